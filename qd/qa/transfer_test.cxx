@@ -22,7 +22,9 @@
 #include <guikit/graphic.hxx>
 #include <guikit/metaact.hxx>
 #include <guikit/svapp.hxx>
+#include <shapekit/outliner.hxx>
 #include <shapekit/svdograf.hxx>
+#include <shapekit/svdotable.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdtypes.hxx>
 #include <shapekit/xitems.hxx>
@@ -32,7 +34,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -376,6 +380,69 @@ TEST_F(TransferTest, WorkDocumentsOfControlsOfferNoRenderings)
     rtl::Reference<QdTransferable> xTransfer(new QdTransferable(aSource.pDoc, nullptr, true));
     xTransfer->SetWorkDocument(&aWork);
     EXPECT_EQ(xTransfer->GetTransferDataFormats(), (Formats{85, 11}));
+}
+
+// A copied table also comes as RTF: pandoc reads back each cell's paragraphs with RTF's own
+// characters, accents and the euro sign intact. A character beyond 16 bits is written as its
+// two UTF-16 halves, as RTF has it (pandoc 2.17 reads each half on its own, so it is checked in
+// the bytes).
+TEST_F(TransferTest, ACopiedTableIsRichTextPandocReads)
+{
+    Deck aSource;
+    QdDrawDocument aWork(DOCUMENT_TYPE_IMPRESS);
+    aWork.CreateFirstPages();
+    auto* pTable = new qdr::table::QdrTableObj(Rectangle(Point(0, 0), Size(8000, 3000)), 2, 2);
+    const char16_t* aTexts[] = {u"Größe\n2 €", u"{a}\\b", u"x\ty", u"clef 𝄞"};
+    for (int i = 0; i < 4; ++i)
+    {
+        Outliner aOutliner(&aWork.GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+        aOutliner.SetText(aTexts[i]);
+        pTable->SetCellText(i % 2, i / 2, aOutliner.CreateParaObject());
+    }
+    aWork.GetQdPage(0, PK_STANDARD)->InsertObject(pTable);
+    rtl::Reference<QdTransferable> xTransfer(new QdTransferable(aSource.pDoc, nullptr, true));
+    xTransfer->SetWorkDocument(&aWork);
+    EXPECT_EQ(xTransfer->GetTransferDataFormats(), (Formats{85, 11, 3, 2, 10}));
+    const TransferData aData = xTransfer->GetTransferData(QOT_FORMAT_RTF);
+    ASSERT_TRUE(aData.mbSet);
+    const std::string aBytes(aData.maBytes.begin(), aData.maBytes.end());
+    EXPECT_NE(aBytes.find("clef \\u-10188\\'3f\\u-8930\\'3f\\cell"), std::string::npos) << aBytes;
+
+    char aTemplate[] = "/tmp/qdxferrtfXXXXXX";
+    ASSERT_TRUE(::mkdtemp(aTemplate));
+    const std::string aDir = aTemplate;
+    {
+        std::ofstream aOut(aDir + "/table.rtf", std::ios::binary);
+        aOut.write(reinterpret_cast<const char*>(aData.maBytes.data()),
+                   std::streamsize(aData.maBytes.size()));
+        // Cells as "a | b" per row, a cell's paragraphs joined by "+".
+        std::ofstream aScript(aDir + "/cells.py");
+        aScript << "import json, sys\n"
+                   "doc = json.load(sys.stdin)\n"
+                   "def text(inl):\n"
+                   "    kinds = {'Space': ' ', 'SoftBreak': '/', 'LineBreak': '/'}\n"
+                   "    return ''.join(i['c'] if i['t'] == 'Str' else kinds.get(i['t'], '?') "
+                   "for i in inl)\n"
+                   "for b in doc['blocks']:\n"
+                   "    if b['t'] == 'Table':\n"
+                   "        for body in b['c'][4]:\n"
+                   "            for row in body[3]:\n"
+                   "                print(' | '.join('+'.join(text(p['c']) for p in cell[4]) "
+                   "for cell in row[1]))\n";
+    }
+    const int nPandoc = std::system(
+        ("pandoc -f rtf -t json -o " + aDir + "/table.json " + aDir + "/table.rtf").c_str());
+    const int nPython = std::system(("/usr/bin/python3 " + aDir + "/cells.py < " + aDir +
+                                     "/table.json > " + aDir + "/cells.txt")
+                                        .c_str());
+    std::ifstream aIn(aDir + "/cells.txt");
+    const std::string aCells((std::istreambuf_iterator<char>(aIn)),
+                             std::istreambuf_iterator<char>());
+    std::filesystem::remove_all(aDir);
+    ASSERT_EQ(WEXITSTATUS(nPandoc), 0) << "reading RTF needs pandoc (package pandoc)";
+    ASSERT_EQ(WEXITSTATUS(nPython), 0) << "pandoc's JSON is read by /usr/bin/python3";
+    // pandoc reads the tab as a space.
+    EXPECT_EQ(aCells.substr(0, aCells.find(" | clef")), "Größe+2 € | {a}\\b\nx y");
 }
 
 TEST_F(TransferTest, PageTransferablesOfferFormatsOnlyWhenPersistent)

@@ -18,6 +18,7 @@
 #include <osl/mutex.hxx>
 #include <shapekit/svdhint.hxx>
 #include <shapekit/svdograf.hxx>
+#include <shapekit/svdotable.hxx>
 #include <shapekit/svdtypes.hxx>
 #include <storagekit/exchange.hxx>
 #include <uitools/imap.hxx>
@@ -62,6 +63,16 @@ QdTransferable*& clipboardObject()
 QdPage* firstSlide(QdDrawDocument* pDoc)
 {
     return pDoc ? pDoc->GetQdPage(0, PK_STANDARD) : nullptr;
+}
+
+// The table that is the only object on the document's first slide, or null.
+qdr::table::QdrTableObj* singleTable(QdDrawDocument* pDoc)
+{
+    QdPage* pPage = firstSlide(pDoc);
+    if (!pPage || pPage->GetObjCount() != 1 || pPage->GetObj(0)->GetObjInventor() != QdrInventor ||
+        pPage->GetObj(0)->GetObjIdentifier() != OBJ_TABLE)
+        return nullptr;
+    return dynamic_cast<qdr::table::QdrTableObj*>(pPage->GetObj(0));
 }
 
 // Saves the shell's document as a package into a temporary file and copies the file into the
@@ -271,9 +282,7 @@ void QdTransferable::AddSupportedFormats()
             AddFormat(QOT_FORMAT_GDIMETAFILE);
             AddFormat(QOT_FORMAT_BITMAP);
         }
-        if (pPage && pPage->GetObjCount() == 1 &&
-            pPage->GetObj(0)->GetObjInventor() == QdrInventor &&
-            pPage->GetObj(0)->GetObjIdentifier() == OBJ_TABLE)
+        if (singleTable(m_pWorkDoc))
             AddFormat(QOT_FORMAT_RTF);
     }
     if (m_pImageMap)
@@ -320,11 +329,17 @@ bool QdTransferable::GetData(sal_uInt32 nFormat)
         if (m_pInternView)
             return SetBitmapEx(m_pInternView->GetAllMarkedBitmap(true));
         return m_pBookmark && SetINetBookmark(*m_pBookmark);
+    case QOT_FORMAT_RTF:
+        if (auto* pTable = singleTable(m_pWorkDoc))
+        {
+            QvMemoryStream aStream;
+            qdr::table::ExportAsRTF(aStream, *pTable);
+            const auto* pData = static_cast<const sal_Int8*>(aStream.GetData());
+            return SetBytes(std::vector<sal_Int8>(pData, pData + aStream.GetEndOfData()));
+        }
+        return m_pBookmark && SetINetBookmark(*m_pBookmark);
     default:
-        // Rich text is a single table's, and the drawing layer has no tables.
-        if (m_pBookmark && nFormat != QOT_FORMAT_RTF)
-            return SetINetBookmark(*m_pBookmark);
-        return false;
+        return m_pBookmark && SetINetBookmark(*m_pBookmark);
     }
 }
 
