@@ -46,11 +46,22 @@ rtl::Reference<SystemClipboard> SystemClipboard::get()
     // Never destroyed: listeners and owners may still hold it when the process ends.
     static SystemClipboard* s_pClipboard = []
     {
-        auto* p = new SystemClipboard;
+        auto* p = new SystemClipboard(rtl::OUString(u"CLIPBOARD"));
         p->acquire();
         return p;
     }();
     return rtl::Reference<SystemClipboard>(s_pClipboard);
+}
+
+rtl::Reference<SystemClipboard> SystemClipboard::getSelection()
+{
+    static SystemClipboard* s_pSelection = []
+    {
+        auto* p = new SystemClipboard(rtl::OUString(u"PRIMARY"));
+        p->acquire();
+        return p;
+    }();
+    return rtl::Reference<SystemClipboard>(s_pSelection);
 }
 
 SystemClipboard::XTransferableRef SystemClipboard::getContents()
@@ -132,4 +143,9 @@ orv::Sequence<rtl::OUString> SystemClipboard::getSupportedServiceNames()
 orv::Reference<dtc::XClipboard> Window::GetClipboard()
 {
     return orv::Reference<dtc::XClipboard>(guikit::SystemClipboard::get().get());
+}
+
+orv::Reference<dtc::XClipboard> Window::GetPrimarySelection()
+{
+    return orv::Reference<dtc::XClipboard>(guikit::SystemClipboard::getSelection().get());
 }

@@ -59,6 +59,12 @@ protected:
         return true;
     }
     void ObjectReleased() override { ++mnReleased; }
+
+public:
+    std::vector<sal_Int8> maDragEnds;
+
+protected:
+    void DragFinished(sal_Int8 nAction) override { maDragEnds.push_back(nAction); }
 };
 
 struct TransferTest : ::testing::Test
@@ -248,4 +254,67 @@ TEST(DropTarget, ADragEndingOverAWindowAsksItsTarget)
     // The ended target is no longer found.
     EXPECT_EQ(nullptr, DropTargetHelper::FindDropTarget(&aWin));
     EXPECT_EQ(DND_ACTION_NONE, DropTargetHelper::DropOnWindow(&aWin, aEvt));
+}
+
+// A drag runs from StartDrag to the drop over a window: the target executes within what the
+// source allows, the source hears the action taken, and the drag is over.
+TEST(DropTarget, ARunningDragEndsAtTheDropWithTheActionTaken)
+{
+    Window aWin(nullptr);
+    Window aOther(nullptr);
+    TestDropTarget aTarget(&aWin);
+    aTarget.mnAccept = DND_ACTION_COPYMOVE;
+    rtl::Reference<TestTransferable> xData(new TestTransferable);
+    xData->maOffer = {1};
+    xData->maText = OUString(u"dragged");
+
+    EXPECT_EQ(DND_ACTION_NONE, TransferableHelper::DropRunningDrag(&aWin, Point(1, 1), 1));
+    xData->StartDrag(&aOther, DND_ACTION_COPY);
+    EXPECT_EQ(xData.get(), TransferableHelper::GetRunningDrag());
+    // The user asks for a move the source does not allow: nothing is dropped.
+    EXPECT_EQ(DND_ACTION_NONE,
+              TransferableHelper::DropRunningDrag(&aWin, Point(5, 6), DND_ACTION_MOVE));
+    EXPECT_EQ(0, aTarget.mnExecuted);
+    EXPECT_EQ(nullptr, TransferableHelper::GetRunningDrag());
+
+    xData->StartDrag(&aOther, DND_ACTION_COPYMOVE | DND_ACTION_LINK);
+    EXPECT_EQ(DND_ACTION_MOVE,
+              TransferableHelper::DropRunningDrag(&aWin, Point(5, 6), DND_ACTION_MOVE));
+    EXPECT_EQ(1, aTarget.mnExecuted);
+    EXPECT_EQ(OUString(u"dragged"), aTarget.maDropped);
+    // Over a window that is no target the drag ends with no action.
+    xData->StartDrag(&aOther, DND_ACTION_COPY);
+    EXPECT_EQ(DND_ACTION_NONE,
+              TransferableHelper::DropRunningDrag(&aOther, Point(0, 0), DND_ACTION_COPY));
+    // A new drag replaces one under way, which ends with no action.
+    rtl::Reference<TestTransferable> xSecond(new TestTransferable);
+    xData->StartDrag(&aOther, DND_ACTION_COPY);
+    xSecond->StartDrag(&aOther, DND_ACTION_COPY);
+    EXPECT_EQ(xSecond.get(), TransferableHelper::GetRunningDrag());
+    EXPECT_EQ(xData->maDragEnds, (std::vector<sal_Int8>{DND_ACTION_NONE, DND_ACTION_MOVE,
+                                                        DND_ACTION_NONE, DND_ACTION_NONE}));
+    TransferableHelper::DropRunningDrag(nullptr, Point(), DND_ACTION_NONE);
+}
+
+// The system selection holds its own contents beside the clipboard's.
+TEST(Selection, SelectionAndClipboardHoldTheirOwnContents)
+{
+    rtl::Reference<TestTransferable> xSelected(new TestTransferable);
+    xSelected->maOffer = {1};
+    xSelected->maText = OUString(u"selected");
+    rtl::Reference<TestTransferable> xCopied(new TestTransferable);
+    xCopied->maOffer = {1};
+    xCopied->maText = OUString(u"copied");
+    xSelected->CopyToSelection(nullptr);
+    xCopied->CopyToClipboard(nullptr);
+    OUString aText;
+    EXPECT_TRUE(TransferableDataHelper::CreateFromSelection(nullptr).GetString(1, aText));
+    EXPECT_EQ(OUString(u"selected"), aText);
+    EXPECT_TRUE(TransferableDataHelper::CreateFromSystemClipboard(nullptr).GetString(1, aText));
+    EXPECT_EQ(OUString(u"copied"), aText);
+    EXPECT_EQ(0, xSelected->mnReleased);
+    TransferableHelper::ClearSelection(nullptr);
+    EXPECT_EQ(1, xSelected->mnReleased);
+    EXPECT_EQ(0u, TransferableDataHelper::CreateFromSelection(nullptr).GetFormatCount());
+    guikit::SystemClipboard::get()->setContents({}, {});
 }

@@ -120,6 +120,26 @@ orv::Reference<dtc::XClipboard> clipboardOf(Window* pWindow)
         return pWindow->GetClipboard();
     return orv::Reference<dtc::XClipboard>(guikit::SystemClipboard::get().get());
 }
+
+orv::Reference<dtc::XClipboard> selectionOf(Window* pWindow)
+{
+    if (pWindow)
+        return pWindow->GetPrimarySelection();
+    return orv::Reference<dtc::XClipboard>(guikit::SystemClipboard::getSelection().get());
+}
+
+// The drag under way: the object (held while it is dragged) and what its source allows.
+struct RunningDrag
+{
+    rtl::Reference<TransferableHelper> xObject;
+    sal_Int8 nSourceActions = DND_ACTION_NONE;
+};
+
+RunningDrag& runningDrag()
+{
+    static RunningDrag s_aDrag;
+    return s_aDrag;
+}
 } // namespace
 
 dt::DataFlavor GetFormatDataFlavor(sal_uInt32 nFormat)
@@ -292,6 +312,54 @@ void TransferableHelper::CopyToClipboard(Window* pWindow)
     xClipboard->setContents(this, this);
 }
 
+void TransferableHelper::CopyToSelection(Window* pWindow)
+{
+    orv::Reference<dtc::XClipboard> xSelection = selectionOf(pWindow);
+    if (!xSelection.is())
+        return;
+    GetTransferDataFormats();
+    xSelection->setContents(this, this);
+}
+
+void TransferableHelper::ClearSelection(Window* pWindow)
+{
+    if (orv::Reference<dtc::XClipboard> xSelection = selectionOf(pWindow); xSelection.is())
+        xSelection->setContents({}, {});
+}
+
+void TransferableHelper::StartDrag(Window*, sal_Int8 nDnDSourceActions, sal_Int32, sal_Int32)
+{
+    RunningDrag aOld = std::move(runningDrag());
+    runningDrag() = RunningDrag{this, nDnDSourceActions};
+    GetTransferDataFormats();
+    if (aOld.xObject.is() && aOld.xObject != this)
+        aOld.xObject->DragDropEnd(DND_ACTION_NONE);
+}
+
+TransferableHelper* TransferableHelper::GetRunningDrag()
+{
+    return runningDrag().xObject.get();
+}
+
+sal_Int8 TransferableHelper::DropRunningDrag(const Window* pWindow, const Point& rPosPixel,
+                                             sal_Int8 nUserAction)
+{
+    // Taken out first: the drop and the source's end may start another drag.
+    RunningDrag aDrag = std::move(runningDrag());
+    runningDrag() = RunningDrag();
+    if (!aDrag.xObject.is())
+        return DND_ACTION_NONE;
+    ExecuteDropEvent aEvt;
+    aEvt.mnAction = sal_Int8(nUserAction & aDrag.nSourceActions);
+    aEvt.maPosPixel = rPosPixel;
+    aEvt.mxTransferable = aDrag.xObject.get();
+    const sal_Int8 nAction = aEvt.mnAction == DND_ACTION_NONE
+                                 ? DND_ACTION_NONE
+                                 : DropTargetHelper::DropOnWindow(pWindow, aEvt);
+    aDrag.xObject->DragDropEnd(nAction);
+    return nAction;
+}
+
 orv::Any TransferableHelper::getTransferData(const dt::DataFlavor& rFlavor)
 {
     const sal_uInt32 nFormat = GetFormatFromFlavor(rFlavor);
@@ -405,6 +473,22 @@ TransferableDataHelper TransferableDataHelper::CreateFromSystemClipboard(Window*
     }
     catch (const orv::Exception&)
     {
+        return TransferableDataHelper();
+    }
+}
+
+TransferableDataHelper TransferableDataHelper::CreateFromSelection(Window* pWindow)
+{
+    orv::Reference<dtc::XClipboard> xSelection = selectionOf(pWindow);
+    if (!xSelection.is())
+        return TransferableDataHelper();
+    try
+    {
+        return TransferableDataHelper(xSelection->getContents());
+    }
+    catch (const orv::Exception&)
+    {
+        // A selection that cannot be read offers nothing.
         return TransferableDataHelper();
     }
 }

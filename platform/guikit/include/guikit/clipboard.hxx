@@ -61,10 +61,12 @@ public:
 
     /** The process's clipboard, made on first use. */
     static rtl::Reference<SystemClipboard> get();
+    /** The process's selection ("PRIMARY"): what is selected, offered as the clipboard is. */
+    static rtl::Reference<SystemClipboard> getSelection();
 
     XTransferableRef getContents() override;
     void setContents(const XTransferableRef& xTrans, const XOwnerRef& xOwner) override;
-    rtl::OUString getName() override { return rtl::OUString(u"CLIPBOARD"); }
+    rtl::OUString getName() override { return maName; }
 
     void addClipboardListener(const XListenerRef& xListener) override;
     void removeClipboardListener(const XListenerRef& xListener) override;
@@ -74,11 +76,12 @@ public:
     com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
 
 private:
-    SystemClipboard() : maListeners(maMutex) {}
+    explicit SystemClipboard(const rtl::OUString& rName) : maListeners(maMutex), maName(rName) {}
 
     osl::Mutex maMutex;
     XTransferableRef mxContents;
     XOwnerRef mxOwner;
     cppo::OInterfaceContainerHelper maListeners;
+    rtl::OUString maName;
 };
 } // namespace guikit

@@ -188,6 +188,9 @@ public:
     // The system clipboard; every window of the process shares the one.
     com::tav::quor::orv::Reference<com::tav::quor::datatransfer::clipboard::XClipboard>
     GetClipboard();
+    // The system selection, shared the same way.
+    com::tav::quor::orv::Reference<com::tav::quor::datatransfer::clipboard::XClipboard>
+    GetPrimarySelection();
 
     // ---- accessibility ------------------------------------------------------------------
     AccessibleWindow* GetAccessible(bool bCreate = true);

@@ -5,7 +5,8 @@
 // data flavor, and renders each on demand through its hooks. TransferableDataHelper reads any
 // transferable, ours or not, by format number.
 //
-// Simulated: there is no drag protocol; whoever drags the object tells it when the drag ended.
+// Simulated: there is no drag protocol between processes; a drag runs inside the process, from
+// StartDrag to the drop that the user (a test) makes over a window with DropRunningDrag.
 
 #include <basetools/gen.hxx>
 #include <com/tav/quor/datatransfer/DataFlavor.hxx>
@@ -75,6 +76,24 @@ public:
 
     /** Puts the object on the clipboard of the window (the system clipboard without one). */
     void CopyToClipboard(Window* pWindow);
+    /** Puts the object into the system selection of the window (the process's without one). */
+    void CopyToSelection(Window* pWindow);
+    /** Empties the system selection of the window. */
+    static void ClearSelection(Window* pWindow);
+
+    /** Starts dragging the object from the window with the actions it allows (bits of the
+        DND_ACTION values); the pointer and image are not shown here. A drag under way is
+        replaced (it ends with no action). */
+    void StartDrag(Window* pWindow, sal_Int8 nDnDSourceActions, sal_Int32 nDragPointer = 0,
+                   sal_Int32 nDragImage = 0);
+    /** The object being dragged in this process, or null. */
+    static TransferableHelper* GetRunningDrag();
+    /** The user lets the running drag go over the window with the action asked (pixels of the
+        window): the window's drop target is asked within the actions the source allows, the
+        source hears the action taken (DragFinished) and the drag ends. DND_ACTION_NONE when no
+        drag runs, the window is no target or the target refuses. */
+    static sal_Int8 DropRunningDrag(const Window* pWindow, const Point& rPosPixel,
+                                    sal_Int8 nUserAction);
 
     // ---- XTransferable, XClipboardOwner ----------------------------------------------------
     com::tav::quor::orv::Any
@@ -151,6 +170,8 @@ public:
 
     /** The contents of the window's clipboard (the system clipboard without a window). */
     static TransferableDataHelper CreateFromSystemClipboard(Window* pWindow);
+    /** The contents of the window's system selection. */
+    static TransferableDataHelper CreateFromSelection(Window* pWindow);
 
     const com::tav::quor::orv::Reference<com::tav::quor::datatransfer::XTransferable>&
     GetTransferable() const
