@@ -20,7 +20,10 @@
 
 #include <memory>
 
+class AcceptDropEvent;
 class CommandEvent;
+class DropTargetHelper;
+class ExecuteDropEvent;
 class Fraction;
 class HelpEvent;
 class KeyEvent;
@@ -143,6 +146,11 @@ public:
     QdDrawDocument* GetDoc() const { return m_pViewShellBase->GetDocument(); }
     /** The drawing view the subclass shows its pages in; null until it has one. */
     View* GetView() const { return m_pView; }
+    /** Drops over a content window go to the drawing view; none without one. */
+    sal_Int8 AcceptDrop(const AcceptDropEvent& rEvt, DropTargetHelper& rTarget, ::Window* pWindow,
+                        sal_uInt16 nPage, sal_uInt8 nLayer);
+    sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvt, DropTargetHelper& rTarget, ::Window* pWindow,
+                         sal_uInt16 nPage, sal_uInt8 nLayer);
     void SetView(View* pView) { m_pView = pView; }
     qd::Window* GetActiveWindow() const { return m_pActiveWindow; }
     qd::Window* GetContentWindow() const { return m_pContentWindow.get(); }

@@ -5,6 +5,7 @@
 // part's position in it, the zoom and its limits) and hands its input to its view shell.
 
 #include <guikit/window.hxx>
+#include <uitools/transfer.hxx>
 
 #include <memory>
 
@@ -12,9 +13,14 @@ namespace qd
 {
 class ViewShell;
 
-class Window : public ::Window
+class Window : public ::Window, public DropTargetHelper
 {
 public:
+    /** Drops go to the view shell (page 0xFFFF, layer 255); none without one or while the
+        document is read-only. A drag near the edges scrolls unless the shell is an outline. */
+    sal_Int8 AcceptDrop(const AcceptDropEvent& rEvt) override;
+    sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvt) override;
+
     explicit Window(::Window* pParent);
     Window(::Window* pParent, WinBits nStyle);
     ~Window() override;

@@ -42,6 +42,11 @@ public:
 
     QdDrawDocument* GetSourceDoc() const { return m_pSourceDoc; }
     qd::View* GetSourceView() const { return m_pSourceView; }
+    /** A drag that ended no longer renders from its view. */
+    void ForgetSourceView();
+    /** The drop moved the objects inside their own view: the drag's end deletes nothing. */
+    void SetInternalMove(bool bInternalMove) { m_bInternalMove = bInternalMove; }
+    bool IsInternalMove() const { return m_bInternalMove; }
     QdDrawDocument* GetInternDoc() const { return m_pInternDoc; }
     const std::vector<rtl::OUString>& GetPageBookmarks() const { return m_aPageBookmarks; }
     qd::DrawDocShell* GetPageDocShell() const { return m_pPageDocShell; }
@@ -71,6 +76,9 @@ public:
     /** The module's clipboard object: reset when the clipboard takes other contents. */
     static QdTransferable* GetClipboardObject();
     static void SetClipboardObject(QdTransferable* pTransferable);
+    /** The module's selection object: reset when the selection takes other contents. */
+    static QdTransferable* GetSelectionObject();
+    static void SetSelectionObject(QdTransferable* pTransferable);
 
 protected:
     void AddSupportedFormats() override;
@@ -106,4 +114,5 @@ private:
     bool m_bPageTransferable = false;
     bool m_bPersistentPages = false;
     bool m_bFormControl = false;
+    bool m_bInternalMove = false;
 };

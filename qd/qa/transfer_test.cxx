@@ -5,6 +5,7 @@
 #include <DrawDocShell.hxx>
 #include <View.hxx>
 #include <ViewClipboard.hxx>
+#include <Window.hxx>
 #include <anminfo.hxx>
 #include <drawdoc.hxx>
 #include <formatclipboard.hxx>
@@ -79,7 +80,9 @@ struct TransferTest : ::testing::Test
     {
         QdTransferable::SetDragObject(nullptr);
         QdTransferable::SetClipboardObject(nullptr);
+        QdTransferable::SetSelectionObject(nullptr);
         guikit::SystemClipboard::get()->setContents({}, {});
+        guikit::SystemClipboard::getSelection()->setContents({}, {});
         qd::ExitModuleObject();
         Application::ImplResetForTest();
     }
@@ -737,3 +740,131 @@ TEST_F(TransferTest, AFailedSaveDeliversNoDocument)
     qd::DrawDocShell::SetFilterFactory(&qd::CreateXmlPackageFilter);
 }
 } // namespace
+
+namespace
+{
+// What a content window does with drops: hands them to its drawing view.
+class ViewDropTarget : public DropTargetHelper
+{
+public:
+    ViewDropTarget(::Window* pWin, qd::View& rView) : DropTargetHelper(pWin), mrView(rView) {}
+    sal_Int8 AcceptDrop(const AcceptDropEvent& rEvt) override
+    {
+        return mrView.AcceptDrop(rEvt, *this, GetDropWindow(), 0xFFFF, 255);
+    }
+    sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvt) override
+    {
+        return mrView.ExecuteDrop(rEvt, *this, GetDropWindow(), 0xFFFF, 255);
+    }
+
+private:
+    qd::View& mrView;
+};
+
+std::vector<Point> topLefts(const QdPage* pPage)
+{
+    std::vector<Point> aPoints;
+    for (sal_uInt32 i = 0; i < pPage->GetObjCount(); ++i)
+        aPoints.push_back(pPage->GetObj(i)->GetLogicRect().TopLeft());
+    return aPoints;
+}
+} // namespace
+
+// Two objects dragged from one document and dropped into another's window: copies land so
+// that the point they were grabbed at is under the pointer; a move removes the originals in
+// one undo step, a copy keeps them; a move inside the target's own view moves without deleting.
+TEST_F(TransferTest, DraggedObjectsAreDroppedIntoAnotherDocument)
+{
+    Deck aSource;
+    addRect(aSource.Slide(0), Point(5000, 4000));
+    addRect(aSource.Slide(0), Point(7000, 6000));
+    ::Window aSourceWin(nullptr);
+    qd::View aSourceView(*aSource.pDoc, nullptr);
+    aSourceView.MarkAllObj(aSourceView.ShowQdrPage(aSource.Slide(0)));
+
+    Deck aTarget;
+    ::Window aTargetWin(nullptr);
+    aTargetWin.SetMapMode(MapMode(MAP_100TH_MM));
+    qd::View aTargetView(*aTarget.pDoc, nullptr);
+    aTargetView.ShowQdrPage(aTarget.Slide(0));
+    ViewDropTarget aDropTarget(&aTargetWin, aTargetView);
+    const Point aDrop = aTargetWin.PixelToLogic(Point(100, 80));
+
+    aSource.aShell.GetUndoManager()->Clear();
+    aSourceView.StartDrag(Point(5500, 4200), &aSourceWin);
+    ASSERT_TRUE(aSourceView.IsDragUnderWay());
+    ASSERT_NE(QdTransferable::GetDragObject(), nullptr);
+    EXPECT_EQ(TransferableHelper::GetRunningDrag(), QdTransferable::GetDragObject());
+    EXPECT_EQ(QdTransferable::GetDragObject()->GetStartPos(), Point(5500, 4200));
+    // A second start while the first drag runs changes nothing.
+    QdTransferable* pFirst = QdTransferable::GetDragObject();
+    aSourceView.StartDrag(Point(0, 0), &aSourceWin);
+    EXPECT_EQ(QdTransferable::GetDragObject(), pFirst);
+
+    EXPECT_EQ(TransferableHelper::DropRunningDrag(&aTargetWin, Point(100, 80), DND_ACTION_MOVE),
+              DND_ACTION_MOVE);
+    EXPECT_EQ(topLefts(aTarget.Slide(0)),
+              (std::vector<Point>{Point(aDrop.X() - 500, aDrop.Y() - 200),
+                                  Point(aDrop.X() + 1500, aDrop.Y() + 1800)}));
+    EXPECT_EQ(aTargetView.GetMarkedObjectList().GetMarkCount(), 2u);
+    EXPECT_EQ(aSource.Slide(0)->GetObjCount(), 0u);
+    EXPECT_FALSE(aSourceView.IsDragUnderWay());
+    EXPECT_EQ(QdTransferable::GetDragObject(), nullptr);
+    ASSERT_EQ(aSource.aShell.GetUndoManager()->GetUndoActionCount(), 1);
+    aSource.aShell.GetUndoManager()->Undo();
+    EXPECT_EQ(aSource.Slide(0)->GetObjCount(), 2u);
+
+    // A copy leaves the originals.
+    aSourceView.MarkAllObj(aSourceView.GetQdrPageView());
+    aSourceView.StartDrag(Point(5000, 4000), &aSourceWin);
+    EXPECT_EQ(TransferableHelper::DropRunningDrag(&aTargetWin, Point(10, 10), DND_ACTION_COPY),
+              DND_ACTION_COPY);
+    EXPECT_EQ(aSource.Slide(0)->GetObjCount(), 2u);
+    EXPECT_EQ(aTarget.Slide(0)->GetObjCount(), 4u);
+
+    // Inside its own view a move moves the marked objects and deletes nothing.
+    const Point aBefore = aTarget.Slide(0)->GetObj(2)->GetLogicRect().TopLeft();
+    aTargetView.StartDrag(aBefore, &aTargetWin);
+    EXPECT_EQ(TransferableHelper::DropRunningDrag(&aTargetWin, Point(200, 150), DND_ACTION_MOVE),
+              DND_ACTION_MOVE);
+    EXPECT_EQ(aTarget.Slide(0)->GetObjCount(), 4u);
+    EXPECT_EQ(aTarget.Slide(0)->GetObj(2)->GetLogicRect().TopLeft(),
+              aTargetWin.PixelToLogic(Point(200, 150)));
+
+    // A content window without a view shell takes no drop.
+    qd::Window aBare(nullptr);
+    aSourceView.StartDrag(Point(5000, 4000), &aSourceWin);
+    EXPECT_EQ(TransferableHelper::DropRunningDrag(&aBare, Point(1, 1), DND_ACTION_COPY),
+              DND_ACTION_NONE);
+    EXPECT_EQ(aSource.Slide(0)->GetObjCount(), 2u);
+    aTarget.aShell.GetUndoManager()->Clear();
+}
+
+// The marked objects are the system selection while they are marked; the view that made it
+// withdraws it when its marks go and when it dies.
+TEST_F(TransferTest, MarkedObjectsAreTheSystemSelection)
+{
+    Deck aDeck;
+    addRect(aDeck.Slide(0), Point(1000, 1000));
+    {
+        qd::View aView(*aDeck.pDoc, nullptr);
+        aView.MarkAllObj(aView.ShowQdrPage(aDeck.Slide(0)));
+        aView.RenewSystemSelection(false);
+        ASSERT_NE(QdTransferable::GetSelectionObject(), nullptr);
+        EXPECT_EQ(QdTransferable::GetSelectionObject()->GetSourceView(), &aView);
+        const TransferableDataHelper aSelected =
+            TransferableDataHelper::CreateFromSelection(nullptr);
+        EXPECT_EQ(aSelected.GetFormats(), (Formats{83, 85, 11, 3, 2}));
+        // The clipboard is another thing.
+        EXPECT_EQ(TransferableDataHelper::CreateFromSystemClipboard(nullptr).GetFormatCount(), 0u);
+        aView.UnmarkAllObj();
+        aView.RenewSystemSelection(false);
+        EXPECT_EQ(QdTransferable::GetSelectionObject(), nullptr);
+        EXPECT_EQ(TransferableDataHelper::CreateFromSelection(nullptr).GetFormatCount(), 0u);
+        aView.MarkAllObj(aView.GetQdrPageView());
+        aView.RenewSystemSelection(false);
+        EXPECT_NE(QdTransferable::GetSelectionObject(), nullptr);
+    }
+    EXPECT_EQ(QdTransferable::GetSelectionObject(), nullptr);
+    EXPECT_EQ(TransferableDataHelper::CreateFromSelection(nullptr).GetFormatCount(), 0u);
+}

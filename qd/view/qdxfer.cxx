@@ -60,6 +60,12 @@ QdTransferable*& clipboardObject()
     return s_pClip;
 }
 
+QdTransferable*& selectionObject()
+{
+    static QdTransferable* s_pSelection = nullptr;
+    return s_pSelection;
+}
+
 QdPage* firstSlide(QdDrawDocument* pDoc)
 {
     return pDoc ? pDoc->GetQdPage(0, PK_STANDARD) : nullptr;
@@ -396,9 +402,17 @@ void QdTransferable::TakePageNames(const std::vector<OUString>& rPageNames, bool
     ClearFormats();
 }
 
-void QdTransferable::DragFinished(sal_Int8)
+void QdTransferable::DragFinished(sal_Int8 nDropAction)
 {
-    // The drawing view does not move or delete dragged objects yet.
+    if (m_pSourceView)
+        m_pSourceView->DragFinished(nDropAction);
+}
+
+void QdTransferable::ForgetSourceView()
+{
+    if (m_pInternView == m_pSourceView && !m_bOwnView)
+        m_pInternView = nullptr;
+    m_pSourceView = nullptr;
 }
 
 void QdTransferable::ObjectReleased()
@@ -407,6 +421,8 @@ void QdTransferable::ObjectReleased()
         dragObject() = nullptr;
     if (clipboardObject() == this)
         clipboardObject() = nullptr;
+    if (selectionObject() == this)
+        selectionObject() = nullptr;
 }
 
 QdTransferable* QdTransferable::GetDragObject()
@@ -440,6 +456,16 @@ QdTransferable* QdTransferable::GetClipboardObject()
 void QdTransferable::SetClipboardObject(QdTransferable* pTransferable)
 {
     clipboardObject() = pTransferable;
+}
+
+QdTransferable* QdTransferable::GetSelectionObject()
+{
+    return selectionObject();
+}
+
+void QdTransferable::SetSelectionObject(QdTransferable* pTransferable)
+{
+    selectionObject() = pTransferable;
 }
 
 void QdTransferable::Notify(QfxBroadcaster& rBC, const QfxHint& rHint)

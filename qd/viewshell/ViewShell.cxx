@@ -1,4 +1,7 @@
 #include <ViewShell.hxx>
+
+#include <View.hxx>
+#include <uitools/transfer.hxx>
 #include <ToolBarManagerLock.hxx>
 
 #include <DrawDocShell.hxx>
@@ -789,5 +792,16 @@ void ViewShell::ExecuteOutputQuality(QfxRequest& rReq)
         m_pFrameView->SetDrawMode(nMode);
     Invalidate();
     rReq.Done();
+}
+sal_Int8 ViewShell::AcceptDrop(const AcceptDropEvent& rEvt, DropTargetHelper& rTarget,
+                               ::Window* pWindow, sal_uInt16 nPage, sal_uInt8 nLayer)
+{
+    return m_pView ? m_pView->AcceptDrop(rEvt, rTarget, pWindow, nPage, nLayer) : DND_ACTION_NONE;
+}
+
+sal_Int8 ViewShell::ExecuteDrop(const ExecuteDropEvent& rEvt, DropTargetHelper& rTarget,
+                                ::Window* pWindow, sal_uInt16 nPage, sal_uInt8 nLayer)
+{
+    return m_pView ? m_pView->ExecuteDrop(rEvt, rTarget, pWindow, nPage, nLayer) : DND_ACTION_NONE;
 }
 } // namespace qd

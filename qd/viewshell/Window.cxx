@@ -1,7 +1,11 @@
 #include <Window.hxx>
 
 #include <DrawViewShell.hxx>
+#include <DrawDocShell.hxx>
 #include <FrameView.hxx>
+#include <OutlineViewShell.hxx>
+#include <View.hxx>
+#include <drawdoc.hxx>
 #include <ViewShell.hxx>
 #include <WindowUpdater.hxx>
 
@@ -29,12 +33,13 @@ long half(long n)
 }
 } // namespace
 
-Window::Window(::Window* pParent) : ::Window(pParent, 0)
+Window::Window(::Window* pParent) : ::Window(pParent, 0), DropTargetHelper(this)
 {
     init();
 }
 
-Window::Window(::Window* pParent, WinBits nStyle) : ::Window(pParent, nStyle)
+Window::Window(::Window* pParent, WinBits nStyle)
+    : ::Window(pParent, nStyle), DropTargetHelper(this)
 {
     init();
 }
@@ -293,6 +298,23 @@ void Window::SetOverlayWindow(std::unique_ptr<::Window> pWindow)
 bool Window::overlayTakesInput() const
 {
     return m_pOverlay && m_pOverlay->IsVisible();
+}
+
+sal_Int8 Window::AcceptDrop(const AcceptDropEvent& rEvt)
+{
+    QdDrawDocument* pDoc = m_pViewShell ? m_pViewShell->GetDoc() : nullptr;
+    if (!pDoc || (pDoc->GetDocSh() && pDoc->GetDocSh()->IsReadOnly()))
+        return DND_ACTION_NONE;
+    const sal_Int8 nResult = m_pViewShell->AcceptDrop(rEvt, *this, this, 0xFFFF, 255);
+    if (m_bUseDropScroll && !dynamic_cast<OutlineViewShell*>(m_pViewShell))
+        ScrollAtDropEdge(rEvt.maPosPixel);
+    return nResult;
+}
+
+sal_Int8 Window::ExecuteDrop(const ExecuteDropEvent& rEvt)
+{
+    return m_pViewShell ? m_pViewShell->ExecuteDrop(rEvt, *this, this, 0xFFFF, 255)
+                        : DND_ACTION_NONE;
 }
 
 void Window::ScrollAtDropEdge(const Point& rPos)
