@@ -12,6 +12,7 @@
 #include <slottable.hxx>
 
 #include <appframe/bindings.hxx>
+#include <appframe/docfac.hxx>
 #include <appframe/interface.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/virdev.hxx>
@@ -212,6 +213,13 @@ QdModule* InitModuleObject()
         // installed a loader of its own.
         if (!QdDrawDocument::HasBookmarkDocumentLoader())
             QdDrawDocument::SetBookmarkDocumentLoader(&DrawDocShell::LoadBookmarkDocument);
+        // Each application that is enabled names its documents' service.
+        if (QvtModuleOptions().IsBrevant())
+            DrawDocShell::Factory().SetDocumentServiceName(
+                rtl::OUString(u"com.tav.quor.presentation.PresentationDocument"));
+        if (QvtModuleOptions().IsDraw())
+            GraphicDocShell::Factory().SetDocumentServiceName(
+                rtl::OUString(u"com.tav.quor.drawing.DrawingDocument"));
         RegisterViewShellBaseFactories();
         RegisterShellInterfaces();
         RegisterModuleControls();

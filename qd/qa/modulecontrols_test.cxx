@@ -8,6 +8,7 @@
 #include <qdmod.hxx>
 #include <qdtbxctrls.hxx>
 
+#include <appframe/docfac.hxx>
 #include <appframe/interface.hxx>
 #include <appframe/mnuctrl.hxx>
 #include <appframe/xmlsecctrl.hxx>
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <typeindex>
 #include <typeinfo>
@@ -262,5 +264,21 @@ TEST_F(ModuleControlsTest, ModuleStatusBarHasItsSevenFields)
         EXPECT_EQ(aBar.GetItemBits(aFields[i].nId), aFields[i].nBits);
     }
     EXPECT_EQ(aBar.GetHelpId(6643), "6643");
+}
+
+TEST_F(ModuleControlsTest, TheEnabledApplicationsNameTheirDocumentServices)
+{
+    EXPECT_EQ(qd::DrawDocShell::Factory().GetDocumentServiceName(),
+              rtl::OUString(u"com.tav.quor.presentation.PresentationDocument"));
+    EXPECT_EQ(qd::GraphicDocShell::Factory().GetDocumentServiceName(),
+              rtl::OUString(u"com.tav.quor.drawing.DrawingDocument"));
+    // Every shell of the module that has a command interface is registered with the module.
+    for (const QfxInterface* pInterface :
+         {QdModule::GetStaticInterface(), qd::DrawDocShell::GetStaticInterface(),
+          qd::GraphicDocShell::GetStaticInterface(), qd::DrawViewShell::GetStaticInterface()})
+    {
+        const auto& rRegistered = QfxInterface::GetRegistered();
+        EXPECT_NE(std::find(rRegistered.begin(), rRegistered.end(), pInterface), rRegistered.end());
+    }
 }
 } // namespace
