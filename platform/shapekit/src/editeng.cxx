@@ -1,5 +1,7 @@
 #include <shapekit/editeng.hxx>
 
+#include "rtfread.hxx"
+
 #include <itemstore/itempool.hxx>
 #include <itemstore/items.hxx>
 #include <shapekit/itemids.hxx>
@@ -229,6 +231,40 @@ void EditEngine::Clear()
     ParagraphsCleared();
     ensureOneParagraph();
     textChanged();
+}
+
+ErrCode EditEngine::Read(QvStream& rInput, const rtl::OUString&, EETextFormat eFormat)
+{
+    std::vector<sal_Int16> levels;
+    return ReadWithLevels(rInput, eFormat, levels);
+}
+
+ErrCode EditEngine::ReadWithLevels(QvStream& rInput, EETextFormat eFormat,
+                                   std::vector<sal_Int16>& rLevels)
+{
+    if (eFormat != EE_FORMAT_RTF)
+        return ERRCODE_IO_NOTSUPPORTED;
+    std::vector<shapekit::rtf::Paragraph> paragraphs;
+    const ErrCode error = shapekit::rtf::Read(rInput, paragraphs);
+    if (error != ERRCODE_NONE)
+        return error;
+    EditTextObject text;
+    rLevels.clear();
+    for (shapekit::rtf::Paragraph& r : paragraphs)
+    {
+        EEParaData data;
+        data.aText = std::move(r.aText);
+        text.paras().push_back(std::move(data));
+        rLevels.push_back(r.nLevel);
+    }
+    if (text.paras().empty())
+    {
+        text.paras().emplace_back();
+        rLevels.push_back(0);
+    }
+    text.SetVertical(mbVertical);
+    SetText(text);
+    return ERRCODE_NONE;
 }
 
 void EditEngine::InsertParagraph(sal_uInt16 para, const rtl::OUString& text)

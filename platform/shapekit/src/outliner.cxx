@@ -216,6 +216,21 @@ void Outliner::SetText(const OutlinerParaObject& text)
     mbFirstParaIsEmpty = false;
 }
 
+ErrCode Outliner::Read(QvStream& input, const rtl::OUString&, EETextFormat format)
+{
+    std::vector<sal_Int16> levels;
+    const ErrCode error = ReadWithLevels(input, format, levels);
+    if (error != ERRCODE_NONE)
+        return error;
+    for (sal_uInt16 i = 0; i < maParaList.size() && i < levels.size(); ++i)
+    {
+        maParaList[i]->nDepth = clampDepth(levels[i]);
+        maParaList[i]->nFlags = 0;
+    }
+    mbFirstParaIsEmpty = false;
+    return ERRCODE_NONE;
+}
+
 void Outliner::AddText(const OutlinerParaObject& text)
 {
     const EditTextObject& t = text.GetTextObject();

@@ -4,6 +4,7 @@
 // character attribute runs and style sheet. No line breaking or painting.
 
 #include <itemstore/itemset.hxx>
+#include <basetools/errcode.hxx>
 #include <basetools/gen.hxx>
 #include <basetools/link.hxx>
 #include <rtl/ustring.hxx>
@@ -18,6 +19,7 @@ class QfxItemPool;
 class QfxStyleSheet;
 class QfxStyleSheetPool;
 class QfxStyleSheetBasePool;
+class QvStream;
 
 inline constexpr sal_uInt16 EE_PARA_NOT_FOUND = 0xFFFF;
 inline constexpr sal_uInt16 EE_PARA_ALL = 0xFFFF;
@@ -28,6 +30,16 @@ inline constexpr sal_uInt16 EE_CHAR_START = 4005;
 inline constexpr sal_uInt16 EE_CHAR_END = 4034;
 inline constexpr sal_uInt16 EE_FEATURE_FIELD = 4038;
 inline constexpr sal_uInt16 EE_ITEMS_END = 4040;
+
+/** The formats the engine reads text in. */
+enum EETextFormat
+{
+    EE_FORMAT_TEXT = 0x20,
+    EE_FORMAT_RTF = 0x21,
+    EE_FORMAT_BIN = 0x22,
+    EE_FORMAT_HTML = 0x23,
+    EE_FORMAT_XML = 0x24
+};
 
 /** A text range; (0, 0, 0xFFFF, 0xFFFF) is all text. */
 struct ESelection
@@ -186,6 +198,12 @@ public:
     virtual void SetText(const rtl::OUString& text);
     virtual void SetText(const EditTextObject& text);
     virtual void Clear();
+    /** Replaces all text with what the stream holds from its position on. Rich text (the only
+        format read) gives paragraphs of plain text; formatting is dropped. On an error the
+        text is left as it was: QVSTREAM_FORMAT_ERROR for damaged input, ERRCODE_IO_NOTSUPPORTED
+        for another format or text beyond the engine's 16-bit positions. The base URL would
+        resolve links; none are read. */
+    ErrCode Read(QvStream& rInput, const rtl::OUString& rBaseURL, EETextFormat eFormat);
     /** Inserts a paragraph before para (EE_PARA_APPEND or past the end: appends). */
     virtual void InsertParagraph(sal_uInt16 para, const rtl::OUString& text);
     virtual void RemoveParagraph(sal_uInt16 para);
@@ -293,6 +311,8 @@ public:
     bool IsKernAsianPunctuation() const { return mbKernAsian; }
 
 protected:
+    /** As Read; gives each paragraph's outline level (0 .. 9) besides. */
+    ErrCode ReadWithLevels(QvStream& rInput, EETextFormat eFormat, std::vector<sal_Int16>& rLevels);
     /** Hooks the outliner uses to keep its paragraph records in step. */
     virtual void ParagraphInserted(sal_uInt16 /*para*/) {}
     virtual void ParagraphDeleted(sal_uInt16 /*para*/) {}

@@ -112,6 +112,9 @@ public:
     void SetText(const OutlinerParaObject& text);
     void SetText(const EditTextObject& text) override { EditEngine::SetText(text); }
     void AddText(const OutlinerParaObject& text);
+    /** As the engine's Read; each paragraph's depth is its outline level (clamped to the
+        mode's range) and its flags are cleared. */
+    ErrCode Read(QvStream& input, const rtl::OUString& baseURL, EETextFormat format);
     void Clear() override;
     /** The paragraphs start .. start+count-1 (clamped) as a text object; null when none. */
     OutlinerParaObject* CreateParaObject(sal_uInt16 start = 0,

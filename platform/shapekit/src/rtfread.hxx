@@ -1,0 +1,31 @@
+#pragma once
+
+// The edit engine's rich text reader: paragraphs and their outline levels, as plain text.
+
+#include <basetools/errcode.hxx>
+#include <rtl/ustring.hxx>
+#include <sal/types.h>
+
+#include <vector>
+
+class QvStream;
+
+namespace shapekit::rtf
+{
+struct Paragraph
+{
+    rtl::OUString aText;
+    /** 0 for a heading of the first level or an unindented paragraph; deeper levels from the
+        outline level, the list level or the left indent. */
+    sal_Int16 nLevel = 0;
+};
+
+/** Deepest group nesting accepted; deeper input is refused as damaged. */
+inline constexpr int MAX_GROUP_DEPTH = 256;
+
+/** Reads the stream from its position to its end. On any error nothing is given back:
+    QVSTREAM_FORMAT_ERROR for input that is no rich text or is damaged (unbalanced groups,
+    nesting too deep), ERRCODE_IO_NOTSUPPORTED for text the engine cannot hold (a paragraph or
+    paragraph count beyond 16 bits), the stream's own error when reading fails. */
+ErrCode Read(QvStream& rStream, std::vector<Paragraph>& rParagraphs);
+} // namespace shapekit::rtf
