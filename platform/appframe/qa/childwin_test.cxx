@@ -1,10 +1,12 @@
 // Child windows of view frames and context menus of the shells, as a user meets them.
 
 #include <appframe/dispatch.hxx>
+#include <appframe/docfac.hxx>
 #include <appframe/interface.hxx>
 #include <appframe/module.hxx>
 #include <appframe/objsh.hxx>
 #include <appframe/request.hxx>
+#include <appframe/viewfac.hxx>
 #include <appframe/viewfrm.hxx>
 
 #include <basetools/resmgr.hxx>
@@ -18,6 +20,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace
@@ -243,6 +247,75 @@ TEST(OpenedFrames, AFrameKeepsItsDocumentUntilItIsClosed)
     EXPECT_FALSE(aOwnFrame.DoClose());
     EXPECT_EQ(QfxViewFrame::CreateViewFrame(nullptr), nullptr);
 
+    QfxViewFrame::CloseAllOpened();
+    EXPECT_EQ(CountedDocument::nAlive, 0);
+}
+
+namespace
+{
+// A kind of document with two views; each view shell notes what it saw of its frame.
+struct Viewed : QfxViewShell
+{
+    static inline std::vector<std::string> aLog;
+    Viewed(QfxViewFrame* pFrame, const char* sKind) : QfxViewShell(pFrame, 0), msKind(sKind)
+    {
+        aLog.push_back(std::string("+") + msKind);
+    }
+    ~Viewed() override
+    {
+        // The frame and its document are still there while the view shell goes.
+        aLog.push_back(std::string("-") + msKind +
+                       (GetViewFrame()->GetObjectShell() ? "" : " without document"));
+    }
+    std::string msKind;
+};
+QfxViewShell* createNormal(QfxViewFrame* pFrame, QfxViewShell*)
+{
+    return new Viewed(pFrame, "normal");
+}
+QfxViewShell* createOutline(QfxViewFrame* pFrame, QfxViewShell*)
+{
+    return new Viewed(pFrame, "outline");
+}
+QfxViewFactory aNormalView(&createNormal, nullptr, 1, 0);
+QfxViewFactory aOutlineView(&createOutline, nullptr, 3, 0);
+
+struct ViewedDocument : CountedDocument
+{
+    QfxObjectFactory& GetFactory() const override
+    {
+        static QfxObjectFactory s_aFactory{rtl::OUString(u"viewed")};
+        s_aFactory.RegisterViewFactory(aNormalView);
+        s_aFactory.RegisterViewFactory(aOutlineView);
+        return s_aFactory;
+    }
+};
+} // namespace
+
+TEST(OpenedFrames, TheViewIdPicksTheViewOfTheDocumentsKind)
+{
+    Viewed::aLog.clear();
+    QfxViewFrame* pOutline = QfxViewFrame::CreateViewFrame(std::make_unique<ViewedDocument>(), 3);
+    ASSERT_NE(pOutline, nullptr);
+    ASSERT_NE(pOutline->GetViewShell(), nullptr);
+    EXPECT_EQ("outline", static_cast<Viewed*>(pOutline->GetViewShell())->msKind);
+    // No view of that number, or a document of no kind: no view shell.
+    EXPECT_EQ(QfxViewFrame::CreateViewFrame(std::make_unique<ViewedDocument>(), 2)->GetViewShell(),
+              nullptr);
+    EXPECT_EQ(QfxViewFrame::CreateViewFrame(std::make_unique<CountedDocument>(), 1)->GetViewShell(),
+              nullptr);
+
+    // Another document in the frame: the old view and document go, the new kind's first view
+    // comes.
+    EXPECT_FALSE(pOutline->InsertDocument(nullptr));
+    const int nAlive = CountedDocument::nAlive;
+    EXPECT_TRUE(pOutline->InsertDocument(std::make_unique<ViewedDocument>()));
+    EXPECT_EQ(nAlive, CountedDocument::nAlive);
+    EXPECT_EQ(1, pOutline->GetViewId());
+    EXPECT_EQ((std::vector<std::string>{"+outline", "-outline", "+normal"}), Viewed::aLog);
+
+    EXPECT_TRUE(pOutline->DoClose());
+    EXPECT_EQ("-normal", Viewed::aLog.back());
     QfxViewFrame::CloseAllOpened();
     EXPECT_EQ(CountedDocument::nAlive, 0);
 }

@@ -1,5 +1,6 @@
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>
+#include <appframe/docfac.hxx>
 #include <appframe/interface.hxx>
 #include <appframe/module.hxx>
 #include <appframe/objsh.hxx>
@@ -214,6 +215,12 @@ void QfxObjectShell::ForgetBaseModel(QfxBaseModel* pModel)
 void QfxObjectShell::SetMedium(QfxMedium* pMedium)
 {
     mpMedium.reset(pMedium);
+}
+
+QfxObjectFactory& QfxObjectShell::GetFactory() const
+{
+    static QfxObjectFactory s_aNoKind{rtl::OUString()};
+    return s_aNoKind;
 }
 
 QfxObjectShell* QfxObjectShell::Current()

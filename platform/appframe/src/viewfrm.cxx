@@ -1,6 +1,8 @@
 // View frames and child windows.
 
+#include <appframe/docfac.hxx>
 #include <appframe/objsh.hxx>
+#include <appframe/viewfac.hxx>
 #include <appframe/viewfrm.hxx>
 
 #include "ctrlregistry.hxx"
@@ -75,6 +77,8 @@ QfxViewFrame::QfxViewFrame(QfxObjectShell* pObjShell, bool bHidden)
 
 QfxViewFrame::~QfxViewFrame()
 {
+    // The view shell may still reach the frame, its windows and its document.
+    mpOwnedViewShell.reset();
     maChildWindows.clear();
     auto& rFrames = frames();
     rFrames.erase(std::remove(rFrames.begin(), rFrames.end(), this), rFrames.end());
@@ -91,7 +95,33 @@ QfxViewFrame* QfxViewFrame::CreateViewFrame(std::unique_ptr<QfxObjectShell> pDoc
     pFrame->mpOwnedDoc = std::move(pDoc);
     pFrame->mnViewId = nViewId;
     openedFrames().push_back(std::move(pFrame));
-    return openedFrames().back().get();
+    QfxViewFrame* pNew = openedFrames().back().get();
+    pNew->CreateOwnedViewShell(nViewId, false);
+    return pNew;
+}
+
+void QfxViewFrame::CreateOwnedViewShell(sal_uInt16 nViewId, bool bFirst)
+{
+    const QfxObjectFactory* pFactory = mpObjShell ? &mpObjShell->GetFactory() : nullptr;
+    if (!pFactory || pFactory->GetViewFactoryCount() == 0)
+        return;
+    const QfxViewFactory* pViewFactory =
+        bFirst ? &pFactory->GetViewFactory(0) : pFactory->GetViewFactoryByOrdinal(nViewId);
+    if (!pViewFactory)
+        return;
+    mnViewId = pViewFactory->GetOrdinal();
+    mpOwnedViewShell.reset(pViewFactory->CreateInstance(this, nullptr));
+}
+
+bool QfxViewFrame::InsertDocument(std::unique_ptr<QfxObjectShell> pDoc)
+{
+    if (!pDoc)
+        return false;
+    mpOwnedViewShell.reset();
+    mpObjShell = pDoc.get();
+    mpOwnedDoc = std::move(pDoc);
+    CreateOwnedViewShell(0, true);
+    return true;
 }
 
 bool QfxViewFrame::DoClose()

@@ -12,6 +12,7 @@
 #include <vector>
 
 class Fraction;
+class QfxObjectFactory;
 class Point;
 class QfxBaseModel;
 class QfxItemSet;
@@ -37,6 +38,9 @@ public:
     static void SetCurrent(QfxObjectShell* shell);
 
     virtual QfxStyleSheetBasePool* GetStyleSheetPool() { return nullptr; }
+    /** The factory of the document's kind, whose view factories show it; a shell of no
+        registered kind has a factory without view factories. */
+    virtual QfxObjectFactory& GetFactory() const;
     /** Saves the document into a local file in the filter's format (empty: the document's
         own); with bBecomesLocation the file is the document's from now on. False when it could
         not, GetSaveFailure saying why; a shell that cannot save says so. */

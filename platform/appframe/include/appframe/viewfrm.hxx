@@ -78,10 +78,15 @@ public:
 
     // A frame the framework opens for a document and keeps, with the document, until it is
     // closed: the document lives as long as a frame shows it. The view id names the view
-    // factory; none are registered here, so the frame starts without a view shell.
+    // factory of the document's kind that makes the frame's view shell, which the frame then
+    // owns; without such a factory the frame starts without a view shell.
     static QfxViewFrame* CreateViewFrame(std::unique_ptr<QfxObjectShell> pDoc,
                                          sal_uInt16 nViewId = 0, bool bHidden = false);
     sal_uInt16 GetViewId() const { return mnViewId; }
+    // Shows another document in this frame: the view shell the frame owns and the document
+    // it owns go, the frame owns the new document and takes the view shell of its kind's
+    // first view factory. False (and the document deleted) for no document.
+    bool InsertDocument(std::unique_ptr<QfxObjectShell> pDoc);
     // Closes a frame CreateViewFrame opened (and its document); false for any other frame.
     bool DoClose();
     // Closes every frame CreateViewFrame opened.
@@ -98,7 +103,10 @@ public:
     void ShowChildWindow(sal_uInt16 nId, bool bVisible = true);
 
 private:
-    std::unique_ptr<QfxObjectShell> mpOwnedDoc; // destroyed after everything else
+    void CreateOwnedViewShell(sal_uInt16 nViewId, bool bFirst);
+
+    std::unique_ptr<QfxObjectShell> mpOwnedDoc;     // destroyed after everything else
+    std::unique_ptr<QfxViewShell> mpOwnedViewShell; // destroyed first, in the destructor
     QfxObjectShell* mpObjShell;
     QfxViewShell* mpViewShell = nullptr;
     sal_uInt16 mnViewId = 0;
