@@ -1,5 +1,10 @@
 #include <OutlineViewShell.hxx>
 
+#include <DrawDocShell.hxx>
+#include <OutlineView.hxx>
+#include <Window.hxx>
+#include <drawdoc.hxx>
+#include <qdpage.hxx>
 #include <slottable.hxx>
 
 namespace qd
@@ -10,7 +15,7 @@ QfxInterface* OutlineViewShell::pInterface = nullptr;
 
 namespace
 {
-// The outline view's handlers need the outline text view, which is not built.
+// The outline view's command handlers need its text editing, which is not built.
 void initInterface() {}
 } // namespace
 
@@ -25,12 +30,50 @@ OutlineViewShell::OutlineViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase,
 {
     SetShellType(ST_OUTLINE);
     ConnectFrameView(pFrameView);
+    if (DrawDocShell* pDocShell = GetDoc() ? GetDoc()->GetDocSh() : nullptr)
+    {
+        mpOutlineView = std::make_unique<OutlineView>(*pDocShell, GetContentWindow(), this);
+        SetView(mpOutlineView.get());
+    }
 }
 
-OutlineViewShell::~OutlineViewShell() = default;
+OutlineViewShell::~OutlineViewShell()
+{
+    SetView(nullptr);
+}
 
 QdPage* OutlineViewShell::GetActualPage() const
 {
-    return GetFirstSlide();
+    return mpOutlineView ? mpOutlineView->GetActualPage() : GetFirstSlide();
+}
+
+ErrCode OutlineViewShell::ReadOutline(QvStream& rInput, const rtl::OUString& rBaseURL,
+                                      EETextFormat eFormat)
+{
+    if (!mpOutlineView)
+        return ERRCODE_IO_GENERAL;
+    const ErrCode nError = mpOutlineView->GetOutliner().Read(rInput, rBaseURL, eFormat);
+    if (nError != ERRCODE_NONE)
+        return nError;
+    mpOutlineView->UpdateDocument();
+    mpOutlineView->AssignStyles();
+    return ERRCODE_NONE;
+}
+
+void OutlineViewShell::UpdatePreview(QdPage* pPage, bool bForce)
+{
+    if (!pPage || pPage->GetPageKind() != PK_STANDARD || pPage->GetModel() != GetDoc())
+        return;
+    if (!bForce && pPage == mpPreviewPage)
+        return;
+    mpPreviewPage = pPage;
+    ++mnPreviewUpdates;
+}
+
+sal_uInt16 OutlineViewShell::PrepareClose(bool bUI, bool bForBrowse)
+{
+    if (mpOutlineView)
+        mpOutlineView->PrepareClose(bUI);
+    return ViewShell::PrepareClose(bUI, bForBrowse);
 }
 } // namespace qd
