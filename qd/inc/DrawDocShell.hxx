@@ -133,6 +133,7 @@ public:
     static void SetFilterFactory(FilterFactory aFactory);
     /** The factory of presentation documents, which holds their view factories. */
     static QfxObjectFactory& Factory();
+    QfxObjectFactory& GetFactory() const override { return Factory(); }
     static QvGlobalName GetClassId();
     /** What an embedding container learns of the document for a file format version: class
         id, clipboard format and full type name for the versions 6200 and 6800 only; the short
@@ -313,6 +314,7 @@ public:
     static sal_uInt16 GetInterfaceId() { return 210; }
     /** The factory of drawing documents. */
     static QfxObjectFactory& Factory();
+    QfxObjectFactory& GetFactory() const override { return Factory(); }
     static QvGlobalName GetClassId();
 
 private:

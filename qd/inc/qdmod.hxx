@@ -65,6 +65,10 @@ public:
     QfxFrame* RunNewPresentation(QfxRequest& rReq);
     /** SummaryPage in the frame, and the first slide's transition given to the last. */
     static void AppendSummaryPage(QfxViewFrame* pViewFrame, QdDrawDocument* pDoc);
+    /** SendOutlineToBrevant: the rich text outline of item 10443 as a new presentation, shown
+        in the outline view (in the frame of item 5598 when given); the outline is read when
+        that view is active. The request is done whatever happens. */
+    void OpenOutlineAsPresentation(QfxRequest& rReq);
 
     /** The device text is laid out for when the layout is printer-independent (1/100 mm). */
     VirtualDevice* GetVirtualRefDevice() const { return mpVirtualRefDevice.get(); }

@@ -84,9 +84,7 @@ void QdModule::ExecuteCommand(QfxRequest& rReq)
             rReq.SetReturnValue(QfxFrameItem(0, pFrame));
         break;
     case SID_OUTLINE_TO_IMPRESS:
-        // Reading an outline needs the outline view and an RTF reader, neither of which is
-        // here; nothing is created from the outline.
-        rReq.Ignore();
+        OpenOutlineAsPresentation(rReq);
         break;
     case SID_LANGUAGE_CJK:
     case SID_LANGUAGE_CTL:

@@ -1,20 +1,30 @@
-// The outline view over a presentation's slides: pandoc's outline of three slides becomes
-// three slides with titles and outline text.
+// The outline view over a presentation's slides and an outline handed to the module as rich
+// text: pandoc's outline of three slides becomes three slides with titles and outline text,
+// in a new frame whose framework shows the outline view.
+#include "factorymodules.hxx"
 #include "viewframetest.hxx"
 
 #include <DrawDocShell.hxx>
 #include <OutlineView.hxx>
 #include <OutlineViewShell.hxx>
+#include <PaneChildWindows.hxx>
 #include <ViewShellBase.hxx>
 #include <drawdoc.hxx>
 #include <presobj.hxx>
+#include <qdmod.hxx>
 #include <qdpage.hxx>
 #include <qdundo.hxx>
 
+#include <appframe/childwin.hxx>
+#include <appframe/dispatch.hxx>
+#include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
 #include <basetools/stream.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+#include <office/context.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/textitems.hxx>
 #include <uitools/style.hxx>
@@ -31,7 +41,6 @@
 namespace
 {
 using namespace qdtest;
-using rtl::OUString;
 
 const char THREE_SLIDES[] = "# First slide\n\n- point one\n- point two\n    - sub point é\n\n"
                             "# Second {slide}\n\n- alpha\n\n# Third\n\n- omega\n";
@@ -213,4 +222,247 @@ TEST_F(OutlineViewTest, AShorterOutlineRemovesSlidesAndBadInputChangesNothing)
     EXPECT_EQ((std::vector<std::string>{"only |", "added |"}), slidesOf(doc()));
 }
 
+// ---- the module command: a new presentation in the outline view ---------------------------
+
+// Lock bytes over a stream that give their data in small blocks, say "pending" now and then,
+// and may fail from some position on.
+class TrickleLockBytes : public QvLockBytes
+{
+public:
+    TrickleLockBytes(QvStream* pStream, sal_Size nFailAt)
+        : QvLockBytes(pStream, true), mnFailAt(nFailAt)
+    {
+    }
+    ErrCode ReadAt(sal_uInt64 nPos, void* pBuffer, sal_Size nCount, sal_Size* pRead) const override
+    {
+        *pRead = 0;
+        if (++mnCalls % 3 == 0)
+            return ERRCODE_IO_PENDING;
+        if (nPos >= mnFailAt)
+            return QVSTREAM_READ_ERROR;
+        const ErrCode nError =
+            QvLockBytes::ReadAt(nPos, pBuffer, std::min<sal_Size>(nCount, 7), pRead);
+        return nError == ERRCODE_NONE && *pRead == 7 ? ERRCODE_IO_PENDING : nError;
+    }
+
+private:
+    sal_Size mnFailAt;
+    mutable int mnCalls = 0;
+};
+
+class OutlineToPresentation : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { useModuleResources(); }
+    void SetUp() override
+    {
+        Application::ImplResetForTest();
+        ::Window::ImplResetForTest();
+        qd::LeftPaneBrevantChildWindow::RegisterChildWindow(true, nullptr);
+        qd::LeftPaneDrawChildWindow::RegisterChildWindow(true, nullptr);
+        qd::RightPaneChildWindow::RegisterChildWindow(true, nullptr);
+        mxServices =
+            new Services(true,
+                         [](Services& rContext)
+                         {
+                             return orv::Reference<orv::XInterface>(
+                                 static_cast<cppo::OWeakObject*>(new FactoryModules(&rContext)));
+                         });
+        office::setProcessComponentContext(mxServices.get());
+        qd::InitDrawModule();
+        mpModule = QdModule::Get();
+        mpHostShell = newPresentation();
+        mpHostFrame = std::make_unique<QfxViewFrame>(mpHostShell.get(), true);
+        mpHostFrame->GetDispatcher()->Push(*mpModule);
+        mpHostFrame->GetDispatcher()->Flush();
+    }
+    void TearDown() override
+    {
+        mpHostFrame->GetDispatcher()->Pop(*mpModule);
+        mpHostFrame->GetDispatcher()->Flush();
+        QfxViewFrame::CloseAllOpened();
+        mpHostFrame.reset();
+        mpHostShell.reset();
+        qd::ExitDrawModule();
+        office::setProcessComponentContext({});
+        QfxChildWindow::ImplResetFactoriesForTest();
+        ::Window::ImplResetForTest();
+        Application::ImplResetForTest();
+    }
+
+    /** Runs the command with the outline (none: no argument) and, when given, a frame. */
+    bool send(QvLockBytes* pOutline, QfxFrame* pFrame = nullptr)
+    {
+        QfxRequest aReq(10443, QFX_CALLMODE_SYNCHRON, mpHostFrame->GetDispatcher()->GetPool());
+        if (pOutline)
+            aReq.AppendItem(QfxLockBytesItem(10443, pOutline));
+        if (pFrame)
+            aReq.AppendItem(QfxFrameItem(5598, pFrame));
+        mpModule->OpenOutlineAsPresentation(aReq);
+        return aReq.IsDone();
+    }
+    static QvStream* streamOf(const std::string& s)
+    {
+        auto* pStream = new QvMemoryStream(512, 64);
+        pStream->Write(s.data(), s.size());
+        pStream->Seek(0);
+        return pStream;
+    }
+    static QvLockBytes* bytes(const std::string& s) { return new QvLockBytes(streamOf(s), true); }
+    /** The frames besides the host's. */
+    std::vector<QfxViewFrame*> newFrames() const
+    {
+        std::vector<QfxViewFrame*> aFrames;
+        for (QfxViewFrame* p = QfxViewFrame::GetFirst(nullptr, false); p;
+             p = QfxViewFrame::GetNext(*p, nullptr, false))
+            if (p != mpHostFrame.get())
+                aFrames.push_back(p);
+        return aFrames;
+    }
+    /** Turns the main loop until the framework has done its queued work. */
+    static void settle()
+    {
+        for (int i = 0; i < 6; ++i)
+        {
+            Application::ProcessPending();
+            Application::AdvanceTime(1500);
+        }
+    }
+    static qd::DrawDocShell* docShellOf(QfxViewFrame* pFrame)
+    {
+        return dynamic_cast<qd::DrawDocShell*>(pFrame->GetObjectShell());
+    }
+    static qd::ViewShellBase* baseOf(QfxViewFrame* pFrame)
+    {
+        return dynamic_cast<qd::ViewShellBase*>(pFrame->GetViewShell());
+    }
+    static qd::OutlineViewShell* outlineShellOf(QfxViewFrame* pFrame)
+    {
+        qd::ViewShellBase* pBase = baseOf(pFrame);
+        auto pShell = pBase ? pBase->GetMainViewShell() : nullptr;
+        return dynamic_cast<qd::OutlineViewShell*>(pShell.get());
+    }
+
+    rtl::Reference<Services> mxServices;
+    QdModule* mpModule = nullptr;
+    std::unique_ptr<qd::DrawDocShell> mpHostShell;
+    std::unique_ptr<QfxViewFrame> mpHostFrame;
+};
+
+TEST_F(OutlineToPresentation, PandocsOutlineOpensAsThreeSlidesInTheOutlineView)
+{
+    EXPECT_TRUE(send(bytes(pandocRtf(THREE_SLIDES))));
+    const std::vector<QfxViewFrame*> aFrames = newFrames();
+    ASSERT_EQ(1u, aFrames.size());
+    qd::DrawDocShell* pDocShell = docShellOf(aFrames[0]);
+    ASSERT_TRUE(pDocShell);
+    ASSERT_TRUE(baseOf(aFrames[0])) << "the frame has no view shell base";
+    // The outline view is the new frame's first view, active already: the outline was read
+    // at once.
+    EXPECT_EQ(THREE_SLIDES_SLIDES, slidesOf(*pDocShell->GetDoc()));
+    settle();
+
+    qd::OutlineViewShell* pShell = outlineShellOf(aFrames[0]);
+    ASSERT_TRUE(pShell) << "the outline view is not the frame's main view";
+    EXPECT_EQ(THREE_SLIDES_SLIDES, slidesOf(*pDocShell->GetDoc()));
+    EXPECT_EQ(THREE_SLIDES_OUTLINE, outlineOf(pShell->GetOutlineView()->GetOutliner()));
+    // Every slide had its preview updated, the first one last; it is the actual page.
+    QdPage* pFirst = pDocShell->GetDoc()->GetQdPage(0, PK_STANDARD);
+    EXPECT_EQ(4u, pShell->GetPreviewUpdateCount());
+    EXPECT_EQ(pFirst, pShell->GetPreviewPage());
+    EXPECT_EQ(pFirst, pShell->GetActualPage());
+    EXPECT_EQ(0, pDocShell->GetUndoManager()->GetUndoActionCount());
+}
+
+TEST_F(OutlineToPresentation, OneParagraphIsATitleWithTheFirstSlidesTitleStyle)
+{
+    EXPECT_TRUE(send(bytes("{\\rtf1 {\\b\\fs48 Lonely}}")));
+    ASSERT_EQ(1u, newFrames().size());
+    settle();
+    qd::OutlineViewShell* pShell = outlineShellOf(newFrames()[0]);
+    ASSERT_TRUE(pShell);
+    const ::Outliner& rOutliner = pShell->GetOutlineView()->GetOutliner();
+    EXPECT_EQ(std::vector<std::string>{"*Lonely(0)"}, outlineOf(rOutliner));
+    EXPECT_TRUE(rOutliner.GetCharAttribs(0).empty());
+    const QdPage* pFirst = docShellOf(newFrames()[0])->GetDoc()->GetQdPage(0, PK_STANDARD);
+    EXPECT_EQ(pFirst->GetStyleSheetForPresObj(PRESOBJ_TITLE), rOutliner.GetStyleSheet(0));
+    EXPECT_EQ(std::vector<std::string>{"Lonely |"},
+              slidesOf(*docShellOf(newFrames()[0])->GetDoc()));
+}
+
+TEST_F(OutlineToPresentation, NoOutlineMakesNoDocumentAndEmptyOrDamagedTextAnEmptySlide)
+{
+    // Without the outline argument nothing is made.
+    EXPECT_TRUE(send(nullptr));
+    EXPECT_TRUE(newFrames().empty());
+
+    // Lock bytes without a stream, zero bytes and damaged text: a new presentation with its
+    // one empty slide.
+    EXPECT_TRUE(send(new QvLockBytes));
+    EXPECT_TRUE(send(bytes("")));
+    EXPECT_TRUE(send(bytes("{\\rtf1 {\\b never closed")));
+    const std::vector<QfxViewFrame*> aFrames = newFrames();
+    ASSERT_EQ(3u, aFrames.size());
+    settle();
+    for (QfxViewFrame* pFrame : aFrames)
+    {
+        ASSERT_TRUE(outlineShellOf(pFrame));
+        EXPECT_EQ(std::vector<std::string>{" |"}, slidesOf(*docShellOf(pFrame)->GetDoc()));
+    }
+}
+
+TEST_F(OutlineToPresentation, ALockBytesSourceThatTricklesOrFailsGivesWhatCame)
+{
+    const std::string sRtf = pandocRtf(THREE_SLIDES);
+    EXPECT_TRUE(send(new TrickleLockBytes(streamOf(sRtf), std::string::npos)));
+    ASSERT_EQ(1u, newFrames().size());
+    settle();
+    EXPECT_EQ(THREE_SLIDES_SLIDES, slidesOf(*docShellOf(newFrames()[0])->GetDoc()));
+
+    // Failing before the end: what came is read, here cut off and so refused as a whole.
+    EXPECT_TRUE(send(new TrickleLockBytes(streamOf(sRtf), sRtf.size() / 2)));
+    ASSERT_EQ(2u, newFrames().size());
+    settle();
+    EXPECT_EQ(std::vector<std::string>{" |"}, slidesOf(*docShellOf(newFrames()[1])->GetDoc()));
+}
+
+TEST_F(OutlineToPresentation, AGivenFrameShowsTheNewDocumentAndNoFrameIsMade)
+{
+    std::unique_ptr<QfxObjectShell> pFirst = newPresentation();
+    QfxViewFrame* pTarget = QfxViewFrame::CreateViewFrame(std::move(pFirst), 1, false);
+    ASSERT_TRUE(pTarget);
+    settle();
+    const std::vector<QfxViewFrame*> aBefore = newFrames();
+
+    EXPECT_TRUE(send(bytes(pandocRtf(THREE_SLIDES)), &pTarget->GetFrame()));
+    EXPECT_EQ(aBefore, newFrames());
+    // The frame shows the normal view first: the outline waits for the outline view.
+    qd::DrawDocShell* pNew = docShellOf(pTarget);
+    ASSERT_TRUE(pNew);
+    EXPECT_EQ(std::vector<std::string>{" |"}, slidesOf(*pNew->GetDoc()));
+    settle();
+    qd::OutlineViewShell* pShell = outlineShellOf(pTarget);
+    ASSERT_TRUE(pShell) << "the given frame does not show the outline view";
+    EXPECT_EQ(THREE_SLIDES_SLIDES, slidesOf(*docShellOf(pTarget)->GetDoc()));
+
+    // A frame closed before its outline view came: the waiting reader hears that the view
+    // will not come and touches neither the dead window nor its document.
+    QfxViewFrame* pClosing = QfxViewFrame::CreateViewFrame(newPresentation(), 1, false);
+    ASSERT_TRUE(pClosing);
+    EXPECT_TRUE(send(bytes(pandocRtf(THREE_SLIDES)), &pClosing->GetFrame()));
+    EXPECT_TRUE(pClosing->DoClose());
+    settle();
+}
+
+TEST_F(OutlineToPresentation, TheCommandRunsThroughTheDispatcherByName)
+{
+    QfxAllItemSet aArgs(mpHostFrame->GetDispatcher()->GetPool());
+    aArgs.Put(QfxLockBytesItem(10443, bytes(pandocRtf(THREE_SLIDES))));
+    mpHostFrame->GetDispatcher()->Execute(rtl::OUString(u".orv:SendOutlineToBrevant"),
+                                          QFX_CALLMODE_SYNCHRON, &aArgs);
+    EXPECT_EQ(QfxDispatchError::None, mpHostFrame->GetDispatcher()->GetLastError());
+    ASSERT_EQ(1u, newFrames().size());
+    settle();
+    EXPECT_EQ(THREE_SLIDES_SLIDES, slidesOf(*docShellOf(newFrames()[0])->GetDoc()));
+}
 } // namespace
