@@ -185,7 +185,8 @@ void QdModule::OpenOutlineAsPresentation(QfxRequest& rReq)
     pHelper->RequestView(FrameworkHelper::OutlineViewUrl, FrameworkHelper::CenterPaneUrl);
 
     // The helper answers false both at once, when the view is active already, and later, when
-    // the window goes before the view came: only the first may touch the base.
+    // it knows the view will not come (the window's controller went): the reader runs only
+    // after the view's activation or at once.
     const auto pbRegistering = std::make_shared<bool>(true);
     OutlineToBrevantFinalizer aFinalizer(*pBase, pDoc, *xLockBytes);
     pHelper->RunOnResourceActivation(

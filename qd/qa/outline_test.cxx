@@ -445,8 +445,8 @@ TEST_F(OutlineToPresentation, AGivenFrameShowsTheNewDocumentAndNoFrameIsMade)
     ASSERT_TRUE(pShell) << "the given frame does not show the outline view";
     EXPECT_EQ(THREE_SLIDES_SLIDES, slidesOf(*docShellOf(pTarget)->GetDoc()));
 
-    // A frame closed before its outline view came: the waiting reader hears that the view
-    // will not come and touches neither the dead window nor its document.
+    // A frame closed before its outline view came: the waiting reader never runs on the dead
+    // window or its document.
     QfxViewFrame* pClosing = QfxViewFrame::CreateViewFrame(newPresentation(), 1, false);
     ASSERT_TRUE(pClosing);
     EXPECT_TRUE(send(bytes(pandocRtf(THREE_SLIDES)), &pClosing->GetFrame()));
