@@ -2,6 +2,9 @@
 // written as OpenDocument streams.
 
 #include <odfio/services.hxx>
+#include <odfio/xmltoken.hxx>
+
+#include "pathdata.hxx"
 
 namespace odfio
 {
@@ -127,6 +130,27 @@ void writeSpanText(SaxWriter& w, const std::string& rText, bool& rLastWasSpace)
     flush();
 }
 
+// A field with what it showed; a styled one inside a span of its style.
+void writeField(SaxWriter& w, const TextSpan& r, bool& rLastWasSpace)
+{
+    if (!r.aStyle.empty())
+    {
+        w.startElement("text:span");
+        w.attribute("text:style-name", r.aStyle);
+    }
+    w.startElement(r.aField);
+    for (const auto& [aName, aValue] : r.aFieldAttributes.items())
+        w.attribute(aName, aValue);
+    if (!r.aText.empty())
+    {
+        w.characters(r.aText);
+        rLastWasSpace = r.aText.back() == ' ';
+    }
+    w.endElement();
+    if (!r.aStyle.empty())
+        w.endElement();
+}
+
 void writeParagraph(SaxWriter& w, const TextParagraph& r)
 {
     for (int i = 0; i <= r.nListLevel; ++i)
@@ -139,6 +163,11 @@ void writeParagraph(SaxWriter& w, const TextParagraph& r)
     bool bLastWasSpace = true; // a leading space needs text:s
     for (const TextSpan& s : r.aSpans)
     {
+        if (!s.aField.empty())
+        {
+            writeField(w, s, bLastWasSpace);
+            continue;
+        }
         if (s.aStyle.empty())
         {
             writeSpanText(w, s.aText, bLastWasSpace);
@@ -167,6 +196,7 @@ void writeGeometry(SaxWriter& w, const Shape& r)
 
 void writeShapeAttributes(SaxWriter& w, const Shape& r)
 {
+    optAttr(w, "draw:id", r.aId);
     optAttr(w, "draw:name", r.aName);
     optAttr(w, "draw:style-name", r.aStyle);
     optAttr(w, "presentation:style-name", r.aPresentationStyle);
@@ -183,8 +213,152 @@ void writeShapeAttributes(SaxWriter& w, const Shape& r)
 
 void writeShapes(SaxWriter& w, const std::vector<Shape>& rShapes);
 
+std::string qualified(const char* pPrefix, XMLTokenEnum eToken)
+{
+    return std::string(pPrefix) + ":" + std::string(GetXMLToken(eToken));
+}
+
+// The points' bound; a shape without points keeps its rectangle.
+void writeBound(SaxWriter& w, const Shape& r, std::int32_t& rX, std::int32_t& rY)
+{
+    std::int32_t nWidth = r.nWidth, nHeight = r.nHeight;
+    rX = r.nX;
+    rY = r.nY;
+    if (!r.aPath.empty())
+        pathdata::Bound(r.aPath, rX, rY, nWidth, nHeight);
+    w.attribute("svg:x", FormatLength(rX));
+    w.attribute("svg:y", FormatLength(rY));
+    w.attribute("svg:width", FormatLength(nWidth));
+    w.attribute("svg:height", FormatLength(nHeight));
+    w.attribute(qualified("svg", XML_VIEWBOX),
+                "0 0 " + std::to_string(nWidth) + " " + std::to_string(nHeight));
+}
+
+void writeEnds(SaxWriter& w, const Shape& r)
+{
+    const PathPoint aNone;
+    const PathPoint& rStart =
+        r.aPath.empty() || r.aPath[0].aPoints.empty() ? aNone : r.aPath[0].aPoints.front();
+    const PathPoint& rEnd =
+        r.aPath.empty() || r.aPath[0].aPoints.empty() ? aNone : r.aPath[0].aPoints.back();
+    w.attribute(qualified("svg", XML_X1), FormatLength(rStart.nX));
+    w.attribute(qualified("svg", XML_Y1), FormatLength(rStart.nY));
+    w.attribute(qualified("svg", XML_X2), FormatLength(rEnd.nX));
+    w.attribute(qualified("svg", XML_Y2), FormatLength(rEnd.nY));
+}
+
+// Shapes drawn from their geometry, with their text; false for other kinds.
+bool writeDrawnShape(SaxWriter& w, const Shape& r)
+{
+    std::int32_t nX = 0, nY = 0;
+    switch (r.eKind)
+    {
+    case ShapeKind::Ellipse:
+        w.startElement(qualified("draw", r.bCircle ? XML_CIRCLE : XML_ELLIPSE));
+        writeShapeAttributes(w, r);
+        writeGeometry(w, r);
+        if (!r.aCircleKind.empty())
+        {
+            w.attribute(qualified("draw", XML_KIND), r.aCircleKind);
+            w.attribute(qualified("draw", XML_START_ANGLE), pathdata::FormatAngle(r.nStartAngle));
+            w.attribute(qualified("draw", XML_END_ANGLE), pathdata::FormatAngle(r.nEndAngle));
+        }
+        break;
+    case ShapeKind::Line:
+        w.startElement(qualified("draw", XML_LINE));
+        writeShapeAttributes(w, r);
+        writeEnds(w, r);
+        break;
+    case ShapeKind::Connector:
+        w.startElement(qualified("draw", XML_CONNECTOR));
+        writeShapeAttributes(w, r);
+        optAttr(w, qualified("draw", XML_TYPE), r.aConnectorType);
+        writeEnds(w, r);
+        optAttr(w, qualified("draw", XML_START_SHAPE), r.aStartShape);
+        if (!r.aStartShape.empty() && r.nStartGlue >= 0)
+            w.attribute(qualified("draw", XML_START_GLUE_POINT), std::to_string(r.nStartGlue));
+        optAttr(w, qualified("draw", XML_END_SHAPE), r.aEndShape);
+        if (!r.aEndShape.empty() && r.nEndGlue >= 0)
+            w.attribute(qualified("draw", XML_END_GLUE_POINT), std::to_string(r.nEndGlue));
+        // The route between the ends, in page coordinates.
+        if (!r.aPath.empty() && r.aPath[0].aPoints.size() > 2)
+        {
+            std::int32_t nWidth = 0, nHeight = 0;
+            pathdata::Bound(r.aPath, nX, nY, nWidth, nHeight);
+            w.attribute(qualified("svg", XML_VIEWBOX),
+                        std::to_string(nX) + " " + std::to_string(nY) + " " +
+                            std::to_string(nWidth) + " " + std::to_string(nHeight));
+            w.attribute(qualified("svg", XML_D), pathdata::FormatPath(r.aPath, 0, 0));
+        }
+        break;
+    case ShapeKind::Polyline:
+    case ShapeKind::Polygon:
+        w.startElement(
+            qualified("draw", r.eKind == ShapeKind::Polyline ? XML_POLYLINE : XML_POLYGON));
+        writeShapeAttributes(w, r);
+        writeBound(w, r, nX, nY);
+        w.attribute(qualified("draw", XML_POINTS),
+                    r.aPath.empty() ? std::string() : pathdata::FormatPoints(r.aPath[0], nX, nY));
+        break;
+    case ShapeKind::Path:
+        w.startElement(qualified("draw", XML_PATH));
+        writeShapeAttributes(w, r);
+        writeBound(w, r, nX, nY);
+        w.attribute(qualified("svg", XML_D), pathdata::FormatPath(r.aPath, nX, nY));
+        break;
+    case ShapeKind::CustomShape:
+        w.startElement(qualified("draw", XML_CUSTOM_SHAPE));
+        writeShapeAttributes(w, r);
+        writeGeometry(w, r);
+        break;
+    default:
+        return false;
+    }
+    for (const TextParagraph& p : r.aText)
+        writeParagraph(w, p);
+    if (r.eKind == ShapeKind::CustomShape)
+    {
+        w.startElement(qualified("draw", XML_ENHANCED_GEOMETRY));
+        for (const auto& [aName, aValue] : r.aGeometry.items())
+            w.attribute(aName, aValue);
+        for (const GeometryElement& e : r.aGeometryElements)
+        {
+            w.startElement("draw:" + e.aName);
+            for (const auto& [aName, aValue] : e.aAttributes.items())
+                w.attribute(aName, aValue);
+            w.endElement();
+        }
+        w.endElement();
+    }
+    w.endElement();
+    return true;
+}
+
+void writeDataStyles(SaxWriter& w, const std::vector<DataStyle>& rStyles)
+{
+    for (const DataStyle& d : rStyles)
+    {
+        w.startElement(qualified("number", d.bTime ? XML_TIME_STYLE : XML_DATE_STYLE));
+        w.attribute("style:name", d.aName);
+        for (const auto& [aName, aValue] : d.aAttributes.items())
+            w.attribute(aName, aValue);
+        for (const DataStylePart& p : d.aParts)
+        {
+            w.startElement("number:" + p.aElement);
+            for (const auto& [aName, aValue] : p.aAttributes.items())
+                w.attribute(aName, aValue);
+            if (!p.aText.empty())
+                w.characters(p.aText);
+            w.endElement();
+        }
+        w.endElement();
+    }
+}
+
 void writeShape(SaxWriter& w, const Shape& r)
 {
+    if (writeDrawnShape(w, r))
+        return;
     switch (r.eKind)
     {
     case ShapeKind::Group:
@@ -210,9 +384,7 @@ void writeShape(SaxWriter& w, const Shape& r)
             w.attribute("draw:page-number", std::to_string(r.nPageNumber));
         w.endElement();
         return;
-    case ShapeKind::TextFrame:
-    case ShapeKind::Image:
-    case ShapeKind::Object:
+    default:
         break;
     }
     w.startElement("draw:frame");
@@ -346,6 +518,7 @@ public:
         }
         w.endElement();
         w.startElement("office:automatic-styles");
+        writeDataStyles(w, r.aMasterDataStyles);
         for (const PageLayout& p : r.aPageLayouts)
             writePageLayout(w, p);
         for (const Style& s : r.aMasterAutoStyles)
@@ -388,6 +561,7 @@ public:
         w.startElement("office:document-content");
         declareNamespaces(w);
         w.startElement("office:automatic-styles");
+        writeDataStyles(w, r.aDataStyles);
         for (const Style& s : r.aAutoStyles)
             writeStyle(w, s);
         w.endElement();

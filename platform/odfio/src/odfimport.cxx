@@ -3,6 +3,9 @@
 // with everything inside them; text inside unknown text elements (links, fields) is kept.
 
 #include <odfio/services.hxx>
+#include <odfio/xmltoken.hxx>
+
+#include "pathdata.hxx"
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,6 +34,8 @@ const char* prefixOf(std::string_view aUri)
         return "text";
     if (aUri == ns::SMIL)
         return "smil";
+    if (aUri == ns::NUMBER)
+        return "number";
     return nullptr;
 }
 
@@ -46,6 +51,38 @@ std::int32_t lengthOf(const SaxAttributes& a, std::string_view aNs, std::string_
 bool isTrue(const std::string* p)
 {
     return p && *p == "true";
+}
+
+bool is(std::string_view aLocal, XMLTokenEnum eToken)
+{
+    return IsXMLToken(aLocal, eToken);
+}
+
+std::string attr(const SaxAttributes& a, std::string_view aNs, XMLTokenEnum eToken)
+{
+    return a.Get(aNs, GetXMLToken(eToken));
+}
+
+// Every attribute of the known property namespaces under its canonical prefix.
+void keepAttributes(const SaxAttributes& a, PropertyList& rOut)
+{
+    for (const SaxAttribute& r : a.items())
+        if (const char* pPrefix = prefixOf(r.aNamespace))
+            rOut.Set(std::string(pPrefix) + ":" + r.aLocalName, r.aValue);
+}
+
+// The text fields a paragraph may hold, by namespace.
+constexpr XMLTokenEnum TEXT_FIELDS[] = {XML_PAGE_NUMBER,    XML_PAGE_COUNT, XML_DATE,
+                                        XML_TIME,           XML_FILE_NAME,  XML_AUTHOR_NAME,
+                                        XML_AUTHOR_INITIALS};
+constexpr XMLTokenEnum PRESENTATION_FIELDS[] = {XML_HEADER, XML_FOOTER, XML_DATE_TIME};
+
+int glueIndex(const std::string* p)
+{
+    if (!p || p->empty() || p->size() > 6 ||
+        p->find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    return std::atoi(p->c_str());
 }
 
 enum class Ctx
@@ -69,9 +106,13 @@ enum class Ctx
     PresSettings, // presentation:settings
     Frame,        // draw:frame
     TextHolder,   // draw:text-box, draw:rect, draw:image, draw:object: holds paragraphs
-    List,         // text:list and text:list-item
-    Paragraph,    // text:p, text:h and everything inside them
-    Leaf,         // an element we read whose children do not matter
+    Geometry,     // draw:enhanced-geometry of a custom shape
+    Field,        // a text field inside a paragraph
+    DataStyle,    // number:date-style or number:time-style
+    DataStylePart,
+    List,      // text:list and text:list-item
+    Paragraph, // text:p, text:h and everything inside them
+    Leaf,      // an element we read whose children do not matter
 };
 
 class OdfImport final : public XmlImportService
@@ -115,9 +156,11 @@ public:
         case Ctx::MetaField:
         case Ctx::ConfigItem:
         case Ctx::Decl:
+        case Ctx::DataStylePart:
             maStack.back().aText.append(aChars);
             break;
         case Ctx::Paragraph:
+        case Ctx::Field:
             if (mpParagraph)
                 appendCollapsed(aChars);
             break;
@@ -255,6 +298,32 @@ private:
             return textChild(eParent, aNs, aLocal, a, f);
         case Ctx::Paragraph:
             return paragraphChild(aNs, aLocal, a, f);
+        case Ctx::Geometry:
+            if (aNs == ns::DRAW && mpShape && mpShape->aGeometryElements.size() < 4096)
+            {
+                GeometryElement& e = mpShape->aGeometryElements.emplace_back();
+                e.aName = std::string(aLocal);
+                keepAttributes(a, e.aAttributes);
+                return Ctx::Leaf;
+            }
+            return Ctx::Skip;
+        case Ctx::DataStyle:
+            if (aNs == ns::NUMBER && mpDataStyle && mpDataStyle->aParts.size() < 256)
+            {
+                DataStylePart aPart;
+                aPart.aElement = std::string(aLocal);
+                keepAttributes(a, aPart.aAttributes);
+                DataStyle* pStyle = mpDataStyle;
+                f.fDone = [pStyle, aPart](std::string&& rText) mutable
+                {
+                    aPart.aText = std::move(rText);
+                    pStyle->aParts.push_back(std::move(aPart));
+                };
+                return Ctx::DataStylePart;
+            }
+            return Ctx::Skip;
+        case Ctx::Field:
+        case Ctx::DataStylePart:
         case Ctx::Skip:
         case Ctx::Leaf:
         case Ctx::MetaField:
@@ -325,6 +394,18 @@ private:
 
     Ctx stylesChild(std::string_view aNs, std::string_view aLocal, const SaxAttributes& a)
     {
+        if (aNs == ns::NUMBER && (is(aLocal, XML_DATE_STYLE) || is(aLocal, XML_TIME_STYLE)))
+        {
+            auto& rList =
+                meKind == StreamKind::Styles ? mpDoc->aMasterDataStyles : mpDoc->aDataStyles;
+            DataStyle& d = rList.emplace_back();
+            d.aName = attr(a, ns::STYLE, XML_NAME);
+            d.bTime = is(aLocal, XML_TIME_STYLE);
+            keepAttributes(a, d.aAttributes);
+            d.aAttributes.Remove("style:name");
+            mpDataStyle = &d;
+            return Ctx::DataStyle;
+        }
         if (aNs != ns::STYLE)
             return Ctx::Skip;
         if (aLocal == "style")
@@ -453,11 +534,21 @@ private:
         const bool bFrame = aLocal == "frame";
         const bool bRect = aLocal == "rect";
         const bool bThumb = aLocal == "page-thumbnail";
-        if (!bFrame && !bRect && !bThumb)
+        const std::optional<ShapeKind> oDrawn = drawnKind(aLocal);
+        if (!bFrame && !bRect && !bThumb && !oDrawn)
             return Ctx::Skip;
         Shape& s = pList->emplace_back();
         readShapeAttributes(s, a);
+        s.aId = a.Get(ns::XML, GetXMLToken(XML_ID));
+        if (s.aId.empty())
+            s.aId = attr(a, ns::DRAW, XML_ID);
         mpShape = &s;
+        if (oDrawn)
+        {
+            s.eKind = *oDrawn;
+            readDrawnGeometry(s, aLocal, a);
+            return Ctx::TextHolder;
+        }
         if (bThumb)
         {
             s.eKind = ShapeKind::PageThumbnail;
@@ -471,6 +562,127 @@ private:
             return Ctx::TextHolder;
         }
         return Ctx::Frame;
+    }
+
+    static std::optional<ShapeKind> drawnKind(std::string_view aLocal)
+    {
+        static constexpr std::pair<XMLTokenEnum, ShapeKind> KINDS[] = {
+            {XML_ELLIPSE, ShapeKind::Ellipse},
+            {XML_CIRCLE, ShapeKind::Ellipse},
+            {XML_LINE, ShapeKind::Line},
+            {XML_POLYLINE, ShapeKind::Polyline},
+            {XML_POLYGON, ShapeKind::Polygon},
+            {XML_PATH, ShapeKind::Path},
+            {XML_CUSTOM_SHAPE, ShapeKind::CustomShape},
+            {XML_CONNECTOR, ShapeKind::Connector},
+        };
+        for (const auto& [eToken, eKind] : KINDS)
+            if (is(aLocal, eToken))
+                return eKind;
+        return std::nullopt;
+    }
+
+    // Points, angles and connections of the shapes drawn from geometry.
+    static void readDrawnGeometry(Shape& s, std::string_view aLocal, const SaxAttributes& a)
+    {
+        switch (s.eKind)
+        {
+        case ShapeKind::Ellipse:
+        {
+            s.bCircle = is(aLocal, XML_CIRCLE);
+            const std::string* pR = a.Find(ns::SVG, GetXMLToken(XML_R));
+            if (s.bCircle && pR && !a.Find(ns::SVG, GetXMLToken(XML_WIDTH)))
+            {
+                const std::int32_t r = lengthOf(a, ns::SVG, GetXMLToken(XML_R));
+                s.nX = lengthOf(a, ns::SVG, GetXMLToken(XML_CX)) - r;
+                s.nY = lengthOf(a, ns::SVG, GetXMLToken(XML_CY)) - r;
+                s.nWidth = s.nHeight = 2 * r;
+            }
+            const std::string aKind = attr(a, ns::DRAW, XML_KIND);
+            if (aKind == GetXMLToken(XML_SECTION) || aKind == GetXMLToken(XML_CUT) ||
+                aKind == GetXMLToken(XML_ARC))
+            {
+                s.aCircleKind = aKind;
+                s.nStartAngle = 0;
+                s.nEndAngle = 0;
+                pathdata::ParseAngle(attr(a, ns::DRAW, XML_START_ANGLE), s.nStartAngle);
+                pathdata::ParseAngle(attr(a, ns::DRAW, XML_END_ANGLE), s.nEndAngle);
+            }
+            return;
+        }
+        case ShapeKind::Line:
+        case ShapeKind::Connector:
+        {
+            PathPolygon aLine;
+            for (auto [eX, eY] : {std::pair{XML_X1, XML_Y1}, std::pair{XML_X2, XML_Y2}})
+                aLine.aPoints.push_back({lengthOf(a, ns::SVG, GetXMLToken(eX)),
+                                         lengthOf(a, ns::SVG, GetXMLToken(eY)), false});
+            if (s.eKind == ShapeKind::Connector)
+            {
+                s.aConnectorType = attr(a, ns::DRAW, XML_TYPE);
+                s.aStartShape = attr(a, ns::DRAW, XML_START_SHAPE);
+                s.aEndShape = attr(a, ns::DRAW, XML_END_SHAPE);
+                // A glue point means nothing without the shape it belongs to.
+                if (!s.aStartShape.empty())
+                    s.nStartGlue = glueIndex(a.Find(ns::DRAW, GetXMLToken(XML_START_GLUE_POINT)));
+                if (!s.aEndShape.empty())
+                    s.nEndGlue = glueIndex(a.Find(ns::DRAW, GetXMLToken(XML_END_GLUE_POINT)));
+                // A routed connector's path is given in page coordinates of its view box.
+                std::vector<PathPolygon> aRoute;
+                pathdata::Mapping aMap;
+                if (const std::string* pBox = a.Find(ns::SVG, GetXMLToken(XML_VIEWBOX)))
+                    pathdata::ParseViewBox(*pBox, aMap.aBox);
+                aMap.nX = std::int32_t(aMap.aBox.fX);
+                aMap.nY = std::int32_t(aMap.aBox.fY);
+                if (const std::string* pD = a.Find(ns::SVG, GetXMLToken(XML_D));
+                    pD && pathdata::ParsePath(*pD, aMap, aRoute) && aRoute.size() == 1 &&
+                    aRoute[0].aPoints.size() >= 2)
+                {
+                    aRoute[0].aPoints.front() = aLine.aPoints.front();
+                    aRoute[0].aPoints.back() = aLine.aPoints.back();
+                    aLine = std::move(aRoute[0]);
+                }
+            }
+            s.aPath.push_back(std::move(aLine));
+            pathdata::Bound(s.aPath, s.nX, s.nY, s.nWidth, s.nHeight);
+            return;
+        }
+        case ShapeKind::Polyline:
+        case ShapeKind::Polygon:
+        case ShapeKind::Path:
+        {
+            pathdata::Mapping aMap;
+            aMap.nX = s.nX;
+            aMap.nY = s.nY;
+            aMap.nWidth = s.nWidth;
+            aMap.nHeight = s.nHeight;
+            if (const std::string* pBox = a.Find(ns::SVG, GetXMLToken(XML_VIEWBOX)))
+                pathdata::ParseViewBox(*pBox, aMap.aBox);
+            bool bOk = false;
+            if (s.eKind == ShapeKind::Path)
+                bOk = pathdata::ParsePath(attr(a, ns::SVG, XML_D), aMap, s.aPath);
+            else
+            {
+                PathPolygon aPoly;
+                bOk = pathdata::ParsePoints(attr(a, ns::DRAW, XML_POINTS), aMap, aPoly);
+                aPoly.bClosed = s.eKind == ShapeKind::Polygon;
+                if (bOk)
+                    s.aPath.push_back(std::move(aPoly));
+            }
+            // Geometry that cannot be read leaves the shape its frame and no points; points
+            // that can are the shape, and their bound is its rectangle.
+            if (!bOk)
+                s.aPath.clear();
+            s.aPath.erase(std::remove_if(s.aPath.begin(), s.aPath.end(),
+                                         [](const PathPolygon& r) { return r.aPoints.empty(); }),
+                          s.aPath.end());
+            if (!s.aPath.empty())
+                pathdata::Bound(s.aPath, s.nX, s.nY, s.nWidth, s.nHeight);
+            return;
+        }
+        default:
+            return;
+        }
     }
 
     Ctx frameChild(std::string_view aNs, std::string_view aLocal, const SaxAttributes& a)
@@ -494,6 +706,14 @@ private:
     Ctx textChild(Ctx eParent, std::string_view aNs, std::string_view aLocal,
                   const SaxAttributes& a, Frame& f)
     {
+        if (aNs == ns::DRAW && eParent == Ctx::TextHolder && mpShape &&
+            mpShape->eKind == ShapeKind::CustomShape && is(aLocal, XML_ENHANCED_GEOMETRY))
+        {
+            mpShape->aGeometry = PropertyList();
+            mpShape->aGeometryElements.clear();
+            keepAttributes(a, mpShape->aGeometry);
+            return Ctx::Geometry;
+        }
         if (aNs != ns::TEXT || !mpShape)
             return Ctx::Skip;
         if (aLocal == "list")
@@ -520,7 +740,9 @@ private:
     {
         const std::string& rStyle = maSpanStyles.empty() ? std::string() : maSpanStyles.back();
         auto& rSpans = mpParagraph->aSpans;
-        if (rSpans.empty() || rSpans.back().aStyle != rStyle)
+        if (mbInField)
+            return rSpans.back();
+        if (rSpans.empty() || rSpans.back().aStyle != rStyle || !rSpans.back().aField.empty())
             rSpans.push_back({{}, rStyle});
         return rSpans.back();
     }
@@ -578,10 +800,31 @@ private:
             }
             else if (aLocal == "note" || aLocal == "bookmark-ref" || aLocal == "ruby-text")
                 return Ctx::Skip;
+            else if (std::any_of(std::begin(TEXT_FIELDS), std::end(TEXT_FIELDS),
+                                 [&](XMLTokenEnum e) { return is(aLocal, e); }))
+                return startField("text:", aLocal, a);
         }
+        else if (aNs == ns::PRESENTATION &&
+                 std::any_of(std::begin(PRESENTATION_FIELDS), std::end(PRESENTATION_FIELDS),
+                             [&](XMLTokenEnum e) { return is(aLocal, e); }))
+            return startField("presentation:", aLocal, a);
         else if (aNs != ns::TEXT)
             return Ctx::Skip;
         return Ctx::Paragraph;
+    }
+
+    // A field is a span of its own; what it shows is collected into it.
+    Ctx startField(const char* pPrefix, std::string_view aLocal, const SaxAttributes& a)
+    {
+        if (mbInField)
+            return Ctx::Skip;
+        const std::string& rStyle = maSpanStyles.empty() ? std::string() : maSpanStyles.back();
+        TextSpan& r = mpParagraph->aSpans.emplace_back();
+        r.aStyle = rStyle;
+        r.aField = pPrefix + std::string(aLocal);
+        keepAttributes(a, r.aFieldAttributes);
+        mbInField = true;
+        return Ctx::Field;
     }
 
     void finish(Frame& f)
@@ -604,6 +847,12 @@ private:
             mpShape = nullptr;
             mbFrameContentSeen = false;
             break;
+        case Ctx::Field:
+            mbInField = false;
+            break;
+        case Ctx::DataStyle:
+            mpDataStyle = nullptr;
+            break;
         case Ctx::TextHolder:
             if (!maStack.empty() && maStack.back().eCtx != Ctx::Frame)
                 mpShape = nullptr; // a draw:rect ends here
@@ -622,7 +871,7 @@ private:
         if (!rSpans.empty() && mbLastWasSpace && !rSpans.back().aText.empty() &&
             rSpans.back().aText.back() == ' ')
             rSpans.back().aText.pop_back();
-        if (!rSpans.empty() && rSpans.back().aText.empty())
+        if (!rSpans.empty() && rSpans.back().aText.empty() && rSpans.back().aField.empty())
             rSpans.pop_back();
         mpParagraph = nullptr;
         maSpanStyles.clear();
@@ -642,6 +891,8 @@ private:
     std::vector<std::string> maSpanStyles;
     int mnListDepth = 0;
     bool mbLastWasSpace = true;
+    bool mbInField = false;
+    DataStyle* mpDataStyle = nullptr;
 };
 
 } // namespace

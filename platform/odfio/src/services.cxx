@@ -2,6 +2,7 @@
 
 #include <odfio/services.hxx>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -33,6 +34,13 @@ void PropertyList::Set(std::string_view aName, std::string aValue)
             return;
         }
     maItems.emplace_back(std::string(aName), std::move(aValue));
+}
+
+void PropertyList::Remove(std::string_view aName)
+{
+    maItems.erase(std::remove_if(maItems.begin(), maItems.end(),
+                                 [&](const auto& r) { return r.first == aName; }),
+                  maItems.end());
 }
 
 bool ParseLength(std::string_view aText, std::int32_t& rOut)

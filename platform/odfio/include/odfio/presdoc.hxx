@@ -21,6 +21,7 @@ public:
     const std::string* Find(std::string_view aName) const;
     std::string Get(std::string_view aName) const;
     void Set(std::string_view aName, std::string aValue);
+    void Remove(std::string_view aName);
     bool empty() const { return maItems.empty(); }
     const std::vector<std::pair<std::string, std::string>>& items() const { return maItems; }
     bool operator==(const PropertyList& r) const { return maItems == r.maItems; }
@@ -45,8 +46,17 @@ struct Style
 
 struct TextSpan
 {
+    TextSpan() = default;
+    TextSpan(std::string aText_, std::string aStyle_ = {})
+        : aText(std::move(aText_)), aStyle(std::move(aStyle_))
+    {
+    }
     std::string aText; // tabs as '\t', line breaks as '\n'
     std::string aStyle;
+    // A text field ("text:page-number", "presentation:footer" ...) with its attributes; aText
+    // is what the field showed when it was written.
+    std::string aField;
+    PropertyList aFieldAttributes;
     bool operator==(const TextSpan&) const = default;
 };
 
@@ -66,6 +76,36 @@ enum class ShapeKind
     PageThumbnail, // draw:page-thumbnail
     Image,         // draw:frame with draw:image
     Object,        // draw:frame with draw:object
+    Ellipse,       // draw:ellipse or draw:circle
+    Line,          // draw:line
+    Polyline,      // draw:polyline
+    Polygon,       // draw:polygon
+    Path,          // draw:path
+    CustomShape,   // draw:custom-shape with draw:enhanced-geometry
+    Connector,     // draw:connector
+};
+
+// A point of a path in 1/100 mm on the page; control points belong to cubic bezier segments.
+struct PathPoint
+{
+    std::int32_t nX = 0, nY = 0;
+    bool bControl = false;
+    bool operator==(const PathPoint&) const = default;
+};
+
+struct PathPolygon
+{
+    std::vector<PathPoint> aPoints;
+    bool bClosed = false;
+    bool operator==(const PathPolygon&) const = default;
+};
+
+// An element inside draw:enhanced-geometry (draw:equation, draw:handle) with its attributes.
+struct GeometryElement
+{
+    std::string aName;
+    PropertyList aAttributes;
+    bool operator==(const GeometryElement&) const = default;
 };
 
 // Lengths in 1/100 mm.
@@ -84,6 +124,19 @@ struct Shape
     std::vector<Shape> aChildren; // a group's shapes
     std::string aHref;            // image or object link
     int nPageNumber = 0;          // thumbnail: the slide, 1-based
+    std::string aId;              // draw:id (or xml:id), what connectors attach to
+    // Lines, polylines, polygons, paths and connectors: their points; the geometry above is
+    // their bound when written.
+    std::vector<PathPolygon> aPath;
+    bool bCircle = false;           // an ellipse written as draw:circle
+    std::string aCircleKind;        // draw:kind: "section", "cut", "arc"; empty for full
+    std::int32_t nStartAngle = 0;   // 1/100 degree
+    std::int32_t nEndAngle = 36000; // 1/100 degree
+    PropertyList aGeometry;         // custom shape: draw:enhanced-geometry's attributes
+    std::vector<GeometryElement> aGeometryElements;
+    std::string aConnectorType;         // connector: draw:type
+    std::string aStartShape, aEndShape; // connector: the ids of the shapes it attaches to
+    int nStartGlue = -1, nEndGlue = -1; // connector: glue points, -1 for none
     bool operator==(const Shape&) const = default;
 };
 
@@ -143,6 +196,25 @@ struct HeaderFooterDecl
     bool operator==(const HeaderFooterDecl&) const = default;
 };
 
+// One element of a date or time style: number:day, number:text ("/"), number:hours ...
+struct DataStylePart
+{
+    std::string aElement; // the local name in the number namespace
+    PropertyList aAttributes;
+    std::string aText;
+    bool operator==(const DataStylePart&) const = default;
+};
+
+// number:date-style or number:time-style.
+struct DataStyle
+{
+    std::string aName;
+    bool bTime = false;
+    PropertyList aAttributes;
+    std::vector<DataStylePart> aParts;
+    bool operator==(const DataStyle&) const = default;
+};
+
 struct CustomShow
 {
     std::string aName;
@@ -174,10 +246,12 @@ struct PresentationDocument
 {
     bool bDrawing = false; // office:drawing instead of office:presentation
     DocumentMeta aMeta;
-    std::vector<ConfigItem> aSettings;    // ooo:configuration-settings
-    std::vector<Style> aStyles;           // office:styles of styles.xml
-    std::vector<Style> aMasterAutoStyles; // automatic styles of styles.xml (masters' shapes)
-    std::vector<Style> aAutoStyles;       // automatic styles of content.xml
+    std::vector<ConfigItem> aSettings;        // ooo:configuration-settings
+    std::vector<Style> aStyles;               // office:styles of styles.xml
+    std::vector<Style> aMasterAutoStyles;     // automatic styles of styles.xml (masters' shapes)
+    std::vector<Style> aAutoStyles;           // automatic styles of content.xml
+    std::vector<DataStyle> aMasterDataStyles; // date and time styles of styles.xml
+    std::vector<DataStyle> aDataStyles;       // date and time styles of content.xml
     std::vector<PageLayout> aPageLayouts;
     std::vector<std::string> aPresentationPageLayouts; // style:presentation-page-layout names
     std::vector<std::string> aLayers;                  // draw:layer-set, in order

@@ -1,0 +1,402 @@
+// Shapes drawn from geometry (ellipses and their parts, lines, polylines, polygons, paths,
+// custom shapes, connectors), text fields and date styles: what python3-odf writes is read
+// with its geometry, what we write python3-odf reads back, and save, load, save is stable.
+
+#include <odfio/package.hxx>
+#include <odfio/services.hxx>
+
+#include <storagekit/zipstorage.hxx>
+
+#include "../src/pathdata.hxx"
+
+#include <runcommand.hxx>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+
+const char PYTHON[] = "/usr/bin/python3";
+
+struct TempDir
+{
+    std::string aPath;
+    TempDir()
+    {
+        char aTemplate[] = "/tmp/odfio-drawn-XXXXXX";
+        aPath = ::mkdtemp(aTemplate);
+    }
+    ~TempDir() { quortest::run({"rm", "-rf", aPath}); }
+    std::string file(const std::string& r) const { return aPath + "/" + r; }
+};
+
+std::string readFile(const std::string& rPath)
+{
+    std::ifstream aIn(rPath, std::ios::binary);
+    std::ostringstream aOut;
+    aOut << aIn.rdbuf();
+    return aOut.str();
+}
+
+std::string packageBytes(const odfio::PresentationDocument& rDoc)
+{
+    auto pStorage = QotZipStorage::CreateEmpty();
+    odfio::WritePackage(rDoc, *pStorage);
+    const auto aBytes = pStorage->GetBytes();
+    return {aBytes.begin(), aBytes.end()};
+}
+
+// One slide with every drawn kind, a frame with fields, date and time styles, and a master
+// whose ellipse holds a page number.
+const char FIXTURE[] = R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import Style, MasterPage, PageLayout, PageLayoutProperties, GraphicProperties, TextProperties
+from odf.text import P, Span, PageNumber, PageCount, Date, Time, FileName, AuthorName
+from odf.draw import Page, Ellipse, Circle, Line, Polyline, Polygon, Path, CustomShape, EnhancedGeometry, Equation, Handle, Connector, Frame, TextBox
+from odf.presentation import Header, Footer, DateTime
+from odf.number import DateStyle, Day, Month, Year, Text as NText, TimeStyle, Hours, Minutes
+doc = OpenDocumentPresentation()
+pl = PageLayout(name="PM1")
+pl.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm"))
+doc.automaticstyles.addElement(pl)
+mp = MasterPage(name="Plain", pagelayoutname=pl)
+doc.masterstyles.addElement(mp)
+green = Style(name="gr1", family="graphic")
+green.addElement(GraphicProperties(fill="solid", fillcolor="#00ff00", stroke="solid", strokecolor="#000080"))
+doc.automaticstyles.addElement(green)
+ds = DateStyle(name="N1")
+ds.addElement(Month(style="long")); ds.addElement(NText(text="/")); ds.addElement(Day(style="long")); ds.addElement(NText(text="/")); ds.addElement(Year(style="long"))
+doc.automaticstyles.addElement(ds)
+ts = TimeStyle(name="N2")
+ts.addElement(Hours(style="long")); ts.addElement(NText(text=":")); ts.addElement(Minutes(style="long"))
+doc.automaticstyles.addElement(ts)
+foot = Ellipse(x="1cm", y="19cm", width="6cm", height="1cm")
+fp = P(text="page "); fp.addElement(PageNumber(selectpage="current", text="<number>")); foot.addElement(fp)
+mp.addElement(foot)
+page = Page(name="Shapes", masterpagename=mp)
+doc.presentation.addElement(page)
+e = Ellipse(stylename=green, x="1cm", y="2cm", width="4cm", height="3cm", id="e1")
+e.addElement(P(text="oval"))
+page.addElement(e)
+page.addElement(Ellipse(x="6cm", y="2cm", width="4cm", height="4cm", kind="section", startangle="45", endangle="180.5"))
+page.addElement(Circle(cx="12cm", cy="4cm", r="1cm", id="c1"))
+page.addElement(Line(x1="1cm", y1="8cm", x2="5cm", y2="6cm"))
+page.addElement(Polyline(x="1cm", y="10cm", width="2cm", height="1cm", viewbox="0 0 2000 1000", points="0,0 1000,1000 2000,0"))
+page.addElement(Polygon(x="5cm", y="10cm", width="4cm", height="2cm", viewbox="0 0 200 100", points="0,0 200,0 100,100"))
+page.addElement(Path(x="10cm", y="10cm", width="2cm", height="2cm", viewbox="0 0 2000 2000", d="M 0 0 C 0 1000 1000 2000 2000 2000 L 2000 0 Z"))
+cs = CustomShape(x="14cm", y="2cm", width="4cm", height="4cm")
+cs.addElement(P(text="star"))
+eg = EnhancedGeometry(type="star5", viewbox="0 0 21600 21600", enhancedpath="M 10800 0 L 21600 21600 0 21600 Z N", modifiers="5000")
+eg.addElement(Equation(name="f0", formula="$0 *2"))
+eg.addElement(Handle(handleposition="$0 top"))
+cs.addElement(eg)
+page.addElement(cs)
+page.addElement(Connector(x1="5cm", y1="3.5cm", x2="11cm", y2="4cm", startshape="e1", startgluepoint="1", endshape="c1", endgluepoint="3", type="line", viewbox="5000 3500 6000 500"))
+f = Frame(x="1cm", y="14cm", width="20cm", height="4cm")
+tb = TextBox(); f.addElement(tb)
+p = P(text="Slide "); p.addElement(PageNumber(selectpage="current", text="1")); p.addText(" of "); p.addElement(PageCount(text="1")); tb.addElement(p)
+p2 = P(); p2.addElement(Date(datastylename="N1", fixed="true", datevalue="2024-03-01", text="03/01/2024")); p2.addText(" at "); p2.addElement(Time(datastylename="N2", fixed="true", timevalue="14:05:00", text="14:05")); tb.addElement(p2)
+p3 = P(); p3.addElement(FileName(display="name-and-extension", fixed="true", text="talk.odp")); p3.addText(" by "); p3.addElement(AuthorName(fixed="true", text="Ann Lee")); tb.addElement(p3)
+p4 = P(); p4.addElement(Header()); p4.addElement(Footer()); p4.addElement(DateTime()); tb.addElement(p4)
+page.addElement(f)
+doc.save(sys.argv[1])
+)";
+
+struct DrawnShapesTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        const std::string aPath = maDir.file("peer.odp");
+        std::string aOut;
+        ASSERT_EQ(quortest::run({PYTHON, "-c", FIXTURE, aPath}, &aOut), 0)
+            << "python3-odf could not write the fixture (install python3-odf): " << aOut;
+        const std::string aBytes = readFile(aPath);
+        maDoc = odfio::ReadPackage(aBytes.data(), aBytes.size());
+    }
+    TempDir maDir;
+    odfio::PresentationDocument maDoc;
+};
+
+std::vector<odfio::PathPoint> points(std::initializer_list<std::pair<int, int>> r)
+{
+    std::vector<odfio::PathPoint> a;
+    for (auto [x, y] : r)
+        a.push_back({x, y, false});
+    return a;
+}
+
+TEST_F(DrawnShapesTest, ReadsTheGeometryOfEveryKind)
+{
+    ASSERT_EQ(maDoc.aPages.size(), 1u);
+    const auto& rShapes = maDoc.aPages[0].aShapes;
+    ASSERT_EQ(rShapes.size(), 10u);
+    using K = odfio::ShapeKind;
+    const K aKinds[] = {K::Ellipse, K::Ellipse, K::Ellipse,     K::Line,      K::Polyline,
+                        K::Polygon, K::Path,    K::CustomShape, K::Connector, K::TextFrame};
+    for (std::size_t i = 0; i < rShapes.size(); ++i)
+        EXPECT_EQ(rShapes[i].eKind, aKinds[i]) << i;
+
+    const odfio::Shape& rOval = rShapes[0];
+    EXPECT_EQ(rOval.aId, "e1");
+    EXPECT_EQ(rOval.aStyle, "gr1");
+    EXPECT_EQ(std::tie(rOval.nX, rOval.nY, rOval.nWidth, rOval.nHeight),
+              std::make_tuple(1000, 2000, 4000, 3000));
+    ASSERT_EQ(rOval.aText.size(), 1u);
+    EXPECT_EQ(rOval.aText[0].aSpans[0].aText, "oval");
+    EXPECT_TRUE(rOval.aCircleKind.empty());
+    // A sector with a fractional end angle; a circle by centre and radius.
+    EXPECT_EQ(rShapes[1].aCircleKind, "section");
+    EXPECT_EQ(rShapes[1].nStartAngle, 4500);
+    EXPECT_EQ(rShapes[1].nEndAngle, 18050);
+    const odfio::Shape& rCircle = rShapes[2];
+    EXPECT_TRUE(rCircle.bCircle);
+    EXPECT_EQ(std::tie(rCircle.nX, rCircle.nY, rCircle.nWidth, rCircle.nHeight),
+              std::make_tuple(11000, 3000, 2000, 2000));
+
+    ASSERT_EQ(rShapes[3].aPath.size(), 1u);
+    EXPECT_EQ(rShapes[3].aPath[0].aPoints, points({{1000, 8000}, {5000, 6000}}));
+    EXPECT_EQ(std::tie(rShapes[3].nX, rShapes[3].nY, rShapes[3].nWidth, rShapes[3].nHeight),
+              std::make_tuple(1000, 6000, 4000, 2000));
+    // View box units scale into the shape's rectangle.
+    ASSERT_EQ(rShapes[4].aPath.size(), 1u);
+    EXPECT_EQ(rShapes[4].aPath[0].aPoints, points({{1000, 10000}, {2000, 11000}, {3000, 10000}}));
+    EXPECT_FALSE(rShapes[4].aPath[0].bClosed);
+    ASSERT_EQ(rShapes[5].aPath.size(), 1u);
+    EXPECT_EQ(rShapes[5].aPath[0].aPoints, points({{5000, 10000}, {9000, 10000}, {7000, 12000}}));
+    EXPECT_TRUE(rShapes[5].aPath[0].bClosed);
+    ASSERT_EQ(rShapes[6].aPath.size(), 1u);
+    const std::vector<odfio::PathPoint> aCurve = {{10000, 10000, false},
+                                                  {10000, 11000, true},
+                                                  {11000, 12000, true},
+                                                  {12000, 12000, false},
+                                                  {12000, 10000, false}};
+    EXPECT_EQ(rShapes[6].aPath[0].aPoints, aCurve);
+    EXPECT_TRUE(rShapes[6].aPath[0].bClosed);
+
+    const odfio::Shape& rStar = rShapes[7];
+    EXPECT_EQ(rStar.aGeometry.Get("draw:type"), "star5");
+    EXPECT_EQ(rStar.aGeometry.Get("svg:viewBox"), "0 0 21600 21600");
+    EXPECT_EQ(rStar.aGeometry.Get("draw:modifiers"), "5000");
+    ASSERT_EQ(rStar.aGeometryElements.size(), 2u);
+    EXPECT_EQ(rStar.aGeometryElements[0].aName, "equation");
+    EXPECT_EQ(rStar.aGeometryElements[0].aAttributes.Get("draw:formula"), "$0 *2");
+    EXPECT_EQ(rStar.aGeometryElements[1].aAttributes.Get("draw:handle-position"), "$0 top");
+    ASSERT_EQ(rStar.aText.size(), 1u);
+    EXPECT_EQ(rStar.aText[0].aSpans[0].aText, "star");
+
+    const odfio::Shape& rLink = rShapes[8];
+    EXPECT_EQ(rLink.aStartShape, "e1");
+    EXPECT_EQ(rLink.aEndShape, "c1");
+    EXPECT_EQ(rLink.nStartGlue, 1);
+    EXPECT_EQ(rLink.nEndGlue, 3);
+    EXPECT_EQ(rLink.aConnectorType, "line");
+    ASSERT_EQ(rLink.aPath.size(), 1u);
+    EXPECT_EQ(rLink.aPath[0].aPoints, points({{5000, 3500}, {11000, 4000}}));
+}
+
+TEST_F(DrawnShapesTest, ReadsFieldsAndDateStyles)
+{
+    const odfio::Shape& rFrame = maDoc.aPages[0].aShapes.at(9);
+    ASSERT_EQ(rFrame.aText.size(), 4u);
+    auto fields = [](const odfio::TextParagraph& p)
+    {
+        std::string a;
+        for (const odfio::TextSpan& s : p.aSpans)
+            a += s.aField.empty() ? "[" + s.aText + "]" : "<" + s.aField + ":" + s.aText + ">";
+        return a;
+    };
+    EXPECT_EQ(fields(rFrame.aText[0]), "[Slide ]<text:page-number:1>[ of ]<text:page-count:1>");
+    EXPECT_EQ(fields(rFrame.aText[1]), "<text:date:03/01/2024>[ at ]<text:time:14:05>");
+    EXPECT_EQ(fields(rFrame.aText[2]), "<text:file-name:talk.odp>[ by ]<text:author-name:Ann Lee>");
+    EXPECT_EQ(fields(rFrame.aText[3]),
+              "<presentation:header:><presentation:footer:><presentation:date-time:>");
+    const odfio::TextSpan& rDate = rFrame.aText[1].aSpans[0];
+    EXPECT_EQ(rDate.aFieldAttributes.Get("style:data-style-name"), "N1");
+    EXPECT_EQ(rDate.aFieldAttributes.Get("text:date-value"), "2024-03-01");
+    EXPECT_EQ(rDate.aFieldAttributes.Get("text:fixed"), "true");
+
+    ASSERT_EQ(maDoc.aDataStyles.size(), 2u);
+    const odfio::DataStyle& rN1 = maDoc.aDataStyles[0];
+    EXPECT_EQ(rN1.aName, "N1");
+    EXPECT_FALSE(rN1.bTime);
+    ASSERT_EQ(rN1.aParts.size(), 5u);
+    EXPECT_EQ(rN1.aParts[0].aElement, "month");
+    EXPECT_EQ(rN1.aParts[0].aAttributes.Get("number:style"), "long");
+    EXPECT_EQ(rN1.aParts[1].aText, "/");
+    EXPECT_TRUE(maDoc.aDataStyles[1].bTime);
+
+    // The master's shape holds a page number field.
+    ASSERT_EQ(maDoc.aMasterPages.size(), 1u);
+    ASSERT_EQ(maDoc.aMasterPages[0].aShapes.size(), 1u);
+    EXPECT_EQ(fields(maDoc.aMasterPages[0].aShapes[0].aText.at(0)),
+              "[page ]<text:page-number:<number>>");
+}
+
+TEST_F(DrawnShapesTest, SaveLoadSaveKeepsEverything)
+{
+    const std::string aFirst = packageBytes(maDoc);
+    const odfio::PresentationDocument aBack = odfio::ReadPackage(aFirst.data(), aFirst.size());
+    EXPECT_EQ(aBack.aPages, maDoc.aPages);
+    EXPECT_EQ(aBack.aMasterPages, maDoc.aMasterPages);
+    EXPECT_EQ(aBack.aDataStyles, maDoc.aDataStyles);
+    EXPECT_EQ(packageBytes(aBack), aFirst) << "save, load, save changed the package";
+}
+
+TEST_F(DrawnShapesTest, PythonOdfReadsWhatWeWrite)
+{
+    const std::string aPath = maDir.file("ours.odp");
+    std::ofstream(aPath, std::ios::binary) << packageBytes(maDoc);
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"unzip", "-t", aPath}, &aOut), 0) << "unzip -t: " << aOut;
+    std::string aXml;
+    ASSERT_EQ(quortest::run({"unzip", "-p", aPath, "content.xml"}, &aXml), 0);
+    std::ofstream(maDir.file("content.xml"), std::ios::binary) << aXml;
+    EXPECT_EQ(quortest::run({"xmllint", "--noout", "--nonet", maDir.file("content.xml")}, &aOut), 0)
+        << aOut;
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import draw, text, teletype, number
+from odf.namespaces import DRAWNS, SVGNS, TEXTNS, PRESENTATIONNS
+doc = load(sys.argv[1])
+page = doc.getElementsByType(draw.Page)[0]
+for s in page.childNodes:
+    a = dict(((ns, n), v) for (ns, n), v in s.attributes.items())
+    geo = [a.get((SVGNS, k)) for k in ('x', 'y', 'width', 'height', 'viewBox', 'x1', 'y1', 'x2', 'y2', 'd')]
+    geo += [a.get((DRAWNS, k)) for k in ('points', 'kind', 'start-angle', 'end-angle', 'id', 'start-shape', 'end-shape')]
+    print(s.tagName, [g for g in geo if g is not None], [teletype.extractText(p) for p in s.getElementsByType(text.P)])
+eg = doc.getElementsByType(draw.EnhancedGeometry)[0]
+print('geometry', eg.getAttribute('type'), eg.getAttribute('enhancedpath'), [c.tagName for c in eg.childNodes])
+for p in page.getElementsByType(draw.Frame)[0].getElementsByType(text.P):
+    print('fields', [c.tagName for c in p.childNodes if hasattr(c, 'tagName')])
+print('styles', [(d.tagName, d.getAttribute('name')) for d in doc.automaticstyles.childNodes if d.tagName.startswith('number:')])
+)";
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPath}, &aOut), 0)
+        << "python3-odf could not read the package (install python3-odf): " << aOut;
+    EXPECT_EQ(aOut,
+              "draw:ellipse ['1.000cm', '2.000cm', '4.000cm', '3.000cm', 'e1'] ['oval']\n"
+              "draw:ellipse ['6.000cm', '2.000cm', '4.000cm', '4.000cm', 'section', '45', "
+              "'180.5'] []\n"
+              "draw:circle ['11.000cm', '3.000cm', '2.000cm', '2.000cm', 'c1'] []\n"
+              "draw:line ['1.000cm', '8.000cm', '5.000cm', '6.000cm'] []\n"
+              "draw:polyline ['1.000cm', '10.000cm', '2.000cm', '1.000cm', '0 0 2000 1000', "
+              "'0,0 1000,1000 2000,0'] []\n"
+              "draw:polygon ['5.000cm', '10.000cm', '4.000cm', '2.000cm', '0 0 4000 2000', "
+              "'0,0 4000,0 2000,2000'] []\n"
+              "draw:path ['10.000cm', '10.000cm', '2.000cm', '2.000cm', '0 0 2000 2000', "
+              "'M 0 0 C 0 1000 1000 2000 2000 2000 L 2000 0 Z'] []\n"
+              "draw:custom-shape ['14.000cm', '2.000cm', '4.000cm', '4.000cm'] ['star']\n"
+              "draw:connector ['5.000cm', '3.500cm', '11.000cm', '4.000cm', 'e1', 'c1'] []\n"
+              "draw:frame ['1.000cm', '14.000cm', '20.000cm', '4.000cm'] ['Slide 1 of 1', "
+              "'03/01/2024 at 14:05', 'talk.odp by Ann Lee', '']\n"
+              "geometry star5 M 10800 0 L 21600 21600 0 21600 Z N ['draw:equation', "
+              "'draw:handle']\n"
+              "fields ['Text', 'text:page-number', 'Text', 'text:page-count']\n"
+              "fields ['text:date', 'Text', 'text:time']\n"
+              "fields ['text:file-name', 'Text', 'text:author-name']\n"
+              "fields ['presentation:header', 'presentation:footer', 'presentation:date-time']\n"
+              "styles [('number:date-style', 'N1'), ('number:time-style', 'N2')]\n");
+}
+
+} // namespace
+
+namespace
+{
+using namespace odfio::pathdata;
+
+// Path text of other programs: relative and smooth commands, number forms, and text that is
+// no path (which gives no points rather than some).
+TEST(PathData, PathsOfOtherPrograms)
+{
+    const Mapping aIdentity;
+    const struct
+    {
+        const char* pText;
+        bool bOk;
+        const char* pPoints; // x,y with '*' for a control point; polygons split by '|'
+    } aCases[] = {
+        {"M0,0 L10,0 10,10z", true, "0,0 10,0 10,10 Z"},
+        {"m 5 5 l 10 0 v 10 h -10 z", true, "5,5 15,5 15,15 5,15 Z"},
+        {"M0 0 C0 10 10 10 10 0 S20 -10 20 0", true, "0,0 *0,10 *10,10 10,0 *10,-10 *20,-10 20,0"},
+        {"M0 0 Q 30 30 60 0", true, "0,0 *20,20 *40,20 60,0"},
+        {"M0 0 A 5 5 0 1 0 10 0", true, "0,0 10,0"},
+        {"M0 0 A 5 5 0 10 10 0", true, "0,0 10,0"},
+        {"M1e1 .5 L-2.5e0,3", true, "10,1 -3,3"},
+        {"M0 0 L10 0 M 20 20 L 30 30", true, "0,0 10,0|20,20 30,30"},
+        {"", true, ""},
+        {"L 10 10", true, "0,0 10,10"},
+        {"M 0", false, ""},
+        {"M 0 0 X 1 1", false, ""},
+        {"10 10", false, ""},
+        {"M 0 0 Z 5 5", false, ""},
+        {"M 1e400 0", false, ""},
+    };
+    for (const auto& c : aCases)
+    {
+        std::vector<odfio::PathPolygon> aPath;
+        EXPECT_EQ(ParsePath(c.pText, aIdentity, aPath), c.bOk) << c.pText;
+        if (!c.bOk)
+            continue;
+        std::string aGot;
+        for (const odfio::PathPolygon& r : aPath)
+        {
+            if (!aGot.empty())
+                aGot += '|';
+            for (std::size_t i = 0; i < r.aPoints.size(); ++i)
+                aGot += (i ? " " : "") + std::string(r.aPoints[i].bControl ? "*" : "") +
+                        std::to_string(r.aPoints[i].nX) + "," + std::to_string(r.aPoints[i].nY);
+            if (r.bClosed)
+                aGot += " Z";
+        }
+        EXPECT_EQ(aGot, c.pPoints) << c.pText;
+    }
+}
+
+TEST(PathData, PointListsViewBoxesAndAngles)
+{
+    Mapping aMap;
+    ASSERT_TRUE(ParseViewBox("0 0 200 100", aMap.aBox));
+    aMap.nX = 1000, aMap.nY = 2000, aMap.nWidth = 400, aMap.nHeight = 100;
+    odfio::PathPolygon aPoly;
+    ASSERT_TRUE(ParsePoints("0,0 200,100 100 50", aMap, aPoly));
+    EXPECT_EQ(FormatPoints(aPoly, 1000, 2000), "0,0 400,100 200,50");
+    EXPECT_FALSE(ParsePoints("0,0 1", aMap, aPoly));
+    EXPECT_FALSE(ParseViewBox("0 0 10", aMap.aBox));
+    EXPECT_FALSE(ParseViewBox("0 0 10 10 10", aMap.aBox));
+    // A curve written and read again is the same curve.
+    std::vector<odfio::PathPolygon> aPath(1), aBack;
+    aPath[0].aPoints = {{0, 0, false}, {5, 5, true}, {10, 5, true}, {20, 0, false}, {9, 9, true}};
+    aPath[0].bClosed = true;
+    EXPECT_EQ(FormatPath(aPath, 0, 0), "M 0 0 C 5 5 10 5 20 0 L 9 9 Z");
+    ASSERT_TRUE(ParsePath(FormatPath(aPath, 0, 0), Mapping(), aBack));
+    aPath[0].aPoints.back().bControl = false; // a lone control point is a corner
+    EXPECT_EQ(aBack, aPath);
+
+    const struct
+    {
+        const char* pText;
+        bool bOk;
+        std::int32_t n;
+    } aAngles[] = {{"45", true, 4500},     {"180.5", true, 18050},  {"-90", true, 27000},
+                   {"450deg", true, 9000}, {"100grad", true, 9000}, {"3.14159265rad", true, 18000},
+                   {"12.345", true, 1235}, {"fortyfive", false, 0}, {"45 turns", false, 0}};
+    for (const auto& c : aAngles)
+    {
+        std::int32_t n = 0;
+        EXPECT_EQ(ParseAngle(c.pText, n), c.bOk) << c.pText;
+        if (c.bOk)
+        {
+            EXPECT_EQ(n, c.n) << c.pText;
+        }
+    }
+    EXPECT_EQ(FormatAngle(4500), "45");
+    EXPECT_EQ(FormatAngle(18050), "180.5");
+    EXPECT_EQ(FormatAngle(1205), "12.05");
+}
+} // namespace
