@@ -88,6 +88,7 @@ TYPEINIT1(QvxExtTimeField, QvxFormattedField);
 TYPEINIT1(QvxExtFileField, QvxFormattedField);
 TYPEINIT1(QvxAuthorField, QvxFormattedField);
 TYPEINIT1(QvxPageField, QvxFieldData);
+TYPEINIT1(QvxPagesField, QvxFieldData);
 TYPEINIT1(QvxURLField, QvxFieldData);
 TYPEINIT1(QdrMeasureField, QvxFieldData);
 TYPEINIT1(QvxHeaderField, QvxFieldData);

@@ -4,7 +4,9 @@
 #include <shapekit/svdogrp.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdoole2.hxx>
+#include <shapekit/svdocirc.hxx>
 #include <shapekit/svdocustom.hxx>
+#include <shapekit/svdoedge.hxx>
 #include <shapekit/svdoorv.hxx>
 #include <shapekit/svdopage.hxx>
 #include <shapekit/svdotext.hxx>
@@ -549,7 +551,21 @@ QdrObject* QdrObjFactory::MakeNewObject(sal_uInt32 inventor, sal_uInt16 identifi
         case OBJ_PAGE:
             obj = new QdrPageObj;
             break;
+        case OBJ_CIRC:
+        case OBJ_SECT:
+        case OBJ_CARC:
+        case OBJ_CCUT:
+            obj = new QdrCircObj(QdrObjKind(identifier));
+            break;
+        case OBJ_EDGE:
+            obj = new QdrEdgeObj;
+            break;
+        case OBJ_CUSTOMSHAPE:
+            obj = new QdrObjCustomShape;
+            break;
         default:
+            if (QdrPathObj::IsPathKind(QdrObjKind(identifier)))
+                obj = new QdrPathObj(QdrObjKind(identifier));
             break;
         }
     }

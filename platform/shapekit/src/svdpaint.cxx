@@ -3,7 +3,10 @@
 #include <shapekit/editeng.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/svdocirc.hxx>
+#include <shapekit/svdocustom.hxx>
 #include <shapekit/svdograf.hxx>
+#include <shapekit/svdopath.hxx>
 #include <shapekit/svdobj.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdtypes.hxx>
@@ -87,6 +90,40 @@ void paintText(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect
     rOut.Pop();
 }
 
+void paintPath(OutputDevice& rOut, const QdrPathObj& rPath, const QfxItemSet& rSet)
+{
+    const bool bClosed = rPath.IsClosedObj();
+    setFillAndLine(rOut, rSet, bClosed);
+    const PolyPolygon& rPoly = rPath.GetPathPoly();
+    if (bClosed)
+        rOut.DrawPolyPolygon(rPoly);
+    else
+        for (sal_uInt16 i = 0; i < rPoly.Count(); ++i)
+            rOut.DrawPolyLine(rPoly[i]);
+}
+
+void paintCircle(OutputDevice& rOut, const QdrCircObj& rCirc, const Rectangle& rRect,
+                 const QfxItemSet& rSet)
+{
+    setFillAndLine(rOut, rSet, rCirc.IsClosedObj());
+    const Point aStart = rCirc.GetPointAt(rCirc.GetStartAngle());
+    const Point aEnd = rCirc.GetPointAt(rCirc.GetEndAngle());
+    switch (rCirc.GetCircleKind())
+    {
+    case OBJ_SECT:
+        rOut.DrawPie(rRect, aStart, aEnd);
+        break;
+    case OBJ_CARC:
+        rOut.DrawArc(rRect, aStart, aEnd);
+        break;
+    case OBJ_CCUT:
+        rOut.DrawChord(rRect, aStart, aEnd);
+        break;
+    default:
+        rOut.DrawEllipse(rRect);
+    }
+}
+
 bool isMasterPlaceholder(const QdrObject& rObj)
 {
     const sal_uInt16 nKind = rObj.GetObjIdentifier();
@@ -128,12 +165,38 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
     }
     rOut.Push();
     const QfxItemSet& rSet = rObj.GetMergedItemSet();
+    if (const auto* pPath = dynamic_cast<const QdrPathObj*>(&rObj))
+    {
+        paintPath(rOut, *pPath, rSet);
+        paintText(rOut, rObj, rRect);
+        rOut.Pop();
+        return;
+    }
     switch (rObj.GetObjIdentifier())
     {
     case OBJ_CIRC:
-        setFillAndLine(rOut, rSet, true);
-        rOut.DrawEllipse(rRect);
+    case OBJ_SECT:
+    case OBJ_CARC:
+    case OBJ_CCUT:
+        if (const auto* pCirc = dynamic_cast<const QdrCircObj*>(&rObj))
+            paintCircle(rOut, *pCirc, rRect, rSet);
+        else
+        {
+            setFillAndLine(rOut, rSet, true);
+            rOut.DrawEllipse(rRect);
+        }
         break;
+    case OBJ_CUSTOMSHAPE:
+    {
+        // No shape engine: the frame, or the ellipse a shape of that type is.
+        setFillAndLine(rOut, rSet, true);
+        const auto* pCustom = dynamic_cast<const QdrObjCustomShape*>(&rObj);
+        if (pCustom && pCustom->GetGeometry().Get(rtl::OUString(u"draw:type")) == u"ellipse")
+            rOut.DrawEllipse(rRect);
+        else
+            rOut.DrawRect(rRect);
+        break;
+    }
     case OBJ_LINE:
         setFillAndLine(rOut, rSet, false);
         rOut.DrawLine(rRect.TopLeft(), rRect.BottomRight());

@@ -157,6 +157,14 @@ public:
     QvxFieldData* Clone() const override { return new QvxPageField(*this); }
 };
 
+/** The number of pages of the document (a file's page count field). */
+class QvxPagesField : public QvxFieldData
+{
+public:
+    TYPEINFO_OVERRIDE();
+    QvxFieldData* Clone() const override { return new QvxPagesField(*this); }
+};
+
 class QvxURLField : public QvxFieldData
 {
 public:

@@ -1,0 +1,196 @@
+#include <shapekit/svdoedge.hxx>
+
+#include <algorithm>
+#include <cmath>
+
+TYPEINIT1(QdrPathObj, QdrTextObj);
+TYPEINIT1(QdrEdgeObj, QdrPathObj);
+
+namespace
+{
+// Integer scaling of one coordinate about the reference, rounded to the nearest.
+long scaleAbout(long n, long ref, const Fraction& f)
+{
+    if (!f.IsValid() || f.GetDenominator() == 0)
+        return n;
+    const double v = double(ref) + double(n - ref) * f.GetNumerator() / f.GetDenominator();
+    return long(std::lround(v));
+}
+} // namespace
+
+QdrPathObj::QdrPathObj(QdrObjKind kind, const PolyPolygon& poly)
+    : QdrTextObj(IsPathKind(kind) ? kind : OBJ_PLIN), maPath(poly)
+{
+    updateRect();
+}
+
+QdrPathObj::QdrPathObj(const Point& start, const Point& end) : QdrTextObj(OBJ_LINE)
+{
+    Polygon aLine(2);
+    aLine[0] = start;
+    aLine[1] = end;
+    maPath.Insert(aLine);
+    updateRect();
+}
+
+bool QdrPathObj::IsPathKind(QdrObjKind kind)
+{
+    switch (kind)
+    {
+    case OBJ_LINE:
+    case OBJ_PLIN:
+    case OBJ_POLY:
+    case OBJ_PATHLINE:
+    case OBJ_PATHFILL:
+    case OBJ_FREELINE:
+    case OBJ_FREEFILL:
+    case OBJ_SPLNLINE:
+    case OBJ_SPLNFILL:
+    case OBJ_PATHPOLY:
+    case OBJ_PATHPLIN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool QdrPathObj::IsClosedKind(QdrObjKind kind)
+{
+    switch (kind)
+    {
+    case OBJ_POLY:
+    case OBJ_PATHFILL:
+    case OBJ_FREEFILL:
+    case OBJ_SPLNFILL:
+    case OBJ_PATHPOLY:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void QdrPathObj::updateRect()
+{
+    const Rectangle aBound = maPath.GetBoundRect();
+    aRect = aBound.IsEmpty() ? Rectangle() : aBound;
+}
+
+void QdrPathObj::NbcSetPathPoly(const PolyPolygon& poly)
+{
+    maPath = poly;
+    updateRect();
+}
+
+void QdrPathObj::SetPathPoly(const PolyPolygon& poly)
+{
+    const Rectangle old(GetCurrentBoundRect());
+    NbcSetPathPoly(poly);
+    SetChanged();
+    BroadcastObjectChange();
+    SendUserCall(QDRUSERCALL_RESIZE, old);
+}
+
+void QdrPathObj::ToggleClosed()
+{
+    static constexpr std::pair<QdrObjKind, QdrObjKind> PAIRS[] = {
+        {OBJ_PLIN, OBJ_POLY},         {OBJ_PATHLINE, OBJ_PATHFILL}, {OBJ_FREELINE, OBJ_FREEFILL},
+        {OBJ_SPLNLINE, OBJ_SPLNFILL}, {OBJ_PATHPLIN, OBJ_PATHPOLY}, {OBJ_LINE, OBJ_POLY},
+    };
+    for (const auto& [eOpen, eClosed] : PAIRS)
+        if (meTextKind == eOpen || meTextKind == eClosed)
+        {
+            meTextKind = meTextKind == eOpen ? eClosed : eOpen;
+            break;
+        }
+    SetChanged();
+    BroadcastObjectChange();
+}
+
+void QdrPathObj::NbcSetLogicRect(const Rectangle& rect)
+{
+    Rectangle aNew(rect);
+    aNew.Justify();
+    const Rectangle aOld = maPath.GetBoundRect();
+    if (aOld.IsEmpty())
+    {
+        aRect = aNew;
+        return;
+    }
+    NbcMove(Size(aNew.Left() - aOld.Left(), aNew.Top() - aOld.Top()));
+    // A flat polygon (a horizontal line) keeps its extent in that direction.
+    const long nOldW = aOld.Right() - aOld.Left(), nOldH = aOld.Bottom() - aOld.Top();
+    const long nNewW = aNew.Right() - aNew.Left(), nNewH = aNew.Bottom() - aNew.Top();
+    NbcResize(aNew.TopLeft(), nOldW ? Fraction(nNewW, nOldW) : Fraction(1, 1),
+              nOldH ? Fraction(nNewH, nOldH) : Fraction(1, 1));
+}
+
+void QdrPathObj::NbcMove(const Size& size)
+{
+    maPath.Move(size.Width(), size.Height());
+    updateRect();
+}
+
+void QdrPathObj::NbcResize(const Point& ref, const Fraction& xFact, const Fraction& yFact)
+{
+    for (sal_uInt16 i = 0; i < maPath.Count(); ++i)
+    {
+        Polygon& rPoly = maPath[i];
+        for (sal_uInt16 k = 0; k < rPoly.GetSize(); ++k)
+        {
+            Point& p = rPoly[k];
+            p = Point(scaleAbout(p.X(), ref.X(), xFact), scaleAbout(p.Y(), ref.Y(), yFact));
+        }
+    }
+    updateRect();
+}
+
+// ---- connectors
+
+QdrEdgeObj::QdrEdgeObj() : QdrPathObj(OBJ_EDGE) {}
+
+QdrEdgeObj::QdrEdgeObj(const Point& start, const Point& end) : QdrPathObj(OBJ_EDGE)
+{
+    Polygon aLine(2);
+    aLine[0] = start;
+    aLine[1] = end;
+    NbcSetPathPoly(PolyPolygon(aLine));
+}
+
+QdrEdgeObj::QdrEdgeObj(const QdrEdgeObj& r)
+    : QdrPathObj(r), meKind(r.meKind), mbSuppressDefaultConnect(r.mbSuppressDefaultConnect)
+{
+    // A copy is not attached: the objects it would hang on belong to the original's list.
+}
+
+void QdrEdgeObj::ConnectToNode(bool tail, QdrObject* obj, sal_uInt16 glueId)
+{
+    End& r = maEnds[tail ? 1 : 0];
+    r.xObj.reset(obj);
+    r.nGlueId = obj ? glueId : 0xFFFF;
+}
+
+QdrObject* QdrEdgeObj::GetConnectedNode(bool tail) const
+{
+    return maEnds[tail ? 1 : 0].xObj.get();
+}
+
+Point QdrEdgeObj::GetTailPoint(bool tail) const
+{
+    const PolyPolygon& rPath = GetPathPoly();
+    if (!rPath.Count() || !rPath[0].GetSize())
+        return Point();
+    const Polygon& rPoly = rPath[0];
+    return tail ? rPoly[sal_uInt16(rPoly.GetSize() - 1)] : rPoly[0];
+}
+
+void QdrEdgeObj::SetTailPoint(bool tail, const Point& pt)
+{
+    PolyPolygon aPath = GetPathPoly();
+    if (!aPath.Count())
+        aPath.Insert(Polygon(2));
+    Polygon& rPoly = aPath[0];
+    if (rPoly.GetSize() < 2)
+        rPoly.SetSize(2);
+    rPoly[tail ? sal_uInt16(rPoly.GetSize() - 1) : 0] = pt;
+    NbcSetPathPoly(aPath);
+}
