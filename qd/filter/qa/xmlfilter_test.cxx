@@ -25,7 +25,11 @@
 #include <odfio/services.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
+#include <shapekit/flditem.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/svdocirc.hxx>
+#include <shapekit/svdocustom.hxx>
+#include <shapekit/svdoedge.hxx>
 #include <shapekit/svdogrp.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/textitems.hxx>
@@ -866,6 +870,363 @@ TEST_F(XmlFilterTest, AProgressItemThatHoldsNoIndicatorIsIgnored)
     QdXMLFilter aFilter(aFilterMedium, aShell, true);
     EXPECT_TRUE(aFilter.ExportDocument());
     EXPECT_TRUE(aFilterMedium.Commit());
+}
+
+// ---------------------------------------------------------------- drawn shapes and fields
+
+const char DRAWN_FIXTURE[] = R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import Style, MasterPage, PageLayout, PageLayoutProperties, GraphicProperties
+from odf import text as T, draw as D, presentation as PR, number as N
+doc = OpenDocumentPresentation()
+layout = PageLayout(name="PM1")
+layout.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm"))
+doc.automaticstyles.addElement(layout)
+long_date = N.DateStyle(name="N7")
+for e in (N.Month(style="long", textual="true"), N.Text(text=" "), N.Day(), N.Text(text=", "), N.Year(style="long")):
+    long_date.addElement(e)
+doc.automaticstyles.addElement(long_date)
+short_time = N.TimeStyle(name="N3")
+for e in (N.Hours(style="long"), N.Text(text=":"), N.Minutes(style="long")):
+    short_time.addElement(e)
+doc.automaticstyles.addElement(short_time)
+stamp = N.DateStyle(name="N99")
+for e in (N.Month(style="long"), N.Text(text="/"), N.Day(style="long"), N.Text(text="/"), N.Year(style="long"), N.Text(text=" "), N.Hours(style="long"), N.Text(text=":"), N.Minutes(style="long")):
+    stamp.addElement(e)
+doc.automaticstyles.addElement(stamp)
+master = MasterPage(name="Corner", pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+badge = D.Circle(cx="27cm", cy="20cm", r="0.5cm")
+bp = T.P(); bp.addElement(T.PageNumber(selectpage="current", text="<number>")); badge.addElement(bp)
+master.addElement(badge)
+red = Style(name="gr1", family="graphic")
+red.addElement(GraphicProperties(fill="solid", fillcolor="#cc0000"))
+doc.automaticstyles.addElement(red)
+dt = PR.DateTimeDecl(name="dtd1", source="current", datastylename="N99")
+doc.presentation.addElement(dt)
+page = D.Page(name="One", masterpagename=master, usedatetimename="dtd1")
+doc.presentation.addElement(page)
+page.addElement(D.Ellipse(stylename=red, x="2cm", y="2cm", width="6cm", height="4cm", kind="cut", startangle="30", endangle="150", id="oval"))
+page.addElement(D.Rect(x="15cm", y="2cm", width="3cm", height="3cm", id="box"))
+page.addElement(D.Connector(x1="8cm", y1="4cm", x2="15cm", y2="3.5cm", startshape="oval", startgluepoint="1", endshape="box", endgluepoint="3", viewbox="0 0 7000 500"))
+page.addElement(D.Polygon(x="1cm", y="10cm", width="3cm", height="3cm", viewbox="0 0 3 3", points="0,0 3,0 3,3 0,3"))
+page.addElement(D.Path(x="6cm", y="10cm", width="4cm", height="2cm", viewbox="0 0 4000 2000", d="M0 2000 Q 2000 -2000 4000 2000"))
+wave = D.CustomShape(x="12cm", y="10cm", width="5cm", height="3cm")
+geo = D.EnhancedGeometry(type="wave", viewbox="0 0 21600 21600", enhancedpath="M 0 0 L 21600 0 21600 21600 Z N", modifiers="1400 10800")
+geo.addElement(D.Equation(name="f0", formula="$0 /2"))
+wave.addElement(T.P(text="wavy"))
+wave.addElement(geo)
+page.addElement(wave)
+box = D.Frame(x="1cm", y="15cm", width="25cm", height="5cm")
+tb = D.TextBox(); box.addElement(tb)
+p = T.P(text="Page "); p.addElement(T.PageNumber(selectpage="current", text="1")); p.addText(" / "); p.addElement(T.PageCount(text="1")); tb.addElement(p)
+p = T.P(); p.addElement(T.Date(datastylename="N7", fixed="true", datevalue="1996-02-13", text="February 13, 1996")); p.addText(" "); p.addElement(T.Time(datastylename="N3", fixed="true", timevalue="13:45:00", text="13:45")); tb.addElement(p)
+p = T.P(); p.addElement(T.FileName(display="name", fixed="true", text="deck")); p.addText(" - "); p.addElement(T.AuthorName(fixed="true", text="Ann Lee")); p.addElement(PR.Footer()); tb.addElement(p)
+page.addElement(box)
+doc.save(sys.argv[1])
+)";
+
+template <class T> const T& fieldAt(const QdrObject& rObj, sal_uInt16 nPara, std::size_t nField)
+{
+    const EEParaData& rPara = rObj.GetOutlinerParaObject()->GetTextObject().paras().at(nPara);
+    std::vector<const QvxFieldData*> aFields;
+    for (const EECharAttrib& a : rPara.aCharAttribs)
+        if (a.pItem && a.pItem->Which() == EE_FEATURE_FIELD)
+        {
+            EXPECT_EQ(rPara.aText[a.nStart], u'\x0001');
+            EXPECT_EQ(a.nEnd, a.nStart + 1);
+            aFields.push_back(static_cast<const QvxFieldItem&>(*a.pItem).GetField());
+        }
+    const auto* p = dynamic_cast<const T*>(aFields.at(nField));
+    if (!p)
+        throw std::runtime_error("field " + std::to_string(nField) + " has another class");
+    return *p;
+}
+
+TEST_F(XmlFilterTest, ShapesAndFieldsOfOtherProgramsAreKept)
+{
+    const std::string aPeer = file("peer.odp"), aOurs = file("ours.odp"),
+                      aAgain = file("again.odp");
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", DRAWN_FIXTURE, aPeer}, &aOut), 0)
+        << "python3-odf could not write the fixture (install python3-odf): " << aOut;
+    TestShell aShell;
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(load(aShell, aPeer, nError));
+    QdDrawDocument& rDoc = aShell.aDoc;
+    QdPage* p = rDoc.GetQdPage(0, PK_STANDARD);
+    ASSERT_EQ(p->GetObjCount(), 7u);
+
+    const auto* pCut = dynamic_cast<const QdrCircObj*>(p->GetObj(0));
+    ASSERT_TRUE(pCut);
+    EXPECT_EQ(pCut->GetObjIdentifier(), OBJ_CCUT);
+    EXPECT_EQ(pCut->GetStartAngle(), 3000);
+    EXPECT_EQ(pCut->GetEndAngle(), 15000);
+    EXPECT_EQ(pCut->GetLogicRect(), Rectangle(Point(2000, 2000), Size(6000, 4000)));
+    EXPECT_EQ(static_cast<const XFillColorItem&>(pCut->GetMergedItemSet().Get(XATTR_FILLCOLOR))
+                  .GetColorValue()
+                  .GetRGBColor(),
+              RGB_COLORDATA(0xcc, 0, 0));
+    const auto* pLink = dynamic_cast<const QdrEdgeObj*>(p->GetObj(2));
+    ASSERT_TRUE(pLink);
+    EXPECT_EQ(pLink->GetConnectedNode(false), pCut);
+    EXPECT_EQ(pLink->GetConnectedNode(true), p->GetObj(1));
+    EXPECT_EQ(pLink->GetConnectorId(false), 1);
+    EXPECT_EQ(pLink->GetConnectorId(true), 3);
+    EXPECT_EQ(pLink->GetTailPoint(true), Point(15000, 3500));
+    const auto* pSquare = dynamic_cast<const QdrPathObj*>(p->GetObj(3));
+    ASSERT_TRUE(pSquare);
+    EXPECT_EQ(pSquare->GetObjIdentifier(), OBJ_POLY);
+    ASSERT_EQ(pSquare->GetPathPoly().Count(), 1);
+    EXPECT_EQ(pSquare->GetPathPoly()[0][2], Point(4000, 13000));
+    // A quadratic curve comes as its cubic form.
+    const auto* pArch = dynamic_cast<const QdrPathObj*>(p->GetObj(4));
+    ASSERT_TRUE(pArch);
+    EXPECT_EQ(pArch->GetObjIdentifier(), OBJ_PATHLINE);
+    ASSERT_EQ(pArch->GetPathPoly()[0].GetSize(), 4);
+    EXPECT_TRUE(pArch->GetPathPoly()[0].IsControl(1));
+    EXPECT_EQ(pArch->GetPathPoly()[0][1], Point(7333, 9333));
+    const auto* pWave = dynamic_cast<const QdrObjCustomShape*>(p->GetObj(5));
+    ASSERT_TRUE(pWave);
+    EXPECT_EQ(s(pWave->GetGeometry().Get(u"draw:type")), "wave");
+    EXPECT_EQ(s(pWave->GetGeometry().Get(u"draw:modifiers")), "1400 10800");
+    ASSERT_EQ(pWave->GetGeometry().aElements.size(), 1u);
+    EXPECT_EQ(s(pWave->GetGeometry().aElements[0].aName), "equation");
+    EXPECT_EQ(s(pWave->GetOutlinerParaObject()->GetTextObject().GetText(0)), "wavy");
+
+    // The fields, with the formats their date styles name.
+    const QdrObject& rText = *p->GetObj(6);
+    EXPECT_NO_THROW(fieldAt<QvxPageField>(rText, 0, 0));
+    EXPECT_NO_THROW(fieldAt<QvxPagesField>(rText, 0, 1));
+    EXPECT_EQ(s(rText.GetOutlinerParaObject()->GetTextObject().GetText(0)), "Page \x01 / \x01");
+    const auto& rDate = fieldAt<QvxDateField>(rText, 1, 0);
+    EXPECT_EQ(rDate.GetType(), QVXFIELDTYPE_FIX);
+    EXPECT_EQ(rDate.GetFormat(), 7);
+    EXPECT_EQ(rDate.GetDate().GetDate(), 19960213u);
+    const auto& rTime = fieldAt<QvxExtTimeField>(rText, 1, 1);
+    EXPECT_EQ(rTime.GetFormat(), 3);
+    EXPECT_EQ(rTime.GetTime().GetHour(), 13);
+    EXPECT_EQ(rTime.GetTime().GetMin(), 45);
+    const auto& rFile = fieldAt<QvxExtFileField>(rText, 2, 0);
+    EXPECT_EQ(rFile.GetFormat(), 3);
+    EXPECT_EQ(s(rFile.GetFile()), "deck");
+    const auto& rAuthor = fieldAt<QvxAuthorField>(rText, 2, 1);
+    EXPECT_EQ(s(rAuthor.GetFirstName()), "Ann");
+    EXPECT_EQ(s(rAuthor.GetLastName()), "Lee");
+    EXPECT_EQ(rAuthor.GetType(), QVXFIELDTYPE_FIX);
+    EXPECT_NO_THROW(fieldAt<QvxFooterField>(rText, 2, 2));
+    // The master's circle holds a page number; the slide's date and time show month, day,
+    // year, hours and minutes (date format 5, time format 3).
+    const QdrObject* pBadge = nullptr;
+    const QdPage* pMaster = rDoc.GetMasterQdPage(0, PK_STANDARD);
+    for (sal_uInt32 i = 0; i < pMaster->GetObjCount(); ++i)
+        if (dynamic_cast<const QdrCircObj*>(pMaster->GetObj(i)))
+            pBadge = pMaster->GetObj(i);
+    ASSERT_TRUE(pBadge);
+    EXPECT_EQ(pBadge->GetLogicRect(), Rectangle(Point(26500, 19500), Size(1000, 1000)));
+    EXPECT_NO_THROW(fieldAt<QvxPageField>(*pBadge, 0, 0));
+    EXPECT_FALSE(p->getHeaderFooterSettings().dateTimeFixed);
+    EXPECT_EQ(p->getHeaderFooterSettings().dateTimeFormat, 5 | (3 << 4));
+
+    // Saved and loaded again, the second save writes what the first did.
+    ASSERT_TRUE(save(aShell, aOurs));
+    TestShell aSecond;
+    ASSERT_TRUE(load(aSecond, aOurs, nError));
+    ASSERT_TRUE(save(aSecond, aAgain));
+    for (const char* pStream : {"content.xml", "styles.xml"})
+        EXPECT_EQ(stream(readFile(aOurs), pStream), stream(readFile(aAgain), pStream)) << pStream;
+    const QdPage* pBack = aSecond.aDoc.GetQdPage(0, PK_STANDARD);
+    ASSERT_EQ(pBack->GetObjCount(), 7u);
+    const auto* pLinkBack = dynamic_cast<const QdrEdgeObj*>(pBack->GetObj(2));
+    ASSERT_TRUE(pLinkBack);
+    EXPECT_EQ(pLinkBack->GetConnectedNode(false), pBack->GetObj(0));
+    EXPECT_EQ(pLinkBack->GetConnectedNode(true), pBack->GetObj(1));
+    EXPECT_EQ(fieldAt<QvxDateField>(*pBack->GetObj(6), 1, 0).GetFormat(), 7);
+    EXPECT_EQ(pBack->getHeaderFooterSettings().dateTimeFormat, 5 | (3 << 4));
+
+    // python3-odf reads our shapes, their geometry and the fields.
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import draw, text, teletype, style
+from odf.namespaces import DRAWNS, SVGNS, TEXTNS, STYLENS
+doc = load(sys.argv[1])
+page = doc.getElementsByType(draw.Page)[0]
+for s in page.childNodes:
+    a = s.attributes
+    print(s.tagName, a.get((DRAWNS, 'kind')), a.get((DRAWNS, 'points')), a.get((SVGNS, 'd')), a.get((DRAWNS, 'start-shape')), a.get((DRAWNS, 'end-shape')), a.get((DRAWNS, 'id')))
+for p in page.getElementsByType(draw.Frame)[0].getElementsByType(text.P):
+    print([(c.tagName, c.attributes.get((STYLENS, 'data-style-name')), teletype.extractText(c)) for c in p.childNodes if hasattr(c, 'tagName') and c.tagName != 'Text'])
+eg = doc.getElementsByType(draw.EnhancedGeometry)[0]
+print(eg.getAttribute('type'), eg.getAttribute('modifiers'))
+)";
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aOurs}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    EXPECT_EQ(aOut, "draw:ellipse cut None None None None id1\n"
+                    "draw:rect None None None None None id2\n"
+                    "draw:connector None None None id1 id2 None\n"
+                    "draw:polygon None 0,0 3000,0 3000,3000 0,3000 None None None None\n"
+                    "draw:path None None M 0 2667 C 1333 0 2667 0 4000 2667 None None None\n"
+                    "draw:custom-shape None None None None None None\n"
+                    "draw:frame None None None None None None\n"
+                    "presentation:notes None None None None None None\n"
+                    "[('text:page-number', None, '1'), ('text:page-count', None, '1')]\n"
+                    "[('text:date', 'ND7', 'February 13, 1996'), ('text:time', 'NT3', '13:45')]\n"
+                    "[('text:file-name', None, 'deck'), ('text:author-name', None, 'Ann Lee'), "
+                    "('presentation:footer', None, '')]\n"
+                    "wave 1400 10800\n");
+}
+
+TEST_F(XmlFilterTest, ModelShapesAndFieldsRoundTripAndPythonOdfReadsThem)
+{
+    // Tuesday, 13 February 1996, 13:45:30.25 for the variable fields.
+    qvx::SetFieldClock([] { return DateTime(Date(13, 2, 1996), Time(13, 45, 30, 25)); });
+    struct ClockReset
+    {
+        ~ClockReset() { qvx::SetFieldClock({}); }
+    } aClockReset;
+    TestShell aShell;
+    QdDrawDocument& rDoc = aShell.aDoc;
+    buildSample(rDoc);
+    QdPage* pSlide = rDoc.GetQdPage(0, PK_STANDARD);
+    auto add = [&](QdrObject* pObj)
+    {
+        pObj->SetModel(&rDoc);
+        pSlide->NbcInsertObject(pObj);
+        return pObj;
+    };
+    auto* pArc = static_cast<QdrCircObj*>(
+        add(new QdrCircObj(OBJ_CARC, Rectangle(Point(1000, 1000), Size(3000, 3000)), 4500, 22550)));
+    Polygon aZigzag;
+    for (long i = 0; i < 5; ++i)
+        aZigzag.Insert(POLY_APPEND, Point(5000 + i * 500, 1000 + (i % 2) * 800));
+    add(new QdrPathObj(OBJ_PLIN, PolyPolygon(aZigzag)));
+    Polygon aDrop;
+    aDrop.Insert(POLY_APPEND, Point(9000, 1000));
+    aDrop.Insert(POLY_APPEND, Point(11000, 1000), POLY_CONTROL);
+    aDrop.Insert(POLY_APPEND, Point(11000, 3000), POLY_CONTROL);
+    aDrop.Insert(POLY_APPEND, Point(9000, 3000));
+    add(new QdrPathObj(OBJ_PATHFILL, PolyPolygon(aDrop)));
+    auto* pBox = add(new QdrRectObj(Rectangle(Point(15000, 1000), Size(2000, 2000))));
+    auto* pEdge =
+        static_cast<QdrEdgeObj*>(add(new QdrEdgeObj(Point(4000, 2500), Point(15000, 2000))));
+    pEdge->ConnectToNode(false, pArc, 2);
+    pEdge->ConnectToNode(true, pBox);
+    pEdge->SetEdgeKind(QDREDGE_BEZIER);
+    QdrCustomShapeGeometry aGeometry;
+    aGeometry.aProperties = {{u"draw:type", u"smiley"}, {u"svg:viewBox", u"0 0 21600 21600"}};
+    aGeometry.aElements.push_back({u"handle", {{u"draw:handle-position", u"10800 $0"}}});
+    auto* pSmiley = new QdrObjCustomShape(Rectangle(Point(18000, 1000), Size(2000, 2000)));
+    pSmiley->SetGeometry(aGeometry);
+    add(pSmiley);
+
+    // A text frame with fields of the model's own kinds.
+    auto* pText = static_cast<QdrRectObj*>(
+        add(new QdrRectObj(OBJ_TEXT, Rectangle(Point(1000, 6000), Size(20000, 3000)))));
+    EditTextObject aEdit;
+    EEParaData& rPara = aEdit.paras().emplace_back();
+    rPara.aText = u"\x0001 \x0001 of \x0001 by \x0001\x0001";
+    const std::pair<sal_uInt16, std::shared_ptr<QfxPoolItem>> aFields[] = {
+        {0, std::make_shared<QvxFieldItem>(QvxDateField(Date(Date::EMPTY), QVXFIELDTYPE_VAR, 3))},
+        {2,
+         std::make_shared<QvxFieldItem>(QvxExtTimeField(Time(9, 5, 7, 50), QVXFIELDTYPE_FIX, 8))},
+        {7, std::make_shared<QvxFieldItem>(QvxPagesField())},
+        {12, std::make_shared<QvxFieldItem>(
+                 QvxAuthorField(u"Ann", u"Lee", u"AL", QVXFIELDTYPE_FIX, 3))},
+        {13, std::make_shared<QvxFieldItem>(
+                 QvxExtFileField(u"/home/ann/deck.odp", QVXFIELDTYPE_FIX, 1))},
+    };
+    for (const auto& [nPos, pItem] : aFields)
+        rPara.aCharAttribs.push_back({pItem, nPos, sal_uInt16(nPos + 1)});
+    rPara.aCharAttribs.push_back(
+        {std::make_shared<QvxWeightItem>(WEIGHT_BOLD, EE_CHAR_WEIGHT), 0, 1});
+    pText->NbcSetOutlinerParaObject(new OutlinerParaObject(aEdit));
+    qd::HeaderFooterSettings aHF = pSlide->getHeaderFooterSettings();
+    aHF.dateTimeFixed = false;
+    aHF.dateTimeFormat = 7 | (6 << 4);
+    pSlide->setHeaderFooterSettings(aHF);
+
+    const std::string aPathA = file("a.odp"), aPathB = file("b.odp");
+    ASSERT_TRUE(save(aShell, aPathA));
+    TestShell aSecond;
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(load(aSecond, aPathA, nError));
+    ASSERT_TRUE(save(aSecond, aPathB));
+    for (const char* pStream : {"content.xml", "styles.xml"})
+        EXPECT_EQ(stream(readFile(aPathA), pStream), stream(readFile(aPathB), pStream)) << pStream;
+
+    const QdPage* pBack = aSecond.aDoc.GetQdPage(0, PK_STANDARD);
+    const sal_uInt32 nFirst = pSlide->GetObjCount() - 7;
+    ASSERT_EQ(pBack->GetObjCount(), pSlide->GetObjCount());
+    const auto* pArcBack = dynamic_cast<const QdrCircObj*>(pBack->GetObj(nFirst));
+    ASSERT_TRUE(pArcBack);
+    EXPECT_EQ(pArcBack->GetObjIdentifier(), OBJ_CARC);
+    EXPECT_EQ(pArcBack->GetEndAngle(), 22550);
+    EXPECT_EQ(pArcBack->GetLogicRect(), pArc->GetLogicRect());
+    const auto* pZigzag = dynamic_cast<const QdrPathObj*>(pBack->GetObj(nFirst + 1));
+    ASSERT_TRUE(pZigzag);
+    EXPECT_EQ(pZigzag->GetObjIdentifier(), OBJ_PLIN);
+    EXPECT_EQ(pZigzag->GetPathPoly(), PolyPolygon(aZigzag));
+    const auto* pDropBack = dynamic_cast<const QdrPathObj*>(pBack->GetObj(nFirst + 2));
+    ASSERT_TRUE(pDropBack);
+    EXPECT_EQ(pDropBack->GetObjIdentifier(), OBJ_PATHFILL);
+    EXPECT_EQ(pDropBack->GetPathPoly(), PolyPolygon(aDrop));
+    const auto* pEdgeBack = dynamic_cast<const QdrEdgeObj*>(pBack->GetObj(nFirst + 4));
+    ASSERT_TRUE(pEdgeBack);
+    EXPECT_EQ(pEdgeBack->GetConnectedNode(false), pArcBack);
+    EXPECT_EQ(pEdgeBack->GetConnectorId(false), 2);
+    EXPECT_EQ(pEdgeBack->GetConnectedNode(true), pBack->GetObj(nFirst + 3));
+    EXPECT_EQ(pEdgeBack->GetConnectorId(true), 0xFFFF);
+    EXPECT_EQ(pEdgeBack->GetEdgeKind(), QDREDGE_BEZIER);
+    const auto* pSmileyBack = dynamic_cast<const QdrObjCustomShape*>(pBack->GetObj(nFirst + 5));
+    ASSERT_TRUE(pSmileyBack);
+    EXPECT_EQ(pSmileyBack->GetGeometry(), aGeometry);
+    const QdrObject& rTextBack = *pBack->GetObj(nFirst + 6);
+    EXPECT_EQ(s(rTextBack.GetOutlinerParaObject()->GetTextObject().GetText(0)), s(rPara.aText));
+    const auto& rDate = fieldAt<QvxDateField>(rTextBack, 0, 0);
+    EXPECT_EQ(rDate.GetFormat(), 3);
+    EXPECT_EQ(rDate.GetType(), QVXFIELDTYPE_VAR);
+    const auto& rTime = fieldAt<QvxExtTimeField>(rTextBack, 0, 1);
+    EXPECT_EQ(rTime.GetFormat(), 8);
+    EXPECT_EQ(rTime.GetTime().GetTime(), Time(9, 5, 7, 50).GetTime());
+    EXPECT_NO_THROW(fieldAt<QvxPagesField>(rTextBack, 0, 2));
+    EXPECT_EQ(s(fieldAt<QvxAuthorField>(rTextBack, 0, 3).GetShortName()), "AL");
+    EXPECT_EQ(fieldAt<QvxAuthorField>(rTextBack, 0, 3).GetFormat(), 3);
+    EXPECT_EQ(s(fieldAt<QvxExtFileField>(rTextBack, 0, 4).GetFile()), "/home/ann/deck.odp");
+    EXPECT_EQ(fieldAt<QvxExtFileField>(rTextBack, 0, 4).GetFormat(), 1);
+    EXPECT_EQ(pBack->getHeaderFooterSettings().dateTimeFormat, 7 | (6 << 4));
+    EXPECT_FALSE(pBack->getHeaderFooterSettings().dateTimeFixed);
+
+    // python3-odf: the kinds, what the fields showed, and the footer placeholders' fields.
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import draw, text, teletype, style, number
+from odf.namespaces import DRAWNS
+doc = load(sys.argv[1])
+page = doc.getElementsByType(draw.Page)[0]
+print([s.tagName for s in page.childNodes][-8:])
+frame = [f for f in page.childNodes if f.tagName == 'draw:frame'][-1]
+p = frame.getElementsByType(text.P)[0]
+print([(c.tagName, teletype.extractText(c)) for c in p.childNodes if hasattr(c, 'tagName') and c.tagName != 'Text'])
+print(sorted(d.getAttribute('name') for d in doc.automaticstyles.childNodes if d.tagName.startswith('number:')))
+master = doc.masterstyles.getElementsByType(style.MasterPage)[0]
+print(sorted(set(c.tagName for f in master.getElementsByType(draw.Frame) for p in f.getElementsByType(text.P) for c in p.childNodes if hasattr(c, 'tagName') and c.tagName != 'Text')))
+)";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPathA}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    // The bold date sits in a span of its style.
+    EXPECT_EQ(aOut,
+              "['draw:circle', 'draw:polyline', 'draw:path', 'draw:rect', 'draw:connector', "
+              "'draw:custom-shape', 'draw:frame', 'presentation:notes']\n"
+              "[('text:span', 'Tuesday, February 13, 1996'), ('text:time', '09:05:07.50 AM'), "
+              "('text:page-count', '3'), ('text:author-initials', 'AL'), "
+              "('text:file-name', '/home/ann/deck.odp')]\n"
+              "['ND3', 'NDT103', 'NT8']\n"
+              "['presentation:date-time', 'presentation:footer', 'presentation:header', "
+              "'text:page-number']\n");
 }
 
 TEST(XmlFilterNames, StyleNamesSurviveTheirEncoding)

@@ -5,6 +5,7 @@
 // in one pass after every stream was read, so a failed read leaves the document as it was made.
 
 #include "odfmodel.hxx"
+#include "odfdrawn.hxx"
 #include "odfitems.hxx"
 
 #include <cusshow.hxx>
@@ -15,7 +16,10 @@
 #include <stlpool.hxx>
 #include <stlsheet.hxx>
 
+#include <itemstore/numformat.hxx>
 #include <shapekit/editeng.hxx>
+#include <shapekit/flditem.hxx>
+#include <shapekit/svdoedge.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdogrp.hxx>
@@ -36,16 +40,6 @@ namespace qd::odf
 {
 namespace
 {
-
-std::string utf8(const rtl::OUString& r)
-{
-    return std::string(r.toUtf8().view());
-}
-
-rtl::OUString ustr(const std::string& r)
-{
-    return rtl::OUString::fromUtf8(r);
-}
 
 constexpr char SEPARATOR[] = "~LT~";
 
@@ -409,16 +403,32 @@ private:
             const sal_Int32 nStart = aCuts[i], nEnd = aCuts[i + 1];
             odfio::Style s;
             s.aFamily = "text";
+            const QfxPoolItem* pField = nullptr;
             for (const EECharAttrib& a : rPara.aCharAttribs)
                 if (a.pItem && a.nStart <= nStart && a.nEnd >= nEnd && a.nEnd > a.nStart)
                 {
+                    if (a.pItem->Which() == EE_FEATURE_FIELD)
+                    {
+                        pField = a.pItem.get();
+                        continue;
+                    }
                     QfxItemSet aOne(mrDoc.GetItemPool(), a.pItem->Which(), a.pItem->Which());
                     aOne.Put(*a.pItem);
                     ItemsToProperties(aOne, s, ITEMS_TEXT);
                 }
             const std::string aStyle = autoStyle(rAuto, std::move(s), "T");
-            // Fields stand in the text as control characters; they have no form here yet.
+            // A field stands in the text as its feature character, carrying the field item.
             rtl::OUString aPart = rPara.aText.copy(nStart, nEnd - nStart);
+            if (pField && aPart == u"\x0001")
+            {
+                odfio::TextSpan aField;
+                if (ExportField(*pField, maFieldContext, aField))
+                {
+                    aField.aStyle = aStyle;
+                    p.aSpans.push_back(std::move(aField));
+                }
+                continue;
+            }
             rtl::OUString aClean;
             for (sal_Int32 k = 0; k < aPart.getLength(); ++k)
                 if (aPart[k] >= 0x20 || aPart[k] == '\t' || aPart[k] == '\n')
@@ -426,7 +436,8 @@ private:
             std::string aText = utf8(aClean);
             if (aText.empty())
                 continue;
-            if (!p.aSpans.empty() && p.aSpans.back().aStyle == aStyle)
+            if (!p.aSpans.empty() && p.aSpans.back().aStyle == aStyle &&
+                p.aSpans.back().aField.empty())
                 p.aSpans.back().aText += aText;
             else
                 p.aSpans.push_back({std::move(aText), aStyle});
@@ -461,30 +472,38 @@ private:
         s.nHeight = sal_Int32(rRect.GetHeight());
         s.aPresentationClass = ePres == PRESOBJ_NONE ? "" : presClassName(ePres);
         s.bPlaceholder = ePres != PRESOBJ_NONE && rObj.IsEmptyPresObj();
-        switch (nId)
+        if (auto it = maShapeIds.find(&rObj); it != maShapeIds.end())
+            s.aId = it->second;
+        if (ExportDrawnGeometry(rObj, s))
         {
-        case OBJ_PAGE:
-        {
-            s.eKind = odfio::ShapeKind::PageThumbnail;
-            const auto& rPageObj = static_cast<const QdrPageObj&>(rObj);
-            if (const QdrPage* pRef = rPageObj.GetReferencedPage())
-                s.nPageNumber = (pRef->GetPageNum() + 1) / 2;
-            break;
+            if (const auto* pEdge = dynamic_cast<const QdrEdgeObj*>(&rObj))
+                exportConnection(*pEdge, s);
         }
-        case OBJ_GRAF:
-            s.eKind = odfio::ShapeKind::Image;
-            s.aHref = utf8(static_cast<const QdrGrafObj&>(rObj).GetFileName());
-            break;
-        case OBJ_OLE2:
-            s.eKind = odfio::ShapeKind::Object;
-            s.aHref = "./" + utf8(static_cast<const QdrOle2Obj&>(rObj).GetPersistName());
-            break;
-        case OBJ_RECT:
-            s.eKind = odfio::ShapeKind::Rectangle;
-            break;
-        default:
-            s.eKind = odfio::ShapeKind::TextFrame;
-        }
+        else
+            switch (nId)
+            {
+            case OBJ_PAGE:
+            {
+                s.eKind = odfio::ShapeKind::PageThumbnail;
+                const auto& rPageObj = static_cast<const QdrPageObj&>(rObj);
+                if (const QdrPage* pRef = rPageObj.GetReferencedPage())
+                    s.nPageNumber = (pRef->GetPageNum() + 1) / 2;
+                break;
+            }
+            case OBJ_GRAF:
+                s.eKind = odfio::ShapeKind::Image;
+                s.aHref = utf8(static_cast<const QdrGrafObj&>(rObj).GetFileName());
+                break;
+            case OBJ_OLE2:
+                s.eKind = odfio::ShapeKind::Object;
+                s.aHref = "./" + utf8(static_cast<const QdrOle2Obj&>(rObj).GetPersistName());
+                break;
+            case OBJ_RECT:
+                s.eKind = odfio::ShapeKind::Rectangle;
+                break;
+            default:
+                s.eKind = odfio::ShapeKind::TextFrame;
+            }
         exportShapeStyle(rObj, s, rAuto);
         if (!s.bPlaceholder)
             if (const OutlinerParaObject* pText = rObj.GetOutlinerParaObject())
@@ -507,9 +526,40 @@ private:
         s.aStyle = autoStyle(rAuto, std::move(aStyle), "gr");
     }
 
+    // The objects connectors hang on get ids, before any shape of the page is written.
+    void assignShapeIds(const QdrObjList& rList)
+    {
+        for (sal_uInt32 i = 0; i < rList.GetObjCount(); ++i)
+        {
+            const QdrObject* pObj = rList.GetObj(i);
+            if (const QdrObjList* pSub = pObj ? pObj->GetSubList() : nullptr)
+                assignShapeIds(*pSub);
+            if (const auto* pEdge = dynamic_cast<const QdrEdgeObj*>(pObj))
+                for (bool bTail : {false, true})
+                    if (const QdrObject* pNode = pEdge->GetConnectedNode(bTail))
+                        if (!maShapeIds.count(pNode))
+                            maShapeIds.emplace(pNode, "id" + std::to_string(maShapeIds.size() + 1));
+        }
+    }
+
+    void exportConnection(const QdrEdgeObj& rEdge, odfio::Shape& s)
+    {
+        for (bool bTail : {false, true})
+        {
+            const QdrObject* pNode = rEdge.GetConnectedNode(bTail);
+            auto it = pNode ? maShapeIds.find(pNode) : maShapeIds.end();
+            if (it == maShapeIds.end())
+                continue;
+            const sal_uInt16 nGlue = rEdge.GetConnectorId(bTail);
+            (bTail ? s.aEndShape : s.aStartShape) = it->second;
+            (bTail ? s.nEndGlue : s.nStartGlue) = nGlue == 0xFFFF ? -1 : int(nGlue);
+        }
+    }
+
     void exportShapes(QdPage& rPage, std::vector<odfio::Shape>& rOut,
                       std::vector<odfio::Style>& rAuto)
     {
+        assignShapeIds(rPage);
         for (sal_uInt32 i = 0; i < rPage.GetObjCount(); ++i)
             if (const QdrObject* pObj = rPage.GetObj(i))
                 exportShape(*pObj, rPage, rOut, rAuto);
@@ -517,6 +567,8 @@ private:
 
     void exportMasters(odfio::PresentationDocument& d)
     {
+        maFieldContext.nPageCount = mrDoc.GetQdPageCount(PK_STANDARD);
+        maFieldContext.pFormatter = &maFormatter;
         const sal_uInt16 nCount = mrDoc.GetMasterQdPageCount(PK_STANDARD);
         for (sal_uInt16 i = 0; i < nCount; ++i)
         {
@@ -527,6 +579,8 @@ private:
                 m.aDisplayName = utf8(layoutPrefix(pMaster->GetLayoutName()));
             m.aPageLayout = pageLayoutOf(d, *pMaster);
             m.aStyle = backgroundStyle(d, *pMaster);
+            maFieldContext.nPageNumber = 0;
+            maFieldContext.pDataStyles = &d.aMasterDataStyles;
             exportShapes(*pMaster, m.aShapes, d.aMasterAutoStyles);
             if (QdPage* pNotes = notesMasterOf(*pMaster))
             {
@@ -568,14 +622,15 @@ private:
     }
 
     std::string declName(odfio::PresentationDocument& d, odfio::HeaderFooterDecl::Kind eKind,
-                         const std::string& rText, bool bFixed)
+                         const std::string& rText, bool bFixed, const std::string& rDataStyle = {})
     {
         for (const odfio::HeaderFooterDecl& r : d.aDecls)
-            if (r.eKind == eKind && r.aText == rText && r.bFixed == bFixed)
+            if (r.eKind == eKind && r.aText == rText && r.bFixed == bFixed &&
+                r.aDataStyle == rDataStyle)
                 return r.aName;
         static constexpr const char* PREFIXES[] = {"hdr", "ftr", "dtd"};
         const std::string aName = PREFIXES[eKind] + std::to_string(++mnDeclCounters[eKind]);
-        d.aDecls.push_back({eKind, aName, rText, bFixed, {}});
+        d.aDecls.push_back({eKind, aName, rText, bFixed, rDataStyle});
         return aName;
     }
 
@@ -589,7 +644,9 @@ private:
         if (!r.dateTimeFixed || !r.dateTimeText.isEmpty())
             p.aUseDateTime =
                 declName(d, odfio::HeaderFooterDecl::DateTime,
-                         r.dateTimeFixed ? utf8(r.dateTimeText) : std::string(), r.dateTimeFixed);
+                         r.dateTimeFixed ? utf8(r.dateTimeText) : std::string(), r.dateTimeFixed,
+                         r.dateTimeFixed ? std::string()
+                                         : DateTimeStyleName(r.dateTimeFormat, d.aDataStyles));
         odfio::Style s;
         s.aFamily = "drawing-page";
         auto flag = [](bool b) { return std::string(b ? "true" : "false"); };
@@ -632,6 +689,7 @@ private:
     {
         const sal_uInt16 nCount = mrDoc.GetQdPageCount(PK_STANDARD);
         maPageNames.resize(nCount);
+        maFieldContext.nPageCount = nCount;
         for (sal_uInt16 i = 0; i < nCount; ++i)
         {
             QdPage* pSlide = mrDoc.GetQdPage(i, PK_STANDARD);
@@ -644,6 +702,8 @@ private:
                     p.aMasterPage = EncodeStyleName(layoutPrefix(pMaster->GetLayoutName()));
             p.aPresentationLayout = presentationLayoutName(d, pSlide->GetAutoLayout());
             exportHeaderFooter(d, *pSlide, p);
+            maFieldContext.nPageNumber = i + 1;
+            maFieldContext.pDataStyles = &d.aDataStyles;
             exportShapes(*pSlide, p.aShapes, d.aAutoStyles);
             if (QdPage* pNotes = mrDoc.GetQdPage(i, PK_NOTES))
             {
@@ -676,6 +736,9 @@ private:
     }
 
     QdDrawDocument& mrDoc;
+    QvNumberFormatter maFormatter;
+    FieldContext maFieldContext;
+    std::map<const QdrObject*, std::string> maShapeIds;
     std::map<QdrLayerID, std::string> maLayerNames;
     std::map<std::string, int> mnAutoCounters;
     int mnDeclCounters[3] = {0, 0, 0};
@@ -710,6 +773,7 @@ public:
             importMasters();
             importPresentationStyles();
             importPages();
+            connectEdges();
             importCustomShows();
         }
         else
@@ -1012,6 +1076,9 @@ private:
             {
                 r.dateTimeFixed = d.bFixed;
                 r.dateTimeText = d.bFixed ? aText : rtl::OUString();
+                if (const sal_Int32 nFormat = DateTimeFormatOf(d.aDataStyle, mrContent.aDataStyles);
+                    nFormat >= 0)
+                    r.dateTimeFormat = nFormat;
             }
         }
         if (const odfio::Style* s = findStyle(p.aStyle, "drawing-page", false))
@@ -1095,7 +1162,14 @@ private:
                                                              : OBJ_TEXT,
                                   aRect);
             break;
+        default:
+            pObj = MakeDrawnObject(s);
+            if (auto* pEdge = dynamic_cast<QdrEdgeObj*>(pObj))
+                maConnectors.emplace_back(pEdge, &s);
+            break;
         }
+        if (pObj && !s.aId.empty())
+            maShapeIds.emplace(s.aId, pObj);
         if (!pObj)
             return nullptr;
         pObj->SetModel(&mrDoc);
@@ -1162,10 +1236,18 @@ private:
             rtl::OUString aAll;
             for (const odfio::TextSpan& r : p.aSpans)
             {
-                const rtl::OUString aPart = ustr(r.aText);
+                // A field is its feature character with the field item over it.
+                std::unique_ptr<QvxFieldData> pField =
+                    r.aField.empty() ? nullptr
+                                     : ImportField(r, bMaster ? mrContent.aMasterDataStyles
+                                                              : mrContent.aDataStyles);
+                const rtl::OUString aPart = pField ? rtl::OUString(u"\x0001") : ustr(r.aText);
                 const sal_Int32 nStart = std::min<sal_Int32>(aAll.getLength(), 0xFFFF);
                 aAll += aPart;
                 const sal_Int32 nEnd = std::min<sal_Int32>(aAll.getLength(), 0xFFFF);
+                if (pField && nEnd > nStart)
+                    rPara.aCharAttribs.push_back({std::make_shared<QvxFieldItem>(*pField),
+                                                  sal_uInt16(nStart), sal_uInt16(nEnd)});
                 const odfio::Style* pStyle = findStyle(r.aStyle, "text", bMaster);
                 if (!pStyle || nEnd <= nStart)
                     continue;
@@ -1187,6 +1269,21 @@ private:
                                  : nObjId == OBJ_TITLETEXT ? OUTLINERMODE_TITLEOBJECT
                                                            : OUTLINERMODE_TEXTOBJECT;
         return new OutlinerParaObject(aText, aParaData, nMode);
+    }
+
+    // Connectors hang on the shapes of their ids once every shape exists.
+    void connectEdges()
+    {
+        for (const auto& [pEdge, pShape] : maConnectors)
+            for (bool bTail : {false, true})
+            {
+                const std::string& rId = bTail ? pShape->aEndShape : pShape->aStartShape;
+                const int nGlue = bTail ? pShape->nEndGlue : pShape->nStartGlue;
+                if (auto it = maShapeIds.find(rId); !rId.empty() && it != maShapeIds.end())
+                    pEdge->ConnectToNode(bTail, it->second,
+                                         nGlue < 0 || nGlue >= 0xFFFF ? 0xFFFF : sal_uInt16(nGlue));
+            }
+        maConnectors.clear();
     }
 
     void importCustomShows()
@@ -1219,6 +1316,8 @@ private:
     std::map<std::string, QdPage*> maPageNames;
     std::map<const QdPage*, QdPage*> maNotesOwners;
     std::vector<Pending> maPendingShapes;
+    std::map<std::string, QdrObject*> maShapeIds;
+    std::vector<std::pair<QdrEdgeObj*, const odfio::Shape*>> maConnectors;
 };
 
 bool isNameChar(char16_t c, bool bFirst)
