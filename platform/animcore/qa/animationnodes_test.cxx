@@ -1,0 +1,172 @@
+// The animation node services as the office offers them by name.
+#include <officefixture.hxx>
+
+#include <com/tav/quor/animations/AnimationNodeType.hxx>
+#include <com/tav/quor/animations/XAnimateSet.hxx>
+#include <com/tav/quor/animations/XParallelTimeContainer.hxx>
+#include <com/tav/quor/beans/NamedValue.hxx>
+#include <com/tav/quor/container/ElementExistException.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/container/XEnumeration.hxx>
+#include <com/tav/quor/container/XEnumerationAccess.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/util/XCloneable.hxx>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+namespace orv = com::tav::quor::orv;
+namespace animations = com::tav::quor::animations;
+namespace container = com::tav::quor::container;
+namespace lang = com::tav::quor::lang;
+namespace util = com::tav::quor::util;
+using rtl::OUString;
+using NodeRef = orv::Reference<animations::XAnimationNode>;
+
+class AnimationNodes : public officetest::OfficeFixture
+{
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartOffice({OUString(u"libanimcore.so")})); }
+    orv::Reference<orv::XInterface> Create(const char16_t* pService)
+    {
+        return ServiceFactory()->createInstance(OUString(u"com.tav.quor.animations.") + pService);
+    }
+    orv::Reference<animations::XTimeContainer> Container(const char16_t* pService)
+    {
+        return orv::Reference<animations::XTimeContainer>(Create(pService), orv::QUERY);
+    }
+    NodeRef Set() { return NodeRef(Create(u"AnimateSet"), orv::QUERY); }
+    static std::vector<NodeRef> Children(const orv::Reference<orv::XInterface>& xContainer)
+    {
+        std::vector<NodeRef> aRet;
+        orv::Reference<container::XEnumerationAccess> xAccess(xContainer, orv::QUERY_THROW);
+        auto xEnum = xAccess->createEnumeration();
+        while (xEnum->hasMoreElements())
+            aRet.emplace_back(xEnum->nextElement(), orv::QUERY);
+        return aRet;
+    }
+};
+
+TEST_F(AnimationNodes, EachServiceMakesItsKindOfNode)
+{
+    const struct
+    {
+        const char16_t* pService;
+        sal_Int16 nType;
+        bool bParallel, bContainer, bAnimate, bSet;
+    } aCases[] = {
+        {u"ParallelTimeContainer", animations::AnimationNodeType::PAR, true, true, false, false},
+        {u"SequenceTimeContainer", animations::AnimationNodeType::SEQ, false, true, false, false},
+        {u"Animate", animations::AnimationNodeType::ANIMATE, false, false, true, false},
+        {u"AnimateSet", animations::AnimationNodeType::SET, false, false, true, true},
+        {u"TransitionFilter", animations::AnimationNodeType::TRANSITIONFILTER, false, false, true,
+         false},
+    };
+    for (const auto& rCase : aCases)
+    {
+        const orv::Reference<orv::XInterface> xNode = Create(rCase.pService);
+        ASSERT_TRUE(xNode.is()) << OUString(rCase.pService);
+        EXPECT_EQ(rCase.nType, NodeRef(xNode, orv::QUERY_THROW)->getType());
+        EXPECT_EQ(rCase.bParallel,
+                  orv::Reference<animations::XParallelTimeContainer>(xNode, orv::QUERY).is());
+        EXPECT_EQ(rCase.bContainer,
+                  orv::Reference<animations::XTimeContainer>(xNode, orv::QUERY).is());
+        EXPECT_EQ(rCase.bContainer,
+                  orv::Reference<container::XEnumerationAccess>(xNode, orv::QUERY).is());
+        EXPECT_EQ(rCase.bAnimate, orv::Reference<animations::XAnimate>(xNode, orv::QUERY).is());
+        EXPECT_EQ(rCase.bSet, orv::Reference<animations::XAnimateSet>(xNode, orv::QUERY).is());
+        EXPECT_TRUE(orv::Reference<lang::XServiceInfo>(xNode, orv::QUERY_THROW)
+                        ->supportsService(OUString(u"com.tav.quor.animations.") + rCase.pService));
+    }
+}
+
+TEST_F(AnimationNodes, ContainersKeepTheirChildrenInOrderAndRefuseWhatCannotBe)
+{
+    auto xPar = Container(u"ParallelTimeContainer");
+    auto xSeq = Container(u"SequenceTimeContainer");
+    const NodeRef a = Set(), b = Set(), c = Set(), d = Set();
+    xPar->appendChild(a);
+    xPar->appendChild(c);
+    xPar->insertBefore(b, c);
+    xPar->insertAfter(d, c);
+    EXPECT_EQ((std::vector<NodeRef>{a, b, c, d}), Children(xPar));
+    EXPECT_EQ(orv::Reference<orv::XInterface>(xPar, orv::QUERY), b->getParent());
+
+    // a node is in one container at a time
+    EXPECT_THROW(xSeq->appendChild(a), container::ElementExistException);
+    EXPECT_THROW(xPar->appendChild(a), container::ElementExistException);
+    EXPECT_THROW(xSeq->removeChild(a), container::NoSuchElementException);
+    EXPECT_THROW(xSeq->insertBefore(Set(), a), container::NoSuchElementException);
+    EXPECT_THROW(xPar->appendChild(NodeRef()), lang::IllegalArgumentException);
+    // nor inside itself
+    xSeq->appendChild(NodeRef(xPar, orv::QUERY));
+    EXPECT_THROW(xPar->appendChild(NodeRef(xSeq, orv::QUERY)), lang::IllegalArgumentException);
+
+    EXPECT_EQ(b, xPar->removeChild(b));
+    EXPECT_FALSE(b->getParent().is());
+    const NodeRef e = Set();
+    EXPECT_EQ(c, xPar->replaceChild(e, c));
+    EXPECT_FALSE(c->getParent().is());
+    EXPECT_EQ((std::vector<NodeRef>{a, e, d}), Children(xPar));
+    xSeq->appendChild(c); // a removed node may go elsewhere
+}
+
+TEST_F(AnimationNodes, AChildKnowsItsContainerOnlyWeakly)
+{
+    const NodeRef xChild = Set();
+    {
+        auto xPar = Container(u"ParallelTimeContainer");
+        xPar->appendChild(xChild);
+        ASSERT_TRUE(xChild->getParent().is());
+    }
+    EXPECT_FALSE(xChild->getParent().is());
+}
+
+TEST_F(AnimationNodes, AClonedTreeIsDeepAndKeepsEveryValue)
+{
+    auto xRoot = Container(u"ParallelTimeContainer");
+    auto xSeq = Container(u"SequenceTimeContainer");
+    xRoot->appendChild(NodeRef(xSeq, orv::QUERY));
+    orv::Reference<animations::XAnimate> xSet(Create(u"AnimateSet"), orv::QUERY_THROW);
+    xSeq->appendChild(NodeRef(xSet, orv::QUERY));
+    com::tav::quor::beans::NamedValue aType;
+    aType.Name = u"node-type";
+    aType.Value <<= sal_Int16(5);
+    xRoot->setUserData({aType});
+    xRoot->setBegin(orv::Any(2.5));
+    xSet->setTarget(orv::Any(OUString(u"target")));
+    xSet->setAttributeName(u"Visibility");
+    xSet->setTo(orv::Any(OUString(u"visible")));
+    xSet->setDuration(orv::Any(0.001));
+    xSet->setFill(1);
+
+    orv::Reference<util::XCloneable> xCloneable(xRoot, orv::QUERY_THROW);
+    orv::Reference<animations::XTimeContainer> xClone(xCloneable->createClone(), orv::QUERY_THROW);
+    ASSERT_NE(xClone, xRoot);
+    EXPECT_FALSE(xClone->getParent().is());
+    ASSERT_EQ(1, xClone->getUserData().getLength());
+    EXPECT_EQ(OUString(u"node-type"), xClone->getUserData()[0].Name);
+    EXPECT_EQ(2.5, xClone->getBegin().get<double>());
+    const auto aSeqs = Children(xClone);
+    ASSERT_EQ(1u, aSeqs.size());
+    ASSERT_NE(NodeRef(xSeq, orv::QUERY), aSeqs[0]);
+    EXPECT_EQ(animations::AnimationNodeType::SEQ, aSeqs[0]->getType());
+    EXPECT_EQ(orv::Reference<orv::XInterface>(xClone, orv::QUERY), aSeqs[0]->getParent());
+    const auto aSets = Children(aSeqs[0]);
+    ASSERT_EQ(1u, aSets.size());
+    orv::Reference<animations::XAnimateSet> xSetClone(aSets[0], orv::QUERY_THROW);
+    EXPECT_NE(orv::Reference<animations::XAnimate>(xSetClone, orv::QUERY), xSet);
+    EXPECT_EQ(OUString(u"target"), xSetClone->getTarget().get<OUString>());
+    EXPECT_EQ(OUString(u"Visibility"), xSetClone->getAttributeName());
+    EXPECT_EQ(OUString(u"visible"), xSetClone->getTo().get<OUString>());
+    EXPECT_EQ(1, xSetClone->getFill());
+    // the copy is independent of the source
+    xSetClone->setAttributeName(u"Opacity");
+    EXPECT_EQ(OUString(u"Visibility"), xSet->getAttributeName());
+    EXPECT_EQ(1u, Children(xSeq).size());
+}
+} // namespace
