@@ -3,6 +3,8 @@
 #include <shapekit/svdoole2.hxx>
 #include <shapekit/unoshape.hxx>
 
+#include <shapekit/svdotext.hxx>
+
 #include <com/tav/quor/beans/PropertyState.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
@@ -114,4 +116,30 @@ TEST(QvxShapeObject, AnOleShapeNamesItsObjectAndKnowsItsDrawingObjectWeakly)
     EXPECT_FALSE(static_cast<QdrOle2Obj*>(pCopy.get())->GetObjRef().is());
     delete pObject;
     EXPECT_EQ(xShape->GetQdrObject(), nullptr) << "the shape does not keep a dead object";
+}
+
+TEST(QvxShapeObject, AnObjectHasOneShapeWhileSomeoneHoldsIt)
+{
+    auto pObj = std::make_unique<QdrRectObj>(OBJ_TEXT, Rectangle(Point(0, 0), Size(10, 10)));
+    orv::Reference<drawing::XShape> xShape(pObj->getOrvShape(), orv::QUERY);
+    ASSERT_TRUE(xShape.is());
+    EXPECT_TRUE(xShape->getShapeType() == u"com.tav.quor.drawing.TextShape");
+    EXPECT_EQ(orv::Reference<orv::XInterface>(xShape, orv::QUERY), pObj->getOrvShape());
+    EXPECT_EQ(pObj.get(), QvxShape::getImplementation(xShape)->GetQdrObject());
+    // a copy of the object is another object with a shape of its own
+    std::unique_ptr<QdrObject> pCopy(pObj->Clone());
+    EXPECT_NE(orv::Reference<orv::XInterface>(xShape, orv::QUERY), pCopy->getOrvShape());
+    // the shape outlives its object without pointing at it
+    pObj.reset();
+    EXPECT_EQ(nullptr, QvxShape::getImplementation(xShape)->GetQdrObject());
+}
+
+TEST(QvxShapeObject, ALetGoShapeIsMadeAnew)
+{
+    QdrRectObj aObj(OBJ_TEXT, Rectangle(Point(0, 0), Size(10, 10)));
+    const QvxShape* pFirst = QvxShape::getImplementation(aObj.getOrvShape());
+    ASSERT_NE(nullptr, pFirst);
+    const orv::Reference<orv::XInterface> xSecond = aObj.getOrvShape();
+    EXPECT_EQ(&aObj, QvxShape::getImplementation(xSecond)->GetQdrObject());
+    EXPECT_EQ(xSecond, aObj.getOrvShape());
 }

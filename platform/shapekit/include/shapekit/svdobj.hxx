@@ -13,6 +13,8 @@
 #include <basetools/weakbase.hxx>
 #include <itemstore/brdcst.hxx>
 #include <itemstore/itemset.hxx>
+#include <orv/Reference.hxx>
+#include <orv/WeakReference.hxx>
 #include <rtl/ustring.hxx>
 
 #include <memory>
@@ -238,6 +240,10 @@ public:
 
     void Notify(QfxBroadcaster& bc, const QfxHint& hint) override;
 
+    /** The object's automation shape (a QvxShape that knows the object), made on first use and
+        held weakly: whoever holds the shape keeps it, and a new one is made once it is gone. */
+    virtual com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> getOrvShape();
+
 protected:
     QdrObject(const QdrObject& r);
     virtual void SetBoundRectDirty() {}
@@ -276,6 +282,7 @@ private:
     bool bNoPrint = false;
     bool bBackgroundObj = false;
     mutable sal_uInt32 nActionChangedCount = 0;
+    com::tav::quor::orv::WeakReference<com::tav::quor::orv::XInterface> mxOrvShape;
 };
 
 /** What a make-object or make-user-data handler is called with. */
