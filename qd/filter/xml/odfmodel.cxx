@@ -27,6 +27,8 @@
 #include <shapekit/svdopage.hxx>
 #include <shapekit/svdotext.hxx>
 
+#include <odfio/transitionnames.hxx>
+
 #include <com/tav/quor/animations/TransitionSubType.hxx>
 #include <com/tav/quor/animations/TransitionType.hxx>
 
@@ -43,44 +45,16 @@ namespace
 
 constexpr char SEPARATOR[] = "~LT~";
 
-struct TransitionName
-{
-    sal_Int16 nValue;
-    const char* pName;
-};
 namespace animations = com::tav::quor::animations;
-#include "transitionnames.inc"
-
-template <std::size_t N>
-const char* transitionName(const TransitionName (&rTable)[N], sal_Int16 nValue)
-{
-    for (const TransitionName& r : rTable)
-        if (r.nValue == nValue)
-            return r.pName;
-    return nullptr;
-}
-
-template <std::size_t N>
-bool transitionValue(const TransitionName (&rTable)[N], const std::string& rName, sal_Int16& rValue)
-{
-    for (const TransitionName& r : rTable)
-        if (rName == r.pName)
-        {
-            rValue = r.nValue;
-            return true;
-        }
-    return false;
-}
 
 // The transition filter of a slide, as the smil: properties of its drawing-page style.
 void saveTransition(const QdPage& rPage, odfio::PropertyList& rProps)
 {
-    const char* pType = transitionName(TRANSITION_TYPE_NAMES, rPage.getTransitionType());
+    const char* pType = odfio::TransitionTypeName(rPage.getTransitionType());
     if (!pType)
         return; // no transition, or one no file can name
     rProps.Set("smil:type", pType);
-    if (const char* pSubtype =
-            transitionName(TRANSITION_SUBTYPE_NAMES, rPage.getTransitionSubtype()))
+    if (const char* pSubtype = odfio::TransitionSubtypeName(rPage.getTransitionSubtype()))
         rProps.Set("smil:subtype", pSubtype);
     rProps.Set("smil:direction", rPage.getTransitionDirection() ? "forward" : "reverse");
     if (rPage.getTransitionType() == animations::TransitionType::FADE)
@@ -95,10 +69,10 @@ void saveTransition(const QdPage& rPage, odfio::PropertyList& rProps)
 void loadTransition(const odfio::PropertyList& rProps, QdPage& rPage)
 {
     sal_Int16 nType = 0;
-    if (!transitionValue(TRANSITION_TYPE_NAMES, rProps.Get("smil:type"), nType))
+    if (!odfio::TransitionTypeValue(rProps.Get("smil:type"), nType))
         return; // a type this model does not know leaves the slide without transition
     sal_Int16 nSubtype = animations::TransitionSubType::DEFAULT;
-    transitionValue(TRANSITION_SUBTYPE_NAMES, rProps.Get("smil:subtype"), nSubtype);
+    odfio::TransitionSubtypeValue(rProps.Get("smil:subtype"), nSubtype);
     rPage.setTransitionType(nType);
     rPage.setTransitionSubtype(nSubtype);
     rPage.setTransitionDirection(rProps.Get("smil:direction") != "reverse");
