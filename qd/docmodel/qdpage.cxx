@@ -123,6 +123,7 @@ QdrPage* QdPage::Clone() const
 QdrPage* QdPage::Clone(QdrModel*) const
 {
     QdPage* pCopy = new QdPage(*this);
+    cloneAnimations(*pCopy);
     QdrObjListIter aSource(*this, IM_DEEPWITHGROUPS);
     QdrObjListIter aTarget(*pCopy, IM_DEEPWITHGROUPS);
     while (aSource.IsMore() && aTarget.IsMore())
@@ -300,6 +301,7 @@ void QdPage::OnRemoveObject(sal_uInt32 nPos)
     RemovePresObj(pObj);
     if (auto* pDoc = dynamic_cast<QdDrawDocument*>(GetModel()))
         pDoc->RemoveObjectForSpelling(pObj, this);
+    removeAnimations(pObj);
 }
 
 QdrObject* QdPage::NbcRemoveObject(sal_uInt32 nPos)

@@ -6,12 +6,20 @@
 #include <presobj.hxx> // presentation objects and auto layouts
 #include <shapelist.hxx>
 
+#include <com/tav/quor/animations/XAnimationNode.fwd.hxx>
+#include <orv/Reference.hxx>
 #include <shapekit/fmmodel.hxx>
 #include <rtl/textenc.h>
 #include <rtl/ustring.hxx>
 
+#include <memory>
+
+class Outliner;
+class Paragraph;
+
 namespace qd
 {
+class MainSequence;
 
 struct HeaderFooterSettings
 {
@@ -218,6 +226,21 @@ public:
                  const Rectangle& rOldBoundRect) override;
     // end of presentation objects and auto layouts
 
+    // animations: the root of the page's animation tree and the main sequence over it, both
+    // made on first use; the hooks keep the tree in step with the page's objects and texts
+    bool hasAnimationNode() const;
+    /** Makes the root when there is none; empty when the animation services are missing. */
+    com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode> getAnimationNode();
+    void setAnimationNode(
+        const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>& xNode);
+    std::shared_ptr<qd::MainSequence> getMainSequence();
+    void removeAnimations(QdrObject* pObj);
+    void onParagraphInserted(Outliner* pOutliner, Paragraph* pPara, QdrObject* pObj);
+    void onParagraphRemoving(Outliner* pOutliner, Paragraph* pPara, QdrObject* pObj);
+    void onEndTextEdit(QdrObject* pObj);
+    /** The target takes a copy of this page's tree over its own objects. */
+    void cloneAnimations(QdPage& rTargetPage) const;
+
 protected:
     QdPage(const QdPage& rSrc);
 
@@ -258,4 +281,7 @@ private:
     rtl::OUString m_aNotesText;
     bool m_bIsPreview = false;
     bool m_bIsPrecious = true;
+    // declared in this order so that the sequence goes before the tree it works on
+    com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode> m_xAnimationRootNode;
+    std::shared_ptr<qd::MainSequence> m_pMainSequence;
 };

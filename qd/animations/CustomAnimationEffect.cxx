@@ -1,0 +1,419 @@
+#include <CustomAnimationEffect.hxx>
+
+#include <com/tav/quor/animations/EffectNodeType.hxx>
+#include <com/tav/quor/animations/Event.hxx>
+#include <com/tav/quor/animations/ParagraphTarget.hxx>
+#include <com/tav/quor/animations/XAnimate.hxx>
+#include <com/tav/quor/beans/NamedValue.hxx>
+#include <com/tav/quor/container/XEnumeration.hxx>
+#include <com/tav/quor/container/XEnumerationAccess.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/orv/XComponentContext.hxx>
+#include <office/context.hxx>
+#include <shapekit/outliner.hxx>
+#include <shapekit/svdobj.hxx>
+#include <shapekit/unoshape.hxx>
+
+#include <algorithm>
+#include <vector>
+
+namespace orv = com::tav::quor::orv;
+namespace animations = com::tav::quor::animations;
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace drawing = com::tav::quor::drawing;
+using rtl::OUString;
+
+namespace qd
+{
+namespace
+{
+using NodeRef = orv::Reference<animations::XAnimationNode>;
+using ShapeRef = orv::Reference<drawing::XShape>;
+
+std::vector<NodeRef> childrenOf(const orv::Reference<orv::XInterface>& xNode)
+{
+    std::vector<NodeRef> aChildren;
+    const orv::Reference<container::XEnumerationAccess> xAccess(xNode, orv::QUERY);
+    if (!xAccess.is())
+        return aChildren;
+    const orv::Reference<container::XEnumeration> xEnum = xAccess->createEnumeration();
+    while (xEnum.is() && xEnum->hasMoreElements())
+    {
+        NodeRef xChild(xEnum->nextElement(), orv::QUERY);
+        if (xChild.is())
+            aChildren.push_back(xChild);
+    }
+    return aChildren;
+}
+
+orv::Any userDataValue(const NodeRef& xNode, const char16_t* pName)
+{
+    if (!xNode.is())
+        return {};
+    const orv::Sequence<beans::NamedValue> aData = xNode->getUserData();
+    for (const beans::NamedValue& rValue : aData)
+        if (rValue.Name == pName)
+            return rValue.Value;
+    return {};
+}
+
+// The target of the first animation below the node, depth first.
+orv::Any firstTarget(const NodeRef& xNode)
+{
+    const orv::Reference<animations::XAnimate> xAnimate(xNode, orv::QUERY);
+    if (xAnimate.is())
+        return xAnimate->getTarget();
+    for (const NodeRef& xChild : childrenOf(xNode))
+    {
+        orv::Any aTarget = firstTarget(xChild);
+        if (aTarget.hasValue())
+            return aTarget;
+    }
+    return {};
+}
+
+void setTargets(const NodeRef& xNode, const orv::Any& rTarget)
+{
+    const orv::Reference<animations::XAnimate> xAnimate(xNode, orv::QUERY);
+    if (xAnimate.is())
+        xAnimate->setTarget(rTarget);
+    for (const NodeRef& xChild : childrenOf(xNode))
+        setTargets(xChild, rTarget);
+}
+
+orv::Reference<animations::XTimeContainer> parentOf(const NodeRef& xNode)
+{
+    return orv::Reference<animations::XTimeContainer>(xNode->getParent(), orv::QUERY);
+}
+
+bool sameShape(const ShapeRef& xA, const ShapeRef& xB)
+{
+    return xA.is() && xA == xB;
+}
+
+// The paragraphs of the text the shape's drawing object holds; -1 when unknown.
+sal_Int32 paragraphCountOf(const ShapeRef& xShape)
+{
+    const QvxShape* pShape = QvxShape::getImplementation(xShape);
+    const QdrObject* pObj = pShape ? pShape->GetQdrObject() : nullptr;
+    if (!pObj)
+        return -1;
+    const OutlinerParaObject* pText = pObj->GetOutlinerParaObject();
+    return pText ? pText->Count() : 0;
+}
+} // namespace
+
+CustomAnimationEffect::CustomAnimationEffect(const NodeRef& xNode)
+    : mxNode(xNode), maTarget(firstTarget(xNode)), mnNodeType(GetNodeType(xNode))
+{
+    userDataValue(xNode, u"preset-id") >>= maPresetId;
+}
+
+void CustomAnimationEffect::setTarget(const orv::Any& rTarget)
+{
+    maTarget = rTarget;
+    setTargets(mxNode, rTarget);
+}
+
+ShapeRef CustomAnimationEffect::getTargetShape() const
+{
+    ShapeRef xShape;
+    if (maTarget >>= xShape)
+        return xShape;
+    animations::ParagraphTarget aParaTarget;
+    if (maTarget >>= aParaTarget)
+        return aParaTarget.Shape;
+    return {};
+}
+
+sal_Int16 CustomAnimationEffect::getParagraph() const
+{
+    animations::ParagraphTarget aParaTarget;
+    if (maTarget >>= aParaTarget)
+        return aParaTarget.Paragraph;
+    return -1;
+}
+
+EffectSequenceHelper::EffectSequenceHelper(
+    const orv::Reference<animations::XTimeContainer>& xSequenceRoot)
+    : mxSequenceRoot(xSequenceRoot)
+{
+    createEffects();
+}
+
+EffectSequenceHelper::~EffectSequenceHelper() = default;
+
+ShapeRef EffectSequenceHelper::GetTriggerShape() const
+{
+    if (!mxSequenceRoot.is())
+        return {};
+    animations::Event aEvent;
+    ShapeRef xShape;
+    if (mxSequenceRoot->getBegin() >>= aEvent)
+        aEvent.Source >>= xShape;
+    return xShape;
+}
+
+void EffectSequenceHelper::createEffects()
+{
+    maEffects.clear();
+    if (!mxSequenceRoot.is())
+        return;
+    // sequence -> click groups -> timing groups -> effects
+    for (const NodeRef& xClickGroup : childrenOf(mxSequenceRoot))
+        for (const NodeRef& xTimingGroup : childrenOf(xClickGroup))
+            for (const NodeRef& xEffect : childrenOf(xTimingGroup))
+                maEffects.push_back(std::make_shared<CustomAnimationEffect>(xEffect));
+}
+
+bool EffectSequenceHelper::hasEffect(const ShapeRef& xShape) const
+{
+    return std::any_of(maEffects.begin(), maEffects.end(),
+                       [&](const CustomAnimationEffectPtr& p)
+                       { return sameShape(p->getTargetShape(), xShape); });
+}
+
+void EffectSequenceHelper::removeEffect(const CustomAnimationEffectPtr& pEffect)
+{
+    maEffects.remove(pEffect);
+    // The effect leaves its timing group; a group left empty leaves its own group in turn, up
+    // to the sequence node.
+    NodeRef xNode = pEffect->getNode();
+    while (xNode.is() && xNode != NodeRef(mxSequenceRoot, orv::QUERY))
+    {
+        const orv::Reference<animations::XTimeContainer> xParent = parentOf(xNode);
+        if (!xParent.is())
+            break;
+        xParent->removeChild(xNode);
+        if (xParent->getParent().is() && childrenOf(xParent).empty())
+            xNode = NodeRef(xParent, orv::QUERY);
+        else
+            break;
+    }
+}
+
+bool EffectSequenceHelper::disposeShape(const ShapeRef& xShape)
+{
+    bool bChanged = false;
+    const EffectSequence aEffects(maEffects);
+    for (const CustomAnimationEffectPtr& pEffect : aEffects)
+        if (sameShape(pEffect->getTargetShape(), xShape))
+        {
+            removeEffect(pEffect);
+            bChanged = true;
+        }
+    return bChanged;
+}
+
+void EffectSequenceHelper::insertParagraph(const ShapeRef& xShape, sal_Int16 nParagraph)
+{
+    for (const CustomAnimationEffectPtr& pEffect : maEffects)
+    {
+        const sal_Int16 nEffectParagraph = pEffect->getParagraph();
+        if (nEffectParagraph < nParagraph || !sameShape(pEffect->getTargetShape(), xShape))
+            continue;
+        pEffect->setTarget(orv::Any(animations::ParagraphTarget(xShape, nEffectParagraph + 1)));
+    }
+}
+
+void EffectSequenceHelper::removeParagraph(const ShapeRef& xShape, sal_Int16 nParagraph)
+{
+    const EffectSequence aEffects(maEffects);
+    for (const CustomAnimationEffectPtr& pEffect : aEffects)
+    {
+        const sal_Int16 nEffectParagraph = pEffect->getParagraph();
+        if (nEffectParagraph < nParagraph || !sameShape(pEffect->getTargetShape(), xShape))
+            continue;
+        if (nEffectParagraph == nParagraph)
+            removeEffect(pEffect);
+        else
+            pEffect->setTarget(orv::Any(animations::ParagraphTarget(xShape, nEffectParagraph - 1)));
+    }
+}
+
+void EffectSequenceHelper::onTextChanged(const ShapeRef& xShape)
+{
+    const sal_Int32 nParagraphs = paragraphCountOf(xShape);
+    if (nParagraphs < 0)
+        return;
+    const EffectSequence aEffects(maEffects);
+    for (const CustomAnimationEffectPtr& pEffect : aEffects)
+        if (pEffect->getParagraph() >= nParagraphs && sameShape(pEffect->getTargetShape(), xShape))
+            removeEffect(pEffect);
+}
+
+MainSequence::MainSequence()
+    : mxTimingRootNode(CreateAnimationNode(u"com.tav.quor.animations.ParallelTimeContainer"))
+{
+    if (mxTimingRootNode.is())
+        SetNodeType(mxTimingRootNode, animations::EffectNodeType::TIMING_ROOT);
+    init();
+}
+
+MainSequence::MainSequence(const NodeRef& xTimingRootNode) : mxTimingRootNode(xTimingRootNode)
+{
+    init();
+}
+
+MainSequence::~MainSequence() = default;
+
+void MainSequence::init()
+{
+    const orv::Reference<animations::XTimeContainer> xRoot(mxTimingRootNode, orv::QUERY);
+    if (!xRoot.is())
+        return;
+    for (const NodeRef& xChild : childrenOf(xRoot))
+    {
+        const orv::Reference<animations::XTimeContainer> xSequence(xChild, orv::QUERY);
+        if (!xSequence.is())
+            continue;
+        switch (GetNodeType(xChild))
+        {
+        case animations::EffectNodeType::MAIN_SEQUENCE:
+            if (!mxSequenceRoot.is())
+                mxSequenceRoot = xSequence;
+            break;
+        case animations::EffectNodeType::INTERACTIVE_SEQUENCE:
+            maInteractiveSequenceList.push_back(std::make_shared<EffectSequenceHelper>(xSequence));
+            break;
+        default:
+            break;
+        }
+    }
+    if (!mxSequenceRoot.is())
+    {
+        const NodeRef xSequence =
+            CreateAnimationNode(u"com.tav.quor.animations.SequenceTimeContainer");
+        mxSequenceRoot = orv::Reference<animations::XTimeContainer>(xSequence, orv::QUERY);
+        if (mxSequenceRoot.is())
+        {
+            SetNodeType(xSequence, animations::EffectNodeType::MAIN_SEQUENCE);
+            xRoot->appendChild(xSequence);
+        }
+    }
+    createEffects();
+}
+
+void MainSequence::reset()
+{
+    maEffects.clear();
+    maInteractiveSequenceList.clear();
+    mxSequenceRoot.clear();
+}
+
+void MainSequence::ResetRoot(const NodeRef& xTimingRootNode)
+{
+    reset();
+    mxTimingRootNode = xTimingRootNode;
+    init();
+}
+
+bool MainSequence::HasShapeEffects(const ShapeRef& xShape) const
+{
+    if (hasEffect(xShape))
+        return true;
+    return std::any_of(maInteractiveSequenceList.begin(), maInteractiveSequenceList.end(),
+                       [&](const InteractiveSequencePtr& p) { return p->hasEffect(xShape); });
+}
+
+bool MainSequence::RemoveShapeEffects(const ShapeRef& xShape)
+{
+    bool bChanged = disposeShape(xShape);
+    const orv::Reference<animations::XTimeContainer> xRoot(mxTimingRootNode, orv::QUERY);
+    const InteractiveSequenceList aSequences(maInteractiveSequenceList);
+    for (const InteractiveSequencePtr& pSequence : aSequences)
+    {
+        if (sameShape(pSequence->GetTriggerShape(), xShape))
+        {
+            // the sequence has no way to start any more
+            if (xRoot.is())
+                xRoot->removeChild(NodeRef(pSequence->getSequenceRoot(), orv::QUERY));
+            maInteractiveSequenceList.remove(pSequence);
+            bChanged = true;
+        }
+        else if (pSequence->disposeShape(xShape))
+            bChanged = true;
+    }
+    return bChanged;
+}
+
+namespace
+{
+bool paragraphTargetOf(const orv::Any& rTarget, animations::ParagraphTarget& rParaTarget)
+{
+    return (rTarget >>= rParaTarget) && rParaTarget.Shape.is() && rParaTarget.Paragraph >= 0;
+}
+} // namespace
+
+void MainSequence::InsertParagraphTarget(const orv::Any& rTarget)
+{
+    animations::ParagraphTarget aTarget;
+    if (!paragraphTargetOf(rTarget, aTarget))
+        return;
+    insertParagraph(aTarget.Shape, aTarget.Paragraph);
+    for (const InteractiveSequencePtr& pSequence : maInteractiveSequenceList)
+        pSequence->insertParagraph(aTarget.Shape, aTarget.Paragraph);
+}
+
+void MainSequence::RemoveParagraphTarget(const orv::Any& rTarget)
+{
+    animations::ParagraphTarget aTarget;
+    if (!paragraphTargetOf(rTarget, aTarget))
+        return;
+    removeParagraph(aTarget.Shape, aTarget.Paragraph);
+    for (const InteractiveSequencePtr& pSequence : maInteractiveSequenceList)
+        pSequence->removeParagraph(aTarget.Shape, aTarget.Paragraph);
+}
+
+void MainSequence::OnShapeTextChanged(const ShapeRef& xShape)
+{
+    onTextChanged(xShape);
+    for (const InteractiveSequencePtr& pSequence : maInteractiveSequenceList)
+        pSequence->onTextChanged(xShape);
+}
+
+NodeRef CreateAnimationNode(const OUString& rServiceName)
+{
+    const orv::Reference<orv::XComponentContext> xContext = office::getProcessComponentContext();
+    if (!xContext.is())
+        return {};
+    try
+    {
+        const auto xFactory = xContext->getServiceManager();
+        if (!xFactory.is())
+            return {};
+        return NodeRef(xFactory->createInstanceWithContext(rServiceName, xContext), orv::QUERY);
+    }
+    catch (const orv::Exception&)
+    {
+        // a service that cannot be made is a missing node: the caller keeps no tree
+        return {};
+    }
+}
+
+sal_Int16 GetNodeType(const NodeRef& xNode)
+{
+    sal_Int16 nType = 0;
+    userDataValue(xNode, u"node-type") >>= nType;
+    return nType;
+}
+
+void SetNodeType(const NodeRef& xNode, sal_Int16 nNodeType)
+{
+    if (!xNode.is())
+        return;
+    orv::Sequence<beans::NamedValue> aData = xNode->getUserData();
+    for (beans::NamedValue& rValue : aData)
+        if (rValue.Name == u"node-type")
+        {
+            rValue.Value <<= nNodeType;
+            xNode->setUserData(aData);
+            return;
+        }
+    std::vector<beans::NamedValue> aNew(aData.begin(), aData.end());
+    aNew.emplace_back(OUString(u"node-type"), orv::Any(nNodeType));
+    xNode->setUserData(orv::Sequence<beans::NamedValue>(aNew.data(), sal_Int32(aNew.size())));
+}
+} // namespace qd

@@ -1,0 +1,94 @@
+// The page's animation tree and the hooks that keep it in step with the page's objects.
+#include <CustomAnimationEffect.hxx>
+#include <qdpage.hxx>
+
+#include <com/tav/quor/animations/EffectNodeType.hxx>
+#include <com/tav/quor/animations/ParagraphTarget.hxx>
+#include <shapekit/outliner.hxx>
+
+namespace orv = com::tav::quor::orv;
+namespace animations = com::tav::quor::animations;
+namespace drawing = com::tav::quor::drawing;
+
+namespace
+{
+orv::Reference<drawing::XShape> shapeOf(QdrObject& rObj)
+{
+    return orv::Reference<drawing::XShape>(rObj.getOrvShape(), orv::QUERY);
+}
+
+orv::Any paragraphTarget(Outliner* pOutliner, Paragraph* pPara, QdrObject& rObj)
+{
+    const sal_uInt16 nPos = pOutliner ? pOutliner->GetAbsPos(pPara) : 0;
+    return orv::Any(animations::ParagraphTarget(shapeOf(rObj), sal_Int16(nPos)));
+}
+} // namespace
+
+bool QdPage::hasAnimationNode() const
+{
+    return m_xAnimationRootNode.is();
+}
+
+orv::Reference<animations::XAnimationNode> QdPage::getAnimationNode()
+{
+    if (!m_xAnimationRootNode.is())
+    {
+        m_xAnimationRootNode =
+            qd::CreateAnimationNode(u"com.tav.quor.animations.ParallelTimeContainer");
+        if (m_xAnimationRootNode.is())
+            qd::SetNodeType(m_xAnimationRootNode, animations::EffectNodeType::TIMING_ROOT);
+    }
+    return m_xAnimationRootNode;
+}
+
+void QdPage::setAnimationNode(const orv::Reference<animations::XAnimationNode>& xNode)
+{
+    m_xAnimationRootNode = xNode;
+    if (m_pMainSequence)
+        m_pMainSequence->ResetRoot(xNode);
+}
+
+std::shared_ptr<qd::MainSequence> QdPage::getMainSequence()
+{
+    if (!m_pMainSequence)
+        m_pMainSequence = std::make_shared<qd::MainSequence>(getAnimationNode());
+    return m_pMainSequence;
+}
+
+void QdPage::removeAnimations(QdrObject* pObj)
+{
+    if (!pObj || !hasAnimationNode())
+        return;
+    const std::shared_ptr<qd::MainSequence> pSequence = getMainSequence();
+    const orv::Reference<drawing::XShape> xShape = shapeOf(*pObj);
+    if (pSequence->HasShapeEffects(xShape))
+        pSequence->RemoveShapeEffects(xShape);
+}
+
+void QdPage::onParagraphInserted(Outliner* pOutliner, Paragraph* pPara, QdrObject* pObj)
+{
+    if (!pObj || !hasAnimationNode())
+        return;
+    getMainSequence()->InsertParagraphTarget(paragraphTarget(pOutliner, pPara, *pObj));
+}
+
+void QdPage::onParagraphRemoving(Outliner* pOutliner, Paragraph* pPara, QdrObject* pObj)
+{
+    if (!pObj || !hasAnimationNode())
+        return;
+    getMainSequence()->RemoveParagraphTarget(paragraphTarget(pOutliner, pPara, *pObj));
+}
+
+void QdPage::onEndTextEdit(QdrObject* pObj)
+{
+    if (!pObj || !hasAnimationNode())
+        return;
+    getMainSequence()->OnShapeTextChanged(shapeOf(*pObj));
+}
+
+void QdPage::cloneAnimations(QdPage& rTargetPage) const
+{
+    if (!m_xAnimationRootNode.is())
+        return;
+    rTargetPage.setAnimationNode(qd::CloneAnimationTree(m_xAnimationRootNode, this, &rTargetPage));
+}

@@ -1,0 +1,169 @@
+#pragma once
+// The editable view of a page's animation tree. The tree's timing root holds the main sequence
+// (played click by click) and the interactive sequences (each started by a click on its trigger
+// shape). A sequence holds click groups, a click group holds timing groups, and each child of a
+// timing group is one effect: a node whose animations act on one target, a shape or one
+// paragraph of a shape's text.
+
+#include <com/tav/quor/animations/XAnimationNode.hxx>
+#include <com/tav/quor/animations/XTimeContainer.hxx>
+#include <com/tav/quor/drawing/XShape.hxx>
+#include <orv/Any.hxx>
+#include <orv/Reference.hxx>
+#include <rtl/ustring.hxx>
+
+#include <list>
+#include <memory>
+
+class QdPage;
+
+namespace qd
+{
+class EffectSequenceHelper;
+
+class CustomAnimationEffect
+{
+public:
+    explicit CustomAnimationEffect(
+        const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>& xNode);
+
+    const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>&
+    getNode() const
+    {
+        return mxNode;
+    }
+    /** The target of the effect's first animation: a shape, a paragraph target or void. */
+    const com::tav::quor::orv::Any& getTarget() const { return maTarget; }
+    /** Gives every animation of the effect the target. */
+    void setTarget(const com::tav::quor::orv::Any& rTarget);
+    /** The shape, or the shape of the paragraph target. */
+    com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape> getTargetShape() const;
+    /** The paragraph of a paragraph target; -1 for a whole shape. */
+    sal_Int16 getParagraph() const;
+    /** The node's "node-type" user data (on click, with previous, after previous). */
+    sal_Int16 getNodeType() const { return mnNodeType; }
+    const rtl::OUString& getPresetId() const { return maPresetId; }
+
+private:
+    com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode> mxNode;
+    com::tav::quor::orv::Any maTarget;
+    sal_Int16 mnNodeType = 0;
+    rtl::OUString maPresetId;
+};
+
+typedef std::shared_ptr<CustomAnimationEffect> CustomAnimationEffectPtr;
+typedef std::list<CustomAnimationEffectPtr> EffectSequence;
+
+/** One sequence of effects over its sequence node. */
+class EffectSequenceHelper
+{
+public:
+    EffectSequenceHelper() = default;
+    explicit EffectSequenceHelper(
+        const com::tav::quor::orv::Reference<com::tav::quor::animations::XTimeContainer>&
+            xSequenceRoot);
+    virtual ~EffectSequenceHelper();
+
+    const EffectSequence& getSequence() const { return maEffects; }
+    const com::tav::quor::orv::Reference<com::tav::quor::animations::XTimeContainer>&
+    getSequenceRoot() const
+    {
+        return mxSequenceRoot;
+    }
+    /** The shape whose click starts the sequence; empty for the main sequence. */
+    com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape> GetTriggerShape() const;
+
+    bool
+    hasEffect(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape) const;
+    /** Removes every effect on the shape from the sequence and its node; true when one went. */
+    bool
+    disposeShape(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape);
+    /** A paragraph was inserted at the index: later paragraph effects of the shape move down. */
+    void
+    insertParagraph(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape,
+                    sal_Int16 nParagraph);
+    /** The paragraph at the index goes: its effects with it, later ones move up. */
+    void
+    removeParagraph(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape,
+                    sal_Int16 nParagraph);
+    /** Drops the paragraph effects of the shape that name a paragraph its text no longer has. */
+    void
+    onTextChanged(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape);
+
+protected:
+    /** Reads the effects from the sequence node's click and timing groups. */
+    void createEffects();
+    void removeEffect(const CustomAnimationEffectPtr& pEffect);
+
+    com::tav::quor::orv::Reference<com::tav::quor::animations::XTimeContainer> mxSequenceRoot;
+    EffectSequence maEffects;
+};
+
+typedef std::shared_ptr<EffectSequenceHelper> InteractiveSequencePtr;
+typedef std::list<InteractiveSequencePtr> InteractiveSequenceList;
+
+class MainSequence : public EffectSequenceHelper
+{
+public:
+    /** An empty main sequence over a timing root of its own. */
+    MainSequence();
+    /** The sequences of the timing root; a root without a main sequence node gets one. */
+    explicit MainSequence(
+        const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>&
+            xTimingRootNode);
+    ~MainSequence() override;
+
+    /** Forgets every sequence and reads them anew from the new root. */
+    void ResetRoot(const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>&
+                       xTimingRootNode);
+    const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>&
+    getRootNode() const
+    {
+        return mxTimingRootNode;
+    }
+    const InteractiveSequenceList& getInteractiveSequenceList() const
+    {
+        return maInteractiveSequenceList;
+    }
+
+    bool HasShapeEffects(
+        const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape) const;
+    /** Every effect on the shape goes, and every interactive sequence the shape starts. */
+    bool RemoveShapeEffects(
+        const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape);
+    /** The any holds a paragraph target (shape and paragraph index); anything else is ignored. */
+    void InsertParagraphTarget(const com::tav::quor::orv::Any& rTarget);
+    void RemoveParagraphTarget(const com::tav::quor::orv::Any& rTarget);
+    void OnShapeTextChanged(
+        const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape);
+
+private:
+    void init();
+    void reset();
+
+    com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode> mxTimingRootNode;
+    InteractiveSequenceList maInteractiveSequenceList;
+};
+
+typedef std::shared_ptr<MainSequence> MainSequencePtr;
+
+/** A node of the animation services by its service name ("com.tav.quor.animations.…"), made
+    by the process service factory; empty when there is none or it cannot make the node. */
+com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>
+CreateAnimationNode(const rtl::OUString& rServiceName);
+
+/** The node's "node-type" user data; 0 when it has none. */
+sal_Int16 GetNodeType(
+    const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>& xNode);
+/** Sets (or adds) the node's "node-type" user data. */
+void SetNodeType(
+    const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>& xNode,
+    sal_Int16 nNodeType);
+
+/** A deep copy of the tree for the target page: each target shape of an object of the source
+    page becomes the shape of the object at the same place on the target page. */
+com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode> CloneAnimationTree(
+    const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>& xRoot,
+    const QdPage* pSource, const QdPage* pTarget);
+
+} // namespace qd

@@ -1,0 +1,325 @@
+// A page's animation tree: made through the office's animation services, kept in step with the
+// page's objects and texts, copied with the page.
+#include <CustomAnimationEffect.hxx>
+#include <officefixture.hxx>
+#include <qdpage.hxx>
+
+#include <com/tav/quor/animations/AnimationNodeType.hxx>
+#include <com/tav/quor/animations/EffectNodeType.hxx>
+#include <com/tav/quor/animations/Event.hxx>
+#include <com/tav/quor/animations/EventTrigger.hxx>
+#include <com/tav/quor/animations/ParagraphTarget.hxx>
+#include <com/tav/quor/animations/XAnimate.hxx>
+#include <com/tav/quor/animations/XTimeContainer.hxx>
+#include <com/tav/quor/beans/NamedValue.hxx>
+#include <com/tav/quor/container/XEnumeration.hxx>
+#include <com/tav/quor/container/XEnumerationAccess.hxx>
+#include <office/context.hxx>
+#include <shapekit/fmmodel.hxx>
+#include <shapekit/outliner.hxx>
+#include <shapekit/svdotext.hxx>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+namespace orv = com::tav::quor::orv;
+namespace animations = com::tav::quor::animations;
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace drawing = com::tav::quor::drawing;
+using rtl::OUString;
+using NodeRef = orv::Reference<animations::XAnimationNode>;
+using ShapeRef = orv::Reference<drawing::XShape>;
+
+std::vector<NodeRef> Children(const orv::Reference<orv::XInterface>& xNode)
+{
+    std::vector<NodeRef> aRet;
+    orv::Reference<container::XEnumerationAccess> xAccess(xNode, orv::QUERY_THROW);
+    auto xEnum = xAccess->createEnumeration();
+    while (xEnum->hasMoreElements())
+        aRet.emplace_back(xEnum->nextElement(), orv::QUERY);
+    return aRet;
+}
+
+ShapeRef ShapeOf(QdrObject* pObj)
+{
+    return ShapeRef(pObj->getOrvShape(), orv::QUERY);
+}
+
+class PageAnimations : public officetest::OfficeFixture
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(StartOffice({OUString(u"libanimcore.so")}));
+        office::setProcessComponentContext(m_xContext);
+        m_pPage = new QdPage(m_aModel, nullptr, false);
+        m_aModel.InsertPage(m_pPage);
+        m_pFirst = AddObject();
+        m_pSecond = AddObject();
+    }
+    void TearDown() override
+    {
+        office::setProcessComponentContext({});
+        OfficeFixture::TearDown();
+    }
+    QdrObject* AddObject()
+    {
+        auto* pObj = new QdrRectObj(OBJ_TEXT, Rectangle(Point(0, 0), Size(1000, 1000)));
+        m_pPage->InsertObject(pObj);
+        return pObj;
+    }
+    static void SetText(QdrObject* pObj, std::initializer_list<const char16_t*> aParagraphs)
+    {
+        Outliner aOutliner(&pObj->GetModel()->GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+        for (const char16_t* p : aParagraphs)
+            aOutliner.Insert(OUString(p));
+        pObj->SetOutlinerParaObject(aOutliner.CreateParaObject());
+    }
+    static NodeRef Node(const char16_t* pService)
+    {
+        return qd::CreateAnimationNode(OUString(u"com.tav.quor.animations.") + pService);
+    }
+    static orv::Reference<animations::XTimeContainer> Container(const char16_t* pService)
+    {
+        return orv::Reference<animations::XTimeContainer>(Node(pService), orv::QUERY_THROW);
+    }
+    // A fade-in effect for the target in a click group of its own at the end of the sequence:
+    // the effect shows the target and raises its opacity.
+    static void AppendFadeIn(const orv::Reference<animations::XTimeContainer>& xSequence,
+                             const orv::Any& rTarget)
+    {
+        auto xClick = Container(u"ParallelTimeContainer");
+        auto xTiming = Container(u"ParallelTimeContainer");
+        auto xEffect = Container(u"ParallelTimeContainer");
+        const NodeRef xEffectNode(xEffect, orv::QUERY);
+        qd::SetNodeType(xEffectNode, animations::EffectNodeType::ON_CLICK);
+        orv::Sequence<beans::NamedValue> aData = xEffect->getUserData();
+        std::vector<beans::NamedValue> aNew(aData.begin(), aData.end());
+        aNew.emplace_back(OUString(u"preset-id"), orv::Any(OUString(u"fade-in")));
+        xEffect->setUserData(orv::Sequence<beans::NamedValue>(aNew.data(), sal_Int32(aNew.size())));
+        for (const auto& [pService, pAttribute] :
+             {std::pair{u"AnimateSet", u"Visibility"}, std::pair{u"Animate", u"Opacity"}})
+        {
+            orv::Reference<animations::XAnimate> xAnimate(Node(pService), orv::QUERY_THROW);
+            xAnimate->setTarget(rTarget);
+            xAnimate->setAttributeName(OUString(pAttribute));
+            xEffect->appendChild(NodeRef(xAnimate, orv::QUERY));
+        }
+        xTiming->appendChild(xEffectNode);
+        xClick->appendChild(NodeRef(xTiming, orv::QUERY));
+        xSequence->appendChild(NodeRef(xClick, orv::QUERY));
+    }
+    orv::Reference<animations::XTimeContainer> MainSequenceNode()
+    {
+        return m_pPage->getMainSequence()->getSequenceRoot();
+    }
+    // Builds the effects into the page's tree and has the main sequence read them.
+    void AddFadeIn(const orv::Any& rTarget)
+    {
+        AppendFadeIn(MainSequenceNode(), rTarget);
+        m_pPage->getMainSequence()->ResetRoot(m_pPage->getAnimationNode());
+    }
+    std::vector<sal_Int16> ParagraphsOf(QdrObject* pObj)
+    {
+        std::vector<sal_Int16> aRet;
+        for (const auto& pEffect : m_pPage->getMainSequence()->getSequence())
+            if (pEffect->getTargetShape() == ShapeOf(pObj))
+                aRet.push_back(pEffect->getParagraph());
+        return aRet;
+    }
+    static orv::Any Para(QdrObject* pObj, sal_Int16 n)
+    {
+        return orv::Any(animations::ParagraphTarget(ShapeOf(pObj), n));
+    }
+
+    FmFormModel m_aModel;
+    QdPage* m_pPage = nullptr;
+    QdrObject* m_pFirst = nullptr;
+    QdrObject* m_pSecond = nullptr;
+};
+
+TEST_F(PageAnimations, APageWithoutAnimationsKeepsNoRootThroughItsHooks)
+{
+    SetText(m_pFirst, {u"one", u"two"});
+    Outliner aOutliner(&m_aModel.GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+    Paragraph* pPara = aOutliner.Insert(u"x");
+    m_pPage->onParagraphInserted(&aOutliner, pPara, m_pFirst);
+    m_pPage->onParagraphRemoving(&aOutliner, pPara, m_pFirst);
+    m_pPage->onEndTextEdit(m_pFirst);
+    m_pPage->onEndTextEdit(nullptr);
+    m_pPage->removeAnimations(nullptr);
+    delete m_pPage->RemoveObject(m_pSecond->GetOrdNum());
+    EXPECT_FALSE(m_pPage->hasAnimationNode());
+}
+
+TEST_F(PageAnimations, TheMainSequenceComesWithARootMarkedAsTimingRoot)
+{
+    ASSERT_FALSE(m_pPage->hasAnimationNode());
+    const auto pSequence = m_pPage->getMainSequence();
+    ASSERT_TRUE(m_pPage->hasAnimationNode());
+    const NodeRef xRoot = m_pPage->getAnimationNode();
+    EXPECT_EQ(xRoot, pSequence->getRootNode());
+    EXPECT_EQ(animations::AnimationNodeType::PAR, xRoot->getType());
+    const orv::Sequence<beans::NamedValue> aData = xRoot->getUserData();
+    ASSERT_EQ(1, aData.getLength());
+    EXPECT_EQ(OUString(u"node-type"), aData[0].Name);
+    EXPECT_EQ(orv::typeOf<sal_Int16>(), aData[0].Value.getValueType());
+    EXPECT_EQ(sal_Int16(5), aData[0].Value.get<sal_Int16>());
+    // the main sequence's node is the root's one child
+    const auto aChildren = Children(xRoot);
+    ASSERT_EQ(1u, aChildren.size());
+    EXPECT_EQ(animations::AnimationNodeType::SEQ, aChildren[0]->getType());
+    EXPECT_EQ(animations::EffectNodeType::MAIN_SEQUENCE, qd::GetNodeType(aChildren[0]));
+    EXPECT_TRUE(pSequence->getSequence().empty());
+    EXPECT_EQ(pSequence, m_pPage->getMainSequence());
+}
+
+TEST_F(PageAnimations, RemovingAnObjectRemovesItsEffectsAndNoOthers)
+{
+    AddFadeIn(orv::Any(ShapeOf(m_pFirst)));
+    AddFadeIn(orv::Any(ShapeOf(m_pSecond)));
+    AddFadeIn(Para(m_pFirst, 0));
+    const auto pSequence = m_pPage->getMainSequence();
+    ASSERT_EQ(3u, pSequence->getSequence().size());
+    EXPECT_EQ(OUString(u"fade-in"), pSequence->getSequence().front()->getPresetId());
+    ASSERT_TRUE(pSequence->HasShapeEffects(ShapeOf(m_pFirst)));
+
+    const ShapeRef xFirst = ShapeOf(m_pFirst);
+    delete m_pPage->RemoveObject(m_pFirst->GetOrdNum());
+    EXPECT_FALSE(pSequence->HasShapeEffects(xFirst));
+    ASSERT_EQ(1u, pSequence->getSequence().size());
+    EXPECT_TRUE(pSequence->HasShapeEffects(ShapeOf(m_pSecond)));
+    // the emptied click groups left the tree too
+    EXPECT_EQ(1u, Children(MainSequenceNode()).size());
+    // a fresh read of the tree agrees
+    pSequence->ResetRoot(m_pPage->getAnimationNode());
+    EXPECT_EQ(1u, pSequence->getSequence().size());
+    EXPECT_FALSE(pSequence->HasShapeEffects(xFirst));
+}
+
+TEST_F(PageAnimations, AnInteractiveSequenceGoesWithItsTriggerShape)
+{
+    const orv::Reference<animations::XTimeContainer> xRoot(m_pPage->getAnimationNode(),
+                                                           orv::QUERY_THROW);
+    auto xInteractive = Container(u"SequenceTimeContainer");
+    qd::SetNodeType(NodeRef(xInteractive, orv::QUERY),
+                    animations::EffectNodeType::INTERACTIVE_SEQUENCE);
+    animations::Event aClick;
+    aClick.Source <<= ShapeOf(m_pSecond);
+    aClick.Trigger = animations::EventTrigger::ON_CLICK;
+    xInteractive->setBegin(orv::Any(aClick));
+    AppendFadeIn(xInteractive, orv::Any(ShapeOf(m_pFirst)));
+    xRoot->appendChild(NodeRef(xInteractive, orv::QUERY));
+
+    const auto pSequence = m_pPage->getMainSequence();
+    ASSERT_EQ(1u, pSequence->getInteractiveSequenceList().size());
+    EXPECT_EQ(ShapeOf(m_pSecond),
+              pSequence->getInteractiveSequenceList().front()->GetTriggerShape());
+    EXPECT_TRUE(pSequence->getSequence().empty());
+    EXPECT_TRUE(pSequence->HasShapeEffects(ShapeOf(m_pFirst)));
+    EXPECT_FALSE(pSequence->HasShapeEffects(ShapeOf(m_pSecond)));
+
+    EXPECT_TRUE(pSequence->RemoveShapeEffects(ShapeOf(m_pSecond)));
+    EXPECT_TRUE(pSequence->getInteractiveSequenceList().empty());
+    EXPECT_EQ(1u, Children(xRoot).size()); // only the main sequence is left
+    EXPECT_FALSE(pSequence->HasShapeEffects(ShapeOf(m_pFirst)));
+    EXPECT_FALSE(pSequence->RemoveShapeEffects(ShapeOf(m_pSecond)));
+}
+
+TEST_F(PageAnimations, ParagraphEffectsFollowInsertedAndRemovedParagraphs)
+{
+    for (sal_Int16 n : {0, 1, 2})
+        AddFadeIn(Para(m_pFirst, n));
+    AddFadeIn(Para(m_pSecond, 1));
+    Outliner aOutliner(&m_aModel.GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+    aOutliner.Insert(u"a");
+    Paragraph* pSecond = aOutliner.Insert(u"b");
+    Paragraph* pThird = aOutliner.Insert(u"c");
+
+    m_pPage->onParagraphInserted(&aOutliner, pSecond, m_pFirst); // at 1
+    EXPECT_EQ((std::vector<sal_Int16>{0, 2, 3}), ParagraphsOf(m_pFirst));
+    m_pPage->onParagraphRemoving(&aOutliner, pThird, m_pFirst); // at 2
+    EXPECT_EQ((std::vector<sal_Int16>{0, 2}), ParagraphsOf(m_pFirst));
+    EXPECT_EQ((std::vector<sal_Int16>{1}), ParagraphsOf(m_pSecond));
+
+    // the animations below each effect carry the new target
+    const auto& pEffect = m_pPage->getMainSequence()->getSequence().back();
+    EXPECT_EQ(Para(m_pSecond, 1), pEffect->getTarget());
+    const auto& pMoved = *std::next(m_pPage->getMainSequence()->getSequence().begin());
+    for (const NodeRef& xAnimate : Children(pMoved->getNode()))
+        EXPECT_EQ(Para(m_pFirst, 2),
+                  orv::Reference<animations::XAnimate>(xAnimate, orv::QUERY_THROW)->getTarget());
+
+    // a target that is no paragraph target changes nothing
+    m_pPage->getMainSequence()->InsertParagraphTarget(orv::Any(ShapeOf(m_pFirst)));
+    m_pPage->getMainSequence()->RemoveParagraphTarget(orv::Any(sal_Int32(0)));
+    EXPECT_EQ((std::vector<sal_Int16>{0, 2}), ParagraphsOf(m_pFirst));
+}
+
+TEST_F(PageAnimations, EndingTextEditDropsEffectsOfParagraphsTheTextNoLongerHas)
+{
+    SetText(m_pFirst, {u"one", u"two", u"three", u"four"});
+    for (sal_Int16 n : {0, 1, 3})
+        AddFadeIn(Para(m_pFirst, n));
+    AddFadeIn(orv::Any(ShapeOf(m_pFirst)));
+    SetText(m_pFirst, {u"one", u"two"});
+    m_pPage->onEndTextEdit(m_pFirst);
+    EXPECT_EQ((std::vector<sal_Int16>{0, 1, -1}), ParagraphsOf(m_pFirst));
+}
+
+TEST_F(PageAnimations, ACopyOfThePageAnimatesTheCopysObjects)
+{
+    AddFadeIn(orv::Any(ShapeOf(m_pSecond)));
+    AddFadeIn(Para(m_pFirst, 1));
+    std::unique_ptr<QdPage> pCopy(static_cast<QdPage*>(m_pPage->Clone()));
+    ASSERT_TRUE(pCopy->hasAnimationNode());
+    EXPECT_NE(m_pPage->getAnimationNode(), pCopy->getAnimationNode());
+    const auto pCopied = pCopy->getMainSequence();
+    ASSERT_EQ(2u, pCopied->getSequence().size());
+    QdrObject* pCopyFirst = pCopy->GetObj(0);
+    QdrObject* pCopySecond = pCopy->GetObj(1);
+    EXPECT_EQ(orv::Any(ShapeOf(pCopySecond)), pCopied->getSequence().front()->getTarget());
+    EXPECT_EQ(Para(pCopyFirst, 1), pCopied->getSequence().back()->getTarget());
+    EXPECT_FALSE(pCopied->HasShapeEffects(ShapeOf(m_pSecond)));
+    // the source keeps its own
+    EXPECT_TRUE(m_pPage->getMainSequence()->HasShapeEffects(ShapeOf(m_pSecond)));
+
+    // a page without animations gives a copy without them
+    QdPage aPlain(m_aModel, nullptr, false);
+    std::unique_ptr<QdPage> pPlainCopy(static_cast<QdPage*>(aPlain.Clone()));
+    EXPECT_FALSE(pPlainCopy->hasAnimationNode());
+}
+
+TEST_F(PageAnimations, ANewRootReplacesTheMainSequencesEffects)
+{
+    AddFadeIn(orv::Any(ShapeOf(m_pFirst)));
+    const auto pSequence = m_pPage->getMainSequence();
+    ASSERT_EQ(1u, pSequence->getSequence().size());
+    qd::MainSequence aOther;
+    AppendFadeIn(aOther.getSequenceRoot(), orv::Any(ShapeOf(m_pSecond)));
+    AppendFadeIn(aOther.getSequenceRoot(), orv::Any(ShapeOf(m_pSecond)));
+    m_pPage->setAnimationNode(aOther.getRootNode());
+    EXPECT_EQ(aOther.getRootNode(), m_pPage->getAnimationNode());
+    EXPECT_EQ(2u, pSequence->getSequence().size());
+    EXPECT_FALSE(pSequence->HasShapeEffects(ShapeOf(m_pFirst)));
+    EXPECT_TRUE(pSequence->HasShapeEffects(ShapeOf(m_pSecond)));
+}
+
+TEST_F(PageAnimations, WithoutTheAnimationServicesThePageKeepsNoTree)
+{
+    office::setProcessComponentContext({});
+    EXPECT_FALSE(m_pPage->getAnimationNode().is());
+    EXPECT_FALSE(m_pPage->hasAnimationNode());
+    const auto pSequence = m_pPage->getMainSequence();
+    ASSERT_TRUE(pSequence);
+    EXPECT_FALSE(pSequence->HasShapeEffects(ShapeOf(m_pFirst)));
+    EXPECT_FALSE(pSequence->RemoveShapeEffects(ShapeOf(m_pFirst)));
+    m_pPage->onEndTextEdit(m_pFirst);
+    delete m_pPage->RemoveObject(m_pFirst->GetOrdNum());
+    EXPECT_FALSE(m_pPage->hasAnimationNode());
+}
+} // namespace
