@@ -1,0 +1,514 @@
+#include <odfio/animimport.hxx>
+#include <odfio/services.hxx>
+#include <odfio/transitionnames.hxx>
+
+#include <com/tav/quor/animations/AnimationNodeType.hxx>
+#include <com/tav/quor/animations/Event.hxx>
+#include <com/tav/quor/animations/EventTrigger.hxx>
+#include <com/tav/quor/animations/ShapeAnimationSubType.hxx>
+#include <com/tav/quor/animations/XAnimate.hxx>
+#include <com/tav/quor/animations/XTimeContainer.hxx>
+#include <com/tav/quor/animations/XTransitionFilter.hxx>
+#include <com/tav/quor/beans/NamedValue.hxx>
+#include <com/tav/quor/container/XEnumeration.hxx>
+#include <com/tav/quor/container/XEnumerationAccess.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+
+namespace odfio
+{
+namespace
+{
+namespace orv = com::tav::quor::orv;
+namespace animations = com::tav::quor::animations;
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+using NodeRef = orv::Reference<animations::XAnimationNode>;
+using rtl::OUString;
+
+constexpr std::string_view ANIMATION = "urn:oasis:names:tc:opendocument:xmlns:animation:1.0";
+
+struct ElementKind
+{
+    const char* pElement;
+    const char16_t* pService;
+    sal_Int16 nType;
+};
+
+// clang-format off
+constexpr ElementKind ELEMENT_KINDS[] = {
+    {"par", u"com.tav.quor.animations.ParallelTimeContainer", animations::AnimationNodeType::PAR},
+    {"seq", u"com.tav.quor.animations.SequenceTimeContainer", animations::AnimationNodeType::SEQ},
+    {"set", u"com.tav.quor.animations.AnimateSet", animations::AnimationNodeType::SET},
+    {"animate", u"com.tav.quor.animations.Animate", animations::AnimationNodeType::ANIMATE},
+    {"transitionFilter", u"com.tav.quor.animations.TransitionFilter",
+     animations::AnimationNodeType::TRANSITIONFILTER},
+};
+// clang-format on
+
+const ElementKind* kindOfElement(std::string_view aNamespace, std::string_view aLocal)
+{
+    if (aNamespace != ANIMATION)
+        return nullptr;
+    for (const ElementKind& r : ELEMENT_KINDS)
+        if (aLocal == r.pElement)
+            return &r;
+    return nullptr;
+}
+
+const ElementKind* kindOfNode(sal_Int16 nType)
+{
+    for (const ElementKind& r : ELEMENT_KINDS)
+        if (r.nType == nType)
+            return &r;
+    return nullptr;
+}
+
+struct Token
+{
+    sal_Int16 nValue;
+    const char* pName;
+};
+
+// clang-format off
+constexpr Token NODE_TYPES[] = {
+    {0, "default"}, {1, "on-click"}, {2, "with-previous"}, {3, "after-previous"},
+    {4, "main-sequence"}, {5, "timing-root"}, {6, "interactive-sequence"},
+};
+constexpr Token PRESET_CLASSES[] = {
+    {0, "custom"}, {1, "entrance"}, {2, "exit"}, {3, "emphasis"}, {4, "motion-path"},
+    {5, "ole-action"}, {6, "media-call"},
+};
+constexpr Token FILLS[] = {
+    {0, "default"}, {1, "remove"}, {2, "freeze"}, {3, "hold"}, {4, "transition"}, {5, "auto"},
+};
+constexpr Token SUB_ITEMS[] = {
+    {animations::ShapeAnimationSubType::AS_WHOLE, "whole"},
+    {animations::ShapeAnimationSubType::ONLY_BACKGROUND, "background"},
+    {animations::ShapeAnimationSubType::ONLY_TEXT, "text"},
+};
+constexpr Token CALC_MODES[] = {{0, "discrete"}, {1, "linear"}, {2, "paced"}, {3, "spline"}};
+constexpr Token ADDITIVES[] = {
+    {0, "base"}, {1, "sum"}, {2, "replace"}, {3, "multiply"}, {4, "none"},
+};
+// clang-format on
+
+// The stored attribute names and the names the animated shapes' properties have.
+constexpr std::pair<const char*, const char16_t*> ATTRIBUTE_NAMES[] = {
+    {"visibility", u"Visibility"},
+    {"opacity", u"Opacity"},
+    {"x", u"X"},
+    {"y", u"Y"},
+    {"width", u"Width"},
+    {"height", u"Height"},
+    {"rotate", u"Rotate"},
+    {"color", u"Color"},
+    {"fill-color", u"FillColor"},
+    {"line-color", u"LineColor"},
+    {"char-color", u"CharColor"},
+};
+
+template <std::size_t N> bool tokenValue(const Token (&rTable)[N], std::string_view a, sal_Int16& r)
+{
+    for (const Token& t : rTable)
+        if (a == t.pName)
+        {
+            r = t.nValue;
+            return true;
+        }
+    return false;
+}
+
+template <std::size_t N> const char* tokenName(const Token (&rTable)[N], sal_Int16 nValue)
+{
+    for (const Token& t : rTable)
+        if (t.nValue == nValue)
+            return t.pName;
+    return nullptr;
+}
+
+OUString ustr(std::string_view a)
+{
+    return OUString::fromUtf8(std::string(a));
+}
+
+std::string utf8(const OUString& r)
+{
+    return std::string(r.toUtf8().view());
+}
+
+// "2.5s", "2.5" or "250ms" as seconds.
+bool parseSeconds(std::string_view a, double& rSeconds)
+{
+    double fScale = 1.0;
+    if (a.size() > 2 && a.substr(a.size() - 2) == "ms")
+    {
+        a.remove_suffix(2);
+        fScale = 0.001;
+    }
+    else if (!a.empty() && a.back() == 's')
+        a.remove_suffix(1);
+    double f = 0.0;
+    const auto aResult = std::from_chars(a.data(), a.data() + a.size(), f);
+    if (aResult.ec != std::errc() || aResult.ptr != a.data() + a.size())
+        return false;
+    rSeconds = f * fScale;
+    return true;
+}
+
+std::string formatNumber(double f)
+{
+    char aBuf[32];
+    const auto aResult = std::to_chars(aBuf, aBuf + sizeof aBuf, f);
+    return std::string(aBuf, aResult.ptr);
+}
+
+bool parseColor(std::string_view a, sal_Int32& rColor)
+{
+    if (a.size() != 7 || a[0] != '#' ||
+        !std::all_of(a.begin() + 1, a.end(),
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+        return false;
+    rColor = sal_Int32(std::stoul(std::string(a.substr(1)), nullptr, 16));
+    return true;
+}
+
+// A value of to, from or by: a number, else the text as it stands.
+orv::Any parseValue(std::string_view a)
+{
+    double f = 0.0;
+    const auto aResult = std::from_chars(a.data(), a.data() + a.size(), f);
+    if (!a.empty() && aResult.ec == std::errc() && aResult.ptr == a.data() + a.size())
+        return orv::Any(f);
+    return orv::Any(ustr(a));
+}
+
+std::string formatValue(const orv::Any& rValue)
+{
+    double f = 0.0;
+    if (rValue >>= f)
+        return formatNumber(f);
+    OUString a;
+    if (rValue >>= a)
+        return utf8(a);
+    bool b = false;
+    if (rValue >>= b)
+        return b ? "visible" : "hidden";
+    return {};
+}
+
+void addUserData(std::vector<beans::NamedValue>& rData, const char16_t* pName, orv::Any aValue)
+{
+    rData.emplace_back(OUString(pName), std::move(aValue));
+}
+
+orv::Any parseBegin(std::string_view a, const AnimationTargetResolver& rResolver)
+{
+    double f = 0.0;
+    if (parseSeconds(a, f))
+        return orv::Any(f);
+    constexpr std::string_view CLICK = ".click";
+    if (rResolver && a.size() > CLICK.size() && a.substr(a.size() - CLICK.size()) == CLICK)
+    {
+        const orv::Any aSource = rResolver(std::string(a.substr(0, a.size() - CLICK.size())));
+        if (aSource.hasValue())
+        {
+            animations::Event aEvent;
+            aEvent.Source = aSource;
+            aEvent.Trigger = animations::EventTrigger::ON_CLICK;
+            return orv::Any(aEvent);
+        }
+    }
+    return {};
+}
+
+void readTiming(const NodeRef& xNode, const SaxAttributes& rAttribs,
+                const AnimationTargetResolver& rResolver)
+{
+    double f = 0.0;
+    sal_Int16 n = 0;
+    if (const std::string* p = rAttribs.Find(ns::SMIL, "begin"))
+        xNode->setBegin(parseBegin(*p, rResolver));
+    if (const std::string* p = rAttribs.Find(ns::SMIL, "dur"); p && parseSeconds(*p, f))
+        xNode->setDuration(orv::Any(f));
+    if (const std::string* p = rAttribs.Find(ns::SMIL, "end"); p && parseSeconds(*p, f))
+        xNode->setEnd(orv::Any(f));
+    if (const std::string* p = rAttribs.Find(ns::SMIL, "fill"); p && tokenValue(FILLS, *p, n))
+        xNode->setFill(n);
+    if (const std::string* p = rAttribs.Find(ns::SMIL, "accelerate"); p && parseSeconds(*p, f))
+        xNode->setAcceleration(f);
+    if (const std::string* p = rAttribs.Find(ns::SMIL, "decelerate"); p && parseSeconds(*p, f))
+        xNode->setDecelerate(f);
+    if (const std::string* p = rAttribs.Find(ns::SMIL, "autoReverse"))
+        xNode->setAutoReverse(*p == "true");
+    if (const std::string* p = rAttribs.Find(ns::SMIL, "repeatCount"); p && parseSeconds(*p, f))
+        xNode->setRepeatCount(orv::Any(f));
+
+    std::vector<beans::NamedValue> aData;
+    if (const std::string* p = rAttribs.Find(ns::PRESENTATION, "node-type");
+        p && tokenValue(NODE_TYPES, *p, n))
+        addUserData(aData, u"node-type", orv::Any(n));
+    if (const std::string* p = rAttribs.Find(ns::PRESENTATION, "preset-id"))
+        addUserData(aData, u"preset-id", orv::Any(ustr(*p)));
+    if (const std::string* p = rAttribs.Find(ns::PRESENTATION, "preset-sub-type"))
+        addUserData(aData, u"preset-sub-type", orv::Any(ustr(*p)));
+    if (const std::string* p = rAttribs.Find(ns::PRESENTATION, "preset-class");
+        p && tokenValue(PRESET_CLASSES, *p, n))
+        addUserData(aData, u"preset-class", orv::Any(n));
+    if (!aData.empty())
+        xNode->setUserData(orv::Sequence<beans::NamedValue>(aData.data(), sal_Int32(aData.size())));
+}
+
+void readAnimate(const orv::Reference<animations::XAnimate>& xAnimate,
+                 const SaxAttributes& rAttribs, const AnimationTargetResolver& rResolver)
+{
+    sal_Int16 n = 0;
+    if (const std::string* p = rAttribs.Find(ns::SMIL, "targetElement"); p && rResolver)
+        xAnimate->setTarget(rResolver(*p));
+    if (const std::string* p = rAttribs.Find(ANIMATION, "sub-item");
+        p && tokenValue(SUB_ITEMS, *p, n))
+        xAnimate->setSubItem(n);
+    if (const std::string* p = rAttribs.Find(ns::SMIL, "attributeName"))
+    {
+        OUString aName = ustr(*p);
+        for (const auto& [pStored, pName] : ATTRIBUTE_NAMES)
+            if (*p == pStored)
+                aName = pName;
+        xAnimate->setAttributeName(aName);
+    }
+    if (const std::string* p = rAttribs.Find(ns::SMIL, "to"))
+        xAnimate->setTo(parseValue(*p));
+    if (const std::string* p = rAttribs.Find(ns::SMIL, "from"))
+        xAnimate->setFrom(parseValue(*p));
+    if (const std::string* p = rAttribs.Find(ns::SMIL, "by"))
+        xAnimate->setBy(parseValue(*p));
+    if (const std::string* p = rAttribs.Find(ns::SMIL, "calcMode");
+        p && tokenValue(CALC_MODES, *p, n))
+        xAnimate->setCalcMode(n);
+    if (const std::string* p = rAttribs.Find(ns::SMIL, "additive");
+        p && tokenValue(ADDITIVES, *p, n))
+        xAnimate->setAdditive(n);
+    if (const std::string* p = rAttribs.Find(ns::SMIL, "accumulate"))
+        xAnimate->setAccumulate(*p == "sum");
+
+    const orv::Reference<animations::XTransitionFilter> xFilter(xAnimate, orv::QUERY);
+    if (!xFilter.is())
+        return;
+    sal_Int32 nColor = 0;
+    if (const std::string* p = rAttribs.Find(ns::SMIL, "type"); p && TransitionTypeValue(*p, n))
+        xFilter->setTransition(n);
+    if (const std::string* p = rAttribs.Find(ns::SMIL, "subtype");
+        p && TransitionSubtypeValue(*p, n))
+        xFilter->setSubtype(n);
+    if (const std::string* p = rAttribs.Find(ns::SMIL, "direction"))
+        xFilter->setDirection(*p != "reverse");
+    if (const std::string* p = rAttribs.Find(ns::SMIL, "mode"))
+        xFilter->setMode(*p != "out");
+    if (const std::string* p = rAttribs.Find(ns::SMIL, "fadeColor"); p && parseColor(*p, nColor))
+        xFilter->setFadeColor(nColor);
+}
+} // namespace
+
+AnimationsImport::AnimationsImport(AnimationNodeFactory aFactory, AnimationTargetResolver aResolver)
+    : maFactory(std::move(aFactory)), maResolver(std::move(aResolver))
+{
+}
+
+AnimationsImport::~AnimationsImport() = default;
+
+void AnimationsImport::startElement(std::string_view aNamespace, std::string_view aLocal,
+                                    const SaxAttributes& rAttribs)
+{
+    if (mbDone)
+        return;
+    const ElementKind* pKind = kindOfElement(aNamespace, aLocal);
+    if (maOpen.empty() && !pKind)
+        return; // around the tree
+    const orv::Reference<animations::XTimeContainer> xParent(
+        maOpen.empty() ? NodeRef() : maOpen.back(), orv::QUERY);
+    NodeRef xNode;
+    // inside a skipped element or a node that holds no children everything is skipped
+    if (pKind && (maOpen.empty() || xParent.is()))
+        xNode = maFactory ? maFactory(OUString(pKind->pService)) : NodeRef();
+    if (xNode.is())
+    {
+        readTiming(xNode, rAttribs, maResolver);
+        if (const orv::Reference<animations::XAnimate> xAnimate{xNode, orv::QUERY}; xAnimate.is())
+            readAnimate(xAnimate, rAttribs, maResolver);
+        if (xParent.is())
+            xParent->appendChild(xNode);
+    }
+    if (maOpen.empty())
+        mxRoot = xNode;
+    maOpen.push_back(xNode);
+}
+
+void AnimationsImport::endElement(std::string_view, std::string_view)
+{
+    if (mbDone || maOpen.empty())
+        return;
+    maOpen.pop_back();
+    mbDone = maOpen.empty();
+}
+
+NodeRef ImportAnimations(const std::string& rXml, const std::string& rSystemId,
+                         const AnimationNodeFactory& rFactory,
+                         const AnimationTargetResolver& rResolver)
+{
+    AnimationsImport aImport(rFactory, rResolver);
+    SaxParser aParser;
+    aParser.setDocumentHandler(&aImport);
+    try
+    {
+        aParser.parseStream(rXml.data(), rXml.size(), rSystemId);
+    }
+    catch (const SaxParseException&)
+    {
+        return {}; // a broken file gives no tree, not half of one
+    }
+    catch (const SaxException&)
+    {
+        return {};
+    }
+    return aImport.getAnimationNode();
+}
+
+namespace
+{
+std::vector<NodeRef> childrenOf(const NodeRef& xNode)
+{
+    std::vector<NodeRef> aChildren;
+    const orv::Reference<container::XEnumerationAccess> xAccess(xNode, orv::QUERY);
+    if (!xAccess.is())
+        return aChildren;
+    const orv::Reference<container::XEnumeration> xEnum = xAccess->createEnumeration();
+    while (xEnum.is() && xEnum->hasMoreElements())
+        if (NodeRef xChild(xEnum->nextElement(), orv::QUERY); xChild.is())
+            aChildren.push_back(xChild);
+    return aChildren;
+}
+
+void writeSeconds(SaxWriter& rWriter, std::string_view aName, const orv::Any& rValue)
+{
+    double f = 0.0;
+    if (rValue >>= f)
+        rWriter.attribute(aName, formatNumber(f) + "s");
+}
+
+void writeTiming(SaxWriter& rWriter, const NodeRef& xNode, const AnimationTargetNamer& rNamer)
+{
+    const orv::Any aBegin = xNode->getBegin();
+    animations::Event aEvent;
+    if (aBegin >>= aEvent)
+    {
+        const std::string aId = rNamer ? rNamer(aEvent.Source) : std::string();
+        if (aEvent.Trigger == animations::EventTrigger::ON_CLICK && !aId.empty())
+            rWriter.attribute("smil:begin", aId + ".click");
+    }
+    else
+        writeSeconds(rWriter, "smil:begin", aBegin);
+    writeSeconds(rWriter, "smil:dur", xNode->getDuration());
+    writeSeconds(rWriter, "smil:end", xNode->getEnd());
+    if (const char* p = tokenName(FILLS, xNode->getFill()); p && xNode->getFill() != 0)
+        rWriter.attribute("smil:fill", p);
+    if (xNode->getAcceleration() != 0.0)
+        rWriter.attribute("smil:accelerate", formatNumber(xNode->getAcceleration()));
+    if (xNode->getDecelerate() != 0.0)
+        rWriter.attribute("smil:decelerate", formatNumber(xNode->getDecelerate()));
+    if (xNode->getAutoReverse())
+        rWriter.attribute("smil:autoReverse", "true");
+    double fRepeat = 0.0;
+    if (xNode->getRepeatCount() >>= fRepeat)
+        rWriter.attribute("smil:repeatCount", formatNumber(fRepeat));
+    for (const beans::NamedValue& rValue : xNode->getUserData())
+    {
+        sal_Int16 n = 0;
+        OUString a;
+        if (rValue.Name == u"node-type" && (rValue.Value >>= n))
+        {
+            if (const char* p = tokenName(NODE_TYPES, n))
+                rWriter.attribute("presentation:node-type", p);
+        }
+        else if (rValue.Name == u"preset-id" && (rValue.Value >>= a))
+            rWriter.attribute("presentation:preset-id", utf8(a));
+        else if (rValue.Name == u"preset-sub-type" && (rValue.Value >>= a))
+            rWriter.attribute("presentation:preset-sub-type", utf8(a));
+        else if (rValue.Name == u"preset-class" && (rValue.Value >>= n))
+        {
+            if (const char* p = tokenName(PRESET_CLASSES, n))
+                rWriter.attribute("presentation:preset-class", p);
+        }
+    }
+}
+
+void writeAnimate(SaxWriter& rWriter, const orv::Reference<animations::XAnimate>& xAnimate,
+                  const AnimationTargetNamer& rNamer)
+{
+    if (const std::string aId = rNamer ? rNamer(xAnimate->getTarget()) : std::string();
+        !aId.empty())
+        rWriter.attribute("smil:targetElement", aId);
+    if (xAnimate->getSubItem() != 0)
+        if (const char* p = tokenName(SUB_ITEMS, xAnimate->getSubItem()))
+            rWriter.attribute("anim:sub-item", p);
+    if (const OUString aName = xAnimate->getAttributeName(); !aName.isEmpty())
+    {
+        std::string aStored = utf8(aName);
+        for (const auto& [pStored, pName] : ATTRIBUTE_NAMES)
+            if (aName == pName)
+                aStored = pStored;
+        rWriter.attribute("smil:attributeName", aStored);
+    }
+    for (const auto& [pAttribute, aValue] :
+         {std::pair{"smil:to", xAnimate->getTo()}, std::pair{"smil:from", xAnimate->getFrom()},
+          std::pair{"smil:by", xAnimate->getBy()}})
+        if (const std::string a = formatValue(aValue); !a.empty())
+            rWriter.attribute(pAttribute, a);
+    if (xAnimate->getCalcMode() != 0)
+        if (const char* p = tokenName(CALC_MODES, xAnimate->getCalcMode()))
+            rWriter.attribute("smil:calcMode", p);
+    if (xAnimate->getAdditive() != 0)
+        if (const char* p = tokenName(ADDITIVES, xAnimate->getAdditive()))
+            rWriter.attribute("smil:additive", p);
+    if (xAnimate->getAccumulate())
+        rWriter.attribute("smil:accumulate", "sum");
+
+    const orv::Reference<animations::XTransitionFilter> xFilter(xAnimate, orv::QUERY);
+    if (!xFilter.is())
+        return;
+    if (const char* p = TransitionTypeName(xFilter->getTransition()))
+        rWriter.attribute("smil:type", p);
+    if (const char* p = TransitionSubtypeName(xFilter->getSubtype()))
+        rWriter.attribute("smil:subtype", p);
+    if (!xFilter->getDirection())
+        rWriter.attribute("smil:direction", "reverse");
+    if (!xFilter->getMode())
+        rWriter.attribute("smil:mode", "out");
+    if (xFilter->getFadeColor() != 0)
+    {
+        char aBuf[8];
+        std::snprintf(aBuf, sizeof aBuf, "#%06x", unsigned(xFilter->getFadeColor()) & 0xFFFFFFu);
+        rWriter.attribute("smil:fadeColor", aBuf);
+    }
+}
+} // namespace
+
+void ExportAnimations(SaxWriter& rWriter, const NodeRef& xNode, const AnimationTargetNamer& rNamer)
+{
+    if (!xNode.is())
+        return;
+    const ElementKind* pKind = kindOfNode(xNode->getType());
+    if (!pKind)
+        return;
+    rWriter.startElement(std::string("anim:") + pKind->pElement);
+    writeTiming(rWriter, xNode, rNamer);
+    if (const orv::Reference<animations::XAnimate> xAnimate{xNode, orv::QUERY}; xAnimate.is())
+        writeAnimate(rWriter, xAnimate, rNamer);
+    for (const NodeRef& xChild : childrenOf(xNode))
+        ExportAnimations(rWriter, xChild, rNamer);
+    rWriter.endElement();
+}
+} // namespace odfio
