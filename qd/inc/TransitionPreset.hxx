@@ -22,9 +22,12 @@ public:
     TransitionPreset(sal_Int16 nType, sal_Int16 nSubtype, bool bDirection, sal_Int32 nFadeColor,
                      const rtl::OUString& rPresetId, const rtl::OUString& rLabel);
 
-    /** The list, made on first use. The transition files that fill it are not read yet: it
-        holds what was added to it. */
+    /** The list, made and filled from the transition files on first use. */
     static TransitionPresetList& GetTransitionPresetList();
+    /** Appends the presets of every transition file the configuration names ("Misc/
+        TransitionFiles" of "/org.lumivex.Office.Brevant/"), with their labels; nothing without
+        the process service factory. */
+    static void LoadTransitionFiles(TransitionPresetList& rList);
     static TransitionPresetPtr FindTransitionPreset(const rtl::OUString& rPresetId);
 
     /** The page's transition type, subtype, direction and fade colour become the preset's;
