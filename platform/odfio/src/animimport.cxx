@@ -30,7 +30,7 @@ namespace container = com::tav::quor::container;
 using NodeRef = orv::Reference<animations::XAnimationNode>;
 using rtl::OUString;
 
-constexpr std::string_view ANIMATION = "urn:oasis:names:tc:opendocument:xmlns:animation:1.0";
+using ns::ANIMATION;
 
 struct ElementKind
 {
@@ -510,5 +510,69 @@ void ExportAnimations(SaxWriter& rWriter, const NodeRef& xNode, const AnimationT
     for (const NodeRef& xChild : childrenOf(xNode))
         ExportAnimations(rWriter, xChild, rNamer);
     rWriter.endElement();
+}
+namespace
+{
+void replay(AnimationsImport& rImport, const XmlElement& r)
+{
+    SaxAttributes aAttribs;
+    aAttribs.items() = r.aAttributes;
+    rImport.startElement(r.aNamespace, r.aLocalName, aAttribs);
+    for (const XmlElement& c : r.aChildren)
+        replay(rImport, c);
+    rImport.endElement(r.aNamespace, r.aLocalName);
+}
+
+// Collects a parsed document's root element, as read.
+class ElementCollector : public SaxDocumentHandler
+{
+public:
+    void startElement(std::string_view aNamespace, std::string_view aLocal,
+                      const SaxAttributes& rAttribs) override
+    {
+        XmlElement& e = maOpen.empty() ? maRoot : maOpen.back()->aChildren.emplace_back();
+        e.aNamespace = aNamespace;
+        e.aLocalName = aLocal;
+        e.aAttributes = rAttribs.items();
+        maOpen.push_back(&e);
+    }
+    void endElement(std::string_view, std::string_view) override { maOpen.pop_back(); }
+    void characters(std::string_view) override {}
+    XmlElement& root() { return maRoot; }
+
+private:
+    XmlElement maRoot;
+    std::vector<XmlElement*> maOpen;
+};
+} // namespace
+
+NodeRef ImportAnimations(const XmlElement& rElement, const AnimationNodeFactory& rFactory,
+                         const AnimationTargetResolver& rResolver)
+{
+    AnimationsImport aImport(rFactory, rResolver);
+    replay(aImport, rElement);
+    return aImport.getAnimationNode();
+}
+
+XmlElement ExportAnimationsElement(const NodeRef& xNode, const AnimationTargetNamer& rNamer)
+{
+    SaxWriter aWriter;
+    aWriter.startDocument();
+    aWriter.startElement("holder");
+    aWriter.attribute("xmlns:anim", ANIMATION);
+    aWriter.attribute("xmlns:smil", ns::SMIL);
+    aWriter.attribute("xmlns:presentation", ns::PRESENTATION);
+    ExportAnimations(aWriter, xNode, rNamer);
+    aWriter.endElement();
+    aWriter.endDocument();
+    const std::string aText = aWriter.TakeOutput();
+    ElementCollector aCollector;
+    SaxParser aParser;
+    aParser.setDocumentHandler(&aCollector);
+    // what the writer wrote is well-formed by construction
+    aParser.parseStream(aText.data(), aText.size(), "animations");
+    if (aCollector.root().aChildren.empty())
+        return {};
+    return std::move(aCollector.root().aChildren.front());
 }
 } // namespace odfio

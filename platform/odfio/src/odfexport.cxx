@@ -29,6 +29,7 @@ void declareNamespaces(SaxWriter& w)
         {"xmlns:number", ns::NUMBER},
         {"xmlns:dc", ns::DC},
         {"xmlns:xlink", ns::XLINK},
+        {"xmlns:anim", ns::ANIMATION},
     };
     for (const auto& [pName, aUri] : NAMESPACES)
         w.attribute(pName, aUri);
@@ -194,9 +195,48 @@ void writeGeometry(SaxWriter& w, const Shape& r)
     w.attribute("svg:height", FormatLength(r.nHeight));
 }
 
+// Both spellings of a shape's id: the current one and the one older readers know.
+void writeId(SaxWriter& w, const std::string& rId)
+{
+    if (rId.empty())
+        return;
+    w.attribute("xml:id", rId);
+    w.attribute("draw:id", rId);
+}
+
+// An element kept as read; its names take the prefixes the stream declares.
+void writeElement(SaxWriter& w, const XmlElement& r)
+{
+    const auto qualified = [](const std::string& rNs, const std::string& rLocal)
+    {
+        static constexpr std::pair<std::string_view, std::string_view> PREFIXES[] = {
+            {ns::ANIMATION, "anim"}, {ns::SMIL, "smil"},   {ns::PRESENTATION, "presentation"},
+            {ns::DRAW, "draw"},      {ns::XML, "xml"},     {ns::XLINK, "xlink"},
+            {ns::OFFICE, "office"},  {ns::STYLE, "style"}, {ns::TEXT, "text"},
+            {ns::SVG, "svg"},        {ns::FO, "fo"},
+        };
+        for (const auto& [aNs, aPrefix] : PREFIXES)
+            if (rNs == aNs)
+                return std::string(aPrefix) + ":" + rLocal;
+        return std::string(); // a vocabulary the stream does not declare is left out
+    };
+    const std::string aName = qualified(r.aNamespace, r.aLocalName);
+    if (aName.empty())
+        return;
+    w.startElement(aName);
+    for (const SaxAttribute& a : r.aAttributes)
+        if (std::string aAttr =
+                a.aNamespace.empty() ? a.aLocalName : qualified(a.aNamespace, a.aLocalName);
+            !aAttr.empty())
+            w.attribute(aAttr, a.aValue);
+    for (const XmlElement& c : r.aChildren)
+        writeElement(w, c);
+    w.endElement();
+}
+
 void writeShapeAttributes(SaxWriter& w, const Shape& r)
 {
-    optAttr(w, "draw:id", r.aId);
+    writeId(w, r.aId);
     optAttr(w, "draw:name", r.aName);
     optAttr(w, "draw:style-name", r.aStyle);
     optAttr(w, "presentation:style-name", r.aPresentationStyle);
@@ -363,6 +403,7 @@ void writeShape(SaxWriter& w, const Shape& r)
     {
     case ShapeKind::Group:
         w.startElement("draw:g");
+        writeId(w, r.aId);
         optAttr(w, "draw:name", r.aName);
         optAttr(w, "draw:style-name", r.aStyle);
         writeShapes(w, r.aChildren);
@@ -579,6 +620,8 @@ public:
             optAttr(w, "presentation:use-footer-name", p.aUseFooter);
             optAttr(w, "presentation:use-date-time-name", p.aUseDateTime);
             writeShapes(w, p.aShapes);
+            for (const XmlElement& e : p.aAnimations)
+                writeElement(w, e);
             writeNotes(w, p.aNotes);
             w.endElement();
         }

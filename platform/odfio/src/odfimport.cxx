@@ -113,6 +113,7 @@ enum class Ctx
     List,      // text:list and text:list-item
     Paragraph, // text:p, text:h and everything inside them
     Leaf,      // an element we read whose children do not matter
+    Animation,    // a page's animation tree and everything inside it, kept as read
 };
 
 class OdfImport final : public XmlImportService
@@ -178,6 +179,8 @@ private:
         std::vector<Shape>* pShapes = nullptr;    // where a ShapeList's shapes go
         bool bSpanOpen = false;                   // a text:span opened a span
         bool bListItem = false;
+        DrawPage* pPage = nullptr;      // a draw:page's frame: where its animations go
+        XmlElement* pElement = nullptr; // an Animation frame's element
     };
 
     Ctx root(std::string_view aNs, std::string_view aLocal)
@@ -298,6 +301,8 @@ private:
             return textChild(eParent, aNs, aLocal, a, f);
         case Ctx::Paragraph:
             return paragraphChild(aNs, aLocal, a, f);
+        case Ctx::Animation:
+            return animationChild(aNs, aLocal, a, f, *maStack.back().pElement);
         case Ctx::Geometry:
             if (aNs == ns::DRAW && mpShape && mpShape->aGeometryElements.size() < 4096)
             {
@@ -464,6 +469,7 @@ private:
             p.aUseFooter = a.Get(ns::PRESENTATION, "use-footer-name");
             p.aUseDateTime = a.Get(ns::PRESENTATION, "use-date-time-name");
             f.pShapes = &p.aShapes;
+            f.pPage = &p;
             mpNotes = &p.aNotes;
             return Ctx::ShapeList;
         }
@@ -493,8 +499,26 @@ private:
         return Ctx::Decl;
     }
 
+    static std::string idOf(const SaxAttributes& a)
+    {
+        std::string aId = a.Get(ns::XML, "id");
+        return aId.empty() ? a.Get(ns::DRAW, "id") : aId;
+    }
+
+    static Ctx animationChild(std::string_view aNs, std::string_view aLocal, const SaxAttributes& a,
+                              Frame& f, XmlElement& rParent)
+    {
+        XmlElement& e = rParent.aChildren.emplace_back();
+        e.aNamespace = aNs;
+        e.aLocalName = aLocal;
+        e.aAttributes = a.items();
+        f.pElement = &e;
+        return Ctx::Animation;
+    }
+
     static void readShapeAttributes(Shape& s, const SaxAttributes& a)
     {
+        s.aId = idOf(a);
         s.aName = a.Get(ns::DRAW, "name");
         s.aStyle = a.Get(ns::DRAW, "style-name");
         s.aPresentationStyle = a.Get(ns::PRESENTATION, "style-name");
@@ -512,6 +536,16 @@ private:
                        Frame& f)
     {
         std::vector<Shape>* pList = maStack.back().pShapes;
+        if (DrawPage* pPage = maStack.back().pPage;
+            pPage && aNs == ns::ANIMATION && pPage->aAnimations.empty())
+        {
+            // the page's one animation tree; the root is kept in a holder element
+            XmlElement aHolder;
+            Ctx eCtx = animationChild(aNs, aLocal, a, f, aHolder);
+            pPage->aAnimations.push_back(std::move(aHolder.aChildren.front()));
+            f.pElement = &pPage->aAnimations.front();
+            return eCtx;
+        }
         if (aNs == ns::PRESENTATION && aLocal == "notes" && mpNotes)
         {
             mpNotes->bPresent = true;
@@ -526,6 +560,7 @@ private:
         {
             Shape& s = pList->emplace_back();
             s.eKind = ShapeKind::Group;
+            s.aId = idOf(a);
             s.aName = a.Get(ns::DRAW, "name");
             s.aStyle = a.Get(ns::DRAW, "style-name");
             f.pShapes = &s.aChildren;
@@ -539,9 +574,6 @@ private:
             return Ctx::Skip;
         Shape& s = pList->emplace_back();
         readShapeAttributes(s, a);
-        s.aId = a.Get(ns::XML, GetXMLToken(XML_ID));
-        if (s.aId.empty())
-            s.aId = attr(a, ns::DRAW, XML_ID);
         mpShape = &s;
         if (oDrawn)
         {

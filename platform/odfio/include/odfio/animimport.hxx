@@ -3,6 +3,7 @@
 // anim:animate, anim:transitionFilter with their smil: and presentation: attributes): read into
 // nodes of the animation services, and written back.
 
+#include <odfio/presdoc.hxx>
 #include <odfio/sax.hxx>
 
 #include <com/tav/quor/animations/XAnimationNode.hxx>
@@ -61,6 +62,17 @@ com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>
 ImportAnimations(const std::string& rXml, const std::string& rSystemId,
                  const AnimationNodeFactory& rFactory,
                  const AnimationTargetResolver& rResolver = {});
+
+/** The tree of an element kept as read (a page's animation element). */
+com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>
+ImportAnimations(const XmlElement& rElement, const AnimationNodeFactory& rFactory,
+                 const AnimationTargetResolver& rResolver = {});
+
+/** The node and what it holds as an element to keep in a page; empty names when the node is of
+    no kind the vocabulary has. */
+XmlElement ExportAnimationsElement(
+    const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>& xNode,
+    const AnimationTargetNamer& rNamer);
 
 /** Writes the node and what it holds as animation elements; the caller has declared the anim:,
     smil: and presentation: namespaces. Nodes of other kinds are left out. */

@@ -1,9 +1,12 @@
 #pragma once
 // The content of a presentation or drawing document as the XML import and export services
 // exchange it with the document: pages, masters, page layouts, shapes with geometry, text with
-// paragraph and character styles, styles by family, custom shows and header/footer texts.
+// paragraph and character styles, styles by family, custom shows, header/footer texts and the
+// pages' animation trees.
 // Formatting properties keep their OpenDocument attribute names ("fo:font-size"), so what a
 // service does not map is still carried from import to export.
+
+#include <odfio/sax.hxx>
 
 #include <cstdint>
 #include <string>
@@ -108,10 +111,22 @@ struct GeometryElement
     bool operator==(const GeometryElement&) const = default;
 };
 
+// An element kept as read, with its namespace-resolved name and attributes (a page's animation
+// tree, which the document's own model interprets).
+struct XmlElement
+{
+    std::string aNamespace;
+    std::string aLocalName;
+    std::vector<SaxAttribute> aAttributes;
+    std::vector<XmlElement> aChildren;
+    bool operator==(const XmlElement&) const = default;
+};
+
 // Lengths in 1/100 mm.
 struct Shape
 {
     ShapeKind eKind = ShapeKind::TextFrame;
+    std::string aId; // xml:id (or the older draw:id): what animations and connectors name it by
     std::string aName;
     std::string aStyle;             // draw:style-name (graphic family)
     std::string aPresentationStyle; // presentation:style-name
@@ -124,7 +139,6 @@ struct Shape
     std::vector<Shape> aChildren; // a group's shapes
     std::string aHref;            // image or object link
     int nPageNumber = 0;          // thumbnail: the slide, 1-based
-    std::string aId;              // draw:id (or xml:id), what connectors attach to
     // Lines, polylines, polygons, paths and connectors: their points; the geometry above is
     // their bound when written.
     std::vector<PathPolygon> aPath;
@@ -176,6 +190,7 @@ struct DrawPage
     std::string aPresentationLayout; // presentation:presentation-page-layout-name
     std::string aUseHeader, aUseFooter, aUseDateTime;
     std::vector<Shape> aShapes;
+    std::vector<XmlElement> aAnimations; // the anim: element of the page, when it has one
     NotesPage aNotes;
     bool operator==(const DrawPage&) const = default;
 };

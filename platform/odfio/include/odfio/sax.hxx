@@ -16,6 +16,7 @@ struct SaxAttribute
     std::string aNamespace; // resolved URI, empty for an unqualified name
     std::string aLocalName;
     std::string aValue;
+    bool operator==(const SaxAttribute&) const = default;
 };
 
 class SaxAttributes

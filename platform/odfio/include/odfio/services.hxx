@@ -35,6 +35,7 @@ inline constexpr std::string_view SMIL =
     "urn:oasis:names:tc:opendocument:xmlns:smil-compatible:1.0";
 inline constexpr std::string_view DC = "http://purl.org/dc/elements/1.1/";
 inline constexpr std::string_view XLINK = "http://www.w3.org/1999/xlink";
+inline constexpr std::string_view ANIMATION = "urn:oasis:names:tc:opendocument:xmlns:animation:1.0";
 inline constexpr std::string_view XML = "http://www.w3.org/XML/1998/namespace";
 } // namespace ns
 
