@@ -40,7 +40,14 @@
 
 #include <runcommand.hxx>
 
+#include <CustomAnimationEffect.hxx>
 #include <com/tav/quor/animations/TransitionSubType.hxx>
+#include <com/tav/quor/animations/XAnimate.hxx>
+#include <com/tav/quor/animations/XTimeContainer.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/orv/XComponentContext.hxx>
+#include <office/bootstrap.hxx>
+#include <office/context.hxx>
 #include <com/tav/quor/animations/TransitionType.hxx>
 
 #include <gtest/gtest.h>
@@ -54,6 +61,7 @@ namespace
 
 namespace task = com::tav::quor::task;
 namespace animations = com::tav::quor::animations;
+namespace orv = com::tav::quor::orv;
 const char PYTHON[] = "/usr/bin/python3";
 
 rtl::OUString u(const std::string& r)
@@ -548,6 +556,152 @@ std::string altered(const std::string& rGood, const char* pStream, const std::st
         pStorage->RemoveElement(rtl::OUString::createFromAscii(pStream));
     const auto aBytes = pStorage->GetBytes();
     return {aBytes.begin(), aBytes.end()};
+}
+
+// The office's animation services make the pages' animation nodes.
+struct XmlFilterAnimationTest : XmlFilterTest
+{
+    void SetUp() override
+    {
+        XmlFilterTest::SetUp();
+        office::OfficeSetup aSetup;
+        aSetup.components = {rtl::OUString(u"libanimcore.so")};
+        mxContext = office::createOfficeContext(aSetup);
+        office::setProcessComponentContext(mxContext);
+    }
+    void TearDown() override
+    {
+        office::setProcessComponentContext({});
+        if (orv::Reference<com::tav::quor::lang::XComponent> x{mxContext, orv::QUERY}; x.is())
+            x->dispose();
+        XmlFilterTest::TearDown();
+    }
+    // A fade-in of the object in a click group of its own at the end of the page's sequence.
+    static void addFadeIn(QdPage& rPage, QdrObject& rObj)
+    {
+        const auto node = [](const char16_t* p)
+        {
+            return orv::Reference<animations::XTimeContainer>(
+                qd::CreateAnimationNode(rtl::OUString(u"com.tav.quor.animations.") + p),
+                orv::QUERY);
+        };
+        auto xClick = node(u"ParallelTimeContainer");
+        auto xTiming = node(u"ParallelTimeContainer");
+        auto xEffect = node(u"ParallelTimeContainer");
+        using NodeRef = orv::Reference<animations::XAnimationNode>;
+        qd::SetNodeType(NodeRef(xEffect, orv::QUERY), 1);
+        orv::Reference<animations::XAnimate> xSet(
+            qd::CreateAnimationNode(u"com.tav.quor.animations.AnimateSet"), orv::QUERY_THROW);
+        xSet->setTarget(orv::Any(rObj.getOrvShape()));
+        xSet->setAttributeName(u"Visibility");
+        xSet->setTo(orv::Any(u("visible")));
+        xEffect->appendChild(NodeRef(xSet, orv::QUERY));
+        xTiming->appendChild(NodeRef(xEffect, orv::QUERY));
+        xClick->appendChild(NodeRef(xTiming, orv::QUERY));
+        rPage.getMainSequence()->getSequenceRoot()->appendChild(NodeRef(xClick, orv::QUERY));
+        rPage.getMainSequence()->ResetRoot(rPage.getAnimationNode());
+    }
+    orv::Reference<orv::XComponentContext> mxContext;
+};
+
+TEST_F(XmlFilterAnimationTest, EffectsSurviveSaveAndLoadAndPythonOdfFindsTheirShapes)
+{
+    TestShell aShell;
+    buildSample(aShell.aDoc);
+    QdPage* pSecond = aShell.aDoc.GetQdPage(1, PK_STANDARD);
+    QdrObject* pText = pSecond->GetObj(pSecond->GetObjCount() - 1);
+    addFadeIn(*pSecond, *pText);
+    const std::string aPath = file("animated.odp");
+    ASSERT_TRUE(save(aShell, aPath));
+
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import anim, draw, teletype, text
+doc = load(sys.argv[1])
+from odf.namespaces import SMILNS, XMLNS as XML
+ids = {}
+for page in doc.getElementsByType(draw.Page):
+    for f in page.getElementsByType(draw.Frame):
+        ids[f.attributes.get((XML, 'id'))] = ' '.join(teletype.extractText(p) for p in f.getElementsByType(text.P))
+for page in doc.getElementsByType(draw.Page):
+    for s in page.getElementsByType(anim.Set):
+        target = s.attributes.get((SMILNS, 'targetElement'))
+        print(page.getAttribute('name'), s.attributes.get((SMILNS, 'attributeName')), ids.get(target))
+)";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPath}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    EXPECT_EQ(aOut, "Results visibility hello world\n");
+
+    TestShell aLoaded;
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(load(aLoaded, aPath, nError)) << nError;
+    QdPage* pLoaded = aLoaded.aDoc.GetQdPage(1, PK_STANDARD);
+    ASSERT_TRUE(pLoaded->hasAnimationNode());
+    const auto pSequence = pLoaded->getMainSequence();
+    ASSERT_EQ(1u, pSequence->getSequence().size());
+    const auto& pEffect = pSequence->getSequence().front();
+    EXPECT_EQ(1, pEffect->getNodeType());
+    QdrObject* pLoadedText = pLoaded->GetObj(pLoaded->GetObjCount() - 1);
+    EXPECT_EQ(orv::Reference<orv::XInterface>(pEffect->getTargetShape(), orv::QUERY),
+              pLoadedText->getOrvShape());
+    EXPECT_FALSE(aLoaded.aDoc.GetQdPage(0, PK_STANDARD)->hasAnimationNode());
+
+    // and a second save writes the same content
+    const std::string aAgain = file("again.odp");
+    ASSERT_TRUE(save(aLoaded, aAgain));
+    EXPECT_EQ(stream(readFile(aPath), "content.xml"), stream(readFile(aAgain), "content.xml"));
+}
+
+TEST_F(XmlFilterAnimationTest, LoadsTheEffectsPythonOdfWrote)
+{
+    const char* pScript = R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf import anim, draw, presentation, style, text
+doc = OpenDocumentPresentation()
+layout = style.PageLayout(name='PM1')
+doc.automaticstyles.addElement(layout)
+master = style.MasterPage(name='Default', pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+page = draw.Page(name='page1', masterpagename=master)
+doc.presentation.addElement(page)
+for n, words in (('box1', 'first'), ('box2', 'second')):
+    frame = draw.Frame(width='10cm', height='2cm', x='1cm', y='1cm')
+    frame.setAttrNS('http://www.w3.org/XML/1998/namespace', 'id', n)
+    box = draw.TextBox()
+    box.addElement(text.P(text=words))
+    frame.addElement(box)
+    page.addElement(frame)
+root = anim.Par(nodetype='timing-root')
+seq = anim.Seq(nodetype='main-sequence')
+root.addElement(seq)
+click = anim.Par(begin='indefinite')
+timing = anim.Par(begin='0s')
+effect = anim.Par(begin='0s', fill='hold', nodetype='on-click', presetid='ooo-entrance-appear')
+effect.addElement(anim.Set(begin='0s', dur='0.001s', fill='hold', targetelement='box2', attributename='visibility', to='visible'))
+timing.addElement(effect)
+click.addElement(timing)
+seq.addElement(click)
+page.addElement(root)
+doc.save(sys.argv[1])
+)";
+    const std::string aPath = file("theirs-animated.odp");
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPath}, &aOut), 0)
+        << "python3-odf could not write the fixture (install python3-odf): " << aOut;
+    TestShell aShell;
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(load(aShell, aPath, nError)) << nError;
+    QdPage* pPage = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    const auto pSequence = pPage->getMainSequence();
+    ASSERT_EQ(1u, pSequence->getSequence().size());
+    const auto& pEffect = pSequence->getSequence().front();
+    EXPECT_EQ(rtl::OUString(u"ooo-entrance-appear"), pEffect->getPresetId());
+    ASSERT_EQ(2u, pPage->GetObjCount());
+    EXPECT_EQ(orv::Reference<orv::XInterface>(pEffect->getTargetShape(), orv::QUERY),
+              pPage->GetObj(1)->getOrvShape());
 }
 
 TEST_F(XmlFilterTest, DamagedPackagesLoadNothingAndLeaveTheFile)

@@ -8,6 +8,7 @@
 #include "odfdrawn.hxx"
 #include "odfitems.hxx"
 
+#include <CustomAnimationEffect.hxx>
 #include <cusshow.hxx>
 #include <drawdoc.hxx>
 #include <presobj.hxx>
@@ -26,9 +27,12 @@
 #include <shapekit/svdoole2.hxx>
 #include <shapekit/svdopage.hxx>
 #include <shapekit/svdotext.hxx>
+#include <shapekit/unoshape.hxx>
 
+#include <odfio/animimport.hxx>
 #include <odfio/transitionnames.hxx>
 
+#include <com/tav/quor/animations/ParagraphTarget.hxx>
 #include <com/tav/quor/animations/TransitionSubType.hxx>
 #include <com/tav/quor/animations/TransitionType.hxx>
 
@@ -46,6 +50,8 @@ namespace
 constexpr char SEPARATOR[] = "~LT~";
 
 namespace animations = com::tav::quor::animations;
+namespace drawing = com::tav::quor::drawing;
+namespace orv = com::tav::quor::orv;
 
 // The transition filter of a slide, as the smil: properties of its drawing-page style.
 void saveTransition(const QdPage& rPage, odfio::PropertyList& rProps)
@@ -425,6 +431,8 @@ private:
         if (ePres == PRESOBJ_BACKGROUND)
             return; // a page's background is no shape of its own
         odfio::Shape s;
+        if (auto it = maShapeIds.find(&rObj); it != maShapeIds.end())
+            s.aId = it->second;
         s.aName = utf8(rObj.GetName());
         if (auto it = maLayerNames.find(rObj.GetLayer()); it != maLayerNames.end())
             s.aLayer = it->second;
@@ -446,8 +454,6 @@ private:
         s.nHeight = sal_Int32(rRect.GetHeight());
         s.aPresentationClass = ePres == PRESOBJ_NONE ? "" : presClassName(ePres);
         s.bPlaceholder = ePres != PRESOBJ_NONE && rObj.IsEmptyPresObj();
-        if (auto it = maShapeIds.find(&rObj); it != maShapeIds.end())
-            s.aId = it->second;
         if (ExportDrawnGeometry(rObj, s))
         {
             if (const auto* pEdge = dynamic_cast<const QdrEdgeObj*>(&rObj))
@@ -511,8 +517,7 @@ private:
             if (const auto* pEdge = dynamic_cast<const QdrEdgeObj*>(pObj))
                 for (bool bTail : {false, true})
                     if (const QdrObject* pNode = pEdge->GetConnectedNode(bTail))
-                        if (!maShapeIds.count(pNode))
-                            maShapeIds.emplace(pNode, "id" + std::to_string(maShapeIds.size() + 1));
+                        nameShape(*pNode);
         }
     }
 
@@ -678,7 +683,9 @@ private:
             exportHeaderFooter(d, *pSlide, p);
             maFieldContext.nPageNumber = i + 1;
             maFieldContext.pDataStyles = &d.aDataStyles;
+            nameAnimationTargets(*pSlide);
             exportShapes(*pSlide, p.aShapes, d.aAutoStyles);
+            exportAnimations(*pSlide, p);
             if (QdPage* pNotes = mrDoc.GetQdPage(i, PK_NOTES))
             {
                 p.aNotes.bPresent = true;
@@ -686,6 +693,42 @@ private:
             }
             d.aPages.push_back(std::move(p));
         }
+    }
+
+    // The objects of the page that its animations act on get ids to be named by.
+    void nameAnimationTargets(QdPage& rSlide)
+    {
+        if (!rSlide.hasAnimationNode())
+            return;
+        QdrObjListIter aIter(rSlide, IM_DEEPWITHGROUPS);
+        while (aIter.IsMore())
+            nameShape(*aIter.Next());
+    }
+
+    // One id per object, whoever needs it first: connectors and animations name the same one.
+    void nameShape(const QdrObject& rObj)
+    {
+        if (!maShapeIds.count(&rObj))
+            maShapeIds.emplace(&rObj, "id" + std::to_string(++mnShapeIds));
+    }
+
+    void exportAnimations(QdPage& rSlide, odfio::DrawPage& p)
+    {
+        if (!rSlide.hasAnimationNode())
+            return;
+        const auto namer = [this](const orv::Any& rTarget)
+        {
+            orv::Reference<drawing::XShape> xShape;
+            animations::ParagraphTarget aParagraph;
+            if (!(rTarget >>= xShape) && (rTarget >>= aParagraph))
+                xShape = aParagraph.Shape; // a paragraph is written as its shape
+            const QvxShape* pShape = QvxShape::getImplementation(xShape);
+            const auto it = maShapeIds.find(pShape ? pShape->GetQdrObject() : nullptr);
+            return it == maShapeIds.end() ? std::string() : it->second;
+        };
+        odfio::XmlElement e = odfio::ExportAnimationsElement(rSlide.getAnimationNode(), namer);
+        if (!e.aLocalName.empty())
+            p.aAnimations.push_back(std::move(e));
     }
 
     void exportCustomShows(odfio::PresentationDocument& d)
@@ -712,8 +755,9 @@ private:
     QdDrawDocument& mrDoc;
     QvNumberFormatter maFormatter;
     FieldContext maFieldContext;
-    std::map<const QdrObject*, std::string> maShapeIds;
     std::map<QdrLayerID, std::string> maLayerNames;
+    std::map<const QdrObject*, std::string> maShapeIds;
+    int mnShapeIds = 0;
     std::map<std::string, int> mnAutoCounters;
     int mnDeclCounters[3] = {0, 0, 0};
     std::vector<std::string> maPageNames;
@@ -993,6 +1037,26 @@ private:
         for (std::size_t i = 0; i < aPages.size(); ++i)
             setupPage(mrContent.aPages[i], i, *aPages[i].first, *aPages[i].second);
         insertPending();
+        for (std::size_t i = 0; i < aPages.size(); ++i)
+            importAnimations(mrContent.aPages[i], *aPages[i].first);
+    }
+
+    // A tree naming shapes the page does not have keeps those animations without a target.
+    void importAnimations(const odfio::DrawPage& p, QdPage& rSlide)
+    {
+        if (p.aAnimations.empty())
+            return;
+        const auto resolver = [this](const std::string& rId)
+        {
+            const auto it = maShapeIds.find(rId);
+            if (it == maShapeIds.end())
+                return orv::Any();
+            return orv::Any(orv::Reference<drawing::XShape>(it->second->getOrvShape(), orv::QUERY));
+        };
+        const orv::Reference<animations::XAnimationNode> xRoot =
+            odfio::ImportAnimations(p.aAnimations.front(), &qd::CreateAnimationNode, resolver);
+        if (xRoot.is())
+            rSlide.setAnimationNode(xRoot);
     }
 
     void setupPage(const odfio::DrawPage& p, std::size_t nIndex, QdPage& rSlide, QdPage& rNotes)
@@ -1142,8 +1206,6 @@ private:
                 maConnectors.emplace_back(pEdge, &s);
             break;
         }
-        if (pObj && !s.aId.empty())
-            maShapeIds.emplace(s.aId, pObj);
         if (!pObj)
             return nullptr;
         pObj->SetModel(&mrDoc);
@@ -1159,6 +1221,8 @@ private:
         }
         if (ePres != PRESOBJ_NONE && s.bPlaceholder)
             pObj->SetEmptyPresObj(true);
+        if (!s.aId.empty())
+            maShapeIds.emplace(s.aId, pObj);
         return pObj;
     }
 
