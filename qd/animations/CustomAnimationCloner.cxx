@@ -6,16 +6,14 @@
 #include <com/tav/quor/animations/Event.hxx>
 #include <com/tav/quor/animations/ParagraphTarget.hxx>
 #include <com/tav/quor/animations/XAnimate.hxx>
-#include <com/tav/quor/container/XEnumeration.hxx>
-#include <com/tav/quor/container/XEnumerationAccess.hxx>
 #include <com/tav/quor/util/XCloneable.hxx>
+#include <odfio/animimport.hxx>
 #include <shapekit/unoshape.hxx>
 
 #include <map>
 
 namespace orv = com::tav::quor::orv;
 namespace animations = com::tav::quor::animations;
-namespace container = com::tav::quor::container;
 namespace drawing = com::tav::quor::drawing;
 
 namespace qd
@@ -80,16 +78,8 @@ void mapTargets(const NodeRef& xNode, const ShapeMapper& rMapper)
         aEvent.Source = rMapper.map(aEvent.Source);
         xNode->setBegin(orv::Any(aEvent));
     }
-    const orv::Reference<container::XEnumerationAccess> xAccess(xNode, orv::QUERY);
-    if (!xAccess.is())
-        return;
-    const orv::Reference<container::XEnumeration> xEnum = xAccess->createEnumeration();
-    while (xEnum.is() && xEnum->hasMoreElements())
-    {
-        const NodeRef xChild(xEnum->nextElement(), orv::QUERY);
-        if (xChild.is())
-            mapTargets(xChild, rMapper);
-    }
+    for (const NodeRef& xChild : odfio::GetChildNodes(xNode))
+        mapTargets(xChild, rMapper);
 }
 } // namespace
 

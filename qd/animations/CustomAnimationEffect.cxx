@@ -5,11 +5,10 @@
 #include <com/tav/quor/animations/ParagraphTarget.hxx>
 #include <com/tav/quor/animations/XAnimate.hxx>
 #include <com/tav/quor/beans/NamedValue.hxx>
-#include <com/tav/quor/container/XEnumeration.hxx>
-#include <com/tav/quor/container/XEnumerationAccess.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
+#include <odfio/animimport.hxx>
 #include <office/context.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdobj.hxx>
@@ -21,7 +20,6 @@
 namespace orv = com::tav::quor::orv;
 namespace animations = com::tav::quor::animations;
 namespace beans = com::tav::quor::beans;
-namespace container = com::tav::quor::container;
 namespace drawing = com::tav::quor::drawing;
 using rtl::OUString;
 
@@ -31,22 +29,6 @@ namespace
 {
 using NodeRef = orv::Reference<animations::XAnimationNode>;
 using ShapeRef = orv::Reference<drawing::XShape>;
-
-std::vector<NodeRef> childrenOf(const orv::Reference<orv::XInterface>& xNode)
-{
-    std::vector<NodeRef> aChildren;
-    const orv::Reference<container::XEnumerationAccess> xAccess(xNode, orv::QUERY);
-    if (!xAccess.is())
-        return aChildren;
-    const orv::Reference<container::XEnumeration> xEnum = xAccess->createEnumeration();
-    while (xEnum.is() && xEnum->hasMoreElements())
-    {
-        NodeRef xChild(xEnum->nextElement(), orv::QUERY);
-        if (xChild.is())
-            aChildren.push_back(xChild);
-    }
-    return aChildren;
-}
 
 orv::Any userDataValue(const NodeRef& xNode, const char16_t* pName)
 {
@@ -65,7 +47,7 @@ orv::Any firstTarget(const NodeRef& xNode)
     const orv::Reference<animations::XAnimate> xAnimate(xNode, orv::QUERY);
     if (xAnimate.is())
         return xAnimate->getTarget();
-    for (const NodeRef& xChild : childrenOf(xNode))
+    for (const NodeRef& xChild : odfio::GetChildNodes(xNode))
     {
         orv::Any aTarget = firstTarget(xChild);
         if (aTarget.hasValue())
@@ -79,7 +61,7 @@ void setTargets(const NodeRef& xNode, const orv::Any& rTarget)
     const orv::Reference<animations::XAnimate> xAnimate(xNode, orv::QUERY);
     if (xAnimate.is())
         xAnimate->setTarget(rTarget);
-    for (const NodeRef& xChild : childrenOf(xNode))
+    for (const NodeRef& xChild : odfio::GetChildNodes(xNode))
         setTargets(xChild, rTarget);
 }
 
@@ -162,9 +144,9 @@ void EffectSequenceHelper::createEffects()
     if (!mxSequenceRoot.is())
         return;
     // sequence -> click groups -> timing groups -> effects
-    for (const NodeRef& xClickGroup : childrenOf(mxSequenceRoot))
-        for (const NodeRef& xTimingGroup : childrenOf(xClickGroup))
-            for (const NodeRef& xEffect : childrenOf(xTimingGroup))
+    for (const NodeRef& xClickGroup : odfio::GetChildNodes(mxSequenceRoot))
+        for (const NodeRef& xTimingGroup : odfio::GetChildNodes(xClickGroup))
+            for (const NodeRef& xEffect : odfio::GetChildNodes(xTimingGroup))
                 maEffects.push_back(std::make_shared<CustomAnimationEffect>(xEffect));
 }
 
@@ -187,7 +169,7 @@ void EffectSequenceHelper::removeEffect(const CustomAnimationEffectPtr& pEffect)
         if (!xParent.is())
             break;
         xParent->removeChild(xNode);
-        if (xParent->getParent().is() && childrenOf(xParent).empty())
+        if (xParent->getParent().is() && odfio::GetChildNodes(xParent).empty())
             xNode = NodeRef(xParent, orv::QUERY);
         else
             break;
@@ -264,7 +246,7 @@ void MainSequence::init()
     const orv::Reference<animations::XTimeContainer> xRoot(mxTimingRootNode, orv::QUERY);
     if (!xRoot.is())
         return;
-    for (const NodeRef& xChild : childrenOf(xRoot))
+    for (const NodeRef& xChild : odfio::GetChildNodes(xRoot))
     {
         const orv::Reference<animations::XTimeContainer> xSequence(xChild, orv::QUERY);
         if (!xSequence.is())

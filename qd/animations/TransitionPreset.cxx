@@ -9,8 +9,6 @@
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
 #include <com/tav/quor/animations/XTransitionFilter.hxx>
 #include <com/tav/quor/beans/NamedValue.hxx>
-#include <com/tav/quor/container/XEnumeration.hxx>
-#include <com/tav/quor/container/XEnumerationAccess.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
@@ -93,18 +91,6 @@ bool readFile(const OUString& rURL, std::string& rContent)
     return bool(aStream) || aStream.eof();
 }
 
-std::vector<orv::Reference<animations::XAnimationNode>>
-childrenOf(const orv::Reference<orv::XInterface>& xNode)
-{
-    std::vector<orv::Reference<animations::XAnimationNode>> aChildren;
-    const orv::Reference<container::XEnumerationAccess> xAccess(xNode, orv::QUERY);
-    const auto xEnum =
-        xAccess.is() ? xAccess->createEnumeration() : orv::Reference<container::XEnumeration>();
-    while (xEnum.is() && xEnum->hasMoreElements())
-        aChildren.emplace_back(xEnum->nextElement(), orv::QUERY);
-    return aChildren;
-}
-
 TransitionPresetPtr createPreset(const orv::Reference<animations::XAnimationNode>& xNode,
                                  const LabelMap& rLabels)
 {
@@ -117,7 +103,7 @@ TransitionPresetPtr createPreset(const orv::Reference<animations::XAnimationNode
         }
     const auto itLabel = rLabels.find(aPresetId);
     const OUString aLabel = itLabel == rLabels.end() ? OUString() : itLabel->second;
-    const auto aChildren = childrenOf(xNode);
+    const auto aChildren = odfio::GetChildNodes(xNode);
     const orv::Reference<animations::XTransitionFilter> xFilter(
         aChildren.empty() ? orv::Reference<animations::XAnimationNode>() : aChildren.front(),
         orv::QUERY);
@@ -137,7 +123,7 @@ void loadTransitionFile(TransitionPresetList& rList, const LabelMap& rLabels, co
         odfio::ImportAnimations(aContent, std::string(rURL.toUtf8().view()), &CreateAnimationNode);
     if (!xRoot.is())
         return;
-    for (const auto& xChild : childrenOf(xRoot))
+    for (const auto& xChild : odfio::GetChildNodes(xRoot))
     {
         if (!xChild.is() || xChild->getType() != animations::AnimationNodeType::PAR)
             break;

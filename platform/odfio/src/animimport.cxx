@@ -355,6 +355,19 @@ void AnimationsImport::endElement(std::string_view, std::string_view)
     mbDone = maOpen.empty();
 }
 
+std::vector<NodeRef> GetChildNodes(const orv::Reference<orv::XInterface>& xNode)
+{
+    std::vector<NodeRef> aChildren;
+    const orv::Reference<container::XEnumerationAccess> xAccess(xNode, orv::QUERY);
+    if (!xAccess.is())
+        return aChildren;
+    const orv::Reference<container::XEnumeration> xEnum = xAccess->createEnumeration();
+    while (xEnum.is() && xEnum->hasMoreElements())
+        if (NodeRef xChild(xEnum->nextElement(), orv::QUERY); xChild.is())
+            aChildren.push_back(xChild);
+    return aChildren;
+}
+
 NodeRef ImportAnimations(const std::string& rXml, const std::string& rSystemId,
                          const AnimationNodeFactory& rFactory,
                          const AnimationTargetResolver& rResolver)
@@ -379,19 +392,6 @@ NodeRef ImportAnimations(const std::string& rXml, const std::string& rSystemId,
 
 namespace
 {
-std::vector<NodeRef> childrenOf(const NodeRef& xNode)
-{
-    std::vector<NodeRef> aChildren;
-    const orv::Reference<container::XEnumerationAccess> xAccess(xNode, orv::QUERY);
-    if (!xAccess.is())
-        return aChildren;
-    const orv::Reference<container::XEnumeration> xEnum = xAccess->createEnumeration();
-    while (xEnum.is() && xEnum->hasMoreElements())
-        if (NodeRef xChild(xEnum->nextElement(), orv::QUERY); xChild.is())
-            aChildren.push_back(xChild);
-    return aChildren;
-}
-
 void writeSeconds(SaxWriter& rWriter, std::string_view aName, const orv::Any& rValue)
 {
     double f = 0.0;
@@ -507,7 +507,7 @@ void ExportAnimations(SaxWriter& rWriter, const NodeRef& xNode, const AnimationT
     writeTiming(rWriter, xNode, rNamer);
     if (const orv::Reference<animations::XAnimate> xAnimate{xNode, orv::QUERY}; xAnimate.is())
         writeAnimate(rWriter, xAnimate, rNamer);
-    for (const NodeRef& xChild : childrenOf(xNode))
+    for (const NodeRef& xChild : GetChildNodes(xNode))
         ExportAnimations(rWriter, xChild, rNamer);
     rWriter.endElement();
 }

@@ -26,6 +26,10 @@ using AnimationTargetResolver = std::function<com::tav::quor::orv::Any(const std
 /** The id a target shape is written with; empty when it has none (the target is then left out). */
 using AnimationTargetNamer = std::function<std::string(const com::tav::quor::orv::Any& rTarget)>;
 
+/** The children of a time container in order; none for other nodes. */
+std::vector<com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>>
+GetChildNodes(const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xNode);
+
 /** A document handler that builds the tree of the first animation element it meets (the root)
     and of everything inside it. Elements of other vocabularies and animation kinds it does not
     build are skipped with what they hold. */
