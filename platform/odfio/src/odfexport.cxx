@@ -13,24 +13,25 @@ namespace
 
 constexpr const char* VERSION = "1.3";
 
+const std::pair<const char*, std::string_view> NAMESPACES[] = {
+    {"xmlns:office", ns::OFFICE},
+    {"xmlns:style", ns::STYLE},
+    {"xmlns:text", ns::TEXT},
+    {"xmlns:draw", ns::DRAW},
+    {"xmlns:fo", ns::FO},
+    {"xmlns:svg", ns::SVG},
+    {"xmlns:presentation", ns::PRESENTATION},
+    {"xmlns:smil", ns::SMIL},
+    {"xmlns:meta", ns::META},
+    {"xmlns:config", ns::CONFIG},
+    {"xmlns:number", ns::NUMBER},
+    {"xmlns:dc", ns::DC},
+    {"xmlns:xlink", ns::XLINK},
+    {"xmlns:anim", ns::ANIMATION},
+};
+
 void declareNamespaces(SaxWriter& w)
 {
-    static const std::pair<const char*, std::string_view> NAMESPACES[] = {
-        {"xmlns:office", ns::OFFICE},
-        {"xmlns:style", ns::STYLE},
-        {"xmlns:text", ns::TEXT},
-        {"xmlns:draw", ns::DRAW},
-        {"xmlns:fo", ns::FO},
-        {"xmlns:svg", ns::SVG},
-        {"xmlns:presentation", ns::PRESENTATION},
-        {"xmlns:smil", ns::SMIL},
-        {"xmlns:meta", ns::META},
-        {"xmlns:config", ns::CONFIG},
-        {"xmlns:number", ns::NUMBER},
-        {"xmlns:dc", ns::DC},
-        {"xmlns:xlink", ns::XLINK},
-        {"xmlns:anim", ns::ANIMATION},
-    };
     for (const auto& [pName, aUri] : NAMESPACES)
         w.attribute(pName, aUri);
     w.attribute("office:version", VERSION);
@@ -208,27 +209,10 @@ void writeId(SaxWriter& w, const std::string& rId)
 void writeElement(SaxWriter& w, const XmlElement& r)
 {
     const auto qualified = [](const std::string& rNs, const std::string& rLocal)
-    {
-        static constexpr std::pair<std::string_view, std::string_view> PREFIXES[] = {
-            {ns::ANIMATION, "anim"}, {ns::SMIL, "smil"},   {ns::PRESENTATION, "presentation"},
-            {ns::DRAW, "draw"},      {ns::XML, "xml"},     {ns::XLINK, "xlink"},
-            {ns::OFFICE, "office"},  {ns::STYLE, "style"}, {ns::TEXT, "text"},
-            {ns::SVG, "svg"},        {ns::FO, "fo"},
-        };
-        for (const auto& [aNs, aPrefix] : PREFIXES)
-            if (rNs == aNs)
-                return std::string(aPrefix) + ":" + rLocal;
-        return std::string(); // a vocabulary the stream does not declare is left out
-    };
-    const std::string aName = qualified(r.aNamespace, r.aLocalName);
-    if (aName.empty())
-        return;
-    w.startElement(aName);
+    { return rNs.empty() ? rLocal : std::string(ns::PrefixOf(rNs)) + ":" + rLocal; };
+    w.startElement(qualified(r.aNamespace, r.aLocalName));
     for (const SaxAttribute& a : r.aAttributes)
-        if (std::string aAttr =
-                a.aNamespace.empty() ? a.aLocalName : qualified(a.aNamespace, a.aLocalName);
-            !aAttr.empty())
-            w.attribute(aAttr, a.aValue);
+        w.attribute(qualified(a.aNamespace, a.aLocalName), a.aValue);
     for (const XmlElement& c : r.aChildren)
         writeElement(w, c);
     w.endElement();
@@ -691,4 +675,13 @@ std::unique_ptr<XmlExportService> CreateExportService(StreamKind eKind, bool /*b
     return nullptr;
 }
 
+std::string_view ns::PrefixOf(std::string_view aNamespace)
+{
+    if (aNamespace == ns::XML)
+        return "xml"; // bound without a declaration
+    for (const auto& [pName, aUri] : NAMESPACES)
+        if (aUri == aNamespace)
+            return std::string_view(pName).substr(6); // after "xmlns:"
+    return {};
+}
 } // namespace odfio

@@ -505,13 +505,19 @@ private:
         return aId.empty() ? a.Get(ns::DRAW, "id") : aId;
     }
 
+    // Only names the export can write back are kept: other elements are skipped with what they
+    // hold, other attributes dropped.
     static Ctx animationChild(std::string_view aNs, std::string_view aLocal, const SaxAttributes& a,
                               Frame& f, XmlElement& rParent)
     {
+        if (!aNs.empty() && ns::PrefixOf(aNs).empty())
+            return Ctx::Skip;
         XmlElement& e = rParent.aChildren.emplace_back();
         e.aNamespace = aNs;
         e.aLocalName = aLocal;
-        e.aAttributes = a.items();
+        for (const SaxAttribute& r : a.items())
+            if (r.aNamespace.empty() || !ns::PrefixOf(r.aNamespace).empty())
+                e.aAttributes.push_back(r);
         f.pElement = &e;
         return Ctx::Animation;
     }

@@ -37,6 +37,9 @@ inline constexpr std::string_view DC = "http://purl.org/dc/elements/1.1/";
 inline constexpr std::string_view XLINK = "http://www.w3.org/1999/xlink";
 inline constexpr std::string_view ANIMATION = "urn:oasis:names:tc:opendocument:xmlns:animation:1.0";
 inline constexpr std::string_view XML = "http://www.w3.org/XML/1998/namespace";
+// The prefix the streams declare for a namespace; empty for one they do not declare (what is kept
+// as read holds only names that can be written back).
+std::string_view PrefixOf(std::string_view aNamespace);
 } // namespace ns
 
 // A named property of the info set is missing or of another type.
