@@ -212,7 +212,9 @@ public:
 
     /** The component; an object made without one (a copy) gets a new OLE shape component of the
         report, placed at the object's rectangle. */
-    com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent> getOrvShape();
+    com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent> getReportComponent();
+    /** The automation shape of an embedded object is its report component. */
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> getOrvShape() override;
 
     /** The page calls this when the object arrives: the object joins the document's container
         (a new chart object is made when the component names none) and the component learns its

@@ -113,7 +113,7 @@ enum class Ctx
     List,      // text:list and text:list-item
     Paragraph, // text:p, text:h and everything inside them
     Leaf,      // an element we read whose children do not matter
-    Animation,    // a page's animation tree and everything inside it, kept as read
+    Animation, // a page's animation tree and everything inside it, kept as read
 };
 
 class OdfImport final : public XmlImportService

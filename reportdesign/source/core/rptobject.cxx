@@ -573,7 +573,12 @@ void OOle2Obj::disconnectFromDocument()
     Disconnect();
 }
 
-orv::Reference<report::XReportComponent> OOle2Obj::getOrvShape()
+orv::Reference<orv::XInterface> OOle2Obj::getOrvShape()
+{
+    return getReportComponent();
+}
+
+orv::Reference<report::XReportComponent> OOle2Obj::getReportComponent()
 {
     if (m_xReportComponent.is())
         return m_xReportComponent;
@@ -617,7 +622,7 @@ QdrObject* OOle2Obj::Clone() const
     // The copy carries this component's settings (name, master and detail fields, print
     // options, format), but its own object and persist name.
     orv::Reference<beans::XPropertySet> xFrom(m_xReportComponent, orv::QUERY);
-    orv::Reference<beans::XPropertySet> xTo(pCopy->getOrvShape(), orv::QUERY);
+    orv::Reference<beans::XPropertySet> xTo(pCopy->getReportComponent(), orv::QUERY);
     if (xFrom.is() && xTo.is())
     {
         std::optional<UndoEnvironmentLockGuard> oLock;

@@ -142,7 +142,7 @@ orv::Reference<util::XCloneable> OShape::createClone()
         auto* pEmbedded = dynamic_cast<rptui::OOle2Obj*>(pObject.get());
         if (!pEmbedded)
             return {};
-        xClone = pEmbedded->getOrvShape();
+        xClone = pEmbedded->getReportComponent();
         // The copy's drawing object is made again when the clone joins a section; until then
         // its embedded object keeps its data outside the document's container.
         pEmbedded->disconnectFromDocument();
