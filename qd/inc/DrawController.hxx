@@ -58,6 +58,8 @@ public:
     // XController
     com::tav::quor::orv::Reference<com::tav::quor::frame::XModel> getModel() override { return {}; }
     com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame> getFrame() override { return {}; }
+    com::tav::quor::orv::Any getViewData() override { return {}; }
+    void restoreViewData(const com::tav::quor::orv::Any&) override {}
     // XControllerManager
     com::tav::quor::orv::Reference<com::tav::quor::drawing::framework::XConfigurationController>
     getConfigurationController() override;

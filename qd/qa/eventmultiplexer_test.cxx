@@ -138,6 +138,8 @@ public:
     FakeController() : WeakComponentImplHelper(m_aMutex) {}
     orv::Reference<frame::XModel> getModel() override { return {}; }
     orv::Reference<frame::XFrame> getFrame() override { return {}; }
+    orv::Any getViewData() override { return {}; }
+    void restoreViewData(const orv::Any&) override {}
     orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
     void setPropertyValue(const OUString&, const orv::Any&) override {}
     orv::Any getPropertyValue(const OUString&) override { return {}; }

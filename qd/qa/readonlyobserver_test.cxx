@@ -35,6 +35,8 @@ class Controller : public cppo::WeakImplHelper<frame::XController, dfw::XControl
 public:
     orv::Reference<frame::XModel> getModel() override { return {}; }
     orv::Reference<frame::XFrame> getFrame() override { return mxFrame; }
+    orv::Any getViewData() override { return {}; }
+    void restoreViewData(const orv::Any&) override {}
     orv::Reference<dfw::XConfigurationController> getConfigurationController() override
     {
         return mxConfigurationController;
@@ -180,6 +182,8 @@ public:
     EndingController() : WeakComponentImplHelper(m_aMutex) {}
     orv::Reference<frame::XModel> getModel() override { return {}; }
     orv::Reference<frame::XFrame> getFrame() override { return mxFrame; }
+    orv::Any getViewData() override { return {}; }
+    void restoreViewData(const orv::Any&) override {}
     orv::Reference<frame::XFrame> mxFrame;
 };
 } // namespace

@@ -49,6 +49,8 @@ class FrameController
 public:
     orv::Reference<frame::XModel> getModel() override { return {}; }
     orv::Reference<frame::XFrame> getFrame() override { return mxFrame; }
+    orv::Any getViewData() override { return {}; }
+    void restoreViewData(const orv::Any&) override {}
     orv::Reference<dfw::XConfigurationController> getConfigurationController() override
     {
         return mxConfigurationController;
@@ -276,6 +278,8 @@ TEST_F(SidePaneTest, ToolBarFactoryNeedsTheModulesController)
     public:
         orv::Reference<frame::XModel> getModel() override { return {}; }
         orv::Reference<frame::XFrame> getFrame() override { return {}; }
+        orv::Any getViewData() override { return {}; }
+        void restoreViewData(const orv::Any&) override {}
     };
     rtl::Reference<qd::framework::BasicToolBarFactory> xToolBars(
         new qd::framework::BasicToolBarFactory);

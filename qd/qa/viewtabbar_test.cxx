@@ -32,6 +32,8 @@ class FrameController : public cppo::WeakImplHelper<frame::XController, dfw::XCo
 public:
     orv::Reference<frame::XModel> getModel() override { return {}; }
     orv::Reference<frame::XFrame> getFrame() override { return {}; }
+    orv::Any getViewData() override { return {}; }
+    void restoreViewData(const orv::Any&) override {}
     orv::Reference<dfw::XConfigurationController> getConfigurationController() override
     {
         return mxConfigurationController;

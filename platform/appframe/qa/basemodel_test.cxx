@@ -62,6 +62,8 @@ public:
     orv::Reference<orv::XInterface> mxSelection;
     orv::Reference<frame::XModel> getModel() override { return {}; }
     orv::Reference<frame::XFrame> getFrame() override { return {}; }
+    orv::Any getViewData() override { return {}; }
+    void restoreViewData(const orv::Any&) override {}
     bool select(const orv::Any&) override { return false; }
     orv::Any getSelection() override { return orv::Any(mxSelection); }
     void addSelectionChangeListener(const orv::Reference<view::XSelectionChangeListener>&) override

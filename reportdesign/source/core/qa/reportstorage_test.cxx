@@ -342,6 +342,11 @@ public:
     }
     orv::Reference<frame::XModel> getModel() override { return nullptr; }
     orv::Reference<frame::XFrame> getFrame() override { return m_xFrame; }
+    orv::Any getViewData() override { return viewData; }
+    void restoreViewData(const orv::Any& rData) override { restored.push_back(rData); }
+
+    orv::Any viewData;
+    std::vector<orv::Any> restored;
 
 private:
     orv::Reference<frame::XFrame> m_xFrame;

@@ -229,6 +229,8 @@ public:
     explicit Controller(orv::Reference<frame::XModel> xModel) : m_xModel(std::move(xModel)) {}
     orv::Reference<frame::XModel> SAL_CALL getModel() override { return m_xModel; }
     orv::Reference<frame::XFrame> SAL_CALL getFrame() override { return {}; }
+    orv::Any getViewData() override { return {}; }
+    void restoreViewData(const orv::Any&) override {}
 
 private:
     orv::Reference<frame::XModel> m_xModel;
