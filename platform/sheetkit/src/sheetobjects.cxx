@@ -11,6 +11,8 @@
 #include <com/tav/quor/container/XEnumeration.hxx>
 #include <com/tav/quor/container/XEnumerationAccess.hxx>
 #include <com/tav/quor/frame/XComponentLoader.hxx>
+#include <com/tav/quor/frame/XUntitledNumbers.hxx>
+#include <comphelper/numberedcollection.hxx>
 #include <com/tav/quor/io/IOException.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
@@ -730,9 +732,34 @@ private:
 
 // ---- desktop
 
-class Desktop : public cppo::WeakImplHelper<frame::XComponentLoader, lang::XServiceInfo>
+// The untitled numbers of the whole office: every desktop object hands out the same ones.
+comphelper::NumberedCollection& untitledNumbers()
+{
+    static comphelper::NumberedCollection* s_pNumbers = []
+    {
+        auto* p = new comphelper::NumberedCollection;
+        p->acquire(); // lives as long as the process
+        p->setUntitledPrefix(u"Untitled ");
+        return p;
+    }();
+    return *s_pNumbers;
+}
+
+class Desktop : public cppo::WeakImplHelper<frame::XComponentLoader, frame::XUntitledNumbers,
+                                            lang::XServiceInfo>
 {
 public:
+    sal_Int32 leaseNumber(const orv::Reference<orv::XInterface>& xComponent) override
+    {
+        return untitledNumbers().leaseNumber(xComponent);
+    }
+    void releaseNumber(sal_Int32 nNumber) override { untitledNumbers().releaseNumber(nNumber); }
+    void releaseNumberForComponent(const orv::Reference<orv::XInterface>& xComponent) override
+    {
+        untitledNumbers().releaseNumberForComponent(xComponent);
+    }
+    OUString getUntitledPrefix() override { return untitledNumbers().getUntitledPrefix(); }
+
     orv::Reference<lang::XComponent>
     loadComponentFromURL(const OUString& rURL, const OUString&, sal_Int32,
                          const orv::Sequence<beans::PropertyValue>& rArguments) override
