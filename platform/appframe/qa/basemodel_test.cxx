@@ -5,7 +5,10 @@
 #include <rtl/ref.hxx>
 #include <com/tav/quor/beans/PropertyVetoException.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/document/XDocumentProperties.hxx>
+#include <com/tav/quor/document/XDocumentPropertiesSupplier.hxx>
 #include <com/tav/quor/io/IOException.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/EventObject.hxx>
 #include <com/tav/quor/util/CloseVetoException.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
@@ -20,6 +23,7 @@ namespace
 namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
+namespace document = com::tav::quor::document;
 namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
 namespace util = com::tav::quor::util;
@@ -209,13 +213,32 @@ TEST(BaseModel, QueriesAndRuntimeIdentity)
          {orv::typeOf<lang::XComponent>(), orv::typeOf<util::XModifiable>(),
           orv::typeOf<util::XModifyBroadcaster>(), orv::typeOf<util::XCloseable>(),
           orv::typeOf<util::XCloseBroadcaster>(), orv::typeOf<container::XChild>(),
-          orv::typeOf<lang::XOrvTunnel>(), orv::typeOf<lang::XTypeProvider>()})
+          orv::typeOf<lang::XOrvTunnel>(), orv::typeOf<lang::XTypeProvider>(),
+          orv::typeOf<document::XDocumentPropertiesSupplier>()})
         EXPECT_TRUE(xModel->queryInterface(rType).hasValue()) << rType.getTypeName();
     EXPECT_NE(aShell.GetBaseModel()->getRuntimeUID(), aOther.GetBaseModel()->getRuntimeUID());
 
     orv::Reference<container::XChild> xChild(xModel, orv::QUERY);
     xChild->setParent(aOther.GetModel());
     EXPECT_EQ(QfxBaseModel::ObjectShellOf(xChild->getParent()), &aOther);
+}
+
+TEST(BaseModel, HandsOutOneDocumentPropertiesObjectUntilDisposed)
+{
+    CountedShell aShell, aOther;
+    orv::Reference<document::XDocumentPropertiesSupplier> xSupplier(aShell.GetModel(),
+                                                                    orv::QUERY_THROW);
+    const orv::Reference<document::XDocumentProperties> xProps = xSupplier->getDocumentProperties();
+    ASSERT_TRUE(xProps.is());
+    xProps->setTitle(u"Formula");
+    EXPECT_EQ(xSupplier->getDocumentProperties(), xProps);
+    EXPECT_EQ(xSupplier->getDocumentProperties()->getTitle(), rtl::OUString(u"Formula"));
+    EXPECT_NE(
+        orv::Reference<document::XDocumentPropertiesSupplier>(aOther.GetModel(), orv::QUERY_THROW)
+            ->getDocumentProperties(),
+        xProps);
+    aShell.GetModel()->dispose();
+    EXPECT_THROW(xSupplier->getDocumentProperties(), lang::DisposedException);
 }
 
 // A shell that saves by recording where and how, and fails when told to.

@@ -1,11 +1,14 @@
 #include <appframe/basemodel.hxx>
 
+#include <appframe/docprops.hxx>
+
 #include <appframe/objsh.hxx>
 #include <guikit/svapp.hxx>
 
 #include <com/tav/quor/beans/PropertyVetoException.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/io/IOException.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/EventObject.hxx>
 #include <com/tav/quor/util/CloseVetoException.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
@@ -24,6 +27,7 @@ namespace io = com::tav::quor::io;
 namespace lang = com::tav::quor::lang;
 namespace util = com::tav::quor::util;
 namespace view = com::tav::quor::view;
+namespace document = com::tav::quor::document;
 using rtl::OUString;
 
 namespace
@@ -384,4 +388,14 @@ sal_Int64 QfxBaseModel::getSomething(const orv::Sequence<sal_Int8>& rId)
     if (mpObjectShell && cppo::isTunnelId(rId, ObjectShellClassId()))
         return reinterpret_cast<sal_Int64>(mpObjectShell);
     return 0;
+}
+
+orv::Reference<document::XDocumentProperties> QfxBaseModel::getDocumentProperties()
+{
+    SolarMutexGuard aGuard;
+    if (mbDisposed)
+        throw lang::DisposedException(u"The document model is disposed", GetSelf());
+    if (!mxDocumentProperties.is())
+        mxDocumentProperties = new QfxDocumentProperties;
+    return mxDocumentProperties;
 }

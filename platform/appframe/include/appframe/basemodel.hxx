@@ -9,6 +9,8 @@
 #include <rtl/ustring.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/XChild.hxx>
+#include <com/tav/quor/document/XDocumentProperties.hxx>
+#include <com/tav/quor/document/XDocumentPropertiesSupplier.hxx>
 #include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
@@ -36,7 +38,8 @@ class QfxObjectShell;
 class QfxBaseModel : public cppo::WeakImplHelper<
                          com::tav::quor::frame::XModel, com::tav::quor::util::XModifiable,
                          com::tav::quor::util::XCloseable, com::tav::quor::frame::XStorable,
-                         com::tav::quor::container::XChild, com::tav::quor::lang::XOrvTunnel>
+                         com::tav::quor::container::XChild, com::tav::quor::lang::XOrvTunnel,
+                         com::tav::quor::document::XDocumentPropertiesSupplier>
 {
 public:
     explicit QfxBaseModel(QfxObjectShell* pObjectShell);
@@ -142,6 +145,11 @@ public:
     // XOrvTunnel: the object shell's address for the object-shell class id, else 0.
     sal_Int64 getSomething(const com::tav::quor::orv::Sequence<sal_Int8>& rId) override;
 
+    // XDocumentPropertiesSupplier: the office's document properties, made on first request and
+    // kept while the model lives; a disposed model raises DisposedException.
+    com::tav::quor::orv::Reference<com::tav::quor::document::XDocumentProperties>
+    getDocumentProperties() override;
+
 protected:
     /** The model's interface for event sources. */
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> GetSelf();
@@ -160,6 +168,8 @@ private:
     std::vector<com::tav::quor::orv::Reference<com::tav::quor::frame::XController>> maControllers;
     com::tav::quor::orv::Reference<com::tav::quor::frame::XController> mxCurrentController;
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> mxParent;
+    com::tav::quor::orv::Reference<com::tav::quor::document::XDocumentProperties>
+        mxDocumentProperties;
     std::vector<com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener>>
         maEventListeners;
     std::vector<com::tav::quor::orv::Reference<com::tav::quor::util::XModifyListener>>
