@@ -1,10 +1,13 @@
 #include <odfio/xmlexport.hxx>
 
 #include <odfio/attributelist.hxx>
+#include <odfio/xmlmeta.hxx>
 #include <rtl/ref.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/document/XDocumentPropertiesSupplier.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
 #include <com/tav/quor/xml/sax/XAttributeList.hxx>
 #include <cppo/tunnel.hxx>
 
@@ -188,6 +191,29 @@ QvXMLExport::QvXMLExport(const orv::Reference<lang::XMultiServiceFactory>& xFact
     : mxFactory(xFactory), maImplementationName(std::move(aImplementationName)), meClass(eClass),
       mnFlags(nFlags), maUnitConverter(XMLUnitConverter::MM_100TH, XMLUnitConverter::CM)
 {
+    // The meta element's names are the same for every document kind.
+    if (mnFlags & EXPORT_META)
+        for (XMLNamespaceKey nKey : {XML_NAMESPACE_DC, XML_NAMESPACE_META, XML_NAMESPACE_XLINK})
+            maNamespaces.AddStandard(nKey);
+}
+
+void QvXMLExport::ExportMeta_()
+{
+    orv::Reference<document::XDocumentPropertiesSupplier> xSupplier(mxModel, orv::QUERY);
+    if (!xSupplier.is())
+        return;
+    orv::Reference<document::XDocumentProperties> xProps;
+    try
+    {
+        xProps = xSupplier->getDocumentProperties();
+    }
+    catch (const com::tav::quor::orv::RuntimeException&)
+    {
+        // A model that cannot make its properties has none to write: the element stays empty,
+        // so the stream still reads.
+        return;
+    }
+    ExportDocumentProperties(*this, xProps);
 }
 
 QvXMLExport::~QvXMLExport() = default;

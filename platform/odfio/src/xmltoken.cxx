@@ -289,6 +289,24 @@ constexpr TokenEntry aTokens[] = {
     {XML_DATE_VALUE, "date-value"},
     {XML_TIME_VALUE, "time-value"},
     {XML_DISPLAY, "display"},
+    {XML_NP_DC, "dc"},
+    {XML_N_DC, "http://purl.org/dc/elements/1.1/"},
+    {XML_NP_META, "meta"},
+    {XML_N_META, "urn:oasis:names:tc:opendocument:xmlns:meta:1.0"},
+    {XML_GENERATOR, "generator"},
+    {XML_TITLE, "title"},
+    {XML_DESCRIPTION, "description"},
+    {XML_SUBJECT, "subject"},
+    {XML_KEYWORD, "keyword"},
+    {XML_INITIAL_CREATOR, "initial-creator"},
+    {XML_CREATOR, "creator"},
+    {XML_PRINTED_BY, "printed-by"},
+    {XML_CREATION_DATE, "creation-date"},
+    {XML_PRINT_DATE, "print-date"},
+    {XML_TEMPLATE, "template"},
+    {XML_EDITING_CYCLES, "editing-cycles"},
+    {XML_EDITING_DURATION, "editing-duration"},
+    {XML_USER_DEFINED, "user-defined"},
 };
 
 bool IsNamespaceToken(XMLTokenEnum e)
@@ -324,6 +342,10 @@ bool IsNamespaceToken(XMLTokenEnum e)
     case XML_NP_RPT:
     case XML_NP_CHART:
     case XML_N_CHART:
+    case XML_NP_DC:
+    case XML_N_DC:
+    case XML_NP_META:
+    case XML_N_META:
         return true;
     default:
         return false;
@@ -419,6 +441,8 @@ const std::vector<XMLNamespaceEntry>& GetXMLNamespaces()
         {XML_NAMESPACE_DRAW, XML_NP_DRAW, XML_N_DRAW},
         {XML_NAMESPACE_FO, XML_NP_FO, XML_N_FO_COMPAT},
         {XML_NAMESPACE_XLINK, XML_NP_XLINK, XML_N_XLINK},
+        {XML_NAMESPACE_DC, XML_NP_DC, XML_N_DC},
+        {XML_NAMESPACE_META, XML_NP_META, XML_N_META},
         {XML_NAMESPACE_NUMBER, XML_NP_NUMBER, XML_N_NUMBER},
         {XML_NAMESPACE_CHART, XML_NP_CHART, XML_N_CHART},
         {XML_NAMESPACE_SVG, XML_NP_SVG, XML_N_SVG_COMPAT},

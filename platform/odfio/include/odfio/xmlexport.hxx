@@ -202,7 +202,8 @@ public:
 
 protected:
     // Hooks of the document kinds; the base writes the parts' elements around them.
-    virtual void ExportMeta_() {}
+    // The document properties of a model that supplies them.
+    virtual void ExportMeta_();
     virtual void ExportSettings_() {}
     virtual void ExportFontDecls_();
     virtual void ExportStyles_(bool bUsed);
