@@ -431,10 +431,16 @@ void OReportDefinition::disposing()
     m_xNumberFormatsSupplier.clear();
     m_xStyles.clear();
     m_xXMLNamespaceMap.clear();
+    m_xViewData.clear();
+    m_xUIConfigurationManager.clear();
     if (m_pReportModel)
         m_pReportModel->SetPersist(nullptr);
     m_pReportModel.reset();
     m_aArgs = orv::Sequence<beans::PropertyValue>();
+    // The title helper gives the desktop its number back as it goes; the document properties
+    // stay with the definition until it is destroyed.
+    m_xTitleHelper.clear();
+    m_xNumberedControllers.clear();
     m_xContext.clear();
 }
 

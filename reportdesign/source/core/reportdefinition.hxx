@@ -12,6 +12,15 @@
 #include <com/tav/quor/document/XEventListener.hxx>
 #include <com/tav/quor/document/XStorageBasedDocument.hxx>
 #include <com/tav/quor/document/XStorageChangeListener.hxx>
+#include <com/tav/quor/document/XDocumentProperties.hxx>
+#include <com/tav/quor/document/XDocumentPropertiesSupplier.hxx>
+#include <com/tav/quor/document/XViewDataSupplier.hxx>
+#include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/frame/XTitle.hxx>
+#include <com/tav/quor/frame/XTitleChangeBroadcaster.hxx>
+#include <com/tav/quor/frame/XUntitledNumbers.hxx>
+#include <com/tav/quor/ui/XUIConfigurationManager.hxx>
+#include <com/tav/quor/ui/XUIConfigurationManagerSupplier.hxx>
 #include <com/tav/quor/embed/XDocumentSubStorageSupplier.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/embed/XVisualObject.hxx>
@@ -55,6 +64,7 @@ namespace embed = com::tav::quor::embed;
 namespace frame = com::tav::quor::frame;
 namespace io = com::tav::quor::io;
 namespace style = com::tav::quor::style;
+namespace ui = com::tav::quor::ui;
 
 using OReportDefinition_BASE = cppo::WeakComponentImplHelper<
     report::XReportDefinition, report::XFunctionsSupplier, util::XModifiable, lang::XServiceInfo,
@@ -62,7 +72,9 @@ using OReportDefinition_BASE = cppo::WeakComponentImplHelper<
     embed::XDocumentSubStorageSupplier, style::XStyleFamiliesSupplier, util::XCloseable,
     lang::XMultiServiceFactory, lang::XOrvTunnel, document::XEventBroadcaster,
     util::XNumberFormatsSupplier, frame::XModule, report::XReportComponent, container::XChild,
-    util::XCloneable, embed::XVisualObject>;
+    util::XCloneable, embed::XVisualObject, frame::XTitle, frame::XTitleChangeBroadcaster,
+    frame::XUntitledNumbers, document::XDocumentPropertiesSupplier, document::XViewDataSupplier,
+    ui::XUIConfigurationManagerSupplier>;
 
 class OReportDefinition : public cppo::BaseMutex,
                           public OReportDefinition_BASE,
@@ -266,6 +278,33 @@ public:
     bool supportsService(const rtl::OUString& rName) override;
     orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
 
+    // XTitle, XTitleChangeBroadcaster: through the title helper, numbered by the desktop.
+    rtl::OUString getTitle() override;
+    void setTitle(const rtl::OUString& rTitle) override;
+    void
+    addTitleChangeListener(const orv::Reference<frame::XTitleChangeListener>& xListener) override;
+    void removeTitleChangeListener(
+        const orv::Reference<frame::XTitleChangeListener>& xListener) override;
+
+    // XUntitledNumbers: the numbers of the report's own controllers, prefix " : ".
+    sal_Int32 leaseNumber(const orv::Reference<orv::XInterface>& xComponent) override;
+    void releaseNumber(sal_Int32 nNumber) override;
+    void releaseNumberForComponent(const orv::Reference<orv::XInterface>& xComponent) override;
+    rtl::OUString getUntitledPrefix() override;
+
+    // XDocumentPropertiesSupplier: the office's document properties, made on first request.
+    orv::Reference<document::XDocumentProperties> getDocumentProperties() override;
+
+    // XViewDataSupplier
+    /** The stored view data; without any, a new container of each connected controller's view
+        data in connection order (kept, so it is collected once). */
+    orv::Reference<container::XIndexAccess> getViewData() override;
+    void setViewData(const orv::Reference<container::XIndexAccess>& xData) override;
+
+    // XUIConfigurationManagerSupplier: the office's manager, made on first request with an
+    // empty storage.
+    orv::Reference<ui::XUIConfigurationManager> getUIConfigurationManager() override;
+
     void dispose() override;
 
 private:
@@ -306,6 +345,9 @@ private:
     void switchSection(const char16_t* pName, orv::Reference<report::XSection>& rSection,
                        sal_uInt16 nNameId, bool bPageSection, bool bOn);
     orv::Reference<report::XSection> held(const orv::Reference<report::XSection>& rSection);
+    /** Made on first use under the user-interface mutex and the definition's. */
+    orv::Reference<frame::XTitle> impl_getTitleHelper_throw();
+    orv::Reference<frame::XUntitledNumbers> impl_getUntitledHelper_throw();
 
     PropertyTable m_aProps;
     OReportComponentProperties m_aComponent;
@@ -333,6 +375,11 @@ private:
     cppo::OInterfaceContainerHelper m_aStorageChangeListeners;
     cppo::OInterfaceContainerHelper m_aCloseListeners;
     cppo::OInterfaceContainerHelper m_aDocEventListeners;
+    orv::Reference<container::XIndexAccess> m_xViewData;
+    orv::Reference<ui::XUIConfigurationManager> m_xUIConfigurationManager;
+    orv::Reference<frame::XTitle> m_xTitleHelper;
+    orv::Reference<frame::XUntitledNumbers> m_xNumberedControllers;
+    orv::Reference<document::XDocumentProperties> m_xDocumentProperties;
     rtl::OUString m_sCaption;
     rtl::OUString m_sCommand;
     rtl::OUString m_sFilter;

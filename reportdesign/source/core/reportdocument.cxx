@@ -36,7 +36,12 @@
 #include <com/tav/quor/util/XCloseListener.hxx>
 #include <com/tav/quor/util/XModifyListener.hxx>
 #include <com/tav/quor/xml/sax/XDocumentHandler.hxx>
+#include <com/tav/quor/container/XIndexContainer.hxx>
+#include <com/tav/quor/ui/XUIConfigurationStorage.hxx>
 #include <comphelper/namedvaluecollection.hxx>
+#include <comphelper/numberedcollection.hxx>
+#include <framework/titlehelper.hxx>
+#include <rtl/ref.hxx>
 #include <comphelper/storagehelper.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/silentproperties.hxx>
@@ -896,8 +901,11 @@ void OReportDefinition::connectController(const orv::Reference<frame::XControlle
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkDisposed("OReportDefinition");
-    // Controllers keep no view data the office could hand back: connecting only lists them.
     m_aControllers.push_back(xController);
+    // A new view opens where the last one stored was.
+    if (xController.is() && m_xViewData.is())
+        if (const sal_Int32 nCount = m_xViewData->getCount(); nCount > 0)
+            xController->restoreViewData(m_xViewData->getByIndex(nCount - 1));
 }
 
 void OReportDefinition::disconnectController(const orv::Reference<frame::XController>& xController)
@@ -931,6 +939,160 @@ void OReportDefinition::setCurrentController(const orv::Reference<frame::XContro
 orv::Reference<orv::XInterface> OReportDefinition::getCurrentSelection()
 {
     return nullptr;
+}
+
+// View data and the user-interface configuration -----------------------------------------------
+
+orv::Reference<container::XIndexAccess> OReportDefinition::getViewData()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkDisposed("OReportDefinition");
+    if (m_xViewData.is())
+        return m_xViewData;
+    orv::Reference<container::XIndexContainer> xContainer(
+        createByContext(u"com.tav.quor.document.IndexedPropertyValues"), orv::QUERY);
+    if (!xContainer.is())
+        return nullptr;
+    m_xViewData = xContainer;
+    for (const orv::Reference<frame::XController>& xController : m_aControllers)
+    {
+        if (!xController.is())
+            continue;
+        try
+        {
+            xContainer->insertByIndex(xContainer->getCount(), xController->getViewData());
+        }
+        catch (const orv::Exception&)
+        {
+            // One view that cannot tell its data does not cost the others theirs.
+        }
+    }
+    return m_xViewData;
+}
+
+void OReportDefinition::setViewData(const orv::Reference<container::XIndexAccess>& xData)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkDisposed("OReportDefinition");
+    m_xViewData = xData;
+}
+
+orv::Reference<ui::XUIConfigurationManager> OReportDefinition::getUIConfigurationManager()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkDisposed("OReportDefinition");
+    if (!m_xUIConfigurationManager.is())
+    {
+        m_xUIConfigurationManager.set(createByContext(u"com.tav.quor.ui.UIConfigurationManager"),
+                                      orv::QUERY);
+        orv::Reference<ui::XUIConfigurationStorage> xStorage(m_xUIConfigurationManager, orv::QUERY);
+        try
+        {
+            if (xStorage.is())
+                xStorage->setStorage(
+                    comphelper::OStorageHelper::GetTemporaryStorage(serviceFactory()));
+        }
+        catch (const orv::Exception&)
+        {
+            // Without a storage factory the manager keeps what it has in memory only.
+        }
+    }
+    return m_xUIConfigurationManager;
+}
+
+// Document properties, title and untitled numbers ------------------------------------------------
+
+orv::Reference<document::XDocumentProperties> OReportDefinition::getDocumentProperties()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkDisposed("OReportDefinition");
+    if (!m_xDocumentProperties.is())
+    {
+        m_xDocumentProperties.set(createByContext(u"com.tav.quor.document.DocumentProperties"),
+                                  orv::QUERY);
+        if (!m_xDocumentProperties.is())
+            throw orv::RuntimeException(u"the office has no document properties",
+                                        static_cast<report::XReportDefinition*>(this));
+    }
+    return m_xDocumentProperties;
+}
+
+orv::Reference<frame::XTitle> OReportDefinition::impl_getTitleHelper_throw()
+{
+    SolarMutexGuard aSolarGuard;
+    osl::MutexGuard aGuard(m_aMutex);
+    checkDisposed("OReportDefinition");
+    if (m_xTitleHelper.is())
+        return m_xTitleHelper;
+    orv::Reference<frame::XUntitledNumbers> xDesktop(createByContext(u"com.tav.quor.frame.Desktop"),
+                                                     orv::QUERY);
+    if (!xDesktop.is())
+        throw orv::RuntimeException(u"the office's desktop hands out no untitled numbers",
+                                    static_cast<report::XReportDefinition*>(this));
+    rtl::Reference<framework::TitleHelper> xHelper(new framework::TitleHelper(serviceFactory()));
+    xHelper->setOwner(static_cast<report::XReportDefinition*>(this));
+    xHelper->connectWithUntitledNumbers(xDesktop);
+    m_xTitleHelper = xHelper.get();
+    return m_xTitleHelper;
+}
+
+orv::Reference<frame::XUntitledNumbers> OReportDefinition::impl_getUntitledHelper_throw()
+{
+    SolarMutexGuard aSolarGuard;
+    osl::MutexGuard aGuard(m_aMutex);
+    checkDisposed("OReportDefinition");
+    if (!m_xNumberedControllers.is())
+    {
+        rtl::Reference<comphelper::NumberedCollection> xNumbers(new comphelper::NumberedCollection);
+        xNumbers->setOwner(static_cast<report::XReportDefinition*>(this));
+        xNumbers->setUntitledPrefix(u" : ");
+        m_xNumberedControllers = xNumbers.get();
+    }
+    return m_xNumberedControllers;
+}
+
+OUString OReportDefinition::getTitle()
+{
+    return impl_getTitleHelper_throw()->getTitle();
+}
+
+void OReportDefinition::setTitle(const OUString& rTitle)
+{
+    impl_getTitleHelper_throw()->setTitle(rTitle);
+}
+
+void OReportDefinition::addTitleChangeListener(
+    const orv::Reference<frame::XTitleChangeListener>& xListener)
+{
+    orv::Reference<frame::XTitleChangeBroadcaster>(impl_getTitleHelper_throw(), orv::QUERY_THROW)
+        ->addTitleChangeListener(xListener);
+}
+
+void OReportDefinition::removeTitleChangeListener(
+    const orv::Reference<frame::XTitleChangeListener>& xListener)
+{
+    orv::Reference<frame::XTitleChangeBroadcaster>(impl_getTitleHelper_throw(), orv::QUERY_THROW)
+        ->removeTitleChangeListener(xListener);
+}
+
+sal_Int32 OReportDefinition::leaseNumber(const orv::Reference<orv::XInterface>& xComponent)
+{
+    return impl_getUntitledHelper_throw()->leaseNumber(xComponent);
+}
+
+void OReportDefinition::releaseNumber(sal_Int32 nNumber)
+{
+    impl_getUntitledHelper_throw()->releaseNumber(nNumber);
+}
+
+void OReportDefinition::releaseNumberForComponent(const orv::Reference<orv::XInterface>& xComponent)
+{
+    impl_getUntitledHelper_throw()->releaseNumberForComponent(xComponent);
+}
+
+OUString OReportDefinition::getUntitledPrefix()
+{
+    return impl_getUntitledHelper_throw()->getUntitledPrefix();
 }
 
 // Closing and events ----------------------------------------------------------------------------

@@ -15,7 +15,11 @@
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/embed/ElementModes.hxx>
+#include <com/tav/quor/document/XDocumentProperties.hxx>
+#include <com/tav/quor/document/XDocumentPropertiesSupplier.hxx>
 #include <com/tav/quor/document/XStorageBasedDocument.hxx>
+#include <com/tav/quor/beans/XPropertyContainer.hxx>
+#include <com/tav/quor/util/DateTime.hxx>
 #include <com/tav/quor/frame/XComponentLoader.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
@@ -79,6 +83,7 @@ namespace frame = com::tav::quor::frame;
 namespace qdbc = com::tav::quor::qdbc;
 namespace report = com::tav::quor::report;
 namespace task = com::tav::quor::task;
+namespace util = com::tav::quor::util;
 using rpttest::ChangeRecorder;
 using rpttest::Held;
 using rpttest::str;
@@ -158,7 +163,8 @@ public: // the bad-input cases change the fixture's report
 
         office::OfficeSetup setup;
         setup.components = {u"libreportmodel.so", u"libdbasedrv.so",  u"libstoragefactory.so",
-                            u"libreportxml.so",   u"libsaxwriter.so", u"libnumberformats.so"};
+                            u"libreportxml.so",   u"libsaxwriter.so", u"libnumberformats.so",
+                            u"libdocservices.so"};
         if (m_bRealJob)
             setup.components.push_back(u"libreportjob.so");
         if (m_bServerDrivers)
@@ -409,6 +415,16 @@ TEST_F(ReportEngineTest, ARunReportReadsBackWithGroupsRowsAndTotalsInOrder)
 TEST_F(ReportEngineTest, ASavedAndLoadedDefinitionSavesTheSameAndRunsTheSame)
 {
     buildSalesReport();
+    // The document's own data travels in meta.xml.
+    const orv::Reference<document::XDocumentProperties> xProps =
+        orv::Reference<document::XDocumentPropertiesSupplier>(m_xReport, orv::QUERY_THROW)
+            ->getDocumentProperties();
+    xProps->setTitle(u"Sales <by> region");
+    xProps->setAuthor(u"Ada Lovelace");
+    xProps->setKeywords({OUString(u"sales"), OUString(u"regions")});
+    xProps->setCreationDate(util::DateTime(0, 30, 15, 9, 2, 3, 2026));
+    xProps->getUserDefinedProperties()->addProperty(u"Department", 128, orv::Any(OUString(u"Ö&T")));
+    xProps->getUserDefinedProperties()->addProperty(u"Audited", 128, orv::Any(true));
     const OUString aDirect = produce();
     ASSERT_FALSE(aDirect.isEmpty());
     const std::string aExpected = readBack(systemPath(aDirect));
@@ -445,10 +461,45 @@ TEST_F(ReportEngineTest, ASavedAndLoadedDefinitionSavesTheSameAndRunsTheSame)
             << pStream << ": " << aOut;
     }
 
+    // python3-odf reads the meta stream as written.
+    const std::string aMetaScript =
+        "import sys\n"
+        "from odf.opendocument import load\n"
+        "from odf import dc, meta, teletype\n"
+        "doc = load(sys.argv[1])\n"
+        "print(teletype.extractText(doc.meta.getElementsByType(dc.Title)[0]))\n"
+        "print(teletype.extractText(doc.meta.getElementsByType(meta.InitialCreator)[0]))\n"
+        "print(','.join(teletype.extractText(k) for k in "
+        "doc.meta.getElementsByType(meta.Keyword)))\n"
+        "print(teletype.extractText(doc.meta.getElementsByType(meta.CreationDate)[0]))\n"
+        "for u in doc.meta.getElementsByType(meta.UserDefined):\n"
+        "    print(u.getAttribute('name') + '=' + u.getAttribute('valuetype') + ':' + "
+        "teletype.extractText(u))\n";
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aMetaScript, m_aDir + "/first.lrp"}, &aOut),
+              0)
+        << "python3-odf could not read the meta data: " << aOut;
+    EXPECT_EQ(aOut, "Sales <by> region\n"
+                    "Ada Lovelace\n"
+                    "sales,regions\n"
+                    "2026-03-02T09:15:30\n"
+                    "Department=string:\xc3\x96&T\n"
+                    "Audited=boolean:true\n");
+
     orv::Reference<report::XReportDefinition> xLoaded(
         create(u"com.tav.quor.report.ReportDefinition"), orv::QUERY_THROW);
     orv::Reference<document::XStorageBasedDocument>(xLoaded, orv::QUERY_THROW)
         ->loadFromStorage(storageAt("first.lrp", embed::ElementModes::READ), {});
+    const orv::Reference<document::XDocumentProperties> xLoadedProps =
+        orv::Reference<document::XDocumentPropertiesSupplier>(xLoaded, orv::QUERY_THROW)
+            ->getDocumentProperties();
+    EXPECT_EQ(str(xLoadedProps->getTitle()), "Sales <by> region");
+    EXPECT_EQ(str(xLoadedProps->getAuthor()), "Ada Lovelace");
+    EXPECT_EQ(xLoadedProps->getKeywords(), xProps->getKeywords());
+    EXPECT_EQ(xLoadedProps->getCreationDate(), xProps->getCreationDate());
+    EXPECT_EQ(orv::Reference<beans::XPropertySet>(xLoadedProps->getUserDefinedProperties(),
+                                                  orv::QUERY_THROW)
+                  ->getPropertyValue(u"Audited"),
+              orv::Any(true));
     EXPECT_EQ(xLoaded->getCaption(), m_xReport->getCaption());
     EXPECT_EQ(xLoaded->getCommand(), m_xReport->getCommand());
     ASSERT_EQ(xLoaded->getGroups()->getCount(), 1);
@@ -460,7 +511,7 @@ TEST_F(ReportEngineTest, ASavedAndLoadedDefinitionSavesTheSameAndRunsTheSame)
     orv::Reference<document::XStorageBasedDocument>(xAgain, orv::QUERY_THROW)
         ->loadFromStorage(storageAt("second.lrp", embed::ElementModes::READ), {});
     storeAs(xAgain, "third.lrp");
-    for (const char* pStream : {"content.xml", "styles.xml"})
+    for (const char* pStream : {"content.xml", "styles.xml", "meta.xml"})
     {
         std::string aSecond, aThird;
         ASSERT_EQ(quortest::run({"unzip", "-p", m_aDir + "/second.lrp", pStream}, &aSecond), 0);

@@ -74,6 +74,18 @@
 #include <com/tav/quor/util/XModifyListener.hxx>
 #include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
 #include <com/tav/quor/xml/sax/XDocumentHandler.hxx>
+#include <com/tav/quor/container/XIndexContainer.hxx>
+#include <com/tav/quor/document/XDocumentProperties.hxx>
+#include <com/tav/quor/document/XDocumentPropertiesSupplier.hxx>
+#include <com/tav/quor/document/XViewDataSupplier.hxx>
+#include <com/tav/quor/frame/TitleChangedEvent.hxx>
+#include <com/tav/quor/frame/XTitle.hxx>
+#include <com/tav/quor/frame/XTitleChangeBroadcaster.hxx>
+#include <com/tav/quor/frame/XTitleChangeListener.hxx>
+#include <com/tav/quor/frame/XUntitledNumbers.hxx>
+#include <com/tav/quor/ui/XUIConfigurationManager.hxx>
+#include <com/tav/quor/ui/XUIConfigurationManagerSupplier.hxx>
+#include <com/tav/quor/ui/XUIConfigurationStorage.hxx>
 #include <cppo/factory.hxx>
 #include <cppo/implbase.hxx>
 #include <osl/file.hxx>
@@ -103,6 +115,7 @@ namespace report = com::tav::quor::report;
 namespace style = com::tav::quor::style;
 namespace task = com::tav::quor::task;
 namespace util = com::tav::quor::util;
+namespace ui = com::tav::quor::ui;
 namespace sax = com::tav::quor::xml::sax;
 using rtl::OUString;
 
@@ -366,7 +379,8 @@ protected:
         char aTemplate[] = "/tmp/reportstore-XXXXXX";
         m_aDir = ::mkdtemp(aTemplate);
         office::OfficeSetup setup;
-        for (const char* pLib : {"/libstoragefactory.so", "/libreportmodel.so"})
+        for (const char* pLib : {"/libstoragefactory.so", "/libreportmodel.so",
+                                 "/libdocservices.so", "/libsheetkit.so"})
             setup.components.push_back(OUString::fromUtf8(office::programDirectory() + pLib));
         m_xContext = office::createOfficeContext(setup);
         orv::Reference<container::XSet> xSet(m_xContext->getServiceManager(), orv::QUERY_THROW);
@@ -1027,6 +1041,146 @@ TEST_F(ReportStorageTest, CloseAsksListenersClosesFramesAndDisposes)
     EXPECT_THROW(orv::Reference<style::XStyleFamiliesSupplier>(m_xReport, orv::QUERY_THROW)
                      ->getStyleFamilies(),
                  lang::DisposedException);
+}
+
+orv::Sequence<beans::PropertyValue> viewEntry(const char16_t* pName, sal_Int32 nValue)
+{
+    return {arg(pName, orv::Any(nValue))};
+}
+
+std::string viewName(const orv::Any& rData)
+{
+    orv::Sequence<beans::PropertyValue> aValues;
+    return (rData >>= aValues) && aValues.getLength() ? str(aValues[0].Name) : "?";
+}
+
+TEST_F(ReportStorageTest, AConnectingControllerRestoresTheLastViewData)
+{
+    auto xModel = orv::Reference<frame::XModel>(m_xReport, orv::QUERY_THROW);
+    auto xViews = orv::Reference<document::XViewDataSupplier>(m_xReport, orv::QUERY_THROW);
+    rtl::Reference<TestController> xBefore(new TestController);
+    xModel->connectController(xBefore.get());
+    EXPECT_TRUE(xBefore->restored.empty()) << "no view data: nothing to restore";
+
+    orv::Reference<container::XIndexContainer> xData(
+        m_xContext->getServiceManager()->createInstanceWithContext(
+            u"com.tav.quor.document.IndexedPropertyValues", m_xContext),
+        orv::QUERY_THROW);
+    xViews->setViewData(xData);
+    rtl::Reference<TestController> xEmpty(new TestController);
+    xModel->connectController(xEmpty.get());
+    EXPECT_TRUE(xEmpty->restored.empty()) << "empty view data: nothing to restore";
+
+    for (const char16_t* pName : {u"first", u"second", u"third"})
+        xData->insertByIndex(xData->getCount(), orv::Any(viewEntry(pName, 1)));
+    rtl::Reference<TestController> xNew(new TestController);
+    xModel->connectController(xNew.get());
+    ASSERT_EQ(xNew->restored.size(), 1u);
+    EXPECT_EQ(viewName(xNew->restored[0]), "third");
+    EXPECT_EQ(xViews->getViewData(), orv::Reference<container::XIndexAccess>(xData));
+    // The container takes property value lists only.
+    EXPECT_THROW(xData->insertByIndex(0, orv::Any(sal_Int32(5))), lang::IllegalArgumentException);
+    EXPECT_THROW(xData->insertByIndex(9, orv::Any(viewEntry(u"x", 1))),
+                 lang::IndexOutOfBoundsException);
+}
+
+TEST_F(ReportStorageTest, ViewDataIsCollectedFromTheControllersOnce)
+{
+    auto xModel = orv::Reference<frame::XModel>(m_xReport, orv::QUERY_THROW);
+    rtl::Reference<TestController> xA(new TestController), xB(new TestController),
+        xC(new TestController);
+    xA->viewData <<= viewEntry(u"A", 1);
+    xB->viewData <<= viewEntry(u"B", 2);
+    xC->viewData <<= viewEntry(u"C", 3);
+    xModel->connectController(xA.get());
+    xModel->connectController(xB.get());
+    auto xViews = orv::Reference<document::XViewDataSupplier>(m_xReport, orv::QUERY_THROW);
+    const orv::Reference<container::XIndexAccess> xData = xViews->getViewData();
+    ASSERT_TRUE(xData.is());
+    ASSERT_EQ(xData->getCount(), 2);
+    EXPECT_EQ(viewName(xData->getByIndex(0)), "A");
+    EXPECT_EQ(viewName(xData->getByIndex(1)), "B");
+    xModel->connectController(xC.get());
+    EXPECT_EQ(viewName(xC->restored.at(0)), "B") << "the last stored entry";
+    EXPECT_EQ(xViews->getViewData(), xData);
+    EXPECT_EQ(xData->getCount(), 2) << "collected once, not again";
+}
+
+TEST_F(ReportStorageTest, DocumentPropertiesAndTheUIConfigurationAreMadeOnceAndKept)
+{
+    auto xSupplier =
+        orv::Reference<document::XDocumentPropertiesSupplier>(m_xReport, orv::QUERY_THROW);
+    const orv::Reference<document::XDocumentProperties> xProps = xSupplier->getDocumentProperties();
+    ASSERT_TRUE(xProps.is());
+    EXPECT_EQ(xSupplier->getDocumentProperties(), xProps);
+    EXPECT_TRUE(xProps->getTitle().isEmpty());
+    EXPECT_NE(xSupplier->getDocumentProperties(),
+              orv::Reference<document::XDocumentPropertiesSupplier>(newReport(), orv::QUERY_THROW)
+                  ->getDocumentProperties())
+        << "every report has its own";
+
+    auto xUISupplier =
+        orv::Reference<ui::XUIConfigurationManagerSupplier>(m_xReport, orv::QUERY_THROW);
+    const orv::Reference<ui::XUIConfigurationManager> xManager =
+        xUISupplier->getUIConfigurationManager();
+    ASSERT_TRUE(xManager.is());
+    EXPECT_EQ(xUISupplier->getUIConfigurationManager(), xManager);
+    EXPECT_TRUE(
+        orv::Reference<ui::XUIConfigurationStorage>(xManager, orv::QUERY_THROW)->hasStorage());
+    EXPECT_FALSE(xManager->hasSettings(u"private:resource/menubar/menubar"));
+    EXPECT_THROW(xManager->hasSettings(u"menubar"), lang::IllegalArgumentException);
+
+    orv::Reference<lang::XComponent>(m_xReport, orv::QUERY_THROW)->dispose();
+    EXPECT_THROW(xSupplier->getDocumentProperties(), lang::DisposedException);
+    EXPECT_THROW(xUISupplier->getUIConfigurationManager(), lang::DisposedException);
+}
+
+class TitleRecorder : public cppo::WeakImplHelper<frame::XTitleChangeListener>
+{
+public:
+    void titleChanged(const frame::TitleChangedEvent& e) override
+    {
+        titles.push_back(str(e.Title));
+    }
+    void disposing(const lang::EventObject&) override {}
+    std::vector<std::string> titles;
+};
+
+TEST_F(ReportStorageTest, UntitledReportsAreNumberedByTheDesktop)
+{
+    auto title = [](const orv::Reference<report::XReportDefinition>& x)
+    { return orv::Reference<frame::XTitle>(x, orv::QUERY_THROW); };
+    const std::string aFirst = str(title(m_xReport)->getTitle());
+    ASSERT_EQ(aFirst.rfind("Untitled ", 0), 0u) << aFirst;
+    const int nFirst = std::stoi(aFirst.substr(9));
+    auto xSecond = newReport();
+    EXPECT_EQ(str(title(xSecond)->getTitle()), "Untitled " + std::to_string(nFirst + 1));
+    EXPECT_EQ(str(title(m_xReport)->getTitle()), aFirst) << "a report keeps its number";
+
+    // A disposed report gives its number back to the next one.
+    orv::Reference<lang::XComponent>(m_xReport, orv::QUERY_THROW)->dispose();
+    EXPECT_THROW(title(m_xReport)->getTitle(), lang::DisposedException);
+    EXPECT_EQ(str(title(newReport())->getTitle()), aFirst);
+
+    rtl::Reference<TitleRecorder> xRec(new TitleRecorder);
+    orv::Reference<frame::XTitleChangeBroadcaster>(xSecond, orv::QUERY_THROW)
+        ->addTitleChangeListener(xRec.get());
+    title(xSecond)->setTitle(u"Sales");
+    EXPECT_EQ(str(title(xSecond)->getTitle()), "Sales");
+    EXPECT_EQ(xRec->titles, std::vector<std::string>{"Sales"});
+}
+
+TEST_F(ReportStorageTest, TheReportNumbersItsOwnControllers)
+{
+    auto xNumbers = orv::Reference<frame::XUntitledNumbers>(m_xReport, orv::QUERY_THROW);
+    EXPECT_EQ(str(xNumbers->getUntitledPrefix()), " : ");
+    orv::Reference<frame::XController> xA(new TestController), xB(new TestController);
+    EXPECT_EQ(xNumbers->leaseNumber(xA), 1);
+    EXPECT_EQ(xNumbers->leaseNumber(xB), 2);
+    xNumbers->releaseNumberForComponent(xA);
+    EXPECT_EQ(xNumbers->leaseNumber(xB), 2);
+    EXPECT_EQ(xNumbers->leaseNumber(xA), 1);
+    EXPECT_THROW(xNumbers->releaseNumber(0), lang::IllegalArgumentException);
 }
 
 } // namespace

@@ -7,9 +7,11 @@
 #include <comphelper/storagehelper.hxx>
 #include <cppo/tunnel.hxx>
 #include <odfio/sax.hxx>
+#include <odfio/xmlmeta.hxx>
 
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/document/XDocumentPropertiesSupplier.hxx>
 #include <com/tav/quor/embed/ElementModes.hxx>
 #include <com/tav/quor/io/IOException.hxx>
 #include <com/tav/quor/io/XInputStream.hxx>
@@ -27,6 +29,7 @@ namespace embed = com::tav::quor::embed;
 namespace io = com::tav::quor::io;
 namespace lang = com::tav::quor::lang;
 namespace util = com::tav::quor::util;
+namespace document = com::tav::quor::document;
 using namespace odfio;
 using rtl::OUString;
 
@@ -475,9 +478,16 @@ QvXMLImportContextRef ORptFilter::CreateContext(XMLNamespaceKey nPrefix,
         return xMaster;
     }
     case XML_TOK_DOC_META:
-        // The definition keeps no document properties yet: the meta element is skipped.
+    {
         advanceProgress();
-        return nullptr;
+        // No document builder: the meta context reads the element into the properties itself.
+        orv::Reference<document::XDocumentPropertiesSupplier> xSupplier(m_xReportDefinition,
+                                                                        orv::QUERY);
+        if (!xSupplier.is())
+            throw orv::RuntimeException(u"the report has no document properties", nullptr);
+        return std::make_shared<QvXMLMetaDocumentContext>(*this, nPrefix, aLocalName,
+                                                          xSupplier->getDocumentProperties());
+    }
     default:
         return nullptr;
     }
