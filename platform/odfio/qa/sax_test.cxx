@@ -116,14 +116,14 @@ TEST(SaxWriter, EscapesAndDropsWhatXmlCannotHoldAndReadsBack)
     w.attribute("a:v", "\"q\" <&>\t\n");
     w.startElement("a:e");
     w.endElement();
-    w.characters("x < y & z > \x01w");
+    w.characters("x < y & z > \x01w\r\n");
     w.endElement();
     w.endDocument();
     EXPECT_EQ(w.GetOutput(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a:r xmlns:a=\"urn:a\" "
                              "a:v=\"&quot;q&quot; &lt;&amp;&gt;&#9;&#10;\"><a:e/>x &lt; y &amp; "
-                             "z &gt; w</a:r>");
+                             "z &gt; w&#13;\n</a:r>");
     EXPECT_EQ(parse(w.GetOutput()),
-              "<{urn:a}r {urn:a}v=\"q\" <&>\t\n><{urn:a}e></e>x < y & z > w</r>");
+              "<{urn:a}r {urn:a}v=\"q\" <&>\t\n><{urn:a}e></e>x < y & z > w\r\n</r>");
 }
 
 TEST(SaxWriter, PrettyPrintingLeavesParagraphTextAlone)

@@ -32,7 +32,8 @@ void escape(std::string& rOut, std::string_view a, bool bAttribute)
         case '\t':
         case '\n':
         case '\r':
-            if (bAttribute)
+            // A reader turns a raw carriage return into a line feed, in text as in attributes.
+            if (bAttribute || c == '\r')
             {
                 rOut += "&#";
                 rOut += std::to_string(u);
