@@ -1,0 +1,106 @@
+// Meta streams from outside: whatever reads into the document properties writes out as a meta
+// stream that reads again; nothing else may escape but a parse error.
+#include <odfio/sax.hxx>
+#include <odfio/xmlmeta.hxx>
+
+#include "saxtexthandler.hxx"
+
+#include <appframe/docprops.hxx>
+
+#include <com/tav/quor/document/XDocumentPropertiesSupplier.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <rtl/ref.hxx>
+
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+namespace orv = com::tav::quor::orv;
+namespace document = com::tav::quor::document;
+namespace lang = com::tav::quor::lang;
+using namespace odfio;
+
+class Document
+    : public cppo::WeakImplHelper<lang::XComponent, document::XDocumentPropertiesSupplier>
+{
+public:
+    Document() : mxProps(new QfxDocumentProperties) {}
+    void dispose() override {}
+    void addEventListener(const orv::Reference<lang::XEventListener>&) override {}
+    void removeEventListener(const orv::Reference<lang::XEventListener>&) override {}
+    orv::Reference<document::XDocumentProperties> getDocumentProperties() override
+    {
+        return mxProps;
+    }
+    orv::Reference<document::XDocumentProperties> mxProps;
+};
+
+class MetaImport : public QvXMLImport
+{
+public:
+    explicit MetaImport(orv::Reference<document::XDocumentProperties> xProps)
+        : QvXMLImport(ImportFlags::META), mxProps(std::move(xProps))
+    {
+    }
+    QvXMLImportContextRef CreateContext(XMLNamespaceKey n, std::string_view a,
+                                        const XMLAttributeList& r) override
+    {
+        if (n == XML_NAMESPACE_OFFICE && IsXMLToken(a, XML_META))
+            return std::make_shared<QvXMLMetaDocumentContext>(*this, n, a, mxProps);
+        return QvXMLImport::CreateContext(n, a, r);
+    }
+
+private:
+    orv::Reference<document::XDocumentProperties> mxProps;
+};
+
+class MetaExport : public QvXMLExport
+{
+public:
+    MetaExport() : QvXMLExport({}, rtl::OUString(u"fuzz"), XML_DOCUMENT, EXPORT_META | EXPORT_OASIS)
+    {
+        GetNamespaceMap().AddStandard(XML_NAMESPACE_OFFICE);
+    }
+};
+
+bool read(const orv::Reference<document::XDocumentProperties>& xProps, const char* pData,
+          std::size_t nSize)
+{
+    MetaImport aImport(xProps);
+    SaxParser aParser;
+    aParser.setDocumentHandler(&aImport);
+    try
+    {
+        aParser.parseStream(pData, nSize, "meta.xml");
+    }
+    catch (const SaxParseException&)
+    {
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
+{
+    rtl::Reference<Document> xDoc(new Document);
+    if (!read(xDoc->mxProps, reinterpret_cast<const char*>(data), size))
+        return 0;
+    rtl::Reference<MetaExport> xExport(new MetaExport);
+    odfiotest::TextSink aSink;
+    xExport->initialize({orv::Any(aSink.x)});
+    xExport->setSourceDocument(xDoc.get());
+    if (!xExport->filter({}))
+        std::abort();
+    const std::string aWritten = aSink.text();
+    rtl::Reference<Document> xBack(new Document);
+    if (!read(xBack->mxProps, aWritten.data(), aWritten.size()))
+        std::abort(); // what we write must read
+    if (xBack->mxProps->getTitle() != xDoc->mxProps->getTitle() ||
+        xBack->mxProps->getKeywords() != xDoc->mxProps->getKeywords() ||
+        !(xBack->mxProps->getCreationDate() == xDoc->mxProps->getCreationDate()) ||
+        xBack->mxProps->getEditingDuration() != xDoc->mxProps->getEditingDuration())
+        std::abort();
+    return 0;
+}
