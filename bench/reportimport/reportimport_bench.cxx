@@ -104,7 +104,8 @@ int main(int argc, char** argv)
     const OUString aURL = OUString::fromUtf8("file://" + aDir + "/bench.lrp");
 
     office::OfficeSetup setup;
-    for (const char* pLib : {"/libstoragefactory.so", "/libreportxml.so", "/libreportmodel.so"})
+    for (const char* pLib :
+         {"/libstoragefactory.so", "/libreportxml.so", "/libreportmodel.so", "/libdocservices.so"})
         setup.components.push_back(OUString::fromUtf8(office::programDirectory() + pLib));
     auto xContext = office::createOfficeContext(setup);
     auto xManager = xContext->getServiceManager();

@@ -44,7 +44,8 @@ struct Office
     Office()
     {
         office::OfficeSetup setup;
-        for (const char* pLib : {"/libstoragefactory.so", "/libreportxml.so", "/libreportmodel.so"})
+        for (const char* pLib : {"/libstoragefactory.so", "/libreportxml.so", "/libreportmodel.so",
+                                 "/libdocservices.so"})
             setup.components.push_back(OUString::fromUtf8(office::programDirectory() + pLib));
         xContext = office::createOfficeContext(setup);
         xManager = xContext->getServiceManager();

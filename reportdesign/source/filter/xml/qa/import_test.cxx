@@ -195,7 +195,7 @@ protected:
         m_aDir = ::mkdtemp(aTemplate);
         office::OfficeSetup setup;
         for (const char* pLib : {"/libstoragefactory.so", "/libreportxml.so", "/libreportmodel.so",
-                                 "/libsaxwriter.so", "/libnumberformats.so"})
+                                 "/libsaxwriter.so", "/libnumberformats.so", "/libdocservices.so"})
             setup.components.push_back(OUString::fromUtf8(office::programDirectory() + pLib));
         m_xContext = office::createOfficeContext(setup);
         m_xManager = m_xContext->getServiceManager();
