@@ -133,7 +133,7 @@ protected:
         m_aDir = aTemplate;
         office::OfficeSetup setup;
         for (const char* pLib : {"/libstoragefactory.so", "/libreportmodel.so", "/libreportxml.so",
-                                 "/libsaxwriter.so", "/libnumberformats.so"})
+                                 "/libsaxwriter.so", "/libnumberformats.so", "/libdocservices.so"})
             setup.components.push_back(OUString::fromUtf8(office::programDirectory() + pLib));
         m_xContext = office::createOfficeContext(setup);
         m_pReport = new reportdesign::OReportDefinition(m_xContext);
