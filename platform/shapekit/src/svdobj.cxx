@@ -122,48 +122,12 @@ QdrObject* QdrObject::Clone() const
 
 namespace orv = com::tav::quor::orv;
 
-namespace
-{
-const char16_t* shapeTypeOf(const QdrObject& rObj)
-{
-    if (rObj.GetObjInventor() != QdrInventor)
-        return u"com.tav.quor.drawing.Shape";
-    switch (rObj.GetObjIdentifier())
-    {
-    case OBJ_GRUP:
-        return u"com.tav.quor.drawing.GroupShape";
-    case OBJ_LINE:
-        return u"com.tav.quor.drawing.LineShape";
-    case OBJ_RECT:
-        return u"com.tav.quor.drawing.RectangleShape";
-    case OBJ_CIRC:
-        return u"com.tav.quor.drawing.EllipseShape";
-    case OBJ_TEXT:
-    case OBJ_TITLETEXT:
-    case OBJ_OUTLINETEXT:
-        return u"com.tav.quor.drawing.TextShape";
-    case OBJ_GRAF:
-        return u"com.tav.quor.drawing.GraphicObjectShape";
-    case OBJ_OLE2:
-        return u"com.tav.quor.drawing.OLE2Shape";
-    case OBJ_CUSTOMSHAPE:
-        return u"com.tav.quor.drawing.CustomShape";
-    case OBJ_PAGE:
-        return u"com.tav.quor.drawing.PageShape";
-    default:
-        return u"com.tav.quor.drawing.Shape";
-    }
-}
-} // namespace
-
 orv::Reference<orv::XInterface> QdrObject::getOrvShape()
 {
     orv::Reference<orv::XInterface> xShape(mxOrvShape);
     if (xShape.is())
         return xShape;
-    QvxShape* pShape = new QvxShape(rtl::OUString(shapeTypeOf(*this)));
-    xShape = static_cast<cppo::OWeakObject*>(pShape);
-    pShape->SetQdrObject(this);
+    xShape = static_cast<cppo::OWeakObject*>(new QvxShape(*this));
     mxOrvShape = xShape;
     return xShape;
 }

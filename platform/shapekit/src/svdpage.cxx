@@ -1,8 +1,14 @@
 #include <shapekit/svdpage.hxx>
 
 #include <shapekit/svdmodel.hxx>
+#include <shapekit/unopage.hxx>
+
+#include <com/tav/quor/lang/XComponent.hxx>
 
 #include <algorithm>
+
+namespace orv = com::tav::quor::orv;
+namespace lang = com::tav::quor::lang;
 
 // ---- object list
 
@@ -291,8 +297,28 @@ QdrPage::QdrPage(const QdrPage& src, QdrModel* newModel)
 
 QdrPage::~QdrPage()
 {
+    // the page object outlives the page only as a disposed object
+    if (mxOrvPage.is())
+    {
+        orv::Reference<lang::XComponent> xComponent(mxOrvPage, orv::QUERY);
+        mxOrvPage.clear();
+        if (xComponent.is())
+            xComponent->dispose();
+    }
     clearWeak();
     Clear();
+}
+
+orv::Reference<orv::XInterface> QdrPage::getOrvPage()
+{
+    if (!mxOrvPage.is())
+        mxOrvPage = createOrvPage();
+    return mxOrvPage;
+}
+
+orv::Reference<orv::XInterface> QdrPage::createOrvPage()
+{
+    return static_cast<cppo::OWeakObject*>(new QvxDrawPage(this));
 }
 
 QdrPage* QdrPage::Clone() const

@@ -1,6 +1,7 @@
 #include <shapekit/unoshape.hxx>
 
 #include <shapekit/svdobj.hxx>
+#include <shapekit/svdtypes.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
@@ -73,6 +74,49 @@ QvxOle2Shape::QvxOle2Shape() : QvxShape(u"com.tav.quor.drawing.OLE2Shape")
              orv::Any(orv::Reference<embed::XEmbeddedObject>()));
 }
 
+QvxShape::QvxShape(QdrObject& rObject) : QvxShape(ShapeTypeOfObject(rObject))
+{
+    mxQdrObject.reset(&rObject);
+    mbObjectGeometry = true;
+}
+
+OUString QvxShape::ShapeTypeOfObject(const QdrObject& rObject)
+{
+    if (rObject.GetObjInventor() != QdrInventor)
+        return u"com.tav.quor.drawing.Shape";
+    switch (rObject.GetObjIdentifier())
+    {
+    case OBJ_GRUP:
+        return u"com.tav.quor.drawing.GroupShape";
+    case OBJ_LINE:
+        return u"com.tav.quor.drawing.LineShape";
+    case OBJ_RECT:
+        return u"com.tav.quor.drawing.RectangleShape";
+    case OBJ_CIRC:
+    case OBJ_SECT:
+    case OBJ_CARC:
+    case OBJ_CCUT:
+        return u"com.tav.quor.drawing.EllipseShape";
+    case OBJ_TEXT:
+    case OBJ_TEXTEXT:
+    case OBJ_TITLETEXT:
+    case OBJ_OUTLINETEXT:
+        return u"com.tav.quor.drawing.TextShape";
+    case OBJ_GRAF:
+        return u"com.tav.quor.drawing.GraphicObjectShape";
+    case OBJ_OLE2:
+        return u"com.tav.quor.drawing.OLE2Shape";
+    case OBJ_PAGE:
+        return u"com.tav.quor.drawing.PageShape";
+    case OBJ_UNO:
+        return u"com.tav.quor.drawing.ControlShape";
+    case OBJ_CUSTOMSHAPE:
+        return u"com.tav.quor.drawing.CustomShape";
+    default:
+        return u"com.tav.quor.drawing.Shape";
+    }
+}
+
 const orv::Sequence<sal_Int8>& QvxShape::getOrvTunnelImplementationId()
 {
     static const orv::Sequence<sal_Int8> s_aId = cppo::createTunnelId();
@@ -92,24 +136,47 @@ OUString QvxShape::getShapeType()
 awt::Point QvxShape::getPosition()
 {
     osl::MutexGuard aGuard(maMutex);
+    if (const QdrObject* pObj = mbObjectGeometry ? mxQdrObject.get() : nullptr)
+    {
+        const Rectangle& rRect = pObj->GetLogicRect();
+        return awt::Point(sal_Int32(rRect.Left()), sal_Int32(rRect.Top()));
+    }
     return maPosition;
 }
 
 void QvxShape::setPosition(const awt::Point& rPosition)
 {
     osl::MutexGuard aGuard(maMutex);
+    if (QdrObject* pObj = mbObjectGeometry ? mxQdrObject.get() : nullptr)
+    {
+        const Rectangle& rRect = pObj->GetLogicRect();
+        pObj->Move(Size(rPosition.X - rRect.Left(), rPosition.Y - rRect.Top()));
+        return;
+    }
     maPosition = rPosition;
 }
 
 awt::Size QvxShape::getSize()
 {
     osl::MutexGuard aGuard(maMutex);
+    if (const QdrObject* pObj = mbObjectGeometry ? mxQdrObject.get() : nullptr)
+    {
+        const Rectangle& rRect = pObj->GetLogicRect();
+        return awt::Size(sal_Int32(rRect.GetWidth()), sal_Int32(rRect.GetHeight()));
+    }
     return maSize;
 }
 
 void QvxShape::setSize(const awt::Size& rSize)
 {
     osl::MutexGuard aGuard(maMutex);
+    if (QdrObject* pObj = mbObjectGeometry ? mxQdrObject.get() : nullptr)
+    {
+        Rectangle aRect = pObj->GetLogicRect();
+        aRect.SetSize(Size(rSize.Width, rSize.Height));
+        pObj->SetLogicRect(aRect);
+        return;
+    }
     maSize = rSize;
 }
 

@@ -19,6 +19,7 @@
 #include <basetools/weakbase.hxx>
 #include <itemstore/brdcst.hxx>
 #include <itemstore/poolitem.hxx>
+#include <orv/WeakReference.hxx>
 #include <rtl/ustring.hxx>
 
 #include <memory>
@@ -187,6 +188,17 @@ public:
     void SetPersist(comphelper::IEmbeddedHelper* persist) { mpPersist = persist; }
     const rtl::OUString& GetPalettePath() const { return maPalettePath; }
 
+    /** The document's automation model, which registers itself; held weakly, as the model
+        object holds the document. Empty when none lives. */
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> getOrvModel() const
+    {
+        return mxOrvModel.get();
+    }
+    void setOrvModel(const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& x)
+    {
+        mxOrvModel = x;
+    }
+
 protected:
     void ListenersGone() override {}
 
@@ -198,6 +210,7 @@ private:
     qdr::PageSequence maPages;
     std::vector<QdrPage*> maMaPages;
     rtl::OUString maPalettePath;
+    com::tav::quor::orv::WeakReference<com::tav::quor::orv::XInterface> mxOrvModel;
     comphelper::IEmbeddedHelper* mpPersist;
     QfxItemPool* mpItemPool;
     bool mbMyPool = false;

@@ -11,6 +11,9 @@
 #include <basetools/rtti.hxx>
 #include <basetools/weakbase.hxx>
 
+#include <com/tav/quor/orv/XInterface.hxx>
+#include <orv/Reference.hxx>
+
 #include <vector>
 
 class QdrModel;
@@ -165,9 +168,15 @@ public:
     void ActionChanged() const { ++mnActionChangedCount; }
     sal_uInt32 GetActionChangedCount() const { return mnActionChangedCount; }
 
+    /** The page's automation object, made on first request (createOrvPage) and kept for the
+        page's lifetime; the page's end disposes it. */
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> getOrvPage();
+
 protected:
     /** Copies size, borders, orientation, master link and clones the objects. */
     QdrPage(const QdrPage& src, QdrModel* newModel);
+    /** The drawing layer's own page object (QvxDrawPage). */
+    virtual com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> createOrvPage();
 
 private:
     void setPageNum(sal_uInt16 n) { mnPageNum = n; }
@@ -186,4 +195,5 @@ private:
     tools::WeakReference<QdrPage> mxMasterPage;
     SetOfByte maMasterVisibleLayers{true};
     mutable sal_uInt32 mnActionChangedCount = 0;
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> mxOrvPage;
 };

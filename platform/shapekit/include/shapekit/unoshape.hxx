@@ -36,6 +36,12 @@ public:
         object behind it yet. Its properties: "ZOrder", "Transformation", "CustomShapeEngine",
         "CustomShapeData", "CustomShapeGeometry" and "Name". */
     explicit QvxShape(const rtl::OUString& rShapeType);
+    /** The shape of a drawing object: its type follows the object's kind, its place and size
+        are the object's (1/100 mm). The shape does not keep the object alive. */
+    explicit QvxShape(QdrObject& rObject);
+
+    /** The shape type the drawing layer gives an object of that identifier. */
+    static rtl::OUString ShapeTypeOfObject(const QdrObject& rObject);
 
     static const com::tav::quor::orv::Sequence<sal_Int8>& getOrvTunnelImplementationId();
 
@@ -134,6 +140,8 @@ private:
     // a page or section owns its shapes, not the other way round
     com::tav::quor::orv::WeakReference<com::tav::quor::orv::XInterface> mxParent;
     tools::WeakReference<QdrObject> mxQdrObject;
+    // a shape made for its object shows the object's place and size, not its own
+    bool mbObjectGeometry = false;
 };
 
 /** The shape of an embedded object: besides a shape's values, "PersistName" (the object's

@@ -1,0 +1,72 @@
+#pragma once
+
+// A drawing page as an automation object: the page's objects as shapes. The page keeps its
+// object (QdrPage::getOrvPage) and disposes it when it ends; a disposed page object answers
+// every shape call with DisposedException.
+
+#include <com/tav/quor/drawing/XDrawPage.hxx>
+#include <com/tav/quor/lang/XOrvTunnel.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <cppo/basemutex.hxx>
+#include <cppo/compbase.hxx>
+#include <orv/WeakReference.hxx>
+
+#include <map>
+
+class QdrObject;
+class QdrPage;
+
+class QvxDrawPage : public cppo::BaseMutex,
+                    public cppo::WeakComponentImplHelper<com::tav::quor::drawing::XDrawPage,
+                                                         com::tav::quor::lang::XOrvTunnel,
+                                                         com::tav::quor::lang::XServiceInfo>
+{
+public:
+    explicit QvxDrawPage(QdrPage* pPage);
+    ~QvxDrawPage() override;
+
+    /** The page shown; null once disposed. */
+    QdrPage* GetQdrPage() const { return mpPage; }
+
+    static const com::tav::quor::orv::Sequence<sal_Int8>& getOrvTunnelImplementationId();
+    /** The page object behind an interface, or null. */
+    static QvxDrawPage*
+    getImplementation(const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& x);
+
+    /** The one shape of an object while it lives. */
+    com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape> GetShape(QdrObject& rObj);
+
+    // XShapes
+    /** A shape whose object is on no page moves onto this one; anything else is refused. */
+    void
+    add(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape) override;
+    /** A shape of this page: its object leaves the page and is destroyed. */
+    void
+    remove(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape) override;
+
+    // XIndexAccess
+    sal_Int32 getCount() override;
+    com::tav::quor::orv::Any getByIndex(sal_Int32 nIndex) override;
+    // XElementAccess
+    com::tav::quor::orv::Type getElementType() override;
+    bool hasElements() override;
+
+    // XOrvTunnel
+    sal_Int64 getSomething(const com::tav::quor::orv::Sequence<sal_Int8>& rId) override;
+
+    // XServiceInfo
+    rtl::OUString getImplementationName() override;
+    bool supportsService(const rtl::OUString& rName) override;
+    com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
+
+protected:
+    /** The page is forgotten. */
+    void disposing() override;
+    /** DisposedException when the page is gone. */
+    QdrPage& CheckedPage() const;
+
+private:
+    QdrPage* mpPage;
+    std::map<const QdrObject*, com::tav::quor::orv::WeakReference<com::tav::quor::orv::XInterface>>
+        maShapes;
+};
