@@ -1,14 +1,53 @@
 #include <cusshow.hxx>
 
+#include <unocustomshow.hxx>
+
+#include <com/tav/quor/lang/XComponent.hxx>
+
 #include <algorithm>
+
+namespace orv = com::tav::quor::orv;
 
 QdCustomShow::QdCustomShow(QdDrawDocument* pDoc) : m_pDoc(pDoc) {}
 
-QdCustomShow::QdCustomShow(const QdCustomShow& rOther) = default;
+QdCustomShow::QdCustomShow(QdDrawDocument* pDoc, const orv::Reference<orv::XInterface>& xApi)
+    : m_pDoc(pDoc), m_xApiObject(xApi)
+{
+}
+
+QdCustomShow::QdCustomShow(const QdCustomShow& rOther)
+    : m_aPages(rOther.m_aPages), m_aName(rOther.m_aName), m_pDoc(rOther.m_pDoc)
+{
+}
 
 QdCustomShow& QdCustomShow::operator=(const QdCustomShow& rOther) = default;
 
-QdCustomShow::~QdCustomShow() = default;
+QdCustomShow::~QdCustomShow()
+{
+    orv::Reference<com::tav::quor::lang::XComponent> xComponent(m_xApiObject.get(), orv::QUERY);
+    m_xApiObject = orv::Reference<orv::XInterface>();
+    if (xComponent.is())
+        xComponent->dispose();
+}
+
+orv::Reference<orv::XInterface> QdCustomShow::getOrvCustomShow()
+{
+    orv::Reference<orv::XInterface> xApi = m_xApiObject.get();
+    if (!xApi.is())
+    {
+        // remembered, so that the show's end reaches the object that points at it
+        xApi = CreateCustomPresentationObject(this);
+        m_xApiObject = xApi;
+    }
+    return xApi;
+}
+
+void QdCustomShow::RemoveFirst(const QdPage* pPage)
+{
+    const auto it = std::find(m_aPages.begin(), m_aPages.end(), pPage);
+    if (it != m_aPages.end())
+        m_aPages.erase(it);
+}
 
 void QdCustomShow::Insert(QdPage* pPage, sal_uInt32 nPos)
 {

@@ -4,6 +4,7 @@
 #include "presobjimpl.hxx"
 #include <qdglob.hxx>
 #include <qdresid.hxx>
+#include <unodrawpage.hxx>
 
 #include <osl/thread.h>
 
@@ -364,4 +365,9 @@ void QdPage::SetRgtBorder(sal_Int32 nBorder)
 void QdPage::SetLwrBorder(sal_Int32 nBorder)
 {
     SetBorder(GetLftBorder(), GetUppBorder(), GetRgtBorder(), nBorder);
+}
+
+com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> QdPage::createOrvPage()
+{
+    return CreatePageApiObject(this);
 }

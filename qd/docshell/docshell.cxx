@@ -10,6 +10,7 @@
 #include <qdresid.hxx>
 #include <qdundo.hxx>
 #include <undofactory.hxx>
+#include <unomodel.hxx>
 
 #include <appframe/docfile.hxx>
 #include <com/tav/quor/embed/ElementModes.hxx>
@@ -117,6 +118,7 @@ void DrawDocShell::Construct(bool bClipboard)
         mpDoc->FmFormModel::SetChanged(false);
     }
     mpDoc->SetDocSh(this);
+    SetBaseModel(new QdXBrevantDocument(this, bClipboard));
     UpdateRefDevice();
     SetPool(&mpDoc->GetItemPool());
     mpUndoManager.reset(new UndoManager(20));

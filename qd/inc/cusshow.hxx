@@ -2,6 +2,9 @@
 // A custom show: a named, ordered selection of the document's slides (a slide may appear more
 // than once); and the document's list of them with the current one.
 
+#include <com/tav/quor/orv/XInterface.hxx>
+#include <orv/Reference.hxx>
+#include <orv/WeakReference.hxx>
 #include <rtl/ustring.hxx>
 #include <sal/types.h>
 
@@ -15,10 +18,18 @@ class QdCustomShow
 {
 public:
     explicit QdCustomShow(QdDrawDocument* pDoc);
+    /** A show known to its automation object, which it refers to weakly. */
+    QdCustomShow(QdDrawDocument* pDoc,
+                 const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xApi);
     /** The copy is not bound to any automation object. */
     QdCustomShow(const QdCustomShow& rOther);
+    /** Takes over the other's automation object too. */
     QdCustomShow& operator=(const QdCustomShow& rOther);
+    /** Disposes the automation object while it lives. */
     virtual ~QdCustomShow();
+
+    /** The automation object; one is made (and remembered) when none lives. */
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> getOrvCustomShow();
 
     void SetName(const rtl::OUString& rName) { m_aName = rName; }
     const rtl::OUString& GetName() const { return m_aName; }
@@ -35,6 +46,8 @@ public:
 
     /** Removes every occurrence of the page. */
     void RemovePage(const QdPage* pPage);
+    /** Removes the first occurrence only. */
+    void RemoveFirst(const QdPage* pPage);
     /** Replaces every occurrence; with no new page the old one is removed. */
     void ReplacePage(const QdPage* pOldPage, QdPage* pNewPage);
 
@@ -42,6 +55,7 @@ private:
     std::vector<QdPage*> m_aPages;
     rtl::OUString m_aName;
     QdDrawDocument* m_pDoc;
+    com::tav::quor::orv::WeakReference<com::tav::quor::orv::XInterface> m_xApiObject;
 };
 
 /** Owns its custom shows; the current position names the show the slide show presents. */

@@ -243,6 +243,8 @@ public:
 
 protected:
     QdPage(const QdPage& rSrc);
+    /** The page object of the document's automation model; none without that model. */
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> createOrvPage() override;
 
 private:
     /** The page's step before an object leaves it. */

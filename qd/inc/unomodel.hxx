@@ -1,0 +1,170 @@
+#pragma once
+// The document's automation model: the framework's document model with the module's page and
+// master page collections and, in presentations, its custom shows. The model registers itself
+// with the drawing document, which its pages find it through.
+
+#include <appframe/basemodel.hxx>
+#include <itemstore/brdcst.hxx>
+
+#include <com/tav/quor/drawing/XDrawPages.hxx>
+#include <com/tav/quor/drawing/XDrawPagesSupplier.hxx>
+#include <com/tav/quor/drawing/XMasterPagesSupplier.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/presentation/XCustomPresentationSupplier.hxx>
+#include <cppo/basemutex.hxx>
+#include <cppo/compbase.hxx>
+#include <orv/WeakReference.hxx>
+#include <rtl/ref.hxx>
+
+class QdDrawDocument;
+class QdPage;
+namespace qd
+{
+class DrawDocShell;
+}
+
+class QdXBrevantDocument : public QfxBaseModel,
+                           public QfxListener,
+                           public com::tav::quor::drawing::XDrawPagesSupplier,
+                           public com::tav::quor::drawing::XMasterPagesSupplier,
+                           public com::tav::quor::presentation::XCustomPresentationSupplier,
+                           public com::tav::quor::lang::XServiceInfo
+{
+public:
+    /** The model of the shell's document. */
+    QdXBrevantDocument(qd::DrawDocShell* pShell, bool bClipboard);
+    /** The model of a document without a shell (clipboard content). */
+    QdXBrevantDocument(QdDrawDocument* pDoc, bool bClipboard);
+    ~QdXBrevantDocument() override;
+
+    /** Null once disposed or once the document was cleared. */
+    QdDrawDocument* GetDoc() const { return mpDoc; }
+    /** The shell while it lives. */
+    qd::DrawDocShell* GetDocShell() const;
+    bool IsImpressDocument() const { return mbImpressDoc; }
+    bool IsClipboard() const { return mbClipboard; }
+
+    /** The document changed through one of the module's automation objects. */
+    void SetModified();
+    /** A document without pages gets its first ones; one with a single page is clipboard
+        content from then on. */
+    void initializeDocument();
+    /** A new slide with its notes page after the slide of that index (the last one past the
+        end); the duplicate copies that slide. */
+    QdPage* InsertStandardPage(sal_uInt16 nIndex, bool bDuplicate);
+
+    static const com::tav::quor::orv::Sequence<sal_Int8>& getOrvTunnelImplementationId();
+    /** The document model behind an interface, or null. */
+    static QdXBrevantDocument*
+    getImplementation(const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& x);
+    /** The model the drawing document registered, or null. */
+    static rtl::Reference<QdXBrevantDocument> GetDocumentObjectOfModel(const QdDrawDocument& rDoc);
+
+    /** Two document objects are equal when they wrap the same document. */
+    bool operator==(const QdXBrevantDocument& rOther) const { return mpDoc == rOther.mpDoc; }
+    bool operator!=(const QdXBrevantDocument& rOther) const { return mpDoc != rOther.mpDoc; }
+
+    // XInterface, XTypeProvider
+    com::tav::quor::orv::Any queryInterface(const com::tav::quor::orv::Type& rType) override;
+    void acquire() noexcept override { QfxBaseModel::acquire(); }
+    /** The last release of an undisposed document disposes it first. */
+    void release() noexcept override;
+    com::tav::quor::orv::Sequence<com::tav::quor::orv::Type> getTypes() override;
+    com::tav::quor::orv::Sequence<sal_Int8> getImplementationId() override;
+
+    // XComponent
+    void dispose() override;
+
+    // XModel
+    void lockControllers() override;
+    void unlockControllers() override;
+    bool hasControllersLocked() override;
+
+    // XOrvTunnel: this object, the drawing document, else the base's answer
+    sal_Int64 getSomething(const com::tav::quor::orv::Sequence<sal_Int8>& rId) override;
+
+    // XDrawPagesSupplier, XMasterPagesSupplier
+    com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPages>
+    getPageCollection() override;
+    com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPages>
+    getMasterPageCollection() override;
+
+    // XCustomPresentationSupplier (presentations only)
+    com::tav::quor::orv::Reference<com::tav::quor::container::XNameContainer>
+    getCustomShows() override;
+
+    // XServiceInfo
+    rtl::OUString getImplementationName() override;
+    bool supportsService(const rtl::OUString& rName) override;
+    com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
+
+    // QfxListener: a cleared document is forgotten
+    void Notify(QfxBroadcaster& rBC, const QfxHint& rHint) override;
+
+private:
+    void Register();
+    /** DisposedException without a document. */
+    QdDrawDocument& CheckedDoc() const;
+
+    QdDrawDocument* mpDoc;
+    bool mbDisposed = false;
+    bool mbImpressDoc;
+    bool mbClipboard;
+    com::tav::quor::orv::WeakReference<com::tav::quor::drawing::XDrawPages> mxDrawPagesAccess;
+    com::tav::quor::orv::WeakReference<com::tav::quor::drawing::XDrawPages> mxMasterPagesAccess;
+    com::tav::quor::orv::WeakReference<com::tav::quor::container::XNameContainer>
+        mxCustomPresentationAccess;
+};
+
+/** The document's slides (QdDrawPagesAccess) or standard master pages (QdMasterPagesAccess);
+    each operation reads the document. Disposed with the document object. */
+class QdPagesAccessBase : public cppo::BaseMutex,
+                          public cppo::WeakComponentImplHelper<com::tav::quor::drawing::XDrawPages,
+                                                               com::tav::quor::lang::XServiceInfo>
+{
+public:
+    explicit QdPagesAccessBase(QdXBrevantDocument* pModel);
+
+    com::tav::quor::orv::Type getElementType() override;
+    bool hasElements() override;
+    bool supportsService(const rtl::OUString& rName) override;
+
+protected:
+    void disposing() override;
+    /** DisposedException once disposed. */
+    QdXBrevantDocument& CheckedModel() const;
+
+    QdXBrevantDocument* mpModel;
+};
+
+class QdDrawPagesAccess : public QdPagesAccessBase
+{
+public:
+    using QdPagesAccessBase::QdPagesAccessBase;
+
+    sal_Int32 getCount() override;
+    com::tav::quor::orv::Any getByIndex(sal_Int32 nIndex) override;
+    com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage>
+    insertNewPageAt(sal_Int32 nIndex) override;
+    /** A slide with its notes page; the last slide stays. */
+    void
+    remove(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage>& x) override;
+    rtl::OUString getImplementationName() override;
+    com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
+};
+
+class QdMasterPagesAccess : public QdPagesAccessBase
+{
+public:
+    using QdPagesAccessBase::QdPagesAccessBase;
+
+    sal_Int32 getCount() override;
+    com::tav::quor::orv::Any getByIndex(sal_Int32 nIndex) override;
+    com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage>
+    insertNewPageAt(sal_Int32 nIndex) override;
+    /** A standard master no page uses, with its notes master. */
+    void
+    remove(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage>& x) override;
+    rtl::OUString getImplementationName() override;
+    com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
+};

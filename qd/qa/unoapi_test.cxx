@@ -1,0 +1,462 @@
+// The document's automation model through its interfaces: page and master page collections,
+// page objects with their names, master page and header and footer properties, and custom shows
+// (their objects' binding to the shows, the document's removal of pages, disposal, and a show
+// made through the interfaces that a saved and loaded package keeps).
+
+#include <cusshow.hxx>
+#include <drawdoc.hxx>
+#include <qdfilter.hxx>
+#include <qdpage.hxx>
+#include <qdxmlwrp.hxx>
+#include <unomodel.hxx>
+
+#include <appframe/docfile.hxx>
+#include <cppo/implbase.hxx>
+#include <guikit/svapp.hxx>
+#include <office/loader.hxx>
+#include <office/resource.hxx>
+
+#include <runcommand.hxx>
+
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/container/ElementExistException.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/container/XIndexContainer.hxx>
+#include <com/tav/quor/container/XNameContainer.hxx>
+#include <com/tav/quor/container/XNamed.hxx>
+#include <com/tav/quor/drawing/XDrawPage.hxx>
+#include <com/tav/quor/drawing/XDrawPages.hxx>
+#include <com/tav/quor/drawing/XDrawPagesSupplier.hxx>
+#include <com/tav/quor/drawing/XMasterPageTarget.hxx>
+#include <com/tav/quor/drawing/XMasterPagesSupplier.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/lang/EventObject.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XEventListener.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/lang/XSingleServiceFactory.hxx>
+#include <com/tav/quor/presentation/XCustomPresentationSupplier.hxx>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace
+{
+
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace drawing = com::tav::quor::drawing;
+namespace lang = com::tav::quor::lang;
+namespace presentation = com::tav::quor::presentation;
+using rtl::OUString;
+
+std::string s(const OUString& r)
+{
+    return std::string(r.toUtf8().view());
+}
+
+struct FilterShell : qd::FilterShell
+{
+    explicit FilterShell(QdDrawDocument& rDoc) : mrDoc(rDoc) {}
+    QdDrawDocument* GetDoc() override { return &mrDoc; }
+    DocumentType GetDocumentType() const override { return mrDoc.GetDocumentType(); }
+    bool IsEmbedded() const override { return false; }
+    void ClearUndoBuffer() override {}
+    QdDrawDocument& mrDoc;
+};
+
+struct DisposeListener : cppo::WeakImplHelper<lang::XEventListener>
+{
+    void disposing(const lang::EventObject&) override { ++nDisposed; }
+    int nDisposed = 0;
+};
+
+/** A presentation with its automation model over it, as a shell-less document has one. */
+struct Presentation
+{
+    explicit Presentation(DocumentType eType = DOCUMENT_TYPE_IMPRESS)
+        : pDoc(std::make_unique<QdDrawDocument>(eType))
+    {
+        pDoc->CompleteNewOrLoad(NEW_DOC);
+        xModel = new QdXBrevantDocument(pDoc.get(), false);
+    }
+    ~Presentation()
+    {
+        if (xModel.is())
+            xModel->dispose();
+    }
+    orv::Reference<drawing::XDrawPages> slides()
+    {
+        return orv::Reference<drawing::XDrawPagesSupplier>(xModel.get())->getPageCollection();
+    }
+    orv::Reference<drawing::XDrawPage> slide(sal_Int32 n)
+    {
+        orv::Reference<drawing::XDrawPage> x;
+        slides()->getByIndex(n) >>= x;
+        return x;
+    }
+    orv::Reference<container::XNameContainer> shows()
+    {
+        return orv::Reference<presentation::XCustomPresentationSupplier>(
+                   static_cast<cppo::OWeakObject*>(xModel.get()), orv::QUERY_THROW)
+            ->getCustomShows();
+    }
+    /** A new show object, from the document's factory. */
+    orv::Reference<container::XIndexContainer> newShow()
+    {
+        return orv::Reference<container::XIndexContainer>(
+            orv::Reference<lang::XSingleServiceFactory>(shows(), orv::QUERY_THROW)
+                ->createInstance(),
+            orv::QUERY_THROW);
+    }
+
+    std::unique_ptr<QdDrawDocument> pDoc;
+    rtl::Reference<QdXBrevantDocument> xModel;
+};
+
+/** The show's pages by their names. */
+std::string pageNames(const orv::Reference<container::XIndexAccess>& xShow)
+{
+    std::string aNames;
+    for (sal_Int32 i = 0; i < xShow->getCount(); ++i)
+    {
+        orv::Reference<container::XNamed> xPage;
+        xShow->getByIndex(i) >>= xPage;
+        aNames += (i ? " " : "") + s(xPage->getName());
+    }
+    return aNames;
+}
+
+struct UnoApiTest : ::testing::Test
+{
+    static void SetUpTestSuite()
+    {
+        office::setResourceDirectory(
+            rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
+    }
+    void SetUp() override { Application::ImplResetForTest(); }
+    void TearDown() override { Application::ImplResetForTest(); }
+};
+
+TEST_F(UnoApiTest, PresentationAndDrawingDocumentsAnswerTheirOwnServices)
+{
+    Presentation aPres;
+    orv::Reference<lang::XServiceInfo> xInfo(aPres.xModel.get());
+    EXPECT_EQ(s(xInfo->getImplementationName()), "QdXBrevantDocument");
+    EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.presentation.PresentationDocument"));
+    EXPECT_FALSE(xInfo->supportsService(u"com.tav.quor.drawing.DrawingDocument"));
+    EXPECT_TRUE(orv::Reference<presentation::XCustomPresentationSupplier>(
+                    static_cast<cppo::OWeakObject*>(aPres.xModel.get()), orv::QUERY)
+                    .is());
+
+    Presentation aDrawing(DOCUMENT_TYPE_DRAW);
+    orv::Reference<lang::XServiceInfo> xDrawInfo(aDrawing.xModel.get());
+    EXPECT_TRUE(xDrawInfo->supportsService(u"com.tav.quor.drawing.DrawingDocument"));
+    EXPECT_FALSE(xDrawInfo->supportsService(u"com.tav.quor.presentation.PresentationDocument"));
+    EXPECT_FALSE(orv::Reference<presentation::XCustomPresentationSupplier>(
+                     static_cast<cppo::OWeakObject*>(aDrawing.xModel.get()), orv::QUERY)
+                     .is());
+}
+
+TEST_F(UnoApiTest, SlidesAreInsertedRemovedAndNamedThroughTheCollection)
+{
+    Presentation aPres;
+    // a new, empty document gets its first pages on the first request
+    orv::Reference<drawing::XDrawPages> xSlides = aPres.slides();
+    ASSERT_EQ(xSlides->getCount(), 1);
+    EXPECT_EQ(xSlides.get(), aPres.slides().get()) << "one collection while it is held";
+    EXPECT_EQ(aPres.pDoc->GetQdPageCount(PK_NOTES), 1);
+
+    const orv::Reference<drawing::XDrawPage> xFirst = aPres.slide(0);
+    EXPECT_EQ(xFirst.get(), aPres.slide(0).get()) << "one object per page";
+    xSlides->insertNewPageAt(0);
+    xSlides->insertNewPageAt(10);
+    ASSERT_EQ(xSlides->getCount(), 3);
+    EXPECT_EQ(aPres.pDoc->GetQdPageCount(PK_NOTES), 3) << "each slide comes with its notes page";
+    EXPECT_EQ(aPres.slide(0).get(), xFirst.get());
+    EXPECT_THROW(xSlides->getByIndex(3), lang::IndexOutOfBoundsException);
+    EXPECT_THROW(xSlides->getByIndex(-1), lang::IndexOutOfBoundsException);
+    EXPECT_EQ(pageNames(xSlides), "page1 page2 page3");
+
+    // names: a slide's own default name clears it, another one is kept, notes follow
+    orv::Reference<container::XNamed> xSecond(aPres.slide(1), orv::QUERY_THROW);
+    xSecond->setName(u"page3");
+    EXPECT_EQ(s(aPres.pDoc->GetQdPage(1, PK_STANDARD)->GetRealName()), "page3");
+    xSecond->setName(u"page2");
+    EXPECT_EQ(s(aPres.pDoc->GetQdPage(1, PK_STANDARD)->GetRealName()), "");
+    xSecond->setName(u"Results");
+    EXPECT_EQ(s(aPres.pDoc->GetQdPage(1, PK_NOTES)->GetRealName()), "Results");
+
+    // the master page it shows
+    orv::Reference<drawing::XDrawPage> xMaster;
+    orv::Reference<drawing::XMasterPagesSupplier>(aPres.xModel.get())
+        ->getMasterPageCollection()
+        ->getByIndex(0) >>= xMaster;
+    ASSERT_TRUE(xMaster.is());
+    orv::Reference<drawing::XMasterPageTarget> xTarget(xFirst, orv::QUERY_THROW);
+    EXPECT_EQ(xTarget->getMasterPage().get(), xMaster.get());
+    // a master is named by its layout
+    EXPECT_EQ(s(orv::Reference<container::XNamed>(xMaster, orv::QUERY_THROW)->getName()),
+              "Default");
+
+    // removal takes the notes page too; the last slide stays
+    xSlides->remove(aPres.slide(1));
+    EXPECT_EQ(pageNames(xSlides), "page1 page2");
+    EXPECT_EQ(aPres.pDoc->GetQdPageCount(PK_NOTES), 2);
+    xSlides->remove(aPres.slide(1));
+    xSlides->remove(aPres.slide(0));
+    EXPECT_EQ(xSlides->getCount(), 1);
+}
+
+TEST_F(UnoApiTest, ThePageObjectsDieWithTheirDocument)
+{
+    auto pPres = std::make_unique<Presentation>();
+    orv::Reference<drawing::XDrawPages> xSlides = pPres->slides();
+    orv::Reference<drawing::XDrawPage> xSlide = pPres->slide(0);
+    orv::Reference<beans::XPropertySet> xProps(xSlide, orv::QUERY_THROW);
+    pPres->pDoc.reset();
+    EXPECT_THROW(xSlide->getCount(), lang::DisposedException);
+    EXPECT_THROW(xProps->getPropertyValue(u"FooterText"), lang::DisposedException);
+    EXPECT_THROW(xSlides->getCount(), lang::DisposedException);
+    pPres.reset();
+    EXPECT_THROW(xSlides->getCount(), lang::DisposedException);
+}
+
+TEST_F(UnoApiTest, HeaderAndFooterPropertiesWriteThroughOnlyWhenChanged)
+{
+    Presentation aPres;
+    orv::Reference<beans::XPropertySet> xSlide(aPres.slide(0), orv::QUERY_THROW);
+    QdPage& rSlide = *aPres.pDoc->GetQdPage(0, PK_STANDARD);
+    QdrPage& rMaster = rSlide.TRG_GetMasterPage();
+
+    // a slide has no header; its notes page and the handout have all nine settings
+    EXPECT_EQ(xSlide->getPropertySetInfo()->getProperties().getLength(), 7);
+    EXPECT_FALSE(xSlide->getPropertySetInfo()->hasPropertyByName(u"HeaderText"));
+    EXPECT_THROW(xSlide->getPropertyValue(u"HeaderText"), beans::UnknownPropertyException);
+    orv::Reference<beans::XPropertySet> xNotes(aPres.pDoc->GetQdPage(0, PK_NOTES)->getOrvPage(),
+                                               orv::QUERY_THROW);
+    EXPECT_EQ(xNotes->getPropertySetInfo()->getProperties().getLength(), 9);
+
+    EXPECT_EQ(xSlide->getPropertyValue(u"IsFooterVisible"), orv::Any(true));
+    EXPECT_EQ(xSlide->getPropertyValue(u"DateTimeFormat"), orv::Any(sal_Int32(4)));
+    aPres.pDoc->SetChanged(false);
+    const sal_uInt32 nRepaints = rMaster.GetActionChangedCount();
+    xSlide->setPropertyValue(u"FooterText", orv::Any(OUString(u"Confidential")));
+    EXPECT_EQ(s(rSlide.getHeaderFooterSettings().footerText), "Confidential");
+    EXPECT_EQ(rMaster.GetActionChangedCount(), nRepaints + 1);
+    EXPECT_TRUE(aPres.pDoc->IsChanged());
+
+    // the same value again: no write, no repaint, but the document counts as changed
+    aPres.pDoc->SetChanged(false);
+    xSlide->setPropertyValue(u"FooterText", orv::Any(OUString(u"Confidential")));
+    xSlide->setPropertyValue(u"IsDateTimeFixed", orv::Any(true));
+    EXPECT_EQ(rMaster.GetActionChangedCount(), nRepaints + 1);
+    EXPECT_TRUE(aPres.pDoc->IsChanged());
+
+    xSlide->setPropertyValue(u"DateTimeFormat", orv::Any(sal_Int16(7)));
+    xSlide->setPropertyValue(u"IsPageNumberVisible", orv::Any(true));
+    EXPECT_EQ(rSlide.getHeaderFooterSettings().dateTimeFormat, 7);
+    EXPECT_TRUE(rSlide.getHeaderFooterSettings().pageNumberVisible);
+    EXPECT_THROW(xSlide->setPropertyValue(u"IsFooterVisible", orv::Any(sal_Int32(1))),
+                 lang::IllegalArgumentException);
+    EXPECT_THROW(xSlide->setPropertyValue(u"FooterText", orv::Any(sal_Int32(1))),
+                 lang::IllegalArgumentException);
+    EXPECT_EQ(s(rSlide.getHeaderFooterSettings().footerText), "Confidential");
+
+    // the handout page shares its master's settings
+    orv::Reference<beans::XPropertySet> xHandout(aPres.pDoc->GetQdPage(0, PK_HANDOUT)->getOrvPage(),
+                                                 orv::QUERY_THROW);
+    xHandout->setPropertyValue(u"HeaderText", orv::Any(OUString(u"Handout")));
+    EXPECT_EQ(s(aPres.pDoc->GetMasterQdPage(0, PK_HANDOUT)->getHeaderFooterSettings().headerText),
+              "Handout");
+}
+
+TEST_F(UnoApiTest, AShowObjectGetsItsShowFromItsFirstPageAndItsNameByInsertion)
+{
+    Presentation aPres;
+    aPres.slides()->insertNewPageAt(0);
+    const orv::Reference<drawing::XDrawPage> xP = aPres.slide(0), xQ = aPres.slide(1);
+    orv::Reference<container::XNameContainer> xShows = aPres.shows();
+    EXPECT_FALSE(xShows->hasElements());
+    EXPECT_EQ(xShows->getElementNames().getLength(), 0);
+
+    orv::Reference<container::XIndexContainer> xShow = aPres.newShow();
+    EXPECT_EQ(xShow->getCount(), 0);
+    EXPECT_EQ(s(orv::Reference<container::XNamed>(xShow, orv::QUERY_THROW)->getName()), "");
+    EXPECT_THROW(xShow->getByIndex(0), lang::IndexOutOfBoundsException);
+    xShow->insertByIndex(0, orv::Any(xP));
+    xShow->insertByIndex(1, orv::Any(xQ));
+    xShow->insertByIndex(2, orv::Any(xP)); // index = count appends
+    EXPECT_THROW(xShow->insertByIndex(4, orv::Any(xP)), lang::IndexOutOfBoundsException);
+    EXPECT_THROW(xShow->insertByIndex(0, orv::Any(OUString(u"no page"))),
+                 lang::IllegalArgumentException);
+    EXPECT_EQ(pageNames(xShow), "page1 page2 page1");
+    // the first occurrence of the page at that index goes
+    xShow->removeByIndex(2);
+    EXPECT_EQ(pageNames(xShow), "page2 page1");
+
+    xShows->insertByName(u"A", orv::Any(xShow));
+    EXPECT_EQ(xShows->getElementNames().getLength(), 1);
+    orv::Reference<container::XIndexContainer> xFound;
+    xShows->getByName(u"A") >>= xFound;
+    EXPECT_EQ(xFound.get(), xShow.get()) << "the show keeps the object that made it";
+
+    // a second "A" is refused, yet keeps the name
+    orv::Reference<container::XIndexContainer> xOther = aPres.newShow();
+    xOther->insertByIndex(0, orv::Any(xQ));
+    EXPECT_THROW(xShows->insertByName(u"A", orv::Any(xOther)), container::ElementExistException);
+    EXPECT_EQ(s(orv::Reference<container::XNamed>(xOther, orv::QUERY_THROW)->getName()), "A");
+    EXPECT_EQ(xShows->getElementNames().getLength(), 1);
+    EXPECT_THROW(xShows->insertByName(u"A again", orv::Any(xShow)),
+                 container::ElementExistException)
+        << "a show already listed";
+    // the name is given before the check
+    EXPECT_TRUE(xShows->hasByName(u"A again"));
+
+    xShows->removeByName(u"A again");
+    EXPECT_THROW(xShow->getCount(), lang::DisposedException);
+    EXPECT_THROW(xShows->removeByName(u"A again"), container::NoSuchElementException);
+    EXPECT_THROW(xShows->getByName(u"A"), container::NoSuchElementException);
+}
+
+TEST_F(UnoApiTest, APageListedTwiceLeavesEveryShowEntirely)
+{
+    Presentation aPres;
+    aPres.slides()->insertNewPageAt(0);
+    aPres.slides()->insertNewPageAt(1);
+    const orv::Reference<drawing::XDrawPage> xP = aPres.slide(0), xQ = aPres.slide(1);
+    orv::Reference<container::XIndexContainer> xListed = aPres.newShow();
+    orv::Reference<container::XIndexContainer> xUnlisted = aPres.newShow();
+    for (const auto& xShow : {xListed, xUnlisted})
+        for (const auto& xPage : {xP, xQ, xP})
+            xShow->insertByIndex(xShow->getCount(), orv::Any(xPage));
+    aPres.shows()->insertByName(u"Listed", orv::Any(xListed));
+
+    aPres.slides()->remove(xP);
+    EXPECT_EQ(xListed->getCount(), 1);
+    EXPECT_EQ(xUnlisted->getCount(), 1) << "also a show no list holds yet";
+    EXPECT_EQ(pageNames(xListed), "page1");
+    orv::Reference<container::XNamed> xLeft;
+    xListed->getByIndex(0) >>= xLeft;
+    EXPECT_EQ(xLeft.get(), orv::Reference<container::XNamed>(xQ, orv::QUERY).get());
+}
+
+TEST_F(UnoApiTest, CopyingAShowDoesNotShareItsObjectButAssigningDoes)
+{
+    Presentation aPres;
+    aPres.slides();
+    QdCustomShow aShow(aPres.pDoc.get());
+    aShow.SetName(u"Original");
+    aShow.Insert(aPres.pDoc->GetQdPage(0, PK_STANDARD));
+    const orv::Reference<orv::XInterface> xApi = aShow.getOrvCustomShow();
+    EXPECT_EQ(aShow.getOrvCustomShow().get(), xApi.get()) << "made once, then remembered";
+
+    QdCustomShow aCopy(aShow);
+    EXPECT_EQ(aCopy.Count(), 1u);
+    EXPECT_EQ(s(aCopy.GetName()), "Original");
+    EXPECT_NE(aCopy.getOrvCustomShow().get(), xApi.get());
+
+    QdCustomShow aAssigned(aPres.pDoc.get());
+    aAssigned = aShow;
+    EXPECT_EQ(aAssigned.getOrvCustomShow().get(), xApi.get());
+    EXPECT_EQ(aAssigned.Count(), 1u);
+}
+
+TEST_F(UnoApiTest, DestroyingAShowDisposesItsObject)
+{
+    Presentation aPres;
+    aPres.slides();
+    auto pShow = std::make_unique<QdCustomShow>(aPres.pDoc.get());
+    pShow->Insert(aPres.pDoc->GetQdPage(0, PK_STANDARD));
+    orv::Reference<container::XIndexContainer> xShow(pShow->getOrvCustomShow(), orv::QUERY_THROW);
+    rtl::Reference<DisposeListener> xListener = new DisposeListener;
+    orv::Reference<lang::XComponent>(xShow, orv::QUERY_THROW)->addEventListener(xListener.get());
+    EXPECT_EQ(xShow->getCount(), 1);
+    pShow.reset();
+    EXPECT_EQ(xListener->nDisposed, 1);
+    EXPECT_THROW(xShow->getCount(), lang::DisposedException);
+    EXPECT_THROW(orv::Reference<container::XNamed>(xShow, orv::QUERY_THROW)->getName(),
+                 lang::DisposedException);
+
+    // the document's end ends the shows it holds, and their objects
+    orv::Reference<container::XIndexContainer> xListed = aPres.newShow();
+    xListed->insertByIndex(0, orv::Any(aPres.slide(0)));
+    aPres.shows()->insertByName(u"Listed", orv::Any(xListed));
+    orv::Reference<container::XIndexContainer> xUnlisted = aPres.newShow();
+    xUnlisted->insertByIndex(0, orv::Any(aPres.slide(0)));
+    aPres.pDoc.reset();
+    EXPECT_THROW(xListed->getCount(), lang::DisposedException);
+    EXPECT_THROW(xUnlisted->getCount(), lang::DisposedException)
+        << "a show of its own ends with the document its pages belong to";
+}
+
+TEST_F(UnoApiTest, AShowMadeThroughTheInterfacesSurvivesSavingAndLoading)
+{
+    char aTemplate[] = "/tmp/qd-unoapi-XXXXXX";
+    const std::string aDir = ::mkdtemp(aTemplate);
+    const std::string aPath = aDir + "/shows.odp";
+    {
+        Presentation aPres;
+        aPres.slides()->insertNewPageAt(0);
+        aPres.slides()->insertNewPageAt(1);
+        orv::Reference<container::XNamed>(aPres.slide(1), orv::QUERY_THROW)->setName(u"Results");
+        orv::Reference<container::XIndexContainer> xShow = aPres.newShow();
+        for (sal_Int32 n : {2, 0, 2})
+            xShow->insertByIndex(xShow->getCount(), orv::Any(aPres.slide(n)));
+        aPres.shows()->insertByName(u"Short", orv::Any(xShow));
+        orv::Reference<container::XIndexContainer> xOther = aPres.newShow();
+        xOther->insertByIndex(0, orv::Any(aPres.slide(1)));
+        aPres.shows()->insertByName(u"Only results", orv::Any(xOther));
+
+        FilterShell aShell(*aPres.pDoc);
+        QfxMedium aMedium(rtl::OUString::fromUtf8(aPath), STREAM_WRITE);
+        qd::FilterMedium aFilterMedium(aMedium);
+        QdXMLFilter aFilter(aFilterMedium, aShell, true);
+        ASSERT_TRUE(aFilter.ExportDocument() && aFilterMedium.Commit());
+    }
+
+    Presentation aLoaded;
+    {
+        FilterShell aShell(*aLoaded.pDoc);
+        QfxMedium aMedium(rtl::OUString::fromUtf8(aPath), STREAM_STD_READ);
+        qd::FilterMedium aFilterMedium(aMedium);
+        QdXMLFilter aFilter(aFilterMedium, aShell, true);
+        ErrCode nError = ERRCODE_NONE;
+        ASSERT_TRUE(aFilter.ImportDocument(nError)) << nError;
+    }
+    orv::Reference<container::XNameContainer> xShows = aLoaded.shows();
+    const orv::Sequence<OUString> aNames = xShows->getElementNames();
+    ASSERT_EQ(aNames.getLength(), 2);
+    EXPECT_EQ(s(aNames[0]) + "," + s(aNames[1]), "Short,Only results");
+    orv::Reference<container::XIndexContainer> xShow;
+    xShows->getByName(u"Short") >>= xShow;
+    EXPECT_EQ(pageNames(xShow), "page3 page1 page3");
+    xShows->getByName(u"Only results") >>= xShow;
+    EXPECT_EQ(pageNames(xShow), "Results");
+
+    // another program reads the same shows
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import presentation, draw
+doc = load(sys.argv[1])
+names = [p.getAttribute('name') for p in doc.getElementsByType(draw.Page)]
+for show in doc.getElementsByType(presentation.Show):
+    pages = show.getAttribute('pages').split(',')
+    print(show.getAttribute('name'), [names.index(p) for p in pages])
+)";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aPath}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    EXPECT_EQ(aOut, "Short [2, 0, 2]\nOnly results [1]\n");
+    std::filesystem::remove_all(aDir);
+}
+
+} // namespace
