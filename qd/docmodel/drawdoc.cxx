@@ -354,9 +354,19 @@ std::size_t kindIndexFor(const qd::BlockedList<QdPage*>& rList, PageKind eKind, 
         std::min<std::size_t>(rList.size(), eKind == PK_STANDARD ? (nPos - 1u) / 2u
                                             : nPos >= 2          ? (nPos - 2u) / 2u
                                                                  : 0);
-    if ((nGuess == 0 || rList.at(nGuess - 1)->GetPageNum() < nPos) &&
-        (nGuess == rList.size() || rList.at(nGuess)->GetPageNum() >= nPos))
+    // While a slide and its notes page move one after the other the pair is apart, and the
+    // notes page stands one place off its guess: look there before searching.
+    const auto fits = [&rList, nPos](std::size_t n)
+    {
+        return (n == 0 || rList.at(n - 1)->GetPageNum() < nPos) &&
+               (n == rList.size() || rList.at(n)->GetPageNum() >= nPos);
+    };
+    if (fits(nGuess))
         return nGuess;
+    if (nGuess > 0 && fits(nGuess - 1))
+        return nGuess - 1;
+    if (nGuess < rList.size() && fits(nGuess + 1))
+        return nGuess + 1;
     return rList.lowerBound(nPos, [](const QdPage* pPage, sal_uInt16 n)
                             { return pPage->GetPageNum() < n; });
 }
