@@ -119,6 +119,7 @@ odfio::PresentationDocument sampleDocument()
         aBody.nHeight = 13893;
         aBody.aText.push_back(para("  two  spaces\tand a tab", 0));
         aBody.aText.push_back(para("second level", 1));
+        aBody.aText.back().aId = "body" + std::to_string(i) + "p2"; // an effect's target
         odfio::TextParagraph aMixed = para("plain ");
         aMixed.aSpans.push_back({"italic\nred", "T1"});
         aBody.aText.push_back(aMixed);

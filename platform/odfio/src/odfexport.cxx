@@ -161,6 +161,7 @@ void writeParagraph(SaxWriter& w, const TextParagraph& r)
         w.startElement("text:list-item");
     }
     w.startElement("text:p");
+    optAttr(w, "xml:id", r.aId);
     optAttr(w, "text:style-name", r.aStyle);
     bool bLastWasSpace = true; // a leading space needs text:s
     for (const TextSpan& s : r.aSpans)

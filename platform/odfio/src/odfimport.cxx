@@ -768,6 +768,7 @@ private:
             return Ctx::Skip;
         TextParagraph& p = mpShape->aText.emplace_back();
         p.aStyle = a.Get(ns::TEXT, "style-name");
+        p.aId = a.Get(ns::XML, "id");
         p.nListLevel = mnListDepth - 1;
         mpParagraph = &p;
         mbLastWasSpace = true;

@@ -68,6 +68,7 @@ struct TextParagraph
     std::string aStyle;
     int nListLevel = -1; // -1: not in a list; 0 the first level
     std::vector<TextSpan> aSpans;
+    std::string aId; // xml:id: what an animation of this paragraph alone names it by
     bool operator==(const TextParagraph&) const = default;
 };
 
