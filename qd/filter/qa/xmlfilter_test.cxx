@@ -41,6 +41,7 @@
 #include <runcommand.hxx>
 
 #include <CustomAnimationEffect.hxx>
+#include <com/tav/quor/animations/ParagraphTarget.hxx>
 #include <com/tav/quor/animations/TransitionSubType.hxx>
 #include <com/tav/quor/animations/XAnimate.hxx>
 #include <com/tav/quor/animations/XTimeContainer.hxx>
@@ -62,7 +63,10 @@ namespace
 namespace task = com::tav::quor::task;
 namespace animations = com::tav::quor::animations;
 namespace orv = com::tav::quor::orv;
+namespace drawing = com::tav::quor::drawing;
 const char PYTHON[] = "/usr/bin/python3";
+// An effect's target shape and paragraph (-1 for the whole shape).
+using ExpectedTarget = std::pair<orv::Reference<orv::XInterface>, sal_Int16>;
 
 rtl::OUString u(const std::string& r)
 {
@@ -576,8 +580,12 @@ struct XmlFilterAnimationTest : XmlFilterTest
             x->dispose();
         XmlFilterTest::TearDown();
     }
-    // A fade-in of the object in a click group of its own at the end of the page's sequence.
     static void addFadeIn(QdPage& rPage, QdrObject& rObj)
+    {
+        addFadeIn(rPage, orv::Any(rObj.getOrvShape()));
+    }
+    // A fade-in of the target in a click group of its own at the end of the page's sequence.
+    static void addFadeIn(QdPage& rPage, const orv::Any& rTarget)
     {
         const auto node = [](const char16_t* p)
         {
@@ -592,7 +600,7 @@ struct XmlFilterAnimationTest : XmlFilterTest
         qd::SetNodeType(NodeRef(xEffect, orv::QUERY), 1);
         orv::Reference<animations::XAnimate> xSet(
             qd::CreateAnimationNode(u"com.tav.quor.animations.AnimateSet"), orv::QUERY_THROW);
-        xSet->setTarget(orv::Any(rObj.getOrvShape()));
+        xSet->setTarget(rTarget);
         xSet->setAttributeName(u"Visibility");
         xSet->setTo(orv::Any(u("visible")));
         xEffect->appendChild(NodeRef(xSet, orv::QUERY));
@@ -600,6 +608,50 @@ struct XmlFilterAnimationTest : XmlFilterTest
         xClick->appendChild(NodeRef(xTiming, orv::QUERY));
         rPage.getMainSequence()->getSequenceRoot()->appendChild(NodeRef(xClick, orv::QUERY));
         rPage.getMainSequence()->ResetRoot(rPage.getAnimationNode());
+    }
+    // What was loaded from the package saves again with the same content.
+    void expectSavesTheSameContent(TestShell& rLoaded, const std::string& rPackage) const
+    {
+        const std::string aAgain = file("again.odp");
+        ASSERT_TRUE(save(rLoaded, aAgain));
+        EXPECT_EQ(stream(readFile(rPackage), "content.xml"),
+                  stream(readFile(aAgain), "content.xml"));
+    }
+    // Loads a slide python3-odf wrote: the script's body adds shapes to `page` and effects with
+    // `appear(id)` to the main sequence.
+    void loadWhatPythonOdfWrote(const std::string& rBody, const std::string& rName,
+                                TestShell& rShell) const
+    {
+        const std::string aScript = std::string(R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf import anim, draw, style, text
+XML = 'http://www.w3.org/XML/1998/namespace'
+doc = OpenDocumentPresentation()
+layout = style.PageLayout(name='PM1')
+doc.automaticstyles.addElement(layout)
+master = style.MasterPage(name='Default', pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+page = draw.Page(name='page1', masterpagename=master)
+doc.presentation.addElement(page)
+root = anim.Par(nodetype='timing-root')
+seq = anim.Seq(nodetype='main-sequence')
+root.addElement(seq)
+def appear(target):
+    click = anim.Par(begin='indefinite')
+    timing = anim.Par(begin='0s')
+    effect = anim.Par(begin='0s', fill='hold', nodetype='on-click', presetid='ooo-entrance-appear')
+    effect.addElement(anim.Set(begin='0s', dur='0.001s', fill='hold', targetelement=target, attributename='visibility', to='visible'))
+    timing.addElement(effect)
+    click.addElement(timing)
+    seq.addElement(click)
+)") + rBody + "page.addElement(root)\ndoc.save(sys.argv[1])\n";
+        const std::string aPath = file(rName);
+        std::string aOut;
+        ASSERT_EQ(quortest::run({PYTHON, "-c", aScript, aPath}, &aOut), 0)
+            << "python3-odf could not write the fixture (install python3-odf): " << aOut;
+        ErrCode nError = ERRCODE_NONE;
+        ASSERT_TRUE(load(rShell, aPath, nError)) << nError;
     }
     orv::Reference<orv::XComponentContext> mxContext;
 };
@@ -649,51 +701,23 @@ for page in doc.getElementsByType(draw.Page):
     EXPECT_FALSE(aLoaded.aDoc.GetQdPage(0, PK_STANDARD)->hasAnimationNode());
 
     // and a second save writes the same content
-    const std::string aAgain = file("again.odp");
-    ASSERT_TRUE(save(aLoaded, aAgain));
-    EXPECT_EQ(stream(readFile(aPath), "content.xml"), stream(readFile(aAgain), "content.xml"));
+    expectSavesTheSameContent(aLoaded, aPath);
 }
 
 TEST_F(XmlFilterAnimationTest, LoadsTheEffectsPythonOdfWrote)
 {
-    const char* pScript = R"(
-import sys
-from odf.opendocument import OpenDocumentPresentation
-from odf import anim, draw, presentation, style, text
-doc = OpenDocumentPresentation()
-layout = style.PageLayout(name='PM1')
-doc.automaticstyles.addElement(layout)
-master = style.MasterPage(name='Default', pagelayoutname=layout)
-doc.masterstyles.addElement(master)
-page = draw.Page(name='page1', masterpagename=master)
-doc.presentation.addElement(page)
+    TestShell aShell;
+    ASSERT_NO_FATAL_FAILURE(loadWhatPythonOdfWrote(R"(
 for n, words in (('box1', 'first'), ('box2', 'second')):
     frame = draw.Frame(width='10cm', height='2cm', x='1cm', y='1cm')
-    frame.setAttrNS('http://www.w3.org/XML/1998/namespace', 'id', n)
+    frame.setAttrNS(XML, 'id', n)
     box = draw.TextBox()
     box.addElement(text.P(text=words))
     frame.addElement(box)
     page.addElement(frame)
-root = anim.Par(nodetype='timing-root')
-seq = anim.Seq(nodetype='main-sequence')
-root.addElement(seq)
-click = anim.Par(begin='indefinite')
-timing = anim.Par(begin='0s')
-effect = anim.Par(begin='0s', fill='hold', nodetype='on-click', presetid='ooo-entrance-appear')
-effect.addElement(anim.Set(begin='0s', dur='0.001s', fill='hold', targetelement='box2', attributename='visibility', to='visible'))
-timing.addElement(effect)
-click.addElement(timing)
-seq.addElement(click)
-page.addElement(root)
-doc.save(sys.argv[1])
-)";
-    const std::string aPath = file("theirs-animated.odp");
-    std::string aOut;
-    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPath}, &aOut), 0)
-        << "python3-odf could not write the fixture (install python3-odf): " << aOut;
-    TestShell aShell;
-    ErrCode nError = ERRCODE_NONE;
-    ASSERT_TRUE(load(aShell, aPath, nError)) << nError;
+appear('box2')
+)",
+                                                   "theirs-animated.odp", aShell));
     QdPage* pPage = aShell.aDoc.GetQdPage(0, PK_STANDARD);
     const auto pSequence = pPage->getMainSequence();
     ASSERT_EQ(1u, pSequence->getSequence().size());
@@ -702,6 +726,122 @@ doc.save(sys.argv[1])
     ASSERT_EQ(2u, pPage->GetObjCount());
     EXPECT_EQ(orv::Reference<orv::XInterface>(pEffect->getTargetShape(), orv::QUERY),
               pPage->GetObj(1)->getOrvShape());
+}
+
+// Effects of one paragraph name that paragraph's element; whole shapes keep naming the shape.
+TEST_F(XmlFilterAnimationTest, ParagraphEffectsKeepTheirParagraphThroughSaveAndLoad)
+{
+    TestShell aShell;
+    buildSample(aShell.aDoc);
+    QdPage* pFirst = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    QdrObject* pOutline = pFirst->GetPresObj(PRESOBJ_OUTLINE);
+    QdrObject* pTitle = pFirst->GetPresObj(PRESOBJ_TITLE);
+    const auto shapeOf = [](QdrObject& r)
+    { return orv::Reference<drawing::XShape>(r.getOrvShape(), orv::QUERY); };
+    addFadeIn(*pFirst, orv::Any(animations::ParagraphTarget(shapeOf(*pOutline), 1)));
+    addFadeIn(*pFirst, orv::Any(shapeOf(*pTitle)));
+    addFadeIn(*pFirst, orv::Any(animations::ParagraphTarget(shapeOf(*pOutline), 0)));
+    // a paragraph the text does not have is no element to name
+    addFadeIn(*pFirst, orv::Any(animations::ParagraphTarget(shapeOf(*pOutline), 7)));
+    const std::string aPath = file("paragraphs.odp");
+    ASSERT_TRUE(save(aShell, aPath));
+
+    std::string aOut;
+    const std::string aContent = file("content.xml");
+    writeFile(aContent, stream(readFile(aPath), "content.xml"));
+    ASSERT_EQ(quortest::run({"xmllint", "--noout", "--nonet", aContent}, &aOut), 0)
+        << "xmllint (libxml2-utils): " << aOut;
+    const char* pScript = R"(
+import sys
+from collections import Counter
+from odf.opendocument import load
+from odf import anim, teletype
+from odf.namespaces import SMILNS, XMLNS
+doc = load(sys.argv[1])
+elements = {}
+def walk(e):
+    if e.nodeType == e.ELEMENT_NODE:
+        i = e.attributes.get((XMLNS, 'id'))
+        if i is not None:
+            elements.setdefault(i, []).append(e)
+        for c in e.childNodes:
+            walk(c)
+walk(doc.presentation)
+print('unique', all(len(v) == 1 for v in elements.values()))
+for s in doc.presentation.getElementsByType(anim.Set):
+    target = s.attributes.get((SMILNS, 'targetElement'))
+    e = elements.get(target, [None])[0]
+    print(e.tagName if e else target, teletype.extractText(e) if e else '')
+)";
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPath}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    EXPECT_EQ(aOut, "unique True\n"
+                    "text:p Point B\n"
+                    "draw:frame Title 1\n"
+                    "text:p Point A\n"
+                    "None \n");
+
+    TestShell aLoaded;
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(load(aLoaded, aPath, nError)) << nError;
+    QdPage* pPage = aLoaded.aDoc.GetQdPage(0, PK_STANDARD);
+    const auto& rSequence = pPage->getMainSequence()->getSequence();
+    const std::vector<qd::CustomAnimationEffectPtr> aEffects(rSequence.begin(), rSequence.end());
+    ASSERT_EQ(4u, aEffects.size());
+    const orv::Reference<orv::XInterface> xOutline =
+        pPage->GetPresObj(PRESOBJ_OUTLINE)->getOrvShape();
+    const std::vector<ExpectedTarget> aExpected = {
+        {xOutline, 1},
+        {pPage->GetPresObj(PRESOBJ_TITLE)->getOrvShape(), -1},
+        {xOutline, 0},
+        {{}, -1}};
+    for (std::size_t i = 0; i < aEffects.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(orv::Reference<orv::XInterface>(aEffects[i]->getTargetShape(), orv::QUERY),
+                  aExpected[i].first);
+        EXPECT_EQ(aEffects[i]->getParagraph(), aExpected[i].second);
+    }
+    EXPECT_FALSE(aEffects[3]->getTarget().hasValue());
+
+    // the paragraphs' ids are written again as they were
+    expectSavesTheSameContent(aLoaded, aPath);
+}
+
+TEST_F(XmlFilterAnimationTest, LoadsTheParagraphEffectsPythonOdfWrote)
+{
+    TestShell aShell;
+    ASSERT_NO_FATAL_FAILURE(loadWhatPythonOdfWrote(R"(
+frame = draw.Frame(width='10cm', height='4cm', x='1cm', y='1cm')
+frame.setAttrNS(XML, 'id', 'box')
+box = draw.TextBox()
+for n, words in (('intro', 'first'), (None, 'second'), ('point', 'third')):
+    p = text.P(text=words)
+    if n:
+        p.setAttrNS(XML, 'id', n)
+    box.addElement(p)
+frame.addElement(box)
+page.addElement(frame)
+for target in ('point', 'box', 'nowhere', 'intro'):
+    appear(target)
+)",
+                                                   "theirs-paragraphs.odp", aShell));
+    QdPage* pPage = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    ASSERT_EQ(1u, pPage->GetObjCount());
+    const orv::Reference<orv::XInterface> xBox = pPage->GetObj(0)->getOrvShape();
+    const auto& rSequence = pPage->getMainSequence()->getSequence();
+    const std::vector<qd::CustomAnimationEffectPtr> aEffects(rSequence.begin(), rSequence.end());
+    // the effect naming nothing keeps its place, without a target
+    ASSERT_EQ(4u, aEffects.size());
+    const std::vector<ExpectedTarget> aExpected = {{xBox, 2}, {xBox, -1}, {{}, -1}, {xBox, 0}};
+    for (std::size_t i = 0; i < aEffects.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(orv::Reference<orv::XInterface>(aEffects[i]->getTargetShape(), orv::QUERY),
+                  aExpected[i].first);
+        EXPECT_EQ(aEffects[i]->getParagraph(), aExpected[i].second);
+        EXPECT_EQ(rtl::OUString(u"ooo-entrance-appear"), aEffects[i]->getPresetId());
+    }
 }
 
 TEST_F(XmlFilterTest, DamagedPackagesLoadNothingAndLeaveTheFile)

@@ -485,10 +485,28 @@ private:
                 s.eKind = odfio::ShapeKind::TextFrame;
             }
         exportShapeStyle(rObj, s, rAuto);
-        if (!s.bPlaceholder)
-            if (const OutlinerParaObject* pText = rObj.GetOutlinerParaObject())
-                exportText(*pText, nId == OBJ_OUTLINETEXT, s, rAuto);
+        if (const OutlinerParaObject* pText = writtenText(rObj, ePres))
+        {
+            exportText(*pText, nId == OBJ_OUTLINETEXT, s, rAuto);
+            nameParagraphs(rObj, s);
+        }
         rOut.push_back(std::move(s));
+    }
+
+    // The text a shape is written with: none for a group or a placeholder showing its prompt.
+    static const OutlinerParaObject* writtenText(const QdrObject& rObj, PresObjKind ePres)
+    {
+        if (rObj.GetObjIdentifier() == OBJ_GRUP || (ePres != PRESOBJ_NONE && rObj.IsEmptyPresObj()))
+            return nullptr;
+        return rObj.GetOutlinerParaObject();
+    }
+
+    void nameParagraphs(const QdrObject& rObj, odfio::Shape& s) const
+    {
+        for (auto it = maParagraphIds.lower_bound({&rObj, 0});
+             it != maParagraphIds.end() && it->first.first == &rObj; ++it)
+            if (std::size_t(it->first.second) < s.aText.size())
+                s.aText[it->first.second].aId = it->second;
     }
 
     void exportShapeStyle(const QdrObject& rObj, odfio::Shape& s, std::vector<odfio::Style>& rAuto)
@@ -684,8 +702,9 @@ private:
             maFieldContext.nPageNumber = i + 1;
             maFieldContext.pDataStyles = &d.aDataStyles;
             nameAnimationTargets(*pSlide);
-            exportShapes(*pSlide, p.aShapes, d.aAutoStyles);
+            // before the shapes: the tree names the paragraphs their text gives an id
             exportAnimations(*pSlide, p);
+            exportShapes(*pSlide, p.aShapes, d.aAutoStyles);
             if (QdPage* pNotes = mrDoc.GetQdPage(i, PK_NOTES))
             {
                 p.aNotes.bPresent = true;
@@ -716,19 +735,42 @@ private:
     {
         if (!rSlide.hasAnimationNode())
             return;
-        const auto namer = [this](const orv::Any& rTarget)
+        const auto namer = [this, &rSlide](const orv::Any& rTarget)
         {
             orv::Reference<drawing::XShape> xShape;
+            if (rTarget >>= xShape)
+            {
+                const QvxShape* pShape = QvxShape::getImplementation(xShape);
+                const auto it = maShapeIds.find(pShape ? pShape->GetQdrObject() : nullptr);
+                return it == maShapeIds.end() ? std::string() : it->second;
+            }
             animations::ParagraphTarget aParagraph;
-            if (!(rTarget >>= xShape) && (rTarget >>= aParagraph))
-                xShape = aParagraph.Shape; // a paragraph is written as its shape
-            const QvxShape* pShape = QvxShape::getImplementation(xShape);
-            const auto it = maShapeIds.find(pShape ? pShape->GetQdrObject() : nullptr);
-            return it == maShapeIds.end() ? std::string() : it->second;
+            if (rTarget >>= aParagraph)
+                return nameParagraph(rSlide, aParagraph);
+            return std::string();
         };
         odfio::XmlElement e = odfio::ExportAnimationsElement(rSlide.getAnimationNode(), namer);
         if (!e.aLocalName.empty())
             p.aAnimations.push_back(std::move(e));
+    }
+
+    // A paragraph of a shape's text on the slide gets an id its text:p is written with; one
+    // that is not written (no such paragraph, a prompt, another page's shape) gets none.
+    std::string nameParagraph(QdPage& rSlide, const animations::ParagraphTarget& rTarget)
+    {
+        const QvxShape* pShape = QvxShape::getImplementation(rTarget.Shape);
+        const QdrObject* pObj = pShape ? pShape->GetQdrObject() : nullptr;
+        const auto itShape = maShapeIds.find(pObj);
+        if (!pObj || itShape == maShapeIds.end() || pObj->GetPage() != &rSlide ||
+            rTarget.Paragraph < 0)
+            return {};
+        const OutlinerParaObject* pText =
+            writtenText(*pObj, rSlide.GetPresObjKind(const_cast<QdrObject*>(pObj)));
+        if (!pText || rTarget.Paragraph >= pText->Count())
+            return {};
+        const std::string aId = itShape->second + "p" + std::to_string(rTarget.Paragraph + 1);
+        maParagraphIds.emplace(std::pair(pObj, rTarget.Paragraph), aId);
+        return aId;
     }
 
     void exportCustomShows(odfio::PresentationDocument& d)
@@ -757,6 +799,7 @@ private:
     FieldContext maFieldContext;
     std::map<QdrLayerID, std::string> maLayerNames;
     std::map<const QdrObject*, std::string> maShapeIds;
+    std::map<std::pair<const QdrObject*, sal_Int16>, std::string> maParagraphIds;
     int mnShapeIds = 0;
     std::map<std::string, int> mnAutoCounters;
     int mnDeclCounters[3] = {0, 0, 0};
@@ -1041,17 +1084,21 @@ private:
             importAnimations(mrContent.aPages[i], *aPages[i].first);
     }
 
-    // A tree naming shapes the page does not have keeps those animations without a target.
+    // A tree naming elements the page does not have keeps those animations without a target.
     void importAnimations(const odfio::DrawPage& p, QdPage& rSlide)
     {
         if (p.aAnimations.empty())
             return;
-        const auto resolver = [this](const std::string& rId)
+        const auto shapeOf = [](QdrObject& rObj)
+        { return orv::Reference<drawing::XShape>(rObj.getOrvShape(), orv::QUERY); };
+        const auto resolver = [this, &shapeOf](const std::string& rId)
         {
-            const auto it = maShapeIds.find(rId);
-            if (it == maShapeIds.end())
-                return orv::Any();
-            return orv::Any(orv::Reference<drawing::XShape>(it->second->getOrvShape(), orv::QUERY));
+            if (const auto it = maShapeIds.find(rId); it != maShapeIds.end())
+                return orv::Any(shapeOf(*it->second));
+            if (const auto it = maParagraphIds.find(rId); it != maParagraphIds.end())
+                return orv::Any(
+                    animations::ParagraphTarget(shapeOf(*it->second.first), it->second.second));
+            return orv::Any();
         };
         const orv::Reference<animations::XAnimationNode> xRoot =
             odfio::ImportAnimations(p.aAnimations.front(), &qd::CreateAnimationNode, resolver);
@@ -1217,13 +1264,24 @@ private:
         {
             applyShapeStyle(*pObj, s, bMaster);
             if (!s.aText.empty())
+            {
                 pObj->NbcSetOutlinerParaObject(makeText(s, pObj->GetObjIdentifier(), bMaster));
+                keepParagraphIds(s, *pObj);
+            }
         }
         if (ePres != PRESOBJ_NONE && s.bPlaceholder)
             pObj->SetEmptyPresObj(true);
         if (!s.aId.empty())
             maShapeIds.emplace(s.aId, pObj);
         return pObj;
+    }
+
+    // makeText gives every paragraph read its own paragraph, in order.
+    void keepParagraphIds(const odfio::Shape& s, QdrObject& rObj)
+    {
+        for (std::size_t i = 0; i < s.aText.size() && i <= 0x7FFF; ++i)
+            if (!s.aText[i].aId.empty())
+                maParagraphIds.emplace(s.aText[i].aId, std::pair(&rObj, sal_Int16(i)));
     }
 
     void applyShapeStyle(QdrObject& rObj, const odfio::Shape& s, bool bMaster)
@@ -1355,6 +1413,7 @@ private:
     std::map<const QdPage*, QdPage*> maNotesOwners;
     std::vector<Pending> maPendingShapes;
     std::map<std::string, QdrObject*> maShapeIds;
+    std::map<std::string, std::pair<QdrObject*, sal_Int16>> maParagraphIds;
     std::vector<std::pair<QdrEdgeObj*, const odfio::Shape*>> maConnectors;
 };
 
