@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -312,6 +313,114 @@ using namespace odfio::pathdata;
 
 // Path text of other programs: relative and smooth commands, number forms, and text that is
 // no path (which gives no points rather than some).
+// Dashes, markers, gradients, hatches and fill images of office:styles, and a graphic style
+// naming them.
+const char NAMED_FIXTURE[] = R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import Style, MasterPage, PageLayout, GraphicProperties
+from odf.draw import Page, Rect, StrokeDash, Marker, Gradient, Hatch, FillImage
+doc = OpenDocumentPresentation()
+pl = PageLayout(name="PM1")
+doc.automaticstyles.addElement(pl)
+mp = MasterPage(name="Plain", pagelayoutname=pl)
+doc.masterstyles.addElement(mp)
+doc.styles.addElement(StrokeDash(name="Fine_20_Dashed", displayname="Fine Dashed", style="round", dots1="1", dots1length="0.2cm", dots2="2", dots2length="0.1cm", distance="0.15cm"))
+doc.styles.addElement(Marker(name="Arrow", viewbox="0 0 20 30", d="M10 0l-10 30h20z"))
+doc.styles.addElement(Gradient(name="Sunset", style="radial", startcolor="#ff8000", endcolor="#400080", startintensity="90%", endintensity="80%", angle="450", border="10%", cx="30%", cy="70%"))
+doc.styles.addElement(Hatch(name="Grid", style="double", color="#336699", distance="0.2cm", rotation="300"))
+doc.styles.addElement(FillImage(name="Bricks", href="Pictures/bricks.png"))
+st = Style(name="Fancy", family="graphic")
+st.addElement(GraphicProperties(stroke="dash", strokedash="Fine_20_Dashed", markerstart="Arrow", markerstartwidth="0.3cm", markerstartcenter="true", fill="gradient", fillgradientname="Sunset"))
+doc.styles.addElement(st)
+page = Page(name="One", masterpagename=mp)
+doc.presentation.addElement(page)
+page.addElement(Rect(stylename=st, x="1cm", y="1cm", width="4cm", height="3cm"))
+doc.save(sys.argv[1])
+)";
+
+struct NamedDefinitionsTest : DrawnShapesTest
+{
+    void SetUp() override
+    {
+        const std::string aPath = maDir.file("named.odp");
+        std::string aOut;
+        ASSERT_EQ(quortest::run({PYTHON, "-c", NAMED_FIXTURE, aPath}, &aOut), 0)
+            << "python3-odf could not write the fixture (install python3-odf): " << aOut;
+        const std::string aBytes = readFile(aPath);
+        maDoc = odfio::ReadPackage(aBytes.data(), aBytes.size());
+    }
+};
+
+TEST_F(NamedDefinitionsTest, ReadsEveryKindWithItsAttributes)
+{
+    using D = odfio::DrawDefinition;
+    ASSERT_EQ(maDoc.aDefinitions.size(), 5u);
+    const D::Kind aKinds[] = {D::StrokeDash, D::Marker, D::Gradient, D::Hatch, D::FillImage};
+    const char* aNames[] = {"Fine_20_Dashed", "Arrow", "Sunset", "Grid", "Bricks"};
+    for (std::size_t i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(maDoc.aDefinitions[i].eKind, aKinds[i]) << i;
+        EXPECT_EQ(maDoc.aDefinitions[i].aName, aNames[i]) << i;
+    }
+    const D& rDash = maDoc.aDefinitions[0];
+    EXPECT_EQ(rDash.aDisplayName, "Fine Dashed");
+    EXPECT_EQ(rDash.aAttributes.Get("draw:style"), "round");
+    EXPECT_EQ(rDash.aAttributes.Get("draw:dots2-length"), "0.1cm");
+    EXPECT_EQ(rDash.aAttributes.Find("draw:name"), nullptr);
+    // The marker's outline is its path in view box units; the view box stays as written.
+    const D& rArrow = maDoc.aDefinitions[1];
+    EXPECT_EQ(rArrow.aAttributes.Get("svg:viewBox"), "0 0 20 30");
+    EXPECT_EQ(rArrow.aAttributes.Find("svg:d"), nullptr);
+    ASSERT_EQ(rArrow.aPath.size(), 1u);
+    EXPECT_TRUE(rArrow.aPath[0].bClosed);
+    EXPECT_EQ(rArrow.aPath[0].aPoints, points({{10, 0}, {0, 30}, {20, 30}}));
+    EXPECT_EQ(maDoc.aDefinitions[2].aAttributes.Get("draw:cy"), "70%");
+    EXPECT_EQ(maDoc.aDefinitions[3].aAttributes.Get("draw:rotation"), "300");
+    EXPECT_EQ(maDoc.aDefinitions[4].aAttributes.Get("xlink:href"), "Pictures/bricks.png");
+    // The graphic style keeps the names it refers by.
+    const auto it = std::find_if(maDoc.aStyles.begin(), maDoc.aStyles.end(),
+                                 [](const odfio::Style& r) { return r.aName == "Fancy"; });
+    ASSERT_NE(it, maDoc.aStyles.end());
+    EXPECT_EQ(it->aGraphic.Get("draw:stroke-dash"), "Fine_20_Dashed");
+    EXPECT_EQ(it->aGraphic.Get("draw:marker-start"), "Arrow");
+    EXPECT_EQ(it->aGraphic.Get("draw:fill-gradient-name"), "Sunset");
+}
+
+TEST_F(NamedDefinitionsTest, WrittenAndReadAgainAndReadByPythonOdf)
+{
+    const std::string aBytes = packageBytes(maDoc);
+    const odfio::PresentationDocument aBack = odfio::ReadPackage(aBytes.data(), aBytes.size());
+    EXPECT_EQ(aBack.aDefinitions, maDoc.aDefinitions);
+    EXPECT_EQ(packageBytes(aBack), aBytes);
+
+    const std::string aPath = maDir.file("ours.odp");
+    std::ofstream(aPath, std::ios::binary) << aBytes;
+    std::string aOut, aXml;
+    ASSERT_EQ(quortest::run({"unzip", "-p", aPath, "styles.xml"}, &aXml), 0);
+    std::ofstream(maDir.file("styles.xml"), std::ios::binary) << aXml;
+    EXPECT_EQ(quortest::run({"xmllint", "--noout", "--nonet", maDir.file("styles.xml")}, &aOut), 0)
+        << aOut;
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import draw
+from odf.namespaces import DRAWNS, SVGNS, XLINKNS
+doc = load(sys.argv[1])
+for e in doc.styles.childNodes:
+    a = e.attributes
+    print(e.tagName, a.get((DRAWNS, 'name')), a.get((DRAWNS, 'display-name')), a.get((SVGNS, 'd')), a.get((DRAWNS, 'angle')), a.get((XLINKNS, 'href')))
+)";
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPath}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    EXPECT_EQ(aOut, "draw:stroke-dash Fine_20_Dashed Fine Dashed None None None\n"
+                    "draw:marker Arrow Arrow M 10 0 L 0 30 L 20 30 Z None None\n"
+                    "draw:gradient Sunset Sunset None 450 None\n"
+                    "draw:hatch Grid Grid None None None\n"
+                    "draw:fill-image Bricks Bricks None None Pictures/bricks.png\n"
+                    "style:style None None None None None\n");
+}
+
 TEST(PathData, PathsOfOtherPrograms)
 {
     const Mapping aIdentity;

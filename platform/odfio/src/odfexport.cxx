@@ -76,6 +76,22 @@ void writeStyle(SaxWriter& w, const Style& r)
     w.endElement();
 }
 
+void writeDefinition(SaxWriter& w, const DrawDefinition& r)
+{
+    static constexpr const char* ELEMENTS[] = {"draw:stroke-dash", "draw:marker", "draw:gradient",
+                                               "draw:hatch", "draw:fill-image"};
+    w.startElement(ELEMENTS[r.eKind]);
+    w.attribute("draw:name", r.aName);
+    optAttr(w, "draw:display-name", r.aDisplayName);
+    const bool bMarker = r.eKind == DrawDefinition::Marker;
+    for (const auto& [aName, aValue] : r.aAttributes.items())
+        if (aName != "draw:name" && aName != "draw:display-name" && !(bMarker && aName == "svg:d"))
+            w.attribute(aName, aValue);
+    if (bMarker)
+        w.attribute("svg:d", pathdata::FormatPath(r.aPath, 0, 0));
+    w.endElement();
+}
+
 void writePageLayout(SaxWriter& w, const PageLayout& r)
 {
     w.startElement("style:page-layout");
@@ -534,6 +550,8 @@ public:
         w.startElement("office:document-styles");
         declareNamespaces(w);
         w.startElement("office:styles");
+        for (const DrawDefinition& d : r.aDefinitions)
+            writeDefinition(w, d);
         for (const Style& s : r.aStyles)
             writeStyle(w, s);
         for (const std::string& rName : r.aPresentationPageLayouts)

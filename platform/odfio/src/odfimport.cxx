@@ -75,6 +75,9 @@ void keepAttributes(const SaxAttributes& a, PropertyList& rOut)
 constexpr XMLTokenEnum TEXT_FIELDS[] = {XML_PAGE_NUMBER,    XML_PAGE_COUNT, XML_DATE,
                                         XML_TIME,           XML_FILE_NAME,  XML_AUTHOR_NAME,
                                         XML_AUTHOR_INITIALS};
+// A bound on the named definitions a document may bring, far above what any document uses.
+constexpr std::size_t MAX_DEFINITIONS = 10000;
+
 constexpr XMLTokenEnum PRESENTATION_FIELDS[] = {XML_HEADER, XML_FOOTER, XML_DATE_TIME};
 
 int glueIndex(const std::string* p)
@@ -411,6 +414,8 @@ private:
             mpDataStyle = &d;
             return Ctx::DataStyle;
         }
+        if (aNs == ns::DRAW && mpStyles == &mpDoc->aStyles)
+            return definition(aLocal, a);
         if (aNs != ns::STYLE)
             return Ctx::Skip;
         if (aLocal == "style")
@@ -435,6 +440,42 @@ private:
             return Ctx::PageLayout;
         }
         return Ctx::Skip;
+    }
+
+    // draw:stroke-dash, draw:marker, draw:gradient, draw:hatch and draw:fill-image, by name.
+    Ctx definition(std::string_view aLocal, const SaxAttributes& a)
+    {
+        static constexpr std::pair<std::string_view, DrawDefinition::Kind> KINDS[] = {
+            {"stroke-dash", DrawDefinition::StrokeDash}, {"marker", DrawDefinition::Marker},
+            {"gradient", DrawDefinition::Gradient},      {"hatch", DrawDefinition::Hatch},
+            {"fill-image", DrawDefinition::FillImage},
+        };
+        const auto* pKind = std::find_if(std::begin(KINDS), std::end(KINDS),
+                                         [&](const auto& r) { return r.first == aLocal; });
+        if (pKind == std::end(KINDS) || mpDoc->aDefinitions.size() >= MAX_DEFINITIONS)
+            return Ctx::Skip;
+        DrawDefinition& d = mpDoc->aDefinitions.emplace_back();
+        d.eKind = pKind->second;
+        for (const SaxAttribute& r : a.items())
+        {
+            const char* pPrefix = r.aNamespace == ns::XLINK ? "xlink" : prefixOf(r.aNamespace);
+            if (!pPrefix)
+                continue;
+            const std::string aName = std::string(pPrefix) + ":" + r.aLocalName;
+            if (aName == "draw:name")
+                d.aName = r.aValue;
+            else if (aName == "draw:display-name")
+                d.aDisplayName = r.aValue;
+            else if (aName == "svg:d" && d.eKind == DrawDefinition::Marker)
+            {
+                // View box units as they stand; an outline that does not read is left empty.
+                if (!pathdata::ParsePath(r.aValue, pathdata::Mapping(), d.aPath))
+                    d.aPath.clear();
+            }
+            else
+                d.aAttributes.Set(aName, r.aValue);
+        }
+        return Ctx::Leaf;
     }
 
     Ctx styleChild(std::string_view aNs, std::string_view aLocal, const SaxAttributes& a)

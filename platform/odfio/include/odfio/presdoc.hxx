@@ -258,12 +258,34 @@ struct DocumentMeta
     bool operator==(const DocumentMeta&) const = default;
 };
 
+// A named definition of office:styles that graphic styles refer to by draw:stroke-dash,
+// draw:marker-start/-end, draw:fill-gradient-name, draw:fill-hatch-name or draw:fill-image-name.
+struct DrawDefinition
+{
+    enum Kind
+    {
+        StrokeDash, // draw:stroke-dash
+        Marker,     // draw:marker
+        Gradient,   // draw:gradient
+        Hatch,      // draw:hatch
+        FillImage,  // draw:fill-image
+    } eKind = StrokeDash;
+    std::string aName;        // draw:name
+    std::string aDisplayName; // draw:display-name
+    // The other attributes by their OpenDocument names ("draw:dots1-length", "xlink:href" ...);
+    // a marker's svg:d is in aPath instead.
+    PropertyList aAttributes;
+    std::vector<PathPolygon> aPath; // a marker's outline in its view box's units
+    bool operator==(const DrawDefinition&) const = default;
+};
+
 struct PresentationDocument
 {
     bool bDrawing = false; // office:drawing instead of office:presentation
     DocumentMeta aMeta;
     std::vector<ConfigItem> aSettings;        // ooo:configuration-settings
     std::vector<Style> aStyles;               // office:styles of styles.xml
+    std::vector<DrawDefinition> aDefinitions; // office:styles of styles.xml: dashes, markers ...
     std::vector<Style> aMasterAutoStyles;     // automatic styles of styles.xml (masters' shapes)
     std::vector<Style> aAutoStyles;           // automatic styles of content.xml
     std::vector<DataStyle> aMasterDataStyles; // date and time styles of styles.xml
