@@ -35,6 +35,7 @@
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xmlcnitm.hxx>
+#include <shapekit/xnameditems.hxx>
 #include <storagekit/zipstorage.hxx>
 #include <uitools/style.hxx>
 
@@ -1521,6 +1522,219 @@ print(sorted(set(c.tagName for f in master.getElementsByType(draw.Frame) for p i
               "['ND3', 'NDT103', 'NT8']\n"
               "['presentation:date-time', 'presentation:footer', 'presentation:header', "
               "'text:page-number']\n");
+}
+
+// Dashes, line ends, gradients, hatches and fill images: a common graphic style and automatic
+// styles name them; one automatic style names definitions that do not exist.
+const char NAMED_FIXTURE[] = R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import Style, MasterPage, PageLayout, PageLayoutProperties, GraphicProperties
+from odf import draw as D
+doc = OpenDocumentPresentation()
+layout = PageLayout(name="PM1")
+layout.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm"))
+doc.automaticstyles.addElement(layout)
+master = MasterPage(name="Plain", pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+doc.styles.addElement(D.StrokeDash(name="Fine_20_Dashed", displayname="Fine Dashed", style="round", dots1="1", dots1length="0.2cm", dots2="2", dots2length="0.1cm", distance="0.15cm"))
+doc.styles.addElement(D.StrokeDash(name="Relative", style="rect", dots1="3", dots1length="150%", distance="50%"))
+doc.styles.addElement(D.Marker(name="Arrow", viewbox="0 0 20 30", d="M10 0l-10 30h20z"))
+doc.styles.addElement(D.Gradient(name="Sunset", style="radial", startcolor="#ff8000", endcolor="#400080", startintensity="90%", endintensity="80%", angle="450", border="10%", cx="30%", cy="70%"))
+doc.styles.addElement(D.Hatch(name="Grid", style="double", color="#336699", distance="0.2cm", rotation="30deg"))
+doc.styles.addElement(D.FillImage(name="Bricks", href="Pictures/bricks.png"))
+fancy = Style(name="Fancy", family="graphic")
+fancy.addElement(GraphicProperties(stroke="dash", strokedash="Fine_20_Dashed", markerstart="Arrow", markerstartwidth="0.3cm", markerstartcenter="true", markerend="Arrow", fill="gradient", fillgradientname="Sunset"))
+doc.styles.addElement(fancy)
+def auto(name, **kw):
+    s = Style(name=name, family="graphic")
+    s.addElement(GraphicProperties(**kw))
+    doc.automaticstyles.addElement(s)
+    return s
+hatched = auto("gr1", fill="hatch", fillhatchname="Grid", stroke="dash", strokedash="Relative")
+bricks = auto("gr2", fill="bitmap", fillimagename="Bricks")
+lost = auto("gr3", fill="gradient", fillgradientname="Nowhere", stroke="dash", strokedash="Missing")
+page = D.Page(name="One", masterpagename=master)
+doc.presentation.addElement(page)
+page.addElement(D.Rect(stylename=fancy, x="1cm", y="1cm", width="4cm", height="3cm"))
+page.addElement(D.Rect(stylename=hatched, x="6cm", y="1cm", width="4cm", height="3cm"))
+page.addElement(D.Rect(stylename=bricks, x="11cm", y="1cm", width="4cm", height="3cm"))
+page.addElement(D.Rect(stylename=lost, x="16cm", y="1cm", width="4cm", height="3cm"))
+doc.save(sys.argv[1])
+)";
+
+// The draw: definitions of office:styles and what graphic styles name, as python3-odf reads them.
+const char NAMED_READER[] = R"(
+import sys
+from odf.opendocument import load
+from odf import draw, style
+from odf.namespaces import DRAWNS
+doc = load(sys.argv[1])
+print(sorted((e.tagName, e.getAttribute('name'), e.attributes.get((DRAWNS, 'display-name'))) for e in doc.styles.childNodes if e.tagName.startswith('draw:')))
+for s in list(doc.styles.childNodes) + list(doc.automaticstyles.childNodes):
+    if s.tagName != 'style:style' or s.getAttribute('family') != 'graphic':
+        continue
+    for g in s.getElementsByType(style.GraphicProperties):
+        names = [g.attributes.get((DRAWNS, k)) for k in ('stroke-dash', 'marker-start', 'marker-end', 'fill-gradient-name', 'fill-hatch-name', 'fill-image-name')]
+        if any(names):
+            print(s.getAttribute('name'), names)
+)";
+
+TEST_F(XmlFilterTest, NamedLineAndFillEntriesOfOtherProgramsAreKept)
+{
+    const std::string aPeer = file("peer.odp"), aOurs = file("ours.odp"),
+                      aAgain = file("again.odp");
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", NAMED_FIXTURE, aPeer}, &aOut), 0)
+        << "python3-odf could not write the fixture (install python3-odf): " << aOut;
+    TestShell aShell;
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(load(aShell, aPeer, nError));
+    QdDrawDocument& rDoc = aShell.aDoc;
+
+    // The common style's sheet holds the entries with their values and display names.
+    QfxStyleSheetBase* pFancy = rDoc.GetStyleSheetPool()->Find(u("Fancy"), QFX_STYLE_FAMILY_PARA);
+    ASSERT_TRUE(pFancy);
+    const QfxItemSet& rFancy = pFancy->GetItemSet();
+    const auto& rDash = static_cast<const XLineDashItem&>(rFancy.Get(XATTR_LINEDASH));
+    EXPECT_EQ(s(rDash.GetName()), "Fine Dashed");
+    EXPECT_EQ(rDash.GetDashValue(), (XDash{XDASH_ROUND, 1, 200, 2, 100, 150}));
+    const auto& rStart = static_cast<const XLineStartItem&>(rFancy.Get(XATTR_LINESTART));
+    EXPECT_EQ(s(rStart.GetName()), "Arrow");
+    ASSERT_EQ(rStart.GetLineEndValue().Count(), 1);
+    const Polygon& rArrow = rStart.GetLineEndValue()[0];
+    ASSERT_EQ(rArrow.GetSize(), 4);
+    EXPECT_EQ(rArrow[1], Point(0, 30));
+    EXPECT_TRUE(rArrow.IsClosed());
+    EXPECT_EQ(static_cast<const XLineEndItem&>(rFancy.Get(XATTR_LINEEND)).GetLineEndValue(),
+              rStart.GetLineEndValue());
+    EXPECT_EQ(static_cast<const XLineStartWidthItem&>(rFancy.Get(XATTR_LINESTARTWIDTH)).GetValue(),
+              300);
+    EXPECT_TRUE(
+        static_cast<const XLineStartCenterItem&>(rFancy.Get(XATTR_LINESTARTCENTER)).GetValue());
+    const auto& rGradient = static_cast<const XFillGradientItem&>(rFancy.Get(XATTR_FILLGRADIENT));
+    EXPECT_EQ(s(rGradient.GetName()), "Sunset");
+    XGradient aSunset;
+    aSunset.eStyle = XGRAD_RADIAL;
+    aSunset.aStartColor = Color(0xff, 0x80, 0x00);
+    aSunset.aEndColor = Color(0x40, 0x00, 0x80);
+    aSunset.nAngle = 450;
+    aSunset.nBorder = 10;
+    aSunset.nOfsX = 30;
+    aSunset.nOfsY = 70;
+    aSunset.nIntensStart = 90;
+    aSunset.nIntensEnd = 80;
+    EXPECT_EQ(rGradient.GetGradientValue(), aSunset);
+
+    // Automatic styles: a hatch (its angle with a unit), a relative dash, a fill image's link;
+    // unknown names keep the line and fill style but give no entry.
+    QdPage* p = rDoc.GetQdPage(0, PK_STANDARD);
+    ASSERT_EQ(p->GetObjCount(), 4u);
+    const QfxItemSet aHatched = p->GetObj(1)->GetMergedItemSet();
+    EXPECT_EQ(static_cast<const XFillHatchItem&>(aHatched.Get(XATTR_FILLHATCH)).GetHatchValue(),
+              (XHatch{XHATCH_DOUBLE, Color(0x33, 0x66, 0x99), 200, 300}));
+    EXPECT_EQ(static_cast<const XLineDashItem&>(aHatched.Get(XATTR_LINEDASH)).GetDashValue(),
+              (XDash{XDASH_RECTRELATIVE, 3, 150, 0, 0, 50}));
+    const auto& rBricks =
+        static_cast<const XFillBitmapItem&>(p->GetObj(2)->GetMergedItemSet().Get(XATTR_FILLBITMAP));
+    EXPECT_EQ(s(rBricks.GetName()), "Bricks");
+    EXPECT_EQ(s(rBricks.GetGraphicURL()), "Pictures/bricks.png");
+    const QfxItemSet aLost = p->GetObj(3)->GetMergedItemSet();
+    EXPECT_EQ(static_cast<const XFillStyleItem&>(aLost.Get(XATTR_FILLSTYLE)).GetValue(),
+              XFILL_GRADIENT);
+    EXPECT_EQ(static_cast<const XLineStyleItem&>(aLost.Get(XATTR_LINESTYLE)).GetValue(),
+              XLINE_DASH);
+    EXPECT_TRUE(
+        static_cast<const XFillGradientItem&>(aLost.Get(XATTR_FILLGRADIENT)).GetName().isEmpty());
+    EXPECT_TRUE(static_cast<const XLineDashItem&>(aLost.Get(XATTR_LINEDASH)).GetName().isEmpty());
+
+    // Saved: each definition once, well formed, and save, load, save gives the same streams.
+    ASSERT_TRUE(save(aShell, aOurs));
+    const std::string aStyles = stream(readFile(aOurs), "styles.xml");
+    writeFile(file("styles.xml"), aStyles);
+    ASSERT_EQ(quortest::run({"xmllint", "--noout", "--nonet", file("styles.xml")}, &aOut), 0)
+        << aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", NAMED_READER, aOurs}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    EXPECT_EQ(aOut.substr(0, aOut.find('\n')),
+              "[('draw:fill-image', 'Bricks', None), ('draw:gradient', 'Sunset', None), "
+              "('draw:hatch', 'Grid', None), ('draw:marker', 'Arrow', None), "
+              "('draw:stroke-dash', 'Fine_20_Dashed', 'Fine Dashed'), "
+              "('draw:stroke-dash', 'Relative', None)]");
+    EXPECT_NE(aOut.find("Fancy ['Fine_20_Dashed', 'Arrow', 'Arrow', 'Sunset', None, None]\n"),
+              std::string::npos)
+        << aOut;
+    TestShell aSecond;
+    ASSERT_TRUE(load(aSecond, aOurs, nError));
+    ASSERT_TRUE(save(aSecond, aAgain));
+    for (const char* pStream : {"content.xml", "styles.xml"})
+        EXPECT_EQ(stream(readFile(aOurs), pStream), stream(readFile(aAgain), pStream)) << pStream;
+}
+
+TEST_F(XmlFilterTest, EntriesOfTheModelAreDefinedOncePerNameAndValue)
+{
+    TestShell aShell;
+    QdDrawDocument& rDoc = aShell.aDoc;
+    rDoc.CompleteNewOrLoad(NEW_DOC);
+    rDoc.CreateFirstPages();
+    rDoc.StopWorkStartupDelay();
+    QdPage* pSlide = rDoc.GetQdPage(0, PK_STANDARD);
+    XGradient aGlow;
+    aGlow.eStyle = XGRAD_AXIAL;
+    aGlow.nAngle = 225;
+    XGradient aOther = aGlow;
+    aOther.aEndColor = Color(0x00, 0x80, 0x00);
+    XDash aDash;
+    aDash.nDashes = 0;
+    const struct
+    {
+        const char* pGradientName;
+        const XGradient* pGradient;
+    } aCases[] = {{"Glow", &aGlow}, {"Glow", &aGlow}, {"", &aGlow}, {"Glow", &aOther}};
+    for (std::size_t i = 0; i < std::size(aCases); ++i)
+    {
+        auto* pRect =
+            new QdrRectObj(Rectangle(Point(1000 + 5000 * long(i), 2000), Size(4000, 3000)));
+        pRect->SetModel(&rDoc);
+        pRect->SetMergedItem(XFillStyleItem(XFILL_GRADIENT));
+        pRect->SetMergedItem(XFillGradientItem(u(aCases[i].pGradientName), *aCases[i].pGradient));
+        pRect->SetMergedItem(XLineStyleItem(XLINE_DASH));
+        pRect->SetMergedItem(XLineDashItem(rtl::OUString(), aDash));
+        pSlide->NbcInsertObject(pRect);
+    }
+    const std::string aPath = file("ours.odp");
+    ASSERT_TRUE(save(aShell, aPath));
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", NAMED_READER, aPath}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    // Equal values under one name share it (an unnamed entry takes any), another value under a
+    // taken name is numbered, and an unnamed dash is given a name. The arrow is the standard
+    // styles' line end; their unnamed default entries make no definition.
+    EXPECT_EQ(aOut.substr(0, aOut.find('\n')),
+              "[('draw:gradient', 'Glow', None), ('draw:gradient', 'Glow_20_2', 'Glow 2'), "
+              "('draw:marker', 'Arrow', None), ('draw:stroke-dash', 'Dash_20_1', 'Dash 1')]");
+
+    TestShell aBack;
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(load(aBack, aPath, nError));
+    const QdPage* pBack = aBack.aDoc.GetQdPage(0, PK_STANDARD);
+    std::vector<const QdrObject*> aRects;
+    for (sal_uInt32 i = 0; i < pBack->GetObjCount(); ++i)
+        if (pBack->GetObj(i)->GetObjIdentifier() == OBJ_RECT)
+            aRects.push_back(pBack->GetObj(i));
+    ASSERT_EQ(aRects.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i)
+    {
+        const auto& r = static_cast<const XFillGradientItem&>(
+            aRects[i]->GetMergedItemSet().Get(XATTR_FILLGRADIENT));
+        EXPECT_EQ(s(r.GetName()), i == 3 ? "Glow 2" : "Glow") << i;
+        EXPECT_EQ(r.GetGradientValue(), *aCases[i].pGradient) << i;
+        EXPECT_EQ(
+            static_cast<const XLineDashItem&>(aRects[i]->GetMergedItemSet().Get(XATTR_LINEDASH))
+                .GetDashValue(),
+            aDash)
+            << i;
+    }
 }
 
 TEST(XmlFilterNames, StyleNamesSurviveTheirEncoding)

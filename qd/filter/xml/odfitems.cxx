@@ -3,6 +3,8 @@
 
 #include "odfitems.hxx"
 
+#include "odfnamed.hxx"
+
 #include <odfio/xmltoken.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/textitems.hxx>
@@ -20,23 +22,6 @@ namespace
 std::string toUtf8(const rtl::OUString& r)
 {
     return std::string(r.toUtf8().view());
-}
-
-std::string colorText(const Color& rColor)
-{
-    char aBuf[8];
-    std::snprintf(aBuf, sizeof aBuf, "#%02x%02x%02x", rColor.GetRed(), rColor.GetGreen(),
-                  rColor.GetBlue());
-    return aBuf;
-}
-
-bool parseColor(const std::string& r, Color& rOut)
-{
-    std::int32_t n = 0;
-    if (!odfio::ImportColor(r, n))
-        return false;
-    rOut = Color(sal_uInt8(n >> 16), sal_uInt8(n >> 8), sal_uInt8(n));
-    return true;
 }
 
 const QfxPoolItem* own(const QfxItemSet& r, sal_uInt16 nWhich)
@@ -81,28 +66,20 @@ FontWeight weightOf(const std::string& r)
 constexpr const char* FILL_NAMES[] = {"none", "solid", "gradient", "hatch", "bitmap"};
 constexpr const char* STROKE_NAMES[] = {"none", "solid", "dash"};
 
-template <std::size_t N> int indexOf(const char* const (&rNames)[N], const std::string& r)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        if (r == rNames[i])
-            return int(i);
-    return -1;
-}
-
 void graphicToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
 {
     if (auto* p = dynamic_cast<const XFillStyleItem*>(own(rSet, XATTR_FILLSTYLE)))
         if (p->GetValue() < 5)
             r.Set("draw:fill", FILL_NAMES[p->GetValue()]);
     if (auto* p = dynamic_cast<const XFillColorItem*>(own(rSet, XATTR_FILLCOLOR)))
-        r.Set("draw:fill-color", colorText(p->GetColorValue()));
+        r.Set("draw:fill-color", ColorText(p->GetColorValue()));
     if (auto* p = dynamic_cast<const XLineStyleItem*>(own(rSet, XATTR_LINESTYLE)))
         if (p->GetValue() < 3)
             r.Set("draw:stroke", STROKE_NAMES[p->GetValue()]);
     if (auto* p = dynamic_cast<const XLineWidthItem*>(own(rSet, XATTR_LINEWIDTH)))
         r.Set("svg:stroke-width", odfio::FormatLength(sal_Int32(p->GetValue())));
     if (auto* p = dynamic_cast<const XLineColorItem*>(own(rSet, XATTR_LINECOLOR)))
-        r.Set("svg:stroke-color", colorText(p->GetColorValue()));
+        r.Set("svg:stroke-color", ColorText(p->GetColorValue()));
 }
 
 void paragraphToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
@@ -159,7 +136,7 @@ void textToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
     }
     if (auto* p = dynamic_cast<const QvxColorItem*>(own(rSet, EE_CHAR_COLOR)))
         if (p->GetValue().GetColor() != COL_AUTO)
-            r.Set("fo:color", colorText(p->GetValue()));
+            r.Set("fo:color", ColorText(p->GetValue()));
 }
 
 bool lengthOf(const odfio::PropertyList& r, const char* pName, sal_Int32& rOut)
@@ -170,30 +147,53 @@ bool lengthOf(const odfio::PropertyList& r, const char* pName, sal_Int32& rOut)
 
 } // namespace
 
-void ItemsToProperties(const QfxItemSet& rSet, odfio::Style& rStyle, ItemGroups nGroups)
+std::string ColorText(const Color& rColor)
+{
+    char aBuf[8];
+    std::snprintf(aBuf, sizeof aBuf, "#%02x%02x%02x", rColor.GetRed(), rColor.GetGreen(),
+                  rColor.GetBlue());
+    return aBuf;
+}
+
+bool ParseColor(const std::string& r, Color& rOut)
+{
+    std::int32_t n = 0;
+    if (!odfio::ImportColor(r, n))
+        return false;
+    rOut = Color(sal_uInt8(n >> 16), sal_uInt8(n >> 8), sal_uInt8(n));
+    return true;
+}
+
+void ItemsToProperties(const QfxItemSet& rSet, odfio::Style& rStyle, ItemGroups nGroups,
+                       std::vector<odfio::DrawDefinition>* pDefinitions)
 {
     if (nGroups & ITEMS_GRAPHIC)
         graphicToProperties(rSet, rStyle.aGraphic);
+    if ((nGroups & ITEMS_GRAPHIC) && pDefinitions)
+        NamedItemsToProperties(rSet, rStyle.aGraphic, *pDefinitions);
     if (nGroups & ITEMS_PARAGRAPH)
         paragraphToProperties(rSet, rStyle.aParagraph);
     if (nGroups & ITEMS_TEXT)
         textToProperties(rSet, rStyle.aText);
 }
 
-void GraphicPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet)
+void GraphicPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet,
+                              const std::vector<odfio::DrawDefinition>* pDefinitions)
 {
     Color aColor;
-    if (const std::string* p = r.Find("draw:fill"); p && indexOf(FILL_NAMES, *p) >= 0)
-        rSet.Put(XFillStyleItem(XFillStyle(indexOf(FILL_NAMES, *p))));
-    if (const std::string* p = r.Find("draw:fill-color"); p && parseColor(*p, aColor))
+    if (const std::string* p = r.Find("draw:fill"); p && IndexOf(FILL_NAMES, *p) >= 0)
+        rSet.Put(XFillStyleItem(XFillStyle(IndexOf(FILL_NAMES, *p))));
+    if (const std::string* p = r.Find("draw:fill-color"); p && ParseColor(*p, aColor))
         rSet.Put(XFillColorItem(rtl::OUString(), aColor));
-    if (const std::string* p = r.Find("draw:stroke"); p && indexOf(STROKE_NAMES, *p) >= 0)
-        rSet.Put(XLineStyleItem(XLineStyle(indexOf(STROKE_NAMES, *p))));
+    if (const std::string* p = r.Find("draw:stroke"); p && IndexOf(STROKE_NAMES, *p) >= 0)
+        rSet.Put(XLineStyleItem(XLineStyle(IndexOf(STROKE_NAMES, *p))));
     sal_Int32 n = 0;
     if (lengthOf(r, "svg:stroke-width", n) && n >= 0)
         rSet.Put(XLineWidthItem(n));
-    if (const std::string* p = r.Find("svg:stroke-color"); p && parseColor(*p, aColor))
+    if (const std::string* p = r.Find("svg:stroke-color"); p && ParseColor(*p, aColor))
         rSet.Put(XLineColorItem(rtl::OUString(), aColor));
+    if (pDefinitions)
+        NamedPropertiesToItems(r, *pDefinitions, rSet);
 }
 
 void ParagraphPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet)
@@ -272,13 +272,14 @@ void TextPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet)
         rSet.Put(QvxUnderlineItem(e, EE_CHAR_UNDERLINE));
     }
     Color aColor;
-    if (const std::string* p = r.Find("fo:color"); p && parseColor(*p, aColor))
+    if (const std::string* p = r.Find("fo:color"); p && ParseColor(*p, aColor))
         rSet.Put(QvxColorItem(aColor, EE_CHAR_COLOR));
 }
 
-void StyleToItems(const odfio::Style& rStyle, QfxItemSet& rSet)
+void StyleToItems(const odfio::Style& rStyle, QfxItemSet& rSet,
+                  const std::vector<odfio::DrawDefinition>* pDefinitions)
 {
-    GraphicPropertiesToItems(rStyle.aGraphic, rSet);
+    GraphicPropertiesToItems(rStyle.aGraphic, rSet, pDefinitions);
     ParagraphPropertiesToItems(rStyle.aParagraph, rSet);
     ForeignPropertiesToItems(rStyle.aParagraph, rSet);
     TextPropertiesToItems(rStyle.aText, rSet);

@@ -230,6 +230,7 @@ public:
         odfio::PresentationDocument d;
         d.bDrawing = mrDoc.GetDocumentType() == DOCUMENT_TYPE_DRAW;
         d.aMeta.aGenerator = "Quor/1.0";
+        mpDefinitions = &d.aDefinitions;
         exportSettings(d);
         exportLayers(d);
         exportStyleSheets(d);
@@ -305,7 +306,7 @@ private:
             if (utf8(xSheet->GetName()) != s.aName && eFamily != QFX_STYLE_FAMILY_PAGE)
                 s.aDisplayName = utf8(xSheet->GetName());
             if (xSheet->HasItemSet())
-                ItemsToProperties(xSheet->GetItemSet(), s, ITEMS_ALL);
+                ItemsToProperties(xSheet->GetItemSet(), s, ITEMS_ALL, mpDefinitions);
             d.aStyles.push_back(std::move(s));
         }
     }
@@ -520,7 +521,7 @@ private:
             else if (pSheet->GetFamily() == QFX_STYLE_FAMILY_PARA)
                 aStyle.aParent = EncodeStyleName(pSheet->GetName());
         }
-        ItemsToProperties(rObj.GetMergedItemSet(), aStyle, ITEMS_ALL);
+        ItemsToProperties(rObj.GetMergedItemSet(), aStyle, ITEMS_ALL, mpDefinitions);
         s.aStyle = autoStyle(rAuto, std::move(aStyle), "gr");
     }
 
@@ -804,6 +805,7 @@ private:
     std::map<std::string, int> mnAutoCounters;
     int mnDeclCounters[3] = {0, 0, 0};
     std::vector<std::string> maPageNames;
+    std::vector<odfio::DrawDefinition>* mpDefinitions = nullptr; // the document's, while it runs
 };
 
 // ------------------------------------------------------------------------------------------
@@ -892,7 +894,7 @@ private:
             QfxStyleSheetBase* pSheet = pPool->Find(aName, eFamily);
             if (!pSheet)
                 pSheet = &pPool->Make(aName, eFamily, QFXSTYLEBIT_USERDEF);
-            StyleToItems(s, pSheet->GetItemSet());
+            StyleToItems(s, pSheet->GetItemSet(), &mrContent.aDefinitions);
             if (!s.aParent.empty())
                 aParents.emplace_back(pSheet, sheetName(s.aParent, s.aFamily));
         }
@@ -937,7 +939,7 @@ private:
         for (const odfio::Style& s : mrContent.aStyles)
             if (s.aFamily == "presentation")
                 if (QfxStyleSheetBase* pSheet = presentationSheet(s.aName))
-                    StyleToItems(s, pSheet->GetItemSet());
+                    StyleToItems(s, pSheet->GetItemSet(), &mrContent.aDefinitions);
     }
 
     void applyPageLayout(QdPage& rPage, const std::string& rName)
@@ -1307,7 +1309,7 @@ private:
         if (bAutomatic)
         {
             QfxItemSet aSet(mrDoc.GetItemPool());
-            StyleToItems(*pStyle, aSet);
+            StyleToItems(*pStyle, aSet, &mrContent.aDefinitions);
             if (aSet.Count())
                 rObj.SetMergedItemSet(aSet);
         }
