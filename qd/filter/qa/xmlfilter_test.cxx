@@ -1529,13 +1529,16 @@ print(sorted(set(c.tagName for f in master.getElementsByType(draw.Frame) for p i
 const char NAMED_FIXTURE[] = R"(
 import sys
 from odf.opendocument import OpenDocumentPresentation
-from odf.style import Style, MasterPage, PageLayout, PageLayoutProperties, GraphicProperties
+from odf.style import Style, MasterPage, PageLayout, PageLayoutProperties, GraphicProperties, DrawingPageProperties
 from odf import draw as D
 doc = OpenDocumentPresentation()
 layout = PageLayout(name="PM1")
 layout.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm"))
 doc.automaticstyles.addElement(layout)
-master = MasterPage(name="Plain", pagelayoutname=layout)
+dusk = Style(name="Mdp1", family="drawing-page")
+dusk.addElement(DrawingPageProperties(fill="gradient", fillgradientname="Sunset"))
+doc.automaticstyles.addElement(dusk)
+master = MasterPage(name="Plain", pagelayoutname=layout, stylename=dusk)
 doc.masterstyles.addElement(master)
 doc.styles.addElement(D.StrokeDash(name="Fine_20_Dashed", displayname="Fine Dashed", style="round", dots1="1", dots1length="0.2cm", dots2="2", dots2length="0.1cm", distance="0.15cm"))
 doc.styles.addElement(D.StrokeDash(name="Relative", style="rect", dots1="3", dots1length="150%", distance="50%"))
@@ -1625,6 +1628,14 @@ TEST_F(XmlFilterTest, NamedLineAndFillEntriesOfOtherProgramsAreKept)
     aSunset.nIntensStart = 90;
     aSunset.nIntensEnd = 80;
     EXPECT_EQ(rGradient.GetGradientValue(), aSunset);
+    // The master's background takes the gradient its drawing-page style names.
+    const QdrObject* pBackground =
+        rDoc.GetMasterQdPage(0, PK_STANDARD)->GetPresObj(PRESOBJ_BACKGROUND);
+    ASSERT_TRUE(pBackground);
+    const auto& rDusk = static_cast<const XFillGradientItem&>(
+        pBackground->GetMergedItemSet().Get(XATTR_FILLGRADIENT));
+    EXPECT_EQ(s(rDusk.GetName()), "Sunset");
+    EXPECT_EQ(rDusk.GetGradientValue(), aSunset);
 
     // Automatic styles: a hatch (its angle with a unit), a relative dash, a fill image's link;
     // unknown names keep the line and fill style but give no entry.

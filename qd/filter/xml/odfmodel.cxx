@@ -20,6 +20,7 @@
 #include <itemstore/numformat.hxx>
 #include <shapekit/editeng.hxx>
 #include <shapekit/flditem.hxx>
+#include <shapekit/itemids.hxx>
 #include <shapekit/svdoedge.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdograf.hxx>
@@ -90,7 +91,9 @@ void loadTransition(const odfio::PropertyList& rProps, QdPage& rPage)
 }
 
 // The fill properties that make a master's background.
-constexpr const char* BACKGROUND_PROPERTIES[] = {"draw:fill", "draw:fill-color"};
+constexpr const char* BACKGROUND_PROPERTIES[] = {"draw:fill", "draw:fill-color",
+                                                 "draw:fill-gradient-name", "draw:fill-hatch-name",
+                                                 "draw:fill-image-name"};
 
 rtl::OUString layoutPrefix(const rtl::OUString& rLayoutName)
 {
@@ -597,8 +600,11 @@ private:
         const QdrObject* pBackground = rMaster.GetPresObj(PRESOBJ_BACKGROUND);
         if (!pBackground)
             return std::string();
+        // Only the fill: the background's line entries would be definitions nothing names.
+        QfxItemSet aFillItems(mrDoc.GetItemPool(), XATTR_FILL_FIRST, XATTR_FILL_LAST);
+        aFillItems.Put(pBackground->GetMergedItemSet());
         odfio::Style aFill;
-        ItemsToProperties(pBackground->GetMergedItemSet(), aFill, ITEMS_GRAPHIC);
+        ItemsToProperties(aFillItems, aFill, ITEMS_GRAPHIC, &d.aDefinitions);
         odfio::Style s;
         s.aFamily = "drawing-page";
         for (const char* pName : BACKGROUND_PROPERTIES)
@@ -973,7 +979,7 @@ private:
         if (!pBackground)
             return;
         QfxItemSet aSet(mrDoc.GetItemPool());
-        GraphicPropertiesToItems(aFill, aSet);
+        GraphicPropertiesToItems(aFill, aSet, &mrContent.aDefinitions);
         if (aSet.Count())
             pBackground->SetMergedItemSet(aSet);
     }
