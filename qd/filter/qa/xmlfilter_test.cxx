@@ -13,6 +13,7 @@
 
 #include "../xml/numtransform.hxx"
 #include "../xml/odfmodel.hxx"
+#include "../xml/odfnamed.hxx"
 
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>
@@ -1746,6 +1747,79 @@ TEST_F(XmlFilterTest, EntriesOfTheModelAreDefinedOncePerNameAndValue)
             aDash)
             << i;
     }
+}
+
+TEST_F(XmlFilterTest, DefinitionValuesOfEveryFormAndBadValuesKeepTheirDefaults)
+{
+    TestShell aShell;
+    // Angles: plain numbers are tenths of a degree, units are read as written, and turns fold
+    // into one; what reads as no angle, colour, length or percentage leaves the default.
+    const struct
+    {
+        const char* pAngle;
+        sal_uInt16 nAngle;
+        const char* pBorder;
+        sal_uInt16 nBorder;
+        const char* pColor;
+        Color aStart;
+    } aCases[] = {
+        {"450", 450, "10%", 10, "#102030", Color(0x10, 0x20, 0x30)},
+        {"-90deg", 2700, "250%", 100, "#ABCDEF", Color(0xab, 0xcd, 0xef)},
+        {"1.5707963rad", 900, "-5%", 0, "red", Color(COL_BLACK)},
+        {"100grad", 900, "10", 0, "", Color(COL_BLACK)},
+        {"7200.4", 0, "nan%", 0, "#12345", Color(COL_BLACK)},
+        {"fortyfive", 0, "1e999%", 0, "#1020304", Color(COL_BLACK)},
+        {"45 turns", 0, "", 0, "#gg0000", Color(COL_BLACK)},
+    };
+    for (const auto& c : aCases)
+    {
+        std::vector<odfio::DrawDefinition> aDefs(1);
+        aDefs[0].eKind = odfio::DrawDefinition::Gradient;
+        aDefs[0].aName = "g";
+        aDefs[0].aAttributes.Set("draw:angle", c.pAngle);
+        aDefs[0].aAttributes.Set("draw:border", c.pBorder);
+        aDefs[0].aAttributes.Set("draw:start-color", c.pColor);
+        odfio::PropertyList aProps;
+        aProps.Set("draw:fill-gradient-name", "g");
+        QfxItemSet aSet(aShell.aDoc.GetItemPool());
+        qd::odf::NamedPropertiesToItems(aProps, aDefs, aSet);
+        const auto* p = dynamic_cast<const XFillGradientItem*>(aSet.GetItem(XATTR_FILLGRADIENT));
+        ASSERT_TRUE(p) << c.pAngle;
+        EXPECT_EQ(p->GetGradientValue().nAngle, c.nAngle) << c.pAngle;
+        EXPECT_EQ(p->GetGradientValue().nBorder, c.nBorder) << c.pBorder;
+        EXPECT_EQ(p->GetGradientValue().aStartColor, c.aStart) << c.pColor;
+    }
+    // Negative or unreadable lengths and counts of a dash, a hatch's distance and a marker that
+    // has no outline: defaults, and an empty line end.
+    std::vector<odfio::DrawDefinition> aDefs(3);
+    aDefs[0].eKind = odfio::DrawDefinition::StrokeDash;
+    aDefs[0].aName = "d";
+    aDefs[0].aAttributes.Set("draw:dots1", "-2");
+    aDefs[0].aAttributes.Set("draw:dots1-length", "-1cm");
+    aDefs[0].aAttributes.Set("draw:dots2", "70000");
+    aDefs[0].aAttributes.Set("draw:distance", "wide");
+    aDefs[1].eKind = odfio::DrawDefinition::Hatch;
+    aDefs[1].aName = "h";
+    aDefs[1].aAttributes.Set("draw:distance", "-3mm");
+    aDefs[2].eKind = odfio::DrawDefinition::Marker;
+    aDefs[2].aName = "m";
+    odfio::PropertyList aProps;
+    aProps.Set("draw:stroke-dash", "d");
+    aProps.Set("draw:fill-hatch-name", "h");
+    aProps.Set("draw:marker-end", "m");
+    aProps.Set("draw:marker-end-width", "-2cm");
+    QfxItemSet aSet(aShell.aDoc.GetItemPool());
+    qd::odf::NamedPropertiesToItems(aProps, aDefs, aSet);
+    const auto* pDash = dynamic_cast<const XLineDashItem*>(aSet.GetItem(XATTR_LINEDASH));
+    ASSERT_TRUE(pDash);
+    EXPECT_EQ(pDash->GetDashValue(), (XDash{XDASH_RECT, 0, 0, 65535, 0, 0}));
+    const auto* pHatch = dynamic_cast<const XFillHatchItem*>(aSet.GetItem(XATTR_FILLHATCH));
+    ASSERT_TRUE(pHatch);
+    EXPECT_EQ(pHatch->GetHatchValue().nDistance, XHatch().nDistance);
+    const auto* pEnd = dynamic_cast<const XLineEndItem*>(aSet.GetItem(XATTR_LINEEND));
+    ASSERT_TRUE(pEnd);
+    EXPECT_EQ(pEnd->GetLineEndValue().Count(), 0);
+    EXPECT_EQ(aSet.GetItem(XATTR_LINEENDWIDTH, false), nullptr);
 }
 
 TEST(XmlFilterNames, StyleNamesSurviveTheirEncoding)
