@@ -10,6 +10,7 @@
 #include <com/tav/quor/container/XNamed.hxx>
 #include <com/tav/quor/drawing/XMasterPageTarget.hxx>
 #include <cppo/implbase.hxx>
+#include <cppo/silentproperties.hxx>
 #include <orv/WeakReference.hxx>
 #include <rtl/ref.hxx>
 
@@ -20,9 +21,10 @@ class QdXBrevantDocument;
     empty otherwise. */
 com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> CreatePageApiObject(QdPage* pPage);
 
+// the page sends no change events
 class QdGenericDrawPage
-    : public cppo::ImplInheritanceHelper<QvxDrawPage, com::tav::quor::container::XNamed,
-                                         com::tav::quor::beans::XPropertySet>
+    : public cppo::SilentProperties<cppo::ImplInheritanceHelper<
+          QvxDrawPage, com::tav::quor::container::XNamed, com::tav::quor::beans::XPropertySet>>
 {
 public:
     /** The page's properties: which of the header and footer settings its kind offers. */
@@ -51,31 +53,6 @@ public:
     void setPropertyValue(const rtl::OUString& rName,
                           const com::tav::quor::orv::Any& rValue) override;
     com::tav::quor::orv::Any getPropertyValue(const rtl::OUString& rName) override;
-    // the page sends no change events
-    void addPropertyChangeListener(
-        const rtl::OUString&,
-        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertyChangeListener>&)
-        override
-    {
-    }
-    void removePropertyChangeListener(
-        const rtl::OUString&,
-        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertyChangeListener>&)
-        override
-    {
-    }
-    void addVetoableChangeListener(
-        const rtl::OUString&,
-        const com::tav::quor::orv::Reference<com::tav::quor::beans::XVetoableChangeListener>&)
-        override
-    {
-    }
-    void removeVetoableChangeListener(
-        const rtl::OUString&,
-        const com::tav::quor::orv::Reference<com::tav::quor::beans::XVetoableChangeListener>&)
-        override
-    {
-    }
 
     sal_Int64 getSomething(const com::tav::quor::orv::Sequence<sal_Int8>& rId) override;
     com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override;

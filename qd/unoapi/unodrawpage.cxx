@@ -121,7 +121,7 @@ orv::Reference<orv::XInterface> CreatePageApiObject(QdPage* pPage)
 // the common page object
 
 QdGenericDrawPage::QdGenericDrawPage(QdXBrevantDocument& rModel, QdPage* pPage)
-    : ImplInheritanceHelper(pPage)
+    : SilentProperties(pPage)
 {
     chooseProperties(rModel, pPage, mpProperties, mnProperties);
 }

@@ -15,6 +15,7 @@
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <basetools/weakbase.hxx>
 #include <cppo/implbase.hxx>
+#include <cppo/silentproperties.hxx>
 #include <orv/WeakReference.hxx>
 #include <osl/mutex.hxx>
 #include <rtl/ustring.hxx>
@@ -26,10 +27,11 @@ class QfxItemSet;
 class QdrModel;
 class QdrObject;
 
-class QvxShape : public cppo::WeakAggImplHelper<
+// A shape's properties tell no listeners.
+class QvxShape : public cppo::SilentProperties<cppo::WeakAggImplHelper<
                      com::tav::quor::drawing::XShape, com::tav::quor::beans::XPropertySet,
                      com::tav::quor::beans::XPropertyState, com::tav::quor::container::XChild,
-                     com::tav::quor::lang::XOrvTunnel, com::tav::quor::lang::XServiceInfo>
+                     com::tav::quor::lang::XOrvTunnel, com::tav::quor::lang::XServiceInfo>>
 {
 public:
     /** A shape of the given type ("com.tav.quor.drawing.CustomShape" ...) with no drawing
@@ -73,30 +75,6 @@ public:
     void setPropertyValue(const rtl::OUString& rName,
                           const com::tav::quor::orv::Any& rValue) override;
     com::tav::quor::orv::Any getPropertyValue(const rtl::OUString& rName) override;
-    void addPropertyChangeListener(
-        const rtl::OUString&,
-        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertyChangeListener>&)
-        override
-    {
-    }
-    void removePropertyChangeListener(
-        const rtl::OUString&,
-        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertyChangeListener>&)
-        override
-    {
-    }
-    void addVetoableChangeListener(
-        const rtl::OUString&,
-        const com::tav::quor::orv::Reference<com::tav::quor::beans::XVetoableChangeListener>&)
-        override
-    {
-    }
-    void removeVetoableChangeListener(
-        const rtl::OUString&,
-        const com::tav::quor::orv::Reference<com::tav::quor::beans::XVetoableChangeListener>&)
-        override
-    {
-    }
 
     // XPropertyState
     com::tav::quor::beans::PropertyState getPropertyState(const rtl::OUString& rName) override;
