@@ -11,6 +11,8 @@
 
 #include <runcommand.hxx>
 
+#include "odfiotest.hxx"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,27 +24,9 @@
 namespace
 {
 
-const char PYTHON[] = "/usr/bin/python3";
-
-struct TempDir
-{
-    std::string aPath;
-    TempDir()
-    {
-        char aTemplate[] = "/tmp/odfio-drawn-XXXXXX";
-        aPath = ::mkdtemp(aTemplate);
-    }
-    ~TempDir() { quortest::run({"rm", "-rf", aPath}); }
-    std::string file(const std::string& r) const { return aPath + "/" + r; }
-};
-
-std::string readFile(const std::string& rPath)
-{
-    std::ifstream aIn(rPath, std::ios::binary);
-    std::ostringstream aOut;
-    aOut << aIn.rdbuf();
-    return aOut.str();
-}
+using odfiotest::PYTHON;
+using odfiotest::readFile;
+using odfiotest::TempDir;
 
 std::string packageBytes(const odfio::PresentationDocument& rDoc)
 {

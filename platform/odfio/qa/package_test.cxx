@@ -9,6 +9,8 @@
 
 #include <runcommand.hxx>
 
+#include "odfiotest.hxx"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,32 +22,10 @@
 namespace
 {
 
-const char PYTHON[] = "/usr/bin/python3";
-
-struct TempDir
-{
-    std::string aPath;
-    TempDir()
-    {
-        char aTemplate[] = "/tmp/odfio-test-XXXXXX";
-        aPath = ::mkdtemp(aTemplate);
-    }
-    ~TempDir() { quortest::run({"rm", "-rf", aPath}); }
-    std::string file(const std::string& r) const { return aPath + "/" + r; }
-};
-
-std::string readFile(const std::string& rPath)
-{
-    std::ifstream aIn(rPath, std::ios::binary);
-    std::ostringstream aOut;
-    aOut << aIn.rdbuf();
-    return aOut.str();
-}
-
-void writeFile(const std::string& rPath, const std::string& rData)
-{
-    std::ofstream(rPath, std::ios::binary) << rData;
-}
+using odfiotest::PYTHON;
+using odfiotest::readFile;
+using odfiotest::TempDir;
+using odfiotest::writeFile;
 
 odfio::TextParagraph para(std::string aText, int nLevel = -1, std::string aStyle = {},
                           std::string aSpanStyle = {})
