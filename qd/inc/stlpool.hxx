@@ -13,6 +13,7 @@
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <cppo/implbase.hxx>
+#include <cppo/silentproperties.hxx>
 #include <guikit/font.hxx>
 #include <rtl/ref.hxx>
 #include <rtl/ustring.hxx>
@@ -60,11 +61,11 @@ struct QdOutlineLevelDefaults
     name. The pool disposes its families before it goes; a disposed family answers the
     disposed exception. */
 class QdStyleFamily
-    : public cppo::WeakImplHelper<
+    : public cppo::SilentProperties<cppo::WeakImplHelper<
           com::tav::quor::container::XNameContainer, com::tav::quor::container::XIndexAccess,
           com::tav::quor::container::XNamed, com::tav::quor::lang::XSingleServiceFactory,
           com::tav::quor::lang::XServiceInfo, com::tav::quor::lang::XComponent,
-          com::tav::quor::beans::XPropertySet>
+          com::tav::quor::beans::XPropertySet>>
 {
 public:
     QdStyleFamily(QdStyleSheetPool& rPool, QfxStyleFamily eFamily);
@@ -102,30 +103,6 @@ public:
     getPropertySetInfo() override;
     void setPropertyValue(const rtl::OUString&, const com::tav::quor::orv::Any&) override {}
     com::tav::quor::orv::Any getPropertyValue(const rtl::OUString& rName) override;
-    void addPropertyChangeListener(
-        const rtl::OUString&,
-        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertyChangeListener>&)
-        override
-    {
-    }
-    void removePropertyChangeListener(
-        const rtl::OUString&,
-        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertyChangeListener>&)
-        override
-    {
-    }
-    void addVetoableChangeListener(
-        const rtl::OUString&,
-        const com::tav::quor::orv::Reference<com::tav::quor::beans::XVetoableChangeListener>&)
-        override
-    {
-    }
-    void removeVetoableChangeListener(
-        const rtl::OUString&,
-        const com::tav::quor::orv::Reference<com::tav::quor::beans::XVetoableChangeListener>&)
-        override
-    {
-    }
     // XServiceInfo
     rtl::OUString getImplementationName() override;
     bool supportsService(const rtl::OUString& rName) override;

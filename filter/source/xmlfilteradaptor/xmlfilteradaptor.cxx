@@ -25,6 +25,7 @@
 #include <com/tav/quor/xml/XImportFilter.hxx>
 #include <com/tav/quor/xml/sax/XDocumentHandler.hxx>
 #include <cppo/factory.hxx>
+#include <cppo/silentproperties.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/supportsservice.hxx>
 #include <osl/mutex.hxx>
@@ -72,7 +73,7 @@ orv::Sequence<OUString> serviceNames()
 }
 
 // The information handed to the XML services: a fixed set of properties that may be void.
-class InfoPropertySet : public cppo::WeakImplHelper1<beans::XPropertySet>
+class InfoPropertySet : public cppo::SilentProperties<cppo::WeakImplHelper1<beans::XPropertySet>>
 {
 public:
     explicit InfoPropertySet(std::map<OUString, orv::Any> aValues) : m_aValues(std::move(aValues))
@@ -89,22 +90,6 @@ public:
     {
         osl::MutexGuard aGuard(m_aMutex);
         return find(rName)->second;
-    }
-    void SAL_CALL addPropertyChangeListener(
-        const OUString&, const orv::Reference<beans::XPropertyChangeListener>&) override
-    {
-    }
-    void SAL_CALL removePropertyChangeListener(
-        const OUString&, const orv::Reference<beans::XPropertyChangeListener>&) override
-    {
-    }
-    void SAL_CALL addVetoableChangeListener(
-        const OUString&, const orv::Reference<beans::XVetoableChangeListener>&) override
-    {
-    }
-    void SAL_CALL removeVetoableChangeListener(
-        const OUString&, const orv::Reference<beans::XVetoableChangeListener>&) override
-    {
     }
 
 private:

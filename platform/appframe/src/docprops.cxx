@@ -13,6 +13,7 @@
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <cppo/supportsservice.hxx>
+#include <cppo/silentproperties.hxx>
 
 #include <ctime>
 #include <vector>
@@ -27,9 +28,11 @@ using rtl::OUString;
 
 /** Properties that are added and removed at run time. A property keeps the type of its
     default value; a value of another type is refused. */
+// Nothing is told of changes: the properties have no bound or constrained ones.
 class UserDefinedProperties
-    : public cppo::WeakImplHelper<beans::XPropertyContainer, beans::XPropertySet,
-                                  beans::XPropertyAccess, beans::XPropertySetInfo>
+    : public cppo::SilentProperties<
+          cppo::WeakImplHelper<beans::XPropertyContainer, beans::XPropertySet,
+                               beans::XPropertyAccess, beans::XPropertySetInfo>>
 {
 public:
     // XPropertyContainer
@@ -80,25 +83,6 @@ public:
         if (const Entry* p = find(rName))
             return p->aValue;
         throw beans::UnknownPropertyException(rName, getSelf());
-    }
-    // Nothing is told of changes: the properties have no bound or constrained ones.
-    void addPropertyChangeListener(const OUString&,
-                                   const orv::Reference<beans::XPropertyChangeListener>&) override
-    {
-    }
-    void
-    removePropertyChangeListener(const OUString&,
-                                 const orv::Reference<beans::XPropertyChangeListener>&) override
-    {
-    }
-    void addVetoableChangeListener(const OUString&,
-                                   const orv::Reference<beans::XVetoableChangeListener>&) override
-    {
-    }
-    void
-    removeVetoableChangeListener(const OUString&,
-                                 const orv::Reference<beans::XVetoableChangeListener>&) override
-    {
     }
 
     // XPropertyAccess

@@ -3,6 +3,7 @@
 #include <odfio/sax.hxx>
 #include <odfio/xmlmeta.hxx>
 
+#include "metadocument.hxx"
 #include "saxtexthandler.hxx"
 
 #include <appframe/docprops.hxx>
@@ -21,20 +22,7 @@ namespace document = com::tav::quor::document;
 namespace lang = com::tav::quor::lang;
 using namespace odfio;
 
-class Document
-    : public cppo::WeakImplHelper<lang::XComponent, document::XDocumentPropertiesSupplier>
-{
-public:
-    Document() : mxProps(new QfxDocumentProperties) {}
-    void dispose() override {}
-    void addEventListener(const orv::Reference<lang::XEventListener>&) override {}
-    void removeEventListener(const orv::Reference<lang::XEventListener>&) override {}
-    orv::Reference<document::XDocumentProperties> getDocumentProperties() override
-    {
-        return mxProps;
-    }
-    orv::Reference<document::XDocumentProperties> mxProps;
-};
+using Document = odfiotest::MetaDocument;
 
 class MetaImport : public QvXMLImport
 {

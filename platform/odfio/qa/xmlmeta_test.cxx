@@ -3,6 +3,7 @@
 #include <odfio/xmlmeta.hxx>
 
 #include "runcommand.hxx"
+#include "metadocument.hxx"
 #include "saxtexthandler.hxx"
 
 #include <appframe/docprops.hxx>
@@ -41,21 +42,7 @@ std::string str(const OUString& s)
     return std::string(s.toUtf8());
 }
 
-// A document that only supplies its properties.
-class Document
-    : public cppo::WeakImplHelper<lang::XComponent, document::XDocumentPropertiesSupplier>
-{
-public:
-    Document() : mxProps(new QfxDocumentProperties) {}
-    void dispose() override {}
-    void addEventListener(const orv::Reference<lang::XEventListener>&) override {}
-    void removeEventListener(const orv::Reference<lang::XEventListener>&) override {}
-    orv::Reference<document::XDocumentProperties> getDocumentProperties() override
-    {
-        return mxProps;
-    }
-    orv::Reference<document::XDocumentProperties> mxProps;
-};
+using Document = odfiotest::MetaDocument;
 
 class MetaExport : public QvXMLExport
 {
