@@ -260,16 +260,22 @@ QdrPage* QdDrawDocument::RemovePage(sal_uInt16 nPos)
 void QdDrawDocument::MovePage(sal_uInt16 nPos, sal_uInt16 nNewPos)
 {
     QdrPage* pPage = GetPage(nPos);
-    const std::size_t nCacheIndex = CacheFind(pPage);
+    auto* pQdPage = dynamic_cast<QdPage*>(pPage);
+    const std::size_t nCacheIndex = pQdPage ? CacheFind(*pQdPage) : std::size_t(-1);
     ++m_nPageListHooks;
     FmFormModel::MovePage(nPos, nNewPos);
     --m_nPageListHooks;
-    if (auto* pQdPage = dynamic_cast<QdPage*>(pPage))
+    if (pQdPage)
     {
         CacheErase(*pQdPage, nCacheIndex);
         CacheInsert(*pQdPage);
+        if (m_bDeferNotesRefresh)
+            return;
+        // the pages whose predecessor changed: the moved one, the one behind it and the one
+        // that closed the gap
         const sal_uInt16 nAt = pQdPage->GetPageNum();
-        for (sal_uInt16 nRefresh : {nPos, sal_uInt16(nPos + 1), nAt, sal_uInt16(nAt + 1)})
+        for (sal_uInt16 nRefresh :
+             {nAt, sal_uInt16(nAt + 1), nPos < nAt ? nPos : sal_uInt16(nPos + 1)})
             RefreshNotesPreview(nRefresh);
     }
 }
@@ -298,7 +304,13 @@ void QdDrawDocument::RefreshNotesPreview(sal_uInt16 nPos)
     // A notes page shows the slide right before it; page 0 and 1 never hold such a notes page.
     if (nPos < 2)
         return;
-    auto* pNotes = dynamic_cast<QdPage*>(GetPage(nPos));
+    QdrPage* pAt = GetPage(nPos);
+    // a slide where the list of slides has it needs no look at the page itself
+    if (const std::size_t nSlide = (nPos - 1u) / 2u; m_aDrawCache.m_bValid &&
+                                                     nSlide < m_aDrawCache.m_aStandard.size() &&
+                                                     m_aDrawCache.m_aStandard.at(nSlide) == pAt)
+        return;
+    auto* pNotes = dynamic_cast<QdPage*>(pAt);
     if (!pNotes || pNotes->GetPageKind() != PK_NOTES)
         return;
     QdrPage* pSlide = GetPage(sal_uInt16(nPos - 1));
@@ -348,19 +360,34 @@ namespace
 // Where a page of that position goes among the pages of its kind: in the document's order slide
 // k is page 2k+1 and notes page k is 2k+2, which is checked against the neighbours; else a
 // binary search over the positions.
-std::size_t kindIndexFor(const qd::BlockedList<QdPage*>& rList, PageKind eKind, sal_uInt16 nPos)
+std::size_t kindIndexFor(const QdrModel& rModel, const qd::BlockedList<QdPage*>& rList,
+                         PageKind eKind, sal_uInt16 nPos)
 {
     const std::size_t nGuess =
         std::min<std::size_t>(rList.size(), eKind == PK_STANDARD ? (nPos - 1u) / 2u
                                             : nPos >= 2          ? (nPos - 2u) / 2u
                                                                  : 0);
+    // A neighbour of the kind normally stands within a pair of pages of nPos: finding it there
+    // in the page list answers without reading the neighbour page itself, which in a long
+    // presentation is rarely in the cache.
+    const QdrPage* aWindow[6]; // the pages at nPos - 3 … nPos + 2
+    for (int d = -3; d < 3; ++d)
+        aWindow[d + 3] = int(nPos) + d >= 0 ? rModel.GetPage(sal_uInt16(nPos + d)) : nullptr;
+    const auto before = [&aWindow, &rList, nPos](std::size_t n)
+    {
+        const QdrPage* pPage = rList.at(n);
+        return std::find(aWindow, aWindow + 3, pPage) != aWindow + 3 || pPage->GetPageNum() < nPos;
+    };
+    const auto notBefore = [&aWindow, &rList, nPos](std::size_t n)
+    {
+        const QdrPage* pPage = rList.at(n);
+        return std::find(aWindow + 3, aWindow + 6, pPage) != aWindow + 6 ||
+               pPage->GetPageNum() >= nPos;
+    };
     // While a slide and its notes page move one after the other the pair is apart, and the
     // notes page stands one place off its guess: look there before searching.
-    const auto fits = [&rList, nPos](std::size_t n)
-    {
-        return (n == 0 || rList.at(n - 1)->GetPageNum() < nPos) &&
-               (n == rList.size() || rList.at(n)->GetPageNum() >= nPos);
-    };
+    const auto fits = [&rList, &before, &notBefore](std::size_t n)
+    { return (n == 0 || before(n - 1)) && (n == rList.size() || notBefore(n)); };
     if (fits(nGuess))
         return nGuess;
     if (nGuess > 0 && fits(nGuess - 1))
@@ -375,10 +402,25 @@ std::size_t kindIndexFor(const qd::BlockedList<QdPage*>& rList, PageKind eKind, 
 std::size_t QdDrawDocument::CacheFind(const QdrPage* pPage)
 {
     const auto* pQdPage = dynamic_cast<const QdPage*>(pPage);
-    qd::BlockedList<QdPage*>* pList = pQdPage ? CacheListOf(pQdPage->GetPageKind()) : nullptr;
+    return pQdPage ? CacheFind(*pQdPage) : std::size_t(-1);
+}
+
+std::size_t QdDrawDocument::CacheFind(const QdPage& rPage)
+{
+    const QdPage* pQdPage = &rPage;
+    qd::BlockedList<QdPage*>* pList = CacheListOf(pQdPage->GetPageKind());
     if (!pList)
         return std::size_t(-1);
-    const std::size_t n = kindIndexFor(*pList, pQdPage->GetPageKind(), pQdPage->GetPageNum());
+    const PageKind eKind = pQdPage->GetPageKind();
+    const sal_uInt16 nPos = pQdPage->GetPageNum();
+    // where slides and notes pages alternate, or one of a pair moves, the page stands at its
+    // guess or next to it
+    const std::size_t nFirst = eKind == PK_STANDARD ? 1u : 2u;
+    const std::size_t nGuess = nPos >= nFirst ? (nPos - nFirst) / 2u : 0u;
+    for (const std::size_t n : {nGuess, nGuess + 1, nGuess - 1})
+        if (n < pList->size() && pList->at(n) == pQdPage)
+            return n;
+    const std::size_t n = kindIndexFor(*this, *pList, eKind, nPos);
     return n < pList->size() && pList->at(n) == pQdPage ? n : std::size_t(-1);
 }
 
@@ -404,7 +446,7 @@ void QdDrawDocument::CacheInsert(QdPage& rPage)
         return;
     }
     const sal_uInt16 nPos = rPage.GetPageNum();
-    pList->insert(kindIndexFor(*pList, rPage.GetPageKind(), nPos), &rPage);
+    pList->insert(kindIndexFor(*this, *pList, rPage.GetPageKind(), nPos), &rPage);
     if (rPage.GetPageKind() == PK_STANDARD && rPage.IsSelected())
         m_aDrawCache.m_aSelectedStandard.insert(&rPage);
 }
@@ -1555,6 +1597,10 @@ bool QdDrawDocument::MoveSlide(sal_uInt16 nIndex, sal_uInt16 nNewIndex)
     const sal_uInt16 nFrom = sal_uInt16(2 * nIndex + 1);
     const sal_uInt16 nTo = sal_uInt16(2 * nNewIndex + 1);
     // Slide and notes move together; moving down, each move shifts the pair's next page up.
+    QdrPage* pSlide = GetPage(nFrom);
+    // The pair moves as a block: only the pages around its old and new place get a new
+    // predecessor, and the notes page keeps its slide.
+    m_bDeferNotesRefresh = true;
     if (nTo > nFrom)
     {
         MovePage(nFrom, nTo + 1);
@@ -1565,6 +1611,11 @@ bool QdDrawDocument::MoveSlide(sal_uInt16 nIndex, sal_uInt16 nNewIndex)
         MovePage(nFrom, nTo);
         MovePage(nFrom + 1, nTo + 1);
     }
+    m_bDeferNotesRefresh = false;
+    const sal_uInt16 nAt = pSlide->GetPageNum();
+    for (sal_uInt16 nRefresh :
+         {nAt, sal_uInt16(nAt + 2), nTo > nFrom ? nFrom : sal_uInt16(nFrom + 2)})
+        RefreshNotesPreview(nRefresh);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// An ordered list in blocks: index access searches the blocks' starts, and inserting or erasing
-// moves the entries of one block and shifts the starts, not every later entry.
+// An ordered list in blocks: index access searches the blocks' index, and inserting or erasing
+// moves the entries of one block and updates the index, not every later entry.
+
+#include <shapekit/blockstarts.hxx>
 
 #include <algorithm>
 #include <cstddef>
@@ -12,60 +14,55 @@ namespace qd
 template <class T> class BlockedList
 {
 public:
-    std::size_t size() const { return m_nSize; }
-    bool empty() const { return m_nSize == 0; }
+    std::size_t size() const { return m_aStarts.total(); }
+    bool empty() const { return size() == 0; }
     T at(std::size_t nPos) const
     {
-        const std::size_t nBlock = blockAt(nPos);
-        return m_aBlocks[nBlock][nPos - m_aStarts[nBlock]];
+        const qdr::BlockStarts::Place aAt = m_aStarts.locate(nPos);
+        return m_aBlocks[aAt.nBlock][aAt.nOffset];
     }
     void clear()
     {
         m_aBlocks.clear();
         m_aStarts.clear();
-        m_nSize = 0;
     }
-    void push_back(T aValue) { insert(m_nSize, aValue); }
+    void push_back(T aValue) { insert(size(), aValue); }
     void insert(std::size_t nPos, T aValue)
     {
         if (m_aBlocks.empty())
         {
             m_aBlocks.emplace_back();
-            m_aStarts.push_back(0);
+            m_aStarts.insertBlock(0, 0);
         }
-        const std::size_t nBlock = blockAt(nPos);
+        const auto [nBlock, nOffset] = m_aStarts.locate(nPos);
         std::vector<T>& rBlock = m_aBlocks[nBlock];
-        rBlock.insert(rBlock.begin() + std::ptrdiff_t(nPos - m_aStarts[nBlock]), aValue);
-        ++m_nSize;
-        for (std::size_t i = nBlock + 1; i < m_aStarts.size(); ++i)
-            ++m_aStarts[i];
+        rBlock.insert(rBlock.begin() + std::ptrdiff_t(nOffset), aValue);
+        m_aStarts.add(nBlock, 1);
         if (rBlock.size() > 2 * BLOCK_SIZE)
         {
             std::vector<T> aUpper(rBlock.begin() + BLOCK_SIZE, rBlock.end());
             rBlock.resize(BLOCK_SIZE);
-            m_aStarts.insert(m_aStarts.begin() + std::ptrdiff_t(nBlock + 1),
-                             m_aStarts[nBlock] + BLOCK_SIZE);
+            m_aStarts.add(nBlock, -std::ptrdiff_t(aUpper.size()));
+            m_aStarts.insertBlock(nBlock + 1, aUpper.size());
             m_aBlocks.insert(m_aBlocks.begin() + std::ptrdiff_t(nBlock + 1), std::move(aUpper));
         }
     }
     void erase(std::size_t nPos)
     {
-        const std::size_t nBlock = blockAt(nPos);
+        const auto [nBlock, nOffset] = m_aStarts.locate(nPos);
         std::vector<T>& rBlock = m_aBlocks[nBlock];
-        rBlock.erase(rBlock.begin() + std::ptrdiff_t(nPos - m_aStarts[nBlock]));
-        --m_nSize;
-        for (std::size_t i = nBlock + 1; i < m_aStarts.size(); ++i)
-            --m_aStarts[i];
+        rBlock.erase(rBlock.begin() + std::ptrdiff_t(nOffset));
+        m_aStarts.add(nBlock, -1);
         if (rBlock.empty())
         {
             m_aBlocks.erase(m_aBlocks.begin() + std::ptrdiff_t(nBlock));
-            m_aStarts.erase(m_aStarts.begin() + std::ptrdiff_t(nBlock));
+            m_aStarts.eraseBlock(nBlock);
         }
     }
     /** The first position whose entry is not less than the key (entries ordered by less). */
     template <class Key, class Less> std::size_t lowerBound(const Key& rKey, Less aLess) const
     {
-        std::size_t nLow = 0, nHigh = m_nSize;
+        std::size_t nLow = 0, nHigh = size();
         while (nLow < nHigh)
         {
             const std::size_t nMid = nLow + (nHigh - nLow) / 2;
@@ -80,16 +77,8 @@ public:
 private:
     static constexpr std::size_t BLOCK_SIZE = 128;
 
-    std::size_t blockAt(std::size_t nPos) const
-    {
-        return std::size_t(std::upper_bound(m_aStarts.begin(), m_aStarts.end(), nPos) -
-                           m_aStarts.begin()) -
-               1;
-    }
-
     std::vector<std::vector<T>> m_aBlocks;
-    std::vector<std::size_t> m_aStarts;
-    std::size_t m_nSize = 0;
+    qdr::BlockStarts m_aStarts;
 };
 
 } // namespace qd

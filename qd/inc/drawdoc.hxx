@@ -397,6 +397,7 @@ private:
     qd::BlockedList<QdPage*>* CacheListOf(PageKind eKind);
     /** The page's index in the list of its kind, or -1 (also when the lists are not valid). */
     std::size_t CacheFind(const QdrPage* pPage);
+    std::size_t CacheFind(const QdPage& rPage);
     void CacheErase(const QdPage& rPage, std::size_t nIndex);
     void CacheInsert(QdPage& rPage);
     void FixPresentationObjects(QdPage& rPage);
@@ -417,7 +418,8 @@ private:
     rtl::Reference<QdStyleSheetPool> m_xStyleSheetPool;
     mutable PageCache m_aDrawCache;
     mutable PageCache m_aMasterCache;
-    sal_Int32 m_nPageListHooks = 0; // inside a page list hook: the hook updates the lists
+    sal_Int32 m_nPageListHooks = 0;    // inside a page list hook: the hook updates the lists
+    bool m_bDeferNotesRefresh = false; // a slide moves with its notes page: refreshed after both
     std::unique_ptr<Timer> m_pWorkStartupTimer;
     std::unique_ptr<qd::Outliner> m_pOutliner;
     std::unique_ptr<qd::Outliner> m_pInternalOutliner;

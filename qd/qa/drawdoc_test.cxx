@@ -551,8 +551,9 @@ TEST_F(DrawDocTest, NotesPagesShowTheSlideBeforeThemAfterPagesMove)
 // as a fresh look at all pages would find them.
 TEST_F(DrawDocTest, PagesByKindFollowEveryChangeOfTheList)
 {
-    auto pDoc = makeSlides(40);
-    for (sal_uInt16 i = 0; i < 40; ++i)
+    // enough slides that the lists by kind and the page list live in several blocks
+    auto pDoc = makeSlides(300);
+    for (sal_uInt16 i = 0; i < 300; ++i)
         pDoc->GetQdPage(i, PK_NOTES)
             ->InsertObject(new QdrPageObj(Rectangle(0, 0, 9, 9), pDoc->GetQdPage(i, PK_STANDARD)));
     auto check = [&](int nStep)
@@ -614,6 +615,33 @@ TEST_F(DrawDocTest, PagesByKindFollowEveryChangeOfTheList)
         check(nStep);
         if (HasFatalFailure())
             return;
+    }
+}
+
+// A single page moved on its own (not with its pair) gives new predecessors to the pages around
+// its old and new place: their previews follow.
+TEST_F(DrawDocTest, NotesPreviewsFollowSinglePageMoves)
+{
+    auto pDoc = makeSlides(200);
+    for (sal_uInt16 i = 0; i < 200; ++i)
+        pDoc->GetQdPage(i, PK_NOTES)
+            ->InsertObject(new QdrPageObj(Rectangle(0, 0, 9, 9), pDoc->GetQdPage(i, PK_STANDARD)));
+    std::mt19937 aRandom(11);
+    std::uniform_int_distribution<int> aPick(1, pDoc->GetPageCount() - 1);
+    for (int nStep = 0; nStep < 200; ++nStep)
+    {
+        const auto nFrom = sal_uInt16(aPick(aRandom));
+        const auto nTo = sal_uInt16(aPick(aRandom));
+        pDoc->MovePage(nFrom, nTo);
+        for (sal_uInt16 i = 2; i < pDoc->GetPageCount(); ++i)
+        {
+            auto* pPage = static_cast<QdPage*>(pDoc->GetPage(i));
+            if (pPage->GetPageKind() != PK_NOTES)
+                continue;
+            auto* pPreview = static_cast<QdrPageObj*>(pPage->GetObj(0));
+            ASSERT_EQ(pPreview->GetReferencedPage(), pDoc->GetPage(i - 1))
+                << nStep << ": " << nFrom << "->" << nTo << " at " << i;
+        }
     }
 }
 

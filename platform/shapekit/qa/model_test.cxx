@@ -1,3 +1,4 @@
+#include <shapekit/blockstarts.hxx>
 #include <shapekit/fmmodel.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdogrp.hxx>
@@ -156,6 +157,66 @@ TEST(QdrModelPages, LongListsKeepPositionsAndNumbers)
     // an emptied list takes pages again
     model.InsertPage(newPage(model, "a"));
     EXPECT_EQ(pageOrder(model), "a");
+}
+
+// The block index answers like a plain list of block sizes, also at the ends and around a first
+// block that is still empty.
+TEST(QdrBlockStarts, FollowsAPlainListOfSizes)
+{
+    qdr::BlockStarts starts;
+    starts.insertBlock(0, 0);
+    EXPECT_EQ(starts.locate(0).nBlock, 0u);
+    EXPECT_EQ(starts.locate(0).nOffset, 0u);
+    std::vector<std::size_t> sizes{0};
+    sal_uInt32 state = 99;
+    auto next = [&state](sal_uInt32 bound)
+    {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % bound;
+    };
+    for (int round = 0; round < 2000; ++round)
+    {
+        const sal_uInt32 op = next(10);
+        const std::size_t block = next(sal_uInt32(sizes.size()));
+        if (op < 5)
+        {
+            starts.add(block, 3);
+            sizes[block] += 3;
+        }
+        else if (op < 7 && sizes[block] > 0)
+        {
+            starts.add(block, -1);
+            --sizes[block];
+        }
+        else if (op < 9)
+        {
+            const std::size_t size = 1 + next(5);
+            starts.insertBlock(block, size);
+            sizes.insert(sizes.begin() + std::ptrdiff_t(block), size);
+        }
+        else if (sizes.size() > 1)
+        {
+            starts.eraseBlock(block);
+            sizes.erase(sizes.begin() + std::ptrdiff_t(block));
+        }
+        std::size_t total = 0;
+        for (std::size_t b = 0; b < sizes.size(); ++b)
+        {
+            ASSERT_EQ(starts.start(b), total) << round << " " << b;
+            for (std::size_t k = 0; k < sizes[b]; ++k)
+            {
+                const qdr::BlockStarts::Place at = starts.locate(total + k);
+                ASSERT_EQ(at.nBlock, b) << round;
+                ASSERT_EQ(at.nOffset, k) << round;
+            }
+            total += sizes[b];
+        }
+        ASSERT_EQ(starts.total(), total);
+        // the end of the list is the end of the last block
+        const qdr::BlockStarts::Place end = starts.locate(total);
+        ASSERT_EQ(end.nBlock, sizes.size() - 1);
+        ASSERT_EQ(end.nOffset, sizes.back());
+    }
 }
 
 TEST(QdrModelPages, MasterPagesAndCopyMergeKeepLinks)

@@ -7,12 +7,6 @@
 namespace qdr
 {
 
-void PageSequence::shiftStarts(std::size_t nAfterBlock, std::ptrdiff_t nBy)
-{
-    for (std::size_t i = nAfterBlock + 1; i < maStarts.size(); ++i)
-        maStarts[i] = std::size_t(std::ptrdiff_t(maStarts[i]) + nBy);
-}
-
 void PageSequence::reindex(std::size_t nFromBlock)
 {
     for (std::size_t i = nFromBlock; i < maBlocks.size(); ++i)
@@ -21,19 +15,18 @@ void PageSequence::reindex(std::size_t nFromBlock)
 
 void PageSequence::insert(std::size_t nPos, QdrPage* pPage)
 {
-    assert(nPos <= mnSize);
+    assert(nPos <= size());
     if (maBlocks.empty())
     {
         maBlocks.push_back(std::make_unique<Block>());
         maBlocks.back()->mnIndex = 0;
-        maStarts.push_back(0);
+        maStarts.insertBlock(0, 0);
     }
-    const std::size_t nBlock = blockAt(nPos);
+    const auto [nBlock, nOffset] = maStarts.locate(nPos);
     Block& rBlock = *maBlocks[nBlock];
-    rBlock.maPages.insert(rBlock.maPages.begin() + std::ptrdiff_t(nPos - maStarts[nBlock]), pPage);
+    rBlock.maPages.insert(rBlock.maPages.begin() + std::ptrdiff_t(nOffset), pPage);
     pPage->mpSequenceBlock = &rBlock;
-    ++mnSize;
-    shiftStarts(nBlock, 1);
+    maStarts.add(nBlock, 1);
 
     if (rBlock.maPages.size() > 2 * BLOCK_SIZE)
     {
@@ -43,8 +36,8 @@ void PageSequence::insert(std::size_t nPos, QdrPage* pPage)
         rBlock.maPages.resize(BLOCK_SIZE);
         for (QdrPage* pMoved : pNew->maPages)
             pMoved->mpSequenceBlock = pNew.get();
-        maStarts.insert(maStarts.begin() + std::ptrdiff_t(nBlock + 1),
-                        maStarts[nBlock] + BLOCK_SIZE);
+        maStarts.add(nBlock, -std::ptrdiff_t(pNew->maPages.size()));
+        maStarts.insertBlock(nBlock + 1, pNew->maPages.size());
         maBlocks.insert(maBlocks.begin() + std::ptrdiff_t(nBlock + 1), std::move(pNew));
         reindex(nBlock + 1);
     }
@@ -52,19 +45,18 @@ void PageSequence::insert(std::size_t nPos, QdrPage* pPage)
 
 QdrPage* PageSequence::erase(std::size_t nPos)
 {
-    assert(nPos < mnSize);
-    const std::size_t nBlock = blockAt(nPos);
+    assert(nPos < size());
+    const auto [nBlock, nOffset] = maStarts.locate(nPos);
     Block& rBlock = *maBlocks[nBlock];
-    const auto it = rBlock.maPages.begin() + std::ptrdiff_t(nPos - maStarts[nBlock]);
+    const auto it = rBlock.maPages.begin() + std::ptrdiff_t(nOffset);
     QdrPage* pPage = *it;
     rBlock.maPages.erase(it);
     pPage->mpSequenceBlock = nullptr;
-    --mnSize;
-    shiftStarts(nBlock, -1);
+    maStarts.add(nBlock, -1);
     if (rBlock.maPages.empty())
     {
         maBlocks.erase(maBlocks.begin() + std::ptrdiff_t(nBlock));
-        maStarts.erase(maStarts.begin() + std::ptrdiff_t(nBlock));
+        maStarts.eraseBlock(nBlock);
         reindex(nBlock);
     }
     return pPage;
@@ -76,7 +68,7 @@ std::size_t PageSequence::indexOf(const QdrPage& rPage) const
     assert(pBlock && pBlock->mnIndex < maBlocks.size() &&
            maBlocks[pBlock->mnIndex].get() == pBlock);
     const auto it = std::find(pBlock->maPages.begin(), pBlock->maPages.end(), &rPage);
-    return maStarts[pBlock->mnIndex] + std::size_t(it - pBlock->maPages.begin());
+    return maStarts.start(pBlock->mnIndex) + std::size_t(it - pBlock->maPages.begin());
 }
 
 } // namespace qdr

@@ -1,6 +1,8 @@
 #pragma once
 // The model's page list: pages in order, kept in blocks so that inserting, removing and finding
-// a page's position touch one block and the blocks' start positions, not every later page.
+// a page's position touch one block and the blocks' index, not every later page.
+
+#include <shapekit/blockstarts.hxx>
 
 #include <sal/types.h>
 
@@ -21,14 +23,14 @@ public:
     PageSequence(const PageSequence&) = delete;
     PageSequence& operator=(const PageSequence&) = delete;
 
-    std::size_t size() const { return mnSize; }
-    bool empty() const { return mnSize == 0; }
+    std::size_t size() const { return maStarts.total(); }
+    bool empty() const { return size() == 0; }
     QdrPage* at(std::size_t nPos) const
     {
-        const std::size_t nBlock = blockAt(nPos);
-        return maBlocks[nBlock]->maPages[nPos - maStarts[nBlock]];
+        const BlockStarts::Place aAt = maStarts.locate(nPos);
+        return maBlocks[aAt.nBlock]->maPages[aAt.nOffset];
     }
-    QdrPage* back() const { return at(mnSize - 1); }
+    QdrPage* back() const { return at(size() - 1); }
 
     /** nPos at most size(). */
     void insert(std::size_t nPos, QdrPage* pPage);
@@ -47,19 +49,10 @@ private:
         std::size_t mnIndex; // in maBlocks
     };
 
-    /** The block holding position nPos (the last block for nPos == size()). */
-    std::size_t blockAt(std::size_t nPos) const
-    {
-        return std::size_t(std::upper_bound(maStarts.begin(), maStarts.end(), nPos) -
-                           maStarts.begin()) -
-               1;
-    }
-    void shiftStarts(std::size_t nAfterBlock, std::ptrdiff_t nBy);
     void reindex(std::size_t nFromBlock);
 
     std::vector<std::unique_ptr<Block>> maBlocks;
-    std::vector<std::size_t> maStarts; // first position of each block
-    std::size_t mnSize = 0;
+    BlockStarts maStarts;
 };
 
 } // namespace qdr
