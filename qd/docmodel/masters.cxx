@@ -6,6 +6,7 @@
 
 #include <cusshow.hxx>
 #include <layoutundo.hxx>
+#include <stlsheetundo.hxx>
 #include <qdglob.hxx>
 #include <qdpage.hxx>
 #include <qdresid.hxx>
@@ -374,6 +375,9 @@ void QdDrawDocument::TakeOverLayoutSheets(QdDrawDocument& rSource, const rtl::OU
             m_xStyleSheetPool->Find(aSheetName, QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL);
         if (pSheet)
         {
+            if (qd::UndoManager* pUndoManager = GetDocUndoManager())
+                pUndoManager->AddUndoAction(
+                    new StyleSheetUndoAction(this, pSheet, &rSourceSheet->GetItemSet()));
             pSheet->GetItemSet().ClearItem(0);
             pSheet->GetItemSet().Put(rSourceSheet->GetItemSet(), true);
             if (auto* pBroadcaster = dynamic_cast<QfxStyleSheet*>(pSheet))

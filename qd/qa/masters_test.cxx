@@ -7,6 +7,7 @@
 #include <qdresid.hxx>
 #include <qdundo.hxx>
 #include <stlsheet.hxx>
+#include <stlsheetundo.hxx>
 
 #include <guikit/svapp.hxx>
 #include <office/loader.hxx>
@@ -272,6 +273,88 @@ TEST_F(MastersTest, ALayoutFromAnotherDocumentIsCopiedAndTheSourceKeepsIt)
     EXPECT_EQ(masters(), "Blue Blue");
     EXPECT_EQ(m_pDoc->CountMasterPageUse(*m_pDoc->GetMasterQdPage(0, PK_STANDARD)), 1);
     EXPECT_EQ(m_pDoc->CountMasterPageUse(*m_pDoc->GetMasterQdPage(1, PK_STANDARD)), 1);
+}
+
+// Taking a layout over overwrites the sheets of that name this document has; undo gives them
+// their own attributes back, and an attribute only the other document's sheet had goes again.
+TEST_F(MastersTest, OverwrittenLayoutSheetsComeBackOnUndo)
+{
+    auto pSource = std::make_unique<QdDrawDocument>(DOCUMENT_TYPE_IMPRESS);
+    pSource->CreateFirstPages();
+    pSource->CompleteNewOrLoad(NEW_DOC);
+    addMasterPair(*pSource, "Blue", true);
+    const rtl::OUString aTitle = u"Blue~LT~" + QdResId(STR_LAYOUT_TITLE).toString();
+    QfxItemSet& rSourceTitle =
+        pSource->GetQdStyleSheetPool()->Find(aTitle, QFX_STYLE_FAMILY_PAGE)->GetItemSet();
+    rSourceTitle.Put(QvxFontHeightItem(2000, 100, EE_CHAR_FONTHEIGHT));
+    rSourceTitle.Put(QvxWeightItem(WEIGHT_BOLD, EE_CHAR_WEIGHT));
+
+    addMasterPair("Blue", true);
+    QfxStyleSheetBase* pOwn = m_pDoc->GetQdStyleSheetPool()->Find(aTitle, QFX_STYLE_FAMILY_PAGE);
+    ASSERT_TRUE(pOwn);
+    pOwn->GetItemSet().ClearItem(EE_CHAR_WEIGHT);
+    pOwn->GetItemSet().Put(QvxFontHeightItem(1000, 100, EE_CHAR_FONTHEIGHT));
+    m_pDoc->InsertNewSlide(0);
+    m_pDoc->SetQdrUndoManager(&m_aUndo);
+
+    struct Counter : QfxListener
+    {
+        int m_nChanged = 0;
+        void Notify(QfxBroadcaster&, const QfxHint& rHint) override
+        {
+            if (auto* pSimple = dynamic_cast<const QfxSimpleHint*>(&rHint);
+                pSimple && pSimple->GetId() == QFX_HINT_DATACHANGED)
+                ++m_nChanged;
+        }
+    } aCounter;
+    aCounter.StartListening(*static_cast<QfxStyleSheet*>(pOwn));
+
+    const auto height = [pOwn]
+    {
+        return static_cast<const QvxFontHeightItem&>(pOwn->GetItemSet().Get(EE_CHAR_FONTHEIGHT))
+            .GetHeight();
+    };
+    m_pDoc->SetMasterPage(0, u"Blue", pSource.get(), false, false);
+    EXPECT_EQ(height(), 2000u);
+    EXPECT_TRUE(pOwn->GetItemSet().HasItem(EE_CHAR_WEIGHT));
+
+    const int nBefore = aCounter.m_nChanged;
+    m_aUndo.Undo(m_aUndo.GetUndoActionCount());
+    EXPECT_EQ(height(), 1000u);
+    EXPECT_FALSE(pOwn->GetItemSet().HasItem(EE_CHAR_WEIGHT));
+    EXPECT_GT(aCounter.m_nChanged, nBefore);
+    m_aUndo.Redo(m_aUndo.GetRedoActionCount());
+    EXPECT_EQ(height(), 2000u);
+    EXPECT_TRUE(pOwn->GetItemSet().HasItem(EE_CHAR_WEIGHT));
+    aCounter.EndListening(*static_cast<QfxStyleSheet*>(pOwn));
+}
+
+// The step names the style as the user knows it: without the layout's name, outline levels by
+// their shown name.
+TEST_F(MastersTest, StyleUndoStepsNameTheStyle)
+{
+    addMasterPair("Blue", true);
+    QdStyleSheetPool& rPool = *m_pDoc->GetQdStyleSheetPool();
+    const struct
+    {
+        rtl::OUString aSheet;
+        QfxStyleFamily eFamily;
+        rtl::OUString aShown;
+    } aCases[] = {
+        {u"Blue~LT~" + QdResId(STR_LAYOUT_TITLE).toString(), QFX_STYLE_FAMILY_PAGE,
+         QdResId(STR_PSEUDOSHEET_TITLE).toString()},
+        {u"Blue~LT~" + QdResId(STR_LAYOUT_OUTLINE).toString() + u" 2", QFX_STYLE_FAMILY_PAGE,
+         QdResId(STR_LAYOUT_OUTLINE).toString() + u" 2"},
+        {QdResId(STR_STANDARD_STYLESHEET_NAME).toString(), QFX_STYLE_FAMILY_PARA,
+         QdResId(STR_STANDARD_STYLESHEET_NAME).toString()},
+    };
+    for (const auto& c : aCases)
+    {
+        QfxStyleSheetBase* pSheet = rPool.Find(c.aSheet, c.eFamily);
+        ASSERT_TRUE(pSheet) << c.aSheet.toUtf8().getStr();
+        StyleSheetUndoAction aAction(m_pDoc.get(), pSheet, &pSheet->GetItemSet());
+        EXPECT_EQ(aAction.GetComment(), u"Change style " + c.aShown) << c.aSheet.toUtf8().getStr();
+    }
 }
 
 TEST_F(MastersTest, WithoutASourceASlideGetsANewDefaultLayout)

@@ -10,6 +10,7 @@
 
 #include <shapekit/svdpool.hxx>
 
+#include <itemstore/itemset.hxx>
 #include <uitools/undo.hxx>
 
 #include <algorithm>
@@ -77,6 +78,13 @@ QdrPage* QdrModel::AllocPage(bool masterPage)
 QdrModel* QdrModel::AllocModel() const
 {
     return new QdrModel(maPalettePath);
+}
+
+void QdrModel::MigrateItemSet(const QfxItemSet* pSourceSet, QfxItemSet* pDestSet,
+                              QdrModel* /*pNewModel*/) const
+{
+    if (pSourceSet && pDestSet && pSourceSet != pDestSet)
+        pDestSet->Put(*pSourceSet, false);
 }
 
 void QdrModel::renumberMasterPages(sal_uInt16 from)

@@ -527,6 +527,11 @@ void removeLink(std::vector<Link>& list, const Link& link)
 }
 } // namespace
 
+QfxItemPool& QdrObject::GetGlobalDrawObjectItemPool()
+{
+    return qdr::GetGlobalItemPool();
+}
+
 QdrObject* QdrObjFactory::MakeNewObject(sal_uInt32 inventor, sal_uInt16 identifier, QdrPage* page,
                                         QdrModel* model)
 {

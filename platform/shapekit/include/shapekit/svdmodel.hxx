@@ -33,6 +33,7 @@ class QdrUndoAction;
 class QdrUndoGroup;
 class QdrUndoFactory;
 class QfxItemPool;
+class QfxItemSet;
 class QfxStyleSheet;
 class QfxStyleSheetBasePool;
 class QfxUndoManager;
@@ -64,6 +65,10 @@ public:
 
     virtual QdrPage* AllocPage(bool masterPage);
     virtual QdrModel* AllocModel() const;
+    /** Puts the source's items into the destination set, whose pool may be another model's or
+        the global one: every item, named table entries included, carries its whole value. */
+    void MigrateItemSet(const QfxItemSet* pSourceSet, QfxItemSet* pDestSet,
+                        QdrModel* pNewModel = nullptr) const;
 
     // pages; positions past the end append
     virtual void InsertPage(QdrPage* page, sal_uInt16 pos = 0xFFFF);

@@ -124,6 +124,8 @@ public:
 
     // identity
     virtual sal_uInt32 GetObjInventor() const;
+    /** The pool of objects that belong to no model; it lives as long as the process. */
+    static QfxItemPool& GetGlobalDrawObjectItemPool();
     virtual sal_uInt16 GetObjIdentifier() const;
 
     // place

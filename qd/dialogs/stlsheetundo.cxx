@@ -1,0 +1,91 @@
+#include <stlsheetundo.hxx>
+
+#include <drawdoc.hxx>
+#include <qdglob.hxx>
+#include <qdresid.hxx>
+#include <stlsheet.hxx>
+
+#include <itemstore/itemset.hxx>
+#include <shapekit/svdobj.hxx>
+#include <shapekit/svdmodel.hxx>
+
+#include <algorithm>
+
+TYPEINIT1(StyleSheetUndoAction, QdUndoAction);
+
+namespace
+{
+constexpr sal_uInt16 STR_UNDO_CHANGE_STYLE = 20349;
+
+rtl::OUString resString(sal_uInt16 nId) { return QdResId(nId).toString(); }
+
+// The name the user knows the style by: without its layout prefix, the layout roles by their
+// shown names, outline levels as "Outline n".
+rtl::OUString displayName(const rtl::OUString& rSheetName)
+{
+    rtl::OUString aName = rSheetName;
+    const rtl::OUString aSeparator = rtl::OUString::createFromAscii(QD_LT_SEPARATOR);
+    if (const sal_Int32 nSep = aName.indexOf(aSeparator); nSep >= 0)
+        aName = aName.copy(nSep + aSeparator.getLength());
+    static constexpr sal_uInt16 aShown[][2] = {
+        {STR_LAYOUT_TITLE, STR_PSEUDOSHEET_TITLE},
+        {STR_LAYOUT_SUBTITLE, STR_PSEUDOSHEET_SUBTITLE},
+        {STR_LAYOUT_BACKGROUND, STR_PSEUDOSHEET_BACKGROUND},
+        {STR_LAYOUT_BACKGROUNDOBJECTS, STR_PSEUDOSHEET_BACKGROUNDOBJECTS},
+        {STR_LAYOUT_NOTES, STR_PSEUDOSHEET_NOTES}};
+    for (const auto& rPair : aShown)
+        if (aName == resString(rPair[0]))
+            return resString(rPair[1]);
+    const rtl::OUString aOutline = resString(STR_PSEUDOSHEET_OUTLINE);
+    if (aName.indexOf(aOutline) >= 0)
+        aName = resString(STR_LAYOUT_OUTLINE) +
+                aName.copy(std::min(aOutline.getLength(), aName.getLength()));
+    return aName;
+}
+
+std::unique_ptr<QfxItemSet> copyInto(const QdDrawDocument* pDoc, QfxItemPool& rPool,
+                                     const QfxItemSet& rSet)
+{
+    auto pCopy = std::make_unique<QfxItemSet>(rPool, rSet.GetRanges());
+    if (pDoc)
+        pDoc->MigrateItemSet(&rSet, pCopy.get());
+    else
+        pCopy->Put(rSet, false);
+    return pCopy;
+}
+} // namespace
+
+StyleSheetUndoAction::StyleSheetUndoAction(QdDrawDocument* pDoc, QfxStyleSheetBase* pStyleSheet,
+                                           const QfxItemSet* pNewSet)
+    : QdUndoAction(pDoc), m_pStyleSheet(pStyleSheet)
+{
+    QfxItemPool& rGlobal = QdrObject::GetGlobalDrawObjectItemPool();
+    m_pNewSet = copyInto(pDoc, rGlobal, *pNewSet);
+    m_pOldSet = copyInto(pDoc, rGlobal, pStyleSheet->GetItemSet());
+
+    SetComment(resString(STR_UNDO_CHANGE_STYLE)
+                   .replaceFirst(u"$", displayName(pStyleSheet->GetName())));
+}
+
+StyleSheetUndoAction::~StyleSheetUndoAction() = default;
+
+void StyleSheetUndoAction::Restore(const QfxItemSet& rSet)
+{
+    QfxItemSet& rSheetSet = m_pStyleSheet->GetItemSet();
+    std::unique_ptr<QfxItemSet> pInPool =
+        copyInto(m_pDoc, m_pDoc ? m_pDoc->GetItemPool() : *rSheetSet.GetPool(), rSet);
+    // the recorded attributes replace the sheet's: an attribute the change added goes again
+    rSheetSet.ClearItem();
+    rSheetSet.Put(*pInPool);
+    QfxStyleSheetBase* pNotifier = m_pStyleSheet;
+    if (m_pStyleSheet->GetFamily() == QFX_STYLE_FAMILY_PSEUDO)
+        if (auto* pQdSheet = dynamic_cast<QdStyleSheet*>(m_pStyleSheet))
+            if (QdStyleSheet* pReal = pQdSheet->FindRealLayoutStyleSheet())
+                pNotifier = pReal;
+    if (auto* pBroadcaster = dynamic_cast<QfxStyleSheet*>(pNotifier))
+        pBroadcaster->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
+}
+
+void StyleSheetUndoAction::Undo() { Restore(*m_pOldSet); }
+
+void StyleSheetUndoAction::Redo() { Restore(*m_pNewSet); }
