@@ -493,3 +493,63 @@ TEST(PathData, PointListsViewBoxesAndAngles)
     EXPECT_EQ(FormatAngle(1205), "12.05");
 }
 } // namespace
+
+// Hyperlinks: a field span whose text is what the link shows, its spans, spaces and breaks
+// included; what fields and links inside a link show is part of its text.
+TEST(HyperlinkText, LinksKeepTheirAddressTargetAndTextThroughSaveAndLoad)
+{
+    const char* pScript = R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import Style, MasterPage, PageLayout, PageLayoutProperties, TextProperties
+from odf import draw as D, text as T
+doc = OpenDocumentPresentation()
+pl = PageLayout(name="PM1")
+pl.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm"))
+doc.automaticstyles.addElement(pl)
+mp = MasterPage(name="Plain", pagelayoutname=pl)
+doc.masterstyles.addElement(mp)
+bold = Style(name="T1", family="text")
+bold.addElement(TextProperties(fontweight="bold"))
+doc.automaticstyles.addElement(bold)
+page = D.Page(name="One", masterpagename=mp)
+doc.presentation.addElement(page)
+f = D.Frame(x="1cm", y="1cm", width="20cm", height="5cm")
+tb = D.TextBox(); f.addElement(tb)
+p = T.P(text="Go ")
+a = T.A(href="http://example.org/?q=1&r=<2>", targetframename="_self", type="simple", text="two")
+a.addElement(T.S(c=2)); a.addElement(T.Span(stylename=bold, text="words")); a.addElement(T.LineBreak())
+a.addElement(T.PageNumber(text="7")); a.addElement(T.A(href="inner", text="in"), False)
+p.addElement(a)
+s = T.Span(stylename=bold, text="; ")
+s.addElement(T.A(href="mailto:ann@example.org", text="mail"))
+p.addElement(s)
+p.addElement(T.A(href="empty"))
+tb.addElement(p)
+page.addElement(f)
+doc.save(sys.argv[1]))";
+    TempDir aDir;
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aDir.file("peer.odp")}, &aOut), 0)
+        << "python3-odf could not write the fixture (install python3-odf): " << aOut;
+    const std::string aBytes = readFile(aDir.file("peer.odp"));
+    const odfio::PresentationDocument aDoc = odfio::ReadPackage(aBytes.data(), aBytes.size());
+    const auto& rSpans = aDoc.aPages.at(0).aShapes.at(0).aText.at(0).aSpans;
+    ASSERT_EQ(rSpans.size(), 5u);
+    EXPECT_EQ(rSpans[0].aText, "Go ");
+    EXPECT_EQ(rSpans[1].aField, "text:a");
+    EXPECT_EQ(rSpans[1].aText, "two  words\n7in");
+    EXPECT_EQ(rSpans[1].aFieldAttributes.Get("xlink:href"), "http://example.org/?q=1&r=<2>");
+    EXPECT_EQ(rSpans[1].aFieldAttributes.Get("office:target-frame-name"), "_self");
+    EXPECT_EQ(rSpans[2].aText, "; ");
+    EXPECT_EQ(rSpans[3].aField, "text:a");
+    EXPECT_EQ(rSpans[3].aStyle, "T1");
+    EXPECT_EQ(rSpans[3].aText, "mail");
+    EXPECT_EQ(rSpans[4].aField, "text:a");
+    EXPECT_EQ(rSpans[4].aText, "");
+
+    const std::string aFirst = packageBytes(aDoc);
+    const odfio::PresentationDocument aBack = odfio::ReadPackage(aFirst.data(), aFirst.size());
+    EXPECT_EQ(aBack.aPages, aDoc.aPages);
+    EXPECT_EQ(packageBytes(aBack), aFirst) << "save, load, save changed the package";
+}

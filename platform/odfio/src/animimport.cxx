@@ -554,6 +554,16 @@ NodeRef ImportAnimations(const XmlElement& rElement, const AnimationNodeFactory&
     return aImport.getAnimationNode();
 }
 
+bool ParseSeconds(std::string_view aText, double& rSeconds)
+{
+    return parseSeconds(aText, rSeconds);
+}
+
+std::string FormatSeconds(double fSeconds)
+{
+    return formatNumber(fSeconds) + "s";
+}
+
 XmlElement ExportAnimationsElement(const NodeRef& xNode, const AnimationTargetNamer& rNamer)
 {
     SaxWriter aWriter;

@@ -159,7 +159,9 @@ void writeField(SaxWriter& w, const TextSpan& r, bool& rLastWasSpace)
     w.startElement(r.aField);
     for (const auto& [aName, aValue] : r.aFieldAttributes.items())
         w.attribute(aName, aValue);
-    if (!r.aText.empty())
+    if (r.aField == "text:a")
+        writeSpanText(w, r.aText, rLastWasSpace); // a link's text is read as paragraph text
+    else if (!r.aText.empty())
     {
         w.characters(r.aText);
         rLastWasSpace = r.aText.back() == ' ';

@@ -331,6 +331,9 @@ private:
             }
             return Ctx::Skip;
         case Ctx::Field:
+            if (mbInLink)
+                return paragraphChild(aNs, aLocal, a, f);
+            return Ctx::Skip;
         case Ctx::DataStylePart:
         case Ctx::Skip:
         case Ctx::Leaf:
@@ -883,6 +886,8 @@ private:
             else if (std::any_of(std::begin(TEXT_FIELDS), std::end(TEXT_FIELDS),
                                  [&](XMLTokenEnum e) { return is(aLocal, e); }))
                 return startField("text:", aLocal, a);
+            else if (is(aLocal, XML_A))
+                return startLink(a);
         }
         else if (aNs == ns::PRESENTATION &&
                  std::any_of(std::begin(PRESENTATION_FIELDS), std::end(PRESENTATION_FIELDS),
@@ -896,14 +901,29 @@ private:
     // A field is a span of its own; what it shows is collected into it.
     Ctx startField(const char* pPrefix, std::string_view aLocal, const SaxAttributes& a)
     {
-        if (mbInField)
-            return Ctx::Skip;
+        if (mbInField) // inside a link, what a field or link shows is part of the link's text
+            return mbInLink ? Ctx::Paragraph : Ctx::Skip;
         const std::string& rStyle = maSpanStyles.empty() ? std::string() : maSpanStyles.back();
         TextSpan& r = mpParagraph->aSpans.emplace_back();
         r.aStyle = rStyle;
         r.aField = pPrefix + std::string(aLocal);
         keepAttributes(a, r.aFieldAttributes);
         mbInField = true;
+        return Ctx::Field;
+    }
+
+    // A hyperlink is a field whose text is what it shows: the text of its spans, spaces, tabs
+    // and line breaks. Its link is kept as written and never followed.
+    Ctx startLink(const SaxAttributes& a)
+    {
+        if (const Ctx e = startField("text:", GetXMLToken(XML_A), a); e != Ctx::Field)
+            return e;
+        PropertyList& rAttributes = mpParagraph->aSpans.back().aFieldAttributes;
+        for (const SaxAttribute& r : a.items())
+            if (r.aNamespace == ns::XLINK || r.aNamespace == ns::OFFICE)
+                rAttributes.Set((r.aNamespace == ns::XLINK ? "xlink:" : "office:") + r.aLocalName,
+                                r.aValue);
+        mbInLink = true;
         return Ctx::Field;
     }
 
@@ -916,7 +936,8 @@ private:
         case Ctx::Paragraph:
             if (f.bSpanOpen && !maSpanStyles.empty())
                 maSpanStyles.pop_back();
-            else if (!f.bSpanOpen && !maStack.empty() && maStack.back().eCtx != Ctx::Paragraph)
+            else if (!f.bSpanOpen && !maStack.empty() && maStack.back().eCtx != Ctx::Paragraph &&
+                     maStack.back().eCtx != Ctx::Field)
                 endParagraph();
             break;
         case Ctx::List:
@@ -929,6 +950,7 @@ private:
             break;
         case Ctx::Field:
             mbInField = false;
+            mbInLink = false;
             break;
         case Ctx::DataStyle:
             mpDataStyle = nullptr;
@@ -972,6 +994,7 @@ private:
     int mnListDepth = 0;
     bool mbLastWasSpace = true;
     bool mbInField = false;
+    bool mbInLink = false; // the open field is a hyperlink, whose children give its text
     DataStyle* mpDataStyle = nullptr;
 };
 

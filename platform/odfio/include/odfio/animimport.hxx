@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace odfio
@@ -25,6 +26,11 @@ using AnimationNodeFactory =
 using AnimationTargetResolver = std::function<com::tav::quor::orv::Any(const std::string& rId)>;
 /** The id a target shape is written with; empty when it has none (the target is then left out). */
 using AnimationTargetNamer = std::function<std::string(const com::tav::quor::orv::Any& rTarget)>;
+
+/** A time in seconds as smil: attributes write it ("2s", "500ms"); false for other text. */
+bool ParseSeconds(std::string_view aText, double& rSeconds);
+/** Seconds as smil: attributes write them ("2s", "0.5s"). */
+std::string FormatSeconds(double fSeconds);
 
 /** The children of a time container in order; none for other nodes. */
 std::vector<com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>>

@@ -319,6 +319,10 @@ enum XMLTokenEnum : std::int32_t
     XML_EDITING_DURATION,
     XML_USER_DEFINED,
 
+    // hyperlinks in text
+    XML_A,
+    XML_TARGET_FRAME_NAME,
+
     XML_TOKEN_END
 };
 
