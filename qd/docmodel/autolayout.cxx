@@ -258,9 +258,11 @@ void QdPage::SetAutoLayout(AutoLayout nLayout, bool bInit, bool bCreate)
     if (!bInit)
         return;
     std::vector<QdrObject*> aUnused;
+    // A page's own background is part of no layout: it stays whatever the layout.
     for (QdrObject* pObj = m_aPresentationShapeList.NextObjectAfter(nullptr); pObj;
          pObj = m_aPresentationShapeList.NextObjectAfter(pObj))
-        if (std::find(aUsed.begin(), aUsed.end(), pObj) == aUsed.end())
+        if (std::find(aUsed.begin(), aUsed.end(), pObj) == aUsed.end() &&
+            GetPresObjKind(pObj) != PRESOBJ_BACKGROUND)
             aUnused.push_back(pObj);
     for (QdrObject* pObj : aUnused)
     {

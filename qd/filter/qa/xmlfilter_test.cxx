@@ -22,6 +22,7 @@
 #include <guikit/svapp.hxx>
 #include <itemstore/itempool.hxx>
 #include <itemstore/items.hxx>
+#include <odfio/animimport.hxx>
 #include <odfio/package.hxx>
 #include <odfio/services.hxx>
 #include <office/loader.hxx>
@@ -55,6 +56,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -1502,7 +1504,7 @@ from odf import draw, text, teletype, style, number
 from odf.namespaces import DRAWNS
 doc = load(sys.argv[1])
 page = doc.getElementsByType(draw.Page)[0]
-print([s.tagName for s in page.childNodes][-8:])
+print([s.tagName for s in page.childNodes][-9:])
 frame = [f for f in page.childNodes if f.tagName == 'draw:frame'][-1]
 p = frame.getElementsByType(text.P)[0]
 print([(c.tagName, teletype.extractText(c)) for c in p.childNodes if hasattr(c, 'tagName') and c.tagName != 'Text'])
@@ -1516,7 +1518,7 @@ print(sorted(set(c.tagName for f in master.getElementsByType(draw.Frame) for p i
     // The bold date sits in a span of its style.
     EXPECT_EQ(aOut,
               "['draw:circle', 'draw:polyline', 'draw:path', 'draw:rect', 'draw:connector', "
-              "'draw:custom-shape', 'draw:frame', 'presentation:notes']\n"
+              "'draw:custom-shape', 'draw:frame', 'anim:par', 'presentation:notes']\n"
               "[('text:span', 'Tuesday, February 13, 1996'), ('text:time', '09:05:07.50 AM'), "
               "('text:page-count', '3'), ('text:author-initials', 'AL'), "
               "('text:file-name', '/home/ann/deck.odp')]\n"
@@ -1820,6 +1822,352 @@ TEST_F(XmlFilterTest, DefinitionValuesOfEveryFormAndBadValuesKeepTheirDefaults)
     ASSERT_TRUE(pEnd);
     EXPECT_EQ(pEnd->GetLineEndValue().Count(), 0);
     EXPECT_EQ(aSet.GetItem(XATTR_LINEENDWIDTH, false), nullptr);
+}
+
+// ------------------------------------------ slide backgrounds, transition durations, links
+
+// Five slides: a solid background with a slow wipe; a named gradient with a fast fade that its
+// timing root says lasts 1.5 s; a named hatch whose transition only the timing root gives; a
+// fill image with hyperlinks in a text frame; a slide with nothing of its own.
+const char PAGE_FIXTURE[] = R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import Style, MasterPage, PageLayout, PageLayoutProperties, DrawingPageProperties
+from odf import draw as D, text as T, anim as A
+doc = OpenDocumentPresentation()
+layout = PageLayout(name="PM1")
+layout.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm"))
+doc.automaticstyles.addElement(layout)
+master = MasterPage(name="Plain", pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+doc.styles.addElement(D.Gradient(name="Sunset", style="linear", startcolor="#ff8000", endcolor="#400080", angle="30deg"))
+doc.styles.addElement(D.Hatch(name="Grid", style="double", color="#336699", distance="0.2cm", rotation="30deg"))
+doc.styles.addElement(D.FillImage(name="Bricks", href="Pictures/bricks.png"))
+def dp(name, **kw):
+    s = Style(name=name, family="drawing-page")
+    s.addElement(DrawingPageProperties(**kw))
+    doc.automaticstyles.addElement(s)
+    return s
+styles = [dp("dp1", fill="solid", fillcolor="#336699", type="barWipe", subtype="topToBottom", transitionspeed="slow"),
+          dp("dp2", fill="gradient", fillgradientname="Sunset", type="fade", subtype="crossfade", transitionspeed="fast"),
+          dp("dp3", fill="hatch", fillhatchname="Grid"),
+          dp("dp4", fill="bitmap", fillimagename="Bricks"),
+          dp("dp5", displayfooter="false")]
+pages = [D.Page(name="P%d" % (i + 1), masterpagename=master, stylename=styles[i]) for i in range(5)]
+for p in pages:
+    doc.presentation.addElement(p)
+root = A.Par(nodetype="timing-root")
+wrap = A.Par(begin="P2.begin")
+wrap.addElement(A.Transitionfilter(type="fade", subtype="crossfade", dur="1.5s"))
+root.addElement(wrap)
+root.addElement(A.Seq(nodetype="main-sequence"))
+pages[1].addElement(root)
+root = A.Par(nodetype="timing-root")
+root.addElement(A.Transitionfilter(type="irisWipe", subtype="rectangle", dur="4s"))
+pages[2].addElement(root)
+box = D.Frame(x="1cm", y="1cm", width="20cm", height="4cm")
+tb = D.TextBox(); box.addElement(tb)
+p = T.P(text="See ")
+a = T.A(href="https://example.org/a?b=1&c=2", targetframename="_blank", type="simple", text="Exa")
+a.addElement(T.Span(text="mple"))
+p.addElement(a)
+p.addText(" or ")
+p.addElement(T.A(href="file:///etc/passwd", type="simple", text="this"))
+tb.addElement(p)
+pages[3].addElement(box)
+doc.save(sys.argv[1])
+)";
+
+// Per slide: the drawing-page style's fill, fill names and speed, the transition filters'
+// durations, then every hyperlink with its target and text.
+const char PAGE_READER[] = R"(
+import sys
+from odf.opendocument import load
+from odf import draw, style, text, anim, teletype
+from odf.namespaces import DRAWNS, PRESENTATIONNS, SMILNS, XLINKNS, OFFICENS
+doc = load(sys.argv[1])
+styles = {s.getAttribute('name'): s for s in doc.automaticstyles.getElementsByType(style.Style)}
+for page in doc.getElementsByType(draw.Page):
+    props = {}
+    st = styles.get(page.getAttribute('stylename'))
+    for d in (st.getElementsByType(style.DrawingPageProperties) if st else []):
+        for k in ('fill', 'fill-color', 'fill-gradient-name', 'fill-hatch-name', 'fill-image-name'):
+            if d.attributes.get((DRAWNS, k)):
+                props[k] = d.attributes.get((DRAWNS, k))
+        if d.attributes.get((PRESENTATIONNS, 'transition-speed')):
+            props['speed'] = d.attributes.get((PRESENTATIONNS, 'transition-speed'))
+    durs = [(f.attributes.get((SMILNS, 'type')), f.attributes.get((SMILNS, 'dur'))) for f in page.getElementsByType(anim.Transitionfilter)]
+    print(page.getAttribute('name'), sorted(props.items()), durs)
+for a in doc.getElementsByType(text.A):
+    print(a.attributes.get((XLINKNS, 'href')), a.attributes.get((OFFICENS, 'target-frame-name')), teletype.extractText(a))
+)";
+
+// Writes the python3-odf fixture to the path and loads it.
+void loadPeerFixture(const char* pScript, const std::string& rPath, TestShell& rShell)
+{
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, rPath}, &aOut), 0)
+        << "python3-odf could not write the fixture (install python3-odf): " << aOut;
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(XmlFilterTest::load(rShell, rPath, nError));
+}
+
+// Saves the shell to the first path, loads that into the second shell and saves it to the
+// second path: both saves must write the same content and styles.
+void saveLoadSave(TestShell& rShell, TestShell& rBack, const std::string& rFirst,
+                  const std::string& rSecond)
+{
+    ASSERT_TRUE(XmlFilterTest::save(rShell, rFirst));
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(XmlFilterTest::load(rBack, rFirst, nError));
+    ASSERT_TRUE(XmlFilterTest::save(rBack, rSecond));
+    for (const char* pStream : {"content.xml", "styles.xml"})
+        EXPECT_EQ(XmlFilterTest::stream(readFile(rFirst), pStream),
+                  XmlFilterTest::stream(readFile(rSecond), pStream))
+            << pStream;
+}
+
+struct PageFill
+{
+    XFillStyle eStyle;
+    const char* pName; // the named entry, or null for a plain colour
+};
+
+TEST_F(XmlFilterAnimationTest, SlideBackgroundsTransitionDurationsAndLinksOfOtherProgramsAreKept)
+{
+    const std::string aOurs = file("ours.odp");
+    TestShell aShell;
+    ASSERT_NO_FATAL_FAILURE(loadPeerFixture(PAGE_FIXTURE, file("peer.odp"), aShell));
+    QdDrawDocument& rDoc = aShell.aDoc;
+    ASSERT_EQ(rDoc.GetQdPageCount(PK_STANDARD), 5u);
+
+    // Each slide's fill becomes its own background object, first on the slide and the size
+    // of the page; the fifth slide has none.
+    const PageFill FILLS[] = {{XFILL_SOLID, nullptr},
+                              {XFILL_GRADIENT, "Sunset"},
+                              {XFILL_HATCH, "Grid"},
+                              {XFILL_BITMAP, "Bricks"}};
+    for (sal_uInt16 i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(i);
+        QdPage* p = rDoc.GetQdPage(i, PK_STANDARD);
+        const QdrObject* pBackground = p->GetPresObj(PRESOBJ_BACKGROUND);
+        ASSERT_TRUE(pBackground);
+        EXPECT_EQ(p->GetObj(0), pBackground);
+        EXPECT_EQ(pBackground->GetLogicRect(), Rectangle(Point(0, 0), Size(28001, 21001)));
+        const QfxItemSet aSet = pBackground->GetMergedItemSet();
+        EXPECT_EQ(static_cast<const XFillStyleItem&>(aSet.Get(XATTR_FILLSTYLE)).GetValue(),
+                  FILLS[i].eStyle);
+        const sal_uInt16 nWhich = FILLS[i].eStyle == XFILL_GRADIENT ? XATTR_FILLGRADIENT
+                                  : FILLS[i].eStyle == XFILL_HATCH  ? XATTR_FILLHATCH
+                                                                    : XATTR_FILLBITMAP;
+        if (FILLS[i].pName)
+        {
+            EXPECT_EQ(s(static_cast<const NameOrIndex&>(aSet.Get(nWhich)).GetName()),
+                      FILLS[i].pName);
+        }
+    }
+    EXPECT_EQ(static_cast<const XFillColorItem&>(rDoc.GetQdPage(0, PK_STANDARD)
+                                                     ->GetPresObj(PRESOBJ_BACKGROUND)
+                                                     ->GetMergedItemSet()
+                                                     .Get(XATTR_FILLCOLOR))
+                  .GetColorValue()
+                  .GetRGBColor(),
+              RGB_COLORDATA(0x33, 0x66, 0x99));
+    EXPECT_FALSE(rDoc.GetQdPage(4, PK_STANDARD)->GetPresObj(PRESOBJ_BACKGROUND));
+    // A new layout keeps the slide's background.
+    rDoc.GetQdPage(0, PK_STANDARD)->SetAutoLayout(AUTOLAYOUT_TITLE, true, true);
+    EXPECT_TRUE(rDoc.GetQdPage(0, PK_STANDARD)->GetPresObj(PRESOBJ_BACKGROUND));
+
+    // Durations: the speed's, then the timing root's filter; the filter leaves the effects.
+    QdPage* pSlow = rDoc.GetQdPage(0, PK_STANDARD);
+    EXPECT_EQ(pSlow->getTransitionType(), animations::TransitionType::BAR_WIPE);
+    EXPECT_DOUBLE_EQ(pSlow->getTransitionDuration(), 3.0);
+    QdPage* pFade = rDoc.GetQdPage(1, PK_STANDARD);
+    EXPECT_EQ(pFade->getTransitionType(), animations::TransitionType::FADE);
+    EXPECT_DOUBLE_EQ(pFade->getTransitionDuration(), 1.5);
+    ASSERT_TRUE(pFade->hasAnimationNode());
+    const orv::Reference<animations::XTimeContainer> xRoot(pFade->getAnimationNode(), orv::QUERY);
+    ASSERT_TRUE(xRoot.is());
+    EXPECT_EQ(odfio::GetChildNodes(xRoot).size(), 1u); // the main sequence alone
+    QdPage* pIris = rDoc.GetQdPage(2, PK_STANDARD);
+    EXPECT_EQ(pIris->getTransitionType(), animations::TransitionType::IRIS_WIPE);
+    EXPECT_EQ(pIris->getTransitionSubtype(), animations::TransitionSubType::RECTANGLE);
+    EXPECT_DOUBLE_EQ(pIris->getTransitionDuration(), 4.0);
+    EXPECT_FALSE(pIris->hasAnimationNode());
+
+    // The links: address, text (the span's too) and target frame, the address as written.
+    QdPage* pLinks = rDoc.GetQdPage(3, PK_STANDARD);
+    const QdrObject* pFrame = nullptr;
+    for (sal_uInt32 i = 0; i < pLinks->GetObjCount(); ++i)
+        if (pLinks->GetObj(i)->GetOutlinerParaObject())
+            pFrame = pLinks->GetObj(i);
+    ASSERT_TRUE(pFrame);
+    EXPECT_EQ(s(pFrame->GetOutlinerParaObject()->GetTextObject().GetText(0)), "See \x01 or \x01");
+    const auto& rExample = fieldAt<QvxURLField>(*pFrame, 0, 0);
+    EXPECT_EQ(s(rExample.GetURL()), "https://example.org/a?b=1&c=2");
+    EXPECT_EQ(s(rExample.GetRepresentation()), "Example");
+    EXPECT_EQ(s(rExample.GetTargetFrame()), "_blank");
+    const auto& rLocal = fieldAt<QvxURLField>(*pFrame, 0, 1);
+    EXPECT_EQ(s(rLocal.GetURL()), "file:///etc/passwd");
+    EXPECT_EQ(s(rLocal.GetRepresentation()), "this");
+    EXPECT_TRUE(rLocal.GetTargetFrame().isEmpty());
+
+    // Saved: save, load, save writes the same streams, well formed, and python3-odf reads the
+    // fills, speeds, durations and links.
+    TestShell aSecond;
+    ASSERT_NO_FATAL_FAILURE(saveLoadSave(aShell, aSecond, aOurs, file("again.odp")));
+    std::string aOut;
+    writeFile(file("content.xml"), stream(readFile(aOurs), "content.xml"));
+    ASSERT_EQ(quortest::run({"xmllint", "--noout", "--nonet", file("content.xml")}, &aOut), 0)
+        << aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", PAGE_READER, aOurs}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    EXPECT_EQ(aOut, "P1 [('fill', 'solid'), ('fill-color', '#336699'), ('speed', 'slow')] "
+                    "[('barWipe', '3s')]\n"
+                    "P2 [('fill', 'gradient'), ('fill-gradient-name', 'Sunset')] "
+                    "[('fade', '1.5s')]\n"
+                    "P3 [('fill', 'hatch'), ('fill-hatch-name', 'Grid')] [('irisWipe', '4s')]\n"
+                    "P4 [('fill', 'bitmap'), ('fill-image-name', 'Bricks')] []\n"
+                    "P5 [] []\n"
+                    "https://example.org/a?b=1&c=2 _blank Example\n"
+                    "file:///etc/passwd None this\n");
+    EXPECT_DOUBLE_EQ(aSecond.aDoc.GetQdPage(1, PK_STANDARD)->getTransitionDuration(), 1.5);
+    EXPECT_TRUE(aSecond.aDoc.GetQdPage(1, PK_STANDARD)->hasAnimationNode());
+    EXPECT_FALSE(aSecond.aDoc.GetQdPage(2, PK_STANDARD)->hasAnimationNode());
+    EXPECT_FALSE(aSecond.aDoc.GetQdPage(4, PK_STANDARD)->GetPresObj(PRESOBJ_BACKGROUND));
+}
+
+// Durations that are no speed are written as the filter's alone; bad ones keep the speed's.
+TEST_F(XmlFilterTest, TransitionDurationsAndTheirSpeeds)
+{
+    struct Case
+    {
+        const char* pDur;     // smil:dur of the file's filter, null for none
+        const char* pSpeed;   // presentation:transition-speed of the file, null for none
+        double fRead;         // the page's duration after loading
+        const char* pWritten; // the speed we write, null for none
+    };
+    const Case CASES[] = {
+        {"2s", nullptr, 2.0, "medium"},   {"3s", "fast", 3.0, "slow"},
+        {"1000ms", nullptr, 1.0, "fast"}, {"0.75s", "slow", 0.75, nullptr},
+        {"-1s", "fast", 1.0, "fast"},     {"nan", "slow", 3.0, "slow"},
+        {"soon", nullptr, 2.0, "medium"}, {nullptr, "warp", 2.0, "medium"},
+    };
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(c.pDur ? c.pDur : "(none)");
+        const std::string aScript = std::string(R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import Style, MasterPage, PageLayout, PageLayoutProperties, DrawingPageProperties
+from odf import draw as D, anim as A
+doc = OpenDocumentPresentation()
+layout = PageLayout(name="PM1")
+layout.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm"))
+doc.automaticstyles.addElement(layout)
+master = MasterPage(name="Plain", pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+kw = dict(type="barWipe", subtype="leftToRight")
+if sys.argv[3]: kw["transitionspeed"] = sys.argv[3]
+s = Style(name="dp1", family="drawing-page")
+s.addElement(DrawingPageProperties(**kw))
+doc.automaticstyles.addElement(s)
+page = D.Page(name="P1", masterpagename=master, stylename=s)
+doc.presentation.addElement(page)
+if sys.argv[2]:
+    root = A.Par(nodetype="timing-root")
+    root.addElement(A.Transitionfilter(type="barWipe", subtype="leftToRight", dur=sys.argv[2]))
+    page.addElement(root)
+doc.save(sys.argv[1])
+)");
+        std::string aOut;
+        ASSERT_EQ(quortest::run({PYTHON, "-c", aScript, file("peer.odp"), c.pDur ? c.pDur : "",
+                                 c.pSpeed ? c.pSpeed : ""},
+                                &aOut),
+                  0)
+            << aOut;
+        TestShell aShell;
+        ErrCode nError = ERRCODE_NONE;
+        ASSERT_TRUE(load(aShell, file("peer.odp"), nError));
+        QdPage* p = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+        EXPECT_DOUBLE_EQ(p->getTransitionDuration(), c.fRead);
+        EXPECT_FALSE(p->hasAnimationNode());
+        ASSERT_TRUE(save(aShell, file("ours.odp")));
+        const std::string aContent = stream(readFile(file("ours.odp")), "content.xml");
+        const std::size_t nSpeed = aContent.find("presentation:transition-speed=\"");
+        if (c.pWritten)
+        {
+            ASSERT_NE(nSpeed, std::string::npos);
+            EXPECT_EQ(aContent.substr(nSpeed + 31, std::strlen(c.pWritten) + 1),
+                      std::string(c.pWritten) + "\"");
+        }
+        else
+            EXPECT_EQ(nSpeed, std::string::npos);
+        EXPECT_NE(aContent.find("smil:dur=\"" + odfio::FormatSeconds(c.fRead) + "\""),
+                  std::string::npos);
+    }
+}
+
+// The model's own: a slide's background, a link field and a duration of its own are written
+// and read back; a slide without transition writes no filter.
+TEST_F(XmlFilterTest, ModelBackgroundsLinksAndDurationsRoundTrip)
+{
+    TestShell aShell;
+    buildSample(aShell.aDoc);
+    QdDrawDocument& rDoc = aShell.aDoc;
+    QdPage* pFirst = rDoc.GetQdPage(0, PK_STANDARD);
+    pFirst->setTransitionDuration(0.25);
+    QdPage* pSecond = rDoc.GetQdPage(1, PK_STANDARD);
+    QdrObject* pBackground = pSecond->CreateDefaultPresObj(PRESOBJ_BACKGROUND, true);
+    ASSERT_TRUE(pBackground);
+    pSecond->SetObjectOrdNum(pBackground->GetOrdNum(), 0);
+    pBackground->SetMergedItem(XFillStyleItem(XFILL_SOLID));
+    pBackground->SetMergedItem(XFillColorItem(rtl::OUString(), Color(0xaa, 0xbb, 0xcc)));
+    auto* pText = new QdrRectObj(OBJ_TEXT, Rectangle(Point(500, 17000), Size(8000, 1500)));
+    pText->SetModel(&rDoc);
+    EditTextObject aEdit;
+    EEParaData& rPara = aEdit.paras().emplace_back();
+    rPara.aText = u("Go \x01!");
+    rPara.aCharAttribs.push_back(
+        {std::make_shared<QvxFieldItem>(
+             QvxURLField(u("https://example.org/<x>&y"), u("two  spaces\tand a tab"), u("_top"))),
+         3, 4});
+    pText->NbcSetOutlinerParaObject(new OutlinerParaObject(aEdit));
+    pSecond->NbcInsertObject(pText);
+
+    const std::string aOurs = file("ours.odp");
+    TestShell aBack;
+    ASSERT_NO_FATAL_FAILURE(saveLoadSave(aShell, aBack, aOurs, file("again.odp")));
+
+    EXPECT_DOUBLE_EQ(aBack.aDoc.GetQdPage(0, PK_STANDARD)->getTransitionDuration(), 0.25);
+    EXPECT_DOUBLE_EQ(aBack.aDoc.GetQdPage(2, PK_STANDARD)->getTransitionDuration(), 2.0);
+    const QdPage* pBackSecond = aBack.aDoc.GetQdPage(1, PK_STANDARD);
+    const QdrObject* pBackBackground = pBackSecond->GetPresObj(PRESOBJ_BACKGROUND);
+    ASSERT_TRUE(pBackBackground);
+    EXPECT_EQ(
+        static_cast<const XFillColorItem&>(pBackBackground->GetMergedItemSet().Get(XATTR_FILLCOLOR))
+            .GetColorValue()
+            .GetRGBColor(),
+        RGB_COLORDATA(0xaa, 0xbb, 0xcc));
+    EXPECT_FALSE(aBack.aDoc.GetQdPage(0, PK_STANDARD)->GetPresObj(PRESOBJ_BACKGROUND));
+    const QdrObject* pLinkText = pBackSecond->GetObj(pBackSecond->GetObjCount() - 1);
+    const auto& rLink = fieldAt<QvxURLField>(*pLinkText, 0, 0);
+    EXPECT_EQ(s(rLink.GetURL()), "https://example.org/<x>&y");
+    EXPECT_EQ(s(rLink.GetRepresentation()), "two  spaces\tand a tab");
+    EXPECT_EQ(s(rLink.GetTargetFrame()), "_top");
+
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", PAGE_READER, aOurs}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    EXPECT_NE(aOut.find("[('fade', '0.25s')]\n"), std::string::npos) << aOut;
+    EXPECT_NE(aOut.find("Results [('fill', 'solid'), ('fill-color', '#aabbcc')] []\n"),
+              std::string::npos)
+        << aOut;
+    EXPECT_NE(aOut.find("[('speed', 'medium')] [('barWipe', '2s')]\n"), std::string::npos) << aOut;
+    EXPECT_NE(aOut.find("https://example.org/<x>&y _top two  spaces\tand a tab\n"),
+              std::string::npos)
+        << aOut;
 }
 
 TEST(XmlFilterNames, StyleNamesSurviveTheirEncoding)

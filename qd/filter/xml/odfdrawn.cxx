@@ -528,6 +528,16 @@ bool ExportField(const QfxPoolItem& rItem, const FieldContext& rContext, odfio::
         setFixed(r, pAuthor->GetType() == QVXFIELDTYPE_FIX);
         r.aText = utf8(bInitials ? pAuthor->GetShortName() : pAuthor->GetFormatted());
     }
+    else if (const auto* pURL = dynamic_cast<const QvxURLField*>(pField))
+    {
+        // The address is kept as text: saving never resolves or follows it.
+        r.aField = "text:a";
+        r.aFieldAttributes.Set("xlink:type", "simple");
+        r.aFieldAttributes.Set("xlink:href", utf8(pURL->GetURL()));
+        if (!pURL->GetTargetFrame().isEmpty())
+            r.aFieldAttributes.Set("office:target-frame-name", utf8(pURL->GetTargetFrame()));
+        r.aText = utf8(pURL->GetRepresentation());
+    }
     else
         return false;
     return true;
@@ -580,6 +590,10 @@ std::unique_ptr<QvxFieldData> ImportField(const odfio::TextSpan& r,
             nBlank < 0 ? aName : aName.copy(0, nBlank),
             nBlank < 0 ? rtl::OUString() : aName.copy(nBlank + 1), rtl::OUString(), typeOf(r), 0);
     }
+    if (f == "text:a")
+        return std::make_unique<QvxURLField>(
+            ustr(r.aFieldAttributes.Get("xlink:href")), ustr(r.aText),
+            ustr(r.aFieldAttributes.Get("office:target-frame-name")));
     if (f == "text:author-initials")
         return std::make_unique<QvxAuthorField>(rtl::OUString(), rtl::OUString(), ustr(r.aText),
                                                 typeOf(r), 3);

@@ -31,6 +31,7 @@
 #include <shapekit/unoshape.hxx>
 
 #include <odfio/animimport.hxx>
+#include <odfio/services.hxx>
 #include <odfio/transitionnames.hxx>
 
 #include <com/tav/quor/animations/ParagraphTarget.hxx>
@@ -39,6 +40,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <tuple>
@@ -88,6 +90,116 @@ void loadTransition(const odfio::PropertyList& rProps, QdPage& rPage)
         std::all_of(aColor.begin() + 1, aColor.end(),
                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
         rPage.setTransitionFadeColor(sal_Int32(std::stoul(aColor.substr(1), nullptr, 16)));
+}
+
+// The transition speeds of the drawing-page style and the durations they stand for, in seconds.
+struct TransitionSpeed
+{
+    const char* pName;
+    double fSeconds;
+};
+constexpr TransitionSpeed TRANSITION_SPEEDS[] = {{"slow", 3.0}, {"medium", 2.0}, {"fast", 1.0}};
+
+// Written beside the duration when it is one of the speeds: readers that know no duration
+// still play the slide's transition about as long.
+void saveTransitionSpeed(const QdPage& rPage, odfio::PropertyList& rProps)
+{
+    if (!odfio::TransitionTypeName(rPage.getTransitionType()))
+        return;
+    for (const TransitionSpeed& r : TRANSITION_SPEEDS)
+        if (rPage.getTransitionDuration() == r.fSeconds)
+            rProps.Set("presentation:transition-speed", r.pName);
+}
+
+void loadTransitionSpeed(const odfio::PropertyList& rProps, QdPage& rPage)
+{
+    const std::string aSpeed = rProps.Get("presentation:transition-speed");
+    for (const TransitionSpeed& r : TRANSITION_SPEEDS)
+        if (aSpeed == r.pName)
+            rPage.setTransitionDuration(r.fSeconds);
+}
+
+bool isSlideTransitionFilter(const odfio::XmlElement& e)
+{
+    return e.aNamespace == odfio::ns::ANIMATION && e.aLocalName == "transitionFilter" &&
+           std::none_of(e.aAttributes.begin(), e.aAttributes.end(),
+                        [](const odfio::SaxAttribute& a) {
+                            return a.aNamespace == odfio::ns::SMIL &&
+                                   a.aLocalName == "targetElement";
+                        });
+}
+
+// The transition of a slide as an element of its timing root: a par holding the filter, whose
+// smil:dur is the transition's duration. Empty names for a slide without transition.
+odfio::XmlElement transitionElement(const QdPage& rPage)
+{
+    odfio::PropertyList aProps;
+    saveTransition(rPage, aProps);
+    if (aProps.empty())
+        return {};
+    odfio::XmlElement aFilter;
+    aFilter.aNamespace = odfio::ns::ANIMATION;
+    aFilter.aLocalName = "transitionFilter";
+    constexpr std::string_view SMIL_PREFIX = "smil:";
+    for (const auto& [aName, aValue] : aProps.items())
+        aFilter.aAttributes.push_back(
+            {std::string(odfio::ns::SMIL), aName.substr(SMIL_PREFIX.size()), aValue});
+    aFilter.aAttributes.push_back(
+        {std::string(odfio::ns::SMIL), "dur", odfio::FormatSeconds(rPage.getTransitionDuration())});
+    odfio::XmlElement aPar;
+    aPar.aNamespace = odfio::ns::ANIMATION;
+    aPar.aLocalName = "par";
+    aPar.aChildren.push_back(std::move(aFilter));
+    return aPar;
+}
+
+// The filter's transition where the drawing-page style named none, and its duration; false
+// (nothing changed) for a transition this model does not know.
+bool loadTransitionFilter(const odfio::XmlElement& rFilter, QdPage& rPage)
+{
+    odfio::PropertyList aProps;
+    for (const odfio::SaxAttribute& a : rFilter.aAttributes)
+        if (a.aNamespace == odfio::ns::SMIL)
+            aProps.Set("smil:" + a.aLocalName, a.aValue);
+    if (!odfio::TransitionTypeName(rPage.getTransitionType()))
+        loadTransition(aProps, rPage);
+    if (!odfio::TransitionTypeName(rPage.getTransitionType()))
+        return false;
+    double f = 0.0;
+    // A duration that is none, not positive or not finite keeps the one the speed gave.
+    if (odfio::ParseSeconds(aProps.Get("smil:dur"), f) && std::isfinite(f) && f > 0.0)
+        rPage.setTransitionDuration(f);
+    return true;
+}
+
+// Takes the slide's own transition filter (one without a target, in the timing root or in a
+// par directly inside it) out of the page's animation element into the page; true when it did.
+bool takeTransitionFilter(odfio::XmlElement& rRoot, QdPage& rPage)
+{
+    auto& rChildren = rRoot.aChildren;
+    for (auto it = rChildren.begin(); it != rChildren.end(); ++it)
+    {
+        if (isSlideTransitionFilter(*it))
+        {
+            if (!loadTransitionFilter(*it, rPage))
+                return false;
+            rChildren.erase(it);
+            return true;
+        }
+        if (it->aNamespace != odfio::ns::ANIMATION || it->aLocalName != "par")
+            continue;
+        auto& rInner = it->aChildren;
+        const auto itFilter = std::find_if(rInner.begin(), rInner.end(), isSlideTransitionFilter);
+        if (itFilter == rInner.end())
+            continue;
+        if (!loadTransitionFilter(*itFilter, rPage))
+            return false;
+        rInner.erase(itFilter);
+        if (rInner.empty())
+            rChildren.erase(it);
+        return true;
+    }
+    return false;
 }
 
 // The fill properties that make a master's background.
@@ -593,23 +705,30 @@ private:
         }
     }
 
-    // A master's background is its background object's own fill, kept as the drawing-page
-    // style of the master as other programs read it.
-    std::string backgroundStyle(odfio::PresentationDocument& d, QdPage& rMaster)
+    // A page's background is its background object's own fill, kept in the drawing-page
+    // style of the page as other programs read it; false for a page without one.
+    bool backgroundFill(odfio::PresentationDocument& d, QdPage& rPage, odfio::PropertyList& rOut)
     {
-        const QdrObject* pBackground = rMaster.GetPresObj(PRESOBJ_BACKGROUND);
+        const QdrObject* pBackground = rPage.GetPresObj(PRESOBJ_BACKGROUND);
         if (!pBackground)
-            return std::string();
+            return false;
         // Only the fill: the background's line entries would be definitions nothing names.
         QfxItemSet aFillItems(mrDoc.GetItemPool(), XATTR_FILL_FIRST, XATTR_FILL_LAST);
         aFillItems.Put(pBackground->GetMergedItemSet());
         odfio::Style aFill;
         ItemsToProperties(aFillItems, aFill, ITEMS_GRAPHIC, &d.aDefinitions);
-        odfio::Style s;
-        s.aFamily = "drawing-page";
         for (const char* pName : BACKGROUND_PROPERTIES)
             if (const std::string* v = aFill.aGraphic.Find(pName))
-                s.aDrawingPage.Set(pName, *v);
+                rOut.Set(pName, *v);
+        return true;
+    }
+
+    std::string backgroundStyle(odfio::PresentationDocument& d, QdPage& rMaster)
+    {
+        odfio::Style s;
+        s.aFamily = "drawing-page";
+        if (!backgroundFill(d, rMaster, s.aDrawingPage))
+            return std::string();
         return autoStyle(d.aMasterAutoStyles, std::move(s), "Mdp");
     }
 
@@ -638,7 +757,7 @@ private:
         return aName;
     }
 
-    void exportHeaderFooter(odfio::PresentationDocument& d, const QdPage& rPage, odfio::DrawPage& p)
+    void exportHeaderFooter(odfio::PresentationDocument& d, QdPage& rPage, odfio::DrawPage& p)
     {
         const HeaderFooterSettings& r = rPage.getHeaderFooterSettings();
         if (!r.headerText.isEmpty())
@@ -673,6 +792,8 @@ private:
             s.aDrawingPage.Set("presentation:duration", aBuf);
         }
         saveTransition(rPage, s.aDrawingPage);
+        saveTransitionSpeed(rPage, s.aDrawingPage);
+        backgroundFill(d, rPage, s.aDrawingPage);
         p.aStyle = autoStyle(d.aAutoStyles, std::move(s), "dp");
     }
 
@@ -738,10 +859,30 @@ private:
             maShapeIds.emplace(&rObj, "id" + std::to_string(++mnShapeIds));
     }
 
+    // The slide's effects and its transition, which goes first into the timing root.
     void exportAnimations(QdPage& rSlide, odfio::DrawPage& p)
     {
+        odfio::XmlElement e = exportEffects(rSlide);
+        odfio::XmlElement aTransition = transitionElement(rSlide);
+        if (!aTransition.aLocalName.empty())
+        {
+            if (e.aLocalName.empty())
+            {
+                e.aNamespace = odfio::ns::ANIMATION;
+                e.aLocalName = "par";
+                e.aAttributes.push_back(
+                    {std::string(odfio::ns::PRESENTATION), "node-type", "timing-root"});
+            }
+            e.aChildren.insert(e.aChildren.begin(), std::move(aTransition));
+        }
+        if (!e.aLocalName.empty())
+            p.aAnimations.push_back(std::move(e));
+    }
+
+    odfio::XmlElement exportEffects(QdPage& rSlide)
+    {
         if (!rSlide.hasAnimationNode())
-            return;
+            return {};
         const auto namer = [this, &rSlide](const orv::Any& rTarget)
         {
             orv::Reference<drawing::XShape> xShape;
@@ -756,9 +897,7 @@ private:
                 return nameParagraph(rSlide, aParagraph);
             return std::string();
         };
-        odfio::XmlElement e = odfio::ExportAnimationsElement(rSlide.getAnimationNode(), namer);
-        if (!e.aLocalName.empty())
-            p.aAnimations.push_back(std::move(e));
+        return odfio::ExportAnimationsElement(rSlide.getAnimationNode(), namer);
     }
 
     // A paragraph of a shape's text on the slide gets an id its text:p is written with; one
@@ -962,9 +1101,11 @@ private:
             }
     }
 
-    void applyBackground(QdPage& rMaster, const std::string& rStyle)
+    // The fill of the page's drawing-page style as its background object's own items; a slide
+    // gets a background object of its own only when its style has a fill.
+    void applyBackground(QdPage& rPage, const std::string& rStyle)
     {
-        const odfio::Style* s = findStyle(rStyle, "drawing-page", true);
+        const odfio::Style* s = findStyle(rStyle, "drawing-page", rPage.IsMasterPage());
         if (!s)
             return;
         odfio::PropertyList aFill;
@@ -973,9 +1114,9 @@ private:
                 aFill.Set(pName, *v);
         if (aFill.empty())
             return;
-        QdrObject* pBackground = rMaster.GetPresObj(PRESOBJ_BACKGROUND);
+        QdrObject* pBackground = rPage.GetPresObj(PRESOBJ_BACKGROUND);
         if (!pBackground)
-            pBackground = rMaster.CreateDefaultPresObj(PRESOBJ_BACKGROUND, true);
+            pBackground = rPage.CreateDefaultPresObj(PRESOBJ_BACKGROUND, true);
         if (!pBackground)
             return;
         QfxItemSet aSet(mrDoc.GetItemPool());
@@ -1097,6 +1238,10 @@ private:
     {
         if (p.aAnimations.empty())
             return;
+        // The slide's transition lives in the page, not in its tree of effects.
+        odfio::XmlElement aRoot = p.aAnimations.front();
+        if (takeTransitionFilter(aRoot, rSlide) && aRoot.aChildren.empty())
+            return;
         const auto shapeOf = [](QdrObject& rObj)
         { return orv::Reference<drawing::XShape>(rObj.getOrvShape(), orv::QUERY); };
         const auto resolver = [this, &shapeOf](const std::string& rId)
@@ -1109,7 +1254,7 @@ private:
             return orv::Any();
         };
         const orv::Reference<animations::XAnimationNode> xRoot =
-            odfio::ImportAnimations(p.aAnimations.front(), &qd::CreateAnimationNode, resolver);
+            odfio::ImportAnimations(aRoot, &qd::CreateAnimationNode, resolver);
         if (xRoot.is())
             rSlide.setAnimationNode(xRoot);
     }
@@ -1137,6 +1282,7 @@ private:
         importHeaderFooter(p, rSlide);
         clearObjects(rSlide, false);
         clearObjects(rNotes, false);
+        applyBackground(rSlide, p.aStyle); // first: below every shape
         maPageNames.emplace(p.aName, &rSlide);
         maPendingShapes.push_back({&rSlide, &p.aShapes, false});
         if (p.aNotes.bPresent)
@@ -1192,6 +1338,7 @@ private:
             if (parseDuration(s->aDrawingPage.Get("presentation:duration"), nSeconds))
                 rSlide.SetTime(nSeconds);
             loadTransition(s->aDrawingPage, rSlide);
+            loadTransitionSpeed(s->aDrawingPage, rSlide);
         }
         rSlide.setHeaderFooterSettings(r);
     }
