@@ -308,7 +308,6 @@ constexpr TokenEntry aTokens[] = {
     {XML_EDITING_DURATION, "editing-duration"},
     {XML_USER_DEFINED, "user-defined"},
     {XML_A, "a"},
-    {XML_TARGET_FRAME_NAME, "target-frame-name"},
 };
 
 bool IsNamespaceToken(XMLTokenEnum e)

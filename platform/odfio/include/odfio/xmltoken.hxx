@@ -321,7 +321,6 @@ enum XMLTokenEnum : std::int32_t
 
     // hyperlinks in text
     XML_A,
-    XML_TARGET_FRAME_NAME,
 
     XML_TOKEN_END
 };
