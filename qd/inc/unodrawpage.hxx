@@ -32,7 +32,7 @@ public:
     {
         const char16_t* pName;
         sal_Int32 nHandle;
-        bool bString; // else boolean, or a 32-bit integer for handle 34
+        bool bString; // else boolean, a 32-bit integer for handle 34, a double for 39
     };
 
     QdGenericDrawPage(QdXBrevantDocument& rModel, QdPage* pPage);

@@ -19,6 +19,7 @@
 #include <runcommand.hxx>
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/Property.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/container/ElementExistException.hxx>
@@ -237,7 +238,7 @@ TEST_F(UnoApiTest, HeaderAndFooterPropertiesWriteThroughOnlyWhenChanged)
     QdrPage& rMaster = rSlide.TRG_GetMasterPage();
 
     // a slide has no header; its notes page and the handout have all nine settings
-    EXPECT_EQ(xSlide->getPropertySetInfo()->getProperties().getLength(), 7);
+    EXPECT_EQ(xSlide->getPropertySetInfo()->getProperties().getLength(), 8);
     EXPECT_FALSE(xSlide->getPropertySetInfo()->hasPropertyByName(u"HeaderText"));
     EXPECT_THROW(xSlide->getPropertyValue(u"HeaderText"), beans::UnknownPropertyException);
     orv::Reference<beans::XPropertySet> xNotes(aPres.pDoc->GetQdPage(0, PK_NOTES)->getOrvPage(),
@@ -276,6 +277,42 @@ TEST_F(UnoApiTest, HeaderAndFooterPropertiesWriteThroughOnlyWhenChanged)
     xHandout->setPropertyValue(u"HeaderText", orv::Any(OUString(u"Handout")));
     EXPECT_EQ(s(aPres.pDoc->GetMasterQdPage(0, PK_HANDOUT)->getHeaderFooterSettings().headerText),
               "Handout");
+}
+
+// A slide's transition duration reads back as stored (not halved) from any number.
+TEST_F(UnoApiTest, TransitionDurationReadsBackWhatWasWritten)
+{
+    Presentation aPres;
+    orv::Reference<beans::XPropertySet> xSlide(aPres.slide(0), orv::QUERY_THROW);
+    QdPage& rSlide = *aPres.pDoc->GetQdPage(0, PK_STANDARD);
+    EXPECT_EQ(xSlide->getPropertySetInfo()->getPropertyByName(u"TransitionDuration").Type,
+              orv::typeOf<double>());
+    EXPECT_EQ(xSlide->getPropertyValue(u"TransitionDuration"), orv::Any(2.0));
+    const std::pair<orv::Any, double> CASES[] = {{orv::Any(2.0), 2.0},
+                                                 {orv::Any(0.5f), 0.5},
+                                                 {orv::Any(sal_Int32(3)), 3.0},
+                                                 {orv::Any(sal_Int16(1)), 1.0},
+                                                 {orv::Any(sal_Int64(4)), 4.0}};
+    for (const auto& [aValue, fSeconds] : CASES)
+    {
+        aPres.pDoc->SetChanged(false);
+        xSlide->setPropertyValue(u"TransitionDuration", aValue);
+        EXPECT_DOUBLE_EQ(rSlide.getTransitionDuration(), fSeconds);
+        EXPECT_EQ(xSlide->getPropertyValue(u"TransitionDuration"), orv::Any(fSeconds));
+        EXPECT_TRUE(aPres.pDoc->IsChanged());
+    }
+    EXPECT_THROW(xSlide->setPropertyValue(u"TransitionDuration", orv::Any(OUString(u"2"))),
+                 lang::IllegalArgumentException);
+    EXPECT_THROW(xSlide->setPropertyValue(u"TransitionDuration", orv::Any(true)),
+                 lang::IllegalArgumentException);
+    EXPECT_DOUBLE_EQ(rSlide.getTransitionDuration(), 4.0);
+    // notes pages and masters have no transition
+    orv::Reference<beans::XPropertySet> xNotes(aPres.pDoc->GetQdPage(0, PK_NOTES)->getOrvPage(),
+                                               orv::QUERY_THROW);
+    EXPECT_THROW(xNotes->getPropertyValue(u"TransitionDuration"), beans::UnknownPropertyException);
+    orv::Reference<beans::XPropertySet> xHandout(
+        aPres.pDoc->GetMasterQdPage(0, PK_HANDOUT)->getOrvPage(), orv::QUERY_THROW);
+    EXPECT_FALSE(xHandout->getPropertySetInfo()->hasPropertyByName(u"TransitionDuration"));
 }
 
 TEST_F(UnoApiTest, AShowObjectGetsItsShowFromItsFirstPageAndItsNameByInsertion)

@@ -37,7 +37,8 @@ enum HeaderFooterHandle : sal_Int32
     IS_DATE_TIME_VISIBLE = 31,
     IS_DATE_TIME_FIXED = 32,
     DATE_TIME_TEXT = 33,
-    DATE_TIME_FORMAT = 34
+    DATE_TIME_FORMAT = 34,
+    TRANSITION_DURATION = 39
 };
 
 using Property = QdGenericDrawPage::Property;
@@ -54,8 +55,9 @@ const Property aAllHeaderFooter[] = {
     {u"IsDateTimeFixed", IS_DATE_TIME_FIXED, false},
     {u"DateTimeText", DATE_TIME_TEXT, true},
     {u"DateTimeFormat", DATE_TIME_FORMAT, false},
+    {u"TransitionDuration", TRANSITION_DURATION, false}, // slides only
 };
-constexpr std::size_t nAllHeaderFooter = sizeof(aAllHeaderFooter) / sizeof(aAllHeaderFooter[0]);
+constexpr std::size_t nAllHeaderFooter = 9;
 constexpr std::size_t nSlideOffset = 2; // a slide starts at "IsFooterVisible"
 
 void chooseProperties(const QdXBrevantDocument& rModel, const QdPage* pPage,
@@ -77,7 +79,7 @@ void chooseProperties(const QdXBrevantDocument& rModel, const QdPage* pPage,
     if (eKind == PK_STANDARD)
     {
         rpProps = aAllHeaderFooter + nSlideOffset;
-        rnCount = nAllHeaderFooter - nSlideOffset;
+        rnCount = nAllHeaderFooter - nSlideOffset + 1;
         return;
     }
     rnCount = nAllHeaderFooter;
@@ -197,9 +199,10 @@ orv::Reference<beans::XPropertySetInfo> QdGenericDrawPage::getPropertySetInfo()
     for (std::size_t i = 0; i < mnProperties; ++i)
     {
         const Property& r = mpProperties[i];
-        const orv::Type aType = r.bString                       ? orv::typeOf<OUString>()
-                                : r.nHandle == DATE_TIME_FORMAT ? orv::typeOf<sal_Int32>()
-                                                                : orv::typeOf<bool>();
+        const orv::Type aType = r.bString                          ? orv::typeOf<OUString>()
+                                : r.nHandle == DATE_TIME_FORMAT    ? orv::typeOf<sal_Int32>()
+                                : r.nHandle == TRANSITION_DURATION ? orv::typeOf<double>()
+                                                                   : orv::typeOf<bool>();
         aProps.push_back(beans::Property(r.pName, r.nHandle, aType, 0));
     }
     cppo::OPropertyArrayHelper aArray(aProps.data(), static_cast<sal_Int32>(aProps.size()));
@@ -216,6 +219,21 @@ void QdGenericDrawPage::setPropertyValue(const OUString& rName, const orv::Any& 
     const auto wrongType = [this]() {
         return lang::IllegalArgumentException(OUString(), static_cast<cppo::OWeakObject*>(this), 1);
     };
+    if (pProp->nHandle == TRANSITION_DURATION)
+    {
+        // any integer or floating-point number, stored as given
+        double fSeconds = 0.0;
+        sal_Int64 nSeconds = 0;
+        if (rValue >>= fSeconds)
+            rPage.setTransitionDuration(fSeconds);
+        else if (rValue >>= nSeconds)
+            rPage.setTransitionDuration(double(nSeconds));
+        else
+            throw wrongType();
+        if (const rtl::Reference<QdXBrevantDocument> xModel = GetModel(); xModel.is())
+            xModel->SetModified();
+        return;
+    }
     qd::HeaderFooterSettings aSettings = rPage.getHeaderFooterSettings();
     if (pProp->bString)
     {
@@ -292,6 +310,9 @@ orv::Any QdGenericDrawPage::getPropertyValue(const OUString& rName)
         return orv::Any(r.dateTimeText);
     case DATE_TIME_FORMAT:
         return orv::Any(r.dateTimeFormat);
+    case TRANSITION_DURATION:
+        // the stored duration: reading back half of it would halve it on every copy
+        return orv::Any(rPage.getTransitionDuration());
     }
     return orv::Any();
 }
