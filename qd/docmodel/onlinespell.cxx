@@ -7,7 +7,7 @@
 
 #include <guikit/timer.hxx>
 #include <i18npool/mslangid.hxx>
-#include <lingukit/speller.hxx>
+#include <lingukit/lingumgr.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
 
@@ -15,22 +15,24 @@ namespace
 {
 constexpr sal_uInt32 ONLINE_SPELLING_TIMEOUT = 250;
 
+namespace linguistic2 = com::tav::quor::linguistic2;
+
 // The engine asks in a language; the linguistic manager's checker answers for a locale.
 class LanguageSpeller : public EditSpeller
 {
 public:
-    explicit LanguageSpeller(std::shared_ptr<QlnSpellChecker> pSpeller)
-        : m_pSpeller(std::move(pSpeller))
+    explicit LanguageSpeller(
+        const com::tav::quor::orv::Reference<linguistic2::XSpellChecker>& rSpeller)
+        : m_xSpeller(rSpeller)
     {
     }
     bool isValid(const rtl::OUString& rWord, sal_uInt16 nLanguage) override
     {
-        const com::tav::quor::lang::Locale aLocale = MsLangId::convertLanguageToLocale(nLanguage);
-        return m_pSpeller->isValid(rWord, QlnLocale{aLocale.Language, aLocale.Country});
+        return m_xSpeller->isValid(rWord, MsLangId::convertLanguageToLocale(nLanguage), {});
     }
 
 private:
-    std::shared_ptr<QlnSpellChecker> m_pSpeller;
+    const com::tav::quor::orv::Reference<linguistic2::XSpellChecker> m_xSpeller;
 };
 
 bool hasText(const QdrObject& rObj)
@@ -70,8 +72,8 @@ void QdDrawDocument::StartOnlineSpelling(bool bForceSpelling)
     StopOnlineSpelling();
 
     qd::Outliner* pOutl = GetInternalOutliner();
-    if (std::shared_ptr<QlnSpellChecker> pSpeller = QlnLinguMgr::GetSpellChecker())
-        pOutl->SetSpeller(std::make_shared<LanguageSpeller>(std::move(pSpeller)));
+    if (const auto xSpeller = QlnLinguMgr::GetSpellChecker(); xSpeller.is())
+        pOutl->SetSpeller(std::make_shared<LanguageSpeller>(xSpeller));
     else
         pOutl->SetSpeller(nullptr);
     // No hyphenator is offered by the linguistic manager here.

@@ -1,6 +1,8 @@
 // Online spelling: the walk over slides and masters one object per 250 ms tick on the virtual
-// clock, the marks the hunspell-backed checker leaves, and the cases that must not start or
-// must not mark.
+// clock, the marks the hunspell-backed checker leaves (reached by name, as the office offers
+// it), ignored and added words, and the cases that must not start or must not mark.
+#include <officefixture.hxx>
+
 #include <DrawDocShell.hxx>
 #include <Outliner.hxx>
 #include <drawdoc.hxx>
@@ -9,7 +11,10 @@
 
 #include <guikit/svapp.hxx>
 #include <i18npool/mslangid.hxx>
-#include <lingukit/speller.hxx>
+#include <com/tav/quor/lang/Locale.hxx>
+#include <com/tav/quor/linguistic2/DictionaryType.hxx>
+#include <lingukit/lingumgr.hxx>
+#include <office/context.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
 #include <shapekit/svdobj.hxx>
@@ -25,12 +30,16 @@
 #include <vector>
 
 using rtl::OUString;
+namespace lang = com::tav::quor::lang;
+namespace linguistic2 = com::tav::quor::linguistic2;
 
 namespace
 {
-const QlnLocale aEnUs{"en", "US"};
+const lang::Locale aEnUs(u"en", u"US", u"");
+// A language whose dictionary Debian's setup does not install.
+constexpr LanguageType LANGUAGE_FAROESE = 0x0438;
 
-struct OnlineSpellTest : ::testing::Test
+struct OnlineSpellTest : officetest::OfficeFixture
 {
     static void SetUpTestSuite()
     {
@@ -40,7 +49,9 @@ struct OnlineSpellTest : ::testing::Test
     {
         Application::ImplResetForTest();
         qd::InitModuleObject();
-        QlnLinguMgr::SetSpellChecker(QlnSpellChecker::createDefault());
+        ASSERT_NO_FATAL_FAILURE(StartOffice({OUString(u"liblingusvc.so")}));
+        office::setProcessComponentContext(m_xContext);
+        ASSERT_TRUE(QlnLinguMgr::GetSpellChecker().is());
         ASSERT_TRUE(QlnLinguMgr::GetSpellChecker()->hasLocale(aEnUs))
             << "no en_US hunspell dictionary in /usr/share/hunspell (install hunspell-en-us)";
         pShell = std::make_unique<qd::DrawDocShell>();
@@ -52,7 +63,8 @@ struct OnlineSpellTest : ::testing::Test
     void TearDown() override
     {
         pShell.reset();
-        QlnLinguMgr::SetSpellChecker(QlnSpellChecker::createDefault());
+        office::setProcessComponentContext({});
+        OfficeFixture::TearDown();
         Application::ImplResetForTest();
     }
 
@@ -66,6 +78,14 @@ struct OnlineSpellTest : ::testing::Test
         return pObj;
     }
     QdPage& slide(sal_uInt16 n) { return *pDoc->GetQdPage(n, PK_STANDARD); }
+    // One complete forced pass over the document.
+    void runPass()
+    {
+        pDoc->StartOnlineSpelling(true);
+        ASSERT_TRUE(pDoc->IsOnlineSpellingRunning());
+        Application::AdvanceTime(250 * 100);
+        ASSERT_FALSE(pDoc->IsOnlineSpellingRunning());
+    }
 
     // The marked words of an object, "|" between paragraphs.
     static std::string marks(const QdrTextObj& rObj)
@@ -159,22 +179,28 @@ TEST_F(OnlineSpellTest, NeverStartsOrMarksWhereItMustNot)
         const char* name;
         bool bReadOnly;
         bool bSpellOn;
-        std::shared_ptr<QlnSpellChecker> pSpeller;
+        bool bSpeller;
+        LanguageType eLanguage;
         bool bRuns;
     } const aCases[] = {
-        {"read-only", true, true, QlnSpellChecker::createDefault(), false},
-        {"switched off", false, false, QlnSpellChecker::createDefault(), false},
-        {"dictionary missing", false, true,
-         std::make_shared<QlnSpellChecker>(std::vector<std::string>{"/nonexistent/dicts"}), true},
-        {"no spell checker", false, true, nullptr, true},
+        {"read-only", true, true, true, MsLangId::LANGUAGE_ENGLISH_US, false},
+        {"switched off", false, false, true, MsLangId::LANGUAGE_ENGLISH_US, false},
+        {"no dictionary for the language", false, true, true, LANGUAGE_FAROESE, true},
+        {"no spell checker", false, true, false, MsLangId::LANGUAGE_ENGLISH_US, true},
     };
+    ASSERT_FALSE(QlnLinguMgr::GetSpellChecker()->hasLocale(lang::Locale(u"fo", u"FO", u"")))
+        << "the case without a dictionary needs a language that has none here";
     for (const Case& c : aCases)
     {
         SCOPED_TRACE(c.name);
         pDoc->StopOnlineSpelling(); // the switch in the set-up started one
         pShell->SetReadOnly(c.bReadOnly);
         pDoc->EnableOnlineSpelling(c.bSpellOn);
-        QlnLinguMgr::SetSpellChecker(c.pSpeller);
+        pDoc->SetScriptLanguage(c.eLanguage, EE_CHAR_LANGUAGE);
+        // Without the office's context the linguistic manager finds no spell checker.
+        office::setProcessComponentContext(
+            c.bSpeller ? m_xContext
+                       : com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>());
         QdrTextObj* pObj = addText(slide(0), "Nothng recieve");
         pDoc->SetChanged(false);
         pDoc->StartOnlineSpelling(true);
@@ -185,6 +211,7 @@ TEST_F(OnlineSpellTest, NeverStartsOrMarksWhereItMustNot)
         EXPECT_FALSE(pDoc->IsChanged());
         pShell->SetReadOnly(false);
     }
+    office::setProcessComponentContext(m_xContext);
 }
 
 TEST_F(OnlineSpellTest, AGroupIsCheckedInOneTickAndOnlyWhenItHoldsText)

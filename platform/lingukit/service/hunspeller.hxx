@@ -1,6 +1,6 @@
 #pragma once
 
-// The linguistic manager's spell checker: isValid / spell for a word in a locale, over hunspell
+// Spelling data of the system: isValid / spell for a word in a locale, over hunspell
 // dictionaries. A locale without a dictionary is answered as such (HasLocale false, isValid
 // true and spell null, so nothing is marked), never by a crash.
 
@@ -36,6 +36,8 @@ public:
     static std::shared_ptr<QlnSpellChecker> createDefault();
 
     bool hasLocale(const QlnLocale& locale);
+    /** The locales with a dictionary in any of the directories, sorted, each once. */
+    std::vector<QlnLocale> locales() const;
     /** True when the word is spelt right, or when there is no dictionary for the locale. */
     bool isValid(const rtl::OUString& word, const QlnLocale& locale);
     /** Null when the word is valid (or the locale has no dictionary). */
@@ -47,13 +49,4 @@ private:
 
     std::vector<std::string> maDirs;
     std::map<std::string, std::unique_ptr<Dictionary>> maDicts; // null entry: none found
-};
-
-/** The linguistic manager: hands out the spell checker (the system's dictionaries until another
-    is set; null: there is none). */
-class QlnLinguMgr
-{
-public:
-    static std::shared_ptr<QlnSpellChecker> GetSpellChecker();
-    static void SetSpellChecker(std::shared_ptr<QlnSpellChecker> speller);
 };

@@ -1,8 +1,10 @@
-#include <lingukit/speller.hxx>
+#include "hunspeller.hxx"
 
 #include <hunspell/hunspell.hxx>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -96,31 +98,46 @@ std::unique_ptr<QlnSpellAlternatives> QlnSpellChecker::spell(const rtl::OUString
 
 namespace
 {
-struct LinguState
+bool isLower(const std::string& s)
 {
-    bool bSet = false;
-    std::shared_ptr<QlnSpellChecker> pSpeller;
-};
-LinguState& linguState()
+    return s.size() >= 2 && s.size() <= 3 &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+bool isUpper(const std::string& s)
 {
-    static LinguState aState;
-    return aState;
+    return s.size() == 2 &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 } // namespace
 
-std::shared_ptr<QlnSpellChecker> QlnLinguMgr::GetSpellChecker()
+std::vector<QlnLocale> QlnSpellChecker::locales() const
 {
-    LinguState& r = linguState();
-    if (!r.bSet)
+    // Only "ll" and "ll_CC" names are locales; variants such as "en_GB-ise" are left aside.
+    std::set<std::pair<std::string, std::string>> aFound;
+    for (const std::string& dir : maDirs)
     {
-        r.pSpeller = QlnSpellChecker::createDefault();
-        r.bSet = true;
+        std::error_code ec;
+        for (const auto& rEntry : std::filesystem::directory_iterator(dir, ec))
+        {
+            const std::filesystem::path& rPath = rEntry.path();
+            if (rPath.extension() != ".aff")
+                continue;
+            std::filesystem::path aDic = rPath;
+            aDic.replace_extension(".dic");
+            std::error_code ecDic;
+            if (!std::filesystem::is_regular_file(aDic, ecDic))
+                continue;
+            const std::string aStem = rPath.stem().string();
+            const std::string::size_type nSep = aStem.find('_');
+            const std::string aLang = aStem.substr(0, nSep);
+            const std::string aCountry = nSep == std::string::npos ? "" : aStem.substr(nSep + 1);
+            if (isLower(aLang) && (nSep == std::string::npos || isUpper(aCountry)))
+                aFound.emplace(aLang, aCountry);
+        }
     }
-    return r.pSpeller;
-}
-
-void QlnLinguMgr::SetSpellChecker(std::shared_ptr<QlnSpellChecker> speller)
-{
-    linguState().pSpeller = std::move(speller);
-    linguState().bSet = true;
+    std::vector<QlnLocale> aRet;
+    for (const auto& [aLang, aCountry] : aFound)
+        aRet.push_back({rtl::OUString::fromUtf8(aLang), rtl::OUString::fromUtf8(aCountry)});
+    return aRet;
 }

@@ -1,4 +1,4 @@
-#include <lingukit/speller.hxx>
+#include <hunspeller.hxx>
 
 #include <gtest/gtest.h>
 
@@ -71,4 +71,17 @@ TEST(SpellChecker, AMissingDictionaryMarksNothingAndDoesNotCrash)
         EXPECT_TRUE(c.speller->isValid("recieve", c.locale));
         EXPECT_FALSE(c.speller->spell("recieve", c.locale));
     }
+}
+
+TEST(SpellChecker, ListsTheLocalesOfItsDictionaries)
+{
+    auto pSystem = systemSpeller();
+    bool bEnUs = false;
+    for (const QlnLocale& r : pSystem->locales())
+    {
+        EXPECT_TRUE(pSystem->hasLocale(r)) << r.Language.toUtf8().getStr();
+        bEnUs = bEnUs || (r.Language == rtl::OUString("en") && r.Country == rtl::OUString("US"));
+    }
+    EXPECT_TRUE(bEnUs);
+    EXPECT_TRUE(QlnSpellChecker({"/nonexistent/quor-dictionaries"}).locales().empty());
 }
