@@ -212,6 +212,11 @@ void QdDrawDocument::ApplyOnlineSpellCommand(sal_uInt16 nCommand, const rtl::OUS
         SetChanged(bChanged);
         pText->BroadcastObjectChange();
     }
+    // "Ignore" holds for the rest of the session: the checker consults the ignore list, so the
+    // word is not marked again. Adding it twice (the popup may have done so) changes nothing.
+    if (nCommand == 1 && !rWord.isEmpty())
+        if (const auto xIgnore = QlnLinguMgr::GetIgnoreAllList(); xIgnore.is())
+            xIgnore->add(rWord, false, rtl::OUString());
     m_aOnlineSearchString = rWord;
     StartOnlineSpelling(true);
 }

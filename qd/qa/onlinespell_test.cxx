@@ -284,21 +284,68 @@ TEST_F(OnlineSpellTest, ObjectsInsertedOrRemovedWhileRunningKeepTheListCurrent)
 
 TEST_F(OnlineSpellTest, IgnoringAWordChecksOnlyTheObjectsHoldingItAndKeepsTheModifiedState)
 {
-    QdrTextObj* pWith = addText(slide(0), "Say qwzxv");
+    QdrTextObj* pWith = addText(slide(0), "Say qwzxv and slidde");
+    runPass();
+    ASSERT_EQ(marks(*pWith), "qwzxv slidde");
+    // Not checked yet: one with the word, whose other error shows it was checked after the
+    // ignore, and one without it, which the restart must leave alone.
+    QdrTextObj* pLater = addText(slide(0), "More qwzxv wrod");
     QdrTextObj* pWithout = addText(slide(0), "Say recieve");
     pDoc->SetChanged(false);
+
     // The user's outliner holds the object's text as the view shows it.
     qd::Outliner aView(pDoc, OUTLINERMODE_TEXTOBJECT);
     aView.SetText(*pWith->GetOutlinerParaObject());
     pDoc->ApplyOnlineSpellCommand(1, "qwzxv", pWith, &aView);
     ASSERT_TRUE(pDoc->IsOnlineSpellingRunning());
     Application::AdvanceTime(250 * 50);
-    EXPECT_EQ(marks(*pWith), "qwzxv"); // the checker itself keeps no ignore list here
+    EXPECT_EQ(marks(*pWith), "slidde") << "an ignored word is not marked when checked again";
+    EXPECT_EQ(marks(*pLater), "wrod") << "nor anywhere else";
     EXPECT_EQ(marks(*pWithout), "") << "an object without the word is not checked again";
     EXPECT_FALSE(pDoc->IsChanged());
 
+    // The ignore list holds the word for the session: a fresh pass leaves it unmarked.
+    ASSERT_TRUE(QlnLinguMgr::GetIgnoreAllList().is());
+    EXPECT_TRUE(QlnLinguMgr::GetIgnoreAllList()->getEntry("qwzxv").is());
+    QdrTextObj* pNew = addText(slide(0), "Still qwzxv");
+    runPass();
+    EXPECT_EQ(marks(*pNew), "");
+    EXPECT_EQ(marks(*pWith), "slidde");
+
     // Other commands only forget the search.
-    pDoc->ApplyOnlineSpellCommand(7, "qwzxv", pWith, &aView);
+    pDoc->ApplyOnlineSpellCommand(7, "slidde", pWith, &aView);
     EXPECT_FALSE(pDoc->IsOnlineSpellingRunning());
+    EXPECT_FALSE(QlnLinguMgr::GetIgnoreAllList()->getEntry("slidde").is());
+}
+
+TEST_F(OnlineSpellTest, AWordAddedToADictionaryIsNoLongerMarked)
+{
+    QdrTextObj* pObj = addText(slide(0), "Our Quorix deck, not Qworix");
+    runPass();
+    ASSERT_EQ(marks(*pObj), "Quorix Qworix");
+
+    // The user adds the word to a dictionary of their own; the document is told (command 3).
+    auto xList = QlnLinguMgr::GetDictionaryList();
+    ASSERT_TRUE(xList.is());
+    auto xUser = xList->createDictionary("user", aEnUs, linguistic2::DictionaryType_POSITIVE, "");
+    ASSERT_TRUE(xList->addDictionary(xUser));
+    ASSERT_TRUE(xUser->add("Quorix", false, ""));
+    pDoc->SetChanged(false);
+    pDoc->ApplyOnlineSpellCommand(3, "Quorix", nullptr, nullptr);
+    Application::AdvanceTime(250 * 50);
+    EXPECT_EQ(marks(*pObj), "Qworix");
+    EXPECT_FALSE(pDoc->IsChanged());
+    EXPECT_FALSE(QlnLinguMgr::GetIgnoreAllList()->getEntry("Quorix").is())
+        << "an added word is not also ignored";
+
+    // A word the user refuses is marked although the spelling data knows it; an inactive
+    // dictionary counts for nothing.
+    auto xNeg = xList->createDictionary("refused", lang::Locale(),
+                                        linguistic2::DictionaryType_NEGATIVE, "");
+    ASSERT_TRUE(xList->addDictionary(xNeg));
+    ASSERT_TRUE(xNeg->add("deck", true, "slides"));
+    xUser->setActive(false);
+    runPass();
+    EXPECT_EQ(marks(*pObj), "Quorix deck Qworix");
 }
 } // namespace
