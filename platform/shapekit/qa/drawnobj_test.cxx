@@ -4,6 +4,7 @@
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdocustom.hxx>
 #include <shapekit/svdoedge.hxx>
+#include <shapekit/svdogrp.hxx>
 #include <shapekit/svdpaint.hxx>
 #include <shapekit/xitems.hxx>
 
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace
@@ -116,6 +118,114 @@ TEST(DrawnObjects, CustomShapesKeepTheirGeometry)
     EXPECT_TRUE(aGeometry.Get(u"svg:viewBox").isEmpty());
 }
 
+void rotate(QdrObject& rObj, const Point& rRef, sal_Int32 nAngle)
+{
+    const double f = nAngle * M_PI / 18000.0;
+    rObj.Rotate(rRef, nAngle, std::sin(f), std::cos(f));
+}
+
+TEST(RotatedObjects, KeepTheirFrameAndBoundTheTurnedShape)
+{
+    // A quarter turn about the top left corner: the frame stands up from there.
+    QdrRectObj aRect(Rectangle(Point(1000, 1000), Size(2000, 1000)));
+    rotate(aRect, Point(1000, 1000), 9000);
+    EXPECT_EQ(aRect.GetRotateAngle(), 9000);
+    EXPECT_EQ(aRect.GetLogicRect(), Rectangle(Point(1000, 1000), Size(2000, 1000)));
+    EXPECT_EQ(aRect.GetSnapRect(), Rectangle(1000, -999, 1999, 1000));
+    EXPECT_EQ(aRect.GetCurrentBoundRect(), aRect.GetSnapRect());
+    // About its centre, an ellipse turned four times a quarter is where it was.
+    QdrCircObj aOval(OBJ_CIRC, Rectangle(Point(0, 0), Size(4001, 2001)));
+    for (int i = 0; i < 4; ++i)
+        rotate(aOval, Point(2000, 1000), 9000);
+    EXPECT_EQ(aOval.GetRotateAngle(), 0);
+    EXPECT_EQ(aOval.GetLogicRect(), Rectangle(Point(0, 0), Size(4001, 2001)));
+    rotate(aOval, Point(2000, 1000), 18000);
+    EXPECT_EQ(aOval.GetLogicRect().TopLeft(), Point(4000, 2000));
+    EXPECT_EQ(aOval.GetSnapRect(), Rectangle(Point(0, 0), Size(4001, 2001)));
+    rotate(aOval, Point(0, 0), -27000);
+    EXPECT_EQ(aOval.GetRotateAngle(), 27000);
+
+    // Copies, undo's geometry and moves keep the angle; a turned object fits a new bound.
+    std::unique_ptr<QdrObject> pCopy(aRect.Clone());
+    EXPECT_EQ(pCopy->GetRotateAngle(), 9000);
+    EXPECT_EQ(pCopy->GetSnapRect(), aRect.GetSnapRect());
+    std::unique_ptr<QdrObjGeoData> pGeo(aRect.GetGeoData());
+    rotate(aRect, Point(0, 0), 4500);
+    aRect.SetGeoData(*pGeo);
+    EXPECT_EQ(aRect.GetRotateAngle(), 9000);
+    EXPECT_EQ(aRect.GetSnapRect(), Rectangle(1000, -999, 1999, 1000));
+    aRect.NbcMove(Size(10, 20));
+    EXPECT_EQ(aRect.GetSnapRect(), Rectangle(1010, -979, 2009, 1020));
+    aRect.NbcSetSnapRect(Rectangle(0, 0, 499, 1999));
+    EXPECT_EQ(aRect.GetSnapRect(), Rectangle(0, 0, 499, 1999));
+    EXPECT_EQ(aRect.GetLogicRect().GetSize(), Size(2000, 500));
+
+    // Paths turn their points and keep no angle; groups turn their members.
+    QdrPathObj aPath(OBJ_POLY, triangle());
+    rotate(aPath, Point(0, 0), 9000);
+    EXPECT_EQ(aPath.GetRotateAngle(), 0);
+    EXPECT_EQ(aPath.GetPathPoly()[0][1], Point(0, -100));
+    EXPECT_EQ(aPath.GetLogicRect(), Rectangle(0, -100, 80, 0));
+    QdrObjGroup aGroup;
+    aGroup.GetSubList()->NbcInsertObject(new QdrRectObj(Rectangle(Point(0, 0), Size(10, 10))));
+    aGroup.GetSubList()->NbcInsertObject(new QdrPathObj(OBJ_POLY, triangle()));
+    rotate(aGroup, Point(0, 0), 18000);
+    EXPECT_EQ(aGroup.GetSubList()->GetObj(0)->GetRotateAngle(), 18000);
+    EXPECT_EQ(aGroup.GetSubList()->GetObj(0)->GetSnapRect(), Rectangle(-9, -9, 0, 0));
+    EXPECT_EQ(static_cast<QdrPathObj*>(aGroup.GetSubList()->GetObj(1))->GetPathPoly()[0][2],
+              Point(-50, -80));
+    EXPECT_EQ(aGroup.GetCurrentBoundRect(), Rectangle(-100, -80, 0, 0));
+}
+
+TEST(GluePoints, IdsPlacesAndCopies)
+{
+    QdrRectObj aRect(Rectangle(Point(1000, 1000), Size(2001, 1001)));
+    EXPECT_EQ(aRect.GetGluePointList(), nullptr);
+    // The four every object has, at the middles of its edges.
+    const Point aVertex[] = {{2000, 1000}, {3000, 1500}, {2000, 2000}, {1000, 1500}};
+    for (sal_uInt16 i = 0; i < 4; ++i)
+    {
+        QdrGluePoint g;
+        ASSERT_TRUE(aRect.GetGluePoint(i, g));
+        EXPECT_EQ(g.GetId(), i);
+        EXPECT_FALSE(g.IsUserDefined());
+        EXPECT_EQ(g.GetAbsolutePos(aRect), aVertex[i]) << i;
+    }
+    // Own points keep a free id of 4 or more, else get the next after the highest.
+    QdrGluePointList& rList = *aRect.ForceGluePointList();
+    QdrGluePoint aHalf(Point(5000, -2500)); // the right edge, a quarter above the middle
+    aHalf.SetId(2);
+    EXPECT_EQ(rList.Insert(aHalf), 0);
+    QdrGluePoint aCorner(Point(100, 50));
+    aCorner.SetPercent(false);
+    aCorner.SetAlign(QDRHORZALIGN_LEFT | QDRVERTALIGN_TOP);
+    aCorner.SetEscDir(QDRESC_BOTTOM);
+    aCorner.SetId(9);
+    EXPECT_EQ(rList.Insert(aCorner), 1);
+    EXPECT_EQ(rList.Insert(aCorner), 2);
+    EXPECT_EQ(rList[0].GetId(), 4);
+    EXPECT_EQ(rList[1].GetId(), 9);
+    EXPECT_EQ(rList[2].GetId(), 10);
+    EXPECT_EQ(rList.FindGluePoint(9), 1);
+    EXPECT_EQ(rList.FindGluePoint(5), 0xFFFF);
+    QdrGluePoint g;
+    EXPECT_FALSE(aRect.GetGluePoint(5, g));
+    ASSERT_TRUE(aRect.GetGluePoint(4, g));
+    EXPECT_EQ(g.GetAbsolutePos(aRect), Point(3000, 1250));
+    EXPECT_EQ(rList[1].GetAbsolutePos(aRect), Point(1100, 1050));
+    aCorner.SetAlign(QDRHORZALIGN_RIGHT | QDRVERTALIGN_BOTTOM);
+    EXPECT_EQ(aCorner.GetAbsolutePos(aRect), Point(3100, 2050));
+    // They turn with the object, about the top left corner of its frame.
+    rotate(aRect, Point(1000, 1000), 9000);
+    EXPECT_EQ(rList[1].GetAbsolutePos(aRect), Point(1050, 900));
+    std::unique_ptr<QdrObject> pCopy(aRect.Clone());
+    ASSERT_TRUE(pCopy->GetGluePointList());
+    EXPECT_EQ(*pCopy->GetGluePointList(), rList);
+    rList.Delete(0);
+    EXPECT_EQ(rList.GetCount(), 2);
+    EXPECT_EQ(pCopy->GetGluePointList()->GetCount(), 3);
+}
+
 struct PaintTest : ::testing::Test
 {
     void SetUp() override { maDevice.SetOutputSizePixel(Size(100, 100)); }
@@ -175,5 +285,24 @@ TEST_F(PaintTest, BezierPathsAreDrawnAsTheirCurve)
     paint(aPath, Color(COL_LIGHTGREEN));
     EXPECT_EQ(at(50, 50), Color(COL_LIGHTGREEN).GetRGBColor());
     EXPECT_EQ(at(3, 95), Color(COL_WHITE).GetRGBColor()) << "a control point is no corner";
+}
+TEST_F(PaintTest, TurnedShapesAreDrawnTurned)
+{
+    // A flat bar turned a quarter about its top left corner stands up from there.
+    QdrRectObj aBar(Rectangle(Point(10, 90), Size(80, 10)));
+    const double f = 9000 * M_PI / 18000.0;
+    aBar.NbcRotate(Point(10, 90), 9000, std::sin(f), std::cos(f));
+    paint(aBar, Color(COL_LIGHTRED));
+    EXPECT_EQ(at(15, 50), Color(COL_LIGHTRED).GetRGBColor());
+    EXPECT_EQ(at(50, 95), Color(COL_WHITE).GetRGBColor()) << "the unturned bar is not drawn";
+    // An ellipse turned an eighth: its long axis runs up to the right.
+    maDevice.SetOutputSizePixel(Size(100, 100));
+    QdrCircObj aOval(OBJ_CIRC, Rectangle(Point(0, 35), Size(100, 30)));
+    const double g = 4500 * M_PI / 18000.0;
+    aOval.NbcRotate(Point(50, 50), 4500, std::sin(g), std::cos(g));
+    paint(aOval, Color(COL_LIGHTBLUE));
+    EXPECT_EQ(at(75, 25), Color(COL_LIGHTBLUE).GetRGBColor());
+    EXPECT_EQ(at(25, 25), Color(COL_WHITE).GetRGBColor());
+    EXPECT_EQ(at(90, 50), Color(COL_WHITE).GetRGBColor());
 }
 } // namespace

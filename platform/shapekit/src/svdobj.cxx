@@ -100,6 +100,8 @@ QdrObject::QdrObject(const QdrObject& r)
     for (const auto& data : r.aUserData)
         if (QdrObjUserData* copy = data->Clone(this))
             aUserData.emplace_back(copy);
+    if (r.pGluePoints)
+        pGluePoints = std::make_unique<QdrGluePointList>(*r.pGluePoints);
 }
 
 QdrObject::~QdrObject()
@@ -302,6 +304,7 @@ QdrObjGeoData* QdrObject::GetGeoData() const
     geo->bMovProt = bMovProt;
     geo->bSizProt = bSizProt;
     geo->nLayerID = nLayerId;
+    geo->nRotateAngle = GetRotateAngle();
     return geo;
 }
 
@@ -732,7 +735,7 @@ QdrTextObj::QdrTextObj(QdrObjKind textKind, const Rectangle& rect) : meTextKind(
     aRect.Justify();
 }
 QdrTextObj::QdrTextObj(const QdrTextObj& r)
-    : QdrAttrObj(r), meTextKind(r.meTextKind),
+    : QdrAttrObj(r), meTextKind(r.meTextKind), mnRotateAngle(r.mnRotateAngle),
       mpText(r.mpText ? new OutlinerParaObject(*r.mpText) : nullptr),
       mbAutoGrowHeight(r.mbAutoGrowHeight), mbTextFrame(r.mbTextFrame)
 {

@@ -20,6 +20,7 @@
 #include <itemstore/itemset.hxx>
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -124,6 +125,85 @@ void paintCircle(OutputDevice& rOut, const QdrCircObj& rCirc, const Rectangle& r
     }
 }
 
+// A point of the ellipse in the rectangle, counter-clockwise from three o'clock.
+Point ellipsePoint(const Rectangle& r, double fAngle100)
+{
+    const double fRad = fAngle100 * M_PI / 18000.0;
+    const double fRx = (r.Right() - r.Left()) / 2.0, fRy = (r.Bottom() - r.Top()) / 2.0;
+    return Point(long(std::lround(r.Left() + fRx + fRx * std::cos(fRad))),
+                 long(std::lround(r.Top() + fRy - fRy * std::sin(fRad))));
+}
+
+// The unrotated outline of an ellipse or its part; false for other objects.
+bool ellipseOutline(const QdrObject& rObj, const Rectangle& rRect, Polygon& rOut)
+{
+    const auto* pCirc = dynamic_cast<const QdrCircObj*>(&rObj);
+    const auto* pCustom = dynamic_cast<const QdrObjCustomShape*>(&rObj);
+    if (!pCirc &&
+        !(pCustom && pCustom->GetGeometry().Get(rtl::OUString(u"draw:type")) == u"ellipse"))
+        return false;
+    const QdrObjKind eKind = pCirc ? pCirc->GetCircleKind() : OBJ_CIRC;
+    sal_Int32 nStart = 0, nEnd = 36000;
+    if (eKind != OBJ_CIRC)
+    {
+        nStart = pCirc->GetStartAngle();
+        nEnd = pCirc->GetEndAngle();
+        if (nEnd <= nStart)
+            nEnd += 36000;
+    }
+    if (eKind == OBJ_SECT)
+        rOut.Insert(POLY_APPEND, rRect.Center());
+    // A point every five degrees is smooth at the sizes a page shows.
+    constexpr sal_Int32 STEP = 500;
+    for (sal_Int32 n = nStart; n < nEnd; n += STEP)
+        rOut.Insert(POLY_APPEND, ellipsePoint(rRect, n));
+    rOut.Insert(POLY_APPEND, ellipsePoint(rRect, nEnd));
+    return true;
+}
+
+// A turned object: its outline's points turned about the logic rectangle's top left corner.
+// Text and graphics stay upright, in a frame of the object's size about its turned centre.
+void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect,
+                 const QfxItemSet& rSet)
+{
+    const Point aCentre = rObj.GetSnapRect().Center();
+    const Rectangle aUpright(
+        Point(aCentre.X() - (rRect.GetWidth() - 1) / 2, aCentre.Y() - (rRect.GetHeight() - 1) / 2),
+        rRect.GetSize());
+    const sal_uInt16 nKind = rObj.GetObjIdentifier();
+    if (nKind == OBJ_GRAF)
+    {
+        if (const auto* pGraf = dynamic_cast<const QdrGrafObj*>(&rObj);
+            pGraf && pGraf->GetGraphicType() != GRAPHIC_NONE)
+            rOut.DrawBitmapEx(aUpright.TopLeft(), aUpright.GetSize(),
+                              pGraf->GetGraphic().GetBitmapEx());
+        return;
+    }
+    Polygon aOutline;
+    const bool bEllipse = ellipseOutline(rObj, rRect, aOutline);
+    if (!bEllipse)
+        aOutline = Polygon(rRect);
+    const double f = rObj.GetRotateAngle() * M_PI / 18000.0;
+    const double sn = std::sin(f), cs = std::cos(f);
+    for (sal_uInt16 i = 0; i < aOutline.GetSize(); ++i)
+        RotatePoint(aOutline[i], rRect.TopLeft(), sn, cs);
+    const bool bText = nKind == OBJ_TEXT || nKind == OBJ_TEXTEXT || nKind == OBJ_TITLETEXT ||
+                       nKind == OBJ_OUTLINETEXT;
+    if (bEllipse || bText || nKind == OBJ_RECT || nKind == OBJ_CUSTOMSHAPE)
+        setFillAndLine(rOut, rSet, rObj.IsClosedObj());
+    else
+    {
+        // A kind this painter has no drawing for shows where it is.
+        rOut.SetFillColor();
+        rOut.SetLineColor(Color(COL_GRAY));
+    }
+    if (nKind == OBJ_CARC)
+        rOut.DrawPolyLine(aOutline);
+    else if (!bText || rOut.IsFillColor() || rOut.IsLineColor())
+        rOut.DrawPolygon(aOutline);
+    paintText(rOut, rObj, aUpright);
+}
+
 bool isMasterPlaceholder(const QdrObject& rObj)
 {
     const sal_uInt16 nKind = rObj.GetObjIdentifier();
@@ -169,6 +249,12 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
     {
         paintPath(rOut, *pPath, rSet);
         paintText(rOut, rObj, rRect);
+        rOut.Pop();
+        return;
+    }
+    if (rObj.GetRotateAngle() != 0)
+    {
+        paintTurned(rOut, rObj, rRect, rSet);
         rOut.Pop();
         return;
     }

@@ -4,6 +4,7 @@
 // geometry (logic, snap and bound rectangles, all inclusive), attributes (an item set whose
 // parent is the style sheet's), user data records, the user call, object users, weak references.
 
+#include <shapekit/svdglue.hxx>
 #include <shapekit/svdtypes.hxx>
 
 #include <basetools/fract.hxx>
@@ -105,6 +106,7 @@ struct QdrObjGeoData
     bool bMovProt = false;
     bool bSizProt = false;
     QdrLayerID nLayerID = 0;
+    sal_Int32 nRotateAngle = 0;
     virtual ~QdrObjGeoData() = default;
 };
 
@@ -159,6 +161,13 @@ public:
     void Move(const Size& size);
     virtual void NbcResize(const Point& ref, const Fraction& xFact, const Fraction& yFact);
     void Resize(const Point& ref, const Fraction& xFact, const Fraction& yFact);
+    /** Turned counter-clockwise about ref by angle (1/100 degree) of that sine and cosine.
+        Objects that keep an angle keep their unrotated logic rectangle, whose top left corner
+        is where the rotation puts it; their snap and bound rectangles hold the turned shape. */
+    virtual void NbcRotate(const Point& ref, sal_Int32 angle, double sn, double cs);
+    void Rotate(const Point& ref, sal_Int32 angle, double sn, double cs);
+    /** The angle the object is turned by, in 1/100 degree counter-clockwise, 0 to 35999. */
+    virtual sal_Int32 GetRotateAngle() const { return 0; }
     const Point& GetAnchorPos() const { return aAnchor; }
     virtual void NbcSetAnchorPos(const Point& pos);
     void SetRectsDirty();
@@ -172,6 +181,15 @@ public:
     virtual QdrObject* CheckHit(const Point& pnt, sal_uInt16 tol,
                                 const SetOfByte* visibleLayers) const;
     virtual bool IsClosedObj() const { return false; }
+
+    // glue points
+    /** One of the four every object has (0 top, 1 right, 2 bottom, 3 left). */
+    QdrGluePoint GetVertexGluePoint(sal_uInt16 n) const;
+    /** The object's own glue points, or null when it has none. */
+    const QdrGluePointList* GetGluePointList() const { return pGluePoints.get(); }
+    QdrGluePointList* ForceGluePointList();
+    /** The glue point of that id, of the four or of the object's own; false for none. */
+    bool GetGluePoint(sal_uInt16 id, QdrGluePoint& out) const;
 
     // attributes
     /** The object's own attributes with the style sheet's as parent. */
@@ -268,6 +286,7 @@ private:
     bool bInserted = false;
     QdrLayerID nLayerId = 0;
 
+    std::unique_ptr<QdrGluePointList> pGluePoints;
     mutable std::unique_ptr<QfxItemSet> pItemSet;
     QfxStyleSheet* pStyleSheet = nullptr;
     std::vector<std::unique_ptr<QdrObjUserData>> aUserData;

@@ -26,6 +26,8 @@ public:
     void NbcSetSnapRect(const Rectangle& rect) override { NbcSetLogicRect(rect); }
     void NbcMove(const Size& size) override;
     void NbcResize(const Point& ref, const Fraction& xFact, const Fraction& yFact) override;
+    /** Turns every member about the same point. */
+    void NbcRotate(const Point& ref, sal_Int32 angle, double sn, double cs) override;
     void NbcSetLayer(QdrLayerID layer) override;
     QdrObject* CheckHit(const Point& pnt, sal_uInt16 tol,
                         const SetOfByte* visibleLayers) const override;

@@ -38,6 +38,10 @@ public:
     void NbcSetLogicRect(const Rectangle& rect) override;
     void NbcMove(const Size& size) override;
     void NbcResize(const Point& ref, const Fraction& xFact, const Fraction& yFact) override;
+    /** The points turn; a path keeps no angle. */
+    void NbcRotate(const Point& ref, sal_Int32 angle, double sn, double cs) override;
+    const Rectangle& GetSnapRect() const override { return aRect; }
+    void NbcSetSnapRect(const Rectangle& rect) override { NbcSetLogicRect(rect); }
 
 protected:
     QdrPathObj(const QdrPathObj& r) = default;

@@ -5,6 +5,8 @@
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdobj.hxx>
 
+#include <basetools/poly.hxx>
+
 #include <memory>
 
 /** An object with attributes: it listens to its style sheet (dying sheets are dropped). */
@@ -53,12 +55,24 @@ public:
     bool IsTextFrame() const { return mbTextFrame; }
     void SetTextFrame(bool on) { mbTextFrame = on; }
 
+    // rotation: the logic rectangle stays unrotated, turned about its top left corner
+    void NbcRotate(const Point& ref, sal_Int32 angle, double sn, double cs) override;
+    sal_Int32 GetRotateAngle() const override { return mnRotateAngle; }
+    const Rectangle& GetSnapRect() const override;
+    void NbcSetSnapRect(const Rectangle& rect) override;
+    void SetGeoData(const QdrObjGeoData& geo) override;
+    /** The corners of the logic rectangle as turned: top left, top right, bottom right,
+        bottom left. */
+    Polygon GetRotatedRect() const;
+
 protected:
     QdrTextObj(const QdrTextObj& r);
 
     QdrObjKind meTextKind;
 
 private:
+    sal_Int32 mnRotateAngle = 0;
+    mutable Rectangle maSnapRect;
     std::unique_ptr<OutlinerParaObject> mpText;
     bool mbAutoGrowHeight = false;
     bool mbTextFrame = false;

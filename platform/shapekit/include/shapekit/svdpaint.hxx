@@ -2,7 +2,7 @@
 // Painting a page onto an output device: what previews and the views show of a page. A small
 // painter: fills and outlines of rectangles, ellipses and their parts, polygons and paths,
 // lines, graphics and the paragraphs of text objects, groups by their members; the other kinds
-// are drawn as their outline.
+// are drawn as their outline. Turned objects are drawn by their turned outline.
 
 #include <basetools/color.hxx>
 
