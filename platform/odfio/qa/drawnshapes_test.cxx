@@ -95,11 +95,13 @@ doc.save(sys.argv[1])
 
 struct DrawnShapesTest : ::testing::Test
 {
-    void SetUp() override
+    void SetUp() override { readPeer(FIXTURE); }
+    // What the python3-odf script writes, read.
+    void readPeer(const char* pScript)
     {
         const std::string aPath = maDir.file("peer.odp");
         std::string aOut;
-        ASSERT_EQ(quortest::run({PYTHON, "-c", FIXTURE, aPath}, &aOut), 0)
+        ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPath}, &aOut), 0)
             << "python3-odf could not write the fixture (install python3-odf): " << aOut;
         const std::string aBytes = readFile(aPath);
         maDoc = odfio::ReadPackage(aBytes.data(), aBytes.size());
@@ -325,15 +327,7 @@ doc.save(sys.argv[1])
 
 struct NamedDefinitionsTest : DrawnShapesTest
 {
-    void SetUp() override
-    {
-        const std::string aPath = maDir.file("named.odp");
-        std::string aOut;
-        ASSERT_EQ(quortest::run({PYTHON, "-c", NAMED_FIXTURE, aPath}, &aOut), 0)
-            << "python3-odf could not write the fixture (install python3-odf): " << aOut;
-        const std::string aBytes = readFile(aPath);
-        maDoc = odfio::ReadPackage(aBytes.data(), aBytes.size());
-    }
+    void SetUp() override { readPeer(NAMED_FIXTURE); }
 };
 
 TEST_F(NamedDefinitionsTest, ReadsEveryKindWithItsAttributes)
@@ -418,8 +412,20 @@ TEST(PathData, PathsOfOtherPrograms)
         {"m 5 5 l 10 0 v 10 h -10 z", true, "5,5 15,5 15,15 5,15 Z"},
         {"M0 0 C0 10 10 10 10 0 S20 -10 20 0", true, "0,0 *0,10 *10,10 10,0 *10,-10 *20,-10 20,0"},
         {"M0 0 Q 30 30 60 0", true, "0,0 *20,20 *40,20 60,0"},
-        {"M0 0 A 5 5 0 1 0 10 0", true, "0,0 10,0"},
-        {"M0 0 A 5 5 0 10 10 0", true, "0,0 10,0"},
+        // Arcs become quarter curves; flags may run together; radii too small to reach the
+        // end grow until they do; an arc without radius is a line, one to its start nothing.
+        {"M0 0 A 5 5 0 1 0 10 0", true, "0,0 *0,3 *2,5 5,5 *8,5 *10,3 10,0"},
+        {"M0 0 A 5 5 0 10 10 0", true, "0,0 *0,3 *2,5 5,5 *8,5 *10,3 10,0"},
+        {"M0 0 A 1 1 0 0 1 10 0", true, "0,0 *0,-3 *2,-5 5,-5 *8,-5 *10,-3 10,0"},
+        {"M 10 0 A 10 10 0 0 1 0 10", true, "10,0 *10,6 *6,10 0,10"},
+        {"M 10 0 a 10 10 0 0 1 -10 10", true, "10,0 *10,6 *6,10 0,10"},
+        {"M 0 0 A 10 5 90 0 1 0 20", true, "0,0 *3,0 *5,4 5,10 *5,16 *3,20 0,20"},
+        {"M0 0 A 0 5 0 0 1 10 0", true, "0,0 10,0"},
+        {"M0 0 A 5 5 0 0 1 0 0 L 10 0", true, "0,0 10,0"},
+        {"M0 0 A 5 5 0 2 0 10 0", false, ""},
+        {"M0 0 A 5 5 0 1 0 10", false, ""},
+        {"M0 0 Q 30 30 60 0 T 120 0", true, "0,0 *20,20 *40,20 60,0 *80,-20 *100,-20 120,0"},
+        {"M0 0 T 30 0", true, "0,0 *0,0 *10,0 30,0"},
         {"M1e1 .5 L-2.5e0,3", true, "10,1 -3,3"},
         {"M0 0 L10 0 M 20 20 L 30 30", true, "0,0 10,0|20,20 30,30"},
         {"", true, ""},
@@ -491,6 +497,187 @@ TEST(PathData, PointListsViewBoxesAndAngles)
     EXPECT_EQ(FormatAngle(4500), "45");
     EXPECT_EQ(FormatAngle(18050), "180.5");
     EXPECT_EQ(FormatAngle(1205), "12.05");
+}
+
+TEST(PathData, TransformsOfOtherPrograms)
+{
+    const struct
+    {
+        const char* pText;
+        bool bOk;
+        std::int32_t nAngle, nX, nY;
+    } aCases[] = {
+        {"rotate(0.5235987755982988) translate(5cm 6cm)", true, 3000, 5000, 6000},
+        {"rotate (1.5707963267949) translate (2cm 10cm)", true, 9000, 2000, 10000},
+        {"rotate(-1.5707963267948966) translate(1cm,0cm)", true, 27000, 1000, 0},
+        {"rotate(90deg) translate(100 200)", true, 9000, 100, 200}, // plain: 1/100 mm
+        {"translate(1in 2mm)", true, 0, 2540, 200},
+        {"translate(1cm)", true, 0, 1000, 0},
+        {"skewX(0.3) rotate(0.5235987755982988) translate(5cm 6cm)", true, 3000, 5000, 6000},
+        {"scale(2 3) translate(1cm 1cm)", true, 0, 1000, 1000},
+        {"translate(1cm 1cm) scale(2)", true, 0, 2000, 2000},
+        // Turning after moving turns the origin about the page's: a quarter turn takes
+        // (1 cm, 0) up to (0, -1 cm).
+        {"translate(1cm 0cm) rotate(1.5707963267948966)", true, 9000, 0, -1000},
+        {"matrix(0 -1 1 0 1cm 2cm)", true, 9000, 1000, 2000},
+        {"", false, 0, 0, 0},
+        {"rotate(1", false, 0, 0, 0},
+        {"spin(1)", false, 0, 0, 0},
+        {"rotate(1 2)", false, 0, 0, 0},
+        {"translate(1cm 2furlong)", false, 0, 0, 0},
+        {"rotate(1e400)", false, 0, 0, 0},
+        {"translate(3e9 0)", false, 0, 0, 0},
+        {"rotate(0.1) junk", false, 0, 0, 0},
+    };
+    for (const auto& c : aCases)
+    {
+        Transform t;
+        EXPECT_EQ(ParseTransform(c.pText, t), c.bOk) << c.pText;
+        if (c.bOk)
+        {
+            EXPECT_EQ(std::make_tuple(t.nAngle, t.nX, t.nY), std::make_tuple(c.nAngle, c.nX, c.nY))
+                << c.pText;
+        }
+    }
+    // Written and read again, every angle comes back.
+    for (std::int32_t n : {1, 3000, 9000, 17999, 33000, 35999})
+    {
+        Transform t;
+        ASSERT_TRUE(ParseTransform(FormatTransform({n, -1234, 5678}), t)) << n;
+        EXPECT_EQ(std::make_tuple(t.nAngle, t.nX, t.nY), std::make_tuple(n, -1234, 5678));
+    }
+    // A point of the shape's own goes where the transform puts it.
+    EXPECT_EQ((Transform{9000, 100, 100}.Apply({10, 0, true})), (odfio::PathPoint{100, 90, true}));
+}
+} // namespace
+
+namespace
+{
+// Rotated shapes in the forms other programs write their transforms, glue points of a shape's
+// own with a connector on one, and a path of elliptic arcs.
+const char PLACED_FIXTURE[] = R"PY(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import MasterPage, PageLayout
+from odf.draw import Page, Rect, Frame, TextBox, Ellipse, Polygon, Path, CustomShape, EnhancedGeometry, GluePoint, Connector
+from odf.text import P
+doc = OpenDocumentPresentation()
+# python3-odf takes lengths only for a glue point's place; percentages are set as they stand.
+from odf.namespaces import SVGNS
+def glue(x, y, **kw):
+    g = GluePoint(check_grammar=False, **kw)
+    g.attributes[(SVGNS, 'x')] = x
+    g.attributes[(SVGNS, 'y')] = y
+    return g
+pl = PageLayout(name="PM1")
+doc.automaticstyles.addElement(pl)
+mp = MasterPage(name="Plain", pagelayoutname=pl)
+doc.masterstyles.addElement(mp)
+page = Page(name="Turned", masterpagename=mp)
+doc.presentation.addElement(page)
+page.addElement(Rect(x="9cm", y="9cm", width="4cm", height="2cm", transform="rotate(0.5235987755982988) translate(5cm 6cm)"))
+f = Frame(width="6cm", height="1cm", transform="rotate (1.5707963267949) translate (2cm 10cm)")
+tb = TextBox(); tb.addElement(P(text="upwards")); f.addElement(tb)
+page.addElement(f)
+page.addElement(Ellipse(width="3cm", height="2cm", transform="scale(2) skewX(0.1) rotate(-0.5235987755982988) translate(1cm 1cm)"))
+page.addElement(Polygon(width="1cm", height="0.5cm", viewbox="0 0 1000 500", points="0,0 1000,0 1000,500", transform="rotate(1.5707963267948966) translate(10cm 10cm)"))
+cs = CustomShape(x="14cm", y="2cm", width="4cm", height="2cm", id="hub")
+cs.addElement(glue("50%", "-25%", id="4", escapedirection="right"))
+cs.addElement(glue("1cm", "0.5cm", id="5", align="top-left", escapedirection="down"))
+cs.addElement(glue("1cm", "50%", id="6", escapedirection="up"))
+cs.addElement(EnhancedGeometry(type="rectangle", viewbox="0 0 21600 21600"))
+page.addElement(cs)
+page.addElement(Connector(x1="1cm", y1="1cm", x2="15cm", y2="2.5cm", endshape="hub", endgluepoint="5", viewbox="0 0 14000 1500"))
+page.addElement(Path(x="1cm", y="15cm", width="2cm", height="1cm", viewbox="0 0 2000 1000", d="M 0 1000 A 1000 1000 0 0 1 2000 1000 Z"))
+doc.save(sys.argv[1])
+)PY";
+
+struct PlacedShapesTest : DrawnShapesTest
+{
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(readPeer(PLACED_FIXTURE));
+        ASSERT_EQ(maDoc.aPages.size(), 1u);
+        ASSERT_EQ(maDoc.aPages[0].aShapes.size(), 7u);
+    }
+    const odfio::Shape& shape(std::size_t i) const { return maDoc.aPages[0].aShapes.at(i); }
+};
+
+TEST_F(PlacedShapesTest, ReadsRotationsGluePointsAndArcs)
+{
+    // The transform places the shape: svg:x and svg:y are not used.
+    auto place = [](const odfio::Shape& s)
+    { return std::make_tuple(s.nRotateAngle, s.nX, s.nY, s.nWidth, s.nHeight); };
+    EXPECT_EQ(place(shape(0)), std::make_tuple(3000, 5000, 6000, 4000, 2000));
+    EXPECT_EQ(shape(1).eKind, odfio::ShapeKind::TextFrame);
+    EXPECT_EQ(place(shape(1)), std::make_tuple(9000, 2000, 10000, 6000, 1000));
+    // Scaling and skewing change nothing of the size or the turn.
+    EXPECT_EQ(place(shape(2)), std::make_tuple(33000, 1000, 1000, 3000, 2000));
+    // A polygon's points carry its rotation: a quarter turn about (10 cm, 10 cm).
+    ASSERT_EQ(shape(3).aPath.size(), 1u);
+    EXPECT_EQ(shape(3).nRotateAngle, 0);
+    EXPECT_EQ(shape(3).aPath[0].aPoints, points({{10000, 10000}, {10000, 9000}, {10500, 9000}}));
+
+    const auto& rGlue = shape(4).aGluePoints;
+    // A point given by a length and a percentage has no place: it is left out.
+    ASSERT_EQ(rGlue.size(), 2u);
+    EXPECT_EQ(rGlue[0], (odfio::GluePoint{4, true, 5000, -2500, "", "right"}));
+    EXPECT_EQ(rGlue[1], (odfio::GluePoint{5, false, 1000, 500, "top-left", "down"}));
+    EXPECT_EQ(shape(5).aEndShape, "hub");
+    EXPECT_EQ(shape(5).nEndGlue, 5);
+
+    // A half circle over the bottom edge: two quarter curves through the top middle.
+    ASSERT_EQ(shape(6).aPath.size(), 1u);
+    const std::vector<odfio::PathPoint> aArch = {
+        {1000, 16000, false}, {1000, 15448, true}, {1448, 15000, true}, {2000, 15000, false},
+        {2552, 15000, true},  {3000, 15448, true}, {3000, 16000, false}};
+    EXPECT_EQ(shape(6).aPath[0].aPoints, aArch);
+    EXPECT_TRUE(shape(6).aPath[0].bClosed);
+}
+
+TEST_F(PlacedShapesTest, WrittenAsOtherProgramsReadThemAndStable)
+{
+    const std::string aFirst = packageBytes(maDoc);
+    const odfio::PresentationDocument aBack = odfio::ReadPackage(aFirst.data(), aFirst.size());
+    EXPECT_EQ(aBack.aPages, maDoc.aPages);
+    EXPECT_EQ(packageBytes(aBack), aFirst) << "save, load, save changed the package";
+
+    const std::string aPath = maDir.file("ours.odp");
+    std::ofstream(aPath, std::ios::binary) << aFirst;
+    std::string aOut, aXml;
+    ASSERT_EQ(quortest::run({"unzip", "-p", aPath, "content.xml"}, &aXml), 0);
+    std::ofstream(maDir.file("content.xml"), std::ios::binary) << aXml;
+    EXPECT_EQ(quortest::run({"xmllint", "--noout", "--nonet", maDir.file("content.xml")}, &aOut), 0)
+        << aOut;
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import draw
+from odf.namespaces import DRAWNS, SVGNS
+# python3-odf knows glue points placed by lengths only: percentages are taken as written.
+import odf.attrconverters as ac
+for k in ('x', 'y'):
+    ac.attrconverters[((SVGNS, k), (DRAWNS, 'glue-point'))] = lambda a, v, e: v
+doc = load(sys.argv[1])
+page = doc.getElementsByType(draw.Page)[0]
+for s in page.childNodes[:5]:
+    a = s.attributes
+    print(s.tagName, a.get((SVGNS, 'x')), a.get((DRAWNS, 'transform')), a.get((SVGNS, 'width')))
+for g in page.getElementsByType(draw.GluePoint):
+    a = g.attributes
+    print('glue', a.get((DRAWNS, 'id')), a.get((SVGNS, 'x')), a.get((SVGNS, 'y')), a.get((DRAWNS, 'align')), a.get((DRAWNS, 'escape-direction')))
+)";
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPath}, &aOut), 0)
+        << "python3-odf could not read the package (install python3-odf): " << aOut;
+    EXPECT_EQ(aOut, "draw:rect None rotate(0.5235987755982988) translate(5.000cm 6.000cm) 4.000cm\n"
+                    "draw:frame None rotate(1.5707963267948966) translate(2.000cm 10.000cm) "
+                    "6.000cm\n"
+                    "draw:ellipse None rotate(5.759586531581288) translate(1.000cm 1.000cm) "
+                    "3.000cm\n"
+                    "draw:polygon 10.000cm None 0.500cm\n"
+                    "draw:custom-shape 14.000cm None 4.000cm\n"
+                    "glue 4 50% -25% None right\n"
+                    "glue 5 1.000cm 0.500cm top-left down\n");
 }
 } // namespace
 

@@ -207,12 +207,55 @@ void writeParagraph(SaxWriter& w, const TextParagraph& r)
     }
 }
 
+std::string qualified(const char* pPrefix, XMLTokenEnum eToken)
+{
+    return std::string(pPrefix) + ":" + std::string(GetXMLToken(eToken));
+}
+
+// A rotated shape is placed by its transform instead of svg:x and svg:y.
 void writeGeometry(SaxWriter& w, const Shape& r)
 {
-    w.attribute("svg:x", FormatLength(r.nX));
-    w.attribute("svg:y", FormatLength(r.nY));
+    if (r.nRotateAngle == 0)
+    {
+        w.attribute("svg:x", FormatLength(r.nX));
+        w.attribute("svg:y", FormatLength(r.nY));
+    }
     w.attribute("svg:width", FormatLength(r.nWidth));
     w.attribute("svg:height", FormatLength(r.nHeight));
+    if (r.nRotateAngle != 0)
+        w.attribute(qualified("draw", XML_TRANSFORM),
+                    pathdata::FormatTransform({r.nRotateAngle, r.nX, r.nY}));
+}
+
+std::string formatPercent(std::int32_t n)
+{
+    std::string a = n < 0 ? "-" : "";
+    const std::int64_t nAbs = std::abs(std::int64_t(n));
+    a += std::to_string(nAbs / 100);
+    if (const int nFraction = int(nAbs % 100))
+    {
+        a += '.';
+        a += char('0' + nFraction / 10);
+        if (nFraction % 10)
+            a += char('0' + nFraction % 10);
+    }
+    return a + "%";
+}
+
+void writeGluePoints(SaxWriter& w, const Shape& r)
+{
+    for (const GluePoint& g : r.aGluePoints)
+    {
+        w.startElement(qualified("draw", XML_GLUE_POINT));
+        w.attribute(qualified("draw", XML_ID), std::to_string(g.nId));
+        w.attribute(qualified("svg", XML_X), g.bPercent ? formatPercent(g.nX) : FormatLength(g.nX));
+        w.attribute(qualified("svg", XML_Y), g.bPercent ? formatPercent(g.nY) : FormatLength(g.nY));
+        optAttr(w, qualified("draw", XML_ALIGN), g.aAlign);
+        // The vocabulary requires a direction: "auto" when the point has none of its own.
+        w.attribute(qualified("draw", XML_ESCAPE_DIRECTION),
+                    g.aEscape.empty() ? std::string(GetXMLToken(XML_AUTO)) : g.aEscape);
+        w.endElement();
+    }
 }
 
 // Both spellings of a shape's id: the current one and the one older readers know.
@@ -255,11 +298,6 @@ void writeShapeAttributes(SaxWriter& w, const Shape& r)
 }
 
 void writeShapes(SaxWriter& w, const std::vector<Shape>& rShapes);
-
-std::string qualified(const char* pPrefix, XMLTokenEnum eToken)
-{
-    return std::string(pPrefix) + ":" + std::string(GetXMLToken(eToken));
-}
 
 // The points' bound; a shape without points keeps its rectangle.
 void writeBound(SaxWriter& w, const Shape& r, std::int32_t& rX, std::int32_t& rY)
@@ -357,6 +395,7 @@ bool writeDrawnShape(SaxWriter& w, const Shape& r)
     default:
         return false;
     }
+    writeGluePoints(w, r);
     for (const TextParagraph& p : r.aText)
         writeParagraph(w, p);
     if (r.eKind == ShapeKind::CustomShape)
@@ -416,6 +455,7 @@ void writeShape(SaxWriter& w, const Shape& r)
         w.startElement("draw:rect");
         writeShapeAttributes(w, r);
         writeGeometry(w, r);
+        writeGluePoints(w, r);
         for (const TextParagraph& p : r.aText)
             writeParagraph(w, p);
         w.endElement();
@@ -456,6 +496,7 @@ void writeShape(SaxWriter& w, const Shape& r)
             writeParagraph(w, p);
         w.endElement();
     }
+    writeGluePoints(w, r);
     w.endElement();
 }
 

@@ -8,6 +8,8 @@
 #include "pathdata.hxx"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -580,6 +582,74 @@ private:
         s.nY = lengthOf(a, ns::SVG, "y");
         s.nWidth = lengthOf(a, ns::SVG, "width");
         s.nHeight = lengthOf(a, ns::SVG, "height");
+        // A transform places the shape; svg:x and svg:y are then not used.
+        if (const std::optional<pathdata::Transform> t = transformOf(a))
+        {
+            s.nX = t->nX;
+            s.nY = t->nY;
+            s.nRotateAngle = t->nAngle;
+        }
+    }
+
+    // draw:transform, when there is one that can be read.
+    static std::optional<pathdata::Transform> transformOf(const SaxAttributes& a)
+    {
+        pathdata::Transform t;
+        if (const std::string* p = a.Find(ns::DRAW, GetXMLToken(XML_TRANSFORM));
+            p && pathdata::ParseTransform(*p, t))
+            return t;
+        return std::nullopt;
+    }
+
+    // Points given in the shape's own coordinates, placed on the page.
+    static void applyTransform(const pathdata::Transform& t, std::vector<PathPolygon>& rPath)
+    {
+        for (PathPolygon& r : rPath)
+            for (PathPoint& p : r.aPoints)
+                p = t.Apply(p);
+    }
+
+    // draw:glue-point; one whose place cannot be read is left out.
+    static void readGluePoint(Shape& s, const SaxAttributes& a)
+    {
+        // Connectors name glue points by 16-bit ids.
+        constexpr std::size_t MAX_GLUE_POINTS = 1024;
+        const int nId = glueIndex(a.Find(ns::DRAW, GetXMLToken(XML_ID)));
+        if (nId < 0 || nId >= 0xFFFF || s.aGluePoints.size() >= MAX_GLUE_POINTS)
+            return;
+        GluePoint g;
+        g.nId = nId;
+        const std::string aX = attr(a, ns::SVG, XML_X), aY = attr(a, ns::SVG, XML_Y);
+        const bool bPercent = !aX.empty() && aX.back() == '%';
+        if (bPercent != (!aY.empty() && aY.back() == '%'))
+            return;
+        g.bPercent = bPercent;
+        if (bPercent ? !parsePercent(aX, g.nX) || !parsePercent(aY, g.nY)
+                     : !ParseLength(aX, g.nX) || !ParseLength(aY, g.nY))
+            return;
+        g.aAlign = attr(a, ns::DRAW, XML_ALIGN);
+        g.aEscape = attr(a, ns::DRAW, XML_ESCAPE_DIRECTION);
+        if (g.aEscape.empty())
+            g.aEscape = GetXMLToken(XML_AUTO); // what a point without a direction does
+        s.aGluePoints.push_back(std::move(g));
+    }
+
+    // "50%" or "-12.5%" in 1/100 percent.
+    static bool parsePercent(std::string_view aText, std::int32_t& rOut)
+    {
+        aText.remove_suffix(1);
+        double f = 0;
+        const auto [p, ec] = std::from_chars(aText.data(), aText.data() + aText.size(), f);
+        if (ec != std::errc() || p != aText.data() + aText.size() || !std::isfinite(f) ||
+            std::fabs(f) > 1e6)
+            return false;
+        rOut = std::int32_t(std::lround(f * 100));
+        return true;
+    }
+
+    static bool isGluePoint(std::string_view aNs, std::string_view aLocal)
+    {
+        return aNs == ns::DRAW && is(aLocal, XML_GLUE_POINT);
     }
 
     Ctx shapeListChild(std::string_view aNs, std::string_view aLocal, const SaxAttributes& a,
@@ -667,6 +737,7 @@ private:
     // Points, angles and connections of the shapes drawn from geometry.
     static void readDrawnGeometry(Shape& s, std::string_view aLocal, const SaxAttributes& a)
     {
+        const std::optional<pathdata::Transform> oTransform = transformOf(a);
         switch (s.eKind)
         {
         case ShapeKind::Ellipse:
@@ -679,6 +750,11 @@ private:
                 s.nX = lengthOf(a, ns::SVG, GetXMLToken(XML_CX)) - r;
                 s.nY = lengthOf(a, ns::SVG, GetXMLToken(XML_CY)) - r;
                 s.nWidth = s.nHeight = 2 * r;
+                if (oTransform)
+                {
+                    const PathPoint p = oTransform->Apply({s.nX, s.nY, false});
+                    s.nX = p.nX, s.nY = p.nY;
+                }
             }
             const std::string aKind = attr(a, ns::DRAW, XML_KIND);
             if (aKind == GetXMLToken(XML_SECTION) || aKind == GetXMLToken(XML_CUT) ||
@@ -726,6 +802,10 @@ private:
                 }
             }
             s.aPath.push_back(std::move(aLine));
+            // A connector runs between its shapes, wherever a transform would put it.
+            if (oTransform && s.eKind == ShapeKind::Line)
+                applyTransform(*oTransform, s.aPath);
+            s.nRotateAngle = 0;
             pathdata::Bound(s.aPath, s.nX, s.nY, s.nWidth, s.nHeight);
             return;
         }
@@ -734,8 +814,8 @@ private:
         case ShapeKind::Path:
         {
             pathdata::Mapping aMap;
-            aMap.nX = s.nX;
-            aMap.nY = s.nY;
+            aMap.nX = oTransform ? 0 : s.nX;
+            aMap.nY = oTransform ? 0 : s.nY;
             aMap.nWidth = s.nWidth;
             aMap.nHeight = s.nHeight;
             if (const std::string* pBox = a.Find(ns::SVG, GetXMLToken(XML_VIEWBOX)))
@@ -755,6 +835,10 @@ private:
             // that can are the shape, and their bound is its rectangle.
             if (!bOk)
                 s.aPath.clear();
+            // The points carry the rotation.
+            if (oTransform)
+                applyTransform(*oTransform, s.aPath);
+            s.nRotateAngle = 0;
             s.aPath.erase(std::remove_if(s.aPath.begin(), s.aPath.end(),
                                          [](const PathPolygon& r) { return r.aPoints.empty(); }),
                           s.aPath.end());
@@ -769,6 +853,11 @@ private:
 
     Ctx frameChild(std::string_view aNs, std::string_view aLocal, const SaxAttributes& a)
     {
+        if (mpShape && isGluePoint(aNs, aLocal))
+        {
+            readGluePoint(*mpShape, a);
+            return Ctx::Leaf;
+        }
         if (aNs != ns::DRAW || !mpShape || mbFrameContentSeen)
             return Ctx::Skip;
         // A frame's first known content decides what it is; later ones are replacements.
@@ -788,6 +877,11 @@ private:
     Ctx textChild(Ctx eParent, std::string_view aNs, std::string_view aLocal,
                   const SaxAttributes& a, Frame& f)
     {
+        if (eParent == Ctx::TextHolder && mpShape && isGluePoint(aNs, aLocal))
+        {
+            readGluePoint(*mpShape, a);
+            return Ctx::Leaf;
+        }
         if (aNs == ns::DRAW && eParent == Ctx::TextHolder && mpShape &&
             mpShape->eKind == ShapeKind::CustomShape && is(aLocal, XML_ENHANCED_GEOMETRY))
         {

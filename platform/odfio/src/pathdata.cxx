@@ -1,6 +1,7 @@
 #include "pathdata.hxx"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cctype>
 #include <cstdlib>
@@ -87,6 +88,8 @@ private:
 
 std::int32_t clampRound(double f)
 {
+    if (std::isnan(f))
+        return 0;
     f = std::round(f);
     return std::int32_t(std::clamp(f, -2e9, 2e9));
 }
@@ -94,6 +97,66 @@ std::int32_t clampRound(double f)
 void formatNumber(std::string& rOut, std::int64_t n)
 {
     rOut += std::to_string(n);
+}
+
+// An elliptic arc from (x1, y1) as cubic curves of at most a quarter turn each, by the
+// endpoint-to-centre conversion of SVG: radii too small to reach the end grow until they do.
+// Adds the control and end points (the last is exactly (x2, y2)); false when a point could not
+// be added.
+template <class Add>
+bool addArc(double x1, double y1, double rx, double ry, double fPhiDeg, bool bLarge, bool bSweep,
+            double x2, double y2, Add add)
+{
+    if (x1 == x2 && y1 == y2)
+        return true; // an arc that ends where it starts draws nothing
+    rx = std::fabs(rx), ry = std::fabs(ry);
+    const double fPhi = std::fmod(fPhiDeg, 360.0) * M_PI / 180.0;
+    const double c = std::cos(fPhi), sn = std::sin(fPhi);
+    const double dx = (x1 - x2) / 2, dy = (y1 - y2) / 2;
+    const double xp = c * dx + sn * dy, yp = -sn * dx + c * dy;
+    if (rx == 0 || ry == 0)
+        return add(x2, y2, false);
+    const double fLambda = xp * xp / (rx * rx) + yp * yp / (ry * ry);
+    if (!std::isfinite(fLambda))
+        return add(x2, y2, false);
+    if (fLambda > 1)
+        rx *= std::sqrt(fLambda), ry *= std::sqrt(fLambda);
+    const double fNum = rx * rx * ry * ry - rx * rx * yp * yp - ry * ry * xp * xp;
+    const double fDen = rx * rx * yp * yp + ry * ry * xp * xp;
+    double fCoef = fDen > 0 && fNum > 0 ? std::sqrt(fNum / fDen) : 0;
+    if (bLarge == bSweep)
+        fCoef = -fCoef;
+    const double cxp = fCoef * rx * yp / ry, cyp = -fCoef * ry * xp / rx;
+    const double cx = c * cxp - sn * cyp + (x1 + x2) / 2, cy = sn * cxp + c * cyp + (y1 + y2) / 2;
+    const double fStart = std::atan2((yp - cyp) / ry, (xp - cxp) / rx);
+    double fDelta = std::atan2((-yp - cyp) / ry, (-xp - cxp) / rx) - fStart;
+    if (bSweep && fDelta < 0)
+        fDelta += 2 * M_PI;
+    else if (!bSweep && fDelta > 0)
+        fDelta -= 2 * M_PI;
+    if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(fDelta))
+        return add(x2, y2, false);
+    // A point of the unit circle on the ellipse, on the page.
+    auto map = [&](double u, double v, double& x, double& y)
+    {
+        x = cx + rx * c * u - ry * sn * v;
+        y = cy + rx * sn * u + ry * c * v;
+    };
+    const int nSegments = std::max(1, int(std::ceil(std::fabs(fDelta) / (M_PI / 2) - 1e-9)));
+    const double fStep = fDelta / nSegments;
+    const double k = 4.0 / 3.0 * std::tan(fStep / 4);
+    for (int i = 0; i < nSegments; ++i)
+    {
+        const double t0 = fStart + i * fStep, t1 = t0 + fStep;
+        double ax, ay, bx, by, ex = x2, ey = y2;
+        map(std::cos(t0) - k * std::sin(t0), std::sin(t0) + k * std::cos(t0), ax, ay);
+        map(std::cos(t1) + k * std::sin(t1), std::sin(t1) - k * std::cos(t1), bx, by);
+        if (i + 1 < nSegments)
+            map(std::cos(t1), std::sin(t1), ex, ey);
+        if (!add(ax, ay, true) || !add(bx, by, true) || !add(ex, ey, false))
+            return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -138,6 +201,7 @@ bool ParsePath(std::string_view aText, const Mapping& rMap, std::vector<PathPoly
     double cx = 0, cy = 0;   // current point
     double sx = 0, sy = 0;   // start of the sub path
     double lcx = 0, lcy = 0; // last control point (for smooth curves)
+    double lqx = 0, lqy = 0; // last quadratic control point (for smooth quadratic curves)
     char cLast = 0;          // last command, upper case
     char cCommand = 0;
     PathPolygon* pPoly = nullptr;
@@ -198,8 +262,6 @@ bool ParsePath(std::string_view aText, const Mapping& rMap, std::vector<PathPoly
             cCommand = bRel ? 'l' : 'L'; // further pairs are lines
             break;
         case 'L':
-        case 'T':
-            // A smooth quadratic curve (T) becomes a line to its end.
             if (!read(2))
                 return false;
             if (!add(ox + a[0], oy + a[1], false))
@@ -242,20 +304,34 @@ bool ParsePath(std::string_view aText, const Mapping& rMap, std::vector<PathPoly
             break;
         }
         case 'Q':
+        case 'T':
         {
-            if (!read(4))
-                return false;
-            const double qx = ox + a[0], qy = oy + a[1], x = ox + a[2], y = oy + a[3];
+            double qx = cx, qy = cy, x, y;
+            if (cUpper == 'Q')
+            {
+                if (!read(4))
+                    return false;
+                qx = ox + a[0], qy = oy + a[1], x = ox + a[2], y = oy + a[3];
+            }
+            else
+            {
+                // The control point mirrors the last one of a quadratic curve before.
+                if (!read(2))
+                    return false;
+                if (cLast == 'Q' || cLast == 'T')
+                    qx = 2 * cx - lqx, qy = 2 * cy - lqy;
+                x = ox + a[0], y = oy + a[1];
+            }
             if (!add(cx + 2.0 / 3 * (qx - cx), cy + 2.0 / 3 * (qy - cy), true) ||
                 !add(x + 2.0 / 3 * (qx - x), y + 2.0 / 3 * (qy - y), true) || !add(x, y, false))
                 return false;
-            cx = x, cy = y;
+            lqx = qx, lqy = qy, cx = x, cy = y;
             break;
         }
         case 'A':
             if (!read(3) || !s.flag(a[3]) || !s.flag(a[4]) || !s.number(a[5]) || !s.number(a[6]))
                 return false;
-            if (!add(ox + a[5], oy + a[6], false))
+            if (!addArc(cx, cy, a[0], a[1], a[2], a[3] != 0, a[4] != 0, ox + a[5], oy + a[6], add))
                 return false;
             cx = ox + a[5], cy = oy + a[6];
             break;
@@ -347,6 +423,183 @@ void Bound(const std::vector<PathPolygon>& rPath, std::int32_t& rX, std::int32_t
     rY = std::int32_t(t);
     rWidth = std::int32_t(std::min<std::int64_t>(r - l, 0x7FFFFFFF));
     rHeight = std::int32_t(std::min<std::int64_t>(b - t, 0x7FFFFFFF));
+}
+
+PathPoint Transform::Apply(const PathPoint& p) const
+{
+    const double f = nAngle * M_PI / 18000.0, c = std::cos(f), sn = std::sin(f);
+    // Counter-clockwise on the page, whose y axis points down.
+    return {clampRound(nX + p.nX * c + p.nY * sn), clampRound(nY - p.nX * sn + p.nY * c),
+            p.bControl};
+}
+
+namespace
+{
+// x' = a x + c y + e, y' = b x + d y + f
+struct Affine
+{
+    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+    // This one, then r.
+    Affine then(const Affine& r) const
+    {
+        return {r.a * a + r.c * b, r.b * a + r.d * b,       r.a * c + r.c * d,
+                r.b * c + r.d * d, r.a * e + r.c * f + r.e, r.b * e + r.d * f + r.f};
+    }
+};
+
+// One argument of a transform: a number and its unit ("", "cm", "deg" ...).
+bool transformArgument(std::string_view& rText, double& rValue, std::string& rUnit)
+{
+    std::size_t n = 0;
+    while (n < rText.size() && (rText[n] == ' ' || rText[n] == ',' || rText[n] == '\t' ||
+                                rText[n] == '\n' || rText[n] == '\r'))
+        ++n;
+    rText.remove_prefix(n);
+    std::size_t nEnd = 0;
+    while (nEnd < rText.size() && rText[nEnd] != ' ' && rText[nEnd] != ',' && rText[nEnd] != ')' &&
+           rText[nEnd] != '\t' && rText[nEnd] != '\n' && rText[nEnd] != '\r')
+        ++nEnd;
+    std::string_view aWord = rText.substr(0, nEnd);
+    std::size_t nUnit = aWord.size();
+    while (nUnit > 0 && (std::isalpha(static_cast<unsigned char>(aWord[nUnit - 1]))))
+        --nUnit;
+    Scanner aNumber(aWord.substr(0, nUnit));
+    if (!aNumber.number(rValue) || !aNumber.atEnd())
+        return false;
+    rUnit = std::string(aWord.substr(nUnit));
+    rText.remove_prefix(nEnd);
+    return true;
+}
+
+bool transformLength(double f, const std::string& rUnit, double& rOut)
+{
+    static constexpr std::pair<const char*, double> UNITS[] = {
+        {"", 1},        {"cm", 1000},        {"mm", 100},        {"in", 2540},
+        {"inch", 2540}, {"pt", 2540.0 / 72}, {"pc", 2540.0 / 6}, {"px", 2540.0 / 96},
+    };
+    for (const auto& [pUnit, fFactor] : UNITS)
+        if (rUnit == pUnit)
+        {
+            rOut = f * fFactor; // a plain number is in 1/100 mm, as other programs write it
+            return true;
+        }
+    return false;
+}
+
+bool transformAngle(double f, const std::string& rUnit, double& rOut)
+{
+    if (rUnit.empty() || rUnit == "rad")
+        rOut = f; // radians, as other programs write them
+    else if (rUnit == "deg")
+        rOut = f * M_PI / 180;
+    else if (rUnit == "grad")
+        rOut = f * M_PI / 200;
+    else
+        return false;
+    return true;
+}
+} // namespace
+
+bool ParseTransform(std::string_view aText, Transform& rOut)
+{
+    // Far more than any program writes; a bound on the work outside text can cause.
+    constexpr int MAX_STEPS = 64;
+    Affine m;
+    int nStep = 0;
+    for (;; ++nStep)
+    {
+        while (!aText.empty() &&
+               (aText.front() == ' ' || aText.front() == ',' || aText.front() == '\t' ||
+                aText.front() == '\n' || aText.front() == '\r'))
+            aText.remove_prefix(1);
+        if (aText.empty())
+            break;
+        if (nStep >= MAX_STEPS)
+            return false;
+        std::size_t n = 0;
+        while (n < aText.size() && std::isalpha(static_cast<unsigned char>(aText[n])))
+            ++n;
+        const std::string aName(aText.substr(0, n));
+        aText.remove_prefix(n);
+        while (!aText.empty() && aText.front() == ' ')
+            aText.remove_prefix(1);
+        if (aText.empty() || aText.front() != '(')
+            return false;
+        aText.remove_prefix(1);
+        double f[6];
+        std::string aUnit[6];
+        int nArgs = 0;
+        for (;;)
+        {
+            while (!aText.empty() && (aText.front() == ' ' || aText.front() == ','))
+                aText.remove_prefix(1);
+            if (!aText.empty() && aText.front() == ')')
+            {
+                aText.remove_prefix(1);
+                break;
+            }
+            if (nArgs == 6 || !transformArgument(aText, f[nArgs], aUnit[nArgs]))
+                return false;
+            ++nArgs;
+        }
+        Affine t;
+        if (aName == "rotate" && nArgs == 1)
+        {
+            double r = 0;
+            if (!transformAngle(f[0], aUnit[0], r))
+                return false;
+            t = {std::cos(r), -std::sin(r), std::sin(r), std::cos(r), 0, 0};
+        }
+        else if (aName == "translate" && (nArgs == 1 || nArgs == 2))
+        {
+            if (nArgs == 1)
+                f[1] = 0, aUnit[1] = aUnit[0];
+            if (!transformLength(f[0], aUnit[0], t.e) || !transformLength(f[1], aUnit[1], t.f))
+                return false;
+        }
+        else if (aName == "scale" && (nArgs == 1 || nArgs == 2))
+        {
+            t.a = f[0];
+            t.d = nArgs == 2 ? f[1] : f[0];
+        }
+        else if ((aName == "skewX" || aName == "skewY") && nArgs == 1)
+        {
+            double r = 0;
+            if (!transformAngle(f[0], aUnit[0], r))
+                return false;
+            (aName == "skewX" ? t.c : t.b) = std::tan(r);
+        }
+        else if (aName == "matrix" && nArgs == 6)
+        {
+            t = {f[0], f[1], f[2], f[3], 0, 0};
+            if (!transformLength(f[4], aUnit[4], t.e) || !transformLength(f[5], aUnit[5], t.f))
+                return false;
+        }
+        else
+            return false;
+        m = m.then(t);
+    }
+    if (nStep == 0)
+        return false; // no transform at all
+    // How the shape's x axis turns, and where its origin lands.
+    const double fAngle = std::atan2(-m.b, m.a);
+    if (!std::isfinite(fAngle) || !std::isfinite(m.e) || !std::isfinite(m.f) ||
+        std::fabs(m.e) > 2e9 || std::fabs(m.f) > 2e9)
+        return false;
+    const double fTurn = std::fmod(std::round(fAngle * 18000.0 / M_PI), 36000.0);
+    rOut.nAngle = std::int32_t(fTurn < 0 ? fTurn + 36000 : fTurn);
+    rOut.nX = clampRound(m.e);
+    rOut.nY = clampRound(m.f);
+    return true;
+}
+
+std::string FormatTransform(const Transform& r)
+{
+    char aBuf[64];
+    const double fRadians = r.nAngle * M_PI / 18000.0;
+    const auto [pEnd, ec] = std::to_chars(aBuf, aBuf + sizeof aBuf, fRadians);
+    return "rotate(" + std::string(aBuf, ec == std::errc() ? pEnd : aBuf) + ") translate(" +
+           FormatLength(r.nX) + " " + FormatLength(r.nY) + ")";
 }
 
 bool ParseAngle(std::string_view aText, std::int32_t& rOut)

@@ -30,8 +30,9 @@ struct Mapping
 
 // "x,y x,y ..." as one polygon; false for text that is no point list.
 bool ParsePoints(std::string_view aText, const Mapping& rMap, PathPolygon& rOut);
-// Moves, lines, cubic and quadratic curves (the latter as cubic ones) and close; an elliptic
-// arc becomes a line to its end. False for text that is no path.
+// Moves, lines, cubic and quadratic curves and close; quadratic curves and elliptic arcs
+// become cubic curves (an arc without radius a line, one that ends where it starts nothing).
+// False for text that is no path.
 bool ParsePath(std::string_view aText, const Mapping& rMap, std::vector<PathPolygon>& rOut);
 
 // Relative to (nX, nY) in 1/100 mm, for a view box "0 0 width height".
@@ -41,6 +42,22 @@ std::string FormatPath(const std::vector<PathPolygon>& rPath, std::int32_t nX, s
 // The smallest rectangle holding every point: x, y, width, height.
 void Bound(const std::vector<PathPolygon>& rPath, std::int32_t& rX, std::int32_t& rY,
            std::int32_t& rWidth, std::int32_t& rHeight);
+
+// draw:transform as rotation and place: a shape's own coordinates go to the page's by turning
+// them counter-clockwise about their origin by nAngle (1/100 degree) and moving the origin to
+// (nX, nY) (1/100 mm).
+struct Transform
+{
+    std::int32_t nAngle = 0;
+    std::int32_t nX = 0, nY = 0;
+    PathPoint Apply(const PathPoint& p) const;
+};
+// A list of rotate, translate, scale, skewX, skewY and matrix, applied in the order written.
+// Scaling and skewing change where the origin lands and how it turns, nothing more: a shape's
+// size is its svg:width and svg:height. False for text that is no transform.
+bool ParseTransform(std::string_view aText, Transform& rOut);
+// "rotate(radians) translate(x y)", as other programs read it.
+std::string FormatTransform(const Transform& r);
 
 // Degrees ("45", "45.5", "45deg", "0.5rad", "50grad") in 1/100 degree, modulo a full turn.
 bool ParseAngle(std::string_view aText, std::int32_t& rOut);

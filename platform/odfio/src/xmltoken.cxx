@@ -308,6 +308,19 @@ constexpr TokenEntry aTokens[] = {
     {XML_EDITING_DURATION, "editing-duration"},
     {XML_USER_DEFINED, "user-defined"},
     {XML_A, "a"},
+    {XML_TRANSFORM, "transform"},
+    {XML_GLUE_POINT, "glue-point"},
+    {XML_ALIGN, "align"},
+    {XML_ESCAPE_DIRECTION, "escape-direction"},
+    {XML_AUTO, "auto"},
+    {XML_UP, "up"},
+    {XML_DOWN, "down"},
+    {XML_HORIZONTAL, "horizontal"},
+    {XML_VERTICAL, "vertical"},
+    {XML_TOP_LEFT, "top-left"},
+    {XML_TOP_RIGHT, "top-right"},
+    {XML_BOTTOM_LEFT, "bottom-left"},
+    {XML_BOTTOM_RIGHT, "bottom-right"},
 };
 
 bool IsNamespaceToken(XMLTokenEnum e)

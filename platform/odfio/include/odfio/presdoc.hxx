@@ -123,6 +123,20 @@ struct XmlElement
     bool operator==(const XmlElement&) const = default;
 };
 
+// draw:glue-point: a place of a shape that connectors attach to, besides the four every shape
+// has (ids 0 to 3: top, right, bottom, left).
+struct GluePoint
+{
+    int nId = 0;
+    // In percent of the shape's size from its centre (nX, nY in 1/100 %, 5000 the right or
+    // bottom edge), or as lengths (1/100 mm) from the point draw:align names.
+    bool bPercent = true;
+    std::int32_t nX = 0, nY = 0;
+    std::string aAlign;  // draw:align: "top-left" ... "bottom-right"; empty for the centre
+    std::string aEscape; // draw:escape-direction: "auto", "left" ... "vertical"
+    bool operator==(const GluePoint&) const = default;
+};
+
 // Lengths in 1/100 mm.
 struct Shape
 {
@@ -136,6 +150,11 @@ struct Shape
     bool bUserTransformed = false;  // presentation:user-transformed
     std::string aLayer;
     std::int32_t nX = 0, nY = 0, nWidth = 0, nHeight = 0;
+    // Counter-clockwise about (nX, nY), in 1/100 degree: the rectangle is the unrotated one
+    // whose top left corner stays there (draw:transform). Shapes of points carry their
+    // rotation in their points instead.
+    std::int32_t nRotateAngle = 0;
+    std::vector<GluePoint> aGluePoints;
     std::vector<TextParagraph> aText;
     std::vector<Shape> aChildren; // a group's shapes
     std::string aHref;            // image or object link

@@ -321,6 +321,20 @@ enum XMLTokenEnum : std::int32_t
 
     // hyperlinks in text
     XML_A,
+    // rotated shapes and the glue points of shapes
+    XML_TRANSFORM,
+    XML_GLUE_POINT,
+    XML_ALIGN,
+    XML_ESCAPE_DIRECTION,
+    XML_AUTO,
+    XML_UP,
+    XML_DOWN,
+    XML_HORIZONTAL,
+    XML_VERTICAL,
+    XML_TOP_LEFT,
+    XML_TOP_RIGHT,
+    XML_BOTTOM_LEFT,
+    XML_BOTTOM_RIGHT,
 
     XML_TOKEN_END
 };
