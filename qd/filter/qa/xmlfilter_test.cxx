@@ -56,6 +56,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -140,6 +141,32 @@ struct XmlFilterTest : ::testing::Test
         Application::ImplResetForTest();
     }
     std::string file(const std::string& r) const { return maDir + "/" + r; }
+
+    // Saves the shell's document (as a.odp unless a path is given), loads that into the second
+    // shell and saves it again (as b.odp): both saves write the same content and styles.
+    void saveLoadSave(TestShell& rShell, TestShell& rSecond, const std::string& rFirst = {},
+                      const std::string& rAgain = {}) const
+    {
+        const std::string aPathA = rFirst.empty() ? file("a.odp") : rFirst;
+        const std::string aPathB = rAgain.empty() ? file("b.odp") : rAgain;
+        ASSERT_TRUE(save(rShell, aPathA));
+        ErrCode nError = ERRCODE_NONE;
+        ASSERT_TRUE(load(rSecond, aPathA, nError));
+        ASSERT_TRUE(save(rSecond, aPathB));
+        for (const char* pStream : {"content.xml", "styles.xml"})
+            EXPECT_EQ(stream(readFile(aPathA), pStream), stream(readFile(aPathB), pStream))
+                << pStream;
+    }
+
+    // The document a python3-odf script writes to the path, loaded into the shell.
+    static void loadPeer(const char* pScript, const std::string& rPath, TestShell& rShell)
+    {
+        std::string aOut;
+        ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, rPath}, &aOut), 0)
+            << "python3-odf could not write the fixture (install python3-odf): " << aOut;
+        ErrCode nError = ERRCODE_NONE;
+        ASSERT_TRUE(load(rShell, rPath, nError));
+    }
 
     static bool save(TestShell& rShell, const std::string& rPath)
     {
@@ -1244,14 +1271,11 @@ template <class T> const T& fieldAt(const QdrObject& rObj, sal_uInt16 nPara, std
 
 TEST_F(XmlFilterTest, ShapesAndFieldsOfOtherProgramsAreKept)
 {
-    const std::string aPeer = file("peer.odp"), aOurs = file("ours.odp"),
-                      aAgain = file("again.odp");
+    const std::string aOurs = file("ours.odp"), aAgain = file("again.odp");
     std::string aOut;
-    ASSERT_EQ(quortest::run({PYTHON, "-c", DRAWN_FIXTURE, aPeer}, &aOut), 0)
-        << "python3-odf could not write the fixture (install python3-odf): " << aOut;
     TestShell aShell;
     ErrCode nError = ERRCODE_NONE;
-    ASSERT_TRUE(load(aShell, aPeer, nError));
+    ASSERT_NO_FATAL_FAILURE(loadPeer(DRAWN_FIXTURE, file("peer.odp"), aShell));
     QdDrawDocument& rDoc = aShell.aDoc;
     QdPage* p = rDoc.GetQdPage(0, PK_STANDARD);
     ASSERT_EQ(p->GetObjCount(), 7u);
@@ -1445,14 +1469,9 @@ TEST_F(XmlFilterTest, ModelShapesAndFieldsRoundTripAndPythonOdfReadsThem)
     aHF.dateTimeFormat = 7 | (6 << 4);
     pSlide->setHeaderFooterSettings(aHF);
 
-    const std::string aPathA = file("a.odp"), aPathB = file("b.odp");
-    ASSERT_TRUE(save(aShell, aPathA));
+    const std::string aPathA = file("a.odp");
     TestShell aSecond;
-    ErrCode nError = ERRCODE_NONE;
-    ASSERT_TRUE(load(aSecond, aPathA, nError));
-    ASSERT_TRUE(save(aSecond, aPathB));
-    for (const char* pStream : {"content.xml", "styles.xml"})
-        EXPECT_EQ(stream(readFile(aPathA), pStream), stream(readFile(aPathB), pStream)) << pStream;
+    ASSERT_NO_FATAL_FAILURE(saveLoadSave(aShell, aSecond));
 
     const QdPage* pBack = aSecond.aDoc.GetQdPage(0, PK_STANDARD);
     const sal_uInt32 nFirst = pSlide->GetObjCount() - 7;
@@ -1525,6 +1544,198 @@ print(sorted(set(c.tagName for f in master.getElementsByType(draw.Frame) for p i
               "['ND3', 'NDT103', 'NT8']\n"
               "['presentation:date-time', 'presentation:footer', 'presentation:header', "
               "'text:page-number']\n");
+}
+
+// Turned shapes, glue points of a shape's own with connectors on them, and a path of arcs.
+const char PLACED_FIXTURE[] = R"PY(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import MasterPage, PageLayout, PageLayoutProperties
+from odf import text as T, draw as D
+doc = OpenDocumentPresentation()
+# python3-odf takes lengths only for a glue point's place; percentages are set as they stand.
+from odf.namespaces import SVGNS
+def glue(x, y, **kw):
+    g = D.GluePoint(check_grammar=False, **kw)
+    g.attributes[(SVGNS, 'x')] = x
+    g.attributes[(SVGNS, 'y')] = y
+    return g
+layout = PageLayout(name="PM1")
+layout.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm"))
+doc.automaticstyles.addElement(layout)
+master = MasterPage(name="Plain", pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+page = D.Page(name="One", masterpagename=master)
+doc.presentation.addElement(page)
+page.addElement(D.Rect(width="4cm", height="2cm", transform="rotate(0.5235987755982988) translate(5cm 6cm)", id="tilted"))
+oval = D.Ellipse(width="3cm", height="1cm", transform="rotate (1.5707963267949) translate (2cm 12cm)")
+oval.addElement(T.P(text="up"))
+page.addElement(oval)
+hub = D.CustomShape(x="14cm", y="2cm", width="4cm", height="2cm", id="hub")
+hub.addElement(glue("50%", "-25%", id="4", escapedirection="right"))
+hub.addElement(glue("1cm", "0.5cm", id="7", align="top-left", escapedirection="down"))
+hub.addElement(D.EnhancedGeometry(type="rectangle", viewbox="0 0 21600 21600"))
+page.addElement(hub)
+page.addElement(D.Connector(x1="5cm", y1="6cm", x2="15cm", y2="2.5cm", startshape="tilted", startgluepoint="2", endshape="hub", endgluepoint="7", viewbox="0 0 10000 3500"))
+page.addElement(D.Connector(x1="1cm", y1="1cm", x2="18cm", y2="2.5cm", endshape="hub", endgluepoint="9", viewbox="0 0 17000 1500"))
+page.addElement(D.Path(x="1cm", y="15cm", width="2cm", height="1cm", viewbox="0 0 2000 1000", d="M 0 1000 A 1000 1000 0 0 1 2000 1000 Z"))
+doc.save(sys.argv[1])
+)PY";
+
+TEST_F(XmlFilterTest, TurnedShapesGluePointsAndArcsOfOtherProgramsAreKept)
+{
+    const std::string aOurs = file("ours.odp"), aAgain = file("again.odp");
+    TestShell aShell;
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_NO_FATAL_FAILURE(loadPeer(PLACED_FIXTURE, file("peer.odp"), aShell));
+    const QdPage* p = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    ASSERT_EQ(p->GetObjCount(), 6u);
+
+    // Turned about the top left corner of their frames, which the transform placed.
+    const QdrObject* pTilted = p->GetObj(0);
+    EXPECT_EQ(pTilted->GetRotateAngle(), 3000);
+    EXPECT_EQ(pTilted->GetLogicRect(), Rectangle(Point(5000, 6000), Size(4000, 2000)));
+    const auto* pOval = dynamic_cast<const QdrCircObj*>(p->GetObj(1));
+    ASSERT_TRUE(pOval);
+    EXPECT_EQ(pOval->GetRotateAngle(), 9000);
+    EXPECT_EQ(pOval->GetSnapRect(), Rectangle(2000, 9001, 2999, 12000));
+
+    // The hub's own glue points, and connectors hanging on them by their ids.
+    const QdrObject* pHub = p->GetObj(2);
+    const QdrGluePointList* pGlue = pHub->GetGluePointList();
+    ASSERT_TRUE(pGlue);
+    ASSERT_EQ(pGlue->GetCount(), 2);
+    EXPECT_EQ((*pGlue)[0].GetId(), 4);
+    EXPECT_TRUE((*pGlue)[0].IsPercent());
+    EXPECT_EQ((*pGlue)[0].GetPos(), Point(5000, -2500));
+    EXPECT_EQ((*pGlue)[0].GetEscDir(), QDRESC_RIGHT);
+    EXPECT_EQ((*pGlue)[1].GetId(), 7);
+    EXPECT_FALSE((*pGlue)[1].IsPercent());
+    EXPECT_EQ((*pGlue)[1].GetAlign(), QDRHORZALIGN_LEFT | QDRVERTALIGN_TOP);
+    EXPECT_EQ((*pGlue)[1].GetEscDir(), QDRESC_BOTTOM);
+    // Where the file's connector ends is where the glue point is.
+    EXPECT_EQ((*pGlue)[1].GetAbsolutePos(*pHub), Point(15000, 2500));
+    const auto* pLink = dynamic_cast<const QdrEdgeObj*>(p->GetObj(3));
+    ASSERT_TRUE(pLink);
+    EXPECT_EQ(pLink->GetConnectedNode(false), pTilted);
+    EXPECT_EQ(pLink->GetConnectorId(false), 2);
+    EXPECT_EQ(pLink->GetConnectedNode(true), pHub);
+    EXPECT_EQ(pLink->GetConnectorId(true), 7);
+    // A glue point the shape does not have: the end hangs on the shape itself.
+    const auto* pLoose = dynamic_cast<const QdrEdgeObj*>(p->GetObj(4));
+    ASSERT_TRUE(pLoose);
+    EXPECT_EQ(pLoose->GetConnectedNode(true), pHub);
+    EXPECT_EQ(pLoose->GetConnectorId(true), 0xFFFF);
+
+    // The arc comes as two quarter curves over the path's bottom edge.
+    const auto* pArch = dynamic_cast<const QdrPathObj*>(p->GetObj(5));
+    ASSERT_TRUE(pArch);
+    const Polygon& rArch = pArch->GetPathPoly()[0];
+    ASSERT_EQ(rArch.GetSize(), 7);
+    EXPECT_TRUE(rArch.IsControl(1));
+    EXPECT_EQ(rArch[3], Point(2000, 15000));
+    EXPECT_EQ(rArch[6], Point(3000, 16000));
+
+    // Saved and loaded again, the second save writes what the first did, and the turns,
+    // glue points and connections are the same.
+    ASSERT_TRUE(save(aShell, aOurs));
+    TestShell aSecond;
+    ASSERT_TRUE(load(aSecond, aOurs, nError));
+    ASSERT_TRUE(save(aSecond, aAgain));
+    EXPECT_EQ(stream(readFile(aOurs), "content.xml"), stream(readFile(aAgain), "content.xml"));
+    const QdPage* pBack = aSecond.aDoc.GetQdPage(0, PK_STANDARD);
+    ASSERT_EQ(pBack->GetObjCount(), 6u);
+    EXPECT_EQ(pBack->GetObj(0)->GetRotateAngle(), 3000);
+    EXPECT_EQ(pBack->GetObj(0)->GetLogicRect(), pTilted->GetLogicRect());
+    EXPECT_EQ(pBack->GetObj(1)->GetSnapRect(), pOval->GetSnapRect());
+    ASSERT_TRUE(pBack->GetObj(2)->GetGluePointList());
+    EXPECT_EQ(*pBack->GetObj(2)->GetGluePointList(), *pGlue);
+    const auto* pLinkBack = dynamic_cast<const QdrEdgeObj*>(pBack->GetObj(3));
+    ASSERT_TRUE(pLinkBack);
+    EXPECT_EQ(pLinkBack->GetConnectedNode(true), pBack->GetObj(2));
+    EXPECT_EQ(pLinkBack->GetConnectorId(true), 7);
+
+    // python3-odf: the transforms, the glue points and the glue point the connector names.
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import draw
+from odf.namespaces import DRAWNS, SVGNS
+# python3-odf knows glue points placed by lengths only: percentages are taken as written.
+import odf.attrconverters as ac
+for k in ('x', 'y'):
+    ac.attrconverters[((SVGNS, k), (DRAWNS, 'glue-point'))] = lambda a, v, e: v
+doc = load(sys.argv[1])
+names = ((DRAWNS, 'id'), (SVGNS, 'x'), (SVGNS, 'y'), (DRAWNS, 'align'), (DRAWNS, 'escape-direction'))
+for s in doc.getElementsByType(draw.Page)[0].childNodes[:4]:
+    glue = [' '.join(str(g.attributes.get(n)) for n in names) for g in s.getElementsByType(draw.GluePoint)]
+    print(s.tagName, s.attributes.get((DRAWNS, 'transform')), s.attributes.get((DRAWNS, 'end-glue-point')), glue)
+)";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aOurs}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    EXPECT_EQ(aOut, "draw:rect rotate(0.5235987755982988) translate(5.000cm 6.000cm) None []\n"
+                    "draw:ellipse rotate(1.5707963267948966) translate(2.000cm 12.000cm) None []\n"
+                    "draw:custom-shape None None ['4 50% -25% None right', "
+                    "'7 1.000cm 0.500cm top-left down']\n"
+                    "draw:connector None 7 []\n");
+}
+
+TEST_F(XmlFilterTest, TurnedModelShapesAndTheirGluePointsRoundTrip)
+{
+    TestShell aShell;
+    QdDrawDocument& rDoc = aShell.aDoc;
+    buildSample(rDoc);
+    QdPage* pSlide = rDoc.GetQdPage(0, PK_STANDARD);
+    const sal_uInt32 nFirst = pSlide->GetObjCount();
+    auto add = [&](QdrObject* pObj)
+    {
+        pObj->SetModel(&rDoc);
+        pSlide->NbcInsertObject(pObj);
+        return pObj;
+    };
+    // A text frame turned about its centre, a sector turned an eighth about a corner.
+    QdrObject* pText =
+        add(new QdrRectObj(OBJ_TEXT, Rectangle(Point(2000, 2000), Size(6001, 2001))));
+    pText->NbcRotate(Point(5000, 3000), 18000, 0.0, -1.0);
+    setText(*pText, {"upside down"}, -1, OUTLINERMODE_TEXTOBJECT);
+    QdrObject* pPie =
+        add(new QdrCircObj(OBJ_SECT, Rectangle(Point(10000, 2000), Size(3000, 3000)), 0, 9000));
+    pPie->NbcRotate(Point(10000, 2000), 4500, std::sqrt(0.5), std::sqrt(0.5));
+    // A glue point asked for with a taken id gets the next; a connector hangs on it.
+    QdrGluePoint aRight(Point(5000, 2500));
+    aRight.SetEscDir(QDRESC_HORZ);
+    pPie->ForceGluePointList()->Insert(aRight);
+    QdrGluePoint aBelow(Point(-200, 300));
+    aBelow.SetPercent(false);
+    aBelow.SetAlign(QDRHORZALIGN_RIGHT | QDRVERTALIGN_BOTTOM);
+    aBelow.SetId(4);
+    pPie->ForceGluePointList()->Insert(aBelow);
+    auto* pEdge =
+        static_cast<QdrEdgeObj*>(add(new QdrEdgeObj(Point(1000, 9000), Point(12000, 5000))));
+    pEdge->ConnectToNode(true, pPie, 5);
+
+    TestShell aSecond;
+    ASSERT_NO_FATAL_FAILURE(saveLoadSave(aShell, aSecond));
+
+    const QdPage* pBack = aSecond.aDoc.GetQdPage(0, PK_STANDARD);
+    ASSERT_EQ(pBack->GetObjCount(), pSlide->GetObjCount());
+    const QdrObject* pTextBack = pBack->GetObj(nFirst);
+    EXPECT_EQ(pTextBack->GetRotateAngle(), 18000);
+    EXPECT_EQ(pTextBack->GetLogicRect(), pText->GetLogicRect());
+    EXPECT_EQ(pTextBack->GetSnapRect(), Rectangle(Point(2000, 2000), Size(6001, 2001)));
+    const auto* pPieBack = dynamic_cast<const QdrCircObj*>(pBack->GetObj(nFirst + 1));
+    ASSERT_TRUE(pPieBack);
+    EXPECT_EQ(pPieBack->GetRotateAngle(), 4500);
+    EXPECT_EQ(pPieBack->GetEndAngle(), 9000);
+    EXPECT_EQ(pPieBack->GetLogicRect(), pPie->GetLogicRect());
+    ASSERT_TRUE(pPieBack->GetGluePointList());
+    EXPECT_EQ(*pPieBack->GetGluePointList(), *pPie->GetGluePointList());
+    EXPECT_EQ((*pPieBack->GetGluePointList())[1].GetId(), 5);
+    const auto* pEdgeBack = dynamic_cast<const QdrEdgeObj*>(pBack->GetObj(nFirst + 2));
+    ASSERT_TRUE(pEdgeBack);
+    EXPECT_EQ(pEdgeBack->GetConnectedNode(true), pPieBack);
+    EXPECT_EQ(pEdgeBack->GetConnectorId(true), 5);
 }
 
 // Dashes, line ends, gradients, hatches and fill images: a common graphic style and automatic
@@ -1902,31 +2113,6 @@ for a in doc.getElementsByType(text.A):
     print(a.attributes.get((XLINKNS, 'href')), a.attributes.get((OFFICENS, 'target-frame-name')), teletype.extractText(a))
 )";
 
-// Writes the python3-odf fixture to the path and loads it.
-void loadPeerFixture(const char* pScript, const std::string& rPath, TestShell& rShell)
-{
-    std::string aOut;
-    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, rPath}, &aOut), 0)
-        << "python3-odf could not write the fixture (install python3-odf): " << aOut;
-    ErrCode nError = ERRCODE_NONE;
-    ASSERT_TRUE(XmlFilterTest::load(rShell, rPath, nError));
-}
-
-// Saves the shell to the first path, loads that into the second shell and saves it to the
-// second path: both saves must write the same content and styles.
-void saveLoadSave(TestShell& rShell, TestShell& rBack, const std::string& rFirst,
-                  const std::string& rSecond)
-{
-    ASSERT_TRUE(XmlFilterTest::save(rShell, rFirst));
-    ErrCode nError = ERRCODE_NONE;
-    ASSERT_TRUE(XmlFilterTest::load(rBack, rFirst, nError));
-    ASSERT_TRUE(XmlFilterTest::save(rBack, rSecond));
-    for (const char* pStream : {"content.xml", "styles.xml"})
-        EXPECT_EQ(XmlFilterTest::stream(readFile(rFirst), pStream),
-                  XmlFilterTest::stream(readFile(rSecond), pStream))
-            << pStream;
-}
-
 struct PageFill
 {
     XFillStyle eStyle;
@@ -1937,7 +2123,7 @@ TEST_F(XmlFilterAnimationTest, SlideBackgroundsTransitionDurationsAndLinksOfOthe
 {
     const std::string aOurs = file("ours.odp");
     TestShell aShell;
-    ASSERT_NO_FATAL_FAILURE(loadPeerFixture(PAGE_FIXTURE, file("peer.odp"), aShell));
+    ASSERT_NO_FATAL_FAILURE(loadPeer(PAGE_FIXTURE, file("peer.odp"), aShell));
     QdDrawDocument& rDoc = aShell.aDoc;
     ASSERT_EQ(rDoc.GetQdPageCount(PK_STANDARD), 5u);
 

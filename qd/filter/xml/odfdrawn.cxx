@@ -13,7 +13,10 @@
 #include <shapekit/svdocustom.hxx>
 #include <shapekit/svdoedge.hxx>
 
+#include <odfio/xmltoken.hxx>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -127,6 +130,70 @@ odfio::PropertyList toFile(const QdrCustomShapeGeometry::Properties& r)
     for (const auto& [aName, aValue] : r)
         aOut.Set(utf8(aName), utf8(aValue));
     return aOut;
+}
+
+// ---- glue points: the file's names of alignments and escape directions
+
+struct GlueAlign
+{
+    odfio::XMLTokenEnum eToken;
+    sal_uInt16 nAlign;
+};
+constexpr GlueAlign GLUE_ALIGNS[] = {
+    {odfio::XML_TOP_LEFT, QDRHORZALIGN_LEFT | QDRVERTALIGN_TOP},
+    {odfio::XML_TOP, QDRHORZALIGN_CENTER | QDRVERTALIGN_TOP},
+    {odfio::XML_TOP_RIGHT, QDRHORZALIGN_RIGHT | QDRVERTALIGN_TOP},
+    {odfio::XML_LEFT, QDRHORZALIGN_LEFT | QDRVERTALIGN_CENTER},
+    {odfio::XML_CENTER, QDRHORZALIGN_CENTER | QDRVERTALIGN_CENTER},
+    {odfio::XML_RIGHT, QDRHORZALIGN_RIGHT | QDRVERTALIGN_CENTER},
+    {odfio::XML_BOTTOM_LEFT, QDRHORZALIGN_LEFT | QDRVERTALIGN_BOTTOM},
+    {odfio::XML_BOTTOM, QDRHORZALIGN_CENTER | QDRVERTALIGN_BOTTOM},
+    {odfio::XML_BOTTOM_RIGHT, QDRHORZALIGN_RIGHT | QDRVERTALIGN_BOTTOM},
+};
+
+struct GlueEscape
+{
+    odfio::XMLTokenEnum eToken;
+    sal_uInt16 nEscape;
+};
+constexpr GlueEscape GLUE_ESCAPES[] = {
+    {odfio::XML_AUTO, QDRESC_SMART},    {odfio::XML_LEFT, QDRESC_LEFT},
+    {odfio::XML_RIGHT, QDRESC_RIGHT},   {odfio::XML_UP, QDRESC_TOP},
+    {odfio::XML_DOWN, QDRESC_BOTTOM},   {odfio::XML_HORIZONTAL, QDRESC_HORZ},
+    {odfio::XML_VERTICAL, QDRESC_VERT},
+};
+
+odfio::GluePoint toFile(const QdrGluePoint& g)
+{
+    odfio::GluePoint r;
+    r.nId = g.GetId();
+    r.bPercent = g.IsPercent();
+    r.nX = sal_Int32(g.GetPos().X());
+    r.nY = sal_Int32(g.GetPos().Y());
+    if (!g.IsPercent() && g.GetAlign() != (QDRHORZALIGN_CENTER | QDRVERTALIGN_CENTER))
+        for (const GlueAlign& a : GLUE_ALIGNS)
+            if (a.nAlign == g.GetAlign())
+                r.aAlign = odfio::GetXMLToken(a.eToken);
+    r.aEscape = odfio::GetXMLToken(odfio::XML_AUTO);
+    for (const GlueEscape& e : GLUE_ESCAPES)
+        if (e.nEscape == g.GetEscDir())
+            r.aEscape = odfio::GetXMLToken(e.eToken);
+    return r;
+}
+
+// Names the file does not know place a point from the centre and let it escape anywhere.
+QdrGluePoint toModel(const odfio::GluePoint& r)
+{
+    QdrGluePoint g(Point(r.nX, r.nY));
+    g.SetId(sal_uInt16(std::clamp(r.nId, 0, 0xFFFE)));
+    g.SetPercent(r.bPercent);
+    for (const GlueAlign& a : GLUE_ALIGNS)
+        if (odfio::IsXMLToken(r.aAlign, a.eToken))
+            g.SetAlign(a.nAlign);
+    for (const GlueEscape& e : GLUE_ESCAPES)
+        if (odfio::IsXMLToken(r.aEscape, e.eToken))
+            g.SetEscDir(e.nEscape);
+    return g;
 }
 
 // ---- date and time styles
@@ -403,6 +470,32 @@ bool ExportDrawnGeometry(const QdrObject& rObj, odfio::Shape& s)
         return true;
     }
     return false;
+}
+
+void ExportPlacement(const QdrObject& rObj, odfio::Shape& s)
+{
+    s.nRotateAngle = rObj.GetRotateAngle();
+    if (const QdrGluePointList* pList = rObj.GetGluePointList())
+        for (sal_uInt16 i = 0; i < pList->GetCount(); ++i)
+            s.aGluePoints.push_back(toFile((*pList)[i]));
+}
+
+std::vector<std::pair<int, sal_uInt16>> ImportPlacement(const odfio::Shape& s, QdrObject& rObj)
+{
+    if (s.nRotateAngle != 0)
+    {
+        const double f = s.nRotateAngle * M_PI / 18000.0;
+        rObj.NbcRotate(rObj.GetLogicRect().TopLeft(), s.nRotateAngle, std::sin(f), std::cos(f));
+    }
+    std::vector<std::pair<int, sal_uInt16>> aIds;
+    for (const odfio::GluePoint& r : s.aGluePoints)
+    {
+        QdrGluePointList& rList = *rObj.ForceGluePointList();
+        const sal_uInt16 n = rList.Insert(toModel(r));
+        if (n != 0xFFFF)
+            aIds.emplace_back(r.nId, rList[n].GetId());
+    }
+    return aIds;
 }
 
 QdrObject* MakeDrawnObject(const odfio::Shape& s)

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QdrObject;
@@ -36,6 +37,15 @@ bool ExportDrawnGeometry(const QdrObject& rObj, odfio::Shape& rShape);
 /** A new object for a shape drawn from geometry, or null for the other kinds. Connectors are
     not attached: the caller resolves their ends once every shape exists. */
 QdrObject* MakeDrawnObject(const odfio::Shape& rShape);
+
+/** The object's rotation and own glue points into the shape. */
+void ExportPlacement(const QdrObject& rObj, odfio::Shape& rShape);
+
+/** The shape's rotation and glue points onto its new object, whose logic rectangle is the
+    shape's. The glue points get the object's ids: each file id with the id it got, for the
+    connectors that name them. */
+std::vector<std::pair<int, sal_uInt16>> ImportPlacement(const odfio::Shape& rShape,
+                                                        QdrObject& rObj);
 
 /** What a field shows when written. */
 struct FieldContext

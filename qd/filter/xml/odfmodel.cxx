@@ -570,6 +570,7 @@ private:
         s.nHeight = sal_Int32(rRect.GetHeight());
         s.aPresentationClass = ePres == PRESOBJ_NONE ? "" : presClassName(ePres);
         s.bPlaceholder = ePres != PRESOBJ_NONE && rObj.IsEmptyPresObj();
+        ExportPlacement(rObj, s);
         if (ExportDrawnGeometry(rObj, s))
         {
             if (const auto* pEdge = dynamic_cast<const QdrEdgeObj*>(&rObj))
@@ -1426,6 +1427,8 @@ private:
         }
         if (ePres != PRESOBJ_NONE && s.bPlaceholder)
             pObj->SetEmptyPresObj(true);
+        if (auto aGlueIds = ImportPlacement(s, *pObj); !aGlueIds.empty())
+            maGlueIds[pObj] = std::move(aGlueIds);
         if (!s.aId.empty())
             maShapeIds.emplace(s.aId, pObj);
         return pObj;
@@ -1531,10 +1534,23 @@ private:
                 const std::string& rId = bTail ? pShape->aEndShape : pShape->aStartShape;
                 const int nGlue = bTail ? pShape->nEndGlue : pShape->nStartGlue;
                 if (auto it = maShapeIds.find(rId); !rId.empty() && it != maShapeIds.end())
-                    pEdge->ConnectToNode(bTail, it->second,
-                                         nGlue < 0 || nGlue >= 0xFFFF ? 0xFFFF : sal_uInt16(nGlue));
+                    pEdge->ConnectToNode(bTail, it->second, glueIdOf(it->second, nGlue));
             }
         maConnectors.clear();
+        maGlueIds.clear();
+    }
+
+    // The object's id of a glue point a connector names: the four every shape has keep theirs,
+    // the shape's own have the ids they got; one that names none leaves the end on the shape.
+    sal_uInt16 glueIdOf(const QdrObject* pObj, int nGlue) const
+    {
+        if (nGlue >= 0 && nGlue < 4)
+            return sal_uInt16(nGlue);
+        if (auto it = maGlueIds.find(pObj); nGlue >= 0 && it != maGlueIds.end())
+            for (const auto& [nFile, nId] : it->second)
+                if (nFile == nGlue)
+                    return nId;
+        return 0xFFFF;
     }
 
     void importCustomShows()
@@ -1570,6 +1586,7 @@ private:
     std::map<std::string, QdrObject*> maShapeIds;
     std::map<std::string, std::pair<QdrObject*, sal_Int16>> maParagraphIds;
     std::vector<std::pair<QdrEdgeObj*, const odfio::Shape*>> maConnectors;
+    std::map<const QdrObject*, std::vector<std::pair<int, sal_uInt16>>> maGlueIds;
 };
 
 bool isNameChar(char16_t c, bool bFirst)
