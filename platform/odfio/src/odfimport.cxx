@@ -634,10 +634,12 @@ private:
         s.aGluePoints.push_back(std::move(g));
     }
 
-    // "50%" or "-12.5%" in 1/100 percent.
+    // "50%", "+50%" or "-12.5%" in 1/100 percent.
     static bool parsePercent(std::string_view aText, std::int32_t& rOut)
     {
         aText.remove_suffix(1);
+        if (!aText.empty() && aText.front() == '+')
+            aText.remove_prefix(1);
         double f = 0;
         const auto [p, ec] = std::from_chars(aText.data(), aText.data() + aText.size(), f);
         if (ec != std::errc() || p != aText.data() + aText.size() || !std::isfinite(f) ||
