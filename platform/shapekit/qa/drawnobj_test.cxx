@@ -159,6 +159,10 @@ TEST(RotatedObjects, KeepTheirFrameAndBoundTheTurnedShape)
     aRect.NbcSetSnapRect(Rectangle(0, 0, 499, 1999));
     EXPECT_EQ(aRect.GetSnapRect(), Rectangle(0, 0, 499, 1999));
     EXPECT_EQ(aRect.GetLogicRect().GetSize(), Size(2000, 500));
+    // A page scaled wider makes a standing object thicker, not longer.
+    aRect.NbcResize(Point(0, 0), Fraction(2, 1), Fraction(1, 1));
+    EXPECT_EQ(aRect.GetSnapRect(), Rectangle(0, 0, 999, 1999));
+    EXPECT_EQ(aRect.GetRotateAngle(), 9000);
 
     // Paths turn their points and keep no angle; groups turn their members.
     QdrPathObj aPath(OBJ_POLY, triangle());

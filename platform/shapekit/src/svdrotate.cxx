@@ -88,6 +88,31 @@ const Rectangle& QdrTextObj::GetSnapRect() const
     return maSnapRect;
 }
 
+void QdrTextObj::NbcResize(const Point& ref, const Fraction& xFact, const Fraction& yFact)
+{
+    if (mnRotateAngle == 0)
+    {
+        QdrAttrObj::NbcResize(ref, xFact, yFact);
+        return;
+    }
+    if (aRect.IsEmpty() || !xFact.IsValid() || !yFact.IsValid() || xFact.GetDenominator() == 0 ||
+        yFact.GetDenominator() == 0)
+        return;
+    // A turned object's corner moves as the page scales; its frame grows or shrinks along those
+    // of its own axes nearest to the page's (its width follows the height when it stands more
+    // than it lies): exact for quarter turns, close for others, and never sheared or mirrored.
+    const double fX = double(xFact.GetNumerator()) / xFact.GetDenominator();
+    const double fY = double(yFact.GetNumerator()) / yFact.GetDenominator();
+    const double f = mnRotateAngle * M_PI / 18000.0;
+    const bool bStanding = std::fabs(std::sin(f)) > std::fabs(std::cos(f));
+    const Point aCorner(ref.X() + long(std::lround((aRect.Left() - ref.X()) * fX)),
+                        ref.Y() + long(std::lround((aRect.Top() - ref.Y()) * fY)));
+    const double fWidth = std::fabs(bStanding ? fY : fX), fHeight = std::fabs(bStanding ? fX : fY);
+    const Size aSize(std::max(1L, long(std::lround(aRect.GetWidth() * fWidth))),
+                     std::max(1L, long(std::lround(aRect.GetHeight() * fHeight))));
+    aRect = Rectangle(aCorner, aSize);
+}
+
 void QdrTextObj::NbcSetSnapRect(const Rectangle& rect)
 {
     if (mnRotateAngle == 0)
@@ -95,19 +120,12 @@ void QdrTextObj::NbcSetSnapRect(const Rectangle& rect)
         QdrAttrObj::NbcSetSnapRect(rect);
         return;
     }
-    // A turned object grows or shrinks along those of its own axes nearest to the page's (its
-    // width follows the bound's height when it stands more than it lies), then moves there:
-    // exact for quarter turns, close for others, and never sheared.
+    // A turned object is scaled until its bound has that size, then moved there.
     Rectangle aNew(rect);
     aNew.Justify();
     const Rectangle aOld = GetSnapRect();
-    const double f = mnRotateAngle * M_PI / 18000.0;
-    const bool bStanding = std::fabs(std::sin(f)) > std::fabs(std::cos(f));
-    const double fX = double(aNew.GetWidth()) / aOld.GetWidth();
-    const double fY = double(aNew.GetHeight()) / aOld.GetHeight();
-    const Size aSize(std::max(1L, long(std::lround(aRect.GetWidth() * (bStanding ? fY : fX)))),
-                     std::max(1L, long(std::lround(aRect.GetHeight() * (bStanding ? fX : fY)))));
-    aRect = Rectangle(aRect.TopLeft(), aSize);
+    NbcResize(aOld.TopLeft(), Fraction(aNew.GetWidth(), aOld.GetWidth()),
+              Fraction(aNew.GetHeight(), aOld.GetHeight()));
     const Rectangle aNow = GetSnapRect();
     NbcMove(Size(aNew.Left() - aNow.Left(), aNew.Top() - aNow.Top()));
 }

@@ -60,6 +60,7 @@ public:
     sal_Int32 GetRotateAngle() const override { return mnRotateAngle; }
     const Rectangle& GetSnapRect() const override;
     void NbcSetSnapRect(const Rectangle& rect) override;
+    void NbcResize(const Point& ref, const Fraction& xFact, const Fraction& yFact) override;
     void SetGeoData(const QdrObjGeoData& geo) override;
     /** The corners of the logic rectangle as turned: top left, top right, bottom right,
         bottom left. */
