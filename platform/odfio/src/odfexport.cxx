@@ -78,8 +78,9 @@ void writeStyle(SaxWriter& w, const Style& r)
 
 void writeDefinition(SaxWriter& w, const DrawDefinition& r)
 {
-    static constexpr const char* ELEMENTS[] = {"draw:stroke-dash", "draw:marker", "draw:gradient",
-                                               "draw:hatch", "draw:fill-image"};
+    static constexpr const char* ELEMENTS[] = {"draw:stroke-dash", "draw:marker",
+                                               "draw:gradient",    "draw:hatch",
+                                               "draw:fill-image",  "draw:opacity"};
     w.startElement(ELEMENTS[r.eKind]);
     w.attribute("draw:name", r.aName);
     optAttr(w, "draw:display-name", r.aDisplayName);

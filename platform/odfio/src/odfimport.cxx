@@ -447,13 +447,14 @@ private:
         return Ctx::Skip;
     }
 
-    // draw:stroke-dash, draw:marker, draw:gradient, draw:hatch and draw:fill-image, by name.
+    // draw:stroke-dash, draw:marker, draw:gradient, draw:hatch, draw:fill-image and draw:opacity,
+    // by name.
     Ctx definition(std::string_view aLocal, const SaxAttributes& a)
     {
         static constexpr std::pair<std::string_view, DrawDefinition::Kind> KINDS[] = {
             {"stroke-dash", DrawDefinition::StrokeDash}, {"marker", DrawDefinition::Marker},
             {"gradient", DrawDefinition::Gradient},      {"hatch", DrawDefinition::Hatch},
-            {"fill-image", DrawDefinition::FillImage},
+            {"fill-image", DrawDefinition::FillImage},   {"opacity", DrawDefinition::Opacity},
         };
         const auto* pKind = std::find_if(std::begin(KINDS), std::end(KINDS),
                                          [&](const auto& r) { return r.first == aLocal; });

@@ -278,7 +278,8 @@ struct DocumentMeta
 };
 
 // A named definition of office:styles that graphic styles refer to by draw:stroke-dash,
-// draw:marker-start/-end, draw:fill-gradient-name, draw:fill-hatch-name or draw:fill-image-name.
+// draw:marker-start/-end, draw:fill-gradient-name, draw:fill-hatch-name, draw:fill-image-name or
+// draw:opacity-name.
 struct DrawDefinition
 {
     enum Kind
@@ -288,6 +289,7 @@ struct DrawDefinition
         Gradient,   // draw:gradient
         Hatch,      // draw:hatch
         FillImage,  // draw:fill-image
+        Opacity,    // draw:opacity
     } eKind = StrokeDash;
     std::string aName;        // draw:name
     std::string aDisplayName; // draw:display-name
