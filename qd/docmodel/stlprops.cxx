@@ -11,6 +11,7 @@
 #include <itemstore/itempool.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/itempropset.hxx>
+#include <shapekit/svdmodel.hxx>
 #include <shapekit/unoshape.hxx>
 #include <shapekit/xitems.hxx>
 
@@ -395,7 +396,10 @@ void QdStyleSheet::setPropertyValue(const rtl::OUString& rName, const orv::Any& 
         if (!(rValue >>= aName))
             throw lang::IllegalArgumentException();
         // an unknown name leaves the item as it was
-        QvxShape::SetFillAttribute(pEntry->nWID, aName, aSet);
+        auto* pStylePool = dynamic_cast<QdStyleSheetPool*>(&GetPool());
+        QvxShape::SetFillAttribute(pEntry->nWID, aName, aSet,
+                                   pStylePool ? dynamic_cast<QdrModel*>(pStylePool->GetDocument())
+                                              : nullptr);
     }
     else
     {

@@ -1,5 +1,6 @@
 #include <shapekit/unoshape.hxx>
 
+#include <shapekit/svdmodel.hxx>
 #include <shapekit/svdobj.hxx>
 #include <shapekit/svdtypes.hxx>
 
@@ -23,11 +24,50 @@ namespace lang = com::tav::quor::lang;
 namespace embed = com::tav::quor::embed;
 using rtl::OUString;
 
-bool QvxShape::SetFillAttribute(sal_uInt16, const OUString&, QfxItemSet&, QdrModel*)
+bool QvxShape::SetFillAttribute(sal_uInt16 nWhich, const OUString& rName, QfxItemSet& rSet,
+                                QdrModel* pModel)
 {
-    // the model keeps no named dash, line end, gradient, hatch or bitmap tables yet, so no
-    // name resolves
-    return false;
+    if (!pModel)
+        return false;
+    auto put = [&rSet](const QfxPoolItem& rItem)
+    {
+        rSet.Put(rItem);
+        return true;
+    };
+    switch (nWhich)
+    {
+    case XATTR_LINEDASH:
+        if (const XDashEntry* p = pModel->GetDashList().Get(rName))
+            return put(XLineDashItem(rName, p->GetValue()));
+        return false;
+    case XATTR_LINESTART:
+        if (const XLineEndEntry* p = pModel->GetLineEndList().Get(rName))
+            return put(XLineStartItem(rName, p->GetValue()));
+        return false;
+    case XATTR_LINEEND:
+        if (const XLineEndEntry* p = pModel->GetLineEndList().Get(rName))
+            return put(XLineEndItem(rName, p->GetValue()));
+        return false;
+    case XATTR_FILLGRADIENT:
+        if (const XGradientEntry* p = pModel->GetGradientList().Get(rName))
+            return put(XFillGradientItem(rName, p->GetValue()));
+        return false;
+    case XATTR_FILLHATCH:
+        if (const XHatchEntry* p = pModel->GetHatchList().Get(rName))
+            return put(XFillHatchItem(rName, p->GetValue()));
+        return false;
+    case XATTR_FILLBITMAP:
+        if (const XBitmapEntry* p = pModel->GetBitmapList().Get(rName))
+        {
+            XFillBitmapItem aItem(rName, p->GetValue().aBitmap);
+            aItem.SetGraphicURL(p->GetValue().aURL);
+            return put(aItem);
+        }
+        return false;
+    default:
+        // transparency gradients have no item here to carry them
+        return false;
+    }
 }
 
 QvxShape::QvxShape(const OUString& rShapeType) : maShapeType(rShapeType)

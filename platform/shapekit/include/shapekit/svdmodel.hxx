@@ -11,6 +11,7 @@
 #include <shapekit/svdhint.hxx>
 #include <shapekit/svdlayer.hxx>
 #include <shapekit/svdtypes.hxx>
+#include <shapekit/xtable.hxx>
 
 #include <basetools/fract.hxx>
 #include <basetools/link.hxx>
@@ -193,6 +194,23 @@ public:
     void SetPersist(comphelper::IEmbeddedHelper* persist) { mpPersist = persist; }
     const rtl::OUString& GetPalettePath() const { return maPalettePath; }
 
+    /** The document's named tables; a new model starts with every one empty. */
+    XColorTable& GetColorTable() { return maColorTable; }
+    const XColorTable& GetColorTable() const { return maColorTable; }
+    XDashList& GetDashList() { return maDashList; }
+    const XDashList& GetDashList() const { return maDashList; }
+    XLineEndList& GetLineEndList() { return maLineEndList; }
+    const XLineEndList& GetLineEndList() const { return maLineEndList; }
+    XGradientList& GetGradientList() { return maGradientList; }
+    const XGradientList& GetGradientList() const { return maGradientList; }
+    XHatchList& GetHatchList() { return maHatchList; }
+    const XHatchList& GetHatchList() const { return maHatchList; }
+    XBitmapList& GetBitmapList() { return maBitmapList; }
+    const XBitmapList& GetBitmapList() const { return maBitmapList; }
+    /** Gradients of transparency: grey levels, black opaque and white clear. */
+    XGradientList& GetTransGradientList() { return maTransGradientList; }
+    const XGradientList& GetTransGradientList() const { return maTransGradientList; }
+
     /** The document's automation model, which registers itself; held weakly, as the model
         object holds the document. Empty when none lives. */
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> getOrvModel() const
@@ -215,6 +233,13 @@ private:
     qdr::PageSequence maPages;
     std::vector<QdrPage*> maMaPages;
     rtl::OUString maPalettePath;
+    XColorTable maColorTable;
+    XDashList maDashList;
+    XLineEndList maLineEndList;
+    XGradientList maGradientList;
+    XHatchList maHatchList;
+    XBitmapList maBitmapList;
+    XGradientList maTransGradientList;
     com::tav::quor::orv::WeakReference<com::tav::quor::orv::XInterface> mxOrvModel;
     comphelper::IEmbeddedHelper* mpPersist;
     QfxItemPool* mpItemPool;
