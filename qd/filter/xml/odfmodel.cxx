@@ -7,6 +7,7 @@
 #include "odfmodel.hxx"
 #include "odfdrawn.hxx"
 #include "odfitems.hxx"
+#include "odfnamed.hxx"
 
 #include <CustomAnimationEffect.hxx>
 #include <cusshow.hxx>
@@ -346,6 +347,7 @@ public:
         d.bDrawing = mrDoc.GetDocumentType() == DOCUMENT_TYPE_DRAW;
         d.aMeta.aGenerator = "Quor/1.0";
         mpDefinitions = &d.aDefinitions;
+        TablesToDefinitions(mrDoc, d.aDefinitions);
         exportSettings(d);
         exportLayers(d);
         exportStyleSheets(d);
@@ -974,6 +976,7 @@ public:
             const sal_Int32 nSep = aLayout.indexOf(rtl::OUString(SEPARATOR));
             maOutlineSuffix = nSep < 0 ? rtl::OUString() : aLayout.copy(nSep);
         }
+        DefinitionsToTables(mrContent.aDefinitions, mrDoc);
         importGraphicStyles();
         if (eScope == ImportScope::Everything)
         {

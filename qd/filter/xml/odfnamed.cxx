@@ -8,8 +8,10 @@
 #include "odfmodel.hxx"
 
 #include <odfio/xmltoken.hxx>
+#include <shapekit/svdmodel.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
+#include <shapekit/xtable.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -230,16 +232,12 @@ constexpr const char* GRADIENT_STYLES[] = {"linear",    "axial",  "radial",
                                            "ellipsoid", "square", "rectangular"};
 constexpr const char* HATCH_STYLES[] = {"single", "double", "triple"};
 
-XGradient gradientOf(const odfio::DrawDefinition& d)
+// Style, centre, border and angle: what colour and transparency gradients share.
+XGradient gradientShapeOf(const odfio::PropertyList& r)
 {
-    const odfio::PropertyList& r = d.aAttributes;
     XGradient a;
     if (const int n = IndexOf(GRADIENT_STYLES, r.Get("draw:style")); n >= 0)
         a.eStyle = XGradientStyle(n);
-    readColor(r, "draw:start-color", a.aStartColor);
-    readColor(r, "draw:end-color", a.aEndColor);
-    readPercent(r, "draw:start-intensity", a.nIntensStart);
-    readPercent(r, "draw:end-intensity", a.nIntensEnd);
     readPercent(r, "draw:border", a.nBorder);
     readPercent(r, "draw:cx", a.nOfsX);
     readPercent(r, "draw:cy", a.nOfsY);
@@ -248,9 +246,9 @@ XGradient gradientOf(const odfio::DrawDefinition& d)
     return a;
 }
 
-void gradientToDefinition(const XGradient& a, odfio::DrawDefinition& d)
+// The style and, where the style has one, the centre: written before the colours.
+void gradientStyleToProperties(const XGradient& a, odfio::PropertyList& r)
 {
-    odfio::PropertyList& r = d.aAttributes;
     if (a.eStyle < std::size(GRADIENT_STYLES))
         r.Set("draw:style", GRADIENT_STYLES[a.eStyle]);
     if (a.eStyle == XGRAD_RADIAL || a.eStyle == XGRAD_ELLIPTICAL || a.eStyle == XGRAD_SQUARE ||
@@ -259,12 +257,35 @@ void gradientToDefinition(const XGradient& a, odfio::DrawDefinition& d)
         r.Set("draw:cx", percentText(a.nOfsX));
         r.Set("draw:cy", percentText(a.nOfsY));
     }
+}
+
+// Angle and border: written after the colours.
+void gradientAngleToProperties(const XGradient& a, odfio::PropertyList& r)
+{
+    r.Set("draw:angle", angleText(a.nAngle));
+    r.Set("draw:border", percentText(a.nBorder));
+}
+
+XGradient gradientOf(const odfio::DrawDefinition& d)
+{
+    const odfio::PropertyList& r = d.aAttributes;
+    XGradient a = gradientShapeOf(r);
+    readColor(r, "draw:start-color", a.aStartColor);
+    readColor(r, "draw:end-color", a.aEndColor);
+    readPercent(r, "draw:start-intensity", a.nIntensStart);
+    readPercent(r, "draw:end-intensity", a.nIntensEnd);
+    return a;
+}
+
+void gradientToDefinition(const XGradient& a, odfio::DrawDefinition& d)
+{
+    odfio::PropertyList& r = d.aAttributes;
+    gradientStyleToProperties(a, r);
     r.Set("draw:start-color", ColorText(a.aStartColor));
     r.Set("draw:end-color", ColorText(a.aEndColor));
     r.Set("draw:start-intensity", percentText(a.nIntensStart));
     r.Set("draw:end-intensity", percentText(a.nIntensEnd));
-    r.Set("draw:angle", angleText(a.nAngle));
-    r.Set("draw:border", percentText(a.nBorder));
+    gradientAngleToProperties(a, r);
 }
 
 // --- hatches
@@ -293,6 +314,50 @@ void hatchToDefinition(const XHatch& a, odfio::DrawDefinition& d)
     r.Set("draw:rotation", angleText(a.nAngle));
 }
 
+// --- transparency gradients: a grey level stands for a transparency, black opaque
+
+sal_uInt16 transparencyOfGrey(const Color& rGrey)
+{
+    return sal_uInt16((rGrey.GetRed() * 100 + 127) / 255);
+}
+
+Color greyOfTransparency(sal_uInt16 nPercent)
+{
+    const auto n = sal_uInt8((std::min<sal_uInt16>(nPercent, 100) * 255 + 50) / 100);
+    return Color(n, n, n);
+}
+
+XGradient opacityOf(const odfio::DrawDefinition& d)
+{
+    const odfio::PropertyList& r = d.aAttributes;
+    XGradient a = gradientShapeOf(r);
+    if (sal_uInt16 n = 0; readPercent(r, "draw:start", n))
+        a.aStartColor = greyOfTransparency(100 - n);
+    if (sal_uInt16 n = 0; readPercent(r, "draw:end", n))
+        a.aEndColor = greyOfTransparency(100 - n);
+    return a;
+}
+
+void opacityToDefinition(const XGradient& a, odfio::DrawDefinition& d)
+{
+    odfio::PropertyList& r = d.aAttributes;
+    gradientStyleToProperties(a, r);
+    r.Set("draw:start", percentText(100 - transparencyOfGrey(a.aStartColor)));
+    r.Set("draw:end", percentText(100 - transparencyOfGrey(a.aEndColor)));
+    gradientAngleToProperties(a, r);
+}
+
+// --- fill images: the link only
+
+void fillImageToDefinition(const rtl::OUString& rURL, odfio::DrawDefinition& d)
+{
+    odfio::PropertyList& a = d.aAttributes;
+    a.Set("xlink:href", utf8(rURL));
+    a.Set("xlink:type", "simple");
+    a.Set("xlink:show", "embed");
+    a.Set("xlink:actuate", "onLoad");
+}
+
 // --- names
 
 const odfio::DrawDefinition* findDefinition(const std::vector<odfio::DrawDefinition>& rDefs,
@@ -311,7 +376,8 @@ rtl::OUString itemName(const odfio::DrawDefinition& d)
     return d.aDisplayName.empty() ? DecodeStyleName(d.aName) : ustr(d.aDisplayName);
 }
 
-constexpr const char* UNNAMED[] = {"Dash", "Line end", "Gradient", "Hatch", "Bitmap"};
+constexpr const char* UNNAMED[] = {"Dash",  "Line end", "Gradient",
+                                   "Hatch", "Bitmap",   "Transparency"};
 
 // The name the definition is written under: one of the same name and value is shared; a name
 // already taken by another value, or none, gets a number.
@@ -429,14 +495,101 @@ void NamedItemsToProperties(const QfxItemSet& rSet, odfio::PropertyList& r,
     if (auto* p = dynamic_cast<const XFillBitmapItem*>(ownItem(rSet, XATTR_FILLBITMAP)))
         if (!p->GetGraphicURL().isEmpty())
             add("draw:fill-image-name", Kind::FillImage, p->GetName(),
-                [&](odfio::DrawDefinition& d)
-                {
-                    odfio::PropertyList& a = d.aAttributes;
-                    a.Set("xlink:href", utf8(p->GetGraphicURL()));
-                    a.Set("xlink:type", "simple");
-                    a.Set("xlink:show", "embed");
-                    a.Set("xlink:actuate", "onLoad");
-                });
+                [&](odfio::DrawDefinition& d) { fillImageToDefinition(p->GetGraphicURL(), d); });
+}
+
+void DefinitionsToTables(const std::vector<odfio::DrawDefinition>& rDefs, QdrModel& rModel)
+{
+    // The first definition of a name stands, as the styles naming it find that one.
+    auto insert = [](auto& rList, const rtl::OUString& rName, const auto& rValue)
+    {
+        if (rList.GetIndex(rName) < 0)
+            rList.Insert({rName, rValue});
+    };
+    for (const odfio::DrawDefinition& d : rDefs)
+    {
+        if (d.aName.empty())
+            continue;
+        const rtl::OUString aName = itemName(d);
+        switch (d.eKind)
+        {
+        case Kind::StrokeDash:
+            insert(rModel.GetDashList(), aName, dashOf(d));
+            break;
+        case Kind::Marker:
+            insert(rModel.GetLineEndList(), aName, markerOf(d));
+            break;
+        case Kind::Gradient:
+            insert(rModel.GetGradientList(), aName, gradientOf(d));
+            break;
+        case Kind::Hatch:
+            insert(rModel.GetHatchList(), aName, hatchOf(d));
+            break;
+        case Kind::FillImage:
+            insert(rModel.GetBitmapList(), aName,
+                   XFillBitmap{Bitmap(), ustr(d.aAttributes.Get("xlink:href"))});
+            break;
+        case Kind::Opacity:
+            insert(rModel.GetTransGradientList(), aName, opacityOf(d));
+            break;
+        }
+    }
+}
+
+void TablesToDefinitions(const QdrModel& rModel, std::vector<odfio::DrawDefinition>& rDefs)
+{
+    auto add = [&](const auto& rList, Kind eKind, auto&& fill)
+    {
+        for (sal_Int32 i = 0; i < rList.Count(); ++i)
+        {
+            odfio::DrawDefinition d;
+            d.eKind = eKind;
+            // entries the file format cannot hold (a line end without outline, a bitmap
+            // without link) are not written
+            if (fill(rList.Get(i)->GetValue(), d))
+                addDefinition(rDefs, std::move(d), rList.Get(i)->GetName());
+        }
+    };
+    add(rModel.GetDashList(), Kind::StrokeDash,
+        [](const XDash& a, odfio::DrawDefinition& d)
+        {
+            dashToDefinition(a, d);
+            return true;
+        });
+    add(rModel.GetLineEndList(), Kind::Marker,
+        [](const PolyPolygon& a, odfio::DrawDefinition& d)
+        {
+            if (!a.Count())
+                return false;
+            markerToDefinition(a, d);
+            return true;
+        });
+    add(rModel.GetGradientList(), Kind::Gradient,
+        [](const XGradient& a, odfio::DrawDefinition& d)
+        {
+            gradientToDefinition(a, d);
+            return true;
+        });
+    add(rModel.GetHatchList(), Kind::Hatch,
+        [](const XHatch& a, odfio::DrawDefinition& d)
+        {
+            hatchToDefinition(a, d);
+            return true;
+        });
+    add(rModel.GetBitmapList(), Kind::FillImage,
+        [](const XFillBitmap& a, odfio::DrawDefinition& d)
+        {
+            if (a.aURL.isEmpty())
+                return false;
+            fillImageToDefinition(a.aURL, d);
+            return true;
+        });
+    add(rModel.GetTransGradientList(), Kind::Opacity,
+        [](const XGradient& a, odfio::DrawDefinition& d)
+        {
+            opacityToDefinition(a, d);
+            return true;
+        });
 }
 
 } // namespace qd::odf

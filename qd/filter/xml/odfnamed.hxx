@@ -1,12 +1,15 @@
 #pragma once
-// Line dashes, line ends, gradients, hatches and fill bitmaps: the items naming a table entry
-// and the definitions of the styles stream their properties name.
+// Line dashes, line ends, gradients, hatches, fill bitmaps and transparency gradients: the
+// model's named tables, the items naming a table entry, and the definitions of the styles
+// stream.
 
 #include <odfio/presdoc.hxx>
 
 #include <itemstore/itemset.hxx>
 
 #include <vector>
+
+class QdrModel;
 
 namespace qd::odf
 {
@@ -21,5 +24,12 @@ void NamedPropertiesToItems(const odfio::PropertyList& r,
     only when none of the same name and value is there yet. */
 void NamedItemsToProperties(const QfxItemSet& rSet, odfio::PropertyList& r,
                             std::vector<odfio::DrawDefinition>& rDefinitions);
+
+/** Every definition into the model's table of its kind (line ends of both ends share one),
+    whether a style names it or not; a name the table holds already keeps its entry. */
+void DefinitionsToTables(const std::vector<odfio::DrawDefinition>& rDefinitions, QdrModel& rModel);
+
+/** The tables' entries as definitions, in table order, before the styles add theirs. */
+void TablesToDefinitions(const QdrModel& rModel, std::vector<odfio::DrawDefinition>& rDefinitions);
 
 } // namespace qd::odf
