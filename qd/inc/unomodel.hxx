@@ -1,7 +1,8 @@
 #pragma once
 // The document's automation model: the framework's document model with the module's page and
-// master page collections and, in presentations, its custom shows. The model registers itself
-// with the drawing document, which its pages find it through.
+// master page collections, the document's named tables by service name and, in presentations,
+// its custom shows. The model registers itself with the drawing document, which its pages find
+// it through.
 
 #include <appframe/basemodel.hxx>
 #include <itemstore/brdcst.hxx>
@@ -9,6 +10,7 @@
 #include <com/tav/quor/drawing/XDrawPages.hxx>
 #include <com/tav/quor/drawing/XDrawPagesSupplier.hxx>
 #include <com/tav/quor/drawing/XMasterPagesSupplier.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/presentation/XCustomPresentationSupplier.hxx>
 #include <cppo/basemutex.hxx>
@@ -28,6 +30,7 @@ class QdXBrevantDocument : public QfxBaseModel,
                            public com::tav::quor::drawing::XDrawPagesSupplier,
                            public com::tav::quor::drawing::XMasterPagesSupplier,
                            public com::tav::quor::presentation::XCustomPresentationSupplier,
+                           public com::tav::quor::lang::XMultiServiceFactory,
                            public com::tav::quor::lang::XServiceInfo
 {
 public:
@@ -93,6 +96,16 @@ public:
     com::tav::quor::orv::Reference<com::tav::quor::container::XNameContainer>
     getCustomShows() override;
 
+    // XMultiServiceFactory: the document's named tables, each made once and kept until
+    // disposal; a presentation shape name (none is made here) is not registered, any other
+    // name makes nothing
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
+    createInstance(const rtl::OUString& rServiceName) override;
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> createInstanceWithArguments(
+        const rtl::OUString& rServiceName,
+        const com::tav::quor::orv::Sequence<com::tav::quor::orv::Any>& rArguments) override;
+    com::tav::quor::orv::Sequence<rtl::OUString> getAvailableServiceNames() override;
+
     // XServiceInfo
     rtl::OUString getImplementationName() override;
     bool supportsService(const rtl::OUString& rName) override;
@@ -114,6 +127,13 @@ private:
     com::tav::quor::orv::WeakReference<com::tav::quor::drawing::XDrawPages> mxMasterPagesAccess;
     com::tav::quor::orv::WeakReference<com::tav::quor::container::XNameContainer>
         mxCustomPresentationAccess;
+    // the named tables, held strongly: they are the document's from their first request on
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> mxDashTable;
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> mxGradientTable;
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> mxHatchTable;
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> mxBitmapTable;
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> mxTransGradientTable;
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> mxMarkerTable;
 };
 
 /** The document's slides (QdDrawPagesAccess) or standard master pages (QdMasterPagesAccess);

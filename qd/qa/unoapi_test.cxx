@@ -3,11 +3,10 @@
 // (their objects' binding to the shows, the document's removal of pages, disposal, and a show
 // made through the interfaces that a saved and loaded package keeps).
 
+#include "xmlpackagetesting.hxx"
+
 #include <cusshow.hxx>
-#include <drawdoc.hxx>
-#include <qdfilter.hxx>
 #include <qdpage.hxx>
-#include <qdxmlwrp.hxx>
 #include <unomodel.hxx>
 
 #include <appframe/docfile.hxx>
@@ -62,16 +61,6 @@ std::string s(const OUString& r)
 {
     return std::string(r.toUtf8().view());
 }
-
-struct FilterShell : qd::FilterShell
-{
-    explicit FilterShell(QdDrawDocument& rDoc) : mrDoc(rDoc) {}
-    QdDrawDocument* GetDoc() override { return &mrDoc; }
-    DocumentType GetDocumentType() const override { return mrDoc.GetDocumentType(); }
-    bool IsEmbedded() const override { return false; }
-    void ClearUndoBuffer() override {}
-    QdDrawDocument& mrDoc;
-};
 
 struct DisposeListener : cppo::WeakImplHelper<lang::XEventListener>
 {
@@ -452,22 +441,12 @@ TEST_F(UnoApiTest, AShowMadeThroughTheInterfacesSurvivesSavingAndLoading)
         xOther->insertByIndex(0, orv::Any(aPres.slide(1)));
         aPres.shows()->insertByName(u"Only results", orv::Any(xOther));
 
-        FilterShell aShell(*aPres.pDoc);
-        QfxMedium aMedium(rtl::OUString::fromUtf8(aPath), STREAM_WRITE);
-        qd::FilterMedium aFilterMedium(aMedium);
-        QdXMLFilter aFilter(aFilterMedium, aShell, true);
-        ASSERT_TRUE(aFilter.ExportDocument() && aFilterMedium.Commit());
+        ASSERT_TRUE(qdtest::SavePackage(*aPres.pDoc, aPath));
     }
 
     Presentation aLoaded;
-    {
-        FilterShell aShell(*aLoaded.pDoc);
-        QfxMedium aMedium(rtl::OUString::fromUtf8(aPath), STREAM_STD_READ);
-        qd::FilterMedium aFilterMedium(aMedium);
-        QdXMLFilter aFilter(aFilterMedium, aShell, true);
-        ErrCode nError = ERRCODE_NONE;
-        ASSERT_TRUE(aFilter.ImportDocument(nError)) << nError;
-    }
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(qdtest::LoadPackage(*aLoaded.pDoc, aPath, nError)) << nError;
     orv::Reference<container::XNameContainer> xShows = aLoaded.shows();
     const orv::Sequence<OUString> aNames = xShows->getElementNames();
     ASSERT_EQ(aNames.getLength(), 2);

@@ -12,10 +12,13 @@
 #include <guikit/svapp.hxx>
 #include <osl/interlck.h>
 #include <shapekit/svdhint.hxx>
+#include <shapekit/unoxtable.hxx>
 
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
+#include <com/tav/quor/lang/NoSupportException.hxx>
+#include <com/tav/quor/lang/ServiceNotRegisteredException.hxx>
 #include <cppo/queryinterface.hxx>
 #include <cppo/supportsservice.hxx>
 #include <cppo/tunnel.hxx>
@@ -213,7 +216,8 @@ orv::Any QdXBrevantDocument::queryInterface(const orv::Type& rType)
 {
     orv::Any aRet = cppo::queryInterface(rType, static_cast<lang::XServiceInfo*>(this),
                                          static_cast<drawing::XMasterPagesSupplier*>(this),
-                                         static_cast<drawing::XDrawPagesSupplier*>(this));
+                                         static_cast<drawing::XDrawPagesSupplier*>(this),
+                                         static_cast<lang::XMultiServiceFactory*>(this));
     if (!aRet.hasValue() && mbImpressDoc)
         aRet = cppo::queryInterface(rType,
                                     static_cast<presentation::XCustomPresentationSupplier*>(this));
@@ -223,9 +227,9 @@ orv::Any QdXBrevantDocument::queryInterface(const orv::Type& rType)
 orv::Sequence<orv::Type> QdXBrevantDocument::getTypes()
 {
     SolarMutexGuard aGuard;
-    cppo::OTypeCollection aOwn(orv::typeOf<lang::XServiceInfo>(),
-                               orv::typeOf<drawing::XMasterPagesSupplier>(),
-                               orv::typeOf<drawing::XDrawPagesSupplier>());
+    cppo::OTypeCollection aOwn(
+        orv::typeOf<lang::XServiceInfo>(), orv::typeOf<drawing::XMasterPagesSupplier>(),
+        orv::typeOf<drawing::XDrawPagesSupplier>(), orv::typeOf<lang::XMultiServiceFactory>());
     if (mbImpressDoc)
         return cppo::OTypeCollection(aOwn.getTypes(),
                                      orv::typeOf<presentation::XCustomPresentationSupplier>(),
@@ -265,6 +269,9 @@ void QdXBrevantDocument::dispose()
     disposeIfAlive(mxDrawPagesAccess.get());
     disposeIfAlive(mxMasterPagesAccess.get());
     disposeIfAlive(mxCustomPresentationAccess.get());
+    for (auto* pTable : {&mxDashTable, &mxGradientTable, &mxHatchTable, &mxBitmapTable,
+                         &mxTransGradientTable, &mxMarkerTable})
+        pTable->clear();
 }
 
 void QdXBrevantDocument::lockControllers()
@@ -333,6 +340,72 @@ orv::Reference<container::XNameContainer> QdXBrevantDocument::getCustomShows()
         mxCustomPresentationAccess = xShows;
     }
     return xShows;
+}
+
+namespace
+{
+
+using TableMaker = orv::Reference<orv::XInterface> (*)(QdrModel*);
+
+struct NamedTable
+{
+    const char16_t* pService;
+    orv::Reference<orv::XInterface> QdXBrevantDocument::*pMember;
+    TableMaker pMake;
+};
+
+} // namespace
+
+orv::Reference<orv::XInterface> QdXBrevantDocument::createInstance(const OUString& rServiceName)
+{
+    SolarMutexGuard aGuard;
+    QdDrawDocument& rDoc = CheckedDoc();
+    static const NamedTable TABLES[] = {
+        {u"com.tav.quor.drawing.DashTable", &QdXBrevantDocument::mxDashTable,
+         &QvxOrvDashTable_createInstance},
+        {u"com.tav.quor.drawing.GradientTable", &QdXBrevantDocument::mxGradientTable,
+         &QvxOrvGradientTable_createInstance},
+        {u"com.tav.quor.drawing.HatchTable", &QdXBrevantDocument::mxHatchTable,
+         &QvxOrvHatchTable_createInstance},
+        {u"com.tav.quor.drawing.BitmapTable", &QdXBrevantDocument::mxBitmapTable,
+         &QvxOrvBitmapTable_createInstance},
+        {u"com.tav.quor.drawing.TransparencyGradientTable",
+         &QdXBrevantDocument::mxTransGradientTable, &QvxOrvTransGradientTable_createInstance},
+        {u"com.tav.quor.drawing.MarkerTable", &QdXBrevantDocument::mxMarkerTable,
+         &QvxOrvMarkerTable_createInstance},
+    };
+    for (const NamedTable& r : TABLES)
+    {
+        if (rServiceName != r.pService)
+            continue;
+        orv::Reference<orv::XInterface>& rTable = this->*r.pMember;
+        if (!rTable.is())
+            rTable = r.pMake(&rDoc);
+        return rTable;
+    }
+    if (rServiceName.startsWith(u"com.tav.quor.presentation."))
+        throw lang::ServiceNotRegisteredException(OUString(),
+                                                  static_cast<cppo::OWeakObject*>(this));
+    return {};
+}
+
+orv::Reference<orv::XInterface>
+QdXBrevantDocument::createInstanceWithArguments(const OUString&, const orv::Sequence<orv::Any>&)
+{
+    // the drawing layer's factory takes no arguments
+    throw lang::NoSupportException(OUString(), static_cast<cppo::OWeakObject*>(this));
+}
+
+orv::Sequence<OUString> QdXBrevantDocument::getAvailableServiceNames()
+{
+    SolarMutexGuard aGuard;
+    CheckedDoc();
+    return {u"com.tav.quor.drawing.DashTable",
+            u"com.tav.quor.drawing.GradientTable",
+            u"com.tav.quor.drawing.HatchTable",
+            u"com.tav.quor.drawing.BitmapTable",
+            u"com.tav.quor.drawing.TransparencyGradientTable",
+            u"com.tav.quor.drawing.MarkerTable"};
 }
 
 OUString QdXBrevantDocument::getImplementationName()

@@ -1,0 +1,45 @@
+#pragma once
+// Saving a document model as a package and loading one into it through the XML filter, as the
+// document shell does, for tests of what reaches the file.
+
+#include <drawdoc.hxx>
+#include <qdfilter.hxx>
+#include <qdxmlwrp.hxx>
+
+#include <appframe/docfile.hxx>
+
+#include <string>
+
+namespace qdtest
+{
+
+struct FilterShell : qd::FilterShell
+{
+    explicit FilterShell(QdDrawDocument& rDoc) : mrDoc(rDoc) {}
+    QdDrawDocument* GetDoc() override { return &mrDoc; }
+    DocumentType GetDocumentType() const override { return mrDoc.GetDocumentType(); }
+    bool IsEmbedded() const override { return false; }
+    void ClearUndoBuffer() override {}
+    QdDrawDocument& mrDoc;
+};
+
+/** The file is replaced only after a whole export, as the shell does it. */
+inline bool SavePackage(QdDrawDocument& rDoc, const std::string& rPath)
+{
+    FilterShell aShell(rDoc);
+    QfxMedium aMedium(rtl::OUString::fromUtf8(rPath), STREAM_WRITE);
+    qd::FilterMedium aFilterMedium(aMedium);
+    QdXMLFilter aFilter(aFilterMedium, aShell, true);
+    return aFilter.ExportDocument() && aFilterMedium.Commit();
+}
+
+inline bool LoadPackage(QdDrawDocument& rDoc, const std::string& rPath, ErrCode& rError)
+{
+    FilterShell aShell(rDoc);
+    QfxMedium aMedium(rtl::OUString::fromUtf8(rPath), STREAM_STD_READ);
+    qd::FilterMedium aFilterMedium(aMedium);
+    QdXMLFilter aFilter(aFilterMedium, aShell, true);
+    return aFilter.ImportDocument(rError);
+}
+
+} // namespace qdtest
