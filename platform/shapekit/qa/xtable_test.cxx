@@ -265,6 +265,15 @@ TEST(QvxShapeFillAttribute, NamesResolveThroughTheModelsTables)
     EXPECT_TRUE(QvxShape::SetFillAttribute(XATTR_FILLBITMAP, u"Bricks", aSet, &aModel));
     EXPECT_EQ(static_cast<const XFillBitmapItem&>(aSet.Get(XATTR_FILLBITMAP)).GetGraphicURL(),
               OUString(u"Pictures/bricks.png"));
+    // A transparency gradient comes switched on.
+    XGradient aFade;
+    aFade.aStartColor = Color(0x80, 0x80, 0x80);
+    aModel.GetTransGradientList().Insert({u"Fade", aFade});
+    EXPECT_TRUE(QvxShape::SetFillAttribute(XATTR_FILLFLOATTRANSPARENCE, u"Fade", aSet, &aModel));
+    const auto& rFade =
+        static_cast<const XFillFloatTransparenceItem&>(aSet.Get(XATTR_FILLFLOATTRANSPARENCE));
+    EXPECT_TRUE(rFade.IsEnabled());
+    EXPECT_EQ(rFade.GetGradientValue(), aFade);
 
     // An unknown name, a table of another kind, no model: the set stays as it was.
     QfxItemSet aEmpty(aModel.GetItemPool());
@@ -274,6 +283,35 @@ TEST(QvxShapeFillAttribute, NamesResolveThroughTheModelsTables)
     EXPECT_FALSE(
         QvxShape::SetFillAttribute(XATTR_FILLFLOATTRANSPARENCE, u"Plain", aEmpty, &aModel));
     EXPECT_EQ(aEmpty.Count(), 0);
+}
+
+TEST(XFillFloatTransparenceItem, IsOffUntilAWholeValueIsPut)
+{
+    QdrModel aModel;
+    const auto& rDefault = static_cast<const XFillFloatTransparenceItem&>(
+        aModel.GetItemPool().GetDefaultItem(XATTR_FILLFLOATTRANSPARENCE));
+    ASSERT_TRUE(rDefault.IsA(XFillFloatTransparenceItem::StaticType()));
+    EXPECT_FALSE(rDefault.IsEnabled());
+
+    XFillFloatTransparenceItem aItem;
+    // a part of the value leaves it off; a refused value changes nothing
+    EXPECT_TRUE(aItem.PutValue(orv::Any(sal_Int16(450)), XFillGradientItem::MID_GRADIENT_ANGLE));
+    EXPECT_FALSE(aItem.IsEnabled());
+    awt::Gradient aBad;
+    aBad.Border = 200;
+    EXPECT_FALSE(aItem.PutValue(orv::Any(aBad), 0));
+    EXPECT_FALSE(aItem.IsEnabled());
+    orv::Any aWhole;
+    ASSERT_TRUE(aItem.QueryValue(aWhole, 0));
+    EXPECT_TRUE(aItem.PutValue(aWhole, 0));
+    EXPECT_TRUE(aItem.IsEnabled());
+    EXPECT_EQ(aItem.GetGradientValue().nAngle, 450);
+
+    XFillFloatTransparenceItem aOff(OUString(), aItem.GetGradientValue(), false);
+    EXPECT_FALSE(aItem.operator==(aOff));
+    std::unique_ptr<QfxPoolItem> pClone(aItem.Clone());
+    EXPECT_TRUE(pClone->operator==(aItem));
+    EXPECT_EQ(pClone->Which(), XATTR_FILLFLOATTRANSPARENCE);
 }
 
 } // namespace

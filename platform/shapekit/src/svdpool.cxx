@@ -82,6 +82,7 @@ void addDrawingDefaults(Defaults& d)
     add(new XLineStartItem());
     add(new XLineEndItem());
     add(new XFillGradientItem());
+    add(new XFillFloatTransparenceItem());
     add(new XFillHatchItem());
     add(new XFillBitmapItem());
     add(new QvxBoxItem());

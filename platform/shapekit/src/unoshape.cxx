@@ -64,8 +64,11 @@ bool QvxShape::SetFillAttribute(sal_uInt16 nWhich, const OUString& rName, QfxIte
             return put(aItem);
         }
         return false;
+    case XATTR_FILLFLOATTRANSPARENCE:
+        if (const XGradientEntry* p = pModel->GetTransGradientList().Get(rName))
+            return put(XFillFloatTransparenceItem(rName, p->GetValue(), true));
+        return false;
     default:
-        // transparency gradients have no item here to carry them
         return false;
     }
 }

@@ -21,6 +21,7 @@ TYPEINIT1(XLineEndBaseItem, NameOrIndex);
 TYPEINIT1(XLineStartItem, XLineEndBaseItem);
 TYPEINIT1(XLineEndItem, XLineEndBaseItem);
 TYPEINIT1(XFillGradientItem, NameOrIndex);
+TYPEINIT1(XFillFloatTransparenceItem, XFillGradientItem);
 TYPEINIT1(XFillHatchItem, NameOrIndex);
 TYPEINIT1(XFillBitmapItem, NameOrIndex);
 
@@ -390,6 +391,27 @@ bool XFillGradientItem::PutValue(const Any& value, sal_uInt8 memberId)
 QfxPoolItem* XFillGradientItem::Clone(QfxItemPool*) const
 {
     return new XFillGradientItem(*this);
+}
+
+bool XFillFloatTransparenceItem::operator==(const QfxPoolItem& r) const
+{
+    return XFillGradientItem::operator==(r) &&
+           mbEnabled == static_cast<const XFillFloatTransparenceItem&>(r).mbEnabled;
+}
+
+bool XFillFloatTransparenceItem::PutValue(const Any& value, sal_uInt8 memberId)
+{
+    if (!XFillGradientItem::PutValue(value, memberId))
+        return false;
+    const sal_uInt8 nMember = memberId & QDR_MEMBER_MASK;
+    if (nMember == 0 || nMember == MID_FILLGRADIENT)
+        mbEnabled = true;
+    return true;
+}
+
+QfxPoolItem* XFillFloatTransparenceItem::Clone(QfxItemPool*) const
+{
+    return new XFillFloatTransparenceItem(*this);
 }
 
 bool XFillHatchItem::operator==(const QfxPoolItem& r) const

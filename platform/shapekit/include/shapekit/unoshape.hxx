@@ -57,9 +57,9 @@ public:
     void SetQdrObject(QdrObject* pObject);
 
     /** Puts the named item (dash 1001, line start 1004, line end 1005, gradient 1015, hatch
-        1016, bitmap 1017) that the model's table of that kind holds under the name into the
-        set. False, with the set unchanged, when no table holds it (without a model, and for
-        transparence gradients 1024, which no item carries yet). */
+        1016, bitmap 1017, transparence gradient 1024, switched on) that the model's table of
+        that kind holds under the name into the set. False, with the set unchanged, when no
+        table holds it (or there is no model). */
     static bool SetFillAttribute(sal_uInt16 nWhich, const rtl::OUString& rName, QfxItemSet& rSet,
                                  QdrModel* pModel = nullptr);
 

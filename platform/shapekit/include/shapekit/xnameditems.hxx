@@ -187,6 +187,30 @@ private:
     XGradient maGradient;
 };
 
+/** A gradient of transparency over the fill: grey levels, black opaque and white clear. Off
+    (the default), the fill has none; putting a whole value switches it on. */
+class XFillFloatTransparenceItem : public XFillGradientItem
+{
+public:
+    TYPEINFO_OVERRIDE();
+    explicit XFillFloatTransparenceItem(const rtl::OUString& name = rtl::OUString(),
+                                        const XGradient& gradient = XGradient(),
+                                        bool enabled = false)
+        : XFillGradientItem(name, gradient, XATTR_FILLFLOATTRANSPARENCE), mbEnabled(enabled)
+    {
+    }
+
+    bool IsEnabled() const { return mbEnabled; }
+    void SetEnabled(bool enabled) { mbEnabled = enabled; }
+
+    bool operator==(const QfxPoolItem& r) const override;
+    bool PutValue(const com::tav::quor::orv::Any& value, sal_uInt8 memberId = 0) override;
+    QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
+
+private:
+    bool mbEnabled;
+};
+
 class XFillHatchItem : public NameOrIndex
 {
 public:
