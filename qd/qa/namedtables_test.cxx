@@ -174,8 +174,8 @@ TEST_F(NamedTablesTest, EachTableIsMadeOncePerDocumentUntilDisposal)
     }
 }
 
-// Every kind of definition, most of them named by no style; a dash of a display name, a
-// transparency gradient, and a gradient a style uses beside one it does not.
+// Every kind of definition, most of them named by no style; a dash of a display name, and a
+// gradient and a transparency gradient a style uses beside ones it does not.
 const char UNUSED_FIXTURE[] = R"(
 import sys
 from odf.opendocument import OpenDocumentPresentation
@@ -194,8 +194,9 @@ doc.styles.addElement(D.Gradient(name="Sunset", style="radial", startcolor="#ff8
 doc.styles.addElement(D.Hatch(name="Grid", style="double", color="#336699", distance="0.2cm", rotation="30deg"))
 doc.styles.addElement(D.FillImage(name="Bricks", href="Pictures/bricks.png"))
 doc.styles.addElement(D.Opacity(name="Fade", style="axial", start="30%", end="80%", angle="900", border="5%"))
+doc.styles.addElement(D.Opacity(name="Haze", style="radial", start="100%", end="0%", cx="20%", cy="40%"))
 plain = Style(name="Plain_20_fill", displayname="Plain fill", family="graphic")
-plain.addElement(GraphicProperties(fill="gradient", fillgradientname="Used"))
+plain.addElement(GraphicProperties(fill="gradient", fillgradientname="Used", opacityname="Haze"))
 doc.styles.addElement(plain)
 page = D.Page(name="One", masterpagename=master)
 doc.presentation.addElement(page)
@@ -238,13 +239,24 @@ TEST_F(NamedTablesTest, DefinitionsNoStyleUsesSurviveLoadingAndSaving)
     EXPECT_EQ(names(rDoc.GetBitmapList()), "Bricks");
     EXPECT_EQ(s(rDoc.GetBitmapList().Get(0)->GetValue().aURL), "Pictures/bricks.png");
     // Opacity 30% and 80%: transparency 70% and 20% as grey levels.
-    ASSERT_EQ(names(rDoc.GetTransGradientList()), "Fade");
+    ASSERT_EQ(names(rDoc.GetTransGradientList()), "Fade,Haze");
     const XGradient& rFade = rDoc.GetTransGradientList().Get(0)->GetValue();
     EXPECT_EQ(rFade.eStyle, XGRAD_AXIAL);
     EXPECT_EQ(rFade.aStartColor, Color(179, 179, 179));
     EXPECT_EQ(rFade.aEndColor, Color(51, 51, 51));
     EXPECT_EQ(rFade.nAngle, 900);
     EXPECT_EQ(rFade.nBorder, 5);
+    // The style that names one holds it switched on.
+    QfxStyleSheetBase* pPlain =
+        rDoc.GetStyleSheetPool()->Find(u"Plain fill", QFX_STYLE_FAMILY_PARA);
+    ASSERT_TRUE(pPlain);
+    const auto* pHaze = dynamic_cast<const XFillFloatTransparenceItem*>(
+        pPlain->GetItemSet().GetItem(XATTR_FILLFLOATTRANSPARENCE, false));
+    ASSERT_TRUE(pHaze);
+    EXPECT_EQ(s(pHaze->GetName()), "Haze");
+    EXPECT_TRUE(pHaze->IsEnabled());
+    EXPECT_EQ(pHaze->GetGradientValue().aStartColor, Color(COL_BLACK));
+    EXPECT_EQ(pHaze->GetGradientValue().nOfsX, 20);
 
     // A table's entries reach the file, also one added through the document's table object.
     aDoc.table(u"com.tav.quor.drawing.HatchTable")
@@ -272,7 +284,9 @@ TEST_F(NamedTablesTest, DefinitionsNoStyleUsesSurviveLoadingAndSaving)
         "('rotation', '45deg'), ('style', 'single')]\n"
         "draw:fill-image Bricks [('href', 'Pictures/bricks.png')]\n"
         "draw:opacity Fade [('angle', '90deg'), ('border', '5%'), ('end', '80%'), "
-        "('start', '30%'), ('style', 'axial')]\n");
+        "('start', '30%'), ('style', 'axial')]\n"
+        "draw:opacity Haze [('angle', '0deg'), ('border', '0%'), ('end', '0%'), "
+        "('start', '100%'), ('style', 'radial')]\n");
 
     // Loaded again the tables are the same, and saving again writes the same styles.
     Document aSecond;

@@ -443,6 +443,8 @@ void NamedPropertiesToItems(const odfio::PropertyList& r,
         rSet.Put(XFillGradientItem(itemName(*d), gradientOf(*d)));
     if (const auto* d = find("draw:fill-hatch-name", Kind::Hatch))
         rSet.Put(XFillHatchItem(itemName(*d), hatchOf(*d)));
+    if (const auto* d = find("draw:opacity-name", Kind::Opacity))
+        rSet.Put(XFillFloatTransparenceItem(itemName(*d), opacityOf(*d), true));
     if (const auto* d = find("draw:fill-image-name", Kind::FillImage))
     {
         XFillBitmapItem aItem(itemName(*d));
@@ -492,6 +494,11 @@ void NamedItemsToProperties(const QfxItemSet& rSet, odfio::PropertyList& r,
         p && meant(*p, p->GetHatchValue() == XHatch()))
         add("draw:fill-hatch-name", Kind::Hatch, p->GetName(),
             [&](odfio::DrawDefinition& d) { hatchToDefinition(p->GetHatchValue(), d); });
+    if (auto* p = dynamic_cast<const XFillFloatTransparenceItem*>(
+            ownItem(rSet, XATTR_FILLFLOATTRANSPARENCE));
+        p && p->IsEnabled())
+        add("draw:opacity-name", Kind::Opacity, p->GetName(),
+            [&](odfio::DrawDefinition& d) { opacityToDefinition(p->GetGradientValue(), d); });
     if (auto* p = dynamic_cast<const XFillBitmapItem*>(ownItem(rSet, XATTR_FILLBITMAP)))
         if (!p->GetGraphicURL().isEmpty())
             add("draw:fill-image-name", Kind::FillImage, p->GetName(),
