@@ -24,6 +24,8 @@
 #include <cppo/tunnel.hxx>
 #include <cppo/typeprovider.hxx>
 
+#include <iterator>
+
 namespace orv = com::tav::quor::orv;
 namespace container = com::tav::quor::container;
 namespace drawing = com::tav::quor::drawing;
@@ -345,11 +347,18 @@ orv::Reference<container::XNameContainer> QdXBrevantDocument::getCustomShows()
 namespace
 {
 
+// The named tables' services, in the order the factory lists them.
+constexpr const char16_t* TABLE_SERVICES[] = {u"com.tav.quor.drawing.DashTable",
+                                              u"com.tav.quor.drawing.GradientTable",
+                                              u"com.tav.quor.drawing.HatchTable",
+                                              u"com.tav.quor.drawing.BitmapTable",
+                                              u"com.tav.quor.drawing.TransparencyGradientTable",
+                                              u"com.tav.quor.drawing.MarkerTable"};
+
 using TableMaker = orv::Reference<orv::XInterface> (*)(QdrModel*);
 
 struct NamedTable
 {
-    const char16_t* pService;
     orv::Reference<orv::XInterface> QdXBrevantDocument::*pMember;
     TableMaker pMake;
 };
@@ -361,26 +370,21 @@ orv::Reference<orv::XInterface> QdXBrevantDocument::createInstance(const OUStrin
     SolarMutexGuard aGuard;
     QdDrawDocument& rDoc = CheckedDoc();
     static const NamedTable TABLES[] = {
-        {u"com.tav.quor.drawing.DashTable", &QdXBrevantDocument::mxDashTable,
-         &QvxOrvDashTable_createInstance},
-        {u"com.tav.quor.drawing.GradientTable", &QdXBrevantDocument::mxGradientTable,
-         &QvxOrvGradientTable_createInstance},
-        {u"com.tav.quor.drawing.HatchTable", &QdXBrevantDocument::mxHatchTable,
-         &QvxOrvHatchTable_createInstance},
-        {u"com.tav.quor.drawing.BitmapTable", &QdXBrevantDocument::mxBitmapTable,
-         &QvxOrvBitmapTable_createInstance},
-        {u"com.tav.quor.drawing.TransparencyGradientTable",
-         &QdXBrevantDocument::mxTransGradientTable, &QvxOrvTransGradientTable_createInstance},
-        {u"com.tav.quor.drawing.MarkerTable", &QdXBrevantDocument::mxMarkerTable,
-         &QvxOrvMarkerTable_createInstance},
+        {&QdXBrevantDocument::mxDashTable, &QvxOrvDashTable_createInstance},
+        {&QdXBrevantDocument::mxGradientTable, &QvxOrvGradientTable_createInstance},
+        {&QdXBrevantDocument::mxHatchTable, &QvxOrvHatchTable_createInstance},
+        {&QdXBrevantDocument::mxBitmapTable, &QvxOrvBitmapTable_createInstance},
+        {&QdXBrevantDocument::mxTransGradientTable, &QvxOrvTransGradientTable_createInstance},
+        {&QdXBrevantDocument::mxMarkerTable, &QvxOrvMarkerTable_createInstance},
     };
-    for (const NamedTable& r : TABLES)
+    static_assert(std::size(TABLES) == std::size(TABLE_SERVICES));
+    for (std::size_t i = 0; i < std::size(TABLES); ++i)
     {
-        if (rServiceName != r.pService)
+        if (rServiceName != TABLE_SERVICES[i])
             continue;
-        orv::Reference<orv::XInterface>& rTable = this->*r.pMember;
+        orv::Reference<orv::XInterface>& rTable = this->*TABLES[i].pMember;
         if (!rTable.is())
-            rTable = r.pMake(&rDoc);
+            rTable = TABLES[i].pMake(&rDoc);
         return rTable;
     }
     if (rServiceName.startsWith(u"com.tav.quor.presentation."))
@@ -400,12 +404,10 @@ orv::Sequence<OUString> QdXBrevantDocument::getAvailableServiceNames()
 {
     SolarMutexGuard aGuard;
     CheckedDoc();
-    return {u"com.tav.quor.drawing.DashTable",
-            u"com.tav.quor.drawing.GradientTable",
-            u"com.tav.quor.drawing.HatchTable",
-            u"com.tav.quor.drawing.BitmapTable",
-            u"com.tav.quor.drawing.TransparencyGradientTable",
-            u"com.tav.quor.drawing.MarkerTable"};
+    orv::Sequence<OUString> aNames(sal_Int32(std::size(TABLE_SERVICES)));
+    for (std::size_t i = 0; i < std::size(TABLE_SERVICES); ++i)
+        aNames.getArray()[i] = TABLE_SERVICES[i];
+    return aNames;
 }
 
 OUString QdXBrevantDocument::getImplementationName()
