@@ -354,6 +354,11 @@ public:
         exportMasters(d);
         exportPages(d);
         exportCustomShows(d);
+        // by kind, the tables' entries first: what a save added to the tables on the way back
+        // in is then written where it was, and the next save writes the same
+        std::stable_sort(d.aDefinitions.begin(), d.aDefinitions.end(),
+                         [](const odfio::DrawDefinition& a, const odfio::DrawDefinition& b)
+                         { return a.eKind < b.eKind; });
         return d;
     }
 
