@@ -2,7 +2,13 @@
 #include <officefixture.hxx>
 
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
+#include <com/tav/quor/animations/XAnimateColor.hxx>
+#include <com/tav/quor/animations/XAnimateMotion.hxx>
 #include <com/tav/quor/animations/XAnimateSet.hxx>
+#include <com/tav/quor/animations/XAnimateTransform.hxx>
+#include <com/tav/quor/animations/XAudio.hxx>
+#include <com/tav/quor/animations/XCommand.hxx>
+#include <com/tav/quor/animations/XIterateContainer.hxx>
 #include <com/tav/quor/animations/XParallelTimeContainer.hxx>
 #include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/container/ElementExistException.hxx>
@@ -65,6 +71,13 @@ TEST_F(AnimationNodes, EachServiceMakesItsKindOfNode)
         {u"AnimateSet", animations::AnimationNodeType::SET, false, false, true, true},
         {u"TransitionFilter", animations::AnimationNodeType::TRANSITIONFILTER, false, false, true,
          false},
+        {u"IterateContainer", animations::AnimationNodeType::ITERATE, false, true, false, false},
+        {u"AnimateMotion", animations::AnimationNodeType::ANIMATEMOTION, false, false, true, false},
+        {u"AnimateColor", animations::AnimationNodeType::ANIMATECOLOR, false, false, true, false},
+        {u"AnimateTransform", animations::AnimationNodeType::ANIMATETRANSFORM, false, false, true,
+         false},
+        {u"Audio", animations::AnimationNodeType::AUDIO, false, false, false, false},
+        {u"Command", animations::AnimationNodeType::COMMAND, false, false, false, false},
     };
     for (const auto& rCase : aCases)
     {
@@ -168,5 +181,86 @@ TEST_F(AnimationNodes, AClonedTreeIsDeepAndKeepsEveryValue)
     xSetClone->setAttributeName(u"Opacity");
     EXPECT_EQ(OUString(u"Visibility"), xSet->getAttributeName());
     EXPECT_EQ(1u, Children(xSeq).size());
+}
+
+// Text iteration, motion, colour, transform, sound and command nodes keep what they are given,
+// and a clone of an iterate container copies its settings and its children.
+TEST_F(AnimationNodes, OtherKindsKeepTheirValuesThroughAClone)
+{
+    const auto clone = [](const orv::Reference<orv::XInterface>& x)
+    { return orv::Reference<util::XCloneable>(x, orv::QUERY_THROW)->createClone(); };
+
+    orv::Reference<animations::XIterateContainer> xIterate(Create(u"IterateContainer"),
+                                                           orv::QUERY_THROW);
+    xIterate->setTarget(orv::Any(OUString(u"shape")));
+    xIterate->setSubItem(2);
+    xIterate->setIterateType(1);
+    xIterate->setIterateInterval(0.05);
+    xIterate->setDuration(orv::Any(1.5));
+    orv::Reference<animations::XAnimateMotion> xMotion(Create(u"AnimateMotion"), orv::QUERY_THROW);
+    xMotion->setPath(orv::Any(OUString(u"M 0 0 L 0.5 0.25")));
+    xMotion->setTarget(orv::Any(OUString(u"shape")));
+    orv::Reference<animations::XAnimateColor> xColor(Create(u"AnimateColor"), orv::QUERY_THROW);
+    EXPECT_TRUE(xColor->getDirection()); // clockwise unless told
+    xColor->setColorInterpolation(1);
+    xColor->setDirection(false);
+    xColor->setTo(orv::Any(sal_Int32(0x00ff00)));
+    orv::Reference<animations::XAnimateTransform> xTransform(Create(u"AnimateTransform"),
+                                                             orv::QUERY_THROW);
+    xTransform->setTransformType(2);
+    xTransform->setBy(orv::Any(360.0));
+    orv::Reference<animations::XAudio> xAudio(Create(u"Audio"), orv::QUERY_THROW);
+    EXPECT_EQ(1.0, xAudio->getVolume());
+    xAudio->setSource(orv::Any(OUString(u"sounds/applause.wav")));
+    xAudio->setVolume(0.5);
+    orv::Reference<animations::XCommand> xCommand(Create(u"Command"), orv::QUERY_THROW);
+    com::tav::quor::beans::NamedValue aParameter;
+    aParameter.Name = u"MediaTime";
+    aParameter.Value <<= 2.5;
+    xCommand->setCommand(2);
+    xCommand->setTarget(orv::Any(OUString(u"movie")));
+    xCommand->setParameter(orv::Any(orv::Sequence<com::tav::quor::beans::NamedValue>{aParameter}));
+    for (const auto& x : std::initializer_list<orv::Reference<orv::XInterface>>{
+             xMotion, xColor, xTransform, xAudio, xCommand})
+        xIterate->appendChild(NodeRef(x, orv::QUERY_THROW));
+
+    orv::Reference<animations::XIterateContainer> xCopy(clone(xIterate), orv::QUERY_THROW);
+    EXPECT_EQ(OUString(u"shape"), xCopy->getTarget().get<OUString>());
+    EXPECT_EQ(2, xCopy->getSubItem());
+    EXPECT_EQ(1, xCopy->getIterateType());
+    EXPECT_EQ(0.05, xCopy->getIterateInterval());
+    EXPECT_EQ(1.5, xCopy->getDuration().get<double>());
+    const auto aChildren = Children(xCopy);
+    ASSERT_EQ(5u, aChildren.size());
+    orv::Reference<animations::XAnimateMotion> xMotionCopy(aChildren[0], orv::QUERY_THROW);
+    EXPECT_NE(xMotion, xMotionCopy);
+    EXPECT_EQ(OUString(u"M 0 0 L 0.5 0.25"), xMotionCopy->getPath().get<OUString>());
+    EXPECT_EQ(OUString(u"shape"), xMotionCopy->getTarget().get<OUString>());
+    orv::Reference<animations::XAnimateColor> xColorCopy(aChildren[1], orv::QUERY_THROW);
+    EXPECT_EQ(1, xColorCopy->getColorInterpolation());
+    EXPECT_FALSE(xColorCopy->getDirection());
+    EXPECT_EQ(0x00ff00, xColorCopy->getTo().get<sal_Int32>());
+    orv::Reference<animations::XAnimateTransform> xTransformCopy(aChildren[2], orv::QUERY_THROW);
+    EXPECT_EQ(2, xTransformCopy->getTransformType());
+    EXPECT_EQ(360.0, xTransformCopy->getBy().get<double>());
+    orv::Reference<animations::XAudio> xAudioCopy(aChildren[3], orv::QUERY_THROW);
+    EXPECT_EQ(OUString(u"sounds/applause.wav"), xAudioCopy->getSource().get<OUString>());
+    EXPECT_EQ(0.5, xAudioCopy->getVolume());
+    orv::Reference<animations::XCommand> xCommandCopy(aChildren[4], orv::QUERY_THROW);
+    EXPECT_EQ(2, xCommandCopy->getCommand());
+    EXPECT_EQ(OUString(u"movie"), xCommandCopy->getTarget().get<OUString>());
+    const auto aParameters =
+        xCommandCopy->getParameter().get<orv::Sequence<com::tav::quor::beans::NamedValue>>();
+    ASSERT_EQ(1, aParameters.getLength());
+    EXPECT_EQ(OUString(u"MediaTime"), aParameters[0].Name);
+
+    // the copy stands on its own
+    xAudioCopy->setVolume(0.25);
+    xCopy->setIterateType(2);
+    EXPECT_EQ(0.5, xAudio->getVolume());
+    EXPECT_EQ(1, xIterate->getIterateType());
+    EXPECT_EQ(5u, Children(xIterate).size());
+    // leaves hold no children
+    EXPECT_FALSE(orv::Reference<animations::XTimeContainer>(xAudio, orv::QUERY).is());
 }
 } // namespace

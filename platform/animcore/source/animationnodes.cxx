@@ -1,12 +1,18 @@
-// The animation node services: parallel and sequential time containers and the attribute
-// animations they hold. A node keeps its timing, its user data and (for an animation) its
-// target; a container owns its children and each child knows its container weakly, so a tree
-// is freed when its root is let go. Clones are deep: the clone of a container has clones of
-// its children, and targets are shared references to the same shapes.
+// The animation node services: parallel, sequential and iterating time containers and the
+// animations, sounds and commands they hold. A node keeps its timing, its user data and (for an
+// animation) its target; a container owns its children and each child knows its container weakly,
+// so a tree is freed when its root is let go. Clones are deep: the clone of a container has clones
+// of its children, and targets are shared references to the same shapes.
 #include <office/componentlibrary.hxx>
 
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
+#include <com/tav/quor/animations/XAnimateColor.hxx>
+#include <com/tav/quor/animations/XAnimateMotion.hxx>
 #include <com/tav/quor/animations/XAnimateSet.hxx>
+#include <com/tav/quor/animations/XAnimateTransform.hxx>
+#include <com/tav/quor/animations/XAudio.hxx>
+#include <com/tav/quor/animations/XCommand.hxx>
+#include <com/tav/quor/animations/XIterateContainer.hxx>
 #include <com/tav/quor/animations/XParallelTimeContainer.hxx>
 #include <com/tav/quor/animations/XTransitionFilter.hxx>
 #include <com/tav/quor/beans/NamedValue.hxx>
@@ -24,6 +30,8 @@
 #include <rtl/ref.hxx>
 
 #include <algorithm>
+#include <iterator>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -40,63 +48,81 @@ enum class NodeKind
 {
     Par,
     Seq,
+    Iterate,
     Animate,
     Set,
-    TransitionFilter
+    Motion,
+    Color,
+    Transform,
+    TransitionFilter,
+    Audio,
+    Command
 };
+
+struct KindNames
+{
+    NodeKind eKind;
+    sal_Int16 nType;
+    const char16_t* pService;
+    const char16_t* pImplementation;
+};
+
+// clang-format off
+constexpr KindNames KIND_NAMES[] = {
+    {NodeKind::Par, animations::AnimationNodeType::PAR,
+     u"com.tav.quor.animations.ParallelTimeContainer",
+     u"com.tav.quor.comp.animcore.ParallelTimeContainer"},
+    {NodeKind::Seq, animations::AnimationNodeType::SEQ,
+     u"com.tav.quor.animations.SequenceTimeContainer",
+     u"com.tav.quor.comp.animcore.SequenceTimeContainer"},
+    {NodeKind::Iterate, animations::AnimationNodeType::ITERATE,
+     u"com.tav.quor.animations.IterateContainer", u"com.tav.quor.comp.animcore.IterateContainer"},
+    {NodeKind::Animate, animations::AnimationNodeType::ANIMATE,
+     u"com.tav.quor.animations.Animate", u"com.tav.quor.comp.animcore.Animate"},
+    {NodeKind::Set, animations::AnimationNodeType::SET,
+     u"com.tav.quor.animations.AnimateSet", u"com.tav.quor.comp.animcore.AnimateSet"},
+    {NodeKind::Motion, animations::AnimationNodeType::ANIMATEMOTION,
+     u"com.tav.quor.animations.AnimateMotion", u"com.tav.quor.comp.animcore.AnimateMotion"},
+    {NodeKind::Color, animations::AnimationNodeType::ANIMATECOLOR,
+     u"com.tav.quor.animations.AnimateColor", u"com.tav.quor.comp.animcore.AnimateColor"},
+    {NodeKind::Transform, animations::AnimationNodeType::ANIMATETRANSFORM,
+     u"com.tav.quor.animations.AnimateTransform", u"com.tav.quor.comp.animcore.AnimateTransform"},
+    {NodeKind::TransitionFilter, animations::AnimationNodeType::TRANSITIONFILTER,
+     u"com.tav.quor.animations.TransitionFilter", u"com.tav.quor.comp.animcore.TransitionFilter"},
+    {NodeKind::Audio, animations::AnimationNodeType::AUDIO,
+     u"com.tav.quor.animations.Audio", u"com.tav.quor.comp.animcore.Audio"},
+    {NodeKind::Command, animations::AnimationNodeType::COMMAND,
+     u"com.tav.quor.animations.Command", u"com.tav.quor.comp.animcore.Command"},
+};
+// clang-format on
+
+constexpr bool kindsInOrder()
+{
+    for (std::size_t i = 0; i < std::size(KIND_NAMES); ++i)
+        if (static_cast<std::size_t>(KIND_NAMES[i].eKind) != i)
+            return false;
+    return true;
+}
+static_assert(kindsInOrder(), "KIND_NAMES is indexed by NodeKind");
+
+const KindNames& namesOf(NodeKind eKind)
+{
+    return KIND_NAMES[static_cast<int>(eKind)];
+}
 
 sal_Int16 nodeType(NodeKind eKind)
 {
-    switch (eKind)
-    {
-    case NodeKind::Par:
-        return animations::AnimationNodeType::PAR;
-    case NodeKind::Seq:
-        return animations::AnimationNodeType::SEQ;
-    case NodeKind::Animate:
-        return animations::AnimationNodeType::ANIMATE;
-    case NodeKind::Set:
-        return animations::AnimationNodeType::SET;
-    case NodeKind::TransitionFilter:
-        return animations::AnimationNodeType::TRANSITIONFILTER;
-    }
-    return animations::AnimationNodeType::CUSTOM;
+    return namesOf(eKind).nType;
 }
 
 const char16_t* serviceName(NodeKind eKind)
 {
-    switch (eKind)
-    {
-    case NodeKind::Par:
-        return u"com.tav.quor.animations.ParallelTimeContainer";
-    case NodeKind::Seq:
-        return u"com.tav.quor.animations.SequenceTimeContainer";
-    case NodeKind::Animate:
-        return u"com.tav.quor.animations.Animate";
-    case NodeKind::Set:
-        return u"com.tav.quor.animations.AnimateSet";
-    case NodeKind::TransitionFilter:
-        return u"com.tav.quor.animations.TransitionFilter";
-    }
-    return u"";
+    return namesOf(eKind).pService;
 }
 
 const char16_t* implementationName(NodeKind eKind)
 {
-    switch (eKind)
-    {
-    case NodeKind::Par:
-        return u"com.tav.quor.comp.animcore.ParallelTimeContainer";
-    case NodeKind::Seq:
-        return u"com.tav.quor.comp.animcore.SequenceTimeContainer";
-    case NodeKind::Animate:
-        return u"com.tav.quor.comp.animcore.Animate";
-    case NodeKind::Set:
-        return u"com.tav.quor.comp.animcore.AnimateSet";
-    case NodeKind::TransitionFilter:
-        return u"com.tav.quor.comp.animcore.TransitionFilter";
-    }
-    return u"";
+    return namesOf(eKind).pImplementation;
 }
 
 // What every node keeps.
@@ -287,11 +313,11 @@ public:
         return !m_aChildren.empty();
     }
 
-    // XCloneable
-    orv::Reference<util::XCloneable> createClone() override
+protected:
+    // The timing and clones of the children.
+    void copyTo(TimeContainer& rClone)
     {
-        rtl::Reference<TimeContainer> xClone(new TimeContainer(this->m_eKind));
-        this->copyTimingTo(*xClone.get());
+        this->copyTimingTo(rClone);
         std::vector<NodeRef> aChildren;
         {
             osl::MutexGuard aGuard(this->m_aMutex);
@@ -305,9 +331,8 @@ public:
                 continue;
             NodeRef xChildClone(xCloneable->createClone(), orv::QUERY);
             if (xChildClone.is())
-                xClone->appendChild(xChildClone);
+                rClone.appendChild(xChildClone);
         }
-        return orv::Reference<util::XCloneable>(xClone.get());
     }
 
 private:
@@ -346,6 +371,67 @@ private:
     std::vector<NodeRef> m_aChildren;
 };
 
+template <class Ifc> class PlainContainer final : public TimeContainer<Ifc>
+{
+public:
+    explicit PlainContainer(NodeKind eKind) : TimeContainer<Ifc>(eKind) {}
+
+    orv::Reference<util::XCloneable> createClone() override
+    {
+        rtl::Reference<PlainContainer> xClone(new PlainContainer(this->m_eKind));
+        this->copyTo(*xClone.get());
+        return orv::Reference<util::XCloneable>(xClone.get());
+    }
+};
+
+// A container that plays its children once per paragraph, word or letter of its target.
+class IterateContainerNode final : public TimeContainer<animations::XIterateContainer>
+{
+public:
+    IterateContainerNode() : TimeContainer(NodeKind::Iterate) {}
+
+    orv::Any getTarget() override { return get(&Values::aTarget); }
+    void setTarget(const orv::Any& rValue) override { put(&Values::aTarget, rValue); }
+    sal_Int16 getSubItem() override { return get(&Values::nSubItem); }
+    void setSubItem(sal_Int16 nValue) override { put(&Values::nSubItem, nValue); }
+    sal_Int16 getIterateType() override { return get(&Values::nIterateType); }
+    void setIterateType(sal_Int16 nValue) override { put(&Values::nIterateType, nValue); }
+    double getIterateInterval() override { return get(&Values::fIterateInterval); }
+    void setIterateInterval(double fValue) override { put(&Values::fIterateInterval, fValue); }
+
+    orv::Reference<util::XCloneable> createClone() override
+    {
+        rtl::Reference<IterateContainerNode> xClone(new IterateContainerNode);
+        copyTo(*xClone.get());
+        {
+            osl::MutexGuard aGuard(m_aMutex);
+            xClone->m_aValues = m_aValues;
+        }
+        return orv::Reference<util::XCloneable>(xClone.get());
+    }
+
+private:
+    struct Values
+    {
+        orv::Any aTarget;
+        sal_Int16 nSubItem = 0;
+        sal_Int16 nIterateType = 0;
+        double fIterateInterval = 0.0;
+    };
+    template <class T> T get(T Values::*pMember)
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        return m_aValues.*pMember;
+    }
+    template <class T> void put(T Values::*pMember, const T& rValue)
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        m_aValues.*pMember = rValue;
+    }
+
+    Values m_aValues;
+};
+
 // What an attribute animation keeps besides its timing.
 struct AnimateValues
 {
@@ -364,8 +450,14 @@ struct AnimateValues
     sal_Int16 nTransition = 0;
     sal_Int16 nSubtype = 0;
     bool bMode = true;
+    // transition filters (forward) and colour animations (clockwise)
     bool bDirection = true;
     sal_Int32 nFadeColor = 0;
+    // motion, colour and transform animations
+    orv::Any aPath;
+    orv::Any aOrigin;
+    sal_Int16 nColorInterpolation = 0;
+    sal_Int16 nTransformType = 0;
 };
 
 template <class Ifc> class AnimateBase : public NodeBase<Ifc>
@@ -426,10 +518,12 @@ protected:
     AnimateValues m_aValues;
 };
 
-template <class Ifc> class AnimateNode final : public AnimateBase<Ifc>
+// Ifc's own members come from Members, a class template over the base it derives from.
+template <class Ifc, template <class> class Members = std::type_identity_t>
+class AnimateNode final : public Members<AnimateBase<Ifc>>
 {
 public:
-    explicit AnimateNode(NodeKind eKind) : AnimateBase<Ifc>(eKind) {}
+    explicit AnimateNode(NodeKind eKind) : Members<AnimateBase<Ifc>>(eKind) {}
 
     orv::Reference<util::XCloneable> createClone() override
     {
@@ -437,6 +531,113 @@ public:
         this->copyTo(*xClone.get());
         return orv::Reference<util::XCloneable>(xClone.get());
     }
+};
+
+template <class Base> class MotionMembers : public Base
+{
+public:
+    using Base::Base;
+    orv::Any getPath() override { return this->get(&AnimateValues::aPath); }
+    void setPath(const orv::Any& rValue) override { this->put(&AnimateValues::aPath, rValue); }
+    orv::Any getOrigin() override { return this->get(&AnimateValues::aOrigin); }
+    void setOrigin(const orv::Any& rValue) override { this->put(&AnimateValues::aOrigin, rValue); }
+};
+
+template <class Base> class ColorMembers : public Base
+{
+public:
+    using Base::Base;
+    sal_Int16 getColorInterpolation() override
+    {
+        return this->get(&AnimateValues::nColorInterpolation);
+    }
+    void setColorInterpolation(sal_Int16 nValue) override
+    {
+        this->put(&AnimateValues::nColorInterpolation, nValue);
+    }
+    bool getDirection() override { return this->get(&AnimateValues::bDirection); }
+    void setDirection(bool bValue) override { this->put(&AnimateValues::bDirection, bValue); }
+};
+
+template <class Base> class TransformMembers : public Base
+{
+public:
+    using Base::Base;
+    sal_Int16 getTransformType() override { return this->get(&AnimateValues::nTransformType); }
+    void setTransformType(sal_Int16 nValue) override
+    {
+        this->put(&AnimateValues::nTransformType, nValue);
+    }
+};
+
+// A node with Values besides its timing and no children.
+template <class Ifc, class Values> class LeafNode : public NodeBase<Ifc>
+{
+public:
+    using NodeBase<Ifc>::NodeBase;
+
+protected:
+    template <class T> T get(T Values::*pMember)
+    {
+        osl::MutexGuard aGuard(this->m_aMutex);
+        return m_aValues.*pMember;
+    }
+    template <class T> void put(T Values::*pMember, const T& rValue)
+    {
+        osl::MutexGuard aGuard(this->m_aMutex);
+        m_aValues.*pMember = rValue;
+    }
+    template <class Node> orv::Reference<util::XCloneable> cloneAs()
+    {
+        rtl::Reference<Node> xClone(new Node);
+        this->copyTimingTo(*xClone.get());
+        osl::MutexGuard aGuard(this->m_aMutex);
+        xClone->m_aValues = m_aValues;
+        return orv::Reference<util::XCloneable>(xClone.get());
+    }
+
+    Values m_aValues;
+};
+
+struct AudioValues
+{
+    orv::Any aSource;
+    double fVolume = 1.0;
+};
+
+class AudioNode final : public LeafNode<animations::XAudio, AudioValues>
+{
+public:
+    AudioNode() : LeafNode(NodeKind::Audio) {}
+
+    orv::Any getSource() override { return get(&AudioValues::aSource); }
+    void setSource(const orv::Any& rValue) override { put(&AudioValues::aSource, rValue); }
+    double getVolume() override { return get(&AudioValues::fVolume); }
+    void setVolume(double fValue) override { put(&AudioValues::fVolume, fValue); }
+
+    orv::Reference<util::XCloneable> createClone() override { return cloneAs<AudioNode>(); }
+};
+
+struct CommandValues
+{
+    orv::Any aTarget;
+    sal_Int16 nCommand = 0;
+    orv::Any aParameter;
+};
+
+class CommandNode final : public LeafNode<animations::XCommand, CommandValues>
+{
+public:
+    CommandNode() : LeafNode(NodeKind::Command) {}
+
+    orv::Any getTarget() override { return get(&CommandValues::aTarget); }
+    void setTarget(const orv::Any& rValue) override { put(&CommandValues::aTarget, rValue); }
+    sal_Int16 getCommand() override { return get(&CommandValues::nCommand); }
+    void setCommand(sal_Int16 nValue) override { put(&CommandValues::nCommand, nValue); }
+    orv::Any getParameter() override { return get(&CommandValues::aParameter); }
+    void setParameter(const orv::Any& rValue) override { put(&CommandValues::aParameter, rValue); }
+
+    orv::Reference<util::XCloneable> createClone() override { return cloneAs<CommandNode>(); }
 };
 
 class TransitionFilterNode final : public AnimateBase<animations::XTransitionFilter>
@@ -470,16 +671,31 @@ orv::Reference<orv::XInterface> create(const orv::Reference<orv::XComponentConte
     {
     case NodeKind::Par:
         return static_cast<cppo::OWeakObject*>(
-            new TimeContainer<animations::XParallelTimeContainer>(eKind));
+            new PlainContainer<animations::XParallelTimeContainer>(eKind));
     case NodeKind::Seq:
         return static_cast<cppo::OWeakObject*>(
-            new TimeContainer<animations::XTimeContainer>(eKind));
+            new PlainContainer<animations::XTimeContainer>(eKind));
+    case NodeKind::Iterate:
+        return static_cast<cppo::OWeakObject*>(new IterateContainerNode);
     case NodeKind::Animate:
         return static_cast<cppo::OWeakObject*>(new AnimateNode<animations::XAnimate>(eKind));
     case NodeKind::Set:
         return static_cast<cppo::OWeakObject*>(new AnimateNode<animations::XAnimateSet>(eKind));
+    case NodeKind::Motion:
+        return static_cast<cppo::OWeakObject*>(
+            new AnimateNode<animations::XAnimateMotion, MotionMembers>(eKind));
+    case NodeKind::Color:
+        return static_cast<cppo::OWeakObject*>(
+            new AnimateNode<animations::XAnimateColor, ColorMembers>(eKind));
+    case NodeKind::Transform:
+        return static_cast<cppo::OWeakObject*>(
+            new AnimateNode<animations::XAnimateTransform, TransformMembers>(eKind));
     case NodeKind::TransitionFilter:
         return static_cast<cppo::OWeakObject*>(new TransitionFilterNode);
+    case NodeKind::Audio:
+        return static_cast<cppo::OWeakObject*>(new AudioNode);
+    case NodeKind::Command:
+        return static_cast<cppo::OWeakObject*>(new CommandNode);
     }
     return {};
 }
@@ -506,6 +722,12 @@ const cppo::ImplementationEntry g_aEntries[] = {
     ANIMCORE_ENTRY(NodeKind::Animate),
     ANIMCORE_ENTRY(NodeKind::Set),
     ANIMCORE_ENTRY(NodeKind::TransitionFilter),
+    ANIMCORE_ENTRY(NodeKind::Iterate),
+    ANIMCORE_ENTRY(NodeKind::Motion),
+    ANIMCORE_ENTRY(NodeKind::Color),
+    ANIMCORE_ENTRY(NodeKind::Transform),
+    ANIMCORE_ENTRY(NodeKind::Audio),
+    ANIMCORE_ENTRY(NodeKind::Command),
     {nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };
 } // namespace
