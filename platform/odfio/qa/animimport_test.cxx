@@ -10,6 +10,12 @@
 #include <com/tav/quor/animations/TransitionSubType.hxx>
 #include <com/tav/quor/animations/TransitionType.hxx>
 #include <com/tav/quor/animations/XAnimate.hxx>
+#include <com/tav/quor/animations/XAnimateColor.hxx>
+#include <com/tav/quor/animations/XAnimateMotion.hxx>
+#include <com/tav/quor/animations/XAnimateTransform.hxx>
+#include <com/tav/quor/animations/XAudio.hxx>
+#include <com/tav/quor/animations/XCommand.hxx>
+#include <com/tav/quor/animations/XIterateContainer.hxx>
 #include <com/tav/quor/animations/XTransitionFilter.hxx>
 #include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/container/XEnumeration.hxx>
@@ -29,6 +35,33 @@ namespace animations = com::tav::quor::animations;
 namespace container = com::tav::quor::container;
 using NodeRef = orv::Reference<animations::XAnimationNode>;
 using rtl::OUString;
+
+// Effects of other programs: text iteration, motion, colour, transform, sound and commands.
+constexpr char OTHER_KINDS[] = R"x(<?xml version="1.0" encoding="UTF-8"?>
+<anim:par xmlns:anim="urn:oasis:names:tc:opendocument:xmlns:animation:1.0"
+    xmlns:smil="urn:oasis:names:tc:opendocument:xmlns:smil-compatible:1.0"
+    xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"
+    xmlns:xlink="http://www.w3.org/1999/xlink"
+    xmlns:presentation="urn:oasis:names:tc:opendocument:xmlns:presentation:1.0"
+    presentation:node-type="timing-root">
+ <anim:iterate smil:begin="0s" presentation:node-type="on-click" smil:targetElement="id1"
+     anim:sub-item="text" anim:iterate-type="by-letter" anim:iterate-interval="PT0.05S">
+  <anim:animateMotion smil:dur="2s" smil:fill="hold" svg:path="M 0 0 L 0.25 -0.5"
+      svg:origin="layout" smil:calcMode="paced"/>
+  <anim:animateColor smil:dur="1s" smil:attributeName="fill-color" smil:to="#ff8000"
+      smil:values="#000000;hsl(120,50%,50%)" smil:keyTimes="0;1"
+      anim:color-interpolation="hsl" anim:color-interpolation-direction="counter-clockwise"/>
+  <anim:animateTransform smil:dur="0.5s" smil:attributeName="transform" svg:type="rotate"
+      smil:by="360"/>
+  <anim:audio xlink:href="http://example.invalid/applause.wav" anim:audio-level="0.5"/>
+  <anim:command anim:command="play" smil:targetElement="id2">
+   <anim:param anim:name="MediaTime" anim:value="2.5"/>
+   <anim:param anim:name="UserDefined" anim:value="seek"/>
+  </anim:command>
+ </anim:iterate>
+ <anim:command anim:command="stop-audio"/>
+ <anim:iterate anim:iterate-interval="0.2s"/>
+</anim:par>)x";
 
 constexpr char DOCUMENT[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <wrapper xmlns:anim="urn:oasis:names:tc:opendocument:xmlns:animation:1.0"
@@ -113,6 +146,8 @@ protected:
                           "urn:oasis:names:tc:opendocument:xmlns:smil-compatible:1.0");
         aWriter.attribute("xmlns:presentation",
                           "urn:oasis:names:tc:opendocument:xmlns:presentation:1.0");
+        aWriter.attribute("xmlns:svg", "urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0");
+        aWriter.attribute("xmlns:xlink", "http://www.w3.org/1999/xlink");
         odfio::ExportAnimations(aWriter, xRoot, &Name);
         aWriter.endElement();
         aWriter.endDocument();
@@ -144,9 +179,10 @@ TEST_F(AnimationsXml, ReadsTheTreeOfTheFirstAnimationElementWithItsValues)
     EXPECT_EQ(OUString(u"fade-in"), UserData(xEffect, u"preset-id").get<OUString>());
     EXPECT_EQ(sal_Int16(1), UserData(xEffect, u"preset-class").get<sal_Int16>());
 
-    // the audio element and what it holds are skipped
+    // the audio element is a node, what it holds is skipped (a sound holds no children)
     const auto aAnimations = Children(xEffect);
-    ASSERT_EQ(3u, aAnimations.size());
+    ASSERT_EQ(4u, aAnimations.size());
+    EXPECT_EQ(animations::AnimationNodeType::AUDIO, aAnimations[3]->getType());
     orv::Reference<animations::XAnimate> xSet(aAnimations[0], orv::QUERY_THROW);
     EXPECT_EQ(animations::AnimationNodeType::SET, xSet->getType());
     EXPECT_EQ(OUString(u"shape-1"), xSet->getTarget().get<OUString>());
@@ -193,6 +229,105 @@ TEST_F(AnimationsXml, WhatIsWrittenReadsBackTheSameAndIsWellFormedForXmllint)
     const int nStatus = ::pclose(pPipe);
     std::remove(aPath);
     EXPECT_EQ(0, nStatus) << "xmllint (libxml2-utils) refused or is missing: " << aOutput;
+}
+
+TEST_F(AnimationsXml, OtherKindsOfEffectsKeepWhatTheyHold)
+{
+    const NodeRef xRoot = Import(OTHER_KINDS);
+    ASSERT_TRUE(xRoot.is());
+    const auto aTop = Children(xRoot);
+    ASSERT_EQ(3u, aTop.size());
+    orv::Reference<animations::XIterateContainer> xIterate(aTop[0], orv::QUERY_THROW);
+    EXPECT_EQ(OUString(u"shape-1"), xIterate->getTarget().get<OUString>());
+    EXPECT_EQ(2, xIterate->getSubItem());
+    EXPECT_EQ(2, xIterate->getIterateType());
+    EXPECT_DOUBLE_EQ(0.05, xIterate->getIterateInterval());
+    EXPECT_EQ(sal_Int16(1), UserData(aTop[0], u"node-type").get<sal_Int16>());
+
+    const auto aWorking = Children(aTop[0]);
+    ASSERT_EQ(5u, aWorking.size());
+    orv::Reference<animations::XAnimateMotion> xMotion(aWorking[0], orv::QUERY_THROW);
+    EXPECT_EQ(OUString(u"M 0 0 L 0.25 -0.5"), xMotion->getPath().get<OUString>());
+    EXPECT_EQ(OUString(u"layout"), xMotion->getOrigin().get<OUString>());
+    EXPECT_EQ(2, xMotion->getCalcMode());
+    EXPECT_EQ(3, xMotion->getFill());
+    orv::Reference<animations::XAnimateColor> xColor(aWorking[1], orv::QUERY_THROW);
+    EXPECT_EQ(OUString(u"FillColor"), xColor->getAttributeName());
+    EXPECT_EQ(0xff8000, xColor->getTo().get<sal_Int32>());
+    ASSERT_EQ(2, xColor->getValues().getLength());
+    EXPECT_EQ(0, xColor->getValues()[0].get<sal_Int32>());
+    EXPECT_EQ(OUString(u"hsl(120,50%,50%)"), xColor->getValues()[1].get<OUString>());
+    ASSERT_EQ(2, xColor->getKeyTimes().getLength());
+    EXPECT_EQ(1.0, xColor->getKeyTimes()[1]);
+    EXPECT_EQ(1, xColor->getColorInterpolation());
+    EXPECT_FALSE(xColor->getDirection());
+    orv::Reference<animations::XAnimateTransform> xTransform(aWorking[2], orv::QUERY_THROW);
+    EXPECT_EQ(2, xTransform->getTransformType());
+    EXPECT_EQ(360.0, xTransform->getBy().get<double>());
+    orv::Reference<animations::XAudio> xAudio(aWorking[3], orv::QUERY_THROW);
+    EXPECT_EQ(OUString(u"http://example.invalid/applause.wav"),
+              xAudio->getSource().get<OUString>());
+    EXPECT_EQ(0.5, xAudio->getVolume());
+    orv::Reference<animations::XCommand> xCommand(aWorking[4], orv::QUERY_THROW);
+    EXPECT_EQ(2, xCommand->getCommand());
+    EXPECT_EQ(OUString(u"shape-2"), xCommand->getTarget().get<OUString>());
+    const auto aParameters =
+        xCommand->getParameter().get<orv::Sequence<com::tav::quor::beans::NamedValue>>();
+    ASSERT_EQ(2, aParameters.getLength());
+    EXPECT_EQ(OUString(u"MediaTime"), aParameters[0].Name);
+    EXPECT_EQ(2.5, aParameters[0].Value.get<double>());
+    EXPECT_EQ(OUString(u"seek"), aParameters[1].Value.get<OUString>());
+
+    orv::Reference<animations::XCommand> xStop(aTop[1], orv::QUERY_THROW);
+    EXPECT_EQ(5, xStop->getCommand());
+    EXPECT_FALSE(xStop->getTarget().hasValue());
+    // an interval in seconds is read too
+    EXPECT_DOUBLE_EQ(0.2, orv::Reference<animations::XIterateContainer>(aTop[2], orv::QUERY_THROW)
+                              ->getIterateInterval());
+
+    // written back in place: the same text from the first save on, every value in it
+    const std::string aFirst = Export(xRoot);
+    EXPECT_EQ(aFirst, Export(Import(aFirst)));
+    for (const char* p :
+         {R"(<anim:iterate smil:begin="0s" presentation:node-type="on-click" )"
+          R"(smil:targetElement="id1" anim:sub-item="text" )"
+          R"(anim:iterate-type="by-letter" anim:iterate-interval="PT0.05S">)",
+          R"(svg:path="M 0 0 L 0.25 -0.5" svg:origin="layout")", R"(smil:to="#ff8000")",
+          R"x(smil:values="#000000;hsl(120,50%,50%)" smil:keyTimes="0;1")x",
+          R"(anim:color-interpolation="hsl")",
+          R"(anim:color-interpolation-direction="counter-clockwise")", R"(svg:type="rotate")",
+          R"(xlink:href="http://example.invalid/applause.wav")", R"(anim:audio-level="0.5")",
+          R"(<anim:command smil:targetElement="id2" anim:command="play">)",
+          R"(<anim:param anim:name="MediaTime" anim:value="2.5"/>)",
+          R"(<anim:command anim:command="stop-audio"/>)", R"(anim:iterate-interval="PT0.2S")"})
+        EXPECT_NE(std::string::npos, aFirst.find(p)) << p << "\n" << aFirst;
+}
+
+TEST_F(AnimationsXml, BadValuesOfTheOtherKindsLeaveTheirDefaults)
+{
+    const NodeRef xRoot = Import(R"(<anim:par
+        xmlns:anim="urn:oasis:names:tc:opendocument:xmlns:animation:1.0"
+        xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0">
+     <anim:iterate anim:iterate-type="by-sentence" anim:iterate-interval="PT-1S"/>
+     <anim:iterate anim:iterate-interval="P1Y"/>
+     <anim:animateTransform svg:type="shear"/>
+     <anim:audio anim:audio-level="loud"/>
+     <anim:command anim:command="explode"><anim:param anim:value="no name"/></anim:command>
+    </anim:par>)");
+    ASSERT_TRUE(xRoot.is());
+    const auto aNodes = Children(xRoot);
+    ASSERT_EQ(5u, aNodes.size());
+    orv::Reference<animations::XIterateContainer> xIterate(aNodes[0], orv::QUERY_THROW);
+    EXPECT_EQ(0, xIterate->getIterateType());
+    EXPECT_EQ(0.0, xIterate->getIterateInterval());
+    EXPECT_EQ(0.0, orv::Reference<animations::XIterateContainer>(aNodes[1], orv::QUERY_THROW)
+                       ->getIterateInterval());
+    EXPECT_EQ(0, orv::Reference<animations::XAnimateTransform>(aNodes[2], orv::QUERY_THROW)
+                     ->getTransformType());
+    EXPECT_EQ(1.0, orv::Reference<animations::XAudio>(aNodes[3], orv::QUERY_THROW)->getVolume());
+    orv::Reference<animations::XCommand> xCommand(aNodes[4], orv::QUERY_THROW);
+    EXPECT_EQ(0, xCommand->getCommand());
+    EXPECT_FALSE(xCommand->getParameter().hasValue());
 }
 
 TEST_F(AnimationsXml, BrokenOrEmptyInputGivesNoTree)

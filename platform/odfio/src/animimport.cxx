@@ -7,17 +7,25 @@
 #include <com/tav/quor/animations/EventTrigger.hxx>
 #include <com/tav/quor/animations/ShapeAnimationSubType.hxx>
 #include <com/tav/quor/animations/XAnimate.hxx>
+#include <com/tav/quor/animations/XAnimateColor.hxx>
+#include <com/tav/quor/animations/XAnimateMotion.hxx>
+#include <com/tav/quor/animations/XAnimateTransform.hxx>
+#include <com/tav/quor/animations/XAudio.hxx>
+#include <com/tav/quor/animations/XCommand.hxx>
+#include <com/tav/quor/animations/XIterateContainer.hxx>
 #include <com/tav/quor/animations/XTimeContainer.hxx>
 #include <com/tav/quor/animations/XTransitionFilter.hxx>
 #include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/container/XEnumeration.hxx>
 #include <com/tav/quor/container/XEnumerationAccess.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/orv/TypeClass.hxx>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <vector>
 
 namespace odfio
 {
@@ -47,6 +55,15 @@ constexpr ElementKind ELEMENT_KINDS[] = {
     {"animate", u"com.tav.quor.animations.Animate", animations::AnimationNodeType::ANIMATE},
     {"transitionFilter", u"com.tav.quor.animations.TransitionFilter",
      animations::AnimationNodeType::TRANSITIONFILTER},
+    {"iterate", u"com.tav.quor.animations.IterateContainer", animations::AnimationNodeType::ITERATE},
+    {"animateMotion", u"com.tav.quor.animations.AnimateMotion",
+     animations::AnimationNodeType::ANIMATEMOTION},
+    {"animateColor", u"com.tav.quor.animations.AnimateColor",
+     animations::AnimationNodeType::ANIMATECOLOR},
+    {"animateTransform", u"com.tav.quor.animations.AnimateTransform",
+     animations::AnimationNodeType::ANIMATETRANSFORM},
+    {"audio", u"com.tav.quor.animations.Audio", animations::AnimationNodeType::AUDIO},
+    {"command", u"com.tav.quor.animations.Command", animations::AnimationNodeType::COMMAND},
 };
 // clang-format on
 
@@ -94,6 +111,14 @@ constexpr Token SUB_ITEMS[] = {
 constexpr Token CALC_MODES[] = {{0, "discrete"}, {1, "linear"}, {2, "paced"}, {3, "spline"}};
 constexpr Token ADDITIVES[] = {
     {0, "base"}, {1, "sum"}, {2, "replace"}, {3, "multiply"}, {4, "none"},
+};
+constexpr Token ITERATE_TYPES[] = {{0, "by-paragraph"}, {1, "by-word"}, {2, "by-letter"}};
+constexpr Token COLOR_INTERPOLATIONS[] = {{0, "rgb"}, {1, "hsl"}};
+constexpr Token TRANSFORM_TYPES[] = {
+    {0, "translate"}, {1, "scale"}, {2, "rotate"}, {3, "skewX"}, {4, "skewY"},
+};
+constexpr Token COMMANDS[] = {
+    {0, "custom"}, {1, "verb"}, {2, "play"}, {3, "toggle-pause"}, {4, "stop"}, {5, "stop-audio"},
 };
 // clang-format on
 
@@ -160,6 +185,60 @@ bool parseSeconds(std::string_view a, double& rSeconds)
     return true;
 }
 
+// An ISO 8601 duration ("PT0.05S", "P0DT0H1M2.5S") as seconds.
+bool parseIsoDuration(std::string_view a, double& rSeconds)
+{
+    if (a.size() < 3 || a.front() != 'P')
+        return false;
+    a.remove_prefix(1);
+    double fTotal = 0.0;
+    bool bTime = false, bAny = false;
+    while (!a.empty())
+    {
+        if (a.front() == 'T' && !bTime)
+        {
+            bTime = true;
+            a.remove_prefix(1);
+            continue;
+        }
+        double f = 0.0;
+        const auto aResult = std::from_chars(a.data(), a.data() + a.size(), f);
+        if (aResult.ec != std::errc() || aResult.ptr == a.data() + a.size() || f < 0.0)
+            return false;
+        const char cUnit = *aResult.ptr;
+        if (cUnit == 'D' && !bTime)
+            fTotal += f * 86400.0;
+        else if (cUnit == 'H' && bTime)
+            fTotal += f * 3600.0;
+        else if (cUnit == 'M' && bTime)
+            fTotal += f * 60.0;
+        else if (cUnit == 'S' && bTime)
+            fTotal += f;
+        else
+            return false;
+        bAny = true;
+        a.remove_prefix(std::size_t(aResult.ptr - a.data()) + 1);
+    }
+    if (!bAny)
+        return false;
+    rSeconds = fTotal;
+    return true;
+}
+
+// The parts of a ";"-separated list, as they stand.
+std::vector<std::string_view> splitList(std::string_view a)
+{
+    std::vector<std::string_view> aParts;
+    for (std::size_t nStart = 0;;)
+    {
+        const std::size_t nEnd = a.find(';', nStart);
+        aParts.push_back(a.substr(nStart, nEnd == std::string_view::npos ? nEnd : nEnd - nStart));
+        if (nEnd == std::string_view::npos)
+            return aParts;
+        nStart = nEnd + 1;
+    }
+}
+
 std::string formatNumber(double f)
 {
     char aBuf[32];
@@ -185,6 +264,33 @@ orv::Any parseValue(std::string_view a)
     if (!a.empty() && aResult.ec == std::errc() && aResult.ptr == a.data() + a.size())
         return orv::Any(f);
     return orv::Any(ustr(a));
+}
+
+std::string formatColor(sal_Int32 nColor)
+{
+    char aBuf[8];
+    std::snprintf(aBuf, sizeof aBuf, "#%06x", unsigned(nColor) & 0xFFFFFFu);
+    return aBuf;
+}
+
+// A colour animation's value: "#rrggbb" as a colour, other forms (hsl(...)) as text.
+orv::Any parseColorValue(std::string_view a)
+{
+    sal_Int32 nColor = 0;
+    if (parseColor(a, nColor))
+        return orv::Any(nColor);
+    return orv::Any(ustr(a));
+}
+
+std::string formatColorValue(const orv::Any& rValue)
+{
+    sal_Int32 nColor = 0;
+    if (rValue.getValueTypeClass() == orv::TypeClass_LONG && (rValue >>= nColor))
+        return formatColor(nColor);
+    OUString a;
+    if (rValue >>= a)
+        return utf8(a);
+    return {};
 }
 
 std::string formatValue(const orv::Any& rValue)
@@ -280,12 +386,38 @@ void readAnimate(const orv::Reference<animations::XAnimate>& xAnimate,
                 aName = pName;
         xAnimate->setAttributeName(aName);
     }
+    const orv::Reference<animations::XAnimateColor> xColor(xAnimate, orv::QUERY);
+    const auto value = xColor.is() ? &parseColorValue : &parseValue;
     if (const std::string* p = rAttribs.Find(ns::SMIL, "to"))
-        xAnimate->setTo(parseValue(*p));
+        xAnimate->setTo(value(*p));
     if (const std::string* p = rAttribs.Find(ns::SMIL, "from"))
-        xAnimate->setFrom(parseValue(*p));
+        xAnimate->setFrom(value(*p));
     if (const std::string* p = rAttribs.Find(ns::SMIL, "by"))
-        xAnimate->setBy(parseValue(*p));
+        xAnimate->setBy(value(*p));
+    if (const std::string* p = rAttribs.Find(ns::SMIL, "values"))
+    {
+        std::vector<orv::Any> aValues;
+        for (std::string_view aPart : splitList(*p))
+            aValues.push_back(value(aPart));
+        xAnimate->setValues(orv::Sequence<orv::Any>(aValues.data(), sal_Int32(aValues.size())));
+    }
+    if (const std::string* p = rAttribs.Find(ns::SMIL, "keyTimes"))
+    {
+        std::vector<double> aTimes;
+        for (std::string_view aPart : splitList(*p))
+        {
+            double f = 0.0;
+            const auto aResult = std::from_chars(aPart.data(), aPart.data() + aPart.size(), f);
+            if (aResult.ec != std::errc() || aResult.ptr != aPart.data() + aPart.size())
+            {
+                aTimes.clear(); // a list with a part that is no number means nothing
+                break;
+            }
+            aTimes.push_back(f);
+        }
+        if (!aTimes.empty())
+            xAnimate->setKeyTimes(orv::Sequence<double>(aTimes.data(), sal_Int32(aTimes.size())));
+    }
     if (const std::string* p = rAttribs.Find(ns::SMIL, "calcMode");
         p && tokenValue(CALC_MODES, *p, n))
         xAnimate->setCalcMode(n);
@@ -294,6 +426,28 @@ void readAnimate(const orv::Reference<animations::XAnimate>& xAnimate,
         xAnimate->setAdditive(n);
     if (const std::string* p = rAttribs.Find(ns::SMIL, "accumulate"))
         xAnimate->setAccumulate(*p == "sum");
+
+    if (const orv::Reference<animations::XAnimateMotion> xMotion{xAnimate, orv::QUERY};
+        xMotion.is())
+    {
+        if (const std::string* p = rAttribs.Find(ns::SVG, "path"))
+            xMotion->setPath(orv::Any(ustr(*p)));
+        if (const std::string* p = rAttribs.Find(ns::SVG, "origin"))
+            xMotion->setOrigin(orv::Any(ustr(*p)));
+    }
+    if (xColor.is())
+    {
+        if (const std::string* p = rAttribs.Find(ANIMATION, "color-interpolation");
+            p && tokenValue(COLOR_INTERPOLATIONS, *p, n))
+            xColor->setColorInterpolation(n);
+        if (const std::string* p = rAttribs.Find(ANIMATION, "color-interpolation-direction"))
+            xColor->setDirection(*p != "counter-clockwise");
+    }
+    if (const orv::Reference<animations::XAnimateTransform> xTransform{xAnimate, orv::QUERY};
+        xTransform.is())
+        if (const std::string* p = rAttribs.Find(ns::SVG, "type");
+            p && tokenValue(TRANSFORM_TYPES, *p, n))
+            xTransform->setTransformType(n);
 
     const orv::Reference<animations::XTransitionFilter> xFilter(xAnimate, orv::QUERY);
     if (!xFilter.is())
@@ -310,6 +464,63 @@ void readAnimate(const orv::Reference<animations::XAnimate>& xAnimate,
         xFilter->setMode(*p != "out");
     if (const std::string* p = rAttribs.Find(ns::SMIL, "fadeColor"); p && parseColor(*p, nColor))
         xFilter->setFadeColor(nColor);
+}
+
+// Iterate containers, sounds and commands: what they keep besides their timing.
+void readOtherKinds(const NodeRef& xNode, const SaxAttributes& rAttribs,
+                    const AnimationTargetResolver& rResolver)
+{
+    sal_Int16 n = 0;
+    if (const orv::Reference<animations::XIterateContainer> xIterate{xNode, orv::QUERY};
+        xIterate.is())
+    {
+        if (const std::string* p = rAttribs.Find(ns::SMIL, "targetElement"); p && rResolver)
+            xIterate->setTarget(rResolver(*p));
+        if (const std::string* p = rAttribs.Find(ANIMATION, "sub-item");
+            p && tokenValue(SUB_ITEMS, *p, n))
+            xIterate->setSubItem(n);
+        if (const std::string* p = rAttribs.Find(ANIMATION, "iterate-type");
+            p && tokenValue(ITERATE_TYPES, *p, n))
+            xIterate->setIterateType(n);
+        double f = 0.0;
+        if (const std::string* p = rAttribs.Find(ANIMATION, "iterate-interval");
+            p && (parseIsoDuration(*p, f) || parseSeconds(*p, f)))
+            xIterate->setIterateInterval(f);
+    }
+    else if (const orv::Reference<animations::XAudio> xAudio{xNode, orv::QUERY}; xAudio.is())
+    {
+        // the sound's location is kept as text: loading a document opens nothing it names
+        if (const std::string* p = rAttribs.Find(ns::XLINK, "href"))
+            xAudio->setSource(orv::Any(ustr(*p)));
+        double f = 0.0;
+        if (const std::string* p = rAttribs.Find(ANIMATION, "audio-level");
+            p && (parseValue(*p) >>= f))
+            xAudio->setVolume(f);
+    }
+    else if (const orv::Reference<animations::XCommand> xCommand{xNode, orv::QUERY}; xCommand.is())
+    {
+        if (const std::string* p = rAttribs.Find(ns::SMIL, "targetElement"); p && rResolver)
+            xCommand->setTarget(rResolver(*p));
+        if (const std::string* p = rAttribs.Find(ANIMATION, "command");
+            p && tokenValue(COMMANDS, *p, n))
+            xCommand->setCommand(n);
+    }
+}
+
+// An anim:param of a command: one more named value of its parameter.
+void addCommandParameter(const orv::Reference<animations::XCommand>& xCommand,
+                         const SaxAttributes& rAttribs)
+{
+    const std::string* pName = rAttribs.Find(ANIMATION, "name");
+    if (!pName)
+        return;
+    orv::Sequence<beans::NamedValue> aOld;
+    xCommand->getParameter() >>= aOld;
+    std::vector<beans::NamedValue> aParameters(aOld.begin(), aOld.end());
+    const std::string* pValue = rAttribs.Find(ANIMATION, "value");
+    aParameters.emplace_back(ustr(*pName), pValue ? parseValue(*pValue) : orv::Any());
+    xCommand->setParameter(orv::Any(
+        orv::Sequence<beans::NamedValue>(aParameters.data(), sal_Int32(aParameters.size()))));
 }
 } // namespace
 
@@ -330,6 +541,10 @@ void AnimationsImport::startElement(std::string_view aNamespace, std::string_vie
         return; // around the tree
     const orv::Reference<animations::XTimeContainer> xParent(
         maOpen.empty() ? NodeRef() : maOpen.back(), orv::QUERY);
+    if (const orv::Reference<animations::XCommand> xCommand{
+            maOpen.empty() ? NodeRef() : maOpen.back(), orv::QUERY};
+        xCommand.is() && aNamespace == ANIMATION && aLocal == "param")
+        addCommandParameter(xCommand, rAttribs);
     NodeRef xNode;
     // inside a skipped element or a node that holds no children everything is skipped
     if (pKind && (maOpen.empty() || xParent.is()))
@@ -339,6 +554,8 @@ void AnimationsImport::startElement(std::string_view aNamespace, std::string_vie
         readTiming(xNode, rAttribs, maResolver);
         if (const orv::Reference<animations::XAnimate> xAnimate{xNode, orv::QUERY}; xAnimate.is())
             readAnimate(xAnimate, rAttribs, maResolver);
+        else
+            readOtherKinds(xNode, rAttribs, maResolver);
         if (xParent.is())
             xParent->appendChild(xNode);
     }
@@ -462,11 +679,27 @@ void writeAnimate(SaxWriter& rWriter, const orv::Reference<animations::XAnimate>
                 aStored = pStored;
         rWriter.attribute("smil:attributeName", aStored);
     }
+    const orv::Reference<animations::XAnimateColor> xColor(xAnimate, orv::QUERY);
+    const auto value = xColor.is() ? &formatColorValue : &formatValue;
     for (const auto& [pAttribute, aValue] :
          {std::pair{"smil:to", xAnimate->getTo()}, std::pair{"smil:from", xAnimate->getFrom()},
           std::pair{"smil:by", xAnimate->getBy()}})
-        if (const std::string a = formatValue(aValue); !a.empty())
+        if (const std::string a = value(aValue); !a.empty())
             rWriter.attribute(pAttribute, a);
+    if (const orv::Sequence<orv::Any> aValues = xAnimate->getValues(); aValues.getLength() > 0)
+    {
+        std::string aList = value(aValues[0]);
+        for (sal_Int32 i = 1; i < aValues.getLength(); ++i)
+            aList += ";" + value(aValues[i]);
+        rWriter.attribute("smil:values", aList);
+    }
+    if (const orv::Sequence<double> aTimes = xAnimate->getKeyTimes(); aTimes.getLength() > 0)
+    {
+        std::string aList;
+        for (const double f : aTimes)
+            aList += (aList.empty() ? "" : ";") + formatNumber(f);
+        rWriter.attribute("smil:keyTimes", aList);
+    }
     if (xAnimate->getCalcMode() != 0)
         if (const char* p = tokenName(CALC_MODES, xAnimate->getCalcMode()))
             rWriter.attribute("smil:calcMode", p);
@@ -475,6 +708,27 @@ void writeAnimate(SaxWriter& rWriter, const orv::Reference<animations::XAnimate>
             rWriter.attribute("smil:additive", p);
     if (xAnimate->getAccumulate())
         rWriter.attribute("smil:accumulate", "sum");
+
+    if (const orv::Reference<animations::XAnimateMotion> xMotion{xAnimate, orv::QUERY};
+        xMotion.is())
+    {
+        if (OUString aPath; (xMotion->getPath() >>= aPath) && !aPath.isEmpty())
+            rWriter.attribute("svg:path", utf8(aPath));
+        if (OUString aOrigin; (xMotion->getOrigin() >>= aOrigin) && !aOrigin.isEmpty())
+            rWriter.attribute("svg:origin", utf8(aOrigin));
+    }
+    if (xColor.is())
+    {
+        if (xColor->getColorInterpolation() != 0)
+            if (const char* p = tokenName(COLOR_INTERPOLATIONS, xColor->getColorInterpolation()))
+                rWriter.attribute("anim:color-interpolation", p);
+        if (!xColor->getDirection())
+            rWriter.attribute("anim:color-interpolation-direction", "counter-clockwise");
+    }
+    if (const orv::Reference<animations::XAnimateTransform> xTransform{xAnimate, orv::QUERY};
+        xTransform.is())
+        if (const char* p = tokenName(TRANSFORM_TYPES, xTransform->getTransformType()))
+            rWriter.attribute("svg:type", p);
 
     const orv::Reference<animations::XTransitionFilter> xFilter(xAnimate, orv::QUERY);
     if (!xFilter.is())
@@ -488,10 +742,59 @@ void writeAnimate(SaxWriter& rWriter, const orv::Reference<animations::XAnimate>
     if (!xFilter->getMode())
         rWriter.attribute("smil:mode", "out");
     if (xFilter->getFadeColor() != 0)
+        rWriter.attribute("smil:fadeColor", formatColor(xFilter->getFadeColor()));
+}
+
+void writeOtherKinds(SaxWriter& rWriter, const NodeRef& xNode, const AnimationTargetNamer& rNamer)
+{
+    const auto writeTarget = [&](const orv::Any& rTarget)
     {
-        char aBuf[8];
-        std::snprintf(aBuf, sizeof aBuf, "#%06x", unsigned(xFilter->getFadeColor()) & 0xFFFFFFu);
-        rWriter.attribute("smil:fadeColor", aBuf);
+        if (const std::string aId = rNamer ? rNamer(rTarget) : std::string(); !aId.empty())
+            rWriter.attribute("smil:targetElement", aId);
+    };
+    if (const orv::Reference<animations::XIterateContainer> xIterate{xNode, orv::QUERY};
+        xIterate.is())
+    {
+        writeTarget(xIterate->getTarget());
+        if (xIterate->getSubItem() != 0)
+            if (const char* p = tokenName(SUB_ITEMS, xIterate->getSubItem()))
+                rWriter.attribute("anim:sub-item", p);
+        if (xIterate->getIterateType() != 0)
+            if (const char* p = tokenName(ITERATE_TYPES, xIterate->getIterateType()))
+                rWriter.attribute("anim:iterate-type", p);
+        if (xIterate->getIterateInterval() > 0.0)
+            rWriter.attribute("anim:iterate-interval",
+                              "PT" + formatNumber(xIterate->getIterateInterval()) + "S");
+    }
+    else if (const orv::Reference<animations::XAudio> xAudio{xNode, orv::QUERY}; xAudio.is())
+    {
+        if (OUString aUrl; (xAudio->getSource() >>= aUrl) && !aUrl.isEmpty())
+            rWriter.attribute("xlink:href", utf8(aUrl));
+        if (xAudio->getVolume() != 1.0)
+            rWriter.attribute("anim:audio-level", formatNumber(xAudio->getVolume()));
+    }
+    else if (const orv::Reference<animations::XCommand> xCommand{xNode, orv::QUERY}; xCommand.is())
+    {
+        writeTarget(xCommand->getTarget());
+        if (const char* p = tokenName(COMMANDS, xCommand->getCommand()))
+            rWriter.attribute("anim:command", p);
+    }
+}
+
+// A command's named values as anim:param children.
+void writeCommandParameters(SaxWriter& rWriter, const NodeRef& xNode)
+{
+    const orv::Reference<animations::XCommand> xCommand(xNode, orv::QUERY);
+    orv::Sequence<beans::NamedValue> aParameters;
+    if (!xCommand.is() || !(xCommand->getParameter() >>= aParameters))
+        return;
+    for (const beans::NamedValue& r : aParameters)
+    {
+        rWriter.startElement("anim:param");
+        rWriter.attribute("anim:name", utf8(r.Name));
+        if (const std::string a = formatValue(r.Value); !a.empty())
+            rWriter.attribute("anim:value", a);
+        rWriter.endElement();
     }
 }
 } // namespace
@@ -507,6 +810,9 @@ void ExportAnimations(SaxWriter& rWriter, const NodeRef& xNode, const AnimationT
     writeTiming(rWriter, xNode, rNamer);
     if (const orv::Reference<animations::XAnimate> xAnimate{xNode, orv::QUERY}; xAnimate.is())
         writeAnimate(rWriter, xAnimate, rNamer);
+    else
+        writeOtherKinds(rWriter, xNode, rNamer);
+    writeCommandParameters(rWriter, xNode);
     for (const NodeRef& xChild : GetChildNodes(xNode))
         ExportAnimations(rWriter, xChild, rNamer);
     rWriter.endElement();
@@ -572,6 +878,8 @@ XmlElement ExportAnimationsElement(const NodeRef& xNode, const AnimationTargetNa
     aWriter.attribute("xmlns:anim", ANIMATION);
     aWriter.attribute("xmlns:smil", ns::SMIL);
     aWriter.attribute("xmlns:presentation", ns::PRESENTATION);
+    aWriter.attribute("xmlns:svg", ns::SVG);
+    aWriter.attribute("xmlns:xlink", ns::XLINK);
     ExportAnimations(aWriter, xNode, rNamer);
     aWriter.endElement();
     aWriter.endDocument();

@@ -1,7 +1,8 @@
 #pragma once
-// Animation trees in the OpenDocument animation vocabulary (anim:par, anim:seq, anim:set,
-// anim:animate, anim:transitionFilter with their smil: and presentation: attributes): read into
-// nodes of the animation services, and written back.
+// Animation trees in the OpenDocument animation vocabulary (anim:par, anim:seq, anim:iterate,
+// anim:set, anim:animate, anim:animateMotion, anim:animateColor, anim:animateTransform,
+// anim:transitionFilter, anim:audio and anim:command with their smil:, svg:, xlink:, anim: and
+// presentation: attributes): read into nodes of the animation services, and written back.
 
 #include <odfio/presdoc.hxx>
 #include <odfio/sax.hxx>
@@ -85,7 +86,7 @@ XmlElement ExportAnimationsElement(
     const AnimationTargetNamer& rNamer);
 
 /** Writes the node and what it holds as animation elements; the caller has declared the anim:,
-    smil: and presentation: namespaces. Nodes of other kinds are left out. */
+    smil:, svg:, xlink: and presentation: namespaces. Nodes of other kinds are left out. */
 void ExportAnimations(
     SaxWriter& rWriter,
     const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>& xNode,
