@@ -6,6 +6,8 @@
 #include <com/tav/quor/animations/Event.hxx>
 #include <com/tav/quor/animations/ParagraphTarget.hxx>
 #include <com/tav/quor/animations/XAnimate.hxx>
+#include <com/tav/quor/animations/XCommand.hxx>
+#include <com/tav/quor/animations/XIterateContainer.hxx>
 #include <com/tav/quor/util/XCloneable.hxx>
 #include <odfio/animimport.hxx>
 #include <shapekit/unoshape.hxx>
@@ -68,9 +70,13 @@ private:
 
 void mapTargets(const NodeRef& xNode, const ShapeMapper& rMapper)
 {
-    const orv::Reference<animations::XAnimate> xAnimate(xNode, orv::QUERY);
-    if (xAnimate.is())
+    if (const orv::Reference<animations::XAnimate> xAnimate{xNode, orv::QUERY}; xAnimate.is())
         xAnimate->setTarget(rMapper.map(xAnimate->getTarget()));
+    else if (const orv::Reference<animations::XIterateContainer> xIterate{xNode, orv::QUERY};
+             xIterate.is())
+        xIterate->setTarget(rMapper.map(xIterate->getTarget()));
+    else if (const orv::Reference<animations::XCommand> xCommand{xNode, orv::QUERY}; xCommand.is())
+        xCommand->setTarget(rMapper.map(xCommand->getTarget()));
     // an interactive sequence starts on a click on its trigger shape
     animations::Event aEvent;
     if (xNode->getBegin() >>= aEvent)

@@ -1,9 +1,13 @@
 #include <CustomAnimationEffect.hxx>
 
+#include <com/tav/quor/animations/AnimationNodeType.hxx>
 #include <com/tav/quor/animations/EffectNodeType.hxx>
 #include <com/tav/quor/animations/Event.hxx>
 #include <com/tav/quor/animations/ParagraphTarget.hxx>
 #include <com/tav/quor/animations/XAnimate.hxx>
+#include <com/tav/quor/animations/XAnimateMotion.hxx>
+#include <com/tav/quor/animations/XCommand.hxx>
+#include <com/tav/quor/animations/XIterateContainer.hxx>
 #include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
@@ -56,13 +60,43 @@ orv::Any firstTarget(const NodeRef& xNode)
     return {};
 }
 
+// Every animation and command below the node acts on the target.
 void setTargets(const NodeRef& xNode, const orv::Any& rTarget)
 {
-    const orv::Reference<animations::XAnimate> xAnimate(xNode, orv::QUERY);
-    if (xAnimate.is())
+    if (const orv::Reference<animations::XAnimate> xAnimate{xNode, orv::QUERY}; xAnimate.is())
         xAnimate->setTarget(rTarget);
+    else if (const orv::Reference<animations::XCommand> xCommand{xNode, orv::QUERY}; xCommand.is())
+        xCommand->setTarget(rTarget);
     for (const NodeRef& xChild : odfio::GetChildNodes(xNode))
         setTargets(xChild, rTarget);
+}
+
+double secondsOf(const orv::Any& rValue)
+{
+    double f = 0.0;
+    return (rValue >>= f) ? f : 0.0;
+}
+
+// The timing, user data and children of one container move to another.
+void moveContainer(const NodeRef& xFrom, const orv::Reference<animations::XTimeContainer>& xTo)
+{
+    const orv::Reference<animations::XTimeContainer> xOld(xFrom, orv::QUERY);
+    for (const NodeRef& xChild : odfio::GetChildNodes(xFrom))
+    {
+        if (xOld.is())
+            xOld->removeChild(xChild);
+        xTo->appendChild(xChild);
+    }
+    xTo->setBegin(xFrom->getBegin());
+    xTo->setDuration(xFrom->getDuration());
+    xTo->setEnd(xFrom->getEnd());
+    xTo->setRepeatCount(xFrom->getRepeatCount());
+    xTo->setFill(xFrom->getFill());
+    xTo->setRestart(xFrom->getRestart());
+    xTo->setAcceleration(xFrom->getAcceleration());
+    xTo->setDecelerate(xFrom->getDecelerate());
+    xTo->setAutoReverse(xFrom->getAutoReverse());
+    xTo->setUserData(xFrom->getUserData());
 }
 
 orv::Reference<animations::XTimeContainer> parentOf(const NodeRef& xNode)
@@ -88,15 +122,292 @@ sal_Int32 paragraphCountOf(const ShapeRef& xShape)
 } // namespace
 
 CustomAnimationEffect::CustomAnimationEffect(const NodeRef& xNode)
-    : mxNode(xNode), maTarget(firstTarget(xNode)), mnNodeType(GetNodeType(xNode))
+    : mxNode(xNode), mnNodeType(GetNodeType(xNode))
 {
     userDataValue(xNode, u"preset-id") >>= maPresetId;
+    try
+    {
+        readNode();
+    }
+    catch (const orv::Exception&)
+    {
+        // a node that cannot answer leaves the effect as far as it was read
+    }
+}
+
+void CustomAnimationEffect::readNode()
+{
+    mxAudio.clear();
+    if (!mxNode.is())
+        return;
+    double fBegin = 0.0;
+    if (mxNode->getBegin() >>= fBegin)
+        mfBegin = fBegin;
+    if (const orv::Reference<animations::XIterateContainer> xIterate{mxNode, orv::QUERY};
+        xIterate.is())
+    {
+        mfIterateInterval = xIterate->getIterateInterval();
+        mnIterateType = xIterate->getIterateType();
+        maTarget = xIterate->getTarget();
+        mnTargetSubItem = xIterate->getSubItem();
+    }
+    else
+    {
+        mfIterateInterval = 0.0;
+        mnIterateType = 0;
+    }
+    for (const NodeRef& xChild : odfio::GetChildNodes(mxNode))
+    {
+        if (const orv::Reference<animations::XAudio> xAudio{xChild, orv::QUERY}; xAudio.is())
+            mxAudio = xAudio;
+        else if (const orv::Reference<animations::XCommand> xCommand{xChild, orv::QUERY};
+                 xCommand.is())
+        {
+            mnCommand = xCommand->getCommand();
+            if (!maTarget.hasValue())
+                maTarget = xCommand->getTarget();
+        }
+        else
+        {
+            const double fEnd = secondsOf(xChild->getBegin()) + secondsOf(xChild->getDuration());
+            if (fEnd > mfDuration)
+                mfDuration = fEnd;
+            const orv::Reference<animations::XAnimate> xAnimate(xChild, orv::QUERY);
+            if (xAnimate.is() && !maTarget.hasValue())
+            {
+                maTarget = xAnimate->getTarget();
+                mnTargetSubItem = xAnimate->getSubItem();
+            }
+        }
+    }
+    // animations nested deeper, or a node that is an animation itself, still give a target
+    if (!maTarget.hasValue())
+        maTarget = firstTarget(mxNode);
 }
 
 void CustomAnimationEffect::setTarget(const orv::Any& rTarget)
 {
     maTarget = rTarget;
-    setTargets(mxNode, rTarget);
+    if (!mxNode.is())
+        return;
+    try
+    {
+        if (const orv::Reference<animations::XIterateContainer> xIterate{mxNode, orv::QUERY};
+            xIterate.is())
+        {
+            xIterate->setTarget(rTarget);
+            // children that name a target of their own keep naming the same one
+            for (const NodeRef& xChild : odfio::GetChildNodes(mxNode))
+                if (const orv::Reference<animations::XAnimate> xAnimate{xChild, orv::QUERY};
+                    xAnimate.is() && xAnimate->getTarget().hasValue())
+                    xAnimate->setTarget(rTarget);
+        }
+        else
+            setTargets(mxNode, rTarget);
+    }
+    catch (const orv::Exception&)
+    {
+    }
+}
+
+void CustomAnimationEffect::setTargetSubItem(sal_Int16 nSubItem)
+{
+    mnTargetSubItem = nSubItem;
+    if (!mxNode.is())
+        return;
+    try
+    {
+        if (const orv::Reference<animations::XIterateContainer> xIterate{mxNode, orv::QUERY};
+            xIterate.is())
+            xIterate->setSubItem(nSubItem);
+        else
+            for (const NodeRef& xChild : odfio::GetChildNodes(mxNode))
+                if (const orv::Reference<animations::XAnimate> xAnimate{xChild, orv::QUERY};
+                    xAnimate.is())
+                    xAnimate->setSubItem(nSubItem);
+    }
+    catch (const orv::Exception&)
+    {
+    }
+}
+
+void CustomAnimationEffect::setIterateType(sal_Int16 nIterateType)
+{
+    if (nIterateType == mnIterateType || !mxNode.is())
+        return;
+    try
+    {
+        if (nIterateType == 0 || mnIterateType == 0)
+        {
+            const NodeRef xNew = CreateAnimationNode(
+                nIterateType != 0 ? OUString(u"com.tav.quor.animations.IterateContainer")
+                                  : OUString(u"com.tav.quor.animations.ParallelTimeContainer"));
+            const orv::Reference<animations::XTimeContainer> xContainer(xNew, orv::QUERY);
+            if (!xContainer.is())
+                return;
+            const NodeRef xOld = mxNode;
+            moveContainer(xOld, xContainer);
+            // the new node takes the old one's place (no rebuild of the sequence follows here)
+            if (const orv::Reference<animations::XTimeContainer> xParent = parentOf(xOld);
+                xParent.is())
+                xParent->replaceChild(xNew, xOld);
+            mxNode = xNew;
+            const orv::Reference<animations::XIterateContainer> xIterate(xNew, orv::QUERY);
+            for (const NodeRef& xChild : odfio::GetChildNodes(xNew))
+                if (const orv::Reference<animations::XAnimate> xAnimate{xChild, orv::QUERY};
+                    xAnimate.is())
+                {
+                    // an iterate container names the target, its animations do not
+                    xAnimate->setTarget(xIterate.is() ? orv::Any() : maTarget);
+                    xAnimate->setSubItem(mnTargetSubItem);
+                }
+            if (xIterate.is())
+            {
+                xIterate->setTarget(maTarget);
+                xIterate->setSubItem(mnTargetSubItem);
+            }
+        }
+        mnIterateType = nIterateType;
+        if (const orv::Reference<animations::XIterateContainer> xIterate{mxNode, orv::QUERY};
+            xIterate.is() && nIterateType != 0)
+            xIterate->setIterateType(nIterateType);
+    }
+    catch (const orv::Exception&)
+    {
+    }
+}
+
+void CustomAnimationEffect::setIterateInterval(double fInterval)
+{
+    if (fInterval == mfIterateInterval)
+        return;
+    try
+    {
+        if (const orv::Reference<animations::XIterateContainer> xIterate{mxNode, orv::QUERY};
+            xIterate.is())
+        {
+            mfIterateInterval = fInterval;
+            xIterate->setIterateInterval(fInterval);
+        }
+    }
+    catch (const orv::Exception&)
+    {
+    }
+}
+
+void CustomAnimationEffect::createSound(const orv::Any& rSource, double fVolume)
+{
+    if (mxAudio.is())
+        return;
+    try
+    {
+        const orv::Reference<animations::XAudio> xAudio(
+            CreateAnimationNode(u"com.tav.quor.animations.Audio"), orv::QUERY);
+        if (!xAudio.is())
+            return;
+        xAudio->setSource(rSource);
+        xAudio->setVolume(fVolume);
+        setSound(xAudio);
+    }
+    catch (const orv::Exception&)
+    {
+    }
+}
+
+void CustomAnimationEffect::setSound(const orv::Reference<animations::XAudio>& xAudio)
+{
+    if (xAudio == mxAudio)
+        return;
+    removeSound();
+    mxAudio = xAudio;
+    const orv::Reference<animations::XTimeContainer> xContainer(mxNode, orv::QUERY);
+    if (xAudio.is() && xContainer.is())
+        xContainer->appendChild(NodeRef(xAudio, orv::QUERY));
+}
+
+void CustomAnimationEffect::removeSound()
+{
+    try
+    {
+        const orv::Reference<animations::XTimeContainer> xContainer(mxNode, orv::QUERY);
+        if (mxAudio.is())
+        {
+            const NodeRef xAudio(mxAudio, orv::QUERY);
+            mxAudio.clear();
+            if (xContainer.is() && xAudio->getParent().is())
+                xContainer->removeChild(xAudio);
+        }
+        else if (mnCommand == 5 && xContainer.is())
+            for (const NodeRef& xChild : odfio::GetChildNodes(mxNode))
+                if (xChild->getType() == animations::AnimationNodeType::COMMAND)
+                {
+                    mnCommand = 0;
+                    xContainer->removeChild(xChild);
+                    break;
+                }
+    }
+    catch (const orv::Exception&)
+    {
+    }
+}
+
+void CustomAnimationEffect::setStopSound()
+{
+    if (mnCommand == 5)
+        return;
+    try
+    {
+        removeSound();
+        const orv::Reference<animations::XCommand> xCommand(
+            CreateAnimationNode(u"com.tav.quor.animations.Command"), orv::QUERY);
+        const orv::Reference<animations::XTimeContainer> xContainer(mxNode, orv::QUERY);
+        if (!xCommand.is() || !xContainer.is())
+            return;
+        xCommand->setCommand(5);
+        xContainer->appendChild(NodeRef(xCommand, orv::QUERY));
+        mnCommand = 5;
+    }
+    catch (const orv::Exception&)
+    {
+    }
+}
+
+namespace
+{
+orv::Reference<animations::XAnimateMotion> firstMotion(const NodeRef& xNode)
+{
+    for (const NodeRef& xChild : odfio::GetChildNodes(xNode))
+        if (const orv::Reference<animations::XAnimateMotion> xMotion{xChild, orv::QUERY};
+            xMotion.is())
+            return xMotion;
+    return {};
+}
+} // namespace
+
+OUString CustomAnimationEffect::getPath() const
+{
+    OUString aPath;
+    try
+    {
+        if (const auto xMotion = firstMotion(mxNode); xMotion.is())
+            xMotion->getPath() >>= aPath;
+    }
+    catch (const orv::Exception&)
+    {
+    }
+    return aPath;
+}
+
+void CustomAnimationEffect::setPath(const OUString& rPath)
+{
+    try
+    {
+        if (const auto xMotion = firstMotion(mxNode); xMotion.is())
+            xMotion->setPath(orv::Any(rPath));
+    }
+    catch (const orv::Exception&)
+    {
+    }
 }
 
 ShapeRef CustomAnimationEffect::getTargetShape() const

@@ -6,6 +6,7 @@
 // paragraph of a shape's text.
 
 #include <com/tav/quor/animations/XAnimationNode.hxx>
+#include <com/tav/quor/animations/XAudio.hxx>
 #include <com/tav/quor/animations/XTimeContainer.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
 #include <orv/Any.hxx>
@@ -44,11 +45,60 @@ public:
     sal_Int16 getNodeType() const { return mnNodeType; }
     const rtl::OUString& getPresetId() const { return maPresetId; }
 
+    /** Seconds after its timing group; -1 when the node's begin is no number. */
+    double getBegin() const { return mfBegin; }
+    /** The latest end (begin + duration) of the node's working children; -1 when it has none. */
+    double getDuration() const { return mfDuration; }
+    /** 0 the whole shape, 1 its background only, 2 its text only. */
+    sal_Int16 getTargetSubItem() const { return mnTargetSubItem; }
+    /** Gives the iterate container, or else every animation below the node, the sub item. */
+    void setTargetSubItem(sal_Int16 nSubItem);
+
+    /** 0 the whole text at once; 1 word by word, 2 letter by letter (the node is then an
+        iterate container). */
+    sal_Int16 getIterateType() const { return mnIterateType; }
+    /** Changes the iterate type; between 0 and another type the node is exchanged for a
+        container of the other kind that takes over its children, timing and user data, and
+        the new node takes the old one's place in the tree. */
+    void setIterateType(sal_Int16 nIterateType);
+    /** Seconds between the runs of an iterate container's children. */
+    double getIterateInterval() const { return mfIterateInterval; }
+    void setIterateInterval(double fInterval);
+
+    /** The sound child of the node; empty when it has none. */
+    const com::tav::quor::orv::Reference<com::tav::quor::animations::XAudio>& getAudio() const
+    {
+        return mxAudio;
+    }
+    /** 5 when the node holds a command that stops every sound; 0 otherwise. */
+    sal_Int16 getCommand() const { return mnCommand; }
+    /** Adds a sound of that source and volume unless the effect has one. */
+    void createSound(const com::tav::quor::orv::Any& rSource, double fVolume);
+    /** The sound goes, or else a command that stops every sound. */
+    void removeSound();
+    /** A command that stops every sound replaces the effect's sound. */
+    void setStopSound();
+
+    /** The path of the first motion below the node (path data of the scalable vector graphics
+        syntax); empty when it has none. */
+    rtl::OUString getPath() const;
+    void setPath(const rtl::OUString& rPath);
+
 private:
+    void readNode();
+    void setSound(const com::tav::quor::orv::Reference<com::tav::quor::animations::XAudio>& xAudio);
+
     com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode> mxNode;
     com::tav::quor::orv::Any maTarget;
     sal_Int16 mnNodeType = 0;
     rtl::OUString maPresetId;
+    double mfBegin = -1.0;
+    double mfDuration = -1.0;
+    sal_Int16 mnTargetSubItem = 0;
+    sal_Int16 mnIterateType = 0;
+    double mfIterateInterval = 0.0;
+    sal_Int16 mnCommand = 0;
+    com::tav::quor::orv::Reference<com::tav::quor::animations::XAudio> mxAudio;
 };
 
 typedef std::shared_ptr<CustomAnimationEffect> CustomAnimationEffectPtr;

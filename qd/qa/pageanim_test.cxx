@@ -10,6 +10,11 @@
 #include <com/tav/quor/animations/EventTrigger.hxx>
 #include <com/tav/quor/animations/ParagraphTarget.hxx>
 #include <com/tav/quor/animations/XAnimate.hxx>
+#include <com/tav/quor/animations/XAnimateColor.hxx>
+#include <com/tav/quor/animations/XAnimateMotion.hxx>
+#include <com/tav/quor/animations/XAudio.hxx>
+#include <com/tav/quor/animations/XCommand.hxx>
+#include <com/tav/quor/animations/XIterateContainer.hxx>
 #include <com/tav/quor/animations/XTimeContainer.hxx>
 #include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/container/XEnumeration.hxx>
@@ -116,6 +121,44 @@ protected:
     orv::Reference<animations::XTimeContainer> MainSequenceNode()
     {
         return m_pPage->getMainSequence()->getSequenceRoot();
+    }
+    // A letter-by-letter effect of another program: the iterate container names the target; a
+    // motion, a colour change, a sound and a command to the second object below it.
+    orv::Reference<animations::XIterateContainer> AppendIterateEffect(const orv::Any& rTarget)
+    {
+        auto xClick = Container(u"ParallelTimeContainer");
+        auto xTiming = Container(u"ParallelTimeContainer");
+        orv::Reference<animations::XIterateContainer> xIterate(Node(u"IterateContainer"),
+                                                               orv::QUERY_THROW);
+        qd::SetNodeType(NodeRef(xIterate, orv::QUERY), animations::EffectNodeType::ON_CLICK);
+        xIterate->setTarget(rTarget);
+        xIterate->setSubItem(2);
+        xIterate->setIterateType(2);
+        xIterate->setIterateInterval(0.05);
+        orv::Reference<animations::XAnimateMotion> xMotion(Node(u"AnimateMotion"),
+                                                           orv::QUERY_THROW);
+        xMotion->setPath(orv::Any(OUString(u"M 0 0 L 1 1")));
+        xMotion->setBegin(orv::Any(0.5));
+        xMotion->setDuration(orv::Any(2.0));
+        orv::Reference<animations::XAnimateColor> xColor(Node(u"AnimateColor"), orv::QUERY_THROW);
+        xColor->setAttributeName(u"FillColor");
+        xColor->setDuration(orv::Any(1.0));
+        orv::Reference<animations::XAudio> xAudio(Node(u"Audio"), orv::QUERY_THROW);
+        xAudio->setSource(orv::Any(OUString(u"applause.wav")));
+        orv::Reference<animations::XCommand> xCommand(Node(u"Command"), orv::QUERY_THROW);
+        xCommand->setCommand(2);
+        xCommand->setTarget(orv::Any(ShapeOf(m_pSecond)));
+        for (const orv::Reference<orv::XInterface>& x :
+             {orv::Reference<orv::XInterface>(xMotion, orv::QUERY),
+              orv::Reference<orv::XInterface>(xColor, orv::QUERY),
+              orv::Reference<orv::XInterface>(xAudio, orv::QUERY),
+              orv::Reference<orv::XInterface>(xCommand, orv::QUERY)})
+            xIterate->appendChild(NodeRef(x, orv::QUERY_THROW));
+        xTiming->appendChild(NodeRef(xIterate, orv::QUERY));
+        xClick->appendChild(NodeRef(xTiming, orv::QUERY));
+        MainSequenceNode()->appendChild(NodeRef(xClick, orv::QUERY));
+        m_pPage->getMainSequence()->ResetRoot(m_pPage->getAnimationNode());
+        return xIterate;
     }
     // Builds the effects into the page's tree and has the main sequence read them.
     void AddFadeIn(const orv::Any& rTarget)
@@ -321,5 +364,128 @@ TEST_F(PageAnimations, WithoutTheAnimationServicesThePageKeepsNoTree)
     m_pPage->onEndTextEdit(m_pFirst);
     delete m_pPage->RemoveObject(m_pFirst->GetOrdNum());
     EXPECT_FALSE(m_pPage->hasAnimationNode());
+}
+
+TEST_F(PageAnimations, AnIterateEffectKeepsItsTargetSettingsAndChildren)
+{
+    const auto xIterate = AppendIterateEffect(Para(m_pFirst, 1));
+    const auto pSequence = m_pPage->getMainSequence();
+    ASSERT_EQ(1u, pSequence->getSequence().size());
+    const auto pEffect = pSequence->getSequence().front();
+    EXPECT_EQ(NodeRef(xIterate, orv::QUERY), pEffect->getNode());
+    EXPECT_EQ(Para(m_pFirst, 1), pEffect->getTarget());
+    EXPECT_EQ(2, pEffect->getTargetSubItem());
+    EXPECT_EQ(2, pEffect->getIterateType());
+    EXPECT_EQ(0.05, pEffect->getIterateInterval());
+    EXPECT_EQ(2.5, pEffect->getDuration()); // the motion ends last
+    EXPECT_EQ(OUString(u"M 0 0 L 1 1"), pEffect->getPath());
+    ASSERT_TRUE(pEffect->getAudio().is());
+    EXPECT_EQ(OUString(u"applause.wav"), pEffect->getAudio()->getSource().get<OUString>());
+    EXPECT_EQ(2, pEffect->getCommand());
+    // the command's object is no target of the effect
+    EXPECT_TRUE(pSequence->HasShapeEffects(ShapeOf(m_pFirst)));
+    EXPECT_FALSE(pSequence->HasShapeEffects(ShapeOf(m_pSecond)));
+
+    // a paragraph inserted before it moves the container's target; the children stay as they were
+    Outliner aOutliner(&m_aModel.GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+    Paragraph* pInserted = aOutliner.Insert(u"a");
+    m_pPage->onParagraphInserted(&aOutliner, pInserted, m_pFirst);
+    EXPECT_EQ(Para(m_pFirst, 2), xIterate->getTarget());
+    EXPECT_EQ(Para(m_pFirst, 2), pEffect->getTarget());
+    EXPECT_EQ(4u, Children(xIterate).size());
+    for (const NodeRef& xChild : Children(xIterate))
+        if (orv::Reference<animations::XAnimate> xAnimate{xChild, orv::QUERY}; xAnimate.is())
+        {
+            EXPECT_FALSE(xAnimate->getTarget().hasValue());
+        }
+
+    // a copy of the page iterates over the copy's object
+    std::unique_ptr<QdPage> pCopy(static_cast<QdPage*>(m_pPage->Clone()));
+    const auto& rCopied = pCopy->getMainSequence()->getSequence();
+    ASSERT_EQ(1u, rCopied.size());
+    EXPECT_EQ(Para(pCopy->GetObj(0), 2), rCopied.front()->getTarget());
+    EXPECT_EQ(2, rCopied.front()->getIterateType());
+    const auto aCopiedChildren = Children(rCopied.front()->getNode());
+    ASSERT_EQ(4u, aCopiedChildren.size());
+    EXPECT_EQ(
+        orv::Any(ShapeOf(pCopy->GetObj(1))),
+        orv::Reference<animations::XCommand>(aCopiedChildren[3], orv::QUERY_THROW)->getTarget());
+
+    // the object goes: so does the effect
+    delete m_pPage->RemoveObject(m_pFirst->GetOrdNum());
+    EXPECT_TRUE(pSequence->getSequence().empty());
+    EXPECT_TRUE(Children(MainSequenceNode()).empty());
+}
+
+TEST_F(PageAnimations, ChangingTheIterateTypeExchangesTheContainerInPlace)
+{
+    AddFadeIn(orv::Any(ShapeOf(m_pFirst)));
+    const auto pEffect = m_pPage->getMainSequence()->getSequence().front();
+    const NodeRef xOld = pEffect->getNode();
+    const auto xTiming = xOld->getParent();
+    pEffect->setTargetSubItem(2);
+    pEffect->setIterateType(1);
+    const orv::Reference<animations::XIterateContainer> xIterate(pEffect->getNode(), orv::QUERY);
+    ASSERT_TRUE(xIterate.is());
+    EXPECT_EQ(1, xIterate->getIterateType());
+    EXPECT_EQ(orv::Any(ShapeOf(m_pFirst)), xIterate->getTarget());
+    EXPECT_EQ(2, xIterate->getSubItem());
+    EXPECT_EQ(animations::EffectNodeType::ON_CLICK, qd::GetNodeType(pEffect->getNode()));
+    // in the old node's place, with its children, which name no target of their own now
+    EXPECT_EQ(xTiming, pEffect->getNode()->getParent());
+    EXPECT_FALSE(xOld->getParent().is());
+    EXPECT_EQ((std::vector<NodeRef>{pEffect->getNode()}), Children(xTiming));
+    const auto aChildren = Children(pEffect->getNode());
+    ASSERT_EQ(2u, aChildren.size());
+    for (const NodeRef& xChild : aChildren)
+    {
+        orv::Reference<animations::XAnimate> xAnimate(xChild, orv::QUERY_THROW);
+        EXPECT_FALSE(xAnimate->getTarget().hasValue());
+        EXPECT_EQ(2, xAnimate->getSubItem());
+    }
+    pEffect->setIterateInterval(0.25);
+    EXPECT_EQ(0.25, xIterate->getIterateInterval());
+    pEffect->setIterateType(2); // between two iterate types the node stays
+    EXPECT_EQ(NodeRef(xIterate, orv::QUERY), pEffect->getNode());
+    EXPECT_EQ(2, xIterate->getIterateType());
+
+    // back to the whole text at once: a parallel container whose animations name the target
+    pEffect->setIterateType(0);
+    EXPECT_EQ(animations::AnimationNodeType::PAR, pEffect->getNode()->getType());
+    for (const NodeRef& xChild : Children(pEffect->getNode()))
+        EXPECT_EQ(orv::Any(ShapeOf(m_pFirst)),
+                  orv::Reference<animations::XAnimate>(xChild, orv::QUERY_THROW)->getTarget());
+    m_pPage->getMainSequence()->ResetRoot(m_pPage->getAnimationNode());
+    EXPECT_TRUE(m_pPage->getMainSequence()->HasShapeEffects(ShapeOf(m_pFirst)));
+}
+
+TEST_F(PageAnimations, ASoundAndTheCommandThatStopsSoundsReplaceEachOther)
+{
+    AddFadeIn(orv::Any(ShapeOf(m_pFirst)));
+    const auto pEffect = m_pPage->getMainSequence()->getSequence().front();
+    const NodeRef xNode = pEffect->getNode();
+    pEffect->createSound(orv::Any(OUString(u"bell.wav")), 0.5);
+    ASSERT_TRUE(pEffect->getAudio().is());
+    EXPECT_EQ(0.5, pEffect->getAudio()->getVolume());
+    pEffect->createSound(orv::Any(OUString(u"other.wav")), 1.0); // one sound is enough
+    auto aChildren = Children(xNode);
+    ASSERT_EQ(3u, aChildren.size());
+    EXPECT_EQ(NodeRef(pEffect->getAudio(), orv::QUERY), aChildren[2]);
+
+    pEffect->setStopSound();
+    EXPECT_FALSE(pEffect->getAudio().is());
+    EXPECT_EQ(5, pEffect->getCommand());
+    aChildren = Children(xNode);
+    ASSERT_EQ(3u, aChildren.size());
+    EXPECT_EQ(animations::AnimationNodeType::COMMAND, aChildren[2]->getType());
+    pEffect->setStopSound();
+    EXPECT_EQ(3u, Children(xNode).size());
+    // read again from the tree, the effect still stops the sounds
+    m_pPage->getMainSequence()->ResetRoot(m_pPage->getAnimationNode());
+    EXPECT_EQ(5, m_pPage->getMainSequence()->getSequence().front()->getCommand());
+
+    pEffect->removeSound();
+    EXPECT_EQ(0, pEffect->getCommand());
+    EXPECT_EQ(2u, Children(xNode).size());
 }
 } // namespace

@@ -1,10 +1,14 @@
 // Packages from outside through the whole XML package filter into a document model: a load
 // either fills the document or leaves it with its first pages; whatever was loaded saves again.
+// The office's animation node services make the pages' animation trees.
 #include <drawdoc.hxx>
 #include <qdfilter.hxx>
 #include <qdxmlwrp.hxx>
 
 #include <appframe/docfile.hxx>
+#include <office/bootstrap.hxx>
+#include <office/context.hxx>
+#include <office/loader.hxx>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +28,19 @@ struct Shell : qd::FilterShell
     void ClearUndoBuffer() override {}
 };
 
+void startAnimationServices()
+{
+    static const bool s_bStarted = []
+    {
+        office::OfficeSetup aSetup;
+        aSetup.components = {
+            rtl::OUString::fromUtf8(office::programDirectory() + "/libanimcore.so")};
+        office::setProcessComponentContext(office::createOfficeContext(aSetup));
+        return true;
+    }();
+    (void)s_bStarted;
+}
+
 const std::string& scratchFile()
 {
     static const std::string s_aPath = "/tmp/qd-xmlfilter-fuzz-" + std::to_string(::getpid());
@@ -34,6 +51,7 @@ const std::string& scratchFile()
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
 {
+    startAnimationServices();
     const std::string& rPath = scratchFile();
     FILE* pFile = std::fopen(rPath.c_str(), "wb");
     if (!pFile)

@@ -44,6 +44,7 @@
 #include <runcommand.hxx>
 
 #include <CustomAnimationEffect.hxx>
+#include <com/tav/quor/animations/AnimationNodeType.hxx>
 #include <com/tav/quor/animations/ParagraphTarget.hxx>
 #include <com/tav/quor/animations/TransitionSubType.hxx>
 #include <com/tav/quor/animations/XAnimate.hxx>
@@ -640,6 +641,16 @@ struct XmlFilterAnimationTest : XmlFilterTest
         rPage.getMainSequence()->getSequenceRoot()->appendChild(NodeRef(xClick, orv::QUERY));
         rPage.getMainSequence()->ResetRoot(rPage.getAnimationNode());
     }
+    // Saves the package; xmllint finds its content stream well-formed.
+    void saveWellFormed(TestShell& rShell, const std::string& rPath) const
+    {
+        ASSERT_TRUE(save(rShell, rPath));
+        std::string aOut;
+        const std::string aContent = rPath + ".content.xml";
+        writeFile(aContent, stream(readFile(rPath), "content.xml"));
+        ASSERT_EQ(quortest::run({"xmllint", "--noout", "--nonet", aContent}, &aOut), 0)
+            << "xmllint (libxml2-utils): " << aOut;
+    }
     // What was loaded from the package saves again with the same content.
     void expectSavesTheSameContent(TestShell& rLoaded, const std::string& rPackage) const
     {
@@ -775,13 +786,9 @@ TEST_F(XmlFilterAnimationTest, ParagraphEffectsKeepTheirParagraphThroughSaveAndL
     // a paragraph the text does not have is no element to name
     addFadeIn(*pFirst, orv::Any(animations::ParagraphTarget(shapeOf(*pOutline), 7)));
     const std::string aPath = file("paragraphs.odp");
-    ASSERT_TRUE(save(aShell, aPath));
+    ASSERT_NO_FATAL_FAILURE(saveWellFormed(aShell, aPath));
 
     std::string aOut;
-    const std::string aContent = file("content.xml");
-    writeFile(aContent, stream(readFile(aPath), "content.xml"));
-    ASSERT_EQ(quortest::run({"xmllint", "--noout", "--nonet", aContent}, &aOut), 0)
-        << "xmllint (libxml2-utils): " << aOut;
     const char* pScript = R"(
 import sys
 from collections import Counter
@@ -873,6 +880,120 @@ for target in ('point', 'box', 'nowhere', 'intro'):
         EXPECT_EQ(aEffects[i]->getParagraph(), aExpected[i].second);
         EXPECT_EQ(rtl::OUString(u"ooo-entrance-appear"), aEffects[i]->getPresetId());
     }
+}
+
+// Text iteration, motion, colour, transform, sound and command effects of other programs are
+// kept in the main sequence and written back as they were.
+TEST_F(XmlFilterAnimationTest, OtherKindsOfEffectsOfOtherProgramsAreKept)
+{
+    TestShell aShell;
+    ASSERT_NO_FATAL_FAILURE(loadWhatPythonOdfWrote(R"(
+frame = draw.Frame(width='10cm', height='4cm', x='1cm', y='1cm')
+frame.setAttrNS(XML, 'id', 'box')
+box = draw.TextBox()
+for n, words in (('intro', 'first'), ('point', 'second')):
+    p = text.P(text=words)
+    p.setAttrNS(XML, 'id', n)
+    box.addElement(p)
+frame.addElement(box)
+page.addElement(frame)
+movie = draw.Rect(width='4cm', height='3cm', x='1cm', y='6cm')
+movie.setAttrNS(XML, 'id', 'movie')
+page.addElement(movie)
+click = anim.Par(begin='indefinite')
+timing = anim.Par(begin='0s')
+it = anim.Iterate(begin='0s', nodetype='on-click', presetid='ooo-entrance-fly-in', presetclass='entrance', targetelement='box', subitem='text', iteratetype='by-letter', iterateinterval='PT0.05S')
+it.addElement(anim.Animatemotion(dur='2s', fill='hold', attributename='xy', path='M 0 0 L 0.25 0.5', origin='layout'))
+it.addElement(anim.Animatecolor(dur='1s', attributename='fill-color', to='#ff8000', colorinterpolation='hsl', colorinterpolationdirection='counter-clockwise'))
+it.addElement(anim.Animatetransform(dur='1s', attributename='transform', type='rotate', by='360'))
+it.addElement(anim.Audio(href='http://example.invalid/applause.wav', audiolevel='0.5'))
+command = anim.Command(command='play', targetelement='movie')
+command.addElement(anim.Param(name='MediaTime', value='2.5'))
+it.addElement(command)
+timing.addElement(it)
+para = anim.Iterate(begin='0s', nodetype='with-previous', targetelement='point', iteratetype='by-word', iterateinterval='PT0.5S')
+para.addElement(anim.Animate(dur='1s', attributename='opacity', to='1', **{'from': '0'}))
+timing.addElement(para)
+click.addElement(timing)
+seq.addElement(click)
+)",
+                                                   "theirs-kinds.odp", aShell));
+    const std::string aTheirs = file("theirs-kinds.odp");
+    QdPage* pPage = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    ASSERT_EQ(2u, pPage->GetObjCount());
+    const orv::Reference<drawing::XShape> xBox(pPage->GetObj(0)->getOrvShape(), orv::QUERY);
+    const auto& rSequence = pPage->getMainSequence()->getSequence();
+    ASSERT_EQ(2u, rSequence.size());
+    const auto& pEffect = rSequence.front();
+    EXPECT_EQ(animations::AnimationNodeType::ITERATE, pEffect->getNode()->getType());
+    EXPECT_EQ(orv::Any(xBox), pEffect->getTarget());
+    EXPECT_EQ(2, pEffect->getTargetSubItem());
+    EXPECT_EQ(2, pEffect->getIterateType());
+    EXPECT_DOUBLE_EQ(0.05, pEffect->getIterateInterval());
+    EXPECT_EQ(rtl::OUString(u"M 0 0 L 0.25 0.5"), pEffect->getPath());
+    ASSERT_TRUE(pEffect->getAudio().is());
+    EXPECT_EQ(rtl::OUString(u"http://example.invalid/applause.wav"),
+              pEffect->getAudio()->getSource().get<rtl::OUString>());
+    EXPECT_EQ(2, pEffect->getCommand());
+    const auto& pWords = rSequence.back();
+    EXPECT_EQ(orv::Any(animations::ParagraphTarget(xBox, 1)), pWords->getTarget());
+    EXPECT_EQ(1, pWords->getIterateType());
+
+    const std::string aPath = file("kinds.odp");
+    ASSERT_NO_FATAL_FAILURE(saveWellFormed(aShell, aPath));
+    std::string aOut;
+    // python3-odf: each effect's elements with their attributes, the elements they name as
+    // their tag and text; ours and theirs are the same.
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import anim, teletype
+from odf.namespaces import SMILNS, XMLNS
+doc = load(sys.argv[1])
+elements = {}
+def collect(e):
+    if e.nodeType == e.ELEMENT_NODE:
+        i = e.attributes.get((XMLNS, 'id'))
+        if i is not None:
+            elements[i] = e
+        for c in e.childNodes:
+            collect(c)
+collect(doc.presentation)
+def dump(e, depth):
+    attrs = []
+    for (ns, name), value in sorted(e.attributes.items()):
+        if name == 'targetElement':
+            t = elements.get(value)
+            value = t.tagName + ' ' + teletype.extractText(t) if t is not None else 'nothing'
+        attrs.append('%s=%s' % (name, value))
+    print('  ' * depth + e.tagName, ' '.join(attrs))
+    for c in e.childNodes:
+        if c.nodeType == c.ELEMENT_NODE:
+            dump(c, depth + 1)
+for kind in (anim.Iterate,):
+    for e in doc.presentation.getElementsByType(kind):
+        dump(e, 0)
+)";
+    std::string aTheirDump;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aTheirs}, &aTheirDump), 0)
+        << "python3-odf could not read the fixture (install python3-odf): " << aTheirDump;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPath}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    EXPECT_EQ(aTheirDump, aOut);
+    EXPECT_NE(std::string::npos,
+              aOut.find("anim:iterate iterate-interval=PT0.05S iterate-type=by-letter "
+                        "sub-item=text node-type=on-click preset-class=entrance "
+                        "preset-id=ooo-entrance-fly-in begin=0s targetElement=draw:frame"))
+        << aOut;
+    EXPECT_NE(std::string::npos, aOut.find("anim:command command=play targetElement=draw:rect"))
+        << aOut;
+    EXPECT_NE(std::string::npos, aOut.find("targetElement=text:p second")) << aOut;
+
+    TestShell aLoaded;
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(load(aLoaded, aPath, nError)) << nError;
+    EXPECT_EQ(2u, aLoaded.aDoc.GetQdPage(0, PK_STANDARD)->getMainSequence()->getSequence().size());
+    expectSavesTheSameContent(aLoaded, aPath);
 }
 
 TEST_F(XmlFilterTest, DamagedPackagesLoadNothingAndLeaveTheFile)
