@@ -35,7 +35,7 @@ constexpr AutoLayout LAYOUTS[] = {0, 1, 3, 19};
 
 struct Result
 {
-    double build, layout, append, front, move, moveSelected, duplicate, find;
+    double build, layout, append, front, reach, move, moveSelected, duplicate, find;
 };
 
 Result run(sal_uInt16 slides, sal_uInt32 ops)
@@ -65,6 +65,18 @@ Result run(sal_uInt16 slides, sal_uInt32 ops)
     r.front = perOp(ops, [&](sal_uInt32) { doc.RemoveSlide(doc.InsertNewSlide(0)); });
 
     std::uniform_int_distribution<sal_uInt32> pick(0, slides - 1u);
+    // The floor of every change at a random place: reaching a random slide and its notes page
+    // and reading them, which costs more as the pages outgrow the processor's caches.
+    sal_uInt32 selected = 0;
+    r.reach = perOp(ops,
+                    [&](sal_uInt32)
+                    {
+                        const auto index = sal_uInt16(pick(rng));
+                        selected += doc.GetQdPage(index, PK_STANDARD)->IsSelected() +
+                                    doc.GetQdPage(index, PK_NOTES)->IsSelected();
+                    });
+    if (selected)
+        std::fprintf(stderr, "reach: %u pages selected\n", selected);
     r.move = perOp(ops, [&](sal_uInt32)
                    { doc.MoveSlide(sal_uInt16(pick(rng)), sal_uInt16(pick(rng))); });
 
@@ -117,9 +129,9 @@ int main(int argc, char** argv)
     // runs per size the fastest counts, which keeps out the noise of other processes.
     run(sizes[0], ops);
     std::map<sal_uInt16, Result> results;
-    double Result::*const fields[] = {&Result::build,     &Result::layout, &Result::append,
-                                      &Result::front,     &Result::move,   &Result::moveSelected,
-                                      &Result::duplicate, &Result::find};
+    double Result::*const fields[] = {&Result::build,        &Result::layout,    &Result::append,
+                                      &Result::front,        &Result::reach,     &Result::move,
+                                      &Result::moveSelected, &Result::duplicate, &Result::find};
     for (sal_uInt16 n : sizes)
     {
         Result best = run(n, ops);
@@ -142,6 +154,7 @@ int main(int argc, char** argv)
         {"auto layout with placeholders", &Result::layout},
         {"insert a slide at the end, remove it", &Result::append},
         {"insert a slide after the first, remove it", &Result::front},
+        {"reach a random slide and its notes page", &Result::reach},
         {"move one slide", &Result::move},
         {"move 5 selected slides (undo recorded)", &Result::moveSelected},
         {"find page by name", &Result::find},
