@@ -27,6 +27,17 @@ bool same(const QfxPoolItem& a, const QfxPoolItem& b)
 }
 } // namespace
 
+// A derived item's first value starts after the base, not inside its padding.
+TEST(QfxPoolItem, DerivedValuesDoNotShareTheBasesPadding)
+{
+    struct Tail : QfxPoolItem
+    {
+        char c = 0;
+        QfxPoolItem* Clone(QfxItemPool* = nullptr) const override { return new Tail(*this); }
+    };
+    EXPECT_GT(sizeof(Tail), sizeof(QfxPoolItem));
+}
+
 TEST(QfxPoolItem, TypeTokensFollowTheHierarchy)
 {
     QfxAllEnumItem all(1);

@@ -100,9 +100,12 @@ private:
         PoolDefault
     };
 
+    // Ordered to leave no tail padding: a derived item's values would otherwise share a word
+    // with a padding byte no copy writes, and the compiler compares such values by whole words
+    // (masking that byte off), which memory checkers report as a read of uninitialised memory.
     sal_uInt16 m_nWhich;
-    sal_uInt32 m_nRefCount = 0;
     Kind m_nKind = Kind::Plain;
+    sal_uInt32 m_nRefCount = 0;
 };
 
 /** An item without value: the result type of commands that return nothing. */
