@@ -211,6 +211,32 @@ TEST(ChildWindows, ContextMenusOfTheShellsRunTheChosenCommand)
     std::filesystem::remove_all(aDir);
 }
 
+TEST(ChildWindows, AnInterfaceNoLongerReachesAModuleThatEnded)
+{
+    QfxInterface* pMenus = MenuShell::GetStaticInterface();
+    auto pOld = std::make_unique<QfxModule>(nullptr);
+    pMenus->Register(pOld.get());
+    pMenus->RegisterPopupMenu(ResId(500, static_cast<ResMgr*>(nullptr)));
+    EXPECT_EQ(pMenus->GetModule(), pOld.get());
+    pOld.reset();
+    EXPECT_EQ(pMenus->GetModule(), nullptr);
+
+    // a module started later does not take over the interfaces it does not register
+    static QfxInterface aOther("OtherShell", 0u, 304, nullptr, nullptr, 0);
+    QfxModule aNew(nullptr);
+    aOther.Register(&aNew);
+    EXPECT_EQ(aOther.GetModule(), &aNew);
+    EXPECT_EQ(pMenus->GetModule(), nullptr);
+
+    // the shell's context menu finds no resources through the ended module
+    QfxDispatcher aDisp;
+    MenuShell aShell;
+    aDisp.Push(aShell);
+    EXPECT_FALSE(aDisp.ExecutePopup());
+    aDisp.Pop(aShell);
+    aDisp.Flush();
+}
+
 namespace
 {
 struct CountedDocument : QfxObjectShell

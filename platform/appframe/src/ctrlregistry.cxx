@@ -1,5 +1,6 @@
 // The control factories of the modules, the menu controls and the template item.
 
+#include <appframe/interface.hxx>
 #include <appframe/mnuctrl.hxx>
 #include <appframe/msg.hxx>
 #include <appframe/stbctrl.hxx>
@@ -35,6 +36,7 @@ void QfxForgetModuleRegistrations(const QfxModule* pModule)
     QfxStatusBarControlRegistry().Forget(pModule);
     QfxMenuControlRegistry().Forget(pModule);
     QfxForgetModuleChildWindows(pModule);
+    QfxInterface::ForgetModule(pModule);
 }
 
 QfxMenuControl::QfxMenuControl(sal_uInt16 nSlotId, Menu& rMenu) : mnSlotId(nSlotId), mrMenu(rMenu)

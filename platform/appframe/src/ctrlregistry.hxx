@@ -70,6 +70,7 @@ struct QfxMenuCtrlFactory;
 QfxControlRegistry<QfxTbxCtrlFactory>& QfxToolBoxControlRegistry();
 QfxControlRegistry<QfxStbCtrlFactory>& QfxStatusBarControlRegistry();
 QfxControlRegistry<QfxMenuCtrlFactory>& QfxMenuControlRegistry();
-/** Called by the module's destructor: its controls and child windows are no longer made. */
+/** Called by the module's destructor: its controls and child windows are no longer made, and
+    the interfaces registered with it no longer name it. */
 void QfxForgetModuleRegistrations(const QfxModule* pModule);
 void QfxForgetModuleChildWindows(const QfxModule* pModule);

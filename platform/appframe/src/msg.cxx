@@ -142,6 +142,13 @@ const std::vector<QfxInterface*>& QfxInterface::GetRegistered()
     return registered();
 }
 
+void QfxInterface::ForgetModule(const QfxModule* pModule)
+{
+    for (QfxInterface* pInterface : registered())
+        if (pInterface->mpModule == pModule)
+            pInterface->mpModule = nullptr;
+}
+
 void QfxInterface::RegisterPopupMenu(const ResId& rResId)
 {
     mnPopupResId = rResId.GetId();

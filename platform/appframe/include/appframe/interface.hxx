@@ -71,6 +71,8 @@ public:
 
     // Interfaces registered so far.
     static const std::vector<QfxInterface*>& GetRegistered();
+    // A module's end: the interfaces registered with it no longer name it.
+    static void ForgetModule(const QfxModule* pModule);
 
 private:
     void ImplCheckAndIndex();
