@@ -42,11 +42,10 @@ orv::Reference<orv::XInterface> QdCustomShow::getOrvCustomShow()
     return xApi;
 }
 
-void QdCustomShow::RemoveFirst(const QdPage* pPage)
+void QdCustomShow::Remove(sal_uInt32 nPos)
 {
-    const auto it = std::find(m_aPages.begin(), m_aPages.end(), pPage);
-    if (it != m_aPages.end())
-        m_aPages.erase(it);
+    if (nPos < m_aPages.size())
+        m_aPages.erase(m_aPages.begin() + nPos);
 }
 
 void QdCustomShow::Insert(QdPage* pPage, sal_uInt32 nPos)

@@ -46,8 +46,8 @@ public:
 
     /** Removes every occurrence of the page. */
     void RemovePage(const QdPage* pPage);
-    /** Removes the first occurrence only. */
-    void RemoveFirst(const QdPage* pPage);
+    /** Removes the entry at that position (nothing past the end). */
+    void Remove(sal_uInt32 nPos);
     /** Replaces every occurrence; with no new page the old one is removed. */
     void ReplacePage(const QdPage* pOldPage, QdPage* pNewPage);
 

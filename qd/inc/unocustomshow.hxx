@@ -53,7 +53,7 @@ public:
 
     // XIndexContainer
     void insertByIndex(sal_Int32 nIndex, const com::tav::quor::orv::Any& rElement) override;
-    /** Removes the first occurrence of the page at that index. */
+    /** Removes the entry at that index, also when its page is in the show more than once. */
     void removeByIndex(sal_Int32 nIndex) override;
     void replaceByIndex(sal_Int32 nIndex, const com::tav::quor::orv::Any& rElement) override;
     sal_Int32 getCount() override;

@@ -324,7 +324,11 @@ TEST_F(UnoApiTest, AShowObjectGetsItsShowFromItsFirstPageAndItsNameByInsertion)
     EXPECT_THROW(xShow->insertByIndex(0, orv::Any(OUString(u"no page"))),
                  lang::IllegalArgumentException);
     EXPECT_EQ(pageNames(xShow), "page1 page2 page1");
-    // the first occurrence of the page at that index goes
+    // the entry at the index goes, not an earlier one of the same page
+    xShow->removeByIndex(2);
+    EXPECT_EQ(pageNames(xShow), "page1 page2");
+    EXPECT_THROW(xShow->removeByIndex(2), lang::IndexOutOfBoundsException);
+    xShow->insertByIndex(0, orv::Any(xQ));
     xShow->removeByIndex(2);
     EXPECT_EQ(pageNames(xShow), "page2 page1");
 

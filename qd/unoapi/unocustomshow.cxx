@@ -133,11 +133,9 @@ void QdXCustomPresentation::removeByIndex(sal_Int32 nIndex)
     CheckDisposed();
     if (mpShow)
     {
-        orv::Reference<drawing::XDrawPage> xPage;
-        getByIndex(nIndex) >>= xPage;
-        QvxDrawPage* pPageObject = QvxDrawPage::getImplementation(xPage);
-        if (pPageObject && pPageObject->GetQdrPage())
-            mpShow->RemoveFirst(static_cast<QdPage*>(pPageObject->GetQdrPage()));
+        (void)getByIndex(nIndex); // raises the index error
+        // The entry itself: an earlier entry of the same page stays where it is.
+        mpShow->Remove(sal_uInt32(nIndex));
     }
     if (const rtl::Reference<QdXBrevantDocument> xModel = GetModel(); xModel.is())
         xModel->SetModified();
