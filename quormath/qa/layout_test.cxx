@@ -4,6 +4,8 @@
 #include <format.hxx>
 #include <parse.hxx>
 
+#include <guikit/bitmap.hxx>
+#include <guikit/bmpacc.hxx>
 #include <guikit/mapmod.hxx>
 #include <guikit/virdev.hxx>
 #include <guikit/wall.hxx>
@@ -436,12 +438,16 @@ Color inkOf(const char* pText, const Color& rBackground)
     aTarget.SetOutputSizePixel(Size(aPixels.Width() + 4, aPixels.Height() + 4));
     aTarget.Erase();
     f.pTree->Paint(aTarget, Point(0, 0));
+    // one rendering of the device for all its pixels
+    Bitmap aBmp = aTarget.GetBitmap(Point(0, 0), aTarget.GetOutputSize());
+    Bitmap::ScopedReadAccess pAcc(aBmp);
     Color aInk = rBackground;
     long nBest = -1;
     for (long y = 0; y < aPixels.Height(); ++y)
         for (long x = 0; x < aPixels.Width(); ++x)
         {
-            const Color c = aTarget.GetPixel(aTarget.PixelToLogic(Point(x, y)));
+            const BitmapColor b = pAcc->GetColor(y, x);
+            const Color c(b.GetRed(), b.GetGreen(), b.GetBlue());
             const long d = std::abs(long(c.GetRed()) - rBackground.GetRed()) +
                            std::abs(long(c.GetGreen()) - rBackground.GetGreen()) +
                            std::abs(long(c.GetBlue()) - rBackground.GetBlue());

@@ -321,4 +321,42 @@ TEST(RasterTest, StateChangedWithOutputDisabledHoldsWhenPaintingResumes)
                         {15, 1, aBlue},
                     });
 }
+
+// The device's pixels and its bitmap show the same drawing, also inside outlines.
+TEST(RasterTest, PixelsAgreeWithTheBitmapInsideStrokedOutlines)
+{
+    Canvas c(40, 40);
+    c.aDev.SetLineColor(aBlue);
+    c.aDev.SetFillColor();
+    c.aDev.DrawEllipse(Rectangle(1, 1, 18, 18));
+    Polygon aTriangle(3);
+    aTriangle[0] = Point(21, 1);
+    aTriangle[1] = Point(38, 1);
+    aTriangle[2] = Point(21, 18);
+    c.aDev.DrawPolygon(aTriangle);
+    c.aDev.DrawRect(Rectangle(1, 21, 18, 38), 4, 4);
+    PolyPolygon aPolyPoly;
+    Polygon aDiamond(4);
+    aDiamond[0] = Point(30, 21);
+    aDiamond[1] = Point(38, 29);
+    aDiamond[2] = Point(30, 38);
+    aDiamond[3] = Point(22, 29);
+    aPolyPoly.Insert(aDiamond);
+    c.aDev.DrawPolyPolygon(aPolyPoly);
+
+    Bitmap aBmp = c.aDev.GetBitmap(Point(0, 0), Size(40, 40));
+    const struct
+    {
+        long x, y;
+        Color aColor;
+    } PROBES[] = {
+        {6, 6, aWhite},  {10, 1, aBlue}, {25, 5, aWhite},  {21, 10, aBlue},
+        {6, 33, aWhite}, {1, 30, aBlue}, {30, 29, aWhite}, {30, 21, aBlue},
+    };
+    for (const auto& p : PROBES)
+        EXPECT_EQ(pixel(aBmp, p.x, p.y), p.aColor) << "bitmap " << p.x << "," << p.y;
+    for (long y = 0; y < 40; ++y)
+        for (long x = 0; x < 40; ++x)
+            ASSERT_EQ(c.at(x, y), pixel(aBmp, x, y)) << x << "," << y;
+}
 } // namespace

@@ -10,11 +10,11 @@
 
 namespace
 {
-// Renders the painted content of the logical area into a surface of its pixel size.
-void renderArea(const OutputDevice& rDev, const Point& rSrcPt, const Size& rSize,
-                const std::function<void(guikit::CairoRenderer&, const Rectangle&)>& rUse)
+using RenderUse = std::function<void(guikit::CairoRenderer&, const Rectangle&)>;
+
+// Renders the painted content of the pixel area into a surface of its size.
+void renderPixels(const OutputDevice& rDev, const Rectangle& aPix, const RenderUse& rUse)
 {
-    const Rectangle aPix = rDev.LogicToPixel(Rectangle(rSrcPt, rSize));
     if (aPix.IsEmpty())
         return;
     const Color aWhite(COL_WHITE);
@@ -24,6 +24,13 @@ void renderArea(const OutputDevice& rDev, const Point& rSrcPt, const Size& rSize
     aRenderer.SetFrame(rDev.GetDPIX(), rDev.GetDPIY(), 1, 1, -aPix.Left(), -aPix.Top());
     aRenderer.Play(rDev.GetPaintedContent());
     rUse(aRenderer, aPix);
+}
+
+// The same for a logical area.
+void renderArea(const OutputDevice& rDev, const Point& rSrcPt, const Size& rSize,
+                const RenderUse& rUse)
+{
+    renderPixels(rDev, rDev.LogicToPixel(Rectangle(rSrcPt, rSize)), rUse);
 }
 } // namespace
 
@@ -47,7 +54,10 @@ Color OutputDevice::GetPixel(const Point& rPt) const
     if (aPix.X() < 0 || aPix.Y() < 0 || aPix.X() >= GetOutputWidthPixel() ||
         aPix.Y() >= GetOutputHeightPixel())
         return aColor;
-    renderArea(*this, PixelToLogic(aPix), PixelToLogic(Size(1, 1)),
-               [&](guikit::CairoRenderer& r, const Rectangle&) { aColor = r.PixelAt(0, 0); });
+    // The whole device, as its bitmap shows it: cairo strokes a path differently into a surface
+    // much smaller than the path (one pixel inside an outline came out in the line colour).
+    renderPixels(*this, Rectangle(Point(0, 0), GetOutputSizePixel()),
+                 [&](guikit::CairoRenderer& r, const Rectangle&)
+                 { aColor = r.PixelAt(aPix.X(), aPix.Y()); });
     return aColor;
 }

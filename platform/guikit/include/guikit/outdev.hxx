@@ -220,6 +220,8 @@ public:
     // The rasterised painted content (24-bit) of a logical area.
     Bitmap GetBitmap(const Point& rSrcPt, const Size& rSize) const;
     BitmapEx GetBitmapEx(const Point& rSrcPt, const Size& rSize) const;
+    // One pixel of the device's bitmap (the whole device is rendered for it: take the bitmap
+    // to read many).
     Color GetPixel(const Point& rPt) const;
     // What has been painted since the last Erase (or the device's creation), as actions in
     // this device's logical units, starting with the state the device had then.
