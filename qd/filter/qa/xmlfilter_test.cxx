@@ -846,6 +846,59 @@ for s in doc.presentation.getElementsByType(anim.Set):
     expectSavesTheSameContent(aLoaded, aPath);
 }
 
+// An effect can only name elements of its own page: one on another page's shape has no target.
+TEST_F(XmlFilterAnimationTest, AnEffectOnAnotherPagesShapeIsSavedWithoutATarget)
+{
+    TestShell aShell;
+    buildSample(aShell.aDoc);
+    QdPage* pFirst = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    QdPage* pSecond = aShell.aDoc.GetQdPage(1, PK_STANDARD);
+    QdrObject* pTitle = pFirst->GetPresObj(PRESOBJ_TITLE);
+    addFadeIn(*pFirst, *pTitle); // the first page's shapes get their ids
+    addFadeIn(*pSecond, *pTitle);
+    addFadeIn(*pSecond, *pSecond->GetPresObj(PRESOBJ_TITLE));
+    const std::string aPath = file("elsewhere.odp");
+    ASSERT_TRUE(save(aShell, aPath));
+
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import anim, draw
+from odf.namespaces import SMILNS, XMLNS
+doc = load(sys.argv[1])
+def ids(e, found):
+    if e.nodeType == e.ELEMENT_NODE:
+        i = e.attributes.get((XMLNS, 'id'))
+        if i is not None:
+            found.add(i)
+        for c in e.childNodes:
+            ids(c, found)
+    return found
+for page in doc.getElementsByType(draw.Page):
+    own = ids(page, set())
+    for s in page.getElementsByType(anim.Set):
+        target = s.attributes.get((SMILNS, 'targetElement'))
+        print(page.getAttribute('name'), 'none' if target is None else target in own)
+)";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPath}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    EXPECT_EQ(aOut, "page1 True\n"
+                    "Results none\n"
+                    "Results True\n");
+
+    TestShell aLoaded;
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(load(aLoaded, aPath, nError)) << nError;
+    const auto& rSequence =
+        aLoaded.aDoc.GetQdPage(1, PK_STANDARD)->getMainSequence()->getSequence();
+    const std::vector<qd::CustomAnimationEffectPtr> aEffects(rSequence.begin(), rSequence.end());
+    ASSERT_EQ(2u, aEffects.size()) << "the effect keeps its place";
+    EXPECT_FALSE(aEffects[0]->getTarget().hasValue());
+    EXPECT_TRUE(aEffects[1]->getTarget().hasValue());
+    expectSavesTheSameContent(aLoaded, aPath);
+}
+
 TEST_F(XmlFilterAnimationTest, LoadsTheParagraphEffectsPythonOdfWrote)
 {
     TestShell aShell;

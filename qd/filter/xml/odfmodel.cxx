@@ -897,8 +897,12 @@ private:
             if (rTarget >>= xShape)
             {
                 const QvxShape* pShape = QvxShape::getImplementation(xShape);
-                const auto it = maShapeIds.find(pShape ? pShape->GetQdrObject() : nullptr);
-                return it == maShapeIds.end() ? std::string() : it->second;
+                const QdrObject* pObj = pShape ? pShape->GetQdrObject() : nullptr;
+                // another page's shape is no element of this page to name
+                const auto it = maShapeIds.find(pObj);
+                if (it == maShapeIds.end() || pObj->GetPage() != &rSlide)
+                    return std::string();
+                return it->second;
             }
             animations::ParagraphTarget aParagraph;
             if (rTarget >>= aParagraph)
