@@ -41,7 +41,8 @@ bool readNumber(std::string_view a, double& rOut, std::string_view& rSuffix)
     const double f = std::strtod(aText.c_str(), &pEnd);
     if (pEnd == aText.c_str() || !std::isfinite(f))
         return false;
-    std::string_view aRest(pEnd);
+    // a view of the caller's text: the copy ends with this call
+    std::string_view aRest = a.substr(std::size_t(pEnd - aText.c_str()));
     while (!aRest.empty() && aRest.back() == ' ')
         aRest.remove_suffix(1);
     rOut = f;
