@@ -17,7 +17,10 @@ namespace
 {
 constexpr sal_uInt16 STR_UNDO_CHANGE_STYLE = 20349;
 
-rtl::OUString resString(sal_uInt16 nId) { return QdResId(nId).toString(); }
+rtl::OUString resString(sal_uInt16 nId)
+{
+    return QdResId(nId).toString();
+}
 
 // The name the user knows the style by: without its layout prefix, the layout roles by their
 // shown names, outline levels as "Outline n".
@@ -63,8 +66,8 @@ StyleSheetUndoAction::StyleSheetUndoAction(QdDrawDocument* pDoc, QfxStyleSheetBa
     m_pNewSet = copyInto(pDoc, rGlobal, *pNewSet);
     m_pOldSet = copyInto(pDoc, rGlobal, pStyleSheet->GetItemSet());
 
-    SetComment(resString(STR_UNDO_CHANGE_STYLE)
-                   .replaceFirst(u"$", displayName(pStyleSheet->GetName())));
+    SetComment(
+        resString(STR_UNDO_CHANGE_STYLE).replaceFirst(u"$", displayName(pStyleSheet->GetName())));
 }
 
 StyleSheetUndoAction::~StyleSheetUndoAction() = default;
@@ -86,6 +89,12 @@ void StyleSheetUndoAction::Restore(const QfxItemSet& rSet)
         pBroadcaster->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
 }
 
-void StyleSheetUndoAction::Undo() { Restore(*m_pOldSet); }
+void StyleSheetUndoAction::Undo()
+{
+    Restore(*m_pOldSet);
+}
 
-void StyleSheetUndoAction::Redo() { Restore(*m_pNewSet); }
+void StyleSheetUndoAction::Redo()
+{
+    Restore(*m_pNewSet);
+}

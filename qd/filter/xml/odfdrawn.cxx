@@ -355,7 +355,7 @@ sal_Int32 formatOf(const odfio::DataStyle* p, bool bTime)
 
 std::string isoDate(const Date& r)
 {
-    char aBuf[16];
+    char aBuf[40]; // any unsigned parts fit
     std::snprintf(aBuf, sizeof aBuf, "%04u-%02u-%02u", unsigned(r.GetYear()),
                   unsigned(r.GetMonth()), unsigned(r.GetDay()));
     return aBuf;
@@ -363,7 +363,7 @@ std::string isoDate(const Date& r)
 
 std::string isoTime(const Time& r)
 {
-    char aBuf[24];
+    char aBuf[40];
     std::snprintf(aBuf, sizeof aBuf, "%02u:%02u:%02u", unsigned(r.GetHour()), unsigned(r.GetMin()),
                   unsigned(r.GetSec()));
     std::string a = aBuf;
