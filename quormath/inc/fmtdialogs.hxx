@@ -186,6 +186,7 @@ class QmDistanceDialog : public QmFormatDialog
 {
 public:
     explicit QmDistanceDialog(Window* pParent, bool bFreeRes = true);
+    ~QmDistanceDialog() override;
     void ReadFrom(const QmFormat& rFormat) override;
     void WriteTo(QmFormat& rFormat) override;
 

@@ -419,6 +419,13 @@ QmDistanceDialog::QmDistanceDialog(Window* pParent, bool)
     GetCategoryButton().SetClickHdl(LINK(this, QmDistanceDialog, CategoryMenuHdl));
 }
 
+QmDistanceDialog::~QmDistanceDialog()
+{
+    // the fields go with the base, after this part of the dialog: they must not call it then
+    for (sal_uInt16 i = 0; i < 4; ++i)
+        GetField(i).RemoveEventListener(LINK(this, QmDistanceDialog, FieldEventHdl));
+}
+
 MetricField& QmDistanceDialog::GetField(sal_uInt16 nField) const
 {
     return QmControl<MetricField>(*this, sal_uInt16(DISTDLG_MF_FIELD + nField));
