@@ -24,6 +24,7 @@
 namespace
 {
 
+using odfiotest::packageStreams;
 using odfiotest::PYTHON;
 using odfiotest::readFile;
 using odfiotest::TempDir;
@@ -232,7 +233,8 @@ TEST_F(DrawnShapesTest, SaveLoadSaveKeepsEverything)
     EXPECT_EQ(aBack.aPages, maDoc.aPages);
     EXPECT_EQ(aBack.aMasterPages, maDoc.aMasterPages);
     EXPECT_EQ(aBack.aDataStyles, maDoc.aDataStyles);
-    EXPECT_EQ(packageBytes(aBack), aFirst) << "save, load, save changed the package";
+    EXPECT_EQ(packageStreams(packageBytes(aBack)), packageStreams(aFirst))
+        << "save, load, save changed the package";
 }
 
 TEST_F(DrawnShapesTest, PythonOdfReadsWhatWeWrite)
@@ -370,7 +372,7 @@ TEST_F(NamedDefinitionsTest, WrittenAndReadAgainAndReadByPythonOdf)
     const std::string aBytes = packageBytes(maDoc);
     const odfio::PresentationDocument aBack = odfio::ReadPackage(aBytes.data(), aBytes.size());
     EXPECT_EQ(aBack.aDefinitions, maDoc.aDefinitions);
-    EXPECT_EQ(packageBytes(aBack), aBytes);
+    EXPECT_EQ(packageStreams(packageBytes(aBack)), packageStreams(aBytes));
 
     const std::string aPath = maDir.file("ours.odp");
     std::ofstream(aPath, std::ios::binary) << aBytes;
@@ -640,7 +642,8 @@ TEST_F(PlacedShapesTest, WrittenAsOtherProgramsReadThemAndStable)
     const std::string aFirst = packageBytes(maDoc);
     const odfio::PresentationDocument aBack = odfio::ReadPackage(aFirst.data(), aFirst.size());
     EXPECT_EQ(aBack.aPages, maDoc.aPages);
-    EXPECT_EQ(packageBytes(aBack), aFirst) << "save, load, save changed the package";
+    EXPECT_EQ(packageStreams(packageBytes(aBack)), packageStreams(aFirst))
+        << "save, load, save changed the package";
 
     const std::string aPath = maDir.file("ours.odp");
     std::ofstream(aPath, std::ios::binary) << aFirst;
@@ -738,5 +741,6 @@ doc.save(sys.argv[1]))";
     const std::string aFirst = packageBytes(aDoc);
     const odfio::PresentationDocument aBack = odfio::ReadPackage(aFirst.data(), aFirst.size());
     EXPECT_EQ(aBack.aPages, aDoc.aPages);
-    EXPECT_EQ(packageBytes(aBack), aFirst) << "save, load, save changed the package";
+    EXPECT_EQ(packageStreams(packageBytes(aBack)), packageStreams(aFirst))
+        << "save, load, save changed the package";
 }

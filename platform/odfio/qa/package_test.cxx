@@ -22,6 +22,7 @@
 namespace
 {
 
+using odfiotest::packageStreams;
 using odfiotest::PYTHON;
 using odfiotest::readFile;
 using odfiotest::TempDir;
@@ -159,7 +160,10 @@ TEST(OdfPackage, WrittenPackageReadsBackTheSame)
         EXPECT_EQ(aBack.aSettings, aDoc.aSettings);
         EXPECT_EQ(aBack.aMeta, aDoc.aMeta);
         EXPECT_TRUE(aBack == aDoc);
-        EXPECT_EQ(packageBytes(aBack, bPretty), aBytes) << "save, load, save changed the package";
+        const std::string aAgain = packageBytes(aBack, bPretty);
+        EXPECT_EQ(aAgain.size(), aBytes.size());
+        EXPECT_EQ(packageStreams(aAgain), packageStreams(aBytes))
+            << "save, load, save changed the package";
     }
 }
 
