@@ -23,25 +23,7 @@ namespace lang = com::tav::quor::lang;
 using namespace odfio;
 
 using Document = odfiotest::MetaDocument;
-
-class MetaImport : public QvXMLImport
-{
-public:
-    explicit MetaImport(orv::Reference<document::XDocumentProperties> xProps)
-        : QvXMLImport(ImportFlags::META), mxProps(std::move(xProps))
-    {
-    }
-    QvXMLImportContextRef CreateContext(XMLNamespaceKey n, std::string_view a,
-                                        const XMLAttributeList& r) override
-    {
-        if (n == XML_NAMESPACE_OFFICE && IsXMLToken(a, XML_META))
-            return std::make_shared<QvXMLMetaDocumentContext>(*this, n, a, mxProps);
-        return QvXMLImport::CreateContext(n, a, r);
-    }
-
-private:
-    orv::Reference<document::XDocumentProperties> mxProps;
-};
+using odfiotest::MetaImport;
 
 class MetaExport : public QvXMLExport
 {

@@ -107,6 +107,15 @@ struct DrawnShapesTest : ::testing::Test
         const std::string aBytes = readFile(aPath);
         maDoc = odfio::ReadPackage(aBytes.data(), aBytes.size());
     }
+    // The package's stream, taken out with unzip, is well-formed for xmllint.
+    void expectWellFormed(const std::string& rPackage, const std::string& rStream) const
+    {
+        std::string aOut, aXml;
+        ASSERT_EQ(quortest::run({"unzip", "-p", rPackage, rStream}, &aXml), 0);
+        std::ofstream(maDir.file(rStream), std::ios::binary) << aXml;
+        EXPECT_EQ(quortest::run({"xmllint", "--noout", "--nonet", maDir.file(rStream)}, &aOut), 0)
+            << aOut;
+    }
     TempDir maDir;
     odfio::PresentationDocument maDoc;
 };
@@ -243,11 +252,7 @@ TEST_F(DrawnShapesTest, PythonOdfReadsWhatWeWrite)
     std::ofstream(aPath, std::ios::binary) << packageBytes(maDoc);
     std::string aOut;
     ASSERT_EQ(quortest::run({"unzip", "-t", aPath}, &aOut), 0) << "unzip -t: " << aOut;
-    std::string aXml;
-    ASSERT_EQ(quortest::run({"unzip", "-p", aPath, "content.xml"}, &aXml), 0);
-    std::ofstream(maDir.file("content.xml"), std::ios::binary) << aXml;
-    EXPECT_EQ(quortest::run({"xmllint", "--noout", "--nonet", maDir.file("content.xml")}, &aOut), 0)
-        << aOut;
+    ASSERT_NO_FATAL_FAILURE(expectWellFormed(aPath, "content.xml"));
     const char* pScript = R"(
 import sys
 from odf.opendocument import load
@@ -376,11 +381,8 @@ TEST_F(NamedDefinitionsTest, WrittenAndReadAgainAndReadByPythonOdf)
 
     const std::string aPath = maDir.file("ours.odp");
     std::ofstream(aPath, std::ios::binary) << aBytes;
-    std::string aOut, aXml;
-    ASSERT_EQ(quortest::run({"unzip", "-p", aPath, "styles.xml"}, &aXml), 0);
-    std::ofstream(maDir.file("styles.xml"), std::ios::binary) << aXml;
-    EXPECT_EQ(quortest::run({"xmllint", "--noout", "--nonet", maDir.file("styles.xml")}, &aOut), 0)
-        << aOut;
+    std::string aOut;
+    ASSERT_NO_FATAL_FAILURE(expectWellFormed(aPath, "styles.xml"));
     const char* pScript = R"(
 import sys
 from odf.opendocument import load
@@ -647,11 +649,8 @@ TEST_F(PlacedShapesTest, WrittenAsOtherProgramsReadThemAndStable)
 
     const std::string aPath = maDir.file("ours.odp");
     std::ofstream(aPath, std::ios::binary) << aFirst;
-    std::string aOut, aXml;
-    ASSERT_EQ(quortest::run({"unzip", "-p", aPath, "content.xml"}, &aXml), 0);
-    std::ofstream(maDir.file("content.xml"), std::ios::binary) << aXml;
-    EXPECT_EQ(quortest::run({"xmllint", "--noout", "--nonet", maDir.file("content.xml")}, &aOut), 0)
-        << aOut;
+    std::string aOut;
+    ASSERT_NO_FATAL_FAILURE(expectWellFormed(aPath, "content.xml"));
     const char* pScript = R"(
 import sys
 from odf.opendocument import load

@@ -43,6 +43,7 @@ std::string str(const OUString& s)
 }
 
 using Document = odfiotest::MetaDocument;
+using odfiotest::MetaImport;
 
 class MetaExport : public QvXMLExport
 {
@@ -51,25 +52,6 @@ public:
     {
         GetNamespaceMap().AddStandard(XML_NAMESPACE_OFFICE);
     }
-};
-
-class MetaImport : public QvXMLImport
-{
-public:
-    explicit MetaImport(orv::Reference<document::XDocumentProperties> xProps)
-        : QvXMLImport(ImportFlags::META), mxProps(std::move(xProps))
-    {
-    }
-    QvXMLImportContextRef CreateContext(XMLNamespaceKey n, std::string_view a,
-                                        const XMLAttributeList& r) override
-    {
-        if (n == XML_NAMESPACE_OFFICE && IsXMLToken(a, XML_META))
-            return std::make_shared<QvXMLMetaDocumentContext>(*this, n, a, mxProps);
-        return QvXMLImport::CreateContext(n, a, r);
-    }
-
-private:
-    orv::Reference<document::XDocumentProperties> mxProps;
 };
 
 std::string exportMeta(const orv::Reference<lang::XComponent>& xDoc)
