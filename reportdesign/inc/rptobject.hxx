@@ -31,6 +31,17 @@ constexpr sal_uInt16 OBJ_DLG_HFIXEDLINE = 40;
 constexpr sal_uInt16 OBJ_DLG_VFIXEDLINE = 41;
 constexpr sal_uInt16 OBJ_DLG_REPORT = 42;
 
+// A fixed line's "Orientation", one convention for the component's minimum extent, its drawing
+// object and the report XML filter's cell borders: 1 is a vertical line, 0 a horizontal one.
+constexpr sal_Int32 FIXED_LINE_HORIZONTAL = 0;
+constexpr sal_Int32 FIXED_LINE_VERTICAL = 1;
+
+/** The drawing object kind of a fixed line of that orientation; any value but 1 is horizontal. */
+constexpr sal_uInt16 fixedLineKind(sal_Int32 nOrientation)
+{
+    return nOrientation == FIXED_LINE_VERTICAL ? OBJ_DLG_VFIXEDLINE : OBJ_DLG_HFIXEDLINE;
+}
+
 /** What every report drawing object adds to its drawing-layer object: the component it stands
     for and whether it acts on that component's property changes. */
 class OObjectBase

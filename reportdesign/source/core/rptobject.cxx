@@ -164,7 +164,7 @@ sal_uInt16 OObjectBase::getObjectType(const orv::Reference<report::XReportCompon
         sal_Int32 nOrientation = 0;
         orv::Reference<beans::XPropertySet>(xComponent, orv::QUERY_THROW)
             ->getPropertyValue(u"Orientation") >>= nOrientation;
-        return nOrientation ? OBJ_DLG_HFIXEDLINE : OBJ_DLG_VFIXEDLINE;
+        return fixedLineKind(nOrientation);
     }
     if (xInfo->supportsService(u"com.tav.quor.report.ImageControl"))
         return OBJ_DLG_IMAGECONTROL;
@@ -368,6 +368,11 @@ orv::Reference<beans::XPropertySet> OOrvObject::getAwtComponent()
 
 void OOrvObject::_propertyChange(const beans::PropertyChangeEvent& rEvent)
 {
+    // A line's kind follows its orientation: the XML import sets it after adding the line.
+    sal_Int32 nOrientation = 0;
+    if ((m_nObjectType == OBJ_DLG_HFIXEDLINE || m_nObjectType == OBJ_DLG_VFIXEDLINE) &&
+        rEvent.PropertyName == u"Orientation" && (rEvent.NewValue >>= nOrientation))
+        m_nObjectType = fixedLineKind(nOrientation);
     const orv::Reference<beans::XPropertySet>& xModel = GetOrvControlModel();
     if (!xModel.is())
         return;

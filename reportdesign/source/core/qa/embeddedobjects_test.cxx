@@ -1,6 +1,7 @@
 // Charts and other embedded objects in a report: their sub-storages in the document storage,
 // saved through the report XML writer and read back through its reader (checked with unzip,
 // xmllint and Python's zipfile), copied with their component, and kept across undo and redo.
+// Fixed lines take the same way and come back in their own direction.
 #include "reportdefinition.hxx"
 
 #include <office/bootstrap.hxx>
@@ -30,6 +31,7 @@
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/container/XIndexContainer.hxx>
+#include <com/tav/quor/report/XFixedLine.hxx>
 #include <com/tav/quor/report/XFormatCondition.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/report/XSection.hxx>
@@ -547,5 +549,54 @@ TEST_F(EmbeddedObjectTest, AStoreThatCannotWriteAnObjectFailsAndWritesNothing)
     EXPECT_FALSE(std::filesystem::exists(path("broken.lrp")) &&
                  std::filesystem::file_size(path("broken.lrp")) > 0)
         << "nothing half written";
+}
+
+// The writer draws a vertical line (orientation 1) as a left or right cell border and a
+// horizontal one as a top or bottom border; read back, each is its own kind on the page again.
+TEST_F(EmbeddedObjectTest, FixedLinesKeepTheirDirectionThroughSaveAndLoad)
+{
+    const struct
+    {
+        sal_Int32 nOrientation;
+        awt::Point aPos;
+        awt::Size aSize;
+        sal_uInt16 nKind;
+    } aCases[] = {
+        {rptui::FIXED_LINE_VERTICAL, {2000, 0}, {80, 1500}, rptui::OBJ_DLG_VFIXEDLINE},
+        {rptui::FIXED_LINE_HORIZONTAL, {4000, 500}, {3000, 20}, rptui::OBJ_DLG_HFIXEDLINE},
+    };
+    m_xReport->getDetail()->setHeight(2000);
+    for (const auto& c : aCases)
+    {
+        orv::Reference<report::XFixedLine> xLine(
+            orv::Reference<lang::XMultiServiceFactory>(m_xReport, orv::QUERY_THROW)
+                ->createInstance(u"com.tav.quor.report.FixedLine"),
+            orv::QUERY_THROW);
+        xLine->setOrientation(c.nOrientation);
+        xLine->setSize(c.aSize);
+        xLine->setPosition(c.aPos);
+        orv::Reference<drawing::XShapes>(m_xReport->getDetail(), orv::QUERY_THROW)->add(xLine);
+    }
+    storeTo(m_xReport, "lines.lrp");
+    for (const auto& xReport : {m_xReport, loadFrom("lines.lrp")})
+    {
+        auto xDetail = xReport->getDetail();
+        auto* pPage = reportdesign::OReportDefinition::getSdrModel(xReport)->getPage(xDetail);
+        ASSERT_TRUE(pPage);
+        std::vector<orv::Reference<report::XFixedLine>> aLines;
+        orv::Reference<drawing::XShapes> xShapes(xDetail, orv::QUERY_THROW);
+        for (sal_Int32 i = 0; i < xShapes->getCount(); ++i)
+            if (orv::Reference<report::XFixedLine> x(xShapes->getByIndex(i), orv::QUERY); x.is())
+                aLines.push_back(x);
+        ASSERT_EQ(aLines.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i)
+        {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(aLines[i]->getOrientation(), aCases[i].nOrientation);
+            const sal_uInt32 nObject = pPage->getIndexOf(aLines[i]);
+            ASSERT_LT(nObject, pPage->GetObjCount());
+            EXPECT_EQ(pPage->GetObj(nObject)->GetObjIdentifier(), aCases[i].nKind);
+        }
+    }
 }
 } // namespace

@@ -143,12 +143,17 @@ TEST_F(ReportObjectsTest, EachControlKindGetsItsIdentifier)
     ASSERT_EQ(3u, m_pPage->GetObjCount());
     EXPECT_EQ(39, m_pPage->GetObj(0)->GetObjIdentifier());
     EXPECT_EQ(14, m_pPage->GetObj(1)->GetObjIdentifier());
-    // a new fixed line has a non-zero orientation; with 0 it is the other kind
-    EXPECT_EQ(40, m_pPage->GetObj(2)->GetObjIdentifier());
+    // a new fixed line has orientation 1, a vertical line; 0 is a horizontal one, and the line's
+    // drawing object follows when the orientation changes
+    EXPECT_EQ(41, m_pPage->GetObj(2)->GetObjIdentifier());
     auto xLine = add<reportdesign::OFixedLine>();
     orv::Reference<beans::XPropertySet>(xLine, orv::QUERY_THROW)
         ->setPropertyValue(u"Orientation", orv::Any(sal_Int32(0)));
-    EXPECT_EQ(41, rptui::OObjectBase::getObjectType(xLine));
+    EXPECT_EQ(40, rptui::OObjectBase::getObjectType(xLine));
+    EXPECT_EQ(40, m_pPage->GetObj(3)->GetObjIdentifier());
+    orv::Reference<beans::XPropertySet>(xLine, orv::QUERY_THROW)
+        ->setPropertyValue(u"Orientation", orv::Any(sal_Int32(1)));
+    EXPECT_EQ(41, m_pPage->GetObj(3)->GetObjIdentifier());
     EXPECT_EQ(0, rptui::OObjectBase::getObjectType({}));
 }
 
