@@ -1,6 +1,5 @@
 #include "configtree.hxx"
 
-#include <algorithm>
 #include <array>
 
 namespace office::config
@@ -66,36 +65,27 @@ bool holdsType(const Value& value, ValueType type)
 
 Property* Node::findProperty(std::string_view n)
 {
-    auto it = std::find_if(properties.begin(), properties.end(),
-                           [&](const Property& p) { return p.name == n; });
-    return it == properties.end() ? nullptr : &*it;
+    return properties.find(n);
 }
 
 const Property* Node::findProperty(std::string_view n) const
 {
-    return const_cast<Node*>(this)->findProperty(n);
+    return properties.find(n);
 }
 
 Node* Node::findChild(std::string_view n)
 {
-    auto it =
-        std::find_if(children.begin(), children.end(), [&](const Node& c) { return c.name == n; });
-    return it == children.end() ? nullptr : &*it;
+    return children.find(n);
 }
 
 const Node* Node::findChild(std::string_view n) const
 {
-    return const_cast<Node*>(this)->findChild(n);
+    return children.find(n);
 }
 
 bool Node::removeChild(std::string_view n)
 {
-    auto it =
-        std::find_if(children.begin(), children.end(), [&](const Node& c) { return c.name == n; });
-    if (it == children.end())
-        return false;
-    children.erase(it);
-    return true;
+    return children.erase(n);
 }
 
 std::optional<Node> Root::instantiate(std::string_view templateName, std::string elementName) const

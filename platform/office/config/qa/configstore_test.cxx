@@ -393,4 +393,59 @@ TEST(ConfigPath, SplitsNamesAndQuotedElements)
     EXPECT_EQ(splitPath("S/" + formatSegment("x'\"&/y", true)), (Names{"S", "x'\"&/y"}));
 }
 
+// Lookups by name go through the node's index: they find the first of equal names, follow
+// removals, keep the order for those that iterate, and a copied node finds its own elements.
+TEST(ConfigTree, LookupsByNameKeepOrderAndTheFirstOfEqualNames)
+{
+    Node set;
+    set.kind = Node::Kind::Set;
+    for (const auto& [name, tag] : std::vector<std::pair<const char*, const char*>>{
+             {"a", "1"}, {"b", "first"}, {"c", "3"}, {"b", "second"}, {"d", "5"}})
+    {
+        Node e;
+        e.name = name;
+        e.templateName = tag;
+        set.children.push_back(e);
+    }
+    const auto order = [](const Node& n)
+    {
+        std::string s;
+        for (const Node& e : n.children)
+            s += e.name + ":" + e.templateName + " ";
+        return s;
+    };
+    EXPECT_EQ(order(set), "a:1 b:first c:3 b:second d:5 ");
+    EXPECT_EQ(set.findChild("b")->templateName, "first");
+    EXPECT_EQ(set.findChild("zz"), nullptr);
+    EXPECT_EQ(set.findChild(""), nullptr);
+
+    ASSERT_TRUE(set.removeChild("a"));
+    EXPECT_EQ(order(set), "b:first c:3 b:second d:5 ");
+    EXPECT_EQ(set.findChild("c"), &set.children[1]);
+    EXPECT_EQ(set.findChild("d"), &set.children[3]);
+
+    ASSERT_TRUE(set.removeChild("b"));
+    EXPECT_EQ(order(set), "c:3 b:second d:5 ");
+    EXPECT_EQ(set.findChild("b"), &set.children[1]);
+    EXPECT_EQ(set.findChild("b")->templateName, "second");
+    EXPECT_EQ(set.findChild("d"), &set.children[2]);
+
+    const Node copy = set;
+    EXPECT_EQ(copy.findChild("d"), &copy.children[2]);
+    ASSERT_TRUE(set.removeChild("b"));
+    EXPECT_FALSE(set.removeChild("b"));
+    EXPECT_EQ(order(set), "c:3 d:5 ");
+    EXPECT_EQ(set.findChild("b"), nullptr);
+    EXPECT_EQ(set.findChild("d"), &set.children[1]);
+    EXPECT_EQ(order(copy), "c:3 b:second d:5 ");
+
+    Node group;
+    for (const char* name : {"x", "y", "x"})
+        group.properties.push_back(
+            Property{name, ValueType::Int, true, std::int32_t(group.properties.size())});
+    EXPECT_EQ(group.findProperty("x")->value, Value(std::int32_t(0)));
+    EXPECT_EQ(group.findProperty("y"), &group.properties[1]);
+    EXPECT_EQ(group.findChild("x"), nullptr);
+}
+
 } // namespace
