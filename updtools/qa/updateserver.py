@@ -11,6 +11,10 @@ prints its port on the first line of its output. The first path part picks the b
   /extra/NAME       200 announcing the length, then the body and junk behind it
   /nolength/NAME    200 without Content-Length, the body ended by a close
   /chunked/NAME     200 with chunked transfer coding
+  /trickle/NAME     200 announcing a megabyte, then one byte every 20 ms for as long as it is read
+  /tricklehead/NAME a status line, then one header byte every 20 ms, never ending the header
+  /huge/NAME        200 announcing an 18-digit length, then the body and a close
+  /flood/NAME       200 announcing the length, then the body and junk behind it without end
   /redirect/NAME    302 to /file/NAME
   /missing          404
   /fake200          404 whose headers and body hold the text "200 OK"
@@ -35,6 +39,13 @@ def read_head(conn):
     return data
 
 
+def trickle(conn, byte):
+    """Sends a byte every 20 ms until the peer goes away (the send then fails)."""
+    while True:
+        conn.sendall(byte)
+        time.sleep(0.02)
+
+
 def respond(conn, root, path):
     parts = path.lstrip("/").split("/", 1)
     mode, name = (parts[0], parts[1]) if len(parts) == 2 else ("", parts[0])
@@ -56,8 +67,16 @@ def respond(conn, root, path):
         conn.sendall(b"HTTP/1.1 404 Not Found\r\nX-Note: 200 OK\r\nContent-Length: %d\r\n\r\n"
                      % len(body) + body)
         return
+    if mode == "trickle":
+        conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n")
+        trickle(conn, b"x")
+        return
+    if mode == "tricklehead":
+        conn.sendall(b"HTTP/1.1 200 OK\r\nX-Padding: ")
+        trickle(conn, b"a")
+        return
     if mode not in ("file", "lower", "slow", "truncated", "stall", "extra", "nolength",
-                    "chunked"):
+                    "chunked", "huge", "flood"):
         name = path.lstrip("/")
         mode = "file"
     try:
@@ -82,6 +101,13 @@ def respond(conn, root, path):
         time.sleep(30)
     elif mode == "extra":
         conn.sendall(head + b"Content-Length: %d\r\n\r\n" % len(body) + body + b"JUNKJUNK")
+    elif mode == "huge":
+        conn.sendall(head + b"Content-Length: 999999999999999999\r\n\r\n" + body)
+    elif mode == "flood":
+        conn.sendall(head + b"Content-Length: %d\r\n\r\n" % len(body) + body)
+        junk = b"JUNK" * 16384
+        while True:
+            conn.sendall(junk)
     elif mode == "nolength":
         conn.sendall(head + b"Connection: close\r\n\r\n" + body)
     elif mode == "chunked":

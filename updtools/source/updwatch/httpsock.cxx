@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <thread>
 #include <vector>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -198,7 +200,14 @@ bool HTTPSock::Download(const std::string& rLocalPath, const std::string& rServe
         m_bCompleted = false;
     }
 
+    m_aDeadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(m_nTransferDeadlineMs);
     m_nSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // The send time-out bounds the connect and the request by the deadline as well.
+    const timeval aSendTimeout{time_t(m_nTransferDeadlineMs / 1000),
+                               suseconds_t(m_nTransferDeadlineMs % 1000 * 1000)};
+    if (m_nSocket >= 0)
+        ::setsockopt(m_nSocket, SOL_SOCKET, SO_SNDTIMEO, &aSendTimeout, sizeof aSendTimeout);
     if (m_nSocket < 0 || ::connect(m_nSocket, reinterpret_cast<const sockaddr*>(&m_aServerAddr),
                                    sizeof m_aServerAddr) != 0)
     {
@@ -207,12 +216,6 @@ bool HTTPSock::Download(const std::string& rLocalPath, const std::string& rServe
         m_nSocket = -1;
         Post(DownloadStatus_FAILED, 0);
         return false;
-    }
-    if (m_nReceiveTimeoutMs > 0)
-    {
-        timeval aTimeout{time_t(m_nReceiveTimeoutMs / 1000),
-                         suseconds_t(m_nReceiveTimeoutMs % 1000 * 1000)};
-        ::setsockopt(m_nSocket, SOL_SOCKET, SO_RCVTIMEO, &aTimeout, sizeof aTimeout);
     }
     Post(DownloadStatus_CONNECTED, 0);
 
@@ -265,6 +268,31 @@ sal_uInt32 HTTPSock::ReceiveThread(HTTPSock* pThis)
     return 0;
 }
 
+ssize_t HTTPSock::ReceiveBlock(char* pBuffer, std::size_t nSize)
+{
+    for (;;)
+    {
+        const auto nLeft = std::chrono::ceil<std::chrono::milliseconds>(
+                               m_aDeadline - std::chrono::steady_clock::now())
+                               .count();
+        if (nLeft <= 0)
+            return -1;
+        sal_Int64 nWait = std::min<sal_Int64>(nLeft, std::numeric_limits<int>::max());
+        if (m_nReceiveTimeoutMs > 0)
+            nWait = std::min<sal_Int64>(nWait, m_nReceiveTimeoutMs);
+        pollfd aPoll{m_nSocket, POLLIN, 0};
+        const int nReady = ::poll(&aPoll, 1, int(nWait));
+        if (nReady < 0 && errno == EINTR)
+            continue;
+        if (nReady <= 0)
+            return -1; // the server kept silent too long, or the deadline has come
+        const ssize_t nGot = ::recv(m_nSocket, pBuffer, nSize, 0);
+        if (nGot < 0 && errno == EINTR)
+            continue;
+        return nGot;
+    }
+}
+
 bool HTTPSock::Receive()
 {
     std::vector<char> aBuffer(RECEIVE_BUFFER_SIZE);
@@ -273,9 +301,7 @@ bool HTTPSock::Receive()
     // The header may arrive over several blocks; it is parsed once it is whole.
     for (;;)
     {
-        ssize_t nGot = ::recv(m_nSocket, aBuffer.data(), aBuffer.size(), 0);
-        if (nGot < 0 && errno == EINTR)
-            continue;
+        const ssize_t nGot = ReceiveBlock(aBuffer.data(), aBuffer.size());
         if (nGot < 1)
             return false;
         aHead.append(aBuffer.data(), std::size_t(nGot));
@@ -290,6 +316,9 @@ bool HTTPSock::Receive()
             return false;
         break;
     }
+    // Refused before a byte is stored: the disk never holds more than the limit.
+    if (aInfo.nContentLength > m_nMaxBodySize)
+        return false;
 
     const sal_Int64 nTotal = aInfo.nContentLength;
     Post(DownloadStatus_HEADER, nTotal);
@@ -307,9 +336,7 @@ bool HTTPSock::Receive()
     sal_Int64 nRemaining = nTotal - sal_Int64(nFirst);
     while (bWritten && nRemaining > 0)
     {
-        ssize_t nGot = ::recv(m_nSocket, aBuffer.data(), aBuffer.size(), 0);
-        if (nGot < 0 && errno == EINTR)
-            continue;
+        const ssize_t nGot = ReceiveBlock(aBuffer.data(), aBuffer.size());
         if (nGot < 1)
         {
             bWritten = false;

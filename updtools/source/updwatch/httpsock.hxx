@@ -3,7 +3,9 @@
 #include <sal/types.h>
 
 #include <netinet/in.h>
+#include <sys/types.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -56,6 +58,8 @@ public:
     static constexpr std::size_t RECEIVE_BUFFER_SIZE = 102400;
     static constexpr std::size_t MAX_HOST_LENGTH = 99;
     static constexpr std::size_t MAX_HEADER_SIZE = 16384;
+    static constexpr sal_uInt32 DEFAULT_TRANSFER_DEADLINE_MS = 600000;
+    static constexpr sal_Int64 DEFAULT_MAX_BODY_SIZE = sal_Int64(64) << 20;
 
     HTTPSock() = default;
     HTTPSock(const HTTPSock&) = delete;
@@ -66,16 +70,27 @@ public:
     bool Init(const std::string& rHost, sal_uInt16 nPort, DownloadStatusReceiver* pWindow);
     /** Fetches rServerPath into rLocalPath; blocks until the transfer has ended. The body goes to
         a temporary file beside the target, which replaces the target only when the announced
-        length has arrived; a failed transfer leaves the target untouched and nothing behind. */
+        length has arrived; a failed transfer leaves the target untouched and nothing behind.
+        A transfer that outlasts its deadline, or whose announced length is over the size
+        limit, fails. */
     bool Download(const std::string& rLocalPath, const std::string& rServerPath);
     /** Longest wait for the server between two blocks; 0 waits without limit. */
     void SetReceiveTimeout(sal_uInt32 nMilliseconds) { m_nReceiveTimeoutMs = nMilliseconds; }
+    /** Longest time a whole download may take, from the connect to the last byte (at least 1). */
+    void SetTransferDeadline(sal_uInt32 nMilliseconds)
+    {
+        m_nTransferDeadlineMs = nMilliseconds > 0 ? nMilliseconds : 1;
+    }
+    /** Largest body a download may announce; a longer one is refused before anything is stored. */
+    void SetMaxBodySize(sal_Int64 nBytes) { m_nMaxBodySize = nBytes; }
 
     static sal_uInt32 ReceiveThread(HTTPSock* pThis);
 
 private:
     void Post(sal_uInt32 nWParam, sal_Int64 nLParam);
     bool Receive();
+    /** One recv bounded by the receive time-out and the deadline; below 1 when nothing came. */
+    ssize_t ReceiveBlock(char* pBuffer, std::size_t nSize);
 
     std::string m_aHost;
     int m_nSocket = -1;
@@ -86,6 +101,9 @@ private:
     bool m_bInitialised = false;
     sockaddr_in m_aServerAddr{};
     sal_uInt32 m_nReceiveTimeoutMs = 60000;
+    sal_uInt32 m_nTransferDeadlineMs = DEFAULT_TRANSFER_DEADLINE_MS;
+    sal_Int64 m_nMaxBodySize = DEFAULT_MAX_BODY_SIZE;
+    std::chrono::steady_clock::time_point m_aDeadline;
 
     std::mutex m_aMutex;
     std::condition_variable m_aCompleted;

@@ -30,6 +30,8 @@ UpdateCheckOutcome RunUpdateCheck(const UpdateCheckSettings& rSettings, HTTPSock
 {
     // A failed Init shows as a failed download.
     rSock.Init(rSettings.aUpdateHost, rSettings.nPort, &rWindow);
+    rSock.SetTransferDeadline(rSettings.nDownloadDeadlineMs);
+    rSock.SetMaxBodySize(rSettings.nDownloadSizeLimit);
     bool bFetched = FetchCodeList(rSettings, rSock);
     bool bDiffer = false;
     if (bFetched)

@@ -14,6 +14,8 @@ struct UpdateCheckSettings
     std::string aTempFolder;    // download and unpack target
     std::string aUpdateHost;
     sal_uInt16 nPort = 80;
+    sal_uInt32 nDownloadDeadlineMs = HTTPSock::DEFAULT_TRANSFER_DEADLINE_MS;
+    sal_Int64 nDownloadSizeLimit = HTTPSock::DEFAULT_MAX_BODY_SIZE;
 };
 
 constexpr int IDI_UPDATE = 128;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -35,6 +36,21 @@ bool ensurePrivateFolder(const std::string& rPath)
     struct stat aStat;
     return ::lstat(rPath.c_str(), &aStat) == 0 && S_ISDIR(aStat.st_mode) &&
            aStat.st_uid == ::geteuid() && (aStat.st_mode & 077) == 0;
+}
+
+// A limit from the suite's key: a whole number from 1 to nMax, else (absent or not such a
+// number) the default.
+sal_Int64 readLimit(const CSysRegInfo& rReg, const char* pName, sal_Int64 nMax, sal_Int64 nDefault)
+{
+    std::string aValue;
+    if (!rReg.GetRegValue(pName, aValue))
+        return nDefault;
+    aValue = trimmed(aValue);
+    if (aValue.empty() || aValue.size() > 18 ||
+        aValue.find_first_not_of("0123456789") != std::string::npos)
+        return nDefault;
+    const sal_Int64 nValue = std::strtoll(aValue.c_str(), nullptr, 10);
+    return nValue >= 1 && nValue <= nMax ? nValue : nDefault;
 }
 
 std::string ownProgramPath()
@@ -111,6 +127,13 @@ void CMyPropertyPage2::OnSetActive()
         return;
     }
     m_aSettings.aInstallFolder = aPath;
+    m_aSettings.nDownloadDeadlineMs =
+        sal_uInt32(readLimit(aReg, DOWNLOAD_TIME_LIMIT_NAME, MAX_DOWNLOAD_TIME_LIMIT_S,
+                             HTTPSock::DEFAULT_TRANSFER_DEADLINE_MS / 1000) *
+                   1000);
+    m_aSettings.nDownloadSizeLimit =
+        readLimit(aReg, DOWNLOAD_SIZE_LIMIT_NAME, std::numeric_limits<sal_Int64>::max(),
+                  HTTPSock::DEFAULT_MAX_BODY_SIZE);
     // A missing version is no version (the check then reports the list as not found).
     std::string aVersion;
     m_aSettings.aVersion = aReg.GetRegValue("Version", aVersion) ? aVersion : std::string();

@@ -24,6 +24,11 @@ constexpr sal_uInt32 ID_FINISH = 32772;
 constexpr sal_uInt32 TRAY_CALLBACK_MESSAGE = WM_USER;
 inline constexpr const char DEFAULT_UPDATE_HOST[] = "update.tulmaro-office.org";
 inline constexpr const char UPDATER_PROGRAM[] = "kvrupdate";
+/** Values of the suite's key that bound the code list's download: the whole transfer's time in
+    seconds (at most a day) and the body's size in bytes. */
+inline constexpr const char DOWNLOAD_TIME_LIMIT_NAME[] = "DownloadTimeLimit";
+inline constexpr const char DOWNLOAD_SIZE_LIMIT_NAME[] = "DownloadSizeLimit";
+constexpr sal_Int64 MAX_DOWNLOAD_TIME_LIMIT_S = 86400;
 
 /** The folder the checker downloads into: private to the user, not a shared temp folder that
     another user could plant files in (${XDG_CACHE_HOME:-$HOME/.cache}/quor-update). */

@@ -55,6 +55,20 @@ protected:
         return aNames;
     }
 
+    // A download that must fail: the old target stays, nothing lies beside it, and the last
+    // status says so.
+    void expectFailedDownload(HTTPSock& rSock, const char* pPath)
+    {
+        CreateParentFolders(m_aTarget);
+        updtest::writeFile(m_aTarget, "previous");
+        m_aLog.aEntries.clear();
+        EXPECT_FALSE(rSock.Download(m_aTarget, pPath)) << pPath;
+        EXPECT_EQ(updtest::readFile(m_aTarget), "previous") << pPath;
+        EXPECT_EQ(filesBesideTarget(), std::vector<std::string>{"target.bin"}) << pPath;
+        ASSERT_FALSE(m_aLog.aEntries.empty()) << pPath;
+        EXPECT_EQ(m_aLog.aEntries.back().first, 5000u) << pPath;
+    }
+
     updtest::TempFolder m_aDir;
     std::string m_aRoot;
     std::string m_aTarget;
@@ -74,6 +88,7 @@ TEST_F(HttpDownload, BodiesArriveWhole)
         {"file/small.bin", "small.bin"},  {"file/big.bin", "big.bin"}, {"slow/big.bin", "big.bin"},
         {"lower/small.bin", "small.bin"}, // header names are not case-sensitive
         {"extra/small.bin", "small.bin"}, // bytes behind the announced length are dropped
+        {"flood/small.bin", "small.bin"}, // even when they never end
     };
     for (const auto& rCase : aCases)
     {
@@ -115,15 +130,48 @@ TEST_F(HttpDownload, FailuresLeaveNothingBehind)
                             "truncated/big.bin", "stall/big.bin", "nolength/small.bin",
                             "chunked/small.bin", "file/none.bin"};
     for (const char* pPath : aPaths)
+        expectFailedDownload(m_aSock, pPath);
+}
+
+// Servers that never finish, each byte well within the per-read time-out: only the deadline of
+// the whole transfer ends them, whatever it is set to.
+TEST_F(HttpDownload, TheDeadlineEndsATransferThatNeverFinishes)
+{
+    m_aSock.SetTransferDeadline(200);
+    for (const char* pPath : {"trickle/big.bin", "tricklehead/big.bin"})
+        expectFailedDownload(m_aSock, pPath);
+}
+
+// An announced length over the limit is refused before anything is stored; a body that goes on
+// past its announced length stores only that length, so it never passes the limit either.
+TEST_F(HttpDownload, TheSizeLimitBoundsWhatIsStored)
+{
+    const struct
     {
-        CreateParentFolders(m_aTarget);
-        updtest::writeFile(m_aTarget, "previous");
-        m_aLog.aEntries.clear();
-        EXPECT_FALSE(m_aSock.Download(m_aTarget, pPath)) << pPath;
-        EXPECT_EQ(updtest::readFile(m_aTarget), "previous") << pPath;
-        EXPECT_EQ(filesBesideTarget(), std::vector<std::string>{"target.bin"}) << pPath;
-        ASSERT_FALSE(m_aLog.aEntries.empty());
-        EXPECT_EQ(m_aLog.aEntries.back().first, 5000u) << pPath;
+        sal_Int64 nLimit; // 0: the default
+        const char* pPath;
+        bool bOk;
+    } aCases[] = {
+        {9, "file/small.bin", true},  // the body is as long as the limit
+        {8, "file/small.bin", false}, // one byte over it
+        {0, "huge/small.bin", false}, // 18 digits
+        {9, "flood/small.bin", true}, // junk without end behind the announced length
+    };
+    for (const auto& rCase : aCases)
+    {
+        HTTPSock aSock;
+        ASSERT_TRUE(aSock.Init("127.0.0.1", m_pServer->port(), &m_aLog));
+        if (rCase.nLimit > 0)
+            aSock.SetMaxBodySize(rCase.nLimit);
+        if (!rCase.bOk)
+        {
+            expectFailedDownload(aSock, rCase.pPath);
+            EXPECT_EQ(m_aLog.aEntries, (Statuses{{1000, 0}, {5000, 0}})) << rCase.pPath;
+            continue;
+        }
+        EXPECT_TRUE(aSock.Download(m_aTarget, rCase.pPath)) << rCase.pPath;
+        EXPECT_EQ(updtest::readFile(m_aTarget), "tiny body") << rCase.pPath;
+        EXPECT_EQ(filesBesideTarget(), std::vector<std::string>{"target.bin"}) << rCase.pPath;
     }
 }
 

@@ -230,6 +230,41 @@ TEST_F(UpdwatchRun, MissingPathOrListEndsQuietly)
     EXPECT_TRUE(m_aNotes.empty());
 }
 
+// The limits come from the suite's key; with them a trickling server or a list over the size
+// limit ends the run as a list not found, and values that are no limit leave the defaults.
+TEST_F(UpdwatchRun, DownloadLimitsComeFromTheSuitesKey)
+{
+    publish("one\\ntwo\\n");
+    const std::string aPath = "Path=" + m_aDir.path() + "/install\n";
+    const struct
+    {
+        std::string aKey;
+        sal_uInt32 nDeadlineMs;
+        sal_Int64 nSizeLimit;
+        bool bFound;
+    } aCases[] = {
+        {aPath + "Version=5.0\n", 600000, 67108864, true},
+        {aPath + "Version=5.0\nDownloadTimeLimit=0\nDownloadSizeLimit=12abc\n", 600000, 67108864,
+         true},
+        {aPath + "Version=5.0\nDownloadTimeLimit=86401\nDownloadSizeLimit=-5\n", 600000, 67108864,
+         true},
+        {aPath + "Version=5.0\nDownloadSizeLimit=10\n", 600000, 10, false},
+        {aPath + "Version=trickle/5.0\nDownloadTimeLimit=1\n", 1000, 67108864, false},
+    };
+    for (const auto& rCase : aCases)
+    {
+        setRegistry(rCase.aKey);
+        m_aExitCodes.clear();
+        CMyPropertyPage2 aWindow(true, "127.0.0.1");
+        run(aWindow);
+        aWindow.JoinCheck();
+        EXPECT_EQ(aWindow.Settings().nDownloadDeadlineMs, rCase.nDeadlineMs) << rCase.aKey;
+        EXPECT_EQ(aWindow.Settings().nDownloadSizeLimit, rCase.nSizeLimit) << rCase.aKey;
+        EXPECT_EQ(aWindow.StatusText() == "找不到更新列表。", !rCase.bFound) << rCase.aKey;
+        EXPECT_EQ(m_aExitCodes, std::vector<int>{0}) << rCase.aKey;
+    }
+}
+
 struct RecordingShell : NotifyShell
 {
     bool NotifyIcon(NotifyOperation e, const NotifyIconData& rData) override
