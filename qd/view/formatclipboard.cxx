@@ -45,33 +45,46 @@ bool QdFormatClipboard::IsCopyableKind(sal_uInt32 nObjectInventor, sal_uInt16 nO
 {
     if (nObjectInventor != QdrInventor && nObjectInventor != E3dInventor)
         return false;
-    switch (nObjectIdentifier)
+    // Identifiers outside the enumeration (other inventors' kinds) fall through to false.
+    switch (static_cast<QdrObjKind>(nObjectIdentifier))
     {
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-    case 17:
-    case 20:
-    case 21:
-    case 26:
-    case 27:
-    case 33:
+    case OBJ_LINE:
+    case OBJ_RECT:
+    case OBJ_CIRC:
+    case OBJ_SECT:
+    case OBJ_CARC:
+    case OBJ_CCUT:
+    case OBJ_POLY:
+    case OBJ_PLIN:
+    case OBJ_PATHLINE:
+    case OBJ_PATHFILL:
+    case OBJ_FREELINE:
+    case OBJ_FREEFILL:
+    case OBJ_SPLNLINE:
+    case OBJ_SPLNFILL:
+    case OBJ_TEXT:
+    case OBJ_TEXTEXT:
+    case OBJ_TITLETEXT:
+    case OBJ_OUTLINETEXT:
+    case OBJ_PATHPOLY:
+    case OBJ_PATHPLIN:
+    case OBJ_CUSTOMSHAPE:
         return true;
-    default:
+    case OBJ_NONE:
+    case OBJ_GRUP:
+    case OBJ_GRAF:
+    case OBJ_OLE2:
+    case OBJ_EDGE:
+    case OBJ_CAPTION:
+    case OBJ_PAGE:
+    case OBJ_MEASURE:
+    case OBJ_FRAME:
+    case OBJ_UNO:
+    case OBJ_MEDIA:
+    case OBJ_TABLE:
         return false;
     }
+    return false;
 }
 
 bool QdFormatClipboard::HoldsFormatFor(sal_uInt32 nObjectInventor,
