@@ -17,6 +17,7 @@
 #include <shapekit/svdhint.hxx>
 #include <shapekit/svdundo.hxx>
 
+#include <optional>
 #include <set>
 
 namespace
@@ -83,13 +84,254 @@ struct PageGeometry
     }
 };
 
+/** The scale flag of an insertion, or nothing when the user cancelled the question. */
+std::optional<bool> decideScaling(QdDrawDocument& rTarget, QdDrawDocument& rBookmarkDoc,
+                                  bool bListed, bool bNoDialogs)
+{
+    QdPage* pLastSlide =
+        rTarget.GetQdPage(sal_uInt16(rTarget.GetQdPageCount(PK_STANDARD) - 1), PK_STANDARD);
+    if (bNoDialogs)
+        return bListed ? true : pLastSlide->IsScaleObjects();
+    if (PageGeometry(*pLastSlide) == PageGeometry(*rBookmarkDoc.GetQdPage(0, PK_STANDARD)))
+        return false;
+    const short nAnswer =
+        QueryBox(nullptr, WB_YES_NO_CANCEL, QdResId(STR_SCALE_OBJECTS).toString()).Execute();
+    if (nAnswer == RET_CANCEL)
+        return std::nullopt;
+    return nAnswer == RET_YES;
+}
+
+/** Marks a slide pair inserted from the bookmark file as linked to that slide. */
+void linkToBookmark(QdDrawDocument& rTarget, QdPage& rSlide, const rtl::OUString& rFile,
+                    const rtl::OUString& rBookmark)
+{
+    rSlide.SetFileName(rFile);
+    rSlide.SetBookmarkName(rBookmark);
+    rSlide.SetModel(&rTarget);
+}
+
+/** The pages of the bookmark document the list names, in list order. */
+std::vector<QdPage*> listedPages(QdDrawDocument& rBookmarkDoc,
+                                 const std::vector<rtl::OUString>& rBookmarkList)
+{
+    std::vector<QdPage*> aSources;
+    for (const rtl::OUString& rName : rBookmarkList)
+    {
+        bool bMaster = false;
+        const sal_uInt16 nNum = rBookmarkDoc.FindPageNumberByName(rName, bMaster);
+        if (nNum == 0xFFFF)
+            continue;
+        auto* pPage = dynamic_cast<QdPage*>(bMaster ? rBookmarkDoc.GetMasterPage(nNum)
+                                                    : rBookmarkDoc.GetPage(nNum));
+        if (pPage)
+            aSources.push_back(pPage);
+    }
+    return aSources;
+}
+
+/** Removes a page, with an undo action when undo is on (the action then owns the page). */
+void removeWithUndo(QdDrawDocument& rDoc, QdrPage& rPage)
+{
+    const bool bUndo = rDoc.IsUndoEnabled();
+    if (bUndo)
+        rDoc.AddUndo(rDoc.GetQdrUndoFactory().CreateUndoDeletePage(rPage));
+    QdrPage* pRemoved = rDoc.RemovePage(rPage.GetPageNum());
+    if (!bUndo)
+        delete pRemoved;
+}
+
+/** Gives the inserted slides of [nFirst, nLast] and their notes pages the exchange names, the
+    masters of their layouts and the target's geometry; the new masters the geometry too. */
+void adaptInsertedPages(QdDrawDocument& rTarget, const QdDrawDocument& rBookmarkDoc,
+                        sal_Int32 nFirst, sal_Int32 nLast, sal_uInt16 nOldMasterCount,
+                        std::vector<rtl::OUString>* pExchangeList,
+                        const PageGeometry& rSlideGeometry, const PageGeometry& rNotesGeometry,
+                        bool bScale)
+{
+    const bool bRemoveEmpty = rBookmarkDoc.GetDocumentType() == DOCUMENT_TYPE_IMPRESS &&
+                              rTarget.GetDocumentType() == DOCUMENT_TYPE_DRAW;
+    std::size_t nExchange = 0;
+    for (sal_Int32 nSlide = nFirst; nSlide <= nLast; ++nSlide)
+    {
+        QdPage* pSlide = rTarget.GetQdPage(sal_uInt16(nSlide), PK_STANDARD);
+        QdPage* pNotes = rTarget.GetQdPage(sal_uInt16(nSlide), PK_NOTES);
+        if (!pSlide || !pNotes)
+            break;
+        if (pExchangeList)
+        {
+            if (nExchange < pExchangeList->size())
+                for (QdPage* pPage : {pSlide, pNotes})
+                {
+                    pPage->SetName((*pExchangeList)[nExchange]);
+                    rTarget.Broadcast(QdrHint(HINT_PAGEORDERCHG, pPage));
+                }
+            ++nExchange;
+        }
+        for (QdPage* pPage : {pSlide, pNotes})
+        {
+            pPage->SetPresentationLayout(masterName(pPage->GetLayoutName()), true, true, false);
+            rTarget.AddUndo(rTarget.GetQdrUndoFactory().CreateUndoPageChangeMasterPage(*pPage));
+            (pPage == pSlide ? rSlideGeometry : rNotesGeometry).ApplyTo(*pPage, bScale);
+            if (bRemoveEmpty)
+                pPage->RemoveEmptyPresentationObjects();
+        }
+    }
+    for (sal_uInt16 nMaster = nOldMasterCount; nMaster < rTarget.GetMasterPageCount(); ++nMaster)
+        if (auto* pMaster = dynamic_cast<QdPage*>(rTarget.GetMasterPage(nMaster)))
+        {
+            (pMaster->GetPageKind() == PK_STANDARD ? rSlideGeometry : rNotesGeometry)
+                .ApplyTo(*pMaster, bScale);
+            if (bRemoveEmpty)
+                pMaster->RemoveEmptyPresentationObjects();
+        }
+}
+
 } // namespace
 
+void QdDrawDocument::CopyMissingLayouts(QdDrawDocument& rBookmarkDoc,
+                                        const std::vector<rtl::OUString>* pBookmarkList,
+                                        qd::UndoManager* pUndoManager)
+{
+    // A master name both documents have keeps the target's layout.
+    std::vector<rtl::OUString> aLayouts;
+    InsertBookmarkAsPage_FindDuplicateLayouts aFinder(aLayouts);
+    ForEachBookmarkMaster(rBookmarkDoc, pBookmarkList, rBookmarkDoc.GetQdPageCount(PK_STANDARD),
+                          aFinder);
+    for (const rtl::OUString& rLayout : aLayouts)
+    {
+        QdStyleSheetPool::SheetVector aCreated;
+        m_xStyleSheetPool->CopyLayoutSheetsFrom(rLayout, *rBookmarkDoc.GetQdStyleSheetPool(),
+                                                aCreated);
+        if (!aCreated.empty() && pUndoManager)
+            pUndoManager->AddUndoAction(new QdMoveStyleSheetsUndoAction(this, aCreated, true));
+    }
+}
+
+void QdDrawDocument::InsertAllBookmarkSlides(QdDrawDocument& rBookmarkDoc,
+                                             const rtl::OUString& rBookmarkFile,
+                                             sal_uInt16 nInsertPos,
+                                             const BookmarkInsertOptions& rOptions)
+{
+    const sal_uInt16 nSlides = rBookmarkDoc.GetQdPageCount(PK_STANDARD);
+    std::vector<rtl::OUString> aNames(nSlides);
+    std::set<sal_uInt16> aRename;
+    for (sal_uInt16 i = 0; i < nSlides; ++i)
+    {
+        aNames[i] = rBookmarkDoc.GetQdPage(i, PK_STANDARD)->GetName(false);
+        bool bMaster = false;
+        if (&rBookmarkDoc != this && FindPageNumberByName(aNames[i], bMaster) != 0xFFFF)
+            aRename.insert(i);
+    }
+    Merge(rBookmarkDoc, 1, 0xFFFF, nInsertPos, rOptions.mbMergeMasterPages, false, true,
+          rOptions.mbCopy);
+    for (sal_uInt16 i = 0; i < nSlides; ++i)
+    {
+        const sal_uInt16 nPos = sal_uInt16(nInsertPos + 2 * i);
+        auto* pSlide = dynamic_cast<QdPage*>(GetPage(nPos));
+        auto* pNotes = dynamic_cast<QdPage*>(GetPage(nPos + 1));
+        if (!pSlide || !pNotes)
+            break;
+        if (aRename.count(i))
+        {
+            pSlide->SetName(rtl::OUString());
+            pNotes->SetName(rtl::OUString());
+        }
+        if (rOptions.mbLink)
+            linkToBookmark(*this, *pSlide, rBookmarkFile, aNames[i]);
+    }
+}
+
+sal_uInt16 QdDrawDocument::InsertListedBookmarkSlides(
+    QdDrawDocument& rBookmarkDoc, const std::vector<rtl::OUString>& rBookmarkList,
+    const rtl::OUString& rBookmarkFile, sal_uInt16 nInsertPos,
+    const BookmarkInsertOptions& rOptions)
+{
+    const bool bReplace = rOptions.mbReplace && nInsertPos < GetPageCount();
+    sal_uInt16 nReplacedSlides = 0;
+    sal_uInt16 nPos = nInsertPos;
+    for (QdPage* pSource : listedPages(rBookmarkDoc, rBookmarkList))
+    {
+        if (pSource->GetPageKind() != PK_STANDARD || pSource->IsMasterPage())
+            continue;
+        const rtl::OUString aName = pSource->GetName(false);
+        bool bMaster = false;
+        const sal_uInt16 nFound =
+            &rBookmarkDoc != this ? FindPageNumberByName(aName, bMaster) : sal_uInt16(0xFFFF);
+        const bool bMustRename = nFound != 0xFFFF && !(bReplace && nFound == nPos);
+
+        auto* pOld = dynamic_cast<QdPage*>(GetPage(nPos));
+        if (bReplace)
+            ReplacePageInCustomShows(pOld, pSource);
+        const sal_uInt16 nSourceNum = pSource->GetPageNum();
+        Merge(rBookmarkDoc, nSourceNum, sal_uInt16(nSourceNum + 1), nPos,
+              rOptions.mbMergeMasterPages, false, true, rOptions.mbCopy);
+        auto* pNew = dynamic_cast<QdPage*>(GetPage(nPos));
+        auto* pNewNotes = dynamic_cast<QdPage*>(GetPage(nPos + 1));
+        if (bReplace && pNew != pSource)
+            ReplacePageInCustomShows(pSource, pNew);
+        if (bMustRename && pNew && pNewNotes)
+        {
+            pNew->SetName(rtl::OUString());
+            pNewNotes->SetName(rtl::OUString());
+        }
+        if (rOptions.mbLink && pNew)
+            linkToBookmark(*this, *pNew, rBookmarkFile, aName);
+        if (bReplace)
+        {
+            RemoveReplacedSlide(nPos + 2, rOptions.mbPreservePageNames ? pNew : nullptr,
+                                rOptions.mbPreservePageNames ? pNewNotes : nullptr);
+            ++nReplacedSlides;
+        }
+        nPos = sal_uInt16(nPos + 2);
+    }
+    return nReplacedSlides;
+}
+
+void QdDrawDocument::RemoveReplacedSlide(sal_uInt16 nPos, QdPage* pNamedSlide, QdPage* pNamedNotes)
+{
+    // The old slide sits behind the new pair, its notes page follows it once it is gone.
+    auto* pOldSlide = dynamic_cast<QdPage*>(GetPage(nPos));
+    const rtl::OUString aOldName = pOldSlide ? pOldSlide->GetRealName() : rtl::OUString();
+    if (pOldSlide)
+    {
+        if (pNamedSlide)
+            pNamedSlide->SetName(aOldName);
+        removeWithUndo(*this, *pOldSlide);
+    }
+    if (QdrPage* pOldNotes = GetPage(nPos))
+    {
+        if (pNamedNotes)
+            pNamedNotes->SetName(aOldName);
+        removeWithUndo(*this, *pOldNotes);
+    }
+}
+
+void QdDrawDocument::RemoveMergedDuplicateMasters(sal_uInt16 nOldMasterCount, sal_uInt16 nInsertPos)
+{
+    if (nInsertPos <= 2)
+        return;
+    for (sal_uInt16 nMaster = GetMasterPageCount(); nMaster-- > nOldMasterCount;)
+    {
+        auto* pMaster = dynamic_cast<QdPage*>(GetMasterPage(nMaster));
+        if (!pMaster)
+            continue;
+        for (sal_uInt16 nOld = 0; nOld < nOldMasterCount; ++nOld)
+        {
+            auto* pOld = dynamic_cast<QdPage*>(GetMasterPage(nOld));
+            if (pOld && pOld->GetLayoutName() == pMaster->GetLayoutName() &&
+                pOld->GetPageKind() == pMaster->GetPageKind())
+            {
+                RemoveMasterPageWithUndo(*pMaster, IsUndoEnabled());
+                break;
+            }
+        }
+    }
+}
+
 bool QdDrawDocument::InsertBookmarkPages(const std::vector<rtl::OUString>* pBookmarkList,
-                                         std::vector<rtl::OUString>* pExchangeList, bool bLink,
-                                         bool bReplace, sal_uInt16 nInsertPos, bool bNoDialogs,
-                                         QdDrawDocument* pGivenBookmarkDoc, bool bCopy,
-                                         bool bMergeMasterPages, bool bPreservePageNames)
+                                         std::vector<rtl::OUString>* pExchangeList,
+                                         sal_uInt16 nInsertPos, QdDrawDocument* pGivenBookmarkDoc,
+                                         const BookmarkInsertOptions& rOptions)
 {
     QdDrawDocument* pBookmarkDoc = pGivenBookmarkDoc ? pGivenBookmarkDoc : m_pBookmarkDoc.get();
     const rtl::OUString aBookmarkFile = pGivenBookmarkDoc ? rtl::OUString() : m_aBookmarkFile;
@@ -101,225 +343,40 @@ bool QdDrawDocument::InsertBookmarkPages(const std::vector<rtl::OUString>* pBook
 
     const PageGeometry aSlideGeometry(*GetQdPage(0, PK_STANDARD));
     const PageGeometry aNotesGeometry(*GetQdPage(0, PK_NOTES));
-
-    bool bScale = false;
-    QdPage* pLastSlide = GetQdPage(sal_uInt16(GetQdPageCount(PK_STANDARD) - 1), PK_STANDARD);
-    if (bNoDialogs)
-        bScale = pBookmarkList ? true : pLastSlide->IsScaleObjects();
-    else if (!(PageGeometry(*pLastSlide) == PageGeometry(*pBookmarkDoc->GetQdPage(0, PK_STANDARD))))
-    {
-        const short nAnswer =
-            QueryBox(nullptr, WB_YES_NO_CANCEL, QdResId(STR_SCALE_OBJECTS).toString()).Execute();
-        if (nAnswer == RET_YES)
-            bScale = true;
-        else if (nAnswer == RET_CANCEL)
-            return false;
-    }
+    const std::optional<bool> oScale =
+        decideScaling(*this, *pBookmarkDoc, pBookmarkList != nullptr, rOptions.mbNoDialogs);
+    if (!oScale)
+        return false;
 
     qd::UndoManager* pUndoManager = GetDocUndoManager();
     const rtl::OUString aUndoComment = QdResId(STR_UNDO_INSERTPAGES).toString();
     if (pUndoManager)
         pUndoManager->EnterListAction(aUndoComment, rtl::OUString());
-
-    // Layouts the target lacks bring their sheets; a master name both have keeps the target's.
-    {
-        std::vector<rtl::OUString> aLayouts;
-        InsertBookmarkAsPage_FindDuplicateLayouts aFinder(aLayouts);
-        ForEachBookmarkMaster(*pBookmarkDoc, pBookmarkList,
-                              pBookmarkDoc->GetQdPageCount(PK_STANDARD), aFinder);
-        for (const rtl::OUString& rLayout : aLayouts)
-        {
-            QdStyleSheetPool::SheetVector aCreated;
-            m_xStyleSheetPool->CopyLayoutSheetsFrom(rLayout, *pBookmarkDoc->GetQdStyleSheetPool(),
-                                                    aCreated);
-            if (!aCreated.empty() && pUndoManager)
-                pUndoManager->AddUndoAction(new QdMoveStyleSheetsUndoAction(this, aCreated, true));
-        }
-    }
+    CopyMissingLayouts(*pBookmarkDoc, pBookmarkList, pUndoManager);
 
     BegUndo(aUndoComment);
     const sal_uInt16 nOldSlideCount = GetQdPageCount(PK_STANDARD);
     const sal_uInt16 nOldMasterCount = GetMasterPageCount();
     if (nInsertPos >= GetPageCount())
         nInsertPos = GetPageCount();
+    // Only an insertion of listed slides drops the replace flag when it appends.
+    const bool bReplace = rOptions.mbReplace && (!pBookmarkList || nInsertPos < GetPageCount());
     sal_uInt16 nReplacedSlides = 0;
-
     if (!pBookmarkList)
-    {
-        const sal_uInt16 nSlides = pBookmarkDoc->GetQdPageCount(PK_STANDARD);
-        std::vector<rtl::OUString> aNames(nSlides);
-        std::set<sal_uInt16> aRename;
-        for (sal_uInt16 i = 0; i < nSlides; ++i)
-        {
-            aNames[i] = pBookmarkDoc->GetQdPage(i, PK_STANDARD)->GetName(false);
-            bool bMaster = false;
-            if (pBookmarkDoc != this && FindPageNumberByName(aNames[i], bMaster) != 0xFFFF)
-                aRename.insert(i);
-        }
-        Merge(*pBookmarkDoc, 1, 0xFFFF, nInsertPos, bMergeMasterPages, false, true, bCopy);
-        for (sal_uInt16 i = 0; i < nSlides; ++i)
-        {
-            const sal_uInt16 nPos = sal_uInt16(nInsertPos + 2 * i);
-            auto* pSlide = dynamic_cast<QdPage*>(GetPage(nPos));
-            auto* pNotes = dynamic_cast<QdPage*>(GetPage(nPos + 1));
-            if (!pSlide || !pNotes)
-                break;
-            if (aRename.count(i))
-            {
-                pSlide->SetName(rtl::OUString());
-                pNotes->SetName(rtl::OUString());
-            }
-            if (bLink)
-            {
-                pSlide->SetFileName(aBookmarkFile);
-                pSlide->SetBookmarkName(aNames[i]);
-                pSlide->SetModel(this);
-            }
-        }
-    }
+        InsertAllBookmarkSlides(*pBookmarkDoc, aBookmarkFile, nInsertPos, rOptions);
     else
-    {
-        if (nInsertPos >= GetPageCount())
-            bReplace = false;
-        std::vector<QdPage*> aSources;
-        for (const rtl::OUString& rName : *pBookmarkList)
-        {
-            bool bMaster = false;
-            const sal_uInt16 nNum = pBookmarkDoc->FindPageNumberByName(rName, bMaster);
-            if (nNum == 0xFFFF)
-                continue;
-            auto* pPage = dynamic_cast<QdPage*>(bMaster ? pBookmarkDoc->GetMasterPage(nNum)
-                                                        : pBookmarkDoc->GetPage(nNum));
-            if (pPage)
-                aSources.push_back(pPage);
-        }
-        // the delete action owns the page it took out
-        auto removeWithUndo = [this](QdrPage& rPage)
-        {
-            const bool bUndo = IsUndoEnabled();
-            if (bUndo)
-                AddUndo(GetQdrUndoFactory().CreateUndoDeletePage(rPage));
-            QdrPage* pRemoved = RemovePage(rPage.GetPageNum());
-            if (!bUndo)
-                delete pRemoved;
-        };
-        sal_uInt16 nPos = nInsertPos;
-        for (QdPage* pSource : aSources)
-        {
-            if (pSource->GetPageKind() != PK_STANDARD || pSource->IsMasterPage())
-                continue;
-            const rtl::OUString aName = pSource->GetName(false);
-            bool bMaster = false;
-            const sal_uInt16 nFound =
-                pBookmarkDoc != this ? FindPageNumberByName(aName, bMaster) : sal_uInt16(0xFFFF);
-            const bool bMustRename = nFound != 0xFFFF && !(bReplace && nFound == nPos);
-
-            auto* pOld = dynamic_cast<QdPage*>(GetPage(nPos));
-            if (bReplace)
-                ReplacePageInCustomShows(pOld, pSource);
-            const sal_uInt16 nSourceNum = pSource->GetPageNum();
-            Merge(*pBookmarkDoc, nSourceNum, sal_uInt16(nSourceNum + 1), nPos, bMergeMasterPages,
-                  false, true, bCopy);
-            auto* pNew = dynamic_cast<QdPage*>(GetPage(nPos));
-            auto* pNewNotes = dynamic_cast<QdPage*>(GetPage(nPos + 1));
-            if (bReplace && pNew != pSource)
-                ReplacePageInCustomShows(pSource, pNew);
-            if (bMustRename && pNew && pNewNotes)
-            {
-                pNew->SetName(rtl::OUString());
-                pNewNotes->SetName(rtl::OUString());
-            }
-            if (bLink && pNew)
-            {
-                pNew->SetFileName(aBookmarkFile);
-                pNew->SetBookmarkName(aName);
-                pNew->SetModel(this);
-            }
-            if (bReplace)
-            {
-                auto* pOldSlide = dynamic_cast<QdPage*>(GetPage(nPos + 2));
-                const rtl::OUString aOldName =
-                    pOldSlide ? pOldSlide->GetRealName() : rtl::OUString();
-                if (pOldSlide)
-                {
-                    if (bPreservePageNames && pNew)
-                        pNew->SetName(aOldName);
-                    removeWithUndo(*pOldSlide);
-                }
-                if (QdrPage* pOldNotes = GetPage(nPos + 2))
-                {
-                    if (bPreservePageNames && pNewNotes)
-                        pNewNotes->SetName(aOldName);
-                    removeWithUndo(*pOldNotes);
-                }
-                ++nReplacedSlides;
-            }
-            nPos = sal_uInt16(nPos + 2);
-        }
-    }
-
-    // The merge may have brought masters of layouts this document had already.
-    sal_uInt16 nMasterCount = GetMasterPageCount();
-    for (sal_uInt16 nMaster = nMasterCount; nMaster-- > nOldMasterCount;)
-    {
-        auto* pMaster = dynamic_cast<QdPage*>(GetMasterPage(nMaster));
-        if (!pMaster || nInsertPos <= 2)
-            continue;
-        for (sal_uInt16 nOld = 0; nOld < nOldMasterCount; ++nOld)
-        {
-            auto* pOld = dynamic_cast<QdPage*>(GetMasterPage(nOld));
-            if (pOld && pOld->GetLayoutName() == pMaster->GetLayoutName() &&
-                pOld->GetPageKind() == pMaster->GetPageKind())
-            {
-                RemoveMasterPageWithUndo(*pMaster, IsUndoEnabled());
-                --nMasterCount;
-                break;
-            }
-        }
-    }
+        nReplacedSlides = InsertListedBookmarkSlides(*pBookmarkDoc, *pBookmarkList, aBookmarkFile,
+                                                     nInsertPos, rOptions);
+    RemoveMergedDuplicateMasters(nOldMasterCount, nInsertPos);
 
     if (nInsertPos > 0)
     {
-        const sal_uInt16 nFirst = sal_uInt16((nInsertPos - 1) / 2);
+        const sal_Int32 nFirst = (nInsertPos - 1) / 2;
         const sal_Int32 nLast =
-            bReplace ? sal_Int32(nFirst) + nReplacedSlides - 1
+            bReplace ? nFirst + nReplacedSlides - 1
                      : sal_Int32(GetQdPageCount(PK_STANDARD)) - nOldSlideCount + nFirst - 1;
-        const bool bRemoveEmpty = pBookmarkDoc->GetDocumentType() == DOCUMENT_TYPE_IMPRESS &&
-                                  GetDocumentType() == DOCUMENT_TYPE_DRAW;
-        std::size_t nExchange = 0;
-        for (sal_Int32 nSlide = nFirst; nSlide <= nLast; ++nSlide)
-        {
-            QdPage* pSlide = GetQdPage(sal_uInt16(nSlide), PK_STANDARD);
-            QdPage* pNotes = GetQdPage(sal_uInt16(nSlide), PK_NOTES);
-            if (!pSlide || !pNotes)
-                break;
-            if (pExchangeList)
-            {
-                if (nExchange < pExchangeList->size())
-                    for (QdPage* pPage : {pSlide, pNotes})
-                    {
-                        pPage->SetName((*pExchangeList)[nExchange]);
-                        Broadcast(QdrHint(HINT_PAGEORDERCHG, pPage));
-                    }
-                ++nExchange;
-            }
-            for (QdPage* pPage : {pSlide, pNotes})
-            {
-                pPage->SetPresentationLayout(masterName(pPage->GetLayoutName()), true, true, false);
-                AddUndo(GetQdrUndoFactory().CreateUndoPageChangeMasterPage(*pPage));
-                (pPage == pSlide ? aSlideGeometry : aNotesGeometry).ApplyTo(*pPage, bScale);
-                if (bRemoveEmpty)
-                    pPage->RemoveEmptyPresentationObjects();
-            }
-        }
-        for (sal_uInt16 nMaster = nOldMasterCount; nMaster < GetMasterPageCount(); ++nMaster)
-            if (auto* pMaster = dynamic_cast<QdPage*>(GetMasterPage(nMaster)))
-            {
-                (pMaster->GetPageKind() == PK_STANDARD ? aSlideGeometry : aNotesGeometry)
-                    .ApplyTo(*pMaster, bScale);
-                if (bRemoveEmpty)
-                    pMaster->RemoveEmptyPresentationObjects();
-            }
+        adaptInsertedPages(*this, *pBookmarkDoc, nFirst, nLast, nOldMasterCount, pExchangeList,
+                           aSlideGeometry, aNotesGeometry, *oScale);
     }
 
     RemoveObsoleteMasterPages(nullptr, true, true);

@@ -70,8 +70,12 @@ void QdPageLink::DataChanged(const rtl::OUString&, const com::tav::quor::orv::An
         const tools::QvRef<QdPageLink> xKeep(this);
         const std::vector<rtl::OUString> aBookmarks{aBookmarkName};
         const bool bUpdatingAll = QdDrawDocument::GetDocumentInsertingLinks() != nullptr;
-        pDoc->InsertBookmarkPages(&aBookmarks, nullptr, true, true, m_rPage.GetPageNum(),
-                                  bUpdatingAll, nullptr, bUpdatingAll, true, true);
+        pDoc->InsertBookmarkPages(&aBookmarks, nullptr, m_rPage.GetPageNum(), nullptr,
+                                  {.mbLink = true,
+                                   .mbReplace = true,
+                                   .mbNoDialogs = bUpdatingAll,
+                                   .mbCopy = bUpdatingAll,
+                                   .mbPreservePageNames = true});
     }
     // Within a full update the bookmark document stays open for the next link.
     if (!QdDrawDocument::GetDocumentInsertingLinks())

@@ -346,14 +346,23 @@ public:
         master uses any more loses its style sheets. */
     void RemoveObsoleteMasterPages(QdPage* pMaster = nullptr, bool bOnlyDuplicatePages = false,
                                    bool bUndo = true);
+    /** How InsertBookmarkPages inserts. */
+    struct BookmarkInsertOptions
+    {
+        bool mbLink = false;              // the slides link to their bookmark file
+        bool mbReplace = false;           // each listed slide replaces the slide at its position
+        bool mbNoDialogs = false;         // no scaling question: listed slides are scaled
+        bool mbCopy = false;              // the bookmark document keeps its pages
+        bool mbMergeMasterPages = true;   // the masters come along
+        bool mbPreservePageNames = false; // a replacing slide takes the replaced one's name
+    };
     /** Inserts slides with their notes pages (the named ones, or all) of the bookmark document
         (the given one, else the one OpenBookmarkDoc opened) before nInsertPos, bringing the
-        layouts this document lacks; see the flags' names. False when nothing could be inserted
-        or the user cancelled the scaling question. */
+        layouts this document lacks. False when nothing could be inserted or the user cancelled
+        the scaling question. */
     bool InsertBookmarkPages(const std::vector<rtl::OUString>* pBookmarkList,
-                             std::vector<rtl::OUString>* pExchangeList, bool bLink, bool bReplace,
-                             sal_uInt16 nInsertPos, bool bNoDialogs, QdDrawDocument* pBookmarkDoc,
-                             bool bCopy, bool bMergeMasterPages, bool bPreservePageNames);
+                             std::vector<rtl::OUString>* pExchangeList, sal_uInt16 nInsertPos,
+                             QdDrawDocument* pBookmarkDoc, const BookmarkInsertOptions& rOptions);
     /** Gives the slide (with bAllPages every slide of its layout) the layout of that master
         name from the source document, or without a source a new default layout. The source's
         masters and layout sheets are copied, the source keeps its own. */
@@ -404,6 +413,22 @@ private:
     void SetupOutliner(qd::Outliner& rOutliner) const;
     bool MovePageWithUndo(sal_uInt16 nFrom, sal_uInt16 nTo);
     void RemoveMasterPageWithUndo(QdrPage& rPage, bool bUndo);
+    // the steps of InsertBookmarkPages
+    void CopyMissingLayouts(QdDrawDocument& rBookmarkDoc,
+                            const std::vector<rtl::OUString>* pBookmarkList,
+                            qd::UndoManager* pUndoManager);
+    void InsertAllBookmarkSlides(QdDrawDocument& rBookmarkDoc, const rtl::OUString& rBookmarkFile,
+                                 sal_uInt16 nInsertPos, const BookmarkInsertOptions& rOptions);
+    /** Returns the number of slides replaced. */
+    sal_uInt16 InsertListedBookmarkSlides(QdDrawDocument& rBookmarkDoc,
+                                          const std::vector<rtl::OUString>& rBookmarkList,
+                                          const rtl::OUString& rBookmarkFile, sal_uInt16 nInsertPos,
+                                          const BookmarkInsertOptions& rOptions);
+    /** Removes the slide at nPos and the notes page behind it; the given new pages take the
+        removed slide's name. */
+    void RemoveReplacedSlide(sal_uInt16 nPos, QdPage* pNamedSlide, QdPage* pNamedNotes);
+    /** Removes the masters from nOldMasterCount on whose layout an older master has. */
+    void RemoveMergedDuplicateMasters(sal_uInt16 nOldMasterCount, sal_uInt16 nInsertPos);
     /** Copies the source's layout sheets of that master name in, overwriting the items of
         sheets this pool has. */
     void TakeOverLayoutSheets(QdDrawDocument& rSource, const rtl::OUString& rName,

@@ -138,8 +138,8 @@ TEST_F(BookmarkTest, AllSlidesComeWithTheLayoutsTheTargetLacks)
 {
     auto pTarget = presentation({"One"});
     auto pSource = presentation({"Two", "Three"}, "Blue");
-    ASSERT_TRUE(pTarget->InsertBookmarkPages(nullptr, nullptr, false, false, 0xFFFF, true,
-                                             pSource.get(), true, true, false));
+    ASSERT_TRUE(pTarget->InsertBookmarkPages(nullptr, nullptr, 0xFFFF, pSource.get(),
+                                             {.mbNoDialogs = true, .mbCopy = true}));
     EXPECT_EQ(slides(*pTarget), "One Two Three");
     EXPECT_EQ(masterOf(*pTarget, 0, PK_STANDARD), "Default");
     for (sal_uInt16 i : {1, 2})
@@ -158,8 +158,8 @@ TEST_F(BookmarkTest, ALayoutBothHaveIsTheTargetsAndItsMastersAreNotDuplicated)
 {
     auto pTarget = presentation({"One", "Two"});
     auto pSource = presentation({"Three"});
-    ASSERT_TRUE(pTarget->InsertBookmarkPages(nullptr, nullptr, false, false, 3, true, pSource.get(),
-                                             true, true, false));
+    ASSERT_TRUE(pTarget->InsertBookmarkPages(nullptr, nullptr, 3, pSource.get(),
+                                             {.mbNoDialogs = true, .mbCopy = true}));
     EXPECT_EQ(slides(*pTarget), "One Three Two");
     EXPECT_EQ(pTarget->GetMasterQdPageCount(PK_STANDARD), 1);
     EXPECT_EQ(pTarget->GetMasterQdPageCount(PK_NOTES), 1);
@@ -191,8 +191,8 @@ TEST_F(BookmarkTest, NamedSlidesTakeExchangeNamesOrLoseNamesTheTargetHas)
         auto pSource = presentation({"One", "Three"});
         std::vector<rtl::OUString> aExchange = rCase.m_aExchange;
         ASSERT_TRUE(pTarget->InsertBookmarkPages(
-            &rCase.m_aBookmarks, aExchange.empty() ? nullptr : &aExchange, false, false, 0xFFFF,
-            true, pSource.get(), true, true, false));
+            &rCase.m_aBookmarks, aExchange.empty() ? nullptr : &aExchange, 0xFFFF, pSource.get(),
+            {.mbNoDialogs = true, .mbCopy = true}));
         EXPECT_EQ(storedNames(*pTarget), rCase.m_pAfter);
         // every slide keeps its notes page
         EXPECT_EQ(pTarget->GetQdPageCount(PK_NOTES), pTarget->GetQdPageCount(PK_STANDARD));
@@ -209,8 +209,9 @@ TEST_F(BookmarkTest, ReplacingKeepsTheReplacedNamesAndCustomShows)
     pTarget->GetCustomShowList(true)->Insert(pShow);
 
     const std::vector<rtl::OUString> aBookmarks{u"New"};
-    ASSERT_TRUE(pTarget->InsertBookmarkPages(&aBookmarks, nullptr, false, true, 3, true,
-                                             pSource.get(), true, true, true));
+    ASSERT_TRUE(pTarget->InsertBookmarkPages(
+        &aBookmarks, nullptr, 3, pSource.get(),
+        {.mbReplace = true, .mbNoDialogs = true, .mbCopy = true, .mbPreservePageNames = true}));
     EXPECT_EQ(slides(*pTarget), "One New Three");
     // the replacing slide keeps the replaced one's stored name
     EXPECT_EQ(storedNames(*pTarget), "One Two Three");
@@ -239,9 +240,9 @@ TEST_F(BookmarkTest, AnotherPageFormatAsksWhetherToScale)
         pWide->InsertObject(pBox);
 
         ModalScript::PushAnswer(rCase.m_nAnswer);
-        EXPECT_EQ(pTarget->InsertBookmarkPages(nullptr, nullptr, false, false, 0xFFFF, false,
-                                               pSource.get(), true, true, false),
-                  rCase.m_bInserted);
+        EXPECT_EQ(
+            pTarget->InsertBookmarkPages(nullptr, nullptr, 0xFFFF, pSource.get(), {.mbCopy = true}),
+            rCase.m_bInserted);
         ASSERT_EQ(ModalScript::GetShown().size(), 1u);
         EXPECT_EQ(ModalScript::GetShown()[0].aKind, rtl::OUString(u"QueryBox"));
         if (!rCase.m_bInserted)
@@ -264,13 +265,13 @@ TEST_F(BookmarkTest, AnotherPageFormatAsksWhetherToScale)
 TEST_F(BookmarkTest, NothingToInsertFromOrIntoChangesNothing)
 {
     auto pTarget = presentation({"One"});
-    EXPECT_FALSE(pTarget->InsertBookmarkPages(nullptr, nullptr, false, false, 0xFFFF, true, nullptr,
-                                              true, true, false));
+    EXPECT_FALSE(pTarget->InsertBookmarkPages(nullptr, nullptr, 0xFFFF, nullptr,
+                                              {.mbNoDialogs = true, .mbCopy = true}));
     QdDrawDocument aEmpty(DOCUMENT_TYPE_IMPRESS);
-    EXPECT_FALSE(pTarget->InsertBookmarkPages(nullptr, nullptr, false, false, 0xFFFF, true, &aEmpty,
-                                              true, true, false));
-    EXPECT_FALSE(aEmpty.InsertBookmarkPages(nullptr, nullptr, false, false, 0xFFFF, true,
-                                            pTarget.get(), true, true, false));
+    EXPECT_FALSE(pTarget->InsertBookmarkPages(nullptr, nullptr, 0xFFFF, &aEmpty,
+                                              {.mbNoDialogs = true, .mbCopy = true}));
+    EXPECT_FALSE(aEmpty.InsertBookmarkPages(nullptr, nullptr, 0xFFFF, pTarget.get(),
+                                            {.mbNoDialogs = true, .mbCopy = true}));
     EXPECT_EQ(slides(*pTarget), "One");
 }
 

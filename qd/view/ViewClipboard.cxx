@@ -102,9 +102,10 @@ sal_uInt16 ViewClipboard::InsertDroppedPages(const QdTransferable& rTransferable
     {
         // The toolkit has no wait pointer to lift while the insertion may ask questions.
         SolarMutexGuard aGuard;
-        rDoc.InsertBookmarkPages(pBookmarks, nullptr, false, false, nInsertPosition,
-                                 &rTransferable == QdTransferable::GetDragObject(), pSourceDoc,
-                                 true, bMergeMasterPages, false);
+        rDoc.InsertBookmarkPages(pBookmarks, nullptr, nInsertPosition, pSourceDoc,
+                                 {.mbNoDialogs = &rTransferable == QdTransferable::GetDragObject(),
+                                  .mbCopy = true,
+                                  .mbMergeMasterPages = bMergeMasterPages});
     }
     return sal_uInt16(rDoc.GetQdPageCount(PK_STANDARD) - nBefore);
 }

@@ -385,8 +385,8 @@ void QdTransferable::TakePageNames(const std::vector<OUString>& rPageNames, bool
     if (bPersistent && m_pWorkDoc)
     {
         m_pWorkDoc->CreateFirstPages(m_pSourceDoc);
-        m_pWorkDoc->InsertBookmarkPages(&rPageNames, nullptr, false, true, 1, true, m_pSourceDoc,
-                                        true, true, false);
+        m_pWorkDoc->InsertBookmarkPages(&rPageNames, nullptr, 1, m_pSourceDoc,
+                                        {.mbReplace = true, .mbNoDialogs = true, .mbCopy = true});
     }
     else
     {
