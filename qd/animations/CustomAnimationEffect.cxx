@@ -9,6 +9,9 @@
 #include <com/tav/quor/animations/XCommand.hxx>
 #include <com/tav/quor/animations/XIterateContainer.hxx>
 #include <com/tav/quor/beans/NamedValue.hxx>
+#include <com/tav/quor/container/ElementExistException.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
@@ -24,6 +27,8 @@
 namespace orv = com::tav::quor::orv;
 namespace animations = com::tav::quor::animations;
 namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace lang = com::tav::quor::lang;
 namespace drawing = com::tav::quor::drawing;
 using rtl::OUString;
 
@@ -190,24 +195,18 @@ void CustomAnimationEffect::setTarget(const orv::Any& rTarget)
     maTarget = rTarget;
     if (!mxNode.is())
         return;
-    try
+    if (const orv::Reference<animations::XIterateContainer> xIterate{mxNode, orv::QUERY};
+        xIterate.is())
     {
-        if (const orv::Reference<animations::XIterateContainer> xIterate{mxNode, orv::QUERY};
-            xIterate.is())
-        {
-            xIterate->setTarget(rTarget);
-            // children that name a target of their own keep naming the same one
-            for (const NodeRef& xChild : odfio::GetChildNodes(mxNode))
-                if (const orv::Reference<animations::XAnimate> xAnimate{xChild, orv::QUERY};
-                    xAnimate.is() && xAnimate->getTarget().hasValue())
-                    xAnimate->setTarget(rTarget);
-        }
-        else
-            setTargets(mxNode, rTarget);
+        xIterate->setTarget(rTarget);
+        // children that name a target of their own keep naming the same one
+        for (const NodeRef& xChild : odfio::GetChildNodes(mxNode))
+            if (const orv::Reference<animations::XAnimate> xAnimate{xChild, orv::QUERY};
+                xAnimate.is() && xAnimate->getTarget().hasValue())
+                xAnimate->setTarget(rTarget);
     }
-    catch (const orv::Exception&)
-    {
-    }
+    else
+        setTargets(mxNode, rTarget);
 }
 
 void CustomAnimationEffect::setTargetSubItem(sal_Int16 nSubItem)
@@ -215,20 +214,14 @@ void CustomAnimationEffect::setTargetSubItem(sal_Int16 nSubItem)
     mnTargetSubItem = nSubItem;
     if (!mxNode.is())
         return;
-    try
-    {
-        if (const orv::Reference<animations::XIterateContainer> xIterate{mxNode, orv::QUERY};
-            xIterate.is())
-            xIterate->setSubItem(nSubItem);
-        else
-            for (const NodeRef& xChild : odfio::GetChildNodes(mxNode))
-                if (const orv::Reference<animations::XAnimate> xAnimate{xChild, orv::QUERY};
-                    xAnimate.is())
-                    xAnimate->setSubItem(nSubItem);
-    }
-    catch (const orv::Exception&)
-    {
-    }
+    if (const orv::Reference<animations::XIterateContainer> xIterate{mxNode, orv::QUERY};
+        xIterate.is())
+        xIterate->setSubItem(nSubItem);
+    else
+        for (const NodeRef& xChild : odfio::GetChildNodes(mxNode))
+            if (const orv::Reference<animations::XAnimate> xAnimate{xChild, orv::QUERY};
+                xAnimate.is())
+                xAnimate->setSubItem(nSubItem);
 }
 
 void CustomAnimationEffect::setIterateType(sal_Int16 nIterateType)
@@ -272,8 +265,9 @@ void CustomAnimationEffect::setIterateType(sal_Int16 nIterateType)
             xIterate.is() && nIterateType != 0)
             xIterate->setIterateType(nIterateType);
     }
-    catch (const orv::Exception&)
+    catch (const container::ElementExistException&)
     {
+        // a child another container holds stays there: the effect keeps its old iterate type
     }
 }
 
@@ -281,17 +275,11 @@ void CustomAnimationEffect::setIterateInterval(double fInterval)
 {
     if (fInterval == mfIterateInterval)
         return;
-    try
+    if (const orv::Reference<animations::XIterateContainer> xIterate{mxNode, orv::QUERY};
+        xIterate.is())
     {
-        if (const orv::Reference<animations::XIterateContainer> xIterate{mxNode, orv::QUERY};
-            xIterate.is())
-        {
-            mfIterateInterval = fInterval;
-            xIterate->setIterateInterval(fInterval);
-        }
-    }
-    catch (const orv::Exception&)
-    {
+        mfIterateInterval = fInterval;
+        xIterate->setIterateInterval(fInterval);
     }
 }
 
@@ -309,8 +297,9 @@ void CustomAnimationEffect::createSound(const orv::Any& rSource, double fVolume)
         xAudio->setVolume(fVolume);
         setSound(xAudio);
     }
-    catch (const orv::Exception&)
+    catch (const lang::IllegalArgumentException&)
     {
+        // a container that refuses the audio node leaves the effect silent, as it was
     }
 }
 
@@ -346,8 +335,9 @@ void CustomAnimationEffect::removeSound()
                     break;
                 }
     }
-    catch (const orv::Exception&)
+    catch (const container::NoSuchElementException&)
     {
+        // the node left this container already: nothing is left to remove
     }
 }
 
@@ -367,8 +357,9 @@ void CustomAnimationEffect::setStopSound()
         xContainer->appendChild(NodeRef(xCommand, orv::QUERY));
         mnCommand = 5;
     }
-    catch (const orv::Exception&)
+    catch (const lang::IllegalArgumentException&)
     {
+        // a container that refuses the command keeps playing the sound, as before the call
     }
 }
 
@@ -387,27 +378,15 @@ orv::Reference<animations::XAnimateMotion> firstMotion(const NodeRef& xNode)
 OUString CustomAnimationEffect::getPath() const
 {
     OUString aPath;
-    try
-    {
-        if (const auto xMotion = firstMotion(mxNode); xMotion.is())
-            xMotion->getPath() >>= aPath;
-    }
-    catch (const orv::Exception&)
-    {
-    }
+    if (const auto xMotion = firstMotion(mxNode); xMotion.is())
+        xMotion->getPath() >>= aPath;
     return aPath;
 }
 
 void CustomAnimationEffect::setPath(const OUString& rPath)
 {
-    try
-    {
-        if (const auto xMotion = firstMotion(mxNode); xMotion.is())
-            xMotion->setPath(orv::Any(rPath));
-    }
-    catch (const orv::Exception&)
-    {
-    }
+    if (const auto xMotion = firstMotion(mxNode); xMotion.is())
+        xMotion->setPath(orv::Any(rPath));
 }
 
 ShapeRef CustomAnimationEffect::getTargetShape() const
