@@ -21,6 +21,7 @@
 #include <i18npool/mslangid.hxx>
 #include <itemstore/itempool.hxx>
 #include <itemstore/items.hxx>
+#include <appframe/docfile.hxx>
 #include <appframe/linkmgr.hxx>
 #include <shapekit/paperinfo.hxx>
 #include <shapekit/itemids.hxx>
@@ -835,6 +836,10 @@ void QdDrawDocument::ConnectPageLink(QdPage& rPage)
     const rtl::OUString aBookmarkName = rPage.GetBookmarkName();
     if (aFileName.isEmpty() || aBookmarkName.isEmpty() || rPage.GetPageKind() != PK_STANDARD ||
         rPage.IsMasterPage() || !m_bNewOrLoadCompleted)
+        return;
+    // A document never links to itself: the file name is read as the shell's medium reads it.
+    if (m_pDocSh && !m_pDocSh->GetOrigURL().isEmpty() &&
+        QfxMedium(aFileName, STREAM_STD_READ).GetURLObject().GetMainURL() == m_pDocSh->GetOrigURL())
         return;
     auto* pLink = new QdPageLink(rPage, aFileName, aBookmarkName);
     const rtl::OUString aFilterName = resString(STR_IMPRESS_DOCUMENT);

@@ -226,11 +226,17 @@ bool DrawDocShell::RunImport(ImportFilterKind eKind, QfxMedium& rMedium, sal_uIn
     return bOk;
 }
 
+void DrawDocShell::TakeMediumName(const QfxMedium& rMedium)
+{
+    maMediumName = rMedium.GetName();
+    maOrigURL = rMedium.GetURLObject().GetMainURL();
+}
+
 bool DrawDocShell::Load(QfxMedium& rMedium)
 {
     mbNewDocument = false;
     mbHasMedium = true;
-    maMediumName = rMedium.GetName();
+    TakeMediumName(rMedium);
     ResetError();
     bool bStartPresentation = false;
     ReadLoadArguments(rMedium, bStartPresentation);
@@ -293,7 +299,7 @@ bool DrawDocShell::ConvertFrom(QfxMedium& rMedium)
 {
     mbNewDocument = false;
     mbHasMedium = true;
-    maMediumName = rMedium.GetName();
+    TakeMediumName(rMedium);
     ResetError();
     bool bStartPresentation = false;
     ReadLoadArguments(rMedium, bStartPresentation);
@@ -337,7 +343,7 @@ bool DrawDocShell::SaveAs(QfxMedium& rMedium)
                    rMedium))
         return false;
     mbHasMedium = true;
-    maMediumName = rMedium.GetName();
+    TakeMediumName(rMedium);
     SetModified(false);
     return true;
 }

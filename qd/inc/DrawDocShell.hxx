@@ -219,6 +219,9 @@ public:
     Bitmap GetPagePreviewBitmap(QdPage* pPage, sal_uInt16 nMaxEdgePixel);
     /** The first slide's title text, empty without one. */
     rtl::OUString GetTitleName() const;
+    /** The URL of the medium the document was last loaded from or saved to (empty for a new
+        document). */
+    const rtl::OUString& GetOrigURL() const { return maOrigURL; }
     /** After a save: the model is unchanged and the navigator learns it. */
     bool SaveCompleted();
     /** The style organizer shows the graphic styles of the user's and used kinds. */
@@ -263,6 +266,8 @@ private:
     void ReadLoadArguments(QfxMedium& rMedium, bool& rbStartPresentation);
     void AnswerViewId(QfxMedium& rMedium, bool bStartPresentation) const;
     /** Runs the import with modification marks off; the filter's error, 0 without one. */
+    /** The medium's name and URL become the document's. */
+    void TakeMediumName(const QfxMedium& rMedium);
     bool RunImport(ImportFilterKind eKind, QfxMedium& rMedium, sal_uInt16 nMode,
                    sal_uInt32& rnError);
     std::unique_ptr<DocumentFilter> MakeFilter(bool bExport, ImportFilterKind eImport,
@@ -278,6 +283,7 @@ private:
     ViewShell* mpViewShell = nullptr;
     FunctionReference mxDocShellFunction;
     rtl::OUString maMediumName;
+    rtl::OUString maOrigURL;
     rtl::OUString maStoragePath;
     com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage> mxStorage;
     Rectangle maVisArea;

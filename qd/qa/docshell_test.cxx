@@ -202,6 +202,40 @@ TEST_F(DocShellTest, LoadReportsTheImportsError)
     EXPECT_EQ(283u, aShell.GetError());
 }
 
+// A slide that links to the file the document was loaded from stays unlinked, however the name
+// is written; a slide of another file links.
+TEST_F(DocShellTest, APageNeverLinksToItsOwnDocument)
+{
+    struct Case
+    {
+        const char16_t* pLinkFile;
+        sal_uInt16 nLinks;
+    };
+    for (const Case& rCase :
+         {Case{u"file:///nonexistent/deck.qbr", 0}, Case{u"/nonexistent/deck.qbr", 0},
+          Case{u"file:///nonexistent/other.qbr", 1}})
+    {
+        Install(
+            [&rCase](const FilterRequest& r)
+            {
+                QdDrawDocument& rDoc = *r.rShell.GetDoc();
+                rDoc.CreateFirstPages();
+                rDoc.CreateLinkManager();
+                QdPage* pSlide = rDoc.GetQdPage(0, PK_STANDARD);
+                pSlide->SetFileName(OUString(rCase.pLinkFile));
+                pSlide->SetBookmarkName(OUString(u"Intro"));
+                rDoc.CompleteNewOrLoad(DOC_LOADED);
+                return std::pair<bool, sal_uInt32>(true, 0);
+            });
+        DrawDocShell aShell;
+        QfxMedium aMedium(u"/nonexistent/deck.qbr", STREAM_STD_READ);
+        ASSERT_TRUE(aShell.Load(aMedium));
+        EXPECT_EQ(OUString(u"file:///nonexistent/deck.qbr"), aShell.GetOrigURL());
+        EXPECT_EQ(rCase.nLinks, aShell.GetDoc()->GetLinkCount())
+            << OUString(rCase.pLinkFile).toUtf8().getStr();
+    }
+}
+
 TEST_F(DocShellTest, ConvertFromChoosesByFilterAndPagesFirst)
 {
     QfxFilter aPowerPoint(u"MS PowerPoint 97 Vorlage", u"", 0, u"", u"");
