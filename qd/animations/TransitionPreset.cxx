@@ -145,7 +145,7 @@ void TransitionPreset::LoadTransitionFiles(TransitionPresetList& rList)
             xContext->getValueByName(u"/singletons/com.tav.quor.util.theMacroExpander"),
             orv::QUERY);
         const LabelMap aLabels = readUiLabels(xContext, u"UserInterface/Transitions");
-        tools::ConfigurationAccess aConfig(xContext, u"/org.lumivex.Office.Brevant/",
+        tools::ConfigurationAccess aConfig(xContext, tools::PRESENTATION_CONFIGURATION_ROOT,
                                            tools::ConfigurationAccess::READ_ONLY);
         orv::Sequence<OUString> aFiles;
         aConfig.GetConfigurationNode(u"Misc/TransitionFiles") >>= aFiles;

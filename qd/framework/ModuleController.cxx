@@ -18,11 +18,6 @@ namespace lang = com::tav::quor::lang;
 namespace container = com::tav::quor::container;
 using rtl::OUString;
 
-namespace
-{
-const OUString CONFIGURATION_ROOT(u"/org.lumivex.Office.Brevant/");
-} // namespace
-
 ModuleController::ModuleController(const orv::Reference<orv::XComponentContext>& xContext)
     : WeakComponentImplHelper(m_aMutex), mxContext(xContext)
 {
@@ -43,7 +38,7 @@ void ModuleController::LoadFactories()
 {
     try
     {
-        tools::ConfigurationAccess aConfiguration(mxContext, CONFIGURATION_ROOT,
+        tools::ConfigurationAccess aConfiguration(mxContext, tools::PRESENTATION_CONFIGURATION_ROOT,
                                                   tools::ConfigurationAccess::READ_ONLY);
         const orv::Reference<container::XNameAccess> xFactories(
             aConfiguration.GetConfigurationNode(u"MultiPaneGUI/Framework/ResourceFactories"),
@@ -83,7 +78,7 @@ void ModuleController::InstantiateStartupServices()
     orv::Reference<container::XNameAccess> xServices;
     try
     {
-        tools::ConfigurationAccess aConfiguration(mxContext, CONFIGURATION_ROOT,
+        tools::ConfigurationAccess aConfiguration(mxContext, tools::PRESENTATION_CONFIGURATION_ROOT,
                                                   tools::ConfigurationAccess::READ_ONLY);
         xServices.set(
             aConfiguration.GetConfigurationNode(u"MultiPaneGUI/Framework/StartupServices"),

@@ -1,4 +1,5 @@
 #include <optsitem.hxx>
+#include <tools/ConfigurationAccess.hxx>
 
 #include <shapekit/dlgutil.hxx>
 #include <utilkit/syslocale.hxx>
@@ -62,8 +63,21 @@ void SetSearchDialogFlag(bool bOn)
 
 // QdOptionsItem
 
+namespace
+{
+// A presentation group's sub tree ("Office.Brevant/Layout") lies in the module's one root.
+OUString nodePathOf(const OUString& rSubTree)
+{
+    OUString aBelow;
+    if (!rSubTree.startsWith(OUString(u"Office.Brevant/"), &aBelow))
+        return rSubTree;
+    // the item adds the leading slash itself
+    return OUString(qd::tools::PRESENTATION_CONFIGURATION_ROOT).copy(1) + aBelow;
+}
+} // namespace
+
 QdOptionsItem::QdOptionsItem(const QdOptionsGeneric& rParent, const OUString& rSubTree)
-    : utl::ConfigItem(rSubTree, utl::CONFIG_MODE_DELAYED_UPDATE), mrParent(rParent)
+    : utl::ConfigItem(nodePathOf(rSubTree), utl::CONFIG_MODE_DELAYED_UPDATE), mrParent(rParent)
 {
 }
 

@@ -38,7 +38,7 @@ protected:
         ASSERT_NE(nullptr, ::mkdtemp(aPattern.data()));
         maDir = aPattern;
         fs::create_directories(maDir / "defaults");
-        for (const char* pRoot : {"Office.Brevant.qcd", "Office.Draw.qcd"})
+        for (const char* pRoot : {"org.lumivex.Office.Brevant.qcd", "Office.Draw.qcd"})
             fs::copy_file(fs::path(QD_DEFAULTS_DIR) / pRoot, maDir / "defaults" / pRoot);
         Reopen();
     }
@@ -162,9 +162,11 @@ TEST_F(OptionsTest, StoredChangesReachTheNextSession)
         aOptions.SetWarningSize(true); // kept in memory only
         aOptions.StoreGroups(QD_OPTIONS_ALL);
     }
-    EXPECT_EQ(-3, NodeValue(u"Office.Brevant/Snap", u"Object/Range").get<sal_Int32>());
-    EXPECT_EQ(65535, NodeValue(u"Office.Brevant/Print", u"Other/Quality").get<sal_Int32>());
-    EXPECT_DOUBLE_EQ(3.0, NodeValue(u"Office.Brevant/Grid", u"Subdivision/XAxis").get<double>());
+    EXPECT_EQ(-3, NodeValue(u"org.lumivex.Office.Brevant/Snap", u"Object/Range").get<sal_Int32>());
+    EXPECT_EQ(65535,
+              NodeValue(u"org.lumivex.Office.Brevant/Print", u"Other/Quality").get<sal_Int32>());
+    EXPECT_DOUBLE_EQ(
+        3.0, NodeValue(u"org.lumivex.Office.Brevant/Grid", u"Subdivision/XAxis").get<double>());
     Reopen();
     QdOptions aNext(QD_OPTION_PRESENTATION);
     EXPECT_EQ(2000, aNext.GetDefTab());
@@ -181,9 +183,23 @@ TEST_F(OptionsTest, StoredChangesReachTheNextSession)
     EXPECT_EQ(std::string::npos, UserFile("Office.Draw").find("TabStop"));
 }
 
+// The option groups of presentations and the drawing framework's data are one root: a stored
+// option is read back beside the transition files.
+TEST_F(OptionsTest, PresentationOptionsLiveInTheModulesOneRoot)
+{
+    QdOptionsSnap aSnap(QD_OPTION_PRESENTATION, true);
+    aSnap.SetSnapArea(11);
+    aSnap.Store();
+    Reopen();
+    EXPECT_EQ(11, NodeValue(u"org.lumivex.Office.Brevant/Snap", u"Object/Range").get<sal_Int32>());
+    EXPECT_TRUE(NodeValue(u"org.lumivex.Office.Brevant/Misc", u"TransitionFiles").hasValue());
+    EXPECT_TRUE(NodeValue(u"org.lumivex.Office.Brevant/Misc", u"Display").hasValue());
+    EXPECT_NE(std::string::npos, UserFile("org.lumivex.Office.Brevant").find("Range"));
+}
+
 TEST_F(OptionsTest, ChangeMarkingFollowsTheLoad)
 {
-    SetNodeValue(u"Office.Brevant/Snap", u"Object/Range", orv::Any(sal_Int32(9)));
+    SetNodeValue(u"org.lumivex.Office.Brevant/Snap", u"Object/Range", orv::Any(sal_Int32(9)));
     QdOptionsSnap aSnap(QD_OPTION_PRESENTATION, true);
     // A set before the first read loads the group first, then counts as a change of its own.
     aSnap.SetSnapArea(7);
@@ -191,7 +207,7 @@ TEST_F(OptionsTest, ChangeMarkingFollowsTheLoad)
     EXPECT_EQ(7, aSnap.GetSnapArea());
     aSnap.Store();
     EXPECT_FALSE(aSnap.IsConfigModified());
-    EXPECT_EQ(7, NodeValue(u"Office.Brevant/Snap", u"Object/Range").get<sal_Int32>());
+    EXPECT_EQ(7, NodeValue(u"org.lumivex.Office.Brevant/Snap", u"Object/Range").get<sal_Int32>());
     QdOptionsSnap aRead(QD_OPTION_PRESENTATION, true);
     EXPECT_EQ(7, aRead.GetSnapArea());
     EXPECT_FALSE(aRead.IsConfigModified()); // loading marks nothing
@@ -201,7 +217,7 @@ TEST_F(OptionsTest, ChangeMarkingFollowsTheLoad)
     EXPECT_TRUE(aSnap.IsConfigModified());
     aSnap.Store();
     EXPECT_FALSE(aSnap.IsConfigModified());
-    EXPECT_TRUE(NodeValue(u"Office.Brevant/Snap", u"Position/Rotating").get<bool>());
+    EXPECT_TRUE(NodeValue(u"org.lumivex.Office.Brevant/Snap", u"Position/Rotating").get<bool>());
 
     // A group inside a pool item has no node at all.
     QdOptionsSnap aUnbound(0, false);
@@ -217,10 +233,10 @@ TEST_F(OptionsTest, ChangeMarkingFollowsTheLoad)
 // by the load nor lost at the store, although the node holds another value.
 TEST_F(OptionsTest, ValueSetBeforeTheFirstReadWins)
 {
-    SetNodeValue(u"Office.Brevant/Layout", u"Display/Ruler", orv::Any(false));
-    SetNodeValue(u"Office.Brevant/Misc", u"TextObject/QuickEditing", orv::Any(false));
-    SetNodeValue(u"Office.Brevant/Print", u"Other/Quality", orv::Any(sal_Int32(1)));
-    SetNodeValue(u"Office.Brevant/Grid", u"Option/VisibleGrid", orv::Any(true));
+    SetNodeValue(u"org.lumivex.Office.Brevant/Layout", u"Display/Ruler", orv::Any(false));
+    SetNodeValue(u"org.lumivex.Office.Brevant/Misc", u"TextObject/QuickEditing", orv::Any(false));
+    SetNodeValue(u"org.lumivex.Office.Brevant/Print", u"Other/Quality", orv::Any(sal_Int32(1)));
+    SetNodeValue(u"org.lumivex.Office.Brevant/Grid", u"Option/VisibleGrid", orv::Any(true));
     SetNodeValue(u"Office.Draw/Zoom", u"ScaleX", orv::Any(sal_Int32(3)));
     {
         QdOptions aOptions(QD_OPTION_PRESENTATION);
@@ -368,7 +384,7 @@ TEST_F(OptionsTest, LayoutModuleUnitAndZoomScale)
     QdOptions aOptions(QD_OPTION_PRESENTATION);
     aOptions.SetZoomScale(2, 3);
     aOptions.StoreGroups(QD_OPTIONS_ZOOM);
-    EXPECT_FALSE(fs::exists(maDir / "user" / "Office.Brevant.qcu"));
+    EXPECT_FALSE(fs::exists(maDir / "user" / "org.lumivex.Office.Brevant.qcu"));
 }
 
 TEST_F(OptionsTest, DefaultsAndPrinterOptions)
@@ -387,7 +403,7 @@ TEST_F(OptionsTest, DefaultsAndPrinterOptions)
     EXPECT_EQ(1250, aOptions.GetDefTab());
     EXPECT_EQ(1000u, aOptions.GetFldSnapY());
 
-    SetNodeValue(u"Office.Brevant/Print", u"Other/Date", orv::Any(true));
+    SetNodeValue(u"org.lumivex.Office.Brevant/Print", u"Other/Date", orv::Any(true));
     QdOptionsPrint aSource(0, false);
     aSource.SetDate(false);
     aSource.SetNotes(true);
@@ -408,11 +424,12 @@ TEST_F(OptionsTest, NewDocumentsFollowTheOptions)
     office::setResourceDirectory(OUString::fromUtf8(office::programDirectory() + "/resource"));
     const OUString aOther =
         QdOptionsGeneric::isMetricSystem() ? OUString(u"Metric") : OUString(u"NonMetric");
-    SetNodeValue(u"Office.Brevant/Layout", u"Other/TabStop/" + aOther, orv::Any(sal_Int32(2000)));
-    SetNodeValue(u"Office.Brevant/Layout", u"Other/MeasureUnit/" + aOther,
+    SetNodeValue(u"org.lumivex.Office.Brevant/Layout", u"Other/TabStop/" + aOther,
+                 orv::Any(sal_Int32(2000)));
+    SetNodeValue(u"org.lumivex.Office.Brevant/Layout", u"Other/MeasureUnit/" + aOther,
                  orv::Any(sal_Int32(FUNIT_MM)));
-    SetNodeValue(u"Office.Brevant/Misc", u"Compatibility/AddBetween", orv::Any(true));
-    SetNodeValue(u"Office.Brevant/Misc", u"Compatibility/PrinterIndependentLayout",
+    SetNodeValue(u"org.lumivex.Office.Brevant/Misc", u"Compatibility/AddBetween", orv::Any(true));
+    SetNodeValue(u"org.lumivex.Office.Brevant/Misc", u"Compatibility/PrinterIndependentLayout",
                  orv::Any(sal_Int16(2)));
     SetNodeValue(u"Office.Draw/Zoom", u"ScaleX", orv::Any(sal_Int32(2)));
     SetNodeValue(u"Office.Draw/Zoom", u"ScaleY", orv::Any(sal_Int32(3)));

@@ -14,6 +14,11 @@
 
 namespace qd::tools
 {
+/** The presentation module's one configuration root: the drawing framework's factories, the
+    transition presets and the option groups of presentations ("Office.Brevant/..." sub trees
+    resolve below it). */
+inline constexpr char16_t PRESENTATION_CONFIGURATION_ROOT[] = u"/org.lumivex.Office.Brevant/";
+
 class ConfigurationAccess
 {
 public:
