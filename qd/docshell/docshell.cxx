@@ -123,6 +123,8 @@ void DrawDocShell::Construct(bool bClipboard)
     SetPool(&mpDoc->GetItemPool());
     mpUndoManager.reset(new UndoManager(20));
     SetUndoManager(mpUndoManager.get());
+    // A model the shell does not own gets its own undo manager back when the shell ends.
+    mpModelUndoManager = mpDoc->GetQdrUndoManager();
     mpDoc->SetQdrUndoManager(mpUndoManager.get());
     mpDoc->SetQdrUndoFactory(new UndoFactory);
     mnStyleFamily = 5;
@@ -134,7 +136,7 @@ DrawDocShell::~DrawDocShell()
     mbInDestruction = true;
     if (mpDoc)
     {
-        mpDoc->SetQdrUndoManager(nullptr);
+        mpDoc->SetQdrUndoManager(mpModelUndoManager);
         mpDoc->SetDocSh(nullptr);
     }
     mpUndoManager.reset();

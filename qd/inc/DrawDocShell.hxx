@@ -20,6 +20,7 @@ class QfxMedium;
 class QfxModule;
 class QfxObjectFactory;
 class QfxPrinter;
+class QfxUndoManager;
 class QfxRequest;
 class Window;
 
@@ -292,6 +293,7 @@ private:
     const sal_uInt16* mpFilterSIDs = nullptr;
     std::unique_ptr<QdDrawDocument> mpOwnDoc;
     std::unique_ptr<UndoManager> mpUndoManager;
+    QfxUndoManager* mpModelUndoManager = nullptr; // the model's before the shell's, not owned
     QfxPrinter* mpPrinter = nullptr;
     OutputDevice* mpRefDevice = nullptr;
     DocumentType meDocType;

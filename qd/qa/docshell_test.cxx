@@ -3,6 +3,7 @@
 #include <optsitem.hxx>
 #include <qdmod.hxx>
 #include <qdresid.hxx>
+#include <qdundo.hxx>
 
 #include <shapekit/svdotext.hxx>
 #include <shapekit/xitems.hxx>
@@ -234,6 +235,20 @@ TEST_F(DocShellTest, APageNeverLinksToItsOwnDocument)
         EXPECT_EQ(rCase.nLinks, aShell.GetDoc()->GetLinkCount())
             << OUString(rCase.pLinkFile).toUtf8().getStr();
     }
+}
+
+// A shell over a model it does not own leaves the model its own undo manager when it ends.
+TEST_F(DocShellTest, AShellOverAModelGivesItsUndoManagerBack)
+{
+    UndoManager aOwn(5);
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    aDoc.SetQdrUndoManager(&aOwn);
+    {
+        DrawDocShell aShell(&aDoc, 0, false, DOCUMENT_TYPE_IMPRESS);
+        EXPECT_EQ(aShell.GetUndoManager(), aDoc.GetQdrUndoManager());
+    }
+    EXPECT_EQ(&aOwn, aDoc.GetQdrUndoManager());
+    EXPECT_EQ(nullptr, aDoc.GetDocSh());
 }
 
 TEST_F(DocShellTest, ConvertFromChoosesByFilterAndPagesFirst)
