@@ -1,0 +1,491 @@
+#!/usr/bin/python3
+"""Holds two code-style rules of docs/ARCHITECTURE.md over the product's C++ code.
+
+  long-function  a function body over MAX_LINES lines (header to closing brace) that is
+                 neither a dispatch (mostly switch statements, chains of cases or data
+                 tables) nor opens with its contract: a comment directly above the header
+                 or as the first thing in the body
+  empty-catch    a catch block with nothing in it, not even a comment saying why going on
+                 is safe
+
+tools/code-rules.py [--list] [--changed [BASE]] [FILE...]
+  no argument    every tracked product file (not tests, fuzzers or benchmarks)
+  --changed      only the product files changed against BASE (default: origin/main, else HEAD)
+  FILE...        these files (tests too), relative to the current directory
+  --list         print every finding and exit 0 (a work list); otherwise findings fail
+
+The scan knows comments, string, character and raw string literals, digit separators and
+preprocessor lines; it needs no compiler, so the whole tree takes a few seconds.
+"""
+
+import bisect
+import os
+import re
+import subprocess
+import sys
+
+MAX_LINES = 100
+# A body at least this share of whose lines are switch statements, case chains or tables
+# is a dispatch: its length is the length of its table.
+DISPATCH_SHARE = 0.6
+# A contract says something: a comment of fewer words is a label, not a promise.
+MIN_CONTRACT_WORDS = 3
+
+SOURCE_SUFFIXES = (".cxx", ".hxx", ".h", ".c", ".cpp", ".hpp")
+# Tests, fuzzers and benchmarks are not product code; their long bodies are case tables.
+EXCLUDED_DIRS = ("qa", "fuzz", "bench")
+
+_LEXEME = re.compile(
+    r"""(?=[\#/"'uURL0-9])(?:                                  # each starts so: skip the rest
+      (?P<pre>\#(?:\\\n|[^\n])*)                                  # preprocessor line
+    | (?P<line>//(?:\\\n|[^\n])*)                                # line comment
+    | (?P<block>/\*.*?\*/)                                       # block comment
+    | (?P<raw>(?:u8|u|U|L)?R"(?P<delim>[^()\\\s"]{0,16})\(.*?\)(?P=delim)")  # raw string
+    | (?P<str>(?:u8|u|U|L)?"(?:\\.|[^"\\\n])*")                  # string
+    | (?P<num>\b[0-9](?:[\w.]|'(?=\w))*)                         # number, with separators
+    | (?P<chr>(?:u8|u|U|L)?'(?:\\.|[^'\\\n])+')                  # character
+    )""",
+    re.VERBOSE | re.DOTALL | re.MULTILINE,
+)
+
+_BLANKS = re.compile(r"\s*")
+_LINE_GAP = re.compile(r"[ \t]*\n?[ \t]*")
+
+
+class Source:
+    """A file's text with comments and literals blanked (newlines kept), so that braces,
+    parentheses and keywords in `code` are real; `comments` holds the comment spans."""
+
+    def __init__(self, text):
+        self.text = text
+        self.comments = []
+        parts = []
+        last = 0
+        for m in _LEXEME.finditer(text):
+            kind = m.lastgroup if m.lastgroup != "delim" else "raw"
+            if kind == "num":
+                continue
+            start, end = m.span()
+            parts.append(text[last:start])
+            piece = m.group(0)
+            if kind in ("line", "block"):
+                self.comments.append((start, end))
+                parts.append(_blank(piece))
+            elif kind == "pre":
+                parts.append(_blank(piece))
+            else:
+                # Keep the quotes, so that `extern "C"` still reads as a linkage block.
+                q = piece.index(piece[-1])
+                parts.append(piece[:q] + piece[-1] + _blank(piece[q + 1 : -1]) + piece[-1])
+            last = end
+        parts.append(text[last:])
+        self.code = "".join(parts)
+        self._comment_starts = [c[0] for c in self.comments]
+        self._comment_ends = [c[1] for c in self.comments]
+        self._line_starts = [0]
+        for m in re.finditer(r"\n", text):
+            self._line_starts.append(m.end())
+
+    def line_of(self, pos):
+        lo, hi = 0, len(self._line_starts)
+        while hi - lo > 1:
+            mid = (lo + hi) // 2
+            if self._line_starts[mid] <= pos:
+                lo = mid
+            else:
+                hi = mid
+        return lo + 1
+
+    def comment_in(self, start, end):
+        """Whether a comment lies between `start` and `end`."""
+        i = bisect.bisect_left(self._comment_ends, start + 1)
+        return i < len(self.comments) and self.comments[i][0] < end
+
+    def comment_above(self, pos):
+        """The comment lines that end on the line directly above the one holding `pos`, each
+        starting its own line, joined; None when there are none."""
+        text = self.text
+        edge = text.rfind("\n", 0, pos) + 1
+        i = bisect.bisect_right(self._comment_ends, edge)
+        parts = []
+        while i > 0:
+            start, end = self.comments[i - 1]
+            between = text[end:edge]
+            line_start = text.rfind("\n", 0, start) + 1
+            if between.strip() or between.count("\n") != 1 or text[line_start:start].strip():
+                break
+            parts.insert(0, text[start:end])
+            edge = line_start
+            i -= 1
+        return "\n".join(parts) if parts else None
+
+    def comment_at(self, pos):
+        """The comment that starts at the first non-blank character from `pos`, with the line
+        comments that directly follow it, joined; None when code comes first."""
+        text = self.text
+        pos = _BLANKS.match(text, pos).end()
+        i = bisect.bisect_left(self._comment_starts, pos)
+        parts = []
+        while i < len(self.comments) and self.comments[i][0] == pos:
+            start, end = self.comments[i]
+            parts.append(text[start:end])
+            pos = _LINE_GAP.match(text, end).end()
+            i += 1
+        return "\n".join(parts) if parts else None
+
+
+def _blank(piece):
+    return re.sub(r"[^\n]", " ", piece)
+
+
+_OPEN = {"(": ")", "[": "]", "{": "}"}
+_PAIR = {o: re.compile(re.escape(o) + "|" + re.escape(c)) for o, c in _OPEN.items()}
+
+
+def _match(code, pos):
+    """Index just past the bracket that closes the one at `pos` (len(code) if none does)."""
+    opening = code[pos]
+    depth = 0
+    for m in _PAIR[opening].finditer(code, pos):
+        depth += 1 if m.group(0) == opening else -1
+        if depth == 0:
+            return m.end()
+    return len(code)
+
+
+class Finding:
+    def __init__(self, path, line, rule, detail):
+        self.path, self.line, self.rule, self.detail = path, line, rule, detail
+
+    def __str__(self):
+        return f"{self.path}:{self.line}: {self.rule}: {self.detail}"
+
+
+_KEYWORDS_NOT_FUNCTIONS = {"if", "for", "while", "switch", "catch", "return", "sizeof",
+                           "decltype", "alignof", "static_assert", "noexcept", "requires"}
+
+
+def _top_level(text):
+    """`text` with everything inside (), [] and <> removed, so its top-level words remain."""
+    out = []
+    depth = 0
+    angle = 0
+    i = 0
+    while i < len(text):
+        c = text[i]
+        if c in "([":
+            depth += 1
+        elif c in ")]":
+            depth -= 1
+        elif depth == 0 and c == "<" and text[i + 1 : i + 2] != "<" and not text[i - 1 : i] == "<":
+            angle += 1
+        elif depth == 0 and c == ">" and angle and text[i - 1 : i] != "-":
+            angle -= 1
+        elif depth == 0 and angle == 0:
+            out.append(c)
+        i += 1
+    return "".join(out)
+
+
+def _function_name(header):
+    """The declarator name of a function header: the qualified name before its parameters."""
+    h = re.sub(r"\boperator\s*(\(\s*\)|[^\s(]+)", lambda m: "operator" + m.group(1).replace(" ", ""),
+               header)
+    depth = 0
+    for i, c in enumerate(h):
+        if c == "<":
+            depth += 1
+        elif c == ">" and depth:
+            depth -= 1
+        elif c == "(" and depth == 0:
+            m = re.search(r"([~\w:]+(?:<[^()]*>)?(?:operator\S*)?)\s*$", h[:i])
+            if m and m.group(1) not in _KEYWORDS_NOT_FUNCTIONS and m.group(1) != "operator":
+                return m.group(1)
+            if h[:i].rstrip().endswith("operator"):
+                continue
+            return None
+    return None
+
+
+def _classify(header):
+    """'scope' (namespace, linkage, class: look inside), 'function', or 'skip' (a brace
+    initializer, an enum, anything else whose braces hold no function)."""
+    h = " ".join(header.split())
+    h = re.sub(r"^(\[\[.*?\]\]\s*)+", "", h)
+    if re.match(r"^(inline\s+)?namespace\b", h) or re.match(r'^extern\s*"\s*"$', h):
+        return "scope"
+    if not re.search(r"\b(enum|class|struct|union)\b|=", h):
+        return "function" if "(" in h and _function_name(h) is not None else "skip"
+    top = _top_level(re.sub(r"^template\s*<.*?>\s*(?=\w)", "", h))
+    if re.search(r"\benum\b", top):
+        return "skip"
+    if re.search(r"\b(class|struct|union)\b", top):
+        return "scope"
+    if "=" in re.sub(r"operator\s*[^\s(]*", "", top) or "(" not in h:
+        return "skip"
+    if _function_name(h) is None:
+        return "skip"
+    return "function"
+
+
+def _has_initializers(header):
+    """Whether a function header ends in a constructor's member initializer list."""
+    p = header.find("(")
+    if p < 0:
+        return False
+    after = header[_match(header, p):]
+    return re.search(r"(?<!:):(?!:)", after) is not None
+
+
+def _dispatch_share(code, start, end):
+    """The share of the body's non-blank lines that lie in switch statements, in chains of
+    `else if` cases and in brace-initialised tables."""
+    body = code[start:end]
+    covered = [False] * (body.count("\n") + 1)
+
+    def cover(a, b):
+        la, lb = body.count("\n", 0, a), body.count("\n", 0, b)
+        for i in range(la, lb + 1):
+            covered[i] = True
+
+    for m in re.finditer(r"\bswitch\s*\(", body):
+        p = _match(body, m.end() - 1)
+        q = body.find("{", p)
+        if q >= 0:
+            cover(m.start(), _match(body, q) - 1)
+    for m in re.finditer(r"=\s*\{", body):
+        q = m.end() - 1
+        cover(m.start(), _match(body, q) - 1)
+    # A chain of at least four `else if` arms is a table of cases written as ifs.
+    arms = [m.start() for m in re.finditer(r"\belse\s+if\b", body)]
+    run = []
+    for a in arms:
+        if run and body.count("\n", run[-1], a) > 12:
+            if len(run) >= 4:
+                cover(run[0], run[-1])
+            run = []
+        run.append(a)
+    if len(run) >= 4:
+        cover(run[0], _chain_end(body, run[-1]))
+    lines = body.split("\n")
+    total = sum(1 for line in lines if line.strip())
+    inside = sum(1 for i, line in enumerate(lines) if line.strip() and covered[i])
+    return inside / total if total else 0.0
+
+
+def _chain_end(body, pos):
+    q = body.find("{", pos)
+    s = body.find(";", pos)
+    if q >= 0 and (s < 0 or q < s):
+        return _match(body, q) - 1
+    return s if s >= 0 else pos
+
+
+def _is_contract(comment):
+    if comment is None:
+        return False
+    words = re.findall(r"[A-Za-z]{2,}", comment)
+    if re.search(r"clang-format|NOLINT", comment):
+        return False
+    return len(words) >= MIN_CONTRACT_WORDS
+
+
+_SCOPE_STOP = re.compile(r"[;{}(\[]")
+_ACCESS_LABEL = re.compile(r"\s*\b(?:public|protected|private)\s*:(?!:)")
+
+
+class Scanner:
+    def __init__(self, path, text):
+        self.path = path
+        self.src = Source(text)
+        self.code = self.src.code
+        self.findings = []
+
+    def run(self):
+        self._scope(0, len(self.code))
+        self._empty_catches()
+        return self.findings
+
+    def _scope(self, start, end):
+        """Walks a declaration scope: each `{` opens a scope, a function body or an initializer."""
+        code = self.code
+        header_start = start
+        i = start
+        while i < end:
+            m = _SCOPE_STOP.search(code, i, end)
+            if not m:
+                break
+            i = m.start()
+            c = code[i]
+            if c in ";}":
+                header_start = i + 1
+                i += 1
+                continue
+            if c in "([":
+                i = _match(code, i)
+                continue
+            # An access label before a member starts no part of its header.
+            label = _ACCESS_LABEL.match(code, header_start, i)
+            while label:
+                header_start = label.end()
+                label = _ACCESS_LABEL.match(code, header_start, i)
+            header = code[header_start:i]
+            kind = _classify(header)
+            if kind == "function":
+                body_open = self._body_brace(header_start, i)
+                if body_open is None:
+                    i = _match(code, i)
+                    continue
+                close = _match(code, body_open)
+                self._function(header_start, body_open, close)
+                i = close
+                header_start = i
+            elif kind == "scope":
+                close = _match(code, i)
+                self._scope(i + 1, close - 1)
+                i = close
+                header_start = i
+            else:
+                i = _match(code, i)
+        return
+
+    def _body_brace(self, header_start, brace):
+        """The brace that opens the body: past a constructor's member initializers `m_a{x}`."""
+        code = self.code
+        if not _has_initializers(code[header_start:brace]):
+            return brace
+        i = brace
+        while True:
+            before = code[header_start:i].rstrip()
+            if not before or not (before[-1].isalnum() or before[-1] in "_>"):
+                return i
+            # A member initializer: skip it and look for the next brace.
+            close = _match(code, i)
+            j = close
+            while j < len(code):
+                c = code[j]
+                if c == "{":
+                    break
+                if c in "([":
+                    j = _match(code, j)
+                    continue
+                if c in ";}":
+                    return None
+                j += 1
+            if j >= len(code):
+                return None
+            i = j
+
+    def _function(self, header_start, body_open, close):
+        src = self.src
+        header = self.code[header_start:body_open]
+        first = header_start + len(header) - len(header.lstrip())
+        line_first = src.line_of(first)
+        n = src.line_of(close - 1) - line_first + 1
+        if n <= MAX_LINES:
+            return
+        if _is_contract(src.comment_above(first)) or _is_contract(src.comment_at(body_open + 1)):
+            return
+        if _dispatch_share(self.code, body_open + 1, close - 1) >= DISPATCH_SHARE:
+            return
+        name = _function_name(" ".join(header.split())) or "?"
+        self.findings.append(Finding(self.path, line_first, "long-function",
+                                     f"{name} has {n} lines and no contract comment"))
+
+    def _empty_catches(self):
+        code = self.code
+        for m in re.finditer(r"\bcatch\s*\(", code):
+            p = _match(code, m.end() - 1)
+            rest = code[p:]
+            b = re.match(r"\s*\{", rest)
+            if not b:
+                continue
+            open_ = p + b.end() - 1
+            close = _match(code, open_)
+            if code[open_ + 1 : close - 1].strip():
+                continue
+            if self.src.comment_in(open_, close):
+                continue
+            what = " ".join(code[m.end() : p - 1].split())
+            self.findings.append(Finding(self.path, self.src.line_of(m.start()), "empty-catch",
+                                         f"catch ({what}) is empty and says not why"))
+
+
+def check_text(path, text):
+    return Scanner(path, text).run()
+
+
+def is_product(path):
+    if not path.endswith(SOURCE_SUFFIXES):
+        return False
+    parts = path.split("/")[:-1]
+    return not any(p in EXCLUDED_DIRS for p in parts)
+
+
+def _git(root, *args):
+    return subprocess.run(["git", *args], cwd=root, check=True, capture_output=True,
+                          text=True).stdout.split("\n")
+
+
+def _files(root, changed, base, named):
+    if named:
+        return named
+    if changed:
+        if base is None:
+            has_origin = subprocess.run(["git", "rev-parse", "-q", "--verify", "origin/main"],
+                                        cwd=root, capture_output=True).returncode == 0
+            base = "origin/main" if has_origin else "HEAD"
+        files = _git(root, "diff", "--name-only", "--diff-filter=d", base)
+        files += _git(root, "ls-files", "--others", "--exclude-standard")
+    else:
+        files = _git(root, "ls-files")
+    return sorted({f for f in files if f and is_product(f)})
+
+
+def main(argv):
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    listing = False
+    changed = False
+    base = None
+    named = []
+    args = list(argv)
+    while args:
+        a = args.pop(0)
+        if a == "--list":
+            listing = True
+        elif a == "--changed":
+            changed = True
+            if args and not args[0].startswith("--"):
+                base = args.pop(0)
+        elif a.startswith("--"):
+            print(f"code-rules: unknown argument {a}", file=sys.stderr)
+            return 2
+        else:
+            named.append(os.path.relpath(os.path.abspath(a), root))
+    files = _files(root, changed, base, named)
+    findings = []
+    for f in files:
+        if not named and not os.path.exists(os.path.join(root, f)):
+            continue  # deleted in the working tree, not yet in the index
+        with open(os.path.join(root, f), encoding="utf-8", errors="replace") as fh:
+            findings += check_text(f, fh.read())
+    for f in findings:
+        print(f, file=sys.stdout if listing else sys.stderr)
+    if listing:
+        counts = {}
+        for f in findings:
+            counts[f.rule] = counts.get(f.rule, 0) + 1
+        summary = ", ".join(f"{n} {r}" for r, n in sorted(counts.items())) or "none"
+        print(f"code-rules: {len(files)} file(s), findings: {summary}")
+        return 0
+    if findings:
+        print(f"code-rules: {len(findings)} finding(s) in {len(files)} file(s); a long function "
+              "is a dispatch or opens with a comment saying what it promises, a catch says why "
+              "going on is safe (docs/ARCHITECTURE.md, Code style)", file=sys.stderr)
+        return 1
+    print(f"code-rules: {len(files)} file(s) hold the rules")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

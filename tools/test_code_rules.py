@@ -1,0 +1,135 @@
+"""The code-rules check on small sources: each case breaks or keeps one rule."""
+
+import importlib.util
+import os
+import unittest
+
+_spec = importlib.util.spec_from_file_location(
+    "code_rules", os.path.join(os.path.dirname(os.path.abspath(__file__)), "code-rules.py"))
+code_rules = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(code_rules)
+
+
+def statements(n, indent="    "):
+    return "\n".join(f"{indent}x += {i};" for i in range(n))
+
+
+def function(head, body_lines, above="", top="", name="f"):
+    """A function of `body_lines` statements (header and braces add four lines)."""
+    return (f"{above}{head} {name}(int x)\n{{\n{top}{statements(body_lines)}\n"
+            f"    return x;\n}}\n")
+
+
+def rules(text, path="a.cxx"):
+    return [(f.rule, f.line) for f in code_rules.check_text(path, text)]
+
+
+class LongFunctions(unittest.TestCase):
+    def test_a_long_function_without_contract_is_found(self):
+        self.assertEqual(rules(function("int", 120)), [("long-function", 1)])
+
+    def test_the_limit_counts_header_to_closing_brace(self):
+        # 96 statements + header, two braces and the return: 100 lines pass, 101 do not.
+        self.assertEqual(rules(function("int", 96)), [])
+        self.assertEqual(rules(function("int", 97)), [("long-function", 1)])
+
+    def test_a_contract_above_or_at_the_top_keeps_it(self):
+        contract = "// Adds the first numbers to x, one at a time, in order.\n"
+        block = "/** Adds the first numbers to x,\n    one at a time. */\n"
+        self.assertEqual(rules(function("int", 120, above=contract)), [])
+        self.assertEqual(rules(function("int", 120, above=block)), [])
+        self.assertEqual(rules(function("int", 120, top="    " + contract)), [])
+        self.assertEqual(rules("template <class T>\n" + function("T", 120, above="")), [
+            ("long-function", 1)])
+        self.assertEqual(rules(contract + "template <class T>\n" + function("T", 120)), [])
+
+    def test_a_comment_that_is_no_contract_does_not(self):
+        cases = {
+            "separated by a blank line": ("// Adds the first numbers to x, in order.\n\n", ""),
+            "a label": ("// helpers\n", ""),
+            "a formatter switch": ("// clang-format off\n", ""),
+            "code before it in the body": ("", "    x = 0; // sets x to zero first\n"),
+            "trailing a line of code above": ("int y; // a global the function uses\n", ""),
+        }
+        for what, (above, top) in cases.items():
+            with self.subTest(what):
+                found = rules(function("int", 120, above=above, top=top))
+                self.assertEqual([r for r, _ in found], ["long-function"])
+
+    def test_a_dispatch_is_long_by_its_table(self):
+        cases = "\n".join(f"    case {i}:\n        return g({i});" for i in range(80))
+        switch = f"int f(int x)\n{{\n    switch (x)\n    {{\n{cases}\n    }}\n    return 0;\n}}\n"
+        chain = "int f(const S& s)\n{\n    if (s == \"a\")\n        return 0;\n" + "\n".join(
+            f"    else if (s == \"{i}\")\n        return {i};" for i in range(80)) + "\n    return 1;\n}\n"
+        rows = "\n".join(f"        {{{i}, \"{i}\"}}," for i in range(120))
+        table = f"int f(int x)\n{{\n    static const Row aRows[] = {{\n{rows}\n    }};\n    return find(aRows, x);\n}}\n"
+        for what, text in {"switch": switch, "else-if chain": chain, "table": table}.items():
+            with self.subTest(what):
+                self.assertEqual(rules(text), [])
+
+    def test_a_switch_that_is_a_small_part_is_no_dispatch(self):
+        cases = "\n".join(f"    case {i}:\n        return g({i});" for i in range(10))
+        text = (f"int f(int x)\n{{\n{statements(100)}\n    switch (x)\n    {{\n{cases}\n    }}\n"
+                "    return 0;\n}\n")
+        self.assertEqual(rules(text), [("long-function", 1)])
+
+    def test_functions_are_found_in_classes_namespaces_and_linkage_blocks(self):
+        inner = function("int", 120, name="method").replace("\n", "\n    ")
+        text = ("namespace a::b\n{\nextern \"C\"\n{\nclass C : public Base<int>\n{\npublic:\n    "
+                + inner + "\n};\n}\n}\n")
+        self.assertEqual(rules(text), [("long-function", 8)])
+
+    def test_constructors_with_member_initializers(self):
+        text = ("C::C(int n)\n    : m_a(n), m_b{n, 2}, m_c(f(n))\n{\n" + statements(120) +
+                "\n}\n")
+        self.assertEqual(rules(text), [("long-function", 1)])
+        short = "C::C(int n) : m_b{n} {}\nint g() { return 1; }\n"
+        self.assertEqual(rules(short), [])
+
+    def test_braces_in_literals_comments_and_directives_do_not_count(self):
+        noise = ('    const char* p = "{{{ \\" }";\n    char c = \'{\';\n'
+                 '    const char* r = R"x(}}} )" )x";\n    // }}}\n    /* { */\n'
+                 "#define OPEN {\n    int n = 1'000'000;\n")
+        text = "int f(int x)\n{\n" + noise + statements(10) + "\n    return x;\n}\n" + function(
+            "int", 120, name="g")
+        self.assertEqual(rules(text), [("long-function", 22)])
+
+    def test_initializers_and_enums_hold_no_functions(self):
+        rows = "\n".join(f"    {{{i}, [](int x) {{ return x; }}}}," for i in range(120))
+        text = f"const Row aRows[] = {{\n{rows}\n}};\nenum class E\n{{\n    A,\n    B\n}};\n"
+        self.assertEqual(rules(text), [])
+
+
+class EmptyCatches(unittest.TestCase):
+    def test_an_empty_catch_is_found(self):
+        text = "void f()\n{\n    try\n    {\n        g();\n    }\n    catch (const E&)\n    {\n    }\n}\n"
+        self.assertEqual(rules(text), [("empty-catch", 7)])
+        self.assertEqual(rules("void f() { try { g(); } catch (...) {} }"), [("empty-catch", 1)])
+
+    def test_a_catch_that_says_why_or_acts_is_not(self):
+        cases = [
+            "catch (const E&)\n    {\n        // nothing was changed yet: the caller sees false\n    }",
+            "catch (const E&) { /* a closed stream has nothing to flush */ }",
+            "catch (const E& e)\n    {\n        log(e);\n    }",
+        ]
+        for case in cases:
+            with self.subTest(case):
+                self.assertEqual(rules("void f()\n{\n    try { g(); }\n    " + case + "\n}\n"), [])
+
+    def test_a_catch_in_a_string_or_comment_is_not_code(self):
+        self.assertEqual(rules('const char* p = "catch (E&) {}"; // catch (E&) {}\n'), [])
+
+
+class Files(unittest.TestCase):
+    def test_tests_fuzzers_and_benchmarks_are_not_product_code(self):
+        self.assertTrue(code_rules.is_product("platform/guikit/src/window.cxx"))
+        self.assertTrue(code_rules.is_product("qd/inc/drawdoc.hxx"))
+        for path in ["qd/qa/bookmark_test.cxx", "fuzz/replay_main.cxx",
+                     "quormath/fuzz/formula_parser_fuzzer.cxx", "bench/formula/bench.cxx",
+                     "tools/code-rules.py", "qd/slots/tables/a.tsv"]:
+            with self.subTest(path):
+                self.assertFalse(code_rules.is_product(path))
+
+
+if __name__ == "__main__":
+    unittest.main()
