@@ -81,41 +81,46 @@ char* copyOut(const std::string& s)
     return p;
 }
 
-} // namespace
-
-extern "C" oslProcessError osl_executeProcessPiped(const oslProcessExecRequest* pRequest,
-                                                   oslProcessExecResult* pResult)
+// The three standard streams between parent and child. The input end is a socket so that a
+// child closing it early gives EPIPE without a signal.
+struct ChildPipes
 {
-    if (!pResult)
-        return osl_Process_E_Unknown;
-    std::memset(pResult, 0, sizeof *pResult);
-    pResult->nExitCode = -1;
-    if (!pRequest || !pRequest->ppArguments || !pRequest->ppArguments[0])
-        return osl_Process_E_Unknown;
+    Fd inChild, inParent, outParent, outChild, errParent, errChild;
 
-    // The input end is a socket so that a child closing it early gives EPIPE without a signal.
-    int inPair[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, inPair) != 0)
-        return osl_Process_E_Unknown;
-    Fd inChild{inPair[0]}, inParent{inPair[1]};
-    shutdown(inChild.fd, SHUT_WR);
-    shutdown(inParent.fd, SHUT_RD);
-    int outPipe[2], errPipe[2];
-    if (pipe2(outPipe, O_CLOEXEC) != 0)
-        return osl_Process_E_Unknown;
-    Fd outParent{outPipe[0]}, outChild{outPipe[1]};
-    if (pipe2(errPipe, O_CLOEXEC) != 0)
-        return osl_Process_E_Unknown;
-    Fd errParent{errPipe[0]}, errChild{errPipe[1]};
+    bool Open()
+    {
+        int inPair[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, inPair) != 0)
+            return false;
+        inChild.fd = inPair[0];
+        inParent.fd = inPair[1];
+        shutdown(inChild.fd, SHUT_WR);
+        shutdown(inParent.fd, SHUT_RD);
+        int outPipe[2], errPipe[2];
+        if (pipe2(outPipe, O_CLOEXEC) != 0)
+            return false;
+        outParent.fd = outPipe[0];
+        outChild.fd = outPipe[1];
+        if (pipe2(errPipe, O_CLOEXEC) != 0)
+            return false;
+        errParent.fd = errPipe[0];
+        errChild.fd = errPipe[1];
+        return true;
+    }
+};
 
+// Starts the child on the pipes' child ends, in a process group of its own with SIGPIPE at its
+// default; posix_spawnp's error number (0 when started).
+int spawnChild(const oslProcessExecRequest& rRequest, ChildPipes& rPipes, pid_t& rPid)
+{
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, inChild.fd, 0);
-    posix_spawn_file_actions_adddup2(&actions, outChild.fd, 1);
-    posix_spawn_file_actions_adddup2(&actions, errChild.fd, 2);
+    posix_spawn_file_actions_adddup2(&actions, rPipes.inChild.fd, 0);
+    posix_spawn_file_actions_adddup2(&actions, rPipes.outChild.fd, 1);
+    posix_spawn_file_actions_adddup2(&actions, rPipes.errChild.fd, 2);
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    if (pRequest->pWorkingDir)
-        posix_spawn_file_actions_addchdir_np(&actions, pRequest->pWorkingDir);
+    if (rRequest.pWorkingDir)
+        posix_spawn_file_actions_addchdir_np(&actions, rRequest.pWorkingDir);
 
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
@@ -130,63 +135,57 @@ extern "C" oslProcessError osl_executeProcessPiped(const oslProcessExecRequest* 
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK |
                                         POSIX_SPAWN_SETSIGDEF);
 
-    pid_t pid = -1;
-    int rc = posix_spawnp(
-        &pid, pRequest->ppArguments[0], &actions, &attr,
-        const_cast<char* const*>(pRequest->ppArguments),
-        pRequest->ppEnvironment ? const_cast<char* const*>(pRequest->ppEnvironment) : environ);
+    int rc = posix_spawnp(&rPid, rRequest.ppArguments[0], &actions, &attr,
+                          const_cast<char* const*>(rRequest.ppArguments),
+                          rRequest.ppEnvironment ? const_cast<char* const*>(rRequest.ppEnvironment)
+                                                 : environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
-    if (rc != 0)
-        return rc == ENOENT || rc == EACCES || rc == ENOEXEC ? osl_Process_E_NotFound
-                                                             : osl_Process_E_Unknown;
-    inChild.reset();
-    outChild.reset();
-    errChild.reset();
+    return rc;
+}
 
-    setNonBlocking(inParent.fd);
-    setNonBlocking(outParent.fd);
-    setNonBlocking(errParent.fd);
+// What the parent exchanged with its child.
+struct Exchanged
+{
+    std::string out, err;
+    bool overflow = false, timedOut = false, stdinComplete = false;
+};
 
-    const char* in = static_cast<const char*>(pRequest->pStdinData);
-    sal_Size inLeft = in ? pRequest->nStdinSize : 0;
+// Writes the request's input and reads both outputs until the child closes them, the deadline
+// (0: none) passes or an output exceeds the request's limit.
+void exchange(const oslProcessExecRequest& rRequest, ChildPipes& rPipes, sal_Int64 deadline,
+              Exchanged& rDone)
+{
+    const char* in = static_cast<const char*>(rRequest.pStdinData);
+    sal_Size inLeft = in ? rRequest.nStdinSize : 0;
     if (inLeft == 0)
     {
-        inParent.reset();
-        pResult->bStdinComplete = true;
+        rPipes.inParent.reset();
+        rDone.stdinComplete = true;
     }
-    std::string out, err;
-    bool overflow = false, timedOut = false;
-    const sal_Int64 deadline = pRequest->nTimeoutMs ? nowMs() + pRequest->nTimeoutMs : 0;
-
-    while (outParent.fd >= 0 || errParent.fd >= 0)
+    while (rPipes.outParent.fd >= 0 || rPipes.errParent.fd >= 0)
     {
         pollfd fds[3];
         int n = 0;
         int iIn = -1, iOut = -1, iErr = -1;
-        if (inParent.fd >= 0)
+        auto watch = [&](const Fd& rFd, short events, int& rIndex)
         {
-            iIn = n;
-            fds[n++] = pollfd{inParent.fd, POLLOUT, 0};
-        }
-        if (outParent.fd >= 0)
-        {
-            iOut = n;
-            fds[n++] = pollfd{outParent.fd, POLLIN, 0};
-        }
-        if (errParent.fd >= 0)
-        {
-            iErr = n;
-            fds[n++] = pollfd{errParent.fd, POLLIN, 0};
-        }
+            if (rFd.fd < 0)
+                return;
+            rIndex = n;
+            fds[n++] = pollfd{rFd.fd, events, 0};
+        };
+        watch(rPipes.inParent, POLLOUT, iIn);
+        watch(rPipes.outParent, POLLIN, iOut);
+        watch(rPipes.errParent, POLLIN, iErr);
         int wait = -1;
         if (deadline)
         {
             sal_Int64 left = deadline - nowMs();
             if (left <= 0)
             {
-                timedOut = true;
-                break;
+                rDone.timedOut = true;
+                return;
             }
             wait = int(left);
         }
@@ -195,52 +194,56 @@ extern "C" oslProcessError osl_executeProcessPiped(const oslProcessExecRequest* 
         {
             if (errno == EINTR)
                 continue;
-            break;
+            return;
         }
         if (iIn >= 0 && fds[iIn].revents)
         {
-            ssize_t w = ::send(inParent.fd, in, inLeft, MSG_NOSIGNAL | MSG_DONTWAIT);
+            ssize_t w = ::send(rPipes.inParent.fd, in, inLeft, MSG_NOSIGNAL | MSG_DONTWAIT);
             if (w > 0)
             {
                 in += w;
                 inLeft -= sal_Size(w);
                 if (inLeft == 0)
                 {
-                    pResult->bStdinComplete = true;
-                    inParent.reset();
+                    rDone.stdinComplete = true;
+                    rPipes.inParent.reset();
                 }
             }
             else if (w < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
             {
-                inParent.reset(); // the child closed its input early
+                rPipes.inParent.reset(); // the child closed its input early
             }
         }
         if (iOut >= 0 && fds[iOut].revents &&
-            !drain(outParent.fd, out, pRequest->nMaxOutput, overflow))
-            outParent.reset();
+            !drain(rPipes.outParent.fd, rDone.out, rRequest.nMaxOutput, rDone.overflow))
+            rPipes.outParent.reset();
         if (iErr >= 0 && fds[iErr].revents &&
-            !drain(errParent.fd, err, pRequest->nMaxOutput, overflow))
-            errParent.reset();
-        if (overflow)
-            break;
+            !drain(rPipes.errParent.fd, rDone.err, rRequest.nMaxOutput, rDone.overflow))
+            rPipes.errParent.reset();
+        if (rDone.overflow)
+            return;
     }
-    inParent.reset();
+}
 
-    if (timedOut || overflow)
+// Waits for the child's end, still honouring the deadline (0: none) after its outputs closed;
+// a child past it, or one whose output overflowed, is killed with its process group. The
+// pid waitpid answered (not pid when waiting failed).
+pid_t reap(pid_t pid, sal_Int64 deadline, Exchanged& rDone, int& rStatus)
+{
+    if (rDone.timedOut || rDone.overflow)
         ::kill(-pid, SIGKILL);
-    int status = 0;
     pid_t w;
     do
     {
-        if (deadline && !timedOut && !overflow)
+        if (deadline && !rDone.timedOut && !rDone.overflow)
         {
             // Outputs are closed but the child may still run: keep honouring the limit.
-            w = ::waitpid(pid, &status, WNOHANG);
+            w = ::waitpid(pid, &rStatus, WNOHANG);
             if (w == 0)
             {
                 if (nowMs() >= deadline)
                 {
-                    timedOut = true;
+                    rDone.timedOut = true;
                     ::kill(-pid, SIGKILL);
                 }
                 else
@@ -253,22 +256,59 @@ extern "C" oslProcessError osl_executeProcessPiped(const oslProcessExecRequest* 
         }
         else
         {
-            w = ::waitpid(pid, &status, 0);
+            w = ::waitpid(pid, &rStatus, 0);
         }
     } while (w == 0 || (w < 0 && errno == EINTR));
     // Helpers of a killed child may linger in its group; they are gone with it.
-    if (timedOut || overflow)
+    if (rDone.timedOut || rDone.overflow)
         ::kill(-pid, SIGKILL);
+    return w;
+}
 
-    pResult->bTimedOut = timedOut;
-    pResult->bOutputTruncated = overflow;
-    if (w == pid && WIFEXITED(status) && !timedOut && !overflow)
+} // namespace
+
+extern "C" oslProcessError osl_executeProcessPiped(const oslProcessExecRequest* pRequest,
+                                                   oslProcessExecResult* pResult)
+{
+    if (!pResult)
+        return osl_Process_E_Unknown;
+    std::memset(pResult, 0, sizeof *pResult);
+    pResult->nExitCode = -1;
+    if (!pRequest || !pRequest->ppArguments || !pRequest->ppArguments[0])
+        return osl_Process_E_Unknown;
+
+    ChildPipes aPipes;
+    if (!aPipes.Open())
+        return osl_Process_E_Unknown;
+    pid_t pid = -1;
+    const int rc = spawnChild(*pRequest, aPipes, pid);
+    if (rc != 0)
+        return rc == ENOENT || rc == EACCES || rc == ENOEXEC ? osl_Process_E_NotFound
+                                                             : osl_Process_E_Unknown;
+    aPipes.inChild.reset();
+    aPipes.outChild.reset();
+    aPipes.errChild.reset();
+    setNonBlocking(aPipes.inParent.fd);
+    setNonBlocking(aPipes.outParent.fd);
+    setNonBlocking(aPipes.errParent.fd);
+
+    Exchanged aDone;
+    const sal_Int64 deadline = pRequest->nTimeoutMs ? nowMs() + pRequest->nTimeoutMs : 0;
+    exchange(*pRequest, aPipes, deadline, aDone);
+    aPipes.inParent.reset();
+    int status = 0;
+    const pid_t w = reap(pid, deadline, aDone, status);
+
+    pResult->bStdinComplete = aDone.stdinComplete;
+    pResult->bTimedOut = aDone.timedOut;
+    pResult->bOutputTruncated = aDone.overflow;
+    if (w == pid && WIFEXITED(status) && !aDone.timedOut && !aDone.overflow)
         pResult->nExitCode = WEXITSTATUS(status);
-    pResult->pStdout = copyOut(out);
-    pResult->nStdoutSize = pResult->pStdout ? out.size() : 0;
-    pResult->pStderr = copyOut(err);
-    pResult->nStderrSize = pResult->pStderr ? err.size() : 0;
-    if (timedOut)
+    pResult->pStdout = copyOut(aDone.out);
+    pResult->nStdoutSize = pResult->pStdout ? aDone.out.size() : 0;
+    pResult->pStderr = copyOut(aDone.err);
+    pResult->nStderrSize = pResult->pStderr ? aDone.err.size() : 0;
+    if (aDone.timedOut)
         return osl_Process_E_TimedOut;
     if (w != pid)
         return osl_Process_E_Unknown;

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -240,6 +241,95 @@ iconv_t openIconv(const Info* info, bool toUnicode)
                      : iconv_open(info->iconvName, "UTF-32LE");
 }
 
+// One character (or problem) decoded from the front of s.
+Decoded decodeOne(const Converter& rConv, iconv_t cd, const unsigned char* s, sal_Size n)
+{
+    switch (rConv.info->kind)
+    {
+    case Kind::Utf8:
+        return decodeUtf8(s, n);
+    case Kind::Utf16LE:
+        return decodeUtf16(s, n);
+    case Kind::Utf32LE:
+        return decodeUtf32(s, n);
+    case Kind::Symbol:
+        return {Res::Ok, 0xF000u + s[0], 1};
+    case Kind::SingleByte:
+        return rConv.toUni[s[0]] == NO_CODE_POINT ? Decoded{Res::Undefined, 0, 1}
+                                                  : Decoded{Res::Ok, rConv.toUni[s[0]], 1};
+    case Kind::MultiByte:
+        break;
+    }
+    return cd == NO_ICONV ? Decoded{Res::Invalid, 0, 1} : decodeIconv(cd, s, n);
+}
+
+// What the flags make of a problem in bytes to text.
+enum class Treatment
+{
+    Ignore,  // skipped
+    Default, // the default character
+    Private, // each byte as its private-use character, for the way back
+    Error,   // the conversion stops
+};
+
+// The treatment the flag field of the problem's kind asks for, and the info bit it reports.
+Treatment treatmentOf(Res eRes, sal_uInt32 nFlags, sal_uInt32& rBit)
+{
+    sal_uInt32 act;
+    bool defaultHere;
+    if (eRes == Res::Undefined)
+    {
+        act = nFlags & RTL_TEXTTOUNICODE_FLAGS_UNDEFINED_MASK;
+        rBit = RTL_TEXTTOUNICODE_INFO_UNDEFINED;
+        defaultHere = act == 4;
+    }
+    else if (eRes == Res::MbUndefined)
+    {
+        act = (nFlags & RTL_TEXTTOUNICODE_FLAGS_MBUNDEFINED_MASK) >> 4;
+        rBit = RTL_TEXTTOUNICODE_INFO_MBUNDEFINED;
+        defaultHere = act == 3;
+    }
+    else
+    {
+        act = (nFlags & RTL_TEXTTOUNICODE_FLAGS_INVALID_MASK) >> 8;
+        rBit = RTL_TEXTTOUNICODE_INFO_INVALID;
+        defaultHere = act == 3;
+    }
+    if (act == 2)
+        return Treatment::Ignore;
+    if (defaultHere)
+        return Treatment::Default;
+    if (eRes == Res::Undefined && act == 3)
+        return Treatment::Private;
+    return Treatment::Error;
+}
+
+// Writes what a treatment puts for the problem's bytes; false when it does not fit or is an
+// error.
+bool writeTreatment(Treatment eTreatment, const unsigned char* s, sal_Size nLen, sal_Unicode* pDest,
+                    sal_Size nRoom, sal_Size& rOut)
+{
+    switch (eTreatment)
+    {
+    case Treatment::Ignore:
+        return true;
+    case Treatment::Default:
+        if (nRoom - rOut < 1)
+            return false;
+        pDest[rOut++] = DEFAULT_CHAR;
+        return true;
+    case Treatment::Private:
+        if (nRoom - rOut < nLen)
+            return false;
+        for (sal_Size i = 0; i < nLen; ++i)
+            pDest[rOut++] = sal_Unicode(PRIVATE_BASE + s[i]);
+        return true;
+    case Treatment::Error:
+        break;
+    }
+    return false;
+}
+
 sal_Size putUnicode(sal_uInt32 cp, sal_Unicode* d, sal_Size room)
 {
     if (cp >= 0x10000)
@@ -318,9 +408,6 @@ extern "C"
             cd = holder->cd;
         }
 
-        const sal_uInt32 undefAct = nFlags & RTL_TEXTTOUNICODE_FLAGS_UNDEFINED_MASK;
-        const sal_uInt32 mbAct = (nFlags & RTL_TEXTTOUNICODE_FLAGS_MBUNDEFINED_MASK) >> 4;
-        const sal_uInt32 invAct = (nFlags & RTL_TEXTTOUNICODE_FLAGS_INVALID_MASK) >> 8;
         const bool flush = (nFlags & RTL_TEXTTOUNICODE_FLAGS_FLUSH) != 0;
 
         sal_Size pos = 0, out = 0;
@@ -328,29 +415,7 @@ extern "C"
         while (pos < n)
         {
             const unsigned char* s = work.data() + pos;
-            Decoded d;
-            switch (conv->info->kind)
-            {
-            case Kind::Utf8:
-                d = decodeUtf8(s, n - pos);
-                break;
-            case Kind::Utf16LE:
-                d = decodeUtf16(s, n - pos);
-                break;
-            case Kind::Utf32LE:
-                d = decodeUtf32(s, n - pos);
-                break;
-            case Kind::Symbol:
-                d = {Res::Ok, 0xF000u + s[0], 1};
-                break;
-            case Kind::SingleByte:
-                d = conv->toUni[s[0]] == NO_CODE_POINT ? Decoded{Res::Undefined, 0, 1}
-                                                       : Decoded{Res::Ok, conv->toUni[s[0]], 1};
-                break;
-            default:
-                d = cd == NO_ICONV ? Decoded{Res::Invalid, 0, 1} : decodeIconv(cd, s, n - pos);
-                break;
-            }
+            Decoded d = decodeOne(*conv, cd, s, n - pos);
             if (d.res == Res::Incomplete)
             {
                 if (!flush)
@@ -383,49 +448,20 @@ extern "C"
                 pos += d.len;
                 continue;
             }
-            // A problem: its kind decides which flag field acts on it.
-            sal_uInt32 act, bit;
-            bool defaultHere;
-            if (d.res == Res::Undefined)
-            {
-                act = undefAct, bit = RTL_TEXTTOUNICODE_INFO_UNDEFINED;
-                defaultHere = act == 4;
-            }
-            else if (d.res == Res::MbUndefined)
-            {
-                act = mbAct, bit = RTL_TEXTTOUNICODE_INFO_MBUNDEFINED;
-                defaultHere = act == 3;
-            }
-            else
-            {
-                act = invAct, bit = RTL_TEXTTOUNICODE_INFO_INVALID;
-                defaultHere = act == 3;
-            }
+            sal_uInt32 bit = 0;
+            const Treatment eTreatment = treatmentOf(d.res, nFlags, bit);
             info |= bit;
-            if (act == 2)
-            { // ignore
-                pos += d.len;
-                continue;
-            }
-            if (defaultHere || (d.res == Res::Undefined && act == 3))
+            if (eTreatment == Treatment::Error)
             {
-                bool toPrivate = !defaultHere;
-                sal_Size need = toPrivate ? d.len : 1;
-                if (nDestChars - out < need)
-                {
-                    info |= RTL_TEXTTOUNICODE_INFO_DESTBUFFERTOOSMALL;
-                    break;
-                }
-                if (toPrivate)
-                    for (sal_Size i = 0; i < d.len; ++i)
-                        pDestBuf[out++] = sal_Unicode(PRIVATE_BASE + s[i]);
-                else
-                    pDestBuf[out++] = DEFAULT_CHAR;
-                pos += d.len;
-                continue;
+                info |= RTL_TEXTTOUNICODE_INFO_ERROR;
+                break;
             }
-            info |= RTL_TEXTTOUNICODE_INFO_ERROR;
-            break;
+            if (!writeTreatment(eTreatment, s, d.len, pDestBuf, nDestChars, out))
+            {
+                info |= RTL_TEXTTOUNICODE_INFO_DESTBUFFERTOOSMALL;
+                break;
+            }
+            pos += d.len;
         }
         if (ctx && pos < nPend)
         {
@@ -636,6 +672,146 @@ std::string transliterate(const Converter* conv, iconv_t cd, sal_uInt32 cp)
 
 } // namespace
 
+namespace
+{
+
+bool isHighSurrogate(sal_Unicode c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool isLowSurrogate(sal_Unicode c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+sal_uInt32 combineSurrogates(sal_Unicode cHigh, sal_Unicode cLow)
+{
+    return 0x10000 + ((sal_uInt32(cHigh) - 0xD800) << 10) + (cLow - 0xDC00);
+}
+
+// One call of rtl_convertUnicodeToText: where it reads and writes, and what it reports.
+struct ToText
+{
+    const Converter* conv;
+    Context* ctx;
+    iconv_t cd;
+    const sal_Unicode* pSrc;
+    sal_Size nSrc;
+    char* pDest;
+    sal_Size nDest;
+    sal_uInt32 nFlags;
+    bool flush;
+    sal_uInt32 info = 0;
+    sal_Size pos = 0, out = 0;
+    sal_Unicode high = 0; // a high surrogate from the previous call, waiting for its partner
+    bool full = false;    // bytes went to pendingOut: the conversion stops after this character
+
+    // Writes the bytes; false when they do not fit. A stateful encoder cannot take a character
+    // back, so its bytes wait in the context instead.
+    bool Emit(const std::string& rBytes)
+    {
+        if (nDest - out < rBytes.size())
+        {
+            info |= RTL_UNICODETOTEXT_INFO_DESTBUFFERTOOSMALL;
+            if (ctx && cd != NO_ICONV)
+            {
+                ctx->pendingOut += rBytes;
+                full = true;
+                return true;
+            }
+            return false;
+        }
+        std::memcpy(pDest + out, rBytes.data(), rBytes.size());
+        out += rBytes.size();
+        return true;
+    }
+
+    // Applies a replacement action (1 error .. 6 default) and reports the problem's bit; false
+    // stops the conversion.
+    bool ReplaceBy(sal_uInt32 act, sal_uInt32 bit)
+    {
+        info |= bit;
+        switch (act)
+        {
+        case 2:
+            return true;
+        case 3:
+            return Emit(encodeOne(conv, cd, 0));
+        case 4:
+        case 6:
+            return Emit(encodeOne(conv, cd, '?'));
+        case 5:
+            return Emit(encodeOne(conv, cd, '_'));
+        default:
+            info |= RTL_UNICODETOTEXT_INFO_ERROR;
+            return false;
+        }
+    }
+
+    // The next code point at pos (NO_CODE_POINT for a surrogate without its partner) and the
+    // source units it takes; false when the source ends first. A high surrogate at the end
+    // waits in the context unless the call flushes.
+    bool Next(sal_uInt32& rCp, sal_Size& rLen, bool& rFromContext)
+    {
+        rFromContext = false;
+        if (high)
+        {
+            if (pos >= nSrc)
+                return false;
+            rFromContext = true;
+            const bool bPair = isLowSurrogate(pSrc[pos]);
+            rCp = bPair ? combineSurrogates(high, pSrc[pos]) : NO_CODE_POINT;
+            rLen = bPair ? 1 : 0;
+            high = 0;
+            return true;
+        }
+        const sal_Unicode c = pSrc[pos];
+        rLen = 1;
+        rCp = isLowSurrogate(c) ? NO_CODE_POINT : c;
+        if (!isHighSurrogate(c))
+            return true;
+        rCp = NO_CODE_POINT;
+        if (pos + 1 < nSrc)
+        {
+            if (isLowSurrogate(pSrc[pos + 1]))
+            {
+                rCp = combineSurrogates(c, pSrc[pos + 1]);
+                rLen = 2;
+            }
+            return true;
+        }
+        if (flush)
+            return true;
+        info |= RTL_UNICODETOTEXT_INFO_SRCBUFFERTOOSMALL;
+        if (ctx)
+        {
+            ctx->highSurrogate = c;
+            ++pos;
+        }
+        return false;
+    }
+
+    // The bytes of a code point the encoding may lack: a private-use character of a byte, a
+    // similar character, or none (the encoding lacks it). U+0000 is a zero byte.
+    std::optional<std::string> BytesOf(sal_uInt32 cp) const
+    {
+        std::string bytes = encodeOne(conv, cd, cp);
+        if (bytes.empty() && (nFlags & RTL_UNICODETOTEXT_FLAGS_PRIVATE_MAPTO0) &&
+            cp >= PRIVATE_BASE && cp <= PRIVATE_BASE + 0xFF)
+            bytes.push_back(char(cp - PRIVATE_BASE));
+        if (bytes.empty() && (nFlags & RTL_UNICODETOTEXT_FLAGS_UNDEFINED_REPLACE))
+            bytes = transliterate(conv, cd, cp);
+        if (bytes.empty() && !(cp == 0 && conv->info->kind != Kind::Symbol))
+            return std::nullopt;
+        if (bytes.empty())
+            bytes.push_back('\0');
+        return bytes;
+    }
+};
+
+} // namespace
+
 extern "C" sal_Size rtl_convertUnicodeToText(rtl_UnicodeToTextConverter hConverter,
                                              rtl_UnicodeToTextContext hContext,
                                              const sal_Unicode* pSrcBuf, sal_Size nSrcChars,
@@ -644,7 +820,6 @@ extern "C" sal_Size rtl_convertUnicodeToText(rtl_UnicodeToTextConverter hConvert
 {
     auto* conv = static_cast<Converter*>(hConverter);
     auto* ctx = static_cast<Context*>(hContext);
-    sal_uInt32 info = 0;
     Context local;
     Context* holder = ctx ? ctx : &local;
     iconv_t cd = NO_ICONV;
@@ -656,9 +831,10 @@ extern "C" sal_Size rtl_convertUnicodeToText(rtl_UnicodeToTextConverter hConvert
     }
     const sal_uInt32 undefAct = nFlags & RTL_UNICODETOTEXT_FLAGS_UNDEFINED_MASK;
     const sal_uInt32 invAct = (nFlags & RTL_UNICODETOTEXT_FLAGS_INVALID_MASK) >> 4;
-    const bool flush = (nFlags & RTL_UNICODETOTEXT_FLAGS_FLUSH) != 0;
+    ToText r{conv,       ctx,       cd,
+             pSrcBuf,    nSrcChars, pDestBuf,
+             nDestBytes, nFlags,    (nFlags & RTL_UNICODETOTEXT_FLAGS_FLUSH) != 0};
 
-    sal_Size pos = 0, out = 0;
     if (ctx && !ctx->pendingOut.empty())
     {
         if (nDestBytes < ctx->pendingOut.size())
@@ -670,165 +846,50 @@ extern "C" sal_Size rtl_convertUnicodeToText(rtl_UnicodeToTextConverter hConvert
             return 0;
         }
         std::memcpy(pDestBuf, ctx->pendingOut.data(), ctx->pendingOut.size());
-        out = ctx->pendingOut.size();
+        r.out = ctx->pendingOut.size();
         ctx->pendingOut.clear();
     }
-    sal_Unicode high = ctx ? ctx->highSurrogate : 0;
+    r.high = ctx ? ctx->highSurrogate : 0;
     if (ctx)
         ctx->highSurrogate = 0;
-    bool full = false; // bytes went to pendingOut: the conversion stops after this character
-    auto emit = [&](const std::string& bytes)
-    {
-        if (nDestBytes - out < bytes.size())
-        {
-            info |= RTL_UNICODETOTEXT_INFO_DESTBUFFERTOOSMALL;
-            // A stateful encoder cannot take a character back; its bytes wait in the context.
-            if (ctx && cd != NO_ICONV)
-            {
-                ctx->pendingOut += bytes;
-                full = true;
-                return true;
-            }
-            return false;
-        }
-        std::memcpy(pDestBuf + out, bytes.data(), bytes.size());
-        out += bytes.size();
-        return true;
-    };
-    // Applies a replacement action (1 error .. 6 default); false stops the conversion.
-    auto replaceBy = [&](sal_uInt32 act, sal_uInt32 bit, bool& stop)
-    {
-        info |= bit;
-        stop = false;
-        switch (act)
-        {
-        case 2:
-            return true;
-        case 3:
-            return emit(encodeOne(conv, cd, 0)) || (stop = true, false);
-        case 4:
-        case 6:
-            return emit(encodeOne(conv, cd, '?')) || (stop = true, false);
-        case 5:
-            return emit(encodeOne(conv, cd, '_')) || (stop = true, false);
-        default:
-            info |= RTL_UNICODETOTEXT_INFO_ERROR;
-            stop = true;
-            return false;
-        }
-    };
 
-    while ((pos < nSrcChars || high) && !full)
+    while ((r.pos < nSrcChars || r.high) && !r.full)
     {
         sal_uInt32 cp;
         sal_Size len;
-        bool fromContext = false;
-        if (high)
+        bool fromContext;
+        if (!r.Next(cp, len, fromContext))
+            break;
+        if (cp == NO_CODE_POINT)
         {
-            // A high surrogate from the previous call waits for its partner.
-            if (pos >= nSrcChars)
-                break;
-            fromContext = true;
-            sal_Unicode l = pSrcBuf[pos];
-            if (l >= 0xDC00 && l <= 0xDFFF)
-            {
-                cp = 0x10000 + ((sal_uInt32(high) - 0xD800) << 10) + (l - 0xDC00);
-                len = 1;
-            }
-            else
-            {
-                cp = 0xFFFFFFFF;
-                len = 0;
-            }
-            high = 0;
-        }
-        else
-        {
-            sal_Unicode c = pSrcBuf[pos];
-            if (c >= 0xD800 && c <= 0xDBFF)
-            {
-                if (pos + 1 >= nSrcChars)
-                {
-                    if (!flush)
-                    {
-                        info |= RTL_UNICODETOTEXT_INFO_SRCBUFFERTOOSMALL;
-                        if (ctx)
-                        {
-                            ctx->highSurrogate = c;
-                            ++pos;
-                        }
-                        break;
-                    }
-                    cp = 0xFFFFFFFF;
-                }
-                else if (pSrcBuf[pos + 1] >= 0xDC00 && pSrcBuf[pos + 1] <= 0xDFFF)
-                {
-                    cp = 0x10000 + ((sal_uInt32(c) - 0xD800) << 10) + (pSrcBuf[pos + 1] - 0xDC00);
-                    len = 2;
-                }
-                else
-                {
-                    cp = 0xFFFFFFFF;
-                }
-                if (cp == 0xFFFFFFFF)
-                    len = 1;
-            }
-            else if (c >= 0xDC00 && c <= 0xDFFF)
-            {
-                cp = 0xFFFFFFFF;
-                len = 1;
-            }
-            else
-            {
-                cp = c;
-                len = 1;
-            }
-        }
-        bool stop = false;
-        if (cp == 0xFFFFFFFF)
-        {
-            if (!replaceBy(invAct, RTL_UNICODETOTEXT_INFO_INVALID, stop) && stop)
+            if (!r.ReplaceBy(invAct, RTL_UNICODETOTEXT_INFO_INVALID))
             {
                 if (fromContext && ctx)
                     ctx->highSurrogate = 0;
                 break;
             }
-            pos += len;
+            r.pos += len;
             continue;
         }
-        std::string bytes = encodeOne(conv, cd, cp);
-        if (bytes.empty() && (nFlags & RTL_UNICODETOTEXT_FLAGS_PRIVATE_MAPTO0) &&
-            cp >= PRIVATE_BASE && cp <= PRIVATE_BASE + 0xFF)
-            bytes.push_back(char(cp - PRIVATE_BASE));
-        if (bytes.empty() && (nFlags & RTL_UNICODETOTEXT_FLAGS_UNDEFINED_REPLACE))
-            bytes = transliterate(conv, cd, cp);
-        if (bytes.empty() && !(cp == 0 && conv->info->kind != Kind::Symbol))
-        {
-            if (!replaceBy(undefAct, RTL_UNICODETOTEXT_INFO_UNDEFINED, stop) && stop)
-                break;
-            pos += len;
-            continue;
-        }
-        if (bytes.empty())
-            bytes.push_back('\0');
-        if (!emit(bytes))
+        const std::optional<std::string> bytes = r.BytesOf(cp);
+        if (bytes ? !r.Emit(*bytes) : !r.ReplaceBy(undefAct, RTL_UNICODETOTEXT_INFO_UNDEFINED))
             break;
-        pos += len;
+        r.pos += len;
     }
-    if (flush && cd != NO_ICONV && !full && !(info & RTL_UNICODETOTEXT_INFO_ERROR))
+    if (r.flush && cd != NO_ICONV && !r.full && !(r.info & RTL_UNICODETOTEXT_INFO_ERROR))
     {
         // Return a stateful encoding to its initial shift state.
         char buf[16];
         char* pout = buf;
         size_t nout = sizeof buf;
         iconv(cd, nullptr, nullptr, &pout, &nout);
-        emit(std::string(buf, pout));
+        r.Emit(std::string(buf, pout));
     }
     if (pInfo)
-        *pInfo = info;
+        *pInfo = r.info;
     if (pSrcCvtChars)
-        *pSrcCvtChars = pos;
-    return out;
+        *pSrcCvtChars = r.pos;
+    return r.out;
 }
 
 // Names
