@@ -144,6 +144,72 @@ void QfxBindings::ImplSetState(sal_uInt16 nId, Cache& rCache, QfxItemState eStat
     }
 }
 
+namespace
+{
+// Slots served by one shell's state handler, asked in one call.
+struct StateGroup
+{
+    QfxShell* pShell;
+    QfxStateFunc fnState;
+    std::vector<sal_uInt16> aIds;
+};
+
+// Sorts the slots into groups by the shell and state handler that serve them, and the states
+// known without asking a handler (no shell, not allowed, locked, an item of the shell's own,
+// no handler) into rDirect.
+void groupByStateHandler(QfxDispatcher* pDispatcher, const std::vector<sal_uInt16>& rIds,
+                         std::vector<StateGroup>& rGroups,
+                         std::vector<std::pair<sal_uInt16, QfxItemState>>& rDirect)
+{
+    for (sal_uInt16 nId : rIds)
+    {
+        QfxShell* pShell = nullptr;
+        const QfxSlot* pSlot = nullptr;
+        if (!pDispatcher || !pDispatcher->GetShellAndSlot(nId, &pShell, &pSlot) ||
+            !pDispatcher->IsAllowed(nId) || pDispatcher->IsLocked())
+        {
+            rDirect.emplace_back(nId, QFX_ITEM_DISABLED);
+            continue;
+        }
+        if (pShell->GetItem(nId))
+        {
+            rDirect.emplace_back(nId, QFX_ITEM_SET);
+            continue;
+        }
+        if (!pSlot->GetStateFnc())
+        {
+            rDirect.emplace_back(nId, QFX_ITEM_DEFAULT);
+            continue;
+        }
+        auto it = std::find_if(rGroups.begin(), rGroups.end(),
+                               [&](const StateGroup& g)
+                               { return g.pShell == pShell && g.fnState == pSlot->GetStateFnc(); });
+        if (it == rGroups.end())
+            rGroups.push_back(StateGroup{pShell, pSlot->GetStateFnc(), {nId}});
+        else
+            it->aIds.push_back(nId);
+    }
+}
+
+// The which ranges of an item set holding the sorted slots: pairs of first and last, then 0.
+std::vector<sal_uInt16> whichRanges(const std::vector<sal_uInt16>& rSorted)
+{
+    std::vector<sal_uInt16> aRanges;
+    for (sal_uInt16 nId : rSorted)
+    {
+        if (!aRanges.empty() && aRanges.back() + 1 == nId)
+            aRanges.back() = nId;
+        else
+        {
+            aRanges.push_back(nId);
+            aRanges.push_back(nId);
+        }
+    }
+    aRanges.push_back(0);
+    return aRanges;
+}
+} // namespace
+
 void QfxBindings::ImplRefresh(const std::vector<sal_uInt16>& rIds)
 {
     if (mbInUpdate)
@@ -170,47 +236,9 @@ void QfxBindings::ImplRefresh(const std::vector<sal_uInt16>& rIds)
     for (sal_uInt16 nId : rIds)
         maCaches[nId].bDirty = false;
 
-    // Group the slots by the shell and state handler that serve them: one call per group.
-    struct Group
-    {
-        QfxShell* pShell;
-        QfxStateFunc fnState;
-        std::vector<sal_uInt16> aIds;
-    };
-    std::vector<Group> aGroups;
+    std::vector<StateGroup> aGroups;
     std::vector<std::pair<sal_uInt16, QfxItemState>> aDirect;
-    for (sal_uInt16 nId : rIds)
-    {
-        QfxShell* pShell = nullptr;
-        const QfxSlot* pSlot = nullptr;
-        if (!mpDispatcher || !mpDispatcher->GetShellAndSlot(nId, &pShell, &pSlot))
-        {
-            aDirect.emplace_back(nId, QFX_ITEM_DISABLED);
-            continue;
-        }
-        if (!mpDispatcher->IsAllowed(nId) || mpDispatcher->IsLocked())
-        {
-            aDirect.emplace_back(nId, QFX_ITEM_DISABLED);
-            continue;
-        }
-        if (pShell->GetItem(nId))
-        {
-            aDirect.emplace_back(nId, QFX_ITEM_SET);
-            continue;
-        }
-        if (!pSlot->GetStateFnc())
-        {
-            aDirect.emplace_back(nId, QFX_ITEM_DEFAULT);
-            continue;
-        }
-        auto it = std::find_if(aGroups.begin(), aGroups.end(),
-                               [&](const Group& g)
-                               { return g.pShell == pShell && g.fnState == pSlot->GetStateFnc(); });
-        if (it == aGroups.end())
-            aGroups.push_back(Group{pShell, pSlot->GetStateFnc(), {nId}});
-        else
-            it->aIds.push_back(nId);
-    }
+    groupByStateHandler(mpDispatcher, rIds, aGroups, aDirect);
 
     for (auto& [nId, eState] : aDirect)
     {
@@ -223,23 +251,11 @@ void QfxBindings::ImplRefresh(const std::vector<sal_uInt16>& rIds)
     }
 
     // Groups exist only when a dispatcher found their shells.
-    for (Group& g : aGroups)
+    for (StateGroup& g : aGroups)
     {
-        QfxItemPool& rPool = mpDispatcher->GetPool();
         std::sort(g.aIds.begin(), g.aIds.end());
-        std::vector<sal_uInt16> aRanges;
-        for (sal_uInt16 nId : g.aIds)
-        {
-            if (!aRanges.empty() && aRanges.back() + 1 == nId)
-                aRanges.back() = nId;
-            else
-            {
-                aRanges.push_back(nId);
-                aRanges.push_back(nId);
-            }
-        }
-        aRanges.push_back(0);
-        QfxItemSet aSet(rPool, aRanges.data());
+        const std::vector<sal_uInt16> aRanges = whichRanges(g.aIds);
+        QfxItemSet aSet(mpDispatcher->GetPool(), aRanges.data());
         ++mnStateCalls;
         g.fnState(g.pShell, aSet);
         for (sal_uInt16 nId : g.aIds)
