@@ -18,6 +18,7 @@
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <cppo/factory.hxx>
 #include <cppo/implbase.hxx>
+#include <cppo/supportsservice.hxx>
 #include <osl/mutex.hxx>
 
 #include <algorithm>
@@ -182,6 +183,69 @@ bool isOneOf(const OUString& r, std::initializer_list<const char16_t*> aNames)
     return false;
 }
 
+const QfxFilter* byName(const QfxFilterMatcher& rMatcher, const char16_t* pName)
+{
+    return rMatcher.GetFilter4FilterName(pName, 0, QFX_FILTER_NOTINSTALLED);
+}
+
+// The filter of an Excel workbook in a compound file. Where the preselection names the file's
+// own format it is confirmed; one of another module is not.
+const QfxFilter* compoundFilter(const QotStorage& rCompound, const QfxFilter* pPreselected,
+                                const QfxFilterMatcher& rMatcher)
+{
+    const OUString aOld = pPreselected ? pPreselected->GetName() : OUString();
+    if (pPreselected && pPreselected->GetServiceName() != SHEET_SERVICE)
+        return nullptr;
+    const bool bExcel97 = rCompound.IsStream(u"Workbook");
+    const bool bExcel5 = rCompound.IsStream(u"Book");
+    if (bExcel97)
+    {
+        if (aOld == EXCEL_97_TEMPLATE ||
+            (bExcel5 && isOneOf(aOld, {EXCEL_5, EXCEL_5_TEMPLATE, EXCEL_95, EXCEL_95_TEMPLATE})))
+            return pPreselected;
+        return byName(rMatcher, EXCEL_97);
+    }
+    if (bExcel5)
+    {
+        if (isOneOf(aOld, {EXCEL_95, EXCEL_95_TEMPLATE, EXCEL_5_TEMPLATE}))
+            return pPreselected;
+        return byName(rMatcher, aOld == EXCEL_97_TEMPLATE ? EXCEL_5_TEMPLATE : EXCEL_5);
+    }
+    return nullptr;
+}
+
+// The filter of a file that is neither package nor compound file: the one its first bytes
+// (pStart) name, else the preselection where the contents are plausible for it, HTML or RTF.
+const QfxFilter* contentFilter(QvStream& rStream, const sal_uInt8* pStart, sal_Size nStart,
+                               const QfxFilter* pPreselected, const QfxFilterMatcher& rMatcher)
+{
+    const OUString aOld = pPreselected ? pPreselected->GetName() : OUString();
+    for (const Signature& r : SIGNATURES)
+        if (matches(r, pStart, nStart))
+        {
+            if (OUString(r.pFilter) == EXCEL_4 && pPreselected &&
+                (aOld == EXCEL_4_TEMPLATE || pPreselected->GetTypeName() == EXCEL_4_TYPE))
+                return pPreselected;
+            if (const QfxFilter* pFilter = byName(rMatcher, r.pFilter))
+                return pFilter;
+            break; // a filter that is not there: the tests below may still find one
+        }
+    if (!pPreselected)
+        return nullptr;
+    if (aOld == TEXT_FILTER && plausibleText(rStream))
+        return pPreselected;
+    char aHeader[81] = {};
+    rStream.Seek(0);
+    aHeader[rStream.Read(aHeader, 80)] = 0;
+    if (HTMLParser::IsHTMLFormat(aHeader))
+        return aOld == HTML_FILTER ? pPreselected : byName(rMatcher, WEBQUERY_FILTER);
+    if (std::strncmp(aHeader, "{\\rtf", 5) == 0)
+        return byName(rMatcher, RTF_FILTER);
+    if (aOld == DBASE_FILTER && plausibleDbase(rStream))
+        return pPreselected;
+    return nullptr;
+}
+
 class QcFilterDetect
     : public cppo::WeakImplHelper2<com::tav::quor::document::XExtendedFilterDetection,
                                    com::tav::quor::lang::XServiceInfo>
@@ -192,10 +256,7 @@ public:
     OUString SAL_CALL getImplementationName() override { return implementationName(); }
     bool SAL_CALL supportsService(const OUString& rName) override
     {
-        for (const OUString& s : getSupportedServiceNames())
-            if (s == rName)
-                return true;
-        return false;
+        return cppo::supportsService(this, rName);
     }
     orv::Sequence<OUString> SAL_CALL getSupportedServiceNames() override { return serviceNames(); }
 };
@@ -220,8 +281,6 @@ OUString QcFilterDetect::detect(orv::Sequence<beans::PropertyValue>& rDescriptor
         QfxFilter::GetDefaultFilterFromFactory(OUString(detectframe::FACTORY_PREFIX) + FACTORY);
     const QfxFilterMatcher aMatcher(pDefault ? pDefault->GetServiceName()
                                              : OUString(SHEET_SERVICE));
-    auto byName = [&](const char16_t* pName)
-    { return aMatcher.GetFilter4FilterName(pName, 0, QFX_FILTER_NOTINSTALLED); };
     if (!s.aFilterName.isEmpty())
         pFilter = QfxFilter::GetFilterByName(s.aFilterName);
     else if (!s.aTypeName.isEmpty())
@@ -261,66 +320,10 @@ OUString QcFilterDetect::detect(orv::Sequence<beans::PropertyValue>& rDescriptor
     }
 
     const QfxFilter* pPreselected = pFilter;
-    pFilter = nullptr;
-    const OUString aOld = pPreselected ? pPreselected->GetName() : OUString();
-    const bool bSheetPreselection =
-        !pPreselected || pPreselected->GetServiceName() == SHEET_SERVICE;
     if (std::unique_ptr<QotStorage> pCompound = detectframe::readCompoundFile(*pStream))
-    {
-        const bool bExcel97 = pCompound->IsStream(u"Workbook");
-        const bool bExcel5 = pCompound->IsStream(u"Book");
-        // Where the preselection names the file's own format it is confirmed; one of another
-        // module is not.
-        if (!bSheetPreselection)
-            pFilter = nullptr;
-        else if (bExcel97)
-        {
-            if (aOld == EXCEL_97_TEMPLATE ||
-                (bExcel5 &&
-                 isOneOf(aOld, {EXCEL_5, EXCEL_5_TEMPLATE, EXCEL_95, EXCEL_95_TEMPLATE})))
-                pFilter = pPreselected;
-            else
-                pFilter = byName(EXCEL_97);
-        }
-        else if (bExcel5)
-        {
-            if (isOneOf(aOld, {EXCEL_95, EXCEL_95_TEMPLATE, EXCEL_5_TEMPLATE}))
-                pFilter = pPreselected;
-            else
-                pFilter = byName(aOld == EXCEL_97_TEMPLATE ? EXCEL_5_TEMPLATE : EXCEL_5);
-        }
-        detectframe::writeBack(rDescriptor, s, aOutcome);
-        return pFilter ? pFilter->GetTypeName() : OUString();
-    }
-
-    for (const Signature& r : SIGNATURES)
-        if (matches(r, aStart, nStart))
-        {
-            if (OUString(r.pFilter) == EXCEL_4 && pPreselected &&
-                (aOld == EXCEL_4_TEMPLATE || pPreselected->GetTypeName() == EXCEL_4_TYPE))
-                pFilter = pPreselected;
-            else
-                pFilter = byName(r.pFilter);
-            break;
-        }
-
-    if (!pFilter && pPreselected)
-    {
-        if (aOld == TEXT_FILTER && plausibleText(*pStream))
-            pFilter = pPreselected;
-        else
-        {
-            char aHeader[81] = {};
-            pStream->Seek(0);
-            aHeader[pStream->Read(aHeader, 80)] = 0;
-            if (HTMLParser::IsHTMLFormat(aHeader))
-                pFilter = aOld == HTML_FILTER ? pPreselected : byName(WEBQUERY_FILTER);
-            else if (std::strncmp(aHeader, "{\\rtf", 5) == 0)
-                pFilter = byName(RTF_FILTER);
-            else if (aOld == DBASE_FILTER && plausibleDbase(*pStream))
-                pFilter = pPreselected;
-        }
-    }
+        pFilter = compoundFilter(*pCompound, pPreselected, aMatcher);
+    else
+        pFilter = contentFilter(*pStream, aStart, nStart, pPreselected, aMatcher);
     detectframe::writeBack(rDescriptor, s, aOutcome);
     return pFilter ? pFilter->GetTypeName() : OUString();
 }
