@@ -14,6 +14,28 @@
 namespace
 {
 
+// The fixed header: the byte offsets of its fields (words are little-endian).
+constexpr sal_Size HEADER_SIZE = 128;
+constexpr int HEADER_MANUFACTURER = 0;
+constexpr int HEADER_VERSION = 1;
+constexpr int HEADER_ENCODING = 2;
+constexpr int HEADER_BITS_PER_PLANE = 3;
+constexpr int HEADER_X_MIN = 4; // the image window, both corners inclusive
+constexpr int HEADER_Y_MIN = 6;
+constexpr int HEADER_X_MAX = 8;
+constexpr int HEADER_Y_MAX = 10;
+constexpr int HEADER_PALETTE = 16; // the 16-colour palette
+constexpr int HEADER_PLANES = 65;
+constexpr int HEADER_BYTES_PER_PLANE_LINE = 66;
+
+constexpr sal_uInt8 PCX_MANUFACTURER = 10;
+constexpr sal_uInt16 HEADER_PALETTE_COLOURS = 16;
+// An 8-bit file's palette follows its image.
+constexpr sal_uInt16 IMAGE_PALETTE_COLOURS = 256;
+// A byte with both top bits set starts a run; its low six bits count the run.
+constexpr sal_uInt8 RUN_MARK = 0xC0;
+constexpr sal_uInt8 RUN_COUNT = 0x3F;
+
 class ByteReader
 {
 public:
@@ -60,34 +82,35 @@ private:
     sal_uInt16 mnBytesPerPlaneLine = 0;
     sal_uInt32 mnWidth = 0, mnHeight = 0;
     sal_uInt16 mnDestBits = 0;
-    sal_uInt8 maPal[768] = {};
+    sal_uInt8 maPal[IMAGE_PALETTE_COLOURS * 3] = {};
 };
 
 bool PCXReader::ReadHeader()
 {
-    sal_uInt8 aHead[128];
+    sal_uInt8 aHead[HEADER_SIZE];
     if (mrStream.Read(aHead, sizeof aHead) != sizeof aHead)
         return false;
     auto word = [&](int n) { return sal_uInt16(aHead[n] | (aHead[n + 1] << 8)); };
-    if (aHead[0] != 10)
+    if (aHead[HEADER_MANUFACTURER] != PCX_MANUFACTURER)
         return false;
-    mnVersion = aHead[1];
+    mnVersion = aHead[HEADER_VERSION];
     if (mnVersion != 0 && mnVersion != 2 && mnVersion != 3 && mnVersion != 5)
         return false;
-    mnEncoding = aHead[2];
+    mnEncoding = aHead[HEADER_ENCODING];
     if (mnEncoding > 1)
         return false;
-    mnBitsPerPlane = aHead[3];
-    sal_uInt16 nXMin = word(4), nYMin = word(6), nXMax = word(8), nYMax = word(10);
+    mnBitsPerPlane = aHead[HEADER_BITS_PER_PLANE];
+    sal_uInt16 nXMin = word(HEADER_X_MIN), nYMin = word(HEADER_Y_MIN);
+    sal_uInt16 nXMax = word(HEADER_X_MAX), nYMax = word(HEADER_Y_MAX);
     if (nXMax < nXMin || nYMax < nYMin)
         return false;
     mnWidth = sal_uInt32(nXMax) - nXMin + 1;
     mnHeight = sal_uInt32(nYMax) - nYMin + 1;
-    std::memcpy(maPal, aHead + 16, 48);
-    mnPlanes = aHead[65];
+    std::memcpy(maPal, aHead + HEADER_PALETTE, HEADER_PALETTE_COLOURS * 3);
+    mnPlanes = aHead[HEADER_PLANES];
     if (mnPlanes > 4)
         return false;
-    mnBytesPerPlaneLine = word(66);
+    mnBytesPerPlaneLine = word(HEADER_BYTES_PER_PLANE_LINE);
     if (sal_uInt64(mnBytesPerPlaneLine) * 8 < sal_uInt64(mnBitsPerPlane) * mnWidth)
         return false;
     sal_uInt32 nBits = sal_uInt32(mnBitsPerPlane) * mnPlanes;
@@ -145,12 +168,12 @@ bool PCXReader::ReadImage(BitmapWriteAccess& rAcc)
                 sal_uInt8 b = 0;
                 if (!aIn.Get(b))
                     return false;
-                if (b < 0xC0)
+                if ((b & RUN_MARK) != RUN_MARK)
                 {
                     pDst[nFilled++] = b;
                     continue;
                 }
-                nPending = b & 0x3Fu;
+                nPending = b & RUN_COUNT;
                 if (!aIn.Get(nPendingByte))
                     return false;
             }
@@ -193,9 +216,10 @@ bool PCXReader::Read(Graphic& rGraphic)
     const Size aSize{long(mnWidth), long(mnHeight)};
     if (!Bitmap::CanCreate(aSize, mnDestBits))
         return false;
-    // A run gives at most 63 bytes for two in the file: a smaller rest cannot hold the image.
+    // A run gives at most RUN_COUNT bytes for two in the file: a smaller rest cannot hold the
+    // image.
     const sal_uInt64 nImageBytes = sal_uInt64(mnBytesPerPlaneLine) * mnPlanes * mnHeight;
-    const sal_uInt64 nMinBytes = mnEncoding ? nImageBytes / 63 * 2 : nImageBytes;
+    const sal_uInt64 nMinBytes = mnEncoding ? nImageBytes / RUN_COUNT * 2 : nImageBytes;
     if (mrStream.remainingSize() < nMinBytes)
         return false;
 
@@ -204,7 +228,7 @@ bool PCXReader::Read(Graphic& rGraphic)
     {
         const sal_uInt16 n = sal_uInt16(1u << mnDestBits);
         aPal.SetEntryCount(n);
-        for (sal_uInt16 i = 0; i < n && i < 16; ++i)
+        for (sal_uInt16 i = 0; i < n && i < HEADER_PALETTE_COLOURS; ++i)
             aPal[i] = BitmapColor(maPal[3 * i], maPal[3 * i + 1], maPal[3 * i + 2]);
     }
     Bitmap aBmp(aSize, mnDestBits, mnDestBits == 24 ? nullptr : &aPal);
@@ -218,7 +242,7 @@ bool PCXReader::Read(Graphic& rGraphic)
             mrStream >> nMarker;
             if (mrStream.Read(maPal, sizeof maPal) != sizeof maPal)
                 return false;
-            for (sal_uInt16 i = 0; i < 256; ++i)
+            for (sal_uInt16 i = 0; i < IMAGE_PALETTE_COLOURS; ++i)
                 pAcc->SetPaletteColor(
                     i, BitmapColor(maPal[3 * i], maPal[3 * i + 1], maPal[3 * i + 2]));
         }
