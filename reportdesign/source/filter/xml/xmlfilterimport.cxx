@@ -115,11 +115,38 @@ orv::Reference<orv::XInterface> ORptFilter::createInstance(const OUString& rServ
     return m_xContext->getServiceManager()->createInstanceWithContext(rService, m_xContext);
 }
 
-bool ORptFilter::filter(const orv::Sequence<beans::PropertyValue>& rDescriptor)
+namespace
 {
-    if (!m_xTargetDocument.is())
-        return false;
+struct PackageStream
+{
+    const char16_t* pName;
+    const char16_t* pOldName; // the name in packages of the older format
+    OUString aImporter;
+    bool bRequired;
+};
 
+// The package's streams in the order they are imported.
+const std::array<PackageStream, ORptFilter::STREAM_COUNT>& packageStreams()
+{
+    static const std::array<PackageStream, ORptFilter::STREAM_COUNT> aStreams{{
+        {u"meta.xml", u"Meta.xml", ORptFilter::getMetaImporterName(), false},
+        {u"settings.xml", u"Settings.xml", ORptFilter::getSettingsImporterName(), false},
+        {u"styles.xml", u"Styles.xml", ORptFilter::getStylesImporterName(), false},
+        {u"content.xml", u"Content.xml", ORptFilter::getContentImporterName(), true},
+    }};
+    return aStreams;
+}
+
+bool fail(ErrCode nCode, const OUString& rWhy)
+{
+    ErrorHandler::HandleError(nCode, rWhy);
+    return false;
+}
+} // namespace
+
+orv::Reference<embed::XStorage>
+ORptFilter::storageOf(const orv::Sequence<beans::PropertyValue>& rDescriptor, OUString& rWhy)
+{
     OUString aFileName;
     orv::Reference<embed::XStorage> xStorage;
     for (const beans::PropertyValue& r : rDescriptor)
@@ -129,25 +156,98 @@ bool ORptFilter::filter(const orv::Sequence<beans::PropertyValue>& rDescriptor)
         else if (r.Name == u"Storage")
             xStorage.set(r.Value, orv::QUERY);
     }
-    auto fail = [](ErrCode nCode, const OUString& rWhy)
+    if (aFileName.isEmpty())
+        return xStorage;
+    try
     {
-        ErrorHandler::HandleError(nCode, rWhy);
-        return false;
-    };
-    if (!aFileName.isEmpty())
+        orv::Reference<lang::XMultiServiceFactory> xFactory(m_xContext->getServiceManager(),
+                                                            orv::QUERY);
+        return comphelper::OStorageHelper::GetStorageFromURL(aFileName, embed::ElementModes::READ,
+                                                             xFactory);
+    }
+    catch (const orv::Exception& e)
     {
+        rWhy = u"The file is no report package: " + e.Message;
+        return nullptr;
+    }
+}
+
+ErrCode ORptFilter::readStreams(const orv::Reference<embed::XStorage>& xStorage, PackageData& rData,
+                                OUString& rWhy)
+{
+    for (int i = 0; i < STREAM_COUNT; ++i)
+    {
+        const PackageStream& rStream = packageStreams()[i];
+        std::string aData;
+        const ErrCode nCode =
+            importStream(xStorage, rStream.pName, rStream.pOldName, OUString(), aData, rWhy);
+        if (nCode == ERRCODE_IO_NOTEXISTS)
+        {
+            // A package without its content is no report: opening it empty would lose it.
+            if (!rStream.bRequired)
+                continue;
+            rWhy = OUString(u"The report package has no ") + rStream.pName;
+            return ERRCODE_IO_GENERAL;
+        }
+        if (nCode != ERRCODE_NONE)
+            return nCode;
         try
         {
-            orv::Reference<lang::XMultiServiceFactory> xFactory(m_xContext->getServiceManager(),
-                                                                orv::QUERY);
-            xStorage = comphelper::OStorageHelper::GetStorageFromURL(
-                aFileName, embed::ElementModes::READ, xFactory);
+            NoHandler aCheck;
+            SaxParser aParser;
+            aParser.setDocumentHandler(&aCheck);
+            aParser.parseStream(aData.data(), aData.size(), utf8(rStream.pName));
         }
-        catch (const orv::Exception& e)
+        catch (const SaxParseException& e)
         {
-            return fail(ERRCODE_IO_BROKENPACKAGE, u"The file is no report package: " + e.Message);
+            rWhy = OUString(rStream.pName) + u", line " + OUString::number(e.GetLineNumber()) +
+                   u", column " + OUString::number(e.GetColumnNumber()) + u": " +
+                   OUString::fromUtf8(e.what());
+            return ERRCODE_IO_GENERAL;
         }
+        rData[i] = std::move(aData);
     }
+    return ERRCODE_NONE;
+}
+
+ErrCode ORptFilter::importStreams(const orv::Reference<embed::XStorage>& xStorage,
+                                  const PackageData& rData, OUString& rWhy)
+{
+    for (int i = 0; i < STREAM_COUNT; ++i)
+    {
+        const PackageStream& rStream = packageStreams()[i];
+        m_xImportInfo->setPropertyValue(u"StreamName", orv::Any(OUString(rStream.pName)));
+        if (rData[i])
+        {
+            const ErrCode nCode = runImporter(*rData[i], rStream.aImporter, rStream.pName, rWhy);
+            if (nCode != ERRCODE_NONE)
+                return nCode;
+        }
+        if (i > 0)
+            continue;
+        // The meta stream tells the format: its older name is that of the older format.
+        bool bOld = true;
+        try
+        {
+            bOld = !(xStorage->hasByName(u"meta.xml") && xStorage->isStreamElement(u"meta.xml"));
+        }
+        catch (const orv::Exception&)
+        {
+            bOld = true; // a storage that cannot answer counts as one of the older format
+        }
+        m_xImportInfo->setPropertyValue(u"OldFormat", orv::Any(bOld));
+    }
+    return ERRCODE_NONE;
+}
+
+bool ORptFilter::filter(const orv::Sequence<beans::PropertyValue>& rDescriptor)
+{
+    if (!m_xTargetDocument.is())
+        return false;
+    OUString aWhy;
+    const orv::Reference<embed::XStorage> xStorage = storageOf(rDescriptor, aWhy);
+    if (!aWhy.isEmpty())
+        return fail(ERRCODE_IO_BROKENPACKAGE, aWhy);
     if (!xStorage.is())
         return false;
 
@@ -161,83 +261,17 @@ bool ORptFilter::filter(const orv::Sequence<beans::PropertyValue>& rDescriptor)
          beans::PropertyAttribute::MAYBEVOID, orv::Any()},
     });
 
-    struct Step
-    {
-        const char16_t* pName;
-        const char16_t* pOldName;
-        OUString aImporter;
-        bool bRequired;
-    };
-    const Step aSteps[] = {
-        {u"meta.xml", u"Meta.xml", getMetaImporterName(), false},
-        {u"settings.xml", u"Settings.xml", getSettingsImporterName(), false},
-        {u"styles.xml", u"Styles.xml", getStylesImporterName(), false},
-        {u"content.xml", u"Content.xml", getContentImporterName(), true},
-    };
-
     // Every stream is read and checked before any is imported, so that a damaged package or a
     // stream that is not well-formed loads nothing at all.
-    std::string aData[4];
-    bool bPresent[4] = {};
-    for (int i = 0; i < 4; ++i)
+    PackageData aData;
+    ErrCode nCode = readStreams(xStorage, aData, aWhy);
+    if (nCode != ERRCODE_NONE)
+        return fail(nCode, aWhy);
+    nCode = importStreams(xStorage, aData, aWhy);
+    if (nCode != ERRCODE_NONE)
     {
-        OUString aWhy;
-        const ErrCode nCode =
-            importStream(xStorage, aSteps[i].pName, aSteps[i].pOldName, OUString(), aData[i], aWhy);
-        if (nCode == ERRCODE_IO_NOTEXISTS)
-        {
-            // A package without its content is no report: opening it empty would lose it.
-            if (aSteps[i].bRequired)
-                return fail(ERRCODE_IO_GENERAL,
-                            OUString(u"The report package has no ") + aSteps[i].pName);
-            continue;
-        }
-        if (nCode != ERRCODE_NONE)
-            return fail(nCode, aWhy);
-        bPresent[i] = true;
-        try
-        {
-            NoHandler aCheck;
-            SaxParser aParser;
-            aParser.setDocumentHandler(&aCheck);
-            aParser.parseStream(aData[i].data(), aData[i].size(), utf8(aSteps[i].pName));
-        }
-        catch (const SaxParseException& e)
-        {
-            return fail(ERRCODE_IO_GENERAL, OUString(aSteps[i].pName) + u", line " +
-                                                OUString::number(e.GetLineNumber()) + u", column " +
-                                                OUString::number(e.GetColumnNumber()) + u": " +
-                                                OUString::fromUtf8(e.what()));
-        }
-    }
-
-    for (int i = 0; i < 4; ++i)
-    {
-        m_xImportInfo->setPropertyValue(u"StreamName", orv::Any(OUString(aSteps[i].pName)));
-        if (bPresent[i])
-        {
-            OUString aWhy;
-            const ErrCode nCode = runImporter(aData[i], aSteps[i].aImporter, aSteps[i].pName, aWhy);
-            if (nCode != ERRCODE_NONE)
-            {
-                fail(nCode, aWhy);
-                return (nCode & ERRCODE_WARNING_MASK) != 0;
-            }
-        }
-        if (i == 0)
-        {
-            bool bOld = true;
-            try
-            {
-                bOld =
-                    !(xStorage->hasByName(u"meta.xml") && xStorage->isStreamElement(u"meta.xml"));
-            }
-            catch (const orv::Exception&)
-            {
-                bOld = true; // a storage that cannot answer counts as one of the older format
-            }
-            m_xImportInfo->setPropertyValue(u"OldFormat", orv::Any(bOld));
-        }
+        fail(nCode, aWhy);
+        return (nCode & ERRCODE_WARNING_MASK) != 0;
     }
 
     orv::Reference<util::XModifiable> xModifiable(m_xReportDefinition, orv::QUERY);

@@ -5,6 +5,7 @@
 // each through a per-stream importer created by name; an importer takes one stream's SAX events
 // and fills the target report definition through the contexts of xmlcontexts.hxx.
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,6 +49,8 @@ public:
     }
     static rtl::OUString getImplementationName_Static();
     static orv::Sequence<rtl::OUString> getSupportedServiceNames_Static();
+    // The package's streams: meta, settings, styles and content.
+    static constexpr int STREAM_COUNT = 4;
     // The names the per-stream importers are registered under.
     static rtl::OUString getMetaImporterName()
     {
@@ -125,7 +128,21 @@ protected:
                                                const odfio::XMLAttributeList& rAttribs) override;
 
 private:
+    // Each stream of the package read whole, in the order of its streams; none when absent.
+    using PackageData = std::array<std::optional<std::string>, STREAM_COUNT>;
+
     odfio::QvXMLImportContextRef createStylesContext(std::string_view aLocalName, bool bAutomatic);
+    // The descriptor's "Storage", or the package at its "FileName"; null without either, and
+    // also with rWhy set when the file is no package.
+    orv::Reference<com::tav::quor::embed::XStorage>
+    storageOf(const orv::Sequence<com::tav::quor::beans::PropertyValue>& rDescriptor,
+              rtl::OUString& rWhy);
+    // Reads every stream and checks that it is well-formed; the first error and why.
+    ErrCode readStreams(const orv::Reference<com::tav::quor::embed::XStorage>& xStorage,
+                        PackageData& rData, rtl::OUString& rWhy);
+    // Runs the per-stream importers over the streams read; the first error and why.
+    ErrCode importStreams(const orv::Reference<com::tav::quor::embed::XStorage>& xStorage,
+                          const PackageData& rData, rtl::OUString& rWhy);
     // One stream through a per-stream importer; the error code (0 for success or a stream
     // that is not there) and, on failure, why.
     ErrCode importStream(const orv::Reference<com::tav::quor::embed::XStorage>& xStorage,
