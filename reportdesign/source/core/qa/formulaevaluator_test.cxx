@@ -5,8 +5,11 @@
 #include <formulaevaluator.hxx>
 #include <reportjob/calendar.hxx>
 
+#include <rtl/ustrbuf.hxx>
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -204,31 +207,46 @@ TEST(FormulaEvaluator, RefusesWhatTheScopeDoesNotHold)
 
 TEST(FormulaEvaluator, DeepNestingIsRefusedNotOverflowed)
 {
+    // One level past the bound is refused with the reason: without the bound such a formula
+    // evaluates (and a deep enough one overflows the stack), so the first refused depth shows
+    // the guard at work for parentheses and signs alike.
     const RowScope aScope = sampleRow();
-    for (const int nDepth : {rptui::MAX_FORMULA_NESTING, rptui::MAX_FORMULA_NESTING + 1, 100000})
+    const int nMax = rptui::MAX_FORMULA_NESTING;
+    auto nested = [](int nDepth, const char16_t* pOpen, const char16_t* pClose)
     {
-        OUString aFormula;
+        rtl::OUStringBuffer aBuf;
         for (int i = 0; i < nDepth; ++i)
-            aFormula += u"(";
-        aFormula += u"1";
+            aBuf.append(pOpen);
+        aBuf.append(u"1");
         for (int i = 0; i < nDepth; ++i)
-            aFormula += u")";
+            aBuf.append(pClose);
+        return aBuf.makeStringAndClear();
+    };
+    const struct
+    {
+        OUString formula;
+        bool accepted;
+    } aCases[] = {
+        {nested(nMax, u"(", u")"), true},
+        {nested(nMax + 1, u"(", u")"), false},
+        {nested(nMax, u"-", u""), true},
+        {nested(nMax + 1, u"-", u""), false},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(str(c.formula.copy(0, 3)) + " ... of length " +
+                     std::to_string(c.formula.getLength()));
         OUString aError;
-        auto v = rptui::evaluateFormula(aFormula, aScope, aError);
-        if (nDepth <= rptui::MAX_FORMULA_NESTING)
+        auto v = rptui::evaluateFormula(c.formula, aScope, aError);
+        if (c.accepted)
         {
             ASSERT_TRUE(v) << str(aError);
-            EXPECT_EQ(v->fNumber, 1.0);
+            EXPECT_EQ(std::abs(v->fNumber), 1.0);
         }
         else
         {
             EXPECT_FALSE(v);
-            EXPECT_NE(str(aError).find("nested too deeply"), std::string::npos);
+            EXPECT_NE(str(aError).find("nested too deeply"), std::string::npos) << str(aError);
         }
     }
-    OUString aMinus;
-    for (int i = 0; i < 100000; ++i)
-        aMinus += u"-";
-    OUString aError;
-    EXPECT_FALSE(rptui::evaluateFormula(aMinus + u"1", aScope, aError));
 }
