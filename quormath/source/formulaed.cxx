@@ -1,6 +1,6 @@
 // The formula editor's component library: the XML filters of the formula package and the
 // formula document, reached by its service name through its model.
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 
 #include <qmconfig.hxx>
 #include <docsh.hxx>
@@ -118,26 +118,10 @@ const cppo::ImplementationEntry aEntries[] = {
 };
 } // namespace
 
-extern "C"
+OFFICE_COMPONENT_LIBRARY(aEntries)
+
+// The library's build information.
+extern "C" SAL_DLLPUBLIC_EXPORT const char* GetVersionInfo()
 {
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = "msci";
-    }
-
-    sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_writeInfoHelper(pServiceManager, pRegistryKey, aEntries);
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey, aEntries);
-    }
-
-    // The library's build information.
-    SAL_DLLPUBLIC_EXPORT const char* GetVersionInfo()
-    {
-        return "formulaed 1.0 (quor formula editor)";
-    }
+    return "formulaed 1.0 (quor formula editor)";
 }

@@ -6,7 +6,7 @@
 #include <comphelper/servicedecl.hxx>
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XServiceName.hxx>
@@ -317,20 +317,4 @@ const comphelper::service_decl::ServiceDecl
                         "com.tav.quor.rendering.SimpleCanvas");
 } // namespace
 
-extern "C"
-{
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    sal_Bool component_writeInfo(void*, void* pRegistryKey)
-    {
-        return g_aSimpleCanvasDecl.writeInfo(pRegistryKey);
-    }
-
-    void* component_getFactory(const char* pImplName, void*, void*)
-    {
-        return g_aSimpleCanvasDecl.getFactory(pImplName);
-    }
-}
+OFFICE_SERVICE_DECL_COMPONENT_LIBRARY(g_aSimpleCanvasDecl)

@@ -3,7 +3,7 @@
 // platform they come from the POSIX locale environment: LC_ALL, then LC_MESSAGES or LC_CTYPE,
 // then LANG.
 
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 
 #include <com/tav/quor/configuration/backend/PropertyInfo.hxx>
 #include <com/tav/quor/configuration/backend/XLayer.hxx>
@@ -156,27 +156,4 @@ const cppo::ImplementationEntry g_entries[] = {
 
 } // namespace
 
-extern "C"
-{
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_writeInfoWithComponentsHelper(pServiceManager, pRegistryKey,
-                                                             g_entries, {SYSTEM_COMPONENT});
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,
-                                                g_entries);
-    }
-
-    sal_Bool component_canUnload(TimeValue* pTime)
-    {
-        return g_moduleCount.canUnload(pTime);
-    }
-}
+OFFICE_UNLOADABLE_CONFIGURATION_BACKEND(g_entries, g_moduleCount, SYSTEM_COMPONENT)

@@ -4,7 +4,7 @@
 
 #include "proxysettings.hxx"
 
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 
 #include <com/tav/quor/configuration/backend/XLayer.hxx>
 #include <com/tav/quor/configuration/backend/XLayerContentDescriber.hxx>
@@ -127,27 +127,4 @@ const cppo::ImplementationEntry g_entries[] = {
 
 } // namespace
 
-extern "C"
-{
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_writeInfoWithComponentsHelper(pServiceManager, pRegistryKey,
-                                                             g_entries, {INET_COMPONENT});
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,
-                                                g_entries);
-    }
-
-    sal_Bool component_canUnload(TimeValue* pTime)
-    {
-        return g_moduleCount.canUnload(pTime);
-    }
-}
+OFFICE_UNLOADABLE_CONFIGURATION_BACKEND(g_entries, g_moduleCount, INET_COMPONENT)

@@ -1,24 +1,20 @@
 #include "acceptor.hxx"
 
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
-#include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <com/tav/quor/orv/XNamingService.hxx>
-#include <com/tav/quor/registry/XRegistryKey.hxx>
 #include <cppo/factory.hxx>
 
 #include <algorithm>
-#include <cstring>
 
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
 namespace beans = com::tav::quor::beans;
-namespace registry = com::tav::quor::registry;
 using rtl::OUString;
 
 namespace desktop
@@ -41,6 +37,11 @@ orv::Reference<orv::XInterface> defaultContextOf(const orv::Reference<orv::XInte
     if (xProperties.is())
         xProperties->getPropertyValue(u"DefaultContext") >>= xContext;
     return xContext;
+}
+
+OUString acceptorImplementationName()
+{
+    return OUString::createFromAscii(IMPLEMENTATION_NAME);
 }
 
 orv::Sequence<OUString> acceptorServiceNames()
@@ -229,7 +230,7 @@ bool Acceptor::backOff(sal_uInt32& rDelayMs)
 
 OUString Acceptor::getImplementationName()
 {
-    return OUString::createFromAscii(IMPLEMENTATION_NAME);
+    return acceptorImplementationName();
 }
 
 bool Acceptor::supportsService(const OUString& rServiceName)
@@ -283,35 +284,7 @@ orv::Reference<orv::XInterface> AccInstanceProvider::getInstance(const OUString&
 
 } // namespace desktop
 
-extern "C"
-{
-
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    sal_Bool component_writeInfo(void*, void* pRegistryKey)
-    {
-        auto* pKey = static_cast<registry::XRegistryKey*>(pRegistryKey);
-        if (!pKey)
-            return false;
-        orv::Reference<registry::XRegistryKey> xServices = pKey->createKey(
-            u"/" + OUString::createFromAscii(desktop::IMPLEMENTATION_NAME) + u"/ORV/SERVICES");
-        xServices->createKey(desktop::SERVICE_NAME);
-        return true;
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void*)
-    {
-        if (!pImplName || !pServiceManager ||
-            std::strcmp(pImplName, desktop::IMPLEMENTATION_NAME) != 0)
-            return nullptr;
-        orv::Reference<lang::XSingleServiceFactory> xFactory =
-            cppo::createSingleFactory(static_cast<lang::XMultiServiceFactory*>(pServiceManager),
-                                      OUString::createFromAscii(desktop::IMPLEMENTATION_NAME),
-                                      desktop::createAcceptor, desktop::acceptorServiceNames());
-        xFactory->acquire();
-        return xFactory.get();
-    }
-}
+OFFICE_SERVICE_MANAGER_COMPONENT_LIBRARY(COMPONENT_ENVIRONMENT_MSCI,
+                                         desktop::acceptorImplementationName,
+                                         desktop::acceptorServiceNames, cppo::createSingleFactory,
+                                         desktop::createAcceptor)

@@ -6,6 +6,7 @@
 #include <cppo/implbase.hxx>
 #include <cppo/supportsservice.hxx>
 #include <com/tav/quor/lang/XInitialization.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/registry/InvalidRegistryException.hxx>
 #include <com/tav/quor/registry/XRegistryKey.hxx>
@@ -320,6 +321,69 @@ TEST(ComponentEntryHelpers, GetFactoryAnswersTheMatchingRowAcquired)
     orv::Reference<orv::XInterface> xOne = xCreate->createInstanceWithContext({});
     EXPECT_TRUE(xOne == xCreate->createInstanceWithContext({}))
         << "the row's factory maker is used";
+}
+
+// The service manager a library of the older factory kind is handed; nothing is asked of it.
+class NoServices : public cppo::WeakImplHelper<lang::XMultiServiceFactory>
+{
+public:
+    orv::Reference<orv::XInterface> createInstance(const OUString&) override { return {}; }
+    orv::Reference<orv::XInterface>
+    createInstanceWithArguments(const OUString&, const orv::Sequence<orv::Any>&) override
+    {
+        return {};
+    }
+    orv::Sequence<OUString> getAvailableServiceNames() override { return {}; }
+};
+
+TEST(ComponentEntryHelpers, ServiceManagerFactoriesAnswerOnlyTheirNameWithAServiceManager)
+{
+    orv::Reference<lang::XMultiServiceFactory> xManager(new NoServices);
+    const struct
+    {
+        const char* name;
+        cppo::ServiceManagerFactoryMaker pMaker;
+        bool bOneInstance;
+    } aCases[] = {
+        {"single", &cppo::createSingleFactory, false},
+        {"one instance", &cppo::createOneInstanceFactory, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto get = [&](const char* pName, lang::XMultiServiceFactory* pManager)
+        {
+            return cppo::component_getServiceManagerFactoryHelper(
+                pName, pManager, g_aImplName, c.pMaker, &createWithServiceManager, g_aServices);
+        };
+        EXPECT_EQ(nullptr, get("test.impl.Service", nullptr));
+        EXPECT_EQ(nullptr, get(nullptr, xManager.get()));
+        EXPECT_EQ(nullptr, get("test.impl.Servic", xManager.get()));
+        EXPECT_EQ(nullptr, get("test.impl.Service2", xManager.get()));
+        void* p = get("test.impl.Service", xManager.get());
+        ASSERT_NE(nullptr, p);
+        orv::Reference<orv::XInterface> xFactory(static_cast<orv::XInterface*>(p), SAL_NO_ACQUIRE);
+        orv::Reference<lang::XServiceInfo> xInfo(xFactory, orv::QUERY_THROW);
+        EXPECT_EQ(g_aImplName, xInfo->getImplementationName());
+        EXPECT_EQ(g_aServices, xInfo->getSupportedServiceNames());
+        orv::Reference<orv::XInterface> xFirst = createOld(xFactory, nullptr);
+        ASSERT_TRUE(xFirst.is());
+        EXPECT_EQ(c.bOneInstance, xFirst == createOld(xFactory, nullptr));
+    }
+}
+
+TEST(ComponentEntryHelpers, WriteServicesCreatesTheKeysOrReportsFailure)
+{
+    std::vector<OUString> aLog;
+    orv::Reference<registry::XRegistryKey> xRoot(new RecordingKey(aLog, OUString(), false));
+    EXPECT_TRUE(cppo::component_writeServicesHelper(xRoot.get(), g_aImplName, g_aServices));
+    EXPECT_EQ((std::vector<OUString>{u"/test.impl.Service/ORV/SERVICES",
+                                     u"/test.impl.Service/ORV/SERVICES/test.Primary",
+                                     u"/test.impl.Service/ORV/SERVICES/test.Secondary"}),
+              aLog);
+    orv::Reference<registry::XRegistryKey> xReadOnly(new RecordingKey(aLog, OUString(), true));
+    EXPECT_FALSE(cppo::component_writeServicesHelper(xReadOnly.get(), g_aImplName, g_aServices));
+    EXPECT_FALSE(cppo::component_writeServicesHelper(nullptr, g_aImplName, g_aServices));
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include <cppo/factory.hxx>
 
-#include <cstring>
-
 #include <osl/interlck.h>
 #include <osl/mutex.hxx>
 
@@ -243,6 +241,22 @@ orv::Reference<lang::XSingleComponentFactory> createOneInstanceComponentFactory(
                                        pModuleCount, true);
 }
 
+namespace
+{
+// Throws what the registry throws.
+bool writeServices(registry::XRegistryKey& rKey, const rtl::OUString& rImplementationName,
+                   const orv::Sequence<rtl::OUString>& rServiceNames)
+{
+    orv::Reference<registry::XRegistryKey> xNewKey(rKey.createKey(
+        rtl::OUString(u"/") + rImplementationName + rtl::OUString(u"/ORV/SERVICES")));
+    if (!xNewKey.is())
+        return false;
+    for (const rtl::OUString& rService : rServiceNames)
+        xNewKey->createKey(rService);
+    return true;
+}
+} // namespace
+
 bool component_writeInfoHelper(void*, void* pRegistryKey, const ImplementationEntry* pEntries)
 {
     if (!pRegistryKey || !pEntries)
@@ -251,17 +265,26 @@ bool component_writeInfoHelper(void*, void* pRegistryKey, const ImplementationEn
     try
     {
         for (const ImplementationEntry* p = pEntries; p->create; ++p)
-        {
-            orv::Reference<registry::XRegistryKey> xNewKey(
-                pKey->createKey(rtl::OUString(u"/") + p->getImplementationName() +
-                                rtl::OUString(u"/ORV/SERVICES")));
-            if (!xNewKey.is())
+            if (!writeServices(*pKey, p->getImplementationName(), p->getSupportedServiceNames()))
                 return false;
-            const orv::Sequence<rtl::OUString> aServices(p->getSupportedServiceNames());
-            for (const rtl::OUString& rService : aServices)
-                xNewKey->createKey(rService);
-        }
         return true;
+    }
+    catch (const orv::Exception&)
+    {
+        // InvalidRegistryException and the like: the library could not register itself.
+        return false;
+    }
+}
+
+bool component_writeServicesHelper(void* pRegistryKey, const rtl::OUString& rImplementationName,
+                                   const orv::Sequence<rtl::OUString>& rServiceNames)
+{
+    if (!pRegistryKey)
+        return false;
+    try
+    {
+        return writeServices(*static_cast<registry::XRegistryKey*>(pRegistryKey),
+                             rImplementationName, rServiceNames);
     }
     catch (const orv::Exception&)
     {
@@ -407,17 +430,19 @@ bool component_writeKeyHelper(void* pRegistryKey, const char* pKeyPath)
     }
 }
 
-void* component_getOneInstanceFactoryHelper(const char* pImplementationName, void* pServiceManager,
-                                            const char* pOwnName,
-                                            ComponentInstantiation pCreateFunction,
-                                            const orv::Sequence<rtl::OUString>& rServiceNames)
+void* component_getServiceManagerFactoryHelper(const char* pImplementationName,
+                                               void* pServiceManager,
+                                               const rtl::OUString& rImplementationName,
+                                               ServiceManagerFactoryMaker pMaker,
+                                               ComponentInstantiation pCreateFunction,
+                                               const orv::Sequence<rtl::OUString>& rServiceNames)
 {
-    if (!pServiceManager || !pImplementationName || std::strcmp(pImplementationName, pOwnName))
+    if (!pServiceManager || !pImplementationName ||
+        rtl::OUString::createFromAscii(pImplementationName) != rImplementationName)
         return nullptr;
-    orv::Reference<lang::XMultiServiceFactory> xManager(
-        static_cast<lang::XMultiServiceFactory*>(pServiceManager));
-    orv::Reference<lang::XSingleServiceFactory> xFactory = createOneInstanceFactory(
-        xManager, rtl::OUString::createFromAscii(pOwnName), pCreateFunction, rServiceNames);
+    orv::Reference<lang::XSingleServiceFactory> xFactory =
+        pMaker(static_cast<lang::XMultiServiceFactory*>(pServiceManager), rImplementationName,
+               pCreateFunction, rServiceNames, nullptr);
     if (!xFactory.is())
         return nullptr;
     orv::XInterface* pRet = xFactory.get();

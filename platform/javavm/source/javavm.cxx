@@ -3,7 +3,7 @@
 
 #include <javaaccess/orvvirtualmachine.hxx>
 #include <javaprobe/javaprobe.h>
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 
 #include <com/tav/quor/java/XJavaVM.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
@@ -29,7 +29,8 @@ namespace platform_javavm
 {
 namespace
 {
-constexpr char16_t SINGLETON[] = u"com.tav.quor.java.theJavaVirtualMachine";
+constexpr char SINGLETON_KEY[] = "/com.tav.quor.comp.javavm.JavaVirtualMachine/ORV/SINGLETONS/"
+                                 "com.tav.quor.java.theJavaVirtualMachine";
 
 cppo::ModuleCount g_aModuleCount;
 
@@ -158,30 +159,4 @@ const cppo::ImplementationEntry g_aEntries[] = {
 
 using namespace platform_javavm;
 
-extern "C"
-{
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)
-    {
-        if (!cppo::component_writeInfoHelper(pServiceManager, pRegistryKey, g_aEntries))
-            return false;
-        auto* pKey = static_cast<com::tav::quor::registry::XRegistryKey*>(pRegistryKey);
-        pKey->createKey(u"/" + implementationName() + u"/ORV/SINGLETONS/" + OUString(SINGLETON));
-        return true;
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,
-                                                g_aEntries);
-    }
-
-    sal_Bool component_canUnload(TimeValue* pTime)
-    {
-        return g_aModuleCount.canUnload(pTime);
-    }
-}
+OFFICE_UNLOADABLE_COMPONENT_LIBRARY_WITH_SINGLETON(g_aEntries, SINGLETON_KEY, g_aModuleCount)

@@ -2,9 +2,7 @@
 
 #include "scripting.hxx"
 
-#include <office/componententry.h>
-
-#include <com/tav/quor/registry/XRegistryKey.hxx>
+#include <office/componentlibrary.hxx>
 
 namespace office::scripting
 {
@@ -28,32 +26,6 @@ const cppo::ImplementationEntry g_aEntries[] = {
 
 using namespace office::scripting;
 
-extern "C"
-{
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)
-    {
-        if (!cppo::component_writeInfoHelper(pServiceManager, pRegistryKey, g_aEntries))
-            return false;
-        // The type manager also serves as the context's singleton.
-        auto* pKey = static_cast<com::tav::quor::registry::XRegistryKey*>(pRegistryKey);
-        pKey->createKey(u"/" + typeManagerImplementationName() + u"/ORV/SINGLETONS/" +
-                        rtl::OUString(TYPE_MANAGER_SINGLETON));
-        return true;
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,
-                                                g_aEntries);
-    }
-
-    sal_Bool component_canUnload(TimeValue* pTime)
-    {
-        return g_aModuleCount.canUnload(pTime);
-    }
-}
+// The type manager also serves as the context's singleton.
+OFFICE_UNLOADABLE_COMPONENT_LIBRARY_WITH_SINGLETON(g_aEntries, TYPE_MANAGER_SINGLETON_KEY,
+                                                   g_aModuleCount)

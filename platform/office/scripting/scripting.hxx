@@ -33,7 +33,9 @@ orv::Sequence<rtl::OUString> typeManagerServiceNames();
 orv::Reference<orv::XInterface>
 createTypeManager(const orv::Reference<orv::XComponentContext>& xContext);
 
-// The singleton the type manager serves, "/singletons/" + this.
-constexpr char16_t TYPE_MANAGER_SINGLETON[] = u"com.tav.quor.reflection.theTypeDescriptionManager";
+// The key that makes the type manager the singleton "theTypeDescriptionManager" of the context.
+constexpr char TYPE_MANAGER_SINGLETON_KEY[] =
+    "/com.tav.quor.comp.office.TypeDescriptionManager/ORV/SINGLETONS/"
+    "com.tav.quor.reflection.theTypeDescriptionManager";
 
 } // namespace office::scripting

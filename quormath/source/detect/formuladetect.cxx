@@ -7,7 +7,7 @@
 #include <appframe/docfilt.hxx>
 #include <basetools/stream.hxx>
 #include <guikit/svapp.hxx>
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 #include <storagekit/storage.hxx>
 #include <storagekit/zipstorage.hxx>
 
@@ -203,22 +203,4 @@ const cppo::ImplementationEntry g_aEntries[] = {
 } // namespace
 } // namespace quormath_detect
 
-extern "C"
-{
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_writeInfoHelper(pServiceManager, pRegistryKey,
-                                               quormath_detect::g_aEntries);
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,
-                                                quormath_detect::g_aEntries);
-    }
-}
+OFFICE_COMPONENT_LIBRARY(quormath_detect::g_aEntries)

@@ -11,7 +11,7 @@
 #include "reportengine.hxx"
 #include "shape.hxx"
 
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 
 #include <cppo/factory.hxx>
 
@@ -50,23 +50,4 @@ const cppo::ImplementationEntry g_entries[] = {
 } // namespace
 } // namespace reportdesign
 
-extern "C"
-{
-
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_writeInfoHelper(pServiceManager, pRegistryKey,
-                                               reportdesign::g_entries);
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,
-                                                reportdesign::g_entries);
-    }
-}
+OFFICE_COMPONENT_LIBRARY(reportdesign::g_entries)

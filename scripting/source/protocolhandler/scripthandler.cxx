@@ -5,7 +5,7 @@
 
 #include "scriptlocation.hxx"
 
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 
 #include <appframe/dialogfactory.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
@@ -26,8 +26,6 @@
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
-#include <com/tav/quor/registry/InvalidRegistryException.hxx>
-#include <com/tav/quor/registry/XRegistryKey.hxx>
 #include <com/tav/quor/script/provider/ScriptFrameworkErrorException.hxx>
 #include <com/tav/quor/script/provider/ScriptFrameworkErrorType.hxx>
 #include <com/tav/quor/script/provider/XScript.hxx>
@@ -52,7 +50,6 @@ namespace document = com::tav::quor::document;
 namespace provider = com::tav::quor::script::provider;
 namespace uri = com::tav::quor::uri;
 namespace util = com::tav::quor::util;
-namespace registry = com::tav::quor::registry;
 using rtl::OUString;
 
 namespace scripting_protocolhandler
@@ -62,6 +59,11 @@ namespace
 constexpr char16_t IMPLEMENTATION_NAME[] = u"com.tav.quor.comp.ScriptProtocolHandler";
 constexpr char16_t SERVICE_NAME[] = u"com.tav.quor.frame.ProtocolHandler";
 constexpr char16_t SCRIPT_SCHEME[] = u"vnd.tav.quor.script";
+
+OUString getImplementationName_Static()
+{
+    return IMPLEMENTATION_NAME;
+}
 
 orv::Sequence<OUString> getSupportedServiceNames_Static()
 {
@@ -377,45 +379,8 @@ createHandler(const orv::Reference<lang::XMultiServiceFactory>& xServiceManager)
 } // namespace
 } // namespace scripting_protocolhandler
 
-extern "C"
-{
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    sal_Bool component_writeInfo(void*, void* pRegistryKey)
-    {
-        using namespace scripting_protocolhandler;
-        if (!pRegistryKey)
-            return false;
-        auto* pKey = static_cast<registry::XRegistryKey*>(pRegistryKey);
-        try
-        {
-            orv::Reference<registry::XRegistryKey> xNewKey =
-                pKey->createKey(u"/" + OUString(IMPLEMENTATION_NAME) + u"/ORV/SERVICES");
-            xNewKey->createKey(SERVICE_NAME);
-        }
-        catch (const registry::InvalidRegistryException&)
-        {
-            // The host refuses the library as not registered; nothing was kept.
-            return false;
-        }
-        return true;
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void*)
-    {
-        using namespace scripting_protocolhandler;
-        if (!pImplName || !pServiceManager ||
-            OUString::createFromAscii(pImplName) != IMPLEMENTATION_NAME)
-            return nullptr;
-        orv::Reference<lang::XSingleServiceFactory> xFactory = cppo::createSingleFactory(
-            static_cast<lang::XMultiServiceFactory*>(pServiceManager), IMPLEMENTATION_NAME,
-            createHandler, getSupportedServiceNames_Static());
-        if (!xFactory.is())
-            return nullptr;
-        xFactory->acquire();
-        return xFactory.get();
-    }
-}
+OFFICE_SERVICE_MANAGER_COMPONENT_LIBRARY(COMPONENT_ENVIRONMENT_MSCI,
+                                         scripting_protocolhandler::getImplementationName_Static,
+                                         scripting_protocolhandler::getSupportedServiceNames_Static,
+                                         cppo::createSingleFactory,
+                                         scripting_protocolhandler::createHandler)

@@ -5,7 +5,7 @@
 #include "shellexec.hxx"
 #include "winerror.hxx"
 
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
@@ -26,9 +26,8 @@ using rtl::OUString;
 namespace
 {
 
-constexpr char SYSSHEXEC_REGKEY_NAME[] =
-    "/com.tav.quor.system.SystemShellExecute/ORV/SERVICES/com.tav.quor.system.SystemShellExecute";
-constexpr char SYSSHEXEC_IMPL_NAME[] = "com.tav.quor.system.SystemShellExecute";
+// The names it is registered under; the object's own service information answers others.
+constexpr char16_t SYSSHEXEC_IMPL_NAME[] = u"com.tav.quor.system.SystemShellExecute";
 constexpr char OPENER[] = "xdg-open";
 // What the opener may say on its outputs is of no interest; more is not kept.
 constexpr sal_Size OPENER_OUTPUT_LIMIT = 64 * 1024;
@@ -113,6 +112,16 @@ void CSysShExec::execute(const OUString& rCommand, const OUString& rParameter, s
         return Fail(nFlags, WinErrorOfOpenerExit(nExit));
 }
 
+OUString registrationName()
+{
+    return SYSSHEXEC_IMPL_NAME;
+}
+
+orv::Sequence<OUString> registrationServices()
+{
+    return {OUString(SYSSHEXEC_IMPL_NAME)};
+}
+
 orv::Reference<orv::XInterface>
 CreateSystemShellExecuteInstance(const orv::Reference<lang::XMultiServiceFactory>&)
 {
@@ -121,23 +130,7 @@ CreateSystemShellExecuteInstance(const orv::Reference<lang::XMultiServiceFactory
 
 } // namespace
 
-extern "C"
-{
-    // Calls arrive one at a time on one thread, as the opener of the original platform needed.
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI ":affine";
-    }
-
-    sal_Bool component_writeInfo(void*, void* pRegistryKey)
-    {
-        return cppo::component_writeKeyHelper(pRegistryKey, SYSSHEXEC_REGKEY_NAME);
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void*)
-    {
-        return cppo::component_getOneInstanceFactoryHelper(
-            pImplName, pServiceManager, SYSSHEXEC_IMPL_NAME, CreateSystemShellExecuteInstance,
-            {OUString::createFromAscii(SYSSHEXEC_IMPL_NAME)});
-    }
-}
+// Calls arrive one at a time on one thread, as the opener of the original platform needed.
+OFFICE_SERVICE_MANAGER_COMPONENT_LIBRARY(COMPONENT_ENVIRONMENT_MSCI ":affine", registrationName,
+                                         registrationServices, cppo::createOneInstanceFactory,
+                                         CreateSystemShellExecuteInstance)

@@ -2,7 +2,7 @@
 // command-line switches (an argument vector, never a shell). The helper is the one the user
 // configured or "docmailer" beside this library, which passes the message to xdg-email.
 
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
@@ -34,9 +34,8 @@ using rtl::OUString;
 namespace
 {
 
-constexpr char SMPLMAIL_REGKEY_NAME[] =
-    "/com.tav.quor.system.SimpleSystemMail/ORV/SERVICES/com.tav.quor.system.SimpleSystemMail";
-constexpr char SMPLMAIL_IMPL_NAME[] = "com.tav.quor.system.SimpleSystemMail";
+// The names it is registered under; the object's own service information answers others.
+constexpr char16_t SMPLMAIL_IMPL_NAME[] = u"com.tav.quor.system.SimpleSystemMail";
 constexpr char MAIL_HELPER[] = "docmailer";
 // The desktop's mail program, which the helper hands the message to.
 constexpr char DESKTOP_MAILER[] = "xdg-email";
@@ -245,6 +244,16 @@ public:
     }
 };
 
+OUString registrationName()
+{
+    return SMPLMAIL_IMPL_NAME;
+}
+
+orv::Sequence<OUString> registrationServices()
+{
+    return {OUString(SMPLMAIL_IMPL_NAME)};
+}
+
 orv::Reference<orv::XInterface>
 CreateSimpleSystemMailInstance(const orv::Reference<lang::XMultiServiceFactory>&)
 {
@@ -254,22 +263,6 @@ CreateSimpleSystemMailInstance(const orv::Reference<lang::XMultiServiceFactory>&
 
 } // namespace
 
-extern "C"
-{
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    sal_Bool component_writeInfo(void*, void* pRegistryKey)
-    {
-        return cppo::component_writeKeyHelper(pRegistryKey, SMPLMAIL_REGKEY_NAME);
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void*)
-    {
-        return cppo::component_getOneInstanceFactoryHelper(
-            pImplName, pServiceManager, SMPLMAIL_IMPL_NAME, CreateSimpleSystemMailInstance,
-            {OUString::createFromAscii(SMPLMAIL_IMPL_NAME)});
-    }
-}
+OFFICE_SERVICE_MANAGER_COMPONENT_LIBRARY(COMPONENT_ENVIRONMENT_MSCI, registrationName,
+                                         registrationServices, cppo::createOneInstanceFactory,
+                                         CreateSimpleSystemMailInstance)

@@ -99,12 +99,27 @@ bool component_writeInfoWithComponentsHelper(void* pServiceManager, void* pRegis
     refuses. */
 bool component_writeKeyHelper(void* pRegistryKey, const char* pKeyPath);
 
-/** For a library with one implementation served by a one-instance factory over the service
-    manager: that factory, acquired, as an XInterface*, when pImplementationName is exactly
-    pOwnName and a service manager is given; else null. */
-void* component_getOneInstanceFactoryHelper(const char* pImplementationName, void* pServiceManager,
-                                            const char* pOwnName,
-                                            ComponentInstantiation pCreateFunction,
-                                            const orv::Sequence<rtl::OUString>& rServiceNames);
+/** Makes a factory of the older kind, over the service manager: createSingleFactory or
+    createOneInstanceFactory. */
+using ServiceManagerFactoryMaker = orv::Reference<lang::XSingleServiceFactory> (*)(
+    const orv::Reference<lang::XMultiServiceFactory>& rServiceManager,
+    const rtl::OUString& rImplementationName, ComponentInstantiation pCreateFunction,
+    const orv::Sequence<rtl::OUString>& rServiceNames, ModuleCount* pModuleCount);
+
+/** For a library of one implementation whose factory is of the older kind: writes its
+    "/<implementation>/ORV/SERVICES/<service>" keys under the registry key (an XRegistryKey*).
+    False when the key is null or the registry refuses. */
+bool component_writeServicesHelper(void* pRegistryKey, const rtl::OUString& rImplementationName,
+                                   const orv::Sequence<rtl::OUString>& rServiceNames);
+
+/** For the same library: the factory pMaker makes over the service manager, acquired, as an
+    XInterface*, when pImplementationName is the implementation's name and a service manager is
+    given; else null. */
+void* component_getServiceManagerFactoryHelper(const char* pImplementationName,
+                                               void* pServiceManager,
+                                               const rtl::OUString& rImplementationName,
+                                               ServiceManagerFactoryMaker pMaker,
+                                               ComponentInstantiation pCreateFunction,
+                                               const orv::Sequence<rtl::OUString>& rServiceNames);
 
 } // namespace cppo

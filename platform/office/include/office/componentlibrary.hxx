@@ -1,10 +1,38 @@
 #pragma once
 
-// The three entry points of a component library whose implementations are one table of
-// cppo::ImplementationEntry: OFFICE_COMPONENT_LIBRARY(table) at namespace scope defines them.
+// The entry points of a component library, defined at namespace scope by one of these macros:
+//
+//   OFFICE_COMPONENT_LIBRARY(table)                      a table of cppo::ImplementationEntry
+//   OFFICE_COMPONENT_LIBRARY_WITH_SINGLETON(table, key)  ... that also declares a singleton
+//   OFFICE_UNLOADABLE_COMPONENT_LIBRARY(table, count)    ... that can tell whether it is in use
+//   OFFICE_UNLOADABLE_COMPONENT_LIBRARY_WITH_SINGLETON(table, key, count)
+//   OFFICE_UNLOADABLE_CONFIGURATION_BACKEND(table, count, component)
+//   OFFICE_SERVICE_MANAGER_COMPONENT_LIBRARY(environment, name, services, maker, create)
+//   OFFICE_SERVICE_DECL_COMPONENT_LIBRARY(declaration)
 
 #include <cppo/factory.hxx>
 #include <office/componententry.h>
+
+#define OFFICE_COMPONENT_DETAIL_ENVIRONMENT(ENV_NAME)                                              \
+    extern "C" void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)     \
+    {                                                                                              \
+        *ppEnvTypeName = ENV_NAME;                                                                 \
+    }
+
+#define OFFICE_COMPONENT_DETAIL_CAN_UNLOAD(MODULE_COUNT)                                           \
+    extern "C" sal_Bool component_canUnload(TimeValue* pTime)                                      \
+    {                                                                                              \
+        return (MODULE_COUNT).canUnload(pTime);                                                    \
+    }
+
+#define OFFICE_COMPONENT_ENVIRONMENT_AND_FACTORY(ENTRIES)                                          \
+    OFFICE_COMPONENT_DETAIL_ENVIRONMENT(COMPONENT_ENVIRONMENT_MSCI)                                \
+    extern "C" void* component_getFactory(const char* pImplName, void* pServiceManager,            \
+                                          void* pRegistryKey)                                      \
+    {                                                                                              \
+        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,          \
+                                                ENTRIES);                                          \
+    }
 
 #define OFFICE_COMPONENT_LIBRARY(ENTRIES)                                                          \
     OFFICE_COMPONENT_ENVIRONMENT_AND_FACTORY(ENTRIES)                                              \
@@ -13,8 +41,7 @@
         return cppo::component_writeInfoHelper(pServiceManager, pRegistryKey, ENTRIES);            \
     }
 
-// The same for a library that also declares one singleton of the context: SINGLETON_KEY is the
-// full key "/<implementation>/ORV/SINGLETONS/<singleton>" (ASCII).
+// SINGLETON_KEY is the full key "/<implementation>/ORV/SINGLETONS/<singleton>" (ASCII).
 #define OFFICE_COMPONENT_LIBRARY_WITH_SINGLETON(ENTRIES, SINGLETON_KEY)                            \
     OFFICE_COMPONENT_ENVIRONMENT_AND_FACTORY(ENTRIES)                                              \
     extern "C" sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)             \
@@ -23,23 +50,53 @@
                cppo::component_writeKeyHelper(pRegistryKey, SINGLETON_KEY);                        \
     }
 
-#define OFFICE_COMPONENT_ENVIRONMENT_AND_FACTORY(ENTRIES)                                          \
-    extern "C" void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)     \
-    {                                                                                              \
-        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;                                               \
-    }                                                                                              \
-    extern "C" void* component_getFactory(const char* pImplName, void* pServiceManager,            \
-                                          void* pRegistryKey)                                      \
-    {                                                                                              \
-        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,          \
-                                                ENTRIES);                                          \
-    }
-
-// The same for a runtime component that can tell whether it is still in use: MODULE_COUNT is its
-// cppo module count.
+// MODULE_COUNT is the library's cppo::ModuleCount.
 #define OFFICE_UNLOADABLE_COMPONENT_LIBRARY(ENTRIES, MODULE_COUNT)                                 \
     OFFICE_COMPONENT_LIBRARY(ENTRIES)                                                              \
-    extern "C" sal_Bool component_canUnload(TimeValue* pTime)                                      \
+    OFFICE_COMPONENT_DETAIL_CAN_UNLOAD(MODULE_COUNT)
+
+#define OFFICE_UNLOADABLE_COMPONENT_LIBRARY_WITH_SINGLETON(ENTRIES, SINGLETON_KEY, MODULE_COUNT)   \
+    OFFICE_COMPONENT_LIBRARY_WITH_SINGLETON(ENTRIES, SINGLETON_KEY)                                \
+    OFFICE_COMPONENT_DETAIL_CAN_UNLOAD(MODULE_COUNT)
+
+// A configuration backend: every implementation also names, as its "/DATA/SupportedComponents",
+// the one configuration component COMPONENT (a string) it supplies.
+#define OFFICE_UNLOADABLE_CONFIGURATION_BACKEND(ENTRIES, MODULE_COUNT, COMPONENT)                  \
+    OFFICE_COMPONENT_ENVIRONMENT_AND_FACTORY(ENTRIES)                                              \
+    extern "C" sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)             \
     {                                                                                              \
-        return (MODULE_COUNT).canUnload(pTime);                                                    \
+        return cppo::component_writeInfoWithComponentsHelper(pServiceManager, pRegistryKey,        \
+                                                             ENTRIES, {rtl::OUString(COMPONENT)}); \
+    }                                                                                              \
+    OFFICE_COMPONENT_DETAIL_CAN_UNLOAD(MODULE_COUNT)
+
+// A library of one implementation whose factory is of the older kind, over the service manager:
+// ENV_NAME is the environment its objects live in ("msci", or a purpose environment such as
+// "msci:affine"); IMPLEMENTATION_NAME and SERVICE_NAMES are functions answering the names;
+// MAKER is cppo::createSingleFactory or cppo::createOneInstanceFactory, CREATE the
+// cppo::ComponentInstantiation it calls. The factory is made only when a service manager is given.
+#define OFFICE_SERVICE_MANAGER_COMPONENT_LIBRARY(ENV_NAME, IMPLEMENTATION_NAME, SERVICE_NAMES,     \
+                                                 MAKER, CREATE)                                    \
+    OFFICE_COMPONENT_DETAIL_ENVIRONMENT(ENV_NAME)                                                  \
+    extern "C" sal_Bool component_writeInfo(void*, void* pRegistryKey)                             \
+    {                                                                                              \
+        return cppo::component_writeServicesHelper(pRegistryKey, IMPLEMENTATION_NAME(),            \
+                                                   SERVICE_NAMES());                               \
+    }                                                                                              \
+    extern "C" void* component_getFactory(const char* pImplName, void* pServiceManager, void*)     \
+    {                                                                                              \
+        return cppo::component_getServiceManagerFactoryHelper(                                     \
+            pImplName, pServiceManager, IMPLEMENTATION_NAME(), MAKER, CREATE, SERVICE_NAMES());    \
+    }
+
+// A library of one implementation declared by a comphelper::service_decl::ServiceDecl.
+#define OFFICE_SERVICE_DECL_COMPONENT_LIBRARY(DECLARATION)                                         \
+    OFFICE_COMPONENT_DETAIL_ENVIRONMENT(COMPONENT_ENVIRONMENT_MSCI)                                \
+    extern "C" sal_Bool component_writeInfo(void*, void* pRegistryKey)                             \
+    {                                                                                              \
+        return (DECLARATION).writeInfo(pRegistryKey);                                              \
+    }                                                                                              \
+    extern "C" void* component_getFactory(const char* pImplName, void*, void*)                     \
+    {                                                                                              \
+        return (DECLARATION).getFactory(pImplName);                                                \
     }

@@ -4,14 +4,12 @@
 
 #include <adabasui/newdbdlg.hxx>
 
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 
 #include <basetools/resmgr.hxx>
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
-#include <com/tav/quor/registry/InvalidRegistryException.hxx>
-#include <com/tav/quor/registry/XRegistryKey.hxx>
 #include <cppo/factory.hxx>
 #include <cppo/typeprovider.hxx>
 #include <guikit/edit.hxx>
@@ -166,54 +164,6 @@ orv::Reference<orv::XInterface> createDialog(const orv::Reference<lang::XMultiSe
 
 } // namespace
 
-extern "C"
-{
-    SAL_DLLPUBLIC_EXPORT void component_getImplementationEnvironment(const char** envTypeName,
-                                                                     void**)
-    {
-        *envTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    SAL_DLLPUBLIC_EXPORT sal_Bool component_writeInfo(void*, void* registryKey)
-    {
-        if (!registryKey)
-            return false;
-        try
-        {
-            auto* pKey = static_cast<com::tav::quor::registry::XRegistryKey*>(registryKey);
-            orv::Reference<com::tav::quor::registry::XRegistryKey> xServices = pKey->createKey(
-                rtl::OUString(u"/") + adabasui::implementationName() + u"/ORV/SERVICES");
-            for (const rtl::OUString& s : adabasui::serviceNames())
-                xServices->createKey(s);
-            return true;
-        }
-        catch (const com::tav::quor::registry::InvalidRegistryException&)
-        {
-            return false;
-        }
-    }
-
-    SAL_DLLPUBLIC_EXPORT void* component_getFactory(const char* implementationName,
-                                                    void* serviceManager, void*)
-    {
-        if (!serviceManager || !implementationName ||
-            rtl::OUString::createFromAscii(implementationName) != adabasui::implementationName())
-            return nullptr;
-        try
-        {
-            orv::Reference<lang::XMultiServiceFactory> xFactory(
-                static_cast<lang::XMultiServiceFactory*>(serviceManager));
-            orv::Reference<lang::XSingleServiceFactory> xSingle = cppo::createSingleFactory(
-                xFactory, adabasui::implementationName(), createDialog, adabasui::serviceNames());
-            if (!xSingle.is())
-                return nullptr;
-            xSingle->acquire();
-            return xSingle.get();
-        }
-        catch (const orv::Exception&)
-        {
-            // Nothing may cross the C entry point; no factory is the loader's failure answer.
-            return nullptr;
-        }
-    }
-}
+OFFICE_SERVICE_MANAGER_COMPONENT_LIBRARY(COMPONENT_ENVIRONMENT_MSCI, adabasui::implementationName,
+                                         adabasui::serviceNames, cppo::createSingleFactory,
+                                         createDialog)
