@@ -1,5 +1,5 @@
 // PBM export: the portable anymap writer for its member.
 
-#include "../../ppmexport/src/pnmwriter.hxx"
+#include <pnmwriter/pnmwriter.hxx>
 
 PNMEXPORT_ENTRIES(pnmexport::Member::PBM, "pbmexport")

@@ -1,5 +1,5 @@
 // PPM export: the portable anymap writer for its member.
 
-#include "../../ppmexport/src/pnmwriter.hxx"
+#include <pnmwriter/pnmwriter.hxx>
 
 PNMEXPORT_ENTRIES(pnmexport::Member::PPM, "ppmexport")
