@@ -2,11 +2,11 @@
 // filter, against python3-odf writing and reading the same document in the same run; see
 // README.md.
 
-#include <drawdoc.hxx>
-#include <presobj.hxx>
-#include <qdfilter.hxx>
-#include <qdpage.hxx>
-#include <qdxmlwrp.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/presobj.hxx>
+#include <filter/qdfilter.hxx>
+#include <docmodel/qdpage.hxx>
+#include <filter/xml/qdxmlwrp.hxx>
 
 #include <appframe/docfile.hxx>
 #include <guikit/svapp.hxx>

@@ -1,6 +1,6 @@
 // Page set operations of a presentation with layouts and placeholders; see README.md.
-#include <drawdoc.hxx>
-#include <qdpage.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
 
 #include <guikit/svapp.hxx>
 #include <office/loader.hxx>

@@ -1,7 +1,7 @@
 // Configuration work of the drawing framework on about 50 resources; see README.md.
-#include <framework/Configuration.hxx>
-#include <framework/ConfigurationController.hxx>
-#include <framework/ResourceId.hxx>
+#include <framework/configuration.hxx>
+#include <framework/configurationcontroller.hxx>
+#include <framework/resourceid.hxx>
 
 #include <com/tav/quor/drawing/framework/XControllerManager.hxx>
 #include <com/tav/quor/drawing/framework/XResource.hxx>

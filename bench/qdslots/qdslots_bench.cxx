@@ -1,5 +1,5 @@
 // Slot lookups over every record of the module's command tables; see README.md.
-#include <slottable.hxx>
+#include <slots/slottable.hxx>
 
 #include <algorithm>
 #include <chrono>

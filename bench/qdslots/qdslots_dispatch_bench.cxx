@@ -1,6 +1,6 @@
 // Commands of the module's tables dispatched through the framework: execution by command name
 // and the state query of every slot (a full toolbar refresh); see README.md.
-#include <slottable.hxx>
+#include <slots/slottable.hxx>
 
 #include <appframe/dispatch.hxx>
 #include <appframe/shell.hxx>

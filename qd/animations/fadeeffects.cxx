@@ -1,8 +1,8 @@
 // The older single-value slide transitions (fade effects) as the transition presets they name.
 
-#include <TransitionPreset.hxx>
+#include <animations/transitionpreset.hxx>
 
-#include <qdpage.hxx>
+#include <docmodel/qdpage.hxx>
 
 #include <iterator>
 

@@ -1,9 +1,9 @@
-#include <stlsheetundo.hxx>
+#include <dialogs/stlsheetundo.hxx>
 
-#include <drawdoc.hxx>
-#include <qdglob.hxx>
-#include <qdresid.hxx>
-#include <stlsheet.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdglob.hxx>
+#include <module/qdresid.hxx>
+#include <docmodel/stlsheet.hxx>
 
 #include <itemstore/itemset.hxx>
 #include <shapekit/svdobj.hxx>

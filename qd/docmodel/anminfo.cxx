@@ -1,4 +1,4 @@
-#include <anminfo.hxx>
+#include <docmodel/anminfo.hxx>
 
 #include <guikit/mapmod.hxx>
 #include <guikit/outdev.hxx>

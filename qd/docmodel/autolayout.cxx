@@ -5,11 +5,11 @@
 #include "pagerange.hxx"
 #include "presobjimpl.hxx"
 
-#include <Outliner.hxx>
-#include <qdglob.hxx>
-#include <qdresid.hxx>
-#include <stlpool.hxx>
-#include <undoobjects.hxx>
+#include <view/outliner.hxx>
+#include <docmodel/qdglob.hxx>
+#include <module/qdresid.hxx>
+#include <docmodel/stlpool.hxx>
+#include <docmodel/undoobjects.hxx>
 
 #include <itemstore/items.hxx>
 #include <shapekit/svditems.hxx>

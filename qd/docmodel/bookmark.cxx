@@ -1,16 +1,16 @@
 // Slides taken from another document (the bookmark document) with their notes pages, master
 // pages and layout style sheets.
 
-#include <drawdoc.hxx>
+#include <docmodel/drawdoc.hxx>
 
 #include "pagerange.hxx"
 
-#include <layoutundo.hxx>
-#include <qdglob.hxx>
-#include <qdpage.hxx>
-#include <qdresid.hxx>
-#include <qdundo.hxx>
-#include <stlsheet.hxx>
+#include <docmodel/layoutundo.hxx>
+#include <docmodel/qdglob.hxx>
+#include <docmodel/qdpage.hxx>
+#include <module/qdresid.hxx>
+#include <docmodel/qdundo.hxx>
+#include <docmodel/stlsheet.hxx>
 
 #include <guikit/msgbox.hxx>
 #include <guikit/wintypes.hxx>

@@ -1,6 +1,6 @@
-#include <cusshow.hxx>
+#include <docmodel/cusshow.hxx>
 
-#include <unocustomshow.hxx>
+#include <unoapi/unocustomshow.hxx>
 
 #include <com/tav/quor/lang/XComponent.hxx>
 

@@ -1,4 +1,4 @@
-#include <diaitems.hxx>
+#include <docmodel/diaitems.hxx>
 
 #define QD_IMPL_DIA_ENUM_ITEM(Class, Which, Count, Default)                                        \
     TYPEINIT1(Class, QfxEnumItem)                                                                  \

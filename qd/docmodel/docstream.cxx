@@ -1,8 +1,8 @@
 // Streams of the document's own storage for the drawing layer, and changes that leave the
 // document's modified state as it was.
 
-#include <DrawDocShell.hxx>
-#include <drawdoc.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <docmodel/drawdoc.hxx>
 
 #include <com/tav/quor/embed/ElementModes.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>

@@ -1,20 +1,20 @@
-#include <drawdoc.hxx>
+#include <docmodel/drawdoc.hxx>
 
 #include "pagerange.hxx"
 
-#include <DrawDocShell.hxx>
-#include <DrawViewShell.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <drawviewsh/drawviewshell.hxx>
 
-#include <Outliner.hxx>
-#include <cusshow.hxx>
-#include <pglink.hxx>
-#include <optsitem.hxx>
-#include <qdglob.hxx>
-#include <qdmod.hxx>
-#include <qdpage.hxx>
-#include <qdresid.hxx>
-#include <qdundo.hxx>
-#include <shapelist.hxx>
+#include <view/outliner.hxx>
+#include <docmodel/cusshow.hxx>
+#include <docmodel/pglink.hxx>
+#include <module/optsitem.hxx>
+#include <docmodel/qdglob.hxx>
+#include <module/qdmod.hxx>
+#include <docmodel/qdpage.hxx>
+#include <module/qdresid.hxx>
+#include <docmodel/qdundo.hxx>
+#include <docmodel/shapelist.hxx>
 
 #include <guikit/msgbox.hxx>
 #include <guikit/timer.hxx>

@@ -1,9 +1,9 @@
-#include <layoutundo.hxx>
+#include <docmodel/layoutundo.hxx>
 
-#include <drawdoc.hxx>
-#include <qdpage.hxx>
-#include <qdresid.hxx>
-#include <stlsheet.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <module/qdresid.hxx>
+#include <docmodel/stlsheet.hxx>
 
 namespace
 {

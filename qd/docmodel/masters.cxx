@@ -1,17 +1,17 @@
 // Master pages: who uses them, and removing those that no page uses any more.
 
-#include <drawdoc.hxx>
+#include <docmodel/drawdoc.hxx>
 
 #include "pagerange.hxx"
 
-#include <cusshow.hxx>
-#include <layoutundo.hxx>
-#include <stlsheetundo.hxx>
-#include <qdglob.hxx>
-#include <qdpage.hxx>
-#include <qdresid.hxx>
-#include <qdundo.hxx>
-#include <stlsheet.hxx>
+#include <docmodel/cusshow.hxx>
+#include <docmodel/layoutundo.hxx>
+#include <dialogs/stlsheetundo.hxx>
+#include <docmodel/qdglob.hxx>
+#include <docmodel/qdpage.hxx>
+#include <module/qdresid.hxx>
+#include <docmodel/qdundo.hxx>
+#include <docmodel/stlsheet.hxx>
 
 #include <itemstore/hint.hxx>
 #include <itemstore/itemset.hxx>

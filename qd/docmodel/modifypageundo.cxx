@@ -1,11 +1,11 @@
-#include <modifypageundo.hxx>
+#include <docmodel/modifypageundo.hxx>
 
-#include <drawdoc.hxx>
-#include <qdpage.hxx>
-#include <qdresid.hxx>
-#include <DrawDocShell.hxx>
-#include <View.hxx>
-#include <ViewShell.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <module/qdresid.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <view/view.hxx>
+#include <viewshell/viewshell.hxx>
 
 #include <appframe/dispatch.hxx>
 #include <appframe/viewfrm.hxx>

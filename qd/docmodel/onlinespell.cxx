@@ -1,9 +1,9 @@
-#include <drawdoc.hxx>
+#include <docmodel/drawdoc.hxx>
 
-#include <DrawDocShell.hxx>
-#include <Outliner.hxx>
-#include <qdpage.hxx>
-#include <shapelist.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <view/outliner.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docmodel/shapelist.hxx>
 
 #include <guikit/timer.hxx>
 #include <i18npool/mslangid.hxx>

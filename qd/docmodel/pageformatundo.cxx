@@ -1,6 +1,6 @@
-#include <pageformatundo.hxx>
+#include <docmodel/pageformatundo.hxx>
 
-#include <qdpage.hxx>
+#include <docmodel/qdpage.hxx>
 
 QdPageFormat QdPageFormat::Of(const QdPage& rPage)
 {

@@ -3,9 +3,9 @@
 #include "pagerange.hxx"
 #include "presobjimpl.hxx"
 
-#include <qdglob.hxx>
-#include <qdresid.hxx>
-#include <stlpool.hxx>
+#include <docmodel/qdglob.hxx>
+#include <module/qdresid.hxx>
+#include <docmodel/stlpool.hxx>
 
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdmodel.hxx>

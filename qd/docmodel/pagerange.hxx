@@ -2,7 +2,7 @@
 // Walking the presentation pages of a model's page list or master page list.
 
 #include <pres.hxx>
-#include <qdpage.hxx>
+#include <docmodel/qdpage.hxx>
 
 #include <shapekit/svdmodel.hxx>
 

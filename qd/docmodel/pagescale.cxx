@@ -2,7 +2,7 @@
 // placeholder always covers the page or the area inside its borders.
 #include "presobjimpl.hxx"
 
-#include <stlsheet.hxx>
+#include <docmodel/stlsheet.hxx>
 
 #include <shapekit/itemids.hxx>
 #include <shapekit/numitem.hxx>

@@ -1,7 +1,7 @@
-#include <pglink.hxx>
+#include <docmodel/pglink.hxx>
 
-#include <drawdoc.hxx>
-#include <qdpage.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
 
 #include <basetools/ref.hxx>
 

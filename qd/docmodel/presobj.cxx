@@ -3,13 +3,13 @@
 
 #include "presobjimpl.hxx"
 
-#include <Outliner.hxx>
-#include <anminfo.hxx>
-#include <qdglob.hxx>
-#include <qdresid.hxx>
-#include <stlpool.hxx>
-#include <stlsheet.hxx>
-#include <undoobjects.hxx>
+#include <view/outliner.hxx>
+#include <docmodel/anminfo.hxx>
+#include <docmodel/qdglob.hxx>
+#include <module/qdresid.hxx>
+#include <docmodel/stlpool.hxx>
+#include <docmodel/stlsheet.hxx>
+#include <docmodel/undoobjects.hxx>
 
 #include <guikit/bitmap.hxx>
 #include <guikit/graphic.hxx>

@@ -2,9 +2,9 @@
 // What the presentation object, layout geometry, auto layout, page scaling, presentation layout
 // and undo code share inside the module.
 
-#include <drawdoc.hxx>
-#include <qdpage.hxx>
-#include <qdundo.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docmodel/qdundo.hxx>
 
 #include <itemstore/items.hxx>
 #include <shapekit/itemids.hxx>

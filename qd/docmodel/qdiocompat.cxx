@@ -1,4 +1,4 @@
-#include <qdiocompat.hxx>
+#include <docmodel/qdiocompat.hxx>
 
 #include <basetools/errcode.hxx>
 

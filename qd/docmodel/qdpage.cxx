@@ -1,10 +1,10 @@
-#include <qdpage.hxx>
+#include <docmodel/qdpage.hxx>
 
 #include "pagerange.hxx"
 #include "presobjimpl.hxx"
-#include <qdglob.hxx>
-#include <qdresid.hxx>
-#include <unodrawpage.hxx>
+#include <docmodel/qdglob.hxx>
+#include <module/qdresid.hxx>
+#include <unoapi/unodrawpage.hxx>
 
 #include <osl/thread.h>
 

@@ -1,6 +1,6 @@
 // The page's animation tree and the hooks that keep it in step with the page's objects.
-#include <CustomAnimationEffect.hxx>
-#include <qdpage.hxx>
+#include <animations/customanimationeffect.hxx>
+#include <docmodel/qdpage.hxx>
 
 #include <com/tav/quor/animations/EffectNodeType.hxx>
 #include <com/tav/quor/animations/ParagraphTarget.hxx>

@@ -1,4 +1,4 @@
-#include <qdundo.hxx>
+#include <docmodel/qdundo.hxx>
 
 TYPEINIT1(QdUndoAction, QfxUndoAction)
 TYPEINIT1(QdUndoGroup, QdUndoAction)

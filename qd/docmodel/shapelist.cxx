@@ -1,4 +1,4 @@
-#include <shapelist.hxx>
+#include <docmodel/shapelist.hxx>
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
 // The styles a new document starts with: fifteen graphic styles, the layout sheets of the
 // default layout, a default cell style and the table designs; and the fonts they share.
 
-#include <drawdoc.hxx>
+#include <docmodel/drawdoc.hxx>
 
 #include "sheetitems.hxx"
 
 #include <pres.hxx>
-#include <qdglob.hxx>
-#include <qdresid.hxx>
-#include <stlsheet.hxx>
+#include <docmodel/qdglob.hxx>
+#include <module/qdresid.hxx>
+#include <docmodel/stlsheet.hxx>
 
 #include <com/tav/quor/container/XNameContainer.hxx>
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>

@@ -1,8 +1,8 @@
-#include <stlpool.hxx>
+#include <docmodel/stlpool.hxx>
 
-#include <qdglob.hxx>
-#include <qdresid.hxx>
-#include <stlsheet.hxx>
+#include <docmodel/qdglob.hxx>
+#include <module/qdresid.hxx>
+#include <docmodel/stlsheet.hxx>
 
 #include "sheetitems.hxx"
 

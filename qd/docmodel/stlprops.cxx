@@ -1,6 +1,6 @@
-#include <stlsheet.hxx>
+#include <docmodel/stlsheet.hxx>
 
-#include <stlpool.hxx>
+#include <docmodel/stlpool.hxx>
 
 #include <com/tav/quor/beans/PropertyVetoException.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>

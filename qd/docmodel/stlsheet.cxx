@@ -1,8 +1,8 @@
-#include <stlsheet.hxx>
+#include <docmodel/stlsheet.hxx>
 
-#include <qdglob.hxx>
-#include <qdresid.hxx>
-#include <stlpool.hxx>
+#include <docmodel/qdglob.hxx>
+#include <module/qdresid.hxx>
+#include <docmodel/stlpool.hxx>
 
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>

@@ -1,6 +1,6 @@
-#include <undofactory.hxx>
+#include <docmodel/undofactory.hxx>
 
-#include <undoobjects.hxx>
+#include <docmodel/undoobjects.hxx>
 
 namespace qd
 {

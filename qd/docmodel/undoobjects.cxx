@@ -1,4 +1,4 @@
-#include <undoobjects.hxx>
+#include <docmodel/undoobjects.hxx>
 
 #include "presobjimpl.hxx"
 

@@ -1,6 +1,6 @@
 // The document factories of presentations and drawings, made on first use.
 
-#include <DrawDocShell.hxx>
+#include <docshell/drawdocshell.hxx>
 
 #include <appframe/docfac.hxx>
 

@@ -1,16 +1,16 @@
-#include <DrawDocShell.hxx>
+#include <docshell/drawdocshell.hxx>
 
-#include <DrawView.hxx>
+#include <view/drawview.hxx>
 
-#include <ViewShell.hxx>
-#include <Window.hxx>
-#include <optsitem.hxx>
-#include <qdpage.hxx>
-#include <qdmod.hxx>
-#include <qdresid.hxx>
-#include <qdundo.hxx>
-#include <undofactory.hxx>
-#include <unomodel.hxx>
+#include <viewshell/viewshell.hxx>
+#include <viewshell/window.hxx>
+#include <module/optsitem.hxx>
+#include <docmodel/qdpage.hxx>
+#include <module/qdmod.hxx>
+#include <module/qdresid.hxx>
+#include <docmodel/qdundo.hxx>
+#include <docmodel/undofactory.hxx>
+#include <unoapi/unomodel.hxx>
 
 #include <appframe/docfile.hxx>
 #include <com/tav/quor/embed/ElementModes.hxx>

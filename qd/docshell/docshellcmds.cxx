@@ -1,18 +1,18 @@
 // The document shell as a command shell: its ten commands, the slot filter of its frames, the
 // undo stacks, bookmarks and the rules for new page names.
-#include <DrawDocShell.hxx>
+#include <docshell/drawdocshell.hxx>
 
-#include <DrawViewShell.hxx>
-#include <FrameView.hxx>
-#include <ViewShell.hxx>
-#include <ViewShellBase.hxx>
-#include <framework/ConfigurationController.hxx>
-#include <framework/FrameworkHelper.hxx>
-#include <qdpage.hxx>
-#include <qdmod.hxx>
-#include <qdresid.hxx>
-#include <qdundo.hxx>
-#include <slottable.hxx>
+#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/frameview.hxx>
+#include <viewshell/viewshell.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <framework/configurationcontroller.hxx>
+#include <framework/frameworkhelper.hxx>
+#include <docmodel/qdpage.hxx>
+#include <module/qdmod.hxx>
+#include <module/qdresid.hxx>
+#include <docmodel/qdundo.hxx>
+#include <slots/slottable.hxx>
 
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>

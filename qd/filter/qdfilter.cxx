@@ -1,7 +1,7 @@
 // The filter base: the document, medium and progress indicator every filter works with, and
 // the outside filter libraries loaded by a short name.
 
-#include <qdfilter.hxx>
+#include <filter/qdfilter.hxx>
 
 #include <appframe/docfile.hxx>
 #include <appframe/unoanyitem.hxx>

@@ -1,6 +1,6 @@
 // Reads nested record frames from arbitrary bytes: no length may move the reader outside the
 // data or backwards.
-#include <qdiocompat.hxx>
+#include <docmodel/qdiocompat.hxx>
 
 #include <basetools/stream.hxx>
 

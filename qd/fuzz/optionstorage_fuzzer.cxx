@@ -1,6 +1,6 @@
 // Reads the user's option storage from arbitrary bytes: what reads as a storage must give every
 // stream it lists, with the data it claims.
-#include <optstorage.hxx>
+#include <module/optstorage.hxx>
 
 #include <storagekit/storage.hxx>
 

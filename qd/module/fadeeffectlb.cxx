@@ -1,7 +1,7 @@
-#include <fadeeffectlb.hxx>
+#include <module/fadeeffectlb.hxx>
 
-#include <qdpage.hxx>
-#include <qdresid.hxx>
+#include <docmodel/qdpage.hxx>
+#include <module/qdresid.hxx>
 
 namespace
 {

@@ -1,11 +1,11 @@
 // What the fields in the module's texts show: the field-value handler of its outliners.
-#include <qdmod.hxx>
+#include <module/qdmod.hxx>
 
-#include <DrawDocShell.hxx>
-#include <ViewShell.hxx>
-#include <ViewShellBase.hxx>
-#include <qdpage.hxx>
-#include <qdresid.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <viewshell/viewshell.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <docmodel/qdpage.hxx>
+#include <module/qdresid.hxx>
 
 #include <itemstore/numformat.hxx>
 #include <itemstore/useroptions.hxx>

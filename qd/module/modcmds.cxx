@@ -1,11 +1,11 @@
 // The module object's commands: new and outline presentations, and the settings of the current
 // document that make sense without a view (languages, measure unit, online spelling).
-#include <qdmod.hxx>
+#include <module/qdmod.hxx>
 
-#include <DrawDocShell.hxx>
-#include <ViewShell.hxx>
-#include <ViewShellBase.hxx>
-#include <optsitem.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <viewshell/viewshell.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <module/optsitem.hxx>
 
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>

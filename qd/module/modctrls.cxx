@@ -1,19 +1,19 @@
 // The module's start-up registrations: the shells' command interfaces, and the tool box,
 // status bar and menu controls and the child windows its command tables refer to.
 
-#include <qdmod.hxx>
+#include <module/qdmod.hxx>
 
-#include <DrawDocShell.hxx>
-#include <DrawViewShell.hxx>
-#include <GraphicViewShell.hxx>
-#include <ModuleChildWindows.hxx>
-#include <OutlineViewShell.hxx>
-#include <PaneChildWindows.hxx>
-#include <PresentationViewShell.hxx>
-#include <ViewShellBase.hxx>
-#include <qdtbxctrls.hxx>
-#include <slidesorter/SlideSorterViewShell.hxx>
-#include <toolpanel/TaskPaneViewShell.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <drawviewsh/drawviewshell.hxx>
+#include <drawviewsh/graphicviewshell.hxx>
+#include <module/modulechildwindows.hxx>
+#include <viewshell/outlineviewshell.hxx>
+#include <viewshell/panechildwindows.hxx>
+#include <drawviewsh/presentationviewshell.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <module/qdtbxctrls.hxx>
+#include <slidesorter/slidesorterviewshell.hxx>
+#include <toolpanel/taskpaneviewshell.hxx>
 
 #include <appframe/interface.hxx>
 #include <appframe/mnuctrl.hxx>

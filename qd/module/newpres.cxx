@@ -1,13 +1,13 @@
 // A new presentation from the NewPresentation and AutoPilotPresentations commands: an empty
 // presentation, or what the wizard of the dialog library made, sized for its output medium.
-#include <qdmod.hxx>
+#include <module/qdmod.hxx>
 
-#include <DrawDocShell.hxx>
-#include <optsitem.hxx>
-#include <qdabstdlg.hxx>
-#include <qdpage.hxx>
-#include <qdresid.hxx>
-#include <qdundo.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <module/optsitem.hxx>
+#include <module/qdabstdlg.hxx>
+#include <docmodel/qdpage.hxx>
+#include <module/qdresid.hxx>
+#include <docmodel/qdundo.hxx>
 
 #include <shapekit/paperinfo.hxx>
 #include <appframe/docfile.hxx>

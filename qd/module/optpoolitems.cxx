@@ -1,7 +1,7 @@
-#include <optpoolitems.hxx>
+#include <module/optpoolitems.hxx>
 
-#include <FrameView.hxx>
-#include <drawdoc.hxx>
+#include <viewshell/frameview.hxx>
+#include <docmodel/drawdoc.hxx>
 
 TYPEINIT1(QdOptionsLayoutItem, QfxPoolItem);
 TYPEINIT1(QdOptionsContentsItem, QfxPoolItem);

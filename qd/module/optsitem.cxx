@@ -1,5 +1,5 @@
-#include <optsitem.hxx>
-#include <tools/ConfigurationAccess.hxx>
+#include <module/optsitem.hxx>
+#include <tools/configurationaccess.hxx>
 
 #include <shapekit/dlgutil.hxx>
 #include <utilkit/syslocale.hxx>

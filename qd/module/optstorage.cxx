@@ -1,4 +1,4 @@
-#include <optstorage.hxx>
+#include <module/optstorage.hxx>
 
 #include <storagekit/storage.hxx>
 

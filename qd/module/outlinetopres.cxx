@@ -1,15 +1,15 @@
 // An outline handed over as rich text becomes a new presentation: the document is made and
 // shown in the outline view, and the text is read once the drawing framework reports the
 // outline view active, since the views of a new frame are built asynchronously.
-#include <qdmod.hxx>
+#include <module/qdmod.hxx>
 
-#include <DrawDocShell.hxx>
-#include <OutlineView.hxx>
-#include <OutlineViewShell.hxx>
-#include <ViewShellBase.hxx>
-#include <framework/FrameworkHelper.hxx>
-#include <presobj.hxx>
-#include <qdpage.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <view/outlineview.hxx>
+#include <viewshell/outlineviewshell.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <framework/frameworkhelper.hxx>
+#include <docmodel/presobj.hxx>
+#include <docmodel/qdpage.hxx>
 
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>

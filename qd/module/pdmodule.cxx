@@ -2,7 +2,7 @@
 // configurations, configuration controllers, module controllers, pane, view, presentation, task
 // panel and tool bar factories; the document services come with the document model's component
 // layer.
-#include <framework/FrameworkServices.hxx>
+#include <framework/frameworkservices.hxx>
 #include <office/componententry.h>
 
 #include <cppo/factory.hxx>

@@ -1,15 +1,15 @@
-#include <qdmod.hxx>
+#include <module/qdmod.hxx>
 
-#include <DrawDocShell.hxx>
-#include <DrawViewShell.hxx>
-#include <ViewShellBaseKinds.hxx>
-#include <QdGlobalResourceContainer.hxx>
-#include <ViewShellBase.hxx>
-#include <ViewShell.hxx>
-#include <formatclipboard.hxx>
-#include <optsitem.hxx>
-#include <qdresid.hxx>
-#include <slottable.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/viewshellbasekinds.hxx>
+#include <module/qdglobalresourcecontainer.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <viewshell/viewshell.hxx>
+#include <view/formatclipboard.hxx>
+#include <module/optsitem.hxx>
+#include <module/qdresid.hxx>
+#include <slots/slottable.hxx>
 
 #include <appframe/bindings.hxx>
 #include <appframe/docfac.hxx>

@@ -1,8 +1,8 @@
-#include <qdpopup.hxx>
+#include <module/qdpopup.hxx>
 
-#include <DrawDocShell.hxx>
-#include <qdmod.hxx>
-#include <qdresid.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <module/qdmod.hxx>
+#include <module/qdresid.hxx>
 
 #include <itemstore/numformat.hxx>
 #include <itemstore/useroptions.hxx>

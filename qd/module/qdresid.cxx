@@ -1,6 +1,6 @@
-#include <qdresid.hxx>
+#include <module/qdresid.hxx>
 
-#include <qdmod.hxx>
+#include <module/qdmod.hxx>
 
 #include <basetools/resmgr.hxx>
 

@@ -1,9 +1,9 @@
-#include <qdtbxctrls.hxx>
+#include <module/qdtbxctrls.hxx>
 
-#include <ViewShellBase.hxx>
-#include <drawdoc.hxx>
-#include <qdpage.hxx>
-#include <qdresid.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <module/qdresid.hxx>
 
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>

@@ -1,5 +1,5 @@
 // The module's records on drawing objects and their maker.
-#include <anminfo.hxx>
+#include <docmodel/anminfo.hxx>
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Auto layouts of slides, notes and handout pages: which placeholders they make, adopt or
 // convert, where those go for several page sizes, and how undo restores the page.
-#include <drawdoc.hxx>
-#include <qdpage.hxx>
-#include <qdresid.hxx>
-#include <qdundo.hxx>
-#include <undofactory.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <module/qdresid.hxx>
+#include <docmodel/qdundo.hxx>
+#include <docmodel/undofactory.hxx>
 
 #include <guikit/svapp.hxx>
 #include <office/loader.hxx>

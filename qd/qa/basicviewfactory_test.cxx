@@ -6,22 +6,22 @@
 #include "frameworktesting.hxx"
 #include "viewframetest.hxx"
 
-#include <DrawController.hxx>
-#include <DrawDocShell.hxx>
-#include <DrawViewShell.hxx>
-#include <FrameView.hxx>
-#include <OutlineViewShell.hxx>
-#include <ViewShellBaseKinds.hxx>
-#include <ViewShellManager.hxx>
-#include <drawdoc.hxx>
-#include <framework/BasicPaneFactory.hxx>
-#include <framework/BasicViewFactory.hxx>
-#include <framework/TaskPanelFactory.hxx>
-#include <framework/ToolBarModule.hxx>
-#include <slidesorter/SlideSorterViewShell.hxx>
-#include <toolpanel/TaskPaneViewShell.hxx>
+#include <controller/drawcontroller.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/frameview.hxx>
+#include <viewshell/outlineviewshell.hxx>
+#include <viewshell/viewshellbasekinds.hxx>
+#include <viewshell/viewshellmanager.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <framework/basicpanefactory.hxx>
+#include <framework/basicviewfactory.hxx>
+#include <framework/taskpanelfactory.hxx>
+#include <framework/toolbarmodule.hxx>
+#include <slidesorter/slidesorterviewshell.hxx>
+#include <toolpanel/taskpaneviewshell.hxx>
 
-#include <PaneChildWindows.hxx>
+#include <viewshell/panechildwindows.hxx>
 #include <appframe/childwin.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/eventhint.hxx>

@@ -1,12 +1,12 @@
 // Slides inserted from another document: their layouts, names, geometry, replacement of linked
 // slides, and the refresh of a page link from its source file.
-#include <cusshow.hxx>
-#include <drawdoc.hxx>
-#include <pglink.hxx>
-#include <qdglob.hxx>
-#include <qdpage.hxx>
-#include <qdresid.hxx>
-#include <stlsheet.hxx>
+#include <docmodel/cusshow.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/pglink.hxx>
+#include <docmodel/qdglob.hxx>
+#include <docmodel/qdpage.hxx>
+#include <module/qdresid.hxx>
+#include <docmodel/stlsheet.hxx>
 
 #include <appframe/linkmgr.hxx>
 #include <guikit/msgbox.hxx>

@@ -1,12 +1,12 @@
 // The embedded-object client: the requested area kept inside the view's work area, and the
 // frame following the object's own size.
-#include <Client.hxx>
-#include <DrawViewShell.hxx>
-#include <View.hxx>
-#include <ViewShellBase.hxx>
-#include <Window.hxx>
-#include <drawdoc.hxx>
-#include <qdpage.hxx>
+#include <view/client.hxx>
+#include <drawviewsh/drawviewshell.hxx>
+#include <view/view.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <viewshell/window.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
 
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>

@@ -1,8 +1,8 @@
 // The module's constant tables: animation schemes, tool bar names, accessible shape types and
 // the shared vocabulary.
-#include <animschemes.hxx>
-#include <qdconstants.hxx>
-#include <toolbarnames.hxx>
+#include <slots/animschemes.hxx>
+#include <slots/qdconstants.hxx>
+#include <slots/toolbarnames.hxx>
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include <DrawDocShell.hxx>
-#include <qdpage.hxx>
-#include <optsitem.hxx>
-#include <qdmod.hxx>
-#include <qdresid.hxx>
-#include <qdundo.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <docmodel/qdpage.hxx>
+#include <module/optsitem.hxx>
+#include <module/qdmod.hxx>
+#include <module/qdresid.hxx>
+#include <docmodel/qdundo.hxx>
 
 #include <shapekit/svdotext.hxx>
 #include <shapekit/xitems.hxx>

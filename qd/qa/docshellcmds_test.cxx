@@ -3,14 +3,14 @@
 #include "frameworktesting.hxx"
 #include "viewframetest.hxx"
 
-#include <DrawDocShell.hxx>
-#include <DrawViewShell.hxx>
-#include <FrameView.hxx>
-#include <ViewShellBase.hxx>
-#include <drawdoc.hxx>
-#include <qdmod.hxx>
-#include <qdpage.hxx>
-#include <qdundo.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/frameview.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <module/qdmod.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docmodel/qdundo.hxx>
 
 #include <shapekit/outliner.hxx>
 #include <shapekit/namedlg.hxx>

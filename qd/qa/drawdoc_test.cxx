@@ -1,13 +1,13 @@
 // The presentation document: first pages, pages by kind, the start-up delay, page set operations
 // keeping each slide next to its notes page, layers, languages, outliners, custom shows,
 // completion of a loaded document and its page links.
-#include <Outliner.hxx>
-#include <cusshow.hxx>
-#include <DrawViewShell.hxx>
-#include <drawdoc.hxx>
-#include <pglink.hxx>
-#include <qdpage.hxx>
-#include <qdresid.hxx>
+#include <view/outliner.hxx>
+#include <docmodel/cusshow.hxx>
+#include <drawviewsh/drawviewshell.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/pglink.hxx>
+#include <docmodel/qdpage.hxx>
+#include <module/qdresid.hxx>
 
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>

@@ -1,9 +1,9 @@
 // The event multiplexer of a view shell base: listener masks, and the events that the frame,
 // the controller, the document and a real configuration controller cause, in order.
-#include <ViewShellBase.hxx>
-#include <drawdoc.hxx>
-#include <framework/ConfigurationController.hxx>
-#include <tools/EventMultiplexer.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <framework/configurationcontroller.hxx>
+#include <tools/eventmultiplexer.hxx>
 
 #include "frameworktesting.hxx"
 

@@ -4,10 +4,10 @@
 // pane, view, tool bar and task panel factories on demand.
 #include "frameworktesting.hxx"
 
-#include <framework/BasicPaneFactory.hxx>
-#include <framework/BasicToolBarFactory.hxx>
-#include <framework/BasicViewFactory.hxx>
-#include <framework/TaskPanelFactory.hxx>
+#include <framework/basicpanefactory.hxx>
+#include <framework/basictoolbarfactory.hxx>
+#include <framework/basicviewfactory.hxx>
+#include <framework/taskpanelfactory.hxx>
 
 #include <orv/WeakReference.hxx>
 

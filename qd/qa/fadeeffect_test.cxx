@@ -1,5 +1,5 @@
-#include <TransitionPreset.hxx>
-#include <qdpage.hxx>
+#include <animations/transitionpreset.hxx>
+#include <docmodel/qdpage.hxx>
 
 #include <shapekit/fmmodel.hxx>
 

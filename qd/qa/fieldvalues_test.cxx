@@ -2,11 +2,11 @@
 // asked as the edit engine asks it, with a set clock and user.
 #include "viewframetest.hxx"
 
-#include <DrawDocShell.hxx>
-#include <qdmod.hxx>
-#include <qdpage.hxx>
-#include <presobj.hxx>
-#include <qdpopup.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <module/qdmod.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docmodel/presobj.hxx>
+#include <module/qdpopup.hxx>
 
 #include <guikit/menu.hxx>
 #include <guikit/svapp.hxx>

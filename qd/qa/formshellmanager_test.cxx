@@ -3,13 +3,13 @@
 // the main view shell when that is exchanged and never serves a slide sorter.
 #include "viewframetest.hxx"
 
-#include <DrawViewShell.hxx>
-#include <FormShellManager.hxx>
-#include <ViewShellBase.hxx>
-#include <ViewShellManager.hxx>
-#include <Window.hxx>
-#include <drawdoc.hxx>
-#include <tools/EventMultiplexer.hxx>
+#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/formshellmanager.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <viewshell/viewshellmanager.hxx>
+#include <viewshell/window.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <tools/eventmultiplexer.hxx>
 
 #include <shapekit/fmshell.hxx>
 

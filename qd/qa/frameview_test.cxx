@@ -2,8 +2,8 @@
 // and the connection count that ends its life.
 #include "viewframetest.hxx"
 
-#include <FrameView.hxx>
-#include <drawdoc.hxx>
+#include <viewshell/frameview.hxx>
+#include <docmodel/drawdoc.hxx>
 
 #include <guikit/svapp.hxx>
 #include <office/loader.hxx>

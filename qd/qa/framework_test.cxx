@@ -1,14 +1,14 @@
 // The drawing framework: resource ids, configurations, the broadcaster, the factory manager
 // and the configuration controller with its request queue and updater, driven on the main
 // loop's virtual clock.
-#include <framework/CallbackCaller.hxx>
-#include <framework/ChangeRequestQueue.hxx>
-#include <framework/Configuration.hxx>
-#include <framework/ConfigurationController.hxx>
-#include <framework/ConfigurationControllerBroadcaster.hxx>
-#include <framework/FrameworkHelper.hxx>
-#include <framework/ResourceFactoryManager.hxx>
-#include <framework/ResourceId.hxx>
+#include <framework/callbackcaller.hxx>
+#include <framework/changerequestqueue.hxx>
+#include <framework/configuration.hxx>
+#include <framework/configurationcontroller.hxx>
+#include <framework/configurationcontrollerbroadcaster.hxx>
+#include <framework/frameworkhelper.hxx>
+#include <framework/resourcefactorymanager.hxx>
+#include <framework/resourceid.hxx>
 
 #include "frameworktesting.hxx"
 

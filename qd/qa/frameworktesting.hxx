@@ -2,9 +2,9 @@
 
 // What the drawing framework's tests share: short names of resource URLs, resource ids made
 // from URLs, and a factory that logs what it makes and releases.
-#include <framework/ConfigurationController.hxx>
-#include <framework/FrameworkHelper.hxx>
-#include <framework/FrameworkServices.hxx>
+#include <framework/configurationcontroller.hxx>
+#include <framework/frameworkhelper.hxx>
+#include <framework/frameworkservices.hxx>
 
 #include <com/tav/quor/drawing/framework/XResource.hxx>
 #include <com/tav/quor/drawing/framework/XControllerManager.hxx>

@@ -1,6 +1,6 @@
 // Record frames and the slide transition items.
-#include <diaitems.hxx>
-#include <qdiocompat.hxx>
+#include <docmodel/diaitems.hxx>
+#include <docmodel/qdiocompat.hxx>
 
 #include <basetools/errcode.hxx>
 

@@ -1,13 +1,13 @@
 // Master pages: their users, removing unused and duplicated pairs with their layouts' sheets,
 // the background flag of loaded masters, and pages replaced in the custom shows.
-#include <cusshow.hxx>
-#include <drawdoc.hxx>
-#include <qdglob.hxx>
-#include <qdpage.hxx>
-#include <qdresid.hxx>
-#include <qdundo.hxx>
-#include <stlsheet.hxx>
-#include <stlsheetundo.hxx>
+#include <docmodel/cusshow.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdglob.hxx>
+#include <docmodel/qdpage.hxx>
+#include <module/qdresid.hxx>
+#include <docmodel/qdundo.hxx>
+#include <docmodel/stlsheet.hxx>
+#include <dialogs/stlsheetundo.hxx>
 
 #include <guikit/svapp.hxx>
 #include <office/loader.hxx>

@@ -3,15 +3,15 @@
 // without the wizard of the dialog library.
 #include "viewframetest.hxx"
 
-#include <DrawDocShell.hxx>
-#include <DrawViewShell.hxx>
-#include <ViewShellBase.hxx>
-#include <Window.hxx>
-#include <optsitem.hxx>
-#include <qdabstdlg.hxx>
-#include <qdmod.hxx>
-#include <qdpage.hxx>
-#include <qdundo.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <viewshell/window.hxx>
+#include <module/optsitem.hxx>
+#include <module/qdabstdlg.hxx>
+#include <module/qdmod.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docmodel/qdundo.hxx>
 
 #include <appframe/dispatch.hxx>
 #include <appframe/docfile.hxx>

@@ -3,10 +3,10 @@
 // factories end with it and serve only where no other module's own do.
 #include "viewframetest.hxx"
 
-#include <DrawDocShell.hxx>
-#include <DrawViewShell.hxx>
-#include <qdmod.hxx>
-#include <qdtbxctrls.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <drawviewsh/drawviewshell.hxx>
+#include <module/qdmod.hxx>
+#include <module/qdtbxctrls.hxx>
 
 #include <appframe/docfac.hxx>
 #include <appframe/interface.hxx>

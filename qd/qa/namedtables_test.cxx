@@ -4,9 +4,9 @@
 
 #include "xmlpackagetesting.hxx"
 
-#include <stlpool.hxx>
-#include <stlsheet.hxx>
-#include <unomodel.hxx>
+#include <docmodel/stlpool.hxx>
+#include <docmodel/stlsheet.hxx>
+#include <unoapi/unomodel.hxx>
 
 #include <guikit/svapp.hxx>
 #include <office/loader.hxx>

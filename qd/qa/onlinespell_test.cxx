@@ -3,11 +3,11 @@
 // it), ignored and added words, and the cases that must not start or must not mark.
 #include <officefixture.hxx>
 
-#include <DrawDocShell.hxx>
-#include <Outliner.hxx>
-#include <drawdoc.hxx>
-#include <qdmod.hxx>
-#include <qdpage.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <view/outliner.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <module/qdmod.hxx>
+#include <docmodel/qdpage.hxx>
 
 #include <guikit/svapp.hxx>
 #include <i18npool/mslangid.hxx>

@@ -1,8 +1,8 @@
-#include <FrameView.hxx>
-#include <drawdoc.hxx>
-#include <optpoolitems.hxx>
-#include <optsitem.hxx>
-#include <qdmod.hxx>
+#include <viewshell/frameview.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <module/optpoolitems.hxx>
+#include <module/optsitem.hxx>
+#include <module/qdmod.hxx>
 
 #include <guikit/svapp.hxx>
 #include <itemstore/hint.hxx>

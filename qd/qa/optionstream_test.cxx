@@ -1,5 +1,5 @@
-#include <DrawDocShell.hxx>
-#include <qdmod.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <module/qdmod.hxx>
 
 #include <basetools/errcode.hxx>
 #include <guikit/svapp.hxx>

@@ -4,16 +4,16 @@
 #include "factorymodules.hxx"
 #include "viewframetest.hxx"
 
-#include <DrawDocShell.hxx>
-#include <OutlineView.hxx>
-#include <OutlineViewShell.hxx>
-#include <PaneChildWindows.hxx>
-#include <ViewShellBase.hxx>
-#include <drawdoc.hxx>
-#include <presobj.hxx>
-#include <qdmod.hxx>
-#include <qdpage.hxx>
-#include <qdundo.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <view/outlineview.hxx>
+#include <viewshell/outlineviewshell.hxx>
+#include <viewshell/panechildwindows.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/presobj.hxx>
+#include <module/qdmod.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docmodel/qdundo.hxx>
 
 #include <appframe/childwin.hxx>
 #include <appframe/dispatch.hxx>

@@ -1,8 +1,8 @@
 // A page's animation tree: made through the office's animation services, kept in step with the
 // page's objects and texts, copied with the page.
-#include <CustomAnimationEffect.hxx>
+#include <animations/customanimationeffect.hxx>
 #include <officefixture.hxx>
-#include <qdpage.hxx>
+#include <docmodel/qdpage.hxx>
 
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
 #include <com/tav/quor/animations/EffectNodeType.hxx>

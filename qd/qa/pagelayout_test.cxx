@@ -1,11 +1,11 @@
 // The presentation layout of a page: master page choice, the style sheets objects use and the
 // outline sheets the outline placeholder listens to.
-#include <drawdoc.hxx>
-#include <qdpage.hxx>
-#include <qdglob.hxx>
-#include <qdresid.hxx>
-#include <stlpool.hxx>
-#include <stlsheet.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docmodel/qdglob.hxx>
+#include <module/qdresid.hxx>
+#include <docmodel/stlpool.hxx>
+#include <docmodel/stlsheet.hxx>
 
 #include <office/loader.hxx>
 #include <office/resource.hxx>

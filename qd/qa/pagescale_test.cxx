@@ -1,11 +1,11 @@
 // Page scaling: objects follow a new page format, text heights and layout sheets follow the new
 // height, and the background placeholder covers the page or its inner area.
-#include <drawdoc.hxx>
-#include <qdpage.hxx>
-#include <qdglob.hxx>
-#include <qdresid.hxx>
-#include <stlpool.hxx>
-#include <stlsheet.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docmodel/qdglob.hxx>
+#include <module/qdresid.hxx>
+#include <docmodel/stlpool.hxx>
+#include <docmodel/stlsheet.hxx>
 
 #include <itemstore/hint.hxx>
 #include <office/loader.hxx>

@@ -4,19 +4,19 @@
 #include "frameworktesting.hxx"
 #include "viewframetest.hxx"
 
-#include <DrawController.hxx>
-#include <PaneChildWindows.hxx>
-#include <ViewShellBase.hxx>
-#include <drawdoc.hxx>
-#include <ViewShell.hxx>
-#include <ViewShellManager.hxx>
-#include <framework/BasicPaneFactory.hxx>
-#include <framework/CenterViewFocusModule.hxx>
-#include <framework/ViewShellWrapper.hxx>
-#include <framework/ConfigurationController.hxx>
-#include <framework/FrameworkServices.hxx>
-#include <framework/Pane.hxx>
-#include <framework/PresentationFactory.hxx>
+#include <controller/drawcontroller.hxx>
+#include <viewshell/panechildwindows.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <viewshell/viewshell.hxx>
+#include <viewshell/viewshellmanager.hxx>
+#include <framework/basicpanefactory.hxx>
+#include <framework/centerviewfocusmodule.hxx>
+#include <framework/viewshellwrapper.hxx>
+#include <framework/configurationcontroller.hxx>
+#include <framework/frameworkservices.hxx>
+#include <framework/pane.hxx>
+#include <framework/presentationfactory.hxx>
 
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/drawing/framework/XModuleController.hxx>

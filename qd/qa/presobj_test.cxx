@@ -1,13 +1,13 @@
 // Presentation objects of a page: registry, creation per kind, default rectangles, prompt texts,
 // style sheets, the paint decision and undo of creation.
-#include <drawdoc.hxx>
-#include <qdglob.hxx>
-#include <qdpage.hxx>
-#include <qdresid.hxx>
-#include <qdundo.hxx>
-#include <stlpool.hxx>
-#include <stlsheet.hxx>
-#include <undofactory.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdglob.hxx>
+#include <docmodel/qdpage.hxx>
+#include <module/qdresid.hxx>
+#include <docmodel/qdundo.hxx>
+#include <docmodel/stlpool.hxx>
+#include <docmodel/stlsheet.hxx>
+#include <docmodel/undofactory.hxx>
 
 #include <guikit/svapp.hxx>
 #include <itemstore/items.hxx>

@@ -1,11 +1,11 @@
 // Previews by their pixels: pages painted with their master, substitutes with and without frame
 // and text, and scaled bitmaps; and the idle state while a window paints.
-#include <DrawDocShell.hxx>
-#include <PreviewRenderer.hxx>
-#include <drawdoc.hxx>
-#include <qdmod.hxx>
-#include <qdpage.hxx>
-#include <tools/IdleDetection.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <viewshell/previewrenderer.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <module/qdmod.hxx>
+#include <docmodel/qdpage.hxx>
+#include <tools/idledetection.hxx>
 
 #include <office/loader.hxx>
 #include <office/resource.hxx>

@@ -1,7 +1,7 @@
 // The read-only mode observer: the edit command's status reaches its listeners, also when the
 // frame's dispatcher comes only at a later configuration update, and disposal releases all.
-#include <framework/ConfigurationController.hxx>
-#include <framework/ReadOnlyModeObserver.hxx>
+#include <framework/configurationcontroller.hxx>
+#include <framework/readonlymodeobserver.hxx>
 #include <cppo/compbase.hxx>
 
 #include "frameworktesting.hxx"

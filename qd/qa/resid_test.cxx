@@ -1,5 +1,5 @@
 // Module texts by number and the outside dialog library.
-#include <qdresid.hxx>
+#include <module/qdresid.hxx>
 
 #include <office/loader.hxx>
 #include <office/resource.hxx>

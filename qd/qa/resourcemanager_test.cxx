@@ -2,12 +2,12 @@
 // pane and the slide sorter follow the main view and the user's choices, the task pane goes
 // while the document is read-only, and the slide sorter gets its tab in the view tab bar that
 // the tool bar factory makes.
-#include <ViewTabBar.hxx>
-#include <framework/BasicToolBarFactory.hxx>
-#include <framework/ConfigurationController.hxx>
-#include <framework/ReadOnlyModeObserver.hxx>
-#include <framework/ResourceManager.hxx>
-#include <framework/ViewTabBarModule.hxx>
+#include <viewshell/viewtabbar.hxx>
+#include <framework/basictoolbarfactory.hxx>
+#include <framework/configurationcontroller.hxx>
+#include <framework/readonlymodeobserver.hxx>
+#include <framework/resourcemanager.hxx>
+#include <framework/viewtabbarmodule.hxx>
 
 #include "frameworktesting.hxx"
 

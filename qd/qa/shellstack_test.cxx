@@ -4,15 +4,15 @@
 // lock manager's nesting and its timer.
 #include "viewframetest.hxx"
 
-#include <DrawViewShell.hxx>
-#include <UpdateLockManager.hxx>
-#include <ViewShellBaseKinds.hxx>
-#include <ViewShellBase.hxx>
-#include <ViewShellManager.hxx>
-#include <Window.hxx>
-#include <drawdoc.hxx>
-#include <framework/ConfigurationController.hxx>
-#include <framework/FrameworkHelper.hxx>
+#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/updatelockmanager.hxx>
+#include <viewshell/viewshellbasekinds.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <viewshell/viewshellmanager.hxx>
+#include <viewshell/window.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <framework/configurationcontroller.hxx>
+#include <framework/frameworkhelper.hxx>
 
 #include <appframe/objsh.hxx>
 #include <appframe/request.hxx>

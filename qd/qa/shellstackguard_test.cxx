@@ -3,12 +3,12 @@
 #include "frameworktesting.hxx"
 #include "viewframetest.hxx"
 
-#include <DrawController.hxx>
-#include <ViewShellBase.hxx>
-#include <drawdoc.hxx>
-#include <framework/BasicPaneFactory.hxx>
-#include <framework/FrameworkServices.hxx>
-#include <framework/ShellStackGuard.hxx>
+#include <controller/drawcontroller.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <framework/basicpanefactory.hxx>
+#include <framework/frameworkservices.hxx>
+#include <framework/shellstackguard.hxx>
 
 #include <appframe/printer.hxx>
 #include <com/tav/quor/drawing/framework/XModuleController.hxx>

@@ -1,9 +1,9 @@
 // The command tables as the framework's records and interfaces: the records agree with the
 // table rows field by field, and a shell of the module is dispatched by slot id and by command
 // name through the dispatcher.
-#include <DrawViewShell.hxx>
-#include <ViewShellBase.hxx>
-#include <slottable.hxx>
+#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <slots/slottable.hxx>
 
 #include <appframe/dispatch.hxx>
 #include <appframe/interface.hxx>

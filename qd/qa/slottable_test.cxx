@@ -1,6 +1,6 @@
 // The command tables as the framework reads them: interfaces, counts, rings, arguments and
 // sample rows. Expected values are the documented figures, typed here as literals.
-#include <slottable.hxx>
+#include <slots/slottable.hxx>
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The styles of a new presentation: graphic styles, the default layout's sheets, the default
 // sheet and the placeholders' sheets; the default fonts and the complex-script heights.
-#include <drawdoc.hxx>
-#include <qdglob.hxx>
-#include <qdpage.hxx>
-#include <qdresid.hxx>
-#include <stlsheet.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdglob.hxx>
+#include <docmodel/qdpage.hxx>
+#include <module/qdresid.hxx>
+#include <docmodel/stlsheet.hxx>
 
 #include <guikit/outdev.hxx>
 #include <guikit/svapp.hxx>

@@ -1,8 +1,8 @@
 // The presentation style sheet pool: layout sheets, copies, pseudo sheets and their hints.
-#include <qdglob.hxx>
-#include <qdresid.hxx>
-#include <stlpool.hxx>
-#include <stlsheet.hxx>
+#include <docmodel/qdglob.hxx>
+#include <module/qdresid.hxx>
+#include <docmodel/stlpool.hxx>
+#include <docmodel/stlsheet.hxx>
 
 #include <basetools/stream.hxx>
 #include <itemstore/hint.hxx>

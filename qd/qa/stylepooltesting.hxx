@@ -3,10 +3,10 @@
 // A style sheet pool over the drawing item pool with a stand-in document, shared by the style
 // tests.
 
-#include <qdglob.hxx>
-#include <qdresid.hxx>
-#include <stlpool.hxx>
-#include <stlsheet.hxx>
+#include <docmodel/qdglob.hxx>
+#include <module/qdresid.hxx>
+#include <docmodel/stlpool.hxx>
+#include <docmodel/stlsheet.hxx>
 
 #include <itemstore/hint.hxx>
 #include <itemstore/itempool.hxx>

@@ -3,13 +3,13 @@
 // and context menus send their commands through the frame's dispatcher.
 #include "viewframetest.hxx"
 
-#include <ViewShellBase.hxx>
-#include <drawdoc.hxx>
-#include <fadeeffectlb.hxx>
-#include <qdmod.hxx>
-#include <qdpage.hxx>
-#include <qdtbxctrls.hxx>
-#include <tools/PropertySet.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <module/fadeeffectlb.hxx>
+#include <module/qdmod.hxx>
+#include <docmodel/qdpage.hxx>
+#include <module/qdtbxctrls.hxx>
+#include <tools/propertyset.hxx>
 
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>

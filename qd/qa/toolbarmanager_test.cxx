@@ -1,14 +1,14 @@
 // The tool bar manager of a view shell base: what reaches the frame's layout manager and the
 // shell stack, and when, driven by controller attachment, groups and update guards.
-#include <DrawViewShell.hxx>
-#include <ToolBarManager.hxx>
-#include <ToolBarManagerLock.hxx>
-#include <ViewShellBase.hxx>
-#include <View.hxx>
-#include <ViewShellManager.hxx>
-#include <drawdoc.hxx>
-#include <qdpage.hxx>
-#include <tools/EventMultiplexer.hxx>
+#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/toolbarmanager.hxx>
+#include <viewshell/toolbarmanagerlock.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <view/view.hxx>
+#include <viewshell/viewshellmanager.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <tools/eventmultiplexer.hxx>
 
 #include "viewframetest.hxx"
 

@@ -1,13 +1,13 @@
 // The module's small user-interface helpers: stepped tasks on the virtual clock, the property
 // set base, the slot state listener, the process-wide resource container and the order of the
 // all-master-pages list.
-#include <IconCache.hxx>
-#include <QdGlobalResourceContainer.hxx>
-#include <qdmod.hxx>
-#include <toolpanel/AllMasterPagesSelector.hxx>
-#include <tools/PropertySet.hxx>
-#include <tools/SlotStateListener.hxx>
-#include <tools/TimerBasedTaskExecution.hxx>
+#include <module/iconcache.hxx>
+#include <module/qdglobalresourcecontainer.hxx>
+#include <module/qdmod.hxx>
+#include <toolpanel/allmasterpagesselector.hxx>
+#include <tools/propertyset.hxx>
+#include <tools/slotstatelistener.hxx>
+#include <tools/timerbasedtaskexecution.hxx>
 
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
 #include <com/tav/quor/beans/XPropertyChangeListener.hxx>

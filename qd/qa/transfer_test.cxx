@@ -2,19 +2,19 @@
 // paintbrush's store.
 #include "viewframetest.hxx"
 
-#include <DrawDocShell.hxx>
-#include <View.hxx>
-#include <ViewClipboard.hxx>
-#include <Window.hxx>
-#include <anminfo.hxx>
-#include <drawdoc.hxx>
-#include <formatclipboard.hxx>
-#include <qdmod.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <view/view.hxx>
+#include <view/viewclipboard.hxx>
+#include <viewshell/window.hxx>
+#include <docmodel/anminfo.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <view/formatclipboard.hxx>
+#include <module/qdmod.hxx>
 
 #include <appframe/request.hxx>
-#include <qdpage.hxx>
-#include <qdundo.hxx>
-#include <qdxfer.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docmodel/qdundo.hxx>
+#include <view/qdxfer.hxx>
 
 #include <appframe/docfile.hxx>
 #include <guikit/bitmap.hxx>

@@ -1,7 +1,7 @@
 // The slide transition presets as the configuration's transition files give them, and the
 // older fade effect numbers over the presets the module installs.
-#include <TransitionPreset.hxx>
-#include <qdpage.hxx>
+#include <animations/transitionpreset.hxx>
+#include <docmodel/qdpage.hxx>
 
 #include <com/tav/quor/animations/TransitionSubType.hxx>
 #include <com/tav/quor/animations/TransitionType.hxx>

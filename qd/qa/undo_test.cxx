@@ -1,5 +1,5 @@
 // The module's undo actions, groups and the document's undo manager.
-#include <qdundo.hxx>
+#include <docmodel/qdundo.hxx>
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Undo of object changes through the module's undo factory and undo manager: the actions also
 // restore presentation kinds, user calls, empty-placeholder state and keep the page's layout
 // still while they run.
-#include <drawdoc.hxx>
-#include <qdpage.hxx>
-#include <qdundo.hxx>
-#include <undofactory.hxx>
-#include <undoobjects.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docmodel/qdundo.hxx>
+#include <docmodel/undofactory.hxx>
+#include <docmodel/undoobjects.hxx>
 
 #include <office/loader.hxx>
 #include <office/resource.hxx>

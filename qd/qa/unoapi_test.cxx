@@ -5,9 +5,9 @@
 
 #include "xmlpackagetesting.hxx"
 
-#include <cusshow.hxx>
-#include <qdpage.hxx>
-#include <unomodel.hxx>
+#include <docmodel/cusshow.hxx>
+#include <docmodel/qdpage.hxx>
+#include <unoapi/unomodel.hxx>
 
 #include <appframe/docfile.hxx>
 #include <cppo/implbase.hxx>

@@ -2,10 +2,10 @@
 // in which order, and what a view made through one is; the slide show kind's frame set-up.
 #include "viewframetest.hxx"
 
-#include <DrawDocShell.hxx>
-#include <UpdateLockManager.hxx>
-#include <ViewShellBaseKinds.hxx>
-#include <tools/PropertySet.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <viewshell/updatelockmanager.hxx>
+#include <viewshell/viewshellbasekinds.hxx>
+#include <tools/propertyset.hxx>
 
 #include <appframe/docfac.hxx>
 #include <appframe/viewfac.hxx>

@@ -1,8 +1,8 @@
 // The module's registration of view factories when drawings are not installed. The factories
 // live to the end of the process, so this runs in a test program of its own, where nothing has
 // registered them before.
-#include <DrawDocShell.hxx>
-#include <ViewShellBaseKinds.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <viewshell/viewshellbasekinds.hxx>
 
 #include <appframe/docfac.hxx>
 #include <itemstore/moduleoptions.hxx>

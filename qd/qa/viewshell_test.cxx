@@ -3,21 +3,21 @@
 // scroll state that follow.
 #include "viewframetest.hxx"
 
-#include <DrawViewShell.hxx>
-#include <FrameView.hxx>
-#include <Outliner.hxx>
-#include <ToolBarManagerLock.hxx>
-#include <ViewShell.hxx>
-#include <ViewShellBase.hxx>
-#include <ViewShellHint.hxx>
-#include <Window.hxx>
-#include <WindowUpdater.hxx>
-#include <ZoomList.hxx>
-#include <drawdoc.hxx>
-#include <qdpage.hxx>
-#include <qdundo.hxx>
-#include <modifypageundo.hxx>
-#include <qdresid.hxx>
+#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/frameview.hxx>
+#include <view/outliner.hxx>
+#include <viewshell/toolbarmanagerlock.hxx>
+#include <viewshell/viewshell.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <viewshell/viewshellhint.hxx>
+#include <viewshell/window.hxx>
+#include <viewshell/windowupdater.hxx>
+#include <viewshell/zoomlist.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docmodel/qdundo.hxx>
+#include <docmodel/modifypageundo.hxx>
+#include <module/qdresid.hxx>
 
 #include <appframe/dispatch.hxx>
 #include <appframe/objsh.hxx>

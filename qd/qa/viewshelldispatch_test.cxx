@@ -3,18 +3,18 @@
 // unavailable and re-entrant commands.
 #include "viewframetest.hxx"
 
-#include <DrawViewShell.hxx>
-#include <ViewShellBase.hxx>
-#include <Window.hxx>
-#include <drawdoc.hxx>
-#include <qdpage.hxx>
-#include <qdundo.hxx>
+#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <viewshell/window.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docmodel/qdundo.hxx>
 
 #include <appframe/dispatch.hxx>
 #include <appframe/objsh.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/scrbar.hxx>
-#include <qdpage.hxx>
+#include <docmodel/qdpage.hxx>
 #include <guikit/svapp.hxx>
 #include <itemstore/itemset.hxx>
 #include <itemstore/items.hxx>

@@ -2,12 +2,12 @@
 // pane without the view shell being made again, and answers its tunnel with itself only.
 #include "viewframetest.hxx"
 
-#include <ViewShell.hxx>
-#include <ViewShellBase.hxx>
-#include <Window.hxx>
-#include <drawdoc.hxx>
-#include <framework/FrameworkHelper.hxx>
-#include <framework/ViewShellWrapper.hxx>
+#include <viewshell/viewshell.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <viewshell/window.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <framework/frameworkhelper.hxx>
+#include <framework/viewshellwrapper.hxx>
 
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/drawing/framework/XPane.hxx>

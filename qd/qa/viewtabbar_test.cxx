@@ -1,7 +1,7 @@
 // The view tab bar: its buttons and tabs, its height, and tabs that the user clicks, which
 // replace the pane's view through a real configuration controller.
-#include <ViewTabBar.hxx>
-#include <framework/ConfigurationController.hxx>
+#include <viewshell/viewtabbar.hxx>
+#include <framework/configurationcontroller.hxx>
 
 #include "frameworktesting.hxx"
 

@@ -2,9 +2,9 @@
 // Saving a document model as a package and loading one into it through the XML filter, as the
 // document shell does, for tests of what reaches the file.
 
-#include <drawdoc.hxx>
-#include <qdfilter.hxx>
-#include <qdxmlwrp.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <filter/qdfilter.hxx>
+#include <filter/xml/qdxmlwrp.hxx>
 
 #include <appframe/docfile.hxx>
 

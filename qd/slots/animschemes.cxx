@@ -1,4 +1,4 @@
-#include <animschemes.hxx>
+#include <slots/animschemes.hxx>
 
 namespace qd
 {

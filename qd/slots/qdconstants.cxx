@@ -1,4 +1,4 @@
-#include <qdconstants.hxx>
+#include <slots/qdconstants.hxx>
 
 namespace qd
 {

@@ -1,4 +1,4 @@
-#include <slottable.hxx>
+#include <slots/slottable.hxx>
 
 #include <appframe/request.hxx>
 #include <appframe/tplitem.hxx>

@@ -1,4 +1,4 @@
-#include <toolbarnames.hxx>
+#include <slots/toolbarnames.hxx>
 
 namespace qd
 {

@@ -6,16 +6,16 @@
 //
 //   qdrenderview <out.png> [slide|notes|handout|outline|sorter] [width height]
 
-#include <DrawController.hxx>
-#include <DrawDocShell.hxx>
-#include <PaneChildWindows.hxx>
-#include <ViewShell.hxx>
-#include <ViewShellBaseKinds.hxx>
-#include <drawdoc.hxx>
-#include <framework/ConfigurationController.hxx>
-#include <framework/FrameworkHelper.hxx>
-#include <framework/FrameworkServices.hxx>
-#include <qdpage.hxx>
+#include <controller/drawcontroller.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <viewshell/panechildwindows.hxx>
+#include <viewshell/viewshell.hxx>
+#include <viewshell/viewshellbasekinds.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <framework/configurationcontroller.hxx>
+#include <framework/frameworkhelper.hxx>
+#include <framework/frameworkservices.hxx>
+#include <docmodel/qdpage.hxx>
 
 #include <appframe/childwin.hxx>
 #include <appframe/viewfrm.hxx>

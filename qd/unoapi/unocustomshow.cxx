@@ -1,10 +1,10 @@
-#include <unocustomshow.hxx>
+#include <unoapi/unocustomshow.hxx>
 
-#include <cusshow.hxx>
-#include <drawdoc.hxx>
-#include <qdpage.hxx>
-#include <unodrawpage.hxx>
-#include <unomodel.hxx>
+#include <docmodel/cusshow.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <unoapi/unodrawpage.hxx>
+#include <unoapi/unomodel.hxx>
 
 #include <guikit/svapp.hxx>
 #include <shapekit/svdhint.hxx>

@@ -1,11 +1,11 @@
-#include <unodrawpage.hxx>
+#include <unoapi/unodrawpage.hxx>
 
-#include <drawdoc.hxx>
+#include <docmodel/drawdoc.hxx>
 #include <pres.hxx>
-#include <qdglob.hxx>
-#include <qdpage.hxx>
-#include <qdresid.hxx>
-#include <unomodel.hxx>
+#include <docmodel/qdglob.hxx>
+#include <docmodel/qdpage.hxx>
+#include <module/qdresid.hxx>
+#include <unoapi/unomodel.hxx>
 
 #include <guikit/svapp.hxx>
 

@@ -1,13 +1,13 @@
-#include <unomodel.hxx>
+#include <unoapi/unomodel.hxx>
 
-#include <DrawDocShell.hxx>
-#include <drawdoc.hxx>
-#include <qdglob.hxx>
-#include <qdpage.hxx>
-#include <qdresid.hxx>
-#include <stlpool.hxx>
-#include <unocustomshow.hxx>
-#include <unodrawpage.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdglob.hxx>
+#include <docmodel/qdpage.hxx>
+#include <module/qdresid.hxx>
+#include <docmodel/stlpool.hxx>
+#include <unoapi/unocustomshow.hxx>
+#include <unoapi/unodrawpage.hxx>
 
 #include <guikit/svapp.hxx>
 #include <osl/interlck.h>

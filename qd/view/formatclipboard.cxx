@@ -1,8 +1,8 @@
-#include <formatclipboard.hxx>
+#include <view/formatclipboard.hxx>
 
-#include <DrawDocShell.hxx>
-#include <View.hxx>
-#include <drawdoc.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <view/view.hxx>
+#include <docmodel/drawdoc.hxx>
 
 #include <itemstore/itemset.hxx>
 #include <osl/mutex.hxx>

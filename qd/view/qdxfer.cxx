@@ -1,12 +1,12 @@
-#include <qdxfer.hxx>
+#include <view/qdxfer.hxx>
 
-#include <DrawDocShell.hxx>
-#include <View.hxx>
-#include <anminfo.hxx>
-#include <drawdoc.hxx>
-#include <qdpage.hxx>
-#include <stlpool.hxx>
-#include <stlsheet.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <view/view.hxx>
+#include <docmodel/anminfo.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docmodel/stlpool.hxx>
+#include <docmodel/stlsheet.hxx>
 
 #include <appframe/docfile.hxx>
 #include <basetools/stream.hxx>

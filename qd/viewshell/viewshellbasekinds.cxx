@@ -1,10 +1,10 @@
-#include <ViewShellBaseKinds.hxx>
+#include <viewshell/viewshellbasekinds.hxx>
 
-#include <DrawDocShell.hxx>
-#include <DrawController.hxx>
-#include <UpdateLockManager.hxx>
-#include <framework/FrameworkHelper.hxx>
-#include <framework/ModuleInitializers.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <controller/drawcontroller.hxx>
+#include <viewshell/updatelockmanager.hxx>
+#include <framework/frameworkhelper.hxx>
+#include <framework/moduleinitializers.hxx>
 
 #include <appframe/docfac.hxx>
 #include <appframe/request.hxx>

@@ -1,17 +1,17 @@
 // The document commands every view shell offers: undo and redo with a repeat count and their
 // menu states, the creation and duplication of pages, and a page's name and layout.
-#include <ViewShell.hxx>
+#include <viewshell/viewshell.hxx>
 
-#include <drawdoc.hxx>
-#include <qdpage.hxx>
-#include <qdresid.hxx>
-#include <qdundo.hxx>
-#include <pageformatundo.hxx>
-#include <modifypageundo.hxx>
-#include <undoobjects.hxx>
-#include <DrawDocShell.hxx>
-#include <View.hxx>
-#include <ViewShellHint.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <module/qdresid.hxx>
+#include <docmodel/qdundo.hxx>
+#include <docmodel/pageformatundo.hxx>
+#include <docmodel/modifypageundo.hxx>
+#include <docmodel/undoobjects.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <view/view.hxx>
+#include <viewshell/viewshellhint.hxx>
 
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>

@@ -1,15 +1,15 @@
 // The view shell's scrolling and zoom: the scroll bars, the rulers, the content window's zoom
 // and origin and the visible area kept in step.
-#include <ViewShell.hxx>
+#include <viewshell/viewshell.hxx>
 
-#include <DrawViewShell.hxx>
-#include <Window.hxx>
+#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/window.hxx>
 
 #include <appframe/viewfrm.hxx>
-#include <drawdoc.hxx>
+#include <docmodel/drawdoc.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/scrbar.hxx>
-#include <qdpage.hxx>
+#include <docmodel/qdpage.hxx>
 
 namespace qd
 {

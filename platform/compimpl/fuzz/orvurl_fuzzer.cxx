@@ -39,7 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     }
     catch (const rtl::MalformedUriException&)
     {
-        // Refusing the text is one of the two outcomes allowed.
     }
     try
     {
@@ -47,7 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     }
     catch (const rtl::MalformedUriException&)
     {
-        // Refusing the text is one of the two outcomes allowed.
     }
     return 0;
 }

@@ -36,7 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
         }
         catch (const odfio::PackageReadError&)
         {
-            // Refusing the package is one of the two outcomes allowed.
         }
         return 0;
     }

@@ -17,7 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
     }
     catch (const sheetkit::SheetLoadError&)
     {
-        // Refusing the content is one of the two outcomes allowed.
     }
     return 0;
 }

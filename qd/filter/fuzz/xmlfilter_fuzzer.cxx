@@ -1,9 +1,9 @@
 // Packages from outside through the whole XML package filter into a document model: a load
 // either fills the document or leaves it with its first pages; whatever was loaded saves again.
 // The office's animation node services make the pages' animation trees.
-#include <drawdoc.hxx>
-#include <qdfilter.hxx>
-#include <qdxmlwrp.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <filter/qdfilter.hxx>
+#include <filter/xml/qdxmlwrp.hxx>
 
 #include <appframe/docfile.hxx>
 #include <office/bootstrap.hxx>

@@ -3,13 +3,13 @@
 // leave the file alone; a failed save leaves the old file. Also the filter base and the
 // numbering transform for documents of older versions.
 
-#include <cusshow.hxx>
-#include <drawdoc.hxx>
-#include <presobj.hxx>
-#include <qdfilter.hxx>
-#include <qdpage.hxx>
-#include <qdxmlwrp.hxx>
-#include <stlpool.hxx>
+#include <docmodel/cusshow.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/presobj.hxx>
+#include <filter/qdfilter.hxx>
+#include <docmodel/qdpage.hxx>
+#include <filter/xml/qdxmlwrp.hxx>
+#include <docmodel/stlpool.hxx>
 
 #include "../xml/numtransform.hxx"
 #include "../xml/odfmodel.hxx"
@@ -43,7 +43,7 @@
 
 #include <runcommand.hxx>
 
-#include <CustomAnimationEffect.hxx>
+#include <animations/customanimationeffect.hxx>
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
 #include <com/tav/quor/animations/ParagraphTarget.hxx>
 #include <com/tav/quor/animations/TransitionSubType.hxx>

@@ -2,7 +2,7 @@
 
 #include "numtransform.hxx"
 
-#include <drawdoc.hxx>
+#include <docmodel/drawdoc.hxx>
 
 #include <shapekit/itemids.hxx>
 #include <shapekit/outliner.hxx>

@@ -3,7 +3,7 @@
 
 #include "odfdrawn.hxx"
 
-#include <presobj.hxx>
+#include <docmodel/presobj.hxx>
 
 #include <itemstore/items.hxx>
 #include <itemstore/numformat.hxx>

@@ -9,14 +9,14 @@
 #include "odfitems.hxx"
 #include "odfnamed.hxx"
 
-#include <CustomAnimationEffect.hxx>
-#include <cusshow.hxx>
-#include <drawdoc.hxx>
-#include <presobj.hxx>
-#include <qdresid.hxx>
-#include <qdpage.hxx>
-#include <stlpool.hxx>
-#include <stlsheet.hxx>
+#include <animations/customanimationeffect.hxx>
+#include <docmodel/cusshow.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/presobj.hxx>
+#include <module/qdresid.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docmodel/stlpool.hxx>
+#include <docmodel/stlsheet.hxx>
 
 #include <itemstore/numformat.hxx>
 #include <shapekit/editeng.hxx>

@@ -5,7 +5,7 @@
 // The services fill a description of the document first; the model takes it over only once
 // every stream that must be read was read, so a damaged package loads nothing half.
 
-#include <qdxmlwrp.hxx>
+#include <filter/xml/qdxmlwrp.hxx>
 
 #include "numtransform.hxx"
 #include "odfmodel.hxx"
@@ -14,7 +14,7 @@
 #include <appframe/docfilt.hxx>
 #include <itemstore/items.hxx>
 #include <odfio/services.hxx>
-#include <qdresid.hxx>
+#include <module/qdresid.hxx>
 #include <storagekit/zipstorage.hxx>
 
 #include <cstdlib>

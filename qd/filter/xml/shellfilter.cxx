@@ -1,9 +1,9 @@
 // The XML package filter as the document shell runs it: the shell's medium, model and undo
 // buffer handed to the filter through its seams.
-#include <DrawDocShell.hxx>
-#include <qdfilter.hxx>
-#include <qdundo.hxx>
-#include <qdxmlwrp.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <filter/qdfilter.hxx>
+#include <docmodel/qdundo.hxx>
+#include <filter/xml/qdxmlwrp.hxx>
 
 namespace qd
 {

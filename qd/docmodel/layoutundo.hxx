@@ -1,0 +1,57 @@
+#pragma once
+// Undo actions of layout changes: style sheets that came into or left the pool, and a page's
+// presentation layout with its auto layout.
+
+#include <pres.hxx>
+#include <docmodel/qdundo.hxx>
+#include <docmodel/stlpool.hxx>
+
+#include <basetools/weakbase.hxx>
+
+#include <vector>
+
+class QdPage;
+
+/** Style sheets inserted into (or removed from) the document's pool: undo takes them out again
+    (or puts them back with their children's parents); each undo and redo turns the direction. */
+class QdMoveStyleSheetsUndoAction : public QdUndoAction
+{
+public:
+    /** Takes the sheets over, leaving the list empty. */
+    QdMoveStyleSheetsUndoAction(QdDrawDocument* pDoc, QdStyleSheetPool::SheetVector& rSheets,
+                                bool bInserted);
+    void Undo() override;
+    void Redo() override;
+    const QdStyleSheetPool::SheetVector& GetSheets() const { return m_aSheets; }
+
+private:
+    void Move(bool bInsert);
+
+    struct Entry
+    {
+        rtl::Reference<QdStyleSheet> m_xSheet;
+        QdStyleSheetPool::SheetVector m_aChildren; // the sheets naming it as parent
+    };
+    QdStyleSheetPool::SheetVector m_aSheets;
+    std::vector<Entry> m_aEntries;
+    bool m_bInserted;
+};
+
+/** A page's presentation layout and, with the flag, its auto layout. */
+class QdPresentationLayoutUndoAction : public QdUndoAction
+{
+public:
+    QdPresentationLayoutUndoAction(QdDrawDocument* pDoc, const rtl::OUString& rOldLayout,
+                                   const rtl::OUString& rNewLayout, AutoLayout eOldAutoLayout,
+                                   AutoLayout eNewAutoLayout, bool bSetAutoLayout, QdPage* pPage);
+    void Undo() override;
+    void Redo() override;
+
+private:
+    rtl::OUString m_aOldLayout;
+    rtl::OUString m_aNewLayout;
+    AutoLayout m_eOldAutoLayout;
+    AutoLayout m_eNewAutoLayout;
+    bool m_bSetAutoLayout;
+    tools::WeakReference<QdrPage> m_xPage;
+};

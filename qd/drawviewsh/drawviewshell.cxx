@@ -1,0 +1,214 @@
+#include <drawviewsh/drawviewshell.hxx>
+
+#include <slots/slottable.hxx>
+
+#include <viewshell/window.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+
+#include <appframe/request.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+
+namespace qd
+{
+TYPEINIT1(DrawViewShell, ViewShell);
+
+QfxInterface* DrawViewShell::pInterface = nullptr;
+
+QfxInterface* DrawViewShell::GetStaticInterface()
+{
+    return slots::GetClassInterface(pInterface, "DrawViewShell", &InitInterface_Impl);
+}
+
+void DrawViewShell::RegisterInterface(QfxModule* pModule)
+{
+    GetStaticInterface()->Register(pModule);
+}
+
+QfxInterfaceId DrawViewShell::GetInterfaceId()
+{
+    return 203;
+}
+
+namespace
+{
+constexpr sal_uInt16 SID_SCROLL_BODY_PAGE_DOWN = 6588;
+constexpr sal_uInt16 SID_UNDO = 5701;
+constexpr sal_uInt16 SID_REDO = 5700;
+constexpr sal_uInt16 SID_GETUNDOSTRINGS = 10923;
+constexpr sal_uInt16 SID_GETREDOSTRINGS = 10924;
+constexpr sal_uInt16 SID_IMAP = 10371;
+constexpr sal_uInt16 SID_INSERTPAGE = 27014;
+constexpr sal_uInt16 SID_DUPLICATE_PAGE = 27342;
+constexpr sal_uInt16 SID_INSERTPAGE_QUICK = 27352;
+constexpr sal_uInt16 SID_MODIFYPAGE = 27046;
+
+struct OutputQuality
+{
+    sal_uInt16 nSlot;
+    sal_uInt32 nDrawMode;
+};
+constexpr OutputQuality aOutputQualities[] = {
+    {27366, 0}, {27367, 0x364}, {27368, 0x1200105}, {27400, 0x1E000000}};
+
+const OutputQuality* findQuality(sal_uInt16 nSlot)
+{
+    for (const OutputQuality& r : aOutputQualities)
+        if (r.nSlot == nSlot)
+            return &r;
+    return nullptr;
+}
+
+DrawViewShell* drawShell(QfxShell& rShell)
+{
+    return dynamic_cast<DrawViewShell*>(&rShell);
+}
+
+// The commands of these handlers that the view shells have in common; the draw view shell's
+// own commands are not built, so they stay unavailable.
+void executeControlCommands(QfxShell& rShell, QfxRequest& rReq)
+{
+    DrawViewShell* pShell = drawShell(rShell);
+    if (pShell && (findQuality(rReq.GetSlot()) || rReq.GetSlot() == SID_SCROLL_BODY_PAGE_DOWN))
+        pShell->ExecuteOutputQuality(rReq);
+    else
+        rReq.Ignore();
+}
+
+void getControlState(QfxShell& rShell, QfxItemSet& rSet)
+{
+    DrawViewShell* pShell = drawShell(rShell);
+    QfxWhichIter aIter(rSet);
+    for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
+    {
+        if (!pShell)
+            rSet.DisableItem(nWhich);
+        else if (const OutputQuality* pQuality = findQuality(nWhich))
+        {
+            const qd::Window* pWin = pShell->GetActiveWindow();
+            rSet.Put(QfxBoolItem(nWhich, pWin && pWin->GetDrawMode() == pQuality->nDrawMode));
+        }
+        else if (nWhich != SID_SCROLL_BODY_PAGE_DOWN)
+            rSet.DisableItem(nWhich);
+    }
+}
+
+void executeEditAndViewCommands(QfxShell& rShell, QfxRequest& rReq)
+{
+    DrawViewShell* pShell = drawShell(rShell);
+    if (pShell && rReq.GetSlot() == SID_UNDO)
+        pShell->ExecuteUndo(rReq);
+    else if (pShell && rReq.GetSlot() == SID_REDO)
+        pShell->ExecuteRedo(rReq);
+    else
+        rReq.Ignore();
+}
+
+bool isPageCreation(sal_uInt16 nSlot)
+{
+    return nSlot == SID_INSERTPAGE || nSlot == SID_DUPLICATE_PAGE || nSlot == SID_INSERTPAGE_QUICK;
+}
+
+void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
+{
+    DrawViewShell* pShell = drawShell(rShell);
+    if (pShell && rReq.GetSlot() == SID_MODIFYPAGE)
+    {
+        pShell->GetImpl().ExecuteModifyPage(rReq, pShell->GetActualPage(), pShell->GetPageKind());
+        return;
+    }
+    if (!pShell || !isPageCreation(rReq.GetSlot()))
+    {
+        rReq.Ignore();
+        return;
+    }
+    if (QdPage* pNew =
+            pShell->CreateOrDuplicatePage(rReq, pShell->GetPageKind(), pShell->GetActualPage()))
+    {
+        pShell->SetCurrentPageTabId(sal_uInt16((pNew->GetPageNum() - 1) / 2 + 1));
+        rReq.Done();
+    }
+}
+
+void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
+{
+    DrawViewShell* pShell = drawShell(rShell);
+    if (!pShell)
+    {
+        slots::DisableAll(rSet);
+        return;
+    }
+    QfxWhichIter aIter(rSet);
+    for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
+        if (nWhich != SID_UNDO && nWhich != SID_REDO && nWhich != SID_GETUNDOSTRINGS &&
+            nWhich != SID_GETREDOSTRINGS && nWhich != SID_IMAP && !isPageCreation(nWhich) &&
+            nWhich != SID_MODIFYPAGE)
+            rSet.DisableItem(nWhich);
+    pShell->GetCommonMenuState(rSet);
+}
+} // namespace
+
+// The menus, bars and child windows the shell registers come with its views; none are built.
+void DrawViewShell::InitInterface_Impl()
+{
+    slots::BindExecMember("qd::DrawViewShell::ExecuteControlCommands", &executeControlCommands);
+    slots::BindStateMember("qd::DrawViewShell::GetControlState", &getControlState);
+    slots::BindExecMember("qd::DrawViewShell::ExecuteEditAndViewCommands",
+                          &executeEditAndViewCommands);
+    slots::BindExecMember("qd::DrawViewShell::ExecuteTemporaryCommands", &executeTemporaryCommands);
+    slots::BindStateMember("qd::DrawViewShell::GetMenuState", &getMenuState);
+}
+
+namespace
+{
+ViewShell::ShellType shellTypeOf(PageKind eKind)
+{
+    switch (eKind)
+    {
+    case PK_NOTES:
+        return ViewShell::ST_NOTES;
+    case PK_HANDOUT:
+        return ViewShell::ST_HANDOUT;
+    default:
+        return ViewShell::ST_IMPRESS;
+    }
+}
+} // namespace
+
+DrawViewShell::DrawViewShell(ViewShellBase& rBase, PageKind ePageKind)
+    : ViewShell(rBase), m_ePageKind(ePageKind)
+{
+    SetShellType(shellTypeOf(ePageKind));
+}
+
+DrawViewShell::DrawViewShell(QfxViewFrame* pFrame, ::Window* pParentWindow, ViewShellBase& rBase,
+                             PageKind ePageKind)
+    : ViewShell(pFrame, pParentWindow, rBase), m_ePageKind(ePageKind)
+{
+    SetShellType(shellTypeOf(ePageKind));
+}
+
+DrawViewShell::DrawViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase, ::Window* pParentWindow,
+                             PageKind ePageKind, FrameView* pFrameView)
+    : DrawViewShell(pFrame, pParentWindow, rBase, ePageKind)
+{
+    ConnectFrameView(pFrameView);
+}
+
+DrawViewShell::~DrawViewShell() = default;
+
+QdPage* DrawViewShell::GetCurrentPage() const
+{
+    QdDrawDocument* pDoc = GetDoc();
+    if (!pDoc)
+        return nullptr;
+    const bool bMaster = GetEditMode() == EM_MASTERPAGE;
+    const sal_uInt16 nCount =
+        bMaster ? pDoc->GetMasterQdPageCount(m_ePageKind) : pDoc->GetQdPageCount(m_ePageKind);
+    const sal_uInt16 nIndex =
+        m_nCurrentTabId >= 1 && m_nCurrentTabId - 1 < nCount ? sal_uInt16(m_nCurrentTabId - 1) : 0;
+    return bMaster ? pDoc->GetMasterQdPage(nIndex, m_ePageKind)
+                   : pDoc->GetQdPage(nIndex, m_ePageKind);
+}
+} // namespace qd

@@ -1,0 +1,65 @@
+#pragma once
+
+// The draw view shell, as far as the document model reads it: its page kind, its edit mode and
+// the page it shows.
+
+#include <viewshell/viewshell.hxx>
+#include <pres.hxx>
+
+namespace qd
+{
+enum EditMode : sal_Int32
+{
+    EM_PAGE = 0,
+    EM_MASTERPAGE = 1
+};
+
+class DrawViewShell : public ViewShell
+{
+public:
+    TYPEINFO_OVERRIDE();
+
+    DrawViewShell(ViewShellBase& rBase, PageKind ePageKind);
+    /** A shell in a pane window of the frame. */
+    DrawViewShell(QfxViewFrame* pFrame, ::Window* pParentWindow, ViewShellBase& rBase,
+                  PageKind ePageKind);
+    /** A shell in a pane window with the given frame view, or a new one without. */
+    DrawViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase, ::Window* pParentWindow,
+                  PageKind ePageKind, FrameView* pFrameView);
+    ~DrawViewShell() override;
+
+    /** The class's command interface, created with the first call; registered with the
+        module by RegisterInterface. */
+    static QfxInterface* GetStaticInterface();
+    const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
+    static void RegisterInterface(QfxModule* pModule);
+    static QfxInterfaceId GetInterfaceId();
+
+    PageKind GetPageKind() const { return m_ePageKind; }
+    /** A handout view always edits master pages. */
+    EditMode GetEditMode() const { return m_ePageKind == PK_HANDOUT ? EM_MASTERPAGE : m_eEditMode; }
+    void ChangeEditMode(EditMode eMode) { m_eEditMode = eMode; }
+    /** Tab ids count pages from 1. */
+    void SetCurrentPageTabId(sal_uInt16 nTabId) { m_nCurrentTabId = nTabId; }
+
+    /** The page of the current tab among the pages (or master pages, in master mode) of the
+        shell's kind; the first one when the tab lies beyond them; null without such pages. */
+    QdPage* GetCurrentPage() const override;
+    QdPage* GetActualPage() const override { return GetCurrentPage(); }
+    sal_uInt16 GetCurrentPageTabId() const { return m_nCurrentTabId; }
+
+protected:
+    /** Page scroll mode: the thumb moved to another page. */
+    void SwitchPageByIndex(sal_uInt16 nIndex) override
+    {
+        SetCurrentPageTabId(sal_uInt16(nIndex + 1));
+    }
+
+private:
+    static void InitInterface_Impl();
+    static QfxInterface* pInterface;
+    PageKind m_ePageKind;
+    EditMode m_eEditMode = EM_PAGE;
+    sal_uInt16 m_nCurrentTabId = 1;
+};
+} // namespace qd

@@ -1,0 +1,99 @@
+#pragma once
+// The base of the module's filters, and the two things a filter works with: the medium being
+// read or written (with its package storage) and what it needs of the document shell.
+
+#include <docmodel/drawdoc.hxx>
+
+#include <com/tav/quor/task/XStatusIndicator.hxx>
+#include <orv/Reference.hxx>
+#include <osl/module.hxx>
+#include <rtl/ustring.hxx>
+
+#include <memory>
+#include <string>
+
+class QfxMedium;
+class QotZipStorage;
+
+namespace qd
+{
+
+/** What the filters ask of the document shell; the module's document shell implements it. */
+class FilterShell
+{
+public:
+    virtual ~FilterShell();
+    virtual QdDrawDocument* GetDoc() = 0;
+    /** 0 for a presentation, 1 for a drawing. */
+    virtual DocumentType GetDocumentType() const = 0;
+    /** Whether the shell was created as an embedded object. */
+    virtual bool IsEmbedded() const = 0;
+    virtual void ClearUndoBuffer() = 0;
+};
+
+/** A medium together with its package storage. Loading opens the file's package read-only (the
+    file is never written); saving fills a new package that reaches the file only through
+    Commit, which writes a temporary file beside it and renames it over the old one. */
+class FilterMedium
+{
+public:
+    explicit FilterMedium(QfxMedium& rMedium);
+    ~FilterMedium();
+    FilterMedium(const FilterMedium&) = delete;
+    FilterMedium& operator=(const FilterMedium&) = delete;
+
+    QfxMedium& GetMedium() const { return mrMedium; }
+    /** The package to read; null when the file is missing or no sound package (see
+        IsBrokenPackage and GetStorageError). */
+    QotZipStorage* GetStorage();
+    /** True when the file exists but its zip structure is damaged or unsafe. */
+    bool IsBrokenPackage() const { return mbBroken; }
+    const std::string& GetStorageError() const { return maStorageError; }
+    /** An empty package for saving. */
+    QotZipStorage* GetOutputStorage();
+    /** Writes the output package to the medium's file; false (the file untouched) on failure. */
+    bool Commit();
+    rtl::OUString GetBaseURL(bool bForSaving) const;
+
+private:
+    QfxMedium& mrMedium;
+    std::unique_ptr<QotZipStorage> mpStorage;
+    std::unique_ptr<QotZipStorage> mpOutput;
+    bool mbTried = false;
+    bool mbBroken = false;
+    std::string maStorageError;
+};
+
+} // namespace qd
+
+/** Which id of the medium's item holding the progress indicator. */
+inline constexpr sal_uInt16 QID_PROGRESS_STATUSBAR_CONTROL = 6597;
+/** Which id of the medium's item holding an embedded object's name. */
+inline constexpr sal_uInt16 QID_DOC_HIERARCHICALNAME = 6701;
+
+class QdFilter
+{
+public:
+    QdFilter(qd::FilterMedium& rMedium, qd::FilterShell& rDocShell, bool bShowProgress);
+    virtual ~QdFilter();
+    QdFilter(const QdFilter&) = delete;
+    QdFilter& operator=(const QdFilter&) = delete;
+
+    virtual bool ExportDocument() = 0;
+
+    bool IsDraw() const { return mbIsDraw; }
+    static rtl::OUString BuildLibraryFileName(const rtl::OUString& rLibName);
+
+protected:
+    /** The medium's progress indicator (which id 6597), when it holds one. */
+    void FetchStatusIndicator();
+    /** The filter library of that base name from the office's module path, or null. */
+    std::unique_ptr<osl::Module> LoadFilterLibrary(const rtl::OUString& rLibName);
+
+    com::tav::quor::orv::Reference<com::tav::quor::task::XStatusIndicator> mxStatusIndicator;
+    qd::FilterMedium& mrMedium;
+    qd::FilterShell& mrDocShell;
+    QdDrawDocument* mpDoc;
+    bool mbIsDraw : 1;
+    bool mbShowProgress : 1;
+};

@@ -1,0 +1,109 @@
+#include <framework/viewshellwrapper.hxx>
+
+#include <viewshell/viewshell.hxx>
+
+#include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/drawing/framework/XPane.hxx>
+#include <cppo/tunnel.hxx>
+#include <guikit/svapp.hxx>
+
+namespace qd::framework
+{
+namespace orv = com::tav::quor::orv;
+namespace awt = com::tav::quor::awt;
+namespace lang = com::tav::quor::lang;
+namespace dfw = com::tav::quor::drawing::framework;
+
+ViewShellWrapper::ViewShellWrapper(const std::shared_ptr<ViewShell>& pViewShell,
+                                   const orv::Reference<dfw::XResourceId>& rxViewId,
+                                   const orv::Reference<awt::XWindow>& rxWindow)
+    : WeakComponentImplHelper(m_aMutex), m_pViewShell(pViewShell), m_xViewId(rxViewId)
+{
+    if (rxWindow.is())
+    {
+        Listen(rxWindow);
+        if (m_pViewShell)
+            m_pViewShell->Resize();
+    }
+}
+
+ViewShellWrapper::~ViewShellWrapper() = default;
+
+void ViewShellWrapper::disposing()
+{
+    StopListening();
+    m_pViewShell.reset();
+}
+
+const orv::Sequence<sal_Int8>& ViewShellWrapper::getOrvTunnelImplementationId()
+{
+    // Made once; two first callers under the toolkit's mutex cannot make two ids.
+    static const orv::Sequence<sal_Int8> s_aId = []
+    {
+        SolarMutexGuard aGuard;
+        return cppo::createTunnelId();
+    }();
+    return s_aId;
+}
+
+sal_Int64 ViewShellWrapper::getSomething(const orv::Sequence<sal_Int8>& rId)
+{
+    return cppo::getSomethingImpl(rId, this);
+}
+
+orv::Reference<dfw::XResourceId> ViewShellWrapper::getResourceId()
+{
+    return m_xViewId;
+}
+
+bool ViewShellWrapper::relocateToAnchor(const orv::Reference<dfw::XResource>& xResource)
+{
+    const orv::Reference<dfw::XPane> xPane(xResource, orv::QUERY);
+    if (!xPane.is())
+        return false;
+    StopListening();
+    if (!m_pViewShell)
+        return false;
+    const orv::Reference<awt::XWindow> xWindow = xPane->getWindow();
+    ::Window* pWindow = ZAVOrvHelper::GetWindow(xWindow);
+    if (!pWindow)
+        return false;
+    if (!m_pViewShell->MoveToParentWindow(pWindow))
+        return false;
+    Listen(xWindow);
+    m_pViewShell->Resize();
+    return true;
+}
+
+void ViewShellWrapper::windowResized(const awt::WindowEvent&)
+{
+    if (m_pViewShell)
+        m_pViewShell->Resize();
+}
+
+void ViewShellWrapper::windowShown(const lang::EventObject&)
+{
+    if (m_pViewShell)
+        m_pViewShell->Resize();
+}
+
+void ViewShellWrapper::disposing(const lang::EventObject& rEvent)
+{
+    if (m_xWindow.is() && rEvent.Source == m_xWindow)
+        m_xWindow.clear();
+}
+
+void ViewShellWrapper::Listen(const orv::Reference<awt::XWindow>& rxWindow)
+{
+    m_xWindow = rxWindow;
+    if (m_xWindow.is())
+        m_xWindow->addWindowListener(this);
+}
+
+void ViewShellWrapper::StopListening()
+{
+    if (m_xWindow.is())
+        m_xWindow->removeWindowListener(this);
+    m_xWindow.clear();
+}
+} // namespace qd::framework

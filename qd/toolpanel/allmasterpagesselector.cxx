@@ -1,0 +1,66 @@
+#include <toolpanel/allmasterpagesselector.hxx>
+
+#include <algorithm>
+
+namespace qd::toolpanel::controls
+{
+namespace
+{
+// Whether a kind 1 entry goes before another; neither may be a default.
+bool precedes(MasterPageDescriptor& rFirst, MasterPageDescriptor& rSecond)
+{
+    const MasterPageURLClass eFirst = rFirst.GetURLClassification();
+    const MasterPageURLClass eSecond = rSecond.GetURLClassification();
+    if (eFirst != eSecond)
+        return eFirst < eSecond;
+    return rFirst.mnTemplateIndex < rSecond.mnTemplateIndex;
+}
+} // namespace
+
+AllMasterPagesSelector::AllMasterPagesSelector(
+    const std::shared_ptr<MasterPageContainer>& rpContainer)
+    : mpContainer(rpContainer)
+{
+}
+
+AllMasterPagesSelector::~AllMasterPagesSelector() = default;
+
+void AllMasterPagesSelector::AddSortedToken(MasterPageDescriptor::Token aToken)
+{
+    if (!mpContainer)
+        return;
+    const MasterPageOrigin eOrigin = mpContainer->GetOriginForToken(aToken);
+    const sal_Int32 nTemplateIndex = mpContainer->GetTemplateIndexForToken(aToken);
+    if ((eOrigin != MASTERPAGE_ORIGIN_TEMPLATE && eOrigin != MASTERPAGE_ORIGIN_DEFAULT) ||
+        nTemplateIndex < 0)
+        return;
+    const SharedMasterPageDescriptor pDescriptor = mpContainer->GetDescriptorForToken(aToken);
+    if (!pDescriptor)
+        return;
+    // A default is compared with nothing: each one goes to the very front.
+    if (pDescriptor->meOrigin == MASTERPAGE_ORIGIN_DEFAULT)
+    {
+        maSortedMasterPages.insert(maSortedMasterPages.begin(), pDescriptor);
+        return;
+    }
+    auto it = std::find_if(maSortedMasterPages.begin(), maSortedMasterPages.end(),
+                           [](const SharedMasterPageDescriptor& p)
+                           { return p->meOrigin != MASTERPAGE_ORIGIN_DEFAULT; });
+    while (it != maSortedMasterPages.end() && precedes(**it, *pDescriptor))
+        ++it;
+    if (it != maSortedMasterPages.end() && !precedes(*pDescriptor, **it))
+        return; // the same URL class and template index are listed already
+    maSortedMasterPages.insert(it, pDescriptor);
+}
+
+void AllMasterPagesSelector::ClearSortedList()
+{
+    maSortedMasterPages.clear();
+}
+
+void AllMasterPagesSelector::CopySortedTokens(ItemList& rItemList) const
+{
+    for (const auto& pDescriptor : maSortedMasterPages)
+        rItemList.push_back(pDescriptor->maToken);
+}
+} // namespace qd::toolpanel::controls

@@ -1,0 +1,123 @@
+#include <view/client.hxx>
+
+#include <drawviewsh/drawviewshell.hxx>
+#include <view/view.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <viewshell/window.hxx>
+
+#include <guikit/mapmod.hxx>
+#include <guikit/virdev.hxx>
+#include <shapekit/svdoole2.hxx>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace qd
+{
+namespace
+{
+constexpr sal_Int64 ASPECT_ICON = 4;
+
+QdrObject* singleMarkedObject(ViewShell* pViewShell)
+{
+    View* pView = pViewShell ? pViewShell->GetView() : nullptr;
+    if (!pView || pView->GetMarkedObjectList().GetMarkCount() != 1)
+        return nullptr;
+    return pView->GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj();
+}
+
+long scaled(long nValue, const Fraction& rScale)
+{
+    return rScale.GetDenominator() > 0
+               ? long(sal_Int64(nValue) * rScale.GetNumerator() / rScale.GetDenominator())
+               : 0;
+}
+} // namespace
+
+Client::Client(QdrOle2Obj* pObj, ViewShell* pViewShell, ::Window* pWindow)
+    : QfxInPlaceClient(&pViewShell->GetViewShellBase(), pWindow, pObj->GetAspect()),
+      m_pViewShell(pViewShell), m_pSdrOle2Obj(pObj)
+{
+    SetObject(pObj->GetPersistName());
+}
+
+Client::~Client() = default;
+
+void Client::OnObjectAreaChanged()
+{
+    if (QdrObject* pObj = singleMarkedObject(m_pViewShell))
+        SetObjArea(pObj->GetLogicRect());
+}
+
+void Client::AdjustRequestedArea(Rectangle& rRect)
+{
+    bool bPositionProtected = false;
+    if (QdrObject* pObj = singleMarkedObject(m_pViewShell))
+    {
+        if (pObj->IsMoveProtect())
+        {
+            bPositionProtected = true;
+            rRect.SetPos(GetObjArea().TopLeft());
+        }
+        if (pObj->IsResizeProtect())
+            rRect.SetSize(GetObjArea().GetSize());
+    }
+    View* pView = m_pViewShell ? m_pViewShell->GetView() : nullptr;
+    if (!pView)
+        return;
+    // An empty work area sets no limits.
+    const Rectangle& rWorkArea = pView->GetWorkArea();
+    if (rWorkArea.IsEmpty() ||
+        (rWorkArea.IsInside(rRect.TopLeft()) && rWorkArea.IsInside(rRect.BottomRight())) ||
+        bPositionProtected || rRect == GetObjArea())
+        return;
+    // Inside the work area, the size unchanged; wider than the area, it keeps to the right.
+    Point aPos = rRect.TopLeft();
+    const Size aSize = rRect.GetSize();
+    aPos.setX(std::max(aPos.X(), rWorkArea.Left()));
+    aPos.setX(std::min(aPos.X(), rWorkArea.Right() - aSize.Width() + 1));
+    aPos.setY(std::max(aPos.Y(), rWorkArea.Top()));
+    aPos.setY(std::min(aPos.Y(), rWorkArea.Bottom() - aSize.Height() + 1));
+    rRect.SetPos(aPos);
+}
+
+void Client::OnViewChanged()
+{
+    if (GetAspect() == ASPECT_ICON)
+    {
+        m_pSdrOle2Obj->ActionChanged();
+        return;
+    }
+    if (!m_pViewShell || !m_pViewShell->GetActiveWindow() || !m_pViewShell->GetView())
+        return;
+    const Rectangle aLogicRect = m_pSdrOle2Obj->GetLogicRect();
+    if (m_pSdrOle2Obj->IsChart())
+    {
+        m_pSdrOle2Obj->SetLogicRect(aLogicRect);
+        m_pSdrOle2Obj->BroadcastObjectChange();
+        return;
+    }
+    const Size aOwn = GetObjectVisualAreaSize();
+    const Size aScaled(scaled(aOwn.Width(), GetScaleWidth()),
+                       scaled(aOwn.Height(), GetScaleHeight()));
+    const Size aLogicSize = aLogicRect.GetSize();
+    VirtualDevice aDevice;
+    aDevice.SetMapMode(MapMode(MAP_100TH_MM));
+    const Size aDiff = aDevice.LogicToPixel(
+        Size(aScaled.Width() - aLogicSize.Width(), aScaled.Height() - aLogicSize.Height()));
+    if (std::abs(aDiff.Width()) >= 1 || std::abs(aDiff.Height()) >= 1)
+    {
+        m_pSdrOle2Obj->SetLogicRect(Rectangle(aLogicRect.TopLeft(), aScaled));
+        m_pSdrOle2Obj->BroadcastObjectChange();
+    }
+    else
+        m_pSdrOle2Obj->ActionChanged();
+}
+
+void Client::MakeObjectVisible()
+{
+    if (auto* pDrawViewShell = dynamic_cast<DrawViewShell*>(m_pViewShell))
+        if (qd::Window* pWin = pDrawViewShell->GetActiveWindow())
+            pDrawViewShell->MakeVisible(m_pSdrOle2Obj->GetLogicRect(), *pWin);
+}
+} // namespace qd

@@ -1,0 +1,198 @@
+#include <view/view.hxx>
+
+#include <view/qdxfer.hxx>
+
+#include <docshell/drawdocshell.hxx>
+#include <view/viewclipboard.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <module/qdresid.hxx>
+
+#include <appframe/docfile.hxx>
+#include <guikit/window.hxx>
+#include <shapekit/svdpage.hxx>
+#include <shapekit/svdundo.hxx>
+#include <uitools/transfer.hxx>
+
+#include <algorithm>
+
+namespace
+{
+// The undo bracket of a drag of marked objects.
+constexpr sal_uInt16 STR_UNDO_DRAGDROP = 20066;
+} // namespace
+
+namespace qd
+{
+View::View(QdDrawDocument& rDrawDoc, OutputDevice* pOutDev, ViewShell* pViewShell)
+    : QdrView(&rDrawDoc, pOutDev), mrDoc(rDrawDoc), mpViewShell(pViewShell),
+      mpClipboard(std::make_unique<ViewClipboard>(*this))
+{
+}
+
+View::~View()
+{
+    RenewSystemSelection(true);
+    // Transfer objects on the clipboard outlive the view they were copied from.
+    QdTransferable::ForgetView(this);
+}
+
+void View::StartDrag(const Point& rStartPos, ::Window* pWindow)
+{
+    if (!AreObjectsMarked() || !pWindow || mpDragSrcMarkList)
+        return;
+    auto pMarks = std::make_unique<std::vector<QdrObject*>>();
+    for (sal_uInt32 i = 0; i < GetMarkedObjectList().GetMarkCount(); ++i)
+        pMarks->push_back(GetMarkedObjectList().GetMark(i)->GetMarkedQdrObj());
+    mpDragSrcMarkList = std::move(pMarks);
+    QdrPageView* pPV = GetQdrPageView();
+    mnDragSrcPgNum = pPV ? pPV->GetPage()->GetPageNum() : 0xFFFF;
+    mrDoc.BegUndo(QdResId(STR_UNDO_DRAGDROP).toString());
+    MakeDragTransferable(pWindow, rStartPos);
+}
+
+rtl::Reference<QdTransferable> View::MakeDragTransferable(::Window* pWindow, const Point& rStartPos)
+{
+    rtl::Reference<QdTransferable> xTransfer(new QdTransferable(&mrDoc, this, false));
+    QdTransferable::SetDragObject(xTransfer.get());
+    TransferableObjectDescriptor aDesc;
+    if (const QfxMedium* pMedium = mrDoc.GetDocSh() ? mrDoc.GetDocSh()->GetMedium() : nullptr)
+        aDesc.maDisplayName = pMedium->GetName();
+    aDesc.maSize = GetMarkedObjRect().GetSize();
+    aDesc.maDragStartPos = rStartPos;
+    aDesc.mbCanLink = false;
+    xTransfer->SetStartPos(rStartPos);
+    xTransfer->ReplaceObjectDescriptor(aDesc);
+    xTransfer->StartDrag(pWindow, DND_ACTION_COPYMOVE | DND_ACTION_LINK);
+    return xTransfer;
+}
+
+void View::DragFinished(sal_Int8 nDropAction)
+{
+    QdTransferable* pDrag = QdTransferable::GetDragObject();
+    if (pDrag)
+        pDrag->ForgetSourceView();
+    if ((nDropAction & DND_ACTION_MOVE) && pDrag && !pDrag->IsInternalMove() && mpDragSrcMarkList &&
+        !mpDragSrcMarkList->empty())
+    {
+        // The drop moved them into another document: the originals go, last first.
+        std::vector<QdrObject*> aObjects = *mpDragSrcMarkList;
+        std::sort(aObjects.begin(), aObjects.end(),
+                  [](const QdrObject* a, const QdrObject* b)
+                  { return a->GetOrdNum() < b->GetOrdNum(); });
+        mrDoc.BegUndo();
+        for (auto it = aObjects.rbegin(); it != aObjects.rend(); ++it)
+            mrDoc.AddUndo(mrDoc.GetQdrUndoFactory().CreateUndoDeleteObject(**it));
+        for (auto it = aObjects.rbegin(); it != aObjects.rend(); ++it)
+            if (QdrPage* pPage = (*it)->GetPage())
+                pPage->RemoveObject((*it)->GetOrdNum());
+        mrDoc.EndUndo();
+    }
+    if (pDrag)
+        pDrag->SetInternalMove(false);
+    if (mpDragSrcMarkList)
+        mrDoc.EndUndo();
+    mnDragSrcPgNum = 0xFFFF;
+    mpDragSrcMarkList.reset();
+}
+
+rtl::Reference<QdTransferable> View::MakeSelectionTransferable(::Window* pWindow)
+{
+    rtl::Reference<QdTransferable> xTransfer(new QdTransferable(&mrDoc, this, true));
+    QdTransferable::SetSelectionObject(xTransfer.get());
+    TransferableObjectDescriptor aDesc;
+    const Rectangle aBound = GetMarkedObjRect();
+    aDesc.maSize = aBound.GetSize();
+    xTransfer->SetStartPos(aBound.TopLeft());
+    xTransfer->ReplaceObjectDescriptor(aDesc);
+    xTransfer->CopyToSelection(pWindow);
+    return xTransfer;
+}
+
+void View::RenewSystemSelection(bool bForceWithdrawal, ::Window* pWindow)
+{
+    if (!bForceWithdrawal && AreObjectsMarked())
+    {
+        MakeSelectionTransferable(pWindow);
+        return;
+    }
+    QdTransferable* pSelection = QdTransferable::GetSelectionObject();
+    if (pSelection && pSelection->GetSourceView() == this)
+    {
+        TransferableHelper::ClearSelection(pWindow);
+        QdTransferable::SetSelectionObject(nullptr);
+    }
+}
+
+sal_Int8 View::AcceptDrop(const AcceptDropEvent& rEvt, DropTargetHelper&, ::Window*, sal_uInt16,
+                          sal_uInt8)
+{
+    if (!mbIsDropAllowed)
+        return DND_ACTION_NONE;
+    const QdTransferable* pDrag = QdTransferable::GetDragObject();
+    if (!pDrag)
+        return DND_ACTION_NONE;
+    if (pDrag->IsPageTransferable())
+        return DND_ACTION_COPY;
+    const View* pSource = pDrag->GetSourceView();
+    if (!pSource)
+        return DND_ACTION_NONE;
+    // A link needs a file to point to.
+    const QfxMedium* pMedium =
+        pSource->mrDoc.GetDocSh() ? pSource->mrDoc.GetDocSh()->GetMedium() : nullptr;
+    if ((rEvt.mnAction & DND_ACTION_LINK) && (!pMedium || pMedium->GetName().isEmpty()))
+        return DND_ACTION_NONE;
+    return rEvt.mnAction;
+}
+
+sal_Int8 View::ExecuteDrop(const ExecuteDropEvent& rEvt, DropTargetHelper&, ::Window* pWindow,
+                           sal_uInt16, sal_uInt8)
+{
+    QdTransferable* pDrag = QdTransferable::FromInterface(rEvt.mxTransferable);
+    QdrPageView* pPV = GetQdrPageView();
+    if (!pDrag || pDrag != QdTransferable::GetDragObject() || !pPV || !mbIsDropAllowed)
+        return DND_ACTION_NONE;
+    const Point aPos = pWindow ? pWindow->PixelToLogic(rEvt.maPosPixel) : Point();
+    const Size aMove(aPos.X() - pDrag->GetStartPos().X(), aPos.Y() - pDrag->GetStartPos().Y());
+    mbIsDropAllowed = false;
+    sal_Int8 nAction = DND_ACTION_NONE;
+    if (pDrag->GetSourceView() == this && (rEvt.mnAction & DND_ACTION_MOVE))
+    {
+        // Inside the view the marked objects themselves move.
+        BegUndo(QdResId(STR_UNDO_DRAGDROP).toString());
+        for (sal_uInt32 i = 0; i < GetMarkedObjectList().GetMarkCount(); ++i)
+        {
+            QdrObject* pObj = GetMarkedObjectList().GetMark(i)->GetMarkedQdrObj();
+            mrDoc.AddUndo(mrDoc.GetQdrUndoFactory().CreateUndoMoveObject(*pObj, aMove));
+            pObj->Move(aMove);
+        }
+        EndUndo();
+        pDrag->SetInternalMove(true);
+        nAction = DND_ACTION_MOVE;
+    }
+    else if (const View* pSource = pDrag->GetSourceView();
+             pSource && pSource->AreObjectsMarked() && (rEvt.mnAction & DND_ACTION_COPYMOVE))
+    {
+        // Copies of the originals, each as far from the pointer as it was from the grab point.
+        std::vector<QdrObject*> aCopies;
+        for (sal_uInt32 i = 0; i < pSource->GetMarkedObjectList().GetMarkCount(); ++i)
+            aCopies.push_back(
+                pSource->GetMarkedObjectList().GetMark(i)->GetMarkedQdrObj()->Clone());
+        std::sort(aCopies.begin(), aCopies.end(),
+                  [](const QdrObject* a, const QdrObject* b)
+                  { return a->GetOrdNumDirect() < b->GetOrdNumDirect(); });
+        BegUndo(QdResId(STR_UNDO_DRAGDROP).toString());
+        UnmarkAllObj();
+        for (QdrObject* pCopy : aCopies)
+        {
+            pCopy->NbcMove(aMove);
+            pPV->GetPage()->InsertObject(pCopy);
+            mrDoc.AddUndo(mrDoc.GetQdrUndoFactory().CreateUndoNewObject(*pCopy));
+            MarkObj(pCopy, pPV);
+        }
+        EndUndo();
+        nAction = sal_Int8(rEvt.mnAction & DND_ACTION_MOVE ? DND_ACTION_MOVE : DND_ACTION_COPY);
+    }
+    mbIsDropAllowed = true;
+    return nAction;
+}
+} // namespace qd

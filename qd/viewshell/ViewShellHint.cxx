@@ -1,6 +1,0 @@
-#include <ViewShellHint.hxx>
-
-namespace qd
-{
-TYPEINIT1(ViewShellHint, QfxHint);
-}

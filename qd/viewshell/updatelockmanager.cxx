@@ -1,0 +1,94 @@
+#include <viewshell/updatelockmanager.hxx>
+
+#include <viewshell/viewshellbase.hxx>
+
+#include <basetools/link.hxx>
+#include <guikit/timer.hxx>
+
+namespace qd
+{
+// The frame here has no layout manager of its own to lock: the count, the timer and the final
+// rearrangement of the views are what a lock does.
+class UpdateLockManager::Implementation
+{
+public:
+    explicit Implementation(ViewShellBase& rBase) : mrBase(rBase)
+    {
+        maTimer.SetTimeout(LOCK_TIMEOUT_MS);
+        maTimer.SetTimeoutHdl(LINK(this, Implementation, Timeout));
+    }
+    ~Implementation() { maTimer.Stop(); }
+
+    void Lock()
+    {
+        if (++mnLockCount != 1)
+            return;
+        maTimer.Start();
+    }
+    void Unlock()
+    {
+        if (--mnLockCount != 0)
+            return;
+        maTimer.Stop();
+        mrBase.RelayoutViews();
+    }
+    void UnlockAll()
+    {
+        while (mnLockCount > 0)
+            Unlock();
+    }
+
+    sal_Int32 mnLockCount = 0;
+
+private:
+    DECL_LINK(Timeout, Timer*);
+    ViewShellBase& mrBase;
+    Timer maTimer;
+};
+
+IMPL_LINK(UpdateLockManager::Implementation, Timeout, Timer*, )
+{
+    UnlockAll();
+    return 0;
+}
+
+UpdateLockManager::UpdateLockManager(ViewShellBase& rBase)
+    : m_pImpl(std::make_unique<Implementation>(rBase))
+{
+}
+
+UpdateLockManager::~UpdateLockManager()
+{
+    Disable();
+}
+
+void UpdateLockManager::Lock()
+{
+    if (m_pImpl)
+        m_pImpl->Lock();
+}
+
+void UpdateLockManager::Unlock()
+{
+    if (m_pImpl)
+        m_pImpl->Unlock();
+}
+
+bool UpdateLockManager::IsLocked() const
+{
+    return m_pImpl && m_pImpl->mnLockCount > 0;
+}
+
+sal_Int32 UpdateLockManager::GetLockCount() const
+{
+    return m_pImpl ? m_pImpl->mnLockCount : 0;
+}
+
+void UpdateLockManager::Disable()
+{
+    if (!m_pImpl)
+        return;
+    m_pImpl->UnlockAll();
+    m_pImpl.reset();
+}
+} // namespace qd

@@ -1,0 +1,320 @@
+#pragma once
+
+// The base of every view shell of a document window: a command shell on the stack of its view
+// shell base that owns the furniture of one pane (the content window, the scroll bars with
+// their box, the rulers), routes the content window's input to the current editing function,
+// arranges its windows in the pane's rectangle and keeps the zoom and scroll state.
+
+#include <viewshell/shellfactory.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <func/fupoor.hxx>
+#include <pres.hxx>
+
+#include <appframe/shell.hxx>
+#include <basetools/gen.hxx>
+#include <basetools/link.hxx>
+#include <guikit/window.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/orv/XInterface.hxx>
+#include <orv/Sequence.hxx>
+
+#include <memory>
+
+class AcceptDropEvent;
+class CommandEvent;
+class DropTargetHelper;
+class ExecuteDropEvent;
+class Fraction;
+class HelpEvent;
+class KeyEvent;
+class MouseEvent;
+class NotifyEvent;
+class QdPage;
+class QfxRequest;
+class QfxItemSet;
+class QfxUndoManager;
+class QfxViewFrame;
+class ScrollBar;
+class ScrollBarBox;
+
+namespace qd
+{
+class DrawDocShell;
+class FrameView;
+class View;
+class Window;
+class WindowUpdater;
+class ZoomList;
+
+class ViewShell : public QfxShell
+{
+public:
+    TYPEINFO_OVERRIDE();
+
+    enum ShellType : sal_Int32
+    {
+        ST_NONE = 0,
+        ST_DRAW = 1,
+        ST_IMPRESS = 2,
+        ST_NOTES = 3,
+        ST_HANDOUT = 4,
+        ST_OUTLINE = 5,
+        ST_SLIDE_SORTER = 6,
+        ST_PRESENTATION = 7,
+        ST_TASK_PANE = 8
+    };
+
+    class Implementation;
+
+    /** Builds the content window (and, unless the document is a preview, the scroll bars and
+        their box) in the parent window. What was built is released when building throws. */
+    ViewShell(QfxViewFrame* pFrame, ::Window* pParentWindow, ViewShellBase& rViewShellBase,
+              bool bAllowCenter = true);
+    /** A shell like another one: its base and its centring. */
+    ViewShell(QfxViewFrame* pFrame, ::Window* pParentWindow, const ViewShell& rShell);
+    /** A shell without a pane window: its content window is a window of its own. */
+    explicit ViewShell(ViewShellBase& rViewShellBase);
+    ~ViewShell() override;
+
+    void Activate(bool bIsMDIActivate) override;
+    void Deactivate(bool bIsMDIActivate) override;
+
+    // ---- the virtual operations, in their order --------------------------------------------
+    virtual void Init(bool bIsMainViewShell);
+    virtual void Exit();
+    virtual void PrePaint() {}
+    virtual void Paint(const Rectangle&, qd::Window*) {}
+    virtual bool KeyInput(const KeyEvent& rKEvt, qd::Window* pWin);
+    virtual void MouseMove(const MouseEvent& rMEvt, qd::Window* pWin);
+    virtual void MouseButtonUp(const MouseEvent& rMEvt, qd::Window* pWin);
+    virtual void MouseButtonDown(const MouseEvent& rMEvt, qd::Window* pWin);
+    virtual void Command(const CommandEvent& rCEvt, qd::Window* pWin);
+    virtual bool RequestHelp(const HelpEvent& rHEvt, qd::Window* pWin);
+    virtual bool Notify(NotifyEvent& rNEvt, qd::Window* pWin);
+    virtual void UpdateScrollBars();
+    virtual void SetZoom(long nZoom);
+    virtual void SetZoomRect(const Rectangle& rZoomRect);
+    virtual void UpdatePreview(QdPage*, bool = false) {}
+    virtual void ReadFrameViewData(FrameView*) {}
+    virtual void WriteFrameViewData() {}
+    virtual void WriteUserData(rtl::OUString& rString);
+    virtual void ReadUserData(const rtl::OUString& rString);
+    virtual QdPage* GetActualPage() const = 0;
+    virtual QdPage* GetCurrentPage() const = 0;
+    virtual sal_uInt16 PrepareClose(bool bUI = true, bool bForBrowse = false);
+    virtual void WriteUserDataSequence(
+        com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rSequence,
+        bool bBrowse = false);
+    virtual void ReadUserDataSequence(
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rSequence,
+        bool bBrowse = false);
+    virtual void VisAreaChanged(const Rectangle& rRect);
+    virtual void Resize();
+    virtual void ArrangeWindows();
+    ShellType GetShellType() const { return m_eShellType; }
+    virtual void Shutdown() { Exit(); }
+    /** The view's part of the window's component controller; none until the component API
+        objects of the views exist. */
+    virtual com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> CreateSubController()
+    {
+        return {};
+    }
+    virtual sal_uInt32 DoVerb(long) { return 0; }
+    virtual void ShowControls(bool bVisible);
+    virtual bool MoveToParentWindow(::Window* pNewParentWindow);
+    virtual QfxUndoManager* GetActiveUndoManager() const;
+    virtual long HorizontalScroll(ScrollBar* pHScroll);
+    virtual long VerticalScroll(ScrollBar* pVScroll);
+    /** Rulers are the subclasses' business; the base makes none. */
+    virtual std::unique_ptr<::Window> CreateHorizontalRuler(::Window*, bool) { return nullptr; }
+    virtual std::unique_ptr<::Window> CreateVerticalRuler(::Window*) { return nullptr; }
+    virtual void UpdateHorizontalRuler() {}
+    virtual void UpdateVerticalRuler() {}
+    virtual void SetZoomFactor(const Fraction& rZoomX, const Fraction& rZoomY);
+    /** InsertPage and its relatives: the new standard page, or none. */
+    virtual QdPage* CreateOrDuplicatePage(QfxRequest& rRequest, PageKind ePageKind, QdPage* pPage);
+    /** As CreateOrDuplicatePage; without arguments the layout panel is shown and a new slide of
+        a presentation takes the given layout. */
+    virtual QdPage* CreateOrDuplicatePageWithLayout(QfxRequest& rRequest, PageKind ePageKind,
+                                                    QdPage* pPage, AutoLayout eLayout);
+
+    // ---- accessors ------------------------------------------------------------------------
+    ViewShellBase& GetViewShellBase() const { return *m_pViewShellBase; }
+    /** The view frame of the view shell base. */
+    QfxViewFrame* GetViewFrame() const;
+    /** The document of the view shell base. */
+    QdDrawDocument* GetDoc() const { return m_pViewShellBase->GetDocument(); }
+    /** The drawing view the subclass shows its pages in; null until it has one. */
+    View* GetView() const { return m_pView; }
+    /** Drops over a content window go to the drawing view; none without one. */
+    sal_Int8 AcceptDrop(const AcceptDropEvent& rEvt, DropTargetHelper& rTarget, ::Window* pWindow,
+                        sal_uInt16 nPage, sal_uInt8 nLayer);
+    sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvt, DropTargetHelper& rTarget, ::Window* pWindow,
+                         sal_uInt16 nPage, sal_uInt8 nLayer);
+    void SetView(View* pView) { m_pView = pView; }
+    qd::Window* GetActiveWindow() const { return m_pActiveWindow; }
+    qd::Window* GetContentWindow() const { return m_pContentWindow.get(); }
+    ::Window* GetParentWindow() const { return m_pParentWindow; }
+    ScrollBar* GetHorizontalScrollBar() const { return m_pHScrollBar.get(); }
+    ScrollBar* GetVerticalScrollBar() const { return m_pVScrollBar.get(); }
+    ScrollBarBox* GetScrollBarBox() const { return m_pScrBarWH.get(); }
+    ::Window* GetHorizontalRuler() const { return m_pHRuler.get(); }
+    ::Window* GetVerticalRuler() const { return m_pVRuler.get(); }
+    FrameView* GetFrameView() const { return m_pFrameView; }
+    /** Takes no connection; reads the frame view's data. */
+    void SetFrameView(FrameView* pFrameView);
+    ZoomList* GetZoomList() const { return m_pZoomList.get(); }
+    WindowUpdater* GetWindowUpdater() const { return m_pWindowUpdater.get(); }
+    bool HasRuler() const { return m_bHasRuler; }
+    void SetRulersVisible(bool bVisible);
+    const Rectangle& GetAllWindowRect() const { return m_aAllWindowRect; }
+    Point GetWinPos() const;
+    Point GetViewOrigin() const;
+    bool IsMainViewShell() const;
+    void SetIsMainViewShell(bool bIsMainViewShell);
+    void SetActiveWindow(qd::Window* pWindow);
+    /** The room the scroll bars and rulers take on each side, in pixels. */
+    using Border = BorderPixel;
+    Border GetBorder(bool bOuterResize);
+    void SetupWindowGeometry(const Point& rViewOrigin, const Size& rViewSize, const Point& rWinPos,
+                             bool bRepaint);
+    /** The area of the parent window the shell may use. */
+    void SetPosSizePixel(const Point& rPos, const Size& rSize);
+    void InvalidateContentWindow();
+    void UpdateContentWindow();
+    bool IsDrawFlag() const { return m_bStartShowWithDialog; }
+    void SetDrawFlag(bool bDraw) { m_bStartShowWithDialog = bDraw; }
+    bool IsInitialRightPaneRequest() const { return m_bInitialRightPaneRequest; }
+    void SetInitialRightPaneRequest(bool b) { m_bInitialRightPaneRequest = b; }
+    Implementation& GetImpl() const { return *m_pImpl; }
+
+    // ---- editing functions ------------------------------------------------------------------
+    FunctionReference GetCurrentFunction() const { return m_xCurrentFunction; }
+    FunctionReference GetOldFunction() const { return m_xOldFunction; }
+    void SetCurrentFunction(const FunctionReference& xFunction);
+    void SetOldFunction(const FunctionReference& xFunction);
+    void DeactivateCurrentFunction(bool bPermanent = false);
+    void DisposeFunctions();
+    void ActivateOldFunction();
+
+    // ---- commands ---------------------------------------------------------------------------
+    void ExecuteOutputQuality(QfxRequest& rReq);
+    /** The count is the request's argument of the command's own id, 1 without one. */
+    void ExecuteUndo(QfxRequest& rReq);
+    void ExecuteRedo(QfxRequest& rReq);
+    /** The size (width 0: kept), borders (all -1: kept) and paper settings of every page and
+        master page of the kind, as one undo step. */
+    void ChangePageFormat(PageKind ePageKind, const Size& rNewSize, sal_Int32 nLeft,
+                          sal_Int32 nRight, sal_Int32 nUpper, sal_Int32 nLower, bool bScaleAll,
+                          sal_uInt16 nOrientation, sal_uInt16 nPaperBin, bool bBackgroundFullSize);
+    /** The states of Undo, Redo, their comment lists and the image map dialog. */
+    void GetCommonMenuState(QfxItemSet& rSet);
+
+    // ---- scrolling and zoom -----------------------------------------------------------------
+    /** Moves the thumbs by scroll bar units; needs both bars. */
+    void Scroll(long nX, long nY);
+    void ScrollLines(long nLinesX, long nLinesY);
+    void SetWindowPosition(const Point& rPos, bool bUpdate);
+    void MakeVisible(const Rectangle& rRect, ::Window& rWin);
+    bool IsPageScrollMode() const;
+    bool HandleScrollCommand(const CommandEvent& rCEvt, qd::Window* pWin);
+
+    static constexpr long SCROLL_RANGE = 32000;
+    static constexpr long PAGE_SCROLL_UNITS = 256;
+
+protected:
+    /** Set by the subclass constructors. */
+    void SetShellType(ShellType eType) { m_eShellType = eType; }
+    void SetFrameViewMember(FrameView* pFrameView) { m_pFrameView = pFrameView; }
+    /** Takes the given frame view, or a new one of the document without one, and holds a
+        connection to it while the shell lives. */
+    void ConnectFrameView(FrameView* pFrameView);
+    /** The document's first slide, null without one: the page of the views that show all. */
+    QdPage* GetFirstSlide() const;
+    /** The draw view shells switch to a page when the thumb of page scroll mode moves. */
+    virtual void SwitchPageByIndex(sal_uInt16) {}
+    /** The draw view shells answer; the base has no layer tab bar. */
+    virtual ::Window* GetLayerTabBar() const { return nullptr; }
+
+private:
+    void construct(bool bAllowCenter);
+    /** Tells the document shell that this is its active view shell. */
+    /** The document shell, looked up once and then held weakly: it may die first. */
+    DrawDocShell* docShell();
+    void connectToDocShell();
+    void disconnectFromDocShell();
+    void createMissingRulers();
+    /** Ends the mouse's tool bar lock unless the user interface is captured. */
+    void releaseToolBarLock();
+    void reportVisArea();
+    void moveDocVisArea();
+    DECL_LINK(HScrollHdl, ScrollBar*);
+    DECL_LINK(VScrollHdl, ScrollBar*);
+
+    std::unique_ptr<WindowUpdater> m_pWindowUpdater;
+    std::shared_ptr<qd::Window> m_pContentWindow;
+    std::shared_ptr<ScrollBar> m_pHScrollBar;
+    std::shared_ptr<ScrollBar> m_pVScrollBar;
+    std::unique_ptr<::Window> m_pHRuler;
+    std::unique_ptr<::Window> m_pVRuler;
+    std::shared_ptr<ScrollBarBox> m_pScrBarWH;
+    bool m_bHasRuler = false;
+    qd::Window* m_pActiveWindow = nullptr;
+    FrameView* m_pFrameView = nullptr;
+    View* m_pView = nullptr;
+    /** The document shell connected to, empty once it died. */
+    std::weak_ptr<DrawDocShell* const> m_xDocShell;
+    FunctionReference m_xCurrentFunction;
+    FunctionReference m_xOldFunction;
+    std::unique_ptr<ZoomList> m_pZoomList;
+    Point m_aViewPos;
+    Size m_aViewSize;
+    Size m_aScrBarWH;
+    Rectangle m_aAllWindowRect;
+    ShellType m_eShellType = ST_NONE;
+    std::unique_ptr<Implementation> m_pImpl;
+
+    QdPage* createOrDuplicatePage(QfxRequest& rRequest, PageKind ePageKind, QdPage* pPage,
+                                  const AutoLayout* pLayout);
+    bool m_bStartShowWithDialog = false;
+    bool m_bInitialRightPaneRequest = false;
+    bool m_bFrameViewConnected = false;
+    ::Window* m_pParentWindow;
+    ViewShellBase* m_pViewShellBase;
+    std::unique_ptr<::Window> m_pOwnParent; // the window of a shell built without a pane
+};
+
+/** What the view shell keeps out of its public face. */
+class ViewShell::Implementation
+{
+public:
+    /** Holds the tool bar manager's updates back while a mouse button is down (its class is
+        the view shell's own business, in ToolBarManagerLock.hxx). */
+    class ToolBarManagerLock;
+
+    explicit Implementation(ViewShell& rViewShell) : m_rViewShell(rViewShell) {}
+    /** Releases a tool bar lock that is still alive at once. */
+    ~Implementation();
+
+    bool m_bIsShowingControls = false;
+    bool m_bIsMainViewShell = false;
+    bool m_bIsInitialized = false;
+    bool m_bArrangeActive = false;
+    std::shared_ptr<ShellFactory<QfxShell>> mpObjectBarFactory;
+    /** Held while a mouse button is down; the lock owns itself. */
+    std::weak_ptr<ToolBarManagerLock> mpUpdateLockForMouse;
+
+    /** The number written behind "view" in the view's user data. */
+    sal_Int32 GetViewId() const;
+
+    /** ModifyPage: the page's name, layout and background layers, or the layout panel when
+        the request names no layout. */
+    void ExecuteModifyPage(QfxRequest& rRequest, QdPage* pPage, PageKind ePageKind);
+    /** Gives the page the layout, keeping its name and background layers. */
+    void ApplyLayoutToPage(QdPage* pPage, AutoLayout eLayout);
+
+private:
+    ViewShell& m_rViewShell;
+};
+
+} // namespace qd

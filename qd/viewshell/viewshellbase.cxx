@@ -1,0 +1,762 @@
+#include <viewshell/viewshellbase.hxx>
+#include <viewshell/formshellmanager.hxx>
+
+#include <controller/drawcontroller.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/frameview.hxx>
+#include <viewshell/updatelockmanager.hxx>
+#include <viewshell/viewshell.hxx>
+#include <viewshell/viewshellmanager.hxx>
+#include <viewshell/window.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <framework/configurationcontroller.hxx>
+#include <framework/frameworkhelper.hxx>
+#include <viewshell/toolbarmanager.hxx>
+#include <slots/slottable.hxx>
+#include <tools/eventmultiplexer.hxx>
+
+#include <appframe/eventhint.hxx>
+#include <appframe/request.hxx>
+#include <appframe/viewfrm.hxx>
+#include <com/tav/quor/drawing/framework/ResourceActivationMode.hxx>
+#include <com/tav/quor/drawing/framework/XConfiguration.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
+#include <guikit/wall.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+#include <office/context.hxx>
+#include <rtl/ref.hxx>
+
+using com::tav::quor::orv::Reference;
+namespace dfw = com::tav::quor::drawing::framework;
+using qd::framework::FrameworkHelper;
+
+namespace qd
+{
+TYPEINIT1(ViewShellBase, QfxViewShell);
+
+QfxInterface* ViewShellBase::pInterface = nullptr;
+
+namespace
+{
+constexpr sal_uInt16 SID_FULLSCREEN = 5627;
+constexpr sal_uInt16 SID_PRESENTATION = 10157;
+constexpr sal_uInt16 SID_RESTORE_EDITING_VIEW = 6663;
+constexpr sal_uInt16 SID_DRAWINGMODE = 27009;
+constexpr sal_uInt16 SID_TASK_PANE_SHOW_PANEL = 27430;
+constexpr sal_uInt16 ID_VAL_PANEL_INDEX = 27249;
+constexpr sal_uInt32 PID_LAYOUT = 2;
+constexpr sal_uInt16 SID_SWITCH_SHELL = 27406;
+constexpr sal_uInt16 SID_LEFT_PANE_IMPRESS = 27414;
+constexpr sal_uInt16 SID_LEFT_PANE_DRAW = 27415;
+constexpr sal_uInt16 SID_RIGHT_PANE = 27416;
+constexpr sal_uInt16 SID_NORMAL_MULTI_PANE_GUI = 27420;
+constexpr sal_uInt16 SID_SLIDE_SORTER_MULTI_PANE_GUI = 27421;
+constexpr sal_uInt16 SID_OUTLINEMODE = 27010;
+constexpr sal_uInt16 SID_DIAMODE = 27011;
+constexpr sal_uInt16 SID_NOTESMODE = 27069;
+constexpr sal_uInt16 SID_HANDOUTMODE = 27070;
+constexpr sal_uInt16 VIEW_FLAGS = 0x3F;
+
+void executeBase(QfxShell& rShell, QfxRequest& rReq)
+{
+    if (auto* pBase = dynamic_cast<ViewShellBase*>(&rShell))
+        pBase->Execute(rReq);
+    else
+        rReq.Ignore();
+}
+
+void getBaseState(QfxShell& rShell, QfxItemSet& rSet)
+{
+    if (auto* pBase = dynamic_cast<ViewShellBase*>(&rShell))
+        pBase->GetState(rSet);
+    else
+        slots::DisableAll(rSet);
+}
+
+// The window of the base, parent of every pane: what reaches it goes to the main view's
+// active content window.
+class FocusForwardingWindow : public ::Window
+{
+public:
+    FocusForwardingWindow(::Window* pParent, ViewShellBase& rBase)
+        : ::Window(pParent, 0), mrBase(rBase)
+    {
+    }
+    void KeyInput(const KeyEvent& rKEvt) override
+    {
+        if (qd::Window* pWindow = target())
+        {
+            pWindow->GrabFocus();
+            pWindow->KeyInput(rKEvt);
+        }
+    }
+    void Command(const CommandEvent& rCEvt) override
+    {
+        if (qd::Window* pWindow = target())
+            pWindow->Command(rCEvt);
+    }
+
+private:
+    qd::Window* target() const
+    {
+        std::shared_ptr<ViewShell> pMain = mrBase.GetMainViewShell();
+        return pMain ? pMain->GetActiveWindow() : nullptr;
+    }
+    ViewShellBase& mrBase;
+};
+} // namespace
+
+class ViewShellBase::Implementation
+{
+public:
+    rtl::Reference<DrawController> mxController;
+    std::shared_ptr<ToolBarManager> mpToolBarManager;
+    std::shared_ptr<tools::EventMultiplexer> mpEventMultiplexer;
+    Rectangle maClientArea;
+    bool mbIsClosing = false;
+    std::unique_ptr<::Window> mpViewWindow;
+    std::shared_ptr<ViewShellManager> mpViewShellManager;
+    std::shared_ptr<UpdateLockManager> mpUpdateLockManager;
+    std::shared_ptr<FormShellManager> mpFormShellManager;
+    bool mbLeftPaneHiddenForNotes = false;
+    bool mbLeftPaneHiddenForOutline = false;
+    bool mbLeftPaneHiddenForHandout = false;
+    std::shared_ptr<ViewShell> mpCenterShell;
+    std::shared_ptr<ViewShell> mpFullScreenShell;
+    Reference<dfw::XConfigurationController> mxConfigurationController;
+
+    void executePaneCommand(ViewShellBase& rBase, QfxRequest& rRequest,
+                            const rtl::OUString& rsPaneURL, const rtl::OUString& rsViewURL);
+    void getSlotState(ViewShellBase& rBase, QfxItemSet& rSet);
+};
+
+QfxInterface* ViewShellBase::GetStaticInterface()
+{
+    return slots::GetClassInterface(pInterface, "ViewShellBase", &InitInterface_Impl);
+}
+
+void ViewShellBase::RegisterInterface(QfxModule* pModule)
+{
+    GetStaticInterface()->Register(pModule);
+}
+
+QfxInterfaceId ViewShellBase::GetInterfaceId()
+{
+    return 216;
+}
+
+// The menus, bars and child windows the shell registers come with its views; none are built.
+void ViewShellBase::InitInterface_Impl()
+{
+    slots::BindExecMember("qd::ViewShellBase::Execute", &executeBase);
+    slots::BindStateMember("qd::ViewShellBase::GetState", &getBaseState);
+}
+
+ViewShellBase::ViewShellBase(QdDrawDocument* pDocument)
+    : m_pImpl(std::make_unique<Implementation>()), m_pDocument(pDocument)
+{
+    m_pImpl->mpUpdateLockManager = std::make_shared<UpdateLockManager>(*this);
+    m_pImpl->mpViewShellManager = std::make_shared<ViewShellManager>(*this);
+}
+
+ViewShellBase::ViewShellBase(QfxViewFrame* pFrame, QdDrawDocument* pDocument)
+    : QfxViewShell(pFrame, VIEW_FLAGS), m_pImpl(std::make_unique<Implementation>()),
+      m_pDocument(pDocument)
+{
+    ::Window* pFrameWindow = pFrame ? &pFrame->GetWindow() : nullptr;
+    m_pImpl->mpViewWindow = std::make_unique<FocusForwardingWindow>(pFrameWindow, *this);
+    m_pImpl->mpViewWindow->SetBackground();
+    m_pImpl->mpUpdateLockManager = std::make_shared<UpdateLockManager>(*this);
+    if (pFrameWindow)
+        pFrameWindow->SetBackground();
+    m_pImpl->mpViewShellManager = std::make_shared<ViewShellManager>(*this);
+    SetWindow(m_pImpl->mpViewWindow.get());
+    m_pImpl->mpViewWindow->Show();
+}
+
+ViewShellBase::~ViewShellBase()
+{
+    // The framework goes first: its views release their shells while the managers exist.
+    const rtl::Reference<DrawController> xController = m_pImpl->mxController;
+    std::shared_ptr<ViewShell> pMain = GetMainViewShell();
+    if (xController.is())
+        xController->ReleaseViewShellBase();
+    if (pMain)
+        if (::Window* pActive = pMain->GetActiveWindow())
+            if (::Window* pParent = pActive->GetParent())
+                pParent->Hide();
+    pMain.reset();
+    m_pImpl->mpUpdateLockManager->Disable();
+    if (m_pImpl->mpToolBarManager)
+        m_pImpl->mpToolBarManager->Shutdown();
+    m_pImpl->mpViewShellManager->Shutdown();
+    // The panes' shells go while the managers they unregister from still exist.
+    m_pImpl->mpCenterShell.reset();
+    m_pImpl->mpFullScreenShell.reset();
+    SetWindow(nullptr);
+    if (m_pImpl->mpViewWindow && !::Window::IsAlive(m_pImpl->mpViewWindow.get()))
+        (void)m_pImpl->mpViewWindow.release(); // the frame's window took it with it
+    m_pImpl->mpFormShellManager.reset();
+    m_pImpl->mpToolBarManager.reset();
+    m_pImpl->mpEventMultiplexer.reset();
+    m_pImpl->mxController.clear();
+    if (xController.is())
+    {
+        SetController({});
+        xController->dispose();
+    }
+    m_pImpl.reset();
+}
+
+ViewShellBase* ViewShellBase::GetViewShellBase(QfxViewShell* pShell)
+{
+    return pShell && pShell->IsA(ViewShellBase::StaticType()) ? static_cast<ViewShellBase*>(pShell)
+                                                              : nullptr;
+}
+
+std::shared_ptr<ViewShell> ViewShellBase::GetMainViewShell() const
+{
+    if (!m_pImpl)
+        return nullptr;
+    if (m_pImpl->mxController.is())
+    {
+        auto& rBase = const_cast<ViewShellBase&>(*this);
+        const std::shared_ptr<FrameworkHelper> pHelper = FrameworkHelper::Instance(rBase);
+        if (std::shared_ptr<ViewShell> pShell =
+                pHelper->GetViewShell(FrameworkHelper::CenterPaneUrl))
+            return pShell;
+        if (std::shared_ptr<ViewShell> pShell =
+                pHelper->GetViewShell(FrameworkHelper::FullScreenPaneUrl))
+            return pShell;
+    }
+    return m_pImpl->mpCenterShell ? m_pImpl->mpCenterShell : m_pImpl->mpFullScreenShell;
+}
+
+DrawDocShell* ViewShellBase::GetDocShell() const
+{
+    QfxViewFrame* pFrame = GetViewFrame();
+    return pFrame ? dynamic_cast<DrawDocShell*>(pFrame->GetObjectShell()) : nullptr;
+}
+
+DrawController* ViewShellBase::GetDrawController() const
+{
+    return m_pImpl ? m_pImpl->mxController.get() : nullptr;
+}
+
+std::shared_ptr<ToolBarManager> ViewShellBase::GetToolBarManager() const
+{
+    return m_pImpl ? m_pImpl->mpToolBarManager : nullptr;
+}
+
+std::shared_ptr<tools::EventMultiplexer> ViewShellBase::GetEventMultiplexer() const
+{
+    return m_pImpl ? m_pImpl->mpEventMultiplexer : nullptr;
+}
+
+void ViewShellBase::SetCenterViewShell(std::shared_ptr<ViewShell> pShell)
+{
+    m_pImpl->mpCenterShell = std::move(pShell);
+}
+
+void ViewShellBase::SetFullScreenViewShell(std::shared_ptr<ViewShell> pShell)
+{
+    m_pImpl->mpFullScreenShell = std::move(pShell);
+}
+
+void ViewShellBase::SetConfigurationController(
+    const Reference<dfw::XConfigurationController>& xController)
+{
+    m_pImpl->mxConfigurationController = xController;
+}
+
+Reference<dfw::XConfigurationController> ViewShellBase::GetConfigurationController() const
+{
+    return m_pImpl->mxConfigurationController;
+}
+
+::Window* ViewShellBase::GetViewWindow() const
+{
+    return m_pImpl->mpViewWindow.get();
+}
+
+std::shared_ptr<ViewShellManager> ViewShellBase::GetViewShellManager() const
+{
+    return m_pImpl ? m_pImpl->mpViewShellManager : nullptr;
+}
+
+std::shared_ptr<UpdateLockManager> ViewShellBase::GetUpdateLockManager() const
+{
+    return m_pImpl ? m_pImpl->mpUpdateLockManager : nullptr;
+}
+
+std::shared_ptr<FormShellManager> ViewShellBase::GetFormShellManager() const
+{
+    return m_pImpl ? m_pImpl->mpFormShellManager : nullptr;
+}
+
+const Rectangle& ViewShellBase::GetClientArea() const
+{
+    return m_pImpl->maClientArea;
+}
+
+// ---- arrangement -------------------------------------------------------------------------
+
+void ViewShellBase::InvalidateBorder()
+{
+    RefreshBorder(false);
+}
+
+void ViewShellBase::RefreshBorder(bool bForce)
+{
+    std::shared_ptr<ViewShell> pMain = GetMainViewShell();
+    if (!pMain || !GetWindow())
+        return;
+    const BorderPixel aBorder = pMain->GetBorder(true);
+    if (!bForce && aBorder == m_aBorder)
+        return;
+    m_aBorder = aBorder;
+}
+
+void ViewShellBase::RelayoutViews()
+{
+    if (!GetWindow())
+        return;
+    m_aBorder = BorderPixel();
+    RefreshBorder(true);
+    if (QfxViewFrame* pFrame = GetViewFrame())
+        pFrame->Resize(true);
+}
+
+void ViewShellBase::arrangeGUIElements(const Point& rOrigin, const Size& rSize)
+{
+    if (m_pImpl->mbIsClosing)
+        return;
+    ::Window* pViewWindow = m_pImpl->mpViewWindow.get();
+    SetWindow(pViewWindow);
+    if (std::shared_ptr<ViewShell> pMain = GetMainViewShell())
+    {
+        const BorderPixel aBorder = pMain->GetBorder(true);
+        if (!(aBorder == m_aBorder))
+            m_aBorder = aBorder;
+    }
+    if (pViewWindow)
+        pViewWindow->SetPosSizePixel(rOrigin, rSize);
+    m_pImpl->maClientArea = Rectangle(Point(0, 0), rSize);
+}
+
+void ViewShellBase::ResizeWithZoom(const Point& rOrigin, const Size& rSize)
+{
+    arrangeGUIElements(rOrigin, rSize);
+}
+
+void ViewShellBase::ResizeWithoutZoom(const Point& rOrigin, const Size& rSize)
+{
+    arrangeGUIElements(rOrigin, rSize);
+}
+
+void ViewShellBase::SetPrintPreviewMode(bool bOn)
+{
+    m_bPrintPreview = bOn;
+    SetControlsVisible(!bOn);
+    RelayoutViews();
+}
+
+void ViewShellBase::SetControlsVisible(bool bVisible)
+{
+    if (std::shared_ptr<ViewShell> pMain = GetMainViewShell())
+        pMain->ShowControls(bVisible);
+    RefreshBorder(false);
+    if (bVisible)
+        RelayoutViews();
+}
+
+void ViewShellBase::Activate(bool bMDI)
+{
+    if (m_bPrintPreview)
+        return;
+    QfxViewShell::Activate(bMDI);
+    if (m_pImpl->mxConfigurationController.is())
+        m_pImpl->mxConfigurationController->update();
+    if (m_pImpl->mpToolBarManager)
+        m_pImpl->mpToolBarManager->RequestAsyncUpdate();
+}
+
+// ---- forwarding --------------------------------------------------------------------------
+
+void ViewShellBase::SetZoomFactor(const Fraction& rZoomX, const Fraction& rZoomY)
+{
+    QfxViewShell::SetZoomFactor(rZoomX, rZoomY);
+    if (std::shared_ptr<ViewShell> pMain = GetMainViewShell())
+        pMain->SetZoomFactor(rZoomX, rZoomY);
+}
+
+sal_uInt32 ViewShellBase::DoVerb(long nVerb)
+{
+    std::shared_ptr<ViewShell> pMain = GetMainViewShell();
+    return pMain ? pMain->DoVerb(nVerb) : 0;
+}
+
+sal_uInt16 ViewShellBase::PrepareClose(bool bUI, bool bForBrowsing)
+{
+    const sal_uInt16 nResult = QfxViewShell::PrepareClose(bUI, bForBrowsing);
+    if (nResult != 1)
+        return nResult;
+    m_pImpl->mbIsClosing = true;
+    std::shared_ptr<ViewShell> pMain = GetMainViewShell();
+    return pMain ? pMain->PrepareClose(bUI, bForBrowsing) : 1;
+}
+
+void ViewShellBase::WriteUserData(rtl::OUString& rData, bool bBrowse)
+{
+    QfxViewShell::WriteUserData(rData, bBrowse);
+    if (std::shared_ptr<ViewShell> pMain = GetMainViewShell())
+        pMain->WriteUserData(rData);
+}
+
+void ViewShellBase::ReadUserData(const rtl::OUString& rData, bool bBrowse)
+{
+    QfxViewShell::ReadUserData(rData, bBrowse);
+    if (std::shared_ptr<ViewShell> pMain = GetMainViewShell())
+        pMain->ReadUserData(rData);
+}
+
+void ViewShellBase::WriteUserDataSequence(
+    com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rSequence, bool bBrowse)
+{
+    if (std::shared_ptr<ViewShell> pMain = GetMainViewShell())
+        pMain->WriteUserDataSequence(rSequence, bBrowse);
+}
+
+void ViewShellBase::ReadUserDataSequence(
+    const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rSequence,
+    bool bBrowse)
+{
+    std::shared_ptr<ViewShell> pMain = GetMainViewShell();
+    if (!pMain)
+        return;
+    pMain->ReadUserDataSequence(rSequence, bBrowse);
+    // The view for the stored page kind, in the center pane.
+    const ViewShell::ShellType eType = pMain->GetShellType();
+    if ((eType == ViewShell::ST_IMPRESS || eType == ViewShell::ST_NOTES ||
+         eType == ViewShell::ST_HANDOUT) &&
+        m_pImpl->mxConfigurationController.is() && pMain->GetFrameView())
+    {
+        const PageKind eKind = pMain->GetFrameView()->GetPageKind();
+        const rtl::OUString& rsView = eKind == PK_NOTES     ? FrameworkHelper::NotesViewUrl
+                                      : eKind == PK_HANDOUT ? FrameworkHelper::HandoutViewUrl
+                                                            : FrameworkHelper::BrevantViewUrl;
+        m_pImpl->mxConfigurationController->requestResourceActivation(
+            FrameworkHelper::CreateResourceId(rsView, FrameworkHelper::CenterPaneUrl),
+            dfw::ResourceActivationMode_REPLACE);
+    }
+}
+
+// ---- start ---------------------------------------------------------------------------------
+
+const rtl::OUString& ViewShellBase::GetViewURLOfPageKind(PageKind eKind)
+{
+    switch (eKind)
+    {
+    case PK_NOTES:
+        return FrameworkHelper::NotesViewUrl;
+    case PK_HANDOUT:
+        return FrameworkHelper::HandoutViewUrl;
+    default:
+        return FrameworkHelper::BrevantViewUrl;
+    }
+}
+
+rtl::OUString ViewShellBase::GetDefaultViewURL(
+    const com::tav::quor::orv::Sequence<
+        com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>>& rViewData)
+{
+    if (rViewData.getLength() > 0)
+        for (const com::tav::quor::beans::PropertyValue& rProperty : rViewData[0])
+            if (rProperty.Name == u"PageKind")
+            {
+                sal_Int16 nKind = 0;
+                rProperty.Value >>= nKind;
+                return GetViewURLOfPageKind(PageKind(nKind));
+            }
+    return FrameworkHelper::BrevantViewUrl;
+}
+
+void ViewShellBase::restoreEditingView()
+{
+    const std::shared_ptr<ViewShell> pMain = GetMainViewShell();
+    FrameView* pFrameView = pMain ? pMain->GetFrameView() : nullptr;
+    if (!pFrameView)
+        return;
+    pFrameView->SetEditModeOfPageKind(pFrameView->GetEditModeOnLoad(),
+                                      pFrameView->GetPageKindOnLoad());
+    pFrameView->SetPageKind(pFrameView->GetPageKindOnLoad());
+    const rtl::OUString sViewURL =
+        FrameworkHelper::GetViewURL(pFrameView->GetViewShellTypeOnLoad());
+    if (!sViewURL.isEmpty())
+        FrameworkHelper::Instance(*this)->RequestView(sViewURL, FrameworkHelper::CenterPaneUrl);
+}
+
+void ViewShellBase::Notify(QfxBroadcaster&, const QfxHint& rHint)
+{
+    const auto* pEvent = dynamic_cast<const QfxEventHint*>(&rHint);
+    if (!pEvent || pEvent->GetEventId() != QFX_EVENT_OPENDOC)
+        return;
+    QfxViewFrame* pFrame = GetViewFrame();
+    if (!m_pDocument || !m_pDocument->IsShowOnOpen() || !pFrame)
+        return;
+    m_pDocument->SetShowOnOpen(false);
+    pFrame->GetDispatcher()->Execute(SID_PRESENTATION, QFX_CALLMODE_ASYNCHRON);
+}
+
+void ViewShellBase::CompleteInitialization(const rtl::OUString& rsDefaultView)
+{
+    if (QfxViewFrame* pFrame = GetViewFrame())
+        if (QfxObjectShell* pObjectShell = pFrame->GetObjectShell())
+            StartListening(*pObjectShell, true);
+    if (!m_pImpl->mxController.is())
+    {
+        m_pImpl->mxController = new DrawController(*this);
+        SetController(m_pImpl->mxController.get());
+        m_pImpl->mxController->ProvideFrameworkControllers(office::getProcessComponentContext());
+        if (const Reference<dfw::XConfigurationController> xOwn =
+                m_pImpl->mxController->getConfigurationController();
+            xOwn.is())
+            m_pImpl->mxConfigurationController = xOwn;
+        InitializeFramework();
+        m_pImpl->mpEventMultiplexer = std::make_shared<tools::EventMultiplexer>(*this);
+        m_pImpl->mpFormShellManager =
+            std::make_shared<FormShellManager>(*this, m_pImpl->mpEventMultiplexer);
+        m_pImpl->mpToolBarManager =
+            ToolBarManager::Create(*this, m_pImpl->mpEventMultiplexer, m_pImpl->mpViewShellManager);
+    }
+    const Reference<dfw::XConfigurationController>& xController =
+        m_pImpl->mxConfigurationController;
+    try
+    {
+        if (xController.is())
+        {
+            // The document model keeps no view data of its own yet.
+            const rtl::OUString aView =
+                rsDefaultView.isEmpty()
+                    ? GetDefaultViewURL(com::tav::quor::orv::Sequence<com::tav::quor::orv::Sequence<
+                                            com::tav::quor::beans::PropertyValue>>())
+                    : rsDefaultView;
+            const Reference<dfw::XResourceId> xCenterId =
+                FrameworkHelper::CreateResourceId(FrameworkHelper::CenterPaneUrl);
+            const Reference<dfw::XResourceId> xViewId =
+                FrameworkHelper::CreateResourceId(aView, FrameworkHelper::CenterPaneUrl);
+            xController->requestResourceActivation(xCenterId, dfw::ResourceActivationMode_ADD);
+            xController->requestResourceActivation(xViewId, dfw::ResourceActivationMode_REPLACE);
+            if (auto* pOwn =
+                    dynamic_cast<qd::framework::ConfigurationController*>(xController.get()))
+                while (!pOwn->getResource(xViewId).is() && pOwn->hasPendingRequests())
+                    pOwn->ProcessOneRequest();
+        }
+    }
+    catch (const com::tav::quor::orv::RuntimeException&)
+    {
+        // The base then shows no view; the rest still runs.
+    }
+    if (m_pDocument)
+        m_pDocument->StopWorkStartupDelay();
+    RefreshBorder(false);
+    if (std::shared_ptr<ViewShell> pMain = GetMainViewShell())
+        if (FrameView* pFrameView = pMain->GetFrameView())
+            pFrameView->SetViewShellTypeOnLoad(pMain->GetShellType());
+}
+
+// ---- commands ----------------------------------------------------------------------------
+
+void ViewShellBase::Execute(QfxRequest& rRequest)
+{
+    switch (rRequest.GetSlot())
+    {
+    case SID_FULLSCREEN:
+        return; // neither run nor refused
+    case SID_RESTORE_EDITING_VIEW:
+        restoreEditingView();
+        break;
+    case SID_SWITCH_SHELL:
+        if (m_pImpl->mxConfigurationController.is())
+            m_pImpl->mxConfigurationController->update();
+        rRequest.Done();
+        break;
+    case SID_LEFT_PANE_IMPRESS:
+        m_pImpl->executePaneCommand(*this, rRequest, FrameworkHelper::LeftBrevantPaneUrl,
+                                    FrameworkHelper::SlideSorterViewUrl);
+        break;
+    case SID_LEFT_PANE_DRAW:
+        m_pImpl->executePaneCommand(*this, rRequest, FrameworkHelper::LeftDrawPaneUrl,
+                                    FrameworkHelper::SlideSorterViewUrl);
+        break;
+    case SID_RIGHT_PANE:
+        m_pImpl->executePaneCommand(*this, rRequest, FrameworkHelper::RightPaneUrl,
+                                    FrameworkHelper::TaskPaneViewUrl);
+        break;
+    case SID_DRAWINGMODE:
+    case SID_OUTLINEMODE:
+    case SID_DIAMODE:
+    case SID_NOTESMODE:
+    case SID_HANDOUTMODE:
+    case SID_NORMAL_MULTI_PANE_GUI:
+    case SID_SLIDE_SORTER_MULTI_PANE_GUI:
+        FrameworkHelper::Instance(*this)->HandleModeChangeSlot(rRequest.GetSlot(), rRequest);
+        break;
+    case SID_TASK_PANE_SHOW_PANEL:
+    {
+        // Whatever panel is named, the layouts panel is the one asked for; the visibility
+        // argument is not used.
+        const QfxItemSet* pArgs = rRequest.GetArgs();
+        if (!pArgs || pArgs->Count() != 2)
+            break;
+        const auto* pPanel = rRequest.GetArg<QfxUInt32Item>(ID_VAL_PANEL_INDEX);
+        if (!pPanel)
+            break;
+        const std::shared_ptr<ViewShell> pMain = GetMainViewShell();
+        if (pPanel->GetValue() == PID_LAYOUT && pMain &&
+            pMain->GetShellType() == ViewShell::ST_OUTLINE)
+            break;
+        FrameworkHelper::Instance(*this)->RequestTaskPanel(FrameworkHelper::LayoutsPanelUrl);
+        break;
+    }
+    default:
+        // The insert commands belong to the bullet function, which is not here.
+        rRequest.Ignore();
+        break;
+    }
+}
+
+void ViewShellBase::Implementation::executePaneCommand(ViewShellBase& rBase, QfxRequest& rRequest,
+                                                       const rtl::OUString& rsPaneURL,
+                                                       const rtl::OUString& rsViewURL)
+{
+    const Reference<dfw::XConfigurationController>& xController = mxConfigurationController;
+    if (!xController.is())
+        throw com::tav::quor::orv::RuntimeException();
+    const Reference<dfw::XResourceId> xPaneId = FrameworkHelper::CreateResourceId(rsPaneURL);
+    const Reference<dfw::XResourceId> xViewId =
+        FrameworkHelper::CreateResourceId(rsViewURL, rsPaneURL);
+
+    bool bShow;
+    const QfxItemSet* pArgs = rRequest.GetArgs();
+    if (pArgs && pArgs->Count() > 0)
+    {
+        const auto* pShow = rRequest.GetArg<QfxBoolItem>(rRequest.GetSlot());
+        bShow = pShow && pShow->GetValue();
+    }
+    else
+    {
+        Reference<dfw::XConfiguration> xConfiguration = xController->getRequestedConfiguration();
+        if (!xConfiguration.is())
+            throw com::tav::quor::orv::RuntimeException();
+        bShow = !xConfiguration->hasResource(xPaneId);
+    }
+
+    std::shared_ptr<ViewShell> pMain = rBase.GetMainViewShell();
+    const ViewShell::ShellType eType = pMain ? pMain->GetShellType() : ViewShell::ST_NONE;
+    if (rRequest.GetSlot() == SID_LEFT_PANE_IMPRESS)
+    {
+        switch (eType)
+        {
+        case ViewShell::ST_OUTLINE:
+            bShow = false;
+            mbLeftPaneHiddenForOutline = true;
+            break;
+        case ViewShell::ST_NOTES:
+            bShow = false;
+            mbLeftPaneHiddenForNotes = true;
+            break;
+        case ViewShell::ST_HANDOUT:
+            bShow = false;
+            mbLeftPaneHiddenForHandout = true;
+            break;
+        default:
+            break;
+        }
+    }
+    if (rRequest.GetSlot() == SID_RIGHT_PANE && eType == ViewShell::ST_OUTLINE &&
+        pMain->IsInitialRightPaneRequest())
+    {
+        pMain->SetInitialRightPaneRequest(false);
+        bShow = true;
+    }
+
+    if (bShow)
+    {
+        xController->requestResourceActivation(xPaneId, dfw::ResourceActivationMode_ADD);
+        xController->requestResourceActivation(xViewId, dfw::ResourceActivationMode_REPLACE);
+    }
+    else
+        xController->requestResourceDeactivation(xPaneId);
+    rRequest.Done();
+}
+
+void ViewShellBase::GetState(QfxItemSet& rSet)
+{
+    m_pImpl->getSlotState(*this, rSet);
+}
+
+void ViewShellBase::Implementation::getSlotState(ViewShellBase& rBase, QfxItemSet& rSet)
+{
+    if (!mxConfigurationController.is())
+        return;
+    Reference<dfw::XConfiguration> xConfiguration =
+        mxConfigurationController->getRequestedConfiguration();
+    if (!xConfiguration.is())
+        return;
+    std::shared_ptr<ViewShell> pMain = rBase.GetMainViewShell();
+    const ViewShell::ShellType eType = pMain ? pMain->GetShellType() : ViewShell::ST_NONE;
+
+    QfxWhichIter aIter(rSet);
+    for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
+    {
+        Reference<dfw::XResourceId> xId;
+        const rtl::OUString& rCenter = FrameworkHelper::CenterPaneUrl;
+        switch (nWhich)
+        {
+        case SID_OUTLINEMODE:
+            xId = FrameworkHelper::CreateResourceId(FrameworkHelper::OutlineViewUrl, rCenter);
+            break;
+        case SID_DIAMODE:
+        case SID_SLIDE_SORTER_MULTI_PANE_GUI:
+            xId = FrameworkHelper::CreateResourceId(FrameworkHelper::SlideSorterViewUrl, rCenter);
+            break;
+        case SID_NOTESMODE:
+            xId = FrameworkHelper::CreateResourceId(FrameworkHelper::NotesViewUrl, rCenter);
+            break;
+        case SID_HANDOUTMODE:
+            xId = FrameworkHelper::CreateResourceId(FrameworkHelper::HandoutViewUrl, rCenter);
+            break;
+        case SID_NORMAL_MULTI_PANE_GUI:
+            xId = FrameworkHelper::CreateResourceId(FrameworkHelper::BrevantViewUrl, rCenter);
+            break;
+        case SID_LEFT_PANE_IMPRESS:
+            xId = FrameworkHelper::CreateResourceId(FrameworkHelper::LeftBrevantPaneUrl);
+            break;
+        case SID_LEFT_PANE_DRAW:
+            xId = FrameworkHelper::CreateResourceId(FrameworkHelper::LeftDrawPaneUrl);
+            break;
+        case SID_RIGHT_PANE:
+            xId = FrameworkHelper::CreateResourceId(FrameworkHelper::RightPaneUrl);
+            break;
+        default:
+            break;
+        }
+        bool bState = xId.is() && xConfiguration->hasResource(xId);
+        if (nWhich == SID_NOTESMODE || nWhich == SID_NORMAL_MULTI_PANE_GUI)
+            if (auto* pDraw = dynamic_cast<DrawViewShell*>(mpCenterShell.get()))
+                if (pDraw->GetEditMode() == EM_MASTERPAGE)
+                    bState = false;
+        rSet.Put(QfxBoolItem(nWhich, bState));
+    }
+
+    if (rSet.GetItemState(SID_LEFT_PANE_IMPRESS) != QFX_ITEM_UNKNOWN)
+        if (eType == ViewShell::ST_SLIDE_SORTER ||
+            (mbLeftPaneHiddenForOutline && eType == ViewShell::ST_OUTLINE) ||
+            (mbLeftPaneHiddenForNotes && eType == ViewShell::ST_NOTES) ||
+            (mbLeftPaneHiddenForHandout && eType == ViewShell::ST_HANDOUT))
+            rSet.DisableItem(SID_LEFT_PANE_IMPRESS);
+}
+} // namespace qd

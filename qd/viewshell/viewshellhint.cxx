@@ -1,0 +1,6 @@
+#include <viewshell/viewshellhint.hxx>
+
+namespace qd
+{
+TYPEINIT1(ViewShellHint, QfxHint);
+}

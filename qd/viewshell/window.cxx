@@ -1,0 +1,484 @@
+#include <viewshell/window.hxx>
+
+#include <drawviewsh/drawviewshell.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <viewshell/frameview.hxx>
+#include <viewshell/outlineviewshell.hxx>
+#include <view/view.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <viewshell/viewshell.hxx>
+#include <viewshell/windowupdater.hxx>
+
+#include <appframe/viewfrm.hxx>
+#include <guikit/wall.hxx>
+
+#include <algorithm>
+
+namespace qd
+{
+namespace
+{
+constexpr sal_uInt16 SID_ZOOMSLIDER = 11065;
+constexpr sal_uInt16 SID_DEFAULT_BULLET = 20138;
+constexpr sal_uInt16 SID_ZOOM_PAGE = 10100;
+constexpr long DRAW_MARGIN_PIXEL = 8;
+constexpr long DROP_SCROLL_EDGE = 20;
+constexpr long DROP_SCROLL_MIN_SIZE = 60;
+constexpr sal_Int32 DROP_SCROLL_DELAY = 20;
+
+// Integer halves truncate towards zero, as the zoom arithmetic expects.
+long half(long n)
+{
+    return n / 2;
+}
+} // namespace
+
+Window::Window(::Window* pParent) : ::Window(pParent, 0), DropTargetHelper(this)
+{
+    init();
+}
+
+Window::Window(::Window* pParent, WinBits nStyle)
+    : ::Window(pParent, nStyle), DropTargetHelper(this)
+{
+    init();
+}
+
+void Window::init()
+{
+    SetDialogControlFlags(3);
+    MapMode aMap(GetMapMode());
+    aMap.SetMapUnit(MAP_100TH_MM);
+    SetMapMode(aMap);
+    SetBackground(Wallpaper(Color(COL_WHITE)));
+    SetDrawMode(0); // the headless toolkit has no high-contrast mode
+    SetUniqueId(CONTENT_WINDOW_ID);
+    EnableRTL(false);
+}
+
+Window::~Window()
+{
+    m_pOverlay.reset();
+    SetViewShell(nullptr);
+}
+
+void Window::SetViewShell(ViewShell* pViewShell)
+{
+    if (m_pViewShell)
+        if (WindowUpdater* pUpdater = m_pViewShell->GetWindowUpdater())
+            pUpdater->UnregisterWindow(this);
+    m_pViewShell = pViewShell;
+    if (m_pViewShell)
+        if (WindowUpdater* pUpdater = m_pViewShell->GetWindowUpdater())
+            pUpdater->RegisterWindow(this);
+}
+
+bool Window::isDrawViewShell() const
+{
+    return m_pViewShell && m_pViewShell->IsA(DrawViewShell::StaticType());
+}
+
+void Window::invalidateSlot(sal_uInt16 nSlot)
+{
+    if (QfxViewFrame* pFrame = m_pViewShell ? m_pViewShell->GetViewFrame() : nullptr)
+        pFrame->GetBindings().Invalidate(nSlot);
+}
+
+long Window::GetZoom() const
+{
+    const Fraction& rScale = GetMapMode().GetScaleX();
+    if (rScale.GetDenominator() == 0)
+        return 0;
+    return long(sal_Int64(rScale.GetNumerator()) * 100 / rScale.GetDenominator());
+}
+
+void Window::SetViewSize(const Size& rSize)
+{
+    m_aViewSize = rSize;
+    ComputeMinZoom();
+}
+
+double Window::GetVisibleLeftFraction() const
+{
+    return m_aViewSize.Width() ? double(m_aWinPos.X()) / m_aViewSize.Width() : 0.0;
+}
+
+double Window::GetVisibleTopFraction() const
+{
+    return m_aViewSize.Height() ? double(m_aWinPos.Y()) / m_aViewSize.Height() : 0.0;
+}
+
+double Window::GetVisibleWidthFraction() const
+{
+    const long nView = m_aViewSize.Width();
+    if (nView <= 0)
+        return 0.0;
+    return double(std::min(GetOutputSize().Width(), nView)) / nView;
+}
+
+double Window::GetVisibleHeightFraction() const
+{
+    const long nView = m_aViewSize.Height();
+    if (nView <= 0)
+        return 0.0;
+    return double(std::min(GetOutputSize().Height(), nView)) / nView;
+}
+
+long Window::ApplyZoom(long nZoom)
+{
+    nZoom = std::max<long>(std::min<long>(nZoom, MAX_ZOOM), m_nMinZoom);
+    MapMode aMap(GetMapMode());
+    aMap.SetScaleX(Fraction(nZoom, 100));
+    aMap.SetScaleY(Fraction(nZoom, 100));
+    SetMapMode(aMap);
+    KeepOriginInView(true);
+    return nZoom;
+}
+
+long Window::ZoomAroundCenter(long nZoom)
+{
+    nZoom = std::max<long>(std::min<long>(nZoom, MAX_ZOOM), m_nMinZoom);
+    const long nOld = GetZoom();
+    const Size aOut = GetOutputSize();
+    if (nZoom > 0)
+    {
+        const long nNewW = long(sal_Int64(nOld) * aOut.Width() / nZoom);
+        const long nNewH = long(sal_Int64(nOld) * aOut.Height() / nZoom);
+        m_aWinPos.X() += half(aOut.Width() - nNewW);
+        m_aWinPos.Y() += half(aOut.Height() - nNewH);
+        m_aWinPos.X() = std::max<long>(m_aWinPos.X(), 0);
+        m_aWinPos.Y() = std::max<long>(m_aWinPos.Y(), 0);
+    }
+    return ApplyZoom(nZoom);
+}
+
+// The factor (in ten-thousandths) that makes the rectangle fill the output; 0 when it cannot.
+sal_uInt64 Window::zoomFactorFor(const Rectangle& rZoomRect) const
+{
+    const Size aOut = GetOutputSize();
+    const auto nA = sal_uInt64(double(aOut.Height()) * 10000 / rZoomRect.GetHeight());
+    const auto nB = sal_uInt64(double(aOut.Width()) * 10000 / rZoomRect.GetWidth());
+    return std::min(nA, nB);
+}
+
+long Window::ComputeZoomForRect(const Rectangle& rZoomRect) const
+{
+    if (rZoomRect.GetWidth() == 0 || rZoomRect.GetHeight() == 0)
+        return 100;
+    const sal_uInt64 nFactor = zoomFactorFor(rZoomRect);
+    if (nFactor == 0)
+        return GetZoom();
+    long nZoom = long(nFactor * sal_uInt64(GetZoom()) / 10000);
+    return std::max<long>(std::min<long>(nZoom, MAX_ZOOM), m_nMinZoom);
+}
+
+long Window::ZoomToRect(const Rectangle& rZoomRect)
+{
+    if (rZoomRect.GetWidth() == 0 || rZoomRect.GetHeight() == 0)
+    {
+        ZoomAroundCenter(100);
+        return 100;
+    }
+    Size aOut = GetOutputSize();
+    sal_uInt64 nFactor = zoomFactorFor(rZoomRect);
+    if (nFactor == 0)
+        return GetZoom();
+    long nZoom = long(nFactor * sal_uInt64(GetZoom()) / 10000);
+    if (nZoom > MAX_ZOOM)
+    {
+        nFactor = nFactor * MAX_ZOOM / sal_uInt64(nZoom);
+        nZoom = MAX_ZOOM;
+    }
+    m_aWinPos = m_aViewOrigin + rZoomRect.TopLeft();
+    aOut = Size(long(double(aOut.Width()) * 10000 / double(nFactor)),
+                long(double(aOut.Height()) * 10000 / double(nFactor)));
+    m_aWinPos.X() += half(rZoomRect.GetWidth() - aOut.Width());
+    m_aWinPos.Y() += half(rZoomRect.GetHeight() - aOut.Height());
+    m_aWinPos.X() = std::max<long>(m_aWinPos.X(), 0);
+    m_aWinPos.Y() = std::max<long>(m_aWinPos.Y(), 0);
+    return ApplyZoom(nZoom);
+}
+
+void Window::ComputeMinZoom()
+{
+    if (!m_bMinZoomAutoCalc)
+        return;
+    if (m_pShareWin)
+    {
+        m_pShareWin->ComputeMinZoom();
+        m_nMinZoom = m_pShareWin->GetMinZoom();
+    }
+    else if (m_aViewSize.Width() > 0 && m_aViewSize.Height() > 0)
+    {
+        const Size aOut = GetOutputSize();
+        const auto nX = sal_uInt64(double(aOut.Width()) * 10000 / m_aViewSize.Width());
+        const auto nY = sal_uInt64(double(aOut.Height()) * 10000 / m_aViewSize.Height());
+        const sal_uInt64 nFact = m_bCalcMinZoomByMinSide ? std::min(nX, nY) : std::max(nX, nY);
+        const long nMin = long(nFact * sal_uInt64(GetZoom()) / 10000);
+        m_nMinZoom = sal_uInt16(std::clamp<long>(nMin, DEFAULT_MIN_ZOOM, MAX_ZOOM));
+    }
+    if (GetZoom() < m_nMinZoom)
+        ApplyZoom(m_nMinZoom);
+}
+
+void Window::KeepOriginInView(bool bInvalidate)
+{
+    const Size aOut = GetOutputSize();
+    const Point aOldPos = m_aWinPos;
+    const MapMode aOldMap = GetMapMode();
+    if (m_bCenterAllowed)
+    {
+        m_aWinPos.X() = std::min(m_aWinPos.X(), m_aViewSize.Width() - aOut.Width());
+        m_aWinPos.Y() = std::min(m_aWinPos.Y(), m_aViewSize.Height() - aOut.Height());
+        if (aOut.Width() > m_aViewSize.Width() || m_aWinPos.X() < 0)
+            m_aWinPos.X() = half(m_aViewSize.Width()) - half(aOut.Width());
+        if (aOut.Height() > m_aViewSize.Height() || m_aWinPos.Y() < 0)
+            m_aWinPos.Y() = half(m_aViewSize.Height()) - half(aOut.Height());
+    }
+    ApplyMapOrigin();
+    if (bInvalidate && (aOldPos != m_aWinPos || aOldMap != GetMapMode()))
+        Invalidate();
+}
+
+void Window::ApplyMapOrigin()
+{
+    const Point aLogic = m_aWinPos - m_aViewOrigin;
+    Size aPixel = LogicToPixel(Size(aLogic.X(), aLogic.Y()));
+    if (isDrawViewShell())
+    {
+        // A view scrolled to its edge keeps a small margin round the page.
+        if (aPixel.Width() == 0)
+            aPixel.Width() = -DRAW_MARGIN_PIXEL;
+        if (aPixel.Height() == 0)
+            aPixel.Height() = -DRAW_MARGIN_PIXEL;
+    }
+    const Size aSnapped = PixelToLogic(aPixel);
+    const Point aPos(aSnapped.Width(), aSnapped.Height());
+    m_aWinPos = aPos + m_aViewOrigin;
+    MapMode aMap(GetMapMode());
+    aMap.SetOrigin(Point(-aPos.X(), -aPos.Y()));
+    SetMapMode(aMap);
+}
+
+void Window::ScrollToFraction(double fX, double fY)
+{
+    const Point aOldPos = m_aWinPos;
+    if (fX >= 0)
+        m_aWinPos.X() = long(fX * m_aViewSize.Width());
+    if (fY >= 0)
+        m_aWinPos.Y() = long(fY * m_aViewSize.Height());
+    KeepOriginInView(false);
+    const Size aDelta =
+        LogicToPixel(Size(aOldPos.X() - m_aWinPos.X(), aOldPos.Y() - m_aWinPos.Y()));
+    Scroll(aDelta.Width(), aDelta.Height(), 2);
+    Update();
+}
+
+void Window::CopyViewArea(const Window& rOther)
+{
+    m_pShareWin = const_cast<Window*>(&rOther);
+    m_aViewOrigin = rOther.m_aViewOrigin;
+    m_aViewSize = rOther.m_aViewSize;
+    m_nMinZoom = rOther.m_nMinZoom;
+    m_nMaxZoom = rOther.m_nMaxZoom;
+    m_bCenterAllowed = rOther.m_bCenterAllowed;
+    const long nZoom = rOther.GetZoom();
+    MapMode aMap(GetMapMode());
+    aMap.SetScaleX(Fraction(nZoom, 100));
+    aMap.SetScaleY(Fraction(nZoom, 100));
+    aMap.SetOrigin(rOther.GetMapMode().GetOrigin());
+    SetMapMode(aMap);
+}
+
+void Window::SetOverlayWindow(std::unique_ptr<::Window> pWindow)
+{
+    m_pOverlay = std::move(pWindow);
+}
+
+bool Window::overlayTakesInput() const
+{
+    return m_pOverlay && m_pOverlay->IsVisible();
+}
+
+sal_Int8 Window::AcceptDrop(const AcceptDropEvent& rEvt)
+{
+    QdDrawDocument* pDoc = m_pViewShell ? m_pViewShell->GetDoc() : nullptr;
+    if (!pDoc || (pDoc->GetDocSh() && pDoc->GetDocSh()->IsReadOnly()))
+        return DND_ACTION_NONE;
+    const sal_Int8 nResult = m_pViewShell->AcceptDrop(rEvt, *this, this, 0xFFFF, 255);
+    if (m_bUseDropScroll && !dynamic_cast<OutlineViewShell*>(m_pViewShell))
+        ScrollAtDropEdge(rEvt.maPosPixel);
+    return nResult;
+}
+
+sal_Int8 Window::ExecuteDrop(const ExecuteDropEvent& rEvt)
+{
+    return m_pViewShell ? m_pViewShell->ExecuteDrop(rEvt, *this, this, 0xFFFF, 255)
+                        : DND_ACTION_NONE;
+}
+
+void Window::ScrollAtDropEdge(const Point& rPos)
+{
+    const Size aSize = GetOutputSizePixel();
+    auto direction = [](long nPos, long nSize) -> long
+    {
+        if (nSize <= DROP_SCROLL_MIN_SIZE)
+            return 0;
+        if (nPos >= nSize - DROP_SCROLL_EDGE)
+            return 1;
+        return nPos < DROP_SCROLL_EDGE ? -1 : 0;
+    };
+    const long nDx = direction(rPos.X(), aSize.Width());
+    const long nDy = direction(rPos.Y(), aSize.Height());
+    if ((nDx == 0 && nDy == 0) || (rPos.X() == 0 && rPos.Y() == 0))
+        return;
+    if (m_nTicks <= DROP_SCROLL_DELAY)
+        ++m_nTicks;
+    else if (m_pViewShell)
+        m_pViewShell->ScrollLines(nDx, nDy);
+}
+
+void Window::GrabFocus()
+{
+    m_nTicks = 0;
+    ::Window::GrabFocus();
+}
+
+void Window::LoseFocus()
+{
+    m_nTicks = 0;
+    ::Window::LoseFocus();
+}
+
+void Window::MouseMove(const MouseEvent& rMEvt)
+{
+    if (overlayTakesInput())
+        m_pOverlay->MouseMove(rMEvt);
+    else if (m_pViewShell)
+        m_pViewShell->MouseMove(rMEvt, this);
+}
+
+void Window::MouseButtonDown(const MouseEvent& rMEvt)
+{
+    if (overlayTakesInput())
+        m_pOverlay->MouseMove(rMEvt);
+    else if (m_pViewShell)
+        m_pViewShell->MouseButtonDown(rMEvt, this);
+}
+
+void Window::MouseButtonUp(const MouseEvent& rMEvt)
+{
+    if (overlayTakesInput())
+    {
+        m_pOverlay->MouseMove(rMEvt);
+        return;
+    }
+    m_nTicks = 0;
+    if (m_pViewShell)
+        m_pViewShell->MouseButtonUp(rMEvt, this);
+    invalidateSlot(SID_DEFAULT_BULLET);
+}
+
+void Window::KeyInput(const KeyEvent& rKEvt)
+{
+    if (overlayTakesInput())
+    {
+        m_pOverlay->KeyInput(rKEvt);
+        return;
+    }
+    // The shell may close the view, and this window with it.
+    ViewShell* pShell = m_pViewShell;
+    if (!pShell)
+    {
+        ::Window::KeyInput(rKEvt);
+        return;
+    }
+    if (!pShell->KeyInput(rKEvt, this))
+    {
+        if (rKEvt.GetKeyCode().GetFullCode() == KEY_ESCAPE)
+            pShell->GetViewShellBase().Escape();
+        else
+            ::Window::KeyInput(rKEvt);
+    }
+    if (Window::IsAlive(this))
+        invalidateSlot(SID_DEFAULT_BULLET);
+}
+
+void Window::PrePaint()
+{
+    if (m_pViewShell)
+        m_pViewShell->PrePaint();
+}
+
+void Window::Paint(const Rectangle& rRect)
+{
+    if (m_pViewShell)
+        m_pViewShell->Paint(rRect, this);
+}
+
+void Window::Resize()
+{
+    ::Window::Resize();
+    ComputeMinZoom();
+    if (m_pOverlay && m_pOverlay->IsVisible())
+        m_pOverlay->SetSizePixel(GetOutputSizePixel());
+    else
+        invalidateSlot(SID_ZOOMSLIDER);
+}
+
+void Window::RequestHelp(const HelpEvent& rHEvt)
+{
+    if (!m_pViewShell || !m_pViewShell->RequestHelp(rHEvt, this))
+        ::Window::RequestHelp(rHEvt);
+}
+
+void Window::Command(const CommandEvent& rCEvt)
+{
+    if (m_pViewShell)
+        m_pViewShell->Command(rCEvt, this);
+}
+
+long Window::Notify(NotifyEvent& rNEvt)
+{
+    long nResult = 0;
+    if (m_pViewShell)
+        nResult = m_pViewShell->Notify(rNEvt, this) ? 1 : 0;
+    if (!nResult)
+        ::Window::Notify(rNEvt);
+    return nResult;
+}
+
+void Window::DataChanged(const DataChangedEvent& rDCEvt)
+{
+    ::Window::DataChanged(rDCEvt);
+    const sal_uInt16 nType = rDCEvt.GetType();
+    const bool bSettings = nType == DATACHANGED_SETTINGS && (rDCEvt.GetFlags() & SETTINGS_STYLE);
+    if (!bSettings && nType != DATACHANGED_PRINTER && nType != DATACHANGED_DISPLAY &&
+        nType != DATACHANGED_FONTS && nType != DATACHANGED_FONTSUBSTITUTION)
+        return;
+    if (bSettings)
+    {
+        // The previous style settings travel with the event; a changed style means the page
+        // may no longer fit, so the view zooms to the page again.
+        if (rDCEvt.GetData())
+            if (QfxViewFrame* pFrame = m_pViewShell ? m_pViewShell->GetViewFrame() : nullptr)
+                pFrame->GetDispatcher()->Execute(SID_ZOOM_PAGE,
+                                                 QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD);
+        Resize();
+        if (m_pViewShell)
+        {
+            constexpr sal_uInt32 nDrawMode = 0; // no high-contrast mode here
+            if (isDrawViewShell())
+            {
+                SetDrawMode(nDrawMode);
+                if (FrameView* pFrameView = m_pViewShell->GetFrameView())
+                    pFrameView->SetDrawMode(nDrawMode);
+                Invalidate();
+            }
+            m_pViewShell->Invalidate();
+            m_pViewShell->ArrangeWindows();
+        }
+    }
+    Invalidate();
+}
+} // namespace qd
