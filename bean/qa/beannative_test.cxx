@@ -1,6 +1,6 @@
 // The office bean's natives, called from Java in the office's (headless) virtual machine.
 
-#include "javatest.hxx"
+#include "jnitest.hxx"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // The peers run as programs, so their times include process start and reading their input;
 // ours include going through the filter layer (library loaded by file name).
 
-#include "../../platform/uitools/qa/filtertesthelper.hxx"
+#include "filtertesthelper.hxx"
 
 #include <chrono>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The natives of the Java helper classes, called by a Java test class in the office's virtual
 // machine, and their failures when the helper library is missing or lacks its functions.
 
-#include "javatest.hxx"
+#include "jnitest.hxx"
 
 #include <gtest/gtest.h>
 

@@ -19,6 +19,6 @@ foreach(_dummy tgaimport rasexport)
 endforeach()
 quor_test(uitools_filter_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/filter_test.cxx
-    LIBS uitools guikit basetools office compimpl compcore syslayer)
+    LIBS testsupport uitools guikit basetools office compimpl compcore syslayer)
 target_compile_definitions(uitools_filter_test PRIVATE DUMMY_FILTER_DIR="${CMAKE_BINARY_DIR}/tests/filterlayer")
 add_dependencies(uitools_filter_test filterlayer_dummy_tgaimport filterlayer_dummy_rasexport)

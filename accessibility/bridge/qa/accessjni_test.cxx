@@ -3,7 +3,7 @@
 // the toolkit shows and hides. CTest runs each case in a process of its own: the natives keep
 // their state per process.
 
-#include "javatest.hxx"
+#include "jnitest.hxx"
 
 #include <javaaccess/orvvirtualmachine.hxx>
 

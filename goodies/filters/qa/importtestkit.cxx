@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -292,24 +291,6 @@ std::string runPipeline(std::string aInput, const std::vector<std::vector<std::s
             aInput = runPeer(rStep, aInput, rStep[0] == "convert" ? "imagemagick" : "netpbm");
     }
     return aInput;
-}
-
-TempDir::TempDir()
-{
-    const std::string aTemplate =
-        (std::filesystem::temp_directory_path() / "quorimpXXXXXX").string();
-    std::vector<char> aName(aTemplate.begin(), aTemplate.end());
-    aName.push_back(0);
-    if (!mkdtemp(aName.data()))
-        throw std::runtime_error("cannot create a temporary directory");
-    maPath = aName.data();
-}
-
-TempDir::~TempDir()
-{
-    // A destructor cannot report; what stays behind is in the system's temporary directory.
-    std::error_code aError;
-    std::filesystem::remove_all(maPath, aError);
 }
 
 std::string readFile(const std::string& rPath)

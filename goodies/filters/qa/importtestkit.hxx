@@ -4,6 +4,8 @@
 // peer tool writes, run peers with an argument vector, build inputs byte by byte, temporary
 // directories.
 
+#include "tempdir.hxx"
+
 #include <basetools/stream.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <guikit/graphic.hxx>
@@ -110,19 +112,7 @@ std::string reduceColours(const std::string& rPpm, sal_uInt32 nColours);
 std::string runPipeline(std::string aInput, const std::vector<std::vector<std::string>>& rSteps);
 
 /** A directory removed with everything in it at the end of its scope. */
-class TempDir
-{
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return maPath; }
-    std::string file(const std::string& rName) const { return maPath + "/" + rName; }
-
-private:
-    std::string maPath;
-};
+using TempDir = quortest::TempDir;
 
 std::string readFile(const std::string& rPath);
 void writeFile(const std::string& rPath, const std::string& rBytes);

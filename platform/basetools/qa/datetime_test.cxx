@@ -1,3 +1,5 @@
+#include "tempdir.hxx"
+
 #include <basetools/config.hxx>
 #include <basetools/date.hxx>
 #include <basetools/ref.hxx>
@@ -72,8 +74,8 @@ TEST(Time, EncodingAndMilliseconds)
 
 TEST(Config, ReadsGroupsAndKeysInFileOrderAndWritesBack)
 {
-    char tmpl[] = "/tmp/basetools-cfg-XXXXXX";
-    const std::filesystem::path dir = ::mkdtemp(tmpl);
+    const quortest::TempDir aDir("basetools-cfg");
+    const std::filesystem::path& dir = aDir.path();
     const std::filesystem::path file = dir / "t.inf";
     std::ofstream(file) << "[dBase III]\r\nNDX1=a.ndx\r\nndx2 = b.ndx\r\n\r\n[other]\nk=v\n";
     {
@@ -101,15 +103,14 @@ TEST(Config, ReadsGroupsAndKeysInFileOrderAndWritesBack)
     Config missing(rtl::OUString::fromUtf8((dir / "none.inf").string()));
     missing.SetGroup("dBase III");
     EXPECT_EQ(missing.GetKeyCount(), 0);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Config, ReadsAFileOfManyGroupsAndKeys)
 {
     // 300,000 groups of one key each, then one group of 300,000 keys, then the first groups
     // opened again under other cases. Finding each name by a scan would take minutes here.
-    char tmpl[] = "/tmp/basetools-cfg-XXXXXX";
-    const std::filesystem::path dir = ::mkdtemp(tmpl);
+    const quortest::TempDir aDir("basetools-cfg");
+    const std::filesystem::path& dir = aDir.path();
     const std::filesystem::path file = dir / "many.inf";
     {
         std::ofstream out(file);
@@ -154,7 +155,6 @@ TEST(Config, ReadsAFileOfManyGroupsAndKeys)
     again.SetGroup("wide");
     EXPECT_EQ(again.ReadKey("key0", "gone"), rtl::OString("gone"));
     EXPECT_EQ(again.ReadKey("key1"), rtl::OString("1"));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(INetURLObject, FileUrlsPathsAndExtensions)

@@ -1,3 +1,5 @@
+#include "tempdir.hxx"
+
 #include <basetools/color.hxx>
 #include <basetools/link.hxx>
 #include <basetools/resid.hxx>
@@ -127,8 +129,8 @@ TEST(Color, ComponentsAndConstants)
 
 TEST(ResMgr, ReadsModuleStringsThroughTheOffice)
 {
-    char tmpl[] = "/tmp/basetools-res-XXXXXX";
-    const std::filesystem::path dir = ::mkdtemp(tmpl);
+    const quortest::TempDir aDir("basetools-res");
+    const std::filesystem::path& dir = aDir.path();
     std::filesystem::create_directories(dir / "en-US");
     std::ofstream(dir / "en-US" / "vov.res") << "100=Cannot open \"%1\"\n";
     office::setResourceDirectory(rtl::OUString::fromUtf8(dir.string()));
@@ -153,7 +155,6 @@ TEST(ResMgr, ReadsModuleStringsThroughTheOffice)
     EXPECT_FALSE(simple->IsAvailable(RSC_STRING, 7));
 
     office::setResourceDirectory(rtl::OUString());
-    std::filesystem::remove_all(dir);
 }
 
 #include <basetools/contnr.hxx>

@@ -1,3 +1,5 @@
+#include "tempdir.hxx"
+
 #include <basetools/stream.hxx>
 #include <rtl/ref.hxx>
 
@@ -20,20 +22,11 @@ std::vector<unsigned char> bytesOf(const QvMemoryStream& s)
     return std::vector<unsigned char>(p, p + s.GetEndOfData());
 }
 
-struct TempDir
+// A file of the directory by the name the streams take.
+rtl::OUString fileIn(const quortest::TempDir& rDir, const char* pName)
 {
-    std::filesystem::path path;
-    TempDir()
-    {
-        char tmpl[] = "/tmp/basetools-qa-XXXXXX";
-        path = ::mkdtemp(tmpl);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-    rtl::OUString file(const char* name) const
-    {
-        return rtl::OUString::fromUtf8((path / name).string());
-    }
-};
+    return rtl::OUString::fromUtf8(rDir.file(pName));
+}
 
 } // namespace
 
@@ -241,8 +234,8 @@ TEST(QvMemoryStream, FixedBufferReadsItsContentAndRefusesWritesWhenReadOnly)
 
 TEST(QvFileStream, WritesReadsAndReopens)
 {
-    TempDir dir;
-    const rtl::OUString name = dir.file("data.bin");
+    quortest::TempDir dir;
+    const rtl::OUString name = fileIn(dir, "data.bin");
     {
         QvFileStream s(name, STREAM_READWRITE | STREAM_TRUNC);
         ASSERT_TRUE(s.IsOpen());
@@ -259,7 +252,7 @@ TEST(QvFileStream, WritesReadsAndReopens)
         s << sal_uInt8(0xEE);
         EXPECT_EQ(s.GetError(), ERRCODE_NONE);
     }
-    std::ifstream in(std::filesystem::path(dir.path / "data.bin"), std::ios::binary);
+    std::ifstream in(std::filesystem::path(dir.path() / "data.bin"), std::ios::binary);
     std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(raw, (std::vector<char>{char(0xCA), char(0xFE), char(0xBA), char(0xBE), 0, 7, 'l',
                                       'i', 'n', 'e', '\n', char(0xEE)}));
@@ -282,7 +275,7 @@ TEST(QvFileStream, WritesReadsAndReopens)
 
 TEST(QvFileStream, OpenErrors)
 {
-    TempDir dir;
+    quortest::TempDir dir;
     struct Case
     {
         const char* name;
@@ -295,18 +288,18 @@ TEST(QvFileStream, OpenErrors)
     };
     for (const Case& c : cases)
     {
-        QvFileStream s(dir.file(c.name), c.mode);
+        QvFileStream s(fileIn(dir, c.name), c.mode);
         EXPECT_FALSE(s.IsOpen()) << c.name;
         EXPECT_EQ(s.GetError(), c.error) << c.name;
         sal_uInt8 b = 5;
         s >> b;
         EXPECT_EQ(b, 0);
-        EXPECT_FALSE(std::filesystem::exists(dir.path / c.name));
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / c.name));
     }
     // Writable without NOCREATE creates the file.
-    QvFileStream created(dir.file("new.bin"), STREAM_WRITE);
+    QvFileStream created(fileIn(dir, "new.bin"), STREAM_WRITE);
     EXPECT_TRUE(created.IsOpen());
-    EXPECT_TRUE(std::filesystem::exists(dir.path / "new.bin"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "new.bin"));
 }
 
 TEST(QvFileStream, FailedWriteOnFullDeviceIsReported)

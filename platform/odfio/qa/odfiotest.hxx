@@ -2,11 +2,11 @@
 // What the package tests share: the Python that has python3-odf, a temporary folder that goes
 // with its test, whole files and a package's streams.
 
-#include <runcommand.hxx>
+#include "runcommand.hxx"
+#include "tempdir.hxx"
+
 #include <storagekit/zipstorage.hxx>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -17,30 +17,9 @@ namespace odfiotest
 
 inline constexpr char PYTHON[] = "/usr/bin/python3";
 
-struct TempDir
-{
-    std::string aPath;
-    TempDir()
-    {
-        char aTemplate[] = "/tmp/odfio-test-XXXXXX";
-        aPath = ::mkdtemp(aTemplate);
-    }
-    ~TempDir() { quortest::run({"rm", "-rf", aPath}); }
-    std::string file(const std::string& r) const { return aPath + "/" + r; }
-};
-
-inline std::string readFile(const std::string& rPath)
-{
-    std::ifstream aIn(rPath, std::ios::binary);
-    std::ostringstream aOut;
-    aOut << aIn.rdbuf();
-    return aOut.str();
-}
-
-inline void writeFile(const std::string& rPath, const std::string& rData)
-{
-    std::ofstream(rPath, std::ios::binary) << rData;
-}
+using quortest::readFile;
+using quortest::TempDir;
+using quortest::writeFile;
 
 // A package's streams in order with their data, storages walked into: what a second save
 // must repeat (the zip's own timestamps only say when it was written).

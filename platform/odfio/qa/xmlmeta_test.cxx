@@ -5,6 +5,7 @@
 #include "runcommand.hxx"
 #include "metadocument.hxx"
 #include "saxtexthandler.hxx"
+#include "tempdir.hxx"
 
 #include <appframe/docprops.hxx>
 
@@ -24,7 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
 using namespace odfio;
@@ -80,18 +80,6 @@ orv::Any userValue(const orv::Reference<document::XDocumentProperties>& xProps,
         ->getPropertyValue(pName);
 }
 
-class TempDir
-{
-public:
-    TempDir()
-    {
-        char aTemplate[] = "/tmp/odfmeta-XXXXXX";
-        EXPECT_NE(::mkdtemp(aTemplate), nullptr);
-        maPath = aTemplate;
-    }
-    ~TempDir() { std::filesystem::remove_all(maPath); }
-    std::string maPath;
-};
 } // namespace
 
 TEST(XMLMeta, DatesAndDurationsReadAndWriteTheirTextForms)
@@ -164,8 +152,8 @@ TEST(XMLMeta, PythonOdfReadsThePropertiesWeWrite)
     xUser->addProperty(u"Approved", 128, orv::Any(false));
     xUser->addProperty(u"Due", 128, orv::Any(util::DateTime(0, 0, 0, 12, 31, 12, 2026)));
 
-    TempDir aDir;
-    const std::string aMeta = aDir.maPath + "/meta.xml";
+    quortest::TempDir aDir;
+    const std::string aMeta = aDir.file("meta.xml");
     std::ofstream(aMeta) << exportMeta(xDoc.get());
     std::string aOut;
     ASSERT_EQ(quortest::run({"xmllint", "--noout", "--nonet", aMeta}, &aOut), 0) << aOut;
@@ -194,8 +182,8 @@ TEST(XMLMeta, PythonOdfReadsThePropertiesWeWrite)
         "for u in m.getElementsByType(meta.UserDefined):\n"
         "    print(u.getAttribute('name') + '=' + u.getAttribute('valuetype') + ':' + "
         "teletype.extractText(u))\n";
-    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aDir.maPath + "/base.odt", aMeta,
-                             aDir.maPath + "/ours.odt"},
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aDir.file("base.odt"), aMeta,
+                             aDir.file("ours.odt")},
                             &aOut),
               0)
         << "python3-odf (Debian package python3-odf) could not read our meta data: " << aOut;
@@ -219,7 +207,7 @@ TEST(XMLMeta, PythonOdfReadsThePropertiesWeWrite)
 
 TEST(XMLMeta, AMetaStreamPythonOdfWroteLoadsIntoTheProperties)
 {
-    TempDir aDir;
+    quortest::TempDir aDir;
     const std::string aScript =
         "import sys, zipfile\n"
         "from odf.opendocument import OpenDocumentText\n"
@@ -243,8 +231,7 @@ TEST(XMLMeta, AMetaStreamPythonOdfWroteLoadsIntoTheProperties)
         "doc.save(sys.argv[1])\n"
         "sys.stdout.write(zipfile.ZipFile(sys.argv[1]).read('meta.xml').decode('utf-8'))\n";
     std::string aMeta;
-    ASSERT_EQ(
-        quortest::run({"/usr/bin/python3", "-c", aScript, aDir.maPath + "/stock.odt"}, &aMeta), 0)
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aDir.file("stock.odt")}, &aMeta), 0)
         << "python3-odf (Debian package python3-odf) could not write a document: " << aMeta;
 
     rtl::Reference<QfxDocumentProperties> xProps(new QfxDocumentProperties);

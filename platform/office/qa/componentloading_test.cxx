@@ -1,7 +1,7 @@
 // Component libraries through the host: registration, persistence, restart from the
 // registry, lazy activation, refusals that leave nothing registered, and bootstrap by ini.
 
-#include "tempdir.hxx"
+#include "tempdirtest.hxx"
 
 #include <office/bootstrap.hxx>
 #include <office/context.hxx>

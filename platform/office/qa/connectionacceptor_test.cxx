@@ -1,7 +1,7 @@
 // The connection acceptor service against Python clients in another process.
 
 #include "peerprocess.hxx"
-#include "tempdir.hxx"
+#include "tempdirtest.hxx"
 
 #include <office/bootstrap.hxx>
 #include <office/connectionacceptor.hxx>

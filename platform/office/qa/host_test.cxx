@@ -1,6 +1,6 @@
 // The quoroffice program: options, listing, and reporting refused libraries.
 
-#include "tempdir.hxx"
+#include "tempdirtest.hxx"
 
 #include <fcntl.h>
 #include <spawn.h>

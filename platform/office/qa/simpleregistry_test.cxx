@@ -1,7 +1,7 @@
 // The registry through its interfaces: keys, typed values, persistence, read-only refusal,
 // invalid keys, merging and failed writes.
 
-#include "tempdir.hxx"
+#include "tempdirtest.hxx"
 
 #include <office/registry.hxx>
 

@@ -1,3 +1,5 @@
+#include "tempdir.hxx"
+
 #include <osl/file.hxx>
 #include <osl/process.h>
 #include <osl/time.h>
@@ -26,24 +28,6 @@ OUString u8(const char* s)
 {
     return OUString::fromUtf8(s);
 }
-
-// A fresh directory below the system's temporary directory, removed afterwards.
-struct TempDir
-{
-    std::filesystem::path path;
-    TempDir()
-    {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "syslayer-XXXXXX").string();
-        path = mkdtemp(tmpl.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-    OUString url() const
-    {
-        OUString u;
-        EXPECT_EQ(FileBase::getFileURLFromSystemPath(u8(path.c_str()), u), FileBase::E_None);
-        return u;
-    }
-};
 
 } // namespace
 
@@ -152,10 +136,10 @@ TEST(FileUrl, MakesAbsoluteUrls)
 
 TEST(DirectoryItem, TellsWhetherAnItemExistsAndWhatItIs)
 {
-    TempDir dir;
-    std::ofstream(dir.path / "file name.txt") << "12345";
-    std::filesystem::create_directory(dir.path / "sub dir");
-    std::filesystem::create_directory_symlink(dir.path / "sub dir", dir.path / "link");
+    quortest::TempDir dir;
+    std::ofstream(dir.path() / "file name.txt") << "12345";
+    std::filesystem::create_directory(dir.path() / "sub dir");
+    std::filesystem::create_directory_symlink(dir.path() / "sub dir", dir.path() / "link");
 
     struct Case
     {

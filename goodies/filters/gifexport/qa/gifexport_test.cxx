@@ -1,6 +1,6 @@
 // GIF export through the filter layer, checked with giflib's giftext and with Pillow.
 
-#include "../../../../platform/uitools/qa/filtertesthelper.hxx"
+#include "filtertesthelper.hxx"
 
 #include <basetools/resmgr.hxx>
 #include <guikit/animate.hxx>

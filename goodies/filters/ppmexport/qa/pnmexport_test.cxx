@@ -1,6 +1,6 @@
 // The PPM, PGM and PBM exporters through the filter layer, checked with netpbm.
 
-#include "../../../../platform/uitools/qa/filtertesthelper.hxx"
+#include "filtertesthelper.hxx"
 
 #include <guikit/gdimtf.hxx>
 #include <guikit/mapmod.hxx>

@@ -1,6 +1,6 @@
 // Tav raster export through the filter layer, checked with netpbm's rasttopnm.
 
-#include "../../../../platform/uitools/qa/filtertesthelper.hxx"
+#include "filtertesthelper.hxx"
 
 #include <gtest/gtest.h>
 

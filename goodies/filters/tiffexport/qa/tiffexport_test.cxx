@@ -1,6 +1,6 @@
 // TIFF export through the filter layer, checked with libtiff's tools and with Pillow.
 
-#include "../../../../platform/uitools/qa/filtertesthelper.hxx"
+#include "filtertesthelper.hxx"
 
 #include <guikit/animate.hxx>
 #include <guikit/bitmapex.hxx>

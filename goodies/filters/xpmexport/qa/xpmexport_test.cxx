@@ -1,7 +1,7 @@
 // XPM export through the filter layer, checked with Pillow, ImageMagick and netpbm's xpmtoppm
 // (the strictest of them about the layout: the opening brace on the declaration's line).
 
-#include "../../../../platform/uitools/qa/filtertesthelper.hxx"
+#include "filtertesthelper.hxx"
 
 #include <guikit/bitmapex.hxx>
 

@@ -4,7 +4,7 @@
 #include <office/bootstrap.hxx>
 #include <office/loader.hxx>
 
-#include "../../../core/qa/dbfwriter.hxx"
+#include "dbfwriter.hxx"
 
 #include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>

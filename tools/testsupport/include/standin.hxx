@@ -1,13 +1,14 @@
 #pragma once
 
 // A recording stand-in for a program the components start: a directory put first on PATH
-// holding the recorder under the program's name, and the argument vectors it recorded.
+// holding the recorder (RECORDER_SCRIPT, which testsupport gives its users) under the program's
+// name, and the argument vectors it recorded.
+
+#include "tempdir.hxx"
 
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,41 +17,31 @@ class StandIn
 {
 public:
     explicit StandIn(const std::string& rProgram)
+        : m_aDir("standin"), m_aProgram(m_aDir.file(rProgram))
     {
-        char aTemplate[] = "/tmp/standin.XXXXXX";
-        if (!::mkdtemp(aTemplate))
-            throw std::runtime_error("no temporary directory for the stand-in");
-        m_aDir = aTemplate;
-        m_aProgram = m_aDir + "/" + rProgram;
         if (::symlink(RECORDER_SCRIPT, m_aProgram.c_str()) != 0)
             throw std::runtime_error("cannot place the stand-in " + m_aProgram);
         m_aOldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-        ::setenv("PATH", (m_aDir + ":" + m_aOldPath).c_str(), 1);
+        ::setenv("PATH", (dir() + ":" + m_aOldPath).c_str(), 1);
         ::setenv("RECORDER_OUT", record().c_str(), 1);
         ::unsetenv("RECORDER_EXIT");
     }
-    ~StandIn()
-    {
-        ::setenv("PATH", m_aOldPath.c_str(), 1);
-        std::system(("rm -rf '" + m_aDir + "'").c_str());
-    }
+    ~StandIn() { ::setenv("PATH", m_aOldPath.c_str(), 1); }
     StandIn(const StandIn&) = delete;
     StandIn& operator=(const StandIn&) = delete;
 
-    std::string record() const { return m_aDir + "/record"; }
-    const std::string& dir() const { return m_aDir; }
+    std::string record() const { return m_aDir.file("record"); }
+    std::string dir() const { return m_aDir.path().string(); }
     /** The stand-in's full path. */
     const std::string& program() const { return m_aProgram; }
     /** The argument vectors of every start (without the program), in order. */
     std::vector<std::vector<std::string>> calls() const
     {
-        std::ifstream aIn(record(), std::ios::binary);
-        std::stringstream aAll;
-        aAll << aIn.rdbuf();
+        const std::string aAll = quortest::readFile(record());
         std::vector<std::vector<std::string>> aCalls;
         std::vector<std::string> aCall;
         std::string aArg;
-        for (char c : aAll.str())
+        for (char c : aAll)
         {
             if (c == '\0')
             {
@@ -69,7 +60,7 @@ public:
     }
 
 private:
-    std::string m_aDir;
+    quortest::TempDir m_aDir;
     std::string m_aProgram;
     std::string m_aOldPath;
 };

@@ -4,6 +4,8 @@
 // independent tool on the file (argument vector, no shell), temporary directories that are
 // removed, and reading the pixels the tool decodes.
 
+#include "tempdir.hxx"
+
 #include <basetools/stream.hxx>
 #include <guikit/bitmap.hxx>
 #include <guikit/bmpacc.hxx>
@@ -32,31 +34,7 @@
 namespace filtertest
 {
 
-/** A fresh directory below the system's temporary directory, removed with its contents. */
-class TempDir
-{
-public:
-    TempDir()
-    {
-        std::string aTemplate =
-            (std::filesystem::temp_directory_path() / "quorfilter-XXXXXX").string();
-        if (!mkdtemp(aTemplate.data()))
-            throw std::runtime_error("cannot create a temporary directory");
-        maPath = aTemplate;
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(maPath, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return maPath; }
-    std::string file(const std::string& rName) const { return (maPath / rName).string(); }
-
-private:
-    std::filesystem::path maPath;
-};
+using TempDir = quortest::TempDir;
 
 struct RunResult
 {
