@@ -395,11 +395,12 @@ sal_Int16 Reader::level() const
     const ParaProps& r = maStack.back().aProps;
     if (r.nOutlineLevel >= 0)
         return sal_Int16(std::min<sal_Int32>(r.nOutlineLevel, MAX_LEVEL));
+    // Clamped before the step and rounded in a wider type: a parameter may be the largest number.
     if (r.nListLevel >= 0)
-        return sal_Int16(std::min<sal_Int32>(r.nListLevel + 1, MAX_LEVEL));
+        return sal_Int16(std::min<sal_Int32>(r.nListLevel, MAX_LEVEL - 1) + 1);
     if (r.nLeftIndent > 0)
-        return sal_Int16(std::clamp<sal_Int32>(
-            (r.nLeftIndent + TWIPS_PER_LEVEL / 2) / TWIPS_PER_LEVEL, 1, MAX_LEVEL));
+        return sal_Int16(std::clamp<sal_Int64>(
+            (sal_Int64(r.nLeftIndent) + TWIPS_PER_LEVEL / 2) / TWIPS_PER_LEVEL, 1, MAX_LEVEL));
     return 0;
 }
 
