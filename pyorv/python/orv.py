@@ -229,6 +229,19 @@ def _orv_extract_printable_stacktrace(trace):
 
 _ROOT = "com.tav.quor"
 
+_NO_RUNTIME = ("the component runtime of this process is not initialised yet; call "
+               "orv.getComponentContext() (or orv.connect(url)) before importing types")
+
+
+def _requireRuntime(name):
+    """Raises ImportError with the cause when there is no runtime to ask for the name: the
+    look-ups below take any failure for an unknown name."""
+    try:
+        getTypeByName("com.tav.quor.orv.XInterface")  # described whenever a runtime runs
+    except SystemError as e:
+        raise ImportError("cannot import %s: %s (%s)" % (name, _NO_RUNTIME, e),
+                          name=name) from None
+
 
 def _typeClassName(name):
     try:
@@ -248,6 +261,7 @@ def _isConstantsGroup(name):
 
 def _lookup(moduleName, name):
     full = moduleName + "." + name
+    _requireRuntime(full)
     kind = _typeClassName(moduleName) if moduleName.count(".") > 2 else None
     if kind == "ENUM":
         return Enum(moduleName, name)
@@ -281,9 +295,10 @@ class _TypeFinder(importlib.abc.MetaPathFinder, importlib.abc.Loader):
         last = fullname.rsplit(".", 1)[-1]
         # IDL modules are lower case; an upper-case name is a module only as an enum or a
         # constants group, whose members are then its attributes.
-        if last[:1].isupper() and _typeClassName(fullname) != "ENUM" \
-                and not _isConstantsGroup(fullname):
-            return None
+        if last[:1].isupper():
+            _requireRuntime(fullname)
+            if _typeClassName(fullname) != "ENUM" and not _isConstantsGroup(fullname):
+                return None
         return importlib.machinery.ModuleSpec(fullname, self, is_package=True)
 
     def create_module(self, spec):

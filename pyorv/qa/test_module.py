@@ -1,6 +1,8 @@
 """The functions of the module pyorv and the helpers of orv."""
 
 import os
+import subprocess
+import sys
 import unittest
 import uuid
 
@@ -95,6 +97,38 @@ class Types(unittest.TestCase):
         self.assertIs(EventObject, orv.getClass("com.tav.quor.lang.EventObject"))
         with self.assertRaises(ImportError):
             from com.tav.quor.lang import NoSuchThing  # noqa: F401
+
+    def test_importing_before_the_runtime_names_the_cause_and_the_remedy(self):
+        # A process of its own: this one's runtime was initialised by the fixture.
+        cases = [
+            "from com.tav.quor.lang import EventObject",
+            "from com.tav.quor.beans.PropertyState import AMBIGUOUS_VALUE",
+            "import com.tav.quor.qdbc.DataType",
+        ]
+        for statement in cases:
+            with self.subTest(statement=statement):
+                script = ("import orv\n"
+                          "try:\n"
+                          "    %s\n"
+                          "except ImportError as e:\n"
+                          "    print(e)\n"
+                          "else:\n"
+                          "    print('imported')\n" % statement)
+                done = subprocess.run([sys.executable, "-c", script], capture_output=True,
+                                      text=True)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                self.assertIn("the component runtime of this process is not initialised",
+                              done.stdout)
+                self.assertIn("call orv.getComponentContext()", done.stdout)
+
+    def test_importing_after_the_runtime_starts_works_in_a_new_process(self):
+        script = ("import orv\n"
+                  "orv.getComponentContext()\n"
+                  "from com.tav.quor.lang import EventObject\n"
+                  "print(EventObject.typeName)\n")
+        done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(done.stdout.strip(), "com.tav.quor.lang.EventObject")
 
 
 class Structs(unittest.TestCase):

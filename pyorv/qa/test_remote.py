@@ -157,6 +157,13 @@ def converter_range(context):
     return "no exception"
 
 
+def unknown_service_name(context):
+    # The service manager's answer for a name nothing provides is no object (see README).
+    manager = context.ServiceManager
+    return (manager.createInstanceWithContext("no.such.Service", context),
+            manager.createInstance("no.such.Service"))
+
+
 def write_dbf(path):
     rows = [("apple", 12), ("pear", 3), ("plum", 7), ("fig", 1)]
     data = struct.pack("<BBBBIHH20x", 0x03, 126, 1, 1, len(rows), 32 + 64 + 1, 1 + 10 + 4)
@@ -196,6 +203,7 @@ CASES = [
     (sql_exception_members,
      (True, "S1000", 0, "The connection URL file:///no/such/folder is not valid.")),
     (converter_range, (42, "70000 is out of the range of short")),
+    (unknown_service_name, (None, None)),
     (dbase_query_with_struct_arguments, [("apple", 12), ("pear", 3), ("plum", 7)]),
 ]
 

@@ -106,6 +106,73 @@ orv::Reference<beans::XIntrospectionAccess> Adapter::getIntrospection()
     return {};
 }
 
+namespace
+{
+// The arguments of a call as a tuple (filled with None first, so that a failing conversion
+// leaves a whole tuple).
+PyRef argumentTuple(const Runtime& rRuntime, const orv::Sequence<orv::Any>& rArgs)
+{
+    const sal_Int32 nArgs = rArgs.getLength();
+    PyRef aTuple(PyTuple_New(nArgs), SAL_NO_ACQUIRE);
+    for (sal_Int32 i = 0; i < nArgs; ++i)
+    {
+        Py_INCREF(Py_None);
+        PyTuple_SET_ITEM(aTuple.get(), i, Py_None);
+    }
+    for (sal_Int32 i = 0; i < nArgs; ++i)
+    {
+        PyRef aItem = rRuntime.any2PyObject(rArgs[i]);
+        PyObject* pOld = PyTuple_GET_ITEM(aTuple.get(), i);
+        PyTuple_SET_ITEM(aTuple.get(), i, aItem.getAcquired());
+        Py_DECREF(pOld);
+    }
+    return aTuple;
+}
+} // namespace
+
+orv::Any Adapter::callWrapped(const Runtime& rRuntime, const OUString& rName,
+                              const orv::Sequence<orv::Any>& rArgs)
+{
+    PyRef aTuple = argumentTuple(rRuntime, rArgs);
+    PyRef aMethod(PyObject_GetAttrString(m_aWrapped.get(), asciiName(rName).c_str()),
+                  SAL_NO_ACQUIRE);
+    raiseInvocationTargetExceptionWhenNeeded(rRuntime);
+    if (!aMethod.is())
+        throw lang::IllegalArgumentException(u"pyorv::Adapater: Method " + rName +
+                                                 u" is not implemented at object " +
+                                                 textOf(reprOf(m_aWrapped.get())),
+                                             orv::Reference<orv::XInterface>(), 0);
+    PyRef aResult(PyObject_CallObject(aMethod.get(), aTuple.get()), SAL_NO_ACQUIRE);
+    raiseInvocationTargetExceptionWhenNeeded(rRuntime);
+    return aResult.is() ? rRuntime.pyObject2Any(aResult, REJECT_ANY_WRAPPER) : orv::Any();
+}
+
+void Adapter::takeOutValues(const OUString& rName, orv::Any& rRet,
+                            orv::Sequence<sal_Int16>& rOutPositions,
+                            orv::Sequence<orv::Any>& rOutValues)
+{
+    if (rRet.getValueTypeClass() != orv::TypeClass_SEQUENCE || rName == u"getTypes" ||
+        rName == u"getImplementationId")
+        return;
+    rOutPositions = getOutIndexes(rName);
+    const sal_Int32 nOut = rOutPositions.getLength();
+    if (nOut == 0)
+        return;
+    orv::Sequence<orv::Any> aSeq;
+    if (!(rRet >>= aSeq))
+        throwRuntime(u"pyorv bridge: Couldn't extract out parameters for method " + rName);
+    if (aSeq.getLength() != nOut + 1)
+        throw orv::RuntimeException(
+            u"pyorv bridge: expected for method " + rName + u" one return value and " +
+                OUString::number(nOut) + u" out parameters, got a sequence of " +
+                OUString::number(aSeq.getLength()) + u" elements as return value.",
+            static_cast<cppo::OWeakObject*>(this));
+    rOutValues = orv::Sequence<orv::Any>(nOut);
+    rRet = aSeq[0];
+    for (sal_Int32 j = 0; j < nOut; ++j)
+        rOutValues[j] = aSeq[j + 1];
+}
+
 orv::Any Adapter::invoke(const OUString& rName, const orv::Sequence<orv::Any>& rArgs,
                          orv::Sequence<sal_Int16>& rOutPositions,
                          orv::Sequence<orv::Any>& rOutValues)
@@ -129,61 +196,8 @@ orv::Any Adapter::invoke(const OUString& rName, const orv::Sequence<orv::Any>& r
             {
                 if (isLog(pCargo, 1))
                     logCall(pCargo, "try     orv->py[0x", pAddress, rName, rArgs);
-                const sal_Int32 nArgs = rArgs.getLength();
-                PyRef aTuple(PyTuple_New(nArgs), SAL_NO_ACQUIRE);
-                for (sal_Int32 i = 0; i < nArgs; ++i)
-                {
-                    Py_INCREF(Py_None);
-                    PyTuple_SET_ITEM(aTuple.get(), i, Py_None);
-                }
-                for (sal_Int32 i = 0; i < nArgs; ++i)
-                {
-                    PyRef aItem = aRuntime.any2PyObject(rArgs[i]);
-                    PyObject* pOld = PyTuple_GET_ITEM(aTuple.get(), i);
-                    PyTuple_SET_ITEM(aTuple.get(), i, aItem.getAcquired());
-                    Py_DECREF(pOld);
-                }
-                PyRef aMethod(PyObject_GetAttrString(m_aWrapped.get(), asciiName(rName).c_str()),
-                              SAL_NO_ACQUIRE);
-                raiseInvocationTargetExceptionWhenNeeded(aRuntime);
-                if (!aMethod.is())
-                    throw lang::IllegalArgumentException(u"pyorv::Adapater: Method " + rName +
-                                                             u" is not implemented at object " +
-                                                             textOf(reprOf(m_aWrapped.get())),
-                                                         orv::Reference<orv::XInterface>(), 0);
-                PyRef aResult(PyObject_CallObject(aMethod.get(), aTuple.get()), SAL_NO_ACQUIRE);
-                raiseInvocationTargetExceptionWhenNeeded(aRuntime);
-                orv::Any aRet;
-                if (aResult.is())
-                {
-                    aRet = aRuntime.pyObject2Any(aResult, REJECT_ANY_WRAPPER);
-                    if (aRet.getValueTypeClass() == orv::TypeClass_SEQUENCE &&
-                        rName != u"getTypes" && rName != u"getImplementationId")
-                    {
-                        rOutPositions = getOutIndexes(rName);
-                        const sal_Int32 nOut = rOutPositions.getLength();
-                        if (nOut > 0)
-                        {
-                            orv::Sequence<orv::Any> aSeq;
-                            if (!(aRet >>= aSeq))
-                                throwRuntime(u"pyorv bridge: Couldn't extract out parameters for "
-                                             u"method " +
-                                             rName);
-                            if (aSeq.getLength() != nOut + 1)
-                                throw orv::RuntimeException(
-                                    u"pyorv bridge: expected for method " + rName +
-                                        u" one return value and " + OUString::number(nOut) +
-                                        u" out parameters, got a sequence of " +
-                                        OUString::number(aSeq.getLength()) +
-                                        u" elements as return value.",
-                                    static_cast<cppo::OWeakObject*>(this));
-                            rOutValues = orv::Sequence<orv::Any>(nOut);
-                            aRet = aSeq[0];
-                            for (sal_Int32 j = 0; j < nOut; ++j)
-                                rOutValues[j] = aSeq[j + 1];
-                        }
-                    }
-                }
+                orv::Any aRet = callWrapped(aRuntime, rName, rArgs);
+                takeOutValues(rName, aRet, rOutPositions, rOutValues);
                 if (isLog(pCargo, 1))
                     logReply(pCargo, "success orv->py[0x", pAddress, rName, aRet, rOutValues);
                 return aRet;

@@ -5,6 +5,7 @@
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XMaterialHolder.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/lang/XTypeProvider.hxx>
@@ -16,6 +17,7 @@
 #include <orv/sequence.h>
 #include <rtl/ustrbuf.hxx>
 
+#include <new>
 #include <utility>
 
 namespace pyorv
@@ -241,25 +243,36 @@ PyObject* PyORV_richcompare(PyObject* pSelf, PyObject* pOther, int nOp)
     return PyBool_FromLong(b);
 }
 
+OUString textOf(PyORVInternals* pMembers)
+{
+    orv::TypeClass e = pMembers->heldValue.getValueTypeClass();
+    PyThreadDetach aDetach;
+    if (e != orv::TypeClass_STRUCT && e != orv::TypeClass_EXCEPTION)
+        return u"pyorv object " +
+               val2str(pMembers->heldValue.getValue(), pMembers->heldValue.getValueTypeRef(), 0);
+    orv::Reference<beans::XMaterialHolder> xHolder(pMembers->invocation, orv::QUERY);
+    if (!xHolder.is())
+        return OUString();
+    orv::Any aMaterial = xHolder->getMaterial();
+    return val2str(aMaterial.getValue(), aMaterial.getValueTypeRef(), 0);
+}
+
+// A text form never fails: Python asks for it while it reports other errors, and a C++
+// exception that reached the interpreter would end the process.
 PyObject* PyORV_str(PyObject* pSelf)
 {
-    PyORVInternals* pMembers = internalsOf(pSelf);
     OUString aText;
-    orv::TypeClass e = pMembers->heldValue.getValueTypeClass();
+    try
     {
-        PyThreadDetach aDetach;
-        if (e == orv::TypeClass_STRUCT || e == orv::TypeClass_EXCEPTION)
-        {
-            orv::Reference<beans::XMaterialHolder> xHolder(pMembers->invocation, orv::QUERY);
-            if (xHolder.is())
-            {
-                orv::Any aMaterial = xHolder->getMaterial();
-                aText = val2str(aMaterial.getValue(), aMaterial.getValueTypeRef(), 0);
-            }
-        }
-        else
-            aText = u"pyorv object " + val2str(pMembers->heldValue.getValue(),
-                                               pMembers->heldValue.getValueTypeRef(), 0);
+        aText = textOf(internalsOf(pSelf));
+    }
+    catch (const orv::Exception& e)
+    {
+        aText = u"pyorv object, not readable: " + e.Message;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return PyErr_NoMemory();
     }
     return ustring2PyString(aText).getAcquired();
 }
@@ -275,9 +288,20 @@ PyObject* PyORV_repr(PyObject* pSelf)
         PyErr_SetString(PyExc_RuntimeError, "exception wrapper without material");
         return nullptr;
     }
-    orv::Any aMaterial = xHolder->getMaterial();
-    return ustring2PyUnicode(static_cast<const orv::Exception*>(aMaterial.getValue())->Message)
-        .getAcquired();
+    try
+    {
+        orv::Any aMaterial = xHolder->getMaterial();
+        return ustring2PyUnicode(static_cast<const orv::Exception*>(aMaterial.getValue())->Message)
+            .getAcquired();
+    }
+    catch (const orv::Exception& e)
+    {
+        return ustring2PyUnicode(u"pyorv exception, not readable: " + e.Message).getAcquired();
+    }
+    catch (const std::bad_alloc&)
+    {
+        return PyErr_NoMemory();
+    }
 }
 
 // Exchanges two values without copying them; a value kept inside an any moves with it.
@@ -446,6 +470,39 @@ void appendCompound(rtl::OUStringBuffer& rBuf, const void* pData,
     rBuf.append(u" }");
 }
 
+// What the object tells of itself: its implementation, services and interfaces.
+void appendSelfDescription(rtl::OUStringBuffer& rBuf, orv::XInterface* pObject)
+{
+    orv::Reference<lang::XServiceInfo> xInfo(pObject, orv::QUERY);
+    if (xInfo.is())
+    {
+        rBuf.append(u"implementationName=");
+        rBuf.append(xInfo->getImplementationName());
+        rBuf.append(u", supportedServices={");
+        orv::Sequence<OUString> aNames = xInfo->getSupportedServiceNames();
+        for (sal_Int32 i = 0; i < aNames.getLength(); ++i)
+        {
+            if (i > 0)
+                rBuf.append(u",");
+            rBuf.append(aNames[i]);
+        }
+        rBuf.append(u"}");
+    }
+    orv::Reference<lang::XTypeProvider> xTypes(pObject, orv::QUERY);
+    if (xTypes.is())
+    {
+        rBuf.append(u", supportedInterfaces={");
+        orv::Sequence<orv::Type> aTypes = xTypes->getTypes();
+        for (sal_Int32 i = 0; i < aTypes.getLength(); ++i)
+        {
+            if (i > 0)
+                rBuf.append(u",");
+            rBuf.append(aTypes[i].getTypeName());
+        }
+        rBuf.append(u"}");
+    }
+}
+
 void appendInterface(rtl::OUStringBuffer& rBuf, orv::XInterface* pObject, sal_Int32 nMode)
 {
     rBuf.append(u"0x");
@@ -456,33 +513,20 @@ void appendInterface(rtl::OUStringBuffer& rBuf, orv::XInterface* pObject, sal_In
     rBuf.append(u"{");
     if (pObject)
     {
-        orv::Reference<lang::XServiceInfo> xInfo(pObject, orv::QUERY);
-        if (xInfo.is())
+        // An object behind a bridge that has gone answers no more; the text says so.
+        rtl::OUStringBuffer aSelf;
+        try
         {
-            rBuf.append(u"implementationName=");
-            rBuf.append(xInfo->getImplementationName());
-            rBuf.append(u", supportedServices={");
-            orv::Sequence<OUString> aNames = xInfo->getSupportedServiceNames();
-            for (sal_Int32 i = 0; i < aNames.getLength(); ++i)
-            {
-                if (i > 0)
-                    rBuf.append(u",");
-                rBuf.append(aNames[i]);
-            }
-            rBuf.append(u"}");
+            appendSelfDescription(aSelf, pObject);
+            rBuf.append(aSelf);
         }
-        orv::Reference<lang::XTypeProvider> xTypes(pObject, orv::QUERY);
-        if (xTypes.is())
+        catch (const lang::DisposedException& e)
         {
-            rBuf.append(u", supportedInterfaces={");
-            orv::Sequence<orv::Type> aTypes = xTypes->getTypes();
-            for (sal_Int32 i = 0; i < aTypes.getLength(); ++i)
-            {
-                if (i > 0)
-                    rBuf.append(u",");
-                rBuf.append(aTypes[i].getTypeName());
-            }
-            rBuf.append(u"}");
+            rBuf.append(u"the object is gone: " + e.Message);
+        }
+        catch (const orv::RuntimeException& e)
+        {
+            rBuf.append(u"the object does not answer: " + e.Message);
         }
     }
     rBuf.append(u"}");

@@ -304,6 +304,13 @@ PyRef Runtime::any2PyObject(const orv::Any& rValue) const
     }
 }
 
+// The component value of a Python object, by the object's kind in this order: None is void;
+// bool, int, float, str, bytes and bytearray are the plain values; a tuple is a sequence of any,
+// converted element by element; the orv wrappers (ByteSequence, Type, Enum, struct and exception
+// classes, bridge objects, Char, Any) give what they wrap, where an Any is accepted only in
+// ACCEPT_ANY_WRAPPER mode; any other object becomes a component object through an adapter. A
+// wrapper whose value cannot be read, an Any in REJECT_ANY_WRAPPER mode and a runtime that is no
+// longer active raise RuntimeException.
 orv::Any Runtime::pyObject2Any(const PyRef& rObject, ConversionMode eMode) const
 {
     RuntimeCargo* pCargo = activeCargo(*this);

@@ -141,6 +141,14 @@ public:
 
 private:
     orv::Sequence<sal_Int16> getOutIndexes(const rtl::OUString& rName);
+    // The wrapped object's method called with the arguments; its result as a value.
+    orv::Any callWrapped(const Runtime& rRuntime, const rtl::OUString& rName,
+                         const orv::Sequence<orv::Any>& rArgs);
+    // A method with out parameters returns (return value, out values ...): rRet becomes the
+    // first, rOutValues the others.
+    void takeOutValues(const rtl::OUString& rName, orv::Any& rRet,
+                       orv::Sequence<sal_Int16>& rOutPositions,
+                       orv::Sequence<orv::Any>& rOutValues);
 
     PyRef m_aWrapped;
     PyInterpreterState* m_pInterpreter;

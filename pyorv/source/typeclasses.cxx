@@ -32,6 +32,47 @@ PyRef callOrvModuleClass(const Runtime& rRuntime, const char* pClass, PyObject* 
     return PyRef(PyObject_CallObject(aClass.get(), pArgs), SAL_NO_ACQUIRE);
 }
 
+// The Python base of a type's class: its base type's class; Exception for an exception without
+// a base; none otherwise.
+PyRef baseClassOf(const orv::TypeDescription& rTD, const Runtime& rRuntime)
+{
+    typelib_TypeDescription* pBase = nullptr;
+    if (rTD->eTypeClass == typelib_TypeClass_INTERFACE)
+    {
+        if (auto* p = rTD.as<typelib_InterfaceTypeDescription>()->pBaseTypeDescription)
+            pBase = &p->aBase;
+    }
+    else if (auto* p = rTD.as<typelib_CompoundTypeDescription>()->pBaseTypeDescription)
+        pBase = &p->aBase;
+    if (pBase)
+        return getClass(OUString(pBase->pTypeName), rRuntime);
+    if (rTD->eTypeClass == typelib_TypeClass_EXCEPTION)
+        return PyExc_Exception;
+    return {};
+}
+
+// A struct or exception class keeps its value in a bridge object; the functions of the module
+// "orv" reach its members there.
+void fillStructClassDict(PyObject* pDict, const PyRef& rTypeName, const Runtime& rRuntime)
+{
+    static const char* const s_aFunctions[] = {"_orv_struct__init__", "_orv_struct__setattr__",
+                                               "_orv_struct__getattr__", "_orv_struct__repr__",
+                                               "_orv_struct__eq__"};
+    PyRef aFunctions[5];
+    for (int i = 0; i < 5; ++i)
+        aFunctions[i] = getObjectFromOrvModule(rRuntime, s_aFunctions[i]);
+    PyDict_SetItemString(pDict, "__pyorvstruct__", rTypeName.get());
+    PyDict_SetItemString(pDict, "typeName", rTypeName.get());
+    PyDict_SetItemString(pDict, "__init__", aFunctions[0].get());
+    PyDict_SetItemString(pDict, "__setattr__", aFunctions[1].get());
+    PyDict_SetItemString(pDict, "__getattr__", aFunctions[2].get());
+    PyDict_SetItemString(pDict, "__repr__", aFunctions[3].get());
+    PyDict_SetItemString(pDict, "__str__", aFunctions[3].get());
+    PyDict_SetItemString(pDict, "__eq__", aFunctions[4].get());
+    // A class with __eq__ of its own needs a hash to stay usable in sets.
+    PyDict_SetItemString(pDict, "__hash__", Py_None);
+}
+
 PyRef buildTypeClass(const OUString& rName, const Runtime& rRuntime)
 {
     orv::TypeDescription aTD(rName);
@@ -43,45 +84,14 @@ PyRef buildTypeClass(const OUString& rName, const Runtime& rRuntime)
         throwRuntime(u"pyorv.getClass: " + rName + u"is a " +
                      OUString::createFromAscii(typeClassToString(e)) +
                      u", expected EXCEPTION, STRUCT or INTERFACE");
-    PyRef aBase;
-    if (e == typelib_TypeClass_INTERFACE)
-    {
-        auto* pBase = aTD.as<typelib_InterfaceTypeDescription>()->pBaseTypeDescription;
-        if (pBase)
-            aBase = getClass(OUString(pBase->aBase.pTypeName), rRuntime);
-    }
-    else
-    {
-        auto* pBase = aTD.as<typelib_CompoundTypeDescription>()->pBaseTypeDescription;
-        if (pBase)
-            aBase = getClass(OUString(pBase->aBase.pTypeName), rRuntime);
-        else if (e == typelib_TypeClass_EXCEPTION)
-            aBase = PyExc_Exception;
-    }
+    PyRef aBase = baseClassOf(aTD, rRuntime);
     PyRef aBases(aBase.is() ? PyTuple_Pack(1, aBase.get()) : PyTuple_New(0), SAL_NO_ACQUIRE);
     PyRef aDict(PyDict_New(), SAL_NO_ACQUIRE);
     PyRef aTypeName = ustring2PyString(rName);
     if (e == typelib_TypeClass_INTERFACE)
         PyDict_SetItemString(aDict.get(), "__pyorvinterface__", aTypeName.get());
     else
-    {
-        static const char* const s_aFunctions[] = {"_orv_struct__init__", "_orv_struct__setattr__",
-                                                   "_orv_struct__getattr__", "_orv_struct__repr__",
-                                                   "_orv_struct__eq__"};
-        PyRef aFunctions[5];
-        for (int i = 0; i < 5; ++i)
-            aFunctions[i] = getObjectFromOrvModule(rRuntime, s_aFunctions[i]);
-        PyDict_SetItemString(aDict.get(), "__pyorvstruct__", aTypeName.get());
-        PyDict_SetItemString(aDict.get(), "typeName", aTypeName.get());
-        PyDict_SetItemString(aDict.get(), "__init__", aFunctions[0].get());
-        PyDict_SetItemString(aDict.get(), "__setattr__", aFunctions[1].get());
-        PyDict_SetItemString(aDict.get(), "__getattr__", aFunctions[2].get());
-        PyDict_SetItemString(aDict.get(), "__repr__", aFunctions[3].get());
-        PyDict_SetItemString(aDict.get(), "__str__", aFunctions[3].get());
-        PyDict_SetItemString(aDict.get(), "__eq__", aFunctions[4].get());
-        // A class with __eq__ of its own needs a hash to stay usable in sets.
-        PyDict_SetItemString(aDict.get(), "__hash__", Py_None);
-    }
+        fillStructClassDict(aDict.get(), aTypeName, rRuntime);
     // The class statement's machinery: type(name, bases, dict).
     PyRef aClass(PyObject_CallFunction(reinterpret_cast<PyObject*>(&PyType_Type), "OOO",
                                        aTypeName.get(), aBases.get(), aDict.get()),
@@ -326,44 +336,54 @@ orv::Type PyType2Type(PyObject* pObject)
     return orv::Type(aTD->pWeakRef);
 }
 
+namespace
+{
+// Imports a described type: its Type into the target's module "orvtypes" (made when missing);
+// an enum's values and a struct's or exception's class into the target itself.
+PyObject* importType(const orv::TypeDescription& rTD, const OUString& rName, PyObject* pTarget,
+                     PyObject* pTargetName, const Runtime& rRuntime)
+{
+    std::string aAsciiName = toUtf8(rName);
+    PyObject* pModule = PyDict_GetItemString(pTarget, "orvtypes");
+    PyRef aModule(pModule);
+    if (!pModule || !PyModule_Check(pModule))
+    {
+        aModule = PyRef(PyModule_New("orvtypes"), SAL_NO_ACQUIRE);
+        PyDict_SetItemString(pTarget, "orvtypes", aModule.get());
+    }
+    PyRef aType = PyORV_Type_new(aAsciiName.c_str(), rTD->eTypeClass, rRuntime);
+    if (!aType.is())
+        return nullptr;
+    PyObject_SetAttr(aModule.get(), pTargetName, aType.get());
+    if (rTD->eTypeClass == typelib_TypeClass_ENUM)
+    {
+        auto* pEnum = rTD.as<typelib_EnumTypeDescription>();
+        for (sal_Int32 i = 0; i < pEnum->nEnumValues; ++i)
+        {
+            std::string aValue = toUtf8(OUString(pEnum->ppEnumNames[i]));
+            PyRef aEnum = PyORV_Enum_new(aAsciiName.c_str(), aValue.c_str(), rRuntime);
+            if (!aEnum.is())
+                return nullptr;
+            PyDict_SetItemString(pTarget, aValue.c_str(), aEnum.get());
+        }
+    }
+    else if (rTD->eTypeClass == typelib_TypeClass_STRUCT ||
+             rTD->eTypeClass == typelib_TypeClass_EXCEPTION)
+        PyDict_SetItem(pTarget, pTargetName, getClass(rName, rRuntime).get());
+    Py_RETURN_NONE;
+}
+} // namespace
+
 PyObject* importToGlobal(PyObject* pName, PyObject* pTarget, PyObject* pTargetName)
 {
     try
     {
         Runtime aRuntime;
         OUString aName = pyString2ustring(pName);
-        std::string aAsciiName = toUtf8(aName);
         orv::TypeDescription aTD(aName);
         if (aTD.is())
-        {
-            PyObject* pModule = PyDict_GetItemString(pTarget, "orvtypes");
-            PyRef aModule(pModule);
-            if (!pModule || !PyModule_Check(pModule))
-            {
-                aModule = PyRef(PyModule_New("orvtypes"), SAL_NO_ACQUIRE);
-                PyDict_SetItemString(pTarget, "orvtypes", aModule.get());
-            }
-            PyRef aType = PyORV_Type_new(aAsciiName.c_str(), aTD->eTypeClass, aRuntime);
-            if (!aType.is())
-                return nullptr;
-            PyObject_SetAttr(aModule.get(), pTargetName, aType.get());
-            if (aTD->eTypeClass == typelib_TypeClass_ENUM)
-            {
-                auto* pEnum = aTD.as<typelib_EnumTypeDescription>();
-                for (sal_Int32 i = 0; i < pEnum->nEnumValues; ++i)
-                {
-                    std::string aValue = toUtf8(OUString(pEnum->ppEnumNames[i]));
-                    PyRef aEnum = PyORV_Enum_new(aAsciiName.c_str(), aValue.c_str(), aRuntime);
-                    if (!aEnum.is())
-                        return nullptr;
-                    PyDict_SetItemString(pTarget, aValue.c_str(), aEnum.get());
-                }
-            }
-            else if (aTD->eTypeClass == typelib_TypeClass_STRUCT ||
-                     aTD->eTypeClass == typelib_TypeClass_EXCEPTION)
-                PyDict_SetItem(pTarget, pTargetName, getClass(aName, aRuntime).get());
-            Py_RETURN_NONE;
-        }
+            return importType(aTD, aName, pTarget, pTargetName, aRuntime);
+        std::string aAsciiName = toUtf8(aName);
         orv::Any aValue = aRuntime.getImpl()->cargo->typeManager->getByHierarchicalName(aName);
         if (!aValue.hasValue())
         {

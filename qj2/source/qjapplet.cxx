@@ -57,6 +57,18 @@ jstring javaString(JNIEnv* pJni, const OUString& s)
     return p;
 }
 
+// A new object of the class made by its constructor of the given signature.
+jobject construct(JNIEnv* pJni, jclass cClass, const char* pSignature, auto... aArgs)
+{
+    jmethodID mInit = pJni->GetMethodID(cClass, "<init>", pSignature);
+    testJavaException(pJni);
+    jobject oNew = pJni->AllocObject(cClass);
+    testJavaException(pJni);
+    pJni->CallNonvirtualVoidMethod(oNew, cClass, mInit, aArgs...);
+    testJavaException(pJni);
+    return oNew;
+}
+
 // The guard of an operation; a machine that cannot be attached gives the operation's message.
 std::unique_ptr<jvmaccess::VirtualMachine::AttachGuard>
 attach(const rtl::Reference<jvmaccess::VirtualMachine>& xMachine, const char16_t* pMessage)
@@ -79,13 +91,7 @@ public:
     // the frame gets the handle of a window without one (-1).
     EmbeddedWindow(JNIEnv* pJni, jclass pFrameClass, Window*)
     {
-        jmethodID mInit = pJni->GetMethodID(pFrameClass, "<init>", "(I)V");
-        testJavaException(pJni);
-        jobject oFrame = pJni->AllocObject(pFrameClass);
-        testJavaException(pJni);
-        pJni->CallNonvirtualVoidMethod(oFrame, pFrameClass, mInit, jint(-1));
-        testJavaException(pJni);
-        _joWindow = pJni->NewGlobalRef(oFrame);
+        _joWindow = pJni->NewGlobalRef(construct(pJni, pFrameClass, "(I)V", jint(-1)));
         testJavaException(pJni);
     }
 
@@ -144,33 +150,99 @@ private:
     std::unique_ptr<EmbeddedWindow> _pEmbeddedWindow;
 };
 
-void QjApplet2_Impl::init(Window* pParentWin,
-                          const orv::Reference<orv::XComponentContext>& rContext,
-                          const INetURLObject& rDocUrl, const QvCommandList& rCmdList)
+namespace
 {
-    _pParentWin = pParentWin;
-
+// The document's base for the applet: its URL, "file:///" when it has none; a drive letter
+// written "c|" becomes "c:".
+OUString documentBase(const INetURLObject& rDocUrl)
+{
     OUString aDocBase = rDocUrl.GetMainURL(INetURLObject::DECODE_TO_IURI);
     if (aDocBase.isEmpty())
         aDocBase = u"file:///";
     if (rDocUrl.GetProtocol() == INET_PROT_FILE && aDocBase.getLength() > 9 && aDocBase[9] == '|')
         aDocBase = aDocBase.copy(0, 9) + u":" + aDocBase.copy(10);
+    return aDocBase;
+}
 
+// The office's virtual machine, or null when the context offers none.
+rtl::Reference<jvmaccess::VirtualMachine>
+officeMachine(const orv::Reference<orv::XComponentContext>& rContext)
+{
     orv::Reference<com::tav::quor::lang::XMultiComponentFactory> xFactory(
         rContext->getServiceManager(), orv::QUERY_THROW);
     orv::Reference<com::tav::quor::java::XJavaVM> xJavaVM(
         xFactory->createInstanceWithContext(u"com.tav.quor.java.JavaVirtualMachine", rContext),
         orv::QUERY);
     if (!xJavaVM.is())
-        return;
-
+        return {};
     orv::Sequence<sal_Int8> aProcessId(17);
     rtl_getGlobalProcessId(reinterpret_cast<sal_uInt8*>(aProcessId.getArray()));
     aProcessId.getArray()[16] = 0;
     sal_Int64 nAddress = 0;
     xJavaVM->getJavaVM(aProcessId) >>= nAddress;
-    _virtualMachine =
-        reinterpret_cast<jvmaccess::VirtualMachine*>(static_cast<std::intptr_t>(nAddress));
+    return reinterpret_cast<jvmaccess::VirtualMachine*>(static_cast<std::intptr_t>(nAddress));
+}
+
+jobject newUrl(JNIEnv* pJni, const OUString& rUrl)
+{
+    jclass cUrl = pJni->FindClass("java/net/URL");
+    testJavaException(pJni);
+    return construct(pJni, cUrl, "(Ljava/lang/String;)V", javaString(pJni, rUrl));
+}
+
+// The applet's parameters: each command's name in lower case to its argument.
+jobject newParameterTable(JNIEnv* pJni, const QvCommandList& rCmdList)
+{
+    jclass cHashtable = pJni->FindClass("java/util/Hashtable");
+    testJavaException(pJni);
+    jobject oTable = construct(pJni, cHashtable, "()V");
+    jmethodID mPut = pJni->GetMethodID(cHashtable, "put",
+                                       "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;");
+    testJavaException(pJni);
+    for (std::size_t i = 0; i < rCmdList.Count(); ++i)
+    {
+        jstring sName = javaString(pJni, rCmdList[i].GetCommand().toAsciiLowerCase());
+        jstring sValue = javaString(pJni, rCmdList[i].GetArgument());
+        pJni->DeleteLocalRef(pJni->CallObjectMethod(oTable, mPut, sName, sValue));
+        testJavaException(pJni);
+        pJni->DeleteLocalRef(sName);
+        pJni->DeleteLocalRef(sValue);
+    }
+    return oTable;
+}
+
+// The embedded frame class, from the same class loader as the execution context.
+jclass frameClassBeside(JNIEnv* pJni, jclass cContext)
+{
+    jmethodID mLoader = pJni->GetMethodID(pJni->FindClass("java/lang/Class"), "getClassLoader",
+                                          "()Ljava/lang/ClassLoader;");
+    testJavaException(pJni);
+    jobject oLoader = pJni->CallObjectMethod(cContext, mLoader);
+    testJavaException(pJni);
+    jmethodID mLoadClass = pJni->GetMethodID(pJni->FindClass("java/lang/ClassLoader"), "loadClass",
+                                             "(Ljava/lang/String;)Ljava/lang/Class;");
+    testJavaException(pJni);
+    auto cFrame = static_cast<jclass>(pJni->CallObjectMethod(
+        oLoader, mLoadClass, javaString(pJni, u"quordiv.applet.EmbeddedFrame")));
+    testJavaException(pJni);
+    return cFrame;
+}
+
+jmethodID voidMethod(JNIEnv* pJni, jclass cClass, const char* pMethod)
+{
+    jmethodID m = pJni->GetMethodID(cClass, pMethod, "()V");
+    testJavaException(pJni);
+    return m;
+}
+} // namespace
+
+void QjApplet2_Impl::init(Window* pParentWin,
+                          const orv::Reference<orv::XComponentContext>& rContext,
+                          const INetURLObject& rDocUrl, const QvCommandList& rCmdList)
+{
+    _pParentWin = pParentWin;
+    OUString aDocBase = documentBase(rDocUrl);
+    _virtualMachine = officeMachine(rContext);
     if (!_virtualMachine.is())
         return;
 
@@ -188,64 +260,17 @@ void QjApplet2_Impl::init(Window* pParentWin,
     _jcAppletExecutionContext = static_cast<jclass>(pJni->NewGlobalRef(cContext));
     testJavaException(pJni);
 
-    jclass cUrl = pJni->FindClass("java/net/URL");
-    testJavaException(pJni);
-    jmethodID mUrlInit = pJni->GetMethodID(cUrl, "<init>", "(Ljava/lang/String;)V");
-    testJavaException(pJni);
-    jobject oDocBase = pJni->AllocObject(cUrl);
-    testJavaException(pJni);
-    pJni->CallNonvirtualVoidMethod(oDocBase, cUrl, mUrlInit, javaString(pJni, aDocBase));
-    testJavaException(pJni);
+    jobject oDocBase = newUrl(pJni, aDocBase);
+    jobject oTable = newParameterTable(pJni, rCmdList);
+    _pEmbeddedWindow =
+        std::make_unique<EmbeddedWindow>(pJni, frameClassBeside(pJni, cContext), _pParentWin);
 
-    jclass cHashtable = pJni->FindClass("java/util/Hashtable");
-    testJavaException(pJni);
-    jmethodID mTableInit = pJni->GetMethodID(cHashtable, "<init>", "()V");
-    testJavaException(pJni);
-    jobject oTable = pJni->AllocObject(cHashtable);
-    testJavaException(pJni);
-    pJni->CallNonvirtualVoidMethod(oTable, cHashtable, mTableInit);
-    testJavaException(pJni);
-    jmethodID mPut = pJni->GetMethodID(cHashtable, "put",
-                                       "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;");
-    testJavaException(pJni);
-    for (std::size_t i = 0; i < rCmdList.Count(); ++i)
-    {
-        jstring sName = javaString(pJni, rCmdList[i].GetCommand().toAsciiLowerCase());
-        jstring sValue = javaString(pJni, rCmdList[i].GetArgument());
-        pJni->DeleteLocalRef(pJni->CallObjectMethod(oTable, mPut, sName, sValue));
-        testJavaException(pJni);
-        pJni->DeleteLocalRef(sName);
-        pJni->DeleteLocalRef(sValue);
-    }
-
-    // The embedded frame comes from the same classes as the execution context.
-    jmethodID mLoader = pJni->GetMethodID(pJni->FindClass("java/lang/Class"), "getClassLoader",
-                                          "()Ljava/lang/ClassLoader;");
-    testJavaException(pJni);
-    jobject oLoader = pJni->CallObjectMethod(cContext, mLoader);
-    testJavaException(pJni);
-    jmethodID mLoadClass = pJni->GetMethodID(pJni->FindClass("java/lang/ClassLoader"), "loadClass",
-                                             "(Ljava/lang/String;)Ljava/lang/Class;");
-    testJavaException(pJni);
-    auto cFrame = static_cast<jclass>(pJni->CallObjectMethod(
-        oLoader, mLoadClass, javaString(pJni, u"quordiv.applet.EmbeddedFrame")));
-    testJavaException(pJni);
-    _pEmbeddedWindow = std::make_unique<EmbeddedWindow>(pJni, cFrame, _pParentWin);
-
-    jmethodID mInit =
-        pJni->GetMethodID(_jcAppletExecutionContext, "<init>",
-                          "(Ljava/net/URL;Ljava/util/Hashtable;Ljava/awt/Container;J)V");
-    testJavaException(pJni);
-    jmethodID mAppletInit = pJni->GetMethodID(_jcAppletExecutionContext, "init", "()V");
-    testJavaException(pJni);
-    jmethodID mStartUp = pJni->GetMethodID(_jcAppletExecutionContext, "startUp", "()V");
-    testJavaException(pJni);
-    jobject oApplet = pJni->AllocObject(_jcAppletExecutionContext);
-    testJavaException(pJni);
-    _joAppletExecutionContext = pJni->NewGlobalRef(oApplet);
-    testJavaException(pJni);
-    pJni->CallNonvirtualVoidMethod(_joAppletExecutionContext, _jcAppletExecutionContext, mInit,
-                                   oDocBase, oTable, _pEmbeddedWindow->frame(), jlong(0));
+    jmethodID mAppletInit = voidMethod(pJni, _jcAppletExecutionContext, "init");
+    jmethodID mStartUp = voidMethod(pJni, _jcAppletExecutionContext, "startUp");
+    _joAppletExecutionContext =
+        pJni->NewGlobalRef(construct(pJni, _jcAppletExecutionContext,
+                                     "(Ljava/net/URL;Ljava/util/Hashtable;Ljava/awt/Container;J)V",
+                                     oDocBase, oTable, _pEmbeddedWindow->frame(), jlong(0)));
     testJavaException(pJni);
     pJni->CallVoidMethod(_joAppletExecutionContext, mAppletInit);
     testJavaException(pJni);
@@ -324,6 +349,7 @@ QjApplet2_Impl::~QjApplet2_Impl()
     }
     catch (const jvmaccess::VirtualMachine::AttachGuard::CreationException&)
     {
+        // Unattached, nothing Java-side can be given back; a destructor throws nothing.
     }
     catch (const orv::RuntimeException&)
     {

@@ -102,6 +102,7 @@ void notifyTopWindow(Window* pWindow, bool bRegister)
     }
     catch (const jvmaccess::VirtualMachine::AttachGuard::CreationException&)
     {
+        // A thread the machine will not take reports nothing; the Java object goes back below.
     }
     // Mapping null over the Java reference gives it back.
     g_pCpp2Java->mapInterface(
@@ -194,6 +195,7 @@ extern "C"
             }
             catch (const orv::RuntimeException&)
             {
+                // Without a mapping the listener still runs and reports nothing.
             }
         }
         if (g_mRegister && g_mRevoke)

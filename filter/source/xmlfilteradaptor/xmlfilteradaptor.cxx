@@ -126,6 +126,7 @@ public:
         }
         catch (const orv::Exception&)
         {
+            // A destructor throws nothing, and an indicator that cannot end has nothing to show.
         }
     }
     void value(sal_Int32 n)

@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     }
     catch (const rtl::MalformedUriException&)
     {
+        // Refusing the text is one of the two outcomes allowed.
     }
     try
     {
@@ -46,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     }
     catch (const rtl::MalformedUriException&)
     {
+        // Refusing the text is one of the two outcomes allowed.
     }
     return 0;
 }

@@ -243,6 +243,11 @@ orv::Any OPropertySetHelper::getFastPropertyValue(sal_Int32 nHandle)
     return aRet;
 }
 
+// Sets several properties as one change. Every handle is checked first: an unknown handle or a
+// read-only property raises before anything changes. The values are converted under the mutex,
+// and only the properties whose value changes take part from then on. The constrained ones are
+// offered to the vetoable listeners in one event (a veto raises with nothing set), then all are
+// set under the mutex, then the bound ones reach the change listeners in one event.
 void OPropertySetHelper::setFastPropertyValues(sal_Int32 nCount, const sal_Int32* pnHandles,
                                                const orv::Any* pValues)
 {

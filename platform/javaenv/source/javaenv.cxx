@@ -130,6 +130,7 @@ void SAL_CALL proxyRelease(orv_Interface* p)
     }
     catch (const jvmaccess::VirtualMachine::AttachGuard::CreationException&)
     {
+        // Unattached, the reference cannot be deleted: it stays with the machine; the proxy goes.
     }
     typelib_typedescription_release(&pProxy->pType->aBase);
     if (pProxy->pIdentity)
@@ -891,6 +892,138 @@ void throwJava(JNIEnv* pJni, JavaEnv& e, const rtl::OUString& rType, const rtl::
         pJni->Throw(static_cast<jthrowable>(t));
 }
 
+// The member a Java call names: a method by its name, an attribute read as "getX" or written
+// as "setX" (bSet). Owned by the caller.
+TD* memberNamed(TD* pType, const rtl::OUString& rMember, bool& bSet)
+{
+    auto* pITD = reinterpret_cast<ITD*>(pType);
+    for (sal_Int32 i = 3; i < pITD->nAllMembers; ++i)
+    {
+        TD* pCandidate = nullptr;
+        typelib_typedescriptionreference_getDescription(&pCandidate, pITD->ppAllMembers[i]);
+        auto* pM = reinterpret_cast<typelib_InterfaceMemberTypeDescription*>(pCandidate);
+        rtl::OUString aName(pM->pMemberName);
+        if (pCandidate->eTypeClass == typelib_TypeClass_INTERFACE_METHOD && aName == rMember)
+            return pCandidate;
+        if (pCandidate->eTypeClass == typelib_TypeClass_INTERFACE_ATTRIBUTE &&
+            (rMember == u"get" + aName || rMember == u"set" + aName))
+        {
+            bSet = rMember.startsWith(u"set");
+            return pCandidate;
+        }
+        typelib_typedescription_release(pCandidate);
+    }
+    throw BridgeError("java bridge: " + ascii(pType->pTypeName) + " has no member " +
+                      ascii(rMember));
+}
+
+// What a call of the member takes and gives; no return type for an attribute write.
+struct Signature
+{
+    std::vector<TDRef*> aParams;
+    TDRef* pReturn = nullptr;
+};
+
+Signature signatureOf(TD* pMember, bool bSet)
+{
+    Signature aSig;
+    if (pMember->eTypeClass == typelib_TypeClass_INTERFACE_METHOD)
+    {
+        auto* pMethod = reinterpret_cast<typelib_InterfaceMethodTypeDescription*>(pMember);
+        for (sal_Int32 i = 0; i < pMethod->nParams; ++i)
+        {
+            if (pMethod->pParams[i].bOut)
+                throw BridgeError("java bridge: out parameters do not cross from Java");
+            aSig.aParams.push_back(pMethod->pParams[i].pTypeRef);
+        }
+        aSig.pReturn = pMethod->pReturnTypeRef;
+        return aSig;
+    }
+    TDRef* pAttribute =
+        reinterpret_cast<typelib_InterfaceAttributeTypeDescription*>(pMember)->pAttributeTypeRef;
+    if (bSet)
+        aSig.aParams.push_back(pAttribute);
+    else
+        aSig.pReturn = pAttribute;
+    return aSig;
+}
+
+// The Java arguments as binary values, destroyed with this object.
+class Arguments
+{
+public:
+    Arguments(JNIEnv* pJni, JavaEnv& e, jobjectArray aArgs, const std::vector<TDRef*>& rParams)
+    {
+        for (std::size_t i = 0; i < rParams.size(); ++i)
+        {
+            auto pParamType = std::make_unique<Description>(rParams[i]);
+            if (!pParamType->p)
+                throw BridgeError("java bridge: unknown type " + ascii(rParams[i]->pTypeName));
+            auto pBuffer = std::make_unique<Buffer>(pParamType->p);
+            jobject o = pJni->GetObjectArrayElement(aArgs, static_cast<jsize>(i));
+            fromJava(pJni, e, o, pBuffer->get(), rParams[i]);
+            pJni->DeleteLocalRef(o);
+            m_aPointers.push_back(pBuffer->get());
+            m_aBuffers.push_back(std::move(pBuffer));
+            m_aTypes.push_back(std::move(pParamType));
+        }
+    }
+    ~Arguments()
+    {
+        for (std::size_t i = 0; i < m_aBuffers.size(); ++i)
+            orv_destructData(m_aBuffers[i]->get(), m_aTypes[i]->p, nullptr);
+    }
+    Arguments(const Arguments&) = delete;
+    Arguments& operator=(const Arguments&) = delete;
+    void** pointers() { return m_aPointers.data(); }
+
+private:
+    std::vector<std::unique_ptr<Buffer>> m_aBuffers;
+    std::vector<std::unique_ptr<Description>> m_aTypes;
+    std::vector<void*> m_aPointers;
+};
+
+// Raises the exception a call gave as the Java exception for it, with its Message and
+// Context whatever its type; the exception value is destroyed.
+void raiseInJava(JNIEnv* pJni, JavaEnv& e, orv_Any* pExc)
+{
+    Description aExcType(pExc->pType);
+    auto* pCompound = reinterpret_cast<typelib_CompoundTypeDescription*>(aExcType.p);
+    while (pCompound && pCompound->pBaseTypeDescription)
+        pCompound = pCompound->pBaseTypeDescription;
+    rtl::OUString aMessage;
+    jobject oContext = nullptr;
+    if (pCompound && pCompound->nMembers >= 2)
+    {
+        char* pMem = static_cast<char*>(pExc->pData);
+        aMessage =
+            rtl::OUString(*reinterpret_cast<rtl_uString**>(pMem + pCompound->pMemberOffsets[0]));
+        oContext = interfaceToJava(
+            pJni, e, *reinterpret_cast<orv_Interface**>(pMem + pCompound->pMemberOffsets[1]),
+            xinterfaceType());
+    }
+    rtl::OUString aExcName(pExc->pType->pTypeName);
+    orv_any_destruct(pExc, nullptr);
+    throwJava(pJni, e, aExcName, aMessage, oContext);
+}
+
+// The value a call returned, as Java sees it; the binary value is destroyed.
+jobject returnedToJava(JNIEnv* pJni, JavaEnv& e, void* pValue, TDRef* pType, TD* pTD)
+{
+    jobject oResult = nullptr;
+    try
+    {
+        oResult = toJava(pJni, e, pValue, pType);
+    }
+    catch (...)
+    {
+        orv_destructData(pValue, pTD, nullptr);
+        throw;
+    }
+    orv_destructData(pValue, pTD, nullptr);
+    return oResult;
+}
+
 jobject JNICALL nativeCall(JNIEnv* pJni, jclass c, jlong nHandle, jstring sType, jstring sMember,
                            jobjectArray aArgs)
 {
@@ -905,131 +1038,30 @@ jobject JNICALL nativeCall(JNIEnv* pJni, jclass c, jlong nHandle, jstring sType,
         Description aType(nativeString(pJni, sType));
         if (!aType.p || aType.p->eTypeClass != typelib_TypeClass_INTERFACE)
             throw BridgeError("java bridge: unknown interface type");
-        auto* pITD = reinterpret_cast<ITD*>(aType.p);
-        jsize nArgs = aArgs ? pJni->GetArrayLength(aArgs) : 0;
-        // The member of that name; attributes are read as "getX" and written as "setX".
-        TD* pMember = nullptr;
         bool bSet = false;
-        for (sal_Int32 i = 3; i < pITD->nAllMembers && !pMember; ++i)
-        {
-            TD* pCandidate = nullptr;
-            typelib_typedescriptionreference_getDescription(&pCandidate, pITD->ppAllMembers[i]);
-            auto* pM = reinterpret_cast<typelib_InterfaceMemberTypeDescription*>(pCandidate);
-            rtl::OUString aName(pM->pMemberName);
-            if (pCandidate->eTypeClass == typelib_TypeClass_INTERFACE_METHOD && aName == aMember)
-                pMember = pCandidate;
-            else if (pCandidate->eTypeClass == typelib_TypeClass_INTERFACE_ATTRIBUTE &&
-                     (aMember == u"get" + aName || aMember == u"set" + aName))
-            {
-                pMember = pCandidate;
-                bSet = aMember.startsWith(u"set");
-            }
-            else
-                typelib_typedescription_release(pCandidate);
-        }
-        if (!pMember)
-            throw BridgeError("java bridge: " + ascii(aType.p->pTypeName) + " has no member " +
-                              ascii(aMember));
-        std::unique_ptr<TD, void (*)(TD*)> aMemberHold(pMember, typelib_typedescription_release);
-        std::vector<TDRef*> aParams;
-        TDRef* pRetType = nullptr;
-        if (pMember->eTypeClass == typelib_TypeClass_INTERFACE_METHOD)
-        {
-            auto* pMethod = reinterpret_cast<typelib_InterfaceMethodTypeDescription*>(pMember);
-            for (sal_Int32 i = 0; i < pMethod->nParams; ++i)
-            {
-                if (pMethod->pParams[i].bOut)
-                    throw BridgeError("java bridge: out parameters do not cross from Java");
-                aParams.push_back(pMethod->pParams[i].pTypeRef);
-            }
-            pRetType = pMethod->pReturnTypeRef;
-        }
-        else if (bSet)
-        {
-            aParams.push_back(reinterpret_cast<typelib_InterfaceAttributeTypeDescription*>(pMember)
-                                  ->pAttributeTypeRef);
-        }
-        else
-            pRetType = reinterpret_cast<typelib_InterfaceAttributeTypeDescription*>(pMember)
-                           ->pAttributeTypeRef;
-        if (static_cast<std::size_t>(nArgs) != aParams.size())
+        std::unique_ptr<TD, void (*)(TD*)> pMember(memberNamed(aType.p, aMember, bSet),
+                                                   typelib_typedescription_release);
+        const Signature aSig = signatureOf(pMember.get(), bSet);
+        jsize nArgs = aArgs ? pJni->GetArrayLength(aArgs) : 0;
+        if (static_cast<std::size_t>(nArgs) != aSig.aParams.size())
             throw BridgeError("java bridge: " + ascii(aMember) + " takes " +
-                              std::to_string(aParams.size()) + " arguments");
-
-        std::vector<std::unique_ptr<Buffer>> aBuffers;
-        std::vector<std::unique_ptr<Description>> aParamTypes;
-        std::vector<void*> aArgPtrs;
-        struct Cleanup
-        {
-            std::vector<std::unique_ptr<Buffer>>& rBuffers;
-            std::vector<std::unique_ptr<Description>>& rTypes;
-            ~Cleanup()
-            {
-                for (std::size_t i = 0; i < rBuffers.size(); ++i)
-                    orv_destructData(rBuffers[i]->get(), rTypes[i]->p, nullptr);
-            }
-        } aCleanup{aBuffers, aParamTypes};
-        for (std::size_t i = 0; i < aParams.size(); ++i)
-        {
-            auto pParamType = std::make_unique<Description>(aParams[i]);
-            if (!pParamType->p)
-                throw BridgeError("java bridge: unknown type " + ascii(aParams[i]->pTypeName));
-            auto pBuffer = std::make_unique<Buffer>(pParamType->p);
-            jobject o = pJni->GetObjectArrayElement(aArgs, static_cast<jsize>(i));
-            fromJava(pJni, e, o, pBuffer->get(), aParams[i]);
-            pJni->DeleteLocalRef(o);
-            aArgPtrs.push_back(pBuffer->get());
-            aBuffers.push_back(std::move(pBuffer));
-            aParamTypes.push_back(std::move(pParamType));
-        }
+                              std::to_string(aSig.aParams.size()) + " arguments");
+        Arguments aArguments(pJni, e, aArgs, aSig.aParams);
+        TDRef* pRetType = aSig.pReturn;
         Description aRet(pRetType ? pRetType
                                   : *typelib_static_type_getByTypeClass(typelib_TypeClass_VOID));
         Buffer aRetBuffer(aRet.p);
         bool bHasReturn = pRetType && pRetType->eTypeClass != typelib_TypeClass_VOID;
         orv_Any aExc;
         orv_Any* pExc = &aExc;
-        pI->pDispatcher(pI, pMember, bHasReturn || (pRetType && !bSet) ? aRetBuffer.get() : nullptr,
-                        aArgPtrs.data(), &pExc);
+        pI->pDispatcher(pI, pMember.get(), pRetType ? aRetBuffer.get() : nullptr,
+                        aArguments.pointers(), &pExc);
         if (pExc)
         {
-            // Message and Context of the exception, whatever its type.
-            Description aExcType(pExc->pType);
-            auto* pCompound = reinterpret_cast<typelib_CompoundTypeDescription*>(aExcType.p);
-            while (pCompound && pCompound->pBaseTypeDescription)
-                pCompound = pCompound->pBaseTypeDescription;
-            rtl::OUString aMessage;
-            jobject oContext = nullptr;
-            if (pCompound && pCompound->nMembers >= 2)
-            {
-                char* pMem = static_cast<char*>(pExc->pData);
-                aMessage = rtl::OUString(
-                    *reinterpret_cast<rtl_uString**>(pMem + pCompound->pMemberOffsets[0]));
-                ITD* pXInterface = xinterfaceType();
-                oContext = interfaceToJava(
-                    pJni, e,
-                    *reinterpret_cast<orv_Interface**>(pMem + pCompound->pMemberOffsets[1]),
-                    pXInterface);
-            }
-            rtl::OUString aExcName(pExc->pType->pTypeName);
-            orv_any_destruct(pExc, nullptr);
-            throwJava(pJni, e, aExcName, aMessage, oContext);
+            raiseInJava(pJni, e, pExc);
             return nullptr;
         }
-        jobject oResult = nullptr;
-        if (bHasReturn)
-        {
-            try
-            {
-                oResult = toJava(pJni, e, aRetBuffer.get(), pRetType);
-            }
-            catch (...)
-            {
-                orv_destructData(aRetBuffer.get(), aRet.p, nullptr);
-                throw;
-            }
-            orv_destructData(aRetBuffer.get(), aRet.p, nullptr);
-        }
-        return oResult;
+        return bHasReturn ? returnedToJava(pJni, e, aRetBuffer.get(), pRetType, aRet.p) : nullptr;
     }
     catch (const BridgeError& x)
     {

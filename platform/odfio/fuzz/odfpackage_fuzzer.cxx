@@ -36,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
         }
         catch (const odfio::PackageReadError&)
         {
+            // Refusing the package is one of the two outcomes allowed.
         }
         return 0;
     }

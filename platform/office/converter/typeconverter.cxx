@@ -70,25 +70,6 @@ struct Number
     double fValue = 0;
 };
 
-sal_Int64 signedOf(const void* p, typelib_TypeClass e)
-{
-    switch (e)
-    {
-    case typelib_TypeClass_BYTE:
-        return *static_cast<const sal_Int8*>(p);
-    case typelib_TypeClass_SHORT:
-        return *static_cast<const sal_Int16*>(p);
-    case typelib_TypeClass_UNSIGNED_SHORT:
-        return *static_cast<const sal_uInt16*>(p);
-    case typelib_TypeClass_LONG:
-        return *static_cast<const sal_Int32*>(p);
-    case typelib_TypeClass_UNSIGNED_LONG:
-        return *static_cast<const sal_uInt32*>(p);
-    default:
-        return *static_cast<const sal_Int64*>(p);
-    }
-}
-
 // Decimal (or 0x hexadecimal) integers and decimal floating-point text; the whole text after
 // trimming must be the number.
 bool parseNumber(const OUString& rText, Number& rOut)
@@ -134,18 +115,19 @@ Number numberOf(const Any& rFrom, const Type& rDest)
     Number aNum;
     auto e = static_cast<typelib_TypeClass>(rFrom.getValueTypeClass());
     const void* p = rFrom.getValue();
+    // The core's widening reads every integer as a hyper (an unsigned one as its own kind)
+    // and both floating kinds as a double.
     if (e == typelib_TypeClass_UNSIGNED_HYPER)
     {
         aNum.eKind = Number::Kind::Unsigned;
-        aNum.nUnsigned = *static_cast<const sal_uInt64*>(p);
+        rFrom >>= aNum.nUnsigned;
     }
     else if (isIntegral(e))
-        aNum.nSigned = signedOf(p, e);
+        rFrom >>= aNum.nSigned;
     else if (e == typelib_TypeClass_FLOAT || e == typelib_TypeClass_DOUBLE)
     {
         aNum.eKind = Number::Kind::Floating;
-        aNum.fValue = e == typelib_TypeClass_FLOAT ? *static_cast<const float*>(p)
-                                                   : *static_cast<const double*>(p);
+        rFrom >>= aNum.fValue;
     }
     else if (e == typelib_TypeClass_BOOLEAN)
         aNum.nSigned = *static_cast<const sal_Bool*>(p) ? 1 : 0;

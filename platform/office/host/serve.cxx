@@ -125,6 +125,60 @@ void endRemoteBridges()
     ::dlclose(pModule);
 }
 
+// The office acceptor, listening on the accept string; null (with the reason on stderr) when it
+// is not registered or refuses the string.
+orv::Reference<lang::XInitialization>
+startAcceptor(const orv::Reference<lang::XMultiServiceFactory>& xSMgr,
+              const std::string& rAcceptString)
+{
+    orv::Reference<lang::XInitialization> xAcceptor;
+    try
+    {
+        xAcceptor.set(xSMgr->createInstance(u"com.tav.quor.office.Acceptor"), orv::QUERY);
+        if (!xAcceptor.is())
+            std::fprintf(stderr, "quoroffice: cannot serve: the office acceptor "
+                                 "(com.tav.quor.office.Acceptor) is not registered\n");
+        else
+            xAcceptor->initialize(
+                {orv::makeAny(OUString::fromUtf8(rAcceptString)), orv::makeAny(true)});
+    }
+    catch (const orv::Exception& e)
+    {
+        std::fprintf(stderr, "quoroffice: cannot serve on \"%s\": %s\n", rAcceptString.c_str(),
+                     utf8(e.Message).c_str());
+        xAcceptor.clear();
+    }
+    return xAcceptor;
+}
+
+// Once the acceptor has told where it listens: writes the address file, prints the "accepting"
+// line and waits for a termination signal. The exit status: 1 when the acceptor could not
+// listen or the file could not be written.
+int announceAndServe(ListeningReport& rReport, int nSignals, const OUString& rAcceptString,
+                     const std::string& rAddressFile)
+{
+    std::unique_lock<std::mutex> aGuard(rReport.mutex);
+    const OUString aListening = rReport.aListening, aError = rReport.aError;
+    aGuard.unlock();
+    if (aListening.isEmpty())
+    {
+        std::fprintf(stderr, "quoroffice: cannot accept: %s\n", utf8(aError).c_str());
+        return 1;
+    }
+    // The file first: whoever reads the line may look for the file at once.
+    const std::string aLine =
+        "accepting " + utf8(aListening) + ";" + utf8(protocolOf(rAcceptString)) + ";";
+    if (!rAddressFile.empty() && !writeAddressFile(rAddressFile, aLine))
+    {
+        std::fprintf(stderr, "quoroffice: cannot write %s\n", rAddressFile.c_str());
+        return 1;
+    }
+    std::printf("%s\n", aLine.c_str());
+    std::fflush(stdout);
+    waitForSignalOr(nSignals, -1);
+    return 0;
+}
+
 } // namespace
 
 void blockTerminationSignals()
@@ -136,7 +190,6 @@ void blockTerminationSignals()
 int serveOffice(const orv::Reference<orv::XComponentContext>& rContext,
                 const std::string& rAcceptString, const std::string& rAddressFile)
 {
-    const OUString aAcceptString = OUString::fromUtf8(rAcceptString);
     orv::Reference<lang::XMultiServiceFactory> xSMgr(rContext->getServiceManager(), orv::QUERY);
     Descriptors aFds;
     sigset_t aSignals = terminationSignals();
@@ -171,52 +224,12 @@ int serveOffice(const orv::Reference<orv::XComponentContext>& rContext,
         });
 
     int nStatus = 0;
-    orv::Reference<lang::XInitialization> xAcceptor;
-    try
-    {
-        xAcceptor.set(xSMgr->createInstance(u"com.tav.quor.office.Acceptor"), orv::QUERY);
-        if (!xAcceptor.is())
-            std::fprintf(stderr, "quoroffice: cannot serve: the office acceptor "
-                                 "(com.tav.quor.office.Acceptor) is not registered\n");
-        else
-            xAcceptor->initialize({orv::makeAny(aAcceptString), orv::makeAny(true)});
-    }
-    catch (const orv::Exception& e)
-    {
-        std::fprintf(stderr, "quoroffice: cannot serve on \"%s\": %s\n", rAcceptString.c_str(),
-                     utf8(e.Message).c_str());
-        xAcceptor.clear();
-    }
+    orv::Reference<lang::XInitialization> xAcceptor = startAcceptor(xSMgr, rAcceptString);
     if (!xAcceptor.is())
         nStatus = 1;
     else if (!waitForSignalOr(aFds.nSignals, aFds.nWake))
-    {
-        std::unique_lock<std::mutex> aGuard(pReport->mutex);
-        const OUString aListening = pReport->aListening, aError = pReport->aError;
-        aGuard.unlock();
-        if (aListening.isEmpty())
-        {
-            std::fprintf(stderr, "quoroffice: cannot accept: %s\n", utf8(aError).c_str());
-            nStatus = 1;
-        }
-        else
-        {
-            // The file first: whoever reads the line may look for the file at once.
-            const std::string aLine =
-                "accepting " + utf8(aListening) + ";" + utf8(protocolOf(aAcceptString)) + ";";
-            if (!rAddressFile.empty() && !writeAddressFile(rAddressFile, aLine))
-            {
-                std::fprintf(stderr, "quoroffice: cannot write %s\n", rAddressFile.c_str());
-                nStatus = 1;
-            }
-            else
-            {
-                std::printf("%s\n", aLine.c_str());
-                std::fflush(stdout);
-                waitForSignalOr(aFds.nSignals, -1);
-            }
-        }
-    }
+        nStatus = announceAndServe(*pReport, aFds.nSignals, OUString::fromUtf8(rAcceptString),
+                                   rAddressFile);
 
     // Ending the acceptor stops accepting, ends its worker and disposes its bridges.
     xAcceptor.clear();

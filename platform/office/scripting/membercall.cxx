@@ -317,6 +317,70 @@ orv::Any callMethod(CallTarget& rTarget, const orv::TypeDescription& rMethod,
     return callMethod(rTarget, MethodShape(rMethod), rArgs, rOutIndex, rOutValues, xConverter);
 }
 
+namespace
+{
+// Coerces every in value first, so that nothing is constructed when an argument does not fit;
+// a refusal names the argument's position.
+void coerceIns(const MethodShape& rShape, const orv::Sequence<orv::Any>& rArgs, CallFrame& rFrame,
+               std::vector<orv::Any>& rConverted,
+               const orv::Reference<script::XTypeConverter>& xConverter)
+{
+    auto* pMethod = rShape.aMethod.as<typelib_InterfaceMethodTypeDescription>();
+    const sal_Int32 nParams = pMethod->nParams;
+    for (sal_Int32 i = 0; i < nParams; ++i)
+    {
+        if (!pMethod->pParams[i].bIn)
+            continue;
+        try
+        {
+            rFrame.in(i) =
+                inValue(rArgs[i], rShape.aParams[i].get(), rFrame, rConverted, nParams, xConverter);
+        }
+        catch (lang::IllegalArgumentException& e)
+        {
+            e.ArgumentPosition = static_cast<sal_Int16>(i);
+            throw;
+        }
+        catch (script::CannotConvertException& e)
+        {
+            e.ArgumentIndex = i;
+            throw;
+        }
+    }
+}
+
+// The out values in parameter order, with their positions; destroys every binary argument.
+void collectOuts(const MethodShape& rShape, CallFrame& rFrame, orv::Sequence<sal_Int16>& rOutIndex,
+                 orv::Sequence<orv::Any>& rOutValues)
+{
+    auto* pMethod = rShape.aMethod.as<typelib_InterfaceMethodTypeDescription>();
+    std::vector<sal_Int16> aOutIndex;
+    std::vector<orv::Any> aOutValues;
+    for (sal_Int32 i = 0; i < pMethod->nParams; ++i)
+    {
+        const typelib_MethodParameter& rParam = pMethod->pParams[i];
+        if (rParam.bOut)
+        {
+            aOutIndex.push_back(static_cast<sal_Int16>(i));
+            aOutValues.push_back(anyFromBinary(rFrame.arg(i), rShape.aParams[i].get()));
+        }
+        if (rParam.bIn || rParam.bOut)
+            orv_destructData(rFrame.arg(i), rShape.aParams[i].get(), nullptr);
+    }
+    rOutIndex =
+        orv::Sequence<sal_Int16>(aOutIndex.data(), static_cast<sal_Int32>(aOutIndex.size()));
+    rOutValues =
+        orv::Sequence<orv::Any>(aOutValues.data(), static_cast<sal_Int32>(aOutValues.size()));
+}
+} // namespace
+
+// Calls the method on the target's binary interface with the arguments given in parameter
+// order (a value for an out parameter is ignored). Every in value is coerced to its parameter's
+// type before anything binary is made, so a refusal (IllegalArgumentException or
+// CannotConvertException naming the position) leaves nothing behind; an exception of the call
+// itself passes on after the in values are destroyed. Returns the return value (void for a void
+// method); rOutIndex and rOutValues receive the positions and values of the out parameters, or
+// are emptied when the method has none.
 orv::Any callMethod(CallTarget& rTarget, const MethodShape& rShape,
                     const orv::Sequence<orv::Any>& rArgs, orv::Sequence<sal_Int16>& rOutIndex,
                     orv::Sequence<orv::Any>& rOutValues,
@@ -332,29 +396,8 @@ orv::Any callMethod(CallTarget& rTarget, const MethodShape& rShape,
                                              orv::Reference<orv::XInterface>(), 0);
 
     CallFrame aFrame(nParams);
-    // Coerce every in value first, so nothing is constructed when an argument does not fit.
     std::vector<orv::Any> aConverted;
-    for (sal_Int32 i = 0; i < nParams; ++i)
-    {
-        const typelib_MethodParameter& rParam = pMethod->pParams[i];
-        if (!rParam.bIn)
-            continue;
-        try
-        {
-            aFrame.in(i) =
-                inValue(rArgs[i], rShape.aParams[i].get(), aFrame, aConverted, nParams, xConverter);
-        }
-        catch (lang::IllegalArgumentException& e)
-        {
-            e.ArgumentPosition = static_cast<sal_Int16>(i);
-            throw;
-        }
-        catch (script::CannotConvertException& e)
-        {
-            e.ArgumentIndex = i;
-            throw;
-        }
-    }
+    coerceIns(rShape, rArgs, aFrame, aConverted, xConverter);
 
     orv_Interface* pTarget = rTarget.binary(pMethod->aBase.pInterface);
     for (sal_Int32 i = 0; i < nParams; ++i)
@@ -386,33 +429,17 @@ orv::Any callMethod(CallTarget& rTarget, const MethodShape& rShape,
     orv::Any aRet = bVoid ? orv::Any() : anyFromBinary(pReturn, pReturnTD);
     if (!bVoid)
         orv_destructData(pReturn, pReturnTD, nullptr);
-    if (!rShape.bOut)
+    if (rShape.bOut)
     {
-        destructIns();
-        // Empty results stay as they are: no sequence is made for them.
-        if (rOutIndex.getLength() != 0)
-            rOutIndex = orv::Sequence<sal_Int16>();
-        if (rOutValues.getLength() != 0)
-            rOutValues = orv::Sequence<orv::Any>();
+        collectOuts(rShape, aFrame, rOutIndex, rOutValues);
         return aRet;
     }
-    std::vector<sal_Int16> aOutIndex;
-    std::vector<orv::Any> aOutValues;
-    for (sal_Int32 i = 0; i < nParams; ++i)
-    {
-        const typelib_MethodParameter& rParam = pMethod->pParams[i];
-        if (rParam.bOut)
-        {
-            aOutIndex.push_back(static_cast<sal_Int16>(i));
-            aOutValues.push_back(anyFromBinary(aFrame.arg(i), rShape.aParams[i].get()));
-        }
-        if (rParam.bIn || rParam.bOut)
-            orv_destructData(aFrame.arg(i), rShape.aParams[i].get(), nullptr);
-    }
-    rOutIndex =
-        orv::Sequence<sal_Int16>(aOutIndex.data(), static_cast<sal_Int32>(aOutIndex.size()));
-    rOutValues =
-        orv::Sequence<orv::Any>(aOutValues.data(), static_cast<sal_Int32>(aOutValues.size()));
+    destructIns();
+    // Empty results stay as they are: no sequence is made for them.
+    if (rOutIndex.getLength() != 0)
+        rOutIndex = orv::Sequence<sal_Int16>();
+    if (rOutValues.getLength() != 0)
+        rOutValues = orv::Sequence<orv::Any>();
     return aRet;
 }
 

@@ -134,18 +134,11 @@ OfficeSetup readOfficeIni(const OUString& iniUrlOrPath)
     return setup;
 }
 
-orv::Reference<orv::XComponentContext> createOfficeContext(const OfficeSetup& setup)
+namespace
 {
-    if (!setup.registry.isEmpty())
-        makeDirectories(directoryOf(toSystemPath(setup.registry)));
-    orv::Reference<reg::XSimpleRegistry> registry = openSimpleRegistry(setup.registry, false, true);
-
-    ServiceManager* sm = new ServiceManager(registry);
-    orv::Reference<lang::XMultiComponentFactory> managerRef(sm);
-    ComponentContext* cx = new ComponentContext(managerRef);
-    orv::Reference<orv::XComponentContext> context(cx);
-    sm->setDefaultContext(context);
-
+// The office's own services, which no component library brings.
+void insertBuiltinFactories(ServiceManager* sm, ComponentContext* cx)
+{
     auto insert = [sm](BuiltinFactory* factory)
     { sm->insert(orv::makeAny(orv::Reference<lang::XSingleComponentFactory>(factory))); };
     insert(new BuiltinFactory(SIMPLE_REGISTRY_IMPLEMENTATION, SIMPLE_REGISTRY_SERVICE,
@@ -177,6 +170,22 @@ orv::Reference<orv::XComponentContext> createOfficeContext(const OfficeSetup& se
             new BuiltinFactory(MACRO_EXPANDER_IMPLEMENTATION, MACRO_EXPANDER_SERVICE,
                                [](const orv::Reference<orv::XComponentContext>& c)
                                { return createMacroExpander(c); }))));
+}
+} // namespace
+
+orv::Reference<orv::XComponentContext> createOfficeContext(const OfficeSetup& setup)
+{
+    if (!setup.registry.isEmpty())
+        makeDirectories(directoryOf(toSystemPath(setup.registry)));
+    orv::Reference<reg::XSimpleRegistry> registry = openSimpleRegistry(setup.registry, false, true);
+
+    ServiceManager* sm = new ServiceManager(registry);
+    orv::Reference<lang::XMultiComponentFactory> managerRef(sm);
+    ComponentContext* cx = new ComponentContext(managerRef);
+    orv::Reference<orv::XComponentContext> context(cx);
+    sm->setDefaultContext(context);
+
+    insertBuiltinFactories(sm, cx);
 
     registerConfigurationProvider(orv::Reference<container::XSet>(sm), setup.configuration);
     if (!setup.resources.isEmpty())

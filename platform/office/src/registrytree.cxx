@@ -107,47 +107,11 @@ public:
             if (c == '"')
                 return true;
             if (c != '\\')
-            {
                 out += c;
-                continue;
-            }
-            if (m_nPos >= m_sLine.size())
+            else if (m_nPos >= m_sLine.size())
                 break;
-            char e = m_sLine[m_nPos++];
-            switch (e)
-            {
-            case '"':
-                out += '"';
-                break;
-            case '\\':
-                out += '\\';
-                break;
-            case 'n':
-                out += '\n';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            case 'x':
-            {
-                int hi = m_nPos < m_sLine.size() ? hexDigit(m_sLine[m_nPos]) : -1;
-                int lo = m_nPos + 1 < m_sLine.size() ? hexDigit(m_sLine[m_nPos + 1]) : -1;
-                if (hi < 0 || lo < 0)
-                {
-                    error = "bad \\x escape";
-                    return false;
-                }
-                out += static_cast<char>(hi * 16 + lo);
-                m_nPos += 2;
-                break;
-            }
-            default:
-                error = std::string("unknown escape \\") + e;
+            else if (!escaped(m_sLine[m_nPos++], out, error))
                 return false;
-            }
         }
         error = "unterminated quoted string";
         return false;
@@ -163,6 +127,45 @@ public:
     }
 
 private:
+    // The character an escape stands for, after its backslash.
+    bool escaped(char e, std::string& out, std::string& error)
+    {
+        switch (e)
+        {
+        case '"':
+            out += '"';
+            return true;
+        case '\\':
+            out += '\\';
+            return true;
+        case 'n':
+            out += '\n';
+            return true;
+        case 'r':
+            out += '\r';
+            return true;
+        case 't':
+            out += '\t';
+            return true;
+        case 'x':
+        {
+            int hi = m_nPos < m_sLine.size() ? hexDigit(m_sLine[m_nPos]) : -1;
+            int lo = m_nPos + 1 < m_sLine.size() ? hexDigit(m_sLine[m_nPos + 1]) : -1;
+            if (hi < 0 || lo < 0)
+            {
+                error = "bad \\x escape";
+                return false;
+            }
+            out += static_cast<char>(hi * 16 + lo);
+            m_nPos += 2;
+            return true;
+        }
+        default:
+            error = std::string("unknown escape \\") + e;
+            return false;
+        }
+    }
+
     void skipBlanks()
     {
         while (m_nPos < m_sLine.size() && (m_sLine[m_nPos] == ' ' || m_sLine[m_nPos] == '\t'))

@@ -53,19 +53,26 @@ struct UriParts
     std::optional<OUString> aFragment;
 };
 
-std::optional<UriParts> parseUri(const OUString& rText)
+// Whether every character may stand in a reference and every "%" starts an escape.
+bool isUriText(const OUString& rText)
 {
     const sal_Int32 nLength = rText.getLength();
     for (sal_Int32 i = 0; i < nLength; ++i)
     {
         const sal_Unicode c = rText[i];
         if (!isUriChar(c))
-            return std::nullopt;
+            return false;
         if (c == '%' && (i + 2 >= nLength || !isHex(rText[i + 1]) || !isHex(rText[i + 2])))
-            return std::nullopt;
+            return false;
     }
-    UriParts aParts;
-    sal_Int32 nPos = 0;
+    return true;
+}
+
+// The length of the scheme before its colon: 0 for none (no colon in the first segment); -1
+// when the first segment holds a colon but no valid scheme, which a relative path may not.
+sal_Int32 schemeLength(const OUString& rText)
+{
+    const sal_Int32 nLength = rText.getLength();
     const sal_Int32 nColon = rText.indexOf(':');
     sal_Int32 nDelimiter = nLength;
     for (sal_Int32 i = 0; i < nLength; ++i)
@@ -74,19 +81,33 @@ std::optional<UriParts> parseUri(const OUString& rText)
             nDelimiter = i;
             break;
         }
-    if (nColon >= 0 && nColon < nDelimiter)
+    if (nColon < 0 || nColon >= nDelimiter)
+        return 0;
+    if (nColon == 0 || !isAlpha(rText[0]))
+        return -1;
+    for (sal_Int32 i = 1; i < nColon; ++i)
     {
-        // A colon in the first segment starts a scheme; a relative path may not hold one.
-        if (nColon == 0 || !isAlpha(rText[0]))
-            return std::nullopt;
-        for (sal_Int32 i = 1; i < nColon; ++i)
-        {
-            const sal_Unicode c = rText[i];
-            if (!isAlpha(c) && !isDigit(c) && c != '+' && c != '-' && c != '.')
-                return std::nullopt;
-        }
-        aParts.aScheme = rText.copy(0, nColon);
-        nPos = nColon + 1;
+        const sal_Unicode c = rText[i];
+        if (!isAlpha(c) && !isDigit(c) && c != '+' && c != '-' && c != '.')
+            return -1;
+    }
+    return nColon;
+}
+
+std::optional<UriParts> parseUri(const OUString& rText)
+{
+    if (!isUriText(rText))
+        return std::nullopt;
+    const sal_Int32 nLength = rText.getLength();
+    UriParts aParts;
+    sal_Int32 nPos = 0;
+    const sal_Int32 nScheme = schemeLength(rText);
+    if (nScheme < 0)
+        return std::nullopt;
+    if (nScheme > 0)
+    {
+        aParts.aScheme = rText.copy(0, nScheme);
+        nPos = nScheme + 1;
     }
     sal_Int32 nHash = rText.indexOf('#', nPos);
     const sal_Int32 nEnd = nHash < 0 ? nLength : nHash;

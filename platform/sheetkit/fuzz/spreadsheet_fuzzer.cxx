@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
     }
     catch (const sheetkit::SheetLoadError&)
     {
+        // Refusing the content is one of the two outcomes allowed.
     }
     return 0;
 }

@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
     }
     catch (const QotPackageError&)
     {
+        // Refusing the bytes is one of the two outcomes allowed.
     }
     return 0;
 }

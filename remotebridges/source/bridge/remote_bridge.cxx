@@ -174,6 +174,29 @@ void ORemoteBridge::initialize(const orv::Sequence<orv::Any>& aArguments)
     }
 }
 
+namespace
+{
+// Whatever the peer raised, the caller sees a runtime exception with its message and context;
+// the binary exception and the mapping are released.
+[[noreturn]] void raiseFetchFailure(orv_Any* pException, orv_Mapping* pMapping)
+{
+    auto* pBase =
+        reinterpret_cast<typelib_CompoundTypeDescription*>(describe(orv::typeOf<orv::Exception>()));
+    char* pData = static_cast<char*>(pException->pData);
+    rtl::OUString sMessage(*reinterpret_cast<rtl_uString**>(pData + pBase->pMemberOffsets[0]));
+    void* pRemoteContext = *reinterpret_cast<void**>(pData + pBase->pMemberOffsets[1]);
+    void* pLocalContext = nullptr;
+    if (pRemoteContext && pMapping)
+        pMapping->mapInterface(pMapping, &pLocalContext, pRemoteContext, xinterfaceDescription());
+    orv_any_destruct(pException, nullptr);
+    if (pMapping)
+        pMapping->release(pMapping);
+    throw orv::RuntimeException(
+        sMessage, orv::Reference<orv::XInterface>(static_cast<orv::XInterface*>(pLocalContext),
+                                                  SAL_NO_ACQUIRE));
+}
+} // namespace
+
 orv::Reference<orv::XInterface> ORemoteBridge::getInstance(const rtl::OUString& sInstanceName)
 {
     remote_ContextRecord* pContext = nullptr;
@@ -209,24 +232,7 @@ orv::Reference<orv::XInterface> ORemoteBridge::getInstance(const rtl::OUString& 
     pCpp->release(pCpp);
 
     if (pException)
-    {
-        // Whatever the peer raised, the caller sees a runtime exception with its message.
-        auto* pBase = reinterpret_cast<typelib_CompoundTypeDescription*>(
-            describe(orv::typeOf<orv::Exception>()));
-        char* pData = static_cast<char*>(pException->pData);
-        rtl::OUString sMessage(*reinterpret_cast<rtl_uString**>(pData + pBase->pMemberOffsets[0]));
-        void* pRemoteContext = *reinterpret_cast<void**>(pData + pBase->pMemberOffsets[1]);
-        void* pLocalContext = nullptr;
-        if (pRemoteContext && pMapping)
-            pMapping->mapInterface(pMapping, &pLocalContext, pRemoteContext,
-                                   xinterfaceDescription());
-        orv_any_destruct(pException, nullptr);
-        if (pMapping)
-            pMapping->release(pMapping);
-        throw orv::RuntimeException(
-            sMessage, orv::Reference<orv::XInterface>(static_cast<orv::XInterface*>(pLocalContext),
-                                                      SAL_NO_ACQUIRE));
-    }
+        raiseFetchFailure(pException, pMapping);
     orv::Reference<orv::XInterface> xLocal;
     if (pRemote)
     {

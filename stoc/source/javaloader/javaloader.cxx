@@ -97,6 +97,84 @@ struct StartResources
     }
 };
 
+// A pending Java exception fails the start with the step's message.
+void check(JNIEnv* pJni, const char* pMessage)
+{
+    if (!pJni->ExceptionOccurred())
+        return;
+    pJni->ExceptionClear();
+    fail(pMessage);
+}
+
+// The office's virtual machine as the Java environment knows it, or null without one.
+rtl::Reference<jvmaccess::OrvVirtualMachine>
+officeMachine(const orv::Reference<orv::XComponentContext>& rContext)
+{
+    orv::Reference<com::tav::quor::java::XJavaVM> xJavaVM(
+        rContext->getValueByName(u"/singletons/com.tav.quor.java.theJavaVirtualMachine"),
+        orv::QUERY_THROW);
+    orv::Sequence<sal_Int8> aKey(17);
+    rtl_getGlobalProcessId(reinterpret_cast<sal_uInt8*>(aKey.getArray()));
+    aKey.getArray()[16] = 1;
+    orv::Any aMachine = xJavaVM->getJavaVM(aKey);
+    // The address is held at full pointer width.
+    sal_Int64 nAddress = 0;
+    aMachine >>= nAddress;
+    return reinterpret_cast<jvmaccess::OrvVirtualMachine*>(static_cast<std::intptr_t>(nAddress));
+}
+
+// A new instance of the Java loader class, from the machine's class loader (a local reference).
+jobject newJavaLoader(JNIEnv* pJni, jvmaccess::OrvVirtualMachine& rMachine)
+{
+    jclass cClassLoader = pJni->FindClass("java/lang/ClassLoader");
+    check(pJni, "javacompload error - could not find class java/lang/ClassLoader");
+    jmethodID mLoadClass =
+        pJni->GetMethodID(cClassLoader, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+    check(pJni, "javacompload error - could not find method java/lang/ClassLoader.loadClass");
+    jstring sClassName = pJni->NewStringUTF("com.tav.quor.comp.loader.JavaCompload");
+    check(pJni, "javacompload error - could not create string");
+    auto cLoader = static_cast<jclass>(
+        pJni->CallObjectMethod(rMachine.getClassLoader(), mLoadClass, sClassName));
+    check(pJni, "javacompload error - could not find class com/tav/quor/comp/loader/JavaCompload");
+    jmethodID mInit = pJni->GetMethodID(cLoader, "<init>", "()V");
+    check(pJni, "javacompload error - instantiation of com.tav.quor.comp.loader.JavaCompload "
+                "failed");
+    jobject oLoader = pJni->NewObject(cLoader, mInit);
+    check(pJni, "javacompload error - instantiation of com.tav.quor.comp.loader.JavaCompload "
+                "failed");
+    pJni->DeleteLocalRef(cLoader);
+    pJni->DeleteLocalRef(sClassName);
+    pJni->DeleteLocalRef(cClassLoader);
+    return oLoader;
+}
+
+// The Java loader object as a C++ XImplementationLoader, through the mapping from Java.
+orv::Reference<ldr::XImplementationLoader>
+mapToCpp(StartResources& rHeld, jvmaccess::OrvVirtualMachine& rMachine, jobject oLoader)
+{
+    orv_getEnvironment(&rHeld.pJava, OUString(u"java").pData, &rMachine);
+    if (!rHeld.pJava)
+        fail("javacompload error - no Java environment available");
+    orv_getEnvironment(&rHeld.pCpp, OUString(u"msci").pData, nullptr);
+    if (!rHeld.pCpp)
+        fail("javacompload error - no C++ environment available");
+    orv_getMapping(&rHeld.pMapping, rHeld.pJava, rHeld.pCpp, nullptr);
+    if (!rHeld.pMapping)
+        fail("javacompload error - no mapping from java to C++ ");
+    rHeld.releaseEnvironments();
+
+    typelib_typedescription_getByName(&rHeld.pType,
+                                      OUString(u"com.tav.quor.loader.XImplementationLoader").pData);
+    if (!rHeld.pType)
+        fail("javacompload error - no type information for XImplementationLoader");
+
+    void* pMapped = nullptr;
+    rHeld.pMapping->mapInterface(rHeld.pMapping, &pMapped, oLoader,
+                                 reinterpret_cast<typelib_InterfaceTypeDescription*>(rHeld.pType));
+    return orv::Reference<ldr::XImplementationLoader>(
+        static_cast<ldr::XImplementationLoader*>(pMapped), SAL_NO_ACQUIRE);
+}
+
 class JavaComponentLoader
     : public cppo::WeakImplHelper2<ldr::XImplementationLoader, lang::XServiceInfo>
 {
@@ -150,19 +228,7 @@ orv::Reference<ldr::XImplementationLoader> JavaComponentLoader::getJavaSideLoade
     if (m_xJavaLoader.is())
         return m_xJavaLoader;
 
-    orv::Reference<com::tav::quor::java::XJavaVM> xJavaVM(
-        m_xContext->getValueByName(u"/singletons/com.tav.quor.java.theJavaVirtualMachine"),
-        orv::QUERY_THROW);
-
-    orv::Sequence<sal_Int8> aKey(17);
-    rtl_getGlobalProcessId(reinterpret_cast<sal_uInt8*>(aKey.getArray()));
-    aKey.getArray()[16] = 1;
-    orv::Any aMachine = xJavaVM->getJavaVM(aKey);
-    // The address is held at full pointer width.
-    sal_Int64 nAddress = 0;
-    aMachine >>= nAddress;
-    rtl::Reference<jvmaccess::OrvVirtualMachine> xOrvMachine(
-        reinterpret_cast<jvmaccess::OrvVirtualMachine*>(static_cast<std::intptr_t>(nAddress)));
+    rtl::Reference<jvmaccess::OrvVirtualMachine> xOrvMachine = officeMachine(m_xContext);
     if (!xOrvMachine.is())
         return {};
 
@@ -172,73 +238,9 @@ orv::Reference<ldr::XImplementationLoader> JavaComponentLoader::getJavaSideLoade
     {
         jvmaccess::VirtualMachine::AttachGuard aAttach(xOrvMachine->getVirtualMachine());
         JNIEnv* pJni = aAttach.getEnvironment();
-
-        jclass cClassLoader = pJni->FindClass("java/lang/ClassLoader");
-        if (pJni->ExceptionOccurred())
-        {
-            pJni->ExceptionClear();
-            fail("javacompload error - could not find class java/lang/ClassLoader");
-        }
-        jmethodID mLoadClass =
-            pJni->GetMethodID(cClassLoader, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
-        if (pJni->ExceptionOccurred())
-        {
-            pJni->ExceptionClear();
-            fail("javacompload error - could not find method java/lang/ClassLoader.loadClass");
-        }
-        jstring sClassName = pJni->NewStringUTF("com.tav.quor.comp.loader.JavaCompload");
-        if (pJni->ExceptionOccurred())
-        {
-            pJni->ExceptionClear();
-            fail("javacompload error - could not create string");
-        }
-        auto cLoader = static_cast<jclass>(
-            pJni->CallObjectMethod(xOrvMachine->getClassLoader(), mLoadClass, sClassName));
-        if (pJni->ExceptionOccurred())
-        {
-            pJni->ExceptionClear();
-            fail("javacompload error - could not find class com/tav/quor/comp/loader/JavaCompload");
-        }
-        jmethodID mInit = pJni->GetMethodID(cLoader, "<init>", "()V");
-        if (pJni->ExceptionOccurred())
-        {
-            pJni->ExceptionClear();
-            fail("javacompload error - instantiation of com.tav.quor.comp.loader.JavaCompload "
-                 "failed");
-        }
-        jobject oLoader = pJni->NewObject(cLoader, mInit);
-        if (pJni->ExceptionOccurred())
-        {
-            pJni->ExceptionClear();
-            fail("javacompload error - instantiation of com.tav.quor.comp.loader.JavaCompload "
-                 "failed");
-        }
-        pJni->DeleteLocalRef(cLoader);
-        pJni->DeleteLocalRef(sClassName);
-        pJni->DeleteLocalRef(cClassLoader);
-
-        orv_getEnvironment(&aHeld.pJava, OUString(u"java").pData, xOrvMachine.get());
-        if (!aHeld.pJava)
-            fail("javacompload error - no Java environment available");
-        orv_getEnvironment(&aHeld.pCpp, OUString(u"msci").pData, nullptr);
-        if (!aHeld.pCpp)
-            fail("javacompload error - no C++ environment available");
-        orv_getMapping(&aHeld.pMapping, aHeld.pJava, aHeld.pCpp, nullptr);
-        if (!aHeld.pMapping)
-            fail("javacompload error - no mapping from java to C++ ");
-        aHeld.releaseEnvironments();
-
-        typelib_typedescription_getByName(
-            &aHeld.pType, OUString(u"com.tav.quor.loader.XImplementationLoader").pData);
-        if (!aHeld.pType)
-            fail("javacompload error - no type information for XImplementationLoader");
-
-        void* pMapped = nullptr;
-        aHeld.pMapping->mapInterface(
-            aHeld.pMapping, &pMapped, oLoader,
-            reinterpret_cast<typelib_InterfaceTypeDescription*>(aHeld.pType));
+        jobject oLoader = newJavaLoader(pJni, *xOrvMachine);
+        xMapped = mapToCpp(aHeld, *xOrvMachine, oLoader);
         pJni->DeleteLocalRef(oLoader);
-        xMapped.set(static_cast<ldr::XImplementationLoader*>(pMapped), SAL_NO_ACQUIRE);
         if (!xMapped.is())
             fail("javacompload error - mapping of java XImplementationLoader to c++ failed");
     }

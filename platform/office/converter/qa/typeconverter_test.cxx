@@ -74,6 +74,22 @@ TEST_F(TypeConverter, ConvertsValuesThatFitTheirDestination)
          typeOf<Sequence<sal_Int16>>(), Any(Sequence<sal_Int16>{1, 2})},
         {"keeps the value for any", Any(OUString(u"x")), typeOf<Any>(), Any(OUString(u"x"))},
         {"makes a character of its code", Any(sal_Int32(65)), typeOf<sal_Unicode>(), Any(u'A')},
+        // Every kind of number is read whole, at the ends of its range.
+        {"writes the least byte", Any(sal_Int8(-128)), typeOf<OUString>(), Any(OUString(u"-128"))},
+        {"writes the greatest unsigned short", Any(sal_uInt16(65535)), typeOf<OUString>(),
+         Any(OUString(u"65535"))},
+        {"writes the greatest unsigned long", Any(sal_uInt32(4294967295u)), typeOf<OUString>(),
+         Any(OUString(u"4294967295"))},
+        {"writes the least hyper", Any(sal_Int64(SAL_MIN_INT64)), typeOf<OUString>(),
+         Any(OUString(u"-9223372036854775808"))},
+        {"writes the greatest unsigned hyper", Any(sal_uInt64(SAL_MAX_UINT64)), typeOf<OUString>(),
+         Any(OUString(u"18446744073709551615"))},
+        {"reads the greatest unsigned long", Any(OUString(u"4294967295")), typeOf<sal_uInt32>(),
+         Any(sal_uInt32(4294967295u))},
+        {"writes a float", Any(1.5f), typeOf<OUString>(), Any(OUString(u"1.5"))},
+        {"narrows an integral float", Any(-3.0f), typeOf<sal_Int8>(), Any(sal_Int8(-3))},
+        {"narrows an unsigned hyper that fits", Any(sal_uInt64(200)), typeOf<sal_Int16>(),
+         Any(sal_Int16(200))},
     };
     for (const Success& c : aCases)
     {
