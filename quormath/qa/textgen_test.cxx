@@ -84,6 +84,42 @@ TEST(FormulaText, SymbolsFromOtherSourcesUseTheirCharacters)
     }
 }
 
+TEST(FormulaText, CharactersAreLookedUpInTheirTable)
+{
+    // The table's ends, a character between its rows and past its end, each kind of row, and
+    // the characters whose text depends on the MathType version and typeface.
+    struct Case
+    {
+        sal_Unicode c;
+        sal_uInt8 version;
+        sal_uInt8 typeface;
+        const char* text;
+        bool itself;
+    };
+    const Case aCases[] = {
+        {0x0000, 3, 0, " none ", false},
+        {0xEF05, 3, 0, "`", false},
+        {'q', 3, 0, "q", true},
+        {0x2250, 3, 0, "\xE2\x89\x90", true},
+        {0xFFFD, 3, 0, "\xEF\xBF\xBD", true},
+        {0x2223, 3, 0, " divides ", false},
+        {0x227A, 3, 0, " \xE2\x89\xBA ", false},
+        {0xEB01, 3, 0, "", true},
+        {0xE083, 5, 0, "+", true},
+        {0x00D7, 3, 0, " times ", false},
+        {0x00D7, 2, 0, " cdot ", false},
+        {0x00D7, 5, 0, " cdot ", false},
+        {0x00AE, 2, 134, " rightarrow ", false},
+        {0x00AE, 3, 134, "\xC2\xAE", true},
+    };
+    for (const Case& c : aCases)
+    {
+        rtl::OUStringBuffer aBuf;
+        EXPECT_EQ(c.itself, AppendCharKeyword(c.c, aBuf, c.version, c.typeface)) << int(c.c);
+        EXPECT_EQ(c.text, ToUtf8(aBuf.makeStringAndClear())) << int(c.c);
+    }
+}
+
 TEST(FormulaText, BraceWithEmptyBracketsWritesNone)
 {
     QmBraceNode aBrace(token(QmTokenKind::LeftParen, u"("));

@@ -2,6 +2,9 @@
 #include <node.hxx>
 #include <parse.hxx>
 
+#include <algorithm>
+#include <iterator>
+
 using K = QmTokenKind;
 
 namespace
@@ -273,6 +276,148 @@ bool appendOldSymbolFontChar(sal_Unicode& rChar, sal_uInt8 nTypeface, rtl::OUStr
     }
     return false;
 }
+
+// How AppendCharKeyword writes a character that has a row in the table.
+enum class CharText
+{
+    Keyword, // the row's text, a keyword between blanks (or a quoted character)
+    Blanked, // the character itself between blanks
+    InRun,   // the row's text in place of the character, inside the text run
+};
+
+struct CharTextRow
+{
+    sal_Unicode c;
+    CharText eText;
+    const char16_t* pText;
+};
+
+// clang-format off
+constexpr CharTextRow CHAR_TEXTS[] = {
+    {0x0000, CharText::Keyword, u" none "},
+    {0x0028, CharText::Keyword, u" \\( "},
+    {0x0029, CharText::Keyword, u" \\) "},
+    {0x002E, CharText::Keyword, u" \".\" "},
+    {0x005B, CharText::Keyword, u" \\[ "},
+    {0x005D, CharText::Keyword, u" \\] "},
+    {0x005E, CharText::Keyword, u" widehat "},
+    {0x007B, CharText::Keyword, u" lbrace "},
+    {0x007C, CharText::Keyword, u" \\lline "},
+    {0x007D, CharText::Keyword, u" rbrace "},
+    {0x007E, CharText::Keyword, u" \"~\" "},
+    {0x00AC, CharText::Keyword, u" neg "},
+    {0x00B1, CharText::Keyword, u" +- "},
+    {0x00D7, CharText::Keyword, u" cdot "}, // " times " in version 3
+    {0x00F7, CharText::Keyword, u" div "},
+    {0x019B, CharText::Keyword, u" lambdabar "},
+    {0x0362, CharText::Keyword, u" widevec "},
+    {0x03A9, CharText::Keyword, u" %OMEGA "},
+    {0x2022, CharText::Keyword, u" cdot "},
+    {0x2026, CharText::Keyword, u" dotslow "},
+    {0x2102, CharText::Keyword, u" setC "},
+    {0x210F, CharText::Keyword, u" hbar "},
+    {0x2111, CharText::Keyword, u" Im "},
+    {0x2115, CharText::Keyword, u" setN "},
+    {0x2118, CharText::Keyword, u" wp "},
+    {0x211A, CharText::Keyword, u" setQ "},
+    {0x211C, CharText::Keyword, u" Re "},
+    {0x211D, CharText::Keyword, u" setR "},
+    {0x2124, CharText::Keyword, u" setZ "},
+    {0x2135, CharText::Keyword, u" aleph "},
+    {0x2190, CharText::Keyword, u" leftarrow "},
+    {0x2191, CharText::Keyword, u" uparrow "},
+    {0x2192, CharText::Keyword, u" rightarrow "},
+    {0x2193, CharText::Keyword, u" downarrow "},
+    {0x21D0, CharText::Keyword, u" dlarrow "},
+    {0x21D2, CharText::Keyword, u" drarrow "},
+    {0x21D4, CharText::Keyword, u" dlrarrow "},
+    {0x2200, CharText::Keyword, u" forall "},
+    {0x2202, CharText::Keyword, u" partial "},
+    {0x2203, CharText::Keyword, u" exists "},
+    {0x2205, CharText::Keyword, u" emptyset "},
+    {0x2207, CharText::Keyword, u" nabla "},
+    {0x2208, CharText::Keyword, u" in "},
+    {0x2209, CharText::Keyword, u" notin "},
+    {0x220D, CharText::Keyword, u" owns "},
+    {0x220F, CharText::Keyword, u" prod "},
+    {0x2210, CharText::Keyword, u" coprod "},
+    {0x2211, CharText::Keyword, u" sum "},
+    {0x2212, CharText::Keyword, u" - "},
+    {0x2213, CharText::Keyword, u" -+ "},
+    {0x2217, CharText::Keyword, u" * "},
+    {0x2218, CharText::Keyword, u" circ "},
+    {0x221D, CharText::Keyword, u" prop "},
+    {0x221E, CharText::Keyword, u" infinity "},
+    // The divides sign has a keyword of its own; written as itself it would not parse back.
+    {0x2223, CharText::Keyword, u" divides "},
+    {0x2224, CharText::Keyword, u" ndivides "},
+    {0x2225, CharText::Keyword, u" parallel "},
+    {0x2227, CharText::Keyword, u" and "},
+    {0x2228, CharText::Keyword, u" or "},
+    {0x2229, CharText::Keyword, u" intersection "},
+    {0x222A, CharText::Keyword, u" union "},
+    {0x222B, CharText::Keyword, u" int "},
+    {0x222C, CharText::Keyword, u" iint "},
+    {0x222D, CharText::Keyword, u" iiint "},
+    {0x222E, CharText::Keyword, u" lint "},
+    {0x222F, CharText::Keyword, u" llint "},
+    {0x2230, CharText::Keyword, u" lllint "},
+    {0x2245, CharText::Keyword, u" simeq "},
+    {0x2248, CharText::Keyword, u" approx "},
+    {0x2260, CharText::Keyword, u" <> "},
+    {0x2261, CharText::Keyword, u" equiv "},
+    {0x2264, CharText::Keyword, u" <= "},
+    {0x2265, CharText::Keyword, u" >= "},
+    {0x227A, CharText::Blanked, nullptr},
+    {0x227B, CharText::Blanked, nullptr},
+    {0x2282, CharText::Keyword, u" subset "},
+    {0x2283, CharText::Keyword, u" supset "},
+    {0x2284, CharText::Keyword, u" nsubset "},
+    {0x2285, CharText::Keyword, u" nsupset "},
+    {0x2286, CharText::Keyword, u" subseteq "},
+    {0x2287, CharText::Keyword, u" supseteq "},
+    {0x2288, CharText::Keyword, u" nsubseteq "},
+    {0x2289, CharText::Keyword, u" nsupseteq "},
+    {0x22A5, CharText::Keyword, u" ortho "},
+    {0x22B2, CharText::Blanked, nullptr},
+    {0x22B3, CharText::Blanked, nullptr},
+    {0x22C5, CharText::Keyword, u" cdot "},
+    {0x22EE, CharText::Keyword, u" dotsvert "},
+    {0x22EF, CharText::Keyword, u" dotsaxis "},
+    {0x22F0, CharText::Keyword, u" dotsup "},
+    {0x22F1, CharText::Keyword, u" dotsdown "},
+    {0x2329, CharText::Keyword, u" langle "},
+    {0x232A, CharText::Keyword, u" rangle "},
+    {0x301A, CharText::Keyword, u" ldbracket "},
+    {0x301B, CharText::Keyword, u" rdbracket "},
+    {0xE083, CharText::InRun, u"+"},
+    {0xE091, CharText::Keyword, u" widehat "},
+    {0xE096, CharText::Keyword, u" widetilde "},
+    {0xE098, CharText::Keyword, u" widevec "},
+    {0xE421, CharText::Keyword, u" geslant "},
+    {0xE425, CharText::Keyword, u" leslant "},
+    {0xEB01, CharText::InRun, u""},
+    {0xEB02, CharText::Keyword, u"`"},
+    {0xEB04, CharText::Keyword, u"`"},
+    {0xEB05, CharText::Keyword, u"~"},
+    {0xEB08, CharText::InRun, u""},
+    {0xEF04, CharText::Keyword, u"`"},
+    {0xEF05, CharText::Keyword, u"`"},
+};
+// clang-format on
+
+static_assert(std::is_sorted(std::begin(CHAR_TEXTS), std::end(CHAR_TEXTS),
+                             [](const CharTextRow& a, const CharTextRow& b) { return a.c < b.c; }),
+              "CHAR_TEXTS is searched by halves");
+
+const CharTextRow* findCharText(sal_Unicode c)
+{
+    const CharTextRow* pEnd = std::end(CHAR_TEXTS);
+    const CharTextRow* p =
+        std::lower_bound(std::begin(CHAR_TEXTS), pEnd, c,
+                         [](const CharTextRow& r, sal_Unicode n) { return r.c < n; });
+    return p != pEnd && p->c == c ? p : nullptr;
+}
 } // namespace
 
 bool AppendCharKeyword(sal_Unicode c, rtl::OUStringBuffer& rText, sal_uInt8 nVersion,
@@ -280,327 +425,33 @@ bool AppendCharKeyword(sal_Unicode c, rtl::OUStringBuffer& rText, sal_uInt8 nVer
 {
     if (nVersion < 3 && appendOldSymbolFontChar(c, nTypeface, rText))
         return false;
-    const char16_t* p = nullptr;
-    switch (c)
+    // Version 3 means the multiplication sign; the others write it for a centred dot.
+    if (c == 0x00D7 && nVersion == 3)
     {
-    case 0x0000:
-        p = u" none ";
-        break;
-    case 0x0028:
-        p = u" \\( ";
-        break;
-    case 0x0029:
-        p = u" \\) ";
-        break;
-    case 0x005B:
-        p = u" \\[ ";
-        break;
-    case 0x005D:
-        p = u" \\] ";
-        break;
-    case 0x007B:
-        p = u" lbrace ";
-        break;
-    case 0x007C:
-        p = u" \\lline ";
-        break;
-    case 0x007D:
-        p = u" rbrace ";
-        break;
-    case 0x2329:
-        p = u" langle ";
-        break;
-    case 0x232A:
-        p = u" rangle ";
-        break;
-    case 0x301A:
-        p = u" ldbracket ";
-        break;
-    case 0x301B:
-        p = u" rdbracket ";
-        break;
-    case 0x002E:
-        p = u" \".\" ";
-        break;
-    case 0x007E:
-        p = u" \"~\" ";
-        break;
-    case 0x00AC:
-        p = u" neg ";
-        break;
-    case 0x00B1:
-        p = u" +- ";
-        break;
-    case 0x00D7:
-        p = nVersion == 3 ? u" times " : u" cdot ";
-        break;
-    case 0x00F7:
-        p = u" div ";
-        break;
-    case 0x2022:
-        p = u" cdot ";
-        break;
-    case 0x22C5:
-        p = u" cdot ";
-        break;
-    case 0x2212:
-        p = u" - ";
-        break;
-    case 0x2213:
-        p = u" -+ ";
-        break;
-    case 0x2217:
-        p = u" * ";
-        break;
-    case 0x2218:
-        p = u" circ ";
-        break;
-    case 0x2227:
-        p = u" and ";
-        break;
-    case 0x2228:
-        p = u" or ";
-        break;
-    case 0x2229:
-        p = u" intersection ";
-        break;
-    case 0x222A:
-        p = u" union ";
-        break;
-    case 0x220F:
-        p = u" prod ";
-        break;
-    case 0x2210:
-        p = u" coprod ";
-        break;
-    case 0x2211:
-        p = u" sum ";
-        break;
-    case 0x222B:
-        p = u" int ";
-        break;
-    case 0x222C:
-        p = u" iint ";
-        break;
-    case 0x222D:
-        p = u" iiint ";
-        break;
-    case 0x222E:
-        p = u" lint ";
-        break;
-    case 0x222F:
-        p = u" llint ";
-        break;
-    case 0x2230:
-        p = u" lllint ";
-        break;
-    case 0x2208:
-        p = u" in ";
-        break;
-    case 0x2209:
-        p = u" notin ";
-        break;
-    case 0x220D:
-        p = u" owns ";
-        break;
-    case 0x221D:
-        p = u" prop ";
-        break;
-    // The divides sign has a keyword of its own; written as itself it would not parse back.
-    case 0x2223:
-        p = u" divides ";
-        break;
-    case 0x2224:
-        p = u" ndivides ";
-        break;
-    case 0x2225:
-        p = u" parallel ";
-        break;
-    case 0x2245:
-        p = u" simeq ";
-        break;
-    case 0x2248:
-        p = u" approx ";
-        break;
-    case 0x2260:
-        p = u" <> ";
-        break;
-    case 0x2261:
-        p = u" equiv ";
-        break;
-    case 0x2264:
-        p = u" <= ";
-        break;
-    case 0x2265:
-        p = u" >= ";
-        break;
-    case 0x2282:
-        p = u" subset ";
-        break;
-    case 0x2283:
-        p = u" supset ";
-        break;
-    case 0x2284:
-        p = u" nsubset ";
-        break;
-    case 0x2285:
-        p = u" nsupset ";
-        break;
-    case 0x2286:
-        p = u" subseteq ";
-        break;
-    case 0x2287:
-        p = u" supseteq ";
-        break;
-    case 0x2288:
-        p = u" nsubseteq ";
-        break;
-    case 0x2289:
-        p = u" nsupseteq ";
-        break;
-    case 0x22A5:
-        p = u" ortho ";
-        break;
-    case 0xE421:
-        p = u" geslant ";
-        break;
-    case 0xE425:
-        p = u" leslant ";
-        break;
-    case 0x019B:
-        p = u" lambdabar ";
-        break;
-    case 0x03A9:
-        p = u" %OMEGA ";
-        break;
-    case 0x2026:
-        p = u" dotslow ";
-        break;
-    case 0x2102:
-        p = u" setC ";
-        break;
-    case 0x210F:
-        p = u" hbar ";
-        break;
-    case 0x2111:
-        p = u" Im ";
-        break;
-    case 0x2115:
-        p = u" setN ";
-        break;
-    case 0x2118:
-        p = u" wp ";
-        break;
-    case 0x211A:
-        p = u" setQ ";
-        break;
-    case 0x211C:
-        p = u" Re ";
-        break;
-    case 0x211D:
-        p = u" setR ";
-        break;
-    case 0x2124:
-        p = u" setZ ";
-        break;
-    case 0x2135:
-        p = u" aleph ";
-        break;
-    case 0x2200:
-        p = u" forall ";
-        break;
-    case 0x2202:
-        p = u" partial ";
-        break;
-    case 0x2203:
-        p = u" exists ";
-        break;
-    case 0x2205:
-        p = u" emptyset ";
-        break;
-    case 0x2207:
-        p = u" nabla ";
-        break;
-    case 0x221E:
-        p = u" infinity ";
-        break;
-    case 0x22EE:
-        p = u" dotsvert ";
-        break;
-    case 0x22EF:
-        p = u" dotsaxis ";
-        break;
-    case 0x22F0:
-        p = u" dotsup ";
-        break;
-    case 0x22F1:
-        p = u" dotsdown ";
-        break;
-    case 0x2190:
-        p = u" leftarrow ";
-        break;
-    case 0x2191:
-        p = u" uparrow ";
-        break;
-    case 0x2192:
-        p = u" rightarrow ";
-        break;
-    case 0x2193:
-        p = u" downarrow ";
-        break;
-    case 0x21D0:
-        p = u" dlarrow ";
-        break;
-    case 0x21D2:
-        p = u" drarrow ";
-        break;
-    case 0x21D4:
-        p = u" dlrarrow ";
-        break;
-    case 0x005E:
-        p = u" widehat ";
-        break;
-    case 0xE091:
-        p = u" widehat ";
-        break;
-    case 0x0362:
-        p = u" widevec ";
-        break;
-    case 0xE098:
-        p = u" widevec ";
-        break;
-    case 0xE096:
-        p = u" widetilde ";
-        break;
-    case 0x227A:
-    case 0x227B:
-    case 0x22B2:
-    case 0x22B3:
+        rText.append(u" times ");
+        return false;
+    }
+    const CharTextRow* pRow = findCharText(c);
+    if (!pRow)
+    {
+        rText.append(c);
+        return true;
+    }
+    switch (pRow->eText)
+    {
+    case CharText::Keyword:
+        rText.append(reinterpret_cast<const sal_Unicode*>(pRow->pText));
+        return false;
+    case CharText::Blanked:
         rText.append(u" ");
         rText.append(c);
         rText.append(u" ");
         return false;
-    case 0xEB02:
-    case 0xEB04:
-    case 0xEF04:
-    case 0xEF05:
-        p = u"`";
-        break;
-    case 0xEB05:
-        p = u"~";
-        break;
-    case 0xEB01:
-    case 0xEB08:
-        return true;
-    case 0xE083:
-        rText.append(u"+");
-        return true;
-    default:
-        rText.append(c);
+    case CharText::InRun:
+        rText.append(reinterpret_cast<const sal_Unicode*>(pRow->pText));
         return true;
     }
-    rText.append(reinterpret_cast<const sal_Unicode*>(p));
-    return false;
+    return true;
 }
 
 namespace
