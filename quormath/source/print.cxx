@@ -21,6 +21,10 @@ constexpr long TITLE_HEIGHT = 650;
 constexpr long DESCRIPTION_HEIGHT = 600;
 constexpr long BORDER = 200;
 constexpr long FRAME_GROWTH = 400;
+// Between the title block or the text block and the formula's frame.
+constexpr long TEXT_GAP = 300;
+// Between the formula's frame and the formula's area.
+constexpr long FORMULA_MARGIN = 100;
 
 std::vector<rtl::OUString> tabTokens(const rtl::OUString& rText)
 {
@@ -192,6 +196,94 @@ void QmDrawWrappedText(OutputDevice& rDev, Point& rPos, const rtl::OUString& rTe
     }
 }
 
+namespace
+{
+// The title block at the top of rOutRect: the document's name in bold over its description,
+// both centred, framed when bFrame; rOutRect's top moves below the block.
+void printTitleBlock(QmDocShell& rDoc, OutputDevice& rDev, Rectangle& rOutRect, bool bFrame)
+{
+    Font aFont(FAMILY_DONTKNOW, Size(0, DESCRIPTION_HEIGHT));
+    aFont.SetAlign(ALIGN_TOP);
+    aFont.SetColor(Color(COL_BLACK));
+    auto useFont = [&](FontWeight eWeight, long nHeight)
+    {
+        aFont.SetWeight(eWeight);
+        aFont.SetHeight(nHeight);
+        rDev.SetFont(aFont);
+    };
+    useFont(WEIGHT_BOLD, TITLE_HEIGHT);
+    const rtl::OUString aTitle = rDoc.GetName();
+    const Size aTitleSize = QmMeasureWrappedText(rDev, aTitle, rOutRect.GetWidth() - BORDER);
+    useFont(WEIGHT_NORMAL, DESCRIPTION_HEIGHT);
+    const rtl::OUString aDesc = rDoc.GetDocumentDescription();
+    const Size aDescSize = QmMeasureWrappedText(rDev, aDesc, rOutRect.GetWidth() - BORDER);
+    if (bFrame)
+        rDev.DrawRect(Rectangle(
+            rOutRect.TopLeft(),
+            Size(rOutRect.GetWidth(), aTitleSize.Height() + aDescSize.Height() + FRAME_GROWTH)));
+    rOutRect.Top() += BORDER;
+
+    useFont(WEIGHT_BOLD, TITLE_HEIGHT);
+    Point aPos(rOutRect.Left() + (rOutRect.GetWidth() - aTitleSize.Width()) / 2, rOutRect.Top());
+    QmDrawWrappedText(rDev, aPos, aTitle, rOutRect.GetWidth() - BORDER);
+    rOutRect.Top() += aTitleSize.Height() + BORDER;
+
+    useFont(WEIGHT_NORMAL, DESCRIPTION_HEIGHT);
+    aPos = Point(rOutRect.Left() + (rOutRect.GetWidth() - aDescSize.Width()) / 2, rOutRect.Top());
+    QmDrawWrappedText(rDev, aPos, aDesc, rOutRect.GetWidth() - BORDER);
+    rOutRect.Top() += aDescSize.Height() + TEXT_GAP;
+}
+
+// The formula text block at the bottom of rOutRect, centred, framed when bFrame; rOutRect's
+// bottom moves above the block.
+void printTextBlock(QmDocShell& rDoc, OutputDevice& rDev, Rectangle& rOutRect, bool bFrame)
+{
+    Font aFont;
+    aFont.SetSize(Size(0, DESCRIPTION_HEIGHT));
+    aFont.SetAlign(ALIGN_TOP);
+    aFont.SetColor(Color(COL_BLACK));
+    rDev.SetFont(aFont);
+    const rtl::OUString& rText = rDoc.GetFormulaText();
+    const Size aSize = QmMeasureWrappedText(rDev, rText, rOutRect.GetWidth() - BORDER);
+    rOutRect.Bottom() -= aSize.Height() + 2 * TEXT_GAP;
+    if (bFrame)
+        rDev.DrawRect(Rectangle(rOutRect.BottomLeft(),
+                                Size(rOutRect.GetWidth(), aSize.Height() + FRAME_GROWTH)));
+    Point aPos(rOutRect.Left() + (rOutRect.GetWidth() - aSize.Width()) / 2,
+               rOutRect.Bottom() + TEXT_GAP);
+    QmDrawWrappedText(rDev, aPos, rText, rOutRect.GetWidth() - BORDER);
+    rOutRect.Bottom() -= BORDER;
+}
+
+// The map mode the formula prints in: its own size, scaled to fill rArea (25 to 800 percent,
+// a little smaller than filling), or the configured zoom.
+MapMode formulaMapMode(OutputDevice& rDev, sal_Int32 nPrintSizeMode, sal_uInt16 nZoom,
+                       const Size& rFormula, const Rectangle& rArea, const Point& rZeroPoint)
+{
+    auto scaled = [&](long nPercent)
+    { return MapMode(MAP_100TH_MM, rZeroPoint, Fraction(nPercent, 100), Fraction(nPercent, 100)); };
+    const MapMode aMM(MAP_100TH_MM);
+    switch (nPrintSizeMode)
+    {
+    case PRINT_SIZE_SCALED:
+        if (rFormula.Width() >= 1 && rFormula.Height() >= 1)
+        {
+            const Size aArea = rDev.LogicToPixel(rArea.GetSize(), aMM);
+            const Size aForm = rDev.LogicToPixel(rFormula, aMM);
+            const long nX = aForm.Width() > 0 ? 100 * aArea.Width() / aForm.Width() : 0;
+            const long nY = aForm.Height() > 0 ? 100 * aArea.Height() / aForm.Height() : 0;
+            return scaled(std::clamp<long>(std::min(nX, nY) - 10, 25, 800));
+        }
+        break;
+    case PRINT_SIZE_ZOOMED:
+        return scaled(nZoom);
+    default:
+        break;
+    }
+    return aMM;
+}
+} // namespace
+
 void QmPrintFormulaPage(QmDocShell& rDoc, OutputDevice& rDev, sal_Int32 nPrintSizeMode,
                         Rectangle aOutRect, const Point& rZeroPoint)
 {
@@ -205,97 +297,21 @@ void QmPrintFormulaPage(QmDocShell& rDoc, OutputDevice& rDev, sal_Int32 nPrintSi
     rDev.Push();
     rDev.SetLineColor(Color(COL_BLACK));
     rDev.SetFillColor();
-
     if (bTitle)
-    {
-        Font aFont(FAMILY_DONTKNOW, Size(0, DESCRIPTION_HEIGHT));
-        aFont.SetAlign(ALIGN_TOP);
-        aFont.SetWeight(WEIGHT_BOLD);
-        aFont.SetHeight(TITLE_HEIGHT);
-        aFont.SetColor(Color(COL_BLACK));
-        rDev.SetFont(aFont);
-        const rtl::OUString aTitle = rDoc.GetName();
-        const Size aTitleSize = QmMeasureWrappedText(rDev, aTitle, aOutRect.GetWidth() - BORDER);
-        aFont.SetWeight(WEIGHT_NORMAL);
-        aFont.SetHeight(DESCRIPTION_HEIGHT);
-        rDev.SetFont(aFont);
-        const rtl::OUString aDesc = rDoc.GetDocumentDescription();
-        const Size aDescSize = QmMeasureWrappedText(rDev, aDesc, aOutRect.GetWidth() - BORDER);
-        if (bFrame)
-            rDev.DrawRect(Rectangle(aOutRect.TopLeft(),
-                                    Size(aOutRect.GetWidth(),
-                                         aTitleSize.Height() + aDescSize.Height() + FRAME_GROWTH)));
-        aOutRect.Top() += BORDER;
-
-        aFont.SetWeight(WEIGHT_BOLD);
-        aFont.SetHeight(TITLE_HEIGHT);
-        rDev.SetFont(aFont);
-        Point aPos(aOutRect.Left() + (aOutRect.GetWidth() - aTitleSize.Width()) / 2,
-                   aOutRect.Top());
-        QmDrawWrappedText(rDev, aPos, aTitle, aOutRect.GetWidth() - BORDER);
-        aOutRect.Top() += aTitleSize.Height() + BORDER;
-
-        aFont.SetWeight(WEIGHT_NORMAL);
-        aFont.SetHeight(DESCRIPTION_HEIGHT);
-        rDev.SetFont(aFont);
-        aPos =
-            Point(aOutRect.Left() + (aOutRect.GetWidth() - aDescSize.Width()) / 2, aOutRect.Top());
-        QmDrawWrappedText(rDev, aPos, aDesc, aOutRect.GetWidth() - BORDER);
-        aOutRect.Top() += aDescSize.Height() + 300;
-    }
-
+        printTitleBlock(rDoc, rDev, aOutRect, bFrame);
     if (bText)
-    {
-        Font aFont;
-        aFont.SetSize(Size(0, DESCRIPTION_HEIGHT));
-        aFont.SetAlign(ALIGN_TOP);
-        aFont.SetColor(Color(COL_BLACK));
-        rDev.SetFont(aFont);
-        const rtl::OUString& rText = rDoc.GetFormulaText();
-        const Size aSize = QmMeasureWrappedText(rDev, rText, aOutRect.GetWidth() - BORDER);
-        aOutRect.Bottom() -= aSize.Height() + 600;
-        if (bFrame)
-            rDev.DrawRect(Rectangle(aOutRect.BottomLeft(),
-                                    Size(aOutRect.GetWidth(), aSize.Height() + FRAME_GROWTH)));
-        Point aPos(aOutRect.Left() + (aOutRect.GetWidth() - aSize.Width()) / 2,
-                   aOutRect.Bottom() + 300);
-        QmDrawWrappedText(rDev, aPos, rText, aOutRect.GetWidth() - BORDER);
-        aOutRect.Bottom() -= BORDER;
-    }
-
+        printTextBlock(rDoc, rDev, aOutRect, bFrame);
     if (bFrame)
         rDev.DrawRect(aOutRect);
-    aOutRect.Left() += 100;
-    aOutRect.Top() += 100;
-    aOutRect.Right() -= 100;
-    aOutRect.Bottom() -= 100;
+    aOutRect.Left() += FORMULA_MARGIN;
+    aOutRect.Top() += FORMULA_MARGIN;
+    aOutRect.Right() -= FORMULA_MARGIN;
+    aOutRect.Bottom() -= FORMULA_MARGIN;
 
     Size aFormula = rDoc.GetFormulaSize();
     const MapMode aMM(MAP_100TH_MM);
-    MapMode aOutMap(MAP_100TH_MM);
-    auto scaled = [&](long nPercent)
-    {
-        MapMode aMap(MAP_100TH_MM, rZeroPoint, Fraction(nPercent, 100), Fraction(nPercent, 100));
-        return aMap;
-    };
-    switch (nPrintSizeMode)
-    {
-    case 1:
-        if (aFormula.Width() >= 1 && aFormula.Height() >= 1)
-        {
-            const Size aArea = rDev.LogicToPixel(aOutRect.GetSize(), aMM);
-            const Size aForm = rDev.LogicToPixel(aFormula, aMM);
-            const long nX = aForm.Width() > 0 ? 100 * aArea.Width() / aForm.Width() : 0;
-            const long nY = aForm.Height() > 0 ? 100 * aArea.Height() / aForm.Height() : 0;
-            aOutMap = scaled(std::clamp<long>(std::min(nX, nY) - 10, 25, 800));
-        }
-        break;
-    case 2:
-        aOutMap = scaled(nZoom);
-        break;
-    default:
-        break;
-    }
+    const MapMode aOutMap =
+        formulaMapMode(rDev, nPrintSizeMode, nZoom, aFormula, aOutRect, rZeroPoint);
     // The printed extent of the formula, then its position and the area in the output mode.
     aFormula = rDev.PixelToLogic(rDev.LogicToPixel(aFormula, aOutMap), aMM);
     Point aPos(aOutRect.Left() + (aOutRect.GetWidth() - aFormula.Width()) / 2,
