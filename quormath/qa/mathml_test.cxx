@@ -7,12 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <iterator>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -62,11 +66,15 @@ std::string RunCommand(const std::string& rCommand, int& rStatus)
     return aOut;
 }
 
+// A directory of the running test's own (of the suite's while a suite is set up).
 fs::path TempDir()
 {
-    fs::path p = fs::temp_directory_path() /
-                 ("quormath-mml-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const ::testing::TestInfo* pTest = ::testing::UnitTest::GetInstance()->current_test_info();
+    const ::testing::TestSuite* pSuite = ::testing::UnitTest::GetInstance()->current_test_suite();
+    fs::path p = fs::temp_directory_path() / ("quormath-mml-" + std::to_string(::getpid()) + "-" +
+                                              (pTest    ? pTest->name()
+                                               : pSuite ? pSuite->name()
+                                                        : "setup"));
     fs::create_directories(p);
     return p;
 }
@@ -313,39 +321,50 @@ fs::path PeerDir(std::string& rWhy)
     return aDir;
 }
 
+// Answers batches of items in one process: argv[3] names a JSON array of [mode, items]; the
+// answer is one array of strings, the batches' answers in order. Modes: "temml" and "tex"
+// (TeX to MathML by temml and by MathJax), "mml" (MathJax renders the MathML: "OK" or why not).
 const char* const PEER_SCRIPT = R"JS(
 const fs = require('fs');
-const dir = process.argv[2], mode = process.argv[3], input = process.argv[4];
-const items = JSON.parse(fs.readFileSync(input, 'utf8')).map(s => s.replace(/^<\?xml[^>]*\?>\s*/, ''));
+const dir = process.argv[2];
+const batches = JSON.parse(fs.readFileSync(process.argv[3], 'utf8'));
 const out = [];
-if (mode === 'temml') {
-  const t0 = require(dir + '/node_modules/temml/dist/temml.cjs');
-  const temml = t0.renderToString ? t0 : t0.default;
-  for (const t of items) out.push(temml.renderToString(t, { xml: true, throwOnError: true }));
-} else {
-  const { mathjax } = require(dir + '/node_modules/mathjax-full/js/mathjax.js');
-  const { TeX } = require(dir + '/node_modules/mathjax-full/js/input/tex.js');
-  const { MathML } = require(dir + '/node_modules/mathjax-full/js/input/mathml.js');
-  const { SVG } = require(dir + '/node_modules/mathjax-full/js/output/svg.js');
-  const { SerializedMmlVisitor } = require(dir + '/node_modules/mathjax-full/js/core/MmlTree/SerializedMmlVisitor.js');
-  const { liteAdaptor } = require(dir + '/node_modules/mathjax-full/js/adaptors/liteAdaptor.js');
-  const { RegisterHTMLHandler } = require(dir + '/node_modules/mathjax-full/js/handlers/html.js');
-  require(dir + '/node_modules/mathjax-full/js/input/tex/ams/AmsConfiguration.js');
-  const adaptor = liteAdaptor();
-  RegisterHTMLHandler(adaptor);
-  if (mode === 'tex') {
-    const { STATE } = require(dir + '/node_modules/mathjax-full/js/core/MathItem.js');
-    const doc = mathjax.document('', { InputJax: new TeX({ packages: ['base', 'ams'] }) });
-    const v = new SerializedMmlVisitor();
-    for (const t of items) out.push(v.visitTree(doc.convert(t, { display: true, end: STATE.CONVERT })));
+let mj = null;
+function mathjax() {
+  if (mj) return mj;
+  const m = dir + '/node_modules/mathjax-full/js/';
+  mj = {
+    mathjax: require(m + 'mathjax.js').mathjax,
+    TeX: require(m + 'input/tex.js').TeX,
+    MathML: require(m + 'input/mathml.js').MathML,
+    SVG: require(m + 'output/svg.js').SVG,
+    SerializedMmlVisitor: require(m + 'core/MmlTree/SerializedMmlVisitor.js').SerializedMmlVisitor,
+    STATE: require(m + 'core/MathItem.js').STATE,
+    adaptor: require(m + 'adaptors/liteAdaptor.js').liteAdaptor(),
+  };
+  require(m + 'handlers/html.js').RegisterHTMLHandler(mj.adaptor);
+  require(m + 'input/tex/ams/AmsConfiguration.js');
+  return mj;
+}
+for (const [mode, list] of batches) {
+  const items = list.map(s => s.replace(/^<\?xml[^>]*\?>\s*/, ''));
+  if (mode === 'temml') {
+    const t0 = require(dir + '/node_modules/temml/dist/temml.cjs');
+    const temml = t0.renderToString ? t0 : t0.default;
+    for (const t of items) out.push(temml.renderToString(t, { xml: true, throwOnError: true }));
+  } else if (mode === 'tex') {
+    const j = mathjax();
+    const doc = j.mathjax.document('', { InputJax: new j.TeX({ packages: ['base', 'ams'] }) });
+    const v = new j.SerializedMmlVisitor();
+    for (const t of items) out.push(v.visitTree(doc.convert(t, { display: true, end: j.STATE.CONVERT })));
   } else {
-    const errors = [];
-    const mml = new MathML({ parseError: (node) => { throw new Error(node); } });
-    const doc = mathjax.document('', { InputJax: mml, OutputJax: new SVG() });
+    const j = mathjax();
+    const mml = new j.MathML({ parseError: (node) => { throw new Error(node); } });
+    const doc = j.mathjax.document('', { InputJax: mml, OutputJax: new j.SVG() });
     for (const t of items) {
       try {
         const node = doc.convert(t, { display: true });
-        const svg = adaptor.outerHTML(node);
+        const svg = j.adaptor.outerHTML(node);
         if (!svg.includes('<svg') || svg.includes('data-mjx-error') || svg.includes('merror'))
           out.push('ERROR ' + svg.slice(0, 300));
         else out.push('OK');
@@ -356,9 +375,12 @@ if (mode === 'temml') {
 process.stdout.write(JSON.stringify(out));
 )JS";
 
-// Runs the peer over the items, one result per item (JSON strings, decoded plainly).
-std::vector<std::string> RunPeer(const fs::path& rPeers, const std::string& rMode,
-                                 const std::vector<std::string>& rItems, std::string& rWhy)
+using PeerBatch = std::pair<std::string, std::vector<std::string>>;
+
+// Runs one peer process over the batches; one result per item of each batch, in order (JSON
+// strings, decoded plainly), or none with rWhy set.
+std::vector<std::vector<std::string>>
+RunPeers(const fs::path& rPeers, const std::vector<PeerBatch>& rBatches, std::string& rWhy)
 {
     const fs::path aDir = TempDir();
     auto json = [](const std::string& s)
@@ -380,22 +402,27 @@ std::vector<std::string> RunPeer(const fs::path& rPeers, const std::string& rMod
         return r + "\"";
     };
     std::string aIn = "[";
-    for (size_t i = 0; i < rItems.size(); ++i)
-        aIn += (i ? "," : "") + json(rItems[i]);
+    for (size_t b = 0; b < rBatches.size(); ++b)
+    {
+        aIn += (b ? ",[" : "[") + json(rBatches[b].first) + ",[";
+        for (size_t i = 0; i < rBatches[b].second.size(); ++i)
+            aIn += (i ? "," : "") + json(rBatches[b].second[i]);
+        aIn += "]]";
+    }
     aIn += "]";
     std::ofstream(aDir / "in.json", std::ios::binary) << aIn;
     std::ofstream(aDir / "peer.js") << PEER_SCRIPT;
     int nStatus = 0;
     const std::string aOut =
-        RunCommand("node '" + (aDir / "peer.js").string() + "' '" + rPeers.string() + "' " + rMode +
-                       " '" + (aDir / "in.json").string() + "'",
+        RunCommand("node '" + (aDir / "peer.js").string() + "' '" + rPeers.string() + "' '" +
+                       (aDir / "in.json").string() + "'",
                    nStatus);
     fs::remove_all(aDir);
     std::vector<std::string> aRes;
     if (nStatus != 0)
     {
-        rWhy = "node with " + rMode + " failed: " + aOut;
-        return aRes;
+        rWhy = "node with temml and MathJax failed: " + aOut;
+        return {};
     }
     // Decode the array of strings node wrote.
     size_t i = aOut.find('[');
@@ -436,7 +463,23 @@ std::vector<std::string> RunPeer(const fs::path& rPeers, const std::string& rMod
         aRes.push_back(s);
         ++i;
     }
-    return aRes;
+    size_t nWanted = 0;
+    for (const PeerBatch& r : rBatches)
+        nWanted += r.second.size();
+    if (aRes.size() != nWanted)
+    {
+        rWhy = "node answered " + std::to_string(aRes.size()) + " of " + std::to_string(nWanted) +
+               " results: " + aOut;
+        return {};
+    }
+    std::vector<std::vector<std::string>> aBatches;
+    auto it = aRes.begin();
+    for (const PeerBatch& r : rBatches)
+    {
+        aBatches.emplace_back(it, it + std::ptrdiff_t(r.second.size()));
+        it += std::ptrdiff_t(r.second.size());
+    }
+    return aBatches;
 }
 
 // TeX, and the formula text a person expects from its MathML (temml, MathJax).
@@ -462,45 +505,85 @@ const struct
 };
 } // namespace
 
-TEST(MathMLPeers, TemmlAndMathJaxOutputImports)
+// The peers' answers, from one node process for the cases of the suite that run: temml's and
+// MathJax's MathML of the TeX cases, and MathJax's verdict on the export of every formula of
+// the table.
+class MathMLPeers : public ::testing::Test
 {
-    std::string aWhy;
-    const fs::path aPeers = PeerDir(aWhy);
-    ASSERT_EQ(aWhy, "");
-    std::vector<std::string> aTex;
-    for (const auto& c : aTexCases)
-        aTex.push_back(c.tex);
-    for (const char* pMode : {"temml", "tex"})
+protected:
+    static void SetUpTestSuite()
     {
-        const std::vector<std::string> aMml = RunPeer(aPeers, pMode, aTex, aWhy);
-        ASSERT_EQ(aWhy, "");
-        ASSERT_EQ(aMml.size(), aTex.size()) << pMode;
-        for (size_t i = 0; i < aTex.size(); ++i)
+        const fs::path aPeers = PeerDir(s_aWhy);
+        if (!s_aWhy.empty())
+            return;
+        std::vector<PeerBatch> aBatches;
+        if (runs("TemmlAndMathJaxOutputImports"))
         {
-            QmMathMLImportResult aRes = Import(aMml[i]);
-            ASSERT_TRUE(aRes.tree) << pMode << " " << aTex[i] << ": " << ToUtf8(aRes.error) << "\n"
-                                   << aMml[i];
-            EXPECT_EQ(ToUtf8(aRes.text),
-                      std::string(pMode[0] == 't' && pMode[1] == 'e' && pMode[2] == 'm'
-                                      ? aTexCases[i].temml
-                                      : aTexCases[i].mathjax))
-                << pMode << " " << aTex[i] << "\n"
-                << aMml[i];
+            std::vector<std::string> aTex;
+            for (const auto& c : aTexCases)
+                aTex.push_back(c.tex);
+            aBatches.emplace_back("temml", aTex);
+            aBatches.emplace_back("tex", aTex);
+        }
+        if (runs("MathJaxRendersEveryExport"))
+        {
+            for (const FormulaCase& c : aValidFormulas)
+                s_aExports.push_back(Export(c.text));
+            aBatches.emplace_back("mml", s_aExports);
+        }
+        const std::vector<std::vector<std::string>> aAnswers = RunPeers(aPeers, aBatches, s_aWhy);
+        for (size_t i = 0; i < aAnswers.size(); ++i)
+            s_aAnswers[aBatches[i].first] = aAnswers[i];
+    }
+
+    // Whether the case of this name runs in this process.
+    static bool runs(const char* pName)
+    {
+        const ::testing::TestSuite* pSuite =
+            ::testing::UnitTest::GetInstance()->current_test_suite();
+        for (int i = 0; pSuite && i < pSuite->total_test_count(); ++i)
+            if (pSuite->GetTestInfo(i)->should_run() &&
+                std::string(pSuite->GetTestInfo(i)->name()) == pName)
+                return true;
+        return false;
+    }
+
+    static std::string s_aWhy;
+    static std::vector<std::string> s_aExports;
+    static std::map<std::string, std::vector<std::string>> s_aAnswers; // by mode
+};
+
+std::string MathMLPeers::s_aWhy;
+std::vector<std::string> MathMLPeers::s_aExports;
+std::map<std::string, std::vector<std::string>> MathMLPeers::s_aAnswers;
+
+TEST_F(MathMLPeers, TemmlAndMathJaxOutputImports)
+{
+    ASSERT_EQ(s_aWhy, "");
+    for (const bool bTemml : {true, false})
+    {
+        const std::vector<std::string>& rMml = s_aAnswers[bTemml ? "temml" : "tex"];
+        const char* pPeer = bTemml ? "temml" : "MathJax";
+        ASSERT_EQ(rMml.size(), std::size(aTexCases)) << pPeer;
+        for (size_t i = 0; i < rMml.size(); ++i)
+        {
+            const auto& c = aTexCases[i];
+            QmMathMLImportResult aRes = Import(rMml[i]);
+            ASSERT_TRUE(aRes.tree) << pPeer << " " << c.tex << ": " << ToUtf8(aRes.error) << "\n"
+                                   << rMml[i];
+            EXPECT_EQ(ToUtf8(aRes.text), std::string(bTemml ? c.temml : c.mathjax))
+                << pPeer << " " << c.tex << "\n"
+                << rMml[i];
         }
     }
 }
 
-TEST(MathMLPeers, MathJaxRendersEveryExport)
+TEST_F(MathMLPeers, MathJaxRendersEveryExport)
 {
-    std::string aWhy;
-    const fs::path aPeers = PeerDir(aWhy);
-    ASSERT_EQ(aWhy, "");
-    std::vector<std::string> aXml;
-    for (const FormulaCase& c : aValidFormulas)
-        aXml.push_back(Export(c.text));
-    const std::vector<std::string> aRes = RunPeer(aPeers, "mml", aXml, aWhy);
-    ASSERT_EQ(aWhy, "");
-    ASSERT_EQ(aRes.size(), aXml.size());
-    for (size_t i = 0; i < aRes.size(); ++i)
-        EXPECT_EQ(aRes[i], "OK") << aValidFormulas[i].text << "\n" << aXml[i];
+    ASSERT_EQ(s_aWhy, "");
+    const std::vector<std::string>& rRendered = s_aAnswers["mml"];
+    ASSERT_FALSE(s_aExports.empty());
+    ASSERT_EQ(rRendered.size(), s_aExports.size());
+    for (size_t i = 0; i < rRendered.size(); ++i)
+        EXPECT_EQ(rRendered[i], "OK") << aValidFormulas[i].text << "\n" << s_aExports[i];
 }
