@@ -18,7 +18,7 @@ namespace dfw = com::tav::quor::drawing::framework;
 using rtl::OUString;
 
 DrawController::DrawController(ViewShellBase& rBase)
-    : WeakComponentImplHelper(m_aMutex), m_pBase(&rBase)
+    : WeakComponentImplHelper(m_aMutex), mpBase(&rBase)
 {
 }
 
@@ -70,13 +70,13 @@ void DrawController::ProvideFrameworkControllers(
                                                xContext);
             return xObject;
         };
-        m_xConfigurationController.set(
+        mxConfigurationController.set(
             create(u"com.tav.quor.drawing.framework.ConfigurationController",
                    u"com.tav.quor.drawing.framework.XConfigurationController"),
             orv::QUERY);
-        m_xModuleController.set(create(u"com.tav.quor.drawing.framework.ModuleController",
-                                       u"com.tav.quor.drawing.framework.XModuleController"),
-                                orv::QUERY);
+        mxModuleController.set(create(u"com.tav.quor.drawing.framework.ModuleController",
+                                      u"com.tav.quor.drawing.framework.XModuleController"),
+                               orv::QUERY);
     }
     catch (const orv::RuntimeException&)
     {
@@ -89,38 +89,38 @@ void DrawController::ProvideFrameworkControllers(
 void DrawController::ReleaseViewShellBase()
 {
     DisposeFrameworkControllers();
-    m_pBase = nullptr;
+    mpBase = nullptr;
 }
 
 void DrawController::SetSubController(const orv::Reference<orv::XInterface>& xSubController)
 {
-    m_xSubController = xSubController;
+    mxSubController = xSubController;
 }
 
 void DrawController::disposing()
 {
     DisposeFrameworkControllers();
-    m_xSubController.clear();
+    mxSubController.clear();
 }
 
 orv::Reference<dfw::XConfigurationController> DrawController::getConfigurationController()
 {
     ThrowIfDisposed();
-    return m_xConfigurationController;
+    return mxConfigurationController;
 }
 
 orv::Reference<dfw::XModuleController> DrawController::getModuleController()
 {
     ThrowIfDisposed();
-    return m_xModuleController;
+    return mxModuleController;
 }
 
 void DrawController::DisposeFrameworkControllers()
 {
-    const orv::Reference<lang::XComponent> xModule(m_xModuleController, orv::QUERY);
-    const orv::Reference<lang::XComponent> xConfiguration(m_xConfigurationController, orv::QUERY);
-    m_xModuleController.clear();
-    m_xConfigurationController.clear();
+    const orv::Reference<lang::XComponent> xModule(mxModuleController, orv::QUERY);
+    const orv::Reference<lang::XComponent> xConfiguration(mxConfigurationController, orv::QUERY);
+    mxModuleController.clear();
+    mxConfigurationController.clear();
     if (xModule.is())
         xModule->dispose();
     if (xConfiguration.is())

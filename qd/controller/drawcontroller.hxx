@@ -41,7 +41,7 @@ public:
     {
         return GetTunnelId();
     }
-    ViewShellBase* GetViewShellBase() const { return m_pBase; }
+    ViewShellBase* GetViewShellBase() const { return mpBase; }
     /** The view shell base behind a frame controller of this module; none for another one. */
     static ViewShellBase* ViewShellBaseOf(
         const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xController);
@@ -50,7 +50,7 @@ public:
         const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xSubController);
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> GetSubController() const
     {
-        return m_xSubController;
+        return mxSubController;
     }
 
     void disposing() override;
@@ -72,11 +72,11 @@ private:
     void DisposeFrameworkControllers();
     void ThrowIfDisposed() const;
 
-    ViewShellBase* m_pBase;
+    ViewShellBase* mpBase;
     com::tav::quor::orv::Reference<com::tav::quor::drawing::framework::XConfigurationController>
-        m_xConfigurationController;
+        mxConfigurationController;
     com::tav::quor::orv::Reference<com::tav::quor::drawing::framework::XModuleController>
-        m_xModuleController;
-    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> m_xSubController;
+        mxModuleController;
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> mxSubController;
 };
 } // namespace qd

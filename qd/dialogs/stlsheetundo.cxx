@@ -60,11 +60,11 @@ std::unique_ptr<QfxItemSet> copyInto(const QdDrawDocument* pDoc, QfxItemPool& rP
 
 StyleSheetUndoAction::StyleSheetUndoAction(QdDrawDocument* pDoc, QfxStyleSheetBase* pStyleSheet,
                                            const QfxItemSet* pNewSet)
-    : QdUndoAction(pDoc), m_pStyleSheet(pStyleSheet)
+    : QdUndoAction(pDoc), mpStyleSheet(pStyleSheet)
 {
     QfxItemPool& rGlobal = QdrObject::GetGlobalDrawObjectItemPool();
-    m_pNewSet = copyInto(pDoc, rGlobal, *pNewSet);
-    m_pOldSet = copyInto(pDoc, rGlobal, pStyleSheet->GetItemSet());
+    mpNewSet = copyInto(pDoc, rGlobal, *pNewSet);
+    mpOldSet = copyInto(pDoc, rGlobal, pStyleSheet->GetItemSet());
 
     SetComment(
         resString(STR_UNDO_CHANGE_STYLE).replaceFirst(u"$", displayName(pStyleSheet->GetName())));
@@ -74,15 +74,15 @@ StyleSheetUndoAction::~StyleSheetUndoAction() = default;
 
 void StyleSheetUndoAction::Restore(const QfxItemSet& rSet)
 {
-    QfxItemSet& rSheetSet = m_pStyleSheet->GetItemSet();
+    QfxItemSet& rSheetSet = mpStyleSheet->GetItemSet();
     std::unique_ptr<QfxItemSet> pInPool =
-        copyInto(m_pDoc, m_pDoc ? m_pDoc->GetItemPool() : *rSheetSet.GetPool(), rSet);
+        copyInto(mpDoc, mpDoc ? mpDoc->GetItemPool() : *rSheetSet.GetPool(), rSet);
     // the recorded attributes replace the sheet's: an attribute the change added goes again
     rSheetSet.ClearItem();
     rSheetSet.Put(*pInPool);
-    QfxStyleSheetBase* pNotifier = m_pStyleSheet;
-    if (m_pStyleSheet->GetFamily() == QFX_STYLE_FAMILY_PSEUDO)
-        if (auto* pQdSheet = dynamic_cast<QdStyleSheet*>(m_pStyleSheet))
+    QfxStyleSheetBase* pNotifier = mpStyleSheet;
+    if (mpStyleSheet->GetFamily() == QFX_STYLE_FAMILY_PSEUDO)
+        if (auto* pQdSheet = dynamic_cast<QdStyleSheet*>(mpStyleSheet))
             if (QdStyleSheet* pReal = pQdSheet->FindRealLayoutStyleSheet())
                 pNotifier = pReal;
     if (auto* pBroadcaster = dynamic_cast<QfxStyleSheet*>(pNotifier))
@@ -91,10 +91,10 @@ void StyleSheetUndoAction::Restore(const QfxItemSet& rSet)
 
 void StyleSheetUndoAction::Undo()
 {
-    Restore(*m_pOldSet);
+    Restore(*mpOldSet);
 }
 
 void StyleSheetUndoAction::Redo()
 {
-    Restore(*m_pNewSet);
+    Restore(*mpNewSet);
 }

@@ -26,7 +26,7 @@ public:
 private:
     void Restore(const QfxItemSet& rSet);
 
-    QfxStyleSheetBase* m_pStyleSheet;
-    std::unique_ptr<QfxItemSet> m_pNewSet;
-    std::unique_ptr<QfxItemSet> m_pOldSet;
+    QfxStyleSheetBase* mpStyleSheet;
+    std::unique_ptr<QfxItemSet> mpNewSet;
+    std::unique_ptr<QfxItemSet> mpOldSet;
 };

@@ -8,18 +8,17 @@
 QdAnimationInfo::QdAnimationInfo() : QdrObjUserData(QD_UDINVENTOR, QD_ANIMATIONINFO_ID, 0) {}
 
 QdAnimationInfo::QdAnimationInfo(const QdAnimationInfo& rSource)
-    : QdrObjUserData(rSource), m_ePresObjKind(0),
-      m_eEffect(rSource.m_eEffect == QD_EFFECT_PATH ? 0 : rSource.m_eEffect),
-      m_eTextEffect(rSource.m_eTextEffect), m_eSpeed(rSource.m_eSpeed),
-      m_bActive(rSource.m_bActive), m_bDimPrevious(rSource.m_bDimPrevious),
-      m_bIsAnimation(rSource.m_bIsAnimation), m_bDimHide(rSource.m_bDimHide),
-      m_aTransparentColor(rSource.m_aTransparentColor), m_aDimColor(rSource.m_aDimColor),
-      m_aSoundFile(rSource.m_aSoundFile), m_bSoundOn(rSource.m_bSoundOn),
-      m_bPlayFull(rSource.m_bPlayFull), m_pPathObj(nullptr), m_eClickAction(rSource.m_eClickAction),
-      m_eSecondEffect(rSource.m_eSecondEffect), m_eSecondSpeed(rSource.m_eSecondSpeed),
-      m_aSecondSoundFile(rSource.m_aSecondSoundFile), m_bSecondSoundOn(rSource.m_bSecondSoundOn),
-      m_bSecondPlayFull(rSource.m_bSecondPlayFull), m_aBookmark(rSource.m_aBookmark),
-      m_nVerb(rSource.m_nVerb), m_nPresOrder(-1)
+    : QdrObjUserData(rSource), mePresObjKind(0),
+      meEffect(rSource.meEffect == QD_EFFECT_PATH ? 0 : rSource.meEffect),
+      meTextEffect(rSource.meTextEffect), meSpeed(rSource.meSpeed), mbActive(rSource.mbActive),
+      mbDimPrevious(rSource.mbDimPrevious), mbIsAnimation(rSource.mbIsAnimation),
+      mbDimHide(rSource.mbDimHide), maTransparentColor(rSource.maTransparentColor),
+      maDimColor(rSource.maDimColor), maSoundFile(rSource.maSoundFile),
+      mbSoundOn(rSource.mbSoundOn), mbPlayFull(rSource.mbPlayFull), mpPathObj(nullptr),
+      meClickAction(rSource.meClickAction), meSecondEffect(rSource.meSecondEffect),
+      meSecondSpeed(rSource.meSecondSpeed), maSecondSoundFile(rSource.maSecondSoundFile),
+      mbSecondSoundOn(rSource.mbSecondSoundOn), mbSecondPlayFull(rSource.mbSecondPlayFull),
+      maBookmark(rSource.maBookmark), mnVerb(rSource.mnVerb), mnPresOrder(-1)
 {
 }
 
@@ -33,12 +32,12 @@ QdrObjUserData* QdAnimationInfo::Clone(QdrObject*) const
 QdIMapInfo::QdIMapInfo() : QdrObjUserData(QD_UDINVENTOR, QD_IMAPINFO_ID, 0) {}
 
 QdIMapInfo::QdIMapInfo(const ImageMap& rMap)
-    : QdrObjUserData(QD_UDINVENTOR, QD_IMAPINFO_ID, 0), m_aImageMap(rMap)
+    : QdrObjUserData(QD_UDINVENTOR, QD_IMAPINFO_ID, 0), maImageMap(rMap)
 {
 }
 
 QdIMapInfo::QdIMapInfo(const QdIMapInfo& rSource)
-    : QdrObjUserData(rSource), QfxListener(), m_aImageMap(rSource.m_aImageMap)
+    : QdrObjUserData(rSource), QfxListener(), maImageMap(rSource.maImageMap)
 {
 }
 

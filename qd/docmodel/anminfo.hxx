@@ -29,29 +29,29 @@ public:
 
     QdrObjUserData* Clone(QdrObject* pObj) const override;
 
-    sal_Int32 m_ePresObjKind = 0;
-    sal_Int32 m_eEffect = 0;
-    sal_Int32 m_eTextEffect = 0;
-    sal_Int32 m_eSpeed = 0;
-    bool m_bActive = true;
-    bool m_bDimPrevious = false;
-    bool m_bIsAnimation = false;
-    bool m_bDimHide = false;
-    sal_uInt32 m_aTransparentColor = 0xff00ff;
-    sal_uInt32 m_aDimColor = 0xc0c0c0;
-    rtl::OUString m_aSoundFile;
-    bool m_bSoundOn = false;
-    bool m_bPlayFull = false;
-    QdrObject* m_pPathObj = nullptr;
-    sal_Int32 m_eClickAction = 0;
-    sal_Int32 m_eSecondEffect = 0;
-    sal_Int32 m_eSecondSpeed = 0;
-    rtl::OUString m_aSecondSoundFile;
-    bool m_bSecondSoundOn = false;
-    bool m_bSecondPlayFull = false;
-    rtl::OUString m_aBookmark;
-    sal_uInt16 m_nVerb = 0;
-    sal_Int32 m_nPresOrder = -1;
+    sal_Int32 mePresObjKind = 0;
+    sal_Int32 meEffect = 0;
+    sal_Int32 meTextEffect = 0;
+    sal_Int32 meSpeed = 0;
+    bool mbActive = true;
+    bool mbDimPrevious = false;
+    bool mbIsAnimation = false;
+    bool mbDimHide = false;
+    sal_uInt32 maTransparentColor = 0xff00ff;
+    sal_uInt32 maDimColor = 0xc0c0c0;
+    rtl::OUString maSoundFile;
+    bool mbSoundOn = false;
+    bool mbPlayFull = false;
+    QdrObject* mpPathObj = nullptr;
+    sal_Int32 meClickAction = 0;
+    sal_Int32 meSecondEffect = 0;
+    sal_Int32 meSecondSpeed = 0;
+    rtl::OUString maSecondSoundFile;
+    bool mbSecondSoundOn = false;
+    bool mbSecondPlayFull = false;
+    rtl::OUString maBookmark;
+    sal_uInt16 mnVerb = 0;
+    sal_Int32 mnPresOrder = -1;
 };
 
 /** The object's image map record. */
@@ -65,11 +65,11 @@ public:
 
     QdrObjUserData* Clone(QdrObject* pObj) const override;
 
-    void SetImageMap(const ImageMap& rMap) { m_aImageMap = rMap; }
-    const ImageMap& GetImageMap() const { return m_aImageMap; }
+    void SetImageMap(const ImageMap& rMap) { maImageMap = rMap; }
+    const ImageMap& GetImageMap() const { return maImageMap; }
 
 private:
-    ImageMap m_aImageMap;
+    ImageMap maImageMap;
 };
 
 namespace qd

@@ -146,9 +146,9 @@ std::array<QdrObject*, 18> findPlaceholders(QdPage& rPage, const qd::AutoLayoutE
     std::array<int, 18> aOccurrence;
     aOccurrence.fill(1);
     bool bMissing = false;
-    for (int i = 0; i < 5 && rEntry.m_aKinds[i] != PRESOBJ_NONE; ++i)
+    for (int i = 0; i < 5 && rEntry.maKinds[i] != PRESOBJ_NONE; ++i)
     {
-        const PresObjKind eKind = rEntry.m_aKinds[i];
+        const PresObjKind eKind = rEntry.maKinds[i];
         if (QdrObject* pObj = rPage.GetPresObj(eKind, aOccurrence[eKind]))
         {
             aFound[i] = pObj;
@@ -159,7 +159,7 @@ std::array<QdrObject*, 18> findPlaceholders(QdPage& rPage, const qd::AutoLayoutE
     }
     if (bMissing && bInit)
     {
-        for (int i = 0; i < 5 && rEntry.m_aKinds[i] != PRESOBJ_NONE; ++i)
+        for (int i = 0; i < 5 && rEntry.maKinds[i] != PRESOBJ_NONE; ++i)
         {
             if (aFound[i])
                 continue;
@@ -168,7 +168,7 @@ std::array<QdrObject*, 18> findPlaceholders(QdPage& rPage, const qd::AutoLayoutE
                 QdrObject* pObj = rPage.GetObj(n);
                 if (pObj->IsEmptyPresObj() || pObj->GetObjInventor() != QdrInventor ||
                     std::find(aFound.begin(), aFound.end(), pObj) != aFound.end() ||
-                    !fitsKind(*pObj, rEntry.m_aKinds[i]))
+                    !fitsKind(*pObj, rEntry.maKinds[i]))
                     continue;
                 aFound[i] = pObj;
                 break;
@@ -235,32 +235,31 @@ void QdPage::SetAutoLayout(AutoLayout nLayout, bool bInit, bool bCreate)
 
     // The page keeps the value it was given (a file may name a layout of a later version);
     // a value it does not know is arranged as no layout.
-    m_eAutoLayout = nLayout;
+    meAutoLayout = nLayout;
     if (nLayout < 0 || nLayout >= LAYOUT_COUNT)
         nLayout = AUTOLAYOUT_NONE;
     CreateTitleAndLayout(bInit, bCreate);
 
-    if ((nLayout == AUTOLAYOUT_NONE && m_aPresentationShapeList.IsEmpty()) || IsMasterPage())
+    if ((nLayout == AUTOLAYOUT_NONE && maPresentationShapeList.IsEmpty()) || IsMasterPage())
         return;
 
     const qd::AutoLayoutEntry& rEntry = qd::GetAutoLayoutEntry(nLayout);
-    const std::array<Rectangle, 5> aAreas =
-        CalculateAutoLayoutAreas(rEntry.m_eArrangement, nLayout);
+    const std::array<Rectangle, 5> aAreas = CalculateAutoLayoutAreas(rEntry.meArrangement, nLayout);
 
     const std::array<QdrObject*, 18> aFound = findPlaceholders(*this, rEntry, bInit);
 
     std::vector<QdrObject*> aUsed;
-    for (int i = 0; i < 5 && rEntry.m_aKinds[i] != PRESOBJ_NONE; ++i)
-        if (QdrObject* pObj = InsertAutoLayoutShape(aFound[i], rEntry.m_aKinds[i],
-                                                    rEntry.m_aVertical[i], bInit, aAreas[i]))
+    for (int i = 0; i < 5 && rEntry.maKinds[i] != PRESOBJ_NONE; ++i)
+        if (QdrObject* pObj = InsertAutoLayoutShape(aFound[i], rEntry.maKinds[i],
+                                                    rEntry.maVertical[i], bInit, aAreas[i]))
             aUsed.push_back(pObj);
 
     if (!bInit)
         return;
     std::vector<QdrObject*> aUnused;
     // A page's own background is part of no layout: it stays whatever the layout.
-    for (QdrObject* pObj = m_aPresentationShapeList.NextObjectAfter(nullptr); pObj;
-         pObj = m_aPresentationShapeList.NextObjectAfter(pObj))
+    for (QdrObject* pObj = maPresentationShapeList.NextObjectAfter(nullptr); pObj;
+         pObj = maPresentationShapeList.NextObjectAfter(pObj))
         if (std::find(aUsed.begin(), aUsed.end(), pObj) == aUsed.end() &&
             GetPresObjKind(pObj) != PRESOBJ_BACKGROUND)
             aUnused.push_back(pObj);
@@ -278,7 +277,7 @@ void QdPage::SetAutoLayout(AutoLayout nLayout, bool bInit, bool bCreate)
             if (pObj->GetUserCall())
                 pUndo->AddUndoAction(new qd::UndoObjectUserCall(*pObj));
         }
-        m_aPresentationShapeList.DropObject(*pObj);
+        maPresentationShapeList.DropObject(*pObj);
         pObj->SetUserCall(nullptr);
     }
 }
@@ -290,12 +289,12 @@ void QdPage::CreateTitleAndLayout(bool bInit, bool bCreate)
         return;
     QdDrawDocument* pDoc = qd::presobj::docOf(*this);
 
-    if (m_ePageKind == PK_STANDARD && !pMaster->GetPresObj(PRESOBJ_BACKGROUND))
+    if (mePageKind == PK_STANDARD && !pMaster->GetPresObj(PRESOBJ_BACKGROUND))
         pMaster->CreateDefaultPresObj(PRESOBJ_BACKGROUND, true);
     if (pDoc && pDoc->GetDocumentType() == DOCUMENT_TYPE_DRAW)
         return;
 
-    if (m_ePageKind == PK_HANDOUT)
+    if (mePageKind == PK_HANDOUT)
     {
         if (bInit && pDoc)
         {
@@ -326,14 +325,14 @@ void QdPage::CreateTitleAndLayout(bool bInit, bool bCreate)
     {
         if (!pMaster->GetPresObj(PRESOBJ_TITLE))
             pMaster->CreateDefaultPresObj(PRESOBJ_TITLE, true);
-        const PresObjKind eBody = m_ePageKind == PK_NOTES ? PRESOBJ_NOTES : PRESOBJ_OUTLINE;
+        const PresObjKind eBody = mePageKind == PK_NOTES ? PRESOBJ_NOTES : PRESOBJ_OUTLINE;
         if (!pMaster->GetPresObj(eBody))
             pMaster->CreateDefaultPresObj(eBody, true);
     }
 
     if (!bCreate)
         return;
-    if (m_ePageKind != PK_STANDARD && !pMaster->GetPresObj(PRESOBJ_HEADER))
+    if (mePageKind != PK_STANDARD && !pMaster->GetPresObj(PRESOBJ_HEADER))
         pMaster->CreateDefaultPresObj(PRESOBJ_HEADER, true);
     for (PresObjKind eKind : {PRESOBJ_DATETIME, PRESOBJ_FOOTER, PRESOBJ_SLIDENUMBER})
         if (!pMaster->GetPresObj(eKind))
@@ -434,7 +433,7 @@ QdrObject* QdPage::InsertAutoLayoutShape(QdrObject* pObj, PresObjKind eKind, boo
 
 void QdPage::Changed(const QdrObject& rObj, QdrUserCallType eType, const Rectangle&)
 {
-    if (m_nLayoutLockCount > 0 || (eType != QDRUSERCALL_MOVEONLY && eType != QDRUSERCALL_RESIZE))
+    if (mnLayoutLockCount > 0 || (eType != QDRUSERCALL_MOVEONLY && eType != QDRUSERCALL_RESIZE))
         return;
     QdrModel* pModel = GetModel();
     if (pModel && pModel->isLocked())
@@ -445,7 +444,7 @@ void QdPage::Changed(const QdrObject& rObj, QdrUserCallType eType, const Rectang
         // The pages shown on this master follow its placeholders.
         if (!pModel)
             return;
-        for (QdPage* pPage : qd::pagesOf(*pModel, m_ePageKind))
+        for (QdPage* pPage : qd::pagesOf(*pModel, mePageKind))
             if (pPage->TRG_GetMasterPagePtr() == this)
                 pPage->SetAutoLayout(pPage->GetAutoLayout(), false, false);
         return;

@@ -37,50 +37,50 @@ class InsertBookmarkAsPage_FindDuplicateLayouts : public InsertBookmarkAsPage_Pa
 {
 public:
     explicit InsertBookmarkAsPage_FindDuplicateLayouts(std::vector<rtl::OUString>& rLayouts)
-        : m_rLayouts(rLayouts)
+        : mrLayouts(rLayouts)
     {
     }
     void operator()(QdDrawDocument& rDoc, QdPage& rMaster) override
     {
         const rtl::OUString aName = masterName(rMaster.GetLayoutName());
-        for (const rtl::OUString& rKnown : m_rLayouts)
+        for (const rtl::OUString& rKnown : mrLayouts)
             if (rKnown == aName)
                 return;
         for (QdPage* pOwn : qd::masterPagesOf(rDoc))
             if (masterName(pOwn->GetLayoutName()) == aName)
                 return;
-        m_rLayouts.push_back(aName);
+        mrLayouts.push_back(aName);
     }
 
 private:
-    std::vector<rtl::OUString>& m_rLayouts;
+    std::vector<rtl::OUString>& mrLayouts;
 };
 
 struct PageGeometry
 {
-    Size m_aSize;
-    long m_nLeft, m_nRight, m_nUpper, m_nLower;
-    sal_uInt16 m_nOrientation;
+    Size maSize;
+    long mnLeft, mnRight, mnUpper, mnLower;
+    sal_uInt16 mnOrientation;
 
     explicit PageGeometry(const QdPage& rPage)
-        : m_aSize(rPage.GetSize()), m_nLeft(rPage.GetLftBorder()), m_nRight(rPage.GetRgtBorder()),
-          m_nUpper(rPage.GetUppBorder()), m_nLower(rPage.GetLwrBorder()),
-          m_nOrientation(rPage.GetOrientation())
+        : maSize(rPage.GetSize()), mnLeft(rPage.GetLftBorder()), mnRight(rPage.GetRgtBorder()),
+          mnUpper(rPage.GetUppBorder()), mnLower(rPage.GetLwrBorder()),
+          mnOrientation(rPage.GetOrientation())
     {
     }
     bool operator==(const PageGeometry& r) const
     {
-        return m_aSize == r.m_aSize && m_nLeft == r.m_nLeft && m_nRight == r.m_nRight &&
-               m_nUpper == r.m_nUpper && m_nLower == r.m_nLower;
+        return maSize == r.maSize && mnLeft == r.mnLeft && mnRight == r.mnRight &&
+               mnUpper == r.mnUpper && mnLower == r.mnLower;
     }
     /** Scales the page's objects when asked, then gives it this geometry. */
     void ApplyTo(QdPage& rPage, bool bScale) const
     {
         if (bScale)
-            rPage.ScaleObjects(m_aSize, Rectangle(m_nLeft, m_nUpper, m_nRight, m_nLower), true);
-        rPage.SetSize(m_aSize);
-        rPage.SetBorder(m_nLeft, m_nUpper, m_nRight, m_nLower);
-        rPage.SetOrientation(m_nOrientation);
+            rPage.ScaleObjects(maSize, Rectangle(mnLeft, mnUpper, mnRight, mnLower), true);
+        rPage.SetSize(maSize);
+        rPage.SetBorder(mnLeft, mnUpper, mnRight, mnLower);
+        rPage.SetOrientation(mnOrientation);
     }
 };
 
@@ -200,8 +200,8 @@ void QdDrawDocument::CopyMissingLayouts(QdDrawDocument& rBookmarkDoc,
     for (const rtl::OUString& rLayout : aLayouts)
     {
         QdStyleSheetPool::SheetVector aCreated;
-        m_xStyleSheetPool->CopyLayoutSheetsFrom(rLayout, *rBookmarkDoc.GetQdStyleSheetPool(),
-                                                aCreated);
+        mxStyleSheetPool->CopyLayoutSheetsFrom(rLayout, *rBookmarkDoc.GetQdStyleSheetPool(),
+                                               aCreated);
         if (!aCreated.empty() && pUndoManager)
             pUndoManager->AddUndoAction(new QdMoveStyleSheetsUndoAction(this, aCreated, true));
     }
@@ -333,8 +333,8 @@ bool QdDrawDocument::InsertBookmarkPages(const std::vector<rtl::OUString>* pBook
                                          sal_uInt16 nInsertPos, QdDrawDocument* pGivenBookmarkDoc,
                                          const BookmarkInsertOptions& rOptions)
 {
-    QdDrawDocument* pBookmarkDoc = pGivenBookmarkDoc ? pGivenBookmarkDoc : m_pBookmarkDoc.get();
-    const rtl::OUString aBookmarkFile = pGivenBookmarkDoc ? rtl::OUString() : m_aBookmarkFile;
+    QdDrawDocument* pBookmarkDoc = pGivenBookmarkDoc ? pGivenBookmarkDoc : mpBookmarkDoc.get();
+    const rtl::OUString aBookmarkFile = pGivenBookmarkDoc ? rtl::OUString() : maBookmarkFile;
     if (!pBookmarkDoc)
         return false;
     if (GetQdPageCount(PK_STANDARD) == 0 || pBookmarkDoc->GetQdPageCount(PK_STANDARD) == 0 ||

@@ -8,15 +8,15 @@
 
 namespace orv = com::tav::quor::orv;
 
-QdCustomShow::QdCustomShow(QdDrawDocument* pDoc) : m_pDoc(pDoc) {}
+QdCustomShow::QdCustomShow(QdDrawDocument* pDoc) : mpDoc(pDoc) {}
 
 QdCustomShow::QdCustomShow(QdDrawDocument* pDoc, const orv::Reference<orv::XInterface>& xApi)
-    : m_pDoc(pDoc), m_xApiObject(xApi)
+    : mpDoc(pDoc), mxApiObject(xApi)
 {
 }
 
 QdCustomShow::QdCustomShow(const QdCustomShow& rOther)
-    : m_aPages(rOther.m_aPages), m_aName(rOther.m_aName), m_pDoc(rOther.m_pDoc)
+    : maPages(rOther.maPages), maName(rOther.maName), mpDoc(rOther.mpDoc)
 {
 }
 
@@ -24,45 +24,45 @@ QdCustomShow& QdCustomShow::operator=(const QdCustomShow& rOther) = default;
 
 QdCustomShow::~QdCustomShow()
 {
-    orv::Reference<com::tav::quor::lang::XComponent> xComponent(m_xApiObject.get(), orv::QUERY);
-    m_xApiObject = orv::Reference<orv::XInterface>();
+    orv::Reference<com::tav::quor::lang::XComponent> xComponent(mxApiObject.get(), orv::QUERY);
+    mxApiObject = orv::Reference<orv::XInterface>();
     if (xComponent.is())
         xComponent->dispose();
 }
 
 orv::Reference<orv::XInterface> QdCustomShow::getOrvCustomShow()
 {
-    orv::Reference<orv::XInterface> xApi = m_xApiObject.get();
+    orv::Reference<orv::XInterface> xApi = mxApiObject.get();
     if (!xApi.is())
     {
         // remembered, so that the show's end reaches the object that points at it
         xApi = CreateCustomPresentationObject(this);
-        m_xApiObject = xApi;
+        mxApiObject = xApi;
     }
     return xApi;
 }
 
 void QdCustomShow::Remove(sal_uInt32 nPos)
 {
-    if (nPos < m_aPages.size())
-        m_aPages.erase(m_aPages.begin() + nPos);
+    if (nPos < maPages.size())
+        maPages.erase(maPages.begin() + nPos);
 }
 
 void QdCustomShow::Insert(QdPage* pPage, sal_uInt32 nPos)
 {
-    if (nPos > m_aPages.size())
-        nPos = sal_uInt32(m_aPages.size());
-    m_aPages.insert(m_aPages.begin() + nPos, pPage);
+    if (nPos > maPages.size())
+        nPos = sal_uInt32(maPages.size());
+    maPages.insert(maPages.begin() + nPos, pPage);
 }
 
 bool QdCustomShow::Contains(const QdPage* pPage) const
 {
-    return std::find(m_aPages.begin(), m_aPages.end(), pPage) != m_aPages.end();
+    return std::find(maPages.begin(), maPages.end(), pPage) != maPages.end();
 }
 
 void QdCustomShow::RemovePage(const QdPage* pPage)
 {
-    std::erase(m_aPages, pPage);
+    std::erase(maPages, pPage);
 }
 
 void QdCustomShow::ReplacePage(const QdPage* pOldPage, QdPage* pNewPage)
@@ -72,37 +72,37 @@ void QdCustomShow::ReplacePage(const QdPage* pOldPage, QdPage* pNewPage)
         RemovePage(pOldPage);
         return;
     }
-    std::replace(m_aPages.begin(), m_aPages.end(), const_cast<QdPage*>(pOldPage), pNewPage);
+    std::replace(maPages.begin(), maPages.end(), const_cast<QdPage*>(pOldPage), pNewPage);
 }
 
 void QdCustomShowList::Insert(QdCustomShow* pShow, sal_uInt32 nPos)
 {
-    if (nPos > m_aShows.size())
-        nPos = sal_uInt32(m_aShows.size());
-    m_aShows.insert(m_aShows.begin() + nPos, std::unique_ptr<QdCustomShow>(pShow));
+    if (nPos > maShows.size())
+        nPos = sal_uInt32(maShows.size());
+    maShows.insert(maShows.begin() + nPos, std::unique_ptr<QdCustomShow>(pShow));
 }
 
 QdCustomShow* QdCustomShowList::Remove(sal_uInt32 nPos)
 {
-    if (nPos >= m_aShows.size())
+    if (nPos >= maShows.size())
         return nullptr;
-    QdCustomShow* pShow = m_aShows[nPos].release();
-    m_aShows.erase(m_aShows.begin() + nPos);
-    if (m_nCurPos > nPos || m_nCurPos >= m_aShows.size())
-        m_nCurPos = m_nCurPos > 0 ? m_nCurPos - 1 : 0;
+    QdCustomShow* pShow = maShows[nPos].release();
+    maShows.erase(maShows.begin() + nPos);
+    if (mnCurPos > nPos || mnCurPos >= maShows.size())
+        mnCurPos = mnCurPos > 0 ? mnCurPos - 1 : 0;
     return pShow;
 }
 
 bool QdCustomShowList::Seek(sal_uInt32 nPos)
 {
-    if (nPos >= m_aShows.size())
+    if (nPos >= maShows.size())
         return false;
-    m_nCurPos = nPos;
+    mnCurPos = nPos;
     return true;
 }
 
 void QdCustomShowList::RemovePage(const QdPage* pPage)
 {
-    for (auto& rShow : m_aShows)
+    for (auto& rShow : maShows)
         rShow->RemovePage(pPage);
 }

@@ -31,15 +31,15 @@ public:
     /** The automation object; one is made (and remembered) when none lives. */
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> getOrvCustomShow();
 
-    void SetName(const rtl::OUString& rName) { m_aName = rName; }
-    const rtl::OUString& GetName() const { return m_aName; }
-    QdDrawDocument* GetDoc() const { return m_pDoc; }
+    void SetName(const rtl::OUString& rName) { maName = rName; }
+    const rtl::OUString& GetName() const { return maName; }
+    QdDrawDocument* GetDoc() const { return mpDoc; }
 
     // the page selection; pages are not owned
-    sal_uInt32 Count() const { return sal_uInt32(m_aPages.size()); }
+    sal_uInt32 Count() const { return sal_uInt32(maPages.size()); }
     QdPage* GetObject(sal_uInt32 nPos) const
     {
-        return nPos < m_aPages.size() ? m_aPages[nPos] : nullptr;
+        return nPos < maPages.size() ? maPages[nPos] : nullptr;
     }
     void Insert(QdPage* pPage, sal_uInt32 nPos = sal_uInt32(-1));
     bool Contains(const QdPage* pPage) const;
@@ -52,10 +52,10 @@ public:
     void ReplacePage(const QdPage* pOldPage, QdPage* pNewPage);
 
 private:
-    std::vector<QdPage*> m_aPages;
-    rtl::OUString m_aName;
-    QdDrawDocument* m_pDoc;
-    com::tav::quor::orv::WeakReference<com::tav::quor::orv::XInterface> m_xApiObject;
+    std::vector<QdPage*> maPages;
+    rtl::OUString maName;
+    QdDrawDocument* mpDoc;
+    com::tav::quor::orv::WeakReference<com::tav::quor::orv::XInterface> mxApiObject;
 };
 
 /** Owns its custom shows; the current position names the show the slide show presents. */
@@ -66,25 +66,25 @@ public:
     QdCustomShowList(const QdCustomShowList&) = delete;
     QdCustomShowList& operator=(const QdCustomShowList&) = delete;
 
-    sal_uInt32 Count() const { return sal_uInt32(m_aShows.size()); }
+    sal_uInt32 Count() const { return sal_uInt32(maShows.size()); }
     QdCustomShow* GetObject(sal_uInt32 nPos) const
     {
-        return nPos < m_aShows.size() ? m_aShows[nPos].get() : nullptr;
+        return nPos < maShows.size() ? maShows[nPos].get() : nullptr;
     }
     /** Takes ownership; appends past the end. */
     void Insert(QdCustomShow* pShow, sal_uInt32 nPos = sal_uInt32(-1));
     /** Takes the show out; the caller owns it. */
     QdCustomShow* Remove(sal_uInt32 nPos);
 
-    sal_uInt32 GetCurPos() const { return m_nCurPos; }
+    sal_uInt32 GetCurPos() const { return mnCurPos; }
     /** The show at pos becomes current; false (and no change) past the end. */
     bool Seek(sal_uInt32 nPos);
-    QdCustomShow* GetCurObject() const { return GetObject(m_nCurPos); }
+    QdCustomShow* GetCurObject() const { return GetObject(mnCurPos); }
 
     /** Takes the page out of every show. */
     void RemovePage(const QdPage* pPage);
 
 private:
-    std::vector<std::unique_ptr<QdCustomShow>> m_aShows;
-    sal_uInt32 m_nCurPos = 0;
+    std::vector<std::unique_ptr<QdCustomShow>> maShows;
+    sal_uInt32 mnCurPos = 0;
 };

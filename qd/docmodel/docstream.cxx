@@ -61,7 +61,7 @@ std::unique_ptr<QvStream> readWhole(const orv::Reference<com::tav::quor::io::XIn
 std::unique_ptr<QvStream> QdDrawDocument::GetDocumentStream(QdrDocumentStreamInfo& rInfo) const
 {
     rInfo.mbDeleteAfterUse = false;
-    orv::Reference<embed::XStorage> xStorage = m_pDocSh ? m_pDocSh->GetStorage() : nullptr;
+    orv::Reference<embed::XStorage> xStorage = mpDocSh ? mpDocSh->GetStorage() : nullptr;
     if (!xStorage.is() || rInfo.maUserData.isEmpty() ||
         token(rInfo.maUserData, ':', 0) != OUString(PACKAGE_SCHEME))
         return nullptr;
@@ -95,12 +95,12 @@ std::unique_ptr<QvStream> QdDrawDocument::GetDocumentStream(QdrDocumentStreamInf
 }
 
 qd::ModifiedStateGuard::ModifiedStateGuard(DrawDocShell* pDocShell, QdDrawDocument* pDoc)
-    : m_pDocShell(pDocShell), m_pDoc(pDoc),
-      m_bSetModifiedEnabled(pDocShell && pDocShell->IsEnableSetModified()),
-      m_bChangedAtStart(pDoc && pDoc->IsChanged())
+    : mpDocShell(pDocShell), mpDoc(pDoc),
+      mbSetModifiedEnabled(pDocShell && pDocShell->IsEnableSetModified()),
+      mbChangedAtStart(pDoc && pDoc->IsChanged())
 {
-    if (m_bSetModifiedEnabled)
-        m_pDocShell->EnableSetModified(false);
+    if (mbSetModifiedEnabled)
+        mpDocShell->EnableSetModified(false);
 }
 
 qd::ModifiedStateGuard::ModifiedStateGuard(QdDrawDocument* pDoc)
@@ -115,8 +115,8 @@ qd::ModifiedStateGuard::ModifiedStateGuard(DrawDocShell* pDocShell)
 
 qd::ModifiedStateGuard::~ModifiedStateGuard()
 {
-    if (m_bSetModifiedEnabled)
-        m_pDocShell->EnableSetModified(true);
-    if (m_pDoc && m_pDoc->IsChanged() != m_bChangedAtStart)
-        m_pDoc->SetChanged(m_bChangedAtStart);
+    if (mbSetModifiedEnabled)
+        mpDocShell->EnableSetModified(true);
+    if (mpDoc && mpDoc->IsChanged() != mbChangedAtStart)
+        mpDoc->SetChanged(mbChangedAtStart);
 }

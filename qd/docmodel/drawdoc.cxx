@@ -52,8 +52,8 @@ rtl::OUString layoutPrefix(const rtl::OUString& rLayoutName)
 // The standard layers: programmatic name and display-name resource, in creation order.
 struct StandardLayer
 {
-    const char16_t* m_pProgrammatic;
-    sal_uInt16 m_nResource;
+    const char16_t* mpProgrammatic;
+    sal_uInt16 mnResource;
 };
 constexpr StandardLayer STANDARD_LAYERS[] = {
     {u"LAYER_LAYOUT", STR_LAYER_LAYOUT},
@@ -81,9 +81,9 @@ void setControlBit(EditEngine& rEngine, sal_uInt32 nBit, bool bOn)
 } // namespace
 
 QdDrawDocument::QdDrawDocument(DocumentType eType)
-    : m_eDocType(eType), m_xStyleSheetPool(new QdStyleSheetPool(GetItemPool(), this)),
-      m_eLanguage(MsLangId::LANGUAGE_SYSTEM), m_eLanguageCJK(MsLangId::LANGUAGE_SYSTEM),
-      m_eLanguageCTL(MsLangId::LANGUAGE_SYSTEM)
+    : meDocType(eType), mxStyleSheetPool(new QdStyleSheetPool(GetItemPool(), this)),
+      meLanguage(MsLangId::LANGUAGE_SYSTEM), meLanguageCJK(MsLangId::LANGUAGE_SYSTEM),
+      meLanguageCTL(MsLangId::LANGUAGE_SYSTEM)
 {
     // The module's options of this document type; a document made without the module (a
     // clipboard or bookmark document in a test) keeps the built-in values.
@@ -106,15 +106,14 @@ QdDrawDocument::QdDrawDocument(DocumentType eType)
     GetItemPool().SetDefaultMetric(QFX_MAPUNIT_100TH_MM);
     GetItemPool().FreezeIdRanges();
 
-    SetStyleSheetPool(m_xStyleSheetPool.get());
+    SetStyleSheetPool(mxStyleSheetPool.get());
 
     // The linguistic defaults are those of the system until options say otherwise.
     const sal_uInt16 nWestern = MsLangId::getRealLanguage(MsLangId::getSystemLanguage());
     SetScriptLanguage(nWestern, EE_CHAR_LANGUAGE);
     SetScriptLanguage(MsLangId::LANGUAGE_DONTKNOW, EE_CHAR_LANGUAGE_CJK);
     SetScriptLanguage(MsLangId::LANGUAGE_DONTKNOW, EE_CHAR_LANGUAGE_CTL);
-    m_aLocale =
-        MsLangId::convertLanguageToLocaleWithFallback(MsLangId::getRealLanguage(m_eLanguage));
+    maLocale = MsLangId::convertLanguageToLocaleWithFallback(MsLangId::getRealLanguage(meLanguage));
 
     const sal_uInt16 nUiLanguage = MsLangId::getRealLanguage(MsLangId::getSystemUILanguage());
     if (MsLangId::isRightToLeft(nUiLanguage))
@@ -132,7 +131,7 @@ QdDrawDocument::QdDrawDocument(DocumentType eType)
     const bool bSummation = pOptions && pOptions->IsSummationOfParagraphs();
     for (QdrOutliner* pOutliner : {&GetDrawOutliner(), &GetHitTestOutliner()})
     {
-        pOutliner->SetStyleSheetPool(m_xStyleSheetPool.get());
+        pOutliner->SetStyleSheetPool(mxStyleSheetPool.get());
         pOutliner->SetCalcFieldValueHdl(QdModule::GetFieldTextLink());
         pOutliner->SetDefaultLanguage(nUiLanguage);
         sal_uInt32 nWord = (pOutliner->GetControlWord() | EE_CNTRL_DOCUMENT_BASE) &
@@ -148,7 +147,7 @@ QdDrawDocument::QdDrawDocument(DocumentType eType)
 
     QdrLayerAdmin& rLayers = GetLayerAdmin();
     for (const StandardLayer& rLayer : STANDARD_LAYERS)
-        rLayers.NewLayer(resString(rLayer.m_nResource));
+        rLayers.NewLayer(resString(rLayer.mnResource));
     rLayers.SetControlLayerName(resString(STR_LAYER_CONTROLS));
 }
 
@@ -156,26 +155,26 @@ QdDrawDocument::~QdDrawDocument()
 {
     Broadcast(QdrHint(HINT_MODELCLEARED));
     StopOnlineSpelling();
-    m_pWorkStartupTimer.reset();
+    mpWorkStartupTimer.reset();
     CloseBookmarkDoc();
     SetAllocateShell(false);
     // Pages go before the pool their objects' style sheets belong to.
     ClearModel(true);
-    if (m_pLinkManager)
+    if (mpLinkManager)
     {
-        m_pLinkManager->RemoveAllLinks();
-        m_aPageLinks.clear();
-        m_pLinkManager.reset();
+        mpLinkManager->RemoveAllLinks();
+        maPageLinks.clear();
+        mpLinkManager.reset();
     }
-    m_pCustomShowList.reset();
-    m_pOutliner.reset();
-    m_pInternalOutliner.reset();
+    mpCustomShowList.reset();
+    mpOutliner.reset();
+    mpInternalOutliner.reset();
     if (s_pDocLockedInsertingLinks == this)
         s_pDocLockedInsertingLinks = nullptr;
     SetStyleSheetPool(nullptr);
-    m_xStyleSheetPool->dispose();
-    m_xStyleSheetPool->SetDocument(nullptr);
-    m_xStyleSheetPool->DisposeSheets();
+    mxStyleSheetPool->dispose();
+    mxStyleSheetPool->SetDocument(nullptr);
+    mxStyleSheetPool->DisposeSheets();
 }
 
 QdrPage* QdDrawDocument::AllocPage(bool bMasterPage)
@@ -185,23 +184,23 @@ QdrPage* QdDrawDocument::AllocPage(bool bMasterPage)
 
 QdrModel* QdDrawDocument::AllocModel() const
 {
-    if (m_bAllocateShell)
+    if (mbAllocateShell)
     {
         // The shell lives until the flag is cleared or this document goes; it owns the model.
-        m_pAllocatedShell.reset();
-        m_pAllocatedShell.reset(m_eDocType == DOCUMENT_TYPE_DRAW
-                                    ? new qd::GraphicDocShell(0, true, m_eDocType)
-                                    : new qd::DrawDocShell(0, true, m_eDocType));
-        m_pAllocatedShell->InitNew();
-        return m_pAllocatedShell->GetDoc();
+        mpAllocatedShell.reset();
+        mpAllocatedShell.reset(meDocType == DOCUMENT_TYPE_DRAW
+                                   ? new qd::GraphicDocShell(0, true, meDocType)
+                                   : new qd::DrawDocShell(0, true, meDocType));
+        mpAllocatedShell->InitNew();
+        return mpAllocatedShell->GetDoc();
     }
-    return new QdDrawDocument(m_eDocType);
+    return new QdDrawDocument(meDocType);
 }
 
 void QdDrawDocument::SetAllocateShell(bool bAllocate)
 {
-    m_bAllocateShell = bAllocate;
-    m_pAllocatedShell.reset();
+    mbAllocateShell = bAllocate;
+    mpAllocatedShell.reset();
 }
 
 qd::UndoManager* QdDrawDocument::GetDocUndoManager() const
@@ -218,9 +217,9 @@ qd::UndoManager* QdDrawDocument::GetDocUndoManager() const
 
 void QdDrawDocument::InsertPage(QdrPage* pPage, sal_uInt16 nPos)
 {
-    ++m_nPageListHooks;
+    ++mnPageListHooks;
     FmFormModel::InsertPage(pPage, nPos);
-    --m_nPageListHooks;
+    --mnPageListHooks;
     if (!pPage)
         return;
     auto* pQdPage = dynamic_cast<QdPage*>(pPage);
@@ -244,15 +243,15 @@ void QdDrawDocument::DeletePage(sal_uInt16 nPos)
 QdrPage* QdDrawDocument::RemovePage(sal_uInt16 nPos)
 {
     const std::size_t nCacheIndex = CacheFind(GetPage(nPos));
-    ++m_nPageListHooks;
+    ++mnPageListHooks;
     QdrPage* pPage = FmFormModel::RemovePage(nPos);
-    --m_nPageListHooks;
+    --mnPageListHooks;
     if (auto* pQdPage = dynamic_cast<QdPage*>(pPage))
     {
         CacheErase(*pQdPage, nCacheIndex);
         DisconnectPageLink(*pQdPage);
-        if (m_pCustomShowList)
-            m_pCustomShowList->RemovePage(pQdPage);
+        if (mpCustomShowList)
+            mpCustomShowList->RemovePage(pQdPage);
     }
     RefreshNotesPreview(nPos);
     return pPage;
@@ -263,14 +262,14 @@ void QdDrawDocument::MovePage(sal_uInt16 nPos, sal_uInt16 nNewPos)
     QdrPage* pPage = GetPage(nPos);
     auto* pQdPage = dynamic_cast<QdPage*>(pPage);
     const std::size_t nCacheIndex = pQdPage ? CacheFind(*pQdPage) : std::size_t(-1);
-    ++m_nPageListHooks;
+    ++mnPageListHooks;
     FmFormModel::MovePage(nPos, nNewPos);
-    --m_nPageListHooks;
+    --mnPageListHooks;
     if (pQdPage)
     {
         CacheErase(*pQdPage, nCacheIndex);
         CacheInsert(*pQdPage);
-        if (m_bDeferNotesRefresh)
+        if (mbDeferNotesRefresh)
             return;
         // the pages whose predecessor changed: the moved one, the one behind it and the one
         // that closed the gap
@@ -286,7 +285,7 @@ void QdDrawDocument::InsertMasterPage(QdrPage* pPage, sal_uInt16 nPos)
     FmFormModel::InsertMasterPage(pPage, nPos);
     auto* pMaster = dynamic_cast<QdPage*>(pPage);
     if (pMaster && pMaster->IsMasterPage() && pMaster->GetPageKind() == PK_STANDARD)
-        m_xStyleSheetPool->AddLayoutFamily(*pMaster);
+        mxStyleSheetPool->AddLayoutFamily(*pMaster);
 }
 
 QdrPage* QdDrawDocument::RemoveMasterPage(sal_uInt16 nPos)
@@ -296,7 +295,7 @@ QdrPage* QdDrawDocument::RemoveMasterPage(sal_uInt16 nPos)
         return nullptr;
     auto* pMaster = dynamic_cast<QdPage*>(pPage);
     if (pMaster && pMaster->GetPageKind() == PK_STANDARD)
-        m_xStyleSheetPool->RemoveLayoutFamily(*pMaster);
+        mxStyleSheetPool->RemoveLayoutFamily(*pMaster);
     return FmFormModel::RemoveMasterPage(nPos);
 }
 
@@ -307,9 +306,9 @@ void QdDrawDocument::RefreshNotesPreview(sal_uInt16 nPos)
         return;
     QdrPage* pAt = GetPage(nPos);
     // a slide where the list of slides has it needs no look at the page itself
-    if (const std::size_t nSlide = (nPos - 1u) / 2u; m_aDrawCache.m_bValid &&
-                                                     nSlide < m_aDrawCache.m_aStandard.size() &&
-                                                     m_aDrawCache.m_aStandard.at(nSlide) == pAt)
+    if (const std::size_t nSlide = (nPos - 1u) / 2u; maDrawCache.mbValid &&
+                                                     nSlide < maDrawCache.maStandard.size() &&
+                                                     maDrawCache.maStandard.at(nSlide) == pAt)
         return;
     auto* pNotes = dynamic_cast<QdPage*>(pAt);
     if (!pNotes || pNotes->GetPageKind() != PK_NOTES)
@@ -326,30 +325,30 @@ void QdDrawDocument::RefreshNotesPreview(sal_uInt16 nPos)
 void QdDrawDocument::PageListChanged()
 {
     // changes outside the hooks (a model cleared, pages copied) rebuild the lists on demand
-    if (m_nPageListHooks == 0)
-        m_aDrawCache.m_bValid = false;
+    if (mnPageListHooks == 0)
+        maDrawCache.mbValid = false;
 }
 
 void QdDrawDocument::MasterPageListChanged()
 {
-    m_aMasterCache.m_bValid = false;
+    maMasterCache.mbValid = false;
 }
 
 void QdDrawDocument::PageKindChanged(const QdPage& rPage)
 {
-    (rPage.IsMasterPage() ? m_aMasterCache : m_aDrawCache).m_bValid = false;
+    (rPage.IsMasterPage() ? maMasterCache : maDrawCache).mbValid = false;
 }
 
 qd::BlockedList<QdPage*>* QdDrawDocument::CacheListOf(PageKind eKind)
 {
-    if (!m_aDrawCache.m_bValid)
+    if (!maDrawCache.mbValid)
         return nullptr;
     switch (eKind)
     {
     case PK_STANDARD:
-        return &m_aDrawCache.m_aStandard;
+        return &maDrawCache.maStandard;
     case PK_NOTES:
-        return &m_aDrawCache.m_aNotes;
+        return &maDrawCache.maNotes;
     case PK_HANDOUT:
         break;
     }
@@ -431,11 +430,11 @@ void QdDrawDocument::CacheErase(const QdPage& rPage, std::size_t nIndex)
     if (!pList || nIndex >= pList->size() || pList->at(nIndex) != &rPage)
     {
         // a handout page, or one the lists did not know
-        m_aDrawCache.m_bValid = false;
+        maDrawCache.mbValid = false;
         return;
     }
     pList->erase(nIndex);
-    m_aDrawCache.m_aSelectedStandard.erase(const_cast<QdPage*>(&rPage));
+    maDrawCache.maSelectedStandard.erase(const_cast<QdPage*>(&rPage));
 }
 
 void QdDrawDocument::CacheInsert(QdPage& rPage)
@@ -443,23 +442,23 @@ void QdDrawDocument::CacheInsert(QdPage& rPage)
     qd::BlockedList<QdPage*>* pList = CacheListOf(rPage.GetPageKind());
     if (!pList)
     {
-        m_aDrawCache.m_bValid = false;
+        maDrawCache.mbValid = false;
         return;
     }
     const sal_uInt16 nPos = rPage.GetPageNum();
     pList->insert(kindIndexFor(*this, *pList, rPage.GetPageKind(), nPos), &rPage);
     if (rPage.GetPageKind() == PK_STANDARD && rPage.IsSelected())
-        m_aDrawCache.m_aSelectedStandard.insert(&rPage);
+        maDrawCache.maSelectedStandard.insert(&rPage);
 }
 
 void QdDrawDocument::PageSelectionChanged(QdPage& rPage)
 {
-    if (!m_aDrawCache.m_bValid || rPage.IsMasterPage() || rPage.GetPageKind() != PK_STANDARD)
+    if (!maDrawCache.mbValid || rPage.IsMasterPage() || rPage.GetPageKind() != PK_STANDARD)
         return;
     if (rPage.IsSelected())
-        m_aDrawCache.m_aSelectedStandard.insert(&rPage);
+        maDrawCache.maSelectedStandard.insert(&rPage);
     else
-        m_aDrawCache.m_aSelectedStandard.erase(&rPage);
+        maDrawCache.maSelectedStandard.erase(&rPage);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -467,81 +466,81 @@ void QdDrawDocument::PageSelectionChanged(QdPage& rPage)
 
 void QdDrawDocument::RebuildPageCache(PageCache& rCache, bool bMasters) const
 {
-    rCache.m_aStandard.clear();
-    rCache.m_aNotes.clear();
-    rCache.m_pHandout = nullptr;
-    rCache.m_aSelectedStandard.clear();
+    rCache.maStandard.clear();
+    rCache.maNotes.clear();
+    rCache.mpHandout = nullptr;
+    rCache.maSelectedStandard.clear();
     for (QdPage* pPage : qd::PageRange(*this, bMasters, std::nullopt, 0))
     {
         switch (pPage->GetPageKind())
         {
         case PK_STANDARD:
-            rCache.m_aStandard.push_back(pPage);
+            rCache.maStandard.push_back(pPage);
             if (pPage->IsSelected())
-                rCache.m_aSelectedStandard.insert(pPage);
+                rCache.maSelectedStandard.insert(pPage);
             break;
         case PK_NOTES:
-            rCache.m_aNotes.push_back(pPage);
+            rCache.maNotes.push_back(pPage);
             break;
         case PK_HANDOUT:
-            rCache.m_pHandout = pPage;
+            rCache.mpHandout = pPage;
             break;
         }
     }
-    rCache.m_bValid = true;
+    rCache.mbValid = true;
 }
 
 QdPage* QdDrawDocument::LookupPage(PageCache& rCache, bool bMasters, sal_uInt16 nIndex,
                                    PageKind eKind) const
 {
-    if (!rCache.m_bValid)
+    if (!rCache.mbValid)
         RebuildPageCache(rCache, bMasters);
     switch (eKind)
     {
     case PK_STANDARD:
-        return nIndex < rCache.m_aStandard.size() ? rCache.m_aStandard.at(nIndex) : nullptr;
+        return nIndex < rCache.maStandard.size() ? rCache.maStandard.at(nIndex) : nullptr;
     case PK_NOTES:
-        return nIndex < rCache.m_aNotes.size() ? rCache.m_aNotes.at(nIndex) : nullptr;
+        return nIndex < rCache.maNotes.size() ? rCache.maNotes.at(nIndex) : nullptr;
     case PK_HANDOUT:
-        return nIndex == 0 ? rCache.m_pHandout : nullptr;
+        return nIndex == 0 ? rCache.mpHandout : nullptr;
     }
     return nullptr;
 }
 
 sal_uInt16 QdDrawDocument::CountPages(PageCache& rCache, bool bMasters, PageKind eKind) const
 {
-    if (!rCache.m_bValid)
+    if (!rCache.mbValid)
         RebuildPageCache(rCache, bMasters);
     switch (eKind)
     {
     case PK_STANDARD:
-        return sal_uInt16(rCache.m_aStandard.size());
+        return sal_uInt16(rCache.maStandard.size());
     case PK_NOTES:
-        return sal_uInt16(rCache.m_aNotes.size());
+        return sal_uInt16(rCache.maNotes.size());
     case PK_HANDOUT:
-        return rCache.m_pHandout ? 1 : 0;
+        return rCache.mpHandout ? 1 : 0;
     }
     return 0;
 }
 
 QdPage* QdDrawDocument::GetQdPage(sal_uInt16 nIndex, PageKind eKind) const
 {
-    return LookupPage(m_aDrawCache, false, nIndex, eKind);
+    return LookupPage(maDrawCache, false, nIndex, eKind);
 }
 
 sal_uInt16 QdDrawDocument::GetQdPageCount(PageKind eKind) const
 {
-    return CountPages(m_aDrawCache, false, eKind);
+    return CountPages(maDrawCache, false, eKind);
 }
 
 QdPage* QdDrawDocument::GetMasterQdPage(sal_uInt16 nIndex, PageKind eKind) const
 {
-    return LookupPage(m_aMasterCache, true, nIndex, eKind);
+    return LookupPage(maMasterCache, true, nIndex, eKind);
 }
 
 sal_uInt16 QdDrawDocument::GetMasterQdPageCount(PageKind eKind) const
 {
-    return CountPages(m_aMasterCache, true, eKind);
+    return CountPages(maMasterCache, true, eKind);
 }
 
 sal_uInt16 QdDrawDocument::GetPageNumber(const QdrPage& rPage) const
@@ -629,15 +628,15 @@ void QdDrawDocument::SetChanged(bool bChanged)
 {
     // Without a document shell the model's own flag is all there is. With one, a document
     // still being built or loaded, or a shell that takes no marks, changes nothing.
-    if (!m_pDocSh)
+    if (!mpDocSh)
     {
         FmFormModel::SetChanged(bChanged);
         return;
     }
-    if (m_bNewOrLoadCompleted && m_pDocSh->IsEnableSetModified())
+    if (mbNewOrLoadCompleted && mpDocSh->IsEnableSetModified())
     {
         FmFormModel::SetChanged(bChanged);
-        m_pDocSh->SetModified(bChanged);
+        mpDocSh->SetModified(bChanged);
     }
 }
 
@@ -664,13 +663,13 @@ void QdDrawDocument::SetScriptLanguage(sal_uInt16 nLanguage, sal_uInt16 nWhich)
     switch (nWhich)
     {
     case EE_CHAR_LANGUAGE:
-        pStored = &m_eLanguage;
+        pStored = &meLanguage;
         break;
     case EE_CHAR_LANGUAGE_CJK:
-        pStored = &m_eLanguageCJK;
+        pStored = &meLanguageCJK;
         break;
     case EE_CHAR_LANGUAGE_CTL:
-        pStored = &m_eLanguageCTL;
+        pStored = &meLanguageCTL;
         break;
     default:
         return;
@@ -690,11 +689,11 @@ sal_uInt16 QdDrawDocument::GetScriptLanguage(sal_uInt16 nWhich) const
     switch (nWhich)
     {
     case EE_CHAR_LANGUAGE_CJK:
-        return m_eLanguageCJK;
+        return meLanguageCJK;
     case EE_CHAR_LANGUAGE_CTL:
-        return m_eLanguageCTL;
+        return meLanguageCTL;
     default:
-        return m_eLanguage;
+        return meLanguage;
     }
 }
 
@@ -702,9 +701,9 @@ void QdDrawDocument::SetPrinterIndependentLayoutMode(sal_Int32 nMode)
 {
     if (nMode != 1 && nMode != 2)
         return;
-    m_nPrinterIndependentLayout = nMode;
-    if (m_pDocSh)
-        m_pDocSh->UpdateRefDevice();
+    mnPrinterIndependentLayout = nMode;
+    if (mpDocSh)
+        mpDocSh->UpdateRefDevice();
 }
 
 void QdDrawDocument::SetUiLayerNames()
@@ -714,9 +713,9 @@ void QdDrawDocument::SetUiLayerNames()
     {
         QdrLayer* pLayer = rAdmin.GetLayer(i);
         for (const StandardLayer& rStandard : STANDARD_LAYERS)
-            if (pLayer->GetName() == rtl::OUString(rStandard.m_pProgrammatic))
+            if (pLayer->GetName() == rtl::OUString(rStandard.mpProgrammatic))
             {
-                pLayer->SetName(resString(rStandard.m_nResource));
+                pLayer->SetName(resString(rStandard.mnResource));
                 break;
             }
     }
@@ -727,7 +726,7 @@ void QdDrawDocument::SetProgrammaticLayerNames()
     QdrLayerAdmin& rAdmin = GetLayerAdmin();
     rtl::OUString aDisplay[std::size(STANDARD_LAYERS)];
     for (std::size_t k = 0; k < std::size(STANDARD_LAYERS); ++k)
-        aDisplay[k] = resString(STANDARD_LAYERS[k].m_nResource);
+        aDisplay[k] = resString(STANDARD_LAYERS[k].mnResource);
     // Only the standard layers' places: a user layer named like one keeps its name.
     const sal_uInt16 nCount =
         std::min<sal_uInt16>(rAdmin.GetLayerCount(), sal_uInt16(std::size(STANDARD_LAYERS)));
@@ -737,7 +736,7 @@ void QdDrawDocument::SetProgrammaticLayerNames()
         for (std::size_t k = 0; k < std::size(STANDARD_LAYERS); ++k)
             if (pLayer->GetName() == aDisplay[k])
             {
-                pLayer->SetName(rtl::OUString(STANDARD_LAYERS[k].m_pProgrammatic));
+                pLayer->SetName(rtl::OUString(STANDARD_LAYERS[k].mpProgrammatic));
                 break;
             }
     }
@@ -749,40 +748,40 @@ void QdDrawDocument::SetProgrammaticLayerNames()
 void QdDrawDocument::SetupOutliner(qd::Outliner& rOutliner) const
 {
     rOutliner.SetDefTab(GetDefaultTabulator());
-    rOutliner.SetStyleSheetPool(m_xStyleSheetPool.get());
+    rOutliner.SetStyleSheetPool(mxStyleSheetPool.get());
     rOutliner.SetCalcFieldValueHdl(QdModule::GetFieldTextLink());
 }
 
 qd::Outliner* QdDrawDocument::GetOrCreateOutliner(bool bCreate)
 {
-    if (!m_pOutliner && bCreate)
+    if (!mpOutliner && bCreate)
     {
-        m_pOutliner = std::make_unique<qd::Outliner>(this, OUTLINERMODE_TEXTOBJECT);
-        SetupOutliner(*m_pOutliner);
+        mpOutliner = std::make_unique<qd::Outliner>(this, OUTLINERMODE_TEXTOBJECT);
+        SetupOutliner(*mpOutliner);
     }
-    return m_pOutliner.get();
+    return mpOutliner.get();
 }
 
 qd::Outliner* QdDrawDocument::GetInternalOutliner(bool bCreate)
 {
-    if (!m_pInternalOutliner && bCreate)
+    if (!mpInternalOutliner && bCreate)
     {
-        m_pInternalOutliner = std::make_unique<qd::Outliner>(this, OUTLINERMODE_TEXTOBJECT);
+        mpInternalOutliner = std::make_unique<qd::Outliner>(this, OUTLINERMODE_TEXTOBJECT);
         // Model-level text work: nothing to show and nothing the user undoes.
-        m_pInternalOutliner->SetUpdateMode(false);
-        m_pInternalOutliner->EnableUndo(false);
-        SetupOutliner(*m_pInternalOutliner);
+        mpInternalOutliner->SetUpdateMode(false);
+        mpInternalOutliner->EnableUndo(false);
+        SetupOutliner(*mpInternalOutliner);
     }
-    return m_pInternalOutliner.get();
+    return mpInternalOutliner.get();
 }
 
 void QdDrawDocument::EnableOnlineSpelling(bool bOn)
 {
-    m_bOnlineSpell = bOn;
-    if (m_pOutliner)
-        setControlBit(*m_pOutliner, EE_CNTRL_ONLINESPELLING, bOn);
-    if (m_pInternalOutliner)
-        setControlBit(*m_pInternalOutliner, EE_CNTRL_ONLINESPELLING, bOn);
+    mbOnlineSpell = bOn;
+    if (mpOutliner)
+        setControlBit(*mpOutliner, EE_CNTRL_ONLINESPELLING, bOn);
+    if (mpInternalOutliner)
+        setControlBit(*mpInternalOutliner, EE_CNTRL_ONLINESPELLING, bOn);
     setControlBit(GetDrawOutliner(), EE_CNTRL_ONLINESPELLING, bOn);
     if (bOn)
         StartOnlineSpelling(true);
@@ -792,9 +791,9 @@ void QdDrawDocument::EnableOnlineSpelling(bool bOn)
 
 QdCustomShowList* QdDrawDocument::GetCustomShowList(bool bCreate)
 {
-    if (!m_pCustomShowList && bCreate)
-        m_pCustomShowList = std::make_unique<QdCustomShowList>();
-    return m_pCustomShowList.get();
+    if (!mpCustomShowList && bCreate)
+        mpCustomShowList = std::make_unique<QdCustomShowList>();
+    return mpCustomShowList.get();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -802,68 +801,68 @@ QdCustomShowList* QdDrawDocument::GetCustomShowList(bool bCreate)
 
 void QdDrawDocument::CreateLinkManager()
 {
-    if (!m_pLinkManager)
-        m_pLinkManager = std::make_unique<qfx2::LinkManager>();
+    if (!mpLinkManager)
+        mpLinkManager = std::make_unique<qfx2::LinkManager>();
 }
 
 sal_uInt16 QdDrawDocument::GetLinkCount() const
 {
-    return m_pLinkManager ? m_pLinkManager->GetLinkCount() : 0;
+    return mpLinkManager ? mpLinkManager->GetLinkCount() : 0;
 }
 
 void QdDrawDocument::UpdateAllLinks()
 {
-    if (s_pDocLockedInsertingLinks || !m_pLinkManager || !m_pLinkManager->GetLinkCount())
+    if (s_pDocLockedInsertingLinks || !mpLinkManager || !mpLinkManager->GetLinkCount())
         return;
     s_pDocLockedInsertingLinks = this;
     // The link manager asks the user before any file the links name is read.
-    m_pLinkManager->UpdateAllLinks(true, true, false, nullptr);
+    mpLinkManager->UpdateAllLinks(true, true, false, nullptr);
     if (s_pDocLockedInsertingLinks == this)
         s_pDocLockedInsertingLinks = nullptr;
 }
 
 QdPageLink* QdDrawDocument::GetPageLink(const QdPage& rPage) const
 {
-    auto it = m_aPageLinks.find(&rPage);
-    return it == m_aPageLinks.end() ? nullptr : it->second;
+    auto it = maPageLinks.find(&rPage);
+    return it == maPageLinks.end() ? nullptr : it->second;
 }
 
 void QdDrawDocument::ConnectPageLink(QdPage& rPage)
 {
-    if (!m_pLinkManager || GetPageLink(rPage) || rPage.GetModel() != this)
+    if (!mpLinkManager || GetPageLink(rPage) || rPage.GetModel() != this)
         return;
     const rtl::OUString aFileName = rPage.GetFileName();
     const rtl::OUString aBookmarkName = rPage.GetBookmarkName();
     if (aFileName.isEmpty() || aBookmarkName.isEmpty() || rPage.GetPageKind() != PK_STANDARD ||
-        rPage.IsMasterPage() || !m_bNewOrLoadCompleted)
+        rPage.IsMasterPage() || !mbNewOrLoadCompleted)
         return;
     // A document never links to itself: the file name is read as the shell's medium reads it.
-    if (m_pDocSh && !m_pDocSh->GetOrigURL().isEmpty() &&
-        QfxMedium(aFileName, STREAM_STD_READ).GetURLObject().GetMainURL() == m_pDocSh->GetOrigURL())
+    if (mpDocSh && !mpDocSh->GetOrigURL().isEmpty() &&
+        QfxMedium(aFileName, STREAM_STD_READ).GetURLObject().GetMainURL() == mpDocSh->GetOrigURL())
         return;
     auto* pLink = new QdPageLink(rPage, aFileName, aBookmarkName);
     const rtl::OUString aFilterName = resString(STR_IMPRESS_DOCUMENT);
-    m_pLinkManager->InsertFileLink(*pLink, qfx2::OBJECT_CLIENT_FILE, aFileName, &aFilterName,
-                                   &aBookmarkName);
-    m_aPageLinks[&rPage] = pLink;
+    mpLinkManager->InsertFileLink(*pLink, qfx2::OBJECT_CLIENT_FILE, aFileName, &aFilterName,
+                                  &aBookmarkName);
+    maPageLinks[&rPage] = pLink;
     pLink->GetRealObject();
 }
 
 void QdDrawDocument::DisconnectPageLink(QdPage& rPage)
 {
-    auto it = m_aPageLinks.find(&rPage);
-    if (it == m_aPageLinks.end())
+    auto it = maPageLinks.find(&rPage);
+    if (it == maPageLinks.end())
         return;
     QdPageLink* pLink = it->second;
-    m_aPageLinks.erase(it);
-    if (m_pLinkManager)
-        m_pLinkManager->Remove(pLink);
+    maPageLinks.erase(it);
+    if (mpLinkManager)
+        mpLinkManager->Remove(pLink);
 }
 
 QdDrawDocument* QdDrawDocument::OpenBookmarkDoc(const rtl::OUString& rFileName)
 {
-    if (rFileName.isEmpty() || rFileName == m_aBookmarkFile)
-        return m_pBookmarkDoc.get();
+    if (rFileName.isEmpty() || rFileName == maBookmarkFile)
+        return mpBookmarkDoc.get();
     // Loading another file takes a document shell and its import filters, which install the
     // loader; without one, or when it finds no filter for the file, that is the read error.
     CloseBookmarkDoc();
@@ -874,9 +873,9 @@ QdDrawDocument* QdDrawDocument::OpenBookmarkDoc(const rtl::OUString& rFileName)
         ErrorBox(nullptr, WB_OK, resString(STR_READ_DATA_ERROR)).Execute();
         return nullptr;
     }
-    m_pBookmarkDoc = std::move(pLoaded);
-    m_aBookmarkFile = rFileName;
-    return m_pBookmarkDoc.get();
+    mpBookmarkDoc = std::move(pLoaded);
+    maBookmarkFile = rFileName;
+    return mpBookmarkDoc.get();
 }
 
 void QdDrawDocument::ForEachBookmarkMaster(QdDrawDocument& rBookmarkDoc,
@@ -925,8 +924,8 @@ void QdDrawDocument::SetBookmarkDocumentLoader(BookmarkLoader aLoader)
 
 void QdDrawDocument::CloseBookmarkDoc()
 {
-    m_pBookmarkDoc.reset();
-    m_aBookmarkFile = rtl::OUString();
+    mpBookmarkDoc.reset();
+    maBookmarkFile = rtl::OUString();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -943,7 +942,7 @@ void QdDrawDocument::CompleteNewOrLoad(DocCreationMode eMode)
     {
         CreateDefaultGraphicStyles();
         CreateDefaultTableDesigns();
-        m_xStyleSheetPool->EnsurePseudoSheets();
+        mxStyleSheetPool->EnsurePseudoSheets();
     }
     else
     {
@@ -976,25 +975,25 @@ void QdDrawDocument::CompleteNewOrLoad(DocCreationMode eMode)
                 pMaster->SetObjectOrdNum(pBackground->GetOrdNum(), 0);
         }
         SetUiLayerNames();
-        m_xStyleSheetPool->LocalizeStandardNames();
-        m_xStyleSheetPool->EnsurePseudoSheets();
+        mxStyleSheetPool->LocalizeStandardNames();
+        mxStyleSheetPool->EnsurePseudoSheets();
     }
 
     SetDefaultStyleSheet(dynamic_cast<QfxStyleSheet*>(
-        m_xStyleSheetPool->Find(resString(STR_STANDARD_STYLESHEET_NAME), QFX_STYLE_FAMILY_PARA)));
+        mxStyleSheetPool->Find(resString(STR_STANDARD_STYLESHEET_NAME), QFX_STYLE_FAMILY_PARA)));
     QdrOutliner& rDrawOutliner = GetDrawOutliner();
-    rDrawOutliner.SetStyleSheetPool(m_xStyleSheetPool.get());
-    setControlBit(rDrawOutliner, EE_CNTRL_ONLINESPELLING, m_bOnlineSpell);
-    GetHitTestOutliner().SetStyleSheetPool(m_xStyleSheetPool.get());
-    if (m_pOutliner)
-        m_pOutliner->SetStyleSheetPool(m_xStyleSheetPool.get());
-    if (m_pInternalOutliner)
-        m_pInternalOutliner->SetStyleSheetPool(m_xStyleSheetPool.get());
+    rDrawOutliner.SetStyleSheetPool(mxStyleSheetPool.get());
+    setControlBit(rDrawOutliner, EE_CNTRL_ONLINESPELLING, mbOnlineSpell);
+    GetHitTestOutliner().SetStyleSheetPool(mxStyleSheetPool.get());
+    if (mpOutliner)
+        mpOutliner->SetStyleSheetPool(mxStyleSheetPool.get());
+    if (mpInternalOutliner)
+        mpInternalOutliner->SetStyleSheetPool(mxStyleSheetPool.get());
 
     if (eMode == DOC_LOADED)
     {
         for (QdPage* pMaster : qd::masterPagesOf(*this, PK_STANDARD))
-            m_xStyleSheetPool->CreateLayoutSheets(pMaster->GetRealName());
+            mxStyleSheetPool->CreateLayoutSheets(pMaster->GetRealName());
         for (QdPage* pPage : qd::pagesOf(*this))
             FixPresentationObjects(*pPage);
         for (QdPage* pMaster : qd::masterPagesOf(*this))
@@ -1005,7 +1004,7 @@ void QdDrawDocument::CompleteNewOrLoad(DocCreationMode eMode)
         }
     }
 
-    m_bNewOrLoadCompleted = true;
+    mbNewOrLoadCompleted = true;
 
     // Slides loaded as links connect now that the document is complete.
     for (QdPage* pSlide : qd::pagesOf(*this, PK_STANDARD))
@@ -1026,9 +1025,9 @@ void QdDrawDocument::FixPresentationObjects(QdPage& rPage)
         return;
     const rtl::OUString aLayout = layoutPrefix(rPage.GetLayoutName());
     QfxStyleSheet* pTitleSheet =
-        dynamic_cast<QfxStyleSheet*>(m_xStyleSheetPool->FindTitleSheet(aLayout));
+        dynamic_cast<QfxStyleSheet*>(mxStyleSheetPool->FindTitleSheet(aLayout));
     const std::vector<QfxStyleSheetBase*> aOutlineSheets =
-        m_xStyleSheetPool->CollectOutlineSheets(aLayout);
+        mxStyleSheetPool->CollectOutlineSheets(aLayout);
 
     for (QdrObject* pObj = rList.NextObjectAfter(nullptr); pObj; pObj = rList.NextObjectAfter(pObj))
     {
@@ -1115,7 +1114,7 @@ void QdDrawDocument::CreateFirstPages(const QdDrawDocument* pRefDoc)
         QdPage* pRefSlide = pRefDoc ? pRefDoc->GetQdPage(0, PK_STANDARD) : nullptr;
         if (pRefSlide)
             copyGeometry(*pSlide, *pRefSlide);
-        else if (m_eDocType == DOCUMENT_TYPE_DRAW)
+        else if (meDocType == DOCUMENT_TYPE_DRAW)
         {
             // Without a printer the borders are the fixed 10 mm.
             pSlide->SetSize(aDefaultSize);
@@ -1162,10 +1161,10 @@ void QdDrawDocument::CreateFirstPages(const QdDrawDocument* pRefDoc)
     if (bHadPage)
         pNotesMaster->SetLayoutName(pSlide->GetLayoutName());
 
-    m_pWorkStartupTimer = std::make_unique<Timer>();
-    m_pWorkStartupTimer->SetTimeout(2000);
-    m_pWorkStartupTimer->SetTimeoutHdl(LINK(this, QdDrawDocument, WorkStartupHdl));
-    m_pWorkStartupTimer->Start();
+    mpWorkStartupTimer = std::make_unique<Timer>();
+    mpWorkStartupTimer->SetTimeout(2000);
+    mpWorkStartupTimer->SetTimeoutHdl(LINK(this, QdDrawDocument, WorkStartupHdl));
+    mpWorkStartupTimer->Start();
     SetChanged(false);
 }
 
@@ -1185,19 +1184,19 @@ IMPL_LINK_NOARG(QdDrawDocument, WorkStartupHdl)
 
 bool QdDrawDocument::IsStartupDelayRunning() const
 {
-    return m_pWorkStartupTimer && m_pWorkStartupTimer->IsActive();
+    return mpWorkStartupTimer && mpWorkStartupTimer->IsActive();
 }
 
 void QdDrawDocument::StopWorkStartupDelay()
 {
-    if (!m_pWorkStartupTimer)
+    if (!mpWorkStartupTimer)
         return;
-    if (m_pWorkStartupTimer->IsActive())
+    if (mpWorkStartupTimer->IsActive())
     {
-        m_pWorkStartupTimer->Stop();
+        mpWorkStartupTimer->Stop();
         WorkStartupHdl(nullptr);
     }
-    m_pWorkStartupTimer.reset();
+    mpWorkStartupTimer.reset();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1392,10 +1391,10 @@ bool QdDrawDocument::MoveSelectedPages(sal_uInt16 nTarget)
 {
     BegUndo(resString(STR_UNDO_MOVEPAGES));
     // the selected slides in page order, from the list the selection keeps
-    if (!m_aDrawCache.m_bValid)
-        RebuildPageCache(m_aDrawCache, false);
-    std::vector<QdPage*> aSelected(m_aDrawCache.m_aSelectedStandard.begin(),
-                                   m_aDrawCache.m_aSelectedStandard.end());
+    if (!maDrawCache.mbValid)
+        RebuildPageCache(maDrawCache, false);
+    std::vector<QdPage*> aSelected(maDrawCache.maSelectedStandard.begin(),
+                                   maDrawCache.maSelectedStandard.end());
     std::sort(aSelected.begin(), aSelected.end(),
               [](const QdPage* pA, const QdPage* pB)
               { return pA->GetPageNum() < pB->GetPageNum(); });
@@ -1605,7 +1604,7 @@ bool QdDrawDocument::MoveSlide(sal_uInt16 nIndex, sal_uInt16 nNewIndex)
     QdrPage* pSlide = GetPage(nFrom);
     // The pair moves as a block: only the pages around its old and new place get a new
     // predecessor, and the notes page keeps its slide.
-    m_bDeferNotesRefresh = true;
+    mbDeferNotesRefresh = true;
     if (nTo > nFrom)
     {
         MovePage(nFrom, nTo + 1);
@@ -1616,7 +1615,7 @@ bool QdDrawDocument::MoveSlide(sal_uInt16 nIndex, sal_uInt16 nNewIndex)
         MovePage(nFrom, nTo);
         MovePage(nFrom + 1, nTo + 1);
     }
-    m_bDeferNotesRefresh = false;
+    mbDeferNotesRefresh = false;
     const sal_uInt16 nAt = pSlide->GetPageNum();
     for (sal_uInt16 nRefresh :
          {nAt, sal_uInt16(nAt + 2), nTo > nFrom ? nFrom : sal_uInt16(nFrom + 2)})

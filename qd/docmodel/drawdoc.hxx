@@ -84,23 +84,23 @@ namespace qd
 /** Settings of the slide show of one document. */
 struct SlideShowSettings
 {
-    rtl::OUString m_aPresPage;     // first page name
-    rtl::OUString m_aPresLastPage; // last page name
-    bool m_bLoop = false;
-    sal_Int32 m_nPenColor = 0xff0000;
-    bool m_bAll = true;
-    bool m_bEndless = false;
-    bool m_bCustomShow = false;
-    bool m_bManual = false; // automatic
-    bool m_bMouseVisible = true;
-    bool m_bMouseAsPen = false; // use pen
-    bool m_bLockedPages = false;
-    bool m_bAlwaysOnTop = false;
-    bool m_bFullScreen = true;
-    bool m_bAnimationAllowed = true;
-    sal_Int32 m_nPauseTimeout = 10; // seconds
-    bool m_bShowPauseLogo = false;
-    bool m_bStartWithNavigator = false;
+    rtl::OUString maPresPage;     // first page name
+    rtl::OUString maPresLastPage; // last page name
+    bool mbLoop = false;
+    sal_Int32 mnPenColor = 0xff0000;
+    bool mbAll = true;
+    bool mbEndless = false;
+    bool mbCustomShow = false;
+    bool mbManual = false; // automatic
+    bool mbMouseVisible = true;
+    bool mbMouseAsPen = false; // use pen
+    bool mbLockedPages = false;
+    bool mbAlwaysOnTop = false;
+    bool mbFullScreen = true;
+    bool mbAnimationAllowed = true;
+    sal_Int32 mnPauseTimeout = 10; // seconds
+    bool mbShowPauseLogo = false;
+    bool mbStartWithNavigator = false;
 };
 
 } // namespace qd
@@ -125,10 +125,10 @@ public:
 private:
     ModifiedStateGuard(DrawDocShell* pDocShell, QdDrawDocument* pDoc);
 
-    DrawDocShell* m_pDocShell;
-    QdDrawDocument* m_pDoc;
-    bool m_bSetModifiedEnabled;
-    bool m_bChangedAtStart;
+    DrawDocShell* mpDocShell;
+    QdDrawDocument* mpDoc;
+    bool mbSetModifiedEnabled;
+    bool mbChangedAtStart;
 };
 } // namespace qd
 
@@ -140,18 +140,18 @@ public:
     explicit QdDrawDocument(DocumentType eType);
     ~QdDrawDocument() override;
 
-    DocumentType GetDocumentType() const { return m_eDocType; }
+    DocumentType GetDocumentType() const { return meDocType; }
 
     QdrPage* AllocPage(bool bMasterPage) override;
     /** A new document of the same type: with allocate-shell set, that of a new data-object
         shell which this document keeps; else one without a shell. */
     QdrModel* AllocModel() const override;
     /** The shell that owns this document, or null (clipboard and bookmark documents). */
-    qd::DrawDocShell* GetDocSh() const { return m_pDocSh; }
-    void SetDocSh(qd::DrawDocShell* pDocSh) { m_pDocSh = pDocSh; }
+    qd::DrawDocShell* GetDocSh() const { return mpDocSh; }
+    void SetDocSh(qd::DrawDocShell* pDocSh) { mpDocSh = pDocSh; }
     /** Makes AllocModel create whole shells; a shell made earlier is released. */
     void SetAllocateShell(bool bAllocate);
-    qd::DrawDocShell* GetAllocatedShell() const { return m_pAllocatedShell.get(); }
+    qd::DrawDocShell* GetAllocatedShell() const { return mpAllocatedShell.get(); }
 
     // page list hooks: links, custom shows, the notes pages' previews, layout families
     void InsertPage(QdrPage* pPage, sal_uInt16 nPos = 0xFFFF) override;
@@ -188,10 +188,10 @@ public:
     /** Without a shell the model's own flag is all there is. */
     void SetChanged(bool bChanged = true) override;
     bool IsReadOnly() const override { return false; }
-    sal_Int32 GetPageNumType() const override { return m_nPageNumType; }
-    void SetPageNumType(sal_Int32 nType) { m_nPageNumType = nType; }
+    sal_Int32 GetPageNumType() const override { return mnPageNumType; }
+    void SetPageNumType(sal_Int32 nType) { mnPageNumType = nType; }
 
-    QdStyleSheetPool* GetQdStyleSheetPool() const { return m_xStyleSheetPool.get(); }
+    QdStyleSheetPool* GetQdStyleSheetPool() const { return mxStyleSheetPool.get(); }
     /** The undo manager the shell installed in the model, or null. */
     qd::UndoManager* GetDocUndoManager() const;
     rtl::OUString GetCurrentLayoutName() const override;
@@ -222,25 +222,25 @@ public:
         the value also becomes the pool default. */
     void SetScriptLanguage(sal_uInt16 nLanguage, sal_uInt16 nWhich);
     sal_uInt16 GetScriptLanguage(sal_uInt16 nWhich) const;
-    const com::tav::quor::lang::Locale& GetLocale() const { return m_aLocale; }
+    const com::tav::quor::lang::Locale& GetLocale() const { return maLocale; }
     /** 1 uses printer metrics, 2 is printer independent; other values are ignored. */
     void SetPrinterIndependentLayoutMode(sal_Int32 nMode);
-    sal_Int32 GetPrinterIndependentLayoutMode() const { return m_nPrinterIndependentLayout; }
-    void SetSummationOfParagraphs(bool bOn) { m_bSummationOfParagraphs = bOn; }
-    bool IsSummationOfParagraphs() const { return m_bSummationOfParagraphs; }
-    void SetStartWithPresentation(bool bOn) { m_bStartWithPresentation = bOn; }
-    bool IsStartWithPresentation() const { return m_bStartWithPresentation; }
+    sal_Int32 GetPrinterIndependentLayoutMode() const { return mnPrinterIndependentLayout; }
+    void SetSummationOfParagraphs(bool bOn) { mbSummationOfParagraphs = bOn; }
+    bool IsSummationOfParagraphs() const { return mbSummationOfParagraphs; }
+    void SetStartWithPresentation(bool bOn) { mbStartWithPresentation = bOn; }
+    bool IsStartWithPresentation() const { return mbStartWithPresentation; }
     /** A stream of the shell's document storage named "vnd.tav.quor.Package:STORAGE/STREAM";
         none for another form, a missing element or a document without shell or storage. */
     std::unique_ptr<QvStream> GetDocumentStream(QdrDocumentStreamInfo& rInfo) const override;
     /** A document loaded only to be previewed (the loader's preview argument). */
-    void SetPreviewMode(bool bOn) { m_bPreviewMode = bOn; }
-    bool IsPreviewMode() const { return m_bPreviewMode; }
+    void SetPreviewMode(bool bOn) { mbPreviewMode = bOn; }
+    bool IsPreviewMode() const { return mbPreviewMode; }
     /** Whether a slide show is to start as soon as the document is open. */
-    void SetShowOnOpen(bool bOn) { m_bStartWithPresentation = bOn; }
-    bool IsShowOnOpen() const { return m_bStartWithPresentation; }
-    qd::SlideShowSettings& getPresentationSettings() { return m_aPresentationSettings; }
-    const qd::SlideShowSettings& getPresentationSettings() const { return m_aPresentationSettings; }
+    void SetShowOnOpen(bool bOn) { mbStartWithPresentation = bOn; }
+    bool IsShowOnOpen() const { return mbStartWithPresentation; }
+    qd::SlideShowSettings& getPresentationSettings() { return maPresentationSettings; }
+    const qd::SlideShowSettings& getPresentationSettings() const { return maPresentationSettings; }
 
     // layers
     /** Layers named by their programmatic names get their display names. */
@@ -257,7 +257,7 @@ public:
     // online spelling: one text object (or group) per tick of a 250 ms timer
     void StartOnlineSpelling(bool bForceSpelling = true);
     void StopOnlineSpelling();
-    bool IsOnlineSpellingRunning() const { return m_pOnlineSpellingTimer != nullptr; }
+    bool IsOnlineSpellingRunning() const { return mpOnlineSpellingTimer != nullptr; }
     void FillOnlineSpellingList(QdPage* pPage);
     void InsertObjectForSpelling(QdrObject* pObj, QdPage* pPage);
     void RemoveObjectForSpelling(QdrObject* pObj, QdPage* pPage);
@@ -266,17 +266,17 @@ public:
         checks again only the objects holding the word; other commands do nothing. */
     void ApplyOnlineSpellCommand(sal_uInt16 nCommand, const rtl::OUString& rWord, QdrObject* pObj,
                                  ::Outliner* pOutliner);
-    bool IsInitialOnlineSpellingEnabled() const { return m_bInitialOnlineSpellingEnabled; }
+    bool IsInitialOnlineSpellingEnabled() const { return mbInitialOnlineSpellingEnabled; }
     DECL_LINK(OnlineSpellingTimeoutHdl, void*);
     DECL_LINK(OnlineSpellEventHdl, EditStatus*);
-    bool GetOnlineSpell() const { return m_bOnlineSpell; }
+    bool GetOnlineSpell() const { return mbOnlineSpell; }
 
     QdCustomShowList* GetCustomShowList(bool bCreate = false);
 
     // links of slides to slides of other files
     /** The shell makes the link manager for its document. */
     void CreateLinkManager();
-    qfx2::LinkManager* GetLinkManager() const { return m_pLinkManager.get(); }
+    qfx2::LinkManager* GetLinkManager() const { return mpLinkManager.get(); }
     sal_uInt16 GetLinkCount() const;
     /** Updates every link (the link manager asks the user first), unless another document is
         updating its links. */
@@ -301,11 +301,11 @@ public:
     void ForEachBookmarkMaster(QdDrawDocument& rBookmarkDoc,
                                const std::vector<rtl::OUString>* pNames, sal_uInt16 nSlideCount,
                                InsertBookmarkAsPage_PageFunctorBase& rFunctor);
-    const rtl::OUString& GetBookmarkFileName() const { return m_aBookmarkFile; }
+    const rtl::OUString& GetBookmarkFileName() const { return maBookmarkFile; }
 
     /** Completes a new document (NEW_DOC) or one that holds loaded pages (DOC_LOADED). */
     void CompleteNewOrLoad(DocCreationMode eMode);
-    bool IsNewOrLoadCompleted() const { return m_bNewOrLoadCompleted; }
+    bool IsNewOrLoadCompleted() const { return mbNewOrLoadCompleted; }
 
     // page set operations
     /** Makes handout, slide and notes pages with their masters when there is at most one page. */
@@ -382,11 +382,11 @@ public:
 private:
     struct PageCache
     {
-        bool m_bValid = false;
-        qd::BlockedList<QdPage*> m_aStandard;
-        qd::BlockedList<QdPage*> m_aNotes;
-        QdPage* m_pHandout = nullptr;
-        std::set<QdPage*> m_aSelectedStandard; // the selected slides, for moving them
+        bool mbValid = false;
+        qd::BlockedList<QdPage*> maStandard;
+        qd::BlockedList<QdPage*> maNotes;
+        QdPage* mpHandout = nullptr;
+        std::set<QdPage*> maSelectedStandard; // the selected slides, for moving them
     };
     void RebuildPageCache(PageCache& rCache, bool bMasters) const;
     QdPage* LookupPage(PageCache& rCache, bool bMasters, sal_uInt16 nIndex, PageKind eKind) const;
@@ -439,39 +439,39 @@ private:
 
     static QdDrawDocument* s_pDocLockedInsertingLinks;
 
-    DocumentType m_eDocType;
-    rtl::Reference<QdStyleSheetPool> m_xStyleSheetPool;
-    mutable PageCache m_aDrawCache;
-    mutable PageCache m_aMasterCache;
-    sal_Int32 m_nPageListHooks = 0;    // inside a page list hook: the hook updates the lists
-    bool m_bDeferNotesRefresh = false; // a slide moves with its notes page: refreshed after both
-    std::unique_ptr<Timer> m_pWorkStartupTimer;
-    std::unique_ptr<qd::Outliner> m_pOutliner;
-    std::unique_ptr<qd::Outliner> m_pInternalOutliner;
-    std::unique_ptr<QdCustomShowList> m_pCustomShowList;
-    std::unique_ptr<qfx2::LinkManager> m_pLinkManager;
-    std::map<const QdPage*, QdPageLink*> m_aPageLinks;
-    std::unique_ptr<QdDrawDocument> m_pBookmarkDoc;
-    rtl::OUString m_aBookmarkFile;
-    qd::SlideShowSettings m_aPresentationSettings;
-    com::tav::quor::lang::Locale m_aLocale;
-    sal_Int32 m_nPageNumType = 4;
-    sal_Int32 m_nPrinterIndependentLayout = 1;
-    sal_uInt16 m_eLanguage;
-    sal_uInt16 m_eLanguageCJK;
-    sal_uInt16 m_eLanguageCTL;
-    qd::DrawDocShell* m_pDocSh = nullptr;
-    mutable std::unique_ptr<qd::DrawDocShell> m_pAllocatedShell;
-    bool m_bAllocateShell = false;
-    bool m_bNewOrLoadCompleted = false;
-    bool m_bOnlineSpell = false;
-    std::unique_ptr<Timer> m_pOnlineSpellingTimer;
-    std::unique_ptr<qd::ShapeList> m_pOnlineSpellingList;
+    DocumentType meDocType;
+    rtl::Reference<QdStyleSheetPool> mxStyleSheetPool;
+    mutable PageCache maDrawCache;
+    mutable PageCache maMasterCache;
+    sal_Int32 mnPageListHooks = 0;    // inside a page list hook: the hook updates the lists
+    bool mbDeferNotesRefresh = false; // a slide moves with its notes page: refreshed after both
+    std::unique_ptr<Timer> mpWorkStartupTimer;
+    std::unique_ptr<qd::Outliner> mpOutliner;
+    std::unique_ptr<qd::Outliner> mpInternalOutliner;
+    std::unique_ptr<QdCustomShowList> mpCustomShowList;
+    std::unique_ptr<qfx2::LinkManager> mpLinkManager;
+    std::map<const QdPage*, QdPageLink*> maPageLinks;
+    std::unique_ptr<QdDrawDocument> mpBookmarkDoc;
+    rtl::OUString maBookmarkFile;
+    qd::SlideShowSettings maPresentationSettings;
+    com::tav::quor::lang::Locale maLocale;
+    sal_Int32 mnPageNumType = 4;
+    sal_Int32 mnPrinterIndependentLayout = 1;
+    sal_uInt16 meLanguage;
+    sal_uInt16 meLanguageCJK;
+    sal_uInt16 meLanguageCTL;
+    qd::DrawDocShell* mpDocSh = nullptr;
+    mutable std::unique_ptr<qd::DrawDocShell> mpAllocatedShell;
+    bool mbAllocateShell = false;
+    bool mbNewOrLoadCompleted = false;
+    bool mbOnlineSpell = false;
+    std::unique_ptr<Timer> mpOnlineSpellingTimer;
+    std::unique_ptr<qd::ShapeList> mpOnlineSpellingList;
     // the search item's string: only objects whose text holds it are checked
-    std::optional<rtl::OUString> m_aOnlineSearchString;
-    bool m_bHasOnlineSpellErrors = false;
-    bool m_bInitialOnlineSpellingEnabled = true;
-    bool m_bSummationOfParagraphs = false;
-    bool m_bStartWithPresentation = false;
-    bool m_bPreviewMode = false;
+    std::optional<rtl::OUString> maOnlineSearchString;
+    bool mbHasOnlineSpellErrors = false;
+    bool mbInitialOnlineSpellingEnabled = true;
+    bool mbSummationOfParagraphs = false;
+    bool mbStartWithPresentation = false;
+    bool mbPreviewMode = false;
 };

@@ -153,9 +153,9 @@ constexpr int COLUMN_ORDER_3X3[9] = {0, 3, 6, 1, 4, 7, 2, 5, 8};
 /** The grid of a handout layout: columns by rows, and the order its cells are numbered in. */
 struct HandoutGrid
 {
-    int m_nColumns;
-    int m_nRows;
-    const int* m_pOrder;
+    int mnColumns;
+    int mnRows;
+    const int* mpOrder;
 };
 
 HandoutGrid handoutGrid(AutoLayout nLayout, bool bLandscape, bool bHorizontal)
@@ -183,10 +183,10 @@ HandoutGrid handoutGrid(AutoLayout nLayout, bool bLandscape, bool bHorizontal)
 
 Rectangle QdPage::GetTitleRect() const
 {
-    if (m_ePageKind == PK_HANDOUT)
+    if (mePageKind == PK_HANDOUT)
         return Rectangle();
     const Inner a = innerArea(*this);
-    if (m_ePageKind != PK_NOTES)
+    if (mePageKind != PK_NOTES)
         return at(a.L + trunc(0.05 * a.w), a.U + trunc(0.0399 * a.h), trunc(0.9 * a.w),
                   trunc(0.167 * a.h));
 
@@ -214,10 +214,10 @@ Rectangle QdPage::GetTitleRect() const
 
 Rectangle QdPage::GetLayoutRect() const
 {
-    if (m_ePageKind == PK_HANDOUT)
+    if (mePageKind == PK_HANDOUT)
         return Rectangle();
     const Inner a = innerArea(*this);
-    if (m_ePageKind == PK_NOTES)
+    if (mePageKind == PK_NOTES)
         return at(a.L + trunc(0.1 * a.w), a.U + trunc(0.475 * a.h), trunc(0.8 * a.w),
                   trunc(0.45 * a.h));
     return at(a.L + trunc(0.05 * a.w), a.U + trunc(0.234 * a.h), trunc(0.9 * a.w),
@@ -245,7 +245,7 @@ Rectangle QdPage::GetDefaultPresObjRect(PresObjKind eKind) const
         return Rectangle();
     }
 
-    if (m_ePageKind == PK_STANDARD)
+    if (mePageKind == PK_STANDARD)
     {
         // One row along the bottom of a slide.
         const long nY = trunc(0.911 * a.h + a.U);
@@ -284,7 +284,7 @@ std::array<Rectangle, 5> QdPage::CalculateAutoLayoutAreas(Arrangement eArrangeme
                                                           AutoLayout nLayout) const
 {
     std::array<Rectangle, 5> aAreas;
-    if (m_ePageKind == PK_HANDOUT)
+    if (mePageKind == PK_HANDOUT)
         return aAreas;
 
     // The master's placeholders give the base areas, the page's defaults stand in for them.
@@ -299,11 +299,11 @@ std::array<Rectangle, 5> QdPage::CalculateAutoLayoutAreas(Arrangement eArrangeme
     };
     const Rectangle aTitleArea = baseArea(PRESOBJ_TITLE, GetTitleRect());
     const Rectangle aLayoutArea =
-        baseArea(m_ePageKind == PK_NOTES ? PRESOBJ_NOTES : PRESOBJ_OUTLINE, GetLayoutRect());
+        baseArea(mePageKind == PK_NOTES ? PRESOBJ_NOTES : PRESOBJ_OUTLINE, GetLayoutRect());
 
     const bool bLandscape = GetOrientation() == 1;
     const bool bRightToLeft = qd::presobj::isRightToLeft(qd::presobj::docOf(*this));
-    if (nLayout == AUTOLAYOUT_TITLE && m_ePageKind == PK_STANDARD)
+    if (nLayout == AUTOLAYOUT_TITLE && mePageKind == PK_STANDARD)
     {
         // The title slide has areas of its own; they replace the base areas also for the
         // arrangement.
@@ -344,9 +344,9 @@ void QdPage::CalculateHandoutAreas(QdDrawDocument& rDoc, AutoLayout nLayout, boo
     const long nAreaHeight = H - U - Lo - 2 * nBand - 2 * HANDOUT_MARGIN;
     const HandoutGrid aGrid = handoutGrid(nLayout, nAreaWidth > nAreaHeight, bHorizontal);
 
-    rAreas.assign(std::size_t(aGrid.m_nColumns * aGrid.m_nRows), Rectangle());
-    const long nCellWidth = (nAreaWidth - (aGrid.m_nColumns - 1) * HANDOUT_GAP) / aGrid.m_nColumns;
-    const long nCellHeight = (nAreaHeight - (aGrid.m_nRows - 1) * HANDOUT_GAP) / aGrid.m_nRows;
+    rAreas.assign(std::size_t(aGrid.mnColumns * aGrid.mnRows), Rectangle());
+    const long nCellWidth = (nAreaWidth - (aGrid.mnColumns - 1) * HANDOUT_GAP) / aGrid.mnColumns;
+    const long nCellHeight = (nAreaHeight - (aGrid.mnRows - 1) * HANDOUT_GAP) / aGrid.mnRows;
 
     Size aPreview(nCellWidth, nCellHeight);
     if (const QdPage* pSlideMaster = rDoc.GetMasterQdPage(0, PK_STANDARD))
@@ -367,15 +367,15 @@ void QdPage::CalculateHandoutAreas(QdDrawDocument& rDoc, AutoLayout nLayout, boo
     const long nDx = nCellWidth + HANDOUT_GAP;
     const long nDy = nCellHeight + HANDOUT_GAP;
     const bool bRightToLeft = qd::presobj::isRightToLeft(&rDoc);
-    const long nXStart = bRightToLeft ? nX0 + (aGrid.m_nColumns - 1) * nDx : nX0;
+    const long nXStart = bRightToLeft ? nX0 + (aGrid.mnColumns - 1) * nDx : nX0;
     const long nXStep = bRightToLeft ? -nDx : nDx;
 
     int nCell = 0;
     long nY = nY0;
-    for (int nRow = 0; nRow < aGrid.m_nRows; ++nRow, nY += nDy)
+    for (int nRow = 0; nRow < aGrid.mnRows; ++nRow, nY += nDy)
     {
         long nX = nXStart;
-        for (int nColumn = 0; nColumn < aGrid.m_nColumns; ++nColumn, nX += nXStep, ++nCell)
-            rAreas[std::size_t(aGrid.m_pOrder[nCell])] = Rectangle(Point(nX, nY), aPreview);
+        for (int nColumn = 0; nColumn < aGrid.mnColumns; ++nColumn, nX += nXStep, ++nCell)
+            rAreas[std::size_t(aGrid.mpOrder[nCell])] = Rectangle(Point(nX, nY), aPreview);
     }
 }

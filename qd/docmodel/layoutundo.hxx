@@ -22,19 +22,19 @@ public:
                                 bool bInserted);
     void Undo() override;
     void Redo() override;
-    const QdStyleSheetPool::SheetVector& GetSheets() const { return m_aSheets; }
+    const QdStyleSheetPool::SheetVector& GetSheets() const { return maSheets; }
 
 private:
     void Move(bool bInsert);
 
     struct Entry
     {
-        rtl::Reference<QdStyleSheet> m_xSheet;
-        QdStyleSheetPool::SheetVector m_aChildren; // the sheets naming it as parent
+        rtl::Reference<QdStyleSheet> mxSheet;
+        QdStyleSheetPool::SheetVector maChildren; // the sheets naming it as parent
     };
-    QdStyleSheetPool::SheetVector m_aSheets;
-    std::vector<Entry> m_aEntries;
-    bool m_bInserted;
+    QdStyleSheetPool::SheetVector maSheets;
+    std::vector<Entry> maEntries;
+    bool mbInserted;
 };
 
 /** A page's presentation layout and, with the flag, its auto layout. */
@@ -48,10 +48,10 @@ public:
     void Redo() override;
 
 private:
-    rtl::OUString m_aOldLayout;
-    rtl::OUString m_aNewLayout;
-    AutoLayout m_eOldAutoLayout;
-    AutoLayout m_eNewAutoLayout;
-    bool m_bSetAutoLayout;
-    tools::WeakReference<QdrPage> m_xPage;
+    rtl::OUString maOldLayout;
+    rtl::OUString maNewLayout;
+    AutoLayout meOldAutoLayout;
+    AutoLayout meNewAutoLayout;
+    bool mbSetAutoLayout;
+    tools::WeakReference<QdrPage> mxPage;
 };

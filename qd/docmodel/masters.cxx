@@ -103,13 +103,13 @@ void QdDrawDocument::RemoveObsoleteMasterPages(QdPage* pGivenMaster, bool bOnlyD
                 if (!bLayoutUsed)
                 {
                     QdStyleSheetPool::SheetVector aSheets;
-                    m_xStyleSheetPool->CollectLayoutSheets(masterName(aLayoutName), aSheets);
+                    mxStyleSheetPool->CollectLayoutSheets(masterName(aLayoutName), aSheets);
                     const QdStyleSheetPool::SheetVector aRemoved = aSheets;
                     if (qd::UndoManager* pManager = GetDocUndoManager(); bUndo && pManager)
                         pManager->AddUndoAction(
                             new QdMoveStyleSheetsUndoAction(this, aSheets, false));
                     for (const rtl::Reference<QdStyleSheet>& xSheet : aRemoved)
-                        m_xStyleSheetPool->Remove(xSheet.get());
+                        mxStyleSheetPool->Remove(xSheet.get());
                 }
             }
         }
@@ -120,10 +120,10 @@ void QdDrawDocument::RemoveObsoleteMasterPages(QdPage* pGivenMaster, bool bOnlyD
 
 void QdDrawDocument::ReplacePageInCustomShows(const QdPage* pOldPage, QdPage* pNewPage)
 {
-    if (!m_pCustomShowList)
+    if (!mpCustomShowList)
         return;
-    for (sal_uInt32 i = 0; i < m_pCustomShowList->Count(); ++i)
-        m_pCustomShowList->GetObject(i)->ReplacePage(pOldPage, pNewPage);
+    for (sal_uInt32 i = 0; i < mpCustomShowList->Count(); ++i)
+        mpCustomShowList->GetObject(i)->ReplacePage(pOldPage, pNewPage);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -143,9 +143,9 @@ rtl::OUString fullLayoutName(const rtl::OUString& rMasterName)
 // A sheet taken over or renamed: its name before and after.
 struct StyleRenameEntry
 {
-    sal_uInt16 m_nFamily;
-    rtl::OUString m_aOldName;
-    rtl::OUString m_aNewName;
+    sal_uInt16 mnFamily;
+    rtl::OUString maOldName;
+    rtl::OUString maNewName;
 };
 
 /** The page of that kind that shows the layout, or the first of its kind without a name. */
@@ -297,9 +297,9 @@ void QdDrawDocument::SetMasterPage(sal_uInt16 nSlideIndex, const rtl::OUString& 
                 break;
             aNewName = aBase + rtl::OUString::number(n);
         }
-        m_xStyleSheetPool->CreateLayoutSheets(aNewName);
+        mxStyleSheetPool->CreateLayoutSheets(aNewName);
         QdStyleSheetPool::SheetVector aSheets;
-        m_xStyleSheetPool->CollectLayoutSheets(aNewName, aSheets);
+        mxStyleSheetPool->CollectLayoutSheets(aNewName, aSheets);
         if (pUndoManager)
             pUndoManager->AddUndoAction(new QdMoveStyleSheetsUndoAction(this, aSheets, true));
 
@@ -372,7 +372,7 @@ void QdDrawDocument::TakeOverLayoutSheets(QdDrawDocument& rSource, const rtl::OU
             continue;
         const rtl::OUString aSheetName = rSourceSheet->GetName();
         QfxStyleSheetBase* pSheet =
-            m_xStyleSheetPool->Find(aSheetName, QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL);
+            mxStyleSheetPool->Find(aSheetName, QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL);
         if (pSheet)
         {
             if (qd::UndoManager* pUndoManager = GetDocUndoManager())
@@ -385,8 +385,8 @@ void QdDrawDocument::TakeOverLayoutSheets(QdDrawDocument& rSource, const rtl::OU
         }
         else
         {
-            pSheet = &m_xStyleSheetPool->Make(aSheetName, QFX_STYLE_FAMILY_PAGE,
-                                              rSourceSheet->GetMask());
+            pSheet =
+                &mxStyleSheetPool->Make(aSheetName, QFX_STYLE_FAMILY_PAGE, rSourceSheet->GetMask());
             rtl::OUString aHelpFile;
             const sal_uInt32 nHelpId = rSourceSheet->GetHelpId(aHelpFile);
             pSheet->SetHelpId(aHelpFile, nHelpId);
@@ -407,16 +407,16 @@ void QdDrawDocument::TakeOverLayoutSheets(QdDrawDocument& rSource, const rtl::OU
         for (const StyleRenameEntry& rEntry : aRenames)
         {
             QfxStyleSheetBase* pOld =
-                m_xStyleSheetPool->Find(rEntry.m_aOldName, QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL);
+                mxStyleSheetPool->Find(rEntry.maOldName, QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL);
             QfxStyleSheetBase* pNew =
-                m_xStyleSheetPool->Find(rEntry.m_aNewName, QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL);
+                mxStyleSheetPool->Find(rEntry.maNewName, QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL);
             if (!pOld || !pNew || pOld->GetParent().isEmpty() || !pNew->GetParent().isEmpty())
                 continue;
             for (const StyleRenameEntry& rParent : aRenames)
-                if (rParent.m_aOldName == pOld->GetParent() &&
-                    rParent.m_aOldName != rParent.m_aNewName)
+                if (rParent.maOldName == pOld->GetParent() &&
+                    rParent.maOldName != rParent.maNewName)
                 {
-                    pNew->SetParent(rParent.m_aNewName);
+                    pNew->SetParent(rParent.maNewName);
                     break;
                 }
         }
@@ -432,7 +432,7 @@ void QdDrawDocument::RenameLayoutTemplate(const rtl::OUString& rOldLayoutName,
     const rtl::OUString aOldPrefix = masterName(rOldLayoutName) + aSeparator;
     const sal_Int32 nPrefix = aOldPrefix.getLength();
     std::vector<StyleRenameEntry> aRenames;
-    for (const auto& rSheet : m_xStyleSheetPool->GetStyles())
+    for (const auto& rSheet : mxStyleSheetPool->GetStyles())
     {
         const rtl::OUString aSheetName = rSheet->GetName();
         if (rSheet->GetFamily() != QFX_STYLE_FAMILY_PAGE || !aSheetName.startsWith(aOldPrefix) ||
@@ -461,7 +461,7 @@ void QdDrawDocument::RenameLayoutTemplate(const rtl::OUString& rOldLayoutName,
                 (nId != OBJ_TEXT && nId != OBJ_TITLETEXT && nId != OBJ_OUTLINETEXT))
                 continue;
             for (const StyleRenameEntry& rEntry : aRenames)
-                pText->ChangeStyleSheetName(rEntry.m_nFamily, rEntry.m_aOldName, rEntry.m_aNewName);
+                pText->ChangeStyleSheetName(rEntry.mnFamily, rEntry.maOldName, rEntry.maNewName);
         }
     };
     for (QdPage* pPage : qd::pagesOf(*this))

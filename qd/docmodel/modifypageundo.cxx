@@ -41,17 +41,17 @@ ModifyPageUndoAction::ModifyPageUndoAction(QfxUndoManager* pManager, QdDrawDocum
                                            QdPage* pPage, const rtl::OUString& rNewName,
                                            AutoLayout eNewLayout, bool bNewBackground,
                                            bool bNewBackgroundObjects)
-    : QdUndoAction(pDoc), m_pManager(pManager), m_xPage(pPage), m_aNewName(rNewName),
-      m_eOldLayout(pPage->GetAutoLayout()), m_eNewLayout(eNewLayout),
-      m_bNewBackground(bNewBackground), m_bNewBackgroundObjects(bNewBackgroundObjects)
+    : QdUndoAction(pDoc), mpManager(pManager), mxPage(pPage), maNewName(rNewName),
+      meOldLayout(pPage->GetAutoLayout()), meNewLayout(eNewLayout), mbNewBackground(bNewBackground),
+      mbNewBackgroundObjects(bNewBackgroundObjects)
 {
     if (!pPage->IsMasterPage())
     {
-        m_aOldName = pPage->GetRealName();
+        maOldName = pPage->GetRealName();
         const BackgroundLayerIds aIds = BackgroundLayerIds::Of(*pDoc);
         const SetOfByte aVisible = pPage->TRG_GetMasterPageVisibleLayers();
-        m_bOldBackground = aVisible.IsSet(aIds.nBackground);
-        m_bOldBackgroundObjects = aVisible.IsSet(aIds.nBackgroundObjects);
+        mbOldBackground = aVisible.IsSet(aIds.nBackground);
+        mbOldBackgroundObjects = aVisible.IsSet(aIds.nBackgroundObjects);
     }
     SetComment(QdResId(STR_UNDO_MODIFY_PAGE).toString());
 }
@@ -60,11 +60,11 @@ void ModifyPageUndoAction::apply(const rtl::OUString& rName, AutoLayout eLayout,
                                  bool bBackgroundObjects, bool bRedo)
 {
     // The page may have gone with a later action that was not undone with this one.
-    auto* pPage = static_cast<QdPage*>(m_xPage.get());
-    if (!pPage || !m_pDoc)
+    auto* pPage = static_cast<QdPage*>(mxPage.get());
+    if (!pPage || !mpDoc)
         return;
     // Marks on the page's objects would point at objects the layout may replace.
-    if (qd::DrawDocShell* pDocShell = m_pDoc->GetDocSh())
+    if (qd::DrawDocShell* pDocShell = mpDoc->GetDocSh())
         if (qd::ViewShell* pShell = pDocShell->GetActiveViewShell())
             if (qd::View* pView = pShell->GetView(); pView && pView->AreObjectsMarked())
                 pView->UnmarkAllObj();
@@ -80,10 +80,10 @@ void ModifyPageUndoAction::apply(const rtl::OUString& rName, AutoLayout eLayout,
         {
             pPage->SetName(rName);
             if (pPage->GetPageKind() == PK_STANDARD)
-                if (QdPage* pNotes = NotesPageOf(*m_pDoc, *pPage))
+                if (QdPage* pNotes = NotesPageOf(*mpDoc, *pPage))
                     pNotes->SetName(rName);
         }
-        const BackgroundLayerIds aIds = BackgroundLayerIds::Of(*m_pDoc);
+        const BackgroundLayerIds aIds = BackgroundLayerIds::Of(*mpDoc);
         SetOfByte aVisible;
         aVisible.Set(aIds.nBackground, bBackground);
         aVisible.Set(aIds.nBackgroundObjects, bBackgroundObjects);
@@ -96,10 +96,10 @@ void ModifyPageUndoAction::apply(const rtl::OUString& rName, AutoLayout eLayout,
 
 void ModifyPageUndoAction::Undo()
 {
-    apply(m_aOldName, m_eOldLayout, m_bOldBackground, m_bOldBackgroundObjects, false);
+    apply(maOldName, meOldLayout, mbOldBackground, mbOldBackgroundObjects, false);
 }
 
 void ModifyPageUndoAction::Redo()
 {
-    apply(m_aNewName, m_eNewLayout, m_bNewBackground, m_bNewBackgroundObjects, true);
+    apply(maNewName, meNewLayout, mbNewBackground, mbNewBackgroundObjects, true);
 }

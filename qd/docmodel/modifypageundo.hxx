@@ -44,14 +44,14 @@ private:
     void apply(const rtl::OUString& rName, AutoLayout eLayout, bool bBackground,
                bool bBackgroundObjects, bool bRedo);
 
-    QfxUndoManager* m_pManager; // kept for the caller; the action does not use it
-    tools::WeakReference<QdrPage> m_xPage;
-    rtl::OUString m_aOldName;
-    rtl::OUString m_aNewName;
-    AutoLayout m_eOldLayout;
-    AutoLayout m_eNewLayout;
-    bool m_bOldBackground = false;
-    bool m_bNewBackground;
-    bool m_bOldBackgroundObjects = false;
-    bool m_bNewBackgroundObjects;
+    QfxUndoManager* mpManager; // kept for the caller; the action does not use it
+    tools::WeakReference<QdrPage> mxPage;
+    rtl::OUString maOldName;
+    rtl::OUString maNewName;
+    AutoLayout meOldLayout;
+    AutoLayout meNewLayout;
+    bool mbOldBackground = false;
+    bool mbNewBackground;
+    bool mbOldBackgroundObjects = false;
+    bool mbNewBackgroundObjects;
 };

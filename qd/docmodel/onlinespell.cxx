@@ -23,16 +23,16 @@ class LanguageSpeller : public EditSpeller
 public:
     explicit LanguageSpeller(
         const com::tav::quor::orv::Reference<linguistic2::XSpellChecker>& rSpeller)
-        : m_xSpeller(rSpeller)
+        : mxSpeller(rSpeller)
     {
     }
     bool isValid(const rtl::OUString& rWord, sal_uInt16 nLanguage) override
     {
-        return m_xSpeller->isValid(rWord, MsLangId::convertLanguageToLocale(nLanguage), {});
+        return mxSpeller->isValid(rWord, MsLangId::convertLanguageToLocale(nLanguage), {});
     }
 
 private:
-    const com::tav::quor::orv::Reference<linguistic2::XSpellChecker> m_xSpeller;
+    const com::tav::quor::orv::Reference<linguistic2::XSpellChecker> mxSpeller;
 };
 
 bool hasText(const QdrObject& rObj)
@@ -65,9 +65,9 @@ QdrTextObj* spellableText(QdrObject* pObj)
 
 void QdDrawDocument::StartOnlineSpelling(bool bForceSpelling)
 {
-    if (!m_bOnlineSpell || (!bForceSpelling && !m_bInitialOnlineSpellingEnabled))
+    if (!mbOnlineSpell || (!bForceSpelling && !mbInitialOnlineSpellingEnabled))
         return;
-    if (!m_pDocSh || m_pDocSh->IsReadOnly())
+    if (!mpDocSh || mpDocSh->IsReadOnly())
         return;
     StopOnlineSpelling();
 
@@ -77,58 +77,58 @@ void QdDrawDocument::StartOnlineSpelling(bool bForceSpelling)
     else
         pOutl->SetSpeller(nullptr);
     // No hyphenator is offered by the linguistic manager here.
-    pOutl->SetDefaultLanguage(m_eLanguage);
+    pOutl->SetDefaultLanguage(meLanguage);
 
-    m_pOnlineSpellingList = std::make_unique<qd::ShapeList>();
+    mpOnlineSpellingList = std::make_unique<qd::ShapeList>();
     for (sal_uInt16 nPage = 0; nPage < GetPageCount(); ++nPage)
         FillOnlineSpellingList(static_cast<QdPage*>(GetPage(nPage)));
     for (sal_uInt16 nPage = 0; nPage < GetMasterPageCount(); ++nPage)
         FillOnlineSpellingList(static_cast<QdPage*>(GetMasterPage(nPage)));
-    m_pOnlineSpellingList->SeekCursor(0);
+    mpOnlineSpellingList->SeekCursor(0);
 
-    m_pOnlineSpellingTimer = std::make_unique<Timer>();
-    m_pOnlineSpellingTimer->SetTimeout(ONLINE_SPELLING_TIMEOUT);
-    m_pOnlineSpellingTimer->SetTimeoutHdl(LINK(this, QdDrawDocument, OnlineSpellingTimeoutHdl));
-    m_pOnlineSpellingTimer->Start();
+    mpOnlineSpellingTimer = std::make_unique<Timer>();
+    mpOnlineSpellingTimer->SetTimeout(ONLINE_SPELLING_TIMEOUT);
+    mpOnlineSpellingTimer->SetTimeoutHdl(LINK(this, QdDrawDocument, OnlineSpellingTimeoutHdl));
+    mpOnlineSpellingTimer->Start();
 }
 
 void QdDrawDocument::StopOnlineSpelling()
 {
-    if (m_pOnlineSpellingTimer && m_pOnlineSpellingTimer->IsActive())
-        m_pOnlineSpellingTimer->Stop();
-    m_pOnlineSpellingTimer.reset();
-    m_pOnlineSpellingList.reset();
+    if (mpOnlineSpellingTimer && mpOnlineSpellingTimer->IsActive())
+        mpOnlineSpellingTimer->Stop();
+    mpOnlineSpellingTimer.reset();
+    mpOnlineSpellingList.reset();
 }
 
 void QdDrawDocument::FillOnlineSpellingList(QdPage* pPage)
 {
-    if (!pPage || !m_pOnlineSpellingList)
+    if (!pPage || !mpOnlineSpellingList)
         return;
     QdrObjListIter aIter(*pPage, IM_FLAT);
     while (QdrObject* pObj = aIter.Next())
     {
         if (hasText(*pObj) || (isGroup(*pObj) && groupHasText(*pObj)))
-            m_pOnlineSpellingList->AddObject(*pObj);
+            mpOnlineSpellingList->AddObject(*pObj);
     }
 }
 
 void QdDrawDocument::InsertObjectForSpelling(QdrObject* pObj, QdPage* /*pPage*/)
 {
-    if (m_pOnlineSpellingList && pObj && (hasText(*pObj) || isGroup(*pObj)))
-        m_pOnlineSpellingList->AddObject(*pObj);
+    if (mpOnlineSpellingList && pObj && (hasText(*pObj) || isGroup(*pObj)))
+        mpOnlineSpellingList->AddObject(*pObj);
 }
 
 void QdDrawDocument::RemoveObjectForSpelling(QdrObject* pObj, QdPage* /*pPage*/)
 {
-    if (m_pOnlineSpellingList && pObj && (hasText(*pObj) || isGroup(*pObj)))
-        m_pOnlineSpellingList->DropObject(*pObj);
+    if (mpOnlineSpellingList && pObj && (hasText(*pObj) || isGroup(*pObj)))
+        mpOnlineSpellingList->DropObject(*pObj);
 }
 
 IMPL_LINK_NOARG(QdDrawDocument, OnlineSpellingTimeoutHdl)
 {
-    if (m_pOnlineSpellingList && (!m_bOnlineSpell || m_pOnlineSpellingList->CursorHasMore()))
+    if (mpOnlineSpellingList && (!mbOnlineSpell || mpOnlineSpellingList->CursorHasMore()))
     {
-        QdrObject* pObj = m_pOnlineSpellingList->NextAtCursor();
+        QdrObject* pObj = mpOnlineSpellingList->NextAtCursor();
         if (QdrTextObj* pText = spellableText(pObj))
             SpellObject(pText);
         else if (pObj && isGroup(*pObj))
@@ -139,14 +139,14 @@ IMPL_LINK_NOARG(QdDrawDocument, OnlineSpellingTimeoutHdl)
                     SpellObject(pMemberText);
         }
         // Checking an object may have stopped the spelling (the outliner's handler).
-        if (m_pOnlineSpellingTimer)
-            m_pOnlineSpellingTimer->Start();
+        if (mpOnlineSpellingTimer)
+            mpOnlineSpellingTimer->Start();
     }
     else
     {
-        m_bInitialOnlineSpellingEnabled = false;
+        mbInitialOnlineSpellingEnabled = false;
         StopOnlineSpelling();
-        m_aOnlineSearchString.reset();
+        maOnlineSearchString.reset();
     }
     return 0;
 }
@@ -155,7 +155,7 @@ void QdDrawDocument::SpellObject(QdrTextObj* pObj)
 {
     if (!pObj || !pObj->GetOutlinerParaObject())
         return;
-    m_bHasOnlineSpellErrors = false;
+    mbHasOnlineSpellErrors = false;
     qd::Outliner* pOutl = GetInternalOutliner();
     pOutl->SetUpdateMode(true);
     const Link aOldHdl = pOutl->GetStatusEventHdl();
@@ -167,10 +167,10 @@ void QdDrawDocument::SpellObject(QdrTextObj* pObj)
     pOutl->Init(bOutline ? OUTLINERMODE_OUTLINEOBJECT : OUTLINERMODE_TEXTOBJECT);
     pOutl->SetText(*pObj->GetOutlinerParaObject());
 
-    if (!m_aOnlineSearchString || pOutl->GetText().indexOf(*m_aOnlineSearchString) >= 0)
+    if (!maOnlineSearchString || pOutl->GetText().indexOf(*maOnlineSearchString) >= 0)
     {
         pOutl->CompleteOnlineSpelling();
-        if (m_bHasOnlineSpellErrors)
+        if (mbHasOnlineSpellErrors)
         {
             // New marks are no change the user made.
             qd::ModifiedStateGuard aGuard(this);
@@ -188,19 +188,19 @@ void QdDrawDocument::SpellObject(QdrTextObj* pObj)
     pOutl->SetStatusEventHdl(aOldHdl);
     pOutl->SetUpdateMode(false);
     pOutl->Init(nOldMode);
-    m_bHasOnlineSpellErrors = false;
+    mbHasOnlineSpellErrors = false;
 }
 
 IMPL_LINK(QdDrawDocument, OnlineSpellEventHdl, EditStatus*, pStatus)
 {
-    m_bHasOnlineSpellErrors = pStatus && (pStatus->nStatusBits & EE_STAT_WRONGWORDCHANGED) != 0;
+    mbHasOnlineSpellErrors = pStatus && (pStatus->nStatusBits & EE_STAT_WRONGWORDCHANGED) != 0;
     return 0;
 }
 
 void QdDrawDocument::ApplyOnlineSpellCommand(sal_uInt16 nCommand, const rtl::OUString& rWord,
                                              QdrObject* pObj, ::Outliner* pOutliner)
 {
-    m_aOnlineSearchString.reset();
+    maOnlineSearchString.reset();
     if (nCommand != 1 && nCommand != 3)
         return;
     QdrTextObj* pText =
@@ -217,6 +217,6 @@ void QdDrawDocument::ApplyOnlineSpellCommand(sal_uInt16 nCommand, const rtl::OUS
     if (nCommand == 1 && !rWord.isEmpty())
         if (const auto xIgnore = QlnLinguMgr::GetIgnoreAllList(); xIgnore.is())
             xIgnore->add(rWord, false, rtl::OUString());
-    m_aOnlineSearchString = rWord;
+    maOnlineSearchString = rWord;
     StartOnlineSpelling(true);
 }

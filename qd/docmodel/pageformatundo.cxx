@@ -19,14 +19,14 @@ QdPageFormat QdPageFormat::Of(const QdPage& rPage)
 
 QdPageFormatUndoAction::QdPageFormatUndoAction(QdDrawDocument* pDoc, QdPage* pPage,
                                                const QdPageFormat& rOld, const QdPageFormat& rNew)
-    : QdUndoAction(pDoc), m_xPage(pPage), m_aOld(rOld), m_aNew(rNew)
+    : QdUndoAction(pDoc), mxPage(pPage), maOld(rOld), maNew(rNew)
 {
 }
 
 void QdPageFormatUndoAction::apply(const QdPageFormat& rFormat)
 {
     // The page may have gone with a later action that was not undone with this one.
-    auto* pPage = static_cast<QdPage*>(m_xPage.get());
+    auto* pPage = static_cast<QdPage*>(mxPage.get());
     if (!pPage)
         return;
     const Rectangle aBorderRect(rFormat.mnLeft, rFormat.mnUpper, rFormat.mnRight, rFormat.mnLower);
@@ -41,10 +41,10 @@ void QdPageFormatUndoAction::apply(const QdPageFormat& rFormat)
 
 void QdPageFormatUndoAction::Undo()
 {
-    apply(m_aOld);
+    apply(maOld);
 }
 
 void QdPageFormatUndoAction::Redo()
 {
-    apply(m_aNew);
+    apply(maNew);
 }

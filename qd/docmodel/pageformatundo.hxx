@@ -38,7 +38,7 @@ public:
 private:
     void apply(const QdPageFormat& rFormat);
 
-    tools::WeakReference<QdrPage> m_xPage;
-    QdPageFormat m_aOld;
-    QdPageFormat m_aNew;
+    tools::WeakReference<QdrPage> mxPage;
+    QdPageFormat maOld;
+    QdPageFormat maNew;
 };

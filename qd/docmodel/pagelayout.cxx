@@ -34,15 +34,15 @@ sal_Int32 levelOfDepth(sal_Int16 nDepth)
 
 struct SheetPair
 {
-    QfxStyleSheet* m_pOld;
-    QfxStyleSheet* m_pNew;
+    QfxStyleSheet* mpOld;
+    QfxStyleSheet* mpNew;
 };
 
 struct RenameRecord
 {
-    QfxStyleFamily m_eFamily;
-    rtl::OUString m_aOldName;
-    rtl::OUString m_aNewName;
+    QfxStyleFamily meFamily;
+    rtl::OUString maOldName;
+    rtl::OUString maNewName;
 };
 
 /** Gives the paragraphs of that depth the sheet name in the layout family. */
@@ -68,18 +68,18 @@ void QdPage::SetPresentationLayout(const rtl::OUString& rLayoutPrefix, bool bRep
     // Sets the layout name, then (on request) the master page of the new layout, and moves
     // every outline, title and presentation object from the old layout's sheets to the new
     // one's: outline objects change what they listen to and the sheet names in their text.
-    const rtl::OUString aOldLayoutName(m_aLayoutName);
+    const rtl::OUString aOldLayoutName(maLayoutName);
     rtl::OUString aNewLayoutName(rLayoutPrefix);
     aNewLayoutName += ltSeparator();
     aNewLayoutName += QdResId(STR_LAYOUT_OUTLINE).toString();
-    m_aLayoutName = aNewLayoutName;
+    maLayoutName = aNewLayoutName;
 
     QdrModel* pModel = GetModel();
     if (bSetMasterPage && !IsMasterPage() && pModel)
     {
         QdPage* pFound = nullptr;
         QdPage* pFirstOfKind = nullptr;
-        for (QdPage* pMaster : qd::masterPagesOf(*pModel, m_ePageKind))
+        for (QdPage* pMaster : qd::masterPagesOf(*pModel, mePageKind))
         {
             if (!pFirstOfKind)
                 pFirstOfKind = pMaster;
@@ -132,18 +132,18 @@ void QdPage::SetPresentationLayout(const rtl::OUString& rLayoutPrefix, bool bRep
             }
             for (const SheetPair& rPair : aPairs)
             {
-                if (rPair.m_pOld == rPair.m_pNew)
+                if (rPair.mpOld == rPair.mpNew)
                     continue;
-                if (rPair.m_pOld)
-                    pObj->EndListening(*rPair.m_pOld);
-                if (rPair.m_pNew && !pObj->IsListening(*rPair.m_pNew))
-                    pObj->StartListening(*rPair.m_pNew);
+                if (rPair.mpOld)
+                    pObj->EndListening(*rPair.mpOld);
+                if (rPair.mpNew && !pObj->IsListening(*rPair.mpNew))
+                    pObj->StartListening(*rPair.mpNew);
             }
             if (bReplaceStyleSheets)
                 if (OutlinerParaObject* pText = pObj->GetOutlinerParaObject())
                     for (const auto& r : aRenames)
-                        pText->ChangeStyleSheetName(sal_uInt16(r->m_eFamily), r->m_aOldName,
-                                                    r->m_aNewName);
+                        pText->ChangeStyleSheetName(sal_uInt16(r->meFamily), r->maOldName,
+                                                    r->maNewName);
             eKind = PRESOBJ_OUTLINE;
         }
         else if (isDrawingLayerObj(*pObj, OBJ_TITLETEXT))
@@ -164,7 +164,7 @@ void QdPage::EndListenOutlineText()
     auto* pPool = dynamic_cast<QdStyleSheetPool*>(GetModel()->GetStyleSheetPool());
     if (!pPool)
         return;
-    rtl::OUString aPrefix(m_aLayoutName);
+    rtl::OUString aPrefix(maLayoutName);
     const sal_Int32 nSep = aPrefix.indexOf(ltSeparator());
     if (nSep >= 0)
         aPrefix = aPrefix.copy(0, nSep);

@@ -21,55 +21,55 @@ public:
     class Iterator
     {
     public:
-        QdPage* operator*() const { return m_pPage; }
+        QdPage* operator*() const { return mpPage; }
         Iterator& operator++()
         {
-            Seek(sal_uInt16(m_nPos + 1));
+            Seek(sal_uInt16(mnPos + 1));
             return *this;
         }
-        bool operator==(std::default_sentinel_t) const { return m_pPage == nullptr; }
+        bool operator==(std::default_sentinel_t) const { return mpPage == nullptr; }
 
     private:
         friend class PageRange;
         Iterator(const PageRange& rRange, sal_uInt16 nPos)
-            : m_pModel(&rRange.m_rModel), m_bMasters(rRange.m_bMasters), m_aKind(rRange.m_aKind)
+            : mpModel(&rRange.mrModel), mbMasters(rRange.mbMasters), maKind(rRange.maKind)
         {
             Seek(nPos);
         }
         void Seek(sal_uInt16 nPos)
         {
             const sal_uInt16 nCount =
-                m_bMasters ? m_pModel->GetMasterPageCount() : m_pModel->GetPageCount();
-            for (m_nPos = nPos; m_nPos < nCount; ++m_nPos)
+                mbMasters ? mpModel->GetMasterPageCount() : mpModel->GetPageCount();
+            for (mnPos = nPos; mnPos < nCount; ++mnPos)
             {
-                m_pPage = dynamic_cast<QdPage*>(m_bMasters ? m_pModel->GetMasterPage(m_nPos)
-                                                           : m_pModel->GetPage(m_nPos));
-                if (m_pPage && (!m_aKind || m_pPage->GetPageKind() == *m_aKind))
+                mpPage = dynamic_cast<QdPage*>(mbMasters ? mpModel->GetMasterPage(mnPos)
+                                                         : mpModel->GetPage(mnPos));
+                if (mpPage && (!maKind || mpPage->GetPageKind() == *maKind))
                     return;
             }
-            m_pPage = nullptr;
+            mpPage = nullptr;
         }
 
-        const QdrModel* m_pModel;
-        bool m_bMasters;
-        std::optional<PageKind> m_aKind;
-        sal_uInt16 m_nPos = 0;
-        QdPage* m_pPage = nullptr;
+        const QdrModel* mpModel;
+        bool mbMasters;
+        std::optional<PageKind> maKind;
+        sal_uInt16 mnPos = 0;
+        QdPage* mpPage = nullptr;
     };
 
     PageRange(const QdrModel& rModel, bool bMasters, std::optional<PageKind> aKind,
               sal_uInt16 nStart)
-        : m_rModel(rModel), m_bMasters(bMasters), m_aKind(aKind), m_nStart(nStart)
+        : mrModel(rModel), mbMasters(bMasters), maKind(aKind), mnStart(nStart)
     {
     }
-    Iterator begin() const { return Iterator(*this, m_nStart); }
+    Iterator begin() const { return Iterator(*this, mnStart); }
     std::default_sentinel_t end() const { return {}; }
 
 private:
-    const QdrModel& m_rModel;
-    bool m_bMasters;
-    std::optional<PageKind> m_aKind;
-    sal_uInt16 m_nStart;
+    const QdrModel& mrModel;
+    bool mbMasters;
+    std::optional<PageKind> maKind;
+    sal_uInt16 mnStart;
 };
 
 /** Every presentation page of the model's page list. */

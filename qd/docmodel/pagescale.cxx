@@ -24,11 +24,11 @@ namespace
 /** A scale factor as an integer ratio; products are truncated toward zero. */
 struct Ratio
 {
-    sal_Int64 m_nNum = 1;
-    sal_Int64 m_nDen = 1;
+    sal_Int64 mnNum = 1;
+    sal_Int64 mnDen = 1;
 
-    long apply(long nValue) const { return long(sal_Int64(nValue) * m_nNum / m_nDen); }
-    Fraction fraction() const { return Fraction(m_nNum, m_nDen); }
+    long apply(long nValue) const { return long(sal_Int64(nValue) * mnNum / mnDen); }
+    Fraction fraction() const { return Fraction(mnNum, mnDen); }
 };
 
 /** new / old, or 1 where an inner size is not positive: a page without inner area gives
@@ -154,9 +154,9 @@ void keepInside(QdrObject& rObj, const Rectangle& rBorder)
 
 void QdPage::SetBackgroundFullSize(bool bFullSize)
 {
-    if (bFullSize == m_bBackgroundFullSize)
+    if (bFullSize == mbBackgroundFullSize)
         return;
-    m_bBackgroundFullSize = bFullSize;
+    mbBackgroundFullSize = bFullSize;
     AdjustBackgroundSize();
 }
 
@@ -171,7 +171,7 @@ void QdPage::AdjustBackgroundSize()
         qd::presobj::LayoutLock aLock(this);
         const Size aSize = GetSize();
         Rectangle aRect;
-        if (m_bBackgroundFullSize)
+        if (mbBackgroundFullSize)
             aRect = Rectangle(Point(0, 0), aSize);
         else
             aRect = Rectangle(Point(GetLftBorder(), GetUppBorder()),
@@ -191,7 +191,7 @@ void QdPage::ScaleObjects(const Size& rNewPageSize, const Rectangle& rNewBorderR
     // them; the master's title, outline and notes placeholders scale their sheets' fonts with
     // them, other text objects their own font height.
     qd::presobj::LayoutLock aLock(this);
-    m_bScaleObjects = bScaleAllObj;
+    mbScaleObjects = bScaleAllObj;
 
     const sal_Int32 nOldL = GetLftBorder(), nOldU = GetUppBorder(), nOldR = GetRgtBorder(),
                     nOldLo = GetLwrBorder();
@@ -241,7 +241,7 @@ void QdPage::ScaleObjects(const Size& rNewPageSize, const Rectangle& rNewBorderR
                 else if (pObj == pOutline)
                 {
                     if (pPool)
-                        scaleOutlineSheets(*pPool, m_aLayoutName, aFy);
+                        scaleOutlineSheets(*pPool, maLayoutName, aFy);
                 }
                 else if (pObj == pNotes)
                 {

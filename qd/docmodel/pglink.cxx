@@ -7,18 +7,18 @@
 
 QdPageLink::QdPageLink(QdPage& rPage, const rtl::OUString& rFileName,
                        const rtl::OUString& rBookmarkName)
-    : qfx2::QvBaseLink(qfx2::LINKUPDATE_ONCALL, 5), m_rPage(rPage)
+    : qfx2::QvBaseLink(qfx2::LINKUPDATE_ONCALL, 5), mrPage(rPage)
 {
-    m_rPage.SetFileName(rFileName);
-    m_rPage.SetBookmarkName(rBookmarkName);
+    mrPage.SetFileName(rFileName);
+    mrPage.SetBookmarkName(rBookmarkName);
 }
 
 QdPageLink::~QdPageLink() = default;
 
 void QdPageLink::Closed()
 {
-    m_rPage.SetFileName(rtl::OUString());
-    m_rPage.SetBookmarkName(rtl::OUString());
+    mrPage.SetFileName(rtl::OUString());
+    mrPage.SetBookmarkName(rtl::OUString());
     qfx2::QvBaseLink::Closed();
 }
 
@@ -46,15 +46,15 @@ bool isLocalFile(const rtl::OUString& rFileName)
 
 void QdPageLink::DataChanged(const rtl::OUString&, const com::tav::quor::orv::Any&)
 {
-    auto* pDoc = dynamic_cast<QdDrawDocument*>(m_rPage.GetModel());
+    auto* pDoc = dynamic_cast<QdDrawDocument*>(mrPage.GetModel());
     qfx2::LinkManager* pManager = pDoc ? pDoc->GetLinkManager() : nullptr;
     if (!pManager)
         return;
     rtl::OUString aFileName;
     rtl::OUString aBookmarkName;
     pManager->GetDisplayNames(this, nullptr, &aFileName, &aBookmarkName, nullptr);
-    m_rPage.SetFileName(aFileName);
-    m_rPage.SetBookmarkName(aBookmarkName);
+    mrPage.SetFileName(aFileName);
+    mrPage.SetBookmarkName(aBookmarkName);
     if (!isLocalFile(aFileName))
         return;
 
@@ -64,13 +64,13 @@ void QdPageLink::DataChanged(const rtl::OUString&, const com::tav::quor::orv::An
             if (QdPage* pFirst = pBookmarkDoc->GetQdPage(0, PK_STANDARD))
             {
                 aBookmarkName = pFirst->GetName();
-                m_rPage.SetBookmarkName(aBookmarkName);
+                mrPage.SetBookmarkName(aBookmarkName);
             }
         // replacing the slide removes the page and with it this link
         const tools::QvRef<QdPageLink> xKeep(this);
         const std::vector<rtl::OUString> aBookmarks{aBookmarkName};
         const bool bUpdatingAll = QdDrawDocument::GetDocumentInsertingLinks() != nullptr;
-        pDoc->InsertBookmarkPages(&aBookmarks, nullptr, m_rPage.GetPageNum(), nullptr,
+        pDoc->InsertBookmarkPages(&aBookmarks, nullptr, mrPage.GetPageNum(), nullptr,
                                   {.mbLink = true,
                                    .mbReplace = true,
                                    .mbNoDialogs = bUpdatingAll,

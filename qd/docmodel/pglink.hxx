@@ -12,7 +12,7 @@ public:
     /** Sets the page's link file and bookmark names. */
     QdPageLink(QdPage& rPage, const rtl::OUString& rFileName, const rtl::OUString& rBookmarkName);
 
-    QdPage& GetPage() const { return m_rPage; }
+    QdPage& GetPage() const { return mrPage; }
 
     /** The source went: the page forgets both link names. */
     void Closed() override;
@@ -23,5 +23,5 @@ public:
 private:
     ~QdPageLink() override;
 
-    QdPage& m_rPage;
+    QdPage& mrPage;
 };

@@ -231,23 +231,23 @@ void QdPage::InsertPresObj(QdrObject* pObj, PresObjKind eKind)
     if (!pObj)
         return;
     if (QdAnimationInfo* pInfo = qd::FindAnimationInfo(pObj, true))
-        pInfo->m_ePresObjKind = eKind;
-    m_aPresentationShapeList.AddObject(*pObj);
+        pInfo->mePresObjKind = eKind;
+    maPresentationShapeList.AddObject(*pObj);
 }
 
 void QdPage::RemovePresObj(const QdrObject* pObj)
 {
-    if (!pObj || !m_aPresentationShapeList.ContainsObject(*pObj))
+    if (!pObj || !maPresentationShapeList.ContainsObject(*pObj))
         return;
     QdrObject* pObject = const_cast<QdrObject*>(pObj);
     if (QdAnimationInfo* pInfo = qd::FindAnimationInfo(pObject, false))
-        pInfo->m_ePresObjKind = PRESOBJ_NONE;
-    m_aPresentationShapeList.DropObject(*pObject);
+        pInfo->mePresObjKind = PRESOBJ_NONE;
+    maPresentationShapeList.DropObject(*pObject);
 }
 
 bool QdPage::IsPresObj(const QdrObject* pObj) const
 {
-    return pObj && m_aPresentationShapeList.ContainsObject(*pObj);
+    return pObj && maPresentationShapeList.ContainsObject(*pObj);
 }
 
 PresObjKind QdPage::GetPresObjKind(QdrObject* pObj) const
@@ -255,7 +255,7 @@ PresObjKind QdPage::GetPresObjKind(QdrObject* pObj) const
     if (!IsPresObj(pObj))
         return PRESOBJ_NONE;
     const QdAnimationInfo* pInfo = qd::FindAnimationInfo(pObj, false);
-    return pInfo ? PresObjKind(pInfo->m_ePresObjKind) : PRESOBJ_NONE;
+    return pInfo ? PresObjKind(pInfo->mePresObjKind) : PRESOBJ_NONE;
 }
 
 QdrObject* QdPage::GetPresObj(PresObjKind eKind, int nIndex) const
@@ -263,8 +263,8 @@ QdrObject* QdPage::GetPresObj(PresObjKind eKind, int nIndex) const
     if (nIndex < 1)
         return nullptr;
     int nFound = 0;
-    for (QdrObject* pObj = m_aPresentationShapeList.NextObjectAfter(nullptr); pObj;
-         pObj = m_aPresentationShapeList.NextObjectAfter(pObj))
+    for (QdrObject* pObj = maPresentationShapeList.NextObjectAfter(nullptr); pObj;
+         pObj = maPresentationShapeList.NextObjectAfter(pObj))
     {
         if (GetPresObjKind(pObj) == eKind && ++nFound == nIndex)
             return pObj;
@@ -276,8 +276,8 @@ void QdPage::GetPresObjects(const std::vector<PresObjKind>& rKinds,
                             std::vector<QdrObject*>& rObjects) const
 {
     for (PresObjKind eKind : rKinds)
-        for (QdrObject* pObj = m_aPresentationShapeList.NextObjectAfter(nullptr); pObj;
-             pObj = m_aPresentationShapeList.NextObjectAfter(pObj))
+        for (QdrObject* pObj = maPresentationShapeList.NextObjectAfter(nullptr); pObj;
+             pObj = maPresentationShapeList.NextObjectAfter(pObj))
             if (GetPresObjKind(pObj) == eKind)
                 rObjects.push_back(pObj);
 }
@@ -309,7 +309,7 @@ QdrObject* QdPage::CreatePresObj(PresObjKind eKind, bool bVertical, const Rectan
             pObj->NbcSetLayer(nLayer);
     }
 
-    if (m_ePageKind != PK_HANDOUT)
+    if (mePageKind != PK_HANDOUT)
         if (QfxStyleSheet* pSheet = GetStyleSheetForPresObj(eKind))
             pObj->SetStyleSheet(pSheet, false);
 
@@ -322,7 +322,7 @@ QdrObject* QdPage::CreatePresObj(PresObjKind eKind, bool bVertical, const Rectan
     if (eKind == PRESOBJ_OUTLINE)
         for (int nLevel = 1; nLevel <= 9; ++nLevel)
             if (QfxStyleSheet* pSheet =
-                    findLayoutSheet(*this, outlineSheetName(m_aLayoutName, nLevel)))
+                    findLayoutSheet(*this, outlineSheetName(maLayoutName, nLevel)))
                 pObj->StartListening(*pSheet);
 
     if (eKind >= PRESOBJ_GRAPHIC && eKind <= PRESOBJ_TABLE && GetModel())
@@ -357,7 +357,7 @@ QdrObject* QdPage::CreateDefaultPresObj(PresObjKind eKind, bool bInsert)
     case PRESOBJ_SLIDENUMBER:
         break;
     case PRESOBJ_HEADER:
-        if (m_ePageKind == PK_STANDARD)
+        if (mePageKind == PK_STANDARD)
             return nullptr;
         break;
     default:
@@ -376,7 +376,7 @@ rtl::OUString QdPage::GetPresObjText(PresObjKind eKind) const
     case PRESOBJ_TITLE:
         if (!bMaster)
             return res(STR_PRESOBJ_TITLE);
-        return res(m_ePageKind == PK_NOTES ? STR_PRESOBJ_MPNOTESTITLE : STR_PRESOBJ_MPTITLE);
+        return res(mePageKind == PK_NOTES ? STR_PRESOBJ_MPNOTESTITLE : STR_PRESOBJ_MPTITLE);
     case PRESOBJ_OUTLINE:
         return res(bMaster ? STR_PRESOBJ_MPOUTLINE : STR_PRESOBJ_OUTLINE);
     case PRESOBJ_TEXT:
@@ -534,8 +534,8 @@ rtl::OUString QdPage::GetTextForPageObj(PresObjKind eKind, sal_Int32 nParagraph)
 void QdPage::GetPresObjNotes(sal_uInt16)
 {
     QdrObject* pLast = nullptr;
-    for (QdrObject* pObj = m_aPresentationShapeList.NextObjectAfter(nullptr); pObj;
-         pObj = m_aPresentationShapeList.NextObjectAfter(pObj))
+    for (QdrObject* pObj = maPresentationShapeList.NextObjectAfter(nullptr); pObj;
+         pObj = maPresentationShapeList.NextObjectAfter(pObj))
         if (GetPresObjKind(pObj) == PRESOBJ_NOTES)
             pLast = pObj;
     if (!pLast || pLast->GetObjInventor() != QdrInventor || pLast->GetObjIdentifier() != OBJ_TEXT)
@@ -552,7 +552,7 @@ void QdPage::GetPresObjNotes(sal_uInt16)
         if (aPara != aPrompt)
             aNotes += aPara + "\r";
     }
-    m_aNotesText = aNotes;
+    maNotesText = aNotes;
 }
 
 void QdPage::RemoveEmptyPresentationObjects()
@@ -574,13 +574,13 @@ void QdPage::RemoveEmptyPresentationObjects()
 
 QfxStyleSheet* QdPage::GetStyleSheetForPresObj(PresObjKind eKind) const
 {
-    const rtl::OUString aPrefix = layoutPrefix(m_aLayoutName);
+    const rtl::OUString aPrefix = layoutPrefix(maLayoutName);
     switch (eKind)
     {
     case PRESOBJ_TITLE:
         return findLayoutSheet(*this, aPrefix + res(STR_LAYOUT_TITLE));
     case PRESOBJ_OUTLINE:
-        return findLayoutSheet(*this, outlineSheetName(m_aLayoutName, 1));
+        return findLayoutSheet(*this, outlineSheetName(maLayoutName, 1));
     case PRESOBJ_TEXT:
         return findLayoutSheet(*this, aPrefix + res(STR_LAYOUT_SUBTITLE));
     case PRESOBJ_BACKGROUND:
@@ -600,7 +600,7 @@ QfxStyleSheet* QdPage::GetStyleSheetForPresObj(PresObjKind eKind) const
 
 QdStyleSheet* QdPage::getPresentationStyle(sal_uInt32 nHelpId) const
 {
-    const rtl::OUString aPrefix = layoutPrefix(m_aLayoutName);
+    const rtl::OUString aPrefix = layoutPrefix(maLayoutName);
     rtl::OUString aName;
     if (nHelpId == HID_PSEUDOSHEET_TITLE)
         aName = aPrefix + res(STR_LAYOUT_TITLE);
@@ -624,9 +624,9 @@ QdStyleSheet* QdPage::getPresentationStyle(sal_uInt32 nHelpId) const
 
 bool QdPage::checkVisibility(const qd::PresObjPaintContext& rContext, bool bEdit) const
 {
-    if (!rContext.m_bPageVisible || !rContext.m_pObject)
+    if (!rContext.mbPageVisible || !rContext.mpObject)
         return false;
-    const QdrObject* pObj = rContext.m_pObject;
+    const QdrObject* pObj = rContext.mpObject;
     const QdrPage* pObjPage = pObj->GetPage();
     const bool bDrawingLayer = pObj->GetObjInventor() == QdrInventor;
     const sal_uInt16 nId = pObj->GetObjIdentifier();
@@ -635,8 +635,8 @@ bool QdPage::checkVisibility(const qd::PresObjPaintContext& rContext, bool bEdit
     {
         const auto* pQdPage = dynamic_cast<const QdPage*>(pObjPage);
         if (pQdPage && pQdPage->IsPreview())
-            return rContext.m_bMasterPageEditing;
-        if (rContext.m_bModeQuery || !bEdit || rContext.m_bOtherPageView)
+            return rContext.mbMasterPageEditing;
+        if (rContext.mbModeQuery || !bEdit || rContext.mbOtherPageView)
             return false;
     }
 
@@ -644,10 +644,10 @@ bool QdPage::checkVisibility(const qd::PresObjPaintContext& rContext, bool bEdit
         if (auto* pPage = dynamic_cast<const QdPage*>(pObjPage))
         {
             const PresObjKind eKind = pPage->GetPresObjKind(const_cast<QdrObject*>(pObj));
-            const bool bBeneath = rContext.m_bPaintingMasterBeneathPage;
+            const bool bBeneath = rContext.mbPaintingMasterBeneathPage;
             if (isFieldKind(eKind) &&
-                (bBeneath || (pPage->GetPageKind() == PK_HANDOUT && rContext.m_bModeQuery)))
-                if (auto* pVisualized = dynamic_cast<const QdPage*>(rContext.m_pVisualizedPage))
+                (bBeneath || (pPage->GetPageKind() == PK_HANDOUT && rContext.mbModeQuery)))
+                if (auto* pVisualized = dynamic_cast<const QdPage*>(rContext.mpVisualizedPage))
                 {
                     const qd::HeaderFooterSettings& rSettings =
                         pVisualized->getHeaderFooterSettings();
@@ -673,7 +673,7 @@ bool QdPage::checkVisibility(const qd::PresObjPaintContext& rContext, bool bEdit
 bool QdPage::checkVisibility(const QdrObject& rObj, bool bEdit) const
 {
     qd::PresObjPaintContext aContext;
-    aContext.m_pObject = &rObj;
-    aContext.m_pVisualizedPage = const_cast<QdPage*>(this);
+    aContext.mpObject = &rObj;
+    aContext.mpVisualizedPage = const_cast<QdPage*>(this);
     return checkVisibility(aContext, bEdit);
 }

@@ -91,9 +91,9 @@ enum class Arrangement : sal_Int32
     (PRESOBJ_NONE ends the list), each with its writing direction. */
 struct AutoLayoutEntry
 {
-    Arrangement m_eArrangement = Arrangement::Whole;
-    PresObjKind m_aKinds[5] = {};
-    bool m_aVertical[5] = {};
+    Arrangement meArrangement = Arrangement::Whole;
+    PresObjKind maKinds[5] = {};
+    bool maVertical[5] = {};
 };
 
 /** The entry of a layout; values outside 0 .. 31 give that of AUTOLAYOUT_NONE. */
@@ -104,18 +104,18 @@ const AutoLayoutEntry& GetAutoLayoutEntry(AutoLayout nLayout);
 struct PresObjPaintContext
 {
     /** The drawing object of the view-object contact (null: nothing is painted). */
-    const QdrObject* m_pObject = nullptr;
+    const QdrObject* mpObject = nullptr;
     /** The page the view visualises (V). */
-    QdrPage* m_pVisualizedPage = nullptr;
+    QdrPage* mpVisualizedPage = nullptr;
     /** The platform's own visibility check for the page. */
-    bool m_bPageVisible = true;
+    bool mbPageVisible = true;
     /** The object contact's mode query (S): true for previews and slide shows. */
-    bool m_bModeQuery = false;
+    bool mbModeQuery = false;
     /** The object contact has a page view whose page differs from the visualised one (O). */
-    bool m_bOtherPageView = false;
+    bool mbOtherPageView = false;
     /** Master page content is being painted beneath a page. */
-    bool m_bPaintingMasterBeneathPage = false;
+    bool mbPaintingMasterBeneathPage = false;
     /** There is a current document shell whose view shell edits master pages. */
-    bool m_bMasterPageEditing = false;
+    bool mbMasterPageEditing = false;
 };
 } // namespace qd

@@ -50,21 +50,21 @@ inline rtl::OUString outlineSheetName(const rtl::OUString& rLayoutName, sal_Int3
 class LayoutLock
 {
 public:
-    explicit LayoutLock(QdPage* pPage) : m_pPage(pPage)
+    explicit LayoutLock(QdPage* pPage) : mpPage(pPage)
     {
-        if (m_pPage)
-            m_pPage->RaiseLayoutLock();
+        if (mpPage)
+            mpPage->RaiseLayoutLock();
     }
     ~LayoutLock()
     {
-        if (m_pPage)
-            m_pPage->LowerLayoutLock();
+        if (mpPage)
+            mpPage->LowerLayoutLock();
     }
     LayoutLock(const LayoutLock&) = delete;
     LayoutLock& operator=(const LayoutLock&) = delete;
 
 private:
-    QdPage* m_pPage;
+    QdPage* mpPage;
 };
 
 /** Undo is recorded only inside an open list action of the document's manager, for a page that

@@ -9,15 +9,15 @@ constexpr sal_uInt32 HEADER_SIZE = 4 + 2;
 } // namespace
 
 QdIOCompat::QdIOCompat(QvStream& rStream, sal_uInt16 nMode, sal_uInt16 nVersion)
-    : m_rStream(rStream), m_nMode(nMode), m_nVersion(nVersion)
+    : mrStream(rStream), mnMode(nMode), mnVersion(nVersion)
 {
     OpenRecord();
-    if (!m_bOpen)
+    if (!mbOpen)
         return;
-    if (m_nMode == QDIOCOMPAT_WRITE)
-        m_rStream << m_nVersion;
-    else if (m_nMode == QDIOCOMPAT_READ)
-        m_rStream >> m_nVersion;
+    if (mnMode == QDIOCOMPAT_WRITE)
+        mrStream << mnVersion;
+    else if (mnMode == QDIOCOMPAT_READ)
+        mrStream >> mnVersion;
 }
 
 QdIOCompat::~QdIOCompat()
@@ -27,47 +27,47 @@ QdIOCompat::~QdIOCompat()
 
 void QdIOCompat::OpenRecord()
 {
-    if (m_rStream.GetError() != ERRCODE_NONE)
+    if (mrStream.GetError() != ERRCODE_NONE)
         return;
-    m_nStartPos = m_rStream.Tell();
-    if (m_nMode == QDIOCOMPAT_READ)
+    mnStartPos = mrStream.Tell();
+    if (mnMode == QDIOCOMPAT_READ)
     {
-        m_rStream >> m_nCompatLen;
+        mrStream >> mnCompatLen;
         // The length comes from the file: refuse one that cannot frame this record.
-        const sal_uInt64 nAvailable = m_rStream.remainingSize() + 4;
-        if (!m_rStream.good() || m_nCompatLen < HEADER_SIZE || m_nCompatLen > nAvailable)
+        const sal_uInt64 nAvailable = mrStream.remainingSize() + 4;
+        if (!mrStream.good() || mnCompatLen < HEADER_SIZE || mnCompatLen > nAvailable)
         {
-            m_rStream.SetError(QVSTREAM_FORMAT_ERROR);
+            mrStream.SetError(QVSTREAM_FORMAT_ERROR);
             return;
         }
     }
-    else if (m_nMode == QDIOCOMPAT_WRITE)
-        m_rStream << sal_uInt32(0);
+    else if (mnMode == QDIOCOMPAT_WRITE)
+        mrStream << sal_uInt32(0);
     else
         return;
-    m_bOpen = true;
+    mbOpen = true;
 }
 
 void QdIOCompat::CloseRecord()
 {
-    if (!m_bOpen || m_rStream.GetError() != ERRCODE_NONE)
+    if (!mbOpen || mrStream.GetError() != ERRCODE_NONE)
         return;
-    if (m_nMode == QDIOCOMPAT_READ)
+    if (mnMode == QDIOCOMPAT_READ)
     {
-        const sal_uInt64 nEnd = m_nStartPos + m_nCompatLen;
+        const sal_uInt64 nEnd = mnStartPos + mnCompatLen;
         // A reader that went past the record's end read the next record's bytes as its own.
-        if (m_rStream.Tell() > nEnd)
-            m_rStream.SetError(QVSTREAM_FORMAT_ERROR);
-        else if (m_rStream.Tell() != nEnd)
-            m_rStream.Seek(nEnd);
+        if (mrStream.Tell() > nEnd)
+            mrStream.SetError(QVSTREAM_FORMAT_ERROR);
+        else if (mrStream.Tell() != nEnd)
+            mrStream.Seek(nEnd);
     }
     else
     {
-        const sal_uInt64 nEnd = m_rStream.Tell();
-        m_nCompatLen = sal_uInt32(nEnd - m_nStartPos);
-        m_rStream.Seek(m_nStartPos);
-        m_rStream << m_nCompatLen;
-        m_rStream.Seek(nEnd);
+        const sal_uInt64 nEnd = mrStream.Tell();
+        mnCompatLen = sal_uInt32(nEnd - mnStartPos);
+        mrStream.Seek(mnStartPos);
+        mrStream << mnCompatLen;
+        mrStream.Seek(nEnd);
     }
-    m_bOpen = false;
+    mbOpen = false;
 }

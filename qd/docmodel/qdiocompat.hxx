@@ -21,17 +21,17 @@ public:
     QdIOCompat(const QdIOCompat&) = delete;
     QdIOCompat& operator=(const QdIOCompat&) = delete;
 
-    sal_uInt16 GetVersion() const { return m_nVersion; }
-    sal_uInt32 GetRecordLength() const { return m_nCompatLen; }
+    sal_uInt16 GetVersion() const { return mnVersion; }
+    sal_uInt32 GetRecordLength() const { return mnCompatLen; }
 
 private:
     void OpenRecord();
     void CloseRecord();
 
-    QvStream& m_rStream;
-    sal_uInt32 m_nCompatLen = 0;
-    sal_uInt64 m_nStartPos = 0;
-    sal_uInt16 m_nMode;
-    bool m_bOpen = false;
-    sal_uInt16 m_nVersion;
+    QvStream& mrStream;
+    sal_uInt32 mnCompatLen = 0;
+    sal_uInt64 mnStartPos = 0;
+    sal_uInt16 mnMode;
+    bool mbOpen = false;
+    sal_uInt16 mnVersion;
 };

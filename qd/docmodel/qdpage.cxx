@@ -43,29 +43,28 @@ TYPEINIT2(QdPage, FmFormPage, QdrObjUserCall);
 
 QdPage::QdPage(FmFormModel& rModel, QuorBASIC* pBasic, bool bMasterPage)
     : FmFormPage(rModel, pBasic, bMasterPage),
-      m_aLayoutName(cat(cat(res(STR_LAYOUT_DEFAULT_NAME), ltSeparator()), res(STR_LAYOUT_OUTLINE))),
-      m_eCharSet(osl_getThreadTextEncoding()), m_nOrientation(GetHgt() < GetWdt() ? 1 : 0)
+      maLayoutName(cat(cat(res(STR_LAYOUT_DEFAULT_NAME), ltSeparator()), res(STR_LAYOUT_OUTLINE))),
+      meCharSet(osl_getThreadTextEncoding()), mnOrientation(GetHgt() < GetWdt() ? 1 : 0)
 {
 }
 
 QdPage::QdPage(const QdPage& rSrc)
-    : FmFormPage(rSrc, nullptr), QdrObjUserCall(), m_ePageKind(rSrc.m_ePageKind),
-      m_eAutoLayout(rSrc.m_eAutoLayout), m_ePresChange(rSrc.m_ePresChange), m_nTime(rSrc.m_nTime),
-      m_bSoundOn(rSrc.m_bSoundOn), m_bExcluded(rSrc.m_bExcluded), m_aLayoutName(rSrc.m_aLayoutName),
-      m_aSoundFile(rSrc.m_aSoundFile), m_bLoopSound(rSrc.m_bLoopSound),
-      m_bStopSound(rSrc.m_bStopSound), m_aFileName(rSrc.m_aFileName),
-      m_aBookmarkName(rSrc.m_aBookmarkName), m_bScaleObjects(rSrc.m_bScaleObjects),
-      m_bBackgroundFullSize(rSrc.m_bBackgroundFullSize), m_eCharSet(rSrc.m_eCharSet),
-      m_nPaperBin(rSrc.m_nPaperBin), m_nOrientation(rSrc.m_nOrientation),
-      m_nTransitionType(rSrc.m_nTransitionType), m_nTransitionSubtype(rSrc.m_nTransitionSubtype),
-      m_bTransitionDirection(rSrc.m_bTransitionDirection),
-      m_nTransitionFadeColor(rSrc.m_nTransitionFadeColor),
-      m_fTransitionDuration(rSrc.m_fTransitionDuration)
+    : FmFormPage(rSrc, nullptr), QdrObjUserCall(), mePageKind(rSrc.mePageKind),
+      meAutoLayout(rSrc.meAutoLayout), mePresChange(rSrc.mePresChange), mnTime(rSrc.mnTime),
+      mbSoundOn(rSrc.mbSoundOn), mbExcluded(rSrc.mbExcluded), maLayoutName(rSrc.maLayoutName),
+      maSoundFile(rSrc.maSoundFile), mbLoopSound(rSrc.mbLoopSound), mbStopSound(rSrc.mbStopSound),
+      maFileName(rSrc.maFileName), maBookmarkName(rSrc.maBookmarkName),
+      mbScaleObjects(rSrc.mbScaleObjects), mbBackgroundFullSize(rSrc.mbBackgroundFullSize),
+      meCharSet(rSrc.meCharSet), mnPaperBin(rSrc.mnPaperBin), mnOrientation(rSrc.mnOrientation),
+      mnTransitionType(rSrc.mnTransitionType), mnTransitionSubtype(rSrc.mnTransitionSubtype),
+      mbTransitionDirection(rSrc.mbTransitionDirection),
+      mnTransitionFadeColor(rSrc.mnTransitionFadeColor),
+      mfTransitionDuration(rSrc.mfTransitionDuration)
 {
     // The copy's objects stand in the same order as the source's: register them by position.
     // Cloned user data does not carry the kind, so it is given again.
-    for (QdrObject* pObj = rSrc.m_aPresentationShapeList.NextObjectAfter(nullptr); pObj;
-         pObj = rSrc.m_aPresentationShapeList.NextObjectAfter(pObj))
+    for (QdrObject* pObj = rSrc.maPresentationShapeList.NextObjectAfter(nullptr); pObj;
+         pObj = rSrc.maPresentationShapeList.NextObjectAfter(pObj))
     {
         if (QdrObject* pMine = GetObj(pObj->GetOrdNum()))
             InsertPresObj(pMine, rSrc.GetPresObjKind(pObj));
@@ -139,34 +138,34 @@ QdrPage* QdPage::Clone(QdrModel*) const
 
 void QdPage::setTransitionType(sal_Int16 nType)
 {
-    m_nTransitionType = nType;
+    mnTransitionType = nType;
     ActionChanged();
 }
 void QdPage::setTransitionSubtype(sal_Int16 nSubtype)
 {
-    m_nTransitionSubtype = nSubtype;
+    mnTransitionSubtype = nSubtype;
     ActionChanged();
 }
 void QdPage::setTransitionDirection(bool bForward)
 {
-    m_bTransitionDirection = bForward;
+    mbTransitionDirection = bForward;
     ActionChanged();
 }
 void QdPage::setTransitionFadeColor(sal_Int32 nColor)
 {
-    m_nTransitionFadeColor = nColor;
+    mnTransitionFadeColor = nColor;
     ActionChanged();
 }
 void QdPage::setTransitionDuration(double fSeconds)
 {
-    m_fTransitionDuration = fSeconds;
+    mfTransitionDuration = fSeconds;
     ActionChanged();
 }
 
 const rtl::OUString& QdPage::GetName(bool bNoNumber)
 {
     rtl::OUString aName;
-    if (m_ePageKind != PK_HANDOUT && !IsMasterPage())
+    if (mePageKind != PK_HANDOUT && !IsMasterPage())
     {
         const sal_uInt16 nPageNum = GetPageNum();
         const sal_Int32 nSlideNumber = (sal_Int32(nPageNum) + 1) / 2;
@@ -197,12 +196,12 @@ const rtl::OUString& QdPage::GetName(bool bNoNumber)
         if (IsMasterPage() && GetRealName().getLength() > 0)
             aName = GetRealName();
     }
-    if (m_ePageKind == PK_NOTES)
+    if (mePageKind == PK_NOTES)
         aName = cat(cat(aName, rtl::OUString(u" ")), res(STR_NOTES));
-    else if (m_ePageKind == PK_HANDOUT && IsMasterPage())
+    else if (mePageKind == PK_HANDOUT && IsMasterPage())
         aName = cat(cat(cat(aName, rtl::OUString(u" (")), res(STR_HANDOUT)), rtl::OUString(u")"));
-    m_aCreatedPageName = aName;
-    return m_aCreatedPageName;
+    maCreatedPageName = aName;
+    return maCreatedPageName;
 }
 
 // The document keeps its slides by index; other models are searched.
@@ -222,18 +221,18 @@ QdPage* QdPage::SlideAt(sal_Int32 nIndex) const
 
 void QdPage::SetSelected(bool bSel)
 {
-    if (bSel == m_bSelected)
+    if (bSel == mbSelected)
         return;
-    m_bSelected = bSel;
+    mbSelected = bSel;
     if (auto* pDoc = dynamic_cast<QdDrawDocument*>(GetModel()); pDoc && IsInserted())
         pDoc->PageSelectionChanged(*this);
 }
 
 void QdPage::SetPageKind(PageKind eKind)
 {
-    if (eKind == m_ePageKind)
+    if (eKind == mePageKind)
         return;
-    m_ePageKind = eKind;
+    mePageKind = eKind;
     if (auto* pDoc = dynamic_cast<QdDrawDocument*>(GetModel()); pDoc && IsInserted())
         pDoc->PageKindChanged(*this);
 }
@@ -246,7 +245,7 @@ void QdPage::SetName(const rtl::OUString& rName)
 
 void QdPage::SetLayoutName(const rtl::OUString& rName)
 {
-    m_aLayoutName = rName;
+    maLayoutName = rName;
     if (IsMasterPage())
     {
         const sal_Int32 nSep = rName.indexOf(ltSeparator());
@@ -259,10 +258,10 @@ void QdPage::SetLayoutName(const rtl::OUString& rName)
 // what is written can be read back.
 qd::HeaderFooterSettings& QdPage::HeaderFooterTarget()
 {
-    if (m_ePageKind == PK_HANDOUT && !IsMasterPage())
+    if (mePageKind == PK_HANDOUT && !IsMasterPage())
         if (QdPage* pMaster = dynamic_cast<QdPage*>(TRG_GetMasterPagePtr()))
-            return pMaster->m_aHeaderFooterSettings;
-    return m_aHeaderFooterSettings;
+            return pMaster->maHeaderFooterSettings;
+    return maHeaderFooterSettings;
 }
 
 const qd::HeaderFooterSettings& QdPage::getHeaderFooterSettings() const
@@ -337,7 +336,7 @@ void QdPage::SetSize(const Size& rSize)
     FmFormPage::SetSize(rSize);
     AdjustBackgroundSize();
     if (aOld.Width() == 10 && aOld.Height() == 10)
-        m_nOrientation = rSize.Width() > rSize.Height() ? 1 : 0;
+        mnOrientation = rSize.Width() > rSize.Height() ? 1 : 0;
 }
 
 void QdPage::SetBorder(sal_Int32 nLft, sal_Int32 nUpp, sal_Int32 nRgt, sal_Int32 nLwr)

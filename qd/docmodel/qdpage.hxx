@@ -55,64 +55,64 @@ public:
 
     // kind and simple properties
     void SetPageKind(PageKind eKind);
-    PageKind GetPageKind() const { return m_ePageKind; }
-    AutoLayout GetAutoLayout() const { return m_eAutoLayout; }
+    PageKind GetPageKind() const { return mePageKind; }
+    AutoLayout GetAutoLayout() const { return meAutoLayout; }
     /** Applies the auto layout: creates, adopts or converts its placeholders. */
     void SetAutoLayout(AutoLayout nLayout, bool bInit = false, bool bCreate = false);
     /** Only the value; the presentation objects stay as they are. */
-    void SetAutoLayoutValue(AutoLayout nLayout) { m_eAutoLayout = nLayout; }
+    void SetAutoLayoutValue(AutoLayout nLayout) { meAutoLayout = nLayout; }
     void SetSelected(bool bSel);
-    bool IsSelected() const { return m_bSelected; }
-    void SetPresChange(PresChange nChange) { m_ePresChange = nChange; }
-    PresChange GetPresChange() const { return m_ePresChange; }
-    void SetTime(sal_uInt32 nTime) { m_nTime = nTime; }
-    sal_uInt32 GetTime() const { return m_nTime; }
-    void SetSound(bool bOn) { m_bSoundOn = bOn; }
-    bool IsSoundOn() const { return m_bSoundOn; }
-    void SetExcluded(bool bExcluded) { m_bExcluded = bExcluded; }
-    bool IsExcluded() const { return m_bExcluded; }
-    void SetScaleObjects(bool bScale) { m_bScaleObjects = bScale; }
-    bool IsScaleObjects() const { return m_bScaleObjects; }
-    void SetSoundFile(const rtl::OUString& rFile) { m_aSoundFile = rFile; }
-    const rtl::OUString& GetSoundFile() const { return m_aSoundFile; }
-    void SetLoopSound(bool bLoop) { m_bLoopSound = bLoop; }
-    bool IsLoopSound() const { return m_bLoopSound; }
-    void SetStopSound(bool bStop) { m_bStopSound = bStop; }
-    bool IsStopSound() const { return m_bStopSound; }
-    void SetFileName(const rtl::OUString& rName) { m_aFileName = rName; }
-    rtl::OUString GetFileName() const override { return m_aFileName; }
-    void SetBookmarkName(const rtl::OUString& rName) { m_aBookmarkName = rName; }
-    rtl::OUString GetBookmarkName() const override { return m_aBookmarkName; }
+    bool IsSelected() const { return mbSelected; }
+    void SetPresChange(PresChange nChange) { mePresChange = nChange; }
+    PresChange GetPresChange() const { return mePresChange; }
+    void SetTime(sal_uInt32 nTime) { mnTime = nTime; }
+    sal_uInt32 GetTime() const { return mnTime; }
+    void SetSound(bool bOn) { mbSoundOn = bOn; }
+    bool IsSoundOn() const { return mbSoundOn; }
+    void SetExcluded(bool bExcluded) { mbExcluded = bExcluded; }
+    bool IsExcluded() const { return mbExcluded; }
+    void SetScaleObjects(bool bScale) { mbScaleObjects = bScale; }
+    bool IsScaleObjects() const { return mbScaleObjects; }
+    void SetSoundFile(const rtl::OUString& rFile) { maSoundFile = rFile; }
+    const rtl::OUString& GetSoundFile() const { return maSoundFile; }
+    void SetLoopSound(bool bLoop) { mbLoopSound = bLoop; }
+    bool IsLoopSound() const { return mbLoopSound; }
+    void SetStopSound(bool bStop) { mbStopSound = bStop; }
+    bool IsStopSound() const { return mbStopSound; }
+    void SetFileName(const rtl::OUString& rName) { maFileName = rName; }
+    rtl::OUString GetFileName() const override { return maFileName; }
+    void SetBookmarkName(const rtl::OUString& rName) { maBookmarkName = rName; }
+    rtl::OUString GetBookmarkName() const override { return maBookmarkName; }
     rtl::OUString GetRealName() const { return FmFormPage::GetName(); }
-    bool IsBackgroundFullSize() const { return m_bBackgroundFullSize; }
-    rtl_TextEncoding GetCharSet() const { return m_eCharSet; }
-    void SetPaperBin(sal_uInt16 nBin) { m_nPaperBin = nBin; }
-    sal_uInt16 GetPaperBin() const { return m_nPaperBin; }
-    void SetPreview(bool bPreview) { m_bIsPreview = bPreview; }
-    bool IsPreview() const { return m_bIsPreview; }
-    void SetPrecious(bool bPrecious) { m_bIsPrecious = bPrecious; }
-    bool IsPrecious() const { return m_bIsPrecious; }
-    rtl::OUString GetNotes() const { return m_aNotesText; }
-    qd::ShapeList& GetPresentationShapeList() { return m_aPresentationShapeList; }
-    sal_uInt32 GetLayoutLockCount() const { return m_nLayoutLockCount; }
+    bool IsBackgroundFullSize() const { return mbBackgroundFullSize; }
+    rtl_TextEncoding GetCharSet() const { return meCharSet; }
+    void SetPaperBin(sal_uInt16 nBin) { mnPaperBin = nBin; }
+    sal_uInt16 GetPaperBin() const { return mnPaperBin; }
+    void SetPreview(bool bPreview) { mbIsPreview = bPreview; }
+    bool IsPreview() const { return mbIsPreview; }
+    void SetPrecious(bool bPrecious) { mbIsPrecious = bPrecious; }
+    bool IsPrecious() const { return mbIsPrecious; }
+    rtl::OUString GetNotes() const { return maNotesText; }
+    qd::ShapeList& GetPresentationShapeList() { return maPresentationShapeList; }
+    sal_uInt32 GetLayoutLockCount() const { return mnLayoutLockCount; }
     /** While raised the page ignores changes of its objects (no auto layout rearrangement). */
-    void RaiseLayoutLock() { ++m_nLayoutLockCount; }
+    void RaiseLayoutLock() { ++mnLayoutLockCount; }
     void LowerLayoutLock()
     {
-        if (m_nLayoutLockCount > 0)
-            --m_nLayoutLockCount;
+        if (mnLayoutLockCount > 0)
+            --mnLayoutLockCount;
     }
 
     // transition; each setter tells the views
-    sal_Int16 getTransitionType() const { return m_nTransitionType; }
+    sal_Int16 getTransitionType() const { return mnTransitionType; }
     void setTransitionType(sal_Int16 nType);
-    sal_Int16 getTransitionSubtype() const { return m_nTransitionSubtype; }
+    sal_Int16 getTransitionSubtype() const { return mnTransitionSubtype; }
     void setTransitionSubtype(sal_Int16 nSubtype);
-    bool getTransitionDirection() const { return m_bTransitionDirection; }
+    bool getTransitionDirection() const { return mbTransitionDirection; }
     void setTransitionDirection(bool bForward);
-    sal_Int32 getTransitionFadeColor() const { return m_nTransitionFadeColor; }
+    sal_Int32 getTransitionFadeColor() const { return mnTransitionFadeColor; }
     void setTransitionFadeColor(sal_Int32 nColor);
-    double getTransitionDuration() const { return m_fTransitionDuration; }
+    double getTransitionDuration() const { return mfTransitionDuration; }
     /** The older single-value transition, through the transition presets. */
     void SetFadeEffect(sal_Int32 nFadeEffect);
     sal_Int32 GetFadeEffect() const;
@@ -124,7 +124,7 @@ public:
     void SetName(const rtl::OUString& rName) override;
     /** "Prefix~LT~Outline"; on a master page the prefix also becomes the page's own name. */
     void SetLayoutName(const rtl::OUString& rName);
-    rtl::OUString GetLayoutName() const override { return m_aLayoutName; }
+    rtl::OUString GetLayoutName() const override { return maLayoutName; }
 
     // header and footer; a handout page that is not a master uses its master's
     const qd::HeaderFooterSettings& getHeaderFooterSettings() const;
@@ -145,8 +145,8 @@ public:
     void SetUppBorder(sal_Int32 nBorder) override;
     void SetRgtBorder(sal_Int32 nBorder) override;
     void SetLwrBorder(sal_Int32 nBorder) override;
-    void SetOrientation(sal_uInt16 nOrientation) override { m_nOrientation = nOrientation; }
-    sal_uInt16 GetOrientation() const override { return m_nOrientation; }
+    void SetOrientation(sal_uInt16 nOrientation) override { mnOrientation = nOrientation; }
+    sal_uInt16 GetOrientation() const override { return mnOrientation; }
 
     bool IsReadOnly() const override { return false; }
     void SetLinkData(const rtl::OUString&, const rtl::OUString&) override {}
@@ -253,37 +253,37 @@ private:
     /** The standard page of that index (the slide a page's name comes from), or null. */
     QdPage* SlideAt(sal_Int32 nIndex) const;
 
-    PageKind m_ePageKind = PK_STANDARD;
-    AutoLayout m_eAutoLayout = AUTOLAYOUT_NONE;
-    qd::ShapeList m_aPresentationShapeList;
-    sal_uInt32 m_nLayoutLockCount = 0;
-    bool m_bSelected = false;
-    PresChange m_ePresChange = 0;
-    sal_uInt32 m_nTime = 1;
-    bool m_bSoundOn = false;
-    bool m_bExcluded = false;
-    rtl::OUString m_aLayoutName;
-    rtl::OUString m_aSoundFile;
-    bool m_bLoopSound = false;
-    bool m_bStopSound = false;
-    rtl::OUString m_aCreatedPageName;
-    rtl::OUString m_aFileName;
-    rtl::OUString m_aBookmarkName;
-    bool m_bScaleObjects = true;
-    bool m_bBackgroundFullSize = false;
-    rtl_TextEncoding m_eCharSet;
-    sal_uInt16 m_nPaperBin = 255;
-    sal_uInt16 m_nOrientation;
-    qd::HeaderFooterSettings m_aHeaderFooterSettings;
-    sal_Int16 m_nTransitionType = 0;
-    sal_Int16 m_nTransitionSubtype = 0;
-    bool m_bTransitionDirection = true;
-    sal_Int32 m_nTransitionFadeColor = 0;
-    double m_fTransitionDuration = 2.0;
-    rtl::OUString m_aNotesText;
-    bool m_bIsPreview = false;
-    bool m_bIsPrecious = true;
+    PageKind mePageKind = PK_STANDARD;
+    AutoLayout meAutoLayout = AUTOLAYOUT_NONE;
+    qd::ShapeList maPresentationShapeList;
+    sal_uInt32 mnLayoutLockCount = 0;
+    bool mbSelected = false;
+    PresChange mePresChange = 0;
+    sal_uInt32 mnTime = 1;
+    bool mbSoundOn = false;
+    bool mbExcluded = false;
+    rtl::OUString maLayoutName;
+    rtl::OUString maSoundFile;
+    bool mbLoopSound = false;
+    bool mbStopSound = false;
+    rtl::OUString maCreatedPageName;
+    rtl::OUString maFileName;
+    rtl::OUString maBookmarkName;
+    bool mbScaleObjects = true;
+    bool mbBackgroundFullSize = false;
+    rtl_TextEncoding meCharSet;
+    sal_uInt16 mnPaperBin = 255;
+    sal_uInt16 mnOrientation;
+    qd::HeaderFooterSettings maHeaderFooterSettings;
+    sal_Int16 mnTransitionType = 0;
+    sal_Int16 mnTransitionSubtype = 0;
+    bool mbTransitionDirection = true;
+    sal_Int32 mnTransitionFadeColor = 0;
+    double mfTransitionDuration = 2.0;
+    rtl::OUString maNotesText;
+    bool mbIsPreview = false;
+    bool mbIsPrecious = true;
     // declared in this order so that the sequence goes before the tree it works on
-    com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode> m_xAnimationRootNode;
-    std::shared_ptr<qd::MainSequence> m_pMainSequence;
+    com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode> mxAnimationRootNode;
+    std::shared_ptr<qd::MainSequence> mpMainSequence;
 };

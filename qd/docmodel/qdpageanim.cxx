@@ -26,33 +26,33 @@ orv::Any paragraphTarget(Outliner* pOutliner, Paragraph* pPara, QdrObject& rObj)
 
 bool QdPage::hasAnimationNode() const
 {
-    return m_xAnimationRootNode.is();
+    return mxAnimationRootNode.is();
 }
 
 orv::Reference<animations::XAnimationNode> QdPage::getAnimationNode()
 {
-    if (!m_xAnimationRootNode.is())
+    if (!mxAnimationRootNode.is())
     {
-        m_xAnimationRootNode =
+        mxAnimationRootNode =
             qd::CreateAnimationNode(u"com.tav.quor.animations.ParallelTimeContainer");
-        if (m_xAnimationRootNode.is())
-            qd::SetNodeType(m_xAnimationRootNode, animations::EffectNodeType::TIMING_ROOT);
+        if (mxAnimationRootNode.is())
+            qd::SetNodeType(mxAnimationRootNode, animations::EffectNodeType::TIMING_ROOT);
     }
-    return m_xAnimationRootNode;
+    return mxAnimationRootNode;
 }
 
 void QdPage::setAnimationNode(const orv::Reference<animations::XAnimationNode>& xNode)
 {
-    m_xAnimationRootNode = xNode;
-    if (m_pMainSequence)
-        m_pMainSequence->ResetRoot(xNode);
+    mxAnimationRootNode = xNode;
+    if (mpMainSequence)
+        mpMainSequence->ResetRoot(xNode);
 }
 
 std::shared_ptr<qd::MainSequence> QdPage::getMainSequence()
 {
-    if (!m_pMainSequence)
-        m_pMainSequence = std::make_shared<qd::MainSequence>(getAnimationNode());
-    return m_pMainSequence;
+    if (!mpMainSequence)
+        mpMainSequence = std::make_shared<qd::MainSequence>(getAnimationNode());
+    return mpMainSequence;
 }
 
 void QdPage::removeAnimations(QdrObject* pObj)
@@ -88,7 +88,7 @@ void QdPage::onEndTextEdit(QdrObject* pObj)
 
 void QdPage::cloneAnimations(QdPage& rTargetPage) const
 {
-    if (!m_xAnimationRootNode.is())
+    if (!mxAnimationRootNode.is())
         return;
-    rTargetPage.setAnimationNode(qd::CloneAnimationTree(m_xAnimationRootNode, this, &rTargetPage));
+    rTargetPage.setAnimationNode(qd::CloneAnimationTree(mxAnimationRootNode, this, &rTargetPage));
 }

@@ -12,26 +12,26 @@ QdUndoAction* QdUndoAction::Clone() const
 
 QdUndoGroup::~QdUndoGroup()
 {
-    for (QdUndoAction* pAction : m_aActions)
+    for (QdUndoAction* pAction : maActions)
         delete pAction;
-    m_aActions.clear();
+    maActions.clear();
 }
 
 void QdUndoGroup::AddAction(QdUndoAction* pAction)
 {
     if (pAction)
-        m_aActions.push_back(pAction);
+        maActions.push_back(pAction);
 }
 
 void QdUndoGroup::Undo()
 {
-    for (auto it = m_aActions.rbegin(); it != m_aActions.rend(); ++it)
+    for (auto it = maActions.rbegin(); it != maActions.rend(); ++it)
         (*it)->Undo();
 }
 
 void QdUndoGroup::Redo()
 {
-    for (QdUndoAction* pAction : m_aActions)
+    for (QdUndoAction* pAction : maActions)
         pAction->Redo();
 }
 
@@ -55,13 +55,13 @@ namespace
 class LockGuard
 {
 public:
-    explicit LockGuard(sal_Int32& rLock) : m_rLock(rLock) { ++m_rLock; }
-    ~LockGuard() { --m_rLock; }
+    explicit LockGuard(sal_Int32& rLock) : mrLock(rLock) { ++mrLock; }
+    ~LockGuard() { --mrLock; }
     LockGuard(const LockGuard&) = delete;
     LockGuard& operator=(const LockGuard&) = delete;
 
 private:
-    sal_Int32& m_rLock;
+    sal_Int32& mrLock;
 };
 } // namespace
 
@@ -69,45 +69,45 @@ UndoManager::UndoManager(sal_uInt16 nMaxUndoActionCount) : QfxUndoManager(nMaxUn
 
 void UndoManager::AddUndoAction(QfxUndoAction* pAction, bool bTryMerge)
 {
-    if (m_nUndoLock > 0)
+    if (mnUndoLock > 0)
     {
         delete pAction;
         return;
     }
-    if (m_pLinkedUndoManager)
-        m_pLinkedUndoManager->ClearRedo();
+    if (mpLinkedUndoManager)
+        mpLinkedUndoManager->ClearRedo();
     QfxUndoManager::AddUndoAction(pAction, bTryMerge);
 }
 
 void UndoManager::EnterListAction(const rtl::OUString& rComment,
                                   const rtl::OUString& rRepeatComment, sal_uInt16 nId)
 {
-    if (m_nUndoLock > 0)
+    if (mnUndoLock > 0)
         return;
-    if (m_pLinkedUndoManager)
-        m_pLinkedUndoManager->ClearRedo();
-    ++m_nListLevel;
+    if (mpLinkedUndoManager)
+        mpLinkedUndoManager->ClearRedo();
+    ++mnListLevel;
     QfxUndoManager::EnterListAction(rComment, rRepeatComment, nId);
 }
 
 void UndoManager::LeaveListAction()
 {
-    if (m_nUndoLock > 0)
+    if (mnUndoLock > 0)
         return;
     QfxUndoManager::LeaveListAction();
-    if (m_nListLevel > 0)
-        --m_nListLevel;
+    if (mnListLevel > 0)
+        --mnListLevel;
 }
 
 bool UndoManager::Undo(sal_uInt16 nCount)
 {
-    LockGuard aGuard(m_nUndoLock);
+    LockGuard aGuard(mnUndoLock);
     return QfxUndoManager::Undo(nCount);
 }
 
 bool UndoManager::Redo(sal_uInt16 nCount)
 {
-    LockGuard aGuard(m_nUndoLock);
+    LockGuard aGuard(mnUndoLock);
     return QfxUndoManager::Redo(nCount);
 }
 } // namespace qd

@@ -17,20 +17,20 @@ class QdUndoAction : public QfxUndoAction
 public:
     TYPEINFO_OVERRIDE();
 
-    explicit QdUndoAction(QdDrawDocument* pDoc) : m_pDoc(pDoc) {}
+    explicit QdUndoAction(QdDrawDocument* pDoc) : mpDoc(pDoc) {}
     QdUndoAction(const QdUndoAction&) = default;
     ~QdUndoAction() override;
 
-    void SetComment(const rtl::OUString& rComment) { m_aComment = rComment; }
-    rtl::OUString GetComment() const override { return m_aComment; }
+    void SetComment(const rtl::OUString& rComment) { maComment = rComment; }
+    rtl::OUString GetComment() const override { return maComment; }
     /** A new copy of the action, or null when it cannot be copied. */
     virtual QdUndoAction* Clone() const;
 
-    QdDrawDocument* GetDoc() const { return m_pDoc; }
+    QdDrawDocument* GetDoc() const { return mpDoc; }
 
 protected:
-    QdDrawDocument* m_pDoc;
-    rtl::OUString m_aComment;
+    QdDrawDocument* mpDoc;
+    rtl::OUString maComment;
 };
 
 /** Several module actions as one step; it owns them. */
@@ -39,7 +39,7 @@ class QdUndoGroup : public QdUndoAction
 public:
     TYPEINFO_OVERRIDE();
 
-    explicit QdUndoGroup(QdDrawDocument* pDoc) : QdUndoAction(pDoc) { m_aActions.reserve(16); }
+    explicit QdUndoGroup(QdDrawDocument* pDoc) : QdUndoAction(pDoc) { maActions.reserve(16); }
     QdUndoGroup(const QdUndoGroup&) = delete;
     QdUndoGroup& operator=(const QdUndoGroup&) = delete;
     ~QdUndoGroup() override;
@@ -47,9 +47,9 @@ public:
     void AddAction(QdUndoAction* pAction);
     QdUndoAction* GetAction(sal_uInt32 nIndex) const
     {
-        return nIndex < m_aActions.size() ? m_aActions[nIndex] : nullptr;
+        return nIndex < maActions.size() ? maActions[nIndex] : nullptr;
     }
-    sal_uInt32 Count() const { return m_aActions.size(); }
+    sal_uInt32 Count() const { return maActions.size(); }
 
     void Undo() override;
     void Redo() override;
@@ -57,7 +57,7 @@ public:
     bool Merge(QfxUndoAction* pAction) override;
 
 private:
-    std::vector<QdUndoAction*> m_aActions;
+    std::vector<QdUndoAction*> maActions;
 };
 
 namespace qd
@@ -77,14 +77,14 @@ public:
                          sal_uInt16 nId = 0) override;
     void LeaveListAction() override;
 
-    bool HasOpenListAction() const { return m_nListLevel > 0; }
-    void SetLinkedUndoManager(QfxUndoManager* pLinked) { m_pLinkedUndoManager = pLinked; }
-    QfxUndoManager* GetLinkedUndoManager() const { return m_pLinkedUndoManager; }
-    bool IsDoing() const { return m_nUndoLock > 0; }
+    bool HasOpenListAction() const { return mnListLevel > 0; }
+    void SetLinkedUndoManager(QfxUndoManager* pLinked) { mpLinkedUndoManager = pLinked; }
+    QfxUndoManager* GetLinkedUndoManager() const { return mpLinkedUndoManager; }
+    bool IsDoing() const { return mnUndoLock > 0; }
 
 private:
-    sal_Int32 m_nListLevel = 0;
-    sal_Int32 m_nUndoLock = 0;
-    QfxUndoManager* m_pLinkedUndoManager = nullptr;
+    sal_Int32 mnListLevel = 0;
+    sal_Int32 mnUndoLock = 0;
+    QfxUndoManager* mpLinkedUndoManager = nullptr;
 };
 } // namespace qd

@@ -26,13 +26,13 @@ public:
     QdrObject* NextObjectAfter(const QdrObject* pObj) const;
     /** Null: the last object; else the one before obj (null when first or not held). */
     QdrObject* PreviousObjectBefore(const QdrObject* pObj) const;
-    bool IsEmpty() const { return m_aList.empty(); }
+    bool IsEmpty() const { return maList.empty(); }
 
     /** Puts the cursor on the index-th object, or at the end when the list is shorter. */
     void SeekCursor(sal_uInt32 nIndex);
     /** The object at the cursor, which then advances; null at the end. */
     QdrObject* NextAtCursor();
-    bool CursorHasMore() const { return m_aCursor != m_aList.end(); }
+    bool CursorHasMore() const { return maCursor != maList.end(); }
 
     void ObjectInDestruction(const QdrObject& rObj) override;
 
@@ -41,8 +41,8 @@ private:
     List::iterator Find(const QdrObject* pObj);
     List::const_iterator find(const QdrObject* pObj) const;
 
-    List m_aList;
-    List::iterator m_aCursor;
+    List maList;
+    List::iterator maCursor;
 };
 
 } // namespace qd

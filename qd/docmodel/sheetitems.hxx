@@ -13,10 +13,10 @@ namespace qd::sheetitems
 /** The fonts and bullet font that the new sheets of one document or layout share. */
 struct LayoutFonts
 {
-    QvxFontItem m_aLatin{EE_CHAR_FONTINFO};
-    QvxFontItem m_aAsian{EE_CHAR_FONTINFO_CJK};
-    QvxFontItem m_aComplex{EE_CHAR_FONTINFO_CTL};
-    Font m_aBullet;
+    QvxFontItem maLatin{EE_CHAR_FONTINFO};
+    QvxFontItem maAsian{EE_CHAR_FONTINFO_CJK};
+    QvxFontItem maComplex{EE_CHAR_FONTINFO_CTL};
+    Font maBullet;
 };
 
 /** Fonts, normal posture and weight in the three scripts. */

@@ -55,10 +55,10 @@ enum ChildLook : sal_uInt32
 
 struct ChildStyle
 {
-    sal_uInt16 m_nNameRes;
-    sal_uInt32 m_nHelpId;
-    sal_uInt32 m_nLook;
-    sal_uInt32 m_nFontHeight; // 0: inherited
+    sal_uInt16 mnNameRes;
+    sal_uInt32 mnHelpId;
+    sal_uInt32 mnLook;
+    sal_uInt32 mnFontHeight; // 0: inherited
 };
 
 constexpr ChildStyle CHILD_STYLES[] = {
@@ -83,9 +83,9 @@ LayoutFonts fontsOf(const QdDrawDocument& rDoc)
     LayoutFonts aFonts;
     Font aLatin, aAsian, aComplex;
     rDoc.GetDefaultFonts(aLatin, aAsian, aComplex);
-    aFonts.m_aLatin = QvxFontItem(aLatin, EE_CHAR_FONTINFO);
-    aFonts.m_aAsian = QvxFontItem(aAsian, EE_CHAR_FONTINFO_CJK);
-    aFonts.m_aComplex = QvxFontItem(aComplex, EE_CHAR_FONTINFO_CTL);
+    aFonts.maLatin = QvxFontItem(aLatin, EE_CHAR_FONTINFO);
+    aFonts.maAsian = QvxFontItem(aAsian, EE_CHAR_FONTINFO_CJK);
+    aFonts.maComplex = QvxFontItem(aComplex, EE_CHAR_FONTINFO_CTL);
     return aFonts;
 }
 
@@ -156,10 +156,10 @@ void CreateTableDesign(const orv::Reference<container::XNameContainer>& xFamily,
 // The designs of a new document: body, band and heading colours of each.
 struct DefaultDesign
 {
-    const char16_t* m_pName;
-    sal_uInt32 m_nBody;
-    sal_uInt32 m_nBand;
-    sal_uInt32 m_nHeading;
+    const char16_t* mpName;
+    sal_uInt32 mnBody;
+    sal_uInt32 mnBand;
+    sal_uInt32 mnHeading;
 };
 
 constexpr DefaultDesign DEFAULT_DESIGNS[] = {
@@ -202,7 +202,7 @@ sal_uInt32 QdDrawDocument::ScaleComplexFontHeight(sal_uInt32 nHeight) const
 
 void QdDrawDocument::CreateDefaultGraphicStyles()
 {
-    QdStyleSheetPool& rPool = *m_xStyleSheetPool;
+    QdStyleSheetPool& rPool = *mxStyleSheetPool;
     auto makeSheet = [&rPool](sal_uInt16 nNameRes, sal_uInt32 nHelpId) -> QfxStyleSheetBase&
     {
         QfxStyleSheetBase& rSheet =
@@ -258,30 +258,30 @@ void QdDrawDocument::CreateDefaultGraphicStyles()
 
     for (const ChildStyle& rChild : CHILD_STYLES)
     {
-        QfxStyleSheetBase& rSheet = makeSheet(rChild.m_nNameRes, rChild.m_nHelpId);
+        QfxStyleSheetBase& rSheet = makeSheet(rChild.mnNameRes, rChild.mnHelpId);
         rSheet.SetParent(aStandardName);
         QfxItemSet& rSet = rSheet.GetItemSet();
-        if (rChild.m_nLook & NO_LINE)
+        if (rChild.mnLook & NO_LINE)
             rSet.Put(XLineStyleItem(XLINE_NONE));
-        if (rChild.m_nLook & NO_FILL)
+        if (rChild.mnLook & NO_FILL)
             rSet.Put(XFillStyleItem(XFILL_NONE));
-        if (rChild.m_nLook & SHADOW)
+        if (rChild.mnLook & SHADOW)
         {
             // the titles cast a shorter shadow than the shadowed object
-            const sal_Int32 nDist = rChild.m_nHelpId == 59840 ? 300 : 200;
+            const sal_Int32 nDist = rChild.mnHelpId == 59840 ? 300 : 200;
             rSet.Put(QdrShadowItem(true));
             rSet.Put(QdrShadowColorItem(rtl::OUString(), Color(0x808080)));
             rSet.Put(QdrShadowXDistItem(nDist));
             rSet.Put(QdrShadowYDistItem(nDist));
         }
-        if (rChild.m_nLook & SPACING_HEADLINE)
+        if (rChild.mnLook & SPACING_HEADLINE)
             rSet.Put(QvxULSpaceItem(420, 210, EE_PARA_ULSPACE));
-        if (rChild.m_nLook & CENTRED)
+        if (rChild.mnLook & CENTRED)
             rSet.Put(QvxAdjustItem(QVX_ADJUST_CENTER, EE_PARA_JUST));
-        if (rChild.m_nFontHeight)
-            rSet.Put(QvxFontHeightItem(rChild.m_nFontHeight, 100, EE_CHAR_FONTHEIGHT));
+        if (rChild.mnFontHeight)
+            rSet.Put(QvxFontHeightItem(rChild.mnFontHeight, 100, EE_CHAR_FONTHEIGHT));
 
-        switch (rChild.m_nHelpId)
+        switch (rChild.mnHelpId)
         {
         case 59839: // object with arrow
             rSet.Put(XLineStyleItem(XLINE_SOLID));
@@ -338,7 +338,7 @@ void QdDrawDocument::CreateDefaultGraphicStyles()
 
 void QdDrawDocument::CreateDefaultTableDesigns()
 {
-    QdStyleSheetPool& rPool = *m_xStyleSheetPool;
+    QdStyleSheetPool& rPool = *mxStyleSheetPool;
     orv::Reference<container::XNameContainer> xFamily;
     if (rPool.hasByName(u"table"))
         xFamily.set(rPool.getByName(u"table"), orv::QUERY);
@@ -363,14 +363,14 @@ void QdDrawDocument::CreateDefaultTableDesigns()
     for (const DefaultDesign& rDesign : DEFAULT_DESIGNS)
     {
         // "default" takes its cells from the blue styles
-        const rtl::OUString aName(rDesign.m_pName);
+        const rtl::OUString aName(rDesign.mpName);
         const rtl::OUString aCellPrefix = aName == aDefaultName ? rtl::OUString(u"blue") : aName;
         const auto xBody =
-            CreateTableCellStyle(rPool, aCellPrefix + "1", aDefaultName, rDesign.m_nBody);
+            CreateTableCellStyle(rPool, aCellPrefix + "1", aDefaultName, rDesign.mnBody);
         const auto xBand =
-            CreateTableCellStyle(rPool, aCellPrefix + "2", aDefaultName, rDesign.m_nBand);
+            CreateTableCellStyle(rPool, aCellPrefix + "2", aDefaultName, rDesign.mnBand);
         const auto xHeading =
-            CreateTableCellStyle(rPool, aCellPrefix + "3", aDefaultName, rDesign.m_nHeading);
+            CreateTableCellStyle(rPool, aCellPrefix + "3", aDefaultName, rDesign.mnHeading);
         CreateTableDesign(xFamily, aName, xBody, xHeading, xBand);
     }
 }
@@ -415,14 +415,14 @@ void QdDrawDocument::SetDefaultWritingMode(sal_Int32 nMode)
 
 rtl::OUString QdDrawDocument::CreatePageNumberText(sal_uInt16 nNumber) const
 {
-    switch (m_nPageNumType)
+    switch (mnPageNumType)
     {
     case 0:
     case 1:
     {
         // bijective base 26: 1 A, 26 Z, 27 AA
         rtl::OUString aText;
-        const sal_Unicode cFirst = m_nPageNumType == 0 ? 'A' : 'a';
+        const sal_Unicode cFirst = mnPageNumType == 0 ? 'A' : 'a';
         for (sal_uInt32 n = nNumber; n > 0; n = (n - 1) / 26)
             aText = rtl::OUString(sal_Unicode(cFirst + (n - 1) % 26)) + aText;
         return aText;
@@ -432,17 +432,17 @@ rtl::OUString QdDrawDocument::CreatePageNumberText(sal_uInt16 nNumber) const
     {
         static const struct
         {
-            sal_uInt32 m_nValue;
-            const char* m_pUpper;
+            sal_uInt32 mnValue;
+            const char* mpUpper;
         } ROMAN[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"},
                      {90, "XC"},  {50, "L"},   {40, "XL"}, {10, "X"},   {9, "IX"},
                      {5, "V"},    {4, "IV"},   {1, "I"}};
         std::string aText;
         sal_uInt32 n = nNumber;
         for (const auto& rDigit : ROMAN)
-            for (; n >= rDigit.m_nValue; n -= rDigit.m_nValue)
-                aText += rDigit.m_pUpper;
-        if (m_nPageNumType == 3)
+            for (; n >= rDigit.mnValue; n -= rDigit.mnValue)
+                aText += rDigit.mpUpper;
+        if (mnPageNumType == 3)
             for (char& c : aText)
                 c = char(c - 'A' + 'a');
         return rtl::OUString::createFromAscii(aText.c_str());

@@ -65,8 +65,8 @@ const QdOutlineLevelDefaults OUTLINE_LEVELS[] = {
 
 struct LayoutSheetRole
 {
-    sal_uInt16 m_nNameRes;
-    sal_uInt32 m_nHelpId;
+    sal_uInt16 mnNameRes;
+    sal_uInt32 mnHelpId;
 };
 
 // After the outline levels, in creation order.
@@ -88,8 +88,8 @@ const LayoutSheetRole PSEUDO_ROLES[] = {
 
 struct HelpIdResource
 {
-    sal_uInt32 m_nHelpId;
-    sal_uInt16 m_nRes;
+    sal_uInt32 mnHelpId;
+    sal_uInt16 mnRes;
 };
 
 const HelpIdResource STANDARD_NAMES[] = {
@@ -112,9 +112,9 @@ QvxNumberFormat bulletFormat()
 // Bullets of the outline's first level, per level: character, size, first-line offset.
 struct OutlineBullet
 {
-    sal_Unicode m_cBullet;
-    sal_uInt16 m_nSize;
-    short m_nFirstLineOffset;
+    sal_Unicode mcBullet;
+    sal_uInt16 mnSize;
+    short mnFirstLineOffset;
 };
 
 const OutlineBullet OUTLINE_BULLETS[QVX_MAX_NUM] = {
@@ -128,8 +128,8 @@ rtl::OUString localizedName(sal_uInt32 nHelpId)
     if (nHelpId >= 59855 && nHelpId <= 59863)
         return levelName(STR_PSEUDOSHEET_OUTLINE, sal_uInt16(nHelpId - HID_PSEUDOSHEET_OUTLINE));
     for (const HelpIdResource& rEntry : STANDARD_NAMES)
-        if (rEntry.m_nHelpId == nHelpId)
-            return res(rEntry.m_nRes);
+        if (rEntry.mnHelpId == nHelpId)
+            return res(rEntry.mnRes);
     return rtl::OUString();
 }
 } // namespace
@@ -139,9 +139,9 @@ namespace qd::sheetitems
 
 void putCharacterSet(QfxItemSet& rSet, const LayoutFonts& rFonts)
 {
-    rSet.Put(rFonts.m_aLatin);
-    rSet.Put(rFonts.m_aAsian);
-    rSet.Put(rFonts.m_aComplex);
+    rSet.Put(rFonts.maLatin);
+    rSet.Put(rFonts.maAsian);
+    rSet.Put(rFonts.maComplex);
     rSet.Put(QvxPostureItem(ITALIC_NONE, EE_CHAR_ITALIC));
     rSet.Put(QvxPostureItem(ITALIC_NONE, EE_CHAR_ITALIC_CJK));
     rSet.Put(QvxPostureItem(ITALIC_NONE, EE_CHAR_ITALIC_CTL));
@@ -194,15 +194,15 @@ sal_uInt32 QdStyleSheetPoolDocument::ScaleComplexFontHeight(sal_uInt32 nHeight) 
 TYPEINIT1(QdStyleSheetPool, QfxStyleSheetPool)
 
 QdStyleSheetPool::QdStyleSheetPool(QfxItemPool& rPool, QdStyleSheetPoolDocument* pDoc)
-    : QfxStyleSheetPool(rPool), m_pDoc(pDoc)
+    : QfxStyleSheetPool(rPool), mpDoc(pDoc)
 {
-    if (m_pDoc)
+    if (mpDoc)
     {
-        m_xGraphicFamily = new QdStyleFamily(*this, QFX_STYLE_FAMILY_PARA);
-        m_xCellFamily = new QdStyleFamily(*this, QFX_STYLE_FAMILY_FRAME);
-        m_xTableFamily = qdr::table::CreateTableDesignFamily();
-        if (orv::Reference<container::XNamed> xNamed{m_xTableFamily, orv::QUERY}; xNamed.is())
-            m_aTableFamilyName = xNamed->getName();
+        mxGraphicFamily = new QdStyleFamily(*this, QFX_STYLE_FAMILY_PARA);
+        mxCellFamily = new QdStyleFamily(*this, QFX_STYLE_FAMILY_FRAME);
+        mxTableFamily = qdr::table::CreateTableDesignFamily();
+        if (orv::Reference<container::XNamed> xNamed{mxTableFamily, orv::QUERY}; xNamed.is())
+            maTableFamilyName = xNamed->getName();
     }
 }
 
@@ -210,13 +210,13 @@ QdStyleSheetPool::QdStyleSheetPool(QfxItemPool& rPool, QdStyleSheetPoolDocument*
 // for ever): whoever still holds one finds it disposed.
 QdStyleSheetPool::~QdStyleSheetPool()
 {
-    for (auto& [page, family] : m_aLayoutFamilies)
+    for (auto& [page, family] : maLayoutFamilies)
         family->dispose();
-    m_aLayoutFamilies.clear();
-    if (m_xCellFamily.is())
-        m_xCellFamily->dispose();
-    if (m_xGraphicFamily.is())
-        m_xGraphicFamily->dispose();
+    maLayoutFamilies.clear();
+    if (mxCellFamily.is())
+        mxCellFamily->dispose();
+    if (mxGraphicFamily.is())
+        mxGraphicFamily->dispose();
 }
 
 QfxStyleSheetBase* QdStyleSheetPool::Create(const rtl::OUString& rName, QfxStyleFamily eFamily,
@@ -273,7 +273,7 @@ QdStyleSheetPool::MakeLayoutSheetNames(const rtl::OUString& rLayoutName) const
     for (sal_uInt16 n = 1; n <= 9; ++n)
         aNames.push_back(aPrefix + levelName(STR_LAYOUT_OUTLINE, n));
     for (const LayoutSheetRole& rRole : LAYOUT_ROLES)
-        aNames.push_back(aPrefix + res(rRole.m_nNameRes));
+        aNames.push_back(aPrefix + res(rRole.mnNameRes));
     return aNames;
 }
 
@@ -301,15 +301,15 @@ void QdStyleSheetPool::CreateLayoutSheets(const rtl::OUString& rLayoutName, bool
     LayoutFonts aFonts;
     {
         Font aLatin, aAsian, aComplex;
-        if (m_pDoc)
-            m_pDoc->GetDefaultFonts(aLatin, aAsian, aComplex);
-        aFonts.m_aLatin = QvxFontItem(aLatin, EE_CHAR_FONTINFO);
-        aFonts.m_aAsian = QvxFontItem(aAsian, EE_CHAR_FONTINFO_CJK);
-        aFonts.m_aComplex = QvxFontItem(aComplex, EE_CHAR_FONTINFO_CTL);
+        if (mpDoc)
+            mpDoc->GetDefaultFonts(aLatin, aAsian, aComplex);
+        aFonts.maLatin = QvxFontItem(aLatin, EE_CHAR_FONTINFO);
+        aFonts.maAsian = QvxFontItem(aAsian, EE_CHAR_FONTINFO_CJK);
+        aFonts.maComplex = QvxFontItem(aComplex, EE_CHAR_FONTINFO_CTL);
     }
-    aFonts.m_aBullet = MakeBulletFont();
+    aFonts.maBullet = MakeBulletFont();
     auto complexHeight = [this](sal_uInt32 nHeight)
-    { return m_pDoc ? m_pDoc->ScaleComplexFontHeight(nHeight) : nHeight; };
+    { return mpDoc ? mpDoc->ScaleComplexFontHeight(nHeight) : nHeight; };
     auto makeSheet = [this](const rtl::OUString& rName, sal_uInt32 nHelpId) -> QfxStyleSheetBase&
     {
         QfxStyleSheetBase& rSheet = Make(rName, QFX_STYLE_FAMILY_PAGE, QD_LAYOUTSHEET_MASK);
@@ -333,11 +333,11 @@ void QdStyleSheetPool::CreateLayoutSheets(const rtl::OUString& rLayoutName, bool
             putDecorationSet(rSet);
             putNoLineNoFill(rSet);
             rSet.Put(QvxAutoKernItem(true, EE_CHAR_PAIRKERNING));
-            SetDefaultNumbering(rSheet, aFonts.m_aBullet);
+            SetDefaultNumbering(rSheet, aFonts.maBullet);
         }
         const QdOutlineLevelDefaults& rLevel = GetOutlineLevelDefaults(n);
-        putHeights(rSet, rLevel.m_nHeight, complexHeight(rLevel.m_nHeight));
-        aUlSpace.SetUpper(rLevel.m_nUpper);
+        putHeights(rSet, rLevel.mnHeight, complexHeight(rLevel.mnHeight));
+        aUlSpace.SetUpper(rLevel.mnUpper);
         aUlSpace.SetLower(0);
         rSet.Put(aUlSpace);
         bCreated = true;
@@ -375,8 +375,8 @@ void QdStyleSheetPool::CreateLayoutSheets(const rtl::OUString& rLayoutName, bool
         rSet.Put(QvxAutoKernItem(true, EE_CHAR_PAIRKERNING));
         if (bIndents)
             rSet.Put(QvxLRSpaceItem(0, 0, 0, 0, EE_PARA_LRSPACE));
-        aFonts.m_aBullet.SetHeight(long(nHeight));
-        SetDefaultNumbering(rSheet, aFonts.m_aBullet);
+        aFonts.maBullet.SetHeight(long(nHeight));
+        SetDefaultNumbering(rSheet, aFonts.maBullet);
     };
     if (missing(STR_LAYOUT_TITLE))
         makeTitle(STR_LAYOUT_TITLE, HID_PSEUDOSHEET_TITLE, 1552, QDRTEXTVERTADJUST_CENTER, false);
@@ -498,9 +498,9 @@ void QdStyleSheetPool::SetDefaultNumbering(QfxStyleSheetBase& rSheet, Font& rBul
             const short nSpace = short(1200 * (nLevel + 1));
             aFormat.SetAbsLSpace(nSpace);
             aFormat.SetLSpace(nSpace);
-            aFormat.SetBulletChar(OUTLINE_BULLETS[nLevel].m_cBullet);
-            aFormat.SetBulletRelSize(OUTLINE_BULLETS[nLevel].m_nSize);
-            aFormat.SetFirstLineOffset(OUTLINE_BULLETS[nLevel].m_nFirstLineOffset);
+            aFormat.SetBulletChar(OUTLINE_BULLETS[nLevel].mcBullet);
+            aFormat.SetBulletRelSize(OUTLINE_BULLETS[nLevel].mnSize);
+            aFormat.SetFirstLineOffset(OUTLINE_BULLETS[nLevel].mnFirstLineOffset);
             pRule->SetLevel(nLevel, aFormat);
         }
         break;
@@ -556,12 +556,12 @@ void QdStyleSheetPool::CopyCellStyles(QdStyleSheetPool& rSource)
 
 void QdStyleSheetPool::CopyTableDesigns(QdStyleSheetPool& rSource)
 {
-    orv::Reference<container::XIndexAccess> xSource(rSource.m_xTableFamily, orv::QUERY);
-    orv::Reference<container::XNameContainer> xTarget(m_xTableFamily, orv::QUERY);
-    orv::Reference<lang::XSingleServiceFactory> xFactory(m_xTableFamily, orv::QUERY);
+    orv::Reference<container::XIndexAccess> xSource(rSource.mxTableFamily, orv::QUERY);
+    orv::Reference<container::XNameContainer> xTarget(mxTableFamily, orv::QUERY);
+    orv::Reference<lang::XSingleServiceFactory> xFactory(mxTableFamily, orv::QUERY);
     if (!xSource.is() || !xTarget.is() || !xFactory.is())
         return;
-    orv::Reference<container::XNameAccess> xCells(m_xCellFamily.get());
+    orv::Reference<container::XNameAccess> xCells(mxCellFamily.get());
     for (sal_Int32 nIndex = 0; nIndex < xSource->getCount(); ++nIndex)
     {
         try
@@ -638,7 +638,7 @@ void QdStyleSheetPool::EnsurePseudoSheets()
 {
     for (const LayoutSheetRole& rRole : PSEUDO_ROLES)
     {
-        const rtl::OUString aName = res(rRole.m_nNameRes);
+        const rtl::OUString aName = res(rRole.mnNameRes);
         QfxStyleSheetBase* pSheet = Find(aName, QFX_STYLE_FAMILY_PSEUDO, QFXSTYLEBIT_ALL);
         if (!pSheet)
         {
@@ -647,7 +647,7 @@ void QdStyleSheetPool::EnsurePseudoSheets()
             if (auto* pListener = dynamic_cast<QfxListener*>(pSheet))
                 pListener->StartListening(*this);
         }
-        pSheet->SetHelpId(rtl::OUString(), rRole.m_nHelpId);
+        pSheet->SetHelpId(rtl::OUString(), rRole.mnHelpId);
     }
 
     SetSearchMask(QFX_STYLE_FAMILY_PSEUDO, QFXSTYLEBIT_ALL);
@@ -703,16 +703,16 @@ void throwDisposed(orv::XInterface* pContext)
 
 void QdStyleSheetPool::AddLayoutFamily(QdrPage& rMasterPage)
 {
-    m_aLayoutFamilies[&rMasterPage] = new QdStyleFamily(*this, rMasterPage);
+    maLayoutFamilies[&rMasterPage] = new QdStyleFamily(*this, rMasterPage);
 }
 
 void QdStyleSheetPool::RemoveLayoutFamily(QdrPage& rMasterPage)
 {
-    auto it = m_aLayoutFamilies.find(&rMasterPage);
-    if (it == m_aLayoutFamilies.end())
+    auto it = maLayoutFamilies.find(&rMasterPage);
+    if (it == maLayoutFamilies.end())
         return;
     rtl::Reference<QdStyleFamily> xFamily = it->second;
-    m_aLayoutFamilies.erase(it);
+    maLayoutFamilies.erase(it);
     try
     {
         xFamily->dispose();
@@ -759,7 +759,7 @@ orv::Sequence<rtl::OUString> QdStyleSheetPool::getSupportedServiceNames()
 
 void QdStyleSheetPool::ThrowIfDisposed()
 {
-    if (!m_pDoc)
+    if (!mpDoc)
         throwDisposed(static_cast<container::XNameAccess*>(this));
 }
 
@@ -767,12 +767,12 @@ std::vector<std::pair<rtl::OUString, orv::Reference<container::XNameAccess>>>
 QdStyleSheetPool::families()
 {
     std::vector<std::pair<rtl::OUString, orv::Reference<container::XNameAccess>>> aOut;
-    aOut.emplace_back(m_xGraphicFamily.is() ? m_xGraphicFamily->getName() : rtl::OUString(),
-                      orv::Reference<container::XNameAccess>(m_xGraphicFamily.get()));
-    aOut.emplace_back(m_xCellFamily.is() ? m_xCellFamily->getName() : rtl::OUString(),
-                      orv::Reference<container::XNameAccess>(m_xCellFamily.get()));
-    aOut.emplace_back(m_aTableFamilyName, m_xTableFamily);
-    for (const auto& [page, family] : m_aLayoutFamilies)
+    aOut.emplace_back(mxGraphicFamily.is() ? mxGraphicFamily->getName() : rtl::OUString(),
+                      orv::Reference<container::XNameAccess>(mxGraphicFamily.get()));
+    aOut.emplace_back(mxCellFamily.is() ? mxCellFamily->getName() : rtl::OUString(),
+                      orv::Reference<container::XNameAccess>(mxCellFamily.get()));
+    aOut.emplace_back(maTableFamilyName, mxTableFamily);
+    for (const auto& [page, family] : maLayoutFamilies)
         aOut.emplace_back(family->getName(), orv::Reference<container::XNameAccess>(family.get()));
     // a family the pool lacks has no name to be found by
     std::erase_if(aOut, [](const auto& rEntry) { return !rEntry.second.is(); });
@@ -793,7 +793,7 @@ bool QdStyleSheetPool::hasElements()
 sal_Int32 QdStyleSheetPool::getCount()
 {
     ThrowIfDisposed();
-    return sal_Int32(m_aLayoutFamilies.size()) + 3;
+    return sal_Int32(maLayoutFamilies.size()) + 3;
 }
 
 orv::Any QdStyleSheetPool::getByIndex(sal_Int32 nIndex)
@@ -801,15 +801,15 @@ orv::Any QdStyleSheetPool::getByIndex(sal_Int32 nIndex)
     switch (nIndex)
     {
     case 0:
-        return orv::makeAny(orv::Reference<container::XNameAccess>(m_xGraphicFamily.get()));
+        return orv::makeAny(orv::Reference<container::XNameAccess>(mxGraphicFamily.get()));
     case 1:
-        return orv::makeAny(orv::Reference<container::XNameAccess>(m_xCellFamily.get()));
+        return orv::makeAny(orv::Reference<container::XNameAccess>(mxCellFamily.get()));
     case 2:
-        return orv::makeAny(m_xTableFamily);
+        return orv::makeAny(mxTableFamily);
     default:
-        if (nIndex > 2 && std::size_t(nIndex - 3) < m_aLayoutFamilies.size())
+        if (nIndex > 2 && std::size_t(nIndex - 3) < maLayoutFamilies.size())
         {
-            auto it = m_aLayoutFamilies.begin();
+            auto it = maLayoutFamilies.begin();
             std::advance(it, nIndex - 3);
             return orv::makeAny(orv::Reference<container::XNameAccess>(it->second.get()));
         }
@@ -848,8 +848,8 @@ orv::Any QdStyleSheetPool::getByName(const rtl::OUString& rName)
 void QdStyleSheetPool::DisposeSheets()
 {
     const rtl::Reference<QdStyleSheetPool> xKeep(this);
-    const std::vector<rtl::Reference<QdStyleSheet>> aSheets(m_aTiedSheets.begin(),
-                                                            m_aTiedSheets.end());
+    const std::vector<rtl::Reference<QdStyleSheet>> aSheets(maTiedSheets.begin(),
+                                                            maTiedSheets.end());
     for (const auto& xSheet : aSheets)
     {
         try
@@ -867,20 +867,20 @@ void QdStyleSheetPool::DisposeSheets()
 
 void QdStyleSheetPool::dispose()
 {
-    if (!m_pDoc)
+    if (!mpDoc)
         return;
-    if (m_xGraphicFamily.is())
-        m_xGraphicFamily->dispose();
-    m_xGraphicFamily.clear();
-    if (m_xCellFamily.is())
-        m_xCellFamily->dispose();
-    m_xCellFamily.clear();
-    orv::Reference<lang::XComponent> xTable(m_xTableFamily, orv::QUERY);
+    if (mxGraphicFamily.is())
+        mxGraphicFamily->dispose();
+    mxGraphicFamily.clear();
+    if (mxCellFamily.is())
+        mxCellFamily->dispose();
+    mxCellFamily.clear();
+    orv::Reference<lang::XComponent> xTable(mxTableFamily, orv::QUERY);
     if (xTable.is())
         xTable->dispose();
-    m_xTableFamily.clear();
+    mxTableFamily.clear();
     std::map<const QdrPage*, rtl::Reference<QdStyleFamily>> aLayouts;
-    aLayouts.swap(m_aLayoutFamilies);
+    aLayouts.swap(maLayoutFamilies);
     for (auto& [page, family] : aLayouts)
     {
         try
@@ -892,7 +892,7 @@ void QdStyleSheetPool::dispose()
             // The pool is going: one family's failure must not keep the others undisposed.
         }
     }
-    m_pDoc = nullptr;
+    mpDoc = nullptr;
 }
 
 orv::Sequence<orv::Type> QdStyleSheetPool::getTypes()
@@ -908,27 +908,26 @@ orv::Sequence<sal_Int8> QdStyleSheetPool::getImplementationId()
 // ------------------------------------------------------------------------ a style family
 
 QdStyleFamily::QdStyleFamily(QdStyleSheetPool& rPool, QfxStyleFamily eFamily)
-    : m_nFamily(eFamily), m_pPool(&rPool)
+    : mnFamily(eFamily), mpPool(&rPool)
 {
 }
 
 QdStyleFamily::QdStyleFamily(QdStyleSheetPool& rPool, QdrPage& rMasterPage)
-    : m_nFamily(QFX_STYLE_FAMILY_PAGE), m_pPool(&rPool), m_bLayout(true),
-      m_xMasterPage(&rMasterPage)
+    : mnFamily(QFX_STYLE_FAMILY_PAGE), mpPool(&rPool), mbLayout(true), mxMasterPage(&rMasterPage)
 {
 }
 
 void QdStyleFamily::ThrowIfDisposed()
 {
-    if (!m_pPool)
+    if (!mpPool)
         throwDisposed(static_cast<container::XNameAccess*>(this));
 }
 
 std::vector<QdStyleSheet*> QdStyleFamily::FamilySheets() const
 {
     std::vector<QdStyleSheet*> aSheets;
-    for (const auto& rSheet : m_pPool->GetStyles())
-        if (rSheet->GetFamily() == m_nFamily)
+    for (const auto& rSheet : mpPool->GetStyles())
+        if (rSheet->GetFamily() == mnFamily)
             if (auto* pQdSheet = dynamic_cast<QdStyleSheet*>(rSheet.get()))
                 aSheets.push_back(pQdSheet);
     return aSheets;
@@ -936,31 +935,31 @@ std::vector<QdStyleSheet*> QdStyleFamily::FamilySheets() const
 
 std::map<rtl::OUString, rtl::Reference<QdStyleSheet>>& QdStyleFamily::UpdateLayoutMap()
 {
-    QdrPage* pPage = m_xMasterPage.get();
+    QdrPage* pPage = mxMasterPage.get();
     if (!pPage)
-        return m_aLayoutMap;
+        return maLayoutMap;
     const rtl::OUString aLayoutName = pPage->GetLayoutName();
-    if (aLayoutName == m_aCachedLayoutName && !m_aLayoutMap.empty())
-        return m_aLayoutMap;
-    m_aCachedLayoutName = aLayoutName;
+    if (aLayoutName == maCachedLayoutName && !maLayoutMap.empty())
+        return maLayoutMap;
+    maCachedLayoutName = aLayoutName;
     const rtl::OUString aSeparator = rtl::OUString::createFromAscii(QD_LT_SEPARATOR);
     const sal_Int32 nSep = aLayoutName.indexOf(aSeparator);
     const rtl::OUString aPrefix =
         nSep >= 0 ? aLayoutName.copy(0, nSep + aSeparator.getLength()) : aLayoutName + aSeparator;
-    if (!m_aLayoutMap.empty() && m_aLayoutMap.begin()->second->GetName().startsWith(aPrefix))
-        return m_aLayoutMap;
-    m_aLayoutMap.clear();
+    if (!maLayoutMap.empty() && maLayoutMap.begin()->second->GetName().startsWith(aPrefix))
+        return maLayoutMap;
+    maLayoutMap.clear();
     for (QdStyleSheet* pSheet : FamilySheets())
         if (pSheet->GetName().startsWith(aPrefix))
-            m_aLayoutMap[pSheet->GetApiName()] = pSheet;
-    return m_aLayoutMap;
+            maLayoutMap[pSheet->GetApiName()] = pSheet;
+    return maLayoutMap;
 }
 
 QdStyleSheet& QdStyleFamily::FindSheetByApiName(const rtl::OUString& rName)
 {
     if (!rName.isEmpty())
     {
-        if (m_bLayout)
+        if (mbLayout)
         {
             auto& rMap = UpdateLayoutMap();
             auto it = rMap.find(rName);
@@ -982,9 +981,9 @@ QdStyleSheet& QdStyleFamily::SheetFromElement(const orv::Any& rElement)
     orv::Reference<style::XStyle> xStyle;
     rElement >>= xStyle;
     auto* pSheet = dynamic_cast<QdStyleSheet*>(xStyle.get());
-    if (!pSheet || pSheet->GetFamily() != m_nFamily ||
-        &pSheet->GetPool() != static_cast<QfxStyleSheetBasePool*>(m_pPool) ||
-        m_pPool->Find(pSheet->GetName(), m_nFamily, QFXSTYLEBIT_ALL))
+    if (!pSheet || pSheet->GetFamily() != mnFamily ||
+        &pSheet->GetPool() != static_cast<QfxStyleSheetBasePool*>(mpPool) ||
+        mpPool->Find(pSheet->GetName(), mnFamily, QFXSTYLEBIT_ALL))
         throw lang::IllegalArgumentException(rtl::OUString(), orv::Reference<orv::XInterface>(), 0);
     return *pSheet;
 }
@@ -996,8 +995,8 @@ void QdStyleFamily::replaceByName(const rtl::OUString& rName, const orv::Any& rE
     QdStyleSheet& rOld = FindSheetByApiName(rName);
     QdStyleSheet& rNew = SheetFromElement(rElement);
     const rtl::Reference<QdStyleSheet> xKeepOld(&rOld);
-    m_pPool->Remove(&rOld);
-    m_pPool->Insert(&rNew);
+    mpPool->Remove(&rOld);
+    mpPool->Insert(&rNew);
 }
 
 void QdStyleFamily::insertByName(const rtl::OUString& rName, const orv::Any& rElement)
@@ -1010,7 +1009,7 @@ void QdStyleFamily::insertByName(const rtl::OUString& rName, const orv::Any& rEl
     if (!rSheet.SetName(rName))
         throw container::ElementExistException(rtl::OUString(), orv::Reference<orv::XInterface>());
     rSheet.SetApiName(rName);
-    m_pPool->Insert(&rSheet);
+    mpPool->Insert(&rSheet);
 }
 
 void QdStyleFamily::removeByName(const rtl::OUString& rName)
@@ -1021,16 +1020,16 @@ void QdStyleFamily::removeByName(const rtl::OUString& rName)
     if (!rSheet.IsUserDefined())
         throw lang::WrappedTargetException(rtl::OUString(), orv::Reference<orv::XInterface>(),
                                            orv::Any());
-    m_pPool->Remove(&rSheet);
+    mpPool->Remove(&rSheet);
 }
 
 orv::Reference<orv::XInterface> QdStyleFamily::createInstance()
 {
     SolarMutexGuard aGuard;
     ThrowIfDisposed();
-    if (m_bLayout)
+    if (mbLayout)
         throw lang::IllegalAccessException(rtl::OUString(), orv::Reference<orv::XInterface>());
-    const rtl::Reference<QdStyleSheet> xSheet = QdStyleSheet::CreateUserStyle(*m_pPool, m_nFamily);
+    const rtl::Reference<QdStyleSheet> xSheet = QdStyleSheet::CreateUserStyle(*mpPool, mnFamily);
     return orv::Reference<orv::XInterface>(static_cast<style::XStyle*>(xSheet.get()));
 }
 
@@ -1052,17 +1051,17 @@ orv::Any QdStyleFamily::getPropertyValue(const rtl::OUString& rName)
         throw beans::UnknownPropertyException(
             "unknown property: " + rName,
             orv::Reference<orv::XInterface>(static_cast<container::XNameAccess*>(this)));
-    if (m_bLayout)
+    if (mbLayout)
         return orv::makeAny(getName());
-    return orv::makeAny(res(m_nFamily == QFX_STYLE_FAMILY_FRAME ? STR_CELL_STYLE_FAMILY
-                                                                : STR_GRAPHICS_STYLE_FAMILY));
+    return orv::makeAny(res(mnFamily == QFX_STYLE_FAMILY_FRAME ? STR_CELL_STYLE_FAMILY
+                                                               : STR_GRAPHICS_STYLE_FAMILY));
 }
 
 rtl::OUString QdStyleFamily::getName()
 {
-    if (!m_bLayout)
-        return QdStyleSheet::GetFamilyString(m_nFamily);
-    QdrPage* pPage = m_xMasterPage.get();
+    if (!mbLayout)
+        return QdStyleSheet::GetFamilyString(mnFamily);
+    QdrPage* pPage = mxMasterPage.get();
     if (!pPage)
         throwDisposed(static_cast<container::XNameAccess*>(this));
     rtl::OUString aName = pPage->GetLayoutName();
@@ -1081,7 +1080,7 @@ bool QdStyleFamily::hasElements()
 {
     SolarMutexGuard aGuard;
     ThrowIfDisposed();
-    return m_bLayout || !FamilySheets().empty();
+    return mbLayout || !FamilySheets().empty();
 }
 
 orv::Any QdStyleFamily::getByName(const rtl::OUString& rName)
@@ -1096,7 +1095,7 @@ orv::Sequence<rtl::OUString> QdStyleFamily::getElementNames()
     SolarMutexGuard aGuard;
     ThrowIfDisposed();
     std::vector<rtl::OUString> aNames;
-    if (m_bLayout)
+    if (mbLayout)
         for (const auto& [apiName, sheet] : UpdateLayoutMap())
             aNames.push_back(sheet->GetApiName());
     else
@@ -1114,7 +1113,7 @@ bool QdStyleFamily::hasByName(const rtl::OUString& rName)
     ThrowIfDisposed();
     if (rName.isEmpty())
         return false;
-    if (m_bLayout)
+    if (mbLayout)
         return UpdateLayoutMap().count(rName) != 0;
     for (QdStyleSheet* pSheet : FamilySheets())
         if (pSheet->GetApiName() == rName)
@@ -1126,7 +1125,7 @@ sal_Int32 QdStyleFamily::getCount()
 {
     SolarMutexGuard aGuard;
     ThrowIfDisposed();
-    return sal_Int32(m_bLayout ? UpdateLayoutMap().size() : FamilySheets().size());
+    return sal_Int32(mbLayout ? UpdateLayoutMap().size() : FamilySheets().size());
 }
 
 orv::Any QdStyleFamily::getByIndex(sal_Int32 nIndex)
@@ -1135,7 +1134,7 @@ orv::Any QdStyleFamily::getByIndex(sal_Int32 nIndex)
     ThrowIfDisposed();
     if (nIndex >= 0)
     {
-        if (m_bLayout)
+        if (mbLayout)
         {
             auto& rMap = UpdateLayoutMap();
             if (std::size_t(nIndex) < rMap.size())
@@ -1174,6 +1173,6 @@ orv::Sequence<rtl::OUString> QdStyleFamily::getSupportedServiceNames()
 
 void QdStyleFamily::dispose()
 {
-    m_pPool = nullptr;
-    m_aLayoutMap.clear();
+    mpPool = nullptr;
+    maLayoutMap.clear();
 }

@@ -49,9 +49,9 @@ public:
 /** Heights and spacing of the default outline levels (hundredths of a millimetre). */
 struct QdOutlineLevelDefaults
 {
-    sal_uInt16 m_nPoints;
-    sal_uInt32 m_nHeight;
-    sal_uInt16 m_nUpper;
+    sal_uInt16 mnPoints;
+    sal_uInt32 mnHeight;
+    sal_uInt16 mnUpper;
 };
 
 /** The automation container of one style family ("com.tav.quor.style.StyleFamily"): the
@@ -71,7 +71,7 @@ public:
     QdStyleFamily(QdStyleSheetPool& rPool, QfxStyleFamily eFamily);
     QdStyleFamily(QdStyleSheetPool& rPool, QdrPage& rMasterPage);
 
-    QfxStyleFamily GetFamily() const { return m_nFamily; }
+    QfxStyleFamily GetFamily() const { return mnFamily; }
     /** The sheet of that automation name (no-such-element when there is none). */
     QdStyleSheet& FindSheetByApiName(const rtl::OUString& rName);
 
@@ -127,12 +127,12 @@ private:
     std::map<rtl::OUString, rtl::Reference<QdStyleSheet>>& UpdateLayoutMap();
     std::vector<QdStyleSheet*> FamilySheets() const;
 
-    QfxStyleFamily m_nFamily;
-    QdStyleSheetPool* m_pPool; // null: disposed
-    bool m_bLayout = false;
-    tools::WeakReference<QdrPage> m_xMasterPage;
-    rtl::OUString m_aCachedLayoutName;
-    std::map<rtl::OUString, rtl::Reference<QdStyleSheet>> m_aLayoutMap;
+    QfxStyleFamily mnFamily;
+    QdStyleSheetPool* mpPool; // null: disposed
+    bool mbLayout = false;
+    tools::WeakReference<QdrPage> mxMasterPage;
+    rtl::OUString maCachedLayoutName;
+    std::map<rtl::OUString, rtl::Reference<QdStyleSheet>> maLayoutMap;
 };
 
 /** Besides the platform pool, the pool is the document's style families container
@@ -152,11 +152,11 @@ public:
 
     QdStyleSheetPool(QfxItemPool& rPool, QdStyleSheetPoolDocument* pDoc);
 
-    QdStyleSheetPoolDocument* GetDocument() const { return m_pDoc; }
-    void SetDocument(QdStyleSheetPoolDocument* pDoc) { m_pDoc = pDoc; }
+    QdStyleSheetPoolDocument* GetDocument() const { return mpDoc; }
+    void SetDocument(QdStyleSheetPoolDocument* pDoc) { mpDoc = pDoc; }
 
-    QfxStyleSheetBase* GetActualStyleSheet() const { return m_pActualStyleSheet; }
-    void SetActualStyleSheet(QfxStyleSheetBase* pSheet) { m_pActualStyleSheet = pSheet; }
+    QfxStyleSheetBase* GetActualStyleSheet() const { return mpActualStyleSheet; }
+    void SetActualStyleSheet(QfxStyleSheetBase* pSheet) { mpActualStyleSheet = pSheet; }
 
     QfxStyleSheetBase* FindTitleSheet(const rtl::OUString& rLayoutName);
     /** Nine entries, outline levels 1 to 9; null where a level is missing. */
@@ -255,13 +255,13 @@ private:
 
     friend class QdStyleSheet;
     /** Every undisposed sheet made for this pool, in the pool or not (a new user style). */
-    std::set<QdStyleSheet*> m_aTiedSheets;
+    std::set<QdStyleSheet*> maTiedSheets;
 
-    QfxStyleSheetBase* m_pActualStyleSheet = nullptr;
-    QdStyleSheetPoolDocument* m_pDoc;
-    rtl::Reference<QdStyleFamily> m_xGraphicFamily;
-    rtl::Reference<QdStyleFamily> m_xCellFamily;
-    std::map<const QdrPage*, rtl::Reference<QdStyleFamily>> m_aLayoutFamilies;
-    com::tav::quor::orv::Reference<com::tav::quor::container::XNameAccess> m_xTableFamily;
-    rtl::OUString m_aTableFamilyName;
+    QfxStyleSheetBase* mpActualStyleSheet = nullptr;
+    QdStyleSheetPoolDocument* mpDoc;
+    rtl::Reference<QdStyleFamily> mxGraphicFamily;
+    rtl::Reference<QdStyleFamily> mxCellFamily;
+    std::map<const QdrPage*, rtl::Reference<QdStyleFamily>> maLayoutFamilies;
+    com::tav::quor::orv::Reference<com::tav::quor::container::XNameAccess> mxTableFamily;
+    rtl::OUString maTableFamilyName;
 };

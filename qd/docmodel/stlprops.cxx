@@ -67,9 +67,9 @@ orv::Type tSeq(const char* pName)
 
 struct NamedType
 {
-    const char* m_pShort;
-    const char* m_pModule;
-    typelib_TypeClass m_eClass;
+    const char* mpShort;
+    const char* mpModule;
+    typelib_TypeClass meClass;
 };
 
 // the published types the table names, with their modules
@@ -106,10 +106,10 @@ orv::Type tNamed(const char* pShort)
     if (std::strcmp(pShort, "BitmapMode") == 0)
         return orv::TypeOf<drawing::BitmapMode>::get();
     for (const NamedType& r : NAMED_TYPES)
-        if (std::strcmp(pShort, r.m_pShort) == 0)
+        if (std::strcmp(pShort, r.mpShort) == 0)
         {
-            const rtl::OString aName = rtl::OString("com.tav.quor.") + r.m_pModule + "." + pShort;
-            return orv::Type(r.m_eClass, aName.getStr());
+            const rtl::OString aName = rtl::OString("com.tav.quor.") + r.mpModule + "." + pShort;
+            return orv::Type(r.meClass, aName.getStr());
         }
     return orv::Type();
 }

@@ -24,14 +24,14 @@ using namespace com::tav::quor;
 class ModifyListenerForewarder : public QfxListener
 {
 public:
-    explicit ModifyListenerForewarder(QdStyleSheet& rSheet) : m_rSheet(rSheet)
+    explicit ModifyListenerForewarder(QdStyleSheet& rSheet) : mrSheet(rSheet)
     {
         StartListening(rSheet);
     }
-    void Notify(QfxBroadcaster&, const QfxHint&) override { m_rSheet.NotifyModifyListeners(); }
+    void Notify(QfxBroadcaster&, const QfxHint&) override { mrSheet.NotifyModifyListeners(); }
 
 private:
-    QdStyleSheet& m_rSheet;
+    QdStyleSheet& mrSheet;
 };
 
 namespace
@@ -49,8 +49,8 @@ const sal_uInt16 CELL_RANGES[] = {1000, 1011, 1013, 1032, 1047, 1053, 1065, 1085
 
 struct HelpIdName
 {
-    sal_uInt32 m_nHelpId;
-    const char* m_pName;
+    sal_uInt32 mnHelpId;
+    const char* mpName;
 };
 
 const HelpIdName API_NAMES[] = {
@@ -78,8 +78,8 @@ const HelpIdName API_NAMES[] = {
 
 struct StylePair
 {
-    sal_uInt16 m_nLayout;
-    sal_uInt16 m_nPseudo;
+    sal_uInt16 mnLayout;
+    sal_uInt16 mnPseudo;
 };
 
 // Compared in this order, exactly.
@@ -102,28 +102,28 @@ TYPEINIT1(QdStyleSheet, QfxStyleSheet)
 
 QdStyleSheet::QdStyleSheet(const rtl::OUString& rName, QfxStyleSheetBasePool& rPool,
                            QfxStyleFamily eFamily, sal_uInt16 nMask)
-    : QfxStyleSheet(rName, rPool, eFamily, nMask), m_xPool(PTR_CAST(QdStyleSheetPool, &rPool)),
-      m_aApiName(rName)
+    : QfxStyleSheet(rName, rPool, eFamily, nMask), mxPool(PTR_CAST(QdStyleSheetPool, &rPool)),
+      maApiName(rName)
 {
-    if (m_xPool.is())
-        m_xPool->m_aTiedSheets.insert(this);
+    if (mxPool.is())
+        mxPool->maTiedSheets.insert(this);
 }
 
 QdStyleSheet::QdStyleSheet(const QdStyleSheet& rSource)
-    : QfxStyleSheet(rSource), cppo::BaseMutex(), ImplHelper(), m_xPool(rSource.m_xPool),
-      m_aApiName(rSource.m_aApiName)
+    : QfxStyleSheet(rSource), cppo::BaseMutex(), ImplHelper(), mxPool(rSource.mxPool),
+      maApiName(rSource.maApiName)
 {
-    if (m_xPool.is())
-        m_xPool->m_aTiedSheets.insert(this);
+    if (mxPool.is())
+        mxPool->maTiedSheets.insert(this);
 }
 
 // The attribute set goes first, then the forwarder, before the broadcaster it listens to.
 QdStyleSheet::~QdStyleSheet()
 {
-    if (m_xPool.is())
-        m_xPool->m_aTiedSheets.erase(this);
+    if (mxPool.is())
+        mxPool->maTiedSheets.erase(this);
     SetItemSetPtr(nullptr, true);
-    m_pModifyListenerForewarder.reset();
+    mpModifyListenerForewarder.reset();
 }
 
 bool QdStyleSheet::Load(QvStream& rStream, sal_uInt16 nVersion)
@@ -135,7 +135,7 @@ bool QdStyleSheet::Load(QvStream& rStream, sal_uInt16 nVersion)
 
 QdStyleSheetPool* QdStyleSheet::GetQdPool()
 {
-    return m_xPool.get();
+    return mxPool.get();
 }
 
 rtl::Reference<QdStyleSheet> QdStyleSheet::CreateUserStyle(QfxStyleSheetBasePool& rPool,
@@ -181,14 +181,14 @@ void QdStyleSheet::SetHelpId(const rtl::OUString& rHelpFile, sal_uInt32 nId)
     QfxStyleSheet::SetHelpId(rHelpFile, nId);
     if (nId >= 59855 && nId <= 59863)
     {
-        m_aApiName = "outline" + rtl::OUString(sal_Unicode(u'1' + (nId - 59855)));
+        maApiName = "outline" + rtl::OUString(sal_Unicode(u'1' + (nId - 59855)));
         return;
     }
     for (const HelpIdName& rEntry : API_NAMES)
     {
-        if (rEntry.m_nHelpId == nId)
+        if (rEntry.mnHelpId == nId)
         {
-            m_aApiName = rtl::OUString::createFromAscii(rEntry.m_pName);
+            maApiName = rtl::OUString::createFromAscii(rEntry.mpName);
             return;
         }
     }
@@ -231,7 +231,7 @@ bool QdStyleSheet::IsReferenced() const
         }
     }
     // an automation client that listens and is a style itself may use this sheet
-    auto& rListeners = const_cast<cppo::OInterfaceContainerHelper&>(m_aModifyListeners);
+    auto& rListeners = const_cast<cppo::OInterfaceContainerHelper&>(maModifyListeners);
     osl::MutexGuard aGuard(m_aMutex);
     for (const orv::Reference<orv::XInterface>& rElement : *rListeners.snapshot())
     {
@@ -316,9 +316,9 @@ QdStyleSheet* QdStyleSheet::FindPseudoStyleSheet()
     bool bMapped = false;
     for (const StylePair& rPair : STYLE_PAIRS)
     {
-        if (aName == res(rPair.m_nLayout))
+        if (aName == res(rPair.mnLayout))
         {
-            aName = res(rPair.m_nPseudo);
+            aName = res(rPair.mnPseudo);
             bMapped = true;
             break;
         }
@@ -359,9 +359,9 @@ QdStyleSheet* QdStyleSheet::FindRealLayoutStyleSheet()
     bool bMapped = false;
     for (const StylePair& rPair : STYLE_PAIRS)
     {
-        if (rName == res(rPair.m_nPseudo))
+        if (rName == res(rPair.mnPseudo))
         {
-            aStyle = res(rPair.m_nLayout);
+            aStyle = res(rPair.mnLayout);
             bMapped = true;
             break;
         }
@@ -413,7 +413,7 @@ void QdStyleSheet::acquire() noexcept
 void QdStyleSheet::release() noexcept
 {
     // the last reference: dispose while the count still holds the sheet
-    if (m_refCount == 1 && !m_bDisposed && !m_bInDispose)
+    if (m_refCount == 1 && !mbDisposed && !mbInDispose)
     {
         try
         {
@@ -430,7 +430,7 @@ void QdStyleSheet::release() noexcept
 
 void QdStyleSheet::ThrowIfDisposed()
 {
-    if (m_bDisposed)
+    if (mbDisposed)
         throw lang::DisposedException(rtl::OUString(), Self());
 }
 
@@ -449,7 +449,7 @@ void QdStyleSheet::setName(const rtl::OUString& rName)
         return;
     if (SetName(rName))
     {
-        m_aApiName = rName;
+        maApiName = rName;
         Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
     }
 }
@@ -539,9 +539,9 @@ orv::Sequence<rtl::OUString> QdStyleSheet::getSupportedServiceNames()
 
 void QdStyleSheet::OnDispose()
 {
-    if (m_xPool.is())
-        m_xPool->m_aTiedSheets.erase(this);
-    m_xPool.clear();
+    if (mxPool.is())
+        mxPool->maTiedSheets.erase(this);
+    mxPool.clear();
 }
 
 void QdStyleSheet::ReleaseItemSet()
@@ -553,32 +553,32 @@ void QdStyleSheet::dispose()
 {
     {
         osl::MutexGuard aGuard(m_aMutex);
-        if (m_bDisposed || m_bInDispose)
+        if (mbDisposed || mbInDispose)
             return;
-        m_bInDispose = true;
+        mbInDispose = true;
     }
     // keeps the sheet alive while the listeners hear of it
     const orv::Reference<orv::XInterface> xKeep(Self());
     try
     {
         const lang::EventObject aEvent(Self());
-        m_aModifyListeners.disposeAndClear(aEvent);
-        m_aEventListeners.disposeAndClear(aEvent);
+        maModifyListeners.disposeAndClear(aEvent);
+        maEventListeners.disposeAndClear(aEvent);
         OnDispose();
     }
     catch (const orv::RuntimeException&)
     {
         osl::MutexGuard aGuard(m_aMutex);
-        m_bDisposed = true;
-        m_bInDispose = false;
+        mbDisposed = true;
+        mbInDispose = false;
         throw;
     }
     catch (const orv::Exception& e)
     {
         {
             osl::MutexGuard aGuard(m_aMutex);
-            m_bDisposed = true;
-            m_bInDispose = false;
+            mbDisposed = true;
+            mbInDispose = false;
         }
         throw orv::RuntimeException("unexpected ORV exception caught: " + e.Message,
                                     orv::Reference<orv::XInterface>());
@@ -586,19 +586,19 @@ void QdStyleSheet::dispose()
     catch (...)
     {
         osl::MutexGuard aGuard(m_aMutex);
-        m_bDisposed = true;
-        m_bInDispose = false;
+        mbDisposed = true;
+        mbInDispose = false;
         throw;
     }
     osl::MutexGuard aGuard(m_aMutex);
-    m_bDisposed = true;
-    m_bInDispose = false;
+    mbDisposed = true;
+    mbInDispose = false;
 }
 
 void QdStyleSheet::addEventListener(const orv::Reference<lang::XEventListener>& rListener)
 {
     osl::ClearableMutexGuard aGuard(m_aMutex);
-    if (m_bDisposed || m_bInDispose)
+    if (mbDisposed || mbInDispose)
     {
         aGuard.clear();
         if (rListener.is())
@@ -606,44 +606,44 @@ void QdStyleSheet::addEventListener(const orv::Reference<lang::XEventListener>& 
         return;
     }
     aGuard.clear();
-    m_aEventListeners.addInterface(rListener);
+    maEventListeners.addInterface(rListener);
 }
 
 void QdStyleSheet::removeEventListener(const orv::Reference<lang::XEventListener>& rListener)
 {
-    m_aEventListeners.removeInterface(rListener);
+    maEventListeners.removeInterface(rListener);
 }
 
 void QdStyleSheet::addModifyListener(const orv::Reference<util::XModifyListener>& rListener)
 {
     osl::ClearableMutexGuard aGuard(m_aMutex);
-    if (m_bDisposed || m_bInDispose)
+    if (mbDisposed || mbInDispose)
     {
         aGuard.clear();
         if (rListener.is())
             rListener->disposing(lang::EventObject(Self()));
         return;
     }
-    if (!m_pModifyListenerForewarder)
-        m_pModifyListenerForewarder = std::make_unique<ModifyListenerForewarder>(*this);
+    if (!mpModifyListenerForewarder)
+        mpModifyListenerForewarder = std::make_unique<ModifyListenerForewarder>(*this);
     aGuard.clear();
-    m_aModifyListeners.addInterface(rListener);
+    maModifyListeners.addInterface(rListener);
 }
 
 void QdStyleSheet::removeModifyListener(const orv::Reference<util::XModifyListener>& rListener)
 {
     {
         osl::MutexGuard aGuard(m_aMutex);
-        if (m_bDisposed || m_bInDispose)
+        if (mbDisposed || mbInDispose)
             return;
     }
-    m_aModifyListeners.removeInterface(rListener);
+    maModifyListeners.removeInterface(rListener);
 }
 
 void QdStyleSheet::NotifyModifyListeners()
 {
     const lang::EventObject aEvent(Self());
-    m_aModifyListeners.notifyEach(&util::XModifyListener::modified, aEvent);
+    maModifyListeners.notifyEach(&util::XModifyListener::modified, aEvent);
 }
 
 orv::Sequence<orv::Type> QdStyleSheet::getTypes()

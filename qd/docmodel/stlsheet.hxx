@@ -73,9 +73,9 @@ public:
     QdStyleSheet* FindPseudoStyleSheet();
     QdStyleSheet* FindRealLayoutStyleSheet();
 
-    rtl::OUString GetApiName() const { return m_aApiName.isEmpty() ? GetName() : m_aApiName; }
-    const rtl::OUString& GetStoredApiName() const { return m_aApiName; }
-    void SetApiName(const rtl::OUString& rName) { m_aApiName = rName; }
+    rtl::OUString GetApiName() const { return maApiName.isEmpty() ? GetName() : maApiName; }
+    const rtl::OUString& GetStoredApiName() const { return maApiName; }
+    void SetApiName(const rtl::OUString& rName) { maApiName = rName; }
 
     /** The sheets that listen to sheet and name it as parent, in listener order. */
     static std::vector<rtl::Reference<QdStyleSheet>> CollectChildSheets(QdStyleSheet& rSheet);
@@ -163,7 +163,7 @@ public:
     /** Tells every modify listener `modified` (a listener that reports itself disposed is
         dropped). */
     void NotifyModifyListeners();
-    bool IsDisposed() const { return m_bDisposed; }
+    bool IsDisposed() const { return mbDisposed; }
     /** Throws the disposed exception once the sheet is disposed. */
     void ThrowIfDisposed();
 
@@ -182,11 +182,11 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> Self();
 
     // counted, so that a sheet held past its document finds the pool; null once disposed
-    rtl::Reference<QdStyleSheetPool> m_xPool;
-    rtl::OUString m_aApiName;
-    cppo::OInterfaceContainerHelper m_aModifyListeners{m_aMutex};
-    cppo::OInterfaceContainerHelper m_aEventListeners{m_aMutex};
-    std::unique_ptr<ModifyListenerForewarder> m_pModifyListenerForewarder;
-    bool m_bDisposed = false;
-    bool m_bInDispose = false;
+    rtl::Reference<QdStyleSheetPool> mxPool;
+    rtl::OUString maApiName;
+    cppo::OInterfaceContainerHelper maModifyListeners{m_aMutex};
+    cppo::OInterfaceContainerHelper maEventListeners{m_aMutex};
+    std::unique_ptr<ModifyListenerForewarder> mpModifyListenerForewarder;
+    bool mbDisposed = false;
+    bool mbInDispose = false;
 };

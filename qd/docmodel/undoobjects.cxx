@@ -18,7 +18,7 @@ using qd::presobj::LayoutLock;
 // ---- user call
 
 UndoObjectUserCall::UndoObjectUserCall(QdrObject& rObj)
-    : QdrUndoObj(rObj), m_pOldUserCall(rObj.GetUserCall())
+    : QdrUndoObj(rObj), mpOldUserCall(rObj.GetUserCall())
 {
 }
 
@@ -26,29 +26,29 @@ void UndoObjectUserCall::Undo()
 {
     if (QdrObject* pObj = mxObj.get())
     {
-        m_pNewUserCall = pObj->GetUserCall();
-        pObj->SetUserCall(m_pOldUserCall);
+        mpNewUserCall = pObj->GetUserCall();
+        pObj->SetUserCall(mpOldUserCall);
     }
 }
 
 void UndoObjectUserCall::Redo()
 {
     if (QdrObject* pObj = mxObj.get())
-        pObj->SetUserCall(m_pNewUserCall);
+        pObj->SetUserCall(mpNewUserCall);
 }
 
 // ---- presentation kind
 
 UndoObjectPresentationKind::UndoObjectPresentationKind(QdrObject& rObj)
-    : QdrUndoObj(rObj), m_xPage(rObj.GetPage())
+    : QdrUndoObj(rObj), mxPage(rObj.GetPage())
 {
     if (QdPage* pPage = GetQdPage())
-        m_eOldKind = pPage->GetPresObjKind(&rObj);
+        meOldKind = pPage->GetPresObjKind(&rObj);
 }
 
 QdPage* UndoObjectPresentationKind::GetQdPage() const
 {
-    return dynamic_cast<QdPage*>(m_xPage.get());
+    return dynamic_cast<QdPage*>(mxPage.get());
 }
 
 void UndoObjectPresentationKind::Undo()
@@ -57,11 +57,11 @@ void UndoObjectPresentationKind::Undo()
     QdrObject* pObj = mxObj.get();
     if (!pPage || !pObj)
         return;
-    m_eNewKind = pPage->GetPresObjKind(pObj);
-    if (m_eNewKind != 0)
+    meNewKind = pPage->GetPresObjKind(pObj);
+    if (meNewKind != 0)
         pPage->RemovePresObj(pObj);
-    if (m_eOldKind != 0)
-        pPage->InsertPresObj(pObj, PresObjKind(m_eOldKind));
+    if (meOldKind != 0)
+        pPage->InsertPresObj(pObj, PresObjKind(meOldKind));
 }
 
 void UndoObjectPresentationKind::Redo()
@@ -70,10 +70,10 @@ void UndoObjectPresentationKind::Redo()
     QdrObject* pObj = mxObj.get();
     if (!pPage || !pObj)
         return;
-    if (m_eOldKind != 0)
+    if (meOldKind != 0)
         pPage->RemovePresObj(pObj);
-    if (m_eNewKind != 0)
-        pPage->InsertPresObj(pObj, PresObjKind(m_eNewKind));
+    if (meNewKind != 0)
+        pPage->InsertPresObj(pObj, PresObjKind(meNewKind));
 }
 
 // ---- what a removed object takes with it
@@ -84,9 +84,9 @@ UndoRemovePresObjectImpl::UndoRemovePresObjectImpl(QdrObject& rObj)
     if (!pPage)
         return;
     if (pPage->IsPresObj(&rObj))
-        m_pUndoPresObj.reset(new UndoObjectPresentationKind(rObj));
+        mpUndoPresObj.reset(new UndoObjectPresentationKind(rObj));
     if (rObj.GetUserCall())
-        m_pUndoUsercall.reset(new UndoObjectUserCall(rObj));
+        mpUndoUsercall.reset(new UndoObjectUserCall(rObj));
     // Pages carry no animation tree until the animation model arrives; there is then no
     // effect of the object to record.
 }
@@ -95,18 +95,18 @@ UndoRemovePresObjectImpl::~UndoRemovePresObjectImpl() = default;
 
 void UndoRemovePresObjectImpl::Undo()
 {
-    if (m_pUndoUsercall)
-        m_pUndoUsercall->Undo();
-    if (m_pUndoPresObj)
-        m_pUndoPresObj->Undo();
+    if (mpUndoUsercall)
+        mpUndoUsercall->Undo();
+    if (mpUndoPresObj)
+        mpUndoPresObj->Undo();
 }
 
 void UndoRemovePresObjectImpl::Redo()
 {
-    if (m_pUndoPresObj)
-        m_pUndoPresObj->Redo();
-    if (m_pUndoUsercall)
-        m_pUndoUsercall->Redo();
+    if (mpUndoPresObj)
+        mpUndoPresObj->Redo();
+    if (mpUndoUsercall)
+        mpUndoUsercall->Redo();
 }
 
 // ---- remove, delete, replace
@@ -187,7 +187,7 @@ void UndoObjectSetText::Undo()
     QdrObject* pObj = mxObj.get();
     if (!pObj)
         return;
-    m_bNewEmptyPresObj = pObj->IsEmptyPresObj();
+    mbNewEmptyPresObj = pObj->IsEmptyPresObj();
     QdrUndoObjSetText::Undo();
 }
 
@@ -197,51 +197,51 @@ void UndoObjectSetText::Redo()
     if (!pObj)
         return;
     QdrUndoObjSetText::Redo();
-    pObj->SetEmptyPresObj(m_bNewEmptyPresObj);
+    pObj->SetEmptyPresObj(mbNewEmptyPresObj);
 }
 
 // ---- auto layout
 
-UndoAutoLayoutPosAndSize::UndoAutoLayoutPosAndSize(QdPage& rPage) : m_xPage(&rPage) {}
+UndoAutoLayoutPosAndSize::UndoAutoLayoutPosAndSize(QdPage& rPage) : mxPage(&rPage) {}
 
 void UndoAutoLayoutPosAndSize::Undo() {}
 
 void UndoAutoLayoutPosAndSize::Redo()
 {
-    if (QdPage* pPage = dynamic_cast<QdPage*>(m_xPage.get()))
+    if (QdPage* pPage = dynamic_cast<QdPage*>(mxPage.get()))
         pPage->SetAutoLayout(pPage->GetAutoLayout(), false, false);
 }
 
 // ---- geometry and attributes
 
-UndoGeoObject::UndoGeoObject(QdrObject& rObj) : QdrUndoGeoObj(rObj), m_xPage(rObj.GetPage()) {}
+UndoGeoObject::UndoGeoObject(QdrObject& rObj) : QdrUndoGeoObj(rObj), mxPage(rObj.GetPage()) {}
 
 void UndoGeoObject::Undo()
 {
-    LayoutLock aLock(dynamic_cast<QdPage*>(m_xPage.get()));
+    LayoutLock aLock(dynamic_cast<QdPage*>(mxPage.get()));
     QdrUndoGeoObj::Undo();
 }
 
 void UndoGeoObject::Redo()
 {
-    LayoutLock aLock(dynamic_cast<QdPage*>(m_xPage.get()));
+    LayoutLock aLock(dynamic_cast<QdPage*>(mxPage.get()));
     QdrUndoGeoObj::Redo();
 }
 
 UndoAttrObject::UndoAttrObject(QdrObject& rObj, bool bStyleSheet, bool bSaveText)
-    : QdrUndoAttrObj(rObj, bStyleSheet, bSaveText), m_xPage(rObj.GetPage())
+    : QdrUndoAttrObj(rObj, bStyleSheet, bSaveText), mxPage(rObj.GetPage())
 {
 }
 
 void UndoAttrObject::Undo()
 {
-    LayoutLock aLock(dynamic_cast<QdPage*>(m_xPage.get()));
+    LayoutLock aLock(dynamic_cast<QdPage*>(mxPage.get()));
     QdrUndoAttrObj::Undo();
 }
 
 void UndoAttrObject::Redo()
 {
-    LayoutLock aLock(dynamic_cast<QdPage*>(m_xPage.get()));
+    LayoutLock aLock(dynamic_cast<QdPage*>(mxPage.get()));
     QdrUndoAttrObj::Redo();
 }
 

@@ -26,8 +26,8 @@ public:
     void Redo() override;
 
 private:
-    QdrObjUserCall* m_pOldUserCall;
-    QdrObjUserCall* m_pNewUserCall = nullptr;
+    QdrObjUserCall* mpOldUserCall;
+    QdrObjUserCall* mpNewUserCall = nullptr;
 };
 
 /** Restores the object's presentation object kind on its page (0: none). */
@@ -38,14 +38,14 @@ public:
     void Undo() override;
     void Redo() override;
 
-    sal_Int32 GetOldKind() const { return m_eOldKind; }
+    sal_Int32 GetOldKind() const { return meOldKind; }
 
 private:
     QdPage* GetQdPage() const;
 
-    sal_Int32 m_eOldKind = 0;
-    sal_Int32 m_eNewKind = 0;
-    ::tools::WeakReference<QdrPage> m_xPage;
+    sal_Int32 meOldKind = 0;
+    sal_Int32 meNewKind = 0;
+    ::tools::WeakReference<QdrPage> mxPage;
 };
 
 /** What a removed, deleted or replaced object loses of its page: user call and presentation
@@ -63,8 +63,8 @@ public:
     virtual void Redo();
 
 private:
-    std::unique_ptr<QfxUndoAction> m_pUndoUsercall;
-    std::unique_ptr<QfxUndoAction> m_pUndoPresObj;
+    std::unique_ptr<QfxUndoAction> mpUndoUsercall;
+    std::unique_ptr<QfxUndoAction> mpUndoPresObj;
 };
 
 class UndoRemoveObject : public QdrUndoRemoveObj, public UndoRemovePresObjectImpl
@@ -103,7 +103,7 @@ public:
     void Redo() override;
 
 private:
-    bool m_bNewEmptyPresObj = false;
+    bool mbNewEmptyPresObj = false;
 };
 
 /** Redo applies the page's auto layout again; undo has nothing to do, since the actions
@@ -116,7 +116,7 @@ public:
     void Redo() override;
 
 private:
-    ::tools::WeakReference<QdrPage> m_xPage;
+    ::tools::WeakReference<QdrPage> mxPage;
 };
 
 /** Geometry undo under the page's layout lock. */
@@ -128,7 +128,7 @@ public:
     void Redo() override;
 
 private:
-    ::tools::WeakReference<QdrPage> m_xPage;
+    ::tools::WeakReference<QdrPage> mxPage;
 };
 
 /** Attribute undo under the page's layout lock. */
@@ -140,7 +140,7 @@ public:
     void Redo() override;
 
 private:
-    ::tools::WeakReference<QdrPage> m_xPage;
+    ::tools::WeakReference<QdrPage> mxPage;
 };
 
 } // namespace qd

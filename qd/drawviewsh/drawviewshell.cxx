@@ -177,14 +177,14 @@ ViewShell::ShellType shellTypeOf(PageKind eKind)
 } // namespace
 
 DrawViewShell::DrawViewShell(ViewShellBase& rBase, PageKind ePageKind)
-    : ViewShell(rBase), m_ePageKind(ePageKind)
+    : ViewShell(rBase), mePageKind(ePageKind)
 {
     SetShellType(shellTypeOf(ePageKind));
 }
 
 DrawViewShell::DrawViewShell(QfxViewFrame* pFrame, ::Window* pParentWindow, ViewShellBase& rBase,
                              PageKind ePageKind)
-    : ViewShell(pFrame, pParentWindow, rBase), m_ePageKind(ePageKind)
+    : ViewShell(pFrame, pParentWindow, rBase), mePageKind(ePageKind)
 {
     SetShellType(shellTypeOf(ePageKind));
 }
@@ -205,10 +205,10 @@ QdPage* DrawViewShell::GetCurrentPage() const
         return nullptr;
     const bool bMaster = GetEditMode() == EM_MASTERPAGE;
     const sal_uInt16 nCount =
-        bMaster ? pDoc->GetMasterQdPageCount(m_ePageKind) : pDoc->GetQdPageCount(m_ePageKind);
+        bMaster ? pDoc->GetMasterQdPageCount(mePageKind) : pDoc->GetQdPageCount(mePageKind);
     const sal_uInt16 nIndex =
-        m_nCurrentTabId >= 1 && m_nCurrentTabId - 1 < nCount ? sal_uInt16(m_nCurrentTabId - 1) : 0;
-    return bMaster ? pDoc->GetMasterQdPage(nIndex, m_ePageKind)
-                   : pDoc->GetQdPage(nIndex, m_ePageKind);
+        mnCurrentTabId >= 1 && mnCurrentTabId - 1 < nCount ? sal_uInt16(mnCurrentTabId - 1) : 0;
+    return bMaster ? pDoc->GetMasterQdPage(nIndex, mePageKind)
+                   : pDoc->GetQdPage(nIndex, mePageKind);
 }
 } // namespace qd

@@ -35,18 +35,18 @@ public:
     static void RegisterInterface(QfxModule* pModule);
     static QfxInterfaceId GetInterfaceId();
 
-    PageKind GetPageKind() const { return m_ePageKind; }
+    PageKind GetPageKind() const { return mePageKind; }
     /** A handout view always edits master pages. */
-    EditMode GetEditMode() const { return m_ePageKind == PK_HANDOUT ? EM_MASTERPAGE : m_eEditMode; }
-    void ChangeEditMode(EditMode eMode) { m_eEditMode = eMode; }
+    EditMode GetEditMode() const { return mePageKind == PK_HANDOUT ? EM_MASTERPAGE : meEditMode; }
+    void ChangeEditMode(EditMode eMode) { meEditMode = eMode; }
     /** Tab ids count pages from 1. */
-    void SetCurrentPageTabId(sal_uInt16 nTabId) { m_nCurrentTabId = nTabId; }
+    void SetCurrentPageTabId(sal_uInt16 nTabId) { mnCurrentTabId = nTabId; }
 
     /** The page of the current tab among the pages (or master pages, in master mode) of the
         shell's kind; the first one when the tab lies beyond them; null without such pages. */
     QdPage* GetCurrentPage() const override;
     QdPage* GetActualPage() const override { return GetCurrentPage(); }
-    sal_uInt16 GetCurrentPageTabId() const { return m_nCurrentTabId; }
+    sal_uInt16 GetCurrentPageTabId() const { return mnCurrentTabId; }
 
 protected:
     /** Page scroll mode: the thumb moved to another page. */
@@ -58,8 +58,8 @@ protected:
 private:
     static void InitInterface_Impl();
     static QfxInterface* pInterface;
-    PageKind m_ePageKind;
-    EditMode m_eEditMode = EM_PAGE;
-    sal_uInt16 m_nCurrentTabId = 1;
+    PageKind mePageKind;
+    EditMode meEditMode = EM_PAGE;
+    sal_uInt16 mnCurrentTabId = 1;
 };
 } // namespace qd

@@ -17,13 +17,13 @@ namespace dfw = com::tav::quor::drawing::framework;
 ViewShellWrapper::ViewShellWrapper(const std::shared_ptr<ViewShell>& pViewShell,
                                    const orv::Reference<dfw::XResourceId>& rxViewId,
                                    const orv::Reference<awt::XWindow>& rxWindow)
-    : WeakComponentImplHelper(m_aMutex), m_pViewShell(pViewShell), m_xViewId(rxViewId)
+    : WeakComponentImplHelper(m_aMutex), mpViewShell(pViewShell), mxViewId(rxViewId)
 {
     if (rxWindow.is())
     {
         Listen(rxWindow);
-        if (m_pViewShell)
-            m_pViewShell->Resize();
+        if (mpViewShell)
+            mpViewShell->Resize();
     }
 }
 
@@ -32,7 +32,7 @@ ViewShellWrapper::~ViewShellWrapper() = default;
 void ViewShellWrapper::disposing()
 {
     StopListening();
-    m_pViewShell.reset();
+    mpViewShell.reset();
 }
 
 const orv::Sequence<sal_Int8>& ViewShellWrapper::getOrvTunnelImplementationId()
@@ -53,7 +53,7 @@ sal_Int64 ViewShellWrapper::getSomething(const orv::Sequence<sal_Int8>& rId)
 
 orv::Reference<dfw::XResourceId> ViewShellWrapper::getResourceId()
 {
-    return m_xViewId;
+    return mxViewId;
 }
 
 bool ViewShellWrapper::relocateToAnchor(const orv::Reference<dfw::XResource>& xResource)
@@ -62,48 +62,48 @@ bool ViewShellWrapper::relocateToAnchor(const orv::Reference<dfw::XResource>& xR
     if (!xPane.is())
         return false;
     StopListening();
-    if (!m_pViewShell)
+    if (!mpViewShell)
         return false;
     const orv::Reference<awt::XWindow> xWindow = xPane->getWindow();
     ::Window* pWindow = ZAVOrvHelper::GetWindow(xWindow);
     if (!pWindow)
         return false;
-    if (!m_pViewShell->MoveToParentWindow(pWindow))
+    if (!mpViewShell->MoveToParentWindow(pWindow))
         return false;
     Listen(xWindow);
-    m_pViewShell->Resize();
+    mpViewShell->Resize();
     return true;
 }
 
 void ViewShellWrapper::windowResized(const awt::WindowEvent&)
 {
-    if (m_pViewShell)
-        m_pViewShell->Resize();
+    if (mpViewShell)
+        mpViewShell->Resize();
 }
 
 void ViewShellWrapper::windowShown(const lang::EventObject&)
 {
-    if (m_pViewShell)
-        m_pViewShell->Resize();
+    if (mpViewShell)
+        mpViewShell->Resize();
 }
 
 void ViewShellWrapper::disposing(const lang::EventObject& rEvent)
 {
-    if (m_xWindow.is() && rEvent.Source == m_xWindow)
-        m_xWindow.clear();
+    if (mxWindow.is() && rEvent.Source == mxWindow)
+        mxWindow.clear();
 }
 
 void ViewShellWrapper::Listen(const orv::Reference<awt::XWindow>& rxWindow)
 {
-    m_xWindow = rxWindow;
-    if (m_xWindow.is())
-        m_xWindow->addWindowListener(this);
+    mxWindow = rxWindow;
+    if (mxWindow.is())
+        mxWindow->addWindowListener(this);
 }
 
 void ViewShellWrapper::StopListening()
 {
-    if (m_xWindow.is())
-        m_xWindow->removeWindowListener(this);
-    m_xWindow.clear();
+    if (mxWindow.is())
+        mxWindow->removeWindowListener(this);
+    mxWindow.clear();
 }
 } // namespace qd::framework

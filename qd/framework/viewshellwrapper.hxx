@@ -42,7 +42,7 @@ public:
     static const com::tav::quor::orv::Sequence<sal_Int8>& getOrvTunnelImplementationId();
     sal_Int64 getSomething(const com::tav::quor::orv::Sequence<sal_Int8>& rId) override;
 
-    std::shared_ptr<ViewShell> GetViewShell() const { return m_pViewShell; }
+    std::shared_ptr<ViewShell> GetViewShell() const { return mpViewShell; }
 
     // XResource
     com::tav::quor::orv::Reference<com::tav::quor::drawing::framework::XResourceId>
@@ -65,8 +65,8 @@ private:
     void Listen(const com::tav::quor::orv::Reference<com::tav::quor::awt::XWindow>& rxWindow);
     void StopListening();
 
-    std::shared_ptr<ViewShell> m_pViewShell;
-    const com::tav::quor::orv::Reference<com::tav::quor::drawing::framework::XResourceId> m_xViewId;
-    com::tav::quor::orv::Reference<com::tav::quor::awt::XWindow> m_xWindow;
+    std::shared_ptr<ViewShell> mpViewShell;
+    const com::tav::quor::orv::Reference<com::tav::quor::drawing::framework::XResourceId> mxViewId;
+    com::tav::quor::orv::Reference<com::tav::quor::awt::XWindow> mxWindow;
 };
 } // namespace qd::framework

@@ -38,28 +38,28 @@ public:
         here have nothing to end. */
     virtual void ReturnToSelectTool(bool /*bGetFocus*/ = false) {}
 
-    void SetWindow(Window* pWindow) { m_pWindow = pWindow; }
-    Window* GetWindow() const { return m_pWindow; }
-    sal_uInt16 GetSlotID() const { return m_nSlotId; }
+    void SetWindow(Window* pWindow) { mpWindow = pWindow; }
+    Window* GetWindow() const { return mpWindow; }
+    sal_uInt16 GetSlotID() const { return mnSlotId; }
 
     /** Once only: marks the function disposed and runs its disposing. */
     void Dispose()
     {
-        if (m_bDisposed)
+        if (mbDisposed)
             return;
-        m_bDisposed = true;
+        mbDisposed = true;
         disposing();
     }
-    bool IsDisposed() const { return m_bDisposed; }
+    bool IsDisposed() const { return mbDisposed; }
 
 protected:
-    explicit FuPoor(sal_uInt16 nSlotId = 0) : m_nSlotId(nSlotId) {}
+    explicit FuPoor(sal_uInt16 nSlotId = 0) : mnSlotId(nSlotId) {}
     virtual void disposing() {}
 
 private:
-    Window* m_pWindow = nullptr;
-    sal_uInt16 m_nSlotId;
-    bool m_bDisposed = false;
+    Window* mpWindow = nullptr;
+    sal_uInt16 mnSlotId;
+    bool mbDisposed = false;
 };
 
 /** A counted reference to an editing function. */

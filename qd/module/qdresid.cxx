@@ -13,26 +13,26 @@ ResMgr& GetModuleResMgr()
     return *InitModuleObject()->GetResMgr();
 }
 
-DialogLibrary::DialogLibrary(std::string sFileName) : m_aFileName(std::move(sFileName)) {}
+DialogLibrary::DialogLibrary(std::string sFileName) : maFileName(std::move(sFileName)) {}
 
 DialogLibrary::~DialogLibrary()
 {
-    if (m_pModule)
+    if (mpModule)
     {
-        osl_unloadModule(m_pModule);
-        m_pModule = nullptr;
+        osl_unloadModule(mpModule);
+        mpModule = nullptr;
     }
 }
 
 QdDialogFactory* DialogLibrary::CreateFactory()
 {
-    if (!m_pModule)
-        m_pModule = osl_loadModuleRelativeAscii(&DialogLibraryAnchor, m_aFileName.c_str(), 0);
-    if (!m_pModule)
+    if (!mpModule)
+        mpModule = osl_loadModuleRelativeAscii(&DialogLibraryAnchor, maFileName.c_str(), 0);
+    if (!mpModule)
         return nullptr;
     using CreateFn = QdDialogFactory* (*)();
     auto pFn =
-        reinterpret_cast<CreateFn>(osl_getAsciiFunctionSymbol(m_pModule, "CreateDialogFactory"));
+        reinterpret_cast<CreateFn>(osl_getAsciiFunctionSymbol(mpModule, "CreateDialogFactory"));
     return pFn ? pFn() : nullptr;
 }
 } // namespace qd

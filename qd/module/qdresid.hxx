@@ -41,11 +41,11 @@ public:
     /** The entry "CreateDialogFactory" called afresh each time, or null without library or entry.
      */
     QdDialogFactory* CreateFactory();
-    bool IsLoaded() const { return m_pModule != nullptr; }
+    bool IsLoaded() const { return mpModule != nullptr; }
 
 private:
-    std::string m_aFileName;
-    oslModule m_pModule = nullptr;
+    std::string maFileName;
+    oslModule mpModule = nullptr;
 };
 } // namespace qd
 

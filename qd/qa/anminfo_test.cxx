@@ -9,43 +9,43 @@ TEST(QdAnimationInfo, CopyDropsPathEffectAndPageBoundFields)
 {
     QdrObject aPath;
     QdAnimationInfo aInfo;
-    aInfo.m_ePresObjKind = 3;
-    aInfo.m_eEffect = QD_EFFECT_PATH;
-    aInfo.m_eTextEffect = 7;
-    aInfo.m_pPathObj = &aPath;
-    aInfo.m_nPresOrder = 4;
-    aInfo.m_aBookmark = u"Slide 2";
-    aInfo.m_eClickAction = 2;
-    aInfo.m_nVerb = 9;
-    aInfo.m_bActive = false;
+    aInfo.mePresObjKind = 3;
+    aInfo.meEffect = QD_EFFECT_PATH;
+    aInfo.meTextEffect = 7;
+    aInfo.mpPathObj = &aPath;
+    aInfo.mnPresOrder = 4;
+    aInfo.maBookmark = u"Slide 2";
+    aInfo.meClickAction = 2;
+    aInfo.mnVerb = 9;
+    aInfo.mbActive = false;
 
     std::unique_ptr<QdrObjUserData> pCopy(aInfo.Clone(nullptr));
     auto* c = dynamic_cast<QdAnimationInfo*>(pCopy.get());
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->GetInventor(), QD_UDINVENTOR);
     EXPECT_EQ(c->GetId(), QD_ANIMATIONINFO_ID);
-    EXPECT_EQ(c->m_eEffect, 0);
-    EXPECT_EQ(c->m_pPathObj, nullptr);
-    EXPECT_EQ(c->m_ePresObjKind, 0);
-    EXPECT_EQ(c->m_nPresOrder, -1);
-    EXPECT_EQ(c->m_eTextEffect, 7);
-    EXPECT_EQ(c->m_aBookmark, rtl::OUString(u"Slide 2"));
-    EXPECT_EQ(c->m_eClickAction, 2);
-    EXPECT_EQ(c->m_nVerb, 9);
-    EXPECT_FALSE(c->m_bActive);
+    EXPECT_EQ(c->meEffect, 0);
+    EXPECT_EQ(c->mpPathObj, nullptr);
+    EXPECT_EQ(c->mePresObjKind, 0);
+    EXPECT_EQ(c->mnPresOrder, -1);
+    EXPECT_EQ(c->meTextEffect, 7);
+    EXPECT_EQ(c->maBookmark, rtl::OUString(u"Slide 2"));
+    EXPECT_EQ(c->meClickAction, 2);
+    EXPECT_EQ(c->mnVerb, 9);
+    EXPECT_FALSE(c->mbActive);
 
-    aInfo.m_eEffect = 5;
+    aInfo.meEffect = 5;
     std::unique_ptr<QdrObjUserData> pCopy2(aInfo.Clone(nullptr));
-    EXPECT_EQ(static_cast<QdAnimationInfo*>(pCopy2.get())->m_eEffect, 5);
+    EXPECT_EQ(static_cast<QdAnimationInfo*>(pCopy2.get())->meEffect, 5);
 }
 
 TEST(QdAnimationInfo, Defaults)
 {
     QdAnimationInfo aInfo;
-    EXPECT_TRUE(aInfo.m_bActive);
-    EXPECT_EQ(aInfo.m_aTransparentColor, 0xff00ffu);
-    EXPECT_EQ(aInfo.m_aDimColor, 0xc0c0c0u);
-    EXPECT_EQ(aInfo.m_nPresOrder, -1);
+    EXPECT_TRUE(aInfo.mbActive);
+    EXPECT_EQ(aInfo.maTransparentColor, 0xff00ffu);
+    EXPECT_EQ(aInfo.maDimColor, 0xc0c0c0u);
+    EXPECT_EQ(aInfo.mnPresOrder, -1);
     EXPECT_EQ(aInfo.GetVersion(), 0);
     // "QDUD" with the first letter in the lowest byte.
     EXPECT_EQ(QD_UDINVENTOR, 0x44554451u);
@@ -62,14 +62,14 @@ TEST(AnimationInfoLookup, FindsOrCreatesAndSurvivesObjectCopy)
     EXPECT_EQ(qd::FindAnimationInfo(&aObj, true), pMade);
     EXPECT_EQ(qd::GetAnimationInfoIfAny(&aObj), pMade);
 
-    pMade->m_eEffect = QD_EFFECT_PATH;
-    pMade->m_nPresOrder = 2;
+    pMade->meEffect = QD_EFFECT_PATH;
+    pMade->mnPresOrder = 2;
     std::unique_ptr<QdrObject> pCopy(aObj.Clone());
     QdAnimationInfo* pCopied = qd::GetAnimationInfoIfAny(pCopy.get());
     ASSERT_NE(pCopied, nullptr);
     EXPECT_NE(pCopied, pMade);
-    EXPECT_EQ(pCopied->m_eEffect, 0);
-    EXPECT_EQ(pCopied->m_nPresOrder, -1);
+    EXPECT_EQ(pCopied->meEffect, 0);
+    EXPECT_EQ(pCopied->mnPresOrder, -1);
 }
 
 TEST(ImageMapLookup, AnswersTheLaterOfTwoEntries)

@@ -29,7 +29,7 @@ namespace
 
 struct Geometry
 {
-    long W, H, L, U, R, m_nLo;
+    long W, H, L, U, R, mnLo;
 };
 
 // Placeholders of each layout ("T" title, "O" outline, "X" text, "G" graphic, "B" object, "C"
@@ -112,33 +112,33 @@ struct AutoLayoutTest : ::testing::Test
     /** A new document with its first pages and the layout's style sheets. */
     void makeDocument()
     {
-        if (m_pDoc)
+        if (mpDoc)
         {
-            m_pDoc->SetQdrUndoManager(nullptr);
-            m_aUndo.Clear();
+            mpDoc->SetQdrUndoManager(nullptr);
+            maUndo.Clear();
         }
-        m_pDoc = std::make_unique<QdDrawDocument>(DOCUMENT_TYPE_IMPRESS);
-        m_pDoc->CreateFirstPages();
-        m_pSlide = m_pDoc->GetQdPage(0, PK_STANDARD);
-        m_pNotes = m_pDoc->GetQdPage(0, PK_NOTES);
-        m_pHandout = m_pDoc->GetQdPage(0, PK_HANDOUT);
+        mpDoc = std::make_unique<QdDrawDocument>(DOCUMENT_TYPE_IMPRESS);
+        mpDoc->CreateFirstPages();
+        mpSlide = mpDoc->GetQdPage(0, PK_STANDARD);
+        mpNotes = mpDoc->GetQdPage(0, PK_NOTES);
+        mpHandout = mpDoc->GetQdPage(0, PK_HANDOUT);
         // The pool makes a layout's sheets from the name before the separator.
-        const rtl::OUString aLayout = m_pSlide->GetLayoutName();
-        m_pDoc->GetQdStyleSheetPool()->CreateLayoutSheets(
+        const rtl::OUString aLayout = mpSlide->GetLayoutName();
+        mpDoc->GetQdStyleSheetPool()->CreateLayoutSheets(
             aLayout.copy(0, aLayout.indexOf(rtl::OUString(u"~LT~"))));
     }
     void TearDown() override
     {
-        m_pDoc->SetQdrUndoManager(nullptr);
-        m_aUndo.Clear();
-        m_pDoc.reset();
+        mpDoc->SetQdrUndoManager(nullptr);
+        maUndo.Clear();
+        mpDoc.reset();
         Application::ImplResetForTest();
     }
 
     static void shape(QdPage& rPage, const Geometry& g)
     {
         rPage.SetSize(Size(g.W, g.H));
-        rPage.SetBorder(g.L, g.U, g.R, g.m_nLo);
+        rPage.SetBorder(g.L, g.U, g.R, g.mnLo);
         rPage.SetOrientation(g.W > g.H ? 1 : 0);
     }
     void shapeWithMaster(QdPage& rPage, const Geometry& g)
@@ -149,8 +149,8 @@ struct AutoLayoutTest : ::testing::Test
     /** Records undo as a shell would: the manager in the model, one list action around. */
     void recordUndo()
     {
-        m_pDoc->SetQdrUndoManager(&m_aUndo);
-        m_pDoc->SetQdrUndoFactory(new qd::UndoFactory);
+        mpDoc->SetQdrUndoManager(&maUndo);
+        mpDoc->SetQdrUndoFactory(new qd::UndoFactory);
     }
 
     /** Object kinds of the page in object order, as letters of its presentation objects
@@ -175,11 +175,11 @@ struct AutoLayoutTest : ::testing::Test
         rObj.SetEmptyPresObj(false);
     }
 
-    std::unique_ptr<QdDrawDocument> m_pDoc;
-    qd::UndoManager m_aUndo;
-    QdPage* m_pSlide = nullptr;
-    QdPage* m_pNotes = nullptr;
-    QdPage* m_pHandout = nullptr;
+    std::unique_ptr<QdDrawDocument> mpDoc;
+    qd::UndoManager maUndo;
+    QdPage* mpSlide = nullptr;
+    QdPage* mpNotes = nullptr;
+    QdPage* mpHandout = nullptr;
 };
 
 const Geometry GEOMETRIES[] = {
@@ -195,10 +195,10 @@ TEST_F(AutoLayoutTest, EverySlideLayoutPlacesItsPlaceholdersInTheirAreas)
 {
     struct Case
     {
-        int m_nGeometry;
-        AutoLayout m_nLayout;
-        const char* m_pAreas;
-        const char* m_pRtlAreas; // null: the same as left to right
+        int mnGeometry;
+        AutoLayout mnLayout;
+        const char* mpAreas;
+        const char* mpRtlAreas; // null: the same as left to right
     };
     const Case aCases[] = {
 #include "autolayout_slide_cases.inc"
@@ -207,25 +207,25 @@ TEST_F(AutoLayoutTest, EverySlideLayoutPlacesItsPlaceholdersInTheirAreas)
     for (const Case& c : aCases)
         for (const bool bRtl : {false, true})
         {
-            const Geometry& g = GEOMETRIES[c.m_nGeometry];
-            SCOPED_TRACE("layout " + std::to_string(c.m_nLayout) + " page " + std::to_string(g.W) +
+            const Geometry& g = GEOMETRIES[c.mnGeometry];
+            SCOPED_TRACE("layout " + std::to_string(c.mnLayout) + " page " + std::to_string(g.W) +
                          "x" + std::to_string(g.H) + (bRtl ? " rtl" : ""));
             // A fresh page each time, so nothing is left from the previous layout.
             makeDocument();
-            setRightToLeft(*m_pDoc, bRtl);
-            shapeWithMaster(*m_pSlide, g);
-            m_pSlide->SetAutoLayout(c.m_nLayout, true);
+            setRightToLeft(*mpDoc, bRtl);
+            shapeWithMaster(*mpSlide, g);
+            mpSlide->SetAutoLayout(c.mnLayout, true);
 
-            const std::string sKinds = LAYOUTS[c.m_nLayout];
+            const std::string sKinds = LAYOUTS[c.mnLayout];
             std::map<PresObjKind, int> aSeen;
             std::vector<Rectangle> aPlaced;
             for (std::size_t i = 0; i < sKinds.size(); ++i)
             {
                 const PresObjKind eKind = kindOf(sKinds[i]);
-                QdrObject* pObj = m_pSlide->GetPresObj(eKind, ++aSeen[eKind]);
+                QdrObject* pObj = mpSlide->GetPresObj(eKind, ++aSeen[eKind]);
                 ASSERT_NE(pObj, nullptr) << "placeholder " << i;
                 aPlaced.push_back(pObj->GetLogicRect());
-                EXPECT_EQ(pObj->GetUserCall(), m_pSlide);
+                EXPECT_EQ(pObj->GetUserCall(), mpSlide);
                 EXPECT_TRUE(pObj->IsEmptyPresObj());
                 const bool bVertical = sKinds[i] == 't' || sKinds[i] == 'o';
                 if (auto* pText = dynamic_cast<QdrTextObj*>(pObj))
@@ -255,11 +255,11 @@ TEST_F(AutoLayoutTest, EverySlideLayoutPlacesItsPlaceholdersInTheirAreas)
                     }
                 }
             }
-            EXPECT_EQ(str(aPlaced), bRtl && c.m_pRtlAreas ? c.m_pRtlAreas : c.m_pAreas);
-            EXPECT_EQ(m_pSlide->GetObjCount(), sKinds.size());
-            EXPECT_EQ(m_pSlide->GetAutoLayout(), c.m_nLayout);
+            EXPECT_EQ(str(aPlaced), bRtl && c.mpRtlAreas ? c.mpRtlAreas : c.mpAreas);
+            EXPECT_EQ(mpSlide->GetObjCount(), sKinds.size());
+            EXPECT_EQ(mpSlide->GetAutoLayout(), c.mnLayout);
             if (!bRtl)
-                ++aCovered[c.m_nGeometry];
+                ++aCovered[c.mnGeometry];
         }
     // Every layout but none, notes and handouts (they have their own tests), on every page.
     for (int n : aCovered)
@@ -269,9 +269,9 @@ TEST_F(AutoLayoutTest, EverySlideLayoutPlacesItsPlaceholdersInTheirAreas)
 TEST_F(AutoLayoutTest, LayoutsWithoutPlaceholdersAndUnknownValues)
 {
     // No layout on an empty page: only the master gets its placeholders.
-    m_pSlide->SetAutoLayout(AUTOLAYOUT_NONE, true, true);
-    EXPECT_EQ(m_pSlide->GetObjCount(), 0u);
-    auto& rMaster = static_cast<QdPage&>(m_pSlide->TRG_GetMasterPage());
+    mpSlide->SetAutoLayout(AUTOLAYOUT_NONE, true, true);
+    EXPECT_EQ(mpSlide->GetObjCount(), 0u);
+    auto& rMaster = static_cast<QdPage&>(mpSlide->TRG_GetMasterPage());
     // background, title, outline, date, footer, slide number; a slide master has no header
     EXPECT_EQ(objects(rMaster), "_TO324");
 
@@ -279,22 +279,22 @@ TEST_F(AutoLayoutTest, LayoutsWithoutPlaceholdersAndUnknownValues)
     // of the layout before go
     for (AutoLayout nOdd : {-1, 32, 45, 1000})
     {
-        m_pSlide->SetAutoLayout(AUTOLAYOUT_TITLE, true);
-        ASSERT_NE(m_pSlide->GetObjCount(), 0u);
-        m_pSlide->SetAutoLayout(nOdd, true);
-        EXPECT_EQ(m_pSlide->GetAutoLayout(), nOdd);
-        EXPECT_EQ(m_pSlide->GetObjCount(), 0u) << nOdd;
+        mpSlide->SetAutoLayout(AUTOLAYOUT_TITLE, true);
+        ASSERT_NE(mpSlide->GetObjCount(), 0u);
+        mpSlide->SetAutoLayout(nOdd, true);
+        EXPECT_EQ(mpSlide->GetAutoLayout(), nOdd);
+        EXPECT_EQ(mpSlide->GetObjCount(), 0u) << nOdd;
     }
     EXPECT_EQ(&qd::GetAutoLayoutEntry(77), &qd::GetAutoLayoutEntry(AUTOLAYOUT_NONE));
 }
 
 TEST_F(AutoLayoutTest, MasterPageOnlyGetsItsOwnPlaceholders)
 {
-    auto& rMaster = static_cast<QdPage&>(m_pSlide->TRG_GetMasterPage());
+    auto& rMaster = static_cast<QdPage&>(mpSlide->TRG_GetMasterPage());
     rMaster.SetAutoLayout(3, true);
     EXPECT_EQ(rMaster.GetAutoLayout(), 3);
     EXPECT_EQ(objects(rMaster), "_TO");
-    EXPECT_EQ(m_pSlide->GetObjCount(), 0u);
+    EXPECT_EQ(mpSlide->GetObjCount(), 0u);
 }
 
 // ---------------------------------------------------------------- adopt, convert, clean up
@@ -305,21 +305,21 @@ TEST_F(AutoLayoutTest, SwitchingLayoutsDeletesEmptyAndKeepsFilledPlaceholders)
     {
         SCOPED_TRACE(bFilled ? "second outline has text" : "second outline empty");
         makeDocument();
-        m_pSlide->SetAutoLayout(3, true);
-        QdrObject* pSecond = m_pSlide->GetPresObj(PRESOBJ_OUTLINE, 2);
+        mpSlide->SetAutoLayout(3, true);
+        QdrObject* pSecond = mpSlide->GetPresObj(PRESOBJ_OUTLINE, 2);
         ASSERT_NE(pSecond, nullptr);
         if (bFilled)
             setText(*pSecond, rtl::OUString(u"kept"));
-        m_pSlide->SetAutoLayout(1, true);
-        EXPECT_EQ(objects(*m_pSlide), bFilled ? "TO-" : "TO");
-        EXPECT_EQ(m_pSlide->GetPresObj(PRESOBJ_OUTLINE, 2), nullptr);
+        mpSlide->SetAutoLayout(1, true);
+        EXPECT_EQ(objects(*mpSlide), bFilled ? "TO-" : "TO");
+        EXPECT_EQ(mpSlide->GetPresObj(PRESOBJ_OUTLINE, 2), nullptr);
         if (bFilled)
         {
-            QdrObject* pKept = m_pSlide->GetObj(2);
+            QdrObject* pKept = mpSlide->GetObj(2);
             EXPECT_EQ(pKept, pSecond);
-            EXPECT_FALSE(m_pSlide->IsPresObj(pKept));
+            EXPECT_FALSE(mpSlide->IsPresObj(pKept));
             EXPECT_EQ(pKept->GetUserCall(), nullptr);
-            EXPECT_EQ(m_pSlide->GetTextForPageObj(PRESOBJ_OUTLINE, 0),
+            EXPECT_EQ(mpSlide->GetTextForPageObj(PRESOBJ_OUTLINE, 0),
                       rtl::OUString(u"\t") + QdResId(STR_PRESOBJ_OUTLINE).toString());
         }
     }
@@ -327,71 +327,71 @@ TEST_F(AutoLayoutTest, SwitchingLayoutsDeletesEmptyAndKeepsFilledPlaceholders)
 
 TEST_F(AutoLayoutTest, OutlineWithTextBecomesTheTitleSlidesText)
 {
-    m_pSlide->SetAutoLayout(1, true);
-    QdrObject* pOutline = m_pSlide->GetPresObj(PRESOBJ_OUTLINE);
+    mpSlide->SetAutoLayout(1, true);
+    QdrObject* pOutline = mpSlide->GetPresObj(PRESOBJ_OUTLINE);
     ASSERT_NE(pOutline, nullptr);
     setText(*pOutline, rtl::OUString(u"my subtitle"));
-    m_pSlide->SetAutoLayout(0, true);
+    mpSlide->SetAutoLayout(0, true);
 
-    EXPECT_EQ(objects(*m_pSlide), "TX");
-    QdrObject* pText = m_pSlide->GetPresObj(PRESOBJ_TEXT);
+    EXPECT_EQ(objects(*mpSlide), "TX");
+    QdrObject* pText = mpSlide->GetPresObj(PRESOBJ_TEXT);
     ASSERT_NE(pText, nullptr);
     EXPECT_NE(pText, pOutline);
     EXPECT_EQ(pText->GetObjIdentifier(), OBJ_TEXT);
     EXPECT_FALSE(pText->IsEmptyPresObj());
-    EXPECT_EQ(m_pSlide->GetTextForPageObj(PRESOBJ_TEXT, 0), rtl::OUString(u"my subtitle"));
+    EXPECT_EQ(mpSlide->GetTextForPageObj(PRESOBJ_TEXT, 0), rtl::OUString(u"my subtitle"));
     ASSERT_NE(pText->GetStyleSheet(), nullptr);
-    EXPECT_EQ(pText->GetStyleSheet(), m_pSlide->GetStyleSheetForPresObj(PRESOBJ_TEXT));
+    EXPECT_EQ(pText->GetStyleSheet(), mpSlide->GetStyleSheetForPresObj(PRESOBJ_TEXT));
     EXPECT_EQ(str(pText->GetLogicRect()), "(4900,11931 18447x5114)");
 
     // An empty outline is not adopted: it is deleted and a new text placeholder made.
     makeDocument();
-    m_pSlide->SetAutoLayout(1, true);
-    m_pSlide->SetAutoLayout(0, true);
-    EXPECT_EQ(objects(*m_pSlide), "TX");
-    EXPECT_TRUE(m_pSlide->GetPresObj(PRESOBJ_TEXT)->IsEmptyPresObj());
+    mpSlide->SetAutoLayout(1, true);
+    mpSlide->SetAutoLayout(0, true);
+    EXPECT_EQ(objects(*mpSlide), "TX");
+    EXPECT_TRUE(mpSlide->GetPresObj(PRESOBJ_TEXT)->IsEmptyPresObj());
 }
 
 TEST_F(AutoLayoutTest, ExistingObjectsAreAdoptedForMissingPlaceholders)
 {
     // A title text object the user drew becomes the title; an ordinary rectangle does not.
     auto* pTitle = new QdrRectObj(OBJ_TITLETEXT, Rectangle(Point(10, 10), Size(100, 100)));
-    m_pSlide->InsertObject(new QdrRectObj(Rectangle(Point(0, 0), Size(50, 50))));
-    m_pSlide->InsertObject(pTitle);
-    m_pSlide->SetAutoLayout(19, true);
-    EXPECT_EQ(objects(*m_pSlide), "-T");
-    EXPECT_EQ(m_pSlide->GetPresObj(PRESOBJ_TITLE), pTitle);
+    mpSlide->InsertObject(new QdrRectObj(Rectangle(Point(0, 0), Size(50, 50))));
+    mpSlide->InsertObject(pTitle);
+    mpSlide->SetAutoLayout(19, true);
+    EXPECT_EQ(objects(*mpSlide), "-T");
+    EXPECT_EQ(mpSlide->GetPresObj(PRESOBJ_TITLE), pTitle);
     EXPECT_EQ(str(pTitle->GetLogicRect()), "(1400,837 25200x3507)");
-    EXPECT_EQ(pTitle->GetUserCall(), m_pSlide);
+    EXPECT_EQ(pTitle->GetUserCall(), mpSlide);
 
     // A page preview already on the notes page serves as the notes layout's preview.
-    auto* pPreview = new QdrPageObj(Rectangle(Point(0, 0), Size(10, 10)), m_pSlide);
-    m_pNotes->InsertObject(pPreview);
-    m_pNotes->SetAutoLayout(AUTOLAYOUT_NOTES, true);
-    EXPECT_EQ(objects(*m_pNotes), "PN");
-    EXPECT_EQ(m_pNotes->GetPresObj(PRESOBJ_PAGE), pPreview);
+    auto* pPreview = new QdrPageObj(Rectangle(Point(0, 0), Size(10, 10)), mpSlide);
+    mpNotes->InsertObject(pPreview);
+    mpNotes->SetAutoLayout(AUTOLAYOUT_NOTES, true);
+    EXPECT_EQ(objects(*mpNotes), "PN");
+    EXPECT_EQ(mpNotes->GetPresObj(PRESOBJ_PAGE), pPreview);
 }
 
 TEST_F(AutoLayoutTest, MovedPlaceholderStaysUntilTheNextInitialisingLayout)
 {
-    m_pSlide->SetAutoLayout(1, true);
-    QdrObject* pTitle = m_pSlide->GetPresObj(PRESOBJ_TITLE);
+    mpSlide->SetAutoLayout(1, true);
+    QdrObject* pTitle = mpSlide->GetPresObj(PRESOBJ_TITLE);
     const Rectangle aArea = pTitle->GetLogicRect();
     const Rectangle aMoved(Point(500, 500), Size(3000, 2000));
     pTitle->SetLogicRect(aMoved); // as a user's drag would
     EXPECT_EQ(pTitle->GetUserCall(), nullptr);
 
     // The master's title moves: the slide follows with its other placeholders only.
-    auto& rMaster = static_cast<QdPage&>(m_pSlide->TRG_GetMasterPage());
+    auto& rMaster = static_cast<QdPage&>(mpSlide->TRG_GetMasterPage());
     QdrObject* pMasterOutline = rMaster.GetPresObj(PRESOBJ_OUTLINE);
     const Rectangle aNewOutlineArea(Point(2000, 6000), Size(20000, 12000));
     pMasterOutline->SetLogicRect(aNewOutlineArea);
     EXPECT_EQ(str(pTitle->GetLogicRect()), str(aMoved));
-    EXPECT_EQ(str(m_pSlide->GetPresObj(PRESOBJ_OUTLINE)->GetLogicRect()), str(aNewOutlineArea));
+    EXPECT_EQ(str(mpSlide->GetPresObj(PRESOBJ_OUTLINE)->GetLogicRect()), str(aNewOutlineArea));
 
-    m_pSlide->SetAutoLayout(1, true);
+    mpSlide->SetAutoLayout(1, true);
     EXPECT_EQ(str(pTitle->GetLogicRect()), str(aArea));
-    EXPECT_EQ(pTitle->GetUserCall(), m_pSlide);
+    EXPECT_EQ(pTitle->GetUserCall(), mpSlide);
 }
 
 // ---------------------------------------------------------------- notes and handouts
@@ -403,8 +403,8 @@ TEST_F(AutoLayoutTest, NotesLayoutPlacesThePreviewAndTheNotes)
     const struct
     {
         Geometry g;
-        const char* m_pPreview;
-        const char* m_pNotes;
+        const char* mpPreview;
+        const char* mpNotes;
     } aCases[] = {
         {{21000, 29700, 0, 0, 0, 0}, "(3075,2257 14849x11137)", "(2100,14107 16800x13365)"},
         {{29700, 21000, 1000, 1000, 1000, 1000},
@@ -418,15 +418,15 @@ TEST_F(AutoLayoutTest, NotesLayoutPlacesThePreviewAndTheNotes)
     {
         SCOPED_TRACE(std::to_string(c.g.W) + "x" + std::to_string(c.g.H));
         makeDocument();
-        shapeWithMaster(*m_pNotes, c.g);
-        m_pNotes->SetAutoLayout(AUTOLAYOUT_NOTES, true);
-        EXPECT_EQ(objects(*m_pNotes), "PN");
+        shapeWithMaster(*mpNotes, c.g);
+        mpNotes->SetAutoLayout(AUTOLAYOUT_NOTES, true);
+        EXPECT_EQ(objects(*mpNotes), "PN");
 
-        auto* pPage = dynamic_cast<QdrPageObj*>(m_pNotes->GetPresObj(PRESOBJ_PAGE));
+        auto* pPage = dynamic_cast<QdrPageObj*>(mpNotes->GetPresObj(PRESOBJ_PAGE));
         ASSERT_NE(pPage, nullptr);
-        EXPECT_EQ(str(pPage->GetLogicRect()), c.m_pPreview);
-        EXPECT_EQ(pPage->GetReferencedPage(), m_pSlide);
-        EXPECT_EQ(str(m_pNotes->GetPresObj(PRESOBJ_NOTES)->GetLogicRect()), c.m_pNotes);
+        EXPECT_EQ(str(pPage->GetLogicRect()), c.mpPreview);
+        EXPECT_EQ(pPage->GetReferencedPage(), mpSlide);
+        EXPECT_EQ(str(mpNotes->GetPresObj(PRESOBJ_NOTES)->GetLogicRect()), c.mpNotes);
     }
 }
 
@@ -438,14 +438,14 @@ TEST_F(AutoLayoutTest, HandoutLayoutsMakeOnePreviewPerSlideArea)
 {
     // More slides, so that the previews have pages to show.
     for (int i = 0; i < 6; ++i)
-        m_pDoc->InsertNewSlide(0);
+        mpDoc->InsertNewSlide(0);
     // The previews in list order: numbered down the columns, layout 24 only in every second
     // area of its grid.
     const struct
     {
         Geometry g;
-        AutoLayout m_nLayout;
-        const char* m_pPreviews;
+        AutoLayout mnLayout;
+        const char* mpPreviews;
     } aCases[] = {
         // clang-format off
         {{21000, 29700, 0, 0, 0, 0}, 22, "(1000,7725 19000x14250)"},
@@ -462,11 +462,11 @@ TEST_F(AutoLayoutTest, HandoutLayoutsMakeOnePreviewPerSlideArea)
     };
     for (const auto& c : aCases)
     {
-        SCOPED_TRACE("layout " + std::to_string(c.m_nLayout) + " " + std::to_string(c.g.W) + "x" +
+        SCOPED_TRACE("layout " + std::to_string(c.mnLayout) + " " + std::to_string(c.g.W) + "x" +
                      std::to_string(c.g.H));
-        auto& rMaster = static_cast<QdPage&>(m_pHandout->TRG_GetMasterPage());
+        auto& rMaster = static_cast<QdPage&>(mpHandout->TRG_GetMasterPage());
         shape(rMaster, c.g);
-        rMaster.SetAutoLayout(c.m_nLayout, true);
+        rMaster.SetAutoLayout(c.mnLayout, true);
 
         std::vector<QdrObject*> aPreviews;
         rMaster.GetPresObjects({PRESOBJ_HANDOUT}, aPreviews);
@@ -476,11 +476,11 @@ TEST_F(AutoLayoutTest, HandoutLayoutsMakeOnePreviewPerSlideArea)
             aPlaced.push_back(aPreviews[i]->GetLogicRect());
             auto* pPreview = dynamic_cast<QdrPageObj*>(aPreviews[i]);
             ASSERT_NE(pPreview, nullptr);
-            EXPECT_EQ(pPreview->GetReferencedPage(), m_pDoc->GetPage(sal_uInt16(1 + 2 * i)))
+            EXPECT_EQ(pPreview->GetReferencedPage(), mpDoc->GetPage(sal_uInt16(1 + 2 * i)))
                 << "preview " << i;
             EXPECT_TRUE(pPreview->IsResizeProtect());
         }
-        EXPECT_EQ(str(aPlaced), c.m_pPreviews);
+        EXPECT_EQ(str(aPlaced), c.mpPreviews);
     }
 }
 
@@ -488,42 +488,42 @@ TEST_F(AutoLayoutTest, HandoutAreasByOrderAndDirection)
 {
     struct Case
     {
-        int m_nGeometry;
-        bool m_bHorizontal;
-        bool m_bRtl;
-        AutoLayout m_nLayout;
-        const char* m_pAreas;
+        int mnGeometry;
+        bool mbHorizontal;
+        bool mbRtl;
+        AutoLayout mnLayout;
+        const char* mpAreas;
     };
     const Case aCases[] = {
 #include "autolayout_handout_cases.inc"
     };
-    auto& rMaster = static_cast<QdPage&>(m_pHandout->TRG_GetMasterPage());
+    auto& rMaster = static_cast<QdPage&>(mpHandout->TRG_GetMasterPage());
     for (const Case& c : aCases)
     {
-        const Geometry& g = HANDOUT_GEOMETRIES[c.m_nGeometry];
-        SCOPED_TRACE("layout " + std::to_string(c.m_nLayout) + " " + std::to_string(g.W) + "x" +
-                     std::to_string(g.H) + (c.m_bHorizontal ? " horizontal" : "") +
-                     (c.m_bRtl ? " rtl" : ""));
-        setRightToLeft(*m_pDoc, c.m_bRtl);
+        const Geometry& g = HANDOUT_GEOMETRIES[c.mnGeometry];
+        SCOPED_TRACE("layout " + std::to_string(c.mnLayout) + " " + std::to_string(g.W) + "x" +
+                     std::to_string(g.H) + (c.mbHorizontal ? " horizontal" : "") +
+                     (c.mbRtl ? " rtl" : ""));
+        setRightToLeft(*mpDoc, c.mbRtl);
         shape(rMaster, g);
         std::vector<Rectangle> aAreas;
-        QdPage::CalculateHandoutAreas(*m_pDoc, c.m_nLayout, c.m_bHorizontal, aAreas);
-        EXPECT_EQ(str(aAreas), c.m_pAreas);
+        QdPage::CalculateHandoutAreas(*mpDoc, c.mnLayout, c.mbHorizontal, aAreas);
+        EXPECT_EQ(str(aAreas), c.mpAreas);
     }
     // Both flags, both pages, the five handout layouts and two others.
     EXPECT_EQ(std::size(aCases), 2u * 2u * 2u * 7u);
 
     // Layout 25, numbered down the columns: 0 and 1 on the left, 2 and 3 on the right.
-    setRightToLeft(*m_pDoc, false);
+    setRightToLeft(*mpDoc, false);
     shape(rMaster, {21000, 29700, 0, 0, 0, 0});
     std::vector<Rectangle> aAreas;
-    QdPage::CalculateHandoutAreas(*m_pDoc, 25, false, aAreas);
+    QdPage::CalculateHandoutAreas(*mpDoc, 25, false, aAreas);
     ASSERT_EQ(aAreas.size(), 4u);
     EXPECT_EQ(aAreas[0].Left(), aAreas[1].Left());
     EXPECT_LT(aAreas[0].Top(), aAreas[1].Top());
     EXPECT_LT(aAreas[1].Left(), aAreas[2].Left());
     // A handout narrower than tall with layout 26 has 2 columns and 3 rows.
-    QdPage::CalculateHandoutAreas(*m_pDoc, 26, true, aAreas);
+    QdPage::CalculateHandoutAreas(*mpDoc, 26, true, aAreas);
     ASSERT_EQ(aAreas.size(), 6u);
     EXPECT_EQ(aAreas[0].Top(), aAreas[1].Top());
     EXPECT_LT(aAreas[1].Top(), aAreas[2].Top());
@@ -531,14 +531,14 @@ TEST_F(AutoLayoutTest, HandoutAreasByOrderAndDirection)
 
 TEST_F(AutoLayoutTest, HandoutAreasOfZeroSizedPagesStayFinite)
 {
-    auto& rMaster = static_cast<QdPage&>(m_pHandout->TRG_GetMasterPage());
-    auto& rSlideMaster = static_cast<QdPage&>(m_pSlide->TRG_GetMasterPage());
+    auto& rMaster = static_cast<QdPage&>(mpHandout->TRG_GetMasterPage());
+    auto& rSlideMaster = static_cast<QdPage&>(mpSlide->TRG_GetMasterPage());
     for (const Size& rSize : {Size(0, 0), Size(1, 1), Size(28000, 0)})
     {
         rSlideMaster.SetSize(rSize);
         rMaster.SetSize(rSize);
         std::vector<Rectangle> aAreas;
-        QdPage::CalculateHandoutAreas(*m_pDoc, 25, true, aAreas);
+        QdPage::CalculateHandoutAreas(*mpDoc, 25, true, aAreas);
         EXPECT_EQ(aAreas.size(), 4u);
         rMaster.SetAutoLayout(26, true); // must neither trap nor loop
     }
@@ -548,40 +548,40 @@ TEST_F(AutoLayoutTest, HandoutAreasOfZeroSizedPagesStayFinite)
 
 TEST_F(AutoLayoutTest, UndoOfALayoutChangeRestoresThePage)
 {
-    m_pSlide->SetAutoLayout(3, true);
-    QdrObject* pSecond = m_pSlide->GetPresObj(PRESOBJ_OUTLINE, 2);
+    mpSlide->SetAutoLayout(3, true);
+    QdrObject* pSecond = mpSlide->GetPresObj(PRESOBJ_OUTLINE, 2);
     setText(*pSecond, rtl::OUString(u"kept"));
-    QdrObject* pTitle = m_pSlide->GetPresObj(PRESOBJ_TITLE);
+    QdrObject* pTitle = mpSlide->GetPresObj(PRESOBJ_TITLE);
     pTitle->SetLogicRect(Rectangle(Point(1, 1), Size(500, 500)));
-    const std::string sBefore = objects(*m_pSlide);
+    const std::string sBefore = objects(*mpSlide);
     const Rectangle aTitleBefore = pTitle->GetLogicRect();
     QdrObjUserCall* const pSecondCall = pSecond->GetUserCall();
 
     recordUndo();
-    m_aUndo.EnterListAction(rtl::OUString(u"layout"), rtl::OUString());
-    m_pSlide->SetAutoLayout(18, true);
-    m_aUndo.LeaveListAction();
-    EXPECT_EQ(objects(*m_pSlide), "T-BBBB");
-    EXPECT_EQ(pTitle->GetUserCall(), m_pSlide);
+    maUndo.EnterListAction(rtl::OUString(u"layout"), rtl::OUString());
+    mpSlide->SetAutoLayout(18, true);
+    maUndo.LeaveListAction();
+    EXPECT_EQ(objects(*mpSlide), "T-BBBB");
+    EXPECT_EQ(pTitle->GetUserCall(), mpSlide);
 
-    ASSERT_TRUE(m_aUndo.Undo());
-    EXPECT_EQ(objects(*m_pSlide), sBefore);
-    EXPECT_EQ(m_pSlide->GetObj(2), pSecond);
-    EXPECT_EQ(m_pSlide->GetPresObjKind(pSecond), PRESOBJ_OUTLINE);
+    ASSERT_TRUE(maUndo.Undo());
+    EXPECT_EQ(objects(*mpSlide), sBefore);
+    EXPECT_EQ(mpSlide->GetObj(2), pSecond);
+    EXPECT_EQ(mpSlide->GetPresObjKind(pSecond), PRESOBJ_OUTLINE);
     EXPECT_EQ(pSecond->GetUserCall(), pSecondCall);
     EXPECT_EQ(str(pTitle->GetLogicRect()), str(aTitleBefore));
     EXPECT_EQ(pTitle->GetUserCall(), nullptr);
 
-    ASSERT_TRUE(m_aUndo.Redo());
-    EXPECT_EQ(objects(*m_pSlide), "T-BBBB");
+    ASSERT_TRUE(maUndo.Redo());
+    EXPECT_EQ(objects(*mpSlide), "T-BBBB");
 }
 
 TEST_F(AutoLayoutTest, NothingIsRecordedOutsideAListAction)
 {
     recordUndo();
-    m_pSlide->SetAutoLayout(3, true);
-    EXPECT_FALSE(m_aUndo.Undo());
-    EXPECT_EQ(objects(*m_pSlide), "TOO");
+    mpSlide->SetAutoLayout(3, true);
+    EXPECT_FALSE(maUndo.Undo());
+    EXPECT_EQ(objects(*mpSlide), "TOO");
 }
 
 } // namespace

@@ -171,9 +171,9 @@ TEST_F(BookmarkTest, NamedSlidesTakeExchangeNamesOrLoseNamesTheTargetHas)
 {
     struct Case
     {
-        std::vector<rtl::OUString> m_aBookmarks;
-        std::vector<rtl::OUString> m_aExchange; // empty: none
-        const char* m_pAfter;
+        std::vector<rtl::OUString> maBookmarks;
+        std::vector<rtl::OUString> maExchange; // empty: none
+        const char* mpAfter;
     };
     const Case aCases[] = {
         // "One" exists in the target: the copy stores no name; unknown names insert nothing
@@ -186,14 +186,14 @@ TEST_F(BookmarkTest, NamedSlidesTakeExchangeNamesOrLoseNamesTheTargetHas)
     };
     for (const Case& rCase : aCases)
     {
-        SCOPED_TRACE(rCase.m_pAfter);
+        SCOPED_TRACE(rCase.mpAfter);
         auto pTarget = presentation({"One"});
         auto pSource = presentation({"One", "Three"});
-        std::vector<rtl::OUString> aExchange = rCase.m_aExchange;
+        std::vector<rtl::OUString> aExchange = rCase.maExchange;
         ASSERT_TRUE(pTarget->InsertBookmarkPages(
-            &rCase.m_aBookmarks, aExchange.empty() ? nullptr : &aExchange, 0xFFFF, pSource.get(),
+            &rCase.maBookmarks, aExchange.empty() ? nullptr : &aExchange, 0xFFFF, pSource.get(),
             {.mbNoDialogs = true, .mbCopy = true}));
-        EXPECT_EQ(storedNames(*pTarget), rCase.m_pAfter);
+        EXPECT_EQ(storedNames(*pTarget), rCase.mpAfter);
         // every slide keeps its notes page
         EXPECT_EQ(pTarget->GetQdPageCount(PK_NOTES), pTarget->GetQdPageCount(PK_STANDARD));
     }
@@ -226,12 +226,12 @@ TEST_F(BookmarkTest, AnotherPageFormatAsksWhetherToScale)
 {
     const struct
     {
-        short m_nAnswer;
-        bool m_bInserted;
+        short mnAnswer;
+        bool mbInserted;
     } aCases[] = {{RET_CANCEL, false}, {RET_NO, true}, {RET_YES, true}};
     for (const auto& rCase : aCases)
     {
-        SCOPED_TRACE(rCase.m_nAnswer);
+        SCOPED_TRACE(rCase.mnAnswer);
         ModalScript::Reset();
         auto pTarget = presentation({"One"});
         auto pSource = presentation({"Wide"}, nullptr, Size(56000, 21000));
@@ -239,13 +239,13 @@ TEST_F(BookmarkTest, AnotherPageFormatAsksWhetherToScale)
         auto* pBox = new QdrRectObj(Rectangle(Point(28000, 0), Size(28000, 21000)));
         pWide->InsertObject(pBox);
 
-        ModalScript::PushAnswer(rCase.m_nAnswer);
+        ModalScript::PushAnswer(rCase.mnAnswer);
         EXPECT_EQ(
             pTarget->InsertBookmarkPages(nullptr, nullptr, 0xFFFF, pSource.get(), {.mbCopy = true}),
-            rCase.m_bInserted);
+            rCase.mbInserted);
         ASSERT_EQ(ModalScript::GetShown().size(), 1u);
         EXPECT_EQ(ModalScript::GetShown()[0].aKind, rtl::OUString(u"QueryBox"));
-        if (!rCase.m_bInserted)
+        if (!rCase.mbInserted)
         {
             EXPECT_EQ(slides(*pTarget), "One");
             continue;
@@ -255,7 +255,7 @@ TEST_F(BookmarkTest, AnotherPageFormatAsksWhetherToScale)
         EXPECT_EQ(pCopy->GetSize(), Size(28000, 21000));
         const QdrObject* pCopiedBox = pCopy->GetObj(pCopy->GetObjCount() - 1);
         const long nLeft = pCopiedBox->GetLogicRect().Left();
-        if (rCase.m_nAnswer == RET_YES)
+        if (rCase.mnAnswer == RET_YES)
             EXPECT_EQ(nLeft, 14000);
         else
             EXPECT_EQ(nLeft, 28000);
@@ -331,8 +331,8 @@ TEST_F(BookmarkTest, ALinkToARemotePlaceIsNotFollowed)
         });
     const struct
     {
-        const char16_t* m_pFile;
-        bool m_bFollowed;
+        const char16_t* mpFile;
+        bool mbFollowed;
     } aCases[] = {
         {u"https://example.org/talk.qdp", false},        {u"ftp://example.org/talk.qdp", false},
         {u"vnd.sun.star.webdav://host/talk.qdp", false}, {u"file:///home/user/talk.qdp", true},
@@ -340,19 +340,19 @@ TEST_F(BookmarkTest, ALinkToARemotePlaceIsNotFollowed)
     };
     for (const auto& rCase : aCases)
     {
-        SCOPED_TRACE(rtl::OUString(rCase.m_pFile).toUtf8().getStr());
+        SCOPED_TRACE(rtl::OUString(rCase.mpFile).toUtf8().getStr());
         aAsked.clear();
         auto pDoc = presentation({"One", "Linked"});
         pDoc->CreateLinkManager();
         pDoc->CompleteNewOrLoad(DOC_LOADED);
         QdPage* pLinked = pDoc->GetQdPage(1, PK_STANDARD);
-        pLinked->SetFileName(rCase.m_pFile);
+        pLinked->SetFileName(rCase.mpFile);
         pLinked->SetBookmarkName(u"Intro");
         pDoc->ConnectPageLink(*pLinked);
         ASSERT_NE(pDoc->GetPageLink(*pLinked), nullptr);
         pDoc->GetPageLink(*pLinked)->DataChanged(rtl::OUString(), com::tav::quor::orv::Any());
-        EXPECT_EQ(aAsked.size(), rCase.m_bFollowed ? 1u : 0u);
-        EXPECT_EQ(slides(*pDoc), rCase.m_bFollowed ? "One Intro" : "One Linked");
+        EXPECT_EQ(aAsked.size(), rCase.mbFollowed ? 1u : 0u);
+        EXPECT_EQ(slides(*pDoc), rCase.mbFollowed ? "One Intro" : "One Linked");
     }
 }
 

@@ -217,10 +217,10 @@ TEST_F(DrawDocTest, NewSlideNamesLayoutsAndBackgroundLayers)
 {
     struct Case
     {
-        bool m_bFromNotes;
-        bool m_bBackground, m_bObjects;
-        const char16_t* m_pNotesName; // expected
-        AutoLayout m_nSlideLayout;    // expected
+        bool mbFromNotes;
+        bool mbBackground, mbObjects;
+        const char16_t* mpNotesName; // expected
+        AutoLayout mnSlideLayout;    // expected
     };
     const Case aCases[] = {
         {false, true, false, u"intro", AUTOLAYOUT_NONE},
@@ -230,35 +230,35 @@ TEST_F(DrawDocTest, NewSlideNamesLayoutsAndBackgroundLayers)
     };
     for (const Case& c : aCases)
     {
-        SCOPED_TRACE(testing::Message() << c.m_bFromNotes << c.m_bBackground << c.m_bObjects);
+        SCOPED_TRACE(testing::Message() << c.mbFromNotes << c.mbBackground << c.mbObjects);
         QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
         aDoc.CreateFirstPages();
-        QdPage* pActual = aDoc.GetQdPage(0, c.m_bFromNotes ? PK_NOTES : PK_STANDARD);
+        QdPage* pActual = aDoc.GetQdPage(0, c.mbFromNotes ? PK_NOTES : PK_STANDARD);
         const sal_uInt16 nIndex = aDoc.InsertNewSlide(
             *pActual, PK_STANDARD, rtl::OUString(u"intro"), rtl::OUString(u"notes"),
-            AUTOLAYOUT_NONE, AUTOLAYOUT_NOTES, c.m_bBackground, c.m_bObjects);
+            AUTOLAYOUT_NONE, AUTOLAYOUT_NOTES, c.mbBackground, c.mbObjects);
         ASSERT_EQ(nIndex, 1);
         EXPECT_EQ(kinds(aDoc), "HSNSN");
         QdPage* pSlide = aDoc.GetQdPage(1, PK_STANDARD);
         QdPage* pNotes = aDoc.GetQdPage(1, PK_NOTES);
         EXPECT_EQ(pSlide->GetRealName(), rtl::OUString(u"intro"));
-        EXPECT_EQ(pNotes->GetRealName(), rtl::OUString(c.m_pNotesName));
-        EXPECT_EQ(pSlide->GetAutoLayout(), c.m_nSlideLayout);
+        EXPECT_EQ(pNotes->GetRealName(), rtl::OUString(c.mpNotesName));
+        EXPECT_EQ(pSlide->GetAutoLayout(), c.mnSlideLayout);
         EXPECT_EQ(pSlide->GetSize(), aDoc.GetQdPage(0, PK_STANDARD)->GetSize());
         const QdrLayerAdmin& rAdmin = aDoc.GetLayerAdmin();
         const QdrLayerID nBg = rAdmin.GetLayerID(QdResId(STR_LAYER_BCKGRND).toString());
         const QdrLayerID nBgObj = rAdmin.GetLayerID(QdResId(STR_LAYER_BCKGRNDOBJ).toString());
         for (QdPage* pPage : {pSlide, pNotes})
         {
-            EXPECT_EQ(pPage->TRG_GetMasterPageVisibleLayers().IsSet(nBg), c.m_bBackground);
-            EXPECT_EQ(pPage->TRG_GetMasterPageVisibleLayers().IsSet(nBgObj), c.m_bObjects);
+            EXPECT_EQ(pPage->TRG_GetMasterPageVisibleLayers().IsSet(nBg), c.mbBackground);
+            EXPECT_EQ(pPage->TRG_GetMasterPageVisibleLayers().IsSet(nBgObj), c.mbObjects);
         }
         // The index form reads the flags back from the slide's master layers.
         ASSERT_EQ(aDoc.InsertNewSlide(1), 2);
         EXPECT_EQ(aDoc.GetQdPage(2, PK_STANDARD)->TRG_GetMasterPageVisibleLayers().IsSet(nBg),
-                  c.m_bBackground);
+                  c.mbBackground);
         EXPECT_EQ(aDoc.GetQdPage(2, PK_STANDARD)->TRG_GetMasterPageVisibleLayers().IsSet(nBgObj),
-                  c.m_bObjects);
+                  c.mbObjects);
     }
 }
 
@@ -266,9 +266,9 @@ TEST_F(DrawDocTest, MovingSlidesKeepsThePairs)
 {
     struct Case
     {
-        sal_uInt16 m_nFrom, m_nTo;
-        const char* m_pOrder;
-        bool m_bOk;
+        sal_uInt16 mnFrom, mnTo;
+        const char* mpOrder;
+        bool mbOk;
     };
     const Case aCases[] = {
         {0, 2, "BCA", true}, {2, 0, "CAB", true},  {1, 1, "ABC", true},  {0, 1, "BAC", true},
@@ -276,7 +276,7 @@ TEST_F(DrawDocTest, MovingSlidesKeepsThePairs)
     };
     for (const Case& c : aCases)
     {
-        SCOPED_TRACE(testing::Message() << c.m_nFrom << "->" << c.m_nTo);
+        SCOPED_TRACE(testing::Message() << c.mnFrom << "->" << c.mnTo);
         QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
         aDoc.CreateFirstPages();
         aDoc.InsertNewSlide(0);
@@ -287,11 +287,11 @@ TEST_F(DrawDocTest, MovingSlidesKeepsThePairs)
             aDoc.GetQdPage(i, PK_STANDARD)->SetName(aName);
             aDoc.GetQdPage(i, PK_NOTES)->SetName(aName);
         }
-        EXPECT_EQ(aDoc.MoveSlide(c.m_nFrom, c.m_nTo), c.m_bOk);
+        EXPECT_EQ(aDoc.MoveSlide(c.mnFrom, c.mnTo), c.mbOk);
         EXPECT_EQ(kinds(aDoc), "HSNSNSN");
         for (sal_uInt16 i = 0; i < 3; ++i)
         {
-            const rtl::OUString aExpected = rtl::OUString::number(c.m_pOrder[i] - 'A');
+            const rtl::OUString aExpected = rtl::OUString::number(c.mpOrder[i] - 'A');
             EXPECT_EQ(aDoc.GetQdPage(i, PK_STANDARD)->GetRealName(), aExpected);
             // the notes page right after each slide is still its own
             EXPECT_EQ(static_cast<QdPage*>(aDoc.GetPage(2 * i + 2))->GetRealName(), aExpected);
@@ -384,10 +384,10 @@ TEST_F(DrawDocTest, MovingSelectedSlidesBehindATarget)
 {
     struct Case
     {
-        std::vector<sal_uInt16> m_aSelected;
-        sal_uInt16 m_nTarget;
-        const char* m_pOrder;
-        bool m_bMoved;
+        std::vector<sal_uInt16> maSelected;
+        sal_uInt16 mnTarget;
+        const char* mpOrder;
+        bool mbMoved;
     };
     const Case aCases[] = {
         {{3, 5}, 0, "0 3 5 1 2 4 6", true},
@@ -402,15 +402,15 @@ TEST_F(DrawDocTest, MovingSelectedSlidesBehindATarget)
     };
     for (const Case& c : aCases)
     {
-        SCOPED_TRACE(c.m_pOrder);
+        SCOPED_TRACE(c.mpOrder);
         auto pDoc = makeSlides(7);
-        for (sal_uInt16 i : c.m_aSelected)
+        for (sal_uInt16 i : c.maSelected)
             pDoc->SetPageSelection(*pDoc->GetQdPage(i, PK_STANDARD), true);
-        EXPECT_EQ(pDoc->MoveSelectedPages(c.m_nTarget), c.m_bMoved);
-        EXPECT_EQ(slideOrder(*pDoc), c.m_pOrder);
+        EXPECT_EQ(pDoc->MoveSelectedPages(c.mnTarget), c.mbMoved);
+        EXPECT_EQ(slideOrder(*pDoc), c.mpOrder);
         EXPECT_EQ(kinds(*pDoc), "HSNSNSNSNSNSNSN");
         // One undo action restores the order.
-        if (c.m_bMoved)
+        if (c.mbMoved)
         {
             EXPECT_TRUE(pDoc->Undo());
             EXPECT_EQ(slideOrder(*pDoc), "0 1 2 3 4 5 6");
@@ -422,9 +422,9 @@ TEST_F(DrawDocTest, SelectionKeepsSlideAndNotesInStep)
 {
     struct Case
     {
-        PageKind m_eKind;
-        bool m_bMaster;
-        bool m_bSlideSelected, m_bNotesSelected;
+        PageKind meKind;
+        bool mbMaster;
+        bool mbSlideSelected, mbNotesSelected;
     };
     const Case aCases[] = {
         {PK_STANDARD, false, true, true},
@@ -434,13 +434,13 @@ TEST_F(DrawDocTest, SelectionKeepsSlideAndNotesInStep)
     };
     for (const Case& c : aCases)
     {
-        SCOPED_TRACE(testing::Message() << c.m_eKind << c.m_bMaster);
+        SCOPED_TRACE(testing::Message() << c.meKind << c.mbMaster);
         auto pDoc = makeSlides(2);
-        QdPage* pPage = c.m_bMaster ? pDoc->GetMasterQdPage(0, c.m_eKind)
-                                    : pDoc->GetQdPage(c.m_eKind == PK_HANDOUT ? 0 : 1, c.m_eKind);
+        QdPage* pPage = c.mbMaster ? pDoc->GetMasterQdPage(0, c.meKind)
+                                   : pDoc->GetQdPage(c.meKind == PK_HANDOUT ? 0 : 1, c.meKind);
         pDoc->SetPageSelection(*pPage, true);
-        EXPECT_EQ(pDoc->GetQdPage(1, PK_STANDARD)->IsSelected(), c.m_bSlideSelected);
-        EXPECT_EQ(pDoc->GetQdPage(1, PK_NOTES)->IsSelected(), c.m_bNotesSelected);
+        EXPECT_EQ(pDoc->GetQdPage(1, PK_STANDARD)->IsSelected(), c.mbSlideSelected);
+        EXPECT_EQ(pDoc->GetQdPage(1, PK_NOTES)->IsSelected(), c.mbNotesSelected);
         EXPECT_FALSE(pDoc->GetQdPage(0, PK_STANDARD)->IsSelected());
         EXPECT_FALSE(pDoc->GetQdPage(0, PK_HANDOUT)->IsSelected());
         pDoc->SetPageSelection(*pPage, false);
@@ -454,8 +454,8 @@ TEST_F(DrawDocTest, RepairsTheMasterPageOrderOfALoadedDocument)
     // "H", "S:A" (standard master of layout A), "N:B" (notes master of layout B) ...
     struct Case
     {
-        std::vector<const char*> m_aIn;
-        const char* m_pOut;
+        std::vector<const char*> maIn;
+        const char* mpOut;
     };
     const Case aCases[] = {
         {{"H", "S:A", "S:B", "N:B"}, "H S:A N:A S:B N:B"},
@@ -467,9 +467,9 @@ TEST_F(DrawDocTest, RepairsTheMasterPageOrderOfALoadedDocument)
     };
     for (const Case& c : aCases)
     {
-        SCOPED_TRACE(c.m_pOut);
+        SCOPED_TRACE(c.mpOut);
         QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
-        for (const char* pSpec : c.m_aIn)
+        for (const char* pSpec : c.maIn)
         {
             auto* pMaster = static_cast<QdPage*>(aDoc.AllocPage(true));
             pMaster->SetPageKind(pSpec[0] == 'H'   ? PK_HANDOUT
@@ -500,7 +500,7 @@ TEST_F(DrawDocTest, RepairsTheMasterPageOrderOfALoadedDocument)
                 EXPECT_EQ(pMaster->GetSize(), Size(21000, 29700));
             }
         }
-        EXPECT_EQ(sOut, c.m_pOut);
+        EXPECT_EQ(sOut, c.mpOut);
     }
 }
 
@@ -652,8 +652,8 @@ TEST_F(DrawDocTest, NamesBySlideNumberFindTheirPages)
     const rtl::OUString aNotes = QdResId(STR_NOTES).toString();
     const struct
     {
-        rtl::OUString m_aName;
-        sal_uInt16 m_nPos;
+        rtl::OUString maName;
+        sal_uInt16 mnPos;
     } aCases[] = {
         {aSlide + " 1", 1},       {aSlide + " 5", 9},      {aSlide + " 3 " + aNotes, 6},
         {aSlide + " 6", 0xFFFF},  {aSlide + " 0", 0xFFFF}, {aSlide + " 03", 0xFFFF},
@@ -662,8 +662,8 @@ TEST_F(DrawDocTest, NamesBySlideNumberFindTheirPages)
     for (const auto& rCase : aCases)
     {
         bool bMaster = true;
-        EXPECT_EQ(pDoc->FindPageNumberByName(rCase.m_aName, bMaster), rCase.m_nPos)
-            << rCase.m_aName.toUtf8();
+        EXPECT_EQ(pDoc->FindPageNumberByName(rCase.maName, bMaster), rCase.mnPos)
+            << rCase.maName.toUtf8();
         EXPECT_FALSE(bMaster);
     }
 }
@@ -700,9 +700,9 @@ TEST_F(DrawDocTest, ScriptLanguagesAndTheirPoolDefaults)
 {
     struct Case
     {
-        sal_uInt16 m_nWhich;
-        sal_uInt16 m_nLanguage;
-        bool m_bStored;
+        sal_uInt16 mnWhich;
+        sal_uInt16 mnLanguage;
+        bool mbStored;
     };
     const Case aCases[] = {
         {4019, 0x0407, true},  {4020, 0x0411, true},  {4021, 0x0401, true},
@@ -710,22 +710,22 @@ TEST_F(DrawDocTest, ScriptLanguagesAndTheirPoolDefaults)
     };
     for (const Case& c : aCases)
     {
-        SCOPED_TRACE(c.m_nWhich);
+        SCOPED_TRACE(c.mnWhich);
         QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
         const sal_uInt16 nWestern = aDoc.GetScriptLanguage(4019);
         aDoc.SetChanged(false);
-        aDoc.SetScriptLanguage(c.m_nLanguage, c.m_nWhich);
-        EXPECT_EQ(aDoc.IsChanged(), c.m_bStored);
-        EXPECT_EQ(aDoc.GetScriptLanguage(c.m_nWhich), c.m_bStored ? c.m_nLanguage : nWestern);
-        if (c.m_bStored)
+        aDoc.SetScriptLanguage(c.mnLanguage, c.mnWhich);
+        EXPECT_EQ(aDoc.IsChanged(), c.mbStored);
+        EXPECT_EQ(aDoc.GetScriptLanguage(c.mnWhich), c.mbStored ? c.mnLanguage : nWestern);
+        if (c.mbStored)
         {
             auto* pItem = dynamic_cast<const QvxLanguageItem*>(
-                aDoc.GetItemPool().GetPoolDefaultItem(c.m_nWhich));
+                aDoc.GetItemPool().GetPoolDefaultItem(c.mnWhich));
             ASSERT_NE(pItem, nullptr);
-            EXPECT_EQ(pItem->GetLanguage(), c.m_nLanguage);
+            EXPECT_EQ(pItem->GetLanguage(), c.mnLanguage);
             // the same value again is no change
             aDoc.SetChanged(false);
-            aDoc.SetScriptLanguage(c.m_nLanguage, c.m_nWhich);
+            aDoc.SetScriptLanguage(c.mnLanguage, c.mnWhich);
             EXPECT_FALSE(aDoc.IsChanged());
         }
     }
@@ -889,12 +889,12 @@ TEST_F(DrawDocTest, BookmarkMastersByNameOrByCount)
 {
     struct Collect : InsertBookmarkAsPage_PageFunctorBase
     {
-        std::vector<QdPage*> m_aMasters;
-        QdDrawDocument* m_pDoc = nullptr;
+        std::vector<QdPage*> maMasters;
+        QdDrawDocument* mpDoc = nullptr;
         void operator()(QdDrawDocument& d, QdPage& rMaster) override
         {
-            m_pDoc = &d;
-            m_aMasters.push_back(&rMaster);
+            mpDoc = &d;
+            maMasters.push_back(&rMaster);
         }
     };
     auto pSource = makeSlides(3);
@@ -912,12 +912,12 @@ TEST_F(DrawDocTest, BookmarkMastersByNameOrByCount)
         pSource->GetQdPage(1, PK_NOTES)->GetName(), pSource->GetQdPage(0, PK_STANDARD)->GetName()};
     Collect aByName;
     aTarget.ForEachBookmarkMaster(*pSource, &aNames, 0, aByName);
-    EXPECT_EQ(aByName.m_aMasters, (std::vector<QdPage*>{pBlue, pStandard}));
-    EXPECT_EQ(aByName.m_pDoc, &aTarget);
+    EXPECT_EQ(aByName.maMasters, (std::vector<QdPage*>{pBlue, pStandard}));
+    EXPECT_EQ(aByName.mpDoc, &aTarget);
 
     Collect aByCount;
     aTarget.ForEachBookmarkMaster(*pSource, nullptr, 3, aByCount);
-    EXPECT_EQ(aByCount.m_aMasters, (std::vector<QdPage*>{pStandard, pStandard, pBlue}));
+    EXPECT_EQ(aByCount.maMasters, (std::vector<QdPage*>{pStandard, pStandard, pBlue}));
 }
 
 struct DrawDocLinkTest : DrawDocTest
@@ -1059,11 +1059,11 @@ TEST_F(DrawDocTest, CurrentLayoutFollowsTheCurrentDrawView)
     QdDrawDocument aOtherDoc(DOCUMENT_TYPE_IMPRESS);
     struct Case
     {
-        QdDrawDocument* m_pShown;
-        bool m_bCenter; // false: only in the full screen pane
-        sal_uInt16 m_nTab;
-        qd::EditMode m_eMode;
-        bool m_bExpectSecond;
+        QdDrawDocument* mpShown;
+        bool mbCenter; // false: only in the full screen pane
+        sal_uInt16 mnTab;
+        qd::EditMode meMode;
+        bool mbExpectSecond;
     } const aCases[] = {
         {&aDoc, true, 2, qd::EM_PAGE, true},
         {&aDoc, false, 2, qd::EM_PAGE, true},
@@ -1073,18 +1073,18 @@ TEST_F(DrawDocTest, CurrentLayoutFollowsTheCurrentDrawView)
     };
     for (const Case& c : aCases)
     {
-        qd::ViewShellBase aBase(c.m_pShown);
+        qd::ViewShellBase aBase(c.mpShown);
         auto pShell = std::make_shared<qd::DrawViewShell>(aBase, PK_STANDARD);
-        pShell->SetCurrentPageTabId(c.m_nTab);
-        pShell->ChangeEditMode(c.m_eMode);
-        if (c.m_bCenter)
+        pShell->SetCurrentPageTabId(c.mnTab);
+        pShell->ChangeEditMode(c.meMode);
+        if (c.mbCenter)
             aBase.SetCenterViewShell(pShell);
         else
             aBase.SetFullScreenViewShell(pShell);
         QfxViewShell::SetCurrent(&aBase);
         EXPECT_EQ(aDoc.GetCurrentLayoutName(),
-                  c.m_bExpectSecond ? rtl::OUString(u"Other~LT~Outline") : aFirstLayout)
-            << c.m_nTab;
+                  c.mbExpectSecond ? rtl::OUString(u"Other~LT~Outline") : aFirstLayout)
+            << c.mnTab;
         QfxViewShell::SetCurrent(nullptr);
     }
 

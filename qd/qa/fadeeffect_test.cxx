@@ -15,8 +15,8 @@ struct FadeEffectTest : ::testing::Test
     void SetUp() override
     {
         qd::TransitionPreset::GetTransitionPresetList().clear();
-        m_pPage = new QdPage(m_aModel, nullptr, false);
-        m_aModel.InsertPage(m_pPage);
+        mpPage = new QdPage(maModel, nullptr, false);
+        maModel.InsertPage(mpPage);
     }
     void TearDown() override { qd::TransitionPreset::GetTransitionPresetList().clear(); }
     static void Add(sal_Int16 nType, sal_Int16 nSubtype, bool bDirection, sal_Int32 nColor,
@@ -28,13 +28,13 @@ struct FadeEffectTest : ::testing::Test
     }
     void ExpectTransition(sal_Int16 nType, sal_Int16 nSubtype, bool bDirection, sal_Int32 nColor)
     {
-        EXPECT_EQ(nType, m_pPage->getTransitionType());
-        EXPECT_EQ(nSubtype, m_pPage->getTransitionSubtype());
-        EXPECT_EQ(bDirection, m_pPage->getTransitionDirection());
-        EXPECT_EQ(nColor, m_pPage->getTransitionFadeColor());
+        EXPECT_EQ(nType, mpPage->getTransitionType());
+        EXPECT_EQ(nSubtype, mpPage->getTransitionSubtype());
+        EXPECT_EQ(bDirection, mpPage->getTransitionDirection());
+        EXPECT_EQ(nColor, mpPage->getTransitionFadeColor());
     }
-    FmFormModel m_aModel;
-    QdPage* m_pPage = nullptr;
+    FmFormModel maModel;
+    QdPage* mpPage = nullptr;
 };
 
 TEST_F(FadeEffectTest, NumbersApplyTheFirstPresetTheyName)
@@ -61,13 +61,13 @@ TEST_F(FadeEffectTest, NumbersApplyTheFirstPresetTheyName)
     };
     for (const auto& rCase : aCases)
     {
-        m_pPage->SetFadeEffect(rCase.nSet);
+        mpPage->SetFadeEffect(rCase.nSet);
         ExpectTransition(rCase.nType, rCase.nSubtype, rCase.bDirection, rCase.nColor);
-        EXPECT_EQ(rCase.nGet, m_pPage->GetFadeEffect()) << rCase.nSet;
+        EXPECT_EQ(rCase.nGet, mpPage->GetFadeEffect()) << rCase.nSet;
     }
     // The page takes the fade colour of a preset found through a later row's number.
-    qd::TransitionPreset::FindTransitionPreset(u"fade-through-black")->ApplyTo(m_pPage);
-    EXPECT_EQ(31, m_pPage->GetFadeEffect());
+    qd::TransitionPreset::FindTransitionPreset(u"fade-through-black")->ApplyTo(mpPage);
+    EXPECT_EQ(31, mpPage->GetFadeEffect());
 }
 
 TEST_F(FadeEffectTest, ReadingTakesTheFirstPresetWithThePagesValues)
@@ -76,12 +76,12 @@ TEST_F(FadeEffectTest, ReadingTakesTheFirstPresetWithThePagesValues)
     Add(5, 5, true, 0, u"new-style-morph");
     Add(5, 5, true, 0, u"comb-vertical");
     Add(6, 1, true, 0, u"comb-vertical");
-    qd::TransitionPreset::GetTransitionPresetList().back()->ApplyTo(m_pPage);
-    EXPECT_EQ(41, m_pPage->GetFadeEffect());
-    qd::TransitionPreset::GetTransitionPresetList().front()->ApplyTo(m_pPage);
-    EXPECT_EQ(0, m_pPage->GetFadeEffect());
-    m_pPage->setTransitionFadeColor(1);
-    EXPECT_EQ(0, m_pPage->GetFadeEffect()); // no preset has these values
+    qd::TransitionPreset::GetTransitionPresetList().back()->ApplyTo(mpPage);
+    EXPECT_EQ(41, mpPage->GetFadeEffect());
+    qd::TransitionPreset::GetTransitionPresetList().front()->ApplyTo(mpPage);
+    EXPECT_EQ(0, mpPage->GetFadeEffect());
+    mpPage->setTransitionFadeColor(1);
+    EXPECT_EQ(0, mpPage->GetFadeEffect()); // no preset has these values
     qd::SetPageFadeEffect(nullptr, 1);
     EXPECT_EQ(0, qd::GetPageFadeEffect(nullptr));
 }

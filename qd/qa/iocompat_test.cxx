@@ -50,13 +50,13 @@ TEST(QdIOCompat, BigEndianStreamKeepsItsByteOrder)
 
 struct BadLength
 {
-    const char* m_pWhat;
-    sal_uInt32 m_nLength;
+    const char* mpWhat;
+    sal_uInt32 mnLength;
 };
 
 void PrintTo(const BadLength& b, std::ostream* pOs)
 {
-    *pOs << b.m_pWhat;
+    *pOs << b.mpWhat;
 }
 
 class QdIOCompatBadLength : public ::testing::TestWithParam<BadLength>
@@ -66,7 +66,7 @@ class QdIOCompatBadLength : public ::testing::TestWithParam<BadLength>
 TEST_P(QdIOCompatBadLength, UntrustworthyLengthStopsTheReader)
 {
     QvMemoryStream aStream;
-    aStream << GetParam().m_nLength << sal_uInt16(1) << sal_uInt32(7) << sal_uInt32(8);
+    aStream << GetParam().mnLength << sal_uInt16(1) << sal_uInt32(7) << sal_uInt32(8);
     aStream.Seek(0);
     {
         QdIOCompat aIo(aStream, QDIOCOMPAT_READ, 42);
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, QdIOCompatBadLength,
                                            BadLength{"huge", 0xFFFFFFF0u}),
                          [](const auto& info)
                          {
-                             std::string sName = info.param.m_pWhat;
+                             std::string sName = info.param.mpWhat;
                              for (char& c : sName)
                                  if (c == ' ')
                                      c = '_';
@@ -119,10 +119,10 @@ TEST(DiaItems, WhichIdsCountsDefaultsAndStreams)
 {
     struct Case
     {
-        std::unique_ptr<QfxEnumItem> m_pItem;
-        sal_uInt16 m_nWhich;
-        sal_uInt16 m_nCount;
-        sal_uInt16 m_nDefaultValue;
+        std::unique_ptr<QfxEnumItem> mpItem;
+        sal_uInt16 mnWhich;
+        sal_uInt16 mnCount;
+        sal_uInt16 mnDefaultValue;
     };
     Case aCases[] = {
         {std::make_unique<DiaEffectItem>(), 28245, 57, 0},
@@ -131,20 +131,20 @@ TEST(DiaItems, WhichIdsCountsDefaultsAndStreams)
     };
     for (Case& c : aCases)
     {
-        EXPECT_EQ(c.m_pItem->Which(), c.m_nWhich);
-        EXPECT_EQ(c.m_pItem->GetValueCount(), c.m_nCount);
-        EXPECT_EQ(c.m_pItem->GetValue(), c.m_nDefaultValue);
-        EXPECT_TRUE(c.m_pItem->IsA(QfxEnumItem::StaticType()));
+        EXPECT_EQ(c.mpItem->Which(), c.mnWhich);
+        EXPECT_EQ(c.mpItem->GetValueCount(), c.mnCount);
+        EXPECT_EQ(c.mpItem->GetValue(), c.mnDefaultValue);
+        EXPECT_TRUE(c.mpItem->IsA(QfxEnumItem::StaticType()));
 
-        c.m_pItem->SetValue(2);
+        c.mpItem->SetValue(2);
         QvMemoryStream aStream;
-        c.m_pItem->Store(aStream, 0);
+        c.mpItem->Store(aStream, 0);
         aStream.Seek(0);
-        std::unique_ptr<QfxPoolItem> pRead(c.m_pItem->Create(aStream, 0));
-        std::unique_ptr<QfxPoolItem> pClone(c.m_pItem->Clone());
-        EXPECT_EQ(pRead->Type(), c.m_pItem->Type());
-        EXPECT_TRUE(pRead->operator==(*c.m_pItem));
-        EXPECT_TRUE(pClone->operator==(*c.m_pItem));
+        std::unique_ptr<QfxPoolItem> pRead(c.mpItem->Create(aStream, 0));
+        std::unique_ptr<QfxPoolItem> pClone(c.mpItem->Clone());
+        EXPECT_EQ(pRead->Type(), c.mpItem->Type());
+        EXPECT_TRUE(pRead->operator==(*c.mpItem));
+        EXPECT_TRUE(pClone->operator==(*c.mpItem));
     }
 }
 

@@ -34,24 +34,24 @@ struct MastersTest : ::testing::Test
     void SetUp() override
     {
         Application::ImplResetForTest();
-        m_pDoc = std::make_unique<QdDrawDocument>(DOCUMENT_TYPE_IMPRESS);
-        m_pDoc->CreateFirstPages();
-        m_pDoc->CompleteNewOrLoad(NEW_DOC);
-        m_pDoc->StopWorkStartupDelay();
+        mpDoc = std::make_unique<QdDrawDocument>(DOCUMENT_TYPE_IMPRESS);
+        mpDoc->CreateFirstPages();
+        mpDoc->CompleteNewOrLoad(NEW_DOC);
+        mpDoc->StopWorkStartupDelay();
     }
     void TearDown() override
     {
-        m_aUndo.Clear();
-        if (m_pDoc)
-            m_pDoc->SetQdrUndoManager(nullptr);
-        m_pDoc.reset();
+        maUndo.Clear();
+        if (mpDoc)
+            mpDoc->SetQdrUndoManager(nullptr);
+        mpDoc.reset();
         Application::ImplResetForTest();
     }
 
     // Appends a slide master and its notes master of that master name; returns the slide master.
     QdPage* addMasterPair(const std::string& rName, bool bPrecious)
     {
-        return addMasterPair(*m_pDoc, rName, bPrecious);
+        return addMasterPair(*mpDoc, rName, bPrecious);
     }
     static QdPage* addMasterPair(QdDrawDocument& rDoc, const std::string& rName, bool bPrecious)
     {
@@ -81,7 +81,7 @@ struct MastersTest : ::testing::Test
     }
 
     // "Default Blue" : the slide masters' names in order
-    std::string masters() const { return masters(*m_pDoc); }
+    std::string masters() const { return masters(*mpDoc); }
     static std::string masters(const QdDrawDocument& rDoc)
     {
         std::string sOut;
@@ -100,34 +100,34 @@ struct MastersTest : ::testing::Test
     size_t layoutSheets(const char* pName) const
     {
         QdStyleSheetPool::SheetVector aSheets;
-        m_pDoc->GetQdStyleSheetPool()->CollectLayoutSheets(rtl::OUString::fromUtf8(pName), aSheets);
+        mpDoc->GetQdStyleSheetPool()->CollectLayoutSheets(rtl::OUString::fromUtf8(pName), aSheets);
         return aSheets.size();
     }
 
-    qd::UndoManager m_aUndo;
-    std::unique_ptr<QdDrawDocument> m_pDoc;
+    qd::UndoManager maUndo;
+    std::unique_ptr<QdDrawDocument> mpDoc;
 };
 
 TEST_F(MastersTest, CountsThePagesThatShowAMaster)
 {
     QdPage* pBlue = addMasterPair("Blue", true);
-    EXPECT_EQ(m_pDoc->CountMasterPageUse(*m_pDoc->GetMasterQdPage(0, PK_STANDARD)), 1);
-    EXPECT_EQ(m_pDoc->CountMasterPageUse(*m_pDoc->GetMasterQdPage(0, PK_NOTES)), 1);
-    EXPECT_EQ(m_pDoc->CountMasterPageUse(*m_pDoc->GetMasterQdPage(0, PK_HANDOUT)), 1);
-    EXPECT_EQ(m_pDoc->CountMasterPageUse(*pBlue), 0);
-    m_pDoc->InsertNewSlide(0);
-    EXPECT_EQ(m_pDoc->CountMasterPageUse(*m_pDoc->GetMasterQdPage(0, PK_STANDARD)), 2);
+    EXPECT_EQ(mpDoc->CountMasterPageUse(*mpDoc->GetMasterQdPage(0, PK_STANDARD)), 1);
+    EXPECT_EQ(mpDoc->CountMasterPageUse(*mpDoc->GetMasterQdPage(0, PK_NOTES)), 1);
+    EXPECT_EQ(mpDoc->CountMasterPageUse(*mpDoc->GetMasterQdPage(0, PK_HANDOUT)), 1);
+    EXPECT_EQ(mpDoc->CountMasterPageUse(*pBlue), 0);
+    mpDoc->InsertNewSlide(0);
+    EXPECT_EQ(mpDoc->CountMasterPageUse(*mpDoc->GetMasterQdPage(0, PK_STANDARD)), 2);
 }
 
 TEST_F(MastersTest, UnusedMastersGoUnlessPreciousOrNotDuplicated)
 {
     struct Case
     {
-        bool m_bPrecious;
-        bool m_bDuplicate; // a second pair of the same layout
-        bool m_bOnlyDuplicates;
-        const char* m_pAfter;
-        size_t m_nBlueSheets;
+        bool mbPrecious;
+        bool mbDuplicate; // a second pair of the same layout
+        bool mbOnlyDuplicates;
+        const char* mpAfter;
+        size_t mnBlueSheets;
     };
     const Case aCases[] = {
         {false, false, false, "Default", 0},
@@ -140,14 +140,14 @@ TEST_F(MastersTest, UnusedMastersGoUnlessPreciousOrNotDuplicated)
     };
     for (const Case& rCase : aCases)
     {
-        SCOPED_TRACE(rCase.m_pAfter);
+        SCOPED_TRACE(rCase.mpAfter);
         SetUp();
-        addMasterPair("Blue", rCase.m_bPrecious);
-        if (rCase.m_bDuplicate)
-            addMasterPair("Blue", rCase.m_bPrecious);
-        m_pDoc->RemoveObsoleteMasterPages(nullptr, rCase.m_bOnlyDuplicates, false);
-        EXPECT_EQ(masters(), rCase.m_pAfter);
-        EXPECT_EQ(layoutSheets("Blue"), rCase.m_nBlueSheets);
+        addMasterPair("Blue", rCase.mbPrecious);
+        if (rCase.mbDuplicate)
+            addMasterPair("Blue", rCase.mbPrecious);
+        mpDoc->RemoveObsoleteMasterPages(nullptr, rCase.mbOnlyDuplicates, false);
+        EXPECT_EQ(masters(), rCase.mpAfter);
+        EXPECT_EQ(layoutSheets("Blue"), rCase.mnBlueSheets);
         // the used default layout always stays
         EXPECT_EQ(layoutSheets(QdResId(STR_LAYOUT_DEFAULT_NAME).toString().toUtf8().getStr()), 14u);
         TearDown();
@@ -156,29 +156,29 @@ TEST_F(MastersTest, UnusedMastersGoUnlessPreciousOrNotDuplicated)
 
 TEST_F(MastersTest, UndoBringsTheMastersAndTheirSheetsBack)
 {
-    m_pDoc->SetQdrUndoManager(&m_aUndo);
+    mpDoc->SetQdrUndoManager(&maUndo);
     QdPage* pRed = addMasterPair("Red", false);
     addMasterPair("Blue", false);
     // only the given master is looked at
-    m_pDoc->RemoveObsoleteMasterPages(pRed, false, true);
+    mpDoc->RemoveObsoleteMasterPages(pRed, false, true);
     EXPECT_EQ(masters(), "Default Blue");
     EXPECT_EQ(layoutSheets("Red"), 0u);
     EXPECT_EQ(layoutSheets("Blue"), 14u);
 
     // the pages' removal and the sheets' are two steps
-    EXPECT_EQ(m_aUndo.GetUndoActionCount(), 2);
-    m_aUndo.Undo(2);
+    EXPECT_EQ(maUndo.GetUndoActionCount(), 2);
+    maUndo.Undo(2);
     // back in their places
     EXPECT_EQ(masters(), "Default Red Blue");
     EXPECT_EQ(layoutSheets("Red"), 14u);
-    m_aUndo.Redo(2);
+    maUndo.Redo(2);
     EXPECT_EQ(masters(), "Default Blue");
     EXPECT_EQ(layoutSheets("Red"), 0u);
 }
 
 TEST_F(MastersTest, LoadingDropsDuplicateMastersAndFlagsTheBackgrounds)
 {
-    QdPage* pDefault = m_pDoc->GetMasterQdPage(0, PK_STANDARD);
+    QdPage* pDefault = mpDoc->GetMasterQdPage(0, PK_STANDARD);
     const std::string aLayout = pDefault->GetLayoutName().toUtf8().getStr();
     const std::string aDefault = aLayout.substr(0, aLayout.find("~LT~"));
     // a loaded duplicate of the default master, unused and precious
@@ -186,10 +186,9 @@ TEST_F(MastersTest, LoadingDropsDuplicateMastersAndFlagsTheBackgrounds)
     for (QdPage* pMaster : {pDefault, pCopy})
         // as read from a file
         pMaster->CreateDefaultPresObj(PRESOBJ_BACKGROUND, true)->SetBackgroundObj(false);
-    m_pDoc->CompleteNewOrLoad(DOC_LOADED);
+    mpDoc->CompleteNewOrLoad(DOC_LOADED);
     EXPECT_EQ(masters(), aDefault);
-    QdrObject* pBackground =
-        m_pDoc->GetMasterQdPage(0, PK_STANDARD)->GetPresObj(PRESOBJ_BACKGROUND);
+    QdrObject* pBackground = mpDoc->GetMasterQdPage(0, PK_STANDARD)->GetPresObj(PRESOBJ_BACKGROUND);
     ASSERT_NE(pBackground, nullptr);
     EXPECT_TRUE(pBackground->IsBackgroundObj());
 }
@@ -197,7 +196,7 @@ TEST_F(MastersTest, LoadingDropsDuplicateMastersAndFlagsTheBackgrounds)
 TEST_F(MastersTest, NewBackgroundObjectsCarryTheFlag)
 {
     QdrObject* pBackground =
-        m_pDoc->GetMasterQdPage(0, PK_STANDARD)->CreateDefaultPresObj(PRESOBJ_BACKGROUND, true);
+        mpDoc->GetMasterQdPage(0, PK_STANDARD)->CreateDefaultPresObj(PRESOBJ_BACKGROUND, true);
     ASSERT_NE(pBackground, nullptr);
     EXPECT_TRUE(pBackground->IsBackgroundObj());
     std::unique_ptr<QdrObject> pClone(pBackground->Clone());
@@ -206,18 +205,18 @@ TEST_F(MastersTest, NewBackgroundObjectsCarryTheFlag)
 
 TEST_F(MastersTest, ReplacedPagesFollowInEveryCustomShow)
 {
-    m_pDoc->InsertNewSlide(0);
-    QdPage* pFirst = m_pDoc->GetQdPage(0, PK_STANDARD);
-    QdPage* pSecond = m_pDoc->GetQdPage(1, PK_STANDARD);
-    QdCustomShowList* pList = m_pDoc->GetCustomShowList(true);
+    mpDoc->InsertNewSlide(0);
+    QdPage* pFirst = mpDoc->GetQdPage(0, PK_STANDARD);
+    QdPage* pSecond = mpDoc->GetQdPage(1, PK_STANDARD);
+    QdCustomShowList* pList = mpDoc->GetCustomShowList(true);
     for (int i = 0; i < 2; ++i)
     {
-        auto* pShow = new QdCustomShow(m_pDoc.get());
+        auto* pShow = new QdCustomShow(mpDoc.get());
         pShow->Insert(pFirst);
         pShow->Insert(pSecond);
         pList->Insert(pShow);
     }
-    m_pDoc->ReplacePageInCustomShows(pFirst, pSecond);
+    mpDoc->ReplacePageInCustomShows(pFirst, pSecond);
     for (sal_uInt32 i = 0; i < 2; ++i)
     {
         QdCustomShow* pShow = pList->GetObject(i);
@@ -225,7 +224,7 @@ TEST_F(MastersTest, ReplacedPagesFollowInEveryCustomShow)
         EXPECT_EQ(pShow->GetObject(0), pSecond);
         EXPECT_EQ(pShow->GetObject(1), pSecond);
     }
-    m_pDoc->ReplacePageInCustomShows(pSecond, nullptr);
+    mpDoc->ReplacePageInCustomShows(pSecond, nullptr);
     EXPECT_EQ(pList->GetObject(1)->Count(), 0u);
 }
 
@@ -248,17 +247,17 @@ TEST_F(MastersTest, ALayoutFromAnotherDocumentIsCopiedAndTheSourceKeepsIt)
         ->Find(u"Blue~LT~" + QdResId(STR_LAYOUT_TITLE).toString(), QFX_STYLE_FAMILY_PAGE)
         ->GetItemSet()
         .Put(QvxFontHeightItem(2000, 100, EE_CHAR_FONTHEIGHT));
-    m_pDoc->InsertNewSlide(0);
+    mpDoc->InsertNewSlide(0);
 
-    m_pDoc->SetMasterPage(0, u"Blue", pSource.get(), false, false);
-    EXPECT_EQ(layoutOf(m_pDoc->GetQdPage(0, PK_STANDARD)), "Blue");
-    EXPECT_EQ(layoutOf(m_pDoc->GetQdPage(0, PK_NOTES)), "Blue");
-    EXPECT_EQ(layoutOf(m_pDoc->GetQdPage(1, PK_STANDARD)), "Default");
+    mpDoc->SetMasterPage(0, u"Blue", pSource.get(), false, false);
+    EXPECT_EQ(layoutOf(mpDoc->GetQdPage(0, PK_STANDARD)), "Blue");
+    EXPECT_EQ(layoutOf(mpDoc->GetQdPage(0, PK_NOTES)), "Blue");
+    EXPECT_EQ(layoutOf(mpDoc->GetQdPage(1, PK_STANDARD)), "Default");
     EXPECT_EQ(masters(), "Default Blue");
     EXPECT_EQ(layoutSheets("Blue"), 14u);
     // the sheets came with their items
     const QfxItemSet& rTitle =
-        m_pDoc->GetQdStyleSheetPool()
+        mpDoc->GetQdStyleSheetPool()
             ->Find(u"Blue~LT~" + QdResId(STR_LAYOUT_TITLE).toString(), QFX_STYLE_FAMILY_PAGE)
             ->GetItemSet();
     EXPECT_EQ(static_cast<const QvxFontHeightItem&>(rTitle.Get(EE_CHAR_FONTHEIGHT)).GetHeight(),
@@ -269,10 +268,10 @@ TEST_F(MastersTest, ALayoutFromAnotherDocumentIsCopiedAndTheSourceKeepsIt)
 
     // the last slide of the default layout goes over too: the unused default master goes; the
     // layout is taken again, as a second pair that the slides of the old layout show
-    m_pDoc->SetMasterPage(1, u"Blue", pSource.get(), false, false);
+    mpDoc->SetMasterPage(1, u"Blue", pSource.get(), false, false);
     EXPECT_EQ(masters(), "Blue Blue");
-    EXPECT_EQ(m_pDoc->CountMasterPageUse(*m_pDoc->GetMasterQdPage(0, PK_STANDARD)), 1);
-    EXPECT_EQ(m_pDoc->CountMasterPageUse(*m_pDoc->GetMasterQdPage(1, PK_STANDARD)), 1);
+    EXPECT_EQ(mpDoc->CountMasterPageUse(*mpDoc->GetMasterQdPage(0, PK_STANDARD)), 1);
+    EXPECT_EQ(mpDoc->CountMasterPageUse(*mpDoc->GetMasterQdPage(1, PK_STANDARD)), 1);
 }
 
 // Taking a layout over overwrites the sheets of that name this document has; undo gives them
@@ -290,21 +289,21 @@ TEST_F(MastersTest, OverwrittenLayoutSheetsComeBackOnUndo)
     rSourceTitle.Put(QvxWeightItem(WEIGHT_BOLD, EE_CHAR_WEIGHT));
 
     addMasterPair("Blue", true);
-    QfxStyleSheetBase* pOwn = m_pDoc->GetQdStyleSheetPool()->Find(aTitle, QFX_STYLE_FAMILY_PAGE);
+    QfxStyleSheetBase* pOwn = mpDoc->GetQdStyleSheetPool()->Find(aTitle, QFX_STYLE_FAMILY_PAGE);
     ASSERT_TRUE(pOwn);
     pOwn->GetItemSet().ClearItem(EE_CHAR_WEIGHT);
     pOwn->GetItemSet().Put(QvxFontHeightItem(1000, 100, EE_CHAR_FONTHEIGHT));
-    m_pDoc->InsertNewSlide(0);
-    m_pDoc->SetQdrUndoManager(&m_aUndo);
+    mpDoc->InsertNewSlide(0);
+    mpDoc->SetQdrUndoManager(&maUndo);
 
     struct Counter : QfxListener
     {
-        int m_nChanged = 0;
+        int mnChanged = 0;
         void Notify(QfxBroadcaster&, const QfxHint& rHint) override
         {
             if (auto* pSimple = dynamic_cast<const QfxSimpleHint*>(&rHint);
                 pSimple && pSimple->GetId() == QFX_HINT_DATACHANGED)
-                ++m_nChanged;
+                ++mnChanged;
         }
     } aCounter;
     aCounter.StartListening(*static_cast<QfxStyleSheet*>(pOwn));
@@ -314,16 +313,16 @@ TEST_F(MastersTest, OverwrittenLayoutSheetsComeBackOnUndo)
         return static_cast<const QvxFontHeightItem&>(pOwn->GetItemSet().Get(EE_CHAR_FONTHEIGHT))
             .GetHeight();
     };
-    m_pDoc->SetMasterPage(0, u"Blue", pSource.get(), false, false);
+    mpDoc->SetMasterPage(0, u"Blue", pSource.get(), false, false);
     EXPECT_EQ(height(), 2000u);
     EXPECT_TRUE(pOwn->GetItemSet().HasItem(EE_CHAR_WEIGHT));
 
-    const int nBefore = aCounter.m_nChanged;
-    m_aUndo.Undo(m_aUndo.GetUndoActionCount());
+    const int nBefore = aCounter.mnChanged;
+    maUndo.Undo(maUndo.GetUndoActionCount());
     EXPECT_EQ(height(), 1000u);
     EXPECT_FALSE(pOwn->GetItemSet().HasItem(EE_CHAR_WEIGHT));
-    EXPECT_GT(aCounter.m_nChanged, nBefore);
-    m_aUndo.Redo(m_aUndo.GetRedoActionCount());
+    EXPECT_GT(aCounter.mnChanged, nBefore);
+    maUndo.Redo(maUndo.GetRedoActionCount());
     EXPECT_EQ(height(), 2000u);
     EXPECT_TRUE(pOwn->GetItemSet().HasItem(EE_CHAR_WEIGHT));
     aCounter.EndListening(*static_cast<QfxStyleSheet*>(pOwn));
@@ -334,7 +333,7 @@ TEST_F(MastersTest, OverwrittenLayoutSheetsComeBackOnUndo)
 TEST_F(MastersTest, StyleUndoStepsNameTheStyle)
 {
     addMasterPair("Blue", true);
-    QdStyleSheetPool& rPool = *m_pDoc->GetQdStyleSheetPool();
+    QdStyleSheetPool& rPool = *mpDoc->GetQdStyleSheetPool();
     const struct
     {
         rtl::OUString aSheet;
@@ -352,44 +351,44 @@ TEST_F(MastersTest, StyleUndoStepsNameTheStyle)
     {
         QfxStyleSheetBase* pSheet = rPool.Find(c.aSheet, c.eFamily);
         ASSERT_TRUE(pSheet) << c.aSheet.toUtf8().getStr();
-        StyleSheetUndoAction aAction(m_pDoc.get(), pSheet, &pSheet->GetItemSet());
+        StyleSheetUndoAction aAction(mpDoc.get(), pSheet, &pSheet->GetItemSet());
         EXPECT_EQ(aAction.GetComment(), u"Change style " + c.aShown) << c.aSheet.toUtf8().getStr();
     }
 }
 
 TEST_F(MastersTest, WithoutASourceASlideGetsANewDefaultLayout)
 {
-    m_pDoc->InsertNewSlide(0);
-    m_pDoc->SetMasterPage(1, rtl::OUString(), nullptr, false, true);
+    mpDoc->InsertNewSlide(0);
+    mpDoc->SetMasterPage(1, rtl::OUString(), nullptr, false, true);
     const std::string aBase = QdResId(STR_LAYOUT_DEFAULT_NAME).toString().toUtf8().getStr();
-    EXPECT_EQ(layoutOf(m_pDoc->GetQdPage(1, PK_STANDARD)), aBase + "1");
-    EXPECT_EQ(layoutOf(m_pDoc->GetQdPage(1, PK_NOTES)), aBase + "1");
-    EXPECT_EQ(layoutOf(m_pDoc->GetQdPage(0, PK_STANDARD)), aBase);
-    EXPECT_EQ(m_pDoc->GetQdPage(1, PK_STANDARD)->GetAutoLayout(), AUTOLAYOUT_NONE);
-    EXPECT_EQ(m_pDoc->GetQdPage(1, PK_NOTES)->GetAutoLayout(), AUTOLAYOUT_NOTES);
+    EXPECT_EQ(layoutOf(mpDoc->GetQdPage(1, PK_STANDARD)), aBase + "1");
+    EXPECT_EQ(layoutOf(mpDoc->GetQdPage(1, PK_NOTES)), aBase + "1");
+    EXPECT_EQ(layoutOf(mpDoc->GetQdPage(0, PK_STANDARD)), aBase);
+    EXPECT_EQ(mpDoc->GetQdPage(1, PK_STANDARD)->GetAutoLayout(), AUTOLAYOUT_NONE);
+    EXPECT_EQ(mpDoc->GetQdPage(1, PK_NOTES)->GetAutoLayout(), AUTOLAYOUT_NOTES);
     EXPECT_EQ(layoutSheets((aBase + "1").c_str()), 14u);
     // the next one takes the next number; with all pages every slide of the layout changes
-    m_pDoc->SetMasterPage(0, rtl::OUString(), nullptr, true, true);
-    EXPECT_EQ(layoutOf(m_pDoc->GetQdPage(0, PK_STANDARD)), aBase + "2");
-    EXPECT_EQ(layoutOf(m_pDoc->GetQdPage(1, PK_STANDARD)), aBase + "1");
+    mpDoc->SetMasterPage(0, rtl::OUString(), nullptr, true, true);
+    EXPECT_EQ(layoutOf(mpDoc->GetQdPage(0, PK_STANDARD)), aBase + "2");
+    EXPECT_EQ(layoutOf(mpDoc->GetQdPage(1, PK_STANDARD)), aBase + "1");
     // the default layout's master is unused now but precious: it stays
     EXPECT_EQ(masters(), aBase + " " + aBase + "1 " + aBase + "2");
-    EXPECT_EQ(m_pDoc->CountMasterPageUse(*m_pDoc->GetMasterQdPage(0, PK_STANDARD)), 0);
+    EXPECT_EQ(mpDoc->CountMasterPageUse(*mpDoc->GetMasterQdPage(0, PK_STANDARD)), 0);
 }
 
 TEST_F(MastersTest, RenamingALayoutRenamesItsSheetsPagesAndMasters)
 {
     addMasterPair("XDefault", false);
-    const rtl::OUString aOld = m_pDoc->GetQdPage(0, PK_STANDARD)->GetLayoutName();
+    const rtl::OUString aOld = mpDoc->GetQdPage(0, PK_STANDARD)->GetLayoutName();
     const std::string aBase = QdResId(STR_LAYOUT_DEFAULT_NAME).toString().toUtf8().getStr();
-    m_pDoc->RenameLayoutTemplate(aOld, u"Red");
+    mpDoc->RenameLayoutTemplate(aOld, u"Red");
     EXPECT_EQ(layoutSheets("Red"), 14u);
     EXPECT_EQ(layoutSheets(aBase.c_str()), 0u);
     // a layout whose name only ends like the old one keeps its sheets
     EXPECT_EQ(layoutSheets("XDefault"), 14u);
-    EXPECT_EQ(m_pDoc->GetQdPage(0, PK_STANDARD)->GetLayoutName(),
+    EXPECT_EQ(mpDoc->GetQdPage(0, PK_STANDARD)->GetLayoutName(),
               u"Red~LT~" + QdResId(STR_LAYOUT_OUTLINE).toString());
-    EXPECT_EQ(m_pDoc->GetMasterQdPage(0, PK_STANDARD)->GetRealName(), rtl::OUString(u"Red"));
+    EXPECT_EQ(mpDoc->GetMasterQdPage(0, PK_STANDARD)->GetRealName(), rtl::OUString(u"Red"));
     EXPECT_EQ(masters(), "Red XDefault");
 }
 

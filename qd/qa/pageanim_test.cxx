@@ -61,10 +61,10 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(StartOffice({OUString(u"libanimcore.so")}));
         office::setProcessComponentContext(m_xContext);
-        m_pPage = new QdPage(m_aModel, nullptr, false);
-        m_aModel.InsertPage(m_pPage);
-        m_pFirst = AddObject();
-        m_pSecond = AddObject();
+        mpPage = new QdPage(maModel, nullptr, false);
+        maModel.InsertPage(mpPage);
+        mpFirst = AddObject();
+        mpSecond = AddObject();
     }
     void TearDown() override
     {
@@ -74,7 +74,7 @@ protected:
     QdrObject* AddObject()
     {
         auto* pObj = new QdrRectObj(OBJ_TEXT, Rectangle(Point(0, 0), Size(1000, 1000)));
-        m_pPage->InsertObject(pObj);
+        mpPage->InsertObject(pObj);
         return pObj;
     }
     static void SetText(QdrObject* pObj, std::initializer_list<const char16_t*> aParagraphs)
@@ -120,7 +120,7 @@ protected:
     }
     orv::Reference<animations::XTimeContainer> MainSequenceNode()
     {
-        return m_pPage->getMainSequence()->getSequenceRoot();
+        return mpPage->getMainSequence()->getSequenceRoot();
     }
     // A letter-by-letter effect of another program: the iterate container names the target; a
     // motion, a colour change, a sound and a command to the second object below it.
@@ -147,7 +147,7 @@ protected:
         xAudio->setSource(orv::Any(OUString(u"applause.wav")));
         orv::Reference<animations::XCommand> xCommand(Node(u"Command"), orv::QUERY_THROW);
         xCommand->setCommand(2);
-        xCommand->setTarget(orv::Any(ShapeOf(m_pSecond)));
+        xCommand->setTarget(orv::Any(ShapeOf(mpSecond)));
         for (const orv::Reference<orv::XInterface>& x :
              {orv::Reference<orv::XInterface>(xMotion, orv::QUERY),
               orv::Reference<orv::XInterface>(xColor, orv::QUERY),
@@ -157,19 +157,19 @@ protected:
         xTiming->appendChild(NodeRef(xIterate, orv::QUERY));
         xClick->appendChild(NodeRef(xTiming, orv::QUERY));
         MainSequenceNode()->appendChild(NodeRef(xClick, orv::QUERY));
-        m_pPage->getMainSequence()->ResetRoot(m_pPage->getAnimationNode());
+        mpPage->getMainSequence()->ResetRoot(mpPage->getAnimationNode());
         return xIterate;
     }
     // Builds the effects into the page's tree and has the main sequence read them.
     void AddFadeIn(const orv::Any& rTarget)
     {
         AppendFadeIn(MainSequenceNode(), rTarget);
-        m_pPage->getMainSequence()->ResetRoot(m_pPage->getAnimationNode());
+        mpPage->getMainSequence()->ResetRoot(mpPage->getAnimationNode());
     }
     std::vector<sal_Int16> ParagraphsOf(QdrObject* pObj)
     {
         std::vector<sal_Int16> aRet;
-        for (const auto& pEffect : m_pPage->getMainSequence()->getSequence())
+        for (const auto& pEffect : mpPage->getMainSequence()->getSequence())
             if (pEffect->getTargetShape() == ShapeOf(pObj))
                 aRet.push_back(pEffect->getParagraph());
         return aRet;
@@ -179,32 +179,32 @@ protected:
         return orv::Any(animations::ParagraphTarget(ShapeOf(pObj), n));
     }
 
-    FmFormModel m_aModel;
-    QdPage* m_pPage = nullptr;
-    QdrObject* m_pFirst = nullptr;
-    QdrObject* m_pSecond = nullptr;
+    FmFormModel maModel;
+    QdPage* mpPage = nullptr;
+    QdrObject* mpFirst = nullptr;
+    QdrObject* mpSecond = nullptr;
 };
 
 TEST_F(PageAnimations, APageWithoutAnimationsKeepsNoRootThroughItsHooks)
 {
-    SetText(m_pFirst, {u"one", u"two"});
-    Outliner aOutliner(&m_aModel.GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+    SetText(mpFirst, {u"one", u"two"});
+    Outliner aOutliner(&maModel.GetItemPool(), OUTLINERMODE_TEXTOBJECT);
     Paragraph* pPara = aOutliner.Insert(u"x");
-    m_pPage->onParagraphInserted(&aOutliner, pPara, m_pFirst);
-    m_pPage->onParagraphRemoving(&aOutliner, pPara, m_pFirst);
-    m_pPage->onEndTextEdit(m_pFirst);
-    m_pPage->onEndTextEdit(nullptr);
-    m_pPage->removeAnimations(nullptr);
-    delete m_pPage->RemoveObject(m_pSecond->GetOrdNum());
-    EXPECT_FALSE(m_pPage->hasAnimationNode());
+    mpPage->onParagraphInserted(&aOutliner, pPara, mpFirst);
+    mpPage->onParagraphRemoving(&aOutliner, pPara, mpFirst);
+    mpPage->onEndTextEdit(mpFirst);
+    mpPage->onEndTextEdit(nullptr);
+    mpPage->removeAnimations(nullptr);
+    delete mpPage->RemoveObject(mpSecond->GetOrdNum());
+    EXPECT_FALSE(mpPage->hasAnimationNode());
 }
 
 TEST_F(PageAnimations, TheMainSequenceComesWithARootMarkedAsTimingRoot)
 {
-    ASSERT_FALSE(m_pPage->hasAnimationNode());
-    const auto pSequence = m_pPage->getMainSequence();
-    ASSERT_TRUE(m_pPage->hasAnimationNode());
-    const NodeRef xRoot = m_pPage->getAnimationNode();
+    ASSERT_FALSE(mpPage->hasAnimationNode());
+    const auto pSequence = mpPage->getMainSequence();
+    ASSERT_TRUE(mpPage->hasAnimationNode());
+    const NodeRef xRoot = mpPage->getAnimationNode();
     EXPECT_EQ(xRoot, pSequence->getRootNode());
     EXPECT_EQ(animations::AnimationNodeType::PAR, xRoot->getType());
     const orv::Sequence<beans::NamedValue> aData = xRoot->getUserData();
@@ -218,162 +218,162 @@ TEST_F(PageAnimations, TheMainSequenceComesWithARootMarkedAsTimingRoot)
     EXPECT_EQ(animations::AnimationNodeType::SEQ, aChildren[0]->getType());
     EXPECT_EQ(animations::EffectNodeType::MAIN_SEQUENCE, qd::GetNodeType(aChildren[0]));
     EXPECT_TRUE(pSequence->getSequence().empty());
-    EXPECT_EQ(pSequence, m_pPage->getMainSequence());
+    EXPECT_EQ(pSequence, mpPage->getMainSequence());
 }
 
 TEST_F(PageAnimations, RemovingAnObjectRemovesItsEffectsAndNoOthers)
 {
-    AddFadeIn(orv::Any(ShapeOf(m_pFirst)));
-    AddFadeIn(orv::Any(ShapeOf(m_pSecond)));
-    AddFadeIn(Para(m_pFirst, 0));
-    const auto pSequence = m_pPage->getMainSequence();
+    AddFadeIn(orv::Any(ShapeOf(mpFirst)));
+    AddFadeIn(orv::Any(ShapeOf(mpSecond)));
+    AddFadeIn(Para(mpFirst, 0));
+    const auto pSequence = mpPage->getMainSequence();
     ASSERT_EQ(3u, pSequence->getSequence().size());
     EXPECT_EQ(OUString(u"fade-in"), pSequence->getSequence().front()->getPresetId());
-    ASSERT_TRUE(pSequence->HasShapeEffects(ShapeOf(m_pFirst)));
+    ASSERT_TRUE(pSequence->HasShapeEffects(ShapeOf(mpFirst)));
 
-    const ShapeRef xFirst = ShapeOf(m_pFirst);
-    delete m_pPage->RemoveObject(m_pFirst->GetOrdNum());
+    const ShapeRef xFirst = ShapeOf(mpFirst);
+    delete mpPage->RemoveObject(mpFirst->GetOrdNum());
     EXPECT_FALSE(pSequence->HasShapeEffects(xFirst));
     ASSERT_EQ(1u, pSequence->getSequence().size());
-    EXPECT_TRUE(pSequence->HasShapeEffects(ShapeOf(m_pSecond)));
+    EXPECT_TRUE(pSequence->HasShapeEffects(ShapeOf(mpSecond)));
     // the emptied click groups left the tree too
     EXPECT_EQ(1u, Children(MainSequenceNode()).size());
     // a fresh read of the tree agrees
-    pSequence->ResetRoot(m_pPage->getAnimationNode());
+    pSequence->ResetRoot(mpPage->getAnimationNode());
     EXPECT_EQ(1u, pSequence->getSequence().size());
     EXPECT_FALSE(pSequence->HasShapeEffects(xFirst));
 }
 
 TEST_F(PageAnimations, AnInteractiveSequenceGoesWithItsTriggerShape)
 {
-    const orv::Reference<animations::XTimeContainer> xRoot(m_pPage->getAnimationNode(),
+    const orv::Reference<animations::XTimeContainer> xRoot(mpPage->getAnimationNode(),
                                                            orv::QUERY_THROW);
     auto xInteractive = Container(u"SequenceTimeContainer");
     qd::SetNodeType(NodeRef(xInteractive, orv::QUERY),
                     animations::EffectNodeType::INTERACTIVE_SEQUENCE);
     animations::Event aClick;
-    aClick.Source <<= ShapeOf(m_pSecond);
+    aClick.Source <<= ShapeOf(mpSecond);
     aClick.Trigger = animations::EventTrigger::ON_CLICK;
     xInteractive->setBegin(orv::Any(aClick));
-    AppendFadeIn(xInteractive, orv::Any(ShapeOf(m_pFirst)));
+    AppendFadeIn(xInteractive, orv::Any(ShapeOf(mpFirst)));
     xRoot->appendChild(NodeRef(xInteractive, orv::QUERY));
 
-    const auto pSequence = m_pPage->getMainSequence();
+    const auto pSequence = mpPage->getMainSequence();
     ASSERT_EQ(1u, pSequence->getInteractiveSequenceList().size());
-    EXPECT_EQ(ShapeOf(m_pSecond),
+    EXPECT_EQ(ShapeOf(mpSecond),
               pSequence->getInteractiveSequenceList().front()->GetTriggerShape());
     EXPECT_TRUE(pSequence->getSequence().empty());
-    EXPECT_TRUE(pSequence->HasShapeEffects(ShapeOf(m_pFirst)));
-    EXPECT_FALSE(pSequence->HasShapeEffects(ShapeOf(m_pSecond)));
+    EXPECT_TRUE(pSequence->HasShapeEffects(ShapeOf(mpFirst)));
+    EXPECT_FALSE(pSequence->HasShapeEffects(ShapeOf(mpSecond)));
 
-    EXPECT_TRUE(pSequence->RemoveShapeEffects(ShapeOf(m_pSecond)));
+    EXPECT_TRUE(pSequence->RemoveShapeEffects(ShapeOf(mpSecond)));
     EXPECT_TRUE(pSequence->getInteractiveSequenceList().empty());
     EXPECT_EQ(1u, Children(xRoot).size()); // only the main sequence is left
-    EXPECT_FALSE(pSequence->HasShapeEffects(ShapeOf(m_pFirst)));
-    EXPECT_FALSE(pSequence->RemoveShapeEffects(ShapeOf(m_pSecond)));
+    EXPECT_FALSE(pSequence->HasShapeEffects(ShapeOf(mpFirst)));
+    EXPECT_FALSE(pSequence->RemoveShapeEffects(ShapeOf(mpSecond)));
 }
 
 TEST_F(PageAnimations, ParagraphEffectsFollowInsertedAndRemovedParagraphs)
 {
     for (sal_Int16 n : {0, 1, 2})
-        AddFadeIn(Para(m_pFirst, n));
-    AddFadeIn(Para(m_pSecond, 1));
-    Outliner aOutliner(&m_aModel.GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+        AddFadeIn(Para(mpFirst, n));
+    AddFadeIn(Para(mpSecond, 1));
+    Outliner aOutliner(&maModel.GetItemPool(), OUTLINERMODE_TEXTOBJECT);
     aOutliner.Insert(u"a");
     Paragraph* pSecond = aOutliner.Insert(u"b");
     Paragraph* pThird = aOutliner.Insert(u"c");
 
-    m_pPage->onParagraphInserted(&aOutliner, pSecond, m_pFirst); // at 1
-    EXPECT_EQ((std::vector<sal_Int16>{0, 2, 3}), ParagraphsOf(m_pFirst));
-    m_pPage->onParagraphRemoving(&aOutliner, pThird, m_pFirst); // at 2
-    EXPECT_EQ((std::vector<sal_Int16>{0, 2}), ParagraphsOf(m_pFirst));
-    EXPECT_EQ((std::vector<sal_Int16>{1}), ParagraphsOf(m_pSecond));
+    mpPage->onParagraphInserted(&aOutliner, pSecond, mpFirst); // at 1
+    EXPECT_EQ((std::vector<sal_Int16>{0, 2, 3}), ParagraphsOf(mpFirst));
+    mpPage->onParagraphRemoving(&aOutliner, pThird, mpFirst); // at 2
+    EXPECT_EQ((std::vector<sal_Int16>{0, 2}), ParagraphsOf(mpFirst));
+    EXPECT_EQ((std::vector<sal_Int16>{1}), ParagraphsOf(mpSecond));
 
     // the animations below each effect carry the new target
-    const auto& pEffect = m_pPage->getMainSequence()->getSequence().back();
-    EXPECT_EQ(Para(m_pSecond, 1), pEffect->getTarget());
-    const auto& pMoved = *std::next(m_pPage->getMainSequence()->getSequence().begin());
+    const auto& pEffect = mpPage->getMainSequence()->getSequence().back();
+    EXPECT_EQ(Para(mpSecond, 1), pEffect->getTarget());
+    const auto& pMoved = *std::next(mpPage->getMainSequence()->getSequence().begin());
     for (const NodeRef& xAnimate : Children(pMoved->getNode()))
-        EXPECT_EQ(Para(m_pFirst, 2),
+        EXPECT_EQ(Para(mpFirst, 2),
                   orv::Reference<animations::XAnimate>(xAnimate, orv::QUERY_THROW)->getTarget());
 
     // a target that is no paragraph target changes nothing
-    m_pPage->getMainSequence()->InsertParagraphTarget(orv::Any(ShapeOf(m_pFirst)));
-    m_pPage->getMainSequence()->RemoveParagraphTarget(orv::Any(sal_Int32(0)));
-    EXPECT_EQ((std::vector<sal_Int16>{0, 2}), ParagraphsOf(m_pFirst));
+    mpPage->getMainSequence()->InsertParagraphTarget(orv::Any(ShapeOf(mpFirst)));
+    mpPage->getMainSequence()->RemoveParagraphTarget(orv::Any(sal_Int32(0)));
+    EXPECT_EQ((std::vector<sal_Int16>{0, 2}), ParagraphsOf(mpFirst));
 }
 
 TEST_F(PageAnimations, EndingTextEditDropsEffectsOfParagraphsTheTextNoLongerHas)
 {
-    SetText(m_pFirst, {u"one", u"two", u"three", u"four"});
+    SetText(mpFirst, {u"one", u"two", u"three", u"four"});
     for (sal_Int16 n : {0, 1, 3})
-        AddFadeIn(Para(m_pFirst, n));
-    AddFadeIn(orv::Any(ShapeOf(m_pFirst)));
-    SetText(m_pFirst, {u"one", u"two"});
-    m_pPage->onEndTextEdit(m_pFirst);
-    EXPECT_EQ((std::vector<sal_Int16>{0, 1, -1}), ParagraphsOf(m_pFirst));
+        AddFadeIn(Para(mpFirst, n));
+    AddFadeIn(orv::Any(ShapeOf(mpFirst)));
+    SetText(mpFirst, {u"one", u"two"});
+    mpPage->onEndTextEdit(mpFirst);
+    EXPECT_EQ((std::vector<sal_Int16>{0, 1, -1}), ParagraphsOf(mpFirst));
 }
 
 TEST_F(PageAnimations, ACopyOfThePageAnimatesTheCopysObjects)
 {
-    AddFadeIn(orv::Any(ShapeOf(m_pSecond)));
-    AddFadeIn(Para(m_pFirst, 1));
-    std::unique_ptr<QdPage> pCopy(static_cast<QdPage*>(m_pPage->Clone()));
+    AddFadeIn(orv::Any(ShapeOf(mpSecond)));
+    AddFadeIn(Para(mpFirst, 1));
+    std::unique_ptr<QdPage> pCopy(static_cast<QdPage*>(mpPage->Clone()));
     ASSERT_TRUE(pCopy->hasAnimationNode());
-    EXPECT_NE(m_pPage->getAnimationNode(), pCopy->getAnimationNode());
+    EXPECT_NE(mpPage->getAnimationNode(), pCopy->getAnimationNode());
     const auto pCopied = pCopy->getMainSequence();
     ASSERT_EQ(2u, pCopied->getSequence().size());
     QdrObject* pCopyFirst = pCopy->GetObj(0);
     QdrObject* pCopySecond = pCopy->GetObj(1);
     EXPECT_EQ(orv::Any(ShapeOf(pCopySecond)), pCopied->getSequence().front()->getTarget());
     EXPECT_EQ(Para(pCopyFirst, 1), pCopied->getSequence().back()->getTarget());
-    EXPECT_FALSE(pCopied->HasShapeEffects(ShapeOf(m_pSecond)));
+    EXPECT_FALSE(pCopied->HasShapeEffects(ShapeOf(mpSecond)));
     // the source keeps its own
-    EXPECT_TRUE(m_pPage->getMainSequence()->HasShapeEffects(ShapeOf(m_pSecond)));
+    EXPECT_TRUE(mpPage->getMainSequence()->HasShapeEffects(ShapeOf(mpSecond)));
 
     // a page without animations gives a copy without them
-    QdPage aPlain(m_aModel, nullptr, false);
+    QdPage aPlain(maModel, nullptr, false);
     std::unique_ptr<QdPage> pPlainCopy(static_cast<QdPage*>(aPlain.Clone()));
     EXPECT_FALSE(pPlainCopy->hasAnimationNode());
 }
 
 TEST_F(PageAnimations, ANewRootReplacesTheMainSequencesEffects)
 {
-    AddFadeIn(orv::Any(ShapeOf(m_pFirst)));
-    const auto pSequence = m_pPage->getMainSequence();
+    AddFadeIn(orv::Any(ShapeOf(mpFirst)));
+    const auto pSequence = mpPage->getMainSequence();
     ASSERT_EQ(1u, pSequence->getSequence().size());
     qd::MainSequence aOther;
-    AppendFadeIn(aOther.getSequenceRoot(), orv::Any(ShapeOf(m_pSecond)));
-    AppendFadeIn(aOther.getSequenceRoot(), orv::Any(ShapeOf(m_pSecond)));
-    m_pPage->setAnimationNode(aOther.getRootNode());
-    EXPECT_EQ(aOther.getRootNode(), m_pPage->getAnimationNode());
+    AppendFadeIn(aOther.getSequenceRoot(), orv::Any(ShapeOf(mpSecond)));
+    AppendFadeIn(aOther.getSequenceRoot(), orv::Any(ShapeOf(mpSecond)));
+    mpPage->setAnimationNode(aOther.getRootNode());
+    EXPECT_EQ(aOther.getRootNode(), mpPage->getAnimationNode());
     EXPECT_EQ(2u, pSequence->getSequence().size());
-    EXPECT_FALSE(pSequence->HasShapeEffects(ShapeOf(m_pFirst)));
-    EXPECT_TRUE(pSequence->HasShapeEffects(ShapeOf(m_pSecond)));
+    EXPECT_FALSE(pSequence->HasShapeEffects(ShapeOf(mpFirst)));
+    EXPECT_TRUE(pSequence->HasShapeEffects(ShapeOf(mpSecond)));
 }
 
 TEST_F(PageAnimations, WithoutTheAnimationServicesThePageKeepsNoTree)
 {
     office::setProcessComponentContext({});
-    EXPECT_FALSE(m_pPage->getAnimationNode().is());
-    EXPECT_FALSE(m_pPage->hasAnimationNode());
-    const auto pSequence = m_pPage->getMainSequence();
+    EXPECT_FALSE(mpPage->getAnimationNode().is());
+    EXPECT_FALSE(mpPage->hasAnimationNode());
+    const auto pSequence = mpPage->getMainSequence();
     ASSERT_TRUE(pSequence);
-    EXPECT_FALSE(pSequence->HasShapeEffects(ShapeOf(m_pFirst)));
-    EXPECT_FALSE(pSequence->RemoveShapeEffects(ShapeOf(m_pFirst)));
-    m_pPage->onEndTextEdit(m_pFirst);
-    delete m_pPage->RemoveObject(m_pFirst->GetOrdNum());
-    EXPECT_FALSE(m_pPage->hasAnimationNode());
+    EXPECT_FALSE(pSequence->HasShapeEffects(ShapeOf(mpFirst)));
+    EXPECT_FALSE(pSequence->RemoveShapeEffects(ShapeOf(mpFirst)));
+    mpPage->onEndTextEdit(mpFirst);
+    delete mpPage->RemoveObject(mpFirst->GetOrdNum());
+    EXPECT_FALSE(mpPage->hasAnimationNode());
 }
 
 TEST_F(PageAnimations, AnIterateEffectKeepsItsTargetSettingsAndChildren)
 {
-    const auto xIterate = AppendIterateEffect(Para(m_pFirst, 1));
-    const auto pSequence = m_pPage->getMainSequence();
+    const auto xIterate = AppendIterateEffect(Para(mpFirst, 1));
+    const auto pSequence = mpPage->getMainSequence();
     ASSERT_EQ(1u, pSequence->getSequence().size());
     const auto pEffect = pSequence->getSequence().front();
     EXPECT_EQ(NodeRef(xIterate, orv::QUERY), pEffect->getNode());
-    EXPECT_EQ(Para(m_pFirst, 1), pEffect->getTarget());
+    EXPECT_EQ(Para(mpFirst, 1), pEffect->getTarget());
     EXPECT_EQ(2, pEffect->getTargetSubItem());
     EXPECT_EQ(2, pEffect->getIterateType());
     EXPECT_EQ(0.05, pEffect->getIterateInterval());
@@ -383,15 +383,15 @@ TEST_F(PageAnimations, AnIterateEffectKeepsItsTargetSettingsAndChildren)
     EXPECT_EQ(OUString(u"applause.wav"), pEffect->getAudio()->getSource().get<OUString>());
     EXPECT_EQ(2, pEffect->getCommand());
     // the command's object is no target of the effect
-    EXPECT_TRUE(pSequence->HasShapeEffects(ShapeOf(m_pFirst)));
-    EXPECT_FALSE(pSequence->HasShapeEffects(ShapeOf(m_pSecond)));
+    EXPECT_TRUE(pSequence->HasShapeEffects(ShapeOf(mpFirst)));
+    EXPECT_FALSE(pSequence->HasShapeEffects(ShapeOf(mpSecond)));
 
     // a paragraph inserted before it moves the container's target; the children stay as they were
-    Outliner aOutliner(&m_aModel.GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+    Outliner aOutliner(&maModel.GetItemPool(), OUTLINERMODE_TEXTOBJECT);
     Paragraph* pInserted = aOutliner.Insert(u"a");
-    m_pPage->onParagraphInserted(&aOutliner, pInserted, m_pFirst);
-    EXPECT_EQ(Para(m_pFirst, 2), xIterate->getTarget());
-    EXPECT_EQ(Para(m_pFirst, 2), pEffect->getTarget());
+    mpPage->onParagraphInserted(&aOutliner, pInserted, mpFirst);
+    EXPECT_EQ(Para(mpFirst, 2), xIterate->getTarget());
+    EXPECT_EQ(Para(mpFirst, 2), pEffect->getTarget());
     EXPECT_EQ(4u, Children(xIterate).size());
     for (const NodeRef& xChild : Children(xIterate))
         if (orv::Reference<animations::XAnimate> xAnimate{xChild, orv::QUERY}; xAnimate.is())
@@ -400,7 +400,7 @@ TEST_F(PageAnimations, AnIterateEffectKeepsItsTargetSettingsAndChildren)
         }
 
     // a copy of the page iterates over the copy's object
-    std::unique_ptr<QdPage> pCopy(static_cast<QdPage*>(m_pPage->Clone()));
+    std::unique_ptr<QdPage> pCopy(static_cast<QdPage*>(mpPage->Clone()));
     const auto& rCopied = pCopy->getMainSequence()->getSequence();
     ASSERT_EQ(1u, rCopied.size());
     EXPECT_EQ(Para(pCopy->GetObj(0), 2), rCopied.front()->getTarget());
@@ -412,15 +412,15 @@ TEST_F(PageAnimations, AnIterateEffectKeepsItsTargetSettingsAndChildren)
         orv::Reference<animations::XCommand>(aCopiedChildren[3], orv::QUERY_THROW)->getTarget());
 
     // the object goes: so does the effect
-    delete m_pPage->RemoveObject(m_pFirst->GetOrdNum());
+    delete mpPage->RemoveObject(mpFirst->GetOrdNum());
     EXPECT_TRUE(pSequence->getSequence().empty());
     EXPECT_TRUE(Children(MainSequenceNode()).empty());
 }
 
 TEST_F(PageAnimations, ChangingTheIterateTypeExchangesTheContainerInPlace)
 {
-    AddFadeIn(orv::Any(ShapeOf(m_pFirst)));
-    const auto pEffect = m_pPage->getMainSequence()->getSequence().front();
+    AddFadeIn(orv::Any(ShapeOf(mpFirst)));
+    const auto pEffect = mpPage->getMainSequence()->getSequence().front();
     const NodeRef xOld = pEffect->getNode();
     const auto xTiming = xOld->getParent();
     pEffect->setTargetSubItem(2);
@@ -428,7 +428,7 @@ TEST_F(PageAnimations, ChangingTheIterateTypeExchangesTheContainerInPlace)
     const orv::Reference<animations::XIterateContainer> xIterate(pEffect->getNode(), orv::QUERY);
     ASSERT_TRUE(xIterate.is());
     EXPECT_EQ(1, xIterate->getIterateType());
-    EXPECT_EQ(orv::Any(ShapeOf(m_pFirst)), xIterate->getTarget());
+    EXPECT_EQ(orv::Any(ShapeOf(mpFirst)), xIterate->getTarget());
     EXPECT_EQ(2, xIterate->getSubItem());
     EXPECT_EQ(animations::EffectNodeType::ON_CLICK, qd::GetNodeType(pEffect->getNode()));
     // in the old node's place, with its children, which name no target of their own now
@@ -453,16 +453,16 @@ TEST_F(PageAnimations, ChangingTheIterateTypeExchangesTheContainerInPlace)
     pEffect->setIterateType(0);
     EXPECT_EQ(animations::AnimationNodeType::PAR, pEffect->getNode()->getType());
     for (const NodeRef& xChild : Children(pEffect->getNode()))
-        EXPECT_EQ(orv::Any(ShapeOf(m_pFirst)),
+        EXPECT_EQ(orv::Any(ShapeOf(mpFirst)),
                   orv::Reference<animations::XAnimate>(xChild, orv::QUERY_THROW)->getTarget());
-    m_pPage->getMainSequence()->ResetRoot(m_pPage->getAnimationNode());
-    EXPECT_TRUE(m_pPage->getMainSequence()->HasShapeEffects(ShapeOf(m_pFirst)));
+    mpPage->getMainSequence()->ResetRoot(mpPage->getAnimationNode());
+    EXPECT_TRUE(mpPage->getMainSequence()->HasShapeEffects(ShapeOf(mpFirst)));
 }
 
 TEST_F(PageAnimations, ASoundAndTheCommandThatStopsSoundsReplaceEachOther)
 {
-    AddFadeIn(orv::Any(ShapeOf(m_pFirst)));
-    const auto pEffect = m_pPage->getMainSequence()->getSequence().front();
+    AddFadeIn(orv::Any(ShapeOf(mpFirst)));
+    const auto pEffect = mpPage->getMainSequence()->getSequence().front();
     const NodeRef xNode = pEffect->getNode();
     pEffect->createSound(orv::Any(OUString(u"bell.wav")), 0.5);
     ASSERT_TRUE(pEffect->getAudio().is());
@@ -481,8 +481,8 @@ TEST_F(PageAnimations, ASoundAndTheCommandThatStopsSoundsReplaceEachOther)
     pEffect->setStopSound();
     EXPECT_EQ(3u, Children(xNode).size());
     // read again from the tree, the effect still stops the sounds
-    m_pPage->getMainSequence()->ResetRoot(m_pPage->getAnimationNode());
-    EXPECT_EQ(5, m_pPage->getMainSequence()->getSequence().front()->getCommand());
+    mpPage->getMainSequence()->ResetRoot(mpPage->getAnimationNode());
+    EXPECT_EQ(5, mpPage->getMainSequence()->getSequence().front()->getCommand());
 
     pEffect->removeSound();
     EXPECT_EQ(0, pEffect->getCommand());

@@ -69,45 +69,45 @@ struct LayoutFixture : ::testing::Test
             rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
     }
 
-    LayoutFixture() : m_xPool(m_aModel.GetQdStyleSheetPool())
+    LayoutFixture() : mxPool(maModel.GetQdStyleSheetPool())
     {
         for (const char* pPrefix : {"Default", "Blue", "Red"})
-            m_xPool->CreateLayoutSheets(rtl::OUString::createFromAscii(pPrefix));
-        m_pSlide = new QdPage(m_aModel, nullptr, false);
-        m_aModel.InsertPage(m_pSlide);
-        m_pSlide->SetLayoutName(layoutName("Default"));
+            mxPool->CreateLayoutSheets(rtl::OUString::createFromAscii(pPrefix));
+        mpSlide = new QdPage(maModel, nullptr, false);
+        maModel.InsertPage(mpSlide);
+        mpSlide->SetLayoutName(layoutName("Default"));
     }
 
     QdPage* addMaster(PageKind eKind, const char* pPrefix)
     {
-        auto* pMaster = new QdPage(m_aModel, nullptr, true);
+        auto* pMaster = new QdPage(maModel, nullptr, true);
         pMaster->SetPageKind(eKind);
-        m_aModel.InsertMasterPage(pMaster);
+        maModel.InsertMasterPage(pMaster);
         pMaster->SetLayoutName(layoutName(pPrefix));
         return pMaster;
     }
 
     QfxStyleSheet* sheet(const rtl::OUString& rName)
     {
-        return dynamic_cast<QfxStyleSheet*>(m_xPool->Find(rName, QFX_STYLE_FAMILY_PAGE));
+        return dynamic_cast<QfxStyleSheet*>(mxPool->Find(rName, QFX_STYLE_FAMILY_PAGE));
     }
 
     QdrTextObj* addOutline(const std::vector<sal_Int16>& rDepths, bool bRegistered = true)
     {
         auto* pObj =
             new QdrRectObj(OBJ_OUTLINETEXT, Rectangle(Point(1000, 4000), Size(20000, 10000)));
-        m_pSlide->InsertObject(pObj);
+        mpSlide->InsertObject(pObj);
         pObj->SetOutlinerParaObject(outlineText("Default", rDepths));
         if (bRegistered)
-            m_pSlide->InsertPresObj(pObj, PRESOBJ_OUTLINE);
+            mpSlide->InsertPresObj(pObj, PRESOBJ_OUTLINE);
         for (int nLevel = 1; nLevel <= 9; ++nLevel)
             pObj->StartListening(*sheet(outlineSheet("Default", nLevel)));
         return pObj;
     }
 
-    QdDrawDocument m_aModel{DOCUMENT_TYPE_IMPRESS};
-    QdStyleSheetPool* m_xPool;
-    QdPage* m_pSlide = nullptr;
+    QdDrawDocument maModel{DOCUMENT_TYPE_IMPRESS};
+    QdStyleSheetPool* mxPool;
+    QdPage* mpSlide = nullptr;
 };
 
 TEST_F(LayoutFixture, ChoosesTheMasterPageOfTheNewLayout)
@@ -120,11 +120,11 @@ TEST_F(LayoutFixture, ChoosesTheMasterPageOfTheNewLayout)
 
     struct Case
     {
-        const char* m_pPrefix;
-        bool m_bSetMaster;
-        bool m_bReverse;
-        QdPage* m_pStart;
-        QdPage* m_pExpected;
+        const char* mpPrefix;
+        bool mbSetMaster;
+        bool mbReverse;
+        QdPage* mpStart;
+        QdPage* mpExpected;
     };
     const Case aCases[] = {
         {"Blue", true, false, pDefaultStd, pBlueStd1},
@@ -138,16 +138,16 @@ TEST_F(LayoutFixture, ChoosesTheMasterPageOfTheNewLayout)
     for (const Case& c : aCases)
     {
         SCOPED_TRACE(testing::Message()
-                     << c.m_pPrefix << " reverse " << c.m_bReverse << " set " << c.m_bSetMaster);
-        m_pSlide->TRG_SetMasterPage(*c.m_pStart);
-        m_pSlide->TRG_SetMasterPageVisibleLayers(aSomeLayers);
-        m_pSlide->SetPresentationLayout(rtl::OUString::createFromAscii(c.m_pPrefix), true,
-                                        c.m_bSetMaster, c.m_bReverse);
-        EXPECT_EQ(m_pSlide->TRG_GetMasterPagePtr(), c.m_pExpected);
-        EXPECT_EQ(m_pSlide->GetLayoutName(), layoutName(c.m_pPrefix));
+                     << c.mpPrefix << " reverse " << c.mbReverse << " set " << c.mbSetMaster);
+        mpSlide->TRG_SetMasterPage(*c.mpStart);
+        mpSlide->TRG_SetMasterPageVisibleLayers(aSomeLayers);
+        mpSlide->SetPresentationLayout(rtl::OUString::createFromAscii(c.mpPrefix), true,
+                                       c.mbSetMaster, c.mbReverse);
+        EXPECT_EQ(mpSlide->TRG_GetMasterPagePtr(), c.mpExpected);
+        EXPECT_EQ(mpSlide->GetLayoutName(), layoutName(c.mpPrefix));
         // a new master shows all its layers; the same one keeps what the page showed of it
-        EXPECT_EQ(m_pSlide->TRG_GetMasterPageVisibleLayers() == aSomeLayers,
-                  c.m_pExpected == c.m_pStart);
+        EXPECT_EQ(mpSlide->TRG_GetMasterPageVisibleLayers() == aSomeLayers,
+                  c.mpExpected == c.mpStart);
     }
 
     // A master page keeps its (absent) master link.
@@ -160,7 +160,7 @@ TEST_F(LayoutFixture, ReplacingRenamesOutlineParagraphSheetsAndListening)
 {
     addMaster(PK_STANDARD, "Blue");
     QdrTextObj* pOutline = addOutline({-1, 0, 2, 8});
-    m_pSlide->SetPresentationLayout(rtl::OUString(u"Blue"), true, true, false);
+    mpSlide->SetPresentationLayout(rtl::OUString(u"Blue"), true, true, false);
 
     const int aLevels[] = {1, 1, 3, 9};
     for (sal_uInt16 nPara = 0; nPara < 4; ++nPara)
@@ -171,16 +171,16 @@ TEST_F(LayoutFixture, ReplacingRenamesOutlineParagraphSheetsAndListening)
         EXPECT_FALSE(pOutline->IsListening(*sheet(outlineSheet("Default", nLevel)))) << nLevel;
         EXPECT_TRUE(pOutline->IsListening(*sheet(outlineSheet("Blue", nLevel)))) << nLevel;
     }
-    EXPECT_EQ(pOutline->GetStyleSheet(), m_pSlide->GetStyleSheetForPresObj(PRESOBJ_OUTLINE));
+    EXPECT_EQ(pOutline->GetStyleSheet(), mpSlide->GetStyleSheetForPresObj(PRESOBJ_OUTLINE));
     EXPECT_EQ(pOutline->GetStyleSheet(), sheet(outlineSheet("Blue", 1)));
 }
 
 TEST_F(LayoutFixture, AMissingLevelSheetIsNamedOnlyInTheFirstOutline)
 {
-    m_xPool->Remove(sheet(outlineSheet("Red", 3)));
+    mxPool->Remove(sheet(outlineSheet("Red", 3)));
     QdrTextObj* pFirst = addOutline({0, 2});
     QdrTextObj* pSecond = addOutline({0, 2}, false);
-    m_pSlide->SetPresentationLayout(rtl::OUString(u"Red"), true, false, false);
+    mpSlide->SetPresentationLayout(rtl::OUString(u"Red"), true, false, false);
 
     EXPECT_EQ(sheetOfParagraph(*pFirst, 0), outlineSheet("Red", 1));
     EXPECT_EQ(sheetOfParagraph(*pFirst, 1), outlineSheet("Red", 3));
@@ -191,7 +191,7 @@ TEST_F(LayoutFixture, AMissingLevelSheetIsNamedOnlyInTheFirstOutline)
         EXPECT_FALSE(pObj->IsListening(*sheet(outlineSheet("Default", 3))));
 
     // Without replacing, every outline object names the sheets of the new layout.
-    m_pSlide->SetPresentationLayout(rtl::OUString(u"Blue"), false, false, false);
+    mpSlide->SetPresentationLayout(rtl::OUString(u"Blue"), false, false, false);
     for (QdrTextObj* pObj : {pFirst, pSecond})
     {
         EXPECT_EQ(sheetOfParagraph(*pObj, 0), outlineSheet("Blue", 1));
@@ -204,16 +204,16 @@ TEST_F(LayoutFixture, ObjectsGetTheSheetsOfTheirKindInTheNewLayout)
 {
     auto* pTitle =
         new QdrRectObj(OBJ_TITLETEXT, Rectangle(Point(0, 0), Size(100, 100))); // not registered
-    m_pSlide->InsertObject(pTitle);
+    mpSlide->InsertObject(pTitle);
     auto* pNotes = new QdrRectObj(OBJ_TEXT, Rectangle(Point(0, 0), Size(100, 100)));
-    m_pSlide->InsertObject(pNotes);
-    m_pSlide->InsertPresObj(pNotes, PRESOBJ_NOTES);
+    mpSlide->InsertObject(pNotes);
+    mpSlide->InsertPresObj(pNotes, PRESOBJ_NOTES);
     auto* pPlain = new QdrRectObj(OBJ_TEXT, Rectangle(Point(0, 0), Size(100, 100)));
-    m_pSlide->InsertObject(pPlain);
+    mpSlide->InsertObject(pPlain);
     QfxStyleSheet* pOwn = sheet(rtl::OUString(u"Default~LT~") + res(STR_LAYOUT_NOTES));
     pPlain->SetStyleSheet(pOwn, true);
 
-    m_pSlide->SetPresentationLayout(rtl::OUString(u"Blue"), true, false, false);
+    mpSlide->SetPresentationLayout(rtl::OUString(u"Blue"), true, false, false);
     EXPECT_EQ(pTitle->GetStyleSheet(), sheet(rtl::OUString(u"Blue~LT~") + res(STR_LAYOUT_TITLE)));
     EXPECT_EQ(pNotes->GetStyleSheet(), sheet(rtl::OUString(u"Blue~LT~") + res(STR_LAYOUT_NOTES)));
     EXPECT_EQ(pPlain->GetStyleSheet(), pOwn);
@@ -222,8 +222,8 @@ TEST_F(LayoutFixture, ObjectsGetTheSheetsOfTheirKindInTheNewLayout)
 TEST_F(LayoutFixture, EndListenOutlineTextStopsAtTheFirstMissingSheet)
 {
     QdrTextObj* pOutline = addOutline({0});
-    m_xPool->Remove(sheet(outlineSheet("Default", 5)));
-    m_pSlide->EndListenOutlineText();
+    mxPool->Remove(sheet(outlineSheet("Default", 5)));
+    mpSlide->EndListenOutlineText();
     for (int nLevel = 1; nLevel <= 9; ++nLevel)
     {
         if (QfxStyleSheet* s = sheet(outlineSheet("Default", nLevel)))

@@ -44,9 +44,9 @@ public:
     {
         if (auto* pSimple = dynamic_cast<const QfxSimpleHint*>(&rHint))
             if (pSimple->GetId() == QFX_HINT_DATACHANGED)
-                ++m_nCount;
+                ++mnCount;
     }
-    int m_nCount = 0;
+    int mnCount = 0;
 };
 
 OutlinerParaObject* makeText(const char16_t* pText)
@@ -65,7 +65,7 @@ sal_uInt32 heightOf(const QfxItemSet& rSet, sal_uInt16 nWhich)
 
 struct PageFormat
 {
-    long w, h, l, u, r, m_nLo;
+    long w, h, l, u, r, mnLo;
 };
 
 struct ScaleFixture : ::testing::Test
@@ -76,17 +76,17 @@ struct ScaleFixture : ::testing::Test
             rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
     }
 
-    ScaleFixture() : m_xPool(m_aModel.GetQdStyleSheetPool()) {}
+    ScaleFixture() : mxPool(maModel.GetQdStyleSheetPool()) {}
 
     QdPage* addPage(bool bMaster, const PageFormat& f)
     {
-        auto* pPage = new QdPage(m_aModel, nullptr, bMaster);
+        auto* pPage = new QdPage(maModel, nullptr, bMaster);
         if (bMaster)
-            m_aModel.InsertMasterPage(pPage);
+            maModel.InsertMasterPage(pPage);
         else
-            m_aModel.InsertPage(pPage);
+            maModel.InsertPage(pPage);
         pPage->SetSize(Size(f.w, f.h));
-        pPage->SetBorder(f.l, f.u, f.r, f.m_nLo);
+        pPage->SetBorder(f.l, f.u, f.r, f.mnLo);
         return pPage;
     }
 
@@ -106,15 +106,15 @@ struct ScaleFixture : ::testing::Test
         return pObj;
     }
 
-    QdDrawDocument m_aModel{DOCUMENT_TYPE_IMPRESS};
-    QdStyleSheetPool* m_xPool;
+    QdDrawDocument maModel{DOCUMENT_TYPE_IMPRESS};
+    QdStyleSheetPool* mxPool;
 };
 
 /** Where the algorithm puts an object's logic rectangle, computed from the format change. */
 Rectangle expectedRect(const PageFormat& rFrom, const PageFormat& rTo, const Rectangle& r)
 {
-    const long nOldW = rFrom.w - rFrom.l - rFrom.r, nOldH = rFrom.h - rFrom.u - rFrom.m_nLo;
-    const long nNewW = rTo.w - rTo.l - rTo.r, nNewH = rTo.h - rTo.u - rTo.m_nLo;
+    const long nOldW = rFrom.w - rFrom.l - rFrom.r, nOldH = rFrom.h - rFrom.u - rFrom.mnLo;
+    const long nNewW = rTo.w - rTo.l - rTo.r, nNewH = rTo.h - rTo.u - rTo.mnLo;
     const bool bSx = nOldW > 0 && nNewW > 0, bSy = nOldH > 0 && nNewH > 0;
     const long nWidth = bSx ? std::lround(double(r.GetWidth()) * nNewW / nOldW) : r.GetWidth();
     const long nHeight = bSy ? std::lround(double(r.GetHeight()) * nNewH / nOldH) : r.GetHeight();
@@ -129,8 +129,8 @@ TEST_F(ScaleFixture, ObjectsFollowTheFormatChange)
 {
     struct Case
     {
-        PageFormat m_aFrom, m_aTo;
-        Rectangle m_aObj;
+        PageFormat maFrom, maTo;
+        Rectangle maObj;
     };
     const Case aCases[] = {
         // doubling the width of a page without borders doubles width and distance from the left
@@ -152,12 +152,12 @@ TEST_F(ScaleFixture, ObjectsFollowTheFormatChange)
     };
     for (const Case& c : aCases)
     {
-        SCOPED_TRACE(testing::Message() << c.m_aTo.w << "x" << c.m_aTo.h);
-        QdPage* pPage = addPage(false, c.m_aFrom);
-        QdrRectObj* pObj = addObject(*pPage, c.m_aObj);
-        pPage->ScaleObjects(Size(c.m_aTo.w, c.m_aTo.h),
-                            Rectangle(c.m_aTo.l, c.m_aTo.u, c.m_aTo.r, c.m_aTo.m_nLo), true);
-        EXPECT_EQ(pObj->GetLogicRect(), expectedRect(c.m_aFrom, c.m_aTo, c.m_aObj));
+        SCOPED_TRACE(testing::Message() << c.maTo.w << "x" << c.maTo.h);
+        QdPage* pPage = addPage(false, c.maFrom);
+        QdrRectObj* pObj = addObject(*pPage, c.maObj);
+        pPage->ScaleObjects(Size(c.maTo.w, c.maTo.h),
+                            Rectangle(c.maTo.l, c.maTo.u, c.maTo.r, c.maTo.mnLo), true);
+        EXPECT_EQ(pObj->GetLogicRect(), expectedRect(c.maFrom, c.maTo, c.maObj));
         EXPECT_TRUE(pPage->IsScaleObjects());
         EXPECT_EQ(pPage->GetLayoutLockCount(), 0u);
     }
@@ -192,7 +192,7 @@ TEST_F(ScaleFixture, ZeroSizesScaleByOne)
 {
     struct Case
     {
-        PageFormat m_aFrom, m_aTo;
+        PageFormat maFrom, maTo;
     };
     const Case aCases[] = {
         {{0, 0, 0, 0, 0, 0}, {20000, 10000, 0, 0, 0, 0}},                    // never sized
@@ -203,12 +203,12 @@ TEST_F(ScaleFixture, ZeroSizesScaleByOne)
     };
     for (const Case& c : aCases)
     {
-        SCOPED_TRACE(testing::Message() << c.m_aFrom.w << " -> " << c.m_aTo.w);
-        QdPage* pPage = addPage(false, c.m_aFrom);
+        SCOPED_TRACE(testing::Message() << c.maFrom.w << " -> " << c.maTo.w);
+        QdPage* pPage = addPage(false, c.maFrom);
         const Rectangle r(Point(1000, 1000), Size(2000, 1000));
         QdrRectObj* pObj = addObject(*pPage, r);
-        pPage->ScaleObjects(Size(c.m_aTo.w, c.m_aTo.h),
-                            Rectangle(c.m_aTo.l, c.m_aTo.u, c.m_aTo.r, c.m_aTo.m_nLo), true);
+        pPage->ScaleObjects(Size(c.maTo.w, c.maTo.h),
+                            Rectangle(c.maTo.l, c.maTo.u, c.maTo.r, c.maTo.mnLo), true);
         EXPECT_EQ(pObj->GetLogicRect().GetSize(), r.GetSize());
         EXPECT_EQ(pPage->GetLayoutLockCount(), 0u);
     }
@@ -218,8 +218,8 @@ TEST_F(ScaleFixture, ObjectsAreKeptInsideTheNewBorders)
 {
     struct Case
     {
-        Rectangle m_aObj;
-        Point m_aExpected;
+        Rectangle maObj;
+        Point maExpected;
     };
     // Page 10000 x 10000 keeps its format; the borders are 1000 on the left and top.
     const Case aCases[] = {
@@ -232,12 +232,12 @@ TEST_F(ScaleFixture, ObjectsAreKeptInsideTheNewBorders)
     };
     for (const Case& c : aCases)
     {
-        SCOPED_TRACE(c.m_aObj);
+        SCOPED_TRACE(c.maObj);
         QdPage* pPage = addPage(false, {10000, 10000, 1000, 1000, 0, 0});
-        QdrRectObj* pObj = addObject(*pPage, c.m_aObj);
+        QdrRectObj* pObj = addObject(*pPage, c.maObj);
         pPage->ScaleObjects(Size(10000, 10000), Rectangle(1000, 1000, 0, 0), true);
-        EXPECT_EQ(pObj->GetLogicRect().TopLeft(), c.m_aExpected);
-        EXPECT_EQ(pObj->GetLogicRect().GetSize(), c.m_aObj.GetSize());
+        EXPECT_EQ(pObj->GetLogicRect().TopLeft(), c.maExpected);
+        EXPECT_EQ(pObj->GetLogicRect().GetSize(), c.maObj.GetSize());
     }
 }
 
@@ -256,8 +256,8 @@ TEST_F(ScaleFixture, TextHeightsFollowTheHeightInTheScriptOfTheText)
 {
     struct Case
     {
-        const char16_t* m_pText;
-        sal_uInt16 m_nWhich;
+        const char16_t* mpText;
+        sal_uInt16 mnWhich;
     };
     const Case aCases[] = {
         {u"Quarterly figures", EE_CHAR_FONTHEIGHT},
@@ -267,35 +267,35 @@ TEST_F(ScaleFixture, TextHeightsFollowTheHeightInTheScriptOfTheText)
     const sal_uInt16 aAll[] = {EE_CHAR_FONTHEIGHT, EE_CHAR_FONTHEIGHT_CJK, EE_CHAR_FONTHEIGHT_CTL};
     for (const Case& c : aCases)
     {
-        SCOPED_TRACE(c.m_nWhich);
+        SCOPED_TRACE(c.mnWhich);
         QdPage* pPage = addPage(false, {10000, 8000, 0, 0, 0, 0});
         auto* pText = new QdrRectObj(OBJ_TEXT, Rectangle(Point(100, 100), Size(2000, 1000)));
         pPage->InsertObject(pText);
-        pText->SetOutlinerParaObject(makeText(c.m_pText));
+        pText->SetOutlinerParaObject(makeText(c.mpText));
         for (sal_uInt16 nWhich : aAll)
             pText->SetMergedItem(QvxFontHeightItem(600, 100, nWhich));
         auto* pTitle = new QdrRectObj(OBJ_TITLETEXT, Rectangle(Point(100, 3000), Size(2000, 1000)));
         pPage->InsertObject(pTitle);
-        pTitle->SetOutlinerParaObject(makeText(c.m_pText));
-        pTitle->SetMergedItem(QvxFontHeightItem(600, 100, c.m_nWhich));
+        pTitle->SetOutlinerParaObject(makeText(c.mpText));
+        pTitle->SetMergedItem(QvxFontHeightItem(600, 100, c.mnWhich));
 
         pPage->ScaleObjects(Size(10000, 4000), Rectangle(0, 0, 0, 0), true); // half the height
         for (sal_uInt16 nWhich : aAll)
             EXPECT_EQ(heightOf(pText->GetMergedItemSet(), nWhich),
-                      nWhich == c.m_nWhich ? 300u : 600u);
-        EXPECT_EQ(heightOf(pTitle->GetMergedItemSet(), c.m_nWhich),
+                      nWhich == c.mnWhich ? 300u : 600u);
+        EXPECT_EQ(heightOf(pTitle->GetMergedItemSet(), c.mnWhich),
                   600u); // titles follow their sheet
 
         // Keeping the height keeps the text heights.
         pPage->ScaleObjects(Size(20000, 8000), Rectangle(0, 0, 0, 0), true);
-        EXPECT_EQ(heightOf(pText->GetMergedItemSet(), c.m_nWhich), 300u);
+        EXPECT_EQ(heightOf(pText->GetMergedItemSet(), c.mnWhich), 300u);
     }
 }
 
 TEST_F(ScaleFixture, MasterPageScalesItsLayoutSheets)
 {
     const rtl::OUString aLayout = rtl::OUString(u"Default~LT~") + res(STR_LAYOUT_OUTLINE);
-    m_xPool->CreateLayoutSheets(rtl::OUString(u"Default"));
+    mxPool->CreateLayoutSheets(rtl::OUString(u"Default"));
     QdPage* pMaster = addPage(true, {28000, 21000, 0, 0, 0, 0});
     pMaster->SetLayoutName(aLayout);
     addPresObj(*pMaster, PRESOBJ_TITLE, OBJ_TITLETEXT,
@@ -315,7 +315,7 @@ TEST_F(ScaleFixture, MasterPageScalesItsLayoutSheets)
     for (int nLevel = 1; nLevel <= 9; ++nLevel)
     {
         auto* pSheet = dynamic_cast<QfxStyleSheet*>(
-            m_xPool->Find(aLayout + " " + rtl::OUString::number(nLevel), QFX_STYLE_FAMILY_PAGE));
+            mxPool->Find(aLayout + " " + rtl::OUString::number(nLevel), QFX_STYLE_FAMILY_PAGE));
         ASSERT_TRUE(pSheet);
         pSheet->GetItemSet().Put(QvxFontHeightItem(1000 + 100 * nLevel, 100, EE_CHAR_FONTHEIGHT));
         aOutlineSheets.push_back(pSheet);
@@ -343,9 +343,9 @@ TEST_F(ScaleFixture, MasterPageScalesItsLayoutSheets)
     EXPECT_EQ(pNotes->GetLogicRect().GetHeight(), 4725);
     for (sal_uInt16 nWhich : {EE_CHAR_FONTHEIGHT, EE_CHAR_FONTHEIGHT_CJK, EE_CHAR_FONTHEIGHT_CTL})
         EXPECT_EQ(heightOf(pNotesSheet->GetItemSet(), nWhich), nNotesHeight);
-    EXPECT_EQ(aTitleHints.m_nCount, 1);
-    EXPECT_EQ(aNotesHints.m_nCount, 1);
-    EXPECT_GE(aLevel5Hints.m_nCount, 1); // it also hears of its parents' changes
+    EXPECT_EQ(aTitleHints.mnCount, 1);
+    EXPECT_EQ(aNotesHints.mnCount, 1);
+    EXPECT_GE(aLevel5Hints.mnCount, 1); // it also hears of its parents' changes
 }
 
 TEST_F(ScaleFixture, BackgroundCoversTheInnerAreaOrTheWholePage)
@@ -358,9 +358,9 @@ TEST_F(ScaleFixture, BackgroundCoversTheInnerAreaOrTheWholePage)
 
     struct Step
     {
-        const char* m_pWhat;
-        std::function<void()> m_aRun;
-        Rectangle m_aExpected;
+        const char* mpWhat;
+        std::function<void()> maRun;
+        Rectangle maExpected;
     };
     const Rectangle aInner(Point(1000, 2000),
                            Size(28000 + 1 - 1000 - 3000, 21000 + 1 - 2000 - 4000));
@@ -384,9 +384,9 @@ TEST_F(ScaleFixture, BackgroundCoversTheInnerAreaOrTheWholePage)
     EXPECT_EQ(pBackground->GetLogicRect(), aInner);
     for (const Step& s : aSteps)
     {
-        SCOPED_TRACE(s.m_pWhat);
-        s.m_aRun();
-        EXPECT_EQ(pBackground->GetLogicRect(), s.m_aExpected);
+        SCOPED_TRACE(s.mpWhat);
+        s.maRun();
+        EXPECT_EQ(pBackground->GetLogicRect(), s.maExpected);
         EXPECT_TRUE(pBackground->IsMoveProtect());
         EXPECT_TRUE(pBackground->IsResizeProtect());
         EXPECT_EQ(pMaster->GetLayoutLockCount(), 0u);

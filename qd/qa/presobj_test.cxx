@@ -61,30 +61,30 @@ struct PresObjTest : ::testing::Test
     void SetUp() override
     {
         Application::ImplResetForTest();
-        m_pDoc = std::make_unique<QdDrawDocument>(DOCUMENT_TYPE_IMPRESS);
-        m_pDoc->CreateFirstPages();
-        m_pSlide = m_pDoc->GetQdPage(0, PK_STANDARD);
-        m_pNotes = m_pDoc->GetQdPage(0, PK_NOTES);
-        m_pHandout = m_pDoc->GetQdPage(0, PK_HANDOUT);
-        m_pMaster = static_cast<QdPage*>(&m_pSlide->TRG_GetMasterPage());
-        m_pNotesMaster = static_cast<QdPage*>(&m_pNotes->TRG_GetMasterPage());
-        m_pHandoutMaster = static_cast<QdPage*>(&m_pHandout->TRG_GetMasterPage());
+        mpDoc = std::make_unique<QdDrawDocument>(DOCUMENT_TYPE_IMPRESS);
+        mpDoc->CreateFirstPages();
+        mpSlide = mpDoc->GetQdPage(0, PK_STANDARD);
+        mpNotes = mpDoc->GetQdPage(0, PK_NOTES);
+        mpHandout = mpDoc->GetQdPage(0, PK_HANDOUT);
+        mpMaster = static_cast<QdPage*>(&mpSlide->TRG_GetMasterPage());
+        mpNotesMaster = static_cast<QdPage*>(&mpNotes->TRG_GetMasterPage());
+        mpHandoutMaster = static_cast<QdPage*>(&mpHandout->TRG_GetMasterPage());
         // The pool makes a layout's sheets from the name before the separator.
-        const rtl::OUString aLayout = m_pSlide->GetLayoutName();
-        m_pDoc->GetQdStyleSheetPool()->CreateLayoutSheets(
+        const rtl::OUString aLayout = mpSlide->GetLayoutName();
+        mpDoc->GetQdStyleSheetPool()->CreateLayoutSheets(
             aLayout.copy(0, aLayout.indexOf(rtl::OUString(u"~LT~"))));
     }
     void TearDown() override
     {
-        m_pDoc->SetQdrUndoManager(nullptr);
-        m_aUndo.Clear();
-        m_pDoc.reset();
+        mpDoc->SetQdrUndoManager(nullptr);
+        maUndo.Clear();
+        mpDoc.reset();
         Application::ImplResetForTest();
     }
 
     rtl::OUString prefix() const
     {
-        const rtl::OUString aName = m_pSlide->GetLayoutName();
+        const rtl::OUString aName = mpSlide->GetLayoutName();
         return aName.copy(0, aName.indexOf(rtl::OUString(u"~LT~")) + 4);
     }
     static std::string sheetName(const QdrObject* pObj)
@@ -110,14 +110,14 @@ struct PresObjTest : ::testing::Test
         return dynamic_cast<const Item*>(pItem);
     }
 
-    std::unique_ptr<QdDrawDocument> m_pDoc;
-    qd::UndoManager m_aUndo;
-    QdPage* m_pSlide = nullptr;
-    QdPage* m_pNotes = nullptr;
-    QdPage* m_pHandout = nullptr;
-    QdPage* m_pMaster = nullptr;
-    QdPage* m_pNotesMaster = nullptr;
-    QdPage* m_pHandoutMaster = nullptr;
+    std::unique_ptr<QdDrawDocument> mpDoc;
+    qd::UndoManager maUndo;
+    QdPage* mpSlide = nullptr;
+    QdPage* mpNotes = nullptr;
+    QdPage* mpHandout = nullptr;
+    QdPage* mpMaster = nullptr;
+    QdPage* mpNotesMaster = nullptr;
+    QdPage* mpHandoutMaster = nullptr;
 };
 
 // ---------------------------------------------------------------- registry
@@ -128,50 +128,50 @@ TEST_F(PresObjTest, RegistryKeepsOneEntryPerObjectInListOrder)
     auto* b = new QdrRectObj(OBJ_TEXT, at(0, 0, 10, 10));
     auto* c = new QdrRectObj(OBJ_TEXT, at(0, 0, 10, 10));
     for (QdrObject* o : {a, b, c})
-        m_pSlide->InsertObject(o);
+        mpSlide->InsertObject(o);
 
-    m_pSlide->InsertPresObj(nullptr, PRESOBJ_TITLE);
-    m_pSlide->InsertPresObj(a, PRESOBJ_OUTLINE);
-    m_pSlide->InsertPresObj(b, PRESOBJ_TITLE);
-    m_pSlide->InsertPresObj(c, PRESOBJ_TEXT);
-    m_pSlide->InsertPresObj(c, PRESOBJ_OUTLINE); // again: one entry, the last kind
+    mpSlide->InsertPresObj(nullptr, PRESOBJ_TITLE);
+    mpSlide->InsertPresObj(a, PRESOBJ_OUTLINE);
+    mpSlide->InsertPresObj(b, PRESOBJ_TITLE);
+    mpSlide->InsertPresObj(c, PRESOBJ_TEXT);
+    mpSlide->InsertPresObj(c, PRESOBJ_OUTLINE); // again: one entry, the last kind
 
-    EXPECT_EQ(m_pSlide->GetPresObjKind(c), PRESOBJ_OUTLINE);
-    EXPECT_EQ(m_pSlide->GetPresObj(PRESOBJ_OUTLINE), a);
-    EXPECT_EQ(m_pSlide->GetPresObj(PRESOBJ_OUTLINE, 2), c);
-    EXPECT_EQ(m_pSlide->GetPresObj(PRESOBJ_OUTLINE, 3), nullptr);
-    EXPECT_EQ(m_pSlide->GetPresObj(PRESOBJ_TITLE, 2), nullptr);
-    EXPECT_EQ(m_pSlide->GetPresObj(PRESOBJ_TITLE, 0), nullptr);
-    EXPECT_EQ(m_pSlide->GetPresObj(PRESOBJ_TITLE, -1), nullptr);
-    EXPECT_EQ(m_pSlide->GetPresObj(PRESOBJ_TEXT), nullptr);
+    EXPECT_EQ(mpSlide->GetPresObjKind(c), PRESOBJ_OUTLINE);
+    EXPECT_EQ(mpSlide->GetPresObj(PRESOBJ_OUTLINE), a);
+    EXPECT_EQ(mpSlide->GetPresObj(PRESOBJ_OUTLINE, 2), c);
+    EXPECT_EQ(mpSlide->GetPresObj(PRESOBJ_OUTLINE, 3), nullptr);
+    EXPECT_EQ(mpSlide->GetPresObj(PRESOBJ_TITLE, 2), nullptr);
+    EXPECT_EQ(mpSlide->GetPresObj(PRESOBJ_TITLE, 0), nullptr);
+    EXPECT_EQ(mpSlide->GetPresObj(PRESOBJ_TITLE, -1), nullptr);
+    EXPECT_EQ(mpSlide->GetPresObj(PRESOBJ_TEXT), nullptr);
 
     std::vector<QdrObject*> aFound;
-    m_pSlide->GetPresObjects({PRESOBJ_TITLE, PRESOBJ_OUTLINE, PRESOBJ_NOTES}, aFound);
+    mpSlide->GetPresObjects({PRESOBJ_TITLE, PRESOBJ_OUTLINE, PRESOBJ_NOTES}, aFound);
     EXPECT_EQ(aFound, (std::vector<QdrObject*>{b, a, c}));
 
-    m_pSlide->RemovePresObj(nullptr);
+    mpSlide->RemovePresObj(nullptr);
     auto* pStranger = new QdrRectObj(OBJ_TEXT, at(0, 0, 1, 1));
-    m_pSlide->InsertObject(pStranger);
-    m_pSlide->RemovePresObj(pStranger); // not in the list: nothing
-    EXPECT_EQ(m_pSlide->GetPresObjKind(pStranger), PRESOBJ_NONE);
-    m_pSlide->RemovePresObj(a);
-    EXPECT_FALSE(m_pSlide->IsPresObj(a));
-    EXPECT_EQ(m_pSlide->GetPresObjKind(a), PRESOBJ_NONE);
-    EXPECT_EQ(m_pSlide->GetPresObj(PRESOBJ_OUTLINE), c);
-    EXPECT_EQ(a->GetPage(), m_pSlide); // it stays on the page
+    mpSlide->InsertObject(pStranger);
+    mpSlide->RemovePresObj(pStranger); // not in the list: nothing
+    EXPECT_EQ(mpSlide->GetPresObjKind(pStranger), PRESOBJ_NONE);
+    mpSlide->RemovePresObj(a);
+    EXPECT_FALSE(mpSlide->IsPresObj(a));
+    EXPECT_EQ(mpSlide->GetPresObjKind(a), PRESOBJ_NONE);
+    EXPECT_EQ(mpSlide->GetPresObj(PRESOBJ_OUTLINE), c);
+    EXPECT_EQ(a->GetPage(), mpSlide); // it stays on the page
 }
 
 // ---------------------------------------------------------------- creation per kind
 
 struct KindCase
 {
-    PresObjKind m_eKind;
-    int m_nIdentifier; // -1: nothing is made
-    bool m_bEmpty;
-    int m_nSheet; // 0 none, 1 title, 2 outline 1, 3 subtitle, 4 background, 5 notes, 6 background
-                  // objects
-    const char* m_pProgName;
-    bool m_bMoveProtect, m_bResizeProtect;
+    PresObjKind meKind;
+    int mnIdentifier; // -1: nothing is made
+    bool mbEmpty;
+    int mnSheet; // 0 none, 1 title, 2 outline 1, 3 subtitle, 4 background, 5 notes, 6 background
+                 // objects
+    const char* mpProgName;
+    bool mbMoveProtect, mbResizeProtect;
 };
 const KindCase KINDS[] = {
     {PRESOBJ_NONE, -1, false, 0, "", false, false},
@@ -202,27 +202,27 @@ TEST_F(PresObjTest, CreatePresObjMakesTheObjectOfEachKind)
     auto utf8 = [](const rtl::OUString& s) { return std::string(s.toUtf8().getStr()); };
     const std::string aSheets[] = {"",
                                    utf8(p + res(STR_LAYOUT_TITLE)),
-                                   utf8(m_pSlide->GetLayoutName() + " 1"),
+                                   utf8(mpSlide->GetLayoutName() + " 1"),
                                    utf8(p + res(STR_LAYOUT_SUBTITLE)),
                                    utf8(p + res(STR_LAYOUT_BACKGROUND)),
                                    utf8(p + res(STR_LAYOUT_NOTES)),
                                    utf8(p + res(STR_LAYOUT_BACKGROUNDOBJECTS))};
     const QdrLayerID nBackgroundLayer =
-        m_pDoc->GetLayerAdmin().GetLayerID(res(STR_LAYER_BCKGRND), false);
+        mpDoc->GetLayerAdmin().GetLayerID(res(STR_LAYER_BCKGRND), false);
     const QdrLayerID nObjectsLayer =
-        m_pDoc->GetLayerAdmin().GetLayerID(res(STR_LAYER_BCKGRNDOBJ), false);
+        mpDoc->GetLayerAdmin().GetLayerID(res(STR_LAYER_BCKGRNDOBJ), false);
     ASSERT_NE(nBackgroundLayer, QDRLAYER_NOTFOUND);
     ASSERT_NE(nObjectsLayer, QDRLAYER_NOTFOUND);
 
-    for (QdPage* pPage : {m_pSlide, m_pMaster})
+    for (QdPage* pPage : {mpSlide, mpMaster})
         for (const KindCase& k : KINDS)
         {
-            SCOPED_TRACE("kind " + std::to_string(k.m_eKind) +
-                         (pPage == m_pMaster ? " on the master" : " on the slide"));
+            SCOPED_TRACE("kind " + std::to_string(k.meKind) +
+                         (pPage == mpMaster ? " on the master" : " on the slide"));
             const sal_uInt32 nBefore = pPage->GetObjCount();
             const Rectangle aRect = at(1000, 2000, 8000, 3000);
-            QdrObject* pObj = pPage->CreatePresObj(k.m_eKind, false, aRect);
-            if (k.m_nIdentifier < 0)
+            QdrObject* pObj = pPage->CreatePresObj(k.meKind, false, aRect);
+            if (k.mnIdentifier < 0)
             {
                 EXPECT_EQ(pObj, nullptr);
                 EXPECT_EQ(pPage->GetObjCount(), nBefore);
@@ -231,45 +231,45 @@ TEST_F(PresObjTest, CreatePresObjMakesTheObjectOfEachKind)
             ASSERT_NE(pObj, nullptr);
             EXPECT_EQ(pPage->GetObjCount(), nBefore + 1);
             EXPECT_EQ(pPage->GetObj(nBefore), pObj);
-            EXPECT_EQ(pObj->GetObjIdentifier(), k.m_nIdentifier);
-            EXPECT_EQ(pPage->GetPresObjKind(pObj), k.m_eKind);
-            EXPECT_EQ(pObj->IsEmptyPresObj(), k.m_bEmpty);
-            EXPECT_EQ(sheetName(pObj), aSheets[k.m_nSheet]);
-            EXPECT_EQ(pObj->IsMoveProtect(), k.m_bMoveProtect);
-            EXPECT_EQ(pObj->IsResizeProtect(), k.m_bResizeProtect);
+            EXPECT_EQ(pObj->GetObjIdentifier(), k.mnIdentifier);
+            EXPECT_EQ(pPage->GetPresObjKind(pObj), k.meKind);
+            EXPECT_EQ(pObj->IsEmptyPresObj(), k.mbEmpty);
+            EXPECT_EQ(sheetName(pObj), aSheets[k.mnSheet]);
+            EXPECT_EQ(pObj->IsMoveProtect(), k.mbMoveProtect);
+            EXPECT_EQ(pObj->IsResizeProtect(), k.mbResizeProtect);
             EXPECT_EQ(pObj->GetUserCall(), pPage);
             EXPECT_EQ(str(pObj->GetLogicRect()), str(aRect));
             if (auto* pOle = dynamic_cast<QdrOle2Obj*>(pObj))
             {
-                EXPECT_EQ(std::string(pOle->GetProgName().toUtf8().getStr()), k.m_pProgName);
+                EXPECT_EQ(std::string(pOle->GetProgName().toUtf8().getStr()), k.mpProgName);
                 EXPECT_TRUE(pOle->IsEmpty());
             }
-            if (k.m_eKind >= PRESOBJ_GRAPHIC && k.m_eKind <= PRESOBJ_TABLE)
+            if (k.meKind >= PRESOBJ_GRAPHIC && k.meKind <= PRESOBJ_TABLE)
             {
                 auto* pContour = ownItem<QdrTextContourFrameItem>(*pObj, QDRATTR_TEXT_CONTOURFRAME);
                 ASSERT_NE(pContour, nullptr);
                 EXPECT_TRUE(pContour->GetValue());
             }
             const bool bHiddenAsMaster =
-                pPage == m_pMaster && (k.m_eKind == PRESOBJ_TITLE || k.m_eKind == PRESOBJ_OUTLINE ||
-                                       k.m_eKind == PRESOBJ_NOTES);
+                pPage == mpMaster && (k.meKind == PRESOBJ_TITLE || k.meKind == PRESOBJ_OUTLINE ||
+                                      k.meKind == PRESOBJ_NOTES);
             EXPECT_EQ(pObj->IsNotVisibleAsMaster(), bHiddenAsMaster);
-            if (pPage == m_pMaster)
+            if (pPage == mpMaster)
             {
                 EXPECT_EQ(pObj->GetLayer(),
-                          k.m_eKind == PRESOBJ_BACKGROUND ? nBackgroundLayer : nObjectsLayer);
+                          k.meKind == PRESOBJ_BACKGROUND ? nBackgroundLayer : nObjectsLayer);
             }
         }
 
     // A page preview shows the page before it; a handout preview the first slide.
     auto* pPreview =
-        dynamic_cast<QdrPageObj*>(m_pNotes->CreatePresObj(PRESOBJ_PAGE, false, at(0, 0, 10, 10)));
+        dynamic_cast<QdrPageObj*>(mpNotes->CreatePresObj(PRESOBJ_PAGE, false, at(0, 0, 10, 10)));
     ASSERT_NE(pPreview, nullptr);
-    EXPECT_EQ(pPreview->GetReferencedPage(), m_pSlide);
+    EXPECT_EQ(pPreview->GetReferencedPage(), mpSlide);
     auto* pFirst = dynamic_cast<QdrPageObj*>(
-        m_pHandoutMaster->CreatePresObj(PRESOBJ_HANDOUT, false, at(0, 0, 10, 10)));
+        mpHandoutMaster->CreatePresObj(PRESOBJ_HANDOUT, false, at(0, 0, 10, 10)));
     ASSERT_NE(pFirst, nullptr);
-    EXPECT_EQ(pFirst->GetReferencedPage(), m_pSlide);
+    EXPECT_EQ(pFirst->GetReferencedPage(), mpSlide);
 }
 
 TEST_F(PresObjTest, TextPlaceholdersGetFrameAttributesByPageAndDirection)
@@ -277,23 +277,23 @@ TEST_F(PresObjTest, TextPlaceholdersGetFrameAttributesByPageAndDirection)
     const Rectangle aRect = at(500, 600, 7000, 2500);
     struct Case
     {
-        QdPage* m_pPage;
-        bool m_bVertical;
+        QdPage* mpPage;
+        bool mbVertical;
     };
-    for (const Case& c : {Case{m_pSlide, false}, Case{m_pSlide, true}, Case{m_pMaster, false},
-                          Case{m_pMaster, true}})
+    for (const Case& c :
+         {Case{mpSlide, false}, Case{mpSlide, true}, Case{mpMaster, false}, Case{mpMaster, true}})
     {
-        SCOPED_TRACE(std::string(c.m_pPage == m_pMaster ? "master" : "slide") +
-                     (c.m_bVertical ? " vertical" : ""));
-        QdrObject* pObj = c.m_pPage->CreatePresObj(PRESOBJ_TITLE, c.m_bVertical, aRect);
+        SCOPED_TRACE(std::string(c.mpPage == mpMaster ? "master" : "slide") +
+                     (c.mbVertical ? " vertical" : ""));
+        QdrObject* pObj = c.mpPage->CreatePresObj(PRESOBJ_TITLE, c.mbVertical, aRect);
         auto* pText = dynamic_cast<QdrTextObj*>(pObj);
         ASSERT_NE(pText, nullptr);
-        EXPECT_EQ(pText->IsVerticalWriting(), c.m_bVertical);
+        EXPECT_EQ(pText->IsVerticalWriting(), c.mbVertical);
         const auto* pMinWidth =
             ownItem<QdrTextMinFrameWidthItem>(*pObj, QDRATTR_TEXT_MINFRAMEWIDTH);
         const auto* pMinHeight =
             ownItem<QdrTextMinFrameHeightItem>(*pObj, QDRATTR_TEXT_MINFRAMEHEIGHT);
-        if (c.m_bVertical)
+        if (c.mbVertical)
         {
             ASSERT_NE(pMinWidth, nullptr);
             EXPECT_EQ(pMinWidth->GetValue(), 7000);
@@ -303,9 +303,9 @@ TEST_F(PresObjTest, TextPlaceholdersGetFrameAttributesByPageAndDirection)
             ASSERT_NE(pMinHeight, nullptr);
             EXPECT_EQ(pMinHeight->GetValue(), 2500);
         }
-        const auto* pGrow = ownItem<QfxBoolItem>(
-            *pObj, c.m_bVertical ? QDRATTR_TEXT_AUTOGROWWIDTH : QDRATTR_TEXT_AUTOGROWHEIGHT);
-        if (c.m_pPage == m_pMaster)
+        const auto* pGrow = ownItem<QfxBoolItem>(*pObj, c.mbVertical ? QDRATTR_TEXT_AUTOGROWWIDTH
+                                                                     : QDRATTR_TEXT_AUTOGROWHEIGHT);
+        if (c.mpPage == mpMaster)
         {
             ASSERT_NE(pGrow, nullptr);
             EXPECT_FALSE(pGrow->GetValue());
@@ -317,9 +317,9 @@ TEST_F(PresObjTest, TextPlaceholdersGetFrameAttributesByPageAndDirection)
 
 TEST_F(PresObjTest, ImportedPlaceholdersCarryTheImportMark)
 {
-    QdrObject* pPlain = m_pSlide->CreatePresObj(PRESOBJ_TITLE, false, at(0, 0, 100, 100));
+    QdrObject* pPlain = mpSlide->CreatePresObj(PRESOBJ_TITLE, false, at(0, 0, 100, 100));
     QdrObject* pImported =
-        m_pSlide->CreatePresObj(PRESOBJ_OUTLINE, false, at(0, 0, 100, 100), false, true);
+        mpSlide->CreatePresObj(PRESOBJ_OUTLINE, false, at(0, 0, 100, 100), false, true);
     EXPECT_EQ(ownItem<QfxBoolItem>(*pPlain, QDRATTR_XMLATTRIBUTES), nullptr);
     const auto* pMark = ownItem<QfxBoolItem>(*pImported, QDRATTR_XMLATTRIBUTES);
     ASSERT_NE(pMark, nullptr);
@@ -331,10 +331,10 @@ TEST_F(PresObjTest, FieldPlaceholdersAdjustByPageKind)
     // paragraph adjustment: -1 none; vertical adjustment: -1 none
     struct Case
     {
-        PresObjKind m_eKind;
-        int m_nStandardAdjust, m_nOtherAdjust;
-        bool m_bBottomOnOthers;
-        sal_uInt16 m_nField;
+        PresObjKind meKind;
+        int mnStandardAdjust, mnOtherAdjust;
+        bool mbBottomOnOthers;
+        sal_uInt16 mnField;
     };
     const Case aCases[] = {
         {PRESOBJ_HEADER, -1, -1, false, QD_FIELD_HEADER},
@@ -343,14 +343,14 @@ TEST_F(PresObjTest, FieldPlaceholdersAdjustByPageKind)
         {PRESOBJ_SLIDENUMBER, QVX_ADJUST_RIGHT, QVX_ADJUST_RIGHT, true, QD_FIELD_PAGE},
     };
     for (const Case& c : aCases)
-        for (QdPage* pPage : {m_pMaster, m_pNotesMaster, m_pHandoutMaster})
+        for (QdPage* pPage : {mpMaster, mpNotesMaster, mpHandoutMaster})
         {
-            SCOPED_TRACE("kind " + std::to_string(c.m_eKind) + " page kind " +
+            SCOPED_TRACE("kind " + std::to_string(c.meKind) + " page kind " +
                          std::to_string(pPage->GetPageKind()));
-            QdrObject* pObj = pPage->CreatePresObj(c.m_eKind, false, at(0, 0, 5000, 1000));
+            QdrObject* pObj = pPage->CreatePresObj(c.meKind, false, at(0, 0, 5000, 1000));
             ASSERT_NE(pObj, nullptr);
             const bool bStandard = pPage->GetPageKind() == PK_STANDARD;
-            const int nAdjust = bStandard ? c.m_nStandardAdjust : c.m_nOtherAdjust;
+            const int nAdjust = bStandard ? c.mnStandardAdjust : c.mnOtherAdjust;
             const auto* pJust = ownItem<QvxAdjustItem>(*pObj, EE_PARA_JUST);
             if (nAdjust < 0)
                 EXPECT_EQ(pJust, nullptr);
@@ -360,7 +360,7 @@ TEST_F(PresObjTest, FieldPlaceholdersAdjustByPageKind)
                 EXPECT_EQ(int(pJust->GetAdjust()), nAdjust);
             }
             const auto* pVert = ownItem<QdrTextVertAdjustItem>(*pObj, QDRATTR_TEXT_VERTADJUST);
-            if (!bStandard && c.m_bBottomOnOthers)
+            if (!bStandard && c.mbBottomOnOthers)
             {
                 ASSERT_NE(pVert, nullptr);
                 EXPECT_EQ(pVert->GetValue(), QDRTEXTVERTADJUST_BOTTOM);
@@ -385,7 +385,7 @@ TEST_F(PresObjTest, FieldPlaceholdersAdjustByPageKind)
                 if (a.pItem && a.pItem->Which() == EE_FEATURE_FIELD)
                 {
                     bFieldFound = true;
-                    EXPECT_EQ(static_cast<const QfxUInt16Item&>(*a.pItem).GetValue(), c.m_nField);
+                    EXPECT_EQ(static_cast<const QfxUInt16Item&>(*a.pItem).GetValue(), c.mnField);
                     EXPECT_EQ(a.nStart, 0);
                     EXPECT_EQ(a.nEnd, 1);
                 }
@@ -399,22 +399,22 @@ TEST_F(PresObjTest, DefaultRectanglesFollowTheRatios)
 {
     struct Geometry
     {
-        long W, H, L, U, R, m_nLo;
+        long W, H, L, U, R, mnLo;
     };
     for (const Geometry g :
          {Geometry{28000, 21000, 0, 0, 0, 0}, Geometry{21000, 29700, 1000, 1500, 800, 2000},
           Geometry{0, 0, 0, 0, 0, 0}})
-        for (QdPage* pPage : {m_pSlide, m_pNotes, m_pHandout})
+        for (QdPage* pPage : {mpSlide, mpNotes, mpHandout})
         {
             SCOPED_TRACE(std::to_string(g.W) + "x" + std::to_string(g.H) + " page kind " +
                          std::to_string(pPage->GetPageKind()));
             pPage->SetSize(Size(g.W, g.H));
-            pPage->SetBorder(g.L, g.U, g.R, g.m_nLo);
-            const long w = g.W - g.L - g.R, h = g.H - g.U - g.m_nLo;
+            pPage->SetBorder(g.L, g.U, g.R, g.mnLo);
+            const long w = g.W - g.L - g.R, h = g.H - g.U - g.mnLo;
             EXPECT_EQ(str(pPage->GetDefaultPresObjRect(PRESOBJ_BACKGROUND)),
                       str(at(g.L, g.U, w + 1, h + 1)));
             EXPECT_EQ(str(pPage->GetDefaultPresObjRect(PRESOBJ_GRAPHIC)), str(Rectangle()));
-            if (pPage == m_pSlide)
+            if (pPage == mpSlide)
             {
                 EXPECT_EQ(str(pPage->GetTitleRect()), str(at(g.L + t(0.05 * w), g.U + t(0.0399 * h),
                                                              t(0.9 * w), t(0.167 * h))));
@@ -430,7 +430,7 @@ TEST_F(PresObjTest, DefaultRectanglesFollowTheRatios)
                 EXPECT_EQ(str(pPage->GetDefaultPresObjRect(PRESOBJ_HEADER)), str(Rectangle()));
                 continue;
             }
-            if (pPage == m_pHandout)
+            if (pPage == mpHandout)
             {
                 EXPECT_TRUE(pPage->GetTitleRect().IsEmpty());
                 EXPECT_TRUE(pPage->GetLayoutRect().IsEmpty());
@@ -452,19 +452,18 @@ TEST_F(PresObjTest, DefaultRectanglesFollowTheRatios)
 
 TEST_F(PresObjTest, KnownRectanglesOfTheStandardSizes)
 {
-    m_pSlide->SetSize(Size(28000, 21000));
-    m_pSlide->SetBorder(0, 0, 0, 0);
-    EXPECT_EQ(str(m_pSlide->GetTitleRect()), "(1400,837 25200x3507)");
-    EXPECT_EQ(str(m_pSlide->GetLayoutRect()), "(1400,4914 25200x13860)");
-    EXPECT_EQ(m_pSlide->CreateDefaultPresObj(PRESOBJ_HEADER, true), nullptr);
-    EXPECT_EQ(m_pSlide->CreateDefaultPresObj(PRESOBJ_GRAPHIC, true), nullptr);
+    mpSlide->SetSize(Size(28000, 21000));
+    mpSlide->SetBorder(0, 0, 0, 0);
+    EXPECT_EQ(str(mpSlide->GetTitleRect()), "(1400,837 25200x3507)");
+    EXPECT_EQ(str(mpSlide->GetLayoutRect()), "(1400,4914 25200x13860)");
+    EXPECT_EQ(mpSlide->CreateDefaultPresObj(PRESOBJ_HEADER, true), nullptr);
+    EXPECT_EQ(mpSlide->CreateDefaultPresObj(PRESOBJ_GRAPHIC, true), nullptr);
 
-    m_pNotes->SetSize(Size(28000, 21000));
-    m_pNotes->SetBorder(0, 0, 0, 0);
-    EXPECT_EQ(str(m_pNotes->GetDefaultPresObjRect(PRESOBJ_HEADER)), "(0,0 12152x1050)");
-    EXPECT_EQ(str(m_pNotes->GetDefaultPresObjRect(PRESOBJ_SLIDENUMBER)),
-              "(15848,19950 12152x1050)");
-    QdrObject* pHeader = m_pNotes->CreateDefaultPresObj(PRESOBJ_HEADER, true);
+    mpNotes->SetSize(Size(28000, 21000));
+    mpNotes->SetBorder(0, 0, 0, 0);
+    EXPECT_EQ(str(mpNotes->GetDefaultPresObjRect(PRESOBJ_HEADER)), "(0,0 12152x1050)");
+    EXPECT_EQ(str(mpNotes->GetDefaultPresObjRect(PRESOBJ_SLIDENUMBER)), "(15848,19950 12152x1050)");
+    QdrObject* pHeader = mpNotes->CreateDefaultPresObj(PRESOBJ_HEADER, true);
     ASSERT_NE(pHeader, nullptr);
     EXPECT_EQ(str(pHeader->GetLogicRect()), "(0,0 12152x1050)");
 }
@@ -472,7 +471,7 @@ TEST_F(PresObjTest, KnownRectanglesOfTheStandardSizes)
 TEST_F(PresObjTest, NotesTitleAreaWithoutAUsableSlideHasNoSize)
 {
     // A notes page in no page list has no slide; one whose slide has no extent gets no preview.
-    QdPage aLonely(*m_pDoc, nullptr);
+    QdPage aLonely(*mpDoc, nullptr);
     aLonely.SetPageKind(PK_NOTES);
     aLonely.SetSize(Size(21000, 29700));
     aLonely.SetBorder(0, 0, 0, 0);
@@ -483,8 +482,8 @@ TEST_F(PresObjTest, NotesTitleAreaWithoutAUsableSlideHasNoSize)
 
     for (const Size& rSize : {Size(0, 0), Size(28000, 0), Size(0, 21000)})
     {
-        m_pSlide->SetSize(rSize);
-        const Rectangle n = m_pNotes->GetTitleRect();
+        mpSlide->SetSize(rSize);
+        const Rectangle n = mpNotes->GetTitleRect();
         EXPECT_TRUE(n.IsEmpty()) << rSize.Width() << "x" << rSize.Height();
     }
 }
@@ -495,8 +494,8 @@ TEST_F(PresObjTest, PromptTextsByKindAndPage)
 {
     struct Case
     {
-        PresObjKind m_eKind;
-        sal_uInt16 m_nOnSlide, m_nOnMaster, m_nOnNotesMaster; // 0: empty
+        PresObjKind meKind;
+        sal_uInt16 mnOnSlide, mnOnMaster, mnOnNotesMaster; // 0: empty
     };
     const Case aCases[] = {
         {PRESOBJ_TITLE, STR_PRESOBJ_TITLE, STR_PRESOBJ_MPTITLE, STR_PRESOBJ_MPNOTESTITLE},
@@ -514,23 +513,22 @@ TEST_F(PresObjTest, PromptTextsByKindAndPage)
     };
     for (const Case& c : aCases)
     {
-        const sal_uInt16 aIds[] = {c.m_nOnSlide, c.m_nOnMaster, c.m_nOnNotesMaster};
-        const QdPage* aPages[] = {m_pSlide, m_pMaster, m_pNotesMaster};
+        const sal_uInt16 aIds[] = {c.mnOnSlide, c.mnOnMaster, c.mnOnNotesMaster};
+        const QdPage* aPages[] = {mpSlide, mpMaster, mpNotesMaster};
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(aPages[i]->GetPresObjText(c.m_eKind),
-                      aIds[i] ? res(aIds[i]) : rtl::OUString())
-                << "kind " << c.m_eKind << " page " << i;
+            EXPECT_EQ(aPages[i]->GetPresObjText(c.meKind), aIds[i] ? res(aIds[i]) : rtl::OUString())
+                << "kind " << c.meKind << " page " << i;
     }
 }
 
 TEST_F(PresObjTest, MasterOutlineShowsEveryLevel)
 {
-    m_pMaster->CreatePresObj(PRESOBJ_OUTLINE, false, at(0, 0, 20000, 10000));
+    mpMaster->CreatePresObj(PRESOBJ_OUTLINE, false, at(0, 0, 20000, 10000));
     const OutlinerParaObject* pText =
-        m_pMaster->GetPresObj(PRESOBJ_OUTLINE)->GetOutlinerParaObject();
+        mpMaster->GetPresObj(PRESOBJ_OUTLINE)->GetOutlinerParaObject();
     ASSERT_NE(pText, nullptr);
     ASSERT_EQ(pText->GetTextObject().GetParagraphCount(), 9);
-    EXPECT_EQ(m_pMaster->GetTextForPageObj(PRESOBJ_OUTLINE, 0),
+    EXPECT_EQ(mpMaster->GetTextForPageObj(PRESOBJ_OUTLINE, 0),
               rtl::OUString(u"\t") + res(STR_PRESOBJ_MPOUTLINE));
     for (int nLevel = 2; nLevel <= 9; ++nLevel)
     {
@@ -538,76 +536,75 @@ TEST_F(PresObjTest, MasterOutlineShowsEveryLevel)
         for (int i = 0; i < nLevel; ++i)
             aExpected += "\t";
         aExpected += res(sal_uInt16(STR_PRESOBJ_MPOUTLLAYER2 + nLevel - 2));
-        EXPECT_EQ(m_pMaster->GetTextForPageObj(PRESOBJ_OUTLINE, nLevel - 1), aExpected) << nLevel;
+        EXPECT_EQ(mpMaster->GetTextForPageObj(PRESOBJ_OUTLINE, nLevel - 1), aExpected) << nLevel;
     }
     // On a slide it is one tabbed paragraph.
-    m_pSlide->CreatePresObj(PRESOBJ_OUTLINE, false, at(0, 0, 20000, 10000));
-    EXPECT_EQ(m_pSlide->GetTextForPageObj(PRESOBJ_OUTLINE),
+    mpSlide->CreatePresObj(PRESOBJ_OUTLINE, false, at(0, 0, 20000, 10000));
+    EXPECT_EQ(mpSlide->GetTextForPageObj(PRESOBJ_OUTLINE),
               rtl::OUString(u"\t") + res(STR_PRESOBJ_OUTLINE));
 }
 
 TEST_F(PresObjTest, TextOfPageObjectsByParagraph)
 {
-    EXPECT_EQ(m_pSlide->GetTextForPageObj(PRESOBJ_TITLE, 0), rtl::OUString()); // no title
-    QdrObject* pTitle = m_pSlide->CreatePresObj(PRESOBJ_TITLE, false, at(0, 0, 100, 100));
+    EXPECT_EQ(mpSlide->GetTextForPageObj(PRESOBJ_TITLE, 0), rtl::OUString()); // no title
+    QdrObject* pTitle = mpSlide->CreatePresObj(PRESOBJ_TITLE, false, at(0, 0, 100, 100));
     setParagraphs(*pTitle, {rtl::OUString(u"first"), rtl::OUString(u"second")});
     struct Case
     {
-        sal_Int32 m_nParagraph;
-        const char16_t* m_pText;
+        sal_Int32 mnParagraph;
+        const char16_t* mpText;
     };
     for (const Case& c :
          {Case{0, u"first"}, Case{1, u"second"}, Case{5, u"firstsecond"}, Case{-1, u"firstsecond"}})
-        EXPECT_EQ(m_pSlide->GetTextForPageObj(PRESOBJ_TITLE, c.m_nParagraph),
-                  rtl::OUString(c.m_pText))
-            << c.m_nParagraph;
+        EXPECT_EQ(mpSlide->GetTextForPageObj(PRESOBJ_TITLE, c.mnParagraph), rtl::OUString(c.mpText))
+            << c.mnParagraph;
 
-    m_pSlide->SetTextForPageObj(PRESOBJ_TITLE, rtl::OUString(u"new"));
-    EXPECT_EQ(m_pSlide->GetTextForPageObj(PRESOBJ_TITLE), rtl::OUString(u"new"));
-    m_pSlide->SetTextForPageObj(PRESOBJ_NOTES,
-                                rtl::OUString(u"nowhere")); // no such object: nothing
+    mpSlide->SetTextForPageObj(PRESOBJ_TITLE, rtl::OUString(u"new"));
+    EXPECT_EQ(mpSlide->GetTextForPageObj(PRESOBJ_TITLE), rtl::OUString(u"new"));
+    mpSlide->SetTextForPageObj(PRESOBJ_NOTES,
+                               rtl::OUString(u"nowhere")); // no such object: nothing
 }
 
 TEST_F(PresObjTest, NotesTextSkipsThePrompt)
 {
-    QdrObject* n = m_pNotes->CreatePresObj(PRESOBJ_NOTES, false, at(0, 0, 100, 100));
-    m_pNotes->GetPresObjNotes();
-    EXPECT_EQ(m_pNotes->GetNotes(), rtl::OUString()); // only the prompt
+    QdrObject* n = mpNotes->CreatePresObj(PRESOBJ_NOTES, false, at(0, 0, 100, 100));
+    mpNotes->GetPresObjNotes();
+    EXPECT_EQ(mpNotes->GetNotes(), rtl::OUString()); // only the prompt
     setParagraphs(*n, {rtl::OUString(u"one"), res(STR_PRESOBJ_NOTESTEXT), rtl::OUString(u"two")});
-    m_pNotes->GetPresObjNotes();
-    EXPECT_EQ(m_pNotes->GetNotes(), rtl::OUString(u"one\rtwo\r"));
+    mpNotes->GetPresObjNotes();
+    EXPECT_EQ(mpNotes->GetNotes(), rtl::OUString(u"one\rtwo\r"));
 }
 
 TEST_F(PresObjTest, RestoreDefaultTextOnlyForTextPlaceholders)
 {
-    QdrObject* pGraphic = m_pSlide->CreatePresObj(PRESOBJ_GRAPHIC, false, at(0, 0, 100, 100));
-    EXPECT_FALSE(m_pSlide->RestoreDefaultText(pGraphic));
-    EXPECT_FALSE(m_pSlide->RestoreDefaultText(nullptr));
+    QdrObject* pGraphic = mpSlide->CreatePresObj(PRESOBJ_GRAPHIC, false, at(0, 0, 100, 100));
+    EXPECT_FALSE(mpSlide->RestoreDefaultText(pGraphic));
+    EXPECT_FALSE(mpSlide->RestoreDefaultText(nullptr));
     auto* pPlain = new QdrRectObj(OBJ_TEXT, at(0, 0, 10, 10));
-    m_pSlide->InsertObject(pPlain);
-    EXPECT_FALSE(m_pSlide->RestoreDefaultText(pPlain));
+    mpSlide->InsertObject(pPlain);
+    EXPECT_FALSE(mpSlide->RestoreDefaultText(pPlain));
 
-    QdrObject* pTitle = m_pSlide->CreatePresObj(PRESOBJ_TITLE, false, at(0, 0, 100, 100));
+    QdrObject* pTitle = mpSlide->CreatePresObj(PRESOBJ_TITLE, false, at(0, 0, 100, 100));
     setParagraphs(*pTitle, {rtl::OUString()});
     pTitle->SetStyleSheet(nullptr, false);
-    ASSERT_TRUE(m_pSlide->RestoreDefaultText(pTitle));
+    ASSERT_TRUE(mpSlide->RestoreDefaultText(pTitle));
     EXPECT_TRUE(pTitle->IsEmptyPresObj());
-    EXPECT_EQ(m_pSlide->GetTextForPageObj(PRESOBJ_TITLE), res(STR_PRESOBJ_TITLE));
-    EXPECT_EQ(pTitle->GetStyleSheet(), m_pSlide->GetStyleSheetForPresObj(PRESOBJ_TITLE));
+    EXPECT_EQ(mpSlide->GetTextForPageObj(PRESOBJ_TITLE), res(STR_PRESOBJ_TITLE));
+    EXPECT_EQ(pTitle->GetStyleSheet(), mpSlide->GetStyleSheetForPresObj(PRESOBJ_TITLE));
 }
 
 TEST_F(PresObjTest, RemoveEmptyPresentationObjectsKeepsFilledOnes)
 {
-    QdrObject* pTitle = m_pSlide->CreatePresObj(PRESOBJ_TITLE, false, at(0, 0, 100, 100));
-    m_pSlide->CreatePresObj(PRESOBJ_OUTLINE, false, at(0, 0, 100, 100));
-    m_pSlide->CreatePresObj(PRESOBJ_GRAPHIC, false, at(0, 0, 100, 100));
-    m_pSlide->CreatePresObj(PRESOBJ_FOOTER, false, at(0, 0, 100, 100)); // fields are never empty
+    QdrObject* pTitle = mpSlide->CreatePresObj(PRESOBJ_TITLE, false, at(0, 0, 100, 100));
+    mpSlide->CreatePresObj(PRESOBJ_OUTLINE, false, at(0, 0, 100, 100));
+    mpSlide->CreatePresObj(PRESOBJ_GRAPHIC, false, at(0, 0, 100, 100));
+    mpSlide->CreatePresObj(PRESOBJ_FOOTER, false, at(0, 0, 100, 100)); // fields are never empty
     setParagraphs(*pTitle, {rtl::OUString(u"kept")});
-    m_pSlide->RemoveEmptyPresentationObjects();
-    ASSERT_EQ(m_pSlide->GetObjCount(), 2u);
-    EXPECT_EQ(m_pSlide->GetObj(0), pTitle);
-    EXPECT_EQ(m_pSlide->GetPresObjKind(m_pSlide->GetObj(1)), PRESOBJ_FOOTER);
-    EXPECT_EQ(m_pSlide->GetPresObj(PRESOBJ_OUTLINE), nullptr);
+    mpSlide->RemoveEmptyPresentationObjects();
+    ASSERT_EQ(mpSlide->GetObjCount(), 2u);
+    EXPECT_EQ(mpSlide->GetObj(0), pTitle);
+    EXPECT_EQ(mpSlide->GetPresObjKind(mpSlide->GetObj(1)), PRESOBJ_FOOTER);
+    EXPECT_EQ(mpSlide->GetPresObj(PRESOBJ_OUTLINE), nullptr);
 }
 
 // ---------------------------------------------------------------- style sheets
@@ -617,12 +614,12 @@ TEST_F(PresObjTest, StyleSheetsOfTheKindsAndHelpIds)
     const rtl::OUString p = prefix();
     struct Case
     {
-        PresObjKind m_eKind;
-        rtl::OUString m_aName; // empty: none
+        PresObjKind meKind;
+        rtl::OUString maName; // empty: none
     };
     const Case aCases[] = {
         {PRESOBJ_TITLE, p + res(STR_LAYOUT_TITLE)},
-        {PRESOBJ_OUTLINE, m_pSlide->GetLayoutName() + " 1"},
+        {PRESOBJ_OUTLINE, mpSlide->GetLayoutName() + " 1"},
         {PRESOBJ_TEXT, p + res(STR_LAYOUT_SUBTITLE)},
         {PRESOBJ_BACKGROUND, p + res(STR_LAYOUT_BACKGROUND)},
         {PRESOBJ_NOTES, p + res(STR_LAYOUT_NOTES)},
@@ -634,14 +631,14 @@ TEST_F(PresObjTest, StyleSheetsOfTheKindsAndHelpIds)
     };
     for (const Case& c : aCases)
     {
-        QfxStyleSheet* pSheet = m_pSlide->GetStyleSheetForPresObj(c.m_eKind);
-        EXPECT_EQ(pSheet ? pSheet->GetName() : rtl::OUString(), c.m_aName) << c.m_eKind;
+        QfxStyleSheet* pSheet = mpSlide->GetStyleSheetForPresObj(c.meKind);
+        EXPECT_EQ(pSheet ? pSheet->GetName() : rtl::OUString(), c.maName) << c.meKind;
     }
 
     struct HelpCase
     {
-        sal_uInt32 m_nHelp;
-        rtl::OUString m_aName;
+        sal_uInt32 mnHelp;
+        rtl::OUString maName;
     };
     const HelpCase aHelps[] = {
         {HID_PSEUDOSHEET_TITLE, p + res(STR_LAYOUT_TITLE)},
@@ -657,19 +654,19 @@ TEST_F(PresObjTest, StyleSheetsOfTheKindsAndHelpIds)
     };
     for (const HelpCase& h : aHelps)
     {
-        QdStyleSheet* pSheet = m_pSlide->getPresentationStyle(h.m_nHelp);
-        EXPECT_EQ(pSheet ? pSheet->GetName() : rtl::OUString(), h.m_aName) << h.m_nHelp;
+        QdStyleSheet* pSheet = mpSlide->getPresentationStyle(h.mnHelp);
+        EXPECT_EQ(pSheet ? pSheet->GetName() : rtl::OUString(), h.maName) << h.mnHelp;
     }
 
     // Without the layout's sheets in the pool nothing is found.
-    m_pSlide->SetLayoutName(rtl::OUString(u"Elsewhere~LT~Outline"));
-    EXPECT_EQ(m_pSlide->GetStyleSheetForPresObj(PRESOBJ_TITLE), nullptr);
-    EXPECT_EQ(m_pSlide->getPresentationStyle(HID_PSEUDOSHEET_TITLE), nullptr);
+    mpSlide->SetLayoutName(rtl::OUString(u"Elsewhere~LT~Outline"));
+    EXPECT_EQ(mpSlide->GetStyleSheetForPresObj(PRESOBJ_TITLE), nullptr);
+    EXPECT_EQ(mpSlide->getPresentationStyle(HID_PSEUDOSHEET_TITLE), nullptr);
 }
 
 TEST_F(PresObjTest, HandoutPlaceholdersGetNoStyleSheet)
 {
-    QdrObject* pFooter = m_pHandoutMaster->CreatePresObj(PRESOBJ_FOOTER, false, at(0, 0, 100, 100));
+    QdrObject* pFooter = mpHandoutMaster->CreatePresObj(PRESOBJ_FOOTER, false, at(0, 0, 100, 100));
     ASSERT_NE(pFooter, nullptr);
     EXPECT_EQ(pFooter->GetStyleSheet(), nullptr);
 }
@@ -678,18 +675,17 @@ TEST_F(PresObjTest, HandoutPlaceholdersGetNoStyleSheet)
 
 TEST_F(PresObjTest, VisibilityOfPlaceholdersInViews)
 {
-    QdrObject* pTitle = m_pSlide->CreatePresObj(PRESOBJ_TITLE, false, at(0, 0, 100, 100));
-    QdrObject* pBackground =
-        m_pMaster->CreatePresObj(PRESOBJ_BACKGROUND, false, at(0, 0, 100, 100));
-    QdrObject* pFooter = m_pMaster->CreatePresObj(PRESOBJ_FOOTER, false, at(0, 0, 100, 100));
-    QdrObject* pMasterPreview = m_pMaster->CreatePresObj(PRESOBJ_PAGE, false, at(0, 0, 100, 100));
+    QdrObject* pTitle = mpSlide->CreatePresObj(PRESOBJ_TITLE, false, at(0, 0, 100, 100));
+    QdrObject* pBackground = mpMaster->CreatePresObj(PRESOBJ_BACKGROUND, false, at(0, 0, 100, 100));
+    QdrObject* pFooter = mpMaster->CreatePresObj(PRESOBJ_FOOTER, false, at(0, 0, 100, 100));
+    QdrObject* pMasterPreview = mpMaster->CreatePresObj(PRESOBJ_PAGE, false, at(0, 0, 100, 100));
 
     struct Case
     {
-        const char* m_pWhat;
-        QdrObject* m_pObj;
-        bool m_bPageVisible, m_bModeQuery, m_bOtherPageView, m_bBeneath, m_bEdit;
-        bool m_bExpected;
+        const char* mpWhat;
+        QdrObject* mpObj;
+        bool mbPageVisible, mbModeQuery, mbOtherPageView, mbBeneath, mbEdit;
+        bool mbExpected;
     };
     const Case aCases[] = {
         {"empty title, editing view", pTitle, true, false, false, false, true, true},
@@ -705,68 +701,68 @@ TEST_F(PresObjTest, VisibilityOfPlaceholdersInViews)
     for (const Case& c : aCases)
     {
         qd::PresObjPaintContext aContext;
-        aContext.m_pObject = c.m_pObj;
-        aContext.m_pVisualizedPage = m_pSlide;
-        aContext.m_bPageVisible = c.m_bPageVisible;
-        aContext.m_bModeQuery = c.m_bModeQuery;
-        aContext.m_bOtherPageView = c.m_bOtherPageView;
-        aContext.m_bPaintingMasterBeneathPage = c.m_bBeneath;
-        EXPECT_EQ(m_pSlide->checkVisibility(aContext, c.m_bEdit), c.m_bExpected) << c.m_pWhat;
+        aContext.mpObject = c.mpObj;
+        aContext.mpVisualizedPage = mpSlide;
+        aContext.mbPageVisible = c.mbPageVisible;
+        aContext.mbModeQuery = c.mbModeQuery;
+        aContext.mbOtherPageView = c.mbOtherPageView;
+        aContext.mbPaintingMasterBeneathPage = c.mbBeneath;
+        EXPECT_EQ(mpSlide->checkVisibility(aContext, c.mbEdit), c.mbExpected) << c.mpWhat;
     }
 
     // The drawing layer's own question is that of a plain editing view.
-    const QdrPage& rPlain = *m_pSlide;
+    const QdrPage& rPlain = *mpSlide;
     EXPECT_TRUE(rPlain.checkVisibility(*pTitle, true));
     EXPECT_FALSE(rPlain.checkVisibility(*pTitle, false));
 
     // The slide's header and footer settings decide about the master's fields beneath it.
-    qd::HeaderFooterSettings aSettings = m_pSlide->getHeaderFooterSettings();
+    qd::HeaderFooterSettings aSettings = mpSlide->getHeaderFooterSettings();
     aSettings.footerVisible = false;
-    m_pSlide->setHeaderFooterSettings(aSettings);
+    mpSlide->setHeaderFooterSettings(aSettings);
     qd::PresObjPaintContext aBeneath;
-    aBeneath.m_pObject = pFooter;
-    aBeneath.m_pVisualizedPage = m_pSlide;
-    aBeneath.m_bPaintingMasterBeneathPage = true;
-    EXPECT_FALSE(m_pMaster->checkVisibility(aBeneath, true));
-    aBeneath.m_bPaintingMasterBeneathPage = false;
-    EXPECT_TRUE(m_pMaster->checkVisibility(aBeneath, true)); // editing the master itself
+    aBeneath.mpObject = pFooter;
+    aBeneath.mpVisualizedPage = mpSlide;
+    aBeneath.mbPaintingMasterBeneathPage = true;
+    EXPECT_FALSE(mpMaster->checkVisibility(aBeneath, true));
+    aBeneath.mbPaintingMasterBeneathPage = false;
+    EXPECT_TRUE(mpMaster->checkVisibility(aBeneath, true)); // editing the master itself
 
     // A preview page shows empty placeholders only while master pages are edited.
-    m_pSlide->SetPreview(true);
+    mpSlide->SetPreview(true);
     qd::PresObjPaintContext aPreview;
-    aPreview.m_pObject = pTitle;
-    aPreview.m_pVisualizedPage = m_pSlide;
-    EXPECT_FALSE(m_pSlide->checkVisibility(aPreview, true));
-    aPreview.m_bMasterPageEditing = true;
-    EXPECT_TRUE(m_pSlide->checkVisibility(aPreview, true));
+    aPreview.mpObject = pTitle;
+    aPreview.mpVisualizedPage = mpSlide;
+    EXPECT_FALSE(mpSlide->checkVisibility(aPreview, true));
+    aPreview.mbMasterPageEditing = true;
+    EXPECT_TRUE(mpSlide->checkVisibility(aPreview, true));
 }
 
 // ---------------------------------------------------------------- undo
 
 TEST_F(PresObjTest, UndoOfCreationRemovesThePlaceholder)
 {
-    m_pDoc->SetQdrUndoManager(&m_aUndo);
-    m_pDoc->SetQdrUndoFactory(new qd::UndoFactory);
+    mpDoc->SetQdrUndoManager(&maUndo);
+    mpDoc->SetQdrUndoFactory(new qd::UndoFactory);
 
-    m_pSlide->CreatePresObj(PRESOBJ_TITLE, false,
-                            at(0, 0, 100, 100)); // no list action: not recorded
-    EXPECT_FALSE(m_aUndo.Undo());
-    ASSERT_EQ(m_pSlide->GetObjCount(), 1u);
+    mpSlide->CreatePresObj(PRESOBJ_TITLE, false,
+                           at(0, 0, 100, 100)); // no list action: not recorded
+    EXPECT_FALSE(maUndo.Undo());
+    ASSERT_EQ(mpSlide->GetObjCount(), 1u);
 
-    m_aUndo.EnterListAction(rtl::OUString(u"create"), rtl::OUString());
-    QdrObject* pOutline = m_pSlide->CreatePresObj(PRESOBJ_OUTLINE, false, at(0, 0, 100, 100));
-    m_aUndo.LeaveListAction();
-    ASSERT_EQ(m_pSlide->GetObjCount(), 2u);
+    maUndo.EnterListAction(rtl::OUString(u"create"), rtl::OUString());
+    QdrObject* pOutline = mpSlide->CreatePresObj(PRESOBJ_OUTLINE, false, at(0, 0, 100, 100));
+    maUndo.LeaveListAction();
+    ASSERT_EQ(mpSlide->GetObjCount(), 2u);
 
-    ASSERT_TRUE(m_aUndo.Undo());
-    EXPECT_EQ(m_pSlide->GetObjCount(), 1u);
-    EXPECT_EQ(m_pSlide->GetPresObj(PRESOBJ_OUTLINE), nullptr);
+    ASSERT_TRUE(maUndo.Undo());
+    EXPECT_EQ(mpSlide->GetObjCount(), 1u);
+    EXPECT_EQ(mpSlide->GetPresObj(PRESOBJ_OUTLINE), nullptr);
 
-    ASSERT_TRUE(m_aUndo.Redo());
-    ASSERT_EQ(m_pSlide->GetObjCount(), 2u);
-    EXPECT_EQ(m_pSlide->GetObj(1), pOutline);
-    EXPECT_EQ(m_pSlide->GetPresObj(PRESOBJ_OUTLINE), pOutline);
-    EXPECT_EQ(pOutline->GetUserCall(), m_pSlide);
+    ASSERT_TRUE(maUndo.Redo());
+    ASSERT_EQ(mpSlide->GetObjCount(), 2u);
+    EXPECT_EQ(mpSlide->GetObj(1), pOutline);
+    EXPECT_EQ(mpSlide->GetPresObj(PRESOBJ_OUTLINE), pOutline);
+    EXPECT_EQ(pOutline->GetUserCall(), mpSlide);
 }
 
 } // namespace

@@ -21,8 +21,8 @@ rtl::OUString res(sal_uInt16 nId)
 class NumberedModel : public FmFormModel
 {
 public:
-    sal_Int32 GetPageNumType() const override { return m_nType; }
-    sal_Int32 m_nType = 4;
+    sal_Int32 GetPageNumType() const override { return mnType; }
+    sal_Int32 mnType = 4;
 };
 
 struct QdPageTest : ::testing::Test
@@ -107,10 +107,10 @@ TEST_F(QdPageTest, NamesByKindAndNumbering)
 
     struct Case
     {
-        sal_Int32 m_nNumType;
-        QdPage* m_pPage;
-        bool m_bNoNumber;
-        rtl::OUString m_aExpected;
+        sal_Int32 mnNumType;
+        QdPage* mpPage;
+        bool mbNoNumber;
+        rtl::OUString maExpected;
     };
     const Case aCases[] = {
         {5, pSlide2, false, res(20754) + " 2"},
@@ -124,9 +124,9 @@ TEST_F(QdPageTest, NamesByKindAndNumbering)
     };
     for (const Case& c : aCases)
     {
-        SCOPED_TRACE(c.m_aExpected);
-        aModel.m_nType = c.m_nNumType;
-        EXPECT_EQ(c.m_pPage->GetName(c.m_bNoNumber), c.m_aExpected);
+        SCOPED_TRACE(c.maExpected);
+        aModel.mnType = c.mnNumType;
+        EXPECT_EQ(c.mpPage->GetName(c.mbNoNumber), c.maExpected);
     }
     pNotesMaster->SetName(rtl::OUString(u"Own"));
     EXPECT_EQ(pNotesMaster->GetName(), rtl::OUString(u"Own ") + res(20797));
@@ -175,7 +175,7 @@ TEST_F(QdPageTest, NamesComeFromTheTitleOfTheSlide)
         EXPECT_EQ(pNotes2->GetName(true), res(21060) + " " + res(20797));
         if (!bRealDocument)
         {
-            static_cast<NumberedModel&>(*pModel).m_nType = 5; // numbering wins over titles
+            static_cast<NumberedModel&>(*pModel).mnType = 5; // numbering wins over titles
             EXPECT_EQ(pSlide1->GetName(), res(20754) + " 1");
         }
     }
@@ -215,18 +215,18 @@ TEST_F(QdPageTest, InsertedObjectsGetTheLayerOfThePageKind)
     FmFormModel aModel;
     struct Case
     {
-        bool m_bMaster;
-        QdrLayerID m_nBefore;
-        QdrLayerID m_nAfter;
+        bool mbMaster;
+        QdrLayerID mnBefore;
+        QdrLayerID mnAfter;
     };
     for (const Case& c : {Case{true, 0, 2}, Case{true, 1, 1}, Case{false, 2, 0}, Case{false, 3, 3}})
     {
-        SCOPED_TRACE(testing::Message() << c.m_bMaster << " " << int(c.m_nBefore));
-        QdPage aPage(aModel, nullptr, c.m_bMaster);
+        SCOPED_TRACE(testing::Message() << c.mbMaster << " " << int(c.mnBefore));
+        QdPage aPage(aModel, nullptr, c.mbMaster);
         auto* pObj = new QdrRectObj();
-        pObj->NbcSetLayer(c.m_nBefore);
+        pObj->NbcSetLayer(c.mnBefore);
         aPage.NbcInsertObject(pObj);
-        EXPECT_EQ(pObj->GetLayer(), c.m_nAfter);
+        EXPECT_EQ(pObj->GetLayer(), c.mnAfter);
     }
 }
 

@@ -15,9 +15,9 @@ struct ShapeListTest : ::testing::Test
     ShapeListTest()
     {
         for (int i = 0; i < 4; ++i)
-            m_aObjs.push_back(std::make_unique<QdrRectObj>());
+            maObjs.push_back(std::make_unique<QdrRectObj>());
     }
-    QdrObject& obj(int i) { return *m_aObjs[i]; }
+    QdrObject& obj(int i) { return *maObjs[i]; }
     std::vector<QdrObject*> walk(qd::ShapeList& rList)
     {
         std::vector<QdrObject*> aOut;
@@ -25,7 +25,7 @@ struct ShapeListTest : ::testing::Test
             aOut.push_back(o);
         return aOut;
     }
-    std::vector<std::unique_ptr<QdrObject>> m_aObjs;
+    std::vector<std::unique_ptr<QdrObject>> maObjs;
 };
 
 TEST_F(ShapeListTest, AddTwiceKeepsOneEntryAndDeathEmptiesTheList)
@@ -36,7 +36,7 @@ TEST_F(ShapeListTest, AddTwiceKeepsOneEntryAndDeathEmptiesTheList)
     EXPECT_EQ(walk(aList), (std::vector<QdrObject*>{&obj(0)}));
     aList.SeekCursor(0);
     EXPECT_TRUE(aList.CursorHasMore());
-    m_aObjs[0].reset();
+    maObjs[0].reset();
     EXPECT_TRUE(aList.IsEmpty());
     EXPECT_FALSE(aList.CursorHasMore());
     EXPECT_EQ(aList.NextAtCursor(), nullptr);
@@ -85,15 +85,15 @@ TEST_F(ShapeListTest, RemovingTheObjectUnderTheCursorMovesItToTheFollower)
     for (bool bDestroy : {false, true})
     {
         SCOPED_TRACE(bDestroy);
-        m_aObjs.clear();
+        maObjs.clear();
         for (int i = 0; i < 4; ++i)
-            m_aObjs.push_back(std::make_unique<QdrRectObj>());
+            maObjs.push_back(std::make_unique<QdrRectObj>());
         qd::ShapeList aList;
         for (int i = 0; i < 3; ++i)
             aList.AddObject(obj(i));
         aList.SeekCursor(1);
         if (bDestroy)
-            m_aObjs[1].reset();
+            maObjs[1].reset();
         else
             EXPECT_EQ(aList.DropObject(obj(1)), &obj(2));
         EXPECT_EQ(aList.NextAtCursor(), &obj(2));
@@ -112,7 +112,7 @@ TEST_F(ShapeListTest, DropUnregistersAndReportsTheFollower)
     EXPECT_EQ(aList.DropObject(obj(1)), nullptr);
     EXPECT_EQ(walk(aList), (std::vector<QdrObject*>{&obj(0)}));
     // After the drop the list is no longer told about the object's death (no dangling user).
-    m_aObjs[1].reset();
+    maObjs[1].reset();
     EXPECT_EQ(walk(aList), (std::vector<QdrObject*>{&obj(0)}));
 }
 
@@ -123,15 +123,15 @@ TEST_F(ShapeListTest, SeekCursorTable)
         aList.AddObject(obj(i));
     struct Case
     {
-        sal_uInt32 m_nIndex;
-        int m_nExpected;
+        sal_uInt32 mnIndex;
+        int mnExpected;
     }; // -1: at the end
     for (const Case& c : {Case{0, 0}, Case{2, 2}, Case{3, -1}, Case{1000, -1}})
     {
-        SCOPED_TRACE(c.m_nIndex);
-        aList.SeekCursor(c.m_nIndex);
-        EXPECT_EQ(aList.CursorHasMore(), c.m_nExpected >= 0);
-        EXPECT_EQ(aList.NextAtCursor(), c.m_nExpected >= 0 ? &obj(c.m_nExpected) : nullptr);
+        SCOPED_TRACE(c.mnIndex);
+        aList.SeekCursor(c.mnIndex);
+        EXPECT_EQ(aList.CursorHasMore(), c.mnExpected >= 0);
+        EXPECT_EQ(aList.NextAtCursor(), c.mnExpected >= 0 ? &obj(c.mnExpected) : nullptr);
     }
 }
 
@@ -143,7 +143,7 @@ TEST_F(ShapeListTest, ListDyingBeforeItsObjectsUnregisters)
         aList.AddObject(obj(1));
     }
     // Destroying the objects must not reach the dead list.
-    m_aObjs.clear();
+    maObjs.clear();
     SUCCEED();
 }
 

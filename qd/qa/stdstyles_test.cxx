@@ -161,14 +161,14 @@ TEST_F(StdStylesTest, GraphicStylesDeriveFromTheStandardStyle)
 
     struct Case
     {
-        const char16_t* m_pApiName;
-        XLineStyle m_eLine;
-        XFillStyle m_eFill;
-        sal_uInt32 m_nFill;
-        bool m_bShadow;
-        sal_uInt32 m_nHeight;
-        FontWeight m_eWeight;
-        QvxAdjust m_eAdjust;
+        const char16_t* mpApiName;
+        XLineStyle meLine;
+        XFillStyle meFill;
+        sal_uInt32 mnFill;
+        bool mbShadow;
+        sal_uInt32 mnHeight;
+        FontWeight meWeight;
+        QvxAdjust meAdjust;
     };
     const Case aCases[] = {
         {u"standard", XLINE_SOLID, XFILL_SOLID, 0x99CCFF, false, 635, WEIGHT_NORMAL,
@@ -197,8 +197,8 @@ TEST_F(StdStylesTest, GraphicStylesDeriveFromTheStandardStyle)
     };
     for (const Case& rCase : aCases)
     {
-        SCOPED_TRACE(rtl::OUString(rCase.m_pApiName).toUtf8());
-        QdStyleSheet* pSheet = graphicByApiName(rPool, rCase.m_pApiName);
+        SCOPED_TRACE(rtl::OUString(rCase.mpApiName).toUtf8());
+        QdStyleSheet* pSheet = graphicByApiName(rPool, rCase.mpApiName);
         ASSERT_NE(pSheet, nullptr);
         if (pSheet != pStandard)
         {
@@ -206,25 +206,25 @@ TEST_F(StdStylesTest, GraphicStylesDeriveFromTheStandardStyle)
         }
         const QfxItemSet& rSet = pSheet->GetItemSet();
         EXPECT_EQ(static_cast<const XLineStyleItem&>(rSet.Get(XATTR_LINESTYLE)).GetValue(),
-                  rCase.m_eLine);
+                  rCase.meLine);
         EXPECT_EQ(static_cast<const XFillStyleItem&>(rSet.Get(XATTR_FILLSTYLE)).GetValue(),
-                  rCase.m_eFill);
+                  rCase.meFill);
         EXPECT_EQ(static_cast<const XFillColorItem&>(rSet.Get(XATTR_FILLCOLOR))
                       .GetColorValue()
                       .GetColor(),
-                  rCase.m_nFill);
+                  rCase.mnFill);
         EXPECT_EQ(static_cast<const QdrShadowItem&>(rSet.Get(QDRATTR_SHADOW)).GetValue(),
-                  rCase.m_bShadow);
+                  rCase.mbShadow);
         EXPECT_EQ(static_cast<const QvxFontHeightItem&>(rSet.Get(EE_CHAR_FONTHEIGHT)).GetHeight(),
-                  rCase.m_nHeight);
+                  rCase.mnHeight);
         // the child heights set the Latin height only
         EXPECT_EQ(
             static_cast<const QvxFontHeightItem&>(rSet.Get(EE_CHAR_FONTHEIGHT_CJK)).GetHeight(),
             635u);
         EXPECT_EQ(static_cast<const QvxWeightItem&>(rSet.Get(EE_CHAR_WEIGHT)).GetWeight(),
-                  rCase.m_eWeight);
+                  rCase.meWeight);
         EXPECT_EQ(static_cast<const QvxAdjustItem&>(rSet.Get(EE_PARA_JUST)).GetAdjust(),
-                  rCase.m_eAdjust);
+                  rCase.meAdjust);
         EXPECT_EQ(
             static_cast<const QdrTextLeftDistItem&>(rSet.Get(QDRATTR_TEXT_LEFTDIST)).GetValue(),
             250);
@@ -265,9 +265,9 @@ TEST_F(StdStylesTest, ComplexScriptHeightGrowsOnlyUnderAThaiInterface)
 {
     const struct
     {
-        sal_uInt16 m_nUiLanguage;
-        sal_uInt32 m_nHeight;
-        sal_uInt32 m_nExpected;
+        sal_uInt16 mnUiLanguage;
+        sal_uInt32 mnHeight;
+        sal_uInt32 mnExpected;
     } aCases[] = {
         {MsLangId::LANGUAGE_ENGLISH_US, 635, 635},
         {0x041E, 635, 847},
@@ -278,9 +278,9 @@ TEST_F(StdStylesTest, ComplexScriptHeightGrowsOnlyUnderAThaiInterface)
     QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
     for (const auto& rCase : aCases)
     {
-        MsLangId::setConfiguredSystemUILanguage(rCase.m_nUiLanguage);
-        EXPECT_EQ(aDoc.ScaleComplexFontHeight(rCase.m_nHeight), rCase.m_nExpected)
-            << rCase.m_nUiLanguage << " " << rCase.m_nHeight;
+        MsLangId::setConfiguredSystemUILanguage(rCase.mnUiLanguage);
+        EXPECT_EQ(aDoc.ScaleComplexFontHeight(rCase.mnHeight), rCase.mnExpected)
+            << rCase.mnUiLanguage << " " << rCase.mnHeight;
     }
 
     MsLangId::setConfiguredSystemUILanguage(0x041E);
@@ -364,8 +364,8 @@ TEST_F(StdStylesTest, ANewPresentationHasElevenTableDesignsOverItsCellStyles)
     // the theme cells change the fill only and inherit the rest from "default"
     const struct
     {
-        const char16_t* m_pName;
-        sal_uInt32 m_nFill;
+        const char16_t* mpName;
+        sal_uInt32 mnFill;
     } aCells[] = {{u"default", 0xCCCCFF},
                   {u"bw3", 0x000000},
                   {u"blue1", 0x99CCFF},
@@ -373,13 +373,13 @@ TEST_F(StdStylesTest, ANewPresentationHasElevenTableDesignsOverItsCellStyles)
                   {u"turquise3", 0x198A8A}};
     for (const auto& rCell : aCells)
     {
-        QfxStyleSheetBase* pCell = rPool.Find(rCell.m_pName, QFX_STYLE_FAMILY_FRAME);
-        ASSERT_NE(pCell, nullptr) << rtl::OUString(rCell.m_pName).toUtf8();
+        QfxStyleSheetBase* pCell = rPool.Find(rCell.mpName, QFX_STYLE_FAMILY_FRAME);
+        ASSERT_NE(pCell, nullptr) << rtl::OUString(rCell.mpName).toUtf8();
         const QfxItemSet& rSet = pCell->GetItemSet();
         EXPECT_EQ(static_cast<const XFillColorItem&>(rSet.Get(XATTR_FILLCOLOR))
                       .GetColorValue()
                       .GetColor(),
-                  rCell.m_nFill);
+                  rCell.mnFill);
         EXPECT_EQ(
             static_cast<const QdrTextUpperDistItem&>(rSet.Get(QDRATTR_TEXT_UPPERDIST)).GetValue(),
             130);
@@ -450,15 +450,15 @@ TEST_F(StdStylesTest, DocumentDefaultsOfWritingBulletsAndPageNumbers)
     // right to left also aligns right; another value changes nothing
     const struct
     {
-        sal_Int32 m_nSet, m_nMode;
-        QvxAdjust m_eAdjust;
+        sal_Int32 mnSet, mnMode;
+        QvxAdjust meAdjust;
     } aModes[] = {{1, 1, QVX_ADJUST_RIGHT}, {7, 1, QVX_ADJUST_RIGHT}, {-1, 1, QVX_ADJUST_RIGHT},
                   {2, 2, QVX_ADJUST_LEFT},  {1, 1, QVX_ADJUST_RIGHT}, {0, 0, QVX_ADJUST_LEFT}};
     for (const auto& rCase : aModes)
     {
-        aDoc.SetDefaultWritingMode(rCase.m_nSet);
-        EXPECT_EQ(aDoc.GetDefaultWritingMode(), rCase.m_nMode) << rCase.m_nSet;
-        EXPECT_EQ(adjust(), rCase.m_eAdjust) << rCase.m_nSet;
+        aDoc.SetDefaultWritingMode(rCase.mnSet);
+        EXPECT_EQ(aDoc.GetDefaultWritingMode(), rCase.mnMode) << rCase.mnSet;
+        EXPECT_EQ(adjust(), rCase.meAdjust) << rCase.mnSet;
     }
 
     // the constructor's bullets: U+25CF at 45 % in the bullet font at 846
@@ -480,18 +480,18 @@ TEST_F(StdStylesTest, DocumentDefaultsOfWritingBulletsAndPageNumbers)
 
     const struct
     {
-        sal_Int32 m_nType;
-        sal_uInt16 m_nNumber;
-        const char* m_pText;
+        sal_Int32 mnType;
+        sal_uInt16 mnNumber;
+        const char* mpText;
     } aNumbers[] = {{0, 1, "A"},   {0, 26, "Z"},  {0, 27, "AA"},        {0, 52, "AZ"},
                     {0, 53, "BA"}, {1, 28, "ab"}, {2, 1994, "MCMXCIV"}, {3, 49, "xlix"},
                     {5, 7, " "},   {4, 12, "12"}, {9, 12, "12"}};
     for (const auto& rCase : aNumbers)
     {
-        aDoc.SetPageNumType(rCase.m_nType);
-        EXPECT_EQ(aDoc.CreatePageNumberText(rCase.m_nNumber),
-                  rtl::OUString::createFromAscii(rCase.m_pText))
-            << rCase.m_nType << " " << rCase.m_nNumber;
+        aDoc.SetPageNumType(rCase.mnType);
+        EXPECT_EQ(aDoc.CreatePageNumberText(rCase.mnNumber),
+                  rtl::OUString::createFromAscii(rCase.mpText))
+            << rCase.mnType << " " << rCase.mnNumber;
     }
 }
 

@@ -51,10 +51,10 @@ namespace
 {
 struct ExpectedSheet
 {
-    sal_uInt16 m_nRes;
-    int m_nLevel; // 0 for the non-outline sheets
-    sal_uInt32 m_nHelpId;
-    const char* m_pApiName;
+    sal_uInt16 mnRes;
+    int mnLevel; // 0 for the non-outline sheets
+    sal_uInt32 mnHelpId;
+    const char* mpApiName;
 };
 
 // Fourteen layout sheets in creation order.
@@ -77,21 +77,21 @@ const ExpectedSheet LAYOUT_SHEETS[] = {
 
 rtl::OUString expectedName(const char* pLayout, const ExpectedSheet& e)
 {
-    return e.m_nLevel ? outlineSheet(pLayout, e.m_nLevel) : layoutSheet(pLayout, e.m_nRes);
+    return e.mnLevel ? outlineSheet(pLayout, e.mnLevel) : layoutSheet(pLayout, e.mnRes);
 }
 } // namespace
 
 TEST_F(StylePool, LayoutGetsFourteenSheetsWithRolesAndOutlineChain)
 {
-    m_xPool->CreateLayoutSheets(u"Blue");
-    const auto& rStyles = m_xPool->GetStyles();
+    mxPool->CreateLayoutSheets(u"Blue");
+    const auto& rStyles = mxPool->GetStyles();
     ASSERT_EQ(rStyles.size(), 14u);
-    const auto aNames = m_xPool->MakeLayoutSheetNames(u"Blue");
+    const auto aNames = mxPool->MakeLayoutSheetNames(u"Blue");
     ASSERT_EQ(aNames.size(), 14u);
     for (std::size_t i = 0; i < 14; ++i)
     {
         const ExpectedSheet& e = LAYOUT_SHEETS[i];
-        SCOPED_TRACE(e.m_pApiName);
+        SCOPED_TRACE(e.mpApiName);
         auto* pSheet = dynamic_cast<QdStyleSheet*>(rStyles[i].get());
         ASSERT_NE(pSheet, nullptr);
         EXPECT_EQ(pSheet->GetName(), expectedName("Blue", e));
@@ -99,29 +99,29 @@ TEST_F(StylePool, LayoutGetsFourteenSheetsWithRolesAndOutlineChain)
         EXPECT_EQ(pSheet->GetFamily(), QFX_STYLE_FAMILY_PAGE);
         EXPECT_EQ(pSheet->GetMask(), 0x7FFF);
         EXPECT_FALSE(pSheet->IsUserDefined());
-        EXPECT_EQ(helpId(pSheet), e.m_nHelpId);
-        EXPECT_EQ(pSheet->GetApiName(), rtl::OUString::createFromAscii(e.m_pApiName));
+        EXPECT_EQ(helpId(pSheet), e.mnHelpId);
+        EXPECT_EQ(pSheet->GetApiName(), rtl::OUString::createFromAscii(e.mpApiName));
         const rtl::OUString aParent =
-            e.m_nLevel > 1 ? outlineSheet("Blue", e.m_nLevel - 1) : rtl::OUString();
+            e.mnLevel > 1 ? outlineSheet("Blue", e.mnLevel - 1) : rtl::OUString();
         EXPECT_EQ(pSheet->GetParent(), aParent);
     }
-    EXPECT_EQ(m_xPool->FindTitleSheet(u"Blue"), rStyles[9].get());
-    EXPECT_EQ(m_xPool->FindTitleSheet(u"Red"), nullptr);
+    EXPECT_EQ(mxPool->FindTitleSheet(u"Blue"), rStyles[9].get());
+    EXPECT_EQ(mxPool->FindTitleSheet(u"Red"), nullptr);
 }
 
 TEST_F(StylePool, MissingLevelIsCreatedAndChainSetAgain)
 {
-    m_xPool->CreateLayoutSheets(u"Blue");
-    m_xPool->Remove(find(outlineSheet("Blue", 5)));
+    mxPool->CreateLayoutSheets(u"Blue");
+    mxPool->Remove(find(outlineSheet("Blue", 5)));
     ASSERT_EQ(find(outlineSheet("Blue", 5)), nullptr);
     // Level 6 took level 5's parent when it went.
     EXPECT_EQ(find(outlineSheet("Blue", 6))->GetParent(), outlineSheet("Blue", 4));
 
-    m_xPool->CreateLayoutSheets(u"Blue");
-    EXPECT_EQ(m_xPool->GetStyles().size(), 14u);
+    mxPool->CreateLayoutSheets(u"Blue");
+    EXPECT_EQ(mxPool->GetStyles().size(), 14u);
     QfxStyleSheetBase* pLevel5 = find(outlineSheet("Blue", 5));
     ASSERT_NE(pLevel5, nullptr);
-    EXPECT_EQ(m_xPool->GetStyles().back().get(), pLevel5);
+    EXPECT_EQ(mxPool->GetStyles().back().get(), pLevel5);
     EXPECT_EQ(helpId(pLevel5), 59859u);
     EXPECT_EQ(pLevel5->GetParent(), outlineSheet("Blue", 4));
     EXPECT_EQ(find(outlineSheet("Blue", 6))->GetParent(), outlineSheet("Blue", 5));
@@ -129,28 +129,28 @@ TEST_F(StylePool, MissingLevelIsCreatedAndChainSetAgain)
 
 TEST_F(StylePool, CompleteLayoutIsLeftUntouched)
 {
-    m_xPool->CreateLayoutSheets(u"Blue");
+    mxPool->CreateLayoutSheets(u"Blue");
     QfxStyleSheetBase* pLevel3 = find(outlineSheet("Blue", 3));
     ASSERT_TRUE(pLevel3->SetParent(outlineSheet("Blue", 1)));
-    m_xPool->CreateLayoutSheets(u"Blue");
-    EXPECT_EQ(m_xPool->GetStyles().size(), 14u);
+    mxPool->CreateLayoutSheets(u"Blue");
+    EXPECT_EQ(mxPool->GetStyles().size(), 14u);
     EXPECT_EQ(pLevel3->GetParent(), outlineSheet("Blue", 1));
 }
 
 TEST_F(StylePool, LayoutQueriesSeeOnlyTheirLayout)
 {
-    m_xPool->CreateLayoutSheets(u"Blue");
-    m_xPool->CreateLayoutSheets(u"Blue2");
+    mxPool->CreateLayoutSheets(u"Blue");
+    mxPool->CreateLayoutSheets(u"Blue2");
     QdStyleSheetPool::SheetVector aSheets;
-    m_xPool->CollectLayoutSheets(u"Blue", aSheets);
+    mxPool->CollectLayoutSheets(u"Blue", aSheets);
     EXPECT_EQ(aSheets.size(), 14u);
     for (const auto& rSheet : aSheets)
         EXPECT_TRUE(rSheet->GetName().startsWith(u"Blue~LT~"));
 
-    auto aOutline = m_xPool->CollectOutlineSheets(u"Blue2");
+    auto aOutline = mxPool->CollectOutlineSheets(u"Blue2");
     ASSERT_EQ(aOutline.size(), 9u);
     EXPECT_EQ(aOutline[8]->GetName(), outlineSheet("Blue2", 9));
-    auto aNone = m_xPool->CollectOutlineSheets(u"Green");
+    auto aNone = mxPool->CollectOutlineSheets(u"Green");
     ASSERT_EQ(aNone.size(), 9u);
     for (auto* pSheet : aNone)
         EXPECT_EQ(pSheet, nullptr);
@@ -160,17 +160,17 @@ TEST_F(StylePool, OutlineLevelDefaultsFollowThePointSizes)
 {
     struct Row
     {
-        sal_uInt16 m_nLevel, m_nPoints, m_nUpper;
-        sal_uInt32 m_nHeight;
+        sal_uInt16 mnLevel, mnPoints, mnUpper;
+        sal_uInt32 mnHeight;
     };
     const Row aRows[] = {{1, 32, 500, 1128}, {2, 28, 400, 987}, {3, 24, 300, 846},
                          {4, 20, 200, 705},  {5, 20, 100, 705}, {9, 20, 100, 705}};
     for (const Row& r : aRows)
     {
-        const QdOutlineLevelDefaults& d = QdStyleSheetPool::GetOutlineLevelDefaults(r.m_nLevel);
-        EXPECT_EQ(d.m_nPoints, r.m_nPoints);
-        EXPECT_EQ(d.m_nHeight, r.m_nHeight);
-        EXPECT_EQ(d.m_nUpper, r.m_nUpper);
+        const QdOutlineLevelDefaults& d = QdStyleSheetPool::GetOutlineLevelDefaults(r.mnLevel);
+        EXPECT_EQ(d.mnPoints, r.mnPoints);
+        EXPECT_EQ(d.mnHeight, r.mnHeight);
+        EXPECT_EQ(d.mnUpper, r.mnUpper);
     }
 }
 
@@ -181,13 +181,13 @@ TEST_F(StylePool, CopyLayoutTakesMissingSheetsWithHelpAndItems)
     xSource->CreateLayoutSheets(u"Blue");
     xSource->FindTitleSheet(u"Blue")->GetItemSet().Put(QfxUInt32Item(4007, 1552));
 
-    m_xPool->Make(layoutSheet("Blue", STR_LAYOUT_NOTES), QFX_STYLE_FAMILY_PAGE, 0x7FFF);
+    mxPool->Make(layoutSheet("Blue", STR_LAYOUT_NOTES), QFX_STYLE_FAMILY_PAGE, 0x7FFF);
     QdStyleSheetPool::SheetVector aCreated;
-    m_xPool->CopyLayoutSheetsFrom(u"Blue", *xSource, aCreated);
+    mxPool->CopyLayoutSheetsFrom(u"Blue", *xSource, aCreated);
     EXPECT_EQ(aCreated.size(), 13u);
-    EXPECT_EQ(m_xPool->GetStyles().size(), 14u);
+    EXPECT_EQ(mxPool->GetStyles().size(), 14u);
 
-    QfxStyleSheetBase* pTitle = m_xPool->FindTitleSheet(u"Blue");
+    QfxStyleSheetBase* pTitle = mxPool->FindTitleSheet(u"Blue");
     ASSERT_NE(pTitle, nullptr);
     EXPECT_EQ(pTitle->GetMask(), 0xFFFF);
     EXPECT_EQ(helpId(pTitle), 59853u);
@@ -206,11 +206,11 @@ TEST_F(StylePool, CopyLayoutChainsExistingOutlineSheetsWithoutParent)
     DisposingPool xSource(new QdStyleSheetPool(aSourceItems, nullptr));
     xSource->CreateLayoutSheets(u"Blue");
     for (int n = 1; n <= 9; ++n)
-        m_xPool->Make(outlineSheet("Blue", n), QFX_STYLE_FAMILY_PAGE, 0x7FFF);
+        mxPool->Make(outlineSheet("Blue", n), QFX_STYLE_FAMILY_PAGE, 0x7FFF);
     ASSERT_TRUE(find(outlineSheet("Blue", 4))->SetParent(outlineSheet("Blue", 1)));
 
     QdStyleSheetPool::SheetVector aCreated;
-    m_xPool->CopyLayoutSheetsFrom(u"Blue", *xSource, aCreated);
+    mxPool->CopyLayoutSheetsFrom(u"Blue", *xSource, aCreated);
     EXPECT_EQ(aCreated.size(), 5u);
     for (const auto& rSheet : aCreated)
         EXPECT_EQ(rSheet->GetName().indexOf(res(STR_LAYOUT_OUTLINE)), -1);
@@ -229,9 +229,9 @@ TEST_F(StylePool, CopiedFamilyGetsParentsAfterAllSheetsExist)
     ASSERT_TRUE(rChild.SetParent(u"parent"));
     rChild.SetHelpId(u"help", 59842);
     xSource->Make(u"cellstyle", QFX_STYLE_FAMILY_FRAME, 0);
-    m_xPool->Make(u"parent", QFX_STYLE_FAMILY_PARA, 0);
+    mxPool->Make(u"parent", QFX_STYLE_FAMILY_PARA, 0);
 
-    m_xPool->CopyGraphicStyles(*xSource);
+    mxPool->CopyGraphicStyles(*xSource);
     QfxStyleSheetBase* pCopied = find(u"child", QFX_STYLE_FAMILY_PARA);
     ASSERT_NE(pCopied, nullptr);
     EXPECT_EQ(pCopied->GetParent(), rtl::OUString(u"parent"));
@@ -240,23 +240,23 @@ TEST_F(StylePool, CopiedFamilyGetsParentsAfterAllSheetsExist)
     EXPECT_EQ(pCopied->GetHelpId(aFile), 59842u);
     EXPECT_EQ(aFile, rtl::OUString(u"help"));
     EXPECT_EQ(find(u"cellstyle", QFX_STYLE_FAMILY_FRAME), nullptr);
-    EXPECT_EQ(m_xPool->GetStyles().size(), 2u);
+    EXPECT_EQ(mxPool->GetStyles().size(), 2u);
 
-    m_xPool->CopyCellStyles(*xSource);
+    mxPool->CopyCellStyles(*xSource);
     EXPECT_NE(find(u"cellstyle", QFX_STYLE_FAMILY_FRAME), nullptr);
 }
 
 TEST_F(StylePool, PseudoSheetsAreMadeOnceAndGetTheirHelpIdsEveryTime)
 {
-    m_xPool->EnsurePseudoSheets();
-    EXPECT_EQ(m_xPool->GetStyles().size(), 14u);
+    mxPool->EnsurePseudoSheets();
+    EXPECT_EQ(mxPool->GetStyles().size(), 14u);
     QfxStyleSheetBase* pTitle = find(res(STR_PSEUDOSHEET_TITLE), QFX_STYLE_FAMILY_PSEUDO);
     ASSERT_NE(pTitle, nullptr);
     EXPECT_EQ(pTitle->GetMask(), 0x4000);
     pTitle->SetHelpId(rtl::OUString(), 1);
 
-    m_xPool->EnsurePseudoSheets();
-    EXPECT_EQ(m_xPool->GetStyles().size(), 14u);
+    mxPool->EnsurePseudoSheets();
+    EXPECT_EQ(mxPool->GetStyles().size(), 14u);
     EXPECT_EQ(helpId(pTitle), 59853u);
     EXPECT_EQ(static_cast<QdStyleSheet*>(pTitle)->GetApiName(), rtl::OUString(u"title"));
     for (int n = 1; n <= 9; ++n)
@@ -274,14 +274,14 @@ TEST_F(StylePool, PseudoSheetsAreMadeOnceAndGetTheirHelpIdsEveryTime)
 
 TEST_F(StylePool, PseudoAndLayoutSheetsFindEachOther)
 {
-    m_xPool->CreateLayoutSheets(u"Blue");
-    m_xPool->CreateLayoutSheets(u"Red");
-    m_xPool->EnsurePseudoSheets();
+    mxPool->CreateLayoutSheets(u"Blue");
+    mxPool->CreateLayoutSheets(u"Red");
+    mxPool->EnsurePseudoSheets();
     const struct
     {
-        sal_uInt16 m_nLayout;
-        int m_nLevel;
-        sal_uInt16 m_nPseudo;
+        sal_uInt16 mnLayout;
+        int mnLevel;
+        sal_uInt16 mnPseudo;
     } aCases[] = {
         {STR_LAYOUT_TITLE, 0, STR_PSEUDOSHEET_TITLE},
         {STR_LAYOUT_SUBTITLE, 0, STR_PSEUDOSHEET_SUBTITLE},
@@ -294,10 +294,9 @@ TEST_F(StylePool, PseudoAndLayoutSheetsFindEachOther)
     for (const auto& c : aCases)
     {
         const rtl::OUString aLayoutName =
-            c.m_nLevel ? outlineSheet("Red", c.m_nLevel) : layoutSheet("Red", c.m_nLayout);
+            c.mnLevel ? outlineSheet("Red", c.mnLevel) : layoutSheet("Red", c.mnLayout);
         const rtl::OUString aPseudoName =
-            c.m_nLevel ? res(c.m_nPseudo) + " " + rtl::OUString::number(c.m_nLevel)
-                       : res(c.m_nPseudo);
+            c.mnLevel ? res(c.mnPseudo) + " " + rtl::OUString::number(c.mnLevel) : res(c.mnPseudo);
         SCOPED_TRACE(rtl::OUStringToOString(aLayoutName, RTL_TEXTENCODING_UTF8).getStr());
         auto* pLayout = dynamic_cast<QdStyleSheet*>(find(aLayoutName));
         auto* pPseudo = dynamic_cast<QdStyleSheet*>(find(aPseudoName, QFX_STYLE_FAMILY_PSEUDO));
@@ -305,10 +304,10 @@ TEST_F(StylePool, PseudoAndLayoutSheetsFindEachOther)
         ASSERT_NE(pPseudo, nullptr);
         EXPECT_EQ(pLayout->FindPseudoStyleSheet(), pPseudo);
 
-        m_aDoc.m_aLayout = u"Red~LT~" + res(STR_LAYOUT_TITLE);
+        maDoc.maLayout = u"Red~LT~" + res(STR_LAYOUT_TITLE);
         EXPECT_EQ(pPseudo->FindRealLayoutStyleSheet(), pLayout);
         // Without a current page the first layout sheet of the pool decides.
-        m_aDoc.m_aLayout = rtl::OUString();
+        maDoc.maLayout = rtl::OUString();
         EXPECT_NE(pPseudo->FindRealLayoutStyleSheet(), pLayout);
         EXPECT_TRUE(pPseudo->FindRealLayoutStyleSheet()->GetName().startsWith(u"Blue~LT~"));
     }
@@ -316,7 +315,7 @@ TEST_F(StylePool, PseudoAndLayoutSheetsFindEachOther)
 
 TEST_F(StylePool, ParentChangesReachListenersOfDerivedSheets)
 {
-    m_xPool->CreateLayoutSheets(u"Blue");
+    mxPool->CreateLayoutSheets(u"Blue");
     auto* pLevel1 = static_cast<QdStyleSheet*>(find(outlineSheet("Blue", 1)));
     auto* pLevel2 = static_cast<QdStyleSheet*>(find(outlineSheet("Blue", 2)));
     EXPECT_EQ(pLevel2->GetItemSet().GetParent(), &pLevel1->GetItemSet());
@@ -328,44 +327,44 @@ TEST_F(StylePool, ParentChangesReachListenersOfDerivedSheets)
     aLog.StartListening(*pLevel2);
     // The title becomes level 1's parent: level 1 tells, and level 2 passes it on.
     ASSERT_TRUE(pLevel1->SetParent(layoutSheet("Blue", STR_LAYOUT_TITLE)));
-    EXPECT_GE(aLog.m_nDataChanged, 1);
+    EXPECT_GE(aLog.mnDataChanged, 1);
 
-    const int nBefore = aLog.m_nDataChanged;
+    const int nBefore = aLog.mnDataChanged;
     EXPECT_FALSE(pLevel2->SetParent(u"no such sheet"));
-    EXPECT_EQ(aLog.m_nDataChanged, nBefore);
+    EXPECT_EQ(aLog.mnDataChanged, nBefore);
     EXPECT_EQ(pLevel2->GetParent(), rtl::OUString(u"no such sheet"));
     aLog.EndListeningAll();
 }
 
 TEST_F(StylePool, PseudoSheetForwardsDataChangesToTheCurrentLayout)
 {
-    m_xPool->CreateLayoutSheets(u"Blue");
-    m_xPool->EnsurePseudoSheets();
-    m_aDoc.m_aLayout = u"Blue";
+    mxPool->CreateLayoutSheets(u"Blue");
+    mxPool->EnsurePseudoSheets();
+    maDoc.maLayout = u"Blue";
     auto* pPseudo =
         static_cast<QdStyleSheet*>(find(res(STR_PSEUDOSHEET_TITLE), QFX_STYLE_FAMILY_PSEUDO));
-    QfxStyleSheetBase* pReal = m_xPool->FindTitleSheet(u"Blue");
+    QfxStyleSheetBase* pReal = mxPool->FindTitleSheet(u"Blue");
     // A pseudo sheet shows the real sheet's attributes.
     EXPECT_EQ(&pPseudo->GetItemSet(), &pReal->GetItemSet());
 
     HintLog aLog;
     aLog.StartListening(*static_cast<QdStyleSheet*>(pReal));
-    m_xPool->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
-    EXPECT_GE(aLog.m_nDataChanged, 1);
+    mxPool->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
+    EXPECT_GE(aLog.mnDataChanged, 1);
     aLog.EndListeningAll();
 }
 
 TEST_F(StylePool, StandardNamesAreLocalisedAndCollisionsRemoved)
 {
-    QfxStyleSheetBase& rOld = m_xPool->Make(u"Standard (old)", QFX_STYLE_FAMILY_PARA, 0);
+    QfxStyleSheetBase& rOld = mxPool->Make(u"Standard (old)", QFX_STYLE_FAMILY_PARA, 0);
     rOld.SetHelpId(rtl::OUString(), 59838);
-    QfxStyleSheetBase& rTitle = m_xPool->Make(u"Title (old)", QFX_STYLE_FAMILY_PARA, 0);
+    QfxStyleSheetBase& rTitle = mxPool->Make(u"Title (old)", QFX_STYLE_FAMILY_PARA, 0);
     rTitle.SetHelpId(rtl::OUString(), 59846);
-    m_xPool->Make(res(20812), QFX_STYLE_FAMILY_PARA, 0);
-    QfxStyleSheetBase& rUser = m_xPool->Make(u"Mine", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_USERDEF);
+    mxPool->Make(res(20812), QFX_STYLE_FAMILY_PARA, 0);
+    QfxStyleSheetBase& rUser = mxPool->Make(u"Mine", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_USERDEF);
     rUser.SetHelpId(rtl::OUString(), 59842);
 
-    m_xPool->LocalizeStandardNames();
+    mxPool->LocalizeStandardNames();
     EXPECT_EQ(rOld.GetName(), res(20796));
     EXPECT_EQ(find(u"Title (old)", QFX_STYLE_FAMILY_PARA), nullptr);
     EXPECT_NE(find(res(20812), QFX_STYLE_FAMILY_PARA), nullptr);
@@ -374,20 +373,20 @@ TEST_F(StylePool, StandardNamesAreLocalisedAndCollisionsRemoved)
 
 TEST_F(StylePool, UserStyleTakesTheFirstFreeNumber)
 {
-    m_xPool->Make(u"user1", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_USERDEF);
-    m_xPool->Make(u"user2", QFX_STYLE_FAMILY_FRAME, QFXSTYLEBIT_USERDEF);
+    mxPool->Make(u"user1", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_USERDEF);
+    mxPool->Make(u"user2", QFX_STYLE_FAMILY_FRAME, QFXSTYLEBIT_USERDEF);
     rtl::Reference<QdStyleSheet> xSheet =
-        QdStyleSheet::CreateUserStyle(*m_xPool, QFX_STYLE_FAMILY_PARA);
+        QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
     EXPECT_EQ(xSheet->GetName(), rtl::OUString(u"user2"));
     EXPECT_EQ(xSheet->GetMask(), QFXSTYLEBIT_USERDEF);
-    EXPECT_EQ(m_xPool->GetStyles().size(), 2u);
+    EXPECT_EQ(mxPool->GetStyles().size(), 2u);
     EXPECT_EQ(QdStyleSheet::GetFamilyString(QFX_STYLE_FAMILY_FRAME), rtl::OUString(u"cell"));
     EXPECT_EQ(QdStyleSheet::GetFamilyString(QFX_STYLE_FAMILY_PAGE), rtl::OUString(u"graphics"));
 }
 
 TEST_F(StylePool, SheetIsInUseThroughInsertedObjectsAndUsedChildren)
 {
-    m_xPool->CreateLayoutSheets(u"Blue");
+    mxPool->CreateLayoutSheets(u"Blue");
     auto* pLevel1 = static_cast<QdStyleSheet*>(find(outlineSheet("Blue", 1)));
     auto* pLevel2 = static_cast<QdStyleSheet*>(find(outlineSheet("Blue", 2)));
     EXPECT_FALSE(pLevel1->IsReferenced());
@@ -522,9 +521,9 @@ std::vector<std::string> spacing(int nUpper)
 
 struct SheetAttributes
 {
-    sal_uInt16 m_nRes;
-    int m_nLevel;
-    std::vector<std::string> m_aItems;
+    sal_uInt16 mnRes;
+    int mnLevel;
+    std::vector<std::string> maItems;
 };
 
 std::vector<SheetAttributes> expectedLayoutAttributes(bool bEnlargeComplex)
@@ -579,12 +578,12 @@ std::vector<SheetAttributes> expectedLayoutAttributes(bool bEnlargeComplex)
 // the bullet font's height.
 struct LevelBullet
 {
-    sal_Unicode m_cBullet;
-    sal_uInt16 m_nSize;
-    short m_nFirstLine;
-    short m_nAbsLSpace;
-    short m_nLSpace;
-    long m_nFontHeight;
+    sal_Unicode mcBullet;
+    sal_uInt16 mnSize;
+    short mnFirstLine;
+    short mnAbsLSpace;
+    short mnLSpace;
+    long mnFontHeight;
 };
 
 void expectRule(const QvxNumRule& rRule, sal_uInt16 nFeatures,
@@ -603,15 +602,15 @@ void expectRule(const QvxNumRule& rRule, sal_uInt16 nFeatures,
         const LevelBullet& e = rLevels[i];
         EXPECT_EQ(pFormat->GetNumberingType(), QVX_NUM_CHAR_SPECIAL);
         EXPECT_EQ(pFormat->GetPositionAndSpaceMode(), QVX_NUM_LABEL_WIDTH_AND_POSITION);
-        EXPECT_EQ(pFormat->GetBulletChar(), e.m_cBullet);
-        EXPECT_EQ(pFormat->GetBulletRelSize(), e.m_nSize);
+        EXPECT_EQ(pFormat->GetBulletChar(), e.mcBullet);
+        EXPECT_EQ(pFormat->GetBulletRelSize(), e.mnSize);
         EXPECT_EQ(pFormat->GetStart(), 1);
-        EXPECT_EQ(pFormat->GetFirstLineOffset(), e.m_nFirstLine);
-        EXPECT_EQ(pFormat->GetAbsLSpace(), e.m_nAbsLSpace);
-        EXPECT_EQ(pFormat->GetLSpace(), e.m_nLSpace);
+        EXPECT_EQ(pFormat->GetFirstLineOffset(), e.mnFirstLine);
+        EXPECT_EQ(pFormat->GetAbsLSpace(), e.mnAbsLSpace);
+        EXPECT_EQ(pFormat->GetLSpace(), e.mnLSpace);
         ASSERT_NE(pFormat->GetBulletFont(), nullptr);
         EXPECT_EQ(pFormat->GetBulletFont()->GetName(), rtl::OUString(u"QuorSymbol"));
-        EXPECT_EQ(pFormat->GetBulletFont()->GetHeight(), e.m_nFontHeight);
+        EXPECT_EQ(pFormat->GetBulletFont()->GetHeight(), e.mnFontHeight);
     }
 }
 
@@ -665,24 +664,24 @@ TEST_F(StylePool, NewLayoutSheetsGetTheirDefaultAttributes)
     for (bool bEnlarge : {false, true})
     {
         SCOPED_TRACE(bEnlarge ? "complex heights enlarged" : "complex heights as Latin");
-        m_aDoc.m_bEnlargeComplex = bEnlarge;
+        maDoc.mbEnlargeComplex = bEnlarge;
         const char* pLayout = bEnlarge ? "Thai" : "Blue";
-        m_xPool->CreateLayoutSheets(rtl::OUString::createFromAscii(pLayout));
+        mxPool->CreateLayoutSheets(rtl::OUString::createFromAscii(pLayout));
         for (const SheetAttributes& e : expectedLayoutAttributes(bEnlarge))
         {
             const rtl::OUString aName =
-                e.m_nLevel ? outlineSheet(pLayout, e.m_nLevel) : layoutSheet(pLayout, e.m_nRes);
+                e.mnLevel ? outlineSheet(pLayout, e.mnLevel) : layoutSheet(pLayout, e.mnRes);
             SCOPED_TRACE(std::string(aName.toUtf8().view()));
             QfxStyleSheetBase* pSheet = find(aName);
             ASSERT_NE(pSheet, nullptr);
-            EXPECT_EQ(attributes(*pSheet), e.m_aItems);
+            EXPECT_EQ(attributes(*pSheet), e.maItems);
         }
     }
 }
 
 TEST_F(StylePool, OutlineLevelsInheritTheFirstLevelsCharacterAttributes)
 {
-    m_xPool->CreateLayoutSheets(u"Blue");
+    mxPool->CreateLayoutSheets(u"Blue");
     const QfxItemSet& rLevel4 = find(outlineSheet("Blue", 4))->GetItemSet();
     // own heights, inherited font and numbering from level 1
     EXPECT_EQ(rLevel4.GetItemState(EE_CHAR_FONTINFO, false), QFX_ITEM_DEFAULT);
@@ -697,8 +696,8 @@ TEST_F(StylePool, OutlineLevelsInheritTheFirstLevelsCharacterAttributes)
 
 TEST_F(StylePool, LayoutNumberingUsesTheBulletFontAtEachSheetsHeight)
 {
-    m_pItemPool->SetPoolDefaultItem(QvxNumBulletItem(documentDefaultRule(), EE_PARA_NUMBULLET));
-    m_xPool->CreateLayoutSheets(u"Blue");
+    mpItemPool->SetPoolDefaultItem(QvxNumBulletItem(documentDefaultRule(), EE_PARA_NUMBULLET));
+    mxPool->CreateLayoutSheets(u"Blue");
 
     const QvxNumRule* pOutline = numbering(*find(outlineSheet("Blue", 1)));
     ASSERT_NE(pOutline, nullptr);
@@ -706,16 +705,16 @@ TEST_F(StylePool, LayoutNumberingUsesTheBulletFontAtEachSheetsHeight)
 
     struct TitleCase
     {
-        sal_uInt16 m_nRes;
-        long m_nHeight;
+        sal_uInt16 mnRes;
+        long mnHeight;
     };
     for (const TitleCase& c :
          {TitleCase{STR_LAYOUT_TITLE, 1552}, TitleCase{STR_LAYOUT_SUBTITLE, 1129}})
     {
-        SCOPED_TRACE(c.m_nHeight);
-        const QvxNumRule* pRule = numbering(*find(layoutSheet("Blue", c.m_nRes)));
+        SCOPED_TRACE(c.mnHeight);
+        const QvxNumRule* pRule = numbering(*find(layoutSheet("Blue", c.mnRes)));
         ASSERT_NE(pRule, nullptr);
-        expectRule(*pRule, 0x1A, standardBullets(c.m_nHeight));
+        expectRule(*pRule, 0x1A, standardBullets(c.mnHeight));
     }
     EXPECT_EQ(numbering(*find(layoutSheet("Blue", STR_LAYOUT_NOTES))), nullptr);
 }
@@ -724,9 +723,9 @@ TEST_F(StylePool, DefaultNumberingByRoleOfTheSheet)
 {
     struct Case
     {
-        sal_uInt32 m_nHelpId;
-        bool m_bNumbered;
-        const char* m_pWhat;
+        sal_uInt32 mnHelpId;
+        bool mbNumbered;
+        const char* mpWhat;
     };
     const Case aCases[] = {
         {HID_STANDARD_STYLESHEET_NAME, true, "standard"},
@@ -738,21 +737,21 @@ TEST_F(StylePool, DefaultNumberingByRoleOfTheSheet)
         {HID_PSEUDOSHEET_BACKGROUND, false, "background"},
         {0, false, "no role"},
     };
-    m_pItemPool->SetPoolDefaultItem(QvxNumBulletItem(documentDefaultRule(), EE_PARA_NUMBULLET));
+    mpItemPool->SetPoolDefaultItem(QvxNumBulletItem(documentDefaultRule(), EE_PARA_NUMBULLET));
     for (const Case& c : aCases)
     {
-        SCOPED_TRACE(c.m_pWhat);
-        QfxStyleSheetBase& rSheet = m_xPool->Make(rtl::OUString::createFromAscii(c.m_pWhat),
-                                                  QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_ALL);
-        rSheet.SetHelpId(rtl::OUString(), c.m_nHelpId);
+        SCOPED_TRACE(c.mpWhat);
+        QfxStyleSheetBase& rSheet = mxPool->Make(rtl::OUString::createFromAscii(c.mpWhat),
+                                                 QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_ALL);
+        rSheet.SetHelpId(rtl::OUString(), c.mnHelpId);
         HintLog aLog;
         aLog.StartListening(dynamic_cast<QfxBroadcaster&>(rSheet));
         Font aFont = QdStyleSheetPool::MakeBulletFont();
         QdStyleSheetPool::SetDefaultNumbering(rSheet, aFont);
-        EXPECT_EQ(numbering(rSheet) != nullptr, c.m_bNumbered);
-        EXPECT_EQ(aLog.m_nDataChanged, c.m_bNumbered ? 1 : 0);
+        EXPECT_EQ(numbering(rSheet) != nullptr, c.mbNumbered);
+        EXPECT_EQ(aLog.mnDataChanged, c.mbNumbered ? 1 : 0);
         // only the first outline level changes the caller's font
-        EXPECT_EQ(aFont.GetHeight(), c.m_nHelpId == HID_PSEUDOSHEET_OUTLINE + 1 ? 846 : 1000);
+        EXPECT_EQ(aFont.GetHeight(), c.mnHelpId == HID_PSEUDOSHEET_OUTLINE + 1 ? 846 : 1000);
     }
     const QvxNumRule* pStandard = numbering(*find(u"standard", QFX_STYLE_FAMILY_PARA));
     ASSERT_NE(pStandard, nullptr);
@@ -762,7 +761,7 @@ TEST_F(StylePool, DefaultNumberingByRoleOfTheSheet)
 TEST_F(StylePool, TitleNumberingTakesIndentsFromTheTextPoolsDefaultRule)
 {
     // the text pool's own default rule: features 0 and no formats (all indents 0)
-    QfxStyleSheetBase& rPlain = m_xPool->Make(u"t1", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_ALL);
+    QfxStyleSheetBase& rPlain = mxPool->Make(u"t1", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_ALL);
     rPlain.SetHelpId(rtl::OUString(), HID_PSEUDOSHEET_TITLE);
     Font aFont = QdStyleSheetPool::MakeBulletFont();
     QdStyleSheetPool::SetDefaultNumbering(rPlain, aFont);
@@ -772,33 +771,33 @@ TEST_F(StylePool, TitleNumberingTakesIndentsFromTheTextPoolsDefaultRule)
 
     // a pool whose text attributes have no numbering default: nothing happens
     QfxItemPool aBare(u"bare", 1000, 4040, nullptr);
-    DisposingPool xPool(new QdStyleSheetPool(aBare, &m_aDoc));
+    DisposingPool xPool(new QdStyleSheetPool(aBare, &maDoc));
     QfxStyleSheetBase& rTitle = xPool->Make(u"t2", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_ALL);
     rTitle.SetHelpId(rtl::OUString(), HID_PSEUDOSHEET_TITLE);
     HintLog aLog;
     aLog.StartListening(dynamic_cast<QfxBroadcaster&>(rTitle));
     QdStyleSheetPool::SetDefaultNumbering(rTitle, aFont);
     EXPECT_EQ(numbering(rTitle), nullptr);
-    EXPECT_EQ(aLog.m_nDataChanged, 0);
+    EXPECT_EQ(aLog.mnDataChanged, 0);
     xPool->Clear();
 }
 
 TEST_F(StylePool, ExistingSheetsKeepTheirAttributes)
 {
-    m_xPool->CreateLayoutSheets(u"Blue");
+    mxPool->CreateLayoutSheets(u"Blue");
     QfxStyleSheetBase* pTitle = find(layoutSheet("Blue", STR_LAYOUT_TITLE));
     pTitle->GetItemSet().Put(QvxFontHeightItem(2000, 100, EE_CHAR_FONTHEIGHT));
     pTitle->GetItemSet().ClearItem(EE_PARA_NUMBULLET);
-    m_xPool->Remove(find(outlineSheet("Blue", 1)));
+    mxPool->Remove(find(outlineSheet("Blue", 1)));
 
-    m_xPool->CreateLayoutSheets(u"Blue");
+    mxPool->CreateLayoutSheets(u"Blue");
     EXPECT_EQ(pTitle->GetItemSet().GetItem<QvxFontHeightItem>(EE_CHAR_FONTHEIGHT)->GetHeight(),
               2000u);
     EXPECT_EQ(numbering(*pTitle), nullptr);
     // the level made again has the first level's full set
     QfxStyleSheetBase* pLevel1 = find(outlineSheet("Blue", 1));
     ASSERT_NE(pLevel1, nullptr);
-    EXPECT_EQ(attributes(*pLevel1), expectedLayoutAttributes(false)[0].m_aItems);
+    EXPECT_EQ(attributes(*pLevel1), expectedLayoutAttributes(false)[0].maItems);
     EXPECT_EQ(find(outlineSheet("Blue", 2))->GetParent(), outlineSheet("Blue", 1));
 }
 
@@ -820,9 +819,9 @@ TEST_F(StylePool, BulletFontIsTheSymbolFont)
 
 TEST_F(StylePool, OutlineAttributesScaleToANewFontHeight)
 {
-    m_xPool->CreateLayoutSheets(u"Blue");
-    m_xPool->EnsurePseudoSheets();
-    m_aDoc.m_aLayout = u"Blue";
+    mxPool->CreateLayoutSheets(u"Blue");
+    mxPool->EnsurePseudoSheets();
+    maDoc.maLayout = u"Blue";
     auto* pLevel2 = dynamic_cast<QdStyleSheet*>(find(outlineSheet("Blue", 2)));
     ASSERT_NE(pLevel2, nullptr);
     QfxItemSet& rOwn = pLevel2->GetItemSet();
@@ -835,16 +834,16 @@ TEST_F(StylePool, OutlineAttributesScaleToANewFontHeight)
 
     struct Case
     {
-        const char* m_pWhat;
-        QdStyleSheet* m_pSheet;
-        bool m_bHeight;    // the given set sets a new height
-        bool m_bOwnBullet; // the given set already has a bullet of width 100
-        bool m_bOnlyMissing;
-        long m_nBulletWidth; // -1: no bullet in the result
-        long m_nTxtLeft;     // -1: no indents in the result
-        short m_nFirstLine;
-        long m_nLeft;
-        sal_uInt16 m_nUpper, m_nLower;
+        const char* mpWhat;
+        QdStyleSheet* mpSheet;
+        bool mbHeight;    // the given set sets a new height
+        bool mbOwnBullet; // the given set already has a bullet of width 100
+        bool mbOnlyMissing;
+        long mnBulletWidth; // -1: no bullet in the result
+        long mnTxtLeft;     // -1: no indents in the result
+        short mnFirstLine;
+        long mnLeft;
+        sal_uInt16 mnUpper, mnLower;
     };
     auto* pTitle = dynamic_cast<QdStyleSheet*>(find(layoutSheet("Blue", STR_LAYOUT_TITLE)));
     auto* pPseudo2 = dynamic_cast<QdStyleSheet*>(
@@ -860,30 +859,30 @@ TEST_F(StylePool, OutlineAttributesScaleToANewFontHeight)
     };
     for (const Case& c : aCases)
     {
-        SCOPED_TRACE(c.m_pWhat);
-        QfxItemSet aSet(*m_pItemPool, {3989, 4034});
-        if (c.m_bHeight)
+        SCOPED_TRACE(c.mpWhat);
+        QfxItemSet aSet(*mpItemPool, {3989, 4034});
+        if (c.mbHeight)
             aSet.Put(QvxFontHeightItem(1128, 100, EE_CHAR_FONTHEIGHT));
-        if (c.m_bOwnBullet)
+        if (c.mbOwnBullet)
         {
             QvxBulletItem aGiven(aBullet);
             aGiven.SetWidth(100);
             aSet.Put(aGiven);
         }
-        c.m_pSheet->ScaleToFontHeight(aSet, c.m_bOnlyMissing);
+        c.mpSheet->ScaleToFontHeight(aSet, c.mbOnlyMissing);
         const auto* b = aSet.GetItem<QvxBulletItem>(EE_PARA_BULLET, false);
-        EXPECT_EQ(b ? b->GetWidth() : -1, c.m_nBulletWidth);
+        EXPECT_EQ(b ? b->GetWidth() : -1, c.mnBulletWidth);
         const auto* pLr = aSet.GetItem<QvxLRSpaceItem>(EE_PARA_LRSPACE, false);
-        EXPECT_EQ(pLr ? pLr->GetTxtLeft() : -1, c.m_nTxtLeft);
+        EXPECT_EQ(pLr ? pLr->GetTxtLeft() : -1, c.mnTxtLeft);
         if (pLr)
         {
-            EXPECT_EQ(pLr->GetTxtFirstLineOfst(), c.m_nFirstLine);
-            EXPECT_EQ(pLr->GetLeft(), c.m_nLeft);
+            EXPECT_EQ(pLr->GetTxtFirstLineOfst(), c.mnFirstLine);
+            EXPECT_EQ(pLr->GetLeft(), c.mnLeft);
             EXPECT_EQ(pLr->GetPropLeft(), 100);
         }
         const auto* pUl = aSet.GetItem<QvxULSpaceItem>(EE_PARA_ULSPACE, false);
-        EXPECT_EQ(pUl ? pUl->GetUpper() : 0, c.m_nUpper);
-        EXPECT_EQ(pUl ? pUl->GetLower() : 0, c.m_nLower);
+        EXPECT_EQ(pUl ? pUl->GetUpper() : 0, c.mnUpper);
+        EXPECT_EQ(pUl ? pUl->GetLower() : 0, c.mnLower);
     }
 }
 
@@ -891,7 +890,7 @@ TEST_F(StylePool, ScalingWithoutAnOwnHeightLeavesTheSet)
 {
     // a sheet whose pool knows no font height gives no ratio: nothing is scaled (no division by 0)
     QfxItemPool aBare(u"bare", 1000, 4040, nullptr);
-    DisposingPool xPool(new QdStyleSheetPool(aBare, &m_aDoc));
+    DisposingPool xPool(new QdStyleSheetPool(aBare, &maDoc));
     xPool->CreateLayoutSheets(u"Blue");
     auto* pLevel2 = dynamic_cast<QdStyleSheet*>(
         xPool->Find(outlineSheet("Blue", 2), QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL));
@@ -916,38 +915,38 @@ class AutomationListener : public cppo::WeakImplHelper<util::XModifyListener>
 public:
     void modified(const lang::EventObject& rEvent) override
     {
-        ++m_nModified;
-        m_xLastSource = rEvent.Source;
-        if (m_bThrowDisposed)
+        ++mnModified;
+        mxLastSource = rEvent.Source;
+        if (mbThrowDisposed)
             throw lang::DisposedException(
                 rtl::OUString(),
                 orv::Reference<orv::XInterface>(static_cast<util::XModifyListener*>(this)));
     }
     void disposing(const lang::EventObject& rEvent) override
     {
-        ++m_nDisposing;
-        m_xLastSource = rEvent.Source;
+        ++mnDisposing;
+        mxLastSource = rEvent.Source;
     }
-    int m_nModified = 0;
-    int m_nDisposing = 0;
-    bool m_bThrowDisposed = false;
-    orv::Reference<orv::XInterface> m_xLastSource;
+    int mnModified = 0;
+    int mnDisposing = 0;
+    bool mbThrowDisposed = false;
+    orv::Reference<orv::XInterface> mxLastSource;
 };
 
 /** A style that tells whether it is in use, as another document's style could. */
 class ForeignStyle : public cppo::WeakImplHelper<style::XStyle, util::XModifyListener>
 {
 public:
-    explicit ForeignStyle(bool bInUse) : m_bInUse(bInUse) {}
+    explicit ForeignStyle(bool bInUse) : mbInUse(bInUse) {}
     rtl::OUString getName() override { return u"foreign"; }
     void setName(const rtl::OUString&) override {}
     bool isUserDefined() override { return true; }
-    bool isInUse() override { return m_bInUse; }
+    bool isInUse() override { return mbInUse; }
     rtl::OUString getParentStyle() override { return rtl::OUString(); }
     void setParentStyle(const rtl::OUString&) override {}
     void modified(const lang::EventObject&) override {}
     void disposing(const lang::EventObject&) override {}
-    bool m_bInUse;
+    bool mbInUse;
 };
 
 /** A master page with a layout name. */
@@ -955,11 +954,11 @@ class MasterPage : public QdrPage
 {
 public:
     MasterPage(QdrModel& rModel, const char* pLayout)
-        : QdrPage(rModel, true), m_aLayout(rtl::OUString::createFromAscii(pLayout))
+        : QdrPage(rModel, true), maLayout(rtl::OUString::createFromAscii(pLayout))
     {
     }
-    rtl::OUString GetLayoutName() const override { return m_aLayout; }
-    rtl::OUString m_aLayout;
+    rtl::OUString GetLayoutName() const override { return maLayout; }
+    rtl::OUString maLayout;
 };
 
 orv::Reference<orv::XInterface> ifc(QdStyleSheet* pSheet)
@@ -991,13 +990,13 @@ template <class E, class F> bool throws(F f)
 
 TEST_F(StylePool, StyleInterfaceRenamesAndReparentsOnlyUserStyles)
 {
-    m_xPool->CreateLayoutSheets(u"Blue");
+    mxPool->CreateLayoutSheets(u"Blue");
     auto* pTitle = dynamic_cast<QdStyleSheet*>(find(layoutSheet("Blue", STR_LAYOUT_TITLE)));
     rtl::Reference<QdStyleSheet> xUserSheet =
-        QdStyleSheet::CreateUserStyle(*m_xPool, QFX_STYLE_FAMILY_PARA);
-    m_xPool->Insert(xUserSheet.get());
+        QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
+    mxPool->Insert(xUserSheet.get());
     QfxStyleSheetBase& rStandard =
-        m_xPool->Make(u"Default", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_ALL & ~QFXSTYLEBIT_USERDEF);
+        mxPool->Make(u"Default", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_ALL & ~QFXSTYLEBIT_USERDEF);
     rStandard.SetHelpId(rtl::OUString(), HID_STANDARD_STYLESHEET_NAME);
     auto* pStandardSheet = dynamic_cast<QdStyleSheet*>(&rStandard);
     HintLog aLog;
@@ -1014,7 +1013,7 @@ TEST_F(StylePool, StyleInterfaceRenamesAndReparentsOnlyUserStyles)
     xUser->setName(u"Mine");
     EXPECT_EQ(xUserSheet->GetName(), rtl::OUString(u"Mine"));
     EXPECT_EQ(xUser->getName(), rtl::OUString(u"Mine"));
-    EXPECT_EQ(aLog.m_nDataChanged, 1);
+    EXPECT_EQ(aLog.mnDataChanged, 1);
     xTitle->setName(u"Renamed");
     EXPECT_EQ(xTitle->getName(), rtl::OUString(u"title"));
 
@@ -1048,8 +1047,8 @@ TEST_F(StylePool, StyleInterfaceRenamesAndReparentsOnlyUserStyles)
 TEST_F(StylePool, StyleIsInUseWhenAListeningStyleIsInUse)
 {
     rtl::Reference<QdStyleSheet> xUserSheet =
-        QdStyleSheet::CreateUserStyle(*m_xPool, QFX_STYLE_FAMILY_PARA);
-    m_xPool->Insert(xUserSheet.get());
+        QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
+    mxPool->Insert(xUserSheet.get());
     orv::Reference<style::XStyle> xUser(xUserSheet.get());
     EXPECT_FALSE(xUser->isInUse());
     rtl::Reference<ForeignStyle> xIdle(new ForeignStyle(false));
@@ -1065,8 +1064,8 @@ TEST_F(StylePool, StyleIsInUseWhenAListeningStyleIsInUse)
 TEST_F(StylePool, ModifyListenersHearEveryHintOfTheSheet)
 {
     rtl::Reference<QdStyleSheet> xUserSheet =
-        QdStyleSheet::CreateUserStyle(*m_xPool, QFX_STYLE_FAMILY_PARA);
-    m_xPool->Insert(xUserSheet.get());
+        QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
+    mxPool->Insert(xUserSheet.get());
     rtl::Reference<AutomationListener> a(new AutomationListener);
     rtl::Reference<AutomationListener> b(new AutomationListener);
     xUserSheet->addModifyListener(a.get());
@@ -1074,9 +1073,9 @@ TEST_F(StylePool, ModifyListenersHearEveryHintOfTheSheet)
 
     struct Step
     {
-        std::function<void()> m_aAct;
-        int m_nA, m_nB;
-        const char* m_pWhat;
+        std::function<void()> maAct;
+        int mnA, mnB;
+        const char* mpWhat;
     };
     const Step aSteps[] = {
         {[&] { xUserSheet->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED)); }, 1, 1, "data changed"},
@@ -1089,7 +1088,7 @@ TEST_F(StylePool, ModifyListenersHearEveryHintOfTheSheet)
          3, 2, "removed"},
         {[&]
          {
-             a->m_bThrowDisposed = true;
+             a->mbThrowDisposed = true;
              xUserSheet->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
          },
          4, 2, "reports itself gone"},
@@ -1097,18 +1096,18 @@ TEST_F(StylePool, ModifyListenersHearEveryHintOfTheSheet)
     };
     for (const Step& rStep : aSteps)
     {
-        SCOPED_TRACE(rStep.m_pWhat);
-        rStep.m_aAct();
-        EXPECT_EQ(a->m_nModified, rStep.m_nA);
-        EXPECT_EQ(b->m_nModified, rStep.m_nB);
+        SCOPED_TRACE(rStep.mpWhat);
+        rStep.maAct();
+        EXPECT_EQ(a->mnModified, rStep.mnA);
+        EXPECT_EQ(b->mnModified, rStep.mnB);
     }
-    EXPECT_EQ(a->m_xLastSource, ifc(xUserSheet.get()));
+    EXPECT_EQ(a->mxLastSource, ifc(xUserSheet.get()));
 }
 
 TEST_F(StylePool, DisposedStyleTellsItsListenersOnceAndRefusesCalls)
 {
     rtl::Reference<QdStyleSheet> xUserSheet =
-        QdStyleSheet::CreateUserStyle(*m_xPool, QFX_STYLE_FAMILY_PARA);
+        QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
     rtl::Reference<AutomationListener> xModify(new AutomationListener);
     rtl::Reference<AutomationListener> xEvent(new AutomationListener);
     xUserSheet->addModifyListener(xModify.get());
@@ -1116,19 +1115,19 @@ TEST_F(StylePool, DisposedStyleTellsItsListenersOnceAndRefusesCalls)
 
     xUserSheet->dispose();
     EXPECT_TRUE(xUserSheet->IsDisposed());
-    EXPECT_EQ(xModify->m_nDisposing, 1);
-    EXPECT_EQ(xEvent->m_nDisposing, 1);
-    EXPECT_EQ(xEvent->m_xLastSource, ifc(xUserSheet.get()));
+    EXPECT_EQ(xModify->mnDisposing, 1);
+    EXPECT_EQ(xEvent->mnDisposing, 1);
+    EXPECT_EQ(xEvent->mxLastSource, ifc(xUserSheet.get()));
     xUserSheet->dispose();
-    EXPECT_EQ(xEvent->m_nDisposing, 1) << "a second dispose does nothing";
+    EXPECT_EQ(xEvent->mnDisposing, 1) << "a second dispose does nothing";
 
     // listeners added now hear of the disposal at once and are not kept
     rtl::Reference<AutomationListener> xLate(new AutomationListener);
     xUserSheet->addModifyListener(xLate.get());
     xUserSheet->addEventListener(xLate.get());
-    EXPECT_EQ(xLate->m_nDisposing, 2);
+    EXPECT_EQ(xLate->mnDisposing, 2);
     xUserSheet->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
-    EXPECT_EQ(xLate->m_nModified, 0);
+    EXPECT_EQ(xLate->mnModified, 0);
 
     orv::Reference<style::XStyle> xUser(xUserSheet.get());
     const std::vector<std::pair<const char*, std::function<void()>>> aCalls = {
@@ -1148,15 +1147,15 @@ TEST_F(StylePool, LastReferenceDisposesTheStyle)
     rtl::Reference<AutomationListener> xEvent(new AutomationListener);
     {
         rtl::Reference<QdStyleSheet> xUserSheet =
-            QdStyleSheet::CreateUserStyle(*m_xPool, QFX_STYLE_FAMILY_PARA);
+            QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
         xUserSheet->addEventListener(xEvent.get());
     }
-    EXPECT_EQ(xEvent->m_nDisposing, 1);
+    EXPECT_EQ(xEvent->mnDisposing, 1);
 }
 
 TEST_F(StylePool, StyleAndPoolAnswerTheirInterfacesAndServices)
 {
-    m_xPool->CreateLayoutSheets(u"Blue");
+    mxPool->CreateLayoutSheets(u"Blue");
     orv::Reference<orv::XInterface> xSheet =
         ifc(dynamic_cast<QdStyleSheet*>(find(layoutSheet("Blue", STR_LAYOUT_NOTES))));
     EXPECT_TRUE(orv::Reference<style::XStyle>(xSheet, orv::QUERY).is());
@@ -1172,8 +1171,8 @@ TEST_F(StylePool, StyleAndPoolAnswerTheirInterfacesAndServices)
     EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.drawing.Text"));
     EXPECT_FALSE(xInfo->supportsService(u"com.tav.quor.style.StyleFamily"));
 
-    orv::Reference<lang::XServiceInfo> xPoolInfo(
-        static_cast<container::XNameAccess*>(m_xPool.get()), orv::QUERY);
+    orv::Reference<lang::XServiceInfo> xPoolInfo(static_cast<container::XNameAccess*>(mxPool.get()),
+                                                 orv::QUERY);
     ASSERT_TRUE(xPoolInfo.is());
     EXPECT_EQ(xPoolInfo->getImplementationName(), rtl::OUString(u"QdStyleSheetPool"));
     EXPECT_TRUE(xPoolInfo->supportsService(u"com.tav.quor.style.StyleFamilies"));
@@ -1185,20 +1184,20 @@ TEST_F(StylePool, FamiliesContainerListsGraphicCellTableAndLayoutFamilies)
     QdrModel aModel{rtl::OUString()};
     MasterPage aBlue(aModel, "Blue~LT~Blue");
     MasterPage aRed(aModel, "Red");
-    m_xPool->CreateLayoutSheets(u"Blue");
-    m_xPool->CreateLayoutSheets(u"Red");
-    m_xPool->Make(u"Default", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_ALL)
+    mxPool->CreateLayoutSheets(u"Blue");
+    mxPool->CreateLayoutSheets(u"Red");
+    mxPool->Make(u"Default", QFX_STYLE_FAMILY_PARA, QFXSTYLEBIT_ALL)
         .SetHelpId(rtl::OUString(), HID_STANDARD_STYLESHEET_NAME);
-    m_xPool->Make(u"Frame", QFX_STYLE_FAMILY_FRAME, QFXSTYLEBIT_ALL);
-    m_xPool->AddLayoutFamily(aBlue);
-    m_xPool->AddLayoutFamily(aRed);
+    mxPool->Make(u"Frame", QFX_STYLE_FAMILY_FRAME, QFXSTYLEBIT_ALL);
+    mxPool->AddLayoutFamily(aBlue);
+    mxPool->AddLayoutFamily(aRed);
 
     // layout families come in the order of their master pages' identities
     const bool bBlueFirst = std::less<const QdrPage*>()(&aBlue, &aRed);
     const std::vector<std::string> aExpected = {
         "graphics", "cell", "table", bBlueFirst ? "Blue" : "Red", bBlueFirst ? "Red" : "Blue"};
     orv::Reference<container::XNameAccess> xFamilies(
-        static_cast<container::XNameAccess*>(m_xPool.get()));
+        static_cast<container::XNameAccess*>(mxPool.get()));
     orv::Reference<container::XIndexAccess> xIndexed(xFamilies, orv::QUERY);
     EXPECT_EQ(xIndexed->getCount(), 5);
     EXPECT_EQ(strings(xFamilies->getElementNames()), aExpected);
@@ -1238,14 +1237,14 @@ TEST_F(StylePool, FamiliesContainerListsGraphicCellTableAndLayoutFamilies)
     EXPECT_EQ(xBlueTitle.get(), static_cast<style::XStyle*>(dynamic_cast<QdStyleSheet*>(
                                     find(layoutSheet("Blue", STR_LAYOUT_TITLE)))));
     // the family follows its master to another layout
-    aRed.m_aLayout = u"Blue";
+    aRed.maLayout = u"Blue";
     orv::Reference<container::XNameAccess> xRedFamily(xFamilies->getByName(u"Blue"), orv::QUERY);
     orv::Reference<container::XIndexAccess> xRedIndexed(xRedFamily, orv::QUERY);
     EXPECT_EQ(xRedIndexed->getCount(), 14);
 
     // removing a master's family disposes it
     orv::Reference<container::XIndexAccess> xBlueIndexed(xBlueFamily, orv::QUERY);
-    m_xPool->RemoveLayoutFamily(aBlue);
+    mxPool->RemoveLayoutFamily(aBlue);
     EXPECT_TRUE(throws<lang::DisposedException>([&] { xBlueIndexed->getCount(); }));
     EXPECT_EQ(xIndexed->getCount(), 4);
 }
@@ -1253,10 +1252,9 @@ TEST_F(StylePool, FamiliesContainerListsGraphicCellTableAndLayoutFamilies)
 TEST_F(StylePool, FamiliesTakeAndGiveUpUserStyles)
 {
     // the standard style as a new document makes it: not user-defined
-    m_xPool->Make(u"Default", QFX_STYLE_FAMILY_PARA, 0)
+    mxPool->Make(u"Default", QFX_STYLE_FAMILY_PARA, 0)
         .SetHelpId(rtl::OUString(), HID_STANDARD_STYLESHEET_NAME);
-    orv::Reference<container::XNameContainer> xGraphics(m_xPool->getByName(u"graphics"),
-                                                        orv::QUERY);
+    orv::Reference<container::XNameContainer> xGraphics(mxPool->getByName(u"graphics"), orv::QUERY);
     ASSERT_TRUE(xGraphics.is());
     orv::Reference<lang::XSingleServiceFactory> xFactory(xGraphics, orv::QUERY);
     ASSERT_TRUE(xFactory.is());
@@ -1272,15 +1270,15 @@ TEST_F(StylePool, FamiliesTakeAndGiveUpUserStyles)
 
     orv::Reference<style::XStyle> xOther(xFactory->createInstance(), orv::QUERY);
     QdrItemPool aOtherItems(true);
-    DisposingPool xOtherPool(new QdStyleSheetPool(aOtherItems, &m_aDoc));
+    DisposingPool xOtherPool(new QdStyleSheetPool(aOtherItems, &maDoc));
     orv::Reference<style::XStyle> xForeign(
         QdStyleSheet::CreateUserStyle(*xOtherPool, QFX_STYLE_FAMILY_PARA).get());
-    orv::Reference<container::XNameContainer> xCells(m_xPool->getByName(u"cell"), orv::QUERY);
+    orv::Reference<container::XNameContainer> xCells(mxPool->getByName(u"cell"), orv::QUERY);
     const struct
     {
-        const char* m_pWhat;
-        std::function<void()> m_aCall;
-        bool (*m_pThrows)(std::function<void()>);
+        const char* mpWhat;
+        std::function<void()> maCall;
+        bool (*mpThrows)(std::function<void()>);
     } aRefused[] = {
         {"empty name", [&] { xGraphics->insertByName(u"", orv::makeAny(xOther)); },
          &throws<lang::IllegalArgumentException, std::function<void()>>},
@@ -1303,7 +1301,7 @@ TEST_F(StylePool, FamiliesTakeAndGiveUpUserStyles)
          &throws<container::NoSuchElementException, std::function<void()>>},
     };
     for (const auto& rCase : aRefused)
-        EXPECT_TRUE(rCase.m_pThrows(rCase.m_aCall)) << rCase.m_pWhat;
+        EXPECT_TRUE(rCase.mpThrows(rCase.maCall)) << rCase.mpWhat;
 
     // a replacement keeps its own name
     xGraphics->replaceByName(u"Mine", orv::makeAny(xOther));
@@ -1318,11 +1316,11 @@ TEST_F(StylePool, FamiliesTellTheirDisplayNames)
 {
     QdrModel aModel{rtl::OUString()};
     MasterPage aBlue(aModel, "Blue~LT~Blue");
-    m_xPool->AddLayoutFamily(aBlue);
+    mxPool->AddLayoutFamily(aBlue);
     const struct
     {
-        const char16_t* m_pFamily;
-        rtl::OUString m_aDisplayName;
+        const char16_t* mpFamily;
+        rtl::OUString maDisplayName;
     } aCases[] = {
         {u"graphics", QdResId(20715).toString()},
         {u"cell", QdResId(20717).toString()},
@@ -1330,12 +1328,11 @@ TEST_F(StylePool, FamiliesTellTheirDisplayNames)
     };
     for (const auto& rCase : aCases)
     {
-        orv::Reference<beans::XPropertySet> xFamily(m_xPool->getByName(rCase.m_pFamily),
-                                                    orv::QUERY);
+        orv::Reference<beans::XPropertySet> xFamily(mxPool->getByName(rCase.mpFamily), orv::QUERY);
         ASSERT_TRUE(xFamily.is());
         rtl::OUString aName;
         xFamily->getPropertyValue(u"DisplayName") >>= aName;
-        EXPECT_EQ(aName, rCase.m_aDisplayName);
+        EXPECT_EQ(aName, rCase.maDisplayName);
         EXPECT_FALSE(aName.isEmpty());
         try
         {
@@ -1348,7 +1345,7 @@ TEST_F(StylePool, FamiliesTellTheirDisplayNames)
         }
     }
     // a layout family makes no styles
-    orv::Reference<lang::XSingleServiceFactory> xLayout(m_xPool->getByName(u"Blue"), orv::QUERY);
+    orv::Reference<lang::XSingleServiceFactory> xLayout(mxPool->getByName(u"Blue"), orv::QUERY);
     EXPECT_TRUE(throws<lang::IllegalAccessException>([&] { xLayout->createInstance(); }));
 }
 
@@ -1356,14 +1353,14 @@ TEST_F(StylePool, DisposedFamiliesContainerRefusesNamesButAnswersFixedIndexes)
 {
     QdrModel aModel{rtl::OUString()};
     MasterPage aBlue(aModel, "Blue");
-    m_xPool->AddLayoutFamily(aBlue);
+    mxPool->AddLayoutFamily(aBlue);
     orv::Reference<container::XNameAccess> xFamilies(
-        static_cast<container::XNameAccess*>(m_xPool.get()));
+        static_cast<container::XNameAccess*>(mxPool.get()));
     orv::Reference<container::XIndexAccess> xIndexed(xFamilies, orv::QUERY);
     orv::Reference<container::XNameAccess> xGraphics(xIndexed->getByIndex(0), orv::QUERY);
     ASSERT_TRUE(xGraphics.is());
 
-    m_xPool->dispose();
+    mxPool->dispose();
     EXPECT_TRUE(throws<lang::DisposedException>([&] { xIndexed->getCount(); }));
     EXPECT_TRUE(throws<lang::DisposedException>([&] { xFamilies->getElementNames(); }));
     EXPECT_TRUE(throws<lang::DisposedException>([&] { xFamilies->hasByName(u"graphics"); }));
@@ -1375,7 +1372,7 @@ TEST_F(StylePool, DisposedFamiliesContainerRefusesNamesButAnswersFixedIndexes)
         EXPECT_FALSE(xFamily.is()) << i;
     }
     EXPECT_TRUE(throws<lang::IndexOutOfBoundsException>([&] { xIndexed->getByIndex(3); }));
-    m_xPool->dispose(); // again: nothing
+    mxPool->dispose(); // again: nothing
 }
 
 TEST(StyleFamilyLifetime, FamilyOutlivingItsPoolIsDisposed)
@@ -1398,21 +1395,21 @@ TEST_F(StylePool, LoadedSheetLosesMaskBit2000)
 {
     struct Case
     {
-        sal_uInt16 m_nStored, m_nLoaded;
+        sal_uInt16 mnStored, mnLoaded;
     };
     for (const Case& c : {Case{0xA000, 0x8000}, Case{0x7FFF, 0x5FFF}, Case{0x4000, 0x4000}})
     {
         rtl::Reference<QdStyleSheet> xSource =
-            QdStyleSheet::CreateUserStyle(*m_xPool, QFX_STYLE_FAMILY_PARA);
-        xSource->SetMask(c.m_nStored);
+            QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
+        xSource->SetMask(c.mnStored);
         xSource->SetHelpId(u"help", 59842);
         QvMemoryStream aStream;
         ASSERT_TRUE(xSource->Store(aStream));
         aStream.Seek(0);
         rtl::Reference<QdStyleSheet> xTarget =
-            QdStyleSheet::CreateUserStyle(*m_xPool, QFX_STYLE_FAMILY_PARA);
+            QdStyleSheet::CreateUserStyle(*mxPool, QFX_STYLE_FAMILY_PARA);
         ASSERT_TRUE(xTarget->Load(aStream, 0));
-        EXPECT_EQ(xTarget->GetMask(), c.m_nLoaded) << std::hex << c.m_nStored;
+        EXPECT_EQ(xTarget->GetMask(), c.mnLoaded) << std::hex << c.mnStored;
         rtl::OUString aFile;
         EXPECT_EQ(xTarget->GetHelpId(aFile), 59842u);
     }

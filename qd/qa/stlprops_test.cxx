@@ -32,8 +32,8 @@ class StyleProperties : public StylePool
 protected:
     QdStyleSheet& userSheet(QfxStyleFamily eFamily = QFX_STYLE_FAMILY_PARA)
     {
-        rtl::Reference<QdStyleSheet> xSheet = QdStyleSheet::CreateUserStyle(*m_xPool, eFamily);
-        m_xPool->Insert(xSheet.get());
+        rtl::Reference<QdStyleSheet> xSheet = QdStyleSheet::CreateUserStyle(*mxPool, eFamily);
+        mxPool->Insert(xSheet.get());
         return *xSheet;
     }
     QdStyleSheet& sheet(const rtl::OUString& rName, QfxStyleFamily eFamily)
@@ -65,11 +65,11 @@ TEST_F(StyleProperties, TableNamesEveryPropertyWithItsItemTypeAndFlags)
 
     const struct
     {
-        const char* m_pName;
-        sal_uInt16 m_nWhich;
-        sal_uInt8 m_nMember;
-        const char* m_pType;
-        sal_Int16 m_nAttributes;
+        const char* mpName;
+        sal_uInt16 mnWhich;
+        sal_uInt8 mnMember;
+        const char* mpType;
+        sal_Int16 mnAttributes;
     } aCases[] = {
         {"Family", 7999, 0, "string", beans::PropertyAttribute::READONLY},
         {"DisplayName", 7998, 0, "string", beans::PropertyAttribute::READONLY},
@@ -97,16 +97,16 @@ TEST_F(StyleProperties, TableNamesEveryPropertyWithItsItemTypeAndFlags)
     EXPECT_EQ(xInfo->getProperties().getLength(), 163);
     for (const auto& c : aCases)
     {
-        SCOPED_TRACE(c.m_pName);
-        const rtl::OUString aName = rtl::OUString::createFromAscii(c.m_pName);
+        SCOPED_TRACE(c.mpName);
+        const rtl::OUString aName = rtl::OUString::createFromAscii(c.mpName);
         const QfxItemPropertyMap* pEntry = QdStyleSheet::FindStylePropertyEntry(aName);
         ASSERT_NE(pEntry, nullptr);
-        EXPECT_EQ(pEntry->nWID, c.m_nWhich);
-        EXPECT_EQ(pEntry->nMemberId, c.m_nMember);
+        EXPECT_EQ(pEntry->nWID, c.mnWhich);
+        EXPECT_EQ(pEntry->nMemberId, c.mnMember);
         ASSERT_TRUE(xInfo->hasPropertyByName(aName));
         const beans::Property aProp = xInfo->getPropertyByName(aName);
-        EXPECT_EQ(aProp.Type.getTypeName(), rtl::OUString::createFromAscii(c.m_pType));
-        EXPECT_EQ(aProp.Attributes, c.m_nAttributes);
+        EXPECT_EQ(aProp.Type.getTypeName(), rtl::OUString::createFromAscii(c.mpType));
+        EXPECT_EQ(aProp.Attributes, c.mnAttributes);
     }
     EXPECT_EQ(QdStyleSheet::FindStylePropertyEntry(u"NoSuchProperty"), nullptr);
     EXPECT_FALSE(xInfo->hasPropertyByName(u"NoSuchProperty"));
@@ -120,9 +120,9 @@ TEST_F(StyleProperties, ValuesGoIntoTheSheetsSetAndComeBack)
 {
     const struct
     {
-        const char* m_pName;
-        orv::Any m_aValue;
-        orv::Any m_aExpected;
+        const char* mpName;
+        orv::Any maValue;
+        orv::Any maExpected;
     } aCases[] = {
         {"LineWidth", orv::Any(sal_Int32(35)), orv::Any(sal_Int32(35))},
         {"LineColor", orv::Any(sal_Int32(0x123456)), orv::Any(sal_Int32(0x123456))},
@@ -142,13 +142,13 @@ TEST_F(StyleProperties, ValuesGoIntoTheSheetsSetAndComeBack)
     int nHints = 0;
     for (const auto& c : aCases)
     {
-        SCOPED_TRACE(c.m_pName);
-        const rtl::OUString aName = rtl::OUString::createFromAscii(c.m_pName);
+        SCOPED_TRACE(c.mpName);
+        const rtl::OUString aName = rtl::OUString::createFromAscii(c.mpName);
         EXPECT_EQ(rSheet.getPropertyState(aName), beans::PropertyState_DEFAULT_VALUE);
-        rSheet.setPropertyValue(aName, c.m_aValue);
-        EXPECT_EQ(aLog.m_nDataChanged, ++nHints);
+        rSheet.setPropertyValue(aName, c.maValue);
+        EXPECT_EQ(aLog.mnDataChanged, ++nHints);
         const orv::Any aBack = rSheet.getPropertyValue(aName);
-        EXPECT_TRUE(sameValue(aBack, c.m_aExpected)) << aBack.getValueType().getTypeName().toUtf8();
+        EXPECT_TRUE(sameValue(aBack, c.maExpected)) << aBack.getValueType().getTypeName().toUtf8();
         EXPECT_EQ(rSheet.getPropertyState(aName), beans::PropertyState_DIRECT_VALUE);
         const QfxItemPropertyMap* pEntry = QdStyleSheet::FindStylePropertyEntry(aName);
         EXPECT_EQ(rSheet.GetItemSet().GetItemState(pEntry->nWID, false), QFX_ITEM_SET);
@@ -168,14 +168,14 @@ TEST_F(StyleProperties, ShortValuesAreNarrowedFromTheItemsLong)
 
 TEST_F(StyleProperties, FamilyIsTheLayoutNameOrTheFamilysName)
 {
-    m_xPool->CreateLayoutSheets(u"Blue");
-    m_xPool->EnsurePseudoSheets();
+    mxPool->CreateLayoutSheets(u"Blue");
+    mxPool->EnsurePseudoSheets();
     QdStyleSheet& rCell = userSheet(QFX_STYLE_FAMILY_FRAME);
     const struct
     {
-        QdStyleSheet* m_pSheet;
-        const char* m_pFamily;
-        const char* m_pWhat;
+        QdStyleSheet* mpSheet;
+        const char* mpFamily;
+        const char* mpWhat;
     } aCases[] = {
         {&sheet(layoutSheet("Blue", STR_LAYOUT_TITLE), QFX_STYLE_FAMILY_PAGE), "Blue", "title"},
         {&sheet(outlineSheet("Blue", 4), QFX_STYLE_FAMILY_PAGE), "Blue", "outline"},
@@ -185,16 +185,16 @@ TEST_F(StyleProperties, FamilyIsTheLayoutNameOrTheFamilysName)
     };
     for (const auto& c : aCases)
     {
-        SCOPED_TRACE(c.m_pWhat);
-        EXPECT_EQ(c.m_pSheet->getPropertyValue(u"Family"),
-                  orv::Any(rtl::OUString::createFromAscii(c.m_pFamily)));
-        EXPECT_EQ(c.m_pSheet->getPropertyState(u"Family"), beans::PropertyState_DIRECT_VALUE);
-        EXPECT_THROW(c.m_pSheet->setPropertyValue(u"Family", orv::Any(rtl::OUString(u"x"))),
+        SCOPED_TRACE(c.mpWhat);
+        EXPECT_EQ(c.mpSheet->getPropertyValue(u"Family"),
+                  orv::Any(rtl::OUString::createFromAscii(c.mpFamily)));
+        EXPECT_EQ(c.mpSheet->getPropertyState(u"Family"), beans::PropertyState_DIRECT_VALUE);
+        EXPECT_THROW(c.mpSheet->setPropertyValue(u"Family", orv::Any(rtl::OUString(u"x"))),
                      beans::PropertyVetoException);
-        EXPECT_EQ(c.m_pSheet->getPropertyValue(u"DisplayName"),
-                  orv::Any(c.m_pSheet->GetDisplayName()));
-        EXPECT_EQ(c.m_pSheet->getPropertyValue(u"TextWritingMode"), orv::Any(false));
-        EXPECT_EQ(c.m_pSheet->getPropertyState(u"TextWritingMode"),
+        EXPECT_EQ(c.mpSheet->getPropertyValue(u"DisplayName"),
+                  orv::Any(c.mpSheet->GetDisplayName()));
+        EXPECT_EQ(c.mpSheet->getPropertyValue(u"TextWritingMode"), orv::Any(false));
+        EXPECT_EQ(c.mpSheet->getPropertyState(u"TextWritingMode"),
                   beans::PropertyState_DEFAULT_VALUE);
     }
     // a layout sheet's default family is the graphic one
@@ -218,8 +218,8 @@ TEST_F(StyleProperties, FillBitmapModeIsStretchAndTileWithoutAHint)
 
     const struct
     {
-        drawing::BitmapMode m_eMode;
-        bool m_bStretch, m_bTile;
+        drawing::BitmapMode meMode;
+        bool mbStretch, mbTile;
     } aCases[] = {
         {drawing::BitmapMode_NO_REPEAT, false, false},
         {drawing::BitmapMode_STRETCH, true, false},
@@ -227,15 +227,15 @@ TEST_F(StyleProperties, FillBitmapModeIsStretchAndTileWithoutAHint)
     };
     for (const auto& c : aCases)
     {
-        SCOPED_TRACE(int(c.m_eMode));
-        rSheet.setPropertyValue(u"FillBitmapMode", orv::Any(c.m_eMode));
+        SCOPED_TRACE(int(c.meMode));
+        rSheet.setPropertyValue(u"FillBitmapMode", orv::Any(c.meMode));
         const QfxItemSet& rSet = rSheet.GetItemSet();
-        EXPECT_EQ(static_cast<const XFillBmpStretchItem&>(rSet.Get(1029)).GetValue(), c.m_bStretch);
-        EXPECT_EQ(static_cast<const XFillBmpTileItem&>(rSet.Get(1020)).GetValue(), c.m_bTile);
-        EXPECT_EQ(rSheet.getPropertyValue(u"FillBitmapMode"), orv::Any(c.m_eMode));
+        EXPECT_EQ(static_cast<const XFillBmpStretchItem&>(rSet.Get(1029)).GetValue(), c.mbStretch);
+        EXPECT_EQ(static_cast<const XFillBmpTileItem&>(rSet.Get(1020)).GetValue(), c.mbTile);
+        EXPECT_EQ(rSheet.getPropertyValue(u"FillBitmapMode"), orv::Any(c.meMode));
         EXPECT_EQ(rSheet.getPropertyState(u"FillBitmapMode"), beans::PropertyState_DIRECT_VALUE);
     }
-    EXPECT_EQ(aLog.m_nDataChanged, 0);
+    EXPECT_EQ(aLog.mnDataChanged, 0);
 
     EXPECT_THROW(rSheet.setPropertyValue(u"FillBitmapMode", orv::Any(sal_Int32(2))),
                  lang::IllegalArgumentException);
@@ -244,7 +244,7 @@ TEST_F(StyleProperties, FillBitmapModeIsStretchAndTileWithoutAHint)
     rSheet.setPropertyToDefault(u"FillBitmapMode");
     EXPECT_EQ(rSheet.GetItemSet().GetItemState(1029, false), QFX_ITEM_DEFAULT);
     EXPECT_EQ(rSheet.GetItemSet().GetItemState(1020, false), QFX_ITEM_DEFAULT);
-    EXPECT_EQ(aLog.m_nDataChanged, 1);
+    EXPECT_EQ(aLog.mnDataChanged, 1);
 }
 
 TEST_F(StyleProperties, ToDefaultLetsTheSheetInheritItsParentsValue)
@@ -260,7 +260,7 @@ TEST_F(StyleProperties, ToDefaultLetsTheSheetInheritItsParentsValue)
     HintLog aLog;
     aLog.StartListening(rChild);
     rChild.setPropertyToDefault(u"CharHeight");
-    EXPECT_EQ(aLog.m_nDataChanged, 1);
+    EXPECT_EQ(aLog.mnDataChanged, 1);
     EXPECT_EQ(rChild.getPropertyValue(u"CharHeight"), orv::Any(float(36)));
     EXPECT_EQ(rChild.getPropertyState(u"CharHeight"), beans::PropertyState_DEFAULT_VALUE);
 
@@ -278,15 +278,15 @@ TEST_F(StyleProperties, ToDefaultLetsTheSheetInheritItsParentsValue)
     EXPECT_EQ(rChild.getPropertyDefault(u"LineWidth"), orv::Any(sal_Int32(0)));
     // family and writing mode have no item: only the hint
     rChild.setPropertyToDefault(u"Family");
-    EXPECT_EQ(aLog.m_nDataChanged, 2);
+    EXPECT_EQ(aLog.mnDataChanged, 2);
     EXPECT_EQ(rChild.getPropertyValue(u"Family"), orv::Any(rtl::OUString(u"graphics")));
 }
 
 TEST_F(StyleProperties, PseudoSheetChangesTheCurrentLayoutsSheet)
 {
-    m_aDoc.m_aLayout = u"Blue";
-    m_xPool->CreateLayoutSheets(u"Blue");
-    m_xPool->EnsurePseudoSheets();
+    maDoc.maLayout = u"Blue";
+    mxPool->CreateLayoutSheets(u"Blue");
+    mxPool->EnsurePseudoSheets();
     QdStyleSheet& rPseudo = sheet(res(STR_PSEUDOSHEET_TITLE), QFX_STYLE_FAMILY_PSEUDO);
     QdStyleSheet& rReal = sheet(layoutSheet("Blue", STR_LAYOUT_TITLE), QFX_STYLE_FAMILY_PAGE);
     rPseudo.setPropertyValue(u"CharColor", orv::Any(sal_Int32(0x0000FF)));
@@ -295,7 +295,7 @@ TEST_F(StyleProperties, PseudoSheetChangesTheCurrentLayoutsSheet)
 
 TEST_F(StyleProperties, OutlineNumberingIsTakenOnlyByTheFirstLevel)
 {
-    m_xPool->CreateLayoutSheets(u"Blue");
+    mxPool->CreateLayoutSheets(u"Blue");
     QdStyleSheet& rLevel3 = sheet(outlineSheet("Blue", 3), QFX_STYLE_FAMILY_PAGE);
     QdStyleSheet& rLevel1 = sheet(outlineSheet("Blue", 1), QFX_STYLE_FAMILY_PAGE);
     HintLog aLog;
@@ -303,7 +303,7 @@ TEST_F(StyleProperties, OutlineNumberingIsTakenOnlyByTheFirstLevel)
     const QfxItemSet aBefore(rLevel3.GetItemSet());
     // levels 2 to 9 ignore any value, even one no numbering could take
     rLevel3.setPropertyValue(u"NumberingRules", orv::Any(sal_Int32(7)));
-    EXPECT_EQ(aLog.m_nDataChanged, 0);
+    EXPECT_EQ(aLog.mnDataChanged, 0);
     EXPECT_TRUE(rLevel3.GetItemSet() == aBefore);
     // the first level does not ignore it
     EXPECT_THROW(rLevel1.setPropertyValue(u"NumberingRules", orv::Any(sal_Int32(7))),
@@ -320,8 +320,8 @@ TEST_F(StyleProperties, WrongNamesAndTypesRaiseAndChangeNothing)
 
     const struct
     {
-        std::function<void()> m_aCall;
-        const char* m_pWhat;
+        std::function<void()> maCall;
+        const char* mpWhat;
     } aUnknown[] = {
         {[&] { rSheet.setPropertyValue(u"Nonsense", orv::Any(true)); }, "set"},
         {[&] { rSheet.getPropertyValue(u"Nonsense"); }, "get"},
@@ -337,10 +337,10 @@ TEST_F(StyleProperties, WrongNamesAndTypesRaiseAndChangeNothing)
     };
     for (const auto& c : aUnknown)
     {
-        SCOPED_TRACE(c.m_pWhat);
+        SCOPED_TRACE(c.mpWhat);
         try
         {
-            c.m_aCall();
+            c.maCall();
             ADD_FAILURE() << "no exception";
         }
         catch (const beans::UnknownPropertyException& e)
@@ -351,8 +351,8 @@ TEST_F(StyleProperties, WrongNamesAndTypesRaiseAndChangeNothing)
 
     const struct
     {
-        const char* m_pName;
-        orv::Any m_aValue;
+        const char* mpName;
+        orv::Any maValue;
     } aWrongTypes[] = {
         {"LineWidth", orv::Any(rtl::OUString(u"wide"))},
         {"Shadow", orv::Any(rtl::OUString(u"yes"))},
@@ -362,19 +362,19 @@ TEST_F(StyleProperties, WrongNamesAndTypesRaiseAndChangeNothing)
     };
     for (const auto& c : aWrongTypes)
     {
-        SCOPED_TRACE(c.m_pName);
-        EXPECT_THROW(rSheet.setPropertyValue(rtl::OUString::createFromAscii(c.m_pName), c.m_aValue),
+        SCOPED_TRACE(c.mpName);
+        EXPECT_THROW(rSheet.setPropertyValue(rtl::OUString::createFromAscii(c.mpName), c.maValue),
                      lang::IllegalArgumentException);
     }
     EXPECT_THROW(rSheet.setPropertyValue(u"DisplayName", orv::Any(rtl::OUString(u"x"))),
                  beans::PropertyVetoException);
-    EXPECT_EQ(aLog.m_nDataChanged, 0);
+    EXPECT_EQ(aLog.mnDataChanged, 0);
     EXPECT_TRUE(rSheet.GetItemSet() == aBefore);
     EXPECT_EQ(rSheet.getPropertyValue(u"LineWidth"), orv::Any(sal_Int32(50)));
 
     // a name no table holds still puts the set back and tells the listeners
     rSheet.setPropertyValue(u"LineDashName", orv::Any(rtl::OUString(u"No such dash")));
-    EXPECT_EQ(aLog.m_nDataChanged, 1);
+    EXPECT_EQ(aLog.mnDataChanged, 1);
     EXPECT_EQ(rSheet.getPropertyState(u"LineDashName"), beans::PropertyState_DEFAULT_VALUE);
 }
 

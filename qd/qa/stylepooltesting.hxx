@@ -51,7 +51,7 @@ struct DisposingPool : rtl::Reference<QdStyleSheetPool>
 class Document : public QdStyleSheetPoolDocument
 {
 public:
-    rtl::OUString GetCurrentLayoutName() const override { return m_aLayout; }
+    rtl::OUString GetCurrentLayoutName() const override { return maLayout; }
     void GetDefaultFonts(Font& rLatin, Font& rAsian, Font& rComplex) const override
     {
         rLatin = Font(u"Liberation Sans", Size(0, 0));
@@ -63,10 +63,10 @@ public:
     // a third larger, as a Thai user interface would have it
     sal_uInt32 ScaleComplexFontHeight(sal_uInt32 nHeight) const override
     {
-        return m_bEnlargeComplex ? nHeight * 4 / 3 : nHeight;
+        return mbEnlargeComplex ? nHeight * 4 / 3 : nHeight;
     }
-    rtl::OUString m_aLayout;
-    bool m_bEnlargeComplex = false;
+    rtl::OUString maLayout;
+    bool mbEnlargeComplex = false;
 };
 
 class HintLog : public QfxListener
@@ -76,9 +76,9 @@ public:
     {
         if (auto* pSimple = PTR_CAST(QfxSimpleHint, &rHint))
             if (pSimple->GetId() == QFX_HINT_DATACHANGED)
-                ++m_nDataChanged;
+                ++mnDataChanged;
     }
-    int m_nDataChanged = 0;
+    int mnDataChanged = 0;
 };
 
 class StylePool : public ::testing::Test
@@ -91,15 +91,15 @@ protected:
     }
 
     StylePool()
-        : m_pItemPool(std::make_unique<QdrItemPool>(true)),
-          m_xPool(new QdStyleSheetPool(*m_pItemPool, &m_aDoc))
+        : mpItemPool(std::make_unique<QdrItemPool>(true)),
+          mxPool(new QdStyleSheetPool(*mpItemPool, &maDoc))
     {
     }
 
     QfxStyleSheetBase* find(const rtl::OUString& rName,
                             QfxStyleFamily eFamily = QFX_STYLE_FAMILY_PAGE)
     {
-        return m_xPool->Find(rName, eFamily, QFXSTYLEBIT_ALL);
+        return mxPool->Find(rName, eFamily, QFXSTYLEBIT_ALL);
     }
 
     sal_uInt32 helpId(QfxStyleSheetBase* pSheet)
@@ -108,8 +108,8 @@ protected:
         return pSheet->GetHelpId(aFile);
     }
 
-    Document m_aDoc;
-    std::unique_ptr<QfxItemPool> m_pItemPool;
-    DisposingPool m_xPool;
+    Document maDoc;
+    std::unique_ptr<QfxItemPool> mpItemPool;
+    DisposingPool mxPool;
 };
 } // namespace

@@ -13,44 +13,44 @@ class LogAction : public QdUndoAction
 {
 public:
     LogAction(std::string& rLog, char cName, bool bCloneable = false)
-        : QdUndoAction(nullptr), m_rLog(rLog), m_cName(cName), m_bCloneable(bCloneable)
+        : QdUndoAction(nullptr), mrLog(rLog), mcName(cName), mbCloneable(bCloneable)
     {
     }
 
     void Undo() override
     {
-        m_rLog += 'u';
-        m_rLog += m_cName;
-        if (m_aOnUndo)
-            m_aOnUndo();
+        mrLog += 'u';
+        mrLog += mcName;
+        if (maOnUndo)
+            maOnUndo();
     }
     void Redo() override
     {
-        m_rLog += 'r';
-        m_rLog += m_cName;
+        mrLog += 'r';
+        mrLog += mcName;
     }
     QdUndoAction* Clone() const override
     {
-        return m_bCloneable ? new LogAction(m_rLog, m_cName, true) : nullptr;
+        return mbCloneable ? new LogAction(mrLog, mcName, true) : nullptr;
     }
 
-    std::function<void()> m_aOnUndo;
+    std::function<void()> maOnUndo;
 
 private:
-    std::string& m_rLog;
-    char m_cName;
-    bool m_bCloneable;
+    std::string& mrLog;
+    char mcName;
+    bool mbCloneable;
 };
 
 /** Counts its destruction. */
 class CountedAction : public QdUndoAction
 {
 public:
-    explicit CountedAction(int& rDeaths) : QdUndoAction(nullptr), m_rDeaths(rDeaths) {}
-    ~CountedAction() override { ++m_rDeaths; }
+    explicit CountedAction(int& rDeaths) : QdUndoAction(nullptr), mrDeaths(rDeaths) {}
+    ~CountedAction() override { ++mrDeaths; }
 
 private:
-    int& m_rDeaths;
+    int& mrDeaths;
 };
 } // namespace
 
@@ -114,7 +114,7 @@ TEST(QdUndoManager, ActionAddedDuringUndoIsDeletedAndRedoStackKept)
     auto* b = new LogAction(sLog, 'B');
     aManager.AddUndoAction(a);
     aManager.AddUndoAction(b);
-    b->m_aOnUndo = [&]
+    b->maOnUndo = [&]
     {
         EXPECT_TRUE(aManager.IsDoing());
         aManager.AddUndoAction(new CountedAction(nDeaths));
@@ -136,7 +136,7 @@ TEST(QdUndoManager, LockIsReleasedWhenUndoThrows)
     std::string sLog;
     qd::UndoManager aManager(20);
     auto* a = new LogAction(sLog, 'A');
-    a->m_aOnUndo = [] { throw std::runtime_error("failed"); };
+    a->maOnUndo = [] { throw std::runtime_error("failed"); };
     aManager.AddUndoAction(a);
     EXPECT_THROW(aManager.Undo(), std::runtime_error);
     EXPECT_FALSE(aManager.IsDoing());

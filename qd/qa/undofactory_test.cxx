@@ -32,14 +32,14 @@ public:
     void Changed(const QdrObject& rObj, QdrUserCallType eType,
                  const Rectangle& rOldBoundRect) override
     {
-        m_aLocks.push_back(GetLayoutLockCount());
-        if (m_bThrow)
+        maLocks.push_back(GetLayoutLockCount());
+        if (mbThrow)
             throw std::runtime_error("changed");
         QdPage::Changed(rObj, eType, rOldBoundRect);
     }
 
-    std::vector<sal_uInt32> m_aLocks;
-    bool m_bThrow = false;
+    std::vector<sal_uInt32> maLocks;
+    bool mbThrow = false;
 };
 
 OutlinerParaObject* makeText(const char16_t* pText)
@@ -63,16 +63,16 @@ struct UndoFixture : ::testing::Test
 {
     UndoFixture()
     {
-        m_aModel.SetQdrUndoFactory(new qd::UndoFactory);
-        m_aModel.SetQdrUndoManager(&m_aManager);
-        m_pPage = new WatchingPage(m_aModel, nullptr, false);
-        m_aModel.InsertPage(m_pPage);
+        maModel.SetQdrUndoFactory(new qd::UndoFactory);
+        maModel.SetQdrUndoManager(&maManager);
+        mpPage = new WatchingPage(maModel, nullptr, false);
+        maModel.InsertPage(mpPage);
     }
     ~UndoFixture() override
     {
         // actions hold item sets of the model's pool
-        m_aModel.SetQdrUndoManager(nullptr);
-        m_aManager.Clear();
+        maModel.SetQdrUndoManager(nullptr);
+        maManager.Clear();
     }
 
     QdrTextObj* addPlaceholder(PresObjKind eKind,
@@ -80,18 +80,18 @@ struct UndoFixture : ::testing::Test
     {
         auto* pObj =
             new QdrRectObj(eKind == PRESOBJ_TITLE ? OBJ_TITLETEXT : OBJ_OUTLINETEXT, rRect);
-        m_pPage->InsertObject(pObj);
+        mpPage->InsertObject(pObj);
         if (eKind != PRESOBJ_NONE)
         {
-            m_pPage->InsertPresObj(pObj, eKind);
-            pObj->SetUserCall(m_pPage);
+            mpPage->InsertPresObj(pObj, eKind);
+            pObj->SetUserCall(mpPage);
         }
         return pObj;
     }
 
-    FmFormModel m_aModel;
-    qd::UndoManager m_aManager;
-    WatchingPage* m_pPage = nullptr;
+    FmFormModel maModel;
+    qd::UndoManager maManager;
+    WatchingPage* mpPage = nullptr;
 };
 
 TEST_F(UndoFixture, UndoOfRemovalRestoresObjectKindAndUserCall)
@@ -103,8 +103,8 @@ TEST_F(UndoFixture, UndoOfRemovalRestoresObjectKindAndUserCall)
     };
     struct Case
     {
-        Op m_eOp;
-        PresObjKind m_eKind;
+        Op meOp;
+        PresObjKind meKind;
     };
     const Case aCases[] = {{Delete, PRESOBJ_TITLE},
                            {Delete, PRESOBJ_OUTLINE},
@@ -113,44 +113,44 @@ TEST_F(UndoFixture, UndoOfRemovalRestoresObjectKindAndUserCall)
                            {Remove, PRESOBJ_NONE}};
     for (const Case& c : aCases)
     {
-        SCOPED_TRACE(testing::Message() << "op " << c.m_eOp << " kind " << c.m_eKind);
+        SCOPED_TRACE(testing::Message() << "op " << c.meOp << " kind " << c.meKind);
         addPlaceholder(PRESOBJ_NONE); // something before it, so that the position matters
-        QdrTextObj* pObj = addPlaceholder(c.m_eKind);
+        QdrTextObj* pObj = addPlaceholder(c.meKind);
         addPlaceholder(PRESOBJ_NONE);
         const sal_uInt32 nPos = pObj->GetOrdNum();
         QdrObjUserCall* const pCall = pObj->GetUserCall();
 
-        QdrUndoFactory& rFactory = m_aModel.GetQdrUndoFactory();
-        m_aModel.AddUndo(c.m_eOp == Delete ? rFactory.CreateUndoDeleteObject(*pObj)
-                                           : rFactory.CreateUndoRemoveObject(*pObj));
-        std::unique_ptr<QdrObject> pKept(m_pPage->RemoveObject(nPos));
-        if (c.m_eOp == Delete)
+        QdrUndoFactory& rFactory = maModel.GetQdrUndoFactory();
+        maModel.AddUndo(c.meOp == Delete ? rFactory.CreateUndoDeleteObject(*pObj)
+                                         : rFactory.CreateUndoRemoveObject(*pObj));
+        std::unique_ptr<QdrObject> pKept(mpPage->RemoveObject(nPos));
+        if (c.meOp == Delete)
             pKept.release(); // the action owns it now
         pObj->SetUserCall(nullptr);
-        ASSERT_FALSE(m_pPage->IsPresObj(pObj));
+        ASSERT_FALSE(mpPage->IsPresObj(pObj));
 
-        ASSERT_TRUE(m_aManager.Undo());
-        EXPECT_EQ(m_pPage->GetObj(nPos), pObj);
-        EXPECT_EQ(m_pPage->GetPresObjKind(pObj), c.m_eKind);
-        EXPECT_EQ(m_pPage->IsPresObj(pObj), c.m_eKind != PRESOBJ_NONE);
-        if (c.m_eKind != PRESOBJ_NONE)
+        ASSERT_TRUE(maManager.Undo());
+        EXPECT_EQ(mpPage->GetObj(nPos), pObj);
+        EXPECT_EQ(mpPage->GetPresObjKind(pObj), c.meKind);
+        EXPECT_EQ(mpPage->IsPresObj(pObj), c.meKind != PRESOBJ_NONE);
+        if (c.meKind != PRESOBJ_NONE)
         {
-            EXPECT_EQ(m_pPage->GetPresObj(c.m_eKind), pObj);
+            EXPECT_EQ(mpPage->GetPresObj(c.meKind), pObj);
         }
         EXPECT_EQ(pObj->GetUserCall(), pCall);
 
-        ASSERT_TRUE(m_aManager.Redo());
-        EXPECT_NE(m_pPage->GetObj(nPos), pObj);
-        EXPECT_FALSE(m_pPage->IsPresObj(pObj));
+        ASSERT_TRUE(maManager.Redo());
+        EXPECT_NE(mpPage->GetObj(nPos), pObj);
+        EXPECT_FALSE(mpPage->IsPresObj(pObj));
         EXPECT_EQ(pObj->GetUserCall(), nullptr);
 
-        ASSERT_TRUE(m_aManager.Undo()); // and back once more
-        EXPECT_EQ(m_pPage->GetObj(nPos), pObj);
-        EXPECT_EQ(m_pPage->GetPresObjKind(pObj), c.m_eKind);
+        ASSERT_TRUE(maManager.Undo()); // and back once more
+        EXPECT_EQ(mpPage->GetObj(nPos), pObj);
+        EXPECT_EQ(mpPage->GetPresObjKind(pObj), c.meKind);
         pKept.release(); // the page owns it again
 
-        m_aManager.Clear();
-        m_pPage->Clear();
+        maManager.Clear();
+        mpPage->Clear();
     }
 }
 
@@ -158,23 +158,23 @@ TEST_F(UndoFixture, UndoOfReplacementRestoresThePlaceholder)
 {
     QdrTextObj* pTitle = addPlaceholder(PRESOBJ_TITLE);
     auto* pOther = new QdrRectObj(Rectangle(0, 0, 99, 99));
-    m_aModel.AddUndo(m_aModel.GetQdrUndoFactory().CreateUndoReplaceObject(*pTitle, *pOther));
-    m_pPage->ReplaceObject(pOther, pTitle->GetOrdNum()); // the action owns the title while replaced
-    ASSERT_EQ(m_pPage->GetPresObj(PRESOBJ_TITLE), nullptr);
+    maModel.AddUndo(maModel.GetQdrUndoFactory().CreateUndoReplaceObject(*pTitle, *pOther));
+    mpPage->ReplaceObject(pOther, pTitle->GetOrdNum()); // the action owns the title while replaced
+    ASSERT_EQ(mpPage->GetPresObj(PRESOBJ_TITLE), nullptr);
 
-    ASSERT_TRUE(m_aManager.Undo());
-    EXPECT_EQ(m_pPage->GetObj(0), pTitle);
-    EXPECT_EQ(m_pPage->GetPresObj(PRESOBJ_TITLE), pTitle);
-    EXPECT_EQ(pTitle->GetUserCall(), m_pPage);
-    ASSERT_TRUE(m_aManager.Redo());
-    EXPECT_EQ(m_pPage->GetObj(0), pOther);
-    EXPECT_EQ(m_pPage->GetPresObj(PRESOBJ_TITLE), nullptr);
+    ASSERT_TRUE(maManager.Undo());
+    EXPECT_EQ(mpPage->GetObj(0), pTitle);
+    EXPECT_EQ(mpPage->GetPresObj(PRESOBJ_TITLE), pTitle);
+    EXPECT_EQ(pTitle->GetUserCall(), mpPage);
+    ASSERT_TRUE(maManager.Redo());
+    EXPECT_EQ(mpPage->GetObj(0), pOther);
+    EXPECT_EQ(mpPage->GetPresObj(PRESOBJ_TITLE), nullptr);
 }
 
 TEST_F(UndoFixture, ActionsOfADeadObjectDoNothing)
 {
     using Make = std::function<QfxUndoAction*(QdrObject&)>;
-    QdrUndoFactory& rFactory = m_aModel.GetQdrUndoFactory();
+    QdrUndoFactory& rFactory = maModel.GetQdrUndoFactory();
     const std::vector<std::pair<const char*, Make>> aMakers = {
         {"geo", [&](QdrObject& o) { return rFactory.CreateUndoGeoObject(o); }},
         {"attr", [&](QdrObject& o) { return rFactory.CreateUndoAttrObject(o, true, true); }},
@@ -188,13 +188,13 @@ TEST_F(UndoFixture, ActionsOfADeadObjectDoNothing)
         SCOPED_TRACE(name);
         QdrTextObj* pObj = addPlaceholder(PRESOBJ_TITLE);
         std::unique_ptr<QfxUndoAction> pAction(make(*pObj));
-        delete m_pPage->RemoveObject(pObj->GetOrdNum());
+        delete mpPage->RemoveObject(pObj->GetOrdNum());
         addPlaceholder(PRESOBJ_OUTLINE);
         pAction->Undo();
         pAction->Redo();
-        EXPECT_EQ(m_pPage->GetObjCount(), 1u);
-        EXPECT_EQ(m_pPage->GetPresObj(PRESOBJ_TITLE), nullptr);
-        m_pPage->Clear();
+        EXPECT_EQ(mpPage->GetObjCount(), 1u);
+        EXPECT_EQ(mpPage->GetPresObj(PRESOBJ_TITLE), nullptr);
+        mpPage->Clear();
     }
 }
 
@@ -207,20 +207,20 @@ TEST_F(UndoFixture, RedoOfATextChangeRestoresTheEmptyStateBeforeTheUndo)
         pTitle->SetOutlinerParaObject(makeText(u"Click to add title"));
         pTitle->SetEmptyPresObj(true);
 
-        m_aModel.AddUndo(m_aModel.GetQdrUndoFactory().CreateUndoObjectSetText(*pTitle, 0));
+        maModel.AddUndo(maModel.GetQdrUndoFactory().CreateUndoObjectSetText(*pTitle, 0));
         pTitle->SetOutlinerParaObject(makeText(u"Budget"));
         pTitle->SetEmptyPresObj(false);
 
         pTitle->SetEmptyPresObj(bEmptyBeforeUndo);
-        ASSERT_TRUE(m_aManager.Undo());
+        ASSERT_TRUE(maManager.Undo());
         EXPECT_EQ(textOf(*pTitle), rtl::OUString(u"Click to add title"));
         pTitle->SetEmptyPresObj(!bEmptyBeforeUndo); // whatever happens meanwhile
-        ASSERT_TRUE(m_aManager.Redo());
+        ASSERT_TRUE(maManager.Redo());
         EXPECT_EQ(textOf(*pTitle), rtl::OUString(u"Budget"));
         EXPECT_EQ(pTitle->IsEmptyPresObj(), bEmptyBeforeUndo);
 
-        m_aManager.Clear();
-        m_pPage->Clear();
+        maManager.Clear();
+        mpPage->Clear();
     }
 }
 
@@ -228,32 +228,32 @@ TEST_F(UndoFixture, GeometryAndAttributeUndoRunUnderTheLayoutLock)
 {
     QdrTextObj* pTitle = addPlaceholder(PRESOBJ_TITLE);
     const Rectangle aBefore = pTitle->GetLogicRect();
-    QdrUndoFactory& rFactory = m_aModel.GetQdrUndoFactory();
+    QdrUndoFactory& rFactory = maModel.GetQdrUndoFactory();
 
     // Changed by the user, the placeholder would leave the auto layout: change it quietly.
     pTitle->SetUserCall(nullptr);
-    m_aModel.AddUndo(rFactory.CreateUndoGeoObject(*pTitle));
+    maModel.AddUndo(rFactory.CreateUndoGeoObject(*pTitle));
     pTitle->Move(Size(500, 700));
-    m_aModel.AddUndo(rFactory.CreateUndoAttrObject(*pTitle));
+    maModel.AddUndo(rFactory.CreateUndoAttrObject(*pTitle));
     pTitle->SetMergedItemSet(pTitle->GetMergedItemSet());
-    pTitle->SetUserCall(m_pPage);
+    pTitle->SetUserCall(mpPage);
 
-    m_pPage->m_aLocks.clear();
-    ASSERT_TRUE(m_aManager.Undo(2));
+    mpPage->maLocks.clear();
+    ASSERT_TRUE(maManager.Undo(2));
     EXPECT_EQ(pTitle->GetLogicRect(), aBefore);
-    ASSERT_TRUE(m_aManager.Redo(2));
+    ASSERT_TRUE(maManager.Redo(2));
     EXPECT_EQ(pTitle->GetLogicRect().TopLeft(), Point(1500, 1700));
-    ASSERT_EQ(m_pPage->m_aLocks.size(), 4u); // attr undo, geo undo, geo redo, attr redo
-    for (sal_uInt32 nLock : m_pPage->m_aLocks)
+    ASSERT_EQ(mpPage->maLocks.size(), 4u); // attr undo, geo undo, geo redo, attr redo
+    for (sal_uInt32 nLock : mpPage->maLocks)
         EXPECT_EQ(nLock, 1u);
-    EXPECT_EQ(m_pPage->GetLayoutLockCount(), 0u);
-    EXPECT_EQ(pTitle->GetUserCall(), m_pPage); // still part of the auto layout
+    EXPECT_EQ(mpPage->GetLayoutLockCount(), 0u);
+    EXPECT_EQ(pTitle->GetUserCall(), mpPage); // still part of the auto layout
 
     // The lock is released also when the page fails while being told.
-    m_pPage->m_bThrow = true;
-    EXPECT_THROW(m_aManager.Undo(), std::runtime_error);
-    EXPECT_EQ(m_pPage->GetLayoutLockCount(), 0u);
-    m_pPage->m_bThrow = false;
+    mpPage->mbThrow = true;
+    EXPECT_THROW(maManager.Undo(), std::runtime_error);
+    EXPECT_EQ(mpPage->GetLayoutLockCount(), 0u);
+    mpPage->mbThrow = false;
 }
 
 TEST_F(UndoFixture, PresentationKindAndUserCallActionsSwapStates)
@@ -263,27 +263,27 @@ TEST_F(UndoFixture, PresentationKindAndUserCallActionsSwapStates)
     qd::UndoObjectUserCall aHadPage(*pObj);
     EXPECT_EQ(aWasTitle.GetOldKind(), PRESOBJ_TITLE);
 
-    m_pPage->RemovePresObj(pObj);
-    m_pPage->InsertPresObj(pObj, PRESOBJ_OUTLINE);
+    mpPage->RemovePresObj(pObj);
+    mpPage->InsertPresObj(pObj, PRESOBJ_OUTLINE);
     pObj->SetUserCall(nullptr);
 
     aWasTitle.Undo();
     aHadPage.Undo();
-    EXPECT_EQ(m_pPage->GetPresObjKind(pObj), PRESOBJ_TITLE);
-    EXPECT_EQ(pObj->GetUserCall(), m_pPage);
+    EXPECT_EQ(mpPage->GetPresObjKind(pObj), PRESOBJ_TITLE);
+    EXPECT_EQ(pObj->GetUserCall(), mpPage);
     aWasTitle.Redo();
     aHadPage.Redo();
-    EXPECT_EQ(m_pPage->GetPresObjKind(pObj), PRESOBJ_OUTLINE);
+    EXPECT_EQ(mpPage->GetPresObjKind(pObj), PRESOBJ_OUTLINE);
     EXPECT_EQ(pObj->GetUserCall(), nullptr);
 
     // An object that was no presentation object leaves the list again on undo.
     QdrTextObj* pPlain = addPlaceholder(PRESOBJ_NONE);
     qd::UndoObjectPresentationKind aWasNone(*pPlain);
-    m_pPage->InsertPresObj(pPlain, PRESOBJ_TEXT);
+    mpPage->InsertPresObj(pPlain, PRESOBJ_TEXT);
     aWasNone.Undo();
-    EXPECT_FALSE(m_pPage->IsPresObj(pPlain));
+    EXPECT_FALSE(mpPage->IsPresObj(pPlain));
     aWasNone.Redo();
-    EXPECT_EQ(m_pPage->GetPresObjKind(pPlain), PRESOBJ_TEXT);
+    EXPECT_EQ(mpPage->GetPresObjKind(pPlain), PRESOBJ_TEXT);
 }
 
 TEST_F(UndoFixture, ManagerKeepsTheNewestTwentyActions)
@@ -291,12 +291,12 @@ TEST_F(UndoFixture, ManagerKeepsTheNewestTwentyActions)
     QdrTextObj* pObj = addPlaceholder(PRESOBJ_NONE);
     for (int i = 0; i < 25; ++i)
     {
-        m_aModel.AddUndo(m_aModel.GetQdrUndoFactory().CreateUndoGeoObject(*pObj));
+        maModel.AddUndo(maModel.GetQdrUndoFactory().CreateUndoGeoObject(*pObj));
         pObj->Move(Size(100, 0));
     }
-    EXPECT_EQ(m_aManager.GetUndoActionCount(), 20u);
+    EXPECT_EQ(maManager.GetUndoActionCount(), 20u);
     int nUndone = 0;
-    while (m_aManager.Undo())
+    while (maManager.Undo())
         ++nUndone;
     EXPECT_EQ(nUndone, 20);
     EXPECT_EQ(pObj->GetLogicRect().Left(), 1000 + 5 * 100);
@@ -312,49 +312,49 @@ struct DocumentUndo : ::testing::Test
     }
     DocumentUndo()
     {
-        m_aDoc.SetQdrUndoFactory(new qd::UndoFactory);
-        m_aDoc.SetQdrUndoManager(&m_aManager);
-        m_aDoc.CreateFirstPages();
-        m_aDoc.StopWorkStartupDelay();
-        m_pSlide = m_aDoc.GetQdPage(0, PK_STANDARD);
-        m_pSlide->SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true, true);
+        maDoc.SetQdrUndoFactory(new qd::UndoFactory);
+        maDoc.SetQdrUndoManager(&maManager);
+        maDoc.CreateFirstPages();
+        maDoc.StopWorkStartupDelay();
+        mpSlide = maDoc.GetQdPage(0, PK_STANDARD);
+        mpSlide->SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true, true);
     }
     ~DocumentUndo() override
     {
-        m_aDoc.SetQdrUndoManager(nullptr);
-        m_aManager.Clear();
+        maDoc.SetQdrUndoManager(nullptr);
+        maManager.Clear();
     }
 
-    QdDrawDocument m_aDoc{DOCUMENT_TYPE_IMPRESS};
-    qd::UndoManager m_aManager;
-    QdPage* m_pSlide = nullptr;
+    QdDrawDocument maDoc{DOCUMENT_TYPE_IMPRESS};
+    qd::UndoManager maManager;
+    QdPage* mpSlide = nullptr;
 };
 
 TEST_F(DocumentUndo, AnUndeletedTitleIsTheLayoutsTitleAgain)
 {
-    QdrObject* pTitle = m_pSlide->GetPresObj(PRESOBJ_TITLE);
+    QdrObject* pTitle = mpSlide->GetPresObj(PRESOBJ_TITLE);
     ASSERT_TRUE(pTitle);
-    const sal_uInt32 nObjects = m_pSlide->GetObjCount();
+    const sal_uInt32 nObjects = mpSlide->GetObjCount();
     const Rectangle aArea = pTitle->GetLogicRect();
 
-    m_aDoc.AddUndo(m_aDoc.GetQdrUndoFactory().CreateUndoDeleteObject(*pTitle));
-    m_pSlide->RemoveObject(pTitle->GetOrdNum());
-    ASSERT_TRUE(m_aManager.Undo());
+    maDoc.AddUndo(maDoc.GetQdrUndoFactory().CreateUndoDeleteObject(*pTitle));
+    mpSlide->RemoveObject(pTitle->GetOrdNum());
+    ASSERT_TRUE(maManager.Undo());
 
-    m_pSlide->SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true, false);
-    EXPECT_EQ(m_pSlide->GetPresObj(PRESOBJ_TITLE), pTitle);
-    EXPECT_EQ(m_pSlide->GetPresObj(PRESOBJ_TITLE, 2), nullptr);
-    EXPECT_EQ(m_pSlide->GetObjCount(), nObjects);
-    EXPECT_EQ(pTitle->GetUserCall(), m_pSlide);
+    mpSlide->SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true, false);
+    EXPECT_EQ(mpSlide->GetPresObj(PRESOBJ_TITLE), pTitle);
+    EXPECT_EQ(mpSlide->GetPresObj(PRESOBJ_TITLE, 2), nullptr);
+    EXPECT_EQ(mpSlide->GetObjCount(), nObjects);
+    EXPECT_EQ(pTitle->GetUserCall(), mpSlide);
     EXPECT_EQ(pTitle->GetLogicRect(), aArea);
 }
 
 TEST_F(DocumentUndo, RedoOfAutoLayoutPositionsAppliesTheLayoutAgain)
 {
-    QdrObject* pTitle = m_pSlide->GetPresObj(PRESOBJ_TITLE);
+    QdrObject* pTitle = mpSlide->GetPresObj(PRESOBJ_TITLE);
     ASSERT_TRUE(pTitle);
     const Rectangle aArea = pTitle->GetLogicRect();
-    qd::UndoAutoLayoutPosAndSize aAction(*m_pSlide);
+    qd::UndoAutoLayoutPosAndSize aAction(*mpSlide);
     pTitle->NbcSetLogicRect(
         Rectangle(Point(10, 10), Size(100, 100))); // moved behind the page's back
     aAction.Undo();

@@ -36,7 +36,7 @@ long scaled(long nValue, const Fraction& rScale)
 
 Client::Client(QdrOle2Obj* pObj, ViewShell* pViewShell, ::Window* pWindow)
     : QfxInPlaceClient(&pViewShell->GetViewShellBase(), pWindow, pObj->GetAspect()),
-      m_pViewShell(pViewShell), m_pSdrOle2Obj(pObj)
+      mpViewShell(pViewShell), mpSdrOle2Obj(pObj)
 {
     SetObject(pObj->GetPersistName());
 }
@@ -45,14 +45,14 @@ Client::~Client() = default;
 
 void Client::OnObjectAreaChanged()
 {
-    if (QdrObject* pObj = singleMarkedObject(m_pViewShell))
+    if (QdrObject* pObj = singleMarkedObject(mpViewShell))
         SetObjArea(pObj->GetLogicRect());
 }
 
 void Client::AdjustRequestedArea(Rectangle& rRect)
 {
     bool bPositionProtected = false;
-    if (QdrObject* pObj = singleMarkedObject(m_pViewShell))
+    if (QdrObject* pObj = singleMarkedObject(mpViewShell))
     {
         if (pObj->IsMoveProtect())
         {
@@ -62,7 +62,7 @@ void Client::AdjustRequestedArea(Rectangle& rRect)
         if (pObj->IsResizeProtect())
             rRect.SetSize(GetObjArea().GetSize());
     }
-    View* pView = m_pViewShell ? m_pViewShell->GetView() : nullptr;
+    View* pView = mpViewShell ? mpViewShell->GetView() : nullptr;
     if (!pView)
         return;
     // An empty work area sets no limits.
@@ -85,16 +85,16 @@ void Client::OnViewChanged()
 {
     if (GetAspect() == ASPECT_ICON)
     {
-        m_pSdrOle2Obj->ActionChanged();
+        mpSdrOle2Obj->ActionChanged();
         return;
     }
-    if (!m_pViewShell || !m_pViewShell->GetActiveWindow() || !m_pViewShell->GetView())
+    if (!mpViewShell || !mpViewShell->GetActiveWindow() || !mpViewShell->GetView())
         return;
-    const Rectangle aLogicRect = m_pSdrOle2Obj->GetLogicRect();
-    if (m_pSdrOle2Obj->IsChart())
+    const Rectangle aLogicRect = mpSdrOle2Obj->GetLogicRect();
+    if (mpSdrOle2Obj->IsChart())
     {
-        m_pSdrOle2Obj->SetLogicRect(aLogicRect);
-        m_pSdrOle2Obj->BroadcastObjectChange();
+        mpSdrOle2Obj->SetLogicRect(aLogicRect);
+        mpSdrOle2Obj->BroadcastObjectChange();
         return;
     }
     const Size aOwn = GetObjectVisualAreaSize();
@@ -107,17 +107,17 @@ void Client::OnViewChanged()
         Size(aScaled.Width() - aLogicSize.Width(), aScaled.Height() - aLogicSize.Height()));
     if (std::abs(aDiff.Width()) >= 1 || std::abs(aDiff.Height()) >= 1)
     {
-        m_pSdrOle2Obj->SetLogicRect(Rectangle(aLogicRect.TopLeft(), aScaled));
-        m_pSdrOle2Obj->BroadcastObjectChange();
+        mpSdrOle2Obj->SetLogicRect(Rectangle(aLogicRect.TopLeft(), aScaled));
+        mpSdrOle2Obj->BroadcastObjectChange();
     }
     else
-        m_pSdrOle2Obj->ActionChanged();
+        mpSdrOle2Obj->ActionChanged();
 }
 
 void Client::MakeObjectVisible()
 {
-    if (auto* pDrawViewShell = dynamic_cast<DrawViewShell*>(m_pViewShell))
+    if (auto* pDrawViewShell = dynamic_cast<DrawViewShell*>(mpViewShell))
         if (qd::Window* pWin = pDrawViewShell->GetActiveWindow())
-            pDrawViewShell->MakeVisible(m_pSdrOle2Obj->GetLogicRect(), *pWin);
+            pDrawViewShell->MakeVisible(mpSdrOle2Obj->GetLogicRect(), *pWin);
 }
 } // namespace qd

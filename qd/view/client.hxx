@@ -23,7 +23,7 @@ public:
     void MakeObjectVisible() override;
 
 private:
-    ViewShell* m_pViewShell;
-    QdrOle2Obj* m_pSdrOle2Obj;
+    ViewShell* mpViewShell;
+    QdrOle2Obj* mpSdrOle2Obj;
 };
 } // namespace qd

@@ -34,11 +34,11 @@ QdFormatClipboard::~QdFormatClipboard() = default;
 
 void QdFormatClipboard::Reset()
 {
-    m_pItemSet.reset();
-    m_nState = 0;
-    m_nObjectInventor = 0;
-    m_nObjectIdentifier = 0;
-    m_bPersistentCopy = false;
+    mpItemSet.reset();
+    mnState = 0;
+    mnObjectInventor = 0;
+    mnObjectIdentifier = 0;
+    mbPersistentCopy = false;
 }
 
 bool QdFormatClipboard::IsCopyableKind(sal_uInt32 nObjectInventor, sal_uInt16 nObjectIdentifier)
@@ -96,33 +96,33 @@ bool QdFormatClipboard::HoldsFormatFor(sal_uInt32 nObjectInventor,
 void QdFormatClipboard::CopyFormat(qd::View& rDrawView, bool bPersistentCopy)
 {
     Reset();
-    m_bPersistentCopy = bPersistentCopy;
+    mbPersistentCopy = bPersistentCopy;
     const QdrMarkList& rMarks = rDrawView.GetMarkedObjectList();
     if (rMarks.GetMarkCount() == 0)
         return;
     QdrObject* pObj = rMarks.GetMark(0)->GetMarkedQdrObj();
-    m_nObjectInventor = pObj->GetObjInventor();
-    m_nObjectIdentifier = pObj->GetObjIdentifier();
+    mnObjectInventor = pObj->GetObjInventor();
+    mnObjectIdentifier = pObj->GetObjIdentifier();
 
     // The view has no text editing yet, so the formatting is always the whole object's.
-    m_pItemSet = std::make_unique<QfxItemSet>(rDrawView.GetDoc().GetItemPool());
-    m_pItemSet->InvalidateAllItems();
-    m_pItemSet->ClearInvalidItems();
-    m_nState = 1;
-    rDrawView.GetAttributes(*m_pItemSet, false);
+    mpItemSet = std::make_unique<QfxItemSet>(rDrawView.GetDoc().GetItemPool());
+    mpItemSet->InvalidateAllItems();
+    mpItemSet->ClearInvalidItems();
+    mnState = 1;
+    rDrawView.GetAttributes(*mpItemSet, false);
 }
 
 void QdFormatClipboard::ApplyFormat(qd::View& rDrawView, bool, bool, QdrObject* pObject)
 {
     QdDrawDocument& rDoc = rDrawView.GetDoc();
-    if (!m_pItemSet || !rDoc.GetDocSh() || rDoc.GetDocSh()->IsReadOnly())
+    if (!mpItemSet || !rDoc.GetDocSh() || rDoc.GetDocSh()->IsReadOnly())
         return;
 
     // Not in text edit (the view has none yet): every range of the pool, replacing all.
     QfxItemSet aTargetSet(rDoc.GetItemPool());
     aTargetSet.InvalidateAllItems();
     aTargetSet.ClearInvalidItems();
-    aTargetSet.Put(*m_pItemSet, true);
+    aTargetSet.Put(*mpItemSet, true);
     const bool bReplaceAll = true;
 
     if (pObject)
@@ -139,7 +139,7 @@ void QdFormatClipboard::ApplyFormat(qd::View& rDrawView, bool, bool, QdrObject* 
         const QdrMarkList& rMarks = rDrawView.GetMarkedObjectList();
         if (rMarks.GetMarkCount() != 1)
         {
-            if (!m_bPersistentCopy)
+            if (!mbPersistentCopy)
                 Reset();
             return;
         }
@@ -147,7 +147,7 @@ void QdFormatClipboard::ApplyFormat(qd::View& rDrawView, bool, bool, QdrObject* 
         if (pMarked->GetStyleSheet() &&
             !HoldsFormatFor(pMarked->GetObjInventor(), pMarked->GetObjIdentifier()))
         {
-            if (!m_bPersistentCopy)
+            if (!mbPersistentCopy)
                 Reset();
             return;
         }
@@ -155,6 +155,6 @@ void QdFormatClipboard::ApplyFormat(qd::View& rDrawView, bool, bool, QdrObject* 
         rDrawView.SetAttributes(aTargetSet, bReplaceAll);
     }
     rDrawView.EndUndo();
-    if (!m_bPersistentCopy)
+    if (!mbPersistentCopy)
         Reset();
 }

@@ -21,7 +21,7 @@ public:
     QdFormatClipboard();
     virtual ~QdFormatClipboard();
 
-    bool IsFilled() const { return m_nState == 1; }
+    bool IsFilled() const { return mnState == 1; }
     void Reset();
     /** Drawing-layer and 3D objects of the kinds whose formatting can be copied. */
     static bool IsCopyableKind(sal_uInt32 nObjectInventor, sal_uInt16 nObjectIdentifier);
@@ -34,14 +34,14 @@ public:
     void ApplyFormat(qd::View& rDrawView, bool bNoCharacterFormats = false,
                      bool bNoParagraphFormats = false, QdrObject* pObject = nullptr);
 
-    bool IsPersistent() const { return m_bPersistentCopy; }
+    bool IsPersistent() const { return mbPersistentCopy; }
 
 private:
-    std::unique_ptr<QfxItemSet> m_pItemSet;
-    bool m_bPersistentCopy = false;
-    sal_uInt32 m_nObjectInventor = 0;
-    sal_uInt16 m_nObjectIdentifier = 0;
-    sal_Int32 m_nState = 0;
+    std::unique_ptr<QfxItemSet> mpItemSet;
+    bool mbPersistentCopy = false;
+    sal_uInt32 mnObjectInventor = 0;
+    sal_uInt16 mnObjectIdentifier = 0;
+    sal_Int32 mnState = 0;
 };
 
 /** The one store of the process, made on the first call; without bCreate null until then. */

@@ -14,14 +14,14 @@ class Outliner : public QdrOutliner
 {
 public:
     Outliner(QdDrawDocument* pDoc, sal_uInt16 nMode)
-        : QdrOutliner(&pDoc->GetItemPool(), nMode), m_pDoc(pDoc)
+        : QdrOutliner(&pDoc->GetItemPool(), nMode), mpDoc(pDoc)
     {
     }
 
-    QdDrawDocument* GetDoc() const { return m_pDoc; }
+    QdDrawDocument* GetDoc() const { return mpDoc; }
 
 private:
-    QdDrawDocument* m_pDoc;
+    QdDrawDocument* mpDoc;
 };
 
 } // namespace qd

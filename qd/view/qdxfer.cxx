@@ -117,13 +117,13 @@ bool savePackageInto(qd::DrawDocShell& rShell, QvStream& rStream)
 } // namespace
 
 QdTransferable::QdTransferable(QdDrawDocument* pSourceDoc, qd::View* pSourceView, bool bLateInit)
-    : m_pSourceView(pSourceView), m_pInternView(pSourceView), m_pSourceDoc(pSourceDoc),
-      m_bLateInit(bLateInit)
+    : mpSourceView(pSourceView), mpInternView(pSourceView), mpSourceDoc(pSourceDoc),
+      mbLateInit(bLateInit)
 {
     liveTransferables().insert(this);
-    if (m_pSourceDoc)
-        StartListening(*m_pSourceDoc);
-    if (!m_bLateInit)
+    if (mpSourceDoc)
+        StartListening(*mpSourceDoc);
+    if (!mbLateInit)
         CreateContent();
 }
 
@@ -133,63 +133,63 @@ QdTransferable::~QdTransferable()
     liveTransferables().erase(this);
     EndListeningAll();
     ObjectReleased();
-    if (m_bOwnView)
-        delete m_pInternView;
-    m_pInternView = nullptr;
+    if (mbOwnView)
+        delete mpInternView;
+    mpInternView = nullptr;
     // The shell goes before the document it shows.
-    m_pDocShellRef.reset();
-    if (m_bOwnDocument)
-        delete m_pInternDoc;
+    mpDocShellRef.reset();
+    if (mbOwnDocument)
+        delete mpInternDoc;
 }
 
 void QdTransferable::SetWorkDocument(QdDrawDocument* pWorkDoc)
 {
-    m_pWorkDoc = pWorkDoc;
-    m_pInternDoc = pWorkDoc;
+    mpWorkDoc = pWorkDoc;
+    mpInternDoc = pWorkDoc;
 }
 
 void QdTransferable::ReplaceObjectDescriptor(const TransferableObjectDescriptor& rDescriptor)
 {
-    m_pObjDescriptor = std::make_unique<TransferableObjectDescriptor>(rDescriptor);
+    mpObjDescriptor = std::make_unique<TransferableObjectDescriptor>(rDescriptor);
 }
 
 void QdTransferable::CreateContent()
 {
-    if (m_pWorkDoc && !m_pInternView)
+    if (mpWorkDoc && !mpInternView)
     {
-        m_bOwnView = true;
-        QdPage* pPage = firstSlide(m_pWorkDoc);
+        mbOwnView = true;
+        QdPage* pPage = firstSlide(mpWorkDoc);
         if (pPage && pPage->GetObjCount() == 1)
             ReplaceObject(pPage->GetObj(0));
-        auto* pView = new qd::View(*m_pInternDoc, nullptr);
-        m_pInternView = pView;
+        auto* pView = new qd::View(*mpInternDoc, nullptr);
+        mpInternView = pView;
         pView->SetMarkHdlHidden(true);
         if (QdrPageView* pPV = pView->ShowQdrPage(pPage))
             pView->MarkAllObj(pPV);
     }
-    else if (m_pSourceView && !m_pInternDoc)
+    else if (mpSourceView && !mpInternDoc)
     {
-        const QdrMarkList& rMarks = m_pSourceView->GetMarkedObjectList();
+        const QdrMarkList& rMarks = mpSourceView->GetMarkedObjectList();
         if (rMarks.GetMarkCount() == 1)
             ReplaceObject(rMarks.GetMark(0)->GetMarkedQdrObj());
-        QdrModel* pModel = m_pSourceView->GetAllMarkedModel();
-        m_pInternDoc = dynamic_cast<QdDrawDocument*>(pModel);
-        if (!m_pInternDoc)
+        QdrModel* pModel = mpSourceView->GetAllMarkedModel();
+        mpInternDoc = dynamic_cast<QdDrawDocument*>(pModel);
+        if (!mpInternDoc)
             delete pModel;
-        if (m_pInternDoc)
+        if (mpInternDoc)
         {
             // A model made without a shell is the transferable's to delete.
-            m_bOwnDocument = !m_pDocShellRef && !m_pInternDoc->GetDocSh();
-            QdPage* pPage = firstSlide(m_pInternDoc);
-            QdrPageView* pSourcePV = m_pSourceView->GetQdrPageView();
+            mbOwnDocument = !mpDocShellRef && !mpInternDoc->GetDocSh();
+            QdPage* pPage = firstSlide(mpInternDoc);
+            QdrPageView* pSourcePV = mpSourceView->GetQdrPageView();
             auto* pSourcePage = pSourcePV ? dynamic_cast<QdPage*>(pSourcePV->GetPage()) : nullptr;
             if (pPage && pSourcePage)
             {
                 pPage->SetSize(pSourcePage->GetSize());
                 pPage->SetLayoutName(pSourcePage->GetLayoutName());
             }
-            QdStyleSheetPool* pSource = m_pSourceView->GetDoc().GetQdStyleSheetPool();
-            QdStyleSheetPool* pTarget = m_pInternDoc->GetQdStyleSheetPool();
+            QdStyleSheetPool* pSource = mpSourceView->GetDoc().GetQdStyleSheetPool();
+            QdStyleSheetPool* pTarget = mpInternDoc->GetQdStyleSheetPool();
             if (pSource && pTarget && pSourcePage)
             {
                 pTarget->CopyGraphicStyles(*pSource);
@@ -204,28 +204,28 @@ void QdTransferable::CreateContent()
         }
     }
 
-    if (m_aVisArea.IsEmpty() && m_pInternDoc && m_pInternView && m_pInternDoc->GetPageCount() != 0)
+    if (maVisArea.IsEmpty() && mpInternDoc && mpInternView && mpInternDoc->GetPageCount() != 0)
     {
-        QdPage* pPage = firstSlide(m_pInternDoc);
-        if (m_pInternDoc->GetPageCount() == 1 && pPage)
+        QdPage* pPage = firstSlide(mpInternDoc);
+        if (mpInternDoc->GetPageCount() == 1 && pPage)
         {
-            m_aVisArea = m_pInternView->GetMarkedObjRect();
-            const Point aOrigin = m_aVisArea.TopLeft();
+            maVisArea = mpInternView->GetMarkedObjRect();
+            const Point aOrigin = maVisArea.TopLeft();
             const Size aMove(-aOrigin.X(), -aOrigin.Y());
             for (sal_uInt32 i = 0; i < pPage->GetObjCount(); ++i)
                 pPage->GetObj(i)->NbcMove(aMove);
         }
         else if (pPage)
-            m_aVisArea.SetSize(pPage->GetSize());
-        m_aVisArea.SetPos(Point());
+            maVisArea.SetSize(pPage->GetSize());
+        maVisArea.SetPos(Point());
     }
 }
 
 void QdTransferable::ReplaceObject(QdrObject* pObj)
 {
-    m_pGraphic.reset();
-    m_pBookmark.reset();
-    m_pImageMap.reset();
+    mpGraphic.reset();
+    mpBookmark.reset();
+    mpImageMap.reset();
     if (!pObj)
         return;
     // Embedded objects carry only their names here, and text has no fields: neither gives a
@@ -233,29 +233,29 @@ void QdTransferable::ReplaceObject(QdrObject* pObj)
     const bool bFormControl =
         pObj->GetObjInventor() == FmFormInventor && pObj->GetObjIdentifier() == 2;
     if (auto* pGraf = dynamic_cast<QdrGrafObj*>(pObj);
-        pGraf && m_pSourceDoc && !qd::GetAnimationInfoIfAny(pObj))
-        m_pGraphic = std::make_unique<Graphic>(pGraf->GetGraphic());
+        pGraf && mpSourceDoc && !qd::GetAnimationInfoIfAny(pObj))
+        mpGraphic = std::make_unique<Graphic>(pGraf->GetGraphic());
     if (bFormControl)
         // Without a control model the replacement ends here.
         return;
     if (QdIMapInfo* pInfo = qd::FindImageMapInfo(pObj))
-        m_pImageMap = std::make_unique<ImageMap>(pInfo->GetImageMap());
-    m_bFormControl = false;
+        mpImageMap = std::make_unique<ImageMap>(pInfo->GetImageMap());
+    mbFormControl = false;
 }
 
 void QdTransferable::AddSupportedFormats()
 {
-    if (m_bPageTransferable && !m_bPersistentPages)
+    if (mbPageTransferable && !mbPersistentPages)
         return;
-    if (!m_bLateInit)
+    if (!mbLateInit)
         CreateContent();
-    if (m_pObjDescriptor)
+    if (mpObjDescriptor)
         AddFormat(QOT_FORMATSTR_ID_OBJECTDESCRIPTOR);
-    if (m_pGraphic)
+    if (mpGraphic)
     {
         AddFormat(QOT_FORMATSTR_ID_DRAWING);
         AddFormat(QOT_FORMATSTR_ID_SVXB);
-        if (m_pGraphic->GetType() == GRAPHIC_BITMAP)
+        if (mpGraphic->GetType() == GRAPHIC_BITMAP)
         {
             AddFormat(QOT_FORMAT_BITMAP);
             AddFormat(QOT_FORMAT_GDIMETAFILE);
@@ -266,7 +266,7 @@ void QdTransferable::AddSupportedFormats()
             AddFormat(QOT_FORMAT_BITMAP);
         }
     }
-    else if (m_pBookmark)
+    else if (mpBookmark)
     {
         AddFormat(QOT_FORMATSTR_ID_NETSCAPE_BOOKMARK);
         AddFormat(QOT_FORMAT_STRING);
@@ -275,7 +275,7 @@ void QdTransferable::AddSupportedFormats()
     {
         AddFormat(QOT_FORMATSTR_ID_EMBED_SOURCE);
         AddFormat(QOT_FORMATSTR_ID_DRAWING);
-        QdPage* pPage = firstSlide(m_pWorkDoc);
+        QdPage* pPage = firstSlide(mpWorkDoc);
         bool bOnlyControls = false;
         if (pPage && pPage->GetObjCount() != 0)
         {
@@ -288,10 +288,10 @@ void QdTransferable::AddSupportedFormats()
             AddFormat(QOT_FORMAT_GDIMETAFILE);
             AddFormat(QOT_FORMAT_BITMAP);
         }
-        if (singleTable(m_pWorkDoc))
+        if (singleTable(mpWorkDoc))
             AddFormat(QOT_FORMAT_RTF);
     }
-    if (m_pImageMap)
+    if (mpImageMap)
         AddFormat(QOT_FORMATSTR_ID_SVIM);
 }
 
@@ -302,50 +302,50 @@ bool QdTransferable::GetData(sal_uInt32 nFormat)
     {
     case QOT_FORMATSTR_ID_OBJECTDESCRIPTOR:
     case QOT_FORMATSTR_ID_LINKSRCDESCRIPTOR:
-        return m_pObjDescriptor && SetTransferableObjectDescriptor(*m_pObjDescriptor);
+        return mpObjDescriptor && SetTransferableObjectDescriptor(*mpObjDescriptor);
     case QOT_FORMATSTR_ID_DRAWING:
     {
-        if (!m_pInternView)
+        if (!mpInternView)
             return false;
-        std::unique_ptr<QdrModel> pModel(m_pInternView->GetAllMarkedModel());
+        std::unique_ptr<QdrModel> pModel(mpInternView->GetAllMarkedModel());
         return pModel && SetObject(pModel.get(), OBJECT_DRAWING_MODEL, nFormat);
     }
     case QOT_FORMAT_STRING:
-        return m_pBookmark && SetString(m_pBookmark->maURL);
+        return mpBookmark && SetString(mpBookmark->maURL);
     case QOT_FORMATSTR_ID_SVXB:
-        return m_pGraphic && SetGraphic(*m_pGraphic);
+        return mpGraphic && SetGraphic(*mpGraphic);
     case QOT_FORMATSTR_ID_SVIM:
-        return m_pImageMap && SetImageMap(*m_pImageMap);
+        return mpImageMap && SetImageMap(*mpImageMap);
     case QOT_FORMATSTR_ID_EMBED_SOURCE:
-        if (m_pBookmark || !m_pInternDoc)
+        if (mpBookmark || !mpInternDoc)
             return false;
-        if (!m_pDocShellRef)
+        if (!mpDocShellRef)
         {
             // The shell shows the intern document and does not own it.
-            m_pDocShellRef = std::make_unique<qd::DrawDocShell>(m_pInternDoc, 0, true,
-                                                                m_pInternDoc->GetDocumentType());
-            m_pDocShellRef->InitNew();
+            mpDocShellRef = std::make_unique<qd::DrawDocShell>(mpInternDoc, 0, true,
+                                                               mpInternDoc->GetDocumentType());
+            mpDocShellRef->InitNew();
         }
-        return SetObject(m_pDocShellRef.get(), OBJECT_DOCSHELL, nFormat);
+        return SetObject(mpDocShellRef.get(), OBJECT_DOCSHELL, nFormat);
     case QOT_FORMAT_GDIMETAFILE:
-        if (m_pInternView)
-            return SetGDIMetaFile(m_pInternView->GetAllMarkedMetaFile(true));
-        return m_pBookmark && SetINetBookmark(*m_pBookmark);
+        if (mpInternView)
+            return SetGDIMetaFile(mpInternView->GetAllMarkedMetaFile(true));
+        return mpBookmark && SetINetBookmark(*mpBookmark);
     case QOT_FORMAT_BITMAP:
-        if (m_pInternView)
-            return SetBitmapEx(m_pInternView->GetAllMarkedBitmap(true));
-        return m_pBookmark && SetINetBookmark(*m_pBookmark);
+        if (mpInternView)
+            return SetBitmapEx(mpInternView->GetAllMarkedBitmap(true));
+        return mpBookmark && SetINetBookmark(*mpBookmark);
     case QOT_FORMAT_RTF:
-        if (auto* pTable = singleTable(m_pWorkDoc))
+        if (auto* pTable = singleTable(mpWorkDoc))
         {
             QvMemoryStream aStream;
             qdr::table::ExportAsRTF(aStream, *pTable);
             const auto* pData = static_cast<const sal_Int8*>(aStream.GetData());
             return SetBytes(std::vector<sal_Int8>(pData, pData + aStream.GetEndOfData()));
         }
-        return m_pBookmark && SetINetBookmark(*m_pBookmark);
+        return mpBookmark && SetINetBookmark(*mpBookmark);
     default:
-        return m_pBookmark && SetINetBookmark(*m_pBookmark);
+        return mpBookmark && SetINetBookmark(*mpBookmark);
     }
 }
 
@@ -374,45 +374,45 @@ bool QdTransferable::WriteObject(QvStream& rOStm, void* pUserObject, sal_uInt32 
 
 void QdTransferable::TakePageNames(const std::vector<OUString>& rPageNames, bool bPersistent)
 {
-    if (!m_pSourceDoc)
+    if (!mpSourceDoc)
         return;
-    if (m_pInternView)
-        m_pInternView->HideQdrPage();
-    if (m_pWorkDoc)
-        m_pWorkDoc->ClearModel(false);
-    m_pPageDocShell = nullptr;
-    m_aPageBookmarks.clear();
-    if (bPersistent && m_pWorkDoc)
+    if (mpInternView)
+        mpInternView->HideQdrPage();
+    if (mpWorkDoc)
+        mpWorkDoc->ClearModel(false);
+    mpPageDocShell = nullptr;
+    maPageBookmarks.clear();
+    if (bPersistent && mpWorkDoc)
     {
-        m_pWorkDoc->CreateFirstPages(m_pSourceDoc);
-        m_pWorkDoc->InsertBookmarkPages(&rPageNames, nullptr, 1, m_pSourceDoc,
-                                        {.mbReplace = true, .mbNoDialogs = true, .mbCopy = true});
+        mpWorkDoc->CreateFirstPages(mpSourceDoc);
+        mpWorkDoc->InsertBookmarkPages(&rPageNames, nullptr, 1, mpSourceDoc,
+                                       {.mbReplace = true, .mbNoDialogs = true, .mbCopy = true});
     }
     else
     {
-        m_pPageDocShell = m_pSourceDoc->GetDocSh();
-        m_aPageBookmarks = rPageNames;
+        mpPageDocShell = mpSourceDoc->GetDocSh();
+        maPageBookmarks = rPageNames;
     }
-    if (m_pInternView && m_pWorkDoc)
-        if (QdrPageView* pPV = m_pInternView->ShowQdrPage(firstSlide(m_pWorkDoc)))
-            m_pInternView->MarkAllObj(pPV);
-    m_bPageTransferable = true;
-    m_bPersistentPages = bPersistent;
+    if (mpInternView && mpWorkDoc)
+        if (QdrPageView* pPV = mpInternView->ShowQdrPage(firstSlide(mpWorkDoc)))
+            mpInternView->MarkAllObj(pPV);
+    mbPageTransferable = true;
+    mbPersistentPages = bPersistent;
     // What is offered follows the pages.
     ClearFormats();
 }
 
 void QdTransferable::DragFinished(sal_Int8 nDropAction)
 {
-    if (m_pSourceView)
-        m_pSourceView->DragFinished(nDropAction);
+    if (mpSourceView)
+        mpSourceView->DragFinished(nDropAction);
 }
 
 void QdTransferable::ForgetSourceView()
 {
-    if (m_pInternView == m_pSourceView && !m_bOwnView)
-        m_pInternView = nullptr;
-    m_pSourceView = nullptr;
+    if (mpInternView == mpSourceView && !mbOwnView)
+        mpInternView = nullptr;
+    mpSourceView = nullptr;
 }
 
 void QdTransferable::ObjectReleased()
@@ -441,10 +441,10 @@ void QdTransferable::ForgetView(const qd::View* pView)
         return;
     for (QdTransferable* p : liveTransferables())
     {
-        if (p->m_pSourceView == pView)
-            p->m_pSourceView = nullptr;
-        if (p->m_pInternView == pView && !p->m_bOwnView)
-            p->m_pInternView = nullptr;
+        if (p->mpSourceView == pView)
+            p->mpSourceView = nullptr;
+        if (p->mpInternView == pView && !p->mbOwnView)
+            p->mpInternView = nullptr;
     }
 }
 
@@ -472,15 +472,15 @@ void QdTransferable::Notify(QfxBroadcaster& rBC, const QfxHint& rHint)
 {
     if (const auto* pHint = dynamic_cast<const QdrHint*>(&rHint))
     {
-        if (pHint->GetKind() == HINT_MODELCLEARED && &rBC == m_pSourceDoc)
+        if (pHint->GetKind() == HINT_MODELCLEARED && &rBC == mpSourceDoc)
         {
-            EndListening(*m_pSourceDoc);
-            m_pSourceDoc = nullptr;
+            EndListening(*mpSourceDoc);
+            mpSourceDoc = nullptr;
         }
     }
     else if (const auto* pSimple = dynamic_cast<const QfxSimpleHint*>(&rHint);
-             pSimple && pSimple->GetId() == 1 && &rBC == m_pSourceDoc)
-        m_pSourceDoc = nullptr;
+             pSimple && pSimple->GetId() == 1 && &rBC == mpSourceDoc)
+        mpSourceDoc = nullptr;
 }
 
 const orv::Sequence<sal_Int8>& QdTransferable::GetTunnelId()

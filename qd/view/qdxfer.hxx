@@ -31,31 +31,31 @@ public:
 
     /** The copied model the content is taken from; it stays the creator's. */
     void SetWorkDocument(QdDrawDocument* pWorkDoc);
-    QdDrawDocument* GetWorkDocument() const { return m_pWorkDoc; }
+    QdDrawDocument* GetWorkDocument() const { return mpWorkDoc; }
 
-    void SetStartPos(const Point& rStartPos) { m_aStartPos = rStartPos; }
-    const Point& GetStartPos() const { return m_aStartPos; }
+    void SetStartPos(const Point& rStartPos) { maStartPos = rStartPos; }
+    const Point& GetStartPos() const { return maStartPos; }
 
     void ReplaceObjectDescriptor(const TransferableObjectDescriptor& rDescriptor);
     /** Names pages of the source document; persistent ones are copied into the work document. */
     void TakePageNames(const std::vector<rtl::OUString>& rPageNames, bool bPersistent);
 
-    QdDrawDocument* GetSourceDoc() const { return m_pSourceDoc; }
-    qd::View* GetSourceView() const { return m_pSourceView; }
+    QdDrawDocument* GetSourceDoc() const { return mpSourceDoc; }
+    qd::View* GetSourceView() const { return mpSourceView; }
     /** A drag that ended no longer renders from its view. */
     void ForgetSourceView();
     /** The drop moved the objects inside their own view: the drag's end deletes nothing. */
-    void SetInternalMove(bool bInternalMove) { m_bInternalMove = bInternalMove; }
-    bool IsInternalMove() const { return m_bInternalMove; }
-    QdDrawDocument* GetInternDoc() const { return m_pInternDoc; }
-    const std::vector<rtl::OUString>& GetPageBookmarks() const { return m_aPageBookmarks; }
-    qd::DrawDocShell* GetPageDocShell() const { return m_pPageDocShell; }
+    void SetInternalMove(bool bInternalMove) { mbInternalMove = bInternalMove; }
+    bool IsInternalMove() const { return mbInternalMove; }
+    QdDrawDocument* GetInternDoc() const { return mpInternDoc; }
+    const std::vector<rtl::OUString>& GetPageBookmarks() const { return maPageBookmarks; }
+    qd::DrawDocShell* GetPageDocShell() const { return mpPageDocShell; }
     /** The shell of the embedded-document format, once made. */
-    qd::DrawDocShell* GetDocShell() const { return m_pDocShellRef.get(); }
-    bool IsPageTransferable() const { return m_bPageTransferable; }
-    bool IsPersistentPages() const { return m_bPersistentPages; }
-    bool IsFormControl() const { return m_bFormControl; }
-    const Rectangle& GetVisArea() const { return m_aVisArea; }
+    qd::DrawDocShell* GetDocShell() const { return mpDocShellRef.get(); }
+    bool IsPageTransferable() const { return mbPageTransferable; }
+    bool IsPersistentPages() const { return mbPersistentPages; }
+    bool IsFormControl() const { return mbFormControl; }
+    const Rectangle& GetVisArea() const { return maVisArea; }
 
     /** The class's 16-byte tunnel id, made once per process. */
     static const com::tav::quor::orv::Sequence<sal_Int8>& GetTunnelId();
@@ -94,25 +94,25 @@ private:
     void CreateContent();
     void ReplaceObject(QdrObject* pObj);
 
-    std::unique_ptr<qd::DrawDocShell> m_pDocShellRef;
-    qd::DrawDocShell* m_pPageDocShell = nullptr;
-    std::vector<rtl::OUString> m_aPageBookmarks;
-    std::unique_ptr<TransferableObjectDescriptor> m_pObjDescriptor;
-    qd::View* m_pSourceView;
-    qd::View* m_pInternView;
-    QdDrawDocument* m_pWorkDoc = nullptr;
-    QdDrawDocument* m_pInternDoc = nullptr;
-    QdDrawDocument* m_pSourceDoc;
-    std::unique_ptr<INetBookmark> m_pBookmark;
-    std::unique_ptr<Graphic> m_pGraphic;
-    std::unique_ptr<ImageMap> m_pImageMap;
-    Rectangle m_aVisArea;
-    Point m_aStartPos;
-    bool m_bOwnDocument = false;
-    bool m_bOwnView = false;
-    bool m_bLateInit;
-    bool m_bPageTransferable = false;
-    bool m_bPersistentPages = false;
-    bool m_bFormControl = false;
-    bool m_bInternalMove = false;
+    std::unique_ptr<qd::DrawDocShell> mpDocShellRef;
+    qd::DrawDocShell* mpPageDocShell = nullptr;
+    std::vector<rtl::OUString> maPageBookmarks;
+    std::unique_ptr<TransferableObjectDescriptor> mpObjDescriptor;
+    qd::View* mpSourceView;
+    qd::View* mpInternView;
+    QdDrawDocument* mpWorkDoc = nullptr;
+    QdDrawDocument* mpInternDoc = nullptr;
+    QdDrawDocument* mpSourceDoc;
+    std::unique_ptr<INetBookmark> mpBookmark;
+    std::unique_ptr<Graphic> mpGraphic;
+    std::unique_ptr<ImageMap> mpImageMap;
+    Rectangle maVisArea;
+    Point maStartPos;
+    bool mbOwnDocument = false;
+    bool mbOwnView = false;
+    bool mbLateInit;
+    bool mbPageTransferable = false;
+    bool mbPersistentPages = false;
+    bool mbFormControl = false;
+    bool mbInternalMove = false;
 };

@@ -151,51 +151,51 @@ SnapLineList ReadSnapLines(const rtl::OUString& rText)
     return aLines;
 }
 
-FrameView::FrameView(QdDrawDocument* pDrawDoc, FrameView* pFrameView) : m_pDrawDocument(pDrawDoc)
+FrameView::FrameView(QdDrawDocument* pDrawDoc, FrameView* pFrameView) : mpDrawDocument(pDrawDoc)
 {
     if (!pFrameView)
     {
-        m_aVisibleLayers.fill(0xFF);
-        m_aPrintableLayers.fill(0xFF);
-        m_aActiveLayer = QdResId(STR_LAYER_LAYOUT).toString();
+        maVisibleLayers.fill(0xFF);
+        maPrintableLayers.fill(0xFF);
+        maActiveLayer = QdResId(STR_LAYER_LAYOUT).toString();
         return;
     }
-    m_bRuler = pFrameView->m_bRuler;
-    m_aVisibleLayers = pFrameView->m_aVisibleLayers;
-    m_aLockedLayers = pFrameView->m_aLockedLayers;
-    m_aPrintableLayers = pFrameView->m_aPrintableLayers;
-    m_aStandardHelpLines = pFrameView->m_aStandardHelpLines;
-    m_aNotesHelpLines = pFrameView->m_aNotesHelpLines;
-    m_aHandoutHelpLines = pFrameView->m_aHandoutHelpLines;
-    m_aVisArea = pFrameView->m_aVisArea;
-    m_ePageKind = pFrameView->m_ePageKind;
-    m_nSelectedPage = pFrameView->m_nSelectedPage;
-    m_ePageKindOnLoad = pFrameView->m_ePageKindOnLoad;
-    m_nSelectedPageOnLoad = pFrameView->m_nSelectedPageOnLoad;
-    m_eStandardEditMode = pFrameView->m_eStandardEditMode;
-    m_eNotesEditMode = pFrameView->m_eNotesEditMode;
-    m_eHandoutEditMode = pFrameView->m_eHandoutEditMode;
-    m_eEditModeOnLoad = pFrameView->m_eEditModeOnLoad;
-    m_bQuickEdit = pFrameView->m_bQuickEdit;
-    m_nPresViewShellId = pFrameView->m_nPresViewShellId;
-    m_nSlotId = pFrameView->m_nSlotId;
-    m_nSlidesPerRow = pFrameView->m_nSlidesPerRow;
-    m_nDrawMode = pFrameView->m_nDrawMode;
-    m_fTabCtrlPercent = pFrameView->m_fTabCtrlPercent;
-    m_bIsNavigatorShowingAllShapes = pFrameView->m_bIsNavigatorShowingAllShapes;
-    m_ePreviousViewShellType = pFrameView->m_ePreviousViewShellType;
-    m_eViewShellTypeOnLoad = pFrameView->m_eViewShellTypeOnLoad;
-    m_aActiveLayer = pFrameView->m_aActiveLayer;
-    m_aSettings = pFrameView->m_aSettings;
+    mbRuler = pFrameView->mbRuler;
+    maVisibleLayers = pFrameView->maVisibleLayers;
+    maLockedLayers = pFrameView->maLockedLayers;
+    maPrintableLayers = pFrameView->maPrintableLayers;
+    maStandardHelpLines = pFrameView->maStandardHelpLines;
+    maNotesHelpLines = pFrameView->maNotesHelpLines;
+    maHandoutHelpLines = pFrameView->maHandoutHelpLines;
+    maVisArea = pFrameView->maVisArea;
+    mePageKind = pFrameView->mePageKind;
+    mnSelectedPage = pFrameView->mnSelectedPage;
+    mePageKindOnLoad = pFrameView->mePageKindOnLoad;
+    mnSelectedPageOnLoad = pFrameView->mnSelectedPageOnLoad;
+    meStandardEditMode = pFrameView->meStandardEditMode;
+    meNotesEditMode = pFrameView->meNotesEditMode;
+    meHandoutEditMode = pFrameView->meHandoutEditMode;
+    meEditModeOnLoad = pFrameView->meEditModeOnLoad;
+    mbQuickEdit = pFrameView->mbQuickEdit;
+    mnPresViewShellId = pFrameView->mnPresViewShellId;
+    mnSlotId = pFrameView->mnSlotId;
+    mnSlidesPerRow = pFrameView->mnSlidesPerRow;
+    mnDrawMode = pFrameView->mnDrawMode;
+    mfTabCtrlPercent = pFrameView->mfTabCtrlPercent;
+    mbIsNavigatorShowingAllShapes = pFrameView->mbIsNavigatorShowingAllShapes;
+    mePreviousViewShellType = pFrameView->mePreviousViewShellType;
+    meViewShellTypeOnLoad = pFrameView->meViewShellTypeOnLoad;
+    maActiveLayer = pFrameView->maActiveLayer;
+    maSettings = pFrameView->maSettings;
 }
 
 FrameView::~FrameView() = default;
 
 void FrameView::Disconnect()
 {
-    if (m_nRefCount > 0)
-        --m_nRefCount;
-    if (m_nRefCount == 0)
+    if (mnRefCount > 0)
+        --mnRefCount;
+    if (mnRefCount == 0)
         delete this;
 }
 
@@ -204,13 +204,13 @@ void FrameView::SetEditModeOfPageKind(EditMode eMode, PageKind eKind)
     switch (eKind)
     {
     case PK_STANDARD:
-        m_eStandardEditMode = eMode;
+        meStandardEditMode = eMode;
         break;
     case PK_NOTES:
-        m_eNotesEditMode = eMode;
+        meNotesEditMode = eMode;
         break;
     case PK_HANDOUT:
-        m_eHandoutEditMode = eMode;
+        meHandoutEditMode = eMode;
         break;
     }
 }
@@ -220,11 +220,11 @@ EditMode FrameView::GetEditModeOfPageKind(PageKind eKind) const
     switch (eKind)
     {
     case PK_STANDARD:
-        return m_eStandardEditMode;
+        return meStandardEditMode;
     case PK_NOTES:
-        return m_eNotesEditMode;
+        return meNotesEditMode;
     case PK_HANDOUT:
-        return m_eHandoutEditMode;
+        return meHandoutEditMode;
     }
     return EM_PAGE;
 }
@@ -239,7 +239,7 @@ void FrameView::WriteUserDataSequence(Sequence<PropertyValue>& rSequence, bool)
         aValue.Value = rValue;
         aEntries.push_back(aValue);
     };
-    const DrawSettings& r = m_aSettings;
+    const DrawSettings& r = maSettings;
     add(u"GridIsVisible", Any(r.bGridVisible));
     add(u"GridIsFront", Any(r.bGridFront));
     add(u"IsSnapToGrid", Any(r.bSnapToGrid));
@@ -251,35 +251,35 @@ void FrameView::WriteUserDataSequence(Sequence<PropertyValue>& rSequence, bool)
     add(u"IsFrameDragSingles", Any(r.bFrameDragSingles));
     add(u"EliminatePolyPointLimitAngle", Any(r.nEliminatePolyPointLimitAngle));
     add(u"IsEliminatePolyPoints", Any(r.bEliminatePolyPoints));
-    add(u"VisibleLayers", Any(layerBytes(m_aVisibleLayers)));
-    add(u"PrintableLayers", Any(layerBytes(m_aPrintableLayers)));
-    add(u"LockedLayers", Any(layerBytes(m_aLockedLayers)));
+    add(u"VisibleLayers", Any(layerBytes(maVisibleLayers)));
+    add(u"PrintableLayers", Any(layerBytes(maPrintableLayers)));
+    add(u"LockedLayers", Any(layerBytes(maLockedLayers)));
     add(u"NoAttribs", Any(r.bNoAttribs));
     add(u"NoColors", Any(r.bNoColors));
-    if (!m_aStandardHelpLines.empty())
-        add(u"SnapLinesDrawing", Any(WriteSnapLines(m_aStandardHelpLines)));
-    if (!m_aNotesHelpLines.empty())
-        add(u"SnapLinesNotes", Any(WriteSnapLines(m_aNotesHelpLines)));
-    if (!m_aHandoutHelpLines.empty())
-        add(u"SnapLinesHandout", Any(WriteSnapLines(m_aHandoutHelpLines)));
-    add(u"RulerIsVisible", Any(m_bRuler));
-    add(u"PageKind", Any(sal_Int16(m_ePageKind)));
-    add(u"SelectedPage", Any(sal_Int16(m_nSelectedPage)));
+    if (!maStandardHelpLines.empty())
+        add(u"SnapLinesDrawing", Any(WriteSnapLines(maStandardHelpLines)));
+    if (!maNotesHelpLines.empty())
+        add(u"SnapLinesNotes", Any(WriteSnapLines(maNotesHelpLines)));
+    if (!maHandoutHelpLines.empty())
+        add(u"SnapLinesHandout", Any(WriteSnapLines(maHandoutHelpLines)));
+    add(u"RulerIsVisible", Any(mbRuler));
+    add(u"PageKind", Any(sal_Int16(mePageKind)));
+    add(u"SelectedPage", Any(sal_Int16(mnSelectedPage)));
     add(u"IsLayerMode", Any(r.bLayerMode));
     add(u"IsBigHandles", Any(r.bBigHandles));
     add(u"IsDoubleClickTextEdit", Any(r.bDoubleClickTextEdit));
     add(u"IsClickChangeRotation", Any(r.bClickChangeRotation));
-    add(u"SlidesPerRow", Any(sal_Int16(m_nSlidesPerRow)));
-    add(u"EditModeStandard", Any(sal_Int32(m_eStandardEditMode)));
-    add(u"EditModeNotes", Any(sal_Int32(m_eNotesEditMode)));
-    add(u"EditModeHandout", Any(sal_Int32(m_eHandoutEditMode)));
-    const bool bEmpty = m_aVisArea.IsEmpty();
-    add(u"VisibleAreaTop", Any(sal_Int32(m_aVisArea.Top())));
-    add(u"VisibleAreaLeft", Any(sal_Int32(m_aVisArea.Left())));
+    add(u"SlidesPerRow", Any(sal_Int16(mnSlidesPerRow)));
+    add(u"EditModeStandard", Any(sal_Int32(meStandardEditMode)));
+    add(u"EditModeNotes", Any(sal_Int32(meNotesEditMode)));
+    add(u"EditModeHandout", Any(sal_Int32(meHandoutEditMode)));
+    const bool bEmpty = maVisArea.IsEmpty();
+    add(u"VisibleAreaTop", Any(sal_Int32(maVisArea.Top())));
+    add(u"VisibleAreaLeft", Any(sal_Int32(maVisArea.Left())));
     add(u"VisibleAreaWidth",
-        Any(sal_Int32(areaExtent(m_aVisArea.Left(), m_aVisArea.Right(), bEmpty))));
+        Any(sal_Int32(areaExtent(maVisArea.Left(), maVisArea.Right(), bEmpty))));
     add(u"VisibleAreaHeight",
-        Any(sal_Int32(areaExtent(m_aVisArea.Top(), m_aVisArea.Bottom(), bEmpty))));
+        Any(sal_Int32(areaExtent(maVisArea.Top(), maVisArea.Bottom(), bEmpty))));
     add(u"GridCoarseWidth", Any(sal_Int32(r.aGridCoarse.Width())));
     add(u"GridCoarseHeight", Any(sal_Int32(r.aGridCoarse.Height())));
     add(u"GridFineWidth", Any(sal_Int32(r.aGridFine.Width())));
@@ -301,13 +301,13 @@ void FrameView::ReadUserDataSequence(const Sequence<PropertyValue>& rSequence, b
 {
     if (rSequence.getLength() == 0)
         return;
-    DrawSettings& r = m_aSettings;
+    DrawSettings& r = maSettings;
     sal_Int32 nSnapXNum = r.aSnapGridWidthX.GetNumerator();
     sal_Int32 nSnapXDen = r.aSnapGridWidthX.GetDenominator();
     sal_Int32 nSnapYNum = r.aSnapGridWidthY.GetNumerator();
     sal_Int32 nSnapYDen = r.aSnapGridWidthY.GetDenominator();
     const bool bDrawDocument =
-        m_pDrawDocument && m_pDrawDocument->GetDocumentType() != DOCUMENT_TYPE_IMPRESS;
+        mpDrawDocument && mpDrawDocument->GetDocumentType() != DOCUMENT_TYPE_IMPRESS;
 
     for (const PropertyValue& rValue : rSequence)
     {
@@ -323,11 +323,11 @@ void FrameView::ReadUserDataSequence(const Sequence<PropertyValue>& rSequence, b
             rName == u"SnapLinesHandout")
         {
             if (rAny >>= aText)
-                (rName == u"SnapLinesDrawing" ? m_aStandardHelpLines
-                 : rName == u"SnapLinesNotes" ? m_aNotesHelpLines
-                                              : m_aHandoutHelpLines) = ReadSnapLines(aText);
+                (rName == u"SnapLinesDrawing" ? maStandardHelpLines
+                 : rName == u"SnapLinesNotes" ? maNotesHelpLines
+                                              : maHandoutHelpLines) = ReadSnapLines(aText);
         }
-        else if (flag(u"RulerIsVisible", m_bRuler) || flag(u"GridIsVisible", r.bGridVisible) ||
+        else if (flag(u"RulerIsVisible", mbRuler) || flag(u"GridIsVisible", r.bGridVisible) ||
                  flag(u"GridIsFront", r.bGridFront) || flag(u"IsSnapToGrid", r.bSnapToGrid) ||
                  flag(u"IsSnapToPageMargins", r.bSnapToPageMargins) ||
                  flag(u"IsSnapToSnapLines", r.bSnapToSnapLines) ||
@@ -344,14 +344,14 @@ void FrameView::ReadUserDataSequence(const Sequence<PropertyValue>& rSequence, b
         {
         }
         else if (rName == u"ActiveLayer")
-            readValue(rAny, m_aActiveLayer);
+            readValue(rAny, maActiveLayer);
         else if (rName == u"VisibleLayers" || rName == u"PrintableLayers" ||
                  rName == u"LockedLayers")
         {
             if (bDrawDocument)
-                readLayerBytes(rAny, rName == u"VisibleLayers"     ? m_aVisibleLayers
-                                     : rName == u"PrintableLayers" ? m_aPrintableLayers
-                                                                   : m_aLockedLayers);
+                readLayerBytes(rAny, rName == u"VisibleLayers"     ? maVisibleLayers
+                                     : rName == u"PrintableLayers" ? maPrintableLayers
+                                                                   : maLockedLayers);
         }
         else if (!readInt(rAny, nInt))
             continue;
@@ -360,14 +360,14 @@ void FrameView::ReadUserDataSequence(const Sequence<PropertyValue>& rSequence, b
             // Without a document shell in another mode the stored kind is the current one.
             if (nInt >= PK_STANDARD && nInt <= PK_HANDOUT)
             {
-                m_ePageKind = PageKind(nInt);
-                m_ePageKindOnLoad = PageKind(nInt);
+                mePageKind = PageKind(nInt);
+                mePageKindOnLoad = PageKind(nInt);
             }
         }
         else if (rName == u"SelectedPage")
         {
-            m_nSelectedPage = sal_uInt16(nInt);
-            m_nSelectedPageOnLoad = sal_uInt16(nInt);
+            mnSelectedPage = sal_uInt16(nInt);
+            mnSelectedPageOnLoad = sal_uInt16(nInt);
         }
         else if (rName == u"EditModeStandard" || rName == u"EditModeNotes" ||
                  rName == u"EditModeHandout")
@@ -379,26 +379,26 @@ void FrameView::ReadUserDataSequence(const Sequence<PropertyValue>& rSequence, b
         }
         else if (rName == u"VisibleAreaTop")
         {
-            const bool bEmptyAxis = m_aVisArea.Bottom() == RECT_EMPTY;
-            const long nHeight = m_aVisArea.Bottom() - m_aVisArea.Top();
-            m_aVisArea.Top() = nInt;
+            const bool bEmptyAxis = maVisArea.Bottom() == RECT_EMPTY;
+            const long nHeight = maVisArea.Bottom() - maVisArea.Top();
+            maVisArea.Top() = nInt;
             if (!bEmptyAxis)
-                m_aVisArea.Bottom() = nInt + nHeight;
+                maVisArea.Bottom() = nInt + nHeight;
         }
         else if (rName == u"VisibleAreaLeft")
         {
-            const bool bEmptyAxis = m_aVisArea.Right() == RECT_EMPTY;
-            const long nWidth = m_aVisArea.Right() - m_aVisArea.Left();
-            m_aVisArea.Left() = nInt;
+            const bool bEmptyAxis = maVisArea.Right() == RECT_EMPTY;
+            const long nWidth = maVisArea.Right() - maVisArea.Left();
+            maVisArea.Left() = nInt;
             if (!bEmptyAxis)
-                m_aVisArea.Right() = nInt + nWidth;
+                maVisArea.Right() = nInt + nWidth;
         }
         else if (rName == u"VisibleAreaWidth")
-            m_aVisArea.Right() = m_aVisArea.Left() + nInt - 1;
+            maVisArea.Right() = maVisArea.Left() + nInt - 1;
         else if (rName == u"VisibleAreaHeight")
-            m_aVisArea.Bottom() = m_aVisArea.Top() + nInt - 1;
+            maVisArea.Bottom() = maVisArea.Top() + nInt - 1;
         else if (rName == u"SlidesPerRow")
-            m_nSlidesPerRow = sal_uInt16(nInt);
+            mnSlidesPerRow = sal_uInt16(nInt);
         else if (rName == u"EliminatePolyPointLimitAngle")
             r.nEliminatePolyPointLimitAngle = nInt;
         else if (rName == u"SnapAngle")
@@ -421,16 +421,16 @@ void FrameView::ReadUserDataSequence(const Sequence<PropertyValue>& rSequence, b
             nSnapYDen = nInt;
     }
 
-    switch (m_ePageKindOnLoad)
+    switch (mePageKindOnLoad)
     {
     case PK_STANDARD:
-        m_eEditModeOnLoad = m_eStandardEditMode;
+        meEditModeOnLoad = meStandardEditMode;
         break;
     case PK_NOTES:
-        m_eEditModeOnLoad = m_eNotesEditMode;
+        meEditModeOnLoad = meNotesEditMode;
         break;
     case PK_HANDOUT:
-        m_eEditModeOnLoad = m_eHandoutEditMode;
+        meEditModeOnLoad = meHandoutEditMode;
         break;
     }
     // A stored denominator of 0 would make the snap grid meaningless: such a fraction is

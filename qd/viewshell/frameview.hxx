@@ -52,50 +52,50 @@ public:
     FrameView& operator=(const FrameView&) = delete;
     virtual ~FrameView();
 
-    void Connect() { ++m_nRefCount; }
+    void Connect() { ++mnRefCount; }
     /** The last holder's disconnection (or one without any connection) deletes the view. */
     void Disconnect();
-    sal_uInt16 GetConnectionCount() const { return m_nRefCount; }
+    sal_uInt16 GetConnectionCount() const { return mnRefCount; }
 
     void SetEditModeOfPageKind(EditMode eMode, PageKind eKind);
     EditMode GetEditModeOfPageKind(PageKind eKind) const;
-    void SetEditModeOnLoad(EditMode eMode) { m_eEditModeOnLoad = eMode; }
-    EditMode GetEditModeOnLoad() const { return m_eEditModeOnLoad; }
-    void SetPageKind(PageKind eKind) { m_ePageKind = eKind; }
-    PageKind GetPageKind() const { return m_ePageKind; }
-    void SetPageKindOnLoad(PageKind eKind) { m_ePageKindOnLoad = eKind; }
-    PageKind GetPageKindOnLoad() const { return m_ePageKindOnLoad; }
-    void SetSelectedPage(sal_uInt16 nPage) { m_nSelectedPage = nPage; }
-    sal_uInt16 GetSelectedPage() const { return m_nSelectedPage; }
-    void SetSelectedPageOnLoad(sal_uInt16 nPage) { m_nSelectedPageOnLoad = nPage; }
-    sal_uInt16 GetSelectedPageOnLoad() const { return m_nSelectedPageOnLoad; }
-    void SetVisArea(const Rectangle& rArea) { m_aVisArea = rArea; }
-    const Rectangle& GetVisArea() const { return m_aVisArea; }
-    void SetDrawMode(sal_uInt32 nMode) { m_nDrawMode = nMode; }
-    sal_uInt32 GetDrawMode() const { return m_nDrawMode; }
-    void SetRuler(bool b) { m_bRuler = b; }
-    bool HasRuler() const { return m_bRuler; }
-    void SetPreviousViewShellType(ViewShell::ShellType e) { m_ePreviousViewShellType = e; }
-    ViewShell::ShellType GetPreviousViewShellType() const { return m_ePreviousViewShellType; }
-    void SetViewShellTypeOnLoad(ViewShell::ShellType e) { m_eViewShellTypeOnLoad = e; }
-    ViewShell::ShellType GetViewShellTypeOnLoad() const { return m_eViewShellTypeOnLoad; }
-    void SetIsNavigatorShowingAllShapes(bool b) { m_bIsNavigatorShowingAllShapes = b; }
-    bool IsNavigatorShowingAllShapes() const { return m_bIsNavigatorShowingAllShapes; }
-    sal_uInt16 GetPresViewShellId() const { return m_nPresViewShellId; }
-    void SetPresViewShellId(sal_uInt16 n) { m_nPresViewShellId = n; }
-    sal_uInt16 GetSlotId() const { return m_nSlotId; }
-    void SetSlotId(sal_uInt16 n) { m_nSlotId = n; }
-    sal_uInt16 GetSlidesPerRow() const { return m_nSlidesPerRow; }
-    void SetSlidesPerRow(sal_uInt16 n) { m_nSlidesPerRow = n; }
-    double GetTabCtrlPercent() const { return m_fTabCtrlPercent; }
-    void SetTabCtrlPercent(double f) { m_fTabCtrlPercent = f; }
-    SnapLineList& GetStandardHelpLines() { return m_aStandardHelpLines; }
-    SnapLineList& GetNotesHelpLines() { return m_aNotesHelpLines; }
-    SnapLineList& GetHandoutHelpLines() { return m_aHandoutHelpLines; }
-    LayerSet& GetVisibleLayers() { return m_aVisibleLayers; }
-    LayerSet& GetLockedLayers() { return m_aLockedLayers; }
-    LayerSet& GetPrintableLayers() { return m_aPrintableLayers; }
-    const rtl::OUString& GetActiveLayer() const { return m_aActiveLayer; }
+    void SetEditModeOnLoad(EditMode eMode) { meEditModeOnLoad = eMode; }
+    EditMode GetEditModeOnLoad() const { return meEditModeOnLoad; }
+    void SetPageKind(PageKind eKind) { mePageKind = eKind; }
+    PageKind GetPageKind() const { return mePageKind; }
+    void SetPageKindOnLoad(PageKind eKind) { mePageKindOnLoad = eKind; }
+    PageKind GetPageKindOnLoad() const { return mePageKindOnLoad; }
+    void SetSelectedPage(sal_uInt16 nPage) { mnSelectedPage = nPage; }
+    sal_uInt16 GetSelectedPage() const { return mnSelectedPage; }
+    void SetSelectedPageOnLoad(sal_uInt16 nPage) { mnSelectedPageOnLoad = nPage; }
+    sal_uInt16 GetSelectedPageOnLoad() const { return mnSelectedPageOnLoad; }
+    void SetVisArea(const Rectangle& rArea) { maVisArea = rArea; }
+    const Rectangle& GetVisArea() const { return maVisArea; }
+    void SetDrawMode(sal_uInt32 nMode) { mnDrawMode = nMode; }
+    sal_uInt32 GetDrawMode() const { return mnDrawMode; }
+    void SetRuler(bool b) { mbRuler = b; }
+    bool HasRuler() const { return mbRuler; }
+    void SetPreviousViewShellType(ViewShell::ShellType e) { mePreviousViewShellType = e; }
+    ViewShell::ShellType GetPreviousViewShellType() const { return mePreviousViewShellType; }
+    void SetViewShellTypeOnLoad(ViewShell::ShellType e) { meViewShellTypeOnLoad = e; }
+    ViewShell::ShellType GetViewShellTypeOnLoad() const { return meViewShellTypeOnLoad; }
+    void SetIsNavigatorShowingAllShapes(bool b) { mbIsNavigatorShowingAllShapes = b; }
+    bool IsNavigatorShowingAllShapes() const { return mbIsNavigatorShowingAllShapes; }
+    sal_uInt16 GetPresViewShellId() const { return mnPresViewShellId; }
+    void SetPresViewShellId(sal_uInt16 n) { mnPresViewShellId = n; }
+    sal_uInt16 GetSlotId() const { return mnSlotId; }
+    void SetSlotId(sal_uInt16 n) { mnSlotId = n; }
+    sal_uInt16 GetSlidesPerRow() const { return mnSlidesPerRow; }
+    void SetSlidesPerRow(sal_uInt16 n) { mnSlidesPerRow = n; }
+    double GetTabCtrlPercent() const { return mfTabCtrlPercent; }
+    void SetTabCtrlPercent(double f) { mfTabCtrlPercent = f; }
+    SnapLineList& GetStandardHelpLines() { return maStandardHelpLines; }
+    SnapLineList& GetNotesHelpLines() { return maNotesHelpLines; }
+    SnapLineList& GetHandoutHelpLines() { return maHandoutHelpLines; }
+    LayerSet& GetVisibleLayers() { return maVisibleLayers; }
+    LayerSet& GetLockedLayers() { return maLockedLayers; }
+    LayerSet& GetPrintableLayers() { return maPrintableLayers; }
+    const rtl::OUString& GetActiveLayer() const { return maActiveLayer; }
 
     /** The drawing-layer settings the view keeps for its shells. */
     struct DrawSettings
@@ -138,11 +138,11 @@ public:
         bool bSolidDragging = false;
         bool bSolidMarkHdl = false;
     };
-    DrawSettings& GetSettings() { return m_aSettings; }
-    bool IsQuickEdit() const { return m_bQuickEdit; }
-    void SetQuickEdit(bool b) { m_bQuickEdit = b; }
-    QdDrawDocument* GetDocument() const { return m_pDrawDocument; }
-    const DrawSettings& GetSettings() const { return m_aSettings; }
+    DrawSettings& GetSettings() { return maSettings; }
+    bool IsQuickEdit() const { return mbQuickEdit; }
+    void SetQuickEdit(bool b) { mbQuickEdit = b; }
+    QdDrawDocument* GetDocument() const { return mpDrawDocument; }
+    const DrawSettings& GetSettings() const { return maSettings; }
 
     virtual void WriteUserDataSequence(
         com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rSequence,
@@ -152,34 +152,34 @@ public:
         bool bBrowse = false);
 
 private:
-    QdDrawDocument* m_pDrawDocument;
-    sal_uInt16 m_nRefCount = 0;
-    bool m_bRuler = false;
-    LayerSet m_aVisibleLayers{};
-    LayerSet m_aLockedLayers{};
-    LayerSet m_aPrintableLayers{};
-    SnapLineList m_aStandardHelpLines;
-    SnapLineList m_aNotesHelpLines;
-    SnapLineList m_aHandoutHelpLines;
-    Rectangle m_aVisArea;
-    PageKind m_ePageKind = PK_STANDARD;
-    sal_uInt16 m_nSelectedPage = 0;
-    PageKind m_ePageKindOnLoad = PK_STANDARD;
-    sal_uInt16 m_nSelectedPageOnLoad = 0;
-    EditMode m_eStandardEditMode = EM_PAGE;
-    EditMode m_eNotesEditMode = EM_PAGE;
-    EditMode m_eHandoutEditMode = EM_MASTERPAGE;
-    EditMode m_eEditModeOnLoad = EM_PAGE;
-    bool m_bQuickEdit = false;
-    sal_uInt16 m_nPresViewShellId = 5630;
-    sal_uInt16 m_nSlotId = 10128;
-    sal_uInt16 m_nSlidesPerRow = 4;
-    sal_uInt32 m_nDrawMode = 0;
-    double m_fTabCtrlPercent = 0.0;
-    bool m_bIsNavigatorShowingAllShapes = false;
-    ViewShell::ShellType m_ePreviousViewShellType = ViewShell::ST_NONE;
-    ViewShell::ShellType m_eViewShellTypeOnLoad = ViewShell::ST_IMPRESS;
-    rtl::OUString m_aActiveLayer;
-    DrawSettings m_aSettings;
+    QdDrawDocument* mpDrawDocument;
+    sal_uInt16 mnRefCount = 0;
+    bool mbRuler = false;
+    LayerSet maVisibleLayers{};
+    LayerSet maLockedLayers{};
+    LayerSet maPrintableLayers{};
+    SnapLineList maStandardHelpLines;
+    SnapLineList maNotesHelpLines;
+    SnapLineList maHandoutHelpLines;
+    Rectangle maVisArea;
+    PageKind mePageKind = PK_STANDARD;
+    sal_uInt16 mnSelectedPage = 0;
+    PageKind mePageKindOnLoad = PK_STANDARD;
+    sal_uInt16 mnSelectedPageOnLoad = 0;
+    EditMode meStandardEditMode = EM_PAGE;
+    EditMode meNotesEditMode = EM_PAGE;
+    EditMode meHandoutEditMode = EM_MASTERPAGE;
+    EditMode meEditModeOnLoad = EM_PAGE;
+    bool mbQuickEdit = false;
+    sal_uInt16 mnPresViewShellId = 5630;
+    sal_uInt16 mnSlotId = 10128;
+    sal_uInt16 mnSlidesPerRow = 4;
+    sal_uInt32 mnDrawMode = 0;
+    double mfTabCtrlPercent = 0.0;
+    bool mbIsNavigatorShowingAllShapes = false;
+    ViewShell::ShellType mePreviousViewShellType = ViewShell::ST_NONE;
+    ViewShell::ShellType meViewShellTypeOnLoad = ViewShell::ST_IMPRESS;
+    rtl::OUString maActiveLayer;
+    DrawSettings maSettings;
 };
 } // namespace qd

@@ -53,7 +53,7 @@ IMPL_LINK(UpdateLockManager::Implementation, Timeout, Timer*, )
 }
 
 UpdateLockManager::UpdateLockManager(ViewShellBase& rBase)
-    : m_pImpl(std::make_unique<Implementation>(rBase))
+    : mpImpl(std::make_unique<Implementation>(rBase))
 {
 }
 
@@ -64,31 +64,31 @@ UpdateLockManager::~UpdateLockManager()
 
 void UpdateLockManager::Lock()
 {
-    if (m_pImpl)
-        m_pImpl->Lock();
+    if (mpImpl)
+        mpImpl->Lock();
 }
 
 void UpdateLockManager::Unlock()
 {
-    if (m_pImpl)
-        m_pImpl->Unlock();
+    if (mpImpl)
+        mpImpl->Unlock();
 }
 
 bool UpdateLockManager::IsLocked() const
 {
-    return m_pImpl && m_pImpl->mnLockCount > 0;
+    return mpImpl && mpImpl->mnLockCount > 0;
 }
 
 sal_Int32 UpdateLockManager::GetLockCount() const
 {
-    return m_pImpl ? m_pImpl->mnLockCount : 0;
+    return mpImpl ? mpImpl->mnLockCount : 0;
 }
 
 void UpdateLockManager::Disable()
 {
-    if (!m_pImpl)
+    if (!mpImpl)
         return;
-    m_pImpl->UnlockAll();
-    m_pImpl.reset();
+    mpImpl->UnlockAll();
+    mpImpl.reset();
 }
 } // namespace qd

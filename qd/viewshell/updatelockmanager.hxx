@@ -32,6 +32,6 @@ public:
 
 private:
     class Implementation;
-    std::unique_ptr<Implementation> m_pImpl;
+    std::unique_ptr<Implementation> mpImpl;
 };
 } // namespace qd

@@ -81,7 +81,7 @@ private:
 
 sal_Int32 ViewShell::Implementation::GetViewId() const
 {
-    switch (m_rViewShell.GetShellType())
+    switch (mrViewShell.GetShellType())
     {
     case ST_OUTLINE:
         return 3;
@@ -96,22 +96,22 @@ sal_Int32 ViewShell::Implementation::GetViewId() const
 
 ViewShell::ViewShell(QfxViewFrame*, ::Window* pParentWindow, ViewShellBase& rViewShellBase,
                      bool bAllowCenter)
-    : m_pParentWindow(pParentWindow), m_pViewShellBase(&rViewShellBase)
+    : mpParentWindow(pParentWindow), mpViewShellBase(&rViewShellBase)
 {
     construct(bAllowCenter);
 }
 
 ViewShell::ViewShell(QfxViewFrame*, ::Window* pParentWindow, const ViewShell& rShell)
-    : m_pParentWindow(pParentWindow), m_pViewShellBase(rShell.m_pViewShellBase)
+    : mpParentWindow(pParentWindow), mpViewShellBase(rShell.mpViewShellBase)
 {
-    construct(!rShell.m_pContentWindow || rShell.m_pContentWindow->IsCenterAllowed());
+    construct(!rShell.mpContentWindow || rShell.mpContentWindow->IsCenterAllowed());
 }
 
 ViewShell::ViewShell(ViewShellBase& rViewShellBase)
-    : m_pParentWindow(nullptr), m_pViewShellBase(&rViewShellBase)
+    : mpParentWindow(nullptr), mpViewShellBase(&rViewShellBase)
 {
-    m_pOwnParent = std::make_unique<WorkWindow>();
-    m_pParentWindow = m_pOwnParent.get();
+    mpOwnParent = std::make_unique<WorkWindow>();
+    mpParentWindow = mpOwnParent.get();
     construct(true);
 }
 
@@ -119,71 +119,71 @@ void ViewShell::construct(bool bAllowCenter)
 {
     try
     {
-        m_pWindowUpdater = std::make_unique<WindowUpdater>();
-        m_pImpl = std::make_unique<Implementation>(*this);
-        m_eShellType = ST_NONE;
-        m_pZoomList = std::make_unique<ZoomList>(this);
+        mpWindowUpdater = std::make_unique<WindowUpdater>();
+        mpImpl = std::make_unique<Implementation>(*this);
+        meShellType = ST_NONE;
+        mpZoomList = std::make_unique<ZoomList>(this);
 
-        m_pContentWindow = childWindow(new qd::Window(m_pParentWindow));
-        SetActiveWindow(m_pContentWindow.get());
-        if (m_pParentWindow)
-            m_pParentWindow->SetBackground();
-        m_pContentWindow->SetBackground();
-        m_pContentWindow->SetCenterAllowed(bAllowCenter);
-        m_pContentWindow->SetViewShell(this);
-        if (m_pParentWindow)
-            m_pContentWindow->SetPosSizePixel(m_pParentWindow->GetPosPixel(),
-                                              m_pParentWindow->GetSizePixel());
-        m_pContentWindow->Show();
-        m_pContentWindow->Resize();
+        mpContentWindow = childWindow(new qd::Window(mpParentWindow));
+        SetActiveWindow(mpContentWindow.get());
+        if (mpParentWindow)
+            mpParentWindow->SetBackground();
+        mpContentWindow->SetBackground();
+        mpContentWindow->SetCenterAllowed(bAllowCenter);
+        mpContentWindow->SetViewShell(this);
+        if (mpParentWindow)
+            mpContentWindow->SetPosSizePixel(mpParentWindow->GetPosPixel(),
+                                             mpParentWindow->GetSizePixel());
+        mpContentWindow->Show();
+        mpContentWindow->Resize();
 
-        if (!m_pViewShellBase->IsPreview())
+        if (!mpViewShellBase->IsPreview())
         {
-            m_pHScrollBar = childWindow(new ScrollBar(m_pParentWindow, SCROLLBAR_HORZ_STYLE));
-            m_pVScrollBar = childWindow(new ScrollBar(m_pParentWindow, SCROLLBAR_VERT_STYLE));
-            m_pHScrollBar->EnableRTL(false);
-            for (ScrollBar* pBar : {m_pHScrollBar.get(), m_pVScrollBar.get()})
+            mpHScrollBar = childWindow(new ScrollBar(mpParentWindow, SCROLLBAR_HORZ_STYLE));
+            mpVScrollBar = childWindow(new ScrollBar(mpParentWindow, SCROLLBAR_VERT_STYLE));
+            mpHScrollBar->EnableRTL(false);
+            for (ScrollBar* pBar : {mpHScrollBar.get(), mpVScrollBar.get()})
             {
                 pBar->SetSizePixel(pBar->GetOptimalSize());
                 pBar->SetRange(Range(0, SCROLL_RANGE));
                 pBar->Show();
             }
-            m_pHScrollBar->SetScrollHdl(LINK(this, ViewShell, HScrollHdl));
-            m_pVScrollBar->SetScrollHdl(LINK(this, ViewShell, VScrollHdl));
-            m_aScrBarWH =
-                Size(m_pVScrollBar->GetSizePixel().Width(), m_pHScrollBar->GetSizePixel().Height());
-            m_pScrBarWH = childWindow(new ScrollBarBox(m_pParentWindow));
-            m_pScrBarWH->Show();
+            mpHScrollBar->SetScrollHdl(LINK(this, ViewShell, HScrollHdl));
+            mpVScrollBar->SetScrollHdl(LINK(this, ViewShell, VScrollHdl));
+            maScrBarWH =
+                Size(mpVScrollBar->GetSizePixel().Width(), mpHScrollBar->GetSizePixel().Height());
+            mpScrBarWH = childWindow(new ScrollBarBox(mpParentWindow));
+            mpScrBarWH->Show();
         }
 
         SetName(rtl::OUString(u"ViewShell"));
-        m_pWindowUpdater->SetViewShell(*this);
-        m_pWindowUpdater->SetDocument(GetDoc());
+        mpWindowUpdater->SetViewShell(*this);
+        mpWindowUpdater->SetDocument(GetDoc());
 
-        m_pImpl->mpObjectBarFactory = std::make_shared<ViewShellObjectBarFactory>(*this);
-        if (std::shared_ptr<ViewShellManager> pManager = m_pViewShellBase->GetViewShellManager())
-            pManager->AddSubShellFactory(this, m_pImpl->mpObjectBarFactory);
+        mpImpl->mpObjectBarFactory = std::make_shared<ViewShellObjectBarFactory>(*this);
+        if (std::shared_ptr<ViewShellManager> pManager = mpViewShellBase->GetViewShellManager())
+            pManager->AddSubShellFactory(this, mpImpl->mpObjectBarFactory);
 
-        if (m_pParentWindow)
-            m_pParentWindow->Show();
+        if (mpParentWindow)
+            mpParentWindow->Show();
         docShell();
     }
     catch (...)
     {
-        if (m_pContentWindow)
-            m_pContentWindow->SetViewShell(nullptr);
+        if (mpContentWindow)
+            mpContentWindow->SetViewShell(nullptr);
         throw;
     }
 }
 
 DrawDocShell* ViewShell::docShell()
 {
-    if (auto pShell = m_xDocShell.lock())
+    if (auto pShell = mxDocShell.lock())
         return *pShell;
     QdDrawDocument* pDoc = GetDoc();
     DrawDocShell* pDocShell = pDoc ? pDoc->GetDocSh() : nullptr;
     if (pDocShell)
-        m_xDocShell = pDocShell->GetWeakReference();
+        mxDocShell = pDocShell->GetWeakReference();
     return pDocShell;
 }
 
@@ -196,63 +196,63 @@ void ViewShell::connectToDocShell()
 
 void ViewShell::disconnectFromDocShell()
 {
-    if (auto pShell = m_xDocShell.lock())
+    if (auto pShell = mxDocShell.lock())
         (*pShell)->Disconnect(this);
 }
 
 ViewShell::~ViewShell()
 {
-    if (auto pShell = m_xDocShell.lock())
+    if (auto pShell = mxDocShell.lock())
         (*pShell)->Disconnect(this);
     // A shell that dies while still active must not stay on the stack as a dangling entry.
-    if (std::shared_ptr<ViewShellManager> pManager = m_pViewShellBase->GetViewShellManager())
+    if (std::shared_ptr<ViewShellManager> pManager = mpViewShellBase->GetViewShellManager())
         pManager->DeactivateViewShell(this);
-    if (m_pContentWindow && ::Window::IsAlive(m_pContentWindow.get()))
-        m_pContentWindow->SetViewShell(nullptr);
-    m_pZoomList.reset();
-    if (m_pImpl && m_pImpl->mpObjectBarFactory)
-        if (std::shared_ptr<ViewShellManager> pManager = m_pViewShellBase->GetViewShellManager())
-            pManager->RemoveSubShellFactory(this, m_pImpl->mpObjectBarFactory);
-    m_pWindowUpdater.reset();
-    m_pImpl.reset();
-    m_xOldFunction.reset();
-    m_xCurrentFunction.reset();
-    m_pScrBarWH.reset();
-    releaseWindow(m_pVRuler);
-    releaseWindow(m_pHRuler);
-    m_pVScrollBar.reset();
-    m_pHScrollBar.reset();
-    m_pContentWindow.reset();
-    m_pActiveWindow = nullptr;
-    if (m_bFrameViewConnected && m_pFrameView)
-        m_pFrameView->Disconnect();
+    if (mpContentWindow && ::Window::IsAlive(mpContentWindow.get()))
+        mpContentWindow->SetViewShell(nullptr);
+    mpZoomList.reset();
+    if (mpImpl && mpImpl->mpObjectBarFactory)
+        if (std::shared_ptr<ViewShellManager> pManager = mpViewShellBase->GetViewShellManager())
+            pManager->RemoveSubShellFactory(this, mpImpl->mpObjectBarFactory);
+    mpWindowUpdater.reset();
+    mpImpl.reset();
+    mxOldFunction.reset();
+    mxCurrentFunction.reset();
+    mpScrBarWH.reset();
+    releaseWindow(mpVRuler);
+    releaseWindow(mpHRuler);
+    mpVScrollBar.reset();
+    mpHScrollBar.reset();
+    mpContentWindow.reset();
+    mpActiveWindow = nullptr;
+    if (mbFrameViewConnected && mpFrameView)
+        mpFrameView->Disconnect();
 }
 
 QfxViewFrame* ViewShell::GetViewFrame() const
 {
-    return m_pViewShellBase ? m_pViewShellBase->GetViewFrame() : nullptr;
+    return mpViewShellBase ? mpViewShellBase->GetViewFrame() : nullptr;
 }
 
 Point ViewShell::GetWinPos() const
 {
-    return m_pContentWindow ? m_pContentWindow->GetWinPos() : Point();
+    return mpContentWindow ? mpContentWindow->GetWinPos() : Point();
 }
 
 Point ViewShell::GetViewOrigin() const
 {
-    return m_pContentWindow ? m_pContentWindow->GetViewOrigin() : Point();
+    return mpContentWindow ? mpContentWindow->GetViewOrigin() : Point();
 }
 
 bool ViewShell::IsMainViewShell() const
 {
-    return m_pImpl->m_bIsMainViewShell;
+    return mpImpl->mbIsMainViewShell;
 }
 
 void ViewShell::SetIsMainViewShell(bool bIsMainViewShell)
 {
-    if (m_pImpl->m_bIsMainViewShell == bIsMainViewShell)
+    if (mpImpl->mbIsMainViewShell == bIsMainViewShell)
         return;
-    m_pImpl->m_bIsMainViewShell = bIsMainViewShell;
+    mpImpl->mbIsMainViewShell = bIsMainViewShell;
     if (bIsMainViewShell)
         connectToDocShell();
     else
@@ -261,11 +261,11 @@ void ViewShell::SetIsMainViewShell(bool bIsMainViewShell)
 
 void ViewShell::ConnectFrameView(FrameView* pFrameView)
 {
-    if (m_bFrameViewConnected && m_pFrameView)
-        m_pFrameView->Disconnect();
-    m_pFrameView = pFrameView ? pFrameView : new FrameView(GetDoc());
-    m_pFrameView->Connect();
-    m_bFrameViewConnected = true;
+    if (mbFrameViewConnected && mpFrameView)
+        mpFrameView->Disconnect();
+    mpFrameView = pFrameView ? pFrameView : new FrameView(GetDoc());
+    mpFrameView->Connect();
+    mbFrameViewConnected = true;
 }
 
 QdPage* ViewShell::GetFirstSlide() const
@@ -277,26 +277,26 @@ QdPage* ViewShell::GetFirstSlide() const
 
 void ViewShell::SetFrameView(FrameView* pFrameView)
 {
-    m_pFrameView = pFrameView;
-    ReadFrameViewData(m_pFrameView);
+    mpFrameView = pFrameView;
+    ReadFrameViewData(mpFrameView);
 }
 
 // ---- life cycle --------------------------------------------------------------------------
 
 void ViewShell::Init(bool bIsMainViewShell)
 {
-    m_pImpl->m_bIsInitialized = true;
+    mpImpl->mbIsInitialized = true;
     SetIsMainViewShell(bIsMainViewShell);
     if (bIsMainViewShell)
-        SetActiveWindow(m_pContentWindow.get());
+        SetActiveWindow(mpContentWindow.get());
 
     QfxViewFrame* pFrame = GetViewFrame();
-    if (m_eShellType == ST_NOTES || m_eShellType == ST_HANDOUT || m_eShellType == ST_OUTLINE)
+    if (meShellType == ST_NOTES || meShellType == ST_HANDOUT || meShellType == ST_OUTLINE)
         if (pFrame)
             pFrame->GetDispatcher()->Execute(SID_LEFT_PANE_IMPRESS, CALLMODE_ASYNCHRON_RECORD);
-    if (m_eShellType == ST_OUTLINE)
+    if (meShellType == ST_OUTLINE)
     {
-        m_bInitialRightPaneRequest = true;
+        mbInitialRightPaneRequest = true;
         if (pFrame)
             pFrame->GetDispatcher()->Execute(SID_RIGHT_PANE, CALLMODE_ASYNCHRON_RECORD);
     }
@@ -320,11 +320,11 @@ void ViewShell::Activate(bool bIsMDIActivate)
         }
         if (QfxViewFrame* pFrame = GetViewFrame())
             pFrame->GetBindings().Invalidate(SID_3D_STATE);
-        if (m_xCurrentFunction)
-            m_xCurrentFunction->Activate();
+        if (mxCurrentFunction)
+            mxCurrentFunction->Activate();
         UpdatePreview(GetActualPage(), true);
     }
-    ReadFrameViewData(m_pFrameView);
+    ReadFrameViewData(mpFrameView);
     if (IsMainViewShell())
         connectToDocShell();
 }
@@ -334,8 +334,8 @@ void ViewShell::Deactivate(bool bIsMDIActivate)
     if (IsMainViewShell())
         disconnectFromDocShell();
     WriteFrameViewData();
-    if (bIsMDIActivate && m_xCurrentFunction)
-        m_xCurrentFunction->Deactivate();
+    if (bIsMDIActivate && mxCurrentFunction)
+        mxCurrentFunction->Deactivate();
     QfxShell::Deactivate(bIsMDIActivate);
 }
 
@@ -346,11 +346,11 @@ bool ViewShell::KeyInput(const KeyEvent& rKEvt, qd::Window* pWin)
     if (pWin)
         SetActiveWindow(pWin);
 
-    bool bReturn = m_pViewShellBase->KeyInput(rKEvt);
-    if (!bReturn && m_xCurrentFunction)
-        bReturn = m_xCurrentFunction->KeyInput(rKEvt);
+    bool bReturn = mpViewShellBase->KeyInput(rKEvt);
+    if (!bReturn && mxCurrentFunction)
+        bReturn = mxCurrentFunction->KeyInput(rKEvt);
 
-    if (!bReturn && m_pActiveWindow)
+    if (!bReturn && mpActiveWindow)
     {
         const KeyCode& rCode = rKEvt.GetKeyCode();
         if (rCode.GetCode() == KEY_R && rCode.IsShift() && rCode.IsMod1())
@@ -364,15 +364,15 @@ bool ViewShell::KeyInput(const KeyEvent& rKEvt, qd::Window* pWin)
 
 void ViewShell::MouseButtonDown(const MouseEvent& rMEvt, qd::Window* pWin)
 {
-    m_pImpl->mpUpdateLockForMouse =
-        Implementation::ToolBarManagerLock::Create(m_pViewShellBase->GetToolBarManager());
+    mpImpl->mpUpdateLockForMouse =
+        Implementation::ToolBarManagerLock::Create(mpViewShellBase->GetToolBarManager());
     if (pWin && !pWin->HasFocus())
     {
         pWin->GrabFocus();
         SetActiveWindow(pWin);
     }
-    if (m_xCurrentFunction)
-        m_xCurrentFunction->MouseButtonDown(rMEvt);
+    if (mxCurrentFunction)
+        mxCurrentFunction->MouseButtonDown(rMEvt);
 }
 
 void ViewShell::MouseMove(const MouseEvent& rMEvt, qd::Window* pWin)
@@ -381,23 +381,23 @@ void ViewShell::MouseMove(const MouseEvent& rMEvt, qd::Window* pWin)
         releaseToolBarLock();
     if (pWin)
         SetActiveWindow(pWin);
-    if (m_xCurrentFunction)
-        m_xCurrentFunction->MouseMove(rMEvt);
+    if (mxCurrentFunction)
+        mxCurrentFunction->MouseMove(rMEvt);
 }
 
 void ViewShell::MouseButtonUp(const MouseEvent& rMEvt, qd::Window* pWin)
 {
     if (pWin)
         SetActiveWindow(pWin);
-    if (m_xCurrentFunction)
-        m_xCurrentFunction->MouseButtonUp(rMEvt);
+    if (mxCurrentFunction)
+        mxCurrentFunction->MouseButtonUp(rMEvt);
     releaseToolBarLock();
 }
 
 void ViewShell::releaseToolBarLock()
 {
     if (std::shared_ptr<Implementation::ToolBarManagerLock> pLock =
-            m_pImpl->mpUpdateLockForMouse.lock())
+            mpImpl->mpUpdateLockForMouse.lock())
         pLock->Release(false);
 }
 
@@ -413,8 +413,8 @@ void ViewShell::Command(const CommandEvent& rCEvt, qd::Window* pWin)
             pFrame->GetBindings().Invalidate(SID_ATTR_CHAR_FONTHEIGHT);
         }
     }
-    else if (m_xCurrentFunction)
-        m_xCurrentFunction->Command(rCEvt);
+    else if (mxCurrentFunction)
+        mxCurrentFunction->Command(rCEvt);
 }
 
 bool ViewShell::Notify(NotifyEvent& rNEvt, qd::Window* pWin)
@@ -427,8 +427,8 @@ bool ViewShell::Notify(NotifyEvent& rNEvt, qd::Window* pWin)
 
 bool ViewShell::RequestHelp(const HelpEvent& rHEvt, qd::Window*)
 {
-    if (rHEvt.GetMode() != 0 && m_xCurrentFunction)
-        return m_xCurrentFunction->RequestHelp(rHEvt);
+    if (rHEvt.GetMode() != 0 && mxCurrentFunction)
+        return mxCurrentFunction->RequestHelp(rHEvt);
     return false;
 }
 
@@ -436,48 +436,48 @@ bool ViewShell::RequestHelp(const HelpEvent& rHEvt, qd::Window*)
 
 void ViewShell::SetActiveWindow(qd::Window* pWindow)
 {
-    m_pActiveWindow = pWindow;
-    if (m_xCurrentFunction)
-        m_xCurrentFunction->SetWindow(pWindow);
+    mpActiveWindow = pWindow;
+    if (mxCurrentFunction)
+        mxCurrentFunction->SetWindow(pWindow);
 }
 
 void ViewShell::SetPosSizePixel(const Point& rPos, const Size& rSize)
 {
-    m_aViewPos = rPos;
-    m_aViewSize = rSize;
+    maViewPos = rPos;
+    maViewSize = rSize;
 }
 
 void ViewShell::SetRulersVisible(bool bVisible)
 {
-    m_bHasRuler = bVisible && !m_pViewShellBase->IsPreview();
-    for (::Window* pRuler : {m_pHRuler.get(), m_pVRuler.get()})
+    mbHasRuler = bVisible && !mpViewShellBase->IsPreview();
+    for (::Window* pRuler : {mpHRuler.get(), mpVRuler.get()})
         if (pRuler)
-            pRuler->Show(m_bHasRuler);
+            pRuler->Show(mbHasRuler);
     if (IsMainViewShell())
-        m_pViewShellBase->InvalidateBorder();
+        mpViewShellBase->InvalidateBorder();
 }
 
 void ViewShell::createMissingRulers()
 {
-    if (!m_bHasRuler || !m_pContentWindow)
+    if (!mbHasRuler || !mpContentWindow)
         return;
     long nVRulerWidth = 0;
-    if (!m_pVRuler)
+    if (!mpVRuler)
     {
-        m_pVRuler = CreateVerticalRuler(m_pActiveWindow);
-        if (m_pVRuler)
+        mpVRuler = CreateVerticalRuler(mpActiveWindow);
+        if (mpVRuler)
         {
-            m_pVRuler->Show();
-            nVRulerWidth = m_pVRuler->GetSizePixel().Width();
+            mpVRuler->Show();
+            nVRulerWidth = mpVRuler->GetSizePixel().Width();
         }
     }
-    if (!m_pHRuler)
+    if (!mpHRuler)
     {
-        m_pHRuler = CreateHorizontalRuler(m_pActiveWindow, true);
-        if (m_pHRuler)
+        mpHRuler = CreateHorizontalRuler(mpActiveWindow, true);
+        if (mpHRuler)
         {
-            m_pHRuler->SetPosPixel(Point(nVRulerWidth, m_pHRuler->GetPosPixel().Y()));
-            m_pHRuler->Show();
+            mpHRuler->SetPosPixel(Point(nVRulerWidth, mpHRuler->GetPosPixel().Y()));
+            mpHRuler->Show();
         }
     }
 }
@@ -485,124 +485,122 @@ void ViewShell::createMissingRulers()
 ViewShell::Border ViewShell::GetBorder(bool)
 {
     Border aBorder;
-    if (m_pVScrollBar && m_pVScrollBar->IsVisible())
-        aBorder.nRight = m_aScrBarWH.Width();
-    if (m_pHScrollBar && m_pHScrollBar->IsVisible())
-        aBorder.nBottom = m_aScrBarWH.Height();
-    if (m_bHasRuler && m_pContentWindow)
+    if (mpVScrollBar && mpVScrollBar->IsVisible())
+        aBorder.nRight = maScrBarWH.Width();
+    if (mpHScrollBar && mpHScrollBar->IsVisible())
+        aBorder.nBottom = maScrBarWH.Height();
+    if (mbHasRuler && mpContentWindow)
     {
         createMissingRulers();
-        if (m_pHRuler)
-            aBorder.nTop = m_pHRuler->GetSizePixel().Height();
-        if (m_pVRuler)
-            aBorder.nLeft = m_pVRuler->GetSizePixel().Width();
+        if (mpHRuler)
+            aBorder.nTop = mpHRuler->GetSizePixel().Height();
+        if (mpVRuler)
+            aBorder.nLeft = mpVRuler->GetSizePixel().Width();
     }
     return aBorder;
 }
 
 void ViewShell::ArrangeWindows()
 {
-    if (m_pImpl->m_bArrangeActive)
+    if (mpImpl->mbArrangeActive)
         return;
-    m_pImpl->m_bArrangeActive = true;
+    mpImpl->mbArrangeActive = true;
 
-    long nLeft = m_aViewPos.X();
-    long nTop = m_aViewPos.Y();
-    long nRight = nLeft + m_aViewSize.Width();
-    long nBottom = nTop + m_aViewSize.Height();
+    long nLeft = maViewPos.X();
+    long nTop = maViewPos.Y();
+    long nRight = nLeft + maViewSize.Width();
+    long nBottom = nTop + maViewSize.Height();
 
-    if (m_pHScrollBar && m_pHScrollBar->IsVisible())
+    if (mpHScrollBar && mpHScrollBar->IsVisible())
     {
         long nLeftEdge = nLeft;
         ::Window* pLayerTabBar = GetLayerTabBar();
         if (pLayerTabBar && pLayerTabBar->IsVisible())
             nLeftEdge += pLayerTabBar->GetSizePixel().Width();
-        m_pHScrollBar->SetPosSizePixel(
-            Point(nLeftEdge, nBottom - m_aScrBarWH.Height()),
-            Size(nRight - m_aScrBarWH.Width() - nLeftEdge, m_aScrBarWH.Height()));
-        nBottom -= m_aScrBarWH.Height();
+        mpHScrollBar->SetPosSizePixel(
+            Point(nLeftEdge, nBottom - maScrBarWH.Height()),
+            Size(nRight - maScrBarWH.Width() - nLeftEdge, maScrBarWH.Height()));
+        nBottom -= maScrBarWH.Height();
     }
-    if (m_pVScrollBar && m_pVScrollBar->IsVisible())
+    if (mpVScrollBar && mpVScrollBar->IsVisible())
     {
-        nRight -= m_aScrBarWH.Width();
-        m_pVScrollBar->SetPosSizePixel(Point(nRight, nTop),
-                                       Size(m_aScrBarWH.Width(), nBottom - nTop));
+        nRight -= maScrBarWH.Width();
+        mpVScrollBar->SetPosSizePixel(Point(nRight, nTop),
+                                      Size(maScrBarWH.Width(), nBottom - nTop));
     }
-    if (m_pScrBarWH)
+    if (mpScrBarWH)
     {
-        if (m_pHScrollBar && m_pHScrollBar->IsVisible() && m_pVScrollBar &&
-            m_pVScrollBar->IsVisible())
+        if (mpHScrollBar && mpHScrollBar->IsVisible() && mpVScrollBar && mpVScrollBar->IsVisible())
         {
-            m_pScrBarWH->SetPosSizePixel(Point(nRight, nBottom), m_aScrBarWH);
-            m_pScrBarWH->Show();
+            mpScrBarWH->SetPosSizePixel(Point(nRight, nBottom), maScrBarWH);
+            mpScrBarWH->Show();
         }
         else
-            m_pScrBarWH->Hide();
+            mpScrBarWH->Hide();
     }
-    if (m_bHasRuler && m_pContentWindow)
+    if (mbHasRuler && mpContentWindow)
     {
-        if (m_pHRuler)
+        if (mpHRuler)
         {
-            const long nHeight = m_pHRuler->GetSizePixel().Height();
-            m_pHRuler->SetPosSizePixel(Point(nLeft, nTop), Size(nRight - nLeft, nHeight));
+            const long nHeight = mpHRuler->GetSizePixel().Height();
+            mpHRuler->SetPosSizePixel(Point(nLeft, nTop), Size(nRight - nLeft, nHeight));
             nTop += nHeight;
         }
-        if (m_pVRuler)
+        if (mpVRuler)
         {
-            const long nWidth = m_pVRuler->GetSizePixel().Width();
-            m_pVRuler->SetPosSizePixel(Point(nLeft, nTop), Size(nWidth, nBottom - nTop));
+            const long nWidth = mpVRuler->GetSizePixel().Width();
+            mpVRuler->SetPosSizePixel(Point(nLeft, nTop), Size(nWidth, nBottom - nTop));
             nLeft += nWidth;
         }
     }
-    if (m_pContentWindow)
-        m_pContentWindow->SetPosSizePixel(Point(nLeft, nTop), Size(nRight - nLeft, nBottom - nTop));
+    if (mpContentWindow)
+        mpContentWindow->SetPosSizePixel(Point(nLeft, nTop), Size(nRight - nLeft, nBottom - nTop));
 
-    m_aAllWindowRect = Rectangle(m_aViewPos, Size(m_aViewSize.Width() - m_aScrBarWH.Width(),
-                                                  m_aViewSize.Height() - m_aScrBarWH.Height()));
-    if (m_pContentWindow)
-        m_pContentWindow->KeepOriginInView(true);
+    maAllWindowRect = Rectangle(maViewPos, Size(maViewSize.Width() - maScrBarWH.Width(),
+                                                maViewSize.Height() - maScrBarWH.Height()));
+    if (mpContentWindow)
+        mpContentWindow->KeepOriginInView(true);
     UpdateScrollBars();
-    m_pImpl->m_bArrangeActive = false;
+    mpImpl->mbArrangeActive = false;
 }
 
 void ViewShell::Resize()
 {
     createMissingRulers();
-    if (!m_pParentWindow)
+    if (!mpParentWindow)
         return;
-    const Size aSize = m_pParentWindow->GetSizePixel();
+    const Size aSize = mpParentWindow->GetSizePixel();
     if (aSize.Width() == 0 || aSize.Height() == 0)
         return;
-    m_aViewPos = Point(0, 0);
-    m_aViewSize = aSize;
+    maViewPos = Point(0, 0);
+    maViewSize = aSize;
     ArrangeWindows();
 }
 
 void ViewShell::ShowControls(bool bVisible)
 {
-    m_pImpl->m_bIsShowingControls = bVisible;
-    if (m_bHasRuler)
-        for (::Window* pRuler : {m_pHRuler.get(), m_pVRuler.get()})
+    mpImpl->mbIsShowingControls = bVisible;
+    if (mbHasRuler)
+        for (::Window* pRuler : {mpHRuler.get(), mpVRuler.get()})
             if (pRuler)
                 pRuler->Show(bVisible);
     for (::Window* pWindow :
-         {static_cast<::Window*>(m_pVScrollBar.get()), static_cast<::Window*>(m_pHScrollBar.get()),
-          static_cast<::Window*>(m_pScrBarWH.get())})
+         {static_cast<::Window*>(mpVScrollBar.get()), static_cast<::Window*>(mpHScrollBar.get()),
+          static_cast<::Window*>(mpScrBarWH.get())})
         if (pWindow)
             pWindow->Show(bVisible);
-    if (m_pContentWindow && (bVisible || !m_pViewShellBase->IsPrintPreview()))
-        m_pContentWindow->Show(bVisible);
+    if (mpContentWindow && (bVisible || !mpViewShellBase->IsPrintPreview()))
+        mpContentWindow->Show(bVisible);
 }
 
 bool ViewShell::MoveToParentWindow(::Window* pNewParentWindow)
 {
-    m_pParentWindow = pNewParentWindow;
-    if (m_pParentWindow)
-        m_pParentWindow->SetBackground();
+    mpParentWindow = pNewParentWindow;
+    if (mpParentWindow)
+        mpParentWindow->SetBackground();
     for (::Window* pWindow :
-         {static_cast<::Window*>(m_pContentWindow.get()),
-          static_cast<::Window*>(m_pHScrollBar.get()), static_cast<::Window*>(m_pVScrollBar.get()),
-          static_cast<::Window*>(m_pScrBarWH.get())})
+         {static_cast<::Window*>(mpContentWindow.get()), static_cast<::Window*>(mpHScrollBar.get()),
+          static_cast<::Window*>(mpVScrollBar.get()), static_cast<::Window*>(mpScrBarWH.get())})
         if (pWindow)
             pWindow->SetParent(pNewParentWindow);
     return true;
@@ -611,15 +609,15 @@ bool ViewShell::MoveToParentWindow(::Window* pNewParentWindow)
 void ViewShell::SetupWindowGeometry(const Point& rViewOrigin, const Size& rViewSize,
                                     const Point& rWinPos, bool bRepaint)
 {
-    if (m_pContentWindow)
+    if (mpContentWindow)
     {
-        m_pContentWindow->SetViewOrigin(rViewOrigin);
-        m_pContentWindow->SetViewSize(rViewSize);
-        m_pContentWindow->SetWinPos(rWinPos);
+        mpContentWindow->SetViewOrigin(rViewOrigin);
+        mpContentWindow->SetViewSize(rViewSize);
+        mpContentWindow->SetWinPos(rWinPos);
         if (bRepaint)
         {
-            m_pContentWindow->KeepOriginInView(true);
-            m_pContentWindow->Invalidate();
+            mpContentWindow->KeepOriginInView(true);
+            mpContentWindow->Invalidate();
         }
     }
     reportVisArea();
@@ -627,14 +625,14 @@ void ViewShell::SetupWindowGeometry(const Point& rViewOrigin, const Size& rViewS
 
 void ViewShell::InvalidateContentWindow()
 {
-    if (m_pContentWindow)
-        m_pContentWindow->Invalidate();
+    if (mpContentWindow)
+        mpContentWindow->Invalidate();
 }
 
 void ViewShell::UpdateContentWindow()
 {
-    if (m_pContentWindow)
-        m_pContentWindow->Update();
+    if (mpContentWindow)
+        mpContentWindow->Update();
 }
 
 // ---- user data -----------------------------------------------------------------------------
@@ -653,22 +651,22 @@ void ViewShell::ReadUserData(const rtl::OUString&)
 void ViewShell::WriteUserDataSequence(
     com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rSequence, bool bBrowse)
 {
-    std::shared_ptr<ViewShell> pMain = m_pViewShellBase->GetMainViewShell();
+    std::shared_ptr<ViewShell> pMain = mpViewShellBase->GetMainViewShell();
     const sal_Int32 nViewId = pMain ? pMain->GetImpl().GetViewId() : 1;
     const sal_Int32 nIndex = rSequence.getLength();
     rSequence.realloc(nIndex + 1);
     rSequence[nIndex].Name = rtl::OUString(u"ViewId");
     rSequence[nIndex].Value <<= rtl::OUString(u"view") + rtl::OUString::number(nViewId);
-    if (m_pFrameView)
-        m_pFrameView->WriteUserDataSequence(rSequence, bBrowse);
+    if (mpFrameView)
+        mpFrameView->WriteUserDataSequence(rSequence, bBrowse);
 }
 
 void ViewShell::ReadUserDataSequence(
     const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rSequence,
     bool bBrowse)
 {
-    if (m_pFrameView)
-        m_pFrameView->ReadUserDataSequence(rSequence, bBrowse);
+    if (mpFrameView)
+        mpFrameView->ReadUserDataSequence(rSequence, bBrowse);
 }
 
 sal_uInt16 ViewShell::PrepareClose(bool, bool)
@@ -689,66 +687,66 @@ QfxUndoManager* ViewShell::GetActiveUndoManager() const
 
 void ViewShell::VisAreaChanged(const Rectangle& rRect)
 {
-    m_pViewShellBase->VisAreaChanged(rRect);
+    mpViewShellBase->VisAreaChanged(rRect);
 }
 
 // ---- editing functions ---------------------------------------------------------------------
 
 void ViewShell::SetCurrentFunction(const FunctionReference& xFunction)
 {
-    if (m_xCurrentFunction && m_xCurrentFunction != m_xOldFunction)
-        m_xCurrentFunction->Dispose();
-    m_xCurrentFunction = xFunction;
+    if (mxCurrentFunction && mxCurrentFunction != mxOldFunction)
+        mxCurrentFunction->Dispose();
+    mxCurrentFunction = xFunction;
 }
 
 void ViewShell::SetOldFunction(const FunctionReference& xFunction)
 {
-    if (m_xOldFunction && xFunction != m_xOldFunction && m_xCurrentFunction != m_xOldFunction)
-        m_xOldFunction->Dispose();
-    m_xOldFunction = xFunction;
+    if (mxOldFunction && xFunction != mxOldFunction && mxCurrentFunction != mxOldFunction)
+        mxOldFunction->Dispose();
+    mxOldFunction = xFunction;
 }
 
 void ViewShell::DeactivateCurrentFunction(bool bPermanent)
 {
-    if (!m_xCurrentFunction)
+    if (!mxCurrentFunction)
         return;
-    if (bPermanent && m_xOldFunction == m_xCurrentFunction)
-        m_xOldFunction.reset();
-    m_xCurrentFunction->Deactivate();
-    if (m_xCurrentFunction != m_xOldFunction)
-        m_xCurrentFunction->Dispose();
-    m_xCurrentFunction.reset();
+    if (bPermanent && mxOldFunction == mxCurrentFunction)
+        mxOldFunction.reset();
+    mxCurrentFunction->Deactivate();
+    if (mxCurrentFunction != mxOldFunction)
+        mxCurrentFunction->Dispose();
+    mxCurrentFunction.reset();
 }
 
 void ViewShell::DisposeFunctions()
 {
-    if (m_xCurrentFunction)
+    if (mxCurrentFunction)
     {
-        FunctionReference xTemp(std::move(m_xCurrentFunction));
-        m_xCurrentFunction.reset();
+        FunctionReference xTemp(std::move(mxCurrentFunction));
+        mxCurrentFunction.reset();
         xTemp->Deactivate();
         xTemp->Dispose();
     }
-    if (m_xOldFunction)
+    if (mxOldFunction)
     {
-        m_xOldFunction->Dispose();
-        m_xOldFunction.reset();
+        mxOldFunction->Dispose();
+        mxOldFunction.reset();
     }
 }
 
 void ViewShell::ActivateOldFunction()
 {
-    if (m_xCurrentFunction && m_xCurrentFunction != m_xOldFunction)
+    if (mxCurrentFunction && mxCurrentFunction != mxOldFunction)
     {
-        FunctionReference xTemp(std::move(m_xCurrentFunction));
-        m_xCurrentFunction.reset();
+        FunctionReference xTemp(std::move(mxCurrentFunction));
+        mxCurrentFunction.reset();
         xTemp->Deactivate();
         xTemp->Dispose();
     }
-    if (m_xOldFunction)
+    if (mxOldFunction)
     {
-        m_xCurrentFunction = m_xOldFunction;
-        m_xCurrentFunction->Activate();
+        mxCurrentFunction = mxOldFunction;
+        mxCurrentFunction->Activate();
     }
 }
 
@@ -772,36 +770,36 @@ void ViewShell::ExecuteOutputQuality(QfxRequest& rReq)
         nMode = 0x1E000000;
         break;
     case SID_SCROLL_BODY_PAGE_DOWN:
-        if (m_xCurrentFunction)
+        if (mxCurrentFunction)
         {
-            m_xCurrentFunction->ScrollStart();
+            mxCurrentFunction->ScrollStart();
             ScrollLines(0, -1);
-            m_xCurrentFunction->ScrollEnd();
+            mxCurrentFunction->ScrollEnd();
         }
         rReq.Done();
         return;
     default:
         return;
     }
-    if (m_pActiveWindow)
+    if (mpActiveWindow)
     {
-        m_pActiveWindow->SetDrawMode(nMode);
-        m_pActiveWindow->Invalidate();
+        mpActiveWindow->SetDrawMode(nMode);
+        mpActiveWindow->Invalidate();
     }
-    if (m_pFrameView)
-        m_pFrameView->SetDrawMode(nMode);
+    if (mpFrameView)
+        mpFrameView->SetDrawMode(nMode);
     Invalidate();
     rReq.Done();
 }
 sal_Int8 ViewShell::AcceptDrop(const AcceptDropEvent& rEvt, DropTargetHelper& rTarget,
                                ::Window* pWindow, sal_uInt16 nPage, sal_uInt8 nLayer)
 {
-    return m_pView ? m_pView->AcceptDrop(rEvt, rTarget, pWindow, nPage, nLayer) : DND_ACTION_NONE;
+    return mpView ? mpView->AcceptDrop(rEvt, rTarget, pWindow, nPage, nLayer) : DND_ACTION_NONE;
 }
 
 sal_Int8 ViewShell::ExecuteDrop(const ExecuteDropEvent& rEvt, DropTargetHelper& rTarget,
                                 ::Window* pWindow, sal_uInt16 nPage, sal_uInt8 nLayer)
 {
-    return m_pView ? m_pView->ExecuteDrop(rEvt, rTarget, pWindow, nPage, nLayer) : DND_ACTION_NONE;
+    return mpView ? mpView->ExecuteDrop(rEvt, rTarget, pWindow, nPage, nLayer) : DND_ACTION_NONE;
 }
 } // namespace qd

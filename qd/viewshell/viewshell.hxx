@@ -111,7 +111,7 @@ public:
     virtual void VisAreaChanged(const Rectangle& rRect);
     virtual void Resize();
     virtual void ArrangeWindows();
-    ShellType GetShellType() const { return m_eShellType; }
+    ShellType GetShellType() const { return meShellType; }
     virtual void Shutdown() { Exit(); }
     /** The view's part of the window's component controller; none until the component API
         objects of the views exist. */
@@ -139,35 +139,35 @@ public:
                                                     QdPage* pPage, AutoLayout eLayout);
 
     // ---- accessors ------------------------------------------------------------------------
-    ViewShellBase& GetViewShellBase() const { return *m_pViewShellBase; }
+    ViewShellBase& GetViewShellBase() const { return *mpViewShellBase; }
     /** The view frame of the view shell base. */
     QfxViewFrame* GetViewFrame() const;
     /** The document of the view shell base. */
-    QdDrawDocument* GetDoc() const { return m_pViewShellBase->GetDocument(); }
+    QdDrawDocument* GetDoc() const { return mpViewShellBase->GetDocument(); }
     /** The drawing view the subclass shows its pages in; null until it has one. */
-    View* GetView() const { return m_pView; }
+    View* GetView() const { return mpView; }
     /** Drops over a content window go to the drawing view; none without one. */
     sal_Int8 AcceptDrop(const AcceptDropEvent& rEvt, DropTargetHelper& rTarget, ::Window* pWindow,
                         sal_uInt16 nPage, sal_uInt8 nLayer);
     sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvt, DropTargetHelper& rTarget, ::Window* pWindow,
                          sal_uInt16 nPage, sal_uInt8 nLayer);
-    void SetView(View* pView) { m_pView = pView; }
-    qd::Window* GetActiveWindow() const { return m_pActiveWindow; }
-    qd::Window* GetContentWindow() const { return m_pContentWindow.get(); }
-    ::Window* GetParentWindow() const { return m_pParentWindow; }
-    ScrollBar* GetHorizontalScrollBar() const { return m_pHScrollBar.get(); }
-    ScrollBar* GetVerticalScrollBar() const { return m_pVScrollBar.get(); }
-    ScrollBarBox* GetScrollBarBox() const { return m_pScrBarWH.get(); }
-    ::Window* GetHorizontalRuler() const { return m_pHRuler.get(); }
-    ::Window* GetVerticalRuler() const { return m_pVRuler.get(); }
-    FrameView* GetFrameView() const { return m_pFrameView; }
+    void SetView(View* pView) { mpView = pView; }
+    qd::Window* GetActiveWindow() const { return mpActiveWindow; }
+    qd::Window* GetContentWindow() const { return mpContentWindow.get(); }
+    ::Window* GetParentWindow() const { return mpParentWindow; }
+    ScrollBar* GetHorizontalScrollBar() const { return mpHScrollBar.get(); }
+    ScrollBar* GetVerticalScrollBar() const { return mpVScrollBar.get(); }
+    ScrollBarBox* GetScrollBarBox() const { return mpScrBarWH.get(); }
+    ::Window* GetHorizontalRuler() const { return mpHRuler.get(); }
+    ::Window* GetVerticalRuler() const { return mpVRuler.get(); }
+    FrameView* GetFrameView() const { return mpFrameView; }
     /** Takes no connection; reads the frame view's data. */
     void SetFrameView(FrameView* pFrameView);
-    ZoomList* GetZoomList() const { return m_pZoomList.get(); }
-    WindowUpdater* GetWindowUpdater() const { return m_pWindowUpdater.get(); }
-    bool HasRuler() const { return m_bHasRuler; }
+    ZoomList* GetZoomList() const { return mpZoomList.get(); }
+    WindowUpdater* GetWindowUpdater() const { return mpWindowUpdater.get(); }
+    bool HasRuler() const { return mbHasRuler; }
     void SetRulersVisible(bool bVisible);
-    const Rectangle& GetAllWindowRect() const { return m_aAllWindowRect; }
+    const Rectangle& GetAllWindowRect() const { return maAllWindowRect; }
     Point GetWinPos() const;
     Point GetViewOrigin() const;
     bool IsMainViewShell() const;
@@ -182,15 +182,15 @@ public:
     void SetPosSizePixel(const Point& rPos, const Size& rSize);
     void InvalidateContentWindow();
     void UpdateContentWindow();
-    bool IsDrawFlag() const { return m_bStartShowWithDialog; }
-    void SetDrawFlag(bool bDraw) { m_bStartShowWithDialog = bDraw; }
-    bool IsInitialRightPaneRequest() const { return m_bInitialRightPaneRequest; }
-    void SetInitialRightPaneRequest(bool b) { m_bInitialRightPaneRequest = b; }
-    Implementation& GetImpl() const { return *m_pImpl; }
+    bool IsDrawFlag() const { return mbStartShowWithDialog; }
+    void SetDrawFlag(bool bDraw) { mbStartShowWithDialog = bDraw; }
+    bool IsInitialRightPaneRequest() const { return mbInitialRightPaneRequest; }
+    void SetInitialRightPaneRequest(bool b) { mbInitialRightPaneRequest = b; }
+    Implementation& GetImpl() const { return *mpImpl; }
 
     // ---- editing functions ------------------------------------------------------------------
-    FunctionReference GetCurrentFunction() const { return m_xCurrentFunction; }
-    FunctionReference GetOldFunction() const { return m_xOldFunction; }
+    FunctionReference GetCurrentFunction() const { return mxCurrentFunction; }
+    FunctionReference GetOldFunction() const { return mxOldFunction; }
     void SetCurrentFunction(const FunctionReference& xFunction);
     void SetOldFunction(const FunctionReference& xFunction);
     void DeactivateCurrentFunction(bool bPermanent = false);
@@ -224,8 +224,8 @@ public:
 
 protected:
     /** Set by the subclass constructors. */
-    void SetShellType(ShellType eType) { m_eShellType = eType; }
-    void SetFrameViewMember(FrameView* pFrameView) { m_pFrameView = pFrameView; }
+    void SetShellType(ShellType eType) { meShellType = eType; }
+    void SetFrameViewMember(FrameView* pFrameView) { mpFrameView = pFrameView; }
     /** Takes the given frame view, or a new one of the document without one, and holds a
         connection to it while the shell lives. */
     void ConnectFrameView(FrameView* pFrameView);
@@ -251,37 +251,37 @@ private:
     DECL_LINK(HScrollHdl, ScrollBar*);
     DECL_LINK(VScrollHdl, ScrollBar*);
 
-    std::unique_ptr<WindowUpdater> m_pWindowUpdater;
-    std::shared_ptr<qd::Window> m_pContentWindow;
-    std::shared_ptr<ScrollBar> m_pHScrollBar;
-    std::shared_ptr<ScrollBar> m_pVScrollBar;
-    std::unique_ptr<::Window> m_pHRuler;
-    std::unique_ptr<::Window> m_pVRuler;
-    std::shared_ptr<ScrollBarBox> m_pScrBarWH;
-    bool m_bHasRuler = false;
-    qd::Window* m_pActiveWindow = nullptr;
-    FrameView* m_pFrameView = nullptr;
-    View* m_pView = nullptr;
+    std::unique_ptr<WindowUpdater> mpWindowUpdater;
+    std::shared_ptr<qd::Window> mpContentWindow;
+    std::shared_ptr<ScrollBar> mpHScrollBar;
+    std::shared_ptr<ScrollBar> mpVScrollBar;
+    std::unique_ptr<::Window> mpHRuler;
+    std::unique_ptr<::Window> mpVRuler;
+    std::shared_ptr<ScrollBarBox> mpScrBarWH;
+    bool mbHasRuler = false;
+    qd::Window* mpActiveWindow = nullptr;
+    FrameView* mpFrameView = nullptr;
+    View* mpView = nullptr;
     /** The document shell connected to, empty once it died. */
-    std::weak_ptr<DrawDocShell* const> m_xDocShell;
-    FunctionReference m_xCurrentFunction;
-    FunctionReference m_xOldFunction;
-    std::unique_ptr<ZoomList> m_pZoomList;
-    Point m_aViewPos;
-    Size m_aViewSize;
-    Size m_aScrBarWH;
-    Rectangle m_aAllWindowRect;
-    ShellType m_eShellType = ST_NONE;
-    std::unique_ptr<Implementation> m_pImpl;
+    std::weak_ptr<DrawDocShell* const> mxDocShell;
+    FunctionReference mxCurrentFunction;
+    FunctionReference mxOldFunction;
+    std::unique_ptr<ZoomList> mpZoomList;
+    Point maViewPos;
+    Size maViewSize;
+    Size maScrBarWH;
+    Rectangle maAllWindowRect;
+    ShellType meShellType = ST_NONE;
+    std::unique_ptr<Implementation> mpImpl;
 
     QdPage* createOrDuplicatePage(QfxRequest& rRequest, PageKind ePageKind, QdPage* pPage,
                                   const AutoLayout* pLayout);
-    bool m_bStartShowWithDialog = false;
-    bool m_bInitialRightPaneRequest = false;
-    bool m_bFrameViewConnected = false;
-    ::Window* m_pParentWindow;
-    ViewShellBase* m_pViewShellBase;
-    std::unique_ptr<::Window> m_pOwnParent; // the window of a shell built without a pane
+    bool mbStartShowWithDialog = false;
+    bool mbInitialRightPaneRequest = false;
+    bool mbFrameViewConnected = false;
+    ::Window* mpParentWindow;
+    ViewShellBase* mpViewShellBase;
+    std::unique_ptr<::Window> mpOwnParent; // the window of a shell built without a pane
 };
 
 /** What the view shell keeps out of its public face. */
@@ -292,14 +292,14 @@ public:
         the view shell's own business, in ToolBarManagerLock.hxx). */
     class ToolBarManagerLock;
 
-    explicit Implementation(ViewShell& rViewShell) : m_rViewShell(rViewShell) {}
+    explicit Implementation(ViewShell& rViewShell) : mrViewShell(rViewShell) {}
     /** Releases a tool bar lock that is still alive at once. */
     ~Implementation();
 
-    bool m_bIsShowingControls = false;
-    bool m_bIsMainViewShell = false;
-    bool m_bIsInitialized = false;
-    bool m_bArrangeActive = false;
+    bool mbIsShowingControls = false;
+    bool mbIsMainViewShell = false;
+    bool mbIsInitialized = false;
+    bool mbArrangeActive = false;
     std::shared_ptr<ShellFactory<QfxShell>> mpObjectBarFactory;
     /** Held while a mouse button is down; the lock owns itself. */
     std::weak_ptr<ToolBarManagerLock> mpUpdateLockForMouse;
@@ -314,7 +314,7 @@ public:
     void ApplyLayoutToPage(QdPage* pPage, AutoLayout eLayout);
 
 private:
-    ViewShell& m_rViewShell;
+    ViewShell& mrViewShell;
 };
 
 } // namespace qd

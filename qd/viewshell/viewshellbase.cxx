@@ -155,31 +155,31 @@ void ViewShellBase::InitInterface_Impl()
 }
 
 ViewShellBase::ViewShellBase(QdDrawDocument* pDocument)
-    : m_pImpl(std::make_unique<Implementation>()), m_pDocument(pDocument)
+    : mpImpl(std::make_unique<Implementation>()), mpDocument(pDocument)
 {
-    m_pImpl->mpUpdateLockManager = std::make_shared<UpdateLockManager>(*this);
-    m_pImpl->mpViewShellManager = std::make_shared<ViewShellManager>(*this);
+    mpImpl->mpUpdateLockManager = std::make_shared<UpdateLockManager>(*this);
+    mpImpl->mpViewShellManager = std::make_shared<ViewShellManager>(*this);
 }
 
 ViewShellBase::ViewShellBase(QfxViewFrame* pFrame, QdDrawDocument* pDocument)
-    : QfxViewShell(pFrame, VIEW_FLAGS), m_pImpl(std::make_unique<Implementation>()),
-      m_pDocument(pDocument)
+    : QfxViewShell(pFrame, VIEW_FLAGS), mpImpl(std::make_unique<Implementation>()),
+      mpDocument(pDocument)
 {
     ::Window* pFrameWindow = pFrame ? &pFrame->GetWindow() : nullptr;
-    m_pImpl->mpViewWindow = std::make_unique<FocusForwardingWindow>(pFrameWindow, *this);
-    m_pImpl->mpViewWindow->SetBackground();
-    m_pImpl->mpUpdateLockManager = std::make_shared<UpdateLockManager>(*this);
+    mpImpl->mpViewWindow = std::make_unique<FocusForwardingWindow>(pFrameWindow, *this);
+    mpImpl->mpViewWindow->SetBackground();
+    mpImpl->mpUpdateLockManager = std::make_shared<UpdateLockManager>(*this);
     if (pFrameWindow)
         pFrameWindow->SetBackground();
-    m_pImpl->mpViewShellManager = std::make_shared<ViewShellManager>(*this);
-    SetWindow(m_pImpl->mpViewWindow.get());
-    m_pImpl->mpViewWindow->Show();
+    mpImpl->mpViewShellManager = std::make_shared<ViewShellManager>(*this);
+    SetWindow(mpImpl->mpViewWindow.get());
+    mpImpl->mpViewWindow->Show();
 }
 
 ViewShellBase::~ViewShellBase()
 {
     // The framework goes first: its views release their shells while the managers exist.
-    const rtl::Reference<DrawController> xController = m_pImpl->mxController;
+    const rtl::Reference<DrawController> xController = mpImpl->mxController;
     std::shared_ptr<ViewShell> pMain = GetMainViewShell();
     if (xController.is())
         xController->ReleaseViewShellBase();
@@ -188,26 +188,26 @@ ViewShellBase::~ViewShellBase()
             if (::Window* pParent = pActive->GetParent())
                 pParent->Hide();
     pMain.reset();
-    m_pImpl->mpUpdateLockManager->Disable();
-    if (m_pImpl->mpToolBarManager)
-        m_pImpl->mpToolBarManager->Shutdown();
-    m_pImpl->mpViewShellManager->Shutdown();
+    mpImpl->mpUpdateLockManager->Disable();
+    if (mpImpl->mpToolBarManager)
+        mpImpl->mpToolBarManager->Shutdown();
+    mpImpl->mpViewShellManager->Shutdown();
     // The panes' shells go while the managers they unregister from still exist.
-    m_pImpl->mpCenterShell.reset();
-    m_pImpl->mpFullScreenShell.reset();
+    mpImpl->mpCenterShell.reset();
+    mpImpl->mpFullScreenShell.reset();
     SetWindow(nullptr);
-    if (m_pImpl->mpViewWindow && !::Window::IsAlive(m_pImpl->mpViewWindow.get()))
-        (void)m_pImpl->mpViewWindow.release(); // the frame's window took it with it
-    m_pImpl->mpFormShellManager.reset();
-    m_pImpl->mpToolBarManager.reset();
-    m_pImpl->mpEventMultiplexer.reset();
-    m_pImpl->mxController.clear();
+    if (mpImpl->mpViewWindow && !::Window::IsAlive(mpImpl->mpViewWindow.get()))
+        (void)mpImpl->mpViewWindow.release(); // the frame's window took it with it
+    mpImpl->mpFormShellManager.reset();
+    mpImpl->mpToolBarManager.reset();
+    mpImpl->mpEventMultiplexer.reset();
+    mpImpl->mxController.clear();
     if (xController.is())
     {
         SetController({});
         xController->dispose();
     }
-    m_pImpl.reset();
+    mpImpl.reset();
 }
 
 ViewShellBase* ViewShellBase::GetViewShellBase(QfxViewShell* pShell)
@@ -218,9 +218,9 @@ ViewShellBase* ViewShellBase::GetViewShellBase(QfxViewShell* pShell)
 
 std::shared_ptr<ViewShell> ViewShellBase::GetMainViewShell() const
 {
-    if (!m_pImpl)
+    if (!mpImpl)
         return nullptr;
-    if (m_pImpl->mxController.is())
+    if (mpImpl->mxController.is())
     {
         auto& rBase = const_cast<ViewShellBase&>(*this);
         const std::shared_ptr<FrameworkHelper> pHelper = FrameworkHelper::Instance(rBase);
@@ -231,7 +231,7 @@ std::shared_ptr<ViewShell> ViewShellBase::GetMainViewShell() const
                 pHelper->GetViewShell(FrameworkHelper::FullScreenPaneUrl))
             return pShell;
     }
-    return m_pImpl->mpCenterShell ? m_pImpl->mpCenterShell : m_pImpl->mpFullScreenShell;
+    return mpImpl->mpCenterShell ? mpImpl->mpCenterShell : mpImpl->mpFullScreenShell;
 }
 
 DrawDocShell* ViewShellBase::GetDocShell() const
@@ -242,63 +242,63 @@ DrawDocShell* ViewShellBase::GetDocShell() const
 
 DrawController* ViewShellBase::GetDrawController() const
 {
-    return m_pImpl ? m_pImpl->mxController.get() : nullptr;
+    return mpImpl ? mpImpl->mxController.get() : nullptr;
 }
 
 std::shared_ptr<ToolBarManager> ViewShellBase::GetToolBarManager() const
 {
-    return m_pImpl ? m_pImpl->mpToolBarManager : nullptr;
+    return mpImpl ? mpImpl->mpToolBarManager : nullptr;
 }
 
 std::shared_ptr<tools::EventMultiplexer> ViewShellBase::GetEventMultiplexer() const
 {
-    return m_pImpl ? m_pImpl->mpEventMultiplexer : nullptr;
+    return mpImpl ? mpImpl->mpEventMultiplexer : nullptr;
 }
 
 void ViewShellBase::SetCenterViewShell(std::shared_ptr<ViewShell> pShell)
 {
-    m_pImpl->mpCenterShell = std::move(pShell);
+    mpImpl->mpCenterShell = std::move(pShell);
 }
 
 void ViewShellBase::SetFullScreenViewShell(std::shared_ptr<ViewShell> pShell)
 {
-    m_pImpl->mpFullScreenShell = std::move(pShell);
+    mpImpl->mpFullScreenShell = std::move(pShell);
 }
 
 void ViewShellBase::SetConfigurationController(
     const Reference<dfw::XConfigurationController>& xController)
 {
-    m_pImpl->mxConfigurationController = xController;
+    mpImpl->mxConfigurationController = xController;
 }
 
 Reference<dfw::XConfigurationController> ViewShellBase::GetConfigurationController() const
 {
-    return m_pImpl->mxConfigurationController;
+    return mpImpl->mxConfigurationController;
 }
 
 ::Window* ViewShellBase::GetViewWindow() const
 {
-    return m_pImpl->mpViewWindow.get();
+    return mpImpl->mpViewWindow.get();
 }
 
 std::shared_ptr<ViewShellManager> ViewShellBase::GetViewShellManager() const
 {
-    return m_pImpl ? m_pImpl->mpViewShellManager : nullptr;
+    return mpImpl ? mpImpl->mpViewShellManager : nullptr;
 }
 
 std::shared_ptr<UpdateLockManager> ViewShellBase::GetUpdateLockManager() const
 {
-    return m_pImpl ? m_pImpl->mpUpdateLockManager : nullptr;
+    return mpImpl ? mpImpl->mpUpdateLockManager : nullptr;
 }
 
 std::shared_ptr<FormShellManager> ViewShellBase::GetFormShellManager() const
 {
-    return m_pImpl ? m_pImpl->mpFormShellManager : nullptr;
+    return mpImpl ? mpImpl->mpFormShellManager : nullptr;
 }
 
 const Rectangle& ViewShellBase::GetClientArea() const
 {
-    return m_pImpl->maClientArea;
+    return mpImpl->maClientArea;
 }
 
 // ---- arrangement -------------------------------------------------------------------------
@@ -314,16 +314,16 @@ void ViewShellBase::RefreshBorder(bool bForce)
     if (!pMain || !GetWindow())
         return;
     const BorderPixel aBorder = pMain->GetBorder(true);
-    if (!bForce && aBorder == m_aBorder)
+    if (!bForce && aBorder == maBorder)
         return;
-    m_aBorder = aBorder;
+    maBorder = aBorder;
 }
 
 void ViewShellBase::RelayoutViews()
 {
     if (!GetWindow())
         return;
-    m_aBorder = BorderPixel();
+    maBorder = BorderPixel();
     RefreshBorder(true);
     if (QfxViewFrame* pFrame = GetViewFrame())
         pFrame->Resize(true);
@@ -331,19 +331,19 @@ void ViewShellBase::RelayoutViews()
 
 void ViewShellBase::arrangeGUIElements(const Point& rOrigin, const Size& rSize)
 {
-    if (m_pImpl->mbIsClosing)
+    if (mpImpl->mbIsClosing)
         return;
-    ::Window* pViewWindow = m_pImpl->mpViewWindow.get();
+    ::Window* pViewWindow = mpImpl->mpViewWindow.get();
     SetWindow(pViewWindow);
     if (std::shared_ptr<ViewShell> pMain = GetMainViewShell())
     {
         const BorderPixel aBorder = pMain->GetBorder(true);
-        if (!(aBorder == m_aBorder))
-            m_aBorder = aBorder;
+        if (!(aBorder == maBorder))
+            maBorder = aBorder;
     }
     if (pViewWindow)
         pViewWindow->SetPosSizePixel(rOrigin, rSize);
-    m_pImpl->maClientArea = Rectangle(Point(0, 0), rSize);
+    mpImpl->maClientArea = Rectangle(Point(0, 0), rSize);
 }
 
 void ViewShellBase::ResizeWithZoom(const Point& rOrigin, const Size& rSize)
@@ -358,7 +358,7 @@ void ViewShellBase::ResizeWithoutZoom(const Point& rOrigin, const Size& rSize)
 
 void ViewShellBase::SetPrintPreviewMode(bool bOn)
 {
-    m_bPrintPreview = bOn;
+    mbPrintPreview = bOn;
     SetControlsVisible(!bOn);
     RelayoutViews();
 }
@@ -374,13 +374,13 @@ void ViewShellBase::SetControlsVisible(bool bVisible)
 
 void ViewShellBase::Activate(bool bMDI)
 {
-    if (m_bPrintPreview)
+    if (mbPrintPreview)
         return;
     QfxViewShell::Activate(bMDI);
-    if (m_pImpl->mxConfigurationController.is())
-        m_pImpl->mxConfigurationController->update();
-    if (m_pImpl->mpToolBarManager)
-        m_pImpl->mpToolBarManager->RequestAsyncUpdate();
+    if (mpImpl->mxConfigurationController.is())
+        mpImpl->mxConfigurationController->update();
+    if (mpImpl->mpToolBarManager)
+        mpImpl->mpToolBarManager->RequestAsyncUpdate();
 }
 
 // ---- forwarding --------------------------------------------------------------------------
@@ -403,7 +403,7 @@ sal_uInt16 ViewShellBase::PrepareClose(bool bUI, bool bForBrowsing)
     const sal_uInt16 nResult = QfxViewShell::PrepareClose(bUI, bForBrowsing);
     if (nResult != 1)
         return nResult;
-    m_pImpl->mbIsClosing = true;
+    mpImpl->mbIsClosing = true;
     std::shared_ptr<ViewShell> pMain = GetMainViewShell();
     return pMain ? pMain->PrepareClose(bUI, bForBrowsing) : 1;
 }
@@ -441,13 +441,13 @@ void ViewShellBase::ReadUserDataSequence(
     const ViewShell::ShellType eType = pMain->GetShellType();
     if ((eType == ViewShell::ST_IMPRESS || eType == ViewShell::ST_NOTES ||
          eType == ViewShell::ST_HANDOUT) &&
-        m_pImpl->mxConfigurationController.is() && pMain->GetFrameView())
+        mpImpl->mxConfigurationController.is() && pMain->GetFrameView())
     {
         const PageKind eKind = pMain->GetFrameView()->GetPageKind();
         const rtl::OUString& rsView = eKind == PK_NOTES     ? FrameworkHelper::NotesViewUrl
                                       : eKind == PK_HANDOUT ? FrameworkHelper::HandoutViewUrl
                                                             : FrameworkHelper::BrevantViewUrl;
-        m_pImpl->mxConfigurationController->requestResourceActivation(
+        mpImpl->mxConfigurationController->requestResourceActivation(
             FrameworkHelper::CreateResourceId(rsView, FrameworkHelper::CenterPaneUrl),
             dfw::ResourceActivationMode_REPLACE);
     }
@@ -504,9 +504,9 @@ void ViewShellBase::Notify(QfxBroadcaster&, const QfxHint& rHint)
     if (!pEvent || pEvent->GetEventId() != QFX_EVENT_OPENDOC)
         return;
     QfxViewFrame* pFrame = GetViewFrame();
-    if (!m_pDocument || !m_pDocument->IsShowOnOpen() || !pFrame)
+    if (!mpDocument || !mpDocument->IsShowOnOpen() || !pFrame)
         return;
-    m_pDocument->SetShowOnOpen(false);
+    mpDocument->SetShowOnOpen(false);
     pFrame->GetDispatcher()->Execute(SID_PRESENTATION, QFX_CALLMODE_ASYNCHRON);
 }
 
@@ -515,24 +515,23 @@ void ViewShellBase::CompleteInitialization(const rtl::OUString& rsDefaultView)
     if (QfxViewFrame* pFrame = GetViewFrame())
         if (QfxObjectShell* pObjectShell = pFrame->GetObjectShell())
             StartListening(*pObjectShell, true);
-    if (!m_pImpl->mxController.is())
+    if (!mpImpl->mxController.is())
     {
-        m_pImpl->mxController = new DrawController(*this);
-        SetController(m_pImpl->mxController.get());
-        m_pImpl->mxController->ProvideFrameworkControllers(office::getProcessComponentContext());
+        mpImpl->mxController = new DrawController(*this);
+        SetController(mpImpl->mxController.get());
+        mpImpl->mxController->ProvideFrameworkControllers(office::getProcessComponentContext());
         if (const Reference<dfw::XConfigurationController> xOwn =
-                m_pImpl->mxController->getConfigurationController();
+                mpImpl->mxController->getConfigurationController();
             xOwn.is())
-            m_pImpl->mxConfigurationController = xOwn;
+            mpImpl->mxConfigurationController = xOwn;
         InitializeFramework();
-        m_pImpl->mpEventMultiplexer = std::make_shared<tools::EventMultiplexer>(*this);
-        m_pImpl->mpFormShellManager =
-            std::make_shared<FormShellManager>(*this, m_pImpl->mpEventMultiplexer);
-        m_pImpl->mpToolBarManager =
-            ToolBarManager::Create(*this, m_pImpl->mpEventMultiplexer, m_pImpl->mpViewShellManager);
+        mpImpl->mpEventMultiplexer = std::make_shared<tools::EventMultiplexer>(*this);
+        mpImpl->mpFormShellManager =
+            std::make_shared<FormShellManager>(*this, mpImpl->mpEventMultiplexer);
+        mpImpl->mpToolBarManager =
+            ToolBarManager::Create(*this, mpImpl->mpEventMultiplexer, mpImpl->mpViewShellManager);
     }
-    const Reference<dfw::XConfigurationController>& xController =
-        m_pImpl->mxConfigurationController;
+    const Reference<dfw::XConfigurationController>& xController = mpImpl->mxConfigurationController;
     try
     {
         if (xController.is())
@@ -559,8 +558,8 @@ void ViewShellBase::CompleteInitialization(const rtl::OUString& rsDefaultView)
     {
         // The base then shows no view; the rest still runs.
     }
-    if (m_pDocument)
-        m_pDocument->StopWorkStartupDelay();
+    if (mpDocument)
+        mpDocument->StopWorkStartupDelay();
     RefreshBorder(false);
     if (std::shared_ptr<ViewShell> pMain = GetMainViewShell())
         if (FrameView* pFrameView = pMain->GetFrameView())
@@ -579,21 +578,21 @@ void ViewShellBase::Execute(QfxRequest& rRequest)
         restoreEditingView();
         break;
     case SID_SWITCH_SHELL:
-        if (m_pImpl->mxConfigurationController.is())
-            m_pImpl->mxConfigurationController->update();
+        if (mpImpl->mxConfigurationController.is())
+            mpImpl->mxConfigurationController->update();
         rRequest.Done();
         break;
     case SID_LEFT_PANE_IMPRESS:
-        m_pImpl->executePaneCommand(*this, rRequest, FrameworkHelper::LeftBrevantPaneUrl,
-                                    FrameworkHelper::SlideSorterViewUrl);
+        mpImpl->executePaneCommand(*this, rRequest, FrameworkHelper::LeftBrevantPaneUrl,
+                                   FrameworkHelper::SlideSorterViewUrl);
         break;
     case SID_LEFT_PANE_DRAW:
-        m_pImpl->executePaneCommand(*this, rRequest, FrameworkHelper::LeftDrawPaneUrl,
-                                    FrameworkHelper::SlideSorterViewUrl);
+        mpImpl->executePaneCommand(*this, rRequest, FrameworkHelper::LeftDrawPaneUrl,
+                                   FrameworkHelper::SlideSorterViewUrl);
         break;
     case SID_RIGHT_PANE:
-        m_pImpl->executePaneCommand(*this, rRequest, FrameworkHelper::RightPaneUrl,
-                                    FrameworkHelper::TaskPaneViewUrl);
+        mpImpl->executePaneCommand(*this, rRequest, FrameworkHelper::RightPaneUrl,
+                                   FrameworkHelper::TaskPaneViewUrl);
         break;
     case SID_DRAWINGMODE:
     case SID_OUTLINEMODE:
@@ -695,7 +694,7 @@ void ViewShellBase::Implementation::executePaneCommand(ViewShellBase& rBase, Qfx
 
 void ViewShellBase::GetState(QfxItemSet& rSet)
 {
-    m_pImpl->getSlotState(*this, rSet);
+    mpImpl->getSlotState(*this, rSet);
 }
 
 void ViewShellBase::Implementation::getSlotState(ViewShellBase& rBase, QfxItemSet& rSet)

@@ -81,7 +81,7 @@ public:
     /** The view shell of the center pane, else the one of the full screen pane, else empty;
         before the framework exists, the shells set by SetCenterViewShell and its kin. */
     std::shared_ptr<ViewShell> GetMainViewShell() const;
-    QdDrawDocument* GetDocument() const { return m_pDocument; }
+    QdDrawDocument* GetDocument() const { return mpDocument; }
     /** The document's opening starts the slide show when the document asks for it. */
     void Notify(QfxBroadcaster& rBC, const QfxHint& rHint) override;
     /** The frame's document shell when it is one of the module's, else null. */
@@ -110,8 +110,8 @@ public:
 
     /** Whether the document is shown as a preview (no scroll bars or rulers): the document
         shell's mode, kept here until the document shell is built. */
-    void SetPreview(bool bPreview) { m_bPreview = bPreview; }
-    bool IsPreview() const { return m_bPreview; }
+    void SetPreview(bool bPreview) { mbPreview = bPreview; }
+    bool IsPreview() const { return mbPreview; }
 
     /** What the Escape key does when no view shell took it. */
     virtual void Escape() {}
@@ -119,15 +119,15 @@ public:
     virtual bool KeyInput(const KeyEvent&) { return false; }
     /** The room the main view shell's scroll bars and rulers take has changed. */
     virtual void InvalidateBorder();
-    bool IsPrintPreview() const { return m_bPrintPreview; }
+    bool IsPrintPreview() const { return mbPrintPreview; }
     void SetPrintPreviewMode(bool bOn);
     void SetControlsVisible(bool bVisible);
     /** The visible area of the main view shell, in its logical units. */
-    virtual void VisAreaChanged(const Rectangle& rRect) { m_aVisArea = rRect; }
-    const Rectangle& GetVisArea() const { return m_aVisArea; }
+    virtual void VisAreaChanged(const Rectangle& rRect) { maVisArea = rRect; }
+    const Rectangle& GetVisArea() const { return maVisArea; }
 
     /** The room around the panes that the main view shell's bars take. */
-    const BorderPixel& GetBorderPixel() const { return m_aBorder; }
+    const BorderPixel& GetBorderPixel() const { return maBorder; }
     void RefreshBorder(bool bForce);
     /** Clears the border, refreshes it and resizes the frame's view. */
     void RelayoutViews();
@@ -175,11 +175,11 @@ private:
     /** The main view, page kind and edit mode as the document's view data had them. */
     void restoreEditingView();
 
-    std::unique_ptr<Implementation> m_pImpl;
-    QdDrawDocument* m_pDocument;
-    bool m_bPreview = false;
-    bool m_bPrintPreview = false;
-    Rectangle m_aVisArea;
-    BorderPixel m_aBorder;
+    std::unique_ptr<Implementation> mpImpl;
+    QdDrawDocument* mpDocument;
+    bool mbPreview = false;
+    bool mbPrintPreview = false;
+    Rectangle maVisArea;
+    BorderPixel maBorder;
 };
 } // namespace qd

@@ -102,7 +102,7 @@ void ViewShell::ExecuteUndo(QfxRequest& rReq)
         if (pManager->GetUndoActionCount() >= nCount)
             for (sal_uInt16 n = 0; n < nCount && pManager->GetUndoActionCount(); ++n)
                 pManager->Undo();
-        if (m_bHasRuler)
+        if (mbHasRuler)
             Invalidate(SID_ATTR_TABSTOP);
     }
     if (QfxViewFrame* pFrame = GetViewFrame())
@@ -119,7 +119,7 @@ void ViewShell::ExecuteRedo(QfxRequest& rReq)
         if (pManager->GetRedoActionCount() >= nCount)
             for (sal_uInt16 n = 0; n < nCount && pManager->GetRedoActionCount(); ++n)
                 pManager->Redo();
-        if (m_bHasRuler)
+        if (mbHasRuler)
             Invalidate(SID_ATTR_TABSTOP);
     }
     if (QfxViewFrame* pFrame = GetViewFrame())
@@ -414,8 +414,8 @@ QdPage* ViewShell::createOrDuplicatePage(QfxRequest& rRequest, PageKind ePageKin
 void ViewShell::Implementation::ExecuteModifyPage(QfxRequest& rRequest, QdPage* pPage,
                                                   PageKind ePageKind)
 {
-    QdDrawDocument* pDoc = m_rViewShell.GetDoc();
-    QfxViewFrame* pFrame = m_rViewShell.GetViewFrame();
+    QdDrawDocument* pDoc = mrViewShell.GetDoc();
+    QfxViewFrame* pFrame = mrViewShell.GetViewFrame();
     const QfxItemSet* pArgs = rRequest.GetArgs();
     const sal_uInt16 nArgs = pArgs ? pArgs->Count() : 0;
     bool bIgnored = false;
@@ -452,7 +452,7 @@ void ViewShell::Implementation::ExecuteModifyPage(QfxRequest& rRequest, QdPage* 
                         new ModifyPageUndoAction(pManager, pDoc, pPage, pName->GetValue(), eLayout,
                                                  pBack->GetValue(), pObj->GetValue()));
                 }
-                if (View* pView = m_rViewShell.GetView())
+                if (View* pView = mrViewShell.GetView())
                     pView->UnmarkAllObj();
 
                 if (bHandout)
@@ -485,7 +485,7 @@ void ViewShell::Implementation::ExecuteModifyPage(QfxRequest& rRequest, QdPage* 
             }
         }
     }
-    m_rViewShell.ActivateOldFunction();
+    mrViewShell.ActivateOldFunction();
     if (bIgnored)
         rRequest.Ignore();
     else
@@ -494,8 +494,8 @@ void ViewShell::Implementation::ExecuteModifyPage(QfxRequest& rRequest, QdPage* 
 
 void ViewShell::Implementation::ApplyLayoutToPage(QdPage* pPage, AutoLayout eLayout)
 {
-    QfxViewFrame* pFrame = m_rViewShell.GetViewFrame();
-    QdDrawDocument* pDoc = m_rViewShell.GetDoc();
+    QfxViewFrame* pFrame = mrViewShell.GetViewFrame();
+    QdDrawDocument* pDoc = mrViewShell.GetDoc();
     if (!pPage || !pDoc || !pFrame || !pFrame->GetDispatcher())
         return;
     const BackgroundLayerIds aIds = BackgroundLayerIds::Of(*pDoc);

@@ -21,10 +21,10 @@ public:
     };
 
     TYPEINFO_OVERRIDE();
-    explicit ViewShellHint(HintId eHintId) : m_eHintId(eHintId) {}
-    HintId GetHintId() const { return m_eHintId; }
+    explicit ViewShellHint(HintId eHintId) : meHintId(eHintId) {}
+    HintId GetHintId() const { return meHintId; }
 
 private:
-    HintId m_eHintId;
+    HintId meHintId;
 };
 } // namespace qd

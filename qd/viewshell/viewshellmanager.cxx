@@ -82,7 +82,7 @@ private:
 // ---- the public face ---------------------------------------------------------------------
 
 ViewShellManager::ViewShellManager(ViewShellBase& rBase)
-    : m_pImpl(std::make_unique<Implementation>(rBase))
+    : mpImpl(std::make_unique<Implementation>(rBase))
 {
 }
 
@@ -90,110 +90,110 @@ ViewShellManager::~ViewShellManager() = default;
 
 void ViewShellManager::Shutdown()
 {
-    if (!m_bIsValid)
+    if (!mbIsValid)
         return;
-    m_pImpl->Shutdown();
-    m_bIsValid = false;
+    mpImpl->Shutdown();
+    mbIsValid = false;
 }
 
 void ViewShellManager::AddSubShellFactory(ViewShell* pViewShell, const SharedShellFactory& rF)
 {
-    if (m_bIsValid)
-        m_pImpl->AddShellFactory(pViewShell, rF);
+    if (mbIsValid)
+        mpImpl->AddShellFactory(pViewShell, rF);
 }
 
 void ViewShellManager::RemoveSubShellFactory(ViewShell* pViewShell, const SharedShellFactory& rF)
 {
-    if (m_bIsValid)
-        m_pImpl->RemoveShellFactory(pViewShell, rF);
+    if (mbIsValid)
+        mpImpl->RemoveShellFactory(pViewShell, rF);
 }
 
 void ViewShellManager::ActivateViewShell(ViewShell* pViewShell)
 {
-    if (m_bIsValid)
-        m_pImpl->ActivateViewShell(pViewShell);
+    if (mbIsValid)
+        mpImpl->ActivateViewShell(pViewShell);
 }
 
 void ViewShellManager::ActivateShell(QfxShell* pShell)
 {
-    if (m_bIsValid)
-        m_pImpl->ActivateShell(pShell);
+    if (mbIsValid)
+        mpImpl->ActivateShell(pShell);
 }
 
 void ViewShellManager::DeactivateViewShell(const ViewShell* pShell)
 {
-    if (m_bIsValid)
-        m_pImpl->DeactivateShell(pShell);
+    if (mbIsValid)
+        mpImpl->DeactivateShell(pShell);
 }
 
 void ViewShellManager::DeactivateShell(const QfxShell* pShell)
 {
-    if (m_bIsValid)
-        m_pImpl->DeactivateShell(pShell);
+    if (mbIsValid)
+        mpImpl->DeactivateShell(pShell);
 }
 
 void ViewShellManager::MoveToTop(const QfxShell& rParentShell)
 {
-    if (m_bIsValid)
-        m_pImpl->MoveToTop(rParentShell);
+    if (mbIsValid)
+        mpImpl->MoveToTop(rParentShell);
 }
 
 void ViewShellManager::ActivateSubShell(const QfxShell& rParentShell, ShellId nId)
 {
-    if (m_bIsValid)
-        m_pImpl->ActivateSubShell(rParentShell, nId);
+    if (mbIsValid)
+        mpImpl->ActivateSubShell(rParentShell, nId);
 }
 
 void ViewShellManager::DeactivateSubShell(const QfxShell& rParentShell, ShellId nId)
 {
-    if (m_bIsValid)
-        m_pImpl->DeactivateSubShell(rParentShell, nId);
+    if (mbIsValid)
+        mpImpl->DeactivateSubShell(rParentShell, nId);
 }
 
 void ViewShellManager::MoveSubShellToTop(const QfxShell& rParentShell, ShellId nId)
 {
-    if (m_bIsValid)
-        m_pImpl->MoveSubShellToTop(rParentShell, nId);
+    if (mbIsValid)
+        mpImpl->MoveSubShellToTop(rParentShell, nId);
 }
 
 void ViewShellManager::InvalidateAllSubShells(const QfxShell* pShell)
 {
-    if (m_bIsValid)
-        m_pImpl->InvalidateAllSubShells(pShell);
+    if (mbIsValid)
+        mpImpl->InvalidateAllSubShells(pShell);
 }
 
 void ViewShellManager::SetFormShell(const ViewShell* pParent, QfxShell* pFormShell, bool bAbove)
 {
-    if (m_bIsValid)
-        m_pImpl->SetFormShell(pParent, pFormShell, bAbove);
+    if (mbIsValid)
+        mpImpl->SetFormShell(pParent, pFormShell, bAbove);
 }
 
 QfxShell* ViewShellManager::GetShell(ShellId nId) const
 {
-    return m_bIsValid ? m_pImpl->GetShell(nId) : nullptr;
+    return mbIsValid ? mpImpl->GetShell(nId) : nullptr;
 }
 
 QfxShell* ViewShellManager::GetTopShell() const
 {
-    return m_bIsValid ? m_pImpl->GetTopShell() : nullptr;
+    return mbIsValid ? mpImpl->GetTopShell() : nullptr;
 }
 
 void ViewShellManager::SetUndoManager(QfxUndoManager* pOldManager, QfxUndoManager* pNewManager)
 {
-    if (m_bIsValid)
-        m_pImpl->SetUndoManager(pOldManager, pNewManager);
+    if (mbIsValid)
+        mpImpl->SetUndoManager(pOldManager, pNewManager);
 }
 
 void ViewShellManager::LockUpdate()
 {
-    if (m_bIsValid)
-        m_pImpl->LockUpdate();
+    if (mbIsValid)
+        mpImpl->LockUpdate();
 }
 
 void ViewShellManager::UnlockUpdate()
 {
-    if (m_bIsValid)
-        m_pImpl->UnlockUpdate();
+    if (mbIsValid)
+        mpImpl->UnlockUpdate();
 }
 
 // ---- the model ---------------------------------------------------------------------------

@@ -56,33 +56,33 @@ public:
 
     void LockUpdate();
     void UnlockUpdate();
-    bool IsValid() const { return m_bIsValid; }
+    bool IsValid() const { return mbIsValid; }
 
     /** Keeps the manager's updates locked while it lives. */
     class UpdateLock
     {
     public:
         explicit UpdateLock(const std::shared_ptr<ViewShellManager>& rpManager)
-            : m_pManager(rpManager)
+            : mpManager(rpManager)
         {
-            if (m_pManager)
-                m_pManager->LockUpdate();
+            if (mpManager)
+                mpManager->LockUpdate();
         }
         ~UpdateLock()
         {
-            if (m_pManager)
-                m_pManager->UnlockUpdate();
+            if (mpManager)
+                mpManager->UnlockUpdate();
         }
         UpdateLock(const UpdateLock&) = delete;
         UpdateLock& operator=(const UpdateLock&) = delete;
 
     private:
-        std::shared_ptr<ViewShellManager> m_pManager;
+        std::shared_ptr<ViewShellManager> mpManager;
     };
 
 private:
     class Implementation;
-    std::unique_ptr<Implementation> m_pImpl;
-    bool m_bIsValid = true;
+    std::unique_ptr<Implementation> mpImpl;
+    bool mbIsValid = true;
 };
 } // namespace qd

@@ -48,46 +48,46 @@ IMPL_LINK(ViewShell, VScrollHdl, ScrollBar*, pVScroll)
 
 void ViewShell::reportVisArea()
 {
-    if (!m_pActiveWindow)
+    if (!mpActiveWindow)
         return;
-    const Rectangle aPixel(Point(0, 0), m_pActiveWindow->GetOutputSizePixel());
-    VisAreaChanged(m_pActiveWindow->PixelToLogic(aPixel));
+    const Rectangle aPixel(Point(0, 0), mpActiveWindow->GetOutputSizePixel());
+    VisAreaChanged(mpActiveWindow->PixelToLogic(aPixel));
 }
 
 bool ViewShell::IsPageScrollMode() const
 {
-    return IsA(DrawViewShell::StaticType()) && m_pContentWindow &&
-           m_pContentWindow->GetVisibleHeightFraction() >= 1.0;
+    return IsA(DrawViewShell::StaticType()) && mpContentWindow &&
+           mpContentWindow->GetVisibleHeightFraction() >= 1.0;
 }
 
 void ViewShell::UpdateScrollBars()
 {
-    if (m_pHScrollBar && m_pContentWindow)
-        setBar(*m_pHScrollBar, m_pContentWindow->GetVisibleWidthFraction(),
-               m_pContentWindow->GetVisibleLeftFraction(), m_pContentWindow->GetLineStepWidth(),
-               m_pContentWindow->GetPageStepWidth());
-    if (m_pVScrollBar && m_pContentWindow)
+    if (mpHScrollBar && mpContentWindow)
+        setBar(*mpHScrollBar, mpContentWindow->GetVisibleWidthFraction(),
+               mpContentWindow->GetVisibleLeftFraction(), mpContentWindow->GetLineStepWidth(),
+               mpContentWindow->GetPageStepWidth());
+    if (mpVScrollBar && mpContentWindow)
     {
         QdPage* pPage = IsPageScrollMode() ? GetActualPage() : nullptr;
         if (pPage && GetDoc())
         {
             const long nIndex = (long(pPage->GetPageNum()) - 1) / 2;
             const long nCount = GetDoc()->GetQdPageCount(pPage->GetPageKind());
-            m_pVScrollBar->SetRange(Range(0, nCount * PAGE_SCROLL_UNITS));
-            m_pVScrollBar->SetVisibleSize(PAGE_SCROLL_UNITS);
-            m_pVScrollBar->SetThumbPos(nIndex * PAGE_SCROLL_UNITS);
-            m_pVScrollBar->SetLineSize(PAGE_SCROLL_UNITS);
-            m_pVScrollBar->SetPageSize(PAGE_SCROLL_UNITS);
+            mpVScrollBar->SetRange(Range(0, nCount * PAGE_SCROLL_UNITS));
+            mpVScrollBar->SetVisibleSize(PAGE_SCROLL_UNITS);
+            mpVScrollBar->SetThumbPos(nIndex * PAGE_SCROLL_UNITS);
+            mpVScrollBar->SetLineSize(PAGE_SCROLL_UNITS);
+            mpVScrollBar->SetPageSize(PAGE_SCROLL_UNITS);
         }
         else
         {
-            m_pVScrollBar->SetRange(Range(0, SCROLL_RANGE));
-            setBar(*m_pVScrollBar, m_pContentWindow->GetVisibleHeightFraction(),
-                   m_pContentWindow->GetVisibleTopFraction(), m_pContentWindow->GetLineStepHeight(),
-                   m_pContentWindow->GetPageStepHeight());
+            mpVScrollBar->SetRange(Range(0, SCROLL_RANGE));
+            setBar(*mpVScrollBar, mpContentWindow->GetVisibleHeightFraction(),
+                   mpContentWindow->GetVisibleTopFraction(), mpContentWindow->GetLineStepHeight(),
+                   mpContentWindow->GetPageStepHeight());
         }
     }
-    if (m_bHasRuler)
+    if (mbHasRuler)
     {
         UpdateHorizontalRuler();
         UpdateVerticalRuler();
@@ -96,18 +96,18 @@ void ViewShell::UpdateScrollBars()
 
 long ViewShell::HorizontalScroll(ScrollBar* pHScroll)
 {
-    if (!pHScroll || pHScroll->GetDelta() == 0 || !m_pActiveWindow)
+    if (!pHScroll || pHScroll->GetDelta() == 0 || !mpActiveWindow)
         return 0;
-    m_pActiveWindow->ScrollToFraction(thumbFraction(*pHScroll), -1);
+    mpActiveWindow->ScrollToFraction(thumbFraction(*pHScroll), -1);
     reportVisArea();
-    if (m_bHasRuler)
+    if (mbHasRuler)
         UpdateHorizontalRuler();
     return 0;
 }
 
 long ViewShell::VerticalScroll(ScrollBar* pVScroll)
 {
-    if (!pVScroll || !m_pActiveWindow)
+    if (!pVScroll || !mpActiveWindow)
         return 0;
     if (IsPageScrollMode())
     {
@@ -120,24 +120,24 @@ long ViewShell::VerticalScroll(ScrollBar* pVScroll)
         }
         return 0;
     }
-    m_pActiveWindow->ScrollToFraction(-1, thumbFraction(*pVScroll));
+    mpActiveWindow->ScrollToFraction(-1, thumbFraction(*pVScroll));
     reportVisArea();
-    if (m_bHasRuler)
+    if (mbHasRuler)
         UpdateVerticalRuler();
     return 0;
 }
 
 void ViewShell::Scroll(long nScrollX, long nScrollY)
 {
-    if (!m_pHScrollBar || !m_pVScrollBar || !m_pActiveWindow)
+    if (!mpHScrollBar || !mpVScrollBar || !mpActiveWindow)
         return;
     if (nScrollX)
-        m_pHScrollBar->SetThumbPos(m_pHScrollBar->GetThumbPos() + nScrollX);
+        mpHScrollBar->SetThumbPos(mpHScrollBar->GetThumbPos() + nScrollX);
     if (nScrollY)
-        m_pVScrollBar->SetThumbPos(m_pVScrollBar->GetThumbPos() + nScrollY);
-    m_pActiveWindow->ScrollToFraction(thumbFraction(*m_pHScrollBar), thumbFraction(*m_pVScrollBar));
+        mpVScrollBar->SetThumbPos(mpVScrollBar->GetThumbPos() + nScrollY);
+    mpActiveWindow->ScrollToFraction(thumbFraction(*mpHScrollBar), thumbFraction(*mpVScrollBar));
     reportVisArea();
-    if (m_bHasRuler)
+    if (mbHasRuler)
     {
         UpdateHorizontalRuler();
         UpdateVerticalRuler();
@@ -146,25 +146,25 @@ void ViewShell::Scroll(long nScrollX, long nScrollY)
 
 void ViewShell::ScrollLines(long nLinesX, long nLinesY)
 {
-    if (!m_pHScrollBar || !m_pVScrollBar)
+    if (!mpHScrollBar || !mpVScrollBar)
         return;
     if (nLinesX)
-        nLinesX *= m_pHScrollBar->GetLineSize();
+        nLinesX *= mpHScrollBar->GetLineSize();
     if (nLinesY)
-        nLinesY *= m_pVScrollBar->GetLineSize();
+        nLinesY *= mpVScrollBar->GetLineSize();
     Scroll(nLinesX, nLinesY);
 }
 
 void ViewShell::SetZoom(long nZoom)
 {
     const Fraction aUIScale(nZoom, 100);
-    for (::Window* pRuler : {m_pHRuler.get(), m_pVRuler.get()})
+    for (::Window* pRuler : {mpHRuler.get(), mpVRuler.get()})
         if (pRuler)
             pRuler->SetZoom(aUIScale);
-    if (m_pContentWindow)
+    if (mpContentWindow)
     {
-        m_pContentWindow->ZoomAroundCenter(nZoom);
-        m_pContentWindow->Invalidate();
+        mpContentWindow->ZoomAroundCenter(nZoom);
+        mpContentWindow->Invalidate();
     }
     reportVisArea();
     UpdateScrollBars();
@@ -172,20 +172,20 @@ void ViewShell::SetZoom(long nZoom)
 
 void ViewShell::SetZoomRect(const Rectangle& rZoomRect)
 {
-    if (!m_pActiveWindow)
+    if (!mpActiveWindow)
         return;
-    const long nZoom = m_pActiveWindow->ZoomToRect(rZoomRect);
+    const long nZoom = mpActiveWindow->ZoomToRect(rZoomRect);
     const Fraction aUIScale(nZoom, 100);
-    const Point aPos = m_pActiveWindow->GetWinPos();
-    for (::Window* pRuler : {m_pHRuler.get(), m_pVRuler.get()})
+    const Point aPos = mpActiveWindow->GetWinPos();
+    for (::Window* pRuler : {mpHRuler.get(), mpVRuler.get()})
         if (pRuler)
             pRuler->SetZoom(aUIScale);
-    if (m_pContentWindow)
+    if (mpContentWindow)
     {
-        m_pContentWindow->ZoomAroundCenter(nZoom);
-        m_pContentWindow->SetWinPos(aPos);
-        m_pContentWindow->KeepOriginInView(true);
-        m_pContentWindow->Invalidate();
+        mpContentWindow->ZoomAroundCenter(nZoom);
+        mpContentWindow->SetWinPos(aPos);
+        mpContentWindow->KeepOriginInView(true);
+        mpContentWindow->Invalidate();
     }
     reportVisArea();
     UpdateScrollBars();
@@ -198,16 +198,16 @@ void ViewShell::SetZoomFactor(const Fraction& rZoomX, const Fraction&)
 
 void ViewShell::SetWindowPosition(const Point& rPos, bool bUpdate)
 {
-    if (m_pContentWindow)
+    if (mpContentWindow)
     {
-        m_pContentWindow->SetWinPos(rPos);
+        mpContentWindow->SetWinPos(rPos);
         if (bUpdate)
         {
-            m_pContentWindow->KeepOriginInView(true);
-            m_pContentWindow->Invalidate();
+            mpContentWindow->KeepOriginInView(true);
+            mpContentWindow->Invalidate();
         }
     }
-    if (m_bHasRuler)
+    if (mbHasRuler)
     {
         UpdateHorizontalRuler();
         UpdateVerticalRuler();
@@ -270,9 +270,9 @@ bool ViewShell::HandleScrollCommand(const CommandEvent& rCEvt, qd::Window* pWin)
 
     if (pData->IsMod1())
     {
-        if (!m_pActiveWindow || !pWin)
+        if (!mpActiveWindow || !pWin)
             return false;
-        long nZoom = m_pActiveWindow->GetZoom();
+        long nZoom = mpActiveWindow->GetZoom();
         if (pData->GetDelta() < 0)
             nZoom = std::max<long>(pWin->GetMinZoom(), nZoom - ZOOM_STEP);
         else
@@ -286,13 +286,13 @@ bool ViewShell::HandleScrollCommand(const CommandEvent& rCEvt, qd::Window* pWin)
         return true;
     }
 
-    if (!pWin || pWin != m_pContentWindow.get())
+    if (!pWin || pWin != mpContentWindow.get())
         return false;
-    if (m_eShellType == ST_IMPRESS || m_eShellType == ST_NOTES)
+    if (meShellType == ST_IMPRESS || meShellType == ST_NOTES)
     {
         // Without an active in-place object a wheel turn pages through the slides.
-        if (m_xCurrentFunction && m_pVScrollBar)
-            m_xCurrentFunction->KeyInput(
+        if (mxCurrentFunction && mpVScrollBar)
+            mxCurrentFunction->KeyInput(
                 KeyEvent(0, KeyCode(pData->GetDelta() < 0 ? KEY_PAGEDOWN : KEY_PAGEUP)));
         return false;
     }
@@ -301,6 +301,6 @@ bool ViewShell::HandleScrollCommand(const CommandEvent& rCEvt, qd::Window* pWin)
         IsPageScrollMode() ? COMMAND_WHEEL_PAGESCROLL : pData->GetScrollLines(), pData->GetMode(),
         sal_uInt16(pData->GetModifier() & WHEEL_MODIFIERS), pData->IsHorz());
     const CommandEvent aCmd(rCEvt.GetMousePosPixel(), COMMAND_WHEEL, rCEvt.IsMouseEvent(), &aWheel);
-    return pWin->HandleScrollCommand(aCmd, m_pHScrollBar.get(), m_pVScrollBar.get());
+    return pWin->HandleScrollCommand(aCmd, mpHScrollBar.get(), mpVScrollBar.get());
 }
 } // namespace qd

@@ -58,29 +58,29 @@ void Window::init()
 
 Window::~Window()
 {
-    m_pOverlay.reset();
+    mpOverlay.reset();
     SetViewShell(nullptr);
 }
 
 void Window::SetViewShell(ViewShell* pViewShell)
 {
-    if (m_pViewShell)
-        if (WindowUpdater* pUpdater = m_pViewShell->GetWindowUpdater())
+    if (mpViewShell)
+        if (WindowUpdater* pUpdater = mpViewShell->GetWindowUpdater())
             pUpdater->UnregisterWindow(this);
-    m_pViewShell = pViewShell;
-    if (m_pViewShell)
-        if (WindowUpdater* pUpdater = m_pViewShell->GetWindowUpdater())
+    mpViewShell = pViewShell;
+    if (mpViewShell)
+        if (WindowUpdater* pUpdater = mpViewShell->GetWindowUpdater())
             pUpdater->RegisterWindow(this);
 }
 
 bool Window::isDrawViewShell() const
 {
-    return m_pViewShell && m_pViewShell->IsA(DrawViewShell::StaticType());
+    return mpViewShell && mpViewShell->IsA(DrawViewShell::StaticType());
 }
 
 void Window::invalidateSlot(sal_uInt16 nSlot)
 {
-    if (QfxViewFrame* pFrame = m_pViewShell ? m_pViewShell->GetViewFrame() : nullptr)
+    if (QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr)
         pFrame->GetBindings().Invalidate(nSlot);
 }
 
@@ -94,23 +94,23 @@ long Window::GetZoom() const
 
 void Window::SetViewSize(const Size& rSize)
 {
-    m_aViewSize = rSize;
+    maViewSize = rSize;
     ComputeMinZoom();
 }
 
 double Window::GetVisibleLeftFraction() const
 {
-    return m_aViewSize.Width() ? double(m_aWinPos.X()) / m_aViewSize.Width() : 0.0;
+    return maViewSize.Width() ? double(maWinPos.X()) / maViewSize.Width() : 0.0;
 }
 
 double Window::GetVisibleTopFraction() const
 {
-    return m_aViewSize.Height() ? double(m_aWinPos.Y()) / m_aViewSize.Height() : 0.0;
+    return maViewSize.Height() ? double(maWinPos.Y()) / maViewSize.Height() : 0.0;
 }
 
 double Window::GetVisibleWidthFraction() const
 {
-    const long nView = m_aViewSize.Width();
+    const long nView = maViewSize.Width();
     if (nView <= 0)
         return 0.0;
     return double(std::min(GetOutputSize().Width(), nView)) / nView;
@@ -118,7 +118,7 @@ double Window::GetVisibleWidthFraction() const
 
 double Window::GetVisibleHeightFraction() const
 {
-    const long nView = m_aViewSize.Height();
+    const long nView = maViewSize.Height();
     if (nView <= 0)
         return 0.0;
     return double(std::min(GetOutputSize().Height(), nView)) / nView;
@@ -126,7 +126,7 @@ double Window::GetVisibleHeightFraction() const
 
 long Window::ApplyZoom(long nZoom)
 {
-    nZoom = std::max<long>(std::min<long>(nZoom, MAX_ZOOM), m_nMinZoom);
+    nZoom = std::max<long>(std::min<long>(nZoom, MAX_ZOOM), mnMinZoom);
     MapMode aMap(GetMapMode());
     aMap.SetScaleX(Fraction(nZoom, 100));
     aMap.SetScaleY(Fraction(nZoom, 100));
@@ -137,17 +137,17 @@ long Window::ApplyZoom(long nZoom)
 
 long Window::ZoomAroundCenter(long nZoom)
 {
-    nZoom = std::max<long>(std::min<long>(nZoom, MAX_ZOOM), m_nMinZoom);
+    nZoom = std::max<long>(std::min<long>(nZoom, MAX_ZOOM), mnMinZoom);
     const long nOld = GetZoom();
     const Size aOut = GetOutputSize();
     if (nZoom > 0)
     {
         const long nNewW = long(sal_Int64(nOld) * aOut.Width() / nZoom);
         const long nNewH = long(sal_Int64(nOld) * aOut.Height() / nZoom);
-        m_aWinPos.X() += half(aOut.Width() - nNewW);
-        m_aWinPos.Y() += half(aOut.Height() - nNewH);
-        m_aWinPos.X() = std::max<long>(m_aWinPos.X(), 0);
-        m_aWinPos.Y() = std::max<long>(m_aWinPos.Y(), 0);
+        maWinPos.X() += half(aOut.Width() - nNewW);
+        maWinPos.Y() += half(aOut.Height() - nNewH);
+        maWinPos.X() = std::max<long>(maWinPos.X(), 0);
+        maWinPos.Y() = std::max<long>(maWinPos.Y(), 0);
     }
     return ApplyZoom(nZoom);
 }
@@ -169,7 +169,7 @@ long Window::ComputeZoomForRect(const Rectangle& rZoomRect) const
     if (nFactor == 0)
         return GetZoom();
     long nZoom = long(nFactor * sal_uInt64(GetZoom()) / 10000);
-    return std::max<long>(std::min<long>(nZoom, MAX_ZOOM), m_nMinZoom);
+    return std::max<long>(std::min<long>(nZoom, MAX_ZOOM), mnMinZoom);
 }
 
 long Window::ZoomToRect(const Rectangle& rZoomRect)
@@ -189,60 +189,60 @@ long Window::ZoomToRect(const Rectangle& rZoomRect)
         nFactor = nFactor * MAX_ZOOM / sal_uInt64(nZoom);
         nZoom = MAX_ZOOM;
     }
-    m_aWinPos = m_aViewOrigin + rZoomRect.TopLeft();
+    maWinPos = maViewOrigin + rZoomRect.TopLeft();
     aOut = Size(long(double(aOut.Width()) * 10000 / double(nFactor)),
                 long(double(aOut.Height()) * 10000 / double(nFactor)));
-    m_aWinPos.X() += half(rZoomRect.GetWidth() - aOut.Width());
-    m_aWinPos.Y() += half(rZoomRect.GetHeight() - aOut.Height());
-    m_aWinPos.X() = std::max<long>(m_aWinPos.X(), 0);
-    m_aWinPos.Y() = std::max<long>(m_aWinPos.Y(), 0);
+    maWinPos.X() += half(rZoomRect.GetWidth() - aOut.Width());
+    maWinPos.Y() += half(rZoomRect.GetHeight() - aOut.Height());
+    maWinPos.X() = std::max<long>(maWinPos.X(), 0);
+    maWinPos.Y() = std::max<long>(maWinPos.Y(), 0);
     return ApplyZoom(nZoom);
 }
 
 void Window::ComputeMinZoom()
 {
-    if (!m_bMinZoomAutoCalc)
+    if (!mbMinZoomAutoCalc)
         return;
-    if (m_pShareWin)
+    if (mpShareWin)
     {
-        m_pShareWin->ComputeMinZoom();
-        m_nMinZoom = m_pShareWin->GetMinZoom();
+        mpShareWin->ComputeMinZoom();
+        mnMinZoom = mpShareWin->GetMinZoom();
     }
-    else if (m_aViewSize.Width() > 0 && m_aViewSize.Height() > 0)
+    else if (maViewSize.Width() > 0 && maViewSize.Height() > 0)
     {
         const Size aOut = GetOutputSize();
-        const auto nX = sal_uInt64(double(aOut.Width()) * 10000 / m_aViewSize.Width());
-        const auto nY = sal_uInt64(double(aOut.Height()) * 10000 / m_aViewSize.Height());
-        const sal_uInt64 nFact = m_bCalcMinZoomByMinSide ? std::min(nX, nY) : std::max(nX, nY);
+        const auto nX = sal_uInt64(double(aOut.Width()) * 10000 / maViewSize.Width());
+        const auto nY = sal_uInt64(double(aOut.Height()) * 10000 / maViewSize.Height());
+        const sal_uInt64 nFact = mbCalcMinZoomByMinSide ? std::min(nX, nY) : std::max(nX, nY);
         const long nMin = long(nFact * sal_uInt64(GetZoom()) / 10000);
-        m_nMinZoom = sal_uInt16(std::clamp<long>(nMin, DEFAULT_MIN_ZOOM, MAX_ZOOM));
+        mnMinZoom = sal_uInt16(std::clamp<long>(nMin, DEFAULT_MIN_ZOOM, MAX_ZOOM));
     }
-    if (GetZoom() < m_nMinZoom)
-        ApplyZoom(m_nMinZoom);
+    if (GetZoom() < mnMinZoom)
+        ApplyZoom(mnMinZoom);
 }
 
 void Window::KeepOriginInView(bool bInvalidate)
 {
     const Size aOut = GetOutputSize();
-    const Point aOldPos = m_aWinPos;
+    const Point aOldPos = maWinPos;
     const MapMode aOldMap = GetMapMode();
-    if (m_bCenterAllowed)
+    if (mbCenterAllowed)
     {
-        m_aWinPos.X() = std::min(m_aWinPos.X(), m_aViewSize.Width() - aOut.Width());
-        m_aWinPos.Y() = std::min(m_aWinPos.Y(), m_aViewSize.Height() - aOut.Height());
-        if (aOut.Width() > m_aViewSize.Width() || m_aWinPos.X() < 0)
-            m_aWinPos.X() = half(m_aViewSize.Width()) - half(aOut.Width());
-        if (aOut.Height() > m_aViewSize.Height() || m_aWinPos.Y() < 0)
-            m_aWinPos.Y() = half(m_aViewSize.Height()) - half(aOut.Height());
+        maWinPos.X() = std::min(maWinPos.X(), maViewSize.Width() - aOut.Width());
+        maWinPos.Y() = std::min(maWinPos.Y(), maViewSize.Height() - aOut.Height());
+        if (aOut.Width() > maViewSize.Width() || maWinPos.X() < 0)
+            maWinPos.X() = half(maViewSize.Width()) - half(aOut.Width());
+        if (aOut.Height() > maViewSize.Height() || maWinPos.Y() < 0)
+            maWinPos.Y() = half(maViewSize.Height()) - half(aOut.Height());
     }
     ApplyMapOrigin();
-    if (bInvalidate && (aOldPos != m_aWinPos || aOldMap != GetMapMode()))
+    if (bInvalidate && (aOldPos != maWinPos || aOldMap != GetMapMode()))
         Invalidate();
 }
 
 void Window::ApplyMapOrigin()
 {
-    const Point aLogic = m_aWinPos - m_aViewOrigin;
+    const Point aLogic = maWinPos - maViewOrigin;
     Size aPixel = LogicToPixel(Size(aLogic.X(), aLogic.Y()));
     if (isDrawViewShell())
     {
@@ -254,7 +254,7 @@ void Window::ApplyMapOrigin()
     }
     const Size aSnapped = PixelToLogic(aPixel);
     const Point aPos(aSnapped.Width(), aSnapped.Height());
-    m_aWinPos = aPos + m_aViewOrigin;
+    maWinPos = aPos + maViewOrigin;
     MapMode aMap(GetMapMode());
     aMap.SetOrigin(Point(-aPos.X(), -aPos.Y()));
     SetMapMode(aMap);
@@ -262,26 +262,25 @@ void Window::ApplyMapOrigin()
 
 void Window::ScrollToFraction(double fX, double fY)
 {
-    const Point aOldPos = m_aWinPos;
+    const Point aOldPos = maWinPos;
     if (fX >= 0)
-        m_aWinPos.X() = long(fX * m_aViewSize.Width());
+        maWinPos.X() = long(fX * maViewSize.Width());
     if (fY >= 0)
-        m_aWinPos.Y() = long(fY * m_aViewSize.Height());
+        maWinPos.Y() = long(fY * maViewSize.Height());
     KeepOriginInView(false);
-    const Size aDelta =
-        LogicToPixel(Size(aOldPos.X() - m_aWinPos.X(), aOldPos.Y() - m_aWinPos.Y()));
+    const Size aDelta = LogicToPixel(Size(aOldPos.X() - maWinPos.X(), aOldPos.Y() - maWinPos.Y()));
     Scroll(aDelta.Width(), aDelta.Height(), 2);
     Update();
 }
 
 void Window::CopyViewArea(const Window& rOther)
 {
-    m_pShareWin = const_cast<Window*>(&rOther);
-    m_aViewOrigin = rOther.m_aViewOrigin;
-    m_aViewSize = rOther.m_aViewSize;
-    m_nMinZoom = rOther.m_nMinZoom;
-    m_nMaxZoom = rOther.m_nMaxZoom;
-    m_bCenterAllowed = rOther.m_bCenterAllowed;
+    mpShareWin = const_cast<Window*>(&rOther);
+    maViewOrigin = rOther.maViewOrigin;
+    maViewSize = rOther.maViewSize;
+    mnMinZoom = rOther.mnMinZoom;
+    mnMaxZoom = rOther.mnMaxZoom;
+    mbCenterAllowed = rOther.mbCenterAllowed;
     const long nZoom = rOther.GetZoom();
     MapMode aMap(GetMapMode());
     aMap.SetScaleX(Fraction(nZoom, 100));
@@ -292,29 +291,28 @@ void Window::CopyViewArea(const Window& rOther)
 
 void Window::SetOverlayWindow(std::unique_ptr<::Window> pWindow)
 {
-    m_pOverlay = std::move(pWindow);
+    mpOverlay = std::move(pWindow);
 }
 
 bool Window::overlayTakesInput() const
 {
-    return m_pOverlay && m_pOverlay->IsVisible();
+    return mpOverlay && mpOverlay->IsVisible();
 }
 
 sal_Int8 Window::AcceptDrop(const AcceptDropEvent& rEvt)
 {
-    QdDrawDocument* pDoc = m_pViewShell ? m_pViewShell->GetDoc() : nullptr;
+    QdDrawDocument* pDoc = mpViewShell ? mpViewShell->GetDoc() : nullptr;
     if (!pDoc || (pDoc->GetDocSh() && pDoc->GetDocSh()->IsReadOnly()))
         return DND_ACTION_NONE;
-    const sal_Int8 nResult = m_pViewShell->AcceptDrop(rEvt, *this, this, 0xFFFF, 255);
-    if (m_bUseDropScroll && !dynamic_cast<OutlineViewShell*>(m_pViewShell))
+    const sal_Int8 nResult = mpViewShell->AcceptDrop(rEvt, *this, this, 0xFFFF, 255);
+    if (mbUseDropScroll && !dynamic_cast<OutlineViewShell*>(mpViewShell))
         ScrollAtDropEdge(rEvt.maPosPixel);
     return nResult;
 }
 
 sal_Int8 Window::ExecuteDrop(const ExecuteDropEvent& rEvt)
 {
-    return m_pViewShell ? m_pViewShell->ExecuteDrop(rEvt, *this, this, 0xFFFF, 255)
-                        : DND_ACTION_NONE;
+    return mpViewShell ? mpViewShell->ExecuteDrop(rEvt, *this, this, 0xFFFF, 255) : DND_ACTION_NONE;
 }
 
 void Window::ScrollAtDropEdge(const Point& rPos)
@@ -332,50 +330,50 @@ void Window::ScrollAtDropEdge(const Point& rPos)
     const long nDy = direction(rPos.Y(), aSize.Height());
     if ((nDx == 0 && nDy == 0) || (rPos.X() == 0 && rPos.Y() == 0))
         return;
-    if (m_nTicks <= DROP_SCROLL_DELAY)
-        ++m_nTicks;
-    else if (m_pViewShell)
-        m_pViewShell->ScrollLines(nDx, nDy);
+    if (mnTicks <= DROP_SCROLL_DELAY)
+        ++mnTicks;
+    else if (mpViewShell)
+        mpViewShell->ScrollLines(nDx, nDy);
 }
 
 void Window::GrabFocus()
 {
-    m_nTicks = 0;
+    mnTicks = 0;
     ::Window::GrabFocus();
 }
 
 void Window::LoseFocus()
 {
-    m_nTicks = 0;
+    mnTicks = 0;
     ::Window::LoseFocus();
 }
 
 void Window::MouseMove(const MouseEvent& rMEvt)
 {
     if (overlayTakesInput())
-        m_pOverlay->MouseMove(rMEvt);
-    else if (m_pViewShell)
-        m_pViewShell->MouseMove(rMEvt, this);
+        mpOverlay->MouseMove(rMEvt);
+    else if (mpViewShell)
+        mpViewShell->MouseMove(rMEvt, this);
 }
 
 void Window::MouseButtonDown(const MouseEvent& rMEvt)
 {
     if (overlayTakesInput())
-        m_pOverlay->MouseMove(rMEvt);
-    else if (m_pViewShell)
-        m_pViewShell->MouseButtonDown(rMEvt, this);
+        mpOverlay->MouseMove(rMEvt);
+    else if (mpViewShell)
+        mpViewShell->MouseButtonDown(rMEvt, this);
 }
 
 void Window::MouseButtonUp(const MouseEvent& rMEvt)
 {
     if (overlayTakesInput())
     {
-        m_pOverlay->MouseMove(rMEvt);
+        mpOverlay->MouseMove(rMEvt);
         return;
     }
-    m_nTicks = 0;
-    if (m_pViewShell)
-        m_pViewShell->MouseButtonUp(rMEvt, this);
+    mnTicks = 0;
+    if (mpViewShell)
+        mpViewShell->MouseButtonUp(rMEvt, this);
     invalidateSlot(SID_DEFAULT_BULLET);
 }
 
@@ -383,11 +381,11 @@ void Window::KeyInput(const KeyEvent& rKEvt)
 {
     if (overlayTakesInput())
     {
-        m_pOverlay->KeyInput(rKEvt);
+        mpOverlay->KeyInput(rKEvt);
         return;
     }
     // The shell may close the view, and this window with it.
-    ViewShell* pShell = m_pViewShell;
+    ViewShell* pShell = mpViewShell;
     if (!pShell)
     {
         ::Window::KeyInput(rKEvt);
@@ -406,43 +404,43 @@ void Window::KeyInput(const KeyEvent& rKEvt)
 
 void Window::PrePaint()
 {
-    if (m_pViewShell)
-        m_pViewShell->PrePaint();
+    if (mpViewShell)
+        mpViewShell->PrePaint();
 }
 
 void Window::Paint(const Rectangle& rRect)
 {
-    if (m_pViewShell)
-        m_pViewShell->Paint(rRect, this);
+    if (mpViewShell)
+        mpViewShell->Paint(rRect, this);
 }
 
 void Window::Resize()
 {
     ::Window::Resize();
     ComputeMinZoom();
-    if (m_pOverlay && m_pOverlay->IsVisible())
-        m_pOverlay->SetSizePixel(GetOutputSizePixel());
+    if (mpOverlay && mpOverlay->IsVisible())
+        mpOverlay->SetSizePixel(GetOutputSizePixel());
     else
         invalidateSlot(SID_ZOOMSLIDER);
 }
 
 void Window::RequestHelp(const HelpEvent& rHEvt)
 {
-    if (!m_pViewShell || !m_pViewShell->RequestHelp(rHEvt, this))
+    if (!mpViewShell || !mpViewShell->RequestHelp(rHEvt, this))
         ::Window::RequestHelp(rHEvt);
 }
 
 void Window::Command(const CommandEvent& rCEvt)
 {
-    if (m_pViewShell)
-        m_pViewShell->Command(rCEvt, this);
+    if (mpViewShell)
+        mpViewShell->Command(rCEvt, this);
 }
 
 long Window::Notify(NotifyEvent& rNEvt)
 {
     long nResult = 0;
-    if (m_pViewShell)
-        nResult = m_pViewShell->Notify(rNEvt, this) ? 1 : 0;
+    if (mpViewShell)
+        nResult = mpViewShell->Notify(rNEvt, this) ? 1 : 0;
     if (!nResult)
         ::Window::Notify(rNEvt);
     return nResult;
@@ -461,22 +459,22 @@ void Window::DataChanged(const DataChangedEvent& rDCEvt)
         // The previous style settings travel with the event; a changed style means the page
         // may no longer fit, so the view zooms to the page again.
         if (rDCEvt.GetData())
-            if (QfxViewFrame* pFrame = m_pViewShell ? m_pViewShell->GetViewFrame() : nullptr)
+            if (QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr)
                 pFrame->GetDispatcher()->Execute(SID_ZOOM_PAGE,
                                                  QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD);
         Resize();
-        if (m_pViewShell)
+        if (mpViewShell)
         {
             constexpr sal_uInt32 nDrawMode = 0; // no high-contrast mode here
             if (isDrawViewShell())
             {
                 SetDrawMode(nDrawMode);
-                if (FrameView* pFrameView = m_pViewShell->GetFrameView())
+                if (FrameView* pFrameView = mpViewShell->GetFrameView())
                     pFrameView->SetDrawMode(nDrawMode);
                 Invalidate();
             }
-            m_pViewShell->Invalidate();
-            m_pViewShell->ArrangeWindows();
+            mpViewShell->Invalidate();
+            mpViewShell->ArrangeWindows();
         }
     }
     Invalidate();

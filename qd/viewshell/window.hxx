@@ -27,25 +27,25 @@ public:
 
     /** Moves the window from the old shell's window updater to the new one's. */
     void SetViewShell(ViewShell* pViewShell);
-    ViewShell* GetViewShell() const { return m_pViewShell; }
+    ViewShell* GetViewShell() const { return mpViewShell; }
 
     /** Percent: the map mode's X scale times 100 (0 for a zero denominator). */
     long GetZoom() const;
-    sal_uInt16 GetMinZoom() const { return m_nMinZoom; }
-    sal_uInt16 GetMaxZoom() const { return m_nMaxZoom; }
-    void SetMinZoom(long nMin) { m_nMinZoom = sal_uInt16(nMin); }
-    void SetMaxZoom(long nMax) { m_nMaxZoom = sal_uInt16(nMax); }
-    const Point& GetWinPos() const { return m_aWinPos; }
-    void SetWinPos(const Point& rPos) { m_aWinPos = rPos; }
-    const Point& GetViewOrigin() const { return m_aViewOrigin; }
-    void SetViewOrigin(const Point& rOrigin) { m_aViewOrigin = rOrigin; }
-    const Size& GetViewSize() const { return m_aViewSize; }
+    sal_uInt16 GetMinZoom() const { return mnMinZoom; }
+    sal_uInt16 GetMaxZoom() const { return mnMaxZoom; }
+    void SetMinZoom(long nMin) { mnMinZoom = sal_uInt16(nMin); }
+    void SetMaxZoom(long nMax) { mnMaxZoom = sal_uInt16(nMax); }
+    const Point& GetWinPos() const { return maWinPos; }
+    void SetWinPos(const Point& rPos) { maWinPos = rPos; }
+    const Point& GetViewOrigin() const { return maViewOrigin; }
+    void SetViewOrigin(const Point& rOrigin) { maViewOrigin = rOrigin; }
+    const Size& GetViewSize() const { return maViewSize; }
     /** Also recomputes the automatic minimum zoom. */
     void SetViewSize(const Size& rSize);
-    void SetCenterAllowed(bool bIsAllowed) { m_bCenterAllowed = bIsAllowed; }
-    bool IsCenterAllowed() const { return m_bCenterAllowed; }
-    void SetMinZoomAutomatic(bool bAuto) { m_bMinZoomAutoCalc = bAuto; }
-    void SetUseDropScroll(bool bUse) { m_bUseDropScroll = bUse; }
+    void SetCenterAllowed(bool bIsAllowed) { mbCenterAllowed = bIsAllowed; }
+    bool IsCenterAllowed() const { return mbCenterAllowed; }
+    void SetMinZoomAutomatic(bool bAuto) { mbMinZoomAutoCalc = bAuto; }
+    void SetUseDropScroll(bool bUse) { mbUseDropScroll = bUse; }
 
     double GetVisibleLeftFraction() const;
     double GetVisibleTopFraction() const;
@@ -73,12 +73,12 @@ public:
 
     /** The window that covers this one and takes its input while it is visible; owned. */
     void SetOverlayWindow(std::unique_ptr<::Window> pWindow);
-    ::Window* GetOverlayWindow() const { return m_pOverlay.get(); }
+    ::Window* GetOverlayWindow() const { return mpOverlay.get(); }
 
     /** One drag-over event at a pixel position: near an edge the view scrolls one line from
         the 22nd such event on. */
     void ScrollAtDropEdge(const Point& rPixelPos);
-    sal_Int32 GetDropScrollTicks() const { return m_nTicks; }
+    sal_Int32 GetDropScrollTicks() const { return mnTicks; }
 
     /** Resets the drop scroll count before the toolkit's focus handling. */
     void GrabFocus();
@@ -107,18 +107,18 @@ private:
     bool isDrawViewShell() const;
     sal_uInt64 zoomFactorFor(const Rectangle& rZoomRect) const;
 
-    std::unique_ptr<::Window> m_pOverlay;
-    Window* m_pShareWin = nullptr;
-    Point m_aWinPos;
-    Point m_aViewOrigin;
-    Size m_aViewSize{1000, 1000};
-    sal_uInt16 m_nMinZoom = DEFAULT_MIN_ZOOM;
-    sal_uInt16 m_nMaxZoom = MAX_ZOOM;
-    bool m_bMinZoomAutoCalc = false;
-    bool m_bCalcMinZoomByMinSide = true;
-    bool m_bCenterAllowed = true;
-    sal_Int32 m_nTicks = 0;
-    ViewShell* m_pViewShell = nullptr;
-    bool m_bUseDropScroll = true;
+    std::unique_ptr<::Window> mpOverlay;
+    Window* mpShareWin = nullptr;
+    Point maWinPos;
+    Point maViewOrigin;
+    Size maViewSize{1000, 1000};
+    sal_uInt16 mnMinZoom = DEFAULT_MIN_ZOOM;
+    sal_uInt16 mnMaxZoom = MAX_ZOOM;
+    bool mbMinZoomAutoCalc = false;
+    bool mbCalcMinZoomByMinSide = true;
+    bool mbCenterAllowed = true;
+    sal_Int32 mnTicks = 0;
+    ViewShell* mpViewShell = nullptr;
+    bool mbUseDropScroll = true;
 };
 } // namespace qd

@@ -11,25 +11,25 @@ namespace qd
 {
 WindowUpdater::WindowUpdater()
 {
-    StartListening(m_aCTLOptions);
+    StartListening(maCTLOptions);
 }
 
 WindowUpdater::~WindowUpdater()
 {
-    EndListening(m_aCTLOptions);
+    EndListening(maCTLOptions);
 }
 
 void WindowUpdater::RegisterWindow(::Window* pWindow)
 {
-    if (!pWindow || std::find(m_aWindows.begin(), m_aWindows.end(), pWindow) != m_aWindows.end())
+    if (!pWindow || std::find(maWindows.begin(), maWindows.end(), pWindow) != maWindows.end())
         return;
     Update(pWindow);
-    m_aWindows.push_back(pWindow);
+    maWindows.push_back(pWindow);
 }
 
 void WindowUpdater::UnregisterWindow(::Window* pWindow)
 {
-    m_aWindows.erase(std::remove(m_aWindows.begin(), m_aWindows.end(), pWindow), m_aWindows.end());
+    maWindows.erase(std::remove(maWindows.begin(), maWindows.end(), pWindow), maWindows.end());
 }
 
 void WindowUpdater::Update(OutputDevice* pDevice, QdDrawDocument* pDocument) const
@@ -47,7 +47,7 @@ void WindowUpdater::UpdateWindow(OutputDevice* pDevice) const
     if (!pDevice)
         return;
     LanguageType nLanguage = 0x0009; // English digits
-    switch (m_aCTLOptions.GetCTLTextNumerals())
+    switch (maCTLOptions.GetCTLTextNumerals())
     {
     case QvtCTLOptions::NUMERALS_HINDI:
         nLanguage = 0x0401; // Arabic (Saudi Arabia): Hindi digits
@@ -66,11 +66,11 @@ void WindowUpdater::Notify(QfxBroadcaster&, const QfxHint& rHint)
     const auto* pSimple = dynamic_cast<const QfxSimpleHint*>(&rHint);
     if (!pSimple || pSimple->GetId() != QVT_HINT_CTLSETTINGSCHANGED)
         return;
-    for (::Window* pWindow : m_aWindows)
+    for (::Window* pWindow : maWindows)
         Update(pWindow);
-    if (m_pDocument)
-        m_pDocument->ReformatAllTextObjects();
-    for (::Window* pWindow : m_aWindows)
+    if (mpDocument)
+        mpDocument->ReformatAllTextObjects();
+    for (::Window* pWindow : maWindows)
         pWindow->Invalidate();
 }
 } // namespace qd

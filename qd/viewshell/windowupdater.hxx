@@ -26,8 +26,8 @@ public:
     void RegisterWindow(::Window* pWindow);
     void UnregisterWindow(::Window* pWindow);
 
-    void SetViewShell(ViewShell& rViewShell) { m_pViewShell = &rViewShell; }
-    void SetDocument(QdDrawDocument* pDocument) { m_pDocument = pDocument; }
+    void SetViewShell(ViewShell& rViewShell) { mpViewShell = &rViewShell; }
+    void SetDocument(QdDrawDocument* pDocument) { mpDocument = pDocument; }
 
     /** Updates the device's digit language; with a document the document also reformats its
         text objects. */
@@ -36,12 +36,12 @@ public:
 
     void Notify(QfxBroadcaster& rBC, const QfxHint& rHint) override;
 
-    const std::vector<::Window*>& GetWindows() const { return m_aWindows; }
+    const std::vector<::Window*>& GetWindows() const { return maWindows; }
 
 private:
-    QvtCTLOptions m_aCTLOptions;
-    ViewShell* m_pViewShell = nullptr;
-    QdDrawDocument* m_pDocument = nullptr;
-    std::vector<::Window*> m_aWindows;
+    QvtCTLOptions maCTLOptions;
+    ViewShell* mpViewShell = nullptr;
+    QdDrawDocument* mpDocument = nullptr;
+    std::vector<::Window*> maWindows;
 };
 } // namespace qd

@@ -12,13 +12,13 @@ constexpr sal_uInt16 SID_ZOOM_NEXT = 10402;
 constexpr sal_uInt16 SID_ZOOM_PREV = 10403;
 } // namespace
 
-ZoomList::ZoomList(ViewShell* pViewShell) : m_pViewShell(pViewShell) {}
+ZoomList::ZoomList(ViewShell* pViewShell) : mpViewShell(pViewShell) {}
 
 ZoomList::~ZoomList() = default;
 
 void ZoomList::invalidateStates()
 {
-    if (QfxViewFrame* pFrame = m_pViewShell ? m_pViewShell->GetViewFrame() : nullptr)
+    if (QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr)
     {
         pFrame->GetBindings().Invalidate(SID_ZOOM_NEXT);
         pFrame->GetBindings().Invalidate(SID_ZOOM_PREV);
@@ -27,50 +27,50 @@ void ZoomList::invalidateStates()
 
 void ZoomList::InsertZoomRect(const Rectangle& rRect)
 {
-    if (m_aRects.size() >= MAX_ENTRIES)
-        m_aRects.erase(m_aRects.begin());
-    else if (!m_aRects.empty())
-        ++m_nCurPos;
+    if (maRects.size() >= MAX_ENTRIES)
+        maRects.erase(maRects.begin());
+    else if (!maRects.empty())
+        ++mnCurPos;
     else
-        m_nCurPos = 0;
+        mnCurPos = 0;
     // The position of a full list is kept; it may then lie one behind the last entry.
-    m_nCurPos = std::min<sal_uInt32>(m_nCurPos, sal_uInt32(m_aRects.size()));
-    m_aRects.insert(m_aRects.begin() + m_nCurPos, rRect);
+    mnCurPos = std::min<sal_uInt32>(mnCurPos, sal_uInt32(maRects.size()));
+    maRects.insert(maRects.begin() + mnCurPos, rRect);
     invalidateStates();
 }
 
 Rectangle ZoomList::GetNextZoomRect()
 {
-    if (m_aRects.empty())
+    if (maRects.empty())
         return Rectangle();
-    if (m_nCurPos + 1 < m_aRects.size())
-        ++m_nCurPos;
+    if (mnCurPos + 1 < maRects.size())
+        ++mnCurPos;
     invalidateStates();
-    return m_aRects[m_nCurPos];
+    return maRects[mnCurPos];
 }
 
 Rectangle ZoomList::GetPreviousZoomRect()
 {
-    if (m_aRects.empty())
+    if (maRects.empty())
         return Rectangle();
-    if (m_nCurPos > 0)
-        --m_nCurPos;
+    if (mnCurPos > 0)
+        --mnCurPos;
     invalidateStates();
-    return m_aRects[m_nCurPos];
+    return maRects[mnCurPos];
 }
 
 Rectangle ZoomList::GetCurrentZoomRect() const
 {
-    return m_nCurPos < m_aRects.size() ? m_aRects[m_nCurPos] : Rectangle();
+    return mnCurPos < maRects.size() ? maRects[mnCurPos] : Rectangle();
 }
 
 bool ZoomList::IsNextPossible() const
 {
-    return !m_aRects.empty() && m_nCurPos + 1 < m_aRects.size();
+    return !maRects.empty() && mnCurPos + 1 < maRects.size();
 }
 
 bool ZoomList::IsPreviousPossible() const
 {
-    return m_nCurPos != 0;
+    return mnCurPos != 0;
 }
 } // namespace qd

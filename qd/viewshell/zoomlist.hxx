@@ -27,16 +27,16 @@ public:
     bool IsNextPossible() const;
     bool IsPreviousPossible() const;
 
-    sal_uInt32 GetCount() const { return sal_uInt32(m_aRects.size()); }
-    sal_uInt32 GetCurrentPos() const { return m_nCurPos; }
+    sal_uInt32 GetCount() const { return sal_uInt32(maRects.size()); }
+    sal_uInt32 GetCurrentPos() const { return mnCurPos; }
 
     static constexpr sal_uInt32 MAX_ENTRIES = 10;
 
 private:
     void invalidateStates();
 
-    ViewShell* m_pViewShell;
-    std::vector<Rectangle> m_aRects;
-    sal_uInt32 m_nCurPos = 0;
+    ViewShell* mpViewShell;
+    std::vector<Rectangle> maRects;
+    sal_uInt32 mnCurPos = 0;
 };
 } // namespace qd

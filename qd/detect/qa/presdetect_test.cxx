@@ -72,15 +72,15 @@ protected:
     void SetUp() override
     {
         char aTemplate[] = "/tmp/presdetect-XXXXXX";
-        m_aDir = ::mkdtemp(aTemplate);
-        writeFile(m_aDir / "config/defaults/org.lumivex.Office.Common.qcd", PCD_DEFAULTS);
+        maDir = ::mkdtemp(aTemplate);
+        writeFile(maDir / "config/defaults/org.lumivex.Office.Common.qcd", PCD_DEFAULTS);
         office::OfficeSetup setup;
         setup.components.push_back(u"libpresdetect.so");
-        setup.configuration = OUString::fromUtf8((m_aDir / "config").c_str());
-        m_xContext = office::createOfficeContext(setup);
+        setup.configuration = OUString::fromUtf8((maDir / "config").c_str());
+        mxContext = office::createOfficeContext(setup);
         FilterConfigItem::SetServiceFactory(
             orv::Reference<com::tav::quor::lang::XMultiServiceFactory>(
-                m_xContext->getServiceManager(), orv::QUERY));
+                mxContext->getServiceManager(), orv::QUERY));
         // The two modules' filters, as their configuration names them.
         QfxFilter::ImplResetForTest();
         QfxFilter::RegisterFactory(u"qbrevant", PRESENTATION);
@@ -102,9 +102,9 @@ protected:
             registerFilter(pGraphic, pGraphic, DRAWING);
         registerFilter(u"pcd_Photo_CD_Base16", u"pcd_Photo_CD_Base16", DRAWING);
         registerFilter(u"pcd_Photo_CD_Base4", u"pcd_Photo_CD_Base4", DRAWING);
-        m_xDetect.set(m_xContext->getServiceManager()->createInstanceWithContext(
-                          u"com.tav.quor.comp.draw.FormatDetector", m_xContext),
-                      orv::QUERY_THROW);
+        mxDetect.set(mxContext->getServiceManager()->createInstanceWithContext(
+                         u"com.tav.quor.comp.draw.FormatDetector", mxContext),
+                     orv::QUERY_THROW);
     }
     void TearDown() override
     {
@@ -112,13 +112,13 @@ protected:
         QvtModuleOptions::SetModuleInstalled(QvtModuleOptions::Module::Draw, true);
         QfxFilter::ImplResetForTest();
         FilterConfigItem::SetServiceFactory({});
-        orv::Reference<com::tav::quor::lang::XComponent>(m_xContext, orv::QUERY_THROW)->dispose();
-        fs::remove_all(m_aDir);
+        orv::Reference<com::tav::quor::lang::XComponent>(mxContext, orv::QUERY_THROW)->dispose();
+        fs::remove_all(maDir);
     }
 
     fs::path python(const std::string& rName, const std::string& rScript)
     {
-        fs::path aPath = m_aDir / rName;
+        fs::path aPath = maDir / rName;
         fs::create_directories(aPath.parent_path());
         std::string sOut;
         EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c", rScript, aPath.string()}, &sOut), 0)
@@ -142,10 +142,10 @@ protected:
 
     fs::path compoundFile(const std::string& rName, const std::string& rStream)
     {
-        fs::path aStreams = m_aDir / "streams";
+        fs::path aStreams = maDir / "streams";
         fs::create_directories(aStreams);
         writeFile(aStreams / rStream, std::string(700, 's'));
-        fs::path aPath = m_aDir / rName;
+        fs::path aPath = maDir / rName;
         fs::create_directories(aPath.parent_path());
         std::string sOut;
         EXPECT_EQ(quortest::run(
@@ -159,7 +159,7 @@ protected:
     // A binary presentation written by Apache POI.
     fs::path poiPresentation(const std::string& rName)
     {
-        fs::path aPath = m_aDir / rName;
+        fs::path aPath = maDir / rName;
         std::string sOut;
         EXPECT_EQ(
             quortest::run(
@@ -179,17 +179,17 @@ protected:
             aDescriptor.getArray()[1].Name = u"TypeName";
             aDescriptor.getArray()[1].Value <<= rType;
         }
-        return m_xDetect->detect(aDescriptor);
+        return mxDetect->detect(aDescriptor);
     }
 
-    fs::path m_aDir;
-    orv::Reference<orv::XComponentContext> m_xContext;
-    orv::Reference<com::tav::quor::document::XExtendedFilterDetection> m_xDetect;
+    fs::path maDir;
+    orv::Reference<orv::XComponentContext> mxContext;
+    orv::Reference<com::tav::quor::document::XExtendedFilterDetection> mxDetect;
 };
 
 TEST_F(PresDetectTest, ItsNames)
 {
-    orv::Reference<com::tav::quor::lang::XServiceInfo> xInfo(m_xDetect, orv::QUERY_THROW);
+    orv::Reference<com::tav::quor::lang::XServiceInfo> xInfo(mxDetect, orv::QUERY_THROW);
     EXPECT_EQ(xInfo->getImplementationName(), OUString(u"com.tav.quor.comp.draw.FormatDetector"));
     EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.frame.ExtendedTypeDetection"));
 }
@@ -197,17 +197,16 @@ TEST_F(PresDetectTest, ItsNames)
 TEST_F(PresDetectTest, FilesOfOtherProgramsAreDetectedAsTheirKind)
 {
     // A Photo CD image: its signature lies at 2048.
-    writeFile(m_aDir / "photo.pcd",
-              std::string(2048, '\xFF') + "PCD_IPI" + std::string(4096, '\0'));
-    writeFile(m_aDir / "binary.cgm", std::string("\x00\x22", 2) + "BEGMF" + std::string(40, '\0'));
-    writeFile(m_aDir / "clear.cgm", "BEGMF 'text encoded';\n");
-    writeFile(m_aDir / "notes.txt", "just some text\n");
-    writeFile(m_aDir / "eps.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 8 4\nshowpage\n");
+    writeFile(maDir / "photo.pcd", std::string(2048, '\xFF') + "PCD_IPI" + std::string(4096, '\0'));
+    writeFile(maDir / "binary.cgm", std::string("\x00\x22", 2) + "BEGMF" + std::string(40, '\0'));
+    writeFile(maDir / "clear.cgm", "BEGMF 'text encoded';\n");
+    writeFile(maDir / "notes.txt", "just some text\n");
+    writeFile(maDir / "eps.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 8 4\nshowpage\n");
     std::string sOut;
     ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c",
                              "import sys, zipfile\nwith zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
                              "    z.writestr('readme.txt', 'no package')\n",
-                             (m_aDir / "plain.zip").string()},
+                             (maDir / "plain.zip").string()},
                             &sOut),
               0)
         << sOut;
@@ -231,12 +230,12 @@ TEST_F(PresDetectTest, FilesOfOtherProgramsAreDetectedAsTheirKind)
         {picture("grey.pgm", "PPM", "L"), u"pgm_Portable_Graymap"},
         {picture("image.pcx", "PCX"), u"pcx_Zsoft_Paintbrush"},
         {picture("image.png", "PNG"), u""},
-        {m_aDir / "photo.pcd", u"pcd_Photo_CD_Base"},
-        {m_aDir / "eps.eps", u"eps_Encapsulated_PostScript"},
-        {m_aDir / "binary.cgm", u"impress_CGM_Computer_Graphics_Metafile"},
-        {m_aDir / "clear.cgm", u""},
-        {m_aDir / "notes.txt", u""},
-        {m_aDir / "plain.zip", u""},
+        {maDir / "photo.pcd", u"pcd_Photo_CD_Base"},
+        {maDir / "eps.eps", u"eps_Encapsulated_PostScript"},
+        {maDir / "binary.cgm", u"impress_CGM_Computer_Graphics_Metafile"},
+        {maDir / "clear.cgm", u""},
+        {maDir / "notes.txt", u""},
+        {maDir / "plain.zip", u""},
     };
     for (const Case& c : aCases)
     {
@@ -256,14 +255,13 @@ TEST_F(PresDetectTest, PreselectionsAndModules)
     // Without the presentation module PowerPoint files and CGM are not taken.
     QvtModuleOptions::SetModuleInstalled(QvtModuleOptions::Module::Brevant, false);
     EXPECT_EQ(detect(compoundFile("talk.ppt", "PowerPoint Document")), OUString());
-    writeFile(m_aDir / "binary.cgm", std::string("\x00\x22", 2) + std::string(40, '\0'));
-    EXPECT_EQ(detect(m_aDir / "binary.cgm"), OUString());
+    writeFile(maDir / "binary.cgm", std::string("\x00\x22", 2) + std::string(40, '\0'));
+    EXPECT_EQ(detect(maDir / "binary.cgm"), OUString());
 }
 
 TEST_F(PresDetectTest, PhotoCdResolutionFollowsThePreselection)
 {
-    writeFile(m_aDir / "photo.pcd",
-              std::string(2048, '\xFF') + "PCD_IPI" + std::string(4096, '\0'));
+    writeFile(maDir / "photo.pcd", std::string(2048, '\xFF') + "PCD_IPI" + std::string(4096, '\0'));
     struct Case
     {
         const char16_t* type;
@@ -277,7 +275,7 @@ TEST_F(PresDetectTest, PhotoCdResolutionFollowsThePreselection)
             FilterConfigItem aReset(u"Office.Common/Filter/Graphic/Import/PCD");
             aReset.WriteInt32(u"Resolution", 7);
         }
-        EXPECT_EQ(detect(m_aDir / "photo.pcd", c.type), OUString(u"pcd_Photo_CD_Base"));
+        EXPECT_EQ(detect(maDir / "photo.pcd", c.type), OUString(u"pcd_Photo_CD_Base"));
         FilterConfigItem aItem(u"Office.Common/Filter/Graphic/Import/PCD");
         EXPECT_EQ(aItem.ReadInt32(u"Resolution", -1), c.resolution);
     }
@@ -301,7 +299,7 @@ TEST_F(PresDetectTest, FactoryUrls)
         orv::Sequence<beans::PropertyValue> aDescriptor(1);
         aDescriptor.getArray()[0].Name = u"URL";
         aDescriptor.getArray()[0].Value <<= OUString(c.url);
-        EXPECT_EQ(utf8(m_xDetect->detect(aDescriptor)), utf8(OUString(c.type)));
+        EXPECT_EQ(utf8(mxDetect->detect(aDescriptor)), utf8(OUString(c.type)));
     }
 }
 } // namespace
