@@ -95,6 +95,9 @@ public:
     orv::Sequence<OUString> SAL_CALL getSupportedServiceNames() override { return serviceNames(); }
 };
 
+// Answers the type of a presentation or drawing: a factory URL by the module it names, a
+// readable stream by what it holds, else the preselected filter's; the descriptor gets the
+// outcome (read-only state, filter) written back.
 OUString QdFilterDetect::detect(orv::Sequence<beans::PropertyValue>& rDescriptor)
 {
     detectframe::Scan s = detectframe::scan(rDescriptor);

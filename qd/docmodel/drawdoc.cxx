@@ -1387,6 +1387,8 @@ bool QdDrawDocument::MovePageWithUndo(sal_uInt16 nFrom, sal_uInt16 nTo)
     return true;
 }
 
+// Moves the selected slides with their notes pages, in page order, behind slide nTarget
+// (0xFFFF: to the front) as one undo action; true when a page moved.
 bool QdDrawDocument::MoveSelectedPages(sal_uInt16 nTarget)
 {
     BegUndo(resString(STR_UNDO_MOVEPAGES));

@@ -52,6 +52,8 @@ void QdDrawDocument::RemoveMasterPageWithUndo(QdrPage& rPage, bool bUndo)
         delete &rPage;
 }
 
+// Removes unused master pairs (or only pGivenMaster's), with undo when asked, and then the
+// style sheets of any layout no master shows any more; see the header for which ones go.
 void QdDrawDocument::RemoveObsoleteMasterPages(QdPage* pGivenMaster, bool bOnlyDuplicatePages,
                                                bool bUndoRequested)
 {
@@ -176,6 +178,11 @@ void findMasterPair(QdDrawDocument& rSource, rtl::OUString& rName, QdPage*& rMas
 
 } // namespace
 
+// Gives the slide (with bAllPages every slide that shows its old layout) and its notes page
+// the layout named rLayoutName: from pSourceDoc its master pair and layout sheets are copied
+// in (a name this document has already is renamed), without a source a new default layout is
+// made. Masters no page uses any more go, all of it as one undo list action; a slide without
+// notes page or masters leaves the document unchanged.
 void QdDrawDocument::SetMasterPage(sal_uInt16 nSlideIndex, const rtl::OUString& rLayoutName,
                                    QdDrawDocument* pSourceDoc, bool bAllPages, bool bCheckMasters)
 {
@@ -358,6 +365,9 @@ void QdDrawDocument::SetMasterPage(sal_uInt16 nSlideIndex, const rtl::OUString& 
     leave();
 }
 
+// Copies the source's layout sheets of the master name in: sheets this pool has take the
+// source's items (one undo action each), new ones take the parents the old layout's sheets
+// of their role had (one undo action for all of them).
 void QdDrawDocument::TakeOverLayoutSheets(QdDrawDocument& rSource, const rtl::OUString& rName,
                                           const rtl::OUString& rOldLayoutName)
 {

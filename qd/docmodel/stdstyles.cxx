@@ -200,6 +200,9 @@ sal_uInt32 QdDrawDocument::ScaleComplexFontHeight(sal_uInt32 nHeight) const
     return sal_uInt32((nPoints * 2540 + 36) / 72);
 }
 
+// Makes the standard graphic style with every line, fill, shadow and text default, and the
+// styles derived from it, each with its name and help id; a table of item values would be
+// no shorter than the item list.
 void QdDrawDocument::CreateDefaultGraphicStyles()
 {
     QdStyleSheetPool& rPool = *mxStyleSheetPool;

@@ -332,6 +332,8 @@ orv::Reference<beans::XPropertySetInfo> QdStyleSheet::getPropertySetInfo()
     return stylePropertySet().getPropertySetInfo();
 }
 
+// Sets one named property of the sheet by its item (converted through the property map),
+// refusing unknown names and read-only ones, and tells the sheet's listeners once.
 void QdStyleSheet::setPropertyValue(const rtl::OUString& rName, const orv::Any& rValue)
 {
     SolarMutexGuard aGuard;

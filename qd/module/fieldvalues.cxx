@@ -83,6 +83,10 @@ QvNumberFormatter* QdModule::GetNumberFormatter()
     return mpNumberFormatter.get();
 }
 
+// Fills the text of one field of an outliner: dates and times by the formatter, files and
+// authors (variable ones from the document and the current user), page numbers in the
+// document's numbering type, header, footer and date-time from the page's settings, URLs in
+// the link colour; a field of no known kind keeps its text. Always answers 0.
 long QdModule::ComputeFieldText(EditFieldInfo* pInfo)
 {
     const QvxFieldData* pField = pInfo ? pInfo->rFieldItem.GetField() : nullptr;

@@ -64,6 +64,7 @@ bool isAcceptedMetric(sal_Int16 nUnit)
 }
 } // namespace
 
+// The dispatch of the module's commands; the application's own are left unhandled.
 void QdModule::ExecuteCommand(QfxRequest& rReq)
 {
     qd::DrawDocShell* pDocShell = qd::GetCurrentDrawDocShell();

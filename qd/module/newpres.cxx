@@ -77,6 +77,9 @@ QfxFrame* CreateEmptyPresentation(DocumentType eDocType)
     return pFrame ? &pFrame->GetFrame() : nullptr;
 }
 
+// Sizes the masters and slides for the wizard's output medium (0, 1: the printer's paper in
+// landscape, 0 with 1 cm borders; 2, 3: fixed sizes; 4: unchanged) and redoes their layout
+// areas.
 void ApplyOutputMediumPageFormat(DrawDocShell* pDocShell, QfxViewFrame* pViewFrame,
                                  sal_Int32 nMedium)
 {
@@ -179,6 +182,9 @@ void QdModule::AppendSummaryPage(QfxViewFrame* pViewFrame, QdDrawDocument* pDoc)
     pLast->setTransitionDuration(pFirst->getTransitionDuration());
 }
 
+// Makes a new presentation in a frame of its own, through the wizard unless the command
+// asks for an empty one, and restores the start-with-template switch; null when the
+// presentation module is off or no presentation came about.
 QfxFrame* QdModule::RunNewPresentation(QfxRequest& rReq)
 {
     if (!QvtModuleOptions().IsBrevant())

@@ -37,6 +37,8 @@ QdFieldPopup::QdFieldPopup(const QvxFieldData* pField, sal_uInt16 nLanguage) : m
     Fill(nLanguage);
 }
 
+// The fixed and variable items, then one radio item per format of the field's kind, each
+// labelled with the field formatted that way in the language; the field's own are checked.
 void QdFieldPopup::Fill(sal_uInt16 nLanguage)
 {
     InsertItem(1, QdResId(STR_FIX).toString(), RADIO_BITS);
@@ -108,6 +110,8 @@ sal_uInt16 QdFieldPopup::GetSelectedFormatItem() const
     return 0;
 }
 
+// The field the checked type and format make (a field turning fixed takes its current value),
+// or null when the popup was filled for no formatted field.
 std::unique_ptr<QvxFieldData> QdFieldPopup::TakeSelectedField()
 {
     const auto* pFormatted = dynamic_cast<const QvxFormattedField*>(mpField);

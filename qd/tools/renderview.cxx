@@ -122,6 +122,9 @@ bool render(const rtl::OUString& rsViewURL, long nWidth, long nHeight, const cha
 }
 } // namespace
 
+// qdrenderview OUT.png [view [width height]]: builds a presentation window through the drawing
+// framework and writes it to OUT.png; 2 for a wrong command line, 1 when the office does not
+// start or nothing was written.
 int main(int argc, char** argv)
 {
     if (argc != 2 && argc != 3 && argc != 5)

@@ -209,6 +209,8 @@ orv::Reference<beans::XPropertySetInfo> QdGenericDrawPage::getPropertySetInfo()
     return cppo::OPropertySetHelper::createPropertySetInfo(aArray);
 }
 
+// Sets one page property by its handle, converting the value as the property's type asks;
+// an unknown name or a value of the wrong type throws and changes nothing.
 void QdGenericDrawPage::setPropertyValue(const OUString& rName, const orv::Any& rValue)
 {
     SolarMutexGuard aGuard;

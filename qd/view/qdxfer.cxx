@@ -153,6 +153,8 @@ void QdTransferable::ReplaceObjectDescriptor(const TransferableObjectDescriptor&
     mpObjDescriptor = std::make_unique<TransferableObjectDescriptor>(rDescriptor);
 }
 
+// Makes once what the formats are rendered from: the view over the work document, or a work
+// document holding a copy of the source view's marked objects.
 void QdTransferable::CreateContent()
 {
     if (mpWorkDoc && !mpInternView)

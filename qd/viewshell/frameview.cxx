@@ -229,6 +229,8 @@ EditMode FrameView::GetEditModeOfPageKind(PageKind eKind) const
     return EM_PAGE;
 }
 
+// Appends one entry per view setting (flags, snap grid, help lines, visible area, page kind
+// and edit modes) to the sequence, which ReadUserDataSequence reads back.
 void FrameView::WriteUserDataSequence(Sequence<PropertyValue>& rSequence, bool)
 {
     std::vector<PropertyValue> aEntries;
@@ -297,6 +299,8 @@ void FrameView::WriteUserDataSequence(Sequence<PropertyValue>& rSequence, bool)
         rSequence[nOld + sal_Int32(n)] = aEntries[n];
 }
 
+// Takes every setting the sequence names, as WriteUserDataSequence writes them, and leaves the
+// others as they are; unknown names are passed over.
 void FrameView::ReadUserDataSequence(const Sequence<PropertyValue>& rSequence, bool)
 {
     if (rSequence.getLength() == 0)

@@ -500,6 +500,8 @@ ViewShell::Border ViewShell::GetBorder(bool)
     return aBorder;
 }
 
+// Lays out the content window, the scroll bars, their box, the rulers and the layer tab bar
+// in the view area; re-entered calls (from resizes it causes) do nothing.
 void ViewShell::ArrangeWindows()
 {
     if (mpImpl->mbArrangeActive)

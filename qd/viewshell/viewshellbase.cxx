@@ -627,6 +627,8 @@ void ViewShellBase::Execute(QfxRequest& rRequest)
     }
 }
 
+// Shows or hides the view in the pane (the request's flag, else the opposite of now) through
+// the configuration controller, and records the answer in the request.
 void ViewShellBase::Implementation::executePaneCommand(ViewShellBase& rBase, QfxRequest& rRequest,
                                                        const rtl::OUString& rsPaneURL,
                                                        const rtl::OUString& rsViewURL)
@@ -697,6 +699,8 @@ void ViewShellBase::GetState(QfxItemSet& rSet)
     mpImpl->getSlotState(*this, rSet);
 }
 
+// The checked state of every pane and view mode command in the set, from the requested
+// configuration and the main view shell's type.
 void ViewShellBase::Implementation::getSlotState(ViewShellBase& rBase, QfxItemSet& rSet)
 {
     if (!mxConfigurationController.is())

@@ -127,6 +127,9 @@ void ViewShell::ExecuteRedo(QfxRequest& rReq)
     rReq.Done();
 }
 
+// Gives every page of ePageKind and its masters the new size, borders (all -1: kept),
+// orientation, paper bin and background flag as one undo group, scaling their objects
+// with bScaleAll, and redoes the masters' layout areas; the view follows.
 void ViewShell::ChangePageFormat(PageKind ePageKind, const Size& rNewSize, sal_Int32 nLeft,
                                  sal_Int32 nRight, sal_Int32 nUpper, sal_Int32 nLower,
                                  bool bScaleAll, sal_uInt16 nOrientation, sal_uInt16 nPaperBin,
@@ -285,6 +288,10 @@ QdPage* ViewShell::CreateOrDuplicatePageWithLayout(QfxRequest& rRequest, PageKin
     return createOrDuplicatePage(rRequest, ePageKind, pPage, &eLayout);
 }
 
+// Inserts a new slide (or a copy of pPage for the duplicate command) with its notes page after
+// pPage, taking layout, names and background flags from the request's arguments or, without
+// them, from the template page and pLayout; returns the new page, or null (a request with
+// unusable arguments is ignored).
 QdPage* ViewShell::createOrDuplicatePage(QfxRequest& rRequest, PageKind ePageKind, QdPage* pPage,
                                          const AutoLayout* pLayout)
 {
@@ -411,6 +418,8 @@ QdPage* ViewShell::createOrDuplicatePage(QfxRequest& rRequest, PageKind ePageKin
     return pNewPage;
 }
 
+// Renames the page and gives it the layout and background flags of the request; with too few
+// arguments it shows the layout panel instead, and an unusable request is ignored.
 void ViewShell::Implementation::ExecuteModifyPage(QfxRequest& rRequest, QdPage* pPage,
                                                   PageKind ePageKind)
 {

@@ -545,6 +545,8 @@ QdrObject* MakeDrawnObject(const odfio::Shape& s)
     }
 }
 
+// Describes a text field item (or a placeholder's field code) as an OpenDocument field with
+// its attributes and shown text; false for items that are no field.
 bool ExportField(const QfxPoolItem& rItem, const FieldContext& rContext, odfio::TextSpan& r)
 {
     r.aFieldAttributes = odfio::PropertyList();

@@ -547,6 +547,8 @@ private:
         }
     }
 
+    // Appends the description of one drawing object (groups with their children) with its
+    // geometry, text, automatic style and presentation role; a background object adds none.
     void exportShape(const QdrObject& rObj, QdPage& rPage, std::vector<odfio::Shape>& rOut,
                      std::vector<odfio::Style>& rAuto)
     {
@@ -1364,6 +1366,8 @@ private:
             rPage.InsertPresObj(pObj, eKind);
     }
 
+    // A new drawing object for an imported shape of any kind (groups with their children),
+    // with its geometry, text, style and presentation role; null for kinds without object.
     QdrObject* makeShape(const odfio::Shape& s, QdPage& rPage, bool bMaster)
     {
         const Rectangle aRect(Point(s.nX, s.nY),

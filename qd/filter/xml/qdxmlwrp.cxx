@@ -255,6 +255,9 @@ ErrCode QdXMLFilter::ReadStream(QotZipStorage& rStorage, const char* pStreamName
     }
 }
 
+// Reads a package into the document: only once every stream parsed are its contents mapped
+// into the model, so a damaged file leaves nothing half read; rError and the last error
+// info say which stream failed and why.
 bool QdXMLFilter::ImportDocument(ErrCode& rError)
 {
     odfio::ServiceFactory* pFactory = odfio::GetProcessServiceFactory();
@@ -366,6 +369,8 @@ bool QdXMLFilter::ImportDocument(ErrCode& rError)
     return nRet == ERRCODE_NONE;
 }
 
+// Writes the document's styles, content, settings and meta streams into the output package;
+// false (with the last error info) when a stream cannot be written.
 bool QdXMLFilter::ExportDocument()
 {
     if (!mpDoc)
