@@ -5,8 +5,11 @@
 #     One shared library per deliverable or platform library, named as the deliverable; STATIC for
 #     a deliverable's internal library. COMPONENT and HIDDEN export only what is marked for export
 #     (a component's entry points, a filter's GraphicImport/GraphicExport).
-#   quor_test(NAME SOURCES ... [LIBS ...])
-#     A GoogleTest executable whose cases are registered with CTest one by one.
+#   quor_test(NAME SOURCES ... [LIBS ...] [ONE_PROCESS])
+#     A GoogleTest executable whose test suites are registered with CTest one by one
+#     (cmake/QuorTestSuites.cmake); with ONE_PROCESS
+#     the program is one test running all its cases, for cases that share what is slow to start
+#     (a database server, a Java virtual machine) and would start it once per case otherwise.
 #   quor_fuzzer(NAME SOURCES ... [LIBS ...] [INCLUDES ...] [CORPUS dir ...])
 #     A libFuzzer target in build-fuzz/fuzz/ when configured with QUOR_FUZZ; otherwise a replay
 #     program run as the test fuzzreplay.NAME over its CORPUS directories and generated inputs.
@@ -62,6 +65,18 @@ function(quor_apply_warnings target)
     target_compile_options(${target} PRIVATE ${QUOR_WARNINGS})
 endfunction()
 
+# Test code is built for a fast compile: it is glue around the product code, which keeps the
+# build type's optimisation and debug information. -Og keeps it debuggable; -g1 keeps file:line
+# in backtraces. The asan preset builds everything unoptimised already.
+set(QUOR_TEST_CODE_OPTIONS -g1)
+if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$")
+    list(APPEND QUOR_TEST_CODE_OPTIONS -Og)
+endif()
+
+function(quor_apply_test_code_options target)
+    target_compile_options(${target} PRIVATE ${QUOR_TEST_CODE_OPTIONS})
+endfunction()
+
 function(quor_library name)
     cmake_parse_arguments(Q "COMPONENT;STATIC;HIDDEN" "" "SOURCES;PUBLIC_INCLUDE;LIBS;PRIVATE_LIBS" ${ARGN})
     if(Q_STATIC)
@@ -84,26 +99,28 @@ function(quor_library name)
 endfunction()
 
 function(quor_test name)
-    cmake_parse_arguments(Q "" "WORKING_DIRECTORY" "SOURCES;LIBS;ENVIRONMENT_MODIFICATION" ${ARGN})
+    cmake_parse_arguments(Q "ONE_PROCESS" "WORKING_DIRECTORY" "SOURCES;LIBS;ENVIRONMENT_MODIFICATION" ${ARGN})
     add_executable(${name} ${Q_SOURCES})
     quor_apply_warnings(${name})
+    quor_apply_test_code_options(${name})
     target_link_libraries(${name} PRIVATE ${Q_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-        QUOR_ROLE test)
+        QUOR_ROLE test QUOR_GTEST ON)
     if(NOT Q_WORKING_DIRECTORY)
         set(Q_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     endif()
-    # Discovered tests get their properties as a flat list: a property of one value goes first.
-    set(properties)
-    if(Q_ENVIRONMENT_MODIFICATION)
-        set(properties ENVIRONMENT_MODIFICATION "${Q_ENVIRONMENT_MODIFICATION}")
+    if(Q_ONE_PROCESS)
+        add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${Q_WORKING_DIRECTORY})
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "QUOR_PROGRAM_DIR=${QUOR_PROGRAM_DIR}")
+        if(Q_ENVIRONMENT_MODIFICATION)
+            set_tests_properties(${name} PROPERTIES
+                ENVIRONMENT_MODIFICATION "${Q_ENVIRONMENT_MODIFICATION}")
+        endif()
+        return()
     endif()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-        WORKING_DIRECTORY ${Q_WORKING_DIRECTORY}
-        PROPERTIES ${properties}
-            # One variable only: the discovered tests' properties are a flat list, so a second
-            # "NAME=value" after a ';' would be read as a property name and lost.
-            ENVIRONMENT "QUOR_PROGRAM_DIR=${QUOR_PROGRAM_DIR}")
+    quor_add_test_suites(${name} WORKING_DIRECTORY ${Q_WORKING_DIRECTORY}
+        ENVIRONMENT "QUOR_PROGRAM_DIR=${QUOR_PROGRAM_DIR}"
+        ENVIRONMENT_MODIFICATION "${Q_ENVIRONMENT_MODIFICATION}")
 endfunction()
 
 function(quor_fuzzer name)
@@ -120,6 +137,7 @@ function(quor_fuzzer name)
     endif()
     # Ordinary builds replay the target over its corpus and generated inputs as a test.
     add_executable(${name}_replay ${Q_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cxx)
+    quor_apply_test_code_options(${name}_replay)
     target_link_libraries(${name}_replay PRIVATE ${Q_LIBS})
     target_include_directories(${name}_replay PRIVATE ${Q_INCLUDES})
     set_target_properties(${name}_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz-replay

@@ -1,0 +1,5 @@
+// The programs and libraries that carry the shared precompiled headers; never run or loaded.
+int main()
+{
+    return 0;
+}

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# What a cold build costs, and where the time goes:
+#   tools/build-profile.sh              configures and builds the default preset from nothing in a
+#                                       temporary directory, without the compiler cache, and prints
+#                                       its CPU time and its 20 slowest steps
+#   tools/build-profile.sh BUILD_DIR    prints the 20 slowest steps of an existing build's .ninja_log
+# Steps run side by side, so a step's time is wall time on a loaded machine: compare profiles
+# taken on the same machine with the same number of jobs.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+slowest() {
+    # .ninja_log v5: start, end (ms), mtime, output, hash; a rebuilt output keeps its last line.
+    awk -F'\t' '!/^#/ { t[$4] = $2 - $1 }
+        END { for (o in t) { printf "%9.1f s  %s\n", t[o] / 1000, o; sum += t[o] }
+              printf "%9.1f s  (sum of all steps)\n", sum / 1000 > "/dev/stderr" }' "$1/.ninja_log" |
+        sort -rn | head -20
+}
+
+if [ $# -ge 1 ]; then
+    slowest "$1"
+    exit 0
+fi
+
+dir="$(mktemp -d "${TMPDIR:-/tmp}/quor-profile.XXXXXX")"
+trap 'rm -rf "$dir"' EXIT
+cd "$root"
+export CCACHE_DISABLE=1
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOR_WERROR=ON >/dev/null
+# The children's CPU time, as the shell's `times` counts it after the build has ended.
+start=$(date +%s)
+cmake --build "$dir" >"$dir/build.log" 2>&1 || { tail -40 "$dir/build.log"; exit 1; }
+end=$(date +%s)
+read -r user sys < <(times | tail -1 | awk '{
+    split($1, u, /[ms]/); split($2, s, /[ms]/); printf "%d %d\n", u[1] * 60 + u[2], s[1] * 60 + s[2] }')
+echo "cold build: $((user + sys)) CPU seconds ($user user + $sys system), $((end - start)) s wall, $(nproc) jobs"
+slowest "$dir"
