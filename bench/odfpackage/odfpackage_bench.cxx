@@ -99,7 +99,10 @@ bool save(Shell& rShell, const std::string& rPath)
     QfxMedium aMedium(rtl::OUString::fromUtf8(rPath), STREAM_WRITE);
     qd::FilterMedium aFilterMedium(aMedium);
     QdXMLFilter aFilter(aFilterMedium, rShell, false);
-    return aFilter.ExportDocument() && aFilterMedium.Commit();
+    if (!aFilter.ExportDocument())
+        return false;
+    aFilterMedium.Commit(); // throws QotStorageError, naming the path, when it cannot write
+    return true;
 }
 
 bool load(const std::string& rPath)

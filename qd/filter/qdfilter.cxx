@@ -57,21 +57,14 @@ QotZipStorage* FilterMedium::GetOutputStorage()
     return mpOutput.get();
 }
 
-bool FilterMedium::Commit()
+void FilterMedium::Commit()
 {
     const rtl::OUString aPath = mrMedium.GetPhysicalName();
-    if (!mpOutput || aPath.isEmpty())
-        return false;
-    try
-    {
-        mpOutput->SaveToFile(aPath);
-    }
-    catch (const QotPackageError& e)
-    {
-        maStorageError = e.what();
-        return false;
-    }
-    return true;
+    if (aPath.isEmpty())
+        throw QotStorageError("the medium names no file to write");
+    if (!mpOutput)
+        throw QotStorageError("no package was written for " + std::string(aPath.toUtf8().view()));
+    mpOutput->SaveToFile(aPath);
 }
 
 rtl::OUString FilterMedium::GetBaseURL(bool /*bForSaving*/) const

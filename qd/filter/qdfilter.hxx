@@ -51,8 +51,9 @@ public:
     const std::string& GetStorageError() const { return maStorageError; }
     /** An empty package for saving. */
     QotZipStorage* GetOutputStorage();
-    /** Writes the output package to the medium's file; false (the file untouched) on failure. */
-    bool Commit();
+    /** Writes the output package to the medium's file; on failure the file is untouched and
+        QotStorageError says why, naming the file. */
+    void Commit();
     rtl::OUString GetBaseURL(bool bForSaving) const;
 
 private:

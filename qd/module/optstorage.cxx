@@ -8,6 +8,13 @@ std::unique_ptr<QotStorage> ReadOptionStorage(const void* pData, sal_Size nSize)
 {
     if (!pData || !QotStorage::IsStorageFile(pData, nSize))
         return nullptr;
-    return QotStorage::CreateFromBytes(pData, nSize);
+    try
+    {
+        return QotStorage::CreateFromBytes(pData, nSize);
+    }
+    catch (const QotStorageError&)
+    {
+        return nullptr; // the caller tells a file that is no storage by the null
+    }
 }
 } // namespace qd

@@ -26,6 +26,7 @@
 #include <basetools/urlobj.hxx>
 #include <itemstore/pathoptions.hxx>
 #include <storagekit/storage.hxx>
+#include <storagekit/storageerror.hxx>
 
 #include <filesystem>
 #include <fstream>
@@ -135,8 +136,13 @@ bool QdModule::StoreOptionStorage()
     std::error_code ec;
     std::filesystem::create_directories(
         std::filesystem::path(maOptionStoragePath.toUtf8().getStr()).parent_path(), ec);
-    if (!mpOptionStorage->SaveToFile(maOptionStoragePath))
+    try
     {
+        mpOptionStorage->SaveToFile(maOptionStoragePath);
+    }
+    catch (const QotStorageError&)
+    {
+        // the file at the path is as it was; the module keeps the streams for the next try
         mnOptionStorageError = ERRCODE_IO_CANTWRITE;
         return false;
     }

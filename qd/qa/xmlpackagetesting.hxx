@@ -5,6 +5,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <filter/qdfilter.hxx>
 #include <filter/xml/qdxmlwrp.hxx>
+#include <storagekit/storageerror.hxx>
 
 #include <appframe/docfile.hxx>
 
@@ -30,7 +31,17 @@ inline bool SavePackage(QdDrawDocument& rDoc, const std::string& rPath)
     QfxMedium aMedium(rtl::OUString::fromUtf8(rPath), STREAM_WRITE);
     qd::FilterMedium aFilterMedium(aMedium);
     QdXMLFilter aFilter(aFilterMedium, aShell, true);
-    return aFilter.ExportDocument() && aFilterMedium.Commit();
+    if (!aFilter.ExportDocument())
+        return false;
+    try
+    {
+        aFilterMedium.Commit();
+    }
+    catch (const QotStorageError&)
+    {
+        return false; // the file is as it was
+    }
+    return true;
 }
 
 inline bool LoadPackage(QdDrawDocument& rDoc, const std::string& rPath, ErrCode& rError)

@@ -27,10 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         aParser.ParseFormula(aText.makeStringAndClear());
     }
     // Whole compound files too: the storage reader must refuse what it cannot read.
-    if (std::unique_ptr<QotStorage> p = QotStorage::CreateFromBytes(pData, nSize))
+    std::unique_ptr<QotStorage> p;
+    try
     {
-        rtl::OUStringBuffer aMore;
-        MathTypeConverter(aMore).ReadEquation(*p);
+        p = QotStorage::CreateFromBytes(pData, nSize);
     }
+    catch (const QotStorageError&)
+    {
+        return 0; // refused: the other outcome allowed
+    }
+    rtl::OUStringBuffer aMore;
+    MathTypeConverter(aMore).ReadEquation(*p);
     return 0;
 }

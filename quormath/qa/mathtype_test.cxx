@@ -324,7 +324,7 @@ TEST(MathTypeExport, IndependentReaderSeesTheEquationObject)
         fs::temp_directory_path() / ("quormath-ole-" + std::to_string(::getpid()));
     fs::create_directories(aDir);
     const fs::path aFile = aDir / "eq.bin", aOut = aDir / "out.txt";
-    ASSERT_TRUE(aStorage.SaveToFile(rtl::OUString::fromUtf8(aFile.string())));
+    ASSERT_NO_THROW(aStorage.SaveToFile(rtl::OUString::fromUtf8(aFile.string())));
     const std::string aScript =
         "import olefile,sys\n"
         "o=olefile.OleFileIO(sys.argv[1])\n"

@@ -330,7 +330,7 @@ TEST(FormulaDocumentIoTest, RefusedInputLeavesTheDocument)
     // A compound file without an equation stream.
     QotStorage aStorage;
     aStorage.OpenQotStream(u"Other");
-    ASSERT_TRUE(aStorage.SaveToFile(path(aDir / "other.bin")));
+    ASSERT_NO_THROW(aStorage.SaveToFile(path(aDir / "other.bin")));
     // A package whose "content.xml" is a folder.
     auto pFolder = QotZipStorage::CreateEmpty();
     pFolder->SetMediaType(QM_FORMULA_MEDIA_TYPE);

@@ -103,7 +103,17 @@ bool QmDocShell::ConvertFrom(const rtl::OUString& rSystemPath, const rtl::OUStri
                                             std::istreambuf_iterator<char>());
         std::unique_ptr<QotStorage> pStorage;
         if (QotStorage::IsStorageFile(aBytes.data(), aBytes.size()))
-            pStorage = QotStorage::CreateFromBytes(aBytes.data(), aBytes.size());
+        {
+            try
+            {
+                pStorage = QotStorage::CreateFromBytes(aBytes.data(), aBytes.size());
+            }
+            catch (const QotStorageError& e)
+            {
+                maIoMessage = rtl::OUString::fromUtf8(e.what());
+                return false;
+            }
+        }
         if (pStorage && pStorage->IsStream(EQUATION_STREAM))
         {
             // The equation is read aside and taken only when it was read whole.
@@ -151,9 +161,13 @@ bool QmDocShell::ExportMathType(const rtl::OUString& rSystemPath)
         maIoMessage = u"the formula cannot be written as a MathType equation";
         return false;
     }
-    if (!aStorage.SaveToFile(rSystemPath))
+    try
     {
-        maIoMessage = u"cannot write " + rSystemPath;
+        aStorage.SaveToFile(rSystemPath);
+    }
+    catch (const QotStorageError& e)
+    {
+        maIoMessage = rtl::OUString::fromUtf8(e.what());
         return false;
     }
     return true;

@@ -159,7 +159,14 @@ std::unique_ptr<QotStorage> readCompoundFile(QvStream& rStream)
         if (aBytes.size() > COMPOUND_FILE_LIMIT)
             return nullptr;
     }
-    return QotStorage::CreateFromBytes(aBytes.data(), aBytes.size());
+    try
+    {
+        return QotStorage::CreateFromBytes(aBytes.data(), aBytes.size());
+    }
+    catch (const QotStorageError&)
+    {
+        return nullptr; // a damaged or oversized compound file is of none of the types
+    }
 }
 
 } // namespace detectframe

@@ -115,9 +115,15 @@ std::optional<std::vector<sal_uInt8>> extractXml(const orv::Reference<io::XInput
 std::optional<std::vector<sal_uInt8>> extractXmlFromBytes(const sal_uInt8* pData, sal_Size nSize,
                                                           sal_Size nXmlLimit)
 {
-    std::unique_ptr<QotStorage> pStorage = QotStorage::CreateFromBytes(pData, nSize);
-    if (!pStorage)
-        return std::nullopt;
+    std::unique_ptr<QotStorage> pStorage;
+    try
+    {
+        pStorage = QotStorage::CreateFromBytes(pData, nSize);
+    }
+    catch (const QotStorageError&)
+    {
+        return std::nullopt; // no readable compound file holds no XML to extract
+    }
     OUString aName;
     if (pStorage->IsStream(u"XMLFormat2"))
         aName = u"XMLFormat2";

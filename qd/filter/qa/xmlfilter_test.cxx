@@ -175,7 +175,10 @@ struct XmlFilterTest : ::testing::Test
         qd::FilterMedium aFilterMedium(aMedium);
         QdXMLFilter aFilter(aFilterMedium, rShell, true);
         // What the document shell does: the file is replaced only after a whole export.
-        return aFilter.ExportDocument() && aFilterMedium.Commit();
+        if (!aFilter.ExportDocument())
+            return false;
+        aFilterMedium.Commit();
+        return true;
     }
 
     static bool load(TestShell& rShell, const std::string& rPath, ErrCode& rError,
@@ -1247,7 +1250,7 @@ TEST_F(XmlFilterTest, FailedSaveLeavesTheOldFile)
         EXPECT_EQ(r.path().filename(), "kept.odp") << "a temporary file was left behind";
 
     // A target the package cannot be written to leaves nothing.
-    EXPECT_FALSE(save(aShell, file("no/such/dir/x.odp")));
+    EXPECT_THROW(save(aShell, file("no/such/dir/x.odp")), QotStorageError);
     EXPECT_FALSE(std::filesystem::exists(file("no")));
     // And a whole export replaces the file.
     EXPECT_TRUE(save(aShell, aPath));
@@ -1271,7 +1274,7 @@ TEST_F(XmlFilterTest, ProgressAndEmbeddedObjects)
         qd::FilterMedium aFilterMedium(aMedium);
         QdXMLFilter aFilter(aFilterMedium, aShell, true);
         ASSERT_TRUE(aFilter.ExportDocument());
-        ASSERT_TRUE(aFilterMedium.Commit());
+        ASSERT_NO_THROW(aFilterMedium.Commit());
     }
     EXPECT_EQ(xIndicator->aLog, "start(Saving document,1000000)end");
     // An embedded document is written without meta.xml.
@@ -1368,7 +1371,7 @@ TEST_F(XmlFilterTest, AProgressItemThatHoldsNoIndicatorIsIgnored)
     qd::FilterMedium aFilterMedium(aMedium);
     QdXMLFilter aFilter(aFilterMedium, aShell, true);
     EXPECT_TRUE(aFilter.ExportDocument());
-    EXPECT_TRUE(aFilterMedium.Commit());
+    EXPECT_NO_THROW(aFilterMedium.Commit());
 }
 
 // ---------------------------------------------------------------- drawn shapes and fields

@@ -5,6 +5,8 @@
 #include <docmodel/qdundo.hxx>
 #include <filter/xml/qdxmlwrp.hxx>
 
+#include <storagekit/storageerror.hxx>
+
 namespace qd
 {
 namespace
@@ -46,9 +48,25 @@ public:
     bool Export() override
     {
         // The file is replaced only when every stream was written.
-        const bool bOk = maFilter.ExportDocument() && maMedium.Commit();
-        mnError = bOk ? ERRCODE_NONE : maFilter.GetLastError().nCode;
-        return bOk;
+        if (!maFilter.ExportDocument())
+        {
+            mnError = maFilter.GetLastError().nCode;
+            return false;
+        }
+        try
+        {
+            maMedium.Commit();
+        }
+        catch (const QotStorageError& e)
+        {
+            // A filter answers with a code; why it failed goes where filter errors are shown.
+            if (const FilterErrorHandler& rHandler = GetFilterErrorHandler())
+                rHandler(FilterErrorInfo{ERRCODE_IO_CANTWRITE, {}, {}, e.what()});
+            mnError = ERRCODE_IO_CANTWRITE;
+            return false;
+        }
+        mnError = ERRCODE_NONE;
+        return true;
     }
     sal_uInt32 GetError() const override { return mnError; }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <storagekit/storageerror.hxx>
+
 #include <rtl/ustring.hxx>
 #include <sal/types.h>
 
@@ -53,18 +55,27 @@ constexpr sal_uInt16 ShareDenyAll = 0x0008;
 
 // An OLE compound storage (compound file, CFB), held in memory and read from and written to
 // bytes or files through libgsf. Writing a file goes through a temporary file renamed into
-// place, so a failed write leaves no partial storage behind.
+// place, so a failed write leaves no partial storage behind. Failures throw QotStorageError.
 class QotStorage
 {
 public:
+    // Most directory entries (elements, the root and unused slots) a compound file from outside
+    // may have: libgsf reads the directory by recursion and keeps each storage's children in a
+    // sorted list, so more would cost stack and time out of proportion to the file.
+    static constexpr sal_uInt32 MAX_DIRECTORY_ENTRIES = 4096;
+
     QotStorage();
     ~QotStorage();
     QotStorage(const QotStorage&) = delete;
     QotStorage& operator=(const QotStorage&) = delete;
 
-    // A storage read from compound file bytes; none when they are not a readable compound file.
+    // The storage in compound file bytes; throws QotStorageError when they are no readable
+    // compound file or hold more than MAX_DIRECTORY_ENTRIES entries, and returns nothing half
+    // read.
     static std::unique_ptr<QotStorage> CreateFromBytes(const void* pData, sal_Size nSize);
+    // The same for the file at a system path; the error names the path.
     static std::unique_ptr<QotStorage> CreateFromFile(const rtl::OUString& rSystemPath);
+    // Whether the bytes start as a compound file does (a question, never an error).
     static bool IsStorageFile(const void* pData, sal_Size nSize);
 
     bool IsStream(const rtl::OUString& rName) const { return maStreams.count(rName) != 0; }
@@ -88,10 +99,11 @@ public:
     sal_uInt32 GetClipFormat() const { return mnClipFormat; }
     const rtl::OUString& GetUserTypeName() const { return maUserTypeName; }
 
-    // The storage as compound file bytes; empty on failure.
+    // The storage as compound file bytes; throws QotStorageError when libgsf cannot write them.
     std::vector<sal_uInt8> GetBytes() const;
-    // Writes the compound file; on failure the file at the path is left as it was.
-    bool SaveToFile(const rtl::OUString& rSystemPath) const;
+    // Writes the compound file as QotWriteFileSafely does; on failure the file at the path is
+    // left as it was and QotStorageError names the path.
+    void SaveToFile(const rtl::OUString& rSystemPath) const;
 
 private:
     friend struct QotStorageIo;

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <storagekit/storageerror.hxx>
+
 #include <rtl/ustring.hxx>
 #include <sal/types.h>
 
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,15 +22,8 @@ constexpr sal_Int32 TRUNCATE = 8;
 constexpr sal_Int32 NOCREATE = 16;
 } // namespace QotElementMode
 
-// Any failure of a package storage: broken or unsafe package, refused access, failed commit.
-class QotPackageError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // Writes the bytes to a temporary file beside the path, syncs it and renames it over the path,
-// so a failed write (full disk) leaves the old file; throws QotPackageError.
+// so a failed write (full disk) leaves the old file; throws QotStorageError naming the path.
 void QotWriteFileSafely(const std::string& rPath, const std::vector<sal_uInt8>& rBytes);
 
 // Bounds on what a package read from outside may make us hold.
