@@ -24,6 +24,8 @@ from dataclasses import dataclass, field
 PLATFORM = "platform"
 DELIVERABLE = "deliverable"
 TEST_ROLES = {"test", "bench", "fuzz"}
+# Build helpers that only carry what the build shares (precompiled headers); nothing links them.
+BUILD_ROLES = {"pch"}
 TEST_DIRS = {"qa", "fuzz", "bench"}
 # A home ending in this component holds one deliverable per directory, named as the directory.
 PER_DIRECTORY = "NAME"
@@ -216,6 +218,8 @@ class Checker:
                              f"but it is defined in {where}/")
 
     def check_target(self, target):
+        if target.role in BUILD_ROLES:
+            return
         unit = self._unit_of_target(target)
         test_side = self._is_test_side(target)
         if unit is None:
