@@ -407,6 +407,11 @@ void ODriver::createDevSpaceFile(const rtl::OUString& rURL, sal_Int32 nSize)
         throwDevSpaceError(rURL);
 }
 
+// Makes the database rDesc names from nothing, in the server's order: initialise its parameter
+// file, write the kernel parameters, check them, start the server, run the init script (which
+// activates the administrator or restores a backup), load the system tables and make the user
+// shareable. Any failed step throws an SQLException; the scripts holding passwords are private
+// temporary files removed on every exit.
 void ODriver::createDatabase(const TDatabaseDescriptor& rDesc)
 {
     const rtl::OUString& rDB = rDesc.sDBName;

@@ -292,6 +292,11 @@ void ODriverDelegator::applyDefaultCollation(const orv::Reference<qdbc::XConnect
     }
 }
 
+// Answers null for a URL that is not ours or when no JDBC driver is there; otherwise needs the
+// document's storage and URL in info (an SQLException says which is missing), registers the
+// storage under a key, connects the embedded engine through the JDBC driver with the storage
+// access classes and the permitted Java methods, read-only where the storage is, and gives a new
+// database the default collation. A failed connect releases the storage's key again.
 orv::Reference<qdbc::XConnection>
 ODriverDelegator::connect(const rtl::OUString& url, const orv::Sequence<beans::PropertyValue>& info)
 {
