@@ -10,6 +10,9 @@
 #     (cmake/QuorTestSuites.cmake); with ONE_PROCESS
 #     the program is one test running all its cases, for cases that share what is slow to start
 #     (a database server, a Java virtual machine) and would start it once per case otherwise.
+#     With EACH_CASE every case is a test of its own, in a process of its own: for cases that
+#     depend on what the process has not done yet (a Java VM not started, a library's settings
+#     read once per process).
 #   quor_fuzzer(NAME SOURCES ... [LIBS ...] [INCLUDES ...] [CORPUS dir ...])
 #     A libFuzzer target in build-fuzz/fuzz/ when configured with QUOR_FUZZ; otherwise a replay
 #     program run as the test fuzzreplay.NAME over its CORPUS directories and generated inputs.
@@ -99,7 +102,7 @@ function(quor_library name)
 endfunction()
 
 function(quor_test name)
-    cmake_parse_arguments(Q "ONE_PROCESS" "WORKING_DIRECTORY" "SOURCES;LIBS;ENVIRONMENT_MODIFICATION" ${ARGN})
+    cmake_parse_arguments(Q "ONE_PROCESS;EACH_CASE" "WORKING_DIRECTORY" "SOURCES;LIBS;ENVIRONMENT_MODIFICATION" ${ARGN})
     add_executable(${name} ${Q_SOURCES})
     quor_apply_warnings(${name})
     quor_apply_test_code_options(${name})
@@ -116,6 +119,18 @@ function(quor_test name)
             set_tests_properties(${name} PROPERTIES
                 ENVIRONMENT_MODIFICATION "${Q_ENVIRONMENT_MODIFICATION}")
         endif()
+        return()
+    endif()
+    if(Q_EACH_CASE)
+        # Discovered tests get their properties as a flat list: a property of one value goes
+        # first, and only one "NAME=value" fits the environment.
+        set(properties)
+        if(Q_ENVIRONMENT_MODIFICATION)
+            set(properties ENVIRONMENT_MODIFICATION "${Q_ENVIRONMENT_MODIFICATION}")
+        endif()
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+            WORKING_DIRECTORY ${Q_WORKING_DIRECTORY}
+            PROPERTIES ${properties} ENVIRONMENT "QUOR_PROGRAM_DIR=${QUOR_PROGRAM_DIR}")
         return()
     endif()
     quor_add_test_suites(${name} WORKING_DIRECTORY ${Q_WORKING_DIRECTORY}
