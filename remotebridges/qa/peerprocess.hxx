@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <csignal>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,7 +26,9 @@ public:
         : PeerProcess(testDirectory() + "remotebridges_testpeer", std::move(aArgs), nCloseInChild)
     {
     }
-    PeerProcess(std::string aProgram, std::vector<std::string> aArgs, int nCloseInChild = -1)
+    // rErrorFile: where its standard error goes (empty: where this process's goes).
+    PeerProcess(std::string aProgram, std::vector<std::string> aArgs, int nCloseInChild = -1,
+                const std::string& rErrorFile = std::string())
         : m_aPath(std::move(aProgram))
     {
         int aOut[2];
@@ -41,6 +44,9 @@ public:
         posix_spawn_file_actions_addclose(&aActions, aOut[0]);
         if (nCloseInChild >= 0)
             posix_spawn_file_actions_addclose(&aActions, nCloseInChild);
+        if (!rErrorFile.empty())
+            posix_spawn_file_actions_addopen(&aActions, 2, rErrorFile.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0600);
         int nError =
             posix_spawn(&m_nPid, m_aPath.c_str(), &aActions, nullptr, aArgv.data(), environ);
         posix_spawn_file_actions_destroy(&aActions);

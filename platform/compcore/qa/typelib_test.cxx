@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdlib>
+#include <new>
 #include <string>
 
 #include <com/tav/quor/orv/RuntimeException.hxx>
@@ -18,6 +20,51 @@
 
 using namespace com::tav::quor;
 using rtl::OUString;
+
+namespace
+{
+// Makes the next allocation of this thread fail, as when memory runs out.
+thread_local bool t_bFailNextAllocation = false;
+} // namespace
+
+// The replacements allocate with malloc and free with free, consistently; the compiler sees
+// only the free that follows an inlined new.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t n)
+{
+    if (t_bFailNextAllocation)
+    {
+        t_bFailNextAllocation = false;
+        throw std::bad_alloc();
+    }
+    if (void* p = std::malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept
+{
+    return std::malloc(n ? n : 1);
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
+
+#pragma GCC diagnostic pop
 
 namespace
 {
@@ -309,4 +356,89 @@ TEST(OrvTypeDescription, ReferencesAreSharedPerNameAndCounted)
     // a name nothing describes still names a type of the class given
     com::tav::quor::orv::Type aUnknown(typelib_TypeClass_STRUCT, "com.tav.quor.test.Unknown");
     EXPECT_EQ(com::tav::quor::orv::TypeClass_STRUCT, aUnknown.getTypeClass());
+}
+
+namespace
+{
+std::string nested(int nDepth, const char* pElement)
+{
+    std::string s;
+    for (int i = 0; i < nDepth; ++i)
+        s += "[]";
+    return s + pElement;
+}
+} // namespace
+
+TEST(OrvTypeDescription, SequenceNamesNestAtMostSixtyFourDeep)
+{
+    Described aDeepest(nested(64, "long").c_str());
+    ASSERT_NE(nullptr, aDeepest.get());
+    typelib_TypeDescription* p = aDeepest.get();
+    for (int i = 0; i < 64; ++i)
+    {
+        ASSERT_EQ(typelib_TypeClass_SEQUENCE, p->eTypeClass) << i;
+        p = reinterpret_cast<typelib_IndirectTypeDescription*>(p)->pType->pType;
+        ASSERT_NE(nullptr, p) << "level " << i << " is not published";
+    }
+    EXPECT_EQ("long", name(p->pTypeName));
+    EXPECT_EQ(nullptr, Described(nested(65, "long").c_str()).get());
+}
+
+// Names from outside go through this lookup: it must not keep one it cannot describe. A
+// reference made to such a name later still gets the class its maker gives.
+TEST(OrvTypeDescription, LookupsByNameMakeNoEntryForUnknownNames)
+{
+    struct Case
+    {
+        const char* pLookedUp;
+        const char* pLeftBehind; // what the lookup must not have made
+        typelib_TypeClass eLater;
+    };
+    const Case aCases[] = {
+        {"[][]com.tav.quor.test.InventedA", "com.tav.quor.test.InventedA",
+         typelib_TypeClass_STRUCT},
+        {"com.tav.quor.test.InventedB::member", "com.tav.quor.test.InventedB",
+         typelib_TypeClass_STRUCT},
+        {"com.tav.quor.test.XEcho::nothing", "com.tav.quor.test.XEcho::nothing",
+         typelib_TypeClass_INTERFACE_METHOD},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pLookedUp);
+        EXPECT_EQ(nullptr, Described(c.pLookedUp).get());
+        typelib_TypeDescriptionReference* pRef = nullptr;
+        typelib_typedescriptionreference_newByAsciiName(&pRef, c.eLater, c.pLeftBehind);
+        EXPECT_EQ(c.eLater, pRef->eTypeClass);
+        typelib_typedescriptionreference_release(pRef);
+    }
+}
+
+// A build that fails (out of memory) leaves the registry as it was: the builds after it still
+// publish their descriptions to their references.
+TEST(OrvTypeDescription, ABuildThatFailsLeavesLaterBuildsPublished)
+{
+    // Sequences no other test makes, so that nothing has built them yet.
+    const char* aNames[] = {"[][][][]com.tav.quor.test.Holder", "[][][][]com.tav.quor.test.Point"};
+    typelib_TypeDescriptionReference* aRefs[2] = {};
+    for (int i = 0; i < 2; ++i)
+    {
+        typelib_typedescriptionreference_newByAsciiName(&aRefs[i], typelib_TypeClass_SEQUENCE,
+                                                        aNames[i]);
+        ASSERT_EQ(nullptr, aRefs[i]->pType) << aNames[i] << " is built already";
+    }
+    typelib_TypeDescription* pTD = nullptr;
+    t_bFailNextAllocation = true;
+    EXPECT_THROW(typelib_typedescriptionreference_getDescription(&pTD, aRefs[0]), std::bad_alloc);
+    t_bFailNextAllocation = false;
+    EXPECT_EQ(nullptr, aRefs[0]->pType) << "half a build was published";
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(aNames[i]);
+        typelib_typedescriptionreference_getDescription(&pTD, aRefs[i]);
+        ASSERT_NE(nullptr, pTD);
+        EXPECT_EQ(pTD, aRefs[i]->pType) << "built but never published";
+        typelib_typedescription_release(pTD);
+        pTD = nullptr;
+        typelib_typedescriptionreference_release(aRefs[i]);
+    }
 }

@@ -2,13 +2,20 @@
 //
 // References and descriptions are made once per name and live as long as the process, so a
 // pointer handed out stays valid without locking; the counts are kept for the C contract.
+// Because nothing is ever removed, a lookup by name (typelib_typedescription_getByName, which
+// serves names that come from outside) makes entries only for types the tables describe and
+// for sequences of them nested at most MAX_SEQUENCE_NESTING deep.
 
 #include "typelib_impl.hxx"
 
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <mutex>
+#include <new>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include <orv/any.h>
@@ -20,6 +27,10 @@ extern const gen::TypeTable* const orv_gen_product_tables[];
 
 namespace
 {
+// Sequence types nested deeper are not described: each level keeps a name of its own, so a
+// deep name costs its depth squared.
+constexpr std::size_t MAX_SEQUENCE_NESTING = 64;
+
 struct Fundamental
 {
     const char* name;
@@ -64,15 +75,38 @@ std::string toAscii(const rtl_uString* p)
 
 template <class T> T* alloc(std::size_t n = 1)
 {
-    return static_cast<T*>(std::calloc(n ? n : 1, sizeof(T)));
+    auto* p = static_cast<T*>(std::calloc(n ? n : 1, sizeof(T)));
+    if (!p)
+        throw std::bad_alloc();
+    return p;
 }
+
+// Leading "[]" pairs of a name.
+std::size_t sequenceNesting(std::string_view aName)
+{
+    std::size_t n = 0;
+    while (aName.compare(2 * n, 2, "[]") == 0)
+        ++n;
+    return n;
+}
+
+// Maps by name that are also searched with a part of a longer name, without copying it.
+struct NameHash
+{
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept
+    {
+        return std::hash<std::string_view>{}(s);
+    }
+};
+template <class T> using NameMap = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
 
 class Registry
 {
 public:
     std::recursive_mutex m_aMutex;
-    std::unordered_map<std::string, typelib_TypeDescriptionReference*> m_aRefs;
-    std::unordered_map<std::string, const gen::TypeEntry*> m_aEntries;
+    NameMap<typelib_TypeDescriptionReference*> m_aRefs;
+    NameMap<const gen::TypeEntry*> m_aEntries;
     std::unordered_map<std::string, const gen::TypeEntry*> m_aExceptionsByCxxName;
     typelib_TypeDescriptionReference* m_aStatic[typelib_TypeClass_ANY + 1] = {};
     // Descriptions being built: published to their references only when the outermost build
@@ -80,9 +114,47 @@ public:
     std::unordered_map<typelib_TypeDescriptionReference*, typelib_TypeDescription*> m_aBuilding;
     int m_nDepth = 0;
 
+    // One build in progress. The outermost one publishes what was built when it ends, or, when
+    // it ends by an exception (out of memory), drops it: no reader may see half a description,
+    // and the builds after it still publish.
+    class BuildScope
+    {
+    public:
+        explicit BuildScope(Registry& r) : m_r(r), m_nUncaught(std::uncaught_exceptions())
+        {
+            ++m_r.m_nDepth;
+        }
+        ~BuildScope()
+        {
+            if (--m_r.m_nDepth > 0)
+                return;
+            if (std::uncaught_exceptions() == m_nUncaught)
+                for (auto& e : m_r.m_aBuilding)
+                    __atomic_store_n(&e.first->pType, e.second, __ATOMIC_RELEASE);
+            // On failure what was built stays allocated: nothing may point to it any more, and
+            // freeing half-made descriptions safely would cost more than the rare loss.
+            m_r.m_aBuilding.clear();
+        }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Registry& m_r;
+        int m_nUncaught;
+    };
+
     void setBuilding(typelib_TypeDescriptionReference* r, typelib_TypeDescription* td)
     {
         m_aBuilding[r] = td;
+    }
+
+    // The description of r when it is published or being built, else null.
+    typelib_TypeDescription* madeOrBuilding(typelib_TypeDescriptionReference* r)
+    {
+        if (typelib_TypeDescription* p = published(r))
+            return p;
+        auto b = m_aBuilding.find(r);
+        return b == m_aBuilding.end() ? nullptr : b->second;
     }
 
     static typelib_TypeDescription* published(typelib_TypeDescriptionReference* r)
@@ -109,55 +181,81 @@ public:
         }
     }
 
-    static const Fundamental* fundamental(const std::string& rName)
+    static const Fundamental* fundamental(std::string_view aName)
     {
         for (const Fundamental& f : s_aFundamentals)
-            if (rName == f.name)
+            if (aName == f.name)
                 return &f;
         return nullptr;
     }
 
-    const gen::TypeEntry* entry(const std::string& rName)
+    const gen::TypeEntry* entry(std::string_view aName)
     {
-        auto it = m_aEntries.find(rName);
+        auto it = m_aEntries.find(aName);
         return it == m_aEntries.end() ? nullptr : it->second;
     }
 
-    // The one reference of a name; eHint is used for names nothing describes.
-    typelib_TypeDescriptionReference* getRef(const std::string& rName, typelib_TypeClass eHint)
+    typelib_TypeDescriptionReference* existingRef(std::string_view aName)
     {
-        auto it = m_aRefs.find(rName);
-        if (it != m_aRefs.end())
-            return it->second;
+        auto it = m_aRefs.find(aName);
+        return it == m_aRefs.end() ? nullptr : it->second;
+    }
+
+    // The one reference of a name; eHint is used for names nothing describes.
+    typelib_TypeDescriptionReference* getRef(std::string_view aName, typelib_TypeClass eHint)
+    {
+        if (typelib_TypeDescriptionReference* r = existingRef(aName))
+            return r;
         typelib_TypeClass eClass = eHint;
-        if (const Fundamental* f = fundamental(rName))
+        if (const Fundamental* f = fundamental(aName))
             eClass = f->eClass;
-        else if (rName.compare(0, 2, "[]") == 0)
+        else if (sequenceNesting(aName) > 0)
             eClass = typelib_TypeClass_SEQUENCE;
-        else if (const gen::TypeEntry* e = entry(rName))
+        else if (const gen::TypeEntry* e = entry(aName))
             eClass = static_cast<typelib_TypeClass>(e->typeClass);
-        else if (rName.find("::") != std::string::npos)
+        else if (std::size_t n = aName.find("::"); n != std::string_view::npos)
         {
             // A member: its class comes from the interface's description.
-            std::string aIface = rName.substr(0, rName.find("::"));
-            buildDescription(getRef(aIface, typelib_TypeClass_INTERFACE));
-            it = m_aRefs.find(rName);
-            if (it != m_aRefs.end())
-                return it->second;
+            buildDescription(getRef(aName.substr(0, n), typelib_TypeClass_INTERFACE));
+            if (typelib_TypeDescriptionReference* r = existingRef(aName))
+                return r;
         }
+        std::string aKey(aName);
         auto* r = alloc<typelib_TypeDescriptionReference>();
         r->nRefCount = 1;
         r->nStaticRefCount = 1;
         r->eTypeClass = eClass;
-        r->pTypeName = newAscii(rName.c_str());
+        r->pTypeName = newAscii(aKey.c_str());
         r->pType = nullptr;
-        m_aRefs.emplace(rName, r);
+        m_aRefs.emplace(std::move(aKey), r);
         return r;
     }
 
-    typelib_TypeDescriptionReference* getRef(const char* pName, typelib_TypeClass eHint)
+    // The reference of a name that is described or can be, made only then: a name that no
+    // table describes leaves nothing behind.
+    typelib_TypeDescriptionReference* knownRef(std::string_view aName)
     {
-        return getRef(std::string(pName), eHint);
+        if (typelib_TypeDescriptionReference* r = existingRef(aName))
+            return r;
+        if (fundamental(aName) || entry(aName))
+            return getRef(aName, typelib_TypeClass_UNKNOWN);
+        if (std::size_t nNesting = sequenceNesting(aName); nNesting > 0)
+        {
+            // The element is no sequence: this recursion ends at once.
+            typelib_TypeDescriptionReference* pElem = knownRef(aName.substr(2 * nNesting));
+            if (nNesting > MAX_SEQUENCE_NESTING || !pElem || !buildDescription(pElem))
+                return nullptr;
+            return getRef(aName, typelib_TypeClass_SEQUENCE);
+        }
+        if (std::size_t n = aName.find("::"); n != std::string_view::npos)
+        {
+            const gen::TypeEntry* e = entry(aName.substr(0, n));
+            if (!e || e->typeClass != typelib_TypeClass_INTERFACE)
+                return nullptr;
+            buildDescription(getRef(aName.substr(0, n), typelib_TypeClass_INTERFACE));
+            return existingRef(aName);
+        }
+        return nullptr;
     }
 
     static void initDescr(typelib_TypeDescription* td, typelib_TypeDescriptionReference* r,
@@ -176,20 +274,43 @@ public:
 
     typelib_TypeDescription* buildDescription(typelib_TypeDescriptionReference* r)
     {
-        if (typelib_TypeDescription* p = published(r))
+        if (typelib_TypeDescription* p = madeOrBuilding(r))
             return p;
-        auto b = m_aBuilding.find(r);
-        if (b != m_aBuilding.end())
-            return b->second;
-        ++m_nDepth;
+        BuildScope aScope(*this);
         typelib_TypeDescription* td = build(r);
         if (td)
             setBuilding(r, td);
-        if (--m_nDepth == 0)
+        return td;
+    }
+
+    // A sequence and the sequences inside it, innermost first and without recursion. Each
+    // level's name is the tail of the outer one, looked up in place; only levels not made yet
+    // get a name (and a copy) of their own.
+    typelib_TypeDescription* buildSequence(typelib_TypeDescriptionReference* r,
+                                           std::string_view aName)
+    {
+        // A sequence reference may be made under a name that is none ("x" with class SEQUENCE).
+        std::size_t nNesting = sequenceNesting(aName);
+        if (nNesting == 0 || nNesting > MAX_SEQUENCE_NESTING)
+            return nullptr;
+        typelib_TypeDescriptionReference* pElem =
+            getRef(aName.substr(2 * nNesting), typelib_TypeClass_UNKNOWN);
+        // An undescribed element type makes the sequence undescribed too.
+        typelib_TypeDescription* td = buildDescription(pElem);
+        for (std::size_t i = nNesting; td && i-- > 0;)
         {
-            for (auto& e : m_aBuilding)
-                __atomic_store_n(&e.first->pType, e.second, __ATOMIC_RELEASE);
-            m_aBuilding.clear();
+            typelib_TypeDescriptionReference* pLevel =
+                i == 0 ? r : getRef(aName.substr(2 * i), typelib_TypeClass_SEQUENCE);
+            td = madeOrBuilding(pLevel);
+            if (!td)
+            {
+                auto* s = alloc<typelib_IndirectTypeDescription>();
+                initDescr(&s->aBase, pLevel, sizeof(void*), alignof(void*));
+                s->pType = pElem;
+                td = &s->aBase;
+                setBuilding(pLevel, td);
+            }
+            pElem = pLevel;
         }
         return td;
     }
@@ -205,18 +326,7 @@ public:
         }
         else if (r->eTypeClass == typelib_TypeClass_SEQUENCE)
         {
-            // A sequence reference made under a name that is none ("x" with class SEQUENCE).
-            if (aName.compare(0, 2, "[]") != 0)
-                return nullptr;
-            std::string aElem = aName.substr(2);
-            typelib_TypeDescriptionReference* pElem = getRef(aElem, typelib_TypeClass_UNKNOWN);
-            // An undescribed element type makes the sequence undescribed too.
-            if (!buildDescription(pElem))
-                return nullptr;
-            auto* s = alloc<typelib_IndirectTypeDescription>();
-            initDescr(&s->aBase, r, sizeof(void*), alignof(void*));
-            s->pType = pElem;
-            td = &s->aBase;
+            td = buildSequence(r, aName);
         }
         else if (const gen::TypeEntry* e = entry(aName))
         {
@@ -573,14 +683,7 @@ extern "C"
         }
         Registry& r = registry();
         std::lock_guard aGuard(r.m_aMutex);
-        std::string aName = toAscii(pName);
-        auto it = r.m_aRefs.find(aName);
-        typelib_TypeDescriptionReference* pRef = nullptr;
-        if (it != r.m_aRefs.end())
-            pRef = it->second;
-        else if (Registry::fundamental(aName) || r.entry(aName) || aName.compare(0, 2, "[]") == 0 ||
-                 aName.find("::") != std::string::npos)
-            pRef = r.getRef(aName, typelib_TypeClass_UNKNOWN);
+        typelib_TypeDescriptionReference* pRef = r.knownRef(toAscii(pName));
         if (!pRef)
             return;
         typelib_TypeDescription* td = r.buildDescription(pRef);

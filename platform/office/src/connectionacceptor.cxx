@@ -16,7 +16,9 @@
 #include <osl/socket.hxx>
 
 #include <algorithm>
+#include <cstdio>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace orv = com::tav::quor::orv;
@@ -42,6 +44,31 @@ void tellObserver(const OUString& rListening, const OUString& rError)
     }
     if (aObserver)
         aObserver(rListening, rError);
+}
+
+std::string utf8(const OUString& s)
+{
+    return rtl::OUStringToOString(s, RTL_TEXTENCODING_UTF8).getStr();
+}
+
+// 127.0.0.0/8 and ::1 (also as IPv4 in IPv6).
+bool isLoopback(const osl::SocketAddr& rAddr)
+{
+    const OUString aHost = rAddr.getNumericHost();
+    return aHost.startsWith(u"127.") || aHost == u"::1" || aHost.startsWith(u"::ffff:127.");
+}
+
+// Whoever reaches the port holds the office's whole power: there is no check of the peer.
+void warnUnlessLoopback(const osl::Socket& rListening)
+{
+    osl::SocketAddr aLocal = rListening.getLocalAddr();
+    if (isLoopback(aLocal))
+        return;
+    std::fprintf(stderr,
+                 "office: warning: the acceptor listens on %s port %d, which is not loopback: "
+                 "everyone who can reach it may use the office with all its power (run "
+                 "programs, read and write files); listen on localhost, or better on a pipe\n",
+                 utf8(aLocal.getNumericHost()).c_str(), static_cast<int>(aLocal.getPort()));
 }
 
 // One accepted connection over a socket or a pipe. Like the connector's socket connection, it
@@ -281,6 +308,7 @@ private:
         if (!aSocket.bind(aAddr) || !aSocket.listen())
             return u"cannot listen on \"" + aHost + u"\" port " + OUString::number(nPort) + u" (" +
                    aSocket.getErrorText() + u")";
+        warnUnlessLoopback(aSocket);
         m_bTcpNoDelay = rDesc.getParameter(u"tcpnodelay").toInt32() != 0;
         rListening = u"socket,host=" + aHost + u",port=" +
                      OUString::number(aSocket.getLocalAddr().getPort());

@@ -19,8 +19,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <thread>
+
+#include <sys/time.h>
 
 using namespace vrptest;
 namespace lang = com::tav::quor::lang;
@@ -510,8 +513,9 @@ TEST(VrpProcessEnd, EndsTheBridgesStillOpenBeforeTheEarlierExitHandlers)
         << "3: the bridge was still open, 4: no socketpair, 5: no vrp environment";
 }
 
-// Both ends in this process.
-TEST(VrpInProcess, ObjectsOfThisProcessComeBackAsThemselves)
+// Both ends in this process: an identifier resolves only among what its own connection holds,
+// so even an object of this process arrives as a proxy when the peer names it.
+TEST(VrpInProcess, AnObjectOfThisProcessNamedByThePeerArrivesAsAProxy)
 {
     rtl::Reference<TestService> pService = new TestService;
     auto* pProvider = new TestProvider;
@@ -521,8 +525,13 @@ TEST(VrpInProcess, ObjectsOfThisProcessComeBackAsThemselves)
         Pair aPair(pProvider);
         pProvider->aRecord.release(&pProvider->aRecord);
         ASSERT_TRUE(aPair.pClient->ready());
-        EXPECT_EQ(xService.get(), aPair.pClient->getInstance("service").get())
-            << "the object is known here under its identifier: no proxy is made";
+        orv::Reference<test::XTestService> xProxy(aPair.pClient->getInstance("service"),
+                                                  orv::QUERY);
+        ASSERT_TRUE(xProxy.is());
+        EXPECT_NE(xService.get(), orv::Reference<orv::XInterface>(xProxy, orv::QUERY).get())
+            << "the client end resolved the server end's identifier to the object itself";
+        xProxy->ping();
+        EXPECT_EQ(1, pService->getCalls()) << "the call went across the connection";
         EXPECT_FALSE(aPair.pServer->getInstance("service").is()) << "the client offers nothing";
     }
 }
@@ -547,6 +556,58 @@ std::string le32(sal_uInt32 n)
 
 // Kind 1, magic "VRP1", version 1.
 const std::string GREETING = frame(std::string("\x01VRP1\x01\x00", 7));
+
+std::string le16(sal_uInt16 n)
+{
+    return std::string(reinterpret_cast<const char*>(&n), 2);
+}
+
+// A string as the wire carries it: its count of UTF-16 units, then the units.
+std::string str16(const std::string& rAscii)
+{
+    std::string s = le32(static_cast<sal_uInt32>(rAscii.size()));
+    for (char c : rAscii)
+        s += std::string{c, '\0'};
+    return s;
+}
+
+std::string threadId(sal_uInt32 n)
+{
+    return le32(n) + std::string(12, 'T');
+}
+
+std::string nested(int nDepth, const std::string& rElement)
+{
+    std::string s;
+    for (int i = 0; i < nDepth; ++i)
+        s += "[]";
+    return s + rElement;
+}
+
+// A named type: its class, then its name.
+std::string namedType(typelib_TypeClass eClass, const std::string& rName)
+{
+    return std::string(1, static_cast<char>(eClass)) + str16(rName);
+}
+
+std::string getInstance(sal_uInt32 nId, const std::string& rName, const std::string& rType)
+{
+    return frame("\x05" + le32(nId) + std::string(1, '\0') + threadId(nId) + str16(rName) + rType);
+}
+
+std::string request(sal_uInt32 nId, sal_uInt32 nThread, const std::string& rObject,
+                    const std::string& rInterface, sal_uInt16 nMember, const std::string& rArgs)
+{
+    return frame("\x02" + le32(nId) + std::string(1, '\0') + threadId(nThread) + str16(rObject) +
+                 str16(rInterface) + le16(nMember) + rArgs);
+}
+
+const std::string XTESTSERVICE = "com.tav.quor.vrptest.XTestService";
+// Member positions of XTestService (after the three of XInterface).
+constexpr sal_uInt16 CALL_BACK = 9, IDENTITY = 11;
+// The protocol's bounds: the largest frame, the logical threads one connection serves at once.
+constexpr sal_uInt32 MAX_ANNOUNCED = 1u << 30;
+constexpr sal_uInt32 BUSY_THREADS = 64;
 } // namespace
 
 TEST_P(VrpMalformedInput, ClosesTheConnectionWithAReason)
@@ -579,5 +640,340 @@ INSTANTIATE_TEST_SUITE_P(Cases, VrpMalformedInput, ::testing::Values(
     std::make_pair(GREETING + frame("\x02" + le32(1)),                std::string("message ends early")),
     std::make_pair(GREETING + GREETING,                               std::string("a second greeting")),
     std::make_pair(GREETING + frame("\x04" + std::string(16, 'T') + le32(1) + std::string("A\0", 2) + le32(1)),
-                   std::string("release of an object never sent"))));
+                   std::string("release of an object never sent")),
+    std::make_pair(GREETING + getInstance(1, "x", namedType(typelib_TypeClass_SEQUENCE, nested(65, "long"))),
+                   std::string("sequence type nested 65 deep, more than 64")),
+    std::make_pair(GREETING + getInstance(1, "x", namedType(typelib_TypeClass_INTERFACE, std::string(1025, 'a'))),
+                   std::string("type name of 1025 units, more than 1024")),
+    std::make_pair(GREETING + getInstance(1, "x", namedType(typelib_TypeClass_INTERFACE, "com.tav.quor.vrptest.Nothing")),
+                   std::string("unknown type com.tav.quor.vrptest.Nothing")),
+    std::make_pair(GREETING + getInstance(1, "x", namedType(typelib_TypeClass_SEQUENCE, "[]com.tav.quor.vrptest.Nothing")),
+                   std::string("unknown type []com.tav.quor.vrptest.Nothing")),
+    std::make_pair(GREETING + getInstance(1, "x", namedType(typelib_TypeClass_INTERFACE, "com.tav.quor.vrptest.Outer")),
+                   std::string("type name of another type class")),
+    std::make_pair(GREETING + request(1, 1, "x", "[]long", 3, ""),
+                   std::string("type name of another type class")),
+    std::make_pair(GREETING + request(1, 1, "x", XTESTSERVICE + "::echo", 3, ""),
+                   std::string("type name of another type class"))));
 // clang-format on
+
+// A name the peer makes up is refused and leaves no entry in the type library: a reference made
+// to it afterwards still has the class its maker gives, not one the peer's message implied.
+TEST(VrpTypeNames, APeersInventedNamesLeaveNothingInTheTypeLibrary)
+{
+    struct Case
+    {
+        std::string aBytes;
+        const char* pInvented;
+    };
+    // clang-format off
+    const Case aCases[] = {
+        {getInstance(1, "x", namedType(typelib_TypeClass_INTERFACE, "com.tav.quor.vrptest.InventedA")), "com.tav.quor.vrptest.InventedA"},
+        {getInstance(1, "x", namedType(typelib_TypeClass_SEQUENCE, "[][]com.tav.quor.vrptest.InventedB")), "com.tav.quor.vrptest.InventedB"},
+        {request(1, 1, "x", "com.tav.quor.vrptest.InventedC::member", 3, ""), "com.tav.quor.vrptest.InventedC"},
+    };
+    // clang-format on
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pInvented);
+        LogCapture aLog;
+        int aFds[2];
+        ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM, 0, aFds));
+        Side aSide(aFds[1], "test.invented");
+        ASSERT_TRUE(aSide.ready());
+        std::string aBytes = GREETING + c.aBytes;
+        ASSERT_EQ(static_cast<ssize_t>(aBytes.size()),
+                  ::send(aFds[0], aBytes.data(), aBytes.size(), 0));
+        ::shutdown(aFds[0], SHUT_WR);
+        ASSERT_TRUE(aSide.context()->waitDisposed());
+        ::close(aFds[0]);
+        EXPECT_NE(std::string::npos, aLog.all().find("unknown type")) << aLog.all();
+        typelib_TypeDescriptionReference* pRef = nullptr;
+        typelib_typedescriptionreference_newByAsciiName(&pRef, typelib_TypeClass_STRUCT,
+                                                        c.pInvented);
+        EXPECT_EQ(typelib_TypeClass_STRUCT, pRef->eTypeClass);
+        typelib_typedescriptionreference_release(pRef);
+    }
+}
+
+namespace
+{
+// What /proc/self/status says of this process's peak memory, in KiB.
+long peakKiB(const char* pField)
+{
+    std::ifstream aStatus("/proc/self/status");
+    std::string aLine;
+    while (std::getline(aStatus, aLine))
+        if (aLine.rfind(pField, 0) == 0)
+            return std::atol(aLine.c_str() + std::strlen(pField));
+    return -1;
+}
+
+// The start of a frame whose body is announced at its largest: the peer sends this much only.
+std::string announcedFrame(const std::string& rBodyStart)
+{
+    return le32(MAX_ANNOUNCED) + rBodyStart;
+}
+} // namespace
+
+// A peer announces a frame of 1 GiB holding a large string, sequence or any, sends a few bytes
+// and stops: memory follows what arrived, not what was announced.
+TEST(VrpAnnouncedInput, CountsNeverSentCostNoMemory)
+{
+    const std::string aInitialize = "\x02" + le32(1) + std::string(1, '\0') + threadId(1) +
+                                    str16("x") + str16("com.tav.quor.lang.XInitialization") +
+                                    le16(3);
+    struct Case
+    {
+        const char* pName;
+        std::string aBytes;
+    };
+    // clang-format off
+    const Case aCases[] = {
+        {"string",             announcedFrame("\x05" + le32(1) + std::string(1, '\0') + threadId(1) + le32(500000000) + "ab")},
+        {"sequence of anys",   announcedFrame(aInitialize + le32(1000000000) + std::string(1, '\0'))},
+        {"any of a string",    announcedFrame(aInitialize + le32(1) + std::string(1, char(typelib_TypeClass_STRING)) + le32(500000000) + "ab")},
+        {"any of strings",     announcedFrame(aInitialize + le32(1) + namedType(typelib_TypeClass_SEQUENCE, "[]string") + le32(250000000) + le32(2) + "ab")},
+        {"any of bytes",       announcedFrame(aInitialize + le32(1) + namedType(typelib_TypeClass_SEQUENCE, "[]byte") + le32(1000000000) + "ab")},
+    };
+    // clang-format on
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pName);
+        LogCapture aLog;
+        long nResidentBefore = peakKiB("VmHWM:"), nVirtualBefore = peakKiB("VmPeak:");
+        ASSERT_GT(nResidentBefore, 0) << "no /proc/self/status";
+        int aFds[2];
+        ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM, 0, aFds));
+        Side aSide(aFds[1], "test.announced");
+        ASSERT_TRUE(aSide.ready());
+        std::string aBytes = GREETING + c.aBytes;
+        ASSERT_EQ(static_cast<ssize_t>(aBytes.size()),
+                  ::send(aFds[0], aBytes.data(), aBytes.size(), 0));
+        ::shutdown(aFds[0], SHUT_WR);
+        ASSERT_TRUE(aSide.context()->waitDisposed());
+        ::close(aFds[0]);
+        EXPECT_NE(std::string::npos, aLog.all().find("connection ended inside a message"))
+            << aLog.all();
+        // Far below the gigabyte announced, far above what threads and buffers of a connection
+        // take.
+        EXPECT_LT(peakKiB("VmHWM:") - nResidentBefore, 64 * 1024);
+        EXPECT_LT(peakKiB("VmPeak:") - nVirtualBefore, 512 * 1024);
+    }
+}
+
+namespace
+{
+// A peer that writes and reads frames of its own making, on one end of a socketpair whose other
+// end is a protocol environment of this process offering the provider's objects.
+class RawPeer
+{
+public:
+    explicit RawPeer(TestProvider* pProvider)
+    {
+        int aFds[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, aFds) != 0)
+            return;
+        m_nFd = aFds[0];
+        timeval aGuard{HANG_GUARD.count(), 0};
+        ::setsockopt(m_nFd, SOL_SOCKET, SO_RCVTIMEO, &aGuard, sizeof aGuard);
+        m_pSide = std::make_unique<Side>(aFds[1], "test.raw", pProvider);
+    }
+    ~RawPeer()
+    {
+        if (m_nFd >= 0)
+            ::shutdown(m_nFd, SHUT_RDWR);
+        m_pSide.reset();
+        if (m_nFd >= 0)
+            ::close(m_nFd);
+    }
+    bool ready() const { return m_pSide && m_pSide->ready(); }
+    bool send(const std::string& rBytes)
+    {
+        return ::send(m_nFd, rBytes.data(), rBytes.size(), MSG_NOSIGNAL) ==
+               static_cast<ssize_t>(rBytes.size());
+    }
+    // The body of the next frame (its kind first); empty when the connection ended.
+    std::string readFrame()
+    {
+        std::string aLength = readExactly(4);
+        if (aLength.size() < 4)
+            return std::string();
+        sal_uInt32 n = 0;
+        std::memcpy(&n, aLength.data(), 4);
+        return readExactly(n);
+    }
+
+private:
+    std::string readExactly(std::size_t n)
+    {
+        std::string s(n, '\0');
+        std::size_t nDone = 0;
+        while (nDone < n)
+        {
+            ssize_t r = ::recv(m_nFd, s.data() + nDone, n - nDone, 0);
+            if (r <= 0)
+                return std::string();
+            nDone += static_cast<std::size_t>(r);
+        }
+        return s;
+    }
+
+    int m_nFd = -1;
+    std::unique_ptr<Side> m_pSide;
+};
+
+sal_uInt32 u32At(const std::string& rBody, std::size_t nAt)
+{
+    sal_uInt32 n = 0;
+    if (nAt + 4 <= rBody.size())
+        std::memcpy(&n, rBody.data() + nAt, 4);
+    return n;
+}
+
+// The ASCII string at nAt (its count first); nAt moves past it.
+std::string str16At(const std::string& rBody, std::size_t& nAt)
+{
+    sal_uInt32 n = u32At(rBody, nAt);
+    nAt += 4;
+    std::string s;
+    for (sal_uInt32 i = 0; i < n && nAt + 2 <= rBody.size(); ++i, nAt += 2)
+        s.push_back(rBody[nAt]);
+    return s;
+}
+
+// The object a reply to an instance request carries (kind, id, status, identifier).
+std::string instanceIn(const std::string& rReply)
+{
+    std::size_t nAt = 6;
+    return rReply.size() > nAt && rReply[0] == 3 && rReply[5] == 0 ? str16At(rReply, nAt)
+                                                                   : std::string();
+}
+
+// The next reply the peer gets, past the releases sent before it.
+std::string nextReply(RawPeer& rPeer)
+{
+    std::string aFrame;
+    do
+        aFrame = rPeer.readFrame();
+    while (!aFrame.empty() && aFrame[0] == 4);
+    return aFrame;
+}
+
+// A provider offering one object of this process.
+TestProvider* providing(const char* pName, const orv::Reference<orv::XInterface>& xObject)
+{
+    auto* pProvider = new TestProvider;
+    pProvider->aObjects[pName] = xObject;
+    return pProvider;
+}
+} // namespace
+
+// The peer on a second connection guesses the identifier of an object this process holds
+// through the first (the test peer's service) and passes it back: it must get no hold of it.
+TEST_F(VrpConnection, AGuessedIdentifierReachesNoObjectOfAnotherConnection)
+{
+    // The identifiers this process knows the service by: the peer's, and its key here.
+    orv_Environment* pCpp = nullptr;
+    orv_Environment* pOrv = nullptr;
+    rtl::OUString aMsci(u"msci"), aOrv(u"orv");
+    orv_getEnvironment(&pCpp, aMsci.pData, nullptr);
+    orv_getEnvironment(&pOrv, aOrv.pData, nullptr);
+    orv_Mapping* pToOrv = nullptr;
+    orv_getMapping(&pToOrv, pCpp, pOrv, nullptr);
+    void* pBinary = nullptr;
+    pToOrv->mapInterface(pToOrv, &pBinary, m_xService.get(),
+                         reinterpret_cast<typelib_InterfaceTypeDescription*>(TestProvider::describe(
+                             orv::typeOf<test::XTestService>().getTypeLibType())));
+    ASSERT_NE(nullptr, pBinary);
+    rtl_uString* pKey = nullptr;
+    pOrv->pExtEnv->getObjectIdentifier(pOrv->pExtEnv, &pKey, pBinary);
+    ASSERT_NE(nullptr, pKey);
+    const std::string aKey = str(rtl::OUString(pKey, SAL_NO_ACQUIRE));
+    static_cast<orv_Interface*>(pBinary)->release(static_cast<orv_Interface*>(pBinary));
+    pToOrv->release(pToOrv);
+    pOrv->release(pOrv);
+    pCpp->release(pCpp);
+    const std::string aPeers = aKey.substr(0, aKey.rfind(";vrp"));
+
+    rtl::Reference<TestService> pLocal = new TestService;
+    TestProvider* pProvider = providing(
+        "local", orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(pLocal.get())));
+    RawPeer aHostile(pProvider);
+    pProvider->aRecord.release(&pProvider->aRecord);
+    ASSERT_TRUE(aHostile.ready());
+    ASSERT_TRUE(aHostile.send(
+        GREETING + getInstance(1, "local", namedType(typelib_TypeClass_INTERFACE, XTESTSERVICE))));
+    ASSERT_FALSE(aHostile.readFrame().empty()) << "no greeting";
+    const std::string aLocal = instanceIn(aHostile.readFrame());
+    ASSERT_FALSE(aLocal.empty());
+    sal_uInt32 nId = 2;
+    for (const std::string& rGuess : {aPeers, aKey})
+    {
+        SCOPED_TRACE(rGuess);
+        ASSERT_TRUE(aHostile.send(request(nId, 1, aLocal, XTESTSERVICE, IDENTITY, str16(rGuess))));
+        std::string aReply = nextReply(aHostile);
+        ASSERT_EQ(nId, u32At(aReply, 1)) << "no reply";
+        ++nId;
+        orv::Reference<orv::XInterface> xGot = pLocal->lastIdentity();
+        ASSERT_TRUE(xGot.is());
+        EXPECT_NE(orv::Reference<orv::XInterface>(m_xService, orv::QUERY).get(), xGot.get())
+            << "the guess reached the first connection's proxy";
+    }
+    pLocal->dropKept();
+}
+
+// Every thread of a connection busy: a request of one more logical thread is answered with a
+// RuntimeException, and served again once a thread comes free.
+TEST(VrpThreads, AConnectionServesABoundedNumberOfLogicalThreadsAtOnce)
+{
+    rtl::Reference<TestService> pLocal = new TestService;
+    TestProvider* pProvider = providing(
+        "local", orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(pLocal.get())));
+    LogCapture aLog;
+    RawPeer aHostile(pProvider);
+    pProvider->aRecord.release(&pProvider->aRecord);
+    ASSERT_TRUE(aHostile.ready());
+    ASSERT_TRUE(aHostile.send(
+        GREETING + getInstance(1, "local", namedType(typelib_TypeClass_INTERFACE, XTESTSERVICE))));
+    ASSERT_FALSE(aHostile.readFrame().empty()) << "no greeting";
+    const std::string aLocal = instanceIn(aHostile.readFrame());
+    ASSERT_FALSE(aLocal.empty());
+
+    // Each callBack calls the peer's object "cb" and waits for an answer the peer holds back.
+    const sal_uInt32 nBusy = BUSY_THREADS;
+    for (sal_uInt32 n = 1; n <= nBusy + 1; ++n)
+        ASSERT_TRUE(aHostile.send(
+            request(100 + n, n, aLocal, XTESTSERVICE, CALL_BACK, str16("cb") + le32(0))));
+    std::vector<sal_uInt32> aCallbacks; // request ids of the calls to "cb"
+    std::string aRefusal;
+    for (sal_uInt32 i = 0; i < nBusy + 1; ++i)
+    {
+        std::string aFrame = aHostile.readFrame();
+        ASSERT_FALSE(aFrame.empty()) << "the connection ended";
+        if (aFrame[0] == 2)
+            aCallbacks.push_back(u32At(aFrame, 1));
+        else if (aFrame[0] == 3 && u32At(aFrame, 1) == 100 + nBusy + 1)
+            aRefusal = aFrame;
+    }
+    EXPECT_EQ(nBusy, aCallbacks.size());
+    ASSERT_FALSE(aRefusal.empty()) << "the request past the bound was served";
+    EXPECT_EQ(1, aRefusal[5]) << "an exception";
+    EXPECT_NE(std::string::npos, aRefusal.find(std::string("b\0u\0s\0y", 7)));
+    EXPECT_NE(std::string::npos, aLog.all().find("threads of the connection are busy"))
+        << aLog.all();
+
+    // An answer lets one call return; its logical thread is served again (by the thread that
+    // served it, or by that thread come free: either way without a refusal).
+    ASSERT_FALSE(aCallbacks.empty());
+    ASSERT_TRUE(
+        aHostile.send(frame("\x03" + le32(aCallbacks[0]) + std::string(1, '\0') + le32(0))));
+    std::string aFrame = aHostile.readFrame();
+    ASSERT_EQ(3, aFrame[0]);
+    const sal_uInt32 nReturned = u32At(aFrame, 1);
+    EXPECT_EQ(0, aFrame[5]) << "the answered callBack returned";
+    ASSERT_TRUE(aHostile.send(
+        request(300, nReturned - 100, aLocal, XTESTSERVICE, CALL_BACK, str16("cb") + le32(0))));
+    aFrame = aHostile.readFrame();
+    EXPECT_EQ(2, aFrame[0]) << "the logical thread was not served again";
+}

@@ -140,12 +140,17 @@ struct TestProvider
         auto it = self(p)->aObjects.find(aName);
         if (it == self(p)->aObjects.end())
             return;
+        // The object as the type asked for (the bridges ask for XInterface).
+        orv::Any aAs = it->second->queryInterface(orv::Type(pType->aBase.pWeakRef));
+        if (aAs.getValueTypeClass() != orv::TypeClass_INTERFACE)
+            return;
         orv_Environment* pCpp = nullptr;
         rtl::OUString aMsci(u"msci");
         orv_getEnvironment(&pCpp, aMsci.pData, nullptr);
         orv_Mapping* pMapping = nullptr;
         orv_getMapping(&pMapping, pCpp, pEnvRemote, nullptr);
-        pMapping->mapInterface(pMapping, ppRemoteI, it->second.get(), pType);
+        pMapping->mapInterface(pMapping, ppRemoteI, *static_cast<void* const*>(aAs.getValue()),
+                               pType);
         pMapping->release(pMapping);
         pCpp->release(pCpp);
     }

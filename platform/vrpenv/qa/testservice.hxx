@@ -127,6 +127,7 @@ public:
     identity(const orv::Reference<orv::XInterface>& xObject) override
     {
         count();
+        std::lock_guard aGuard(m_aMutex);
         m_xLastIdentity = xObject;
         return xObject;
     }
@@ -164,6 +165,11 @@ public:
     sal_Int32 getLiving() override { return Tracked::living(); }
 
     void dropKept() { m_xLastIdentity.clear(); }
+    orv::Reference<orv::XInterface> lastIdentity()
+    {
+        std::lock_guard aGuard(m_aMutex);
+        return m_xLastIdentity;
+    }
 
 private:
     void count() { ++m_nCalls; }

@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+
 #include <unistd.h>
 
 namespace vrp
@@ -198,9 +200,21 @@ PendingCall::~PendingCall()
         }
 }
 
+namespace
+{
+// ";vrp<n>", n counting the connections of the process. A key's last part is then "vrp<n>":
+// the keys of two connections never meet, nor those of local objects (whose identifiers end
+// in the process id, in hex).
+rtl::OUString newKeySuffix()
+{
+    static std::atomic<sal_uInt64> s_nConnections{0};
+    return rtl::OUString(u";vrp") + rtl::OUString::number(static_cast<sal_Int64>(++s_nConnections));
+}
+} // namespace
+
 VrpBridge::VrpBridge(orv_Environment* pEnv, remote_ContextRecord* pContext)
     : m_pEnv(pEnv), m_pOrv(nullptr), m_pContext(pContext), m_pConnection(pContext->m_pConnection),
-      m_pProvider(pContext->m_pInstanceProvider)
+      m_pProvider(pContext->m_pInstanceProvider), m_aKeySuffix(newKeySuffix())
 {
     m_pEnv->acquireWeak(m_pEnv);
     m_pContext->acquire(m_pContext);
@@ -238,7 +252,10 @@ void VrpBridge::start()
     // without joining, because the state may end on a bridge thread's own stack.
     auto* pWorker = new Worker;
     pWorker->bRead = true;
-    startThread(shared_from_this(), pWorker);
+    {
+        std::lock_guard aGuard(m_aMutex);
+        startWorker(pWorker);
+    }
     if (!bGreeted)
         terminate("cannot greet the peer: write failed", true);
 }
@@ -349,10 +366,9 @@ std::shared_ptr<ThreadQueue> VrpBridge::readUntilWork()
         while (std::unique_ptr<Reader> pFrame = readFrame())
             if (std::shared_ptr<ThreadQueue> pServe = handleFrame(*pFrame))
             {
-                // A request no thread serves yet: this thread serves it at once, and another
-                // one reads on.
+                // A request no thread served yet: this thread serves it at once; another one
+                // reads on already (enqueue handed the reading over).
                 t_pReaderOf = nullptr;
-                passReading();
                 return pServe;
             }
     }
@@ -380,14 +396,8 @@ std::shared_ptr<ThreadQueue> VrpBridge::readUntilWork()
     return nullptr;
 }
 
-void VrpBridge::passReading()
+void VrpBridge::handOverReading()
 {
-    std::lock_guard aGuard(m_aMutex);
-    if (m_bTerminated)
-    {
-        endReading();
-        return;
-    }
     if (!m_aIdle.empty())
     {
         Worker* pWorker = m_aIdle.back();
@@ -398,7 +408,19 @@ void VrpBridge::passReading()
     }
     auto* pWorker = new Worker;
     pWorker->bRead = true;
+    startWorker(pWorker);
+}
+
+void VrpBridge::startWorker(Worker* pWorker)
+{
+    ++m_nThreads;
     startThread(shared_from_this(), pWorker);
+}
+
+bool VrpBridge::threadAvailable() const
+{
+    // m_nThreads counts the reading thread too.
+    return !m_aIdle.empty() || m_nThreads <= MAX_WORKER_THREADS;
 }
 
 void VrpBridge::endReading()
@@ -437,11 +459,8 @@ std::shared_ptr<ThreadQueue> VrpBridge::handleRequest(Reader& rReader)
     pJob->bOneway = (nFlags & REQUEST_ONEWAY) != 0;
     ThreadId aThread = rReader.threadId();
     pJob->pOId = rReader.string();
-    rtl_uString* pTypeName = rReader.string();
-    typelib_InterfaceTypeDescription* pType = interfaceByName(pTypeName);
-    rtl_uString_release(pTypeName);
-    if (!pType)
-        throw MalformedMessage("request on an unknown interface");
+    auto* pType = reinterpret_cast<typelib_InterfaceTypeDescription*>(
+        readNamedType(rReader, typelib_TypeClass_INTERFACE));
     sal_uInt16 nPos = rReader.u16();
     if (nPos >= pType->nAllMembers || nPos == 1 || nPos == 2)
         throw MalformedMessage("request for member " + std::to_string(nPos));
@@ -653,14 +672,52 @@ std::shared_ptr<ThreadQueue> VrpBridge::enqueue(const ThreadId& rId, std::unique
         return nullptr; // pJob releases what it holds outside the lock
     }
     std::shared_ptr<ThreadQueue> pQueue = queueOf(rId);
-    pQueue->aJobs.push_back(std::move(pJob));
     if (pQueue->nWaiters > 0 || pQueue->bWorkerActive)
     {
+        pQueue->aJobs.push_back(std::move(pJob));
         pQueue->aCond.notify_all();
         return nullptr;
     }
+    if (!threadAvailable())
+    {
+        if (pJob->eKind == JobKind::Release)
+        {
+            // A release cannot be refused (the counts would go wrong): it waits for a thread.
+            pQueue->aJobs.push_back(std::move(pJob));
+            pQueue->bWorkerActive = true;
+            m_aWaiting.push_back(pQueue);
+            return nullptr;
+        }
+        dropQueueIfIdle(pQueue);
+        aGuard.unlock();
+        refuse(*pJob);
+        return nullptr;
+    }
+    pQueue->aJobs.push_back(std::move(pJob));
     pQueue->bWorkerActive = true;
+    handOverReading();
     return pQueue;
+}
+
+void VrpBridge::refuse(const Job& rJob)
+{
+    const std::string aReason = "all " + std::to_string(MAX_WORKER_THREADS) +
+                                " threads of the connection are busy: a request of another "
+                                "logical thread is refused";
+    bool bLog;
+    {
+        std::lock_guard aGuard(m_aMutex);
+        bLog = !std::exchange(m_bRefusedOnce, true);
+    }
+    if (bLog)
+        log(aReason + " (said once per connection)");
+    if (rJob.bOneway)
+        return;
+    orv_Any aException;
+    setException(&aException, "com.tav.quor.orv.RuntimeException",
+                 rtl::OUString::createFromAscii(("vrp: " + aReason).c_str()));
+    sendReply(rJob.nRequestId, Signature(), nullptr, nullptr, &aException);
+    orv_any_destruct(&aException, nullptr);
 }
 
 void VrpBridge::assignWorker(const std::shared_ptr<ThreadQueue>& rQueue)
@@ -673,9 +730,14 @@ void VrpBridge::assignWorker(const std::shared_ptr<ThreadQueue>& rQueue)
         pWorker->aCond.notify_one();
         return;
     }
+    if (!threadAvailable())
+    {
+        m_aWaiting.push_back(rQueue); // the next thread that comes free serves it
+        return;
+    }
     auto* pWorker = new Worker;
     pWorker->pQueue = rQueue;
-    startThread(shared_from_this(), pWorker);
+    startWorker(pWorker);
 }
 
 namespace
@@ -744,9 +806,16 @@ void VrpBridge::threadMain(Worker* pWorker)
         dropQueueIfIdle(pQueue);
         if (m_bTerminated)
             break;
+        if (!m_aWaiting.empty())
+        {
+            pWorker->pQueue = std::move(m_aWaiting.front());
+            m_aWaiting.pop_front();
+            continue;
+        }
         m_aIdle.push_back(pWorker);
     }
     std::erase(m_aIdle, pWorker);
+    --m_nThreads;
     aGuard.unlock();
     delete pWorker;
 }
@@ -775,6 +844,7 @@ void VrpBridge::terminate(const std::string& rReason, bool bLog)
             rEntry.second->aJobs.clear();
             rEntry.second->aCond.notify_all();
         }
+        m_aWaiting.clear();
         for (Worker* pWorker : m_aIdle)
             pWorker->aCond.notify_one();
         aExports.swap(m_aExports);

@@ -4,13 +4,15 @@
 // object identifiers are resolved in the order the peer sent them) and routes it: replies to
 // the waiting caller, requests and releases to the queue of the logical thread the peer's
 // caller stands for. A queue is served by the local thread that waits in a call with that
-// logical thread id (re-entrant calls run on the very thread that waits), else by a worker.
-// The reader never runs code of the objects; workers and callers do.
+// logical thread id (re-entrant calls run on the very thread that waits), else by a worker;
+// a connection has at most MAX_WORKER_THREADS workers. The reader never runs code of the
+// objects; workers and callers do.
 //
 // Objects: local objects sent to the peer are exports (identifier -> interfaces, counted per
 // identifier); the peer's objects are proxies registered in the binary environment "orv"
-// under the peer's identifier, so the same object always arrives as the same proxy. A proxy's
-// last release sends the count it received (see docs/REMOTE-PROTOCOL.md).
+// under the peer's identifier qualified by this connection, so the same object always arrives
+// as the same proxy, and an identifier the peer sends reaches only what this connection holds.
+// A proxy's last release sends the count it received (see docs/REMOTE-PROTOCOL.md).
 #pragma once
 
 #include "marshal.hxx"
@@ -120,7 +122,6 @@ private:
     // (it answers that queue, having passed the reading on), or until the reading ends (null).
     std::shared_ptr<ThreadQueue> readUntilWork();
     void readGreeting();
-    void passReading();
     void endReading(); // the caller holds m_aMutex
     // The next frame, its first bytes read; null at the end of the stream.
     std::unique_ptr<Reader> readFrame();
@@ -139,9 +140,18 @@ private:
     // Queues and threads; the caller holds m_aMutex.
     std::shared_ptr<ThreadQueue> queueOf(const ThreadId& rId);
     void dropQueueIfIdle(const std::shared_ptr<ThreadQueue>& rQueue);
-    // Queues the job; answers its queue when no thread serves it yet (the caller serves it).
-    std::shared_ptr<ThreadQueue> enqueue(const ThreadId& rId, std::unique_ptr<Job> pJob);
+    // Gives the reading to an idle thread or a new one.
+    void handOverReading();
+    void startWorker(Worker* pWorker);
+    // An idle thread, or room for another within MAX_WORKER_THREADS.
+    bool threadAvailable() const;
     void assignWorker(const std::shared_ptr<ThreadQueue>& rQueue);
+    // Queues the job (the caller reads and holds no lock). Answers its queue when no thread
+    // served it yet: the caller serves it, the reading handed on. With every thread of the
+    // connection busy, a request is refused and a release waits for the next free thread.
+    std::shared_ptr<ThreadQueue> enqueue(const ThreadId& rId, std::unique_ptr<Job> pJob);
+    // Answers a request with the RuntimeException that says why it does not run.
+    void refuse(const Job& rJob);
 
     // Sends the frame (whose request id is patched in) and waits for the reply, serving the
     // calling thread's queue meanwhile.
@@ -155,7 +165,8 @@ private:
 
     // A strong reference on the protocol environment, or false while it is being destroyed.
     bool acquireEnvironment();
-    void* newProxy(rtl_uString* pOId, typelib_InterfaceTypeDescription* pType);
+    void* newProxy(const rtl::OUString& rOId, const rtl::OUString& rKey,
+                   typelib_InterfaceTypeDescription* pType);
     orv_Interface* findExport(rtl_uString* pOId, typelib_InterfaceTypeDescription* pType);
 
     orv_Environment* m_pEnv;    // weakly held: the memory stays while this lives
@@ -174,6 +185,13 @@ private:
     std::unordered_map<sal_uInt32, PendingCall*> m_aPending;
     std::unordered_map<ThreadId, std::shared_ptr<ThreadQueue>, ThreadIdHash> m_aQueues;
     std::vector<Worker*> m_aIdle;
+    int m_nThreads = 0; // started and not ended, idle ones included
+    // Queues that wait for a thread to come free (every thread was busy).
+    std::deque<std::shared_ptr<ThreadQueue>> m_aWaiting;
+    bool m_bRefusedOnce = false;
+    // Appended to the peer's identifiers to make this connection's keys of its proxies in "orv":
+    // an identifier resolves only among the objects of its own connection.
+    const rtl::OUString m_aKeySuffix;
     std::unordered_map<rtl::OUString, Export, rtl::OUStringHash> m_aExports;
     bool m_bReaderStarted = false;
     bool m_bGreeted = false; // touched only by the thread that reads
@@ -184,7 +202,9 @@ struct Proxy : orv_Interface
 {
     std::atomic<sal_Int32> m_nRef{1};
     std::shared_ptr<VrpBridge> m_pBridge;
-    rtl_uString* m_pOId = nullptr;
+    rtl_uString* m_pOId = nullptr; // the peer's identifier, as the wire carries it
+    rtl_uString* m_pKey = nullptr; // the one it is registered under in "orv"
+
     typelib_InterfaceTypeDescription* m_pType = nullptr;
     // References the peer counted for us; the last release gives them back.
     std::atomic<sal_uInt32> m_nRemoteRefs{1};

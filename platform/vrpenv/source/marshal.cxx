@@ -1,12 +1,15 @@
 // Values on the wire by type description (the format is docs/REMOTE-PROTOCOL.md's).
 //
 // Reading constructs values in place. Compound values and sequences undo what they built
-// when a later part fails, so a malformed message never leaves half a value behind.
+// when a later part fails, so a malformed message never leaves half a value behind. What
+// reading allocates follows the bytes that have arrived, never a count the peer announced.
 
 #include "marshal.hxx"
 
 #include <orv/sequence.h>
+#include <rtl/ustring.hxx>
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -18,10 +21,27 @@ namespace
 {
 using TD = typelib_TypeDescription;
 
-bool isPlain(typelib_TypeClass e)
+// How a value of a type class travels: the one place that sorts the type classes.
+enum class WireForm
+{
+    Nothing,
+    Plain,   // its bytes as they are in memory
+    Boolean, // one byte, 0 or 1
+    String,
+    Type,
+    Any,
+    Compound,
+    Sequence,
+    Interface,
+    Unsupported,
+};
+
+WireForm wireForm(typelib_TypeClass e)
 {
     switch (e)
     {
+    case typelib_TypeClass_VOID:
+        return WireForm::Nothing;
     case typelib_TypeClass_CHAR:
     case typelib_TypeClass_BYTE:
     case typelib_TypeClass_SHORT:
@@ -33,9 +53,24 @@ bool isPlain(typelib_TypeClass e)
     case typelib_TypeClass_FLOAT:
     case typelib_TypeClass_DOUBLE:
     case typelib_TypeClass_ENUM:
-        return true;
+        return WireForm::Plain;
+    case typelib_TypeClass_BOOLEAN:
+        return WireForm::Boolean;
+    case typelib_TypeClass_STRING:
+        return WireForm::String;
+    case typelib_TypeClass_TYPE:
+        return WireForm::Type;
+    case typelib_TypeClass_ANY:
+        return WireForm::Any;
+    case typelib_TypeClass_STRUCT:
+    case typelib_TypeClass_EXCEPTION:
+        return WireForm::Compound;
+    case typelib_TypeClass_SEQUENCE:
+        return WireForm::Sequence;
+    case typelib_TypeClass_INTERFACE:
+        return WireForm::Interface;
     default:
-        return false;
+        return WireForm::Unsupported;
     }
 }
 
@@ -55,9 +90,16 @@ bool isNamed(typelib_TypeClass e)
     }
 }
 
-bool isValueClass(typelib_TypeClass e)
+// Sequences of these travel as one block of bytes, copied straight from and into the sequence.
+bool isBlock(const TD* e)
 {
-    return e <= typelib_TypeClass_ANY || isNamed(e);
+    WireForm f = wireForm(e->eTypeClass);
+    return f == WireForm::Plain || f == WireForm::Boolean;
+}
+
+[[noreturn]] void noWireForm(const TD* td)
+{
+    throw MalformedMessage("no wire form for type class " + std::to_string(int(td->eTypeClass)));
 }
 
 TD* elementOf(TD* pSeqTD)
@@ -80,35 +122,40 @@ void collectMembers(typelib_CompoundTypeDescription* p, std::vector<Member>& rOu
         rOut.push_back(Member{p->pMemberOffsets[i], describe(p->ppTypeRefs[i])});
 }
 
+std::vector<Member> membersOf(TD* td)
+{
+    std::vector<Member> aMembers;
+    collectMembers(reinterpret_cast<typelib_CompoundTypeDescription*>(td), aMembers);
+    return aMembers;
+}
+
 // The fewest wire bytes one value of the type takes; bounds element counts before allocating.
 std::size_t minimalSize(TD* td)
 {
-    switch (td->eTypeClass)
+    switch (wireForm(td->eTypeClass))
     {
-    case typelib_TypeClass_BOOLEAN:
-    case typelib_TypeClass_BYTE:
-    case typelib_TypeClass_TYPE:
-    case typelib_TypeClass_ANY:
+    case WireForm::Plain:
+    case WireForm::Boolean:
+        return static_cast<std::size_t>(td->nSize);
+    case WireForm::Type:
+    case WireForm::Any:
         return 1;
-    case typelib_TypeClass_CHAR:
-    case typelib_TypeClass_SHORT:
-    case typelib_TypeClass_UNSIGNED_SHORT:
-        return 2;
-    case typelib_TypeClass_LONG:
-    case typelib_TypeClass_UNSIGNED_LONG:
-    case typelib_TypeClass_FLOAT:
-    case typelib_TypeClass_ENUM:
-    case typelib_TypeClass_STRING:
-    case typelib_TypeClass_SEQUENCE:
-    case typelib_TypeClass_INTERFACE:
+    case WireForm::String:
+    case WireForm::Sequence:
+    case WireForm::Interface:
         return 4;
-    case typelib_TypeClass_HYPER:
-    case typelib_TypeClass_UNSIGNED_HYPER:
-    case typelib_TypeClass_DOUBLE:
-        return 8;
-    default:
+    case WireForm::Compound:
+    {
+        std::size_t n = 0;
+        for (const Member& m : membersOf(td))
+            n += m.pTD ? minimalSize(m.pTD) : 0;
+        return n;
+    }
+    case WireForm::Nothing:
+    case WireForm::Unsupported:
         return 0;
     }
+    return 0;
 }
 
 void destructValue(void* pValue, TD* td)
@@ -118,8 +165,7 @@ void destructValue(void* pValue, TD* td)
 
 void readCompound(Reader& rReader, void* pMem, TD* td, ObjectMapper& rMapper, int nDepth)
 {
-    std::vector<Member> aMembers;
-    collectMembers(reinterpret_cast<typelib_CompoundTypeDescription*>(td), aMembers);
+    std::vector<Member> aMembers = membersOf(td);
     std::size_t nDone = 0;
     try
     {
@@ -135,50 +181,62 @@ void readCompound(Reader& rReader, void* pMem, TD* td, ObjectMapper& rMapper, in
     }
 }
 
-// compcore allocates sequence records with malloc and frees them with free; this one is
-// made the same way so that large byte sequences are filled with one copy.
-orv_Sequence* allocSequence(sal_uInt32 nElements, sal_Int32 nElementSize)
+// compcore allocates sequence records with malloc and frees them with free; these are made the
+// same way, so that blocks are read straight into them.
+orv_Sequence* allocSequence(std::size_t nBytes)
 {
-    std::size_t nBytes = ORV_SEQUENCE_HEADER_SIZE + std::size_t(nElements) * nElementSize;
-    auto* p = static_cast<orv_Sequence*>(
-        std::malloc(nBytes < sizeof(orv_Sequence) ? sizeof(orv_Sequence) : nBytes));
+    std::size_t nTotal = std::max(ORV_SEQUENCE_HEADER_SIZE + nBytes, sizeof(orv_Sequence));
+    auto* p = static_cast<orv_Sequence*>(std::malloc(nTotal));
     if (!p)
         throw std::bad_alloc();
     p->nRefCount = 1;
-    p->nElements = static_cast<sal_Int32>(nElements);
+    p->nElements = 0;
     return p;
 }
 
-void readSequence(Reader& rReader, void* pMem, TD* td, ObjectMapper& rMapper, int nDepth)
+// A block of n elements, read into a record that grows (at most doubling) with the bytes that
+// arrive; large records grow without copying (realloc remaps their pages).
+orv_Sequence* readBlock(Reader& rReader, sal_uInt32 n, TD* e)
 {
-    TD* e = elementOf(td);
-    if (!e)
-        throw MalformedMessage("sequence of an unknown type");
-    sal_uInt32 n = rReader.u32();
-    std::size_t nMin = minimalSize(e);
-    if (n > static_cast<sal_uInt32>(SAL_MAX_INT32) || n > rReader.left() / (nMin ? nMin : 1))
-        throw MalformedMessage("sequence longer than its message");
-    if (isPlain(e->eTypeClass) || e->eTypeClass == typelib_TypeClass_BOOLEAN)
+    const std::size_t nBytes = std::size_t(n) * static_cast<std::size_t>(e->nSize);
+    std::size_t nHave = std::min(nBytes, BULK_SIZE);
+    orv_Sequence* s = allocSequence(nHave);
+    try
     {
-        // One block, read straight into the sequence.
-        orv_Sequence* s = allocSequence(n, e->nSize);
-        try
+        for (std::size_t nDone = 0;;)
         {
-            rReader.bulk(s->elements, std::size_t(n) * e->nSize);
-            if (e->eTypeClass == typelib_TypeClass_BOOLEAN)
-                for (sal_uInt32 i = 0; i < n; ++i)
-                    if (static_cast<unsigned char>(s->elements[i]) > 1)
-                        throw MalformedMessage("boolean neither 0 nor 1");
+            rReader.bulk(s->elements + nDone, nHave - nDone);
+            nDone = nHave;
+            if (nDone == nBytes)
+                break;
+            nHave = std::min(nBytes, nHave * 2);
+            auto* pGrown =
+                static_cast<orv_Sequence*>(std::realloc(s, ORV_SEQUENCE_HEADER_SIZE + nHave));
+            if (!pGrown)
+                throw std::bad_alloc();
+            s = pGrown;
         }
-        catch (...)
-        {
-            std::free(s);
-            throw;
-        }
-        *static_cast<orv_Sequence**>(pMem) = s;
-        return;
+        if (e->eTypeClass == typelib_TypeClass_BOOLEAN)
+            for (std::size_t i = 0; i < nBytes; ++i)
+                if (static_cast<unsigned char>(s->elements[i]) > 1)
+                    throw MalformedMessage("boolean neither 0 nor 1");
     }
-    orv_Sequence* s = allocSequence(n, e->nSize);
+    catch (...)
+    {
+        std::free(s);
+        throw;
+    }
+    s->nElements = static_cast<sal_Int32>(n);
+    return s;
+}
+
+// n elements read one by one. Constructed values cannot move (an any may point into itself),
+// so the record is allocated whole: only after the least bytes of its elements have arrived.
+orv_Sequence* readElements(Reader& rReader, sal_uInt32 n, TD* e, std::size_t nMinimal,
+                           ObjectMapper& rMapper, int nDepth)
+{
+    rReader.need(std::size_t(n) * nMinimal);
+    orv_Sequence* s = allocSequence(std::size_t(n) * static_cast<std::size_t>(e->nSize));
     sal_uInt32 nDone = 0;
     try
     {
@@ -192,7 +250,79 @@ void readSequence(Reader& rReader, void* pMem, TD* td, ObjectMapper& rMapper, in
         std::free(s);
         throw;
     }
-    *static_cast<orv_Sequence**>(pMem) = s;
+    s->nElements = static_cast<sal_Int32>(n);
+    return s;
+}
+
+void readSequence(Reader& rReader, void* pMem, TD* td, ObjectMapper& rMapper, int nDepth)
+{
+    TD* e = elementOf(td);
+    if (!e)
+        throw MalformedMessage("sequence of an unknown type");
+    // An element of no wire bytes (an empty struct) still counts one, so that counts stay
+    // bounded by the frame.
+    std::size_t nMinimal = std::max<std::size_t>(minimalSize(e), 1);
+    sal_uInt32 n = rReader.count(nMinimal, "sequence");
+    *static_cast<orv_Sequence**>(pMem) =
+        isBlock(e) ? readBlock(rReader, n, e)
+                   : readElements(rReader, n, e, nMinimal, rMapper, nDepth);
+}
+
+void writeSequence(Writer& rWriter, const void* pValue, TD* td, ObjectMapper& rMapper)
+{
+    const orv_Sequence* s = *static_cast<orv_Sequence* const*>(pValue);
+    TD* e = elementOf(td);
+    rWriter.u32(static_cast<sal_uInt32>(s->nElements));
+    if (isBlock(e))
+    {
+        rWriter.bulk(s->elements, std::size_t(s->nElements) * e->nSize);
+        return;
+    }
+    for (sal_Int32 i = 0; i < s->nElements; ++i)
+        writeValue(rWriter, s->elements + std::size_t(i) * e->nSize, e, rMapper);
+}
+
+// A type name as a log line shows it: its start, in ASCII.
+std::string shownName(const rtl_uString* p)
+{
+    constexpr sal_Int32 SHOWN = 80;
+    std::string s;
+    for (sal_Int32 i = 0; i < std::min(p->length, SHOWN); ++i)
+        s.push_back(p->buffer[i] >= 0x20 && p->buffer[i] < 0x7f ? static_cast<char>(p->buffer[i])
+                                                                : '?');
+    if (p->length > SHOWN)
+        s += "...";
+    return s;
+}
+
+// Leading "[]" pairs of a name.
+int sequenceNesting(const rtl_uString* p)
+{
+    int n = 0;
+    for (sal_Int32 i = 0; i + 1 < p->length && p->buffer[i] == u'[' && p->buffer[i + 1] == u']';
+         i += 2)
+        ++n;
+    return n;
+}
+
+// Looks the name up among the types this process knows; the type library makes no entry for
+// a name it does not know, so a peer's invented names leave nothing behind.
+TD* knownType(rtl_uString* pName, typelib_TypeClass eClass)
+{
+    int nNesting = sequenceNesting(pName);
+    if (nNesting > MAX_TYPE_NESTING)
+        throw MalformedMessage("sequence type nested " + std::to_string(nNesting) +
+                               " deep, more than " + std::to_string(MAX_TYPE_NESTING));
+    if ((eClass == typelib_TypeClass_SEQUENCE) != (nNesting > 0))
+        throw MalformedMessage("type name of another type class");
+    TD* p = nullptr;
+    typelib_typedescription_getByName(&p, pName);
+    if (!p)
+        throw MalformedMessage("unknown type " + shownName(pName));
+    typelib_typedescription_release(p); // descriptions live as long as the process
+    if (p->eTypeClass != eClass)
+        throw MalformedMessage("type name of another type class");
+    return p;
 }
 } // namespace
 
@@ -209,16 +339,10 @@ typelib_TypeDescription* describe(typelib_TypeDescriptionReference* pRef)
     return p;
 }
 
-typelib_InterfaceTypeDescription* interfaceByName(rtl_uString* pName)
+typelib_TypeDescription* readNamedType(Reader& rReader, typelib_TypeClass eClass)
 {
-    TD* p = nullptr;
-    typelib_typedescription_getByName(&p, pName);
-    if (!p)
-        return nullptr;
-    typelib_typedescription_release(p);
-    if (p->eTypeClass != typelib_TypeClass_INTERFACE)
-        return nullptr;
-    return reinterpret_cast<typelib_InterfaceTypeDescription*>(p);
+    rtl::OUString aName(rReader.string(MAX_TYPE_NAME_LENGTH, "type name"), SAL_NO_ACQUIRE);
+    return knownType(aName.pData, eClass);
 }
 
 void writeType(Writer& rWriter, typelib_TypeDescriptionReference* pType)
@@ -231,106 +355,62 @@ void writeType(Writer& rWriter, typelib_TypeDescriptionReference* pType)
 typelib_TypeDescriptionReference* readType(Reader& rReader)
 {
     auto eClass = static_cast<typelib_TypeClass>(rReader.u8());
-    if (!isValueClass(eClass))
+    if (wireForm(eClass) == WireForm::Unsupported)
         throw MalformedMessage("type class " + std::to_string(int(eClass)) + " is no value type");
-    typelib_TypeDescriptionReference* pRef = nullptr;
-    if (!isNamed(eClass))
-    {
-        pRef = *typelib_static_type_getByTypeClass(eClass);
-        typelib_typedescriptionreference_acquire(pRef);
-        return pRef;
-    }
-    rtl_uString* pName = rReader.string();
-    bool bSequenceName = pName->length > 2 && pName->buffer[0] == u'[' && pName->buffer[1] == u']';
-    if ((eClass == typelib_TypeClass_SEQUENCE) != bSequenceName)
-    {
-        rtl_uString_release(pName);
-        throw MalformedMessage("type name of another type class");
-    }
-    typelib_typedescriptionreference_new(&pRef, eClass, pName);
-    rtl_uString_release(pName);
-    if (!pRef || pRef->eTypeClass != eClass)
-    {
-        if (pRef)
-            typelib_typedescriptionreference_release(pRef);
-        throw MalformedMessage("type name of another type class");
-    }
+    typelib_TypeDescriptionReference* pRef = isNamed(eClass)
+                                                 ? readNamedType(rReader, eClass)->pWeakRef
+                                                 : *typelib_static_type_getByTypeClass(eClass);
+    typelib_typedescriptionreference_acquire(pRef);
     return pRef;
 }
 
 void writeValue(Writer& rWriter, const void* pValue, TD* td, ObjectMapper& rMapper)
 {
-    switch (td->eTypeClass)
+    switch (wireForm(td->eTypeClass))
     {
-    case typelib_TypeClass_VOID:
+    case WireForm::Nothing:
         return;
-    case typelib_TypeClass_BOOLEAN:
+    case WireForm::Boolean:
         rWriter.u8(*static_cast<const sal_uInt8*>(pValue) ? 1 : 0);
         return;
-    case typelib_TypeClass_CHAR:
-    case typelib_TypeClass_BYTE:
-    case typelib_TypeClass_SHORT:
-    case typelib_TypeClass_UNSIGNED_SHORT:
-    case typelib_TypeClass_LONG:
-    case typelib_TypeClass_UNSIGNED_LONG:
-    case typelib_TypeClass_HYPER:
-    case typelib_TypeClass_UNSIGNED_HYPER:
-    case typelib_TypeClass_FLOAT:
-    case typelib_TypeClass_DOUBLE:
-    case typelib_TypeClass_ENUM:
+    case WireForm::Plain:
         rWriter.raw(pValue, static_cast<std::size_t>(td->nSize));
         return;
-    case typelib_TypeClass_STRING:
+    case WireForm::String:
         rWriter.string(*static_cast<rtl_uString* const*>(pValue));
         return;
-    case typelib_TypeClass_TYPE:
+    case WireForm::Type:
         writeType(rWriter, *static_cast<typelib_TypeDescriptionReference* const*>(pValue));
         return;
-    case typelib_TypeClass_ANY:
+    case WireForm::Any:
         writeAny(rWriter, static_cast<const orv_Any*>(pValue), rMapper);
         return;
-    case typelib_TypeClass_STRUCT:
-    case typelib_TypeClass_EXCEPTION:
-    {
-        std::vector<Member> aMembers;
-        collectMembers(reinterpret_cast<typelib_CompoundTypeDescription*>(td), aMembers);
-        for (const Member& m : aMembers)
+    case WireForm::Compound:
+        for (const Member& m : membersOf(td))
             writeValue(rWriter, static_cast<const char*>(pValue) + m.nOffset, m.pTD, rMapper);
         return;
-    }
-    case typelib_TypeClass_SEQUENCE:
-    {
-        const orv_Sequence* s = *static_cast<orv_Sequence* const*>(pValue);
-        TD* e = elementOf(td);
-        rWriter.u32(static_cast<sal_uInt32>(s->nElements));
-        if (isPlain(e->eTypeClass) || e->eTypeClass == typelib_TypeClass_BOOLEAN)
-        {
-            rWriter.bulk(s->elements, std::size_t(s->nElements) * e->nSize);
-            return;
-        }
-        for (sal_Int32 i = 0; i < s->nElements; ++i)
-            writeValue(rWriter, s->elements + std::size_t(i) * e->nSize, e, rMapper);
+    case WireForm::Sequence:
+        writeSequence(rWriter, pValue, td, rMapper);
         return;
-    }
-    case typelib_TypeClass_INTERFACE:
+    case WireForm::Interface:
         rMapper.writeInterface(rWriter, *static_cast<void* const*>(pValue),
                                reinterpret_cast<typelib_InterfaceTypeDescription*>(td));
         return;
-    default:
-        throw MalformedMessage("no wire form for type class " +
-                               std::to_string(int(td->eTypeClass)));
+    case WireForm::Unsupported:
+        break;
     }
+    noWireForm(td);
 }
 
 void readValue(Reader& rReader, void* pMem, TD* td, ObjectMapper& rMapper, int nDepth)
 {
     if (nDepth > MAX_VALUE_DEPTH)
         throw MalformedMessage("value nested too deeply");
-    switch (td->eTypeClass)
+    switch (wireForm(td->eTypeClass))
     {
-    case typelib_TypeClass_VOID:
+    case WireForm::Nothing:
         return;
-    case typelib_TypeClass_BOOLEAN:
+    case WireForm::Boolean:
     {
         sal_uInt8 n = rReader.u8();
         if (n > 1)
@@ -338,44 +418,33 @@ void readValue(Reader& rReader, void* pMem, TD* td, ObjectMapper& rMapper, int n
         *static_cast<bool*>(pMem) = n != 0;
         return;
     }
-    case typelib_TypeClass_CHAR:
-    case typelib_TypeClass_BYTE:
-    case typelib_TypeClass_SHORT:
-    case typelib_TypeClass_UNSIGNED_SHORT:
-    case typelib_TypeClass_LONG:
-    case typelib_TypeClass_UNSIGNED_LONG:
-    case typelib_TypeClass_HYPER:
-    case typelib_TypeClass_UNSIGNED_HYPER:
-    case typelib_TypeClass_FLOAT:
-    case typelib_TypeClass_DOUBLE:
-    case typelib_TypeClass_ENUM:
+    case WireForm::Plain:
         std::memcpy(pMem, rReader.raw(static_cast<std::size_t>(td->nSize)),
                     static_cast<std::size_t>(td->nSize));
         return;
-    case typelib_TypeClass_STRING:
+    case WireForm::String:
         *static_cast<rtl_uString**>(pMem) = rReader.string();
         return;
-    case typelib_TypeClass_TYPE:
+    case WireForm::Type:
         *static_cast<typelib_TypeDescriptionReference**>(pMem) = readType(rReader);
         return;
-    case typelib_TypeClass_ANY:
+    case WireForm::Any:
         readAny(rReader, static_cast<orv_Any*>(pMem), rMapper, nDepth + 1);
         return;
-    case typelib_TypeClass_STRUCT:
-    case typelib_TypeClass_EXCEPTION:
+    case WireForm::Compound:
         readCompound(rReader, pMem, td, rMapper, nDepth);
         return;
-    case typelib_TypeClass_SEQUENCE:
+    case WireForm::Sequence:
         readSequence(rReader, pMem, td, rMapper, nDepth);
         return;
-    case typelib_TypeClass_INTERFACE:
+    case WireForm::Interface:
         *static_cast<void**>(pMem) =
             rMapper.readInterface(rReader, reinterpret_cast<typelib_InterfaceTypeDescription*>(td));
         return;
-    default:
-        throw MalformedMessage("no wire form for type class " +
-                               std::to_string(int(td->eTypeClass)));
+    case WireForm::Unsupported:
+        break;
     }
+    noWireForm(td);
 }
 
 void writeAny(Writer& rWriter, const orv_Any* pAny, ObjectMapper& rMapper)

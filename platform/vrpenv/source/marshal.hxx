@@ -25,12 +25,13 @@ protected:
 
 // The description of a reference (process lifetime, not acquired), or null.
 typelib_TypeDescription* describe(typelib_TypeDescriptionReference* pRef);
-// The interface description of a name, or null when it is no interface.
-typelib_InterfaceTypeDescription* interfaceByName(rtl_uString* pName);
+// The description (process lifetime) of a type name read from the wire, which must name a type
+// of class eClass that this process knows. Names too long or nested too deep are refused
+// before the type library is asked, and a name it does not know leaves no entry there.
+typelib_TypeDescription* readNamedType(Reader& rReader, typelib_TypeClass eClass);
 
 void writeType(Writer& rWriter, typelib_TypeDescriptionReference* pType);
-// An acquired reference; a named type need not be described here (a query for an unknown
-// interface is answered "not offered").
+// An acquired reference to a type this process knows.
 typelib_TypeDescriptionReference* readType(Reader& rReader);
 
 // pValue holds a value of the described type in the binary representation.

@@ -3,8 +3,13 @@
 //
 // Counting, per identifier: the sender of a reference to one of its own objects (or to a third
 // process's) counts one; the receiver keeps the count on its proxy and gives all of it back in
-// one release when the proxy dies. A reference to the receiver's own object, or a reference
-// the receiver does not keep as a proxy of this connection, is given back at once.
+// one release when the proxy dies. A reference to an object the receiver sent on this
+// connection counts nothing either way.
+//
+// Identifiers resolve within their connection only: to what was sent on it, else to its own
+// proxies. An identifier that names an object of this process, or one held through another
+// connection, but was never sent here, makes a proxy of this connection like any other, so a
+// peer that guesses identifiers reaches nothing but its own objects.
 
 #include "jobs.hxx"
 
@@ -32,7 +37,7 @@ void SAL_CALL proxyAcquire(orv_Interface* pI)
         // so that the pending revocation leaves it alive.
         orv_ExtEnvironment* pOrv = p->m_pBridge->binaryEnvironment();
         void* pSelf = p;
-        pOrv->registerProxyInterface(pOrv, &pSelf, freeProxyFunc, p->m_pOId, p->m_pType);
+        pOrv->registerProxyInterface(pOrv, &pSelf, freeProxyFunc, p->m_pKey, p->m_pType);
     }
 }
 
@@ -79,13 +84,15 @@ void VrpBridge::freeProxy(Proxy* pProxy)
 {
     sendRelease(pProxy->m_pOId, pProxy->m_nRemoteRefs);
     rtl_uString_release(pProxy->m_pOId);
+    rtl_uString_release(pProxy->m_pKey);
     typelib_typedescription_release(&pProxy->m_pType->aBase);
     // The environment first: its end may still need this state, which the proxy holds.
     m_pEnv->release(m_pEnv);
     delete pProxy;
 }
 
-void* VrpBridge::newProxy(rtl_uString* pOId, typelib_InterfaceTypeDescription* pType)
+void* VrpBridge::newProxy(const rtl::OUString& rOId, const rtl::OUString& rKey,
+                          typelib_InterfaceTypeDescription* pType)
 {
     if (!acquireEnvironment())
         throw MalformedMessage("reference received while the bridge ends");
@@ -94,14 +101,16 @@ void* VrpBridge::newProxy(rtl_uString* pOId, typelib_InterfaceTypeDescription* p
     p->release = proxyRelease;
     p->pDispatcher = proxyDispatch;
     p->m_pBridge = shared_from_this();
-    p->m_pOId = pOId;
-    rtl_uString_acquire(pOId);
+    p->m_pOId = rOId.pData;
+    rtl_uString_acquire(p->m_pOId);
+    p->m_pKey = rKey.pData;
+    rtl_uString_acquire(p->m_pKey);
     p->m_pType = pType;
     typelib_typedescription_acquire(&pType->aBase);
-    // Registered in "orv" under the peer's identifier: the same object maps to the same proxy,
+    // Registered in "orv" under this connection's key: the same object maps to the same proxy,
     // and the C++ side finds its proxies by this identifier.
     void* pRegistered = p;
-    m_pOrv->registerProxyInterface(m_pOrv, &pRegistered, freeProxyFunc, pOId, pType);
+    m_pOrv->registerProxyInterface(m_pOrv, &pRegistered, freeProxyFunc, p->m_pKey, pType);
     return pRegistered;
 }
 
@@ -188,16 +197,18 @@ void* VrpBridge::readInterface(Reader& rReader, typelib_InterfaceTypeDescription
             throw MalformedMessage("object sent back as a type it was never sent as");
         }
     }
+    rtl::OUString aKey = aOId + m_aKeySuffix;
     void* pFound = nullptr;
-    m_pOrv->getRegisteredInterface(m_pOrv, &pFound, aOId.pData, pType);
-    if (pFound)
+    m_pOrv->getRegisteredInterface(m_pOrv, &pFound, aKey.pData, pType);
+    if (!pFound)
+        return newProxy(aOId, aKey, pType);
+    if (!isOwnProxy(pFound))
     {
-        if (isOwnProxy(pFound))
-            ++asProxy(pFound)->m_nRemoteRefs;
-        else
-            sendRelease(aOId.pData, 1); // kept as another connection's proxy
-        return pFound;
+        // Only this connection registers keys of its suffix.
+        static_cast<orv_Interface*>(pFound)->release(static_cast<orv_Interface*>(pFound));
+        throw MalformedMessage("object identifier taken by another object");
     }
-    return newProxy(aOId.pData, pType);
+    ++asProxy(pFound)->m_nRemoteRefs;
+    return pFound;
 }
 } // namespace vrp

@@ -1,4 +1,4 @@
-// The frame layer's string reading (the rest of the layer is inline in wire.hxx).
+// The frame layer's buffered reading and strings (the rest of the layer is inline in wire.hxx).
 
 #include "wire.hxx"
 
@@ -43,11 +43,17 @@ void Reader::need(std::size_t n)
     // Drop what was read, then fetch what is missing (a little more, within the frame).
     m_aBuffer.erase(m_aBuffer.begin(), m_aBuffer.begin() + static_cast<std::ptrdiff_t>(m_nPos));
     m_nPos = 0;
-    std::size_t nFetch = std::min(m_nUnread, std::max(n - nHave, READ_CHUNK));
-    m_aBuffer.resize(nHave + nFetch);
-    if (!m_pSource->readExactly(m_aBuffer.data() + nHave, nFetch))
-        throw MalformedMessage("connection ended inside a message");
-    m_nUnread -= nFetch;
+    while (m_aBuffer.size() < n)
+    {
+        std::size_t nStep = std::max(READ_CHUNK, m_aBuffer.size());
+        std::size_t nFetch =
+            std::min({m_nUnread, std::max(n - m_aBuffer.size(), READ_CHUNK), nStep});
+        std::size_t nAt = m_aBuffer.size();
+        m_aBuffer.resize(nAt + nFetch);
+        if (!m_pSource->readExactly(m_aBuffer.data() + nAt, nFetch))
+            throw MalformedMessage("connection ended inside a message");
+        m_nUnread -= nFetch;
+    }
 }
 
 void Reader::bulk(char* pDest, std::size_t n)
@@ -65,11 +71,32 @@ void Reader::bulk(char* pDest, std::size_t n)
     m_nUnread -= n - nHave;
 }
 
-rtl_uString* Reader::string()
+sal_uInt32 Reader::count(std::size_t nUnitSize, const char* pWhat)
 {
     sal_uInt32 n = u32();
-    if (n > left() / sizeof(sal_Unicode) || n > static_cast<sal_uInt32>(SAL_MAX_INT32))
-        throw MalformedMessage("string longer than its message");
+    checkCount(n, nUnitSize, pWhat);
+    return n;
+}
+
+void Reader::checkCount(sal_uInt32 n, std::size_t nUnitSize, const char* pWhat) const
+{
+    if (n > left() / nUnitSize || n > static_cast<sal_uInt32>(SAL_MAX_INT32))
+        throw MalformedMessage(std::string(pWhat) + " longer than its message");
+}
+
+rtl_uString* Reader::string()
+{
+    return string(static_cast<sal_uInt32>(SAL_MAX_INT32), "string");
+}
+
+rtl_uString* Reader::string(sal_uInt32 nMaxUnits, const char* pWhat)
+{
+    sal_uInt32 n = u32();
+    if (n > nMaxUnits)
+        throw MalformedMessage(std::string(pWhat) + " of " + std::to_string(n) +
+                               " units, more than " + std::to_string(nMaxUnits));
+    checkCount(n, sizeof(sal_Unicode), pWhat);
+    // The units are fetched before the string is made, so it costs only what has arrived.
     const char* p = raw(std::size_t(n) * sizeof(sal_Unicode));
     // Copied bytewise: the units need not be aligned in the frame.
     rtl_uString* pStr = rtl_uString_alloc(static_cast<sal_Int32>(n));

@@ -41,11 +41,18 @@ constexpr sal_uInt32 HELLO_MAGIC = 0x31505256; // "VRP1"
 constexpr sal_uInt16 PROTOCOL_VERSION = 1;
 // Body of the greeting: kind, magic, version.
 constexpr std::size_t HELLO_SIZE = 7;
-// A frame body larger than this is refused; the reader grows its buffer as bytes arrive, so a
-// peer that announces a large frame and sends less costs no memory.
+// A frame body larger than this is refused; the reader grows its buffers as bytes arrive, so a
+// peer that announces a large frame, string or sequence and sends less costs no memory.
 constexpr sal_uInt32 MAX_FRAME_SIZE = 1u << 30;
 // Anys inside sequences inside anys ...: deeper values are refused rather than recursed into.
 constexpr int MAX_VALUE_DEPTH = 64;
+// Type names from the wire: longer names, and sequence types nested deeper (a value of one
+// could not nest within MAX_VALUE_DEPTH anyway), are refused before the type library sees them.
+constexpr sal_uInt32 MAX_TYPE_NAME_LENGTH = 1024;
+constexpr int MAX_TYPE_NESTING = MAX_VALUE_DEPTH;
+// Threads of one connection that serve the peer's logical threads at once (besides the one that
+// reads); a request that would need another is answered with a RuntimeException instead.
+constexpr int MAX_WORKER_THREADS = 64;
 
 constexpr std::size_t THREAD_ID_SIZE = 16;
 using ThreadId = std::array<sal_uInt8, THREAD_ID_SIZE>;
@@ -163,17 +170,24 @@ public:
     }
     // Copies the next n bytes to pDest.
     void bulk(char* pDest, std::size_t n);
+    // A u32 count, checked against the bytes left in the frame at nUnitSize bytes a unit.
+    sal_uInt32 count(std::size_t nUnitSize, const char* pWhat);
     // A new string (acquired).
     rtl_uString* string();
+    // A string of at most nMaxUnits units (acquired); pWhat names it in the error.
+    rtl_uString* string(sal_uInt32 nMaxUnits, const char* pWhat);
     ThreadId threadId()
     {
         ThreadId a;
         std::memcpy(a.data(), raw(a.size()), a.size());
         return a;
     }
+    // Makes the next n bytes readable. What is fetched grows with what has arrived (at most
+    // doubling the buffer per read), so a count announced and never sent costs no memory.
     void need(std::size_t n);
 
 private:
+    void checkCount(sal_uInt32 n, std::size_t nUnitSize, const char* pWhat) const;
     template <class T> T fixed()
     {
         T n;

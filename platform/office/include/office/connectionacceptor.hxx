@@ -5,9 +5,11 @@
 // (host default "localhost", port 0 lets the system choose) or "pipe,name=N". The first accept
 // starts listening, on exactly the host named and never on every interface unless the host says
 // so ("0.0.0.0", "::"), or on the pipe of the user's own pipe directory; every later accept must
-// give the same descriptor. One accept may wait at a time (AlreadyAcceptingException).
-// endAccepting ends a waiting accept, and every later one, with an empty reference. An accepted
-// connection describes itself as the descriptor, ",uniqueValue=" and, for a socket, both ends:
+// give the same descriptor. Whoever reaches a socket holds the office's whole power (nothing
+// checks the peer), so listening on an address other than loopback prints a warning on stderr. One
+// accept may wait at a time (AlreadyAcceptingException). endAccepting ends a waiting accept, and
+// every later one, with an empty reference. An accepted connection describes itself as the
+// descriptor, ",uniqueValue=" and, for a socket, both ends:
 // ",peerPort=..,peerHost=..,localPort=..,localHost=..".
 #pragma once
 

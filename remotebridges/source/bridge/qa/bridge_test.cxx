@@ -332,8 +332,12 @@ TEST_F(RemoteBridge, ThePeerAnswersByName)
     {
         EXPECT_EQ("no object missing", str(e.Message));
     }
-    // Both bridges live in this process: the object comes back as itself.
-    EXPECT_EQ(xThing.get(), xClient->getInstance(u("thing")).get());
+    // Both bridges live in this process, yet an identifier resolves only within its own
+    // connection: the object arrives as a proxy, and calls through it reach the object.
+    orv::Reference<lang::XInitialization> xGot(xClient->getInstance(u("thing")), orv::QUERY);
+    ASSERT_TRUE(xGot.is());
+    EXPECT_NE(xThing.get(), orv::Reference<orv::XInterface>(xGot, orv::QUERY).get());
+    xGot->initialize({});
 }
 
 TEST_F(RemoteBridge, ThePeerMayAskForXInterfaceOnly)
