@@ -3,6 +3,7 @@
 // are errors, and what the driver writes is read the same by dbfread and python-dbf.
 #include "catalogfixture.hxx"
 #include "peerread.hxx"
+#include "rawtable.hxx"
 
 #include <com/tav/quor/qdbc/SQLWarning.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
@@ -395,4 +396,74 @@ TEST_F(DbaseSafetyTest, AColumnChangeLeavesDeletedRecordsOutAndNumbersTheRestAne
         << out;
     EXPECT_EQ(out, "2 0\n");
     EXPECT_EQ(readByPeers(path("fruit.dbf")), both("pear\nfig\n"));
+}
+
+TEST_F(DbaseSafetyTest, ADamagedTableRefusesUpdateAndDeleteAsInsertEvenWithoutRows)
+{
+    // A record length of 65535 in the header over records of 11 bytes: the file holds no whole
+    // record, so no row qualifies, and the table is still not to be written.
+    dbasetest::RawTable raw;
+    raw.fields = {{"NAME", 'C', 10, 0}};
+    raw.records = {"pear      ", "apple     "};
+    raw.recordLength = 65535;
+    const std::string bytes = raw.bytes();
+    writeFile(path("wide.dbf"), bytes);
+
+    EXPECT_EQ(query("SELECT NAME FROM wide"), std::vector<std::string>{});
+    for (const char* sql :
+         {"INSERT INTO wide (NAME) VALUES ('kiwi')", "UPDATE wide SET NAME = 'kiwi'",
+          "UPDATE wide SET NAME = 'kiwi' WHERE NAME = 'none'", "DELETE FROM wide"})
+    {
+        SCOPED_TRACE(sql);
+        const std::string message = errorOf(sql);
+        EXPECT_NE(message.find(path("wide.dbf")), std::string::npos) << message;
+        EXPECT_NE(message.find("the record length 65535"), std::string::npos) << message;
+    }
+    disconnect();
+    EXPECT_EQ(readFile(path("wide.dbf")), bytes);
+}
+
+TEST_F(DbaseSafetyTest, AMissingMemoFileIsWarnedAboutAndItsFieldsAreNotWritten)
+{
+    makeItems();
+    {
+        auto t = DbfTable::open(path("items.dbf"), {});
+        t->beginUpdate(1);
+        t->setValue(4, DbfValue::makeText(ou("a memo")));
+        t->commit();
+    }
+    std::filesystem::remove(path("items.dbt"));
+    const std::string bytes = readFile(path("items.dbf"));
+
+    EXPECT_EQ(query("SELECT NAME, NOTE FROM items"),
+              (std::vector<std::string>{"pear|NULL", "apple|NULL", "fig|NULL"}));
+    const std::vector<std::string> warned = warnings();
+    ASSERT_EQ(warned.size(), 1u);
+    EXPECT_NE(warned[0].find(path("items.dbt") + ": file is missing"), std::string::npos)
+        << warned[0];
+    // A NULL too: it would drop the block number of the memo the file holds.
+    for (const char* sql : {"INSERT INTO items (NAME, NOTE) VALUES ('kiwi', 'memo')",
+                            "INSERT INTO items (NAME, NOTE) VALUES ('kiwi', NULL)",
+                            "UPDATE items SET NOTE = 'x'", "UPDATE items SET NOTE = NULL"})
+    {
+        SCOPED_TRACE(sql);
+        const std::string message = errorOf(sql);
+        EXPECT_NE(message.find(path("items.dbt") + ": file is missing"), std::string::npos)
+            << message;
+        EXPECT_NE(message.find("memo field NOTE"), std::string::npos) << message;
+    }
+    EXPECT_THROW(orv::Reference<qdbcx::XAlterTable>(table(u"items"), orv::QUERY_THROW)
+                     ->alterColumnByIndex(0, column(orv::Reference<qdbcx::XDataDescriptorFactory>(
+                                                        columnsOf(u"items"), orv::QUERY_THROW),
+                                                    {"NAME", DataType::VARCHAR, 12})),
+                 qdbc::SQLException);
+    EXPECT_EQ(readFile(path("items.dbf")), bytes);
+
+    // The other fields are written as ever.
+    EXPECT_EQ(errorOf("INSERT INTO items (NAME) VALUES ('lime')"), "");
+    EXPECT_EQ(errorOf("UPDATE items SET NAME = 'plum' WHERE NAME = 'fig'"), "");
+    EXPECT_EQ(query("SELECT NAME, NOTE FROM items"),
+              (std::vector<std::string>{"pear|NULL", "apple|NULL", "plum|NULL", "lime|NULL"}));
+    disconnect();
+    EXPECT_FALSE(std::filesystem::exists(path("items.dbt")));
 }

@@ -3,8 +3,11 @@
 
 #include <dbase/dbffile.hxx>
 
+#include <com/tav/quor/qdbc/DataType.hxx>
+
 using namespace connectivity::dbase;
 using namespace dbasetest;
+namespace DataType = com::tav::quor::qdbc::DataType;
 
 namespace
 {
@@ -140,8 +143,8 @@ TEST_F(DbfFileTest, FieldsAreDecodedAsTheFileHoldsThem)
     writeFile(path("t.dbf"), t.bytes());
     auto table = openTable(path("t.dbf"));
     ASSERT_TRUE(table);
-    EXPECT_EQ(table->fields()[1].sqlType(), dbftype::DECIMAL);
-    EXPECT_EQ(table->fields()[4].sqlType(), dbftype::OTHER);
+    EXPECT_EQ(table->fields()[1].sqlType(), DataType::DECIMAL);
+    EXPECT_EQ(table->fields()[4].sqlType(), DataType::OTHER);
     for (std::size_t i = 0; i < std::size(cases); ++i)
     {
         SCOPED_TRACE(i);

@@ -2,8 +2,11 @@
 // same through python3-dbfread and python3-dbf.
 #include "dbasetest.hxx"
 
+#include <com/tav/quor/qdbc/DataType.hxx>
+
 using namespace connectivity::dbase;
 using namespace dbasetest;
+namespace DataType = com::tav::quor::qdbc::DataType;
 
 namespace
 {
@@ -32,7 +35,7 @@ std::string ourRecords(DbfTable& t)
             out += "*";
         for (std::size_t f = 0; f < t.fields().size(); ++f)
         {
-            if (t.fields()[f].sqlType() == dbftype::OTHER)
+            if (t.fields()[f].sqlType() == DataType::OTHER)
                 continue;
             out += (f ? "|" : "") + show(t.value(f));
         }

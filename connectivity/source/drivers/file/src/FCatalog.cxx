@@ -113,13 +113,23 @@ void OColumns::impl_refresh()
 
 qdbcx::ObjectType OColumns::findTableColumn(const rtl::OUString& rName) const
 {
-    for (const auto& xColumn : m_pTable->getTableColumns()->get())
+    const auto& rColumns = m_pTable->getTableColumns()->get();
+    auto named = [&](const qdbcx::ObjectType& xColumn)
     {
         rtl::OUString aName;
         xColumn->getPropertyValue(u"Name") >>= aName;
-        if (isCaseSensitive() ? aName == rName : aName.equalsIgnoreAsciiCase(rName))
+        return namesEqual(aName, rName);
+    };
+    // The collection holds the descriptors' names in their order: its position of the name is
+    // the column's, found without reading every column's properties before it (a table of
+    // thousands of columns made each walk over them quadratic in property reads).
+    const sal_Int32 nIndex = indexOf(rName);
+    if (nIndex >= 0 && std::size_t(nIndex) < rColumns.size() &&
+        named(rColumns[std::size_t(nIndex)]))
+        return rColumns[std::size_t(nIndex)];
+    for (const auto& xColumn : rColumns)
+        if (named(xColumn))
             return xColumn;
-    }
     return {};
 }
 

@@ -406,6 +406,7 @@ bool OResultSet::OpenImpl()
         break;
     case SQL_STATEMENT_UPDATE:
     case SQL_STATEMENT_DELETE:
+        m_pTable->checkWritable();
         // ExecuteRow changes each qualifying row as it takes it.
         m_nRowCountResult = walkCandidates(true);
         break;

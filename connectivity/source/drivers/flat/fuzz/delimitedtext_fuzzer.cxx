@@ -55,6 +55,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     catch (const TextFileError&)
     {
+        // A refused record is the reader's answer to such input, not a fault.
     }
     return 0;
+}
+
+// A header of 4,000 names equal but for case, compared without case and with: making them
+// unique once took a minute.
+extern "C" void QuorFuzzerReplayInputs(void (*run)(const std::uint8_t* data, std::size_t size))
+{
+    for (const std::uint8_t options : {std::uint8_t(1), std::uint8_t(1 | 64)})
+    {
+        std::string input(1, char(options));
+        for (int i = 0; i < 4000; ++i)
+            input += i % 2 ? "A;" : "a;";
+        input += "\n1;2\n";
+        run(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+    }
 }

@@ -134,23 +134,48 @@ TEST_F(TextFile, InvalidBytesBecomeReplacementCharacters)
     EXPECT_EQ(records("caf\xe9\n", f), std::vector<std::string>{"caf\xC3\xA9"});
 }
 
-TEST_F(TextFile, LinesBeyondTheLimitAreRefused)
+TEST_F(TextFile, LinesAndRecordsBeyondTheLimitAreRefused)
 {
-    // Written sparse-free but small: the limit is checked as the line grows, so a file one byte
-    // over it is enough.
-    const std::string p = m_sDir + "/long.csv";
+    // A file opened with a low limit, as a connection may open it: the checks are the same at
+    // the default's 256 MiB.
+    constexpr std::size_t LIMIT = 64;
+    const std::string x20(20, 'x'), x40(40, 'x');
+    struct Case
     {
-        std::ofstream out(p, std::ios::binary);
-        std::string chunk(1 << 20, 'x');
-        for (std::size_t i = 0; i < (LineFile::MAX_RECORD_BYTES >> 20); ++i)
-            out << chunk;
-        out << "y\nnext\n";
+        const char* what;
+        std::string contents;
+        bool refused;
+    } cases[] = {
+        {"a line as long as the limit", std::string(LIMIT, 'x') + "\nnext\n", false},
+        {"a line one byte longer", std::string(LIMIT + 1, 'x') + "\nnext\n", true},
+        {"a last line without an end, too long", "a\n" + std::string(LIMIT + 1, 'x'), true},
+        {"a quoted record over short lines, too long", "\"" + x40 + "\n" + x40 + "\"\n", true},
+        {"a quoted record over short lines, within", "\"" + x20 + "\n" + x20 + "\"\n", false},
+    };
+    const std::string p = m_sDir + "/t.csv";
+    TextFormat format;
+    for (const Case& c : cases)
+    {
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << c.contents;
+        auto file = LineFile::open(p, LIMIT);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->maxRecordBytes(), LIMIT);
+        RecordReader reader(*file, format);
+        rtl::OUString record;
+        auto readAll = [&]
+        {
+            while (reader.readRecord(record))
+            {
+            }
+        };
+        if (c.refused)
+            EXPECT_THROW(readAll(), TextFileError) << c.what;
+        else
+            EXPECT_NO_THROW(readAll()) << c.what;
     }
-    auto file = LineFile::open(p);
-    ASSERT_TRUE(file);
-    std::string line;
-    EXPECT_THROW(file->readLine(line), TextFileError);
-    std::filesystem::remove(p);
+    // A limit can only be lowered: the default bounds what any opener asks for.
+    EXPECT_EQ(LineFile::open(p, std::size_t(-1))->maxRecordBytes(), LineFile::MAX_RECORD_BYTES);
+    EXPECT_EQ(LineFile::open(p)->maxRecordBytes(), LineFile::MAX_RECORD_BYTES);
 }
 
 TEST_F(TextFile, ColumnsFromHeaderAndSample)
@@ -182,6 +207,56 @@ TEST_F(TextFile, ColumnsFromHeaderAndSample)
         EXPECT_EQ(got, c.columns) << c.contents;
         EXPECT_EQ(file->tell(), 0);
     }
+}
+
+TEST_F(TextFile, ColumnNamesAreMadeUniqueInTheirOrder)
+{
+    // A taken name becomes the first free of name1, name2, ...: files and queries saved with
+    // such names depend on exactly these.
+    struct Case
+    {
+        const char* header;
+        bool caseSensitive;
+        const char* names;
+    } cases[] = {
+        {"a;a;a", true, "a,a1,a2"},
+        {"a;a;a1;a1", true, "a,a1,a11,a12"},
+        {"a;a;a;a2;a", true, "a,a1,a2,a21,a3"},
+        {"a1;a;a", true, "a1,a,a2"},
+        {"A;a;A1", false, "A,a1,A11"},
+        {"A;a;A1", true, "A,a,A1"},
+        {"\xC3\x89;\xC3\xA9", false, "\xC3\x89,\xC3\xA9"},
+        {"C2;;", true, "C2,C21,C3"},
+        {"x;X;;C3", false, "x,X1,C3,C31"},
+    };
+    TextFormat format;
+    for (const Case& c : cases)
+    {
+        auto file = this->file(std::string(c.header) + "\n1\n");
+        std::string got;
+        for (const auto& col : detectColumns(*file, format, c.caseSensitive))
+            got += (got.empty() ? "" : ",") + utf8(col.name);
+        EXPECT_EQ(got, c.names) << c.header;
+    }
+}
+
+TEST_F(TextFile, AHeaderOfManyEqualNamesIsNamedInOnePass)
+{
+    // Each name was once compared with every name before it for every number tried: 20,000
+    // equal names took hours. The numbers go on past a name the header gives.
+    constexpr int COUNT = 20000;
+    std::string header;
+    for (int i = 0; i < COUNT; ++i)
+        header += (i ? ";" : "") + std::string(i % 2 ? "A" : "a");
+    header += ";a20000;a";
+    auto file = this->file(header + "\n");
+    const auto columns = detectColumns(*file, TextFormat(), false);
+    ASSERT_EQ(columns.size(), std::size_t(COUNT + 2));
+    EXPECT_EQ(utf8(columns[0].name), "a");
+    EXPECT_EQ(utf8(columns[1].name), "A1");
+    EXPECT_EQ(utf8(columns[COUNT - 1].name), "A" + std::to_string(COUNT - 1));
+    EXPECT_EQ(utf8(columns[COUNT].name), "a20000");
+    EXPECT_EQ(utf8(columns[COUNT + 1].name), "a20001");
 }
 
 TEST(SampleTypes, DelimiterSettings)

@@ -4,7 +4,7 @@
 
 #include <com/tav/quor/qdbc/SQLException.hxx>
 
-#include <flat/delimitedtext.hxx>
+#include <cstdlib>
 
 using namespace flattest;
 
@@ -69,22 +69,58 @@ TEST_F(FlatBadInputTest, DamagedFilesReadAsDocumented)
 
 TEST_F(FlatBadInputTest, AnOverlongRecordIsAnSqlError)
 {
+    // The connections' limit lowered to 1 KiB: the checks are the same at the default 256 MiB.
+    struct LowLimit
     {
-        std::ofstream out(path("t.csv"), std::ios::binary);
-        out << "a;b\n\"";
-        const std::string chunk(1 << 20, 'x');
-        for (std::size_t i = 0; i <= (connectivity::flat::LineFile::MAX_RECORD_BYTES >> 20); ++i)
-            out << chunk << '\n';
+        LowLimit() { ::setenv("QUOR_FLAT_MAX_RECORD_BYTES", "1024", 1); }
+        ~LowLimit() { ::unsetenv("QUOR_FLAT_MAX_RECORD_BYTES"); }
+    } aLimit;
+    const std::string line(100, 'x');
+    std::string elevenLines;
+    for (int i = 0; i < 11; ++i)
+        elevenLines += line + "\n";
+    struct Case
+    {
+        const char* what;
+        std::string contents;
+        bool refused;
+    } cases[] = {
+        {"a quoted record over lines, within", "a;b\n\"" + line + "\n" + line + "\";1\n", false},
+        {"a quoted record over lines, too long", "a;b\n\"" + elevenLines, true},
+        {"one long line", "a;b\n1;2\n" + std::string(1025, 'x') + "\n", true},
+    };
+    for (const Case& c : cases)
+    {
+        write("t.csv", c.contents);
+        auto connection = connect();
+        try
+        {
+            EXPECT_FALSE(query(connection, "SELECT b FROM t").empty()) << c.what;
+            EXPECT_FALSE(c.refused) << c.what << ": read";
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            EXPECT_TRUE(c.refused) << c.what << ": " << utf8(e.Message);
+            EXPECT_NE(utf8(e.Message).find("cannot be read"), std::string::npos) << utf8(e.Message);
+            EXPECT_NE(utf8(e.Message).find("1024 bytes"), std::string::npos) << utf8(e.Message);
+        }
+        connection->close();
     }
+}
+
+TEST_F(FlatBadInputTest, AHeaderOfManyEqualNamesOpensItsTable)
+{
+    // 4,000 equal names (8 KB): making them unique took a minute on every open of the table.
+    constexpr int COUNT = 4000;
+    std::string header, values;
+    for (int i = 1; i <= COUNT; ++i)
+    {
+        header += i > 1 ? ";a" : "a";
+        values += (i > 1 ? ";" : "") + std::to_string(i);
+    }
+    write("t.csv", header + "\n" + values + "\n");
     auto connection = connect();
-    try
-    {
-        query(connection, "SELECT a FROM t");
-        ADD_FAILURE() << "an overlong record was read";
-    }
-    catch (const qdbc::SQLException& e)
-    {
-        EXPECT_NE(utf8(e.Message).find("cannot be read"), std::string::npos) << utf8(e.Message);
-    }
+    EXPECT_EQ(query(connection, "SELECT a, a1, a3999 FROM t"),
+              std::vector<std::string>{"1|2|4000"});
     connection->close();
 }

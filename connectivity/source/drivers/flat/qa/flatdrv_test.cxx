@@ -55,7 +55,10 @@ TEST_F(FlatDriverTest, DriverAcceptsOnlyItsUrls)
         "FieldDelimiter",   "HeaderLine",       "StringDelimiter",
         "DecimalDelimiter", "ThousandDelimiter"};
     EXPECT_EQ(names, expected);
-    EXPECT_EQ(utf8(props[7].Value), "0");
+    // Each setting's value is the default a connection given none of them reads with.
+    const std::vector<std::string> defaults = {";", "1", "\"", ",", "."};
+    for (std::size_t i = 0; i < defaults.size(); ++i)
+        EXPECT_EQ(utf8(props[sal_Int32(6 + i)].Value), defaults[i]) << names[6 + i];
     EXPECT_EQ(props[7].Choices.getLength(), 2);
 }
 

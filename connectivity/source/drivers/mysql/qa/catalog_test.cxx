@@ -126,11 +126,19 @@ template <class F> void showErrors(F f)
 }
 
 // Each test runs over the JDBC bridge (Connector/J) and over the ODBC driver (odbc-mariadb).
+// Both suites share one server, started by the first and stopped when the program ends: the
+// ODBC driver manager reads its configuration once per process, so a second server's data
+// source would not be seen.
 class MysqlCatalog : public ::testing::TestWithParam<const char*>
 {
+public:
+    static void stopServer() { mysqltest::stopServer(s_pServer, s_sConfigDir); }
+
 protected:
     static void SetUpTestSuite()
     {
+        if (s_pServer)
+            return;
         s_pServer = std::make_unique<MariadbServer>();
         s_sError = s_pServer->start();
         if (!s_sError.empty())
@@ -147,15 +155,6 @@ protected:
             return;
         }
         s_sError = mysqltest::prepareClients(*s_pServer, "qcat", s_sConfigDir);
-    }
-    static void TearDownTestSuite()
-    {
-        if (s_pServer)
-            s_pServer->stop();
-        s_pServer.reset();
-        std::error_code e;
-        if (!s_sConfigDir.empty())
-            std::filesystem::remove_all(s_sConfigDir, e);
     }
     void SetUp() override
     {
@@ -256,6 +255,14 @@ protected:
 std::unique_ptr<MariadbServer> MysqlCatalog::s_pServer;
 std::string MysqlCatalog::s_sError;
 std::string MysqlCatalog::s_sConfigDir;
+
+class StopTheServer : public ::testing::Environment
+{
+public:
+    void TearDown() override { MysqlCatalog::stopServer(); }
+};
+::testing::Environment* const s_pStopTheServer =
+    ::testing::AddGlobalTestEnvironment(new StopTheServer);
 
 TEST_P(MysqlCatalog, ListsWhatInformationSchemaLists)
 {

@@ -96,15 +96,7 @@ protected:
         }
         s_sError = mysqltest::prepareClients(*s_pServer, "qmaria", s_sConfigDir);
     }
-    static void TearDownTestSuite()
-    {
-        if (s_pServer)
-            s_pServer->stop();
-        s_pServer.reset();
-        std::error_code e;
-        if (!s_sConfigDir.empty())
-            std::filesystem::remove_all(s_sConfigDir, e);
-    }
+    static void TearDownTestSuite() { mysqltest::stopServer(s_pServer, s_sConfigDir); }
     void SetUp() override
     {
         ASSERT_EQ("", s_sError) << "the MariaDB server or the JDBC driver is not usable";

@@ -12,6 +12,10 @@
 #include <com/tav/quor/qdbc/XDriver.hxx>
 #include <com/tav/quor/qdbc/XDriverAccess.hxx>
 
+#include <filesystem>
+#include <memory>
+#include <string>
+
 namespace mysqltest
 {
 namespace orv = com::tav::quor::orv;
@@ -41,6 +45,18 @@ inline std::string prepareClients(const odbctest::MariadbServer& rServer, const 
                       {"CharacterSet", "utf8mb4"}});
     config.write();
     return std::string();
+}
+
+/** Stops the server and removes the ODBC configuration that prepareClients wrote. */
+inline void stopServer(std::unique_ptr<odbctest::MariadbServer>& rServer, std::string& rConfigDir)
+{
+    if (rServer)
+        rServer->stop();
+    rServer.reset();
+    std::error_code e;
+    if (!rConfigDir.empty())
+        std::filesystem::remove_all(rConfigDir, e);
+    rConfigDir.clear();
 }
 
 /** A new office with the JDBC bridge, the MySQL driver and the ODBC driver. */

@@ -6,6 +6,8 @@
 #include <odbc/OResultSetMetaData.hxx>
 #include <odbc/OTools.hxx>
 
+#include <com/tav/quor/qdbc/SQLException.hxx>
+
 #include <cstdint>
 #include <cstring>
 
@@ -98,8 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         {
             f();
         }
-        catch (const com::tav::quor::orv::Exception&)
+        catch (const com::tav::quor::qdbc::SQLException&)
         {
+            // The driver's failing answers are raised as SQL errors: an answer, not a fault.
         }
     };
     bool bNull = false;

@@ -216,8 +216,9 @@ SQLRETURN OConnection::OpenConnection(const rtl::OString& rConnectString, sal_In
                         getTextEncoding());
         bReadOnly = aValue == u"Y";
     }
-    catch (const orv::Exception&)
+    catch (const qdbc::SQLException&)
     {
+        // A source that cannot say is taken as read-only: its commit mode is left as it is.
     }
     try
     {
@@ -226,8 +227,9 @@ SQLRETURN OConnection::OpenConnection(const rtl::OString& rConnectString, sal_In
                         getTextEncoding());
         m_bUseOldDateFormat = aVersion == u"02.50" || aVersion == u"02.00";
     }
-    catch (const orv::Exception&)
+    catch (const qdbc::SQLException&)
     {
+        // A driver that does not give its ODBC version is taken to write dates as ODBC 3 does.
     }
     if (!bReadOnly)
         ODBC_CALL(this, SetConnectAttr, m_aConnectionHandle, SQL_ATTR_AUTOCOMMIT,

@@ -31,6 +31,7 @@ ODatabaseMetaData::ODatabaseMetaData(SQLHANDLE hConnection, OConnection* pConnec
     }
     catch (const qdbc::SQLException&)
     {
+        // A driver that cannot answer keeps the defaults: catalogs used, ODBC 3 behaviour.
     }
     osl_atomic_decrement(&m_refCount);
 }

@@ -45,6 +45,7 @@ OPreparedStatement::OPreparedStatement(OConnection* pConnection,
     }
     catch (const orv::Exception&)
     {
+        // Naming the parameters is a convenience: a text it cannot rewrite is sent as written.
     }
 }
 
@@ -501,6 +502,8 @@ void OPreparedStatement::close()
     }
     catch (const qdbc::SQLException&)
     {
+        // close raises no SQL errors: what the driver could not free is nothing a caller can
+        // act on, and the statement is closed either way.
     }
 }
 
@@ -531,6 +534,7 @@ void OPreparedStatement::setFastPropertyValue_NoBroadcast(sal_Int32 nHandle, con
     }
     catch (const qdbc::SQLException&)
     {
+        // As for the statement base: property writes raise no SQL errors.
     }
 }
 

@@ -62,30 +62,20 @@ OResultSet::OResultSet(SQLHANDLE hStmt, OStatement_Base* pStatement)
       m_nTextEncoding(pStatement->getOwnConnection()->getTextEncoding())
 {
     osl_atomic_increment(&m_refCount);
-    try
-    {
-        // One status word per row of the driver's row set, however the statement sized it.
-        SQLULEN nRows = getStmtAttr(SQL_ATTR_ROW_ARRAY_SIZE);
-        m_nRowStatusCount = nRows > 1 && nRows < (1u << 20) ? sal_Int32(nRows) : 1;
-        m_pRowStatusArray.reset(new SQLUSMALLINT[m_nRowStatusCount]());
-        ODBC_CALL(this, SetStmtAttr, m_aStatementHandle, SQL_ATTR_ROW_STATUS_PTR,
-                  m_pRowStatusArray.get(), SQL_IS_POINTER);
-    }
-    catch (const orv::Exception&)
-    {
-    }
-    SQLULEN nCursorType = SQL_CURSOR_FORWARD_ONLY;
-    try
-    {
-        nCursorType = getStmtAttr(SQL_ATTR_CURSOR_TYPE);
-        sal_uInt32 nAttr = m_pStatement->getCursorProperties(sal_Int32(nCursorType), false);
-        if ((nAttr & (SQL_CA2_SENSITIVITY_DELETIONS | SQL_CA2_CRC_EXACT)) !=
-            (SQL_CA2_SENSITIVITY_DELETIONS | SQL_CA2_CRC_EXACT))
-            m_pSkipDeletedSet.reset(new OSkipDeletedSet(this));
-    }
-    catch (const orv::Exception&)
-    {
-    }
+    // The probes keep their defaults where the driver does not answer: the ODBC calls report
+    // through return codes (left unread), and only GetInfo raises its failure.
+    // One status word per row of the driver's row set, however the statement sized it.
+    SQLULEN nRows = getStmtAttr(SQL_ATTR_ROW_ARRAY_SIZE);
+    m_nRowStatusCount = nRows > 1 && nRows < (1u << 20) ? sal_Int32(nRows) : 1;
+    m_pRowStatusArray.reset(new SQLUSMALLINT[m_nRowStatusCount]());
+    ODBC_CALL(this, SetStmtAttr, m_aStatementHandle, SQL_ATTR_ROW_STATUS_PTR,
+              m_pRowStatusArray.get(), SQL_IS_POINTER);
+    // getCursorProperties answers 0 for a driver that cannot say.
+    const SQLULEN nCursorType = getStmtAttr(SQL_ATTR_CURSOR_TYPE);
+    const sal_uInt32 nAttr = m_pStatement->getCursorProperties(sal_Int32(nCursorType), false);
+    if ((nAttr & (SQL_CA2_SENSITIVITY_DELETIONS | SQL_CA2_CRC_EXACT)) !=
+        (SQL_CA2_SENSITIVITY_DELETIONS | SQL_CA2_CRC_EXACT))
+        m_pSkipDeletedSet.reset(new OSkipDeletedSet(this));
     try
     {
         sal_uInt32 nValue = 0;
@@ -94,22 +84,16 @@ OResultSet::OResultSet(SQLHANDLE hStmt, OStatement_Base* pStatement)
         m_bFetchDataInOrder = !((nValue & SQL_GD_ANY_ORDER) == SQL_GD_ANY_ORDER &&
                                 nCursorType != SQL_CURSOR_FORWARD_ONLY);
     }
-    catch (const orv::Exception&)
+    catch (const qdbc::SQLException&)
     {
         m_bFetchDataInOrder = true;
     }
-    try
+    if (getOdbcFunction(OdbcFunctionId::GetFunctions))
     {
-        if (getOdbcFunction(OdbcFunctionId::GetFunctions))
-        {
-            SQLUSMALLINT nSupported = 0;
-            m_bUseFetchScroll = ODBC_CALL(this, GetFunctions, m_aConnectionHandle,
-                                          SQL_API_SQLFETCHSCROLL, &nSupported) == SQL_SUCCESS &&
-                                nSupported == SQL_TRUE;
-        }
-    }
-    catch (const orv::Exception&)
-    {
+        SQLUSMALLINT nSupported = 0;
+        m_bUseFetchScroll = ODBC_CALL(this, GetFunctions, m_aConnectionHandle,
+                                      SQL_API_SQLFETCHSCROLL, &nSupported) == SQL_SUCCESS &&
+                            nSupported == SQL_TRUE;
     }
     osl_atomic_decrement(&m_refCount);
 }
@@ -1165,6 +1149,7 @@ orv::Sequence<sal_Int32> OResultSet::deleteRows(const orv::Sequence<orv::Any>& r
         }
         catch (const qdbc::SQLException&)
         {
+            // The answer reports each row: one the driver refuses counts 0, the others go on.
         }
     }
     return aRet;

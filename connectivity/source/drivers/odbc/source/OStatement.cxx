@@ -132,6 +132,7 @@ void OStatement_Base::clearMyResultSet()
     }
     catch (const lang::DisposedException&)
     {
+        // A result set disposed already is closed already; it is let go below all the same.
     }
     m_xResultSet = orv::Reference<qdbc::XResultSet>();
 }
@@ -147,6 +148,7 @@ sal_Int32 OStatement_Base::getColumnCount()
     }
     catch (const qdbc::SQLException&)
     {
+        // A driver that cannot count the columns has given none: callers then fetch no result.
     }
     return nCount;
 }
@@ -162,6 +164,7 @@ SQLLEN OStatement_Base::getRowCount()
     }
     catch (const qdbc::SQLException&)
     {
+        // A driver that cannot count the rows changed reports 0, as for a statement without any.
     }
     return nCount;
 }
@@ -385,7 +388,7 @@ sal_uInt32 OStatement_Base::getCursorProperties(sal_Int32 nCursorType, bool bFir
         OTools::GetInfo(m_pConnection.get(), getConnectionHandle(), nInfo, nValue,
                         orv::Reference<orv::XInterface>());
     }
-    catch (const orv::Exception&)
+    catch (const qdbc::SQLException&)
     {
         nValue = 0;
     }
@@ -691,6 +694,8 @@ void OStatement_Base::setFastPropertyValue_NoBroadcast(sal_Int32 nHandle, const 
     }
     catch (const qdbc::SQLException&)
     {
+        // A setting the driver refuses keeps the value it reads back: property writes raise no
+        // SQL errors.
     }
 }
 

@@ -50,17 +50,6 @@ struct DbfValue
     static DbfValue makeDate(sal_Int32 year, sal_Int32 month, sal_Int32 day);
 };
 
-// SQL type numbers of the component model's data types, as the columns report them.
-namespace dbftype
-{
-constexpr sal_Int32 VARCHAR = 12;
-constexpr sal_Int32 DECIMAL = 3;
-constexpr sal_Int32 BIT = -7;
-constexpr sal_Int32 LONGVARCHAR = -1;
-constexpr sal_Int32 DATE = 91;
-constexpr sal_Int32 OTHER = 1111;
-} // namespace dbftype
-
 bool isAcceptedVersion(sal_uInt8 version);
 // Version bytes above 4 carry a memo file; 0x30 and 0xF5 a FoxPro one (.fpt), the rest .dbt.
 inline bool versionHasMemo(sal_uInt8 version)
@@ -107,6 +96,7 @@ struct DbfField
     sal_uInt8 decimals = 0;
     sal_uInt32 offset = 0; // within the record, after the deletion flag
 
+    // The qdbc DataType the field's column reports (OTHER for types the driver does not read).
     sal_Int32 sqlType() const;
     sal_Int32 precision() const;
 };
@@ -179,6 +169,10 @@ public:
     sal_uInt32 recordCount() const { return m_aHeader.recordCount; }
     rtl_TextEncoding encoding() const { return m_nEncoding; }
     MemoFile* memo() const { return m_pMemo.get(); }
+    // The memo file the table's memo fields need when it is missing or cannot be opened; empty
+    // otherwise. Such a table reads its memos as NULL and refuses every write to a memo field
+    // (a NULL too, which would drop the memo's block number) and every rebuild.
+    std::string missingMemoPath() const;
     Damage damage() const { return m_eDamage; }
     // What the damage is, naming the file; empty without damage.
     std::string damageText() const;
@@ -241,8 +235,8 @@ public:
     // (sourceField[i] names the old field that fills new field i, or -1 for none), numbered
     // anew from 1, and only when every one was copied replaces the original and its memo file.
     // Deleted records are left out. A table cut short is rebuilt from the records it holds; one
-    // whose layout is damaged is refused. On any failure the original files are left as they
-    // were and the error is raised.
+    // whose layout is damaged, or whose memo file is missing, is refused. On any failure the
+    // original files are left as they were and the error is raised.
     static void rebuild(const std::string& path, const std::vector<DbfFieldSpec>& fields,
                         const std::vector<int>& sourceField, const Options& options);
 

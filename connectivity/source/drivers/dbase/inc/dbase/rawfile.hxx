@@ -27,7 +27,8 @@ public:
         Unencodable,   // a text has characters the table's encoding lacks
         ReadOnly,      // a write was asked of a file opened for reading only
         Unsupported,   // a layout this implementation does not write
-        DuplicateKey   // a value already present in a unique index
+        DuplicateKey,  // a value already present in a unique index
+        Missing        // a file the table needs is not there (or cannot be opened)
     };
     DbaseFileError(Kind kind, std::string file, const std::string& detail);
 

@@ -23,14 +23,7 @@ void ODbaseColumns::impl_refresh()
 
 qdbcx::ObjectType ODbaseColumns::createObject(const rtl::OUString& rName)
 {
-    for (const auto& xColumn : table()->getTableColumns()->get())
-    {
-        rtl::OUString aName;
-        xColumn->getPropertyValue(u"Name") >>= aName;
-        if (namesEqual(aName, rName))
-            return xColumn;
-    }
-    return {};
+    return findTableColumn(rName);
 }
 
 orv::Reference<beans::XPropertySet> ODbaseColumns::createDescriptor()

@@ -52,15 +52,15 @@ const char16_t* typeNameOf(sal_Int32 nType)
 {
     switch (nType)
     {
-    case dbftype::VARCHAR:
+    case qdbc::DataType::VARCHAR:
         return u"VARCHAR";
-    case dbftype::DATE:
+    case qdbc::DataType::DATE:
         return u"DATE";
-    case dbftype::DECIMAL:
+    case qdbc::DataType::DECIMAL:
         return u"DECIMAL";
-    case dbftype::BIT:
+    case qdbc::DataType::BIT:
         return u"BIT";
-    case dbftype::LONGVARCHAR:
+    case qdbc::DataType::LONGVARCHAR:
         return u"LONGVARCHAR";
     default:
         return u"OTHER";
@@ -255,6 +255,7 @@ void ODbaseTable::construct()
     if (!m_pTable)
         return;
     takeFileState();
+    warnOfMissingMemo();
     try
     {
         openIndexes();
@@ -279,10 +280,24 @@ void ODbaseTable::construct()
 void ODbaseTable::takeFileState()
 {
     m_bWriteable = m_pTable->writable() && m_pTable->damage() == DbfTable::Damage::None;
-    if (m_pTable->damage() == DbfTable::Damage::None)
-        return;
+    if (m_pTable->damage() != DbfTable::Damage::None)
+        appendWarning(m_pTable->damageText());
+}
+
+void ODbaseTable::warnOfMissingMemo()
+{
+    const std::string aMemo = m_pTable->missingMemoPath();
+    if (!aMemo.empty())
+        appendWarning(DbaseFileError(DbaseFileError::Kind::Missing, aMemo,
+                                     "the memo fields of " + m_pTable->path() +
+                                         " read as NULL and are not written")
+                          .what());
+}
+
+void ODbaseTable::appendWarning(const std::string& rMessage)
+{
     qdbc::SQLWarning aWarning;
-    aWarning.Message = rtl::OUString::fromUtf8(m_pTable->damageText());
+    aWarning.Message = rtl::OUString::fromUtf8(rMessage);
     aWarning.Context = static_cast<cppo::OWeakObject*>(this);
     aWarning.SQLState = u"01000";
     m_pConnection->appendWarning(aWarning);
@@ -934,7 +949,7 @@ bool ODbaseTable::fetchRow(OValueRefRow& rRow, const OSQLColumns&, bool, bool bR
         if (!rRow->get()[i]->isBound())
             continue;
         const DbfField& rField = rFields[i - 1];
-        if (rField.sqlType() == dbftype::OTHER)
+        if (rField.sqlType() == qdbc::DataType::OTHER)
             continue;
         DbfValue aValue;
         try

@@ -44,6 +44,8 @@ public:
                    const orv::Reference<container::XIndexAccess>& xCols) override;
     bool DeleteRow(const OSQLColumns& rCols) override;
     void refreshHeader() override;
+    // Raises the damage of a damaged table as the SQL error naming its file.
+    void checkWritable() override;
     // The indexes of the table's index list.
     void refreshIndexes() override;
 
@@ -86,8 +88,9 @@ private:
     void checkOpened();
     // Takes writability and damage from the file just opened; damage warns the connection.
     void takeFileState();
-    // Raises the damage of a damaged table as the SQL error naming its file.
-    void checkWritable();
+    // Warns the connection of a memo file the table's memo fields miss.
+    void warnOfMissingMemo();
+    void appendWarning(const std::string& rMessage);
     // The encoding new tables are written in: the connection's, or the default when it has none.
     rtl_TextEncoding creationEncoding() const;
     // The row's values as the fields take them; raises the SQL error of a value that does not

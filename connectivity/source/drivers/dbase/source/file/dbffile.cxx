@@ -1,5 +1,6 @@
 #include <dbase/dbffile.hxx>
 
+#include <com/tav/quor/qdbc/DataType.hxx>
 #include <rtl/string.hxx>
 #include <rtl/textcvt.h>
 
@@ -16,8 +17,29 @@
 namespace connectivity::dbase
 {
 
+namespace DataType = com::tav::quor::qdbc::DataType;
+
 namespace
 {
+
+// The table file's layout: a header of HEADER_SIZE bytes, one descriptor of DESCRIPTOR_SIZE
+// bytes per field, DESCRIPTORS_END, then the records from the header length on.
+constexpr std::size_t HEADER_SIZE = 32;
+constexpr std::size_t DESCRIPTOR_SIZE = 32;
+constexpr unsigned char DESCRIPTORS_END = 0x0D;
+// Where the header holds what (little-endian numbers); the reserved bytes run to its end.
+constexpr std::size_t HEADER_DATE_AT = 1;
+constexpr std::size_t HEADER_RECORD_COUNT_AT = 4;
+constexpr std::size_t HEADER_HEADER_LENGTH_AT = 8;
+constexpr std::size_t HEADER_RECORD_LENGTH_AT = 10;
+constexpr std::size_t HEADER_RESERVED_AT = 12;
+constexpr std::size_t HEADER_CODE_PAGE_AT = 29;
+// Where a descriptor holds what; the name is NUL-padded, with a NUL after the longest.
+constexpr std::size_t DESCRIPTOR_NAME_BYTES = 11;
+constexpr std::size_t DESCRIPTOR_TYPE_AT = 11;
+constexpr std::size_t DESCRIPTOR_LENGTH_AT = 16;
+constexpr std::size_t DESCRIPTOR_DECIMALS_AT = 17;
+static_assert(HEADER_RESERVED_AT + sizeof(DbfHeader::reserved) == HEADER_SIZE);
 
 // What writers put after the last record; bytes after it are no records.
 constexpr unsigned char EOF_MARK = 0x1A;
@@ -170,18 +192,18 @@ sal_Int32 DbfField::sqlType() const
     switch (type)
     {
     case 'C':
-        return dbftype::VARCHAR;
+        return DataType::VARCHAR;
     case 'D':
-        return dbftype::DATE;
+        return DataType::DATE;
     case 'F':
     case 'N':
-        return dbftype::DECIMAL;
+        return DataType::DECIMAL;
     case 'L':
-        return dbftype::BIT;
+        return DataType::BIT;
     case 'M':
-        return dbftype::LONGVARCHAR;
+        return DataType::LONGVARCHAR;
     default:
-        return dbftype::OTHER;
+        return DataType::OTHER;
     }
 }
 
@@ -275,11 +297,13 @@ std::unique_ptr<DbfTable> DbfTable::open(const std::string& path, const Options&
     table->m_pFile->trackChanges();
     table->m_nEncoding = options.encoding;
     table->readHeader();
-    if (!options.encodingGiven && table->m_aHeader.version != 0x8B &&
-        table->m_aHeader.reserved[17] != 0 && table->m_aHeader.reserved[18] == 0 &&
-        table->m_aHeader.reserved[19] == 0)
+    // The code page byte, when the two reserved bytes after it are clear.
+    const sal_uInt8* codePage =
+        table->m_aHeader.reserved + (HEADER_CODE_PAGE_AT - HEADER_RESERVED_AT);
+    if (!options.encodingGiven && table->m_aHeader.version != 0x8B && codePage[0] != 0 &&
+        codePage[1] == 0 && codePage[2] == 0)
     {
-        rtl_TextEncoding fromHeader = encodingOfCodePageByte(table->m_aHeader.reserved[17]);
+        rtl_TextEncoding fromHeader = encodingOfCodePageByte(codePage[0]);
         if (fromHeader != RTL_TEXTENCODING_DONTKNOW)
             table->m_nEncoding = fromHeader;
     }
@@ -303,16 +327,16 @@ std::unique_ptr<DbfTable> DbfTable::open(const std::string& path, const Options&
 
 void DbfTable::readHeader()
 {
-    unsigned char raw[32];
-    if (m_pFile->readAt(0, raw, 32) < 32)
-        invalid("header shorter than 32 bytes");
+    unsigned char raw[HEADER_SIZE];
+    if (m_pFile->readAt(0, raw, HEADER_SIZE) < HEADER_SIZE)
+        invalid("header shorter than " + std::to_string(HEADER_SIZE) + " bytes");
     m_aHeader.version = raw[0];
-    std::memcpy(m_aHeader.date, raw + 1, 3);
-    m_aHeader.recordCount = readLE32(raw + 4);
-    m_aHeader.headerLength = readLE16(raw + 8);
-    m_aHeader.recordLength = readLE16(raw + 10);
-    std::memcpy(m_aHeader.reserved, raw + 12, 20);
-    if ((m_aHeader.headerLength - 1) / 32 <= 1)
+    std::memcpy(m_aHeader.date, raw + HEADER_DATE_AT, sizeof m_aHeader.date);
+    m_aHeader.recordCount = readLE32(raw + HEADER_RECORD_COUNT_AT);
+    m_aHeader.headerLength = readLE16(raw + HEADER_HEADER_LENGTH_AT);
+    m_aHeader.recordLength = readLE16(raw + HEADER_RECORD_LENGTH_AT);
+    std::memcpy(m_aHeader.reserved, raw + HEADER_RESERVED_AT, sizeof m_aHeader.reserved);
+    if ((m_aHeader.headerLength - 1) / DESCRIPTOR_SIZE <= 1)
         invalid("header length " + std::to_string(m_aHeader.headerLength) +
                 " leaves no room for a field");
     if (!isAcceptedVersion(m_aHeader.version))
@@ -327,37 +351,38 @@ void DbfTable::readHeader()
 
 void DbfTable::readFields()
 {
-    const std::size_t slots = (m_aHeader.headerLength - 1) / 32 - 1;
-    std::vector<unsigned char> raw(slots * 32 + 1);
-    std::size_t got = m_pFile->readAt(32, raw.data(), raw.size());
+    // The descriptor slots the header length leaves room for, after the header.
+    const std::size_t slots = (m_aHeader.headerLength - 1) / DESCRIPTOR_SIZE - 1;
+    std::vector<unsigned char> raw(slots * DESCRIPTOR_SIZE + 1);
+    std::size_t got = m_pFile->readAt(HEADER_SIZE, raw.data(), raw.size());
     m_aFields.clear();
     m_aFields.reserve(slots);
     bool terminated = false;
     for (std::size_t i = 0; i < slots; ++i)
     {
-        if (i * 32 >= got)
+        if (i * DESCRIPTOR_SIZE >= got)
             break;
-        if (raw[i * 32] == 0x0D)
+        if (raw[i * DESCRIPTOR_SIZE] == DESCRIPTORS_END)
         {
             terminated = true;
             break;
         }
-        if (i * 32 + 32 > got)
+        if (i * DESCRIPTOR_SIZE + DESCRIPTOR_SIZE > got)
             invalid("field descriptor " + std::to_string(i + 1) + " is cut short");
-        const unsigned char* d = raw.data() + i * 32;
+        const unsigned char* d = raw.data() + i * DESCRIPTOR_SIZE;
         DbfField f;
-        std::size_t nameLength = std::size_t(std::find(d, d + 11, 0) - d);
+        std::size_t nameLength = std::size_t(std::find(d, d + DESCRIPTOR_NAME_BYTES, 0) - d);
         f.name =
             rtl::OUString(reinterpret_cast<const char*>(d), sal_Int32(nameLength), m_nEncoding);
-        f.type = char(d[11]);
-        f.declaredLength = d[16];
-        f.decimals = d[17];
+        f.type = char(d[DESCRIPTOR_TYPE_AT]);
+        f.declaredLength = d[DESCRIPTOR_LENGTH_AT];
+        f.decimals = d[DESCRIPTOR_DECIMALS_AT];
         m_aFields.push_back(f);
     }
     // The terminator normally follows the last descriptor the header length leaves room for.
-    const std::size_t end = m_aFields.size() * 32;
-    if (!terminated && end < got && 32 + end < m_aHeader.headerLength)
-        terminated = raw[end] == 0x0D;
+    const std::size_t end = m_aFields.size() * DESCRIPTOR_SIZE;
+    if (!terminated && end < got && HEADER_SIZE + end < m_aHeader.headerLength)
+        terminated = raw[end] == DESCRIPTORS_END;
     layOutFields(terminated);
 }
 
@@ -567,12 +592,14 @@ void DbfTable::openMemo(bool readOnly)
 {
     m_pMemo = MemoFile::open(memoPathFor(m_pFile->path(), m_aHeader.version), m_aHeader.version,
                              readOnly);
-    if (m_pMemo)
-    {
-        sal_uInt64 size = m_pMemo->size();
-        // Nothing to set on the memo's own reads: they go by block.
-        (void)size;
-    }
+}
+
+std::string DbfTable::missingMemoPath() const
+{
+    if (m_pMemo || std::none_of(m_aFields.begin(), m_aFields.end(),
+                                [](const DbfField& f) { return f.type == 'M'; }))
+        return {};
+    return memoPathFor(m_pFile->path(), m_aHeader.version);
 }
 
 bool DbfTable::readRecord(sal_uInt32 n)
@@ -947,6 +974,10 @@ void DbfTable::setValue(std::size_t index, const DbfValue& value)
         throw DbaseFileError(DbaseFileError::Kind::ValueTooLong, m_pFile->path(),
                              "field " + fieldName + ": " + what);
     };
+    if (field.type == 'M' && !m_pMemo)
+        throw DbaseFileError(DbaseFileError::Kind::Missing, missingMemoPath(),
+                             "memo field " + fieldName + " of " + m_pFile->path() +
+                                 " is not written without its memo file");
     if (value.isNull())
     {
         fillEmpty(field, out);
@@ -1018,9 +1049,6 @@ void DbfTable::setValue(std::size_t index, const DbfValue& value)
     }
     case 'M':
     {
-        if (!m_pMemo)
-            throw DbaseFileError(DbaseFileError::Kind::Io, m_pFile->path(),
-                                 "no memo file for field " + fieldName);
         rtl::OString bytes;
         if (!value.text.convertToString(&bytes, m_nEncoding,
                                         RTL_UNICODETOTEXT_FLAGS_UNDEFINED_ERROR |
@@ -1089,7 +1117,7 @@ sal_uInt32 DbfTable::commit()
         {
             unsigned char count[4];
             writeLE32(count, m_aHeader.recordCount + 1);
-            m_pFile->writeAt(4, count, 4);
+            m_pFile->writeAt(HEADER_RECORD_COUNT_AT, count, sizeof count);
             ++m_aHeader.recordCount;
         }
     }
@@ -1117,7 +1145,8 @@ void DbfTable::checkAppendPosition()
     // Another program may have appended since the header was read: its records lie where this
     // one would go.
     unsigned char raw[4];
-    if (m_pFile->readAt(4, raw, 4) < 4 || readLE32(raw) != m_aHeader.recordCount)
+    if (m_pFile->readAt(HEADER_RECORD_COUNT_AT, raw, sizeof raw) < sizeof raw ||
+        readLE32(raw) != m_aHeader.recordCount)
     {
         const std::string counted = std::to_string(m_aHeader.recordCount);
         abandon();
@@ -1167,7 +1196,7 @@ void DbfTable::undoAppend(sal_uInt32 n)
     m_pFile->resize(recordOffset(n));
     unsigned char count[4];
     writeLE32(count, n - 1);
-    m_pFile->writeAt(4, count, 4);
+    m_pFile->writeAt(HEADER_RECORD_COUNT_AT, count, sizeof count);
     m_aHeader.recordCount = n - 1;
     if (m_nCurrent == n)
         m_nCurrent = 0;
@@ -1198,6 +1227,10 @@ void DbfTable::rebuild(const std::string& path, const std::vector<DbfFieldSpec>&
     for (int f : sourceField)
         if (f >= int(source->fields().size()))
             throw std::logic_error("DbfTable::rebuild: no such source field");
+    // Its memos read as NULL: a rebuild would write them so for good.
+    if (const std::string memo = source->missingMemoPath(); !memo.empty())
+        throw DbaseFileError(DbaseFileError::Kind::Missing, memo,
+                             path + " is not rebuilt without its memo file");
 
     const std::string base = withoutExtension(path);
     const std::string temp = base + "-rebuild-" + std::to_string(::getpid()) + ".dbf";
@@ -1292,7 +1325,7 @@ void DbfTable::create(const std::string& path, const std::vector<DbfFieldSpec>& 
         refuse("a table needs 1 to 254 fields");
     bool hasMemo = false;
     std::size_t recordLength = 1;
-    std::vector<unsigned char> head(32 + 32 * fields.size() + 1, 0);
+    std::vector<unsigned char> head(HEADER_SIZE + DESCRIPTOR_SIZE * fields.size() + 1, 0);
     for (std::size_t i = 0; i < fields.size(); ++i)
     {
         const DbfFieldSpec& f = fields[i];
@@ -1301,7 +1334,7 @@ void DbfTable::create(const std::string& path, const std::vector<DbfFieldSpec>& 
             !f.name.convertToString(&name, encoding,
                                     RTL_UNICODETOTEXT_FLAGS_UNDEFINED_ERROR |
                                         RTL_UNICODETOTEXT_FLAGS_INVALID_ERROR) ||
-            name.getLength() > 10)
+            name.getLength() >= sal_Int32(DESCRIPTOR_NAME_BYTES))
             refuse("field name " + std::string(f.name.toUtf8().getStr()) +
                    " is empty, too long or not encodable");
         bool ok = false;
@@ -1333,11 +1366,11 @@ void DbfTable::create(const std::string& path, const std::vector<DbfFieldSpec>& 
             refuse("field " + std::string(name.getStr()) + ": type " + std::string(1, f.type) +
                    " with width " + std::to_string(f.length) + "." + std::to_string(f.decimals) +
                    " is not valid");
-        unsigned char* d = head.data() + 32 + 32 * i;
+        unsigned char* d = head.data() + HEADER_SIZE + DESCRIPTOR_SIZE * i;
         std::memcpy(d, name.getStr(), std::size_t(name.getLength()));
-        d[11] = sal_uInt8(f.type);
-        d[16] = f.length;
-        d[17] = f.decimals;
+        d[DESCRIPTOR_TYPE_AT] = sal_uInt8(f.type);
+        d[DESCRIPTOR_LENGTH_AT] = f.length;
+        d[DESCRIPTOR_DECIMALS_AT] = f.decimals;
         recordLength += fieldWidthForSpec(f);
     }
     if (recordLength > 0xFFFF)
@@ -1347,13 +1380,13 @@ void DbfTable::create(const std::string& path, const std::vector<DbfFieldSpec>& 
     std::time_t now = std::time(nullptr);
     std::tm tm{};
     gmtime_r(&now, &tm);
-    head[1] = sal_uInt8(tm.tm_year % 100);
-    head[2] = sal_uInt8(tm.tm_mon + 1);
-    head[3] = sal_uInt8(tm.tm_mday);
-    writeLE16(head.data() + 8, sal_uInt16(head.size()));
-    writeLE16(head.data() + 10, sal_uInt16(recordLength));
-    head[29] = codePageByteOfEncoding(encoding);
-    head.back() = 0x0D;
+    head[HEADER_DATE_AT] = sal_uInt8(tm.tm_year % 100);
+    head[HEADER_DATE_AT + 1] = sal_uInt8(tm.tm_mon + 1);
+    head[HEADER_DATE_AT + 2] = sal_uInt8(tm.tm_mday);
+    writeLE16(head.data() + HEADER_HEADER_LENGTH_AT, sal_uInt16(head.size()));
+    writeLE16(head.data() + HEADER_RECORD_LENGTH_AT, sal_uInt16(recordLength));
+    head[HEADER_CODE_PAGE_AT] = codePageByteOfEncoding(encoding);
+    head.back() = DESCRIPTORS_END;
 
     std::string why;
     auto file = RawFile::open(path, RawFile::Mode::CreateNew, &why);

@@ -49,6 +49,9 @@ std::string composeMessage(DbaseFileError::Kind kind, const std::string& file,
     case DbaseFileError::Kind::DuplicateKey:
         what = "duplicate key";
         break;
+    case DbaseFileError::Kind::Missing:
+        what = "file is missing";
+        break;
     }
     return file + ": " + what + (detail.empty() ? std::string() : ": " + detail);
 }

@@ -57,6 +57,10 @@ public:
     virtual bool DeleteRow(const OSQLColumns& rCols);
     virtual bool UpdateRow(OValueRefVector& rRow, OValueRefRow& rCurrentRow,
                            const orv::Reference<container::XIndexAccess>& xCols);
+    /** Raises the SQL error that keeps the table's rows from being changed (a damaged file),
+        before an UPDATE or DELETE looks for rows: it says so even when no row qualifies. The
+        base table raises none. */
+    virtual void checkWritable() {}
     virtual void addColumn(const orv::Reference<beans::XPropertySet>& xDescriptor);
     virtual void dropColumn(sal_Int32 nPos);
     virtual void refreshHeader() {}

@@ -40,15 +40,18 @@ public:
 class LineFile
 {
 public:
-    // Records longer than this are refused with a TextFileError rather than held in memory.
+    // Lines and records longer than the file's limit are refused with a TextFileError rather
+    // than held in memory; this is the limit unless the opener gives a lower one.
     static constexpr std::size_t MAX_RECORD_BYTES = std::size_t(256) << 20;
 
     // Null when the file cannot be opened for reading.
-    static std::unique_ptr<LineFile> open(const std::string& rPath);
+    static std::unique_ptr<LineFile> open(const std::string& rPath,
+                                          std::size_t nMaxRecordBytes = MAX_RECORD_BYTES);
     ~LineFile();
     LineFile(const LineFile&) = delete;
     LineFile& operator=(const LineFile&) = delete;
 
+    std::size_t maxRecordBytes() const { return m_nMaxRecordBytes; }
     std::int64_t size() const { return m_nSize; }
     std::int64_t tell() const { return m_nPos; }
     bool eof() const { return m_nPos >= m_nSize; }
@@ -57,11 +60,12 @@ public:
     bool readLine(std::string& rLine);
 
 private:
-    explicit LineFile(std::FILE* pFile, std::int64_t nSize);
+    LineFile(std::FILE* pFile, std::int64_t nSize, std::size_t nMaxRecordBytes);
     bool fill();
 
     std::FILE* m_pFile;
     std::int64_t m_nSize;
+    std::size_t m_nMaxRecordBytes;
     std::int64_t m_nPos = 0;
     std::vector<char> m_aBuffer;
     std::int64_t m_nBufferStart = 0;
@@ -78,7 +82,11 @@ rtl::OUString decodeLine(std::string_view aBytes, rtl_TextEncoding eEncoding);
 std::vector<std::u16string> splitFields(std::u16string_view aRecord, char16_t cField,
                                         char16_t cString);
 
-// Reads the records of a file: a line, continued with LF while its string delimiters are odd.
+// The text of a record limit for error messages ("256 MiB", "100 bytes").
+std::string recordLimitText(std::size_t nBytes);
+
+// Reads the records of a file: a line, continued with LF while its string delimiters are odd;
+// a record longer than the file's limit is a TextFileError.
 class RecordReader
 {
 public:

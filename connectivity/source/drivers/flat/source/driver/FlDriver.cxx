@@ -20,6 +20,9 @@
 #include <com/tav/quor/registry/XRegistryKey.hxx>
 #include <cppo/factory.hxx>
 
+#include <cerrno>
+#include <cstdlib>
+
 namespace connectivity::flat
 {
 
@@ -71,18 +74,41 @@ ODriver::getPropertyInfo(const rtl::OUString& url, const orv::Sequence<beans::Pr
     std::vector<qdbc::DriverPropertyInfo> aInfo;
     for (const auto& r : OFileDriver::getPropertyInfo(url, info))
         aInfo.push_back(r);
+    // The values are what a connection given none of the settings reads with.
+    const TextFormat aDefaults;
+    auto character = [](char16_t c) { return c ? rtl::OUString(&c, 1) : rtl::OUString(); };
     const orv::Sequence<rtl::OUString> aBoolean{rtl::OUString(u"0"), rtl::OUString(u"1")};
-    aInfo.emplace_back(u"FieldDelimiter", u"Field separator.", false, u"",
-                       orv::Sequence<rtl::OUString>());
-    aInfo.emplace_back(u"HeaderLine", u"Text contains headers.", false, u"0", aBoolean);
-    aInfo.emplace_back(u"StringDelimiter", u"Text separator.", false, u"",
-                       orv::Sequence<rtl::OUString>());
-    aInfo.emplace_back(u"DecimalDelimiter", u"Decimal separator.", false, u"",
-                       orv::Sequence<rtl::OUString>());
-    aInfo.emplace_back(u"ThousandDelimiter", u"Thousands separator.", false, u"",
-                       orv::Sequence<rtl::OUString>());
+    aInfo.emplace_back(u"FieldDelimiter", u"Field separator.", false,
+                       character(aDefaults.fieldDelimiter), orv::Sequence<rtl::OUString>());
+    aInfo.emplace_back(u"HeaderLine", u"Text contains headers.", false,
+                       rtl::OUString(aDefaults.headerLine ? u"1" : u"0"), aBoolean);
+    aInfo.emplace_back(u"StringDelimiter", u"Text separator.", false,
+                       character(aDefaults.stringDelimiter), orv::Sequence<rtl::OUString>());
+    aInfo.emplace_back(u"DecimalDelimiter", u"Decimal separator.", false,
+                       character(aDefaults.decimalDelimiter), orv::Sequence<rtl::OUString>());
+    aInfo.emplace_back(u"ThousandDelimiter", u"Thousands separator.", false,
+                       character(aDefaults.thousandDelimiter), orv::Sequence<rtl::OUString>());
     return orv::Sequence<qdbc::DriverPropertyInfo>(aInfo.data(), sal_Int32(aInfo.size()));
 }
+
+namespace
+{
+// A positive decimal number of bytes below the reader's own limit lowers it; anything else
+// leaves it.
+std::size_t maxRecordBytesFromEnvironment()
+{
+    const char* pValue = std::getenv("QUOR_FLAT_MAX_RECORD_BYTES");
+    if (!pValue || !*pValue)
+        return LineFile::MAX_RECORD_BYTES;
+    char* pEnd = nullptr;
+    errno = 0;
+    const unsigned long long nValue = std::strtoull(pValue, &pEnd, 10);
+    if (errno != 0 || *pEnd != '\0' || *pValue == '-' || nValue == 0 ||
+        nValue >= LineFile::MAX_RECORD_BYTES)
+        return LineFile::MAX_RECORD_BYTES;
+    return std::size_t(nValue);
+}
+} // namespace
 
 void OFlatConnection::construct(const rtl::OUString& rURL,
                                 const orv::Sequence<beans::PropertyValue>& rInfo)
@@ -113,6 +139,7 @@ void OFlatConnection::construct(const rtl::OUString& rURL,
     }
     OConnection::construct(rURL, rInfo);
     m_aFormat.encoding = getTextEncoding();
+    m_nMaxRecordBytes = maxRecordBytesFromEnvironment();
 }
 
 orv::Reference<qdbcxapi::XTablesSupplier> OFlatConnection::createCatalog()

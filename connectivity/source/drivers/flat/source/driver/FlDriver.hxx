@@ -30,7 +30,7 @@ public:
     orv::Reference<qdbc::XConnection>
     connect(const rtl::OUString& url, const orv::Sequence<beans::PropertyValue>& info) override;
     bool acceptsURL(const rtl::OUString& url) override;
-    // The base's properties followed by the five text settings.
+    // The base's properties followed by the five text settings with their default values.
     orv::Sequence<qdbc::DriverPropertyInfo>
     getPropertyInfo(const rtl::OUString& url,
                     const orv::Sequence<beans::PropertyValue>& info) override;
@@ -54,9 +54,14 @@ public:
 
     // Fixed by construct; the tables read them when they open their files.
     const TextFormat& getTextFormat() const { return m_aFormat; }
+    // The longest line or record the tables read: LineFile::MAX_RECORD_BYTES, or a lower limit
+    // that the environment variable QUOR_FLAT_MAX_RECORD_BYTES gives in bytes.
+    std::size_t getMaxRecordBytes() const { return m_nMaxRecordBytes; }
 
 private:
+    // TextFormat's own defaults, which getPropertyInfo reports, until construct reads the info.
     TextFormat m_aFormat;
+    std::size_t m_nMaxRecordBytes = LineFile::MAX_RECORD_BYTES;
 };
 
 class OFlatDatabaseMetaData : public file::ODatabaseMetaData

@@ -86,7 +86,8 @@ void OFlatTable::construct()
     if (aPath.empty())
         return;
     // Opened for reading only: nothing is ever written to the file.
-    m_pFile = LineFile::open(aPath);
+    m_pFile =
+        LineFile::open(aPath, static_cast<OFlatConnection*>(m_pConnection)->getMaxRecordBytes());
     if (!m_pFile)
         return;
     const bool bCase = m_xMetaData.is() && m_xMetaData->storesMixedCaseQuotedIdentifiers();

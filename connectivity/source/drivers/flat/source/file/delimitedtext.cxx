@@ -2,14 +2,17 @@
 
 #include <rtl/textcvt.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace connectivity::flat
 {
 
-std::unique_ptr<LineFile> LineFile::open(const std::string& rPath)
+std::unique_ptr<LineFile> LineFile::open(const std::string& rPath, std::size_t nMaxRecordBytes)
 {
     std::FILE* pFile = std::fopen(rPath.c_str(), "rb");
     if (!pFile)
@@ -25,10 +28,12 @@ std::unique_ptr<LineFile> LineFile::open(const std::string& rPath)
         std::fclose(pFile);
         return nullptr;
     }
-    return std::unique_ptr<LineFile>(new LineFile(pFile, nSize));
+    return std::unique_ptr<LineFile>(
+        new LineFile(pFile, nSize, std::min(nMaxRecordBytes, MAX_RECORD_BYTES)));
 }
 
-LineFile::LineFile(std::FILE* pFile, std::int64_t nSize) : m_pFile(pFile), m_nSize(nSize)
+LineFile::LineFile(std::FILE* pFile, std::int64_t nSize, std::size_t nMaxRecordBytes)
+    : m_pFile(pFile), m_nSize(nSize), m_nMaxRecordBytes(nMaxRecordBytes)
 {
     // The buffer grows with the file, as scans of large files gain from larger reads.
     std::size_t nBuffer = 1024;
@@ -88,9 +93,9 @@ bool LineFile::readLine(std::string& rLine)
                 nTake = i;
                 break;
             }
-        if (rLine.size() + nTake > MAX_RECORD_BYTES)
-            throw TextFileError("a line is longer than " + std::to_string(MAX_RECORD_BYTES >> 20) +
-                                " MiB at byte " + std::to_string(m_nPos));
+        if (rLine.size() + nTake > m_nMaxRecordBytes)
+            throw TextFileError("a line is longer than " + recordLimitText(m_nMaxRecordBytes) +
+                                " at byte " + std::to_string(m_nPos));
         rLine.append(pStart, nTake);
         m_nPos += std::int64_t(nTake);
         if (!pEnd)
@@ -102,6 +107,13 @@ bool LineFile::readLine(std::string& rLine)
         return true;
     }
     return true;
+}
+
+std::string recordLimitText(std::size_t nBytes)
+{
+    if (nBytes != 0 && nBytes % (std::size_t(1) << 20) == 0)
+        return std::to_string(nBytes >> 20) + " MiB";
+    return std::to_string(nBytes) + " bytes";
 }
 
 rtl::OUString decodeLine(std::string_view aBytes, rtl_TextEncoding eEncoding)
@@ -203,9 +215,9 @@ bool RecordReader::readRecord(rtl::OUString& rRecord)
     while (bOdd && !m_rFile.eof())
     {
         m_rFile.readLine(m_aLine);
-        if (aRecord.size() + m_aLine.size() + 1 > LineFile::MAX_RECORD_BYTES)
+        if (aRecord.size() + m_aLine.size() + 1 > m_rFile.maxRecordBytes())
             throw TextFileError("a record is longer than " +
-                                std::to_string(LineFile::MAX_RECORD_BYTES >> 20) + " MiB");
+                                recordLimitText(m_rFile.maxRecordBytes()));
         const rtl::OUString aLine = decodeLine(m_aLine, m_rFormat.encoding);
         bOdd = bOdd != oddDelimiters(aLine, m_rFormat.stringDelimiter);
         aRecord += u'\n';
@@ -304,22 +316,70 @@ DetectedColumn typeOfSample(std::u16string_view aRaw, std::u16string_view aQuote
     return aColumn;
 }
 
-std::vector<DetectedColumn> detectColumns(LineFile& rFile, const TextFormat& rFormat,
-                                          bool bCaseSensitive)
+namespace
+{
+// Makes column names unique in the order they come: a name already taken becomes the first of
+// name1, name2, ... that is free. A name once taken stays taken, so each name remembers the
+// number its search stopped at and the next search goes on from there: a header of many equal
+// names costs a lookup or two per name, not a scan of every name before it per number tried.
+class UniqueNames
+{
+public:
+    explicit UniqueNames(bool bCaseSensitive) : m_bCaseSensitive(bCaseSensitive) {}
+
+    rtl::OUString take(const rtl::OUString& rName)
+    {
+        rtl::OUString aName = rName;
+        std::u16string aKey = key(aName);
+        if (m_aTaken.count(aKey))
+        {
+            sal_Int32& rNext = m_aNextNumber.try_emplace(std::move(aKey), 1).first->second;
+            for (;; ++rNext)
+            {
+                aName = rName + rtl::OUString::number(rNext);
+                aKey = key(aName);
+                if (!m_aTaken.count(aKey))
+                    break;
+            }
+        }
+        m_aTaken.insert(std::move(aKey));
+        return aName;
+    }
+
+private:
+    // Names compare as equalsIgnoreAsciiCase does unless case-sensitive.
+    std::u16string key(const rtl::OUString& rName) const
+    {
+        std::u16string aKey(view(rName));
+        if (!m_bCaseSensitive)
+            for (char16_t& c : aKey)
+                if (c >= u'A' && c <= u'Z')
+                    c = char16_t(c - u'A' + u'a');
+        return aKey;
+    }
+
+    bool m_bCaseSensitive;
+    std::unordered_set<std::u16string> m_aTaken;
+    std::unordered_map<std::u16string, sal_Int32> m_aNextNumber;
+};
+
+// The header line and the first data line, as column detection reads them. The sample is one
+// line, as read: a quoted field over several lines is not followed. Without a header line, or
+// with an empty one, the sample's fields name the columns.
+std::pair<rtl::OUString, rtl::OUString> readHeaderAndSample(LineFile& rFile,
+                                                            const TextFormat& rFormat)
 {
     rFile.seek(0);
-    std::string aLine;
     rtl::OUString aHeader;
-    std::string aBytes;
+    std::string aLine;
     if (rFormat.headerLine)
     {
-        while (rFile.readLine(aBytes) && aBytes.empty())
+        while (rFile.readLine(aLine) && aLine.empty())
         {
         }
-        dropBom(aBytes, true, rFormat.encoding);
-        aHeader = decodeLine(aBytes, rFormat.encoding);
+        dropBom(aLine, true, rFormat.encoding);
+        aHeader = decodeLine(aLine, rFormat.encoding);
     }
-    // The sample is one line, as read: a quoted field over several lines is not followed.
     const bool bSampleAtStart = rFile.tell() == 0;
     rFile.readLine(aLine);
     if (!rFormat.headerLine || aHeader.isEmpty())
@@ -330,22 +390,29 @@ std::vector<DetectedColumn> detectColumns(LineFile& rFile, const TextFormat& rFo
     const rtl::OUString aSample = decodeLine(aLine, rFormat.encoding);
     if (!rFormat.headerLine || aHeader.isEmpty())
         aHeader = aSample;
+    return {aHeader, aSample};
+}
+} // namespace
 
-    const auto aNames = splitFields(view(aHeader), rFormat.fieldDelimiter, rFormat.stringDelimiter);
+std::vector<DetectedColumn> detectColumns(LineFile& rFile, const TextFormat& rFormat,
+                                          bool bCaseSensitive)
+{
+    const auto [aHeader, aSample] = readHeaderAndSample(rFile, rFormat);
+    const auto aHeaderNames =
+        splitFields(view(aHeader), rFormat.fieldDelimiter, rFormat.stringDelimiter);
     const auto aRaw = splitFields(view(aSample), rFormat.fieldDelimiter, 0);
     const auto aQuoted =
         rFormat.stringDelimiter
             ? splitFields(view(aSample), rFormat.fieldDelimiter, rFormat.stringDelimiter)
             : aRaw;
-    auto same = [bCaseSensitive](const rtl::OUString& a, const rtl::OUString& b)
-    { return bCaseSensitive ? a == b : a.equalsIgnoreAsciiCase(b); };
+    UniqueNames aNames(bCaseSensitive);
 
     std::vector<DetectedColumn> aColumns;
-    aColumns.reserve(aNames.size());
+    aColumns.reserve(aHeaderNames.size());
     // The quoted reading of the sample walks its own field position; a raw field that is empty
     // or quoted resets it to the raw reading's, so both stay on the same field.
     std::size_t nQuoted = 0;
-    for (std::size_t i = 0; i < aNames.size(); ++i)
+    for (std::size_t i = 0; i < aHeaderNames.size(); ++i)
     {
         const std::u16string aRawField = i < aRaw.size() ? aRaw[i] : std::u16string();
         const bool bPlain = !aRawField.empty() && !(rFormat.stringDelimiter &&
@@ -357,21 +424,11 @@ std::vector<DetectedColumn> detectColumns(LineFile& rFile, const TextFormat& rFo
             nQuoted = i + 1;
         DetectedColumn aColumn = typeOfSample(aRawField, aValue, rFormat);
         rtl::OUString aName;
-        if (rFormat.headerLine && !aNames[i].empty())
-            aName = rtl::OUString(aNames[i].data(), sal_Int32(aNames[i].size()));
+        if (rFormat.headerLine && !aHeaderNames[i].empty())
+            aName = rtl::OUString(aHeaderNames[i].data(), sal_Int32(aHeaderNames[i].size()));
         else
             aName = u"C" + rtl::OUString::number(sal_Int32(i + 1));
-        const rtl::OUString aBase = aName;
-        for (sal_Int32 n = 1;; ++n)
-        {
-            bool bTaken = false;
-            for (const DetectedColumn& c : aColumns)
-                bTaken = bTaken || same(c.name, aName);
-            if (!bTaken)
-                break;
-            aName = aBase + rtl::OUString::number(n);
-        }
-        aColumn.name = aName;
+        aColumn.name = aNames.take(aName);
         aColumns.push_back(std::move(aColumn));
     }
     rFile.seek(0);
