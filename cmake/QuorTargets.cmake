@@ -88,6 +88,18 @@ function(quor_library name)
         add_library(${name} SHARED ${Q_SOURCES})
     endif()
     quor_apply_warnings(${name})
+    # Eight files share one compiler run: the precompiled header's load and the common headers
+    # are paid once per batch, which halves a cold build. A file whose file-local names clash
+    # with another's is marked SKIP_UNITY_BUILD_INCLUSION beside its library.
+    if(QUOR_UNITY)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        # Generated sources are shards of one table each, already as large as a batch.
+        foreach(source IN LISTS Q_SOURCES)
+            if(source MATCHES "^${CMAKE_BINARY_DIR}/")
+                set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+            endif()
+        endforeach()
+    endif()
     foreach(dir IN LISTS Q_PUBLIC_INCLUDE)
         target_include_directories(${name} PUBLIC ${dir})
     endforeach()

@@ -235,9 +235,9 @@ public:
 
 private:
     ~QmEditAccessible() override;
-    accessibility::AccessibleTextHelper& textHelper() const; // RuntimeException without one
+    ::accessibility::AccessibleTextHelper& textHelper() const; // RuntimeException without one
 
     rtl::OUString maName;
-    std::unique_ptr<accessibility::AccessibleTextHelper> mpTextHelper;
+    std::unique_ptr<::accessibility::AccessibleTextHelper> mpTextHelper;
     QmEditWindow* mpWindow;
 };
