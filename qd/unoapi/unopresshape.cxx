@@ -516,11 +516,62 @@ orv::Any QdXShape::GetOwnValue(const PropertyEntry& rEntry)
     }
 }
 
+namespace
+{
+// A value the property cannot take raises before anything, the animation info included, is
+// made or changed.
+void checkValue(sal_Int32 nHandle, const orv::Any& rValue)
+{
+    switch (nHandle)
+    {
+    case H_EFFECT:
+    case H_TEXTEFFECT:
+        (void)extractEnumOrThrow<presentation::AnimationEffect>(rValue);
+        break;
+    case H_SPEED:
+        (void)extractEnumOrThrow<presentation::AnimationSpeed>(rValue);
+        break;
+    case H_ONCLICK:
+    {
+        const sal_Int32 nAction = extractEnumOrThrow<presentation::ClickAction>(rValue);
+        if (nAction < 0 || nAction > presentation::ClickAction_STOPPRESENTATION)
+            throwIllegal();
+        break;
+    }
+    case H_BOOKMARK:
+    case H_SOUND:
+        (void)extractOrThrow<OUString>(rValue);
+        break;
+    case H_SOUNDON:
+    case H_DIMHIDE:
+    case H_DIMPREVIOUS:
+    case H_ISEMPTYPRESOBJ:
+    case H_MASTERDEPENDENT:
+        (void)extractOrThrow<bool>(rValue);
+        break;
+    case H_VERB:
+    case H_DIMCOLOR:
+    case H_PRESORDER:
+    case H_NAVORDER:
+        (void)extractOrThrow<sal_Int32>(rValue);
+        break;
+    default:
+        break;
+    }
+}
+} // namespace
+
 /* Contract: the value is checked before anything is stored, so a refused value changes
-   nothing but the animation info it may have made; the click data of the "OnClick" event
-   (bookmark, verb, sound) stays as it is when only the action changes. */
+   nothing, not even the animation info; the click data of the "OnClick" event (bookmark,
+   verb, sound) stays as it is when only the action changes. */
 void QdXShape::SetOwnValue(const PropertyEntry& rEntry, const orv::Any& rValue)
 {
+    checkValue(rEntry.nHandle, rValue);
+    if (rEntry.nHandle == H_STYLE) // the object's own, not the animation info's
+    {
+        SetStyleSheet(rValue);
+        return;
+    }
     QdrObject* pObj = GetQdrObject();
     const rtl::Reference<QdXBrevantDocument> xModel = GetModel();
     QdDrawDocument* pDoc = xModel.is() ? xModel->GetDoc() : nullptr;
