@@ -2,19 +2,24 @@
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdglob.hxx>
+#include <docmodel/presobj.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <module/qdresid.hxx>
 #include <pres.hxx>
 #include <unoapi/unomodel.hxx>
+#include <unoapi/unopresshape.hxx>
 #include <viewshell/viewshell.hxx>
 
 #include <guikit/svapp.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/svdlayer.hxx>
 #include <shapekit/unoshape.hxx>
+#include <shapekit/unoshapefactory.hxx>
 #include <shapekit/xitems.hxx>
 
+#include <com/tav/quor/awt/Point.hxx>
+#include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/awt/XBitmap.hxx>
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <com/tav/quor/beans/PropertyVetoException.hxx>
@@ -33,6 +38,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orv = com::tav::quor::orv;
@@ -549,6 +556,97 @@ OUString QdGenericDrawPage::UiNameToApiName(const OUString& rName)
     if (!startsWith(rName, aPrefix))
         return rName;
     return u"page" + rName.copy(aPrefix.getLength());
+}
+
+namespace
+{
+constexpr char16_t PRESENTATION_PREFIX[] = u"com.tav.quor.presentation.";
+constexpr sal_Int32 PRESENTATION_PREFIX_LENGTH = 26;
+
+// clang-format off
+// The placeholder kinds by their shape type names, in the order a name is looked up.
+const std::pair<const char16_t*, PresObjKind> PLACEHOLDER_SHAPES[] = {
+    {u"TitleTextShape", PRESOBJ_TITLE},     {u"OutlinerShape", PRESOBJ_OUTLINE},
+    {u"SubtitleShape", PRESOBJ_TEXT},       {u"OLE2Shape", PRESOBJ_OBJECT},
+    {u"ChartShape", PRESOBJ_CHART},         {u"TableShape", PRESOBJ_TABLE},
+    {u"GraphicObjectShape", PRESOBJ_GRAPHIC}, {u"OrgChartShape", PRESOBJ_ORGCHART},
+    {u"PageShape", PRESOBJ_PAGE},           {u"NotesShape", PRESOBJ_NOTES},
+    {u"HandoutShape", PRESOBJ_HANDOUT},     {u"FooterShape", PRESOBJ_FOOTER},
+    {u"HeaderShape", PRESOBJ_HEADER},       {u"SlideNumberShape", PRESOBJ_SLIDENUMBER},
+    {u"DateTimeShape", PRESOBJ_DATETIME},
+};
+// clang-format on
+
+OUString placeholderShapeType(PresObjKind eKind)
+{
+    for (const auto& [pName, eEntry] : PLACEHOLDER_SHAPES)
+        if (eEntry == eKind)
+            return OUString(PRESENTATION_PREFIX) + pName;
+    return OUString(PRESENTATION_PREFIX);
+}
+
+bool isNotesMaster(const QdPage& rPage)
+{
+    return rPage.IsMasterPage() && rPage.GetPageKind() == PK_NOTES;
+}
+} // namespace
+
+QdrObject* QdGenericDrawPage::_CreateQdrObject(const orv::Reference<drawing::XShape>& xShape)
+{
+    QdPage* pPage = GetPage();
+    if (!pPage || !xShape.is())
+        return nullptr;
+    const OUString aType = xShape->getShapeType();
+    if (!startsWith(aType, OUString(PRESENTATION_PREFIX)))
+        return QvxDrawPage::_CreateQdrObject(xShape);
+    const OUString aRest = aType.copy(PRESENTATION_PREFIX_LENGTH);
+    PresObjKind eKind = PRESOBJ_NONE;
+    for (const auto& [pName, eEntry] : PLACEHOLDER_SHAPES)
+        if (aRest == pName)
+        {
+            eKind = eEntry;
+            break;
+        }
+    if (eKind == PRESOBJ_PAGE && isNotesMaster(*pPage))
+        eKind = PRESOBJ_TITLE;
+    const Rectangle aArea = eKind == PRESOBJ_TITLE ? pPage->GetTitleRect() : pPage->GetLayoutRect();
+    xShape->setPosition(awt::Point(aArea.Left(), aArea.Top()));
+    xShape->setSize(awt::Size(aArea.GetWidth(), aArea.GetHeight()));
+    QdrObject* pObj = pPage->CreatePresObj(eKind, false, aArea, true);
+    if (pObj)
+        pObj->SetUserCall(pPage);
+    return pObj;
+}
+
+orv::Reference<drawing::XShape> QdGenericDrawPage::_CreateShape(QdrObject* pObj)
+{
+    QdPage* pPage = GetPage();
+    if (!pPage || !pObj)
+        return QvxDrawPage::_CreateShape(pObj);
+    PresObjKind eKind = pPage->GetPresObjKind(pObj);
+    orv::Reference<drawing::XShape> xShape;
+    if (pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == OBJ_TITLETEXT)
+    {
+        xShape = CreateQvxShapeByTypeAndInventor(
+            OBJ_TITLETEXT, QdrInventor, pObj,
+            placeholderShapeType(isNotesMaster(*pPage) ? PRESOBJ_PAGE : PRESOBJ_TITLE));
+        eKind = PRESOBJ_NONE;
+    }
+    else if (pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == OBJ_OUTLINETEXT)
+    {
+        xShape = CreateQvxShapeByTypeAndInventor(OBJ_OUTLINETEXT, QdrInventor, pObj,
+                                                 placeholderShapeType(PRESOBJ_OUTLINE));
+        eKind = PRESOBJ_NONE;
+    }
+    if (!xShape.is())
+        xShape = QvxDrawPage::_CreateShape(pObj);
+    QvxShape* pShape = QvxShape::getImplementation(xShape);
+    if (!pShape)
+        return xShape;
+    if (eKind != PRESOBJ_NONE)
+        pShape->SetShapeType(placeholderShapeType(eKind));
+    new QdXShape(*pShape, GetModel().get()); // the shape owns its master
+    return xShape;
 }
 
 const Entry* QdGenericDrawPage::FindProperty(const OUString& rName) const

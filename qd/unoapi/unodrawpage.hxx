@@ -57,6 +57,16 @@ public:
     /** The animation node interface only for slides and slide masters of presentations. */
     com::tav::quor::orv::Any queryInterface(const com::tav::quor::orv::Type& rType) override;
 
+    /** A presentation placeholder shape ("com.tav.quor.presentation.TitleTextShape" ...) is
+        moved into its area and becomes the page's placeholder of that kind; other shapes are
+        the drawing layer's. */
+    QdrObject* _CreateQdrObject(
+        const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape) override;
+    /** The drawing layer's shape, typed by the object's placeholder kind, with the
+        presentation properties attached. */
+    com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>
+    _CreateShape(QdrObject* pObj) override;
+
     // XPropertySet
     com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySetInfo>
     getPropertySetInfo() override;
