@@ -58,6 +58,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 namespace
@@ -333,7 +334,8 @@ TEST_F(UnoPageTest, BadValuesAreRefusedAndChangeNothing)
         switch (c.eError)
         {
         case Case::ILLEGAL:
-            EXPECT_THROW(xSlide->setPropertyValue(c.pName, c.aValue), lang::IllegalArgumentException);
+            EXPECT_THROW(xSlide->setPropertyValue(c.pName, c.aValue),
+                         lang::IllegalArgumentException);
             break;
         case Case::VETO:
             EXPECT_THROW(xSlide->setPropertyValue(c.pName, c.aValue), beans::PropertyVetoException);
@@ -388,9 +390,9 @@ TEST_F(UnoPageTest, OnlySlidesOfPresentationsHaveAnAnimationNode)
     orv::Reference<animations::XAnimationNodeSupplier> xSlide(aPres.slide(0), orv::QUERY);
     ASSERT_TRUE(xSlide.is());
     EXPECT_NO_THROW(xSlide->getAnimationNode());
-    EXPECT_TRUE(orv::Reference<animations::XAnimationNodeSupplier>(
-                    aPres.master(0).getOrvPage(), orv::QUERY)
-                    .is());
+    EXPECT_TRUE(
+        orv::Reference<animations::XAnimationNodeSupplier>(aPres.master(0).getOrvPage(), orv::QUERY)
+            .is());
     for (QdPage* pPage : {&aPres.page(0, PK_NOTES), &aPres.master(0, PK_NOTES), &aDrawing.page(0)})
         EXPECT_FALSE(
             orv::Reference<animations::XAnimationNodeSupplier>(pPage->getOrvPage(), orv::QUERY)
@@ -411,12 +413,26 @@ TEST_F(UnoPageTest, EveryShapeServiceIsAddedMovedAndRemoved)
     QdPage& rSlide = aPres.page(0);
     orv::Reference<drawing::XShapes> xPage(rSlide.getOrvPage(), orv::QUERY_THROW);
     const sal_Int32 nBefore = xPage->getCount();
+    // These take their place and size from their points (or members), which a new one lacks.
+    const std::set<std::string> aByPoints = {
+        "ClosedBezierShape", "ClosedFreeHandShape",  "ConnectorShape",    "GroupShape",
+        "LineShape",         "OpenBezierShape",      "OpenFreeHandShape", "PolyLinePathShape",
+        "PolyLineShape",     "PolyPolygonPathShape", "PolyPolygonShape"};
     for (const OUString& rService : QvxGetShapeServiceNames())
     {
         SCOPED_TRACE(s(rService));
         orv::Reference<drawing::XShape> xShape = addShape(aPres, rSlide, rService);
         ASSERT_EQ(xPage->getCount(), nBefore + 1);
+        const std::string aName = s(rService.copy(rService.lastIndexOf('.') + 1));
+        if (aByPoints.count(aName))
+        {
+            xPage->remove(xShape);
+            EXPECT_EQ(xPage->getCount(), nBefore);
+            continue;
+        }
+        xShape->setSize(awt::Size(3000, 1500));
         xShape->setPosition(awt::Point(1000, 2000));
+        EXPECT_EQ(xShape->getSize().Width, 3000);
         EXPECT_EQ(xShape->getPosition().X, 1000);
         EXPECT_EQ(xShape->getPosition().Y, 2000);
         xPage->remove(xShape);
@@ -432,7 +448,8 @@ TEST_F(UnoPageTest, APlaceholderShapeTakesItsAreaAndBecomesThePagesPlaceholder)
     ASSERT_NE(pPage, nullptr);
     const sal_uInt32 nBefore = rSlide.GetObjCount();
 
-    orv::Reference<drawing::XShape> xTitle(new QvxShape(u"com.tav.quor.presentation.TitleTextShape"));
+    orv::Reference<drawing::XShape> xTitle(
+        new QvxShape(u"com.tav.quor.presentation.TitleTextShape"));
     QdrObject* pTitle = pPage->_CreateQdrObject(xTitle);
     ASSERT_NE(pTitle, nullptr);
     EXPECT_EQ(rSlide.GetPresObjKind(pTitle), PRESOBJ_TITLE);
@@ -501,8 +518,9 @@ TEST_F(UnoPageTest, NavigationOrderIsThePageUntilAnOrderIsWritten)
         orv::Reference<container::XIndexAccess> mx;
         sal_Int32 mnDrop;
     };
-    EXPECT_THROW(xSlide->setPropertyValue(u"NavigationOrder", Any(orv::Reference<container::XIndexAccess>(
-                                                                  new Reversed(xPage, 1)))),
+    EXPECT_THROW(xSlide->setPropertyValue(
+                     u"NavigationOrder",
+                     Any(orv::Reference<container::XIndexAccess>(new Reversed(xPage, 1)))),
                  lang::IllegalArgumentException);
     EXPECT_FALSE(rSlide.HasObjectNavigationOrder()) << "a short list changes nothing";
     xSlide->setPropertyValue(u"NavigationOrder",
@@ -583,7 +601,8 @@ TEST_F(UnoPageTest, ShapesMoveBetweenLayers)
     xLayers->attachShapeToLayer(xShape, xLayer);
     EXPECT_EQ(xLayers->getLayerForShape(xShape), xLayer);
     // A shape without object has no layer.
-    EXPECT_FALSE(xLayers->getLayerForShape(new QvxShape(u"com.tav.quor.drawing.RectangleShape")).is());
+    EXPECT_FALSE(
+        xLayers->getLayerForShape(new QvxShape(u"com.tav.quor.drawing.RectangleShape")).is());
     // A foreign layer argument does nothing.
     xLayers->attachShapeToLayer(xShape, nullptr);
     EXPECT_EQ(xLayers->getLayerForShape(xShape), xLayer);
@@ -655,10 +674,10 @@ struct RenderTest : UnoPageTest
         pSlide->SetSize(Size(10000, 5000));
         pSlide->SetBorder(0, 0, 0, 0);
         // a red box on the right half of the slide, 1 cm in from each edge
-        pSlide->NbcInsertObject(filledBox(rDoc, Rectangle(Point(6000, 1000), Size(3000, 3000)),
-                                          COL_LIGHTRED));
-        maDevice.SetReferenceDPI(254, 254); // 1 pixel for 0.1 mm
-        maDevice.SetOutputSizePixel(Size(120, 60));
+        pSlide->NbcInsertObject(
+            filledBox(rDoc, Rectangle(Point(6000, 1000), Size(3000, 3000)), COL_LIGHTRED));
+        maDevice.SetReferenceDPI(254, 254); // 1 pixel for 0.1 mm, 10 units
+        maDevice.SetOutputSizePixel(Size(1200, 600));
         maDevice.SetBackground(Wallpaper(Color(COL_WHITE)));
         maDevice.Erase();
         mxDevice = new ZAVXDevice(&maDevice);
@@ -681,7 +700,10 @@ struct RenderTest : UnoPageTest
         aNotes.Value <<= bNotes;
         return {aDevice, aNotes};
     }
-    Any Self() const { return Any(orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(mxModel.get()))); }
+    Any Self() const
+    {
+        return Any(orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(mxModel.get())));
+    }
     Color At(long x, long y)
     {
         const bool bMap = maDevice.IsMapModeEnabled();
@@ -706,7 +728,8 @@ TEST_F(RenderTest, OneRendererPerSlideWhateverTheNotesFlag)
     EXPECT_EQ(qd::render::countRenderPages(*mxModel, Self(), Options()), 2);
     EXPECT_EQ(qd::render::countRenderPages(*mxModel, Self(), Options(true)), 2);
     EXPECT_EQ(qd::render::countRenderPages(*mxModel, Any(), Options()), 0);
-    const qd::render::Options aPage = qd::render::describeRenderPage(*mxModel, 0, Self(), Options());
+    const qd::render::Options aPage =
+        qd::render::describeRenderPage(*mxModel, 0, Self(), Options());
     ASSERT_EQ(aPage.getLength(), 1);
     EXPECT_EQ(s(aPage[0].Name), "PageSize");
     awt::Size aSize;
@@ -725,21 +748,28 @@ TEST_F(RenderTest, OneRendererPerSlideWhateverTheNotesFlag)
 
 TEST_F(RenderTest, ASlideIsPaintedAtItsPlaceInHundredthsOfAMillimetre)
 {
+    // a blue box that reaches past the page's right edge, under the red one
+    QdPage* pSlide = mpShell->GetDoc()->GetQdPage(0, PK_STANDARD);
+    pSlide->NbcInsertObject(
+        filledBox(*mpShell->GetDoc(), Rectangle(Point(9500, 4200), Size(2000, 500)), COL_BLUE), 0);
     qd::render::renderToDevice(*mxModel, 0, Self(), Options());
     EXPECT_EQ(maDevice.GetMapMode().GetMapUnit(), MAP_100TH_MM);
-    // 0.1 mm per pixel: the box covers pixels 60..89 across and 10..39 down.
-    EXPECT_EQ(At(75, 25), Color(COL_LIGHTRED)) << "inside the box";
-    EXPECT_EQ(At(61, 11), Color(COL_LIGHTRED));
-    EXPECT_EQ(At(88, 38), Color(COL_LIGHTRED));
-    EXPECT_EQ(At(30, 25), Color(COL_WHITE)) << "left of it";
-    EXPECT_EQ(At(75, 45), Color(COL_WHITE)) << "below it";
-    EXPECT_EQ(At(58, 25), Color(COL_WHITE));
-    EXPECT_EQ(At(91, 25), Color(COL_WHITE));
+    // 0.1 mm per pixel: the box covers pixels 600..899 across and 100..399 down; the page
+    // ends at 1000 and 500.
+    EXPECT_EQ(At(750, 250), Color(COL_LIGHTRED)) << "inside the box";
+    EXPECT_EQ(At(601, 101), Color(COL_LIGHTRED));
+    EXPECT_EQ(At(898, 398), Color(COL_LIGHTRED));
+    EXPECT_EQ(At(300, 250), Color(COL_WHITE)) << "left of it";
+    EXPECT_EQ(At(750, 450), Color(COL_WHITE)) << "below it";
+    EXPECT_EQ(At(595, 250), Color(COL_WHITE));
+    EXPECT_EQ(At(905, 250), Color(COL_WHITE));
+    EXPECT_EQ(At(970, 450), Color(COL_BLUE)) << "on the page";
+    EXPECT_EQ(At(1050, 450), Color(COL_WHITE)) << "clipped to the page";
 }
 
 TEST_F(RenderTest, NothingIsPaintedOutOfRangeOrWithoutADevice)
 {
-    const auto untouched = [this] { return At(75, 25) == Color(COL_WHITE); };
+    const auto untouched = [this] { return At(750, 250) == Color(COL_WHITE); };
     qd::render::renderToDevice(*mxModel, 1, Self(), Options());
     EXPECT_TRUE(untouched()) << "a second slide that is not there";
     qd::render::renderToDevice(*mxModel, -1, Self(), Options());
@@ -768,12 +798,12 @@ TEST_F(RenderTest, SelectedShapesArePaintedAlone)
         bool hasElements() override { return true; }
         Any maShape;
     };
-    const Any aSelection(orv::Reference<drawing::XShapes>(
-        new Selection(xPage->getByIndex(xPage->getCount() - 1))));
+    const Any aSelection(
+        orv::Reference<drawing::XShapes>(new Selection(xPage->getByIndex(xPage->getCount() - 1))));
     EXPECT_EQ(qd::render::countRenderPages(*mxModel, aSelection, Options()), 1);
     qd::render::renderToDevice(*mxModel, 0, aSelection, Options());
-    EXPECT_EQ(At(15, 15), Color(COL_GREEN));
-    EXPECT_EQ(At(75, 25), Color(COL_WHITE)) << "the red box is not selected";
+    EXPECT_EQ(At(150, 150), Color(COL_GREEN));
+    EXPECT_EQ(At(750, 250), Color(COL_WHITE)) << "the red box is not selected";
 }
 
 } // namespace
