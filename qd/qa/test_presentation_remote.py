@@ -7,9 +7,10 @@ import pathlib
 import tempfile
 import unittest
 
-import bridgefixture  # noqa: F401  (the local component context)
 import orv
 from officeprocess import OfficeProcess
+
+orv.getComponentContext()  # the types below come from this process's runtime
 
 from com.tav.quor.beans import PropertyValue
 from com.tav.quor.lang import ServiceNotRegisteredException
@@ -69,7 +70,7 @@ class PresentationOverTheBridge(unittest.TestCase):
             self.document.storeToURL(path.as_uri(), (filter_name,))
             package = opendocument.load(str(path))
             self.assertEqual("application/vnd.oasis.opendocument.presentation",
-                             package.getMimeType())
+                             package.mimetype)
             names = [page.getAttribute("name")
                      for page in package.presentation.getElementsByType(Page)]
             self.assertEqual(["Welcome", "Agenda"], names)
