@@ -9,6 +9,7 @@
 #include <com/tav/quor/beans/XMultiPropertySet.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/beans/XPropertyState.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/container/XNamed.hxx>
@@ -578,6 +579,51 @@ TEST_F(DocumentApi, ParagraphSummationOfADrawingChangesNothingButTheMark)
     EXPECT_EQ(4, xSettings->getPropertyValue(u"ScaleDenominator").get<sal_Int32>());
     EXPECT_THROW(xSettings->setPropertyValue(u"ScaleDenominator", orv::Any(sal_Int32(0))),
                  lang::IllegalArgumentException);
+}
+
+TEST_F(DocumentApi, DefaultsAreThePoolsAndTheirLanguagesTheDocuments)
+{
+    const auto xDocument = Create(PRESENTATION);
+    slides(xDocument);
+    const orv::Reference<beans::XPropertySet> xDefaults(
+        xDocument->createInstance(u"com.tav.quor.drawing.Defaults"), orv::QUERY_THROW);
+    EXPECT_EQ(orv::Reference<orv::XInterface>(xDefaults, orv::QUERY),
+              xDocument->createInstance(u"com.tav.quor.drawing.Defaults"));
+    const orv::Reference<beans::XPropertySet> xDocumentProps(xDocument, orv::QUERY_THROW);
+
+    // the western default language is the document's language too
+    lang::Locale aGerman;
+    aGerman.Language = u"de";
+    aGerman.Country = u"DE";
+    xDefaults->setPropertyValue(u"CharLocale", orv::Any(aGerman));
+    lang::Locale aRead;
+    ASSERT_TRUE(xDefaults->getPropertyValue(u"CharLocale") >>= aRead);
+    EXPECT_EQ("de", s(aRead.Language));
+    ASSERT_TRUE(xDocumentProps->getPropertyValue(u"CharLocale") >>= aRead);
+    EXPECT_EQ("de", s(aRead.Language));
+    // a value that holds no locale changes no language of the document
+    try
+    {
+        xDefaults->setPropertyValue(u"CharLocale", orv::Any(OUString(u"de")));
+    }
+    catch (const lang::IllegalArgumentException&)
+    {
+        // whether the pool takes such a value is the pool's item's to say
+    }
+    ASSERT_TRUE(xDocumentProps->getPropertyValue(u"CharLocale") >>= aRead);
+    EXPECT_EQ("de", s(aRead.Language));
+
+    // another default is the pool's alone
+    xDefaults->setPropertyValue(u"ShadowColor", orv::Any(sal_Int32(0x123456)));
+    EXPECT_EQ(0x123456, xDefaults->getPropertyValue(u"ShadowColor").get<sal_Int32>());
+    const orv::Reference<beans::XPropertyState> xState(xDefaults, orv::QUERY_THROW);
+    EXPECT_EQ(beans::PropertyState_DIRECT_VALUE, xState->getPropertyState(u"ShadowColor"));
+    xState->setPropertyToDefault(u"ShadowColor");
+    EXPECT_EQ(beans::PropertyState_DEFAULT_VALUE, xState->getPropertyState(u"ShadowColor"));
+    EXPECT_THROW(xDefaults->getPropertyValue(u"Family"), beans::UnknownPropertyException);
+
+    orv::Reference<lang::XComponent>(xDocument, orv::QUERY_THROW)->dispose();
+    EXPECT_THROW(xDefaults->getPropertyValue(u"ShadowColor"), lang::DisposedException);
 }
 
 TEST_F(DocumentApi, ADisposedDocumentsCollectionsRefuseWork)

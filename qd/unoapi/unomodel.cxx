@@ -301,7 +301,7 @@ void QdXBrevantDocument::dispose()
     disposeIfAlive(mxMasterPagesAccess.get());
     disposeIfAlive(mxCustomPresentationAccess.get());
     for (auto* pTable : {&mxDashTable, &mxGradientTable, &mxHatchTable, &mxBitmapTable,
-                         &mxTransGradientTable, &mxMarkerTable})
+                         &mxTransGradientTable, &mxMarkerTable, &mxDrawingPool})
         pTable->clear();
 }
 

@@ -196,6 +196,7 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> mxBitmapTable;
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> mxTransGradientTable;
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> mxMarkerTable;
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> mxDrawingPool;
     rtl::OUString maBuildId;
 };
 

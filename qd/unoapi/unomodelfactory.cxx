@@ -1,6 +1,7 @@
 // The document object as the service factory of its document: its tables (one of each kind
 // per document), settings and shapes by service name.
 
+#include <unoapi/unodefaults.hxx>
 #include <unoapi/unomodel.hxx>
 #include <unoapi/unopresshape.hxx>
 #include <unoapi/unosettings.hxx>
@@ -71,6 +72,12 @@ orv::Reference<orv::XInterface> QdXBrevantDocument::createInstance(const OUStrin
         if (!rTable.is())
             rTable = TABLES[i].pMake(&rDoc);
         return rTable;
+    }
+    if (rServiceName == u"com.tav.quor.drawing.Defaults")
+    {
+        if (!mxDrawingPool.is())
+            mxDrawingPool = static_cast<cppo::OWeakObject*>(new QdOrvDrawPool(*this));
+        return mxDrawingPool;
     }
     if (rServiceName == u"com.tav.quor.document.Settings" ||
         (mbImpressDoc && rServiceName == u"com.tav.quor.presentation.DocumentSettings") ||
