@@ -47,6 +47,7 @@
 #include <com/tav/quor/drawing/XDrawPagesSupplier.hxx>
 #include <com/tav/quor/drawing/XLayer.hxx>
 #include <com/tav/quor/drawing/XLayerManager.hxx>
+#include <com/tav/quor/drawing/XLayerSupplier.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
@@ -54,6 +55,7 @@
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/presentation/AnimationSpeed.hxx>
 #include <com/tav/quor/view/PaperOrientation.hxx>
+#include <com/tav/quor/view/XRenderable.hxx>
 
 #include <gtest/gtest.h>
 
@@ -571,6 +573,21 @@ TEST_F(UnoPageTest, TheStandardLayersGoByFixedNames)
     xLayers->dispose();
 }
 
+TEST_F(UnoPageTest, TheDocumentKeepsOneManagerAndDisposesItsLayers)
+{
+    Document aPres;
+    orv::Reference<drawing::XLayerSupplier> xSupplier(
+        static_cast<cppo::OWeakObject*>(aPres.xModel.get()), orv::QUERY_THROW);
+    orv::Reference<container::XNameAccess> xLayers = xSupplier->getLayerManager();
+    EXPECT_EQ(xSupplier->getLayerManager(), xLayers);
+    EXPECT_TRUE(orv::Reference<drawing::XLayerManager>(xLayers, orv::QUERY).is());
+    orv::Reference<drawing::XLayer> xLayout;
+    ASSERT_TRUE(xLayers->getByName(u"layout") >>= xLayout);
+    aPres.xModel->dispose();
+    EXPECT_THROW(xLayout->getPropertyValue(u"Name"), lang::DisposedException);
+    EXPECT_THROW(xLayers->getElementNames(), lang::DisposedException);
+}
+
 TEST_F(UnoPageTest, NewLayersAreNumberedFromTheCountLessOne)
 {
     Document aPres;
@@ -765,6 +782,15 @@ TEST_F(RenderTest, ASlideIsPaintedAtItsPlaceInHundredthsOfAMillimetre)
     EXPECT_EQ(At(905, 250), Color(COL_WHITE));
     EXPECT_EQ(At(970, 450), Color(COL_BLUE)) << "on the page";
     EXPECT_EQ(At(1050, 450), Color(COL_WHITE)) << "clipped to the page";
+}
+
+TEST_F(RenderTest, TheDocumentRendersThroughItsInterface)
+{
+    orv::Reference<view::XRenderable> xRender(static_cast<cppo::OWeakObject*>(mxModel.get()),
+                                              orv::QUERY_THROW);
+    EXPECT_EQ(xRender->countRenderPages(Self(), Options()), 1);
+    xRender->renderToDevice(0, Self(), Options());
+    EXPECT_EQ(At(750, 250), Color(COL_LIGHTRED));
 }
 
 TEST_F(RenderTest, NothingIsPaintedOutOfRangeOrWithoutADevice)

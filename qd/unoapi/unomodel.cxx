@@ -1,4 +1,6 @@
 #include <unoapi/unomodel.hxx>
+#include <unoapi/unolayer.hxx>
+#include <unoapi/unorender.hxx>
 
 #include <docshell/drawdocshell.hxx>
 #include <docmodel/drawdoc.hxx>
@@ -46,6 +48,7 @@ namespace drawing = com::tav::quor::drawing;
 namespace lang = com::tav::quor::lang;
 namespace presentation = com::tav::quor::presentation;
 namespace style = com::tav::quor::style;
+namespace view = com::tav::quor::view;
 using rtl::OUString;
 
 QdXBrevantDocument::QdXBrevantDocument(qd::DrawDocShell* pShell, bool bClipboard)
@@ -244,6 +247,9 @@ orv::Any QdXBrevantDocument::queryInterface(const orv::Type& rType)
                                          static_cast<presentation::XHandoutMasterSupplier*>(this),
                                          static_cast<document::XLinkTargetSupplier*>(this),
                                          static_cast<style::XStyleFamiliesSupplier*>(this));
+    if (!aRet.hasValue())
+        aRet = cppo::queryInterface(rType, static_cast<drawing::XLayerSupplier*>(this),
+                                    static_cast<view::XRenderable*>(this));
     if (!aRet.hasValue() && mbImpressDoc)
         aRet = cppo::queryInterface(rType,
                                     static_cast<presentation::XCustomPresentationSupplier*>(this));
@@ -258,7 +264,8 @@ orv::Sequence<orv::Type> QdXBrevantDocument::getTypes()
         orv::typeOf<beans::XPropertySet>(), orv::typeOf<lang::XServiceInfo>(),
         orv::typeOf<lang::XMultiServiceFactory>(), orv::typeOf<drawing::XDrawPageDuplicator>(),
         orv::typeOf<drawing::XMasterPagesSupplier>(), orv::typeOf<drawing::XDrawPagesSupplier>(),
-        orv::typeOf<document::XLinkTargetSupplier>(), orv::typeOf<style::XStyleFamiliesSupplier>());
+        orv::typeOf<document::XLinkTargetSupplier>(), orv::typeOf<style::XStyleFamiliesSupplier>(),
+        orv::typeOf<drawing::XLayerSupplier>(), orv::typeOf<view::XRenderable>());
     if (mbImpressDoc)
         return cppo::OTypeCollection(
                    aOwn.getTypes(), orv::typeOf<presentation::XCustomPresentationSupplier>(),
@@ -297,6 +304,7 @@ void QdXBrevantDocument::dispose()
     };
     disposeIfAlive(mxLinks);
     mxLinks.clear();
+    disposeIfAlive(mxLayerManager.get());
     disposeIfAlive(mxDrawPagesAccess.get());
     disposeIfAlive(mxMasterPagesAccess.get());
     disposeIfAlive(mxCustomPresentationAccess.get());
@@ -887,4 +895,39 @@ OUString QdMasterPagesAccess::getImplementationName()
 orv::Sequence<OUString> QdMasterPagesAccess::getSupportedServiceNames()
 {
     return {u"com.tav.quor.drawing.MasterPages"};
+}
+
+// ---------------------------------------------------------------------------------------------
+// layers and rendering: the page helper's objects
+
+orv::Reference<container::XNameAccess> QdXBrevantDocument::getLayerManager()
+{
+    SolarMutexGuard aGuard;
+    CheckedDoc();
+    orv::Reference<container::XNameAccess> xLayers = mxLayerManager.get();
+    if (!xLayers.is())
+    {
+        xLayers = new QdLayerManager(*this);
+        mxLayerManager = xLayers;
+    }
+    return xLayers;
+}
+
+sal_Int32 QdXBrevantDocument::countRenderPages(const orv::Any& rSelection,
+                                               const orv::Sequence<beans::PropertyValue>& rOptions)
+{
+    return qd::render::countRenderPages(*this, rSelection, rOptions);
+}
+
+orv::Sequence<beans::PropertyValue>
+QdXBrevantDocument::describeRenderPage(sal_Int32 nRenderer, const orv::Any& rSelection,
+                                       const orv::Sequence<beans::PropertyValue>& rOptions)
+{
+    return qd::render::describeRenderPage(*this, nRenderer, rSelection, rOptions);
+}
+
+void QdXBrevantDocument::renderToDevice(sal_Int32 nRenderer, const orv::Any& rSelection,
+                                        const orv::Sequence<beans::PropertyValue>& rOptions)
+{
+    qd::render::renderToDevice(*this, nRenderer, rSelection, rOptions);
 }

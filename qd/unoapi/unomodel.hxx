@@ -13,12 +13,14 @@
 #include <com/tav/quor/drawing/XDrawPageDuplicator.hxx>
 #include <com/tav/quor/drawing/XDrawPages.hxx>
 #include <com/tav/quor/drawing/XDrawPagesSupplier.hxx>
+#include <com/tav/quor/drawing/XLayerSupplier.hxx>
 #include <com/tav/quor/drawing/XMasterPagesSupplier.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/presentation/XCustomPresentationSupplier.hxx>
 #include <com/tav/quor/presentation/XHandoutMasterSupplier.hxx>
 #include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
+#include <com/tav/quor/view/XRenderable.hxx>
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
 #include <orv/WeakReference.hxx>
@@ -42,7 +44,9 @@ class QdXBrevantDocument : public QfxBaseModel,
                            public com::tav::quor::style::XStyleFamiliesSupplier,
                            public com::tav::quor::beans::XPropertySet,
                            public com::tav::quor::lang::XMultiServiceFactory,
-                           public com::tav::quor::lang::XServiceInfo
+                           public com::tav::quor::lang::XServiceInfo,
+                           public com::tav::quor::drawing::XLayerSupplier,
+                           public com::tav::quor::view::XRenderable
 {
 public:
     /** The model of the shell's document. */
@@ -114,6 +118,23 @@ public:
     com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage>
     duplicate(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage>& x) override;
 
+    // XLayerSupplier: the layer manager, kept while someone holds it
+    com::tav::quor::orv::Reference<com::tav::quor::container::XNameAccess>
+    getLayerManager() override;
+
+    // XRenderable: slides painted into the option "RenderDevice" (unorender.hxx)
+    sal_Int32
+    countRenderPages(const com::tav::quor::orv::Any& rSelection,
+                     const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>&
+                         rOptions) override;
+    com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>
+    describeRenderPage(sal_Int32 nRenderer, const com::tav::quor::orv::Any& rSelection,
+                       const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>&
+                           rOptions) override;
+    void renderToDevice(sal_Int32 nRenderer, const com::tav::quor::orv::Any& rSelection,
+                        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>&
+                            rOptions) override;
+
     // XLinkTargetSupplier: the pages by name, one object for the document's life
     com::tav::quor::orv::Reference<com::tav::quor::container::XNameAccess> getLinks() override;
 
@@ -184,6 +205,7 @@ private:
     bool mbDisposed = false;
     bool mbImpressDoc;
     bool mbClipboard;
+    com::tav::quor::orv::WeakReference<com::tav::quor::container::XNameAccess> mxLayerManager;
     com::tav::quor::orv::WeakReference<com::tav::quor::drawing::XDrawPages> mxDrawPagesAccess;
     com::tav::quor::orv::WeakReference<com::tav::quor::drawing::XDrawPages> mxMasterPagesAccess;
     com::tav::quor::orv::WeakReference<com::tav::quor::container::XNameContainer>
