@@ -24,6 +24,8 @@
 #include <office/loader.hxx>
 #include <office/resource.hxx>
 #include <shapekit/svdlayer.hxx>
+#include <shapekit/svdogrp.hxx>
+#include <shapekit/svdoole2.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/unoshape.hxx>
 #include <shapekit/unoshapefactory.hxx>
@@ -42,6 +44,7 @@
 #include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/document/XLinkTargetSupplier.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/drawing/XDrawPages.hxx>
 #include <com/tav/quor/drawing/XDrawPagesSupplier.hxx>
@@ -70,6 +73,7 @@ namespace animations = com::tav::quor::animations;
 namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
+namespace document = com::tav::quor::document;
 namespace drawing = com::tav::quor::drawing;
 namespace lang = com::tav::quor::lang;
 namespace presentation = com::tav::quor::presentation;
@@ -536,6 +540,50 @@ TEST_F(UnoPageTest, NavigationOrderIsThePageUntilAnOrderIsWritten)
     // The order read is a snapshot.
     addShape(aPres, rSlide, u"com.tav.quor.drawing.EllipseShape");
     EXPECT_EQ(xOrder->getCount(), nCount);
+}
+
+TEST_F(UnoPageTest, LinkTargetsAreThePagesNamedShapes)
+{
+    Document aDrawing(DOCUMENT_TYPE_DRAW);
+    QdPage& rPage = aDrawing.page(0);
+    const auto box = [&](const char16_t* pName)
+    {
+        auto* pBox = new QdrRectObj(Rectangle(Point(0, 0), Size(100, 100)));
+        pBox->SetModel(aDrawing.pDoc.get());
+        pBox->SetName(pName);
+        return pBox;
+    };
+    rPage.NbcInsertObject(box(u""));
+    rPage.NbcInsertObject(box(u"Box"));
+    auto* pGroup = new QdrObjGroup;
+    pGroup->SetModel(aDrawing.pDoc.get());
+    pGroup->SetName(u"Pair");
+    pGroup->GetSubList()->NbcInsertObject(box(u"Inner"));
+    pGroup->GetSubList()->NbcInsertObject(box(u""));
+    rPage.NbcInsertObject(pGroup);
+    rPage.NbcInsertObject(new QdrOle2Obj(u"Object 1", Rectangle(Point(0, 0), Size(10, 10))));
+    rPage.NbcInsertObject(box(u"Box"));
+
+    orv::Reference<document::XLinkTargetSupplier> xSupplier(rPage.getOrvPage(), orv::QUERY_THROW);
+    const orv::Reference<container::XNameAccess> xLinks = xSupplier->getLinks();
+    std::vector<std::string> aNames;
+    for (const OUString& r : xLinks->getElementNames())
+        aNames.push_back(s(r));
+    EXPECT_EQ(aNames, (std::vector<std::string>{"Box", "Pair", "Inner", "Object 1", "Box"}));
+    EXPECT_TRUE(xLinks->hasElements());
+    EXPECT_TRUE(xLinks->hasByName(u"Object 1"));
+    EXPECT_FALSE(xLinks->hasByName(u""));
+    orv::Reference<beans::XPropertySet> xFirst;
+    ASSERT_TRUE(xLinks->getByName(u"Box") >>= xFirst);
+    EXPECT_EQ(QvxShape::getImplementation(xFirst)->GetQdrObject(), rPage.GetObj(1))
+        << "the first of two shapes of one name";
+    EXPECT_THROW(xLinks->getByName(u"Missing"), container::NoSuchElementException);
+    EXPECT_NE(xSupplier->getLinks(), xLinks) << "a new access each time";
+
+    Document aEmpty(DOCUMENT_TYPE_DRAW);
+    orv::Reference<document::XLinkTargetSupplier> xNone(aEmpty.page(0).getOrvPage(),
+                                                        orv::QUERY_THROW);
+    EXPECT_FALSE(xNone->getLinks()->hasElements());
 }
 
 // ---------------------------------------------------------------------------------------------

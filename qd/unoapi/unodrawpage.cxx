@@ -14,6 +14,8 @@
 #include <guikit/svapp.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/svdlayer.hxx>
+#include <shapekit/svdoole2.hxx>
+#include <shapekit/svdpage.hxx>
 #include <shapekit/unoshape.hxx>
 #include <shapekit/unoshapefactory.hxx>
 #include <shapekit/xitems.hxx>
@@ -24,6 +26,7 @@
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <com/tav/quor/beans/PropertyVetoException.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
@@ -34,6 +37,7 @@
 #include <com/tav/quor/presentation/FadeEffect.hxx>
 #include <com/tav/quor/view/PaperOrientation.hxx>
 #include <cppo/propshlp.hxx>
+#include <cppo/supportsservice.hxx>
 #include <cppo/tunnel.hxx>
 
 #include <algorithm>
@@ -446,6 +450,89 @@ public:
 
 private:
     std::vector<orv::Reference<drawing::XShape>> maShapes;
+};
+
+// The link target name of an object: its name, or an embedded object's persist name; empty
+// for an object that is no link target.
+OUString linkTargetName(const QdrObject& rObj)
+{
+    if (!rObj.GetName().isEmpty())
+        return rObj.GetName();
+    if (const auto* pOle = dynamic_cast<const QdrOle2Obj*>(&rObj))
+        return pOle->GetPersistName();
+    return OUString();
+}
+
+// The named objects of a page, groups and their members included, as link targets.
+class QdPageLinkTargets : public cppo::WeakImplHelper<container::XNameAccess, lang::XServiceInfo>
+{
+public:
+    explicit QdPageLinkTargets(QdGenericDrawPage& rPage)
+        : mxPage(static_cast<cppo::OWeakObject*>(&rPage)), mpPage(&rPage)
+    {
+    }
+
+    orv::Type getElementType() override
+    {
+        return orv::typeOf<orv::Reference<beans::XPropertySet>>();
+    }
+    bool hasElements() override
+    {
+        SolarMutexGuard aGuard;
+        return Find(nullptr) != nullptr;
+    }
+    orv::Sequence<OUString> getElementNames() override
+    {
+        SolarMutexGuard aGuard;
+        std::vector<OUString> aNames;
+        if (const QdPage* pPage = mpPage->GetPage())
+            for (QdrObjListIter aIter(*pPage, IM_DEEPWITHGROUPS); aIter.IsMore();)
+                if (const OUString aName = linkTargetName(*aIter.Next()); !aName.isEmpty())
+                    aNames.push_back(aName);
+        return orv::Sequence<OUString>(aNames.data(), sal_Int32(aNames.size()));
+    }
+    bool hasByName(const OUString& rName) override
+    {
+        SolarMutexGuard aGuard;
+        return Find(&rName) != nullptr;
+    }
+    orv::Any getByName(const OUString& rName) override
+    {
+        SolarMutexGuard aGuard;
+        QdrObject* pObj = Find(&rName);
+        if (!pObj)
+            throw container::NoSuchElementException(rName, static_cast<cppo::OWeakObject*>(this));
+        return orv::Any(orv::Reference<beans::XPropertySet>(mpPage->GetShape(*pObj), orv::QUERY));
+    }
+    OUString getImplementationName() override { return u"QdPageLinkTargets"; }
+    bool supportsService(const OUString& rName) override
+    {
+        return cppo::supportsService(this, rName);
+    }
+    orv::Sequence<OUString> getSupportedServiceNames() override
+    {
+        return {u"com.tav.quor.document.LinkTargets"};
+    }
+
+private:
+    // the first object of that link target name, or the first named one without a name
+    QdrObject* Find(const OUString* pName) const
+    {
+        const QdPage* pPage = mpPage->GetPage();
+        if (!pPage)
+            return nullptr;
+        for (QdrObjListIter aIter(*pPage, IM_DEEPWITHGROUPS); aIter.IsMore();)
+        {
+            QdrObject* pObj = aIter.Next();
+            const OUString aName = linkTargetName(*pObj);
+            if (!aName.isEmpty() && (!pName || aName == *pName))
+                return pObj;
+        }
+        return nullptr;
+    }
+
+    orv::Reference<orv::XInterface> mxPage; // keeps the page object alive
+    QdGenericDrawPage* mpPage;
 };
 
 } // namespace
@@ -1129,6 +1216,11 @@ orv::Sequence<orv::Any> QdGenericDrawPage::getPropertyValues(const orv::Sequence
         }
     }
     return orv::Sequence<orv::Any>(aValues.data(), sal_Int32(aValues.size()));
+}
+
+orv::Reference<container::XNameAccess> QdGenericDrawPage::getLinks()
+{
+    return new QdPageLinkTargets(*this);
 }
 
 orv::Reference<animations::XAnimationNode> QdGenericDrawPage::getAnimationNode()

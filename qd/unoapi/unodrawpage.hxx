@@ -12,6 +12,7 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/XNameContainer.hxx>
 #include <com/tav/quor/container/XNamed.hxx>
+#include <com/tav/quor/document/XLinkTargetSupplier.hxx>
 #include <com/tav/quor/drawing/XMasterPageTarget.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/silentproperties.hxx>
@@ -34,7 +35,7 @@ struct Entry;
 class QdGenericDrawPage
     : public cppo::SilentProperties<cppo::ImplInheritanceHelper<
           QvxDrawPage, com::tav::quor::container::XNamed, com::tav::quor::beans::XPropertySet,
-          com::tav::quor::beans::XMultiPropertySet,
+          com::tav::quor::beans::XMultiPropertySet, com::tav::quor::document::XLinkTargetSupplier,
           com::tav::quor::animations::XAnimationNodeSupplier>>
 {
 public:
@@ -97,6 +98,9 @@ public:
         override
     {
     }
+
+    // XLinkTargetSupplier: the page's named shapes, a new access on every call
+    com::tav::quor::orv::Reference<com::tav::quor::container::XNameAccess> getLinks() override;
 
     // XAnimationNodeSupplier
     com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>
