@@ -495,6 +495,34 @@ TEST_F(UnoPageTest, APlaceholderShapeTakesItsAreaAndBecomesThePagesPlaceholder)
     EXPECT_EQ(rSlide.GetPresObj(PRESOBJ_FOOTER), nullptr);
 }
 
+TEST_F(UnoPageTest, ASlideMastersBackgroundObjectIsNoShapeOfIt)
+{
+    Document aPres;
+    QdPage& rMaster = aPres.master(0);
+    orv::Reference<container::XIndexAccess> xMaster(rMaster.getOrvPage(), orv::QUERY_THROW);
+    // A shape put first is no background object and stays.
+    ASSERT_EQ(rMaster.GetObjCount(), 0u);
+    addShape(aPres, rMaster, u"com.tav.quor.drawing.RectangleShape");
+    EXPECT_EQ(xMaster->getCount(), 1);
+    delete rMaster.RemoveObject(0);
+
+    ASSERT_NE(rMaster.CreateDefaultPresObj(PRESOBJ_BACKGROUND, true), nullptr);
+    ASSERT_NE(rMaster.CreateDefaultPresObj(PRESOBJ_TITLE, true), nullptr);
+    ASSERT_EQ(rMaster.GetPresObjKind(rMaster.GetObj(0)), PRESOBJ_BACKGROUND);
+    EXPECT_EQ(xMaster->getCount(), sal_Int32(rMaster.GetObjCount()) - 1);
+    orv::Reference<drawing::XShape> xFirst;
+    ASSERT_TRUE(xMaster->getByIndex(0) >>= xFirst);
+    EXPECT_EQ(QvxShape::getImplementation(xFirst)->GetQdrObject(), rMaster.GetObj(1));
+    EXPECT_THROW(xMaster->getByIndex(xMaster->getCount()), lang::IndexOutOfBoundsException);
+
+    // A notes master shows every object it holds.
+    QdPage& rNotesMaster = aPres.master(0, PK_NOTES);
+    addShape(aPres, rNotesMaster, u"com.tav.quor.drawing.RectangleShape");
+    orv::Reference<container::XIndexAccess> xNotes(rNotesMaster.getOrvPage(), orv::QUERY_THROW);
+    EXPECT_EQ(xNotes->getCount(), sal_Int32(rNotesMaster.GetObjCount()));
+    EXPECT_GT(xNotes->getCount(), 0);
+}
+
 TEST_F(UnoPageTest, NavigationOrderIsThePageUntilAnOrderIsWritten)
 {
     Document aPres;

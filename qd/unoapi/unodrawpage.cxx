@@ -1405,6 +1405,34 @@ void QdMasterPage::remove(const orv::Reference<drawing::XShape>& xShape)
     QdGenericDrawPage::remove(xShape);
 }
 
+sal_Int32 QdMasterPage::HiddenObjects() const
+{
+    // only the page model's own background object is hidden, never a shape put first
+    const QdPage& rPage = CheckPageNotDisposed();
+    QdrObject* pFirst = rPage.GetObj(0);
+    return rPage.GetPageKind() == PK_STANDARD && pFirst &&
+                   rPage.GetPresObjKind(pFirst) == PRESOBJ_BACKGROUND
+               ? 1
+               : 0;
+}
+
+sal_Int32 QdMasterPage::getCount()
+{
+    SolarMutexGuard aGuard;
+    return QdGenericDrawPage::getCount() - HiddenObjects();
+}
+
+orv::Any QdMasterPage::getByIndex(sal_Int32 nIndex)
+{
+    SolarMutexGuard aGuard;
+    return QdGenericDrawPage::getByIndex(nIndex + HiddenObjects());
+}
+
+bool QdMasterPage::hasElements()
+{
+    return getCount() > 0;
+}
+
 OUString QdMasterPage::getImplementationName()
 {
     return u"QdMasterPage";

@@ -171,7 +171,17 @@ public:
     void
     remove(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape) override;
 
+    // XIndexAccess, XElementAccess: a slide master's background object, its first object,
+    // is no shape of it
+    sal_Int32 getCount() override;
+    com::tav::quor::orv::Any getByIndex(sal_Int32 nIndex) override;
+    bool hasElements() override;
+
     sal_Int64 getSomething(const com::tav::quor::orv::Sequence<sal_Int8>& rId) override;
     rtl::OUString getImplementationName() override;
     com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
+
+private:
+    /** 1 when the first object is the slide master's background object, else 0. */
+    sal_Int32 HiddenObjects() const;
 };
