@@ -227,12 +227,12 @@ TEST_F(UnoApiTest, HeaderAndFooterPropertiesWriteThroughOnlyWhenChanged)
     QdrPage& rMaster = rSlide.TRG_GetMasterPage();
 
     // a slide has no header; its notes page and the handout have all nine settings
-    EXPECT_EQ(xSlide->getPropertySetInfo()->getProperties().getLength(), 8);
+    EXPECT_EQ(xSlide->getPropertySetInfo()->getProperties().getLength(), 39);
     EXPECT_FALSE(xSlide->getPropertySetInfo()->hasPropertyByName(u"HeaderText"));
     EXPECT_THROW(xSlide->getPropertyValue(u"HeaderText"), beans::UnknownPropertyException);
     orv::Reference<beans::XPropertySet> xNotes(aPres.pDoc->GetQdPage(0, PK_NOTES)->getOrvPage(),
                                                orv::QUERY_THROW);
-    EXPECT_EQ(xNotes->getPropertySetInfo()->getProperties().getLength(), 9);
+    EXPECT_EQ(xNotes->getPropertySetInfo()->getProperties().getLength(), 23);
 
     EXPECT_EQ(xSlide->getPropertyValue(u"IsFooterVisible"), orv::Any(true));
     EXPECT_EQ(xSlide->getPropertyValue(u"DateTimeFormat"), orv::Any(sal_Int32(4)));

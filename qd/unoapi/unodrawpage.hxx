@@ -1,13 +1,18 @@
 #pragma once
 // The automation objects of the document's pages: QdDrawPage for slides, notes pages, the
 // handout page and drawing pages, QdMasterPage for master pages. Both show the page's objects
-// as shapes (the drawing layer's page object), its name, and its header and footer settings as
-// properties; a draw page also names the master page it shows.
+// as shapes (the drawing layer's page object), its name and its properties (size, borders,
+// orientation, layout, transition, header and footer ...) by the property map of its kind;
+// a draw page also names the master page it shows.
 
 #include <shapekit/unopage.hxx>
 
+#include <com/tav/quor/animations/XAnimationNodeSupplier.hxx>
+#include <com/tav/quor/beans/XMultiPropertySet.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XNameContainer.hxx>
 #include <com/tav/quor/container/XNamed.hxx>
+#include <com/tav/quor/document/XLinkTargetSupplier.hxx>
 #include <com/tav/quor/drawing/XMasterPageTarget.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/silentproperties.hxx>
@@ -21,20 +26,19 @@ class QdXBrevantDocument;
     empty otherwise. */
 com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> CreatePageApiObject(QdPage* pPage);
 
+namespace qd::pageprops
+{
+struct Entry;
+}
+
 // the page sends no change events
 class QdGenericDrawPage
     : public cppo::SilentProperties<cppo::ImplInheritanceHelper<
-          QvxDrawPage, com::tav::quor::container::XNamed, com::tav::quor::beans::XPropertySet>>
+          QvxDrawPage, com::tav::quor::container::XNamed, com::tav::quor::beans::XPropertySet,
+          com::tav::quor::beans::XMultiPropertySet, com::tav::quor::document::XLinkTargetSupplier,
+          com::tav::quor::animations::XAnimationNodeSupplier>>
 {
 public:
-    /** The page's properties: which of the header and footer settings its kind offers. */
-    struct Property
-    {
-        const char16_t* pName;
-        sal_Int32 nHandle;
-        bool bString; // else boolean, a 32-bit integer for handle 34, a double for 39
-    };
-
     QdGenericDrawPage(QdXBrevantDocument& rModel, QdPage* pPage);
 
     QdPage* GetPage() const;
@@ -46,6 +50,23 @@ public:
     getImplementation(const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& x);
     /** The page's own name, else "page" and its slide number ("page0": the handout page). */
     static rtl::OUString GetPageApiName(const QdPage* pPage);
+    /** "page" and digits become the slide word, a space and the digits; others stay. */
+    static rtl::OUString ApiNameToUiName(const rtl::OUString& rName);
+    /** The slide word and a space become "page"; others stay. */
+    static rtl::OUString UiNameToApiName(const rtl::OUString& rName);
+
+    /** The animation node interface only for slides and slide masters of presentations. */
+    com::tav::quor::orv::Any queryInterface(const com::tav::quor::orv::Type& rType) override;
+
+    /** A presentation placeholder shape ("com.tav.quor.presentation.TitleTextShape" ...) is
+        moved into its area and becomes the page's placeholder of that kind; other shapes are
+        the drawing layer's. */
+    QdrObject* _CreateQdrObject(
+        const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape) override;
+    /** The drawing layer's shape, typed by the object's placeholder kind, with the
+        presentation properties attached. */
+    com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>
+    _CreateShape(QdrObject* pObj) override;
 
     // XPropertySet
     com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySetInfo>
@@ -54,17 +75,53 @@ public:
                           const com::tav::quor::orv::Any& rValue) override;
     com::tav::quor::orv::Any getPropertyValue(const rtl::OUString& rName) override;
 
+    // XMultiPropertySet: unknown names are skipped (writing) or read as void
+    void setPropertyValues(
+        const com::tav::quor::orv::Sequence<rtl::OUString>& rNames,
+        const com::tav::quor::orv::Sequence<com::tav::quor::orv::Any>& rValues) override;
+    com::tav::quor::orv::Sequence<com::tav::quor::orv::Any>
+    getPropertyValues(const com::tav::quor::orv::Sequence<rtl::OUString>& rNames) override;
+    void addPropertiesChangeListener(
+        const com::tav::quor::orv::Sequence<rtl::OUString>&,
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertiesChangeListener>&)
+        override
+    {
+    }
+    void removePropertiesChangeListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertiesChangeListener>&)
+        override
+    {
+    }
+    void firePropertiesChangeEvent(
+        const com::tav::quor::orv::Sequence<rtl::OUString>&,
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertiesChangeListener>&)
+        override
+    {
+    }
+
+    // XLinkTargetSupplier: the page's named shapes, a new access on every call
+    com::tav::quor::orv::Reference<com::tav::quor::container::XNameAccess> getLinks() override;
+
+    // XAnimationNodeSupplier
+    com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>
+    getAnimationNode() override;
+
     sal_Int64 getSomething(const com::tav::quor::orv::Sequence<sal_Int8>& rId) override;
     com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
 
 protected:
     /** DisposedException unless page, drawing model and document model are there. */
     QdPage& CheckPageNotDisposed() const;
-    const Property* FindProperty(const rtl::OUString& rName) const;
+    const qd::pageprops::Entry* FindProperty(const rtl::OUString& rName) const;
 
 private:
-    const Property* mpProperties;
-    std::size_t mnProperties;
+    void SetBorderOrSize(QdPage& rPage, sal_Int32 nHandle, sal_Int32 nValue);
+    void SetOrientation(QdPage& rPage, bool bLandscape);
+    void SetNavigationOrder(QdPage& rPage, const com::tav::quor::orv::Any& rValue);
+    const sal_Int32* mpHandles;
+    std::size_t mnHandles;
+    // the foreign XML attributes a filter keeps with the page
+    com::tav::quor::orv::Reference<com::tav::quor::container::XNameContainer> mxUserAttributes;
 };
 
 class QdDrawPage : public cppo::ImplInheritanceHelper<QdGenericDrawPage,
@@ -87,6 +144,10 @@ public:
     void setMasterPage(
         const com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage>& x) override;
 
+    /** A placeholder leaves the page's placeholder list before its shape goes. */
+    void
+    remove(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape) override;
+
     sal_Int64 getSomething(const com::tav::quor::orv::Sequence<sal_Int8>& rId) override;
     rtl::OUString getImplementationName() override;
     com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
@@ -106,7 +167,21 @@ public:
     /** Renames the layout; notes masters cannot be renamed. */
     void setName(const rtl::OUString& rName) override;
 
+    /** A placeholder leaves the page's placeholder list before its shape goes. */
+    void
+    remove(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape) override;
+
+    // XIndexAccess, XElementAccess: a slide master's background object, its first object,
+    // is no shape of it
+    sal_Int32 getCount() override;
+    com::tav::quor::orv::Any getByIndex(sal_Int32 nIndex) override;
+    bool hasElements() override;
+
     sal_Int64 getSomething(const com::tav::quor::orv::Sequence<sal_Int8>& rId) override;
     rtl::OUString getImplementationName() override;
     com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
+
+private:
+    /** 1 when the first object is the slide master's background object, else 0. */
+    sal_Int32 HiddenObjects() const;
 };

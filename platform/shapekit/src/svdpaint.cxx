@@ -218,6 +218,8 @@ void paintList(OutputDevice& rOut, const QdrObjList& rList, const Rectangle& rAr
         const QdrObject* pObj = rList.GetObj(n);
         if (!pObj || (bMaster && isMasterPlaceholder(*pObj)))
             continue;
+        if (rInfo.aPaintFilter && !rInfo.aPaintFilter(*pObj))
+            continue;
         if (!rArea.IsEmpty() && !rArea.IsOver(pObj->GetCurrentBoundRect()))
             continue;
         QdrPaintObject(rOut, *pObj, rInfo);

@@ -6,6 +6,8 @@
 
 #include <basetools/color.hxx>
 
+#include <functional>
+
 class OutputDevice;
 class QdrObject;
 class QdrPage;
@@ -17,6 +19,9 @@ struct QdrPaintInfo
     bool bWithMasterPage = true;
     /** Empty placeholders are drawn as a thin frame only when set (editing views do). */
     bool bEmptyPresObjFrames = false;
+    /** When set, the page's objects (and a group's members) it answers false for are left out:
+        printing and export paint only what is on visible and printable layers. */
+    std::function<bool(const QdrObject&)> aPaintFilter;
 };
 
 /** Paints the page's objects (first its master page's, when asked) into the device, in the
