@@ -452,6 +452,7 @@ TEST_F(DocumentApi, DocumentPropertiesCheckTheirValues)
     EXPECT_EQ(1250, xProps->getPropertyValue(u"TabStop").get<sal_Int32>());
     EXPECT_FALSE(xModifiable->isModified());
     EXPECT_EQ(12, xProps->getPropertySetInfo()->getProperties().getLength());
+    EXPECT_EQ(0, xProps->getPropertyValue(u"MapUnit").get<sal_Int16>()); // 1/100 mm
 }
 
 TEST_F(DocumentApi, SettingsOfEachKindOfDocument)

@@ -1,5 +1,7 @@
 // The module's implementation table as the registry receives it, the creation flags of its
 // document factories, and the weak list of automation objects.
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <unoapi/unomodel.hxx>
 #include <unoapi/unomodule.hxx>
@@ -7,6 +9,12 @@
 
 #include <cppo/implbase.hxx>
 #include <office/registry.hxx>
+#include <office/loader.hxx>
+#include <office/resource.hxx>
+
+#include <com/tav/quor/drawing/XDrawPage.hxx>
+#include <com/tav/quor/drawing/XDrawPages.hxx>
+#include <com/tav/quor/drawing/XDrawPagesSupplier.hxx>
 
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
@@ -18,6 +26,7 @@
 namespace
 {
 namespace orv = com::tav::quor::orv;
+namespace drawing = com::tav::quor::drawing;
 namespace lang = com::tav::quor::lang;
 namespace registry = com::tav::quor::registry;
 using rtl::OUString;
@@ -215,5 +224,30 @@ TEST(WeakApiObjectList, FindsNothingInAnEmptyListAndDisposesOnlyLiveObjects)
     EXPECT_EQ(2u, aList.size());
     EXPECT_TRUE(WeakReferencesEqual(orv::WeakReferenceHelper(), weak(xDead)));
     EXPECT_FALSE(WeakReferencesEqual(weak(xA), orv::WeakReferenceHelper()));
+}
+TEST(PageCollection, TheFirstSlideOfAnEmptyDocumentComesWithItsHandoutAndNotesPages)
+{
+    office::setResourceDirectory(rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
+    // clipboard content: asking for the pages makes none
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    aDoc.CompleteNewOrLoad(NEW_DOC);
+    rtl::Reference<QdXBrevantDocument> xModel(new QdXBrevantDocument(&aDoc, true));
+    const auto xSlides =
+        orv::Reference<drawing::XDrawPagesSupplier>(xModel.get())->getPageCollection();
+    ASSERT_EQ(0, xSlides->getCount());
+    ASSERT_EQ(0, aDoc.GetPageCount());
+
+    ASSERT_TRUE(xSlides->insertNewPageAt(0).is());
+    EXPECT_EQ(1, xSlides->getCount());
+    ASSERT_EQ(3, aDoc.GetPageCount());
+    EXPECT_EQ(PK_HANDOUT, static_cast<QdPage*>(aDoc.GetPage(0))->GetPageKind());
+    EXPECT_EQ(PK_STANDARD, static_cast<QdPage*>(aDoc.GetPage(1))->GetPageKind());
+    EXPECT_EQ(PK_NOTES, static_cast<QdPage*>(aDoc.GetPage(2))->GetPageKind());
+    // the next slide follows the first and its notes page
+    ASSERT_TRUE(xSlides->insertNewPageAt(5).is());
+    ASSERT_EQ(5, aDoc.GetPageCount());
+    EXPECT_EQ(PK_STANDARD, static_cast<QdPage*>(aDoc.GetPage(3))->GetPageKind());
+    EXPECT_EQ(PK_NOTES, static_cast<QdPage*>(aDoc.GetPage(4))->GetPageKind());
+    xModel->dispose();
 }
 } // namespace

@@ -185,6 +185,17 @@ QdPage* QdXBrevantDocument::InsertStandardPage(sal_uInt16 nIndex, bool bDuplicat
 {
     QdDrawDocument& rDoc = CheckedDoc();
     const sal_uInt16 nCount = rDoc.GetQdPageCount(PK_STANDARD);
+    if (nCount == 0 && rDoc.GetPageCount() <= 1)
+    {
+        // the first slide comes with the handout page before it and its notes page after it,
+        // so that slide i stays at position 2i + 1
+        rDoc.CreateFirstPages();
+        if (QdPage* pSlide = rDoc.GetQdPage(0, PK_STANDARD))
+        {
+            SetModified();
+            return pSlide;
+        }
+    }
     if (nCount == 0)
     {
         auto* pPage = static_cast<QdPage*>(rDoc.AllocPage(false));
@@ -573,8 +584,8 @@ orv::Any QdXBrevantDocument::getPropertyValue(const OUString& rName)
                                        aArea.Bottom() - aArea.Top()));
     }
     case MODEL_MAP_UNIT:
-        // the document's measures are hundredths of a millimetre (the measure unit 1)
-        return pShell ? orv::Any(sal_Int16(1)) : orv::Any();
+        // the document measures in hundredths of a millimetre: the measure unit MM_100TH, 0
+        return pShell ? orv::Any(sal_Int16(0)) : orv::Any();
     case MODEL_AUTO_CONTROL_FOCUS:
         return orv::Any(rDoc.GetAutoControlFocus());
     case MODEL_APPLY_FORM_DESIGN_MODE:
