@@ -29,6 +29,7 @@
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/text/ControlCharacter.hxx>
 #include <com/tav/quor/text/XSimpleText.hxx>
 #include <com/tav/quor/text/XTextCursor.hxx>
@@ -443,4 +444,144 @@ TEST(ShapePages, ShapesOfOtherPagesOrModelsAndDisposedPagesAreRefused)
     EXPECT_THROW(orv::Reference<drawing::XShapeGrouper>(aDoc.xPage, orv::QUERY_THROW)
                      ->group(orv::Reference<drawing::XShapes>(new QvxShapeCollection)),
                  lang::DisposedException);
+}
+
+TEST(ShapeValues, RotationAndTextSetBeforeInsertionSurviveIt)
+{
+    Document aDoc;
+    orv::Reference<drawing::XShape> xShape =
+        QvxCreateShapeByServiceName(u"com.tav.quor.drawing.RectangleShape");
+    xShape->setPosition(awt::Point(1000, 1000));
+    xShape->setSize(awt::Size(2000, 1000));
+    props(xShape)->setPropertyValue(u"RotateAngle", orv::Any(sal_Int32(9000)));
+    orv::Reference<text::XSimpleText> xText(xShape, orv::QUERY_THROW);
+    xText->setString(u"turned");
+    orv::Reference<text::XTextCursor> xCursor = xText->createTextCursor();
+    xCursor->gotoEnd(true);
+    props(xCursor)->setPropertyValue(u"CharWeight", orv::Any(150.0f));
+    aDoc.xPage->add(xShape);
+
+    EXPECT_EQ(9000, objectOf(xShape)->GetRotateAngle());
+    EXPECT_EQ(Point(1000, 1000), objectOf(xShape)->GetLogicRect().TopLeft());
+    EXPECT_EQ("turned", utf8(xText->getString()));
+    xCursor = xText->createTextCursor();
+    xCursor->gotoEnd(true);
+    EXPECT_TRUE(props(xCursor)->getPropertyValue(u"CharWeight") == orv::Any(150.0f));
+    EXPECT_TRUE(props(xShape)->getPropertyValue(u"RotateAngle") == orv::Any(sal_Int32(9000)));
+}
+
+namespace
+{
+// What a module's page does for placeholders: makes the object itself, already on the page.
+class PlaceholderPage : public QvxDrawPage
+{
+public:
+    using QvxDrawPage::QvxDrawPage;
+    int mnMade = 0;
+
+protected:
+    QdrObject* _CreateQdrObject(const orv::Reference<drawing::XShape>& xShape) override
+    {
+        if (xShape->getShapeType() != u"com.tav.quor.presentation.TitleTextShape")
+            return QvxDrawPage::_CreateQdrObject(xShape);
+        ++mnMade;
+        xShape->setPosition(awt::Point(10, 20));
+        xShape->setSize(awt::Size(300, 400));
+        QdrObject* pObj = QdrObjFactory::MakeNewObject(QdrInventor, OBJ_TITLETEXT, GetQdrPage());
+        GetQdrPage()->InsertObject(pObj);
+        return pObj;
+    }
+};
+
+// A module's master over a shape: one property of its own, the rest passed back.
+class BookmarkMaster final : public QvxShapeMaster
+{
+public:
+    BookmarkMaster(QvxShape& rShape, bool& rDisposed) : mrShape(rShape), mrDisposed(rDisposed) {}
+    bool QueryAggregation(const orv::Type&, orv::Any&) override { return false; }
+    orv::Reference<beans::XPropertySetInfo> GetPropertySetInfo() override
+    {
+        return mrShape._getPropertySetInfo();
+    }
+    void SetPropertyValue(const OUString& rName, const orv::Any& rValue) override
+    {
+        if (rName == u"Bookmark")
+            rValue >>= maBookmark;
+        else
+            mrShape._setPropertyValue(rName, rValue);
+    }
+    orv::Any GetPropertyValue(const OUString& rName) override
+    {
+        return rName == u"Bookmark" ? orv::Any(maBookmark) : mrShape._getPropertyValue(rName);
+    }
+    beans::PropertyState GetPropertyState(const OUString& rName) override
+    {
+        return mrShape._getPropertyState(rName);
+    }
+    void SetPropertyToDefault(const OUString& rName) override
+    {
+        mrShape._setPropertyToDefault(rName);
+    }
+    orv::Any GetPropertyDefault(const OUString& rName) override
+    {
+        return mrShape._getPropertyDefault(rName);
+    }
+    orv::Sequence<orv::Type> GetTypes() override { return mrShape._getTypes(); }
+    orv::Sequence<OUString> GetSupportedServiceNames() override
+    {
+        return {u"com.tav.quor.presentation.Shape"};
+    }
+    void dispose() override
+    {
+        mrDisposed = true;
+        delete this;
+    }
+    void ModelChanged(QdrModel*) override {}
+
+private:
+    QvxShape& mrShape;
+    bool& mrDisposed;
+    OUString maBookmark;
+};
+} // namespace
+
+TEST(ShapePages, AModulesPageMakesTheObjectAndTheShapeKeepsWhatWasSet)
+{
+    QdrModel aModel;
+    QdrPage* pPage = aModel.AllocPage(false);
+    aModel.InsertPage(pPage);
+    PlaceholderPage* pApi = new PlaceholderPage(pPage);
+    orv::Reference<drawing::XDrawPage> xPage(pApi);
+
+    orv::Reference<drawing::XShape> xTitle =
+        QvxCreateShapeByServiceName(u"com.tav.quor.presentation.TitleTextShape");
+    props(xTitle)->setPropertyValue(u"Name", orv::Any(OUString(u"title")));
+    xPage->add(xTitle);
+    EXPECT_EQ(1, pApi->mnMade);
+    ASSERT_EQ(1, xPage->getCount()); // placed once, by the page itself
+    EXPECT_EQ(OBJ_TITLETEXT, objectOf(xTitle)->GetObjIdentifier());
+    EXPECT_EQ(Rectangle(Point(10, 20), Size(300, 400)), objectOf(xTitle)->GetLogicRect());
+    EXPECT_EQ("title", utf8(objectOf(xTitle)->GetName()));
+    EXPECT_EQ("com.tav.quor.presentation.TitleTextShape", utf8(xTitle->getShapeType()));
+    orv::Reference<lang::XComponent>(xPage, orv::QUERY_THROW)->dispose();
+}
+
+TEST(ShapeMasters, AMasterAnswersFirstAndEndsWithItsShape)
+{
+    bool bDisposed = false;
+    {
+        orv::Reference<drawing::XShape> xShape =
+            QvxCreateShapeByServiceName(u"com.tav.quor.drawing.RectangleShape");
+        QvxShape* pShape = QvxShape::getImplementation(xShape);
+        pShape->setMaster(new BookmarkMaster(*pShape, bDisposed));
+        orv::Reference<beans::XPropertySet> xSet = props(xShape);
+        xSet->setPropertyValue(u"Bookmark", orv::Any(OUString(u"#page2")));
+        xSet->setPropertyValue(u"CornerRadius", orv::Any(sal_Int32(40)));
+        EXPECT_TRUE(xSet->getPropertyValue(u"Bookmark") == orv::Any(OUString(u"#page2")));
+        EXPECT_TRUE(xSet->getPropertyValue(u"CornerRadius") == orv::Any(sal_Int32(40)));
+        orv::Reference<lang::XServiceInfo> xInfo(xShape, orv::QUERY_THROW);
+        EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.presentation.Shape"));
+        EXPECT_FALSE(bDisposed);
+    }
+    EXPECT_TRUE(bDisposed);
 }

@@ -255,11 +255,12 @@ QdrObject* QvxShape::GetValueTarget()
 
 namespace
 {
-// Values that only an object in its list and model can take: kept as given until then.
+// Values that only an object in its list, model and place can take: kept as given until then.
 bool keptUntilPlaced(const OUString& rName)
 {
-    return rName == u"ZOrder" || rName == u"LayerName" || rName == u"StartShape" ||
-           rName == u"EndShape" || rName == u"StartGluePointIndex" || rName == u"EndGluePointIndex";
+    return rName == u"ZOrder" || rName == u"RotateAngle" || rName == u"LayerName" ||
+           rName == u"StartShape" || rName == u"EndShape" || rName == u"StartGluePointIndex" ||
+           rName == u"EndGluePointIndex";
 }
 
 bool placedValueFits(const OUString& rName, const orv::Any& rValue)
@@ -268,6 +269,11 @@ bool placedValueFits(const OUString& rName, const orv::Any& rValue)
     {
         sal_Int32 n = 0;
         return (rValue >>= n) && n >= 0;
+    }
+    if (rName == u"RotateAngle")
+    {
+        sal_Int32 n = 0;
+        return rValue >>= n;
     }
     if (rName == u"LayerName")
         return rValue.getValueType() == orv::typeOf<OUString>();
