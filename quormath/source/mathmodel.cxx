@@ -277,11 +277,11 @@ orv::Any QmModel::queryInterface(const orv::Type& rType)
 orv::Sequence<orv::Type> QmModel::getTypes()
 {
     SolarMutexGuard aGuard;
-    return cppo::OTypeCollection(QfxBaseModel::getTypes(), orv::TypeOf<lang::XServiceInfo>::get(),
-                                 orv::TypeOf<beans::XPropertySet>::get(),
-                                 orv::TypeOf<beans::XMultiPropertySet>::get(),
-                                 orv::TypeOf<view::XRenderable>::get(),
-                                 orv::TypeOf<frame::XLoadable>::get())
+    // Loading is the framework model's part: it goes with the base model's types.
+    return cppo::OTypeCollection(
+               QfxBaseModel::getTypes(), orv::TypeOf<frame::XLoadable>::get(),
+               orv::TypeOf<lang::XServiceInfo>::get(), orv::TypeOf<beans::XPropertySet>::get(),
+               orv::TypeOf<beans::XMultiPropertySet>::get(), orv::TypeOf<view::XRenderable>::get())
         .getTypes();
 }
 
