@@ -185,7 +185,12 @@ Desktop::Desktop(const orv::Reference<orv::XComponentContext>& xContext)
     registerFilterConfiguration();
 }
 
-Desktop::~Desktop() = default;
+Desktop::~Desktop()
+{
+    // Frames a caller still holds must not reach back into a desktop that is gone.
+    for (const auto& xFrame : m_aFrames)
+        xFrame->detach();
+}
 
 void Desktop::checkAlive()
 {
