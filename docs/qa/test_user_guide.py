@@ -13,7 +13,7 @@ from officeprocess import OfficeProcess
 
 GUIDE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "USER-GUIDE.md")
 PROGRAM_DIR = os.environ.get("QUOR_PROGRAM_DIR", "")
-GUIDE_URL = "orv:socket,host=localhost,port=2002;vrp;QuorOffice.ComponentContext"
+GUIDE_URL = "orv:socket,host=localhost,port=2002,tcpNoDelay=1;vrp;QuorOffice.ComponentContext"
 RUN_SECONDS = 180  # a safety net against a hang, far above the normal run time
 SNIPPET = re.compile(r"^```python\n(.*?)^```$", re.M | re.S)
 MARK = "--- snippet "
