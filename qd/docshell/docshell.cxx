@@ -4,6 +4,7 @@
 
 #include <viewshell/viewshell.hxx>
 #include <viewshell/window.hxx>
+#include <module/optpoolitems.hxx>
 #include <module/optsitem.hxx>
 #include <docmodel/qdpage.hxx>
 #include <module/qdmod.hxx>
@@ -387,7 +388,12 @@ QfxPrinter* DrawDocShell::GetPrinter(bool bCreate)
         return mpPrinter;
     QdModule* pModule = QdModule::Get();
     QdOptions* pOptions = pModule ? pModule->GetOptionsOfDocType(meDocType) : nullptr;
-    mpPrinter = new QfxPrinter(std::make_unique<QfxItemSet>(mpDoc->GetItemPool()));
+    // the printer's options carry the print options of the document's kind, which the
+    // document settings read and change there
+    auto pOptionsSet = std::make_unique<QfxItemSet>(mpDoc->GetItemPool());
+    pOptionsSet->MergeRange(ATTR_OPTIONS_PRINT, ATTR_OPTIONS_PRINT);
+    pOptionsSet->Put(QdOptionsPrintItem(ATTR_OPTIONS_PRINT, pOptions));
+    mpPrinter = new QfxPrinter(std::move(pOptionsSet));
     mbOwnPrinter = true;
     sal_uInt32 nMode = 0;
     if (pOptions)

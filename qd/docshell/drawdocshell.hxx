@@ -176,6 +176,10 @@ public:
     bool ConvertFrom(QfxMedium& rMedium);
     bool SaveAs(QfxMedium& rMedium);
     bool ConvertTo(QfxMedium& rMedium);
+    /** The model's store: the package formats only (no filter name: the current one). */
+    bool SaveDocumentTo(const rtl::OUString& rSystemPath, const rtl::OUString& rFilterName,
+                        bool bBecomesLocation) override;
+    rtl::OUString GetSaveFailure() const override;
 
     /** The printer; with bCreate one is made from the print options when there is none. */
     QfxPrinter* GetPrinter(bool bCreate);
@@ -286,6 +290,7 @@ private:
     rtl::OUString maMediumName;
     rtl::OUString maOrigURL;
     rtl::OUString maStoragePath;
+    rtl::OUString maSaveFailure;
     com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage> mxStorage;
     Rectangle maVisArea;
     bool mbFilterEnable = false;

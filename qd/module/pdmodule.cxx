@@ -1,11 +1,12 @@
-// The presentation module's component library: the drawing framework's resource ids,
-// configurations, configuration controllers, module controllers, pane, view, presentation, task
-// panel and tool bar factories; the document services come with the document model's component
-// layer.
-#include <framework/frameworkservices.hxx>
+// The presentation module's component library: the presentation and drawing documents, the
+// module dispatcher and the drawing framework's services (resource ids, configurations and
+// their controllers, module controllers, pane, view, presentation, task panel and tool bar
+// factories).
+#include <unoapi/unomodule.hxx>
+
 #include <office/componententry.h>
 
-#include <cppo/factory.hxx>
+namespace orv = com::tav::quor::orv;
 
 extern "C"
 {
@@ -14,15 +15,20 @@ extern "C"
         *pPpEnvTypeName = "msci";
     }
 
-    sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)
+    sal_Bool component_writeInfo(void*, void* pRegistryKey)
     {
-        return cppo::component_writeInfoHelper(pServiceManager, pRegistryKey,
-                                               qd::framework::GetImplementationEntries());
+        return qd::WriteModuleInfo(
+            static_cast<com::tav::quor::registry::XRegistryKey*>(pRegistryKey));
     }
 
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void* pRegistryKey)
+    void* component_getFactory(const char* pImplName, void* pServiceManager, void*)
     {
-        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,
-                                                qd::framework::GetImplementationEntries());
+        const orv::Reference<com::tav::quor::lang::XMultiServiceFactory> xManager(
+            static_cast<com::tav::quor::lang::XMultiServiceFactory*>(pServiceManager));
+        orv::Reference<orv::XInterface> xFactory = qd::GetModuleFactory(pImplName, xManager);
+        if (!xFactory.is())
+            return nullptr;
+        xFactory->acquire();
+        return xFactory.get();
     }
 }

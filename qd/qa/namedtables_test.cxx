@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -135,10 +137,10 @@ TEST_F(NamedTablesTest, EachTableIsMadeOncePerDocumentUntilDisposal)
         Document aDoc(eType);
         orv::Reference<lang::XMultiServiceFactory> xFactory = aDoc.factory();
         const orv::Sequence<OUString> aAvailable = xFactory->getAvailableServiceNames();
-        ASSERT_EQ(aAvailable.getLength(), sal_Int32(std::size(TABLE_SERVICES)));
         for (std::size_t i = 0; i < std::size(TABLE_SERVICES); ++i)
         {
-            EXPECT_EQ(aAvailable[sal_Int32(i)], OUString(TABLE_SERVICES[i]));
+            EXPECT_NE(std::find(aAvailable.begin(), aAvailable.end(), TABLE_SERVICES[i]),
+                      aAvailable.end());
             const orv::Reference<orv::XInterface> x = xFactory->createInstance(TABLE_SERVICES[i]);
             ASSERT_TRUE(x.is()) << s(TABLE_SERVICES[i]);
             EXPECT_EQ(xFactory->createInstance(TABLE_SERVICES[i]), x) << s(TABLE_SERVICES[i]);
@@ -152,14 +154,14 @@ TEST_F(NamedTablesTest, EachTableIsMadeOncePerDocumentUntilDisposal)
         EXPECT_NE(aOther.factory()->createInstance(TABLE_SERVICES[1]),
                   xFactory->createInstance(TABLE_SERVICES[1]));
 
-        // A presentation name no shape is made for here is not registered; other names make
-        // nothing.
+        // A name the document makes nothing for is not registered; tables take no arguments.
         EXPECT_THROW(xFactory->createInstance(u"com.tav.quor.presentation.Foo"),
                      lang::ServiceNotRegisteredException);
-        EXPECT_THROW(xFactory->createInstance(u"com.tav.quor.presentation.TitleTextShape"),
+        EXPECT_THROW(xFactory->createInstance(u"com.tav.quor.drawing.Nothing"),
                      lang::ServiceNotRegisteredException);
-        EXPECT_FALSE(xFactory->createInstance(u"com.tav.quor.drawing.Nothing").is());
-        EXPECT_THROW(xFactory->createInstanceWithArguments(TABLE_SERVICES[0], {}),
+        EXPECT_EQ(xFactory->createInstanceWithArguments(TABLE_SERVICES[0], {}),
+                  xFactory->createInstance(TABLE_SERVICES[0]));
+        EXPECT_THROW(xFactory->createInstanceWithArguments(TABLE_SERVICES[0], {orv::Any(true)}),
                      lang::NoSupportException);
 
         // Disposal drops the tables; a table kept by a caller still works on the document.

@@ -8,13 +8,22 @@
 #include <docmodel/stlpool.hxx>
 #include <unoapi/unocustomshow.hxx>
 #include <unoapi/unodrawpage.hxx>
+#include <unoapi/unolinktargets.hxx>
 
 #include <guikit/svapp.hxx>
 #include <osl/interlck.h>
+#include <itemstore/hint.hxx>
 #include <shapekit/svdhint.hxx>
 #include <shapekit/unoxtable.hxx>
 
+#include <com/tav/quor/awt/Rectangle.hxx>
+#include <com/tav/quor/beans/PropertyAttribute.hxx>
+#include <com/tav/quor/beans/PropertyVetoException.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/Locale.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <com/tav/quor/lang/NoSupportException.hxx>
@@ -23,14 +32,20 @@
 #include <cppo/supportsservice.hxx>
 #include <cppo/tunnel.hxx>
 #include <cppo/typeprovider.hxx>
+#include <comphelper/propertysethelper.hxx>
+#include <i18npool/mslangid.hxx>
 
 #include <iterator>
 
 namespace orv = com::tav::quor::orv;
+namespace awt = com::tav::quor::awt;
+namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
+namespace document = com::tav::quor::document;
 namespace drawing = com::tav::quor::drawing;
 namespace lang = com::tav::quor::lang;
 namespace presentation = com::tav::quor::presentation;
+namespace style = com::tav::quor::style;
 using rtl::OUString;
 
 QdXBrevantDocument::QdXBrevantDocument(qd::DrawDocShell* pShell, bool bClipboard)
@@ -125,6 +140,10 @@ void QdXBrevantDocument::initializeDocument()
     switch (mpDoc->GetPageCount())
     {
     case 0:
+        // a document made by service name and never loaded starts as a new one: its default
+        // styles come first, so that the first pages and later saving find them
+        if (!mpDoc->IsNewOrLoadCompleted() && GetDocShell())
+            GetDocShell()->InitNew();
         mpDoc->CreateFirstPages();
         mpDoc->StopWorkStartupDelay();
         break;
@@ -217,9 +236,14 @@ QdPage* QdXBrevantDocument::InsertStandardPage(sal_uInt16 nIndex, bool bDuplicat
 orv::Any QdXBrevantDocument::queryInterface(const orv::Type& rType)
 {
     orv::Any aRet = cppo::queryInterface(rType, static_cast<lang::XServiceInfo*>(this),
+                                         static_cast<beans::XPropertySet*>(this),
+                                         static_cast<lang::XMultiServiceFactory*>(this),
+                                         static_cast<drawing::XDrawPageDuplicator*>(this),
                                          static_cast<drawing::XMasterPagesSupplier*>(this),
                                          static_cast<drawing::XDrawPagesSupplier*>(this),
-                                         static_cast<lang::XMultiServiceFactory*>(this));
+                                         static_cast<presentation::XHandoutMasterSupplier*>(this),
+                                         static_cast<document::XLinkTargetSupplier*>(this),
+                                         static_cast<style::XStyleFamiliesSupplier*>(this));
     if (!aRet.hasValue() && mbImpressDoc)
         aRet = cppo::queryInterface(rType,
                                     static_cast<presentation::XCustomPresentationSupplier*>(this));
@@ -229,13 +253,16 @@ orv::Any QdXBrevantDocument::queryInterface(const orv::Type& rType)
 orv::Sequence<orv::Type> QdXBrevantDocument::getTypes()
 {
     SolarMutexGuard aGuard;
+    // the handout master supplier answers in drawings too, but is listed for presentations
     cppo::OTypeCollection aOwn(
-        orv::typeOf<lang::XServiceInfo>(), orv::typeOf<drawing::XMasterPagesSupplier>(),
-        orv::typeOf<drawing::XDrawPagesSupplier>(), orv::typeOf<lang::XMultiServiceFactory>());
+        orv::typeOf<beans::XPropertySet>(), orv::typeOf<lang::XServiceInfo>(),
+        orv::typeOf<lang::XMultiServiceFactory>(), orv::typeOf<drawing::XDrawPageDuplicator>(),
+        orv::typeOf<drawing::XMasterPagesSupplier>(), orv::typeOf<drawing::XDrawPagesSupplier>(),
+        orv::typeOf<document::XLinkTargetSupplier>(), orv::typeOf<style::XStyleFamiliesSupplier>());
     if (mbImpressDoc)
-        return cppo::OTypeCollection(aOwn.getTypes(),
-                                     orv::typeOf<presentation::XCustomPresentationSupplier>(),
-                                     QfxBaseModel::getTypes())
+        return cppo::OTypeCollection(
+                   aOwn.getTypes(), orv::typeOf<presentation::XCustomPresentationSupplier>(),
+                   orv::typeOf<presentation::XHandoutMasterSupplier>(), QfxBaseModel::getTypes())
             .getTypes();
     return cppo::OTypeCollection(aOwn.getTypes(), QfxBaseModel::getTypes()).getTypes();
 }
@@ -268,11 +295,13 @@ void QdXBrevantDocument::dispose()
         if (xComponent.is())
             xComponent->dispose();
     };
+    disposeIfAlive(mxLinks);
+    mxLinks.clear();
     disposeIfAlive(mxDrawPagesAccess.get());
     disposeIfAlive(mxMasterPagesAccess.get());
     disposeIfAlive(mxCustomPresentationAccess.get());
     for (auto* pTable : {&mxDashTable, &mxGradientTable, &mxHatchTable, &mxBitmapTable,
-                         &mxTransGradientTable, &mxMarkerTable})
+                         &mxTransGradientTable, &mxMarkerTable, &mxDrawingPool})
         pTable->clear();
 }
 
@@ -344,70 +373,218 @@ orv::Reference<container::XNameContainer> QdXBrevantDocument::getCustomShows()
     return xShows;
 }
 
-namespace
-{
-
-// The named tables' services, in the order the factory lists them.
-constexpr const char16_t* TABLE_SERVICES[] = {u"com.tav.quor.drawing.DashTable",
-                                              u"com.tav.quor.drawing.GradientTable",
-                                              u"com.tav.quor.drawing.HatchTable",
-                                              u"com.tav.quor.drawing.BitmapTable",
-                                              u"com.tav.quor.drawing.TransparencyGradientTable",
-                                              u"com.tav.quor.drawing.MarkerTable"};
-
-using TableMaker = orv::Reference<orv::XInterface> (*)(QdrModel*);
-
-struct NamedTable
-{
-    orv::Reference<orv::XInterface> QdXBrevantDocument::*pMember;
-    TableMaker pMake;
-};
-
-} // namespace
-
-orv::Reference<orv::XInterface> QdXBrevantDocument::createInstance(const OUString& rServiceName)
+orv::Reference<drawing::XDrawPage> QdXBrevantDocument::getHandoutMaster()
 {
     SolarMutexGuard aGuard;
     QdDrawDocument& rDoc = CheckedDoc();
-    static const NamedTable TABLES[] = {
-        {&QdXBrevantDocument::mxDashTable, &QvxOrvDashTable_createInstance},
-        {&QdXBrevantDocument::mxGradientTable, &QvxOrvGradientTable_createInstance},
-        {&QdXBrevantDocument::mxHatchTable, &QvxOrvHatchTable_createInstance},
-        {&QdXBrevantDocument::mxBitmapTable, &QvxOrvBitmapTable_createInstance},
-        {&QdXBrevantDocument::mxTransGradientTable, &QvxOrvTransGradientTable_createInstance},
-        {&QdXBrevantDocument::mxMarkerTable, &QvxOrvMarkerTable_createInstance},
-    };
-    static_assert(std::size(TABLES) == std::size(TABLE_SERVICES));
-    for (std::size_t i = 0; i < std::size(TABLES); ++i)
-    {
-        if (rServiceName != TABLE_SERVICES[i])
-            continue;
-        orv::Reference<orv::XInterface>& rTable = this->*TABLES[i].pMember;
-        if (!rTable.is())
-            rTable = TABLES[i].pMake(&rDoc);
-        return rTable;
-    }
-    if (rServiceName.startsWith(u"com.tav.quor.presentation."))
-        throw lang::ServiceNotRegisteredException(OUString(),
-                                                  static_cast<cppo::OWeakObject*>(this));
-    return {};
+    initializeDocument();
+    QdPage* pMaster = rDoc.GetMasterQdPage(0, PK_HANDOUT);
+    if (!pMaster)
+        return {};
+    return orv::Reference<drawing::XDrawPage>(pMaster->getOrvPage(), orv::QUERY);
 }
 
-orv::Reference<orv::XInterface>
-QdXBrevantDocument::createInstanceWithArguments(const OUString&, const orv::Sequence<orv::Any>&)
+orv::Reference<drawing::XDrawPage>
+QdXBrevantDocument::duplicate(const orv::Reference<drawing::XDrawPage>& x)
 {
-    // the drawing layer's factory takes no arguments
-    throw lang::NoSupportException(OUString(), static_cast<cppo::OWeakObject*>(this));
+    SolarMutexGuard aGuard;
+    QdDrawDocument& rDoc = CheckedDoc();
+    QdGenericDrawPage* pObject = QdGenericDrawPage::getImplementation(x);
+    QdPage* pPage = pObject ? pObject->GetPage() : nullptr;
+    // only a slide of this document has a place to be copied to
+    if (!pPage || pPage->GetModel() != &rDoc || pPage->IsMasterPage() ||
+        pPage->GetPageKind() != PK_STANDARD)
+        return {};
+    QdPage* pCopy = InsertStandardPage(sal_uInt16((pPage->GetPageNum() - 1) / 2), true);
+    return orv::Reference<drawing::XDrawPage>(pCopy->getOrvPage(), orv::QUERY);
 }
 
-orv::Sequence<OUString> QdXBrevantDocument::getAvailableServiceNames()
+orv::Reference<container::XNameAccess> QdXBrevantDocument::getLinks()
 {
     SolarMutexGuard aGuard;
     CheckedDoc();
-    orv::Sequence<OUString> aNames(sal_Int32(std::size(TABLE_SERVICES)));
-    for (std::size_t i = 0; i < std::size(TABLE_SERVICES); ++i)
-        aNames.getArray()[i] = TABLE_SERVICES[i];
-    return aNames;
+    if (!mxLinks.is())
+        mxLinks = new QdDocLinkTargets(*this);
+    return mxLinks;
+}
+
+orv::Reference<container::XNameAccess> QdXBrevantDocument::getStyleFamilies()
+{
+    SolarMutexGuard aGuard;
+    QdDrawDocument& rDoc = CheckedDoc();
+    QdStyleSheetPool* pPool = rDoc.GetQdStyleSheetPool();
+    if (!pPool)
+        return {};
+    return static_cast<container::XNameAccess*>(pPool);
+}
+
+namespace
+{
+enum ModelProperty : sal_Int32
+{
+    MODEL_CHAR_LOCALE = 1,
+    MODEL_TAB_STOP = 2,
+    MODEL_VISIBLE_AREA = 3,
+    MODEL_MAP_UNIT = 4,
+    MODEL_FORBIDDEN_CHARACTERS = 5,
+    MODEL_AUTO_CONTROL_FOCUS = 6,
+    MODEL_APPLY_FORM_DESIGN_MODE = 7,
+    MODEL_BASIC_LIBRARIES = 8,
+    MODEL_RUNTIME_UID = 9,
+    MODEL_BUILD_ID = 10,
+    MODEL_HAS_VALID_SIGNATURES = 11,
+    MODEL_DIALOG_LIBRARIES = 12,
+};
+
+constexpr sal_uInt16 WHICH_LANGUAGE = 4019;
+// the visible area as the shell keeps it, not a thumbnail's or a print's
+constexpr sal_uInt16 ASPECT_CONTENT = 1;
+constexpr sal_Int16 READONLY = beans::PropertyAttribute::READONLY;
+
+const rtl::Reference<comphelper::PropertySetInfo>& modelPropertyInfo()
+{
+    static const comphelper::PropertyMapEntry s_aMap[] = {
+        {u"BuildId", MODEL_BUILD_ID, orv::typeOf<OUString>(), 0, 0},
+        {u"CharLocale", MODEL_CHAR_LOCALE, orv::typeOf<lang::Locale>(), 0, 0},
+        {u"TabStop", MODEL_TAB_STOP, orv::typeOf<sal_Int32>(), 0, 0},
+        {u"VisibleArea", MODEL_VISIBLE_AREA, orv::typeOf<awt::Rectangle>(), 0, 0},
+        {u"MapUnit", MODEL_MAP_UNIT, orv::typeOf<sal_Int16>(), READONLY, 0},
+        {u"ForbiddenCharacters", MODEL_FORBIDDEN_CHARACTERS, orv::typeOf<orv::XInterface>(),
+         READONLY, 0},
+        {u"AutomaticControlFocus", MODEL_AUTO_CONTROL_FOCUS, orv::typeOf<bool>(), 0, 0},
+        {u"ApplyFormDesignMode", MODEL_APPLY_FORM_DESIGN_MODE, orv::typeOf<bool>(), 0, 0},
+        {u"BasicLibraries", MODEL_BASIC_LIBRARIES, orv::typeOf<orv::XInterface>(), READONLY, 0},
+        {u"DialogLibraries", MODEL_DIALOG_LIBRARIES, orv::typeOf<orv::XInterface>(), READONLY, 0},
+        {u"RuntimeUID", MODEL_RUNTIME_UID, orv::typeOf<OUString>(), READONLY, 0},
+        {u"HasValidSignatures", MODEL_HAS_VALID_SIGNATURES, orv::typeOf<bool>(), READONLY, 0},
+    };
+    static const rtl::Reference<comphelper::PropertySetInfo> s_xInfo(
+        new comphelper::PropertySetInfo(s_aMap, std::size(s_aMap)));
+    return s_xInfo;
+}
+
+/** The handle of a name; an unknown name raises UnknownPropertyException. */
+sal_Int32 modelHandle(const OUString& rName, cppo::OWeakObject* pContext)
+{
+    const comphelper::PropertyMapEntry* pEntry = modelPropertyInfo()->find(rName);
+    if (!pEntry)
+        throw beans::UnknownPropertyException(rName, pContext);
+    return pEntry->mnHandle;
+}
+
+template <class T> T extracted(const orv::Any& rValue, cppo::OWeakObject* pContext)
+{
+    T aValue{};
+    if (!(rValue >>= aValue))
+        throw lang::IllegalArgumentException(OUString(), pContext, 0);
+    return aValue;
+}
+} // namespace
+
+orv::Reference<beans::XPropertySetInfo> QdXBrevantDocument::getPropertySetInfo()
+{
+    SolarMutexGuard aGuard;
+    CheckedDoc();
+    return modelPropertyInfo().get();
+}
+
+/** Checks the value of one property of the document and stores it. Wrong types or ranges
+    raise IllegalArgumentException, read-only properties PropertyVetoException, the
+    forbidden characters and the signature flag UnknownPropertyException, each before anything
+    changes. Every stored value but the build id marks the document changed. */
+void QdXBrevantDocument::setPropertyValue(const OUString& rName, const orv::Any& rValue)
+{
+    SolarMutexGuard aGuard;
+    QdDrawDocument& rDoc = CheckedDoc();
+    cppo::OWeakObject* pThis = static_cast<cppo::OWeakObject*>(this);
+    switch (modelHandle(rName, pThis))
+    {
+    case MODEL_CHAR_LOCALE:
+    {
+        const auto aLocale = extracted<lang::Locale>(rValue, pThis);
+        rDoc.SetScriptLanguage(MsLangId::convertLocaleToLanguage(aLocale), WHICH_LANGUAGE);
+        break;
+    }
+    case MODEL_TAB_STOP:
+    {
+        const auto nTab = extracted<sal_Int32>(rValue, pThis);
+        if (nTab < 0 || nTab > 0xFFFF)
+            throw lang::IllegalArgumentException(OUString(), pThis, 0);
+        rDoc.SetDefaultTabulator(sal_uInt16(nTab));
+        break;
+    }
+    case MODEL_VISIBLE_AREA:
+    {
+        const auto aArea = extracted<awt::Rectangle>(rValue, pThis);
+        if (aArea.Width < 0 || aArea.Height < 0)
+            throw lang::IllegalArgumentException(OUString(), pThis, 0);
+        if (qd::DrawDocShell* pShell = rDoc.GetDocSh())
+            pShell->SetVisArea(
+                Rectangle(aArea.X, aArea.Y, aArea.X + aArea.Width - 1, aArea.Y + aArea.Height - 1));
+        break;
+    }
+    case MODEL_AUTO_CONTROL_FOCUS:
+        rDoc.SetAutoControlFocus(extracted<bool>(rValue, pThis));
+        break;
+    case MODEL_APPLY_FORM_DESIGN_MODE:
+        rDoc.SetOpenInDesignMode(extracted<bool>(rValue, pThis));
+        break;
+    case MODEL_BUILD_ID:
+        // another type is passed over: the id is informational only
+        rValue >>= maBuildId;
+        return;
+    case MODEL_MAP_UNIT:
+    case MODEL_BASIC_LIBRARIES:
+    case MODEL_RUNTIME_UID:
+    case MODEL_DIALOG_LIBRARIES:
+        throw beans::PropertyVetoException(OUString(), pThis);
+    default:
+        throw beans::UnknownPropertyException(OUString(), pThis);
+    }
+    SetModified();
+}
+
+orv::Any QdXBrevantDocument::getPropertyValue(const OUString& rName)
+{
+    SolarMutexGuard aGuard;
+    QdDrawDocument& rDoc = CheckedDoc();
+    cppo::OWeakObject* pThis = static_cast<cppo::OWeakObject*>(this);
+    qd::DrawDocShell* pShell = rDoc.GetDocSh();
+    switch (modelHandle(rName, pThis))
+    {
+    case MODEL_CHAR_LOCALE:
+        return orv::Any(MsLangId::convertLanguageToLocale(rDoc.GetScriptLanguage(WHICH_LANGUAGE)));
+    case MODEL_TAB_STOP:
+        return orv::Any(sal_Int32(rDoc.GetDefaultTabulator()));
+    case MODEL_VISIBLE_AREA:
+    {
+        if (!pShell)
+            return {};
+        const Rectangle aArea = pShell->GetVisArea(ASPECT_CONTENT);
+        return orv::Any(awt::Rectangle(aArea.Left(), aArea.Top(), aArea.Right() - aArea.Left(),
+                                       aArea.Bottom() - aArea.Top()));
+    }
+    case MODEL_MAP_UNIT:
+        // the document's measures are hundredths of a millimetre (the measure unit 1)
+        return pShell ? orv::Any(sal_Int16(1)) : orv::Any();
+    case MODEL_AUTO_CONTROL_FOCUS:
+        return orv::Any(rDoc.GetAutoControlFocus());
+    case MODEL_APPLY_FORM_DESIGN_MODE:
+        return orv::Any(rDoc.GetOpenInDesignMode());
+    case MODEL_RUNTIME_UID:
+        return orv::Any(getRuntimeUID());
+    case MODEL_HAS_VALID_SIGNATURES:
+        return orv::Any(false);
+    case MODEL_BUILD_ID:
+        return orv::Any(maBuildId);
+    case MODEL_FORBIDDEN_CHARACTERS:
+    case MODEL_BASIC_LIBRARIES:
+    case MODEL_DIALOG_LIBRARIES:
+        // the document keeps no forbidden characters table and no library containers
+        return {};
+    default:
+        throw beans::UnknownPropertyException(rName, pThis);
+    }
 }
 
 OUString QdXBrevantDocument::getImplementationName()
@@ -435,6 +612,19 @@ void QdXBrevantDocument::Notify(QfxBroadcaster& rBC, const QfxHint& rHint)
     {
         EndListening(*mpDoc);
         mpDoc = nullptr;
+    }
+    // a shell that took another document (a reload) brings it to its model
+    constexpr sal_uInt32 HINT_DOCUMENT_CHANGED = 1;
+    const auto* pSimple = dynamic_cast<const QfxSimpleHint*>(&rHint);
+    qd::DrawDocShell* pShell = GetDocShell();
+    if (pSimple && pSimple->GetId() == HINT_DOCUMENT_CHANGED && pShell && !mbDisposed &&
+        pShell->GetDoc() != mpDoc)
+    {
+        if (mpDoc)
+            EndListening(*mpDoc);
+        mpDoc = pShell->GetDoc();
+        if (mpDoc)
+            StartListening(*mpDoc);
     }
     QfxListener::Notify(rBC, rHint);
 }
@@ -545,6 +735,63 @@ OUString QdDrawPagesAccess::getImplementationName()
 orv::Sequence<OUString> QdDrawPagesAccess::getSupportedServiceNames()
 {
     return {u"com.tav.quor.drawing.DrawPages"};
+}
+
+orv::Any QdDrawPagesAccess::queryInterface(const orv::Type& rType)
+{
+    orv::Any aRet = cppo::queryInterface(rType, static_cast<container::XNameAccess*>(this));
+    return aRet.hasValue() ? aRet : QdPagesAccessBase::queryInterface(rType);
+}
+
+orv::Sequence<orv::Type> QdDrawPagesAccess::getTypes()
+{
+    return cppo::OTypeCollection(QdPagesAccessBase::getTypes(),
+                                 orv::typeOf<container::XNameAccess>())
+        .getTypes();
+}
+
+namespace
+{
+/** The first slide of that API name, or null. */
+QdPage* slideNamed(const QdDrawDocument& rDoc, const OUString& rName)
+{
+    if (rName.isEmpty())
+        return nullptr;
+    const sal_uInt16 nCount = rDoc.GetQdPageCount(PK_STANDARD);
+    for (sal_uInt16 i = 0; i < nCount; ++i)
+    {
+        QdPage* pPage = rDoc.GetQdPage(i, PK_STANDARD);
+        if (pPage && QdGenericDrawPage::GetPageApiName(pPage) == rName)
+            return pPage;
+    }
+    return nullptr;
+}
+} // namespace
+
+orv::Any QdDrawPagesAccess::getByName(const OUString& rName)
+{
+    SolarMutexGuard aGuard;
+    QdPage* pPage = slideNamed(*CheckedModel().GetDoc(), rName);
+    if (!pPage)
+        throw container::NoSuchElementException(OUString(), static_cast<cppo::OWeakObject*>(this));
+    return orv::Any(pageObject(pPage));
+}
+
+orv::Sequence<OUString> QdDrawPagesAccess::getElementNames()
+{
+    SolarMutexGuard aGuard;
+    const QdDrawDocument& rDoc = *CheckedModel().GetDoc();
+    const sal_uInt16 nCount = rDoc.GetQdPageCount(PK_STANDARD);
+    orv::Sequence<OUString> aNames(nCount);
+    for (sal_uInt16 i = 0; i < nCount; ++i)
+        aNames.getArray()[i] = QdGenericDrawPage::GetPageApiName(rDoc.GetQdPage(i, PK_STANDARD));
+    return aNames;
+}
+
+bool QdDrawPagesAccess::hasByName(const OUString& rName)
+{
+    SolarMutexGuard aGuard;
+    return slideNamed(*CheckedModel().GetDoc(), rName) != nullptr;
 }
 
 sal_Int32 QdMasterPagesAccess::getCount()

@@ -1,18 +1,24 @@
 #pragma once
 // The document's automation model: the framework's document model with the module's page and
-// master page collections, the document's named tables by service name and, in presentations,
-// its custom shows. The model registers itself with the drawing document, which its pages find
-// it through.
+// master page collections, the document's objects by service name, its properties, link
+// targets, style families and, in presentations, its custom shows. The model registers itself
+// with the drawing document, which its pages find it through.
 
 #include <appframe/basemodel.hxx>
 #include <itemstore/brdcst.hxx>
 
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/document/XLinkTargetSupplier.hxx>
+#include <com/tav/quor/drawing/XDrawPageDuplicator.hxx>
 #include <com/tav/quor/drawing/XDrawPages.hxx>
 #include <com/tav/quor/drawing/XDrawPagesSupplier.hxx>
 #include <com/tav/quor/drawing/XMasterPagesSupplier.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/presentation/XCustomPresentationSupplier.hxx>
+#include <com/tav/quor/presentation/XHandoutMasterSupplier.hxx>
+#include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
 #include <orv/WeakReference.hxx>
@@ -30,6 +36,11 @@ class QdXBrevantDocument : public QfxBaseModel,
                            public com::tav::quor::drawing::XDrawPagesSupplier,
                            public com::tav::quor::drawing::XMasterPagesSupplier,
                            public com::tav::quor::presentation::XCustomPresentationSupplier,
+                           public com::tav::quor::presentation::XHandoutMasterSupplier,
+                           public com::tav::quor::drawing::XDrawPageDuplicator,
+                           public com::tav::quor::document::XLinkTargetSupplier,
+                           public com::tav::quor::style::XStyleFamiliesSupplier,
+                           public com::tav::quor::beans::XPropertySet,
                            public com::tav::quor::lang::XMultiServiceFactory,
                            public com::tav::quor::lang::XServiceInfo
 {
@@ -96,9 +107,55 @@ public:
     com::tav::quor::orv::Reference<com::tav::quor::container::XNameContainer>
     getCustomShows() override;
 
-    // XMultiServiceFactory: the document's named tables, each made once and kept until
-    // disposal; a presentation shape name (none is made here) is not registered, any other
-    // name makes nothing
+    // XHandoutMasterSupplier: the first handout master's page object, or none
+    com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage> getHandoutMaster() override;
+
+    // XDrawPageDuplicator: a copy of one of this document's slides right after it
+    com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage>
+    duplicate(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage>& x) override;
+
+    // XLinkTargetSupplier: the pages by name, one object for the document's life
+    com::tav::quor::orv::Reference<com::tav::quor::container::XNameAccess> getLinks() override;
+
+    // XStyleFamiliesSupplier: the document's style sheet pool
+    com::tav::quor::orv::Reference<com::tav::quor::container::XNameAccess>
+    getStyleFamilies() override;
+
+    // XPropertySet: the document's language, tab distance, visible area, form switches and
+    // build id; the listener operations accept and ignore
+    com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySetInfo>
+    getPropertySetInfo() override;
+    void setPropertyValue(const rtl::OUString& rName,
+                          const com::tav::quor::orv::Any& rValue) override;
+    com::tav::quor::orv::Any getPropertyValue(const rtl::OUString& rName) override;
+    void addPropertyChangeListener(
+        const rtl::OUString&,
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertyChangeListener>&)
+        override
+    {
+    }
+    void removePropertyChangeListener(
+        const rtl::OUString&,
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertyChangeListener>&)
+        override
+    {
+    }
+    void addVetoableChangeListener(
+        const rtl::OUString&,
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XVetoableChangeListener>&)
+        override
+    {
+    }
+    void removeVetoableChangeListener(
+        const rtl::OUString&,
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XVetoableChangeListener>&)
+        override
+    {
+    }
+
+    // XMultiServiceFactory: the document's tables (made once and kept until disposal),
+    // settings, text fields and shapes by service name; a name it cannot make raises
+    // ServiceNotRegisteredException naming it
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
     createInstance(const rtl::OUString& rServiceName) override;
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> createInstanceWithArguments(
@@ -116,6 +173,10 @@ public:
 
 private:
     void Register();
+    /** A shape of a service name under "com.tav.quor.presentation.", or of another name the
+        drawing layer makes; ServiceNotRegisteredException naming it otherwise. */
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
+    CreateShape(const rtl::OUString& rServiceName);
     /** DisposedException without a document. */
     QdDrawDocument& CheckedDoc() const;
 
@@ -127,6 +188,7 @@ private:
     com::tav::quor::orv::WeakReference<com::tav::quor::drawing::XDrawPages> mxMasterPagesAccess;
     com::tav::quor::orv::WeakReference<com::tav::quor::container::XNameContainer>
         mxCustomPresentationAccess;
+    com::tav::quor::orv::Reference<com::tav::quor::container::XNameAccess> mxLinks;
     // the named tables, held strongly: they are the document's from their first request on
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> mxDashTable;
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> mxGradientTable;
@@ -134,6 +196,8 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> mxBitmapTable;
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> mxTransGradientTable;
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> mxMarkerTable;
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> mxDrawingPool;
+    rtl::OUString maBuildId;
 };
 
 /** The document's slides (QdDrawPagesAccess) or standard master pages (QdMasterPagesAccess);
@@ -157,10 +221,26 @@ protected:
     QdXBrevantDocument* mpModel;
 };
 
-class QdDrawPagesAccess : public QdPagesAccessBase
+/** The slides, also by their API names ("page" and the number for an unnamed slide). */
+class QdDrawPagesAccess : public QdPagesAccessBase, public com::tav::quor::container::XNameAccess
 {
 public:
     using QdPagesAccessBase::QdPagesAccessBase;
+
+    com::tav::quor::orv::Any queryInterface(const com::tav::quor::orv::Type& rType) override;
+    void acquire() noexcept override { QdPagesAccessBase::acquire(); }
+    void release() noexcept override { QdPagesAccessBase::release(); }
+    com::tav::quor::orv::Sequence<com::tav::quor::orv::Type> getTypes() override;
+    com::tav::quor::orv::Type getElementType() override
+    {
+        return QdPagesAccessBase::getElementType();
+    }
+    bool hasElements() override { return QdPagesAccessBase::hasElements(); }
+
+    // XNameAccess: an empty or unknown name raises NoSuchElementException
+    com::tav::quor::orv::Any getByName(const rtl::OUString& rName) override;
+    com::tav::quor::orv::Sequence<rtl::OUString> getElementNames() override;
+    bool hasByName(const rtl::OUString& rName) override;
 
     sal_Int32 getCount() override;
     com::tav::quor::orv::Any getByIndex(sal_Int32 nIndex) override;

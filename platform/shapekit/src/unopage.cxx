@@ -3,6 +3,7 @@
 #include <shapekit/svdobj.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/unoshape.hxx>
+#include <shapekit/unoshapefactory.hxx>
 
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
@@ -57,6 +58,21 @@ orv::Reference<drawing::XShape> QvxDrawPage::GetShape(QdrObject& rObj)
         rEntry = xShape;
     }
     return xShape;
+}
+
+QdrObject* QvxDrawPage::_CreateQdrObject(const orv::Reference<drawing::XShape>& xShape)
+{
+    QvxShapeKind aKind;
+    if (!mpPage || !xShape.is() || !QvxLookUpShapeService(xShape->getShapeType(), aKind))
+        return nullptr;
+    return QvxCreateQdrObject(aKind, mpPage->GetModel());
+}
+
+orv::Reference<drawing::XShape> QvxDrawPage::_CreateShape(QdrObject* pObj)
+{
+    if (!pObj)
+        return {};
+    return CreateQvxShapeByTypeAndInventor(pObj->GetObjIdentifier(), pObj->GetObjInventor(), pObj);
 }
 
 void QvxDrawPage::add(const orv::Reference<drawing::XShape>& xShape)

@@ -93,6 +93,11 @@ QvxShape::QvxShape(const OUString& rShapeType) : maShapeType(rShapeType)
     add(u"LineStyle", orv::typeOf<drawing::LineStyle>(), orv::Any(drawing::LineStyle_SOLID));
 }
 
+QvxShape::~QvxShape()
+{
+    setMaster(nullptr);
+}
+
 QdrObject* QvxShape::GetQdrObject() const
 {
     return mxQdrObject.get();
@@ -101,6 +106,78 @@ QdrObject* QvxShape::GetQdrObject() const
 void QvxShape::SetQdrObject(QdrObject* pObject)
 {
     mxQdrObject.reset(pObject);
+}
+
+void QvxShape::TakeQdrObjectOwnership(QdrObject* pObject)
+{
+    mpOwnedObject.reset(pObject);
+    mxQdrObject.reset(pObject);
+}
+
+QdrObject* QvxShape::ReleaseQdrObjectOwnership()
+{
+    return mpOwnedObject.release();
+}
+
+bool QvxShape::HasQdrObjectOwnership() const
+{
+    return bool(mpOwnedObject);
+}
+
+void QvxShape::SetShapeType(const OUString& rShapeType)
+{
+    osl::MutexGuard aGuard(maMutex);
+    maShapeType = rShapeType;
+}
+
+sal_uInt16 QvxShape::getShapeKind() const
+{
+    if (const QdrObject* pObj = mxQdrObject.get())
+        return pObj->GetObjIdentifier();
+    return OBJ_NONE;
+}
+
+sal_uInt32 QvxShape::getShapeInventor() const
+{
+    if (const QdrObject* pObj = mxQdrObject.get())
+        return pObj->GetObjInventor();
+    return QdrInventor;
+}
+
+void QvxShape::setMaster(QvxShapeMaster* pMaster)
+{
+    QvxShapeMaster* pOld = mpMaster;
+    mpMaster = pMaster;
+    if (pOld && pOld != pMaster)
+        pOld->dispose();
+}
+
+QvxShapeMaster* QvxShape::getMaster() const
+{
+    return mpMaster;
+}
+
+orv::Any QvxShape::_queryAggregation(const orv::Type& rType)
+{
+    return WeakAggImplHelper::queryAggregation(rType);
+}
+
+orv::Any QvxShape::queryAggregation(const orv::Type& rType)
+{
+    orv::Any aRet;
+    if (mpMaster && mpMaster->QueryAggregation(rType, aRet))
+        return aRet;
+    return _queryAggregation(rType);
+}
+
+orv::Sequence<orv::Type> QvxShape::_getTypes()
+{
+    return WeakAggImplHelper::getTypes();
+}
+
+orv::Sequence<orv::Type> QvxShape::getTypes()
+{
+    return mpMaster ? mpMaster->GetTypes() : _getTypes();
 }
 
 void QvxShape::AddValue(const OUString& rName, const orv::Type& rType, const orv::Any& rDefault)
@@ -231,7 +308,7 @@ QvxShape::Value& QvxShape::find(const OUString& rName)
     return it->second;
 }
 
-orv::Reference<beans::XPropertySetInfo> QvxShape::getPropertySetInfo()
+orv::Reference<beans::XPropertySetInfo> QvxShape::_getPropertySetInfo()
 {
     std::vector<beans::Property> aProps;
     sal_Int32 nHandle = 0;
@@ -241,7 +318,7 @@ orv::Reference<beans::XPropertySetInfo> QvxShape::getPropertySetInfo()
     return cppo::OPropertySetHelper::createPropertySetInfo(aArray);
 }
 
-void QvxShape::setPropertyValue(const OUString& rName, const orv::Any& rValue)
+void QvxShape::_setPropertyValue(const OUString& rName, const orv::Any& rValue)
 {
     osl::MutexGuard aGuard(maMutex);
     Value& rEntry = find(rName);
@@ -258,13 +335,13 @@ void QvxShape::setPropertyValue(const OUString& rName, const orv::Any& rValue)
     rEntry.aValue = rValue;
 }
 
-orv::Any QvxShape::getPropertyValue(const OUString& rName)
+orv::Any QvxShape::_getPropertyValue(const OUString& rName)
 {
     osl::MutexGuard aGuard(maMutex);
     return find(rName).aValue;
 }
 
-beans::PropertyState QvxShape::getPropertyState(const OUString& rName)
+beans::PropertyState QvxShape::_getPropertyState(const OUString& rName)
 {
     osl::MutexGuard aGuard(maMutex);
     const Value& rEntry = find(rName);
@@ -281,14 +358,14 @@ QvxShape::getPropertyStates(const orv::Sequence<OUString>& rNames)
     return aStates;
 }
 
-void QvxShape::setPropertyToDefault(const OUString& rName)
+void QvxShape::_setPropertyToDefault(const OUString& rName)
 {
     osl::MutexGuard aGuard(maMutex);
     Value& rEntry = find(rName);
     rEntry.aValue = rEntry.aDefault;
 }
 
-orv::Any QvxShape::getPropertyDefault(const OUString& rName)
+orv::Any QvxShape::_getPropertyDefault(const OUString& rName)
 {
     osl::MutexGuard aGuard(maMutex);
     return find(rName).aDefault;
@@ -321,7 +398,48 @@ bool QvxShape::supportsService(const OUString& rName)
     return cppo::supportsService(this, rName);
 }
 
-orv::Sequence<OUString> QvxShape::getSupportedServiceNames()
+orv::Sequence<OUString> QvxShape::_getSupportedServiceNames()
 {
     return {u"com.tav.quor.drawing.Shape", maShapeType};
+}
+
+orv::Sequence<OUString> QvxShape::getSupportedServiceNames()
+{
+    return mpMaster ? mpMaster->GetSupportedServiceNames() : _getSupportedServiceNames();
+}
+
+orv::Reference<beans::XPropertySetInfo> QvxShape::getPropertySetInfo()
+{
+    return mpMaster ? mpMaster->GetPropertySetInfo() : _getPropertySetInfo();
+}
+
+void QvxShape::setPropertyValue(const OUString& rName, const orv::Any& rValue)
+{
+    if (mpMaster)
+        mpMaster->SetPropertyValue(rName, rValue);
+    else
+        _setPropertyValue(rName, rValue);
+}
+
+orv::Any QvxShape::getPropertyValue(const OUString& rName)
+{
+    return mpMaster ? mpMaster->GetPropertyValue(rName) : _getPropertyValue(rName);
+}
+
+beans::PropertyState QvxShape::getPropertyState(const OUString& rName)
+{
+    return mpMaster ? mpMaster->GetPropertyState(rName) : _getPropertyState(rName);
+}
+
+void QvxShape::setPropertyToDefault(const OUString& rName)
+{
+    if (mpMaster)
+        mpMaster->SetPropertyToDefault(rName);
+    else
+        _setPropertyToDefault(rName);
+}
+
+orv::Any QvxShape::getPropertyDefault(const OUString& rName)
+{
+    return mpMaster ? mpMaster->GetPropertyDefault(rName) : _getPropertyDefault(rName);
 }

@@ -62,6 +62,17 @@ public:
     void ResetError() { mnError = 0; }
     void SetReadOnly(bool readOnly) { mbReadOnly = readOnly; }
     bool IsReadOnly() const { return mbReadOnly; }
+    /** The document's load and save switches, kept with the document's settings: whether
+        saving records the user's data, loading asks to update from the template, the document
+        opens read-only and closing saves a version. */
+    void SetUseUserData(bool bOn) { mbUseUserData = bOn; }
+    bool IsUseUserData() const { return mbUseUserData; }
+    void SetQueryLoadTemplate(bool bOn) { mbQueryLoadTemplate = bOn; }
+    bool IsQueryLoadTemplate() const { return mbQueryLoadTemplate; }
+    void SetLoadReadonly(bool bOn) { mbLoadReadonly = bOn; }
+    bool IsLoadReadonly() const { return mbLoadReadonly; }
+    void SetSaveVersionOnClose(bool bOn) { mbSaveVersionOnClose = bOn; }
+    bool IsSaveVersionOnClose() const { return mbSaveVersionOnClose; }
     /** The medium the document came from, with its arguments; null for a new document. */
     QfxMedium* GetMedium() const { return mpMedium.get(); }
     /** Takes the medium over, dropping the one it had. */
@@ -84,6 +95,10 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::frame::XModel> mxModelHold;
     bool mbModified = false;
     bool mbReadOnly = false;
+    bool mbUseUserData = true;
+    bool mbQueryLoadTemplate = true;
+    bool mbLoadReadonly = false;
+    bool mbSaveVersionOnClose = false;
     bool mbEnableSetModified = true;
     sal_uInt32 mnError = 0;
 };

@@ -36,6 +36,15 @@ public:
     /** The one shape of an object while it lives. */
     com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape> GetShape(QdrObject& rObj);
 
+    /** The drawing object for a shape being added that has none yet, made from the shape's
+        type in the page's model; null when the type names no drawing object. A module's page
+        overrides it for kinds of its own (placeholders) and calls this for the rest. */
+    virtual QdrObject*
+    _CreateQdrObject(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape);
+    /** The API shape for an object of this page that has none yet. */
+    virtual com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>
+    _CreateShape(QdrObject* pObj);
+
     // XShapes
     /** A shape whose object is on no page moves onto this one; anything else is refused. */
     void

@@ -7,6 +7,7 @@
 
 #include <com/tav/quor/awt/Point.hxx>
 #include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/beans/PropertyState.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/beans/XPropertyState.hxx>
 #include <com/tav/quor/container/XChild.hxx>
@@ -22,10 +23,43 @@
 #include <sal/types.h>
 
 #include <map>
+#include <memory>
 
 class QfxItemSet;
 class QdrModel;
 class QdrObject;
+
+/** What a module attaches to a drawing-layer shape to give it more properties, interfaces and
+    services. Once attached, the shape hands these calls to its master, which answers what it
+    adds and passes the rest back to the shape's own _getPropertyValue etc. The shape owns its
+    master and calls dispose when it ends (or when another master replaces it). */
+class QvxShapeMaster
+{
+public:
+    /** True, with rAny set, when the master answers the interface type itself. */
+    virtual bool QueryAggregation(const com::tav::quor::orv::Type& rType,
+                                  com::tav::quor::orv::Any& rAny) = 0;
+    virtual com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySetInfo>
+    GetPropertySetInfo() = 0;
+    virtual void SetPropertyValue(const rtl::OUString& rName,
+                                  const com::tav::quor::orv::Any& rValue) = 0;
+    virtual com::tav::quor::orv::Any GetPropertyValue(const rtl::OUString& rName) = 0;
+    virtual com::tav::quor::beans::PropertyState GetPropertyState(const rtl::OUString& rName) = 0;
+    virtual void SetPropertyToDefault(const rtl::OUString& rName) = 0;
+    virtual com::tav::quor::orv::Any GetPropertyDefault(const rtl::OUString& rName) = 0;
+    virtual com::tav::quor::orv::Sequence<com::tav::quor::orv::Type> GetTypes() = 0;
+    virtual com::tav::quor::orv::Sequence<rtl::OUString> GetSupportedServiceNames() = 0;
+    /** The shape lets go of its master; the master ends itself. */
+    virtual void dispose() = 0;
+    /** The shape's drawing object moved into another model (or none). */
+    virtual void ModelChanged(QdrModel* pNewModel) = 0;
+    /** The shape's drawing object was placed on a page, or taken off one. */
+    virtual void ObjectInserted() {}
+    virtual void ObjectRemoved() {}
+
+protected:
+    ~QvxShapeMaster() = default;
+};
 
 // A shape's properties tell no listeners.
 class QvxShape : public cppo::SilentProperties<cppo::WeakAggImplHelper<
@@ -45,6 +79,8 @@ public:
     /** The shape type the drawing layer gives an object of that identifier. */
     static rtl::OUString ShapeTypeOfObject(const QdrObject& rObject);
 
+    ~QvxShape() override;
+
     static const com::tav::quor::orv::Sequence<sal_Int8>& getOrvTunnelImplementationId();
 
     /** The implementation behind a shape interface; null for shapes of other kinds. */
@@ -55,6 +91,35 @@ public:
         is held weakly: its page or its maker owns it. */
     QdrObject* GetQdrObject() const;
     void SetQdrObject(QdrObject* pObject);
+    /** The shape owns the object until a page or group takes it (ReleaseQdrObjectOwnership). */
+    void TakeQdrObjectOwnership(QdrObject* pObject);
+    QdrObject* ReleaseQdrObjectOwnership();
+    bool HasQdrObjectOwnership() const;
+
+    /** The shape reports this type from now on (a placeholder made by a document factory). */
+    void SetShapeType(const rtl::OUString& rShapeType);
+    /** The identifier of the drawing object kind this shape stands for (QdrObjKind for the
+        drawing layer's inventor). */
+    sal_uInt16 getShapeKind() const;
+    sal_uInt32 getShapeInventor() const;
+
+    /** Attaches a master (null detaches); a previous one is disposed. */
+    void setMaster(QvxShapeMaster* pMaster);
+    QvxShapeMaster* getMaster() const;
+
+    // The shape's own answers, which a master passes on for what it does not handle itself.
+    virtual com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySetInfo>
+    _getPropertySetInfo();
+    virtual void _setPropertyValue(const rtl::OUString& rName,
+                                   const com::tav::quor::orv::Any& rValue);
+    virtual com::tav::quor::orv::Any _getPropertyValue(const rtl::OUString& rName);
+    virtual com::tav::quor::beans::PropertyState _getPropertyState(const rtl::OUString& rName);
+    virtual void _setPropertyToDefault(const rtl::OUString& rName);
+    virtual com::tav::quor::orv::Any _getPropertyDefault(const rtl::OUString& rName);
+    virtual com::tav::quor::orv::Sequence<com::tav::quor::orv::Type> _getTypes();
+    virtual com::tav::quor::orv::Sequence<rtl::OUString> _getSupportedServiceNames();
+    /** The shape's own interfaces, without asking the master. */
+    virtual com::tav::quor::orv::Any _queryAggregation(const com::tav::quor::orv::Type& rType);
 
     /** Puts the named item (dash 1001, line start 1004, line end 1005, gradient 1015, hatch
         1016, bitmap 1017, transparence gradient 1024, switched on) that the model's table of
@@ -62,6 +127,10 @@ public:
         table holds it (or there is no model). */
     static bool SetFillAttribute(sal_uInt16 nWhich, const rtl::OUString& rName, QfxItemSet& rSet,
                                  QdrModel* pModel = nullptr);
+
+    // XAggregation, XTypeProvider: the master's interfaces first
+    com::tav::quor::orv::Any queryAggregation(const com::tav::quor::orv::Type& rType) override;
+    com::tav::quor::orv::Sequence<com::tav::quor::orv::Type> getTypes() override;
 
     // XShape
     rtl::OUString getShapeType() override;
@@ -121,6 +190,8 @@ private:
     tools::WeakReference<QdrObject> mxQdrObject;
     // a shape made for its object shows the object's place and size, not its own
     bool mbObjectGeometry = false;
+    std::unique_ptr<QdrObject> mpOwnedObject;
+    QvxShapeMaster* mpMaster = nullptr;
 };
 
 /** The shape of an embedded object: besides a shape's values, "PersistName" (the object's

@@ -1,0 +1,94 @@
+"""A presentation made over the remote bridge, as a user's script makes one: by service name
+through the office's service manager, filled, saved as .odp through the model and read back by
+python3-odf, an independent reader."""
+
+import os
+import pathlib
+import tempfile
+import unittest
+
+import orv
+from officeprocess import OfficeProcess
+
+orv.getComponentContext()  # the types below come from this process's runtime
+
+from com.tav.quor.beans import PropertyValue
+from com.tav.quor.lang import ServiceNotRegisteredException
+
+try:
+    from odf import opendocument
+    from odf.draw import Page
+except ImportError as e:  # the peer is part of the setup: its absence is a failure
+    raise RuntimeError("python3-odf is needed to read the saved presentation "
+                       "(apt-get install python3-odf): %s" % e)
+
+PRESENTATION = "com.tav.quor.presentation.PresentationDocument"
+
+office = None
+remote = None
+
+
+def setUpModule():
+    global office, remote
+    office = OfficeProcess(os.environ["QUOR_PROGRAM_DIR"]).start()
+    remote = orv.connect(office.url)
+
+
+def tearDownModule():
+    global remote
+    remote = None
+    office.stop()
+
+
+def create(service):
+    return remote.ServiceManager.createInstanceWithContext(service, remote)
+
+
+class PresentationOverTheBridge(unittest.TestCase):
+    def setUp(self):
+        self.document = create(PRESENTATION)
+        self.assertIsNotNone(self.document, "the office made no presentation")
+
+    def tearDown(self):
+        self.document.dispose()
+
+    def test_a_presentation_with_a_new_slide_saves_as_odp(self):
+        self.assertTrue(self.document.supportsService(PRESENTATION))
+        slides = self.document.getPageCollection()
+        self.assertEqual(1, slides.getCount())
+        slides.getByIndex(0).setName("Welcome")
+        added = slides.insertNewPageAt(0)
+        added.setName("Agenda")
+        self.assertEqual(2, slides.getCount())
+        self.assertEqual(("Welcome", "Agenda"), tuple(slides.getElementNames()))
+
+        with tempfile.TemporaryDirectory() as folder:
+            path = pathlib.Path(folder) / "talk.odp"
+            filter_name = PropertyValue()
+            filter_name.Name = "FilterName"
+            filter_name.Value = "brevant8"
+            self.document.storeToURL(path.as_uri(), (filter_name,))
+            package = opendocument.load(str(path))
+            self.assertEqual("application/vnd.oasis.opendocument.presentation",
+                             package.mimetype)
+            names = [page.getAttribute("name")
+                     for page in package.presentation.getElementsByType(Page)]
+            self.assertEqual(["Welcome", "Agenda"], names)
+
+    def test_unknown_service_names_raise_naming_the_service(self):
+        for name in ("com.tav.quor.presentation.Foo", "com.tav.quor.drawing.NoSuchShape"):
+            with self.subTest(name=name):
+                with self.assertRaises(ServiceNotRegisteredException) as caught:
+                    self.document.createInstance(name)
+                self.assertIn('"%s"' % name, caught.exception.Message)
+
+    def test_the_document_makes_shapes_and_settings_by_name(self):
+        shape = self.document.createInstance("com.tav.quor.presentation.TitleTextShape")
+        self.assertEqual("com.tav.quor.presentation.TitleTextShape", shape.getShapeType())
+        settings = self.document.createInstance("com.tav.quor.presentation.DocumentSettings")
+        settings.setPropertyValue("SlidesPerHandout", 6)
+        self.assertEqual(6, settings.getPropertyValue("SlidesPerHandout"))
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,219 @@
+// The module's implementation table as the registry receives it, the creation flags of its
+// document factories, and the weak list of automation objects.
+#include <docshell/drawdocshell.hxx>
+#include <unoapi/unomodel.hxx>
+#include <unoapi/unomodule.hxx>
+#include <unoapi/weakapiobjectlist.hxx>
+
+#include <cppo/implbase.hxx>
+#include <office/registry.hxx>
+
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/lang/XSingleComponentFactory.hxx>
+#include <com/tav/quor/lang/XSingleServiceFactory.hxx>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+namespace orv = com::tav::quor::orv;
+namespace lang = com::tav::quor::lang;
+namespace registry = com::tav::quor::registry;
+using rtl::OUString;
+
+std::string s(const OUString& r)
+{
+    return std::string(r.toUtf8().view());
+}
+
+TEST(ModuleEntry, WritesEveryImplementationWithItsServicesInOrder)
+{
+    const auto xRegistry = office::createSimpleRegistry();
+    xRegistry->open(OUString(), false, true);
+    const auto xRoot = xRegistry->getRootKey();
+    EXPECT_TRUE(qd::WriteModuleInfo(xRoot));
+    struct Case
+    {
+        const char* pImplementation;
+        std::vector<std::string> aServices;
+    };
+    const Case aCases[] = {
+        {"com.tav.quor.comp.Draw.DrawingDocument",
+         {"com.tav.quor.drawing.DrawingDocument", "com.tav.quor.drawing.DrawingDocumentFactory"}},
+        {"com.tav.quor.comp.Draw.PresentationDocument",
+         {"com.tav.quor.drawing.DrawingDocumentFactory",
+          "com.tav.quor.presentation.PresentationDocument"}},
+        {"com.tav.quor.comp.Draw.DrawingModule", {"com.tav.quor.drawing.ModuleDispatcher"}},
+        {"com.tav.quor.comp.Draw.framework.ResourceId",
+         {"com.tav.quor.drawing.framework.ResourceId"}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pImplementation);
+        const auto xServices =
+            xRoot->openKey("/" + OUString::createFromAscii(c.pImplementation) + "/ORV/SERVICES");
+        ASSERT_TRUE(xServices.is());
+        std::vector<std::string> aNames;
+        for (const OUString& rName : xServices->getKeyNames())
+            aNames.push_back(s(rName.copy(rName.lastIndexOf('/') + 1)));
+        EXPECT_EQ(c.aServices, aNames);
+    }
+    // without a key nothing is written, and that is no failure
+    EXPECT_TRUE(qd::WriteModuleInfo({}));
+}
+
+/** A service manager that makes nothing: the factories only keep it. */
+struct NoServices : cppo::WeakImplHelper<lang::XMultiServiceFactory>
+{
+    orv::Reference<orv::XInterface> createInstance(const OUString&) override { return {}; }
+    orv::Reference<orv::XInterface>
+    createInstanceWithArguments(const OUString&, const orv::Sequence<orv::Any>&) override
+    {
+        return {};
+    }
+    orv::Sequence<OUString> getAvailableServiceNames() override { return {}; }
+};
+
+TEST(ModuleEntry, HandsOutFactoriesByImplementationNameOnly)
+{
+    const orv::Reference<lang::XMultiServiceFactory> xManager(new NoServices);
+    struct Case
+    {
+        const char* pImplementation;
+        bool bOldKind;
+    };
+    for (const Case& c : {Case{"com.tav.quor.comp.Draw.PresentationDocument", true},
+                          Case{"com.tav.quor.comp.Draw.DrawingModule", true},
+                          Case{"com.tav.quor.comp.Draw.framework.BasicViewFactory", false}})
+    {
+        SCOPED_TRACE(c.pImplementation);
+        const auto xFactory = qd::GetModuleFactory(c.pImplementation, xManager);
+        ASSERT_TRUE(xFactory.is());
+        EXPECT_EQ(c.bOldKind,
+                  orv::Reference<lang::XSingleServiceFactory>(xFactory, orv::QUERY).is());
+        EXPECT_EQ(!c.bOldKind,
+                  orv::Reference<lang::XSingleComponentFactory>(xFactory, orv::QUERY).is());
+        EXPECT_EQ(c.pImplementation,
+                  s(orv::Reference<lang::XServiceInfo>(xFactory, orv::QUERY_THROW)
+                        ->getImplementationName()));
+        EXPECT_FALSE(qd::GetModuleFactory(c.pImplementation, {}).is());
+    }
+    EXPECT_FALSE(qd::GetModuleFactory("com.tav.quor.comp.Draw.NoSuchThing", xManager).is());
+    EXPECT_FALSE(qd::GetModuleFactory(nullptr, xManager).is());
+
+    // the presentation's factory makes a new presentation each time
+    const orv::Reference<lang::XSingleServiceFactory> xDocuments(
+        qd::GetModuleFactory("com.tav.quor.comp.Draw.PresentationDocument", xManager),
+        orv::QUERY_THROW);
+    const auto xFirst = xDocuments->createInstance();
+    const auto xSecond = xDocuments->createInstance();
+    EXPECT_NE(xFirst, xSecond);
+    EXPECT_TRUE(orv::Reference<lang::XServiceInfo>(xFirst, orv::QUERY_THROW)
+                    ->supportsService(u"com.tav.quor.presentation.PresentationDocument"));
+    for (const auto& x : {xFirst, xSecond})
+        orv::Reference<lang::XComponent>(x, orv::QUERY_THROW)->dispose();
+}
+
+/** A document made with the flags, and its shell. */
+qd::DrawDocShell* shellOf(const orv::Reference<orv::XInterface>& xModel)
+{
+    QdXBrevantDocument* pModel = QdXBrevantDocument::getImplementation(xModel);
+    return pModel ? pModel->GetDocShell() : nullptr;
+}
+
+TEST(ModuleEntry, CreationFlagsChooseTheCreateMode)
+{
+    struct Case
+    {
+        sal_uInt64 nFlags;
+        sal_uInt16 nCreateMode;
+    };
+    for (const Case& c : {Case{0, 1}, Case{qd::CREATE_EMBEDDED, 0}, Case{qd::CREATE_NO_MACROS, 1},
+                          Case{qd::CREATE_EMBEDDED | qd::CREATE_NO_MACROS, 0}, Case{0x100, 1}})
+    {
+        SCOPED_TRACE(c.nFlags);
+        for (auto* pMake : {&qd::CreatePresentationDocument, &qd::CreateDrawingDocument})
+        {
+            const auto xModel = pMake({}, c.nFlags);
+            qd::DrawDocShell* pShell = shellOf(xModel);
+            ASSERT_NE(nullptr, pShell);
+            EXPECT_EQ(c.nCreateMode, pShell->GetCreateMode());
+            EXPECT_EQ(pMake == &qd::CreatePresentationDocument ? DOCUMENT_TYPE_IMPRESS
+                                                               : DOCUMENT_TYPE_DRAW,
+                      pShell->GetDocumentType());
+            orv::Reference<lang::XComponent>(xModel, orv::QUERY_THROW)->dispose();
+        }
+    }
+}
+
+struct Thing : cppo::WeakImplHelper<lang::XComponent>
+{
+    void dispose() override { ++nDisposed; }
+    void addEventListener(const orv::Reference<lang::XEventListener>&) override {}
+    void removeEventListener(const orv::Reference<lang::XEventListener>&) override {}
+    int nDisposed = 0;
+};
+
+orv::Reference<orv::XInterface> strong(Thing* p)
+{
+    return orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(p));
+}
+
+orv::WeakReferenceHelper weak(const rtl::Reference<Thing>& x)
+{
+    return orv::WeakReferenceHelper(strong(x.get()));
+}
+
+bool isThing(const orv::WeakReferenceHelper& rElement, void* pData)
+{
+    return rElement.get() == strong(static_cast<Thing*>(pData));
+}
+
+TEST(WeakApiObjectList, KeepsEachLiveObjectOnce)
+{
+    WeakApiObjectList aList;
+    rtl::Reference<Thing> xA(new Thing), xB(new Thing);
+    aList.Insert(weak(xA));
+    aList.Insert(weak(xA));
+    aList.Insert(weak(xB));
+    EXPECT_EQ(2u, aList.size());
+    aList.Remove(weak(xA));
+    EXPECT_EQ(1u, aList.size());
+
+    // a dead element drops out on the next walk
+    rtl::Reference<Thing> xC(new Thing);
+    aList.Insert(weak(xC));
+    xB.clear();
+    EXPECT_EQ(2u, aList.size());
+    aList.Insert(weak(xA));
+    EXPECT_EQ(2u, aList.size());
+
+    orv::WeakReferenceHelper aFound;
+    EXPECT_TRUE(aList.FindFirst(aFound, xC.get(), &isThing));
+    EXPECT_EQ(strong(xC.get()), aFound.get());
+    rtl::Reference<Thing> xStranger(new Thing);
+    EXPECT_FALSE(aList.FindFirst(aFound, xStranger.get(), &isThing));
+    EXPECT_EQ(strong(xC.get()), aFound.get());
+}
+
+TEST(WeakApiObjectList, FindsNothingInAnEmptyListAndDisposesOnlyLiveObjects)
+{
+    WeakApiObjectList aList;
+    orv::WeakReferenceHelper aFound;
+    rtl::Reference<Thing> xA(new Thing);
+    EXPECT_FALSE(aList.FindFirst(aFound, xA.get(), &isThing));
+    EXPECT_FALSE(aFound.get().is());
+
+    rtl::Reference<Thing> xDead(new Thing);
+    aList.Insert(weak(xA));
+    aList.Insert(weak(xDead));
+    xDead.clear();
+    aList.DisposeAll();
+    EXPECT_EQ(1, xA->nDisposed);
+    // disposing walks without dropping
+    EXPECT_EQ(2u, aList.size());
+    EXPECT_TRUE(WeakReferencesEqual(orv::WeakReferenceHelper(), weak(xDead)));
+    EXPECT_FALSE(WeakReferencesEqual(weak(xA), orv::WeakReferenceHelper()));
+}
+} // namespace

@@ -1,0 +1,135 @@
+// The document object as the service factory of its document: its tables (one of each kind
+// per document), settings and shapes by service name.
+
+#include <unoapi/unodefaults.hxx>
+#include <unoapi/unomodel.hxx>
+#include <unoapi/unopresshape.hxx>
+#include <unoapi/unosettings.hxx>
+
+#include <docmodel/drawdoc.hxx>
+
+#include <guikit/svapp.hxx>
+#include <shapekit/unoshape.hxx>
+#include <shapekit/unoshapefactory.hxx>
+#include <shapekit/unoxtable.hxx>
+
+#include <com/tav/quor/lang/NoSupportException.hxx>
+#include <com/tav/quor/lang/ServiceNotRegisteredException.hxx>
+
+#include <iterator>
+#include <string_view>
+
+namespace orv = com::tav::quor::orv;
+namespace drawing = com::tav::quor::drawing;
+namespace lang = com::tav::quor::lang;
+using rtl::OUString;
+
+namespace
+{
+// The tables' services, in the order the factory lists them.
+constexpr const char16_t* TABLE_SERVICES[] = {u"com.tav.quor.drawing.DashTable",
+                                              u"com.tav.quor.drawing.GradientTable",
+                                              u"com.tav.quor.drawing.HatchTable",
+                                              u"com.tav.quor.drawing.BitmapTable",
+                                              u"com.tav.quor.drawing.TransparencyGradientTable",
+                                              u"com.tav.quor.drawing.MarkerTable"};
+
+constexpr char16_t PRESENTATION_PREFIX[] = u"com.tav.quor.presentation.";
+
+using TableMaker = orv::Reference<orv::XInterface> (*)(QdrModel*);
+
+struct NamedTable
+{
+    orv::Reference<orv::XInterface> QdXBrevantDocument::*pMember;
+    TableMaker pMake;
+};
+
+[[noreturn]] void notRegistered(const OUString& rServiceName, cppo::OWeakObject* pContext)
+{
+    throw lang::ServiceNotRegisteredException("the document makes no \"" + rServiceName + "\"",
+                                              pContext);
+}
+} // namespace
+
+orv::Reference<orv::XInterface> QdXBrevantDocument::createInstance(const OUString& rServiceName)
+{
+    SolarMutexGuard aGuard;
+    QdDrawDocument& rDoc = CheckedDoc();
+    static const NamedTable TABLES[] = {
+        {&QdXBrevantDocument::mxDashTable, &QvxOrvDashTable_createInstance},
+        {&QdXBrevantDocument::mxGradientTable, &QvxOrvGradientTable_createInstance},
+        {&QdXBrevantDocument::mxHatchTable, &QvxOrvHatchTable_createInstance},
+        {&QdXBrevantDocument::mxBitmapTable, &QvxOrvBitmapTable_createInstance},
+        {&QdXBrevantDocument::mxTransGradientTable, &QvxOrvTransGradientTable_createInstance},
+        {&QdXBrevantDocument::mxMarkerTable, &QvxOrvMarkerTable_createInstance},
+    };
+    static_assert(std::size(TABLES) == std::size(TABLE_SERVICES));
+    for (std::size_t i = 0; i < std::size(TABLES); ++i)
+    {
+        if (rServiceName != TABLE_SERVICES[i])
+            continue;
+        orv::Reference<orv::XInterface>& rTable = this->*TABLES[i].pMember;
+        if (!rTable.is())
+            rTable = TABLES[i].pMake(&rDoc);
+        return rTable;
+    }
+    if (rServiceName == u"com.tav.quor.drawing.Defaults")
+    {
+        if (!mxDrawingPool.is())
+            mxDrawingPool = static_cast<cppo::OWeakObject*>(new QdOrvDrawPool(*this));
+        return mxDrawingPool;
+    }
+    if (rServiceName == u"com.tav.quor.document.Settings" ||
+        (mbImpressDoc && rServiceName == u"com.tav.quor.presentation.DocumentSettings") ||
+        (!mbImpressDoc && rServiceName == u"com.tav.quor.drawing.DocumentSettings"))
+        return static_cast<cppo::OWeakObject*>(new qd::DocumentSettings(this));
+    return CreateShape(rServiceName);
+}
+
+orv::Reference<orv::XInterface> QdXBrevantDocument::CreateShape(const OUString& rServiceName)
+{
+    cppo::OWeakObject* pThis = static_cast<cppo::OWeakObject*>(this);
+    QvxShapeKind aKind;
+    if (!QvxLookUpShapeService(rServiceName, aKind))
+        notRegistered(rServiceName, pThis);
+    // a presentation placeholder in clipboard content keeps the drawing layer's own name
+    const bool bPresentation = rServiceName.startsWith(PRESENTATION_PREFIX);
+    orv::Reference<drawing::XShape> xShape =
+        bPresentation && mbClipboard
+            ? CreateQvxShapeByTypeAndInventor(aKind.nIdentifier, aKind.nInventor)
+            : QvxCreateShapeByServiceName(rServiceName, mpDoc);
+    QvxShape* pShape = QvxShape::getImplementation(xShape);
+    if (!pShape)
+        notRegistered(rServiceName, pThis);
+    // the master attaches itself: the shape owns it
+    new QdXShape(*pShape, this);
+    return orv::Reference<orv::XInterface>(xShape, orv::QUERY);
+}
+
+orv::Reference<orv::XInterface>
+QdXBrevantDocument::createInstanceWithArguments(const OUString& rServiceName,
+                                                const orv::Sequence<orv::Any>& rArguments)
+{
+    // none of the document's objects takes arguments
+    if (rArguments.getLength() == 0)
+        return createInstance(rServiceName);
+    throw lang::NoSupportException("\"" + rServiceName + "\" takes no arguments",
+                                   static_cast<cppo::OWeakObject*>(this));
+}
+
+orv::Sequence<OUString> QdXBrevantDocument::getAvailableServiceNames()
+{
+    SolarMutexGuard aGuard;
+    CheckedDoc();
+    std::vector<OUString> aNames;
+    for (const char16_t* pTable : TABLE_SERVICES)
+        aNames.emplace_back(pTable);
+    aNames.emplace_back(u"com.tav.quor.document.Settings");
+    aNames.emplace_back(mbImpressDoc ? u"com.tav.quor.presentation.DocumentSettings"
+                                     : u"com.tav.quor.drawing.DocumentSettings");
+    // every document makes the presentation placeholders too; a drawing does not list them
+    for (const OUString& rShape : QvxGetShapeServiceNames())
+        if (mbImpressDoc || !rShape.startsWith(PRESENTATION_PREFIX))
+            aNames.push_back(rShape);
+    return orv::Sequence<OUString>(aNames.data(), sal_Int32(aNames.size()));
+}
