@@ -113,9 +113,9 @@ class DesktopTest : public officetest::OfficeFixture
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(
-            StartOffice({u"libdesktop.so", u"libformulaed.so", u"libformuladetect.so",
-                         u"libsheetkit.so", u"libsheetdetect.so", u"libpresdetect.so"}));
+        ASSERT_NO_FATAL_FAILURE(StartOffice(
+            {u"libdesktop.so", u"libformulaed.so", u"libformuladetect.so", u"libsheetkit.so",
+             u"libsheetdetect.so", u"libpdmodule.so", u"libpresdetect.so"}));
         mxLoader.set(ServiceFactory()->createInstance(u"com.tav.quor.frame.Desktop"), orv::QUERY);
         ASSERT_TRUE(mxLoader.is());
     }
@@ -166,6 +166,52 @@ TEST_F(DesktopTest, FactoriesMakeNewDocumentsOfTheirKind)
     EXPECT_EQ(orv::Any(OUString()), xFormula->getPropertyValue(u"Formula"));
     orv::Reference<sheet::XSpreadsheetDocument> xSheet(load(u"private:factory/qkolv"), orv::QUERY);
     EXPECT_FALSE(xSheet->getSheets()->hasElements());
+}
+
+TEST_F(DesktopTest, PresentationsAndDrawingsFromTheirFactoriesStoreAsTheirPackages)
+{
+    struct Case
+    {
+        const char16_t* pFactory;
+        const char16_t* pService;
+        const char16_t* pFilter;
+        const char* pFile;
+        const char* pMediaType;
+    };
+    for (const Case& c :
+         {Case{u"private:factory/qbrevant", u"com.tav.quor.presentation.PresentationDocument",
+               u"brevant8", "slides.odp", "application/vnd.oasis.opendocument.presentation"},
+          Case{u"private:factory/qdraw", u"com.tav.quor.drawing.DrawingDocument", u"draw8",
+               "drawing.odg", "application/vnd.oasis.opendocument.graphics"}})
+    {
+        SCOPED_TRACE(c.pFile);
+        orv::Reference<lang::XComponent> xDoc;
+        try
+        {
+            xDoc = load(c.pFactory);
+        }
+        catch (const orv::Exception& e)
+        {
+            FAIL() << utf8(e.Message);
+        }
+        orv::Reference<lang::XServiceInfo> xInfo(xDoc, orv::QUERY);
+        ASSERT_TRUE(xInfo.is());
+        EXPECT_TRUE(xInfo->supportsService(c.pService));
+        const std::string aPath = maDir.file(c.pFile);
+        orv::Reference<frame::XStorable>(xDoc, orv::QUERY_THROW)
+            ->storeToURL(fileURL(aPath), args({{u"FilterName", orv::Any(OUString(c.pFilter))}}));
+        // python3-odf reads the package as a document of its kind.
+        std::string aOut;
+        ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                    "import sys\n"
+                                    "from odf.opendocument import load\n"
+                                    "print(load(sys.argv[1]).mimetype)\n",
+                                    aPath},
+                                   &aOut))
+            << "python3-odf could not read the package (install python3-odf): " << aOut;
+        EXPECT_EQ(std::string(c.pMediaType) + "\n", aOut);
+        orv::Reference<util::XCloseable>(xDoc, orv::QUERY_THROW)->close(true);
+    }
 }
 
 TEST_F(DesktopTest, FormulaStoredWithAFilterLoadsBackByDetection)
