@@ -3,6 +3,7 @@
 #include <appframe/basemodel.hxx>
 #include <basetools/gen.hxx>
 #include <comphelper/propertysethelper.hxx>
+#include <com/tav/quor/frame/XLoadable.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/view/XRenderable.hxx>
 #include <orv/Any.hxx>
@@ -61,7 +62,8 @@ struct QmPropertyEntry
 class QmModel : public QfxBaseModel,
                 public comphelper::PropertySetHelper,
                 public com::tav::quor::lang::XServiceInfo,
-                public com::tav::quor::view::XRenderable
+                public com::tav::quor::view::XRenderable,
+                public com::tav::quor::frame::XLoadable
 {
 public:
     explicit QmModel(QmDocShell* pDocShell);
@@ -115,6 +117,14 @@ public:
     void renderToDevice(sal_Int32 nRenderer, const com::tav::quor::orv::Any& rSelection,
                         const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>&
                             rOptions) override;
+
+    // XLoadable: a document made by its service starts new as its shell made it; load reads
+    // the media descriptor's "URL" (a local file URL) in the format of its "FilterName" (none:
+    // the own package), which becomes the document's location. A failure raises IOException
+    // (a URL that is no local file IllegalArgumentException) saying why.
+    void initNew() override;
+    void
+    load(const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
 
     // The printer's page in 1/100 mm; the guessed paper without a real printer.
     Size GetRendererPageSize(sal_Int32 nRenderer);

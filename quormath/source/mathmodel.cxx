@@ -21,9 +21,11 @@
 #include <guikit/svapp.hxx>
 #include <itemstore/itemset.hxx>
 #include <utilkit/syslocale.hxx>
+#include <osl/file.hxx>
 #include <com/tav/quor/beans/PropertyVetoException.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/formula/SymbolDescriptor.hxx>
+#include <com/tav/quor/io/IOException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/Locale.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
@@ -268,18 +270,54 @@ orv::Any QmModel::queryInterface(const orv::Type& rType)
         rType, static_cast<orv::XInterface*>(static_cast<orv::XWeak*>(this)),
         static_cast<orv::XWeak*>(this), static_cast<beans::XPropertySet*>(this),
         static_cast<beans::XMultiPropertySet*>(this), static_cast<lang::XServiceInfo*>(this),
-        static_cast<view::XRenderable*>(this));
+        static_cast<view::XRenderable*>(this), static_cast<frame::XLoadable*>(this));
     return aRet.hasValue() ? aRet : QfxBaseModel::queryInterface(rType);
 }
 
 orv::Sequence<orv::Type> QmModel::getTypes()
 {
     SolarMutexGuard aGuard;
-    return cppo::OTypeCollection(QfxBaseModel::getTypes(), orv::TypeOf<lang::XServiceInfo>::get(),
-                                 orv::TypeOf<beans::XPropertySet>::get(),
-                                 orv::TypeOf<beans::XMultiPropertySet>::get(),
-                                 orv::TypeOf<view::XRenderable>::get())
+    // Loading is the framework model's part: it goes with the base model's types.
+    return cppo::OTypeCollection(
+               QfxBaseModel::getTypes(), orv::TypeOf<frame::XLoadable>::get(),
+               orv::TypeOf<lang::XServiceInfo>::get(), orv::TypeOf<beans::XPropertySet>::get(),
+               orv::TypeOf<beans::XMultiPropertySet>::get(), orv::TypeOf<view::XRenderable>::get())
         .getTypes();
+}
+
+void QmModel::initNew()
+{
+    SolarMutexGuard aGuard;
+    if (!GetDocShell())
+        throw io::IOException(u"the formula document is closed", GetSelf());
+}
+
+void QmModel::load(const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    SolarMutexGuard aGuard;
+    QmDocShell* pShell = GetDocShell();
+    if (!pShell)
+        throw io::IOException(u"the formula document is closed", GetSelf());
+    rtl::OUString aURL, aFilter;
+    for (const beans::PropertyValue& r : rArgs)
+    {
+        if (r.Name == u"URL" && !(r.Value >>= aURL))
+            throw lang::IllegalArgumentException(u"the URL is not a string", GetSelf(), 0);
+        if (r.Name == u"FilterName" && !(r.Value >>= aFilter))
+            throw lang::IllegalArgumentException(u"the filter name is not a string", GetSelf(), 0);
+    }
+    rtl::OUString aPath;
+    if (!aURL.startsWith(u"file:") ||
+        osl::FileBase::getSystemPathFromFileURL(aURL, aPath) != osl::FileBase::E_None)
+        throw lang::IllegalArgumentException(u"not a local file URL: " + aURL, GetSelf(), 0);
+    const bool bOwn = aFilter.isEmpty() || aFilter == u"QuorOffice XML (Math)";
+    if (!(bOwn ? pShell->Load(aPath) : pShell->ConvertFrom(aPath, aFilter)))
+        throw io::IOException(pShell->GetIoMessage().isEmpty()
+                                  ? rtl::OUString(u"the formula cannot be read")
+                                  : pShell->GetIoMessage(),
+                              GetSelf());
+    attachResource(aURL, rArgs);
+    pShell->SetModified(false);
 }
 
 orv::Sequence<sal_Int8> QmModel::getImplementationId()

@@ -7,12 +7,17 @@
 #include "scripting.hxx"
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/Property.hxx>
 #include <com/tav/quor/beans/XMaterialHolder.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
+#include <com/tav/quor/reflection/InvocationTargetException.hxx>
 #include <com/tav/quor/script/XInvocation2.hxx>
+#include <cppo/exception.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/supportsservice.hxx>
 #include <orv/any.h>
@@ -27,6 +32,7 @@ namespace office::scripting
 {
 namespace beans = com::tav::quor::beans;
 namespace lang = com::tav::quor::lang;
+namespace reflection = com::tav::quor::reflection;
 namespace script = com::tav::quor::script;
 using rtl::OUString;
 
@@ -46,7 +52,10 @@ struct MemberNameHash
                                           orv::Reference<orv::XInterface>());
 }
 
-// Calls an interface reference by member name.
+// Calls an interface reference by member name. Its properties are its attributes, the
+// properties of its property set (as the object's XPropertySetInfo tells them, asked each time:
+// a property set may change), and the values a getter without parameters stands for, found in
+// that order.
 class ObjectInvocation : public cppo::WeakImplHelper<script::XInvocation2>
 {
 public:
@@ -85,6 +94,11 @@ public:
             accessAttribute(m_aTarget, aMember, &rValue, m_xConverter);
             return;
         }
+        if (isSetProperty(rName))
+        {
+            callSet([&] { propertySet()->setPropertyValue(rName, rValue); });
+            return;
+        }
         orv::TypeDescription aSetter = accessor(u"set" + rName, 1);
         if (!aSetter.is())
             unknownProperty(rName);
@@ -99,6 +113,12 @@ public:
         orv::TypeDescription aMember = member(rName, typelib_TypeClass_INTERFACE_ATTRIBUTE);
         if (aMember.is())
             return accessAttribute(m_aTarget, aMember, nullptr, m_xConverter);
+        if (isSetProperty(rName))
+        {
+            orv::Any aValue;
+            callSet([&] { aValue = propertySet()->getPropertyValue(rName); });
+            return aValue;
+        }
         orv::TypeDescription aGetter = accessor(u"get" + rName, 0);
         if (!aGetter.is())
             unknownProperty(rName);
@@ -113,20 +133,68 @@ public:
         return member(rName, typelib_TypeClass_INTERFACE_METHOD).is();
     }
 
-    // Attributes, and the properties a getter without parameters stands for (getName gives
-    // Name), as scripts expect to read them.
+    // Attributes, the property set's properties, and the properties a getter without
+    // parameters stands for (getName gives Name), as scripts expect to read them.
     bool SAL_CALL hasProperty(const OUString& rName) override
     {
-        return member(rName, typelib_TypeClass_INTERFACE_ATTRIBUTE).is() ||
+        return member(rName, typelib_TypeClass_INTERFACE_ATTRIBUTE).is() || isSetProperty(rName) ||
                accessor(u"get" + rName, 0).is();
     }
 
+    // The members, then the property set's properties that are no member's names.
     orv::Sequence<OUString> SAL_CALL getMemberNames() override
     {
-        return orv::Sequence<OUString>(m_aNames.data(), static_cast<sal_Int32>(m_aNames.size()));
+        std::vector<OUString> aNames = m_aNames;
+        orv::Reference<beans::XPropertySetInfo> xInfo = propertySetInfo();
+        if (xInfo.is())
+            for (const beans::Property& rProperty : xInfo->getProperties())
+                if (m_aMembers.find(rProperty.Name) == m_aMembers.end())
+                    aNames.push_back(rProperty.Name);
+        return orv::Sequence<OUString>(aNames.data(), static_cast<sal_Int32>(aNames.size()));
     }
 
 private:
+    // The object's property set, asked for once and only of an object whose interfaces have
+    // its members (a remote object is not queried for what it does not offer).
+    const orv::Reference<beans::XPropertySet>& propertySet() const
+    {
+        std::call_once(m_aSetOnce,
+                       [this]
+                       {
+                           if (m_aMembers.count(u"getPropertySetInfo") != 0 &&
+                               m_aMembers.count(u"getPropertyValue") != 0)
+                               m_xPropertySet.set(m_aTarget.object(), orv::QUERY);
+                       });
+        return m_xPropertySet;
+    }
+
+    orv::Reference<beans::XPropertySetInfo> propertySetInfo() const
+    {
+        const orv::Reference<beans::XPropertySet>& xSet = propertySet();
+        return xSet.is() ? xSet->getPropertySetInfo() : orv::Reference<beans::XPropertySetInfo>();
+    }
+
+    bool isSetProperty(const OUString& rName) const
+    {
+        orv::Reference<beans::XPropertySetInfo> xInfo = propertySetInfo();
+        return xInfo.is() && xInfo->hasPropertyByName(rName);
+    }
+
+    // A property set's call: its exceptions reach the caller as a method's do, as the target
+    // of an InvocationTargetException with its message.
+    template <class Call> void callSet(const Call& rCall)
+    {
+        try
+        {
+            rCall();
+        }
+        catch (const orv::Exception& e)
+        {
+            throw reflection::InvocationTargetException(
+                e.Message, orv::Reference<orv::XInterface>(), cppo::getCaughtException());
+        }
+    }
+
     // A method of that name with that many parameters, none of them out.
     orv::TypeDescription accessor(const OUString& rName, sal_Int32 nParams) const
     {
@@ -170,6 +238,8 @@ private:
     orv::Reference<script::XTypeConverter> m_xConverter;
     std::unordered_map<OUString, Member, MemberNameHash> m_aMembers;
     std::vector<OUString> m_aNames;
+    mutable std::once_flag m_aSetOnce;
+    mutable orv::Reference<beans::XPropertySet> m_xPropertySet;
 };
 
 // Where a member of a struct or exception lives inside the value.

@@ -1,4 +1,5 @@
-// The entry points of the sheetkit component library: one implementation, the desktop.
+// The entry points of the sheetkit component library: one implementation, the spreadsheet
+// document, which the office's desktop makes by service name and has load its file.
 #include "sheetobjects.hxx"
 
 #include <office/componentlibrary.hxx>
@@ -11,17 +12,17 @@ namespace orv = com::tav::quor::orv;
 
 orv::Reference<orv::XInterface> create(const orv::Reference<orv::XComponentContext>&)
 {
-    return sheetkit::createDesktop();
+    return sheetkit::createEmptyDocument();
 }
 
 rtl::OUString implementationName()
 {
-    return sheetkit::DESKTOP_IMPLEMENTATION_NAME;
+    return sheetkit::DOCUMENT_IMPLEMENTATION_NAME;
 }
 
 orv::Sequence<rtl::OUString> serviceNames()
 {
-    return {rtl::OUString(sheetkit::DESKTOP_SERVICE_NAME)};
+    return {rtl::OUString(sheetkit::DOCUMENT_SERVICE_NAME)};
 }
 
 const cppo::ImplementationEntry g_aEntries[] = {

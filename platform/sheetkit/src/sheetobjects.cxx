@@ -10,9 +10,7 @@
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/container/XEnumeration.hxx>
 #include <com/tav/quor/container/XEnumerationAccess.hxx>
-#include <com/tav/quor/frame/XComponentLoader.hxx>
-#include <com/tav/quor/frame/XUntitledNumbers.hxx>
-#include <comphelper/numberedcollection.hxx>
+#include <com/tav/quor/frame/XLoadable.hxx>
 #include <com/tav/quor/io/IOException.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
@@ -683,7 +681,7 @@ public:
 
 using DocumentBase =
     cppo::WeakComponentImplHelper<sheet::XSpreadsheetDocument, util::XNumberFormatsSupplier,
-                                  beans::XPropertySet, lang::XServiceInfo>;
+                                  beans::XPropertySet, frame::XLoadable, lang::XServiceInfo>;
 
 class Document : public cppo::BaseMutex, public ReadOnlyProperties<DocumentBase>
 {
@@ -693,118 +691,79 @@ public:
     {
     }
 
-    orv::Reference<sheet::XSpreadsheets> getSheets() override
-    {
-        check();
-        return new Sheets(m_pDoc);
-    }
+    orv::Reference<sheet::XSpreadsheets> getSheets() override { return new Sheets(data()); }
     orv::Reference<util::XNumberFormats> getNumberFormats() override
     {
-        check();
+        data();
         return new NumberFormats();
     }
 
-    OUString getImplementationName() override { return u"com.tav.quor.comp.sheetkit.Document"; }
-    bool supportsService(const OUString& rName) override
+    // A new document has no sheets: nothing here makes or changes one.
+    void initNew() override { data(); }
+    // Reads the media descriptor's "URL", an OpenDocument spreadsheet; the document is read
+    // whole or not at all.
+    void load(const orv::Sequence<beans::PropertyValue>& rArguments) override
     {
-        return cppo::supportsService(this, rName);
-    }
-    orv::Sequence<OUString> getSupportedServiceNames() override
-    {
-        return {OUString(u"com.tav.quor.sheet.SpreadsheetDocument")};
-    }
-
-protected:
-    std::optional<orv::Any> property(const OUString& rName) override
-    {
-        check();
-        if (rName == u"DatabaseRanges")
-            return orv::Any(orv::Reference<sheet::XDatabaseRanges>(new DatabaseRanges(m_pDoc)));
-        if (rName == u"NullDate")
-            return orv::Any(util::Date(m_pDoc->nullDay, m_pDoc->nullMonth, m_pDoc->nullYear));
-        return std::nullopt;
-    }
-
-private:
-    void check() const { checkDisposed("Document"); }
-    DocumentRef m_pDoc;
-};
-
-// ---- desktop
-
-// The untitled numbers of the whole office: every desktop object hands out the same ones.
-comphelper::NumberedCollection& untitledNumbers()
-{
-    static comphelper::NumberedCollection* s_pNumbers = []
-    {
-        auto* p = new comphelper::NumberedCollection;
-        p->acquire(); // lives as long as the process
-        p->setUntitledPrefix(u"Untitled ");
-        return p;
-    }();
-    return *s_pNumbers;
-}
-
-class Desktop : public cppo::WeakImplHelper<frame::XComponentLoader, frame::XUntitledNumbers,
-                                            lang::XServiceInfo>
-{
-public:
-    sal_Int32 leaseNumber(const orv::Reference<orv::XInterface>& xComponent) override
-    {
-        return untitledNumbers().leaseNumber(xComponent);
-    }
-    void releaseNumber(sal_Int32 nNumber) override { untitledNumbers().releaseNumber(nNumber); }
-    void releaseNumberForComponent(const orv::Reference<orv::XInterface>& xComponent) override
-    {
-        untitledNumbers().releaseNumberForComponent(xComponent);
-    }
-    OUString getUntitledPrefix() override { return untitledNumbers().getUntitledPrefix(); }
-
-    orv::Reference<lang::XComponent>
-    loadComponentFromURL(const OUString& rURL, const OUString&, sal_Int32,
-                         const orv::Sequence<beans::PropertyValue>& rArguments) override
-    {
+        OUString aURL;
         for (const beans::PropertyValue& r : rArguments)
-        {
-            bool b = false;
-            // Documents are only ever read here: a visible or writable load is not offered.
-            if ((r.Name == u"Hidden" || r.Name == u"ReadOnly") && (r.Value >>= b) && !b)
-                throw lang::IllegalArgumentException(
-                    u"Documents are loaded hidden and read-only only; \"" + r.Name +
-                        u"\" false is refused",
-                    static_cast<cppo::OWeakObject*>(this), 0);
-        }
+            if (r.Name == u"URL")
+                r.Value >>= aURL;
         OUString aPath;
-        if (osl_getSystemPathFromFileURL(rURL.pData, &aPath.pData) != osl_File_E_None)
-            throw lang::IllegalArgumentException(u"Not a file URL: " + rURL,
+        if (osl_getSystemPathFromFileURL(aURL.pData, &aPath.pData) != osl_File_E_None)
+            throw lang::IllegalArgumentException(u"Not a file URL: " + aURL,
                                                  static_cast<cppo::OWeakObject*>(this), 0);
+        DocumentRef pRead;
         try
         {
-            return new Document(readSpreadsheetFile(aPath.toUtf8().getStr()));
+            pRead = readSpreadsheetFile(aPath.toUtf8().getStr());
         }
         catch (const SheetLoadError& e)
         {
             throw io::IOException(OUString::fromUtf8(e.what()),
                                   static_cast<cppo::OWeakObject*>(this));
         }
+        osl::MutexGuard aGuard(m_aMutex);
+        checkDisposed("Document");
+        m_pDoc = std::move(pRead);
     }
 
-    OUString getImplementationName() override { return DESKTOP_IMPLEMENTATION_NAME; }
+    OUString getImplementationName() override { return DOCUMENT_IMPLEMENTATION_NAME; }
     bool supportsService(const OUString& rName) override
     {
         return cppo::supportsService(this, rName);
     }
     orv::Sequence<OUString> getSupportedServiceNames() override
     {
-        return {OUString(DESKTOP_SERVICE_NAME)};
+        return {OUString(DOCUMENT_SERVICE_NAME)};
     }
+
+protected:
+    std::optional<orv::Any> property(const OUString& rName) override
+    {
+        DocumentRef pDoc = data();
+        if (rName == u"DatabaseRanges")
+            return orv::Any(orv::Reference<sheet::XDatabaseRanges>(new DatabaseRanges(pDoc)));
+        if (rName == u"NullDate")
+            return orv::Any(util::Date(pDoc->nullDay, pDoc->nullMonth, pDoc->nullYear));
+        return std::nullopt;
+    }
+
+private:
+    DocumentRef data()
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        checkDisposed("Document");
+        return m_pDoc;
+    }
+    DocumentRef m_pDoc;
 };
 
 } // namespace
 
-orv::Reference<orv::XInterface> createDesktop()
+orv::Reference<orv::XInterface> createEmptyDocument()
 {
-    return static_cast<cppo::OWeakObject*>(new Desktop());
+    return static_cast<sheet::XSpreadsheetDocument*>(
+        new Document(std::make_shared<const DocumentData>()));
 }
 
 orv::Reference<orv::XInterface> createDocument(std::shared_ptr<const DocumentData> pDoc)

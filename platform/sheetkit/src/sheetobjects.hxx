@@ -9,11 +9,12 @@
 namespace sheetkit
 {
 
-inline constexpr char16_t DESKTOP_IMPLEMENTATION_NAME[] = u"com.tav.quor.comp.sheetkit.Desktop";
-inline constexpr char16_t DESKTOP_SERVICE_NAME[] = u"com.tav.quor.frame.Desktop";
+inline constexpr char16_t DOCUMENT_IMPLEMENTATION_NAME[] = u"com.tav.quor.comp.sheetkit.Document";
+inline constexpr char16_t DOCUMENT_SERVICE_NAME[] = u"com.tav.quor.sheet.SpreadsheetDocument";
 
-// The loader of spreadsheet documents (frame::XComponentLoader).
-com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> createDesktop();
+// A spreadsheet document without sheets, which loads one from a file (frame::XLoadable): the
+// document service the office's desktop makes.
+com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> createEmptyDocument();
 // A document component over loaded data (sheet::XSpreadsheetDocument, lang::XComponent).
 com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
 createDocument(std::shared_ptr<const DocumentData> pDoc);

@@ -324,13 +324,23 @@ OReportEngineJFree::openReportInFrame(const orv::Reference<frame::XFrame>& xFram
 
 util::URL OReportEngineJFree::createReportURL()
 {
-    if (createReportModel().is())
-    {
-        osl::MutexGuard aGuard(m_aMutex);
-        checkDisposed("OReportEngineJFree");
-    }
+    // The report's file is the answer. Opening it only to let go of it would fail for every
+    // kind of report the office has no document for (a text report) after the file was
+    // written, and would leave a document open that nobody holds.
+    const OUString sURL = generateDocumentFile();
+    osl::MutexGuard aGuard(m_aMutex);
+    checkDisposed("OReportEngineJFree");
     util::URL aURL;
+    aURL.Complete = sURL;
+    aURL.Main = sURL;
     aURL.Port = 0;
+    const sal_Int32 nSlash = sURL.lastIndexOf('/');
+    if (sURL.startsWith(u"file://") && nSlash >= 7)
+    {
+        aURL.Protocol = u"file://";
+        aURL.Path = sURL.copy(7, nSlash + 1 - 7);
+        aURL.Name = sURL.copy(nSlash + 1);
+    }
     return aURL;
 }
 

@@ -703,9 +703,16 @@ TEST_F(ReportEngineFrontTest, HandsTheJobSevenNamedValuesAndChecksItsState)
     EXPECT_FALSE(a[6].Value.hasValue());
     RecordingJob::s_args = {};
 
-    // The URL has every part empty although a document was made.
+    // The URL is the report's file, which is there; no desktop is needed for it.
+    RecordingJob::s_runs = 0;
     const auto aURL = m_xEngine->createReportURL();
-    EXPECT_TRUE(aURL.Complete.isEmpty() && aURL.Path.isEmpty() && aURL.Port == 0);
+    EXPECT_EQ(RecordingJob::s_runs, 1);
+    EXPECT_EQ(aURL.Main, aURL.Complete);
+    EXPECT_EQ(str(aURL.Protocol), "file://");
+    EXPECT_EQ(aURL.Protocol + aURL.Path + aURL.Name, aURL.Complete);
+    EXPECT_EQ(str(aURL.Name).rfind("Sales_by_region", 0), 0u) << str(aURL.Name);
+    EXPECT_TRUE(std::filesystem::is_regular_file(systemPath(aURL.Complete)));
+    std::filesystem::remove(systemPath(aURL.Complete));
 
     // An empty command: the job is made but not run, and production fails.
     m_xReport->setCommand(OUString());

@@ -380,7 +380,7 @@ protected:
         m_aDir = ::mkdtemp(aTemplate);
         office::OfficeSetup setup;
         for (const char* pLib : {"/libstoragefactory.so", "/libreportmodel.so",
-                                 "/libdocservices.so", "/libsheetkit.so"})
+                                 "/libdocservices.so", "/libdesktop.so"})
             setup.components.push_back(OUString::fromUtf8(office::programDirectory() + pLib));
         m_xContext = office::createOfficeContext(setup);
         orv::Reference<container::XSet> xSet(m_xContext->getServiceManager(), orv::QUERY_THROW);

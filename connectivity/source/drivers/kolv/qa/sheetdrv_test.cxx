@@ -435,8 +435,8 @@ TEST_F(SheetDriverTest, DocumentsThatCannotBeReadGiveClearErrors)
         std::vector<std::string> reasons;
     };
     const Case cases[] = {
-        {"missing.ods", {"missing.ods", "cannot be opened"}},
-        {"garbage.ods", {"garbage.ods", "broken package"}},
+        {"missing.ods", {"missing.ods", "no such file"}},
+        {"garbage.ods", {"garbage.ods", "damaged"}},
         {"repeats.ods", {"repeats.ods", "5000000 rows", "last row"}},
     };
     for (const Case& c : cases)

@@ -33,7 +33,12 @@ using quortest::run;
 class SheetTest : public OfficeDriverTest
 {
 protected:
-    SheetTest() : OfficeDriverTest({u"libsheetdrv.so", u"libsheetkit.so"}, "sheet-test") {}
+    SheetTest()
+        : OfficeDriverTest(
+              {u"libsheetdrv.so", u"libdesktop.so", u"libsheetkit.so", u"libsheetdetect.so"},
+              "sheet-test")
+    {
+    }
 
     rtl::OUString fileUrl(const std::string& name) const { return fileUrlOf(path(name)); }
 

@@ -1,0 +1,427 @@
+// The office's desktop with the document kinds and detectors that exist: new documents by
+// factory, files by URL with the filter the detectors choose, storing with a filter and loading
+// back, refused URLs and files, the frames list, close and terminate vetoes.
+#include <officefixture.hxx>
+#include <runcommand.hxx>
+#include <tempdir.hxx>
+
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/frame/TerminationVetoException.hxx>
+#include <com/tav/quor/frame/XComponentLoader.hxx>
+#include <com/tav/quor/frame/XController.hxx>
+#include <com/tav/quor/frame/XDesktop.hxx>
+#include <com/tav/quor/frame/XFrame.hxx>
+#include <com/tav/quor/frame/XFrames.hxx>
+#include <com/tav/quor/frame/XFramesSupplier.hxx>
+#include <com/tav/quor/frame/XModel.hxx>
+#include <com/tav/quor/frame/XStorable.hxx>
+#include <com/tav/quor/frame/XTerminateListener.hxx>
+#include <com/tav/quor/io/IOException.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/sheet/XSpreadsheetDocument.hxx>
+#include <com/tav/quor/sheet/XSpreadsheets.hxx>
+#include <com/tav/quor/util/CloseVetoException.hxx>
+#include <com/tav/quor/util/XCloseListener.hxx>
+#include <com/tav/quor/util/XCloseable.hxx>
+#include <cppo/implbase.hxx>
+#include <osl/file.hxx>
+#include <rtl/ref.hxx>
+#include <storagekit/zipstorage.hxx>
+
+#include <fstream>
+#include <functional>
+
+namespace
+{
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace frame = com::tav::quor::frame;
+namespace io = com::tav::quor::io;
+namespace lang = com::tav::quor::lang;
+namespace sheet = com::tav::quor::sheet;
+namespace util = com::tav::quor::util;
+using rtl::OUString;
+
+constexpr char16_t FORMULA[] = u"com.tav.quor.formula.FormulaProperties";
+constexpr char16_t SPREADSHEET[] = u"com.tav.quor.sheet.SpreadsheetDocument";
+
+orv::Sequence<beans::PropertyValue> args(std::initializer_list<std::pair<OUString, orv::Any>> l)
+{
+    orv::Sequence<beans::PropertyValue> aArgs(static_cast<sal_Int32>(l.size()));
+    sal_Int32 i = 0;
+    for (const auto& [aName, aValue] : l)
+    {
+        aArgs[i].Name = aName;
+        aArgs[i++].Value = aValue;
+    }
+    return aArgs;
+}
+
+OUString fileURL(const std::string& rPath)
+{
+    OUString aURL;
+    EXPECT_EQ(osl::FileBase::E_None,
+              osl::FileBase::getFileURLFromSystemPath(OUString::fromUtf8(rPath), aURL));
+    return aURL;
+}
+
+std::string utf8(const OUString& r)
+{
+    return r.toUtf8().getStr();
+}
+
+void writeFile(const std::string& rPath, const std::string& rBytes)
+{
+    std::ofstream(rPath, std::ios::binary) << rBytes;
+}
+
+class TerminateListener : public cppo::WeakImplHelper<frame::XTerminateListener>
+{
+public:
+    explicit TerminateListener(bool bVeto) : mbVeto(bVeto) {}
+    void queryTermination(const lang::EventObject&) override
+    {
+        ++mnQueries;
+        if (mbVeto)
+            throw frame::TerminationVetoException(u"still working", {});
+    }
+    void notifyTermination(const lang::EventObject&) override { ++mnNotified; }
+    void disposing(const lang::EventObject&) override {}
+
+    bool mbVeto;
+    int mnQueries = 0;
+    int mnNotified = 0;
+};
+
+class VetoingCloseListener : public cppo::WeakImplHelper<util::XCloseListener>
+{
+public:
+    void queryClosing(const lang::EventObject&, bool) override
+    {
+        throw util::CloseVetoException(u"the document is in use", {});
+    }
+    void notifyClosing(const lang::EventObject&) override {}
+    void disposing(const lang::EventObject&) override {}
+};
+
+class DesktopTest : public officetest::OfficeFixture
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(StartOffice(
+            {u"libdesktop.so", u"libformulaed.so", u"libformuladetect.so", u"libsheetkit.so",
+             u"libsheetdetect.so", u"libpdmodule.so", u"libpresdetect.so"}));
+        mxLoader.set(ServiceFactory()->createInstance(u"com.tav.quor.frame.Desktop"), orv::QUERY);
+        ASSERT_TRUE(mxLoader.is());
+    }
+
+    orv::Reference<lang::XComponent> load(const OUString& rURL,
+                                          const orv::Sequence<beans::PropertyValue>& rArgs = {})
+    {
+        return mxLoader->loadComponentFromURL(rURL, u"_blank", 0, rArgs);
+    }
+
+    orv::Reference<frame::XFrames> frames()
+    {
+        return orv::Reference<frame::XFramesSupplier>(mxLoader, orv::QUERY_THROW)->getFrames();
+    }
+
+    // A formula document made by its factory, with its text, saved to the path in the filter's
+    // format.
+    void saveFormula(const OUString& rText, const std::string& rPath, const OUString& rFilter)
+    {
+        orv::Reference<beans::XPropertySet> xDoc(load(u"private:factory/qmath"), orv::QUERY_THROW);
+        xDoc->setPropertyValue(u"Formula", orv::Any(rText));
+        orv::Reference<frame::XStorable>(xDoc, orv::QUERY_THROW)
+            ->storeToURL(fileURL(rPath), args({{u"FilterName", orv::Any(rFilter)}}));
+        orv::Reference<util::XCloseable>(xDoc, orv::QUERY_THROW)->close(true);
+    }
+
+    quortest::TempDir maDir{"desktop-test"};
+    orv::Reference<frame::XComponentLoader> mxLoader;
+};
+
+TEST_F(DesktopTest, FactoriesMakeNewDocumentsOfTheirKind)
+{
+    struct Case
+    {
+        const char16_t* pURL;
+        const char16_t* pService;
+    };
+    for (const Case& c :
+         {Case{u"private:factory/qmath", FORMULA}, Case{u"private:factory/qmath?slot=1", FORMULA},
+          Case{u"private:factory/qkolv", SPREADSHEET}})
+    {
+        SCOPED_TRACE(utf8(c.pURL));
+        orv::Reference<lang::XServiceInfo> xInfo(load(c.pURL), orv::QUERY);
+        ASSERT_TRUE(xInfo.is());
+        EXPECT_TRUE(xInfo->supportsService(c.pService));
+    }
+    orv::Reference<beans::XPropertySet> xFormula(load(u"private:factory/qmath"), orv::QUERY);
+    EXPECT_EQ(orv::Any(OUString()), xFormula->getPropertyValue(u"Formula"));
+    orv::Reference<sheet::XSpreadsheetDocument> xSheet(load(u"private:factory/qkolv"), orv::QUERY);
+    EXPECT_FALSE(xSheet->getSheets()->hasElements());
+}
+
+TEST_F(DesktopTest, PresentationsAndDrawingsFromTheirFactoriesStoreAsTheirPackages)
+{
+    struct Case
+    {
+        const char16_t* pFactory;
+        const char16_t* pService;
+        const char16_t* pFilter;
+        const char* pFile;
+        const char* pMediaType;
+    };
+    for (const Case& c :
+         {Case{u"private:factory/qbrevant", u"com.tav.quor.presentation.PresentationDocument",
+               u"brevant8", "slides.odp", "application/vnd.oasis.opendocument.presentation"},
+          Case{u"private:factory/qdraw", u"com.tav.quor.drawing.DrawingDocument", u"draw8",
+               "drawing.odg", "application/vnd.oasis.opendocument.graphics"}})
+    {
+        SCOPED_TRACE(c.pFile);
+        orv::Reference<lang::XComponent> xDoc;
+        try
+        {
+            xDoc = load(c.pFactory);
+        }
+        catch (const orv::Exception& e)
+        {
+            FAIL() << utf8(e.Message);
+        }
+        orv::Reference<lang::XServiceInfo> xInfo(xDoc, orv::QUERY);
+        ASSERT_TRUE(xInfo.is());
+        EXPECT_TRUE(xInfo->supportsService(c.pService));
+        const std::string aPath = maDir.file(c.pFile);
+        orv::Reference<frame::XStorable>(xDoc, orv::QUERY_THROW)
+            ->storeToURL(fileURL(aPath), args({{u"FilterName", orv::Any(OUString(c.pFilter))}}));
+        // python3-odf reads the package as a document of its kind.
+        std::string aOut;
+        ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                    "import sys\n"
+                                    "from odf.opendocument import load\n"
+                                    "print(load(sys.argv[1]).mimetype)\n",
+                                    aPath},
+                                   &aOut))
+            << "python3-odf could not read the package (install python3-odf): " << aOut;
+        EXPECT_EQ(std::string(c.pMediaType) + "\n", aOut);
+        orv::Reference<util::XCloseable>(xDoc, orv::QUERY_THROW)->close(true);
+    }
+}
+
+TEST_F(DesktopTest, FormulaStoredWithAFilterLoadsBackByDetection)
+{
+    struct Case
+    {
+        const char* pFile;
+        const char16_t* pFilter;
+    };
+    for (const Case& c : {Case{"pythagoras.odf", u"QuorOffice XML (Math)"},
+                          Case{"pythagoras.mml", u"MathML XML (Math)"},
+                          // The detectors look at the content, not at the name.
+                          Case{"pythagoras-package.txt", u"QuorOffice XML (Math)"}})
+    {
+        SCOPED_TRACE(c.pFile);
+        const std::string aPath = maDir.file(c.pFile);
+        ASSERT_NO_FATAL_FAILURE(saveFormula(u"a^2 + b^2 = c^2", aPath, c.pFilter));
+        orv::Reference<lang::XComponent> xLoaded = load(fileURL(aPath));
+        orv::Reference<beans::XPropertySet> xProps(xLoaded, orv::QUERY);
+        ASSERT_TRUE(xProps.is());
+        EXPECT_EQ(orv::Any(OUString(u"a^2 + b^2 = c^2")), xProps->getPropertyValue(u"Formula"));
+        EXPECT_EQ(fileURL(aPath), orv::Reference<frame::XModel>(xLoaded, orv::QUERY)->getURL());
+    }
+}
+
+TEST_F(DesktopTest, StoreAsMovesTheLocationAndOverwriteFalseKeepsAFile)
+{
+    const std::string aFirst = maDir.file("first.odf");
+    ASSERT_NO_FATAL_FAILURE(saveFormula(u"x", aFirst, u"QuorOffice XML (Math)"));
+    orv::Reference<lang::XComponent> xDoc = load(fileURL(aFirst));
+    orv::Reference<frame::XStorable> xStore(xDoc, orv::QUERY_THROW);
+    orv::Reference<beans::XPropertySet>(xDoc, orv::QUERY_THROW)
+        ->setPropertyValue(u"Formula", orv::Any(OUString(u"y")));
+
+    const std::string aSecond = maDir.file("second.odf");
+    xStore->storeAsURL(fileURL(aSecond), {});
+    EXPECT_EQ(fileURL(aSecond), xStore->getLocation());
+    // The file that exists stays as it is when overwriting is refused.
+    EXPECT_THROW(xStore->storeToURL(fileURL(aFirst), args({{u"Overwrite", orv::Any(false)}})),
+                 io::IOException);
+    orv::Reference<beans::XPropertySet> xFirst(load(fileURL(aFirst)), orv::QUERY);
+    EXPECT_EQ(orv::Any(OUString(u"x")), xFirst->getPropertyValue(u"Formula"));
+    orv::Reference<beans::XPropertySet> xSecond(load(fileURL(aSecond)), orv::QUERY);
+    EXPECT_EQ(orv::Any(OUString(u"y")), xSecond->getPropertyValue(u"Formula"));
+}
+
+TEST_F(DesktopTest, LoadsASpreadsheetWrittenByPythonOdf)
+{
+    const std::string aPath = maDir.file("fruit.ods");
+    std::string aOut;
+    const int nStatus = quortest::run(
+        {"/usr/bin/python3", "-c",
+         "import sys\n"
+         "from odf.opendocument import OpenDocumentSpreadsheet\n"
+         "from odf.table import Table, TableRow, TableCell\n"
+         "from odf.text import P\n"
+         "doc = OpenDocumentSpreadsheet()\n"
+         "t = Table(name='Fruit')\n"
+         "r = TableRow(); c = TableCell(); c.addElement(P(text='apple')); r.addElement(c)\n"
+         "t.addElement(r); doc.spreadsheet.addElement(t); doc.save(sys.argv[1])\n",
+         aPath},
+        &aOut);
+    ASSERT_EQ(0, nStatus) << "python3-odf could not write the spreadsheet (install python3-odf): "
+                          << aOut;
+    orv::Reference<sheet::XSpreadsheetDocument> xDoc(load(fileURL(aPath)), orv::QUERY);
+    ASSERT_TRUE(xDoc.is());
+    EXPECT_TRUE(xDoc->getSheets()->hasByName(u"Fruit"));
+    EXPECT_EQ(1, xDoc->getSheets()->getElementNames().getLength());
+}
+
+TEST_F(DesktopTest, RefusesWhatItCannotLoadAndKeepsServing)
+{
+    writeFile(maDir.file("notes.txt"), "just some words\n");
+    writeFile(maDir.file("garbage.odf"), "just some words\n");
+    {
+        // A formula package whose content is no XML.
+        auto pPackage = QotZipStorage::CreateEmpty();
+        pPackage->SetMediaType(u"application/vnd.oasis.opendocument.formula");
+        pPackage->OpenStreamElement(u"content.xml", QotElementMode::READWRITE)->Write("<<<", 3);
+        const auto aBytes = pPackage->GetBytes();
+        writeFile(maDir.file("broken.odf"), std::string(aBytes.begin(), aBytes.end()));
+    }
+    const OUString aMissing = fileURL(maDir.file("missing.odf"));
+    enum class Refusal
+    {
+        Illegal,
+        IO
+    };
+    struct Case
+    {
+        OUString aURL;
+        orv::Sequence<beans::PropertyValue> aArgs;
+        Refusal eRefusal;
+        const char* pReason;
+    };
+    const Case aCases[] = {
+        {u"http://example.com/a.odf", {}, Refusal::Illegal, "neither a file URL"},
+        {u"private:stuff", {}, Refusal::Illegal, "no document of this office"},
+        {u"private:factory/qwhat", {}, Refusal::Illegal, "no document factory"},
+        {aMissing, {}, Refusal::IO, "no such file"},
+        {maDir.url(), {}, Refusal::IO, "folder"},
+        {fileURL(maDir.file("notes.txt")), {}, Refusal::Illegal, "no format"},
+        {fileURL(maDir.file("notes.txt")),
+         args({{u"FilterName", orv::Any(OUString(u"no such filter"))}}), Refusal::Illegal,
+         "no filter \"no such filter\""},
+        // Named as a formula, but nothing of one: damaged, not unknown.
+        {fileURL(maDir.file("garbage.odf")), {}, Refusal::IO, "damaged"},
+        {fileURL(maDir.file("broken.odf")), {}, Refusal::IO, "cannot load"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(utf8(c.aURL));
+        std::string aMessage;
+        bool bIllegal = false, bIO = false;
+        try
+        {
+            load(c.aURL, c.aArgs);
+        }
+        catch (const lang::IllegalArgumentException& e)
+        {
+            bIllegal = true;
+            aMessage = utf8(e.Message);
+        }
+        catch (const io::IOException& e)
+        {
+            bIO = true;
+            aMessage = utf8(e.Message);
+        }
+        EXPECT_EQ(c.eRefusal == Refusal::Illegal, bIllegal) << aMessage;
+        EXPECT_EQ(c.eRefusal == Refusal::IO, bIO) << aMessage;
+        EXPECT_NE(aMessage.find(utf8(c.aURL)), std::string::npos) << aMessage;
+        EXPECT_NE(aMessage.find(c.pReason), std::string::npos) << aMessage;
+    }
+    EXPECT_EQ(0, frames()->getCount()); // nothing half loaded stays
+    EXPECT_TRUE(load(u"private:factory/qmath").is());
+}
+
+TEST_F(DesktopTest, FramesListTheLoadedDocumentsUntilTheyClose)
+{
+    // One desktop for every caller.
+    EXPECT_EQ(orv::Reference<orv::XInterface>(mxLoader, orv::QUERY),
+              ServiceFactory()->createInstance(u"com.tav.quor.frame.Desktop"));
+    orv::Reference<lang::XComponent> xFirst = load(u"private:factory/qmath");
+    orv::Reference<lang::XComponent> xSecond = load(u"private:factory/qkolv");
+    orv::Reference<frame::XFrames> xFrames = frames();
+    ASSERT_EQ(2, xFrames->getCount());
+    orv::Reference<frame::XFrame> xFrame(xFrames->getByIndex(0), orv::QUERY);
+    ASSERT_TRUE(xFrame.is());
+    EXPECT_EQ(orv::Reference<orv::XInterface>(xFirst, orv::QUERY),
+              orv::Reference<orv::XInterface>(xFrame->getController()->getModel(), orv::QUERY));
+    EXPECT_EQ(xFrame, xFrame->getController()->getFrame());
+    EXPECT_FALSE(xFrame->isActive());
+    orv::Reference<frame::XFrame> xNewest(xFrames->getByIndex(1), orv::QUERY);
+    EXPECT_TRUE(xNewest->isActive());
+    EXPECT_FALSE(xNewest->getController().is()); // the spreadsheet stand-in is no model
+    EXPECT_THROW(xFrames->getByIndex(2), lang::IndexOutOfBoundsException);
+
+    // Closed by the document itself or through its frame, a document leaves the list.
+    orv::Reference<util::XCloseable>(xFirst, orv::QUERY_THROW)->close(true);
+    EXPECT_EQ(1, frames()->getCount());
+    orv::Reference<util::XCloseable>(xNewest, orv::QUERY_THROW)->close(true);
+    EXPECT_EQ(0, frames()->getCount());
+}
+
+TEST_F(DesktopTest, ACloseListenerVetoKeepsTheDocumentAndItsFrame)
+{
+    orv::Reference<lang::XComponent> xDoc = load(u"private:factory/qmath");
+    orv::Reference<util::XCloseable> xFrame(frames()->getByIndex(0), orv::QUERY_THROW);
+    orv::Reference<util::XCloseListener> xVeto(new VetoingCloseListener);
+    xFrame->addCloseListener(xVeto);
+    EXPECT_THROW(xFrame->close(true), util::CloseVetoException);
+    EXPECT_THROW(orv::Reference<util::XCloseable>(xDoc, orv::QUERY_THROW)->close(true),
+                 util::CloseVetoException);
+    ASSERT_EQ(1, frames()->getCount());
+    orv::Reference<beans::XPropertySet>(xDoc, orv::QUERY_THROW)
+        ->setPropertyValue(u"Formula", orv::Any(OUString(u"still here")));
+
+    xFrame->removeCloseListener(xVeto);
+    xFrame->close(true);
+    EXPECT_EQ(0, frames()->getCount());
+}
+
+TEST_F(DesktopTest, TerminateAsksItsListenersThenClosesEveryDocument)
+{
+    orv::Reference<frame::XDesktop> xDesktop(mxLoader, orv::QUERY_THROW);
+    orv::Reference<lang::XComponent> xDoc = load(u"private:factory/qmath");
+    rtl::Reference<TerminateListener> xWatcher(new TerminateListener(false));
+    rtl::Reference<TerminateListener> xVeto(new TerminateListener(true));
+    xDesktop->addTerminateListener(xWatcher.get());
+    xDesktop->addTerminateListener(xVeto.get());
+
+    EXPECT_FALSE(xDesktop->terminate());
+    EXPECT_EQ(1, xVeto->mnQueries);
+    EXPECT_EQ(0, xWatcher->mnNotified);
+    EXPECT_EQ(1, frames()->getCount());
+
+    // A document that refuses to close also keeps the office running.
+    xDesktop->removeTerminateListener(xVeto.get());
+    orv::Reference<util::XCloseListener> xCloseVeto(new VetoingCloseListener);
+    orv::Reference<util::XCloseable>(xDoc, orv::QUERY_THROW)->addCloseListener(xCloseVeto);
+    EXPECT_FALSE(xDesktop->terminate());
+    EXPECT_EQ(0, xWatcher->mnNotified);
+    orv::Reference<util::XCloseable>(xDoc, orv::QUERY_THROW)->removeCloseListener(xCloseVeto);
+
+    EXPECT_TRUE(xDesktop->terminate());
+    EXPECT_EQ(1, xWatcher->mnNotified);
+    EXPECT_EQ(0, frames()->getCount());
+    // The listeners were told once; the office still loads.
+    EXPECT_TRUE(xDesktop->terminate());
+    EXPECT_EQ(1, xWatcher->mnNotified);
+    EXPECT_TRUE(load(u"private:factory/qmath").is());
+}
+} // namespace

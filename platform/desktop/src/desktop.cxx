@@ -1,0 +1,359 @@
+// The desktop: loads documents into frames of its own (headless: a frame holds its component
+// and a controller of the model), lists them, and terminates the office by asking its
+// terminate listeners and closing every frame.
+
+#include "desktopimpl.hxx"
+
+#include "loader.hxx"
+
+#include <com/tav/quor/frame/FrameAction.hxx>
+#include <com/tav/quor/frame/FrameActionEvent.hxx>
+#include <com/tav/quor/frame/TerminationVetoException.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/lang/EventObject.hxx>
+#include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
+#include <com/tav/quor/util/CloseVetoException.hxx>
+#include <com/tav/quor/util/XCloseBroadcaster.hxx>
+#include <cppo/supportsservice.hxx>
+
+#include <algorithm>
+
+namespace desktop
+{
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace frame = com::tav::quor::frame;
+namespace lang = com::tav::quor::lang;
+namespace util = com::tav::quor::util;
+using rtl::OUString;
+
+namespace
+{
+// The view of a model in a frame: enough for scripts that go frame -> controller -> model.
+class Controller : public cppo::WeakImplHelper<frame::XController>
+{
+public:
+    Controller(const orv::Reference<frame::XModel>& xModel, frame::XFrame* pFrame)
+        : m_xModel(xModel), m_aFrame(orv::Reference<frame::XFrame>(pFrame))
+    {
+    }
+    orv::Reference<frame::XModel> getModel() override { return m_xModel; }
+    orv::Reference<frame::XFrame> getFrame() override { return m_aFrame.get(); }
+    orv::Any getViewData() override { return orv::Any(); }
+    void restoreViewData(const orv::Any&) override {}
+
+private:
+    orv::Reference<frame::XModel> m_xModel;
+    orv::WeakReference<frame::XFrame> m_aFrame;
+};
+
+class FrameList : public cppo::WeakImplHelper<frame::XFrames>
+{
+public:
+    explicit FrameList(std::vector<orv::Reference<frame::XFrame>> aFrames)
+        : m_aFrames(std::move(aFrames))
+    {
+    }
+    sal_Int32 getCount() override { return static_cast<sal_Int32>(m_aFrames.size()); }
+    orv::Any getByIndex(sal_Int32 nIndex) override
+    {
+        if (nIndex < 0 || nIndex >= getCount())
+            throw lang::IndexOutOfBoundsException(u"no frame " + OUString::number(nIndex),
+                                                  static_cast<cppo::OWeakObject*>(this));
+        return orv::Any(m_aFrames[nIndex]);
+    }
+    orv::Type getElementType() override { return orv::typeOf<orv::Reference<frame::XFrame>>(); }
+    bool hasElements() override { return !m_aFrames.empty(); }
+
+private:
+    std::vector<orv::Reference<frame::XFrame>> m_aFrames;
+};
+} // namespace
+
+// ---- Frame ----------------------------------------------------------------------------------
+
+Frame::Frame(Desktop* pDesktop, const orv::Reference<lang::XComponent>& xComponent)
+    : m_pDesktop(pDesktop), m_xComponent(xComponent)
+{
+}
+
+void Frame::attach()
+{
+    m_xComponent->addEventListener(this);
+}
+
+void Frame::detach()
+{
+    std::lock_guard aGuard(m_aMutex);
+    m_pDesktop = nullptr;
+}
+
+orv::Reference<frame::XController> Frame::getController()
+{
+    std::lock_guard aGuard(m_aMutex);
+    if (!m_xController.is())
+    {
+        orv::Reference<frame::XModel> xModel(m_xComponent, orv::QUERY);
+        if (xModel.is())
+            m_xController = new Controller(xModel, this);
+    }
+    return m_xController;
+}
+
+bool Frame::isActive()
+{
+    Desktop* pDesktop = nullptr;
+    {
+        std::lock_guard aGuard(m_aMutex);
+        pDesktop = m_pDesktop;
+    }
+    return pDesktop && pDesktop->getActiveFrame().get() == static_cast<frame::XFrame*>(this);
+}
+
+void Frame::addFrameActionListener(const orv::Reference<frame::XFrameActionListener>& xListener)
+{
+    std::lock_guard aGuard(m_aMutex);
+    if (xListener.is())
+        m_aActionListeners.push_back(xListener);
+}
+
+void Frame::removeFrameActionListener(const orv::Reference<frame::XFrameActionListener>& xListener)
+{
+    std::lock_guard aGuard(m_aMutex);
+    std::erase(m_aActionListeners, xListener);
+}
+
+void Frame::close(bool)
+{
+    orv::Reference<util::XCloseable> xCloseable(m_xComponent, orv::QUERY);
+    // The document's own close asks its close listeners; a veto leaves the frame as it is.
+    if (xCloseable.is())
+        xCloseable->close(true);
+    else
+        m_xComponent->dispose();
+    gone();
+}
+
+void Frame::addCloseListener(const orv::Reference<util::XCloseListener>& xListener)
+{
+    orv::Reference<util::XCloseBroadcaster> xBroadcaster(m_xComponent, orv::QUERY);
+    if (!xBroadcaster.is())
+        throw lang::IllegalArgumentException(u"the frame's document has no close listeners",
+                                             static_cast<frame::XFrame*>(this), 0);
+    xBroadcaster->addCloseListener(xListener);
+}
+
+void Frame::removeCloseListener(const orv::Reference<util::XCloseListener>& xListener)
+{
+    orv::Reference<util::XCloseBroadcaster> xBroadcaster(m_xComponent, orv::QUERY);
+    if (xBroadcaster.is())
+        xBroadcaster->removeCloseListener(xListener);
+}
+
+void Frame::disposing(const lang::EventObject&)
+{
+    gone();
+}
+
+void Frame::gone()
+{
+    Desktop* pDesktop = nullptr;
+    std::vector<orv::Reference<frame::XFrameActionListener>> aListeners;
+    {
+        std::lock_guard aGuard(m_aMutex);
+        std::swap(pDesktop, m_pDesktop);
+        aListeners.swap(m_aActionListeners);
+        m_xController.clear();
+    }
+    if (!pDesktop)
+        return;
+    frame::FrameActionEvent aEvent;
+    aEvent.Source = static_cast<frame::XFrame*>(this);
+    aEvent.Frame = this;
+    aEvent.Action = frame::FrameAction_COMPONENT_DETACHING;
+    for (const auto& xListener : aListeners)
+        xListener->frameAction(aEvent);
+    pDesktop->frameGone(this);
+}
+
+// ---- Desktop --------------------------------------------------------------------------------
+
+Desktop::Desktop(const orv::Reference<orv::XComponentContext>& xContext)
+    : m_xContext(xContext), m_xNumbers(new comphelper::NumberedCollection)
+{
+    m_xNumbers->setUntitledPrefix(u"Untitled ");
+    registerFilterConfiguration();
+}
+
+Desktop::~Desktop()
+{
+    // Frames a caller still holds must not reach back into a desktop that is gone.
+    for (const auto& xFrame : m_aFrames)
+        xFrame->detach();
+}
+
+void Desktop::checkAlive()
+{
+    if (m_bDisposed)
+        throw lang::DisposedException(u"the desktop has been shut down",
+                                      static_cast<frame::XDesktop*>(this));
+}
+
+orv::Reference<lang::XComponent>
+Desktop::loadComponentFromURL(const OUString& rURL, const OUString&, sal_Int32,
+                              const orv::Sequence<beans::PropertyValue>& rArguments)
+{
+    orv::Reference<orv::XComponentContext> xContext;
+    {
+        std::lock_guard aGuard(m_aMutex);
+        checkAlive();
+        xContext = m_xContext;
+    }
+    // Every load gets a frame of its own: there are no windows to reuse.
+    orv::Reference<lang::XComponent> xComponent =
+        loadDocument(xContext, rURL, rArguments, static_cast<frame::XDesktop*>(this));
+    rtl::Reference<Frame> xFrame(new Frame(this, xComponent));
+    {
+        std::lock_guard aGuard(m_aMutex);
+        m_aFrames.push_back(xFrame);
+    }
+    xFrame->attach();
+    return xComponent;
+}
+
+bool Desktop::terminate()
+{
+    std::vector<orv::Reference<frame::XTerminateListener>> aListeners;
+    std::vector<rtl::Reference<Frame>> aFrames;
+    {
+        std::lock_guard aGuard(m_aMutex);
+        checkAlive();
+        aListeners = m_aTerminateListeners;
+        aFrames = m_aFrames;
+    }
+    lang::EventObject aEvent(static_cast<frame::XDesktop*>(this));
+    try
+    {
+        for (const auto& xListener : aListeners)
+            xListener->queryTermination(aEvent);
+    }
+    catch (const frame::TerminationVetoException&)
+    {
+        return false; // a listener keeps the office running; nothing was closed
+    }
+    try
+    {
+        for (const auto& xFrame : aFrames)
+            xFrame->close(true);
+    }
+    catch (const util::CloseVetoException&)
+    {
+        return false; // a document refused to close; those closed before it stay closed
+    }
+    for (const auto& xListener : aListeners)
+        xListener->notifyTermination(aEvent);
+    std::lock_guard aGuard(m_aMutex);
+    for (const auto& xListener : aListeners)
+        std::erase(m_aTerminateListeners, xListener);
+    return true;
+}
+
+void Desktop::addTerminateListener(const orv::Reference<frame::XTerminateListener>& xListener)
+{
+    std::lock_guard aGuard(m_aMutex);
+    checkAlive();
+    if (xListener.is())
+        m_aTerminateListeners.push_back(xListener);
+}
+
+void Desktop::removeTerminateListener(const orv::Reference<frame::XTerminateListener>& xListener)
+{
+    std::lock_guard aGuard(m_aMutex);
+    auto it = std::find(m_aTerminateListeners.begin(), m_aTerminateListeners.end(), xListener);
+    if (it != m_aTerminateListeners.end())
+        m_aTerminateListeners.erase(it);
+}
+
+orv::Reference<frame::XFrames> Desktop::getFrames()
+{
+    std::lock_guard aGuard(m_aMutex);
+    return new FrameList(
+        std::vector<orv::Reference<frame::XFrame>>(m_aFrames.begin(), m_aFrames.end()));
+}
+
+orv::Reference<frame::XFrame> Desktop::getActiveFrame()
+{
+    std::lock_guard aGuard(m_aMutex);
+    return m_aFrames.empty() ? orv::Reference<frame::XFrame>() : m_aFrames.back().get();
+}
+
+void Desktop::frameGone(Frame* pFrame)
+{
+    rtl::Reference<Frame> xHold(pFrame); // the last reference may be the list's
+    std::lock_guard aGuard(m_aMutex);
+    std::erase(m_aFrames, xHold);
+}
+
+sal_Int32 Desktop::leaseNumber(const orv::Reference<orv::XInterface>& xComponent)
+{
+    return m_xNumbers->leaseNumber(xComponent);
+}
+
+void Desktop::releaseNumber(sal_Int32 nNumber)
+{
+    m_xNumbers->releaseNumber(nNumber);
+}
+
+void Desktop::releaseNumberForComponent(const orv::Reference<orv::XInterface>& xComponent)
+{
+    m_xNumbers->releaseNumberForComponent(xComponent);
+}
+
+OUString Desktop::getUntitledPrefix()
+{
+    return m_xNumbers->getUntitledPrefix();
+}
+
+OUString Desktop::getImplementationName()
+{
+    return DESKTOP_IMPLEMENTATION_NAME;
+}
+
+bool Desktop::supportsService(const OUString& rName)
+{
+    return cppo::supportsService(this, rName);
+}
+
+orv::Sequence<OUString> Desktop::getSupportedServiceNames()
+{
+    return {OUString(DESKTOP_SERVICE_NAME)};
+}
+
+void Desktop::shutDown()
+{
+    std::vector<rtl::Reference<Frame>> aFrames;
+    {
+        std::lock_guard aGuard(m_aMutex);
+        if (m_bDisposed)
+            return;
+        m_bDisposed = true;
+        aFrames.swap(m_aFrames);
+        m_aTerminateListeners.clear();
+        m_xContext.clear();
+    }
+    for (const auto& xFrame : aFrames)
+        xFrame->detach();
+    for (const auto& xFrame : aFrames)
+    {
+        try
+        {
+            xFrame->getComponent()->dispose();
+        }
+        catch (const orv::RuntimeException&)
+        {
+            // The office is going away: a document that fails to end is dropped all the same.
+        }
+    }
+}
+
+} // namespace desktop

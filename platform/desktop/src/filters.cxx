@@ -1,0 +1,81 @@
+// The office's filter configuration: the document formats each document kind reads and
+// writes, registered with the framework's filter list that the type detectors consult.
+
+#include <desktop/desktop.hxx>
+
+#include <appframe/docfilt.hxx>
+
+#include <memory>
+#include <mutex>
+
+namespace desktop
+{
+namespace
+{
+constexpr char16_t PRESENTATION[] = u"com.tav.quor.presentation.PresentationDocument";
+constexpr char16_t DRAWING[] = u"com.tav.quor.drawing.DrawingDocument";
+constexpr char16_t FORMULA[] = u"com.tav.quor.formula.FormulaProperties";
+constexpr char16_t SPREADSHEET[] = u"com.tav.quor.sheet.SpreadsheetDocument";
+constexpr char16_t REPORT[] = u"com.tav.quor.report.ReportDefinition";
+
+constexpr QfxFilterFlags OWN =
+    QFX_FILTER_IMPORT | QFX_FILTER_EXPORT | QFX_FILTER_OWN | QFX_FILTER_DEFAULT;
+constexpr QfxFilterFlags ALIEN = QFX_FILTER_IMPORT | QFX_FILTER_EXPORT | QFX_FILTER_ALIEN;
+
+struct FilterRow
+{
+    const char16_t* pName;
+    const char16_t* pWildcard;
+    QfxFilterFlags nFlags;
+    const char16_t* pType;
+    const char16_t* pService;
+    const char16_t* pMime;
+};
+
+// The type names are those the detectors answer; a kind's own format comes first.
+// clang-format off
+const FilterRow g_aFilters[] = {
+    {u"brevant8", u"*.odp", OWN, u"brevant8", PRESENTATION,
+     u"application/vnd.oasis.opendocument.presentation"},
+    {u"draw8", u"*.odg", OWN, u"draw8", DRAWING, u"application/vnd.oasis.opendocument.graphics"},
+    {u"QuorOffice XML (Math)", u"*.odf", OWN, u"math8", FORMULA,
+     u"application/vnd.oasis.opendocument.formula"},
+    {u"MathML XML (Math)", u"*.mml", ALIEN, u"math_MathML_XML_Math", FORMULA, u"application/mathml+xml"},
+    {u"MathType 3.x", u"*.mtf", ALIEN, u"math_MathType_3x", FORMULA, u""},
+    // The spreadsheet stand-in reads its documents and writes none.
+    {u"kolv8", u"*.ods", QFX_FILTER_IMPORT | QFX_FILTER_OWN | QFX_FILTER_DEFAULT, u"kolv8",
+     SPREADSHEET, u"application/vnd.oasis.opendocument.spreadsheet"},
+    {u"QuorBaseReport", u"*.lrp", QFX_FILTER_IMPORT | QFX_FILTER_OWN | QFX_FILTER_DEFAULT,
+     u"QuorBaseReport", REPORT, u"application/vnd.tav.xml.report"},
+};
+// clang-format on
+
+const std::vector<DocumentKind> g_aKinds = {
+    {u"qbrevant", PRESENTATION}, {u"qdraw", DRAWING}, {u"qmath", FORMULA},
+    {u"qkolv", SPREADSHEET},     {u"", REPORT},
+};
+} // namespace
+
+const std::vector<DocumentKind>& documentKinds()
+{
+    return g_aKinds;
+}
+
+void registerFilterConfiguration()
+{
+    static std::once_flag s_aOnce;
+    std::call_once(s_aOnce,
+                   []
+                   {
+                       for (const DocumentKind& r : g_aKinds)
+                           if (*r.pFactory)
+                               QfxFilter::RegisterFactory(r.pFactory, r.pService);
+                       // A module that registered a filter of the same name keeps its own.
+                       for (const FilterRow& r : g_aFilters)
+                           QfxFilter::RegisterFilter(
+                               std::make_unique<QfxFilter>(r.pName, r.pWildcard, r.nFlags, r.pType,
+                                                           r.pService, rtl::OUString(), r.pMime));
+                   });
+}
+
+} // namespace desktop

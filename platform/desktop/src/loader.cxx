@@ -1,0 +1,272 @@
+// Making and loading documents. A file's filter is the caller's "FilterName" or the one for the
+// type the office's type detectors confirm (every implementation of the two detection services
+// is asked in turn, with the media descriptor); the filter names the document service, which
+// is made through the service manager and loads the file itself (XLoadable).
+
+#include "loader.hxx"
+
+#include <desktop/desktop.hxx>
+
+#include <appframe/docfilt.hxx>
+#include <basetools/urlobj.hxx>
+#include <com/tav/quor/container/XContentEnumerationAccess.hxx>
+#include <com/tav/quor/container/XEnumeration.hxx>
+#include <com/tav/quor/document/XExtendedFilterDetection.hxx>
+#include <com/tav/quor/frame/XLoadable.hxx>
+#include <com/tav/quor/io/IOException.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/lang/XSingleComponentFactory.hxx>
+#include <com/tav/quor/lang/XSingleServiceFactory.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
+#include <osl/file.hxx>
+
+#include <sys/stat.h>
+
+namespace desktop
+{
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace document = com::tav::quor::document;
+namespace frame = com::tav::quor::frame;
+namespace io = com::tav::quor::io;
+namespace lang = com::tav::quor::lang;
+using rtl::OUString;
+
+namespace
+{
+constexpr char16_t FACTORY_PREFIX[] = u"private:factory/";
+constexpr const char16_t* DETECTION_SERVICES[] = {u"com.tav.quor.frame.ExtendedTypeDetection",
+                                                  u"com.tav.quor.document.ExtendedTypeDetection"};
+
+struct Failure
+{
+    const orv::Reference<orv::XInterface>& xSource;
+    const OUString& rURL;
+
+    [[noreturn]] void illegal(const OUString& rWhy) const
+    {
+        throw lang::IllegalArgumentException(rURL + u": " + rWhy, xSource, 0);
+    }
+    [[noreturn]] void io(const OUString& rWhy) const
+    {
+        throw io::IOException(u"cannot load " + rURL + u": " + rWhy, xSource);
+    }
+};
+
+orv::Reference<orv::XInterface> instanceOf(const orv::Any& rFactory,
+                                           const orv::Reference<orv::XComponentContext>& xContext)
+{
+    orv::Reference<lang::XSingleComponentFactory> xComponentFactory(rFactory, orv::QUERY);
+    if (xComponentFactory.is())
+        return xComponentFactory->createInstanceWithContext(xContext);
+    orv::Reference<lang::XSingleServiceFactory> xFactory(rFactory, orv::QUERY);
+    return xFactory.is() ? xFactory->createInstance() : orv::Reference<orv::XInterface>();
+}
+
+// The type the first detector confirms, with the descriptor it completed; empty when none does.
+OUString detectType(const orv::Reference<orv::XComponentContext>& xContext,
+                    orv::Sequence<beans::PropertyValue>& rDescriptor)
+{
+    orv::Reference<container::XContentEnumerationAccess> xAccess(xContext->getServiceManager(),
+                                                                 orv::QUERY);
+    if (!xAccess.is())
+        return OUString();
+    for (const char16_t* pService : DETECTION_SERVICES)
+    {
+        orv::Reference<container::XEnumeration> xFactories =
+            xAccess->createContentEnumeration(pService);
+        while (xFactories.is() && xFactories->hasMoreElements())
+        {
+            orv::Reference<document::XExtendedFilterDetection> xDetect(
+                instanceOf(xFactories->nextElement(), xContext), orv::QUERY);
+            if (!xDetect.is())
+                continue;
+            orv::Sequence<beans::PropertyValue> aTry = rDescriptor;
+            OUString aType;
+            try
+            {
+                aType = xDetect->detect(aTry);
+            }
+            catch (const orv::Exception&)
+            {
+                // A detector that cannot read the file does not know its kind; the next may.
+                continue;
+            }
+            if (!aType.isEmpty() &&
+                QfxFilterMatcher().GetFilter4EA(aType, QFX_FILTER_IMPORT) != nullptr)
+            {
+                rDescriptor = aTry;
+                return aType;
+            }
+        }
+    }
+    return OUString();
+}
+
+void setArgument(orv::Sequence<beans::PropertyValue>& rArgs, const OUString& rName,
+                 const orv::Any& rValue)
+{
+    for (beans::PropertyValue& r : rArgs)
+        if (r.Name == rName)
+        {
+            r.Value = rValue;
+            return;
+        }
+    rArgs.realloc(rArgs.getLength() + 1);
+    rArgs[rArgs.getLength() - 1].Name = rName;
+    rArgs[rArgs.getLength() - 1].Value = rValue;
+}
+
+orv::Reference<orv::XInterface>
+createDocument(const orv::Reference<orv::XComponentContext>& xContext, const OUString& rService,
+               const Failure& rFail)
+{
+    orv::Reference<orv::XInterface> xDoc;
+    try
+    {
+        xDoc = xContext->getServiceManager()->createInstanceWithContext(rService, xContext);
+    }
+    catch (const orv::Exception& e)
+    {
+        rFail.io(u"the document service " + rService + u" failed: " + e.Message);
+    }
+    if (!xDoc.is())
+        rFail.io(u"no document service " + rService + u" is installed");
+    return xDoc;
+}
+
+orv::Reference<lang::XComponent> asComponent(const orv::Reference<orv::XInterface>& xDoc,
+                                             const OUString& rService, const Failure& rFail)
+{
+    orv::Reference<lang::XComponent> xComponent(xDoc, orv::QUERY);
+    if (!xComponent.is())
+        rFail.io(u"the document service " + rService + u" makes no component");
+    return xComponent;
+}
+
+void disposeQuietly(const orv::Reference<lang::XComponent>& xComponent)
+{
+    try
+    {
+        xComponent->dispose();
+    }
+    catch (const orv::RuntimeException&)
+    {
+        // The half-made document is dropped either way; its load failure is what counts.
+    }
+}
+
+orv::Reference<lang::XComponent> newDocument(const orv::Reference<orv::XComponentContext>& xContext,
+                                             const Failure& rFail)
+{
+    const QfxFilter* pDefault = QfxFilter::GetDefaultFilterFromFactory(rFail.rURL);
+    if (!pDefault)
+        rFail.illegal(u"no document factory of this name");
+    const OUString aService = pDefault->GetServiceName();
+    orv::Reference<orv::XInterface> xDoc = createDocument(xContext, aService, rFail);
+    orv::Reference<lang::XComponent> xComponent = asComponent(xDoc, aService, rFail);
+    if (orv::Reference<frame::XLoadable> xLoad{xDoc, orv::QUERY}; xLoad.is())
+    {
+        try
+        {
+            xLoad->initNew();
+        }
+        catch (const orv::Exception& e)
+        {
+            disposeQuietly(xComponent);
+            rFail.io(u"a new document could not be made: " + e.Message);
+        }
+    }
+    return xComponent;
+}
+
+// The filter the caller named, or the one for the detected type.
+const QfxFilter* chooseFilter(const orv::Reference<orv::XComponentContext>& xContext,
+                              orv::Sequence<beans::PropertyValue>& rDescriptor,
+                              const Failure& rFail)
+{
+    for (const beans::PropertyValue& r : rDescriptor)
+    {
+        if (r.Name != u"FilterName")
+            continue;
+        OUString aName;
+        if (!(r.Value >>= aName))
+            rFail.illegal(u"the filter name is not a string");
+        const QfxFilter* pFilter =
+            QfxFilterMatcher().GetFilter4FilterName(aName, QFX_FILTER_IMPORT);
+        if (!pFilter)
+            rFail.illegal(u"no filter \"" + aName + u"\" reads documents");
+        return pFilter;
+    }
+    const OUString aType = detectType(xContext, rDescriptor);
+    if (!aType.isEmpty())
+        return QfxFilterMatcher().GetFilter4EA(aType, QFX_FILTER_IMPORT);
+    // No detector knows the content. A name that promises a format the office reads tells a
+    // damaged file from one of an unknown format; the name alone never chooses the filter.
+    const OUString aExtension = INetURLObject(rFail.rURL).getExtension();
+    if (const QfxFilter* pNamed =
+            QfxFilterMatcher().GetFilter4Extension(aExtension, QFX_FILTER_IMPORT))
+        rFail.io(u"the file is damaged: its name says \"" + pNamed->GetFilterName() +
+                 u"\", but its content is no such document");
+    rFail.illegal(u"the file is of no format a document kind of this office reads");
+}
+
+orv::Reference<lang::XComponent>
+fileDocument(const orv::Reference<orv::XComponentContext>& xContext,
+             const orv::Sequence<beans::PropertyValue>& rArguments, const Failure& rFail)
+{
+    OUString aPath;
+    if (!rFail.rURL.startsWithIgnoreAsciiCase(u"file:") ||
+        osl::FileBase::getSystemPathFromFileURL(rFail.rURL, aPath) != osl::FileBase::E_None)
+        rFail.illegal(u"neither a file URL nor a document factory (private:factory/...)");
+    struct stat aStat;
+    if (::stat(aPath.toUtf8().getStr(), &aStat) != 0)
+        rFail.io(u"no such file");
+    if (S_ISDIR(aStat.st_mode))
+        rFail.io(u"it is a folder");
+
+    orv::Sequence<beans::PropertyValue> aDescriptor = rArguments;
+    setArgument(aDescriptor, u"URL", orv::Any(rFail.rURL));
+    const QfxFilter* pFilter = chooseFilter(xContext, aDescriptor, rFail);
+    setArgument(aDescriptor, u"FilterName", orv::Any(pFilter->GetFilterName()));
+    setArgument(aDescriptor, u"TypeName", orv::Any(pFilter->GetTypeName()));
+
+    const OUString aService = pFilter->GetServiceName();
+    orv::Reference<orv::XInterface> xDoc = createDocument(xContext, aService, rFail);
+    orv::Reference<lang::XComponent> xComponent = asComponent(xDoc, aService, rFail);
+    orv::Reference<frame::XLoadable> xLoad(xDoc, orv::QUERY);
+    if (!xLoad.is())
+    {
+        disposeQuietly(xComponent);
+        rFail.io(u"the document service " + aService + u" does not load files");
+    }
+    try
+    {
+        xLoad->load(aDescriptor);
+    }
+    catch (const orv::Exception& e)
+    {
+        disposeQuietly(xComponent);
+        rFail.io(e.Message.isEmpty() ? OUString(u"the document could not be read") : e.Message);
+    }
+    return xComponent;
+}
+} // namespace
+
+orv::Reference<lang::XComponent>
+loadDocument(const orv::Reference<orv::XComponentContext>& xContext, const OUString& rURL,
+             const orv::Sequence<beans::PropertyValue>& rArguments,
+             const orv::Reference<orv::XInterface>& xSource)
+{
+    registerFilterConfiguration();
+    const Failure aFail{xSource, rURL};
+    if (rURL.startsWith(FACTORY_PREFIX))
+        return newDocument(xContext, aFail);
+    if (rURL.startsWithIgnoreAsciiCase(u"private:"))
+        aFail.illegal(u"no document of this office has such a name");
+    return fileDocument(xContext, rArguments, aFail);
+}
+
+} // namespace desktop

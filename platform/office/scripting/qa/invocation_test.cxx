@@ -1,0 +1,176 @@
+// The invocation service sees a property set's properties as properties of the object, as
+// scripts read and write them by name.
+#include <officefixture.hxx>
+
+#include <com/tav/quor/beans/Property.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/lang/XSingleServiceFactory.hxx>
+#include <com/tav/quor/reflection/InvocationTargetException.hxx>
+#include <com/tav/quor/script/XInvocation2.hxx>
+#include <cppo/implbase.hxx>
+#include <rtl/ref.hxx>
+
+#include <algorithm>
+#include <map>
+
+namespace
+{
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace lang = com::tav::quor::lang;
+namespace reflection = com::tav::quor::reflection;
+namespace script = com::tav::quor::script;
+using rtl::OUString;
+
+// A property set of two properties: "Formula" (string) and "Size" (long), whose setter refuses
+// values of another type. It also has a service name, read through a getter.
+class Properties
+    : public cppo::WeakImplHelper<beans::XPropertySet, beans::XPropertySetInfo, lang::XServiceInfo>
+{
+public:
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return this; }
+    void setPropertyValue(const OUString& rName, const orv::Any& rValue) override
+    {
+        auto it = maValues.find(rName);
+        if (it == maValues.end())
+            throw beans::UnknownPropertyException(rName, {});
+        if (rValue.getValueType() != it->second.getValueType())
+            throw lang::IllegalArgumentException(u"wrong type for " + rName, {}, 0);
+        it->second = rValue;
+    }
+    orv::Any getPropertyValue(const OUString& rName) override
+    {
+        auto it = maValues.find(rName);
+        if (it == maValues.end())
+            throw beans::UnknownPropertyException(rName, {});
+        return it->second;
+    }
+    void addPropertyChangeListener(const OUString&,
+                                   const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void
+    removePropertyChangeListener(const OUString&,
+                                 const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void addVetoableChangeListener(const OUString&,
+                                   const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+    void
+    removeVetoableChangeListener(const OUString&,
+                                 const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+
+    orv::Sequence<beans::Property> getProperties() override
+    {
+        orv::Sequence<beans::Property> aAll(static_cast<sal_Int32>(maValues.size()));
+        sal_Int32 i = 0;
+        for (const auto& [aName, aValue] : maValues)
+            aAll[i++] = getPropertyByName(aName);
+        return aAll;
+    }
+    beans::Property getPropertyByName(const OUString& rName) override
+    {
+        auto it = maValues.find(rName);
+        if (it == maValues.end())
+            throw beans::UnknownPropertyException(rName, {});
+        beans::Property aProperty;
+        aProperty.Name = rName;
+        aProperty.Type = it->second.getValueType();
+        return aProperty;
+    }
+    bool hasPropertyByName(const OUString& rName) override { return maValues.count(rName) != 0; }
+
+    OUString getImplementationName() override { return u"test.Properties"; }
+    bool supportsService(const OUString&) override { return false; }
+    orv::Sequence<OUString> getSupportedServiceNames() override { return {}; }
+
+    std::map<OUString, orv::Any> maValues{{u"Formula", orv::Any(OUString(u"a+b"))},
+                                          {u"Size", orv::Any(sal_Int32(12))}};
+};
+
+// No property set: only its getter stands for a property.
+class Plain : public cppo::WeakImplHelper<lang::XServiceInfo>
+{
+public:
+    OUString getImplementationName() override { return u"test.Plain"; }
+    bool supportsService(const OUString&) override { return false; }
+    orv::Sequence<OUString> getSupportedServiceNames() override { return {}; }
+};
+
+class InvocationTest : public officetest::OfficeFixture
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(StartOffice({u"libtypeconverter.so", u"libscriptsupport.so"}));
+        mxFactory.set(ServiceFactory()->createInstance(u"com.tav.quor.script.Invocation"),
+                      orv::QUERY);
+        ASSERT_TRUE(mxFactory.is());
+    }
+
+    orv::Reference<script::XInvocation2> invocationOf(const orv::Reference<orv::XInterface>& x)
+    {
+        return orv::Reference<script::XInvocation2>(
+            mxFactory->createInstanceWithArguments({orv::Any(x)}), orv::QUERY_THROW);
+    }
+
+    orv::Reference<lang::XSingleServiceFactory> mxFactory;
+};
+
+TEST_F(InvocationTest, APropertySetsPropertiesAreReadAndWrittenByName)
+{
+    rtl::Reference<Properties> xSet(new Properties);
+    auto xInv = invocationOf(static_cast<beans::XPropertySet*>(xSet.get()));
+    EXPECT_TRUE(xInv->hasProperty(u"Formula"));
+    EXPECT_TRUE(xInv->hasProperty(u"Size"));
+    EXPECT_TRUE(xInv->hasProperty(u"ImplementationName")); // a getter still counts
+    EXPECT_FALSE(xInv->hasProperty(u"Nothing"));
+    EXPECT_FALSE(xInv->hasMethod(u"Formula"));
+
+    EXPECT_EQ(orv::Any(OUString(u"a+b")), xInv->getValue(u"Formula"));
+    xInv->setValue(u"Formula", orv::Any(OUString(u"sqrt{2}")));
+    EXPECT_EQ(orv::Any(OUString(u"sqrt{2}")), xSet->maValues[u"Formula"]);
+    EXPECT_EQ(orv::Any(sal_Int32(12)), xInv->getValue(u"Size"));
+
+    const orv::Sequence<OUString> aNames = xInv->getMemberNames();
+    for (const char16_t* p : {u"Formula", u"Size", u"getPropertyValue"})
+        EXPECT_NE(std::find(aNames.begin(), aNames.end(), OUString(p)), aNames.end())
+            << OUString(p).toUtf8().getStr();
+}
+
+TEST_F(InvocationTest, APropertySetsRefusalReachesTheCallerAsItsTarget)
+{
+    rtl::Reference<Properties> xSet(new Properties);
+    auto xInv = invocationOf(static_cast<beans::XPropertySet*>(xSet.get()));
+    try
+    {
+        xInv->setValue(u"Size", orv::Any(OUString(u"big")));
+        FAIL() << "a value of the wrong type was taken";
+    }
+    catch (const reflection::InvocationTargetException& e)
+    {
+        EXPECT_EQ(OUString(u"wrong type for Size"), e.Message);
+        EXPECT_EQ(orv::typeOf<lang::IllegalArgumentException>(), e.TargetException.getValueType());
+    }
+    EXPECT_EQ(orv::Any(sal_Int32(12)), xSet->maValues[u"Size"]); // unchanged
+    EXPECT_THROW(xInv->setValue(u"Nothing", orv::Any(sal_Int32(1))),
+                 beans::UnknownPropertyException);
+    EXPECT_THROW(xInv->getValue(u"Nothing"), beans::UnknownPropertyException);
+}
+
+TEST_F(InvocationTest, AnObjectWithoutPropertySetHasOnlyItsGettersAsProperties)
+{
+    auto xInv = invocationOf(static_cast<cppo::OWeakObject*>(new Plain));
+    EXPECT_TRUE(xInv->hasProperty(u"ImplementationName"));
+    EXPECT_FALSE(xInv->hasProperty(u"Formula"));
+    EXPECT_EQ(orv::Any(OUString(u"test.Plain")), xInv->getValue(u"ImplementationName"));
+}
+} // namespace
