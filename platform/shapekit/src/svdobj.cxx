@@ -12,6 +12,7 @@
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/unoshape.hxx>
+#include <shapekit/unoshapefactory.hxx>
 
 #include "itempools.hxx"
 
@@ -129,7 +130,7 @@ orv::Reference<orv::XInterface> QdrObject::getOrvShape()
     orv::Reference<orv::XInterface> xShape(mxOrvShape);
     if (xShape.is())
         return xShape;
-    xShape = static_cast<cppo::OWeakObject*>(new QvxShape(*this));
+    xShape = CreateQvxShapeByTypeAndInventor(GetObjIdentifier(), GetObjInventor(), this);
     mxOrvShape = xShape;
     return xShape;
 }

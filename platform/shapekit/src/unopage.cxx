@@ -4,12 +4,18 @@
 #include <shapekit/svdpage.hxx>
 #include <shapekit/unoshape.hxx>
 #include <shapekit/unoshapefactory.hxx>
+#include <shapekit/unoshapegroup.hxx>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <cppo/supportsservice.hxx>
 #include <cppo/tunnel.hxx>
+#include <com/tav/quor/drawing/XShapeGroup.hxx>
 
 namespace orv = com::tav::quor::orv;
 namespace drawing = com::tav::quor::drawing;
@@ -35,7 +41,6 @@ void QvxDrawPage::disposing()
 {
     osl::MutexGuard aGuard(m_aMutex);
     mpPage = nullptr;
-    maShapes.clear();
 }
 
 QdrPage& QvxDrawPage::CheckedPage() const
@@ -48,15 +53,12 @@ QdrPage& QvxDrawPage::CheckedPage() const
 
 orv::Reference<drawing::XShape> QvxDrawPage::GetShape(QdrObject& rObj)
 {
-    orv::WeakReference<orv::XInterface>& rEntry = maShapes[&rObj];
-    orv::Reference<drawing::XShape> xShape(rEntry.get(), orv::QUERY);
-    // the address may belong to a newer object than the one the shape showed
-    QvxShape* pShape = QvxShape::getImplementation(xShape);
-    if (!pShape || pShape->GetQdrObject() != &rObj)
-    {
-        xShape.set(rObj.getOrvShape(), orv::QUERY);
-        rEntry = xShape;
-    }
+    orv::Reference<drawing::XShape> xShape(rObj.getExistingOrvShape(), orv::QUERY);
+    const QvxShape* pShape = QvxShape::getImplementation(xShape);
+    if (pShape && pShape->GetQdrObject() == &rObj)
+        return xShape;
+    xShape = _CreateShape(&rObj);
+    rObj.setOrvShape(xShape);
     return xShape;
 }
 
@@ -79,13 +81,15 @@ void QvxDrawPage::add(const orv::Reference<drawing::XShape>& xShape)
 {
     osl::MutexGuard aGuard(m_aMutex);
     QdrPage& rPage = CheckedPage();
-    QvxShape* pShape = QvxShape::getImplementation(xShape);
-    QdrObject* pObj = pShape ? pShape->GetQdrObject() : nullptr;
-    if (!pObj || pObj->GetPage())
-        throw lang::IllegalArgumentException(u"the shape has no drawing object free to place",
-                                             static_cast<cppo::OWeakObject*>(this), 0);
-    rPage.InsertObject(pObj);
-    maShapes[pObj] = orv::Reference<orv::XInterface>(xShape);
+    QdrObject* pObj = QvxPrepareShapeForList(
+        xShape, rPage.GetModel(), [&] { return _CreateQdrObject(xShape); },
+        static_cast<cppo::OWeakObject*>(this));
+    // a module's page may have placed the object it made itself
+    if (pObj->GetObjList() != &rPage)
+        rPage.InsertObject(pObj);
+    QvxShapePlaced(xShape, *pObj);
+    if (QvxShape* pShape = QvxShape::getImplementation(xShape))
+        pShape->setParent(static_cast<cppo::OWeakObject*>(this));
 }
 
 void QvxDrawPage::remove(const orv::Reference<drawing::XShape>& xShape)
@@ -96,8 +100,62 @@ void QvxDrawPage::remove(const orv::Reference<drawing::XShape>& xShape)
     QdrObject* pObj = pShape ? pShape->GetQdrObject() : nullptr;
     if (!pObj || pObj->GetPage() != &rPage || pObj->GetObjList() != &rPage)
         return;
-    maShapes.erase(pObj);
+    if (QvxShapeMaster* pMaster = pShape->getMaster())
+        pMaster->ObjectRemoved();
     delete rPage.RemoveObject(pObj->GetOrdNum());
+}
+
+orv::Reference<drawing::XShapeGroup>
+QvxDrawPage::group(const orv::Reference<drawing::XShapes>& xShapes)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    QdrPage& rPage = CheckedPage();
+    const auto refuse = [this](const char16_t* pWhy)
+    { return lang::IllegalArgumentException(pWhy, static_cast<cppo::OWeakObject*>(this), 0); };
+    const sal_Int32 nCount = xShapes.is() ? xShapes->getCount() : 0;
+    if (nCount == 0)
+        throw refuse(u"no shapes to group");
+    // check them all before anything moves
+    std::vector<QdrObject*> aObjs;
+    for (sal_Int32 i = 0; i < nCount; ++i)
+    {
+        orv::Reference<drawing::XShape> xShape;
+        xShapes->getByIndex(i) >>= xShape;
+        const QvxShape* pShape = QvxShape::getImplementation(xShape);
+        QdrObject* pObj = pShape ? pShape->GetQdrObject() : nullptr;
+        if (!pObj || pObj->GetObjList() != &rPage)
+            throw refuse(u"a shape to group is not on this page");
+        if (std::find(aObjs.begin(), aObjs.end(), pObj) == aObjs.end())
+            aObjs.push_back(pObj);
+    }
+    std::sort(aObjs.begin(), aObjs.end(),
+              [](const QdrObject* a, const QdrObject* b)
+              { return a->GetOrdNum() < b->GetOrdNum(); });
+    const sal_uInt32 nPos = aObjs.front()->GetOrdNum();
+    QdrObject* pGroup =
+        QdrObjFactory::MakeNewObject(QdrInventor, OBJ_GRUP, nullptr, rPage.GetModel());
+    for (auto it = aObjs.rbegin(); it != aObjs.rend(); ++it)
+        rPage.NbcRemoveObject((*it)->GetOrdNum());
+    for (QdrObject* pObj : aObjs)
+        pGroup->GetSubList()->NbcInsertObject(pObj);
+    rPage.InsertObject(pGroup, nPos);
+    return orv::Reference<drawing::XShapeGroup>(GetShape(*pGroup), orv::QUERY);
+}
+
+void QvxDrawPage::ungroup(const orv::Reference<drawing::XShapeGroup>& xGroup)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    QdrPage& rPage = CheckedPage();
+    const QvxShape* pShape = QvxShape::getImplementation(xGroup);
+    QdrObject* pGroup = pShape ? pShape->GetQdrObject() : nullptr;
+    if (!pGroup || pGroup->GetObjList() != &rPage || !pGroup->GetSubList())
+        throw lang::IllegalArgumentException(u"the group is not on this page",
+                                             static_cast<cppo::OWeakObject*>(this), 0);
+    QdrObjList& rMembers = *pGroup->GetSubList();
+    sal_uInt32 nPos = pGroup->GetOrdNum();
+    std::unique_ptr<QdrObject> pGone(rPage.NbcRemoveObject(nPos));
+    while (rMembers.GetObjCount() > 0)
+        rPage.InsertObject(rMembers.NbcRemoveObject(0), nPos++);
 }
 
 sal_Int32 QvxDrawPage::getCount()

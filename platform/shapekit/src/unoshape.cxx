@@ -1,5 +1,10 @@
 #include <shapekit/unoshape.hxx>
 
+#include "unoshapeprops.hxx"
+#include <shapekit/outliner.hxx>
+#include <shapekit/svdpage.hxx>
+#include <shapekit/unoshapefactory.hxx>
+
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdobj.hxx>
 #include <shapekit/svdtypes.hxx>
@@ -14,6 +19,7 @@
 #include <cppo/supportsservice.hxx>
 #include <cppo/tunnel.hxx>
 
+#include <algorithm>
 #include <vector>
 
 namespace orv = com::tav::quor::orv;
@@ -111,7 +117,10 @@ void QvxShape::SetQdrObject(QdrObject* pObject)
 void QvxShape::TakeQdrObjectOwnership(QdrObject* pObject)
 {
     mpOwnedObject.reset(pObject);
-    mxQdrObject.reset(pObject);
+    if (pObject)
+        BindQdrObject(*pObject);
+    else
+        mxQdrObject.reset(nullptr);
 }
 
 QdrObject* QvxShape::ReleaseQdrObjectOwnership()
@@ -188,6 +197,19 @@ void QvxShape::AddValue(const OUString& rName, const orv::Type& rType, const orv
 
 QvxOle2Shape::QvxOle2Shape() : QvxShape(u"com.tav.quor.drawing.OLE2Shape")
 {
+    addOleValues();
+}
+
+QvxOle2Shape::QvxOle2Shape(const OUString& rShapeType, sal_uInt16 nKind, QdrObject* pObject)
+    : QvxShape(rShapeType, nKind)
+{
+    addOleValues();
+    if (pObject)
+        BindQdrObject(*pObject);
+}
+
+void QvxOle2Shape::addOleValues()
+{
     AddValue(u"PersistName", orv::typeOf<OUString>(), orv::Any(OUString()));
     AddValue(u"CLSID", orv::typeOf<OUString>(), orv::Any(OUString()));
     AddValue(u"EmbeddedObject", orv::typeOf<orv::Reference<embed::XEmbeddedObject>>(),
@@ -198,18 +220,152 @@ QvxShape::QvxShape(QdrObject& rObject) : QvxShape(ShapeTypeOfObject(rObject))
 {
     mxQdrObject.reset(&rObject);
     mbObjectGeometry = true;
+    mbHasKind = rObject.GetObjInventor() == QdrInventor;
+    mnKind = rObject.GetObjIdentifier();
+}
+
+QvxShape::QvxShape(const OUString& rShapeType, sal_uInt16 nKind) : QvxShape(rShapeType)
+{
+    mnKind = nKind;
+    mbHasKind = true;
+}
+
+sal_uInt16 QvxShape::currentKind() const
+{
+    if (const QdrObject* pObj = mxQdrObject.get())
+        return pObj->GetObjIdentifier();
+    return mnKind;
+}
+
+const QvxObjectProperty* QvxShape::objectProperty(const OUString& rName) const
+{
+    return mbHasKind ? QvxFindObjectProperty(currentKind(), rName) : nullptr;
+}
+
+QdrObject* QvxShape::GetValueTarget()
+{
+    if (QdrObject* pObj = mxQdrObject.get())
+        return pObj;
+    if (!mbHasKind)
+        return nullptr;
+    if (!mpStandIn)
+        mpStandIn.reset(QvxCreateQdrObject(QvxShapeKind{QdrInventor, mnKind}, nullptr));
+    return mpStandIn.get();
+}
+
+namespace
+{
+// Values that only an object in its list, model and place can take: kept as given until then.
+bool keptUntilPlaced(const OUString& rName)
+{
+    return rName == u"ZOrder" || rName == u"RotateAngle" || rName == u"LayerName" ||
+           rName == u"StartShape" || rName == u"EndShape" || rName == u"StartGluePointIndex" ||
+           rName == u"EndGluePointIndex";
+}
+
+bool placedValueFits(const OUString& rName, const orv::Any& rValue)
+{
+    if (rName == u"ZOrder")
+    {
+        sal_Int32 n = 0;
+        return (rValue >>= n) && n >= 0;
+    }
+    if (rName == u"RotateAngle")
+    {
+        sal_Int32 n = 0;
+        return rValue >>= n;
+    }
+    if (rName == u"LayerName")
+        return rValue.getValueType() == orv::typeOf<OUString>();
+    if (rName.endsWith(u"GluePointIndex"))
+    {
+        sal_Int32 n = 0;
+        return (rValue >>= n) && n < 0xFFFF;
+    }
+    orv::Reference<drawing::XShape> xShape;
+    return rValue >>= xShape;
+}
+} // namespace
+
+void QvxShape::BindQdrObject(QdrObject& rObject)
+{
+    osl::MutexGuard aGuard(maMutex);
+    mxQdrObject.reset(&rObject);
+    mbObjectGeometry = true;
+    mnKind = rObject.GetObjIdentifier();
+    applyKept(rObject);
+}
+
+// What was kept goes onto the object in the order it was set: place and size first, so that a
+// rotation turns the object where it stands; values the object refuses are dropped.
+void QvxShape::applyKept(QdrObject& rObject)
+{
+    if (mbGeometrySet)
+        rObject.SetLogicRect(
+            Rectangle(Point(maPosition.X, maPosition.Y), Size(maSize.Width, maSize.Height)));
+    if (mpStandIn)
+    {
+        for (const OUString& rName : maKeptNames)
+        {
+            const QvxObjectProperty* pStandIn = QvxFindObjectProperty(mnKind, rName);
+            const QvxObjectProperty* pTarget =
+                QvxFindObjectProperty(rObject.GetObjIdentifier(), rName);
+            if (pStandIn && pTarget)
+                pTarget->pSet(rObject, pStandIn->pGet(*mpStandIn));
+        }
+        if (const OutlinerParaObject* pText = mpStandIn->GetOutlinerParaObject())
+            rObject.SetOutlinerParaObject(new OutlinerParaObject(*pText));
+    }
+    // a connector end is joined before its glue point is chosen
+    std::stable_partition(maKeptPlaced.begin(), maKeptPlaced.end(),
+                          [](const auto& r) { return r.first.endsWith(u"Shape"); });
+    for (const auto& [rName, rValue] : maKeptPlaced)
+        if (const QvxObjectProperty* pTarget =
+                QvxFindObjectProperty(rObject.GetObjIdentifier(), rName))
+            pTarget->pSet(rObject, rValue);
+    mpStandIn.reset();
+    maKeptNames.clear();
+    maKeptPlaced.clear();
+    mbGeometrySet = false;
 }
 
 OUString QvxShape::ShapeTypeOfObject(const QdrObject& rObject)
 {
-    if (rObject.GetObjInventor() != QdrInventor)
+    return ShapeTypeOfKind(rObject.GetObjInventor(), rObject.GetObjIdentifier());
+}
+
+OUString QvxShape::ShapeTypeOfKind(sal_uInt32 nInventor, sal_uInt16 nIdentifier)
+{
+    if (nInventor != QdrInventor)
         return u"com.tav.quor.drawing.Shape";
-    switch (rObject.GetObjIdentifier())
+    switch (nIdentifier)
     {
     case OBJ_GRUP:
         return u"com.tav.quor.drawing.GroupShape";
     case OBJ_LINE:
         return u"com.tav.quor.drawing.LineShape";
+    case OBJ_PLIN:
+        return u"com.tav.quor.drawing.PolyLineShape";
+    case OBJ_POLY:
+        return u"com.tav.quor.drawing.PolyPolygonShape";
+    case OBJ_PATHLINE:
+        return u"com.tav.quor.drawing.OpenBezierShape";
+    case OBJ_PATHFILL:
+        return u"com.tav.quor.drawing.ClosedBezierShape";
+    case OBJ_FREELINE:
+        return u"com.tav.quor.drawing.OpenFreeHandShape";
+    case OBJ_FREEFILL:
+        return u"com.tav.quor.drawing.ClosedFreeHandShape";
+    case OBJ_PATHPLIN:
+        return u"com.tav.quor.drawing.PolyLinePathShape";
+    case OBJ_PATHPOLY:
+        return u"com.tav.quor.drawing.PolyPolygonPathShape";
+    case OBJ_EDGE:
+        return u"com.tav.quor.drawing.ConnectorShape";
+    case OBJ_FRAME:
+        return u"com.tav.quor.drawing.FrameShape";
+    case OBJ_TABLE:
+        return u"com.tav.quor.drawing.TableShape";
     case OBJ_RECT:
         return u"com.tav.quor.drawing.RectangleShape";
     case OBJ_CIRC:
@@ -274,6 +430,7 @@ void QvxShape::setPosition(const awt::Point& rPosition)
         return;
     }
     maPosition = rPosition;
+    mbGeometrySet = true;
 }
 
 awt::Size QvxShape::getSize()
@@ -298,6 +455,7 @@ void QvxShape::setSize(const awt::Size& rSize)
         return;
     }
     maSize = rSize;
+    mbGeometrySet = true;
 }
 
 QvxShape::Value& QvxShape::find(const OUString& rName)
@@ -310,10 +468,15 @@ QvxShape::Value& QvxShape::find(const OUString& rName)
 
 orv::Reference<beans::XPropertySetInfo> QvxShape::_getPropertySetInfo()
 {
+    osl::MutexGuard aGuard(maMutex);
     std::vector<beans::Property> aProps;
     sal_Int32 nHandle = 0;
     for (const auto& [rName, rValue] : maValues)
-        aProps.push_back(beans::Property(rName, ++nHandle, rValue.aType, 0));
+        if (!objectProperty(rName))
+            aProps.push_back(beans::Property(rName, ++nHandle, rValue.aType, 0));
+    if (mbHasKind)
+        for (const QvxObjectProperty* p : QvxObjectProperties(currentKind()))
+            aProps.push_back(beans::Property(p->pName, ++nHandle, p->pType(), 0));
     cppo::OPropertyArrayHelper aArray(aProps.data(), static_cast<sal_Int32>(aProps.size()));
     return cppo::OPropertySetHelper::createPropertySetInfo(aArray);
 }
@@ -321,6 +484,33 @@ orv::Reference<beans::XPropertySetInfo> QvxShape::_getPropertySetInfo()
 void QvxShape::_setPropertyValue(const OUString& rName, const orv::Any& rValue)
 {
     osl::MutexGuard aGuard(maMutex);
+    if (const QvxObjectProperty* pProp = objectProperty(rName))
+    {
+        const auto refuse = [&]
+        {
+            return lang::IllegalArgumentException(u"wrong type of value for property " + rName,
+                                                  static_cast<drawing::XShape*>(this), 1);
+        };
+        if (QdrObject* pObj = mxQdrObject.get())
+        {
+            if (!pProp->pSet(*pObj, rValue))
+                throw refuse();
+            return;
+        }
+        if (keptUntilPlaced(rName))
+        {
+            if (!placedValueFits(rName, rValue))
+                throw refuse();
+            std::erase_if(maKeptPlaced, [&](const auto& r) { return r.first == rName; });
+            maKeptPlaced.emplace_back(rName, rValue);
+            return;
+        }
+        if (!pProp->pSet(*GetValueTarget(), rValue))
+            throw refuse();
+        std::erase(maKeptNames, rName);
+        maKeptNames.push_back(rName);
+        return;
+    }
     Value& rEntry = find(rName);
     if (rValue.getValueType() != rEntry.aType)
     {
@@ -338,12 +528,24 @@ void QvxShape::_setPropertyValue(const OUString& rName, const orv::Any& rValue)
 orv::Any QvxShape::_getPropertyValue(const OUString& rName)
 {
     osl::MutexGuard aGuard(maMutex);
+    if (const QvxObjectProperty* pProp = objectProperty(rName))
+    {
+        if (!mxQdrObject.get())
+            for (const auto& [rKept, rValue] : maKeptPlaced)
+                if (rKept == rName)
+                    return rValue;
+        return pProp->pGet(*GetValueTarget());
+    }
     return find(rName).aValue;
 }
 
 beans::PropertyState QvxShape::_getPropertyState(const OUString& rName)
 {
     osl::MutexGuard aGuard(maMutex);
+    if (objectProperty(rName))
+        return _getPropertyValue(rName) == _getPropertyDefault(rName)
+                   ? beans::PropertyState_DEFAULT_VALUE
+                   : beans::PropertyState_DIRECT_VALUE;
     const Value& rEntry = find(rName);
     return rEntry.aValue == rEntry.aDefault ? beans::PropertyState_DEFAULT_VALUE
                                             : beans::PropertyState_DIRECT_VALUE;
@@ -361,6 +563,13 @@ QvxShape::getPropertyStates(const orv::Sequence<OUString>& rNames)
 void QvxShape::_setPropertyToDefault(const OUString& rName)
 {
     osl::MutexGuard aGuard(maMutex);
+    if (objectProperty(rName))
+    {
+        std::erase_if(maKeptPlaced, [&](const auto& r) { return r.first == rName; });
+        if (!keptUntilPlaced(rName))
+            _setPropertyValue(rName, _getPropertyDefault(rName));
+        return;
+    }
     Value& rEntry = find(rName);
     rEntry.aValue = rEntry.aDefault;
 }
@@ -368,6 +577,13 @@ void QvxShape::_setPropertyToDefault(const OUString& rName)
 orv::Any QvxShape::_getPropertyDefault(const OUString& rName)
 {
     osl::MutexGuard aGuard(maMutex);
+    if (const QvxObjectProperty* pProp = objectProperty(rName))
+    {
+        // the value a new object of the kind has
+        const std::unique_ptr<QdrObject> pFresh(
+            QvxCreateQdrObject(QvxShapeKind{QdrInventor, currentKind()}, nullptr));
+        return pFresh ? pProp->pGet(*pFresh) : orv::Any();
+    }
     return find(rName).aDefault;
 }
 

@@ -5,6 +5,8 @@
 #include <shapekit/svdotable.hxx>
 #include <shapekit/svdtypes.hxx>
 #include <shapekit/unoshape.hxx>
+#include <shapekit/unoshapegroup.hxx>
+#include <shapekit/unotext.hxx>
 
 #include <array>
 
@@ -98,22 +100,55 @@ QdrObject* QvxCreateQdrObject(const QvxShapeKind& rKind, QdrModel* pModel)
     return QdrObjFactory::MakeNewObject(rKind.nInventor, rKind.nIdentifier, nullptr, pModel);
 }
 
+namespace
+{
+bool canHoldText(sal_uInt16 nKind)
+{
+    switch (nKind)
+    {
+    case OBJ_NONE:
+    case OBJ_GRUP:
+    case OBJ_GRAF:
+    case OBJ_OLE2:
+    case OBJ_FRAME:
+    case OBJ_PAGE:
+    case OBJ_TABLE:
+    case OBJ_UNO:
+    case OBJ_MEDIA:
+        return false;
+    default:
+        return true;
+    }
+}
+} // namespace
+
 orv::Reference<drawing::XShape> CreateQvxShapeByTypeAndInventor(sal_uInt16 nIdentifier,
                                                                 sal_uInt32 nInventor,
                                                                 QdrObject* pObject,
                                                                 const OUString& rShapeType)
 {
-    QvxShape* pShape = pObject ? new QvxShape(*pObject) : nullptr;
-    if (!pShape)
+    const OUString aType =
+        rShapeType.isEmpty() ? QvxShape::ShapeTypeOfKind(nInventor, nIdentifier) : rShapeType;
+    if (nInventor != QdrInventor)
     {
-        QdrObject* pProbe = QvxCreateQdrObject(QvxShapeKind{nInventor, nIdentifier}, nullptr);
-        std::unique_ptr<QdrObject> xProbe(pProbe);
-        pShape = pProbe ? new QvxShape(QvxShape::ShapeTypeOfObject(*pProbe))
-                        : new QvxShape(u"com.tav.quor.drawing.Shape");
+        // kinds of other inventors have no properties of the drawing layer's own
+        QvxShape* pShape = pObject ? new QvxShape(*pObject) : new QvxShape(aType);
+        orv::Reference<drawing::XShape> xShape(pShape);
+        pShape->SetShapeType(aType);
+        return xShape;
     }
+    if (nIdentifier == OBJ_GRUP)
+        return orv::Reference<drawing::XShape>(
+            static_cast<QvxShape*>(new QvxShapeGroup(aType, pObject)));
+    if (nIdentifier == OBJ_OLE2 || nIdentifier == OBJ_FRAME)
+        return orv::Reference<drawing::XShape>(new QvxOle2Shape(aType, nIdentifier, pObject));
+    if (canHoldText(nIdentifier))
+        return orv::Reference<drawing::XShape>(
+            static_cast<QvxShape*>(new QvxShapeText(aType, nIdentifier, pObject)));
+    QvxShape* pShape = new QvxShape(aType, nIdentifier);
     orv::Reference<drawing::XShape> xShape(pShape);
-    if (!rShapeType.isEmpty())
-        pShape->SetShapeType(rShapeType);
+    if (pObject)
+        pShape->BindQdrObject(*pObject);
     return xShape;
 }
 
@@ -128,7 +163,10 @@ orv::Reference<drawing::XShape> QvxCreateShapeByServiceName(const OUString& rSer
     if (pModel)
     {
         QvxShape* pShape = QvxShape::getImplementation(xShape);
-        pShape->TakeQdrObjectOwnership(QvxCreateQdrObject(aKind, pModel));
+        QdrObject* pObj = QvxCreateQdrObject(aKind, pModel);
+        pShape->TakeQdrObjectOwnership(pObj);
+        if (pObj)
+            pObj->setOrvShape(xShape);
     }
     return xShape;
 }

@@ -263,6 +263,16 @@ public:
     /** The object's automation shape (a QvxShape that knows the object), made on first use and
         held weakly: whoever holds the shape keeps it, and a new one is made once it is gone. */
     virtual com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> getOrvShape();
+    /** The shape made for the object, if it still lives; none is made. */
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> getExistingOrvShape() const
+    {
+        return mxOrvShape.get();
+    }
+    /** The shape that from now on is the object's own (a shape that was given the object). */
+    void setOrvShape(const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& x)
+    {
+        mxOrvShape = x;
+    }
 
 protected:
     QdrObject(const QdrObject& r);

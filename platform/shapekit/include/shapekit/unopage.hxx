@@ -5,21 +5,20 @@
 // every shape call with DisposedException.
 
 #include <com/tav/quor/drawing/XDrawPage.hxx>
+#include <com/tav/quor/drawing/XShapeGrouper.hxx>
 #include <com/tav/quor/lang/XOrvTunnel.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
 #include <orv/WeakReference.hxx>
 
-#include <map>
-
 class QdrObject;
 class QdrPage;
 
 class QvxDrawPage : public cppo::BaseMutex,
-                    public cppo::WeakComponentImplHelper<com::tav::quor::drawing::XDrawPage,
-                                                         com::tav::quor::lang::XOrvTunnel,
-                                                         com::tav::quor::lang::XServiceInfo>
+                    public cppo::WeakComponentImplHelper<
+                        com::tav::quor::drawing::XDrawPage, com::tav::quor::drawing::XShapeGrouper,
+                        com::tav::quor::lang::XOrvTunnel, com::tav::quor::lang::XServiceInfo>
 {
 public:
     explicit QvxDrawPage(QdrPage* pPage);
@@ -46,12 +45,24 @@ public:
     _CreateShape(QdrObject* pObj);
 
     // XShapes
-    /** A shape whose object is on no page moves onto this one; anything else is refused. */
+    /** The shape's object goes onto this page: its own object when it is on no page (and of
+        this page's model), else one _CreateQdrObject makes; what was set on the shape before
+        is applied to it. Anything else is refused with IllegalArgumentException. */
     void
     add(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape) override;
     /** A shape of this page: its object leaves the page and is destroyed. */
     void
     remove(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape) override;
+
+    // XShapeGrouper
+    /** The shapes, all on this page directly, become one group where the lowest of them was;
+        they keep their order. IllegalArgumentException for an empty collection or a shape
+        elsewhere. */
+    com::tav::quor::orv::Reference<com::tav::quor::drawing::XShapeGroup>
+    group(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShapes>& xShapes) override;
+    /** The group's members take its place on the page, in their order; the group goes. */
+    void ungroup(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShapeGroup>& xGroup)
+        override;
 
     // XIndexAccess
     sal_Int32 getCount() override;
@@ -76,6 +87,4 @@ protected:
 
 private:
     QdrPage* mpPage;
-    std::map<const QdrObject*, com::tav::quor::orv::WeakReference<com::tav::quor::orv::XInterface>>
-        maShapes;
 };

@@ -24,10 +24,13 @@
 
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QfxItemSet;
 class QdrModel;
 class QdrObject;
+struct QvxObjectProperty;
 
 /** What a module attaches to a drawing-layer shape to give it more properties, interfaces and
     services. Once attached, the shape hands these calls to its master, which answers what it
@@ -75,9 +78,15 @@ public:
     /** The shape of a drawing object: its type follows the object's kind, its place and size
         are the object's (1/100 mm). The shape does not keep the object alive. */
     explicit QvxShape(QdrObject& rObject);
+    /** A shape standing for a drawing object of that kind (of the drawing layer's inventor)
+        that does not exist yet: besides the values above it has the kind's object properties
+        ("LineColor", "CornerRadius", "PolyPolygon" ...), kept until BindQdrObject gives it its
+        object. */
+    QvxShape(const rtl::OUString& rShapeType, sal_uInt16 nKind);
 
     /** The shape type the drawing layer gives an object of that identifier. */
     static rtl::OUString ShapeTypeOfObject(const QdrObject& rObject);
+    static rtl::OUString ShapeTypeOfKind(sal_uInt32 nInventor, sal_uInt16 nIdentifier);
 
     ~QvxShape() override;
 
@@ -95,6 +104,9 @@ public:
     void TakeQdrObjectOwnership(QdrObject* pObject);
     QdrObject* ReleaseQdrObjectOwnership();
     bool HasQdrObjectOwnership() const;
+    /** The shape now shows that object (which its page owns): the place, size, properties and
+        text set on the shape so far are applied to it. */
+    void BindQdrObject(QdrObject& rObject);
 
     /** The shape reports this type from now on (a placeholder made by a document factory). */
     void SetShapeType(const rtl::OUString& rShapeType);
@@ -167,6 +179,9 @@ public:
     com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
 
 protected:
+    /** The object whose text and properties the shape shows: its drawing object, else the
+        stand-in that keeps what is set before there is one. Null for shapes of no kind. */
+    QdrObject* GetValueTarget();
     /** One more named value of this kind of shape. */
     void AddValue(const rtl::OUString& rName, const com::tav::quor::orv::Type& rType,
                   const com::tav::quor::orv::Any& rDefault);
@@ -179,6 +194,9 @@ private:
         com::tav::quor::orv::Any aDefault;
     };
     Value& find(const rtl::OUString& rName);
+    sal_uInt16 currentKind() const;
+    const QvxObjectProperty* objectProperty(const rtl::OUString& rName) const;
+    void applyKept(QdrObject& rObject);
 
     osl::Mutex maMutex;
     rtl::OUString maShapeType;
@@ -191,6 +209,14 @@ private:
     // a shape made for its object shows the object's place and size, not its own
     bool mbObjectGeometry = false;
     std::unique_ptr<QdrObject> mpOwnedObject;
+    // what a shape of a kind keeps until it has its object: a stand-in object of the kind (no
+    // model), the names set on it in order, and the values that only an object in place takes
+    sal_uInt16 mnKind = 0;
+    bool mbHasKind = false;
+    std::unique_ptr<QdrObject> mpStandIn;
+    std::vector<rtl::OUString> maKeptNames;
+    std::vector<std::pair<rtl::OUString, com::tav::quor::orv::Any>> maKeptPlaced;
+    bool mbGeometrySet = false;
     QvxShapeMaster* mpMaster = nullptr;
 };
 
@@ -201,4 +227,9 @@ class QvxOle2Shape : public QvxShape
 {
 public:
     QvxOle2Shape();
+    /** A shape of the kind (OBJ_OLE2 or OBJ_FRAME), showing pObject when given. */
+    QvxOle2Shape(const rtl::OUString& rShapeType, sal_uInt16 nKind, QdrObject* pObject);
+
+private:
+    void addOleValues();
 };

@@ -1,0 +1,587 @@
+// API shapes made by service name: their drawing objects, the values kept before a page takes
+// them, text through cursors and paragraphs, grouping, and the errors callers see.
+
+#include <shapekit/outliner.hxx>
+#include <shapekit/svdlayer.hxx>
+#include <shapekit/svdmodel.hxx>
+#include <shapekit/svdocirc.hxx>
+#include <shapekit/svdoedge.hxx>
+#include <shapekit/svdoole2.hxx>
+#include <shapekit/svdopath.hxx>
+#include <shapekit/svdpage.hxx>
+#include <shapekit/unopage.hxx>
+#include <shapekit/unoshape.hxx>
+#include <shapekit/unoshapefactory.hxx>
+#include <shapekit/unoshapegroup.hxx>
+#include <shapekit/xitems.hxx>
+
+#include <com/tav/quor/awt/FontSlant.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/container/XEnumeration.hxx>
+#include <com/tav/quor/container/XEnumerationAccess.hxx>
+#include <com/tav/quor/drawing/CircleKind.hxx>
+#include <com/tav/quor/drawing/ConnectorType.hxx>
+#include <com/tav/quor/drawing/FillStyle.hxx>
+#include <com/tav/quor/drawing/XDrawPage.hxx>
+#include <com/tav/quor/drawing/XShapeGroup.hxx>
+#include <com/tav/quor/drawing/XShapeGrouper.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/text/ControlCharacter.hxx>
+#include <com/tav/quor/text/XSimpleText.hxx>
+#include <com/tav/quor/text/XTextCursor.hxx>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace orv = com::tav::quor::orv;
+namespace awt = com::tav::quor::awt;
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace drawing = com::tav::quor::drawing;
+namespace lang = com::tav::quor::lang;
+namespace text = com::tav::quor::text;
+using rtl::OUString;
+
+namespace
+{
+// A model with one page and that page's API object.
+struct Document
+{
+    QdrModel aModel;
+    QdrPage* pPage;
+    orv::Reference<drawing::XDrawPage> xPage;
+
+    Document()
+    {
+        pPage = aModel.AllocPage(false);
+        aModel.InsertPage(pPage);
+        xPage.set(pPage->getOrvPage(), orv::QUERY_THROW);
+    }
+};
+
+orv::Reference<beans::XPropertySet> props(const orv::Reference<orv::XInterface>& x)
+{
+    return orv::Reference<beans::XPropertySet>(x, orv::QUERY_THROW);
+}
+
+QdrObject* objectOf(const orv::Reference<drawing::XShape>& xShape)
+{
+    return QvxShape::getImplementation(xShape)->GetQdrObject();
+}
+
+std::string utf8(const OUString& s)
+{
+    return rtl::OUStringToOString(s, RTL_TEXTENCODING_UTF8).getStr();
+}
+} // namespace
+
+TEST(ShapeFactory, EveryServiceNameMakesAShapeThatAPageTakes)
+{
+    Document aDoc;
+    const std::vector<OUString>& rNames = QvxGetShapeServiceNames();
+    ASSERT_EQ(35u, rNames.size());
+    for (const OUString& rName : rNames)
+    {
+        SCOPED_TRACE(utf8(rName));
+        QvxShapeKind aKind;
+        ASSERT_TRUE(QvxLookUpShapeService(rName, aKind));
+        // alone, and with its object made in the model at once
+        for (QdrModel* pModel : {static_cast<QdrModel*>(nullptr), &aDoc.aModel})
+        {
+            orv::Reference<drawing::XShape> xShape = QvxCreateShapeByServiceName(rName, pModel);
+            ASSERT_TRUE(xShape.is());
+            EXPECT_EQ(utf8(rName), utf8(xShape->getShapeType()));
+            EXPECT_EQ(pModel != nullptr, objectOf(xShape) != nullptr);
+            aDoc.xPage->add(xShape);
+            ASSERT_NE(nullptr, objectOf(xShape));
+            // a frame is an embedded object and says so
+            EXPECT_EQ(aKind.nIdentifier == OBJ_FRAME ? sal_uInt16(OBJ_OLE2) : aKind.nIdentifier,
+                      objectOf(xShape)->GetObjIdentifier());
+            EXPECT_EQ(aDoc.pPage, objectOf(xShape)->GetPage());
+            // the page hands out the very shape that was added
+            orv::Reference<drawing::XShape> xBack;
+            aDoc.xPage->getByIndex(aDoc.xPage->getCount() - 1) >>= xBack;
+            EXPECT_EQ(xShape.get(), xBack.get());
+        }
+    }
+    EXPECT_EQ(70, aDoc.xPage->getCount());
+}
+
+TEST(ShapeFactory, NamesThatAreNoShapeServiceGiveNothing)
+{
+    QvxShapeKind aKind;
+    for (const char16_t* pName :
+         {u"com.tav.quor.drawing.NoSuchShape", u"", u"rectangleshape",
+          u"com.tav.quor.drawing.rectangleShape", u"com.tav.quor.presentation.Foo"})
+    {
+        EXPECT_FALSE(QvxCreateShapeByServiceName(pName).is());
+        EXPECT_FALSE(QvxLookUpShapeService(pName, aKind));
+    }
+}
+
+TEST(ShapeValues, SetBeforeInsertionAreAppliedAndLaterOnesGoToTheObject)
+{
+    Document aDoc;
+    aDoc.aModel.GetLayerAdmin().NewLayer(u"notes");
+    orv::Reference<drawing::XShape> xFirst =
+        QvxCreateShapeByServiceName(u"com.tav.quor.drawing.EllipseShape");
+    aDoc.xPage->add(xFirst);
+
+    orv::Reference<drawing::XShape> xShape =
+        QvxCreateShapeByServiceName(u"com.tav.quor.drawing.RectangleShape");
+    orv::Reference<beans::XPropertySet> xSet = props(xShape);
+    xShape->setPosition(awt::Point(1000, 2000));
+    xShape->setSize(awt::Size(3000, 4000));
+    xSet->setPropertyValue(u"Name", orv::Any(OUString(u"box")));
+    xSet->setPropertyValue(u"FillColor", orv::Any(sal_Int32(0x123456)));
+    xSet->setPropertyValue(u"FillStyle", orv::Any(drawing::FillStyle_NONE));
+    xSet->setPropertyValue(u"LineWidth", orv::Any(sal_Int32(35)));
+    xSet->setPropertyValue(u"CornerRadius", orv::Any(sal_Int32(250)));
+    xSet->setPropertyValue(u"LayerName", orv::Any(OUString(u"notes")));
+    xSet->setPropertyValue(u"ZOrder", orv::Any(sal_Int32(0)));
+    // kept on the shape and answered from there
+    EXPECT_TRUE(xSet->getPropertyValue(u"CornerRadius") == orv::Any(sal_Int32(250)));
+    EXPECT_TRUE(xSet->getPropertyValue(u"LayerName") == orv::Any(OUString(u"notes")));
+
+    aDoc.xPage->add(xShape);
+    QdrObject* pObj = objectOf(xShape);
+    ASSERT_NE(nullptr, pObj);
+    EXPECT_EQ(Rectangle(Point(1000, 2000), Size(3000, 4000)), pObj->GetLogicRect());
+    EXPECT_EQ("box", utf8(pObj->GetName()));
+    EXPECT_EQ(0x123456u, static_cast<const XFillColorItem&>(pObj->GetMergedItem(XATTR_FILLCOLOR))
+                             .GetColorValue()
+                             .GetColor());
+    EXPECT_EQ(XFILL_NONE,
+              static_cast<const XFillStyleItem&>(pObj->GetMergedItem(XATTR_FILLSTYLE)).GetValue());
+    EXPECT_EQ(35,
+              static_cast<const XLineWidthItem&>(pObj->GetMergedItem(XATTR_LINEWIDTH)).GetValue());
+    EXPECT_EQ(aDoc.aModel.GetLayerAdmin().GetLayerID(u"notes"), pObj->GetLayer());
+    EXPECT_EQ(0u, pObj->GetOrdNum()); // went below the ellipse
+    EXPECT_TRUE(xSet->getPropertyValue(u"CornerRadius") == orv::Any(sal_Int32(250)));
+
+    // now the object holds the values
+    xSet->setPropertyValue(u"LineColor", orv::Any(sal_Int32(0xFF0000)));
+    EXPECT_EQ(0xFF0000u, static_cast<const XLineColorItem&>(pObj->GetMergedItem(XATTR_LINECOLOR))
+                             .GetColorValue()
+                             .GetColor());
+    xShape->setPosition(awt::Point(500, 600));
+    EXPECT_EQ(Point(500, 600), pObj->GetLogicRect().TopLeft());
+    xSet->setPropertyValue(u"ZOrder", orv::Any(sal_Int32(1)));
+    EXPECT_EQ(1u, pObj->GetOrdNum());
+}
+
+TEST(ShapeValues, EachKindCarriesItsOwnProperties)
+{
+    Document aDoc;
+    orv::Reference<drawing::XShape> xEllipse =
+        QvxCreateShapeByServiceName(u"com.tav.quor.drawing.EllipseShape");
+    props(xEllipse)->setPropertyValue(u"CircleKind", orv::Any(drawing::CircleKind_ARC));
+    props(xEllipse)->setPropertyValue(u"CircleStartAngle", orv::Any(sal_Int32(9000)));
+    aDoc.xPage->add(xEllipse);
+    auto* pCirc = static_cast<QdrCircObj*>(objectOf(xEllipse));
+    EXPECT_EQ(OBJ_CARC, pCirc->GetCircleKind());
+    EXPECT_EQ(9000, pCirc->GetStartAngle());
+
+    orv::Reference<drawing::XShape> xPoly =
+        QvxCreateShapeByServiceName(u"com.tav.quor.drawing.PolyLineShape", &aDoc.aModel);
+    orv::Sequence<orv::Sequence<awt::Point>> aPoints{
+        {awt::Point(0, 0), awt::Point(100, 50), awt::Point(200, 0)}};
+    props(xPoly)->setPropertyValue(u"PolyPolygon", orv::Any(aPoints));
+    aDoc.xPage->add(xPoly);
+    const PolyPolygon& rPath = static_cast<QdrPathObj*>(objectOf(xPoly))->GetPathPoly();
+    ASSERT_EQ(1, rPath.Count());
+    ASSERT_EQ(3, rPath[0].GetSize());
+    EXPECT_EQ(Point(100, 50), rPath[0].GetPoint(1));
+    EXPECT_TRUE(props(xPoly)->getPropertyValue(u"PolyPolygon") == orv::Any(aPoints));
+
+    // a connector joins the two shapes once they are placed
+    orv::Reference<drawing::XShape> xEdge =
+        QvxCreateShapeByServiceName(u"com.tav.quor.drawing.ConnectorShape");
+    props(xEdge)->setPropertyValue(u"StartShape", orv::Any(xEllipse));
+    props(xEdge)->setPropertyValue(u"EndShape", orv::Any(xPoly));
+    props(xEdge)->setPropertyValue(u"EndGluePointIndex", orv::Any(sal_Int32(2)));
+    props(xEdge)->setPropertyValue(u"EdgeKind", orv::Any(drawing::ConnectorType_CURVE));
+    aDoc.xPage->add(xEdge);
+    auto* pEdge = static_cast<QdrEdgeObj*>(objectOf(xEdge));
+    EXPECT_EQ(objectOf(xEllipse), pEdge->GetConnectedNode(false));
+    EXPECT_EQ(objectOf(xPoly), pEdge->GetConnectedNode(true));
+    EXPECT_EQ(2, pEdge->GetConnectorId(true));
+    EXPECT_EQ(QDREDGE_BEZIER, pEdge->GetEdgeKind());
+    orv::Reference<drawing::XShape> xStart;
+    props(xEdge)->getPropertyValue(u"StartShape") >>= xStart;
+    EXPECT_EQ(xEllipse.get(), xStart.get());
+
+    orv::Reference<drawing::XShape> xOle =
+        QvxCreateShapeByServiceName(u"com.tav.quor.drawing.OLE2Shape");
+    props(xOle)->setPropertyValue(u"PersistName", orv::Any(OUString(u"Object 1")));
+    props(xOle)->setPropertyValue(u"CLSID",
+                                  orv::Any(OUString(u"12dcae26-281f-416f-a234-c3086127382e")));
+    aDoc.xPage->add(xOle);
+    EXPECT_EQ("Object 1", utf8(static_cast<QdrOle2Obj*>(objectOf(xOle))->GetPersistName()));
+
+    // names of other kinds are unknown
+    EXPECT_FALSE(props(xEllipse)->getPropertySetInfo()->hasPropertyByName(u"PolyPolygon"));
+    EXPECT_TRUE(props(xEdge)->getPropertySetInfo()->hasPropertyByName(u"StartShape"));
+    EXPECT_THROW(props(xOle)->getPropertyValue(u"CircleKind"), beans::UnknownPropertyException);
+}
+
+TEST(ShapeValues, RefusedValuesChangeNothing)
+{
+    struct Case
+    {
+        const char16_t* pName;
+        orv::Any aBad;
+    };
+    const Case aCases[] = {
+        {u"FillColor", orv::Any(OUString(u"red"))},
+        {u"LineWidth", orv::Any(sal_Int32(-1))},
+        {u"Name", orv::Any(sal_Int32(3))},
+        {u"LayerName", orv::Any(OUString(u"no such layer"))},
+        {u"ZOrder", orv::Any(sal_Int32(-2))},
+        {u"CornerRadius", orv::Any(true)},
+    };
+    Document aDoc;
+    for (bool bPlaced : {false, true})
+    {
+        orv::Reference<drawing::XShape> xShape =
+            QvxCreateShapeByServiceName(u"com.tav.quor.drawing.RectangleShape");
+        if (bPlaced)
+            aDoc.xPage->add(xShape);
+        orv::Reference<beans::XPropertySet> xSet = props(xShape);
+        for (const Case& rCase : aCases)
+        {
+            if (!bPlaced && OUString(rCase.pName) == u"LayerName")
+                continue; // layer names are looked up once the shape is in its document
+            SCOPED_TRACE(utf8(rCase.pName));
+            const orv::Any aBefore = xSet->getPropertyValue(rCase.pName);
+            EXPECT_THROW(xSet->setPropertyValue(rCase.pName, rCase.aBad),
+                         lang::IllegalArgumentException);
+            EXPECT_TRUE(aBefore == xSet->getPropertyValue(rCase.pName));
+        }
+        EXPECT_THROW(xSet->setPropertyValue(u"NoSuchProperty", orv::Any(sal_Int32(1))),
+                     beans::UnknownPropertyException);
+        EXPECT_THROW(xSet->getPropertyValue(u"CircleKind"), beans::UnknownPropertyException);
+    }
+}
+
+TEST(ShapeText, CursorsWriteParagraphsWithCharacterAndParagraphProperties)
+{
+    Document aDoc;
+    orv::Reference<drawing::XShape> xShape =
+        QvxCreateShapeByServiceName(u"com.tav.quor.drawing.TextShape");
+    orv::Reference<text::XSimpleText> xText(xShape, orv::QUERY_THROW);
+    // written before the shape has its object, kept until it does
+    orv::Reference<text::XTextCursor> xCursor = xText->createTextCursor();
+    xText->insertString(xCursor, u"Title", false);
+    xText->insertControlCharacter(xCursor, text::ControlCharacter::PARAGRAPH_BREAK, false);
+    xText->insertString(xCursor, u"first point", false);
+    aDoc.xPage->add(xShape);
+
+    EXPECT_EQ("Title\nfirst point", utf8(xText->getString()));
+    const OutlinerParaObject* pText = objectOf(xShape)->GetOutlinerParaObject();
+    ASSERT_NE(nullptr, pText);
+    EXPECT_EQ(2, pText->Count());
+    EXPECT_EQ("first point", utf8(pText->GetTextObject().GetText(1)));
+
+    // select "first" and make it bold, 18 pt, italic
+    xCursor->gotoStart(false);
+    xCursor->goRight(6, false); // "Title" and the paragraph break
+    xCursor->goRight(5, true);
+    EXPECT_EQ("first", utf8(xCursor->getString()));
+    orv::Reference<beans::XPropertySet> xRange = props(xCursor);
+    xRange->setPropertyValue(u"CharWeight", orv::Any(150.0f));
+    xRange->setPropertyValue(u"CharHeight", orv::Any(18.0f));
+    xRange->setPropertyValue(u"CharPosture", orv::Any(awt::FontSlant_ITALIC));
+    xRange->setPropertyValue(u"CharColor", orv::Any(sal_Int32(0x00FF00)));
+    EXPECT_TRUE(xRange->getPropertyValue(u"CharWeight") == orv::Any(150.0f));
+    EXPECT_TRUE(xRange->getPropertyValue(u"CharPosture") == orv::Any(awt::FontSlant_ITALIC));
+    float fHeight = 0;
+    xRange->getPropertyValue(u"CharHeight") >>= fHeight;
+    EXPECT_NEAR(18.0, fHeight, 0.05);
+
+    // paragraphs one by one
+    orv::Reference<container::XEnumerationAccess> xParas(xShape, orv::QUERY_THROW);
+    orv::Reference<container::XEnumeration> xEnum = xParas->createEnumeration();
+    std::vector<orv::Reference<text::XTextRange>> aParas;
+    while (xEnum->hasMoreElements())
+        aParas.emplace_back(xEnum->nextElement(), orv::QUERY_THROW);
+    ASSERT_EQ(2u, aParas.size());
+    EXPECT_EQ("Title", utf8(aParas[0]->getString()));
+    props(aParas[1])->setPropertyValue(u"NumberingLevel", orv::Any(sal_Int16(2)));
+    props(aParas[0])->setPropertyValue(u"ParaAdjust", orv::Any(sal_Int16(3)));
+    EXPECT_TRUE(props(aParas[1])->getPropertyValue(u"NumberingLevel") == orv::Any(sal_Int16(2)));
+    EXPECT_TRUE(props(aParas[0])->getPropertyValue(u"ParaAdjust") == orv::Any(sal_Int16(3)));
+    EXPECT_EQ(2, objectOf(xShape)->GetOutlinerParaObject()->GetDepth(1));
+    // the unselected part keeps its weight
+    orv::Reference<text::XTextCursor> xTitle = xText->createTextCursor();
+    xTitle->goRight(5, true);
+    EXPECT_TRUE(props(xTitle)->getPropertyValue(u"CharWeight") == orv::Any(100.0f));
+
+    // refused values and names leave the text as it was
+    EXPECT_THROW(xRange->setPropertyValue(u"CharWeight", orv::Any(OUString(u"bold"))),
+                 lang::IllegalArgumentException);
+    EXPECT_THROW(props(aParas[1])->setPropertyValue(u"NumberingLevel", orv::Any(sal_Int16(12))),
+                 lang::IllegalArgumentException);
+    EXPECT_THROW(xRange->setPropertyValue(u"CharNoSuch", orv::Any(true)),
+                 beans::UnknownPropertyException);
+    EXPECT_THROW(xText->insertControlCharacter(xCursor, 99, false), lang::IllegalArgumentException);
+    EXPECT_TRUE(xRange->getPropertyValue(u"CharWeight") == orv::Any(150.0f));
+    EXPECT_EQ("Title\nfirst point", utf8(xText->getString()));
+}
+
+TEST(ShapeText, RangesOfAnotherTextAreRefused)
+{
+    orv::Reference<text::XSimpleText> xOne(
+        QvxCreateShapeByServiceName(u"com.tav.quor.drawing.TextShape"), orv::QUERY_THROW);
+    orv::Reference<text::XSimpleText> xTwo(
+        QvxCreateShapeByServiceName(u"com.tav.quor.drawing.RectangleShape"), orv::QUERY_THROW);
+    orv::Reference<text::XTextCursor> xCursor = xOne->createTextCursor();
+    EXPECT_THROW(xTwo->insertString(xCursor, u"x", false), lang::IllegalArgumentException);
+    EXPECT_THROW(xTwo->insertString({}, u"x", false), lang::IllegalArgumentException);
+    EXPECT_EQ("", utf8(xTwo->getString()));
+    // absorbing replaces the selection, and the cursor then spans the new text
+    xOne->setString(u"abc");
+    xCursor->gotoStart(false);
+    xCursor->goRight(2, true);
+    xOne->insertString(xCursor, u"XY\nZ", true);
+    EXPECT_EQ("XY\nZc", utf8(xOne->getString()));
+    EXPECT_EQ("XY\nZ", utf8(xCursor->getString()));
+    EXPECT_FALSE(xCursor->goRight(10, false)); // runs out at the end
+    EXPECT_TRUE(xCursor->isCollapsed());
+}
+
+TEST(ShapeGroups, GroupAndUngroupKeepOrderAndMembers)
+{
+    Document aDoc;
+    std::vector<orv::Reference<drawing::XShape>> aShapes;
+    for (const char16_t* pName :
+         {u"com.tav.quor.drawing.RectangleShape", u"com.tav.quor.drawing.EllipseShape",
+          u"com.tav.quor.drawing.TextShape"})
+    {
+        aShapes.push_back(QvxCreateShapeByServiceName(pName));
+        aShapes.back()->setPosition(awt::Point(sal_Int32(aShapes.size()) * 1000, 0));
+        aShapes.back()->setSize(awt::Size(500, 500));
+        aDoc.xPage->add(aShapes.back());
+    }
+    orv::Reference<drawing::XShapeGrouper> xGrouper(aDoc.xPage, orv::QUERY_THROW);
+    orv::Reference<drawing::XShapes> xCollection(new QvxShapeCollection);
+    xCollection->add(aShapes[2]);
+    xCollection->add(aShapes[1]);
+    orv::Reference<drawing::XShapeGroup> xGroup = xGrouper->group(xCollection);
+    ASSERT_TRUE(xGroup.is());
+    EXPECT_EQ(2, aDoc.xPage->getCount());
+    EXPECT_EQ("com.tav.quor.drawing.GroupShape", utf8(xGroup->getShapeType()));
+    orv::Reference<drawing::XShapes> xMembers(xGroup, orv::QUERY_THROW);
+    ASSERT_EQ(2, xMembers->getCount());
+    orv::Reference<drawing::XShape> xFirst;
+    xMembers->getByIndex(0) >>= xFirst;
+    EXPECT_EQ(aShapes[1].get(), xFirst.get()); // the ellipse stays below the text
+    EXPECT_EQ(Rectangle(Point(2000, 0), Size(1500, 500)), objectOf(xGroup)->GetCurrentBoundRect());
+
+    // a new shape goes into the group
+    orv::Reference<drawing::XShape> xLine =
+        QvxCreateShapeByServiceName(u"com.tav.quor.drawing.LineShape");
+    xMembers->add(xLine);
+    EXPECT_EQ(3, xMembers->getCount());
+    xMembers->remove(xLine);
+    EXPECT_EQ(2, xMembers->getCount());
+
+    xGrouper->ungroup(xGroup);
+    ASSERT_EQ(3, aDoc.xPage->getCount());
+    for (sal_Int32 i = 0; i < 3; ++i)
+    {
+        orv::Reference<drawing::XShape> xAt;
+        aDoc.xPage->getByIndex(i) >>= xAt;
+        EXPECT_EQ(aShapes[size_t(i)].get(), xAt.get());
+    }
+    EXPECT_EQ(nullptr, objectOf(xGroup));
+    EXPECT_THROW(xGrouper->ungroup(xGroup), lang::IllegalArgumentException);
+    EXPECT_THROW(xGrouper->group(orv::Reference<drawing::XShapes>(new QvxShapeCollection)),
+                 lang::IllegalArgumentException);
+}
+
+TEST(ShapePages, ShapesOfOtherPagesOrModelsAndDisposedPagesAreRefused)
+{
+    Document aDoc;
+    Document aOther;
+    orv::Reference<drawing::XShape> xPlaced =
+        QvxCreateShapeByServiceName(u"com.tav.quor.drawing.RectangleShape");
+    aOther.xPage->add(xPlaced);
+    orv::Reference<drawing::XShape> xForeign =
+        QvxCreateShapeByServiceName(u"com.tav.quor.drawing.RectangleShape", &aOther.aModel);
+    orv::Reference<drawing::XShape> xGroupMember =
+        QvxCreateShapeByServiceName(u"com.tav.quor.drawing.EllipseShape");
+    orv::Reference<drawing::XShapes> xGroup(
+        QvxCreateShapeByServiceName(u"com.tav.quor.drawing.GroupShape"), orv::QUERY_THROW);
+    xGroup->add(xGroupMember);
+
+    EXPECT_THROW(aDoc.xPage->add(xPlaced), lang::IllegalArgumentException);
+    EXPECT_THROW(aDoc.xPage->add(xForeign), lang::IllegalArgumentException);
+    EXPECT_THROW(aDoc.xPage->add(xGroupMember), lang::IllegalArgumentException);
+    EXPECT_THROW(aDoc.xPage->add({}), lang::IllegalArgumentException);
+    EXPECT_EQ(0, aDoc.xPage->getCount());
+    EXPECT_EQ(1, aOther.xPage->getCount());
+    // removing a shape of another page leaves both pages alone
+    aDoc.xPage->remove(xPlaced);
+    EXPECT_EQ(1, aOther.xPage->getCount());
+    // the refused shape can still go where it belongs
+    aOther.xPage->add(xForeign);
+    EXPECT_EQ(2, aOther.xPage->getCount());
+    aOther.xPage->remove(xForeign);
+    EXPECT_EQ(1, aOther.xPage->getCount());
+    EXPECT_EQ(nullptr, objectOf(xForeign));
+
+    orv::Reference<lang::XComponent>(aDoc.xPage, orv::QUERY_THROW)->dispose();
+    orv::Reference<drawing::XShape> xNew =
+        QvxCreateShapeByServiceName(u"com.tav.quor.drawing.RectangleShape");
+    EXPECT_THROW(aDoc.xPage->add(xNew), lang::DisposedException);
+    EXPECT_THROW(aDoc.xPage->getCount(), lang::DisposedException);
+    EXPECT_THROW(orv::Reference<drawing::XShapeGrouper>(aDoc.xPage, orv::QUERY_THROW)
+                     ->group(orv::Reference<drawing::XShapes>(new QvxShapeCollection)),
+                 lang::DisposedException);
+}
+
+TEST(ShapeValues, RotationAndTextSetBeforeInsertionSurviveIt)
+{
+    Document aDoc;
+    orv::Reference<drawing::XShape> xShape =
+        QvxCreateShapeByServiceName(u"com.tav.quor.drawing.RectangleShape");
+    xShape->setPosition(awt::Point(1000, 1000));
+    xShape->setSize(awt::Size(2000, 1000));
+    props(xShape)->setPropertyValue(u"RotateAngle", orv::Any(sal_Int32(9000)));
+    orv::Reference<text::XSimpleText> xText(xShape, orv::QUERY_THROW);
+    xText->setString(u"turned");
+    orv::Reference<text::XTextCursor> xCursor = xText->createTextCursor();
+    xCursor->gotoEnd(true);
+    props(xCursor)->setPropertyValue(u"CharWeight", orv::Any(150.0f));
+    aDoc.xPage->add(xShape);
+
+    EXPECT_EQ(9000, objectOf(xShape)->GetRotateAngle());
+    EXPECT_EQ(Point(1000, 1000), objectOf(xShape)->GetLogicRect().TopLeft());
+    EXPECT_EQ("turned", utf8(xText->getString()));
+    xCursor = xText->createTextCursor();
+    xCursor->gotoEnd(true);
+    EXPECT_TRUE(props(xCursor)->getPropertyValue(u"CharWeight") == orv::Any(150.0f));
+    EXPECT_TRUE(props(xShape)->getPropertyValue(u"RotateAngle") == orv::Any(sal_Int32(9000)));
+}
+
+namespace
+{
+// What a module's page does for placeholders: makes the object itself, already on the page.
+class PlaceholderPage : public QvxDrawPage
+{
+public:
+    using QvxDrawPage::QvxDrawPage;
+    int mnMade = 0;
+
+protected:
+    QdrObject* _CreateQdrObject(const orv::Reference<drawing::XShape>& xShape) override
+    {
+        if (xShape->getShapeType() != u"com.tav.quor.presentation.TitleTextShape")
+            return QvxDrawPage::_CreateQdrObject(xShape);
+        ++mnMade;
+        xShape->setPosition(awt::Point(10, 20));
+        xShape->setSize(awt::Size(300, 400));
+        QdrObject* pObj = QdrObjFactory::MakeNewObject(QdrInventor, OBJ_TITLETEXT, GetQdrPage());
+        GetQdrPage()->InsertObject(pObj);
+        return pObj;
+    }
+};
+
+// A module's master over a shape: one property of its own, the rest passed back.
+class BookmarkMaster final : public QvxShapeMaster
+{
+public:
+    BookmarkMaster(QvxShape& rShape, bool& rDisposed) : mrShape(rShape), mrDisposed(rDisposed) {}
+    bool QueryAggregation(const orv::Type&, orv::Any&) override { return false; }
+    orv::Reference<beans::XPropertySetInfo> GetPropertySetInfo() override
+    {
+        return mrShape._getPropertySetInfo();
+    }
+    void SetPropertyValue(const OUString& rName, const orv::Any& rValue) override
+    {
+        if (rName == u"Bookmark")
+            rValue >>= maBookmark;
+        else
+            mrShape._setPropertyValue(rName, rValue);
+    }
+    orv::Any GetPropertyValue(const OUString& rName) override
+    {
+        return rName == u"Bookmark" ? orv::Any(maBookmark) : mrShape._getPropertyValue(rName);
+    }
+    beans::PropertyState GetPropertyState(const OUString& rName) override
+    {
+        return mrShape._getPropertyState(rName);
+    }
+    void SetPropertyToDefault(const OUString& rName) override
+    {
+        mrShape._setPropertyToDefault(rName);
+    }
+    orv::Any GetPropertyDefault(const OUString& rName) override
+    {
+        return mrShape._getPropertyDefault(rName);
+    }
+    orv::Sequence<orv::Type> GetTypes() override { return mrShape._getTypes(); }
+    orv::Sequence<OUString> GetSupportedServiceNames() override
+    {
+        return {u"com.tav.quor.presentation.Shape"};
+    }
+    void dispose() override
+    {
+        mrDisposed = true;
+        delete this;
+    }
+    void ModelChanged(QdrModel*) override {}
+
+private:
+    QvxShape& mrShape;
+    bool& mrDisposed;
+    OUString maBookmark;
+};
+} // namespace
+
+TEST(ShapePages, AModulesPageMakesTheObjectAndTheShapeKeepsWhatWasSet)
+{
+    QdrModel aModel;
+    QdrPage* pPage = aModel.AllocPage(false);
+    aModel.InsertPage(pPage);
+    PlaceholderPage* pApi = new PlaceholderPage(pPage);
+    orv::Reference<drawing::XDrawPage> xPage(pApi);
+
+    orv::Reference<drawing::XShape> xTitle =
+        QvxCreateShapeByServiceName(u"com.tav.quor.presentation.TitleTextShape");
+    props(xTitle)->setPropertyValue(u"Name", orv::Any(OUString(u"title")));
+    xPage->add(xTitle);
+    EXPECT_EQ(1, pApi->mnMade);
+    ASSERT_EQ(1, xPage->getCount()); // placed once, by the page itself
+    EXPECT_EQ(OBJ_TITLETEXT, objectOf(xTitle)->GetObjIdentifier());
+    EXPECT_EQ(Rectangle(Point(10, 20), Size(300, 400)), objectOf(xTitle)->GetLogicRect());
+    EXPECT_EQ("title", utf8(objectOf(xTitle)->GetName()));
+    EXPECT_EQ("com.tav.quor.presentation.TitleTextShape", utf8(xTitle->getShapeType()));
+    orv::Reference<lang::XComponent>(xPage, orv::QUERY_THROW)->dispose();
+}
+
+TEST(ShapeMasters, AMasterAnswersFirstAndEndsWithItsShape)
+{
+    bool bDisposed = false;
+    {
+        orv::Reference<drawing::XShape> xShape =
+            QvxCreateShapeByServiceName(u"com.tav.quor.drawing.RectangleShape");
+        QvxShape* pShape = QvxShape::getImplementation(xShape);
+        pShape->setMaster(new BookmarkMaster(*pShape, bDisposed));
+        orv::Reference<beans::XPropertySet> xSet = props(xShape);
+        xSet->setPropertyValue(u"Bookmark", orv::Any(OUString(u"#page2")));
+        xSet->setPropertyValue(u"CornerRadius", orv::Any(sal_Int32(40)));
+        EXPECT_TRUE(xSet->getPropertyValue(u"Bookmark") == orv::Any(OUString(u"#page2")));
+        EXPECT_TRUE(xSet->getPropertyValue(u"CornerRadius") == orv::Any(sal_Int32(40)));
+        orv::Reference<lang::XServiceInfo> xInfo(xShape, orv::QUERY_THROW);
+        EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.presentation.Shape"));
+        EXPECT_FALSE(bDisposed);
+    }
+    EXPECT_TRUE(bDisposed);
+}
