@@ -9,6 +9,7 @@
 #include <unoapi/unomodel.hxx>
 #include <unoapi/unopresshape.hxx>
 #include <unoapi/unosearch.hxx>
+#include <unoapi/unotextviewcursor.hxx>
 #include <view/outliner.hxx>
 
 #include <guikit/svapp.hxx>
@@ -43,6 +44,7 @@
 #include <com/tav/quor/presentation/XCustomPresentationSupplier.hxx>
 #include <com/tav/quor/text/XTextRange.hxx>
 #include <com/tav/quor/util/XReplaceable.hxx>
+#include <com/tav/quor/view/XScreenCursor.hxx>
 #include <com/tav/quor/util/XReplaceDescriptor.hxx>
 
 #include <gtest/gtest.h>
@@ -818,5 +820,28 @@ TEST_F(UnoShowTest, TheSearchDescriptorRefusesUnknownOptionsAndWrongTypes)
     const auto xAll = aSearch.xSearch->findAll(aSearch.descriptor("x"));
     EXPECT_FALSE(xAll->hasElements());
     EXPECT_THROW(xAll->getByIndex(0), lang::IndexOutOfBoundsException);
+}
+// ---------------------------------------------------------------------------------------------
+// the text view cursor
+
+TEST_F(UnoShowTest, TheTextViewCursorStaysWhereItIs)
+{
+    const orv::Reference<text::XTextViewCursor> xCursor = CreateTextViewCursor(nullptr);
+    ASSERT_TRUE(xCursor.is());
+    EXPECT_TRUE(xCursor->isCollapsed());
+    EXPECT_TRUE(xCursor->isVisible());
+    EXPECT_EQ(0, xCursor->getPosition().X);
+    EXPECT_EQ(0, xCursor->getPosition().Y);
+    xCursor->setString(u"typed");
+    xCursor->setVisible(false);
+    xCursor->gotoEnd(true);
+    EXPECT_TRUE(xCursor->getString().isEmpty());
+    EXPECT_FALSE(xCursor->goLeft(1, false));
+    EXPECT_FALSE(xCursor->goRight(3, true));
+    EXPECT_TRUE(xCursor->isCollapsed());
+    EXPECT_TRUE(xCursor->isVisible());
+    const orv::Reference<com::tav::quor::view::XScreenCursor> xScreen(xCursor, orv::QUERY_THROW);
+    EXPECT_FALSE(xScreen->screenDown());
+    EXPECT_FALSE(xScreen->screenUp());
 }
 } // namespace
