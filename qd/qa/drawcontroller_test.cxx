@@ -289,6 +289,8 @@ TEST_F(DrawControllerTest, ADisposedControllerRefusesWhatNeedsIt)
                   std::string(e.Message.toUtf8().view()));
     }
     mxController->removeEventListener(xListener.get());
+    // the views still let go of their sub-controllers
+    EXPECT_NO_THROW(mxController->SetSubController({}));
     EXPECT_THROW(mxController->getCurrentPage(), lang::DisposedException);
     EXPECT_THROW(mxController->getSelection(), lang::DisposedException);
     EXPECT_THROW(mxController->getSupportedServiceNames(), lang::DisposedException);
