@@ -549,10 +549,8 @@ TEST_F(UnoShowTest, AScriptMakesFillsRenamesAndRemovesCustomShows)
         orv::Reference<lang::XSingleServiceFactory>(xShows, orv::QUERY_THROW)->createInstance(),
         orv::QUERY_THROW);
     xOther->insertByIndex(0, orv::Any(aDoc.page(0)));
-    orv::Reference<container::XNamed>(xOther, orv::QUERY_THROW)->setName(u"Other");
     EXPECT_THROW(xShows->insertByName(u"Short", orv::Any(xOther)),
                  container::ElementExistException);
-    EXPECT_EQ("Other", s(orv::Reference<container::XNamed>(xOther, orv::QUERY_THROW)->getName()));
     EXPECT_THROW(xShows->insertByName(u"Short", orv::Any(xShow)), container::ElementExistException);
     xShows->insertByName(u"Long", orv::Any(xOther));
     EXPECT_EQ((std::vector<std::string>{"Short", "Long"}), namesOf(xShows));

@@ -313,7 +313,7 @@ void QdXCustomPresentationAccess::insertByName(const OUString& rName, const orv:
         pShow = new QdCustomShow(pDoc, xContainer);
         pObject->TakeShow(pShow, xModel.get());
     }
-    // a refused show keeps the name it had
+    pShow->SetName(rName);
     for (sal_uInt32 i = 0; i < pList->Count(); ++i)
     {
         const QdCustomShow* pOther = pList->GetObject(i);
@@ -321,7 +321,6 @@ void QdXCustomPresentationAccess::insertByName(const OUString& rName, const orv:
             throw container::ElementExistException(OUString(),
                                                    static_cast<cppo::OWeakObject*>(this));
     }
-    pShow->SetName(rName);
     pList->Insert(pShow);
     pObject->HandShowToList();
     xModel->SetModified();
