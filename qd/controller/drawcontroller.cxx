@@ -214,8 +214,8 @@ void DrawController::NotifyCurrentPageChanged(QdrPage* pPage)
 
 void DrawController::NotifySelectionChanged()
 {
-    const lang::EventObject aEvent(static_cast<cppo::OWeakObject*>(this));
-    selectionChanged(aEvent);
+    // also while the views are taken down after disposal: there is no one left to tell then
+    BroadcastSelectionChange(lang::EventObject(static_cast<cppo::OWeakObject*>(this)));
 }
 
 void DrawController::BroadcastPropertyChange(sal_Int32 nHandle, const orv::Any& rNew,
@@ -269,6 +269,11 @@ void DrawController::removeSelectionChangeListener(
 void DrawController::selectionChanged(const lang::EventObject& rEvent)
 {
     ThrowIfDisposed();
+    BroadcastSelectionChange(rEvent);
+}
+
+void DrawController::BroadcastSelectionChange(const lang::EventObject& rEvent)
+{
     cppo::OInterfaceContainerHelper* pListeners =
         DrawControllerBase::rBHelper.getContainer(orv::typeOf<view::XSelectionChangeListener>());
     if (!pListeners)

@@ -162,6 +162,7 @@ protected:
 private:
     void DisposeFrameworkControllers();
     void ThrowIfDisposed() const;
+    void BroadcastSelectionChange(const com::tav::quor::lang::EventObject& rEvent);
     void BroadcastPropertyChange(sal_Int32 nHandle, const com::tav::quor::orv::Any& rNew,
                                  const com::tav::quor::orv::Any& rOld);
     com::tav::quor::orv::Reference<com::tav::quor::beans::XFastPropertySet>

@@ -3,6 +3,9 @@
 #include <slots/slottable.hxx>
 
 #include <viewshell/window.hxx>
+#include <controller/drawcontroller.hxx>
+#include <unoapi/unoviewcontroller.hxx>
+#include <viewshell/viewshellbase.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 
@@ -12,6 +15,8 @@
 
 namespace qd
 {
+namespace orv = com::tav::quor::orv;
+
 TYPEINIT1(DrawViewShell, ViewShell);
 
 QfxInterface* DrawViewShell::pInterface = nullptr;
@@ -210,5 +215,13 @@ QdPage* DrawViewShell::GetCurrentPage() const
         mnCurrentTabId >= 1 && mnCurrentTabId - 1 < nCount ? sal_uInt16(mnCurrentTabId - 1) : 0;
     return bMaster ? pDoc->GetMasterQdPage(nIndex, mePageKind)
                    : pDoc->GetQdPage(nIndex, mePageKind);
+}
+
+orv::Reference<orv::XInterface> DrawViewShell::CreateSubController()
+{
+    DrawController* pController = GetViewShellBase().GetDrawController();
+    if (!IsMainViewShell() || !pController)
+        return {};
+    return static_cast<cppo::OWeakObject*>(new QdOrvDrawView(*pController, *this, GetView()));
 }
 } // namespace qd

@@ -47,6 +47,9 @@ public:
     QdPage* GetCurrentPage() const override;
     QdPage* GetActualPage() const override { return GetCurrentPage(); }
     sal_uInt16 GetCurrentPageTabId() const { return mnCurrentTabId; }
+    /** The frame controller's draw sub-controller over this shell, while it is the main view
+        shell of its base; none otherwise. */
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> CreateSubController() override;
 
 protected:
     /** Page scroll mode: the thumb moved to another page. */

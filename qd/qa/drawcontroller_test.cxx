@@ -7,7 +7,10 @@
 #include <controller/drawcontroller.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
+#include <drawviewsh/drawviewshell.hxx>
 #include <unoapi/unomodel.hxx>
+#include <unoapi/unoviewcontroller.hxx>
+#include <view/view.hxx>
 #include <viewshell/viewshellbase.hxx>
 
 #include <appframe/objsh.hxx>
@@ -15,6 +18,8 @@
 #include <cppo/implbase.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
+#include <shapekit/svdotext.hxx>
+#include <shapekit/svdview.hxx>
 
 #include <com/tav/quor/awt/Point.hxx>
 #include <com/tav/quor/awt/Rectangle.hxx>
@@ -29,6 +34,8 @@
 #include <com/tav/quor/drawing/XDrawPages.hxx>
 #include <com/tav/quor/drawing/XDrawPagesSupplier.hxx>
 #include <com/tav/quor/drawing/XDrawSubController.hxx>
+#include <com/tav/quor/drawing/XShape.hxx>
+#include <com/tav/quor/drawing/XShapes.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/EventObject.hxx>
 #include <com/tav/quor/lang/XEventListener.hxx>
@@ -282,8 +289,147 @@ TEST_F(DrawControllerTest, ADisposedControllerRefusesWhatNeedsIt)
                   std::string(e.Message.toUtf8().view()));
     }
     mxController->removeEventListener(xListener.get());
+    // the views still let go of their sub-controllers
+    EXPECT_NO_THROW(mxController->SetSubController({}));
     EXPECT_THROW(mxController->getCurrentPage(), lang::DisposedException);
     EXPECT_THROW(mxController->getSelection(), lang::DisposedException);
     EXPECT_THROW(mxController->getSupportedServiceNames(), lang::DisposedException);
+}
+// ---------------------------------------------------------------------------------------------
+// the draw view's sub-controller
+
+class DrawSubControllerTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { useModuleResources(); }
+    void SetUp() override
+    {
+        Application::ImplResetForTest();
+        maDoc.CompleteNewOrLoad(NEW_DOC);
+        mxModel = new QdXBrevantDocument(&maDoc, false);
+        mxPages = orv::Reference<drawing::XDrawPagesSupplier>(mxModel.get())->getPageCollection();
+        mxPages->insertNewPageAt(1);
+        mpBase = std::make_unique<qd::ViewShellBase>(&maDoc);
+        mxController = new qd::DrawController(*mpBase);
+        mpShell = std::make_unique<qd::DrawViewShell>(*mpBase, PK_STANDARD);
+        mpView = std::make_unique<qd::View>(maDoc, nullptr, mpShell.get());
+        mpShell->SetView(mpView.get());
+        mpView->ShowQdrPage(maDoc.GetQdPage(0, PK_STANDARD));
+        for (sal_uInt16 n : {0, 0, 1})
+        {
+            auto* pObj = new QdrRectObj(Rectangle(0, 0, 100, 100));
+            maDoc.GetQdPage(n, PK_STANDARD)->InsertObject(pObj);
+            maObjects.push_back(pObj);
+        }
+        mxSub = new qd::QdOrvDrawView(*mxController, *mpShell, mpView.get());
+    }
+    void TearDown() override
+    {
+        mxSub.clear();
+        mpShell->SetView(nullptr);
+        mpView.reset();
+        mpShell.reset();
+        mxController->dispose();
+        mxController.clear();
+        mpBase.reset();
+        mxModel->dispose();
+        ::Window::ImplResetForTest();
+        Application::ImplResetForTest();
+    }
+    orv::Reference<drawing::XShape> shape(std::size_t n)
+    {
+        return orv::Reference<drawing::XShape>(maObjects[n]->getOrvShape(), orv::QUERY);
+    }
+    std::vector<QdrObject*> marked()
+    {
+        std::vector<QdrObject*> a;
+        const QdrMarkList& rMarks = mpView->GetMarkedObjectList();
+        for (sal_uInt32 i = 0; i < rMarks.GetMarkCount(); ++i)
+            a.push_back(rMarks.GetMark(i)->GetMarkedQdrObj());
+        return a;
+    }
+    struct Shapes : cppo::WeakImplHelper<drawing::XShapes>
+    {
+        void add(const orv::Reference<drawing::XShape>& x) override { a.push_back(x); }
+        void remove(const orv::Reference<drawing::XShape>&) override {}
+        sal_Int32 getCount() override { return sal_Int32(a.size()); }
+        orv::Any getByIndex(sal_Int32 n) override { return orv::Any(a[std::size_t(n)]); }
+        orv::Type getElementType() override
+        {
+            return orv::typeOf<orv::Reference<drawing::XShape>>();
+        }
+        bool hasElements() override { return !a.empty(); }
+        std::vector<orv::Reference<drawing::XShape>> a;
+    };
+
+    QdDrawDocument maDoc{DOCUMENT_TYPE_IMPRESS};
+    rtl::Reference<QdXBrevantDocument> mxModel;
+    orv::Reference<drawing::XDrawPages> mxPages;
+    std::unique_ptr<qd::ViewShellBase> mpBase;
+    rtl::Reference<qd::DrawController> mxController;
+    std::unique_ptr<qd::DrawViewShell> mpShell;
+    std::unique_ptr<qd::View> mpView;
+    std::vector<QdrObject*> maObjects;
+    rtl::Reference<qd::QdOrvDrawView> mxSub;
+};
+
+TEST_F(DrawSubControllerTest, SelectingMarksShapesOfOnePageAndShowsIt)
+{
+    // a shape of the second slide: the view switches there and marks it
+    ASSERT_TRUE(mxSub->select(orv::Any(shape(2))));
+    EXPECT_EQ(maDoc.GetQdPage(1, PK_STANDARD), mpShell->GetCurrentPage());
+    EXPECT_EQ(std::vector<QdrObject*>{maObjects[2]}, marked());
+    orv::Reference<drawing::XShapes> xSelection;
+    ASSERT_TRUE(mxSub->getSelection() >>= xSelection);
+    ASSERT_EQ(1, xSelection->getCount());
+
+    // shapes of two pages: refused, the marks stay
+    rtl::Reference<Shapes> xMixed(new Shapes);
+    xMixed->a = {shape(0), shape(2)};
+    EXPECT_FALSE(mxSub->select(orv::Any(orv::Reference<drawing::XShapes>(xMixed.get()))));
+    EXPECT_EQ(std::vector<QdrObject*>{maObjects[2]}, marked());
+
+    rtl::Reference<Shapes> xBoth(new Shapes);
+    xBoth->a = {shape(1), shape(0)};
+    EXPECT_TRUE(mxSub->select(orv::Any(orv::Reference<drawing::XShapes>(xBoth.get()))));
+    EXPECT_EQ((std::vector<QdrObject*>{maObjects[1], maObjects[0]}), marked());
+    EXPECT_EQ(maDoc.GetQdPage(0, PK_STANDARD), mpShell->GetCurrentPage());
+
+    // nothing selected: everything unmarked
+    EXPECT_TRUE(mxSub->select(orv::Any()));
+    EXPECT_TRUE(marked().empty());
+    EXPECT_FALSE(mxSub->getSelection().hasValue());
+}
+
+TEST_F(DrawSubControllerTest, PagesAndModesThroughTheProperties)
+{
+    orv::Reference<drawing::XDrawPage> xSecond;
+    mxPages->getByIndex(1) >>= xSecond;
+    mxSub->setFastPropertyValue(qd::DrawController::PROPERTY_CURRENTPAGE, orv::Any(xSecond));
+    EXPECT_EQ(xSecond.get(), mxSub->getCurrentPage().get());
+    EXPECT_TRUE(mxSub->getFastPropertyValue(qd::DrawController::PROPERTY_CURRENTPAGE) ==
+                orv::Any(xSecond));
+
+    mxSub->setFastPropertyValue(qd::DrawController::PROPERTY_MASTERPAGEMODE, orv::Any(true));
+    EXPECT_EQ(qd::EM_MASTERPAGE, mpShell->GetEditMode());
+    // a value of another type is the neutral one
+    mxSub->setFastPropertyValue(qd::DrawController::PROPERTY_MASTERPAGEMODE,
+                                orv::Any(OUString(u"yes")));
+    EXPECT_EQ(qd::EM_PAGE, mpShell->GetEditMode());
+
+    mxSub->setFastPropertyValue(qd::DrawController::PROPERTY_ZOOMTYPE, orv::Any(sal_Int16(1)));
+    EXPECT_TRUE(mxSub->getFastPropertyValue(qd::DrawController::PROPERTY_ZOOMTYPE) ==
+                orv::Any(sal_Int16(3)));
+    EXPECT_THROW(mxSub->getFastPropertyValue(9), beans::UnknownPropertyException);
+    EXPECT_THROW(mxSub->setFastPropertyValue(1, orv::Any()), beans::UnknownPropertyException);
+
+    // installed in the controller, it serves the controller's properties
+    mxController->SetSubController(static_cast<cppo::OWeakObject*>(mxSub.get()));
+    const orv::Reference<beans::XPropertySet> xProps(
+        static_cast<beans::XPropertySet*>(mxController.get()));
+    xProps->setPropertyValue(u"IsMasterPageMode", orv::Any(true));
+    EXPECT_EQ(qd::EM_MASTERPAGE, mpShell->GetEditMode());
+    EXPECT_TRUE(xProps->getPropertyValue(u"IsMasterPageMode") == orv::Any(true));
+    mxController->SetSubController({});
 }
 } // namespace

@@ -8,10 +8,14 @@
 #include <docmodel/qdpage.hxx>
 #include <unoapi/unomodel.hxx>
 #include <unoapi/unopresshape.hxx>
+#include <unoapi/unosearch.hxx>
+#include <unoapi/unotextviewcursor.hxx>
+#include <view/outliner.hxx>
 
 #include <guikit/svapp.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
+#include <shapekit/svdogrp.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/unoshape.hxx>
 
@@ -38,11 +42,17 @@
 #include <com/tav/quor/presentation/AnimationSpeed.hxx>
 #include <com/tav/quor/presentation/ClickAction.hxx>
 #include <com/tav/quor/presentation/XCustomPresentationSupplier.hxx>
+#include <com/tav/quor/text/XTextRange.hxx>
+#include <com/tav/quor/util/XReplaceable.hxx>
+#include <com/tav/quor/view/XScreenCursor.hxx>
+#include <com/tav/quor/util/XReplaceDescriptor.hxx>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -54,6 +64,8 @@ namespace document = com::tav::quor::document;
 namespace drawing = com::tav::quor::drawing;
 namespace lang = com::tav::quor::lang;
 namespace presentation = com::tav::quor::presentation;
+namespace text = com::tav::quor::text;
+namespace util = com::tav::quor::util;
 using rtl::OUString;
 
 std::string s(const OUString& r)
@@ -594,5 +606,242 @@ TEST_F(UnoShowTest, ADeletedSlideLeavesEveryShow)
         xShow->getByIndex(0) >>= xPage;
         EXPECT_EQ(xKept.get(), xPage.get());
     }
+}
+// ---------------------------------------------------------------------------------------------
+// search and replace
+
+/** A text object with that text (paragraphs split at "\n") in the list. */
+QdrTextObj* addText(QdDrawDocument& rDoc, QdrObjList& rList, const char* pText)
+{
+    auto* pObj = new QdrTextObj(OBJ_TEXT, Rectangle(0, 0, 1000, 1000));
+    qd::Outliner aOutl(&rDoc, OUTLINERMODE_TEXTOBJECT);
+    aOutl.SetText(OUString::fromUtf8(pText));
+    pObj->SetOutlinerParaObject(aOutl.CreateParaObject());
+    rList.InsertObject(pObj);
+    return pObj;
+}
+
+std::string textOf(QdrTextObj* pObj)
+{
+    std::string a;
+    const EditTextObject& rText = pObj->GetOutlinerParaObject()->GetTextObject();
+    for (sal_uInt16 i = 0; i < rText.GetParagraphCount(); ++i)
+        a += (i ? "|" : "") + s(rText.GetText(i));
+    return a;
+}
+
+/** The found ranges' texts, each with the index of its object in the list given. */
+std::string found(const orv::Reference<container::XIndexAccess>& xAll,
+                  const std::vector<QdrObject*>& rObjects)
+{
+    std::string a;
+    for (sal_Int32 i = 0; i < xAll->getCount(); ++i)
+    {
+        orv::Reference<text::XTextRange> xRange;
+        xAll->getByIndex(i) >>= xRange;
+        const QdOrvFoundRange* pRange = QdOrvFoundRange::getImplementation(xRange);
+        const auto it = std::find(rObjects.begin(), rObjects.end(), pRange->GetObject());
+        a += (i ? " " : "") + s(xRange->getString()) + "@" + std::to_string(it - rObjects.begin());
+    }
+    return a;
+}
+
+struct SearchPage
+{
+    explicit SearchPage(Document& rDoc) : xPage(rDoc.page(0)), xSearch(CreatePageSearch(xPage)) {}
+    orv::Reference<util::XReplaceDescriptor> descriptor(const char* pSearch, bool bCase = false,
+                                                        bool bWords = false)
+    {
+        const orv::Reference<util::XReplaceDescriptor> xDesc = xSearch->createReplaceDescriptor();
+        xDesc->setSearchString(OUString::fromUtf8(pSearch));
+        xDesc->setPropertyValue(u"SearchCaseSensitive", orv::Any(bCase));
+        xDesc->setPropertyValue(u"SearchWords", orv::Any(bWords));
+        return xDesc;
+    }
+    orv::Reference<drawing::XDrawPage> xPage;
+    orv::Reference<util::XReplaceable> xSearch;
+};
+
+TEST_F(UnoShowTest, FindAllHonoursCaseAndWholeWordsAcrossShapesAndGroups)
+{
+    Document aDoc;
+    QdPage& rSlide = aDoc.slide(0);
+    std::vector<QdrObject*> aObjects;
+    aObjects.push_back(addText(*aDoc.pDoc, rSlide, "Apple pie. apple\nAPPLES and ÄPPLE"));
+    auto* pGroup = new QdrObjGroup;
+    rSlide.InsertObject(pGroup);
+    aObjects.push_back(pGroup);
+    aObjects.push_back(addText(*aDoc.pDoc, *pGroup->GetSubList(), "inner apple"));
+    auto* pInnerGroup = new QdrObjGroup;
+    pGroup->GetSubList()->InsertObject(pInnerGroup);
+    aObjects.push_back(pInnerGroup);
+    aObjects.push_back(addText(*aDoc.pDoc, *pInnerGroup->GetSubList(), "deep apple."));
+    aObjects.push_back(addText(*aDoc.pDoc, rSlide, "last apple"));
+    auto* pEmpty = new QdrRectObj(Rectangle(0, 0, 10, 10));
+    rSlide.InsertObject(pEmpty);
+
+    struct Case
+    {
+        const char* pSearch;
+        bool bCase, bWords;
+        std::string aFound;
+    };
+    const Case aCases[] = {
+        {"apple", false, false,
+         "Apple@0 apple@0 APPLE@0 apple@2 apple@4 apple@5"}, // Ä is no ASCII letter
+        {"apple", true, false, "apple@0 apple@2 apple@4 apple@5"},
+        // a letter or a full stop after the match is no word end; a paragraph end is
+        {"apple", false, true, "Apple@0 apple@0 apple@2 apple@5"},
+        {"ÄPPLE", false, false, "ÄPPLE@0"},
+        {"äpple", false, false, ""},
+        {"pear", false, false, ""},
+        {"", false, false, ""},
+    };
+    SearchPage aSearch(aDoc);
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pSearch);
+        const auto xDesc = aSearch.descriptor(c.pSearch, c.bCase, c.bWords);
+        EXPECT_EQ(c.aFound, found(aSearch.xSearch->findAll(xDesc), aObjects));
+        // going backwards is reported but searches the same way
+        xDesc->setPropertyValue(u"SearchBackwards", orv::Any(true));
+        EXPECT_TRUE(xDesc->getPropertyValue(u"SearchBackwards") == orv::Any(true));
+        EXPECT_EQ(c.aFound, found(aSearch.xSearch->findAll(xDesc), aObjects));
+    }
+}
+
+TEST_F(UnoShowTest, FindFirstAndNextWalkTheMatchesInOrder)
+{
+    Document aDoc;
+    QdPage& rSlide = aDoc.slide(0);
+    auto* pGraphicLike = new QdrRectObj(Rectangle(0, 0, 10, 10)); // a first shape without text
+    rSlide.InsertObject(pGraphicLike);
+    QdrTextObj* pFirst = addText(*aDoc.pDoc, rSlide, "one two one");
+    QdrTextObj* pSecond = addText(*aDoc.pDoc, rSlide, "zero\none");
+    SearchPage aSearch(aDoc);
+    const auto xDesc = aSearch.descriptor("one");
+    std::vector<std::pair<QdrObject*, sal_Int32>> aWalk;
+    for (orv::Reference<orv::XInterface> x = aSearch.xSearch->findFirst(xDesc); x.is();
+         x = aSearch.xSearch->findNext(x, xDesc))
+    {
+        const QdOrvFoundRange* pRange = QdOrvFoundRange::getImplementation(x);
+        ASSERT_NE(nullptr, pRange);
+        aWalk.emplace_back(pRange->GetObject(), pRange->GetStart());
+        ASSERT_LT(aWalk.size(), 10u);
+    }
+    const std::vector<std::pair<QdrObject*, sal_Int32>> aExpected = {
+        {pFirst, 0}, {pFirst, 8}, {pSecond, 0}};
+    EXPECT_EQ(aExpected, aWalk);
+    // from a shape, its own text is searched first
+    const orv::Reference<drawing::XShape> xSecond = aDoc.shapeOf(*pSecond);
+    const auto xFromShape = aSearch.xSearch->findNext(xSecond, xDesc);
+    EXPECT_EQ(pSecond, QdOrvFoundRange::getImplementation(xFromShape)->GetObject());
+    EXPECT_FALSE(aSearch.xSearch->findNext(xFromShape, xDesc).is());
+
+    // a descriptor of another kind finds nothing
+    struct Foreign : cppo::WeakImplHelper<util::XSearchDescriptor>
+    {
+        OUString getSearchString() override { return u"one"; }
+        void setSearchString(const OUString&) override {}
+        orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
+        void setPropertyValue(const OUString&, const orv::Any&) override {}
+        orv::Any getPropertyValue(const OUString&) override { return {}; }
+        void
+        addPropertyChangeListener(const OUString&,
+                                  const orv::Reference<beans::XPropertyChangeListener>&) override
+        {
+        }
+        void
+        removePropertyChangeListener(const OUString&,
+                                     const orv::Reference<beans::XPropertyChangeListener>&) override
+        {
+        }
+        void
+        addVetoableChangeListener(const OUString&,
+                                  const orv::Reference<beans::XVetoableChangeListener>&) override
+        {
+        }
+        void
+        removeVetoableChangeListener(const OUString&,
+                                     const orv::Reference<beans::XVetoableChangeListener>&) override
+        {
+        }
+    };
+    const orv::Reference<util::XSearchDescriptor> xForeign(new Foreign);
+    EXPECT_FALSE(aSearch.xSearch->findFirst(xForeign).is());
+    EXPECT_FALSE(aSearch.xSearch->findAll(xForeign).is());
+    EXPECT_EQ(0, aSearch.xSearch->replaceAll(xForeign));
+}
+
+TEST_F(UnoShowTest, ReplaceAllCountsAndChangesEveryMatch)
+{
+    struct Case
+    {
+        const char* pSearch;
+        const char* pReplace;
+        bool bWords;
+        sal_Int32 nCount;
+        std::string aFirst, aSecond;
+    };
+    const Case aCases[] = {
+        {"cat", "dog", false, 4, "dog dog.|dogs", "dog"},
+        {"cat", "", false, 4, " .|s", ""},
+        {"cat", "cat cat", false, 4, "cat cat cat cat.|cat cats", "cat cat"}, // no re-match
+        {"cat", "dog", true, 2, "dog cat.|Cats", "dog"},
+        {"cow", "dog", false, 0, "cat cat.|Cats", "cat"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(std::string(c.pSearch) + " -> " + c.pReplace);
+        Document aDoc;
+        QdrTextObj* pFirst = addText(*aDoc.pDoc, aDoc.slide(0), "cat cat.\nCats");
+        QdrTextObj* pSecond = addText(*aDoc.pDoc, aDoc.slide(0), "cat");
+        SearchPage aSearch(aDoc);
+        const auto xDesc = aSearch.descriptor(c.pSearch, false, c.bWords);
+        xDesc->setReplaceString(OUString::fromUtf8(c.pReplace));
+        EXPECT_EQ(c.nCount, aSearch.xSearch->replaceAll(xDesc));
+        EXPECT_EQ(c.aFirst, textOf(pFirst));
+        EXPECT_EQ(c.aSecond, textOf(pSecond));
+    }
+}
+
+TEST_F(UnoShowTest, TheSearchDescriptorRefusesUnknownOptionsAndWrongTypes)
+{
+    Document aDoc;
+    SearchPage aSearch(aDoc);
+    const auto xDesc = aSearch.xSearch->createSearchDescriptor();
+    EXPECT_TRUE(xDesc->getPropertyValue(u"SearchCaseSensitive") == orv::Any(false));
+    EXPECT_THROW(xDesc->setPropertyValue(u"SearchRegularExpression", orv::Any(true)),
+                 beans::UnknownPropertyException);
+    EXPECT_THROW(xDesc->getPropertyValue(u"SearchSimilarity"), beans::UnknownPropertyException);
+    EXPECT_THROW(xDesc->setPropertyValue(u"SearchWords", orv::Any(sal_Int32(1))),
+                 lang::IllegalArgumentException);
+    EXPECT_TRUE(xDesc->getPropertySetInfo()->hasPropertyByName(u"SearchWords"));
+    const auto xAll = aSearch.xSearch->findAll(aSearch.descriptor("x"));
+    EXPECT_FALSE(xAll->hasElements());
+    EXPECT_THROW(xAll->getByIndex(0), lang::IndexOutOfBoundsException);
+}
+// ---------------------------------------------------------------------------------------------
+// the text view cursor
+
+TEST_F(UnoShowTest, TheTextViewCursorStaysWhereItIs)
+{
+    const orv::Reference<text::XTextViewCursor> xCursor = CreateTextViewCursor(nullptr);
+    ASSERT_TRUE(xCursor.is());
+    EXPECT_TRUE(xCursor->isCollapsed());
+    EXPECT_TRUE(xCursor->isVisible());
+    EXPECT_EQ(0, xCursor->getPosition().X);
+    EXPECT_EQ(0, xCursor->getPosition().Y);
+    xCursor->setString(u"typed");
+    xCursor->setVisible(false);
+    xCursor->gotoEnd(true);
+    EXPECT_TRUE(xCursor->getString().isEmpty());
+    EXPECT_FALSE(xCursor->goLeft(1, false));
+    EXPECT_FALSE(xCursor->goRight(3, true));
+    EXPECT_TRUE(xCursor->isCollapsed());
+    EXPECT_TRUE(xCursor->isVisible());
+    const orv::Reference<com::tav::quor::view::XScreenCursor> xScreen(xCursor, orv::QUERY_THROW);
+    EXPECT_FALSE(xScreen->screenDown());
+    EXPECT_FALSE(xScreen->screenUp());
 }
 } // namespace

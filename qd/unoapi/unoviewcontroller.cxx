@@ -1,0 +1,268 @@
+#include <unoapi/unoviewcontroller.hxx>
+
+#include <controller/drawcontroller.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <drawviewsh/drawviewshell.hxx>
+#include <view/view.hxx>
+#include <viewshell/window.hxx>
+
+#include <shapekit/svdobj.hxx>
+#include <shapekit/svdpage.hxx>
+#include <shapekit/svdview.hxx>
+#include <shapekit/unopage.hxx>
+#include <shapekit/unoshape.hxx>
+
+#include <com/tav/quor/awt/Point.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/drawing/XDrawPage.hxx>
+#include <com/tav/quor/drawing/XShape.hxx>
+#include <com/tav/quor/drawing/XShapes.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
+#include <cppo/implbase.hxx>
+
+#include <vector>
+
+namespace qd
+{
+namespace orv = com::tav::quor::orv;
+namespace awt = com::tav::quor::awt;
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace drawing = com::tav::quor::drawing;
+namespace lang = com::tav::quor::lang;
+namespace view = com::tav::quor::view;
+using rtl::OUString;
+
+namespace
+{
+// The marked shapes, in mark order.
+class ShapeCollection : public cppo::WeakImplHelper<drawing::XShapes>
+{
+public:
+    void add(const orv::Reference<drawing::XShape>& xShape) override
+    {
+        if (!xShape.is())
+            throw lang::IllegalArgumentException(OUString(), static_cast<cppo::OWeakObject*>(this),
+                                                 0);
+        maShapes.push_back(xShape);
+    }
+    void remove(const orv::Reference<drawing::XShape>& xShape) override
+    {
+        std::erase(maShapes, xShape);
+    }
+    sal_Int32 getCount() override { return sal_Int32(maShapes.size()); }
+    orv::Any getByIndex(sal_Int32 nIndex) override
+    {
+        if (nIndex < 0 || nIndex >= getCount())
+            throw lang::IndexOutOfBoundsException(OUString(),
+                                                  static_cast<cppo::OWeakObject*>(this));
+        return orv::Any(maShapes[std::size_t(nIndex)]);
+    }
+    orv::Type getElementType() override { return orv::typeOf<orv::Reference<drawing::XShape>>(); }
+    bool hasElements() override { return !maShapes.empty(); }
+
+private:
+    std::vector<orv::Reference<drawing::XShape>> maShapes;
+};
+
+QdrObject* objectOf(const orv::Reference<drawing::XShape>& xShape)
+{
+    QvxShape* pShape = QvxShape::getImplementation(xShape);
+    return pShape ? pShape->GetQdrObject() : nullptr;
+}
+} // namespace
+
+QdOrvDrawView::QdOrvDrawView(DrawController& rController, DrawViewShell& rViewShell, View* pView)
+    : WeakComponentImplHelper(m_aMutex), mrController(rController), mrViewShell(rViewShell),
+      mpView(pView)
+{
+}
+
+void QdOrvDrawView::SetMasterPageMode(bool bMasterPageMode)
+{
+    if ((mrViewShell.GetEditMode() == EM_MASTERPAGE) == bMasterPageMode)
+        return;
+    mrViewShell.ChangeEditMode(bMasterPageMode ? EM_MASTERPAGE : EM_PAGE);
+    mrController.NotifyMasterPageModeChanged(bMasterPageMode);
+}
+
+void QdOrvDrawView::SwitchToPage(QdrPage& rPage)
+{
+    SetMasterPageMode(rPage.IsMasterPage());
+    // pages and masters alternate with their notes after the handout: slide n is at 2n + 1
+    const sal_Int32 nIndex = (sal_Int32(rPage.GetPageNum()) - 1) / 2;
+    mrViewShell.SetCurrentPageTabId(sal_uInt16(std::max<sal_Int32>(nIndex, 0) + 1));
+    // the drawing view shows the page the shell switched to
+    if (mpView && mpView->GetQdrPageView() && mpView->GetQdrPageView()->GetPage() != &rPage)
+        mpView->ShowQdrPage(&rPage);
+    mrViewShell.WriteFrameViewData();
+    mrController.NotifyCurrentPageChanged(&rPage);
+}
+
+void QdOrvDrawView::setCurrentPage(const orv::Reference<drawing::XDrawPage>& xPage)
+{
+    QvxDrawPage* pPage = QvxDrawPage::getImplementation(xPage);
+    if (QdrPage* pDrawPage = pPage ? pPage->GetQdrPage() : nullptr;
+        pDrawPage && pDrawPage->GetModel() == static_cast<QdrModel*>(mrViewShell.GetDoc()))
+        SwitchToPage(*pDrawPage);
+}
+
+orv::Reference<drawing::XDrawPage> QdOrvDrawView::getCurrentPage()
+{
+    QdPage* pPage = mrViewShell.GetCurrentPage();
+    if (!pPage)
+        return {};
+    return orv::Reference<drawing::XDrawPage>(pPage->getOrvPage(), orv::QUERY);
+}
+
+/* Contract: the selection is checked whole first (every shape must have a drawing object,
+   all on one page); a refused selection changes neither page nor marks. An empty any
+   deselects everything. */
+bool QdOrvDrawView::select(const orv::Any& rSelection)
+{
+    std::vector<QdrObject*> aObjects;
+    QdrPage* pPage = nullptr;
+    orv::Reference<drawing::XShape> xShape;
+    orv::Reference<drawing::XShapes> xShapes;
+    if ((rSelection >>= xShape) && xShape.is())
+    {
+        QdrObject* pObj = objectOf(xShape);
+        if (!pObj)
+            return false;
+        aObjects.push_back(pObj);
+        pPage = pObj->GetPage();
+    }
+    else if ((rSelection >>= xShapes) && xShapes.is())
+    {
+        for (sal_Int32 i = 0; i < xShapes->getCount(); ++i)
+        {
+            orv::Reference<drawing::XShape> xElement;
+            if (!(xShapes->getByIndex(i) >>= xElement))
+                continue;
+            QdrObject* pObj = objectOf(xElement);
+            if (!pObj || (pPage && pObj->GetPage() != pPage))
+                return false;
+            pPage = pObj->GetPage();
+            aObjects.push_back(pObj);
+        }
+    }
+    if (pPage)
+        SwitchToPage(*pPage);
+    QdrPageView* pPageView = mpView ? mpView->GetQdrPageView() : nullptr;
+    if (!pPageView)
+        return false;
+    mpView->UnmarkAllObj();
+    for (QdrObject* pObj : aObjects)
+        mpView->MarkObj(pObj, pPageView);
+    mrController.NotifySelectionChanged();
+    return true;
+}
+
+orv::Any QdOrvDrawView::getSelection()
+{
+    if (!mpView || !mpView->AreObjectsMarked())
+        return {};
+    rtl::Reference<ShapeCollection> xShapes(new ShapeCollection);
+    const QdrMarkList& rMarks = mpView->GetMarkedObjectList();
+    for (sal_uInt32 i = 0; i < rMarks.GetMarkCount(); ++i)
+        if (QdrObject* pObj = rMarks.GetMark(i)->GetMarkedQdrObj())
+            if (orv::Reference<drawing::XShape> xShape(pObj->getOrvShape(), orv::QUERY);
+                xShape.is())
+                xShapes->add(xShape);
+    return orv::Any(orv::Reference<drawing::XShapes>(xShapes.get()));
+}
+
+void QdOrvDrawView::addSelectionChangeListener(
+    const orv::Reference<view::XSelectionChangeListener>&)
+{
+    // the frame controller keeps the listeners
+}
+
+void QdOrvDrawView::removeSelectionChangeListener(
+    const orv::Reference<view::XSelectionChangeListener>&)
+{
+    // the frame controller keeps the listeners
+}
+
+void QdOrvDrawView::setFastPropertyValue(sal_Int32 nHandle, const orv::Any& rValue)
+{
+    // a value of the wrong type counts as the neutral value of the property
+    switch (nHandle)
+    {
+    case DrawController::PROPERTY_CURRENTPAGE:
+    {
+        orv::Reference<drawing::XDrawPage> xPage;
+        rValue >>= xPage;
+        setCurrentPage(xPage);
+        break;
+    }
+    case DrawController::PROPERTY_MASTERPAGEMODE:
+    {
+        bool bMaster = false;
+        rValue >>= bMaster;
+        SetMasterPageMode(bMaster);
+        break;
+    }
+    case DrawController::PROPERTY_ZOOMVALUE:
+    {
+        sal_Int16 nZoom = 0;
+        rValue >>= nZoom;
+        if (nZoom > 0)
+            mrViewShell.SetZoom(nZoom);
+        break;
+    }
+    case DrawController::PROPERTY_VIEWOFFSET:
+    {
+        awt::Point aOffset;
+        rValue >>= aOffset;
+        if (Window* pWindow = mrViewShell.GetActiveWindow())
+            pWindow->SetWinPos(Point(aOffset.X + pWindow->GetViewOrigin().X(),
+                                     aOffset.Y + pWindow->GetViewOrigin().Y()));
+        break;
+    }
+    case DrawController::PROPERTY_LAYERMODE:
+    case DrawController::PROPERTY_ACTIVE_LAYER:
+    case DrawController::PROPERTY_ZOOMTYPE:
+        // the shell has no layer tabs and fits no zoom kinds: nothing to change
+        break;
+    default:
+        throw beans::UnknownPropertyException(OUString(), static_cast<cppo::OWeakObject*>(this));
+    }
+}
+
+orv::Any QdOrvDrawView::getFastPropertyValue(sal_Int32 nHandle)
+{
+    switch (nHandle)
+    {
+    case DrawController::PROPERTY_CURRENTPAGE:
+        return orv::Any(getCurrentPage());
+    case DrawController::PROPERTY_MASTERPAGEMODE:
+        return orv::Any(mrViewShell.GetEditMode() == EM_MASTERPAGE);
+    case DrawController::PROPERTY_LAYERMODE:
+        return orv::Any(false);
+    case DrawController::PROPERTY_ACTIVE_LAYER:
+        return orv::Any(orv::Reference<orv::XInterface>());
+    case DrawController::PROPERTY_ZOOMTYPE:
+        return orv::Any(sal_Int16(3));
+    case DrawController::PROPERTY_ZOOMVALUE:
+    {
+        Window* pWindow = mrViewShell.GetActiveWindow();
+        return orv::Any(sal_Int16(pWindow ? pWindow->GetZoom() : 0));
+    }
+    case DrawController::PROPERTY_VIEWOFFSET:
+    {
+        awt::Point aOffset;
+        if (Window* pWindow = mrViewShell.GetActiveWindow())
+        {
+            aOffset.X = sal_Int32(pWindow->GetWinPos().X() - pWindow->GetViewOrigin().X());
+            aOffset.Y = sal_Int32(pWindow->GetWinPos().Y() - pWindow->GetViewOrigin().Y());
+        }
+        return orv::Any(aOffset);
+    }
+    default:
+        throw beans::UnknownPropertyException(OUString(), static_cast<cppo::OWeakObject*>(this));
+    }
+}
+} // namespace qd
