@@ -34,7 +34,7 @@ EXPECTED = [
     ["True"],
     ["a^2 + b^2 = c^2", "1 True"],
     ["('Fruit',)"],
-    ["True"],
+    ["True", "1"],
     ["apple 3", "pear 5"],
     [re.compile(r"IllegalArgumentException http://example\.com/a\.odf: neither a file URL"),
      re.compile(r"IOException cannot load file:///.*/missing\.odf: no such file"),

@@ -45,6 +45,7 @@ namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace document = com::tav::quor::document;
 namespace drawing = com::tav::quor::drawing;
+namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
 namespace presentation = com::tav::quor::presentation;
 namespace style = com::tav::quor::style;
@@ -260,7 +261,8 @@ orv::Any QdXBrevantDocument::queryInterface(const orv::Type& rType)
                                          static_cast<style::XStyleFamiliesSupplier*>(this));
     if (!aRet.hasValue())
         aRet = cppo::queryInterface(rType, static_cast<drawing::XLayerSupplier*>(this),
-                                    static_cast<view::XRenderable*>(this));
+                                    static_cast<view::XRenderable*>(this),
+                                    static_cast<frame::XLoadable*>(this));
     if (!aRet.hasValue() && mbImpressDoc)
         aRet = cppo::queryInterface(rType,
                                     static_cast<presentation::XCustomPresentationSupplier*>(this));
@@ -276,7 +278,8 @@ orv::Sequence<orv::Type> QdXBrevantDocument::getTypes()
         orv::typeOf<lang::XMultiServiceFactory>(), orv::typeOf<drawing::XDrawPageDuplicator>(),
         orv::typeOf<drawing::XMasterPagesSupplier>(), orv::typeOf<drawing::XDrawPagesSupplier>(),
         orv::typeOf<document::XLinkTargetSupplier>(), orv::typeOf<style::XStyleFamiliesSupplier>(),
-        orv::typeOf<drawing::XLayerSupplier>(), orv::typeOf<view::XRenderable>());
+        orv::typeOf<drawing::XLayerSupplier>(), orv::typeOf<view::XRenderable>(),
+        orv::typeOf<frame::XLoadable>());
     if (mbImpressDoc)
         return cppo::OTypeCollection(
                    aOwn.getTypes(), orv::typeOf<presentation::XCustomPresentationSupplier>(),

@@ -15,6 +15,7 @@
 #include <com/tav/quor/drawing/XDrawPagesSupplier.hxx>
 #include <com/tav/quor/drawing/XLayerSupplier.hxx>
 #include <com/tav/quor/drawing/XMasterPagesSupplier.hxx>
+#include <com/tav/quor/frame/XLoadable.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/presentation/XCustomPresentationSupplier.hxx>
@@ -46,7 +47,8 @@ class QdXBrevantDocument : public QfxBaseModel,
                            public com::tav::quor::lang::XMultiServiceFactory,
                            public com::tav::quor::lang::XServiceInfo,
                            public com::tav::quor::drawing::XLayerSupplier,
-                           public com::tav::quor::view::XRenderable
+                           public com::tav::quor::view::XRenderable,
+                           public com::tav::quor::frame::XLoadable
 {
 public:
     /** The model of the shell's document. */
@@ -97,6 +99,12 @@ public:
     void lockControllers() override;
     void unlockControllers() override;
     bool hasControllersLocked() override;
+
+    // XLoadable: initNew makes the first pages as first use would; load reads the package at
+    // the descriptor's file URL into a document still without pages (unomodelload.cxx)
+    void initNew() override;
+    void
+    load(const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
 
     // XOrvTunnel: this object, the drawing document, else the base's answer
     sal_Int64 getSomething(const com::tav::quor::orv::Sequence<sal_Int8>& rId) override;

@@ -5,8 +5,14 @@
 #include <runcommand.hxx>
 #include <tempdir.hxx>
 
+#include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XNamed.hxx>
+#include <com/tav/quor/drawing/XDrawPage.hxx>
+#include <com/tav/quor/drawing/XDrawPages.hxx>
+#include <com/tav/quor/drawing/XDrawPagesSupplier.hxx>
+#include <com/tav/quor/drawing/XShape.hxx>
 #include <com/tav/quor/frame/TerminationVetoException.hxx>
 #include <com/tav/quor/frame/XComponentLoader.hxx>
 #include <com/tav/quor/frame/XController.hxx>
@@ -21,6 +27,7 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/sheet/XSpreadsheetDocument.hxx>
 #include <com/tav/quor/sheet/XSpreadsheets.hxx>
@@ -34,11 +41,16 @@
 
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace
 {
 namespace orv = com::tav::quor::orv;
+namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace drawing = com::tav::quor::drawing;
 namespace frame = com::tav::quor::frame;
 namespace io = com::tav::quor::io;
 namespace lang = com::tav::quor::lang;
@@ -77,6 +89,30 @@ std::string utf8(const OUString& r)
 void writeFile(const std::string& rPath, const std::string& rBytes)
 {
     std::ofstream(rPath, std::ios::binary) << rBytes;
+}
+
+orv::Reference<drawing::XDrawPages> slidesOf(const orv::Reference<lang::XComponent>& xDoc)
+{
+    return orv::Reference<drawing::XDrawPagesSupplier>(xDoc, orv::QUERY_THROW)->getPageCollection();
+}
+
+// Each slide's name and the types of its shapes, in order: "name: type type ...".
+std::vector<std::string> slideSummary(const orv::Reference<lang::XComponent>& xDoc)
+{
+    std::vector<std::string> aSummary;
+    orv::Reference<drawing::XDrawPages> xSlides = slidesOf(xDoc);
+    for (sal_Int32 i = 0; i < xSlides->getCount(); ++i)
+    {
+        orv::Reference<drawing::XDrawPage> xSlide(xSlides->getByIndex(i), orv::QUERY_THROW);
+        std::string aLine =
+            utf8(orv::Reference<container::XNamed>(xSlide, orv::QUERY_THROW)->getName()) + ":";
+        for (sal_Int32 n = 0; n < xSlide->getCount(); ++n)
+            aLine +=
+                " " + utf8(orv::Reference<drawing::XShape>(xSlide->getByIndex(n), orv::QUERY_THROW)
+                               ->getShapeType());
+        aSummary.push_back(aLine);
+    }
+    return aSummary;
 }
 
 class TerminateListener : public cppo::WeakImplHelper<frame::XTerminateListener>
@@ -214,6 +250,114 @@ TEST_F(DesktopTest, PresentationsAndDrawingsFromTheirFactoriesStoreAsTheirPackag
     }
 }
 
+TEST_F(DesktopTest, PresentationsAndDrawingsSavedThroughTheApiLoadBackByURL)
+{
+    struct Case
+    {
+        const char16_t* pFactory;
+        const char16_t* pService;
+        const char16_t* pFilter;
+        const char* pFile;
+    };
+    for (const Case& c :
+         {Case{u"private:factory/qbrevant", u"com.tav.quor.presentation.PresentationDocument",
+               u"brevant8", "talk.odp"},
+          Case{u"private:factory/qdraw", u"com.tav.quor.drawing.DrawingDocument", u"draw8",
+               "plan.odg"}})
+    {
+        SCOPED_TRACE(c.pFile);
+        orv::Reference<lang::XComponent> xDoc = load(c.pFactory);
+        orv::Reference<drawing::XDrawPages> xSlides = slidesOf(xDoc);
+        ASSERT_EQ(1, xSlides->getCount()); // a new document has its first slide
+        xSlides->insertNewPageAt(1);
+        for (sal_Int32 i = 0; i < 2; ++i)
+            orv::Reference<container::XNamed>(xSlides->getByIndex(i), orv::QUERY_THROW)
+                ->setName(i == 0 ? u"Opening" : u"Closing");
+        orv::Reference<lang::XMultiServiceFactory> xFactory(xDoc, orv::QUERY_THROW);
+        orv::Reference<drawing::XShape> xBox(
+            xFactory->createInstance(u"com.tav.quor.drawing.RectangleShape"), orv::QUERY_THROW);
+        orv::Reference<drawing::XDrawPage> xClosing(xSlides->getByIndex(1), orv::QUERY_THROW);
+        xClosing->add(xBox);
+        xBox->setSize(awt::Size(3000, 4000));
+        const std::string aPath = maDir.file(c.pFile);
+        orv::Reference<frame::XStorable>(xDoc, orv::QUERY_THROW)
+            ->storeToURL(fileURL(aPath), args({{u"FilterName", orv::Any(OUString(c.pFilter))}}));
+        orv::Reference<util::XCloseable>(xDoc, orv::QUERY_THROW)->close(true);
+
+        orv::Reference<lang::XComponent> xLoaded;
+        try
+        {
+            xLoaded = load(fileURL(aPath));
+        }
+        catch (const orv::Exception& e)
+        {
+            FAIL() << utf8(e.Message);
+        }
+        EXPECT_TRUE(orv::Reference<lang::XServiceInfo>(xLoaded, orv::QUERY_THROW)
+                        ->supportsService(c.pService));
+        EXPECT_EQ(fileURL(aPath), orv::Reference<frame::XModel>(xLoaded, orv::QUERY)->getURL());
+        EXPECT_EQ(
+            (std::vector<std::string>{"Opening:", "Closing: com.tav.quor.drawing.RectangleShape"}),
+            slideSummary(xLoaded));
+        orv::Reference<drawing::XShape> xRead(
+            orv::Reference<drawing::XDrawPage>(slidesOf(xLoaded)->getByIndex(1), orv::QUERY_THROW)
+                ->getByIndex(0),
+            orv::QUERY_THROW);
+        EXPECT_EQ(3000, xRead->getSize().Width);
+        EXPECT_EQ(4000, xRead->getSize().Height);
+        orv::Reference<util::XCloseable>(xLoaded, orv::QUERY_THROW)->close(true);
+    }
+}
+
+TEST_F(DesktopTest, LoadsAPresentationWrittenByPythonOdf)
+{
+    const std::string aPath = maDir.file("peer.odp");
+    std::string aOut;
+    const int nStatus = quortest::run(
+        {"/usr/bin/python3", "-c",
+         "import sys\n"
+         "from odf.opendocument import OpenDocumentPresentation\n"
+         "from odf.style import MasterPage, PageLayout, PageLayoutProperties\n"
+         "from odf.draw import Page, Frame, TextBox, Rect\n"
+         "from odf.text import P\n"
+         "doc = OpenDocumentPresentation()\n"
+         "pl = PageLayout(name='PM1')\n"
+         "pl.addElement(PageLayoutProperties(pagewidth='28cm', pageheight='21cm'))\n"
+         "doc.automaticstyles.addElement(pl)\n"
+         "mp = MasterPage(name='Plain', pagelayoutname=pl)\n"
+         "doc.masterstyles.addElement(mp)\n"
+         "for name, shapes in (('Welcome', 1), ('Agenda', 2), ('Thanks', 0)):\n"
+         "    page = Page(name=name, masterpagename=mp)\n"
+         "    doc.presentation.addElement(page)\n"
+         "    if shapes >= 1:\n"
+         "        f = Frame(width='20cm', height='3cm', x='2cm', y='1cm')\n"
+         "        tb = TextBox(); tb.addElement(P(text=name)); f.addElement(tb)\n"
+         "        page.addElement(f)\n"
+         "    if shapes >= 2:\n"
+         "        page.addElement(Rect(width='2cm', height='1cm', x='1cm', y='9cm'))\n"
+         "doc.save(sys.argv[1])\n",
+         aPath},
+        &aOut);
+    ASSERT_EQ(0, nStatus) << "python3-odf could not write the presentation (install python3-odf): "
+                          << aOut;
+    orv::Reference<lang::XComponent> xDoc;
+    try
+    {
+        xDoc = load(fileURL(aPath));
+    }
+    catch (const orv::Exception& e)
+    {
+        FAIL() << utf8(e.Message);
+    }
+    EXPECT_TRUE(orv::Reference<lang::XServiceInfo>(xDoc, orv::QUERY_THROW)
+                    ->supportsService(u"com.tav.quor.presentation.PresentationDocument"));
+    EXPECT_EQ((std::vector<std::string>{"Welcome: com.tav.quor.drawing.TextShape",
+                                        "Agenda: com.tav.quor.drawing.TextShape "
+                                        "com.tav.quor.drawing.RectangleShape",
+                                        "Thanks:"}),
+              slideSummary(xDoc));
+}
+
 TEST_F(DesktopTest, FormulaStoredWithAFilterLoadsBackByDetection)
 {
     struct Case
@@ -294,6 +438,20 @@ TEST_F(DesktopTest, RefusesWhatItCannotLoadAndKeepsServing)
         const auto aBytes = pPackage->GetBytes();
         writeFile(maDir.file("broken.odf"), std::string(aBytes.begin(), aBytes.end()));
     }
+    {
+        // A presentation package whose content stops in the middle of its first slide.
+        auto pPackage = QotZipStorage::CreateEmpty();
+        pPackage->SetMediaType(u"application/vnd.oasis.opendocument.presentation");
+        const std::string aContent =
+            "<?xml version=\"1.0\"?><office:document-content "
+            "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+            "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\">"
+            "<office:body><office:presentation><draw:page draw:name=\"One\">";
+        pPackage->OpenStreamElement(u"content.xml", QotElementMode::READWRITE)
+            ->Write(aContent.data(), aContent.size());
+        const auto aBytes = pPackage->GetBytes();
+        writeFile(maDir.file("broken.odp"), std::string(aBytes.begin(), aBytes.end()));
+    }
     const OUString aMissing = fileURL(maDir.file("missing.odf"));
     enum class Refusal
     {
@@ -320,6 +478,7 @@ TEST_F(DesktopTest, RefusesWhatItCannotLoadAndKeepsServing)
         // Named as a formula, but nothing of one: damaged, not unknown.
         {fileURL(maDir.file("garbage.odf")), {}, Refusal::IO, "damaged"},
         {fileURL(maDir.file("broken.odf")), {}, Refusal::IO, "cannot load"},
+        {fileURL(maDir.file("broken.odp")), {}, Refusal::IO, "is damaged or incomplete"},
     };
     for (const Case& c : aCases)
     {

@@ -1,0 +1,78 @@
+// The document object as the desktop loads it: a new document, or the document's own package
+// read from a local file through the shell's import.
+#include <unoapi/unomodel.hxx>
+
+#include <docmodel/drawdoc.hxx>
+#include <docshell/drawdocshell.hxx>
+
+#include <appframe/docfile.hxx>
+#include <guikit/svapp.hxx>
+#include <osl/file.hxx>
+
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/io/IOException.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace io = com::tav::quor::io;
+namespace lang = com::tav::quor::lang;
+using rtl::OUString;
+
+namespace
+{
+OUString loadFailure(sal_uInt32 nError, const OUString& rURL)
+{
+    if (nError == qd::DOCSHELL_ERR_WRONG_FORMAT)
+        return u"the file " + rURL + u" is no package of this document's format";
+    return u"the package " + rURL + u" is damaged or incomplete";
+}
+} // namespace
+
+void QdXBrevantDocument::initNew()
+{
+    SolarMutexGuard aGuard;
+    if (!mpDoc || !GetDocShell())
+        throw io::IOException(u"the document is closed", static_cast<cppo::OWeakObject*>(this));
+    // The same start a document made by service name gets on its first use: the default
+    // styles are made once, whichever comes first.
+    initializeDocument();
+}
+
+void QdXBrevantDocument::load(const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    SolarMutexGuard aGuard;
+    qd::DrawDocShell* pShell = GetDocShell();
+    if (!mpDoc || !pShell)
+        throw io::IOException(u"the document is closed", static_cast<cppo::OWeakObject*>(this));
+    OUString aURL, aFilter;
+    for (const beans::PropertyValue& r : rArgs)
+    {
+        if (r.Name == u"URL" && !(r.Value >>= aURL))
+            throw lang::IllegalArgumentException(u"the URL is not a string",
+                                                 static_cast<cppo::OWeakObject*>(this), 0);
+        if (r.Name == u"FilterName" && !(r.Value >>= aFilter))
+            throw lang::IllegalArgumentException(u"the filter name is not a string",
+                                                 static_cast<cppo::OWeakObject*>(this), 0);
+    }
+    OUString aPath;
+    if (!aURL.startsWith(u"file:") ||
+        osl::FileBase::getSystemPathFromFileURL(aURL, aPath) != osl::FileBase::E_None)
+        throw lang::IllegalArgumentException(u"not a local file URL: " + aURL,
+                                             static_cast<cppo::OWeakObject*>(this), 0);
+    if (!aFilter.isEmpty() && qd::ChooseImportFilter(aFilter) != qd::ImportFilterKind::Xml8)
+        throw lang::IllegalArgumentException(u"the document reads no files of the filter \"" +
+                                                 aFilter + u"\": " + aURL,
+                                             static_cast<cppo::OWeakObject*>(this), 0);
+    // Pages from a first use or an earlier load would mix with the file's.
+    if (mpDoc->GetPageCount() != 0)
+        throw io::IOException(u"the document already has its content: " + aURL,
+                              static_cast<cppo::OWeakObject*>(this));
+
+    QfxMedium aMedium(aPath, STREAM_STD_READ);
+    if (!pShell->Load(aMedium))
+        throw io::IOException(loadFailure(pShell->GetError(), aURL),
+                              static_cast<cppo::OWeakObject*>(this));
+    attachResource(aURL, rArgs);
+    pShell->SetModified(false);
+}
