@@ -27,11 +27,12 @@ trap 'rm -rf "$dir"' EXIT
 cd "$root"
 export CCACHE_DISABLE=1
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOR_WERROR=ON >/dev/null
-# The children's CPU time, as the shell's `times` counts it after the build has ended.
+# CPU time of the build and everything it ran, from /usr/bin/time: `times` in a pipeline runs
+# in a subshell, which has no children of its own and so reported 0.
 start=$(date +%s)
-cmake --build "$dir" >"$dir/build.log" 2>&1 || { tail -40 "$dir/build.log"; exit 1; }
+/usr/bin/time -f "%U %S" -o "$dir/cpu" cmake --build "$dir" >"$dir/build.log" 2>&1 ||
+    { tail -40 "$dir/build.log"; exit 1; }
 end=$(date +%s)
-read -r user sys < <(times | tail -1 | awk '{
-    split($1, u, /[ms]/); split($2, s, /[ms]/); printf "%d %d\n", u[1] * 60 + u[2], s[1] * 60 + s[2] }')
+read -r user sys < <(awk '{ printf "%d %d\n", $1, $2 }' "$dir/cpu")
 echo "cold build: $((user + sys)) CPU seconds ($user user + $sys system), $((end - start)) s wall, $(nproc) jobs"
 slowest "$dir"
