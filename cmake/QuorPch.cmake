@@ -26,6 +26,12 @@ function(_quor_pch_carrier name kind)
     endif()
     quor_apply_warnings(${name})
     set_target_properties(${name} PROPERTIES QUOR_NO_PCH ON)
+    # The header names its inputs by absolute path; a checksum beside it lets the compiler cache
+    # serve the files that use it to a clone in another directory.
+    if(CCACHE_PROGRAM)
+        set_target_properties(${name} PROPERTIES
+            CXX_COMPILER_LAUNCHER "${PROJECT_SOURCE_DIR}/tools/pch-compile.sh;${CCACHE_PROGRAM}")
+    endif()
 endfunction()
 
 function(quor_pch_targets)
