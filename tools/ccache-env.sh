@@ -11,5 +11,5 @@ export CCACHE_DEPEND="${CCACHE_DEPEND:-1}"
 # The test programs share a precompiled header, which ccache serves only with these.
 # The shared precompiled headers carry a checksum of their inputs (tools/pch-compile.sh), which
 # ccache hashes instead of the header: the header itself differs from clone to clone.
-export CCACHE_PCH_EXTERNAL_CHECKSUM=1
+export CCACHE_PCH_EXTSUM=1
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
