@@ -143,5 +143,44 @@ singleton theOne { service Svc; };
         self.assertEqual(["types_00.cxx", "types_01.cxx"], sorted(srcs))
 
 
+
+CHECK = os.path.join(HERE, "check_headers.sh")
+
+
+class HeaderCheck(unittest.TestCase):
+    """The common forward headers are checked together: a missing include must still show."""
+
+    @classmethod
+    def setUpClass(cls):
+        # The check's precompiled standard headers, made once for all cases.
+        cls.tmp = tempfile.TemporaryDirectory()
+        cls.work = os.path.join(cls.tmp.name, "work")
+        r = subprocess.run(["bash", CHECK, "g++", cls.work, "pch", "4",
+                            os.path.join(cls.tmp.name, "pch.stamp")], capture_output=True, text=True)
+        assert r.returncode == 0, r.stderr
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def run_fwd_shard(self, headers):
+        with tempfile.TemporaryDirectory() as tmp:
+            for name, text in dict(headers, **{"orv/Type.hxx": "#pragma once\n"}).items():
+                os.makedirs(os.path.dirname(os.path.join(tmp, name)), exist_ok=True)
+                with open(os.path.join(tmp, name), "w", encoding="utf-8") as f:
+                    f.write(text)
+            return subprocess.run(["bash", CHECK, "g++", self.work, "fwd", "4",
+                                   os.path.join(tmp, "fwd.stamp"), tmp], capture_output=True, text=True)
+
+    def test_a_name_taken_from_another_forward_header_is_found_in_either_order(self):
+        own = "#pragma once\n#include <orv/Type.hxx>\nnamespace n { class %s; }\n"
+        uses = "#pragma once\n#include <orv/Type.hxx>\nnamespace n { using %s = %s; }\n"
+        self.assertEqual(0, self.run_fwd_shard({"n/A.fwd.hxx": own % "A", "n/B.fwd.hxx": own % "B"}).returncode)
+        for later, earlier in (("n/B.fwd.hxx", "n/A.fwd.hxx"), ("n/A.fwd.hxx", "n/B.fwd.hxx")):
+            declared = earlier.split("/")[1][0]
+            r = self.run_fwd_shard({earlier: own % declared, later: uses % ("U", declared)})
+            self.assertEqual(1, r.returncode, later)
+            self.assertIn("do not compile together", r.stderr)
+
 if __name__ == "__main__":
     unittest.main()
