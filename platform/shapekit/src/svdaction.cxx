@@ -104,6 +104,39 @@ bool hitsObject(const QdrObject& rObj, const Point& rPnt, long nTol)
     return aRect.IsInside(rPnt);
 }
 
+/** Edits each marked object after its undo action, all in one undo step. */
+template <class MakeUndo, class Edit>
+void editEachWithUndo(QdrModel* pModel, const QdrMarkList& rMarks, MakeUndo makeUndo, Edit edit)
+{
+    const bool bUndo = pModel && pModel->IsUndoEnabled();
+    if (pModel)
+        pModel->BegUndo();
+    for (sal_uInt32 i = 0; i < rMarks.GetMarkCount(); ++i)
+    {
+        QdrObject& rObj = *rMarks.GetMark(i)->GetMarkedQdrObj();
+        if (bUndo)
+            pModel->AddUndo(makeUndo(pModel->GetQdrUndoFactory(), rObj));
+        edit(rObj);
+    }
+    if (pModel)
+        pModel->EndUndo();
+}
+
+/** Takes the object out of its list, into an undo action when the model records them. */
+void removeWithUndo(QdrModel* pModel, QdrObject& rObj)
+{
+    QdrObjList* pList = rObj.GetObjList();
+    if (!pList)
+        return;
+    const sal_uInt32 nOrd = rObj.GetOrdNum();
+    const bool bUndo = pModel && pModel->IsUndoEnabled();
+    if (bUndo)
+        pModel->AddUndo(pModel->GetQdrUndoFactory().CreateUndoDeleteObject(rObj));
+    QdrObject* pRemoved = pList->RemoveObject(nOrd);
+    if (!bUndo)
+        delete pRemoved;
+}
+
 bool isMarked(const QdrMarkList& rList, const QdrObject* pObj)
 {
     for (sal_uInt32 i = 0; i < rList.GetMarkCount(); ++i)
@@ -304,43 +337,23 @@ void QdrView::MovAction(const Point& rPnt)
 
 Rectangle QdrView::resizedRect() const
 {
-    Rectangle aRect = maDragStartRect;
+    // The handle's edges follow the pointer; the others stay.
+    const QdrHdlKind e = meDragHdl;
+    const bool bLeft = e == HDL_UPLFT || e == HDL_LEFT || e == HDL_LWLFT;
+    const bool bRight = e == HDL_UPRGT || e == HDL_RIGHT || e == HDL_LWRGT;
+    const bool bTop = e == HDL_UPLFT || e == HDL_UPPER || e == HDL_UPRGT;
+    const bool bBottom = e == HDL_LWLFT || e == HDL_LOWER || e == HDL_LWRGT;
     const long nDX = maActionNow.X() - maActionStart.X();
     const long nDY = maActionNow.Y() - maActionStart.Y();
-    switch (meDragHdl)
-    {
-    case HDL_UPLFT:
+    Rectangle aRect = maDragStartRect;
+    if (bLeft)
         aRect.Left() += nDX;
-        aRect.Top() += nDY;
-        break;
-    case HDL_UPPER:
-        aRect.Top() += nDY;
-        break;
-    case HDL_UPRGT:
+    if (bRight)
         aRect.Right() += nDX;
+    if (bTop)
         aRect.Top() += nDY;
-        break;
-    case HDL_LEFT:
-        aRect.Left() += nDX;
-        break;
-    case HDL_RIGHT:
-        aRect.Right() += nDX;
-        break;
-    case HDL_LWLFT:
-        aRect.Left() += nDX;
+    if (bBottom)
         aRect.Bottom() += nDY;
-        break;
-    case HDL_LOWER:
-        aRect.Bottom() += nDY;
-        break;
-    case HDL_LWRGT:
-        aRect.Right() += nDX;
-        aRect.Bottom() += nDY;
-        break;
-    case HDL_MOVE:
-    case HDL_POLY:
-        break;
-    }
     aRect.Justify();
     return aRect;
 }
@@ -467,16 +480,11 @@ void QdrView::MoveMarkedObj(const Size& rSize)
 {
     if (!AreObjectsMarked() || (rSize.Width() == 0 && rSize.Height() == 0))
         return;
-    const bool bUndo = mpModel && mpModel->IsUndoEnabled();
-    BegUndo();
-    for (const QdrMark& rMark : maMarkList.maMarks)
-    {
-        QdrObject* pObj = rMark.GetMarkedQdrObj();
-        if (bUndo)
-            mpModel->AddUndo(mpModel->GetQdrUndoFactory().CreateUndoMoveObject(*pObj, rSize));
-        pObj->Move(rSize);
-    }
-    EndUndo();
+    editEachWithUndo(
+        mpModel, maMarkList,
+        [&rSize](QdrUndoFactory& rFactory, QdrObject& rObj)
+        { return rFactory.CreateUndoMoveObject(rObj, rSize); },
+        [&rSize](QdrObject& rObj) { rObj.Move(rSize); });
     AdjustMarkHdl();
 }
 
@@ -484,16 +492,11 @@ void QdrView::ResizeMarkedObj(const Point& rRef, const Fraction& rXFact, const F
 {
     if (!AreObjectsMarked())
         return;
-    const bool bUndo = mpModel && mpModel->IsUndoEnabled();
-    BegUndo();
-    for (const QdrMark& rMark : maMarkList.maMarks)
-    {
-        QdrObject* pObj = rMark.GetMarkedQdrObj();
-        if (bUndo)
-            mpModel->AddUndo(mpModel->GetQdrUndoFactory().CreateUndoGeoObject(*pObj));
-        pObj->Resize(rRef, rXFact, rYFact);
-    }
-    EndUndo();
+    editEachWithUndo(
+        mpModel, maMarkList,
+        [](QdrUndoFactory& rFactory, QdrObject& rObj)
+        { return rFactory.CreateUndoGeoObject(rObj); },
+        [&](QdrObject& rObj) { rObj.Resize(rRef, rXFact, rYFact); });
     AdjustMarkHdl();
 }
 
@@ -511,20 +514,9 @@ void QdrView::DeleteMarkedObj()
               [](const QdrObject* a, const QdrObject* b)
               { return a->GetOrdNum() > b->GetOrdNum(); });
     UnmarkAllObj();
-    const bool bUndo = mpModel && mpModel->IsUndoEnabled();
     BegUndo();
     for (QdrObject* pObj : aObjs)
-    {
-        QdrObjList* pList = pObj->GetObjList();
-        if (!pList)
-            continue;
-        const sal_uInt32 nOrd = pObj->GetOrdNum();
-        if (bUndo)
-            mpModel->AddUndo(mpModel->GetQdrUndoFactory().CreateUndoDeleteObject(*pObj));
-        QdrObject* pRemoved = pList->RemoveObject(nOrd);
-        if (!bUndo)
-            delete pRemoved;
-    }
+        removeWithUndo(mpModel, *pObj);
     EndUndo();
 }
 
@@ -656,15 +648,7 @@ QdrEndTextEditKind QdrView::QdrEndTextEdit(bool bDontDeleteReally)
         if (bDontDeleteReally)
             return QDRENDTEXTEDIT_SHOULDBEDELETED;
         UnmarkAllObj();
-        if (QdrObjList* pList = pObj->GetObjList())
-        {
-            const sal_uInt32 nOrd = pObj->GetOrdNum();
-            if (bUndo)
-                mpModel->AddUndo(mpModel->GetQdrUndoFactory().CreateUndoDeleteObject(*pObj));
-            QdrObject* pRemoved = pList->RemoveObject(nOrd);
-            if (!bUndo)
-                delete pRemoved;
-        }
+        removeWithUndo(mpModel, *pObj);
         return QDRENDTEXTEDIT_DELETED;
     }
     if (!bModified)
