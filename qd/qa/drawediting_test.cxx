@@ -1,7 +1,7 @@
 // A slide edited as a user does it: posted mouse and key events into the draw view shell's
 // window and commands through its frame's dispatcher, the model checked after each step, undo
 // of each edit, and the saved package read back by another program.
-#include "viewframetest.hxx"
+#include "drawshellfixture.hxx"
 #include "xmlpackagetesting.hxx"
 
 #include <drawviewsh/drawviewshell.hxx>
@@ -37,42 +37,16 @@ namespace
 constexpr sal_uInt16 SID_OBJECT_SELECT = 10128;
 constexpr sal_uInt16 SID_DRAW_TEXT = 10006;
 
-class DrawEditing : public ::testing::Test
+class DrawEditing : public qdtest::DrawShellFixture
 {
 protected:
-    static void SetUpTestSuite() { qdtest::useModuleResources(); }
     void SetUp() override
     {
-        maDoc.SetQdrUndoManager(&maUndoManager);
-        maDocShell.SetUndoManager(&maUndoManager);
-        maDoc.CreateFirstPages();
-        maDoc.StopWorkStartupDelay();
-        mpFrame = qdtest::makeShownFrame(maDocShell, Size(500, 400));
-        ::Window* pPane = new ::Window(&mpFrame->GetWindow());
-        pPane->SetPosSizePixel(Point(0, 0), Size(500, 400));
-        mpBase = std::make_unique<qd::ViewShellBase>(mpFrame.get(), &maDoc);
-        mpShell = std::make_unique<qd::DrawViewShell>(mpFrame.get(), pPane, *mpBase, PK_STANDARD);
-        mpShell->Resize();
-        mpDispatcher = mpFrame->GetDispatcher();
-        mpDispatcher->Push(*mpShell);
-        mpDispatcher->Flush();
+        DrawShellFixture::SetUp();
         // The first slide starts empty of the layout's placeholders for these tests.
         while (page().GetObjCount())
             delete page().RemoveObject(0);
         maUndoManager.Clear();
-    }
-    void TearDown() override
-    {
-        mpDispatcher->Pop(*mpShell);
-        mpDispatcher->Flush();
-        mpShell.reset();
-        mpBase.reset();
-        mpFrame.reset();
-        maUndoManager.Clear();
-        maDoc.SetQdrUndoManager(nullptr);
-        maDocShell.SetUndoManager(nullptr);
-        ::Window::ImplResetForTest();
-        Application::ImplResetForTest();
     }
 
     qd::View& view() { return *mpShell->GetView(); }
@@ -131,16 +105,6 @@ protected:
         Application::Reschedule(true);
         mpDispatcher->ExecutePending();
     }
-    QfxDispatchError run(sal_uInt16 nSlot)
-    {
-        mpDispatcher->Execute(nSlot, QFX_CALLMODE_SYNCHRON);
-        return mpDispatcher->GetLastError();
-    }
-    QfxDispatchError run(const char16_t* pCommand)
-    {
-        mpDispatcher->Execute(rtl::OUString(pCommand), QFX_CALLMODE_SYNCHRON);
-        return mpDispatcher->GetLastError();
-    }
     sal_uInt16 currentTool() const
     {
         qd::FunctionReference xFunc = mpShell->GetCurrentFunction();
@@ -171,14 +135,6 @@ protected:
             s += (i ? "|" : "") + std::string(pPara->GetTextObject().GetText(i).toUtf8().getStr());
         return s;
     }
-
-    qd::UndoManager maUndoManager;
-    QdDrawDocument maDoc{DOCUMENT_TYPE_IMPRESS};
-    QfxObjectShell maDocShell;
-    std::unique_ptr<QfxViewFrame> mpFrame;
-    std::unique_ptr<qd::ViewShellBase> mpBase;
-    std::unique_ptr<qd::DrawViewShell> mpShell;
-    QfxDispatcher* mpDispatcher = nullptr;
 };
 
 TEST_F(DrawEditing, TheShellShowsItsPageWithTheSelectionTool)
