@@ -1,6 +1,9 @@
 #include <drawviewsh/drawviewshell.hxx>
+#include <func/editslots.hxx>
 
 #include <slots/slottable.hxx>
+
+#include <view/drawview.hxx>
 
 #include <viewshell/window.hxx>
 #include <controller/drawcontroller.hxx>
@@ -99,15 +102,45 @@ void getControlState(QfxShell& rShell, QfxItemSet& rSet)
     }
 }
 
+void endTextEdit(DrawViewShell& rShell)
+{
+    if (View* pView = rShell.GetView())
+        if (pView->IsTextEdit())
+            pView->QdrEndTextEdit();
+}
+
 void executeEditAndViewCommands(QfxShell& rShell, QfxRequest& rReq)
 {
     DrawViewShell* pShell = drawShell(rShell);
-    if (pShell && rReq.GetSlot() == SID_UNDO)
-        pShell->ExecuteUndo(rReq);
-    else if (pShell && rReq.GetSlot() == SID_REDO)
-        pShell->ExecuteRedo(rReq);
+    if (pShell && (rReq.GetSlot() == SID_UNDO || rReq.GetSlot() == SID_REDO))
+    {
+        // The open text goes into the model first, so that undo sees it as one step.
+        endTextEdit(*pShell);
+        if (rReq.GetSlot() == SID_UNDO)
+            pShell->ExecuteUndo(rReq);
+        else
+            pShell->ExecuteRedo(rReq);
+    }
+    else if (pShell && DrawViewShell::IsEditCommandBuilt(rReq.GetSlot()))
+        pShell->ExecuteEditCommand(rReq);
     else
         rReq.Ignore();
+}
+
+void executeDrawingToolCommands(QfxShell& rShell, QfxRequest& rReq)
+{
+    if (DrawViewShell* pShell = drawShell(rShell))
+        pShell->ExecuteDrawingTool(rReq);
+    else
+        rReq.Ignore();
+}
+
+void getAttributeState(QfxShell& rShell, QfxItemSet& rSet)
+{
+    if (DrawViewShell* pShell = drawShell(rShell))
+        pShell->GetAttributeState(rSet);
+    else
+        slots::DisableAll(rSet);
 }
 
 bool isPageCreation(sal_uInt16 nSlot)
@@ -118,6 +151,16 @@ bool isPageCreation(sal_uInt16 nSlot)
 void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
 {
     DrawViewShell* pShell = drawShell(rShell);
+    if (pShell && DrawViewShell::IsEditCommandBuilt(rReq.GetSlot()))
+    {
+        pShell->ExecuteEditCommand(rReq);
+        return;
+    }
+    if (pShell && DrawViewShell::IsAttributeCommandBuilt(rReq.GetSlot()))
+    {
+        pShell->ExecuteAttributes(rReq);
+        return;
+    }
     if (pShell && rReq.GetSlot() == SID_MODIFYPAGE)
     {
         pShell->GetImpl().ExecuteModifyPage(rReq, pShell->GetActualPage(), pShell->GetPageKind());
@@ -148,9 +191,11 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
     for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
         if (nWhich != SID_UNDO && nWhich != SID_REDO && nWhich != SID_GETUNDOSTRINGS &&
             nWhich != SID_GETREDOSTRINGS && nWhich != SID_IMAP && !isPageCreation(nWhich) &&
-            nWhich != SID_MODIFYPAGE)
+            nWhich != SID_MODIFYPAGE && !DrawViewShell::IsDrawingToolBuilt(nWhich) &&
+            !DrawViewShell::IsEditCommandBuilt(nWhich))
             rSet.DisableItem(nWhich);
     pShell->GetCommonMenuState(rSet);
+    pShell->GetDrawingToolState(rSet);
 }
 } // namespace
 
@@ -162,6 +207,9 @@ void DrawViewShell::InitInterface_Impl()
     slots::BindExecMember("qd::DrawViewShell::ExecuteEditAndViewCommands",
                           &executeEditAndViewCommands);
     slots::BindExecMember("qd::DrawViewShell::ExecuteTemporaryCommands", &executeTemporaryCommands);
+    slots::BindExecMember("qd::DrawViewShell::ExecuteDrawingToolCommands",
+                          &executeDrawingToolCommands);
+    slots::BindStateMember("qd::DrawViewShell::GetAttributeState", &getAttributeState);
     slots::BindStateMember("qd::DrawViewShell::GetMenuState", &getMenuState);
 }
 
@@ -185,6 +233,7 @@ DrawViewShell::DrawViewShell(ViewShellBase& rBase, PageKind ePageKind)
     : ViewShell(rBase), mePageKind(ePageKind)
 {
     SetShellType(shellTypeOf(ePageKind));
+    constructDrawView();
 }
 
 DrawViewShell::DrawViewShell(QfxViewFrame* pFrame, ::Window* pParentWindow, ViewShellBase& rBase,
@@ -192,6 +241,7 @@ DrawViewShell::DrawViewShell(QfxViewFrame* pFrame, ::Window* pParentWindow, View
     : ViewShell(pFrame, pParentWindow, rBase), mePageKind(ePageKind)
 {
     SetShellType(shellTypeOf(ePageKind));
+    constructDrawView();
 }
 
 DrawViewShell::DrawViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase, ::Window* pParentWindow,
@@ -201,7 +251,48 @@ DrawViewShell::DrawViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase, ::Windo
     ConnectFrameView(pFrameView);
 }
 
-DrawViewShell::~DrawViewShell() = default;
+DrawViewShell::~DrawViewShell()
+{
+    // The functions work on the view: they go first.
+    DisposeFunctions();
+    SetView(nullptr);
+    mpDrawView.reset();
+}
+
+void DrawViewShell::constructDrawView()
+{
+    QdDrawDocument* pDoc = GetDoc();
+    if (!pDoc)
+        return;
+    ::OutputDevice* pOut = GetActiveWindow();
+    if (DrawDocShell* pDocSh = pDoc->GetDocSh())
+        mpDrawView = std::make_unique<DrawView>(*pDocSh, pOut, this);
+    else
+        mpDrawView = std::make_unique<View>(*pDoc, pOut, this);
+    SetView(mpDrawView.get());
+    showCurrentPage();
+    QfxRequest aReq(SID_OBJECT_SELECT, QFX_CALLMODE_SLOT, pDoc->GetItemPool());
+    ExecuteDrawingTool(aReq);
+}
+
+void DrawViewShell::showCurrentPage()
+{
+    if (!mpDrawView)
+        return;
+    if (mpDrawView->IsTextEdit())
+        mpDrawView->QdrEndTextEdit();
+    QdPage* pPage = GetCurrentPage();
+    if (!pPage)
+        mpDrawView->HideQdrPage();
+    else if (!mpDrawView->GetQdrPageView() || mpDrawView->GetQdrPageView()->GetPage() != pPage)
+        mpDrawView->ShowQdrPage(pPage);
+}
+
+void DrawViewShell::SetCurrentPageTabId(sal_uInt16 nTabId)
+{
+    mnCurrentTabId = nTabId;
+    showCurrentPage();
+}
 
 QdPage* DrawViewShell::GetCurrentPage() const
 {

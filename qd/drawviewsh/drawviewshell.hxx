@@ -1,10 +1,13 @@
 #pragma once
 
-// The draw view shell, as far as the document model reads it: its page kind, its edit mode and
-// the page it shows.
+// The draw view shell: its page kind, its edit mode, the page it shows in its drawing view, and
+// the commands that edit that page through the editing functions (the drawing tools, delete,
+// select all, arrangement, attributes, undo).
 
 #include <viewshell/viewshell.hxx>
 #include <pres.hxx>
+
+#include <memory>
 
 namespace qd
 {
@@ -38,9 +41,30 @@ public:
     PageKind GetPageKind() const { return mePageKind; }
     /** A handout view always edits master pages. */
     EditMode GetEditMode() const { return mePageKind == PK_HANDOUT ? EM_MASTERPAGE : meEditMode; }
-    void ChangeEditMode(EditMode eMode) { meEditMode = eMode; }
-    /** Tab ids count pages from 1. */
-    void SetCurrentPageTabId(sal_uInt16 nTabId) { mnCurrentTabId = nTabId; }
+    void ChangeEditMode(EditMode eMode)
+    {
+        meEditMode = eMode;
+        showCurrentPage();
+    }
+    /** Tab ids count pages from 1. The drawing view shows the tab's page; a text edit on the
+        page left is ended first. */
+    void SetCurrentPageTabId(sal_uInt16 nTabId);
+
+    // ---- commands of the drawing view ---------------------------------------------------------
+    /** A drawing tool: the editing function of the slot becomes current (the same tool again
+        stays on for more than one object). Tools not built are ignored. */
+    void ExecuteDrawingTool(QfxRequest& rReq);
+    /** Delete, select all, bring to front, send to back. */
+    void ExecuteEditCommand(QfxRequest& rReq);
+    /** The line and fill attributes of the request for the marked objects, one undo step. */
+    void ExecuteAttributes(QfxRequest& rReq);
+    /** The states of the drawing tools and of the edit commands. */
+    void GetDrawingToolState(QfxItemSet& rSet);
+    /** The marked objects' line and fill attributes; disabled without marks. */
+    void GetAttributeState(QfxItemSet& rSet);
+    static bool IsDrawingToolBuilt(sal_uInt16 nSlot);
+    static bool IsEditCommandBuilt(sal_uInt16 nSlot);
+    static bool IsAttributeCommandBuilt(sal_uInt16 nSlot);
 
     /** The page of the current tab among the pages (or master pages, in master mode) of the
         shell's kind; the first one when the tab lies beyond them; null without such pages. */
@@ -60,7 +84,14 @@ protected:
 
 private:
     static void InitInterface_Impl();
+    /** The drawing view over the document, the current page shown, the selection tool on. */
+    void constructDrawView();
+    void showCurrentPage();
+    FunctionReference createFunction(QfxRequest& rReq, bool bPermanent);
+    void invalidateDrawingTools();
+
     static QfxInterface* pInterface;
+    std::unique_ptr<View> mpDrawView;
     PageKind mePageKind;
     EditMode meEditMode = EM_PAGE;
     sal_uInt16 mnCurrentTabId = 1;

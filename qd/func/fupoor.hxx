@@ -1,9 +1,11 @@
 #pragma once
 
-// The base of the editing functions as the view shells drive them. The functions themselves
-// (selection, text, construction, ...) live with the editing layer; a view shell only hands
-// them input, activates them and lets go of them.
+// The base of the editing functions as the view shells drive them: a view shell hands the
+// current function the content window's input, activates it and lets go of it. A function made
+// for a drawing view also knows its shell, window, view and document, and handles the keys
+// every function shares (Escape back to the selection tool, arrow steps of the marked objects).
 
+#include <basetools/gen.hxx>
 #include <sal/types.h>
 
 #include <memory>
@@ -12,9 +14,14 @@ class CommandEvent;
 class HelpEvent;
 class KeyEvent;
 class MouseEvent;
+class QdDrawDocument;
+class QdrObject;
+class QfxRequest;
 
 namespace qd
 {
+class View;
+class ViewShell;
 class Window;
 
 class FuPoor
@@ -22,7 +29,7 @@ class FuPoor
 public:
     virtual ~FuPoor() = default;
 
-    virtual bool KeyInput(const KeyEvent&) { return false; }
+    virtual bool KeyInput(const KeyEvent& rKEvt);
     virtual bool MouseMove(const MouseEvent&) { return false; }
     virtual bool MouseButtonUp(const MouseEvent&) { return false; }
     virtual bool MouseButtonDown(const MouseEvent&) { return false; }
@@ -37,6 +44,26 @@ public:
     /** Ends what the function does and hands over to the selection tool; the functions built
         here have nothing to end. */
     virtual void ReturnToSelectTool(bool /*bGetFocus*/ = false) {}
+    /** Runs the creating command; the functions that need no more than their construction
+        do nothing. */
+    virtual void DoExecute(QfxRequest&) {}
+    /** A later request for the function's own slot. */
+    virtual void ReceiveRequest(QfxRequest& rReq);
+    /** The marked objects changed. */
+    virtual void SelectionHasChanged();
+    /** An object of the function's kind in the rectangle (keyboard creation); none here. */
+    virtual QdrObject* CreateDefaultObject(sal_uInt16 /*nSlotId*/, const Rectangle&)
+    {
+        return nullptr;
+    }
+    /** Escape: ends what the function does and asks for the selection tool; false when there
+        is nothing to end (the selection function itself). */
+    virtual bool SwitchToSelection();
+    /** The slots whose shapes are made with equal sides or at 45 degree steps. */
+    bool IsBasicShapeSlot() const;
+    sal_uInt16 GetSlotEnumValue() const { return mnSlotEnumValue; }
+    /** The side of the square of the shorter side, centred on the longer one. */
+    static Rectangle MakeSquare(const Rectangle& rRect);
 
     void SetWindow(Window* pWindow) { mpWindow = pWindow; }
     Window* GetWindow() const { return mpWindow; }
@@ -52,13 +79,40 @@ public:
     }
     bool IsDisposed() const { return mbDisposed; }
 
+    ViewShell* GetViewShell() const { return mpViewShell; }
+    View* GetView() const { return mpView; }
+    QdDrawDocument* GetDoc() const { return mpDoc; }
+
 protected:
     explicit FuPoor(sal_uInt16 nSlotId = 0) : mnSlotId(nSlotId) {}
+    /** A function of the shell's drawing view, for the command of the request. */
+    FuPoor(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc, QfxRequest& rReq);
     virtual void disposing() {}
 
+    /** The event's position in the window's logical units. */
+    Point LogicPos(const MouseEvent& rMEvt) const;
+    /** Pixels in the window's logical units (the tolerances of picking and dragging). */
+    long PixelToLogic(long nPixel) const;
+    bool IsDocReadOnly() const;
+    /** Queues the command on the view frame's dispatcher. */
+    void DispatchAsync(sal_uInt16 nSlot) const;
+    void RememberButtons(sal_uInt16 nButtons) { mnButtons = nButtons; }
+    sal_uInt16 GetButtons() const { return mnButtons; }
+    void SetSlotID(sal_uInt16 nSlotId) { mnSlotId = nSlotId; }
+
+    Point maPressPosition;
+
 private:
+    /** Moves the marked objects by the arrow step, kept inside the work area. */
+    void moveMarkedByKey(long nDX, long nDY, const KeyEvent& rKEvt);
+
     Window* mpWindow = nullptr;
+    ViewShell* mpViewShell = nullptr;
+    View* mpView = nullptr;
+    QdDrawDocument* mpDoc = nullptr;
     sal_uInt16 mnSlotId;
+    sal_uInt16 mnSlotEnumValue = 0;
+    sal_uInt16 mnButtons = 0;
     bool mbDisposed = false;
 };
 

@@ -236,8 +236,9 @@ TEST_F(ToolBarManagerTest, AttachmentRequestsTheMainViewsToolBarsInOneLayout)
     EXPECT_EQ("", layout()); // valid only on the loop
     Application::ProcessPending();
     // The viewer's bar passes only in viewer mode. The guard around becoming valid locked the
-    // layout manager before it was known, so this first fill is not held together.
-    EXPECT_EQ("+toolbar@0 +optionsbar@0 +commontaskbar@0", layout());
+    // layout manager before it was known, so this first fill is not held together. The draw
+    // view shell's drawing view, with nothing marked, brings the drawing object bar.
+    EXPECT_EQ("+toolbar@0 +optionsbar@0 +commontaskbar@0 +drawingobjectbar@0", layout());
     EXPECT_EQ(0, mxFrame->mxLayouter->mnDepth);
 }
 
@@ -245,6 +246,11 @@ TEST_F(ToolBarManagerTest, OnlyDifferencesReachTheLayoutManager)
 {
     showMainView(qd::ViewShell::ST_IMPRESS);
     attach();
+    layout();
+    // These steps start from an empty selection group (the drawing view's empty selection
+    // brought the drawing object bar).
+    mpManager->ResetGroup(ToolBarManager::SelectionGroup);
+    Application::ProcessPending();
     layout();
     {
         // Reset and add again under one guard: nothing to do.
@@ -296,6 +302,11 @@ TEST_F(ToolBarManagerTest, TheMouseLockHoldsToolBarsBackWhileTheInterfaceIsCaptu
     showMainView(qd::ViewShell::ST_IMPRESS);
     attach();
     layout();
+    // These steps start from an empty selection group (the drawing view's empty selection
+    // brought the drawing object bar).
+    mpManager->ResetGroup(ToolBarManager::SelectionGroup);
+    Application::ProcessPending();
+    layout();
     std::weak_ptr<Lock> xLock = Lock::Create(mpManager); // keeps itself alive
     ASSERT_FALSE(xLock.expired());
     mpManager->AddToolBar(ToolBarManager::SelectionGroup, u"drawingobjectbar");
@@ -336,7 +347,8 @@ TEST_F(ToolBarManagerTest, ADocumentOpenedForViewingShowsTheViewersBarOnly)
     } const aCases[] = {
         {1, qd::ViewShell::ST_IMPRESS, "+viewerbar@0"},
         {1, qd::ViewShell::ST_OUTLINE, "+viewerbar@0"},
-        {0, qd::ViewShell::ST_IMPRESS, "+toolbar@0 +optionsbar@0 +commontaskbar@0"},
+        {0, qd::ViewShell::ST_IMPRESS,
+         "+toolbar@0 +optionsbar@0 +commontaskbar@0 +drawingobjectbar@0"},
         {-1, qd::ViewShell::ST_OUTLINE, "+outlinetoolbar@0 +textobjectbar@0"},
     };
     QfxItemPool aPool(u"medium", 1, 1, nullptr);
@@ -438,7 +450,8 @@ TEST_F(ToolBarManagerTest, MasterModeAddsTheMasterViewBar)
     mpMain->ChangeEditMode(qd::EM_MASTERPAGE);
     mpManager->OnMainViewShellChanged(*mpMain);
     Application::ProcessPending();
-    EXPECT_EQ("+masterviewtoolbar@1", layout());
+    // A new main view fills the view and master groups only: the selection's bar goes.
+    EXPECT_EQ("-drawingobjectbar@1 +masterviewtoolbar@1", layout());
     mpManager->OnMainViewShellChanged(qd::ViewShell::ST_SLIDE_SORTER);
     Application::ProcessPending();
     EXPECT_EQ("-toolbar@1 -optionsbar@1 -commontaskbar@1 -masterviewtoolbar@1 "

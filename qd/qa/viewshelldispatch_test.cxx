@@ -1,7 +1,7 @@
 // Commands reach a view shell through its frame's dispatcher by slot id and by ".orv:" name:
 // output quality, scrolling, undo and redo, page creation; and the answers for unknown,
 // unavailable and re-entrant commands.
-#include "viewframetest.hxx"
+#include "drawshellfixture.hxx"
 
 #include <drawviewsh/drawviewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
@@ -27,56 +27,7 @@
 
 namespace
 {
-class ViewShellDispatch : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite() { qdtest::useModuleResources(); }
-    void SetUp() override
-    {
-        // The document shell's undo manager, which the document's actions go to.
-        maDoc.SetQdrUndoManager(&maUndoManager);
-        maDocShell.SetUndoManager(&maUndoManager);
-        maDoc.CreateFirstPages();
-        maDoc.StopWorkStartupDelay();
-        mpFrame = qdtest::makeShownFrame(maDocShell, Size(500, 400));
-        ::Window* pPane = new ::Window(&mpFrame->GetWindow());
-        pPane->SetPosSizePixel(Point(0, 0), Size(500, 400));
-        mpBase = std::make_unique<qd::ViewShellBase>(mpFrame.get(), &maDoc);
-        mpShell = std::make_unique<qd::DrawViewShell>(mpFrame.get(), pPane, *mpBase, PK_STANDARD);
-        mpShell->Resize();
-        mpDispatcher = mpFrame->GetDispatcher();
-        mpDispatcher->Push(*mpShell);
-        mpDispatcher->Flush();
-    }
-    void TearDown() override
-    {
-        if (mpShell)
-            mpDispatcher->Pop(*mpShell);
-        mpDispatcher->Flush();
-        mpShell.reset();
-        mpBase.reset();
-        mpFrame.reset();
-        // As the document shell does: its undo actions go before the document they refer to.
-        maUndoManager.Clear();
-        maDoc.SetQdrUndoManager(nullptr);
-        maDocShell.SetUndoManager(nullptr);
-        ::Window::ImplResetForTest();
-        Application::ImplResetForTest();
-    }
-    QfxDispatchError run(const char16_t* pCommand)
-    {
-        mpDispatcher->Execute(rtl::OUString(pCommand), QFX_CALLMODE_SYNCHRON);
-        return mpDispatcher->GetLastError();
-    }
-
-    qd::UndoManager maUndoManager;
-    QdDrawDocument maDoc{DOCUMENT_TYPE_IMPRESS};
-    QfxObjectShell maDocShell;
-    std::unique_ptr<QfxViewFrame> mpFrame;
-    std::unique_ptr<qd::ViewShellBase> mpBase;
-    std::unique_ptr<qd::DrawViewShell> mpShell;
-    QfxDispatcher* mpDispatcher = nullptr;
-};
+using ViewShellDispatch = qdtest::DrawShellFixture;
 
 TEST_F(ViewShellDispatch, OutputQualityByIdAndByName)
 {

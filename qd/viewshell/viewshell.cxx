@@ -347,8 +347,9 @@ bool ViewShell::KeyInput(const KeyEvent& rKEvt, qd::Window* pWin)
         SetActiveWindow(pWin);
 
     bool bReturn = mpViewShellBase->KeyInput(rKEvt);
-    if (!bReturn && mxCurrentFunction)
-        bReturn = mxCurrentFunction->KeyInput(rKEvt);
+    // Held for the call: a function may replace itself while it handles the event.
+    if (FunctionReference xFunc = mxCurrentFunction; !bReturn && xFunc)
+        bReturn = xFunc->KeyInput(rKEvt);
 
     if (!bReturn && mpActiveWindow)
     {
@@ -371,8 +372,8 @@ void ViewShell::MouseButtonDown(const MouseEvent& rMEvt, qd::Window* pWin)
         pWin->GrabFocus();
         SetActiveWindow(pWin);
     }
-    if (mxCurrentFunction)
-        mxCurrentFunction->MouseButtonDown(rMEvt);
+    if (FunctionReference xFunc = mxCurrentFunction)
+        xFunc->MouseButtonDown(rMEvt);
 }
 
 void ViewShell::MouseMove(const MouseEvent& rMEvt, qd::Window* pWin)
@@ -381,16 +382,16 @@ void ViewShell::MouseMove(const MouseEvent& rMEvt, qd::Window* pWin)
         releaseToolBarLock();
     if (pWin)
         SetActiveWindow(pWin);
-    if (mxCurrentFunction)
-        mxCurrentFunction->MouseMove(rMEvt);
+    if (FunctionReference xFunc = mxCurrentFunction)
+        xFunc->MouseMove(rMEvt);
 }
 
 void ViewShell::MouseButtonUp(const MouseEvent& rMEvt, qd::Window* pWin)
 {
     if (pWin)
         SetActiveWindow(pWin);
-    if (mxCurrentFunction)
-        mxCurrentFunction->MouseButtonUp(rMEvt);
+    if (FunctionReference xFunc = mxCurrentFunction)
+        xFunc->MouseButtonUp(rMEvt);
     releaseToolBarLock();
 }
 

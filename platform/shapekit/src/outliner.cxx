@@ -1,4 +1,5 @@
 #include <shapekit/outliner.hxx>
+#include <shapekit/editview.hxx>
 
 #include <algorithm>
 
@@ -291,4 +292,36 @@ rtl::OUString Outliner::CalcFieldValue(const QvxFieldItem& field, sal_uInt16 par
     textColor = aInfo.oTextColor;
     fieldColor = aInfo.oFieldColor;
     return aInfo.aRepresentation;
+}
+
+OutlinerView::OutlinerView(Outliner* pOutliner, Window* pWindow)
+    : mpOutliner(pOutliner), mpEditView(std::make_unique<EditView>(pOutliner, pWindow))
+{
+}
+
+OutlinerView::~OutlinerView() = default;
+
+Window* OutlinerView::GetWindow() const
+{
+    return mpEditView->GetWindow();
+}
+
+bool OutlinerView::PostKeyEvent(const KeyEvent& rKEvt)
+{
+    return mpEditView->PostKeyEvent(rKEvt);
+}
+
+ESelection OutlinerView::GetSelection() const
+{
+    return mpEditView->GetSelection();
+}
+
+void OutlinerView::SetSelection(const ESelection& rSel)
+{
+    mpEditView->SetSelection(rSel);
+}
+
+void OutlinerView::InsertText(const rtl::OUString& rText, bool bSelect)
+{
+    mpEditView->InsertText(rText, bSelect);
 }

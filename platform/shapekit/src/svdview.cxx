@@ -1,4 +1,5 @@
 #include <shapekit/svdview.hxx>
+#include <shapekit/outliner.hxx>
 #include <shapekit/svdpaint.hxx>
 #include <guikit/bitmap.hxx>
 #include <guikit/mtfraster.hxx>
@@ -53,6 +54,10 @@ QdrPageView* QdrView::ShowQdrPage(QdrPage* pPage)
 
 void QdrView::HideQdrPage()
 {
+    // The page goes with its edit: a text edit on it is left without writing back.
+    BrkAction();
+    if (IsTextEdit())
+        endTextEditCleanup();
     UnmarkAllObj();
     mpPageView.reset();
 }
@@ -71,6 +76,7 @@ void QdrView::MarkObj(QdrObject* pObj, QdrPageView* pPV, bool bUnmark)
     }
     else if (it == rMarks.end())
         rMarks.emplace_back(pObj, pPV);
+    AdjustMarkHdl();
 }
 
 void QdrView::MarkAllObj(QdrPageView* pPV)
@@ -87,6 +93,7 @@ void QdrView::MarkAllObj(QdrPageView* pPV)
 void QdrView::UnmarkAllObj()
 {
     maMarkList.maMarks.clear();
+    maHdlList.Clear();
 }
 
 QdrViewContext QdrView::GetContext() const
@@ -184,6 +191,9 @@ void QdrView::forgetObject(const QdrObject* pObj)
     rMarks.erase(std::remove_if(rMarks.begin(), rMarks.end(),
                                 [pObj](const QdrMark& r) { return r.GetMarkedQdrObj() == pObj; }),
                  rMarks.end());
+    if (pObj == mpTextEditObj)
+        endTextEditCleanup();
+    AdjustMarkHdl();
 }
 
 void QdrView::Notify(QfxBroadcaster&, const QfxHint& rHint)
@@ -195,6 +205,10 @@ void QdrView::Notify(QfxBroadcaster&, const QfxHint& rHint)
     {
     case HINT_OBJREMOVED:
         forgetObject(pHint->GetObject());
+        break;
+    case HINT_OBJCHG:
+        if (AreObjectsMarked())
+            AdjustMarkHdl();
         break;
     case HINT_MODELCLEARED:
         HideQdrPage();

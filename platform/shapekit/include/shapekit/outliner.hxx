@@ -165,6 +165,32 @@ private:
     bool mbFirstParaIsEmpty = true;
 };
 
+class EditView;
+class KeyEvent;
+class Window;
+
+/** A view of an outliner in a window: the edit view that types, moves the caret and selects. */
+class OutlinerView
+{
+public:
+    OutlinerView(Outliner* pOutliner, Window* pWindow);
+    ~OutlinerView();
+    OutlinerView(const OutlinerView&) = delete;
+    OutlinerView& operator=(const OutlinerView&) = delete;
+
+    Outliner* GetOutliner() const { return mpOutliner; }
+    EditView& GetEditView() const { return *mpEditView; }
+    Window* GetWindow() const;
+    bool PostKeyEvent(const KeyEvent& rKEvt);
+    ESelection GetSelection() const;
+    void SetSelection(const ESelection& rSel);
+    void InsertText(const rtl::OUString& rText, bool bSelect = false);
+
+private:
+    Outliner* mpOutliner;
+    std::unique_ptr<EditView> mpEditView;
+};
+
 class QdrTextObj;
 
 /** The drawing layer's outliner, set up for one text object at a time. */

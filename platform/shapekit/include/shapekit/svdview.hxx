@@ -3,13 +3,19 @@
 #include <guikit/bitmapex.hxx>
 #include <guikit/gdimtf.hxx>
 
-// The drawing view as far as the module's clipboard, format paintbrush and embedded-object
-// client use it: the page it shows, the marked objects, their attributes, the work area, the
-// undo bracket, the marked objects copied into a model of their own, and painting the shown
-// page (svdpaint.hxx). There is no text editing and no interaction yet.
+// The drawing view: the page it shows, the marked objects with their handles, their
+// attributes, the work area, the undo bracket, the marked objects copied into a model of their
+// own, painting the shown page (svdpaint.hxx), and the interaction the editing functions drive:
+// picking, the actions (create an object, drag marked objects or a handle, a marking
+// rectangle), editing marked objects, and text edit of one object through an outliner view.
+// Every edit is one undo step of the model.
 
+#include <shapekit/svdhdl.hxx>
 #include <shapekit/svdpaint.hxx>
+#include <shapekit/svdtypes.hxx>
+#include <basetools/fract.hxx>
 #include <basetools/gen.hxx>
+#include <basetools/weakbase.hxx>
 #include <itemstore/brdcst.hxx>
 #include <rtl/ustring.hxx>
 #include <sal/types.h>
@@ -22,8 +28,11 @@ class QdrModel;
 class QdrObject;
 class QdrPage;
 class QfxItemSet;
+class KeyEvent;
 class Outliner;
 class OutlinerView;
+class QdrOutliner;
+class Window;
 
 /** The view's showing of one page. */
 class QdrPageView
@@ -61,6 +70,15 @@ public:
 private:
     friend class QdrView;
     std::vector<QdrMark> maMarks;
+};
+
+/** How a text edit ended. */
+enum QdrEndTextEditKind
+{
+    QDRENDTEXTEDIT_CHANGED = 0,
+    QDRENDTEXTEDIT_UNCHANGED = 1,
+    QDRENDTEXTEDIT_DELETED = 2,
+    QDRENDTEXTEDIT_SHOULDBEDELETED = 3
 };
 
 /** What the marked objects call for, as tool bars follow it. */
@@ -118,11 +136,84 @@ public:
     void SetWorkArea(const Rectangle& rRect) { maWorkArea = rRect; }
     const Rectangle& GetWorkArea() const { return maWorkArea; }
 
-    // ---- text editing: not built, so never active --------------------------------------------
-    bool IsTextEdit() const { return false; }
-    QdrObject* GetTextEditObject() const { return nullptr; }
-    Outliner* GetTextEditOutliner() const { return nullptr; }
-    OutlinerView* GetTextEditOutlinerView() const { return nullptr; }
+    /** Marks the topmost object hit at the point (toggling it with bToggle); false when none. */
+    bool MarkObj(const Point& rPnt, long nTol, bool bToggle = false);
+    /** Marks the object after (or before) the last marked one in the page's order; false at
+        the end. */
+    bool MarkNextObj(bool bPrev = false);
+
+    // ---- picking and handles ---------------------------------------------------------------
+    /** The topmost object of the shown page whose bound rectangle lies within the tolerance. */
+    QdrObject* PickObj(const Point& rPnt, long nTol) const;
+    bool IsMarkedObjHit(const Point& rPnt, long nTol) const;
+    const QdrHdlList& GetHdlList() const { return maHdlList; }
+    QdrHdlList& GetHdlList() { return maHdlList; }
+    QdrHdl* PickHandle(const Point& rPnt) const;
+    /** The handles follow the marked objects' rectangle; none while hidden. */
+    void AdjustMarkHdl();
+    /** Half a handle's side in logical units (4 pixels of the view's device, 100 without one). */
+    long GetHdlTolerance() const;
+
+    // ---- the actions a press begins and a release ends -------------------------------------
+    /** The kind of object BegCreateObj makes. */
+    void SetCurrentObj(sal_uInt16 nIdent, sal_uInt32 nInvent = QdrInventor);
+    sal_uInt16 GetCurrentObjIdentifier() const { return mnCurrentIdent; }
+    sal_uInt32 GetCurrentObjInventor() const { return mnCurrentInvent; }
+    /** Square frames and 45 degree lines while creating or resizing. */
+    void SetOrtho(bool bOn) { mbOrtho = bOn; }
+    bool IsOrtho() const { return mbOrtho; }
+    /** Begins creating an object of the current kind at the point; it becomes real only once
+        the pointer moved by more than nMinMov logical units. False without a page or kind. */
+    bool BegCreateObj(const Point& rPnt, long nMinMov = 0);
+    /** Begins moving the marked objects (no handle, or the move handle) or resizing them by
+        the handle. False without marks or when they are protected against it. */
+    bool BegDragObj(const Point& rPnt, QdrHdl* pHdl = nullptr, long nMinMov = 0);
+    /** Begins a marking rectangle: objects wholly inside it are marked (unmarked) at its end. */
+    void BegMarkObj(const Point& rPnt, bool bUnmark = false);
+    void MovAction(const Point& rPnt);
+    /** Ends the running action; true when it changed something. */
+    bool EndAction();
+    /** Abandons the running action: the model is as before it began. */
+    void BrkAction();
+    bool IsAction() const { return meAction != Action::None; }
+    bool IsCreateObj() const { return meAction == Action::Create; }
+    bool IsDragObj() const { return meAction == Action::Move || meAction == Action::Resize; }
+    bool IsMarkObj() const { return meAction == Action::Mark; }
+    /** The object being created, in no list yet. */
+    QdrObject* GetCreateObj() const { return mpCreateObj.get(); }
+    /** The rectangle the running action covers now (the new frame, the marking rectangle, or
+        the dragged objects' rectangle). */
+    Rectangle GetActionRect() const;
+    /** The last object an action created, while it lives. */
+    QdrObject* GetLastCreatedObj() const { return mxLastCreated.get(); }
+
+    // ---- edits of the marked objects --------------------------------------------------------
+    /** One undo step each; nothing without marks. */
+    void MoveMarkedObj(const Size& rSize);
+    void ResizeMarkedObj(const Point& rRef, const Fraction& rXFact, const Fraction& rYFact);
+    void DeleteMarkedObj();
+    void PutMarkedToTop();
+    void PutMarkedToBtm();
+    /** Inserts the object into the shown page (one undo step) and marks it alone; false (the
+        object deleted) without a page. */
+    bool InsertObjectAtView(QdrObject* pObj);
+    bool IsMoveAllowed() const;
+    bool IsResizeAllowed() const;
+
+    // ---- text editing ------------------------------------------------------------------------
+    /** Opens the text of a text object of the shown page in an outliner view on the window
+        (the view's device when none is given), ending any text edit first. False for other
+        objects. */
+    bool QdrBeginTextEdit(QdrObject* pObj, ::Window* pWin = nullptr);
+    /** Writes the edited text back (one undo step when it changed). A text frame left empty
+        is deleted with it unless bDontDeleteReally. */
+    QdrEndTextEditKind QdrEndTextEdit(bool bDontDeleteReally = false);
+    bool IsTextEdit() const { return mpTextEditObj != nullptr; }
+    QdrObject* GetTextEditObject() const { return mpTextEditObj; }
+    Outliner* GetTextEditOutliner() const;
+    OutlinerView* GetTextEditOutlinerView() const { return mpTextEditView.get(); }
+    /** A key for the open text edit; false when there is none or it does not take the key. */
+    bool KeyInput(const KeyEvent& rKEvt);
 
     // ---- attributes of the marked objects ----------------------------------------------------
     /** Merges the marked objects' attributes (with their style sheets' unless bOnlyHardAttr)
@@ -150,7 +241,20 @@ public:
     void Notify(QfxBroadcaster& rBC, const QfxHint& rHint) override;
 
 private:
+    enum class Action
+    {
+        None,
+        Create,
+        Move,
+        Resize,
+        Mark
+    };
     void forgetObject(const QdrObject* pObj);
+    void resetAction();
+    Rectangle createRect() const;
+    Rectangle resizedRect() const;
+    bool beyondMinMove() const;
+    void endTextEditCleanup();
 
     QdrModel* mpModel;
     OutputDevice* mpOut;
@@ -159,4 +263,23 @@ private:
     Rectangle maWorkArea;
     bool mbMarkHdlHidden = false;
     QdrPaintInfo maPaintInfo;
+    QdrHdlList maHdlList;
+
+    sal_uInt16 mnCurrentIdent = OBJ_NONE;
+    sal_uInt32 mnCurrentInvent = QdrInventor;
+    bool mbOrtho = false;
+    Action meAction = Action::None;
+    Point maActionStart;
+    Point maActionNow;
+    long mnMinMov = 0;
+    bool mbMinMoved = false;
+    bool mbUnmarkRect = false;
+    QdrHdlKind meDragHdl = HDL_MOVE;
+    Rectangle maDragStartRect;
+    std::unique_ptr<QdrObject> mpCreateObj;
+    tools::WeakReference<QdrObject> mxLastCreated;
+
+    QdrObject* mpTextEditObj = nullptr;
+    std::unique_ptr<QdrOutliner> mpTextEditOutliner;
+    std::unique_ptr<OutlinerView> mpTextEditView;
 };

@@ -1,0 +1,676 @@
+// The drawing view's interaction: picking and handles, the actions a press begins (creating an
+// object, dragging the marked objects or one of their handles, a marking rectangle), the edits
+// of the marked objects, and text edit through an outliner view. Each change of the model is
+// one undo step; an action abandoned before its end leaves the model as it was.
+
+#include <shapekit/svdview.hxx>
+
+#include <shapekit/editview.hxx>
+#include <shapekit/outliner.hxx>
+#include <shapekit/svdmodel.hxx>
+#include <shapekit/svdobj.hxx>
+#include <shapekit/svdopath.hxx>
+#include <shapekit/svdotext.hxx>
+#include <shapekit/svdpage.hxx>
+#include <shapekit/svdundo.hxx>
+
+#include <basetools/poly.hxx>
+#include <guikit/outdev.hxx>
+#include <guikit/window.hxx>
+
+#include <algorithm>
+#include <cstdlib>
+
+// ---- handles --------------------------------------------------------------------------------
+
+QdrHdl* QdrHdlList::IsHdlListHit(const Point& rPnt, long nTol) const
+{
+    QdrHdl* pBest = nullptr;
+    long nBest = 0;
+    for (const auto& pHdl : maList)
+    {
+        const long nDX = std::labs(pHdl->GetPos().X() - rPnt.X());
+        const long nDY = std::labs(pHdl->GetPos().Y() - rPnt.Y());
+        if (nDX > nTol || nDY > nTol)
+            continue;
+        if (!pBest || nDX + nDY < nBest)
+        {
+            pBest = pHdl.get();
+            nBest = nDX + nDY;
+        }
+    }
+    return pBest;
+}
+
+void QdrHdlList::TravelFocusHdl(bool bForward)
+{
+    const sal_uInt32 nCount = GetHdlCount();
+    if (nCount == 0)
+    {
+        mnFocus = NO_FOCUS;
+        return;
+    }
+    if (mnFocus == NO_FOCUS)
+        mnFocus = bForward ? 0 : nCount - 1;
+    else if (bForward)
+        mnFocus = mnFocus + 1 < nCount ? mnFocus + 1 : NO_FOCUS;
+    else
+        mnFocus = mnFocus > 0 ? mnFocus - 1 : NO_FOCUS;
+}
+
+void QdrHdlList::SetFrame(const Rectangle& rRect)
+{
+    // The focus stays on the same place of the frame when the frame only moved.
+    const sal_uInt32 nFocus = mnFocus;
+    Clear();
+    if (rRect.IsEmpty())
+        return;
+    const long nMidX = (rRect.Left() + rRect.Right()) / 2;
+    const long nMidY = (rRect.Top() + rRect.Bottom()) / 2;
+    const struct
+    {
+        long nX, nY;
+        QdrHdlKind eKind;
+    } aFrame[] = {
+        {rRect.Left(), rRect.Top(), HDL_UPLFT},  {nMidX, rRect.Top(), HDL_UPPER},
+        {rRect.Right(), rRect.Top(), HDL_UPRGT}, {rRect.Left(), nMidY, HDL_LEFT},
+        {rRect.Right(), nMidY, HDL_RIGHT},       {rRect.Left(), rRect.Bottom(), HDL_LWLFT},
+        {nMidX, rRect.Bottom(), HDL_LOWER},      {rRect.Right(), rRect.Bottom(), HDL_LWRGT}};
+    for (const auto& r : aFrame)
+        maList.push_back(std::make_unique<QdrHdl>(Point(r.nX, r.nY), r.eKind));
+    if (nFocus < maList.size())
+        mnFocus = nFocus;
+}
+
+void QdrHdlList::Clear()
+{
+    maList.clear();
+    mnFocus = NO_FOCUS;
+}
+
+// ---- picking --------------------------------------------------------------------------------
+
+namespace
+{
+bool hitsObject(const QdrObject& rObj, const Point& rPnt, long nTol)
+{
+    Rectangle aRect = rObj.GetCurrentBoundRect();
+    if (aRect.IsEmpty())
+        return false;
+    aRect.Left() -= nTol;
+    aRect.Top() -= nTol;
+    aRect.Right() += nTol;
+    aRect.Bottom() += nTol;
+    return aRect.IsInside(rPnt);
+}
+
+/** Edits each marked object after its undo action, all in one undo step. */
+template <class MakeUndo, class Edit>
+void editEachWithUndo(QdrModel* pModel, const QdrMarkList& rMarks, MakeUndo makeUndo, Edit edit)
+{
+    const bool bUndo = pModel && pModel->IsUndoEnabled();
+    if (pModel)
+        pModel->BegUndo();
+    for (sal_uInt32 i = 0; i < rMarks.GetMarkCount(); ++i)
+    {
+        QdrObject& rObj = *rMarks.GetMark(i)->GetMarkedQdrObj();
+        if (bUndo)
+            pModel->AddUndo(makeUndo(pModel->GetQdrUndoFactory(), rObj));
+        edit(rObj);
+    }
+    if (pModel)
+        pModel->EndUndo();
+}
+
+/** Takes the object out of its list, into an undo action when the model records them. */
+void removeWithUndo(QdrModel* pModel, QdrObject& rObj)
+{
+    QdrObjList* pList = rObj.GetObjList();
+    if (!pList)
+        return;
+    const sal_uInt32 nOrd = rObj.GetOrdNum();
+    const bool bUndo = pModel && pModel->IsUndoEnabled();
+    if (bUndo)
+        pModel->AddUndo(pModel->GetQdrUndoFactory().CreateUndoDeleteObject(rObj));
+    QdrObject* pRemoved = pList->RemoveObject(nOrd);
+    if (!bUndo)
+        delete pRemoved;
+}
+
+bool isMarked(const QdrMarkList& rList, const QdrObject* pObj)
+{
+    for (sal_uInt32 i = 0; i < rList.GetMarkCount(); ++i)
+        if (rList.GetMark(i)->GetMarkedQdrObj() == pObj)
+            return true;
+    return false;
+}
+
+Rectangle justified(const Point& rA, const Point& rB)
+{
+    Rectangle aRect(rA, rB);
+    aRect.Justify();
+    return aRect;
+}
+} // namespace
+
+QdrObject* QdrView::PickObj(const Point& rPnt, long nTol) const
+{
+    if (!mpPageView)
+        return nullptr;
+    QdrPage* pPage = mpPageView->GetPage();
+    for (sal_uInt32 n = pPage->GetObjCount(); n > 0; --n)
+    {
+        QdrObject* pObj = pPage->GetObj(n - 1);
+        if (pObj && hitsObject(*pObj, rPnt, nTol))
+            return pObj;
+    }
+    return nullptr;
+}
+
+bool QdrView::IsMarkedObjHit(const Point& rPnt, long nTol) const
+{
+    for (const QdrMark& rMark : maMarkList.maMarks)
+        if (hitsObject(*rMark.GetMarkedQdrObj(), rPnt, nTol))
+            return true;
+    return false;
+}
+
+bool QdrView::MarkObj(const Point& rPnt, long nTol, bool bToggle)
+{
+    QdrObject* pObj = PickObj(rPnt, nTol);
+    if (!pObj)
+        return false;
+    MarkObj(pObj, mpPageView.get(), bToggle && isMarked(maMarkList, pObj));
+    return true;
+}
+
+bool QdrView::MarkNextObj(bool bPrev)
+{
+    if (!mpPageView)
+        return false;
+    QdrPage* pPage = mpPageView->GetPage();
+    const sal_uInt32 nCount = pPage->GetObjCount();
+    if (nCount == 0)
+        return false;
+    sal_uInt32 nNext = bPrev ? nCount - 1 : 0;
+    if (AreObjectsMarked())
+    {
+        const sal_uInt32 nLast =
+            maMarkList.GetMark(maMarkList.GetMarkCount() - 1)->GetMarkedQdrObj()->GetOrdNum();
+        if (bPrev ? nLast == 0 : nLast + 1 >= nCount)
+            return false;
+        nNext = bPrev ? nLast - 1 : nLast + 1;
+    }
+    UnmarkAllObj();
+    MarkObj(pPage->GetObj(nNext), mpPageView.get());
+    return true;
+}
+
+long QdrView::GetHdlTolerance() const
+{
+    if (!mpOut)
+        return 100;
+    return std::max<long>(1, mpOut->PixelToLogic(Size(4, 4)).Width());
+}
+
+QdrHdl* QdrView::PickHandle(const Point& rPnt) const
+{
+    return maHdlList.IsHdlListHit(rPnt, GetHdlTolerance());
+}
+
+void QdrView::AdjustMarkHdl()
+{
+    if (mbMarkHdlHidden || IsTextEdit())
+        maHdlList.Clear();
+    else
+        maHdlList.SetFrame(GetMarkedObjRect());
+}
+
+// ---- actions --------------------------------------------------------------------------------
+
+void QdrView::SetCurrentObj(sal_uInt16 nIdent, sal_uInt32 nInvent)
+{
+    mnCurrentIdent = nIdent;
+    mnCurrentInvent = nInvent;
+}
+
+void QdrView::resetAction()
+{
+    meAction = Action::None;
+    mpCreateObj.reset();
+    mbMinMoved = false;
+}
+
+bool QdrView::beyondMinMove() const
+{
+    return std::labs(maActionNow.X() - maActionStart.X()) > mnMinMov ||
+           std::labs(maActionNow.Y() - maActionStart.Y()) > mnMinMov;
+}
+
+bool QdrView::BegCreateObj(const Point& rPnt, long nMinMov)
+{
+    BrkAction();
+    if (!mpPageView || mnCurrentIdent == OBJ_NONE)
+        return false;
+    QdrObject* pObj = mnCurrentInvent == QdrInventor && mnCurrentIdent == OBJ_LINE
+                          ? new QdrPathObj(rPnt, rPnt)
+                          : QdrObjFactory::MakeNewObject(mnCurrentInvent, mnCurrentIdent,
+                                                         mpPageView->GetPage(), mpModel);
+    if (!pObj)
+        return false;
+    pObj->SetPage(mpPageView->GetPage());
+    mpCreateObj.reset(pObj);
+    meAction = Action::Create;
+    maActionStart = maActionNow = rPnt;
+    mnMinMov = std::max<long>(0, nMinMov);
+    mbMinMoved = false;
+    return true;
+}
+
+Rectangle QdrView::createRect() const
+{
+    Point aEnd = maActionNow;
+    if (mbOrtho)
+    {
+        // Equal sides (a square, a circle, a line at a multiple of 45 degrees).
+        const long nDX = aEnd.X() - maActionStart.X();
+        const long nDY = aEnd.Y() - maActionStart.Y();
+        const long nSide = std::max(std::labs(nDX), std::labs(nDY));
+        const bool bLine = mnCurrentIdent == OBJ_LINE;
+        const long nLineLimit = nSide / 2;
+        const long nX = bLine && std::labs(nDX) < nLineLimit ? 0 : nSide;
+        const long nY = bLine && std::labs(nDY) < nLineLimit ? 0 : nSide;
+        aEnd = Point(maActionStart.X() + (nDX < 0 ? -nX : nX),
+                     maActionStart.Y() + (nDY < 0 ? -nY : nY));
+    }
+    return Rectangle(maActionStart, aEnd);
+}
+
+bool QdrView::BegDragObj(const Point& rPnt, QdrHdl* pHdl, long nMinMov)
+{
+    BrkAction();
+    if (!AreObjectsMarked())
+        return false;
+    const QdrHdlKind eKind = pHdl ? pHdl->GetKind() : HDL_MOVE;
+    const bool bResize = eKind != HDL_MOVE && eKind != HDL_POLY;
+    if (bResize ? !IsResizeAllowed() : !IsMoveAllowed())
+        return false;
+    meAction = bResize ? Action::Resize : Action::Move;
+    meDragHdl = eKind;
+    maDragStartRect = GetMarkedObjRect();
+    maActionStart = maActionNow = rPnt;
+    mnMinMov = std::max<long>(0, nMinMov);
+    mbMinMoved = false;
+    return true;
+}
+
+void QdrView::BegMarkObj(const Point& rPnt, bool bUnmark)
+{
+    BrkAction();
+    meAction = Action::Mark;
+    mbUnmarkRect = bUnmark;
+    maActionStart = maActionNow = rPnt;
+    mnMinMov = 0;
+    mbMinMoved = false;
+}
+
+void QdrView::MovAction(const Point& rPnt)
+{
+    if (!IsAction())
+        return;
+    maActionNow = rPnt;
+    if (!mbMinMoved && beyondMinMove())
+        mbMinMoved = true;
+    if (meAction == Action::Create && mbMinMoved)
+    {
+        if (mnCurrentIdent == OBJ_LINE && mnCurrentInvent == QdrInventor)
+        {
+            const Rectangle aRect = createRect();
+            const Point aPoints[2] = {aRect.TopLeft(), aRect.BottomRight()};
+            static_cast<QdrPathObj*>(mpCreateObj.get())
+                ->NbcSetPathPoly(PolyPolygon(Polygon(2, aPoints)));
+        }
+        else
+            mpCreateObj->NbcSetLogicRect(justified(maActionStart, createRect().BottomRight()));
+    }
+}
+
+Rectangle QdrView::resizedRect() const
+{
+    // The handle's edges follow the pointer; the others stay.
+    const QdrHdlKind e = meDragHdl;
+    const bool bLeft = e == HDL_UPLFT || e == HDL_LEFT || e == HDL_LWLFT;
+    const bool bRight = e == HDL_UPRGT || e == HDL_RIGHT || e == HDL_LWRGT;
+    const bool bTop = e == HDL_UPLFT || e == HDL_UPPER || e == HDL_UPRGT;
+    const bool bBottom = e == HDL_LWLFT || e == HDL_LOWER || e == HDL_LWRGT;
+    const long nDX = maActionNow.X() - maActionStart.X();
+    const long nDY = maActionNow.Y() - maActionStart.Y();
+    Rectangle aRect = maDragStartRect;
+    if (bLeft)
+        aRect.Left() += nDX;
+    if (bRight)
+        aRect.Right() += nDX;
+    if (bTop)
+        aRect.Top() += nDY;
+    if (bBottom)
+        aRect.Bottom() += nDY;
+    aRect.Justify();
+    return aRect;
+}
+
+Rectangle QdrView::GetActionRect() const
+{
+    switch (meAction)
+    {
+    case Action::Create:
+        return mpCreateObj ? mpCreateObj->GetLogicRect() : Rectangle();
+    case Action::Move:
+    {
+        Rectangle aRect = maDragStartRect;
+        aRect.Move(maActionNow.X() - maActionStart.X(), maActionNow.Y() - maActionStart.Y());
+        return aRect;
+    }
+    case Action::Resize:
+        return resizedRect();
+    case Action::Mark:
+        return justified(maActionStart, maActionNow);
+    case Action::None:
+        break;
+    }
+    return Rectangle();
+}
+
+bool QdrView::EndAction()
+{
+    const Action eAction = meAction;
+    if (eAction == Action::None)
+        return false;
+    const bool bMoved = mbMinMoved;
+    const Rectangle aRect = GetActionRect();
+    std::unique_ptr<QdrObject> pCreated = std::move(mpCreateObj);
+    resetAction();
+    switch (eAction)
+    {
+    case Action::Create:
+        if (!bMoved || !pCreated || !mpPageView)
+            return false;
+        {
+            QdrObject* pObj = pCreated.release();
+            if (!InsertObjectAtView(pObj))
+                return false;
+            mxLastCreated = pObj;
+        }
+        return true;
+    case Action::Move:
+        if (!bMoved)
+            return false;
+        MoveMarkedObj(
+            Size(maActionNow.X() - maActionStart.X(), maActionNow.Y() - maActionStart.Y()));
+        return true;
+    case Action::Resize:
+    {
+        const long nOldW = maDragStartRect.GetWidth();
+        const long nOldH = maDragStartRect.GetHeight();
+        if (!bMoved || nOldW <= 0 || nOldH <= 0 || aRect.IsEmpty())
+            return false;
+        // Scale about the corner opposite the handle, then place the frame exactly.
+        const Fraction aX(aRect.GetWidth(), nOldW);
+        const Fraction aY(aRect.GetHeight(), nOldH);
+        BegUndo();
+        ResizeMarkedObj(maDragStartRect.TopLeft(), aX, aY);
+        MoveMarkedObj(
+            Size(aRect.Left() - GetMarkedObjRect().Left(), aRect.Top() - GetMarkedObjRect().Top()));
+        EndUndo();
+        return true;
+    }
+    case Action::Mark:
+    {
+        if (!mpPageView)
+            return false;
+        QdrPage* pPage = mpPageView->GetPage();
+        bool bChanged = false;
+        for (sal_uInt32 i = 0; i < pPage->GetObjCount(); ++i)
+        {
+            QdrObject* pObj = pPage->GetObj(i);
+            const Rectangle& rBound = pObj->GetCurrentBoundRect();
+            if (rBound.IsEmpty() || !aRect.IsInside(rBound))
+                continue;
+            if (isMarked(maMarkList, pObj) == mbUnmarkRect)
+            {
+                MarkObj(pObj, mpPageView.get(), mbUnmarkRect);
+                bChanged = true;
+            }
+        }
+        return bChanged;
+    }
+    case Action::None:
+        break;
+    }
+    return false;
+}
+
+void QdrView::BrkAction()
+{
+    resetAction();
+}
+
+// ---- edits ----------------------------------------------------------------------------------
+
+bool QdrView::IsMoveAllowed() const
+{
+    if (!AreObjectsMarked())
+        return false;
+    for (const QdrMark& rMark : maMarkList.maMarks)
+        if (rMark.GetMarkedQdrObj()->IsMoveProtect())
+            return false;
+    return true;
+}
+
+bool QdrView::IsResizeAllowed() const
+{
+    if (!IsMoveAllowed())
+        return false;
+    for (const QdrMark& rMark : maMarkList.maMarks)
+        if (rMark.GetMarkedQdrObj()->IsResizeProtect())
+            return false;
+    return true;
+}
+
+void QdrView::MoveMarkedObj(const Size& rSize)
+{
+    if (!AreObjectsMarked() || (rSize.Width() == 0 && rSize.Height() == 0))
+        return;
+    editEachWithUndo(
+        mpModel, maMarkList,
+        [&rSize](QdrUndoFactory& rFactory, QdrObject& rObj)
+        { return rFactory.CreateUndoMoveObject(rObj, rSize); },
+        [&rSize](QdrObject& rObj) { rObj.Move(rSize); });
+    AdjustMarkHdl();
+}
+
+void QdrView::ResizeMarkedObj(const Point& rRef, const Fraction& rXFact, const Fraction& rYFact)
+{
+    if (!AreObjectsMarked())
+        return;
+    editEachWithUndo(
+        mpModel, maMarkList,
+        [](QdrUndoFactory& rFactory, QdrObject& rObj)
+        { return rFactory.CreateUndoGeoObject(rObj); },
+        [&](QdrObject& rObj) { rObj.Resize(rRef, rXFact, rYFact); });
+    AdjustMarkHdl();
+}
+
+void QdrView::DeleteMarkedObj()
+{
+    if (!AreObjectsMarked())
+        return;
+    if (IsTextEdit())
+        QdrEndTextEdit(true);
+    std::vector<QdrObject*> aObjs;
+    for (const QdrMark& rMark : maMarkList.maMarks)
+        aObjs.push_back(rMark.GetMarkedQdrObj());
+    // From the top, so that the order numbers the undo actions keep stay right.
+    std::sort(aObjs.begin(), aObjs.end(),
+              [](const QdrObject* a, const QdrObject* b)
+              { return a->GetOrdNum() > b->GetOrdNum(); });
+    UnmarkAllObj();
+    BegUndo();
+    for (QdrObject* pObj : aObjs)
+        removeWithUndo(mpModel, *pObj);
+    EndUndo();
+}
+
+namespace
+{
+std::vector<QdrObject*> markedByOrder(const QdrMarkList& rList)
+{
+    std::vector<QdrObject*> aObjs;
+    for (sal_uInt32 i = 0; i < rList.GetMarkCount(); ++i)
+        aObjs.push_back(rList.GetMark(i)->GetMarkedQdrObj());
+    std::sort(aObjs.begin(), aObjs.end(),
+              [](const QdrObject* a, const QdrObject* b)
+              { return a->GetOrdNum() < b->GetOrdNum(); });
+    return aObjs;
+}
+
+void reorder(QdrModel* pModel, QdrObject& rObj, sal_uInt32 nNew)
+{
+    QdrObjList* pList = rObj.GetObjList();
+    const sal_uInt32 nOld = rObj.GetOrdNum();
+    if (!pList || nOld == nNew)
+        return;
+    if (pModel && pModel->IsUndoEnabled())
+        pModel->AddUndo(pModel->GetQdrUndoFactory().CreateUndoObjectOrdNum(rObj, nOld, nNew));
+    pList->SetObjectOrdNum(nOld, nNew);
+}
+} // namespace
+
+void QdrView::PutMarkedToTop()
+{
+    if (!AreObjectsMarked())
+        return;
+    std::vector<QdrObject*> aObjs = markedByOrder(maMarkList);
+    BegUndo();
+    // Lowest first to the top keeps their order among themselves.
+    for (QdrObject* pObj : aObjs)
+        reorder(mpModel, *pObj, pObj->GetObjList()->GetObjCount() - 1);
+    EndUndo();
+}
+
+void QdrView::PutMarkedToBtm()
+{
+    if (!AreObjectsMarked())
+        return;
+    std::vector<QdrObject*> aObjs = markedByOrder(maMarkList);
+    BegUndo();
+    for (size_t i = 0; i < aObjs.size(); ++i)
+        reorder(mpModel, *aObjs[i], sal_uInt32(i));
+    EndUndo();
+}
+
+bool QdrView::InsertObjectAtView(QdrObject* pObj)
+{
+    if (!pObj)
+        return false;
+    if (!mpPageView)
+    {
+        delete pObj;
+        return false;
+    }
+    QdrPage* pPage = mpPageView->GetPage();
+    pPage->InsertObject(pObj);
+    if (mpModel && mpModel->IsUndoEnabled())
+        mpModel->AddUndo(mpModel->GetQdrUndoFactory().CreateUndoNewObject(*pObj));
+    UnmarkAllObj();
+    MarkObj(pObj, mpPageView.get());
+    return true;
+}
+
+// ---- text edit ------------------------------------------------------------------------------
+
+Outliner* QdrView::GetTextEditOutliner() const
+{
+    return mpTextEditOutliner.get();
+}
+
+bool QdrView::QdrBeginTextEdit(QdrObject* pObj, ::Window* pWin)
+{
+    auto* pText = dynamic_cast<QdrTextObj*>(pObj);
+    if (!pText || !mpPageView || pObj->GetPage() != mpPageView->GetPage() || !mpModel)
+        return false;
+    if (IsTextEdit())
+        QdrEndTextEdit();
+    BrkAction();
+    if (!pWin)
+        pWin = dynamic_cast<::Window*>(mpOut);
+    mpTextEditOutliner =
+        std::make_unique<QdrOutliner>(&mpModel->GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+    mpTextEditOutliner->SetTextObj(pText);
+    if (const OutlinerParaObject* pPara = pText->GetOutlinerParaObject())
+        mpTextEditOutliner->SetText(*pPara);
+    mpTextEditOutliner->ClearModifyFlag();
+    mpTextEditView = std::make_unique<OutlinerView>(mpTextEditOutliner.get(), pWin);
+    // The caret stands at the end of the text.
+    const sal_uInt16 nLast = sal_uInt16(mpTextEditOutliner->GetParagraphCount() - 1);
+    mpTextEditView->SetSelection(ESelection(nLast, mpTextEditOutliner->GetTextLen(nLast)));
+    mpTextEditObj = pObj;
+    UnmarkAllObj();
+    MarkObj(pObj, mpPageView.get());
+    AdjustMarkHdl();
+    return true;
+}
+
+void QdrView::endTextEditCleanup()
+{
+    mpTextEditView.reset();
+    mpTextEditOutliner.reset();
+    mpTextEditObj = nullptr;
+    AdjustMarkHdl();
+}
+
+QdrEndTextEditKind QdrView::QdrEndTextEdit(bool bDontDeleteReally)
+{
+    if (!IsTextEdit())
+        return QDRENDTEXTEDIT_UNCHANGED;
+    QdrObject* pObj = mpTextEditObj;
+    const bool bModified = mpTextEditOutliner->IsModified();
+    const bool bEmpty =
+        mpTextEditOutliner->GetParagraphCount() <= 1 && mpTextEditOutliner->GetText(0).isEmpty();
+    std::unique_ptr<OutlinerParaObject> pNewText(bEmpty ? nullptr
+                                                        : mpTextEditOutliner->CreateParaObject());
+    endTextEditCleanup();
+
+    const bool bUndo = mpModel->IsUndoEnabled();
+    const bool bFrame = pObj->GetObjInventor() == QdrInventor &&
+                        pObj->GetObjIdentifier() == OBJ_TEXT && !pObj->IsEmptyPresObj();
+    if (bEmpty && bFrame)
+    {
+        if (bDontDeleteReally)
+            return QDRENDTEXTEDIT_SHOULDBEDELETED;
+        UnmarkAllObj();
+        removeWithUndo(mpModel, *pObj);
+        return QDRENDTEXTEDIT_DELETED;
+    }
+    if (!bModified)
+        return QDRENDTEXTEDIT_UNCHANGED;
+    std::unique_ptr<QdrUndoAction> pUndo;
+    if (bUndo)
+        pUndo.reset(mpModel->GetQdrUndoFactory().CreateUndoObjectSetText(*pObj, 0));
+    pObj->SetOutlinerParaObject(pNewText.release());
+    if (auto* pSetText = dynamic_cast<QdrUndoObjSetText*>(pUndo.get()))
+    {
+        pSetText->AfterSetText();
+        if (!pSetText->IsDifferent())
+            return QDRENDTEXTEDIT_UNCHANGED;
+    }
+    if (pUndo)
+        mpModel->AddUndo(pUndo.release());
+    return QDRENDTEXTEDIT_CHANGED;
+}
+
+bool QdrView::KeyInput(const KeyEvent& rKEvt)
+{
+    if (!mpTextEditView)
+        return false;
+    return mpTextEditView->PostKeyEvent(rKEvt);
+}

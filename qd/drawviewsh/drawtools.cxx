@@ -1,0 +1,310 @@
+// The draw view shell's drawing tools, edit commands and attributes: the tools replace the
+// current editing function, the edit commands and attributes work on the marked objects of the
+// drawing view (or on the open text), each one undo step.
+
+#include <drawviewsh/drawviewshell.hxx>
+#include <func/editslots.hxx>
+
+#include <func/fuconstr.hxx>
+#include <func/fusel.hxx>
+#include <func/futext.hxx>
+#include <view/view.hxx>
+#include <viewshell/window.hxx>
+#include <docmodel/drawdoc.hxx>
+
+#include <appframe/bindings.hxx>
+#include <appframe/request.hxx>
+#include <appframe/viewfrm.hxx>
+#include <guikit/event.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+#include <shapekit/editview.hxx>
+#include <shapekit/itemids.hxx>
+#include <shapekit/outliner.hxx>
+#include <shapekit/svdpage.hxx>
+
+#include <algorithm>
+
+namespace qd
+{
+namespace
+{
+
+constexpr sal_uInt16 aTextTools[] = {27076, 10006, 27285, 10905, 27286};
+// The rectangle function's tools whose objects the drawing layer makes; rounded corners,
+// captions, measure lines and connectors are not built.
+constexpr sal_uInt16 aRectangleTools[] = {10102, 10103, 10104, 10110, 10378,
+                                          10380, 10382, 10384, 10385, 10386};
+constexpr sal_uInt16 aEditCommands[] = {SID_DELETE, SID_SELECTALL, SID_POSITION_TOP,
+                                        SID_POSITION_BOTTOM};
+// Fill style and colour, line style, width and colour, with the attribute each sets.
+struct AttributeCommand
+{
+    sal_uInt16 nSlot;
+    sal_uInt16 nWhich;
+};
+constexpr AttributeCommand aAttributeCommands[] = {{10164, XATTR_FILLSTYLE},
+                                                   {10165, XATTR_FILLCOLOR},
+                                                   {10169, XATTR_LINESTYLE},
+                                                   {10171, XATTR_LINEWIDTH},
+                                                   {10172, XATTR_LINECOLOR}};
+
+const AttributeCommand* findAttributeCommand(sal_uInt16 nSlot)
+{
+    for (const AttributeCommand& r : aAttributeCommands)
+        if (r.nSlot == nSlot)
+            return &r;
+    return nullptr;
+}
+
+bool isTextTool(sal_uInt16 nSlot)
+{
+    return IsSlotIn(aTextTools, nSlot);
+}
+
+/** The request's text argument, typed into the open text as keys. */
+void postTextArgumentAsKeys(const QfxRequest& rReq, View& rView)
+{
+    const auto* pText = rReq.GetArg<QfxStringItem>(SID_ATTR_CHAR);
+    OutlinerView* pOLV = rView.GetTextEditOutlinerView();
+    if (!pText || pText->GetValue().isEmpty() || !pOLV)
+        return;
+    const rtl::OUString& rString = pText->GetValue();
+    for (sal_Int32 i = 0; i < rString.getLength(); ++i)
+        pOLV->PostKeyEvent(KeyEvent(rString[i], KeyCode()));
+}
+} // namespace
+
+bool DrawViewShell::IsDrawingToolBuilt(sal_uInt16 nSlot)
+{
+    return nSlot == SID_OBJECT_SELECT || isTextTool(nSlot) || IsSlotIn(aRectangleTools, nSlot);
+}
+
+bool DrawViewShell::IsEditCommandBuilt(sal_uInt16 nSlot)
+{
+    return IsSlotIn(aEditCommands, nSlot);
+}
+
+bool DrawViewShell::IsAttributeCommandBuilt(sal_uInt16 nSlot)
+{
+    return findAttributeCommand(nSlot) != nullptr;
+}
+
+FunctionReference DrawViewShell::createFunction(QfxRequest& rReq, bool bPermanent)
+{
+    const sal_uInt16 nSlot = rReq.GetSlot();
+    View* pView = GetView();
+    QdDrawDocument* pDoc = GetDoc();
+    if (isTextTool(nSlot))
+        return FuText::Create(this, GetActiveWindow(), pView, pDoc, rReq);
+    if (IsSlotIn(aRectangleTools, nSlot))
+        return FuConstructRectangle::Create(this, GetActiveWindow(), pView, pDoc, rReq, bPermanent);
+    return FuSelection::Create(this, GetActiveWindow(), pView, pDoc, rReq);
+}
+
+void DrawViewShell::invalidateDrawingTools()
+{
+    if (QfxViewFrame* pFrame = GetViewFrame())
+        pFrame->GetBindings().InvalidateAll(false);
+}
+
+void DrawViewShell::ExecuteDrawingTool(QfxRequest& rReq)
+{
+    const sal_uInt16 nSlot = rReq.GetSlot();
+    View* pView = GetView();
+    FunctionReference xCurrent = GetCurrentFunction();
+
+    // Another text tool while the text tool is current: it stays, on for more than one frame.
+    if (xCurrent && isTextTool(nSlot))
+        if (auto* pText = dynamic_cast<FuText*>(xCurrent.get()))
+        {
+            pText->SetPermanent(true);
+            pText->ReceiveRequest(rReq);
+            invalidateDrawingTools();
+            if (nSlot == SID_ATTR_CHAR && pView && pView->IsTextEdit())
+                postTextArgumentAsKeys(rReq, *pView);
+            rReq.Done();
+            return;
+        }
+
+    rReq.Ignore();
+    if (!pView || !IsDrawingToolBuilt(nSlot))
+        return;
+
+    bool bPermanent = false;
+    if (xCurrent)
+    {
+        if (GetOldFunction() == xCurrent)
+            SetOldFunction(FunctionReference());
+        if (!isTextTool(nSlot) && pView->IsTextEdit())
+            pView->QdrEndTextEdit();
+        const sal_uInt16 nPrevious = xCurrent->GetSlotID();
+        bPermanent = nPrevious == nSlot || (isTextTool(nPrevious) && isTextTool(nSlot));
+        xCurrent->Deactivate();
+        SetCurrentFunction(FunctionReference());
+    }
+
+    FunctionReference xNew = createFunction(rReq, bPermanent);
+    SetCurrentFunction(xNew);
+    rReq.Done();
+    if (FunctionReference xOld = GetOldFunction())
+    {
+        xOld->Deactivate();
+        SetOldFunction(FunctionReference());
+    }
+    xNew->Activate();
+    SetOldFunction(xNew);
+    if (isTextTool(nSlot))
+    {
+        // The text tool runs its command once it is current.
+        xNew->DoExecute(rReq);
+        if (nSlot == SID_ATTR_CHAR && pView->IsTextEdit())
+            postTextArgumentAsKeys(rReq, *pView);
+    }
+    invalidateDrawingTools();
+
+    // Ctrl with the selection tool marks the first object from the keyboard.
+    if (nSlot == SID_OBJECT_SELECT && (rReq.GetModifier() & KEY_MOD1) && !pView->AreObjectsMarked())
+        pView->MarkNextObj();
+}
+
+void DrawViewShell::ExecuteEditCommand(QfxRequest& rReq)
+{
+    View* pView = GetView();
+    if (!pView)
+    {
+        rReq.Ignore();
+        return;
+    }
+    OutlinerView* pOLV = pView->GetTextEditOutlinerView();
+    switch (rReq.GetSlot())
+    {
+    case SID_DELETE:
+        if (pOLV)
+        {
+            // Delete in an open text removes the selection, or the character after the caret.
+            if (!pOLV->GetEditView().HasSelection())
+                pOLV->PostKeyEvent(KeyEvent(0, KeyCode(KEY_DELETE)));
+            else
+                pOLV->GetEditView().DeleteSelected();
+        }
+        else
+        {
+            pView->DeleteMarkedObj();
+            if (FunctionReference xFunc = GetCurrentFunction())
+                xFunc->SelectionHasChanged();
+        }
+        break;
+    case SID_SELECTALL:
+        if (pOLV)
+        {
+            ::Outliner* pOutliner = pOLV->GetOutliner();
+            const sal_uInt16 nLast = sal_uInt16(pOutliner->GetParagraphCount() - 1);
+            pOLV->SetSelection(ESelection(0, 0, nLast, pOutliner->GetTextLen(nLast)));
+        }
+        else
+        {
+            pView->MarkAllObj();
+            if (FunctionReference xFunc = GetCurrentFunction())
+                xFunc->SelectionHasChanged();
+        }
+        break;
+    case SID_POSITION_TOP:
+        pView->PutMarkedToTop();
+        break;
+    case SID_POSITION_BOTTOM:
+        pView->PutMarkedToBtm();
+        break;
+    default:
+        rReq.Ignore();
+        return;
+    }
+    invalidateDrawingTools();
+    rReq.Done();
+}
+
+void DrawViewShell::ExecuteAttributes(QfxRequest& rReq)
+{
+    View* pView = GetView();
+    const QfxItemSet* pArgs = rReq.GetArgs();
+    if (!pView || !pArgs || !pView->AreObjectsMarked())
+    {
+        rReq.Ignore();
+        return;
+    }
+    // The arguments come under the attributes' ids or under the commands' own.
+    QfxItemSet aAttr(GetDoc()->GetItemPool(), XATTR_LINE_FIRST, XATTR_FILL_LAST);
+    for (const AttributeCommand& r : aAttributeCommands)
+    {
+        if (pArgs->GetItemState(r.nWhich, false) == QFX_ITEM_SET)
+            aAttr.Put(pArgs->Get(r.nWhich), r.nWhich);
+        else if (pArgs->GetItemState(r.nSlot, false) == QFX_ITEM_SET)
+            aAttr.Put(pArgs->Get(r.nSlot), r.nWhich);
+    }
+    if (aAttr.Count() == 0)
+    {
+        rReq.Ignore();
+        return;
+    }
+    pView->SetAttributes(aAttr);
+    invalidateDrawingTools();
+    rReq.Done();
+}
+
+void DrawViewShell::GetDrawingToolState(QfxItemSet& rSet)
+{
+    View* pView = GetView();
+    FunctionReference xCurrent = GetCurrentFunction();
+    const QdrPageView* pPV = pView ? pView->GetQdrPageView() : nullptr;
+    const bool bMarked = pView && pView->AreObjectsMarked();
+    QfxWhichIter aIter(rSet);
+    for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
+    {
+        if (IsDrawingToolBuilt(nWhich))
+        {
+            if (!pPV)
+                rSet.DisableItem(nWhich);
+            else
+                rSet.Put(QfxBoolItem(nWhich, xCurrent && xCurrent->GetSlotID() == nWhich));
+            continue;
+        }
+        if (!IsEditCommandBuilt(nWhich))
+            continue;
+        const bool bText = pView && pView->IsTextEdit();
+        const bool bEnabled = nWhich == SID_SELECTALL
+                                  ? bText || (pPV && pPV->GetPage()->GetObjCount() != 0)
+                                  : (nWhich == SID_DELETE && bText) || bMarked;
+        if (!bEnabled)
+            rSet.DisableItem(nWhich);
+    }
+}
+
+void DrawViewShell::GetAttributeState(QfxItemSet& rSet)
+{
+    View* pView = GetView();
+    QfxWhichIter aIter(rSet);
+    if (!pView || !pView->AreObjectsMarked())
+    {
+        for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
+            rSet.DisableItem(nWhich);
+        return;
+    }
+    QfxItemSet aAttr(GetDoc()->GetItemPool(), XATTR_LINE_FIRST, XATTR_FILL_LAST);
+    pView->GetAttributes(aAttr);
+    for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
+    {
+        const AttributeCommand* pCommand = findAttributeCommand(nWhich);
+        if (!pCommand)
+        {
+            rSet.DisableItem(nWhich);
+            continue;
+        }
+        // Marked objects that differ leave the attribute undecided.
+        const QfxItemState eState = aAttr.GetItemState(pCommand->nWhich);
+        if (eState == QFX_ITEM_SET || eState == QFX_ITEM_DEFAULT)
+            rSet.Put(aAttr.Get(pCommand->nWhich), nWhich);
+        else
+            rSet.InvalidateItem(nWhich);
+    }
+}
+} // namespace qd

@@ -1,0 +1,30 @@
+#pragma once
+
+// The command ids the editing functions and the draw view shell run and answer, and the
+// tolerance they pick and drag with.
+
+#include <sal/types.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace qd
+{
+inline constexpr sal_uInt16 SID_OBJECT_SELECT = 10128;
+inline constexpr sal_uInt16 SID_ATTR_CHAR = 10006; // "Text": its string argument is typed
+inline constexpr sal_uInt16 SID_TEXTEDIT = 27076;  // "ToolEdit"
+inline constexpr sal_uInt16 SID_DRAW_RECT = 10104;
+inline constexpr sal_uInt16 SID_DRAW_ELLIPSE = 10110;
+inline constexpr sal_uInt16 SID_DELETE = 5713;
+inline constexpr sal_uInt16 SID_SELECTALL = 5723;
+inline constexpr sal_uInt16 SID_POSITION_TOP = 10286;
+inline constexpr sal_uInt16 SID_POSITION_BOTTOM = 10287;
+
+template <size_t N> bool IsSlotIn(const sal_uInt16 (&rSlots)[N], sal_uInt16 nSlot)
+{
+    return std::find(std::begin(rSlots), std::end(rSlots), nSlot) != std::end(rSlots);
+}
+
+/** Picking and the move that makes a press a drag, in pixels. */
+inline constexpr long HIT_TOLERANCE_PIXELS = 2;
+} // namespace qd

@@ -1,0 +1,50 @@
+#pragma once
+
+// Shape construction: the base that creates an object by a press, a drag and a release, and
+// the rectangle function that makes rectangles, squares, ellipses, circles and lines. A
+// function that is not permanent hands over to the selection tool after one object.
+
+#include <func/fudraw.hxx>
+
+class QfxItemSet;
+
+namespace qd
+{
+class FuConstruct : public FuDraw
+{
+public:
+    bool MouseButtonDown(const MouseEvent& rMEvt) override;
+    bool MouseMove(const MouseEvent& rMEvt) override;
+    bool MouseButtonUp(const MouseEvent& rMEvt) override;
+    void Activate() override;
+    void Deactivate() override;
+
+protected:
+    FuConstruct(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
+                QfxRequest& rReq);
+    /** Fill or no fill by the slot, for a new object's attributes. */
+    void SetStyleSheet(QfxItemSet& rAttr, QdrObject* pObj) const;
+
+    bool mbSelectionChanged = false;
+};
+
+class FuConstructRectangle : public FuConstruct
+{
+public:
+    static FunctionReference Create(ViewShell* pViewSh, Window* pWin, View* pView,
+                                    QdDrawDocument* pDoc, QfxRequest& rReq, bool bPermanent);
+
+    void DoExecute(QfxRequest& rReq) override;
+    void Activate() override;
+    bool MouseButtonDown(const MouseEvent& rMEvt) override;
+    bool MouseButtonUp(const MouseEvent& rMEvt) override;
+    QdrObject* CreateDefaultObject(sal_uInt16 nSlotId, const Rectangle& rRect) override;
+
+    /** The object kind the slot creates. */
+    static sal_uInt16 KindOfSlot(sal_uInt16 nSlotId);
+
+protected:
+    FuConstructRectangle(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
+                         QfxRequest& rReq);
+};
+} // namespace qd

@@ -1,0 +1,45 @@
+#pragma once
+
+// The base of the functions that work with the mouse on a drawing view: the orthogonal switch
+// follows Shift while a button is down, and the keys Delete, Backspace, Tab, Ctrl+Home,
+// Ctrl+End and Escape act on the marked objects before the shared keys.
+
+#include <func/fupoor.hxx>
+
+namespace qd
+{
+class FuDraw : public FuPoor
+{
+public:
+    bool KeyInput(const KeyEvent& rKEvt) override;
+    bool MouseButtonDown(const MouseEvent& rMEvt) override;
+    bool MouseMove(const MouseEvent& rMEvt) override;
+    bool MouseButtonUp(const MouseEvent& rMEvt) override;
+    bool SwitchToSelection() override;
+    virtual void DoubleClick(const MouseEvent&) {}
+
+    void SetPermanent(bool bSet) { mbPermanent = bSet; }
+    bool IsPermanent() const { return mbPermanent; }
+
+protected:
+    FuDraw(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc, QfxRequest& rReq);
+    ~FuDraw() override;
+
+    /** What Escape did before anything else: nothing to do, a running action or the open
+        text ended, or the handle focus or the marks taken away. */
+    enum class EscapeStep
+    {
+        Nothing,
+        Ended,
+        Unmarked
+    };
+    EscapeStep escapeStep();
+
+    bool mbButtonDown = false;
+    bool mbPermanent = false;
+
+private:
+    /** Whether the view's orthogonal switch is on for this press. */
+    bool orthoFor(const MouseEvent& rMEvt) const;
+};
+} // namespace qd

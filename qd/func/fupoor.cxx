@@ -1,0 +1,312 @@
+#include <func/fudraw.hxx>
+#include <func/fusel.hxx>
+#include <func/editslots.hxx>
+
+#include <view/view.hxx>
+#include <viewshell/viewshell.hxx>
+#include <viewshell/window.hxx>
+#include <docmodel/drawdoc.hxx>
+
+#include <appframe/dispatch.hxx>
+#include <appframe/objsh.hxx>
+#include <appframe/request.hxx>
+#include <appframe/viewfrm.hxx>
+#include <guikit/event.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+#include <shapekit/svdpage.hxx>
+
+#include <algorithm>
+
+namespace qd
+{
+namespace
+{
+// Arrow steps in logical units (1/100 mm): plain, with Shift.
+constexpr long STEP_NORMAL = 100;
+constexpr long STEP_LARGE = 1000;
+} // namespace
+
+FuPoor::FuPoor(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
+               QfxRequest& rReq)
+    : mpWindow(pWin), mpViewShell(pViewSh), mpView(pView), mpDoc(pDoc), mnSlotId(rReq.GetSlot())
+{
+    // The base's own handling, never an override: the object is not complete yet.
+    FuPoor::ReceiveRequest(rReq);
+}
+
+void FuPoor::ReceiveRequest(QfxRequest& rReq)
+{
+    const QfxItemSet* pArgs = rReq.GetArgs();
+    if (!pArgs || pArgs->GetItemState(mnSlotId) != QFX_ITEM_SET)
+        return;
+    if (const auto* pEnum = dynamic_cast<const QfxAllEnumItem*>(&pArgs->Get(mnSlotId)))
+        mnSlotEnumValue = pEnum->GetValue();
+}
+
+void FuPoor::SelectionHasChanged()
+{
+    if (mpView)
+        mpView->GetHdlList().ResetFocusHdl();
+}
+
+bool FuPoor::SwitchToSelection()
+{
+    if (dynamic_cast<const FuSelection*>(this))
+        return false;
+    DispatchAsync(SID_OBJECT_SELECT);
+    return true;
+}
+
+bool FuPoor::IsBasicShapeSlot() const
+{
+    static constexpr sal_uInt16 aSlots[] = {10103, 10380, 10381, 10382, 10383, 10385, 10386, 10388,
+                                            10389, 10390, 10115, 10391, 10394, 10396, 27296, 27297,
+                                            27298, 27299, 27300, 27311, 27312, 27313};
+    return std::find(std::begin(aSlots), std::end(aSlots), mnSlotId) != std::end(aSlots);
+}
+
+Rectangle FuPoor::MakeSquare(const Rectangle& rRect)
+{
+    const long nWidth = rRect.GetWidth();
+    const long nHeight = rRect.GetHeight();
+    if (nWidth > nHeight)
+    {
+        const long nLeft = rRect.Left() + (nWidth - nHeight) / 2;
+        return Rectangle(Point(nLeft, rRect.Top()), Size(nHeight, nHeight));
+    }
+    const long nTop = rRect.Top() + (nHeight - nWidth) / 2;
+    return Rectangle(Point(rRect.Left(), nTop), Size(nWidth, nWidth));
+}
+
+Point FuPoor::LogicPos(const MouseEvent& rMEvt) const
+{
+    return mpWindow ? mpWindow->PixelToLogic(rMEvt.GetPosPixel()) : rMEvt.GetPosPixel();
+}
+
+long FuPoor::PixelToLogic(long nPixel) const
+{
+    return mpWindow ? mpWindow->PixelToLogic(Size(nPixel, 0)).Width() : nPixel;
+}
+
+bool FuPoor::IsDocReadOnly() const
+{
+    QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr;
+    QfxObjectShell* pObjSh = pFrame ? pFrame->GetObjectShell() : nullptr;
+    return pObjSh && pObjSh->IsReadOnly();
+}
+
+void FuPoor::DispatchAsync(sal_uInt16 nSlot) const
+{
+    if (QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr)
+        pFrame->GetDispatcher()->Execute(nSlot, QFX_CALLMODE_ASYNCHRON);
+}
+
+void FuPoor::moveMarkedByKey(long nDX, long nDY, const KeyEvent& rKEvt)
+{
+    const KeyCode& rCode = rKEvt.GetKeyCode();
+    long nStep = rCode.IsShift() ? STEP_LARGE : STEP_NORMAL;
+    if (rCode.IsMod2())
+        nStep = mpWindow ? std::max<long>(1, PixelToLogic(1)) : STEP_NORMAL;
+    nDX *= nStep;
+    nDY *= nStep;
+    if (!mpView->IsMoveAllowed())
+        return;
+    const Rectangle& rWork = mpView->GetWorkArea();
+    if (!rWork.IsEmpty())
+    {
+        // The step is shortened so that the objects stay inside the work area.
+        Rectangle aMoved = mpView->GetMarkedObjRect();
+        aMoved.Move(nDX, nDY);
+        if (aMoved.Left() < rWork.Left())
+            nDX += rWork.Left() - aMoved.Left();
+        if (aMoved.Right() > rWork.Right())
+            nDX -= aMoved.Right() - rWork.Right();
+        if (aMoved.Top() < rWork.Top())
+            nDY += rWork.Top() - aMoved.Top();
+        if (aMoved.Bottom() > rWork.Bottom())
+            nDY -= aMoved.Bottom() - rWork.Bottom();
+    }
+    if (nDX != 0 || nDY != 0)
+        mpView->MoveMarkedObj(Size(nDX, nDY));
+}
+
+bool FuPoor::KeyInput(const KeyEvent& rKEvt)
+{
+    const sal_uInt16 nCode = rKEvt.GetKeyCode().GetCode();
+    const bool bTextEdit = mpView && mpView->IsTextEdit();
+    bool bReturn = false;
+    switch (nCode)
+    {
+    case KEY_DOWN:
+    case KEY_UP:
+    case KEY_LEFT:
+    case KEY_RIGHT:
+    {
+        if (bTextEdit || !mpView)
+            break;
+        const long nDX = nCode == KEY_LEFT ? -1 : nCode == KEY_RIGHT ? 1 : 0;
+        const long nDY = nCode == KEY_UP ? -1 : nCode == KEY_DOWN ? 1 : 0;
+        if (!mpView->AreObjectsMarked() || rKEvt.GetKeyCode().IsMod1() || IsDocReadOnly())
+        {
+            if (mpViewShell)
+                mpViewShell->ScrollLines(nDX, nDY);
+        }
+        else
+            moveMarkedByKey(nDX, nDY, rKEvt);
+        bReturn = true;
+        break;
+    }
+    case KEY_ESCAPE:
+        bReturn = SwitchToSelection();
+        break;
+    default:
+        break;
+    }
+    if (bReturn && mpWindow)
+        mpWindow->ReleaseMouse();
+    return bReturn;
+}
+
+// ---- FuDraw ---------------------------------------------------------------------------------
+
+FuDraw::FuDraw(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
+               QfxRequest& rReq)
+    : FuPoor(pViewSh, pWin, pView, pDoc, rReq)
+{
+}
+
+FuDraw::~FuDraw()
+{
+    if (GetView())
+        GetView()->BrkAction();
+}
+
+bool FuDraw::orthoFor(const MouseEvent& rMEvt) const
+{
+    // Basic shapes are square (or at 45 degrees) unless Shift is held; others only with it.
+    return IsBasicShapeSlot() ? !rMEvt.IsShift() : rMEvt.IsShift();
+}
+
+bool FuDraw::MouseButtonDown(const MouseEvent& rMEvt)
+{
+    RememberButtons(rMEvt.GetButtons());
+    maPressPosition = LogicPos(rMEvt);
+    if (rMEvt.IsLeft() && GetView())
+        GetView()->SetOrtho(orthoFor(rMEvt));
+    return false;
+}
+
+bool FuDraw::MouseMove(const MouseEvent& rMEvt)
+{
+    if (GetView() && GetView()->IsAction())
+        GetView()->SetOrtho(orthoFor(rMEvt));
+    return false;
+}
+
+bool FuDraw::MouseButtonUp(const MouseEvent& rMEvt)
+{
+    RememberButtons(rMEvt.GetButtons());
+    if (GetView())
+        GetView()->SetOrtho(false);
+    return false;
+}
+
+FuDraw::EscapeStep FuDraw::escapeStep()
+{
+    View* pView = GetView();
+    if (pView->IsAction())
+    {
+        pView->BrkAction();
+        return EscapeStep::Ended;
+    }
+    if (pView->IsTextEdit())
+    {
+        pView->QdrEndTextEdit();
+        return EscapeStep::Ended;
+    }
+    if (!pView->AreObjectsMarked())
+        return EscapeStep::Nothing;
+    if (pView->GetHdlList().GetFocusHdl())
+        pView->GetHdlList().ResetFocusHdl();
+    else
+        pView->UnmarkAllObj();
+    return EscapeStep::Unmarked;
+}
+
+bool FuDraw::SwitchToSelection()
+{
+    if (!GetView())
+        return FuPoor::SwitchToSelection();
+    switch (escapeStep())
+    {
+    case EscapeStep::Nothing:
+        return false;
+    case EscapeStep::Ended:
+        return true;
+    case EscapeStep::Unmarked:
+        DispatchAsync(SID_OBJECT_SELECT);
+        return true;
+    }
+    return true;
+}
+
+bool FuDraw::KeyInput(const KeyEvent& rKEvt)
+{
+    View* pView = GetView();
+    if (!pView || pView->IsTextEdit())
+        return FuPoor::KeyInput(rKEvt);
+    const KeyCode& rCode = rKEvt.GetKeyCode();
+    bool bReturn = false;
+    switch (rCode.GetCode())
+    {
+    case KEY_HOME:
+    case KEY_END:
+        if (!rCode.IsMod1() || !pView->GetQdrPageView())
+            break;
+        {
+            QdrPage* pPage = pView->GetQdrPageView()->GetPage();
+            pView->UnmarkAllObj();
+            if (pPage->GetObjCount())
+                pView->MarkObj(
+                    pPage->GetObj(rCode.GetCode() == KEY_HOME ? 0 : pPage->GetObjCount() - 1),
+                    pView->GetQdrPageView());
+        }
+        bReturn = true;
+        break;
+    case KEY_ESCAPE:
+        bReturn = SwitchToSelection();
+        break;
+    case KEY_TAB:
+        if (rCode.IsMod1() || rCode.IsMod2())
+            break;
+        DispatchAsync(SID_OBJECT_SELECT);
+        if (!pView->MarkNextObj(rCode.IsShift()))
+        {
+            pView->UnmarkAllObj();
+            pView->MarkNextObj(rCode.IsShift());
+        }
+        bReturn = true;
+        break;
+    case KEY_BACKSPACE:
+    case KEY_DELETE:
+        if (!IsDocReadOnly())
+        {
+            pView->DeleteMarkedObj();
+            if (!pView->AreObjectsMarked())
+                DispatchAsync(SID_OBJECT_SELECT);
+        }
+        bReturn = true;
+        break;
+    default:
+        break;
+    }
+    if (bReturn)
+    {
+        if (GetWindow())
+            GetWindow()->ReleaseMouse();
+        return true;
+    }
+    return FuPoor::KeyInput(rKEvt);
+}
+} // namespace qd

@@ -1,0 +1,44 @@
+#pragma once
+
+// The text tool: a click on empty space creates a text frame that grows with its text, a drag
+// one of the dragged size; a click on a text object opens its text; while a text is open the
+// keys go to it. Leaving a frame empty removes it.
+
+#include <func/fuconstr.hxx>
+
+#include <basetools/weakbase.hxx>
+
+namespace qd
+{
+class FuText : public FuConstruct
+{
+public:
+    /** Unlike the other functions, DoExecute is left to the caller. */
+    static FunctionReference Create(ViewShell* pViewSh, Window* pWin, View* pView,
+                                    QdDrawDocument* pDoc, QfxRequest& rReq);
+
+    void DoExecute(QfxRequest& rReq) override;
+    bool KeyInput(const KeyEvent& rKEvt) override;
+    bool MouseButtonDown(const MouseEvent& rMEvt) override;
+    bool MouseMove(const MouseEvent& rMEvt) override;
+    bool MouseButtonUp(const MouseEvent& rMEvt) override;
+    void Activate() override;
+    void Deactivate() override;
+    bool SwitchToSelection() override;
+    QdrObject* CreateDefaultObject(sal_uInt16 nSlotId, const Rectangle& rRect) override;
+
+    /** Opens the current text object's text; false when it cannot be edited. */
+    bool EnterTextEdit();
+    QdrObject* GetCurrentTextObject() const { return mxTextObj.get(); }
+
+protected:
+    FuText(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc, QfxRequest& rReq);
+    void disposing() override;
+
+private:
+    void endTextEdit();
+
+    ::tools::WeakReference<QdrObject> mxTextObj;
+    bool mbFirstObjectCreated = false;
+};
+} // namespace qd
