@@ -200,6 +200,7 @@ void ORowSet::execute()
             }
             catch (const orv::Exception&)
             {
+                // The driver keeps the cursor it has; the rows read the same.
             }
         }
         orv::Reference<qdbc::XParameters> xParams(xStatement, orv::QUERY);
@@ -245,6 +246,7 @@ void ORowSet::execute()
             }
             catch (const qdbc::SQLException&)
             {
+                // The old rows are no longer read; a failing close loses nothing.
             }
         }
     }
@@ -611,6 +613,7 @@ void ORowSet::updateRow()
             }
             catch (const qdbc::SQLException&)
             {
+                // The driver's own buffer is dropped anyway; the row set still holds the values.
             }
             throw;
         }
@@ -643,6 +646,7 @@ void ORowSet::insertRow()
             }
             catch (const qdbc::SQLException&)
             {
+                // The error of the insert itself is the one to report.
             }
             throw;
         }
