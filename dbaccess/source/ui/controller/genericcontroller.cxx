@@ -112,6 +112,7 @@ void OGenericOrvController::Execute(sal_uInt16 nId,
     }
     catch (const orv::Exception&)
     {
+        // No frame, no provider or a failing dispatcher: the command does nothing.
     }
 }
 

@@ -96,7 +96,7 @@ private:
     std::vector<std::string> m_aCalls;
 };
 
-class ControllerTest : public ::testing::Test
+class GenericControllerTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -115,7 +115,7 @@ protected:
 
 using Calls = std::vector<std::string>;
 
-TEST_F(ControllerTest, FeatureTableAndCommandGroups)
+TEST_F(GenericControllerTest, FeatureTableAndCommandGroups)
 {
     auto groups = m_xController->getSupportedCommandGroups();
     EXPECT_EQ(groups, (std::vector<sal_Int16>{3, 4, 5, 7}));
@@ -130,7 +130,7 @@ TEST_F(ControllerTest, FeatureTableAndCommandGroups)
     EXPECT_FALSE(m_xController->queryDispatch(url(u".orv:Unknown"), u"", 0).is());
 }
 
-TEST_F(ControllerTest, UserDefinedCommandsTakeTheirRangeUntilItIsFull)
+TEST_F(GenericControllerTest, UserDefinedCommandsTakeTheirRangeUntilItIsFull)
 {
     EXPECT_EQ(m_xController->registerCommandURL(u""), 0);
     EXPECT_EQ(m_xController->registerCommandURL(u".orv:Copy"), 5711);
@@ -145,7 +145,7 @@ TEST_F(ControllerTest, UserDefinedCommandsTakeTheirRangeUntilItIsFull)
     EXPECT_EQ(m_xController->registerCommandURL(u"macro:///full"), 0);
 }
 
-TEST_F(ControllerTest, DispatchRunsOnlyEnabledCommands)
+TEST_F(GenericControllerTest, DispatchRunsOnlyEnabledCommands)
 {
     m_xController->m_aStates[ID_SORT].bEnabled = false;
     m_xController->dispatch(url(u".orv:Sortup"), {});
@@ -158,7 +158,7 @@ TEST_F(ControllerTest, DispatchRunsOnlyEnabledCommands)
     EXPECT_FALSE(m_xController->isCommandEnabled(u".orv:Nothing"));
 }
 
-TEST_F(ControllerTest, StatusBroadcastsFollowTheCacheAndAreCoalesced)
+TEST_F(GenericControllerTest, StatusBroadcastsFollowTheCacheAndAreCoalesced)
 {
     rtl::Reference<Listener> xListener = new Listener;
     FeatureState& rState = m_xController->m_aStates[ID_SORT];
@@ -198,7 +198,7 @@ TEST_F(ControllerTest, StatusBroadcastsFollowTheCacheAndAreCoalesced)
     EXPECT_TRUE(xListener->take().empty());
 }
 
-TEST_F(ControllerTest, ModifiedInvalidatesSaveAndFollowsOnlyAWritableSource)
+TEST_F(GenericControllerTest, ModifiedInvalidatesSaveAndFollowsOnlyAWritableSource)
 {
     rtl::Reference<Listener> xListener = new Listener;
     m_xController->addStatusListener(xListener.get(), url(u".orv:Save"));
@@ -214,7 +214,7 @@ TEST_F(ControllerTest, ModifiedInvalidatesSaveAndFollowsOnlyAWritableSource)
     EXPECT_TRUE(m_xController->isModified());
 }
 
-TEST_F(ControllerTest, DisposedControllerIgnoresALateDelivery)
+TEST_F(GenericControllerTest, DisposedControllerIgnoresALateDelivery)
 {
     rtl::Reference<Listener> xListener = new Listener;
     m_xController->addStatusListener(xListener.get(), url(u".orv:Copy"));
@@ -223,6 +223,44 @@ TEST_F(ControllerTest, DisposedControllerIgnoresALateDelivery)
     m_xController->dispose();
     Application::ProcessPending();
     EXPECT_TRUE(xListener->take().empty());
+}
+
+struct Counter
+{
+    std::vector<long> aArguments;
+    DECL_LINK(Hit, void*);
+};
+
+IMPL_LINK(Counter, Hit, void*, pArgument)
+{
+    aArguments.push_back(reinterpret_cast<long>(pArgument));
+    return 1;
+}
+
+TEST(AsyncronousLink, LatestCallWinsAndRevokedCallsNeverRun)
+{
+    Application::ImplResetForTest();
+    Counter aCounter;
+    {
+        dared::OAsyncronousLink aLink(LINK(&aCounter, Counter, Hit));
+        aLink.PostCall(reinterpret_cast<void*>(1));
+        aLink.PostCall(reinterpret_cast<void*>(2));
+        EXPECT_TRUE(aLink.IsRunning());
+        Application::ProcessPending();
+        EXPECT_EQ(aCounter.aArguments, (std::vector<long>{2}));
+        EXPECT_FALSE(aLink.IsRunning());
+
+        aLink.PostCall(reinterpret_cast<void*>(3));
+        aLink.RevokePendingCall();
+        Application::ProcessPending();
+        EXPECT_EQ(aCounter.aArguments, (std::vector<long>{2}));
+
+        // Destroyed with a call pending: the call never arrives.
+        aLink.PostCall(reinterpret_cast<void*>(4));
+    }
+    Application::ProcessPending();
+    EXPECT_EQ(aCounter.aArguments, (std::vector<long>{2}));
+    Application::ImplResetForTest();
 }
 
 } // namespace
