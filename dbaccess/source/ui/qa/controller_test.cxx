@@ -1,0 +1,266 @@
+// The controller base on the headless toolkit's loop: the feature table, user-defined
+// commands, dispatch with its state gate, status broadcasts with the state cache, and the
+// coalesced invalidation queue drained by posted user events.
+#include "genericcontroller.hxx"
+
+#include <com/tav/quor/frame/FeatureStateEvent.hxx>
+#include <com/tav/quor/lang/EventObject.hxx>
+#include <rtl/ref.hxx>
+#include <guikit/svapp.hxx>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace orv = com::tav::quor::orv;
+namespace frame = com::tav::quor::frame;
+namespace lang = com::tav::quor::lang;
+namespace util = com::tav::quor::util;
+using dared::FeatureState;
+using rtl::OUString;
+
+std::string utf8(const OUString& s)
+{
+    return s.toUtf8().getStr();
+}
+
+util::URL url(const char16_t* p)
+{
+    util::URL a;
+    a.Complete = p;
+    return a;
+}
+
+constexpr sal_uInt16 ID_SORT = 10712;
+
+class TestController : public dared::OGenericOrvController
+{
+public:
+    TestController() : dared::OGenericOrvController({}) {}
+
+    std::map<sal_uInt16, FeatureState> m_aStates;
+    std::vector<sal_uInt16> m_aExecuted;
+    bool m_bReadOnly = false;
+
+protected:
+    void describeSupportedFeatures() override
+    {
+        OGenericOrvController::describeSupportedFeatures();
+        implDescribeSupportedFeature(".orv:Sortup", ID_SORT, 7);
+        implDescribeSupportedFeature(".orv:Save", ID_SAVE, 5);
+    }
+    FeatureState GetState(sal_uInt16 nId) const override
+    {
+        auto it = m_aStates.find(nId);
+        return it != m_aStates.end() ? it->second : OGenericOrvController::GetState(nId);
+    }
+    void Execute(sal_uInt16 nId,
+                 const orv::Sequence<com::tav::quor::beans::PropertyValue>&) override
+    {
+        m_aExecuted.push_back(nId);
+    }
+    bool isDataSourceReadOnly() const override { return m_bReadOnly; }
+};
+
+// Each status call as "URL enabled state" with the state as text.
+class Listener : public cppo::WeakImplHelper<frame::XStatusListener>
+{
+public:
+    void statusChanged(const frame::FeatureStateEvent& e) override
+    {
+        std::string state = "void";
+        OUString s;
+        bool b;
+        if (e.State >>= s)
+            state = "'" + utf8(s) + "'";
+        else if (e.State >>= b)
+            state = b ? "true" : "false";
+        else if (e.State.hasValue())
+            state = "value";
+        m_aCalls.push_back(utf8(e.FeatureURL.Complete) + (e.IsEnabled ? " on " : " off ") + state);
+    }
+    void disposing(const lang::EventObject&) override {}
+    std::vector<std::string> take()
+    {
+        std::vector<std::string> v;
+        v.swap(m_aCalls);
+        return v;
+    }
+
+private:
+    std::vector<std::string> m_aCalls;
+};
+
+class GenericControllerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Application::ImplResetForTest();
+        m_xController = new TestController;
+        m_xController->Construct();
+    }
+    void TearDown() override
+    {
+        m_xController->dispose();
+        Application::ImplResetForTest();
+    }
+    rtl::Reference<TestController> m_xController;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(GenericControllerTest, FeatureTableAndCommandGroups)
+{
+    auto groups = m_xController->getSupportedCommandGroups();
+    EXPECT_EQ(groups, (std::vector<sal_Int16>{3, 4, 5, 7}));
+    auto info = m_xController->getConfigurableDispatchInformation(4);
+    std::vector<std::string> names;
+    for (const auto& i : info)
+        names.push_back(utf8(i.Command));
+    EXPECT_EQ(names, (std::vector<std::string>{".orv:Copy", ".orv:Cut", ".orv:Paste"}));
+    // The controller serves its own commands and the delete prompt; the rest goes on.
+    EXPECT_TRUE(m_xController->queryDispatch(url(u".orv:Copy"), u"", 0).is());
+    EXPECT_TRUE(m_xController->queryDispatch(url(u".orv:FormSlots/ConfirmDeletion"), u"", 0).is());
+    EXPECT_FALSE(m_xController->queryDispatch(url(u".orv:Unknown"), u"", 0).is());
+}
+
+TEST_F(GenericControllerTest, UserDefinedCommandsTakeTheirRangeUntilItIsFull)
+{
+    EXPECT_EQ(m_xController->registerCommandURL(u""), 0);
+    EXPECT_EQ(m_xController->registerCommandURL(u".orv:Copy"), 5711);
+    const sal_uInt16 first = m_xController->registerCommandURL(u"macro:///a");
+    EXPECT_EQ(first, 64535);
+    EXPECT_EQ(m_xController->registerCommandURL(u"macro:///a"), 64535);
+    // A user-defined command is served by the frame's chain, not by the controller.
+    EXPECT_FALSE(m_xController->queryDispatch(url(u"macro:///a"), u"", 0).is());
+    for (int i = 1; i < 1000; ++i)
+        EXPECT_EQ(m_xController->registerCommandURL(OUString(u"macro:///b") + OUString::number(i)),
+                  64535 + i);
+    EXPECT_EQ(m_xController->registerCommandURL(u"macro:///full"), 0);
+}
+
+TEST_F(GenericControllerTest, DispatchRunsOnlyEnabledCommands)
+{
+    m_xController->m_aStates[ID_SORT].bEnabled = false;
+    m_xController->dispatch(url(u".orv:Sortup"), {});
+    m_xController->dispatch(url(u".orv:Nothing"), {});
+    EXPECT_TRUE(m_xController->m_aExecuted.empty());
+    m_xController->executeUnChecked(url(u".orv:Sortup"), {});
+    m_xController->m_aStates[ID_SORT].bEnabled = true;
+    m_xController->dispatch(url(u".orv:Sortup"), {});
+    EXPECT_EQ(m_xController->m_aExecuted, (std::vector<sal_uInt16>{ID_SORT, ID_SORT}));
+    EXPECT_FALSE(m_xController->isCommandEnabled(u".orv:Nothing"));
+}
+
+TEST_F(GenericControllerTest, StatusBroadcastsFollowTheCacheAndAreCoalesced)
+{
+    rtl::Reference<Listener> xListener = new Listener;
+    FeatureState& rState = m_xController->m_aStates[ID_SORT];
+    rState.bEnabled = true;
+    rState.sTitle = OUString(u"Ascending");
+    rState.bChecked = true;
+    m_xController->addStatusListener(xListener.get(), url(u".orv:Sortup"));
+    // Added: told at once, each state value in a call of its own.
+    EXPECT_EQ(xListener->take(), (Calls{".orv:Sortup on 'Ascending'", ".orv:Sortup on true"}));
+
+    // The same state again is not broadcast, even with a different value.
+    rState.aValue <<= sal_Int32(3);
+    m_xController->InvalidateFeature(ID_SORT);
+    Application::ProcessPending();
+    EXPECT_TRUE(xListener->take().empty());
+
+    // Many invalidations, one posted event, one broadcast.
+    rState.bChecked = false;
+    for (int i = 0; i < 5; ++i)
+        m_xController->InvalidateFeature(ID_SORT);
+    EXPECT_TRUE(xListener->take().empty()) << "nothing happens before the loop turns";
+    Application::ProcessPending();
+    EXPECT_EQ(xListener->take(), (Calls{".orv:Sortup on 'Ascending'", ".orv:Sortup on false",
+                                        ".orv:Sortup on value"}));
+
+    // Forced: broadcast although nothing changed.
+    m_xController->InvalidateAll();
+    Application::ProcessPending();
+    EXPECT_EQ(xListener->take().size(), 3u);
+
+    // Removed with an empty URL: no more calls, queued requests for it dropped.
+    m_xController->InvalidateFeature(ID_SORT, xListener.get(), true);
+    m_xController->removeStatusListener(xListener.get(), url(u""));
+    rState.bEnabled = false;
+    m_xController->InvalidateFeature(ID_SORT);
+    Application::ProcessPending();
+    EXPECT_TRUE(xListener->take().empty());
+}
+
+TEST_F(GenericControllerTest, ModifiedInvalidatesSaveAndFollowsOnlyAWritableSource)
+{
+    rtl::Reference<Listener> xListener = new Listener;
+    m_xController->addStatusListener(xListener.get(), url(u".orv:Save"));
+    xListener->take();
+    m_xController->m_aStates[dared::OGenericOrvController::ID_SAVE].bEnabled = false;
+    m_xController->modified(true);
+    EXPECT_TRUE(m_xController->isModified());
+    Application::ProcessPending();
+    EXPECT_EQ(xListener->take(), (Calls{".orv:Save off void"}));
+
+    m_xController->m_bReadOnly = true;
+    m_xController->modified(false);
+    EXPECT_TRUE(m_xController->isModified());
+}
+
+TEST_F(GenericControllerTest, DisposedControllerIgnoresALateDelivery)
+{
+    rtl::Reference<Listener> xListener = new Listener;
+    m_xController->addStatusListener(xListener.get(), url(u".orv:Copy"));
+    xListener->take();
+    m_xController->InvalidateAll();
+    m_xController->dispose();
+    Application::ProcessPending();
+    EXPECT_TRUE(xListener->take().empty());
+}
+
+struct Counter
+{
+    std::vector<long> aArguments;
+    DECL_LINK(Hit, void*);
+};
+
+IMPL_LINK(Counter, Hit, void*, pArgument)
+{
+    aArguments.push_back(reinterpret_cast<long>(pArgument));
+    return 1;
+}
+
+TEST(AsyncronousLink, LatestCallWinsAndRevokedCallsNeverRun)
+{
+    Application::ImplResetForTest();
+    Counter aCounter;
+    {
+        dared::OAsyncronousLink aLink(LINK(&aCounter, Counter, Hit));
+        aLink.PostCall(reinterpret_cast<void*>(1));
+        aLink.PostCall(reinterpret_cast<void*>(2));
+        EXPECT_TRUE(aLink.IsRunning());
+        Application::ProcessPending();
+        EXPECT_EQ(aCounter.aArguments, (std::vector<long>{2}));
+        EXPECT_FALSE(aLink.IsRunning());
+
+        aLink.PostCall(reinterpret_cast<void*>(3));
+        aLink.RevokePendingCall();
+        Application::ProcessPending();
+        EXPECT_EQ(aCounter.aArguments, (std::vector<long>{2}));
+
+        // Destroyed with a call pending: the call never arrives.
+        aLink.PostCall(reinterpret_cast<void*>(4));
+    }
+    Application::ProcessPending();
+    EXPECT_EQ(aCounter.aArguments, (std::vector<long>{2}));
+    Application::ImplResetForTest();
+}
+
+} // namespace

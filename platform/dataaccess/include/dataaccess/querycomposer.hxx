@@ -1,0 +1,134 @@
+#pragma once
+
+// The single-select query composer: a SELECT statement with an additional filter, HAVING
+// clause and order that the user sets or builds column by column, composed into one
+// statement over the SQL parser.
+
+#include <com/tav/quor/qdb/XSingleSelectQueryAnalyzer.hxx>
+#include <com/tav/quor/qdbc/XConnection.hxx>
+#include <cppo/implbase.hxx>
+#include <orv/Any.hxx>
+#include <orv/Reference.hxx>
+#include <rtl/ustring.hxx>
+
+#include <memory>
+#include <vector>
+
+namespace connectivity
+{
+class OSQLParseNode;
+}
+
+namespace dataaccess
+{
+
+namespace orv = com::tav::quor::orv;
+
+/** The operator of one criterion of a structured filter (the numbers of the office's
+    filter operator constants). */
+enum class FilterOperator : sal_Int32
+{
+    EQUAL = 1,
+    NOT_EQUAL = 2,
+    LESS = 3,
+    GREATER = 4,
+    LESS_EQUAL = 5,
+    GREATER_EQUAL = 6,
+    LIKE = 7,
+    NOT_LIKE = 8,
+    SQLNULL = 9,
+    NOT_SQLNULL = 10
+};
+
+/** One criterion: column, operator and the value as SQL literal text ("'pear'", "3"); empty
+    for the null tests. */
+struct FilterCriterion
+{
+    rtl::OUString Column;
+    FilterOperator Operator = FilterOperator::EQUAL;
+    rtl::OUString Value;
+
+    bool operator==(const FilterCriterion& r) const
+    {
+        return Column == r.Column && Operator == r.Operator && Value == r.Value;
+    }
+};
+
+/** Criteria ANDed within an inner vector, inner vectors ORed. */
+using StructuredFilter = std::vector<std::vector<FilterCriterion>>;
+
+/** The column a criterion or order entry is built from: its name as the statement knows it,
+    the type (qdbc DataType) that decides how the value is written, and the value. */
+struct ColumnValue
+{
+    rtl::OUString Name;
+    sal_Int32 Type = 0;
+    orv::Any Value; // void: NULL
+};
+
+class OSingleSelectQueryComposer
+    : public cppo::WeakImplHelper<com::tav::quor::qdb::XSingleSelectQueryAnalyzer>
+{
+public:
+    /** Names are quoted with the connection's identifier quote string; without a connection
+        with the standard double quote. */
+    explicit OSingleSelectQueryComposer(
+        const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
+    ~OSingleSelectQueryComposer() override;
+
+    /** The statement the composer starts from. Raises an SQL exception (state 42000) when it is
+        not one SELECT the parser reads; the composer is then unchanged. Filter, HAVING clause
+        and order are cleared. */
+    void setQuery(const rtl::OUString& rQuery);
+    /** A table (command type 0, "SELECT * FROM" the quoted name) or a statement (2). */
+    void setCommand(const rtl::OUString& rCommand, sal_Int32 nCommandType);
+    rtl::OUString getQuery() override { return m_aQuery; }
+
+    /** The additional criteria; each must parse as a condition, else an SQL exception leaves
+        the previous value. Empty removes it. */
+    void setFilter(const rtl::OUString& rFilter);
+    rtl::OUString getFilter() const { return m_aFilter; }
+    void setHavingClause(const rtl::OUString& rHaving);
+    rtl::OUString getHavingClause() const { return m_aHaving; }
+    /** The order replaces the statement's own ORDER BY while it is not empty. */
+    void setOrder(const rtl::OUString& rOrder);
+    rtl::OUString getOrder() const { return m_aOrder; }
+
+    /** Appends "column = value" (IS NULL for a null value) to the filter, joined with AND when
+        bAnd is set and with OR otherwise. The value is written as a literal of the column's
+        type, never pasted in as text. */
+    void appendFilterByColumn(const ColumnValue& rColumn, bool bAnd);
+    void appendHavingClauseByColumn(const ColumnValue& rColumn, bool bAnd);
+    void appendOrderByColumn(const rtl::OUString& rColumnName, bool bAscending);
+
+    /** The filter as criteria; a filter these cannot describe (functions, nested ORs inside
+        an AND) gives an empty result. */
+    StructuredFilter getStructuredFilter() const;
+    void setStructuredFilter(const StructuredFilter& rFilter);
+
+    /** The statement with its own WHERE and HAVING ANDed with the additional ones, and the
+        additional order in place of its own. */
+    rtl::OUString getComposedQuery() const;
+    /** Like getComposedQuery, with a filter and HAVING clause given for this call only;
+        bApplyFilter false leaves the additional filter and HAVING clause out. */
+    rtl::OUString composeWith(bool bApplyFilter) const;
+
+    /** An SQL literal of the value for a column of the type, quotes doubled. */
+    static rtl::OUString literalOf(sal_Int32 nType, const orv::Any& rValue);
+
+private:
+    rtl::OUString quoted(const rtl::OUString& rName) const;
+    void checkCondition(const rtl::OUString& rCondition, const char* pWhat) const;
+    rtl::OUString criterionOf(const ColumnValue& rColumn) const;
+    rtl::OUString print(const connectivity::OSQLParseNode* pNode) const;
+
+    orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;
+    rtl::OUString m_aQuote;
+    rtl::OUString m_aQuery;
+    std::unique_ptr<connectivity::OSQLParseNode> m_pTree;
+    rtl::OUString m_aFilter;
+    rtl::OUString m_aHaving;
+    rtl::OUString m_aOrder;
+};
+
+} // namespace dataaccess

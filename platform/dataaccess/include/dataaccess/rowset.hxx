@@ -1,0 +1,223 @@
+#pragma once
+
+// The row set: a command (a table or a statement) with its filter and order, run on a
+// connection; the rows are fetched from the driver's cursor as the row set moves, never all at
+// once. Changes to a row are held by the row set until they are saved, so that a save the
+// database refuses loses nothing the user typed.
+
+#include <dataaccess/datasource.hxx>
+#include <dataaccess/querycomposer.hxx>
+
+#include <com/tav/quor/qdbc/XCloseable.hxx>
+#include <com/tav/quor/qdbc/XColumnLocate.hxx>
+#include <com/tav/quor/qdbc/XPreparedStatement.hxx>
+#include <com/tav/quor/qdbc/XResultSetMetaDataSupplier.hxx>
+#include <com/tav/quor/qdbc/XResultSetUpdate.hxx>
+#include <com/tav/quor/qdbc/XRow.hxx>
+#include <com/tav/quor/qdbc/XRowSet.hxx>
+#include <com/tav/quor/qdbc/XRowSetListener.hxx>
+#include <com/tav/quor/qdbc/XRowUpdate.hxx>
+#include <dbcommon/rowvalue.hxx>
+
+#include <map>
+
+namespace dataaccess
+{
+
+/** What a command names (the office's command type numbers). */
+enum class CommandType : sal_Int32
+{
+    TABLE = 0,
+    QUERY = 1,
+    COMMAND = 2
+};
+
+class ORowSet
+    : public cppo::WeakImplHelper<
+          com::tav::quor::qdbc::XRowSet, com::tav::quor::qdbc::XRow,
+          com::tav::quor::qdbc::XRowUpdate, com::tav::quor::qdbc::XResultSetUpdate,
+          com::tav::quor::qdbc::XColumnLocate, com::tav::quor::qdbc::XResultSetMetaDataSupplier,
+          com::tav::quor::qdbc::XCloseable>
+{
+public:
+    ORowSet();
+    ~ORowSet() override;
+
+    // Settings, read at the next execute.
+    void setActiveConnection(const orv::Reference<com::tav::quor::qdbc::XConnection>& x);
+    orv::Reference<com::tav::quor::qdbc::XConnection> getActiveConnection() const;
+    /** Without an active connection, execute connects through the data source. */
+    void setDataSource(const rtl::Reference<ODataSource>& xSource);
+    void setCommand(const rtl::OUString& rCommand, CommandType eType);
+    void setFilter(const rtl::OUString& rFilter);
+    rtl::OUString getFilter() const;
+    void setHavingClause(const rtl::OUString& rHaving);
+    rtl::OUString getHavingClause() const;
+    void setApplyFilter(bool bApply);
+    bool getApplyFilter() const;
+    void setOrder(const rtl::OUString& rOrder);
+    rtl::OUString getOrder() const;
+    /** A value for the parameter at the 1-based position; void sets NULL. */
+    void setParameter(sal_Int32 nIndex, const orv::Any& rValue);
+    void clearParameters();
+
+    /** The composer of the last execute (its command, filter and order). */
+    rtl::Reference<OSingleSelectQueryComposer> getComposer() const;
+    /** The statement the last execute ran. */
+    rtl::OUString getActiveCommand() const;
+
+    /** Rows the cursor has reached so far; final once the last row was seen. */
+    sal_Int32 getRowCount() const;
+    bool isRowCountFinal() const;
+    /** A column of the current row or the insert row was changed and not yet saved. */
+    bool isModified() const;
+    /** The row set stands on the insert row. */
+    bool isNew() const;
+    sal_Int32 getColumnCount() const;
+
+    // XRowSet
+    /** Runs the command. On an SQL exception the previous rows stay as they were. */
+    void execute() override;
+    void addRowSetListener(const orv::Reference<com::tav::quor::qdbc::XRowSetListener>& x) override;
+    void
+    removeRowSetListener(const orv::Reference<com::tav::quor::qdbc::XRowSetListener>& x) override;
+
+    // XResultSet: moves discard changes that were not saved.
+    bool next() override;
+    bool isBeforeFirst() override;
+    bool isAfterLast() override;
+    bool isFirst() override;
+    bool isLast() override;
+    void beforeFirst() override;
+    void afterLast() override;
+    bool first() override;
+    bool last() override;
+    sal_Int32 getRow() override;
+    bool absolute(sal_Int32 nRow) override;
+    bool relative(sal_Int32 nRows) override;
+    bool previous() override;
+    void refreshRow() override;
+    bool rowUpdated() override;
+    bool rowInserted() override;
+    bool rowDeleted() override;
+    orv::Reference<orv::XInterface> getStatement() override;
+
+    // XRow: a changed column reads its new value.
+    bool wasNull() override;
+    rtl::OUString getString(sal_Int32 nColumn) override;
+    bool getBoolean(sal_Int32 nColumn) override;
+    sal_Int8 getByte(sal_Int32 nColumn) override;
+    sal_Int16 getShort(sal_Int32 nColumn) override;
+    sal_Int32 getInt(sal_Int32 nColumn) override;
+    sal_Int64 getLong(sal_Int32 nColumn) override;
+    float getFloat(sal_Int32 nColumn) override;
+    double getDouble(sal_Int32 nColumn) override;
+    orv::Sequence<sal_Int8> getBytes(sal_Int32 nColumn) override;
+    com::tav::quor::util::Date getDate(sal_Int32 nColumn) override;
+    com::tav::quor::util::Time getTime(sal_Int32 nColumn) override;
+    com::tav::quor::util::DateTime getTimestamp(sal_Int32 nColumn) override;
+    orv::Reference<com::tav::quor::io::XInputStream> getBinaryStream(sal_Int32 nColumn) override;
+    orv::Reference<com::tav::quor::io::XInputStream> getCharacterStream(sal_Int32 nColumn) override;
+    orv::Any getObject(sal_Int32 nColumn,
+                       const orv::Reference<com::tav::quor::container::XNameAccess>&) override;
+    orv::Reference<com::tav::quor::qdbc::XRef> getRef(sal_Int32 nColumn) override;
+    orv::Reference<com::tav::quor::qdbc::XBlob> getBlob(sal_Int32 nColumn) override;
+    orv::Reference<com::tav::quor::qdbc::XClob> getClob(sal_Int32 nColumn) override;
+    orv::Reference<com::tav::quor::qdbc::XArray> getArray(sal_Int32 nColumn) override;
+
+    // XRowUpdate: the values are held until updateRow or insertRow.
+    void updateNull(sal_Int32 nColumn) override;
+    void updateBoolean(sal_Int32 nColumn, bool x) override;
+    void updateByte(sal_Int32 nColumn, sal_Int8 x) override;
+    void updateShort(sal_Int32 nColumn, sal_Int16 x) override;
+    void updateInt(sal_Int32 nColumn, sal_Int32 x) override;
+    void updateLong(sal_Int32 nColumn, sal_Int64 x) override;
+    void updateFloat(sal_Int32 nColumn, float x) override;
+    void updateDouble(sal_Int32 nColumn, double x) override;
+    void updateString(sal_Int32 nColumn, const rtl::OUString& x) override;
+    void updateBytes(sal_Int32 nColumn, const orv::Sequence<sal_Int8>& x) override;
+    void updateDate(sal_Int32 nColumn, const com::tav::quor::util::Date& x) override;
+    void updateTime(sal_Int32 nColumn, const com::tav::quor::util::Time& x) override;
+    void updateTimestamp(sal_Int32 nColumn, const com::tav::quor::util::DateTime& x) override;
+    void updateBinaryStream(sal_Int32 nColumn,
+                            const orv::Reference<com::tav::quor::io::XInputStream>& x,
+                            sal_Int32 nLength) override;
+    void updateCharacterStream(sal_Int32 nColumn,
+                               const orv::Reference<com::tav::quor::io::XInputStream>& x,
+                               sal_Int32 nLength) override;
+    void updateObject(sal_Int32 nColumn, const orv::Any& x) override;
+    void updateNumericObject(sal_Int32 nColumn, const orv::Any& x, sal_Int32 nScale) override;
+
+    // XResultSetUpdate: a save the database refuses raises its SQL exception and keeps the
+    // changed values, so the user can correct them and save again.
+    void insertRow() override;
+    void updateRow() override;
+    void deleteRow() override;
+    void cancelRowUpdates() override;
+    void moveToInsertRow() override;
+    void moveToCurrentRow() override;
+
+    // XColumnLocate, XResultSetMetaDataSupplier
+    sal_Int32 findColumn(const rtl::OUString& rName) override;
+    orv::Reference<com::tav::quor::qdbc::XResultSetMetaData> getMetaData() override;
+
+    // XCloseable: closes the cursor; the connection stays with its owner.
+    void close() override;
+
+private:
+    enum class Notification
+    {
+        CURSOR_MOVED,
+        ROW_CHANGED,
+        ROW_SET_CHANGED
+    };
+
+    enum class MoveKind
+    {
+        NEXT,
+        LAST,
+        OTHER
+    };
+
+    orv::Reference<orv::XInterface> xSelf() const;
+    void checkCursor() const;
+    void checkColumn(sal_Int32 nColumn) const;
+    const connectivity::ORowSetValue& getValue(sal_Int32 nColumn);
+    void setValue(sal_Int32 nColumn, const connectivity::ORowSetValue& rValue);
+    void discardChanges();
+    void writeChanges();
+    void afterMove(bool bMoved, MoveKind eKind);
+    void notify(Notification e);
+
+    mutable osl::Mutex m_aMutex;
+    orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;
+    rtl::Reference<ODataSource> m_xDataSource;
+    rtl::OUString m_aCommand;
+    CommandType m_eCommandType = CommandType::COMMAND;
+    rtl::OUString m_aFilter;
+    rtl::OUString m_aHaving;
+    rtl::OUString m_aOrder;
+    bool m_bApplyFilter = false;
+    std::map<sal_Int32, orv::Any> m_aParameters;
+
+    rtl::Reference<OSingleSelectQueryComposer> m_xComposer;
+    rtl::OUString m_aActiveCommand;
+    orv::Reference<com::tav::quor::qdbc::XPreparedStatement> m_xStatement;
+    orv::Reference<com::tav::quor::qdbc::XResultSet> m_xCursor;
+    orv::Reference<com::tav::quor::qdbc::XRow> m_xRow;
+    orv::Reference<com::tav::quor::qdbc::XRowUpdate> m_xRowUpdate;
+    orv::Reference<com::tav::quor::qdbc::XResultSetUpdate> m_xCursorUpdate;
+    orv::Reference<com::tav::quor::qdbc::XResultSetMetaData> m_xMetaData;
+    std::vector<sal_Int32> m_aColumnTypes; // slot 0 unused
+
+    std::map<sal_Int32, connectivity::ORowSetValue> m_aChanges;
+    connectivity::ORowSetValue m_aLastValue;
+    bool m_bNew = false;
+    sal_Int32 m_nKnownRows = 0;
+    sal_Int32 m_nPosition = 0;
+    bool m_bRowCountFinal = false;
+
+    std::vector<orv::Reference<com::tav::quor::qdbc::XRowSetListener>> m_aListeners;
+};
+
+} // namespace dataaccess

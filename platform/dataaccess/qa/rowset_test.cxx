@@ -1,0 +1,492 @@
+// The row set over the real drivers, reached from data sources as the office reaches them:
+// dBASE files written by python-dbf, delimited text, and SQLite (written by sqlite3) through
+// the ODBC driver. Rows are paged, sorted and filtered through the composer; edits are saved
+// and read back with dbfread.
+#include <dataaccess/rowset.hxx>
+
+#include <office/bootstrap.hxx>
+
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
+#include <com/tav/quor/qdbc/XRowSetListener.hxx>
+#include <osl/file.h>
+
+#include <gtest/gtest.h>
+
+#include "runcommand.hxx"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace
+{
+
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace lang = com::tav::quor::lang;
+namespace qdbc = com::tav::quor::qdbc;
+using dataaccess::CommandType;
+using dataaccess::DataSourceSettings;
+using dataaccess::ORowSet;
+using quortest::run;
+
+const char* const PYTHON = "/usr/bin/python3";
+const char* const SQLITE = "/usr/bin/sqlite3";
+const char* const ODBC_DRIVER = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+
+std::string utf8(const rtl::OUString& s)
+{
+    return s.toUtf8().getStr();
+}
+rtl::OUString ou(const std::string& s)
+{
+    return rtl::OUString(s.data(), sal_Int32(s.size()), RTL_TEXTENCODING_UTF8);
+}
+rtl::OUString fileUrlOf(const std::string& systemPath)
+{
+    rtl::OUString url;
+    rtl::OUString system = ou(systemPath);
+    osl_getFileURLFromSystemPath(system.pData, &url.pData);
+    return url;
+}
+void writeFile(const std::string& file, const std::string& contents)
+{
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << contents;
+}
+
+class Recorder : public cppo::WeakImplHelper<qdbc::XRowSetListener>
+{
+public:
+    void cursorMoved(const lang::EventObject&) override { m_aEvents += "m"; }
+    void rowChanged(const lang::EventObject&) override { m_aEvents += "c"; }
+    void rowSetChanged(const lang::EventObject&) override { m_aEvents += "S"; }
+    void disposing(const lang::EventObject&) override {}
+    std::string take()
+    {
+        std::string s;
+        s.swap(m_aEvents);
+        return s;
+    }
+
+private:
+    std::string m_aEvents;
+};
+
+enum class Backend
+{
+    DBASE,
+    FLAT,
+    SQLITE_ODBC
+};
+
+const char* nameOf(Backend e)
+{
+    switch (e)
+    {
+    case Backend::DBASE:
+        return "dbase";
+    case Backend::FLAT:
+        return "flat";
+    case Backend::SQLITE_ODBC:
+        return "sqlite-odbc";
+    }
+    return "?";
+}
+
+// Every backend holds the table "fruit" (ID, NAME, QTY) with the same four rows, written by
+// the database's own tools.
+class RowSetTest : public ::testing::TestWithParam<Backend>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "dataaccess-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        s_sDir = pattern;
+        ASSERT_TRUE(std::filesystem::exists(ODBC_DRIVER))
+            << "the SQLite ODBC driver (libsqliteodbc) is not installed";
+        writeFile(s_sDir + "/odbcinst.ini",
+                  std::string("[SQLite3]\nDriver=") + ODBC_DRIVER + "\nThreading=0\n\n");
+        ::setenv("ODBCSYSINI", s_sDir.c_str(), 1);
+        ::setenv("ODBCINI", (s_sDir + "/odbc.ini").c_str(), 1);
+        office::OfficeSetup setup;
+        for (const char16_t* p : {u"libdbasedrv.so", u"libflatdrv.so", u"libodbcdrv.so"})
+            setup.components.push_back(rtl::OUString(p));
+        s_xContext = office::createOfficeContext(setup);
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_xContext.is())
+            orv::Reference<lang::XComponent>(s_xContext, orv::QUERY)->dispose();
+        s_xContext.clear();
+        std::error_code ec;
+        std::filesystem::remove_all(s_sDir, ec);
+    }
+
+    void SetUp() override
+    {
+        m_sDir = s_sDir + "/" + nameOf(GetParam()) + std::to_string(++s_nCase);
+        std::filesystem::create_directories(m_sDir);
+        switch (GetParam())
+        {
+        case Backend::DBASE:
+            ASSERT_EQ(run({PYTHON, "-c",
+                           "import dbf, sys\n"
+                           "t = dbf.Table(sys.argv[1] + '/fruit.dbf',"
+                           " 'ID N(5,0); NAME C(20); QTY N(5,0)', dbf_type='db3')\n"
+                           "t.open(dbf.READ_WRITE)\n"
+                           "for r in [(1, 'pear', 3), (2, 'apple', 5), (3, 'plum', None),"
+                           " (4, 'fig', 8)]: t.append(r)\n"
+                           "t.close()\n",
+                           m_sDir}),
+                      0)
+                << "install python3-dbf";
+            m_aSettings.URL = u"qdbc:dbase:" + fileUrlOf(m_sDir);
+            break;
+        case Backend::FLAT:
+            writeFile(m_sDir + "/fruit.csv",
+                      "ID;NAME;QTY\n1;pear;3\n2;apple;5\n3;plum;\n4;fig;8\n");
+            m_aSettings.URL = u"qdbc:flat:" + fileUrlOf(m_sDir);
+            {
+                beans::PropertyValue aExtension;
+                aExtension.Name = u"Extension";
+                aExtension.Value <<= rtl::OUString(u"csv");
+                m_aSettings.Info.push_back(aExtension);
+            }
+            break;
+        case Backend::SQLITE_ODBC:
+        {
+            const std::string db = m_sDir + "/data.db";
+            ASSERT_EQ(run({SQLITE, db,
+                           "CREATE TABLE fruit (ID INTEGER PRIMARY KEY, NAME VARCHAR(20) NOT "
+                           "NULL, QTY INTEGER);"
+                           "INSERT INTO fruit VALUES (1, 'pear', 3), (2, 'apple', 5),"
+                           " (3, 'plum', NULL), (4, 'fig', 8);"}),
+                      0)
+                << "install sqlite3";
+            const std::string dsn = "fruit" + std::to_string(s_nCase);
+            std::ofstream(s_sDir + "/odbc.ini", std::ios::app)
+                << "[" << dsn << "]\nDriver=SQLite3\nDatabase=" << db << "\n\n";
+            m_aSettings.URL = ou("qdbc:odbc:" + dsn);
+            break;
+        }
+        }
+        m_xContext = s_xContext;
+        m_xSource = new dataaccess::ODataSource(m_xContext, m_aSettings);
+        m_xRowSet = new ORowSet;
+        m_xRowSet->setDataSource(m_xSource);
+        m_xRowSet->setCommand(u"fruit", CommandType::TABLE);
+        m_xRecorder = new Recorder;
+        m_xRowSet->addRowSetListener(m_xRecorder.get());
+    }
+    void TearDown() override
+    {
+        if (m_xRowSet.is())
+        {
+            m_xRowSet->close();
+            if (auto xConnection = m_xRowSet->getActiveConnection(); xConnection.is())
+                xConnection->close();
+        }
+    }
+
+    // The rows from the current position on, "ID|NAME|QTY", NULL for no value.
+    std::vector<std::string> rest()
+    {
+        std::vector<std::string> out;
+        while (m_xRowSet->next())
+            out.push_back(current());
+        return out;
+    }
+    std::string current()
+    {
+        std::string line;
+        for (sal_Int32 c = 1; c <= 3; ++c)
+        {
+            rtl::OUString v = m_xRowSet->getString(c);
+            std::string cell = m_xRowSet->wasNull() ? "NULL" : utf8(v);
+            line += (c > 1 ? "|" : "") + cell;
+        }
+        return line;
+    }
+    // The dBASE table as dbfread sees it, ordered by ID.
+    std::vector<std::string> readByPeer()
+    {
+        std::string out;
+        EXPECT_EQ(run({PYTHON, "-c",
+                       "import dbfread, sys\n"
+                       "rows = [r for r in dbfread.DBF(sys.argv[1] + '/fruit.dbf')]\n"
+                       "for r in sorted(rows, key=lambda r: r['ID']):\n"
+                       "  print('|'.join('NULL' if v is None or v == '' else"
+                       " str(int(v)) if isinstance(v, (int, float)) else str(v)"
+                       " for v in r.values()))\n",
+                       m_sDir},
+                      &out),
+                  0)
+            << "install python3-dbfread";
+        std::vector<std::string> lines;
+        std::string line;
+        for (char c : out)
+            if (c == '\n')
+            {
+                lines.push_back(line);
+                line.clear();
+            }
+            else
+                line += c;
+        return lines;
+    }
+
+    static inline std::string s_sDir;
+    static inline int s_nCase = 0;
+    static inline orv::Reference<orv::XComponentContext> s_xContext;
+
+    std::string m_sDir;
+    DataSourceSettings m_aSettings;
+    orv::Reference<orv::XComponentContext> m_xContext;
+    rtl::Reference<dataaccess::ODataSource> m_xSource;
+    rtl::Reference<ORowSet> m_xRowSet;
+    rtl::Reference<Recorder> m_xRecorder;
+};
+
+TEST_P(RowSetTest, PagesThroughTheRowsOnDemand)
+{
+    m_xRowSet->execute();
+    EXPECT_EQ(m_xRecorder->take(), "S");
+    EXPECT_TRUE(m_xRowSet->isBeforeFirst());
+    EXPECT_EQ(m_xRowSet->getRowCount(), 0);
+    ASSERT_TRUE(m_xRowSet->next());
+    EXPECT_EQ(current(), "1|pear|3");
+    EXPECT_EQ(m_xRowSet->getRowCount(), 1);
+    EXPECT_FALSE(m_xRowSet->isRowCountFinal());
+    ASSERT_TRUE(m_xRowSet->absolute(3));
+    EXPECT_EQ(current(), "3|plum|NULL");
+    ASSERT_TRUE(m_xRowSet->previous());
+    EXPECT_EQ(current(), "2|apple|5");
+    ASSERT_TRUE(m_xRowSet->last());
+    EXPECT_EQ(current(), "4|fig|8");
+    EXPECT_EQ(m_xRowSet->getRowCount(), 4);
+    EXPECT_TRUE(m_xRowSet->isRowCountFinal());
+    EXPECT_FALSE(m_xRowSet->next());
+    EXPECT_TRUE(m_xRowSet->isAfterLast());
+    EXPECT_EQ(m_xRecorder->take(), "mmmmm");
+    EXPECT_EQ(m_xRowSet->findColumn(u"NAME"), 2);
+    EXPECT_EQ(m_xRowSet->getColumnCount(), 3);
+}
+
+TEST_P(RowSetTest, SortsAndFiltersThroughTheComposer)
+{
+    m_xRowSet->execute();
+    auto xComposer = m_xRowSet->getComposer();
+    ASSERT_TRUE(xComposer.is());
+    xComposer->appendOrderByColumn(u"NAME", false);
+    m_xRowSet->setOrder(xComposer->getOrder());
+    m_xRowSet->execute();
+    EXPECT_EQ(rest(),
+              (std::vector<std::string>{"3|plum|NULL", "1|pear|3", "4|fig|8", "2|apple|5"}));
+
+    // An automatic filter by a value, as the browser's toolbar builds it.
+    xComposer = m_xRowSet->getComposer();
+    xComposer->appendFilterByColumn(
+        {u"NAME", qdbc::DataType::VARCHAR, orv::Any(rtl::OUString(u"fig"))}, true);
+    m_xRowSet->setFilter(xComposer->getFilter());
+    m_xRowSet->execute();
+    EXPECT_EQ(rest(), (std::vector<std::string>{"3|plum|NULL", "1|pear|3", "4|fig|8", "2|apple|5"}))
+        << "a filter that is not applied leaves the rows";
+    m_xRowSet->setApplyFilter(true);
+    m_xRowSet->execute();
+    EXPECT_EQ(rest(), (std::vector<std::string>{"4|fig|8"}));
+
+    m_xRowSet->setFilter(u"QTY > 3 OR QTY IS NULL");
+    m_xRowSet->setOrder(u"ID");
+    m_xRowSet->execute();
+    EXPECT_EQ(rest(), (std::vector<std::string>{"2|apple|5", "3|plum|NULL", "4|fig|8"}));
+
+    // A filter the parser cannot read leaves the rows that are shown.
+    m_xRowSet->beforeFirst();
+    m_xRowSet->setFilter(u"QTY >");
+    EXPECT_THROW(m_xRowSet->execute(), qdbc::SQLException);
+    EXPECT_EQ(rest(), (std::vector<std::string>{"2|apple|5", "3|plum|NULL", "4|fig|8"}));
+}
+
+TEST_P(RowSetTest, ParameterQueryTakesItsValues)
+{
+    m_xRowSet->setCommand(u"SELECT ID, NAME, QTY FROM fruit WHERE QTY > ? ORDER BY ID",
+                          CommandType::COMMAND);
+    m_xRowSet->setParameter(1, orv::Any(sal_Int32(4)));
+    m_xRowSet->execute();
+    EXPECT_EQ(rest(), (std::vector<std::string>{"2|apple|5", "4|fig|8"}));
+}
+
+TEST_P(RowSetTest, EditsAreHeldUntilSavedAndReachTheDatabase)
+{
+    m_xRowSet->setOrder(u"ID");
+    m_xRowSet->execute();
+    if (GetParam() == Backend::FLAT)
+    {
+        // Delimited text is read-only: the edit is refused at once, nothing half written.
+        ASSERT_TRUE(m_xRowSet->next());
+        EXPECT_THROW(m_xRowSet->updateString(2, u"quince"), qdbc::SQLException);
+        EXPECT_FALSE(m_xRowSet->isModified());
+        EXPECT_EQ(current(), "1|pear|3");
+        return;
+    }
+    ASSERT_TRUE(m_xRowSet->absolute(2));
+    m_xRecorder->take();
+    m_xRowSet->updateString(2, u"quince");
+    m_xRowSet->updateInt(3, 6);
+    EXPECT_TRUE(m_xRowSet->isModified());
+    EXPECT_EQ(current(), "2|quince|6");
+    m_xRowSet->updateRow();
+    EXPECT_FALSE(m_xRowSet->isModified());
+    EXPECT_EQ(m_xRecorder->take(), "c");
+
+    // A change left without saving is dropped when the cursor moves.
+    ASSERT_TRUE(m_xRowSet->absolute(1));
+    m_xRowSet->updateString(2, u"lost");
+    ASSERT_TRUE(m_xRowSet->next());
+    EXPECT_FALSE(m_xRowSet->isModified());
+
+    ASSERT_TRUE(m_xRowSet->absolute(4));
+    EXPECT_EQ(current(), "4|fig|8");
+    m_xRowSet->deleteRow();
+
+    m_xRowSet->moveToInsertRow();
+    EXPECT_TRUE(m_xRowSet->isNew());
+    m_xRowSet->updateInt(1, 5);
+    m_xRowSet->updateString(2, u"kiwi");
+    m_xRowSet->updateNull(3);
+    m_xRowSet->insertRow();
+    EXPECT_FALSE(m_xRowSet->isNew());
+
+    EXPECT_EQ(readByPeer(),
+              (std::vector<std::string>{"1|pear|3", "2|quince|6", "3|plum|NULL", "5|kiwi|NULL"}));
+}
+
+// A save the database refuses: the dBASE field QTY holds five digits.
+class RefusingRowSetTest : public RowSetTest
+{
+};
+
+TEST_P(RefusingRowSetTest, RefusedSaveKeepsTheRowBeingEdited)
+{
+    m_xRowSet->setOrder(u"ID");
+    m_xRowSet->execute();
+    ASSERT_TRUE(m_xRowSet->first());
+    m_xRowSet->updateString(2, u"pearl");
+    m_xRowSet->updateInt(3, 1234567);
+    try
+    {
+        m_xRowSet->updateRow();
+        FAIL() << "a value wider than its field was saved";
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        EXPECT_FALSE(e.Message.isEmpty());
+    }
+    EXPECT_TRUE(m_xRowSet->isModified());
+    EXPECT_EQ(current(), "1|pearl|1234567");
+    EXPECT_EQ(readByPeer().front(), "1|pear|3") << "nothing half written";
+    m_xRowSet->updateInt(3, 9);
+    m_xRowSet->updateRow();
+    EXPECT_EQ(readByPeer().front(), "1|pearl|9");
+}
+
+// The SQLite ODBC driver's cursor moves forward only: the rows are read as they come.
+class ForwardRowSetTest : public RowSetTest
+{
+};
+
+TEST_P(ForwardRowSetTest, ReadsFiltersAndSortsForward)
+{
+    m_xRowSet->execute();
+    EXPECT_EQ(m_xRecorder->take(), "S");
+    EXPECT_EQ(rest(),
+              (std::vector<std::string>{"1|pear|3", "2|apple|5", "3|plum|NULL", "4|fig|8"}));
+    EXPECT_TRUE(m_xRowSet->isRowCountFinal());
+    EXPECT_EQ(m_xRowSet->getRowCount(), 4);
+    m_xRowSet->setFilter(u"QTY > 3 OR QTY IS NULL");
+    m_xRowSet->setApplyFilter(true);
+    m_xRowSet->setOrder(u"NAME DESC");
+    m_xRowSet->execute();
+    EXPECT_EQ(rest(), (std::vector<std::string>{"3|plum|NULL", "4|fig|8", "2|apple|5"}));
+
+    m_xRowSet->setCommand(u"SELECT ID, NAME, QTY FROM fruit WHERE QTY > ? ORDER BY ID",
+                          CommandType::COMMAND);
+    m_xRowSet->setFilter(u"");
+    m_xRowSet->setOrder(u"");
+    m_xRowSet->setParameter(1, orv::Any(sal_Int32(4)));
+    m_xRowSet->execute();
+    EXPECT_EQ(rest(), (std::vector<std::string>{"2|apple|5", "4|fig|8"}));
+}
+
+std::string caseName(const ::testing::TestParamInfo<Backend>& info)
+{
+    std::string s = nameOf(info.param);
+    for (char& c : s)
+        if (c == '-')
+            c = '_';
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, RowSetTest, ::testing::Values(Backend::DBASE, Backend::FLAT),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Drivers, RefusingRowSetTest, ::testing::Values(Backend::DBASE), caseName);
+INSTANTIATE_TEST_SUITE_P(Drivers, ForwardRowSetTest, ::testing::Values(Backend::SQLITE_ODBC),
+                         caseName);
+
+class DataSourceTest : public ::testing::Test
+{
+};
+
+TEST_F(DataSourceTest, ConnectionFailuresAreSQLErrors)
+{
+    office::OfficeSetup setup;
+    setup.components.push_back(rtl::OUString(u"libodbcdrv.so"));
+    orv::Reference<orv::XComponentContext> xContext = office::createOfficeContext(setup);
+    dataaccess::ODatabaseContext aContext(xContext);
+
+    auto expectState = [](const rtl::Reference<dataaccess::ODataSource>& x, const char* state)
+    {
+        try
+        {
+            x->connect();
+            ADD_FAILURE() << "connected";
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            EXPECT_FALSE(e.Message.isEmpty());
+            if (state)
+                EXPECT_EQ(utf8(e.SQLState), state) << utf8(e.Message);
+            else
+                EXPECT_EQ(e.SQLState.getLength(), 5) << utf8(e.Message);
+        }
+    };
+    auto xEmpty = aContext.createDataSource(DataSourceSettings());
+    aContext.registerObject(u"empty", xEmpty);
+    expectState(xEmpty, "08001");
+    DataSourceSettings aUnknown;
+    aUnknown.URL = u"qdbc:nosuchdriver:x";
+    expectState(aContext.createDataSource(aUnknown), "08001");
+    // The driver's own message and state come through for a source that is not there.
+    DataSourceSettings aMissing;
+    aMissing.URL = u"qdbc:odbc:no-such-source";
+    expectState(aContext.createDataSource(aMissing), nullptr);
+
+    EXPECT_TRUE(aContext.hasByName(u"empty"));
+    EXPECT_EQ(aContext.getByName(u"empty").get(), xEmpty.get());
+    EXPECT_EQ(utf8(xEmpty->getName()), "empty");
+    EXPECT_THROW(aContext.registerObject(u"empty", xEmpty), orv::Exception);
+    aContext.revokeObject(u"empty");
+    EXPECT_THROW(aContext.getByName(u"empty"), orv::Exception);
+    orv::Reference<lang::XComponent>(xContext, orv::QUERY)->dispose();
+}
+
+} // namespace

@@ -1,0 +1,480 @@
+#include <dataaccess/querycomposer.hxx>
+
+#include <com/tav/quor/qdbc/DataType.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <com/tav/quor/util/Date.hxx>
+#include <com/tav/quor/util/DateTime.hxx>
+#include <com/tav/quor/util/Time.hxx>
+#include <dbcommon/dbexception.hxx>
+#include <dbcommon/dbtools.hxx>
+#include <dbcommon/rowvalue.hxx>
+#include <dbcommon/sqlparse.hxx>
+#include <rtl/ustrbuf.hxx>
+
+#include <string_view>
+
+namespace dataaccess
+{
+
+namespace qdbc = com::tav::quor::qdbc;
+using connectivity::OSQLParseNode;
+using rtl::OUString;
+
+namespace
+{
+
+// The statement the criteria are checked and read with; its table is never resolved.
+const char16_t CONDITION_PREFIX[] = u"SELECT * FROM \"t\" WHERE ";
+const char16_t ORDER_PREFIX[] = u"SELECT * FROM \"t\" ORDER BY ";
+const char16_t HAVING_PREFIX[] = u"SELECT * FROM \"t\" GROUP BY \"c\" HAVING ";
+
+std::unique_ptr<OSQLParseNode> parseStatement(const OUString& rText, OUString& rError)
+{
+    static const connectivity::OSQLParser s_aParser;
+    return s_aParser.parseTree(rError, rText);
+}
+
+[[noreturn]] void throwSyntaxError(const OUString& rWhat, const OUString& rParserMessage)
+{
+    dbtools::throwSQLException(rWhat + u": " + rParserMessage, OUString(u"42000"),
+                               orv::Reference<orv::XInterface>());
+}
+
+// The condition of a parsed "SELECT ... WHERE condition".
+const OSQLParseNode* conditionOf(const OSQLParseNode* pSelect)
+{
+    const OSQLParseNode* pWhere = pSelect ? pSelect->getChild(3)->getChild(1) : nullptr;
+    return pWhere && pWhere->count() == 2 ? pWhere->getChild(1) : nullptr;
+}
+
+OUString joined(const OUString& rLeft, const OUString& rRight, const char16_t* pOperator)
+{
+    if (rLeft.isEmpty())
+        return rRight;
+    if (rRight.isEmpty())
+        return rLeft;
+    return u"( " + rLeft + u" ) " + OUString(pOperator) + u" ( " + rRight + u" )";
+}
+
+bool isNumericType(sal_Int32 nType)
+{
+    switch (nType)
+    {
+    case qdbc::DataType::BIT:
+    case qdbc::DataType::BOOLEAN:
+    case qdbc::DataType::TINYINT:
+    case qdbc::DataType::SMALLINT:
+    case qdbc::DataType::INTEGER:
+    case qdbc::DataType::BIGINT:
+    case qdbc::DataType::FLOAT:
+    case qdbc::DataType::REAL:
+    case qdbc::DataType::DOUBLE:
+    case qdbc::DataType::NUMERIC:
+    case qdbc::DataType::DECIMAL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Digits with an optional sign, decimal point and exponent; nothing else may go in bare.
+bool isNumberText(const OUString& rText)
+{
+    sal_Int32 i = 0;
+    const sal_Int32 n = rText.getLength();
+    auto digits = [&]()
+    {
+        const sal_Int32 nStart = i;
+        while (i < n && rText[i] >= '0' && rText[i] <= '9')
+            ++i;
+        return i - nStart;
+    };
+    if (i < n && (rText[i] == '-' || rText[i] == '+'))
+        ++i;
+    sal_Int32 nDigits = digits();
+    if (i < n && rText[i] == '.')
+    {
+        ++i;
+        nDigits += digits();
+    }
+    if (nDigits == 0)
+        return false;
+    if (i < n && (rText[i] == 'E' || rText[i] == 'e'))
+    {
+        ++i;
+        if (i < n && (rText[i] == '-' || rText[i] == '+'))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    return i == n;
+}
+
+FilterOperator operatorOfNode(const OSQLParseNode* pOp, bool& rKnown)
+{
+    rKnown = true;
+    switch (pOp->getNodeType())
+    {
+    case connectivity::SQL_NODE_EQUAL:
+        return FilterOperator::EQUAL;
+    case connectivity::SQL_NODE_NOTEQUAL:
+        return FilterOperator::NOT_EQUAL;
+    case connectivity::SQL_NODE_LESS:
+        return FilterOperator::LESS;
+    case connectivity::SQL_NODE_GREAT:
+        return FilterOperator::GREATER;
+    case connectivity::SQL_NODE_LESSEQ:
+        return FilterOperator::LESS_EQUAL;
+    case connectivity::SQL_NODE_GREATEQ:
+        return FilterOperator::GREATER_EQUAL;
+    default:
+        rKnown = false;
+        return FilterOperator::EQUAL;
+    }
+}
+
+const char16_t* operatorText(FilterOperator e)
+{
+    switch (e)
+    {
+    case FilterOperator::EQUAL:
+        return u" = ";
+    case FilterOperator::NOT_EQUAL:
+        return u" <> ";
+    case FilterOperator::LESS:
+        return u" < ";
+    case FilterOperator::GREATER:
+        return u" > ";
+    case FilterOperator::LESS_EQUAL:
+        return u" <= ";
+    case FilterOperator::GREATER_EQUAL:
+        return u" >= ";
+    case FilterOperator::LIKE:
+        return u" LIKE ";
+    case FilterOperator::NOT_LIKE:
+        return u" NOT LIKE ";
+    case FilterOperator::SQLNULL:
+        return u" IS NULL";
+    case FilterOperator::NOT_SQLNULL:
+        return u" IS NOT NULL";
+    }
+    return u" = ";
+}
+
+} // namespace
+
+OSingleSelectQueryComposer::OSingleSelectQueryComposer(
+    const orv::Reference<qdbc::XConnection>& xConnection)
+    : m_xConnection(xConnection), m_aQuote(u"\"")
+{
+    if (m_xConnection.is())
+    {
+        try
+        {
+            m_aQuote = m_xConnection->getMetaData()->getIdentifierQuoteString();
+        }
+        catch (const qdbc::SQLException&)
+        {
+            // The standard quote serves a connection without metadata.
+        }
+    }
+}
+
+OSingleSelectQueryComposer::~OSingleSelectQueryComposer() = default;
+
+OUString OSingleSelectQueryComposer::quoted(const OUString& rName) const
+{
+    return dbtools::quoteName(m_aQuote, rName);
+}
+
+OUString OSingleSelectQueryComposer::print(const OSQLParseNode* pNode) const
+{
+    OUString aText;
+    if (!pNode)
+        return aText;
+    connectivity::SQLParseNodeParameter aParam;
+    aParam.aIdentifierQuote = m_aQuote;
+    aParam.bQuote = true;
+    pNode->parseNodeToStr(aText, aParam);
+    return aText.trim();
+}
+
+void OSingleSelectQueryComposer::setQuery(const OUString& rQuery)
+{
+    OUString aError;
+    std::unique_ptr<OSQLParseNode> pTree = parseStatement(rQuery, aError);
+    if (!pTree)
+        throwSyntaxError(OUString(u"The statement cannot be read"), aError);
+    if (!pTree->isRule(OSQLParseNode::select_statement))
+        dbtools::throwSQLException(OUString(u"The statement is not a single SELECT"),
+                                   OUString(u"42000"), orv::Reference<orv::XInterface>());
+    m_pTree = std::move(pTree);
+    m_aQuery = rQuery;
+    m_aFilter = OUString();
+    m_aHaving = OUString();
+    m_aOrder = OUString();
+}
+
+void OSingleSelectQueryComposer::setCommand(const OUString& rCommand, sal_Int32 nCommandType)
+{
+    if (nCommandType == 0)
+    {
+        OUString aName = quoted(rCommand);
+        if (m_xConnection.is())
+            aName = dbtools::quoteTableName(m_xConnection->getMetaData(), rCommand,
+                                            dbtools::EComposeRule::eInDataManipulation);
+        setQuery(u"SELECT * FROM " + aName);
+    }
+    else
+        setQuery(rCommand);
+}
+
+void OSingleSelectQueryComposer::checkCondition(const OUString& rCondition, const char* pWhat) const
+{
+    if (rCondition.isEmpty())
+        return;
+    const std::string_view aWhat(pWhat);
+    const OUString aPrefix(aWhat == "order"    ? ORDER_PREFIX
+                           : aWhat == "having" ? HAVING_PREFIX
+                                               : CONDITION_PREFIX);
+    OUString aError;
+    std::unique_ptr<OSQLParseNode> pTree = parseStatement(aPrefix + rCondition, aError);
+    // The text must stay inside its clause: a filter that brings its own ORDER BY or GROUP BY
+    // would change the statement around it.
+    const OSQLParseNode* pTableExp =
+        pTree && pTree->isRule(OSQLParseNode::select_statement) ? pTree->getChild(3) : nullptr;
+    const size_t nFirstFree = aWhat == "order" ? 5 : aWhat == "having" ? 4 : 2;
+    bool bInside = pTableExp != nullptr;
+    for (size_t i = nFirstFree; bInside && i < 5; ++i)
+        bInside = pTableExp->getChild(i) && pTableExp->getChild(i)->count() == 0;
+    if (!pTree)
+        throwSyntaxError(u"The " + OUString::createFromAscii(pWhat) + u" cannot be read", aError);
+    if (!bInside)
+        throwSyntaxError(u"The " + OUString::createFromAscii(pWhat) + u" cannot be read",
+                         OUString(u"it reaches beyond its clause"));
+}
+
+void OSingleSelectQueryComposer::setFilter(const OUString& rFilter)
+{
+    checkCondition(rFilter.trim(), "filter");
+    m_aFilter = rFilter.trim();
+}
+
+void OSingleSelectQueryComposer::setHavingClause(const OUString& rHaving)
+{
+    checkCondition(rHaving.trim(), "having");
+    m_aHaving = rHaving.trim();
+}
+
+void OSingleSelectQueryComposer::setOrder(const OUString& rOrder)
+{
+    checkCondition(rOrder.trim(), "order");
+    m_aOrder = rOrder.trim();
+}
+
+OUString OSingleSelectQueryComposer::literalOf(sal_Int32 nType, const orv::Any& rValue)
+{
+    if (!rValue.hasValue())
+        return OUString(u"NULL");
+    connectivity::ORowSetValue aValue;
+    aValue.fill(rValue);
+    switch (nType)
+    {
+    case qdbc::DataType::DATE:
+        return u"{d '" + aValue.getString() + u"'}";
+    case qdbc::DataType::TIME:
+        return u"{t '" + aValue.getString() + u"'}";
+    case qdbc::DataType::TIMESTAMP:
+        return u"{ts '" + aValue.getString() + u"'}";
+    default:
+        break;
+    }
+    // Only a number goes in bare: text that is not one is compared as a string.
+    if (isNumericType(nType) && isNumberText(aValue.getString()))
+        return aValue.getString();
+    OUString aText = aValue.getString();
+    return u"'" + aText.replaceAll(u"'", u"''") + u"'";
+}
+
+OUString OSingleSelectQueryComposer::criterionOf(const ColumnValue& rColumn) const
+{
+    if (!rColumn.Value.hasValue())
+        return quoted(rColumn.Name) + u" IS NULL";
+    return quoted(rColumn.Name) + u" = " + literalOf(rColumn.Type, rColumn.Value);
+}
+
+void OSingleSelectQueryComposer::appendFilterByColumn(const ColumnValue& rColumn, bool bAnd)
+{
+    setFilter(joined(m_aFilter, criterionOf(rColumn), bAnd ? u"AND" : u"OR"));
+}
+
+void OSingleSelectQueryComposer::appendHavingClauseByColumn(const ColumnValue& rColumn, bool bAnd)
+{
+    setHavingClause(joined(m_aHaving, criterionOf(rColumn), bAnd ? u"AND" : u"OR"));
+}
+
+void OSingleSelectQueryComposer::appendOrderByColumn(const OUString& rColumnName, bool bAscending)
+{
+    OUString aEntry = quoted(rColumnName) + (bAscending ? u" ASC" : u" DESC");
+    setOrder(m_aOrder.isEmpty() ? aEntry : m_aOrder + u", " + aEntry);
+}
+
+namespace
+{
+
+// Collects the AND-ed criteria of one term; false when the term is not a plain conjunction.
+bool collectTerm(const OSQLParseNode* pNode, const OUString& rQuote,
+                 std::vector<FilterCriterion>& rOut)
+{
+    auto columnName = [](const OSQLParseNode* pColumn, OUString& rName)
+    {
+        if (!pColumn || !pColumn->isRule(OSQLParseNode::column_ref))
+            return false;
+        const OSQLParseNode* pName = pColumn->getChild(pColumn->count() - 1);
+        rName = pName->getTokenValue();
+        return pName->isToken();
+    };
+    auto valueText = [&rQuote](const OSQLParseNode* pValue)
+    {
+        OUString aText;
+        connectivity::SQLParseNodeParameter aParam;
+        aParam.aIdentifierQuote = rQuote;
+        aParam.bQuote = true;
+        pValue->parseNodeToStr(aText, aParam);
+        return aText.trim();
+    };
+    if (pNode->isRule(OSQLParseNode::boolean_term))
+        return collectTerm(pNode->getChild(0), rQuote, rOut) &&
+               collectTerm(pNode->getChild(2), rQuote, rOut);
+    if (pNode->isRule(OSQLParseNode::boolean_primary))
+        return collectTerm(pNode->getChild(1), rQuote, rOut);
+    FilterCriterion aCriterion;
+    if (pNode->isRule(OSQLParseNode::comparison_predicate))
+    {
+        bool bKnown = false;
+        aCriterion.Operator = operatorOfNode(pNode->getChild(1), bKnown);
+        if (!bKnown || !columnName(pNode->getChild(0), aCriterion.Column))
+            return false;
+        aCriterion.Value = valueText(pNode->getChild(2));
+    }
+    else if (pNode->isRule(OSQLParseNode::like_predicate))
+    {
+        const bool bNot = pNode->count() == 5;
+        aCriterion.Operator = bNot ? FilterOperator::NOT_LIKE : FilterOperator::LIKE;
+        if (!columnName(pNode->getChild(0), aCriterion.Column) ||
+            pNode->getChild(pNode->count() - 1)->count() != 0)
+            return false;
+        aCriterion.Value = valueText(pNode->getChild(bNot ? 3 : 2));
+    }
+    else if (pNode->isRule(OSQLParseNode::test_for_null))
+    {
+        aCriterion.Operator =
+            pNode->count() == 4 ? FilterOperator::NOT_SQLNULL : FilterOperator::SQLNULL;
+        if (!columnName(pNode->getChild(0), aCriterion.Column))
+            return false;
+    }
+    else
+        return false;
+    rOut.push_back(aCriterion);
+    return true;
+}
+
+bool collectDisjunction(const OSQLParseNode* pNode, const OUString& rQuote, StructuredFilter& rOut)
+{
+    if (pNode->isRule(OSQLParseNode::search_condition))
+        return collectDisjunction(pNode->getChild(0), rQuote, rOut) &&
+               collectDisjunction(pNode->getChild(2), rQuote, rOut);
+    if (pNode->isRule(OSQLParseNode::boolean_primary) &&
+        pNode->getChild(1)->isRule(OSQLParseNode::search_condition))
+        return collectDisjunction(pNode->getChild(1), rQuote, rOut);
+    rOut.emplace_back();
+    return collectTerm(pNode, rQuote, rOut.back());
+}
+
+} // namespace
+
+StructuredFilter OSingleSelectQueryComposer::getStructuredFilter() const
+{
+    StructuredFilter aRet;
+    if (m_aFilter.isEmpty())
+        return aRet;
+    OUString aError;
+    std::unique_ptr<OSQLParseNode> pTree = parseStatement(CONDITION_PREFIX + m_aFilter, aError);
+    const OSQLParseNode* pCondition = conditionOf(pTree.get());
+    if (!pCondition || !collectDisjunction(pCondition, m_aQuote, aRet))
+        return StructuredFilter();
+    return aRet;
+}
+
+void OSingleSelectQueryComposer::setStructuredFilter(const StructuredFilter& rFilter)
+{
+    OUString aFilter;
+    for (const auto& rTerm : rFilter)
+    {
+        OUString aTerm;
+        for (const FilterCriterion& rCriterion : rTerm)
+        {
+            OUString aCriterion = quoted(rCriterion.Column) + operatorText(rCriterion.Operator);
+            if (rCriterion.Operator != FilterOperator::SQLNULL &&
+                rCriterion.Operator != FilterOperator::NOT_SQLNULL)
+                aCriterion += rCriterion.Value;
+            aTerm = aTerm.isEmpty() ? aCriterion : aTerm + u" AND " + aCriterion;
+        }
+        if (aTerm.isEmpty())
+            continue;
+        if (rFilter.size() > 1 && rTerm.size() > 1)
+            aTerm = u"( " + aTerm + u" )";
+        aFilter = aFilter.isEmpty() ? aTerm : aFilter + u" OR " + aTerm;
+    }
+    setFilter(aFilter);
+}
+
+OUString OSingleSelectQueryComposer::getComposedQuery() const
+{
+    return composeWith(true);
+}
+
+OUString OSingleSelectQueryComposer::composeWith(bool bApplyFilter) const
+{
+    if (!m_pTree)
+        return OUString();
+    const OSQLParseNode* pTableExp = m_pTree->getChild(3);
+    rtl::OUStringBuffer aBuf;
+    aBuf.append(u"SELECT ");
+    const OUString aQuantifier = print(m_pTree->getChild(1));
+    if (!aQuantifier.isEmpty())
+        aBuf.append(aQuantifier + u" ");
+    aBuf.append(print(m_pTree->getChild(2)));
+    aBuf.append(u" " + print(pTableExp->getChild(0)));
+
+    const OSQLParseNode* pWhere = pTableExp->getChild(1);
+    OUString aWhere = pWhere->count() == 2 ? print(pWhere->getChild(1)) : OUString();
+    if (bApplyFilter)
+        aWhere = joined(aWhere, m_aFilter, u"AND");
+    if (!aWhere.isEmpty())
+        aBuf.append(u" WHERE " + aWhere);
+
+    const OUString aGroup = print(pTableExp->getChild(2));
+    if (!aGroup.isEmpty())
+        aBuf.append(u" " + aGroup);
+
+    const OSQLParseNode* pHaving = pTableExp->getChild(3);
+    OUString aHaving = pHaving->count() == 2 ? print(pHaving->getChild(1)) : OUString();
+    if (bApplyFilter)
+        aHaving = joined(aHaving, m_aHaving, u"AND");
+    if (!aHaving.isEmpty())
+        aBuf.append(u" HAVING " + aHaving);
+
+    if (!m_aOrder.isEmpty())
+        aBuf.append(u" ORDER BY " + m_aOrder);
+    else
+    {
+        const OUString aOrder = print(pTableExp->getChild(4));
+        if (!aOrder.isEmpty())
+            aBuf.append(u" " + aOrder);
+    }
+    return aBuf.makeStringAndClear();
+}
+
+} // namespace dataaccess

@@ -1,0 +1,760 @@
+#include <dataaccess/rowset.hxx>
+
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/lang/EventObject.hxx>
+#include <com/tav/quor/qdbc/FetchDirection.hxx>
+#include <com/tav/quor/qdbc/ResultSetConcurrency.hxx>
+#include <com/tav/quor/qdbc/ResultSetType.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/XParameters.hxx>
+#include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
+#include <dbcommon/dbexception.hxx>
+#include <dbcommon/dbtools.hxx>
+
+#include <algorithm>
+
+namespace dataaccess
+{
+
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace io = com::tav::quor::io;
+namespace lang = com::tav::quor::lang;
+namespace qdbc = com::tav::quor::qdbc;
+namespace util = com::tav::quor::util;
+using connectivity::ORowSetValue;
+using rtl::OUString;
+
+ORowSet::ORowSet() = default;
+
+ORowSet::~ORowSet() = default;
+
+void ORowSet::setActiveConnection(const orv::Reference<qdbc::XConnection>& x)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    m_xConnection = x;
+}
+
+orv::Reference<qdbc::XConnection> ORowSet::getActiveConnection() const
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_xConnection;
+}
+
+void ORowSet::setDataSource(const rtl::Reference<ODataSource>& xSource)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    m_xDataSource = xSource;
+}
+
+void ORowSet::setCommand(const OUString& rCommand, CommandType eType)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    m_aCommand = rCommand;
+    m_eCommandType = eType;
+}
+
+void ORowSet::setFilter(const OUString& rFilter)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    m_aFilter = rFilter;
+}
+
+OUString ORowSet::getFilter() const
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_aFilter;
+}
+
+void ORowSet::setHavingClause(const OUString& rHaving)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    m_aHaving = rHaving;
+}
+
+OUString ORowSet::getHavingClause() const
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_aHaving;
+}
+
+void ORowSet::setApplyFilter(bool bApply)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    m_bApplyFilter = bApply;
+}
+
+bool ORowSet::getApplyFilter() const
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_bApplyFilter;
+}
+
+void ORowSet::setOrder(const OUString& rOrder)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    m_aOrder = rOrder;
+}
+
+OUString ORowSet::getOrder() const
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_aOrder;
+}
+
+void ORowSet::setParameter(sal_Int32 nIndex, const orv::Any& rValue)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    m_aParameters[nIndex] = rValue;
+}
+
+void ORowSet::clearParameters()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    m_aParameters.clear();
+}
+
+rtl::Reference<OSingleSelectQueryComposer> ORowSet::getComposer() const
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_xComposer;
+}
+
+OUString ORowSet::getActiveCommand() const
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_aActiveCommand;
+}
+
+sal_Int32 ORowSet::getRowCount() const
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_nKnownRows;
+}
+
+bool ORowSet::isRowCountFinal() const
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_bRowCountFinal;
+}
+
+bool ORowSet::isModified() const
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return !m_aChanges.empty();
+}
+
+bool ORowSet::isNew() const
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_bNew;
+}
+
+sal_Int32 ORowSet::getColumnCount() const
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_aColumnTypes.empty() ? 0 : sal_Int32(m_aColumnTypes.size() - 1);
+}
+
+void ORowSet::execute()
+{
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        if (!m_xConnection.is())
+        {
+            if (!m_xDataSource.is())
+                dbtools::throwSQLException(OUString(u"The row set has no connection."),
+                                           dbtools::StandardSQLState::CONNECTION_DOES_NOT_EXIST,
+                                           xSelf());
+            m_xConnection = m_xDataSource->connect();
+        }
+        if (m_eCommandType == CommandType::QUERY)
+            dbtools::throwFeatureNotImplementedException("stored queries as row set commands",
+                                                         xSelf());
+
+        // Everything is prepared aside: a command that fails leaves the current rows alone.
+        rtl::Reference<OSingleSelectQueryComposer> xComposer =
+            new OSingleSelectQueryComposer(m_xConnection);
+        xComposer->setCommand(m_aCommand, sal_Int32(m_eCommandType));
+        xComposer->setFilter(m_aFilter);
+        xComposer->setHavingClause(m_aHaving);
+        xComposer->setOrder(m_aOrder);
+        const OUString aStatement = xComposer->composeWith(m_bApplyFilter);
+
+        orv::Reference<qdbc::XPreparedStatement> xStatement =
+            m_xConnection->prepareStatement(aStatement);
+        orv::Reference<beans::XPropertySet> xProps(xStatement, orv::QUERY);
+        if (xProps.is())
+        {
+            // A scrolling, changeable cursor where the driver offers one; a driver that
+            // refuses the wish gives what it has.
+            try
+            {
+                xProps->setPropertyValue(OUString(u"ResultSetType"),
+                                         orv::Any(qdbc::ResultSetType::SCROLL_INSENSITIVE));
+                xProps->setPropertyValue(OUString(u"ResultSetConcurrency"),
+                                         orv::Any(qdbc::ResultSetConcurrency::UPDATABLE));
+                // ODBC drivers that offer no keyset cursor still scroll when asked to.
+                xProps->setPropertyValue(OUString(u"FetchDirection"),
+                                         orv::Any(qdbc::FetchDirection::REVERSE));
+            }
+            catch (const orv::Exception&)
+            {
+                // The driver keeps the cursor it has; the rows read the same.
+            }
+        }
+        orv::Reference<qdbc::XParameters> xParams(xStatement, orv::QUERY);
+        for (const auto& [nIndex, rValue] : m_aParameters)
+        {
+            if (!xParams.is())
+                break;
+            if (!rValue.hasValue())
+                xParams->setNull(nIndex, 0);
+            else if (!dbtools::implSetObject(xParams, nIndex, rValue))
+                dbtools::throwSQLException(
+                    u"The value of parameter " + OUString::number(nIndex) + u" has no SQL type.",
+                    dbtools::StandardSQLState::INVALID_SQL_DATA_TYPE, xSelf());
+        }
+        orv::Reference<qdbc::XResultSet> xCursor = xStatement->executeQuery();
+        orv::Reference<qdbc::XResultSetMetaDataSupplier> xSupplier(xCursor, orv::QUERY_THROW);
+        orv::Reference<qdbc::XResultSetMetaData> xMeta = xSupplier->getMetaData();
+        std::vector<sal_Int32> aTypes(1, 0);
+        const sal_Int32 nCount = xMeta->getColumnCount();
+        for (sal_Int32 i = 1; i <= nCount; ++i)
+            aTypes.push_back(xMeta->getColumnType(i));
+
+        orv::Reference<qdbc::XCloseable> xOldCursor(m_xCursor, orv::QUERY);
+        m_xComposer = xComposer;
+        m_aActiveCommand = aStatement;
+        m_xStatement = xStatement;
+        m_xCursor = xCursor;
+        m_xRow.set(xCursor, orv::QUERY_THROW);
+        m_xRowUpdate.set(xCursor, orv::QUERY);
+        m_xCursorUpdate.set(xCursor, orv::QUERY);
+        m_xMetaData = xMeta;
+        m_aColumnTypes = std::move(aTypes);
+        m_aChanges.clear();
+        m_bNew = false;
+        m_nKnownRows = 0;
+        m_nPosition = 0;
+        m_bRowCountFinal = false;
+        if (xOldCursor.is())
+        {
+            try
+            {
+                xOldCursor->close();
+            }
+            catch (const qdbc::SQLException&)
+            {
+                // The old rows are no longer read; a failing close loses nothing.
+            }
+        }
+    }
+    notify(Notification::ROW_SET_CHANGED);
+}
+
+void ORowSet::addRowSetListener(const orv::Reference<qdbc::XRowSetListener>& x)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    if (x.is())
+        m_aListeners.push_back(x);
+}
+
+void ORowSet::removeRowSetListener(const orv::Reference<qdbc::XRowSetListener>& x)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    for (auto it = m_aListeners.begin(); it != m_aListeners.end(); ++it)
+        if (*it == x)
+        {
+            m_aListeners.erase(it);
+            return;
+        }
+}
+
+void ORowSet::notify(Notification e)
+{
+    std::vector<orv::Reference<qdbc::XRowSetListener>> aListeners;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        aListeners = m_aListeners;
+    }
+    lang::EventObject aEvent(static_cast<cppo::OWeakObject*>(this));
+    for (const auto& xListener : aListeners)
+    {
+        switch (e)
+        {
+        case Notification::CURSOR_MOVED:
+            xListener->cursorMoved(aEvent);
+            break;
+        case Notification::ROW_CHANGED:
+            xListener->rowChanged(aEvent);
+            break;
+        case Notification::ROW_SET_CHANGED:
+            xListener->rowSetChanged(aEvent);
+            break;
+        }
+    }
+}
+
+void ORowSet::checkCursor() const
+{
+    if (!m_xCursor.is())
+        dbtools::throwFunctionSequenceException(xSelf());
+}
+
+void ORowSet::checkColumn(sal_Int32 nColumn) const
+{
+    checkCursor();
+    if (nColumn < 1 || nColumn >= sal_Int32(m_aColumnTypes.size()))
+        dbtools::throwInvalidIndexException(xSelf());
+}
+
+void ORowSet::discardChanges()
+{
+    m_aChanges.clear();
+    m_bNew = false;
+}
+
+orv::Reference<orv::XInterface> ORowSet::xSelf() const
+{
+    return static_cast<cppo::OWeakObject*>(const_cast<ORowSet*>(this));
+}
+
+void ORowSet::afterMove(bool bMoved, MoveKind eKind)
+{
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        // Only what the move itself tells: asking the driver whether a row is the last one
+        // may cost it a fetch ahead.
+        // A forward-only driver cursor may not number its rows: a step forward counts one.
+        const sal_Int32 nDriverRow = m_xCursor->getRow();
+        m_nPosition = eKind == MoveKind::NEXT ? (bMoved ? std::max(m_nPosition + 1, nDriverRow) : 0)
+                                              : nDriverRow;
+        const sal_Int32 nRow = m_nPosition;
+        if (nRow > m_nKnownRows)
+            m_nKnownRows = nRow;
+        if ((eKind == MoveKind::NEXT && !bMoved) || eKind == MoveKind::LAST)
+        {
+            m_bRowCountFinal = true;
+            if (eKind == MoveKind::LAST)
+                m_nKnownRows = bMoved ? nRow : 0;
+        }
+    }
+    notify(Notification::CURSOR_MOVED);
+}
+
+#define DATAACCESS_MOVE(Name, Call, Kind)                                                          \
+    bool ORowSet::Name                                                                             \
+    {                                                                                              \
+        bool bMoved;                                                                               \
+        {                                                                                          \
+            osl::MutexGuard aGuard(m_aMutex);                                                      \
+            checkCursor();                                                                         \
+            discardChanges();                                                                      \
+            bMoved = m_xCursor->Call;                                                              \
+        }                                                                                          \
+        afterMove(bMoved, MoveKind::Kind);                                                         \
+        return bMoved;                                                                             \
+    }
+
+DATAACCESS_MOVE(next(), next(), NEXT)
+DATAACCESS_MOVE(first(), first(), OTHER)
+DATAACCESS_MOVE(last(), last(), LAST)
+DATAACCESS_MOVE(previous(), previous(), OTHER)
+DATAACCESS_MOVE(absolute(sal_Int32 nRow), absolute(nRow), OTHER)
+DATAACCESS_MOVE(relative(sal_Int32 nRows), relative(nRows), OTHER)
+
+#undef DATAACCESS_MOVE
+
+void ORowSet::beforeFirst()
+{
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        checkCursor();
+        discardChanges();
+        m_xCursor->beforeFirst();
+    }
+    afterMove(false, MoveKind::OTHER);
+}
+
+void ORowSet::afterLast()
+{
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        checkCursor();
+        discardChanges();
+        m_xCursor->afterLast();
+    }
+    afterMove(false, MoveKind::OTHER);
+}
+
+#define DATAACCESS_ASK(Name)                                                                       \
+    bool ORowSet::Name()                                                                           \
+    {                                                                                              \
+        osl::MutexGuard aGuard(m_aMutex);                                                          \
+        checkCursor();                                                                             \
+        return m_xCursor->Name();                                                                  \
+    }
+
+DATAACCESS_ASK(isBeforeFirst)
+DATAACCESS_ASK(isAfterLast)
+DATAACCESS_ASK(isFirst)
+DATAACCESS_ASK(isLast)
+DATAACCESS_ASK(rowUpdated)
+DATAACCESS_ASK(rowInserted)
+DATAACCESS_ASK(rowDeleted)
+
+#undef DATAACCESS_ASK
+
+sal_Int32 ORowSet::getRow()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkCursor();
+    return m_bNew ? 0 : m_xCursor->getRow();
+}
+
+void ORowSet::refreshRow()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkCursor();
+    discardChanges();
+    m_xCursor->refreshRow();
+}
+
+orv::Reference<orv::XInterface> ORowSet::getStatement()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_xStatement;
+}
+
+const ORowSetValue& ORowSet::getValue(sal_Int32 nColumn)
+{
+    checkColumn(nColumn);
+    auto it = m_aChanges.find(nColumn);
+    if (it != m_aChanges.end())
+    {
+        m_aLastValue = it->second;
+        return m_aLastValue;
+    }
+    if (m_bNew)
+    {
+        // A column of the insert row that was not given is NULL.
+        m_aLastValue.setNull();
+        return m_aLastValue;
+    }
+    m_aLastValue.fill(nColumn, m_aColumnTypes[nColumn], m_xRow);
+    return m_aLastValue;
+}
+
+bool ORowSet::wasNull()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_aLastValue.isNull();
+}
+
+#define DATAACCESS_GET(Type, Name, Reading)                                                        \
+    Type ORowSet::Name(sal_Int32 nColumn)                                                          \
+    {                                                                                              \
+        osl::MutexGuard aGuard(m_aMutex);                                                          \
+        return getValue(nColumn).Reading();                                                        \
+    }
+
+DATAACCESS_GET(OUString, getString, getString)
+DATAACCESS_GET(bool, getBoolean, getBool)
+DATAACCESS_GET(sal_Int8, getByte, getInt8)
+DATAACCESS_GET(sal_Int16, getShort, getInt16)
+DATAACCESS_GET(sal_Int32, getInt, getInt32)
+DATAACCESS_GET(sal_Int64, getLong, getLong)
+DATAACCESS_GET(float, getFloat, getFloat)
+DATAACCESS_GET(double, getDouble, getDouble)
+DATAACCESS_GET(orv::Sequence<sal_Int8>, getBytes, getSequence)
+DATAACCESS_GET(util::Date, getDate, getDate)
+DATAACCESS_GET(util::Time, getTime, getTime)
+DATAACCESS_GET(util::DateTime, getTimestamp, getDateTime)
+
+#undef DATAACCESS_GET
+
+orv::Any ORowSet::getObject(sal_Int32 nColumn, const orv::Reference<container::XNameAccess>&)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return getValue(nColumn).makeAny();
+}
+
+// Streams and large objects come from the driver's current row; a changed column of that
+// kind has no stream of its own yet.
+#define DATAACCESS_FORWARD(Type, Name)                                                             \
+    Type ORowSet::Name(sal_Int32 nColumn)                                                          \
+    {                                                                                              \
+        osl::MutexGuard aGuard(m_aMutex);                                                          \
+        checkColumn(nColumn);                                                                      \
+        return m_xRow->Name(nColumn);                                                              \
+    }
+
+DATAACCESS_FORWARD(orv::Reference<io::XInputStream>, getBinaryStream)
+DATAACCESS_FORWARD(orv::Reference<io::XInputStream>, getCharacterStream)
+DATAACCESS_FORWARD(orv::Reference<qdbc::XRef>, getRef)
+DATAACCESS_FORWARD(orv::Reference<qdbc::XBlob>, getBlob)
+DATAACCESS_FORWARD(orv::Reference<qdbc::XClob>, getClob)
+DATAACCESS_FORWARD(orv::Reference<qdbc::XArray>, getArray)
+
+#undef DATAACCESS_FORWARD
+
+void ORowSet::setValue(sal_Int32 nColumn, const ORowSetValue& rValue)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkColumn(nColumn);
+    if (!m_bNew && (m_xCursor->isBeforeFirst() || m_xCursor->isAfterLast()))
+        dbtools::throwSQLException(OUString(u"There is no current row to change."),
+                                   dbtools::StandardSQLState::INVALID_CURSOR_STATE, xSelf());
+    if (m_xMetaData->isReadOnly(nColumn))
+        dbtools::throwSQLException(u"The column \"" + m_xMetaData->getColumnName(nColumn) +
+                                       u"\" cannot be changed.",
+                                   dbtools::StandardSQLState::GENERAL_ERROR, xSelf());
+    ORowSetValue aValue = rValue;
+    aValue.setModified(true);
+    m_aChanges[nColumn] = aValue;
+}
+
+void ORowSet::updateNull(sal_Int32 nColumn)
+{
+    ORowSetValue aValue;
+    aValue.setNull();
+    setValue(nColumn, aValue);
+}
+
+#define DATAACCESS_UPDATE(Name, Type)                                                              \
+    void ORowSet::Name(sal_Int32 nColumn, Type x)                                                  \
+    {                                                                                              \
+        ORowSetValue aValue;                                                                       \
+        aValue = x;                                                                                \
+        setValue(nColumn, aValue);                                                                 \
+    }
+
+DATAACCESS_UPDATE(updateByte, sal_Int8)
+DATAACCESS_UPDATE(updateShort, sal_Int16)
+DATAACCESS_UPDATE(updateInt, sal_Int32)
+DATAACCESS_UPDATE(updateLong, sal_Int64)
+DATAACCESS_UPDATE(updateFloat, float)
+DATAACCESS_UPDATE(updateDouble, double)
+DATAACCESS_UPDATE(updateString, const OUString&)
+DATAACCESS_UPDATE(updateBytes, const orv::Sequence<sal_Int8>&)
+DATAACCESS_UPDATE(updateDate, const util::Date&)
+DATAACCESS_UPDATE(updateTime, const util::Time&)
+DATAACCESS_UPDATE(updateTimestamp, const util::DateTime&)
+
+#undef DATAACCESS_UPDATE
+
+void ORowSet::updateBoolean(sal_Int32 nColumn, bool x)
+{
+    ORowSetValue aValue;
+    aValue = bool(x);
+    setValue(nColumn, aValue);
+}
+
+void ORowSet::updateBinaryStream(sal_Int32, const orv::Reference<io::XInputStream>&, sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRowUpdate::updateBinaryStream", xSelf());
+}
+
+void ORowSet::updateCharacterStream(sal_Int32, const orv::Reference<io::XInputStream>&, sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRowUpdate::updateCharacterStream", xSelf());
+}
+
+void ORowSet::updateObject(sal_Int32 nColumn, const orv::Any& x)
+{
+    ORowSetValue aValue;
+    if (x.hasValue() && !aValue.fill(x))
+        dbtools::throwSQLException(OUString(u"The value has no SQL type."),
+                                   dbtools::StandardSQLState::INVALID_SQL_DATA_TYPE, xSelf());
+    setValue(nColumn, aValue);
+}
+
+void ORowSet::updateNumericObject(sal_Int32 nColumn, const orv::Any& x, sal_Int32)
+{
+    updateObject(nColumn, x);
+}
+
+void ORowSet::writeChanges()
+{
+    if (!m_xRowUpdate.is() || !m_xCursorUpdate.is())
+        dbtools::throwSQLException(OUString(u"The rows of this command cannot be changed."),
+                                   dbtools::StandardSQLState::GENERAL_ERROR, xSelf());
+    for (const auto& [nColumn, rValue] : m_aChanges)
+    {
+        if (rValue.isNull())
+            m_xRowUpdate->updateNull(nColumn);
+        else if (!dbtools::implUpdateObject(m_xRowUpdate, nColumn, rValue.makeAny()))
+            dbtools::throwSQLException(OUString(u"The value has no SQL type."),
+                                       dbtools::StandardSQLState::INVALID_SQL_DATA_TYPE, xSelf());
+    }
+}
+
+void ORowSet::updateRow()
+{
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        checkCursor();
+        if (m_bNew)
+            dbtools::throwFunctionSequenceException(xSelf());
+        if (m_aChanges.empty())
+            return;
+        try
+        {
+            writeChanges();
+            m_xCursorUpdate->updateRow();
+        }
+        catch (const qdbc::SQLException&)
+        {
+            // The driver forgets what it was given; the row set keeps the changes.
+            try
+            {
+                m_xCursorUpdate->cancelRowUpdates();
+            }
+            catch (const qdbc::SQLException&)
+            {
+                // The driver's own buffer is dropped anyway; the row set still holds the values.
+            }
+            throw;
+        }
+        m_aChanges.clear();
+    }
+    notify(Notification::ROW_CHANGED);
+}
+
+void ORowSet::insertRow()
+{
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        checkCursor();
+        if (!m_bNew)
+            dbtools::throwFunctionSequenceException(xSelf());
+        if (!m_xCursorUpdate.is())
+            dbtools::throwSQLException(OUString(u"The rows of this command cannot be changed."),
+                                       dbtools::StandardSQLState::GENERAL_ERROR, xSelf());
+        try
+        {
+            m_xCursorUpdate->moveToInsertRow();
+            writeChanges();
+            m_xCursorUpdate->insertRow();
+        }
+        catch (const qdbc::SQLException&)
+        {
+            try
+            {
+                m_xCursorUpdate->moveToCurrentRow();
+            }
+            catch (const qdbc::SQLException&)
+            {
+                // The error of the insert itself is the one to report.
+            }
+            throw;
+        }
+        try
+        {
+            m_xCursorUpdate->moveToCurrentRow();
+        }
+        catch (const qdbc::SQLException&)
+        {
+            // The row is written; where the driver's cursor stands afterwards is its own.
+        }
+        m_aChanges.clear();
+        m_bNew = false;
+        if (m_bRowCountFinal)
+            ++m_nKnownRows;
+    }
+    notify(Notification::ROW_CHANGED);
+}
+
+void ORowSet::deleteRow()
+{
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        checkCursor();
+        if (m_bNew || m_xCursor->isBeforeFirst() || m_xCursor->isAfterLast())
+            dbtools::throwSQLException(OUString(u"There is no current row to delete."),
+                                       dbtools::StandardSQLState::INVALID_CURSOR_STATE, xSelf());
+        if (!m_xCursorUpdate.is())
+            dbtools::throwSQLException(OUString(u"The rows of this command cannot be changed."),
+                                       dbtools::StandardSQLState::GENERAL_ERROR, xSelf());
+        m_xCursorUpdate->deleteRow();
+        m_aChanges.clear();
+    }
+    notify(Notification::ROW_CHANGED);
+}
+
+void ORowSet::cancelRowUpdates()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkCursor();
+    m_aChanges.clear();
+}
+
+void ORowSet::moveToInsertRow()
+{
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        checkCursor();
+        if (!m_xCursorUpdate.is())
+            dbtools::throwSQLException(OUString(u"The rows of this command cannot be changed."),
+                                       dbtools::StandardSQLState::GENERAL_ERROR, xSelf());
+        m_aChanges.clear();
+        m_bNew = true;
+    }
+    notify(Notification::CURSOR_MOVED);
+}
+
+void ORowSet::moveToCurrentRow()
+{
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        checkCursor();
+        if (!m_bNew)
+            return;
+        discardChanges();
+    }
+    notify(Notification::CURSOR_MOVED);
+}
+
+sal_Int32 ORowSet::findColumn(const OUString& rName)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkCursor();
+    orv::Reference<qdbc::XColumnLocate> xLocate(m_xCursor, orv::QUERY);
+    if (xLocate.is())
+        return xLocate->findColumn(rName);
+    for (sal_Int32 i = 1; i < sal_Int32(m_aColumnTypes.size()); ++i)
+        if (m_xMetaData->getColumnName(i).equalsIgnoreAsciiCase(rName))
+            return i;
+    dbtools::throwSQLException(u"The column \"" + rName + u"\" does not exist.",
+                               dbtools::StandardSQLState::COLUMN_NOT_FOUND, xSelf());
+}
+
+orv::Reference<qdbc::XResultSetMetaData> ORowSet::getMetaData()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkCursor();
+    return m_xMetaData;
+}
+
+void ORowSet::close()
+{
+    orv::Reference<qdbc::XCloseable> xCursor;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        xCursor.set(m_xCursor, orv::QUERY);
+        m_xCursor.clear();
+        m_xRow.clear();
+        m_xRowUpdate.clear();
+        m_xCursorUpdate.clear();
+        m_xStatement.clear();
+        m_xMetaData.clear();
+        m_aColumnTypes.clear();
+        m_aChanges.clear();
+        m_bNew = false;
+    }
+    if (xCursor.is())
+        xCursor->close();
+}
+
+} // namespace dataaccess
