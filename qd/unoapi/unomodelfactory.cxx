@@ -1,6 +1,7 @@
 // The document object as the service factory of its document: its tables (one of each kind
-// per document), settings and shapes by service name.
+// per document), settings, page backgrounds and shapes by service name.
 
+#include <unoapi/unobackground.hxx>
 #include <unoapi/unodefaults.hxx>
 #include <unoapi/unomodel.hxx>
 #include <unoapi/unopresshape.hxx>
@@ -35,6 +36,8 @@ constexpr const char16_t* TABLE_SERVICES[] = {u"com.tav.quor.drawing.DashTable",
                                               u"com.tav.quor.drawing.MarkerTable"};
 
 constexpr char16_t PRESENTATION_PREFIX[] = u"com.tav.quor.presentation.";
+// a page's background, free-standing until a page takes it
+constexpr char16_t BACKGROUND_SERVICE[] = u"com.tav.quor.drawing.Background";
 
 using TableMaker = orv::Reference<orv::XInterface> (*)(QdrModel*);
 
@@ -73,6 +76,8 @@ orv::Reference<orv::XInterface> QdXBrevantDocument::createInstance(const OUStrin
             rTable = TABLES[i].pMake(&rDoc);
         return rTable;
     }
+    if (rServiceName == BACKGROUND_SERVICE)
+        return static_cast<cppo::OWeakObject*>(new QdOrvPageBackground);
     if (rServiceName == u"com.tav.quor.drawing.Defaults")
     {
         if (!mxDrawingPool.is())
@@ -124,6 +129,7 @@ orv::Sequence<OUString> QdXBrevantDocument::getAvailableServiceNames()
     std::vector<OUString> aNames;
     for (const char16_t* pTable : TABLE_SERVICES)
         aNames.emplace_back(pTable);
+    aNames.emplace_back(BACKGROUND_SERVICE);
     aNames.emplace_back(u"com.tav.quor.document.Settings");
     aNames.emplace_back(mbImpressDoc ? u"com.tav.quor.presentation.DocumentSettings"
                                      : u"com.tav.quor.drawing.DocumentSettings");
