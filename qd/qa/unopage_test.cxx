@@ -50,6 +50,7 @@
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/container/XIndexReplace.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/document/XLinkTargetSupplier.hxx>
 #include <com/tav/quor/drawing/BitmapMode.hxx>
@@ -75,6 +76,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -376,6 +378,28 @@ orv::Reference<beans::XPropertySet> newBackground(Document& rDoc)
 {
     return orv::Reference<beans::XPropertySet>(
         rDoc.xModel->createInstance(u"com.tav.quor.drawing.Background"), orv::QUERY_THROW);
+}
+
+TEST_F(UnoPageTest, TheDocumentMakesNewBackgroundsAndNumberingRulesAndListsThem)
+{
+    Document aPres;
+    const orv::Sequence<OUString> aNames = aPres.xModel->getAvailableServiceNames();
+    for (const char16_t* pService :
+         {u"com.tav.quor.drawing.Background", u"com.tav.quor.text.NumberingRules"})
+    {
+        SCOPED_TRACE(s(pService));
+        EXPECT_NE(std::find(aNames.begin(), aNames.end(), OUString(pService)), aNames.end());
+        const orv::Reference<orv::XInterface> xOne = aPres.xModel->createInstance(pService);
+        ASSERT_TRUE(xOne.is());
+        EXPECT_NE(aPres.xModel->createInstance(pService), xOne) << "a new one each time";
+        EXPECT_TRUE(orv::Reference<lang::XServiceInfo>(xOne, orv::QUERY_THROW)
+                        ->supportsService(pService == OUString(u"com.tav.quor.drawing.Background")
+                                              ? u"com.tav.quor.drawing.PageBackground"
+                                              : pService));
+    }
+    const orv::Reference<container::XIndexReplace> xRules(
+        aPres.xModel->createInstance(u"com.tav.quor.text.NumberingRules"), orv::QUERY_THROW);
+    EXPECT_EQ(xRules->getCount(), 10);
 }
 
 TEST_F(UnoPageTest, ASlidesBackgroundIsAFillOfItsOwnTakenFromAnyPropertySet)
