@@ -70,6 +70,16 @@ QdPage::QdPage(const QdPage& rSrc)
             InsertPresObj(pMine, rSrc.GetPresObjKind(pObj));
     }
     setHeaderFooterSettings(rSrc.getHeaderFooterSettings());
+    if (rSrc.mpBackgroundObj)
+        SetBackgroundObj(rSrc.mpBackgroundObj->Clone());
+}
+
+void QdPage::SetBackgroundObj(QdrObject* pObj)
+{
+    mpBackgroundObj.reset(pObj);
+    if (pObj)
+        pObj->SetModel(GetModel());
+    ActionChanged();
 }
 
 QdPage::~QdPage()

@@ -85,6 +85,11 @@ public:
     rtl::OUString GetBookmarkName() const override { return maBookmarkName; }
     rtl::OUString GetRealName() const { return FmFormPage::GetName(); }
     bool IsBackgroundFullSize() const { return mbBackgroundFullSize; }
+    /** The page's own background, a rectangle held apart from its objects whose fill is the
+        background; null when the page shows its master's. */
+    QdrObject* GetBackgroundObj() const { return mpBackgroundObj.get(); }
+    /** The page takes the object (null: none). */
+    void SetBackgroundObj(QdrObject* pObj);
     rtl_TextEncoding GetCharSet() const { return meCharSet; }
     void SetPaperBin(sal_uInt16 nBin) { mnPaperBin = nBin; }
     sal_uInt16 GetPaperBin() const { return mnPaperBin; }
@@ -286,4 +291,5 @@ private:
     // declared in this order so that the sequence goes before the tree it works on
     com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode> mxAnimationRootNode;
     std::shared_ptr<qd::MainSequence> mpMainSequence;
+    std::unique_ptr<QdrObject> mpBackgroundObj;
 };

@@ -89,6 +89,22 @@ class PresentationOverTheBridge(unittest.TestCase):
         settings.setPropertyValue("SlidesPerHandout", 6)
         self.assertEqual(6, settings.getPropertyValue("SlidesPerHandout"))
 
+    def test_a_slide_takes_a_background_and_names_its_notes_page(self):
+        slide = self.document.getPageCollection().getByIndex(0)
+        self.assertIsNone(slide.getPropertyValue("Background"))
+        background = self.document.createInstance("com.tav.quor.drawing.Background")
+        background.setPropertyValue("FillColor", 0x101820)
+        background.setPropertyValue("FillStyle",
+                                    orv.Enum("com.tav.quor.drawing.FillStyle", "SOLID"))
+        slide.setPropertyValue("Background", background)
+        read = slide.getPropertyValue("Background")
+        self.assertEqual(0x101820, read.getPropertyValue("FillColor"))
+        self.assertTrue(slide.getPropertyValue("IsBackgroundDark"))
+        notes = slide.getNotesPage()
+        self.assertTrue(notes.supportsService("com.tav.quor.presentation.DrawPage"))
+        self.assertEqual(slide.getName(), notes.getName())
+        self.assertEqual("", slide.GetHyperlinkList(0))
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -1,7 +1,8 @@
 // The document's automation model through its interfaces: page and master page collections,
 // page objects with their names, master page and header and footer properties, and custom shows
 // (their objects' binding to the shows, the document's removal of pages, disposal, and a show
-// made through the interfaces that a saved and loaded package keeps).
+// made through the interfaces that a saved and loaded package keeps); placeholder texts and shape
+// places written through the interfaces, as another program reads them from the saved file.
 
 #include "xmlpackagetesting.hxx"
 
@@ -17,6 +18,8 @@
 
 #include <runcommand.hxx>
 
+#include <com/tav/quor/awt/Point.hxx>
+#include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/Property.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
@@ -27,6 +30,7 @@
 #include <com/tav/quor/container/XNameContainer.hxx>
 #include <com/tav/quor/container/XNamed.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
+#include <com/tav/quor/drawing/XShape.hxx>
 #include <com/tav/quor/drawing/XDrawPages.hxx>
 #include <com/tav/quor/drawing/XDrawPagesSupplier.hxx>
 #include <com/tav/quor/drawing/XMasterPageTarget.hxx>
@@ -40,6 +44,7 @@
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/presentation/XCustomPresentationSupplier.hxx>
+#include <com/tav/quor/text/XSimpleText.hxx>
 
 #include <gtest/gtest.h>
 
@@ -50,11 +55,13 @@ namespace
 {
 
 namespace orv = com::tav::quor::orv;
+namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace drawing = com::tav::quor::drawing;
 namespace lang = com::tav::quor::lang;
 namespace presentation = com::tav::quor::presentation;
+namespace text = com::tav::quor::text;
 using rtl::OUString;
 
 std::string s(const OUString& r)
@@ -476,6 +483,83 @@ for show in doc.getElementsByType(presentation.Show):
     ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aPath}, &aOut), 0)
         << "python3-odf could not read the document (install python3-odf): " << aOut;
     EXPECT_EQ(aOut, "Short [2, 0, 2]\nOnly results [1]\n");
+    std::filesystem::remove_all(aDir);
+}
+
+/** The page's first shape of that type. */
+orv::Reference<drawing::XShape> shapeOfType(const orv::Reference<drawing::XDrawPage>& xPage,
+                                            const OUString& rType)
+{
+    for (sal_Int32 i = 0; i < xPage->getCount(); ++i)
+    {
+        orv::Reference<drawing::XShape> xShape;
+        xPage->getByIndex(i) >>= xShape;
+        if (xShape.is() && xShape->getShapeType() == rType)
+            return xShape;
+    }
+    return {};
+}
+
+// A script fills a layout's placeholders and places a shape of its own, as a user does: the
+// placeholder's prompt is no text of it, the text written becomes its content, and a shape
+// placed before it is sized keeps its place; all of it reaches the file.
+TEST_F(UnoApiTest, PlaceholderTextsAndShapePlacesWrittenThroughTheInterfacesAreSaved)
+{
+    char aTemplate[] = "/tmp/qd-unoapi-XXXXXX";
+    const std::string aDir = ::mkdtemp(aTemplate);
+    const std::string aPath = aDir + "/filled.odp";
+    {
+        Presentation aPres;
+        orv::Reference<drawing::XDrawPage> xSlide = aPres.slide(0);
+        orv::Reference<beans::XPropertySet>(xSlide, orv::QUERY_THROW)
+            ->setPropertyValue(u"Layout", orv::Any(sal_Int16(0)));
+        orv::Reference<text::XSimpleText> xTitle(
+            shapeOfType(xSlide, u"com.tav.quor.presentation.TitleTextShape"), orv::QUERY_THROW);
+        orv::Reference<text::XSimpleText> xSubtitle(
+            shapeOfType(xSlide, u"com.tav.quor.presentation.SubtitleShape"), orv::QUERY_THROW);
+        orv::Reference<beans::XPropertySet> xTitleProps(xTitle, orv::QUERY_THROW);
+        EXPECT_EQ(s(xTitle->getString()), "") << "the prompt is no text of the placeholder";
+        EXPECT_EQ(xTitleProps->getPropertyValue(u"IsEmptyPresentationObject"), orv::Any(true));
+        xTitle->setString(u"Quarterly figures");
+        EXPECT_EQ(s(xTitle->getString()), "Quarterly figures");
+        EXPECT_EQ(xTitleProps->getPropertyValue(u"IsEmptyPresentationObject"), orv::Any(false));
+        orv::Reference<beans::XPropertySet> xSubtitleProps(xSubtitle, orv::QUERY_THROW);
+        EXPECT_EQ(xSubtitleProps->getPropertyValue(u"IsEmptyPresentationObject"), orv::Any(true));
+
+        orv::Reference<drawing::XShape> xBox(
+            aPres.xModel->createInstance(u"com.tav.quor.drawing.RectangleShape"), orv::QUERY_THROW);
+        xSlide->add(xBox);
+        xBox->setPosition(awt::Point(2000, 3000)); // before it has a size
+        xBox->setSize(awt::Size(6000, 4000));
+        EXPECT_EQ(xBox->getPosition().X, 2000);
+        EXPECT_EQ(xBox->getPosition().Y, 3000);
+        EXPECT_EQ(xBox->getSize().Width, 6000);
+        orv::Reference<text::XSimpleText>(xBox, orv::QUERY_THROW)->setString(u"box");
+        EXPECT_EQ(xBox->getPosition().X, 2000);
+
+        ASSERT_TRUE(qdtest::SavePackage(*aPres.pDoc, aPath));
+    }
+
+    // another program reads the texts and the place
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import draw, teletype
+from odf.namespaces import PRESENTATIONNS
+doc = load(sys.argv[1])
+page = doc.getElementsByType(draw.Page)[0]
+for frame in page.getElementsByType(draw.Frame):
+    print(frame.getAttrNS(PRESENTATIONNS, 'class'), frame.getAttrNS(PRESENTATIONNS, 'placeholder'),
+          repr(teletype.extractText(frame)))
+for rect in page.getElementsByType(draw.Rect):
+    print('rect', rect.getAttribute('x'), rect.getAttribute('y'), rect.getAttribute('width'), repr(teletype.extractText(rect)))
+)";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aPath}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    EXPECT_NE(aOut.find("title None 'Quarterly figures'\n"), std::string::npos) << aOut;
+    EXPECT_NE(aOut.find("subtitle true ''\n"), std::string::npos) << aOut;
+    EXPECT_NE(aOut.find("rect 2.000cm 3.000cm 6.000cm 'box'\n"), std::string::npos) << aOut;
     std::filesystem::remove_all(aDir);
 }
 

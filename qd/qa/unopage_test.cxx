@@ -1,9 +1,11 @@
 // The page objects through their interfaces: the property map of each kind of page, what
 // writing a property does to the document (borders and sizes on every page of the kind,
-// transitions, sounds, bookmarks) and what it refuses; shapes of every service added, moved
-// and removed, placeholders made by adding their shapes; the navigation order; the layer
-// manager and its layers; and pages rendered into a device, checked by their pixels.
+// transitions, sounds, bookmarks, backgrounds) and what it refuses; shapes of every service added,
+// moved and removed, placeholders made by adding their shapes; the navigation order; the layer
+// manager and its layers; notes pages; a slide's links listed and relocated; and pages rendered
+// into a device, checked by their pixels.
 
+#include <docmodel/anminfo.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/presobj.hxx>
 #include <docmodel/qdpage.hxx>
@@ -12,6 +14,7 @@
 #include <module/qdresid.hxx>
 #include <pres.hxx>
 #include <unoapi/unodrawpage.hxx>
+#include <unoapi/unohyperlinks.hxx>
 #include <unoapi/unolayer.hxx>
 #include <unoapi/unomodel.hxx>
 #include <unoapi/unorender.hxx>
@@ -23,6 +26,9 @@
 #include <guikit/virdev.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
+#include <shapekit/editeng.hxx>
+#include <shapekit/flditem.hxx>
+#include <shapekit/outliner.hxx>
 #include <shapekit/svdlayer.hxx>
 #include <shapekit/svdogrp.hxx>
 #include <shapekit/svdoole2.hxx>
@@ -40,11 +46,15 @@
 #include <com/tav/quor/beans/XMultiPropertySet.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/beans/XPropertyState.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/container/XIndexReplace.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/document/XLinkTargetSupplier.hxx>
+#include <com/tav/quor/drawing/BitmapMode.hxx>
+#include <com/tav/quor/drawing/FillStyle.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/drawing/XDrawPages.hxx>
 #include <com/tav/quor/drawing/XDrawPagesSupplier.hxx>
@@ -56,12 +66,17 @@
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <com/tav/quor/lang/NoSupportException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/presentation/AnimationSpeed.hxx>
+#include <com/tav/quor/presentation/XPresentationPage.hxx>
+#include <com/tav/quor/style/XStyle.hxx>
 #include <com/tav/quor/view/PaperOrientation.hxx>
+#include <com/tav/quor/util/XSearchHyperlink_MR4V.hxx>
 #include <com/tav/quor/view/XRenderable.hxx>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -77,6 +92,8 @@ namespace document = com::tav::quor::document;
 namespace drawing = com::tav::quor::drawing;
 namespace lang = com::tav::quor::lang;
 namespace presentation = com::tav::quor::presentation;
+namespace style = com::tav::quor::style;
+namespace util = com::tav::quor::util;
 namespace view = com::tav::quor::view;
 using orv::Any;
 using rtl::OUString;
@@ -354,6 +371,254 @@ TEST_F(UnoPageTest, BadValuesAreRefusedAndChangeNothing)
     }
     EXPECT_EQ(aPres.page(0).GetWdt(), nWidth);
     EXPECT_THROW(xSlide->getPropertyValue(u"HeaderText"), beans::UnknownPropertyException);
+}
+
+/** A free-standing background, as the document's factory makes one. */
+orv::Reference<beans::XPropertySet> newBackground(Document& rDoc)
+{
+    return orv::Reference<beans::XPropertySet>(
+        rDoc.xModel->createInstance(u"com.tav.quor.drawing.Background"), orv::QUERY_THROW);
+}
+
+TEST_F(UnoPageTest, TheDocumentMakesNewBackgroundsAndNumberingRulesAndListsThem)
+{
+    Document aPres;
+    const orv::Sequence<OUString> aNames = aPres.xModel->getAvailableServiceNames();
+    for (const char16_t* pService :
+         {u"com.tav.quor.drawing.Background", u"com.tav.quor.text.NumberingRules"})
+    {
+        SCOPED_TRACE(s(pService));
+        EXPECT_NE(std::find(aNames.begin(), aNames.end(), OUString(pService)), aNames.end());
+        const orv::Reference<orv::XInterface> xOne = aPres.xModel->createInstance(pService);
+        ASSERT_TRUE(xOne.is());
+        EXPECT_NE(aPres.xModel->createInstance(pService), xOne) << "a new one each time";
+        EXPECT_TRUE(orv::Reference<lang::XServiceInfo>(xOne, orv::QUERY_THROW)
+                        ->supportsService(pService == OUString(u"com.tav.quor.drawing.Background")
+                                              ? u"com.tav.quor.drawing.PageBackground"
+                                              : pService));
+    }
+    const orv::Reference<container::XIndexReplace> xRules(
+        aPres.xModel->createInstance(u"com.tav.quor.text.NumberingRules"), orv::QUERY_THROW);
+    EXPECT_EQ(xRules->getCount(), 10);
+}
+
+TEST_F(UnoPageTest, ASlidesBackgroundIsAFillOfItsOwnTakenFromAnyPropertySet)
+{
+    Document aPres;
+    const orv::Reference<beans::XPropertySet> xSlide = aPres.slide(0);
+    EXPECT_FALSE(xSlide->getPropertyValue(u"Background").hasValue()) << "it shows its master's";
+    EXPECT_FALSE(xSlide->getPropertyValue(u"IsBackgroundDark").get<bool>());
+
+    const orv::Reference<beans::XPropertySet> xBack = newBackground(aPres);
+    EXPECT_NE(newBackground(aPres), xBack) << "a new one each time";
+    EXPECT_TRUE(orv::Reference<lang::XServiceInfo>(xBack, orv::QUERY_THROW)
+                    ->supportsService(u"com.tav.quor.drawing.PageBackground"));
+    // Unbound, it keeps what it is given and checks nothing yet ...
+    xBack->setPropertyValue(u"FillColor", Any(OUString(u"dark blue")));
+    EXPECT_EQ(xBack->getPropertyValue(u"FillColor"), Any(OUString(u"dark blue")));
+    EXPECT_THROW(xBack->setPropertyValue(u"LineColor", Any(sal_Int32(0))),
+                 beans::UnknownPropertyException);
+    // ... a page checks it when it takes it, and stays as it was when the value is wrong.
+    EXPECT_THROW(xSlide->setPropertyValue(u"Background", Any(xBack)),
+                 lang::IllegalArgumentException);
+    EXPECT_FALSE(xSlide->getPropertyValue(u"Background").hasValue());
+    EXPECT_THROW(xSlide->setPropertyValue(u"Background", Any()), lang::IllegalArgumentException);
+
+    xBack->setPropertyValue(u"FillColor", Any(sal_Int32(0x102030)));
+    xBack->setPropertyValue(u"FillStyle", Any(drawing::FillStyle_SOLID));
+    // a bitmap's address that is no text is not taken over
+    xBack->setPropertyValue(u"FillBitmapURL", Any(sal_Int32(7)));
+    const sal_uInt32 nObjects = aPres.page(0).GetObjCount();
+    xSlide->setPropertyValue(u"Background", Any(xBack));
+    const orv::Reference<beans::XPropertySet> xRead(xSlide->getPropertyValue(u"Background"),
+                                                    orv::QUERY_THROW);
+    EXPECT_EQ(xRead->getPropertyValue(u"FillColor"), Any(sal_Int32(0x102030)));
+    EXPECT_EQ(xRead->getPropertyValue(u"FillStyle"), Any(drawing::FillStyle_SOLID));
+    EXPECT_EQ(xRead->getPropertyValue(u"FillBitmapURL"), Any(OUString()));
+    EXPECT_TRUE(xSlide->getPropertyValue(u"IsBackgroundDark").get<bool>());
+    const QdrObject* pBack = aPres.page(0).GetBackgroundObj();
+    ASSERT_NE(pBack, nullptr);
+    EXPECT_EQ(pBack->GetLogicRect().Left(), aPres.page(0).GetLftBorder());
+    EXPECT_EQ(pBack->GetLogicRect().Right(), aPres.page(0).GetWdt() - aPres.page(0).GetRgtBorder());
+    EXPECT_EQ(aPres.page(0).GetObjCount(), nObjects) << "the background is no object of the page";
+
+    // Bound now: values are checked and converted; the bitmap mode is a pair of items.
+    const orv::Reference<beans::XPropertyState> xState(xRead, orv::QUERY_THROW);
+    EXPECT_EQ(xState->getPropertyState(u"FillBitmapMode"), beans::PropertyState_AMBIGUOUS_VALUE);
+    EXPECT_EQ(xState->getPropertyDefault(u"FillBitmapMode"), Any(drawing::BitmapMode_REPEAT));
+    EXPECT_EQ(xState->getPropertyState(u"FillColor"), beans::PropertyState_DIRECT_VALUE);
+    EXPECT_EQ(xState->getPropertyState(u"FillTransparence"), beans::PropertyState_DEFAULT_VALUE);
+    EXPECT_THROW(xRead->setPropertyValue(u"FillColor", Any(OUString(u"red"))),
+                 lang::IllegalArgumentException);
+    xRead->setPropertyValue(u"FillBitmapMode", Any(drawing::BitmapMode_NO_REPEAT));
+    EXPECT_EQ(xRead->getPropertyValue(u"FillBitmapMode"), Any(drawing::BitmapMode_NO_REPEAT));
+    EXPECT_EQ(xRead->getPropertyValue(u"FillBitmapStretch"), Any(false));
+    EXPECT_EQ(xRead->getPropertyValue(u"FillBitmapTile"), Any(false));
+    xState->setPropertyToDefault(u"FillBitmapMode");
+    EXPECT_EQ(xState->getPropertyState(u"FillBitmapMode"), beans::PropertyState_AMBIGUOUS_VALUE);
+
+    // Any property set serves, by the fill properties it has: another page's background ...
+    aPres.addSlide();
+    aPres.slide(1)->setPropertyValue(u"Background", Any(xRead));
+    const orv::Reference<beans::XPropertySet> xSecond(
+        aPres.slide(1)->getPropertyValue(u"Background"), orv::QUERY_THROW);
+    EXPECT_EQ(xSecond->getPropertyValue(u"FillColor"), Any(sal_Int32(0x102030)));
+    // ... and one that holds no fill at all gives the page its master's background back.
+    xSlide->setPropertyValue(u"Background", Any(newBackground(aPres)));
+    EXPECT_FALSE(xSlide->getPropertyValue(u"Background").hasValue());
+    EXPECT_EQ(aPres.page(0).GetBackgroundObj(), nullptr);
+    xSlide->setPropertyValue(u"Background", Any(aPres.slide(1)));
+    EXPECT_FALSE(xSlide->getPropertyValue(u"Background").hasValue());
+}
+
+TEST_F(UnoPageTest, AMastersBackgroundIsItsLayoutsBackgroundStyle)
+{
+    Document aPres;
+    const orv::Reference<beans::XPropertySet> xMaster = Document::props(aPres.master(0));
+    const orv::Reference<beans::XPropertySet> xBack = newBackground(aPres);
+    xBack->setPropertyValue(u"FillColor", Any(sal_Int32(0x00FF00)));
+    xBack->setPropertyValue(u"FillStyle", Any(drawing::FillStyle_SOLID));
+    xMaster->setPropertyValue(u"Background", Any(xBack));
+    const orv::Reference<beans::XPropertySet> xStyle(xMaster->getPropertyValue(u"Background"),
+                                                     orv::QUERY_THROW);
+    EXPECT_TRUE(orv::Reference<style::XStyle>(xStyle, orv::QUERY).is()) << "the style itself";
+    EXPECT_EQ(xStyle->getPropertyValue(u"FillColor"), Any(sal_Int32(0x00FF00)));
+    // a slide showing this master is filled by it
+    EXPECT_FALSE(aPres.slide(0)->getPropertyValue(u"IsBackgroundDark").get<bool>());
+    EXPECT_THROW(xMaster->setPropertyValue(u"Background", Any()), lang::IllegalArgumentException);
+    EXPECT_THROW(xMaster->setPropertyValue(u"Background", Any(sal_Int32(1))),
+                 lang::IllegalArgumentException);
+
+    // In a drawing a master without that style fills its background object.
+    Document aDrawing(DOCUMENT_TYPE_DRAW);
+    const orv::Reference<beans::XPropertySet> xDrawMaster = Document::props(aDrawing.master(0));
+    const orv::Reference<beans::XPropertySet> xDrawBack = newBackground(aDrawing);
+    xDrawBack->setPropertyValue(u"FillColor", Any(sal_Int32(0x000080)));
+    xDrawMaster->setPropertyValue(u"Background", Any(xDrawBack));
+    const orv::Reference<beans::XPropertySet> xRead(xDrawMaster->getPropertyValue(u"Background"),
+                                                    orv::QUERY_THROW);
+    EXPECT_EQ(xRead->getPropertyValue(u"FillColor"), Any(sal_Int32(0x000080)));
+}
+
+TEST_F(UnoPageTest, SlidesAndSlideMastersNameTheirNotesPages)
+{
+    Document aPres;
+    aPres.addSlide();
+    const auto notesOf = [](QdPage& rPage)
+    {
+        orv::Reference<presentation::XPresentationPage> x(rPage.getOrvPage(), orv::QUERY);
+        return x.is() ? x->getNotesPage() : orv::Reference<drawing::XDrawPage>();
+    };
+    const auto api = [](QdPage& rPage)
+    { return orv::Reference<drawing::XDrawPage>(rPage.getOrvPage(), orv::QUERY_THROW); };
+    EXPECT_EQ(notesOf(aPres.page(1)), api(aPres.page(1, PK_NOTES)));
+    EXPECT_EQ(notesOf(aPres.page(1, PK_NOTES)), api(aPres.page(1, PK_NOTES))) << "its own";
+    EXPECT_EQ(notesOf(aPres.master(0)), api(aPres.master(0, PK_NOTES)));
+    // the handout page and its master have none, nor has a drawing
+    EXPECT_FALSE(orv::Reference<presentation::XPresentationPage>(
+                     aPres.page(0, PK_HANDOUT).getOrvPage(), orv::QUERY)
+                     .is());
+    EXPECT_FALSE(orv::Reference<presentation::XPresentationPage>(
+                     aPres.master(0, PK_HANDOUT).getOrvPage(), orv::QUERY)
+                     .is());
+    Document aDrawing(DOCUMENT_TYPE_DRAW);
+    EXPECT_FALSE(
+        orv::Reference<presentation::XPresentationPage>(aDrawing.page(0).getOrvPage(), orv::QUERY)
+            .is());
+    // the shapes reached through it are the page's own: a slide master's background stays hidden
+    const orv::Reference<presentation::XPresentationPage> xMaster(aPres.master(0).getOrvPage(),
+                                                                  orv::QUERY_THROW);
+    EXPECT_EQ(xMaster->getCount(), api(aPres.master(0))->getCount());
+    EXPECT_EQ(xMaster->getCount() + 1, sal_Int32(aPres.master(0).GetObjCount()));
+}
+
+/** A text object holding the text, with a URL field over the character at nField (-1: none). */
+QdrObject* textWithField(QdDrawDocument& rDoc, const OUString& rText, sal_Int32 nField,
+                         const OUString& rURL)
+{
+    QdrObject* pObj = QdrObjFactory::MakeNewObject(QdrInventor, OBJ_TEXT, nullptr, &rDoc);
+    EditTextObject aText;
+    EEParaData aPara;
+    aPara.aText = rText;
+    if (nField >= 0)
+        aPara.aCharAttribs.push_back({std::make_shared<QvxFieldItem>(QvxURLField(rURL, u"link")),
+                                      sal_uInt16(nField), sal_uInt16(nField + 1)});
+    aText.paras().push_back(aPara);
+    pObj->SetOutlinerParaObject(new OutlinerParaObject(aText));
+    return pObj;
+}
+
+QdrObject* pictureWithTarget(QdDrawDocument& rDoc, const OUString* pBookmark)
+{
+    QdrObject* pObj = QdrObjFactory::MakeNewObject(QdrInventor, OBJ_GRAF, nullptr, &rDoc);
+    if (pBookmark)
+        qd::FindAnimationInfo(pObj, true)->maBookmark = *pBookmark;
+    return pObj;
+}
+
+TEST_F(UnoPageTest, ASlidesLinksAreListedAndMovedIntoANewFolder)
+{
+    Document aPres;
+    aPres.addSlide();
+    QdPage& rSlide = aPres.page(1);
+    QdDrawDocument& rDoc = *aPres.pDoc;
+    // two buttons (texts of one URL field each), a field among other text, a picture with no
+    // click target and three with one, the second of which has no folder to leave
+    rSlide.InsertObject(textWithField(rDoc, u"\x01", 0, u"file:///talks/notes.odt"));
+    rSlide.InsertObject(textWithField(rDoc, u"See \x01 here", 4, u"http://example.org/a.html"));
+    rSlide.InsertObject(textWithField(rDoc, u"\x01", 0, u"C:\\slides\\old/clip.mpg"));
+    rSlide.InsertObject(textWithField(rDoc, u"no link", -1, OUString()));
+    const OUString aTargets[] = {u"sounds/ping.wav", u"page3", u"file:///media/intro.png"};
+    rSlide.InsertObject(pictureWithTarget(rDoc, nullptr));
+    for (const OUString& rTarget : aTargets)
+        rSlide.InsertObject(pictureWithTarget(rDoc, &rTarget));
+
+    // asked through any page of the document: the slide goes by its index
+    const orv::Reference<util::XSearchHyperlink_MR4V> xLinks(aPres.page(0).getOrvPage(),
+                                                             orv::QUERY_THROW);
+    EXPECT_EQ(s(xLinks->GetHyperlinkList(1)),
+              "file:///talks/notes.odt|http://example.org/a.html|C:\\slides\\old/clip.mpg|");
+    EXPECT_EQ(s(xLinks->GetGraphicBookmarkList(1)),
+              "sounds/ping.wav|page3|file:///media/intro.png|");
+    EXPECT_EQ(s(xLinks->GetMediaUrlList(1)), "");
+    EXPECT_EQ(s(xLinks->GetHyperlinkList(0)), "");
+
+    xLinks->RelocateHyperlinks(1, u"file:///moved/");
+    EXPECT_EQ(s(xLinks->GetHyperlinkList(1)),
+              "file:///moved/notes.odt|http://example.org/a.html|file:///moved/old/clip.mpg|")
+        << "only the buttons move; a path keeps what follows its last backslash";
+    xLinks->RelocateGraphicBookmarks(1, u"file:///moved/");
+    EXPECT_EQ(s(xLinks->GetGraphicBookmarkList(1)),
+              "file:///moved/ping.wav|page3|file:///moved/intro.png|")
+        << "a target with no folder stays, the ones after it still move";
+
+    EXPECT_THROW(xLinks->GetHyperlinkList(2), lang::IndexOutOfBoundsException);
+    EXPECT_THROW(xLinks->RelocateGraphicBookmarks(-1, u"x"), lang::IndexOutOfBoundsException);
+    xLinks->InsertHyperlink(u"http://example.org", OUString()); // no text is being edited
+}
+
+TEST(HyperlinkRelocation, LocalFilesMoveAndWebAndRemoteAddressesStay)
+{
+    struct Case
+    {
+        const char16_t* pURL;
+        const char16_t* pBase;
+        const char16_t* pExpected;
+    };
+    const Case aCases[] = {
+        {u"file:///home/me/a.png", u"file:///new/", u"file:///new/a.png"},
+        {u"file:///home/me/a.png", u"/new", u"/newa.png"}, // the base is taken as given
+        {u"D:\\pics\\a.png", u"/new/", u"/new/a.png"},
+        {u"relative/dir/a.png", u"/new/", u"/new/a.png"},
+        {u"httpx://host/a.png", u"/new/", u"/new/a.png"}, // no web scheme
+        {u"http://host/a.png", u"/new/", u"http://host/a.png"},
+        {u"https://host/a.png", u"/new/", u"https://host/a.png"},
+        {u"ftp://host/a.png", u"/new/", u"ftp://host/a.png"},
+        {u"file://server/share/a.png", u"/new/", u"file://server/share/a.png"},
+        {u"a.png", u"/new/", u"a.png"},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(s(qd::hyperlinks::Relocate(c.pURL, c.pBase)), s(c.pExpected)) << s(c.pURL);
 }
 
 TEST_F(UnoPageTest, MultiplePropertiesSkipUnknownNamesButNotAShortList)

@@ -4,14 +4,20 @@
 #include <docmodel/qdglob.hxx>
 #include <docmodel/presobj.hxx>
 #include <docmodel/qdpage.hxx>
+#include <docmodel/stlsheet.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <module/qdresid.hxx>
 #include <pres.hxx>
+#include <unoapi/unobackground.hxx>
+#include <unoapi/unohyperlinks.hxx>
 #include <unoapi/unomodel.hxx>
 #include <unoapi/unopresshape.hxx>
 #include <viewshell/viewshell.hxx>
 
 #include <guikit/svapp.hxx>
+#include <itemstore/hint.hxx>
+#include <itemstore/itemprop.hxx>
+#include <itemstore/itemset.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/svdlayer.hxx>
 #include <shapekit/svdoole2.hxx>
@@ -26,13 +32,14 @@
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <com/tav/quor/beans/PropertyVetoException.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/beans/XPropertyState.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
-#include <com/tav/quor/lang/NoSupportException.hxx>
 #include <com/tav/quor/presentation/AnimationSpeed.hxx>
 #include <com/tav/quor/presentation/FadeEffect.hxx>
 #include <com/tav/quor/view/PaperOrientation.hxx>
@@ -410,7 +417,10 @@ Color backgroundColor(const QdPage& rPage)
          p = p->TRG_HasMasterPage() ? static_cast<const QdPage*>(p->TRG_GetMasterPagePtr())
                                     : nullptr)
     {
-        if (const QdrObject* pBack = p->GetPresObj(PRESOBJ_BACKGROUND))
+        const QdrObject* pBack = p->GetBackgroundObj();
+        if (!pBack)
+            pBack = p->GetPresObj(PRESOBJ_BACKGROUND);
+        if (pBack)
         {
             const QfxItemSet& rSet = pBack->GetMergedItemSet();
             const auto& rStyle = static_cast<const XFillStyleItem&>(rSet.Get(XATTR_FILLSTYLE));
@@ -929,8 +939,8 @@ void QdGenericDrawPage::setPropertyValue(const OUString& rName, const orv::Any& 
         rPage.SetTime(sal_uInt32(toInt32(rValue, pThis)));
         break;
     case BACKGROUND:
-        // the page's own background object is not kept by this drawing layer
-        throw lang::NoSupportException(OUString(), pThis);
+        SetBackground(rValue);
+        break;
     case PREVIEW:
     case PREVIEW_BITMAP:
         throw beans::UnknownPropertyException(rName, pThis);
@@ -1119,6 +1129,7 @@ orv::Any QdGenericDrawPage::getPropertyValue(const OUString& rName)
     case LINK_DISPLAY_BITMAP:
         return orv::Any(orv::Reference<awt::XBitmap>());
     case BACKGROUND:
+        return GetBackground();
     case PREVIEW:
     case PREVIEW_BITMAP:
         // no preview without the document shell's metafile
@@ -1216,6 +1227,64 @@ orv::Sequence<orv::Any> QdGenericDrawPage::getPropertyValues(const orv::Sequence
         }
     }
     return orv::Sequence<orv::Any>(aValues.data(), sal_Int32(aValues.size()));
+}
+
+QdPage& QdGenericDrawPage::Slide(sal_Int32 nSlide) const
+{
+    cppo::OWeakObject* pThis =
+        static_cast<cppo::OWeakObject*>(const_cast<QdGenericDrawPage*>(this));
+    const rtl::Reference<QdXBrevantDocument> xModel = GetModel();
+    QdDrawDocument* pDoc = xModel.is() ? xModel->GetDoc() : nullptr;
+    if (!pDoc)
+        throw lang::DisposedException(OUString(), pThis);
+    QdPage* pSlide = nSlide >= 0 && nSlide < pDoc->GetQdPageCount(PK_STANDARD)
+                         ? pDoc->GetQdPage(sal_uInt16(nSlide), PK_STANDARD)
+                         : nullptr;
+    if (!pSlide)
+        throw lang::IndexOutOfBoundsException(u"no slide " + OUString::number(nSlide), pThis);
+    return *pSlide;
+}
+
+OUString QdGenericDrawPage::GetHyperlinkList(sal_Int32 nSlide)
+{
+    SolarMutexGuard aGuard;
+    return qd::hyperlinks::GetHyperlinkList(Slide(nSlide));
+}
+
+void QdGenericDrawPage::RelocateHyperlinks(sal_Int32 nSlide, const OUString& rNewBase)
+{
+    SolarMutexGuard aGuard;
+    qd::hyperlinks::RelocateHyperlinks(Slide(nSlide), rNewBase);
+}
+
+OUString QdGenericDrawPage::GetMediaUrlList(sal_Int32 nSlide)
+{
+    SolarMutexGuard aGuard;
+    Slide(nSlide);
+    return OUString();
+}
+
+void QdGenericDrawPage::RelocateMediaUrls(sal_Int32 nSlide, const OUString&)
+{
+    SolarMutexGuard aGuard;
+    Slide(nSlide);
+}
+
+void QdGenericDrawPage::InsertHyperlink(const OUString&, const OUString&)
+{
+    // no view of this module edits text yet, so there is no text to insert into
+}
+
+OUString QdGenericDrawPage::GetGraphicBookmarkList(sal_Int32 nSlide)
+{
+    SolarMutexGuard aGuard;
+    return qd::hyperlinks::GetGraphicBookmarkList(Slide(nSlide));
+}
+
+void QdGenericDrawPage::RelocateGraphicBookmarks(sal_Int32 nSlide, const OUString& rNewBase)
+{
+    SolarMutexGuard aGuard;
+    qd::hyperlinks::RelocateGraphicBookmarks(Slide(nSlide), rNewBase);
 }
 
 orv::Reference<container::XNameAccess> QdGenericDrawPage::getLinks()
@@ -1333,6 +1402,100 @@ void QdDrawPage::remove(const orv::Reference<drawing::XShape>& xShape)
     QdGenericDrawPage::remove(xShape);
 }
 
+orv::Any QdDrawPage::queryInterface(const orv::Type& rType)
+{
+    if (rType == orv::typeOf<presentation::XPresentationPage>())
+    {
+        const rtl::Reference<QdXBrevantDocument> xModel = GetModel();
+        const QdPage* pPage = GetPage();
+        if (!xModel.is() || !xModel->IsImpressDocument() || !pPage ||
+            pPage->GetPageKind() == PK_HANDOUT)
+            return orv::Any();
+    }
+    return ImplInheritanceHelper::queryInterface(rType);
+}
+
+orv::Reference<drawing::XDrawPage> QdDrawPage::getNotesPage()
+{
+    SolarMutexGuard aGuard;
+    QdPage& rPage = CheckPageNotDisposed();
+    const sal_Int32 nSlide = slideIndex(rPage);
+    if (rPage.GetPageNum() == 0 || nSlide < 0)
+        return {};
+    QdPage* pNotes = GetModel()->GetDoc()->GetQdPage(sal_uInt16(nSlide), PK_NOTES);
+    if (!pNotes)
+        return {};
+    return orv::Reference<drawing::XDrawPage>(pNotes->getOrvPage(), orv::QUERY);
+}
+
+orv::Type QdDrawPage::getElementType()
+{
+    return QdGenericDrawPage::getElementType();
+}
+
+bool QdDrawPage::hasElements()
+{
+    return QdGenericDrawPage::hasElements();
+}
+
+sal_Int32 QdDrawPage::getCount()
+{
+    return QdGenericDrawPage::getCount();
+}
+
+orv::Any QdDrawPage::getByIndex(sal_Int32 nIndex)
+{
+    return QdGenericDrawPage::getByIndex(nIndex);
+}
+
+void QdDrawPage::add(const orv::Reference<drawing::XShape>& xShape)
+{
+    QdGenericDrawPage::add(xShape);
+}
+
+void QdDrawPage::SetBackground(const orv::Any& rValue)
+{
+    QdPage& rPage = CheckPageNotDisposed();
+    if (!rValue.hasValue())
+        throw lang::IllegalArgumentException(u"a page's background is a property set",
+                                             static_cast<cppo::OWeakObject*>(this), 0);
+    // a value of another kind holds no fill
+    orv::Reference<beans::XPropertySet> xSet;
+    rValue >>= xSet;
+    QdDrawDocument& rDoc = *GetModel()->GetDoc();
+    QfxItemSet aFill(rDoc.GetItemPool(), XATTR_FILL_FIRST, XATTR_FILL_LAST);
+    // the fill is made, and checked, before the page changes
+    if (xSet.is())
+        QdOrvPageBackground::FillItemSetFrom(xSet, rDoc, aFill);
+    if (aFill.Count() == 0)
+    {
+        rPage.SetBackgroundObj(nullptr);
+        return;
+    }
+    QdrObject* pBack = rPage.GetBackgroundObj();
+    if (!pBack)
+    {
+        pBack = QdrObjFactory::MakeNewObject(QdrInventor, OBJ_RECT, nullptr, &rDoc);
+        rPage.SetBackgroundObj(pBack);
+    }
+    // the area inside the borders, both corners in it
+    pBack->SetLogicRect(Rectangle(
+        Point(rPage.GetLftBorder(), rPage.GetUppBorder()),
+        Point(rPage.GetWdt() - rPage.GetRgtBorder(), rPage.GetHgt() - rPage.GetLwrBorder())));
+    pBack->SetMergedItemSet(aFill);
+    rPage.ActionChanged();
+}
+
+orv::Any QdDrawPage::GetBackground()
+{
+    QdPage& rPage = CheckPageNotDisposed();
+    QdrObject* pBack = rPage.GetBackgroundObj();
+    if (!pBack)
+        return orv::Any();
+    return orv::Any(
+        orv::Reference<beans::XPropertySet>(new QdOrvPageBackground(GetModel()->GetDoc(), pBack)));
+}
+
 OUString QdDrawPage::getImplementationName()
 {
     return u"QdDrawPage";
@@ -1353,8 +1516,44 @@ orv::Sequence<OUString> QdDrawPage::getSupportedServiceNames()
 // master pages
 
 QdMasterPage::QdMasterPage(QdXBrevantDocument& rModel, QdPage* pPage)
-    : QdGenericDrawPage(rModel, pPage)
+    : ImplInheritanceHelper(rModel, pPage)
 {
+}
+
+orv::Any QdMasterPage::queryInterface(const orv::Type& rType)
+{
+    if (rType == orv::typeOf<presentation::XPresentationPage>())
+    {
+        const rtl::Reference<QdXBrevantDocument> xModel = GetModel();
+        const QdPage* pPage = GetPage();
+        if (!xModel.is() || !xModel->IsImpressDocument() || !pPage ||
+            pPage->GetPageKind() == PK_HANDOUT)
+            return orv::Any();
+    }
+    return ImplInheritanceHelper::queryInterface(rType);
+}
+
+orv::Reference<drawing::XDrawPage> QdMasterPage::getNotesPage()
+{
+    SolarMutexGuard aGuard;
+    QdPage& rPage = CheckPageNotDisposed();
+    const sal_uInt16 nNum = rPage.GetPageNum();
+    if (nNum == 0 || nNum == QDRPAGE_NOTFOUND)
+        return {};
+    QdPage* pNotes = GetModel()->GetDoc()->GetMasterQdPage(sal_uInt16((nNum - 1) / 2), PK_NOTES);
+    if (!pNotes)
+        return {};
+    return orv::Reference<drawing::XDrawPage>(pNotes->getOrvPage(), orv::QUERY);
+}
+
+orv::Type QdMasterPage::getElementType()
+{
+    return QdGenericDrawPage::getElementType();
+}
+
+void QdMasterPage::add(const orv::Reference<drawing::XShape>& xShape)
+{
+    QdGenericDrawPage::add(xShape);
 }
 
 const orv::Sequence<sal_Int8>& QdMasterPage::getOrvTunnelImplementationId()
@@ -1403,6 +1602,65 @@ void QdMasterPage::remove(const orv::Reference<drawing::XShape>& xShape)
     if (QdrObject* pObj = pShape ? pShape->GetQdrObject() : nullptr; pObj && rPage.IsPresObj(pObj))
         rPage.RemovePresObj(pObj);
     QdGenericDrawPage::remove(xShape);
+}
+
+void QdMasterPage::SetBackground(const orv::Any& rValue)
+{
+    QdPage& rPage = CheckPageNotDisposed();
+    orv::Reference<beans::XPropertySet> xSet;
+    if (!(rValue >>= xSet) || !xSet.is())
+        throw lang::IllegalArgumentException(u"a master page's background is a property set",
+                                             static_cast<cppo::OWeakObject*>(this), 0);
+    const rtl::Reference<QdXBrevantDocument> xModel = GetModel();
+    QdDrawDocument& rDoc = *xModel->GetDoc();
+    auto* pStyle = dynamic_cast<QdStyleSheet*>(rPage.GetStyleSheetForPresObj(PRESOBJ_BACKGROUND));
+    QfxItemSet aFill(rDoc.GetItemPool(), XATTR_FILL_FIRST, XATTR_FILL_LAST);
+    QdOrvPageBackground::FillItemSetFrom(xSet, rDoc, aFill);
+    if (xModel->IsImpressDocument())
+    {
+        if (!pStyle)
+            return;
+        // what the set leaves at its default, the style does too
+        QfxItemSet& rStyleSet = pStyle->GetItemSet();
+        rStyleSet.Put(aFill);
+        const orv::Reference<beans::XPropertySetInfo> xInfo = xSet->getPropertySetInfo();
+        const orv::Reference<beans::XPropertyState> xState(xSet, orv::QUERY);
+        for (const QfxItemPropertyMap* p = QdOrvPageBackground::GetPropertyMap(); p->pName; ++p)
+        {
+            const OUString aName = OUString::createFromAscii(p->pName);
+            if (xInfo.is() && xInfo->hasPropertyByName(aName) && xState.is() &&
+                xState->getPropertyState(aName) != beans::PropertyState_DIRECT_VALUE &&
+                rStyleSet.IsInRanges(p->nWID))
+                rStyleSet.ClearItem(p->nWID);
+        }
+        pStyle->Broadcast(QfxSimpleHint(QFX_HINT_DATACHANGED));
+    }
+    else if (pStyle)
+        pStyle->GetItemSet().Put(aFill);
+    else if (QdrObject* pBack = rPage.GetPresObj(PRESOBJ_BACKGROUND))
+        pBack->SetMergedItemSet(aFill);
+    else
+        return;
+    rPage.ActionChanged();
+}
+
+orv::Any QdMasterPage::GetBackground()
+{
+    QdPage& rPage = CheckPageNotDisposed();
+    const rtl::Reference<QdXBrevantDocument> xModel = GetModel();
+    auto* pStyle = dynamic_cast<QdStyleSheet*>(rPage.GetStyleSheetForPresObj(PRESOBJ_BACKGROUND));
+    if (xModel->IsImpressDocument())
+        return pStyle ? orv::Any(orv::Reference<beans::XPropertySet>(
+                            static_cast<beans::XPropertySet*>(pStyle)))
+                      : orv::Any();
+    QdDrawDocument* pDoc = xModel->GetDoc();
+    if (pStyle && pStyle->GetItemSet().Count() > 0)
+        return orv::Any(orv::Reference<beans::XPropertySet>(
+            new QdOrvPageBackground(*pDoc, pStyle->GetItemSet())));
+    QdrObject* pFirst = rPage.GetObj(0);
+    if (pFirst && pFirst->GetObjInventor() == QdrInventor && pFirst->GetObjIdentifier() == OBJ_RECT)
+        return orv::Any(orv::Reference<beans::XPropertySet>(new QdOrvPageBackground(pDoc, pFirst)));
+    return orv::Any();
 }
 
 sal_Int32 QdMasterPage::HiddenObjects() const

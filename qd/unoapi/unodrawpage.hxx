@@ -14,6 +14,8 @@
 #include <com/tav/quor/container/XNamed.hxx>
 #include <com/tav/quor/document/XLinkTargetSupplier.hxx>
 #include <com/tav/quor/drawing/XMasterPageTarget.hxx>
+#include <com/tav/quor/presentation/XPresentationPage.hxx>
+#include <com/tav/quor/util/XSearchHyperlink_MR4V.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/silentproperties.hxx>
 #include <orv/WeakReference.hxx>
@@ -36,7 +38,8 @@ class QdGenericDrawPage
     : public cppo::SilentProperties<cppo::ImplInheritanceHelper<
           QvxDrawPage, com::tav::quor::container::XNamed, com::tav::quor::beans::XPropertySet,
           com::tav::quor::beans::XMultiPropertySet, com::tav::quor::document::XLinkTargetSupplier,
-          com::tav::quor::animations::XAnimationNodeSupplier>>
+          com::tav::quor::animations::XAnimationNodeSupplier,
+          com::tav::quor::util::XSearchHyperlink_MR4V>>
 {
 public:
     QdGenericDrawPage(QdXBrevantDocument& rModel, QdPage* pPage);
@@ -106,6 +109,18 @@ public:
     com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>
     getAnimationNode() override;
 
+    // XSearchHyperlink_MR4V: of the document's slide of that index, whichever page is asked
+    // (IndexOutOfBoundsException for no such slide)
+    rtl::OUString GetHyperlinkList(sal_Int32 nSlide) override;
+    void RelocateHyperlinks(sal_Int32 nSlide, const rtl::OUString& rNewBase) override;
+    /** Media objects are none of this drawing layer's: always empty. */
+    rtl::OUString GetMediaUrlList(sal_Int32 nSlide) override;
+    void RelocateMediaUrls(sal_Int32 nSlide, const rtl::OUString& rNewBase) override;
+    /** Goes into the text a view edits; without such a view nothing happens. */
+    void InsertHyperlink(const rtl::OUString& rURL, const rtl::OUString& rText) override;
+    rtl::OUString GetGraphicBookmarkList(sal_Int32 nSlide) override;
+    void RelocateGraphicBookmarks(sal_Int32 nSlide, const rtl::OUString& rNewBase) override;
+
     sal_Int64 getSomething(const com::tav::quor::orv::Sequence<sal_Int8>& rId) override;
     com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
 
@@ -113,8 +128,13 @@ protected:
     /** DisposedException unless page, drawing model and document model are there. */
     QdPage& CheckPageNotDisposed() const;
     const qd::pageprops::Entry* FindProperty(const rtl::OUString& rName) const;
+    /** The "Background" property; the kinds of page keep theirs in their own ways. */
+    virtual void SetBackground(const com::tav::quor::orv::Any&) {}
+    virtual com::tav::quor::orv::Any GetBackground() { return {}; }
 
 private:
+    /** The document's slide of that index. */
+    QdPage& Slide(sal_Int32 nSlide) const;
     void SetBorderOrSize(QdPage& rPage, sal_Int32 nHandle, sal_Int32 nValue);
     void SetOrientation(QdPage& rPage, bool bLandscape);
     void SetNavigationOrder(QdPage& rPage, const com::tav::quor::orv::Any& rValue);
@@ -124,11 +144,26 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::container::XNameContainer> mxUserAttributes;
 };
 
-class QdDrawPage : public cppo::ImplInheritanceHelper<QdGenericDrawPage,
-                                                      com::tav::quor::drawing::XMasterPageTarget>
+class QdDrawPage
+    : public cppo::ImplInheritanceHelper<QdGenericDrawPage,
+                                         com::tav::quor::drawing::XMasterPageTarget,
+                                         com::tav::quor::presentation::XPresentationPage>
 {
 public:
     QdDrawPage(QdXBrevantDocument& rModel, QdPage* pPage);
+
+    /** XPresentationPage only for slides and notes pages of presentations. */
+    com::tav::quor::orv::Any queryInterface(const com::tav::quor::orv::Type& rType) override;
+
+    // XPresentationPage: the slide's notes page (a notes page is its own)
+    com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage> getNotesPage() override;
+    // the page's shapes, as the drawing layer's page gives them
+    com::tav::quor::orv::Type getElementType() override;
+    bool hasElements() override;
+    sal_Int32 getCount() override;
+    com::tav::quor::orv::Any getByIndex(sal_Int32 nIndex) override;
+    void
+    add(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape) override;
 
     static const com::tav::quor::orv::Sequence<sal_Int8>& getOrvTunnelImplementationId();
 
@@ -151,12 +186,30 @@ public:
     sal_Int64 getSomething(const com::tav::quor::orv::Sequence<sal_Int8>& rId) override;
     rtl::OUString getImplementationName() override;
     com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
+
+protected:
+    /** The page's own background object takes the fill of the property set: made when the
+        page has none, removed when the set holds no fill (or is empty). */
+    void SetBackground(const com::tav::quor::orv::Any& rValue) override;
+    /** The fill of the page's own background object; void when it shows its master's. */
+    com::tav::quor::orv::Any GetBackground() override;
 };
 
-class QdMasterPage : public QdGenericDrawPage
+class QdMasterPage
+    : public cppo::ImplInheritanceHelper<QdGenericDrawPage,
+                                         com::tav::quor::presentation::XPresentationPage>
 {
 public:
     QdMasterPage(QdXBrevantDocument& rModel, QdPage* pPage);
+
+    /** XPresentationPage only for the slide and notes masters of presentations. */
+    com::tav::quor::orv::Any queryInterface(const com::tav::quor::orv::Type& rType) override;
+
+    // XPresentationPage: the notes master beside this slide master
+    com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage> getNotesPage() override;
+    com::tav::quor::orv::Type getElementType() override;
+    void
+    add(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape) override;
 
     static const com::tav::quor::orv::Sequence<sal_Int8>& getOrvTunnelImplementationId();
     static QdMasterPage*
@@ -180,6 +233,12 @@ public:
     sal_Int64 getSomething(const com::tav::quor::orv::Sequence<sal_Int8>& rId) override;
     rtl::OUString getImplementationName() override;
     com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
+
+protected:
+    /** The layout's background style takes the fill of the property set; a drawing without
+        that style fills the master's background object. */
+    void SetBackground(const com::tav::quor::orv::Any& rValue) override;
+    com::tav::quor::orv::Any GetBackground() override;
 
 private:
     /** 1 when the first object is the slide master's background object, else 0. */

@@ -1,6 +1,7 @@
 // The document object as the service factory of its document: its tables (one of each kind
-// per document), settings and shapes by service name.
+// per document), settings, numbering rules, page backgrounds and shapes by service name.
 
+#include <unoapi/unobackground.hxx>
 #include <unoapi/unodefaults.hxx>
 #include <unoapi/unomodel.hxx>
 #include <unoapi/unopresshape.hxx>
@@ -9,6 +10,7 @@
 #include <docmodel/drawdoc.hxx>
 
 #include <guikit/svapp.hxx>
+#include <shapekit/unonumrules.hxx>
 #include <shapekit/unoshape.hxx>
 #include <shapekit/unoshapefactory.hxx>
 #include <shapekit/unoxtable.hxx>
@@ -35,6 +37,9 @@ constexpr const char16_t* TABLE_SERVICES[] = {u"com.tav.quor.drawing.DashTable",
                                               u"com.tav.quor.drawing.MarkerTable"};
 
 constexpr char16_t PRESENTATION_PREFIX[] = u"com.tav.quor.presentation.";
+constexpr char16_t NUMBERING_RULES_SERVICE[] = u"com.tav.quor.text.NumberingRules";
+// a page's background, free-standing until a page takes it
+constexpr char16_t BACKGROUND_SERVICE[] = u"com.tav.quor.drawing.Background";
 
 using TableMaker = orv::Reference<orv::XInterface> (*)(QdrModel*);
 
@@ -73,6 +78,10 @@ orv::Reference<orv::XInterface> QdXBrevantDocument::createInstance(const OUStrin
             rTable = TABLES[i].pMake(&rDoc);
         return rTable;
     }
+    if (rServiceName == NUMBERING_RULES_SERVICE)
+        return orv::Reference<orv::XInterface>(QvxCreateNumRule(&rDoc), orv::QUERY);
+    if (rServiceName == BACKGROUND_SERVICE)
+        return static_cast<cppo::OWeakObject*>(new QdOrvPageBackground);
     if (rServiceName == u"com.tav.quor.drawing.Defaults")
     {
         if (!mxDrawingPool.is())
@@ -124,6 +133,8 @@ orv::Sequence<OUString> QdXBrevantDocument::getAvailableServiceNames()
     std::vector<OUString> aNames;
     for (const char16_t* pTable : TABLE_SERVICES)
         aNames.emplace_back(pTable);
+    aNames.emplace_back(NUMBERING_RULES_SERVICE);
+    aNames.emplace_back(BACKGROUND_SERVICE);
     aNames.emplace_back(u"com.tav.quor.document.Settings");
     aNames.emplace_back(mbImpressDoc ? u"com.tav.quor.presentation.DocumentSettings"
                                      : u"com.tav.quor.drawing.DocumentSettings");

@@ -1,5 +1,6 @@
 // API shapes made by service name: their drawing objects, the values kept before a page takes
-// them, text through cursors and paragraphs, grouping, and the errors callers see.
+// them, text through cursors and paragraphs, grouping, and the errors callers see; numbering
+// rules level by level.
 
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdlayer.hxx>
@@ -12,10 +13,12 @@
 #include <shapekit/unopage.hxx>
 #include <shapekit/unoshape.hxx>
 #include <shapekit/unoshapefactory.hxx>
+#include <shapekit/unonumrules.hxx>
 #include <shapekit/unoshapegroup.hxx>
 #include <shapekit/xitems.hxx>
 
 #include <com/tav/quor/awt/FontSlant.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/container/XEnumeration.hxx>
@@ -28,6 +31,7 @@
 #include <com/tav/quor/drawing/XShapeGrouper.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/text/ControlCharacter.hxx>
@@ -36,7 +40,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace orv = com::tav::quor::orv;
 namespace awt = com::tav::quor::awt;
@@ -584,4 +590,60 @@ TEST(ShapeMasters, AMasterAnswersFirstAndEndsWithItsShape)
         EXPECT_FALSE(bDisposed);
     }
     EXPECT_TRUE(bDisposed);
+}
+
+// A level is read and written as named values; a wrong value changes nothing of the level.
+TEST(NumberingRulesTest, LevelsAreNamedValuesCheckedBeforeTheyAreTaken)
+{
+    QdrModel aModel;
+    const orv::Reference<container::XIndexReplace> xRules = QvxCreateNumRule(&aModel);
+    ASSERT_EQ(xRules->getCount(), sal_Int32(QVX_MAX_NUM));
+    EXPECT_TRUE(orv::Reference<lang::XServiceInfo>(xRules, orv::QUERY_THROW)
+                    ->supportsService(u"com.tav.quor.text.NumberingRules"));
+    const auto level = [&](sal_Int32 n)
+    {
+        std::map<OUString, orv::Any> aByName;
+        for (const beans::PropertyValue& r :
+             xRules->getByIndex(n).get<orv::Sequence<beans::PropertyValue>>())
+            aByName[r.Name] = r.Value;
+        return aByName;
+    };
+    const auto named = [](std::initializer_list<std::pair<const char16_t*, orv::Any>> aValues)
+    {
+        std::vector<beans::PropertyValue> a;
+        for (const auto& [pName, rValue] : aValues)
+            a.emplace_back(pName, -1, rValue, beans::PropertyState_DIRECT_VALUE);
+        return orv::Any(orv::Sequence<beans::PropertyValue>(a.data(), sal_Int32(a.size())));
+    };
+    xRules->replaceByIndex(1, named({{u"Prefix", orv::Any(OUString(u"("))},
+                                     {u"Suffix", orv::Any(OUString(u")"))},
+                                     {u"BulletChar", orv::Any(OUString(u"\u2022"))},
+                                     {u"LeftMargin", orv::Any(sal_Int32(1200))},
+                                     {u"NoSuchValue", orv::Any(true)}}));
+    EXPECT_EQ(level(1)[u"Prefix"], orv::Any(OUString(u"(")));
+    EXPECT_EQ(level(1)[u"BulletChar"], orv::Any(OUString(u"\u2022")));
+    EXPECT_EQ(level(1)[u"LeftMargin"], orv::Any(sal_Int32(1200)));
+    EXPECT_EQ(level(0)[u"Prefix"], orv::Any(OUString())) << "other levels keep theirs";
+
+    struct Bad
+    {
+        const char16_t* pName;
+        orv::Any aValue;
+    };
+    for (const Bad& c :
+         {Bad{u"Prefix", orv::Any(sal_Int32(1))}, Bad{u"LeftMargin", orv::Any(sal_Int32(70000))},
+          Bad{u"Adjust", orv::Any(sal_Int16(9))}})
+        EXPECT_THROW(xRules->replaceByIndex(
+                         1, named({{u"Suffix", orv::Any(OUString(u"."))}, {c.pName, c.aValue}})),
+                     lang::IllegalArgumentException)
+            << rtl::OUStringToOString(c.pName, RTL_TEXTENCODING_UTF8).getStr();
+    EXPECT_EQ(level(1)[u"Suffix"], orv::Any(OUString(u")")));
+    EXPECT_THROW(xRules->replaceByIndex(1, orv::Any(true)), lang::IllegalArgumentException);
+    EXPECT_THROW(xRules->replaceByIndex(sal_Int32(QVX_MAX_NUM), named({})),
+                 lang::IndexOutOfBoundsException);
+    EXPECT_THROW(xRules->getByIndex(-1), lang::IndexOutOfBoundsException);
+    // the rule itself, for whoever takes it
+    const QvxOrvNumberingRules* pRules = QvxOrvNumberingRules::getImplementation(xRules);
+    ASSERT_NE(pRules, nullptr);
+    EXPECT_EQ(pRules->GetNumRule().GetLevel(1).GetSuffix(), OUString(u")"));
 }

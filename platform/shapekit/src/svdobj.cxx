@@ -237,10 +237,10 @@ void QdrObject::SetSnapRect(const Rectangle& rect)
     SendUserCall(QDRUSERCALL_RESIZE, old);
 }
 
+// An object without a size yet still takes its place: the rectangle keeps its empty axes.
 void QdrObject::NbcMove(const Size& size)
 {
-    if (!aRect.IsEmpty())
-        aRect.Move(size.Width(), size.Height());
+    aRect.Move(size.Width(), size.Height());
 }
 
 void QdrObject::Move(const Size& size)

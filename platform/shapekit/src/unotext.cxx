@@ -4,6 +4,7 @@
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdobj.hxx>
+#include <shapekit/svdpage.hxx>
 #include <shapekit/textitems.hxx>
 
 #include <com/tav/quor/awt/FontSlant.hxx>
@@ -61,6 +62,13 @@ lang::IllegalArgumentException foreignRange(orv::XInterface* pSource)
     return lang::IllegalArgumentException(u"the range is no range of this text", pSource, 0);
 }
 
+// An empty placeholder of a page shows its prompt, which is no text of it; a master page's
+// placeholders keep theirs, as the text their formats are shown with.
+bool showsPrompt(const QdrObject& rObj)
+{
+    return rObj.IsEmptyPresObj() && !(rObj.GetPage() && rObj.GetPage()->IsMasterPage());
+}
+
 // One editing of a shape's text: loaded from the object on construction, written back by Store.
 class TextEdit
 {
@@ -70,12 +78,20 @@ public:
                                                   : &QdrObject::GetGlobalDrawObjectItemPool(),
                                   OUTLINERMODE_TEXTOBJECT)
     {
-        if (const OutlinerParaObject* pText = rObj.GetOutlinerParaObject())
+        const OutlinerParaObject* pText = rObj.GetOutlinerParaObject();
+        if (pText && !showsPrompt(rObj))
             maOutliner.SetText(*pText);
     }
     Outliner& operator*() { return maOutliner; }
     Outliner* operator->() { return &maOutliner; }
-    void Store() { mrObj.SetOutlinerParaObject(maOutliner.CreateParaObject()); }
+    /** Text written into a placeholder is its content: it is no longer empty. */
+    void Store()
+    {
+        const bool bWasPrompt = showsPrompt(mrObj);
+        mrObj.SetOutlinerParaObject(maOutliner.CreateParaObject());
+        if (bWasPrompt)
+            mrObj.SetEmptyPresObj(false);
+    }
 
 private:
     QdrObject& mrObj;
