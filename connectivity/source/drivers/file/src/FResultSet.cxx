@@ -373,6 +373,9 @@ sal_Int32 OResultSet::resetForOpen()
                                   : ResultSetConcurrency::UPDATABLE;
 
     m_pFileSet.clear();
+    // A sort that failed in an earlier run leaves nothing for this one to add to.
+    m_pSortIndex.reset();
+    m_bTextKeyOfPositionedRow = false;
     m_nRowPos = -1;
     m_nFilePos = 0;
     m_nReadAheadEnd = 0;
