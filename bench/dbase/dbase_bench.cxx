@@ -173,6 +173,22 @@ public:
     {
         return m_connection->prepareStatement(rtl::OUString::fromUtf8(sql));
     }
+    // The first n rows of a query, every column read: their count and a checksum of the first
+    // column (the rest of the result is never fetched).
+    std::pair<long, long> firstRows(const char* sql, int n)
+    {
+        orv::Reference<qdbc::XResultSet> result =
+            m_connection->createStatement()->executeQuery(rtl::OUString::fromUtf8(sql));
+        orv::Reference<qdbc::XRow> row(result, orv::QUERY_THROW);
+        long count = 0, sum = 0;
+        while (count < n && result->next())
+        {
+            ++count;
+            sum = sum * 31 + long(row->getDouble(1));
+            sum += row->getString(2).getLength() + long(row->getDouble(3));
+        }
+        return {count, sum};
+    }
     static std::pair<long, long> drain(const orv::Reference<qdbc::XResultSet>& result)
     {
         orv::Reference<qdbc::XRow> row(result, orv::QUERY_THROW);
@@ -229,6 +245,30 @@ void driverCases(const std::string& dir, sqlite3* db, const std::vector<sal_uInt
                 "before it; sort keys %.0f KB, growth/keys %.2f\n",
                 sortPeak, sortPeak - sortBefore, sortBefore, keyKb,
                 double(sortPeak - sortBefore) / keyKb);
+
+    // SELECT * ORDER BY, only the first ten rows fetched: sqlite3 sorts every row before its
+    // first step returns, as the driver must before its first row.
+    const double firstOurs =
+        seconds([&] { ours = driver.firstRows("SELECT * FROM t ORDER BY NAME", 10); });
+    const double firstTheirs = seconds(
+        [&]
+        {
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(db, "SELECT * FROM t ORDER BY +name, rowid", -1, &s, nullptr);
+            long count = 0, sum = 0;
+            while (count < 10 && sqlite3_step(s) == SQLITE_ROW)
+            {
+                ++count;
+                sum = sum * 31 + long(sqlite3_column_int64(s, 0));
+                sum += sqlite3_column_bytes(s, 1) + long(sqlite3_column_double(s, 2));
+            }
+            sqlite3_finalize(s);
+            theirs = {count, sum};
+        });
+    if (ours != theirs)
+        std::printf("MISMATCH SQL first rows: %ld/%ld against %ld/%ld\n", ours.first, ours.second,
+                    theirs.first, theirs.second);
+    report("SQL SELECT * ORDER BY, first 10 rows", firstOurs, firstTheirs);
 
     const std::string name = nameOf(wanted[0]);
     orv::Reference<qdbc::XPreparedStatement> byName =

@@ -307,7 +307,7 @@ int main(int argc, char** argv)
         double fPlain = plainRoundTrips(nRequest, nReply, ROUND_TRIPS);
         std::printf("round trip of add(hyper, hyper): %zu request + %zu reply bytes\n", nRequest,
                     nReply);
-        std::printf("  vrp %.1f us, plain socket %.1f us, ratio %.2f (target <= 2)\n",
+        std::printf("  vrp %.1f us, plain socket %.1f us, ratio %.2f (target <= 1.5)\n",
                     fOurs / ROUND_TRIPS * 1e6, fPlain / ROUND_TRIPS * 1e6, fOurs / fPlain);
 
         // 2. A 16 MB byte sequence there and back against the same bytes on a plain socket.
@@ -325,7 +325,7 @@ int main(int argc, char** argv)
         fPlain = plainRoundTrips(nRequest, nReply, BULK_CALLS);
         double fMB = double(nRequest + nReply) * BULK_CALLS / (1024.0 * 1024.0);
         std::printf("echoBytes of 16 MB: vrp %.0f MB/s, plain socket %.0f MB/s, ratio %.2f "
-                    "(target >= 0.5)\n",
+                    "(target >= 0.8)\n",
                     fMB / fOurs, fMB / fPlain, fPlain / fOurs);
 
         // 3. Many threads at once: every reply must reach its caller.

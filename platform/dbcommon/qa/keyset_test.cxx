@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 using namespace connectivity;
@@ -169,6 +172,80 @@ TEST(OSortIndex, RowsAddedAfterAKeySetSortWithTheOthers)
     add(3, u"a");
     EXPECT_EQ((std::vector<sal_Int32>{2, 3, 1}), aIndex.CreateKeySet()->get());
     EXPECT_EQ(aIndex.Count(), 3u);
+}
+
+// Many rows of one text key against std::stable_sort of the texts (std::u16string orders by
+// code unit, then length): heads shared over 8 code units, long tails, NULL, the empty text,
+// NULs, both directions; positions in table order, in another order, a text of wide code
+// units among them, and the same rows given as texts instead of row values.
+TEST(OSortIndex, ManyTextKeysOrderAsTheirTexts)
+{
+    struct Row
+    {
+        sal_Int32 nPos;
+        std::optional<std::u16string> aText;
+    };
+    std::vector<Row> aRows;
+    sal_uInt32 nSeed = 12345;
+    auto next = [&nSeed] { return nSeed = nSeed * 1103515245u + 12345u; };
+    const std::u16string aStems[] = {u"", u"k", u"k1", u"abcdefgh", u"abcdefg", u"zz", u"\u00E9"};
+    for (sal_Int32 n = 1; n <= 2000; ++n)
+    {
+        const sal_uInt32 r = next() >> 8;
+        if (r % 17 == 0)
+        {
+            aRows.push_back({n, std::nullopt});
+            continue;
+        }
+        std::u16string aText = aStems[r % std::size(aStems)];
+        for (sal_uInt32 k = (r >> 4) % 6; k > 0; --k)
+            aText.push_back(char16_t(u'0' + (next() >> 12) % 3));
+        if (r % 29 == 0)
+            aText.push_back(u'\0');
+        aRows.push_back({n, std::move(aText)});
+    }
+    auto check = [](std::vector<Row> aInput, TAscendingOrder eDir, bool bAsTexts)
+    {
+        OSortIndex aIndex({OKeyType::String}, {eDir});
+        for (const Row& r : aInput)
+        {
+            if (bAsTexts)
+            {
+                aIndex.AddText(r.nPos, r.aText ? std::optional<std::u16string_view>(*r.aText)
+                                               : std::nullopt);
+                continue;
+            }
+            const ORowSetValue aValue =
+                r.aText ? ORowSetValue(rtl::OUString(r.aText->data(), sal_Int32(r.aText->size())))
+                        : ORowSetValue();
+            const ORowSetValue* aKeys[] = {&aValue};
+            aIndex.AddKeys(r.nPos, aKeys);
+        }
+        const bool bDesc = eDir == TAscendingOrder::DESC;
+        std::stable_sort(aInput.begin(), aInput.end(),
+                         [bDesc](const Row& a, const Row& b)
+                         {
+                             if (!a.aText || !b.aText)
+                                 return bDesc ? a.aText && !b.aText : !a.aText && b.aText;
+                             return bDesc ? *b.aText < *a.aText : *a.aText < *b.aText;
+                         });
+        std::vector<sal_Int32> aExpected;
+        for (const Row& r : aInput)
+            aExpected.push_back(r.nPos);
+        return aExpected == aIndex.CreateKeySet()->get();
+    };
+    std::vector<Row> aShuffled = aRows;
+    for (std::size_t i = aShuffled.size(); i > 1; --i)
+        std::swap(aShuffled[i - 1], aShuffled[next() % i]);
+    std::vector<Row> aWideLate = aRows;
+    aWideLate[1500].aText = u"\u20AC";
+    for (const auto eDir : {TAscendingOrder::ASC, TAscendingOrder::DESC})
+        for (bool bAsTexts : {false, true})
+        {
+            EXPECT_TRUE(check(aRows, eDir, bAsTexts)) << int(eDir) << bAsTexts;
+            EXPECT_TRUE(check(aShuffled, eDir, bAsTexts)) << int(eDir) << bAsTexts;
+            EXPECT_TRUE(check(aWideLate, eDir, bAsTexts)) << int(eDir) << bAsTexts;
+        }
 }
 
 namespace

@@ -1,10 +1,12 @@
 #include <dbcommon/sortindex.hxx>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstring>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -61,6 +63,21 @@ sal_Int32 compareUnits(const A* pA, std::size_t nA, const B* pB, std::size_t nB)
     return nA == nB ? 0 : (nA < nB ? -1 : 1);
 }
 
+// A key's text, nullopt for a null key; a value of another kind through its text in rCopy.
+std::optional<std::u16string_view> textOf(const ORowSetValue* pValue, rtl::OUString& rCopy)
+{
+    if (!pValue || pValue->isNull())
+        return std::nullopt;
+    // A text is read in place.
+    const rtl::OUString* pText = std::get_if<rtl::OUString>(&pValue->storage());
+    if (!pText)
+    {
+        rCopy = pValue->getString();
+        pText = &rCopy;
+    }
+    return std::u16string_view(pText->getStr(), std::size_t(pText->getLength()));
+}
+
 } // namespace
 
 // One key of every row added, in the form it is compared in.
@@ -100,34 +117,35 @@ struct OSortIndex::KeyColumn
 
     void add(const ORowSetValue* pValue)
     {
-        if (eType == OKeyType::None)
-            return;
-        const bool bNull = !pValue || pValue->isNull();
-        aNull.push_back(bNull);
         switch (eType)
         {
         case OKeyType::None:
             return;
         case OKeyType::Double:
+        {
+            const bool bNull = !pValue || pValue->isNull();
+            aNull.push_back(bNull);
             aNumbers.push_back(bNull ? 0.0 : pValue->getDouble());
             return;
+        }
         case OKeyType::String:
-            if (!bNull)
-            {
-                // A text is read in place; other kinds through their text.
-                if (auto* pText = std::get_if<rtl::OUString>(&pValue->storage()))
-                    appendText(std::u16string_view(pText->getStr(), pText->getLength()));
-                else
-                {
-                    const rtl::OUString aText = pValue->getString();
-                    appendText(std::u16string_view(aText.getStr(), aText.getLength()));
-                }
-            }
-            if (textSize() > std::numeric_limits<sal_uInt32>::max())
-                throw std::length_error("sort keys beyond 4 Gi code units");
-            aStarts.push_back(sal_uInt32(textSize()));
+        {
+            rtl::OUString aCopy;
+            addText(textOf(pValue, aCopy));
             return;
         }
+        }
+    }
+
+    void addText(std::optional<std::u16string_view> aText)
+    {
+        assert(eType == OKeyType::String);
+        aNull.push_back(!aText);
+        if (aText)
+            appendText(*aText);
+        if (textSize() > std::numeric_limits<sal_uInt32>::max())
+            throw std::length_error("sort keys beyond 4 Gi code units");
+        aStarts.push_back(sal_uInt32(textSize()));
     }
 
     sal_Int32 compareTexts(sal_uInt32 nA, sal_uInt32 nB) const
@@ -185,25 +203,19 @@ struct OSortIndex::ShortTexts
     std::vector<unsigned char> aLong;
     std::vector<sal_uInt32> aLongStarts;
 
-    // False when the text has a code unit of 256 or more, or there are too many rows.
-    bool add(const ORowSetValue* pValue)
+    // Adds the entry of row nRow (its number, or its position: see OSortIndex). False when the
+    // text has a code unit of 256 or more, or nRow does not fit an entry. A text longer than
+    // HEAD must come with the row's number.
+    bool add(std::optional<std::u16string_view> aText, sal_uInt32 nRow)
     {
-        const sal_uInt32 nRow = sal_uInt32(aEntries.size());
         if (nRow >= MAX_ROWS)
             return false;
         Entry aEntry{0, 0, nRow << RANK_BITS};
-        if (pValue && !pValue->isNull())
+        if (aText)
         {
-            rtl::OUString aCopy;
-            const rtl::OUString* pText = std::get_if<rtl::OUString>(&pValue->storage());
-            if (!pText)
-            {
-                aCopy = pValue->getString();
-                pText = &aCopy;
-            }
-            const sal_Unicode* p = pText->getStr();
-            const std::size_t n = std::size_t(pText->getLength());
-            if (std::any_of(p, p + n, [](sal_Unicode c) { return c > 0xFF; }))
+            const char16_t* p = aText->data();
+            const std::size_t n = aText->size();
+            if (std::any_of(p, p + n, [](char16_t c) { return c > 0xFF; }))
                 return false;
             unsigned char aHead[HEAD] = {};
             for (std::size_t i = 0; i < std::min(n, HEAD); ++i)
@@ -215,6 +227,7 @@ struct OSortIndex::ShortTexts
             aEntry.nRowRank |= n > HEAD ? LONG : sal_uInt32(n) + 1;
             if (n > HEAD)
             {
+                assert(nRow == aEntries.size());
                 if (aLongStarts.empty())
                     aLongStarts.assign(nRow + 1, 0);
                 if (aLong.size() + n > std::numeric_limits<sal_uInt32>::max())
@@ -265,6 +278,67 @@ struct OSortIndex::ShortTexts
     }
 };
 
+namespace
+{
+using Entry = OSortIndex::ShortTexts::Entry;
+
+unsigned headByte(const Entry& r, std::size_t nByte)
+{
+    const sal_uInt32 nWord = nByte < 4 ? r.nHigh : r.nLow;
+    return (nWord >> (24 - 8 * (nByte % 4))) & 0xFF;
+}
+
+// Sorts [pFirst, pLast) as aBefore orders them, which is by their heads' bytes first: an
+// in-place radix sort on the heads from byte nByte on (descending: high bytes first), down to
+// runs small enough for comparisons or whose heads are equal. No memory beyond the entries;
+// each byte costs two passes over a run, where comparison sorts compare some 18 times an entry
+// at 200,000 rows, each comparison following the entries' texts.
+template <class Before>
+void sortByHeads(Entry* pFirst, Entry* pLast, std::size_t nByte, bool bDescending,
+                 const Before& aBefore)
+{
+    constexpr std::ptrdiff_t SMALL_RUN = 48;
+    const std::size_t nSize = std::size_t(pLast - pFirst);
+    std::array<std::size_t, 256> aCount{};
+    for (;;)
+    {
+        if (pLast - pFirst <= SMALL_RUN || nByte == OSortIndex::ShortTexts::HEAD)
+        {
+            std::sort(pFirst, pLast, aBefore);
+            return;
+        }
+        aCount.fill(0);
+        for (const Entry* p = pFirst; p != pLast; ++p)
+            ++aCount[headByte(*p, nByte)];
+        if (aCount[headByte(*pFirst, nByte)] != nSize)
+            break;
+        ++nByte; // one value of the byte in the whole run
+    }
+    std::array<std::size_t, 256> aNext, aEnd;
+    std::size_t nAt = 0;
+    for (unsigned k = 0; k < 256; ++k)
+    {
+        const unsigned b = bDescending ? 255 - k : k;
+        aNext[b] = nAt;
+        nAt += aCount[b];
+        aEnd[b] = nAt;
+    }
+    const std::array<std::size_t, 256> aStart = aNext;
+    // Each entry moves straight to the next free place of its byte's bucket.
+    for (unsigned b = 0; b < 256; ++b)
+        while (aNext[b] < aEnd[b])
+        {
+            Entry aEntry = pFirst[aNext[b]];
+            for (unsigned c = headByte(aEntry, nByte); c != b; c = headByte(aEntry, nByte))
+                std::swap(aEntry, pFirst[aNext[c]++]);
+            pFirst[aNext[b]++] = aEntry;
+        }
+    for (unsigned b = 0; b < 256; ++b)
+        if (aCount[b] > 1)
+            sortByHeads(pFirst + aStart[b], pFirst + aEnd[b], nByte + 1, bDescending, aBefore);
+}
+} // namespace
+
 OSortIndex::OSortIndex(std::vector<OKeyType> aKeyTypes, std::vector<TAscendingOrder> aAscending)
     : m_aKeyTypes(std::move(aKeyTypes)), m_aAscending(std::move(aAscending))
 {
@@ -280,11 +354,53 @@ OSortIndex::OSortIndex(std::vector<OKeyType> aKeyTypes, std::vector<TAscendingOr
     {
         m_pShortTexts = std::make_unique<ShortTexts>();
         m_nShortTextKey = std::size_t(itText - m_aKeyTypes.begin());
+        m_bPositionsInEntries = true;
     }
+}
+
+void OSortIndex::keepPositionsApart()
+{
+    if (!m_bPositionsInEntries)
+        return;
+    m_bPositionsInEntries = false;
+    // The entries may have been sorted: back to the order the rows came in, which is the
+    // order of their positions.
+    std::vector<ShortTexts::Entry>& rEntries = m_pShortTexts->aEntries;
+    std::sort(rEntries.begin(), rEntries.end(),
+              [](const ShortTexts::Entry& a, const ShortTexts::Entry& b)
+              { return a.row() < b.row(); });
+    m_aPositions.reserve(std::max(rEntries.capacity(), rEntries.size() + 1));
+    for (std::size_t i = 0; i < rEntries.size(); ++i)
+    {
+        m_aPositions.push_back(sal_Int32(rEntries[i].row()));
+        rEntries[i].nRowRank = sal_uInt32(i) << ShortTexts::RANK_BITS | rEntries[i].rank();
+    }
+}
+
+bool OSortIndex::addShortText(sal_Int32 nPos, std::optional<std::u16string_view> aText)
+{
+    const bool bLong = aText && aText->size() > ShortTexts::HEAD;
+    if (m_bPositionsInEntries && (bLong || nPos < 0 || std::size_t(nPos) >= ShortTexts::MAX_ROWS ||
+                                  (m_nRows > 0 && nPos <= m_nLastPosition)))
+        keepPositionsApart();
+    const sal_uInt32 nRow = m_bPositionsInEntries ? sal_uInt32(nPos) : sal_uInt32(m_nRows);
+    if (m_pShortTexts->add(aText, nRow))
+        return true;
+    leaveShortTexts();
+    return false;
+}
+
+void OSortIndex::addPosition(sal_Int32 nPos)
+{
+    if (!m_bPositionsInEntries)
+        m_aPositions.push_back(nPos);
+    m_nLastPosition = nPos;
+    ++m_nRows;
 }
 
 void OSortIndex::leaveShortTexts()
 {
+    keepPositionsApart();
     // The entries may have been sorted: back to the order the rows came in.
     std::vector<ShortTexts::Entry>& rEntries = m_pShortTexts->aEntries;
     std::sort(rEntries.begin(), rEntries.end(),
@@ -309,7 +425,8 @@ OSortIndex::~OSortIndex() = default;
 
 void OSortIndex::reserve(std::size_t nRows)
 {
-    m_aPositions.reserve(nRows);
+    if (!m_bPositionsInEntries)
+        m_aPositions.reserve(nRows);
     if (m_pShortTexts)
     {
         m_pShortTexts->aEntries.reserve(nRows);
@@ -334,16 +451,43 @@ void OSortIndex::reserve(std::size_t nRows)
 
 void OSortIndex::AddKeys(sal_Int32 nPos, std::span<const ORowSetValue* const> aKeys)
 {
-    // The rows are numbered as positions are, in 32 bits.
-    if (m_aPositions.size() >= std::size_t(std::numeric_limits<sal_Int32>::max()))
-        throw std::length_error("more sort rows than a key set holds");
+    checkRoom();
     auto key = [&](std::size_t i) { return i < aKeys.size() ? aKeys[i] : nullptr; };
-    if (m_pShortTexts && !m_pShortTexts->add(key(m_nShortTextKey)))
-        leaveShortTexts();
+    bool bShortText = false;
+    if (m_pShortTexts)
+    {
+        rtl::OUString aCopy;
+        bShortText = addShortText(nPos, textOf(key(m_nShortTextKey), aCopy));
+    }
     for (std::size_t i = 0; i < m_aColumns.size(); ++i)
-        if (!m_pShortTexts || i != m_nShortTextKey)
+        if (!bShortText || i != m_nShortTextKey)
             m_aColumns[i].add(key(i));
-    m_aPositions.push_back(nPos);
+    addPosition(nPos);
+}
+
+void OSortIndex::AddText(sal_Int32 nPos, std::optional<std::u16string_view> aText)
+{
+    if (m_aKeyTypes.size() != 1 || m_aKeyTypes[0] != OKeyType::String)
+    {
+        // Another kind of index reads the text as a row value.
+        std::optional<ORowSetValue> aValue;
+        if (aText)
+            aValue.emplace(rtl::OUString(aText->data(), sal_Int32(aText->size())));
+        const ORowSetValue* pKey = aValue ? &*aValue : nullptr;
+        AddKeys(nPos, std::span<const ORowSetValue* const>(&pKey, 1));
+        return;
+    }
+    checkRoom();
+    if (!m_pShortTexts || !addShortText(nPos, aText))
+        m_aColumns[0].addText(aText);
+    addPosition(nPos);
+}
+
+void OSortIndex::checkRoom() const
+{
+    // The rows are numbered as positions are, in 32 bits.
+    if (m_nRows >= std::size_t(std::numeric_limits<sal_Int32>::max()))
+        throw std::length_error("more sort rows than a key set holds");
 }
 
 void OSortIndex::AddKeyValue(std::unique_ptr<OKeyValue> pKeyValue)
@@ -397,18 +541,19 @@ rtl::Reference<OKeySet> OSortIndex::CreateKeySet()
         // Ties keep the order the rows came in: the entries sort as a whole, by row last.
         const bool bDescending = m_aAscending[m_nShortTextKey] == TAscendingOrder::DESC;
         std::vector<ShortTexts::Entry>& rEntries = m_pShortTexts->aEntries;
-        std::sort(rEntries.begin(), rEntries.end(),
-                  [&](const ShortTexts::Entry& a, const ShortTexts::Entry& b)
-                  {
-                      const sal_Int32 n = m_pShortTexts->compare(a, b);
-                      if (n != 0)
-                          return bDescending ? n > 0 : n < 0;
-                      return a.row() < b.row();
-                  });
+        auto aBefore = [&](const ShortTexts::Entry& a, const ShortTexts::Entry& b)
+        {
+            const sal_Int32 n = m_pShortTexts->compare(a, b);
+            if (n != 0)
+                return bDescending ? n > 0 : n < 0;
+            return a.row() < b.row();
+        };
+        sortByHeads(rEntries.data(), rEntries.data() + rEntries.size(), 0, bDescending, aBefore);
         rtl::Reference<OKeySet> xSet(new OKeySet);
         xSet->get().reserve(rEntries.size());
         for (const ShortTexts::Entry& rEntry : rEntries)
-            xSet->get().push_back(m_aPositions[rEntry.row()]);
+            xSet->get().push_back(m_bPositionsInEntries ? sal_Int32(rEntry.row())
+                                                        : m_aPositions[rEntry.row()]);
         xSet->setFrozen();
         return xSet;
     }

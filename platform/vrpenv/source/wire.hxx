@@ -81,6 +81,8 @@ public:
 
     explicit Writer(MessageKind eKind)
     {
+        // Room for a small call's request (some 230 bytes): one allocation, not one per doubling.
+        m_aBuffer.reserve(SMALL_FRAME);
         m_aBuffer.resize(4);
         u8(static_cast<sal_uInt8>(eKind));
     }
@@ -120,6 +122,7 @@ public:
     std::vector<Part> parts();
 
 private:
+    static constexpr std::size_t SMALL_FRAME = 512;
     struct Block
     {
         std::size_t nAt; // bytes of the buffer before it

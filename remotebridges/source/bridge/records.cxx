@@ -47,13 +47,17 @@ sal_Int32 SAL_CALL connectionRead(remote_ConnectionRecord* p, sal_Int8* pDest, s
 {
     try
     {
-        orv::Sequence<sal_Int8> aData(nSize);
-        sal_Int32 nRead = connectionOf(p)->xConnection->read(aData, nSize);
+        // One buffer for every read: a new one would be allocated and cleared each time, and
+        // a large one comes from the system with every page faulted in anew.
+        ConnectionRecordAdapter* pAdapter = connectionOf(p);
+        std::lock_guard aGuard(pAdapter->aReadMutex);
+        orv::Sequence<sal_Int8>& rData = pAdapter->aReadBuffer;
+        sal_Int32 nRead = pAdapter->xConnection->read(rData, nSize);
         if (nRead < 0)
             nRead = 0;
-        if (nRead > aData.getLength())
-            nRead = aData.getLength();
-        std::memcpy(pDest, aData.getConstArray(), static_cast<std::size_t>(nRead));
+        if (nRead > rData.getLength())
+            nRead = rData.getLength();
+        std::memcpy(pDest, rData.getConstArray(), static_cast<std::size_t>(nRead));
         return nRead;
     }
     catch (const orv::Exception&)
@@ -71,7 +75,16 @@ sal_Int32 SAL_CALL connectionWrite(remote_ConnectionRecord* p, const sal_Int8* p
 {
     try
     {
-        connectionOf(p)->xConnection->write(orv::Sequence<sal_Int8>(pSource, nSize));
+        ConnectionRecordAdapter* pAdapter = connectionOf(p);
+        std::lock_guard aGuard(pAdapter->aWriteMutex);
+        // The last write's sequence takes the bytes when it has their size (and is not held
+        // elsewhere: getArray copies a shared one first).
+        orv::Sequence<sal_Int8>& rData = pAdapter->aWriteBuffer;
+        if (rData.getLength() != nSize)
+            rData = orv::Sequence<sal_Int8>(pSource, nSize);
+        else
+            std::memcpy(rData.getArray(), pSource, static_cast<std::size_t>(nSize));
+        pAdapter->xConnection->write(rData);
         return nSize;
     }
     catch (const orv::Exception&)

@@ -3,6 +3,8 @@
 
 #include "remote_bridge.hxx"
 
+#include <mutex>
+
 namespace remotebridges_bridge
 {
 struct ConnectionRecordAdapter
@@ -10,6 +12,10 @@ struct ConnectionRecordAdapter
     remote_ConnectionRecord aRecord; // the six slots
     orv::Reference<connection::XConnection> xConnection;
     oslInterlockedCount nRef = 0;
+    // The sequences reads and writes pass through, kept for the next (the protocol reads and
+    // writes from one thread at a time each; the locks hold that for any other user).
+    std::mutex aReadMutex, aWriteMutex;
+    orv::Sequence<sal_Int8> aReadBuffer, aWriteBuffer;
 
     explicit ConnectionRecordAdapter(const orv::Reference<connection::XConnection>& rConnection);
     ~ConnectionRecordAdapter();

@@ -8,7 +8,9 @@
 #include <sal/types.h>
 
 #include <memory>
+#include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace connectivity
@@ -67,7 +69,8 @@ private:
     is below 256. A row so costs its key bytes and two 32-bit numbers (position and text start),
     and sorting reads no row values. When the only key is such a text, each row is one 12-byte
     entry holding the text's first 8 code units (longer texts keep the rest aside) that sorts
-    without following pointers. */
+    without following pointers; while the rows come in the order of their positions and no
+    text is longer, the entry holds the position too. */
 class OSortIndex
 {
 public:
@@ -82,9 +85,12 @@ public:
     /** The same without a key value object: the keys are read from the values given (a null
         pointer, or fewer values than key types, is a null key) and nothing is kept of them. */
     void AddKeys(sal_Int32 nPos, std::span<const ORowSetValue* const> aKeys);
+    /** The same for an index of one key, a text: the text's code units, or a null key
+        (nullopt). A driver that reads the text from its storage so makes no row value. */
+    void AddText(sal_Int32 nPos, std::optional<std::u16string_view> aText);
     /** Room for this many rows, taken before they are added. */
     void reserve(std::size_t nRows);
-    std::size_t Count() const { return m_aPositions.size(); }
+    std::size_t Count() const { return m_nRows; }
 
     /** The positions of all added key values in sort order, frozen. The index keeps its values
         and may be asked again. */
@@ -93,18 +99,30 @@ public:
     /** Negative, zero or positive as a sorts before, with or after b by the keys. */
     sal_Int32 compare(const OKeyValue& a, const OKeyValue& b) const;
 
+    struct ShortTexts; // the entries of a single text key (public for the sort's helpers)
+
 private:
     struct KeyColumn;
-    struct ShortTexts;
     // compare() for the rows added as nA and nB, from the key columns.
     sal_Int32 compareRows(sal_uInt32 nA, sal_uInt32 nB) const;
     // Moves the text entries into their key column (a text they cannot hold came).
     void leaveShortTexts();
+    // The entries then name rows by the order they came in, with m_aPositions beside them.
+    void keepPositionsApart();
+    // Adds a row's text to the entries; false when it left them for the key column.
+    bool addShortText(sal_Int32 nPos, std::optional<std::u16string_view> aText);
+    void addPosition(sal_Int32 nPos);
+    void checkRoom() const;
 
     std::vector<OKeyType> m_aKeyTypes;
     std::vector<TAscendingOrder> m_aAscending;
     std::vector<KeyColumn> m_aColumns;
+    // The position of each row added; empty while the text entries hold the positions
+    // themselves (they came in ascending order and every text fits an entry).
     std::vector<sal_Int32> m_aPositions;
+    std::size_t m_nRows = 0;
+    sal_Int32 m_nLastPosition = 0;
+    bool m_bPositionsInEntries = false;
     // The only key, while it is a text of byte-sized code units; its column then stays empty.
     std::unique_ptr<ShortTexts> m_pShortTexts;
     std::size_t m_nShortTextKey = 0;

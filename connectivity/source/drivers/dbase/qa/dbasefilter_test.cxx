@@ -182,6 +182,25 @@ TEST_F(DbaseFilterTest, OrderedRowsShowChangesMadeWhileTheyAreRead)
     EXPECT_EQ(utf8(row->getString(2)), "Zoe");
 }
 
+TEST_F(DbaseFilterTest, TextKeysReadFromTheRecordsOrderAsTheirTexts)
+{
+    // By code unit: NULL (the empty field) first, "  x", "Ann", "BOB", "an", the two "ann" in
+    // table order (trailing blanks are no part of a text), "annA", "b\u00E9" before
+    // "b\u20AC" (cp1252's 0x80), "x\0y"; descending the other way round, ties still in table
+    // order and NULL last.
+    const Ids ascending{"4", "5", "1", "6", "12", "2", "10", "11", "3", "7", "8"};
+    const Ids descending{"8", "7", "3", "11", "2", "10", "12", "6", "1", "5", "4"};
+    auto run = [&](const char* sql)
+    { return idsOf(m_xConnection->createStatement()->executeQuery(ou(sql))); };
+    EXPECT_EQ(run("SELECT ID FROM t ORDER BY NAME"), ascending);
+    EXPECT_EQ(run("SELECT ID FROM t ORDER BY NAME DESC"), descending);
+    // With a condition the record filter decides, and one the interpreter evaluates.
+    EXPECT_EQ(run("SELECT ID FROM t WHERE ID > 4 ORDER BY NAME"),
+              (Ids{"5", "6", "12", "10", "11", "7", "8"}));
+    EXPECT_EQ(run("SELECT ID FROM t WHERE UPPER(NAME) = 'ANN' ORDER BY NAME DESC"),
+              (Ids{"2", "10", "1"}));
+}
+
 // Rows ordered by a text key, over more rows than one read ahead holds.
 class DbaseOrderedReadTest : public OfficeFolderTest
 {

@@ -373,9 +373,13 @@ sal_Int32 OResultSet::resetForOpen()
                                   : ResultSetConcurrency::UPDATABLE;
 
     m_pFileSet.clear();
+    // A sort that failed in an earlier run leaves nothing for this one to add to.
+    m_pSortIndex.reset();
+    m_bTextKeyOfPositionedRow = false;
     m_nRowPos = -1;
     m_nFilePos = 0;
     m_nReadAheadEnd = 0;
+    m_nReadAheadRows = FIRST_READ_AHEAD_ROWS;
     m_nRowCountResult = -1;
     m_nEvaluationKeyPos = 0;
     return m_pTable->getCurrentLastPos();
@@ -640,14 +644,19 @@ void OResultSet::sortRows()
 {
     if (sortByIndex())
         return;
-    m_pSortIndex = std::make_unique<OSortIndex>(sortKeyTypes(), m_aOrderbyAscending);
+    std::vector<OKeyType> aKeyTypes = sortKeyTypes();
+    m_bTextKeyOfPositionedRow = aKeyTypes.size() == 1 && aKeyTypes[0] == OKeyType::String &&
+                                canReadTextKey(m_aOrderbyColumnNumber[0]);
+    m_pSortIndex = std::make_unique<OSortIndex>(std::move(aKeyTypes), m_aOrderbyAscending);
     // Every row but the deleted ones is taken when nothing restricts them.
     const sal_Int32 nLastPos = m_pTable->getCurrentLastPos();
     if (!m_pEvaluationKeySet && nLastPos > 0 &&
         !(m_pSQLAnalyzer && m_pSQLAnalyzer->hasRestriction()))
         m_pSortIndex->reserve(std::size_t(nLastPos));
-    // ExecuteRow adds the key value of every qualifying row to the sort index.
-    walkCandidates(true);
+    // ExecuteRow adds the key value of every qualifying row to the sort index (the condition
+    // still reads the values it needs).
+    walkCandidates(!m_bTextKeyOfPositionedRow);
+    m_bTextKeyOfPositionedRow = false;
     m_pFileSet = m_pSortIndex->CreateKeySet();
     m_pSortIndex.reset();
 }
@@ -742,7 +751,9 @@ bool OResultSet::takeRow(bool bEvaluate)
     case SQL_STATEMENT_SELECT:
         if (m_bIsCount || !bEvaluate)
             return true;
-        if (m_pSortIndex)
+        if (m_pSortIndex && m_bTextKeyOfPositionedRow)
+            addTextKeyOfPositionedRow(*m_pSortIndex, slot0(m_aEvaluateRow));
+        else if (m_pSortIndex)
             addSortKeys(m_aEvaluateRow);
         else if (m_pFileSet.is())
             m_pFileSet->get().push_back(slot0(m_aEvaluateRow));
@@ -900,9 +911,14 @@ OResultSet::RowFetch OResultSet::fetchAtRowPos(IResultSetHelper::Movement eCurso
     if (m_pFileSet->isFrozen() && m_nRowPos >= m_nReadAheadEnd)
     {
         // Moving forward past the rows read ahead (never backwards): the next ones together.
+        // A cursor that reads only the first rows has only those read; one that goes on has
+        // twice as many read each time, up to what the driver keeps.
         const std::size_t nTaken =
-            readAheadRecords(rSet.data() + m_nRowPos, rSet.size() - std::size_t(m_nRowPos));
+            readAheadRecords(rSet.data() + m_nRowPos,
+                             std::min(rSet.size() - std::size_t(m_nRowPos), m_nReadAheadRows));
         m_nReadAheadEnd = m_nRowPos + sal_Int32(std::max<std::size_t>(nTaken, 1));
+        if (nTaken == m_nReadAheadRows)
+            m_nReadAheadRows *= 2;
     }
     ExecuteRow(IResultSetHelper::BOOKMARK, rSet[std::size_t(m_nRowPos)], false, bRetrieveData);
     m_aRow->get()[0]->setValue(ORowSetValue(m_nRowPos + 1));

@@ -207,6 +207,11 @@ public:
     sal_uInt32 currentRecord() const { return m_nCurrent; }
     bool isDeleted() const;
     DbfValue value(std::size_t field) const;
+    // The code units of text field `field` of the loaded record as value() reads its text,
+    // through byteDecoding() into out (room for 255 units); 0 units for NULL. nullopt for a
+    // field that is no text field, or a byte that has no code unit of its own (value() then
+    // decodes the text whole). Nothing is allocated: a sort reads its keys so.
+    std::optional<std::size_t> textUnits(std::size_t field, sal_Unicode* out) const;
     // The bytes of the record readRecord loaded, the deletion flag first.
     const unsigned char* recordData() const { return m_aRecord.data(); }
     // The code unit each byte of the table's text decodes to on its own, NO_CODE_UNIT for a

@@ -211,6 +211,44 @@ std::size_t ODbaseResultSet::readAheadRecords(const sal_Int32* pRecords, std::si
     }
 }
 
+bool ODbaseResultSet::canReadTextKey(sal_Int32 nColumn)
+{
+    const DbfTable* pFile = attachedFile();
+    // Row slot n holds field n - 1.
+    if (!pFile || nColumn < 1 || std::size_t(nColumn) > pFile->fields().size() ||
+        pFile->fields()[std::size_t(nColumn) - 1].type != 'C')
+        return false;
+    m_nTextKeyField = std::size_t(nColumn) - 1;
+    return true;
+}
+
+void ODbaseResultSet::addTextKeyOfPositionedRow(OSortIndex& rIndex, sal_Int32 nPos)
+{
+    const DbfTable* pFile = attachedFile();
+    sal_Unicode aUnits[256];
+    std::optional<std::size_t> nUnits;
+    if (pFile)
+        nUnits = pFile->textUnits(m_nTextKeyField, aUnits);
+    if (nUnits)
+    {
+        // No text is NULL, as the row's value would be.
+        rIndex.AddText(
+            nPos, *nUnits ? std::optional<std::u16string_view>(std::u16string_view(aUnits, *nUnits))
+                          : std::nullopt);
+        return;
+    }
+    // Bytes that decode only together: the text as the row's value holds it (a text field's
+    // value reads no other file, so it raises nothing of the file's).
+    DbfValue aValue;
+    if (pFile)
+        aValue = pFile->value(m_nTextKeyField);
+    if (aValue.kind == DbfValue::Kind::Text)
+        rIndex.AddText(
+            nPos, std::u16string_view(aValue.text.getStr(), std::size_t(aValue.text.getLength())));
+    else
+        rIndex.AddText(nPos, std::nullopt);
+}
+
 void ODbaseResultSet::disposing()
 {
     // What was read ahead for this cursor is of no use to another.

@@ -57,6 +57,9 @@ protected:
     RowVerdict judgePositionedRow() override;
     // Through the table file's read-ahead.
     std::size_t readAheadRecords(const sal_Int32* pRecords, std::size_t nCount) override;
+    // Sort keys of text fields from the record's bytes.
+    bool canReadTextKey(sal_Int32 nColumn) override;
+    void addTextKeyOfPositionedRow(OSortIndex& rIndex, sal_Int32 nPos) override;
     using file::OResultSet::disposing;
     void disposing() override;
 
@@ -74,6 +77,7 @@ private:
     // for each run of the statement.
     std::unique_ptr<ORecordFilter> m_pRecordFilter;
     const DbfTable* m_pFilteredFile = nullptr;
+    std::size_t m_nTextKeyField = 0; // the field canReadTextKey accepted
 };
 
 } // namespace connectivity::dbase

@@ -828,6 +828,22 @@ const sal_Unicode* DbfTable::byteDecoding() const
     return m_pByteDecoding.get();
 }
 
+std::optional<std::size_t> DbfTable::textUnits(std::size_t index, sal_Unicode* out) const
+{
+    const DbfField& field = m_aFields.at(index);
+    const sal_Unicode* table = byteDecoding();
+    if (field.type != 'C' || !table)
+        return std::nullopt;
+    const auto [text, n] = withoutBlanks(m_aRecord.data() + field.offset, field.length, false);
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        out[i] = table[text[i]];
+        if (out[i] == NO_CODE_UNIT)
+            return std::nullopt;
+    }
+    return n;
+}
+
 // Decodes the field of the record buffer by field type (a dispatch); blanks read as NULL.
 DbfValue DbfTable::value(std::size_t index) const
 {

@@ -230,6 +230,12 @@ protected:
         return 0;
     }
 
+    /** Sorting by the one text column nColumn (a table row slot): a driver that can read the
+        column's text from the row the table is positioned on says so; the sort then reads no
+        row values and takes each row's key from addTextKeyOfPositionedRow. The base cannot. */
+    virtual bool canReadTextKey(sal_Int32 /*nColumn*/) { return false; }
+    virtual void addTextKeyOfPositionedRow(OSortIndex& /*rIndex*/, sal_Int32 /*nPos*/) {}
+
     bool Move(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset, bool bRetrieveData);
     /** Seeks from the movement to the first row that qualifies (scan and filter), then acts on
         it: a SELECT records it in the sort index or key set, an UPDATE or DELETE changes it.
@@ -276,6 +282,7 @@ protected:
     rtl::Reference<OKeySet> m_pFileSet;
     std::unique_ptr<OSortIndex> m_pSortIndex;
     std::vector<const ORowSetValue*> m_aSortKeys; ///< addSortKeys' list, kept for its capacity
+    bool m_bTextKeyOfPositionedRow = false;       ///< the sort takes its key from the driver
     rtl::Reference<OSQLColumns> m_xColumns;
     rtl::Reference<OSQLColumns> m_xParamColumns;
     rtl::Reference<OFileTable> m_pTable;
@@ -301,6 +308,8 @@ protected:
     sal_Int32 m_nFilePos = 0;
     sal_Int32 m_nLastVisitedPos = -1;
     sal_Int32 m_nReadAheadEnd = 0; ///< the key set position before which rows were read ahead
+    static constexpr std::size_t FIRST_READ_AHEAD_ROWS = 64;
+    std::size_t m_nReadAheadRows = FIRST_READ_AHEAD_ROWS; ///< how many the next read ahead asks
     sal_Int32 m_nRowCountResult = -1;
     OSQLStatementType m_eStatementType;
     bool m_bWasNull = false;
