@@ -400,7 +400,7 @@ TEST_F(OfficeControlTest, BadCallsGetTheirCodesAndLoseNothing)
         {u"SetVisible", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL},
         {u"Close", DISPATCH_METHOD, {CComVariant(LONG(1))}, DISP_E_BADPARAMCOUNT},
         {u"NoSuchMember", DISPATCH_METHOD, {}, DISP_E_UNKNOWNNAME},
-        {u"ZoomIn", DISPATCH_METHOD, {}, E_NOTIMPL},
+        {u"Copy", DISPATCH_METHOD, {}, E_NOTIMPL},
         {u"ParentWin", DISPATCH_PROPERTYPUT, {CComVariant(LONG(1))}, DISP_E_MEMBERNOTFOUND},
     };
     for (const Case& r : aCases)
@@ -492,6 +492,118 @@ TEST_F(OfficeControlTest, ASecondSiteWindowGetsAFreshContainerAndReleasingRemove
     EXPECT_FALSE(IsWindow(hContainer));
     DestroyWindow(hOther);
     EXPECT_EQ(nWindows, comlayer::windowCount());
+}
+
+TEST_F(OfficeControlTest, DocumentStateViewAndBarsGoToTheOfficeAsCommands)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    auto& rCommands = m_pServer->Record().aCommands;
+    CComVariant aValue;
+    // Without a document nothing is dispatched and results stay unwritten.
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"readOnly", DISPATCH_PROPERTYGET, {}, &aValue));
+    EXPECT_EQ(VT_EMPTY, aValue.vt);
+    EXPECT_EQ(S_OK, callMember(m_xControl, u"printDoc", DISPATCH_METHOD, {CComVariant(LONG(1))}));
+    EXPECT_EQ(S_OK, callMember(m_xControl, u"ZoomIn", DISPATCH_METHOD, {}));
+    EXPECT_TRUE(rCommands.empty());
+
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {CComVariant(u"qbrevant")}));
+    aValue.Clear();
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"pageCount", DISPATCH_PROPERTYGET, {}, &aValue));
+    EXPECT_EQ(VT_I4, aValue.vt);
+    EXPECT_EQ(1, aValue.lVal);
+    aValue.Clear();
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"readOnly", DISPATCH_PROPERTYGET, {}, &aValue));
+    EXPECT_EQ(0, aValue.lVal);
+    struct Case
+    {
+        const char16_t* pMember;
+        WORD wFlags;
+        std::vector<CComVariant> aArgs;
+        const char16_t* pCommand; // null: nothing dispatched
+    };
+    const Case aCases[] = {
+        {u"readOnly", DISPATCH_PROPERTYPUT, {CComVariant(LONG(2))}, nullptr},
+        {u"readOnly", DISPATCH_PROPERTYPUT, {CComVariant(LONG(0))}, nullptr},
+        {u"readOnly", DISPATCH_PROPERTYPUT, {CComVariant(LONG(-1))}, u".orv:EditDoc =false"},
+        {u"printDoc", DISPATCH_METHOD, {CComVariant(LONG(1))}, u"slot:5504 =false"},
+        {u"printDoc", DISPATCH_METHOD, {}, u"slot:5509 =false"},
+        {u"PositionPersist", DISPATCH_METHOD, {}, u".orv:Mr4vLockStamp =true"},
+        {u"setStatusBarVisible",
+         DISPATCH_METHOD,
+         {CComVariant(LONG(5))},
+         u"slot:5920 StatusBarVisible=true"},
+        {u"setStatusBarVisible", DISPATCH_METHOD, {}, u"slot:5920 StatusBarVisible=false"},
+        {u"ZoomOut", DISPATCH_METHOD, {}, nullptr},
+        {u"ContainerType", DISPATCH_PROPERTYPUT, {CComVariant(LONG(3))}, nullptr},
+    };
+    for (const Case& r : aCases)
+    {
+        rCommands.clear();
+        EXPECT_EQ(S_OK, callMember(m_xControl, r.pMember, r.wFlags, r.aArgs))
+            << comlayer::toUtf8(r.pMember);
+        if (r.pCommand)
+            EXPECT_EQ(std::vector<std::u16string>{r.pCommand}, rCommands)
+                << comlayer::toUtf8(r.pMember);
+        else
+            EXPECT_TRUE(rCommands.empty()) << comlayer::toUtf8(r.pMember);
+    }
+    auto& rBars = m_pServer->Record().aToolbars;
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"setAllBarsVisible", DISPATCH_METHOD,
+                               {CComVariant(LONG(1))}));
+    for (const char16_t* p :
+         {u"private:resource/toolbar/textobjectbar", u"private:resource/toolbar/standardbar",
+          u"private:resource/menubar/menubar", u"private:resource/statusbar/statusbar"})
+        EXPECT_EQ(u"shown", rBars[p]) << comlayer::toUtf8(p);
+    EXPECT_EQ(u"hidden", rBars[u"private:resource/toolbar/choosemodebar"]);
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"setMenuBarVisible", DISPATCH_METHOD, {}));
+    EXPECT_EQ(u"hidden", rBars[u"private:resource/menubar/menubar"]);
+
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {CComVariant(u"qkolv")}));
+    aValue.Clear();
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"pageCount", DISPATCH_PROPERTYGET, {}, &aValue));
+    EXPECT_EQ(VT_EMPTY, aValue.vt) << "a spreadsheet has no page count here";
+}
+
+TEST_F(OfficeControlTest, ListenersNeedADocumentAListenerAndAKnownControl)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    CComPtr<comlayer::DynamicDispatch> xListener = comlayer::makeDynamicDispatch();
+    std::vector<std::u16string> aNames;
+    xListener->AddMethod(u"setControlName",
+                         [&aNames](const comlayer::Arguments& rArgs, VARIANT*)
+                         {
+                             CComBSTR aName;
+                             rArgs.getBstr(0, &aName);
+                             aNames.push_back(aName.str());
+                             return S_OK;
+                         });
+    CComVariant aListener(static_cast<IDispatch*>(xListener.p()));
+    EXPECT_EQ(kvroffice::wdOtherOpenSituation,
+              wdResult(m_xControl, u"addListener", {CComVariant(u"Edit_1"), aListener}));
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {CComVariant(u"qbrevant")}));
+    EXPECT_EQ(kvroffice::wdArgumentError,
+              wdResult(m_xControl, u"addListener", {CComVariant(u"Edit_1")}));
+    EXPECT_EQ(kvroffice::wdNotExist,
+              wdResult(m_xControl, u"addListener",
+                       {CComVariant(u"Edit_1"), aListener, CComVariant(LONG(1))}));
+    EXPECT_EQ(kvroffice::wdArgumentError,
+              wdResult(m_xControl, u"addPrintListener", {CComVariant()}));
+    EXPECT_TRUE(aNames.empty());
+}
+
+TEST_F(OfficeControlTest, TheLoadNotificationEndsWithTheDocumentFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    auto nHost = static_cast<LONG>(reinterpret_cast<std::uintptr_t>(m_hHost));
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"ZV_FormOperationCallBack", DISPATCH_METHOD,
+                               {CComVariant(nHost), CComVariant(LONG(42))}));
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {CComVariant(u"qbrevant")}));
+    std::string aPath = m_aDir.file("n.odp");
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aPath))}));
+    // Open closes the frame first, and with it the registration: no message follows.
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"Open", {CComVariant(fileUrl(aPath))}));
+    MSG aMsg{};
+    EXPECT_FALSE(PeekMessageW(&aMsg, m_hHost, 0x1B70, 0x1B70, PM_REMOVE));
 }
 
 // The call layer against an object of known members.

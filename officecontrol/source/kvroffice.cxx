@@ -224,10 +224,53 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
         if (FAILED(hr = rArgs.getLong(0, &n[0])))
             return hr;
         return SetVisible(n[0]);
-    case 0x1B6: // setAllBarsVisible
+    case 0x1B3: // setStandardBarVisible .. setStatusBarVisible
+    case 0x1B4:
+    case 0x1B5:
+    case 0x1B6:
+    case 0x1B7:
+        return invokeBarMember(rMember.nDispId, rArgs);
+    case 0x37: // readOnly
+        if (rMember.eKind == INVOKE_PROPERTYPUT)
+        {
+            if (FAILED(hr = rArgs.getLong(0, &n[0])))
+                return hr;
+            return put_readOnly(n[0]);
+        }
+        nResult = -1;
+        hr = get_readOnly(&nResult);
+        return nResult == -1 ? hr : longResult(pResult, nResult);
+    case 0x15E: // pageCount
+        nResult = -1;
+        hr = get_pageCount(&nResult);
+        if (SUCCEEDED(hr) && nResult != -1)
+            longResult(pResult, nResult);
+        return hr;
+    case 0x39: // ContainerType
+        if (rMember.eKind == INVOKE_PROPERTYGET)
+            return S_OK;
+        if (FAILED(hr = rArgs.getLong(0, &n[0])))
+            return hr;
+        return put_ContainerType(static_cast<SHORT>(n[0]));
+    case 0x18:
+        return ZoomIn();
+    case 0x19:
+        return ZoomOut();
+    case 0x10: // printDoc
         if (FAILED(hr = optionalLong(rArgs, 0, 0, &n[0])))
             return hr;
-        return setAllBarsVisible(n[0]);
+        return printDoc(n[0]);
+    case 0x30:
+        return PositionPersist();
+    case 0x53: // ZV_FormOperationCallBack
+        if (FAILED(hr = rArgs.getLong(0, &n[0])) || FAILED(hr = rArgs.getLong(1, &n[1])))
+            return hr;
+        return ZV_FormOperationCallBack(n[0], n[1]);
+    case 0x31:  // addListener
+    case 0x32:  // removeListener
+    case 0x134: // addPrintListener
+    case 0x135: // removePrintListener
+        return invokeListenerMember(rMember.nDispId, rArgs, pResult);
     case 0xA: // setOfficeWinPos
         for (UINT i = 0; i < 4; ++i)
             if (FAILED(hr = rArgs.getLong(i, &n[i])))
@@ -281,6 +324,50 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
     default:
         return E_NOTIMPL;
     }
+}
+
+HRESULT KVROffice::invokeBarMember(DISPID nDispId, const comlayer::Arguments& rArgs)
+{
+    LONG nVisible = 0;
+    HRESULT hr = optionalLong(rArgs, 0, 0, &nVisible);
+    if (FAILED(hr))
+        return hr;
+    switch (nDispId)
+    {
+    case 0x1B3:
+        return setStandardBarVisible(nVisible);
+    case 0x1B4:
+        return setMenuBarVisible(nVisible);
+    case 0x1B5:
+        return setToolBarVisible(nVisible);
+    case 0x1B6:
+        return setAllBarsVisible(nVisible);
+    default:
+        return setStatusBarVisible(nVisible);
+    }
+}
+
+HRESULT KVROffice::invokeListenerMember(DISPID nDispId, const comlayer::Arguments& rArgs,
+                                        VARIANT* pResult)
+{
+    bool bPrint = nDispId == 0x134 || nDispId == 0x135;
+    bool bAdd = nDispId == 0x31 || nDispId == 0x134;
+    std::u16string aId;
+    CComPtr<IDispatch> xListener;
+    LONG nType = 0;
+    LONG nResult = wdOtherOpenSituation;
+    UINT nListener = bPrint ? 0 : 1;
+    HRESULT hr = S_OK;
+    if (!bPrint && FAILED(hr = optionalString(rArgs, 0, &aId)))
+        return hr;
+    if (rArgs.has(nListener) && FAILED(hr = rArgs.getDispatch(nListener, &xListener)))
+        return hr;
+    if (FAILED(hr = optionalLong(rArgs, nListener + 1, 0, &nType)))
+        return hr;
+    hr = bPrint ? changePrintListener(xListener, bAdd, &nResult)
+                : changeListener(aId, xListener, nType, bAdd, &nResult);
+    longResult(pResult, nResult);
+    return hr;
 }
 
 HRESULT KVROffice::SetClientSite(IOleClientSite* pClientSite)

@@ -138,6 +138,23 @@ public:
     HRESULT saveAs(const std::u16string& rFileName, const std::u16string& rFilterName,
                    LONG* pResult);
     HRESULT setAllBarsVisible(LONG nVisible);
+    HRESULT setStandardBarVisible(LONG nVisible);
+    HRESULT setMenuBarVisible(LONG nVisible);
+    HRESULT setToolBarVisible(LONG nVisible);
+    HRESULT setStatusBarVisible(LONG nVisible);
+    HRESULT put_readOnly(LONG nValue);
+    HRESULT get_readOnly(LONG* pValue);
+    HRESULT get_pageCount(LONG* pValue);
+    HRESULT put_ContainerType(SHORT nValue);
+    HRESULT ZoomIn();
+    HRESULT ZoomOut();
+    HRESULT printDoc(LONG nShowDialog);
+    HRESULT PositionPersist();
+    HRESULT ZV_FormOperationCallBack(LONG nWindow, LONG nValue);
+    // addListener and removeListener; addPrintListener and removePrintListener.
+    HRESULT changeListener(const std::u16string& rId, IDispatch* pListener, LONG nType, bool bAdd,
+                           LONG* pResult);
+    HRESULT changePrintListener(IDispatch* pListener, bool bAdd, LONG* pResult);
 
     // The office container window (a host's view of the control).
     HWND ContainerWindow() const { return m_hOfficeContainer; }
@@ -145,7 +162,12 @@ public:
 private:
     HRESULT invokeMember(const comlayer::MemberDesc& rMember, WORD wFlags,
                          const comlayer::Arguments& rArgs, VARIANT* pResult);
+    HRESULT invokeBarMember(DISPID nDispId, const comlayer::Arguments& rArgs);
+    HRESULT invokeListenerMember(DISPID nDispId, const comlayer::Arguments& rArgs,
+                                 VARIANT* pResult);
     CComPtr<IDispatch> frameModel();
+    // The frame's controller's model; the first failing call's status.
+    HRESULT frameModel(IDispatch** ppModel);
     HRESULT drawEmbedding(const RECTL& rBounds);
 
 public:

@@ -255,14 +255,55 @@ HRESULT KVROffice::setAllBarsVisible(LONG nVisible)
     return S_OK;
 }
 
-CComPtr<IDispatch> KVROffice::frameModel()
+// Shows (creating it first) or hides one bar; the first failing call is reported.
+static HRESULT showOrHide(IDispatch* pFrame, const std::u16string& rResource, LONG nVisible)
 {
-    CComPtr<IDispatch> xController;
-    CComPtr<IDispatch> xModel;
-    if (SUCCEEDED(
-            InvokeMethodGetDispatch(m_xOfficeFrame, u"GetController", nullptr, 0, &xController)))
-        InvokeMethodGetDispatch(xController, u"GetModel", nullptr, 0, &xModel);
-    return xModel;
+    HRESULT hr = S_OK;
+    CComPtr<IDispatch> xLayout = layoutManagerOf(pFrame, &hr);
+    if (!xLayout)
+        return hr;
+    if (!nVisible)
+        return callWithResource(xLayout, u"hideElement", rResource);
+    if (FAILED(hr = callWithResource(xLayout, u"createElement", rResource)))
+        return hr;
+    return callWithResource(xLayout, u"showElement", rResource);
+}
+
+HRESULT KVROffice::setStandardBarVisible(LONG nVisible)
+{
+    return showOrHide(m_xOfficeFrame, toolbarResource(u"standardbar"), nVisible);
+}
+
+HRESULT KVROffice::setMenuBarVisible(LONG nVisible)
+{
+    return showOrHide(m_xOfficeFrame, u"private:resource/menubar/menubar", nVisible);
+}
+
+HRESULT KVROffice::setToolBarVisible(LONG nVisible)
+{
+    HRESULT hr = S_OK;
+    CComPtr<IDispatch> xLayout = layoutManagerOf(m_xOfficeFrame, &hr);
+    if (!xLayout)
+        return hr;
+    for (const char16_t* p : {u"textobjectbar", u"standardbar"})
+    {
+        if (!nVisible)
+        {
+            callWithResource(xLayout, u"hideElement", toolbarResource(p));
+            continue;
+        }
+        callWithResource(xLayout, u"createElement", toolbarResource(p));
+        callWithResource(xLayout, u"showElement", toolbarResource(p));
+        CComVariant aAll(LONG(3));
+        InvokeMethodByName(xLayout, u"dockAllWindows", &aAll, 1, nullptr);
+    }
+    return S_OK;
+}
+
+HRESULT KVROffice::setStatusBarVisible(LONG nVisible)
+{
+    return DispatchCommandWithArgs(u"slot:5920", u"StatusBarVisible",
+                                   CComVariant(LONG(nVisible != 0 ? 1 : 0)));
 }
 
 HRESULT KVROffice::save(LONG* pResult)
