@@ -606,6 +606,129 @@ TEST_F(OfficeControlTest, TheLoadNotificationEndsWithTheDocumentFrame)
     EXPECT_FALSE(PeekMessageW(&aMsg, m_hHost, 0x1B70, 0x1B70, PM_REMOVE));
 }
 
+// A plain array of two strings.
+HRESULT stringsOf(VARIANT* pResult)
+{
+    SAFEARRAY* psa = SafeArrayCreateVector(VT_BSTR, 0, 2);
+    pResult->vt = VT_ARRAY;
+    pResult->parray = psa;
+    return S_OK;
+}
+
+CComPtr<IDispatch> createByProgId(LPCOLESTR pProgId)
+{
+    CLSID aClsid{};
+    CComPtr<IDispatch> x;
+    if (SUCCEEDED(CLSIDFromProgID(pProgId, &aClsid)))
+        CoCreateInstance(aClsid, nullptr, CLSCTX_ALL, IID_IDispatch, reinterpret_cast<void**>(&x));
+    return x;
+}
+
+std::vector<std::u16string> strings(const VARIANT& r)
+{
+    std::vector<std::u16string> aOut;
+    if (r.vt != (VT_ARRAY | VT_BSTR))
+        return aOut;
+    LONG nLow = 0, nHigh = -1;
+    SafeArrayGetLBound(r.parray, 1, &nLow);
+    SafeArrayGetUBound(r.parray, 1, &nHigh);
+    for (LONG i = nLow; i <= nHigh; ++i)
+    {
+        CComBSTR a;
+        SafeArrayGetElement(r.parray, &i, &a);
+        aOut.push_back(a.str());
+    }
+    return aOut;
+}
+
+TEST_F(OfficeControlTest, HelperObjectsAreCreatableByTheirProgIds)
+{
+    std::vector<std::string> aKeys = comlayer::ClassesRoot::get().AllKeys();
+    EXPECT_NE(aKeys.end(),
+              std::find(aKeys.begin(), aKeys.end(),
+                        "CLSID\\{85BEC5B1-E67E-45C2-9E8A-7CAF846B54AE}\\Programmable"));
+    EXPECT_EQ("both", comlayer::ClassesRoot::get().Value(
+                          "CLSID\\{2419c5a0-6d10-405c-8fdc-0187db6d6f7f}\\InprocServer32",
+                          "ThreadingModel"));
+
+    CComPtr<IDispatch> xApproval = createByProgId(u"kvr_office.QOActionsApproval");
+    ASSERT_TRUE(xApproval);
+    CComVariant aAnswer;
+    ASSERT_EQ(S_OK, callMember(xApproval, u"approveAction", DISPATCH_METHOD, {CComVariant(LONG(1))},
+                               &aAnswer));
+    EXPECT_EQ(VARIANT_TRUE, aAnswer.boolVal);
+    aAnswer.Clear();
+    callMember(xApproval, u"approveAction", DISPATCH_METHOD, {CComVariant(LONG(2))}, &aAnswer);
+    EXPECT_EQ(VARIANT_FALSE, aAnswer.boolVal);
+    aAnswer.Clear();
+    ASSERT_EQ(S_OK, callMember(xApproval, u"Bridge_implementedInterfaces", DISPATCH_PROPERTYGET, {},
+                               &aAnswer));
+    EXPECT_EQ(std::vector<std::u16string>{u"com.tav.quor.embed.XActionsApproval"},
+              strings(aAnswer));
+
+    CComPtr<IDispatch> xListener = createByProgId(u"kvr_office.ContorlListener");
+    ASSERT_TRUE(xListener);
+    EXPECT_EQ(E_ACCESSDENIED, callMember(xListener, u"change", DISPATCH_METHOD,
+                                         {CComVariant(LONG(0x1234)), CComVariant(LONG(0)),
+                                          CComVariant(u"id"), CComVariant(LONG(1))}))
+        << "no native function is called at an address a caller names";
+
+    CComPtr<IDispatch> xInterceptor = createByProgId(u"kvr_office.QODispatchInterceptor");
+    ASSERT_TRUE(xInterceptor);
+    aAnswer.Clear();
+    callMember(xInterceptor, u"Bridge_implementedInterfaces", DISPATCH_PROPERTYGET, {}, &aAnswer);
+    EXPECT_EQ(4u, strings(aAnswer).size());
+}
+
+TEST_F(OfficeControlTest, TheAddInServesTheFunctionsOfItsHandle)
+{
+    CComPtr<IDispatch> xAddIn = createByProgId(u"kvr_office.QcAddIn");
+    ASSERT_TRUE(xAddIn);
+    CComVariant aAnswer;
+    ASSERT_EQ(S_OK, callMember(xAddIn, u"getMethodCount", DISPATCH_METHOD, {}, &aAnswer));
+    EXPECT_EQ(0, aAnswer.lVal) << "no handle yet";
+    // The host's event object: another control's type information serves as its declaration.
+    CComPtr<IDispatch> xHandle = createByProgId(u"kvr_office.QOActionsApproval");
+    ASSERT_EQ(S_OK,
+              callMember(xAddIn, u"prophandle", DISPATCH_PROPERTYPUT, {CComVariant(xHandle.p())}));
+    aAnswer.Clear();
+    callMember(xAddIn, u"getMethodCount", DISPATCH_METHOD, {}, &aAnswer);
+    EXPECT_EQ(2, aAnswer.lVal);
+    aAnswer.Clear();
+    callMember(xAddIn, u"getMethodName", DISPATCH_METHOD, {CComVariant(LONG(0))}, &aAnswer);
+    EXPECT_EQ(u"approveAction", std::u16string(aAnswer.bstrVal));
+    aAnswer.Clear();
+    callMember(xAddIn, u"getParameterCount", DISPATCH_METHOD, {CComVariant(LONG(0))}, &aAnswer);
+    EXPECT_EQ(1, aAnswer.lVal);
+    aAnswer.Clear();
+    callMember(xAddIn, u"getMethodName", DISPATCH_METHOD, {CComVariant(LONG(9))}, &aAnswer);
+    EXPECT_EQ(u"", std::u16string(aAnswer.bstrVal));
+    aAnswer.Clear();
+    callMember(xAddIn, u"getDisplayFunctionName", DISPATCH_METHOD, {CComVariant(u"SUM")}, &aAnswer);
+    EXPECT_EQ(u"SUM", std::u16string(aAnswer.bstrVal));
+    aAnswer.Clear();
+    // invoke hands back what the handle's method answers, unless it is an array or object.
+    CComPtr<comlayer::DynamicDispatch> xFunctions = comlayer::makeDynamicDispatch();
+    xFunctions->AddMethod(u"answer", [](const comlayer::Arguments&, VARIANT* pResult)
+                          { return CComVariant(u"42").Detach(pResult); });
+    xFunctions->AddMethod(u"list", [](const comlayer::Arguments&, VARIANT* pResult)
+                          { return stringsOf(pResult); });
+    ASSERT_EQ(S_OK, callMember(xAddIn, u"prophandle", DISPATCH_PROPERTYPUT,
+                               {CComVariant(static_cast<IDispatch*>(xFunctions.p()))}));
+    const std::pair<const char16_t*, VARTYPE> aCases[] = {
+        {u"answer", VT_BSTR}, {u"list", VT_EMPTY}, {u"missing", VT_EMPTY}};
+    for (const auto& [pFunction, vt] : aCases)
+    {
+        aAnswer.Clear();
+        ASSERT_EQ(S_OK, callMember(xAddIn, u"invoke", DISPATCH_METHOD,
+                                   {CComVariant(pFunction), CComVariant()}, &aAnswer));
+        EXPECT_EQ(vt, aAnswer.vt) << comlayer::toUtf8(pFunction);
+    }
+    aAnswer.Clear();
+    callMember(xAddIn, u"getMethodCount", DISPATCH_METHOD, {}, &aAnswer);
+    EXPECT_EQ(0, aAnswer.lVal) << "a handle without type information has no functions to list";
+}
+
 // The call layer against an object of known members.
 class CallLayerTest : public ::testing::Test
 {

@@ -215,6 +215,16 @@ HRESULT CreateWindowPeer(comlayer::ModuleLock* pModule, HWND hWindow, IDispatch*
 HRESULT CreateWindowPeerObject(comlayer::ModuleLock* pModule, REFIID riid, void** ppv);
 extern const CLSID CLSID_QOComWindowPeer;
 
+// The helper objects of the server.
+extern const CLSID CLSID_ControlListener;
+extern const CLSID CLSID_QOActionsApproval;
+extern const CLSID CLSID_QODispatchInterceptor;
+extern const CLSID CLSID_QcAddIn;
+HRESULT CreateControlListener(comlayer::ModuleLock* pModule, REFIID riid, void** ppv);
+HRESULT CreateActionsApproval(comlayer::ModuleLock* pModule, REFIID riid, void** ppv);
+HRESULT CreateDispatchInterceptor(comlayer::ModuleLock* pModule, REFIID riid, void** ppv);
+HRESULT CreateAddIn(comlayer::ModuleLock* pModule, REFIID riid, void** ppv);
+
 // The text after the last occurrence of the separator (bFront: before it); empty when absent.
 std::u16string SplitAtLastOccurrence(const std::u16string& rText, char16_t cSeparator, bool bFront);
 std::u16string FilterNameForExtension(CComBSTR aExtension);

@@ -49,6 +49,57 @@ const std::vector<comlayer::RegistryRow> WINDOW_PEER_SCRIPT = {
     {"CLSID\\{fbf3f397-10a5-4c9b-b915-59f081dbe478}\\TypeLib", "{d051332f-28c9-4d81-a369-2d10b7db94a9}", nullptr, nullptr, false},
 };
 
+const std::vector<comlayer::RegistryRow> LISTENER_SCRIPT = {
+    {"kvr_office.ContorlListener.1", "ContorlListener Class", nullptr, nullptr, false},
+    {"kvr_office.ContorlListener.1\\CLSID", "{85BEC5B1-E67E-45C2-9E8A-7CAF846B54AE}", nullptr, nullptr, false},
+    {"kvr_office.ContorlListener", "ContorlListener Class", nullptr, nullptr, false},
+    {"kvr_office.ContorlListener\\CLSID", "{85BEC5B1-E67E-45C2-9E8A-7CAF846B54AE}", nullptr, nullptr, false},
+    {"kvr_office.ContorlListener\\CurVer", "kvr_office.ContorlListener.1", nullptr, nullptr, false},
+    {"CLSID", nullptr, nullptr, nullptr, false},
+    {"CLSID\\{85BEC5B1-E67E-45C2-9E8A-7CAF846B54AE}", "ContorlListener Class", nullptr, nullptr, true},
+    {"CLSID\\{85BEC5B1-E67E-45C2-9E8A-7CAF846B54AE}\\ProgID", "kvr_office.ContorlListener.1", nullptr, nullptr, false},
+    {"CLSID\\{85BEC5B1-E67E-45C2-9E8A-7CAF846B54AE}\\VersionIndependentProgID", "kvr_office.ContorlListener", nullptr, nullptr, false},
+    {"CLSID\\{85BEC5B1-E67E-45C2-9E8A-7CAF846B54AE}\\Programmable", nullptr, nullptr, nullptr, true},
+    {"CLSID\\{85BEC5B1-E67E-45C2-9E8A-7CAF846B54AE}\\InprocServer32", "%MODULE%", "ThreadingModel", "Apartment", false},
+    {"CLSID\\{85BEC5B1-E67E-45C2-9E8A-7CAF846B54AE}\\TypeLib", "{d051332f-28c9-4d81-a369-2d10b7db94a9}", nullptr, nullptr, false},
+};
+
+const std::vector<comlayer::RegistryRow> APPROVAL_SCRIPT = {
+    {"kvr_office.QOActionsApproval.1", "QOActionsApproval Class", nullptr, nullptr, false},
+    {"kvr_office.QOActionsApproval.1\\CLSID", "{9F3697AC-7A18-4335-AF0A-65FAC2C35CC1}", nullptr, nullptr, false},
+    {"kvr_office.QOActionsApproval", "QOActionsApproval Class", nullptr, nullptr, false},
+    {"kvr_office.QOActionsApproval\\CLSID", "{9F3697AC-7A18-4335-AF0A-65FAC2C35CC1}", nullptr, nullptr, false},
+    {"CLSID", nullptr, nullptr, nullptr, false},
+    {"CLSID\\{9F3697AC-7A18-4335-AF0A-65FAC2C35CC1}", "QOActionsApproval Class", nullptr, nullptr, true},
+    {"CLSID\\{9F3697AC-7A18-4335-AF0A-65FAC2C35CC1}\\ProgID", "kvr_office.QOActionsApproval.1", nullptr, nullptr, false},
+    {"CLSID\\{9F3697AC-7A18-4335-AF0A-65FAC2C35CC1}\\VersionIndependentProgID", "kvr_office.QOActionsApproval", nullptr, nullptr, false},
+    {"CLSID\\{9F3697AC-7A18-4335-AF0A-65FAC2C35CC1}\\InprocServer32", "%MODULE%", "ThreadingModel", "both", false},
+};
+
+const std::vector<comlayer::RegistryRow> INTERCEPTOR_SCRIPT = {
+    {"kvr_office.QODispatchInterceptor.1", "QODispatchInterceptor Class", nullptr, nullptr, false},
+    {"kvr_office.QODispatchInterceptor.1\\CLSID", "{C5D6D568-57DA-4D6C-819A-451CB565E682}", nullptr, nullptr, false},
+    {"kvr_office.QODispatchInterceptor", "QODispatchInterceptor Class", nullptr, nullptr, false},
+    {"kvr_office.QODispatchInterceptor\\CLSID", "{C5D6D568-57DA-4D6C-819A-451CB565E682}", nullptr, nullptr, false},
+    {"CLSID", nullptr, nullptr, nullptr, false},
+    {"CLSID\\{C5D6D568-57DA-4D6C-819A-451CB565E682}", "QODispatchInterceptor Class", nullptr, nullptr, true},
+    {"CLSID\\{C5D6D568-57DA-4D6C-819A-451CB565E682}\\ProgID", "kvr_office.QODispatchInterceptor.1", nullptr, nullptr, false},
+    {"CLSID\\{C5D6D568-57DA-4D6C-819A-451CB565E682}\\VersionIndependentProgID", "kvr_office.QODispatchInterceptor", nullptr, nullptr, false},
+    {"CLSID\\{C5D6D568-57DA-4D6C-819A-451CB565E682}\\InprocServer32", "%MODULE%", "ThreadingModel", "both", false},
+};
+
+const std::vector<comlayer::RegistryRow> ADDIN_SCRIPT = {
+    {"kvr_office.QcAddIn.1", "QcAddIn Class", nullptr, nullptr, false},
+    {"kvr_office.QcAddIn.1\\CLSID", "{2419c5a0-6d10-405c-8fdc-0187db6d6f7f}", nullptr, nullptr, false},
+    {"kvr_office.QcAddIn", "QcAddIn Class", nullptr, nullptr, false},
+    {"kvr_office.QcAddIn\\CLSID", "{2419c5a0-6d10-405c-8fdc-0187db6d6f7f}", nullptr, nullptr, false},
+    {"CLSID", nullptr, nullptr, nullptr, false},
+    {"CLSID\\{2419c5a0-6d10-405c-8fdc-0187db6d6f7f}", "QcAddIn Class", nullptr, nullptr, true},
+    {"CLSID\\{2419c5a0-6d10-405c-8fdc-0187db6d6f7f}\\ProgID", "kvr_office.QcAddIn.1", nullptr, nullptr, false},
+    {"CLSID\\{2419c5a0-6d10-405c-8fdc-0187db6d6f7f}\\VersionIndependentProgID", "kvr_office.QcAddIn", nullptr, nullptr, false},
+    {"CLSID\\{2419c5a0-6d10-405c-8fdc-0187db6d6f7f}\\InprocServer32", "%MODULE%", "ThreadingModel", "both", false},
+};
+
 // The type library's registration: its identifier, version 1.0, locale 0 and the library's
 // own directory as help directory.
 const std::vector<comlayer::RegistryRow> TYPELIB_SCRIPT = {
@@ -75,6 +126,10 @@ std::vector<ClassEntry>& classTable()
     static std::vector<ClassEntry> s_aTable = {
         {&CLSID_KVROffice, &KVROffice::Create, &CONTROL_SCRIPT, {}},
         {&CLSID_QOComWindowPeer, &CreateWindowPeerObject, &WINDOW_PEER_SCRIPT, {}},
+        {&CLSID_ControlListener, &CreateControlListener, &LISTENER_SCRIPT, {}},
+        {&CLSID_QOActionsApproval, &CreateActionsApproval, &APPROVAL_SCRIPT, {}},
+        {&CLSID_QODispatchInterceptor, &CreateDispatchInterceptor, &INTERCEPTOR_SCRIPT, {}},
+        {&CLSID_QcAddIn, &CreateAddIn, &ADDIN_SCRIPT, {}},
     };
     return s_aTable;
 }
