@@ -61,8 +61,9 @@ public:
 
     orv::Any GetValue() override
     {
-        if (m_xInvocation.is() && isStruct())
+        if (m_bStale && m_xInvocation.is() && isStruct())
         {
+            m_bStale = false;
             orv::Reference<beans::XMaterialHolder> xHolder(m_xInvocation, orv::QUERY);
             if (xHolder.is())
                 m_aValue = xHolder->getMaterial();
@@ -74,6 +75,7 @@ public:
         m_aValue = rValue;
         m_xInvocation.clear();
         m_aNames.clear();
+        m_aKinds.clear();
     }
 
     HRESULT GetTypeInfoCount(UINT* pctinfo) override
@@ -102,7 +104,16 @@ private:
         return e == orv::TypeClass_STRUCT || e == orv::TypeClass_EXCEPTION;
     }
     bool ensureInvocation();
-    HRESULT call(const OUString& rName, WORD wFlags, DISPPARAMS* pDispParams, VARIANT* pVarResult);
+    // The member's kind, asked of the invocation once per member.
+    enum class MemberKind : signed char
+    {
+        Unknown,
+        Method,
+        Property,
+        Neither
+    };
+    MemberKind kindOf(std::size_t nIndex);
+    HRESULT call(std::size_t nIndex, WORD wFlags, DISPPARAMS* pDispParams, VARIANT* pVarResult);
     void writeBack(DISPPARAMS* pDispParams, const orv::Sequence<sal_Int16>& rIndex,
                    const orv::Sequence<orv::Any>& rValues);
 
@@ -110,6 +121,8 @@ private:
     orv::Any m_aValue;
     orv::Reference<script::XInvocation2> m_xInvocation;
     std::vector<OUString> m_aNames;
+    std::vector<MemberKind> m_aKinds;
+    bool m_bStale = false; // a struct member was written since the value was last read
 };
 
 bool OrvValueDispatch::ensureInvocation()
@@ -126,6 +139,7 @@ bool OrvValueDispatch::ensureInvocation()
         return false;
     orv::Sequence<OUString> aNames = m_xInvocation->getMemberNames();
     m_aNames.assign(aNames.getConstArray(), aNames.getConstArray() + aNames.getLength());
+    m_aKinds.assign(m_aNames.size(), MemberKind::Unknown);
     return true;
 }
 
@@ -186,9 +200,20 @@ void OrvValueDispatch::writeBack(DISPPARAMS* pDispParams, const orv::Sequence<sa
     }
 }
 
-HRESULT OrvValueDispatch::call(const OUString& rName, WORD wFlags, DISPPARAMS* pDispParams,
+OrvValueDispatch::MemberKind OrvValueDispatch::kindOf(std::size_t nIndex)
+{
+    MemberKind& rKind = m_aKinds[nIndex];
+    if (rKind == MemberKind::Unknown)
+        rKind = m_xInvocation->hasMethod(m_aNames[nIndex])     ? MemberKind::Method
+                : m_xInvocation->hasProperty(m_aNames[nIndex]) ? MemberKind::Property
+                                                               : MemberKind::Neither;
+    return rKind;
+}
+
+HRESULT OrvValueDispatch::call(std::size_t nIndex, WORD wFlags, DISPPARAMS* pDispParams,
                                VARIANT* pVarResult)
 {
+    const OUString& rName = m_aNames[nIndex];
     UINT nArgs = pDispParams ? pDispParams->cArgs : 0;
     UINT nNamed = pDispParams ? pDispParams->cNamedArgs : 0;
     orv::Any aResult;
@@ -197,12 +222,13 @@ HRESULT OrvValueDispatch::call(const OUString& rName, WORD wFlags, DISPPARAMS* p
         if (nArgs < 1 || nNamed != 1 || pDispParams->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT)
             return DISP_E_PARAMNOTOPTIONAL;
         m_xInvocation->setValue(rName, anyOf(pDispParams->rgvarg[0]));
+        m_bStale = true;
         return S_OK;
     }
-    bool bMethod = m_xInvocation->hasMethod(rName);
+    bool bMethod = kindOf(nIndex) == MemberKind::Method;
     if ((wFlags & DISPATCH_PROPERTYGET) && !(wFlags & DISPATCH_METHOD) && !bMethod)
         aResult = m_xInvocation->getValue(rName);
-    else if ((wFlags & DISPATCH_METHOD) && !bMethod && m_xInvocation->hasProperty(rName))
+    else if ((wFlags & DISPATCH_METHOD) && kindOf(nIndex) == MemberKind::Property)
         aResult = m_xInvocation->getValue(rName);
     else
     {
@@ -231,8 +257,7 @@ HRESULT OrvValueDispatch::Invoke(DISPID dispIdMember, REFIID, LCID, WORD wFlags,
             return E_FAIL;
         if (dispIdMember < 1 || static_cast<std::size_t>(dispIdMember) > m_aNames.size())
             return DISP_E_MEMBERNOTFOUND;
-        return call(m_aNames[static_cast<std::size_t>(dispIdMember - 1)], wFlags, pDispParams,
-                    pVarResult);
+        return call(static_cast<std::size_t>(dispIdMember - 1), wFlags, pDispParams, pVarResult);
     }
     catch (const com::tav::quor::reflection::InvocationTargetException& r)
     {
