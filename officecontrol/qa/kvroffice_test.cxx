@@ -17,6 +17,9 @@
 #include <tempdir.hxx>
 
 #include <dlfcn.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -727,6 +730,76 @@ TEST_F(OfficeControlTest, TheAddInServesTheFunctionsOfItsHandle)
     aAnswer.Clear();
     callMember(xAddIn, u"getMethodCount", DISPATCH_METHOD, {}, &aAnswer);
     EXPECT_EQ(0, aAnswer.lVal) << "a handle without type information has no functions to list";
+}
+
+// Python's HTTP server on a free loopback port, serving one folder; stopped with the test.
+class HttpServer
+{
+public:
+    explicit HttpServer(const std::string& rFolder)
+    {
+        int aPipe[2];
+        if (pipe(aPipe) != 0)
+            return;
+        m_nPid = fork();
+        if (m_nPid == 0)
+        {
+            dup2(aPipe[1], 1);
+            close(aPipe[0]);
+            if (chdir(rFolder.c_str()) != 0)
+                _exit(2);
+            execl("/usr/bin/python3", "python3", "-c",
+                  "import http.server, socketserver\n"
+                  "class Quiet(http.server.SimpleHTTPRequestHandler):\n"
+                  "    def log_message(self, *args): pass\n"
+                  "server = socketserver.TCPServer(('127.0.0.1', 0), Quiet)\n"
+                  "print(server.server_address[1], flush=True)\n"
+                  "server.serve_forever()\n",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(aPipe[1]);
+        // The port line comes once the server listens: no waiting on time.
+        char aLine[32] = {};
+        ssize_t n = read(aPipe[0], aLine, sizeof aLine - 1);
+        close(aPipe[0]);
+        m_nPort = n > 0 ? std::atoi(aLine) : 0;
+    }
+    ~HttpServer()
+    {
+        if (m_nPid > 0)
+        {
+            kill(m_nPid, SIGTERM);
+            waitpid(m_nPid, nullptr, 0);
+        }
+    }
+    int Port() const { return m_nPort; }
+
+private:
+    pid_t m_nPid = -1;
+    int m_nPort = 0;
+};
+
+TEST_F(OfficeControlTest, ADownloadedDocumentIsLoadedFromItsLocalCopy)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {CComVariant(u"qbrevant")}));
+    ASSERT_EQ(kvroffice::wdSuccess,
+              wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(m_aDir.file("web.odp")))}));
+    HttpServer aServer(m_aDir.path().string());
+    ASSERT_NE(0, aServer.Port()) << "python3's http.server did not start";
+    std::u16string aBase = u"http://127.0.0.1:" + u16(std::to_string(aServer.Port()));
+    Loads().clear();
+    EXPECT_EQ(kvroffice::wdSuccess,
+              wdResult(m_xControl, u"Open", {CComVariant(aBase + u"/web.odp?filename=web.odp")}));
+    ASSERT_EQ(1u, Loads().size());
+    EXPECT_EQ(0u, Loads()[0].rfind(u"file:///", 0)) << comlayer::toUtf8(Loads()[0]);
+    EXPECT_EQ(std::u16string::npos, Loads()[0].find(u"127.0.0.1")) << "loaded from the copy";
+    // A page the server does not have downloads nothing: no load, a service error.
+    Loads().clear();
+    EXPECT_EQ(kvroffice::wdServiceError,
+              wdResult(m_xControl, u"Open", {CComVariant(aBase + u"/gone.odp?filename=gone.odp")}));
+    EXPECT_TRUE(Loads().empty());
 }
 
 // The call layer against an object of known members.

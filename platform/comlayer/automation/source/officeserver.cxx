@@ -23,6 +23,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <netdb.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace comautomation
@@ -580,6 +582,52 @@ CComPtr<IDispatch> documentCloser()
     return CComPtr<IDispatch>(x.p());
 }
 
+// Fetches an http:// address into a file with one HTTP/1.0 GET; anything but status 200 is a
+// failure and leaves the file as it was.
+HRESULT httpGet(const std::string& rAddress, const std::string& rPath)
+{
+    if (rAddress.rfind("http://", 0) != 0)
+        return E_INVALIDARG;
+    std::string aRest = rAddress.substr(7);
+    std::size_t nSlash = aRest.find('/');
+    std::string aHost = aRest.substr(0, nSlash);
+    std::string aTarget = nSlash == std::string::npos ? "/" : aRest.substr(nSlash);
+    std::string aPort = "80";
+    if (std::size_t nColon = aHost.rfind(':'); nColon != std::string::npos)
+    {
+        aPort = aHost.substr(nColon + 1);
+        aHost.erase(nColon);
+    }
+    if (aHost.empty() || aTarget.find_first_of("\r\n ") != std::string::npos)
+        return E_INVALIDARG;
+    addrinfo aHints{};
+    aHints.ai_socktype = SOCK_STREAM;
+    addrinfo* pAddress = nullptr;
+    if (getaddrinfo(aHost.c_str(), aPort.c_str(), &aHints, &pAddress) != 0 || !pAddress)
+        return E_FAIL;
+    int nSocket = socket(pAddress->ai_family, pAddress->ai_socktype, pAddress->ai_protocol);
+    bool bConnected =
+        nSocket >= 0 && connect(nSocket, pAddress->ai_addr, pAddress->ai_addrlen) == 0;
+    freeaddrinfo(pAddress);
+    std::string aRequest = "GET " + aTarget + " HTTP/1.0\r\nHost: " + aHost + "\r\n\r\n";
+    bool bSent = bConnected && send(nSocket, aRequest.data(), aRequest.size(), MSG_NOSIGNAL) ==
+                                   static_cast<ssize_t>(aRequest.size());
+    std::string aAnswer;
+    char aBuffer[8192];
+    for (ssize_t n; bSent && (n = recv(nSocket, aBuffer, sizeof aBuffer, 0)) > 0;)
+        aAnswer.append(aBuffer, static_cast<std::size_t>(n));
+    if (nSocket >= 0)
+        close(nSocket);
+    std::size_t nBody = aAnswer.find("\r\n\r\n");
+    bool bHttp = aAnswer.rfind("HTTP/1.0 ", 0) == 0 || aAnswer.rfind("HTTP/1.1 ", 0) == 0;
+    if (!bSent || nBody == std::string::npos || !bHttp || aAnswer.compare(9, 3, "200") != 0)
+        return E_FAIL;
+    std::ofstream aFile(rPath, std::ios::binary | std::ios::trunc);
+    aFile.write(aAnswer.data() + nBody + 4,
+                static_cast<std::streamsize>(aAnswer.size() - nBody - 4));
+    return aFile.good() ? S_OK : E_FAIL;
+}
+
 // The example services record what the control hands them.
 CComPtr<IDispatch> exampleService(const ImplPtr& pImpl, const std::u16string& rService)
 {
@@ -616,6 +664,17 @@ CComPtr<IDispatch> exampleService(const ImplPtr& pImpl, const std::u16string& rS
         u"Properties", [](const Arguments&, VARIANT*) { return S_OK; }, record(u"Properties"));
     x->AddMethod(u"SetContainerType", record(u"SetContainerType"));
     x->AddValue(u"ServicePath", CComVariant(u""));
+    x->AddMethod(u"HttpDownLoadFile",
+                 [pImpl](const Arguments& rArgs, VARIANT*)
+                 {
+                     std::u16string aAddress = stringArg(rArgs, 1);
+                     pImpl->aRecord.aServiceCalls.push_back(u"HttpFileLoad.HttpDownLoadFile " +
+                                                            aAddress);
+                     std::string aPath = systemPathOf(stringArg(rArgs, 0));
+                     if (aPath.empty())
+                         return E_INVALIDARG;
+                     return httpGet(comlayer::toUtf8(aAddress), aPath);
+                 });
     x->AddMethod(u"getTempDir", [pImpl](const Arguments&, VARIANT* pResult)
                  { return answer(pResult, CComVariant(fileUrlOf(pImpl->aTempDir))); });
     return CComPtr<IDispatch>(x.p());
