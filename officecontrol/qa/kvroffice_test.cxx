@@ -17,13 +17,15 @@
 #include <tempdir.hxx>
 
 #include <dlfcn.h>
-#include <signal.h>
-#include <sys/wait.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -732,52 +734,62 @@ TEST_F(OfficeControlTest, TheAddInServesTheFunctionsOfItsHandle)
     EXPECT_EQ(0, aAnswer.lVal) << "a handle without type information has no functions to list";
 }
 
-// Python's HTTP server on a free loopback port, serving one folder; stopped with the test.
+// A loopback HTTP/1.0 server on a free port in a thread of the test: GET of a file of its folder
+// answers 200 with the file, anything else 404. It serves until it is destroyed.
 class HttpServer
 {
 public:
-    explicit HttpServer(const std::string& rFolder)
+    explicit HttpServer(std::string aFolder) : m_aFolder(std::move(aFolder))
     {
-        int aPipe[2];
-        if (pipe(aPipe) != 0)
+        m_nListen = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in aAddress{};
+        aAddress.sin_family = AF_INET;
+        aAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t nLength = sizeof aAddress;
+        if (m_nListen < 0 ||
+            bind(m_nListen, reinterpret_cast<sockaddr*>(&aAddress), nLength) != 0 ||
+            listen(m_nListen, 8) != 0 ||
+            getsockname(m_nListen, reinterpret_cast<sockaddr*>(&aAddress), &nLength) != 0)
             return;
-        m_nPid = fork();
-        if (m_nPid == 0)
-        {
-            dup2(aPipe[1], 1);
-            close(aPipe[0]);
-            if (chdir(rFolder.c_str()) != 0)
-                _exit(2);
-            execl("/usr/bin/python3", "python3", "-c",
-                  "import http.server, socketserver\n"
-                  "class Quiet(http.server.SimpleHTTPRequestHandler):\n"
-                  "    def log_message(self, *args): pass\n"
-                  "server = socketserver.TCPServer(('127.0.0.1', 0), Quiet)\n"
-                  "print(server.server_address[1], flush=True)\n"
-                  "server.serve_forever()\n",
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(aPipe[1]);
-        // The port line comes once the server listens: no waiting on time.
-        char aLine[32] = {};
-        ssize_t n = read(aPipe[0], aLine, sizeof aLine - 1);
-        close(aPipe[0]);
-        m_nPort = n > 0 ? std::atoi(aLine) : 0;
+        m_nPort = ntohs(aAddress.sin_port);
+        m_aThread = std::thread([this] { serve(); });
     }
     ~HttpServer()
     {
-        if (m_nPid > 0)
-        {
-            kill(m_nPid, SIGTERM);
-            waitpid(m_nPid, nullptr, 0);
-        }
+        if (m_nListen >= 0)
+            shutdown(m_nListen, SHUT_RDWR); // ends the accept loop
+        if (m_aThread.joinable())
+            m_aThread.join();
+        if (m_nListen >= 0)
+            close(m_nListen);
     }
     int Port() const { return m_nPort; }
 
 private:
-    pid_t m_nPid = -1;
+    void serve()
+    {
+        for (int nClient; (nClient = accept(m_nListen, nullptr, nullptr)) >= 0; close(nClient))
+        {
+            std::string aRequest;
+            char aBuffer[1024];
+            for (ssize_t n; aRequest.find("\r\n\r\n") == std::string::npos &&
+                            (n = recv(nClient, aBuffer, sizeof aBuffer, 0)) > 0;)
+                aRequest.append(aBuffer, static_cast<std::size_t>(n));
+            std::string aPath = aRequest.substr(4, aRequest.find(' ', 4) - 4);
+            aPath = aPath.substr(0, aPath.find('?'));
+            std::string aFile = aPath.find("..") == std::string::npos
+                                    ? quortest::readFile(m_aFolder + aPath)
+                                    : std::string();
+            std::string aAnswer = aFile.empty() ? "HTTP/1.0 404 Not Found\r\n\r\n"
+                                                : "HTTP/1.0 200 OK\r\n\r\n" + aFile;
+            send(nClient, aAnswer.data(), aAnswer.size(), MSG_NOSIGNAL);
+        }
+    }
+
+    std::string m_aFolder;
+    int m_nListen = -1;
     int m_nPort = 0;
+    std::thread m_aThread;
 };
 
 TEST_F(OfficeControlTest, ADownloadedDocumentIsLoadedFromItsLocalCopy)
@@ -787,7 +799,7 @@ TEST_F(OfficeControlTest, ADownloadedDocumentIsLoadedFromItsLocalCopy)
     ASSERT_EQ(kvroffice::wdSuccess,
               wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(m_aDir.file("web.odp")))}));
     HttpServer aServer(m_aDir.path().string());
-    ASSERT_NE(0, aServer.Port()) << "python3's http.server did not start";
+    ASSERT_NE(0, aServer.Port()) << "no loopback port for the test's HTTP server";
     std::u16string aBase = u"http://127.0.0.1:" + u16(std::to_string(aServer.Port()));
     Loads().clear();
     EXPECT_EQ(kvroffice::wdSuccess,
