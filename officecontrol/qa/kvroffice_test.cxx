@@ -1,0 +1,888 @@
+// The office control driven as a host drives it: registered and created through COM, given a
+// site window, drawn, called by member name with VARIANT arguments, against a running office
+// whose automation server reaches its real documents. Files the control saves are read back by
+// python3-odf.
+#include <calllayer.hxx>
+#include <kvroffice.hxx>
+
+#include <comautomation/officeserver.hxx>
+#include <comlayer/atl.hxx>
+#include <comlayer/dispatch.hxx>
+#include <comlayer/ole.hxx>
+#include <comlayer/registry.hxx>
+#include <comlayer/window.hxx>
+
+#include <officefixture.hxx>
+#include <runcommand.hxx>
+#include <tempdir.hxx>
+
+#include <dlfcn.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+using kvroffice::WdInfo;
+
+std::u16string u16(const std::string& r)
+{
+    return comlayer::toU16(r.c_str());
+}
+
+std::u16string fileUrl(const std::string& rPath)
+{
+    return u"file://" + u16(rPath);
+}
+
+// The host's window and its in-place site.
+class HostSite : public IOleClientSite, public IOleInPlaceSite, public comlayer::RefCountedObject
+{
+public:
+    explicit HostSite(HWND hWindow) : comlayer::RefCountedObject(nullptr), m_hWindow(hWindow) {}
+    HRESULT QueryInterface(REFIID riid, void** ppv) override
+    {
+        *ppv = nullptr;
+        if (riid == IID_IUnknown || riid == IID_IOleClientSite)
+            return comlayer::handOut(static_cast<IOleClientSite*>(this), ppv);
+        if (riid == IID_IOleInPlaceSite)
+            return comlayer::handOut(static_cast<IOleInPlaceSite*>(this), ppv);
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return InternalAddRef(); }
+    ULONG Release() override { return InternalRelease(); }
+    HRESULT GetWindow(HWND* phwnd) override
+    {
+        *phwnd = m_hWindow;
+        return S_OK;
+    }
+
+private:
+    HWND m_hWindow;
+};
+
+// A page's parameters: names with values of any type.
+class PropertyBag : public IPropertyBag2, public comlayer::RefCountedObject
+{
+public:
+    PropertyBag(std::vector<std::pair<std::u16string, CComVariant>> aEntries)
+        : comlayer::RefCountedObject(nullptr), m_aEntries(std::move(aEntries))
+    {
+    }
+    HRESULT QueryInterface(REFIID riid, void** ppv) override
+    {
+        *ppv = nullptr;
+        if (riid == IID_IUnknown || riid == IID_IPropertyBag2)
+            return comlayer::handOut(static_cast<IPropertyBag2*>(this), ppv);
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return InternalAddRef(); }
+    ULONG Release() override { return InternalRelease(); }
+    HRESULT CountProperties(ULONG* pc) override
+    {
+        *pc = static_cast<ULONG>(m_aEntries.size());
+        return S_OK;
+    }
+    HRESULT GetPropertyInfo(ULONG iFirst, ULONG c, PROPBAG2* p, ULONG* pGot) override
+    {
+        *pGot = 0;
+        for (ULONG i = iFirst; i < m_aEntries.size() && *pGot < c; ++i, ++*pGot)
+            p[*pGot] =
+                PROPBAG2{0, m_aEntries[i].second.vt, SysAllocString(m_aEntries[i].first.c_str())};
+        return S_OK;
+    }
+    HRESULT Read(ULONG c, PROPBAG2* p, IErrorLog*, VARIANT* pValues, HRESULT* pErrors) override
+    {
+        for (ULONG i = 0; i < c; ++i)
+            for (const auto& [aName, aValue] : m_aEntries)
+                if (aName == p[i].pstrName)
+                {
+                    VariantCopy(&pValues[i], &aValue);
+                    pErrors[i] = S_OK;
+                }
+        return S_OK;
+    }
+
+private:
+    std::vector<std::pair<std::u16string, CComVariant>> m_aEntries;
+};
+
+// Calls a member by name as a page's script does: arguments first to last.
+HRESULT callMember(IDispatch* p, LPCOLESTR pName, WORD wFlags, std::vector<CComVariant> aArgs,
+                   CComVariant* pResult = nullptr)
+{
+    DISPID nId = DISPID_UNKNOWN;
+    LPOLESTR pn = const_cast<LPOLESTR>(pName);
+    HRESULT hr = p->GetIDsOfNames(IID_NULL, &pn, 1, LOCALE_USER_DEFAULT, &nId);
+    if (FAILED(hr))
+        return hr;
+    std::reverse(aArgs.begin(), aArgs.end());
+    DISPID nPut = DISPID_PROPERTYPUT;
+    bool bPut = (wFlags & DISPATCH_PROPERTYPUT) != 0;
+    DISPPARAMS aParams{aArgs.data(), bPut ? &nPut : nullptr, static_cast<UINT>(aArgs.size()),
+                       bPut ? 1u : 0u};
+    CComVariant aIgnored;
+    return p->Invoke(nId, IID_NULL, LOCALE_USER_DEFAULT, wFlags, &aParams,
+                     pResult ? pResult : &aIgnored, nullptr, nullptr);
+}
+
+LONG wdResult(IDispatch* p, LPCOLESTR pName, std::vector<CComVariant> aArgs)
+{
+    CComVariant aResult;
+    HRESULT hr = callMember(p, pName, DISPATCH_METHOD, std::move(aArgs), &aResult);
+    EXPECT_EQ(S_OK, hr) << comlayer::toUtf8(pName);
+    EXPECT_EQ(VT_I4, aResult.vt) << comlayer::toUtf8(pName);
+    return aResult.lVal;
+}
+
+class OfficeControlTest : public officetest::OfficeFixture
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(StartOffice(
+            {u"libtypeconverter.so", u"libscriptsupport.so", u"libdesktop.so", u"libpdmodule.so",
+             u"libpresdetect.so", u"libsheetkit.so", u"libsheetdetect.so"}));
+        m_pServer = std::make_unique<comautomation::OfficeAutomationServer>(m_xContext);
+        ASSERT_EQ(S_OK, m_pServer->Register());
+        m_pLibrary = dlopen(KVROFFICE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(nullptr, m_pLibrary) << dlerror();
+        ASSERT_EQ(S_OK, entry("DllRegisterServer")());
+        WNDCLASSW aClass{};
+        aClass.lpszClassName = u"HostWindow";
+        RegisterClassW(&aClass);
+        m_hHost = CreateWindowExW(0, u"HostWindow", u"host", 0, 0, 0, 800, 600, nullptr, nullptr,
+                                  nullptr, nullptr);
+        ASSERT_NE(nullptr, m_hHost);
+    }
+
+    void TearDown() override
+    {
+        m_xControl.Release();
+        DestroyWindow(m_hHost);
+        m_pServer.reset();
+        OfficeFixture::TearDown();
+    }
+
+    DllFunc entry(const char* pName) { return reinterpret_cast<DllFunc>(dlsym(m_pLibrary, pName)); }
+
+    // The control made by ProgID, sited in the host window and drawn once.
+    void CreateControl()
+    {
+        CLSID aClsid{};
+        ASSERT_EQ(S_OK, CLSIDFromProgID(u"kvr_office.KVRoffice", &aClsid));
+        ASSERT_EQ(S_OK, CoCreateInstance(aClsid, nullptr, CLSCTX_ALL, IID_IDispatch,
+                                         reinterpret_cast<void**>(&m_xControl)));
+        CComPtr<IOleObject> xObject;
+        ASSERT_EQ(S_OK,
+                  m_xControl->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&xObject)));
+        CComPtr<IOleClientSite> xSite(new HostSite(m_hHost));
+        ASSERT_EQ(S_OK, xObject->SetClientSite(xSite));
+        Draw(RECTL{20, 30, 620, 430});
+    }
+
+    HRESULT Draw(const RECTL& rBounds)
+    {
+        CComPtr<IViewObject> xView;
+        m_xControl->QueryInterface(IID_IViewObject, reinterpret_cast<void**>(&xView));
+        return xView->Draw(nullptr, &rBounds);
+    }
+
+    std::vector<std::u16string>& Loads() { return m_pServer->Record().aLoads; }
+
+    std::unique_ptr<comautomation::OfficeAutomationServer> m_pServer;
+    void* m_pLibrary = nullptr;
+    HWND m_hHost = nullptr;
+    CComPtr<IDispatch> m_xControl;
+    quortest::TempDir m_aDir{"kvroffice"};
+};
+
+TEST_F(OfficeControlTest, RegistrationWritesTheClassKeysOnceAndUnregisteringRemovesThem)
+{
+    comlayer::ClassesRoot& r = comlayer::ClassesRoot::get();
+    const std::string aClass = "CLSID\\{88cf4cd1-38c8-418a-a8f4-a814a00b5226}";
+    EXPECT_EQ("{88cf4cd1-38c8-418a-a8f4-a814a00b5226}", r.Value("kvr_office.KVRoffice.1\\CLSID"));
+    EXPECT_EQ("kvr_office.KVRoffice.1", r.Value("kvr_office.KVRoffice\\CurVer"));
+    EXPECT_EQ("Apartment", r.Value(aClass + "\\InprocServer32", "ThreadingModel"));
+    EXPECT_EQ("131473", r.Value(aClass + "\\MiscStatus\\1"));
+    std::string aModule = r.Value(aClass + "\\InprocServer32").value_or("");
+    EXPECT_TRUE(std::filesystem::equivalent(aModule, KVROFFICE_LIBRARY));
+    EXPECT_EQ(aModule + ", 101", r.Value(aClass + "\\ToolboxBitmap32"));
+    r.SetValue(aClass + "\\Control\\Stale", "", "left over");
+    ASSERT_EQ(S_OK, entry("DllRegisterServer")());
+    EXPECT_FALSE(r.HasKey(aClass + "\\Control\\Stale"));
+    ASSERT_EQ(S_OK, entry("DllUnregisterServer")());
+    EXPECT_FALSE(r.HasKey(aClass));
+    EXPECT_FALSE(r.HasKey("kvr_office.KVRoffice"));
+    EXPECT_FALSE(r.HasKey("kvr_office.QOComWindowPeer.1"));
+    EXPECT_TRUE(r.HasKey("CLSID"));
+    ASSERT_EQ(S_OK, entry("DllRegisterServer")());
+}
+
+TEST_F(OfficeControlTest, TheServerStaysLoadedWhileAControlLives)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    EXPECT_EQ(S_FALSE, entry("DllCanUnloadNow")());
+    m_xControl.Release();
+    EXPECT_EQ(S_OK, entry("DllCanUnloadNow")());
+    CComPtr<IClassFactory> xFactory;
+    EXPECT_EQ(S_OK, CoGetClassObject(kvroffice::CLSID_QOComWindowPeer, CLSCTX_ALL, nullptr,
+                                     IID_IClassFactory, reinterpret_cast<void**>(&xFactory)));
+}
+
+TEST_F(OfficeControlTest, TypeInformationDeclaresTheInterfaceInOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    UINT nCount = 0;
+    ASSERT_EQ(S_OK, m_xControl->GetTypeInfoCount(&nCount));
+    EXPECT_EQ(1u, nCount);
+    CComPtr<ITypeInfo> xInfo;
+    ASSERT_EQ(S_OK, m_xControl->GetTypeInfo(0, LOCALE_USER_DEFAULT, &xInfo));
+    UINT nFuncs = 0;
+    xInfo->GetFuncCount(&nFuncs);
+    EXPECT_EQ(285u, nFuncs);
+    struct Row
+    {
+        UINT nPosition; // from 1, after IDispatch
+        const char16_t* pName;
+        DISPID nDispId;
+        INVOKEKIND eKind;
+    };
+    const Row aRows[] = {
+        {1, u"Open", 0x1AF, INVOKE_FUNC},
+        {10, u"setOfficeWinPos", 0xA, INVOKE_FUNC},
+        {13, u"ShowOfficeWindow", 0xD, INVOKE_PROPERTYPUT},
+        {14, u"ShowOfficeWindow", 0xD, INVOKE_PROPERTYGET},
+        {112, u"SetDocModified", 0x63, INVOKE_FUNC},
+        {113, u"InsertSCNewLine", 0x12C, INVOKE_FUNC},
+        {276, u"oaFieldEdit", 0x1B8, INVOKE_FUNC},
+        {285, u"FormulaPanel", 0x1DA, INVOKE_PROPERTYPUT},
+    };
+    for (const Row& r : aRows)
+    {
+        FUNCDESC aDesc{};
+        ASSERT_EQ(S_OK, xInfo->GetFuncDesc(r.nPosition - 1, &aDesc));
+        EXPECT_EQ(std::u16string(r.pName), aDesc.pName) << r.nPosition;
+        EXPECT_EQ(r.nDispId, aDesc.memid) << r.nPosition;
+        EXPECT_EQ(r.eKind, aDesc.invkind) << r.nPosition;
+    }
+    LPOLESTR aNames[1] = {const_cast<LPOLESTR>(u"oPEN")};
+    DISPID nId = 0;
+    ASSERT_EQ(S_OK, m_xControl->GetIDsOfNames(IID_NULL, aNames, 1, LOCALE_USER_DEFAULT, &nId));
+    EXPECT_EQ(0x1AF, nId);
+}
+
+TEST_F(OfficeControlTest, NewPresentationIsEmbeddedSavedReadByOdfAndClosed)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    HWND hContainer = GetWindow(m_hHost, GW_CHILD);
+    ASSERT_NE(nullptr, hContainer);
+    EXPECT_EQ(u"OfficeContainer", comlayer::windowName(hContainer));
+    CComVariant aParent;
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"ParentWin", DISPATCH_PROPERTYGET, {}, &aParent));
+    EXPECT_EQ(0, aParent.uiVal) << "no office window before a document is asked for";
+
+    EXPECT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {CComVariant(u"qbrevant")}));
+    ASSERT_EQ(1u, Loads().size());
+    EXPECT_EQ(u"private:factory/qbrevant ReadOnly=false ViewOnly=false AsTemplate=false",
+              Loads()[0]);
+    HWND hOffice = GetWindow(hContainer, GW_CHILD);
+    ASSERT_NE(nullptr, hOffice) << "the office window lives inside the container window";
+    RECT aRect{};
+    GetWindowRect(hOffice, &aRect);
+    EXPECT_EQ(600, aRect.right - aRect.left);
+    EXPECT_EQ(400, aRect.bottom - aRect.top);
+    aParent.Clear();
+    callMember(m_xControl, u"ParentWin", DISPATCH_PROPERTYGET, {}, &aParent);
+    EXPECT_EQ(static_cast<USHORT>(reinterpret_cast<std::uintptr_t>(hOffice)), aParent.uiVal);
+    EXPECT_EQ(u"hidden", m_pServer->Record().aToolbars[u"private:resource/toolbar/standardbar"]);
+    EXPECT_EQ(u"hidden", m_pServer->Record().aToolbars[u"private:resource/menubar/menubar"]);
+    EXPECT_EQ(1, m_pServer->Record().nAppendedFrames);
+
+    ASSERT_EQ(S_OK, Draw(RECTL{0, 0, 300, 200}));
+    GetWindowRect(hOffice, &aRect);
+    EXPECT_EQ(300, aRect.right - aRect.left) << "the office window follows the drawing bounds";
+
+    std::string aPath = m_aDir.file("new.odp");
+    EXPECT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aPath))}));
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                "import sys\nfrom odf.opendocument import load\n"
+                                "from odf.draw import Page\n"
+                                "d = load(sys.argv[1])\n"
+                                "print(d.mimetype, len(d.presentation.getElementsByType(Page)))",
+                                aPath},
+                               &aOut))
+        << aOut;
+    EXPECT_EQ("application/vnd.oasis.opendocument.presentation 1\n", aOut);
+
+    EXPECT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"Close", {}));
+    EXPECT_EQ(kvroffice::wdOtherOpenSituation, wdResult(m_xControl, u"Close", {}));
+}
+
+TEST_F(OfficeControlTest, OpenChecksTheLocationBeforeLoading)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {CComVariant(u"qbrevant")}));
+    std::string aPath = m_aDir.file("doc.odp");
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aPath))}));
+    Loads().clear();
+    std::string aReadOnly = m_aDir.file("readonly.odp");
+    std::filesystem::copy_file(aPath, aReadOnly);
+    std::filesystem::permissions(aReadOnly, std::filesystem::perms::owner_read |
+                                                std::filesystem::perms::group_read);
+    quortest::writeFile(m_aDir.file("broken.odp"), "not a package");
+    struct Case
+    {
+        std::u16string aLocation;
+        LONG nReadOnly;
+        LONG nExpected;
+        const char16_t* pLoad; // what the office was asked to load, null for nothing
+    };
+    const Case aCases[] = {
+        {fileUrl(aPath), 0, kvroffice::wdSuccess, u" ReadOnly=false ViewOnly=false"},
+        {u16(aPath), 0, kvroffice::wdSuccess, u" ReadOnly=false ViewOnly=false"},
+        {fileUrl(m_aDir.file("missing.odp")), 0, kvroffice::wdFileNotExist, nullptr},
+        {u"https://example.org/doc.odp", 0, kvroffice::wdFileNameError, nullptr},
+        {u"doc.odp", 0, kvroffice::wdFileNameError, nullptr},
+        {fileUrl(aReadOnly), 0, kvroffice::wdFileReadonly, nullptr},
+        {fileUrl(aReadOnly), 1, kvroffice::wdSuccess, u" ReadOnly=true ViewOnly=true"},
+        {fileUrl(m_aDir.file("broken.odp")), 0, kvroffice::wdServiceError, u" ReadOnly=false"},
+    };
+    for (const Case& r : aCases)
+    {
+        Loads().clear();
+        EXPECT_EQ(r.nExpected, wdResult(m_xControl, u"Open",
+                                        {CComVariant(r.aLocation), CComVariant(r.nReadOnly)}))
+            << comlayer::toUtf8(r.aLocation);
+        if (!r.pLoad)
+        {
+            EXPECT_TRUE(Loads().empty()) << comlayer::toUtf8(r.aLocation);
+            continue;
+        }
+        ASSERT_EQ(1u, Loads().size()) << comlayer::toUtf8(r.aLocation);
+        EXPECT_NE(std::u16string::npos, Loads()[0].find(r.pLoad)) << comlayer::toUtf8(Loads()[0]);
+    }
+}
+
+TEST_F(OfficeControlTest, ControlBarsShowsTheListedToolbarDockedAndHidesTheOthers)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {CComVariant(u"qbrevant")}));
+    LONG nBar = 5;
+    VARIANT aByRef;
+    VariantInit(&aByRef);
+    aByRef.vt = VT_BYREF | VT_I4;
+    aByRef.plVal = &nBar;
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"ControlBars", DISPATCH_METHOD,
+                               {CComVariant(aByRef), CComVariant(LONG(1))}));
+    auto& rBars = m_pServer->Record().aToolbars;
+    EXPECT_EQ(u"shown@100", rBars[u"private:resource/toolbar/moreformcontrols"]);
+    EXPECT_EQ(u"hidden", rBars[u"private:resource/toolbar/formcontrols"]);
+    EXPECT_EQ(u"hidden", rBars[u"private:resource/toolbar/fullscreenbar"]);
+}
+
+TEST_F(OfficeControlTest, BadCallsGetTheirCodesAndLoseNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    struct Case
+    {
+        const char16_t* pMember;
+        WORD wFlags;
+        std::vector<CComVariant> aArgs;
+        HRESULT hr;
+    };
+    const Case aCases[] = {
+        {u"Open", DISPATCH_METHOD, {CComVariant(LONG(5))}, DISP_E_TYPEMISMATCH},
+        {u"Open", DISPATCH_METHOD, {CComVariant(u"a"), CComVariant(u"b")}, DISP_E_TYPEMISMATCH},
+        {u"SetVisible", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL},
+        {u"Close", DISPATCH_METHOD, {CComVariant(LONG(1))}, DISP_E_BADPARAMCOUNT},
+        {u"NoSuchMember", DISPATCH_METHOD, {}, DISP_E_UNKNOWNNAME},
+        {u"Copy", DISPATCH_METHOD, {}, E_NOTIMPL},
+        {u"ParentWin", DISPATCH_PROPERTYPUT, {CComVariant(LONG(1))}, DISP_E_MEMBERNOTFOUND},
+    };
+    for (const Case& r : aCases)
+        EXPECT_EQ(r.hr, callMember(m_xControl, r.pMember, r.wFlags, r.aArgs))
+            << comlayer::toUtf8(r.pMember);
+    DISPPARAMS aNone{nullptr, nullptr, 0, 0};
+    EXPECT_EQ(DISP_E_UNKNOWNINTERFACE, m_xControl->Invoke(0x1B1, IID_IDispatch, 0, DISPATCH_METHOD,
+                                                          &aNone, nullptr, nullptr, nullptr));
+    EXPECT_EQ(DISP_E_PARAMNOTOPTIONAL, m_xControl->Invoke(0x1B1, IID_NULL, 0, DISPATCH_METHOD,
+                                                          nullptr, nullptr, nullptr, nullptr));
+    // A text document cannot be made by this office: the control says so and stays usable.
+    EXPECT_EQ(kvroffice::wdServiceError, wdResult(m_xControl, u"newFile", {}));
+    EXPECT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {CComVariant(u"qkolv")}));
+}
+
+TEST_F(OfficeControlTest, WithoutARunningOfficeEveryOpenReportsAServiceError)
+{
+    m_pServer->Revoke();
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    EXPECT_EQ(kvroffice::wdServiceError,
+              wdResult(m_xControl, u"Open", {CComVariant(fileUrl(m_aDir.file("x.odp")))}));
+    EXPECT_EQ(kvroffice::wdServiceError, wdResult(m_xControl, u"newFile", {CComVariant(u"qkolv")}));
+    EXPECT_EQ(kvroffice::wdOtherOpenSituation, wdResult(m_xControl, u"Close", {}));
+}
+
+TEST_F(OfficeControlTest, PropertyBagSetsTheLocationAndHandsSettingsToTheOffice)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {CComVariant(u"qbrevant")}));
+    std::string aPath = m_aDir.file("bag.odp");
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aPath))}));
+    m_pServer->Record().aServiceCalls.clear();
+    Loads().clear();
+    CComPtr<IPersistPropertyBag> xPersist;
+    ASSERT_EQ(S_OK, m_xControl->QueryInterface(IID_IPersistPropertyBag,
+                                               reinterpret_cast<void**>(&xPersist)));
+    CComPtr<IPropertyBag2> xBag(new PropertyBag({
+        {u"src", CComVariant(fileUrl(aPath))},
+        {u"readonly", CComVariant(u"TRUE")},
+        {u"Recovery", CComVariant(u"False")},
+        {u"AutoSave", CComVariant(u"0")},
+        {u"ShowCenter", CComVariant(u"")},
+        {u"ToolbarLock", CComVariant(LONG(1))}, // not a string: ignored
+    }));
+    ASSERT_EQ(S_OK, xPersist->Load(xBag, nullptr));
+    ASSERT_FALSE(m_pServer->Record().aServiceCalls.empty());
+    EXPECT_EQ(u"Dovodidiv.Properties Recovery=true AutoSave=false ShowCenter=true "
+              u"DocumentMarkup=false RevisionTipInfo=false ToolbarLock=false "
+              u"EstamperControl=false DocumentSecurity=false",
+              m_pServer->Record().aServiceCalls[0]);
+    ASSERT_EQ(S_OK, Draw(RECTL{20, 30, 620, 430})); // the next drawing loads "src"
+    ASSERT_EQ(1u, Loads().size());
+    EXPECT_EQ(fileUrl(aPath) + u" ReadOnly=false ViewOnly=false AsTemplate=false", Loads()[0]);
+}
+
+TEST_F(OfficeControlTest, TheControlDoesNotCallItselfSafeForScripting)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    CComPtr<IObjectSafety> xSafety;
+    ASSERT_EQ(S_OK,
+              m_xControl->QueryInterface(IID_IObjectSafety, reinterpret_cast<void**>(&xSafety)));
+    DWORD nSupported = 0, nEnabled = 99;
+    ASSERT_EQ(S_OK, xSafety->GetInterfaceSafetyOptions(IID_IDispatch, &nSupported, &nEnabled));
+    EXPECT_EQ(3u, nSupported);
+    EXPECT_EQ(0u, nEnabled);
+    EXPECT_EQ(E_FAIL, xSafety->SetInterfaceSafetyOptions(IID_IDispatch, 3, 3));
+    EXPECT_EQ(S_OK, xSafety->SetInterfaceSafetyOptions(IID_IDispatch, 3, 0));
+}
+
+TEST_F(OfficeControlTest, ASecondSiteWindowGetsAFreshContainerAndReleasingRemovesIt)
+{
+    std::size_t nWindows = comlayer::windowCount();
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {CComVariant(u"qbrevant")}));
+    HWND hOther = CreateWindowExW(0, u"HostWindow", u"other", 0, 0, 0, 500, 500, nullptr, nullptr,
+                                  nullptr, nullptr);
+    CComPtr<IOleObject> xObject;
+    m_xControl->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&xObject));
+    CComPtr<IOleClientSite> xSite(new HostSite(hOther));
+    xObject->SetClientSite(xSite);
+    ASSERT_EQ(S_OK, Draw(RECTL{0, 0, 100, 100}));
+    EXPECT_EQ(nullptr, GetWindow(m_hHost, GW_CHILD)) << "the old container went with its frame";
+    HWND hContainer = GetWindow(hOther, GW_CHILD);
+    ASSERT_NE(nullptr, hContainer);
+    EXPECT_NE(nullptr, GetWindow(hContainer, GW_CHILD)) << "a new office frame in the new window";
+    xObject.Release();
+    xSite.Release();
+    m_xControl.Release();
+    EXPECT_FALSE(IsWindow(hContainer));
+    DestroyWindow(hOther);
+    EXPECT_EQ(nWindows, comlayer::windowCount());
+}
+
+TEST_F(OfficeControlTest, DocumentStateViewAndBarsGoToTheOfficeAsCommands)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    auto& rCommands = m_pServer->Record().aCommands;
+    CComVariant aValue;
+    // Without a document nothing is dispatched and results stay unwritten.
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"readOnly", DISPATCH_PROPERTYGET, {}, &aValue));
+    EXPECT_EQ(VT_EMPTY, aValue.vt);
+    EXPECT_EQ(S_OK, callMember(m_xControl, u"printDoc", DISPATCH_METHOD, {CComVariant(LONG(1))}));
+    EXPECT_EQ(S_OK, callMember(m_xControl, u"ZoomIn", DISPATCH_METHOD, {}));
+    EXPECT_TRUE(rCommands.empty());
+
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {CComVariant(u"qbrevant")}));
+    aValue.Clear();
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"pageCount", DISPATCH_PROPERTYGET, {}, &aValue));
+    EXPECT_EQ(VT_I4, aValue.vt);
+    EXPECT_EQ(1, aValue.lVal);
+    aValue.Clear();
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"readOnly", DISPATCH_PROPERTYGET, {}, &aValue));
+    EXPECT_EQ(0, aValue.lVal);
+    struct Case
+    {
+        const char16_t* pMember;
+        WORD wFlags;
+        std::vector<CComVariant> aArgs;
+        const char16_t* pCommand; // null: nothing dispatched
+    };
+    const Case aCases[] = {
+        {u"readOnly", DISPATCH_PROPERTYPUT, {CComVariant(LONG(2))}, nullptr},
+        {u"readOnly", DISPATCH_PROPERTYPUT, {CComVariant(LONG(0))}, nullptr},
+        {u"readOnly", DISPATCH_PROPERTYPUT, {CComVariant(LONG(-1))}, u".orv:EditDoc =false"},
+        {u"printDoc", DISPATCH_METHOD, {CComVariant(LONG(1))}, u"slot:5504 =false"},
+        {u"printDoc", DISPATCH_METHOD, {}, u"slot:5509 =false"},
+        {u"PositionPersist", DISPATCH_METHOD, {}, u".orv:Mr4vLockStamp =true"},
+        {u"setStatusBarVisible",
+         DISPATCH_METHOD,
+         {CComVariant(LONG(5))},
+         u"slot:5920 StatusBarVisible=true"},
+        {u"setStatusBarVisible", DISPATCH_METHOD, {}, u"slot:5920 StatusBarVisible=false"},
+        {u"ZoomOut", DISPATCH_METHOD, {}, nullptr},
+        {u"ContainerType", DISPATCH_PROPERTYPUT, {CComVariant(LONG(3))}, nullptr},
+    };
+    for (const Case& r : aCases)
+    {
+        rCommands.clear();
+        EXPECT_EQ(S_OK, callMember(m_xControl, r.pMember, r.wFlags, r.aArgs))
+            << comlayer::toUtf8(r.pMember);
+        if (r.pCommand)
+            EXPECT_EQ(std::vector<std::u16string>{r.pCommand}, rCommands)
+                << comlayer::toUtf8(r.pMember);
+        else
+            EXPECT_TRUE(rCommands.empty()) << comlayer::toUtf8(r.pMember);
+    }
+    auto& rBars = m_pServer->Record().aToolbars;
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"setAllBarsVisible", DISPATCH_METHOD,
+                               {CComVariant(LONG(1))}));
+    for (const char16_t* p :
+         {u"private:resource/toolbar/textobjectbar", u"private:resource/toolbar/standardbar",
+          u"private:resource/menubar/menubar", u"private:resource/statusbar/statusbar"})
+        EXPECT_EQ(u"shown", rBars[p]) << comlayer::toUtf8(p);
+    EXPECT_EQ(u"hidden", rBars[u"private:resource/toolbar/choosemodebar"]);
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"setMenuBarVisible", DISPATCH_METHOD, {}));
+    EXPECT_EQ(u"hidden", rBars[u"private:resource/menubar/menubar"]);
+
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {CComVariant(u"qkolv")}));
+    aValue.Clear();
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"pageCount", DISPATCH_PROPERTYGET, {}, &aValue));
+    EXPECT_EQ(VT_EMPTY, aValue.vt) << "a spreadsheet has no page count here";
+}
+
+TEST_F(OfficeControlTest, ListenersNeedADocumentAListenerAndAKnownControl)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    CComPtr<comlayer::DynamicDispatch> xListener = comlayer::makeDynamicDispatch();
+    std::vector<std::u16string> aNames;
+    xListener->AddMethod(u"setControlName",
+                         [&aNames](const comlayer::Arguments& rArgs, VARIANT*)
+                         {
+                             CComBSTR aName;
+                             rArgs.getBstr(0, &aName);
+                             aNames.push_back(aName.str());
+                             return S_OK;
+                         });
+    CComVariant aListener(static_cast<IDispatch*>(xListener.p()));
+    EXPECT_EQ(kvroffice::wdOtherOpenSituation,
+              wdResult(m_xControl, u"addListener", {CComVariant(u"Edit_1"), aListener}));
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {CComVariant(u"qbrevant")}));
+    EXPECT_EQ(kvroffice::wdArgumentError,
+              wdResult(m_xControl, u"addListener", {CComVariant(u"Edit_1")}));
+    EXPECT_EQ(kvroffice::wdNotExist,
+              wdResult(m_xControl, u"addListener",
+                       {CComVariant(u"Edit_1"), aListener, CComVariant(LONG(1))}));
+    EXPECT_EQ(kvroffice::wdArgumentError,
+              wdResult(m_xControl, u"addPrintListener", {CComVariant()}));
+    EXPECT_TRUE(aNames.empty());
+}
+
+TEST_F(OfficeControlTest, TheLoadNotificationEndsWithTheDocumentFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    auto nHost = static_cast<LONG>(reinterpret_cast<std::uintptr_t>(m_hHost));
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"ZV_FormOperationCallBack", DISPATCH_METHOD,
+                               {CComVariant(nHost), CComVariant(LONG(42))}));
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {CComVariant(u"qbrevant")}));
+    std::string aPath = m_aDir.file("n.odp");
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aPath))}));
+    // Open closes the frame first, and with it the registration: no message follows.
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"Open", {CComVariant(fileUrl(aPath))}));
+    MSG aMsg{};
+    EXPECT_FALSE(PeekMessageW(&aMsg, m_hHost, 0x1B70, 0x1B70, PM_REMOVE));
+}
+
+// A plain array of two strings.
+HRESULT stringsOf(VARIANT* pResult)
+{
+    SAFEARRAY* psa = SafeArrayCreateVector(VT_BSTR, 0, 2);
+    pResult->vt = VT_ARRAY;
+    pResult->parray = psa;
+    return S_OK;
+}
+
+CComPtr<IDispatch> createByProgId(LPCOLESTR pProgId)
+{
+    CLSID aClsid{};
+    CComPtr<IDispatch> x;
+    if (SUCCEEDED(CLSIDFromProgID(pProgId, &aClsid)))
+        CoCreateInstance(aClsid, nullptr, CLSCTX_ALL, IID_IDispatch, reinterpret_cast<void**>(&x));
+    return x;
+}
+
+std::vector<std::u16string> strings(const VARIANT& r)
+{
+    std::vector<std::u16string> aOut;
+    if (r.vt != (VT_ARRAY | VT_BSTR))
+        return aOut;
+    LONG nLow = 0, nHigh = -1;
+    SafeArrayGetLBound(r.parray, 1, &nLow);
+    SafeArrayGetUBound(r.parray, 1, &nHigh);
+    for (LONG i = nLow; i <= nHigh; ++i)
+    {
+        CComBSTR a;
+        SafeArrayGetElement(r.parray, &i, &a);
+        aOut.push_back(a.str());
+    }
+    return aOut;
+}
+
+TEST_F(OfficeControlTest, HelperObjectsAreCreatableByTheirProgIds)
+{
+    std::vector<std::string> aKeys = comlayer::ClassesRoot::get().AllKeys();
+    EXPECT_NE(aKeys.end(),
+              std::find(aKeys.begin(), aKeys.end(),
+                        "CLSID\\{85BEC5B1-E67E-45C2-9E8A-7CAF846B54AE}\\Programmable"));
+    EXPECT_EQ("both", comlayer::ClassesRoot::get().Value(
+                          "CLSID\\{2419c5a0-6d10-405c-8fdc-0187db6d6f7f}\\InprocServer32",
+                          "ThreadingModel"));
+
+    CComPtr<IDispatch> xApproval = createByProgId(u"kvr_office.QOActionsApproval");
+    ASSERT_TRUE(xApproval);
+    CComVariant aAnswer;
+    ASSERT_EQ(S_OK, callMember(xApproval, u"approveAction", DISPATCH_METHOD, {CComVariant(LONG(1))},
+                               &aAnswer));
+    EXPECT_EQ(VARIANT_TRUE, aAnswer.boolVal);
+    aAnswer.Clear();
+    callMember(xApproval, u"approveAction", DISPATCH_METHOD, {CComVariant(LONG(2))}, &aAnswer);
+    EXPECT_EQ(VARIANT_FALSE, aAnswer.boolVal);
+    aAnswer.Clear();
+    ASSERT_EQ(S_OK, callMember(xApproval, u"Bridge_implementedInterfaces", DISPATCH_PROPERTYGET, {},
+                               &aAnswer));
+    EXPECT_EQ(std::vector<std::u16string>{u"com.tav.quor.embed.XActionsApproval"},
+              strings(aAnswer));
+
+    CComPtr<IDispatch> xListener = createByProgId(u"kvr_office.ContorlListener");
+    ASSERT_TRUE(xListener);
+    EXPECT_EQ(E_ACCESSDENIED, callMember(xListener, u"change", DISPATCH_METHOD,
+                                         {CComVariant(LONG(0x1234)), CComVariant(LONG(0)),
+                                          CComVariant(u"id"), CComVariant(LONG(1))}))
+        << "no native function is called at an address a caller names";
+
+    CComPtr<IDispatch> xInterceptor = createByProgId(u"kvr_office.QODispatchInterceptor");
+    ASSERT_TRUE(xInterceptor);
+    aAnswer.Clear();
+    callMember(xInterceptor, u"Bridge_implementedInterfaces", DISPATCH_PROPERTYGET, {}, &aAnswer);
+    EXPECT_EQ(4u, strings(aAnswer).size());
+}
+
+TEST_F(OfficeControlTest, TheAddInServesTheFunctionsOfItsHandle)
+{
+    CComPtr<IDispatch> xAddIn = createByProgId(u"kvr_office.QcAddIn");
+    ASSERT_TRUE(xAddIn);
+    CComVariant aAnswer;
+    ASSERT_EQ(S_OK, callMember(xAddIn, u"getMethodCount", DISPATCH_METHOD, {}, &aAnswer));
+    EXPECT_EQ(0, aAnswer.lVal) << "no handle yet";
+    // The host's event object: another control's type information serves as its declaration.
+    CComPtr<IDispatch> xHandle = createByProgId(u"kvr_office.QOActionsApproval");
+    ASSERT_EQ(S_OK,
+              callMember(xAddIn, u"prophandle", DISPATCH_PROPERTYPUT, {CComVariant(xHandle.p())}));
+    aAnswer.Clear();
+    callMember(xAddIn, u"getMethodCount", DISPATCH_METHOD, {}, &aAnswer);
+    EXPECT_EQ(2, aAnswer.lVal);
+    aAnswer.Clear();
+    callMember(xAddIn, u"getMethodName", DISPATCH_METHOD, {CComVariant(LONG(0))}, &aAnswer);
+    EXPECT_EQ(u"approveAction", std::u16string(aAnswer.bstrVal));
+    aAnswer.Clear();
+    callMember(xAddIn, u"getParameterCount", DISPATCH_METHOD, {CComVariant(LONG(0))}, &aAnswer);
+    EXPECT_EQ(1, aAnswer.lVal);
+    aAnswer.Clear();
+    callMember(xAddIn, u"getMethodName", DISPATCH_METHOD, {CComVariant(LONG(9))}, &aAnswer);
+    EXPECT_EQ(u"", std::u16string(aAnswer.bstrVal));
+    aAnswer.Clear();
+    callMember(xAddIn, u"getDisplayFunctionName", DISPATCH_METHOD, {CComVariant(u"SUM")}, &aAnswer);
+    EXPECT_EQ(u"SUM", std::u16string(aAnswer.bstrVal));
+    aAnswer.Clear();
+    // invoke hands back what the handle's method answers, unless it is an array or object.
+    CComPtr<comlayer::DynamicDispatch> xFunctions = comlayer::makeDynamicDispatch();
+    xFunctions->AddMethod(u"answer", [](const comlayer::Arguments&, VARIANT* pResult)
+                          { return CComVariant(u"42").Detach(pResult); });
+    xFunctions->AddMethod(u"list", [](const comlayer::Arguments&, VARIANT* pResult)
+                          { return stringsOf(pResult); });
+    ASSERT_EQ(S_OK, callMember(xAddIn, u"prophandle", DISPATCH_PROPERTYPUT,
+                               {CComVariant(static_cast<IDispatch*>(xFunctions.p()))}));
+    const std::pair<const char16_t*, VARTYPE> aCases[] = {
+        {u"answer", VT_BSTR}, {u"list", VT_EMPTY}, {u"missing", VT_EMPTY}};
+    for (const auto& [pFunction, vt] : aCases)
+    {
+        aAnswer.Clear();
+        ASSERT_EQ(S_OK, callMember(xAddIn, u"invoke", DISPATCH_METHOD,
+                                   {CComVariant(pFunction), CComVariant()}, &aAnswer));
+        EXPECT_EQ(vt, aAnswer.vt) << comlayer::toUtf8(pFunction);
+    }
+    aAnswer.Clear();
+    callMember(xAddIn, u"getMethodCount", DISPATCH_METHOD, {}, &aAnswer);
+    EXPECT_EQ(0, aAnswer.lVal) << "a handle without type information has no functions to list";
+}
+
+// A loopback HTTP/1.0 server on a free port in a thread of the test: GET of a file of its folder
+// answers 200 with the file, anything else 404. It serves until it is destroyed.
+class HttpServer
+{
+public:
+    explicit HttpServer(std::string aFolder) : m_aFolder(std::move(aFolder))
+    {
+        m_nListen = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in aAddress{};
+        aAddress.sin_family = AF_INET;
+        aAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t nLength = sizeof aAddress;
+        if (m_nListen < 0 ||
+            bind(m_nListen, reinterpret_cast<sockaddr*>(&aAddress), nLength) != 0 ||
+            listen(m_nListen, 8) != 0 ||
+            getsockname(m_nListen, reinterpret_cast<sockaddr*>(&aAddress), &nLength) != 0)
+            return;
+        m_nPort = ntohs(aAddress.sin_port);
+        m_aThread = std::thread([this] { serve(); });
+    }
+    ~HttpServer()
+    {
+        if (m_nListen >= 0)
+            shutdown(m_nListen, SHUT_RDWR); // ends the accept loop
+        if (m_aThread.joinable())
+            m_aThread.join();
+        if (m_nListen >= 0)
+            close(m_nListen);
+    }
+    int Port() const { return m_nPort; }
+
+private:
+    void serve()
+    {
+        for (int nClient; (nClient = accept(m_nListen, nullptr, nullptr)) >= 0; close(nClient))
+        {
+            std::string aRequest;
+            char aBuffer[1024];
+            for (ssize_t n; aRequest.find("\r\n\r\n") == std::string::npos &&
+                            (n = recv(nClient, aBuffer, sizeof aBuffer, 0)) > 0;)
+                aRequest.append(aBuffer, static_cast<std::size_t>(n));
+            std::string aPath = aRequest.substr(4, aRequest.find(' ', 4) - 4);
+            aPath = aPath.substr(0, aPath.find('?'));
+            std::string aFile = aPath.find("..") == std::string::npos
+                                    ? quortest::readFile(m_aFolder + aPath)
+                                    : std::string();
+            std::string aAnswer = aFile.empty() ? "HTTP/1.0 404 Not Found\r\n\r\n"
+                                                : "HTTP/1.0 200 OK\r\n\r\n" + aFile;
+            send(nClient, aAnswer.data(), aAnswer.size(), MSG_NOSIGNAL);
+        }
+    }
+
+    std::string m_aFolder;
+    int m_nListen = -1;
+    int m_nPort = 0;
+    std::thread m_aThread;
+};
+
+TEST_F(OfficeControlTest, ADownloadedDocumentIsLoadedFromItsLocalCopy)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {CComVariant(u"qbrevant")}));
+    ASSERT_EQ(kvroffice::wdSuccess,
+              wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(m_aDir.file("web.odp")))}));
+    HttpServer aServer(m_aDir.path().string());
+    ASSERT_NE(0, aServer.Port()) << "no loopback port for the test's HTTP server";
+    std::u16string aBase = u"http://127.0.0.1:" + u16(std::to_string(aServer.Port()));
+    Loads().clear();
+    EXPECT_EQ(kvroffice::wdSuccess,
+              wdResult(m_xControl, u"Open", {CComVariant(aBase + u"/web.odp?filename=web.odp")}));
+    ASSERT_EQ(1u, Loads().size());
+    EXPECT_EQ(0u, Loads()[0].rfind(u"file:///", 0)) << comlayer::toUtf8(Loads()[0]);
+    EXPECT_EQ(std::u16string::npos, Loads()[0].find(u"127.0.0.1")) << "loaded from the copy";
+    // A page the server does not have downloads nothing: no load, a service error.
+    Loads().clear();
+    EXPECT_EQ(kvroffice::wdServiceError,
+              wdResult(m_xControl, u"Open", {CComVariant(aBase + u"/gone.odp?filename=gone.odp")}));
+    EXPECT_TRUE(Loads().empty());
+}
+
+// The call layer against an object of known members.
+class CallLayerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_xObject = comlayer::makeDynamicDispatch();
+        m_xObject->AddMethod(u"three",
+                             [this](const comlayer::Arguments& rArgs, VARIANT*)
+                             {
+                                 for (UINT i = 0; i < rArgs.count(); ++i)
+                                 {
+                                     LONG n = 0;
+                                     rArgs.getLong(i, &n);
+                                     m_aCalls.push_back(n);
+                                 }
+                                 return S_OK;
+                             });
+        m_xObject->AddMethod(u"text", [](const comlayer::Arguments&, VARIANT* pResult)
+                             { return CComVariant(u"a text").Detach(pResult); });
+        m_xObject->AddValue(u"A", CComVariant(LONG(1)));
+        m_xObject->AddValue(u"C", CComVariant(LONG(3)));
+    }
+    CComPtr<comlayer::DynamicDispatch> m_xObject;
+    std::vector<LONG> m_aCalls;
+};
+
+TEST_F(CallLayerTest, MethodsByNameTakeTheirArgumentsLastFirst)
+{
+    CComVariant aResult(LONG(77));
+    EXPECT_EQ(E_FAIL, kvroffice::InvokeMethodByName(nullptr, u"three", nullptr, 0, &aResult));
+    EXPECT_EQ(77, aResult.lVal) << "untouched";
+    EXPECT_EQ(DISP_E_UNKNOWNNAME,
+              kvroffice::InvokeMethodByName(m_xObject, u"missing", nullptr, 0, nullptr));
+    CComVariant aArgs[3] = {CComVariant(LONG(3)), CComVariant(LONG(2)), CComVariant(LONG(1))};
+    ASSERT_EQ(S_OK, kvroffice::InvokeMethodByName(m_xObject, u"three", aArgs, 3, nullptr));
+    EXPECT_EQ((std::vector<LONG>{1, 2, 3}), m_aCalls);
+    CComPtr<IDispatch> xHolder;
+    EXPECT_EQ(S_OK, kvroffice::InvokeMethodGetDispatch(m_xObject, u"text", nullptr, 0, &xHolder));
+    EXPECT_FALSE(xHolder) << "a string result leaves the holder empty";
+}
+
+TEST_F(CallLayerTest, PropertiesByName)
+{
+    LPCOLESTR aNames[3] = {u"A", u"B", u"C"};
+    CComVariant aValues[3] = {CComVariant(LONG(10)), CComVariant(LONG(20)), CComVariant(LONG(30))};
+    EXPECT_EQ(S_OK, kvroffice::PutPropertiesByName(m_xObject, aNames, aValues, 3));
+    EXPECT_EQ(10, m_xObject->Value(u"A").lVal);
+    EXPECT_EQ(30, m_xObject->Value(u"C").lVal);
+    CComVariant aRead[3];
+    aRead[2] = CComVariant(LONG(-1));
+    EXPECT_EQ(DISP_E_UNKNOWNNAME, kvroffice::GetPropertiesByName(m_xObject, aNames, aRead, 3));
+    EXPECT_EQ(10, aRead[0].lVal);
+    EXPECT_EQ(-1, aRead[2].lVal) << "names after the failing one are not read";
+    CComVariant aMissing = kvroffice::GetPropertyAsVariant(m_xObject.p(), u"B");
+    EXPECT_EQ(VT_I4, aMissing.vt);
+    EXPECT_EQ(0, aMissing.lVal);
+    EXPECT_EQ(E_INVALIDARG, kvroffice::GetPropertiesByName(nullptr, aNames, aRead, 1));
+}
+
+TEST_F(CallLayerTest, FileExtensionsAndSplitting)
+{
+    EXPECT_EQ(u"MS Word 97", kvroffice::FilterNameForExtension(CComBSTR(u"DOC")));
+    EXPECT_EQ(u"kolv8_template", kvroffice::FilterNameForExtension(CComBSTR(u"ots")));
+    EXPECT_EQ(u"", kvroffice::FactoryForExtension(CComBSTR(u"ots")));
+    EXPECT_EQ(u"", kvroffice::FilterNameForExtension(CComBSTR(u"docx")));
+    EXPECT_EQ(u"qbrevant", kvroffice::FactoryForExtension(CComBSTR(u"odp")));
+    EXPECT_EQ(u"a.b", kvroffice::SplitAtLastOccurrence(u"a.b.c", u'.', true));
+    EXPECT_EQ(u"c", kvroffice::SplitAtLastOccurrence(u"a.b.c", u'.', false));
+    EXPECT_EQ(u"", kvroffice::SplitAtLastOccurrence(u"abc", u'.', false));
+}
+} // namespace

@@ -1,0 +1,265 @@
+// Document state and view: read-only switching, page count, container type, zoom, printing,
+// the position stamp, and the listeners a page attaches to controls and to the document.
+#include "kvroffice.hxx"
+
+#include "calllayer.hxx"
+
+namespace kvroffice
+{
+namespace
+{
+// The zoom of the frame's view, moved by the step; every failure is silent.
+void stepZoom(IDispatch* pFrame, SHORT nStep)
+{
+    CComPtr<IDispatch> xController;
+    CComPtr<IDispatch> xModel;
+    CComPtr<IDispatch> xCurrent;
+    CComPtr<IDispatch> xSettings;
+    if (FAILED(InvokeMethodGetDispatch(pFrame, u"GetController", nullptr, 0, &xController)) ||
+        FAILED(InvokeMethodGetDispatch(xController, u"getModel", nullptr, 0, &xModel)) ||
+        FAILED(InvokeMethodGetDispatch(xModel, u"getCurrentController", nullptr, 0, &xCurrent)) ||
+        FAILED(InvokeMethodGetDispatch(xCurrent, u"getViewSettings", nullptr, 0, &xSettings)))
+        return;
+    CComVariant aZoom = GetPropertyAsVariant(xSettings, u"ZoomValue");
+    SHORT nZoom = SUCCEEDED(aZoom.ChangeType(VT_I2)) ? aZoom.iVal : 0;
+    PutPropertyByName(xSettings, u"ZoomValue", CComVariant(static_cast<SHORT>(nZoom + nStep)));
+}
+
+// The model's answer to "isReadonly": true only when it reads as all bits set.
+HRESULT isReadOnly(IDispatch* pModel, bool* pbReadOnly)
+{
+    CComVariant aAnswer;
+    HRESULT hr = InvokeMethodByName(pModel, u"isReadonly", nullptr, 0, &aAnswer);
+    *pbReadOnly = SUCCEEDED(hr) && SUCCEEDED(aAnswer.ChangeType(VT_I2)) && aAnswer.iVal == -1;
+    return hr;
+}
+
+struct ListenerKind
+{
+    LONG nBit;
+    const char16_t* pAdd;
+    const char16_t* pRemove;
+};
+
+// clang-format off
+const ListenerKind CONTROL_LISTENERS[] = {
+    {0x001, u"addActionListener", u"removeActionListener"},
+    {0x002, u"addFocusListener", u"removeFocusListener"},
+    {0x004, u"addKeyListener", u"removeKeyListener"},
+    {0x008, u"addMouseListener", u"removeMouseListener"},
+    {0x100, u"addChangeListener", u"removeChangeListener"},
+    {0x020, u"addPaintListener", u"removePaintListener"},
+    {0x040, u"addMouseMotionListener", u"removeMouseMotionListener"},
+    {0x080, u"addTextListener", u"removeTextListener"},
+};
+// clang-format on
+constexpr LONG MODIFY_LISTENER = 0x010;
+
+HRESULT nameListener(IDispatch* pListener, LPCOLESTR pName)
+{
+    CComVariant aName(pName);
+    return InvokeMethodByName(pListener, u"setControlName", &aName, 1, nullptr);
+}
+} // namespace
+
+CComPtr<IDispatch> KVROffice::frameModel()
+{
+    CComPtr<IDispatch> xController;
+    CComPtr<IDispatch> xModel;
+    if (SUCCEEDED(
+            InvokeMethodGetDispatch(m_xOfficeFrame, u"GetController", nullptr, 0, &xController)))
+        InvokeMethodGetDispatch(xController, u"GetModel", nullptr, 0, &xModel);
+    return xModel;
+}
+
+HRESULT KVROffice::frameModel(IDispatch** ppModel)
+{
+    CComPtr<IDispatch> xController;
+    HRESULT hr =
+        InvokeMethodGetDispatch(m_xOfficeFrame, u"GetController", nullptr, 0, &xController);
+    if (FAILED(hr))
+        return hr;
+    return InvokeMethodGetDispatch(xController, u"GetModel", nullptr, 0, ppModel);
+}
+
+HRESULT KVROffice::put_readOnly(LONG nValue)
+{
+    if (!m_xOfficeFrame)
+        return S_OK;
+    CComPtr<IDispatch> xModel;
+    HRESULT hr = frameModel(&xModel);
+    if (FAILED(hr))
+        return hr;
+    bool bReadOnly = false;
+    hr = isReadOnly(xModel, &bReadOnly);
+    bool bSwitch = bReadOnly ? nValue == 0 : (nValue == 1 || nValue == -1);
+    if (!bSwitch)
+        return hr;
+    return DispatchCommandWithArgs(u".orv:EditDoc", u"", CComVariant(LONG(nValue == 1 ? 1 : 0)));
+}
+
+HRESULT KVROffice::get_readOnly(LONG* pValue)
+{
+    if (!m_xOfficeFrame)
+        return S_OK;
+    *pValue = 0;
+    CComPtr<IDispatch> xModel;
+    HRESULT hr = frameModel(&xModel);
+    if (FAILED(hr))
+        return hr;
+    bool bReadOnly = false;
+    isReadOnly(xModel, &bReadOnly);
+    *pValue = bReadOnly ? 1 : 0;
+    return S_OK;
+}
+
+// The pages of a presentation, the page count its view tells of a text document; other kinds
+// leave the result as it was.
+HRESULT KVROffice::get_pageCount(LONG* pValue)
+{
+    // The count is the presentation's pages, or what the view tells of a text document.
+    if (!m_xOfficeFrame || (m_aDocumentKind != u"qwriter" && m_aDocumentKind != u"qbrevant"))
+        return S_OK;
+    CComPtr<IDispatch> xController;
+    CComPtr<IDispatch> xModel;
+    HRESULT hr =
+        InvokeMethodGetDispatch(m_xOfficeFrame, u"getController", nullptr, 0, &xController);
+    if (FAILED(hr) ||
+        FAILED(hr = InvokeMethodGetDispatch(xController, u"getModel", nullptr, 0, &xModel)))
+        return hr;
+    CComVariant aCount;
+    if (m_aDocumentKind == u"qwriter")
+        hr = CComDispatchDriver::GetPropertyByName(xController, u"PageCount", &aCount);
+    else
+    {
+        CComPtr<IDispatch> xPages;
+        hr = InvokeMethodGetDispatch(xModel, u"getPageCollection", nullptr, 0, &xPages);
+        if (SUCCEEDED(hr))
+            hr = InvokeMethodByName(xPages, u"getCount", nullptr, 0, &aCount);
+    }
+    if (FAILED(hr))
+        return hr;
+    if (SUCCEEDED(aCount.ChangeType(VT_I4)))
+        *pValue = aCount.lVal;
+    return S_OK;
+}
+
+HRESULT KVROffice::put_ContainerType(SHORT nValue)
+{
+    if (!m_xOfficeFrame || !m_xServiceManager || m_aDocumentKind != u"qwriter")
+        return S_OK;
+    CComPtr<IDispatch> xConverter;
+    HRESULT hr = CreateOfficeService(m_xServiceManager, u"com.tav.quor.example.Fileconvertprivate",
+                                     &xConverter);
+    if (FAILED(hr) || !xConverter)
+        return FAILED(hr) ? hr : E_FAIL;
+    CComVariant aType(nValue);
+    return InvokeMethodByName(xConverter, u"SetContainerType", &aType, 1, nullptr);
+}
+
+HRESULT KVROffice::ZoomIn()
+{
+    if (m_xOfficeFrame)
+        stepZoom(m_xOfficeFrame, 10);
+    return S_OK;
+}
+
+HRESULT KVROffice::ZoomOut()
+{
+    if (m_xOfficeFrame)
+        stepZoom(m_xOfficeFrame, -10);
+    return S_OK;
+}
+
+HRESULT KVROffice::printDoc(LONG nShowDialog)
+{
+    return DispatchCommandWithArgs(nShowDialog ? u"slot:5504" : u"slot:5509", u"",
+                                   CComVariant(false));
+}
+
+HRESULT KVROffice::PositionPersist()
+{
+    HRESULT hr = DispatchCommandWithArgs(u".orv:Mr4vLockStamp", u"", CComVariant(LONG(1)));
+    return FAILED(hr) ? hr : S_OK;
+}
+
+HRESULT KVROffice::ZV_FormOperationCallBack(LONG nWindow, LONG nValue)
+{
+    m_hNotifyWindow = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(nWindow));
+    m_nNotifyValue = nValue;
+    return S_OK;
+}
+
+// Attaches the listener to the named form control for each kind the bits select, or, with the
+// modification bit, to the document.
+HRESULT KVROffice::changeListener(const std::u16string& rId, IDispatch* pListener, LONG nType,
+                                  bool bAdd, LONG* pResult)
+{
+    *pResult = wdOtherOpenSituation;
+    if (!m_xOfficeFrame || !m_xServiceManager)
+        return S_OK;
+    if (!pListener)
+    {
+        *pResult = wdArgumentError;
+        return S_OK;
+    }
+    CComVariant aListener(pListener);
+    if (nType & MODIFY_LISTENER)
+    {
+        CComPtr<IDispatch> xModel;
+        HRESULT hr = frameModel(&xModel);
+        if (FAILED(hr))
+            return bAdd ? hr : S_OK;
+        hr = InvokeMethodByName(xModel, bAdd ? u"addModifyListener" : u"removeModifyListener",
+                                &aListener, 1, nullptr);
+        if (!bAdd)
+            return S_OK;
+        return FAILED(hr) ? hr : nameListener(pListener, rId.c_str());
+    }
+    auto it = m_aFormControlMap.find(rId);
+    if (it == m_aFormControlMap.end())
+    {
+        *pResult = wdNotExist;
+        return S_OK;
+    }
+    CComPtr<IDispatch> xControl;
+    CComVariant aModel(it->second.p());
+    HRESULT hr =
+        InvokeMethodGetDispatch(m_xCurrentController, u"getControl", &aModel, 1, &xControl);
+    if (FAILED(hr))
+        return hr;
+    for (const ListenerKind& r : CONTROL_LISTENERS)
+        if (nType & r.nBit)
+            hr = InvokeMethodByName(xControl, bAdd ? r.pAdd : r.pRemove, &aListener, 1, nullptr);
+    if (bAdd)
+        nameListener(pListener, rId.c_str());
+    *pResult = wdSuccess;
+    return bAdd ? S_OK : hr;
+}
+
+HRESULT KVROffice::changePrintListener(IDispatch* pListener, bool bAdd, LONG* pResult)
+{
+    *pResult = wdOtherOpenSituation;
+    if (!m_xOfficeFrame || !m_xServiceManager)
+        return S_OK;
+    if (!pListener)
+    {
+        *pResult = wdArgumentError;
+        return S_OK;
+    }
+    CComPtr<IDispatch> xModel;
+    HRESULT hr = frameModel(&xModel);
+    if (FAILED(hr))
+        return hr;
+    CComVariant aListener(pListener);
+    hr = InvokeMethodByName(xModel, bAdd ? u"addPrintJobListener" : u"removePrintJobListener",
+                            &aListener, 1, nullptr);
+    if (!bAdd)
+        return S_OK;
+    if (FAILED(hr))
+        return hr;
+    nameListener(pListener, u"print");
+    *pResult = wdSuccess;
+    return S_OK;
+}
+} // namespace kvroffice

@@ -1,0 +1,348 @@
+// The helper objects of the server: the control listener, the actions approver, the add-in
+// and the dispatch interceptor. Each is an automation object over its interface's
+// declaration; the office's bridge reads Bridge_implementedInterfaces to take it for a
+// component of its own.
+#include "kvroffice.hxx"
+
+#include "calllayer.hxx"
+
+#include <new>
+
+namespace kvroffice
+{
+const CLSID CLSID_ControlListener =
+    comlayer::guidFromString("{85BEC5B1-E67E-45C2-9E8A-7CAF846B54AE}");
+const CLSID CLSID_QOActionsApproval =
+    comlayer::guidFromString("{9F3697AC-7A18-4335-AF0A-65FAC2C35CC1}");
+const CLSID CLSID_QODispatchInterceptor =
+    comlayer::guidFromString("{C5D6D568-57DA-4D6C-819A-451CB565E682}");
+const CLSID CLSID_QcAddIn = comlayer::guidFromString("{2419C5A0-6D10-405C-8FDC-0187DB6D6F7F}");
+
+namespace
+{
+const IID IID_IControlListener = comlayer::guidFromString("{5ED28504-F38B-4C9D-84EB-7F74DFC9241D}");
+const IID IID_IQOActionsApproval =
+    comlayer::guidFromString("{029E9F1E-2B3F-4297-9160-8197DE7ED54F}");
+const IID IID_IQcAddIn = comlayer::guidFromString("{8104112F-654D-4D4D-AE40-11A1C6121C68}");
+const IID IID_IQODispatchInterceptor =
+    comlayer::guidFromString("{9337694C-B27D-4384-95A4-9D8E0EABC9E5}");
+
+// clang-format off
+const comlayer::MemberTable& listenerInterface()
+{
+    static const comlayer::MemberTable s_aTable(IID_IControlListener, {
+        {u"change", 1, INVOKE_FUNC, 4, 0},
+    });
+    return s_aTable;
+}
+
+const comlayer::MemberTable& approvalInterface()
+{
+    static const comlayer::MemberTable s_aTable(IID_IQOActionsApproval, {
+        {u"approveAction", 1, INVOKE_FUNC, 1, 0},
+        {u"Bridge_implementedInterfaces", 2, INVOKE_PROPERTYGET, 0, 0},
+    });
+    return s_aTable;
+}
+
+const comlayer::MemberTable& addInInterface()
+{
+    static const comlayer::MemberTable s_aTable(IID_IQcAddIn, {
+        {u"Bridge_implementedInterfaces", 1, INVOKE_PROPERTYGET, 0, 0},
+        {u"getProgrammaticFuntionName", 2, INVOKE_FUNC, 1, 0},
+        {u"getDisplayFunctionName", 3, INVOKE_FUNC, 1, 0},
+        {u"getFunctionDescription", 4, INVOKE_FUNC, 1, 0},
+        {u"getDisplayArgumentName", 5, INVOKE_FUNC, 2, 0},
+        {u"getArgumentDescription", 6, INVOKE_FUNC, 2, 0},
+        {u"getProgrammaticCategoryName", 7, INVOKE_FUNC, 1, 0},
+        {u"getDisplayCategoryName", 8, INVOKE_FUNC, 1, 0},
+        {u"getServiceName", 9, INVOKE_FUNC, 0, 0},
+        {u"setLocale", 10, INVOKE_FUNC, 1, 0},
+        {u"getLocale", 11, INVOKE_FUNC, 0, 0},
+        {u"getMethodCount", 12, INVOKE_FUNC, 0, 0},
+        {u"getMethodName", 13, INVOKE_FUNC, 1, 0},
+        {u"getParameterCount", 14, INVOKE_FUNC, 1, 0},
+        {u"invoke", 16, INVOKE_FUNC, 2, 0},
+        {u"prophandle", 15, INVOKE_PROPERTYPUT, 1, 0},
+    });
+    return s_aTable;
+}
+
+const comlayer::MemberTable& interceptorInterface()
+{
+    static const comlayer::MemberTable s_aTable(IID_IQODispatchInterceptor, {
+        {u"Bridge_implementedInterfaces", 1, INVOKE_PROPERTYGET, 0, 0},
+    });
+    return s_aTable;
+}
+// clang-format on
+
+HRESULT stringArray(std::initializer_list<const char16_t*> aNames, VARIANT* pResult)
+{
+    SAFEARRAY* psa = SafeArrayCreateVector(VT_BSTR, 0, static_cast<ULONG>(aNames.size()));
+    if (!psa)
+        return E_FAIL;
+    LONG i = 0;
+    for (const char16_t* p : aNames)
+    {
+        CComBSTR aName(p);
+        SafeArrayPutElement(psa, &i, aName.m_str);
+        ++i;
+    }
+    if (!pResult)
+        return SafeArrayDestroy(psa);
+    pResult->vt = VT_ARRAY | VT_BSTR;
+    pResult->parray = psa;
+    return S_OK;
+}
+
+HRESULT stringResult(VARIANT* pResult, const std::u16string& rText)
+{
+    if (pResult)
+        CComVariant(rText).Detach(pResult);
+    return S_OK;
+}
+
+// An automation object over one declaration; derived classes answer the members.
+class HelperObject : public IDispatch, public comlayer::RefCountedObject
+{
+public:
+    HelperObject(comlayer::ModuleLock* pModule, const comlayer::MemberTable& rTable)
+        : comlayer::RefCountedObject(pModule), m_rTable(rTable)
+    {
+    }
+    HRESULT QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (!ppv)
+            return E_POINTER;
+        *ppv = nullptr;
+        if (riid == IID_IUnknown || riid == IID_IDispatch || riid == m_rTable.iid())
+            return comlayer::handOut(static_cast<IDispatch*>(this), ppv);
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return InternalAddRef(); }
+    ULONG Release() override { return InternalRelease(); }
+    HRESULT GetTypeInfoCount(UINT* pctinfo) override
+    {
+        if (!pctinfo)
+            return E_POINTER;
+        *pctinfo = 1;
+        return S_OK;
+    }
+    HRESULT GetTypeInfo(UINT iTInfo, LCID, ITypeInfo** ppTInfo) override
+    {
+        return iTInfo == 0 ? m_rTable.CreateTypeInfo(ppTInfo) : DISP_E_BADINDEX;
+    }
+    HRESULT GetIDsOfNames(REFIID, LPOLESTR* rgszNames, UINT cNames, LCID, DISPID* rgDispId) override
+    {
+        return m_rTable.GetIDsOfNames(rgszNames, cNames, rgDispId);
+    }
+    HRESULT Invoke(DISPID dispIdMember, REFIID, LCID, WORD wFlags, DISPPARAMS* pDispParams,
+                   VARIANT* pVarResult, EXCEPINFO*, UINT*) override
+    {
+        const comlayer::MemberDesc* pMember = m_rTable.find(dispIdMember, wFlags);
+        if (!pMember)
+            return DISP_E_MEMBERNOTFOUND;
+        comlayer::Arguments aArgs(pDispParams);
+        if (aArgs.count() != static_cast<UINT>(pMember->nParams))
+            return DISP_E_BADPARAMCOUNT;
+        if (pVarResult)
+            VariantInit(pVarResult);
+        return Call(dispIdMember, aArgs, pVarResult);
+    }
+
+protected:
+    virtual HRESULT Call(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT* pResult) = 0;
+
+private:
+    const comlayer::MemberTable& m_rTable;
+};
+
+// The listener's change would call a native function at an address its caller names; the
+// server refuses that call, whoever makes it.
+class ControlListener : public HelperObject
+{
+public:
+    explicit ControlListener(comlayer::ModuleLock* pModule)
+        : HelperObject(pModule, listenerInterface())
+    {
+    }
+
+protected:
+    HRESULT Call(DISPID, const comlayer::Arguments&, VARIANT*) override { return E_ACCESSDENIED; }
+};
+
+class QOActionsApproval : public HelperObject
+{
+public:
+    explicit QOActionsApproval(comlayer::ModuleLock* pModule)
+        : HelperObject(pModule, approvalInterface())
+    {
+    }
+
+protected:
+    HRESULT Call(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT* pResult) override
+    {
+        if (nDispId == 2)
+            return stringArray({u"com.tav.quor.embed.XActionsApproval"}, pResult);
+        LONG nAction = 0;
+        HRESULT hr = rArgs.getLong(0, &nAction);
+        if (FAILED(hr))
+            return hr;
+        if (pResult)
+        {
+            pResult->vt = VT_BOOL;
+            pResult->boolVal = nAction == 1 ? VARIANT_TRUE : VARIANT_FALSE;
+        }
+        return S_OK;
+    }
+};
+
+class QODispatchInterceptor : public HelperObject
+{
+public:
+    explicit QODispatchInterceptor(comlayer::ModuleLock* pModule)
+        : HelperObject(pModule, interceptorInterface())
+    {
+    }
+
+protected:
+    HRESULT Call(DISPID, const comlayer::Arguments&, VARIANT* pResult) override
+    {
+        return stringArray({u"com.tav.quor.frame.XDispatchProviderInterceptor",
+                            u"com.tav.quor.frame.XDispatchProvider",
+                            u"com.tav.quor.frame.XDispatch",
+                            u"com.tav.quor.frame.XInterceptorInfo"},
+                           pResult);
+    }
+};
+
+// The add-in: its functions are the methods of the host's event object (its handle).
+class QcAddIn : public HelperObject
+{
+public:
+    explicit QcAddIn(comlayer::ModuleLock* pModule) : HelperObject(pModule, addInInterface()) {}
+
+protected:
+    HRESULT Call(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT* pResult) override;
+
+private:
+    const FUNCDESC* function(LONG nIndex, FUNCDESC& rDesc) const
+    {
+        UINT nCount = 0;
+        if (!m_xTypeInfo || nIndex < 0 || FAILED(m_xTypeInfo->GetFuncCount(&nCount)) ||
+            static_cast<UINT>(nIndex) >= nCount ||
+            FAILED(m_xTypeInfo->GetFuncDesc(static_cast<UINT>(nIndex), &rDesc)))
+            return nullptr;
+        return &rDesc;
+    }
+    HRESULT invokeHandle(const comlayer::Arguments& rArgs, VARIANT* pResult);
+
+    CComPtr<IDispatch> m_xHandle;
+    CComPtr<ITypeInfo> m_xTypeInfo;
+};
+
+HRESULT QcAddIn::invokeHandle(const comlayer::Arguments& rArgs, VARIANT* pResult)
+{
+    CComBSTR aFunction;
+    if (FAILED(rArgs.getBstr(0, &aFunction)) || !m_xHandle)
+        return S_OK;
+    CComVariant aValue;
+    if (FAILED(InvokeMethodByName(m_xHandle, aFunction, nullptr, 0, &aValue)))
+        return S_OK;
+    bool bHandBack = aValue.vt != VT_DISPATCH && aValue.vt != VT_VARIANT && aValue.vt != VT_ARRAY;
+    if (bHandBack && pResult)
+        aValue.Detach(pResult);
+    return S_OK;
+}
+
+HRESULT QcAddIn::Call(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT* pResult)
+{
+    CComBSTR aText;
+    LONG nIndex = 0;
+    FUNCDESC aDesc{};
+    switch (nDispId)
+    {
+    case 1:
+        return stringArray({u"com.tav.quor.lang.XServiceName", u"com.tav.quor.example.XUdf",
+                            u"com.tav.quor.sheet.XAddIn"},
+                           pResult);
+    case 3: // the display name, description and category are the name given
+    case 4:
+    case 6:
+    case 8:
+        rArgs.getBstr(0, &aText);
+        return stringResult(pResult, aText.str());
+    case 2:
+    case 5: // argument types are not described by this type information
+    case 7:
+    case 9:
+        return stringResult(pResult, u"");
+    case 10:
+        return S_OK;
+    case 11:
+        if (pResult)
+            pResult->vt = VT_DISPATCH;
+        return S_OK;
+    case 12:
+    {
+        UINT nCount = 0;
+        if (m_xTypeInfo)
+            m_xTypeInfo->GetFuncCount(&nCount);
+        return pResult ? CComVariant(static_cast<LONG>(nCount)).Detach(pResult) : S_OK;
+    }
+    case 13:
+        rArgs.getLong(0, &nIndex);
+        return stringResult(pResult, function(nIndex, aDesc) ? aDesc.pName : u"");
+    case 14:
+        rArgs.getLong(0, &nIndex);
+        return pResult
+                   ? CComVariant(LONG(function(nIndex, aDesc) ? aDesc.cParams : 0)).Detach(pResult)
+                   : S_OK;
+    case 15:
+    {
+        CComPtr<IDispatch> xHandle;
+        HRESULT hr = rArgs.getDispatch(0, &xHandle);
+        if (FAILED(hr))
+            return hr;
+        m_xHandle = xHandle;
+        m_xTypeInfo.Release();
+        if (m_xHandle && FAILED(m_xHandle->GetTypeInfo(0, 0, &m_xTypeInfo)))
+            m_xTypeInfo.Release();
+        return S_OK;
+    }
+    default:
+        return invokeHandle(rArgs, pResult);
+    }
+}
+
+template <class T> HRESULT create(comlayer::ModuleLock* pModule, REFIID riid, void** ppv)
+{
+    T* p = new (std::nothrow) T(pModule);
+    if (!p)
+        return E_OUTOFMEMORY;
+    CComPtr<IDispatch> x(static_cast<IDispatch*>(p));
+    return x->QueryInterface(riid, ppv);
+}
+} // namespace
+
+HRESULT CreateControlListener(comlayer::ModuleLock* pModule, REFIID riid, void** ppv)
+{
+    return create<ControlListener>(pModule, riid, ppv);
+}
+
+HRESULT CreateActionsApproval(comlayer::ModuleLock* pModule, REFIID riid, void** ppv)
+{
+    return create<QOActionsApproval>(pModule, riid, ppv);
+}
+
+HRESULT CreateDispatchInterceptor(comlayer::ModuleLock* pModule, REFIID riid, void** ppv)
+{
+    return create<QODispatchInterceptor>(pModule, riid, ppv);
+}
+
+HRESULT CreateAddIn(comlayer::ModuleLock* pModule, REFIID riid, void** ppv)
+{
+    return create<QcAddIn>(pModule, riid, ppv);
+}
+} // namespace kvroffice

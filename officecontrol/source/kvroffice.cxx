@@ -1,0 +1,574 @@
+// The control object: its interfaces, construction and destruction, the site, the drawing that
+// embeds the office, the property bag, the safety answer, and IKVRoffice's dispatch.
+#include "kvroffice.hxx"
+
+#include "calllayer.hxx"
+
+#include <filesystem>
+#include <new>
+
+namespace kvroffice
+{
+const CLSID CLSID_KVROffice = comlayer::guidFromString("{88CF4CD1-38C8-418A-A8F4-A814A00B5226}");
+const IID IID_IKVRoffice = comlayer::guidFromString("{AE1D6A4F-0BA5-4F12-A68D-AB8A8F0DC091}");
+
+namespace
+{
+constexpr char16_t CONTAINER_CLASS[] = u"QOKVRCtrlWindow";
+constexpr DWORD CONTAINER_STYLE = WS_CHILD | WS_CLIPCHILDREN | WS_BORDER;
+constexpr DISPID DISPID_ONQUIT = 253;
+constexpr DISPID DISPID_BEFORENAVIGATE = 102;
+constexpr DISPID DISPID_DOWNLOADCOMPLETE = 105;
+
+const char16_t* const BAG_KEYS[BAG_SETTING_COUNT] = {
+    u"Recovery",        u"AutoSave",    u"ShowCenter",      u"DocumentMarkup",
+    u"RevisionTipInfo", u"ToolbarLock", u"EstamperControl", u"CanSave",
+    u"CanSaveAs",       u"CanCopy",     u"DocumentSecurity"};
+
+BOOL closeOfficeSubframe(HWND hWnd, LPARAM)
+{
+    OLECHAR aClass[64];
+    INT n = GetClassNameW(hWnd, aClass, 64);
+    if (std::u16string(aClass, static_cast<std::size_t>(n)).rfind(u"SALSUBFRAME", 0) == 0)
+        SendMessageW(hWnd, WM_CLOSE, 0, 0);
+    return TRUE;
+}
+
+HRESULT longResult(VARIANT* pResult, LONG n)
+{
+    if (pResult)
+    {
+        VariantInit(pResult);
+        pResult->vt = VT_I4;
+        pResult->lVal = n;
+    }
+    return S_OK;
+}
+
+// An optional 32-bit argument: its value, the default when it is missing.
+HRESULT optionalLong(const comlayer::Arguments& rArgs, UINT i, LONG nDefault, LONG* pn)
+{
+    if (!rArgs.has(i))
+    {
+        *pn = nDefault;
+        return S_OK;
+    }
+    return rArgs.getLong(i, pn);
+}
+
+HRESULT optionalString(const comlayer::Arguments& rArgs, UINT i, std::u16string* pText)
+{
+    if (!rArgs.has(i))
+    {
+        pText->clear();
+        return S_OK;
+    }
+    CComBSTR aText;
+    HRESULT hr = rArgs.getBstr(i, &aText);
+    if (SUCCEEDED(hr))
+        *pText = aText.str();
+    return hr;
+}
+} // namespace
+
+comlayer::ModuleLock& moduleLock()
+{
+    static comlayer::ModuleLock s_aLock;
+    return s_aLock;
+}
+
+const comlayer::MemberTable& officeInterface()
+{
+    static const comlayer::MemberTable s_aTable(IID_IKVRoffice, {
+#include "members.inc"
+                                                                });
+    return s_aTable;
+}
+
+KVROffice::KVROffice(comlayer::ModuleLock* pModule) : comlayer::RefCountedObject(pModule)
+{
+    WNDCLASSW aClass{};
+    aClass.style = CS_HREDRAW | CS_VREDRAW;
+    aClass.hInstance = GetModuleHandleW(nullptr);
+    aClass.lpszClassName = CONTAINER_CLASS;
+    RegisterClassW(&aClass); // a second control finds the class registered: harmless
+    CoInitialize(nullptr);
+}
+
+KVROffice::~KVROffice()
+{
+    EnumWindows(&closeOfficeSubframe, 0);
+    CloseDocumentFrame();
+    DestroyContainerWindow();
+    if (m_bFileNameDownload && !m_aTempFileLocation.empty() && m_xServiceManager)
+    {
+        CComPtr<IDispatch> xProvider;
+        CComVariant aService(u"com.tav.quor.ucb.FileContentProvider");
+        CComVariant aPath;
+        CComVariant aUrl(m_aTempFileLocation);
+        if (SUCCEEDED(InvokeMethodGetDispatch(m_xServiceManager, u"createInstance", &aService, 1,
+                                              &xProvider)) &&
+            SUCCEEDED(
+                InvokeMethodByName(xProvider, u"getSystemPathFromFileURL", &aUrl, 1, &aPath)) &&
+            aPath.vt == VT_BSTR)
+        {
+            std::error_code aError; // a temporary file that cannot go stays: nothing is lost
+            std::filesystem::remove(comlayer::toUtf8(aPath.bstrVal), aError);
+        }
+    }
+    CoUninitialize();
+}
+
+HRESULT KVROffice::Create(comlayer::ModuleLock* pModule, REFIID riid, void** ppv)
+{
+    CComPtr<IDispatch> x(static_cast<IDispatch*>(new KVROffice(pModule)));
+    return x->QueryInterface(riid, ppv);
+}
+
+HRESULT KVROffice::QueryInterface(REFIID riid, void** ppv)
+{
+    if (!ppv)
+        return E_POINTER;
+    *ppv = nullptr;
+    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IKVRoffice)
+        return comlayer::handOut(static_cast<IDispatch*>(this), ppv);
+    if (riid == IID_IOleObject)
+        return comlayer::handOut(static_cast<IOleObject*>(this), ppv);
+    if (riid == IID_IViewObject)
+        return comlayer::handOut(static_cast<IViewObject*>(this), ppv);
+    if (riid == IID_IPersistPropertyBag)
+        return comlayer::handOut(static_cast<IPersistPropertyBag*>(this), ppv);
+    if (riid == IID_IObjectSafety)
+        return comlayer::handOut(static_cast<IObjectSafety*>(this), ppv);
+    return E_NOINTERFACE;
+}
+
+HRESULT KVROffice::GetTypeInfoCount(UINT* pctinfo)
+{
+    if (!pctinfo)
+        return E_POINTER;
+    *pctinfo = 1;
+    return S_OK;
+}
+
+HRESULT KVROffice::GetTypeInfo(UINT iTInfo, LCID, ITypeInfo** ppTInfo)
+{
+    if (iTInfo != 0)
+        return DISP_E_BADINDEX;
+    return officeInterface().CreateTypeInfo(ppTInfo);
+}
+
+HRESULT KVROffice::GetIDsOfNames(REFIID, LPOLESTR* rgszNames, UINT cNames, LCID, DISPID* rgDispId)
+{
+    return officeInterface().GetIDsOfNames(rgszNames, cNames, rgDispId);
+}
+
+HRESULT KVROffice::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wFlags,
+                          DISPPARAMS* pDispParams, VARIANT* pVarResult, EXCEPINFO*, UINT*)
+{
+    if (riid != IID_NULL)
+        return DISP_E_UNKNOWNINTERFACE;
+    if (!pDispParams)
+        return DISP_E_PARAMNOTOPTIONAL;
+    if (dispIdMember == DISPID_ONQUIT)
+        CloseDocumentFrame();
+    if (dispIdMember == DISPID_BEFORENAVIGATE || dispIdMember == DISPID_DOWNLOADCOMPLETE)
+        return DISP_E_UNKNOWNINTERFACE;
+    if (m_xOfficeFrame)
+        InvokeMethodByName(m_xOfficeFrame, u"activate", nullptr, 0, nullptr);
+    const comlayer::MemberDesc* pMember = officeInterface().find(dispIdMember, wFlags);
+    if (!pMember)
+        return DISP_E_MEMBERNOTFOUND;
+    comlayer::Arguments aArgs(pDispParams);
+    if (aArgs.count() > static_cast<UINT>(pMember->nParams))
+        return DISP_E_BADPARAMCOUNT;
+    if (aArgs.count() < static_cast<UINT>(pMember->nParams - pMember->nOptional))
+        return DISP_E_PARAMNOTOPTIONAL;
+    if (pVarResult)
+        VariantInit(pVarResult);
+    return invokeMember(*pMember, wFlags, aArgs, pVarResult);
+}
+
+// The members built so far, by DISPID; the others answer E_NOTIMPL.
+HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
+                                const comlayer::Arguments& rArgs, VARIANT* pResult)
+{
+    LONG n[4] = {};
+    std::u16string aText[2];
+    LONG nResult = 0;
+    HRESULT hr = S_OK;
+    switch (rMember.nDispId)
+    {
+    case 0x1AF: // Open
+        if (FAILED(hr = optionalString(rArgs, 0, &aText[0])) ||
+            FAILED(hr = optionalLong(rArgs, 1, 0, &n[0])))
+            return hr;
+        hr = Open(aText[0], n[0], &nResult);
+        return SUCCEEDED(hr) ? longResult(pResult, nResult) : hr;
+    case 0x183: // OpenFile
+        if (FAILED(hr = optionalString(rArgs, 0, &aText[0])) ||
+            FAILED(hr = optionalLong(rArgs, 1, 0, &n[0])))
+            return hr;
+        hr = OpenFile(aText[0], n[0], &nResult);
+        longResult(pResult, nResult);
+        return hr;
+    case 0x1B0: // newFile
+        if (FAILED(hr = optionalString(rArgs, 0, &aText[0])))
+            return hr;
+        hr = newFile(aText[0], &nResult);
+        return SUCCEEDED(hr) ? longResult(pResult, nResult) : hr;
+    case 0x1B1: // Close
+        hr = Close(&nResult);
+        return SUCCEEDED(hr) ? longResult(pResult, nResult) : hr;
+    case 0x1B2: // SetVisible
+        if (FAILED(hr = rArgs.getLong(0, &n[0])))
+            return hr;
+        return SetVisible(n[0]);
+    case 0x1B3: // setStandardBarVisible .. setStatusBarVisible
+    case 0x1B4:
+    case 0x1B5:
+    case 0x1B6:
+    case 0x1B7:
+        return invokeBarMember(rMember.nDispId, rArgs);
+    case 0x37: // readOnly
+        if (rMember.eKind == INVOKE_PROPERTYPUT)
+        {
+            if (FAILED(hr = rArgs.getLong(0, &n[0])))
+                return hr;
+            return put_readOnly(n[0]);
+        }
+        nResult = -1;
+        hr = get_readOnly(&nResult);
+        return nResult == -1 ? hr : longResult(pResult, nResult);
+    case 0x15E: // pageCount
+        nResult = -1;
+        hr = get_pageCount(&nResult);
+        if (SUCCEEDED(hr) && nResult != -1)
+            longResult(pResult, nResult);
+        return hr;
+    case 0x39: // ContainerType
+        if (rMember.eKind == INVOKE_PROPERTYGET)
+            return S_OK;
+        if (FAILED(hr = rArgs.getLong(0, &n[0])))
+            return hr;
+        return put_ContainerType(static_cast<SHORT>(n[0]));
+    case 0x18:
+        return ZoomIn();
+    case 0x19:
+        return ZoomOut();
+    case 0x10: // printDoc
+        if (FAILED(hr = optionalLong(rArgs, 0, 0, &n[0])))
+            return hr;
+        return printDoc(n[0]);
+    case 0x30:
+        return PositionPersist();
+    case 0x53: // ZV_FormOperationCallBack
+        if (FAILED(hr = rArgs.getLong(0, &n[0])) || FAILED(hr = rArgs.getLong(1, &n[1])))
+            return hr;
+        return ZV_FormOperationCallBack(n[0], n[1]);
+    case 0x31:  // addListener
+    case 0x32:  // removeListener
+    case 0x134: // addPrintListener
+    case 0x135: // removePrintListener
+        return invokeListenerMember(rMember.nDispId, rArgs, pResult);
+    case 0xA: // setOfficeWinPos
+        for (UINT i = 0; i < 4; ++i)
+            if (FAILED(hr = rArgs.getLong(i, &n[i])))
+                return hr;
+        return setOfficeWinPos(n[0], n[1], n[2], n[3]);
+    case 0xB: // ControlBars: one toolbar number, by reference
+    {
+        std::vector<LONG> aIndex;
+        if (rArgs.has(0))
+        {
+            if (FAILED(hr = rArgs.getLong(0, &n[0])))
+                return hr;
+            aIndex.push_back(n[0]);
+        }
+        if (FAILED(hr = optionalLong(rArgs, 1, 0, &n[1])))
+            return hr;
+        return ControlBars(aIndex, n[1]);
+    }
+    case 0xC: // ParentWin
+    {
+        USHORT nWindow = 0;
+        hr = get_ParentWin(&nWindow);
+        if (pResult)
+        {
+            pResult->vt = VT_UI2;
+            pResult->uiVal = nWindow;
+        }
+        return hr;
+    }
+    case 0xD: // ShowOfficeWindow
+        if (rMember.eKind == INVOKE_PROPERTYPUT)
+        {
+            if (FAILED(hr = rArgs.getLong(0, &n[0])))
+                return hr;
+            return put_ShowOfficeWindow(n[0]);
+        }
+        hr = get_ShowOfficeWindow(&nResult);
+        return SUCCEEDED(hr) ? longResult(pResult, nResult) : hr;
+    case 0xE: // save
+        nResult = wdOtherOpenSituation;
+        hr = save(&nResult);
+        longResult(pResult, nResult);
+        return hr;
+    case 0xF: // saveAs
+        if (FAILED(hr = optionalString(rArgs, 0, &aText[0])) ||
+            FAILED(hr = optionalString(rArgs, 1, &aText[1])))
+            return hr;
+        hr = saveAs(aText[0], aText[1], &nResult);
+        longResult(pResult, nResult);
+        return hr;
+    default:
+        return E_NOTIMPL;
+    }
+}
+
+HRESULT KVROffice::invokeBarMember(DISPID nDispId, const comlayer::Arguments& rArgs)
+{
+    LONG nVisible = 0;
+    HRESULT hr = optionalLong(rArgs, 0, 0, &nVisible);
+    if (FAILED(hr))
+        return hr;
+    switch (nDispId)
+    {
+    case 0x1B3:
+        return setStandardBarVisible(nVisible);
+    case 0x1B4:
+        return setMenuBarVisible(nVisible);
+    case 0x1B5:
+        return setToolBarVisible(nVisible);
+    case 0x1B6:
+        return setAllBarsVisible(nVisible);
+    default:
+        return setStatusBarVisible(nVisible);
+    }
+}
+
+HRESULT KVROffice::invokeListenerMember(DISPID nDispId, const comlayer::Arguments& rArgs,
+                                        VARIANT* pResult)
+{
+    bool bPrint = nDispId == 0x134 || nDispId == 0x135;
+    bool bAdd = nDispId == 0x31 || nDispId == 0x134;
+    std::u16string aId;
+    CComPtr<IDispatch> xListener;
+    LONG nType = 0;
+    LONG nResult = wdOtherOpenSituation;
+    UINT nListener = bPrint ? 0 : 1;
+    HRESULT hr = S_OK;
+    if (!bPrint && FAILED(hr = optionalString(rArgs, 0, &aId)))
+        return hr;
+    if (rArgs.has(nListener) && FAILED(hr = rArgs.getDispatch(nListener, &xListener)))
+        return hr;
+    if (FAILED(hr = optionalLong(rArgs, nListener + 1, 0, &nType)))
+        return hr;
+    hr = bPrint ? changePrintListener(xListener, bAdd, &nResult)
+                : changeListener(aId, xListener, nType, bAdd, &nResult);
+    longResult(pResult, nResult);
+    return hr;
+}
+
+HRESULT KVROffice::SetClientSite(IOleClientSite* pClientSite)
+{
+    m_xClientSite = pClientSite;
+    return S_OK;
+}
+
+HRESULT KVROffice::GetClientSite(IOleClientSite** ppClientSite)
+{
+    if (!ppClientSite)
+        return E_POINTER;
+    *ppClientSite = m_xClientSite;
+    if (*ppClientSite)
+        (*ppClientSite)->AddRef();
+    return S_OK;
+}
+
+HRESULT KVROffice::Draw(HDC, const RECTL* prcBounds)
+{
+    CComPtr<IOleInPlaceSite> xSite;
+    if (m_xClientSite)
+        m_xClientSite->QueryInterface(IID_IOleInPlaceSite, reinterpret_cast<void**>(&xSite));
+    if (!xSite || !prcBounds)
+        return S_OK; // nothing to embed into: the control draws its background only
+    HWND hSite = nullptr;
+    HRESULT hr = xSite->GetWindow(&hSite);
+    if (FAILED(hr))
+        return hr;
+    if (hSite != m_hSiteWindow || !m_hOfficeContainer)
+    {
+        if (m_xOfficeFrame)
+        {
+            InvokeMethodByName(m_xOfficeFrame, u"dispose", nullptr, 0, nullptr);
+            m_xOfficeFrame.Release();
+        }
+        // The container of the earlier site goes with the frame it held.
+        DestroyContainerWindow();
+        m_hSiteWindow = hSite;
+        const RECTL& r = *prcBounds;
+        m_hOfficeContainer =
+            CreateWindowExW(0, CONTAINER_CLASS, u"OfficeContainer", CONTAINER_STYLE, r.left, r.top,
+                            r.right - r.left, r.bottom - r.top, hSite, this, nullptr, nullptr);
+        if (!m_hOfficeContainer)
+            return E_FAIL;
+        ShowWindow(m_hOfficeContainer, SW_SHOW);
+        m_nOfficeWinWidth = r.right - r.left;
+        m_nOfficeWinHeight = r.bottom - r.top;
+    }
+    else if (FAILED(hr = drawEmbedding(*prcBounds)))
+        return hr;
+    if (!m_xOfficeFrame)
+    {
+        hr = CreateOfficeFrame(m_hOfficeContainer, m_nOfficeWinWidth, m_nOfficeWinHeight);
+        if (FAILED(hr))
+            return hr;
+    }
+    if (!m_nLoadPending)
+        return S_OK;
+    hr = LoadFactoryDocument();
+    ControlBars({8, 23}, 1);
+    m_nLoadPending = 0;
+    if (FAILED(hr))
+    {
+        m_nDownloadFinished = 0;
+        MessageBoxW(m_hOfficeContainer, u"The operation was ended by an unexpected failure.",
+                    nullptr, MB_ICONINFORMATION);
+        return hr;
+    }
+    return S_OK;
+}
+
+// The container window follows the drawing bounds, and the office window the container.
+HRESULT KVROffice::drawEmbedding(const RECTL& rBounds)
+{
+    RECT aNow{};
+    GetWindowRect(m_hOfficeContainer, &aNow);
+    if (aNow.left != rBounds.left || aNow.top != rBounds.top || aNow.right != rBounds.right ||
+        aNow.bottom != rBounds.bottom)
+    {
+        m_nOfficeWinWidth = rBounds.right - rBounds.left;
+        m_nOfficeWinHeight = rBounds.bottom - rBounds.top;
+        SetWindowPos(m_hOfficeContainer, nullptr, rBounds.left, rBounds.top, m_nOfficeWinWidth,
+                     m_nOfficeWinHeight, SWP_NOZORDER);
+        CComVariant aArgs[5] = {CComVariant(12, VT_I2), CComVariant(m_nOfficeWinHeight),
+                                CComVariant(m_nOfficeWinWidth), CComVariant(LONG(0)),
+                                CComVariant(LONG(0))};
+        if (m_xOfficeWindow)
+        {
+            HRESULT hr = InvokeMethodByName(m_xOfficeWindow, u"setPosSize", aArgs, 5, nullptr);
+            if (FAILED(hr))
+                return hr;
+        }
+    }
+    OLECHAR aClass[64];
+    INT n = GetClassNameW(m_hSiteWindow, aClass, 64);
+    if (std::u16string(aClass, static_cast<std::size_t>(n)) == u"Internet Explorer_Server")
+        RedrawWindow(m_hSiteWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    return S_OK;
+}
+
+// The page's parameters: the document location, the read-only request and the settings,
+// handed to the office when it runs.
+HRESULT KVROffice::Load(IUnknown* pPropBag, IErrorLog*)
+{
+    if (!pPropBag)
+        return E_POINTER;
+    CComPtr<IPropertyBag2> xBag;
+    HRESULT hr = pPropBag->QueryInterface(IID_IPropertyBag2, reinterpret_cast<void**>(&xBag));
+    if (FAILED(hr))
+        return hr;
+    ULONG nCount = 0;
+    if (FAILED(hr = xBag->CountProperties(&nCount)))
+        return hr;
+    std::vector<PROPBAG2> aInfo(nCount);
+    std::vector<CComVariant> aValues(nCount);
+    std::vector<HRESULT> aErrors(nCount);
+    ULONG nGot = 0;
+    hr = nCount ? xBag->GetPropertyInfo(0, nCount, aInfo.data(), &nGot) : S_OK;
+    if (SUCCEEDED(hr) && nCount)
+        hr = xBag->Read(nGot, aInfo.data(), nullptr, aValues.data(), aErrors.data());
+    auto freeNames = [&]
+    {
+        for (PROPBAG2& r : aInfo)
+            SysFreeString(r.pstrName);
+    };
+    if (FAILED(hr))
+    {
+        freeNames();
+        return hr;
+    }
+    for (ULONG i = 0; i < nGot; ++i)
+    {
+        if (aValues[i].vt != VT_BSTR || !aInfo[i].pstrName)
+            continue;
+        std::u16string aKey(aInfo[i].pstrName);
+        std::u16string aValue(aValues[i].bstrVal ? aValues[i].bstrVal : u"");
+        if (aKey == u"src")
+            m_aDocumentLocation = aValue;
+        else if (aKey == u"readonly")
+            m_nReadOnlyRequest = aValue == u"true" ? 1 : 0;
+        for (int n = 0; n < BAG_SETTING_COUNT; ++n)
+            if (aKey == BAG_KEYS[n])
+                m_aBagSettings[n] = aValue != u"0" && aValue != u"false";
+    }
+    freeNames();
+    std::vector<CComVariant> aNames;
+    std::vector<CComVariant> aSettings;
+    for (int n : {BAG_RECOVERY, BAG_AUTOSAVE, BAG_SHOWCENTER, BAG_DOCUMENTMARKUP,
+                  BAG_REVISIONTIPINFO, BAG_TOOLBARLOCK, BAG_ESTAMPERCONTROL, BAG_DOCUMENTSECURITY})
+    {
+        aNames.emplace_back(BAG_KEYS[n]);
+        aSettings.emplace_back(m_aBagSettings[n]);
+    }
+    CallDovodidivWithProperties(m_xServiceManager, aNames, aSettings);
+    if (m_xOfficeFrame)
+    {
+        aNames.clear();
+        aSettings.clear();
+        for (int n : {BAG_CANSAVE, BAG_CANSAVEAS, BAG_CANCOPY})
+        {
+            aNames.emplace_back(BAG_KEYS[n]);
+            aSettings.emplace_back(m_aBagSettings[n]);
+        }
+        PutModelProperties(m_xServiceManager, m_xOfficeFrame, aNames, aSettings);
+    }
+    if (!m_xServiceManager)
+        return hr;
+    // No moniker download here: the location is loaded directly at the next drawing.
+    m_nDownloadFinished = 0;
+    m_nLoadPending = 1;
+    return S_OK;
+}
+
+// The control reads and writes local files, uploads them and runs office commands for whoever
+// drives it, so it never calls itself safe for untrusted callers or data: a browser may script
+// it only where its own settings trust the control.
+HRESULT KVROffice::GetInterfaceSafetyOptions(REFIID, DWORD* pdwSupportedOptions,
+                                             DWORD* pdwEnabledOptions)
+{
+    if (!pdwSupportedOptions || !pdwEnabledOptions)
+        return E_POINTER;
+    *pdwSupportedOptions = INTERFACESAFE_FOR_UNTRUSTED_CALLER | INTERFACESAFE_FOR_UNTRUSTED_DATA;
+    *pdwEnabledOptions = 0;
+    return S_OK;
+}
+
+HRESULT KVROffice::SetInterfaceSafetyOptions(REFIID, DWORD dwOptionSetMask, DWORD dwEnabledOptions)
+{
+    return (dwOptionSetMask & dwEnabledOptions) ? E_FAIL : S_OK;
+}
+
+HRESULT KVROffice::get_ParentWin(USHORT* pValue)
+{
+    HWND hChild = m_hOfficeContainer ? GetWindow(m_hOfficeContainer, GW_CHILD) : nullptr;
+    *pValue = static_cast<USHORT>(reinterpret_cast<std::uintptr_t>(hChild) & 0xFFFF);
+    return S_OK;
+}
+
+HRESULT KVROffice::setOfficeWinPos(LONG, LONG, LONG, LONG)
+{
+    return S_OK; // the office window follows the control's drawing bounds instead
+}
+} // namespace kvroffice

@@ -1,0 +1,243 @@
+// KVROffice: the browser-embeddable office control. It keeps one container window inside its
+// site's window, has the office create a frame in it, and loads, shows, saves and closes the
+// documents its host asks for through the automation interface IKVRoffice.
+#pragma once
+
+#include <comlayer/atl.hxx>
+#include <comlayer/dispatch.hxx>
+#include <comlayer/ole.hxx>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kvroffice
+{
+extern const CLSID CLSID_KVROffice;
+extern const IID IID_IKVRoffice;
+extern const GUID LIBID_KVR_OFFICELib;
+
+// Result codes of the methods.
+enum WdInfo : LONG
+{
+    wdSuccess = 0,
+    wdFileNameError = 1,
+    wdFileNotExist = 2,
+    wdFilterError = 3,
+    wdServiceError = 4,
+    wdFileReadonly = 5,
+    wdTextfile = 6,
+    wdFormfile = 7,
+    wdHttpTempdir = 8,
+    wdHttpSaveTemp = 9,
+    wdFail = 10,
+    wdFileNew = 11,
+    wdArgumentError = 12,
+    wdNotExist = 13,
+    wdFileExist = 14,
+    wdFileNewAndModified = 18,
+    wdFileModified = 19,
+    wdOtherOpenSituation = 9999
+};
+
+// The declaration of IKVRoffice: its 285 members in order.
+const comlayer::MemberTable& officeInterface();
+
+// The property-bag settings, in the order of the control's members.
+enum BagSetting
+{
+    BAG_RECOVERY,
+    BAG_AUTOSAVE,
+    BAG_SHOWCENTER,
+    BAG_DOCUMENTMARKUP,
+    BAG_REVISIONTIPINFO,
+    BAG_TOOLBARLOCK,
+    BAG_ESTAMPERCONTROL,
+    BAG_CANSAVE,
+    BAG_CANSAVEAS,
+    BAG_CANCOPY,
+    BAG_DOCUMENTSECURITY,
+    BAG_SETTING_COUNT
+};
+
+class KVROffice : public IDispatch,
+                  public IOleObject,
+                  public IViewObject,
+                  public IPersistPropertyBag,
+                  public IObjectSafety,
+                  public comlayer::RefCountedObject
+{
+public:
+    explicit KVROffice(comlayer::ModuleLock* pModule);
+    ~KVROffice() override;
+    static HRESULT Create(comlayer::ModuleLock* pModule, REFIID riid, void** ppv);
+
+    // IUnknown
+    HRESULT QueryInterface(REFIID riid, void** ppv) override;
+    ULONG AddRef() override { return InternalAddRef(); }
+    ULONG Release() override { return InternalRelease(); }
+
+    // IDispatch of IKVRoffice
+    HRESULT GetTypeInfoCount(UINT* pctinfo) override;
+    HRESULT GetTypeInfo(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo) override;
+    HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid,
+                          DISPID* rgDispId) override;
+    HRESULT Invoke(DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags,
+                   DISPPARAMS* pDispParams, VARIANT* pVarResult, EXCEPINFO* pExcepInfo,
+                   UINT* puArgErr) override;
+
+    // IOleObject
+    HRESULT SetClientSite(IOleClientSite* pClientSite) override;
+    HRESULT GetClientSite(IOleClientSite** ppClientSite) override;
+    // IViewObject: the embedding step
+    HRESULT Draw(HDC hdcDraw, const RECTL* prcBounds) override;
+    // IPersistPropertyBag
+    HRESULT InitNew() override { return S_OK; }
+    HRESULT Load(IUnknown* pPropBag, IErrorLog* pErrorLog) override;
+    // IObjectSafety
+    HRESULT GetInterfaceSafetyOptions(REFIID riid, DWORD* pdwSupportedOptions,
+                                      DWORD* pdwEnabledOptions) override;
+    HRESULT SetInterfaceSafetyOptions(REFIID riid, DWORD dwOptionSetMask,
+                                      DWORD dwEnabledOptions) override;
+
+    // Office embedding
+    HRESULT CreateServiceManager();
+    HRESULT CreateContainerWindows();
+    HRESULT CreateOfficeFrame(HWND hParent, LONG nWidth, LONG nHeight);
+    void DestroyContainerWindow();
+    HRESULT DispatchCommandWithArgs(LPCOLESTR pUrl, LPCOLESTR pName1, const VARIANT& rValue1,
+                                    LPCOLESTR pName2 = nullptr, const VARIANT* pValue2 = nullptr);
+
+    // Opening and loading
+    WdInfo LoadRequestedDocument();
+    WdInfo NewDocument();
+    WdInfo OpenDocument(LONG nReadOnly);
+    HRESULT LoadFactoryDocument();
+    WdInfo SaveRemoteCopy(CComPtr<IDispatch> xUrl, const std::u16string& rProtocol,
+                          const std::u16string& rRequested);
+    HRESULT CloseDocumentFrame();
+
+    // Shared helpers over the open document
+    HRESULT DispatchCommand(LPCOLESTR pUrl, const std::vector<CComVariant>& rNames,
+                            const std::vector<CComVariant>& rValues);
+    WdInfo PrepareConverterAndZoom();
+
+    // Members of IKVRoffice built so far; each returns the call's status and fills the result.
+    HRESULT Open(const std::u16string& rFileName, LONG nReadOnly, LONG* pResult);
+    HRESULT OpenFile(const std::u16string& rFileName, LONG nState, LONG* pResult);
+    HRESULT newFile(const std::u16string& rFileType, LONG* pResult);
+    HRESULT Close(LONG* pResult);
+    HRESULT SetVisible(LONG nVisible);
+    HRESULT put_ShowOfficeWindow(LONG nValue);
+    HRESULT get_ShowOfficeWindow(LONG* pValue);
+    HRESULT ControlBars(const std::vector<LONG>& rIndex, LONG nVisible);
+    HRESULT get_ParentWin(USHORT* pValue);
+    HRESULT setOfficeWinPos(LONG x, LONG y, LONG nWidth, LONG nHeight);
+    HRESULT save(LONG* pResult);
+    HRESULT saveAs(const std::u16string& rFileName, const std::u16string& rFilterName,
+                   LONG* pResult);
+    HRESULT setAllBarsVisible(LONG nVisible);
+    HRESULT setStandardBarVisible(LONG nVisible);
+    HRESULT setMenuBarVisible(LONG nVisible);
+    HRESULT setToolBarVisible(LONG nVisible);
+    HRESULT setStatusBarVisible(LONG nVisible);
+    HRESULT put_readOnly(LONG nValue);
+    HRESULT get_readOnly(LONG* pValue);
+    HRESULT get_pageCount(LONG* pValue);
+    HRESULT put_ContainerType(SHORT nValue);
+    HRESULT ZoomIn();
+    HRESULT ZoomOut();
+    HRESULT printDoc(LONG nShowDialog);
+    HRESULT PositionPersist();
+    HRESULT ZV_FormOperationCallBack(LONG nWindow, LONG nValue);
+    // addListener and removeListener; addPrintListener and removePrintListener.
+    HRESULT changeListener(const std::u16string& rId, IDispatch* pListener, LONG nType, bool bAdd,
+                           LONG* pResult);
+    HRESULT changePrintListener(IDispatch* pListener, bool bAdd, LONG* pResult);
+
+    // The office container window (a host's view of the control).
+    HWND ContainerWindow() const { return m_hOfficeContainer; }
+
+private:
+    HRESULT invokeMember(const comlayer::MemberDesc& rMember, WORD wFlags,
+                         const comlayer::Arguments& rArgs, VARIANT* pResult);
+    HRESULT invokeBarMember(DISPID nDispId, const comlayer::Arguments& rArgs);
+    HRESULT invokeListenerMember(DISPID nDispId, const comlayer::Arguments& rArgs,
+                                 VARIANT* pResult);
+    CComPtr<IDispatch> frameModel();
+    // The frame's controller's model; the first failing call's status.
+    HRESULT frameModel(IDispatch** ppModel);
+    HRESULT drawEmbedding(const RECTL& rBounds);
+
+public:
+    // The state every method shares, in the control's own order.
+    LONG m_nOfficeWinWidth = 0;
+    LONG m_nOfficeWinHeight = 0;
+    std::multimap<std::u16string, CComPtr<IDispatch>> m_aFormControlMap;
+    std::map<std::u16string, CComPtr<IDispatch>> m_aShapeMap;
+    std::map<std::u16string, CComPtr<IDispatch>> m_aAnnotationMap;
+    LONG m_nShowOfficeWindow = 1;
+    CComPtr<IDispatch> m_xCurrentController;
+    CComPtr<IDispatch> m_xCellRange;
+    LONG m_nWebDownload = 0;
+    std::u16string m_aServerBase;
+    std::u16string m_aServicePath;
+    HWND m_hNotifyWindow = nullptr;
+    LONG m_nNotifyValue = 0;
+    std::u16string m_aPrintPageRange;
+    std::u16string m_aDocumentLocation = u"private:factory/qwriter";
+    std::u16string m_aDocumentKind;
+    bool m_bFileNameDownload = false;
+    std::u16string m_aTempFileLocation;
+    LONG m_nDocumentLoaded = 0;
+    LONG m_nLoadPending = 0;
+    LONG m_nReadOnlyRequest = 0;
+    LONG m_nDownloadFinished = 0;
+    LONG m_nTemplateRequest = 0;
+    CComPtr<IDispatch> m_xDownloadedStream;
+    HWND m_hSiteWindow = nullptr;
+    HWND m_hOfficeContainer = nullptr;
+    LONG m_nOpenMode = 2;
+    LONG m_nOpenReadOnly = 0;
+    CComPtr<IDispatch> m_xServiceManager;
+    CComPtr<IDispatch> m_xOfficeFrame;
+    CComPtr<IDispatch> m_xOfficeWindow;
+    LONG m_aOpenFlags[6] = {1, 1, 1, 1, 1, 1};
+    bool m_aBagSettings[BAG_SETTING_COUNT] = {};
+
+private:
+    CComPtr<IOleClientSite> m_xClientSite;
+};
+
+// The window peer the control hands the office as the parent of the office window.
+HRESULT CreateWindowPeer(comlayer::ModuleLock* pModule, HWND hWindow, IDispatch** ppPeer);
+HRESULT CreateWindowPeerObject(comlayer::ModuleLock* pModule, REFIID riid, void** ppv);
+extern const CLSID CLSID_QOComWindowPeer;
+
+// The helper objects of the server.
+extern const CLSID CLSID_ControlListener;
+extern const CLSID CLSID_QOActionsApproval;
+extern const CLSID CLSID_QODispatchInterceptor;
+extern const CLSID CLSID_QcAddIn;
+HRESULT CreateControlListener(comlayer::ModuleLock* pModule, REFIID riid, void** ppv);
+HRESULT CreateActionsApproval(comlayer::ModuleLock* pModule, REFIID riid, void** ppv);
+HRESULT CreateDispatchInterceptor(comlayer::ModuleLock* pModule, REFIID riid, void** ppv);
+HRESULT CreateAddIn(comlayer::ModuleLock* pModule, REFIID riid, void** ppv);
+
+// The text after the last occurrence of the separator (bFront: before it); empty when absent.
+std::u16string SplitAtLastOccurrence(const std::u16string& rText, char16_t cSeparator, bool bFront);
+std::u16string FilterNameForExtension(CComBSTR aExtension);
+std::u16string FactoryForExtension(CComBSTR aExtension);
+// A sequence of PropertyValue structs made by the office, as a VT_ARRAY|VT_DISPATCH VARIANT.
+HRESULT MakeNamedValues(IDispatch* pServiceManager, const std::vector<CComVariant>& rNames,
+                        const std::vector<CComVariant>& rValues, CComVariant* pArray);
+HRESULT PutModelProperties(CComPtr<IDispatch> xServiceManager, CComPtr<IDispatch> xFrame,
+                           const std::vector<CComVariant>& rNames,
+                           const std::vector<CComVariant>& rValues);
+HRESULT CallDovodidivWithProperties(CComPtr<IDispatch> xServiceManager,
+                                    const std::vector<CComVariant>& rNames,
+                                    const std::vector<CComVariant>& rValues);
+
+comlayer::ModuleLock& moduleLock();
+} // namespace kvroffice

@@ -1,0 +1,320 @@
+// Opening and loading: the load step that brings the requested document into the office
+// frame (new from a factory, a local or FTP file, a web document, or a download through the
+// office's HTTP loader), the factory load, the local copy of a web template, and the close
+// step that takes document and frame down.
+#include "kvroffice.hxx"
+
+#include "calllayer.hxx"
+
+#include <filesystem>
+#include <fstream>
+
+namespace kvroffice
+{
+namespace
+{
+constexpr UINT WM_LOADNOTIFY = 0x1B70;
+
+// A service that must be there: no object counts as failure.
+HRESULT createRequiredService(IDispatch* pServiceManager, LPCOLESTR pName, IDispatch** ppHolder)
+{
+    HRESULT hr = CreateOfficeService(pServiceManager, pName, ppHolder);
+    if (SUCCEEDED(hr) && !*ppHolder)
+        return E_FAIL;
+    return hr;
+}
+
+std::u16string stringOf(const VARIANT& r)
+{
+    return r.vt == VT_BSTR && r.bstrVal ? std::u16string(r.bstrVal, SysStringLen(r.bstrVal))
+                                        : std::u16string();
+}
+
+// The system path of a file URL through the office's file content provider; empty on failure.
+std::u16string systemPath(IDispatch* pServiceManager, const std::u16string& rUrl)
+{
+    CComPtr<IDispatch> xProvider;
+    if (FAILED(createRequiredService(pServiceManager, u"com.tav.quor.ucb.FileContentProvider",
+                                     &xProvider)))
+        return {};
+    CComVariant aUrl(rUrl);
+    CComVariant aPath;
+    if (FAILED(InvokeMethodByName(xProvider, u"getSystemPathFromFileURL", &aUrl, 1, &aPath)))
+        return {};
+    return stringOf(aPath);
+}
+
+void removeFile(const std::u16string& rPath)
+{
+    std::error_code aError; // a file that cannot be removed stays: nothing else depends on it
+    std::filesystem::remove(comlayer::toUtf8(rPath), aError);
+}
+
+// A name taken from a web address names one file inside a folder, never a way out of it.
+bool isPlainFileName(const std::u16string& rName)
+{
+    return !rName.empty() && rName != u"." && rName != u".." &&
+           rName.find_first_of(u"/\\") == std::u16string::npos;
+}
+} // namespace
+
+HRESULT KVROffice::LoadFactoryDocument()
+{
+    std::vector<CComVariant> aNames{CComVariant(u"ReadOnly"), CComVariant(u"ViewOnly"),
+                                    CComVariant(u"AsTemplate")};
+    std::vector<CComVariant> aValues{CComVariant(m_nReadOnlyRequest != 0),
+                                     CComVariant(m_nReadOnlyRequest != 0),
+                                     CComVariant(m_nTemplateRequest != 0)};
+    if (m_xDownloadedStream)
+    {
+        aNames.emplace_back(u"InputStream");
+        aValues.emplace_back(m_xDownloadedStream.p());
+    }
+    return DispatchCommand(m_aDocumentLocation.c_str(), aNames, aValues);
+}
+
+WdInfo KVROffice::LoadRequestedDocument()
+{
+    switch (m_nOpenMode)
+    {
+    case 0:
+        return NewDocument();
+    case 1:
+        return OpenDocument(m_nOpenReadOnly);
+    default:
+        return wdOtherOpenSituation;
+    }
+}
+
+WdInfo KVROffice::NewDocument()
+{
+    if (FAILED(CreateContainerWindows()))
+        return wdServiceError;
+    m_nReadOnlyRequest = 0;
+    if (!m_xServiceManager || FAILED(LoadFactoryDocument()))
+        return wdServiceError;
+    m_nDocumentLoaded = 1;
+    PrepareConverterAndZoom();
+    m_nWebDownload = 0;
+    ControlBars({9999}, 0);
+    setAllBarsVisible(0);
+    return wdSuccess;
+}
+
+// The download path: the office's HTTP loader fetches the web address into a temporary file,
+// which is then loaded in place of the address.
+static WdInfo downloadAndLoad(KVROffice& r, const std::u16string& rExtension,
+                              const std::u16string& rPreviousTemp)
+{
+    std::u16string aWebAddress = r.m_aDocumentLocation;
+    r.m_nWebDownload = 0;
+    if (FAILED(r.CreateContainerWindows()))
+        return wdServiceError;
+    CComPtr<IDispatch> xTemp;
+    CComPtr<IDispatch> xLoader;
+    if (FAILED(createRequiredService(r.m_xServiceManager, u"com.tav.quor.io.TempFile", &xTemp)))
+        return wdServiceError;
+    r.m_aTempFileLocation = stringOf(GetPropertyAsVariant(xTemp, u"Uri"));
+    if (FAILED(createRequiredService(r.m_xServiceManager, u"com.tav.quor.example.HttpFileLoad",
+                                     &xLoader)))
+        return wdServiceError;
+    PutPropertyByName(xLoader, u"ServicePath", CComVariant(r.m_aServicePath));
+    CComVariant aArgs[2] = {CComVariant(aWebAddress), CComVariant(r.m_aTempFileLocation)};
+    HRESULT hrDownload = InvokeMethodByName(xLoader, u"HttpDownLoadFile", aArgs, 2, nullptr);
+    std::u16string aPath = systemPath(r.m_xServiceManager, r.m_aTempFileLocation);
+    std::error_code aError;
+    auto nSize = std::filesystem::file_size(comlayer::toUtf8(aPath), aError);
+    if (aPath.empty() || aError)
+        return wdServiceError;
+    if (nSize == 0)
+    {
+        removeFile(aPath);
+        r.m_bFileNameDownload = false;
+        r.m_aTempFileLocation.clear();
+        return wdServiceError;
+    }
+    if (FAILED(hrDownload))
+        return wdServiceError;
+    InvokeMethodByName(xTemp, u"flush", nullptr, 0, nullptr);
+    InvokeMethodByName(xTemp, u"closeOutput", nullptr, 0, nullptr);
+    r.m_aDocumentLocation = r.m_aTempFileLocation;
+    if (rExtension == u"ott")
+    {
+        std::u16string aTemplate = aPath + u".ott";
+        std::filesystem::copy_file(comlayer::toUtf8(aPath), comlayer::toUtf8(aTemplate),
+                                   std::filesystem::copy_options::overwrite_existing, aError);
+        removeFile(aPath);
+        r.m_aDocumentLocation = r.m_aTempFileLocation = r.m_aTempFileLocation + u".ott";
+    }
+    r.LoadFactoryDocument();
+    r.m_aDocumentLocation = aWebAddress;
+    if (!rPreviousTemp.empty())
+        removeFile(systemPath(r.m_xServiceManager, rPreviousTemp));
+    return wdSuccess;
+}
+
+// The location path: a file or FTP location after checking it, a web document read-only or as
+// a template with a local copy. wdSuccess stands for "loaded" unless a step below says other.
+static WdInfo openLocation(KVROffice& r, LONG nReadOnly, const std::u16string& rRequested)
+{
+    CComPtr<IDispatch> xUrl = ParseUrlSmart(r.m_xServiceManager, CComBSTR(r.m_aDocumentLocation));
+    if (!xUrl)
+        return wdServiceError;
+    std::u16string aProtocol = stringOf(GetPropertyAsVariant(xUrl, u"protocol"));
+    if (aProtocol != u"file://" && aProtocol != u"ftp://" && aProtocol != u"http://")
+        return wdFileNameError;
+    std::u16string aComplete = stringOf(GetPropertyAsVariant(xUrl, u"Complete"));
+    if (aProtocol != u"http://")
+    {
+        r.m_nWebDownload = 0;
+        CComPtr<IDispatch> xAccess;
+        if (FAILED(createRequiredService(r.m_xServiceManager, u"com.tav.quor.ucb.SimpleFileAccess",
+                                         &xAccess)))
+            return wdServiceError;
+        CComVariant aLocation(aComplete);
+        CComVariant aAnswer;
+        InvokeMethodByName(xAccess, u"exists", &aLocation, 1, &aAnswer);
+        if (aAnswer.vt == VT_BOOL && aAnswer.boolVal == VARIANT_FALSE)
+            return wdFileNotExist;
+        if (nReadOnly == 0)
+        {
+            aAnswer.Clear();
+            InvokeMethodByName(xAccess, u"isReadOnly", &aLocation, 1, &aAnswer);
+            if (aAnswer.vt == VT_BOOL && aAnswer.boolVal != VARIANT_FALSE)
+                return wdFileReadonly;
+        }
+        if (FAILED(r.CreateContainerWindows()))
+            return wdServiceError;
+        r.m_aDocumentLocation = aComplete;
+        return FAILED(r.LoadFactoryDocument()) ? wdServiceError : wdSuccess;
+    }
+    if (FAILED(r.CreateContainerWindows()))
+        return wdServiceError;
+    r.m_aDocumentLocation = aComplete;
+    if (nReadOnly != 0)
+    {
+        CComVariant aReadOnly(nReadOnly);
+        return FAILED(
+                   r.DispatchCommandWithArgs(r.m_aDocumentLocation.c_str(), u"ReadOnly", aReadOnly))
+                   ? wdServiceError
+                   : wdSuccess;
+    }
+    if (FAILED(r.DispatchCommand(r.m_aDocumentLocation.c_str(), {CComVariant(u"AsTemplate")},
+                                 {CComVariant(true)})))
+        return wdServiceError;
+    return r.SaveRemoteCopy(xUrl, aProtocol, rRequested);
+}
+
+WdInfo KVROffice::OpenDocument(LONG nReadOnly)
+{
+    ShowWindow(m_hOfficeContainer, m_nShowOfficeWindow ? SW_SHOW : SW_HIDE);
+    std::u16string aExtension = SplitAtLastOccurrence(m_aDocumentLocation, u'.', false);
+    m_aDocumentKind = FactoryForExtension(CComBSTR(aExtension));
+    m_nReadOnlyRequest = nReadOnly;
+    if (FAILED(CreateServiceManager()))
+        return wdServiceError;
+    std::u16string aRequested = m_aDocumentLocation;
+    std::u16string aPreviousTemp = m_aTempFileLocation;
+    m_aTempFileLocation.clear();
+    m_bFileNameDownload = m_aDocumentLocation.find(u"?filename=") != std::u16string::npos;
+    WdInfo eResult = m_bFileNameDownload ? downloadAndLoad(*this, aExtension, aPreviousTemp)
+                                         : openLocation(*this, nReadOnly, aRequested);
+    if (eResult != wdSuccess)
+        return eResult;
+    m_nDocumentLoaded = 1;
+    m_nShowOfficeWindow = 1;
+    if (m_hNotifyWindow)
+        PostMessageW(m_hNotifyWindow, WM_LOADNOTIFY, 0, m_nNotifyValue);
+    if (m_aDocumentKind == u"qwriter")
+    {
+        PrepareConverterAndZoom();
+        ControlBars({9999}, 0);
+    }
+    setAllBarsVisible(0);
+    return eResult;
+}
+
+WdInfo KVROffice::SaveRemoteCopy(CComPtr<IDispatch> xUrl, const std::u16string& rProtocol,
+                                 const std::u16string& rRequested)
+{
+    if (!xUrl || !m_xOfficeFrame)
+        return wdServiceError;
+    CComVariant aPort = GetPropertyAsVariant(xUrl, u"Port");
+    aPort.ChangeType(VT_BSTR);
+    std::u16string aName = stringOf(GetPropertyAsVariant(xUrl, u"Name"));
+    m_aServerBase = rProtocol + stringOf(GetPropertyAsVariant(xUrl, u"Server")) + u":" +
+                    stringOf(aPort) + stringOf(GetPropertyAsVariant(xUrl, u"Path"));
+    std::u16string aFilter =
+        FilterNameForExtension(CComBSTR(SplitAtLastOccurrence(rRequested, u'.', false)));
+    CComPtr<IDispatch> xController;
+    CComPtr<IDispatch> xModel;
+    if (FAILED(
+            InvokeMethodGetDispatch(m_xOfficeFrame, u"GetController", nullptr, 0, &xController)) ||
+        FAILED(InvokeMethodGetDispatch(xController, u"GetModel", nullptr, 0, &xModel)) || !xModel)
+        return wdServiceError;
+    CComVariant aArgs;
+    if (FAILED(MakeNamedValues(m_xServiceManager,
+                               {CComVariant(u"Overwrite"), CComVariant(u"FilterName")},
+                               {CComVariant(true), CComVariant(aFilter)}, &aArgs)))
+        return wdServiceError;
+    CComPtr<IDispatch> xLoader;
+    if (FAILED(createRequiredService(m_xServiceManager, u"com.tav.quor.example.HttpFileLoad",
+                                     &xLoader)))
+        return wdServiceError;
+    CComVariant aFolder;
+    if (FAILED(InvokeMethodByName(xLoader, u"getTempDir", nullptr, 0, &aFolder)) ||
+        aFolder.vt != VT_BSTR)
+        return wdHttpTempdir;
+    if (!isPlainFileName(aName))
+        return wdHttpSaveTemp;
+    CComVariant aStore[2] = {aArgs, CComVariant(stringOf(aFolder) + u"/" + aName)};
+    if (FAILED(InvokeMethodByName(xModel, u"storeAsURL", aStore, 2, nullptr)))
+        return wdHttpSaveTemp;
+    m_nWebDownload = 1;
+    return wdSuccess;
+}
+
+HRESULT KVROffice::CloseDocumentFrame()
+{
+    m_nDocumentLoaded = 0;
+    m_nLoadPending = 0;
+    for (LONG& r : m_aOpenFlags)
+        r = 1;
+    m_xDownloadedStream.Release();
+    m_nDownloadFinished = 0;
+    if (m_xOfficeFrame)
+    {
+        bool bClosed = false;
+        CComPtr<IDispatch> xCloser;
+        if (m_xServiceManager &&
+            SUCCEEDED(createRequiredService(m_xServiceManager, u"com.tav.quor.embed.DocumentCloser",
+                                            &xCloser)))
+        {
+            SAFEARRAY* psa = SafeArrayCreateVector(VT_VARIANT, 0, 1);
+            LONG n = 0;
+            CComVariant aFrame(m_xOfficeFrame.p());
+            if (psa)
+                SafeArrayPutElement(psa, &n, &aFrame);
+            CComVariant aArray;
+            aArray.vt = VT_ARRAY | VT_VARIANT;
+            aArray.parray = psa;
+            if (psa && SUCCEEDED(InvokeMethodByName(xCloser, u"initialize", &aArray, 1, nullptr)))
+                bClosed = SUCCEEDED(InvokeMethodByName(xCloser, u"dispose", nullptr, 0, nullptr));
+        }
+        if (!bClosed)
+        {
+            CComVariant aDeliver(true);
+            if (FAILED(InvokeMethodByName(m_xOfficeFrame, u"close", &aDeliver, 1, nullptr)))
+                InvokeMethodByName(m_xOfficeFrame, u"dispose", nullptr, 0, nullptr);
+        }
+        m_xOfficeFrame.Release();
+    }
+    m_aFormControlMap.clear();
+    m_aShapeMap.clear();
+    m_aAnnotationMap.clear();
+    m_hNotifyWindow = nullptr;
+    m_nNotifyValue = 0;
+    m_nReadOnlyRequest = 0;
+    return S_OK;
+}
+} // namespace kvroffice

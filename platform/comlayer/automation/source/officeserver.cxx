@@ -1,0 +1,812 @@
+// The office's automation server: its service manager object, structs made by name, and the
+// services automation clients reach that the office keeps for them (frames in a client's
+// window, the toolkit that makes the window, URL parsing, file access, temporary files, the
+// document closer, the example services).
+#include <comautomation/officeserver.hxx>
+
+#include "bridge.hxx"
+
+#include <comlayer/window.hxx>
+
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/frame/XComponentLoader.hxx>
+#include <com/tav/quor/frame/XController.hxx>
+#include <com/tav/quor/frame/XFrame.hxx>
+#include <com/tav/quor/frame/XFramesSupplier.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/reflection/XIdlClass.hxx>
+#include <com/tav/quor/util/URL.hxx>
+#include <com/tav/quor/util/XCloseable.hxx>
+#include <osl/file.hxx>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <netdb.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace comautomation
+{
+namespace beans = com::tav::quor::beans;
+namespace frame = com::tav::quor::frame;
+namespace lang = com::tav::quor::lang;
+namespace util = com::tav::quor::util;
+using comlayer::Arguments;
+using comlayer::DynamicDispatch;
+using rtl::OUString;
+
+const CLSID CLSID_OfficeServiceManager =
+    comlayer::guidFromString("{82154420-0FBF-11D4-8313-005004526AB4}");
+
+struct OfficeAutomationServer::Impl
+{
+    std::shared_ptr<BridgeServices> pServices;
+    OfficeRecord aRecord;
+    std::string aTempDir;
+};
+
+namespace
+{
+typedef std::shared_ptr<OfficeAutomationServer::Impl> ImplPtr;
+
+HRESULT answer(VARIANT* pResult, CComVariant aValue)
+{
+    if (pResult)
+        aValue.Detach(pResult);
+    return S_OK;
+}
+
+std::u16string stringArg(const Arguments& rArgs, UINT i)
+{
+    CComBSTR aText;
+    if (FAILED(rArgs.getBstr(i, &aText)))
+        return {};
+    return aText.str();
+}
+
+CComPtr<DynamicDispatch> newObject()
+{
+    return CComPtr<DynamicDispatch>(new DynamicDispatch());
+}
+
+std::string systemPathOf(const std::u16string& rUrl)
+{
+    OUString aPath;
+    if (osl::FileBase::getSystemPathFromFileURL(toOUString(rUrl), aPath) != osl::FileBase::E_None)
+        return {};
+    return comlayer::toUtf8(toU16(aPath));
+}
+
+std::u16string fileUrlOf(const std::string& rPath)
+{
+    OUString aUrl;
+    if (osl::FileBase::getFileURLFromSystemPath(toOUString(comlayer::toU16(rPath.c_str())), aUrl) !=
+        osl::FileBase::E_None)
+        return {};
+    return toU16(aUrl);
+}
+
+// A URL text split into the struct's fields. Strict parsing wants a protocol; smart parsing
+// takes an absolute system path as a file and puts the smart protocol in front of a text
+// without one.
+bool parseUrl(util::URL& rUrl, const std::u16string& rSmartProtocol, bool bSmart)
+{
+    std::u16string aText = toU16(rUrl.Complete);
+    if (bSmart && !aText.empty() && aText[0] == u'/')
+        aText = fileUrlOf(comlayer::toUtf8(aText));
+    std::size_t nScheme = aText.find(u':');
+    bool bHasScheme = nScheme != std::u16string::npos && nScheme > 0;
+    for (std::size_t i = 0; bHasScheme && i < nScheme; ++i)
+    {
+        char16_t c = aText[i];
+        bHasScheme = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+                     (c >= u'0' && c <= u'9') || c == u'.' || c == u'+' || c == u'-';
+    }
+    if (!bHasScheme)
+    {
+        if (!bSmart || rSmartProtocol.empty())
+            return false;
+        aText = rSmartProtocol + aText;
+        nScheme = rSmartProtocol.find(u':');
+    }
+    rUrl = util::URL();
+    rUrl.Complete = toOUString(aText);
+    std::size_t nMark = aText.find(u'#');
+    rUrl.Main = toOUString(aText.substr(0, nMark));
+    if (nMark != std::u16string::npos)
+        rUrl.Mark = toOUString(aText.substr(nMark + 1));
+    std::u16string aMain = aText.substr(0, nMark);
+    bool bHierarchical = aMain.compare(nScheme + 1, 2, u"//") == 0;
+    std::size_t nRest = nScheme + 1 + (bHierarchical ? 2 : 0);
+    rUrl.Protocol = toOUString(aMain.substr(0, nRest));
+    std::u16string aRest = aMain.substr(nRest);
+    std::size_t nQuery = aRest.find(u'?');
+    if (nQuery != std::u16string::npos)
+    {
+        rUrl.Arguments = toOUString(aRest.substr(nQuery + 1));
+        aRest.erase(nQuery);
+    }
+    if (!bHierarchical)
+    {
+        rUrl.Path = toOUString(aRest);
+        return true;
+    }
+    std::size_t nPath = aRest.find(u'/');
+    std::u16string aAuthority = aRest.substr(0, nPath);
+    std::u16string aPath = nPath == std::u16string::npos ? u"/" : aRest.substr(nPath);
+    std::size_t nAt = aAuthority.rfind(u'@');
+    if (nAt != std::u16string::npos)
+    {
+        std::u16string aUser = aAuthority.substr(0, nAt);
+        std::size_t nColon = aUser.find(u':');
+        rUrl.User = toOUString(aUser.substr(0, nColon));
+        if (nColon != std::u16string::npos)
+            rUrl.Password = toOUString(aUser.substr(nColon + 1));
+        aAuthority.erase(0, nAt + 1);
+    }
+    std::size_t nPort = aAuthority.rfind(u':');
+    if (nPort != std::u16string::npos)
+    {
+        rUrl.Port = static_cast<sal_Int16>(
+            std::atoi(comlayer::toUtf8(aAuthority.substr(nPort + 1)).c_str()));
+        aAuthority.erase(nPort);
+    }
+    rUrl.Server = toOUString(aAuthority);
+    std::size_t nLast = aPath.rfind(u'/');
+    rUrl.Path = toOUString(aPath.substr(0, nLast + 1));
+    rUrl.Name = toOUString(aPath.substr(nLast + 1));
+    return true;
+}
+
+// parseStrict(URL inout) and parseSmart(URL inout, protocol): the struct in the caller's
+// holder is rewritten in place.
+HRESULT parseInPlace(const Arguments& rArgs, VARIANT* pResult, bool bSmart)
+{
+    VARIANT* pArg = rArgs.raw(0);
+    if (!pArg || pArg->vt != (VT_BYREF | VT_DISPATCH) || !pArg->ppdispVal || !*pArg->ppdispVal)
+        return DISP_E_TYPEMISMATCH;
+    CComPtr<IOrvValue> xValue;
+    if (FAILED(
+            (*pArg->ppdispVal)->QueryInterface(IID_IOrvValue, reinterpret_cast<void**>(&xValue))))
+        return DISP_E_TYPEMISMATCH;
+    util::URL aUrl;
+    if (!(xValue->GetValue() >>= aUrl))
+        return DISP_E_TYPEMISMATCH;
+    bool bParsed = parseUrl(aUrl, bSmart ? stringArg(rArgs, 1) : std::u16string(), bSmart);
+    if (bParsed)
+        xValue->SetValue(orv::Any(aUrl));
+    return answer(pResult, CComVariant(bParsed));
+}
+
+CComPtr<IDispatch> urlTransformer()
+{
+    CComPtr<DynamicDispatch> x = newObject();
+    x->AddMethod(u"parseStrict", [](const Arguments& rArgs, VARIANT* pResult)
+                 { return parseInPlace(rArgs, pResult, false); });
+    x->AddMethod(u"parseSmart", [](const Arguments& rArgs, VARIANT* pResult)
+                 { return parseInPlace(rArgs, pResult, true); });
+    return CComPtr<IDispatch>(x.p());
+}
+
+std::u16string describeArguments(const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    std::u16string aText;
+    for (const beans::PropertyValue& r : rArgs)
+    {
+        aText += u" " + toU16(r.Name) + u"=";
+        OUString aString;
+        bool b = false;
+        sal_Int32 n = 0;
+        if (r.Value >>= aString)
+            aText += toU16(aString);
+        else if (r.Value.getValueTypeClass() == orv::TypeClass_BOOLEAN && (r.Value >>= b))
+            aText += b ? u"true" : u"false";
+        else if (r.Value >>= n)
+            aText += comlayer::toU16(std::to_string(n).c_str());
+    }
+    return aText;
+}
+
+// The automation array of PropertyValue structs as the office's sequence; entries whose value
+// is no office value (a client's own object) are left out.
+orv::Sequence<beans::PropertyValue> propertyValuesOf(const VARIANT* pArray)
+{
+    std::vector<beans::PropertyValue> aOut;
+    orv::Sequence<orv::Any> aValues;
+    if (pArray && (anyOf(*pArray) >>= aValues))
+        for (const orv::Any& r : aValues)
+        {
+            beans::PropertyValue aValue;
+            if (!(r >>= aValue))
+                continue;
+            orv::Reference<orv::XInterface> x;
+            if (aValue.Value.getValueTypeClass() == orv::TypeClass_INTERFACE &&
+                (aValue.Value >>= x) && !x.is())
+                continue;
+            aOut.push_back(aValue);
+        }
+    return orv::Sequence<beans::PropertyValue>(aOut.data(), static_cast<sal_Int32>(aOut.size()));
+}
+
+std::u16string urlTextOf(const VARIANT* pUrl)
+{
+    util::URL aUrl;
+    if (pUrl && (anyOf(*pUrl) >>= aUrl))
+        return toU16(aUrl.Complete);
+    return {};
+}
+
+// The frame the office makes in a client's window: it holds the window it was initialised
+// with, the document the last dispatch of a document URL loaded (through the desktop), and
+// the layout manager of its toolbars. Command URLs (".orv:", "slot:") are recorded.
+struct FrameState
+{
+    ImplPtr pImpl;
+    CComPtr<IDispatch> xWindow;
+    orv::Reference<frame::XFrame> xDocumentFrame;
+    CComPtr<IDispatch> xLayoutManager;
+    bool bDisposed = false;
+
+    void closeDocument()
+    {
+        orv::Reference<util::XCloseable> xClose(xDocumentFrame, orv::QUERY);
+        xDocumentFrame.clear();
+        if (xClose.is())
+            xClose->close(true);
+    }
+};
+
+HRESULT loadIntoFrame(const std::shared_ptr<FrameState>& pFrame, const std::u16string& rUrl,
+                      const VARIANT* pArgs, EXCEPINFO* pExcepInfo)
+{
+    orv::Sequence<beans::PropertyValue> aArgs = propertyValuesOf(pArgs);
+    pFrame->pImpl->aRecord.aLoads.push_back(rUrl + describeArguments(aArgs));
+    BridgeServices& r = *pFrame->pImpl->pServices;
+    try
+    {
+        orv::Reference<frame::XComponentLoader> xLoader(
+            r.xFactory->createInstance(u"com.tav.quor.frame.Desktop"), orv::QUERY_THROW);
+        pFrame->closeDocument();
+        orv::Reference<lang::XComponent> xDoc =
+            xLoader->loadComponentFromURL(toOUString(rUrl), u"_blank", 0, aArgs);
+        orv::Reference<frame::XFramesSupplier> xFrames(xLoader, orv::QUERY_THROW);
+        pFrame->xDocumentFrame = xFrames->getActiveFrame();
+        return xDoc.is() ? S_OK : E_FAIL;
+    }
+    catch (const orv::Exception& e)
+    {
+        fillException(pExcepInfo, toU16(e.Message));
+        return DISP_E_EXCEPTION;
+    }
+}
+
+CComPtr<IDispatch> frameDispatch(const std::shared_ptr<FrameState>& pFrame)
+{
+    CComPtr<DynamicDispatch> x = newObject();
+    x->AddMethod(u"dispatch",
+                 [pFrame](const Arguments& rArgs, VARIANT*)
+                 {
+                     std::u16string aUrl = urlTextOf(rArgs.at(0));
+                     if (aUrl.rfind(u".orv:", 0) == 0 || aUrl.rfind(u"slot:", 0) == 0)
+                     {
+                         pFrame->pImpl->aRecord.aCommands.push_back(
+                             aUrl + describeArguments(propertyValuesOf(rArgs.at(1))));
+                         return S_OK;
+                     }
+                     return loadIntoFrame(pFrame, aUrl, rArgs.at(1), nullptr);
+                 });
+    return CComPtr<IDispatch>(x.p());
+}
+
+CComPtr<IDispatch> layoutManager(const ImplPtr& pImpl)
+{
+    CComPtr<DynamicDispatch> x = newObject();
+    auto state = [pImpl](const char16_t* pState)
+    {
+        return [pImpl, pState](const Arguments& rArgs, VARIANT* pResult)
+        {
+            pImpl->aRecord.aToolbars[stringArg(rArgs, 0)] = pState;
+            return answer(pResult, CComVariant(true));
+        };
+    };
+    x->AddMethod(u"createElement", [](const Arguments&, VARIANT*) { return S_OK; });
+    x->AddMethod(u"dockAllWindows", [](const Arguments&, VARIANT*) { return S_OK; });
+    x->AddMethod(u"showElement", state(u"shown"));
+    x->AddMethod(u"hideElement", state(u"hidden"));
+    x->AddMethod(u"dockWindow",
+                 [pImpl](const Arguments& rArgs, VARIANT* pResult)
+                 {
+                     CComPtr<IDispatch> xPoint;
+                     CComVariant aY;
+                     if (SUCCEEDED(rArgs.getDispatch(2, &xPoint)) && xPoint)
+                         CComDispatchDriver::GetPropertyByName(xPoint, u"Y", &aY);
+                     aY.ChangeType(VT_BSTR);
+                     pImpl->aRecord.aToolbars[stringArg(rArgs, 0)] =
+                         u"shown@" + (aY.vt == VT_BSTR ? std::u16string(aY.bstrVal) : u"?");
+                     return answer(pResult, CComVariant(true));
+                 });
+    return CComPtr<IDispatch>(x.p());
+}
+
+CComPtr<IDispatch> newFrame(const ImplPtr& pImpl)
+{
+    auto pFrame = std::make_shared<FrameState>();
+    pFrame->pImpl = pImpl;
+    pFrame->xLayoutManager = layoutManager(pImpl);
+    CComPtr<DynamicDispatch> x = newObject();
+    x->AddMethod(u"initialize", [pFrame](const Arguments& rArgs, VARIANT*)
+                 { return rArgs.getDispatch(0, &pFrame->xWindow); });
+    x->AddMethod(u"queryDispatch", [pFrame](const Arguments&, VARIANT* pResult)
+                 { return answer(pResult, CComVariant(frameDispatch(pFrame).p())); });
+    x->AddMethod(u"getController",
+                 [pFrame](const Arguments&, VARIANT* pResult)
+                 {
+                     if (!pFrame->xDocumentFrame.is())
+                         return answer(pResult, CComVariant(static_cast<IDispatch*>(nullptr)));
+                     CComPtr<IDispatch> xController =
+                         dispatchOf(pFrame->pImpl->pServices,
+                                    orv::Any(pFrame->xDocumentFrame->getController()));
+                     return answer(pResult, CComVariant(xController.p()));
+                 });
+    x->AddMethod(u"getContainerWindow", [pFrame](const Arguments&, VARIANT* pResult)
+                 { return answer(pResult, CComVariant(pFrame->xWindow.p())); });
+    x->AddMethod(u"activate", [](const Arguments&, VARIANT*) { return S_OK; });
+    x->AddMethod(u"getPropertyValue",
+                 [pFrame](const Arguments& rArgs, VARIANT* pResult)
+                 {
+                     if (stringArg(rArgs, 0) != u"LayoutManager")
+                         return DISP_E_EXCEPTION;
+                     return answer(pResult, CComVariant(pFrame->xLayoutManager.p()));
+                 });
+    auto close = [pFrame](const Arguments&, VARIANT*)
+    {
+        try
+        {
+            pFrame->closeDocument();
+        }
+        catch (const orv::Exception&)
+        {
+            return DISP_E_EXCEPTION; // a close listener vetoed: the document stays
+        }
+        pFrame->bDisposed = true;
+        return S_OK;
+    };
+    x->AddMethod(u"close", close);
+    x->AddMethod(u"dispose", close);
+    return CComPtr<IDispatch>(x.p());
+}
+
+// The toolkit's createWindow: a child of the system window the descriptor's parent peer
+// reports, sized and shown by the calls on the window object it answers.
+HRESULT createWindow(const Arguments& rArgs, VARIANT* pResult)
+{
+    CComPtr<IDispatch> xDescriptor;
+    if (FAILED(rArgs.getDispatch(0, &xDescriptor)) || !xDescriptor)
+        return DISP_E_TYPEMISMATCH;
+    CComVariant aParent;
+    HRESULT hr = CComDispatchDriver::GetPropertyByName(xDescriptor, u"Parent", &aParent);
+    if (FAILED(hr) || aParent.vt != VT_DISPATCH || !aParent.pdispVal)
+        return FAILED(hr) ? hr : DISP_E_TYPEMISMATCH;
+    DISPID nId = DISPID_UNKNOWN;
+    hr = CComDispatchDriver::GetIDOfName(aParent.pdispVal, u"getWindowHandle", &nId);
+    if (FAILED(hr))
+        return hr;
+    CComVariant aArgs[2] = {CComVariant(1, VT_I2), CComVariant(static_cast<LONG>(getpid()))};
+    DISPPARAMS aParams{aArgs, nullptr, 2, 0};
+    CComVariant aHandle;
+    hr = aParent.pdispVal->Invoke(nId, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &aParams,
+                                  &aHandle, nullptr, nullptr);
+    if (FAILED(hr) || FAILED(aHandle.ChangeType(VT_I4)))
+        return FAILED(hr) ? hr : DISP_E_TYPEMISMATCH;
+    HWND hParent = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(aHandle.lVal));
+    WNDCLASSW aClass{};
+    aClass.lpszClassName = u"QuorOfficeWindow";
+    RegisterClassW(&aClass); // an earlier window registered it already: fine
+    HWND hWnd = CreateWindowExW(0, u"QuorOfficeWindow", u"QuorOffice", WS_CHILD, 0, 0, 0, 0,
+                                hParent, nullptr, nullptr, nullptr);
+    if (!hWnd)
+        return E_FAIL;
+    CComPtr<DynamicDispatch> x = newObject();
+    x->AddMethod(u"setBackground", [](const Arguments&, VARIANT*) { return S_OK; });
+    x->AddMethod(u"setVisible",
+                 [hWnd](const Arguments& rArgs, VARIANT*)
+                 {
+                     bool bVisible = false;
+                     HRESULT hrArg = rArgs.getBool(0, &bVisible);
+                     ShowWindow(hWnd, bVisible ? SW_SHOW : SW_HIDE);
+                     return hrArg;
+                 });
+    x->AddMethod(u"setPosSize",
+                 [hWnd](const Arguments& rArgs, VARIANT*)
+                 {
+                     LONG n[5] = {};
+                     for (UINT i = 0; i < 5; ++i)
+                         if (FAILED(rArgs.getLong(i, &n[i])))
+                             return DISP_E_TYPEMISMATCH;
+                     UINT nFlags = SWP_NOZORDER;
+                     if (!(n[4] & 3))
+                         nFlags |= SWP_NOMOVE;
+                     if (!(n[4] & 12))
+                         nFlags |= SWP_NOSIZE;
+                     SetWindowPos(hWnd, nullptr, n[0], n[1], n[2], n[3], nFlags);
+                     return S_OK;
+                 });
+    x->AddMethod(u"dispose",
+                 [hWnd](const Arguments&, VARIANT*)
+                 {
+                     DestroyWindow(hWnd);
+                     return S_OK;
+                 });
+    return answer(pResult, CComVariant(static_cast<IDispatch*>(x.p())));
+}
+
+CComPtr<IDispatch> toolkit()
+{
+    CComPtr<DynamicDispatch> x = newObject();
+    x->AddMethod(u"createWindow", createWindow);
+    return CComPtr<IDispatch>(x.p());
+}
+
+CComPtr<IDispatch> desktop(const ImplPtr& pImpl)
+{
+    orv::Reference<orv::XInterface> xReal =
+        pImpl->pServices->xFactory->createInstance(u"com.tav.quor.frame.Desktop");
+    CComPtr<DynamicDispatch> x = newObject();
+    x->AddMethod(u"getFrames",
+                 [pImpl](const Arguments&, VARIANT* pResult)
+                 {
+                     CComPtr<DynamicDispatch> xFrames = newObject();
+                     xFrames->AddMethod(u"append",
+                                        [pImpl](const Arguments&, VARIANT*)
+                                        {
+                                            ++pImpl->aRecord.nAppendedFrames;
+                                            return S_OK;
+                                        });
+                     return answer(pResult, CComVariant(static_cast<IDispatch*>(xFrames.p())));
+                 });
+    if (xReal.is())
+        x->SetFallback(dispatchOf(pImpl->pServices, orv::Any(xReal)));
+    return CComPtr<IDispatch>(x.p());
+}
+
+CComPtr<IDispatch> simpleFileAccess()
+{
+    CComPtr<DynamicDispatch> x = newObject();
+    x->AddMethod(u"exists",
+                 [](const Arguments& rArgs, VARIANT* pResult)
+                 {
+                     std::string aPath = systemPathOf(stringArg(rArgs, 0));
+                     return answer(pResult,
+                                   CComVariant(!aPath.empty() && access(aPath.c_str(), F_OK) == 0));
+                 });
+    x->AddMethod(
+        u"isReadOnly",
+        [](const Arguments& rArgs, VARIANT* pResult)
+        {
+            // The file's own write permission, as a read-only attribute is: also
+            // for a caller whom the system would let write anyway.
+            std::error_code aError;
+            auto ePerms =
+                std::filesystem::status(systemPathOf(stringArg(rArgs, 0)), aError).permissions();
+            bool bReadOnly = !aError && (ePerms & std::filesystem::perms::owner_write) ==
+                                            std::filesystem::perms::none;
+            return answer(pResult, CComVariant(bReadOnly));
+        });
+    return CComPtr<IDispatch>(x.p());
+}
+
+CComPtr<IDispatch> fileContentProvider()
+{
+    CComPtr<DynamicDispatch> x = newObject();
+    x->AddMethod(u"getSystemPathFromFileURL",
+                 [](const Arguments& rArgs, VARIANT* pResult)
+                 {
+                     return answer(pResult, CComVariant(comlayer::toU16(
+                                                systemPathOf(stringArg(rArgs, 0)).c_str())));
+                 });
+    return CComPtr<IDispatch>(x.p());
+}
+
+// A temporary file of the server's folder; its "Uri" names it, "writeBytes" appends.
+CComPtr<IDispatch> tempFile(const ImplPtr& pImpl)
+{
+    std::string aTemplate = pImpl->aTempDir + "/tempXXXXXX";
+    int nFd = mkstemp(aTemplate.data());
+    if (nFd < 0)
+        return {};
+    close(nFd);
+    auto pStream = std::make_shared<std::ofstream>(aTemplate, std::ios::binary | std::ios::trunc);
+    CComPtr<DynamicDispatch> x = newObject();
+    x->AddValue(u"Uri", CComVariant(fileUrlOf(aTemplate)));
+    x->AddMethod(u"writeBytes",
+                 [pStream](const Arguments& rArgs, VARIANT*)
+                 {
+                     orv::Sequence<sal_Int8> aBytes;
+                     if (!rArgs.at(0) || !(anyOf(*rArgs.at(0)) >>= aBytes))
+                         return DISP_E_TYPEMISMATCH;
+                     pStream->write(reinterpret_cast<const char*>(aBytes.getConstArray()),
+                                    aBytes.getLength());
+                     return pStream->good() ? S_OK : E_FAIL;
+                 });
+    auto flush = [pStream](const Arguments&, VARIANT*)
+    {
+        pStream->flush();
+        return pStream->good() ? S_OK : E_FAIL;
+    };
+    x->AddMethod(u"flush", flush);
+    x->AddMethod(u"closeOutput",
+                 [pStream](const Arguments&, VARIANT*)
+                 {
+                     pStream->close();
+                     return S_OK;
+                 });
+    return CComPtr<IDispatch>(x.p());
+}
+
+CComPtr<IDispatch> documentCloser()
+{
+    auto pFrame = std::make_shared<CComPtr<IDispatch>>();
+    CComPtr<DynamicDispatch> x = newObject();
+    x->AddMethod(u"initialize",
+                 [pFrame](const Arguments& rArgs, VARIANT*)
+                 {
+                     const VARIANT* pArray = rArgs.at(0);
+                     if (!pArray || !(pArray->vt & VT_ARRAY))
+                         return E_INVALIDARG;
+                     LONG n = 0;
+                     CComVariant aFrame;
+                     if (FAILED(SafeArrayGetElement(pArray->parray, &n, &aFrame)) ||
+                         aFrame.vt != VT_DISPATCH || !aFrame.pdispVal)
+                         return E_INVALIDARG;
+                     *pFrame = aFrame.pdispVal;
+                     return S_OK;
+                 });
+    x->AddMethod(u"dispose",
+                 [pFrame](const Arguments&, VARIANT*)
+                 {
+                     if (!*pFrame)
+                         return E_FAIL;
+                     DISPID nId = DISPID_UNKNOWN;
+                     HRESULT hr = CComDispatchDriver::GetIDOfName(*pFrame, u"close", &nId);
+                     if (FAILED(hr))
+                         return hr;
+                     CComVariant aDeliver(true);
+                     DISPPARAMS aParams{&aDeliver, nullptr, 1, 0};
+                     hr = (*pFrame)->Invoke(nId, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
+                                            &aParams, nullptr, nullptr, nullptr);
+                     pFrame->Release();
+                     return hr;
+                 });
+    return CComPtr<IDispatch>(x.p());
+}
+
+// Fetches an http:// address into a file with one HTTP/1.0 GET; anything but status 200 is a
+// failure and leaves the file as it was.
+HRESULT httpGet(const std::string& rAddress, const std::string& rPath)
+{
+    if (rAddress.rfind("http://", 0) != 0)
+        return E_INVALIDARG;
+    std::string aRest = rAddress.substr(7);
+    std::size_t nSlash = aRest.find('/');
+    std::string aHost = aRest.substr(0, nSlash);
+    std::string aTarget = nSlash == std::string::npos ? "/" : aRest.substr(nSlash);
+    std::string aPort = "80";
+    if (std::size_t nColon = aHost.rfind(':'); nColon != std::string::npos)
+    {
+        aPort = aHost.substr(nColon + 1);
+        aHost.erase(nColon);
+    }
+    if (aHost.empty() || aTarget.find_first_of("\r\n ") != std::string::npos)
+        return E_INVALIDARG;
+    addrinfo aHints{};
+    aHints.ai_socktype = SOCK_STREAM;
+    addrinfo* pAddress = nullptr;
+    if (getaddrinfo(aHost.c_str(), aPort.c_str(), &aHints, &pAddress) != 0 || !pAddress)
+        return E_FAIL;
+    int nSocket = socket(pAddress->ai_family, pAddress->ai_socktype, pAddress->ai_protocol);
+    bool bConnected =
+        nSocket >= 0 && connect(nSocket, pAddress->ai_addr, pAddress->ai_addrlen) == 0;
+    freeaddrinfo(pAddress);
+    std::string aRequest = "GET " + aTarget + " HTTP/1.0\r\nHost: " + aHost + "\r\n\r\n";
+    bool bSent = bConnected && send(nSocket, aRequest.data(), aRequest.size(), MSG_NOSIGNAL) ==
+                                   static_cast<ssize_t>(aRequest.size());
+    std::string aAnswer;
+    char aBuffer[8192];
+    for (ssize_t n; bSent && (n = recv(nSocket, aBuffer, sizeof aBuffer, 0)) > 0;)
+        aAnswer.append(aBuffer, static_cast<std::size_t>(n));
+    if (nSocket >= 0)
+        close(nSocket);
+    std::size_t nBody = aAnswer.find("\r\n\r\n");
+    bool bHttp = aAnswer.rfind("HTTP/1.0 ", 0) == 0 || aAnswer.rfind("HTTP/1.1 ", 0) == 0;
+    if (!bSent || nBody == std::string::npos || !bHttp || aAnswer.compare(9, 3, "200") != 0)
+        return E_FAIL;
+    std::ofstream aFile(rPath, std::ios::binary | std::ios::trunc);
+    aFile.write(aAnswer.data() + nBody + 4,
+                static_cast<std::streamsize>(aAnswer.size() - nBody - 4));
+    return aFile.good() ? S_OK : E_FAIL;
+}
+
+// The example services record what the control hands them.
+CComPtr<IDispatch> exampleService(const ImplPtr& pImpl, const std::u16string& rService)
+{
+    CComPtr<DynamicDispatch> x = newObject();
+    auto record = [pImpl, rService](const std::u16string& rMember)
+    {
+        return [pImpl, rService, rMember](const Arguments& rArgs, VARIANT*)
+        {
+            std::u16string aText = rService + u"." + rMember;
+            for (UINT i = 0; i < rArgs.count(); ++i)
+            {
+                CComVariant aArg;
+                if (rArgs.at(i))
+                    aArg.Copy(rArgs.at(i));
+                orv::Sequence<orv::Any> aSeq;
+                if (anyOf(aArg) >>= aSeq)
+                {
+                    for (const orv::Any& r : aSeq)
+                    {
+                        beans::PropertyValue aValue;
+                        if (r >>= aValue)
+                            aText += describeArguments({aValue});
+                    }
+                    continue;
+                }
+                if (SUCCEEDED(aArg.ChangeType(VT_BSTR)))
+                    aText += u" " + std::u16string(aArg.bstrVal ? aArg.bstrVal : u"");
+            }
+            pImpl->aRecord.aServiceCalls.push_back(aText);
+            return S_OK;
+        };
+    };
+    x->AddProperty(
+        u"Properties", [](const Arguments&, VARIANT*) { return S_OK; }, record(u"Properties"));
+    x->AddMethod(u"SetContainerType", record(u"SetContainerType"));
+    x->AddValue(u"ServicePath", CComVariant(u""));
+    x->AddMethod(u"HttpDownLoadFile",
+                 [pImpl](const Arguments& rArgs, VARIANT*)
+                 {
+                     std::u16string aAddress = stringArg(rArgs, 1);
+                     pImpl->aRecord.aServiceCalls.push_back(u"HttpFileLoad.HttpDownLoadFile " +
+                                                            aAddress);
+                     std::string aPath = systemPathOf(stringArg(rArgs, 0));
+                     if (aPath.empty())
+                         return E_INVALIDARG;
+                     return httpGet(comlayer::toUtf8(aAddress), aPath);
+                 });
+    x->AddMethod(u"getTempDir", [pImpl](const Arguments&, VARIANT* pResult)
+                 { return answer(pResult, CComVariant(fileUrlOf(pImpl->aTempDir))); });
+    return CComPtr<IDispatch>(x.p());
+}
+
+// Bridge_GetStruct: a struct the office knows by name, else an open bag of members (the
+// office's structs that this office's component API does not declare).
+HRESULT getStruct(const ImplPtr& pImpl, const Arguments& rArgs, VARIANT* pResult)
+{
+    std::u16string aName = stringArg(rArgs, 0);
+    if (aName.empty())
+        return E_INVALIDARG;
+    orv::Reference<com::tav::quor::reflection::XIdlClass> xClass;
+    if (pImpl->pServices->xReflection.is())
+        xClass = pImpl->pServices->xReflection->forName(toOUString(aName));
+    if (!xClass.is())
+    {
+        CComPtr<DynamicDispatch> x = newObject();
+        x->SetOpenBag(true);
+        return answer(pResult, CComVariant(static_cast<IDispatch*>(x.p())));
+    }
+    orv::Any aValue;
+    xClass->createObject(aValue);
+    return answer(pResult, CComVariant(dispatchOf(pImpl->pServices, aValue).p()));
+}
+
+HRESULT createService(const ImplPtr& pImpl, const Arguments& rArgs, VARIANT* pResult)
+{
+    std::u16string aName = stringArg(rArgs, 0);
+    CComPtr<IDispatch> x;
+    if (aName == u"com.tav.quor.frame.Frame")
+        x = newFrame(pImpl);
+    else if (aName == u"com.tav.quor.frame.Desktop")
+        x = desktop(pImpl);
+    else if (aName == u"com.tav.quor.awt.Toolkit")
+        x = toolkit();
+    else if (aName == u"com.tav.quor.util.URLTransformer")
+        x = urlTransformer();
+    else if (aName == u"com.tav.quor.ucb.SimpleFileAccess")
+        x = simpleFileAccess();
+    else if (aName == u"com.tav.quor.ucb.FileContentProvider")
+        x = fileContentProvider();
+    else if (aName == u"com.tav.quor.io.TempFile")
+        x = tempFile(pImpl);
+    else if (aName == u"com.tav.quor.embed.DocumentCloser")
+        x = documentCloser();
+    else if (aName.rfind(u"com.tav.quor.example.", 0) == 0)
+        x = exampleService(pImpl, aName.substr(21));
+    else
+    {
+        try
+        {
+            x = dispatchOf(pImpl->pServices,
+                           orv::Any(pImpl->pServices->xFactory->createInstance(toOUString(aName))));
+        }
+        catch (const orv::Exception&)
+        {
+            return DISP_E_EXCEPTION; // the service refused to be made
+        }
+    }
+    return answer(pResult, CComVariant(x.p()));
+}
+} // namespace
+
+OfficeAutomationServer::OfficeAutomationServer(
+    const orv::Reference<orv::XComponentContext>& xContext)
+    : m_pImpl(std::make_shared<Impl>())
+{
+    auto pServices = std::make_shared<BridgeServices>();
+    pServices->xContext = xContext;
+    pServices->xFactory.set(xContext->getServiceManager(), orv::QUERY_THROW);
+    pServices->xInvocationFactory.set(
+        pServices->xFactory->createInstance(u"com.tav.quor.script.Invocation"), orv::QUERY);
+    pServices->xReflection.set(
+        pServices->xFactory->createInstance(u"com.tav.quor.reflection.CoreReflection"), orv::QUERY);
+    m_pImpl->pServices = pServices;
+    char aTemplate[] = "/tmp/quor-automation-XXXXXX";
+    if (char* p = mkdtemp(aTemplate))
+        m_pImpl->aTempDir = p;
+}
+
+OfficeAutomationServer::~OfficeAutomationServer()
+{
+    Revoke();
+    if (!m_pImpl->aTempDir.empty())
+    {
+        std::error_code aError; // a file left behind in /tmp is no failure of the office
+        std::filesystem::remove_all(m_pImpl->aTempDir, aError);
+    }
+}
+
+OfficeRecord& OfficeAutomationServer::Record()
+{
+    return m_pImpl->aRecord;
+}
+
+HRESULT OfficeAutomationServer::CreateServiceManager(IDispatch** ppDispatch)
+{
+    if (!ppDispatch)
+        return E_POINTER;
+    ImplPtr pImpl = m_pImpl;
+    CComPtr<DynamicDispatch> x = newObject();
+    x->AddMethod(u"createInstance", [pImpl](const Arguments& rArgs, VARIANT* pResult)
+                 { return createService(pImpl, rArgs, pResult); });
+    x->AddMethod(u"Bridge_GetStruct", [pImpl](const Arguments& rArgs, VARIANT* pResult)
+                 { return getStruct(pImpl, rArgs, pResult); });
+    *ppDispatch = x.Detach();
+    return S_OK;
+}
+
+HRESULT OfficeAutomationServer::Register()
+{
+    if (m_nCookie)
+        return S_OK;
+    CComPtr<IClassFactory> xFactory;
+    HRESULT hr = comlayer::CreateClassFactory(
+        [this](REFIID riid, void** ppv)
+        {
+            CComPtr<IDispatch> x;
+            HRESULT hrMake = CreateServiceManager(&x);
+            return FAILED(hrMake) ? hrMake : x->QueryInterface(riid, ppv);
+        },
+        nullptr, &xFactory);
+    if (FAILED(hr))
+        return hr;
+    return CoRegisterClassObject(CLSID_OfficeServiceManager, xFactory, CLSCTX_LOCAL_SERVER,
+                                 REGCLS_MULTIPLEUSE, &m_nCookie);
+}
+
+void OfficeAutomationServer::Revoke()
+{
+    if (m_nCookie)
+        CoRevokeClassObject(std::exchange(m_nCookie, 0));
+}
+} // namespace comautomation

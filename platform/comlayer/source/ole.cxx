@@ -1,0 +1,11 @@
+// Interface identifiers of the embedding interfaces, with their system values.
+#include <comlayer/ole.hxx>
+
+const IID IID_IOleClientSite = comlayer::guidFromString("00000118-0000-0000-C000-000000000046");
+const IID IID_IOleInPlaceSite = comlayer::guidFromString("00000119-0000-0000-C000-000000000046");
+const IID IID_IOleObject = comlayer::guidFromString("00000112-0000-0000-C000-000000000046");
+const IID IID_IViewObject = comlayer::guidFromString("0000010D-0000-0000-C000-000000000046");
+const IID IID_IPersistPropertyBag =
+    comlayer::guidFromString("37D84F60-42CB-11CE-8135-00AA004BB851");
+const IID IID_IPropertyBag2 = comlayer::guidFromString("22F55882-280B-11D0-A8A9-00A0C90C2004");
+const IID IID_IErrorLog = comlayer::guidFromString("3127CA40-446E-11CE-8135-00AA004BB851");
