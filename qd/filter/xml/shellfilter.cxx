@@ -5,6 +5,7 @@
 #include <docmodel/qdundo.hxx>
 #include <filter/xml/qdxmlwrp.hxx>
 #include <filter/html/htmlfilter.hxx>
+#include <filter/ppt/pptimport.hxx>
 
 #include <storagekit/storageerror.hxx>
 
@@ -121,12 +122,41 @@ private:
     rtl::OUString maFailure;
 };
 
+class PowerPointFilter : public DocumentFilter
+{
+public:
+    explicit PowerPointFilter(const FilterRequest& rRequest)
+        : maShell(rRequest.rShell), maMedium(rRequest.rMedium), maFilter(maMedium, maShell, true)
+    {
+    }
+    bool Import() override
+    {
+        const bool bOk = maFilter.ImportDocument();
+        if (!bOk)
+            if (const FilterErrorHandler& rHandler = GetFilterErrorHandler())
+                rHandler(FilterErrorInfo{maFilter.GetError(),
+                                         {},
+                                         {},
+                                         std::string(maFilter.GetFailure().toUtf8().view())});
+        return bOk;
+    }
+    bool Export() override { return maFilter.ExportDocument(); }
+    sal_uInt32 GetError() const override { return maFilter.GetError(); }
+    rtl::OUString GetFailure() const override { return maFilter.GetFailure(); }
+
+private:
+    ShellForFilter maShell;
+    FilterMedium maMedium;
+    QdPPTFilter maFilter;
+};
 } // namespace
 
 std::unique_ptr<DocumentFilter> CreateDocumentFilter(const FilterRequest& rRequest)
 {
     if (rRequest.bExport && rRequest.eExport == ExportFilterKind::Html)
         return std::make_unique<HtmlFilter>(rRequest);
+    if (!rRequest.bExport && rRequest.eImport == ImportFilterKind::PowerPoint)
+        return std::make_unique<PowerPointFilter>(rRequest);
     return CreateXmlPackageFilter(rRequest);
 }
 
