@@ -283,6 +283,8 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
                         (r.nPlaceholder == ppt::PH_None && r.aText.nType == ppt::TT_Notes &&
                          r.bHasText))
                     {
+                        if (!pNotesPage->GetPresObj(PRESOBJ_NOTES))
+                            pNotesPage->SetAutoLayout(AUTOLAYOUT_NOTES, true, true);
                         if (QdrObject* pObj = pNotesPage->GetPresObj(PRESOBJ_NOTES))
                             if (r.bHasText && !r.aText.PlainText().empty())
                             {

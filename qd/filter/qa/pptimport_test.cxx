@@ -149,6 +149,7 @@ struct Handmade
     sal_uInt32 nLastEdit = 0;
     sal_uInt32 nToken = 0xE391C05F;
     std::function<void(std::vector<sal_uInt8>&)> aAfter; // changes the finished main stream
+    bool bCurrentUser = true; // without it the reader finds the last edit itself
 
     Handmade()
     {
@@ -192,8 +193,9 @@ struct Handmade
         const std::vector<sal_uInt8> aMain = Main(&nEdit);
         QotStorage aStorage;
         aStorage.OpenQotStream(u"PowerPoint Document")->SetData(aMain);
-        aStorage.OpenQotStream(u"Current User")
-            ->SetData(rec(0, 0x0FF6, u32({0x14, nToken, nEdit, 0, 0})));
+        if (bCurrentUser)
+            aStorage.OpenQotStream(u"Current User")
+                ->SetData(rec(0, 0x0FF6, u32({0x14, nToken, nEdit, 0, 0})));
         return aStorage.GetBytes();
     }
 };
@@ -244,6 +246,70 @@ TEST_F(PptImportTest, ReadsWhatPoiWritesAsPoiReadsIt)
     // Each slide has its notes page; the title slides got the title and outline layout.
     EXPECT_EQ(aShell.aDoc.GetQdPageCount(PK_NOTES), 4);
     EXPECT_EQ(aShell.aDoc.GetQdPage(0, PK_STANDARD)->GetAutoLayout(), AUTOLAYOUT_TITLE_CONTENT);
+}
+
+TEST_F(PptImportTest, TitlesFromTheSlideListAndNotesPages)
+{
+    // A title placeholder whose text the slide list holds, and a notes page for the slide.
+    Handmade h;
+    const auto aTitleShape =
+        rec(0xF, 0xF004,
+            cat({rec(0x0CA2, 0xF00A, u32({1025, 0})),
+                 rec(0, 0xF010, {0x10, 0, 0x20, 0, 0x00, 0x10, 0x00, 0x02}),
+                 rec(0xF, 0xF011, rec(0, 0x0BC3, cat({u32({0}), {0x0D, 0, 0, 0}}))),
+                 rec(0xF, 0xF00D, rec(0, 0x0F9E, u32({0})))}));
+    h.aSlide = rec(0xF, 0x03EE,
+                   cat({rec(2, 0x03EF, u32({0, 0, 0, 0x80000000, 257, 0})),
+                        rec(0xF, 0x040C, rec(0xF, 0xF002, rec(0xF, 0xF003, aTitleShape)))}));
+    const auto aSay = std::vector<sal_uInt8>{'S', 'a', 'y', '\r', 'i', 't'};
+    const auto aNotesShape =
+        rec(0xF, 0xF004,
+            cat({rec(0x0CA2, 0xF00A, u32({1026, 0})),
+                 rec(0xF, 0xF011, rec(0, 0x0BC3, cat({u32({1}), {0x0C, 0, 0, 0}}))),
+                 rec(0xF, 0xF00D, cat({rec(0, 0x0F9F, u32({2})), rec(0, 0x0FA8, aSay)}))}));
+    const auto aNotes =
+        rec(0xF, 0x03F0,
+            cat({rec(1, 0x03F1, cat({u32({256}), {0, 0, 0, 0}})),
+                 rec(0xF, 0x040C, rec(0xF, 0xF002, rec(0xF, 0xF003, aNotesShape)))}));
+    // The notes go into the document's notes list and the persist directory as object 3.
+    h.aDocument = rec(0xF, 0x03E8,
+                      cat({rec(1, 0x03E9, u32({5760, 4320, 4320, 5760, 0, 0, 0, 0, 0, 0})),
+                           rec(0xF, 0x0FF0,
+                               cat({rec(0, 0x03F3, u32({2, 0, 1, 256, 0})),
+                                    rec(0, 0x0F9F, u32({0})), rec(0, 0x0FA0, {'H', 0, 'i', 0})})),
+                           rec(0x2F, 0x0FF0, rec(0, 0x03F3, u32({3, 0, 0, 257, 0})))}));
+    h.aAfter = [aNotes](std::vector<sal_uInt8>& r)
+    {
+        // The notes record after everything, and a newer edit whose directory adds it.
+        const sal_uInt32 nEdit = sal_uInt32(r.size() - 36);
+        const sal_uInt32 nNotes = sal_uInt32(r.size());
+        r.insert(r.end(), aNotes.begin(), aNotes.end());
+        const sal_uInt32 nDirectory = sal_uInt32(r.size());
+        const auto aDir = rec(0, 0x1772, u32({3u | 1u << 20, nNotes}));
+        r.insert(r.end(), aDir.begin(), aDir.end());
+        const auto aEdit = rec(0, 0x0FF5, u32({256, 0, nEdit, nDirectory, 1, 4, 0}));
+        r.insert(r.end(), aEdit.begin(), aEdit.end());
+    };
+    h.bCurrentUser = false;
+    TestShell aShell;
+    QfxMedium aMedium(u"/nonexistent.ppt", STREAM_STD_READ);
+    qd::FilterMedium aFilterMedium(aMedium);
+    qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
+    ASSERT_TRUE(aFilter.ImportFromBytes(h.File())) << s(aFilter.GetFailure());
+    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    ASSERT_TRUE(pSlide);
+    const OutlinerParaObject* pTitle = pSlide->GetPresObj(PRESOBJ_TITLE)->GetOutlinerParaObject();
+    ASSERT_TRUE(pTitle);
+    EXPECT_EQ(s(pTitle->GetTextObject().GetText(0)), "Hi");
+    // The short anchor in master units (576 an inch): top 16, left 32, right 4096.
+    EXPECT_EQ(pSlide->GetPresObj(PRESOBJ_TITLE)->GetLogicRect().Left(), 141);
+    EXPECT_EQ(pSlide->GetPresObj(PRESOBJ_TITLE)->GetLogicRect().Right(), 18062);
+    QdPage* pNotes = aShell.aDoc.GetQdPage(0, PK_NOTES);
+    ASSERT_TRUE(pNotes && pNotes->GetPresObj(PRESOBJ_NOTES));
+    const OutlinerParaObject* pText = pNotes->GetPresObj(PRESOBJ_NOTES)->GetOutlinerParaObject();
+    ASSERT_TRUE(pText);
+    ASSERT_EQ(pText->Count(), 2);
+    EXPECT_EQ(s(pText->GetTextObject().GetText(1)), "it");
 }
 
 TEST_F(PptImportTest, DamagedFilesLoadNothingAndSayWhy)
