@@ -19,7 +19,8 @@ bool DrawDocShell::SaveDocumentTo(const rtl::OUString& rSystemPath,
     maSaveFailure = rtl::OUString();
     const ExportFilterKind eKind =
         rFilterName.isEmpty() ? ExportFilterKind::Xml8 : ChooseExportFilter(rFilterName);
-    if (eKind != ExportFilterKind::Xml8 && eKind != ExportFilterKind::XmlOlder)
+    const bool bHtml = eKind == ExportFilterKind::Html;
+    if (eKind != ExportFilterKind::Xml8 && eKind != ExportFilterKind::XmlOlder && !bHtml)
     {
         maSaveFailure = "the document cannot be written with the filter \"" + rFilterName + "\"";
         return false;
@@ -28,14 +29,17 @@ bool DrawDocShell::SaveDocumentTo(const rtl::OUString& rSystemPath,
     mpDoc->StopWorkStartupDelay();
     QfxMedium aMedium(rSystemPath, STREAM_WRITE | STREAM_TRUNC);
     const sal_uInt32 nVersion =
-        eKind == ExportFilterKind::Xml8 ? VERSION_PACKAGE_CURRENT : VERSION_PACKAGE_OLDER;
+        eKind == ExportFilterKind::XmlOlder ? VERSION_PACKAGE_OLDER : VERSION_PACKAGE_CURRENT;
     if (!RunExport(MakeFilter(true, ImportFilterKind::Xml8, eKind, aMedium, 0, nVersion), aMedium))
     {
-        maSaveFailure = "the package could not be written (error " +
-                        rtl::OUString::number(sal_Int64(GetError())) + ")";
+        if (maSaveFailure.isEmpty())
+            maSaveFailure = (bHtml ? rtl::OUString(u"the pages could not be written (error ")
+                                   : rtl::OUString(u"the package could not be written (error ")) +
+                            rtl::OUString::number(sal_Int64(GetError())) + ")";
         return false;
     }
-    if (bBecomesLocation)
+    // Pages are no document format: the document stays where it was.
+    if (bBecomesLocation && !bHtml)
     {
         mbHasMedium = true;
         TakeMediumName(aMedium);

@@ -39,7 +39,7 @@ namespace
 {
 FilterFactory& filterFactory()
 {
-    static FilterFactory aFactory = &CreateXmlPackageFilter;
+    static FilterFactory aFactory = &CreateDocumentFilter;
     return aFactory;
 }
 
@@ -332,6 +332,7 @@ bool DrawDocShell::RunExport(std::unique_ptr<DocumentFilter> pFilter, QfxMedium&
     if (!pFilter->Export())
     {
         SetError(pFilter->GetError() ? pFilter->GetError() : ERRCODE_IO_CANTWRITE);
+        maSaveFailure = pFilter->GetFailure();
         return false;
     }
     return true;

@@ -92,6 +92,8 @@ public:
     virtual bool Export() = 0;
     /** What went wrong in the last run; 0 after success. */
     virtual sal_uInt32 GetError() const { return 0; }
+    /** Why the last run failed, in words; empty when the code says all. */
+    virtual rtl::OUString GetFailure() const { return rtl::OUString(); }
 };
 
 /** Makes the filter of a kind: the XML package filter takes the mode (0 document, 2 styles)
@@ -111,6 +113,9 @@ using FilterFactory = std::function<std::unique_ptr<DocumentFilter>(const Filter
 /** The XML package filter for the package kinds, null for the others; the shell's filter
     factory until another is installed. */
 std::unique_ptr<DocumentFilter> CreateXmlPackageFilter(const FilterRequest& rRequest);
+/** The module's filters: the XML package filter and the HTML export; the shell's filter
+    factory until another is installed. */
+std::unique_ptr<DocumentFilter> CreateDocumentFilter(const FilterRequest& rRequest);
 
 class DrawDocShell : public QfxObjectShell
 {

@@ -8,6 +8,7 @@
 #include "odfdrawn.hxx"
 #include "odfitems.hxx"
 #include "odfnamed.hxx"
+#include <filter/textportions.hxx>
 
 #include <animations/customanimationeffect.hxx>
 #include <docmodel/cusshow.hxx>
@@ -492,15 +493,7 @@ private:
     void exportSpans(const EEParaData& rPara, odfio::TextParagraph& p,
                      std::vector<odfio::Style>& rAuto)
     {
-        const sal_Int32 nLen = rPara.aText.getLength();
-        std::vector<sal_Int32> aCuts = {0, nLen};
-        for (const EECharAttrib& a : rPara.aCharAttribs)
-        {
-            aCuts.push_back(std::min<sal_Int32>(a.nStart, nLen));
-            aCuts.push_back(std::min<sal_Int32>(a.nEnd, nLen));
-        }
-        std::sort(aCuts.begin(), aCuts.end());
-        aCuts.erase(std::unique(aCuts.begin(), aCuts.end()), aCuts.end());
+        const std::vector<sal_Int32> aCuts = PortionCuts(rPara);
         for (std::size_t i = 0; i + 1 < aCuts.size(); ++i)
         {
             const sal_Int32 nStart = aCuts[i], nEnd = aCuts[i + 1];

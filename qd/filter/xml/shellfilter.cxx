@@ -4,6 +4,8 @@
 #include <filter/qdfilter.hxx>
 #include <docmodel/qdundo.hxx>
 #include <filter/xml/qdxmlwrp.hxx>
+#include <filter/html/htmlfilter.hxx>
+#include <filter/ppt/pptimport.hxx>
 
 #include <storagekit/storageerror.hxx>
 
@@ -76,7 +78,87 @@ private:
     QdXMLFilter maFilter;
     sal_uInt32 mnError = 0;
 };
+
+class HtmlFilter : public DocumentFilter
+{
+public:
+    explicit HtmlFilter(const FilterRequest& rRequest)
+        : mrShell(rRequest.rShell), maShell(rRequest.rShell), maMedium(rRequest.rMedium)
+    {
+    }
+    bool Import() override
+    {
+        mnError = ERRCODE_IO_NOTSUPPORTED;
+        return false;
+    }
+    bool Export() override
+    {
+        HtmlExportServices aServices;
+        // Saving to a place is the user's consent to replace what the export writes there.
+        aServices.aOverwriteQuestion = [](const rtl::OUString&) { return true; };
+        aServices.aStoreDocument = [this](const rtl::OUString& rPath)
+        { return mrShell.SaveDocumentTo(rPath, u"brevant8", false); };
+        QdHTMLFilter aFilter(maMedium, maShell, true, std::move(aServices));
+        if (aFilter.ExportDocument())
+        {
+            mnError = ERRCODE_NONE;
+            return true;
+        }
+        if (const FilterErrorHandler& rHandler = GetFilterErrorHandler())
+            rHandler(FilterErrorInfo{
+                ERRCODE_IO_CANTWRITE, {}, {}, std::string(aFilter.GetError().toUtf8().view())});
+        maFailure = aFilter.GetError();
+        mnError = ERRCODE_IO_CANTWRITE;
+        return false;
+    }
+    sal_uInt32 GetError() const override { return mnError; }
+    rtl::OUString GetFailure() const override { return maFailure; }
+
+private:
+    DrawDocShell& mrShell;
+    ShellForFilter maShell;
+    FilterMedium maMedium;
+    sal_uInt32 mnError = 0;
+    rtl::OUString maFailure;
+};
+
+class PowerPointFilter : public DocumentFilter
+{
+public:
+    explicit PowerPointFilter(const FilterRequest& rRequest)
+        : maShell(rRequest.rShell), maMedium(rRequest.rMedium), maFilter(maMedium, maShell, true)
+    {
+    }
+    bool Import() override
+    {
+        const bool bOk = maFilter.ImportDocument();
+        if (!bOk)
+            if (const FilterErrorHandler& rHandler = GetFilterErrorHandler())
+                rHandler(FilterErrorInfo{maFilter.GetError(),
+                                         {},
+                                         {},
+                                         std::string(maFilter.GetFailure().toUtf8().view())});
+        return bOk;
+    }
+    bool Export() override { return maFilter.ExportDocument(); }
+    sal_uInt32 GetError() const override { return maFilter.GetError(); }
+    rtl::OUString GetFailure() const override { return maFilter.GetFailure(); }
+
+private:
+    ShellForFilter maShell;
+    FilterMedium maMedium;
+    QdPPTFilter maFilter;
+};
 } // namespace
+
+std::unique_ptr<DocumentFilter> CreateDocumentFilter(const FilterRequest& rRequest)
+{
+    if (rRequest.bExport && rRequest.eExport == ExportFilterKind::Html)
+        return std::make_unique<HtmlFilter>(rRequest);
+    if (!rRequest.bExport && rRequest.eImport == ImportFilterKind::PowerPoint)
+        return std::make_unique<PowerPointFilter>(rRequest);
+    return CreateXmlPackageFilter(rRequest);
+}
 
 std::unique_ptr<DocumentFilter> CreateXmlPackageFilter(const FilterRequest& rRequest)
 {

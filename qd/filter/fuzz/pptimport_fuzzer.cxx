@@ -1,0 +1,35 @@
+// Compound files from outside through the binary presentation import: a load either fills the
+// document with its slides or leaves it without pages and with a reason.
+#include <docmodel/drawdoc.hxx>
+#include <filter/ppt/pptimport.hxx>
+#include <filter/qdfilter.hxx>
+
+#include <appframe/docfile.hxx>
+
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+struct Shell : qd::FilterShell
+{
+    QdDrawDocument aDoc{DOCUMENT_TYPE_IMPRESS};
+    QdDrawDocument* GetDoc() override { return &aDoc; }
+    DocumentType GetDocumentType() const override { return DOCUMENT_TYPE_IMPRESS; }
+    bool IsEmbedded() const override { return false; }
+    void ClearUndoBuffer() override {}
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
+{
+    Shell aShell;
+    QfxMedium aMedium(rtl::OUString(u"/nonexistent/fuzz.ppt"), STREAM_STD_READ);
+    qd::FilterMedium aFilterMedium(aMedium);
+    qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
+    const bool bLoaded = aFilter.ImportFromBytes(std::vector<sal_uInt8>(data, data + size));
+    const sal_uInt16 nSlides = aShell.aDoc.GetQdPageCount(PK_STANDARD);
+    if (bLoaded ? nSlides == 0 : (nSlides != 0 || aFilter.GetFailure().isEmpty()))
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The HTML export filter of the document shell.
+
+#include <filter/html/htmlex.hxx>
+#include <filter/qdfilter.hxx>
+
+/** Which id of the medium's item holding the filter data (a sequence of named values). */
+inline constexpr sal_uInt16 QID_FILTER_DATA = 6375;
+
+namespace qd
+{
+class QdHTMLFilter : public QdFilter
+{
+public:
+    QdHTMLFilter(FilterMedium& rMedium, FilterShell& rDocShell, bool bShowProgress,
+                 HtmlExportServices aServices = {});
+    ~QdHTMLFilter() override;
+    /** Writes the pages; false when any file could not be written, GetError saying why. */
+    bool ExportDocument() override;
+    const rtl::OUString& GetError() const { return maError; }
+
+private:
+    HtmlExportServices maServices;
+    rtl::OUString maError;
+};
+} // namespace qd

@@ -1,0 +1,300 @@
+// The binary presentation import. The whole file is read and checked first; only a document
+// the reader accepted makes pages, so a damaged file leaves nothing half loaded.
+#include <filter/ppt/pptimport.hxx>
+
+#include <filter/ppt/pptrecords.hxx>
+
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/presobj.hxx>
+#include <docmodel/qdpage.hxx>
+
+#include <appframe/docfile.hxx>
+#include <shapekit/editeng.hxx>
+#include <shapekit/outliner.hxx>
+#include <shapekit/svdotext.hxx>
+#include <shapekit/textitems.hxx>
+#include <storagekit/storage.hxx>
+#include <storagekit/storageerror.hxx>
+
+#include <fstream>
+#include <iterator>
+
+namespace qd
+{
+namespace
+{
+// Layouts the import chooses by the placeholders a slide has.
+constexpr AutoLayout LAYOUT_TITLE_ONLY = 19;
+// A file larger than this is no presentation the import reads into memory.
+constexpr std::size_t MAX_FILE_SIZE = std::size_t(1) << 30;
+
+rtl::OUString text(const std::u16string& r)
+{
+    return rtl::OUString(reinterpret_cast<const sal_Unicode*>(r.data()), sal_Int32(r.size()));
+}
+
+const std::vector<sal_uInt8>* streamData(QotStorage& rStorage, const char16_t* pName)
+{
+    QotStorageStream* pStream =
+        rStorage.OpenQotStream(rtl::OUString(pName), QotMode::Read | QotMode::NoCreate);
+    return pStream ? &pStream->GetData() : nullptr;
+}
+
+bool isTitle(const ppt::Shape& r)
+{
+    return r.nPlaceholder == ppt::PH_Title || r.nPlaceholder == ppt::PH_CenteredTitle ||
+           r.nPlaceholder == ppt::PH_VerticalTitle ||
+           (r.nPlaceholder == ppt::PH_None && r.bHasText &&
+            (r.aText.nType == ppt::TT_Title || r.aText.nType == ppt::TT_CenterTitle));
+}
+
+bool isBody(const ppt::Shape& r)
+{
+    return r.nPlaceholder == ppt::PH_Body || r.nPlaceholder == ppt::PH_VerticalBody ||
+           r.nPlaceholder == ppt::PH_Object ||
+           (r.nPlaceholder == ppt::PH_None && r.bHasText &&
+            (r.aText.nType == ppt::TT_Body || r.aText.nType == ppt::TT_HalfBody ||
+             r.aText.nType == ppt::TT_QuarterBody));
+}
+
+bool isSubtitle(const ppt::Shape& r)
+{
+    return r.nPlaceholder == ppt::PH_SubTitle ||
+           (r.nPlaceholder == ppt::PH_None && r.bHasText && r.aText.nType == ppt::TT_CenterBody);
+}
+
+Rectangle anchorRect(const ppt::Shape& r)
+{
+    return Rectangle(Point(ppt::MasterToMM100(r.nLeft), ppt::MasterToMM100(r.nTop)),
+                     Point(ppt::MasterToMM100(r.nRight), ppt::MasterToMM100(r.nBottom)));
+}
+
+bool hasAnchor(const ppt::Shape& r)
+{
+    return r.nRight > r.nLeft && r.nBottom > r.nTop;
+}
+
+// The text with its runs and levels; titles have no level, outlines their paragraphs' levels.
+OutlinerParaObject* makeText(const ppt::TextBody& rBody, sal_uInt16 nMode)
+{
+    EditTextObject aEdit;
+    std::vector<ParagraphData> aData;
+    for (const ppt::TextParagraph& rPara : rBody.aParagraphs)
+    {
+        EEParaData& rOut = aEdit.paras().emplace_back();
+        rOut.aText = text(rPara.aText.substr(0, 0xFFFF));
+        sal_uInt32 nStart = 0;
+        for (const ppt::TextRun& r : rPara.aRuns)
+        {
+            const sal_uInt16 nFrom = sal_uInt16(std::min<sal_uInt32>(nStart, 0xFFFF));
+            nStart += r.nLength;
+            const sal_uInt16 nTo = sal_uInt16(std::min<sal_uInt32>(nStart, 0xFFFF));
+            if (nTo <= nFrom)
+                continue;
+            if (r.bBold)
+                rOut.aCharAttribs.push_back(
+                    {std::make_shared<QvxWeightItem>(WEIGHT_BOLD, EE_CHAR_WEIGHT), nFrom, nTo});
+            if (r.bItalic)
+                rOut.aCharAttribs.push_back(
+                    {std::make_shared<QvxPostureItem>(ITALIC_NORMAL, EE_CHAR_ITALIC), nFrom, nTo});
+            if (r.bUnderline)
+                rOut.aCharAttribs.push_back(
+                    {std::make_shared<QvxUnderlineItem>(UNDERLINE_SINGLE, EE_CHAR_UNDERLINE), nFrom,
+                     nTo});
+        }
+        ParagraphData d;
+        d.nDepth = nMode == OUTLINERMODE_TITLEOBJECT     ? -1
+                   : nMode == OUTLINERMODE_OUTLINEOBJECT ? sal_Int16(rPara.nIndent)
+                                                         : 0;
+        aData.push_back(d);
+    }
+    return new OutlinerParaObject(aEdit, aData, nMode);
+}
+
+void fillPresObj(QdPage& rPage, PresObjKind eKind, const ppt::Shape& rShape, sal_uInt16 nMode)
+{
+    QdrObject* pObj = rPage.GetPresObj(eKind);
+    if (!pObj)
+        return;
+    if (hasAnchor(rShape))
+        pObj->NbcSetLogicRect(anchorRect(rShape));
+    if (rShape.bHasText && !rShape.aText.PlainText().empty())
+    {
+        pObj->NbcSetOutlinerParaObject(makeText(rShape.aText, nMode));
+        pObj->SetEmptyPresObj(false);
+    }
+}
+} // namespace
+
+QdPPTFilter::QdPPTFilter(FilterMedium& rMedium, FilterShell& rDocShell, bool bShowProgress)
+    : QdFilter(rMedium, rDocShell, bShowProgress)
+{
+}
+
+QdPPTFilter::~QdPPTFilter() = default;
+
+bool QdPPTFilter::Fail(sal_uInt32 nError, const rtl::OUString& rWhy)
+{
+    mnError = nError;
+    maFailure = rWhy;
+    return false;
+}
+
+bool QdPPTFilter::ExportDocument()
+{
+    return Fail(ERRCODE_IO_NOTSUPPORTED, u"binary presentations cannot be written here");
+}
+
+bool QdPPTFilter::ImportDocument()
+{
+    const rtl::OUString aPath = mrMedium.GetMedium().GetPhysicalName();
+    std::ifstream aIn(std::string(aPath.toUtf8().view()), std::ios::binary | std::ios::ate);
+    if (!aIn)
+        return Fail(ERR_PRESENTATION_IMPORT_FAILED, u"the file " + aPath + " cannot be read");
+    const std::streamoff nSize = aIn.tellg();
+    if (nSize < 0 || std::size_t(nSize) > MAX_FILE_SIZE)
+        return Fail(ERR_PRESENTATION_IMPORT_FAILED, u"the file " + aPath + " is too large");
+    std::vector<sal_uInt8> aFile(static_cast<std::size_t>(nSize));
+    aIn.seekg(0);
+    aIn.read(reinterpret_cast<char*>(aFile.data()), nSize);
+    if (!aIn)
+        return Fail(ERR_PRESENTATION_IMPORT_FAILED, u"the file " + aPath + " cannot be read");
+    return ImportFromBytes(aFile);
+}
+
+bool QdPPTFilter::ImportFromBytes(const std::vector<sal_uInt8>& rFile)
+{
+    std::unique_ptr<QotStorage> pStorage;
+    try
+    {
+        pStorage = QotStorage::CreateFromBytes(rFile.data(), rFile.size());
+    }
+    catch (const QotStorageError& e)
+    {
+        return Fail(ERR_PRESENTATION_IMPORT_FAILED,
+                    u"no compound file: " + rtl::OUString::fromUtf8(e.what()));
+    }
+    QotStorage* pRoot = pStorage.get();
+    if (pRoot->IsStorage(u"PP97_DUALSTORAGE"))
+        pRoot = pRoot->OpenSubStorage(u"PP97_DUALSTORAGE", QotMode::Read | QotMode::NoCreate);
+    if (pRoot->IsStream(u"EncryptedSummary"))
+        return Fail(ERR_PRESENTATION_ENCRYPTED, u"the presentation is encrypted");
+    const std::vector<sal_uInt8>* pMain = streamData(*pRoot, u"PowerPoint Document");
+    if (!pMain)
+        return Fail(ERR_PRESENTATION_IMPORT_FAILED,
+                    u"the compound file holds no \"PowerPoint Document\" stream");
+    static const std::vector<sal_uInt8> s_aNone;
+    const std::vector<sal_uInt8>* pUser = streamData(*pRoot, u"Current User");
+    ppt::Document aSource;
+    try
+    {
+        aSource = ppt::ReadDocument(*pMain, pUser ? *pUser : s_aNone);
+    }
+    catch (const ppt::FormatError& e)
+    {
+        const bool bEncrypted = std::string_view(e.what()) == "the presentation is encrypted";
+        return Fail(bEncrypted ? ERR_PRESENTATION_ENCRYPTED : ERR_PRESENTATION_IMPORT_FAILED,
+                    rtl::OUString::fromUtf8(e.what()));
+    }
+    if (aSource.aSlides.empty())
+        return Fail(ERR_PRESENTATION_IMPORT_FAILED, u"the presentation has no slides");
+    if (!mpDoc)
+        return Fail(ERR_PRESENTATION_IMPORT_FAILED, u"there is no document to fill");
+    FillDocument(aSource);
+    mnError = 0;
+    maFailure = rtl::OUString();
+    return true;
+}
+
+void QdPPTFilter::FillDocument(const ppt::Document& rSource)
+{
+    QdDrawDocument& rDoc = *mpDoc;
+    rDoc.CreateFirstPages();
+    const Size aSlideSize(ppt::MasterToMM100(rSource.nSlideWidth),
+                          ppt::MasterToMM100(rSource.nSlideHeight));
+    Size aNotesSize(ppt::MasterToMM100(rSource.nNotesWidth),
+                    ppt::MasterToMM100(rSource.nNotesHeight));
+    if (aNotesSize.Width() <= 0 || aNotesSize.Height() <= 0)
+        aNotesSize = Size(aSlideSize.Height(), aSlideSize.Width());
+    for (PageKind eKind : {PK_STANDARD, PK_NOTES})
+    {
+        const Size& rSize = eKind == PK_STANDARD ? aSlideSize : aNotesSize;
+        if (QdPage* p = rDoc.GetQdPage(0, eKind))
+            p->SetSize(rSize);
+        if (QdPage* p = rDoc.GetMasterQdPage(0, eKind))
+            p->SetSize(rSize);
+    }
+    for (std::size_t i = 1; i < rSource.aSlides.size(); ++i)
+        rDoc.InsertNewSlide(sal_uInt16(i - 1));
+
+    for (std::size_t i = 0; i < rSource.aSlides.size(); ++i)
+    {
+        const ppt::Page& rSlide = rSource.aSlides[i];
+        QdPage* pPage = rDoc.GetQdPage(sal_uInt16(i), PK_STANDARD);
+        if (!pPage)
+            break;
+        const ppt::Shape* pTitle = nullptr;
+        const ppt::Shape* pBody = nullptr;
+        const ppt::Shape* pSubtitle = nullptr;
+        std::vector<const ppt::Shape*> aOthers;
+        for (const ppt::Shape& r : rSlide.aShapes)
+        {
+            if (!pTitle && isTitle(r))
+                pTitle = &r;
+            else if (!pBody && isBody(r))
+                pBody = &r;
+            else if (!pSubtitle && isSubtitle(r))
+                pSubtitle = &r;
+            else
+                aOthers.push_back(&r);
+        }
+        const AutoLayout nLayout = pSubtitle ? AUTOLAYOUT_TITLE
+                                   : pBody   ? AUTOLAYOUT_TITLE_CONTENT
+                                   : pTitle  ? LAYOUT_TITLE_ONLY
+                                             : AUTOLAYOUT_NONE;
+        pPage->SetAutoLayout(nLayout, true, true);
+        if (pTitle)
+            fillPresObj(*pPage, PRESOBJ_TITLE, *pTitle, OUTLINERMODE_TITLEOBJECT);
+        if (pBody)
+        {
+            if (pSubtitle)
+                aOthers.push_back(pBody);
+            else
+                fillPresObj(*pPage, PRESOBJ_OUTLINE, *pBody, OUTLINERMODE_OUTLINEOBJECT);
+        }
+        if (pSubtitle)
+            fillPresObj(*pPage, PRESOBJ_TEXT, *pSubtitle, OUTLINERMODE_TEXTOBJECT);
+        for (const ppt::Shape* p : aOthers)
+        {
+            if (!hasAnchor(*p))
+                continue;
+            const bool bText = p->bHasText && !p->aText.PlainText().empty();
+            auto* pObj =
+                bText ? new QdrRectObj(OBJ_TEXT, anchorRect(*p)) : new QdrRectObj(anchorRect(*p));
+            pObj->SetModel(&rDoc);
+            if (bText)
+                pObj->NbcSetOutlinerParaObject(makeText(p->aText, OUTLINERMODE_TEXTOBJECT));
+            pPage->NbcInsertObject(pObj);
+        }
+        if (const ppt::Page* pNotes = rSource.FindNotes(rSlide.nSlideId))
+            if (QdPage* pNotesPage = rDoc.GetQdPage(sal_uInt16(i), PK_NOTES))
+                for (const ppt::Shape& r : pNotes->aShapes)
+                    if (r.nPlaceholder == ppt::PH_NotesBody ||
+                        (r.nPlaceholder == ppt::PH_None && r.aText.nType == ppt::TT_Notes &&
+                         r.bHasText))
+                    {
+                        if (!pNotesPage->GetPresObj(PRESOBJ_NOTES))
+                            pNotesPage->SetAutoLayout(AUTOLAYOUT_NOTES, true, true);
+                        if (QdrObject* pObj = pNotesPage->GetPresObj(PRESOBJ_NOTES))
+                            if (r.bHasText && !r.aText.PlainText().empty())
+                            {
+                                pObj->NbcSetOutlinerParaObject(
+                                    makeText(r.aText, OUTLINERMODE_TEXTOBJECT));
+                                pObj->SetEmptyPresObj(false);
+                            }
+                        break;
+                    }
+    }
+}
+
+} // namespace qd

@@ -1,0 +1,631 @@
+// The record reader of binary presentations. Every record is an 8-byte header (version and
+// instance, type, length) and its body; containers (version 0xF) hold records. Lengths are
+// checked against the parent, offsets against the stream, the edit chain and the persist
+// directory against cycles, and nesting against a depth limit, so hostile files end in a
+// FormatError instead of reading outside the data.
+#include <filter/ppt/pptrecords.hxx>
+
+#include <algorithm>
+#include <set>
+
+namespace qd::ppt
+{
+namespace
+{
+constexpr sal_uInt32 HEADER_TOKEN = 0xE391C05F;
+constexpr sal_uInt32 HEADER_TOKEN_ENCRYPTED = 0xF3D1C4DF;
+constexpr int MAX_DEPTH = 32;
+// A page has at most this many shapes and a text at most this many runs: beyond lies a hostile
+// count, not a presentation.
+constexpr std::size_t MAX_SHAPES = 100000;
+constexpr std::size_t MAX_PAGES = 65535;
+
+struct Header
+{
+    sal_uInt16 nVersion = 0;
+    sal_uInt16 nInstance = 0;
+    sal_uInt16 nType = 0;
+    sal_uInt32 nLength = 0;
+    std::size_t nBody = 0; // offset of the body
+    std::size_t End() const { return nBody + nLength; }
+    bool IsContainer() const { return nVersion == 0xF; }
+};
+
+std::string hex(std::size_t n)
+{
+    static const char DIGITS[] = "0123456789abcdef";
+    std::string s;
+    do
+    {
+        s.insert(s.begin(), DIGITS[n & 0xF]);
+        n >>= 4;
+    } while (n);
+    return "0x" + s;
+}
+
+class Reader
+{
+public:
+    explicit Reader(const std::vector<sal_uInt8>& rData) : mrData(rData) {}
+
+    std::size_t Size() const { return mrData.size(); }
+
+    sal_uInt32 U8(std::size_t nPos) const
+    {
+        Need(nPos, 1);
+        return mrData[nPos];
+    }
+    sal_uInt32 U16(std::size_t nPos) const
+    {
+        Need(nPos, 2);
+        return sal_uInt32(mrData[nPos]) | sal_uInt32(mrData[nPos + 1]) << 8;
+    }
+    sal_uInt32 U32(std::size_t nPos) const
+    {
+        Need(nPos, 4);
+        return U16(nPos) | U16(nPos + 2) << 16;
+    }
+    sal_Int32 S32(std::size_t nPos) const { return sal_Int32(U32(nPos)); }
+    sal_Int32 S16(std::size_t nPos) const { return sal_Int16(sal_uInt16(U16(nPos))); }
+
+    /** The header at the position, whose record must end by the parent's end. */
+    Header ReadHeader(std::size_t nPos, std::size_t nParentEnd) const
+    {
+        if (nPos + 8 > nParentEnd)
+            throw FormatError("a record header at " + hex(nPos) + " runs past its parent");
+        Header h;
+        const sal_uInt32 nVerInst = U16(nPos);
+        h.nVersion = sal_uInt16(nVerInst & 0xF);
+        h.nInstance = sal_uInt16(nVerInst >> 4);
+        h.nType = sal_uInt16(U16(nPos + 2));
+        h.nLength = U32(nPos + 4);
+        h.nBody = nPos + 8;
+        if (h.nLength > nParentEnd - h.nBody)
+            throw FormatError("the record of type " + hex(h.nType) + " at " + hex(nPos) +
+                              " is longer than its parent");
+        return h;
+    }
+
+    /** The children of a container, each checked against it. */
+    std::vector<Header> Children(const Header& rParent) const
+    {
+        std::vector<Header> aChildren;
+        for (std::size_t nPos = rParent.nBody; nPos < rParent.End();)
+        {
+            const Header h = ReadHeader(nPos, rParent.End());
+            aChildren.push_back(h);
+            nPos = h.End();
+        }
+        return aChildren;
+    }
+
+    /** The children that fit; a last child longer than what is left ends the list. Some
+        writers give small atoms of a shape's client data a wrong length; nothing outside the
+        container is read. */
+    std::vector<Header> ChildrenThatFit(const Header& rParent) const
+    {
+        std::vector<Header> aChildren;
+        for (std::size_t nPos = rParent.nBody; nPos + 8 <= rParent.End();)
+        {
+            const sal_uInt32 nLength = U32(nPos + 4);
+            if (nLength > rParent.End() - nPos - 8)
+                break;
+            aChildren.push_back(ReadHeader(nPos, rParent.End()));
+            nPos = aChildren.back().End();
+        }
+        return aChildren;
+    }
+
+private:
+    void Need(std::size_t nPos, std::size_t nCount) const
+    {
+        if (nPos > mrData.size() || nCount > mrData.size() - nPos)
+            throw FormatError("a value at " + hex(nPos) + " lies past the end of the stream");
+    }
+    const std::vector<sal_uInt8>& mrData;
+};
+
+// Character run flags of the style atom.
+constexpr sal_uInt32 CF_BOLD = 0x0001, CF_ITALIC = 0x0002, CF_UNDERLINE = 0x0004;
+
+class DocumentReader
+{
+public:
+    DocumentReader(const std::vector<sal_uInt8>& rMain, const std::vector<sal_uInt8>& rUser)
+        : maMain(rMain), maUser(rUser)
+    {
+    }
+
+    Document Read()
+    {
+        ReadEditChain(CurrentEditOffset());
+        const std::size_t nDocument = PersistOffset(mnDocPersistId);
+        const Header aDoc = maMain.ReadHeader(nDocument, maMain.Size());
+        if (aDoc.nType != RT_Document)
+            throw FormatError("the document record is missing");
+        Document aResult;
+        for (const Header& h : maMain.Children(aDoc))
+        {
+            if (h.nType == RT_DocumentAtom && h.nLength >= 16)
+            {
+                aResult.nSlideWidth = maMain.S32(h.nBody);
+                aResult.nSlideHeight = maMain.S32(h.nBody + 4);
+                aResult.nNotesWidth = maMain.S32(h.nBody + 8);
+                aResult.nNotesHeight = maMain.S32(h.nBody + 12);
+            }
+            else if (h.nType == RT_SlideListWithText && h.IsContainer())
+            {
+                std::vector<Page>& rList = h.nInstance == 0   ? aResult.aSlides
+                                           : h.nInstance == 1 ? aResult.aMasters
+                                                              : aResult.aNotes;
+                if (h.nInstance <= 2)
+                    ReadSlideList(h, rList);
+            }
+        }
+        if (aResult.nSlideWidth <= 0 || aResult.nSlideHeight <= 0 ||
+            aResult.nSlideWidth > 0x7FFFFF || aResult.nSlideHeight > 0x7FFFFF)
+            throw FormatError("the slide size is not sensible");
+        for (std::vector<Page>* pList : {&aResult.aMasters, &aResult.aSlides, &aResult.aNotes})
+            for (Page& r : *pList)
+                ReadPage(r);
+        return aResult;
+    }
+
+private:
+    std::size_t CurrentEditOffset()
+    {
+        if (maUser.Size() >= 20)
+        {
+            const Header h = maUser.ReadHeader(0, maUser.Size());
+            if (h.nType != RT_CurrentUserAtom || h.nLength < 12)
+                throw FormatError("the current user record is damaged");
+            const sal_uInt32 nToken = maUser.U32(h.nBody + 4);
+            if (nToken == HEADER_TOKEN_ENCRYPTED)
+                throw FormatError("the presentation is encrypted");
+            if (nToken != HEADER_TOKEN)
+                throw FormatError("the current user record has an unknown token");
+            return maUser.U32(h.nBody + 8);
+        }
+        // Without the current user: the last user edit of the main stream.
+        std::size_t nFound = SIZE_MAX;
+        for (std::size_t nPos = 0; nPos + 8 <= maMain.Size();)
+        {
+            const Header h = maMain.ReadHeader(nPos, maMain.Size());
+            if (h.nType == RT_UserEditAtom)
+                nFound = nPos;
+            nPos = h.End();
+        }
+        if (nFound == SIZE_MAX)
+            throw FormatError("the main stream has no user edit");
+        return nFound;
+    }
+
+    void ReadEditChain(std::size_t nOffset)
+    {
+        std::set<std::size_t> aSeen;
+        bool bNewest = true;
+        while (true)
+        {
+            if (!aSeen.insert(nOffset).second)
+                throw FormatError("the user edits form a cycle at " + hex(nOffset));
+            const Header h = maMain.ReadHeader(nOffset, maMain.Size());
+            if (h.nType != RT_UserEditAtom || h.nLength < 28)
+                throw FormatError("no user edit at " + hex(nOffset));
+            const sal_uInt32 nLastEdit = maMain.U32(h.nBody + 8);
+            const sal_uInt32 nDirectory = maMain.U32(h.nBody + 12);
+            if (bNewest)
+                mnDocPersistId = maMain.U32(h.nBody + 16);
+            bNewest = false;
+            ReadPersistDirectory(nDirectory);
+            if (nLastEdit == 0)
+                break;
+            nOffset = nLastEdit;
+        }
+    }
+
+    void ReadPersistDirectory(std::size_t nOffset)
+    {
+        const Header h = maMain.ReadHeader(nOffset, maMain.Size());
+        if (h.nType != RT_PersistDirectoryAtom)
+            throw FormatError("no persist directory at " + hex(nOffset));
+        for (std::size_t nPos = h.nBody; nPos < h.End();)
+        {
+            const sal_uInt32 nEntry = maMain.U32(nPos);
+            const sal_uInt32 nFirst = nEntry & 0xFFFFF, nCount = nEntry >> 20;
+            nPos += 4;
+            if (sal_uInt64(nCount) * 4 > h.End() - nPos)
+                throw FormatError("a persist directory entry runs past its record");
+            for (sal_uInt32 i = 0; i < nCount; ++i, nPos += 4)
+                // Newer edits come first in the chain and win.
+                maPersist.emplace(nFirst + i, maMain.U32(nPos));
+        }
+    }
+
+    std::size_t PersistOffset(sal_uInt32 nId) const
+    {
+        const auto it = maPersist.find(nId);
+        if (it == maPersist.end())
+            throw FormatError("the persist object " + std::to_string(nId) + " is not stored");
+        if (it->second >= maMain.Size())
+            throw FormatError("the persist object " + std::to_string(nId) +
+                              " lies past the end of the stream");
+        return it->second;
+    }
+
+    void ReadSlideList(const Header& rList, std::vector<Page>& rPages)
+    {
+        std::vector<TextBody>* pTexts = nullptr;
+        TextBody* pText = nullptr;
+        for (const Header& h : maMain.Children(rList))
+        {
+            if (h.nType == RT_SlidePersistAtom && h.nLength >= 16)
+            {
+                if (rPages.size() >= MAX_PAGES)
+                    throw FormatError("the document lists too many pages");
+                Page& r = rPages.emplace_back();
+                r.nPersistId = maMain.U32(h.nBody);
+                r.nSlideId = maMain.U32(h.nBody + 12);
+                pTexts = &r.aListTexts;
+                pText = nullptr;
+            }
+            else if (pTexts)
+                ReadTextRecord(h, pTexts, pText);
+        }
+    }
+
+    // One record of a text sequence: a header starts a text, characters and styles fill it.
+    void ReadTextRecord(const Header& h, std::vector<TextBody>* pTexts, TextBody*& rpText)
+    {
+        switch (h.nType)
+        {
+        case RT_TextHeaderAtom:
+            if (h.nLength >= 4)
+            {
+                rpText = &pTexts->emplace_back();
+                rpText->nType = maMain.U32(h.nBody);
+            }
+            break;
+        case RT_TextCharsAtom:
+        case RT_TextBytesAtom:
+        {
+            if (!rpText)
+                rpText = &pTexts->emplace_back();
+            std::u16string aText;
+            const bool bWide = h.nType == RT_TextCharsAtom;
+            for (std::size_t p = h.nBody; p + (bWide ? 2 : 1) <= h.End(); p += bWide ? 2 : 1)
+                aText += char16_t(bWide ? maMain.U16(p) : maMain.U8(p));
+            SetText(*rpText, aText);
+            break;
+        }
+        case RT_StyleTextPropAtom:
+            if (rpText)
+                ReadStyles(h, *rpText);
+            break;
+        default:
+            break;
+        }
+    }
+
+    static void SetText(TextBody& rBody, const std::u16string& rText)
+    {
+        rBody.aParagraphs.clear();
+        std::u16string aPara;
+        for (char16_t c : rText)
+        {
+            if (c == u'\r')
+            {
+                rBody.aParagraphs.push_back({aPara, 0, {}});
+                aPara.clear();
+            }
+            else
+                aPara += c == 0x0B ? u'\n' : c;
+        }
+        rBody.aParagraphs.push_back({aPara, 0, {}});
+    }
+
+    // Paragraph levels and character runs; a style record that does not add up is ignored,
+    // the text stays as it is.
+    void ReadStyles(const Header& h, TextBody& rBody) const
+    {
+        sal_uInt64 nTotal = 0;
+        for (const TextParagraph& r : rBody.aParagraphs)
+            nTotal += r.aText.size() + 1;
+        try
+        {
+            std::size_t p = h.nBody;
+            std::vector<std::pair<sal_uInt32, sal_uInt16>> aParaRuns;
+            for (sal_uInt64 nDone = 0; nDone < nTotal;)
+            {
+                const sal_uInt32 nCount = maMain.U32(p);
+                const sal_uInt16 nLevel = sal_uInt16(maMain.U16(p + 4));
+                const sal_uInt32 nMask = maMain.U32(p + 6);
+                p = SkipParagraphProps(p + 10, nMask, h.End());
+                if (nCount == 0)
+                    return;
+                aParaRuns.emplace_back(nCount, nLevel);
+                nDone += nCount;
+            }
+            std::vector<TextRun> aCharRuns;
+            for (sal_uInt64 nDone = 0; nDone < nTotal && p < h.End();)
+            {
+                const sal_uInt32 nCount = maMain.U32(p);
+                const sal_uInt32 nMask = maMain.U32(p + 4);
+                p += 8;
+                sal_uInt32 nFlags = 0;
+                if (nMask & 0xFFFF)
+                {
+                    nFlags = maMain.U16(p);
+                    p += 2;
+                }
+                p = SkipCharacterProps(p, nMask, h.End());
+                if (nCount == 0)
+                    return;
+                TextRun r;
+                r.nLength = nCount;
+                r.bBold = (nMask & CF_BOLD) && (nFlags & CF_BOLD);
+                r.bItalic = (nMask & CF_ITALIC) && (nFlags & CF_ITALIC);
+                r.bUnderline = (nMask & CF_UNDERLINE) && (nFlags & CF_UNDERLINE);
+                aCharRuns.push_back(r);
+                nDone += nCount;
+            }
+            ApplyRuns(rBody, aParaRuns, aCharRuns);
+        }
+        catch (const FormatError&)
+        {
+            // The style record runs short: the text keeps no styles.
+        }
+    }
+
+    std::size_t SkipParagraphProps(std::size_t p, sal_uInt32 nMask, std::size_t nEnd) const
+    {
+        if (nMask & 0x000F)
+            p += 2; // bullet flags
+        if (nMask & 0x0080)
+            p += 2; // bullet character
+        if (nMask & 0x0010)
+            p += 2; // bullet font
+        if (nMask & 0x0040)
+            p += 2; // bullet size
+        if (nMask & 0x0020)
+            p += 4; // bullet colour
+        for (sal_uInt32 nBit : {0x0800u, 0x1000u, 0x2000u, 0x4000u, 0x0100u, 0x0400u, 0x8000u})
+            if (nMask & nBit)
+                p += 2;
+        if (nMask & 0x100000)
+            p += 2 + 4 * std::size_t(maMain.U16(p)); // tab stops
+        if (nMask & 0x10000)
+            p += 2; // font alignment
+        if (nMask & 0xE0000)
+            p += 2; // wrap flags
+        if (nMask & 0x200000)
+            p += 2; // text direction
+        if (p > nEnd)
+            throw FormatError("a paragraph style runs past its record");
+        return p;
+    }
+
+    std::size_t SkipCharacterProps(std::size_t p, sal_uInt32 nMask, std::size_t nEnd) const
+    {
+        for (sal_uInt32 nBit : {0x10000u, 0x200000u, 0x400000u, 0x800000u, 0x20000u})
+            if (nMask & nBit)
+                p += 2;
+        if (nMask & 0x40000)
+            p += 4; // colour
+        if (nMask & 0x80000)
+            p += 2; // position
+        if (nMask & 0x100000)
+            p += 4;
+        if (nMask & 0x1000000)
+            p += 2;
+        if (nMask & 0x2000000)
+            p += 2;
+        if (nMask & 0x4000000)
+            p += 4;
+        if (p > nEnd)
+            throw FormatError("a character style runs past its record");
+        return p;
+    }
+
+    static void ApplyRuns(TextBody& rBody,
+                          const std::vector<std::pair<sal_uInt32, sal_uInt16>>& rParaRuns,
+                          const std::vector<TextRun>& rCharRuns)
+    {
+        // Paragraph levels: each run covers its paragraphs' characters and their ends.
+        std::size_t nRun = 0;
+        sal_uInt64 nLeft = rParaRuns.empty() ? 0 : rParaRuns[0].first;
+        for (TextParagraph& rPara : rBody.aParagraphs)
+        {
+            if (nRun < rParaRuns.size())
+                rPara.nIndent = std::min<sal_uInt16>(rParaRuns[nRun].second, 8);
+            sal_uInt64 nNeed = rPara.aText.size() + 1;
+            while (nNeed && nRun < rParaRuns.size())
+            {
+                const sal_uInt64 n = std::min(nNeed, nLeft);
+                nNeed -= n;
+                nLeft -= n;
+                if (!nLeft && ++nRun < rParaRuns.size())
+                    nLeft = rParaRuns[nRun].first;
+            }
+        }
+        // Character runs, cut at the paragraph ends.
+        nRun = 0;
+        nLeft = rCharRuns.empty() ? 0 : rCharRuns[0].nLength;
+        for (TextParagraph& rPara : rBody.aParagraphs)
+        {
+            sal_uInt64 nNeed = rPara.aText.size() + 1;
+            while (nNeed && nRun < rCharRuns.size())
+            {
+                const sal_uInt64 n = std::min(nNeed, nLeft);
+                TextRun r = rCharRuns[nRun];
+                r.nLength = sal_uInt32(std::min<sal_uInt64>(n, nNeed == n ? n - 1 : n));
+                if (r.nLength)
+                {
+                    if (!rPara.aRuns.empty() && rPara.aRuns.back().bBold == r.bBold &&
+                        rPara.aRuns.back().bItalic == r.bItalic &&
+                        rPara.aRuns.back().bUnderline == r.bUnderline)
+                        rPara.aRuns.back().nLength += r.nLength;
+                    else
+                        rPara.aRuns.push_back(r);
+                }
+                nNeed -= n;
+                nLeft -= n;
+                if (!nLeft && ++nRun < rCharRuns.size())
+                    nLeft = rCharRuns[nRun].nLength;
+            }
+        }
+    }
+
+    void ReadPage(Page& rPage)
+    {
+        const Header h = maMain.ReadHeader(PersistOffset(rPage.nPersistId), maMain.Size());
+        if (h.nType != RT_Slide && h.nType != RT_MainMaster && h.nType != RT_Notes)
+            throw FormatError("the page " + std::to_string(rPage.nSlideId) + " is no slide record");
+        const std::vector<TextBody>* pListTexts = &rPage.aListTexts;
+        for (const Header& c : maMain.Children(h))
+        {
+            if (c.nType == RT_SlideAtom && c.nLength >= 24)
+            {
+                rPage.nLayoutGeom = maMain.S32(c.nBody);
+                rPage.nMasterId = maMain.U32(c.nBody + 12);
+                rPage.nNotesId = maMain.U32(c.nBody + 16);
+            }
+            else if (c.nType == RT_NotesAtom && c.nLength >= 4)
+                rPage.nMasterId = maMain.U32(c.nBody); // the slide these notes belong to
+            else if (c.nType == RT_PPDrawing && c.IsContainer())
+                for (const Header& d : maMain.Children(c))
+                    if (d.nType == RT_EscherDgContainer)
+                        ReadShapes(d, rPage, pListTexts, 0);
+        }
+    }
+
+    void ReadShapes(const Header& rContainer, Page& rPage, const std::vector<TextBody>* pListTexts,
+                    int nDepth)
+    {
+        if (nDepth > MAX_DEPTH)
+            throw FormatError("the shapes are nested too deeply");
+        for (const Header& h : maMain.Children(rContainer))
+        {
+            if (h.nType == RT_EscherSpgrContainer || h.nType == RT_EscherDgContainer)
+                ReadShapes(h, rPage, pListTexts, nDepth + 1);
+            else if (h.nType == RT_EscherSpContainer)
+                ReadShape(h, rPage, pListTexts);
+        }
+    }
+
+    void ReadShape(const Header& rContainer, Page& rPage, const std::vector<TextBody>* pListTexts)
+    {
+        if (rPage.aShapes.size() >= MAX_SHAPES)
+            throw FormatError("a page holds too many shapes");
+        Shape aShape;
+        bool bGroupOrPatriarch = false;
+        for (const Header& h : maMain.Children(rContainer))
+        {
+            switch (h.nType)
+            {
+            case RT_EscherSp:
+                if (h.nLength >= 8)
+                {
+                    aShape.nShapeType = h.nInstance;
+                    aShape.nShapeId = maMain.U32(h.nBody);
+                    bGroupOrPatriarch = (maMain.U32(h.nBody + 4) & 0x5) != 0;
+                }
+                break;
+            case RT_EscherClientAnchor:
+                // Top first; four 32-bit or, in the short form, 16-bit values.
+                if (h.nLength >= 8)
+                    ReadAnchor(h.nBody, h.nLength >= 16 ? 4 : 2, true, aShape);
+                break;
+            case RT_EscherChildAnchor:
+                if (h.nLength >= 16)
+                    ReadAnchor(h.nBody, 4, false, aShape);
+                break;
+            case RT_EscherClientData:
+                if (h.IsContainer())
+                    for (const Header& c : maMain.ChildrenThatFit(h))
+                        if (c.nType == RT_OEPlaceholderAtom && c.nLength >= 8)
+                            aShape.nPlaceholder = sal_uInt8(maMain.U8(c.nBody + 4));
+                break;
+            case RT_EscherClientTextbox:
+                ReadTextbox(h, aShape, pListTexts);
+                break;
+            default:
+                break;
+            }
+        }
+        if (!bGroupOrPatriarch)
+            rPage.aShapes.push_back(std::move(aShape));
+    }
+
+    void ReadAnchor(std::size_t nPos, int nSize, bool bTopFirst, Shape& rShape) const
+    {
+        auto value = [&](int i)
+        { return nSize == 4 ? maMain.S32(nPos + 4 * i) : maMain.S16(nPos + 2 * i); };
+        rShape.nTop = value(bTopFirst ? 0 : 1);
+        rShape.nLeft = value(bTopFirst ? 1 : 0);
+        rShape.nRight = value(2);
+        rShape.nBottom = value(3);
+    }
+
+    void ReadTextbox(const Header& rBox, Shape& rShape, const std::vector<TextBody>* pListTexts)
+    {
+        std::vector<TextBody> aTexts;
+        TextBody* pText = nullptr;
+        for (const Header& h : maMain.ChildrenThatFit(rBox))
+        {
+            if (h.nType == RT_OutlineTextRefAtom && h.nLength >= 4)
+            {
+                // The text lives in the slide list, by index.
+                const sal_uInt32 nIndex = maMain.U32(h.nBody);
+                if (!pListTexts || nIndex >= pListTexts->size())
+                    throw FormatError("a shape refers to the text " + std::to_string(nIndex) +
+                                      ", which the slide does not have");
+                rShape.aText = (*pListTexts)[nIndex];
+                rShape.bHasText = true;
+                return;
+            }
+            ReadTextRecord(h, &aTexts, pText);
+        }
+        if (!aTexts.empty())
+        {
+            rShape.aText = std::move(aTexts.front());
+            rShape.bHasText = true;
+        }
+    }
+
+    Reader maMain;
+    Reader maUser;
+    std::map<sal_uInt32, sal_uInt32> maPersist;
+    sal_uInt32 mnDocPersistId = 0;
+};
+} // namespace
+
+std::u16string TextBody::PlainText() const
+{
+    std::u16string s;
+    for (std::size_t i = 0; i < aParagraphs.size(); ++i)
+        s += (i ? u"\n" : u"") + aParagraphs[i].aText;
+    return s;
+}
+
+const Shape* Page::FindPlaceholder(std::initializer_list<sal_uInt8> aKinds) const
+{
+    for (const Shape& r : aShapes)
+        if (std::find(aKinds.begin(), aKinds.end(), r.nPlaceholder) != aKinds.end())
+            return &r;
+    return nullptr;
+}
+
+const Page* Document::FindNotes(sal_uInt32 nSlideId) const
+{
+    for (const Page& r : aNotes)
+        if (r.nMasterId == nSlideId)
+            return &r;
+    return nullptr;
+}
+
+Document ReadDocument(const std::vector<sal_uInt8>& rMain, const std::vector<sal_uInt8>& rUser)
+{
+    return DocumentReader(rMain, rUser).Read();
+}
+
+} // namespace qd::ppt

@@ -1,0 +1,154 @@
+#pragma once
+// The record reader of binary presentations: the main stream's user edit chain and persist
+// directory, the document with its slides, masters and notes, and the drawing of each page
+// with its shapes, placeholders and text runs. Reading checks every length against its parent
+// and every reference against what exists; a file that breaks a rule is refused as a whole.
+
+#include <sal/types.h>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace qd::ppt
+{
+/** Why a file could not be read; the message says where. */
+class FormatError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Record types the reader knows.
+enum RecordType : sal_uInt16
+{
+    RT_Document = 0x03E8,
+    RT_DocumentAtom = 0x03E9,
+    RT_Slide = 0x03EE,
+    RT_SlideAtom = 0x03EF,
+    RT_Notes = 0x03F0,
+    RT_NotesAtom = 0x03F1,
+    RT_SlidePersistAtom = 0x03F3,
+    RT_MainMaster = 0x03F8,
+    RT_PPDrawing = 0x040C,
+    RT_OEPlaceholderAtom = 0x0BC3,
+    RT_OutlineTextRefAtom = 0x0F9E,
+    RT_TextHeaderAtom = 0x0F9F,
+    RT_TextCharsAtom = 0x0FA0,
+    RT_StyleTextPropAtom = 0x0FA1,
+    RT_TextBytesAtom = 0x0FA8,
+    RT_SlideListWithText = 0x0FF0,
+    RT_UserEditAtom = 0x0FF5,
+    RT_CurrentUserAtom = 0x0FF6,
+    RT_PersistDirectoryAtom = 0x1772,
+    RT_EscherDgContainer = 0xF002,
+    RT_EscherSpgrContainer = 0xF003,
+    RT_EscherSpContainer = 0xF004,
+    RT_EscherSp = 0xF00A,
+    RT_EscherClientTextbox = 0xF00D,
+    RT_EscherClientAnchor = 0xF010,
+    RT_EscherClientData = 0xF011,
+    RT_EscherChildAnchor = 0xF00F
+};
+
+// Text types of a text header.
+enum TextType : sal_uInt32
+{
+    TT_Title = 0,
+    TT_Body = 1,
+    TT_Notes = 2,
+    TT_Other = 4,
+    TT_CenterBody = 5,
+    TT_CenterTitle = 6,
+    TT_HalfBody = 7,
+    TT_QuarterBody = 8
+};
+
+// Placeholder kinds of a shape's placeholder atom.
+enum PlaceholderType : sal_uInt8
+{
+    PH_None = 0,
+    PH_MasterTitle = 0x01,
+    PH_MasterBody = 0x02,
+    PH_MasterCenteredTitle = 0x03,
+    PH_MasterSubTitle = 0x04,
+    PH_MasterNotesSlideImage = 0x05,
+    PH_MasterNotesBody = 0x06,
+    PH_NotesSlideImage = 0x0B,
+    PH_NotesBody = 0x0C,
+    PH_Title = 0x0D,
+    PH_Body = 0x0E,
+    PH_CenteredTitle = 0x0F,
+    PH_SubTitle = 0x10,
+    PH_VerticalTitle = 0x11,
+    PH_VerticalBody = 0x12,
+    PH_Object = 0x13
+};
+
+/** A run of characters with the same bold, italic and underline. */
+struct TextRun
+{
+    sal_uInt32 nLength = 0;
+    bool bBold = false, bItalic = false, bUnderline = false;
+};
+
+struct TextParagraph
+{
+    std::u16string aText;
+    sal_uInt16 nIndent = 0;     // outline level
+    std::vector<TextRun> aRuns; // cover the paragraph when not empty
+};
+
+struct TextBody
+{
+    sal_uInt32 nType = TT_Other;
+    std::vector<TextParagraph> aParagraphs;
+    std::u16string PlainText() const; // paragraphs joined by line feeds
+};
+
+struct Shape
+{
+    sal_uInt32 nShapeId = 0;
+    sal_uInt16 nShapeType = 0; // the drawing format's shape type (1 rectangle, 202 text box...)
+    // Anchor in master units (576 per inch); all zero when the shape has none.
+    sal_Int32 nLeft = 0, nTop = 0, nRight = 0, nBottom = 0;
+    sal_uInt8 nPlaceholder = PH_None;
+    bool bHasText = false;
+    TextBody aText;
+};
+
+struct Page
+{
+    sal_uInt32 nPersistId = 0;
+    sal_uInt32 nSlideId = 0;
+    sal_uInt32 nMasterId = 0; // slides: the master's slide id
+    sal_uInt32 nNotesId = 0;  // slides: the notes page's slide id, 0 without
+    sal_Int32 nLayoutGeom = 0;
+    std::vector<Shape> aShapes;
+    std::vector<TextBody> aListTexts; // the texts the document's slide list holds for the page
+    const Shape* FindPlaceholder(std::initializer_list<sal_uInt8> aKinds) const;
+};
+
+struct Document
+{
+    sal_Int32 nSlideWidth = 5760, nSlideHeight = 4320; // master units
+    sal_Int32 nNotesWidth = 4320, nNotesHeight = 5760;
+    std::vector<Page> aSlides;
+    std::vector<Page> aMasters;
+    std::vector<Page> aNotes;
+    const Page* FindNotes(sal_uInt32 nSlideId) const;
+};
+
+/** Reads the document from the two streams of the compound file ("Current User" may be
+    empty: the last user edit is then searched from the end of the main stream). Throws
+    FormatError. */
+Document ReadDocument(const std::vector<sal_uInt8>& rMain, const std::vector<sal_uInt8>& rUser);
+
+/** Master units to hundredths of a millimetre. */
+inline sal_Int32 MasterToMM100(sal_Int32 n)
+{
+    return sal_Int32(sal_Int64(n) * 2540 / 576);
+}
+
+} // namespace qd::ppt

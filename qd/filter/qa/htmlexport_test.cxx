@@ -1,0 +1,532 @@
+// The HTML export: options and file names, the inline tags of text, the pages of the plain,
+// frames and kiosk modes read back by python3's HTML parser (every tag closed, every link and
+// image naming a file that was written) and by xmllint, slide images read by ImageMagick, and
+// the export through the document shell by filter name.
+
+#include <docmodel/anminfo.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/presobj.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <filter/html/htmlex.hxx>
+#include <module/qdmod.hxx>
+
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <guikit/svapp.hxx>
+#include <office/loader.hxx>
+#include <office/resource.hxx>
+#include <osl/file.hxx>
+#include <shapekit/editeng.hxx>
+#include <shapekit/flditem.hxx>
+#include <shapekit/outliner.hxx>
+#include <shapekit/svdotext.hxx>
+#include <shapekit/textitems.hxx>
+
+#include <runcommand.hxx>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+namespace beans = com::tav::quor::beans;
+using qd::HtmlExport;
+using rtl::OUString;
+
+OUString u(const std::string& r)
+{
+    return OUString::fromUtf8(r);
+}
+
+std::string s(const OUString& r)
+{
+    return std::string(r.toUtf8().view());
+}
+
+std::string readFile(const std::string& rPath)
+{
+    std::ifstream aIn(rPath, std::ios::binary);
+    std::ostringstream aOut;
+    aOut << aIn.rdbuf();
+    return aOut.str();
+}
+
+beans::PropertyValue prop(const char* pName, const com::tav::quor::orv::Any& rValue)
+{
+    beans::PropertyValue v;
+    v.Name = OUString::createFromAscii(pName);
+    v.Value = rValue;
+    return v;
+}
+
+HtmlExport::FilterData data(std::initializer_list<beans::PropertyValue> aList)
+{
+    return HtmlExport::FilterData(aList);
+}
+
+// Every page of the folder through python3's HTML parser: elements that need closing are
+// closed in order, links and sources that are files exist, image maps are defined. Prints one
+// line per fault, nothing when the pages are sound.
+const char CHECK_PAGES[] = R"PY(
+import html.parser, os, sys
+VOID = {"meta", "img", "br", "area", "frame", "embed", "link", "input", "hr"}
+folder = sys.argv[1]
+faults = []
+class Page(html.parser.HTMLParser):
+    def __init__(self, name):
+        super().__init__(convert_charrefs=True)
+        self.name, self.stack, self.maps, self.usemaps = name, [], set(), set()
+    def handle_starttag(self, tag, attrs):
+        a = dict(attrs)
+        if tag not in VOID:
+            self.stack.append(tag)
+        if tag == "map":
+            self.maps.add(a.get("name"))
+        if "usemap" in a:
+            self.usemaps.add(a["usemap"].lstrip("#"))
+        for key in ("href", "src"):
+            v = a.get(key)
+            if v is None or ":" in v:
+                continue
+            if not os.path.exists(os.path.join(folder, v)):
+                faults.append("%s: %s=%r names no file" % (self.name, key, v))
+    def handle_endtag(self, tag):
+        if not self.stack or self.stack[-1] != tag:
+            faults.append("%s: </%s> closes %r" % (self.name, tag, self.stack[-1:]))
+        else:
+            self.stack.pop()
+for name in sorted(os.listdir(folder)):
+    if not name.endswith(".html"):
+        continue
+    p = Page(name)
+    p.feed(open(os.path.join(folder, name), encoding="utf-8").read())
+    p.close()
+    if p.stack:
+        faults.append("%s: left open %r" % (name, p.stack))
+    for m in p.usemaps - p.maps:
+        faults.append("%s: no map %r" % (name, m))
+for f in faults:
+    print(f)
+)PY";
+
+// Links of one page as python3's parser reads them (entities resolved).
+const char LINKS_OF[] = R"PY(
+import html.parser, sys
+class P(html.parser.HTMLParser):
+    def handle_starttag(self, tag, attrs):
+        for k, v in attrs:
+            if k == "href":
+                print(v)
+P().feed(open(sys.argv[1], encoding="utf-8").read())
+)PY";
+
+struct HtmlExportTest : ::testing::Test
+{
+    static void SetUpTestSuite()
+    {
+        office::setResourceDirectory(u(office::programDirectory() + "/resource"));
+    }
+    void SetUp() override
+    {
+        Application::ImplResetForTest();
+        qd::InitModuleObject();
+        char aTemplate[] = "/tmp/qd-htmlexport-XXXXXX";
+        maDir = ::mkdtemp(aTemplate);
+        // The slide images are stand-ins here, so that pages are checked apart from painting.
+        maServices.aSlideImageWriter = [this](const QdPage&, int nWidth, int nHeight,
+                                              qd::HtmlImageFormat, sal_Int16 nQuality,
+                                              const OUString& rPath, OUString&)
+        {
+            maImageCalls.push_back(std::to_string(nWidth) + "x" + std::to_string(nHeight) + " q" +
+                                   std::to_string(nQuality));
+            std::ofstream(s(rPath)) << "image";
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(maDir);
+        qd::ExitModuleObject();
+        Application::ImplResetForTest();
+    }
+
+    static void setText(QdrObject& rObj, const std::vector<std::pair<std::string, sal_Int16>>& r,
+                        sal_uInt16 nMode)
+    {
+        EditTextObject aEdit;
+        std::vector<ParagraphData> aData;
+        for (const auto& [aText, nDepth] : r)
+        {
+            aEdit.paras().emplace_back().aText = u(aText);
+            ParagraphData d;
+            d.nDepth = nDepth;
+            aData.push_back(d);
+        }
+        rObj.NbcSetOutlinerParaObject(new OutlinerParaObject(aEdit, aData, nMode));
+        rObj.SetEmptyPresObj(false);
+    }
+
+    // Slides with titles, outlines and notes; the second slide is excluded from the show.
+    static void buildSample(QdDrawDocument& rDoc, int nSlides = 3)
+    {
+        rDoc.CompleteNewOrLoad(NEW_DOC);
+        rDoc.CreateFirstPages();
+        rDoc.StopWorkStartupDelay();
+        rDoc.GetQdPage(0, PK_STANDARD)->SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true, true);
+        for (int i = 1; i < nSlides; ++i)
+            rDoc.InsertNewSlide(sal_uInt16(i - 1));
+        for (int i = 0; i < nSlides; ++i)
+        {
+            QdPage* p = rDoc.GetQdPage(sal_uInt16(i), PK_STANDARD);
+            setText(*p->GetPresObj(PRESOBJ_TITLE), {{"Title <" + std::to_string(i + 1) + ">", -1}},
+                    OUTLINERMODE_TITLEOBJECT);
+            setText(*p->GetPresObj(PRESOBJ_OUTLINE), {{"Point A", 0}, {"Sub", 1}, {"Point B", 0}},
+                    OUTLINERMODE_OUTLINEOBJECT);
+            if (QdPage* pNotes = rDoc.GetQdPage(sal_uInt16(i), PK_NOTES))
+                if (QdrObject* pNote = pNotes->GetPresObj(PRESOBJ_NOTES))
+                    setText(*pNote, {{"Say " + std::to_string(i + 1), 0}}, OUTLINERMODE_TEXTOBJECT);
+        }
+        if (nSlides > 1)
+            rDoc.GetQdPage(1, PK_STANDARD)->SetExcluded(true);
+    }
+
+    OUString target(const char* pName = "talk.html") const
+    {
+        OUString aURL;
+        osl::FileBase::getFileURLFromSystemPath(u(maDir + "/" + pName), aURL);
+        return aURL;
+    }
+
+    std::string checkPages() const
+    {
+        std::string aOut;
+        quortest::run({"/usr/bin/python3", "-c", CHECK_PAGES, maDir}, &aOut);
+        return aOut;
+    }
+
+    std::string page(const std::string& rName) const { return readFile(maDir + "/" + rName); }
+
+    std::string maDir;
+    qd::HtmlExportServices maServices;
+    std::vector<std::string> maImageCalls;
+};
+
+TEST(HtmlTextState, TagsOpenAndCloseOnChange)
+{
+    qd::HtmlTextState a(0);
+    EXPECT_EQ(s(a.ChangeBold(true)), "<b>");
+    EXPECT_EQ(s(a.ChangeBold(true)), "");
+    EXPECT_EQ(s(a.ChangeItalic(false)), "");
+    // Strike-through goes outside bold, colour outside both, the link outermost.
+    EXPECT_EQ(s(a.ChangeStrike(true)), "</b><strike><b>");
+    EXPECT_EQ(s(a.ChangeColor(0)), ""); // the default colour needs no tag
+    EXPECT_EQ(s(a.ChangeColor(0xFF8000)), "</b></strike><font color=\"#FF8000\"><strike><b>");
+    EXPECT_EQ(s(a.ChangeColor(0xFF8000)), "");
+    EXPECT_EQ(s(a.ChangeColor(0x0000FF)),
+              "</b></strike></font><font color=\"#0000FF\"><strike><b>");
+    EXPECT_EQ(s(a.ChangeLink(u("a.html?x=1&y=\"2\""), u("_top"))),
+              "</b></strike></font><a href=\"a.html?x=1&amp;y=&quot;2&quot;\" "
+              "target=\"_top\"><font color=\"#0000FF\"><strike><b>");
+    EXPECT_EQ(s(a.CloseAll()), "</b></strike></font></a>");
+    EXPECT_EQ(s(a.CloseAll()), "");
+    EXPECT_EQ(s(HtmlExport::ColorToHex(0xFFFFFFFF)), "#FFFFFF");
+    EXPECT_EQ(s(HtmlExport::ImageTag(u("x.png"), OUString(), -1, 20)),
+              "<img src=\"x.png\" border=0 alt=\"\" height=20>");
+    EXPECT_EQ(s(HtmlExport::EscapeText(u("a<b & \"c\"\nd\x01"))),
+              "a&lt;b &amp; &quot;c&quot;<br>d");
+}
+
+TEST_F(HtmlExportTest, ParagraphsAndListsBecomeInlineTagsAndNestedLists)
+{
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    buildSample(aDoc, 1);
+    // "plain " then "both" bold and underlined, then a link field.
+    EditTextObject aEdit;
+    EEParaData& rPara = aEdit.paras().emplace_back();
+    rPara.aText = u("plain both\x01");
+    rPara.aCharAttribs.push_back(
+        {std::make_shared<QvxWeightItem>(WEIGHT_BOLD, EE_CHAR_WEIGHT), 6, 10});
+    rPara.aCharAttribs.push_back(
+        {std::make_shared<QvxUnderlineItem>(UNDERLINE_SINGLE, EE_CHAR_UNDERLINE), 6, 10});
+    rPara.aCharAttribs.push_back(
+        {std::make_shared<QvxFieldItem>(QvxURLField(u("http://x.test/?a=1&b=2"), u("site"))), 10,
+         11});
+    aEdit.paras().emplace_back(); // empty: no list item
+    OutlinerParaObject aText(aEdit);
+    HtmlExport aExport(target(),
+                       data({prop("PublishMode", com::tav::quor::orv::Any(sal_Int32(99)))}), aDoc,
+                       maServices);
+    EXPECT_EQ(s(aExport.ParagraphToHtml(aText, 0)),
+              "plain <u><b>both</b></u><a href=\"http://x.test/?a=1&amp;b=2\">site</a>");
+    EXPECT_EQ(s(aExport.ParagraphToHtml(aText, 1)), "");
+
+    EditTextObject aList;
+    std::vector<ParagraphData> aDepths;
+    for (auto [pText, nDepth] : {std::pair{"a", 0}, {"b", 1}, {"c", 1}, {"d", 0}})
+    {
+        aList.paras().emplace_back().aText = u(pText);
+        ParagraphData d;
+        d.nDepth = sal_Int16(nDepth);
+        aDepths.push_back(d);
+    }
+    OutlinerParaObject aOutline(aList, aDepths, OUTLINERMODE_OUTLINEOBJECT);
+    const char* const LI = "<li style=\"direction:ltr;\">";
+    EXPECT_EQ(s(aExport.TextBodyToHtml(aOutline, false)),
+              std::string("<ul>") + LI + "a</li>\r\n<ul>" + LI + "b</li>\r\n" + LI +
+                  "c</li>\r\n</ul>" + LI + "d</li>\r\n</ul>");
+    // A headline paragraph outside any list is a styled heading.
+    EditTextObject aHead;
+    aHead.paras().emplace_back().aText = u("Top");
+    ParagraphData d;
+    d.nDepth = -1;
+    OutlinerParaObject aTitle(aHead, {d}, OUTLINERMODE_TITLEOBJECT);
+    EXPECT_EQ(s(aExport.TextBodyToHtml(aTitle, true)), "<h2 style=\"direction:ltr;\">Top</h2>\r\n");
+}
+
+TEST_F(HtmlExportTest, OptionsAndFileNames)
+{
+    struct Case
+    {
+        const char* pWhat;
+        DocumentType eType;
+        HtmlExport::FilterData aData;
+        bool bExcludeAll;
+        bool bNotes, bContents;
+        int nPages;
+        sal_Int16 nQuality;
+        const char* pFirstPage;
+        const char* pFrameset;
+    };
+    using com::tav::quor::orv::Any;
+    const Case aCases[] = {
+        {"defaults", DOCUMENT_TYPE_IMPRESS, data({}), false, false, false, 3, -1, "talk.html",
+         "siframes.html"},
+        {"kiosk ignores notes and contents", DOCUMENT_TYPE_IMPRESS,
+         data({prop("IsExportNotes", Any(true)), prop("IsExportContentsPage", Any(true)),
+               prop("PublishMode", Any(sal_Int32(3)))}),
+         false, false, false, 3, -1, "talk.html", "siframes.html"},
+        {"a drawing has no notes", DOCUMENT_TYPE_DRAW, data({prop("IsExportNotes", Any(true))}),
+         false, false, false, 3, -1, "talk.html", "siframes.html"},
+        {"quality from a percentage; frames name the frameset after the file",
+         DOCUMENT_TYPE_IMPRESS,
+         data({prop("Compression", Any(u("75%"))), prop("PublishMode", Any(sal_Int32(1))),
+               prop("IsExportNotes", Any(true))}),
+         false, true, false, 3, 75, "img0.html", "talk.html"},
+        {"an empty quality stays unset; contents page", DOCUMENT_TYPE_IMPRESS,
+         data({prop("Compression", Any(OUString())), prop("IsExportContentsPage", Any(true))}),
+         false, false, true, 3, -1, "img0.html", "siframes.html"},
+        {"hidden slides left out", DOCUMENT_TYPE_IMPRESS, data({prop("HiddenSlides", Any(false))}),
+         false, false, false, 2, -1, "talk.html", "siframes.html"},
+        {"every slide hidden", DOCUMENT_TYPE_IMPRESS, data({prop("HiddenSlides", Any(false))}),
+         true, false, false, 0, -1, nullptr, "siframes.html"},
+    };
+    for (const Case& c : aCases)
+    {
+        std::filesystem::remove_all(maDir);
+        std::filesystem::create_directory(maDir);
+        QdDrawDocument aDoc(c.eType);
+        buildSample(aDoc);
+        if (c.bExcludeAll)
+            for (sal_uInt16 i = 0; i < aDoc.GetQdPageCount(PK_STANDARD); ++i)
+                aDoc.GetQdPage(i, PK_STANDARD)->SetExcluded(true);
+        aDoc.SetChanged(false);
+        HtmlExport aExport(target(), c.aData, aDoc, maServices);
+        EXPECT_TRUE(aExport.Succeeded()) << c.pWhat << ": " << s(aExport.GetError());
+        EXPECT_EQ(aExport.HasNotes(), c.bNotes) << c.pWhat;
+        EXPECT_EQ(aExport.HasContentsPage(), c.bContents) << c.pWhat;
+        EXPECT_EQ(aExport.GetPageCount(), c.nPages) << c.pWhat;
+        EXPECT_EQ(aExport.GetCompression(), c.nQuality) << c.pWhat;
+        EXPECT_EQ(s(aExport.GetFramesetName()), c.pFrameset) << c.pWhat;
+        if (c.pFirstPage)
+            EXPECT_EQ(s(aExport.GetPageFileNames().at(0)), c.pFirstPage) << c.pWhat;
+        else
+            EXPECT_TRUE(aExport.GetPageFileNames().empty()) << c.pWhat;
+        EXPECT_FALSE(aDoc.IsChanged()) << c.pWhat;
+        EXPECT_EQ(checkPages(), "") << c.pWhat;
+    }
+}
+
+TEST_F(HtmlExportTest, ImageHeightFollowsTheSlidesProportions)
+{
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    buildSample(aDoc, 1);
+    QdPage* pSlide = aDoc.GetQdPage(0, PK_STANDARD);
+    pSlide->SetSize(Size(28000, 14000));
+    HtmlExport aExport(target(), data({prop("Width", com::tav::quor::orv::Any(sal_Int32(640)))}),
+                       aDoc, maServices);
+    ASSERT_TRUE(aExport.Succeeded()) << s(aExport.GetError());
+    EXPECT_EQ(aExport.GetHeight(), 320);
+    EXPECT_EQ(maImageCalls, std::vector<std::string>{"640x320 q-1"});
+}
+
+TEST_F(HtmlExportTest, PlainPagesLinkEachOtherAndShowNotes)
+{
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    buildSample(aDoc);
+    using com::tav::quor::orv::Any;
+    HtmlExport aExport(
+        target(),
+        data({prop("IsExportNotes", Any(true)), prop("IsExportContentsPage", Any(true)),
+              prop("Author", Any(u("Ann & Bob"))), prop("EMail", Any(u("ann@x.test"))),
+              prop("Format", Any(sal_Int32(2)))}),
+        aDoc, maServices);
+    ASSERT_TRUE(aExport.Succeeded()) << s(aExport.GetError());
+    EXPECT_EQ(checkPages(), "");
+    for (const char* p : {"talk.html", "img0.html", "img1.html", "img2.html", "img0.png",
+                          "text0.html", "text2.html"})
+        EXPECT_TRUE(std::filesystem::exists(maDir + "/" + p)) << p;
+    // The slide page: no image map without interactive objects, notes below the image.
+    const std::string aSlide = page("img1.html");
+    EXPECT_NE(aSlide.find("<center><img src=\"img1.png\" alt=\"\"></center>"), std::string::npos);
+    EXPECT_EQ(aSlide.find("USEMAP"), std::string::npos);
+    EXPECT_NE(aSlide.find("<p><p style=\"direction:ltr;\">Say 2</p>"), std::string::npos);
+    EXPECT_NE(aSlide.find("<title>Title &lt;2&gt;</title>"), std::string::npos) << aSlide;
+    // The text page: the title escaped as a heading, the outline as nested lists.
+    const std::string aText = page("text0.html");
+    EXPECT_NE(aText.find("<h1 style=\"direction:ltr;\">Title &lt;1&gt;</h1>"), std::string::npos)
+        << aText;
+    EXPECT_NE(aText.find("<ul><li style=\"direction:ltr;\"><h2>Point A</h2></li>\r\n<ul>"),
+              std::string::npos)
+        << aText;
+    // The contents page lists the slides as links and leaves out empty lines.
+    const std::string aContents = page("talk.html");
+    EXPECT_NE(aContents.find("<a href=\"img0.html\">Click here to start</a>"), std::string::npos);
+    EXPECT_NE(aContents.find("Ann &amp; Bob"), std::string::npos);
+    EXPECT_NE(aContents.find("href=\"mailto:ann@x.test\""), std::string::npos);
+    EXPECT_EQ(aContents.find("Homepage"), std::string::npos);
+    // The first slide's bar: first and back inactive.
+    EXPECT_NE(page("img0.html").find("<center>\r\nFirst page Back <a href=\"img1.html\">"),
+              std::string::npos);
+    std::string aErr;
+    EXPECT_EQ(quortest::run({"/usr/bin/xmllint", "--html", "--noout", maDir + "/img0.html",
+                             maDir + "/text1.html", maDir + "/talk.html"},
+                            nullptr, {}, &aErr),
+              0)
+        << aErr;
+}
+
+TEST_F(HtmlExportTest, FramesModeWritesFramesetOutlinesAndBars)
+{
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    buildSample(aDoc);
+    using com::tav::quor::orv::Any;
+    HtmlExport aExport(target(),
+                       data({prop("PublishMode", Any(sal_Int32(1))),
+                             prop("IsExportNotes", Any(true)), prop("Width", Any(sal_Int32(640)))}),
+                       aDoc, maServices);
+    ASSERT_TRUE(aExport.Succeeded()) << s(aExport.GetError());
+    EXPECT_EQ(checkPages(), "");
+    for (const char* p : {"talk.html", "outline0.html", "outline1.html", "navbar0.html",
+                          "navbar4.html", "note2.html"})
+        EXPECT_TRUE(std::filesystem::exists(maDir + "/" + p)) << p;
+    const std::string aFrameset = page("talk.html");
+    EXPECT_NE(aFrameset.find("<frameset cols=\"*,656\">"), std::string::npos);
+    EXPECT_NE(aFrameset.find("<frameset rows=\"42,496,*\">"), std::string::npos);
+    // With notes the notes frame follows the slide.
+    EXPECT_NE(aFrameset.find("  frames[\"notes\"].location.href = \"note\" + nPage + \".html\";"),
+              std::string::npos);
+    EXPECT_NE(aFrameset.find("var nPageCount = 3;"), std::string::npos);
+    // Text pages go back to the frameset.
+    EXPECT_NE(page("text1.html").find("<a href=\"talk.html\">Graphics</a>"), std::string::npos);
+    EXPECT_NE(page("outline1.html").find("JavaScript:parent.NavigateAbs(2)"), std::string::npos);
+    EXPECT_NE(page("navbar2.html").find("Continue\r\nLast page\r\n"), std::string::npos);
+}
+
+TEST_F(HtmlExportTest, ClickActionsBecomeImageMapAreas)
+{
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    buildSample(aDoc);
+    QdPage* pLast = aDoc.GetQdPage(2, PK_STANDARD);
+    struct Obj
+    {
+        sal_Int32 nAction;
+        const char* pBookmark;
+    };
+    for (const Obj& o : {Obj{2, ""}, Obj{5, "Nowhere"}, Obj{6, "http://x.test/a?b=1&c=2"}})
+    {
+        auto* pRect = new QdrRectObj(Rectangle(Point(1000, 1000), Size(2000, 1000)));
+        pRect->SetModel(&aDoc);
+        pLast->NbcInsertObject(pRect);
+        QdAnimationInfo* pInfo = qd::FindAnimationInfo(pRect, true);
+        pInfo->meClickAction = o.nAction;
+        pInfo->maBookmark = u(o.pBookmark);
+    }
+    HtmlExport aExport(target(), data({}), aDoc, maServices);
+    ASSERT_TRUE(aExport.Succeeded()) << s(aExport.GetError());
+    EXPECT_EQ(checkPages(), "");
+    const std::string aPage = page("img2.html");
+    EXPECT_NE(aPage.find("USEMAP=\"#map0\""), std::string::npos);
+    // "Next" on the last slide stays there; a bookmark naming nothing gives no area.
+    EXPECT_NE(aPage.find("href=\"img2.html\""), std::string::npos) << aPage;
+    EXPECT_EQ(aPage.find("Nowhere"), std::string::npos);
+    std::string aLinks;
+    quortest::run({"/usr/bin/python3", "-c", LINKS_OF, maDir + "/img2.html"}, &aLinks);
+    EXPECT_NE(aLinks.find("http://x.test/a?b=1&c=2\n"), std::string::npos) << aLinks;
+}
+
+TEST_F(HtmlExportTest, ExistingFilesAreKeptWithoutConsent)
+{
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    buildSample(aDoc, 1);
+    std::ofstream(maDir + "/img0.jpg") << "mine";
+    {
+        HtmlExport aExport(target(), data({}), aDoc, maServices);
+        EXPECT_FALSE(aExport.Succeeded());
+        EXPECT_NE(s(aExport.GetError()).find("img0.jpg"), std::string::npos);
+    }
+    EXPECT_EQ(readFile(maDir + "/img0.jpg"), "mine");
+    EXPECT_FALSE(std::filesystem::exists(maDir + "/talk.html"));
+    maServices.aOverwriteQuestion = [](const OUString&) { return true; };
+    HtmlExport aAgain(target(), data({}), aDoc, maServices);
+    EXPECT_TRUE(aAgain.Succeeded()) << s(aAgain.GetError());
+    EXPECT_EQ(readFile(maDir + "/img0.jpg"), "image");
+}
+
+TEST_F(HtmlExportTest, KioskPagesRefreshToTheNext)
+{
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    buildSample(aDoc);
+    using com::tav::quor::orv::Any;
+    HtmlExport aExport(target(),
+                       data({prop("PublishMode", Any(sal_Int32(3))),
+                             prop("KioskSlideDuration", Any(sal_Int32(7)))}),
+                       aDoc, maServices);
+    ASSERT_TRUE(aExport.Succeeded()) << s(aExport.GetError());
+    EXPECT_EQ(checkPages(), "");
+    EXPECT_NE(page("talk.html").find("content=\"7; URL=img1.html\""), std::string::npos);
+    // Not endless: the last slide stays.
+    EXPECT_EQ(page("img2.html").find("refresh"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(maDir + "/text0.html"));
+}
+
+TEST_F(HtmlExportTest, DocumentShellExportsByFilterName)
+{
+    qd::DrawDocShell::SetFilterFactory(&qd::CreateDocumentFilter);
+    qd::DrawDocShell aShell;
+    buildSample(*aShell.GetDoc(), 2);
+    aShell.GetDoc()->SetChanged(false);
+    const std::string aPath = maDir + "/deck.html";
+    ASSERT_TRUE(aShell.SaveDocumentTo(u(aPath), u("brevant_graphic_HTML"), false))
+        << s(aShell.GetSaveFailure());
+    EXPECT_EQ(checkPages(), "");
+    // Real slide images of the default format and width.
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/identify", "-format", "%m %w\\n", maDir + "/img0.jpg",
+                             maDir + "/img1.jpg"},
+                            &aOut),
+              0)
+        << aOut;
+    EXPECT_EQ(aOut, "JPEG 640\nJPEG 640\n");
+    EXPECT_FALSE(aShell.GetDoc()->IsChanged());
+    // A folder that cannot be written gives the reason, not success.
+    EXPECT_FALSE(
+        aShell.SaveDocumentTo(u(maDir + "/missing/deck.html"), u("brevant_graphic_HTML"), false));
+    EXPECT_NE(s(aShell.GetSaveFailure()).find("missing"), std::string::npos)
+        << s(aShell.GetSaveFailure());
+    qd::DrawDocShell::SetFilterFactory(&qd::CreateXmlPackageFilter);
+}
+
+} // namespace

@@ -1,0 +1,494 @@
+// The binary presentation import: files written by Apache POI read into slides, compared with
+// what POI itself reads back from the same file; damaged and hostile files (made record by
+// record) refused with a reason and no pages; the document shell loading by filter name.
+
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/presobj.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <filter/ppt/pptimport.hxx>
+#include <filter/ppt/pptrecords.hxx>
+#include <filter/qdfilter.hxx>
+#include <module/qdmod.hxx>
+
+#include <appframe/docfile.hxx>
+#include <appframe/docfilt.hxx>
+#include <guikit/svapp.hxx>
+#include <shapekit/editeng.hxx>
+#include <shapekit/outliner.hxx>
+#include <shapekit/textitems.hxx>
+#include <storagekit/storage.hxx>
+
+#include <runcommand.hxx>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace
+{
+using rtl::OUString;
+
+std::string s(const OUString& r)
+{
+    return std::string(r.toUtf8().view());
+}
+
+std::vector<sal_uInt8> readBytes(const std::string& rPath)
+{
+    std::ifstream aIn(rPath, std::ios::binary);
+    return std::vector<sal_uInt8>(std::istreambuf_iterator<char>(aIn), {});
+}
+
+struct TestShell : qd::FilterShell
+{
+    QdDrawDocument aDoc{DOCUMENT_TYPE_IMPRESS};
+    QdDrawDocument* GetDoc() override { return &aDoc; }
+    DocumentType GetDocumentType() const override { return DOCUMENT_TYPE_IMPRESS; }
+    bool IsEmbedded() const override { return false; }
+    void ClearUndoBuffer() override {}
+};
+
+// A text as POI's dump writes it: runs marked by their bold, italic and underline.
+std::string runsOf(const OutlinerParaObject& rText, sal_uInt16 nPara)
+{
+    const EEParaData& rPara = rText.GetTextObject().paras()[nPara];
+    const OUString& rAll = rPara.aText;
+    std::vector<sal_Int32> aCuts = {0, rAll.getLength()};
+    for (const EECharAttrib& a : rPara.aCharAttribs)
+        aCuts.insert(aCuts.end(), {a.nStart, a.nEnd});
+    std::sort(aCuts.begin(), aCuts.end());
+    aCuts.erase(std::unique(aCuts.begin(), aCuts.end()), aCuts.end());
+    std::string aOut;
+    for (std::size_t i = 0; i + 1 < aCuts.size(); ++i)
+    {
+        std::string aMarks;
+        for (const char* pMark : {"b", "i", "u"})
+            for (const EECharAttrib& a : rPara.aCharAttribs)
+                if (a.nStart <= aCuts[i] && a.nEnd >= aCuts[i + 1] &&
+                    a.pItem->Which() == (*pMark == 'b'   ? EE_CHAR_WEIGHT
+                                         : *pMark == 'i' ? EE_CHAR_ITALIC
+                                                         : EE_CHAR_UNDERLINE))
+                    aMarks += pMark;
+        const std::string aText = s(rAll.copy(aCuts[i], aCuts[i + 1] - aCuts[i]));
+        aOut += aMarks.empty() ? aText : "[" + aMarks + "]" + aText + "[/" + aMarks + "]";
+    }
+    return aOut;
+}
+
+// The imported document in the dump's form: slide size in points, then per slide its title,
+// outline paragraphs with their levels, text frames and other shapes.
+std::string dumpOf(QdDrawDocument& rDoc)
+{
+    std::ostringstream aOut;
+    QdPage* pFirst = rDoc.GetQdPage(0, PK_STANDARD);
+    aOut << "size " << (pFirst->GetWdt() * 72 + 1270) / 2540 << "x"
+         << (pFirst->GetHgt() * 72 + 1270) / 2540 << "\n";
+    for (sal_uInt16 i = 0; i < rDoc.GetQdPageCount(PK_STANDARD); ++i)
+    {
+        QdPage* pSlide = rDoc.GetQdPage(i, PK_STANDARD);
+        aOut << "slide\n";
+        for (sal_uInt32 n = 0; n < pSlide->GetObjCount(); ++n)
+        {
+            QdrObject* pObj = pSlide->GetObj(n);
+            const PresObjKind eKind = pSlide->GetPresObjKind(pObj);
+            const OutlinerParaObject* pText = pObj->GetOutlinerParaObject();
+            if (pObj->IsEmptyPresObj())
+                continue;
+            if (!pText)
+            {
+                aOut << "shape\n";
+                continue;
+            }
+            const char* pName = eKind == PRESOBJ_TITLE     ? "title"
+                                : eKind == PRESOBJ_OUTLINE ? "body"
+                                                           : "text";
+            for (sal_uInt16 k = 0; k < pText->Count(); ++k)
+                aOut << pName << " " << (eKind == PRESOBJ_OUTLINE ? pText->GetDepth(k) : 0) << " "
+                     << runsOf(*pText, k) << "\n";
+        }
+    }
+    return aOut.str();
+}
+
+// Records of the format, for files made by hand.
+std::vector<sal_uInt8> rec(sal_uInt16 nVerInst, sal_uInt16 nType, const std::vector<sal_uInt8>& b)
+{
+    std::vector<sal_uInt8> r = {sal_uInt8(nVerInst), sal_uInt8(nVerInst >> 8), sal_uInt8(nType),
+                                sal_uInt8(nType >> 8)};
+    for (int i = 0; i < 4; ++i)
+        r.push_back(sal_uInt8(b.size() >> (8 * i)));
+    r.insert(r.end(), b.begin(), b.end());
+    return r;
+}
+
+std::vector<sal_uInt8> u32(std::initializer_list<sal_uInt32> a)
+{
+    std::vector<sal_uInt8> r;
+    for (sal_uInt32 n : a)
+        for (int i = 0; i < 4; ++i)
+            r.push_back(sal_uInt8(n >> (8 * i)));
+    return r;
+}
+
+std::vector<sal_uInt8> cat(std::initializer_list<std::vector<sal_uInt8>> a)
+{
+    std::vector<sal_uInt8> r;
+    for (const auto& v : a)
+        r.insert(r.end(), v.begin(), v.end());
+    return r;
+}
+
+// The parts of a hand-made file, which the cases below change one at a time.
+struct Handmade
+{
+    std::vector<sal_uInt8> aDocument, aSlide, aDirectory, aEdit;
+    sal_uInt32 nLastEdit = 0;
+    sal_uInt32 nToken = 0xE391C05F;
+    std::function<void(std::vector<sal_uInt8>&)> aAfter; // changes the finished main stream
+    bool bCurrentUser = true; // without it the reader finds the last edit itself
+
+    Handmade()
+    {
+        const auto aText = std::vector<sal_uInt8>{'H', 0, 'i', 0};
+        aDocument = rec(0xF, 0x03E8,
+                        cat({rec(1, 0x03E9, u32({5760, 4320, 4320, 5760, 0, 0, 0, 0, 0, 0})),
+                             rec(0xF, 0x0FF0,
+                                 cat({rec(0, 0x03F3, u32({2, 0, 1, 256, 0})),
+                                      rec(0, 0x0F9F, u32({0})), rec(0, 0x0FA0, aText)}))}));
+        aSlide = rec(0xF, 0x03EE,
+                     cat({rec(2, 0x03EF, u32({0, 0, 0, 0x80000000, 0, 0})),
+                          rec(0xF, 0x040C, rec(0xF, 0xF002, {}))}));
+    }
+
+    std::vector<sal_uInt8> Main(sal_uInt32* pEdit = nullptr) const
+    {
+        std::vector<sal_uInt8> aMain = aDocument;
+        const sal_uInt32 nSlide = sal_uInt32(aMain.size());
+        aMain.insert(aMain.end(), aSlide.begin(), aSlide.end());
+        const sal_uInt32 nDirectory = sal_uInt32(aMain.size());
+        const auto aDir =
+            aDirectory.empty() ? rec(0, 0x1772, u32({1u | 2u << 20, 0, nSlide})) : aDirectory;
+        aMain.insert(aMain.end(), aDir.begin(), aDir.end());
+        const sal_uInt32 nEdit = sal_uInt32(aMain.size());
+        const auto aUser =
+            aEdit.empty()
+                ? rec(0, 0x0FF5,
+                      u32({256, 0, nLastEdit == 1 ? nEdit : nLastEdit, nDirectory, 1, 3, 0}))
+                : aEdit;
+        aMain.insert(aMain.end(), aUser.begin(), aUser.end());
+        if (pEdit)
+            *pEdit = nEdit;
+        if (aAfter)
+            aAfter(aMain);
+        return aMain;
+    }
+
+    std::vector<sal_uInt8> File() const
+    {
+        sal_uInt32 nEdit = 0;
+        const std::vector<sal_uInt8> aMain = Main(&nEdit);
+        QotStorage aStorage;
+        aStorage.OpenQotStream(u"PowerPoint Document")->SetData(aMain);
+        if (bCurrentUser)
+            aStorage.OpenQotStream(u"Current User")
+                ->SetData(rec(0, 0x0FF6, u32({0x14, nToken, nEdit, 0, 0})));
+        return aStorage.GetBytes();
+    }
+};
+
+struct PptImportTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        Application::ImplResetForTest();
+        qd::InitModuleObject();
+        char aTemplate[] = "/tmp/qd-pptimport-XXXXXX";
+        maDir = ::mkdtemp(aTemplate);
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(maDir);
+        qd::ExitModuleObject();
+        Application::ImplResetForTest();
+    }
+
+    // Runs POI; a peer that cannot start fails the test with its output.
+    std::string poi(const std::vector<std::string>& rArgs) const
+    {
+        std::vector<std::string> aArgv = {PPT_JAVA, "-cp", PPT_CLASSPATH, "PptFixture"};
+        aArgv.insert(aArgv.end(), rArgs.begin(), rArgs.end());
+        std::string aOut;
+        const int nStatus = quortest::run(aArgv, &aOut);
+        EXPECT_EQ(nStatus, 0) << "Apache POI (libapache-poi-java) did not run: " << aOut;
+        return aOut;
+    }
+
+    std::string maDir;
+};
+
+TEST_F(PptImportTest, ReadsWhatPoiWritesAsPoiReadsIt)
+{
+    const std::string aFile = maDir + "/deck.ppt";
+    poi({"write", aFile, "4"});
+    const std::string aExpected = poi({"dump", aFile});
+    ASSERT_NE(aExpected.find("slide"), std::string::npos) << aExpected;
+
+    TestShell aShell;
+    QfxMedium aMedium(OUString::fromUtf8(aFile), STREAM_STD_READ);
+    qd::FilterMedium aFilterMedium(aMedium);
+    qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
+    ASSERT_TRUE(aFilter.ImportDocument()) << s(aFilter.GetFailure());
+    EXPECT_EQ(dumpOf(aShell.aDoc), aExpected);
+    // Each slide has its notes page; the title slides got the title and outline layout.
+    EXPECT_EQ(aShell.aDoc.GetQdPageCount(PK_NOTES), 4);
+    EXPECT_EQ(aShell.aDoc.GetQdPage(0, PK_STANDARD)->GetAutoLayout(), AUTOLAYOUT_TITLE_CONTENT);
+}
+
+TEST_F(PptImportTest, TitlesFromTheSlideListAndNotesPages)
+{
+    // A title placeholder whose text the slide list holds, and a notes page for the slide.
+    Handmade h;
+    const auto aTitleShape =
+        rec(0xF, 0xF004,
+            cat({rec(0x0CA2, 0xF00A, u32({1025, 0})),
+                 rec(0, 0xF010, {0x10, 0, 0x20, 0, 0x00, 0x10, 0x00, 0x02}),
+                 rec(0xF, 0xF011, rec(0, 0x0BC3, cat({u32({0}), {0x0D, 0, 0, 0}}))),
+                 rec(0xF, 0xF00D, rec(0, 0x0F9E, u32({0})))}));
+    h.aSlide = rec(0xF, 0x03EE,
+                   cat({rec(2, 0x03EF, u32({0, 0, 0, 0x80000000, 257, 0})),
+                        rec(0xF, 0x040C, rec(0xF, 0xF002, rec(0xF, 0xF003, aTitleShape)))}));
+    const auto aSay = std::vector<sal_uInt8>{'S', 'a', 'y', '\r', 'i', 't'};
+    const auto aNotesShape =
+        rec(0xF, 0xF004,
+            cat({rec(0x0CA2, 0xF00A, u32({1026, 0})),
+                 rec(0xF, 0xF011, rec(0, 0x0BC3, cat({u32({1}), {0x0C, 0, 0, 0}}))),
+                 rec(0xF, 0xF00D, cat({rec(0, 0x0F9F, u32({2})), rec(0, 0x0FA8, aSay)}))}));
+    const auto aNotes =
+        rec(0xF, 0x03F0,
+            cat({rec(1, 0x03F1, cat({u32({256}), {0, 0, 0, 0}})),
+                 rec(0xF, 0x040C, rec(0xF, 0xF002, rec(0xF, 0xF003, aNotesShape)))}));
+    // The notes go into the document's notes list and the persist directory as object 3.
+    h.aDocument = rec(0xF, 0x03E8,
+                      cat({rec(1, 0x03E9, u32({5760, 4320, 4320, 5760, 0, 0, 0, 0, 0, 0})),
+                           rec(0xF, 0x0FF0,
+                               cat({rec(0, 0x03F3, u32({2, 0, 1, 256, 0})),
+                                    rec(0, 0x0F9F, u32({0})), rec(0, 0x0FA0, {'H', 0, 'i', 0})})),
+                           rec(0x2F, 0x0FF0, rec(0, 0x03F3, u32({3, 0, 0, 257, 0})))}));
+    h.aAfter = [aNotes](std::vector<sal_uInt8>& r)
+    {
+        // The notes record after everything, and a newer edit whose directory adds it.
+        const sal_uInt32 nEdit = sal_uInt32(r.size() - 36);
+        const sal_uInt32 nNotes = sal_uInt32(r.size());
+        r.insert(r.end(), aNotes.begin(), aNotes.end());
+        const sal_uInt32 nDirectory = sal_uInt32(r.size());
+        const auto aDir = rec(0, 0x1772, u32({3u | 1u << 20, nNotes}));
+        r.insert(r.end(), aDir.begin(), aDir.end());
+        const auto aEdit = rec(0, 0x0FF5, u32({256, 0, nEdit, nDirectory, 1, 4, 0}));
+        r.insert(r.end(), aEdit.begin(), aEdit.end());
+    };
+    h.bCurrentUser = false;
+    TestShell aShell;
+    QfxMedium aMedium(u"/nonexistent.ppt", STREAM_STD_READ);
+    qd::FilterMedium aFilterMedium(aMedium);
+    qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
+    ASSERT_TRUE(aFilter.ImportFromBytes(h.File())) << s(aFilter.GetFailure());
+    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    ASSERT_TRUE(pSlide);
+    const OutlinerParaObject* pTitle = pSlide->GetPresObj(PRESOBJ_TITLE)->GetOutlinerParaObject();
+    ASSERT_TRUE(pTitle);
+    EXPECT_EQ(s(pTitle->GetTextObject().GetText(0)), "Hi");
+    // The short anchor in master units (576 an inch): top 16, left 32, right 4096.
+    EXPECT_EQ(pSlide->GetPresObj(PRESOBJ_TITLE)->GetLogicRect().Left(), 141);
+    EXPECT_EQ(pSlide->GetPresObj(PRESOBJ_TITLE)->GetLogicRect().Right(), 18062);
+    QdPage* pNotes = aShell.aDoc.GetQdPage(0, PK_NOTES);
+    ASSERT_TRUE(pNotes && pNotes->GetPresObj(PRESOBJ_NOTES));
+    const OutlinerParaObject* pText = pNotes->GetPresObj(PRESOBJ_NOTES)->GetOutlinerParaObject();
+    ASSERT_TRUE(pText);
+    ASSERT_EQ(pText->Count(), 2);
+    EXPECT_EQ(s(pText->GetTextObject().GetText(1)), "it");
+}
+
+TEST_F(PptImportTest, DamagedFilesLoadNothingAndSayWhy)
+{
+    // The sound hand-made file first: the cases below break one rule each.
+    {
+        TestShell aShell;
+        QfxMedium aMedium(u"/nonexistent.ppt", STREAM_STD_READ);
+        qd::FilterMedium aFilterMedium(aMedium);
+        qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
+        ASSERT_TRUE(aFilter.ImportFromBytes(Handmade().File())) << s(aFilter.GetFailure());
+        EXPECT_EQ(aShell.aDoc.GetQdPageCount(PK_STANDARD), 1);
+    }
+    const std::string aPoiFile = maDir + "/small.ppt";
+    poi({"write", aPoiFile, "1"});
+    const std::vector<sal_uInt8> aPoi = readBytes(aPoiFile);
+
+    struct Case
+    {
+        const char* pWhat;
+        std::function<std::vector<sal_uInt8>()> aMake;
+        const char* pReason;
+        sal_uInt32 nError;
+    };
+    const sal_uInt32 FAILED = qd::ERR_PRESENTATION_IMPORT_FAILED;
+    const Case aCases[] = {
+        {"no compound file", [] { return std::vector<sal_uInt8>(600, 'x'); }, "no compound file",
+         FAILED},
+        {"a POI file cut in half",
+         [&] { return std::vector<sal_uInt8>(aPoi.begin(), aPoi.begin() + aPoi.size() / 2); },
+         "no compound file", FAILED},
+        {"no presentation stream",
+         []
+         {
+             QotStorage a;
+             a.OpenQotStream(u"Other")->SetData({1, 2, 3});
+             return a.GetBytes();
+         },
+         "PowerPoint Document", FAILED},
+        {"encrypted",
+         []
+         {
+             Handmade h;
+             h.nToken = 0xF3D1C4DF;
+             return h.File();
+         },
+         "encrypted", qd::ERR_PRESENTATION_ENCRYPTED},
+        {"a cycle of user edits",
+         []
+         {
+             Handmade h;
+             h.nLastEdit = 1; // the edit names itself as the one before
+             return h.File();
+         },
+         "cycle", FAILED},
+        {"a child longer than its parent",
+         []
+         {
+             Handmade h;
+             h.aSlide[4] = 0xFF; // the slide record claims more than the stream has
+             return h.File();
+         },
+         "longer than its parent", FAILED},
+        {"an absurd persist count",
+         []
+         {
+             Handmade h;
+             h.aDirectory = rec(0, 0x1772, u32({1u | 4095u << 20, 0}));
+             return h.File();
+         },
+         "persist directory entry", FAILED},
+        {"a persist offset past the end",
+         []
+         {
+             Handmade h;
+             h.aDirectory = rec(0, 0x1772, u32({1u | 2u << 20, 0, 0x7FFFFFF0}));
+             return h.File();
+         },
+         "past the end", FAILED},
+        {"the document record missing",
+         []
+         {
+             Handmade h;
+             h.aDocument[2] = 0x01; // another record type
+             return h.File();
+         },
+         "document record", FAILED},
+        {"a text reference to nothing",
+         []
+         {
+             Handmade h;
+             const auto aShape = rec(0xF, 0xF004,
+                                     cat({rec(0x0CA2, 0xF00A, u32({1025, 0})),
+                                          rec(0xF, 0xF00D, rec(0, 0x0F9E, u32({7})))}));
+             h.aSlide = rec(0xF, 0x03EE,
+                            cat({rec(2, 0x03EF, u32({0, 0, 0, 0x80000000, 0, 0})),
+                                 rec(0xF, 0x040C, rec(0xF, 0xF002, rec(0xF, 0xF003, aShape)))}));
+             return h.File();
+         },
+         "does not have", FAILED},
+        {"shapes nested without end",
+         []
+         {
+             Handmade h;
+             std::vector<sal_uInt8> aNest = rec(0xF, 0xF004, {});
+             for (int i = 0; i < 40; ++i)
+                 aNest = rec(0xF, 0xF003, aNest);
+             h.aSlide = rec(0xF, 0x03EE,
+                            cat({rec(2, 0x03EF, u32({0, 0, 0, 0x80000000, 0, 0})),
+                                 rec(0xF, 0x040C, rec(0xF, 0xF002, aNest))}));
+             return h.File();
+         },
+         "nested too deeply", FAILED},
+        {"no slides",
+         []
+         {
+             Handmade h;
+             h.aDocument = rec(0xF, 0x03E8, rec(1, 0x03E9, u32({5760, 4320, 4320, 5760})));
+             return h.File();
+         },
+         "no slides", FAILED},
+    };
+    for (const Case& c : aCases)
+    {
+        TestShell aShell;
+        QfxMedium aMedium(u"/nonexistent.ppt", STREAM_STD_READ);
+        qd::FilterMedium aFilterMedium(aMedium);
+        qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
+        EXPECT_FALSE(aFilter.ImportFromBytes(c.aMake())) << c.pWhat;
+        EXPECT_NE(s(aFilter.GetFailure()).find(c.pReason), std::string::npos)
+            << c.pWhat << ": " << s(aFilter.GetFailure());
+        EXPECT_EQ(aFilter.GetError(), c.nError) << c.pWhat;
+        EXPECT_EQ(aShell.aDoc.GetPageCount(), 0) << c.pWhat;
+    }
+    // Every cut of the sound hand-made stream is refused or read, never read past.
+    const std::vector<sal_uInt8> aMain = Handmade().Main();
+    for (std::size_t n = 0; n < aMain.size(); n += 7)
+    {
+        Handmade h;
+        h.aAfter = [n](std::vector<sal_uInt8>& r) { r.resize(n); };
+        TestShell aShell;
+        QfxMedium aMedium(u"/nonexistent.ppt", STREAM_STD_READ);
+        qd::FilterMedium aFilterMedium(aMedium);
+        qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
+        const bool bLoaded = aFilter.ImportFromBytes(h.File());
+        EXPECT_EQ(aShell.aDoc.GetPageCount() != 0, bLoaded) << "cut at " << n;
+    }
+}
+
+TEST_F(PptImportTest, DocumentShellLoadsByFilterName)
+{
+    const std::string aFile = maDir + "/talk.ppt";
+    poi({"write", aFile, "2"});
+    qd::DrawDocShell::SetFilterFactory(&qd::CreateDocumentFilter);
+    {
+        qd::DrawDocShell aShell;
+        QfxFilter aFilterEntry(u"MS PowerPoint 97", u"*.ppt", QFX_FILTER_IMPORT, u"", u"");
+        QfxMedium aMedium(OUString::fromUtf8(aFile), STREAM_STD_READ, false, &aFilterEntry);
+        ASSERT_TRUE(aShell.ConvertFrom(aMedium)) << aShell.GetError();
+        EXPECT_EQ(aShell.GetDoc()->GetQdPageCount(PK_STANDARD), 2);
+        const OutlinerParaObject* pTitle = aShell.GetDoc()
+                                               ->GetQdPage(1, PK_STANDARD)
+                                               ->GetPresObj(PRESOBJ_TITLE)
+                                               ->GetOutlinerParaObject();
+        ASSERT_TRUE(pTitle);
+        EXPECT_EQ(s(pTitle->GetTextObject().GetText(0)), "Only a title");
+    }
+    {
+        // A damaged file: the shell's error, no pages.
+        std::ofstream(maDir + "/bad.ppt") << "not a presentation";
+        qd::DrawDocShell aShell;
+        QfxFilter aFilterEntry(u"MS PowerPoint 97", u"*.ppt", QFX_FILTER_IMPORT, u"", u"");
+        QfxMedium aMedium(OUString::fromUtf8(maDir + "/bad.ppt"), STREAM_STD_READ, false,
+                          &aFilterEntry);
+        EXPECT_FALSE(aShell.ConvertFrom(aMedium));
+        EXPECT_EQ(aShell.GetError(), qd::ERR_PRESENTATION_IMPORT_FAILED);
+        EXPECT_EQ(aShell.GetDoc()->GetQdPageCount(PK_STANDARD), 0);
+    }
+    qd::DrawDocShell::SetFilterFactory(&qd::CreateXmlPackageFilter);
+}
+
+} // namespace
