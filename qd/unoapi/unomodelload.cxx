@@ -1,11 +1,12 @@
-// The document object as the desktop loads it: a new document, or the document's own package
-// read from a local file through the shell's import.
+// The document object as the desktop loads it: a new document, or a local file read through
+// the shell's import: the document's own package, or a binary presentation.
 #include <unoapi/unomodel.hxx>
 
 #include <docmodel/drawdoc.hxx>
 #include <docshell/drawdocshell.hxx>
 
 #include <appframe/docfile.hxx>
+#include <appframe/docfilt.hxx>
 #include <guikit/svapp.hxx>
 #include <osl/file.hxx>
 
@@ -60,7 +61,10 @@ void QdXBrevantDocument::load(const orv::Sequence<beans::PropertyValue>& rArgs)
         osl::FileBase::getSystemPathFromFileURL(aURL, aPath) != osl::FileBase::E_None)
         throw lang::IllegalArgumentException(u"not a local file URL: " + aURL,
                                              static_cast<cppo::OWeakObject*>(this), 0);
-    if (!aFilter.isEmpty() && qd::ChooseImportFilter(aFilter) != qd::ImportFilterKind::Xml8)
+    // The own package, or a binary presentation converted into the model.
+    const qd::ImportFilterKind eKind =
+        aFilter.isEmpty() ? qd::ImportFilterKind::Xml8 : qd::ChooseImportFilter(aFilter);
+    if (eKind != qd::ImportFilterKind::Xml8 && eKind != qd::ImportFilterKind::PowerPoint)
         throw lang::IllegalArgumentException(u"the document reads no files of the filter \"" +
                                                  aFilter + u"\": " + aURL,
                                              static_cast<cppo::OWeakObject*>(this), 0);
@@ -69,10 +73,22 @@ void QdXBrevantDocument::load(const orv::Sequence<beans::PropertyValue>& rArgs)
         throw io::IOException(u"the document already has its content: " + aURL,
                               static_cast<cppo::OWeakObject*>(this));
 
-    QfxMedium aMedium(aPath, STREAM_STD_READ);
-    if (!pShell->Load(aMedium))
-        throw io::IOException(loadFailure(pShell->GetError(), aURL),
-                              static_cast<cppo::OWeakObject*>(this));
+    if (eKind == qd::ImportFilterKind::PowerPoint)
+    {
+        // The shell chooses its import by the medium's filter.
+        QfxFilter aEntry(aFilter, u"*.ppt", QFX_FILTER_IMPORT, u"", u"");
+        QfxMedium aMedium(aPath, STREAM_STD_READ, false, &aEntry);
+        if (!pShell->ConvertFrom(aMedium))
+            throw io::IOException(u"the file " + aURL + u" is no readable binary presentation",
+                                  static_cast<cppo::OWeakObject*>(this));
+    }
+    else
+    {
+        QfxMedium aMedium(aPath, STREAM_STD_READ);
+        if (!pShell->Load(aMedium))
+            throw io::IOException(loadFailure(pShell->GetError(), aURL),
+                                  static_cast<cppo::OWeakObject*>(this));
+    }
     attachResource(aURL, rArgs);
     pShell->SetModified(false);
 }

@@ -10,16 +10,22 @@
 #include <filter/ppt/pptrecords.hxx>
 #include <filter/qdfilter.hxx>
 #include <module/qdmod.hxx>
+#include <unoapi/unomodel.hxx>
 
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>
 #include <guikit/svapp.hxx>
+#include <osl/file.hxx>
 #include <shapekit/editeng.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/textitems.hxx>
 #include <storagekit/storage.hxx>
 
 #include <runcommand.hxx>
+
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/io/IOException.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
 
 #include <gtest/gtest.h>
 
@@ -487,6 +493,57 @@ TEST_F(PptImportTest, DocumentShellLoadsByFilterName)
         EXPECT_FALSE(aShell.ConvertFrom(aMedium));
         EXPECT_EQ(aShell.GetError(), qd::ERR_PRESENTATION_IMPORT_FAILED);
         EXPECT_EQ(aShell.GetDoc()->GetQdPageCount(PK_STANDARD), 0);
+    }
+    qd::DrawDocShell::SetFilterFactory(&qd::CreateXmlPackageFilter);
+}
+
+// What the desktop does with a file its type detection names a binary presentation: the
+// model's load with the URL and the filter name.
+TEST_F(PptImportTest, TheModelLoadsABinaryPresentationByURLAndFilterName)
+{
+    namespace beans = com::tav::quor::beans;
+    const auto load =
+        [](qd::DrawDocShell& rShell, const std::string& rPath, const OUString& rFilter)
+    {
+        OUString aURL;
+        osl::FileBase::getFileURLFromSystemPath(OUString::fromUtf8(rPath), aURL);
+        beans::PropertyValue aArgs[2];
+        aArgs[0].Name = u"URL";
+        aArgs[0].Value <<= aURL;
+        aArgs[1].Name = u"FilterName";
+        aArgs[1].Value <<= rFilter;
+        static_cast<QdXBrevantDocument*>(rShell.GetBaseModel())
+            ->load(com::tav::quor::orv::Sequence<beans::PropertyValue>(aArgs, 2));
+    };
+    const std::string aFile = maDir + "/byurl.ppt";
+    poi({"write", aFile, "3"});
+    qd::DrawDocShell::SetFilterFactory(&qd::CreateDocumentFilter);
+    {
+        qd::DrawDocShell aShell;
+        try
+        {
+            load(aShell, aFile, u"MS PowerPoint 97");
+        }
+        catch (const com::tav::quor::orv::Exception& e)
+        {
+            FAIL() << s(e.Message);
+        }
+        EXPECT_EQ(aShell.GetDoc()->GetQdPageCount(PK_STANDARD), 3);
+        EXPECT_FALSE(aShell.IsModified());
+    }
+    {
+        // Damaged content under the binary filter's name: a clear refusal, no pages.
+        std::ofstream(maDir + "/damaged.ppt") << "not a presentation";
+        qd::DrawDocShell aShell;
+        EXPECT_THROW(load(aShell, maDir + "/damaged.ppt", u"MS PowerPoint 97"),
+                     com::tav::quor::io::IOException);
+        EXPECT_EQ(aShell.GetDoc()->GetQdPageCount(PK_STANDARD), 0);
+    }
+    {
+        // A filter of a format the document does not read is refused before the file is read.
+        qd::DrawDocShell aShell;
+        EXPECT_THROW(load(aShell, aFile, u"some other format"),
+                     com::tav::quor::lang::IllegalArgumentException);
     }
     qd::DrawDocShell::SetFilterFactory(&qd::CreateXmlPackageFilter);
 }
