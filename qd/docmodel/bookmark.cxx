@@ -26,12 +26,6 @@ namespace
 constexpr sal_uInt16 STR_UNDO_INSERTPAGES = 20266;
 constexpr sal_uInt16 STR_SCALE_OBJECTS = 20281;
 
-rtl::OUString masterName(const rtl::OUString& rLayoutName)
-{
-    const sal_Int32 nPos = rLayoutName.indexOf(rtl::OUString::createFromAscii(QD_LT_SEPARATOR));
-    return nPos < 0 ? rLayoutName : rLayoutName.copy(0, nPos);
-}
-
 /** The master names of the bookmark slides' masters that this document lacks. */
 class InsertBookmarkAsPage_FindDuplicateLayouts : public InsertBookmarkAsPage_PageFunctorBase
 {
@@ -42,12 +36,12 @@ public:
     }
     void operator()(QdDrawDocument& rDoc, QdPage& rMaster) override
     {
-        const rtl::OUString aName = masterName(rMaster.GetLayoutName());
+        const rtl::OUString aName = QdLayoutMasterName(rMaster.GetLayoutName());
         for (const rtl::OUString& rKnown : mrLayouts)
             if (rKnown == aName)
                 return;
         for (QdPage* pOwn : qd::masterPagesOf(rDoc))
-            if (masterName(pOwn->GetLayoutName()) == aName)
+            if (QdLayoutMasterName(pOwn->GetLayoutName()) == aName)
                 return;
         mrLayouts.push_back(aName);
     }
@@ -169,7 +163,8 @@ void adaptInsertedPages(QdDrawDocument& rTarget, const QdDrawDocument& rBookmark
         }
         for (QdPage* pPage : {pSlide, pNotes})
         {
-            pPage->SetPresentationLayout(masterName(pPage->GetLayoutName()), true, true, false);
+            pPage->SetPresentationLayout(QdLayoutMasterName(pPage->GetLayoutName()), true, true,
+                                         false);
             rTarget.AddUndo(rTarget.GetQdrUndoFactory().CreateUndoPageChangeMasterPage(*pPage));
             (pPage == pSlide ? rSlideGeometry : rNotesGeometry).ApplyTo(*pPage, bScale);
             if (bRemoveEmpty)

@@ -42,13 +42,6 @@ rtl::OUString resString(sal_uInt16 nId)
     return QdResId(nId).toString();
 }
 
-/** The master part of a layout name ("Name~LT~Outline" gives "Name"). */
-rtl::OUString layoutPrefix(const rtl::OUString& rLayoutName)
-{
-    const sal_Int32 nPos = rLayoutName.indexOf(rtl::OUString::createFromAscii(QD_LT_SEPARATOR));
-    return nPos < 0 ? rLayoutName : rLayoutName.copy(0, nPos);
-}
-
 // The standard layers: programmatic name and display-name resource, in creation order.
 struct StandardLayer
 {
@@ -959,7 +952,7 @@ void QdDrawDocument::CompleteNewOrLoad(DocCreationMode eMode)
         }
         for (QdPage* pMaster : qd::masterPagesOf(*this))
         {
-            const rtl::OUString aName = layoutPrefix(pMaster->GetLayoutName());
+            const rtl::OUString aName = QdLayoutMasterName(pMaster->GetLayoutName());
             if (pMaster->GetRealName() != aName)
                 pMaster->SetName(aName);
             QdrObject* pBackground = pMaster->GetPresObj(PRESOBJ_BACKGROUND);
@@ -1023,7 +1016,7 @@ void QdDrawDocument::FixPresentationObjects(QdPage& rPage)
     qd::ShapeList& rList = rPage.GetPresentationShapeList();
     if (rList.IsEmpty())
         return;
-    const rtl::OUString aLayout = layoutPrefix(rPage.GetLayoutName());
+    const rtl::OUString aLayout = QdLayoutMasterName(rPage.GetLayoutName());
     QfxStyleSheet* pTitleSheet =
         dynamic_cast<QfxStyleSheet*>(mxStyleSheetPool->FindTitleSheet(aLayout));
     const std::vector<QfxStyleSheetBase*> aOutlineSheets =

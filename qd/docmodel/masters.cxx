@@ -21,15 +21,6 @@
 
 #include <tuple>
 
-namespace
-{
-rtl::OUString masterName(const rtl::OUString& rLayoutName)
-{
-    const sal_Int32 nPos = rLayoutName.indexOf(rtl::OUString::createFromAscii(QD_LT_SEPARATOR));
-    return nPos < 0 ? rLayoutName : rLayoutName.copy(0, nPos);
-}
-} // namespace
-
 sal_uInt16 QdDrawDocument::CountMasterPageUse(const QdrPage& rMaster) const
 {
     sal_uInt16 nUsers = 0;
@@ -105,7 +96,7 @@ void QdDrawDocument::RemoveObsoleteMasterPages(QdPage* pGivenMaster, bool bOnlyD
                 if (!bLayoutUsed)
                 {
                     QdStyleSheetPool::SheetVector aSheets;
-                    mxStyleSheetPool->CollectLayoutSheets(masterName(aLayoutName), aSheets);
+                    mxStyleSheetPool->CollectLayoutSheets(QdLayoutMasterName(aLayoutName), aSheets);
                     const QdStyleSheetPool::SheetVector aRemoved = aSheets;
                     if (qd::UndoManager* pManager = GetDocUndoManager(); bUndo && pManager)
                         pManager->AddUndoAction(
@@ -208,7 +199,7 @@ void QdDrawDocument::SetMasterPage(sal_uInt16 nSlideIndex, const rtl::OUString& 
     if (!pSelected || !pNotes || !pOldMaster || !pOldNotesMaster)
         return leave();
     const rtl::OUString aOldPageLayoutName = pSelected->GetLayoutName();
-    const rtl::OUString aOldLayoutName = masterName(aOldPageLayoutName);
+    const rtl::OUString aOldLayoutName = QdLayoutMasterName(aOldPageLayoutName);
     const bool bUndo = IsUndoEnabled();
 
     rtl::OUString aName = rLayoutName;
@@ -245,7 +236,7 @@ void QdDrawDocument::SetMasterPage(sal_uInt16 nSlideIndex, const rtl::OUString& 
             pMaster = pMasterCopy;
             pNotesMaster = pNotesCopy;
         }
-        const rtl::OUString aLayout = masterName(pMaster->GetLayoutName());
+        const rtl::OUString aLayout = QdLayoutMasterName(pMaster->GetLayoutName());
 
         std::vector<QdPage*> aPages{pMaster, pNotesMaster};
         if (bAllPages || bLayoutReloaded)
@@ -439,7 +430,7 @@ void QdDrawDocument::RenameLayoutTemplate(const rtl::OUString& rOldLayoutName,
                                           const rtl::OUString& rNewName)
 {
     const rtl::OUString aSeparator = rtl::OUString::createFromAscii(QD_LT_SEPARATOR);
-    const rtl::OUString aOldPrefix = masterName(rOldLayoutName) + aSeparator;
+    const rtl::OUString aOldPrefix = QdLayoutMasterName(rOldLayoutName) + aSeparator;
     const sal_Int32 nPrefix = aOldPrefix.getLength();
     std::vector<StyleRenameEntry> aRenames;
     for (const auto& rSheet : mxStyleSheetPool->GetStyles())

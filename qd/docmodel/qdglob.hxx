@@ -3,6 +3,7 @@
 // Numbers the module's style code shares: resource ids of the style names and the help ids
 // that tell a sheet's role.
 
+#include <rtl/ustring.hxx>
 #include <sal/types.h>
 
 inline constexpr sal_uInt16 STR_LAYOUT_TITLE = 20777;
@@ -30,6 +31,13 @@ inline constexpr sal_uInt32 HID_DEFAULT_CELL_STYLE = 59962;
 
 /** Separates the layout name from the style name in a layout style sheet's name. */
 inline constexpr char QD_LT_SEPARATOR[] = "~LT~";
+
+/** The master part of a layout name ("Name~LT~Outline" gives "Name"). */
+inline rtl::OUString QdLayoutMasterName(const rtl::OUString& rLayoutName)
+{
+    const sal_Int32 nPos = rLayoutName.indexOf(rtl::OUString::createFromAscii(QD_LT_SEPARATOR));
+    return nPos < 0 ? rLayoutName : rLayoutName.copy(0, nPos);
+}
 
 /** Mask of the sheets the module makes itself, of pseudo sheets, of sheets the user makes. */
 inline constexpr sal_uInt16 QD_LAYOUTSHEET_MASK = 0x7FFF;

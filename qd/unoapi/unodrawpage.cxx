@@ -657,8 +657,6 @@ OUString QdGenericDrawPage::UiNameToApiName(const OUString& rName)
 
 namespace
 {
-constexpr char16_t PRESENTATION_PREFIX[] = u"com.tav.quor.presentation.";
-constexpr sal_Int32 PRESENTATION_PREFIX_LENGTH = 26;
 
 // clang-format off
 // The placeholder kinds by their shape type names, in the order a name is looked up.
@@ -678,8 +676,8 @@ OUString placeholderShapeType(PresObjKind eKind)
 {
     for (const auto& [pName, eEntry] : PLACEHOLDER_SHAPES)
         if (eEntry == eKind)
-            return OUString(PRESENTATION_PREFIX) + pName;
-    return OUString(PRESENTATION_PREFIX);
+            return OUString(QD_PRESENTATION_PREFIX) + pName;
+    return OUString(QD_PRESENTATION_PREFIX);
 }
 
 bool isNotesMaster(const QdPage& rPage)
@@ -694,9 +692,9 @@ QdrObject* QdGenericDrawPage::_CreateQdrObject(const orv::Reference<drawing::XSh
     if (!pPage || !xShape.is())
         return nullptr;
     const OUString aType = xShape->getShapeType();
-    if (!startsWith(aType, OUString(PRESENTATION_PREFIX)))
+    if (!startsWith(aType, OUString(QD_PRESENTATION_PREFIX)))
         return QvxDrawPage::_CreateQdrObject(xShape);
-    const OUString aRest = aType.copy(PRESENTATION_PREFIX_LENGTH);
+    const OUString aRest = aType.copy(std::char_traits<char16_t>::length(QD_PRESENTATION_PREFIX));
     PresObjKind eKind = PRESOBJ_NONE;
     for (const auto& [pName, eEntry] : PLACEHOLDER_SHAPES)
         if (aRest == pName)

@@ -25,6 +25,9 @@
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
 #include <orv/WeakReference.hxx>
+
+/** Service and shape type names of presentation objects begin with this. */
+inline constexpr char16_t QD_PRESENTATION_PREFIX[] = u"com.tav.quor.presentation.";
 #include <rtl/ref.hxx>
 
 class QdDrawDocument;

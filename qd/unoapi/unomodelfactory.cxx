@@ -36,7 +36,6 @@ constexpr const char16_t* TABLE_SERVICES[] = {u"com.tav.quor.drawing.DashTable",
                                               u"com.tav.quor.drawing.TransparencyGradientTable",
                                               u"com.tav.quor.drawing.MarkerTable"};
 
-constexpr char16_t PRESENTATION_PREFIX[] = u"com.tav.quor.presentation.";
 constexpr char16_t NUMBERING_RULES_SERVICE[] = u"com.tav.quor.text.NumberingRules";
 // a page's background, free-standing until a page takes it
 constexpr char16_t BACKGROUND_SERVICE[] = u"com.tav.quor.drawing.Background";
@@ -102,7 +101,7 @@ orv::Reference<orv::XInterface> QdXBrevantDocument::CreateShape(const OUString& 
     if (!QvxLookUpShapeService(rServiceName, aKind))
         notRegistered(rServiceName, pThis);
     // a presentation placeholder in clipboard content keeps the drawing layer's own name
-    const bool bPresentation = rServiceName.startsWith(PRESENTATION_PREFIX);
+    const bool bPresentation = rServiceName.startsWith(QD_PRESENTATION_PREFIX);
     orv::Reference<drawing::XShape> xShape =
         bPresentation && mbClipboard
             ? CreateQvxShapeByTypeAndInventor(aKind.nIdentifier, aKind.nInventor)
@@ -140,7 +139,7 @@ orv::Sequence<OUString> QdXBrevantDocument::getAvailableServiceNames()
                                      : u"com.tav.quor.drawing.DocumentSettings");
     // every document makes the presentation placeholders too; a drawing does not list them
     for (const OUString& rShape : QvxGetShapeServiceNames())
-        if (mbImpressDoc || !rShape.startsWith(PRESENTATION_PREFIX))
+        if (mbImpressDoc || !rShape.startsWith(QD_PRESENTATION_PREFIX))
             aNames.push_back(rShape);
     return orv::Sequence<OUString>(aNames.data(), sal_Int32(aNames.size()));
 }
