@@ -1,5 +1,6 @@
 // QOComWindowPeer: hands the office the container window under which it creates its own
 // window. The office's bridge reads Bridge_implementedInterfaces to take it for a window peer.
+#include "helperobject.hxx"
 #include "kvroffice.hxx"
 
 #include <new>
@@ -31,47 +32,17 @@ const comlayer::MemberTable& peerInterface()
 }
 // clang-format on
 
-class QOComWindowPeer : public IDispatch, public comlayer::RefCountedObject
+class QOComWindowPeer : public HelperObject
 {
 public:
-    explicit QOComWindowPeer(comlayer::ModuleLock* pModule) : comlayer::RefCountedObject(pModule) {}
+    explicit QOComWindowPeer(comlayer::ModuleLock* pModule) : HelperObject(pModule, peerInterface())
+    {
+    }
     void SetHandle(HWND h) { m_hWindow = h; }
 
-    HRESULT QueryInterface(REFIID riid, void** ppv) override
+protected:
+    HRESULT Call(DISPID dispIdMember, const comlayer::Arguments&, VARIANT* pVarResult) override
     {
-        if (!ppv)
-            return E_POINTER;
-        *ppv = nullptr;
-        if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IQOComWindowPeer)
-            return comlayer::handOut(static_cast<IDispatch*>(this), ppv);
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return InternalAddRef(); }
-    ULONG Release() override { return InternalRelease(); }
-    HRESULT GetTypeInfoCount(UINT* pctinfo) override
-    {
-        if (!pctinfo)
-            return E_POINTER;
-        *pctinfo = 1;
-        return S_OK;
-    }
-    HRESULT GetTypeInfo(UINT iTInfo, LCID, ITypeInfo** ppTInfo) override
-    {
-        if (iTInfo != 0)
-            return DISP_E_BADINDEX;
-        return peerInterface().CreateTypeInfo(ppTInfo);
-    }
-    HRESULT GetIDsOfNames(REFIID, LPOLESTR* rgszNames, UINT cNames, LCID, DISPID* rgDispId) override
-    {
-        return peerInterface().GetIDsOfNames(rgszNames, cNames, rgDispId);
-    }
-    HRESULT Invoke(DISPID dispIdMember, REFIID, LCID, WORD wFlags, DISPPARAMS*, VARIANT* pVarResult,
-                   EXCEPINFO*, UINT*) override
-    {
-        if (!peerInterface().find(dispIdMember, wFlags))
-            return DISP_E_MEMBERNOTFOUND;
-        if (pVarResult)
-            VariantInit(pVarResult);
         switch (dispIdMember)
         {
         case 1: // the handle, whatever process and system type are asked for
