@@ -1,0 +1,801 @@
+// The slide-show engine as the show controller drives it: pages shown through a document's page
+// rendering, transitions drawn at chosen moments of the virtual clock, the animation tree's
+// reports in order and on time, rehearsed timings, and refused trees.
+#include <officefixture.hxx>
+
+#include <awtbridge/device.hxx>
+#include <guikit/mapmod.hxx>
+#include <guikit/outdev.hxx>
+#include <guikit/svapp.hxx>
+
+#include <com/tav/quor/animations/AnimationNodeType.hxx>
+#include <com/tav/quor/animations/EffectNodeType.hxx>
+#include <com/tav/quor/animations/TransitionSubType.hxx>
+#include <com/tav/quor/animations/TransitionType.hxx>
+#include <com/tav/quor/animations/XAnimateSet.hxx>
+#include <com/tav/quor/animations/XTimeContainer.hxx>
+#include <com/tav/quor/awt/Point.hxx>
+#include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/awt/XDevice.hxx>
+#include <com/tav/quor/geometry/AffineMatrix2D.hxx>
+#include <com/tav/quor/geometry/IntegerSize2D.hxx>
+#include <com/tav/quor/lang/EventObject.hxx>
+#include <com/tav/quor/rendering/RenderState.hxx>
+#include <com/tav/quor/rendering/ViewState.hxx>
+#include <com/tav/quor/beans/NamedValue.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XEnumeration.hxx>
+#include <com/tav/quor/container/XEnumerationAccess.hxx>
+#include <com/tav/quor/drawing/XDrawPage.hxx>
+#include <com/tav/quor/drawing/XShape.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/presentation/XSlideShow.hxx>
+#include <com/tav/quor/presentation/XSlideShowListener.hxx>
+#include <com/tav/quor/presentation/XSlideShowView.hxx>
+#include <com/tav/quor/rendering/XBitmap.hxx>
+#include <com/tav/quor/rendering/XSpriteCanvas.hxx>
+#include <com/tav/quor/view/XRenderable.hxx>
+#include <cppo/implbase.hxx>
+#include <rtl/ref.hxx>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace orv = com::tav::quor::orv;
+namespace animations = com::tav::quor::animations;
+namespace awt = com::tav::quor::awt;
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace drawing = com::tav::quor::drawing;
+namespace geometry = com::tav::quor::geometry;
+namespace lang = com::tav::quor::lang;
+namespace presentation = com::tav::quor::presentation;
+namespace rendering = com::tav::quor::rendering;
+namespace view = com::tav::quor::view;
+namespace TT = com::tav::quor::animations::TransitionType;
+namespace TST = com::tav::quor::animations::TransitionSubType;
+using rtl::OUString;
+using NodeRef = orv::Reference<animations::XAnimationNode>;
+using orv::Any;
+
+constexpr sal_Int32 PAGE_W = 20000; // 1/100 mm
+constexpr sal_Int32 PAGE_H = 10000;
+
+struct TestShape : cppo::WeakImplHelper<drawing::XShape>
+{
+    OUString getShapeType() override { return u"com.tav.quor.drawing.RectangleShape"; }
+    awt::Point getPosition() override { return {}; }
+    void setPosition(const awt::Point&) override {}
+    awt::Size getSize() override { return {}; }
+    void setSize(const awt::Size&) override {}
+};
+
+// A slide: its shapes and its properties; left and right half are painted in two colours.
+struct TestPage : cppo::WeakImplHelper<drawing::XDrawPage, beans::XPropertySet>
+{
+    TestPage(sal_Int16 nNumber, sal_uInt32 nLeft, sal_uInt32 nRight)
+        : mnLeft(nLeft), mnRight(nRight)
+    {
+        maProps[u"Number"] = Any(nNumber);
+        maProps[u"Width"] = Any(PAGE_W);
+        maProps[u"Height"] = Any(PAGE_H);
+    }
+    void add(const orv::Reference<drawing::XShape>& x) override { maShapes.push_back(x); }
+    void remove(const orv::Reference<drawing::XShape>&) override {}
+    sal_Int32 getCount() override { return sal_Int32(maShapes.size()); }
+    Any getByIndex(sal_Int32 n) override { return Any(maShapes.at(size_t(n))); }
+    orv::Type getElementType() override { return orv::typeOf<drawing::XShape>(); }
+    bool hasElements() override { return !maShapes.empty(); }
+
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
+    void setPropertyValue(const OUString& rName, const Any& rValue) override
+    {
+        maProps[rName] = rValue;
+    }
+    Any getPropertyValue(const OUString& rName) override
+    {
+        const auto it = maProps.find(rName);
+        if (it == maProps.end())
+            throw beans::UnknownPropertyException(rName, {});
+        return it->second;
+    }
+    void addPropertyChangeListener(const OUString&,
+                                   const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void
+    removePropertyChangeListener(const OUString&,
+                                 const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void addVetoableChangeListener(const OUString&,
+                                   const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+    void
+    removeVetoableChangeListener(const OUString&,
+                                 const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+    void Transition(sal_Int16 nType, sal_Int16 nSubtype, double fSeconds)
+    {
+        maProps[u"TransitionType"] = Any(nType);
+        maProps[u"TransitionSubtype"] = Any(nSubtype);
+        maProps[u"TransitionDuration"] = Any(fSeconds);
+    }
+    std::vector<orv::Reference<drawing::XShape>> maShapes;
+    std::map<OUString, Any> maProps;
+    sal_uInt32 mnLeft;
+    sal_uInt32 mnRight;
+};
+
+// The document's page rendering: each slide paints its two halves in 1/100 mm.
+struct TestDocument : cppo::WeakImplHelper<view::XRenderable>
+{
+    sal_Int32 countRenderPages(const Any&, const orv::Sequence<beans::PropertyValue>&) override
+    {
+        return sal_Int32(maPages.size());
+    }
+    orv::Sequence<beans::PropertyValue>
+    describeRenderPage(sal_Int32, const Any&, const orv::Sequence<beans::PropertyValue>&) override
+    {
+        return {};
+    }
+    void renderToDevice(sal_Int32 nRenderer, const Any&,
+                        const orv::Sequence<beans::PropertyValue>& rOptions) override
+    {
+        ++mnRendered;
+        orv::Reference<awt::XDevice> xDevice;
+        for (const auto& r : rOptions)
+            if (r.Name == u"RenderDevice")
+                r.Value >>= xDevice;
+        OutputDevice* pOut = ZAVXDevice::GetOutputDevice(xDevice);
+        if (!pOut || nRenderer < 0 || nRenderer >= sal_Int32(maPages.size()))
+            return;
+        const TestPage& rPage = *maPages[size_t(nRenderer)];
+        pOut->SetMapMode(MapMode(MAP_100TH_MM));
+        pOut->SetLineColor();
+        pOut->SetFillColor(Color(rPage.mnLeft));
+        pOut->DrawRect(Rectangle(Point(0, 0), Size(PAGE_W / 2, PAGE_H)));
+        pOut->SetFillColor(Color(rPage.mnRight));
+        pOut->DrawRect(Rectangle(Point(PAGE_W / 2, 0), Size(PAGE_W / 2, PAGE_H)));
+    }
+    std::vector<rtl::Reference<TestPage>> maPages;
+    int mnRendered = 0;
+};
+
+// The canvas keeps the last bitmap drawn and where.
+struct TestCanvas : cppo::WeakImplHelper<rendering::XSpriteCanvas>
+{
+    void clear() override {}
+    void drawPoint(const geometry::RealPoint2D&, const rendering::ViewState&,
+                   const rendering::RenderState&) override
+    {
+    }
+    void drawLine(const geometry::RealPoint2D&, const geometry::RealPoint2D&,
+                  const rendering::ViewState&, const rendering::RenderState&) override
+    {
+    }
+    void drawPolyPolygon(const orv::Reference<rendering::XPolyPolygon2D>&,
+                         const rendering::ViewState&, const rendering::RenderState&) override
+    {
+    }
+    void fillPolyPolygon(const orv::Reference<rendering::XPolyPolygon2D>&,
+                         const rendering::ViewState&, const rendering::RenderState&) override
+    {
+    }
+    orv::Reference<rendering::XCanvasFont> createFont(const rendering::FontRequest&,
+                                                      const orv::Sequence<beans::PropertyValue>&,
+                                                      const geometry::Matrix2D&) override
+    {
+        return {};
+    }
+    void drawText(const rendering::StringContext&, const orv::Reference<rendering::XCanvasFont>&,
+                  const rendering::ViewState&, const rendering::RenderState&, sal_Int8) override
+    {
+    }
+    void drawBitmap(const orv::Reference<rendering::XBitmap>& xBitmap, const rendering::ViewState&,
+                    const rendering::RenderState& rState) override
+    {
+        ++mnFrames;
+        maSize = xBitmap->getSize();
+        maPixels = xBitmap->getPixels();
+        mfX = rState.AffineTransform.m02;
+        mfY = rState.AffineTransform.m12;
+    }
+    orv::Reference<rendering::XGraphicDevice> getDevice() override { return {}; }
+
+    sal_uInt32 At(sal_Int32 x, sal_Int32 y) const
+    {
+        const size_t n = (size_t(y) * size_t(maSize.Width) + size_t(x)) * 4;
+        return (sal_uInt32(sal_uInt8(maPixels[n])) << 16) |
+               (sal_uInt32(sal_uInt8(maPixels[n + 1])) << 8) | sal_uInt8(maPixels[n + 2]);
+    }
+    int mnFrames = 0;
+    geometry::IntegerSize2D maSize;
+    orv::Sequence<sal_Int8> maPixels;
+    double mfX = -1, mfY = -1;
+};
+
+// A 200 × 100 pixel slide area at (10, 5) of the window.
+struct TestView : cppo::WeakImplHelper<presentation::XSlideShowView>
+{
+    orv::Reference<rendering::XSpriteCanvas> getCanvas() override { return mxCanvas.get(); }
+    void clear() override {}
+    geometry::AffineMatrix2D getTransformation() override
+    {
+        return geometry::AffineMatrix2D(200, 0, 10, 0, 100, 5);
+    }
+    void
+    addTransformationListener(const orv::Reference<com::tav::quor::util::XModifyListener>&) override
+    {
+    }
+    void removeTransformationListener(
+        const orv::Reference<com::tav::quor::util::XModifyListener>&) override
+    {
+    }
+    void setMouseCursor(sal_Int16) override {}
+    rtl::Reference<TestCanvas> mxCanvas = new TestCanvas;
+};
+
+// Writes what it hears as "what@milliseconds"; nodes by the labels the test gave them.
+struct Recorder : cppo::WeakImplHelper<presentation::XSlideShowListener>
+{
+    std::string Label(const NodeRef& x)
+    {
+        for (const auto& r : x->getUserData())
+        {
+            OUString a;
+            if (r.Name == u"test-label" && (r.Value >>= a))
+                return std::string(a.toUtf8().view());
+        }
+        return "?";
+    }
+    void Add(const std::string& s)
+    {
+        maLog.push_back(s + "@" + std::to_string(Application::GetVirtualTime() - mnBase));
+    }
+    void beginEvent(const NodeRef& x) override
+    {
+        if (Label(x) != "?")
+            Add("begin " + Label(x));
+    }
+    void endEvent(const NodeRef& x) override
+    {
+        if (Label(x) != "?")
+            Add("end " + Label(x));
+    }
+    void repeat(const NodeRef& x, sal_Int32 n) override
+    {
+        Add("repeat " + Label(x) + " " + std::to_string(n));
+    }
+    void paused() override { Add("paused"); }
+    void resumed() override { Add("resumed"); }
+    void slideTransitionStarted() override { Add("transition starts"); }
+    void slideTransitionEnded() override { Add("transition ends"); }
+    void slideAnimationsEnded() override { Add("animations end"); }
+    void slideEnded() override { Add("slide ends"); }
+    void hyperLinkClicked(const OUString&) override { Add("link"); }
+    void disposing(const lang::EventObject&) override { Add("disposing"); }
+    std::vector<std::string> maLog;
+    sal_uInt64 mnBase = 0;
+};
+
+// A node that can hold itself or be of a kind no service makes: what a broken tree looks like.
+struct OddNode : cppo::WeakImplHelper<animations::XAnimationNode, container::XEnumerationAccess>
+{
+    explicit OddNode(sal_Int16 nType) : mnType(nType) {}
+    sal_Int16 getType() override { return mnType; }
+    Any getBegin() override { return {}; }
+    void setBegin(const Any&) override {}
+    Any getDuration() override { return {}; }
+    void setDuration(const Any&) override {}
+    Any getEnd() override { return {}; }
+    void setEnd(const Any&) override {}
+    Any getRepeatCount() override { return {}; }
+    void setRepeatCount(const Any&) override {}
+    sal_Int16 getFill() override { return 0; }
+    void setFill(sal_Int16) override {}
+    sal_Int16 getRestart() override { return 0; }
+    void setRestart(sal_Int16) override {}
+    double getAcceleration() override { return 0; }
+    void setAcceleration(double) override {}
+    double getDecelerate() override { return 0; }
+    void setDecelerate(double) override {}
+    bool getAutoReverse() override { return false; }
+    void setAutoReverse(bool) override {}
+    orv::Sequence<beans::NamedValue> getUserData() override { return {}; }
+    void setUserData(const orv::Sequence<beans::NamedValue>&) override {}
+    orv::Reference<orv::XInterface> getParent() override { return {}; }
+    void setParent(const orv::Reference<orv::XInterface>&) override {}
+    orv::Type getElementType() override { return orv::typeOf<animations::XAnimationNode>(); }
+    bool hasElements() override { return !maChildren.empty(); }
+    orv::Reference<container::XEnumeration> createEnumeration() override
+    {
+        struct Enum : cppo::WeakImplHelper<container::XEnumeration>
+        {
+            std::vector<NodeRef> a;
+            size_t n = 0;
+            bool hasMoreElements() override { return n < a.size(); }
+            Any nextElement() override { return Any(a.at(n++)); }
+        };
+        rtl::Reference<Enum> x = new Enum;
+        x->a = maChildren;
+        return x.get();
+    }
+    sal_Int16 mnType;
+    std::vector<NodeRef> maChildren;
+};
+
+class SlideShowEngine : public officetest::OfficeFixture
+{
+protected:
+    void SetUp() override
+    {
+        Application::ImplResetForTest();
+        ASSERT_NO_FATAL_FAILURE(
+            StartOffice({OUString(u"libslideshow.so"), OUString(u"libanimcore.so")}));
+        mxShow.set(ServiceFactory()->createInstance(u"com.tav.quor.presentation.SlideShow"),
+                   orv::QUERY);
+        ASSERT_TRUE(mxShow.is()) << "the engine is not registered";
+        mxDoc->maPages = {new TestPage(1, 0xFF0000, 0xFFFFFF), new TestPage(2, 0x00FF00, 0x0000FF)};
+        beans::PropertyValue aDoc;
+        aDoc.Name = u"Document";
+        aDoc.Value <<=
+            orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(mxDoc.get()));
+        ASSERT_TRUE(mxShow->applyProperty(aDoc));
+        mxShow->attachShowListener(mxLog.get());
+        ASSERT_TRUE(mxShow->attachView(mxView.get()));
+    }
+    void TearDown() override
+    {
+        if (orv::Reference<lang::XComponent> x{mxShow, orv::QUERY}; x.is())
+            x->dispose();
+    }
+
+    NodeRef Node(const char16_t* pService, const char* pLabel, sal_Int16 nNodeType = -1)
+    {
+        NodeRef x(
+            ServiceFactory()->createInstance(OUString(u"com.tav.quor.animations.") + pService),
+            orv::QUERY_THROW);
+        std::vector<beans::NamedValue> aData;
+        if (pLabel)
+            aData.emplace_back(u"test-label", Any(OUString::fromUtf8(pLabel)));
+        if (nNodeType >= 0)
+            aData.emplace_back(u"node-type", Any(nNodeType));
+        x->setUserData(orv::Sequence<beans::NamedValue>(aData.data(), sal_Int32(aData.size())));
+        return x;
+    }
+    static void Append(const NodeRef& xParent, const NodeRef& xChild)
+    {
+        orv::Reference<animations::XTimeContainer>(xParent, orv::QUERY_THROW)->appendChild(xChild);
+    }
+    // An effect as a saved main sequence holds it: a timing group starting fBegin after its
+    // click group, holding the effect, holding one set of the shape's visibility.
+    NodeRef Effect(const NodeRef& xClickGroup, const char* pLabel, sal_Int16 nKind, double fBegin,
+                   double fDuration, const orv::Reference<drawing::XShape>& xShape)
+    {
+        const NodeRef xTiming = Node(u"ParallelTimeContainer", nullptr);
+        xTiming->setBegin(Any(fBegin));
+        const NodeRef xEffect = Node(u"ParallelTimeContainer", pLabel, nKind);
+        const NodeRef xSet = Node(u"AnimateSet", (std::string(pLabel) + ".set").c_str());
+        xSet->setDuration(Any(fDuration));
+        orv::Reference<animations::XAnimate>(xSet, orv::QUERY_THROW)->setTarget(Any(xShape));
+        Append(xEffect, xSet);
+        Append(xTiming, xEffect);
+        Append(xClickGroup, xTiming);
+        return xEffect;
+    }
+    orv::Reference<drawing::XShape> Shape(TestPage& rPage)
+    {
+        orv::Reference<drawing::XShape> x(new TestShape);
+        rPage.add(x);
+        return x;
+    }
+    // Ticks through the virtual clock until the engine waits for nothing (or nMaxMs has gone).
+    void Play(sal_uInt64 nMaxMs)
+    {
+        const sal_uInt64 nEnd = Application::GetVirtualTime() + nMaxMs;
+        double fWait = 0.0;
+        while (mxShow->tick(fWait) && fWait >= 0.0 && Application::GetVirtualTime() < nEnd)
+        {
+            const sal_uInt64 nStep =
+                std::max<sal_uInt64>(1, sal_uInt64(std::ceil(fWait * 1000 - 1e-6)));
+            Application::AdvanceTime(
+                sal_uInt32(std::min(nStep, nEnd - Application::GetVirtualTime())));
+        }
+    }
+    void AtMs(sal_uInt32 nMs)
+    {
+        Application::AdvanceTime(nMs);
+        double fWait = 0.0;
+        mxShow->tick(fWait);
+    }
+    orv::Reference<drawing::XDrawPage> Page(int n) { return mxDoc->maPages[size_t(n)].get(); }
+
+    orv::Reference<presentation::XSlideShow> mxShow;
+    rtl::Reference<TestDocument> mxDoc = new TestDocument;
+    rtl::Reference<TestView> mxView = new TestView;
+    rtl::Reference<Recorder> mxLog = new Recorder;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(SlideShowEngine, IsTheServiceItsNameSays)
+{
+    orv::Reference<lang::XServiceInfo> xInfo(mxShow, orv::QUERY_THROW);
+    EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.presentation.SlideShow"));
+}
+
+TEST_F(SlideShowEngine, ShowsThePageThroughTheDocumentsRendering)
+{
+    mxShow->showSlide(Page(0), {}, {});
+    const TestCanvas& rCanvas = *mxView->mxCanvas;
+    ASSERT_EQ(rCanvas.maSize.Width, 200);
+    ASSERT_EQ(rCanvas.maSize.Height, 100);
+    EXPECT_EQ(rCanvas.mfX, 10.0);
+    EXPECT_EQ(rCanvas.mfY, 5.0);
+    EXPECT_EQ(rCanvas.At(0, 0), 0xFF0000u);
+    EXPECT_EQ(rCanvas.At(99, 99), 0xFF0000u);
+    EXPECT_EQ(rCanvas.At(100, 0), 0xFFFFFFu);
+    EXPECT_EQ(rCanvas.At(199, 50), 0xFFFFFFu);
+    EXPECT_EQ(mxLog->maLog, (Log{"animations end@0"})) << "no transition, no animations";
+}
+
+// The frame halfway through a 2 s transition from slide 1 (red | white) to slide 2
+// (green | blue), probed left and right of the middle.
+struct MidpointCase
+{
+    const char* pName;
+    sal_Int16 nType, nSubtype;
+    bool bForward;
+    sal_uInt32 aProbe[4]; // at x = 0, 99, 100, 199 (y = 50)
+};
+const MidpointCase MIDPOINTS[] = {
+    {"wipe from the left: slide 2's left half over slide 1's right half",
+     TT::BAR_WIPE,
+     TST::LEFT_TO_RIGHT,
+     true,
+     {0x00FF00, 0x00FF00, 0xFFFFFF, 0xFFFFFF}},
+    {"wipe reversed: from the right",
+     TT::BAR_WIPE,
+     TST::LEFT_TO_RIGHT,
+     false,
+     {0xFF0000, 0xFF0000, 0x0000FF, 0x0000FF}},
+    {"push from the left: slide 2's right half pushes slide 1's left half along",
+     TT::PUSH_WIPE,
+     TST::FROM_LEFT,
+     true,
+     {0x0000FF, 0x0000FF, 0xFF0000, 0xFF0000}},
+    {"push from the right",
+     TT::PUSH_WIPE,
+     TST::FROM_RIGHT,
+     true,
+     {0xFFFFFF, 0xFFFFFF, 0x00FF00, 0x00FF00}},
+    {"cover from the left: slide 1 stays",
+     TT::SLIDE_WIPE,
+     TST::FROM_LEFT,
+     true,
+     {0x0000FF, 0x0000FF, 0xFFFFFF, 0xFFFFFF}},
+    {"cross fade: half of each",
+     TT::FADE,
+     TST::CROSSFADE,
+     true,
+     {0x808000, 0x808000, 0x8080FF, 0x8080FF}},
+    {"fade through black: black in the middle",
+     TT::FADE,
+     TST::FADE_TO_COLOR,
+     true,
+     {0x000000, 0x000000, 0x000000, 0x000000}},
+    {"a type the engine does not draw: slide 2 at once",
+     TT::ZOOM,
+     0,
+     true,
+     {0x00FF00, 0x00FF00, 0x0000FF, 0x0000FF}},
+};
+
+TEST_F(SlideShowEngine, TransitionsAtTheirMidpoint)
+{
+    for (const MidpointCase& c : MIDPOINTS)
+    {
+        SCOPED_TRACE(c.pName);
+        mxShow->showSlide(Page(0), {}, {});
+        mxDoc->maPages[1]->Transition(c.nType, c.nSubtype, 2.0);
+        mxDoc->maPages[1]->maProps[u"TransitionDirection"] = Any(c.bForward);
+        mxShow->showSlide(Page(1), {}, {});
+        AtMs(1000);
+        const TestCanvas& rCanvas = *mxView->mxCanvas;
+        const sal_Int32 aX[4] = {0, 99, 100, 199};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(rCanvas.At(aX[i], 50), c.aProbe[i]) << "x = " << aX[i];
+        AtMs(1000);
+        EXPECT_EQ(rCanvas.At(0, 50), 0x00FF00u) << "after the transition: slide 2";
+        EXPECT_EQ(rCanvas.At(199, 50), 0x0000FFu);
+    }
+}
+
+TEST_F(SlideShowEngine, AWipesEdgeMovesWithTheClock)
+{
+    mxShow->showSlide(Page(0), {}, {});
+    mxDoc->maPages[1]->Transition(TT::BAR_WIPE, TST::LEFT_TO_RIGHT, 2.0);
+    mxShow->showSlide(Page(1), {}, {});
+    const TestCanvas& rCanvas = *mxView->mxCanvas;
+    EXPECT_EQ(rCanvas.At(0, 50), 0xFF0000u) << "at the start slide 1 shows";
+    AtMs(500); // a quarter: the edge at 50 pixels
+    EXPECT_EQ(rCanvas.At(49, 50), 0x00FF00u);
+    EXPECT_EQ(rCanvas.At(50, 50), 0xFF0000u);
+    AtMs(1000); // three quarters: 150
+    EXPECT_EQ(rCanvas.At(149, 50), 0x0000FFu);
+    EXPECT_EQ(rCanvas.At(150, 50), 0xFFFFFFu);
+}
+
+TEST_F(SlideShowEngine, DissolveTurnsPixelsOverAsTimeGoesBy)
+{
+    mxShow->showSlide(Page(0), {}, {});
+    mxDoc->maPages[1]->Transition(TT::DISSOLVE, 0, 2.0);
+    mxShow->showSlide(Page(1), {}, {});
+    const auto newShare = [this]
+    {
+        const TestCanvas& r = *mxView->mxCanvas;
+        int nNew = 0;
+        for (sal_Int32 y = 0; y < 100; ++y)
+            for (sal_Int32 x = 0; x < 100; ++x)
+                nNew += r.At(x, y) == 0x00FF00u;
+        return nNew / 10000.0;
+    };
+    EXPECT_EQ(newShare(), 0.0);
+    AtMs(1000);
+    EXPECT_NEAR(newShare(), 0.5, 0.05);
+    AtMs(500);
+    EXPECT_NEAR(newShare(), 0.75, 0.05);
+    AtMs(500);
+    EXPECT_EQ(newShare(), 1.0);
+}
+
+TEST_F(SlideShowEngine, ReportsTransitionAnimationsAndSlideEndInOrder)
+{
+    TestPage& rPage = *mxDoc->maPages[1];
+    rPage.Transition(TT::FADE, TST::CROSSFADE, 1.0);
+    const auto xShape = Shape(rPage);
+    const NodeRef xRoot =
+        Node(u"ParallelTimeContainer", "root", animations::EffectNodeType::TIMING_ROOT);
+    const NodeRef xMain =
+        Node(u"SequenceTimeContainer", "main", animations::EffectNodeType::MAIN_SEQUENCE);
+    Append(xRoot, xMain);
+    const NodeRef xGroup = Node(u"ParallelTimeContainer", "group");
+    Append(xMain, xGroup);
+    Effect(xGroup, "fly in", animations::EffectNodeType::AFTER_PREVIOUS, 0.0, 0.5, xShape);
+
+    mxShow->showSlide(Page(1), xRoot, {});
+    Play(10000);
+    EXPECT_EQ(mxLog->maLog,
+              (Log{"transition starts@0", "transition ends@1000", "begin root@1000",
+                   "begin main@1000", "begin group@1000", "begin fly in@1000",
+                   "begin fly in.set@1000", "end fly in.set@1500", "end fly in@1500",
+                   "end group@1500", "end main@1500", "end root@1500", "animations end@1500"}));
+    double fWait = 0;
+    EXPECT_FALSE(mxShow->tick(fWait)) << "nothing more until a click";
+    EXPECT_LT(fWait, 0.0);
+    mxLog->maLog.clear();
+    EXPECT_TRUE(mxShow->advanceEffect());
+    EXPECT_EQ(mxLog->maLog, (Log{"slide ends@1500"}));
+    EXPECT_FALSE(mxShow->advanceEffect()) << "the slide has ended";
+}
+
+TEST_F(SlideShowEngine, EffectsStartOnClickWithPreviousAndAfterPrevious)
+{
+    TestPage& rPage = *mxDoc->maPages[0];
+    const auto xShape = Shape(rPage);
+    const NodeRef xRoot =
+        Node(u"ParallelTimeContainer", "root", animations::EffectNodeType::TIMING_ROOT);
+    const NodeRef xMain =
+        Node(u"SequenceTimeContainer", "main", animations::EffectNodeType::MAIN_SEQUENCE);
+    Append(xRoot, xMain);
+    const NodeRef xFirst = Node(u"ParallelTimeContainer", "first click");
+    Append(xMain, xFirst);
+    Effect(xFirst, "A on click", animations::EffectNodeType::ON_CLICK, 0.0, 2.0, xShape);
+    // the with-previous effect shares A's timing group
+    const NodeRef xTiming = Node(u"ParallelTimeContainer", nullptr);
+    Append(xFirst, xTiming);
+    const NodeRef xB = Node(u"ParallelTimeContainer", "B with previous",
+                            animations::EffectNodeType::WITH_PREVIOUS);
+    const NodeRef xBSet = Node(u"AnimateSet", "B.set");
+    xBSet->setDuration(Any(1.0));
+    Append(xB, xBSet);
+    Append(xTiming, xB);
+    Effect(xFirst, "C after previous", animations::EffectNodeType::AFTER_PREVIOUS, 2.0, 0.5,
+           xShape);
+    const NodeRef xSecond = Node(u"ParallelTimeContainer", "second click");
+    Append(xMain, xSecond);
+    Effect(xSecond, "D on click", animations::EffectNodeType::ON_CLICK, 0.0, 1.0, xShape);
+
+    mxShow->showSlide(Page(0), xRoot, {});
+    Play(10000);
+    EXPECT_EQ(mxLog->maLog, (Log{"begin root@0", "begin main@0"})) << "the first group waits";
+    const auto starts = [this]
+    {
+        Log a;
+        for (const std::string& s : mxLog->maLog)
+            if (s.rfind("begin ", 0) == 0 && s.find(".set") == std::string::npos &&
+                s.find("timing") == std::string::npos)
+                a.push_back(s);
+        return a;
+    };
+    mxLog->maLog.clear();
+    Application::AdvanceTime(3000);
+    mxLog->mnBase = 3000;
+    ASSERT_TRUE(mxShow->advanceEffect());
+    Play(10000);
+    EXPECT_EQ(starts(), (Log{"begin first click@0", "begin A on click@0", "begin B with previous@0",
+                             "begin C after previous@2000"}));
+    EXPECT_EQ(mxLog->maLog.back(), "end first click@2500") << "D waits for its click";
+    mxLog->maLog.clear();
+    ASSERT_TRUE(mxShow->advanceEffect());
+    Play(10000);
+    EXPECT_EQ(starts(), (Log{"begin second click@2500", "begin D on click@2500"}));
+    EXPECT_EQ(mxLog->maLog.back(), "animations end@3500");
+}
+
+TEST_F(SlideShowEngine, AClickWhileEffectsRunEndsThemAtOnce)
+{
+    TestPage& rPage = *mxDoc->maPages[0];
+    const auto xShape = Shape(rPage);
+    const NodeRef xMain =
+        Node(u"SequenceTimeContainer", "main", animations::EffectNodeType::MAIN_SEQUENCE);
+    const NodeRef xGroup = Node(u"ParallelTimeContainer", "group");
+    Append(xMain, xGroup);
+    Effect(xGroup, "slow", animations::EffectNodeType::AFTER_PREVIOUS, 0.0, 5.0, xShape);
+    mxShow->showSlide(Page(0), xMain, {});
+    Application::AdvanceTime(1000);
+    mxLog->maLog.clear();
+    ASSERT_TRUE(mxShow->advanceEffect());
+    EXPECT_EQ(mxLog->maLog, (Log{"end slow.set@1000", "end slow@1000", "end group@1000",
+                                 "end main@1000", "animations end@1000"}));
+}
+
+TEST_F(SlideShowEngine, RepeatsAreReportedAtEachRound)
+{
+    TestPage& rPage = *mxDoc->maPages[0];
+    const NodeRef xSet = Node(u"AnimateSet", "blink");
+    orv::Reference<animations::XAnimate>(xSet, orv::QUERY_THROW)->setTarget(Any(Shape(rPage)));
+    xSet->setDuration(Any(0.5));
+    xSet->setRepeatCount(Any(3.0));
+    mxShow->showSlide(Page(0), xSet, {});
+    Play(10000);
+    EXPECT_EQ(mxLog->maLog, (Log{"begin blink@0", "repeat blink 1@500", "repeat blink 2@1000",
+                                 "end blink@1500", "animations end@1500"}));
+}
+
+TEST_F(SlideShowEngine, TickAnswersWithTheNextWait)
+{
+    mxDoc->maPages[1]->Transition(TT::FADE, TST::CROSSFADE, 1.0);
+    double fWait = 0;
+    EXPECT_FALSE(mxShow->tick(fWait)) << "no slide yet";
+    mxShow->showSlide(Page(1), {}, {});
+    ASSERT_TRUE(mxShow->tick(fWait));
+    EXPECT_NEAR(fWait, 1.0 / 60.0, 1e-9) << "frames while the transition runs";
+    AtMs(990);
+    ASSERT_TRUE(mxShow->tick(fWait));
+    EXPECT_NEAR(fWait, 0.010, 1e-9) << "no later than the transition's end";
+    mxShow->setPaused(true);
+    EXPECT_FALSE(mxShow->tick(fWait)) << "paused: nothing to wait for";
+    Application::AdvanceTime(5000);
+    mxShow->setPaused(false);
+    ASSERT_TRUE(mxShow->tick(fWait));
+    EXPECT_NEAR(fWait, 0.010, 1e-9) << "the pause did not count";
+    AtMs(10);
+    EXPECT_FALSE(mxShow->tick(fWait));
+    EXPECT_EQ(mxLog->maLog, (Log{"transition starts@0", "paused@990", "resumed@5990",
+                                 "transition ends@6000", "animations end@6000"}));
+}
+
+TEST_F(SlideShowEngine, SlidesAdvanceAutomaticallyUnlessManualIsForced)
+{
+    TestPage& rPage = *mxDoc->maPages[0];
+    rPage.maProps[u"Change"] = Any(sal_Int32(1));
+    rPage.maProps[u"Duration"] = Any(sal_Int32(3));
+    mxShow->showSlide(Page(0), {}, {});
+    Play(10000);
+    EXPECT_EQ(mxLog->maLog, (Log{"animations end@0", "slide ends@3000"}));
+
+    beans::PropertyValue aManual;
+    aManual.Name = u"ForceManualAdvance";
+    aManual.Value <<= true;
+    ASSERT_TRUE(mxShow->applyProperty(aManual));
+    mxLog->maLog.clear();
+    mxShow->showSlide(Page(0), {}, {});
+    Play(10000);
+    EXPECT_EQ(mxLog->maLog, (Log{"animations end@3000"}));
+}
+
+TEST_F(SlideShowEngine, RehearsalStoresEachSlidesTimeOnThePage)
+{
+    beans::PropertyValue aRehearse;
+    aRehearse.Name = u"RehearseTimings";
+    aRehearse.Value <<= true;
+    ASSERT_TRUE(mxShow->applyProperty(aRehearse));
+    mxShow->showSlide(Page(0), {}, {});
+    Application::AdvanceTime(3400);
+    mxShow->setPaused(true);
+    Application::AdvanceTime(60000); // a pause is not the slide's time
+    mxShow->setPaused(false);
+    mxShow->showSlide(Page(1), {}, {});
+    Application::AdvanceTime(1600);
+    ASSERT_TRUE(mxShow->advanceEffect());
+    const auto duration = [this](int n)
+    {
+        sal_Int32 nSeconds = -1;
+        mxDoc->maPages[size_t(n)]->maProps[u"Duration"] >>= nSeconds;
+        return nSeconds;
+    };
+    EXPECT_EQ(duration(0), 3);
+    EXPECT_EQ(duration(1), 2);
+}
+
+TEST_F(SlideShowEngine, BrokenTreesAreRefusedAndThePreviousSlideStays)
+{
+    mxShow->showSlide(Page(0), {}, {});
+    const rtl::Reference<OddNode> xCycle = new OddNode(animations::AnimationNodeType::PAR);
+    const rtl::Reference<OddNode> xInner = new OddNode(animations::AnimationNodeType::SEQ);
+    xCycle->maChildren = {xInner.get()};
+    xInner->maChildren = {xCycle.get()};
+    const NodeRef xUnknown(new OddNode(77));
+    const NodeRef xGone = Node(u"AnimateSet", "gone");
+    orv::Reference<animations::XAnimate>(xGone, orv::QUERY_THROW)
+        ->setTarget(Any(orv::Reference<drawing::XShape>(new TestShape)));
+    const NodeRef xWrapped = Node(u"ParallelTimeContainer", "wrapped");
+    Append(xWrapped, xGone);
+    const struct
+    {
+        const char* pName;
+        NodeRef xRoot;
+        const char* pWhy;
+    } aCases[] = {
+        {"a cycle", xCycle.get(), "cycle"},
+        {"an unknown kind", xUnknown, "unknown kind 77"},
+        {"an effect on a shape not on the page", xWrapped, "not on the page"},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pName);
+        try
+        {
+            mxShow->showSlide(Page(1), c.xRoot, {});
+            ADD_FAILURE() << "accepted";
+        }
+        catch (const lang::IllegalArgumentException& e)
+        {
+            EXPECT_NE(std::string(e.Message.toUtf8().view()).find(c.pWhy), std::string::npos)
+                << e.Message.toUtf8().view();
+        }
+        AtMs(100);
+        EXPECT_EQ(mxView->mxCanvas->At(0, 0), 0xFF0000u) << "slide 1 still shows";
+    }
+    xInner->maChildren.clear(); // let the cycle go
+    mxShow->showSlide(Page(1), {}, {});
+    EXPECT_EQ(mxView->mxCanvas->At(0, 0), 0x00FF00u);
+}
+
+TEST_F(SlideShowEngine, DisposingTellsTheListenersAndRefusesFurtherSlides)
+{
+    mxShow->showSlide(Page(0), {}, {});
+    mxLog->maLog.clear();
+    orv::Reference<lang::XComponent>(mxShow, orv::QUERY_THROW)->dispose();
+    EXPECT_EQ(mxLog->maLog, (Log{"disposing@0"}));
+    double fWait = 0;
+    EXPECT_FALSE(mxShow->tick(fWait));
+    EXPECT_FALSE(mxShow->advanceEffect());
+    EXPECT_THROW(mxShow->showSlide(Page(0), {}, {}), lang::DisposedException);
+}
+} // namespace

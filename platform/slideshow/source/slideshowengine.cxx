@@ -1,0 +1,791 @@
+// The slide-show engine: shows one page at a time through the document's page rendering, plays
+// the page's transition and runs its animation tree on the application's (virtual) clock. The
+// engine moves only when called: tick brings it up to the clock and says how long the caller may
+// wait; reports to the show listeners are sent after the engine's own state is settled, outside
+// its mutex, in the order the changes happened.
+#include "showtimeline.hxx"
+#include "showtransition.hxx"
+
+#include <office/componentlibrary.hxx>
+
+#include <awtbridge/device.hxx>
+#include <guikit/bitmap.hxx>
+#include <guikit/bmpacc.hxx>
+#include <guikit/mapmod.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/virdev.hxx>
+
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XChild.hxx>
+#include <com/tav/quor/geometry/AffineMatrix2D.hxx>
+#include <com/tav/quor/geometry/IntegerSize2D.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/lang/EventObject.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/orv/XComponentContext.hxx>
+#include <com/tav/quor/presentation/XSlideShow.hxx>
+#include <com/tav/quor/presentation/XSlideShowListener.hxx>
+#include <com/tav/quor/presentation/XSlideShowView.hxx>
+#include <com/tav/quor/presentation/XShapeEventListener.hxx>
+#include <com/tav/quor/rendering/CompositeOperation.hxx>
+#include <com/tav/quor/rendering/RenderState.hxx>
+#include <com/tav/quor/rendering/ViewState.hxx>
+#include <com/tav/quor/rendering/XBitmap.hxx>
+#include <com/tav/quor/rendering/XSpriteCanvas.hxx>
+#include <com/tav/quor/view/XRenderable.hxx>
+#include <cppo/implbase.hxx>
+#include <osl/mutex.hxx>
+#include <rtl/ref.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace
+{
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace drawing = com::tav::quor::drawing;
+namespace geometry = com::tav::quor::geometry;
+namespace lang = com::tav::quor::lang;
+namespace presentation = com::tav::quor::presentation;
+namespace rendering = com::tav::quor::rendering;
+namespace view = com::tav::quor::view;
+using quorshow::NodeRef;
+using quorshow::SlideImage;
+using rtl::OUString;
+
+// How often a running transition asks for a frame, in seconds.
+constexpr double FRAME_INTERVAL = 1.0 / 60.0;
+constexpr sal_Int32 DEFAULT_PAGE_WIDTH = 28000; // 1/100 mm, a screen slide
+constexpr sal_Int32 DEFAULT_PAGE_HEIGHT = 21000;
+
+class FrameBitmap : public cppo::WeakImplHelper<rendering::XBitmap>
+{
+public:
+    explicit FrameBitmap(SlideImage aImage) : maImage(std::move(aImage)) {}
+    geometry::IntegerSize2D getSize() override
+    {
+        return geometry::IntegerSize2D(maImage.nWidth, maImage.nHeight);
+    }
+    orv::Sequence<sal_Int8> getPixels() override
+    {
+        orv::Sequence<sal_Int8> aRet(sal_Int32(maImage.aPixels.size() * 4));
+        sal_Int8* p = aRet.getArray();
+        for (sal_uInt32 n : maImage.aPixels)
+        {
+            *p++ = sal_Int8((n >> 16) & 0xFF);
+            *p++ = sal_Int8((n >> 8) & 0xFF);
+            *p++ = sal_Int8(n & 0xFF);
+            *p++ = sal_Int8(0xFF);
+        }
+        return aRet;
+    }
+
+private:
+    SlideImage maImage;
+};
+
+template <class T>
+T pageValue(const orv::Reference<beans::XPropertySet>& xProps, const char16_t* pName, T aDefault)
+{
+    if (!xProps.is())
+        return aDefault;
+    try
+    {
+        T aValue = aDefault;
+        if (xProps->getPropertyValue(OUString(pName)) >>= aValue)
+            return aValue;
+    }
+    catch (const orv::Exception&)
+    {
+        // a page without the property plays with the default
+    }
+    return aDefault;
+}
+
+SlideImage blankImage(sal_Int32 nWidth, sal_Int32 nHeight, sal_uInt32 nColor)
+{
+    SlideImage a;
+    a.nWidth = nWidth;
+    a.nHeight = nHeight;
+    a.aPixels.assign(size_t(nWidth) * size_t(nHeight), nColor);
+    return a;
+}
+
+class SlideShowEngine
+    : public cppo::WeakImplHelper<presentation::XSlideShow, lang::XComponent, lang::XServiceInfo>
+{
+public:
+    // XSlideShow
+    void notifyFlag(bool bFlag) override;
+    bool advanceEffect() override;
+    void showSlide(const orv::Reference<drawing::XDrawPage>& xPage, const NodeRef& xRoot,
+                   const orv::Sequence<beans::PropertyValue>& rProperties) override;
+    bool setPaused(bool bPaused) override;
+    bool applyProperty(const beans::PropertyValue& rProperty) override;
+    bool attachView(const orv::Reference<presentation::XSlideShowView>& xView) override;
+    bool detachView(const orv::Reference<presentation::XSlideShowView>& xView) override;
+    bool tick(double& rNextWait) override;
+    void
+    attachShowListener(const orv::Reference<presentation::XSlideShowListener>& xListener) override;
+    void
+    detachShowListener(const orv::Reference<presentation::XSlideShowListener>& xListener) override;
+    void attachShapeListener(const orv::Reference<presentation::XShapeEventListener>& xListener,
+                             const orv::Reference<drawing::XShape>& xShape) override;
+    void detachShapeListener(const orv::Reference<presentation::XShapeEventListener>& xListener,
+                             const orv::Reference<drawing::XShape>& xShape) override;
+    void setShapePointer(const orv::Reference<drawing::XShape>& xShape,
+                         sal_Int16 nPointer) override;
+
+    // XComponent
+    void dispose() override;
+    void addEventListener(const orv::Reference<lang::XEventListener>& xListener) override;
+    void removeEventListener(const orv::Reference<lang::XEventListener>& xListener) override;
+
+    // XServiceInfo
+    OUString getImplementationName() override { return u"com.tav.quor.comp.slideshow.SlideShow"; }
+    bool supportsService(const OUString& rName) override
+    {
+        return rName == u"com.tav.quor.presentation.SlideShow";
+    }
+    orv::Sequence<OUString> getSupportedServiceNames() override
+    {
+        return {OUString(u"com.tav.quor.presentation.SlideShow")};
+    }
+
+private:
+    using Report = std::function<void(presentation::XSlideShowListener&)>;
+    struct ViewEntry
+    {
+        orv::Reference<presentation::XSlideShowView> xView;
+        SlideImage aLastFrame; // what the view shows; the old side of the next transition
+        SlideImage aOldFrame;  // the old side of the running transition
+    };
+
+    double Now() const;
+    void Post(Report aReport) { maReports.push_back(std::move(aReport)); }
+    void Flush(std::vector<Report> aReports);
+    quorshow::TimelineSink Sink();
+    void Update(double fNow);
+    void EndTransition(double fTime);
+    void EndSlide(double fTime);
+    void StoreRehearsedTime(double fTime);
+    double AutoAdvanceWait() const;
+    const SlideImage& SlideImageFor(sal_Int32 nWidth, sal_Int32 nHeight);
+    void RenderViews(double fNow);
+    void CheckDisposed() const;
+
+    osl::Mutex maMutex;
+    bool mbDisposed = false;
+    std::vector<Report> maReports;
+    std::vector<ViewEntry> maViews;
+    std::vector<orv::Reference<presentation::XSlideShowListener>> maShowListeners;
+    std::vector<orv::Reference<lang::XEventListener>> maEventListeners;
+    std::vector<std::pair<orv::Reference<presentation::XShapeEventListener>,
+                          orv::Reference<drawing::XShape>>>
+        maShapeListeners;
+    std::vector<std::pair<orv::Reference<drawing::XShape>, sal_Int16>> maShapePointers;
+
+    // properties
+    orv::Reference<orv::XInterface> mxDocument;
+    bool mbAdvanceOnClick = true;
+    bool mbForceManual = false;
+    bool mbRehearse = false;
+    bool mbNoTransitions = false;
+    bool mbFlag = false;
+    double mfAutoAdvance = -1.0;
+    orv::Any maPenColor;
+
+    // the page being shown
+    orv::Reference<drawing::XDrawPage> mxPage;
+    orv::Reference<beans::XPropertySet> mxPageProps;
+    quorshow::ShowTimeline maTimeline;
+    std::map<std::pair<sal_Int32, sal_Int32>, SlideImage> maImages;
+    double mfSlideStart = 0.0;
+    bool mbInTransition = false;
+    double mfTransitionStart = 0.0;
+    double mfTransitionDuration = 0.0;
+    sal_Int16 mnTransitionType = 0;
+    sal_Int16 mnTransitionSubtype = 0;
+    bool mbTransitionForward = true;
+    sal_uInt32 mnFadeColor = 0;
+    bool mbAnimationsEnded = false;
+    double mfAnimationsEnd = 0.0;
+    bool mbSlideEnded = false;
+
+    // pause bookkeeping, in milliseconds of the application's clock
+    bool mbPaused = false;
+    sal_uInt64 mnPauseStart = 0;
+    sal_uInt64 mnPausedTotal = 0;
+};
+
+double SlideShowEngine::Now() const
+{
+    const sal_uInt64 nNow = mbPaused ? mnPauseStart : Application::GetVirtualTime();
+    return double(nNow - mnPausedTotal) / 1000.0;
+}
+
+void SlideShowEngine::CheckDisposed() const
+{
+    if (mbDisposed)
+        throw lang::DisposedException(
+            OUString(), static_cast<cppo::OWeakObject*>(const_cast<SlideShowEngine*>(this)));
+}
+
+void SlideShowEngine::Flush(std::vector<Report> aReports)
+{
+    std::vector<orv::Reference<presentation::XSlideShowListener>> aListeners;
+    {
+        osl::MutexGuard aGuard(maMutex);
+        aListeners = maShowListeners;
+    }
+    for (const Report& rReport : aReports)
+        for (const auto& xListener : aListeners)
+        {
+            try
+            {
+                rReport(*xListener.get());
+            }
+            catch (const orv::Exception&)
+            {
+                // a failing listener does not stop the show or the other listeners
+            }
+        }
+}
+
+quorshow::TimelineSink SlideShowEngine::Sink()
+{
+    quorshow::TimelineSink aSink;
+    aSink.begin = [this](const NodeRef& x) { Post([x](auto& r) { r.beginEvent(x); }); };
+    aSink.end = [this](const NodeRef& x) { Post([x](auto& r) { r.endEvent(x); }); };
+    aSink.repeat = [this](const NodeRef& x, sal_Int32 n)
+    { Post([x, n](auto& r) { r.repeat(x, n); }); };
+    return aSink;
+}
+
+double SlideShowEngine::AutoAdvanceWait() const
+{
+    if (mbForceManual)
+        return -1.0;
+    if (pageValue<sal_Int32>(mxPageProps, u"Change", 0) == 1)
+        return double(std::max<sal_Int32>(0, pageValue<sal_Int32>(mxPageProps, u"Duration", 0)));
+    return mfAutoAdvance;
+}
+
+void SlideShowEngine::EndTransition(double fTime)
+{
+    mbInTransition = false;
+    Post([](auto& r) { r.slideTransitionEnded(); });
+    maTimeline.Start(fTime, Sink());
+}
+
+void SlideShowEngine::StoreRehearsedTime(double fTime)
+{
+    if (!mbRehearse || !mxPageProps.is())
+        return;
+    try
+    {
+        mxPageProps->setPropertyValue(
+            u"Duration", orv::Any(sal_Int32(std::lround(std::max(0.0, fTime - mfSlideStart)))));
+    }
+    catch (const orv::Exception&)
+    {
+        // a page that takes no duration keeps none; the show goes on
+    }
+}
+
+void SlideShowEngine::EndSlide(double fTime)
+{
+    mbSlideEnded = true;
+    StoreRehearsedTime(fTime);
+    Post([](auto& r) { r.slideEnded(); });
+}
+
+// Runs the page's transition, its animations and the automatic advance up to fNow.
+void SlideShowEngine::Update(double fNow)
+{
+    if (!mxPage.is() || mbSlideEnded)
+        return;
+    if (mbInTransition && fNow >= mfTransitionStart + mfTransitionDuration)
+        EndTransition(mfTransitionStart + mfTransitionDuration);
+    if (mbInTransition)
+        return;
+    maTimeline.AdvanceTo(fNow, Sink());
+    if (!mbAnimationsEnded && maTimeline.Finished())
+    {
+        mbAnimationsEnded = true;
+        mfAnimationsEnd = std::min(fNow, maTimeline.FinishTime());
+        Post([](auto& r) { r.slideAnimationsEnded(); });
+    }
+    const double fWait = AutoAdvanceWait();
+    if (mbAnimationsEnded && fWait >= 0.0 && fNow >= mfAnimationsEnd + fWait - 1e-9)
+        EndSlide(mfAnimationsEnd + fWait);
+}
+
+/** The current page drawn by the document into a device whose resolution maps the page onto
+    nWidth × nHeight pixels. Without a document (or when it cannot paint) the slide is white. */
+const SlideImage& SlideShowEngine::SlideImageFor(sal_Int32 nWidth, sal_Int32 nHeight)
+{
+    const auto aKey = std::make_pair(nWidth, nHeight);
+    if (auto it = maImages.find(aKey); it != maImages.end())
+        return it->second;
+    SlideImage& rImage = maImages[aKey] = blankImage(nWidth, nHeight, 0xFFFFFF);
+    orv::Reference<view::XRenderable> xRender(mxDocument, orv::QUERY);
+    if (!xRender.is())
+        xRender.set(orv::Reference<container::XChild>(mxPage, orv::QUERY).is()
+                        ? orv::Reference<container::XChild>(mxPage, orv::QUERY)->getParent()
+                        : orv::Reference<orv::XInterface>(),
+                    orv::QUERY);
+    if (!xRender.is())
+        return rImage;
+    const sal_Int32 nPageW = pageValue<sal_Int32>(mxPageProps, u"Width", DEFAULT_PAGE_WIDTH);
+    const sal_Int32 nPageH = pageValue<sal_Int32>(mxPageProps, u"Height", DEFAULT_PAGE_HEIGHT);
+    if (nPageW <= 0 || nPageH <= 0)
+        return rImage;
+    // A resolution in steps of 127 dots per inch is a whole number of pixels per 0.2 mm, so
+    // page edges and halves fall on pixel edges; the image is then sampled down.
+    const auto resolution = [](sal_Int32 nPixels, sal_Int32 nLogic)
+    {
+        const double fNeeded = nPixels * 2540.0 / nLogic;
+        return sal_Int32(127 * std::max(1.0, std::ceil(fNeeded / 127.0 - 1e-9)));
+    };
+    VirtualDevice aDevice;
+    aDevice.SetReferenceDPI(resolution(nWidth, nPageW), resolution(nHeight, nPageH));
+    aDevice.SetMapMode(MapMode(MAP_100TH_MM));
+    const Size aPixels = aDevice.LogicToPixel(Size(nPageW, nPageH));
+    aDevice.SetMapMode(MapMode());
+    if (aPixels.Width() < 1 || aPixels.Height() < 1 || !aDevice.SetOutputSizePixel(aPixels))
+        return rImage;
+    aDevice.SetLineColor();
+    aDevice.SetFillColor(Color(COL_WHITE));
+    aDevice.DrawRect(Rectangle(Point(0, 0), aPixels));
+    const rtl::Reference<ZAVXDevice> xDevice(new ZAVXDevice(&aDevice));
+    beans::PropertyValue aDeviceArg;
+    aDeviceArg.Name = u"RenderDevice";
+    aDeviceArg.Value <<= orv::Reference<com::tav::quor::awt::XDevice>(xDevice.get());
+    try
+    {
+        const sal_Int16 nNumber = pageValue<sal_Int16>(mxPageProps, u"Number", 1);
+        xRender->renderToDevice(nNumber - 1, orv::Any(orv::Reference<orv::XInterface>(xRender)),
+                                {aDeviceArg});
+    }
+    catch (const orv::Exception&)
+    {
+        // a page the document cannot paint shows white rather than stopping the show
+    }
+    xDevice->SetOutputDevice(nullptr);
+    aDevice.SetMapMode(MapMode());
+    Bitmap aBitmap = aDevice.GetBitmap(Point(0, 0), aPixels);
+    Bitmap::ScopedReadAccess pAccess(aBitmap);
+    if (!pAccess)
+        return rImage;
+    const Size aGot = aBitmap.GetSizePixel();
+    for (sal_Int32 y = 0; y < nHeight; ++y)
+        for (sal_Int32 x = 0; x < nWidth; ++x)
+        {
+            const long sx = std::min<long>(aGot.Width() - 1, long(x) * aGot.Width() / nWidth);
+            const long sy = std::min<long>(aGot.Height() - 1, long(y) * aGot.Height() / nHeight);
+            const BitmapColor c = pAccess->GetColor(sy, sx);
+            rImage.aPixels[size_t(y) * nWidth + x] =
+                (sal_uInt32(c.GetRed()) << 16) | (sal_uInt32(c.GetGreen()) << 8) | c.GetBlue();
+        }
+    return rImage;
+}
+
+void SlideShowEngine::RenderViews(double fNow)
+{
+    if (!mxPage.is())
+        return;
+    for (ViewEntry& rEntry : maViews)
+    {
+        try
+        {
+            const geometry::AffineMatrix2D aMap = rEntry.xView->getTransformation();
+            const sal_Int32 nWidth = sal_Int32(std::lround(aMap.m00));
+            const sal_Int32 nHeight = sal_Int32(std::lround(aMap.m11));
+            if (nWidth < 1 || nHeight < 1)
+                continue;
+            const SlideImage& rNew = SlideImageFor(nWidth, nHeight);
+            if (mbInTransition)
+            {
+                if (rEntry.aOldFrame.nWidth != nWidth || rEntry.aOldFrame.nHeight != nHeight)
+                    rEntry.aOldFrame = blankImage(nWidth, nHeight, 0x000000);
+                rEntry.aLastFrame = quorshow::ComposeTransition(
+                    rEntry.aOldFrame, rNew, mnTransitionType, mnTransitionSubtype,
+                    mbTransitionForward, mnFadeColor,
+                    (fNow - mfTransitionStart) / mfTransitionDuration);
+            }
+            else
+                rEntry.aLastFrame = rNew;
+            const orv::Reference<rendering::XSpriteCanvas> xCanvas = rEntry.xView->getCanvas();
+            if (!xCanvas.is())
+                continue;
+            rendering::ViewState aViewState;
+            aViewState.AffineTransform = geometry::AffineMatrix2D(1, 0, 0, 0, 1, 0);
+            rendering::RenderState aRenderState;
+            aRenderState.AffineTransform =
+                geometry::AffineMatrix2D(1, 0, std::round(aMap.m02), 0, 1, std::round(aMap.m12));
+            aRenderState.CompositeOperation = rendering::CompositeOperation::SOURCE;
+            xCanvas->drawBitmap(new FrameBitmap(rEntry.aLastFrame), aViewState, aRenderState);
+        }
+        catch (const orv::Exception&)
+        {
+            // a view that fails to draw misses this frame; the others still get it
+        }
+    }
+}
+
+void SlideShowEngine::notifyFlag(bool bFlag)
+{
+    osl::MutexGuard aGuard(maMutex);
+    mbFlag = bFlag;
+}
+
+bool SlideShowEngine::advanceEffect()
+{
+    std::vector<Report> aReports;
+    bool bDone = false;
+    {
+        osl::MutexGuard aGuard(maMutex);
+        if (mbDisposed || !mxPage.is() || mbSlideEnded)
+            return false;
+        const double fNow = Now();
+        Update(fNow);
+        if (mbSlideEnded)
+            bDone = true;
+        else if (mbInTransition)
+        {
+            EndTransition(fNow);
+            bDone = true;
+        }
+        else if (maTimeline.Click(fNow, Sink()))
+            bDone = true;
+        else
+        {
+            EndSlide(fNow);
+            bDone = true;
+        }
+        Update(fNow);
+        RenderViews(fNow);
+        aReports.swap(maReports);
+    }
+    Flush(std::move(aReports));
+    return bDone;
+}
+
+void SlideShowEngine::showSlide(const orv::Reference<drawing::XDrawPage>& xPage,
+                                const NodeRef& xRoot, const orv::Sequence<beans::PropertyValue>&)
+{
+    std::vector<Report> aReports;
+    {
+        osl::MutexGuard aGuard(maMutex);
+        CheckDisposed();
+        if (!xPage.is())
+            throw lang::IllegalArgumentException(u"no page to show",
+                                                 static_cast<cppo::OWeakObject*>(this), 0);
+        quorshow::ShowTimeline aTimeline;
+        OUString aError;
+        if (!aTimeline.Build(xRoot, xPage, aError))
+            throw lang::IllegalArgumentException(aError, static_cast<cppo::OWeakObject*>(this), 1);
+        const double fNow = Now();
+        Update(fNow);
+        if (mxPage.is() && !mbSlideEnded)
+            StoreRehearsedTime(fNow);
+
+        mxPage = xPage;
+        mxPageProps.set(xPage, orv::QUERY);
+        maTimeline = std::move(aTimeline);
+        maImages.clear();
+        for (ViewEntry& rEntry : maViews)
+            rEntry.aOldFrame = rEntry.aLastFrame;
+        mfSlideStart = fNow;
+        mbAnimationsEnded = false;
+        mbSlideEnded = false;
+        mnTransitionType = pageValue<sal_Int16>(mxPageProps, u"TransitionType", 0);
+        mnTransitionSubtype = pageValue<sal_Int16>(mxPageProps, u"TransitionSubtype", 0);
+        mbTransitionForward = pageValue<bool>(mxPageProps, u"TransitionDirection", true);
+        mnFadeColor =
+            sal_uInt32(pageValue<sal_Int32>(mxPageProps, u"TransitionFadeColor", 0)) & 0xFFFFFF;
+        mfTransitionDuration = pageValue<double>(mxPageProps, u"TransitionDuration", 0.0);
+        mbInTransition = !mbNoTransitions && quorshow::IsDrawnTransition(mnTransitionType) &&
+                         mfTransitionDuration > 0.0;
+        mfTransitionStart = fNow;
+        if (mbInTransition)
+            Post([](auto& r) { r.slideTransitionStarted(); });
+        else
+            maTimeline.Start(fNow, Sink());
+        Update(fNow);
+        RenderViews(fNow);
+        aReports.swap(maReports);
+    }
+    Flush(std::move(aReports));
+}
+
+bool SlideShowEngine::setPaused(bool bPaused)
+{
+    {
+        osl::MutexGuard aGuard(maMutex);
+        if (mbDisposed || bPaused == mbPaused)
+            return false;
+        const sal_uInt64 nNow = Application::GetVirtualTime();
+        if (bPaused)
+            mnPauseStart = nNow;
+        else
+            mnPausedTotal += nNow - mnPauseStart;
+        mbPaused = bPaused;
+    }
+    Flush({bPaused ? Report([](auto& r) { r.paused(); }) : Report([](auto& r) { r.resumed(); })});
+    return true;
+}
+
+bool SlideShowEngine::applyProperty(const beans::PropertyValue& rProperty)
+{
+    osl::MutexGuard aGuard(maMutex);
+    if (mbDisposed)
+        return false;
+    const OUString& rName = rProperty.Name;
+    bool b = false;
+    const auto flag = [&](bool& rFlag)
+    {
+        if (!(rProperty.Value >>= b))
+            return false;
+        rFlag = b;
+        return true;
+    };
+    if (rName == u"AdvanceOnClick")
+        return flag(mbAdvanceOnClick);
+    if (rName == u"ForceManualAdvance")
+        return flag(mbForceManual);
+    if (rName == u"RehearseTimings")
+        return flag(mbRehearse);
+    if (rName == u"NoSlideTransitions")
+        return flag(mbNoTransitions);
+    if (rName == u"ImageAnimationsAllowed" || rName == u"DisableAnimationZOrder")
+        return rProperty.Value >>= b;
+    if (rName == u"AutomaticAdvancement")
+    {
+        double f = 0.0;
+        if (!(rProperty.Value >>= f))
+            return false;
+        mfAutoAdvance = f;
+        return true;
+    }
+    if (rName == u"UserPaintColor")
+    {
+        maPenColor = rProperty.Value;
+        return true;
+    }
+    if (rName == u"Document")
+    {
+        rProperty.Value >>= mxDocument;
+        maImages.clear();
+        return true;
+    }
+    if (rName == u"WaitSymbolBitmap")
+        return true;
+    return false;
+}
+
+bool SlideShowEngine::attachView(const orv::Reference<presentation::XSlideShowView>& xView)
+{
+    osl::MutexGuard aGuard(maMutex);
+    if (mbDisposed)
+        return false;
+    if (!xView.is())
+        throw lang::IllegalArgumentException(u"no view", static_cast<cppo::OWeakObject*>(this), 0);
+    for (const ViewEntry& r : maViews)
+        if (r.xView == xView)
+            return false;
+    maViews.push_back({xView, {}, {}});
+    RenderViews(Now());
+    return true;
+}
+
+bool SlideShowEngine::detachView(const orv::Reference<presentation::XSlideShowView>& xView)
+{
+    osl::MutexGuard aGuard(maMutex);
+    const auto it = std::find_if(maViews.begin(), maViews.end(),
+                                 [&](const ViewEntry& r) { return r.xView == xView; });
+    if (it == maViews.end())
+        return false;
+    maViews.erase(it);
+    return true;
+}
+
+bool SlideShowEngine::tick(double& rNextWait)
+{
+    std::vector<Report> aReports;
+    rNextWait = -1.0;
+    {
+        osl::MutexGuard aGuard(maMutex);
+        if (mbDisposed || !mxPage.is())
+            return false;
+        const double fNow = Now();
+        Update(fNow);
+        RenderViews(fNow);
+        aReports.swap(maReports);
+        if (!mbPaused && !mbSlideEnded)
+        {
+            double fNext = -1.0;
+            const auto offer = [&](double f)
+            {
+                if (f >= 0.0 && (fNext < 0.0 || f < fNext))
+                    fNext = f;
+            };
+            if (mbInTransition)
+                offer(std::min(fNow + FRAME_INTERVAL, mfTransitionStart + mfTransitionDuration));
+            else
+            {
+                offer(maTimeline.NextEventTime());
+                const double fWait = AutoAdvanceWait();
+                if (mbAnimationsEnded && fWait >= 0.0)
+                    offer(mfAnimationsEnd + fWait);
+            }
+            if (fNext >= 0.0)
+                rNextWait = std::max(0.0, fNext - fNow);
+        }
+    }
+    Flush(std::move(aReports));
+    return rNextWait >= 0.0;
+}
+
+void SlideShowEngine::attachShowListener(
+    const orv::Reference<presentation::XSlideShowListener>& xListener)
+{
+    osl::MutexGuard aGuard(maMutex);
+    if (!mbDisposed && xListener.is() &&
+        std::find(maShowListeners.begin(), maShowListeners.end(), xListener) ==
+            maShowListeners.end())
+        maShowListeners.push_back(xListener);
+}
+
+void SlideShowEngine::detachShowListener(
+    const orv::Reference<presentation::XSlideShowListener>& xListener)
+{
+    osl::MutexGuard aGuard(maMutex);
+    maShowListeners.erase(std::remove(maShowListeners.begin(), maShowListeners.end(), xListener),
+                          maShowListeners.end());
+}
+
+void SlideShowEngine::attachShapeListener(
+    const orv::Reference<presentation::XShapeEventListener>& xListener,
+    const orv::Reference<drawing::XShape>& xShape)
+{
+    osl::MutexGuard aGuard(maMutex);
+    if (!mbDisposed && xListener.is() && xShape.is())
+        maShapeListeners.emplace_back(xListener, xShape);
+}
+
+void SlideShowEngine::detachShapeListener(
+    const orv::Reference<presentation::XShapeEventListener>& xListener,
+    const orv::Reference<drawing::XShape>& xShape)
+{
+    osl::MutexGuard aGuard(maMutex);
+    const auto it = std::find(maShapeListeners.begin(), maShapeListeners.end(),
+                              std::make_pair(xListener, xShape));
+    if (it != maShapeListeners.end())
+        maShapeListeners.erase(it);
+}
+
+void SlideShowEngine::setShapePointer(const orv::Reference<drawing::XShape>& xShape,
+                                      sal_Int16 nPointer)
+{
+    osl::MutexGuard aGuard(maMutex);
+    for (auto& r : maShapePointers)
+        if (r.first == xShape)
+        {
+            r.second = nPointer;
+            return;
+        }
+    maShapePointers.emplace_back(xShape, nPointer);
+}
+
+void SlideShowEngine::dispose()
+{
+    std::vector<orv::Reference<presentation::XSlideShowListener>> aShow;
+    std::vector<orv::Reference<lang::XEventListener>> aOthers;
+    {
+        osl::MutexGuard aGuard(maMutex);
+        if (mbDisposed)
+            return;
+        mbDisposed = true;
+        aShow.swap(maShowListeners);
+        aOthers.swap(maEventListeners);
+        for (const auto& r : maShapeListeners)
+            aOthers.push_back(r.first.get());
+        maShapeListeners.clear();
+        maViews.clear();
+        maImages.clear();
+        mxPage.clear();
+        mxPageProps.clear();
+        mxDocument.clear();
+        maTimeline = quorshow::ShowTimeline();
+    }
+    const lang::EventObject aEvent(static_cast<cppo::OWeakObject*>(this));
+    for (const auto& x : aShow)
+        aOthers.push_back(x.get());
+    for (const auto& x : aOthers)
+    {
+        try
+        {
+            x->disposing(aEvent);
+        }
+        catch (const orv::Exception&)
+        {
+            // a listener that fails while hearing of the end is let go all the same
+        }
+    }
+}
+
+void SlideShowEngine::addEventListener(const orv::Reference<lang::XEventListener>& xListener)
+{
+    osl::ClearableMutexGuard aGuard(maMutex);
+    if (!mbDisposed)
+    {
+        if (xListener.is())
+            maEventListeners.push_back(xListener);
+        return;
+    }
+    aGuard.clear();
+    if (xListener.is())
+        xListener->disposing(lang::EventObject(static_cast<cppo::OWeakObject*>(this)));
+}
+
+void SlideShowEngine::removeEventListener(const orv::Reference<lang::XEventListener>& xListener)
+{
+    osl::MutexGuard aGuard(maMutex);
+    maEventListeners.erase(std::remove(maEventListeners.begin(), maEventListeners.end(), xListener),
+                           maEventListeners.end());
+}
+
+orv::Reference<orv::XInterface> createSlideShow(const orv::Reference<orv::XComponentContext>&)
+{
+    return static_cast<cppo::OWeakObject*>(new SlideShowEngine);
+}
+
+OUString slideShowImplName()
+{
+    return u"com.tav.quor.comp.slideshow.SlideShow";
+}
+
+orv::Sequence<OUString> slideShowServices()
+{
+    return {OUString(u"com.tav.quor.presentation.SlideShow")};
+}
+
+const cppo::ImplementationEntry g_aEntries[] = {
+    {createSlideShow, slideShowImplName, slideShowServices, cppo::createSingleComponentFactory,
+     nullptr, 0},
+    {nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+};
+} // namespace
+
+OFFICE_COMPONENT_LIBRARY(g_aEntries)

@@ -1,0 +1,217 @@
+// A presentation's slide played by the office's slide-show engine: the engine paints the slide
+// through the document's page rendering and times an effect on one of its objects; an effect on
+// an object that has left the slide is refused.
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <module/qdmod.hxx>
+#include <officefixture.hxx>
+#include <unoapi/unomodel.hxx>
+
+#include <guikit/svapp.hxx>
+#include <office/context.hxx>
+#include <office/loader.hxx>
+#include <office/resource.hxx>
+#include <shapekit/svdotext.hxx>
+#include <shapekit/xitems.hxx>
+
+#include <com/tav/quor/animations/XAnimate.hxx>
+#include <com/tav/quor/animations/XAnimationNode.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/drawing/XDrawPage.hxx>
+#include <com/tav/quor/drawing/XShape.hxx>
+#include <com/tav/quor/geometry/AffineMatrix2D.hxx>
+#include <com/tav/quor/geometry/IntegerSize2D.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/presentation/XSlideShow.hxx>
+#include <com/tav/quor/presentation/XSlideShowView.hxx>
+#include <com/tav/quor/rendering/RenderState.hxx>
+#include <com/tav/quor/rendering/ViewState.hxx>
+#include <com/tav/quor/rendering/XBitmap.hxx>
+#include <com/tav/quor/rendering/XSpriteCanvas.hxx>
+#include <cppo/implbase.hxx>
+#include <rtl/ref.hxx>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+namespace orv = com::tav::quor::orv;
+namespace animations = com::tav::quor::animations;
+namespace beans = com::tav::quor::beans;
+namespace drawing = com::tav::quor::drawing;
+namespace geometry = com::tav::quor::geometry;
+namespace lang = com::tav::quor::lang;
+namespace presentation = com::tav::quor::presentation;
+namespace rendering = com::tav::quor::rendering;
+using rtl::OUString;
+
+// Keeps the last frame; the slide area is 100 × 50 pixels, one per millimetre.
+struct FrameCanvas : cppo::WeakImplHelper<rendering::XSpriteCanvas>
+{
+    void clear() override {}
+    void drawPoint(const geometry::RealPoint2D&, const rendering::ViewState&,
+                   const rendering::RenderState&) override
+    {
+    }
+    void drawLine(const geometry::RealPoint2D&, const geometry::RealPoint2D&,
+                  const rendering::ViewState&, const rendering::RenderState&) override
+    {
+    }
+    void drawPolyPolygon(const orv::Reference<rendering::XPolyPolygon2D>&,
+                         const rendering::ViewState&, const rendering::RenderState&) override
+    {
+    }
+    void fillPolyPolygon(const orv::Reference<rendering::XPolyPolygon2D>&,
+                         const rendering::ViewState&, const rendering::RenderState&) override
+    {
+    }
+    orv::Reference<rendering::XCanvasFont> createFont(const rendering::FontRequest&,
+                                                      const orv::Sequence<beans::PropertyValue>&,
+                                                      const geometry::Matrix2D&) override
+    {
+        return {};
+    }
+    void drawText(const rendering::StringContext&, const orv::Reference<rendering::XCanvasFont>&,
+                  const rendering::ViewState&, const rendering::RenderState&, sal_Int8) override
+    {
+    }
+    void drawBitmap(const orv::Reference<rendering::XBitmap>& xBitmap, const rendering::ViewState&,
+                    const rendering::RenderState&) override
+    {
+        mnWidth = xBitmap->getSize().Width;
+        maPixels = xBitmap->getPixels();
+    }
+    orv::Reference<rendering::XGraphicDevice> getDevice() override { return {}; }
+    sal_uInt32 At(sal_Int32 x, sal_Int32 y) const
+    {
+        const sal_Int32 n = (y * mnWidth + x) * 4;
+        return (sal_uInt32(sal_uInt8(maPixels[n])) << 16) |
+               (sal_uInt32(sal_uInt8(maPixels[n + 1])) << 8) | sal_uInt8(maPixels[n + 2]);
+    }
+    sal_Int32 mnWidth = 0;
+    orv::Sequence<sal_Int8> maPixels;
+};
+
+struct FrameView : cppo::WeakImplHelper<presentation::XSlideShowView>
+{
+    orv::Reference<rendering::XSpriteCanvas> getCanvas() override { return mxCanvas.get(); }
+    void clear() override {}
+    geometry::AffineMatrix2D getTransformation() override
+    {
+        return geometry::AffineMatrix2D(100, 0, 0, 0, 50, 0);
+    }
+    void
+    addTransformationListener(const orv::Reference<com::tav::quor::util::XModifyListener>&) override
+    {
+    }
+    void removeTransformationListener(
+        const orv::Reference<com::tav::quor::util::XModifyListener>&) override
+    {
+    }
+    void setMouseCursor(sal_Int16) override {}
+    rtl::Reference<FrameCanvas> mxCanvas = new FrameCanvas;
+};
+
+class ShowEngineOnASlide : public officetest::OfficeFixture
+{
+protected:
+    void SetUp() override
+    {
+        Application::ImplResetForTest();
+        office::setResourceDirectory(OUString::fromUtf8(office::programDirectory() + "/resource"));
+        ASSERT_NO_FATAL_FAILURE(
+            StartOffice({OUString(u"libslideshow.so"), OUString(u"libanimcore.so")}));
+        office::setProcessComponentContext(m_xContext);
+        qd::InitModuleObject();
+        mpShell = std::make_unique<qd::DrawDocShell>();
+        QdDrawDocument& rDoc = *mpShell->GetDoc();
+        rDoc.CreateFirstPages();
+        mxModel = QdXBrevantDocument::GetDocumentObjectOfModel(rDoc);
+        mpSlide = rDoc.GetQdPage(0, PK_STANDARD);
+        mpSlide->SetSize(Size(10000, 5000));
+        mpSlide->SetBorder(0, 0, 0, 0);
+        // a red box, 60 … 90 mm across and 10 … 40 mm down
+        mpBox = new QdrRectObj(Rectangle(Point(6000, 1000), Size(3000, 3000)));
+        mpBox->SetModel(&rDoc);
+        mpBox->SetMergedItem(XFillStyleItem(XFILL_SOLID));
+        mpBox->SetMergedItem(XFillColorItem(OUString(), Color(COL_LIGHTRED)));
+        mpBox->SetMergedItem(XLineStyleItem(XLINE_NONE));
+        mpSlide->NbcInsertObject(mpBox);
+
+        mxShow.set(ServiceFactory()->createInstance(u"com.tav.quor.presentation.SlideShow"),
+                   orv::QUERY);
+        ASSERT_TRUE(mxShow.is()) << "the engine is not registered";
+        beans::PropertyValue aDoc;
+        aDoc.Name = u"Document";
+        aDoc.Value <<=
+            orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(mxModel.get()));
+        ASSERT_TRUE(mxShow->applyProperty(aDoc));
+        ASSERT_TRUE(mxShow->attachView(mxView.get()));
+    }
+    void TearDown() override
+    {
+        if (orv::Reference<lang::XComponent> x{mxShow, orv::QUERY}; x.is())
+            x->dispose();
+        mxShow.clear();
+        mxModel.clear();
+        mpShell.reset();
+        qd::ExitModuleObject();
+        office::setProcessComponentContext({});
+        OfficeFixture::TearDown();
+        Application::ImplResetForTest();
+    }
+    orv::Reference<drawing::XDrawPage> Slide()
+    {
+        return orv::Reference<drawing::XDrawPage>(mpSlide->getOrvPage(), orv::QUERY_THROW);
+    }
+    // One appear effect on the box, as a lone set of its visibility.
+    orv::Reference<animations::XAnimationNode> AppearOfBox()
+    {
+        orv::Reference<animations::XAnimate> xSet(
+            ServiceFactory()->createInstance(u"com.tav.quor.animations.AnimateSet"),
+            orv::QUERY_THROW);
+        xSet->setTarget(
+            orv::Any(orv::Reference<drawing::XShape>(mpBox->getOrvShape(), orv::QUERY)));
+        xSet->setAttributeName(u"Visibility");
+        xSet->setDuration(orv::Any(0.5));
+        return orv::Reference<animations::XAnimationNode>(xSet, orv::QUERY_THROW);
+    }
+
+    std::unique_ptr<qd::DrawDocShell> mpShell;
+    rtl::Reference<QdXBrevantDocument> mxModel;
+    QdPage* mpSlide = nullptr;
+    QdrObject* mpBox = nullptr;
+    orv::Reference<presentation::XSlideShow> mxShow;
+    rtl::Reference<FrameView> mxView = new FrameView;
+};
+
+TEST_F(ShowEngineOnASlide, PaintsTheSlideAndTimesTheEffectsOnItsObjects)
+{
+    const auto xEffect = AppearOfBox();
+    mxShow->showSlide(Slide(), xEffect, {});
+    const FrameCanvas& rFrame = *mxView->mxCanvas;
+    ASSERT_EQ(rFrame.mnWidth, 100);
+    EXPECT_EQ(rFrame.At(75, 25), 0xFF0000u) << "inside the box";
+    EXPECT_EQ(rFrame.At(61, 11), 0xFF0000u);
+    EXPECT_EQ(rFrame.At(88, 38), 0xFF0000u);
+    EXPECT_EQ(rFrame.At(30, 25), 0xFFFFFFu) << "left of it";
+    EXPECT_EQ(rFrame.At(75, 45), 0xFFFFFFu) << "below it";
+    double fWait = 0;
+    ASSERT_TRUE(mxShow->tick(fWait));
+    EXPECT_DOUBLE_EQ(fWait, 0.5) << "the effect runs for half a second";
+}
+
+TEST_F(ShowEngineOnASlide, AnEffectOnAnObjectThatLeftTheSlideIsRefused)
+{
+    const auto xEffect = AppearOfBox();
+    QdrObject* pGone = mpSlide->RemoveObject(mpBox->GetOrdNum());
+    ASSERT_EQ(pGone, mpBox);
+    EXPECT_THROW(mxShow->showSlide(Slide(), xEffect, {}), lang::IllegalArgumentException);
+    delete pGone;
+    mpBox = nullptr;
+    mxShow->showSlide(Slide(), {}, {});
+    EXPECT_EQ(mxView->mxCanvas->At(75, 25), 0xFFFFFFu) << "the slide without the box";
+}
+} // namespace
