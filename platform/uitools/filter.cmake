@@ -5,8 +5,12 @@ list(APPEND uitools_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/filterdlg.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/FilterConfigItem.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/grfdesc.cxx
-    ${CMAKE_CURRENT_LIST_DIR}/src/htmlparser.cxx)
+    ${CMAKE_CURRENT_LIST_DIR}/src/htmlparser.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/jpegwriter.cxx)
 list(APPEND uitools_PRIVATE_LIBS office)
+# The built-in JPEG export.
+find_package(JPEG REQUIRED)
+list(APPEND uitools_PRIVATE_LIBS JPEG::JPEG)
 
 # Stand-in filter libraries under names of the format table, in a directory of their own.
 foreach(_dummy tgaimport rasexport)

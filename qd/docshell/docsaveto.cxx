@@ -3,7 +3,12 @@
 
 #include <docmodel/drawdoc.hxx>
 
+#include <filter/qdfilter.hxx>
+
 #include <appframe/docfile.hxx>
+#include <appframe/docfilt.hxx>
+#include <appframe/unoanyitem.hxx>
+#include <itemstore/itemset.hxx>
 
 namespace qd
 {
@@ -13,33 +18,46 @@ constexpr sal_uInt32 VERSION_PACKAGE_CURRENT = 6800;
 constexpr sal_uInt32 VERSION_PACKAGE_OLDER = 6200;
 } // namespace
 
-bool DrawDocShell::SaveDocumentTo(const rtl::OUString& rSystemPath,
-                                  const rtl::OUString& rFilterName, bool bBecomesLocation)
+bool DrawDocShell::SaveDocumentTo(
+    const rtl::OUString& rSystemPath, const rtl::OUString& rFilterName, bool bBecomesLocation,
+    const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rFilterData)
 {
     maSaveFailure = rtl::OUString();
     const ExportFilterKind eKind =
         rFilterName.isEmpty() ? ExportFilterKind::Xml8 : ChooseExportFilter(rFilterName);
     const bool bHtml = eKind == ExportFilterKind::Html;
-    if (eKind != ExportFilterKind::Xml8 && eKind != ExportFilterKind::XmlOlder && !bHtml)
+    // A graphic format is written by the filter of that name, whose type names the format.
+    const QfxFilter* pGraphicFilter =
+        eKind == ExportFilterKind::Graphic
+            ? QfxFilterMatcher().GetFilter4FilterName(rFilterName, QFX_FILTER_EXPORT)
+            : nullptr;
+    const bool bPages = bHtml || pGraphicFilter;
+    if (eKind != ExportFilterKind::Xml8 && eKind != ExportFilterKind::XmlOlder && !bPages)
     {
         maSaveFailure = "the document cannot be written with the filter \"" + rFilterName + "\"";
         return false;
     }
     ResetError();
     mpDoc->StopWorkStartupDelay();
-    QfxMedium aMedium(rSystemPath, STREAM_WRITE | STREAM_TRUNC);
+    QfxItemSet* pSet = nullptr;
+    if (rFilterData.getLength())
+    {
+        pSet = new QfxAllItemSet(mpDoc->GetItemPool());
+        pSet->Put(QfxUnoAnyItem(QID_FILTER_DATA, com::tav::quor::orv::Any(rFilterData)));
+    }
+    QfxMedium aMedium(rSystemPath, STREAM_WRITE | STREAM_TRUNC, false, pGraphicFilter, pSet);
     const sal_uInt32 nVersion =
         eKind == ExportFilterKind::XmlOlder ? VERSION_PACKAGE_OLDER : VERSION_PACKAGE_CURRENT;
     if (!RunExport(MakeFilter(true, ImportFilterKind::Xml8, eKind, aMedium, 0, nVersion), aMedium))
     {
         if (maSaveFailure.isEmpty())
-            maSaveFailure = (bHtml ? rtl::OUString(u"the pages could not be written (error ")
-                                   : rtl::OUString(u"the package could not be written (error ")) +
+            maSaveFailure = (bPages ? rtl::OUString(u"the pages could not be written (error ")
+                                    : rtl::OUString(u"the package could not be written (error ")) +
                             rtl::OUString::number(sal_Int64(GetError())) + ")";
         return false;
     }
     // Pages are no document format: the document stays where it was.
-    if (bBecomesLocation && !bHtml)
+    if (bBecomesLocation && !bPages)
     {
         mbHasMedium = true;
         TakeMediumName(aMedium);

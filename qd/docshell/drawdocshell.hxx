@@ -181,9 +181,12 @@ public:
     bool ConvertFrom(QfxMedium& rMedium);
     bool SaveAs(QfxMedium& rMedium);
     bool ConvertTo(QfxMedium& rMedium);
-    /** The model's store: the package formats only (no filter name: the current one). */
+    /** The model's store: the package formats and the HTML pages (no filter name: the current
+        one); the filter data reaches the filter through the medium's item set. */
     bool SaveDocumentTo(const rtl::OUString& rSystemPath, const rtl::OUString& rFilterName,
-                        bool bBecomesLocation) override;
+                        bool bBecomesLocation,
+                        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>&
+                            rFilterData = {}) override;
     rtl::OUString GetSaveFailure() const override;
 
     /** The printer; with bCreate one is made from the print options when there is none. */

@@ -69,6 +69,8 @@ private:
 
 /** Which id of the medium's item holding the progress indicator. */
 inline constexpr sal_uInt16 QID_PROGRESS_STATUSBAR_CONTROL = 6597;
+/** Which id of the medium's item holding the filter's options (property values). */
+inline constexpr sal_uInt16 QID_FILTER_DATA = 6375;
 /** Which id of the medium's item holding an embedded object's name. */
 inline constexpr sal_uInt16 QID_DOC_HIERARCHICALNAME = 6701;
 

@@ -179,8 +179,11 @@ public:
     bool ConvertTo(const rtl::OUString& rSystemPath, const rtl::OUString& rFilterName);
     bool ExportMathType(const rtl::OUString& rSystemPath);
     // The framework's save: the own package when no filter is named.
+    // Its formats take no options: the filter data is not read.
     bool SaveDocumentTo(const rtl::OUString& rSystemPath, const rtl::OUString& rFilterName,
-                        bool bBecomesLocation) override;
+                        bool bBecomesLocation,
+                        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>&
+                            rFilterData = {}) override;
     rtl::OUString GetSaveFailure() const override { return maIoMessage; }
     sal_uInt32 GetLoadError() const { return mnLoadError; }
     // Why the last load, conversion or save failed.

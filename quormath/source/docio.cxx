@@ -76,8 +76,9 @@ bool QmDocShell::SaveAs(const rtl::OUString& rSystemPath)
     return true;
 }
 
-bool QmDocShell::SaveDocumentTo(const rtl::OUString& rSystemPath, const rtl::OUString& rFilterName,
-                                bool bBecomesLocation)
+bool QmDocShell::SaveDocumentTo(
+    const rtl::OUString& rSystemPath, const rtl::OUString& rFilterName, bool bBecomesLocation,
+    const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>&)
 {
     const rtl::OUString aFilter =
         rFilterName.isEmpty() ? rtl::OUString(FILTER_PACKAGE) : rFilterName;

@@ -245,15 +245,17 @@ TEST(BaseModel, HandsOutOneDocumentPropertiesObjectUntilDisposed)
 struct SavingShell : QfxObjectShell
 {
     SavingShell() { SetBaseModel(new QfxBaseModel(this)); }
-    bool SaveDocumentTo(const rtl::OUString& rPath, const rtl::OUString& rFilter,
-                        bool bLocation) override
+    bool SaveDocumentTo(const rtl::OUString& rPath, const rtl::OUString& rFilter, bool bLocation,
+                        const orv::Sequence<beans::PropertyValue>& rFilterData) override
     {
         maSaved.push_back(rPath.toUtf8().getStr() + std::string(" ") + rFilter.toUtf8().getStr() +
                           (bLocation ? " location" : ""));
+        maFilterData = rFilterData;
         return !mbFail;
     }
     rtl::OUString GetSaveFailure() const override { return u"disk full"; }
     std::vector<std::string> maSaved;
+    orv::Sequence<beans::PropertyValue> maFilterData;
     bool mbFail = false;
 };
 
@@ -310,6 +312,12 @@ TEST(BaseModel, StoresThroughTheShellAndKeepsTheLocation)
     aBad.Value <<= sal_Int32(3);
     EXPECT_THROW(xStore->storeToURL(u"file:///tmp/b.odf", {aBad}), com::tav::quor::io::IOException);
     EXPECT_EQ(aShell.maSaved.size(), 4u);
+    beans::PropertyValue aBadData;
+    aBadData.Name = u"FilterData";
+    aBadData.Value <<= rtl::OUString(u"Width=800");
+    EXPECT_THROW(xStore->storeToURL(u"file:///tmp/b.odf", {aBadData}),
+                 com::tav::quor::io::IOException);
+    EXPECT_EQ(aShell.maSaved.size(), 4u);
 
     aShell.SetReadOnly(true);
     EXPECT_TRUE(xStore->isReadonly());
@@ -319,6 +327,27 @@ TEST(BaseModel, StoresThroughTheShellAndKeepsTheLocation)
     CountedShell aPlain;
     orv::Reference<frame::XStorable> xPlain(aPlain.GetModel(), orv::QUERY);
     EXPECT_THROW(xPlain->storeToURL(u"file:///tmp/c.odf", {}), com::tav::quor::io::IOException);
+}
+
+TEST(BaseModel, StoreHandsTheFilterDataToTheShell)
+{
+    SavingShell aShell;
+    orv::Reference<frame::XStorable> xStore(aShell.GetModel(), orv::QUERY);
+    beans::PropertyValue aWidth;
+    aWidth.Name = u"Width";
+    aWidth.Value <<= sal_Int32(800);
+    beans::PropertyValue aData;
+    aData.Name = u"FilterData";
+    aData.Value <<= orv::Sequence<beans::PropertyValue>{aWidth};
+    xStore->storeToURL(u"file:///tmp/deck.html", {filterArg(u"brevant_graphic_HTML"), aData});
+    ASSERT_EQ(aShell.maFilterData.getLength(), 1);
+    EXPECT_EQ(aShell.maFilterData[0].Name, rtl::OUString(u"Width"));
+    sal_Int32 nWidth = 0;
+    EXPECT_TRUE(aShell.maFilterData[0].Value >>= nWidth);
+    EXPECT_EQ(nWidth, 800);
+    // Without it the filter's defaults apply.
+    xStore->storeToURL(u"file:///tmp/deck.html", {filterArg(u"brevant_graphic_HTML")});
+    EXPECT_EQ(aShell.maFilterData.getLength(), 0);
 }
 
 } // namespace

@@ -362,18 +362,22 @@ void QfxBaseModel::StoreTo(const OUString& rURL, const orv::Sequence<beans::Prop
         osl::FileBase::getSystemPathFromFileURL(rURL, aPath) != osl::FileBase::E_None)
         throw io::IOException(u"not a local file URL: " + rURL, GetSelf());
     OUString aFilter;
+    orv::Sequence<beans::PropertyValue> aFilterData;
     bool bOverwrite = true;
     for (const beans::PropertyValue& r : rArgs)
     {
         if (r.Name == u"FilterName" && !(r.Value >>= aFilter))
             throw io::IOException(u"the filter name is not a string", GetSelf());
+        if (r.Name == u"FilterData" && !(r.Value >>= aFilterData))
+            throw io::IOException(u"\"FilterData\" is not a sequence of property values",
+                                  GetSelf());
         if (r.Name == u"Overwrite" && !(r.Value >>= bOverwrite))
             throw io::IOException(u"\"Overwrite\" is not a boolean", GetSelf());
     }
     osl::DirectoryItem aItem;
     if (!bOverwrite && osl::DirectoryItem::get(rURL, aItem) == osl::FileBase::E_None)
         throw io::IOException(u"the file exists and \"Overwrite\" is false: " + rURL, GetSelf());
-    if (!mpObjectShell->SaveDocumentTo(aPath, aFilter, bBecomesLocation))
+    if (!mpObjectShell->SaveDocumentTo(aPath, aFilter, bBecomesLocation, aFilterData))
         throw io::IOException(mpObjectShell->GetSaveFailure(), GetSelf());
     if (bBecomesLocation)
         mpObjectShell->SetModified(false);

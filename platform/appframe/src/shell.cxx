@@ -168,7 +168,9 @@ QfxObjectShell::~QfxObjectShell()
     mxModelHold.clear();
 }
 
-bool QfxObjectShell::SaveDocumentTo(const rtl::OUString&, const rtl::OUString&, bool)
+bool QfxObjectShell::SaveDocumentTo(
+    const rtl::OUString&, const rtl::OUString&, bool,
+    const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>&)
 {
     return false;
 }

@@ -2,9 +2,11 @@
 
 #include <uitools/FilterConfigItem.hxx>
 #include <uitools/fltcall.hxx>
+#include <uitools/jpegwriter.hxx>
 
 #include <basetools/stream.hxx>
 #include <guikit/graphic.hxx>
+#include <guikit/winrender.hxx>
 #include <office/loader.hxx>
 #include <osl/module.h>
 #include <osl/module.hxx>
@@ -50,6 +52,9 @@ const FormatEntry EXPORT_FORMATS[] = {
      "Office.Common/Filter/Graphic/Export/PPM"},
     {"RAS", "ras_Tav_Rasterfile", "ras", "rasexport", false, nullptr},
     {"XPM", "xpm_XPixMap", "xpm", "xpmexport", false, nullptr},
+    // Written here, without a library (an empty library name).
+    {"PNG", "png_Portable_Network_Graphic", "png", "", false, nullptr},
+    {"JPG", "jpg_JPEG", "jpg;jpeg;jpe", "", false, nullptr},
 };
 
 template <size_t N> const FormatEntry* Entry(const FormatEntry (&rTable)[N], sal_uInt16 n)
@@ -94,6 +99,20 @@ rtl::OUString ExtensionOf(const rtl::OUString& rPath)
 rtl::OUString ConfigPath(const FormatEntry& r)
 {
     return r.pConfigPath ? rtl::OUString::createFromAscii(r.pConfigPath) : rtl::OUString();
+}
+
+/** PNG and JPEG, encoded from the graphic's bitmap; JPEG's "Quality" option (1-100) is 75
+    unless given. */
+bool ExportBuiltIn(const FormatEntry& rEntry, const Graphic& rGraphic, QvStream& rStream,
+                   FilterConfigItem& rItem)
+{
+    Bitmap aBitmap = rGraphic.GetBitmap();
+    std::vector<sal_uInt8> aBytes;
+    const bool bPng = std::string_view(rEntry.pShortName) == "PNG";
+    if (bPng ? !EncodeBitmapToPNG(aBitmap, aBytes)
+             : !EncodeBitmapToJPEG(aBitmap, int(rItem.ReadInt32(u"Quality", 75)), aBytes))
+        return false;
+    return rStream.Write(aBytes.data(), aBytes.size()) == aBytes.size();
 }
 
 std::mutex& DirMutex()
@@ -256,15 +275,21 @@ sal_uInt16 GraphicFilter::ExportGraphic(
     const FormatEntry* pEntry = Entry(EXPORT_FORMATS, nFormat);
     if (!pEntry)
         return mnLastError = GRFILTER_FORMATERROR;
-    FilterLibrary aLib(pEntry->pLibrary);
-    auto pCall = aLib.Symbol<PFilterExportCall>("GraphicExport");
-    if (!pCall)
-        return mnLastError = GRFILTER_FILTERERROR;
     com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue> aData;
     if (pFilterData)
         aData = *pFilterData;
     FilterConfigItem aItem(ConfigPath(*pEntry), &aData);
-    const sal_Bool bOk = pCall(rStream, rGraphic, &aItem);
+    bool bOk;
+    if (!*pEntry->pLibrary)
+        bOk = ExportBuiltIn(*pEntry, rGraphic, rStream, aItem);
+    else
+    {
+        FilterLibrary aLib(pEntry->pLibrary);
+        auto pCall = aLib.Symbol<PFilterExportCall>("GraphicExport");
+        if (!pCall)
+            return mnLastError = GRFILTER_FILTERERROR;
+        bOk = pCall(rStream, rGraphic, &aItem);
+    }
     // A stream error is a failure whatever the filter answered.
     if (rStream.GetError())
         return mnLastError = GRFILTER_IOERROR;

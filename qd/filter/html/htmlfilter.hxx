@@ -4,9 +4,6 @@
 #include <filter/html/htmlex.hxx>
 #include <filter/qdfilter.hxx>
 
-/** Which id of the medium's item holding the filter data (a sequence of named values). */
-inline constexpr sal_uInt16 QID_FILTER_DATA = 6375;
-
 namespace qd
 {
 class QdHTMLFilter : public QdFilter

@@ -12,6 +12,7 @@
 #include <module/qdmod.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/frame/XStorable.hxx>
 #include <guikit/svapp.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
@@ -526,6 +527,31 @@ TEST_F(HtmlExportTest, DocumentShellExportsByFilterName)
         aShell.SaveDocumentTo(u(maDir + "/missing/deck.html"), u("brevant_graphic_HTML"), false));
     EXPECT_NE(s(aShell.GetSaveFailure()).find("missing"), std::string::npos)
         << s(aShell.GetSaveFailure());
+    qd::DrawDocShell::SetFilterFactory(&qd::CreateXmlPackageFilter);
+}
+
+TEST_F(HtmlExportTest, ApiStoreTakesTheFilterData)
+{
+    qd::DrawDocShell::SetFilterFactory(&qd::CreateDocumentFilter);
+    qd::DrawDocShell aShell;
+    buildSample(*aShell.GetDoc(), 1);
+    com::tav::quor::orv::Reference<com::tav::quor::frame::XStorable> xStore(
+        aShell.GetModel(), com::tav::quor::orv::QUERY_THROW);
+    using com::tav::quor::orv::Any;
+    const com::tav::quor::orv::Sequence<beans::PropertyValue> aData{
+        prop("Width", Any(sal_Int32(320))), prop("Format", Any(sal_Int32(2)))};
+    OUString aURL;
+    ASSERT_EQ(osl::FileBase::getFileURLFromSystemPath(u(maDir + "/deck.html"), aURL),
+              osl::FileBase::E_None);
+    xStore->storeToURL(aURL, {prop("FilterName", Any(OUString(u"brevant_graphic_HTML"))),
+                              prop("FilterData", Any(aData))});
+    EXPECT_EQ(checkPages(), "");
+    std::string aOut;
+    ASSERT_EQ(
+        quortest::run({"/usr/bin/identify", "-format", "%m %w\\n", maDir + "/img0.png"}, &aOut), 0)
+        << aOut;
+    EXPECT_EQ(aOut, "PNG 320\n");
+    EXPECT_FALSE(std::filesystem::exists(maDir + "/img0.jpg"));
     qd::DrawDocShell::SetFilterFactory(&qd::CreateXmlPackageFilter);
 }
 

@@ -6,6 +6,8 @@
 #include <filter/xml/qdxmlwrp.hxx>
 #include <filter/html/htmlfilter.hxx>
 #include <filter/ppt/pptimport.hxx>
+#include <filter/grf/grffilter.hxx>
+#include <filter/cgm/cgmfilter.hxx>
 
 #include <storagekit/storageerror.hxx>
 
@@ -149,6 +151,54 @@ private:
     FilterMedium maMedium;
     QdPPTFilter maFilter;
 };
+// A filter whose failure has no reason beyond its error code.
+class CodedResultFilter : public DocumentFilter
+{
+public:
+    sal_uInt32 GetError() const override { return mnError; }
+
+protected:
+    bool finish(bool bOk, ErrCode nFailure)
+    {
+        mnError = bOk ? ERRCODE_NONE : nFailure;
+        return bOk;
+    }
+
+private:
+    sal_uInt32 mnError = 0;
+};
+
+class CgmFileFilter : public CodedResultFilter
+{
+public:
+    explicit CgmFileFilter(const FilterRequest& rRequest)
+        : maShell(rRequest.rShell), maMedium(rRequest.rMedium), maFilter(maMedium, maShell, true)
+    {
+    }
+    bool Import() override { return finish(maFilter.Import(), ERRCODE_IO_GENERAL); }
+    bool Export() override { return finish(maFilter.ExportDocument(), ERRCODE_IO_CANTWRITE); }
+
+private:
+    ShellForFilter maShell;
+    FilterMedium maMedium;
+    QdCGMFilter maFilter;
+};
+
+class GraphicFileFilter : public CodedResultFilter
+{
+public:
+    explicit GraphicFileFilter(const FilterRequest& rRequest)
+        : maShell(rRequest.rShell), maMedium(rRequest.rMedium), maFilter(maMedium, maShell)
+    {
+    }
+    bool Import() override { return finish(maFilter.Import(), ERRCODE_IO_GENERAL); }
+    bool Export() override { return finish(maFilter.ExportDocument(), ERRCODE_IO_CANTWRITE); }
+
+private:
+    ShellForFilter maShell;
+    FilterMedium maMedium;
+    QdGRFFilter maFilter;
+};
 } // namespace
 
 std::unique_ptr<DocumentFilter> CreateDocumentFilter(const FilterRequest& rRequest)
@@ -157,6 +207,12 @@ std::unique_ptr<DocumentFilter> CreateDocumentFilter(const FilterRequest& rReque
         return std::make_unique<HtmlFilter>(rRequest);
     if (!rRequest.bExport && rRequest.eImport == ImportFilterKind::PowerPoint)
         return std::make_unique<PowerPointFilter>(rRequest);
+    if (rRequest.bExport ? rRequest.eExport == ExportFilterKind::Cgm
+                         : rRequest.eImport == ImportFilterKind::Cgm)
+        return std::make_unique<CgmFileFilter>(rRequest);
+    if (rRequest.bExport ? rRequest.eExport == ExportFilterKind::Graphic
+                         : rRequest.eImport == ImportFilterKind::Graphic)
+        return std::make_unique<GraphicFileFilter>(rRequest);
     return CreateXmlPackageFilter(rRequest);
 }
 

@@ -4,6 +4,7 @@
 
 #include <appframe/docfile.hxx>
 #include <appframe/shell.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
 #include <orv/Reference.hxx>
@@ -42,10 +43,13 @@ public:
         registered kind has a factory without view factories. */
     virtual QfxObjectFactory& GetFactory() const;
     /** Saves the document into a local file in the filter's format (empty: the document's
-        own); with bBecomesLocation the file is the document's from now on. False when it could
-        not, GetSaveFailure saying why; a shell that cannot save says so. */
-    virtual bool SaveDocumentTo(const rtl::OUString& rSystemPath, const rtl::OUString& rFilterName,
-                                bool bBecomesLocation);
+        own); with bBecomesLocation the file is the document's from now on. rFilterData holds
+        the filter's options (the store arguments' "FilterData"). False when it could not,
+        GetSaveFailure saying why; a shell that cannot save says so. */
+    virtual bool SaveDocumentTo(
+        const rtl::OUString& rSystemPath, const rtl::OUString& rFilterName, bool bBecomesLocation,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rFilterData =
+            {});
     virtual rtl::OUString GetSaveFailure() const;
     /** The printer the document is formatted for; null when it has none. */
     virtual QfxPrinter* GetDocumentPrinter() { return nullptr; }

@@ -1,0 +1,406 @@
+// The graphic filter: a picture read onto the first slide, slides written as PNG and JPEG and
+// read back by ImageMagick, and the reports of the graphic filter's errors.
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <filter/grf/grffilter.hxx>
+#include <module/qdmod.hxx>
+
+#include <appframe/docfile.hxx>
+#include <appframe/docfilt.hxx>
+#include <appframe/unoanyitem.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/document/XExporter.hxx>
+#include <com/tav/quor/document/XFilter.hxx>
+#include <com/tav/quor/drawing/GraphicFilterRequest.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/task/XInteractionRequest.hxx>
+#include <guikit/svapp.hxx>
+#include <itemstore/itemset.hxx>
+#include <office/loader.hxx>
+#include <office/resource.hxx>
+#include <shapekit/svdograf.hxx>
+
+#include <runcommand.hxx>
+#include <tempdir.hxx>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+namespace
+{
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace task = com::tav::quor::task;
+using rtl::OUString;
+
+OUString u(const std::string& r)
+{
+    return OUString::fromUtf8(r);
+}
+std::string s(const OUString& r)
+{
+    return std::string(r.toUtf8().view());
+}
+
+beans::PropertyValue prop(const char16_t* pName, const orv::Any& rValue)
+{
+    beans::PropertyValue v;
+    v.Name = pName;
+    v.Value = rValue;
+    return v;
+}
+
+// What the filter reported, one line each: "message <id>" or "code <n>".
+std::vector<std::string>& reports()
+{
+    static std::vector<std::string> aReports;
+    return aReports;
+}
+
+// A handler that counts what reaches it.
+struct CountingHandler : cppo::WeakImplHelper<task::XInteractionHandler>
+{
+    void handle(const orv::Reference<task::XInteractionRequest>&) override { ++mnCalls; }
+    int mnCalls = 0;
+};
+
+struct PlainRequest : cppo::WeakImplHelper<task::XInteractionRequest>
+{
+    explicit PlainRequest(orv::Any aRequest) : maRequest(std::move(aRequest)) {}
+    orv::Any getRequest() override { return maRequest; }
+    orv::Sequence<orv::Reference<task::XInteractionContinuation>> getContinuations() override
+    {
+        return {};
+    }
+    orv::Any maRequest;
+};
+
+// An export filter that keeps its arguments and, when told to, fails after asking the handler
+// about a graphic filter error.
+struct RecordingExportFilter
+    : cppo::WeakImplHelper<com::tav::quor::document::XExporter, com::tav::quor::document::XFilter>
+{
+    void setSourceDocument(const orv::Reference<com::tav::quor::lang::XComponent>& x) override
+    {
+        mxSource = x;
+    }
+    bool filter(const orv::Sequence<beans::PropertyValue>& rArgs) override
+    {
+        maArgs = rArgs;
+        if (!mnFailWith)
+            return true;
+        for (const beans::PropertyValue& r : rArgs)
+        {
+            orv::Reference<task::XInteractionHandler> xHandler;
+            if (r.Name == u"InteractionHandler" && (r.Value >>= xHandler) && xHandler.is())
+            {
+                com::tav::quor::drawing::GraphicFilterRequest aError;
+                aError.ErrCode = mnFailWith;
+                xHandler->handle(new PlainRequest(orv::Any(aError)));
+            }
+        }
+        return false;
+    }
+    void cancel() override {}
+    orv::Reference<com::tav::quor::lang::XComponent> mxSource;
+    orv::Sequence<beans::PropertyValue> maArgs;
+    sal_Int32 mnFailWith = 0;
+};
+
+class ShellOfTest : public qd::FilterShell
+{
+public:
+    explicit ShellOfTest(qd::DrawDocShell& rShell) : mrShell(rShell) {}
+    QdDrawDocument* GetDoc() override { return mrShell.GetDoc(); }
+    DocumentType GetDocumentType() const override { return mrShell.GetDocumentType(); }
+    bool IsEmbedded() const override { return false; }
+    void ClearUndoBuffer() override {}
+
+private:
+    qd::DrawDocShell& mrShell;
+};
+
+struct GraphicFilterTest : ::testing::Test
+{
+    static void SetUpTestSuite()
+    {
+        office::setResourceDirectory(u(office::programDirectory() + "/resource"));
+    }
+    void SetUp() override
+    {
+        Application::ImplResetForTest();
+        qd::InitModuleObject();
+        reports().clear();
+        qd::SetGraphicFilterReporter(
+            [](const qd::GraphicFilterReport& r) {
+                reports().push_back((r.bErrorCode ? "code " : "message ") +
+                                    std::to_string(r.nValue));
+            });
+        qd::DrawDocShell::SetFilterFactory(&qd::CreateDocumentFilter);
+        QdDrawDocument& rDoc = *maShell.GetDoc();
+        rDoc.CompleteNewOrLoad(NEW_DOC);
+        rDoc.CreateFirstPages();
+        rDoc.StopWorkStartupDelay();
+        QdPage* pSlide = rDoc.GetQdPage(0, PK_STANDARD);
+        pSlide->SetSize(Size(28000, 21000));
+        pSlide->SetBorder(1000, 1000, 1000, 1000);
+    }
+    void TearDown() override
+    {
+        qd::SetGraphicFilterReporter({});
+        qd::SetGraphicExportFilterMaker({});
+        qd::DrawDocShell::SetFilterFactory(&qd::CreateXmlPackageFilter);
+    }
+
+    // A red picture of that many pixels, written by ImageMagick as a binary PPM.
+    std::string redPicture(int nWidth, int nHeight, const std::string& rName = "red.ppm")
+    {
+        const std::string aPath = maDir.file(rName);
+        std::string aOut;
+        EXPECT_EQ(quortest::run({"/usr/bin/convert", "-size",
+                                 std::to_string(nWidth) + "x" + std::to_string(nHeight), "xc:red",
+                                 "ppm:" + aPath},
+                                &aOut),
+                  0)
+            << aOut;
+        return aPath;
+    }
+
+    bool importPicture(const std::string& rPath, const char16_t* pType = u"ppm_Portable_Pixelmap")
+    {
+        QfxFilter aFilter(u"PPM - Portable Pixelmap", u"*.ppm", QFX_FILTER_IMPORT, pType,
+                          u"com.tav.quor.drawing.DrawingDocument");
+        QfxMedium aMedium(u(rPath), STREAM_READ, false, &aFilter);
+        qd::FilterMedium aFilterMedium(aMedium);
+        ShellOfTest aShell(maShell);
+        QdGRFFilter aGraphicFilter(aFilterMedium, aShell);
+        return aGraphicFilter.Import();
+    }
+
+    // Exports slide 0 through the filter with the type and items given.
+    bool exportSlide(const std::string& rPath, const char16_t* pType, QfxItemSet* pSet = nullptr)
+    {
+        QfxFilter aFilter(u"picture", u"*.*", QFX_FILTER_EXPORT, pType,
+                          u"com.tav.quor.presentation.PresentationDocument");
+        QfxMedium aMedium(u(rPath), STREAM_WRITE | STREAM_TRUNC, false, &aFilter, pSet);
+        qd::FilterMedium aFilterMedium(aMedium);
+        ShellOfTest aShell(maShell);
+        QdGRFFilter aGraphicFilter(aFilterMedium, aShell);
+        return aGraphicFilter.ExportDocument();
+    }
+
+    QfxItemSet* itemsWith(const orv::Sequence<beans::PropertyValue>& rData,
+                          const orv::Reference<task::XInteractionHandler>& xHandler = {})
+    {
+        auto* pSet = new QfxAllItemSet(maShell.GetDoc()->GetItemPool());
+        pSet->Put(QfxUnoAnyItem(QID_FILTER_DATA, orv::Any(rData)));
+        if (xHandler.is())
+            pSet->Put(QfxUnoAnyItem(QID_INTERACTIONHANDLER, orv::Any(xHandler)));
+        return pSet;
+    }
+
+    std::string identify(const std::string& rPath, const std::string& rFormat)
+    {
+        std::string aOut;
+        const int nRc = quortest::run({"/usr/bin/identify", "-format", rFormat, rPath}, &aOut);
+        return nRc == 0 ? aOut : "identify failed: " + aOut;
+    }
+
+    qd::DrawDocShell maShell;
+    quortest::TempDir maDir{"qd-grffilter"};
+};
+
+Rectangle onlyPicture(QdDrawDocument& rDoc)
+{
+    QdPage* pSlide = rDoc.GetQdPage(0, PK_STANDARD);
+    for (sal_uInt32 i = 0; i < pSlide->GetObjCount(); ++i)
+        if (auto* p = dynamic_cast<QdrGrafObj*>(pSlide->GetObj(i)))
+            return p->GetLogicRect();
+    return Rectangle();
+}
+
+TEST_F(GraphicFilterTest, SmallPictureIsCentredAtItsOwnSize)
+{
+    // 96 by 48 pixels at 96 pixels an inch: 25.4 by 12.7 mm.
+    ASSERT_TRUE(importPicture(redPicture(96, 48)));
+    const Rectangle aRect = onlyPicture(*maShell.GetDoc());
+    EXPECT_EQ(aRect.Left(), 12730);
+    EXPECT_EQ(aRect.Top(), 9865);
+    EXPECT_EQ(aRect.GetWidth(), 2540);
+    EXPECT_EQ(aRect.GetHeight(), 1270);
+    EXPECT_TRUE(reports().empty());
+}
+
+TEST_F(GraphicFilterTest, WidePictureShrinksToTheAreaWidth)
+{
+    // 508 by 127 mm into 260 by 190 mm: as wide as the area, centred vertically.
+    ASSERT_TRUE(importPicture(redPicture(1920, 480)));
+    const Rectangle aRect = onlyPicture(*maShell.GetDoc());
+    EXPECT_EQ(aRect.Left(), 1000);
+    EXPECT_EQ(aRect.Top(), 7250);
+    EXPECT_EQ(aRect.GetWidth(), 26000);
+    EXPECT_EQ(aRect.GetHeight(), 6500);
+}
+
+TEST_F(GraphicFilterTest, UnreadablePicturesAreReported)
+{
+    const std::string aBroken = maDir.file("broken.ppm");
+    {
+        std::FILE* f = std::fopen(aBroken.c_str(), "wb");
+        std::fputs("P6\n99999 99999\n255\nxx", f);
+        std::fclose(f);
+    }
+    EXPECT_FALSE(importPicture(aBroken));
+    // A type the graphic filter does not know, and no extension that names a format.
+    EXPECT_FALSE(importPicture(redPicture(4, 4, "red.xyz"), u"no_such_type"));
+    EXPECT_FALSE(importPicture(maDir.file("missing.ppm")));
+    EXPECT_EQ(reports().size(), 3u);
+    EXPECT_EQ(reports()[1], "message 20337");
+    EXPECT_EQ(onlyPicture(*maShell.GetDoc()), Rectangle());
+}
+
+TEST_F(GraphicFilterTest, ErrorsReportedByTheTable)
+{
+    struct Case
+    {
+        sal_uInt16 nFilterError;
+        sal_uInt32 nStreamError;
+        const char* pReport;
+    } aCases[] = {
+        {0, 0, nullptr},         {1, 0, "message 20335"}, {2, 0, "code 525"},
+        {3, 0, "message 20337"}, {4, 0, "message 20338"}, {5, 0, "message 20339"},
+        {6, 0, "message 20339"}, {7, 0, "message 20340"}, {3, 3088, "code 3088"},
+        {0, 1, "code 1"},
+    };
+    for (const Case& c : aCases)
+    {
+        reports().clear();
+        QdGRFFilter::HandleGraphicFilterError(c.nFilterError, c.nStreamError);
+        if (!c.pReport)
+            EXPECT_TRUE(reports().empty());
+        else
+            EXPECT_EQ(reports(), std::vector<std::string>{c.pReport}) << c.nFilterError;
+    }
+}
+
+TEST_F(GraphicFilterTest, SlideIsWrittenAsPngAndJpeg)
+{
+    ASSERT_TRUE(importPicture(redPicture(1920, 480)));
+    const std::string aPng = maDir.file("slide.png");
+    ASSERT_TRUE(exportSlide(aPng, u"png_Portable_Network_Graphic",
+                            itemsWith({prop(u"PixelWidth", orv::Any(sal_Int32(280)))})));
+    EXPECT_EQ(identify(aPng, "%m %w %h"), "PNG 280 210");
+    // The picture's band across the middle is red, above it the page is white.
+    EXPECT_EQ(identify(aPng, "%[pixel:p{140,105}] %[pixel:p{140,20}]"),
+              "srgb(255,0,0) srgb(255,255,255)");
+
+    const std::string aJpeg = maDir.file("slide.jpg");
+    ASSERT_TRUE(exportSlide(aJpeg, u"jpg_JPEG",
+                            itemsWith({prop(u"PixelWidth", orv::Any(sal_Int32(140))),
+                                       prop(u"PixelHeight", orv::Any(sal_Int32(70))),
+                                       prop(u"Quality", orv::Any(sal_Int32(90)))})));
+    EXPECT_EQ(identify(aJpeg, "%m %w %h"), "JPEG 140 70");
+    // Without a size: the page at 96 pixels an inch.
+    ASSERT_TRUE(exportSlide(aPng, u"png_Portable_Network_Graphic"));
+    EXPECT_EQ(identify(aPng, "%w %h"), "1058 794");
+}
+
+TEST_F(GraphicFilterTest, AbsurdSizesAndUnknownFormatsFail)
+{
+    const std::string aPng = maDir.file("slide.png");
+    EXPECT_FALSE(exportSlide(aPng, u"png_Portable_Network_Graphic",
+                             itemsWith({prop(u"PixelWidth", orv::Any(sal_Int32(1000000)))})));
+    EXPECT_FALSE(std::filesystem::exists(aPng));
+    // An unknown type fails before the service is made.
+    int nMade = 0;
+    qd::SetGraphicExportFilterMaker(
+        [&nMade]() -> orv::Reference<orv::XInterface>
+        {
+            ++nMade;
+            return static_cast<cppo::OWeakObject*>(new RecordingExportFilter);
+        });
+    EXPECT_FALSE(exportSlide(aPng, u"no_such_type"));
+    EXPECT_EQ(nMade, 1);
+    qd::SetGraphicExportFilterMaker([]() { return orv::Reference<orv::XInterface>(); });
+    EXPECT_FALSE(exportSlide(aPng, u"png_Portable_Network_Graphic"));
+    EXPECT_TRUE(reports().empty());
+}
+
+TEST_F(GraphicFilterTest, ExportHandsTheFilterItsArgumentsAndReportsItsError)
+{
+    rtl::Reference<RecordingExportFilter> xRecorder = new RecordingExportFilter;
+    qd::SetGraphicExportFilterMaker(
+        [&]() {
+            return orv::Reference<orv::XInterface>(
+                static_cast<cppo::OWeakObject*>(xRecorder.get()));
+        });
+    rtl::Reference<CountingHandler> xHandler = new CountingHandler;
+    const std::string aPath = maDir.file("slide.gif");
+    ASSERT_TRUE(
+        exportSlide(aPath, u"gif_Graphics_Interchange",
+                    itemsWith({prop(u"PixelWidth", orv::Any(sal_Int32(64)))}, xHandler.get())));
+    std::vector<std::string> aNames;
+    for (const beans::PropertyValue& r : xRecorder->maArgs)
+    {
+        aNames.push_back(s(r.Name));
+        OUString aText;
+        if (r.Name == u"FilterName" && (r.Value >>= aText))
+        {
+            EXPECT_EQ(s(aText), "GIF");
+        }
+        if (r.Name == u"URL" && (r.Value >>= aText))
+        {
+            EXPECT_EQ(s(aText), "file://" + aPath);
+        }
+    }
+    EXPECT_EQ(aNames,
+              (std::vector<std::string>{"URL", "FilterName", "FilterData", "InteractionHandler"}));
+    EXPECT_TRUE(xRecorder->mxSource.is());
+
+    // The graphic filter's own request stays with the filter and is reported after it failed.
+    xRecorder->mnFailWith = 0x10007;
+    EXPECT_FALSE(exportSlide(aPath, u"gif_Graphics_Interchange", itemsWith({}, xHandler.get())));
+    EXPECT_EQ(xHandler->mnCalls, 0);
+    EXPECT_EQ(reports(), std::vector<std::string>{"message 20340"});
+}
+
+TEST_F(GraphicFilterTest, WrapperPassesOtherRequestsOn)
+{
+    rtl::Reference<CountingHandler> xHandler = new CountingHandler;
+    rtl::Reference<QdGRFFilter_ImplInteractionHdl> xWrapper =
+        new QdGRFFilter_ImplInteractionHdl(xHandler.get());
+    xWrapper->handle(new PlainRequest(orv::Any(OUString(u"another question"))));
+    EXPECT_EQ(xHandler->mnCalls, 1);
+    EXPECT_EQ(xWrapper->GetErrorCode(), 0);
+    com::tav::quor::drawing::GraphicFilterRequest aError;
+    aError.ErrCode = 3;
+    xWrapper->handle(new PlainRequest(orv::Any(aError)));
+    EXPECT_EQ(xHandler->mnCalls, 1);
+    EXPECT_EQ(xWrapper->GetErrorCode(), 3);
+    // Without a handler to wrap nothing is recorded.
+    rtl::Reference<QdGRFFilter_ImplInteractionHdl> xEmpty = new QdGRFFilter_ImplInteractionHdl({});
+    xEmpty->handle(new PlainRequest(orv::Any(aError)));
+    EXPECT_EQ(xEmpty->GetErrorCode(), 0);
+}
+
+TEST_F(GraphicFilterTest, DocumentShellSavesASlideAsPicture)
+{
+    QfxFilter::RegisterFilter(std::make_unique<QfxFilter>(
+        u"brevant_png_Export", u"*.png", QFX_FILTER_EXPORT | QFX_FILTER_ALIEN,
+        u"png_Portable_Network_Graphic", u"com.tav.quor.presentation.PresentationDocument"));
+    maShell.GetDoc()->SetChanged(false);
+    const std::string aPath = maDir.file("deck.png");
+    ASSERT_TRUE(maShell.SaveDocumentTo(u(aPath), u"brevant_png_Export", false,
+                                       {prop(u"PixelWidth", orv::Any(sal_Int32(100)))}))
+        << s(maShell.GetSaveFailure());
+    EXPECT_EQ(identify(aPath, "%m %w %h"), "PNG 100 75");
+    EXPECT_FALSE(maShell.GetDoc()->IsChanged());
+    // A name no filter has is still refused.
+    EXPECT_FALSE(maShell.SaveDocumentTo(u(maDir.file("x.png")), u"no_such_filter", false));
+}
+
+} // namespace
