@@ -2,6 +2,7 @@
 // dBASE files written by python-dbf, delimited text, and SQLite (written by sqlite3) through
 // the ODBC driver. Rows are paged, sorted and filtered through the composer; edits are saved
 // and read back with dbfread.
+#include <dataaccess/databasedocument.hxx>
 #include <dataaccess/rowset.hxx>
 
 #include <office/bootstrap.hxx>
@@ -120,6 +121,11 @@ protected:
         office::OfficeSetup setup;
         for (const char16_t* p : {u"libdbasedrv.so", u"libflatdrv.so", u"libodbcdrv.so"})
             setup.components.push_back(rtl::OUString(p));
+        // The configuration where database documents are registered by name.
+        std::filesystem::create_directories(s_sDir + "/config/defaults");
+        std::filesystem::copy_file(DATAACCESS_DEFAULTS_QCD,
+                                   s_sDir + "/config/defaults/org.lumivex.Office.DataAccess.qcd");
+        setup.configuration = ou(s_sDir + "/config");
         s_xContext = office::createOfficeContext(setup);
     }
     static void TearDownTestSuite()
@@ -427,6 +433,69 @@ TEST_P(ForwardRowSetTest, ReadsFiltersAndSortsForward)
     EXPECT_EQ(rest(), (std::vector<std::string>{"2|apple|5", "4|fig|8"}));
 }
 
+class DocumentRowSetTest : public RowSetTest
+{
+};
+
+// The settings and a parameter query are stored in a database document registered by name;
+// the name, read back from the configuration, gives a data source whose connection works.
+TEST_P(DocumentRowSetTest, ARegisteredDocumentGivesItsDataSourceAndQueries)
+{
+    const std::string doc = m_sDir + "/fruit.odb";
+    const rtl::OUString url = fileUrlOf(doc);
+    const rtl::OUString name = ou(std::string("Fruit ") + nameOf(GetParam()));
+    {
+        auto xDocument = dataaccess::ODatabaseDocument::createNew(m_xContext, url, m_aSettings);
+        xDocument->getDataSource()->setQuery(
+            u"plenty",
+            dataaccess::QueryDefinition{u"SELECT ID, NAME, QTY FROM fruit WHERE QTY > ?", true});
+        xDocument->store();
+        dataaccess::ODatabaseContext aContext(m_xContext);
+        aContext.registerDatabaseLocation(name, url);
+    }
+    ASSERT_EQ(run({"/usr/bin/unzip", "-tq", doc}), 0);
+
+    dataaccess::ODatabaseContext aContext(m_xContext);
+    ASSERT_TRUE(aContext.hasByName(name));
+    rtl::Reference<dataaccess::ODataSource> xSource = aContext.getByName(name);
+    EXPECT_EQ(aContext.getByName(url).get(), xSource.get()) << "its file URL names it too";
+    m_xRowSet->setDataSource(xSource);
+    m_xRowSet->setCommand(u"plenty", CommandType::QUERY);
+    m_xRowSet->setOrder(u"ID");
+    m_xRowSet->setParameter(1, orv::Any(sal_Int32(4)));
+    m_xRowSet->execute();
+    EXPECT_EQ(rest(), (std::vector<std::string>{"2|apple|5", "4|fig|8"}));
+    EXPECT_EQ(utf8(m_xRowSet->getActiveCommand()),
+              "SELECT ID, NAME, QTY FROM fruit WHERE QTY > ? ORDER BY ID");
+
+    // A query that is not there is an SQL error and leaves the rows.
+    m_xRowSet->beforeFirst();
+    m_xRowSet->setCommand(u"missing", CommandType::QUERY);
+    try
+    {
+        m_xRowSet->execute();
+        ADD_FAILURE() << "ran a missing query";
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        EXPECT_EQ(utf8(e.SQLState), "42S02");
+    }
+    EXPECT_EQ(rest(), (std::vector<std::string>{"2|apple|5", "4|fig|8"}));
+    aContext.revokeDatabaseLocation(name);
+}
+
+// A query kept without escape processing goes to the driver as written: no order is added.
+TEST_P(DocumentRowSetTest, AQueryWithoutEscapeProcessingRunsAsWritten)
+{
+    m_xSource->setQuery(u"raw", dataaccess::QueryDefinition{
+                                    u"SELECT ID, NAME, QTY FROM fruit WHERE ID < 3", false});
+    m_xRowSet->setCommand(u"raw", CommandType::QUERY);
+    m_xRowSet->setOrder(u"NAME");
+    m_xRowSet->execute();
+    EXPECT_EQ(utf8(m_xRowSet->getActiveCommand()), "SELECT ID, NAME, QTY FROM fruit WHERE ID < 3");
+    EXPECT_EQ(rest(), (std::vector<std::string>{"1|pear|3", "2|apple|5"}));
+}
+
 std::string caseName(const ::testing::TestParamInfo<Backend>& info)
 {
     std::string s = nameOf(info.param);
@@ -439,6 +508,9 @@ std::string caseName(const ::testing::TestParamInfo<Backend>& info)
 INSTANTIATE_TEST_SUITE_P(Drivers, RowSetTest, ::testing::Values(Backend::DBASE, Backend::FLAT),
                          caseName);
 INSTANTIATE_TEST_SUITE_P(Drivers, RefusingRowSetTest, ::testing::Values(Backend::DBASE), caseName);
+INSTANTIATE_TEST_SUITE_P(Drivers, DocumentRowSetTest,
+                         ::testing::Values(Backend::DBASE, Backend::FLAT, Backend::SQLITE_ODBC),
+                         caseName);
 INSTANTIATE_TEST_SUITE_P(Drivers, ForwardRowSetTest, ::testing::Values(Backend::SQLITE_ODBC),
                          caseName);
 

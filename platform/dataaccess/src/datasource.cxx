@@ -2,7 +2,14 @@
 
 #include <com/tav/quor/container/ElementExistException.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/container/XNameContainer.hxx>
+#include <com/tav/quor/container/XNameReplace.hxx>
+#include <com/tav/quor/io/WrongFormatException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/WrappedTargetException.hxx>
+#include <com/tav/quor/lang/XSingleServiceFactory.hxx>
+#include <com/tav/quor/util/XChangesBatch.hxx>
+#include <dataaccess/databasedocument.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XDriverManager.hxx>
@@ -15,6 +22,7 @@ namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
+namespace util = com::tav::quor::util;
 using rtl::OUString;
 
 ODataSource::ODataSource(const orv::Reference<orv::XComponentContext>& xContext,
@@ -51,6 +59,22 @@ orv::Reference<qdbc::XConnection> ODataSource::getConnection(const OUString& rUs
         aValue.Name = OUString(u"user");
         aValue.Value <<= aUser;
         aInfo.push_back(aValue);
+    }
+    orv::Reference<com::tav::quor::embed::XStorage> xDatabaseStorage;
+    OUString aDocumentURL;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        xDatabaseStorage = m_xDatabaseStorage;
+        aDocumentURL = m_aDocumentURL;
+    }
+    if (xDatabaseStorage.is())
+    {
+        // The embedded engine keeps its files in the document's storage, under a key it
+        // derives from the document's location.
+        aInfo.emplace_back(OUString(u"Storage"), 0, orv::Any(xDatabaseStorage),
+                           beans::PropertyState_DIRECT_VALUE);
+        aInfo.emplace_back(OUString(u"URL"), 0, orv::Any(aDocumentURL),
+                           beans::PropertyState_DIRECT_VALUE);
     }
     if (!rPassword.isEmpty())
     {
@@ -98,15 +122,125 @@ sal_Int32 ODataSource::getLoginTimeout()
     return m_nLoginTimeout;
 }
 
+void ODataSource::setQuery(const OUString& rName, const QueryDefinition& rQuery)
+{
+    if (rName.isEmpty())
+        throw lang::IllegalArgumentException(OUString(u"A query needs a name."),
+                                             orv::Reference<orv::XInterface>(), 0);
+    osl::MutexGuard aGuard(m_aMutex);
+    m_aQueries[rName] = rQuery;
+}
+
+QueryDefinition ODataSource::getQuery(const OUString& rName) const
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    auto it = m_aQueries.find(rName);
+    if (it == m_aQueries.end())
+        throw container::NoSuchElementException(rName, orv::Reference<orv::XInterface>());
+    return it->second;
+}
+
+bool ODataSource::hasQuery(const OUString& rName) const
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_aQueries.count(rName) != 0;
+}
+
+void ODataSource::removeQuery(const OUString& rName)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    if (!m_aQueries.erase(rName))
+        throw container::NoSuchElementException(rName, orv::Reference<orv::XInterface>());
+}
+
+std::vector<OUString> ODataSource::getQueryNames() const
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    std::vector<OUString> aNames;
+    for (const auto& rEntry : m_aQueries)
+        aNames.push_back(rEntry.first);
+    return aNames;
+}
+
+void ODataSource::setDocument(const OUString& rDocumentURL,
+                              const orv::Reference<com::tav::quor::embed::XStorage>& xStorage)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    m_aDocumentURL = rDocumentURL;
+    m_xDatabaseStorage = xStorage;
+}
+
+OUString ODataSource::getDocumentURL() const
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_aDocumentURL;
+}
+
 ODatabaseContext::ODatabaseContext(const orv::Reference<orv::XComponentContext>& xContext)
     : m_xContext(xContext)
 {
+}
+
+ODatabaseContext::~ODatabaseContext()
+{
+    for (auto& rEntry : m_aDocuments)
+        rEntry.second->close();
 }
 
 rtl::Reference<ODataSource>
 ODatabaseContext::createDataSource(const DataSourceSettings& rSettings) const
 {
     return new ODataSource(m_xContext, rSettings);
+}
+
+namespace
+{
+constexpr char16_t DBCTX_REGISTRATIONS[] = u"/org.lumivex.Office.DataAccess/RegisteredNames";
+constexpr char16_t DBCTX_LOCATION[] = u"Location";
+} // namespace
+
+// The configuration's set of registrations; none (null) when reading and the office has no
+// configuration of data sources.
+orv::Reference<orv::XInterface> ODatabaseContext::openRegistrations(bool bUpdate) const
+{
+    orv::Reference<lang::XMultiServiceFactory> xFactory(m_xContext->getServiceManager(),
+                                                        orv::QUERY_THROW);
+    orv::Reference<lang::XMultiServiceFactory> xProvider(
+        xFactory->createInstance(u"com.tav.quor.configuration.ConfigurationProvider"), orv::QUERY);
+    if (!xProvider.is())
+    {
+        if (bUpdate)
+            throw orv::RuntimeException(OUString(u"The office has no configuration."),
+                                        orv::Reference<orv::XInterface>());
+        return orv::Reference<orv::XInterface>();
+    }
+    const orv::Any aPath(beans::PropertyValue(u"nodepath", 0,
+                                              orv::Any(OUString(DBCTX_REGISTRATIONS)),
+                                              beans::PropertyState_DIRECT_VALUE));
+    try
+    {
+        return xProvider->createInstanceWithArguments(
+            bUpdate ? OUString(u"com.tav.quor.configuration.ConfigurationUpdateAccess")
+                    : OUString(u"com.tav.quor.configuration.ConfigurationAccess"),
+            orv::Sequence<orv::Any>(&aPath, 1));
+    }
+    catch (const container::NoSuchElementException&)
+    {
+        if (bUpdate)
+            throw;
+        return orv::Reference<orv::XInterface>();
+    }
+}
+
+OUString ODatabaseContext::locationOf(const OUString& rName) const
+{
+    orv::Reference<container::XNameAccess> xSet(openRegistrations(false), orv::QUERY);
+    if (!xSet.is() || !xSet->hasByName(rName))
+        return OUString();
+    orv::Reference<container::XNameAccess> xEntry(xSet->getByName(rName), orv::QUERY_THROW);
+    OUString aLocation;
+    xEntry->getByName(DBCTX_LOCATION) >>= aLocation;
+    return aLocation;
 }
 
 void ODatabaseContext::registerObject(const OUString& rName,
@@ -117,8 +251,11 @@ void ODatabaseContext::registerObject(const OUString& rName,
             OUString(u"A data source is registered with a name and an object."),
             orv::Reference<orv::XInterface>(), 0);
     osl::MutexGuard aGuard(m_aMutex);
-    if (m_aSources.count(rName))
+    if (m_aSources.count(rName) || hasRegisteredDatabase(rName))
         throw container::ElementExistException(rName, orv::Reference<orv::XInterface>());
+    const OUString aDocument = xSource->getDocumentURL();
+    if (!aDocument.isEmpty())
+        registerDatabaseLocation(rName, aDocument);
     {
         osl::MutexGuard aSourceGuard(xSource->m_aMutex);
         xSource->m_aName = rName;
@@ -129,23 +266,65 @@ void ODatabaseContext::registerObject(const OUString& rName,
 void ODatabaseContext::revokeObject(const OUString& rName)
 {
     osl::MutexGuard aGuard(m_aMutex);
-    if (!m_aSources.erase(rName))
+    const bool bObject = m_aSources.erase(rName) != 0;
+    if (hasRegisteredDatabase(rName))
+        revokeDatabaseLocation(rName);
+    else if (!bObject)
         throw container::NoSuchElementException(rName, orv::Reference<orv::XInterface>());
 }
 
-rtl::Reference<ODataSource> ODatabaseContext::getByName(const OUString& rName) const
+rtl::Reference<ODatabaseDocument> ODatabaseContext::getDocument(const OUString& rName)
 {
     osl::MutexGuard aGuard(m_aMutex);
-    auto it = m_aSources.find(rName);
-    if (it == m_aSources.end())
-        throw container::NoSuchElementException(rName, orv::Reference<orv::XInterface>());
-    return it->second;
+    OUString aLocation = locationOf(rName);
+    if (aLocation.isEmpty())
+    {
+        if (!rName.startsWith(u"file:"))
+            throw container::NoSuchElementException(rName, orv::Reference<orv::XInterface>());
+        aLocation = rName;
+    }
+    if (auto it = m_aDocuments.find(aLocation); it != m_aDocuments.end())
+        return it->second;
+    rtl::Reference<ODatabaseDocument> xDocument;
+    try
+    {
+        xDocument = ODatabaseDocument::load(m_xContext, aLocation);
+    }
+    // The target keeps its own type, so a broken package is told from a missing one.
+    catch (const com::tav::quor::io::WrongFormatException& e)
+    {
+        throw lang::WrappedTargetException(aLocation, orv::Reference<orv::XInterface>(),
+                                           orv::Any(e));
+    }
+    catch (const com::tav::quor::io::IOException& e)
+    {
+        throw lang::WrappedTargetException(aLocation, orv::Reference<orv::XInterface>(),
+                                           orv::Any(e));
+    }
+    if (rName != aLocation)
+    {
+        osl::MutexGuard aSourceGuard(xDocument->getDataSource()->m_aMutex);
+        xDocument->getDataSource()->m_aName = rName;
+    }
+    m_aDocuments.emplace(aLocation, xDocument);
+    return xDocument;
+}
+
+rtl::Reference<ODataSource> ODatabaseContext::getByName(const OUString& rName)
+{
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        auto it = m_aSources.find(rName);
+        if (it != m_aSources.end())
+            return it->second;
+    }
+    return getDocument(rName)->getDataSource();
 }
 
 bool ODatabaseContext::hasByName(const OUString& rName) const
 {
     osl::MutexGuard aGuard(m_aMutex);
-    return m_aSources.count(rName) != 0;
+    return m_aSources.count(rName) != 0 || hasRegisteredDatabase(rName);
 }
 
 std::vector<OUString> ODatabaseContext::getElementNames() const
@@ -154,7 +333,51 @@ std::vector<OUString> ODatabaseContext::getElementNames() const
     std::vector<OUString> aNames;
     for (const auto& rEntry : m_aSources)
         aNames.push_back(rEntry.first);
+    if (orv::Reference<container::XNameAccess> xSet(openRegistrations(false), orv::QUERY);
+        xSet.is())
+        for (const OUString& rName : xSet->getElementNames())
+            if (!m_aSources.count(rName))
+                aNames.push_back(rName);
     return aNames;
+}
+
+void ODatabaseContext::registerDatabaseLocation(const OUString& rName, const OUString& rLocation)
+{
+    if (rName.isEmpty() || !rLocation.startsWith(u"file:"))
+        throw lang::IllegalArgumentException(
+            u"A database is registered with a name and the file URL of its document, not \"" +
+                rLocation + u"\".",
+            orv::Reference<orv::XInterface>(), 1);
+    orv::Reference<orv::XInterface> xRoot = openRegistrations(true);
+    orv::Reference<container::XNameContainer> xSet(xRoot, orv::QUERY_THROW);
+    if (xSet->hasByName(rName))
+        throw container::ElementExistException(rName, orv::Reference<orv::XInterface>());
+    orv::Reference<orv::XInterface> xEntry =
+        orv::Reference<lang::XSingleServiceFactory>(xRoot, orv::QUERY_THROW)->createInstance();
+    orv::Reference<container::XNameReplace>(xEntry, orv::QUERY_THROW)
+        ->replaceByName(DBCTX_LOCATION, orv::Any(rLocation));
+    xSet->insertByName(rName, orv::Any(xEntry));
+    orv::Reference<util::XChangesBatch>(xRoot, orv::QUERY_THROW)->commitChanges();
+}
+
+void ODatabaseContext::revokeDatabaseLocation(const OUString& rName)
+{
+    orv::Reference<orv::XInterface> xRoot = openRegistrations(true);
+    orv::Reference<container::XNameContainer>(xRoot, orv::QUERY_THROW)->removeByName(rName);
+    orv::Reference<util::XChangesBatch>(xRoot, orv::QUERY_THROW)->commitChanges();
+}
+
+OUString ODatabaseContext::getDatabaseLocation(const OUString& rName) const
+{
+    const OUString aLocation = locationOf(rName);
+    if (aLocation.isEmpty())
+        throw container::NoSuchElementException(rName, orv::Reference<orv::XInterface>());
+    return aLocation;
+}
+
+bool ODatabaseContext::hasRegisteredDatabase(const OUString& rName) const
+{
+    return !locationOf(rName).isEmpty();
 }
 
 } // namespace dataaccess

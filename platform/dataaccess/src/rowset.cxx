@@ -156,6 +156,10 @@ sal_Int32 ORowSet::getColumnCount() const
     return m_aColumnTypes.empty() ? 0 : sal_Int32(m_aColumnTypes.size() - 1);
 }
 
+// Runs the command (a table, a statement or a stored query) with the filter, order and
+// parameters on the active connection, connecting through the data source when there is none.
+// Statement, cursor and metadata are made aside and taken over only when all of them worked,
+// so an SQL exception leaves the shown rows; listeners hear rowSetChanged afterwards.
 void ORowSet::execute()
 {
     {
@@ -168,22 +172,49 @@ void ORowSet::execute()
                                            xSelf());
             m_xConnection = m_xDataSource->connect();
         }
-        if (m_eCommandType == CommandType::QUERY)
-            dbtools::throwFeatureNotImplementedException("stored queries as row set commands",
-                                                         xSelf());
+        // A stored query runs its statement; one kept without escape processing goes to the
+        // driver as written, so no filter or order can be added to it.
+        OUString aCommand = m_aCommand;
+        CommandType eType = m_eCommandType;
+        bool bEscapeProcessing = true;
+        if (eType == CommandType::QUERY)
+        {
+            if (!m_xDataSource.is() || !m_xDataSource->hasQuery(m_aCommand))
+                dbtools::throwSQLException(u"There is no query named \"" + m_aCommand + u"\".",
+                                           OUString(u"42S02"), xSelf());
+            const QueryDefinition aQuery = m_xDataSource->getQuery(m_aCommand);
+            aCommand = aQuery.Command;
+            eType = CommandType::COMMAND;
+            bEscapeProcessing = aQuery.EscapeProcessing;
+        }
 
         // Everything is prepared aside: a command that fails leaves the current rows alone.
-        rtl::Reference<OSingleSelectQueryComposer> xComposer =
-            new OSingleSelectQueryComposer(m_xConnection);
-        xComposer->setCommand(m_aCommand, sal_Int32(m_eCommandType));
-        xComposer->setFilter(m_aFilter);
-        xComposer->setHavingClause(m_aHaving);
-        xComposer->setOrder(m_aOrder);
-        const OUString aStatement = xComposer->composeWith(m_bApplyFilter);
+        rtl::Reference<OSingleSelectQueryComposer> xComposer;
+        OUString aStatement = aCommand;
+        if (bEscapeProcessing)
+        {
+            xComposer = new OSingleSelectQueryComposer(m_xConnection);
+            xComposer->setCommand(aCommand, sal_Int32(eType));
+            xComposer->setFilter(m_aFilter);
+            xComposer->setHavingClause(m_aHaving);
+            xComposer->setOrder(m_aOrder);
+            aStatement = xComposer->composeWith(m_bApplyFilter);
+        }
 
         orv::Reference<qdbc::XPreparedStatement> xStatement =
             m_xConnection->prepareStatement(aStatement);
         orv::Reference<beans::XPropertySet> xProps(xStatement, orv::QUERY);
+        if (xProps.is() && !bEscapeProcessing)
+        {
+            try
+            {
+                xProps->setPropertyValue(OUString(u"EscapeProcessing"), orv::Any(false));
+            }
+            catch (const orv::Exception&)
+            {
+                // A driver without escapes runs the statement as written anyway.
+            }
+        }
         if (xProps.is())
         {
             // A scrolling, changeable cursor where the driver offers one; a driver that

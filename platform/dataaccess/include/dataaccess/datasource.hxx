@@ -5,6 +5,7 @@
 // the database context that knows the data sources by name.
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <com/tav/quor/qdbc/XDataSource.hxx>
 #include <cppo/implbase.hxx>
@@ -35,6 +36,14 @@ struct DataSourceSettings
     std::vector<com::tav::quor::beans::PropertyValue> Info;
 };
 
+/** A stored query: a statement kept under a name with its data source. */
+struct QueryDefinition
+{
+    rtl::OUString Command;
+    /** False: the statement goes to the driver as written, not through the office's parser. */
+    bool EscapeProcessing = true;
+};
+
 class ODataSource : public cppo::WeakImplHelper<com::tav::quor::qdbc::XDataSource>
 {
 public:
@@ -57,6 +66,20 @@ public:
     void setLoginTimeout(sal_Int32 nSeconds) override;
     sal_Int32 getLoginTimeout() override;
 
+    // The stored queries by name. A name is unique and not empty (IllegalArgumentException);
+    // an unknown one raises NoSuchElementException.
+    void setQuery(const rtl::OUString& rName, const QueryDefinition& rQuery);
+    QueryDefinition getQuery(const rtl::OUString& rName) const;
+    bool hasQuery(const rtl::OUString& rName) const;
+    void removeQuery(const rtl::OUString& rName);
+    std::vector<rtl::OUString> getQueryNames() const;
+
+    /** For a data source of a database document: the document's location and the storage
+        of its embedded database, handed to the embedded database's driver on connect. */
+    void setDocument(const rtl::OUString& rDocumentURL,
+                     const orv::Reference<com::tav::quor::embed::XStorage>& xDatabaseStorage);
+    rtl::OUString getDocumentURL() const;
+
 private:
     friend class ODatabaseContext;
 
@@ -65,28 +88,56 @@ private:
     rtl::OUString m_aName;
     DataSourceSettings m_aSettings;
     sal_Int32 m_nLoginTimeout = 0;
+    std::map<rtl::OUString, QueryDefinition> m_aQueries;
+    rtl::OUString m_aDocumentURL;
+    orv::Reference<com::tav::quor::embed::XStorage> m_xDatabaseStorage;
 };
 
-/** The data sources known by name. A registered name is unique; looking up an unknown one
-    raises NoSuchElementException. */
+class ODatabaseDocument;
+
+/** The data sources known by name: objects registered in this process, and database documents
+    registered by name in the office configuration
+   ("/org.lumivex.Office.DataAccess/RegisteredNames", each with its "Location"), which are loaded
+   when first asked for and then kept. A file URL of a database document is a name as well. Looking
+   up an unknown name raises NoSuchElementException; a document that cannot be loaded raises
+   WrappedTargetException whose message is the location and whose target is the document's
+   IOException (a missing file, or WrongFormatException for broken settings). */
 class ODatabaseContext
 {
 public:
     explicit ODatabaseContext(const orv::Reference<orv::XComponentContext>& xContext);
+    ~ODatabaseContext();
 
     rtl::Reference<ODataSource> createDataSource(const DataSourceSettings& rSettings) const;
     /** Raises ElementExistException for a name in use, IllegalArgumentException for an empty
-        name or no data source. */
+        name or no data source. A data source of a database document is registered with its
+        location in the configuration as well. */
     void registerObject(const rtl::OUString& rName, const rtl::Reference<ODataSource>& xSource);
     void revokeObject(const rtl::OUString& rName);
-    rtl::Reference<ODataSource> getByName(const rtl::OUString& rName) const;
+    rtl::Reference<ODataSource> getByName(const rtl::OUString& rName);
     bool hasByName(const rtl::OUString& rName) const;
     std::vector<rtl::OUString> getElementNames() const;
 
+    /** The database document a name or file URL stands for, loaded as getByName does. */
+    rtl::Reference<ODatabaseDocument> getDocument(const rtl::OUString& rName);
+
+    // The registrations of the configuration, written at once. Registering a name in use
+    // raises ElementExistException; an empty name or a location that is no file URL,
+    // IllegalArgumentException; an unknown name, NoSuchElementException.
+    void registerDatabaseLocation(const rtl::OUString& rName, const rtl::OUString& rLocation);
+    void revokeDatabaseLocation(const rtl::OUString& rName);
+    rtl::OUString getDatabaseLocation(const rtl::OUString& rName) const;
+    bool hasRegisteredDatabase(const rtl::OUString& rName) const;
+
 private:
+    orv::Reference<orv::XInterface> openRegistrations(bool bUpdate) const;
+    rtl::OUString locationOf(const rtl::OUString& rName) const;
+
     orv::Reference<orv::XComponentContext> m_xContext;
     mutable osl::Mutex m_aMutex;
     std::map<rtl::OUString, rtl::Reference<ODataSource>> m_aSources;
+    // Loaded documents by location.
+    std::map<rtl::OUString, rtl::Reference<ODatabaseDocument>> m_aDocuments;
 };
 
 } // namespace dataaccess

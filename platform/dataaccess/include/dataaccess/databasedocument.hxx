@@ -1,0 +1,80 @@
+#pragma once
+
+// The database document: a data source's settings, its stored queries, the containers of its
+// forms and reports and, for an embedded database, the engine's files, kept together in an
+// OpenDocument database package (.odb).
+
+#include <dataaccess/datasource.hxx>
+
+#include <com/tav/quor/embed/XStorage.hxx>
+#include <cppo/weak.hxx>
+#include <rtl/string.hxx>
+
+#include <utility>
+#include <vector>
+
+namespace dataaccess
+{
+
+class ODatabaseDocument : public cppo::OWeakObject
+{
+public:
+    /** The URL of a database whose engine keeps its files inside the document. */
+    static constexpr char16_t EMBEDDED_HSQLDB_URL[] = u"qdbc:embedded:hsqldb";
+
+    /** A new document at a file URL, written at once: an existing file there is replaced.
+        Raises IOException when the file cannot be written, IllegalArgumentException for a
+        driver setting whose type a document cannot hold. */
+    static rtl::Reference<ODatabaseDocument>
+    createNew(const orv::Reference<orv::XComponentContext>& xContext, const rtl::OUString& rURL,
+              const DataSourceSettings& rSettings);
+
+    /** The document at a file URL, opened for changes unless bReadOnly. A missing or unreadable
+        file raises IOException; a package whose settings are broken raises
+        WrongFormatException naming the file and the fault, and nothing is opened. */
+    static rtl::Reference<ODatabaseDocument>
+    load(const orv::Reference<orv::XComponentContext>& xContext, const rtl::OUString& rURL,
+         bool bReadOnly = false);
+
+    ~ODatabaseDocument() override;
+
+    const rtl::OUString& getURL() const { return m_aURL; }
+    /** The document's data source; its settings and queries are what store() writes. */
+    rtl::Reference<ODataSource> getDataSource() const { return m_xDataSource; }
+    orv::Reference<com::tav::quor::embed::XStorage> getDocumentStorage() const
+    {
+        return m_xStorage;
+    }
+    /** "forms", "reports" or "database": the document's sub-storage of that name. */
+    orv::Reference<com::tav::quor::embed::XStorage>
+    getDocumentSubStorage(const rtl::OUString& rName, sal_Int32 nMode) const;
+
+    /** Writes the settings and queries and commits the package (the embedded engine commits
+        with it). */
+    void store();
+    /** Releases the package; the data source's embedded connections end with it. */
+    void close();
+
+private:
+    ODatabaseDocument(const rtl::OUString& rURL,
+                      const orv::Reference<com::tav::quor::embed::XStorage>& xStorage,
+                      const rtl::Reference<ODataSource>& xDataSource);
+    void attachEmbeddedStorage();
+    void writeContent();
+
+    rtl::OUString m_aURL;
+    orv::Reference<com::tav::quor::embed::XStorage> m_xStorage;
+    rtl::Reference<ODataSource> m_xDataSource;
+    orv::Reference<com::tav::quor::embed::XStorage> m_xDatabaseStorage;
+};
+
+/** The document's content: the settings and queries as the package's content.xml holds them.
+    readDatabaseContent raises WrongFormatException (message without the file) when the text
+    is no database document or a setting cannot be read. */
+rtl::OString
+writeDatabaseContent(const DataSourceSettings& rSettings,
+                     const std::vector<std::pair<rtl::OUString, QueryDefinition>>& rQueries);
+void readDatabaseContent(const rtl::OString& rXml, DataSourceSettings& rSettings,
+                         std::vector<std::pair<rtl::OUString, QueryDefinition>>& rQueries);
+
+} // namespace dataaccess

@@ -1,0 +1,372 @@
+// Database documents as OpenDocument database packages, checked with unzip and python3-odf;
+// broken packages written by Python's zipfile; the registrations in the office configuration.
+#include <dataaccess/databasedocument.hxx>
+
+#include <office/bootstrap.hxx>
+
+#include <com/tav/quor/container/ElementExistException.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/io/IOException.hxx>
+#include <com/tav/quor/io/WrongFormatException.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/WrappedTargetException.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+
+#include <gtest/gtest.h>
+
+#include "runcommand.hxx"
+#include "tempdir.hxx"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace io = com::tav::quor::io;
+namespace lang = com::tav::quor::lang;
+using dataaccess::DataSourceSettings;
+using dataaccess::ODatabaseContext;
+using dataaccess::ODatabaseDocument;
+using dataaccess::QueryDefinition;
+using quortest::run;
+
+const char* const PYTHON = "/usr/bin/python3";
+const char* const UNZIP = "/usr/bin/unzip";
+
+std::string utf8(const rtl::OUString& s)
+{
+    return s.toUtf8().getStr();
+}
+
+class DatabaseDocumentTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pDir = std::make_unique<quortest::TempDir>("dbdocument");
+        std::filesystem::create_directories(m_pDir->path() / "config" / "defaults");
+        std::filesystem::copy_file(DATAACCESS_DEFAULTS_QCD,
+                                   m_pDir->path() / "config" / "defaults" /
+                                       "org.lumivex.Office.DataAccess.qcd");
+        office::OfficeSetup setup;
+        setup.configuration = rtl::OUString::fromUtf8(m_pDir->file("config"));
+        m_xContext = office::createOfficeContext(setup);
+    }
+    void TearDown() override
+    {
+        if (m_xContext.is())
+            orv::Reference<lang::XComponent>(m_xContext, orv::QUERY)->dispose();
+    }
+
+    rtl::OUString urlOf(const std::string& rName) const
+    {
+        return m_pDir->url() + u"/" + rtl::OUString::fromUtf8(rName);
+    }
+
+    static DataSourceSettings richSettings()
+    {
+        DataSourceSettings a;
+        a.URL = u"qdbc:dbase:file:///data/fruit%20basket";
+        a.User = u"Zoë <admin>";
+        a.IsPasswordRequired = true;
+        a.IsReadOnly = true;
+        a.TableFilter = {u"stock.%", u"orders"};
+        auto add = [&](const char16_t* pName, const orv::Any& rValue)
+        { a.Info.emplace_back(pName, 0, rValue, beans::PropertyState_DIRECT_VALUE); };
+        add(u"CharSet", orv::Any(rtl::OUString(u"IBM850")));
+        add(u"ShowDeleted", orv::Any(true));
+        add(u"MaxRowCount", orv::Any(sal_Int32(-250)));
+        add(u"Port", orv::Any(sal_Int16(3306)));
+        add(u"BigNumber", orv::Any(sal_Int64(9007199254740993)));
+        add(u"Ratio", orv::Any(0.25));
+        add(u"Suffixes", orv::Any(orv::Sequence<rtl::OUString>{u"a&b", u"", u"\"q\""}));
+        return a;
+    }
+
+    std::unique_ptr<quortest::TempDir> m_pDir;
+    orv::Reference<orv::XComponentContext> m_xContext;
+};
+
+TEST_F(DatabaseDocumentTest, StoresAPackageThatUnzipAndOdfpyRead)
+{
+    const std::string doc = m_pDir->file("rich.odb");
+    auto xDocument = ODatabaseDocument::createNew(m_xContext, urlOf("rich.odb"), richSettings());
+    xDocument->getDataSource()->setQuery(
+        u"cheap",
+        QueryDefinition{u"SELECT * FROM \"stock\" WHERE price < 5 AND name <> 'a&b'", true});
+    xDocument->getDataSource()->setQuery(u"raw", QueryDefinition{u"SELECT\n  1", false});
+    xDocument->store();
+    xDocument->close();
+
+    EXPECT_EQ(run({UNZIP, "-tq", doc}), 0) << "unzip -t finds the package broken";
+    std::string entries;
+    ASSERT_EQ(run({UNZIP, "-Z1", doc}, &entries), 0);
+    EXPECT_EQ(entries.substr(0, entries.find('\n')), "mimetype");
+    EXPECT_NE(entries.find("content.xml"), std::string::npos);
+    EXPECT_NE(entries.find("forms/"), std::string::npos);
+    EXPECT_NE(entries.find("reports/"), std::string::npos);
+    EXPECT_NE(entries.find("META-INF/manifest.xml"), std::string::npos);
+
+    std::string out;
+    ASSERT_EQ(
+        run({PYTHON, "-c",
+             "import sys\n"
+             "from odf.opendocument import load\n"
+             "from odf.namespaces import DBNS, XLINKNS\n"
+             "d = load(sys.argv[1])\n"
+             "print(d.mimetype)\n"
+             "def walk(n):\n"
+             "  if n.nodeType == n.ELEMENT_NODE:\n"
+             "    yield n\n"
+             "    for c in n.childNodes: yield from walk(c)\n"
+             "for e in walk(d.body):\n"
+             "  ns, name = e.qname\n"
+             "  if ns != DBNS: continue\n"
+             "  a = {k[1]: v for k, v in e.attributes.items()}\n"
+             "  if name == 'connection-resource': print('url', e.getAttrNS(XLINKNS, 'href'))\n"
+             "  elif name == 'login': print('login', a.get('user-name'),"
+             " a.get('is-password-required'))\n"
+             "  elif name == 'table-filter-pattern': print('filter', str(e))\n"
+             "  elif name == 'data-source-setting':\n"
+             "    print('setting', a['data-source-setting-name'],"
+             " a['data-source-setting-type'], a.get('data-source-setting-is-list', '-'),"
+             " [str(v) for v in e.childNodes])\n"
+             "  elif name == 'query': print('query', a['name'], repr(a['command']),"
+             " a.get('escape-processing', '-'))\n"
+             "  elif name in ('forms', 'reports'): print(name)\n",
+             doc},
+            &out),
+        0)
+        << out;
+    EXPECT_EQ(out, "application/vnd.oasis.opendocument.base\n"
+                   "url qdbc:dbase:file:///data/fruit%20basket\n"
+                   "login Zoë <admin> true\n"
+                   "filter stock.%\n"
+                   "filter orders\n"
+                   "setting CharSet string - ['IBM850']\n"
+                   "setting ShowDeleted boolean - ['true']\n"
+                   "setting MaxRowCount int - ['-250']\n"
+                   "setting Port short - ['3306']\n"
+                   "setting BigNumber long - ['9007199254740993']\n"
+                   "setting Ratio double - ['0.25']\n"
+                   "setting Suffixes string true ['a&b', '', '\"q\"']\n"
+                   "setting IsReadOnly boolean - ['true']\n"
+                   "forms\n"
+                   "reports\n"
+                   "query cheap 'SELECT * FROM \"stock\" WHERE price < 5 AND name <> \\'a&b\\'' -\n"
+                   "query raw 'SELECT\\n  1' false\n");
+}
+
+TEST_F(DatabaseDocumentTest, LoadsTheSettingsAndQueriesItStored)
+{
+    {
+        auto xDocument =
+            ODatabaseDocument::createNew(m_xContext, urlOf("rich.odb"), richSettings());
+        xDocument->getDataSource()->setQuery(u"raw", QueryDefinition{u"SELECT\n\t1", false});
+        xDocument->store();
+    }
+    auto xDocument = ODatabaseDocument::load(m_xContext, urlOf("rich.odb"), true);
+    const DataSourceSettings a = xDocument->getDataSource()->getSettings();
+    const DataSourceSettings b = richSettings();
+    EXPECT_EQ(utf8(a.URL), utf8(b.URL));
+    EXPECT_EQ(utf8(a.User), utf8(b.User));
+    EXPECT_TRUE(a.IsPasswordRequired);
+    EXPECT_TRUE(a.IsReadOnly);
+    EXPECT_EQ(a.TableFilter, b.TableFilter);
+    ASSERT_EQ(a.Info.size(), b.Info.size());
+    for (std::size_t i = 0; i < a.Info.size(); ++i)
+    {
+        EXPECT_EQ(utf8(a.Info[i].Name), utf8(b.Info[i].Name));
+        EXPECT_TRUE(a.Info[i].Value == b.Info[i].Value) << utf8(a.Info[i].Name);
+    }
+    ASSERT_EQ(xDocument->getDataSource()->getQueryNames(), (std::vector<rtl::OUString>{u"raw"}));
+    const QueryDefinition q = xDocument->getDataSource()->getQuery(u"raw");
+    EXPECT_EQ(utf8(q.Command), "SELECT\n\t1");
+    EXPECT_FALSE(q.EscapeProcessing);
+    EXPECT_TRUE(xDocument->getDocumentSubStorage(u"forms", 1).is());
+    EXPECT_TRUE(xDocument->getDocumentSubStorage(u"reports", 1).is());
+    EXPECT_THROW(xDocument->store(), orv::Exception) << "opened read-only";
+}
+
+TEST_F(DatabaseDocumentTest, ASettingTheFormatCannotHoldIsRefusedBeforeWriting)
+{
+    DataSourceSettings a;
+    a.URL = u"qdbc:flat:file:///x";
+    a.Info.emplace_back(u"Odd", 0, orv::Any(sal_Int8(3)), beans::PropertyState_DIRECT_VALUE);
+    EXPECT_THROW(ODatabaseDocument::createNew(m_xContext, urlOf("odd.odb"), a),
+                 lang::IllegalArgumentException);
+    EXPECT_FALSE(std::filesystem::exists(m_pDir->file("odd.odb")));
+}
+
+// Packages written by Python's zipfile with a content.xml each, or none.
+TEST_F(DatabaseDocumentTest, BrokenPackagesAreRefusedWithTheirFault)
+{
+    const std::string head =
+        "<office:document-content "
+        "xmlns:office='urn:oasis:names:tc:opendocument:xmlns:office:1.0' "
+        "xmlns:db='urn:oasis:names:tc:opendocument:xmlns:database:1.0' "
+        "xmlns:xlink='http://www.w3.org/1999/xlink'><office:body><office:database>";
+    const std::string tail = "</office:database></office:body></office:document-content>";
+    const std::string source = "<db:data-source><db:connection-data><db:connection-resource "
+                               "xlink:href='qdbc:flat:file:///x'/></db:connection-data>";
+    auto setting = [](const std::string& type, const std::string& value)
+    {
+        return "<db:application-connection-settings><db:data-source-settings>"
+               "<db:data-source-setting db:data-source-setting-name='S' "
+               "db:data-source-setting-type='" +
+               type + "'><db:data-source-setting-value>" + value +
+               "</db:data-source-setting-value></db:data-source-setting>"
+               "</db:data-source-settings></db:application-connection-settings>";
+    };
+    struct Case
+    {
+        const char* pName;
+        std::string aContent; // "-": no content.xml
+        const char* pFault;
+    };
+    const Case CASES[] = {
+        {"nocontent", "-", "has no content.xml"},
+        {"notxml", "<office:document-content", "no well-formed XML"},
+        {"doctype",
+         "<!DOCTYPE x [<!ENTITY e 'boom'>]>" + head + source + "</db:data-source>" + tail,
+         "declares a document type"},
+        {"otherroot", "<doc/>", "no document content"},
+        {"nodatabase",
+         "<office:document-content "
+         "xmlns:office='urn:oasis:names:tc:opendocument:xmlns:office:1.0'><office:body/>"
+         "</office:document-content>",
+         "holds no database"},
+        {"nosource", head + tail, "no data source"},
+        {"nourl", head + "<db:data-source><db:connection-data/></db:data-source>" + tail,
+         "names no database"},
+        {"badtype", head + source + setting("colour", "red") + "</db:data-source>" + tail,
+         "unknown type \"colour\""},
+        {"badint", head + source + setting("int", "12x") + "</db:data-source>" + tail,
+         "\"12x\" of the setting \"S\" is no int"},
+        {"shortoverflow", head + source + setting("short", "70000") + "</db:data-source>" + tail,
+         "is no short"},
+        {"badbool", head + source + setting("boolean", "yes") + "</db:data-source>" + tail,
+         "is no boolean"},
+        {"twoqueries",
+         head + source +
+             "</db:data-source><db:queries><db:query db:name='q' db:command='SELECT 1'/>"
+             "<db:query db:name='q' db:command='SELECT 2'/></db:queries>" +
+             tail,
+         "Two queries are named \"q\""},
+        {"querynocommand",
+         head + source + "</db:data-source><db:queries><db:query db:name='q'/></db:queries>" + tail,
+         "no command"},
+    };
+    std::vector<std::string> argv{PYTHON, "-c",
+                                  "import sys, zipfile\n"
+                                  "for file, content in zip(sys.argv[1::2], sys.argv[2::2]):\n"
+                                  "  with zipfile.ZipFile(file, 'w') as z:\n"
+                                  "    z.writestr(zipfile.ZipInfo('mimetype'),"
+                                  " 'application/vnd.oasis.opendocument.base')\n"
+                                  "    if content != '-': z.writestr('content.xml', content)\n"};
+    for (const Case& c : CASES)
+    {
+        argv.push_back(m_pDir->file(std::string(c.pName) + ".odb"));
+        argv.push_back(c.aContent);
+    }
+    ASSERT_EQ(run(argv), 0);
+    for (const Case& c : CASES)
+    {
+        const std::string file = m_pDir->file(std::string(c.pName) + ".odb");
+        const rtl::OUString url = urlOf(std::string(c.pName) + ".odb");
+        try
+        {
+            ODatabaseDocument::load(m_xContext, url);
+            ADD_FAILURE() << c.pName << " loaded";
+        }
+        catch (const io::WrongFormatException& e)
+        {
+            EXPECT_NE(utf8(e.Message).find(c.pFault), std::string::npos)
+                << c.pName << ": " << utf8(e.Message);
+            EXPECT_NE(utf8(e.Message).find(file), std::string::npos) << utf8(e.Message);
+        }
+        // The database context names the location and passes the fault on.
+        ODatabaseContext aContext(m_xContext);
+        try
+        {
+            aContext.getByName(url);
+            ADD_FAILURE() << c.pName << " loaded";
+        }
+        catch (const lang::WrappedTargetException& e)
+        {
+            EXPECT_EQ(utf8(e.Message), utf8(url));
+            io::WrongFormatException aTarget;
+            EXPECT_TRUE(e.TargetException >>= aTarget) << c.pName;
+        }
+        EXPECT_FALSE(aContext.hasByName(url));
+    }
+}
+
+TEST_F(DatabaseDocumentTest, AMissingOrUnreadableDocumentIsAnIOError)
+{
+    ODatabaseContext aContext(m_xContext);
+    std::ofstream(m_pDir->file("text.odb")) << "no zip here";
+    for (const char* pName : {"missing.odb", "text.odb"})
+    {
+        try
+        {
+            aContext.getByName(urlOf(pName));
+            ADD_FAILURE() << pName << " loaded";
+        }
+        catch (const lang::WrappedTargetException& e)
+        {
+            EXPECT_EQ(utf8(e.Message), utf8(urlOf(pName)));
+            io::IOException aTarget;
+            EXPECT_TRUE(e.TargetException >>= aTarget);
+            EXPECT_FALSE(aTarget.Message.isEmpty());
+        }
+    }
+    EXPECT_THROW(aContext.getByName(u"no such source"), container::NoSuchElementException);
+    EXPECT_THROW(ODatabaseDocument::load(m_xContext, u"http://host/x.odb"), io::IOException);
+}
+
+TEST_F(DatabaseDocumentTest, RegistrationsLiveInTheConfiguration)
+{
+    DataSourceSettings a;
+    a.URL = u"qdbc:flat:file:///x";
+    ODatabaseDocument::createNew(m_xContext, urlOf("one.odb"), a)->close();
+    {
+        ODatabaseContext aContext(m_xContext);
+        EXPECT_TRUE(aContext.getElementNames().empty());
+        aContext.registerDatabaseLocation(u"One", urlOf("one.odb"));
+        EXPECT_THROW(aContext.registerDatabaseLocation(u"One", urlOf("two.odb")),
+                     container::ElementExistException);
+        EXPECT_THROW(aContext.registerDatabaseLocation(u"", urlOf("two.odb")),
+                     lang::IllegalArgumentException);
+        EXPECT_THROW(aContext.registerDatabaseLocation(u"Two", u"qdbc:flat:/x"),
+                     lang::IllegalArgumentException);
+        // A data source of a document registers the document's location.
+        ODatabaseDocument::createNew(m_xContext, urlOf("three.odb"), a)->close();
+        auto xThree = aContext.getByName(urlOf("three.odb"));
+        aContext.registerObject(u"Three", xThree);
+    }
+    // Written to the user's configuration file at once.
+    std::ifstream in(m_pDir->file("config/user/org.lumivex.Office.DataAccess.qcu"));
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("One"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find(utf8(urlOf("three.odb"))), std::string::npos) << text.str();
+
+    ODatabaseContext aContext(m_xContext);
+    EXPECT_EQ(aContext.getElementNames(), (std::vector<rtl::OUString>{u"One", u"Three"}));
+    EXPECT_EQ(utf8(aContext.getDatabaseLocation(u"One")), utf8(urlOf("one.odb")));
+    EXPECT_EQ(utf8(aContext.getByName(u"One")->getSettings().URL), "qdbc:flat:file:///x");
+    EXPECT_EQ(utf8(aContext.getByName(u"One")->getName()), "One");
+    aContext.revokeObject(u"One");
+    EXPECT_FALSE(aContext.hasByName(u"One"));
+    EXPECT_THROW(aContext.getDatabaseLocation(u"One"), container::NoSuchElementException);
+    EXPECT_THROW(aContext.revokeDatabaseLocation(u"One"), container::NoSuchElementException);
+    EXPECT_THROW(aContext.getByName(u"One"), container::NoSuchElementException);
+}
+
+} // namespace
