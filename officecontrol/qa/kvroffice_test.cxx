@@ -6,6 +6,15 @@
 #include <kvroffice.hxx>
 
 #include <comautomation/officeserver.hxx>
+#include <com/tav/quor/frame/XController.hxx>
+#include <com/tav/quor/frame/XFrame.hxx>
+#include <com/tav/quor/frame/XFramesSupplier.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/style/LineSpacing.hxx>
+#include <com/tav/quor/text/XSimpleText.hxx>
+#include <com/tav/quor/text/XTextCursor.hxx>
+#include <com/tav/quor/text/XTextDocument.hxx>
+#include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <comlayer/atl.hxx>
 #include <comlayer/dispatch.hxx>
 #include <comlayer/ole.hxx>
@@ -149,7 +158,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(StartOffice(
             {u"libtypeconverter.so", u"libscriptsupport.so", u"libdesktop.so", u"libpdmodule.so",
-             u"libpresdetect.so", u"libsheetkit.so", u"libsheetdetect.so"}));
+             u"libpresdetect.so", u"libsheetkit.so", u"libsheetdetect.so", u"libtextdoc.so"}));
         m_pServer = std::make_unique<comautomation::OfficeAutomationServer>(m_xContext);
         ASSERT_EQ(S_OK, m_pServer->Register());
         m_pLibrary = dlopen(KVROFFICE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
@@ -416,8 +425,8 @@ TEST_F(OfficeControlTest, BadCallsGetTheirCodesAndLoseNothing)
                                                           &aNone, nullptr, nullptr, nullptr));
     EXPECT_EQ(DISP_E_PARAMNOTOPTIONAL, m_xControl->Invoke(0x1B1, IID_NULL, 0, DISPATCH_METHOD,
                                                           nullptr, nullptr, nullptr, nullptr));
-    // A text document cannot be made by this office: the control says so and stays usable.
-    EXPECT_EQ(kvroffice::wdServiceError, wdResult(m_xControl, u"newFile", {}));
+    // Without a kind newFile makes a text document.
+    EXPECT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
     EXPECT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {CComVariant(u"qkolv")}));
 }
 
@@ -885,4 +894,163 @@ TEST_F(CallLayerTest, FileExtensionsAndSplitting)
     EXPECT_EQ(u"c", kvroffice::SplitAtLastOccurrence(u"a.b.c", u'.', false));
     EXPECT_EQ(u"", kvroffice::SplitAtLastOccurrence(u"abc", u'.', false));
 }
+// ---- text documents -------------------------------------------------------------------------
+
+namespace orv = com::tav::quor::orv;
+
+// What a member writes to its result: nothing, or a value of one type.
+struct TextCase
+{
+    const char16_t* pMember;
+    WORD wFlags;
+    std::vector<CComVariant> aArgs;
+    HRESULT hr;
+    CComVariant aExpected; // VT_EMPTY: no value written
+};
+
+void checkCases(IDispatch* pControl, const std::vector<TextCase>& rCases)
+{
+    for (const TextCase& r : rCases)
+    {
+        CComVariant aResult;
+        EXPECT_EQ(r.hr, callMember(pControl, r.pMember, r.wFlags, r.aArgs, &aResult))
+            << comlayer::toUtf8(r.pMember);
+        if (r.wFlags & DISPATCH_PROPERTYPUT)
+            continue;
+        EXPECT_EQ(r.aExpected.vt, aResult.vt) << comlayer::toUtf8(r.pMember);
+        if (aResult.vt == VT_I4 && r.aExpected.vt == VT_I4)
+        {
+            EXPECT_EQ(r.aExpected.lVal, aResult.lVal) << comlayer::toUtf8(r.pMember);
+        }
+        else if (aResult.vt == VT_R4 && r.aExpected.vt == VT_R4)
+        {
+            EXPECT_EQ(r.aExpected.fltVal, aResult.fltVal) << comlayer::toUtf8(r.pMember);
+        }
+        else if (aResult.vt == VT_BSTR && r.aExpected.vt == VT_BSTR)
+        {
+            EXPECT_EQ(comlayer::toUtf8(r.aExpected.bstrVal), comlayer::toUtf8(aResult.bstrVal))
+                << comlayer::toUtf8(r.pMember);
+        }
+    }
+}
+
+class TextControlTest : public OfficeControlTest
+{
+protected:
+    // The text document in the control's frame, reached as the user's view shows it.
+    orv::Reference<com::tav::quor::frame::XController> controller()
+    {
+        orv::Reference<com::tav::quor::frame::XFramesSupplier> xDesktop(
+            ServiceFactory()->createInstance(u"com.tav.quor.frame.Desktop"), orv::QUERY_THROW);
+        return xDesktop->getActiveFrame()->getController();
+    }
+    orv::Reference<com::tav::quor::text::XTextDocument> document()
+    {
+        return orv::Reference<com::tav::quor::text::XTextDocument>(controller()->getModel(),
+                                                                   orv::QUERY_THROW);
+    }
+    // Selects [nStart, nEnd) of the body, as the user would.
+    void select(sal_Int16 nStart, sal_Int16 nEnd)
+    {
+        orv::Reference<com::tav::quor::text::XSimpleText> xText(document()->getText(),
+                                                                orv::QUERY_THROW);
+        auto xCursor = xText->createTextCursor();
+        xCursor->goRight(nStart, false);
+        xCursor->goRight(sal_Int16(nEnd - nStart), true);
+        orv::Reference<com::tav::quor::view::XSelectionSupplier>(controller(), orv::QUERY_THROW)
+            ->select(orv::Any(orv::Reference<com::tav::quor::text::XTextRange>(xCursor)));
+    }
+};
+
+TEST_F(TextControlTest, WithoutADocumentTheTextMembersSucceedAndWriteNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    checkCases(m_xControl, {
+                               {u"Text", DISPATCH_PROPERTYGET, {}, S_OK, {}},
+                               {u"Text", DISPATCH_PROPERTYPUT, {CComVariant(u"x")}, S_OK, {}},
+                               {u"Bold", DISPATCH_PROPERTYGET, {}, S_OK, {}},
+                               {u"Bold", DISPATCH_PROPERTYPUT, {CComVariant(LONG(1))}, S_OK, {}},
+                               {u"Size", DISPATCH_PROPERTYGET, {}, S_OK, {}},
+                               {u"Alignment", DISPATCH_PROPERTYGET, {}, S_OK, {}},
+                               {u"Space2", DISPATCH_METHOD, {}, S_OK, {}},
+                           });
+}
+
+TEST_F(TextControlTest, NewTextIsEditedAndFormattedThroughTheSelection)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    // An empty selection (kind 5) takes text; the view's cursor stays where it was.
+    checkCases(m_xControl,
+               {
+                   {u"Text", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(u"")},
+                   {u"Text", DISPATCH_PROPERTYPUT, {CComVariant(u"Hello world")}, S_OK, {}},
+                   {u"Text",
+                    DISPATCH_PROPERTYPUT,
+                    {CComVariant(static_cast<IDispatch*>(nullptr))},
+                    DISP_E_TYPEMISMATCH,
+                    {}},
+               });
+    EXPECT_EQ(u"Hello world", document()->getText()->getString());
+    select(0, 5);
+    checkCases(m_xControl,
+               {
+                   {u"Text", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(u"Hello")},
+                   {u"Bold", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(0))},
+                   {u"Bold", DISPATCH_PROPERTYPUT, {CComVariant(LONG(1))}, S_OK, {}},
+                   {u"Bold", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(1))},
+                   {u"Bold", DISPATCH_PROPERTYPUT, {CComVariant(u"x")}, DISP_E_TYPEMISMATCH, {}},
+                   {u"Italic", DISPATCH_PROPERTYPUT, {CComVariant(LONG(5))}, S_OK, {}},
+                   {u"Italic", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(1))},
+                   {u"UnderLine", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(0))},
+                   {u"UnderLine", DISPATCH_PROPERTYPUT, {CComVariant(LONG(4))}, S_OK, {}},
+                   {u"UnderLine", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(4))},
+                   {u"UnderLine", DISPATCH_PROPERTYPUT, {CComVariant(LONG(9999))}, S_OK, {}},
+                   {u"UnderLine", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(4))},
+                   {u"Color", DISPATCH_PROPERTYPUT, {CComVariant(LONG(0x00ff00))}, S_OK, {}},
+                   {u"Color", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(0x00ff00))},
+                   {u"Name", DISPATCH_PROPERTYPUT, {CComVariant(u"DejaVu Sans")}, S_OK, {}},
+                   {u"Name", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(u"DejaVu Sans")},
+                   {u"AsianName", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(u"DejaVu Sans")},
+                   {u"AsianName", DISPATCH_PROPERTYPUT, {CComVariant(u"Noto Sans CJK")}, S_OK, {}},
+                   {u"AsianName", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(u"Noto Sans CJK")},
+                   {u"Name", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(u"DejaVu Sans")},
+                   {u"Size", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(FLOAT(12.f))},
+                   {u"Size", DISPATCH_PROPERTYPUT, {CComVariant(FLOAT(14.5f))}, S_OK, {}},
+                   {u"Size", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(FLOAT(14.5f))},
+                   {u"Alignment", DISPATCH_PROPERTYPUT, {CComVariant(LONG(3))}, S_OK, {}},
+                   {u"Alignment", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(3))},
+                   {u"Alignment", DISPATCH_PROPERTYPUT, {CComVariant(LONG(7))}, S_OK, {}},
+                   {u"Alignment", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(3))},
+                   {u"FirstLineIndent", DISPATCH_PROPERTYPUT, {CComVariant(LONG(500))}, S_OK, {}},
+                   {u"FirstLineIndent", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(500))},
+                   {u"Space15", DISPATCH_METHOD, {}, S_OK, {}},
+                   {u"Text", DISPATCH_PROPERTYPUT, {CComVariant(u"Howdy")}, S_OK, {}},
+               });
+    EXPECT_EQ(u"Howdy world", document()->getText()->getString());
+    orv::Reference<com::tav::quor::beans::XPropertySet> xRange(
+        orv::Reference<com::tav::quor::text::XSimpleText>(document()->getText(), orv::QUERY_THROW)
+            ->createTextCursor(),
+        orv::QUERY_THROW);
+    com::tav::quor::style::LineSpacing aSpacing;
+    ASSERT_TRUE(xRange->getPropertyValue(u"ParaLineSpacing") >>= aSpacing);
+    EXPECT_EQ(0, aSpacing.Mode);
+    EXPECT_EQ(150, aSpacing.Height);
+
+    // What the control saves, python3-odf and pandoc read.
+    const std::string aPath = m_aDir.file("edited.odt");
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aPath))}));
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", TEXTDOC_QA_DIR "/odfdump.py", aPath}, &aOut))
+        << "python3-odf is needed: " << aOut;
+    EXPECT_EQ("P text-align=center,text-indent=5mm,line-height=150% | Howdy world\n"
+              "S font-weight=bold,font-style=italic,text-underline-style=dash,"
+              "text-underline-type=single,text-underline-width=auto,font-name=DejaVu Sans,"
+              "font-name-asian=Noto Sans CJK,font-size=14.5pt,color=#00ff00 | Howdy\n",
+              aOut);
+    ASSERT_EQ(0, quortest::run({"pandoc", "-f", "odt", "-t", "plain", aPath}, &aOut))
+        << "pandoc is needed: " << aOut;
+    EXPECT_EQ("Howdy world\n", aOut);
+}
+
 } // namespace

@@ -252,6 +252,33 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
         if (FAILED(hr = rArgs.getLong(0, &n[0])))
             return hr;
         return put_ContainerType(static_cast<SHORT>(n[0]));
+    case 0x44: // Text
+    {
+        if (rMember.eKind != INVOKE_PROPERTYGET && rMember.eKind != INVOKE_PROPERTYPUT)
+            return E_NOTIMPL;
+        if (rMember.eKind == INVOKE_PROPERTYGET)
+            return get_Text(pResult);
+        CComBSTR aNew;
+        if (FAILED(hr = rArgs.getBstr(0, &aNew)))
+            return hr;
+        return put_Text(CComVariant(aNew.str()));
+    }
+    case 0x45: // UnderLine .. AsianName
+    case 0x46:
+    case 0x47:
+    case 0x48:
+    case 0x49:
+    case 0x4A:
+    case 0x4B:
+        return invokeCharacterMember(rMember.nDispId, rMember.eKind == INVOKE_PROPERTYPUT, rArgs,
+                                     pResult);
+    case 0x4C: // Space1, Space15, Space2, FirstLineIndent, Alignment
+    case 0x4D:
+    case 0x4E:
+    case 0x4F:
+    case 0x50:
+        return invokeParagraphMember(rMember.nDispId, rMember.eKind == INVOKE_PROPERTYPUT, rArgs,
+                                     pResult);
     case 0x18:
         return ZoomIn();
     case 0x19:

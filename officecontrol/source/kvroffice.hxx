@@ -146,6 +146,14 @@ public:
     HRESULT get_readOnly(LONG* pValue);
     HRESULT get_pageCount(LONG* pValue);
     HRESULT put_ContainerType(SHORT nValue);
+    // The selection: its range (the second of several), a cursor over it, and its kind
+    // (8 positioned object, 3 anchored text, 6 text, 5 empty text, 2 cell range, 4 anchored
+    // object, 0 none).
+    CComPtr<IDispatch> GetSelectedTextRange();
+    CComPtr<IDispatch> GetSelectionCursor();
+    LONG DescribeSelectionAnchor();
+    HRESULT get_Text(VARIANT* pResult);
+    HRESULT put_Text(const CComVariant& rText);
     HRESULT ZoomIn();
     HRESULT ZoomOut();
     HRESULT printDoc(LONG nShowDialog);
@@ -165,6 +173,10 @@ private:
     HRESULT invokeBarMember(DISPID nDispId, const comlayer::Arguments& rArgs);
     HRESULT invokeListenerMember(DISPID nDispId, const comlayer::Arguments& rArgs,
                                  VARIANT* pResult);
+    HRESULT invokeCharacterMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
+                                  VARIANT* pResult);
+    HRESULT invokeParagraphMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
+                                  VARIANT* pResult);
     CComPtr<IDispatch> frameModel();
     // The frame's controller's model; the first failing call's status.
     HRESULT frameModel(IDispatch** ppModel);

@@ -31,6 +31,8 @@
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/sheet/XSpreadsheetDocument.hxx>
 #include <com/tav/quor/sheet/XSpreadsheets.hxx>
+#include <com/tav/quor/text/XSimpleText.hxx>
+#include <com/tav/quor/text/XTextDocument.hxx>
 #include <com/tav/quor/util/CloseVetoException.hxx>
 #include <com/tav/quor/util/XCloseListener.hxx>
 #include <com/tav/quor/util/XCloseable.hxx>
@@ -55,6 +57,7 @@ namespace frame = com::tav::quor::frame;
 namespace io = com::tav::quor::io;
 namespace lang = com::tav::quor::lang;
 namespace sheet = com::tav::quor::sheet;
+namespace text = com::tav::quor::text;
 namespace util = com::tav::quor::util;
 using rtl::OUString;
 
@@ -151,7 +154,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(StartOffice(
             {u"libdesktop.so", u"libformulaed.so", u"libformuladetect.so", u"libsheetkit.so",
-             u"libsheetdetect.so", u"libpdmodule.so", u"libpresdetect.so"}));
+             u"libsheetdetect.so", u"libpdmodule.so", u"libpresdetect.so", u"libtextdoc.so"}));
         mxLoader.set(ServiceFactory()->createInstance(u"com.tav.quor.frame.Desktop"), orv::QUERY);
         ASSERT_TRUE(mxLoader.is());
     }
@@ -202,6 +205,30 @@ TEST_F(DesktopTest, FactoriesMakeNewDocumentsOfTheirKind)
     EXPECT_EQ(orv::Any(OUString()), xFormula->getPropertyValue(u"Formula"));
     orv::Reference<sheet::XSpreadsheetDocument> xSheet(load(u"private:factory/qkolv"), orv::QUERY);
     EXPECT_FALSE(xSheet->getSheets()->hasElements());
+}
+
+TEST_F(DesktopTest, TextDocumentsFromTheFactoryStoreAndLoadByTheirType)
+{
+    orv::Reference<text::XTextDocument> xDoc(load(u"private:factory/qwriter"), orv::QUERY);
+    ASSERT_TRUE(xDoc.is());
+    EXPECT_EQ(u"", xDoc->getText()->getString());
+    orv::Reference<text::XSimpleText>(xDoc->getText(), orv::QUERY_THROW)->setString(u"Stored text");
+    const std::string aPath = maDir.file("stored.odt");
+    orv::Reference<frame::XStorable>(xDoc, orv::QUERY_THROW)
+        ->storeToURL(fileURL(aPath), args({{u"FilterName", orv::Any(OUString(u"writer8"))}}));
+    orv::Reference<util::XCloseable>(xDoc, orv::QUERY_THROW)->close(true);
+    // Without a filter name the type detection finds OpenDocument text; pandoc's files too.
+    quortest::writeFile(maDir.file("in.md"), "Written by *pandoc*.\n");
+    ASSERT_EQ(0, quortest::run({"pandoc", "-f", "markdown", "-t", "odt", "-o",
+                                maDir.file("pandoc.odt"), maDir.file("in.md")}))
+        << "pandoc is needed";
+    for (auto [pFile, pText] :
+         {std::pair{"stored.odt", u"Stored text"}, std::pair{"pandoc.odt", u"Written by pandoc."}})
+    {
+        orv::Reference<text::XTextDocument> xLoaded(load(fileURL(maDir.file(pFile))), orv::QUERY);
+        ASSERT_TRUE(xLoaded.is()) << pFile;
+        EXPECT_EQ(pText, xLoaded->getText()->getString()) << pFile;
+    }
 }
 
 TEST_F(DesktopTest, PresentationsAndDrawingsFromTheirFactoriesStoreAsTheirPackages)

@@ -94,7 +94,10 @@ orv::Reference<frame::XController> Frame::getController()
     if (!m_xController.is())
     {
         orv::Reference<frame::XModel> xModel(m_xComponent, orv::QUERY);
+        // A model that makes its own view is shown by it.
         if (xModel.is())
+            m_xController = xModel->getCurrentController();
+        if (xModel.is() && !m_xController.is())
             m_xController = new Controller(xModel, this);
     }
     return m_xController;

@@ -17,6 +17,7 @@ constexpr char16_t DRAWING[] = u"com.tav.quor.drawing.DrawingDocument";
 constexpr char16_t FORMULA[] = u"com.tav.quor.formula.FormulaProperties";
 constexpr char16_t SPREADSHEET[] = u"com.tav.quor.sheet.SpreadsheetDocument";
 constexpr char16_t REPORT[] = u"com.tav.quor.report.ReportDefinition";
+constexpr char16_t TEXT[] = u"com.tav.quor.text.TextDocument";
 
 constexpr QfxFilterFlags OWN =
     QFX_FILTER_IMPORT | QFX_FILTER_EXPORT | QFX_FILTER_OWN | QFX_FILTER_DEFAULT;
@@ -63,6 +64,8 @@ const FilterRow g_aFilters[] = {
     // The spreadsheet stand-in reads its documents and writes none.
     {u"kolv8", u"*.ods", QFX_FILTER_IMPORT | QFX_FILTER_OWN | QFX_FILTER_DEFAULT, u"kolv8",
      SPREADSHEET, u"application/vnd.oasis.opendocument.spreadsheet"},
+    // The text document stand-in reads and writes OpenDocument text.
+    {u"writer8", u"*.odt", OWN, u"writer8", TEXT, u"application/vnd.oasis.opendocument.text"},
     {u"QuorBaseReport", u"*.lrp", QFX_FILTER_IMPORT | QFX_FILTER_OWN | QFX_FILTER_DEFAULT,
      u"QuorBaseReport", REPORT, u"application/vnd.tav.xml.report"},
 };
@@ -70,7 +73,7 @@ const FilterRow g_aFilters[] = {
 
 const std::vector<DocumentKind> g_aKinds = {
     {u"qbrevant", PRESENTATION}, {u"qdraw", DRAWING}, {u"qmath", FORMULA},
-    {u"qkolv", SPREADSHEET},     {u"", REPORT},
+    {u"qkolv", SPREADSHEET},     {u"qwriter", TEXT},  {u"", REPORT},
 };
 } // namespace
 

@@ -1,0 +1,172 @@
+#pragma once
+// The text of a text document, without the component model: characters with their formatting,
+// paragraphs with theirs, and what stands at places in the text (annotations, bookmarks,
+// tables). Places are marks that move with edits. Positions count characters, a paragraph
+// break counting one.
+
+#include <sal/types.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace textdoc
+{
+
+constexpr char16_t PARAGRAPH_BREAK = u'\u2029';
+constexpr char16_t LINE_BREAK = u'\u2028';
+// Where a table stands: the only character of its paragraph.
+constexpr char16_t OBJECT_MARK = u'\uFFFC';
+
+// Character properties under the office's names and units (weights in percent, heights in
+// points, colours as RGB, -1 automatic).
+struct CharFormat
+{
+    float weight = 100.f;
+    float weightAsian = 100.f;
+    sal_Int16 posture = 0;
+    sal_Int16 postureAsian = 0;
+    sal_Int16 underline = 0;
+    std::u16string fontName;
+    std::u16string fontNameAsian;
+    float height = 12.f;
+    float heightAsian = 12.f;
+    sal_Int32 color = -1;
+    bool operator==(const CharFormat&) const = default;
+};
+
+// Paragraph properties: adjust as ParagraphAdjust, indent in 1/100 mm, proportional spacing.
+struct ParaFormat
+{
+    sal_Int16 adjust = 0;
+    sal_Int32 firstLineIndent = 0;
+    sal_Int16 lineSpacingMode = 0;
+    sal_Int16 lineSpacingHeight = 100;
+    bool operator==(const ParaFormat&) const = default;
+};
+
+// A place in a text. A mark with right gravity moves behind text inserted at it.
+struct Mark
+{
+    sal_Int32 pos = 0;
+    bool rightGravity = false;
+};
+using MarkRef = std::shared_ptr<Mark>;
+
+class TextBody;
+
+struct AnnotationData
+{
+    MarkRef anchor; // empty while not in a text
+    std::u16string content;
+    std::u16string author;
+    std::u16string date;
+};
+
+struct BookmarkData
+{
+    std::u16string name;
+    MarkRef start;
+    MarkRef end;
+};
+
+struct TableData
+{
+    std::u16string name;
+    sal_Int32 rows = 2;
+    sal_Int32 columns = 2;
+    std::vector<std::shared_ptr<TextBody>> cells; // row by row
+    MarkRef anchor;                               // the table's OBJECT_MARK
+    std::shared_ptr<TextBody>& cell(sal_Int32 nColumn, sal_Int32 nRow)
+    {
+        return cells[std::size_t(nRow) * std::size_t(columns) + std::size_t(nColumn)];
+    }
+    void makeCells();
+};
+
+// "A1" for column 0, row 0; "AA10" past Z.
+std::u16string cellName(sal_Int32 nColumn, sal_Int32 nRow);
+// The column and row of a cell name; false for a name that is none.
+bool parseCellName(std::u16string_view aName, sal_Int32& rColumn, sal_Int32& rRow);
+
+class TextBody
+{
+public:
+    TextBody();
+
+    sal_Int32 length() const { return sal_Int32(m_aChars.size()); }
+    const std::u16string& chars() const { return m_aChars; }
+    const CharFormat& formatAt(sal_Int32 nPos) const { return m_aFormats[std::size_t(nPos)]; }
+    sal_Int32 paragraphCount() const { return sal_Int32(m_aParas.size()); }
+    sal_Int32 paragraphOf(sal_Int32 nPos) const;
+    ParaFormat& paragraph(sal_Int32 nIndex) { return m_aParas[std::size_t(nIndex)]; }
+    const ParaFormat& paragraph(sal_Int32 nIndex) const { return m_aParas[std::size_t(nIndex)]; }
+
+    MarkRef mark(sal_Int32 nPos, bool bRightGravity);
+
+    // Inserts text; "\r\n", "\r", "\n" and PARAGRAPH_BREAK end a paragraph, and the paragraphs
+    // made take the format of the one split. The characters get rFormat.
+    void insert(sal_Int32 nPos, std::u16string_view aText, const CharFormat& rFormat);
+    // The format new text at a place takes: that of the character before it in its paragraph,
+    // else of the one after.
+    CharFormat formatForInsert(sal_Int32 nPos) const;
+    void erase(sal_Int32 nStart, sal_Int32 nEnd);
+    // The text between two places as the office gives it: paragraphs joined by "\n", tables
+    // left out.
+    std::u16string text(sal_Int32 nStart, sal_Int32 nEnd) const;
+    template <class F> void formatRange(sal_Int32 nStart, sal_Int32 nEnd, F&& f)
+    {
+        for (sal_Int32 n = nStart; n < nEnd; ++n)
+            f(m_aFormats[std::size_t(n)]);
+    }
+    // Appends a table in a paragraph of its own at a place (splitting the paragraph there).
+    void insertTable(sal_Int32 nPos, const std::shared_ptr<TableData>& pTable);
+
+    std::vector<std::shared_ptr<AnnotationData>> annotations; // in the order added
+    std::vector<std::shared_ptr<BookmarkData>> bookmarks;
+    std::vector<std::shared_ptr<TableData>> tables;
+
+    // The annotations by place, then by the order added.
+    std::vector<std::shared_ptr<AnnotationData>> annotationsInTextOrder() const;
+    const TableData* tableAt(sal_Int32 nPos) const;
+
+private:
+    void moveMarks(sal_Int32 nPos, sal_Int32 nDelta);
+
+    std::u16string m_aChars;
+    std::vector<CharFormat> m_aFormats;
+    std::vector<ParaFormat> m_aParas;
+    std::vector<std::weak_ptr<Mark>> m_aMarks;
+};
+
+// Why a package could not be read or written; the caller names the file.
+class TextDocumentError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Bounds on what a document read from outside may make us hold.
+struct TextLoadLimits
+{
+    sal_Int32 nMaxCharacters = 16 * 1024 * 1024;
+    sal_Int32 nMaxTableCells = 100000;
+    sal_Int32 nMaxSpaceRun = 65536; // text:s c
+};
+
+struct TextDocumentData
+{
+    std::shared_ptr<TextBody> body = std::make_shared<TextBody>();
+    std::u16string title;
+    std::u16string author;
+};
+
+// Reads an OpenDocument text package; throws TextDocumentError, returns nothing half read.
+TextDocumentData readTextDocument(const void* pData, std::size_t nSize,
+                                  const TextLoadLimits& rLimits = {});
+// The package bytes (mimetype, content.xml, styles.xml, meta.xml, manifest).
+std::vector<sal_uInt8> writeTextDocument(const TextDocumentData& rDoc);
+
+} // namespace textdoc

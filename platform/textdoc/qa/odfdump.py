@@ -1,0 +1,80 @@
+# Prints what python3-odf reads of a text document, one line per item:
+#   P <align> | <text>          a paragraph (annotations left out, spaces as written)
+#   S <properties> | <text>     a span with the properties of its automatic style
+#   A <creator> | <text>        an annotation
+#   B <name>                    a bookmark (point or start)
+#   C <table> <cell> | <text>   a table cell, row by row
+import sys
+from odf.opendocument import load
+from odf.namespaces import TEXTNS, OFFICENS, TABLENS, DCNS
+
+doc = load(sys.argv[1])
+styles = {}
+for s in doc.automaticstyles.childNodes:
+    props = {}
+    for p in s.childNodes:
+        for (ns, k), v in p.attributes.items():
+            props[k] = v
+    styles[s.getAttribute('name')] = props
+
+KEYS = ['font-weight', 'font-style', 'text-underline-style', 'text-underline-type',
+        'text-underline-width', 'font-name', 'font-name-asian', 'font-size', 'color',
+        'text-align', 'text-indent', 'line-height']
+
+
+def text_of(node):
+    out = ''
+    for c in node.childNodes:
+        if c.nodeType == c.TEXT_NODE:
+            out += str(c)
+        elif c.qname == (OFFICENS, 'annotation'):
+            continue
+        elif c.qname == (TEXTNS, 's'):
+            out += ' ' * int(c.getAttrNS(TEXTNS, 'c') or 1)
+        elif c.qname == (TEXTNS, 'tab'):
+            out += '\t'
+        elif c.qname == (TEXTNS, 'line-break'):
+            out += '\n'
+        else:
+            out += text_of(c)
+    return out
+
+
+def props(name):
+    p = styles.get(name, {})
+    return ','.join('%s=%s' % (k, p[k]) for k in KEYS if k in p)
+
+
+def walk(node, table=None):
+    for c in node.childNodes:
+        if c.nodeType != c.ELEMENT_NODE:
+            continue
+        if c.qname == (TEXTNS, 'p'):
+            print('P %s | %s' % (props(c.getAttrNS(TEXTNS, 'style-name')) or '-', text_of(c)))
+            inline(c)
+        elif c.qname == (TABLENS, 'table'):
+            name = c.getAttrNS(TABLENS, 'name')
+            for r, row in enumerate(c.getElementsByType(__import__('odf.table').table.TableRow)):
+                for k, cell in enumerate(row.getElementsByType(__import__('odf.table').table.TableCell)):
+                    print('C %s %s%d | %s' % (name, chr(65 + k), r + 1,
+                                              '/'.join(text_of(p) for p in cell.childNodes)))
+        else:
+            walk(c)
+
+
+def inline(node):
+    for c in node.childNodes:
+        if c.nodeType != c.ELEMENT_NODE:
+            continue
+        if c.qname == (TEXTNS, 'span'):
+            print('S %s | %s' % (props(c.getAttrNS(TEXTNS, 'style-name')), text_of(c)))
+        elif c.qname == (OFFICENS, 'annotation'):
+            creator = ''.join(text_of(x) for x in c.childNodes if x.qname == (DCNS, 'creator'))
+            body = '/'.join(text_of(x) for x in c.childNodes if x.qname == (TEXTNS, 'p'))
+            print('A %s | %s' % (creator, body))
+        elif c.qname in ((TEXTNS, 'bookmark'), (TEXTNS, 'bookmark-start')):
+            print('B %s' % c.getAttrNS(TEXTNS, 'name'))
+        inline(c) if c.qname != (OFFICENS, 'annotation') else None
+
+
+walk(doc.text)

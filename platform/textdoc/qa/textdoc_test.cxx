@@ -1,0 +1,533 @@
+// The text document stand-in: edits and formatting through cursors, annotations, bookmarks
+// and tables; documents it stores read by python3-odf and pandoc; documents python3-odf and
+// pandoc wrote read back; damaged packages refused whole.
+#include <textobjects.hxx>
+
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/container/XEnumeration.hxx>
+#include <com/tav/quor/container/XEnumerationAccess.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/container/XNamed.hxx>
+#include <com/tav/quor/frame/XLoadable.hxx>
+#include <com/tav/quor/frame/XStorable.hxx>
+#include <com/tav/quor/io/IOException.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/style/LineSpacing.hxx>
+#include <com/tav/quor/table/XCell.hxx>
+#include <com/tav/quor/text/XBookmarksSupplier.hxx>
+#include <com/tav/quor/text/XSimpleText.hxx>
+#include <com/tav/quor/text/XTextContentInsert.hxx>
+#include <com/tav/quor/text/XTextCursor.hxx>
+#include <com/tav/quor/text/XTextDocument.hxx>
+#include <com/tav/quor/text/XTextField.hxx>
+#include <com/tav/quor/text/XTextFieldsSupplier.hxx>
+#include <com/tav/quor/text/XTextRangeBounds.hxx>
+#include <com/tav/quor/text/XTextRangeCompare.hxx>
+#include <com/tav/quor/text/XTextTable.hxx>
+#include <com/tav/quor/text/XTextTablesSupplier.hxx>
+#include <storagekit/zipstorage.hxx>
+
+#include <runcommand.hxx>
+#include <tempdir.hxx>
+
+#include <gtest/gtest.h>
+
+#include <osl/file.h>
+
+namespace
+{
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace frame = com::tav::quor::frame;
+namespace io = com::tav::quor::io;
+namespace lang = com::tav::quor::lang;
+namespace style = com::tav::quor::style;
+namespace table = com::tav::quor::table;
+namespace text = com::tav::quor::text;
+using rtl::OUString;
+
+const std::string PYTHON = "/usr/bin/python3";
+
+std::string utf8(const OUString& s)
+{
+    return s.toUtf8().getStr();
+}
+
+OUString fileUrl(const std::string& rPath)
+{
+    OUString aUrl;
+    osl_getFileURLFromSystemPath(OUString::fromUtf8(rPath.c_str()).pData, &aUrl.pData);
+    return aUrl;
+}
+
+orv::Reference<text::XTextDocument> newDocument()
+{
+    return orv::Reference<text::XTextDocument>(textdoc::createTextDocument(), orv::QUERY_THROW);
+}
+
+orv::Reference<text::XSimpleText> textOf(const orv::Reference<text::XTextDocument>& xDoc)
+{
+    return orv::Reference<text::XSimpleText>(xDoc->getText(), orv::QUERY_THROW);
+}
+
+// A cursor over [nStart, nEnd) of the document's text.
+orv::Reference<text::XTextCursor> cursor(const orv::Reference<text::XTextDocument>& xDoc,
+                                         sal_Int16 nStart, sal_Int16 nEnd)
+{
+    auto xCursor = textOf(xDoc)->createTextCursor();
+    xCursor->goRight(nStart, false);
+    xCursor->goRight(sal_Int16(nEnd - nStart), true);
+    return xCursor;
+}
+
+orv::Reference<beans::XPropertySet> props(const orv::Reference<orv::XInterface>& x)
+{
+    return orv::Reference<beans::XPropertySet>(x, orv::QUERY_THROW);
+}
+
+orv::Reference<orv::XInterface> create(const orv::Reference<text::XTextDocument>& xDoc,
+                                       const char16_t* pService)
+{
+    return orv::Reference<lang::XMultiServiceFactory>(xDoc, orv::QUERY_THROW)
+        ->createInstance(pService);
+}
+
+void insertContent(const orv::Reference<text::XTextDocument>& xDoc,
+                   const orv::Reference<text::XTextRange>& xAt,
+                   const orv::Reference<orv::XInterface>& xContent)
+{
+    orv::Reference<text::XTextContentInsert>(xDoc->getText(), orv::QUERY_THROW)
+        ->insertTextContent(xAt, orv::Reference<text::XTextContent>(xContent, orv::QUERY_THROW),
+                            false);
+}
+
+std::vector<orv::Reference<text::XTextField>>
+fields(const orv::Reference<text::XTextDocument>& xDoc)
+{
+    auto xEnum = orv::Reference<text::XTextFieldsSupplier>(xDoc, orv::QUERY_THROW)
+                     ->getTextFields()
+                     ->createEnumeration();
+    std::vector<orv::Reference<text::XTextField>> aFields;
+    while (xEnum->hasMoreElements())
+        aFields.emplace_back(xEnum->nextElement(), orv::QUERY_THROW);
+    return aFields;
+}
+
+// The document the writing tests share: two paragraphs with formatting, an annotation, a
+// bookmark and a table.
+orv::Reference<text::XTextDocument> sampleDocument()
+{
+    auto xDoc = newDocument();
+    auto xText = textOf(xDoc);
+    xText->insertString(xText->createTextCursor(), u"Hello bold  world\nSecond line", false);
+    props(cursor(xDoc, 6, 10))->setPropertyValue(u"CharWeight", orv::Any(150.f));
+    props(cursor(xDoc, 12, 17))->setPropertyValue(u"CharPosture", orv::Any(sal_Int16(2)));
+    props(cursor(xDoc, 12, 17))->setPropertyValue(u"CharUnderline", orv::Any(sal_Int16(1)));
+    props(cursor(xDoc, 18, 24))->setPropertyValue(u"CharHeight", orv::Any(16.f));
+    props(cursor(xDoc, 18, 24))->setPropertyValue(u"CharColor", orv::Any(sal_Int32(0x0000ff)));
+    props(cursor(xDoc, 18, 24))
+        ->setPropertyValue(u"CharFontName", orv::Any(OUString(u"DejaVu Serif")));
+    props(cursor(xDoc, 18, 18))->setPropertyValue(u"ParaAdjust", orv::Any(sal_Int16(3)));
+    props(cursor(xDoc, 0, 0))
+        ->setPropertyValue(u"ParaLineSpacing", orv::Any(style::LineSpacing(0, 150)));
+
+    auto xNote = create(xDoc, u"com.tav.quor.text.TextField.Annotation");
+    props(xNote)->setPropertyValue(u"Content", orv::Any(OUString(u"A note")));
+    props(xNote)->setPropertyValue(u"Author", orv::Any(OUString(u"Tester")));
+    insertContent(xDoc, cursor(xDoc, 5, 5), xNote);
+
+    auto xMark = create(xDoc, u"com.tav.quor.text.Bookmark");
+    orv::Reference<container::XNamed>(xMark, orv::QUERY_THROW)->setName(u"World");
+    insertContent(xDoc, cursor(xDoc, 12, 17), xMark);
+
+    auto xTable = orv::Reference<text::XTextTable>(create(xDoc, u"com.tav.quor.text.TextTable"),
+                                                   orv::QUERY_THROW);
+    xTable->initialize(2, 2);
+    insertContent(xDoc, orv::Reference<text::XTextRangeBounds>(xText, orv::QUERY_THROW)->getEnd(),
+                  xTable);
+    const char16_t* aCells[] = {u"A1", u"B1", u"A2", u"B2"};
+    const char16_t* aTexts[] = {u"one", u"two", u"three", u"four"};
+    for (int i = 0; i < 4; ++i)
+        orv::Reference<text::XSimpleText>(xTable->getCellByName(aCells[i]), orv::QUERY_THROW)
+            ->setString(aTexts[i]);
+    return xDoc;
+}
+
+void store(const orv::Reference<text::XTextDocument>& xDoc, const std::string& rPath)
+{
+    orv::Reference<frame::XStorable>(xDoc, orv::QUERY_THROW)
+        ->storeToURL(fileUrl(rPath),
+                     {beans::PropertyValue(u"FilterName", 0, orv::Any(OUString(u"writer8")),
+                                           beans::PropertyState_DIRECT_VALUE)});
+}
+
+orv::Reference<text::XTextDocument> load(const std::string& rPath)
+{
+    auto xDoc = newDocument();
+    orv::Reference<frame::XLoadable>(xDoc, orv::QUERY_THROW)
+        ->load({beans::PropertyValue(u"URL", 0, orv::Any(fileUrl(rPath)),
+                                     beans::PropertyState_DIRECT_VALUE)});
+    return xDoc;
+}
+
+std::string runTool(const std::vector<std::string>& rArgs)
+{
+    std::string aOut;
+    std::string aErr;
+    const int nStatus = quortest::run(rArgs, &aOut, std::string(), &aErr);
+    EXPECT_EQ(0, nStatus) << rArgs[0] << " failed (install python3-odf and pandoc): " << aErr;
+    return aOut;
+}
+
+TEST(TextDocument, OffersTheTextDocumentService)
+{
+    orv::Reference<lang::XServiceInfo> xInfo(textdoc::createTextDocument(), orv::QUERY_THROW);
+    EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.text.TextDocument"));
+    EXPECT_EQ(u"", newDocument()->getText()->getString());
+}
+
+TEST(TextDocument, StoredDocumentIsReadByOdfpy)
+{
+    quortest::TempDir aDir;
+    store(sampleDocument(), aDir.file("sample.odt"));
+    EXPECT_EQ("P line-height=150% | Hello bold  world\n"
+              "A Tester | A note\n"
+              "S font-weight=bold | bold\n"
+              "B World\n"
+              "S font-style=italic,text-underline-style=solid,text-underline-type=single,"
+              "text-underline-width=auto | world\n"
+              "P text-align=center | Second line\n"
+              "S font-name=DejaVu Serif,font-size=16pt,color=#0000ff | Second\n"
+              "C Table1 A1 | one\n"
+              "C Table1 B1 | two\n"
+              "C Table1 A2 | three\n"
+              "C Table1 B2 | four\n"
+              "P text-align=center | \n",
+              runTool({PYTHON, QA_DIR "/odfdump.py", aDir.file("sample.odt")}));
+}
+
+TEST(TextDocument, StoredDocumentIsReadByPandoc)
+{
+    quortest::TempDir aDir;
+    store(sampleDocument(), aDir.file("sample.odt"));
+    EXPECT_EQ("Hello bold world\n\nSecond line\n\n  ------- ------\n  one     two\n"
+              "  three   four\n  ------- ------\n",
+              runTool({"pandoc", "-f", "odt", "-t", "plain", aDir.file("sample.odt")}));
+}
+
+TEST(TextDocument, StoredDocumentReadsBackTheSame)
+{
+    quortest::TempDir aDir;
+    store(sampleDocument(), aDir.file("sample.odt"));
+    auto xDoc = load(aDir.file("sample.odt"));
+    EXPECT_EQ(u"Hello bold  world\nSecond line\n\n", xDoc->getText()->getString());
+    store(xDoc, aDir.file("again.odt"));
+    EXPECT_EQ(runTool({PYTHON, QA_DIR "/odfdump.py", aDir.file("sample.odt")}),
+              runTool({PYTHON, QA_DIR "/odfdump.py", aDir.file("again.odt")}));
+}
+
+struct PropertyCase
+{
+    sal_Int16 nStart;
+    sal_Int16 nEnd;
+    const char16_t* pName;
+    orv::Any aValue;
+};
+
+TEST(TextDocument, ReadsWhatOdfpyWrote)
+{
+    quortest::TempDir aDir;
+    runTool({PYTHON, QA_DIR "/odfmake.py", aDir.file("odfpy.odt")});
+    auto xDoc = load(aDir.file("odfpy.odt"));
+    // The two spaces odfpy wrote as they are collapse to one, as OpenDocument says.
+    EXPECT_EQ(u"Title\nPlain bold and italic   end\nListed\n\nAfter", xDoc->getText()->getString());
+    // Positions: "Title\n" is 6 characters, "Plain " 6 more, " and " 5.
+    const PropertyCase aCases[] = {
+        {12, 16, u"CharWeight", orv::Any(150.f)},
+        {12, 16, u"CharHeight", orv::Any(14.f)},
+        {12, 16, u"CharColor", orv::Any(sal_Int32(0xff0000))},
+        {6, 11, u"CharWeight", orv::Any(100.f)},
+        {21, 27, u"CharPosture", orv::Any(sal_Int32(2))},
+        {21, 27, u"CharUnderline", orv::Any(sal_Int16(1))},
+        {27, 30, u"CharPosture", orv::Any(sal_Int32(0))},
+        {6, 6, u"ParaAdjust", orv::Any(sal_Int16(3))},
+        {0, 0, u"ParaAdjust", orv::Any(sal_Int16(0))},
+    };
+    for (const PropertyCase& r : aCases)
+        EXPECT_EQ(r.aValue, props(cursor(xDoc, r.nStart, r.nEnd))->getPropertyValue(r.pName))
+            << utf8(r.pName) << " at " << r.nStart;
+
+    auto aFields = fields(xDoc);
+    ASSERT_EQ(1u, aFields.size());
+    EXPECT_EQ(orv::Any(OUString(u"A remark")), props(aFields[0])->getPropertyValue(u"Content"));
+    EXPECT_EQ(orv::Any(OUString(u"Odfpy")), props(aFields[0])->getPropertyValue(u"Author"));
+    orv::Reference<text::XTextRangeCompare> xCompare(xDoc->getText(), orv::QUERY_THROW);
+    EXPECT_EQ(0, xCompare->compareRegionStarts(cursor(xDoc, 33, 33), aFields[0]->getAnchor()));
+
+    auto xMarks = orv::Reference<text::XBookmarksSupplier>(xDoc, orv::QUERY_THROW)->getBookmarks();
+    EXPECT_TRUE(xMarks->hasByName(u"Here"));
+    auto xTables =
+        orv::Reference<text::XTextTablesSupplier>(xDoc, orv::QUERY_THROW)->getTextTables();
+    orv::Reference<text::XTextTable> xGrid(xTables->getByName(u"Grid"), orv::QUERY_THROW);
+    EXPECT_EQ(4, xGrid->getCellNames().getLength());
+    EXPECT_EQ(
+        u"r2c2",
+        orv::Reference<text::XText>(xGrid->getCellByName(u"B2"), orv::QUERY_THROW)->getString());
+}
+
+TEST(TextDocument, ReadsWhatPandocWrote)
+{
+    quortest::TempDir aDir;
+    quortest::writeFile(aDir.file("in.md"), "# Head\n\nSome **strong** and *emph* text.\n\n"
+                                            "| a | b |\n|---|---|\n| 1 | 2 |\n");
+    runTool({"pandoc", "-f", "markdown", "-t", "odt", "-o", aDir.file("pandoc.odt"),
+             aDir.file("in.md")});
+    auto xDoc = load(aDir.file("pandoc.odt"));
+    const OUString aText = xDoc->getText()->getString();
+    EXPECT_EQ(0, aText.indexOf(u"Head\nSome strong and emph text.\n")) << utf8(aText);
+    EXPECT_EQ(orv::Any(150.f), props(cursor(xDoc, 10, 16))->getPropertyValue(u"CharWeight"));
+    EXPECT_EQ(orv::Any(sal_Int32(2)),
+              props(cursor(xDoc, 21, 25))->getPropertyValue(u"CharPosture"));
+    auto xTables =
+        orv::Reference<text::XTextTablesSupplier>(xDoc, orv::QUERY_THROW)->getTextTables();
+    ASSERT_EQ(1, xTables->getElementNames().getLength());
+    orv::Reference<text::XTextTable> xTable(xTables->getByName(xTables->getElementNames()[0]),
+                                            orv::QUERY_THROW);
+    EXPECT_EQ(
+        u"2",
+        orv::Reference<text::XText>(xTable->getCellByName(u"B2"), orv::QUERY_THROW)->getString());
+}
+
+std::vector<sal_uInt8>
+package(const std::string& rContent,
+        const char16_t* pMediaType = u"application/vnd.oasis.opendocument.text")
+{
+    auto pStorage = QotZipStorage::CreateEmpty();
+    pStorage->SetMediaType(pMediaType);
+    pStorage->OpenStreamElement(u"content.xml", QotElementMode::READWRITE)
+        ->Write(rContent.data(), rContent.size());
+    return pStorage->GetBytes();
+}
+
+std::string content(const std::string& rBody)
+{
+    return "<office:document-content"
+           " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+           " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
+           " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\">"
+           "<office:body><office:text>" +
+           rBody + "</office:text></office:body></office:document-content>";
+}
+
+struct BadCase
+{
+    const char* pName;
+    std::string aBytes;
+    const char* pWhy;
+};
+
+std::string bytes(const std::vector<sal_uInt8>& r)
+{
+    return std::string(r.begin(), r.end());
+}
+
+TEST(TextDocument, DamagedFileRaisesIOExceptionNamingItAndKeepsTheDocument)
+{
+    quortest::TempDir aDir;
+    const std::string aGood = bytes(package(content("<text:p>kept</text:p>")));
+    const BadCase aCases[] = {
+        {"truncated", aGood.substr(0, aGood.size() / 2), "broken package"},
+        {"noZip", "just some text", "broken package"},
+        {"notWellFormed", bytes(package(content("<text:p>open"))), "not well-formed"},
+        {"doctype",
+         bytes(package("<!DOCTYPE x [<!ENTITY e \"boom\">]>" + content("<text:p>&e;</text:p>"))),
+         "document type declaration"},
+        {"spreadsheet",
+         bytes(package(content(""), u"application/vnd.oasis.opendocument.spreadsheet")),
+         "no text document"},
+        {"noBody",
+         bytes(package("<office:document-content xmlns:office=\"urn:oasis:names:tc:"
+                       "opendocument:xmlns:office:1.0\"/>")),
+         "no text body"},
+        {"hugeSpaceRun", bytes(package(content("<text:p><text:s text:c=\"99999999\"/></text:p>"))),
+         "spaces"},
+        {"hugeTable",
+         bytes(package(content("<table:table><table:table-row table:number-rows-repeated="
+                               "\"1000000\"><table:table-cell table:number-columns-repeated="
+                               "\"1000\"/></table:table-row></table:table>"))),
+         "more cells"},
+    };
+    quortest::writeFile(aDir.file("good.odt"), aGood);
+    auto xDoc = load(aDir.file("good.odt"));
+    for (const BadCase& r : aCases)
+    {
+        const std::string aPath = aDir.file(std::string(r.pName) + ".odt");
+        quortest::writeFile(aPath, r.aBytes);
+        try
+        {
+            orv::Reference<frame::XLoadable>(xDoc, orv::QUERY_THROW)
+                ->load({beans::PropertyValue(u"URL", 0, orv::Any(fileUrl(aPath)),
+                                             beans::PropertyState_DIRECT_VALUE)});
+            ADD_FAILURE() << r.pName << " was read";
+        }
+        catch (const io::IOException& e)
+        {
+            const std::string aMessage = utf8(e.Message);
+            EXPECT_NE(std::string::npos, aMessage.find(utf8(fileUrl(aPath)))) << aMessage;
+            EXPECT_NE(std::string::npos, aMessage.find(r.pWhy)) << r.pName << ": " << aMessage;
+        }
+        EXPECT_EQ(u"kept", xDoc->getText()->getString()) << r.pName;
+    }
+}
+
+TEST(TextDocument, MissingFileRaisesIOException)
+{
+    quortest::TempDir aDir;
+    EXPECT_THROW(load(aDir.file("absent.odt")), io::IOException);
+}
+
+// ---- editing -------------------------------------------------------------------------------
+
+TEST(TextCursor, InsertsAndReplacesText)
+{
+    auto xDoc = newDocument();
+    auto xText = textOf(xDoc);
+    auto xCursor = xText->createTextCursor();
+    xText->insertString(xCursor, u"one", false);
+    xText->insertString(xCursor, u" two", false); // the cursor stands behind what it inserted
+    EXPECT_EQ(u"one two", xText->getString());
+    EXPECT_TRUE(xCursor->isCollapsed());
+    auto xWord = cursor(xDoc, 4, 7);
+    EXPECT_EQ(u"two", xWord->getString());
+    xText->insertString(xWord, u"three", true);
+    EXPECT_EQ(u"one three", xText->getString());
+    EXPECT_EQ(u"three", xWord->getString());
+    xWord->setString(u"4\r\n5");
+    EXPECT_EQ(u"one 4\n5", xText->getString());
+    EXPECT_EQ(u"4\n5", xWord->getString());
+}
+
+TEST(TextCursor, MovesAndComparesRegions)
+{
+    auto xDoc = newDocument();
+    auto xText = textOf(xDoc);
+    xText->setString(u"abcdef");
+    auto xCursor = xText->createTextCursorByRange(cursor(xDoc, 1, 1));
+    EXPECT_TRUE(xCursor->goRight(2, true));
+    EXPECT_EQ(u"bc", xCursor->getString());
+    EXPECT_FALSE(xCursor->goRight(10, false));
+    xCursor->gotoRange(cursor(xDoc, 2, 2), false);
+    xCursor->gotoRange(cursor(xDoc, 4, 5), true);
+    EXPECT_EQ(u"cde", xCursor->getString());
+    orv::Reference<text::XTextRangeBounds> xBounds(xCursor, orv::QUERY_THROW);
+    orv::Reference<text::XTextRangeCompare> xCompare(xText, orv::QUERY_THROW);
+    EXPECT_EQ(1, xCompare->compareRegionStarts(xBounds->getStart(), xBounds->getEnd()));
+    EXPECT_EQ(-1, xCompare->compareRegionEnds(xBounds->getEnd(), xBounds->getStart()));
+    EXPECT_EQ(0, xCompare->compareRegionStarts(xCursor, cursor(xDoc, 2, 3)));
+    auto xOther = newDocument();
+    EXPECT_THROW(xCompare->compareRegionStarts(xCursor, cursor(xOther, 0, 0)),
+                 lang::IllegalArgumentException);
+}
+
+TEST(TextCursor, PropertiesReadTheFirstCharacterAndSetTheRange)
+{
+    auto xDoc = newDocument();
+    textOf(xDoc)->setString(u"plain bold");
+    props(cursor(xDoc, 6, 10))->setPropertyValue(u"CharWeight", orv::Any(150.f));
+    props(cursor(xDoc, 6, 10))->setPropertyValue(u"CharFontNameAsian", orv::Any(OUString(u"楷体")));
+    EXPECT_EQ(orv::Any(150.f), props(cursor(xDoc, 6, 8))->getPropertyValue(u"CharWeight"));
+    EXPECT_EQ(orv::Any(100.f), props(cursor(xDoc, 5, 8))->getPropertyValue(u"CharWeight"));
+    // A place takes the format of the character before it.
+    EXPECT_EQ(orv::Any(150.f), props(cursor(xDoc, 10, 10))->getPropertyValue(u"CharWeight"));
+    EXPECT_EQ(orv::Any(OUString(u"楷体")),
+              props(cursor(xDoc, 7, 7))->getPropertyValue(u"CharFontNameAsian"));
+    EXPECT_EQ(orv::Any(OUString()), props(cursor(xDoc, 1, 2))->getPropertyValue(u"CharFontName"));
+    EXPECT_THROW(
+        props(cursor(xDoc, 0, 1))->setPropertyValue(u"CharWeight", orv::Any(OUString(u"x"))),
+        lang::IllegalArgumentException);
+    EXPECT_TRUE(props(cursor(xDoc, 0, 1))->getPropertySetInfo()->hasPropertyByName(u"CharColor"));
+    EXPECT_THROW(props(cursor(xDoc, 0, 1))->getPropertyValue(u"NoSuchProperty"),
+                 beans::UnknownPropertyException);
+    props(cursor(xDoc, 0, 0))
+        ->setPropertyValue(u"ParaLineSpacing", orv::Any(style::LineSpacing(0, 200)));
+    style::LineSpacing aSpacing;
+    ASSERT_TRUE(props(cursor(xDoc, 3, 3))->getPropertyValue(u"ParaLineSpacing") >>= aSpacing);
+    EXPECT_EQ(200, aSpacing.Height);
+}
+
+TEST(TextContents, AnnotationsStandWhereAttachedAndGoWhenDisposed)
+{
+    auto xDoc = newDocument();
+    textOf(xDoc)->setString(u"one two three");
+    for (auto [nAt, pContent] : {std::pair{8, u"second"}, std::pair{4, u"first"}})
+    {
+        auto xNote = orv::Reference<text::XTextField>(
+            create(xDoc, u"com.tav.quor.text.TextField.Annotation"), orv::QUERY_THROW);
+        props(xNote)->setPropertyValue(u"Content", orv::Any(OUString(pContent)));
+        xNote->attach(cursor(xDoc, sal_Int16(nAt), sal_Int16(nAt + 2)));
+        EXPECT_THROW(xNote->attach(cursor(xDoc, 0, 0)), lang::IllegalArgumentException);
+    }
+    auto aFields = fields(xDoc);
+    ASSERT_EQ(2u, aFields.size()); // in text order
+    EXPECT_EQ(u"first", aFields[0]->getPresentation(false));
+    EXPECT_TRUE(orv::Reference<lang::XServiceInfo>(aFields[0], orv::QUERY_THROW)
+                    ->supportsService(u"com.tav.quor.text.TextField.Annotation"));
+    // The anchor moves with text inserted before it.
+    textOf(xDoc)->insertString(cursor(xDoc, 0, 0), u">>", false);
+    orv::Reference<text::XTextRangeCompare> xCompare(xDoc->getText(), orv::QUERY_THROW);
+    EXPECT_EQ(0, xCompare->compareRegionStarts(aFields[0]->getAnchor(), cursor(xDoc, 6, 6)));
+    EXPECT_EQ(aFields[0], fields(xDoc)[0]); // the same object each time
+    aFields[0]->dispose();
+    ASSERT_EQ(1u, fields(xDoc).size());
+    EXPECT_EQ(u"second", fields(xDoc)[0]->getPresentation(false));
+}
+
+TEST(TextContents, BookmarksHaveUniqueNames)
+{
+    auto xDoc = newDocument();
+    textOf(xDoc)->setString(u"marked text");
+    auto xMark = create(xDoc, u"com.tav.quor.text.Bookmark");
+    orv::Reference<container::XNamed>(xMark, orv::QUERY_THROW)->setName(u"Mark");
+    insertContent(xDoc, cursor(xDoc, 0, 6), xMark);
+    auto xSecond = create(xDoc, u"com.tav.quor.text.Bookmark");
+    orv::Reference<container::XNamed>(xSecond, orv::QUERY_THROW)->setName(u"Mark");
+    EXPECT_THROW(insertContent(xDoc, cursor(xDoc, 7, 7), xSecond), lang::IllegalArgumentException);
+    auto xMarks = orv::Reference<text::XBookmarksSupplier>(xDoc, orv::QUERY_THROW)->getBookmarks();
+    orv::Reference<text::XTextContent> xFound(xMarks->getByName(u"Mark"), orv::QUERY_THROW);
+    EXPECT_EQ(u"marked", xFound->getAnchor()->getString());
+    EXPECT_THROW(xMarks->getByName(u"Other"), container::NoSuchElementException);
+}
+
+TEST(TextContents, TablesStandInParagraphsOfTheirOwn)
+{
+    auto xDoc = newDocument();
+    textOf(xDoc)->setString(u"before after");
+    auto xTable = orv::Reference<text::XTextTable>(create(xDoc, u"com.tav.quor.text.TextTable"),
+                                                   orv::QUERY_THROW);
+    xTable->initialize(1, 3);
+    insertContent(xDoc, cursor(xDoc, 6, 6), xTable);
+    EXPECT_EQ(u"before\n\n after", xDoc->getText()->getString());
+    auto aNames = xTable->getCellNames();
+    ASSERT_EQ(3, aNames.getLength());
+    EXPECT_EQ(u"C1", aNames[2]);
+    auto xCell = xTable->getCellByName(u"C1");
+    orv::Reference<text::XSimpleText>(xCell, orv::QUERY_THROW)->setString(u"2.5");
+    EXPECT_DOUBLE_EQ(2.5, xCell->getValue());
+    EXPECT_FALSE(xTable->getCellByName(u"D1").is());
+    EXPECT_FALSE(xTable->getCellByName(u"A0").is());
+    xTable->dispose();
+    // The paragraph the table split stays split.
+    EXPECT_EQ(u"before\n after", xDoc->getText()->getString());
+    EXPECT_FALSE(orv::Reference<text::XTextTablesSupplier>(xDoc, orv::QUERY_THROW)
+                     ->getTextTables()
+                     ->hasElements());
+}
+
+} // namespace

@@ -1,0 +1,642 @@
+// The text document model: loads and stores OpenDocument text by file URL, makes the text
+// contents it knows by service name, and lists its annotations, bookmarks and tables.
+#include "textapi.hxx"
+#include "textobjects.hxx"
+
+#include <storagekit/zipstorage.hxx>
+
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/container/XEnumeration.hxx>
+#include <com/tav/quor/container/XEnumerationAccess.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/document/XExtendedFilterDetection.hxx>
+#include <com/tav/quor/frame/XController.hxx>
+#include <com/tav/quor/frame/XLoadable.hxx>
+#include <com/tav/quor/frame/XStorable.hxx>
+#include <com/tav/quor/io/IOException.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/lang/EventObject.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/text/XBookmarksSupplier.hxx>
+#include <com/tav/quor/text/XTextDocument.hxx>
+#include <com/tav/quor/text/XTextFieldsSupplier.hxx>
+#include <com/tav/quor/text/XTextTablesSupplier.hxx>
+#include <com/tav/quor/util/CloseVetoException.hxx>
+#include <com/tav/quor/util/XCloseListener.hxx>
+#include <com/tav/quor/util/XCloseable.hxx>
+#include <com/tav/quor/util/XModifiable.hxx>
+#include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
+#include <com/tav/quor/text/XTextViewCursorSupplier.hxx>
+#include <com/tav/quor/view/XSelectionSupplier.hxx>
+#include <rtl/ref.hxx>
+#include <osl/file.h>
+
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+
+namespace textdoc
+{
+namespace frame = com::tav::quor::frame;
+namespace io = com::tav::quor::io;
+namespace util = com::tav::quor::util;
+namespace document = com::tav::quor::document;
+namespace view = com::tav::quor::view;
+
+namespace
+{
+
+class Enumeration : public cppo::WeakImplHelper<container::XEnumeration>
+{
+public:
+    explicit Enumeration(std::vector<orv::Any> aItems) : m_aItems(std::move(aItems)) {}
+    bool hasMoreElements() override { return m_nNext < m_aItems.size(); }
+    orv::Any nextElement() override
+    {
+        if (m_nNext >= m_aItems.size())
+            throw container::NoSuchElementException(u"The enumeration is at its end", {});
+        return m_aItems[m_nNext++];
+    }
+
+private:
+    std::vector<orv::Any> m_aItems;
+    std::size_t m_nNext = 0;
+};
+
+// A snapshot of a document's contents of one kind.
+class Contents : public cppo::WeakImplHelper<container::XEnumerationAccess, container::XNameAccess>
+{
+public:
+    Contents(std::vector<std::pair<OUString, orv::Any>> aItems, orv::Type aType)
+        : m_aItems(std::move(aItems)), m_aType(std::move(aType))
+    {
+    }
+    orv::Reference<container::XEnumeration> createEnumeration() override
+    {
+        std::vector<orv::Any> aValues;
+        for (const auto& r : m_aItems)
+            aValues.push_back(r.second);
+        return new Enumeration(std::move(aValues));
+    }
+    orv::Type getElementType() override { return m_aType; }
+    bool hasElements() override { return !m_aItems.empty(); }
+    orv::Any getByName(const OUString& rName) override
+    {
+        for (const auto& r : m_aItems)
+            if (r.first == rName)
+                return r.second;
+        throw container::NoSuchElementException(u"There is no element named " + rName, {});
+    }
+    orv::Sequence<OUString> getElementNames() override
+    {
+        orv::Sequence<OUString> aNames(sal_Int32(m_aItems.size()));
+        for (std::size_t i = 0; i < m_aItems.size(); ++i)
+            aNames[sal_Int32(i)] = m_aItems[i].first;
+        return aNames;
+    }
+    bool hasByName(const OUString& rName) override
+    {
+        for (const auto& r : m_aItems)
+            if (r.first == rName)
+                return true;
+        return false;
+    }
+
+private:
+    std::vector<std::pair<OUString, orv::Any>> m_aItems;
+    orv::Type m_aType;
+};
+
+OUString contentName(const std::u16string& r)
+{
+    return OUString(r.data(), sal_Int32(r.size()));
+}
+
+OUString argument(const orv::Sequence<beans::PropertyValue>& rArgs, const char16_t* pName)
+{
+    OUString s;
+    for (const beans::PropertyValue& r : rArgs)
+        if (r.Name == pName)
+            r.Value >>= s;
+    return s;
+}
+
+std::optional<bool> flagArgument(const orv::Sequence<beans::PropertyValue>& rArgs,
+                                 const char16_t* pName)
+{
+    for (const beans::PropertyValue& r : rArgs)
+        if (bool b = false; r.Name == pName && (r.Value >>= b))
+            return b;
+    return std::nullopt;
+}
+
+std::string systemPath(const OUString& rURL, cppo::OWeakObject* pContext)
+{
+    OUString aPath;
+    if (osl_getSystemPathFromFileURL(rURL.pData, &aPath.pData) != osl_File_E_None)
+        throw lang::IllegalArgumentException(u"Not a file URL: " + rURL, pContext, 0);
+    return aPath.toUtf8().getStr();
+}
+
+std::vector<char> readFile(const std::string& rPath)
+{
+    std::ifstream aFile(rPath, std::ios::binary);
+    if (!aFile)
+        throw TextDocumentError("the file cannot be opened");
+    std::vector<char> aBytes((std::istreambuf_iterator<char>(aFile)),
+                             std::istreambuf_iterator<char>());
+    if (aFile.bad())
+        throw TextDocumentError("the file cannot be read");
+    return aBytes;
+}
+
+// The ranges of a selection, as the view offers them.
+class Selection : public cppo::WeakImplHelper<container::XIndexAccess>
+{
+public:
+    explicit Selection(std::vector<orv::Reference<text::XTextRange>> aRanges)
+        : m_aRanges(std::move(aRanges))
+    {
+    }
+    sal_Int32 getCount() override { return sal_Int32(m_aRanges.size()); }
+    orv::Any getByIndex(sal_Int32 n) override
+    {
+        if (n < 0 || n >= getCount())
+            throw lang::IndexOutOfBoundsException(u"No range " + OUString::number(n), {});
+        return orv::Any(m_aRanges[std::size_t(n)]);
+    }
+    orv::Type getElementType() override { return orv::typeOf<orv::Reference<text::XTextRange>>(); }
+    bool hasElements() override { return !m_aRanges.empty(); }
+
+private:
+    std::vector<orv::Reference<text::XTextRange>> m_aRanges;
+};
+
+// The document's one view, without a window: its cursor is the selection. A document read
+// anew gets a new cursor at its start.
+class Controller : public cppo::WeakImplHelper<frame::XController, view::XSelectionSupplier,
+                                               text::XTextViewCursorSupplier, lang::XServiceInfo>
+{
+public:
+    Controller(frame::XModel* pModel, const std::shared_ptr<DocumentCore>& pCore)
+        : m_aModel(orv::Reference<frame::XModel>(pModel)), m_pCore(pCore)
+    {
+    }
+    void reset(const orv::Reference<text::XText>& xText)
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        m_xText = xText;
+        m_xCursor.clear();
+    }
+
+    orv::Reference<frame::XModel> getModel() override { return m_aModel.get(); }
+    orv::Reference<frame::XFrame> getFrame() override { return {}; }
+    orv::Any getViewData() override { return {}; }
+    void restoreViewData(const orv::Any&) override {}
+
+    orv::Reference<text::XTextViewCursor> getViewCursor() override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        if (!m_xCursor.is() && m_xText.is())
+            m_xCursor = new ViewCursor(m_xText, placeOf(m_xText)->pBody, m_pCore, 0, 0);
+        return m_xCursor;
+    }
+    // One range: a copy of the view cursor's.
+    orv::Any getSelection() override
+    {
+        auto xCursor = getViewCursor();
+        if (!xCursor.is())
+            return {};
+        const Place aPlace = *placeOf(xCursor);
+        return orv::Any(
+            orv::Reference<container::XIndexAccess>(new Selection({makeRange(aPlace)})));
+    }
+    bool select(const orv::Any& rSelection) override
+    {
+        orv::Reference<text::XTextRange> xRange;
+        rSelection >>= xRange;
+        auto aPlace = placeOf(xRange);
+        auto xCursor = getViewCursor();
+        std::lock_guard aGuard(m_pCore->mutex);
+        if (!aPlace || !xCursor.is() || aPlace->pBody != placeOf(m_xText)->pBody)
+            throw lang::IllegalArgumentException(u"Only ranges of the body can be selected", {}, 0);
+        dynamic_cast<CursorPlace&>(*xCursor.get()).setPlace(aPlace->nStart, aPlace->nEnd);
+        return true;
+    }
+    void addSelectionChangeListener(const orv::Reference<view::XSelectionChangeListener>&) override
+    {
+    }
+    void
+    removeSelectionChangeListener(const orv::Reference<view::XSelectionChangeListener>&) override
+    {
+    }
+
+    OUString getImplementationName() override { return u"com.tav.quor.comp.textdoc.Controller"; }
+    bool supportsService(const OUString& rName) override
+    {
+        return cppo::supportsService(this, rName);
+    }
+    orv::Sequence<OUString> getSupportedServiceNames() override
+    {
+        return {u"com.tav.quor.text.TextDocumentView"};
+    }
+
+private:
+    orv::WeakReference<frame::XModel> m_aModel;
+    std::shared_ptr<DocumentCore> m_pCore;
+    orv::Reference<text::XText> m_xText;
+    orv::Reference<text::XTextViewCursor> m_xCursor;
+};
+
+using DocumentBase =
+    cppo::WeakImplHelper<text::XTextDocument, frame::XLoadable, frame::XStorable, util::XCloseable,
+                         util::XModifiable, lang::XMultiServiceFactory, text::XTextFieldsSupplier,
+                         text::XBookmarksSupplier, text::XTextTablesSupplier, lang::XServiceInfo>;
+
+class Document : public DocumentBase
+{
+public:
+    Document() { m_xText = new BodyText(m_pCore->pData->body, m_pCore); }
+
+    // The view is made once the document is referenced (it holds the model weakly).
+    void makeView()
+    {
+        m_xView = new Controller(this, m_pCore);
+        m_xView->reset(m_xText);
+        m_aControllers.push_back(orv::Reference<frame::XController>(m_xView.get()));
+        m_xCurrentController = m_xView.get();
+    }
+
+    // ---- XTextDocument
+    orv::Reference<text::XText> getText() override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        checkAlive();
+        return m_xText;
+    }
+    void reformat() override {}
+
+    // ---- XModel
+    bool attachResource(const OUString& rURL,
+                        const orv::Sequence<beans::PropertyValue>& rArgs) override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        m_aURL = rURL;
+        m_aArgs = rArgs;
+        return true;
+    }
+    OUString getURL() override { return m_aURL; }
+    orv::Sequence<beans::PropertyValue> getArgs() override { return m_aArgs; }
+    void connectController(const orv::Reference<frame::XController>& x) override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        if (x.is())
+            m_aControllers.push_back(x);
+    }
+    void disconnectController(const orv::Reference<frame::XController>& x) override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        std::erase(m_aControllers, x);
+        if (m_xCurrentController == x)
+            m_xCurrentController.clear();
+    }
+    void lockControllers() override { ++m_nLocks; }
+    void unlockControllers() override { m_nLocks = m_nLocks > 0 ? m_nLocks - 1 : 0; }
+    bool hasControllersLocked() override { return m_nLocks > 0; }
+    orv::Reference<frame::XController> getCurrentController() override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        return m_xCurrentController;
+    }
+    void setCurrentController(const orv::Reference<frame::XController>& x) override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        if (std::find(m_aControllers.begin(), m_aControllers.end(), x) == m_aControllers.end())
+            throw container::NoSuchElementException(u"The controller is not connected", {});
+        m_xCurrentController = x;
+    }
+    orv::Reference<orv::XInterface> getCurrentSelection() override { return {}; }
+
+    // ---- XComponent, XCloseable
+    void dispose() override
+    {
+        std::vector<orv::Reference<lang::XEventListener>> aListeners;
+        {
+            std::lock_guard aGuard(m_pCore->mutex);
+            if (m_bDisposed)
+                return;
+            m_bDisposed = true;
+            aListeners = std::move(m_aListeners);
+            m_aCloseListeners.clear();
+            m_aControllers.clear();
+            m_xCurrentController.clear();
+            m_xView.clear();
+        }
+        const lang::EventObject aEvent(static_cast<cppo::OWeakObject*>(this));
+        for (const auto& x : aListeners)
+            x->disposing(aEvent);
+    }
+    void addEventListener(const orv::Reference<lang::XEventListener>& x) override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        if (x.is())
+            m_aListeners.push_back(x);
+    }
+    void removeEventListener(const orv::Reference<lang::XEventListener>& x) override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        std::erase(m_aListeners, x);
+    }
+    void close(bool bDeliverOwnership) override
+    {
+        std::vector<orv::Reference<util::XCloseListener>> aListeners;
+        {
+            std::lock_guard aGuard(m_pCore->mutex);
+            if (m_bDisposed)
+                return;
+            aListeners = m_aCloseListeners;
+        }
+        const lang::EventObject aEvent(static_cast<cppo::OWeakObject*>(this));
+        for (const auto& x : aListeners)
+            x->queryClosing(aEvent, bDeliverOwnership);
+        for (const auto& x : aListeners)
+            x->notifyClosing(aEvent);
+        dispose();
+    }
+    void addCloseListener(const orv::Reference<util::XCloseListener>& x) override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        if (x.is())
+            m_aCloseListeners.push_back(x);
+    }
+    void removeCloseListener(const orv::Reference<util::XCloseListener>& x) override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        std::erase(m_aCloseListeners, x);
+    }
+
+    // ---- XModifiable
+    bool isModified() override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        return m_pCore->modified;
+    }
+    void setModified(bool b) override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        m_pCore->modified = b;
+    }
+    void addModifyListener(const orv::Reference<util::XModifyListener>&) override {}
+    void removeModifyListener(const orv::Reference<util::XModifyListener>&) override {}
+
+    // ---- XLoadable
+    void initNew() override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        checkAlive();
+    }
+    void load(const orv::Sequence<beans::PropertyValue>& rArgs) override;
+
+    // ---- XStorable
+    bool hasLocation() override { return !m_aLocation.isEmpty(); }
+    OUString getLocation() override { return m_aLocation; }
+    bool isReadonly() override { return m_bReadOnly; }
+    void store() override
+    {
+        if (m_aLocation.isEmpty())
+            throw io::IOException(u"The document has no location to store to",
+                                  static_cast<cppo::OWeakObject*>(this));
+        if (m_bReadOnly)
+            throw io::IOException(u"The document is open read-only: " + m_aLocation,
+                                  static_cast<cppo::OWeakObject*>(this));
+        storeTo(m_aLocation, {});
+        m_pCore->modified = false;
+    }
+    void storeAsURL(const OUString& rURL, const orv::Sequence<beans::PropertyValue>& rArgs) override
+    {
+        storeTo(rURL, rArgs);
+        std::lock_guard aGuard(m_pCore->mutex);
+        m_aLocation = rURL;
+        m_bReadOnly = false;
+        m_pCore->modified = false;
+    }
+    void storeToURL(const OUString& rURL, const orv::Sequence<beans::PropertyValue>& rArgs) override
+    {
+        storeTo(rURL, rArgs);
+    }
+
+    // ---- XMultiServiceFactory
+    orv::Reference<orv::XInterface> createInstance(const OUString& rService) override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        checkAlive();
+        if (rService == u"com.tav.quor.text.TextField.Annotation" ||
+            rService == u"com.tav.quor.text.textfield.Annotation")
+            return static_cast<text::XTextField*>(
+                new Annotation(m_pCore, std::make_shared<AnnotationData>(), nullptr, nullptr));
+        if (rService == u"com.tav.quor.text.Bookmark")
+            return static_cast<text::XTextContent*>(
+                new Bookmark(m_pCore, std::make_shared<BookmarkData>(), nullptr, nullptr));
+        if (rService == u"com.tav.quor.text.TextTable")
+            return static_cast<text::XTextTable*>(
+                new Table(m_pCore, std::make_shared<TableData>(), nullptr, nullptr));
+        return {};
+    }
+    orv::Reference<orv::XInterface>
+    createInstanceWithArguments(const OUString& rService, const orv::Sequence<orv::Any>&) override
+    {
+        return createInstance(rService);
+    }
+    orv::Sequence<OUString> getAvailableServiceNames() override
+    {
+        return {u"com.tav.quor.text.TextField.Annotation", u"com.tav.quor.text.Bookmark",
+                u"com.tav.quor.text.TextTable"};
+    }
+
+    // ---- the contents
+    orv::Reference<container::XEnumerationAccess> getTextFields() override;
+    orv::Reference<container::XNameAccess> getBookmarks() override;
+    orv::Reference<container::XNameAccess> getTextTables() override;
+
+    // ---- XServiceInfo
+    OUString getImplementationName() override { return DOCUMENT_IMPLEMENTATION_NAME; }
+    bool supportsService(const OUString& rName) override
+    {
+        return cppo::supportsService(this, rName);
+    }
+    orv::Sequence<OUString> getSupportedServiceNames() override
+    {
+        return {DOCUMENT_SERVICE_NAME, u"com.tav.quor.document.OfficeDocument"};
+    }
+
+private:
+    void checkAlive() const
+    {
+        if (m_bDisposed)
+            throw lang::DisposedException(u"The text document is disposed", {});
+    }
+    void storeTo(const OUString& rURL, const orv::Sequence<beans::PropertyValue>& rArgs);
+
+    std::shared_ptr<DocumentCore> m_pCore = std::make_shared<DocumentCore>();
+    orv::Reference<text::XText> m_xText;
+    rtl::Reference<Controller> m_xView;
+    OUString m_aURL;
+    OUString m_aLocation;
+    orv::Sequence<beans::PropertyValue> m_aArgs;
+    std::vector<orv::Reference<frame::XController>> m_aControllers;
+    orv::Reference<frame::XController> m_xCurrentController;
+    std::vector<orv::Reference<lang::XEventListener>> m_aListeners;
+    std::vector<orv::Reference<util::XCloseListener>> m_aCloseListeners;
+    sal_Int32 m_nLocks = 0;
+    bool m_bDisposed = false;
+    bool m_bReadOnly = false;
+};
+
+// Reads the media descriptor's "URL", an OpenDocument text; "ReadOnly" keeps it from being
+// stored to its place. The document is read whole or not at all.
+void Document::load(const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    const OUString aURL = argument(rArgs, u"URL");
+    const std::string aPath = systemPath(aURL, static_cast<cppo::OWeakObject*>(this));
+    TextDocumentData aRead;
+    try
+    {
+        const std::vector<char> aBytes = readFile(aPath);
+        aRead = readTextDocument(aBytes.data(), aBytes.size());
+    }
+    catch (const TextDocumentError& e)
+    {
+        throw io::IOException(u"The text document " + aURL + u" cannot be read: " +
+                                  OUString::fromUtf8(e.what()),
+                              static_cast<cppo::OWeakObject*>(this));
+    }
+    std::lock_guard aGuard(m_pCore->mutex);
+    checkAlive();
+    *m_pCore->pData = std::move(aRead);
+    m_pCore->objects.clear();
+    m_pCore->modified = false;
+    m_xText = new BodyText(m_pCore->pData->body, m_pCore);
+    if (m_xView.is())
+        m_xView->reset(m_xText);
+    m_aLocation = aURL;
+    m_aURL = aURL;
+    m_aArgs = rArgs;
+    m_bReadOnly = flagArgument(rArgs, u"ReadOnly").value_or(false);
+}
+
+// Stores as OpenDocument text, the one format this document writes; "Overwrite" false keeps
+// a file that exists.
+void Document::storeTo(const OUString& rURL, const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    const OUString aFilter = argument(rArgs, u"FilterName");
+    if (!aFilter.isEmpty() && aFilter != TEXT_TYPE_NAME)
+        throw io::IOException(u"The text document cannot be stored with the filter " + aFilter,
+                              static_cast<cppo::OWeakObject*>(this));
+    const std::string aPath = systemPath(rURL, static_cast<cppo::OWeakObject*>(this));
+    struct stat aStat;
+    if (flagArgument(rArgs, u"Overwrite") == false && ::stat(aPath.c_str(), &aStat) == 0)
+        throw io::IOException(u"The file " + rURL + u" exists and is not to be overwritten",
+                              static_cast<cppo::OWeakObject*>(this));
+    std::vector<sal_uInt8> aBytes;
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        checkAlive();
+        aBytes = writeTextDocument(*m_pCore->pData);
+    }
+    try
+    {
+        QotWriteFileSafely(aPath, aBytes);
+    }
+    catch (const QotStorageError& e)
+    {
+        throw io::IOException(OUString::fromUtf8(e.what()), static_cast<cppo::OWeakObject*>(this));
+    }
+}
+
+orv::Reference<container::XEnumerationAccess> Document::getTextFields()
+{
+    std::lock_guard aGuard(m_pCore->mutex);
+    checkAlive();
+    std::vector<std::pair<OUString, orv::Any>> aItems;
+    const auto& pBody = m_pCore->pData->body;
+    for (const auto& p : pBody->annotationsInTextOrder())
+        aItems.emplace_back(
+            OUString(), orv::Any(orv::Reference<text::XTextField>(
+                            m_pCore->annotationObject(p, pBody, m_xText, m_pCore), orv::QUERY)));
+    return new Contents(std::move(aItems), orv::typeOf<orv::Reference<text::XTextField>>());
+}
+
+orv::Reference<container::XNameAccess> Document::getBookmarks()
+{
+    std::lock_guard aGuard(m_pCore->mutex);
+    checkAlive();
+    std::vector<std::pair<OUString, orv::Any>> aItems;
+    const auto& pBody = m_pCore->pData->body;
+    for (const auto& p : pBody->bookmarks)
+        aItems.emplace_back(contentName(p->name),
+                            orv::Any(orv::Reference<text::XTextContent>(
+                                m_pCore->bookmarkObject(p, pBody, m_xText, m_pCore), orv::QUERY)));
+    return new Contents(std::move(aItems), orv::typeOf<orv::Reference<text::XTextContent>>());
+}
+
+orv::Reference<container::XNameAccess> Document::getTextTables()
+{
+    std::lock_guard aGuard(m_pCore->mutex);
+    checkAlive();
+    std::vector<std::pair<OUString, orv::Any>> aItems;
+    const auto& pBody = m_pCore->pData->body;
+    for (const auto& p : pBody->tables)
+        aItems.emplace_back(contentName(p->name),
+                            orv::Any(orv::Reference<text::XTextTable>(
+                                m_pCore->tableObject(p, pBody, m_xText, m_pCore), orv::QUERY)));
+    return new Contents(std::move(aItems), orv::typeOf<orv::Reference<text::XTextTable>>());
+}
+
+// Names OpenDocument text packages by their mimetype entry.
+class TypeDetection
+    : public cppo::WeakImplHelper<document::XExtendedFilterDetection, lang::XServiceInfo>
+{
+public:
+    OUString detect(orv::Sequence<beans::PropertyValue>& rDescriptor) override
+    {
+        const OUString aURL = argument(rDescriptor, u"URL");
+        OUString aPath;
+        if (osl_getSystemPathFromFileURL(aURL.pData, &aPath.pData) != osl_File_E_None)
+            return {};
+        std::ifstream aFile(aPath.toUtf8().getStr(), std::ios::binary);
+        char aHead[38 + 39] = {};
+        aFile.read(aHead, sizeof aHead);
+        // A package's first entry is "mimetype", stored, so its content stands at offset 38.
+        static constexpr char MIME[] = "application/vnd.oasis.opendocument.text";
+        if (aFile.gcount() < std::streamsize(sizeof aHead) ||
+            std::string(aHead, 4) != std::string("PK\x03\x04", 4) ||
+            std::string(aHead + 30, 8) != "mimetype" || std::string(aHead + 38, 39) != MIME)
+            return {};
+        return TEXT_TYPE_NAME;
+    }
+    OUString getImplementationName() override { return DETECTION_IMPLEMENTATION_NAME; }
+    bool supportsService(const OUString& rName) override
+    {
+        return cppo::supportsService(this, rName);
+    }
+    orv::Sequence<OUString> getSupportedServiceNames() override { return {DETECTION_SERVICE_NAME}; }
+};
+
+} // namespace
+
+orv::Reference<orv::XInterface> createTextDocument()
+{
+    rtl::Reference<Document> xDoc = new Document();
+    xDoc->makeView();
+    return static_cast<cppo::OWeakObject*>(xDoc.get());
+}
+
+orv::Reference<orv::XInterface> createTypeDetection()
+{
+    return static_cast<cppo::OWeakObject*>(new TypeDetection());
+}
+
+} // namespace textdoc

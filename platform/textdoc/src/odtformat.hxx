@@ -1,0 +1,34 @@
+#pragma once
+// How the model's properties are spelled in OpenDocument text properties, shared by the
+// package reader and writer.
+
+#include <sal/types.h>
+
+#include <optional>
+#include <string>
+
+namespace textdoc::odt
+{
+
+// The office's underline values (FontUnderline) as style:text-underline-style, -type and
+// -width; 4 (DONTKNOW) has no spelling.
+struct UnderlineSpelling
+{
+    sal_Int16 nValue;
+    const char* pStyle;
+    const char* pType;  // "single" or "double"
+    const char* pWidth; // "auto" or "bold"
+};
+const UnderlineSpelling* underlineSpelling(sal_Int16 nValue);
+sal_Int16 underlineValue(const std::string& rStyle, const std::string& rType,
+                         const std::string& rWidth);
+
+// ParagraphAdjust as fo:text-align.
+const char* alignSpelling(sal_Int16 nAdjust);
+std::optional<sal_Int16> alignValue(const std::string& rAlign);
+
+// "12pt" and the like in points; nothing for a length that is none.
+std::optional<double> lengthInPoints(const std::string& rLength);
+std::string formatNumber(double f);
+
+} // namespace textdoc::odt

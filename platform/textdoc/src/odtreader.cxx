@@ -1,0 +1,673 @@
+// Reads an OpenDocument text package into a text body: paragraphs and headings (lists and
+// sections are read as the paragraphs they hold), spans with their styles (named ones through
+// their parents, automatic ones), spaces by the OpenDocument rules, bookmarks, annotations and
+// tables. Fields and links read as the text they show. Outside input: no document type
+// declarations, no network, and characters, cells and space runs are bounded by TextLoadLimits.
+#include "odtformat.hxx"
+
+#include <textdoc/textmodel.hxx>
+
+#include <storagekit/zipstorage.hxx>
+
+#include <rtl/ustring.hxx>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <optional>
+
+namespace textdoc
+{
+namespace
+{
+
+constexpr char NS_OFFICE[] = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
+constexpr char NS_STYLE[] = "urn:oasis:names:tc:opendocument:xmlns:style:1.0";
+constexpr char NS_TEXT[] = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
+constexpr char NS_TABLE[] = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
+constexpr char NS_FO[] = "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0";
+constexpr char NS_SVG[] = "urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0";
+constexpr char NS_DC[] = "http://purl.org/dc/elements/1.1/";
+
+std::u16string fromUtf8(const char* p)
+{
+    const rtl::OUString s = rtl::OUString::fromUtf8(p ? p : "");
+    return std::u16string(s.getStr(), std::size_t(s.getLength()));
+}
+
+bool is(const xmlNode* p, const char* pNs, const char* pName)
+{
+    return p && p->type == XML_ELEMENT_NODE && p->ns && p->ns->href &&
+           std::strcmp(reinterpret_cast<const char*>(p->ns->href), pNs) == 0 &&
+           std::strcmp(reinterpret_cast<const char*>(p->name), pName) == 0;
+}
+
+std::optional<std::string> attr(const xmlNode* p, const char* pNs, const char* pName)
+{
+    xmlChar* v = xmlGetNsProp(p, reinterpret_cast<const xmlChar*>(pName),
+                              reinterpret_cast<const xmlChar*>(pNs));
+    if (!v)
+        return std::nullopt;
+    std::string s(reinterpret_cast<const char*>(v));
+    xmlFree(v);
+    return s;
+}
+
+template <class F> void forChildren(const xmlNode* p, F&& f)
+{
+    for (xmlNode* c = p ? p->children : nullptr; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE)
+            f(c);
+}
+
+class XmlDoc
+{
+public:
+    XmlDoc(const std::vector<sal_uInt8>& rBytes, const char* pName)
+    {
+        if (rBytes.size() > std::size_t(INT_MAX))
+            throw TextDocumentError(std::string(pName) + " is too large");
+        // No entity substitution, no DTD loading, no network; libxml2's own bounds on depth
+        // and text sizes stay on (no XML_PARSE_HUGE).
+        m_pDoc =
+            xmlReadMemory(reinterpret_cast<const char*>(rBytes.data()), int(rBytes.size()), pName,
+                          nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        if (!m_pDoc)
+        {
+            const xmlError* pError = xmlGetLastError();
+            std::string aMessage = pError && pError->message ? pError->message : "not XML";
+            while (!aMessage.empty() && aMessage.back() == '\n')
+                aMessage.pop_back();
+            throw TextDocumentError(std::string(pName) + " is not well-formed XML: " + aMessage);
+        }
+        if (m_pDoc->intSubset || m_pDoc->extSubset)
+        {
+            xmlFreeDoc(m_pDoc);
+            throw TextDocumentError(std::string(pName) +
+                                    " has a document type declaration, which is refused");
+        }
+    }
+    ~XmlDoc() { xmlFreeDoc(m_pDoc); }
+    XmlDoc(const XmlDoc&) = delete;
+    XmlDoc& operator=(const XmlDoc&) = delete;
+    xmlNode* root() const { return xmlDocGetRootElement(m_pDoc); }
+
+private:
+    xmlDoc* m_pDoc = nullptr;
+};
+
+// A style as written: its parent and the attributes of its property elements.
+struct StyleEntry
+{
+    std::string parent;
+    std::map<std::string, std::string> text; // "ns-local" names, e.g. "fo:font-weight"
+    std::map<std::string, std::string> paragraph;
+};
+
+float weightValue(const std::string& r)
+{
+    if (r == "bold" || r == "700")
+        return 150.f;
+    static const std::pair<const char*, float> aWeights[] = {{"100", 50.f},  {"200", 60.f},
+                                                             {"300", 75.f},  {"600", 110.f},
+                                                             {"800", 175.f}, {"900", 200.f}};
+    for (const auto& [p, f] : aWeights)
+        if (r == p)
+            return f;
+    return 100.f;
+}
+
+sal_Int16 postureValue(const std::string& r)
+{
+    return r == "italic" ? 2 : r == "oblique" ? 1 : 0;
+}
+
+std::optional<sal_Int32> colorValue(const std::string& r)
+{
+    if (r.size() != 7 || r[0] != '#')
+        return std::nullopt;
+    char* pEnd = nullptr;
+    const long n = std::strtol(r.c_str() + 1, &pEnd, 16);
+    return *pEnd ? std::nullopt : std::optional<sal_Int32>(sal_Int32(n));
+}
+
+std::u16string unquoted(const std::string& r)
+{
+    std::string s = r;
+    if (s.size() >= 2 && (s.front() == '\'' || s.front() == '"') && s.back() == s.front())
+        s = s.substr(1, s.size() - 2);
+    return fromUtf8(s.c_str());
+}
+
+class Reader
+{
+public:
+    Reader(const TextLoadLimits& rLimits) : m_rLimits(rLimits) {}
+
+    void readStyles(const xmlNode* pRoot)
+    {
+        forChildren(pRoot,
+                    [&](const xmlNode* p)
+                    {
+                        if (is(p, NS_OFFICE, "font-face-decls"))
+                            forChildren(p, [&](const xmlNode* f) { readFontFace(f); });
+                        if (is(p, NS_OFFICE, "styles") || is(p, NS_OFFICE, "automatic-styles"))
+                            forChildren(p, [&](const xmlNode* s) { readStyle(s); });
+                    });
+    }
+
+    void readContent(const xmlNode* pRoot, TextBody& rBody)
+    {
+        if (!is(pRoot, NS_OFFICE, "document-content"))
+            throw TextDocumentError("content.xml holds no document content");
+        readStyles(pRoot);
+        const xmlNode* pText = nullptr;
+        forChildren(pRoot,
+                    [&](const xmlNode* p)
+                    {
+                        if (is(p, NS_OFFICE, "body"))
+                            forChildren(p,
+                                        [&](const xmlNode* b)
+                                        {
+                                            if (is(b, NS_OFFICE, "text"))
+                                                pText = b;
+                                        });
+                    });
+        if (!pText)
+            throw TextDocumentError("content.xml holds no text body");
+        BodyState aState{rBody};
+        readBlocks(pText, aState);
+    }
+
+private:
+    struct BodyState
+    {
+        explicit BodyState(TextBody& r) : rBody(r) {}
+        TextBody& rBody;
+        bool bStarted = false;       // a paragraph has been read
+        bool bFreeParagraph = false; // the empty paragraph after a table waits to be filled
+        std::map<std::u16string, sal_Int32> aOpenBookmarks;
+    };
+
+    void readFontFace(const xmlNode* p)
+    {
+        if (!is(p, NS_STYLE, "font-face"))
+            return;
+        auto aName = attr(p, NS_STYLE, "name");
+        auto aFamily = attr(p, NS_SVG, "font-family");
+        if (aName && aFamily)
+            m_aFontFaces[*aName] = unquoted(*aFamily);
+    }
+
+    static void readProperties(const xmlNode* p, std::map<std::string, std::string>& rOut)
+    {
+        for (const xmlAttr* a = p->properties; a; a = a->next)
+        {
+            if (!a->ns || !a->children || !a->children->content)
+                continue;
+            const char* pPrefix =
+                std::strcmp(reinterpret_cast<const char*>(a->ns->href), NS_FO) == 0      ? "fo:"
+                : std::strcmp(reinterpret_cast<const char*>(a->ns->href), NS_STYLE) == 0 ? "style:"
+                                                                                         : nullptr;
+            if (pPrefix)
+                rOut[std::string(pPrefix) + reinterpret_cast<const char*>(a->name)] =
+                    reinterpret_cast<const char*>(a->children->content);
+        }
+    }
+
+    void readStyle(const xmlNode* p)
+    {
+        if (!is(p, NS_STYLE, "style"))
+            return;
+        auto aName = attr(p, NS_STYLE, "name");
+        if (!aName)
+            return;
+        StyleEntry& r = m_aStyles[*aName];
+        r.parent = attr(p, NS_STYLE, "parent-style-name").value_or("");
+        forChildren(p,
+                    [&](const xmlNode* c)
+                    {
+                        if (is(c, NS_STYLE, "text-properties"))
+                            readProperties(c, r.text);
+                        else if (is(c, NS_STYLE, "paragraph-properties"))
+                            readProperties(c, r.paragraph);
+                    });
+    }
+
+    // The chain from the outermost parent down to the style; a cycle or a depth past 32 ends it.
+    std::vector<const StyleEntry*> chain(const std::string& rName) const
+    {
+        std::vector<const StyleEntry*> aChain;
+        std::string aName = rName;
+        while (!aName.empty() && aChain.size() < 32)
+        {
+            auto it = m_aStyles.find(aName);
+            if (it == m_aStyles.end())
+                break;
+            aChain.insert(aChain.begin(), &it->second);
+            aName = it->second.parent;
+        }
+        return aChain;
+    }
+
+    std::u16string fontName(const std::string& rName) const
+    {
+        auto it = m_aFontFaces.find(rName);
+        return it != m_aFontFaces.end() ? it->second : fromUtf8(rName.c_str());
+    }
+
+    void applyText(const std::map<std::string, std::string>& r, CharFormat& rFormat) const
+    {
+        auto get = [&](const char* p) -> const std::string*
+        {
+            auto it = r.find(p);
+            return it == r.end() ? nullptr : &it->second;
+        };
+        if (auto* p = get("fo:font-weight"))
+            rFormat.weight = weightValue(*p);
+        if (auto* p = get("style:font-weight-asian"))
+            rFormat.weightAsian = weightValue(*p);
+        if (auto* p = get("fo:font-style"))
+            rFormat.posture = postureValue(*p);
+        if (auto* p = get("style:font-style-asian"))
+            rFormat.postureAsian = postureValue(*p);
+        if (auto* p = get("style:text-underline-style"))
+        {
+            auto* pType = get("style:text-underline-type");
+            auto* pWidth = get("style:text-underline-width");
+            rFormat.underline = odt::underlineValue(*p, pType ? *pType : "", pWidth ? *pWidth : "");
+        }
+        if (auto* p = get("fo:font-family"))
+            rFormat.fontName = unquoted(*p);
+        if (auto* p = get("style:font-name"))
+            rFormat.fontName = fontName(*p);
+        if (auto* p = get("style:font-name-asian"))
+            rFormat.fontNameAsian = fontName(*p);
+        if (auto* p = get("fo:font-size"))
+            if (auto f = odt::lengthInPoints(*p); f && *f > 0 && *f < 10000)
+                rFormat.height = float(*f);
+        if (auto* p = get("style:font-size-asian"))
+            if (auto f = odt::lengthInPoints(*p); f && *f > 0 && *f < 10000)
+                rFormat.heightAsian = float(*f);
+        if (auto* p = get("fo:color"))
+            if (auto n = colorValue(*p))
+                rFormat.color = *n;
+    }
+
+    static sal_Int32 hundredthMm(double fPoints)
+    {
+        return sal_Int32(std::lround(std::clamp(fPoints * 2540.0 / 72.0, -1e8, 1e8)));
+    }
+
+    static void applyParagraph(const std::map<std::string, std::string>& r, ParaFormat& rFormat)
+    {
+        if (auto it = r.find("fo:text-align"); it != r.end())
+            if (auto n = odt::alignValue(it->second))
+                rFormat.adjust = *n;
+        if (auto it = r.find("fo:text-indent"); it != r.end())
+            if (auto f = odt::lengthInPoints(it->second))
+                rFormat.firstLineIndent = hundredthMm(*f);
+        auto spacing = [&](const char* pName, sal_Int16 nMode)
+        {
+            auto it = r.find(pName);
+            if (it == r.end())
+                return;
+            const std::string& v = it->second;
+            if (nMode == 0 && !v.empty() && v.back() == '%')
+            {
+                const long n = std::strtol(v.c_str(), nullptr, 10);
+                rFormat.lineSpacingMode = 0;
+                rFormat.lineSpacingHeight = sal_Int16(std::clamp(n, 1L, 1000L));
+            }
+            else if (auto f = odt::lengthInPoints(v))
+            {
+                rFormat.lineSpacingMode = nMode == 0 ? 3 : nMode;
+                rFormat.lineSpacingHeight = sal_Int16(std::clamp(hundredthMm(*f), 0, 32767));
+            }
+        };
+        spacing("fo:line-height", 0);
+        spacing("style:line-height-at-least", 1);
+        spacing("style:line-spacing", 2);
+    }
+
+    CharFormat charFormat(const std::string& rStyle, CharFormat aBase) const
+    {
+        for (const StyleEntry* p : chain(rStyle))
+            applyText(p->text, aBase);
+        return aBase;
+    }
+
+    void count(sal_Int64 nMore)
+    {
+        m_nCharacters += nMore;
+        if (m_nCharacters > m_rLimits.nMaxCharacters)
+            throw TextDocumentError("the document holds more than " +
+                                    std::to_string(m_rLimits.nMaxCharacters) + " characters");
+    }
+
+    void append(BodyState& r, std::u16string_view aText, const CharFormat& rFormat)
+    {
+        count(sal_Int64(aText.size()));
+        r.rBody.insert(r.rBody.length(), aText, rFormat);
+    }
+
+    void startParagraph(BodyState& r, const ParaFormat& rFormat, const CharFormat& rBase)
+    {
+        if (r.bStarted && !r.bFreeParagraph)
+            append(r, std::u16string_view(&PARAGRAPH_BREAK, 1), rBase);
+        r.bStarted = true;
+        r.bFreeParagraph = false;
+        r.rBody.paragraph(r.rBody.paragraphCount() - 1) = rFormat;
+    }
+
+    void readBlocks(const xmlNode* pParent, BodyState& r)
+    {
+        forChildren(
+            pParent,
+            [&](const xmlNode* p)
+            {
+                if (is(p, NS_TEXT, "p") || is(p, NS_TEXT, "h"))
+                    readParagraph(p, r);
+                else if (is(p, NS_TABLE, "table"))
+                    readTable(p, r);
+                else if (is(p, NS_TEXT, "tracked-changes") || is(p, NS_TEXT, "sequence-decls") ||
+                         is(p, NS_TEXT, "variable-decls") || is(p, NS_TEXT, "user-field-decls") ||
+                         is(p, NS_OFFICE, "forms") || is(p, NS_TEXT, "index-title"))
+                    return; // declarations, not text
+                else
+                    readBlocks(p, r); // lists, sections, indexes: the paragraphs they hold
+            });
+    }
+
+    struct InlineState
+    {
+        bool bSpaceBefore = true; // whitespace at a paragraph's start is dropped
+        bool bCollapsedAtEnd = false;
+    };
+
+    void readParagraph(const xmlNode* p, BodyState& r)
+    {
+        const std::string aStyle = attr(p, NS_TEXT, "style-name").value_or("");
+        ParaFormat aPara;
+        for (const StyleEntry* s : chain(aStyle))
+            applyParagraph(s->paragraph, aPara);
+        const CharFormat aBase = charFormat(aStyle, CharFormat());
+        startParagraph(r, aPara, aBase);
+        InlineState aInline;
+        readInline(p, aBase, r, aInline);
+        // Whitespace at a paragraph's end is dropped too.
+        if (aInline.bCollapsedAtEnd)
+            r.rBody.erase(r.rBody.length() - 1, r.rBody.length());
+    }
+
+    static bool isSpace(xmlChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+    void readCharacters(const char* pText, const CharFormat& rFormat, BodyState& r, InlineState& s)
+    {
+        std::string aCollapsed;
+        for (const char* c = pText; *c; ++c)
+        {
+            if (isSpace(xmlChar(*c)))
+            {
+                if (!s.bSpaceBefore)
+                    aCollapsed += ' ';
+                s.bSpaceBefore = true;
+                s.bCollapsedAtEnd = true;
+                continue;
+            }
+            aCollapsed += *c;
+            s.bSpaceBefore = false;
+            s.bCollapsedAtEnd = false;
+        }
+        append(r, fromUtf8(aCollapsed.c_str()), rFormat);
+    }
+
+    void readInline(const xmlNode* pParent, const CharFormat& rFormat, BodyState& r, InlineState& s)
+    {
+        for (const xmlNode* p = pParent->children; p; p = p->next)
+        {
+            if (p->type == XML_TEXT_NODE || p->type == XML_CDATA_SECTION_NODE)
+            {
+                readCharacters(reinterpret_cast<const char*>(p->content), rFormat, r, s);
+                continue;
+            }
+            if (p->type != XML_ELEMENT_NODE)
+                continue;
+            readInlineElement(p, rFormat, r, s);
+        }
+    }
+
+    void readInlineElement(const xmlNode* p, const CharFormat& rFormat, BodyState& r,
+                           InlineState& s)
+    {
+        auto literal = [&](std::u16string_view a, bool bSpace)
+        {
+            append(r, a, rFormat);
+            s.bSpaceBefore = bSpace;
+            s.bCollapsedAtEnd = false;
+        };
+        if (is(p, NS_TEXT, "span"))
+            readInline(p, charFormat(attr(p, NS_TEXT, "style-name").value_or(""), rFormat), r, s);
+        else if (is(p, NS_TEXT, "s"))
+        {
+            const long n = std::strtol(attr(p, NS_TEXT, "c").value_or("1").c_str(), nullptr, 10);
+            if (n > m_rLimits.nMaxSpaceRun)
+                throw TextDocumentError("a run of " + std::to_string(n) +
+                                        " spaces is more than this office reads");
+            literal(std::u16string(std::size_t(std::max(n, 1L)), u' '), false);
+        }
+        else if (is(p, NS_TEXT, "tab"))
+            literal(u"\t", false);
+        else if (is(p, NS_TEXT, "line-break"))
+            literal(std::u16string_view(&LINE_BREAK, 1), true);
+        else if (is(p, NS_OFFICE, "annotation"))
+            readAnnotation(p, r);
+        else if (is(p, NS_TEXT, "bookmark") || is(p, NS_TEXT, "bookmark-start") ||
+                 is(p, NS_TEXT, "bookmark-end"))
+            readBookmark(p, r);
+        else if (is(p, NS_TEXT, "note") || is(p, NS_OFFICE, "annotation-end") ||
+                 is(p, NS_TEXT, "soft-page-break"))
+            return; // notes' texts are not part of this text
+        else
+            readInline(p, rFormat, r, s); // links and fields: the text they show
+    }
+
+    void readAnnotation(const xmlNode* p, BodyState& r)
+    {
+        auto pData = std::make_shared<AnnotationData>();
+        forChildren(p,
+                    [&](const xmlNode* c)
+                    {
+                        if (is(c, NS_DC, "creator") || is(c, NS_DC, "date"))
+                        {
+                            xmlChar* v = xmlNodeGetContent(c);
+                            (is(c, NS_DC, "creator") ? pData->author : pData->date) =
+                                fromUtf8(reinterpret_cast<const char*>(v));
+                            xmlFree(v);
+                        }
+                        else if (is(c, NS_TEXT, "p"))
+                        {
+                            xmlChar* v = xmlNodeGetContent(c);
+                            if (!pData->content.empty())
+                                pData->content += u'\n';
+                            pData->content += fromUtf8(reinterpret_cast<const char*>(v));
+                            xmlFree(v);
+                        }
+                    });
+        count(sal_Int64(pData->content.size()));
+        pData->anchor = r.rBody.mark(r.rBody.length(), false);
+        r.rBody.annotations.push_back(pData);
+    }
+
+    void readBookmark(const xmlNode* p, BodyState& r)
+    {
+        const std::u16string aName = fromUtf8(attr(p, NS_TEXT, "name").value_or("").c_str());
+        const sal_Int32 nPos = r.rBody.length();
+        if (is(p, NS_TEXT, "bookmark-start"))
+        {
+            r.aOpenBookmarks[aName] = nPos;
+            return;
+        }
+        sal_Int32 nStart = nPos;
+        if (auto it = r.aOpenBookmarks.find(aName); it != r.aOpenBookmarks.end())
+        {
+            nStart = it->second;
+            r.aOpenBookmarks.erase(it);
+        }
+        for (const auto& b : r.rBody.bookmarks)
+            if (b->name == aName)
+                return; // the first of a name holds it
+        r.rBody.bookmarks.push_back(std::make_shared<BookmarkData>(
+            BookmarkData{aName, r.rBody.mark(nStart, false), r.rBody.mark(nPos, true)}));
+    }
+
+    static sal_Int64 repeat(const xmlNode* p, const char* pName)
+    {
+        const long n = std::strtol(attr(p, NS_TABLE, pName).value_or("1").c_str(), nullptr, 10);
+        return std::max(n, 1L);
+    }
+
+    void collectRows(const xmlNode* pParent, std::vector<std::vector<const xmlNode*>>& rRows,
+                     sal_Int64& rCells)
+    {
+        forChildren(
+            pParent,
+            [&](const xmlNode* p)
+            {
+                if (is(p, NS_TABLE, "table-header-rows") || is(p, NS_TABLE, "table-rows") ||
+                    is(p, NS_TABLE, "table-row-group"))
+                    collectRows(p, rRows, rCells);
+                if (!is(p, NS_TABLE, "table-row"))
+                    return;
+                std::vector<const xmlNode*> aRow;
+                forChildren(p,
+                            [&](const xmlNode* c)
+                            {
+                                const bool bCovered = is(c, NS_TABLE, "covered-table-cell");
+                                if (!bCovered && !is(c, NS_TABLE, "table-cell"))
+                                    return;
+                                const sal_Int64 n = repeat(c, "number-columns-repeated");
+                                rCells += n;
+                                if (rCells > m_rLimits.nMaxTableCells)
+                                    throw TextDocumentError(
+                                        "a table has more cells than this office reads");
+                                aRow.insert(aRow.end(), std::size_t(n), bCovered ? nullptr : c);
+                            });
+                const sal_Int64 nRepeat = repeat(p, "number-rows-repeated");
+                rCells += sal_Int64(aRow.size()) * (nRepeat - 1);
+                if (rCells > m_rLimits.nMaxTableCells)
+                    throw TextDocumentError("a table has more cells than this office reads");
+                for (sal_Int64 n = 0; n < nRepeat; ++n)
+                    rRows.push_back(aRow);
+            });
+    }
+
+    void readTable(const xmlNode* p, BodyState& r)
+    {
+        std::vector<std::vector<const xmlNode*>> aRows;
+        sal_Int64 nCells = 0;
+        collectRows(p, aRows, nCells);
+        auto pTable = std::make_shared<TableData>();
+        pTable->name = fromUtf8(attr(p, NS_TABLE, "name").value_or("").c_str());
+        if (pTable->name.empty() || m_aTableNames.count(pTable->name))
+            pTable->name = u"Table" + fromUtf8(std::to_string(m_aTableNames.size() + 1).c_str());
+        m_aTableNames.insert({pTable->name, 0});
+        pTable->rows = std::max<sal_Int32>(1, sal_Int32(aRows.size()));
+        std::size_t nColumns = 1;
+        for (const auto& rRow : aRows)
+            nColumns = std::max(nColumns, rRow.size());
+        pTable->columns = sal_Int32(nColumns);
+        if (sal_Int64(pTable->rows) * pTable->columns > m_rLimits.nMaxTableCells)
+            throw TextDocumentError("a table has more cells than this office reads");
+        pTable->makeCells();
+        for (std::size_t nRow = 0; nRow < aRows.size(); ++nRow)
+            for (std::size_t nColumn = 0; nColumn < aRows[nRow].size(); ++nColumn)
+                if (const xmlNode* pCell = aRows[nRow][nColumn])
+                {
+                    BodyState aCell{*pTable->cell(sal_Int32(nColumn), sal_Int32(nRow))};
+                    readBlocks(pCell, aCell);
+                }
+        count(3);
+        r.rBody.insertTable(r.rBody.length(), pTable);
+        r.bStarted = true;
+        r.bFreeParagraph = true;
+    }
+
+    const TextLoadLimits& m_rLimits;
+    std::map<std::string, StyleEntry> m_aStyles;
+    std::map<std::string, std::u16string> m_aFontFaces;
+    std::map<std::u16string, int> m_aTableNames;
+    sal_Int64 m_nCharacters = 0;
+};
+
+std::vector<sal_uInt8> streamBytes(QotZipStorage& rStorage, const char16_t* pName)
+{
+    return rStorage.OpenStreamElement(pName, QotElementMode::READ)->GetData();
+}
+
+void readMeta(const xmlNode* pRoot, TextDocumentData& rDoc)
+{
+    forChildren(pRoot,
+                [&](const xmlNode* pMeta)
+                {
+                    forChildren(pMeta,
+                                [&](const xmlNode* p)
+                                {
+                                    const bool bTitle = is(p, NS_DC, "title");
+                                    if (!bTitle && !is(p, NS_DC, "creator"))
+                                        return;
+                                    xmlChar* v = xmlNodeGetContent(p);
+                                    (bTitle ? rDoc.title : rDoc.author) =
+                                        fromUtf8(reinterpret_cast<const char*>(v));
+                                    xmlFree(v);
+                                });
+                });
+}
+
+} // namespace
+
+TextDocumentData readTextDocument(const void* pData, std::size_t nSize,
+                                  const TextLoadLimits& rLimits)
+{
+    TextDocumentData aDoc;
+    try
+    {
+        QotZipLimits aZipLimits;
+        aZipLimits.nMaxEntrySize = sal_uInt64(256) << 20;
+        aZipLimits.nMaxTotalSize = sal_uInt64(1) << 30;
+        aZipLimits.nMaxEntries = 10000;
+        auto pStorage = QotZipStorage::CreateFromBytes(pData, sal_Size(nSize), QotElementMode::READ,
+                                                       aZipLimits);
+        const rtl::OUString aMediaType = pStorage->GetMediaType();
+        if (!aMediaType.isEmpty() && aMediaType != u"application/vnd.oasis.opendocument.text" &&
+            aMediaType != u"application/vnd.oasis.opendocument.text-template")
+            throw TextDocumentError("the package is no text document but \"" +
+                                    std::string(aMediaType.toUtf8().getStr()) + "\"");
+        if (!pStorage->IsStreamElement(u"content.xml"))
+            throw TextDocumentError("the package has no content.xml");
+        Reader aReader(rLimits);
+        if (pStorage->IsStreamElement(u"styles.xml"))
+        {
+            XmlDoc aStyles(streamBytes(*pStorage, u"styles.xml"), "styles.xml");
+            aReader.readStyles(aStyles.root());
+        }
+        XmlDoc aContent(streamBytes(*pStorage, u"content.xml"), "content.xml");
+        aReader.readContent(aContent.root(), *aDoc.body);
+        if (pStorage->IsStreamElement(u"meta.xml"))
+        {
+            XmlDoc aMeta(streamBytes(*pStorage, u"meta.xml"), "meta.xml");
+            readMeta(aMeta.root(), aDoc);
+        }
+    }
+    catch (const QotPackageError& e)
+    {
+        throw TextDocumentError(std::string("broken package: ") + e.what());
+    }
+    return aDoc;
+}
+
+} // namespace textdoc

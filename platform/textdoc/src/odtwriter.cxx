@@ -1,0 +1,411 @@
+// Writes a text document as an OpenDocument text package: content.xml with the text, its
+// automatic styles (one per distinct character or paragraph format) and font declarations,
+// styles.xml with the standard paragraph style, meta.xml, through storagekit's zip package
+// (which adds the mimetype entry and the manifest).
+#include "odtformat.hxx"
+
+#include <textdoc/textmodel.hxx>
+
+#include <storagekit/zipstorage.hxx>
+
+#include <rtl/ustring.hxx>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace textdoc
+{
+namespace
+{
+
+constexpr char16_t NAMESPACES[] =
+    u" xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+    u" xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\""
+    u" xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
+    u" xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
+    u" xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\""
+    u" xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\""
+    u" xmlns:dc=\"http://purl.org/dc/elements/1.1/\""
+    u" xmlns:meta=\"urn:oasis:names:tc:opendocument:xmlns:meta:1.0\""
+    u" office:version=\"1.2\"";
+
+std::u16string widen(const std::string& s)
+{
+    return std::u16string(s.begin(), s.end());
+}
+
+bool isXmlChar(char16_t c)
+{
+    return c >= 0x20 ? c != 0xFFFE && c != 0xFFFF : c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+std::u16string escaped(std::u16string_view aText)
+{
+    std::u16string aOut;
+    for (char16_t c : aText)
+    {
+        switch (c)
+        {
+        case u'&':
+            aOut += u"&amp;";
+            break;
+        case u'<':
+            aOut += u"&lt;";
+            break;
+        case u'>':
+            aOut += u"&gt;";
+            break;
+        case u'"':
+            aOut += u"&quot;";
+            break;
+        default:
+            if (isXmlChar(c))
+                aOut += c;
+        }
+    }
+    return aOut;
+}
+
+std::u16string weightSpelling(float fWeight)
+{
+    static const std::pair<float, const char16_t*> aWeights[] = {
+        {50.f, u"100"},  {60.f, u"200"},   {75.f, u"300"},  {100.f, u"normal"},
+        {110.f, u"600"}, {150.f, u"bold"}, {175.f, u"800"}, {200.f, u"900"}};
+    const auto* pBest = &aWeights[0];
+    for (const auto& r : aWeights)
+        if (std::fabs(r.first - fWeight) < std::fabs(pBest->first - fWeight))
+            pBest = &r;
+    return pBest->second;
+}
+
+std::u16string postureSpelling(sal_Int16 nPosture)
+{
+    return nPosture == 2 ? u"italic" : nPosture == 1 ? u"oblique" : u"normal";
+}
+
+std::u16string colorSpelling(sal_Int32 nColor)
+{
+    static const char16_t aHex[] = u"0123456789abcdef";
+    std::u16string a = u"#";
+    for (int nShift = 20; nShift >= 0; nShift -= 4)
+        a += aHex[(nColor >> nShift) & 0xF];
+    return a;
+}
+
+std::u16string attribute(const char16_t* pName, std::u16string_view aValue)
+{
+    return std::u16string(u" ") + pName + u"=\"" + escaped(aValue) + u"\"";
+}
+
+class Writer
+{
+public:
+    explicit Writer(const TextDocumentData& rDoc) : m_rDoc(rDoc) { collect(*rDoc.body); }
+
+    std::u16string content()
+    {
+        std::u16string aBody;
+        writeBody(*m_rDoc.body, aBody);
+        std::u16string a = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content";
+        a += NAMESPACES;
+        a += u"><office:font-face-decls>";
+        for (const std::u16string& r : m_aFonts)
+            a += u"<style:font-face" + attribute(u"style:name", r) +
+                 attribute(u"svg:font-family", r) + u"/>";
+        a += u"</office:font-face-decls><office:automatic-styles>";
+        for (const auto& [rFormat, rName] : m_aParaStyles)
+            a += paraStyle(rFormat, rName);
+        for (const auto& [rFormat, rName] : m_aCharStyles)
+            a += charStyle(rFormat, rName);
+        a += u"</office:automatic-styles><office:body><office:text>";
+        a += aBody;
+        a += u"</office:text></office:body></office:document-content>\n";
+        return a;
+    }
+
+    static std::u16string styles()
+    {
+        std::u16string a = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-styles";
+        a += NAMESPACES;
+        a += u"><office:styles><style:style style:name=\"Standard\" style:family=\"paragraph\""
+             u" style:class=\"text\"/></office:styles></office:document-styles>\n";
+        return a;
+    }
+
+    std::u16string meta() const
+    {
+        std::u16string a = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-meta";
+        a += NAMESPACES;
+        a += u"><office:meta><meta:generator>QuorOffice textdoc</meta:generator>";
+        if (!m_rDoc.title.empty())
+            a += u"<dc:title>" + escaped(m_rDoc.title) + u"</dc:title>";
+        if (!m_rDoc.author.empty())
+            a += u"<dc:creator>" + escaped(m_rDoc.author) + u"</dc:creator>";
+        a += u"</office:meta></office:document-meta>\n";
+        return a;
+    }
+
+private:
+    struct FormatLess
+    {
+        bool operator()(const CharFormat& a, const CharFormat& b) const
+        {
+            return std::tie(a.weight, a.weightAsian, a.posture, a.postureAsian, a.underline,
+                            a.fontName, a.fontNameAsian, a.height, a.heightAsian, a.color) <
+                   std::tie(b.weight, b.weightAsian, b.posture, b.postureAsian, b.underline,
+                            b.fontName, b.fontNameAsian, b.height, b.heightAsian, b.color);
+        }
+        bool operator()(const ParaFormat& a, const ParaFormat& b) const
+        {
+            return std::tie(a.adjust, a.firstLineIndent, a.lineSpacingMode, a.lineSpacingHeight) <
+                   std::tie(b.adjust, b.firstLineIndent, b.lineSpacingMode, b.lineSpacingHeight);
+        }
+    };
+
+    void collect(const TextBody& rBody)
+    {
+        for (sal_Int32 n = 0; n < rBody.length(); ++n)
+        {
+            const CharFormat& r = rBody.formatAt(n);
+            if (r == CharFormat() || m_aCharStyles.count(r))
+                continue;
+            m_aCharStyles.emplace(r, u"T" + widen(std::to_string(m_aCharStyles.size() + 1)));
+            for (const std::u16string* p : {&r.fontName, &r.fontNameAsian})
+                if (!p->empty())
+                    m_aFonts.insert(*p);
+        }
+        for (sal_Int32 n = 0; n < rBody.paragraphCount(); ++n)
+        {
+            const ParaFormat& r = rBody.paragraph(n);
+            if (!(r == ParaFormat()) && !m_aParaStyles.count(r))
+                m_aParaStyles.emplace(r, u"P" + widen(std::to_string(m_aParaStyles.size() + 1)));
+        }
+        for (const auto& pTable : rBody.tables)
+            for (const auto& pCell : pTable->cells)
+                collect(*pCell);
+    }
+
+    static std::u16string charStyle(const CharFormat& r, const std::u16string& rName)
+    {
+        const CharFormat d;
+        std::u16string a = u"<style:style" + attribute(u"style:name", rName) +
+                           u" style:family=\"text\"><style:text-properties";
+        if (r.weight != d.weight)
+            a += attribute(u"fo:font-weight", weightSpelling(r.weight));
+        if (r.weightAsian != d.weightAsian)
+            a += attribute(u"style:font-weight-asian", weightSpelling(r.weightAsian));
+        if (r.posture != d.posture)
+            a += attribute(u"fo:font-style", postureSpelling(r.posture));
+        if (r.postureAsian != d.postureAsian)
+            a += attribute(u"style:font-style-asian", postureSpelling(r.postureAsian));
+        if (const odt::UnderlineSpelling* p = odt::underlineSpelling(r.underline))
+            a += attribute(u"style:text-underline-style", widen(p->pStyle)) +
+                 attribute(u"style:text-underline-type", widen(p->pType)) +
+                 attribute(u"style:text-underline-width", widen(p->pWidth)) +
+                 u" style:text-underline-color=\"font-color\"";
+        if (!r.fontName.empty())
+            a += attribute(u"style:font-name", r.fontName);
+        if (!r.fontNameAsian.empty())
+            a += attribute(u"style:font-name-asian", r.fontNameAsian);
+        if (r.height != d.height)
+            a += attribute(u"fo:font-size", widen(odt::formatNumber(r.height) + "pt"));
+        if (r.heightAsian != d.heightAsian)
+            a +=
+                attribute(u"style:font-size-asian", widen(odt::formatNumber(r.heightAsian) + "pt"));
+        if (r.color != -1)
+            a += attribute(u"fo:color", colorSpelling(r.color));
+        return a + u"/></style:style>";
+    }
+
+    static std::u16string paraStyle(const ParaFormat& r, const std::u16string& rName)
+    {
+        std::u16string a = u"<style:style" + attribute(u"style:name", rName) +
+                           u" style:family=\"paragraph\" style:parent-style-name=\"Standard\">"
+                           u"<style:paragraph-properties";
+        if (const char* p = r.adjust != 0 ? odt::alignSpelling(r.adjust) : nullptr)
+            a += attribute(u"fo:text-align", widen(p));
+        if (r.firstLineIndent != 0)
+            a += attribute(u"fo:text-indent",
+                           widen(odt::formatNumber(r.firstLineIndent / 100.0) + "mm"));
+        const std::string aHeight = odt::formatNumber(r.lineSpacingHeight / 100.0) + "mm";
+        switch (r.lineSpacingMode)
+        {
+        case 0:
+            if (r.lineSpacingHeight != 100)
+                a += attribute(u"fo:line-height", widen(std::to_string(r.lineSpacingHeight) + "%"));
+            break;
+        case 1:
+            a += attribute(u"style:line-height-at-least", widen(aHeight));
+            break;
+        case 2:
+            a += attribute(u"style:line-spacing", widen(aHeight));
+            break;
+        default:
+            a += attribute(u"fo:line-height", widen(aHeight));
+        }
+        return a + u"/></style:style>";
+    }
+
+    void writeBody(const TextBody& rBody, std::u16string& rOut)
+    {
+        const std::u16string& rChars = rBody.chars();
+        sal_Int32 nStart = 0;
+        for (sal_Int32 nPara = 0; nPara < rBody.paragraphCount(); ++nPara)
+        {
+            sal_Int32 nEnd = nStart;
+            while (nEnd < rBody.length() && rChars[std::size_t(nEnd)] != PARAGRAPH_BREAK)
+                ++nEnd;
+            const TableData* pTable = nEnd == nStart + 1 ? rBody.tableAt(nStart) : nullptr;
+            if (pTable)
+                writeTable(*pTable, rOut);
+            else
+                writeParagraph(rBody, nPara, nStart, nEnd, rOut);
+            nStart = nEnd + 1;
+        }
+    }
+
+    void writeTable(const TableData& rTable, std::u16string& rOut)
+    {
+        rOut += u"<table:table" + attribute(u"table:name", rTable.name) + u">" +
+                u"<table:table-column table:number-columns-repeated=\"" +
+                widen(std::to_string(rTable.columns)) + u"\"/>";
+        for (sal_Int32 nRow = 0; nRow < rTable.rows; ++nRow)
+        {
+            rOut += u"<table:table-row>";
+            for (sal_Int32 nColumn = 0; nColumn < rTable.columns; ++nColumn)
+            {
+                rOut += u"<table:table-cell office:value-type=\"string\">";
+                writeBody(*rTable.cells[std::size_t(nRow * rTable.columns + nColumn)], rOut);
+                rOut += u"</table:table-cell>";
+            }
+            rOut += u"</table:table-row>";
+        }
+        rOut += u"</table:table>";
+    }
+
+    // What stands at a place: bookmark ends and annotations, in that order.
+    static void writeObjects(const TextBody& rBody, sal_Int32 nPos, std::u16string& rOut)
+    {
+        for (const auto& p : rBody.bookmarks)
+        {
+            const std::u16string aName = attribute(u"text:name", p->name);
+            if (p->start->pos == nPos && p->end->pos == nPos)
+                rOut += u"<text:bookmark" + aName + u"/>";
+            else if (p->start->pos == nPos)
+                rOut += u"<text:bookmark-start" + aName + u"/>";
+            else if (p->end->pos == nPos)
+                rOut += u"<text:bookmark-end" + aName + u"/>";
+        }
+        for (const auto& p : rBody.annotationsInTextOrder())
+        {
+            if (p->anchor->pos != nPos)
+                continue;
+            rOut += u"<office:annotation><dc:creator>" + escaped(p->author) + u"</dc:creator>";
+            if (!p->date.empty())
+                rOut += u"<dc:date>" + escaped(p->date) + u"</dc:date>";
+            std::size_t nFrom = 0;
+            do
+            {
+                std::size_t nTo = p->content.find(u'\n', nFrom);
+                rOut +=
+                    u"<text:p>" +
+                    escaped(std::u16string_view(p->content)
+                                .substr(nFrom, nTo == std::u16string::npos ? nTo : nTo - nFrom)) +
+                    u"</text:p>";
+                nFrom = nTo == std::u16string::npos ? nTo : nTo + 1;
+            } while (nFrom != std::u16string::npos);
+            rOut += u"</office:annotation>";
+        }
+    }
+
+    bool hasObjects(const TextBody& rBody, sal_Int32 nPos) const
+    {
+        for (const auto& p : rBody.bookmarks)
+            if (p->start->pos == nPos || p->end->pos == nPos)
+                return true;
+        for (const auto& p : rBody.annotations)
+            if (p->anchor->pos == nPos)
+                return true;
+        return false;
+    }
+
+    void writeParagraph(const TextBody& rBody, sal_Int32 nPara, sal_Int32 nStart, sal_Int32 nEnd,
+                        std::u16string& rOut)
+    {
+        const ParaFormat& rPara = rBody.paragraph(nPara);
+        rOut += u"<text:p";
+        if (!(rPara == ParaFormat()))
+            rOut += attribute(u"text:style-name", m_aParaStyles.at(rPara));
+        rOut += u">";
+        const CharFormat* pOpen = nullptr;
+        bool bSpaceBefore = true; // a space at the start of a paragraph needs text:s
+        auto close = [&]
+        {
+            if (pOpen)
+                rOut += u"</text:span>";
+            pOpen = nullptr;
+        };
+        for (sal_Int32 n = nStart; n <= nEnd; ++n)
+        {
+            if (hasObjects(rBody, n))
+            {
+                close();
+                writeObjects(rBody, n, rOut);
+            }
+            if (n == nEnd)
+                break;
+            const CharFormat& rFormat = rBody.formatAt(n);
+            if (pOpen && !(*pOpen == rFormat))
+                close();
+            if (!pOpen && !(rFormat == CharFormat()))
+            {
+                rOut +=
+                    u"<text:span" + attribute(u"text:style-name", m_aCharStyles.at(rFormat)) + u">";
+                pOpen = &rFormat;
+            }
+            const char16_t c = rBody.chars()[std::size_t(n)];
+            const bool bNextSpace = n + 1 < nEnd && rBody.chars()[std::size_t(n + 1)] == u' ';
+            if (c == u' ' && (bSpaceBefore || n + 1 == nEnd || bNextSpace))
+                rOut += u"<text:s/>"; // a lone space between words is kept without it
+            else if (c == u'\t')
+                rOut += u"<text:tab/>";
+            else if (c == LINE_BREAK)
+                rOut += u"<text:line-break/>";
+            else if (c != OBJECT_MARK)
+                rOut += escaped(std::u16string_view(&c, 1));
+            bSpaceBefore = c == u' ' || c == LINE_BREAK;
+        }
+        close();
+        rOut += u"</text:p>";
+    }
+
+    const TextDocumentData& m_rDoc;
+    std::map<CharFormat, std::u16string, FormatLess> m_aCharStyles;
+    std::map<ParaFormat, std::u16string, FormatLess> m_aParaStyles;
+    std::set<std::u16string> m_aFonts;
+};
+
+void writeStream(QotZipStorage& rStorage, const char16_t* pName, const std::u16string& rXml)
+{
+    const rtl::OString aUtf8 = rtl::OUString(rXml.data(), sal_Int32(rXml.size())).toUtf8();
+    QotZipStream* pStream =
+        rStorage.OpenStreamElement(pName, QotElementMode::WRITE | QotElementMode::TRUNCATE);
+    pStream->SetMediaType(u"text/xml");
+    pStream->Write(aUtf8.getStr(), sal_Size(aUtf8.getLength()));
+}
+
+} // namespace
+
+std::vector<sal_uInt8> writeTextDocument(const TextDocumentData& rDoc)
+{
+    Writer aWriter(rDoc);
+    auto pStorage = QotZipStorage::CreateEmpty();
+    pStorage->SetMediaType(u"application/vnd.oasis.opendocument.text");
+    writeStream(*pStorage, u"content.xml", aWriter.content());
+    writeStream(*pStorage, u"styles.xml", Writer::styles());
+    writeStream(*pStorage, u"meta.xml", aWriter.meta());
+    return pStorage->GetBytes();
+}
+
+} // namespace textdoc

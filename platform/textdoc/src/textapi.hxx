@@ -1,0 +1,393 @@
+#pragma once
+// The classes of the text document's component objects, shared by the document and the
+// objects in it.
+
+#include <textdoc/textmodel.hxx>
+
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/container/XNamed.hxx>
+#include <com/tav/quor/lang/XEventListener.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/style/LineSpacing.hxx>
+#include <com/tav/quor/table/XCell.hxx>
+#include <com/tav/quor/text/XSimpleText.hxx>
+#include <com/tav/quor/text/XTextContent.hxx>
+#include <com/tav/quor/text/XTextContentInsert.hxx>
+#include <com/tav/quor/text/XTextCursor.hxx>
+#include <com/tav/quor/text/XTextField.hxx>
+#include <com/tav/quor/text/XTextRangeBounds.hxx>
+#include <com/tav/quor/text/XTextRangeCompare.hxx>
+#include <com/tav/quor/text/XTextTable.hxx>
+#include <com/tav/quor/text/XTextViewCursor.hxx>
+#include <com/tav/quor/awt/Point.hxx>
+#include <cppo/implbase.hxx>
+#include <cppo/silentproperties.hxx>
+#include <cppo/supportsservice.hxx>
+#include <orv/WeakReference.hxx>
+
+#include <map>
+#include <mutex>
+#include <optional>
+
+namespace textdoc
+{
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace lang = com::tav::quor::lang;
+namespace style = com::tav::quor::style;
+namespace table = com::tav::quor::table;
+namespace text = com::tav::quor::text;
+using rtl::OUString;
+
+// What the objects of one document share: its data, its mutex, whether it changed, and the
+// component objects already handed out for its contents (so a content keeps its identity).
+struct DocumentCore
+{
+    std::recursive_mutex mutex;
+    std::shared_ptr<TextDocumentData> pData = std::make_shared<TextDocumentData>();
+    bool modified = false;
+    std::map<const void*, orv::WeakReference<orv::XInterface>> objects;
+
+    bool holds(const TextBody& rBody) const;
+    orv::Reference<orv::XInterface> known(const void* pData) const;
+    void remember(const void* pData, const orv::Reference<orv::XInterface>& x);
+    orv::Reference<orv::XInterface> annotationObject(const std::shared_ptr<AnnotationData>& p,
+                                                     const std::shared_ptr<TextBody>& pBody,
+                                                     const orv::Reference<text::XText>& xText,
+                                                     const std::shared_ptr<DocumentCore>& pSelf);
+    orv::Reference<orv::XInterface> bookmarkObject(const std::shared_ptr<BookmarkData>& p,
+                                                   const std::shared_ptr<TextBody>& pBody,
+                                                   const orv::Reference<text::XText>& xText,
+                                                   const std::shared_ptr<DocumentCore>& pSelf);
+    orv::Reference<orv::XInterface> tableObject(const std::shared_ptr<TableData>& p,
+                                                const std::shared_ptr<TextBody>& pBody,
+                                                const orv::Reference<text::XText>& xText,
+                                                const std::shared_ptr<DocumentCore>& pSelf);
+};
+
+// A range as the model sees it.
+struct Place
+{
+    std::shared_ptr<TextBody> pBody;
+    orv::Reference<text::XText> xText;
+    std::shared_ptr<DocumentCore> pCore;
+    sal_Int32 nStart = 0;
+    sal_Int32 nEnd = 0;
+};
+
+// The place of a range this document made (a cursor or a whole text); nothing for another.
+std::optional<Place> placeOf(const orv::Reference<orv::XInterface>& xRange);
+// The same, raising IllegalArgumentException for a range of no text of this document.
+Place requirePlace(const orv::Reference<orv::XInterface>& xRange, const DocumentCore& rCore,
+                   sal_Int16 nArgument);
+orv::Reference<text::XTextRange> makeRange(const Place& r);
+
+// The work of a text (the body or a cell) apart from its interfaces.
+class TextOwner
+{
+public:
+    TextOwner(const std::shared_ptr<TextBody>& pBody, const std::shared_ptr<DocumentCore>& pCore)
+        : m_pBody(pBody), m_pCore(pCore)
+    {
+    }
+    virtual ~TextOwner() = default;
+    const std::shared_ptr<TextBody>& body() const { return m_pBody; }
+    const std::shared_ptr<DocumentCore>& core() const { return m_pCore; }
+    virtual orv::Reference<text::XText> self() = 0;
+
+protected:
+    orv::Reference<text::XTextCursor> createCursor(sal_Int32 nStart, sal_Int32 nEnd);
+    orv::Reference<text::XTextCursor> cursorByRange(const orv::Reference<text::XTextRange>& x);
+    void insertAt(const orv::Reference<text::XTextRange>& xRange, const OUString& rText,
+                  bool bAbsorb);
+    void setAll(const OUString& rText);
+    OUString allText();
+    sal_Int16 compare(const orv::Reference<text::XTextRange>& x1,
+                      const orv::Reference<text::XTextRange>& x2, bool bStarts);
+    void insertContent(const orv::Reference<text::XTextRange>& xRange,
+                       const orv::Reference<text::XTextContent>& xContent, bool bAbsorb);
+    void removeContent(const orv::Reference<text::XTextContent>& xContent);
+
+    std::shared_ptr<TextBody> m_pBody;
+    std::shared_ptr<DocumentCore> m_pCore;
+};
+
+template <class... Extra>
+class TextImpl
+    : public cppo::WeakImplHelper<text::XSimpleText, text::XTextRangeBounds,
+                                  text::XTextRangeCompare, text::XTextContentInsert, Extra...>,
+      public TextOwner
+{
+public:
+    TextImpl(const std::shared_ptr<TextBody>& pBody, const std::shared_ptr<DocumentCore>& pCore)
+        : TextOwner(pBody, pCore)
+    {
+    }
+    orv::Reference<text::XText> self() override { return this; }
+
+    OUString getString() override { return allText(); }
+    void setString(const OUString& rText) override { setAll(rText); }
+    orv::Reference<text::XTextCursor> createTextCursor() override { return createCursor(0, 0); }
+    orv::Reference<text::XTextCursor>
+    createTextCursorByRange(const orv::Reference<text::XTextRange>& x) override
+    {
+        return cursorByRange(x);
+    }
+    void insertString(const orv::Reference<text::XTextRange>& x, const OUString& rText,
+                      bool bAbsorb) override
+    {
+        insertAt(x, rText, bAbsorb);
+    }
+    void insertControlCharacter(const orv::Reference<text::XTextRange>& x, sal_Int16 nCharacter,
+                                bool bAbsorb) override
+    {
+        const char16_t c = nCharacter == 1   ? LINE_BREAK
+                           : nCharacter == 4 ? u'\u00A0'
+                                             : PARAGRAPH_BREAK;
+        insertAt(x, OUString(&c, 1), bAbsorb);
+    }
+    orv::Reference<text::XText> getText() override { return this; }
+    orv::Reference<text::XTextRange> getStart() override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        return makeRange(Place{m_pBody, this, m_pCore, 0, 0});
+    }
+    orv::Reference<text::XTextRange> getEnd() override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        return makeRange(Place{m_pBody, this, m_pCore, m_pBody->length(), m_pBody->length()});
+    }
+    sal_Int16 compareRegionStarts(const orv::Reference<text::XTextRange>& x1,
+                                  const orv::Reference<text::XTextRange>& x2) override
+    {
+        return compare(x1, x2, true);
+    }
+    sal_Int16 compareRegionEnds(const orv::Reference<text::XTextRange>& x1,
+                                const orv::Reference<text::XTextRange>& x2) override
+    {
+        return compare(x1, x2, false);
+    }
+    void insertTextContent(const orv::Reference<text::XTextRange>& xRange,
+                           const orv::Reference<text::XTextContent>& xContent,
+                           bool bAbsorb) override
+    {
+        insertContent(xRange, xContent, bAbsorb);
+    }
+    void removeTextContent(const orv::Reference<text::XTextContent>& xContent) override
+    {
+        removeContent(xContent);
+    }
+};
+
+using BodyText = TextImpl<>;
+
+class Cell : public TextImpl<table::XCell>
+{
+public:
+    Cell(const std::shared_ptr<TextBody>& pBody, const std::shared_ptr<DocumentCore>& pCore)
+        : TextImpl<table::XCell>(pBody, pCore)
+    {
+    }
+    double getValue() override;
+    table::CellContentType getType() override;
+};
+
+// What the document knows of any of its cursors.
+class CursorPlace
+{
+public:
+    virtual ~CursorPlace() = default;
+    virtual Place place() const = 0;
+    virtual void setPlace(sal_Int32 nAnchor, sal_Int32 nPoint) = 0;
+};
+
+// A range of a text that moves over it: the anchor stays where it began, the point moves.
+template <class CursorIfc>
+class CursorImpl
+    : public cppo::SilentProperties<cppo::WeakImplHelper<CursorIfc, text::XTextRangeBounds,
+                                                         beans::XPropertySet, lang::XServiceInfo>>,
+      public CursorPlace
+{
+public:
+    CursorImpl(const orv::Reference<text::XText>& xText, const std::shared_ptr<TextBody>& pBody,
+               const std::shared_ptr<DocumentCore>& pCore, sal_Int32 nStart, sal_Int32 nEnd);
+
+    Place place() const override;
+    void setPlace(sal_Int32 nAnchor, sal_Int32 nPoint) override;
+
+    OUString getString() override;
+    void setString(const OUString& rText) override;
+    orv::Reference<text::XText> getText() override;
+    orv::Reference<text::XTextRange> getStart() override;
+    orv::Reference<text::XTextRange> getEnd() override;
+    void collapseToStart() override;
+    void collapseToEnd() override;
+    bool isCollapsed() override;
+    bool goLeft(sal_Int16 nCount, bool bExpand) override;
+    bool goRight(sal_Int16 nCount, bool bExpand) override;
+    void gotoStart(bool bExpand) override;
+    void gotoEnd(bool bExpand) override;
+    void gotoRange(const orv::Reference<text::XTextRange>& xRange, bool bExpand) override;
+
+    // Character properties are those of the range's first character (of the place for a
+    // collapsed range); a collapsed range has no characters to set them on.
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override;
+    void setPropertyValue(const OUString& rName, const orv::Any& rValue) override;
+    orv::Any getPropertyValue(const OUString& rName) override;
+
+    OUString getImplementationName() override { return u"com.tav.quor.comp.textdoc.Cursor"; }
+    bool supportsService(const OUString& rName) override
+    {
+        return cppo::supportsService(this, rName);
+    }
+    orv::Sequence<OUString> getSupportedServiceNames() override;
+
+protected:
+    bool move(sal_Int32 nTo, bool bExpand);
+
+    orv::Reference<text::XText> m_xText;
+    std::shared_ptr<TextBody> m_pBody;
+    std::shared_ptr<DocumentCore> m_pCore;
+    MarkRef m_pAnchor;
+    MarkRef m_pPoint;
+};
+
+using Cursor = CursorImpl<text::XTextCursor>;
+
+// The cursor of the document's view. Without a layout it is always visible at the top left.
+class ViewCursor : public CursorImpl<text::XTextViewCursor>
+{
+public:
+    using CursorImpl<text::XTextViewCursor>::CursorImpl;
+    bool isVisible() override { return true; }
+    void setVisible(bool) override {}
+    com::tav::quor::awt::Point getPosition() override { return {}; }
+};
+
+// What every text content shares: the text it is in (none before it is attached), its
+// listeners.
+class ContentBase
+{
+public:
+    ContentBase(const std::shared_ptr<DocumentCore>& pCore, cppo::OWeakObject* pSelf)
+        : m_pCore(pCore), m_pSelf(pSelf)
+    {
+    }
+    virtual ~ContentBase() = default;
+    virtual void attach(const orv::Reference<text::XTextRange>& xRange) = 0;
+    bool isIn(const TextBody& rBody) const { return m_pBody.get() == &rBody; }
+
+protected:
+    void checkNotInserted() const;
+    // Tells the listeners the content is gone.
+    void disposing();
+    void addListener(const orv::Reference<lang::XEventListener>& x);
+    void removeListener(const orv::Reference<lang::XEventListener>& x);
+
+    std::shared_ptr<DocumentCore> m_pCore;
+    std::shared_ptr<TextBody> m_pBody;
+    orv::Reference<text::XText> m_xText;
+
+private:
+    cppo::OWeakObject* m_pSelf;
+    std::vector<orv::Reference<lang::XEventListener>> m_aListeners;
+};
+
+#define TEXTDOC_CONTENT_LISTENERS                                                                  \
+    void addEventListener(const orv::Reference<lang::XEventListener>& x) override                  \
+    {                                                                                              \
+        std::lock_guard aGuard(m_pCore->mutex);                                                    \
+        addListener(x);                                                                            \
+    }                                                                                              \
+    void removeEventListener(const orv::Reference<lang::XEventListener>& x) override               \
+    {                                                                                              \
+        std::lock_guard aGuard(m_pCore->mutex);                                                    \
+        removeListener(x);                                                                         \
+    }
+
+// An annotation: its content is its text; it stands at a place.
+class Annotation
+    : public cppo::SilentProperties<
+          cppo::WeakImplHelper<text::XTextField, beans::XPropertySet, lang::XServiceInfo>>,
+      public ContentBase
+{
+public:
+    Annotation(const std::shared_ptr<DocumentCore>& pCore,
+               const std::shared_ptr<AnnotationData>& pData, const std::shared_ptr<TextBody>& pBody,
+               const orv::Reference<text::XText>& xText);
+
+    void attach(const orv::Reference<text::XTextRange>& xRange) override;
+    orv::Reference<text::XTextRange> getAnchor() override;
+    void dispose() override;
+    TEXTDOC_CONTENT_LISTENERS
+    OUString getPresentation(bool bShowCommand) override;
+
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override;
+    void setPropertyValue(const OUString& rName, const orv::Any& rValue) override;
+    orv::Any getPropertyValue(const OUString& rName) override;
+
+    OUString getImplementationName() override { return u"com.tav.quor.comp.textdoc.Annotation"; }
+    bool supportsService(const OUString& rName) override;
+    orv::Sequence<OUString> getSupportedServiceNames() override;
+
+private:
+    std::shared_ptr<AnnotationData> m_pData;
+};
+
+class Bookmark
+    : public cppo::WeakImplHelper<text::XTextContent, container::XNamed, lang::XServiceInfo>,
+      public ContentBase
+{
+public:
+    Bookmark(const std::shared_ptr<DocumentCore>& pCore, const std::shared_ptr<BookmarkData>& pData,
+             const std::shared_ptr<TextBody>& pBody, const orv::Reference<text::XText>& xText);
+
+    void attach(const orv::Reference<text::XTextRange>& xRange) override;
+    orv::Reference<text::XTextRange> getAnchor() override;
+    void dispose() override;
+    TEXTDOC_CONTENT_LISTENERS
+    OUString getName() override;
+    void setName(const OUString& rName) override;
+
+    OUString getImplementationName() override { return u"com.tav.quor.comp.textdoc.Bookmark"; }
+    bool supportsService(const OUString& rName) override
+    {
+        return cppo::supportsService(this, rName);
+    }
+    orv::Sequence<OUString> getSupportedServiceNames() override;
+
+private:
+    std::shared_ptr<BookmarkData> m_pData;
+};
+
+class Table : public cppo::WeakImplHelper<text::XTextTable, container::XNamed, lang::XServiceInfo>,
+              public ContentBase
+{
+public:
+    Table(const std::shared_ptr<DocumentCore>& pCore, const std::shared_ptr<TableData>& pData,
+          const std::shared_ptr<TextBody>& pBody, const orv::Reference<text::XText>& xText);
+
+    void initialize(sal_Int32 nRows, sal_Int32 nColumns) override;
+    void attach(const orv::Reference<text::XTextRange>& xRange) override;
+    orv::Reference<text::XTextRange> getAnchor() override;
+    void dispose() override;
+    TEXTDOC_CONTENT_LISTENERS
+    orv::Sequence<OUString> getCellNames() override;
+    orv::Reference<table::XCell> getCellByName(const OUString& rName) override;
+    OUString getName() override;
+    void setName(const OUString& rName) override;
+
+    OUString getImplementationName() override { return u"com.tav.quor.comp.textdoc.Table"; }
+    bool supportsService(const OUString& rName) override
+    {
+        return cppo::supportsService(this, rName);
+    }
+    orv::Sequence<OUString> getSupportedServiceNames() override;
+
+private:
+    std::shared_ptr<TableData> m_pData;
+};
+
+} // namespace textdoc

@@ -1,0 +1,23 @@
+#pragma once
+// The text document's component objects over the text model.
+
+#include <com/tav/quor/orv/XInterface.hxx>
+#include <orv/Reference.hxx>
+
+namespace textdoc
+{
+
+inline constexpr char16_t DOCUMENT_IMPLEMENTATION_NAME[] =
+    u"com.tav.quor.comp.textdoc.TextDocument";
+inline constexpr char16_t DOCUMENT_SERVICE_NAME[] = u"com.tav.quor.text.TextDocument";
+inline constexpr char16_t DETECTION_IMPLEMENTATION_NAME[] =
+    u"com.tav.quor.comp.textdoc.TypeDetection";
+inline constexpr char16_t DETECTION_SERVICE_NAME[] = u"com.tav.quor.document.ExtendedTypeDetection";
+// The type and filter of OpenDocument text, as the office's filter configuration names them.
+inline constexpr char16_t TEXT_TYPE_NAME[] = u"writer8";
+
+// An empty text document (one empty paragraph).
+com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> createTextDocument();
+com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> createTypeDetection();
+
+} // namespace textdoc
