@@ -221,10 +221,17 @@ function(quor_fuzzer name)
             QUOR_ROLE fuzz)
         return()
     endif()
-    # Ordinary builds replay the target over its corpus and generated inputs as a test.
-    add_executable(${name}_replay ${Q_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cxx)
+    # Ordinary builds replay the target over its corpus and generated inputs as a test. The
+    # replay's main is compiled once for all targets.
+    if(NOT TARGET quor_fuzz_replay_main)
+        add_library(quor_fuzz_replay_main STATIC ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cxx)
+        quor_apply_warnings(quor_fuzz_replay_main)
+        quor_apply_test_code_options(quor_fuzz_replay_main)
+        set_target_properties(quor_fuzz_replay_main PROPERTIES QUOR_ROLE fuzz)
+    endif()
+    add_executable(${name}_replay ${Q_SOURCES})
     quor_apply_test_code_options(${name}_replay)
-    target_link_libraries(${name}_replay PRIVATE ${Q_LIBS})
+    target_link_libraries(${name}_replay PRIVATE ${Q_LIBS} quor_fuzz_replay_main)
     target_include_directories(${name}_replay PRIVATE ${Q_INCLUDES})
     set_target_properties(${name}_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz-replay
         QUOR_ROLE fuzz)

@@ -24,6 +24,9 @@ fi
 
 dir="$(mktemp -d "${TMPDIR:-/tmp}/quor-profile.XXXXXX")"
 trap 'rm -rf "$dir"' EXIT
+# The same machine setting as tools/build.sh, so that the figure is what a build costs.
+source "$root/tools/hugepages.sh"
+quor_hugepages
 cd "$root"
 export CCACHE_DISABLE=1
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOR_WERROR=ON >/dev/null

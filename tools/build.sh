@@ -4,6 +4,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 preset="${1:-default}"
 source "$root/tools/ccache-env.sh"
+source "$root/tools/hugepages.sh"
+quor_hugepages
 cd "$root"
 bindir=build
 [ "$preset" != default ] && bindir="build-$preset"
