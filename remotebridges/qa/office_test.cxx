@@ -1,6 +1,6 @@
 // The road of one remote call against the office host itself: `quoroffice --accept=...` in a
 // process of its own, reached by component URLs through the resolver, and by quorclient.
-#include "peerprocess.hxx"
+#include "spawnedpeer.hxx"
 
 #include <com/tav/quor/bridge/XOrvUrlResolver.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>

@@ -1,7 +1,7 @@
 // What the update tools' tests share: temporary folders, the zip writer and the loopback server.
 #pragma once
 
-#include <peerprocess.hxx>
+#include "spawnedpeer.hxx"
 
 #include <osl/processexec.h>
 
