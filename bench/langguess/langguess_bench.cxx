@@ -32,7 +32,7 @@ struct Sample
 };
 
 const Sample SAMPLES[] = {
-#include "sentences.inc"
+#include "languagesentences.inc"
 };
 
 constexpr int SENTENCES = 10000;

@@ -2,7 +2,7 @@
 // same bytes; see README.md.
 #include "testservice.hxx"
 
-#include "../../remotebridges/qa/fdconnection.hxx"
+#include "fdconnection.hxx"
 
 #include <com/tav/quor/bridge/XBridge.hxx>
 #include <com/tav/quor/bridge/XBridgeFactory.hxx>

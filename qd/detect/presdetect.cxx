@@ -8,7 +8,7 @@
 #include <basetools/stream.hxx>
 #include <guikit/svapp.hxx>
 #include <itemstore/moduleoptions.hxx>
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 #include <storagekit/storage.hxx>
 #include <storagekit/zipstorage.hxx>
 #include <uitools/FilterConfigItem.hxx>
@@ -214,22 +214,4 @@ const cppo::ImplementationEntry g_aEntries[] = {
 } // namespace
 } // namespace qd_detect
 
-extern "C"
-{
-    void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)
-    {
-        *ppEnvTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    sal_Bool component_writeInfo(void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_writeInfoHelper(pServiceManager, pRegistryKey,
-                                               qd_detect::g_aEntries);
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void* pRegistryKey)
-    {
-        return cppo::component_getFactoryHelper(pImplName, pServiceManager, pRegistryKey,
-                                                qd_detect::g_aEntries);
-    }
-}
+OFFICE_COMPONENT_LIBRARY(qd_detect::g_aEntries)

@@ -4,31 +4,8 @@
 // factories).
 #include <unoapi/unomodule.hxx>
 
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 
-namespace orv = com::tav::quor::orv;
-
-extern "C"
-{
-    void component_getImplementationEnvironment(const char** pPpEnvTypeName, void**)
-    {
-        *pPpEnvTypeName = "msci";
-    }
-
-    sal_Bool component_writeInfo(void*, void* pRegistryKey)
-    {
-        return qd::WriteModuleInfo(
-            static_cast<com::tav::quor::registry::XRegistryKey*>(pRegistryKey));
-    }
-
-    void* component_getFactory(const char* pImplName, void* pServiceManager, void*)
-    {
-        const orv::Reference<com::tav::quor::lang::XMultiServiceFactory> xManager(
-            static_cast<com::tav::quor::lang::XMultiServiceFactory*>(pServiceManager));
-        orv::Reference<orv::XInterface> xFactory = qd::GetModuleFactory(pImplName, xManager);
-        if (!xFactory.is())
-            return nullptr;
-        xFactory->acquire();
-        return xFactory.get();
-    }
-}
+// The module's factories are of three kinds (documents, service-manager and component
+// factories), which a cppo::ImplementationEntry table cannot make, so its own table answers.
+OFFICE_DELEGATING_COMPONENT_LIBRARY(qd::WriteModuleInfo, qd::GetModuleFactory)

@@ -1,6 +1,7 @@
 // The road of one remote call against the office host itself: `quoroffice --accept=...` in a
 // process of its own, reached by component URLs through the resolver, and by quorclient.
-#include "peerprocess.hxx"
+#include "spawnedpeer.hxx"
+#include "tempdir.hxx"
 
 #include <com/tav/quor/bridge/XOrvUrlResolver.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
@@ -45,25 +46,6 @@ std::string fileText(const std::string& rPath)
     return std::string(std::istreambuf_iterator<char>(aFile), std::istreambuf_iterator<char>());
 }
 
-// A temporary user directory for one office, removed at the end.
-struct UserDir
-{
-    std::string aPath;
-    UserDir()
-    {
-        std::string aPattern =
-            (std::filesystem::temp_directory_path() / "vrp-office-XXXXXX").string();
-        if (::mkdtemp(aPattern.data()))
-            aPath = aPattern;
-    }
-    ~UserDir()
-    {
-        std::error_code ec;
-        if (!aPath.empty())
-            std::filesystem::remove_all(aPath, ec);
-    }
-};
-
 // quoroffice accepting as rAccept says, its standard error in a file; rConnection gets where it
 // listens ("socket,host=localhost,port=N"), empty when it did not say.
 std::unique_ptr<remotetest::PeerProcess>
@@ -89,9 +71,8 @@ class OfficeOverVrp : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(m_aUserDir.aPath.empty()) << "no temporary directory";
-        m_pOffice =
-            startOffice(m_aUserDir.aPath, "socket,host=localhost,port=0;vrp;", m_aConnection);
+        m_pOffice = startOffice(m_aUserDir.path().string(), "socket,host=localhost,port=0;vrp;",
+                                m_aConnection);
         ASSERT_TRUE(m_pOffice->started()) << m_pOffice->error();
         ASSERT_FALSE(m_aConnection.empty())
             << "quoroffice did not say where it listens: " << errors();
@@ -122,9 +103,10 @@ protected:
         return u("orv:" + m_aConnection + ";vrp;" + pObject);
     }
     int port() const { return std::atoi(m_aConnection.c_str() + m_aConnection.rfind('=') + 1); }
-    std::string errors() const { return fileText(m_aUserDir.aPath + "/stderr.txt"); }
+    std::string errors() const { return fileText(m_aUserDir.path().string() + "/stderr.txt"); }
 
-    UserDir m_aUserDir;
+    // A temporary user directory for the office, removed at the end.
+    quortest::TempDir m_aUserDir{"vrp-office"};
     std::string m_aConnection;
     std::unique_ptr<remotetest::PeerProcess> m_pOffice;
     orv::Reference<orv::XComponentContext> m_xContext;
@@ -302,13 +284,13 @@ TEST(OfficeAcceptor, WarnsWhenItListensBeyondLoopback)
     for (const Case& c : aCases)
     {
         SCOPED_TRACE(c.pHost);
-        UserDir aDir;
-        ASSERT_FALSE(aDir.aPath.empty()) << "no temporary directory";
+        quortest::TempDir aDir("vrp-office");
         std::string aConnection;
-        auto pOffice = startOffice(
-            aDir.aPath, std::string("socket,host=") + c.pHost + ",port=0;vrp;", aConnection);
+        auto pOffice =
+            startOffice(aDir.path().string(),
+                        std::string("socket,host=") + c.pHost + ",port=0;vrp;", aConnection);
         ASSERT_TRUE(pOffice->started()) << pOffice->error();
-        std::string aErrors = fileText(aDir.aPath + "/stderr.txt");
+        std::string aErrors = fileText(aDir.path().string() + "/stderr.txt");
         EXPECT_FALSE(aConnection.empty()) << "quoroffice did not say where it listens: " << aErrors;
         pOffice->kill(SIGTERM);
         EXPECT_EQ(0, pOffice->wait());

@@ -1,7 +1,7 @@
 // Remote bridging from end to end, as the office reaches it: the bridge factory by service
 // name, bridges it makes over connections, and calls into a process of its own.
 #include "fdconnection.hxx"
-#include "peerprocess.hxx"
+#include "spawnedpeer.hxx"
 #include "testservice.hxx"
 
 #include <com/tav/quor/bridge/BridgeExistsException.hxx>

@@ -1,7 +1,8 @@
 // What the update tools' tests share: temporary folders, the zip writer and the loopback server.
 #pragma once
 
-#include <peerprocess.hxx>
+#include "spawnedpeer.hxx"
+#include "tempdir.hxx"
 
 #include <osl/processexec.h>
 
@@ -38,25 +39,11 @@ inline bool exists(const std::string& rPath)
 }
 
 /** A fresh folder, removed with its contents at the end. */
-class TempFolder
+class TempFolder : public quortest::TempDir
 {
 public:
-    TempFolder()
-    {
-        char aTemplate[] = "/tmp/updtest.XXXXXX";
-        const char* p = ::mkdtemp(aTemplate);
-        m_aPath = p ? p : "";
-    }
-    ~TempFolder()
-    {
-        std::error_code aError;
-        if (!m_aPath.empty())
-            std::filesystem::remove_all(m_aPath, aError);
-    }
-    const std::string& path() const { return m_aPath; }
-
-private:
-    std::string m_aPath;
+    TempFolder() : quortest::TempDir("updtest") {}
+    std::string path() const { return quortest::TempDir::path().string(); }
 };
 
 /** Runs /usr/bin/python3 with the arguments and input; its standard error when it failed. */

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tempdir.hxx"
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -43,16 +45,10 @@ std::string readFile(const std::string& rPath)
     return aBuf.str();
 }
 
-struct TempDir
+struct TempDir : quortest::TempDir
 {
-    std::string aPath;
-    TempDir()
-    {
-        char aTemplate[] = "/tmp/quor-zipstorage-XXXXXX";
-        aPath = mkdtemp(aTemplate);
-    }
-    ~TempDir() { std::system(("rm -rf '" + aPath + "'").c_str()); }
-    std::string operator/(const std::string& r) const { return aPath + "/" + r; }
+    TempDir() : quortest::TempDir("quor-zipstorage") {}
+    std::string operator/(const std::string& r) const { return file(r); }
 };
 
 // Runs a peer command; its output and exit status. A peer that cannot start fails the test.
@@ -452,7 +448,7 @@ TEST(ZipStorage, CommitReplacesTheFileOnlyWhenComplete)
     std::signal(SIGXFSZ, SIG_DFL);
     EXPECT_TRUE(bThrown);
     EXPECT_EQ(readFile(aPath), aBefore);
-    PeerResult aLs = runPeer("ls -A '" + aDir.aPath + "'");
+    PeerResult aLs = runPeer("ls -A '" + aDir.path().string() + "'");
     EXPECT_EQ(aLs.aOutput, "doc.odt\n") << "temporary file left behind";
 
     p->Commit();

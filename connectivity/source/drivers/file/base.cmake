@@ -15,7 +15,7 @@ list(APPEND filedrvbase_LIBS basetools)
 
 quor_test(filedrvbase_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/filedriver_test.cxx
-    LIBS filedrvbase)
+    LIBS filedrvbase testsupport)
 
 # These files define file-local names that another file of the library defines too, so a
 # unity build compiles them alone.

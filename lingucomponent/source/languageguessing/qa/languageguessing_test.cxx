@@ -31,7 +31,7 @@ struct Sample
 };
 
 const Sample SAMPLES[] = {
-#include "sentences.inc"
+#include "languagesentences.inc"
 };
 
 std::string str(const OUString& r)

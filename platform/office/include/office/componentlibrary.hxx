@@ -9,9 +9,12 @@
 //   OFFICE_UNLOADABLE_CONFIGURATION_BACKEND(table, count, component)
 //   OFFICE_SERVICE_MANAGER_COMPONENT_LIBRARY(environment, name, services, maker, create)
 //   OFFICE_SERVICE_DECL_COMPONENT_LIBRARY(declaration)
+//   OFFICE_DELEGATING_COMPONENT_LIBRARY(writeInfo, getFactory)
 
 #include <cppo/factory.hxx>
 #include <office/componententry.h>
+
+#include <com/tav/quor/registry/XRegistryKey.hxx>
 
 #define OFFICE_COMPONENT_DETAIL_ENVIRONMENT(ENV_NAME)                                              \
     extern "C" void component_getImplementationEnvironment(const char** ppEnvTypeName, void**)     \
@@ -99,4 +102,28 @@
     extern "C" void* component_getFactory(const char* pImplName, void*, void*)                     \
     {                                                                                              \
         return (DECLARATION).getFactory(pImplName);                                                \
+    }
+
+// A library whose implementations need factories of several kinds, which its own code makes:
+// WRITE_INFO(const Reference<XRegistryKey>&) answers whether it registered them, GET_FACTORY(
+// const char*, const Reference<XMultiServiceFactory>&) the factory as a Reference<XInterface>,
+// or none.
+#define OFFICE_DELEGATING_COMPONENT_LIBRARY(WRITE_INFO, GET_FACTORY)                               \
+    OFFICE_COMPONENT_DETAIL_ENVIRONMENT(COMPONENT_ENVIRONMENT_MSCI)                                \
+    extern "C" sal_Bool component_writeInfo(void*, void* pRegistryKey)                             \
+    {                                                                                              \
+        return WRITE_INFO(com::tav::quor::orv::Reference<com::tav::quor::registry::XRegistryKey>(  \
+            static_cast<com::tav::quor::registry::XRegistryKey*>(pRegistryKey)));                  \
+    }                                                                                              \
+    extern "C" void* component_getFactory(const char* pImplName, void* pServiceManager, void*)     \
+    {                                                                                              \
+        const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> xFactory =           \
+            GET_FACTORY(                                                                           \
+                pImplName,                                                                         \
+                com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>(        \
+                    static_cast<com::tav::quor::lang::XMultiServiceFactory*>(pServiceManager)));   \
+        if (!xFactory.is())                                                                        \
+            return nullptr;                                                                        \
+        xFactory->acquire();                                                                       \
+        return xFactory.get();                                                                     \
     }

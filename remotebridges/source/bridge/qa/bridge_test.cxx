@@ -1,6 +1,6 @@
 // The remote bridge component as the office reaches it: loaded by file name, created by
 // service name, initialised with a name, a protocol, a connection and a provider.
-#include "../../../qa/fdconnection.hxx"
+#include "fdconnection.hxx"
 
 #include <remote/context.h>
 

@@ -1,6 +1,6 @@
 // The component URL resolver through the office's service manager, with the connector, the
 // bridge factory and the bridge reached by service name, against a peer in another process.
-#include "../../../qa/peerprocess.hxx"
+#include "spawnedpeer.hxx"
 
 #include <com/tav/quor/bridge/XOrvUrlResolver.hxx>
 #include <com/tav/quor/connection/ConnectionSetupException.hxx>

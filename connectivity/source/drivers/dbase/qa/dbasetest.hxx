@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "runcommand.hxx"
+#include "tempdirtest.hxx"
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,25 +24,8 @@
 namespace dbasetest
 {
 
-class TempDir : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "dbase-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_sDir = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_sDir, ec);
-    }
-    std::string path(const std::string& name) const { return m_sDir + "/" + name; }
-
-    std::string m_sDir;
-};
+// A fresh directory per test: m_sDir, path(name).
+using TempDir = ::TempDirTest;
 
 inline std::string readFile(const std::string& file)
 {

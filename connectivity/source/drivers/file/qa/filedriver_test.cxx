@@ -29,6 +29,8 @@
 #include <cppo/tunnel.hxx>
 #include <osl/file.h>
 
+#include "tempdir.hxx"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -349,32 +351,11 @@ public:
 };
 
 // A folder of its own for each test, removed afterwards.
-class TempDir
+class TempDir : public quortest::TempDir
 {
 public:
-    TempDir()
-    {
-        std::random_device rd;
-        m_aPath = std::filesystem::temp_directory_path() /
-                  ("filedrv-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(m_aPath);
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_aPath, ec);
-    }
-    rtl::OUString url() const
-    {
-        rtl::OUString aURL;
-        rtl::OUString aPath = rtl::OUString::fromUtf8(m_aPath.string());
-        osl_getFileURLFromSystemPath(aPath.pData, &aURL.pData);
-        return aURL;
-    }
-    void touch(const char* pName) const { std::ofstream(m_aPath / pName) << "x"; }
-
-private:
-    std::filesystem::path m_aPath;
+    TempDir() : quortest::TempDir("filedrv") {}
+    void touch(const char* pName) const { std::ofstream(path() / pName) << "x"; }
 };
 
 class FileDriverTest : public ::testing::Test

@@ -1,10 +1,7 @@
 #include "ORealDriver.hxx"
 
-#include <office/componententry.h>
+#include <office/componentlibrary.hxx>
 
-#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
-#include <com/tav/quor/registry/XRegistryKey.hxx>
-#include <cppo/factory.hxx>
 #include <osl/module.h>
 #include <osl/mutex.hxx>
 
@@ -93,7 +90,7 @@ namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
 
 orv::Reference<orv::XInterface>
-createDriver(const orv::Reference<lang::XMultiServiceFactory>& xFactory)
+createOdbcDriver(const orv::Reference<lang::XMultiServiceFactory>& xFactory)
 {
     return static_cast<connectivity::qdbc::XDriver*>(
         new connectivity::odbc::ORealObdcDriver(xFactory));
@@ -101,59 +98,7 @@ createDriver(const orv::Reference<lang::XMultiServiceFactory>& xFactory)
 
 } // namespace
 
-extern "C"
-{
-    SAL_DLLPUBLIC_EXPORT void component_getImplementationEnvironment(const char** envTypeName,
-                                                                     void**)
-    {
-        *envTypeName = COMPONENT_ENVIRONMENT_MSCI;
-    }
-
-    SAL_DLLPUBLIC_EXPORT sal_Bool component_writeInfo(void*, void* registryKey)
-    {
-        if (!registryKey)
-            return false;
-        try
-        {
-            auto* pKey = static_cast<com::tav::quor::registry::XRegistryKey*>(registryKey);
-            orv::Reference<com::tav::quor::registry::XRegistryKey> xServices = pKey->createKey(
-                rtl::OUString(u"/") +
-                connectivity::odbc::ODBCDriver::getImplementationName_Static() + u"/ORV/SERVICES");
-            for (const rtl::OUString& s :
-                 connectivity::odbc::ODBCDriver::getSupportedServiceNames_Static())
-                xServices->createKey(s);
-            return true;
-        }
-        catch (...)
-        {
-            // Nothing may cross the C entry point; the loader reads false as a failed library.
-            return false;
-        }
-    }
-
-    SAL_DLLPUBLIC_EXPORT void* component_getFactory(const char* implementationName,
-                                                    void* serviceManager, void*)
-    {
-        if (!serviceManager || !implementationName ||
-            rtl::OUString::createFromAscii(implementationName) !=
-                connectivity::odbc::ODBCDriver::getImplementationName_Static())
-            return nullptr;
-        try
-        {
-            orv::Reference<lang::XMultiServiceFactory> xFactory(
-                static_cast<lang::XMultiServiceFactory*>(serviceManager));
-            orv::Reference<lang::XSingleServiceFactory> xSingle = cppo::createSingleFactory(
-                xFactory, connectivity::odbc::ODBCDriver::getImplementationName_Static(),
-                createDriver, connectivity::odbc::ODBCDriver::getSupportedServiceNames_Static());
-            if (!xSingle.is())
-                return nullptr;
-            xSingle->acquire();
-            return xSingle.get();
-        }
-        catch (...)
-        {
-            // Nothing may cross the C entry point; no factory is the loader's failure answer.
-            return nullptr;
-        }
-    }
-}
+OFFICE_SERVICE_MANAGER_COMPONENT_LIBRARY(
+    COMPONENT_ENVIRONMENT_MSCI, connectivity::odbc::ODBCDriver::getImplementationName_Static,
+    connectivity::odbc::ODBCDriver::getSupportedServiceNames_Static, cppo::createSingleFactory,
+    createOdbcDriver)

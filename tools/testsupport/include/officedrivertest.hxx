@@ -5,6 +5,8 @@
 
 #include <office/bootstrap.hxx>
 
+#include "tempdir.hxx"
+
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
@@ -22,6 +24,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -67,10 +70,8 @@ protected:
 
     void SetUp() override
     {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / (m_sStem + "-XXXXXX")).string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_sDir = pattern;
+        m_pDir = std::make_unique<quortest::TempDir>(m_sStem);
+        m_sDir = m_pDir->path().string();
         office::OfficeSetup setup;
         for (const char16_t* pComponent : m_aComponents)
             setup.components.push_back(rtl::OUString(pComponent));
@@ -86,8 +87,7 @@ protected:
         if (m_xContext.is())
             orv::Reference<lang::XComponent>(m_xContext, orv::QUERY)->dispose();
         m_xContext.clear();
-        std::error_code ec;
-        std::filesystem::remove_all(m_sDir, ec);
+        m_pDir.reset();
     }
     std::string path(const std::string& name) const { return m_sDir + "/" + name; }
     void write(const std::string& name, const std::string& contents) const
@@ -129,6 +129,7 @@ protected:
 
     std::vector<const char16_t*> m_aComponents;
     std::string m_sStem;
+    std::unique_ptr<quortest::TempDir> m_pDir;
     std::string m_sDir;
     orv::Reference<orv::XComponentContext> m_xContext;
     orv::Reference<qdbc::XDriverManager> m_xManager;
