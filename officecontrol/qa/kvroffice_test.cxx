@@ -1041,7 +1041,7 @@ TEST_F(TextControlTest, NewTextIsEditedAndFormattedThroughTheSelection)
     const std::string aPath = m_aDir.file("edited.odt");
     ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aPath))}));
     std::string aOut;
-    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", TEXTDOC_QA_DIR "/odfdump.py", aPath}, &aOut))
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_TEXT_DUMP, aPath}, &aOut))
         << "python3-odf is needed: " << aOut;
     EXPECT_EQ("P text-align=center,text-indent=5mm,line-height=150% | Howdy world\n"
               "S font-weight=bold,font-style=italic,text-underline-style=dash,"

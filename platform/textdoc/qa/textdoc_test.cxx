@@ -210,7 +210,7 @@ TEST(TextDocument, StoredDocumentIsReadByOdfpy)
               "C Table1 A2 | three\n"
               "C Table1 B2 | four\n"
               "P text-align=center | \n",
-              runTool({PYTHON, QA_DIR "/odfdump.py", aDir.file("sample.odt")}));
+              runTool({PYTHON, QUOR_ODF_TEXT_DUMP, aDir.file("sample.odt")}));
 }
 
 TEST(TextDocument, StoredDocumentIsReadByPandoc)
@@ -229,8 +229,8 @@ TEST(TextDocument, StoredDocumentReadsBackTheSame)
     auto xDoc = load(aDir.file("sample.odt"));
     EXPECT_EQ(u"Hello bold  world\nSecond line\n\n", xDoc->getText()->getString());
     store(xDoc, aDir.file("again.odt"));
-    EXPECT_EQ(runTool({PYTHON, QA_DIR "/odfdump.py", aDir.file("sample.odt")}),
-              runTool({PYTHON, QA_DIR "/odfdump.py", aDir.file("again.odt")}));
+    EXPECT_EQ(runTool({PYTHON, QUOR_ODF_TEXT_DUMP, aDir.file("sample.odt")}),
+              runTool({PYTHON, QUOR_ODF_TEXT_DUMP, aDir.file("again.odt")}));
 }
 
 struct PropertyCase
