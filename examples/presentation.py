@@ -1,18 +1,21 @@
 """Connects to a running office, makes a presentation of three slides (a title slide, an
 outline in two levels, two shapes joined by a connector, a custom show of two of the slides),
-saves it as an OpenDocument presentation and reads it back.
+saves it as an OpenDocument presentation, reads it back and renders each slide to a PNG file.
 
     PYTHONPATH=build/program /usr/bin/python3 examples/presentation.py [FOLDER] \
         "orv:socket,host=localhost,port=PORT,tcpNoDelay=1;vrp;QuorOffice.ComponentContext"
 
-The file, slides.odp, goes into FOLDER if given, else into a temporary folder that is removed.
+The files, slides.odp and slide-1.png to slide-3.png, go into FOLDER if given, else into a
+temporary folder that is removed.
 The office's address comes last, as tools/officeprocess.py gives it.
 (`bash tools/run.sh` starts the office, runs this and stops the office again.)
 """
 
 import pathlib
+import struct
 import sys
 import tempfile
+import zlib
 
 import orv
 
@@ -102,6 +105,49 @@ def describe(doc):
         print("custom show %s: %d slides" % (name, shows.getByName(name).getCount()))
 
 
+def png_of_dib(dib):
+    """A PNG file of the pixels of a 24-bit device-independent bitmap (Windows bitmap file)."""
+    data = dib.value
+    offset, = struct.unpack_from("<I", data, 10)
+    width, height, _, bits = struct.unpack_from("<iiHH", data, 18)
+    if bits != 24:
+        raise ValueError("a %d-bit bitmap where 24 bits were expected" % bits)
+    stride = (width * 3 + 3) & ~3
+    rows = []
+    for y in range(abs(height)):
+        # rows run bottom-up unless the height is negative
+        start = offset + stride * (height - 1 - y if height > 0 else y)
+        bgr = data[start:start + width * 3]
+        rgb = bytearray(len(bgr))
+        rgb[0::3], rgb[1::3], rgb[2::3] = bgr[2::3], bgr[1::3], bgr[0::3]
+        rows.append(b"\0" + bytes(rgb))
+
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body +
+                struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+
+    header = struct.pack(">IIBBBBB", width, abs(height), 8, 2, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(b"".join(rows))) + chunk(b"IEND", b""))
+
+
+def render(office, doc, folder):
+    """Each slide painted into an off-screen device of the toolkit, at the device's resolution,
+    and written as slide-N.png."""
+    toolkit = office.ServiceManager.createInstanceWithContext("com.tav.quor.awt.Toolkit", office)
+    per_metre = toolkit.createScreenCompatibleDevice(1, 1).getInfo()
+    for index in range(doc.countRenderPages(doc, ())):
+        page = {p.Name: p.Value for p in doc.describeRenderPage(index, doc, ())}["PageSize"]
+        # the page size is in 1/100 mm
+        width = round(page.Width * per_metre.PixelPerMeterX / 100000)
+        height = round(page.Height * per_metre.PixelPerMeterY / 100000)
+        device = toolkit.createScreenCompatibleDevice(width, height)
+        doc.renderToDevice(index, doc, args(RenderDevice=device))
+        path = folder / ("slide-%d.png" % (index + 1))
+        path.write_bytes(png_of_dib(device.createBitmap(0, 0, width, height).getDIB()))
+        print("rendered", path.name, "%dx%d" % (width, height))
+
+
 def main(url, folder):
     local = orv.getComponentContext()
     resolver = local.ServiceManager.createInstanceWithContext(
@@ -129,6 +175,7 @@ def main(url, folder):
     try:
         print("loaded back:")
         describe(again)
+        render(office, again, folder)
     finally:
         again.close(True)
 

@@ -42,6 +42,7 @@ class PresentationExample(unittest.TestCase):
             self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
             self.assertIn("custom show Short: 2 slides", run.stdout.splitlines())
             doc = opendocument.load(os.path.join(folder, "slides.odp"))
+            slides = [read_png(os.path.join(folder, "slide-%d.png" % n)) for n in (1, 2, 3)]
 
         pages = doc.getElementsByType(draw.Page)
         self.assertEqual(len(pages), 3)
@@ -62,6 +63,66 @@ class PresentationExample(unittest.TestCase):
         ends = (connectors[0].getAttribute("startshape"), connectors[0].getAttribute("endshape"))
         self.assertEqual(ends, (shape_id(boxes[0]), shape_id(rings[0])))
         self.assertTrue(all(ends), ends)
+        self.check_rendered_slides(doc, slides)
+
+    def check_rendered_slides(self, doc, slides):
+        """Each PNG is its slide at the screen's 96 pixels per inch: the size the saved page
+        layout gives, text on the first two, the box and the ring where the script put them."""
+        from odf import style
+        layout = doc.automaticstyles.getElementsByType(style.PageLayoutProperties)[0]
+        size = tuple(round(cm(layout.getAttribute(side)) / 2.54 * 96)
+                     for side in ("pagewidth", "pageheight"))
+        for number, slide in enumerate(slides, 1):
+            self.assertEqual(slide.size, size, "slide %d" % number)
+        for number in (1, 2):
+            self.assertTrue(slides[number - 1].painted(), "slide %d shows its text" % number)
+        shapes = slides[2]
+        white = (255, 255, 255)
+        # (x, y) in 1/100 mm on the slide; the box spans 2000..8000 x 3000..7000, the ring
+        # 14000..20000 x 3000..7000
+        for where, painted in (((2300, 3300), True), ((7700, 6700), True),  # box corners
+                               ((1700, 3300), False), ((2300, 7300), False),  # beside it
+                               ((14300, 3300), False),  # the ring's bounding corner
+                               ((17000, 3400), True), ((14400, 5000), True),  # inside the ring
+                               ((11000, 1500), False), ((5000, 15000), False)):
+            pixel = shapes.at(*where)
+            self.assertEqual(pixel != white, painted, "at %s: %s" % (where, pixel))
+
+
+def cm(length):
+    if not length.endswith("cm"):
+        raise AssertionError("a page length in cm expected: %r" % length)
+    return float(length[:-2])
+
+
+class Png:
+    """A PNG as ImageMagick reads it: its size and its RGB pixels."""
+
+    def __init__(self, size, rgb):
+        self.size, self.rgb = size, rgb
+
+    def at(self, x, y):
+        """The pixel at a point given in 1/100 mm, at 96 pixels per inch."""
+        col, row = int(x * 96 / 2540), int(y * 96 / 2540)
+        i = 3 * (row * self.size[0] + col)
+        return tuple(self.rgb[i:i + 3])
+
+    def painted(self):
+        return any(b != 255 for b in self.rgb)
+
+
+def read_png(path):
+    identify = subprocess.run(["identify", "-format", "%m %w %h", path],
+                              capture_output=True, text=True)
+    if identify.returncode != 0:
+        raise AssertionError("ImageMagick's identify must read %s: %s" % (path, identify.stderr))
+    kind, width, height = identify.stdout.split()
+    if kind != "PNG":
+        raise AssertionError("%s is %s, not PNG" % (path, kind))
+    rgb = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True).stdout
+    if len(rgb) != 3 * int(width) * int(height):
+        raise AssertionError("ImageMagick's convert must give the pixels of %s" % path)
+    return Png((int(width), int(height)), rgb)
 
 
 if __name__ == "__main__":

@@ -11,6 +11,8 @@
 #include <com/tav/quor/beans/XVetoableChangeListener.hxx>
 #include <com/tav/quor/beans/XPropertyState.hxx>
 #include <com/tav/quor/drawing/BitmapMode.hxx>
+#include <com/tav/quor/drawing/FillStyle.hxx>
+#include <com/tav/quor/drawing/LineStyle.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <itemstore/itemprop.hxx>
@@ -135,6 +137,9 @@ TEST_F(StyleProperties, ValuesGoIntoTheSheetsSetAndComeBack)
         {"TextLeftDistance", orv::Any(sal_Int32(250)), orv::Any(sal_Int32(250))},
         {"CharHeight", orv::Any(float(18)), orv::Any(float(18))},
         {"CharColor", orv::Any(sal_Int32(0x00FF00)), orv::Any(sal_Int32(0x00FF00))},
+        // enum properties take and answer their enum, as a script sets them
+        {"FillStyle", orv::Any(drawing::FillStyle_GRADIENT), orv::Any(drawing::FillStyle_GRADIENT)},
+        {"LineStyle", orv::Any(drawing::LineStyle_DASH), orv::Any(drawing::LineStyle_DASH)},
     };
     QdStyleSheet& rSheet = userSheet();
     HintLog aLog;
@@ -153,6 +158,17 @@ TEST_F(StyleProperties, ValuesGoIntoTheSheetsSetAndComeBack)
         const QfxItemPropertyMap* pEntry = QdStyleSheet::FindStylePropertyEntry(aName);
         EXPECT_EQ(rSheet.GetItemSet().GetItemState(pEntry->nWID, false), QFX_ITEM_SET);
     }
+}
+
+TEST_F(StyleProperties, AnEnumOfAnotherTypeIsRefusedAndChangesNothing)
+{
+    QdStyleSheet& rSheet = userSheet();
+    rSheet.setPropertyValue(u"FillStyle", orv::Any(drawing::FillStyle_HATCH));
+    EXPECT_THROW(rSheet.setPropertyValue(u"FillStyle", orv::Any(drawing::LineStyle_DASH)),
+                 lang::IllegalArgumentException);
+    EXPECT_THROW(rSheet.setPropertyValue(u"FillStyle", orv::Any(rtl::OUString(u"SOLID"))),
+                 lang::IllegalArgumentException);
+    EXPECT_EQ(rSheet.getPropertyValue(u"FillStyle"), orv::Any(drawing::FillStyle_HATCH));
 }
 
 TEST_F(StyleProperties, ShortValuesAreNarrowedFromTheItemsLong)

@@ -29,6 +29,7 @@
 #include <com/tav/quor/container/XIndexContainer.hxx>
 #include <com/tav/quor/container/XNameContainer.hxx>
 #include <com/tav/quor/container/XNamed.hxx>
+#include <com/tav/quor/drawing/FillStyle.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
 #include <com/tav/quor/drawing/XDrawPages.hxx>
@@ -560,6 +561,58 @@ for rect in page.getElementsByType(draw.Rect):
     EXPECT_NE(aOut.find("title None 'Quarterly figures'\n"), std::string::npos) << aOut;
     EXPECT_NE(aOut.find("subtitle true ''\n"), std::string::npos) << aOut;
     EXPECT_NE(aOut.find("rect 2.000cm 3.000cm 6.000cm 'box'\n"), std::string::npos) << aOut;
+    std::filesystem::remove_all(aDir);
+}
+
+// A slide's own background, set through its interface, reaches the file, where another
+// program reads it, and comes back as the slide's background when the file is loaded.
+TEST_F(UnoApiTest, ASlidesOwnBackgroundIsSavedAndLoadedBack)
+{
+    char aTemplate[] = "/tmp/qd-unoapi-XXXXXX";
+    const std::string aDir = ::mkdtemp(aTemplate);
+    const std::string aPath = aDir + "/background.odp";
+    {
+        Presentation aPres;
+        aPres.slides()->insertNewPageAt(0);
+        orv::Reference<beans::XPropertySet> xBack(
+            aPres.xModel->createInstance(u"com.tav.quor.drawing.Background"), orv::QUERY_THROW);
+        xBack->setPropertyValue(u"FillStyle", orv::Any(drawing::FillStyle_SOLID));
+        xBack->setPropertyValue(u"FillColor", orv::Any(sal_Int32(0x336699)));
+        orv::Reference<beans::XPropertySet>(aPres.slide(1), orv::QUERY_THROW)
+            ->setPropertyValue(u"Background", orv::Any(xBack));
+        ASSERT_TRUE(qdtest::SavePackage(*aPres.pDoc, aPath));
+    }
+
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import draw, style
+doc = load(sys.argv[1])
+fills = {}
+for s in doc.automaticstyles.getElementsByType(style.Style):
+    for p in s.getElementsByType(style.DrawingPageProperties):
+        fills[s.getAttribute('name')] = (p.getAttribute('fill'), p.getAttribute('fillcolor'))
+for page in doc.getElementsByType(draw.Page):
+    print(fills.get(page.getAttribute('stylename'), (None, None)))
+)";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aPath}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    EXPECT_EQ(aOut, "(None, None)\n('solid', '#336699')\n");
+
+    Presentation aLoaded;
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(qdtest::LoadPackage(*aLoaded.pDoc, aPath, nError)) << nError;
+    orv::Reference<beans::XPropertySet> xRead(
+        orv::Reference<beans::XPropertySet>(aLoaded.slide(1), orv::QUERY_THROW)
+            ->getPropertyValue(u"Background"),
+        orv::QUERY);
+    ASSERT_TRUE(xRead.is()) << "the loaded slide has its background";
+    EXPECT_EQ(xRead->getPropertyValue(u"FillColor"), orv::Any(sal_Int32(0x336699)));
+    EXPECT_EQ(xRead->getPropertyValue(u"FillStyle"), orv::Any(drawing::FillStyle_SOLID));
+    EXPECT_FALSE(orv::Reference<beans::XPropertySet>(aLoaded.slide(0), orv::QUERY_THROW)
+                     ->getPropertyValue(u"Background")
+                     .hasValue());
     std::filesystem::remove_all(aDir);
 }
 

@@ -62,6 +62,14 @@ void toTableInteger(orv::Any& rValue, const orv::Type& rType)
     const orv::TypeClass eFrom = rValue.getValueType().getTypeClass();
     if (eTo == eFrom)
         return;
+    if (eTo == orv::TypeClass_ENUM)
+    {
+        // enum items keep the enumerator's number; callers get the table's enum
+        sal_Int32 nEnum = 0;
+        if (rValue >>= nEnum)
+            rValue = orv::Any(&nEnum, rType);
+        return;
+    }
     sal_Int64 n = 0;
     switch (eFrom)
     {
@@ -93,6 +101,13 @@ void toTableInteger(orv::Any& rValue, const orv::Type& rType)
     default:
         break;
     }
+}
+// An enumerator of the table's enum as the number an enum item stores; other values as given.
+orv::Any fromTableEnum(const orv::Any& rValue, const orv::Type& rType)
+{
+    if (rType.getTypeClass() != orv::TypeClass_ENUM || !(rValue.getValueType() == rType))
+        return rValue;
+    return orv::Any(*static_cast<const sal_Int32*>(rValue.getValue()));
 }
 } // namespace
 
@@ -142,7 +157,7 @@ void QvxItemPropertySet::setPropertyValue(const QfxItemPropertyMap& rEntry, cons
     if (!pItem)
         throw lang::IllegalArgumentException();
     std::unique_ptr<QfxPoolItem> pNew(pItem->Clone());
-    orv::Any aValue(rValue);
+    orv::Any aValue(fromTableEnum(rValue, rEntry.aType));
     if ((rEntry.nMemberId & QVX_MEMBER_METRIC) && isTwips(rSet, rEntry.nWID) && !toPoolUnit(aValue))
         throw lang::IllegalArgumentException();
     if (!pNew->PutValue(aValue, itemMember(rEntry)))

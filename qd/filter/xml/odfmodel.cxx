@@ -709,10 +709,13 @@ private:
     }
 
     // A page's background is its background object's own fill, kept in the drawing-page
-    // style of the page as other programs read it; false for a page without one.
+    // style of the page as other programs read it; false for a page without one. The page's
+    // own background (set through its interface) comes before a background placeholder.
     bool backgroundFill(odfio::PresentationDocument& d, QdPage& rPage, odfio::PropertyList& rOut)
     {
-        const QdrObject* pBackground = rPage.GetPresObj(PRESOBJ_BACKGROUND);
+        const QdrObject* pBackground = rPage.GetBackgroundObj();
+        if (!pBackground)
+            pBackground = rPage.GetPresObj(PRESOBJ_BACKGROUND);
         if (!pBackground)
             return false;
         // Only the fill: the background's line entries would be definitions nothing names.

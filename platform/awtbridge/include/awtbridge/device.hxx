@@ -5,6 +5,8 @@
 
 #include <cppo/implbase.hxx>
 #include <orv/Reference.hxx>
+#include <com/tav/quor/awt/DeviceInfo.hxx>
+#include <com/tav/quor/awt/XBitmap.hxx>
 #include <com/tav/quor/awt/XDevice.hxx>
 #include <com/tav/quor/lang/XOrvTunnel.hxx>
 
@@ -26,9 +28,16 @@ public:
     static OutputDevice*
     GetOutputDevice(const com::tav::quor::orv::Reference<com::tav::quor::awt::XDevice>& xDevice);
 
+    // XDevice; both raise DisposedException once the output device was taken away.
+    com::tav::quor::awt::DeviceInfo getInfo() override;
+    com::tav::quor::orv::Reference<com::tav::quor::awt::XBitmap>
+    createBitmap(sal_Int32 nX, sal_Int32 nY, sal_Int32 nWidth, sal_Int32 nHeight) override;
+
     static const com::tav::quor::orv::Sequence<sal_Int8>& getOrvTunnelImplementationId();
     sal_Int64 getSomething(const com::tav::quor::orv::Sequence<sal_Int8>& rId) override;
 
 private:
+    OutputDevice& checkedDevice();
+
     OutputDevice* mpOutDev;
 };
