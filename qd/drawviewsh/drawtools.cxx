@@ -22,6 +22,7 @@
 #include <shapekit/itemids.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdpage.hxx>
+#include <uitools/transfer.hxx>
 
 #include <algorithm>
 
@@ -73,6 +74,10 @@ void postTextArgumentAsKeys(const QfxRequest& rReq, View& rView)
     for (sal_Int32 i = 0; i < rString.getLength(); ++i)
         pOLV->PostKeyEvent(KeyEvent(rString[i], KeyCode()));
 }
+bool clipboardHasContents(::Window* pWindow)
+{
+    return TransferableDataHelper::CreateFromSystemClipboard(pWindow).GetFormatCount() != 0;
+}
 } // namespace
 
 bool DrawViewShell::IsDrawingToolBuilt(sal_uInt16 nSlot)
@@ -83,6 +88,45 @@ bool DrawViewShell::IsDrawingToolBuilt(sal_uInt16 nSlot)
 bool DrawViewShell::IsEditCommandBuilt(sal_uInt16 nSlot)
 {
     return IsSlotIn(aEditCommands, nSlot);
+}
+
+bool DrawViewShell::IsClipboardCommand(sal_uInt16 nSlot)
+{
+    return nSlot == SID_CUT || nSlot == SID_COPY || nSlot == SID_PASTE;
+}
+
+void DrawViewShell::ExecuteClipboard(QfxRequest& rReq)
+{
+    View* pView = GetView();
+    FunctionReference xFunc = GetCurrentFunction();
+    if (!pView || !IsClipboardCommand(rReq.GetSlot()))
+    {
+        rReq.Ignore();
+        return;
+    }
+    switch (rReq.GetSlot())
+    {
+    case SID_CUT:
+        if (xFunc)
+            xFunc->DoCut();
+        else
+            pView->DoCut();
+        break;
+    case SID_COPY:
+        if (xFunc)
+            xFunc->DoCopy();
+        else
+            pView->DoCopy();
+        break;
+    default:
+        if (xFunc)
+            xFunc->DoPaste();
+        else
+            pView->DoPaste();
+        break;
+    }
+    invalidateDrawingTools();
+    rReq.Ignore();
 }
 
 bool DrawViewShell::IsAttributeCommandBuilt(sal_uInt16 nSlot)
@@ -268,9 +312,15 @@ void DrawViewShell::GetDrawingToolState(QfxItemSet& rSet)
                 rSet.Put(QfxBoolItem(nWhich, xCurrent && xCurrent->GetSlotID() == nWhich));
             continue;
         }
+        const bool bText = pView && pView->IsTextEdit();
+        if (IsClipboardCommand(nWhich))
+        {
+            if (nWhich == SID_PASTE ? !clipboardHasContents(GetActiveWindow()) : !bMarked && !bText)
+                rSet.DisableItem(nWhich);
+            continue;
+        }
         if (!IsEditCommandBuilt(nWhich))
             continue;
-        const bool bText = pView && pView->IsTextEdit();
         const bool bEnabled = nWhich == SID_SELECTALL
                                   ? bText || (pPV && pPV->GetPage()->GetObjCount() != 0)
                                   : (nWhich == SID_DELETE && bText) || bMarked;

@@ -123,6 +123,8 @@ void executeEditAndViewCommands(QfxShell& rShell, QfxRequest& rReq)
     }
     else if (pShell && DrawViewShell::IsEditCommandBuilt(rReq.GetSlot()))
         pShell->ExecuteEditCommand(rReq);
+    else if (pShell && DrawViewShell::IsClipboardCommand(rReq.GetSlot()))
+        pShell->ExecuteClipboard(rReq);
     else
         rReq.Ignore();
 }
@@ -192,7 +194,8 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
         if (nWhich != SID_UNDO && nWhich != SID_REDO && nWhich != SID_GETUNDOSTRINGS &&
             nWhich != SID_GETREDOSTRINGS && nWhich != SID_IMAP && !isPageCreation(nWhich) &&
             nWhich != SID_MODIFYPAGE && !DrawViewShell::IsDrawingToolBuilt(nWhich) &&
-            !DrawViewShell::IsEditCommandBuilt(nWhich))
+            !DrawViewShell::IsEditCommandBuilt(nWhich) &&
+            !DrawViewShell::IsClipboardCommand(nWhich))
             rSet.DisableItem(nWhich);
     pShell->GetCommonMenuState(rSet);
     pShell->GetDrawingToolState(rSet);

@@ -56,9 +56,13 @@ public:
     void ExecuteDrawingTool(QfxRequest& rReq);
     /** Delete, select all, bring to front, send to back. */
     void ExecuteEditCommand(QfxRequest& rReq);
+    /** Cut, copy and paste through the current function, or the view without one. */
+    void ExecuteClipboard(QfxRequest& rReq);
+    static bool IsClipboardCommand(sal_uInt16 nSlot);
     /** The line and fill attributes of the request for the marked objects, one undo step. */
     void ExecuteAttributes(QfxRequest& rReq);
-    /** The states of the drawing tools and of the edit commands. */
+    /** The states of the drawing tools, of the edit commands and of the clipboard: cut and
+        copy need marks or an open text, paste a clipboard with contents. */
     void GetDrawingToolState(QfxItemSet& rSet);
     /** The marked objects' line and fill attributes; disabled without marks. */
     void GetAttributeState(QfxItemSet& rSet);

@@ -33,6 +33,37 @@ FuPoor::FuPoor(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pD
 {
     // The base's own handling, never an override: the object is not complete yet.
     FuPoor::ReceiveRequest(rReq);
+    maDragTimer.SetTimeout(400);
+    maDragTimer.SetTimeoutHdl(LINK(this, FuPoor, DragHdl));
+}
+
+void FuPoor::StartDragTimer()
+{
+    mbFirstMoveAfterPress = true;
+    maDragTimer.Start();
+}
+
+void FuPoor::DragTimerMove()
+{
+    if (!maDragTimer.IsActive())
+        return;
+    if (mbFirstMoveAfterPress)
+        mbFirstMoveAfterPress = false;
+    else
+        maDragTimer.Stop();
+}
+
+IMPL_LINK_NOARG(FuPoor, DragHdl)
+{
+    if (!mpView || !mpWindow)
+        return 0;
+    const long nTol = PixelToLogic(HIT_TOLERANCE_PIXELS);
+    if (mpView->PickHandle(maPressPosition) || !mpView->IsMarkedObjHit(maPressPosition, nTol))
+        return 0;
+    mpWindow->ReleaseMouse();
+    mbDragStartedByTimer = true;
+    mpView->StartDrag(maPressPosition, mpWindow);
+    return 0;
 }
 
 void FuPoor::ReceiveRequest(QfxRequest& rReq)
@@ -42,6 +73,24 @@ void FuPoor::ReceiveRequest(QfxRequest& rReq)
         return;
     if (const auto* pEnum = dynamic_cast<const QfxAllEnumItem*>(&pArgs->Get(mnSlotId)))
         mnSlotEnumValue = pEnum->GetValue();
+}
+
+void FuPoor::DoCut()
+{
+    if (mpView)
+        mpView->DoCut(mpWindow);
+}
+
+void FuPoor::DoCopy()
+{
+    if (mpView)
+        mpView->DoCopy(mpWindow);
+}
+
+void FuPoor::DoPaste()
+{
+    if (mpView)
+        mpView->DoPaste(mpWindow);
 }
 
 void FuPoor::SelectionHasChanged()

@@ -6,6 +6,8 @@
 // every function shares (Escape back to the selection tool, arrow steps of the marked objects).
 
 #include <basetools/gen.hxx>
+#include <basetools/link.hxx>
+#include <guikit/timer.hxx>
 #include <sal/types.h>
 
 #include <memory>
@@ -49,6 +51,10 @@ public:
     virtual void DoExecute(QfxRequest&) {}
     /** A later request for the function's own slot. */
     virtual void ReceiveRequest(QfxRequest& rReq);
+    /** The clipboard commands, for the view with the function's window. */
+    virtual void DoCut();
+    virtual void DoCopy();
+    virtual void DoPaste();
     /** The marked objects changed. */
     virtual void SelectionHasChanged();
     /** An object of the function's kind in the rectangle (keyboard creation); none here. */
@@ -101,8 +107,19 @@ protected:
     void SetSlotID(sal_uInt16 nSlotId) { mnSlotId = nSlotId; }
 
     Point maPressPosition;
+    /** A press held on a marked object this long (400 ms) drags the marked objects out of the
+        view; a second move of the pointer while it runs stops it. */
+    Timer maDragTimer;
+    bool mbFirstMoveAfterPress = false;
+    bool mbDragStartedByTimer = false;
+    /** Starts the drag timer for a press at maPressPosition. */
+    void StartDragTimer();
+    /** A move while the drag timer runs: the first one is allowed, any later one stops it. */
+    void DragTimerMove();
 
 private:
+    DECL_LINK(DragHdl, void*);
+
     /** Moves the marked objects by the arrow step, kept inside the work area. */
     void moveMarkedByKey(long nDX, long nDY, const KeyEvent& rKEvt);
 

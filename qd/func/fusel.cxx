@@ -58,7 +58,11 @@ bool FuSelection::MouseButtonDown(const MouseEvent& rMEvt)
         (pHdl || (pView->IsMarkedObjHit(maPressPosition, nTol) && !bShift && !bAlt)))
     {
         if (!rMEvt.IsRight())
+        {
             pView->BegDragObj(maPressPosition, pHdl, nTol);
+            if (!pHdl)
+                StartDragTimer();
+        }
         return true;
     }
 
@@ -77,7 +81,12 @@ bool FuSelection::MouseButtonDown(const MouseEvent& rMEvt)
     if (!bReadOnly && bMarked && (!bShift || pView->IsMarkedObjHit(maPressPosition, nTol)))
     {
         if (!rMEvt.IsRight())
-            pView->BegDragObj(maPressPosition, pView->PickHandle(maPressPosition), nTol);
+        {
+            QdrHdl* pPressedHdl = pView->PickHandle(maPressPosition);
+            pView->BegDragObj(maPressPosition, pPressedHdl, nTol);
+            if (!pPressedHdl)
+                StartDragTimer();
+        }
     }
     else if (!rMEvt.IsRight())
         pView->BegMarkObj(maPressPosition);
@@ -87,6 +96,7 @@ bool FuSelection::MouseButtonDown(const MouseEvent& rMEvt)
 bool FuSelection::MouseMove(const MouseEvent& rMEvt)
 {
     const bool bReturn = FuDraw::MouseMove(rMEvt);
+    DragTimerMove();
     if (GetView() && GetView()->IsAction())
         GetView()->MovAction(LogicPos(rMEvt));
     return bReturn;
@@ -95,6 +105,8 @@ bool FuSelection::MouseMove(const MouseEvent& rMEvt)
 bool FuSelection::MouseButtonUp(const MouseEvent& rMEvt)
 {
     View* pView = GetView();
+    maDragTimer.Stop();
+    mbDragStartedByTimer = false;
     if (!pView)
         return FuDraw::MouseButtonUp(rMEvt);
     if (pView->IsAction())

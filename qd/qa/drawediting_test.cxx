@@ -7,6 +7,7 @@
 #include <drawviewsh/drawviewshell.hxx>
 #include <func/fusel.hxx>
 #include <func/futext.hxx>
+#include <view/qdxfer.hxx>
 #include <view/view.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/window.hxx>
@@ -25,6 +26,7 @@
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/xitems.hxx>
+#include <uitools/transfer.hxx>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,34 @@
 
 namespace
 {
+// The shapes of the first slide of a saved package as python3-odf reads them: element, position
+// and size, one line each.
+std::string shapesOfSavedFirstSlide(QdDrawDocument& rDoc)
+{
+    char aTemplate[] = "/tmp/qd-drawclip-XXXXXX";
+    const std::string aDir = ::mkdtemp(aTemplate);
+    const std::string aPath = aDir + "/pasted.odp";
+    EXPECT_TRUE(qdtest::SavePackage(rDoc, aPath));
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import draw
+from odf.namespaces import SVGNS
+doc = load(sys.argv[1])
+page = doc.getElementsByType(draw.Page)[0]
+for node in page.childNodes:
+    if node.qname[1] in ('rect', 'ellipse'):
+        a = node.attributes
+        print(node.qname[1], a.get((SVGNS, 'x')), a.get((SVGNS, 'y')), a.get((SVGNS, 'width')),
+              a.get((SVGNS, 'height')))
+)";
+    std::string aOut;
+    EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aPath}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    std::filesystem::remove_all(aDir);
+    return aOut;
+}
+
 constexpr sal_uInt16 SID_OBJECT_SELECT = 10128;
 constexpr sal_uInt16 SID_DRAW_TEXT = 10006;
 
@@ -433,11 +463,10 @@ TEST_F(DrawEditing, TheTextArgumentIsTypedAndSwitchingPagesEndsTheEdit)
     QdrObject* pRect = drawRect(Point(100, 100), Point(200, 160));
     ASSERT_NE(pRect, nullptr);
     ASSERT_EQ(marked(), 1u);
-    // The request typing starts with (the dispatcher's formal type of the slot is a flag, so
-    // the shell is handed the request directly).
-    QfxRequest aReq(SID_DRAW_TEXT, QFX_CALLMODE_SYNCHRON, maDoc.GetItemPool());
-    aReq.AppendItem(QfxStringItem(SID_DRAW_TEXT, rtl::OUString(u"Typed")));
-    mpShell->ExecuteDrawingTool(aReq);
+    // The dispatcher takes the string argument and the shell types it.
+    const QfxStringItem aText(SID_DRAW_TEXT, rtl::OUString(u"Typed"));
+    mpDispatcher->Execute(SID_DRAW_TEXT, QFX_CALLMODE_SYNCHRON, {&aText});
+    EXPECT_EQ(mpDispatcher->GetLastError(), QfxDispatchError::None);
     EXPECT_EQ(currentTool(), SID_DRAW_TEXT);
     ASSERT_TRUE(view().IsTextEdit()) << "the marked rectangle's text opens";
     // A new slide: the edit ends into the model before the view shows the other page.
@@ -480,5 +509,158 @@ for node in page.childNodes:
         << "python3-odf could not read the document (install python3-odf): " << aOut;
     EXPECT_EQ(aOut, "rect \nellipse \nframe Saved text\nnotes \n");
     std::filesystem::remove_all(aDir);
+}
+
+TEST_F(DrawEditing, CutCopyAndPasteOfShapesAreEachOneUndoStep)
+{
+    const QfxPoolItem* pState = nullptr;
+    EXPECT_EQ(mpDispatcher->QueryState(5712, pState), QFX_ITEM_DISABLED) << "an empty clipboard";
+    QdrObject* pRect = drawRect(Point(40, 40), Point(120, 100));
+    ASSERT_EQ(run(u".orv:Ellipse"), QfxDispatchError::None);
+    drag(Point(150, 60), Point(220, 130));
+    ASSERT_EQ(page().GetObjCount(), 2u);
+    QdrObject* pEllipse = obj(1);
+    click(Point(300, 300));
+    EXPECT_EQ(run(u".orv:Copy"), QfxDispatchError::Disabled) << "nothing marked";
+    EXPECT_EQ(run(u".orv:Cut"), QfxDispatchError::Disabled);
+
+    click(Point(50, 50));
+    const size_t nUndo = maUndoManager.GetUndoActionCount();
+    ASSERT_EQ(run(u".orv:Copy"), QfxDispatchError::None);
+    EXPECT_NE(QdTransferable::GetClipboardObject(), nullptr);
+    EXPECT_EQ(page().GetObjCount(), 2u);
+    EXPECT_EQ(maUndoManager.GetUndoActionCount(), nUndo) << "a copy changes nothing";
+
+    // The copy lands where the original lies, marked alone.
+    ASSERT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
+    ASSERT_EQ(page().GetObjCount(), 3u);
+    QdrObject* pPasted = obj(2);
+    EXPECT_NE(pPasted, pRect);
+    EXPECT_EQ(pPasted->GetObjIdentifier(), OBJ_RECT);
+    EXPECT_EQ(pPasted->GetLogicRect(), pRect->GetLogicRect());
+    ASSERT_EQ(marked(), 1u);
+    EXPECT_EQ(view().GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj(), pPasted);
+    EXPECT_EQ(maUndoManager.GetUndoActionCount(), nUndo + 1);
+    EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
+    EXPECT_EQ(page().GetObjCount(), 2u);
+
+    // Cut takes the ellipse away in one step; it pastes back from the clipboard.
+    click(Point(200, 120));
+    ASSERT_EQ(marked(), 1u);
+    ASSERT_EQ(run(u".orv:Cut"), QfxDispatchError::None);
+    ASSERT_EQ(page().GetObjCount(), 1u);
+    EXPECT_EQ(obj(0), pRect);
+    EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
+    ASSERT_EQ(page().GetObjCount(), 2u);
+    EXPECT_EQ(obj(1), pEllipse);
+    EXPECT_EQ(run(u".orv:Redo"), QfxDispatchError::None);
+    ASSERT_EQ(page().GetObjCount(), 1u);
+    EXPECT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
+    ASSERT_EQ(page().GetObjCount(), 2u);
+    EXPECT_EQ(obj(1)->GetObjIdentifier(), OBJ_CIRC);
+    EXPECT_EQ(obj(1)->GetLogicRect(), logicRect(Point(150, 60), Point(220, 130)));
+    // Twice: each paste is a copy of its own.
+    EXPECT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
+    EXPECT_EQ(page().GetObjCount(), 3u);
+}
+
+TEST_F(DrawEditing, CopyWhileEditingTextCopiesTheTextOnly)
+{
+    ASSERT_EQ(run(u".orv:Text"), QfxDispatchError::None);
+    click(Point(100, 100));
+    type("Clip");
+    EXPECT_EQ(run(u".orv:SelectAll"), QfxDispatchError::None);
+    QdTransferable::SetClipboardObject(nullptr);
+    ASSERT_EQ(run(u".orv:Copy"), QfxDispatchError::None);
+    EXPECT_EQ(QdTransferable::GetClipboardObject(), nullptr) << "no object transferable";
+    key(KEY_END);
+    ASSERT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
+    key(KEY_ESCAPE);
+    ASSERT_EQ(page().GetObjCount(), 1u);
+    EXPECT_EQ(text(obj(0)), "ClipClip");
+}
+
+TEST_F(DrawEditing, ShapesPastedIntoAnotherDocumentAreSavedThere)
+{
+    drawRect(Point(40, 40), Point(120, 100));
+    ASSERT_EQ(run(u".orv:Ellipse"), QfxDispatchError::None);
+    drag(Point(150, 60), Point(230, 120));
+    EXPECT_EQ(run(u".orv:SelectAll"), QfxDispatchError::None);
+    const XFillColorItem aRed(rtl::OUString(), Color(0xFF0000));
+    mpDispatcher->Execute(10165, QFX_CALLMODE_SYNCHRON, {&aRed});
+    // Marked ellipse first, rectangle second: the copies still keep the page's order.
+    ASSERT_EQ(view().GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj(), obj(1));
+    ASSERT_EQ(run(u".orv:Copy"), QfxDispatchError::None);
+
+    QdDrawDocument aOther(DOCUMENT_TYPE_IMPRESS);
+    aOther.CreateFirstPages();
+    aOther.StopWorkStartupDelay();
+    QdPage* pTarget = aOther.GetQdPage(0, PK_STANDARD);
+    while (pTarget->GetObjCount())
+        delete pTarget->RemoveObject(0);
+    {
+        qd::View aOtherView(aOther, nullptr);
+        aOtherView.ShowQdrPage(pTarget);
+        aOtherView.DoPaste();
+        EXPECT_EQ(aOtherView.GetMarkedObjectList().GetMarkCount(), 2u);
+    }
+    ASSERT_EQ(pTarget->GetObjCount(), 2u);
+    EXPECT_EQ(pTarget->GetObj(0)->GetModel(), &aOther);
+    EXPECT_EQ(pTarget->GetObj(1)->GetObjIdentifier(), OBJ_CIRC);
+    EXPECT_EQ(static_cast<const XFillColorItem&>(pTarget->GetObj(1)->GetMergedItem(XATTR_FILLCOLOR))
+                  .GetColorValue(),
+              Color(0xFF0000));
+    // Another program reads both documents' shapes alike.
+    const std::string aSource = shapesOfSavedFirstSlide(maDoc);
+    EXPECT_EQ(aSource.substr(0, 5), "rect ");
+    EXPECT_NE(aSource.find("\nellipse "), std::string::npos) << aSource;
+    EXPECT_EQ(shapesOfSavedFirstSlide(aOther), aSource);
+}
+
+TEST_F(DrawEditing, AHeldPressDragsTheMarkedShapesAsOneUndoStep)
+{
+    QdrObject* pObj = drawRect(Point(100, 100), Point(200, 160));
+    ASSERT_NE(pObj, nullptr);
+    const Rectangle aStart = pObj->GetLogicRect();
+    const size_t nUndo = maUndoManager.GetUndoActionCount();
+    // Held still on the marked rectangle, the press becomes a drag of it.
+    press(Point(150, 130));
+    Application::AdvanceTime(399);
+    EXPECT_EQ(TransferableHelper::GetRunningDrag(), nullptr);
+    Application::AdvanceTime(1);
+    ASSERT_NE(TransferableHelper::GetRunningDrag(), nullptr);
+    EXPECT_TRUE(view().IsDragUnderWay());
+    EXPECT_FALSE(view().IsAction()) << "the drag replaces the move in the view";
+    EXPECT_EQ(TransferableHelper::DropRunningDrag(&win(), Point(180, 150), DND_ACTION_MOVE),
+              DND_ACTION_MOVE);
+    release(Point(180, 150));
+    EXPECT_FALSE(view().IsDragUnderWay());
+    ASSERT_EQ(page().GetObjCount(), 1u);
+    Rectangle aMoved = aStart;
+    aMoved.Move(logic(Point(180, 150)).X() - logic(Point(150, 130)).X(),
+                logic(Point(180, 150)).Y() - logic(Point(150, 130)).Y());
+    EXPECT_EQ(pObj->GetLogicRect(), aMoved);
+    EXPECT_EQ(maUndoManager.GetUndoActionCount(), nUndo + 1);
+    EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
+    EXPECT_EQ(pObj->GetLogicRect(), aStart);
+
+    // A copy by drag leaves the original; undo takes the copy back.
+    press(Point(150, 130));
+    Application::AdvanceTime(400);
+    EXPECT_EQ(TransferableHelper::DropRunningDrag(&win(), Point(250, 200), DND_ACTION_COPY),
+              DND_ACTION_COPY);
+    release(Point(250, 200));
+    ASSERT_EQ(page().GetObjCount(), 2u);
+    EXPECT_EQ(pObj->GetLogicRect(), aStart);
+    EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
+    EXPECT_EQ(page().GetObjCount(), 1u);
+
+    // A press that moves on is an ordinary move in the view: no drag starts.
+    press(Point(150, 130));
+    moveTo(Point(155, 133));
+    moveTo(Point(160, 136));
+    Application::AdvanceTime(500);
+    EXPECT_EQ(TransferableHelper::GetRunningDrag(), nullptr);
+    release(Point(160, 136));
 }
 } // namespace

@@ -164,7 +164,7 @@ TEST(SlotTables, CountsArgumentsAndRings)
     const std::string E = "QfxShell::EmptyStateStub";
     const Row aRows[] = {
         {"DrawViewShell",
-         297,
+         298,
          {{D + "GetMenuState", 374},
           {D + "GetAttributeState", 31},
           {D + "GetControlState", 23},
@@ -183,7 +183,7 @@ TEST(SlotTables, CountsArgumentsAndRings)
           {D + "GetGalleryState", 1},
           {D + "GetImageMapState", 1}}},
         {"GraphicViewShell",
-         286,
+         287,
          {{D + "GetMenuState", 353},
           {D + "GetAttributeState", 30},
           {D + "GetControlState", 23},
@@ -279,6 +279,8 @@ TEST(SlotTables, SampleRows)
         {"DrawViewShell", 5310, "Context", 32703, 0x213411, "QfxStringItem", "qd::DrawViewShell::ExecuteTemporaryCommands", "qd::DrawViewShell::GetMenuState", ".Context", ""},
         {"DrawViewShell", 5565, "DragHierarchy", 0, 0x204411, "QfxVoidItem", "QfxShell::EmptyExecStub", "qd::DrawViewShell::GetAttributeState", ".DragHierarchy", ""},
         {"DrawViewShell", 10000, "Zoom", 32703, 0x2f34a1, "QvxZoomItem", "qd::DrawViewShell::ExecuteTemporaryCommands", "qd::DrawViewShell::GetStatusBarState", ".", ""},
+        // The text tool's string is typed into the text it opens, so the table declares it.
+        {"DrawViewShell", 10006, "Text", 32724, 0xe4411, "QfxBoolItem", "qd::DrawViewShell::ExecuteDrawingToolCommands", "qd::DrawViewShell::GetMenuState", ".Text", "Text:QfxStringItem:10006"},
         {"DrawViewShell", 10128, "SelectObject", 32704, 0x43419, "QfxBoolItem", "qd::DrawViewShell::ExecuteDrawingToolCommands", "qd::DrawViewShell::GetMenuState", nullptr, ""},
         {"DrawViewShell", 27304, "GlueEscapeDirection", 32724, 0x43419, "QfxUInt16Item", "qd::DrawViewShell::ExecuteEditAndViewCommands", "qd::DrawViewShell::GetMenuState", ".GlueEscapeDirection", ""},
         {"DrawViewShell", 27531, "InsertAnimationWithParam", 0, 0xe4411, "QfxVoidItem", "qd::DrawViewShell::ExecuteTemporaryCommands", "QfxShell::EmptyStateStub", ".InsertAnimationWithParam", "AnimationKind:QfxUInt32Item:27532;AnimationUrl:QfxStringItem:27533"},
@@ -510,9 +512,9 @@ TEST(ItemTypes, UsageCountsPerInterface)
         {"QfxBoolItem", "SlideSorterViewShell", 9, 10},
         {"QfxBoolItem", "DrawDocShell", 1, 2},
         {"QfxStringItem", "QdModule", 1, 16},
-        {"QfxStringItem", "DrawViewShell", 12, 50},
+        {"QfxStringItem", "DrawViewShell", 12, 51},
         {"QfxStringItem", "OutlineViewShell", 6, 16},
-        {"QfxStringItem", "GraphicViewShell", 11, 48},
+        {"QfxStringItem", "GraphicViewShell", 11, 49},
         {"QfxStringItem", "SlideSorterViewShell", 4, 5},
         {"QfxUInt32Item", "DrawViewShell", 5, 185},
         {"QfxUInt32Item", "GraphicViewShell", 5, 182},

@@ -148,6 +148,12 @@ void QdTransferable::SetWorkDocument(QdDrawDocument* pWorkDoc)
     mpInternDoc = pWorkDoc;
 }
 
+void QdTransferable::TakeWorkDocument(QdDrawDocument* pWorkDoc)
+{
+    SetWorkDocument(pWorkDoc);
+    mbOwnDocument = pWorkDoc && !pWorkDoc->GetDocSh();
+}
+
 void QdTransferable::ReplaceObjectDescriptor(const TransferableObjectDescriptor& rDescriptor)
 {
     mpObjDescriptor = std::make_unique<TransferableObjectDescriptor>(rDescriptor);

@@ -32,6 +32,8 @@ public:
     /** The copied model the content is taken from; it stays the creator's. */
     void SetWorkDocument(QdDrawDocument* pWorkDoc);
     QdDrawDocument* GetWorkDocument() const { return mpWorkDoc; }
+    /** As SetWorkDocument, but the transferable deletes a document that no shell owns. */
+    void TakeWorkDocument(QdDrawDocument* pWorkDoc);
 
     void SetStartPos(const Point& rStartPos) { maStartPos = rStartPos; }
     const Point& GetStartPos() const { return maStartPos; }

@@ -40,6 +40,10 @@ void View::StartDrag(const Point& rStartPos, ::Window* pWindow)
 {
     if (!AreObjectsMarked() || !pWindow || mpDragSrcMarkList)
         return;
+    // The press that led here began moving the objects in the view; the drag takes over.
+    BrkAction();
+    if (IsTextEdit())
+        QdrEndTextEdit(true);
     auto pMarks = std::make_unique<std::vector<QdrObject*>>();
     for (sal_uInt32 i = 0; i < GetMarkedObjectList().GetMarkCount(); ++i)
         pMarks->push_back(GetMarkedObjectList().GetMark(i)->GetMarkedQdrObj());

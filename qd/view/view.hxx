@@ -14,6 +14,7 @@ class DropTargetHelper;
 class ExecuteDropEvent;
 class QdDrawDocument;
 class QdTransferable;
+class TransferableDataHelper;
 class Window;
 
 namespace qd
@@ -31,6 +32,25 @@ public:
     QdDrawDocument& GetDoc() const { return mrDoc; }
     ViewShell* GetViewShell() const { return mpViewShell; }
     ViewClipboard& GetClipboard() const { return *mpClipboard; }
+
+    // ---- the clipboard --------------------------------------------------------------------------
+    /** Cuts the open text's selection, or copies the marked objects and deletes them in one
+        undo step. */
+    void DoCut(::Window* pWindow = nullptr);
+    /** Copies the open text's selection, or puts the marked objects on the clipboard. */
+    void DoCopy(::Window* pWindow = nullptr);
+    /** Pastes the clipboard: text into the open text, else through InsertData at the centre
+        of the window. */
+    void DoPaste(::Window* pWindow = nullptr);
+    /** A transferable holding copies of the marked objects becomes the module's clipboard
+        object and goes on the clipboard. */
+    rtl::Reference<QdTransferable> MakeClipboardTransferable();
+    /** Inserts transferred data at the position (logical units) onto the page by number
+        (0xFFFF: the shown page); the action in is the caller's, out the one performed. Only
+        the module's own objects are taken; other formats insert nothing (false). */
+    bool InsertData(const TransferableDataHelper& rData, const Point& rPos, sal_Int8& rDnDAction,
+                    bool bDrag, sal_uInt32 nFormat = 0, sal_uInt16 nPage = 0xFFFF,
+                    sal_uInt8 nLayer = 255);
 
     // ---- drag and drop, the system selection ------------------------------------------------
     /** Starts dragging the marked objects from the window (the start position in logical
@@ -60,11 +80,21 @@ public:
                          sal_uInt16 nPage, sal_uInt8 nLayer);
 
 private:
+    /** The module's own objects pasted or dropped; the result of InsertData. */
+    bool insertOwnData(QdTransferable& rOwnData, QdrPage* pPage, bool bCopy, sal_uInt32 nOptions);
+    /** Copies of the marked objects onto another page, moved by the vector unless dropped on
+        the page's tab. */
+    bool copyMarkedToPage(const QdTransferable& rOwnData, QdrPage& rPage, bool bDroppedOnTab);
+    /** The page's layout name without the part from its "~LT~" on, given back as its layout. */
+    static void repairPastedLayout(QdrPage* pPage);
+
     QdDrawDocument& mrDoc;
     ViewShell* mpViewShell;
     std::unique_ptr<ViewClipboard> mpClipboard;
     std::unique_ptr<std::vector<QdrObject*>> mpDragSrcMarkList;
     sal_uInt16 mnDragSrcPgNum = 0xFFFF;
     bool mbIsDropAllowed = true;
+    Point maDropPos;
+    sal_Int8 mnAction = 0;
 };
 } // namespace qd

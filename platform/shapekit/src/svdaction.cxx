@@ -15,6 +15,7 @@
 #include <shapekit/svdundo.hxx>
 
 #include <basetools/poly.hxx>
+#include <uitools/style.hxx>
 #include <guikit/outdev.hxx>
 #include <guikit/window.hxx>
 
@@ -583,6 +584,74 @@ bool QdrView::InsertObjectAtView(QdrObject* pObj)
         mpModel->AddUndo(mpModel->GetQdrUndoFactory().CreateUndoNewObject(*pObj));
     UnmarkAllObj();
     MarkObj(pObj, mpPageView.get());
+    return true;
+}
+
+namespace
+{
+// The sheet of the target model that stands for the pasted object's sheet of another model.
+QfxStyleSheet* pastedStyleSheet(QfxStyleSheet* pSheet, QdrModel& rTarget)
+{
+    QfxStyleSheetBasePool* pPool = rTarget.GetStyleSheetPool();
+    if (!pSheet || !pPool)
+        return nullptr;
+    if (&pSheet->GetPool() == pPool)
+        return pSheet;
+    return dynamic_cast<QfxStyleSheet*>(pPool->Find(pSheet->GetName(), pSheet->GetFamily()));
+}
+} // namespace
+
+bool QdrView::Paste(const QdrModel& rModel, const Point& rPos, QdrPage* pPage, sal_uInt32 nOptions)
+{
+    if (!pPage && mpPageView)
+        pPage = mpPageView->GetPage();
+    if (!pPage || !mpModel || &rModel == mpModel)
+        return false;
+    std::vector<const QdrObject*> aSources;
+    Rectangle aBound;
+    for (sal_uInt16 nPg = 0; nPg < rModel.GetPageCount(); ++nPg)
+    {
+        const QdrPage* pSource = rModel.GetPage(nPg);
+        for (sal_uInt32 i = 0; i < pSource->GetObjCount(); ++i)
+        {
+            aSources.push_back(pSource->GetObj(i));
+            const Rectangle& rRect = aSources.back()->GetSnapRect();
+            if (aBound.IsEmpty())
+                aBound = rRect;
+            else
+                aBound.Union(rRect);
+        }
+    }
+    if (aSources.empty())
+        return false;
+    // Half the size back from the position, so that a position made as top left plus half the
+    // size gives that top left again.
+    const Size aSize = aBound.GetSize();
+    const Size aMove(rPos.X() - aSize.Width() / 2 - aBound.Left(),
+                     rPos.Y() - aSize.Height() / 2 - aBound.Top());
+    const bool bMark =
+        !(nOptions & QDRINSERT_DONTMARK) && mpPageView && mpPageView->GetPage() == pPage;
+    if (bMark)
+        UnmarkAllObj();
+    const bool bUndo = mpModel->IsUndoEnabled();
+    BegUndo();
+    for (const QdrObject* pSource : aSources)
+    {
+        QdrObject* pCopy = pSource->Clone();
+        if (!pCopy)
+            continue;
+        QfxStyleSheet* pSheet = pastedStyleSheet(pCopy->GetStyleSheet(), *mpModel);
+        pCopy->SetModel(mpModel);
+        if (pSheet != pCopy->GetStyleSheet())
+            pCopy->NbcSetStyleSheet(pSheet, true);
+        pCopy->NbcMove(aMove);
+        pPage->InsertObject(pCopy);
+        if (bUndo)
+            mpModel->AddUndo(mpModel->GetQdrUndoFactory().CreateUndoNewObject(*pCopy));
+        if (bMark)
+            MarkObj(pCopy, mpPageView.get());
+    }
+    EndUndo();
     return true;
 }
 

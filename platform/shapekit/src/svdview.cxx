@@ -179,8 +179,15 @@ QdrModel* QdrView::GetAllMarkedModel() const
     if (mpPageView)
         pPage->SetSize(mpPageView->GetPage()->GetSize());
     pNew->InsertPage(pPage);
+    // The copies keep the objects' order on their page, whatever order they were marked in.
+    std::vector<const QdrObject*> aMarked;
     for (const QdrMark& rMark : maMarkList.maMarks)
-        if (QdrObject* pCopy = rMark.GetMarkedQdrObj()->Clone())
+        aMarked.push_back(rMark.GetMarkedQdrObj());
+    std::stable_sort(aMarked.begin(), aMarked.end(),
+                     [](const QdrObject* a, const QdrObject* b)
+                     { return a->GetOrdNum() < b->GetOrdNum(); });
+    for (const QdrObject* pObj : aMarked)
+        if (QdrObject* pCopy = pObj->Clone())
             pPage->InsertObject(pCopy);
     return pNew;
 }

@@ -34,6 +34,10 @@ class OutlinerView;
 class QdrOutliner;
 class Window;
 
+/** Options of QdrView::Paste. */
+inline constexpr sal_uInt32 QDRINSERT_DONTMARK = 0x0001;
+inline constexpr sal_uInt32 QDRINSERT_SETDEFLAYER = 0x0008;
+
 /** The view's showing of one page. */
 class QdrPageView
 {
@@ -199,6 +203,13 @@ public:
     bool InsertObjectAtView(QdrObject* pObj);
     bool IsMoveAllowed() const;
     bool IsResizeAllowed() const;
+    /** Copies of the objects of the model's pages go onto the page (the shown page without
+        one) of this view's model, moved so that their bounding rectangle is centred on the
+       position, in one undo step, and marked alone unless the options hold QDRINSERT_DONTMARK.
+       Style sheets of another model become the target model's sheets of the same name and family,
+       or none (the attributes kept). False when nothing was pasted. */
+    virtual bool Paste(const QdrModel& rModel, const Point& rPos, QdrPage* pPage = nullptr,
+                       sal_uInt32 nOptions = 0);
 
     // ---- text editing ------------------------------------------------------------------------
     /** Opens the text of a text object of the shown page in an outliner view on the window
