@@ -25,6 +25,10 @@ class Wallpaper;
 
 namespace guikit
 {
+// A 24-bit bitmap on a new cairo image surface (RGB24), null for an empty bitmap or when cairo
+// fails; the caller destroys it.
+cairo_surface_t* ImplBitmapToCairoSurface(const Bitmap& rBitmap);
+
 // Replays metafile actions onto a cairo image surface. Logical coordinates map to pixels as on a
 // device: pixel = ((logic + origin) * scale * pixels per unit at the resolution) * k + offset,
 // with k and offset fitting a metafile's preferred area into the surface.

@@ -1,3 +1,5 @@
+#include "displaybackend.hxx"
+
 #include <guikit/clipboard.hxx>
 
 #include <com/tav/quor/datatransfer/clipboard/ClipboardEvent.hxx>
@@ -66,12 +68,38 @@ rtl::Reference<SystemClipboard> SystemClipboard::getSelection()
 
 SystemClipboard::XTransferableRef SystemClipboard::getContents()
 {
+    if (DisplayBackend* pBackend = ImplGetDisplayBackend())
+    {
+        rtl::OUString aText;
+        bool bAnswered = false;
+        if (pBackend->IsForeignSelection(maName == u"PRIMARY", aText, bAnswered))
+            return bAnswered ? XTransferableRef(new TextDataObject(aText)) : XTransferableRef();
+    }
+    return ImplGetOwnContents();
+}
+
+SystemClipboard::XTransferableRef SystemClipboard::ImplGetOwnContents()
+{
     osl::MutexGuard aGuard(maMutex);
     return mxContents;
 }
 
 void SystemClipboard::setContents(const XTransferableRef& xTrans, const XOwnerRef& xOwner)
 {
+    implSetContents(xTrans, xOwner, true);
+}
+
+void SystemClipboard::ImplLostToDisplay()
+{
+    implSetContents(XTransferableRef(), XOwnerRef(), false);
+}
+
+void SystemClipboard::implSetContents(const XTransferableRef& xTrans, const XOwnerRef& xOwner,
+                                      bool bClaim)
+{
+    if (bClaim)
+        if (DisplayBackend* pBackend = ImplGetDisplayBackend())
+            pBackend->ClaimSelection(maName == u"PRIMARY");
     XTransferableRef xOldContents;
     XOwnerRef xOldOwner;
     {

@@ -1,9 +1,12 @@
+#include "displaybackend.hxx"
+
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/timer.hxx>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <exception>
@@ -114,6 +117,9 @@ struct LoopState
     sal_uInt64 nNow = 0;
     sal_uInt64 nSeq = 0;
     bool bQuit = false;
+    // On a real display the clock follows the steady clock from where the virtual one stood.
+    bool bRealClock = false;
+    sal_uInt64 nRealOrigin = 0;
 };
 
 LoopState& loop()
@@ -150,10 +156,70 @@ template <class F> void runHandler(F f)
     }
 }
 
+// Moves the clock to the real time while a display is in use.
+void syncClockLocked(LoopState& s)
+{
+    if (!guikit::ImplGetDisplayBackend())
+    {
+        s.bRealClock = false;
+        return;
+    }
+    const sal_uInt64 nSteady = sal_uInt64(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              std::chrono::steady_clock::now().time_since_epoch())
+                                              .count());
+    if (!s.bRealClock)
+    {
+        s.bRealClock = true;
+        s.nRealOrigin = nSteady - s.nNow;
+    }
+    s.nNow = std::max(s.nNow, nSteady - s.nRealOrigin);
+}
+
 void removeTimerLocked(LoopState& s, Timer* p)
 {
     s.aTimers.erase(std::remove(s.aTimers.begin(), s.aTimers.end(), p), s.aTimers.end());
 }
+} // namespace
+
+namespace
+{
+// The loop on a display: waits for input, a posted event or the next timer on the real clock;
+// ends at Quit or when the display goes away.
+void executeOnDisplay()
+{
+    LoopState& s = loop();
+    for (;;)
+    {
+        guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend();
+        {
+            std::lock_guard aGuard(s.aMutex);
+            if (s.bQuit)
+                break;
+        }
+        if (!pBackend || !pBackend->IsConnected())
+            break;
+        if (Application::Yield())
+            continue;
+        int nTimeout = -1;
+        {
+            std::lock_guard aGuard(s.aMutex);
+            if (s.bQuit)
+                break;
+            syncClockLocked(s);
+            for (Timer* p : s.aTimers)
+            {
+                const sal_uInt64 nDue = p->ImplGetDueTime();
+                const int nWait =
+                    nDue <= s.nNow ? 0 : int(std::min<sal_uInt64>(nDue - s.nNow, 60000));
+                nTimeout = nTimeout < 0 ? nWait : std::min(nTimeout, nWait);
+            }
+            if (!s.aEvents.empty())
+                nTimeout = 0;
+        }
+        pBackend->Wait(nTimeout);
+    }
+}
+
 } // namespace
 
 // ---- user events -------------------------------------------------------------------------
@@ -166,6 +232,8 @@ sal_uInt32 Application::PostUserEvent(const Link& rLink, void* pCaller)
     if (s.nNextId == 0)
         s.nNextId = 1;
     s.aEvents.push_back(UserEvent{nId, rLink, pCaller});
+    if (guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend())
+        pBackend->Wake();
     return nId;
 }
 
@@ -190,6 +258,7 @@ bool Application::AnyPendingEvents()
 {
     LoopState& s = loop();
     std::lock_guard aGuard(s.aMutex);
+    syncClockLocked(s);
     if (!s.aEvents.empty())
         return true;
     for (Timer* p : s.aTimers)
@@ -207,6 +276,7 @@ sal_uInt64 Application::GetVirtualTime()
 {
     LoopState& s = loop();
     std::lock_guard aGuard(s.aMutex);
+    syncClockLocked(s);
     return s.nNow;
 }
 
@@ -218,6 +288,9 @@ bool Application::Yield()
 {
     LoopState& s = loop();
     bool bRan = false;
+    guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend();
+    if (pBackend && pBackend->DispatchPending())
+        bRan = true;
 
     // The events pending when the turn began, in posting order; later ones wait.
     std::vector<sal_uInt32> aIds;
@@ -246,6 +319,7 @@ bool Application::Yield()
     std::vector<std::pair<Timer*, sal_uInt64>> aDue;
     {
         std::lock_guard aGuard(s.aMutex);
+        syncClockLocked(s);
         std::vector<Timer*> aSorted;
         for (Timer* p : s.aTimers)
             if (p->ImplGetDueTime() <= s.nNow)
@@ -274,6 +348,11 @@ bool Application::Yield()
         }
         bRan = true;
         runHandler([&] { pTimer->ImplFire(); });
+    }
+    if (pBackend)
+    {
+        SolarMutexGuard aGuard;
+        pBackend->Flush();
     }
     return bRan;
 }
@@ -330,6 +409,11 @@ void Application::Execute()
         std::lock_guard aGuard(s.aMutex);
         s.bQuit = false;
     }
+    if (guikit::ImplGetDisplayBackend())
+    {
+        executeOnDisplay();
+        return;
+    }
     for (;;)
     {
         {
@@ -352,8 +436,12 @@ void Application::Execute()
 void Application::Quit()
 {
     LoopState& s = loop();
-    std::lock_guard aGuard(s.aMutex);
-    s.bQuit = true;
+    {
+        std::lock_guard aGuard(s.aMutex);
+        s.bQuit = true;
+    }
+    if (guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend())
+        pBackend->Wake();
 }
 
 void Application::ImplResetForTest()
@@ -400,6 +488,7 @@ void Timer::Start()
 {
     LoopState& s = loop();
     std::lock_guard aGuard(s.aMutex);
+    syncClockLocked(s);
     removeTimerLocked(s, this);
     mnDueTime = s.nNow + mnTimeout;
     mnStartSeq = ++s.nSeq;

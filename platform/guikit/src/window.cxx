@@ -1,5 +1,7 @@
 // The window tree: geometry, z-order, state, focus and capture, and the routing of input.
 
+#include "displaybackend.hxx"
+
 #include <guikit/accessible.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/svapp.hxx>
@@ -81,6 +83,9 @@ Window::~Window()
 {
     if (!mbDisposed)
         CallEventListeners(VCLEVENT_OBJECT_DYING);
+    if (!mpParent)
+        if (guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend())
+            pBackend->TopWindowDying(*this);
     ToolkitState& s = state();
     while (!maChildren.empty())
         delete maChildren.back();
@@ -258,8 +263,12 @@ void Window::SetPosSizePixel(const Point& rPos, const Size& rSize)
     bool bResized = aNewSize != GetOutputSizePixel();
     maPos = rPos;
     if (bResized)
-    {
         ImplSetOutputSizePixel(aNewSize);
+    if (!mpParent && (bMoved || bResized))
+        if (guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend())
+            pBackend->TopWindowGeometry(*this);
+    if (bResized)
+    {
         Invalidate();
         WindowWatch aWatch(this);
         Resize();
@@ -327,6 +336,9 @@ void Window::Show(bool bVisible)
     if (mbDisposed || mbVisible == bVisible)
         return;
     mbVisible = bVisible;
+    if (!mpParent)
+        if (guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend())
+            pBackend->TopWindowShown(*this, bVisible);
     WindowWatch aWatch(this);
     if (bVisible)
     {
@@ -556,6 +568,9 @@ void Window::SetText(const rtl::OUString& rStr)
     if (maText == rStr)
         return;
     maText = rStr;
+    if (!mpParent)
+        if (guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend())
+            pBackend->TopWindowTitle(*this);
     Invalidate();
     if (mpAccessible && !mbAccNameSet)
         mpAccessible->ImplNameChanged();

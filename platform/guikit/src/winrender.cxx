@@ -1,5 +1,7 @@
 // Painting of window trees and their composition onto one surface.
 
+#include "cairorender.hxx"
+
 #include <guikit/bitmapex.hxx>
 #include <guikit/bmpacc.hxx>
 #include <guikit/metaact.hxx>
@@ -127,10 +129,7 @@ Bitmap RenderWindow(Window& rWindow)
     return aTarget.GetBitmap(Point(), aSize);
 }
 
-namespace
-{
-// The bitmap on a cairo surface, null for an empty bitmap or when cairo fails.
-cairo_surface_t* bitmapSurface(const Bitmap& rBitmap)
+cairo_surface_t* guikit::ImplBitmapToCairoSurface(const Bitmap& rBitmap)
 {
     Bitmap aBmp(rBitmap);
     Size aSize = aBmp.GetSizePixel();
@@ -160,6 +159,8 @@ cairo_surface_t* bitmapSurface(const Bitmap& rBitmap)
     return pSurface;
 }
 
+namespace
+{
 cairo_status_t appendBytes(void* pClosure, const unsigned char* pData, unsigned int nLength)
 {
     auto* pOut = static_cast<std::vector<sal_uInt8>*>(pClosure);
@@ -170,7 +171,7 @@ cairo_status_t appendBytes(void* pClosure, const unsigned char* pData, unsigned 
 
 bool WriteBitmapToPNG(const Bitmap& rBitmap, const rtl::OUString& rSystemPath)
 {
-    cairo_surface_t* pSurface = bitmapSurface(rBitmap);
+    cairo_surface_t* pSurface = guikit::ImplBitmapToCairoSurface(rBitmap);
     if (!pSurface)
         return false;
     rtl::OString aPath = rtl::OUStringToOString(rSystemPath, RTL_TEXTENCODING_UTF8);
@@ -181,7 +182,7 @@ bool WriteBitmapToPNG(const Bitmap& rBitmap, const rtl::OUString& rSystemPath)
 
 bool EncodeBitmapToPNG(const Bitmap& rBitmap, std::vector<sal_uInt8>& rPNG)
 {
-    cairo_surface_t* pSurface = bitmapSurface(rBitmap);
+    cairo_surface_t* pSurface = guikit::ImplBitmapToCairoSurface(rBitmap);
     if (!pSurface)
         return false;
     std::vector<sal_uInt8> aBytes;

@@ -2,9 +2,10 @@
 
 // The system clipboard: one per process, reached through Window::GetClipboard.
 //
-// Simulated: the clipboard lives in this process only. Setting contents tells the previous
-// owner that it lost them and then tells every listener the new contents; no other program
-// sees or sets them.
+// Setting contents tells the previous owner that it lost them and then tells every listener
+// the new contents. Headless the clipboard lives in this process only; with an X display
+// (guikit/display.hxx) its text is exchanged with other programs through the X selections
+// CLIPBOARD and PRIMARY.
 
 #include <com/tav/quor/datatransfer/DataFlavor.hxx>
 #include <com/tav/quor/datatransfer/XTransferable.hxx>
@@ -64,9 +65,16 @@ public:
     /** The process's selection ("PRIMARY"): what is selected, offered as the clipboard is. */
     static rtl::Reference<SystemClipboard> getSelection();
 
+    // With a display, another program's clipboard text when it holds the clipboard (null when
+    // it does not answer in time), else the office's own contents.
     XTransferableRef getContents() override;
     void setContents(const XTransferableRef& xTrans, const XOwnerRef& xOwner) override;
     rtl::OUString getName() override { return maName; }
+    // Another program took the clipboard: the office's contents are gone (the owner and the
+    // listeners are told as for new contents).
+    void ImplLostToDisplay();
+    // The office's own contents, never another program's.
+    XTransferableRef ImplGetOwnContents();
 
     void addClipboardListener(const XListenerRef& xListener) override;
     void removeClipboardListener(const XListenerRef& xListener) override;
@@ -77,6 +85,7 @@ public:
 
 private:
     explicit SystemClipboard(const rtl::OUString& rName) : maListeners(maMutex), maName(rName) {}
+    void implSetContents(const XTransferableRef& xTrans, const XOwnerRef& xOwner, bool bClaim);
 
     osl::Mutex maMutex;
     XTransferableRef mxContents;

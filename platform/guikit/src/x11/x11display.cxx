@@ -1,0 +1,958 @@
+// The X11 display: top windows as X windows painted through cairo's xcb surface, input from
+// the display (keys through xkbcommon), and the loop's wait on the connection.
+
+#include "../cairorender.hxx"
+#include "../displaybackend.hxx"
+#include "x11keys.hxx"
+
+#include <guikit/clipboard.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/display.hxx>
+#include <guikit/dockwin.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/window.hxx>
+#include <guikit/winrender.hxx>
+
+#include <cairo-xcb.h>
+#include <cairo.h>
+#include <xcb/xcb.h>
+#include <xkbcommon/xkbcommon-x11.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include <poll.h>
+#include <unistd.h>
+#include <fcntl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <chrono>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <unordered_map>
+
+namespace
+{
+std::atomic<guikit::DisplayBackend*> gpX11Backend{nullptr};
+
+// X requests take 16-bit sizes and positions; the toolkit's may be anything.
+constexpr long X11_MAX_EXTENT = 32767;
+constexpr sal_uInt32 X11_DOUBLE_CLICK_MS = 500;
+constexpr long X11_DOUBLE_CLICK_DIST = 4;
+// How long a paste waits for the program holding the clipboard.
+constexpr int X11_SELECTION_WAIT_MS = 2000;
+
+sal_uInt16 clampExtent(long n)
+{
+    return sal_uInt16(std::clamp<long>(n, 1, X11_MAX_EXTENT));
+}
+
+sal_Int16 clampPos(long n)
+{
+    return sal_Int16(std::clamp<long>(n, -X11_MAX_EXTENT, X11_MAX_EXTENT));
+}
+
+// A top window's X side: the X window, its cairo surface and the last composed picture.
+struct X11Frame
+{
+    Window* pWindow = nullptr;
+    xcb_window_t nId = 0;
+    cairo_surface_t* pSurface = nullptr;
+    cairo_surface_t* pPicture = nullptr;
+    bool bExposed = false; // the server has shown it once: painting reaches the screen
+    bool bNeedsBlit = false;
+    bool bReparented = false; // a window manager put it in a frame of its own
+    Window* pLastFocus = nullptr;
+};
+
+class X11Display final : public guikit::DisplayBackend
+{
+public:
+    X11Display(xcb_connection_t* pConn, int nScreen);
+    ~X11Display() override;
+    bool Init(std::string& rError);
+
+    void TopWindowShown(Window& rWindow, bool bVisible) override;
+    void TopWindowGeometry(Window& rWindow) override;
+    void TopWindowTitle(Window& rWindow) override;
+    void TopWindowDying(Window& rWindow) override;
+    bool DispatchPending() override;
+    void Wait(int nTimeoutMs) override;
+    void Wake() override;
+    void Flush() override;
+    bool IsConnected() const override { return mbConnected; }
+    void ClaimSelection(bool bPrimary) override;
+    bool IsForeignSelection(bool bPrimary, rtl::OUString& rText, bool& rbAnswered) override;
+
+    sal_uInt32 NativeId(const Window& rWindow) const;
+    std::vector<Rectangle> Screens() const;
+
+private:
+    xcb_atom_t internAtom(const char* pName);
+    X11Frame* frameOf(xcb_window_t nId);
+    X11Frame& createFrame(Window& rWindow);
+    void destroyFrame(X11Frame& rFrame);
+    void setTitle(const X11Frame& rFrame);
+    void setNormalHints(const X11Frame& rFrame);
+    void handleEvent(xcb_generic_event_t* pEvent);
+    void handleKey(X11Frame& rFrame, const xcb_key_press_event_t& rEv);
+    void handleButton(X11Frame& rFrame, const xcb_button_press_event_t& rEv, bool bDown);
+    void handleMotion(X11Frame& rFrame, sal_Int16 nX, sal_Int16 nY, sal_uInt16 nState,
+                      sal_uInt16 nMode);
+    void handleConfigure(X11Frame& rFrame, const xcb_configure_notify_event_t& rEv);
+    void handleFocus(X11Frame& rFrame, bool bIn);
+    void handleClose(X11Frame& rFrame);
+    void handleSelectionRequest(const xcb_selection_request_event_t& rEv);
+    bool waitForSelectionNotify(xcb_atom_t nSelection, xcb_selection_notify_event_t& rNotify);
+    static bool treeInvalid(Window& rWindow);
+    void paint(X11Frame& rFrame);
+
+    xcb_connection_t* mpConn;
+    int mnScreenNum;
+    xcb_screen_t* mpScreen = nullptr;
+    xcb_visualtype_t* mpVisual = nullptr;
+    xcb_atom_t mnWmProtocols = 0, mnWmDelete = 0, mnNetWmName = 0, mnUtf8 = 0;
+    xcb_atom_t mnClipboard = 0, mnTargets = 0, mnText = 0, mnIncr = 0, mnTransfer = 0;
+    // Owns the office's selections and receives other programs' answers.
+    xcb_window_t mnSelectionWindow = 0;
+    bool mbOwns[2] = {false, false}; // PRIMARY, CLIPBOARD
+    // Events that came while a paste waited for its answer; dispatched next.
+    std::deque<xcb_generic_event_t*> maQueued;
+    xkb_context* mpXkbContext = nullptr;
+    xkb_keymap* mpKeymap = nullptr;
+    xkb_state* mpKeyState = nullptr;
+    int mnWake[2] = {-1, -1};
+    bool mbConnected = true;
+    bool mbInConfigure = false;
+    std::unordered_map<const Window*, std::unique_ptr<X11Frame>> maFrames;
+    // cairo's device for the connection: finished before disconnecting, as cairo keys its
+    // caches by the connection, which a later connection may reuse the address of.
+    cairo_device_t* mpCairoDevice = nullptr;
+    // The last button press, for counting double clicks.
+    sal_uInt8 mnLastButton = 0;
+    xcb_timestamp_t mnLastPressTime = 0;
+    Point maLastPressPos;
+    sal_uInt16 mnClicks = 0;
+};
+
+X11Display::X11Display(xcb_connection_t* pConn, int nScreen) : mpConn(pConn), mnScreenNum(nScreen)
+{
+}
+
+X11Display::~X11Display()
+{
+    while (!maFrames.empty())
+        destroyFrame(*maFrames.begin()->second);
+    for (xcb_generic_event_t* pEvent : maQueued)
+        std::free(pEvent);
+    if (mpCairoDevice)
+    {
+        cairo_device_finish(mpCairoDevice);
+        cairo_device_destroy(mpCairoDevice);
+    }
+    if (mpKeyState)
+        xkb_state_unref(mpKeyState);
+    if (mpKeymap)
+        xkb_keymap_unref(mpKeymap);
+    if (mpXkbContext)
+        xkb_context_unref(mpXkbContext);
+    for (int fd : mnWake)
+        if (fd >= 0)
+            close(fd);
+    xcb_disconnect(mpConn);
+}
+
+xcb_atom_t X11Display::internAtom(const char* pName)
+{
+    xcb_intern_atom_reply_t* pReply = xcb_intern_atom_reply(
+        mpConn, xcb_intern_atom(mpConn, 0, sal_uInt16(std::strlen(pName)), pName), nullptr);
+    xcb_atom_t nAtom = pReply ? pReply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(pReply);
+    return nAtom;
+}
+
+bool X11Display::Init(std::string& rError)
+{
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(mpConn));
+    for (int i = 0; it.rem && i < mnScreenNum; ++i)
+        xcb_screen_next(&it);
+    if (!it.rem)
+    {
+        rError = "the display has no screen " + std::to_string(mnScreenNum);
+        return false;
+    }
+    mpScreen = it.data;
+    for (xcb_depth_iterator_t d = xcb_screen_allowed_depths_iterator(mpScreen); d.rem && !mpVisual;
+         xcb_depth_next(&d))
+        for (xcb_visualtype_iterator_t v = xcb_depth_visuals_iterator(d.data); v.rem;
+             xcb_visualtype_next(&v))
+            if (v.data->visual_id == mpScreen->root_visual)
+            {
+                mpVisual = v.data;
+                break;
+            }
+    if (!mpVisual || mpVisual->_class != XCB_VISUAL_CLASS_TRUE_COLOR)
+    {
+        rError = "the screen's default visual is not true colour";
+        return false;
+    }
+
+    if (!xkb_x11_setup_xkb_extension(
+            mpConn, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+            XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
+    {
+        rError = "the display has no keyboard extension";
+        return false;
+    }
+    mpXkbContext = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    const sal_Int32 nDevice = xkb_x11_get_core_keyboard_device_id(mpConn);
+    if (mpXkbContext && nDevice >= 0)
+        mpKeymap = xkb_x11_keymap_new_from_device(mpXkbContext, mpConn, nDevice,
+                                                  XKB_KEYMAP_COMPILE_NO_FLAGS);
+    if (mpKeymap)
+        mpKeyState = xkb_x11_state_new_from_device(mpKeymap, mpConn, nDevice);
+    if (!mpKeyState)
+    {
+        rError = "the display's keymap cannot be read";
+        return false;
+    }
+
+    mnWmProtocols = internAtom("WM_PROTOCOLS");
+    mnWmDelete = internAtom("WM_DELETE_WINDOW");
+    mnNetWmName = internAtom("_NET_WM_NAME");
+    mnUtf8 = internAtom("UTF8_STRING");
+    mnClipboard = internAtom("CLIPBOARD");
+    mnTargets = internAtom("TARGETS");
+    mnText = internAtom("TEXT");
+    mnIncr = internAtom("INCR");
+    mnTransfer = internAtom("QUOR_SELECTION");
+    mnSelectionWindow = xcb_generate_id(mpConn);
+    const sal_uInt32 nSelMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(mpConn, XCB_COPY_FROM_PARENT, mnSelectionWindow, mpScreen->root, 0, 0, 1, 1,
+                      0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                      &nSelMask);
+
+    if (pipe(mnWake) != 0)
+    {
+        rError = "no pipe for waking the loop";
+        return false;
+    }
+    for (int fd : mnWake)
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    return true;
+}
+
+// ---- top windows ----------------------------------------------------------------------------
+
+X11Frame* X11Display::frameOf(xcb_window_t nId)
+{
+    for (auto& rEntry : maFrames)
+        if (rEntry.second->nId == nId)
+            return rEntry.second.get();
+    return nullptr;
+}
+
+X11Frame& X11Display::createFrame(Window& rWindow)
+{
+    auto pFrame = std::make_unique<X11Frame>();
+    pFrame->pWindow = &rWindow;
+    pFrame->nId = xcb_generate_id(mpConn);
+    const Point aPos = rWindow.GetPosPixel();
+    const Size aSize = rWindow.GetSizePixel();
+    const sal_uInt32 nMask = XCB_CW_BACK_PIXMAP | XCB_CW_BIT_GRAVITY | XCB_CW_EVENT_MASK;
+    const sal_uInt32 aValues[] = {XCB_BACK_PIXMAP_NONE, XCB_GRAVITY_NORTH_WEST,
+                                  XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY |
+                                      XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
+                                      XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+                                      XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_ENTER_WINDOW |
+                                      XCB_EVENT_MASK_LEAVE_WINDOW | XCB_EVENT_MASK_FOCUS_CHANGE};
+    xcb_create_window(mpConn, XCB_COPY_FROM_PARENT, pFrame->nId, mpScreen->root, clampPos(aPos.X()),
+                      clampPos(aPos.Y()), clampExtent(aSize.Width()), clampExtent(aSize.Height()),
+                      0, XCB_WINDOW_CLASS_INPUT_OUTPUT, mpScreen->root_visual, nMask, aValues);
+    xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, pFrame->nId, mnWmProtocols, XCB_ATOM_ATOM,
+                        32, 1, &mnWmDelete);
+    static const char aClass[] = "quoroffice\0Quoroffice";
+    xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, pFrame->nId, XCB_ATOM_WM_CLASS,
+                        XCB_ATOM_STRING, 8, sizeof(aClass), aClass);
+    pFrame->pSurface = cairo_xcb_surface_create(
+        mpConn, pFrame->nId, mpVisual, clampExtent(aSize.Width()), clampExtent(aSize.Height()));
+    if (!mpCairoDevice)
+        mpCairoDevice = cairo_device_reference(cairo_surface_get_device(pFrame->pSurface));
+    X11Frame& rFrame = *pFrame;
+    maFrames[&rWindow] = std::move(pFrame);
+    setTitle(rFrame);
+    setNormalHints(rFrame);
+    return rFrame;
+}
+
+void X11Display::destroyFrame(X11Frame& rFrame)
+{
+    if (rFrame.pPicture)
+        cairo_surface_destroy(rFrame.pPicture);
+    if (rFrame.pSurface)
+        cairo_surface_destroy(rFrame.pSurface);
+    if (mbConnected)
+    {
+        xcb_destroy_window(mpConn, rFrame.nId);
+        xcb_flush(mpConn);
+    }
+    maFrames.erase(rFrame.pWindow);
+}
+
+void X11Display::setTitle(const X11Frame& rFrame)
+{
+    const rtl::OString aTitle =
+        rtl::OUStringToOString(rFrame.pWindow->GetText(), RTL_TEXTENCODING_UTF8);
+    xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, rFrame.nId, mnNetWmName, mnUtf8, 8,
+                        sal_uInt32(aTitle.getLength()), aTitle.getStr());
+    xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, rFrame.nId, XCB_ATOM_WM_NAME, mnUtf8, 8,
+                        sal_uInt32(aTitle.getLength()), aTitle.getStr());
+}
+
+void X11Display::setNormalHints(const X11Frame& rFrame)
+{
+    // WM_SIZE_HINTS: flags, then x, y, width and height; the program asked for position and
+    // size (PPosition | PSize) and so did the user (USPosition | USSize), which window managers
+    // honour for a placed window.
+    const Point aPos = rFrame.pWindow->GetPosPixel();
+    const Size aSize = rFrame.pWindow->GetSizePixel();
+    sal_uInt32 aHints[18] = {};
+    aHints[0] = 1 | 2 | 4 | 8;
+    aHints[1] = sal_uInt32(sal_Int32(clampPos(aPos.X())));
+    aHints[2] = sal_uInt32(sal_Int32(clampPos(aPos.Y())));
+    aHints[3] = clampExtent(aSize.Width());
+    aHints[4] = clampExtent(aSize.Height());
+    xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, rFrame.nId, XCB_ATOM_WM_NORMAL_HINTS,
+                        XCB_ATOM_WM_SIZE_HINTS, 32, 18, aHints);
+}
+
+void X11Display::TopWindowShown(Window& rWindow, bool bVisible)
+{
+    if (!mbConnected)
+        return;
+    auto it = maFrames.find(&rWindow);
+    if (!bVisible)
+    {
+        if (it != maFrames.end())
+        {
+            xcb_unmap_window(mpConn, it->second->nId);
+            it->second->bExposed = false;
+            xcb_flush(mpConn);
+        }
+        return;
+    }
+    X11Frame& rFrame = it != maFrames.end() ? *it->second : createFrame(rWindow);
+    xcb_map_window(mpConn, rFrame.nId);
+    xcb_flush(mpConn);
+}
+
+void X11Display::TopWindowGeometry(Window& rWindow)
+{
+    auto it = maFrames.find(&rWindow);
+    if (it == maFrames.end() || !mbConnected)
+        return;
+    X11Frame& rFrame = *it->second;
+    const Size aSize = rWindow.GetSizePixel();
+    cairo_xcb_surface_set_size(rFrame.pSurface, clampExtent(aSize.Width()),
+                               clampExtent(aSize.Height()));
+    if (mbInConfigure)
+        return; // the display told us; telling it back would only echo
+    const Point aPos = rWindow.GetPosPixel();
+    const sal_uInt32 aValues[] = {sal_uInt32(sal_Int32(clampPos(aPos.X()))),
+                                  sal_uInt32(sal_Int32(clampPos(aPos.Y()))),
+                                  clampExtent(aSize.Width()), clampExtent(aSize.Height())};
+    xcb_configure_window(mpConn, rFrame.nId,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         aValues);
+    setNormalHints(rFrame);
+    xcb_flush(mpConn);
+}
+
+void X11Display::TopWindowTitle(Window& rWindow)
+{
+    auto it = maFrames.find(&rWindow);
+    if (it == maFrames.end() || !mbConnected)
+        return;
+    setTitle(*it->second);
+    xcb_flush(mpConn);
+}
+
+void X11Display::TopWindowDying(Window& rWindow)
+{
+    auto it = maFrames.find(&rWindow);
+    if (it != maFrames.end())
+        destroyFrame(*it->second);
+}
+
+sal_uInt32 X11Display::NativeId(const Window& rWindow) const
+{
+    auto it = maFrames.find(&rWindow);
+    return it == maFrames.end() ? 0 : it->second->nId;
+}
+
+std::vector<Rectangle> X11Display::Screens() const
+{
+    std::vector<Rectangle> aScreens;
+    for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(mpConn)); it.rem;
+         xcb_screen_next(&it))
+        aScreens.emplace_back(Point(), Size(it.data->width_in_pixels, it.data->height_in_pixels));
+    return aScreens;
+}
+
+// ---- painting -------------------------------------------------------------------------------
+
+bool X11Display::treeInvalid(Window& rWindow)
+{
+    if (!rWindow.IsVisible() || rWindow.IsDisposed())
+        return false;
+    if (rWindow.IsInvalidated())
+        return true;
+    for (sal_uInt16 i = 0; i < rWindow.GetChildCount(); ++i)
+        if (treeInvalid(*rWindow.GetChild(i)))
+            return true;
+    return false;
+}
+
+void X11Display::paint(X11Frame& rFrame)
+{
+    // The whole tree is composed as the headless rendering composes it, so what the screen
+    // shows is what RenderWindow gives.
+    if (treeInvalid(*rFrame.pWindow) || !rFrame.pPicture)
+    {
+        Bitmap aPicture = RenderWindow(*rFrame.pWindow);
+        if (rFrame.pPicture)
+            cairo_surface_destroy(rFrame.pPicture);
+        rFrame.pPicture = guikit::ImplBitmapToCairoSurface(aPicture);
+        rFrame.bNeedsBlit = true;
+    }
+    if (!rFrame.bNeedsBlit || !rFrame.pPicture)
+        return;
+    cairo_t* pCr = cairo_create(rFrame.pSurface);
+    cairo_set_operator(pCr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(pCr, rFrame.pPicture, 0, 0);
+    cairo_paint(pCr);
+    cairo_destroy(pCr);
+    cairo_surface_flush(rFrame.pSurface);
+    rFrame.bNeedsBlit = false;
+}
+
+void X11Display::Flush()
+{
+    if (!mbConnected)
+        return;
+    std::vector<Window*> aTops;
+    for (auto& rEntry : maFrames)
+        aTops.push_back(rEntry.second->pWindow);
+    for (Window* pTop : aTops)
+    {
+        auto it = maFrames.find(pTop);
+        if (it == maFrames.end() || !it->second->bExposed || !pTop->IsReallyVisible())
+            continue;
+        paint(*it->second);
+    }
+    xcb_flush(mpConn);
+}
+
+// ---- clipboard ------------------------------------------------------------------------------
+
+void X11Display::ClaimSelection(bool bPrimary)
+{
+    if (!mbConnected)
+        return;
+    xcb_set_selection_owner(mpConn, mnSelectionWindow,
+                            bPrimary ? xcb_atom_t(XCB_ATOM_PRIMARY) : mnClipboard,
+                            XCB_CURRENT_TIME);
+    mbOwns[bPrimary ? 0 : 1] = true;
+    xcb_flush(mpConn);
+}
+
+void X11Display::handleSelectionRequest(const xcb_selection_request_event_t& rEv)
+{
+    xcb_selection_notify_event_t aNotify{};
+    aNotify.response_type = XCB_SELECTION_NOTIFY;
+    aNotify.time = rEv.time;
+    aNotify.requestor = rEv.requestor;
+    aNotify.selection = rEv.selection;
+    aNotify.target = rEv.target;
+    aNotify.property = XCB_ATOM_NONE;
+    // Old requestors leave the property out: the target names it then.
+    const xcb_atom_t nProperty = rEv.property != XCB_ATOM_NONE ? rEv.property : rEv.target;
+    const bool bPrimary = rEv.selection == XCB_ATOM_PRIMARY;
+    rtl::OUString aText;
+    bool bHasText = false;
+    if (rEv.owner == mnSelectionWindow && mbOwns[bPrimary ? 0 : 1])
+    {
+        auto xContents =
+            (bPrimary ? guikit::SystemClipboard::getSelection() : guikit::SystemClipboard::get())
+                ->ImplGetOwnContents();
+        com::tav::quor::datatransfer::DataFlavor aFlavor;
+        aFlavor.MimeType = rtl::OUString(guikit::MIMETYPE_TEXT_PLAIN);
+        aFlavor.DataType = com::tav::quor::orv::TypeOf<rtl::OUString>::get();
+        try
+        {
+            if (xContents.is() && xContents->isDataFlavorSupported(aFlavor))
+                bHasText = xContents->getTransferData(aFlavor) >>= aText;
+        }
+        catch (const com::tav::quor::orv::Exception&)
+        {
+            bHasText = false; // contents that cannot give their text refuse the request
+        }
+    }
+    if (bHasText && rEv.target == mnTargets)
+    {
+        const xcb_atom_t aTargets[] = {mnTargets, mnUtf8, XCB_ATOM_STRING, mnText};
+        xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, rEv.requestor, nProperty, XCB_ATOM_ATOM,
+                            32, 4, aTargets);
+        aNotify.property = nProperty;
+    }
+    else if (bHasText &&
+             (rEv.target == mnUtf8 || rEv.target == mnText || rEv.target == XCB_ATOM_STRING))
+    {
+        const bool bLatin1 = rEv.target == XCB_ATOM_STRING;
+        const rtl::OString aBytes = rtl::OUStringToOString(
+            aText, bLatin1 ? RTL_TEXTENCODING_ISO_8859_1 : RTL_TEXTENCODING_UTF8);
+        xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, rEv.requestor, nProperty,
+                            bLatin1 ? xcb_atom_t(XCB_ATOM_STRING) : mnUtf8, 8,
+                            sal_uInt32(aBytes.getLength()), aBytes.getStr());
+        aNotify.property = nProperty;
+    }
+    xcb_send_event(mpConn, 0, rEv.requestor, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&aNotify));
+    xcb_flush(mpConn);
+}
+
+bool X11Display::waitForSelectionNotify(xcb_atom_t nSelection,
+                                        xcb_selection_notify_event_t& rNotify)
+{
+    // Other events are kept for the loop; a request to this program is answered at once, as
+    // the owner may be waiting on it too.
+    const auto aEnd =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(X11_SELECTION_WAIT_MS);
+    for (;;)
+    {
+        while (xcb_generic_event_t* pEvent = xcb_poll_for_event(mpConn))
+        {
+            const int nType = pEvent->response_type & 0x7f;
+            auto* pNotify = reinterpret_cast<xcb_selection_notify_event_t*>(pEvent);
+            if (nType == XCB_SELECTION_NOTIFY && pNotify->requestor == mnSelectionWindow &&
+                pNotify->selection == nSelection)
+            {
+                rNotify = *pNotify;
+                std::free(pEvent);
+                return true;
+            }
+            if (nType == XCB_SELECTION_REQUEST)
+            {
+                handleSelectionRequest(*reinterpret_cast<xcb_selection_request_event_t*>(pEvent));
+                std::free(pEvent);
+            }
+            else
+                maQueued.push_back(pEvent);
+        }
+        if (xcb_connection_has_error(mpConn))
+        {
+            mbConnected = false;
+            return false;
+        }
+        const auto nLeft = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               aEnd - std::chrono::steady_clock::now())
+                               .count();
+        if (nLeft <= 0)
+            return false;
+        pollfd aFd{xcb_get_file_descriptor(mpConn), POLLIN, 0};
+        poll(&aFd, 1, int(nLeft));
+    }
+}
+
+bool X11Display::IsForeignSelection(bool bPrimary, rtl::OUString& rText, bool& rbAnswered)
+{
+    rbAnswered = false;
+    if (!mbConnected)
+        return false;
+    const xcb_atom_t nSelection = bPrimary ? xcb_atom_t(XCB_ATOM_PRIMARY) : mnClipboard;
+    xcb_get_selection_owner_reply_t* pOwner =
+        xcb_get_selection_owner_reply(mpConn, xcb_get_selection_owner(mpConn, nSelection), nullptr);
+    const xcb_window_t nOwner = pOwner ? pOwner->owner : xcb_window_t(XCB_WINDOW_NONE);
+    std::free(pOwner);
+    if (nOwner == XCB_WINDOW_NONE || nOwner == mnSelectionWindow)
+        return false;
+
+    xcb_delete_property(mpConn, mnSelectionWindow, mnTransfer);
+    xcb_convert_selection(mpConn, mnSelectionWindow, nSelection, mnUtf8, mnTransfer,
+                          XCB_CURRENT_TIME);
+    xcb_flush(mpConn);
+    xcb_selection_notify_event_t aNotify{};
+    if (!waitForSelectionNotify(nSelection, aNotify) || aNotify.property == XCB_ATOM_NONE)
+        return true;
+    xcb_get_property_reply_t* pProp =
+        xcb_get_property_reply(mpConn,
+                               xcb_get_property(mpConn, 1, mnSelectionWindow, mnTransfer,
+                                                XCB_GET_PROPERTY_TYPE_ANY, 0, 0x1000000),
+                               nullptr);
+    // Transfers in pieces (INCR) are not taken: the paste finds no text.
+    if (pProp && pProp->format == 8 && pProp->type != mnIncr)
+    {
+        const int nLen = xcb_get_property_value_length(pProp);
+        const char* pData = static_cast<const char*>(xcb_get_property_value(pProp));
+        rText = rtl::OStringToOUString(rtl::OString(pData, nLen), pProp->type == XCB_ATOM_STRING
+                                                                      ? RTL_TEXTENCODING_ISO_8859_1
+                                                                      : RTL_TEXTENCODING_UTF8);
+        rbAnswered = true;
+    }
+    std::free(pProp);
+    return true;
+}
+
+// ---- input ----------------------------------------------------------------------------------
+
+bool X11Display::DispatchPending()
+{
+    if (!mbConnected)
+        return false;
+    bool bAny = false;
+    for (;;)
+    {
+        xcb_generic_event_t* pEvent = nullptr;
+        if (!maQueued.empty())
+        {
+            pEvent = maQueued.front();
+            maQueued.pop_front();
+        }
+        else
+            pEvent = xcb_poll_for_event(mpConn);
+        if (!pEvent)
+            break;
+        bAny = true;
+        {
+            SolarMutexGuard aGuard;
+            handleEvent(pEvent);
+        }
+        std::free(pEvent);
+    }
+    if (xcb_connection_has_error(mpConn))
+    {
+        // The display went away: the windows stay in the tree, the loop ends.
+        mbConnected = false;
+        bAny = true;
+    }
+    return bAny;
+}
+
+void X11Display::Wait(int nTimeoutMs)
+{
+    if (!mbConnected)
+        return;
+    xcb_flush(mpConn);
+    pollfd aFds[2] = {{xcb_get_file_descriptor(mpConn), POLLIN, 0}, {mnWake[0], POLLIN, 0}};
+    if (poll(aFds, 2, nTimeoutMs) > 0 && (aFds[1].revents & POLLIN))
+    {
+        char aBuf[64];
+        while (read(mnWake[0], aBuf, sizeof(aBuf)) > 0)
+        {
+            // drained: one wake-up is as good as many
+        }
+    }
+    DispatchPending();
+}
+
+void X11Display::Wake()
+{
+    const char c = 1;
+    // A full pipe already holds a wake-up: nothing is lost when the write fails.
+    if (write(mnWake[1], &c, 1) < 0)
+        return;
+}
+
+void X11Display::handleEvent(xcb_generic_event_t* pEvent)
+{
+
+    switch (pEvent->response_type & 0x7f)
+    {
+    case XCB_EXPOSE:
+    {
+        auto* pEv = reinterpret_cast<xcb_expose_event_t*>(pEvent);
+        if (X11Frame* pFrame = frameOf(pEv->window))
+        {
+            pFrame->bExposed = true;
+            pFrame->bNeedsBlit = true;
+        }
+        break;
+    }
+    case XCB_KEY_PRESS:
+    {
+        auto* pEv = reinterpret_cast<xcb_key_press_event_t*>(pEvent);
+        if (X11Frame* pFrame = frameOf(pEv->event))
+            handleKey(*pFrame, *pEv);
+        break;
+    }
+    case XCB_BUTTON_PRESS:
+    case XCB_BUTTON_RELEASE:
+    {
+        auto* pEv = reinterpret_cast<xcb_button_press_event_t*>(pEvent);
+        if (X11Frame* pFrame = frameOf(pEv->event))
+            handleButton(*pFrame, *pEv, (pEvent->response_type & 0x7f) == XCB_BUTTON_PRESS);
+        break;
+    }
+    case XCB_MOTION_NOTIFY:
+    {
+        auto* pEv = reinterpret_cast<xcb_motion_notify_event_t*>(pEvent);
+        if (X11Frame* pFrame = frameOf(pEv->event))
+            handleMotion(*pFrame, pEv->event_x, pEv->event_y, pEv->state, 0);
+        break;
+    }
+    case XCB_ENTER_NOTIFY:
+    case XCB_LEAVE_NOTIFY:
+    {
+        auto* pEv = reinterpret_cast<xcb_enter_notify_event_t*>(pEvent);
+        const bool bEnter = (pEvent->response_type & 0x7f) == XCB_ENTER_NOTIFY;
+        if (X11Frame* pFrame = frameOf(pEv->event))
+            handleMotion(*pFrame, pEv->event_x, pEv->event_y, pEv->state,
+                         bEnter ? MOUSE_ENTERWINDOW : MOUSE_LEAVEWINDOW);
+        break;
+    }
+    case XCB_FOCUS_IN:
+    case XCB_FOCUS_OUT:
+    {
+        auto* pEv = reinterpret_cast<xcb_focus_in_event_t*>(pEvent);
+        // Focus moves while the pointer decides the focus say nothing about this window.
+        if (pEv->detail == XCB_NOTIFY_DETAIL_POINTER)
+            break;
+        if (X11Frame* pFrame = frameOf(pEv->event))
+            handleFocus(*pFrame, (pEvent->response_type & 0x7f) == XCB_FOCUS_IN);
+        break;
+    }
+    case XCB_CONFIGURE_NOTIFY:
+    {
+        auto* pEv = reinterpret_cast<xcb_configure_notify_event_t*>(pEvent);
+        if (X11Frame* pFrame = frameOf(pEv->window))
+            handleConfigure(*pFrame, *pEv);
+        break;
+    }
+    case XCB_REPARENT_NOTIFY:
+    {
+        auto* pEv = reinterpret_cast<xcb_reparent_notify_event_t*>(pEvent);
+        if (X11Frame* pFrame = frameOf(pEv->window))
+            pFrame->bReparented = pEv->parent != mpScreen->root;
+        break;
+    }
+    case XCB_SELECTION_REQUEST:
+        handleSelectionRequest(*reinterpret_cast<xcb_selection_request_event_t*>(pEvent));
+        break;
+    case XCB_SELECTION_CLEAR:
+    {
+        auto* pEv = reinterpret_cast<xcb_selection_clear_event_t*>(pEvent);
+        const bool bPrimary = pEv->selection == XCB_ATOM_PRIMARY;
+        if (pEv->owner == mnSelectionWindow && (bPrimary || pEv->selection == mnClipboard))
+        {
+            mbOwns[bPrimary ? 0 : 1] = false;
+            (bPrimary ? guikit::SystemClipboard::getSelection() : guikit::SystemClipboard::get())
+                ->ImplLostToDisplay();
+        }
+        break;
+    }
+    case XCB_CLIENT_MESSAGE:
+    {
+        auto* pEv = reinterpret_cast<xcb_client_message_event_t*>(pEvent);
+        if (pEv->type == mnWmProtocols && pEv->format == 32 && pEv->data.data32[0] == mnWmDelete)
+            if (X11Frame* pFrame = frameOf(pEv->window))
+                handleClose(*pFrame);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void X11Display::handleKey(X11Frame& rFrame, const xcb_key_press_event_t& rEv)
+{
+    // The event's own modifier state is the truth at the time of the key (the core state bits
+    // are the keymap's first eight modifiers; locks are Lock and Mod2, the group is in bits
+    // 13 and 14).
+    const sal_uInt32 nLocked = rEv.state & (0x0002 | 0x0010);
+    xkb_state_update_mask(mpKeyState, rEv.state & 0xff & ~nLocked, 0, nLocked, 0, 0,
+                          (rEv.state >> 13) & 3);
+    const xkb_keysym_t nSym = xkb_state_key_get_one_sym(mpKeyState, rEv.detail);
+    const sal_uInt16 nCode = guikit::x11::KeyCodeFromKeySym(nSym);
+    const sal_uInt32 nChar32 = xkb_keysym_to_utf32(nSym);
+    // Characters beyond the Basic Multilingual Plane do not fit the toolkit's character code.
+    const sal_Unicode nChar = nChar32 <= 0xFFFF ? sal_Unicode(nChar32) : 0;
+    if (!nCode && !nChar)
+        return; // a symbol the toolkit has neither a code nor a character for
+    Window* pFocus = Window::GetFocusWindow();
+    if (!pFocus || pFocus->GetTopWindow() != rFrame.pWindow)
+        handleFocus(rFrame, true);
+    Window::DispatchKeyInput(
+        KeyEvent(nChar, KeyCode(nCode, guikit::x11::ModifiersFromState(rEv.state))));
+}
+
+void X11Display::handleButton(X11Frame& rFrame, const xcb_button_press_event_t& rEv, bool bDown)
+{
+    const Point aPos(rEv.event_x, rEv.event_y);
+    const sal_uInt16 nMod = guikit::x11::ModifiersFromState(rEv.state);
+    if (rEv.detail >= 4 && rEv.detail <= 7)
+    {
+        // The wheel: buttons 4 and 5 scroll up and down, 6 and 7 left and right; one notch
+        // a press, three lines a notch, Ctrl zooms.
+        if (!bDown)
+            return;
+        const bool bHorz = rEv.detail >= 6;
+        const long nNotch = (rEv.detail == 4 || rEv.detail == 6) ? 1 : -1;
+        CommandWheelData aWheel(nNotch * 120, nNotch, 3,
+                                (nMod & KEY_MOD1) ? COMMAND_WHEEL_ZOOM : COMMAND_WHEEL_SCROLL, nMod,
+                                bHorz);
+        rFrame.pWindow->DispatchCommand(CommandEvent(aPos, COMMAND_WHEEL, true, &aWheel));
+        return;
+    }
+    const sal_uInt16 nButton = rEv.detail == 1   ? MOUSE_LEFT
+                               : rEv.detail == 2 ? MOUSE_MIDDLE
+                               : rEv.detail == 3 ? MOUSE_RIGHT
+                                                 : 0;
+    if (!nButton)
+        return;
+    if (bDown)
+    {
+        const bool bRepeat = rEv.detail == mnLastButton &&
+                             rEv.time - mnLastPressTime <= X11_DOUBLE_CLICK_MS &&
+                             std::abs(aPos.X() - maLastPressPos.X()) <= X11_DOUBLE_CLICK_DIST &&
+                             std::abs(aPos.Y() - maLastPressPos.Y()) <= X11_DOUBLE_CLICK_DIST;
+        mnClicks = bRepeat ? sal_uInt16(mnClicks + 1) : 1;
+        mnLastButton = rEv.detail;
+        mnLastPressTime = rEv.time;
+        maLastPressPos = aPos;
+        rFrame.pWindow->DispatchMouseButtonDown(
+            MouseEvent(aPos, mnClicks, MOUSE_SIMPLECLICK, nButton, nMod));
+    }
+    else
+        rFrame.pWindow->DispatchMouseButtonUp(
+            MouseEvent(aPos, mnClicks ? mnClicks : 1, MOUSE_SIMPLECLICK, nButton, nMod));
+}
+
+void X11Display::handleMotion(X11Frame& rFrame, sal_Int16 nX, sal_Int16 nY, sal_uInt16 nState,
+                              sal_uInt16 nMode)
+{
+    sal_uInt16 nButtons = 0;
+    if (nState & XCB_BUTTON_MASK_1)
+        nButtons |= MOUSE_LEFT;
+    if (nState & XCB_BUTTON_MASK_2)
+        nButtons |= MOUSE_MIDDLE;
+    if (nState & XCB_BUTTON_MASK_3)
+        nButtons |= MOUSE_RIGHT;
+    if (!nMode)
+        nMode = nButtons ? MOUSE_DRAGMOVE : MOUSE_SIMPLEMOVE;
+    rFrame.pWindow->DispatchMouseMove(
+        MouseEvent(Point(nX, nY), 0, nMode, nButtons, guikit::x11::ModifiersFromState(nState)));
+}
+
+void X11Display::handleConfigure(X11Frame& rFrame, const xcb_configure_notify_event_t& rEv)
+{
+    // In a window manager's frame only its synthetic notices carry the position on the screen.
+    const bool bSynthetic = (rEv.response_type & 0x80) != 0;
+    Point aPos = rFrame.pWindow->GetPosPixel();
+    if (!rFrame.bReparented || bSynthetic)
+        aPos = Point(rEv.x, rEv.y);
+    const Size aSize(rEv.width, rEv.height);
+    if (aPos == rFrame.pWindow->GetPosPixel() && aSize == rFrame.pWindow->GetSizePixel())
+        return;
+    mbInConfigure = true;
+    Window* pWindow = rFrame.pWindow;
+    pWindow->SetPosSizePixel(aPos, aSize);
+    mbInConfigure = false;
+    auto it = maFrames.find(pWindow);
+    if (it != maFrames.end())
+        it->second->bNeedsBlit = true;
+}
+
+void X11Display::handleFocus(X11Frame& rFrame, bool bIn)
+{
+    Window* pFocus = Window::GetFocusWindow();
+    const bool bInside = pFocus && pFocus->GetTopWindow() == rFrame.pWindow;
+    if (!bIn)
+    {
+        if (bInside)
+            rFrame.pLastFocus = pFocus;
+        return;
+    }
+    if (bInside)
+        return;
+    // Back to the window that had the focus when the top window lost it, else the top window.
+    Window* pTarget = rFrame.pLastFocus;
+    if (!Window::IsAlive(pTarget) || pTarget->GetTopWindow() != rFrame.pWindow ||
+        !pTarget->IsInputReachable())
+        pTarget = rFrame.pWindow;
+    pTarget->GrabFocus();
+}
+
+void X11Display::handleClose(X11Frame& rFrame)
+{
+    // The window manager's close button closes as the window's own close does.
+    Window* pWindow = rFrame.pWindow;
+    if (auto* pDialog = dynamic_cast<Dialog*>(pWindow))
+        pDialog->Close();
+    else if (auto* pDocking = dynamic_cast<DockingWindow*>(pWindow))
+        pDocking->Close();
+    else if (auto* pFloating = dynamic_cast<FloatingWindow*>(pWindow))
+        pFloating->Close();
+    else
+        pWindow->CallEventListeners(VCLEVENT_WINDOW_CLOSE);
+}
+} // namespace
+
+namespace guikit
+{
+DisplayBackend* ImplGetDisplayBackend()
+{
+    return gpX11Backend.load(std::memory_order_acquire);
+}
+
+bool OpenX11Display(const char* pName, std::string& rError)
+{
+    if (ImplGetDisplayBackend())
+        return true;
+    int nScreen = 0;
+    xcb_connection_t* pConn = xcb_connect(pName && *pName ? pName : nullptr, &nScreen);
+    if (xcb_connection_has_error(pConn))
+    {
+        xcb_disconnect(pConn);
+        const char* pShown = pName && *pName ? pName : std::getenv("DISPLAY");
+        rError = std::string("cannot open the X display \"") + (pShown ? pShown : "") + "\"";
+        return false;
+    }
+    auto pDisplay = std::make_unique<X11Display>(pConn, nScreen);
+    if (!pDisplay->Init(rError))
+        return false;
+    gpX11Backend.store(pDisplay.release(), std::memory_order_release);
+    return true;
+}
+
+bool ChooseDisplay(bool bForceX11, std::string& rError)
+{
+    const char* pEnv = std::getenv("DISPLAY");
+    if (!bForceX11 && !(pEnv && *pEnv))
+        return true;
+    return OpenX11Display(nullptr, rError);
+}
+
+void CloseDisplay()
+{
+    delete gpX11Backend.exchange(nullptr);
+}
+
+DisplayKind GetDisplayKind()
+{
+    return ImplGetDisplayBackend() ? DisplayKind::X11 : DisplayKind::Headless;
+}
+
+sal_uInt32 GetNativeWindowId(const Window& rTopWindow)
+{
+    auto* pDisplay = static_cast<X11Display*>(ImplGetDisplayBackend());
+    return pDisplay ? pDisplay->NativeId(rTopWindow) : 0;
+}
+
+std::vector<Rectangle> GetDisplayScreens()
+{
+    auto* pDisplay = static_cast<X11Display*>(ImplGetDisplayBackend());
+    return pDisplay ? pDisplay->Screens() : std::vector<Rectangle>();
+}
+} // namespace guikit
