@@ -6,6 +6,7 @@
 
 #include <basetools/date.hxx>
 #include <com/tav/quor/util/NumberFormat.hxx>
+#include <storagekit/packagexml.hxx>
 #include <storagekit/zipstorage.hxx>
 
 #include <libxml/parser.h>
@@ -91,41 +92,7 @@ std::optional<std::string> attr(const xmlNode* p, const char* pNs, const char* p
     return s;
 }
 
-class XmlDoc
-{
-public:
-    XmlDoc(const std::vector<sal_uInt8>& rBytes, const char* pName)
-    {
-        if (rBytes.size() > std::size_t(INT32_MAX))
-            throw SheetLoadError(std::string(pName) + " is too large");
-        // No entity substitution, no DTD loading, no network; libxml2's own bounds on depth
-        // and text sizes stay on (no XML_PARSE_HUGE).
-        m_pDoc =
-            xmlReadMemory(reinterpret_cast<const char*>(rBytes.data()), int(rBytes.size()), pName,
-                          nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-        if (!m_pDoc)
-        {
-            const xmlError* pError = xmlGetLastError();
-            std::string aMessage = pError && pError->message ? pError->message : "not XML";
-            while (!aMessage.empty() && aMessage.back() == '\n')
-                aMessage.pop_back();
-            throw SheetLoadError(std::string(pName) + " is not well-formed XML: " + aMessage);
-        }
-        if (m_pDoc->intSubset || m_pDoc->extSubset)
-        {
-            xmlFreeDoc(m_pDoc);
-            throw SheetLoadError(std::string(pName) +
-                                 " has a document type declaration, which is refused");
-        }
-    }
-    ~XmlDoc() { xmlFreeDoc(m_pDoc); }
-    XmlDoc(const XmlDoc&) = delete;
-    XmlDoc& operator=(const XmlDoc&) = delete;
-    xmlNode* root() const { return xmlDocGetRootElement(m_pDoc); }
-
-private:
-    xmlDoc* m_pDoc = nullptr;
-};
+using XmlDoc = storagekit::PackageXml<SheetLoadError>;
 
 template <class F> void forChildren(const xmlNode* p, F&& f)
 {

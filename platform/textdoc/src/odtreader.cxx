@@ -7,6 +7,7 @@
 
 #include <textdoc/textmodel.hxx>
 
+#include <storagekit/packagexml.hxx>
 #include <storagekit/zipstorage.hxx>
 
 #include <rtl/ustring.hxx>
@@ -64,41 +65,7 @@ template <class F> void forChildren(const xmlNode* p, F&& f)
             f(c);
 }
 
-class XmlDoc
-{
-public:
-    XmlDoc(const std::vector<sal_uInt8>& rBytes, const char* pName)
-    {
-        if (rBytes.size() > std::size_t(INT_MAX))
-            throw TextDocumentError(std::string(pName) + " is too large");
-        // No entity substitution, no DTD loading, no network; libxml2's own bounds on depth
-        // and text sizes stay on (no XML_PARSE_HUGE).
-        m_pDoc =
-            xmlReadMemory(reinterpret_cast<const char*>(rBytes.data()), int(rBytes.size()), pName,
-                          nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-        if (!m_pDoc)
-        {
-            const xmlError* pError = xmlGetLastError();
-            std::string aMessage = pError && pError->message ? pError->message : "not XML";
-            while (!aMessage.empty() && aMessage.back() == '\n')
-                aMessage.pop_back();
-            throw TextDocumentError(std::string(pName) + " is not well-formed XML: " + aMessage);
-        }
-        if (m_pDoc->intSubset || m_pDoc->extSubset)
-        {
-            xmlFreeDoc(m_pDoc);
-            throw TextDocumentError(std::string(pName) +
-                                    " has a document type declaration, which is refused");
-        }
-    }
-    ~XmlDoc() { xmlFreeDoc(m_pDoc); }
-    XmlDoc(const XmlDoc&) = delete;
-    XmlDoc& operator=(const XmlDoc&) = delete;
-    xmlNode* root() const { return xmlDocGetRootElement(m_pDoc); }
-
-private:
-    xmlDoc* m_pDoc = nullptr;
-};
+using XmlDoc = storagekit::PackageXml<TextDocumentError>;
 
 // A style as written: its parent and the attributes of its property elements.
 struct StyleEntry

@@ -1,0 +1,50 @@
+// A package entry parsed as outside XML: no entity substitution, no DTD loading, no network,
+// and a document type declaration refused outright (so no entity of any kind is defined);
+// libxml2's own bounds on depth and text sizes stay on (no XML_PARSE_HUGE). Errors are thrown
+// as the reader's own type, built from a message that names the entry. The user links libxml2.
+#pragma once
+
+#include <sal/types.h>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace storagekit
+{
+template <class Error> class PackageXml
+{
+public:
+    PackageXml(const std::vector<sal_uInt8>& rBytes, const char* pName)
+    {
+        if (rBytes.size() > std::size_t(INT32_MAX))
+            throw Error(std::string(pName) + " is too large");
+        m_pDoc =
+            xmlReadMemory(reinterpret_cast<const char*>(rBytes.data()), int(rBytes.size()), pName,
+                          nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        if (!m_pDoc)
+        {
+            const xmlError* pError = xmlGetLastError();
+            std::string aMessage = pError && pError->message ? pError->message : "not XML";
+            while (!aMessage.empty() && aMessage.back() == '\n')
+                aMessage.pop_back();
+            throw Error(std::string(pName) + " is not well-formed XML: " + aMessage);
+        }
+        if (m_pDoc->intSubset || m_pDoc->extSubset)
+        {
+            xmlFreeDoc(m_pDoc);
+            throw Error(std::string(pName) + " has a document type declaration, which is refused");
+        }
+    }
+    ~PackageXml() { xmlFreeDoc(m_pDoc); }
+    PackageXml(const PackageXml&) = delete;
+    PackageXml& operator=(const PackageXml&) = delete;
+    xmlNode* root() const { return xmlDocGetRootElement(m_pDoc); }
+
+private:
+    xmlDoc* m_pDoc = nullptr;
+};
+} // namespace storagekit
