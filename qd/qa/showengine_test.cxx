@@ -33,6 +33,8 @@
 #include <cppo/implbase.hxx>
 #include <rtl/ref.hxx>
 
+#include <showview.hxx>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -46,73 +48,6 @@ namespace lang = com::tav::quor::lang;
 namespace presentation = com::tav::quor::presentation;
 namespace rendering = com::tav::quor::rendering;
 using rtl::OUString;
-
-// Keeps the last frame; the slide area is 100 × 50 pixels, one per millimetre.
-struct FrameCanvas : cppo::WeakImplHelper<rendering::XSpriteCanvas>
-{
-    void clear() override {}
-    void drawPoint(const geometry::RealPoint2D&, const rendering::ViewState&,
-                   const rendering::RenderState&) override
-    {
-    }
-    void drawLine(const geometry::RealPoint2D&, const geometry::RealPoint2D&,
-                  const rendering::ViewState&, const rendering::RenderState&) override
-    {
-    }
-    void drawPolyPolygon(const orv::Reference<rendering::XPolyPolygon2D>&,
-                         const rendering::ViewState&, const rendering::RenderState&) override
-    {
-    }
-    void fillPolyPolygon(const orv::Reference<rendering::XPolyPolygon2D>&,
-                         const rendering::ViewState&, const rendering::RenderState&) override
-    {
-    }
-    orv::Reference<rendering::XCanvasFont> createFont(const rendering::FontRequest&,
-                                                      const orv::Sequence<beans::PropertyValue>&,
-                                                      const geometry::Matrix2D&) override
-    {
-        return {};
-    }
-    void drawText(const rendering::StringContext&, const orv::Reference<rendering::XCanvasFont>&,
-                  const rendering::ViewState&, const rendering::RenderState&, sal_Int8) override
-    {
-    }
-    void drawBitmap(const orv::Reference<rendering::XBitmap>& xBitmap, const rendering::ViewState&,
-                    const rendering::RenderState&) override
-    {
-        mnWidth = xBitmap->getSize().Width;
-        maPixels = xBitmap->getPixels();
-    }
-    orv::Reference<rendering::XGraphicDevice> getDevice() override { return {}; }
-    sal_uInt32 At(sal_Int32 x, sal_Int32 y) const
-    {
-        const sal_Int32 n = (y * mnWidth + x) * 4;
-        return (sal_uInt32(sal_uInt8(maPixels[n])) << 16) |
-               (sal_uInt32(sal_uInt8(maPixels[n + 1])) << 8) | sal_uInt8(maPixels[n + 2]);
-    }
-    sal_Int32 mnWidth = 0;
-    orv::Sequence<sal_Int8> maPixels;
-};
-
-struct FrameView : cppo::WeakImplHelper<presentation::XSlideShowView>
-{
-    orv::Reference<rendering::XSpriteCanvas> getCanvas() override { return mxCanvas.get(); }
-    void clear() override {}
-    geometry::AffineMatrix2D getTransformation() override
-    {
-        return geometry::AffineMatrix2D(100, 0, 0, 0, 50, 0);
-    }
-    void
-    addTransformationListener(const orv::Reference<com::tav::quor::util::XModifyListener>&) override
-    {
-    }
-    void removeTransformationListener(
-        const orv::Reference<com::tav::quor::util::XModifyListener>&) override
-    {
-    }
-    void setMouseCursor(sal_Int16) override {}
-    rtl::Reference<FrameCanvas> mxCanvas = new FrameCanvas;
-};
 
 class ShowEngineOnASlide : public officetest::OfficeFixture
 {
@@ -184,15 +119,16 @@ protected:
     QdPage* mpSlide = nullptr;
     QdrObject* mpBox = nullptr;
     orv::Reference<presentation::XSlideShow> mxShow;
-    rtl::Reference<FrameView> mxView = new FrameView;
+    // The slide area is 100 × 50 pixels, one per millimetre.
+    rtl::Reference<quortest::SlideView> mxView = new quortest::SlideView(100, 50);
 };
 
 TEST_F(ShowEngineOnASlide, PaintsTheSlideAndTimesTheEffectsOnItsObjects)
 {
     const auto xEffect = AppearOfBox();
     mxShow->showSlide(Slide(), xEffect, {});
-    const FrameCanvas& rFrame = *mxView->mxCanvas;
-    ASSERT_EQ(rFrame.mnWidth, 100);
+    const quortest::FrameCanvas& rFrame = *mxView->mxCanvas;
+    ASSERT_EQ(rFrame.maSize.Width, 100);
     EXPECT_EQ(rFrame.At(75, 25), 0xFF0000u) << "inside the box";
     EXPECT_EQ(rFrame.At(61, 11), 0xFF0000u);
     EXPECT_EQ(rFrame.At(88, 38), 0xFF0000u);

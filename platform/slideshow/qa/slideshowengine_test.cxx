@@ -43,6 +43,8 @@
 #include <cppo/implbase.hxx>
 #include <rtl/ref.hxx>
 
+#include <showview.hxx>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -173,80 +175,6 @@ struct TestDocument : cppo::WeakImplHelper<view::XRenderable>
     }
     std::vector<rtl::Reference<TestPage>> maPages;
     int mnRendered = 0;
-};
-
-// The canvas keeps the last bitmap drawn and where.
-struct TestCanvas : cppo::WeakImplHelper<rendering::XSpriteCanvas>
-{
-    void clear() override {}
-    void drawPoint(const geometry::RealPoint2D&, const rendering::ViewState&,
-                   const rendering::RenderState&) override
-    {
-    }
-    void drawLine(const geometry::RealPoint2D&, const geometry::RealPoint2D&,
-                  const rendering::ViewState&, const rendering::RenderState&) override
-    {
-    }
-    void drawPolyPolygon(const orv::Reference<rendering::XPolyPolygon2D>&,
-                         const rendering::ViewState&, const rendering::RenderState&) override
-    {
-    }
-    void fillPolyPolygon(const orv::Reference<rendering::XPolyPolygon2D>&,
-                         const rendering::ViewState&, const rendering::RenderState&) override
-    {
-    }
-    orv::Reference<rendering::XCanvasFont> createFont(const rendering::FontRequest&,
-                                                      const orv::Sequence<beans::PropertyValue>&,
-                                                      const geometry::Matrix2D&) override
-    {
-        return {};
-    }
-    void drawText(const rendering::StringContext&, const orv::Reference<rendering::XCanvasFont>&,
-                  const rendering::ViewState&, const rendering::RenderState&, sal_Int8) override
-    {
-    }
-    void drawBitmap(const orv::Reference<rendering::XBitmap>& xBitmap, const rendering::ViewState&,
-                    const rendering::RenderState& rState) override
-    {
-        ++mnFrames;
-        maSize = xBitmap->getSize();
-        maPixels = xBitmap->getPixels();
-        mfX = rState.AffineTransform.m02;
-        mfY = rState.AffineTransform.m12;
-    }
-    orv::Reference<rendering::XGraphicDevice> getDevice() override { return {}; }
-
-    sal_uInt32 At(sal_Int32 x, sal_Int32 y) const
-    {
-        const size_t n = (size_t(y) * size_t(maSize.Width) + size_t(x)) * 4;
-        return (sal_uInt32(sal_uInt8(maPixels[n])) << 16) |
-               (sal_uInt32(sal_uInt8(maPixels[n + 1])) << 8) | sal_uInt8(maPixels[n + 2]);
-    }
-    int mnFrames = 0;
-    geometry::IntegerSize2D maSize;
-    orv::Sequence<sal_Int8> maPixels;
-    double mfX = -1, mfY = -1;
-};
-
-// A 200 × 100 pixel slide area at (10, 5) of the window.
-struct TestView : cppo::WeakImplHelper<presentation::XSlideShowView>
-{
-    orv::Reference<rendering::XSpriteCanvas> getCanvas() override { return mxCanvas.get(); }
-    void clear() override {}
-    geometry::AffineMatrix2D getTransformation() override
-    {
-        return geometry::AffineMatrix2D(200, 0, 10, 0, 100, 5);
-    }
-    void
-    addTransformationListener(const orv::Reference<com::tav::quor::util::XModifyListener>&) override
-    {
-    }
-    void removeTransformationListener(
-        const orv::Reference<com::tav::quor::util::XModifyListener>&) override
-    {
-    }
-    void setMouseCursor(sal_Int16) override {}
-    rtl::Reference<TestCanvas> mxCanvas = new TestCanvas;
 };
 
 // Writes what it hears as "what@milliseconds"; nodes by the labels the test gave them.
@@ -426,7 +354,8 @@ protected:
 
     orv::Reference<presentation::XSlideShow> mxShow;
     rtl::Reference<TestDocument> mxDoc = new TestDocument;
-    rtl::Reference<TestView> mxView = new TestView;
+    // A 200 × 100 pixel slide area at (10, 5) of the window.
+    rtl::Reference<quortest::SlideView> mxView = new quortest::SlideView(200, 100, 10, 5);
     rtl::Reference<Recorder> mxLog = new Recorder;
 };
 
@@ -441,7 +370,7 @@ TEST_F(SlideShowEngine, IsTheServiceItsNameSays)
 TEST_F(SlideShowEngine, ShowsThePageThroughTheDocumentsRendering)
 {
     mxShow->showSlide(Page(0), {}, {});
-    const TestCanvas& rCanvas = *mxView->mxCanvas;
+    const quortest::FrameCanvas& rCanvas = *mxView->mxCanvas;
     ASSERT_EQ(rCanvas.maSize.Width, 200);
     ASSERT_EQ(rCanvas.maSize.Height, 100);
     EXPECT_EQ(rCanvas.mfX, 10.0);
@@ -515,7 +444,7 @@ TEST_F(SlideShowEngine, TransitionsAtTheirMidpoint)
         mxDoc->maPages[1]->maProps[u"TransitionDirection"] = Any(c.bForward);
         mxShow->showSlide(Page(1), {}, {});
         AtMs(1000);
-        const TestCanvas& rCanvas = *mxView->mxCanvas;
+        const quortest::FrameCanvas& rCanvas = *mxView->mxCanvas;
         const sal_Int32 aX[4] = {0, 99, 100, 199};
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(rCanvas.At(aX[i], 50), c.aProbe[i]) << "x = " << aX[i];
@@ -530,7 +459,7 @@ TEST_F(SlideShowEngine, AWipesEdgeMovesWithTheClock)
     mxShow->showSlide(Page(0), {}, {});
     mxDoc->maPages[1]->Transition(TT::BAR_WIPE, TST::LEFT_TO_RIGHT, 2.0);
     mxShow->showSlide(Page(1), {}, {});
-    const TestCanvas& rCanvas = *mxView->mxCanvas;
+    const quortest::FrameCanvas& rCanvas = *mxView->mxCanvas;
     EXPECT_EQ(rCanvas.At(0, 50), 0xFF0000u) << "at the start slide 1 shows";
     AtMs(500); // a quarter: the edge at 50 pixels
     EXPECT_EQ(rCanvas.At(49, 50), 0x00FF00u);
@@ -547,7 +476,7 @@ TEST_F(SlideShowEngine, DissolveTurnsPixelsOverAsTimeGoesBy)
     mxShow->showSlide(Page(1), {}, {});
     const auto newShare = [this]
     {
-        const TestCanvas& r = *mxView->mxCanvas;
+        const quortest::FrameCanvas& r = *mxView->mxCanvas;
         int nNew = 0;
         for (sal_Int32 y = 0; y < 100; ++y)
             for (sal_Int32 x = 0; x < 100; ++x)

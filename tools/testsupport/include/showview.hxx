@@ -1,0 +1,106 @@
+// A slide show's view and canvas for tests of the slide-show engine: the canvas keeps the last
+// frame drawn and where, the view maps the slide onto a pixel area the test chooses.
+#pragma once
+
+#include <com/tav/quor/geometry/AffineMatrix2D.hxx>
+#include <com/tav/quor/geometry/IntegerSize2D.hxx>
+#include <com/tav/quor/presentation/XSlideShowView.hxx>
+#include <com/tav/quor/rendering/RenderState.hxx>
+#include <com/tav/quor/rendering/ViewState.hxx>
+#include <com/tav/quor/rendering/XBitmap.hxx>
+#include <com/tav/quor/rendering/XSpriteCanvas.hxx>
+#include <com/tav/quor/util/XModifyListener.hxx>
+#include <cppo/implbase.hxx>
+#include <rtl/ref.hxx>
+
+#include <cstddef>
+
+namespace quortest
+{
+struct FrameCanvas : cppo::WeakImplHelper<com::tav::quor::rendering::XSpriteCanvas>
+{
+    using ViewState = com::tav::quor::rendering::ViewState;
+    using RenderState = com::tav::quor::rendering::RenderState;
+    using RealPoint2D = com::tav::quor::geometry::RealPoint2D;
+    template <class T> using Ref = com::tav::quor::orv::Reference<T>;
+
+    void clear() override {}
+    void drawPoint(const RealPoint2D&, const ViewState&, const RenderState&) override {}
+    void drawLine(const RealPoint2D&, const RealPoint2D&, const ViewState&,
+                  const RenderState&) override
+    {
+    }
+    void drawPolyPolygon(const Ref<com::tav::quor::rendering::XPolyPolygon2D>&, const ViewState&,
+                         const RenderState&) override
+    {
+    }
+    void fillPolyPolygon(const Ref<com::tav::quor::rendering::XPolyPolygon2D>&, const ViewState&,
+                         const RenderState&) override
+    {
+    }
+    Ref<com::tav::quor::rendering::XCanvasFont>
+    createFont(const com::tav::quor::rendering::FontRequest&,
+               const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>&,
+               const com::tav::quor::geometry::Matrix2D&) override
+    {
+        return {};
+    }
+    void drawText(const com::tav::quor::rendering::StringContext&,
+                  const Ref<com::tav::quor::rendering::XCanvasFont>&, const ViewState&,
+                  const RenderState&, sal_Int8) override
+    {
+    }
+    void drawBitmap(const Ref<com::tav::quor::rendering::XBitmap>& xBitmap, const ViewState&,
+                    const RenderState& rState) override
+    {
+        ++mnFrames;
+        maSize = xBitmap->getSize();
+        maPixels = xBitmap->getPixels();
+        mfX = rState.AffineTransform.m02;
+        mfY = rState.AffineTransform.m12;
+    }
+    Ref<com::tav::quor::rendering::XGraphicDevice> getDevice() override { return {}; }
+
+    // The last frame's pixel as 0xRRGGBB.
+    sal_uInt32 At(sal_Int32 x, sal_Int32 y) const
+    {
+        const std::size_t n = (std::size_t(y) * std::size_t(maSize.Width) + std::size_t(x)) * 4;
+        return (sal_uInt32(sal_uInt8(maPixels[n])) << 16) |
+               (sal_uInt32(sal_uInt8(maPixels[n + 1])) << 8) | sal_uInt8(maPixels[n + 2]);
+    }
+    int mnFrames = 0;
+    com::tav::quor::geometry::IntegerSize2D maSize;
+    com::tav::quor::orv::Sequence<sal_Int8> maPixels;
+    double mfX = -1, mfY = -1;
+};
+
+// The slide fills a Width × Height pixel area at (X, Y) of the window.
+struct SlideView : cppo::WeakImplHelper<com::tav::quor::presentation::XSlideShowView>
+{
+    SlideView(double fWidth, double fHeight, double fX = 0, double fY = 0)
+        : maTransformation(fWidth, 0, fX, 0, fHeight, fY)
+    {
+    }
+    com::tav::quor::orv::Reference<com::tav::quor::rendering::XSpriteCanvas> getCanvas() override
+    {
+        return mxCanvas.get();
+    }
+    void clear() override {}
+    com::tav::quor::geometry::AffineMatrix2D getTransformation() override
+    {
+        return maTransformation;
+    }
+    void addTransformationListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::util::XModifyListener>&) override
+    {
+    }
+    void removeTransformationListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::util::XModifyListener>&) override
+    {
+    }
+    void setMouseCursor(sal_Int16) override {}
+
+    com::tav::quor::geometry::AffineMatrix2D maTransformation;
+    rtl::Reference<FrameCanvas> mxCanvas = new FrameCanvas;
+};
+} // namespace quortest
