@@ -899,6 +899,25 @@ TEST_F(CallLayerTest, FileExtensionsAndSplitting)
     EXPECT_EQ(u"c", kvroffice::SplitAtLastOccurrence(u"a.b.c", u'.', false));
     EXPECT_EQ(u"", kvroffice::SplitAtLastOccurrence(u"abc", u'.', false));
 }
+
+TEST_F(CallLayerTest, NextControlNameCountsOnAfterTheFirstUnderscore)
+{
+    const std::pair<const char16_t*, const char16_t*> aCases[] = {
+        {u"TextBox_3", u"TextBox_4"},
+        {u"Check_x", u"Check_1"},
+        {u"List_09", u"List_10"},
+        {u"Name", u"Name"},
+        {u"A_B_7", u"A_1"},
+        {u"_", u"_1"},
+        {u"N_-4", u"N_-3"},
+        {u"N_ 12x", u"N_13"},
+        {u"N_2147483647", u"N_2147483648"},
+        {u"N_99999999999", u"N_2147483648"},
+    };
+    for (const auto& [pName, pNext] : aCases)
+        EXPECT_EQ(std::u16string(pNext), kvroffice::NextControlName(pName))
+            << comlayer::toUtf8(pName);
+}
 // ---- text documents -------------------------------------------------------------------------
 
 namespace orv = com::tav::quor::orv;
@@ -1174,6 +1193,62 @@ TEST_F(TextControlTest, PostilsAreAddedAtTheSelectionsEndAndCancelledWhereItStar
     ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_TEXT_DUMP, aPath}, &aOut))
         << "python3-odf is needed: " << aOut;
     EXPECT_EQ("P - | one two three\nA  | MR4V-START-a\nA  | MR4V-END-a\nA  | a note\n", aOut);
+}
+
+TEST_F(TextControlTest, AnnotationsInsideAMarkAreRenumberedAndAllAreMapped)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"Text", DISPATCH_PROPERTYPUT, {CComVariant(u"ab cd")}));
+    const std::pair<sal_Int16, const char16_t*> aNotes[] = {
+        {1, u"Sign_1"}, {4, u"Sign_1"}, {3, u"Plain"}, {5, u"Sign_0"}};
+    for (const auto& [nAt, pContent] : aNotes)
+    {
+        select(0, nAt);
+        ASSERT_EQ(S_OK,
+                  callMember(m_xControl, u"addPostil", DISPATCH_METHOD, {CComVariant(pContent)}));
+    }
+    // A control object of this process over the office's frame of the document.
+    CComPtr<IDispatch> xManager;
+    CComPtr<IDispatch> xDesktop;
+    CComPtr<IDispatch> xFrame;
+    ASSERT_EQ(S_OK, m_pServer->CreateServiceManager(&xManager));
+    ASSERT_EQ(S_OK,
+              kvroffice::CreateOfficeService(xManager, u"com.tav.quor.frame.Desktop", &xDesktop));
+    ASSERT_EQ(S_OK,
+              kvroffice::InvokeMethodGetDispatch(xDesktop, u"getActiveFrame", nullptr, 0, &xFrame));
+    comlayer::ModuleLock aLock;
+    CComPtr<kvroffice::KVROffice> xHelper(new kvroffice::KVROffice(&aLock));
+    xHelper->m_xServiceManager = xManager;
+    xHelper->m_xOfficeFrame = xFrame;
+    select(2, 5);
+    CComPtr<IDispatch> xMark = xHelper->GetSelectionCursor();
+    ASSERT_TRUE(xMark);
+    xHelper->CollectAnnotationsInMark(xMark);
+    std::vector<std::string> aKeys;
+    for (const auto& [aKey, xField] : xHelper->m_aAnnotationMap)
+        aKeys.push_back(
+            comlayer::toUtf8(aKey.c_str()) + "=" +
+            comlayer::toUtf8(kvroffice::GetPropertyAsVariant(xField, u"Content").bstrVal));
+    // Sign_0 at the mark's end counts as inside and becomes a second Sign_1; the map keeps the
+    // first Sign_1, the one outside.
+    EXPECT_EQ((std::vector<std::string>{"Plain=Plain", "Sign_1=Sign_1", "Sign_2=Sign_2"}), aKeys);
+    std::vector<std::string> aInText;
+    auto xEnum =
+        orv::Reference<com::tav::quor::text::XTextFieldsSupplier>(document(), orv::QUERY_THROW)
+            ->getTextFields()
+            ->createEnumeration();
+    while (xEnum->hasMoreElements())
+        aInText.push_back(orv::Reference<com::tav::quor::beans::XPropertySet>(xEnum->nextElement(),
+                                                                              orv::QUERY_THROW)
+                              ->getPropertyValue(u"Content")
+                              .get<rtl::OUString>()
+                              .toUtf8()
+                              .getStr());
+    EXPECT_EQ((std::vector<std::string>{"Sign_1", "Plain", "Sign_2", "Sign_1"}), aInText);
+    xHelper->CollectAnnotationsInMark(nullptr);
+    EXPECT_EQ(3u, xHelper->m_aAnnotationMap.size()) << "no mark: the map stays";
+    xHelper->m_xOfficeFrame.Release(); // the document stays the control's
 }
 
 } // namespace
