@@ -300,7 +300,7 @@ HRESULT KVROffice::invokeParagraphMember(DISPID nDispId, bool bPut,
 }
 
 // The clipboard and undo commands report the dispatch's status; print preview and search
-// swallow it.
+// swallow it. A command's value is true only when given as the number 1.
 HRESULT KVROffice::invokeEditCommand(DISPID nDispId)
 {
     switch (nDispId)
