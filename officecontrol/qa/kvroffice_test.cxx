@@ -13,13 +13,18 @@
 #include <com/tav/quor/style/LineSpacing.hxx>
 #include <com/tav/quor/text/XSimpleText.hxx>
 #include <com/tav/quor/text/XTextCursor.hxx>
+#include <com/tav/quor/container/XEnumeration.hxx>
+#include <com/tav/quor/container/XEnumerationAccess.hxx>
+#include <com/tav/quor/text/XTextContent.hxx>
 #include <com/tav/quor/text/XTextDocument.hxx>
+#include <com/tav/quor/text/XTextFieldsSupplier.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <comlayer/atl.hxx>
 #include <comlayer/dispatch.hxx>
 #include <comlayer/ole.hxx>
 #include <comlayer/registry.hxx>
 #include <comlayer/window.hxx>
+#include <guikit/clipboard.hxx>
 
 #include <officefixture.hxx>
 #include <runcommand.hxx>
@@ -414,7 +419,7 @@ TEST_F(OfficeControlTest, BadCallsGetTheirCodesAndLoseNothing)
         {u"SetVisible", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL},
         {u"Close", DISPATCH_METHOD, {CComVariant(LONG(1))}, DISP_E_BADPARAMCOUNT},
         {u"NoSuchMember", DISPATCH_METHOD, {}, DISP_E_UNKNOWNNAME},
-        {u"Copy", DISPATCH_METHOD, {}, E_NOTIMPL},
+        {u"JumpToFirstPage", DISPATCH_METHOD, {}, E_NOTIMPL},
         {u"ParentWin", DISPATCH_PROPERTYPUT, {CComVariant(LONG(1))}, DISP_E_MEMBERNOTFOUND},
     };
     for (const Case& r : aCases)
@@ -894,6 +899,25 @@ TEST_F(CallLayerTest, FileExtensionsAndSplitting)
     EXPECT_EQ(u"c", kvroffice::SplitAtLastOccurrence(u"a.b.c", u'.', false));
     EXPECT_EQ(u"", kvroffice::SplitAtLastOccurrence(u"abc", u'.', false));
 }
+
+TEST_F(CallLayerTest, NextControlNameCountsOnAfterTheFirstUnderscore)
+{
+    const std::pair<const char16_t*, const char16_t*> aCases[] = {
+        {u"TextBox_3", u"TextBox_4"},
+        {u"Check_x", u"Check_1"},
+        {u"List_09", u"List_10"},
+        {u"Name", u"Name"},
+        {u"A_B_7", u"A_1"},
+        {u"_", u"_1"},
+        {u"N_-4", u"N_-3"},
+        {u"N_ 12x", u"N_13"},
+        {u"N_2147483647", u"N_2147483648"},
+        {u"N_99999999999", u"N_2147483648"},
+    };
+    for (const auto& [pName, pNext] : aCases)
+        EXPECT_EQ(std::u16string(pNext), kvroffice::NextControlName(pName))
+            << comlayer::toUtf8(pName);
+}
 // ---- text documents -------------------------------------------------------------------------
 
 namespace orv = com::tav::quor::orv;
@@ -973,7 +997,13 @@ TEST_F(TextControlTest, WithoutADocumentTheTextMembersSucceedAndWriteNothing)
                                {u"Size", DISPATCH_PROPERTYGET, {}, S_OK, {}},
                                {u"Alignment", DISPATCH_PROPERTYGET, {}, S_OK, {}},
                                {u"Space2", DISPATCH_METHOD, {}, S_OK, {}},
+                               {u"Copy", DISPATCH_METHOD, {}, S_OK, {}},
+                               {u"Paste", DISPATCH_METHOD, {}, S_OK, {}},
+                               {u"Undo", DISPATCH_METHOD, {}, S_OK, {}},
+                               {u"PrintPreview", DISPATCH_METHOD, {}, S_OK, {}},
+                               {u"Search", DISPATCH_METHOD, {}, S_OK, {}},
                            });
+    EXPECT_TRUE(m_pServer->Record().aCommands.empty());
 }
 
 TEST_F(TextControlTest, NewTextIsEditedAndFormattedThroughTheSelection)
@@ -1051,6 +1081,174 @@ TEST_F(TextControlTest, NewTextIsEditedAndFormattedThroughTheSelection)
     ASSERT_EQ(0, quortest::run({"pandoc", "-f", "odt", "-t", "plain", aPath}, &aOut))
         << "pandoc is needed: " << aOut;
     EXPECT_EQ("Howdy world\n", aOut);
+}
+
+TEST_F(TextControlTest, ClipboardAndUndoMembersReachTheDocumentsViewThroughTheFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"Text", DISPATCH_PROPERTYPUT,
+                               {CComVariant(u"one two three")}));
+    auto& rCommands = m_pServer->Record().aCommands;
+    struct Step
+    {
+        sal_Int16 nStart, nEnd; // the selection the member runs on
+        const char16_t* pMember;
+        const char16_t* pCommand; // as the frame received it
+        const char16_t* pText;    // the document's text after it
+    } aSteps[] = {
+        {4, 7, u"Copy", u".orv:Copy =true", u"one two three"},
+        {13, 13, u"Paste", u".orv:Paste =true", u"one two threetwo"},
+        {0, 4, u"Cut", u".orv:Cut =true", u"two threetwo"},
+        {9, 12, u"Paste", u".orv:Paste =true", u"two threeone "},
+        {0, 0, u"Undo", u".orv:Undo =true", u"two threetwo"},
+        {0, 0, u"Undo", u".orv:Undo =true", u"one two threetwo"},
+        {0, 0, u"Redo", u".orv:Redo =true", u"two threetwo"},
+        {0, 0, u"PrintPreview", u".orv:PrintPreview =true", u"two threetwo"},
+        {0, 3, u"Search", u"slot:5961 =false", u"two threetwo"},
+    };
+    for (const Step& r : aSteps)
+    {
+        select(r.nStart, r.nEnd);
+        rCommands.clear();
+        EXPECT_EQ(S_OK, callMember(m_xControl, r.pMember, DISPATCH_METHOD, {}))
+            << comlayer::toUtf8(r.pMember);
+        EXPECT_EQ(std::vector<std::u16string>{r.pCommand}, rCommands)
+            << comlayer::toUtf8(r.pMember);
+        EXPECT_EQ(comlayer::toUtf8(r.pText), document()->getText()->getString().toUtf8().getStr())
+            << comlayer::toUtf8(r.pMember);
+    }
+    EXPECT_EQ(DISP_E_BADPARAMCOUNT,
+              callMember(m_xControl, u"Copy", DISPATCH_METHOD, {CComVariant(LONG(1))}));
+    // What was cut last is on the process's clipboard, for other windows too.
+    com::tav::quor::datatransfer::DataFlavor aFlavor;
+    aFlavor.MimeType = guikit::MIMETYPE_TEXT_PLAIN;
+    aFlavor.DataType = orv::typeOf<rtl::OUString>();
+    auto xContents = guikit::SystemClipboard::get()->getContents();
+    ASSERT_TRUE(xContents.is());
+    EXPECT_EQ(u"one ", xContents->getTransferData(aFlavor).get<rtl::OUString>());
+
+    const std::string aPath = m_aDir.file("pasted.odt");
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aPath))}));
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"pandoc", "-f", "odt", "-t", "plain", aPath}, &aOut))
+        << "pandoc is needed: " << aOut;
+    EXPECT_EQ("two threetwo\n", aOut);
+}
+
+TEST_F(TextControlTest, PostilsAreAddedAtTheSelectionsEndAndCancelledWhereItStarts)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    EXPECT_EQ(S_OK, callMember(m_xControl, u"addPostil", DISPATCH_METHOD, {CComVariant(u"x")}));
+    EXPECT_EQ(S_OK, callMember(m_xControl, u"cancelPostil", DISPATCH_METHOD, {}));
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"Text", DISPATCH_PROPERTYPUT,
+                               {CComVariant(u"one two three")}));
+    struct Step
+    {
+        sal_Int16 nStart, nEnd;
+        const char16_t* pMember;
+        std::vector<CComVariant> aArgs;
+        HRESULT hr;
+    } aSteps[] = {
+        {4, 7, u"addPostil", {CComVariant(u"a note")}, S_OK},
+        {0, 0, u"addPostil", {CComVariant(u"MR4V-START-a")}, S_OK},
+        {0, 0, u"addPostil", {CComVariant(u"XMR4V-START")}, S_OK},
+        {0, 3, u"addPostil", {CComVariant(u"MR4V-END-a")}, S_OK},
+        {0, 0, u"addPostil", {}, S_OK},
+        {0, 0, u"addPostil", {CComVariant(LONG(5))}, DISP_E_TYPEMISMATCH},
+        {0, 0, u"addPostil", {CComVariant(static_cast<IDispatch*>(nullptr))}, DISP_E_TYPEMISMATCH},
+        {0, 0, u"addPostil", {CComVariant(u"a"), CComVariant(u"b")}, DISP_E_BADPARAMCOUNT},
+        {0, 1, u"cancelPostil", {}, S_OK}, // starts at 0: all but the markers go
+    };
+    for (const Step& r : aSteps)
+    {
+        select(r.nStart, r.nEnd);
+        EXPECT_EQ(r.hr, callMember(m_xControl, r.pMember, DISPATCH_METHOD, r.aArgs))
+            << comlayer::toUtf8(r.pMember);
+    }
+    std::vector<std::string> aLeft;
+    auto xEnum =
+        orv::Reference<com::tav::quor::text::XTextFieldsSupplier>(document(), orv::QUERY_THROW)
+            ->getTextFields()
+            ->createEnumeration();
+    while (xEnum->hasMoreElements())
+    {
+        orv::Reference<com::tav::quor::text::XTextContent> xField(xEnum->nextElement(),
+                                                                  orv::QUERY_THROW);
+        orv::Reference<com::tav::quor::beans::XPropertySet> xProps(xField, orv::QUERY_THROW);
+        auto xStart = orv::Reference<com::tav::quor::text::XSimpleText>(document()->getText(),
+                                                                        orv::QUERY_THROW)
+                          ->createTextCursor();
+        xStart->gotoRange(xField->getAnchor(), true);
+        aLeft.push_back(
+            xProps->getPropertyValue(u"Content").get<rtl::OUString>().toUtf8().getStr() +
+            std::string("@") + std::to_string(xStart->getString().getLength()));
+    }
+    EXPECT_EQ((std::vector<std::string>{"MR4V-START-a@0", "MR4V-END-a@3", "a note@7"}), aLeft);
+
+    const std::string aPath = m_aDir.file("postils.odt");
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aPath))}));
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_TEXT_DUMP, aPath}, &aOut))
+        << "python3-odf is needed: " << aOut;
+    EXPECT_EQ("P - | one two three\nA  | MR4V-START-a\nA  | MR4V-END-a\nA  | a note\n", aOut);
+}
+
+TEST_F(TextControlTest, AnnotationsInsideAMarkAreRenumberedAndAllAreMapped)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"Text", DISPATCH_PROPERTYPUT, {CComVariant(u"ab cd")}));
+    const std::pair<sal_Int16, const char16_t*> aNotes[] = {
+        {1, u"Sign_1"}, {4, u"Sign_1"}, {3, u"Plain"}, {5, u"Sign_0"}};
+    for (const auto& [nAt, pContent] : aNotes)
+    {
+        select(0, nAt);
+        ASSERT_EQ(S_OK,
+                  callMember(m_xControl, u"addPostil", DISPATCH_METHOD, {CComVariant(pContent)}));
+    }
+    // A control object of this process over the office's frame of the document.
+    CComPtr<IDispatch> xManager;
+    CComPtr<IDispatch> xDesktop;
+    CComPtr<IDispatch> xFrame;
+    ASSERT_EQ(S_OK, m_pServer->CreateServiceManager(&xManager));
+    ASSERT_EQ(S_OK,
+              kvroffice::CreateOfficeService(xManager, u"com.tav.quor.frame.Desktop", &xDesktop));
+    ASSERT_EQ(S_OK,
+              kvroffice::InvokeMethodGetDispatch(xDesktop, u"getActiveFrame", nullptr, 0, &xFrame));
+    comlayer::ModuleLock aLock;
+    CComPtr<kvroffice::KVROffice> xHelper(new kvroffice::KVROffice(&aLock));
+    xHelper->m_xServiceManager = xManager;
+    xHelper->m_xOfficeFrame = xFrame;
+    select(2, 5);
+    CComPtr<IDispatch> xMark = xHelper->GetSelectionCursor();
+    ASSERT_TRUE(xMark);
+    xHelper->CollectAnnotationsInMark(xMark);
+    std::vector<std::string> aKeys;
+    for (const auto& [aKey, xField] : xHelper->m_aAnnotationMap)
+        aKeys.push_back(
+            comlayer::toUtf8(aKey.c_str()) + "=" +
+            comlayer::toUtf8(kvroffice::GetPropertyAsVariant(xField, u"Content").bstrVal));
+    // Sign_0 at the mark's end counts as inside and becomes a second Sign_1; the map keeps the
+    // first Sign_1, the one outside.
+    EXPECT_EQ((std::vector<std::string>{"Plain=Plain", "Sign_1=Sign_1", "Sign_2=Sign_2"}), aKeys);
+    std::vector<std::string> aInText;
+    auto xEnum =
+        orv::Reference<com::tav::quor::text::XTextFieldsSupplier>(document(), orv::QUERY_THROW)
+            ->getTextFields()
+            ->createEnumeration();
+    while (xEnum->hasMoreElements())
+        aInText.push_back(orv::Reference<com::tav::quor::beans::XPropertySet>(xEnum->nextElement(),
+                                                                              orv::QUERY_THROW)
+                              ->getPropertyValue(u"Content")
+                              .get<rtl::OUString>()
+                              .toUtf8()
+                              .getStr());
+    EXPECT_EQ((std::vector<std::string>{"Sign_1", "Plain", "Sign_2", "Sign_1"}), aInText);
+    xHelper->CollectAnnotationsInMark(nullptr);
+    EXPECT_EQ(3u, xHelper->m_aAnnotationMap.size()) << "no mark: the map stays";
+    xHelper->m_xOfficeFrame.Release(); // the document stays the control's
 }
 
 } // namespace

@@ -279,6 +279,20 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
     case 0x50:
         return invokeParagraphMember(rMember.nDispId, rMember.eKind == INVOKE_PROPERTYPUT, rArgs,
                                      pResult);
+    case 0x3A: // Copy, Cut, Paste, Undo, Redo, PrintPreview, Search
+    case 0x3B:
+    case 0x3C:
+    case 0x51:
+    case 0x52:
+    case 0x23:
+    case 0x36:
+        return invokeEditCommand(rMember.nDispId);
+    case 0x3D: // addPostil
+        if (FAILED(hr = optionalString(rArgs, 0, &aText[0])))
+            return hr;
+        return addPostil(aText[0]);
+    case 0x3E:
+        return cancelPostil();
     case 0x18:
         return ZoomIn();
     case 0x19:

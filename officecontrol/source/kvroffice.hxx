@@ -163,6 +163,11 @@ public:
     HRESULT changeListener(const std::u16string& rId, IDispatch* pListener, LONG nType, bool bAdd,
                            LONG* pResult);
     HRESULT changePrintListener(IDispatch* pListener, bool bAdd, LONG* pResult);
+    // Annotations: one added at the end of the selection, those starting where it starts
+    // removed (protection markers stay); the map rebuilt with those inside a mark renumbered.
+    HRESULT addPostil(const std::u16string& rContent);
+    HRESULT cancelPostil();
+    void CollectAnnotationsInMark(IDispatch* pMark);
 
     // The office container window (a host's view of the control).
     HWND ContainerWindow() const { return m_hOfficeContainer; }
@@ -175,6 +180,8 @@ private:
                                  VARIANT* pResult);
     HRESULT invokeCharacterMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
                                   VARIANT* pResult);
+    // Copy, Cut, Paste, Undo, Redo, PrintPreview and Search: one command each through the frame.
+    HRESULT invokeEditCommand(DISPID nDispId);
     HRESULT invokeParagraphMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
                                   VARIANT* pResult);
     CComPtr<IDispatch> frameModel();
@@ -240,6 +247,9 @@ HRESULT CreateAddIn(comlayer::ModuleLock* pModule, REFIID riid, void** ppv);
 // The text after the last occurrence of the separator (bFront: before it); empty when absent.
 std::u16string SplitAtLastOccurrence(const std::u16string& rText, char16_t cSeparator, bool bFront);
 std::u16string FilterNameForExtension(CComBSTR aExtension);
+// The next numbered name: what follows the first "_" read as a number (as atoi reads it) plus
+// one; a name without "_" is kept. TextBox_3 gives TextBox_4, Check_x gives Check_1.
+std::u16string NextControlName(const std::u16string& rName);
 std::u16string FactoryForExtension(CComBSTR aExtension);
 // A sequence of PropertyValue structs made by the office, as a VT_ARRAY|VT_DISPATCH VARIANT.
 HRESULT MakeNamedValues(IDispatch* pServiceManager, const std::vector<CComVariant>& rNames,

@@ -299,4 +299,30 @@ HRESULT KVROffice::invokeParagraphMember(DISPID nDispId, bool bPut,
     }
 }
 
+// The clipboard and undo commands report the dispatch's status; print preview and search
+// swallow it. A command's value is true only when given as the number 1.
+HRESULT KVROffice::invokeEditCommand(DISPID nDispId)
+{
+    switch (nDispId)
+    {
+    case 0x3A:
+        return DispatchCommandWithArgs(u".orv:Copy", u"", CComVariant(LONG(1)));
+    case 0x3B:
+        return DispatchCommandWithArgs(u".orv:Cut", u"", CComVariant(LONG(1)));
+    case 0x3C:
+        return DispatchCommandWithArgs(u".orv:Paste", u"", CComVariant(LONG(1)));
+    case 0x51:
+        return DispatchCommandWithArgs(u".orv:Undo", u"", CComVariant(LONG(1)));
+    case 0x52:
+        return DispatchCommandWithArgs(u".orv:Redo", u"", CComVariant(LONG(1)));
+    case 0x23:
+        if (m_xOfficeFrame)
+            DispatchCommandWithArgs(u".orv:PrintPreview", u"", CComVariant(LONG(1)));
+        return S_OK;
+    default: // 0x36 Search
+        DispatchCommandWithArgs(u"slot:5961", u"", CComVariant(LONG(0)));
+        return S_OK;
+    }
+}
+
 } // namespace kvroffice

@@ -12,7 +12,12 @@
 #include <com/tav/quor/container/XEnumerationAccess.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/container/XNamed.hxx>
+#include <com/tav/quor/datatransfer/DataFlavor.hxx>
+#include <com/tav/quor/frame/XController.hxx>
+#include <com/tav/quor/frame/XDispatch.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XLoadable.hxx>
+#include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/io/IOException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
@@ -31,6 +36,11 @@
 #include <com/tav/quor/text/XTextRangeCompare.hxx>
 #include <com/tav/quor/text/XTextTable.hxx>
 #include <com/tav/quor/text/XTextTablesSupplier.hxx>
+#include <com/tav/quor/text/XTextViewCursor.hxx>
+#include <com/tav/quor/text/XTextViewCursorSupplier.hxx>
+#include <com/tav/quor/util/URL.hxx>
+#include <com/tav/quor/view/XSelectionSupplier.hxx>
+#include <guikit/clipboard.hxx>
 #include <storagekit/zipstorage.hxx>
 
 #include <runcommand.hxx>
@@ -528,6 +538,146 @@ TEST(TextContents, TablesStandInParagraphsOfTheirOwn)
     EXPECT_FALSE(orv::Reference<text::XTextTablesSupplier>(xDoc, orv::QUERY_THROW)
                      ->getTextTables()
                      ->hasElements());
+}
+
+// The document's view, and the commands it serves as the frame asks for them.
+orv::Reference<frame::XController> viewOf(const orv::Reference<text::XTextDocument>& xDoc)
+{
+    return orv::Reference<frame::XModel>(xDoc, orv::QUERY_THROW)->getCurrentController();
+}
+
+orv::Reference<frame::XDispatch> commandOf(const orv::Reference<text::XTextDocument>& xDoc,
+                                           const OUString& rCommand)
+{
+    com::tav::quor::util::URL aUrl;
+    aUrl.Complete = rCommand;
+    return orv::Reference<frame::XDispatchProvider>(viewOf(xDoc), orv::QUERY_THROW)
+        ->queryDispatch(aUrl, u"", 0);
+}
+
+void runCommand(const orv::Reference<text::XTextDocument>& xDoc, const OUString& rCommand)
+{
+    auto xDispatch = commandOf(xDoc, rCommand);
+    ASSERT_TRUE(xDispatch.is()) << utf8(rCommand);
+    com::tav::quor::util::URL aUrl;
+    aUrl.Complete = rCommand;
+    xDispatch->dispatch(aUrl, {});
+}
+
+OUString clipboardText()
+{
+    com::tav::quor::datatransfer::DataFlavor aFlavor;
+    aFlavor.MimeType = guikit::MIMETYPE_TEXT_PLAIN;
+    aFlavor.DataType = orv::typeOf<OUString>();
+    auto xContents = guikit::SystemClipboard::get()->getContents();
+    OUString aText;
+    if (xContents.is())
+        xContents->getTransferData(aFlavor) >>= aText;
+    return aText;
+}
+
+TEST(TextView, ServesItsClipboardAndUndoCommandsOnly)
+{
+    auto xDoc = newDocument();
+    for (const char16_t* p : {u".orv:Copy", u".orv:Cut", u".orv:Paste", u".orv:Undo", u".orv:Redo",
+                              u"slot:5711", u"slot:5701"})
+        EXPECT_TRUE(commandOf(xDoc, p).is()) << utf8(p);
+    for (const char16_t* p : {u".orv:Bold", u".orv:", u"slot:", u"slot:99999999", u"slot:57x1",
+                              u"slot:-5711", u"Copy ", u""})
+        EXPECT_FALSE(commandOf(xDoc, p).is()) << utf8(p);
+}
+
+TEST(TextView, CommandsWorkOnTheSelectionThroughTheClipboardAndUndoStepByStep)
+{
+    auto xDoc = newDocument();
+    auto xSelect =
+        orv::Reference<com::tav::quor::view::XSelectionSupplier>(viewOf(xDoc), orv::QUERY_THROW);
+    textOf(xDoc)->setString(u"Hello world");
+    guikit::TextDataObject::CopyStringTo(
+        u"before", orv::Reference<com::tav::quor::datatransfer::clipboard::XClipboard>(
+                       guikit::SystemClipboard::get().get()));
+    struct Step
+    {
+        sal_Int16 nStart, nEnd; // the selection the command runs on
+        const char16_t* pCommand;
+        const char16_t* pText;      // the document's text after it
+        const char16_t* pClipboard; // the clipboard's text after it
+    } aSteps[] = {
+        {0, 0, u".orv:Copy", u"Hello world", u"before"}, // nothing selected: nothing copied
+        {0, 5, u".orv:Copy", u"Hello world", u"Hello"},
+        {11, 11, u".orv:Paste", u"Hello worldHello", u"Hello"},
+        {5, 11, u".orv:Cut", u"HelloHello", u" world"},
+        {0, 5, u".orv:Paste", u" worldHello", u" world"},
+        {0, 0, u".orv:Undo", u"HelloHello", u" world"},
+        {0, 0, u".orv:Undo", u"Hello worldHello", u" world"},
+        {0, 0, u".orv:Redo", u"HelloHello", u" world"},
+        {0, 0, u".orv:Undo", u"Hello worldHello", u" world"},
+        {0, 0, u".orv:Undo", u"Hello world", u" world"},
+        {0, 0, u".orv:Undo", u"", u" world"},
+        {0, 0, u".orv:Undo", u"", u" world"}, // nothing left to undo
+        {0, 0, u"slot:5700", u"Hello world", u" world"},
+        {6, 11, u".orv:Cut", u"Hello ", u"world"},
+        {0, 0, u".orv:Redo", u"Hello ", u"world"}, // a new change ends what could be redone
+        {2, 2, u"slot:5712", u"Heworldllo ", u"world"},
+    };
+    for (const Step& r : aSteps)
+    {
+        xSelect->select(orv::Any(orv::Reference<text::XTextRange>(cursor(xDoc, r.nStart, r.nEnd))));
+        ASSERT_NO_FATAL_FAILURE(runCommand(xDoc, r.pCommand));
+        EXPECT_EQ(utf8(r.pText), utf8(xDoc->getText()->getString())) << utf8(r.pCommand);
+        EXPECT_EQ(utf8(r.pClipboard), utf8(clipboardText())) << utf8(r.pCommand);
+    }
+    // The pasted text stands before the view's cursor.
+    auto xView = orv::Reference<text::XTextViewCursorSupplier>(viewOf(xDoc), orv::QUERY_THROW)
+                     ->getViewCursor();
+    EXPECT_TRUE(xView->isCollapsed());
+    auto xBefore = cursor(xDoc, 0, 7);
+    EXPECT_EQ(0, orv::Reference<text::XTextRangeCompare>(xDoc->getText(), orv::QUERY_THROW)
+                     ->compareRegionEnds(xBefore, xView));
+}
+
+TEST(TextView, UndoPutsBackFormattingContentsAndCellsAndTheDocumentStoresWhatIsBack)
+{
+    auto xDoc = newDocument();
+    textOf(xDoc)->setString(u"plain text");
+    props(cursor(xDoc, 0, 5))->setPropertyValue(u"CharWeight", orv::Any(150.f));
+    auto xNote = create(xDoc, u"com.tav.quor.text.TextField.Annotation");
+    props(xNote)->setPropertyValue(u"Content", orv::Any(OUString(u"a note")));
+    insertContent(xDoc, cursor(xDoc, 6, 6), xNote);
+    auto xTable = orv::Reference<text::XTextTable>(create(xDoc, u"com.tav.quor.text.TextTable"),
+                                                   orv::QUERY_THROW);
+    xTable->initialize(1, 2);
+    insertContent(xDoc, cursor(xDoc, 10, 10), xTable);
+    orv::Reference<text::XSimpleText>(xTable->getCellByName(u"B1"), orv::QUERY_THROW)
+        ->setString(u"cell");
+    props(xNote)->setPropertyValue(u"Content", orv::Any(OUString(u"changed")));
+
+    runCommand(xDoc, u".orv:Undo"); // the note's text
+    EXPECT_EQ(u"a note", props(xNote)->getPropertyValue(u"Content").get<OUString>());
+    runCommand(xDoc, u".orv:Undo"); // the cell's text
+    EXPECT_EQ(u"", orv::Reference<text::XSimpleText>(xTable->getCellByName(u"B1"), orv::QUERY_THROW)
+                       ->getString());
+    runCommand(xDoc, u".orv:Undo"); // the table
+    EXPECT_FALSE(orv::Reference<text::XTextTablesSupplier>(xDoc, orv::QUERY_THROW)
+                     ->getTextTables()
+                     ->hasElements());
+    EXPECT_EQ(u"plain text", xDoc->getText()->getString());
+    runCommand(xDoc, u".orv:Undo"); // the note
+    EXPECT_TRUE(fields(xDoc).empty());
+    runCommand(xDoc, u".orv:Undo"); // the bold
+    EXPECT_EQ(100.f, props(cursor(xDoc, 0, 1))->getPropertyValue(u"CharWeight").get<float>());
+    for (int i = 0; i < 4; ++i)
+        runCommand(xDoc, u".orv:Redo");
+    EXPECT_EQ(150.f, props(cursor(xDoc, 0, 1))->getPropertyValue(u"CharWeight").get<float>());
+    EXPECT_EQ(u"cell",
+              orv::Reference<text::XSimpleText>(xTable->getCellByName(u"B1"), orv::QUERY_THROW)
+                  ->getString());
+
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("undone.odt");
+    store(xDoc, aPath);
+    EXPECT_EQ("plain text\n\n  -- ------\n     cell\n  -- ------\n",
+              runTool({"pandoc", "-f", "odt", "-t", "plain", aPath}));
 }
 
 } // namespace

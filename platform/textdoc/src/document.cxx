@@ -1,6 +1,7 @@
 // The text document model: loads and stores OpenDocument text by file URL, makes the text
 // contents it knows by service name, and lists its annotations, bookmarks and tables.
 #include "textapi.hxx"
+#include "textcommands.hxx"
 #include "textobjects.hxx"
 
 #include <storagekit/zipstorage.hxx>
@@ -11,7 +12,10 @@
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/document/XExtendedFilterDetection.hxx>
+#include <com/tav/quor/frame/DispatchDescriptor.hxx>
 #include <com/tav/quor/frame/XController.hxx>
+#include <com/tav/quor/frame/XDispatch.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XLoadable.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/io/IOException.hxx>
@@ -177,12 +181,15 @@ private:
 
 // The document's one view, without a window: its cursor is the selection. A document read
 // anew gets a new cursor at its start.
-class Controller : public cppo::WeakImplHelper<frame::XController, view::XSelectionSupplier,
-                                               text::XTextViewCursorSupplier, lang::XServiceInfo>
+class Controller
+    : public cppo::WeakImplHelper<frame::XController, view::XSelectionSupplier,
+                                  text::XTextViewCursorSupplier, frame::XDispatchProvider,
+                                  frame::XDispatch, lang::XServiceInfo>
 {
 public:
     Controller(frame::XModel* pModel, const std::shared_ptr<DocumentCore>& pCore)
-        : m_aModel(orv::Reference<frame::XModel>(pModel)), m_pCore(pCore)
+        : m_aModel(orv::Reference<frame::XModel>(pModel)), m_pCore(pCore),
+          m_aCommands(pCore, [this] { return getViewCursor(); })
     {
     }
     void reset(const orv::Reference<text::XText>& xText)
@@ -234,6 +241,38 @@ public:
     {
     }
 
+    // ---- XDispatchProvider: the view's own commands, dispatched by this view
+    orv::Reference<frame::XDispatch> queryDispatch(const util::URL& rURL, const OUString&,
+                                                   sal_Int32) override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        if (!m_aCommands.serves(rURL))
+            return {};
+        return this;
+    }
+    orv::Sequence<orv::Reference<frame::XDispatch>>
+    queryDispatches(const orv::Sequence<frame::DispatchDescriptor>& rRequests) override
+    {
+        orv::Sequence<orv::Reference<frame::XDispatch>> aResult(rRequests.getLength());
+        for (sal_Int32 i = 0; i < rRequests.getLength(); ++i)
+            aResult.getArray()[i] = queryDispatch(rRequests[i].FeatureURL, rRequests[i].FrameName,
+                                                  rRequests[i].SearchFlags);
+        return aResult;
+    }
+    // ---- XDispatch: the commands take no arguments
+    void dispatch(const util::URL& rURL, const orv::Sequence<beans::PropertyValue>&) override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        m_aCommands.execute(rURL);
+    }
+    void addStatusListener(const orv::Reference<frame::XStatusListener>&, const util::URL&) override
+    {
+    }
+    void removeStatusListener(const orv::Reference<frame::XStatusListener>&,
+                              const util::URL&) override
+    {
+    }
+
     OUString getImplementationName() override { return u"com.tav.quor.comp.textdoc.Controller"; }
     bool supportsService(const OUString& rName) override
     {
@@ -249,6 +288,7 @@ private:
     std::shared_ptr<DocumentCore> m_pCore;
     orv::Reference<text::XText> m_xText;
     orv::Reference<text::XTextViewCursor> m_xCursor;
+    ViewCommands m_aCommands;
 };
 
 using DocumentBase =
@@ -397,6 +437,7 @@ public:
     {
         std::lock_guard aGuard(m_pCore->mutex);
         checkAlive();
+        m_pCore->resetUndo();
     }
     void load(const orv::Sequence<beans::PropertyValue>& rArgs) override;
 
@@ -518,6 +559,7 @@ void Document::load(const orv::Sequence<beans::PropertyValue>& rArgs)
     *m_pCore->pData = std::move(aRead);
     m_pCore->objects.clear();
     m_pCore->modified = false;
+    m_pCore->resetUndo();
     m_xText = new BodyText(m_pCore->pData->body, m_pCore);
     if (m_xView.is())
         m_xView->reset(m_xText);

@@ -30,6 +30,8 @@
 #include <mutex>
 #include <optional>
 
+class QfxUndoManager;
+
 namespace textdoc
 {
 namespace orv = com::tav::quor::orv;
@@ -45,10 +47,23 @@ using rtl::OUString;
 // component objects already handed out for its contents (so a content keeps its identity).
 struct DocumentCore
 {
+    DocumentCore();
+    ~DocumentCore();
+
     std::recursive_mutex mutex;
     std::shared_ptr<TextDocumentData> pData = std::make_shared<TextDocumentData>();
     bool modified = false;
     std::map<const void*, orv::WeakReference<orv::XInterface>> objects;
+    // Every change is one undo step, taken from the state the step before left.
+    std::unique_ptr<QfxUndoManager> undoManager;
+    std::shared_ptr<const TextSnapshot> lastState;
+
+    // After a change of the text: the document is modified and the change can be undone.
+    void changed();
+    // A document begun or read anew: nothing to undo.
+    void resetUndo();
+    // Undo and redo put this back (under the mutex).
+    void restoreState(const std::shared_ptr<const TextSnapshot>& pState);
 
     bool holds(const TextBody& rBody) const;
     orv::Reference<orv::XInterface> known(const void* pData) const;

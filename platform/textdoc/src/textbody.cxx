@@ -178,4 +178,51 @@ const TableData* TextBody::tableAt(sal_Int32 nPos) const
     return nullptr;
 }
 
+TextSnapshot TextBody::snapshot() const
+{
+    TextSnapshot aState{m_aChars, m_aFormats, m_aParas, {}, annotations, {}, bookmarks, {}};
+    for (const std::weak_ptr<Mark>& r : m_aMarks)
+        if (MarkRef p = r.lock())
+            aState.marks.emplace_back(r, p->pos);
+    for (const auto& p : annotations)
+        aState.annotationStates.push_back(*p);
+    for (const auto& p : tables)
+    {
+        TableSnapshot aTable{p, p->cells, {}};
+        for (const auto& pCell : p->cells)
+            aTable.cellStates.push_back(pCell->snapshot());
+        aState.tables.push_back(std::move(aTable));
+    }
+    return aState;
+}
+
+void TextBody::restore(const TextSnapshot& rState)
+{
+    m_aChars = rState.chars;
+    m_aFormats = rState.formats;
+    m_aParas = rState.paras;
+    for (const std::weak_ptr<Mark>& r : m_aMarks)
+        if (MarkRef p = r.lock())
+            p->pos = std::min(p->pos, length());
+    for (const auto& [r, nPos] : rState.marks)
+        if (MarkRef p = r.lock()) // a mark lives in the list it was made in until it expires
+            p->pos = nPos;
+    annotations = rState.annotations;
+    for (std::size_t i = 0; i < annotations.size(); ++i)
+    {
+        MarkRef pAnchor = annotations[i]->anchor;
+        *annotations[i] = rState.annotationStates[i];
+        annotations[i]->anchor = pAnchor;
+    }
+    bookmarks = rState.bookmarks;
+    tables.clear();
+    for (const TableSnapshot& rTable : rState.tables)
+    {
+        rTable.table->cells = rTable.cells;
+        for (std::size_t i = 0; i < rTable.cells.size(); ++i)
+            rTable.cells[i]->restore(rTable.cellStates[i]);
+        tables.push_back(rTable.table);
+    }
+}
+
 } // namespace textdoc

@@ -160,7 +160,7 @@ void TextOwner::insertAt(const orv::Reference<text::XTextRange>& xRange, const O
     }
     const sal_Int32 nBefore = m_pBody->length();
     m_pBody->insert(nAt, str(rText), m_pBody->formatForInsert(nAt));
-    m_pCore->modified = true;
+    m_pCore->changed();
     // A cursor that did not absorb stands behind what it inserted.
     if (auto* pCursor = dynamic_cast<CursorPlace*>(xRange.get()); pCursor && !bAbsorb)
         pCursor->setPlace(nAt + m_pBody->length() - nBefore, nAt + m_pBody->length() - nBefore);
@@ -171,7 +171,7 @@ void TextOwner::setAll(const OUString& rText)
     std::lock_guard aGuard(m_pCore->mutex);
     m_pBody->erase(0, m_pBody->length());
     m_pBody->insert(0, str(rText), CharFormat());
-    m_pCore->modified = true;
+    m_pCore->changed();
 }
 
 OUString TextOwner::allText()
@@ -260,7 +260,7 @@ template <class Ifc> void CursorImpl<Ifc>::setString(const OUString& rText)
     m_pBody->insert(a.nStart, str(rText), aFormat);
     // The cursor covers the new text.
     setPlace(a.nStart, a.nStart + m_pBody->length() - nBefore);
-    m_pCore->modified = true;
+    m_pCore->changed();
 }
 
 template <class Ifc> orv::Reference<text::XText> CursorImpl<Ifc>::getText()
@@ -470,7 +470,7 @@ void CursorImpl<Ifc>::setPropertyValue(const OUString& rName, const orv::Any& rV
         // A collapsed range has no characters to format.
         m_pBody->formatRange(a.nStart, a.nEnd,
                              [&](CharFormat& f) { setCharProperty(f, rName, rValue); });
-        m_pCore->modified = true;
+        m_pCore->changed();
         return;
     }
     if (rName != u"ParaAdjust" && rName != u"ParaFirstLineIndent" && rName != u"ParaLineSpacing")
@@ -480,7 +480,7 @@ void CursorImpl<Ifc>::setPropertyValue(const OUString& rName, const orv::Any& rV
         illegal(u"Wrong value for " + rName, 1);
     for (sal_Int32 n = m_pBody->paragraphOf(a.nStart); n <= m_pBody->paragraphOf(a.nEnd); ++n)
         setParaProperty(m_pBody->paragraph(n), rName, rValue);
-    m_pCore->modified = true;
+    m_pCore->changed();
 }
 
 template <class Ifc> orv::Sequence<OUString> CursorImpl<Ifc>::getSupportedServiceNames()
@@ -540,7 +540,7 @@ void Annotation::attach(const orv::Reference<text::XTextRange>& xRange)
     m_pBody = a.pBody;
     m_xText = a.xText;
     m_pCore->remember(m_pData.get(), static_cast<text::XTextField*>(this));
-    m_pCore->modified = true;
+    m_pCore->changed();
 }
 
 orv::Reference<text::XTextRange> Annotation::getAnchor()
@@ -558,7 +558,7 @@ void Annotation::dispose()
         if (m_pBody)
         {
             std::erase(m_pBody->annotations, m_pData);
-            m_pCore->modified = true;
+            m_pCore->changed();
         }
         m_pBody.reset();
         m_xText.clear();
@@ -596,7 +596,8 @@ void Annotation::setPropertyValue(const OUString& rName, const orv::Any& rValue)
     if (!(rValue >>= s))
         illegal(rName + u" takes a string", 1);
     (rName == u"Content" ? m_pData->content : m_pData->author) = str(s);
-    m_pCore->modified = true;
+    if (m_pBody) // a note not yet in the text changes no document
+        m_pCore->changed();
 }
 
 bool Annotation::supportsService(const OUString& rName)
@@ -636,7 +637,7 @@ void Bookmark::attach(const orv::Reference<text::XTextRange>& xRange)
     m_pBody = a.pBody;
     m_xText = a.xText;
     m_pCore->remember(m_pData.get(), static_cast<text::XTextContent*>(this));
-    m_pCore->modified = true;
+    m_pCore->changed();
 }
 
 orv::Reference<text::XTextRange> Bookmark::getAnchor()
@@ -715,7 +716,7 @@ void Table::attach(const orv::Reference<text::XTextRange>& xRange)
     m_pBody = a.pBody;
     m_xText = a.xText;
     m_pCore->remember(m_pData.get(), static_cast<text::XTextTable*>(this));
-    m_pCore->modified = true;
+    m_pCore->changed();
 }
 
 orv::Reference<text::XTextRange> Table::getAnchor()
@@ -736,7 +737,7 @@ void Table::dispose()
             // The table's paragraph goes with it.
             const sal_Int32 nPos = m_pData->anchor->pos;
             m_pBody->erase(nPos, std::min(nPos + 2, m_pBody->length()));
-            m_pCore->modified = true;
+            m_pCore->changed();
         }
         m_pBody.reset();
         m_xText.clear();

@@ -11,6 +11,8 @@
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/frame/XComponentLoader.hxx>
 #include <com/tav/quor/frame/XController.hxx>
+#include <com/tav/quor/frame/XDispatch.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/frame/XFramesSupplier.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
@@ -282,6 +284,30 @@ HRESULT loadIntoFrame(const std::shared_ptr<FrameState>& pFrame, const std::u16s
     }
 }
 
+// A command goes on to the document's view when it serves it; a command no view serves is only
+// recorded, as the office's frame ignores commands nobody offers.
+HRESULT dispatchToDocument(const FrameState& rFrame, const VARIANT* pUrl, const VARIANT* pArgs)
+{
+    util::URL aUrl;
+    if (!rFrame.xDocumentFrame.is() || !pUrl || !(anyOf(*pUrl) >>= aUrl))
+        return S_OK;
+    try
+    {
+        orv::Reference<frame::XDispatchProvider> xProvider(rFrame.xDocumentFrame->getController(),
+                                                           orv::QUERY);
+        orv::Reference<frame::XDispatch> xDispatch = xProvider.is()
+                                                         ? xProvider->queryDispatch(aUrl, u"", 0)
+                                                         : orv::Reference<frame::XDispatch>();
+        if (xDispatch.is())
+            xDispatch->dispatch(aUrl, propertyValuesOf(pArgs));
+        return S_OK;
+    }
+    catch (const orv::Exception&)
+    {
+        return E_FAIL;
+    }
+}
+
 CComPtr<IDispatch> frameDispatch(const std::shared_ptr<FrameState>& pFrame)
 {
     CComPtr<DynamicDispatch> x = newObject();
@@ -293,7 +319,7 @@ CComPtr<IDispatch> frameDispatch(const std::shared_ptr<FrameState>& pFrame)
                      {
                          pFrame->pImpl->aRecord.aCommands.push_back(
                              aUrl + describeArguments(propertyValuesOf(rArgs.at(1))));
-                         return S_OK;
+                         return dispatchToDocument(*pFrame, rArgs.at(0), rArgs.at(1));
                      }
                      return loadIntoFrame(pFrame, aUrl, rArgs.at(1), nullptr);
                  });

@@ -91,6 +91,31 @@ std::u16string cellName(sal_Int32 nColumn, sal_Int32 nRow);
 // The column and row of a cell name; false for a name that is none.
 bool parseCellName(std::u16string_view aName, sal_Int32& rColumn, sal_Int32& rRow);
 
+class TextBody;
+struct TextSnapshot;
+
+// A table's cells as they stood.
+struct TableSnapshot
+{
+    std::shared_ptr<TableData> table;
+    std::vector<std::shared_ptr<TextBody>> cells;
+    std::vector<TextSnapshot> cellStates;
+};
+
+// A text as it stood, for undo: its characters and formats, where each of its marks stood, and
+// what it held (annotations with their texts, bookmarks, tables with their cells).
+struct TextSnapshot
+{
+    std::u16string chars;
+    std::vector<CharFormat> formats;
+    std::vector<ParaFormat> paras;
+    std::vector<std::pair<std::weak_ptr<Mark>, sal_Int32>> marks;
+    std::vector<std::shared_ptr<AnnotationData>> annotations;
+    std::vector<AnnotationData> annotationStates;
+    std::vector<std::shared_ptr<BookmarkData>> bookmarks;
+    std::vector<TableSnapshot> tables;
+};
+
 class TextBody
 {
 public:
@@ -131,6 +156,10 @@ public:
     // The annotations by place, then by the order added.
     std::vector<std::shared_ptr<AnnotationData>> annotationsInTextOrder() const;
     const TableData* tableAt(sal_Int32 nPos) const;
+
+    TextSnapshot snapshot() const;
+    // Puts the text back as it stood; marks made since then stay within the text.
+    void restore(const TextSnapshot& rState);
 
 private:
     void moveMarks(sal_Int32 nPos, sal_Int32 nDelta);
