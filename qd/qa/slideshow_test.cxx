@@ -33,6 +33,7 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
+#include <com/tav/quor/drawing/XShapes.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/EventObject.hxx>
 #include <com/tav/quor/presentation/ClickAction.hxx>
@@ -193,9 +194,12 @@ protected:
             ->setAttributeName(u"Visibility");
         Append(xEffect, xSet);
     }
-    orv::Reference<drawing::XShape> Shape(size_t n)
+    // The box as its slide hands it out, with the presentation properties of a slide's shape.
+    orv::Reference<drawing::XShape> Shape(sal_uInt16 n)
     {
-        return orv::Reference<drawing::XShape>(maBoxes[n]->getOrvShape(), orv::QUERY_THROW);
+        const orv::Reference<drawing::XShapes> xShapes(Slide(n).getOrvPage(), orv::QUERY_THROW);
+        return orv::Reference<drawing::XShape>(
+            xShapes->getByIndex(sal_Int32(maBoxes[n]->GetOrdNum())), orv::QUERY_THROW);
     }
 
     static beans::PropertyValue Arg(const char16_t* pName, const orv::Any& rValue)
@@ -352,7 +356,7 @@ TEST_F(SlideShowOfAPresentation, SlidesAdvanceByThemselvesAndAPauseHoldsThem)
     Wait(20000);
     EXPECT_EQ(Index(), 1) << "nothing moves while paused";
     mxShow->Pause(false);
-    Wait(2500); // fade and two seconds, less the 0.1 s shown before the pause
+    Wait(2000); // the fade and two seconds, less the 0.6 s shown before the pause
     EXPECT_EQ(Index(), 1);
     Wait(1000);
     EXPECT_EQ(Index(), 2);
@@ -391,7 +395,9 @@ TEST_F(SlideShowOfAPresentation, LoopingShowsTakeOnlyEscape)
     Key(KEY_LEFT);
     EXPECT_EQ(Index(), 0) << "keys other than Escape do nothing";
     Click();
+    Wait(1500); // the fade into the second slide
     Click();
+    ASSERT_EQ(Index(), 2);
     Click();
     EXPECT_EQ(Index(), 0) << "after the last slide the show starts again";
     Key(KEY_ESCAPE);
