@@ -8,6 +8,7 @@
 #include <officefixture.hxx>
 #include <slideshow/showlistenerproxy.hxx>
 #include <slideshow/showwindow.hxx>
+#include <slideshow/slidelist.hxx>
 #include <slideshow/slideshow.hxx>
 #include <slideshow/slideshowimpl.hxx>
 #include <slideshow/slideshowview.hxx>
@@ -32,6 +33,7 @@
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
+#include <com/tav/quor/geometry/AffineMatrix2D.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
 #include <com/tav/quor/drawing/XShapes.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
@@ -373,6 +375,36 @@ TEST_F(SlideShowOfAPresentation, SlidesAdvanceByThemselvesAndAPauseHoldsThem)
     EXPECT_EQ(aPauses, (Log{"paused", "resumed", "paused"})) << "the end screen pauses too";
 }
 
+TEST_F(SlideShowOfAPresentation, AnEndlessShowPausesOnItsPauseScreenAndStartsAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    for (sal_uInt16 n = 0; n < 3; ++n)
+    {
+        const orv::Reference<beans::XPropertySet> xSlide(Slide(n).getOrvPage(), orv::QUERY_THROW);
+        xSlide->setPropertyValue(u"Change", orv::Any(sal_Int32(1)));
+        xSlide->setPropertyValue(u"Duration", orv::Any(sal_Int32(1)));
+    }
+    Doc().getPresentationSettings().mbEndless = true;
+    Doc().getPresentationSettings().mnPauseTimeout = 3;
+    Start();
+    Click();
+    EXPECT_EQ(Index(), 0) << "clicks do not advance an endless show";
+    Wait(1000);
+    ASSERT_EQ(Index(), 1);
+    Wait(2000); // the fade and the second's second
+    ASSERT_EQ(Index(), 2);
+    Wait(1000);
+    ASSERT_EQ(WindowMode(), qd::ShowWindow::SHOWWINDOWMODE_PAUSE);
+    EXPECT_EQ(mxController->GetShowWindow()->GetSecondsLeft(), 3);
+    Wait(1000);
+    EXPECT_EQ(mxController->GetShowWindow()->GetSecondsLeft(), 2);
+    Wait(2000);
+    EXPECT_EQ(WindowMode(), qd::ShowWindow::SHOWWINDOWMODE_NORMAL);
+    EXPECT_EQ(Index(), 0) << "the countdown over, the show starts again";
+    Key(KEY_ESCAPE);
+    EXPECT_FALSE(mxShow->isShowRunning());
+}
+
 TEST_F(SlideShowOfAPresentation, BlankScreenHoldsTheShowUntilAKey)
 {
     ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
@@ -416,6 +448,72 @@ TEST_F(SlideShowOfAPresentation, AShapesClickActionMovesTheShow)
     Wait(50);
     EXPECT_EQ(Index(), 2);
     EXPECT_EQ(mxController->CountShapeEvents(), 0u) << "the last slide has no click actions";
+}
+
+TEST(ShowSlideList, ExcludedSlidesAreSkippedButReachableByNumber)
+{
+    qd::AnimationSlideController aList(5, {}, qd::AnimationSlideController::ModeAll);
+    for (sal_Int32 n : {0, 1, 3, 4})
+        aList.InsertSlideNumber(n);
+    aList.InsertSlideNumber(7); // not a slide of the document
+    ASSERT_EQ(aList.Count(), 4);
+    ASSERT_TRUE(aList.SelectIndex(2));
+    EXPECT_EQ(aList.CurrentNumber(), 3);
+    ASSERT_TRUE(aList.StepBack());
+    EXPECT_EQ(aList.CurrentNumber(), 1);
+    ASSERT_TRUE(aList.SelectNumber(2)) << "an excluded slide by its number";
+    EXPECT_EQ(aList.CurrentIndex(), -1);
+    EXPECT_EQ(aList.CurrentNumber(), 2);
+    ASSERT_TRUE(aList.StepForward());
+    EXPECT_EQ(aList.CurrentNumber(), 3) << "the list's entry after the one left";
+    EXPECT_FALSE(aList.SelectNumber(5));
+    ASSERT_TRUE(aList.SelectIndex(3));
+    EXPECT_FALSE(aList.StepForward()) << "no wrap forward";
+}
+
+TEST(ShowSlideList, ALoopingListStepsBackFromTheFirstToTheLast)
+{
+    qd::AnimationSlideController aList(3, {}, qd::AnimationSlideController::ModeAll);
+    for (sal_Int32 n : {0, 1, 2})
+        aList.InsertSlideNumber(n);
+    aList.SetWrap(true);
+    ASSERT_TRUE(aList.SelectIndex(0));
+    ASSERT_TRUE(aList.StepBack());
+    EXPECT_EQ(aList.CurrentIndex(), 2);
+}
+
+TEST_F(SlideShowOfAPresentation, TheViewCentresTheSlideInTheWindow)
+{
+    Doc().CreateFirstPages();
+    const struct
+    {
+        Size aWindow, aSlide;
+        sal_Int32 eMode;
+        double m00, m02, m11, m12;
+    } aCases[] = {
+        {Size(1025, 769), Size(28000, 21000), 0, 1024, 0, 768, 0},
+        {Size(1025, 769), Size(28000, 15750), 0, 1024, 0, 576, 96},
+        {Size(1025, 769), Size(28000, 21000), 2, 993, 15, 745, 11},
+        {Size(0, 0), Size(28000, 21000), 0, 1, 0, 1, 0},
+        {Size(1, 0), Size(28000, 21000), 0, 1, 0, 1, 0},
+    };
+    for (const auto& c : aCases)
+    {
+        Slide(0).SetSize(c.aSlide);
+        mpParent->SetSizePixel(c.aWindow);
+        qd::ShowWindow aWindow(nullptr, mpParent.get());
+        aWindow.SetSizePixel(c.aWindow);
+        rtl::Reference<qd::SlideShowView> xView(
+            new qd::SlideShowView(aWindow, &Doc(), c.eMode, nullptr, false));
+        const auto m = xView->getTransformation();
+        EXPECT_EQ(m.m00, c.m00) << c.aWindow.Width() << " x " << c.aWindow.Height();
+        EXPECT_EQ(m.m02, c.m02);
+        EXPECT_EQ(m.m11, c.m11);
+        EXPECT_EQ(m.m12, c.m12);
+        EXPECT_EQ(m.m01, 0.0);
+        EXPECT_EQ(m.m10, 0.0);
+        xView->dispose();
+    }
 }
 
 TEST_F(SlideShowOfAPresentation, AShowOfAnEmptyPresentationDoesNotStart)
