@@ -419,6 +419,25 @@ TEST_F(SlideShowOfAPresentation, BlankScreenHoldsTheShowUntilAKey)
     EXPECT_EQ(Index(), 0) << "back on the slide it left";
 }
 
+TEST_F(SlideShowOfAPresentation, OnlyALastingDeactivationPausesTheShow)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    Start();
+    ASSERT_TRUE(mxController->isShowActive());
+    mxController->deactivateShow();
+    Wait(10);
+    mxController->activateShow();
+    Wait(100);
+    EXPECT_TRUE(mxController->isShowActive());
+    EXPECT_FALSE(mxController->isShowPaused()) << "back within 20 ms";
+    mxController->deactivateShow();
+    Wait(30);
+    EXPECT_FALSE(mxController->isShowActive());
+    EXPECT_TRUE(mxController->isShowPaused());
+    mxController->activateShow();
+    EXPECT_FALSE(mxController->isShowPaused());
+}
+
 TEST_F(SlideShowOfAPresentation, LoopingShowsTakeOnlyEscape)
 {
     ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));

@@ -62,6 +62,8 @@ SlideshowImpl::SlideshowImpl(SlideShow* pPresentation, ViewShell* pViewShell, Vi
     maUpdateTimer.SetTimeoutHdl(LINK(this, SlideshowImpl, UpdateHdl));
     maInputFreezeTimer.SetTimeoutHdl(LINK(this, SlideshowImpl, ReadyForNextInputHdl));
     maInputFreezeTimer.SetTimeout(20);
+    maDeactivateTimer.SetTimeoutHdl(LINK(this, SlideshowImpl, DeactivateHdl));
+    maDeactivateTimer.SetTimeout(20);
 }
 
 SlideshowImpl::~SlideshowImpl()
@@ -288,6 +290,7 @@ void SlideshowImpl::DisposeImpl()
         mnEndShowEvent = 0;
     }
     maInputFreezeTimer.Stop();
+    maDeactivateTimer.Stop();
     SolarMutexGuard aGuard;
     maUpdateTimer.Stop();
     if (mxShow.is())
@@ -576,6 +579,7 @@ void SlideshowImpl::blankToColour(sal_Int32 nColour)
 void SlideshowImpl::activateShow()
 {
     SolarMutexGuard aGuard;
+    maDeactivateTimer.Stop();
     if (mbActive || !mxShow.is())
         return;
     mbActive = true;
@@ -587,10 +591,19 @@ void SlideshowImpl::activateShow()
 void SlideshowImpl::deactivateShow()
 {
     SolarMutexGuard aGuard;
-    if (!mbActive || !mxShow.is())
-        return;
-    mbActive = false;
-    pauseShow();
+    // deferred, so that a focus change that comes straight back does not pause the show
+    if (mbActive && mxShow.is())
+        maDeactivateTimer.Start();
+}
+
+IMPL_LINK_NOARG(SlideshowImpl, DeactivateHdl)
+{
+    if (mbActive && mxShow.is())
+    {
+        mbActive = false;
+        pauseShow();
+    }
+    return 0;
 }
 
 orv::Reference<drawing::XDrawPage> SlideshowImpl::currentSlide()

@@ -148,12 +148,14 @@ private:
     void stopSound() {}
     DECL_LINK(UpdateHdl, void*);
     DECL_LINK(ReadyForNextInputHdl, void*);
+    DECL_LINK(DeactivateHdl, void*);
     DECL_LINK(EndPresentationHdl, void*);
 
     com::tav::quor::orv::Reference<com::tav::quor::presentation::XSlideShow> mxShow;
     rtl::Reference<SlideShowView> mxView;
     Timer maUpdateTimer;
     Timer maInputFreezeTimer;
+    Timer maDeactivateTimer;
     View* mpView;
     ViewShell* mpViewShell;
     QdDrawDocument* mpDoc;
