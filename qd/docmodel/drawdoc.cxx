@@ -6,6 +6,7 @@
 #include <drawviewsh/drawviewshell.hxx>
 
 #include <view/outliner.hxx>
+#include <slideshow/slideshow.hxx>
 #include <docmodel/cusshow.hxx>
 #include <docmodel/pglink.hxx>
 #include <module/optsitem.hxx>
@@ -146,6 +147,8 @@ QdDrawDocument::QdDrawDocument(DocumentType eType)
 
 QdDrawDocument::~QdDrawDocument()
 {
+    // a show still running ends before the pages it shows go
+    qd::SlideShow::DocumentDying(this);
     Broadcast(QdrHint(HINT_MODELCLEARED));
     StopOnlineSpelling();
     mpWorkStartupTimer.reset();

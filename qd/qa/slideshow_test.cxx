@@ -1,0 +1,593 @@
+// A presentation played as a slide show by posted key and mouse events on the toolkit's
+// virtual clock: three slides, an effect waiting for a click on the first, a fade into the
+// second; the office's slide-show engine draws the slides through the document's rendering.
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <module/qdmod.hxx>
+#include <officefixture.hxx>
+#include <slideshow/showlistenerproxy.hxx>
+#include <slideshow/showwindow.hxx>
+#include <slideshow/slidelist.hxx>
+#include <slideshow/slideshow.hxx>
+#include <slideshow/slideshowimpl.hxx>
+#include <slideshow/slideshowview.hxx>
+
+#include <awtbridge/orvhelper.hxx>
+#include <guikit/event.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/window.hxx>
+#include <office/context.hxx>
+#include <office/loader.hxx>
+#include <office/resource.hxx>
+#include <shapekit/svdotext.hxx>
+#include <shapekit/xitems.hxx>
+
+#include <com/tav/quor/animations/EffectNodeType.hxx>
+#include <com/tav/quor/animations/TransitionSubType.hxx>
+#include <com/tav/quor/animations/TransitionType.hxx>
+#include <com/tav/quor/animations/XAnimate.hxx>
+#include <com/tav/quor/animations/XAnimationNode.hxx>
+#include <com/tav/quor/animations/XTimeContainer.hxx>
+#include <com/tav/quor/beans/NamedValue.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/drawing/XDrawPage.hxx>
+#include <com/tav/quor/geometry/AffineMatrix2D.hxx>
+#include <com/tav/quor/drawing/XShape.hxx>
+#include <com/tav/quor/drawing/XShapes.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/lang/EventObject.hxx>
+#include <com/tav/quor/presentation/ClickAction.hxx>
+#include <com/tav/quor/presentation/XSlideShowListener.hxx>
+#include <cppo/implbase.hxx>
+#include <rtl/ref.hxx>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace orv = com::tav::quor::orv;
+namespace animations = com::tav::quor::animations;
+namespace beans = com::tav::quor::beans;
+namespace drawing = com::tav::quor::drawing;
+namespace lang = com::tav::quor::lang;
+namespace presentation = com::tav::quor::presentation;
+using rtl::OUString;
+using NodeRef = orv::Reference<animations::XAnimationNode>;
+using Log = std::vector<std::string>;
+
+// What the show's listeners hear, as words.
+struct ReportLog : cppo::WeakImplHelper<presentation::XSlideShowListener>
+{
+    void disposing(const lang::EventObject&) override { maLog.push_back("disposing"); }
+    void beginEvent(const NodeRef&) override {}
+    void endEvent(const NodeRef&) override {}
+    void repeat(const NodeRef&, sal_Int32) override {}
+    void paused() override { maLog.push_back("paused"); }
+    void resumed() override { maLog.push_back("resumed"); }
+    void slideTransitionStarted() override { maLog.push_back("transition"); }
+    void slideTransitionEnded() override {}
+    void slideAnimationsEnded() override {}
+    void slideEnded() override { maLog.push_back("slide ended"); }
+    void hyperLinkClicked(const OUString&) override {}
+    Log maLog;
+};
+
+struct PostedClick
+{
+    ::Window* pWindow;
+    Point aPos;
+    static long Run(void*, void* p)
+    {
+        std::unique_ptr<PostedClick> pClick(static_cast<PostedClick*>(p));
+        if (::Window::IsAlive(pClick->pWindow))
+            pClick->pWindow->SimulateClick(pClick->aPos);
+        return 0;
+    }
+};
+
+// Colours of the boxes that tell the slides apart; the slides are white.
+constexpr sal_uInt32 RED = 0xFF0000;
+constexpr sal_uInt32 BLUE = 0x0000FF;
+constexpr sal_uInt32 GREEN = 0x00FF00;
+
+class SlideShowOfAPresentation : public officetest::OfficeFixture
+{
+protected:
+    void SetUp() override
+    {
+        Application::ImplResetForTest();
+        office::setResourceDirectory(OUString::fromUtf8(office::programDirectory() + "/resource"));
+        ASSERT_NO_FATAL_FAILURE(
+            StartOffice({OUString(u"libslideshow.so"), OUString(u"libanimcore.so")}));
+        office::setProcessComponentContext(m_xContext);
+        qd::InitModuleObject();
+        mpShell = std::make_unique<qd::DrawDocShell>();
+        mpParent = std::make_unique<WorkWindow>(nullptr, 0);
+        // one pixel a half millimetre: the 100 × 50 mm slides fill 200 × 100 pixels
+        mpParent->SetSizePixel(Size(201, 101));
+        mpParent->Show();
+    }
+    void TearDown() override
+    {
+        if (mxShow.is() && !mxShow->IsDisposed())
+            mxShow->endShow();
+        mxShow.clear();
+        mpShell.reset();
+        mpParent.reset();
+        Application::ProcessPending();
+        qd::ExitModuleObject();
+        office::setProcessComponentContext({});
+        OfficeFixture::TearDown();
+        Application::ImplResetForTest();
+    }
+
+    QdDrawDocument& Doc() { return *mpShell->GetDoc(); }
+    QdPage& Slide(sal_uInt16 n) { return *Doc().GetQdPage(n, PK_STANDARD); }
+
+    // Three slides with a red, a blue and a green box; a fade of one second into the second.
+    void MakeThreeSlides(bool bClickEffect = true)
+    {
+        Doc().CreateFirstPages();
+        Doc().InsertNewSlide(0);
+        Doc().InsertNewSlide(1);
+        ASSERT_EQ(Doc().GetQdPageCount(PK_STANDARD), 3);
+        const sal_uInt32 aColours[] = {RED, BLUE, GREEN};
+        for (sal_uInt16 n = 0; n < 3; ++n)
+        {
+            QdPage& rSlide = Slide(n);
+            rSlide.SetSize(Size(10000, 5000));
+            rSlide.SetBorder(0, 0, 0, 0);
+            // 60 … 90 mm across, 10 … 40 mm down
+            QdrRectObj* pBox = new QdrRectObj(Rectangle(Point(6000, 1000), Size(3000, 3000)));
+            pBox->SetModel(&Doc());
+            pBox->SetMergedItem(XFillStyleItem(XFILL_SOLID));
+            pBox->SetMergedItem(XFillColorItem(OUString(), Color(aColours[n])));
+            pBox->SetMergedItem(XLineStyleItem(XLINE_NONE));
+            rSlide.NbcInsertObject(pBox);
+            maBoxes.push_back(pBox);
+        }
+        const orv::Reference<beans::XPropertySet> xSecond(Slide(1).getOrvPage(), orv::QUERY_THROW);
+        xSecond->setPropertyValue(u"TransitionType", orv::Any(animations::TransitionType::FADE));
+        xSecond->setPropertyValue(u"TransitionSubtype",
+                                  orv::Any(animations::TransitionSubType::CROSSFADE));
+        xSecond->setPropertyValue(u"TransitionDuration", orv::Any(1.0));
+        if (bClickEffect)
+            ClickEffectOnTheFirstBox();
+    }
+
+    NodeRef Node(const char16_t* pService, sal_Int16 nNodeType = -1)
+    {
+        NodeRef x(
+            ServiceFactory()->createInstance(OUString(u"com.tav.quor.animations.") + pService),
+            orv::QUERY_THROW);
+        if (nNodeType >= 0)
+            x->setUserData({beans::NamedValue(u"node-type", orv::Any(nNodeType))});
+        return x;
+    }
+    static void Append(const NodeRef& xParent, const NodeRef& xChild)
+    {
+        orv::Reference<animations::XTimeContainer>(xParent, orv::QUERY_THROW)->appendChild(xChild);
+    }
+    // The first slide's main sequence: one effect of half a second that waits for a click.
+    void ClickEffectOnTheFirstBox()
+    {
+        const NodeRef xRoot = Slide(0).getAnimationNode();
+        const NodeRef xMain =
+            Node(u"SequenceTimeContainer", animations::EffectNodeType::MAIN_SEQUENCE);
+        Append(xRoot, xMain);
+        const NodeRef xGroup = Node(u"ParallelTimeContainer");
+        Append(xMain, xGroup);
+        const NodeRef xTiming = Node(u"ParallelTimeContainer");
+        xTiming->setBegin(orv::Any(0.0));
+        Append(xGroup, xTiming);
+        const NodeRef xEffect =
+            Node(u"ParallelTimeContainer", animations::EffectNodeType::ON_CLICK);
+        Append(xTiming, xEffect);
+        const NodeRef xSet = Node(u"AnimateSet");
+        xSet->setDuration(orv::Any(0.5));
+        orv::Reference<animations::XAnimate>(xSet, orv::QUERY_THROW)->setTarget(orv::Any(Shape(0)));
+        orv::Reference<animations::XAnimate>(xSet, orv::QUERY_THROW)
+            ->setAttributeName(u"Visibility");
+        Append(xEffect, xSet);
+    }
+    // The box as its slide hands it out, with the presentation properties of a slide's shape.
+    orv::Reference<drawing::XShape> Shape(sal_uInt16 n)
+    {
+        const orv::Reference<drawing::XShapes> xShapes(Slide(n).getOrvPage(), orv::QUERY_THROW);
+        return orv::Reference<drawing::XShape>(
+            xShapes->getByIndex(sal_Int32(maBoxes[n]->GetOrdNum())), orv::QUERY_THROW);
+    }
+
+    static beans::PropertyValue Arg(const char16_t* pName, const orv::Any& rValue)
+    {
+        beans::PropertyValue a;
+        a.Name = pName;
+        a.Handle = -1;
+        a.Value = rValue;
+        return a;
+    }
+    // A show in the test's window; the listener log hears it from the start.
+    void Start(std::vector<beans::PropertyValue> aMore = {})
+    {
+        mxShow = qd::SlideShow::GetSlideShowOfDocument(&Doc());
+        ASSERT_TRUE(mxShow.is());
+        aMore.push_back(Arg(u"IsFullScreen", orv::Any(false)));
+        aMore.push_back(Arg(u"ParentWindow", orv::Any(ZAVOrvHelper::GetInterface(mpParent.get()))));
+        mxShow->startShowWithArguments(
+            orv::Sequence<beans::PropertyValue>(aMore.data(), sal_Int32(aMore.size())));
+        mxController = mxShow->getShowController();
+        if (mxController.is())
+            mxController->addShowListener(mxLog.get());
+        Wait(100);
+    }
+    void Wait(sal_uInt32 nMs)
+    {
+        Application::ProcessPending();
+        Application::AdvanceTime(nMs);
+        Application::ProcessPending();
+    }
+    // A key posted to the focus window; the show takes input again 20 ms after a slide change.
+    void Key(sal_uInt16 nCode, sal_Unicode c = 0)
+    {
+        ::Window::PostKeyEvent(KeyEvent(c, KeyCode(nCode)));
+        Wait(50);
+    }
+    void Click()
+    {
+        Application::PostUserEvent(Link(nullptr, &PostedClick::Run),
+                                   new PostedClick{mpParent.get(), Point(20, 20)});
+        Wait(50);
+    }
+    sal_Int32 Index() const { return mxController.is() ? mxController->currentSlideIndex() : -2; }
+    // The box's centre in the frame the engine drew last.
+    sal_uInt32 BoxPixel() const
+    {
+        if (!mxController.is() || !mxController->GetShowView())
+            return 0xDEAD;
+        return mxController->GetShowView()->GetShowCanvas()->FramePixel(150, 50);
+    }
+    qd::ShowWindow::Mode WindowMode() const
+    {
+        return mxController->GetShowWindow() ? mxController->GetShowWindow()->GetMode()
+                                             : qd::ShowWindow::SHOWWINDOWMODE_NORMAL;
+    }
+
+    std::unique_ptr<qd::DrawDocShell> mpShell;
+    std::unique_ptr<WorkWindow> mpParent;
+    std::vector<QdrObject*> maBoxes;
+    rtl::Reference<qd::SlideShow> mxShow;
+    rtl::Reference<qd::SlideshowImpl> mxController;
+    rtl::Reference<ReportLog> mxLog = new ReportLog;
+};
+
+TEST_F(SlideShowOfAPresentation, PlaysFromTheFirstSlideToTheEndScreenByKeysAndClicks)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides());
+    Start();
+    ASSERT_TRUE(mxShow->isShowRunning());
+    EXPECT_EQ(Index(), 0);
+    EXPECT_EQ(mxController->countSlides(), 3);
+    EXPECT_EQ(BoxPixel(), RED);
+
+    Key(KEY_RIGHT); // starts the effect waiting for a click
+    EXPECT_EQ(Index(), 0) << "the first key plays the effect, the slide stays";
+    Wait(1000);
+    Click(); // nothing waits any more: the slide ends
+    EXPECT_EQ(Index(), 1);
+    EXPECT_EQ(mxLog->maLog, (Log{"slide ended", "transition"}));
+    Wait(450); // half way through the fade from red to blue
+    const sal_uInt32 nMid = BoxPixel();
+    EXPECT_GT(nMid >> 16, 0x40u) << std::hex << nMid;
+    EXPECT_GT(nMid & 0xFF, 0x40u) << std::hex << nMid;
+    Wait(1000);
+    EXPECT_EQ(BoxPixel(), BLUE);
+
+    Key(KEY_LEFT);
+    EXPECT_EQ(Index(), 0) << "back";
+    EXPECT_EQ(BoxPixel(), RED);
+    Key(KEY_0 + 3, u'3');
+    Key(KEY_RETURN);
+    EXPECT_EQ(Index(), 2) << "typed number and Return";
+    Wait(100);
+    EXPECT_EQ(BoxPixel(), GREEN);
+    Key(KEY_PAGEUP);
+    EXPECT_EQ(Index(), 1);
+    Wait(1500);
+    Key(KEY_SPACE);
+    EXPECT_EQ(Index(), 2);
+    Key(KEY_SPACE);
+    EXPECT_EQ(WindowMode(), qd::ShowWindow::SHOWWINDOWMODE_END);
+    EXPECT_TRUE(mxController->isShowPaused()) << "the end screen pauses the show";
+    EXPECT_TRUE(mxShow->isShowRunning());
+    Key(KEY_SPACE); // any key but a way back ends the show from the end screen
+    EXPECT_FALSE(mxShow->isShowRunning());
+    EXPECT_FALSE(mxShow->getShowController().is());
+}
+
+TEST_F(SlideShowOfAPresentation, GoingBackFromTheEndScreenShowsTheLastSlideAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    Start();
+    Key(KEY_END);
+    EXPECT_EQ(Index(), 2);
+    Key(KEY_SPACE);
+    ASSERT_EQ(WindowMode(), qd::ShowWindow::SHOWWINDOWMODE_END);
+    Key(KEY_PAGEUP);
+    EXPECT_EQ(WindowMode(), qd::ShowWindow::SHOWWINDOWMODE_NORMAL);
+    EXPECT_EQ(Index(), 2);
+    EXPECT_FALSE(mxController->isShowPaused());
+    Key(KEY_HOME);
+    EXPECT_EQ(Index(), 0);
+}
+
+TEST_F(SlideShowOfAPresentation, EscapeEndsTheShowAndRemembersTheSlideShown)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    Start();
+    Click();
+    ASSERT_EQ(Index(), 1);
+    Key(KEY_ESCAPE);
+    EXPECT_FALSE(mxShow->isShowRunning());
+    EXPECT_EQ(mxController->GetRestartPage(), 1);
+    EXPECT_FALSE(mpParent->GetChildCount() > 0) << "the show window has gone";
+}
+
+TEST_F(SlideShowOfAPresentation, SlidesAdvanceByThemselvesAndAPauseHoldsThem)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    for (sal_uInt16 n = 0; n < 3; ++n)
+    {
+        const orv::Reference<beans::XPropertySet> xSlide(Slide(n).getOrvPage(), orv::QUERY_THROW);
+        xSlide->setPropertyValue(u"Change", orv::Any(sal_Int32(1)));
+        xSlide->setPropertyValue(u"Duration", orv::Any(sal_Int32(2)));
+    }
+    Start();
+    EXPECT_EQ(Index(), 0);
+    Wait(1500);
+    EXPECT_EQ(Index(), 0);
+    Wait(1000); // 2.6 s: the first slide's two seconds are over
+    EXPECT_EQ(Index(), 1);
+    mxShow->Pause(true);
+    EXPECT_TRUE(mxController->isShowPaused());
+    Wait(20000);
+    EXPECT_EQ(Index(), 1) << "nothing moves while paused";
+    mxShow->Pause(false);
+    Wait(2000); // the fade and two seconds, less the 0.6 s shown before the pause
+    EXPECT_EQ(Index(), 1);
+    Wait(1000);
+    EXPECT_EQ(Index(), 2);
+    Wait(4000);
+    EXPECT_EQ(WindowMode(), qd::ShowWindow::SHOWWINDOWMODE_END);
+    const Log aPauses = [this]
+    {
+        Log a;
+        for (const std::string& s : mxLog->maLog)
+            if (s == "paused" || s == "resumed")
+                a.push_back(s);
+        return a;
+    }();
+    EXPECT_EQ(aPauses, (Log{"paused", "resumed", "paused"})) << "the end screen pauses too";
+}
+
+TEST_F(SlideShowOfAPresentation, AnEndlessShowPausesOnItsPauseScreenAndStartsAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    for (sal_uInt16 n = 0; n < 3; ++n)
+    {
+        const orv::Reference<beans::XPropertySet> xSlide(Slide(n).getOrvPage(), orv::QUERY_THROW);
+        xSlide->setPropertyValue(u"Change", orv::Any(sal_Int32(1)));
+        xSlide->setPropertyValue(u"Duration", orv::Any(sal_Int32(1)));
+    }
+    Doc().getPresentationSettings().mbEndless = true;
+    Doc().getPresentationSettings().mnPauseTimeout = 3;
+    Start();
+    Click();
+    EXPECT_EQ(Index(), 0) << "clicks do not advance an endless show";
+    Wait(1000);
+    ASSERT_EQ(Index(), 1);
+    Wait(2000); // the fade and the second's second
+    ASSERT_EQ(Index(), 2);
+    Wait(1000);
+    ASSERT_EQ(WindowMode(), qd::ShowWindow::SHOWWINDOWMODE_PAUSE);
+    EXPECT_EQ(mxController->GetShowWindow()->GetSecondsLeft(), 3);
+    Wait(1000);
+    EXPECT_EQ(mxController->GetShowWindow()->GetSecondsLeft(), 2);
+    Wait(2000);
+    EXPECT_EQ(WindowMode(), qd::ShowWindow::SHOWWINDOWMODE_NORMAL);
+    EXPECT_EQ(Index(), 0) << "the countdown over, the show starts again";
+    Key(KEY_ESCAPE);
+    EXPECT_FALSE(mxShow->isShowRunning());
+}
+
+TEST_F(SlideShowOfAPresentation, BlankScreenHoldsTheShowUntilAKey)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    Start();
+    Key(KEY_W);
+    EXPECT_EQ(WindowMode(), qd::ShowWindow::SHOWWINDOWMODE_BLANK);
+    EXPECT_EQ(mxController->GetShowWindow()->GetBackgroundColour().GetRGBColor(), 0xFFFFFFu);
+    EXPECT_TRUE(mxController->isShowPaused());
+    Key(KEY_A);
+    EXPECT_EQ(WindowMode(), qd::ShowWindow::SHOWWINDOWMODE_NORMAL);
+    EXPECT_FALSE(mxController->isShowPaused());
+    EXPECT_EQ(Index(), 0) << "back on the slide it left";
+}
+
+TEST_F(SlideShowOfAPresentation, OnlyALastingDeactivationPausesTheShow)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    Start();
+    ASSERT_TRUE(mxController->isShowActive());
+    mxController->deactivateShow();
+    Wait(10);
+    mxController->activateShow();
+    Wait(100);
+    EXPECT_TRUE(mxController->isShowActive());
+    EXPECT_FALSE(mxController->isShowPaused()) << "back within 20 ms";
+    mxController->deactivateShow();
+    Wait(30);
+    EXPECT_FALSE(mxController->isShowActive());
+    EXPECT_TRUE(mxController->isShowPaused());
+    mxController->activateShow();
+    EXPECT_FALSE(mxController->isShowPaused());
+}
+
+TEST_F(SlideShowOfAPresentation, LoopingShowsTakeOnlyEscape)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    Doc().getPresentationSettings().mbLoop = true;
+    Start();
+    Key(KEY_LEFT);
+    EXPECT_EQ(Index(), 0) << "keys other than Escape do nothing";
+    Click();
+    Wait(1500); // the fade into the second slide
+    Click();
+    ASSERT_EQ(Index(), 2);
+    Click();
+    EXPECT_EQ(Index(), 0) << "after the last slide the show starts again";
+    Key(KEY_ESCAPE);
+    EXPECT_FALSE(mxShow->isShowRunning());
+}
+
+TEST_F(SlideShowOfAPresentation, AShapesClickActionMovesTheShow)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    const orv::Reference<beans::XPropertySet> xBox(Shape(0), orv::QUERY_THROW);
+    xBox->setPropertyValue(u"OnClick", orv::Any(presentation::ClickAction_LASTPAGE));
+    Start();
+    ASSERT_EQ(mxController->CountShapeEvents(), 1u);
+    // the engine reports the click on the box to the proxy
+    mxController->GetListenerProxy()->click(Shape(0), orv::Any());
+    Wait(50);
+    EXPECT_EQ(Index(), 2);
+    EXPECT_EQ(mxController->CountShapeEvents(), 0u) << "the last slide has no click actions";
+}
+
+TEST(ShowSlideList, ExcludedSlidesAreSkippedButReachableByNumber)
+{
+    qd::AnimationSlideController aList(5, {}, qd::AnimationSlideController::ModeAll);
+    for (sal_Int32 n : {0, 1, 3, 4})
+        aList.InsertSlideNumber(n);
+    aList.InsertSlideNumber(7); // not a slide of the document
+    ASSERT_EQ(aList.Count(), 4);
+    ASSERT_TRUE(aList.SelectIndex(2));
+    EXPECT_EQ(aList.CurrentNumber(), 3);
+    ASSERT_TRUE(aList.StepBack());
+    EXPECT_EQ(aList.CurrentNumber(), 1);
+    ASSERT_TRUE(aList.SelectNumber(2)) << "an excluded slide by its number";
+    EXPECT_EQ(aList.CurrentIndex(), -1);
+    EXPECT_EQ(aList.CurrentNumber(), 2);
+    ASSERT_TRUE(aList.StepForward());
+    EXPECT_EQ(aList.CurrentNumber(), 3) << "the list's entry after the one left";
+    EXPECT_FALSE(aList.SelectNumber(5));
+    ASSERT_TRUE(aList.SelectIndex(3));
+    EXPECT_FALSE(aList.StepForward()) << "no wrap forward";
+}
+
+TEST(ShowSlideList, ALoopingListStepsBackFromTheFirstToTheLast)
+{
+    qd::AnimationSlideController aList(3, {}, qd::AnimationSlideController::ModeAll);
+    for (sal_Int32 n : {0, 1, 2})
+        aList.InsertSlideNumber(n);
+    aList.SetWrap(true);
+    ASSERT_TRUE(aList.SelectIndex(0));
+    ASSERT_TRUE(aList.StepBack());
+    EXPECT_EQ(aList.CurrentIndex(), 2);
+}
+
+TEST_F(SlideShowOfAPresentation, TheViewCentresTheSlideInTheWindow)
+{
+    Doc().CreateFirstPages();
+    const struct
+    {
+        Size aWindow, aSlide;
+        sal_Int32 eMode;
+        double m00, m02, m11, m12;
+    } aCases[] = {
+        {Size(1025, 769), Size(28000, 21000), 0, 1024, 0, 768, 0},
+        {Size(1025, 769), Size(28000, 15750), 0, 1024, 0, 576, 96},
+        {Size(1025, 769), Size(28000, 21000), 2, 993, 15, 745, 11},
+        {Size(0, 0), Size(28000, 21000), 0, 1, 0, 1, 0},
+        {Size(1, 0), Size(28000, 21000), 0, 1, 0, 1, 0},
+    };
+    for (const auto& c : aCases)
+    {
+        Slide(0).SetSize(c.aSlide);
+        mpParent->SetSizePixel(c.aWindow);
+        qd::ShowWindow aWindow(nullptr, mpParent.get());
+        aWindow.SetSizePixel(c.aWindow);
+        rtl::Reference<qd::SlideShowView> xView(
+            new qd::SlideShowView(aWindow, &Doc(), c.eMode, nullptr, false));
+        const auto m = xView->getTransformation();
+        EXPECT_EQ(m.m00, c.m00) << c.aWindow.Width() << " x " << c.aWindow.Height();
+        EXPECT_EQ(m.m02, c.m02);
+        EXPECT_EQ(m.m11, c.m11);
+        EXPECT_EQ(m.m12, c.m12);
+        EXPECT_EQ(m.m01, 0.0);
+        EXPECT_EQ(m.m10, 0.0);
+        xView->dispose();
+    }
+}
+
+TEST_F(SlideShowOfAPresentation, AShowOfAnEmptyPresentationDoesNotStart)
+{
+    // a document without slides
+    Start();
+    EXPECT_FALSE(mxShow->isShowRunning());
+    EXPECT_FALSE(mxShow->getShowController().is());
+    EXPECT_EQ(mpParent->GetChildCount(), 0u) << "no show window is left behind";
+    // the document's own settings ask for a full-screen show
+    mxShow->startShow();
+    EXPECT_FALSE(mxShow->isShowRunning());
+    EXPECT_EQ(mxShow->GetFullScreenWindow(), nullptr);
+}
+
+TEST_F(SlideShowOfAPresentation, ABadStartArgumentIsRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    mxShow = qd::SlideShow::GetSlideShowOfDocument(&Doc());
+    const struct
+    {
+        const char16_t* pName;
+        orv::Any aValue;
+    } aCases[] = {
+        {u"Pause", orv::Any(sal_Int32(-1))},
+        {u"IsEndless", orv::Any(sal_Int32(1))},
+        {u"NoSuchArgument", orv::Any(true)},
+    };
+    for (const auto& rCase : aCases)
+    {
+        EXPECT_THROW(mxShow->startShowWithArguments({Arg(rCase.pName, rCase.aValue)}),
+                     lang::IllegalArgumentException)
+            << OUString(rCase.pName);
+        EXPECT_FALSE(mxShow->isShowRunning());
+    }
+}
+
+TEST_F(SlideShowOfAPresentation, ClosingTheDocumentDuringAShowEndsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides());
+    Start();
+    ASSERT_TRUE(mxShow->isShowRunning());
+    Key(KEY_RIGHT);
+    mpShell.reset(); // the document goes with its shell
+    EXPECT_FALSE(mxShow->isShowRunning());
+    EXPECT_TRUE(mxShow->IsDisposed());
+    EXPECT_THROW(mxShow->startShow(), lang::DisposedException);
+    EXPECT_THROW(mxShow->getShowController(), lang::DisposedException);
+    EXPECT_EQ(mpParent->GetChildCount(), 0u);
+    // what was under way finds nothing to act on
+    mxController->nextEffect();
+    mxController->nextSlide();
+    Key(KEY_SPACE);
+    Click();
+    Wait(5000);
+    EXPECT_FALSE(mxController->isEngineRunning());
+}
+} // namespace

@@ -1,0 +1,75 @@
+// The window a slide show is shown in. Besides the engine's output it has screens of its own
+// (pause with a countdown, end, blank in one colour, preview finished) and routes keys and
+// buttons either to the show's controller or to its own handling on those screens.
+#pragma once
+
+#include <basetools/color.hxx>
+#include <basetools/gen.hxx>
+#include <basetools/link.hxx>
+#include <guikit/timer.hxx>
+#include <guikit/window.hxx>
+
+namespace qd
+{
+class SlideshowImpl;
+
+class ShowWindow : public ::Window
+{
+public:
+    enum Mode
+    {
+        SHOWWINDOWMODE_NORMAL = 0,
+        SHOWWINDOWMODE_PAUSE = 1,
+        SHOWWINDOWMODE_END = 2,
+        SHOWWINDOWMODE_BLANK = 3,
+        SHOWWINDOWMODE_PREVIEW = 4
+    };
+    static constexpr sal_Int32 NO_COUNTDOWN = 0x7FFFFFFF;
+    static constexpr sal_Int32 NO_RESTART = 0xFFFF;
+
+    ShowWindow(SlideshowImpl* pController, ::Window* pParent);
+    ~ShowWindow() override;
+
+    // The controller goes before the window; input then reaches nobody.
+    void ClearController() { mpController = nullptr; }
+
+    bool SetPauseMode(sal_Int32 nRestartIndex, sal_Int32 nSeconds);
+    bool SetEndMode();
+    bool SetBlankMode(sal_Int32 nRestartIndex, const Color& rColor);
+    void SetPreviewMode() { meMode = SHOWWINDOWMODE_PREVIEW; }
+    void TerminateShow();
+    void RestartShow(sal_Int32 nRestartIndex);
+    void RestartShow() { RestartShow(mnRestartIndex); }
+    Mode GetMode() const { return meMode; }
+    Color GetBackgroundColour() const { return maBackgroundColour; }
+    sal_Int32 GetSecondsLeft() const { return mnSecondsLeft; }
+    void SetMouseAutoHide(bool bOn) { mbMouseAutoHide = bOn; }
+    bool IsMouseAutoHide() const { return mbMouseAutoHide; }
+    void SetPresentationArea(const Rectangle& rArea) { maPresArea = rArea; }
+    const Rectangle& GetPresentationArea() const { return maPresArea; }
+    bool IsEndAfterBlank() const { return mbEndAfterBlank; }
+    void ClearEndAfterBlank() { mbEndAfterBlank = false; }
+
+    void KeyInput(const KeyEvent& rKEvt) override;
+    void MouseButtonDown(const MouseEvent& rMEvt) override;
+    void MouseButtonUp(const MouseEvent& rMEvt) override;
+    void MouseMove(const MouseEvent& rMEvt) override;
+    void Paint(const Rectangle& rRect) override;
+    void LoseFocus() override;
+
+private:
+    void ToController(const KeyEvent& rKEvt);
+    void SetBlackOrColour(const Color& rColor);
+    DECL_LINK(PauseTimeoutHdl, void*);
+
+    SlideshowImpl* mpController;
+    Timer maPauseTimer;
+    Color maBackgroundColour;
+    sal_Int32 mnSecondsLeft = NO_COUNTDOWN;
+    sal_Int32 mnRestartIndex = NO_RESTART;
+    Mode meMode = SHOWWINDOWMODE_NORMAL;
+    Rectangle maPresArea;
+    bool mbMouseAutoHide = true;
+    bool mbEndAfterBlank = false;
+};
+} // namespace qd

@@ -1,0 +1,985 @@
+#include <slideshow/slideshowimpl.hxx>
+
+#include <slideshow/showlistenerproxy.hxx>
+#include <slideshow/showwindow.hxx>
+#include <slideshow/slidelist.hxx>
+#include <slideshow/slideshow.hxx>
+#include <slideshow/slideshowview.hxx>
+
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <unoapi/unomodel.hxx>
+
+#include <guikit/event.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/wall.hxx>
+#include <office/context.hxx>
+
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/drawing/XMasterPageTarget.hxx>
+#include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/orv/XComponentContext.hxx>
+#include <com/tav/quor/presentation/ClickAction.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
+
+#include <algorithm>
+
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace drawing = com::tav::quor::drawing;
+namespace lang = com::tav::quor::lang;
+namespace presentation = com::tav::quor::presentation;
+using rtl::OUString;
+
+namespace qd
+{
+namespace
+{
+beans::PropertyValue ShowProperty(const char16_t* pName, const orv::Any& rValue)
+{
+    beans::PropertyValue aValue;
+    aValue.Name = pName;
+    aValue.Handle = -1;
+    aValue.Value = rValue;
+    return aValue;
+}
+
+// The engine's pointers over shapes with click actions.
+constexpr sal_Int16 SHOW_POINTER_ARROW = 0;
+constexpr sal_Int16 SHOW_POINTER_HAND = 28;
+} // namespace
+
+SlideshowImpl::SlideshowImpl(SlideShow* pPresentation, ViewShell* pViewShell, View* pView,
+                             QdDrawDocument* pDoc, ::Window* pParentWindow)
+    : mpView(pView), mpViewShell(pViewShell), mpDoc(pDoc), mpParentWindow(pParentWindow),
+      maPresSettings(pDoc->getPresentationSettings()), mpPresentation(pPresentation)
+{
+    mnUserPaintColor = maPresSettings.mnPenColor;
+    maUpdateTimer.SetTimeoutHdl(LINK(this, SlideshowImpl, UpdateHdl));
+    maInputFreezeTimer.SetTimeoutHdl(LINK(this, SlideshowImpl, ReadyForNextInputHdl));
+    maInputFreezeTimer.SetTimeout(20);
+    maDeactivateTimer.SetTimeoutHdl(LINK(this, SlideshowImpl, DeactivateHdl));
+    maDeactivateTimer.SetTimeout(20);
+}
+
+SlideshowImpl::~SlideshowImpl()
+{
+    // no counted reference may be taken here: the object is already going
+    if (!mbDisposed)
+        DisposeImpl();
+}
+
+// Builds the slide list from the settings, as far as this show can have them without a view
+// shell: all slides that are not excluded, a range from the first page name to the last, or
+// the selected custom show.
+void SlideshowImpl::CreateSlideList(bool bAll, bool bStartWithActualSlide,
+                                    const OUString& rPresSlide)
+{
+    const sal_Int32 nSlideCount = mpDoc->GetQdPageCount(PK_STANDARD);
+    if (nSlideCount == 0)
+        return;
+    QdDrawDocument* pDoc = mpDoc;
+    const auto aLookup = [pDoc](sal_Int32 n) -> orv::Reference<drawing::XDrawPage>
+    {
+        QdPage* pPage = pDoc->GetQdPage(sal_uInt16(n), PK_STANDARD);
+        return pPage ? orv::Reference<drawing::XDrawPage>(pPage->getOrvPage(), orv::QUERY)
+                     : orv::Reference<drawing::XDrawPage>();
+    };
+    const AnimationSlideController::Mode eMode =
+        bAll ? AnimationSlideController::ModeAll : AnimationSlideController::ModeRange;
+    mpSlideController = std::make_shared<AnimationSlideController>(nSlideCount, aLookup, eMode);
+    mpSlideController->SetWrap(maPresSettings.mbLoop);
+    const auto findByName = [&](const OUString& rName, sal_Int32 nDefault)
+    {
+        for (sal_Int32 n = 0; n < nSlideCount; ++n)
+            if (QdPage* pPage = mpDoc->GetQdPage(sal_uInt16(n), PK_STANDARD);
+                pPage && pPage->GetName() == rName)
+                return n;
+        return nDefault;
+    };
+    sal_Int32 nFirst = 0;
+    sal_Int32 nLast = nSlideCount - 1;
+    if (eMode == AnimationSlideController::ModeRange)
+    {
+        nLast = 0;
+        if (!rPresSlide.isEmpty())
+        {
+            nFirst = findByName(rPresSlide, 0);
+            nLast = findByName(maPresSettings.maPresLastPage, nSlideCount - 1);
+        }
+    }
+    for (sal_Int32 n = nFirst; n <= nLast; ++n)
+    {
+        QdPage* pPage = mpDoc->GetQdPage(sal_uInt16(n), PK_STANDARD);
+        if (pPage && !pPage->IsExcluded())
+            mpSlideController->InsertSlideNumber(n);
+    }
+    if (mpSlideController->Count() == 0)
+        for (sal_Int32 n = nFirst; n <= nLast; ++n)
+            mpSlideController->InsertSlideNumber(n);
+    (void)bStartWithActualSlide;
+    mpSlideController->SetStartSlideNumber(nFirst);
+}
+
+bool SlideshowImpl::RunShow(const PresentationSettingsEx* pSettings)
+{
+    if (mxShow.is())
+        return true;
+    if (!mpParentWindow)
+        return false;
+    try
+    {
+        if (pSettings)
+        {
+            maPresSettings = *pSettings;
+            mbRehearseTimings = pSettings->mbRehearseTimings;
+        }
+        const OUString aPresSlide = maPresSettings.maPresPage;
+        if (mbRehearseTimings)
+        {
+            maPresSettings.mbEndless = false;
+            maPresSettings.mbManual = true;
+            maPresSettings.mbMouseVisible = true;
+            maPresSettings.mbMouseAsPen = false;
+            maPresSettings.mnPauseTimeout = 0;
+            maPresSettings.mbShowPauseLogo = false;
+            maPresSettings.mbStartWithNavigator = false;
+            maPresSettings.mbLoop = false;
+            maPresSettings.mbLockedPages = false;
+        }
+        CreateSlideList(maPresSettings.mbAll, false, aPresSlide);
+        if (!mpSlideController || mpSlideController->Count() == 0)
+            return false;
+
+        mpShowWindow = std::make_unique<ShowWindow>(this, mpParentWindow);
+        mpShowWindow->SetMouseAutoHide(
+            !(maPresSettings.mbMouseVisible || maPresSettings.mbMouseAsPen));
+        maPresSize = mpParentWindow->GetOutputSizePixel();
+        mpShowWindow->SetPosPixel(Point(0, 0));
+        Resize(maPresSize);
+        mpShowWindow->GrabFocus();
+
+        std::vector<beans::PropertyValue> aProperties;
+        aProperties.push_back(
+            ShowProperty(u"AdvanceOnClick",
+                         orv::Any(!(maPresSettings.mbLockedPages || maPresSettings.mbEndless))));
+        aProperties.push_back(
+            ShowProperty(u"ImageAnimationsAllowed", orv::Any(maPresSettings.mbAnimationAllowed)));
+        aProperties.push_back(ShowProperty(u"DisableAnimationZOrder", orv::Any(false)));
+        aProperties.push_back(
+            ShowProperty(u"ForceManualAdvance", orv::Any(maPresSettings.mbManual)));
+        if (maPresSettings.mbMouseAsPen)
+            aProperties.push_back(ShowProperty(u"UserPaintColor", orv::Any(mnUserPaintColor)));
+        if (mbRehearseTimings)
+            aProperties.push_back(ShowProperty(u"RehearseTimings", orv::Any(true)));
+        // The engine reaches the page rendering through the document's model.
+        aProperties.push_back(ShowProperty(
+            u"Document", orv::Any(orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(
+                             QdXBrevantDocument::GetDocumentObjectOfModel(*mpDoc).get())))));
+        return RunEngine(
+            orv::Sequence<beans::PropertyValue>(aProperties.data(), sal_Int32(aProperties.size())));
+    }
+    catch (const orv::Exception&)
+    {
+        return false;
+    }
+}
+
+bool SlideshowImpl::RunEngine(const orv::Sequence<beans::PropertyValue>& rProperties)
+{
+    try
+    {
+        const orv::Reference<orv::XComponentContext> xContext =
+            office::getProcessComponentContext();
+        if (xContext.is() && xContext->getServiceManager().is())
+            mxShow.set(xContext->getServiceManager()->createInstanceWithContext(
+                           u"com.tav.quor.presentation.SlideShow", xContext),
+                       orv::QUERY);
+    }
+    catch (const orv::Exception&)
+    {
+        mxShow.clear(); // without an engine the show window stays black
+    }
+    try
+    {
+        mxView = new SlideShowView(*mpShowWindow, mpDoc, meAnimationMode, this,
+                                   maPresSettings.mbFullScreen);
+        if (!mxShow.is())
+            return true;
+        for (const beans::PropertyValue& rProperty : rProperties)
+            mxShow->applyProperty(rProperty);
+        mxShow->attachView(mxView.get());
+        mxListenerProxy = new SlideShowListenerProxy(this, mxShow);
+        mxListenerProxy->AttachToEngine();
+        mbActive = true;
+        DisplaySlideIndex(mpSlideController->GetStartSlideIndex());
+        return true;
+    }
+    catch (const orv::Exception&)
+    {
+        return false;
+    }
+}
+
+void SlideshowImpl::DisplayCurrentSlide()
+{
+    stopSound();
+    RemoveShapeEvents();
+    if (!mpSlideController || !mxShow.is())
+        return;
+    try
+    {
+        mpSlideController->ShowCurrentOn(mxShow, maPresSettings.mbAnimationAllowed);
+    }
+    catch (const orv::Exception&)
+    {
+        // the engine refused the slide (a broken animation tree) and keeps the one before
+    }
+    RegisterShapeEvents(mpSlideController->CurrentNumber());
+    RequestUpdate();
+}
+
+void SlideshowImpl::Resize(const Size& rSize)
+{
+    maPresSize = rSize;
+    if (mpShowWindow)
+    {
+        mpShowWindow->SetSizePixel(rSize);
+        mpShowWindow->Show();
+    }
+    if (mxView.is())
+        mxView->windowResized();
+}
+
+void SlideshowImpl::FirstPaint()
+{
+    if (mpShowWindow)
+    {
+        mpShowWindow->SetBackground(Wallpaper(Color(COL_BLACK)));
+        mpShowWindow->Erase();
+    }
+    SolarMutexGuard aGuard;
+    maUpdateTimer.SetTimeout(100);
+    maUpdateTimer.Start();
+}
+
+void SlideshowImpl::PaintView()
+{
+    if (mxView.is())
+        mxView->paint();
+}
+
+void SlideshowImpl::dispose()
+{
+    if (mbDisposed)
+        return;
+    rtl::Reference<SlideshowImpl> xKeepAlive(this);
+    DisposeImpl();
+}
+
+void SlideshowImpl::DisposeImpl()
+{
+    mbDisposed = true;
+    if (mnEndShowEvent)
+    {
+        Application::RemoveUserEvent(mnEndShowEvent);
+        mnEndShowEvent = 0;
+    }
+    maInputFreezeTimer.Stop();
+    maDeactivateTimer.Stop();
+    SolarMutexGuard aGuard;
+    maUpdateTimer.Stop();
+    if (mxShow.is())
+    {
+        try
+        {
+            RemoveShapeEvents();
+            if (mxListenerProxy.is())
+                mxListenerProxy->DetachFromEngine();
+            if (mxView.is())
+                mxShow->detachView(mxView.get());
+            if (orv::Reference<lang::XComponent> xComponent{mxShow, orv::QUERY}; xComponent.is())
+                xComponent->dispose();
+        }
+        catch (const orv::Exception&)
+        {
+            // the engine may already be gone; the show ends all the same
+        }
+    }
+    if (mxListenerProxy.is())
+        mxListenerProxy->ClearController();
+    if (mxView.is())
+        mxView->dispose();
+    mxShow.clear();
+    mxView.clear();
+    mxListenerProxy.clear();
+    mpSlideController.reset();
+    if (mpShowWindow)
+    {
+        mpShowWindow->ClearController();
+        mpShowWindow->Hide();
+        mpShowWindow.reset();
+    }
+    mpPresentation = nullptr;
+}
+
+sal_Int32 SlideshowImpl::countSlides() const
+{
+    return mpSlideController ? mpSlideController->Count() : 0;
+}
+
+orv::Reference<drawing::XDrawPage> SlideshowImpl::slideAt(sal_Int32 nIndex)
+{
+    if (!mpSlideController || !mpSlideController->IsValidIndex(nIndex))
+        throw lang::IndexOutOfBoundsException(u"no slide of the show at this index", {});
+    return mpSlideController->GetSlideByNumber(mpSlideController->GetSlideNumber(nIndex));
+}
+
+void SlideshowImpl::addShowListener(const orv::Reference<presentation::XSlideShowListener>& x)
+{
+    if (mxListenerProxy.is())
+        mxListenerProxy->AddListener(x);
+}
+
+void SlideshowImpl::removeShowListener(const orv::Reference<presentation::XSlideShowListener>& x)
+{
+    if (mxListenerProxy.is())
+        mxListenerProxy->RemoveListener(x);
+}
+
+void SlideshowImpl::RecordHistory(sal_Int32 nIndex)
+{
+    if (mbHistoryEnabled && nIndex != -1)
+        maHistory.push_front(nIndex);
+}
+
+void SlideshowImpl::nextEffect()
+{
+    SolarMutexGuard aGuard;
+    if (!mxShow.is() || !mpSlideController || !mpShowWindow)
+        return;
+    ResumeFirst();
+    if (!mpShowWindow)
+        return;
+    const ShowWindow::Mode eMode = mpShowWindow->GetMode();
+    if (eMode == ShowWindow::SHOWWINDOWMODE_PAUSE || eMode == ShowWindow::SHOWWINDOWMODE_BLANK)
+        mpShowWindow->RestartShow();
+    else if (eMode == ShowWindow::SHOWWINDOWMODE_END)
+        EndPresentation();
+    else
+    {
+        rtl::Reference<SlideshowImpl> xKeepAlive(this);
+        try
+        {
+            mxShow->advanceEffect();
+        }
+        catch (const orv::Exception&)
+        {
+            // the engine's failure leaves the show where it is
+        }
+        RequestUpdate();
+    }
+}
+
+void SlideshowImpl::firstSlide()
+{
+    SolarMutexGuard aGuard;
+    if (!mpShowWindow || !mpSlideController)
+        return;
+    ResumeFirst();
+    RecordHistory(mpSlideController->CurrentIndex());
+    if (mpShowWindow->GetMode() == ShowWindow::SHOWWINDOWMODE_END)
+    {
+        if (mpSlideController->Count() > 0)
+            mpShowWindow->RestartShow(0);
+    }
+    else
+        DisplaySlideIndex(0);
+}
+
+void SlideshowImpl::lastSlide()
+{
+    SolarMutexGuard aGuard;
+    if (!mpSlideController)
+        return;
+    ResumeFirst();
+    RecordHistory(mpSlideController->CurrentIndex());
+    const sal_Int32 nLast = mpSlideController->Count() - 1;
+    if (nLast < 0)
+        return;
+    if (mpShowWindow && mpShowWindow->GetMode() == ShowWindow::SHOWWINDOWMODE_END)
+        mpShowWindow->RestartShow(nLast);
+    else
+        DisplaySlideIndex(nLast);
+}
+
+void SlideshowImpl::previousSlide()
+{
+    SolarMutexGuard aGuard;
+    if (!mxShow.is() || !mpSlideController)
+        return;
+    ResumeFirst();
+    const ShowWindow::Mode eMode =
+        mpShowWindow ? mpShowWindow->GetMode() : ShowWindow::SHOWWINDOWMODE_NORMAL;
+    if (eMode == ShowWindow::SHOWWINDOWMODE_PAUSE || eMode == ShowWindow::SHOWWINDOWMODE_BLANK)
+        mpShowWindow->RestartShow();
+    else if (eMode == ShowWindow::SHOWWINDOWMODE_END)
+    {
+        if (mpSlideController->Count() > 0)
+            mpShowWindow->RestartShow(mpSlideController->Count() - 1);
+    }
+    else
+    {
+        const sal_Int32 nCurrent = mpSlideController->CurrentIndex();
+        if (mpSlideController->StepBack())
+        {
+            DisplayCurrentSlide();
+            RecordHistory(nCurrent);
+        }
+    }
+}
+
+void SlideshowImpl::nextSlide()
+{
+    SolarMutexGuard aGuard;
+    if (!mpShowWindow)
+        return;
+    ResumeFirst();
+    if (!mpShowWindow)
+        return;
+    const ShowWindow::Mode eMode = mpShowWindow->GetMode();
+    if (eMode == ShowWindow::SHOWWINDOWMODE_PAUSE || eMode == ShowWindow::SHOWWINDOWMODE_BLANK)
+    {
+        mpShowWindow->RestartShow();
+        return;
+    }
+    if (meAnimationMode == ANIMATIONMODE_SHOW)
+    {
+        mbInputFreeze = true;
+        maInputFreezeTimer.Start();
+    }
+    if (!mpSlideController)
+        return;
+    const sal_Int32 nCurrent = mpSlideController->CurrentIndex();
+    if (mpSlideController->StepForward())
+    {
+        DisplayCurrentSlide();
+        RecordHistory(nCurrent);
+        return;
+    }
+    stopSound();
+    if (meAnimationMode == ANIMATIONMODE_PREVIEW)
+        EndPresentation();
+    else if (maPresSettings.mbEndless)
+    {
+        if (maPresSettings.mnPauseTimeout != 0)
+            mpShowWindow->SetPauseMode(0, maPresSettings.mnPauseTimeout);
+        else
+            DisplaySlideIndex(0);
+    }
+    else if (maPresSettings.mbLoop)
+    {
+        DisplaySlideIndex(0);
+        if (nCurrent != -1)
+            maHistory.push_front(nCurrent);
+    }
+    else if (mbRehearseTimings)
+        EndPresentation();
+    else
+    {
+        mpShowWindow->SetEndMode();
+        pauseShow();
+    }
+}
+
+void SlideshowImpl::jumpToBookmark(const OUString& rName)
+{
+    SolarMutexGuard aGuard;
+    ResumeFirst();
+    const sal_Int32 nSlide = GetSlideNumberForBookmark(rName);
+    if (nSlide != -1)
+        DisplaySlideNumber(nSlide);
+}
+
+void SlideshowImpl::jumpToPage(const orv::Reference<drawing::XDrawPage>& xPage)
+{
+    SolarMutexGuard aGuard;
+    if (!mpSlideController || !xPage.is())
+        return;
+    ResumeFirst();
+    const sal_Int32 nCount = mpDoc ? mpDoc->GetQdPageCount(PK_STANDARD) : 0;
+    for (sal_Int32 n = 0; n < nCount; ++n)
+        if (mpSlideController && mpSlideController->GetSlideByNumber(n) == xPage)
+            DisplaySlideNumber(n);
+}
+
+void SlideshowImpl::jumpToIndex(sal_Int32 nIndex)
+{
+    SolarMutexGuard aGuard;
+    ResumeFirst();
+    DisplaySlideIndex(nIndex);
+}
+
+void SlideshowImpl::pauseShow()
+{
+    SolarMutexGuard aGuard;
+    if (mbIsPaused)
+        return;
+    mbIsPaused = true;
+    try
+    {
+        // the engine's own report of the pause reaches the listeners through the proxy
+        if (mxShow.is())
+            mxShow->setPaused(true);
+    }
+    catch (const orv::Exception&)
+    {
+        // a failing engine stays as it was; the show counts as paused
+    }
+}
+
+void SlideshowImpl::resumeShow()
+{
+    SolarMutexGuard aGuard;
+    if (!mbIsPaused)
+        return;
+    if (mpShowWindow && mpShowWindow->GetMode() == ShowWindow::SHOWWINDOWMODE_BLANK)
+    {
+        mpShowWindow->RestartShow(); // resumes the show in turn
+        return;
+    }
+    mbIsPaused = false;
+    try
+    {
+        if (mxShow.is())
+        {
+            mxShow->setPaused(false);
+            RequestUpdate();
+        }
+    }
+    catch (const orv::Exception&)
+    {
+        // a failing engine stays as it was; the show counts as running
+    }
+}
+
+void SlideshowImpl::blankToColour(sal_Int32 nColour)
+{
+    SolarMutexGuard aGuard;
+    if (!mpShowWindow || !mpSlideController)
+        return;
+    if (mpShowWindow->SetBlankMode(mpSlideController->CurrentIndex(), Color(sal_uInt32(nColour))))
+        pauseShow();
+}
+
+void SlideshowImpl::activateShow()
+{
+    SolarMutexGuard aGuard;
+    maDeactivateTimer.Stop();
+    if (mbActive || !mxShow.is())
+        return;
+    mbActive = true;
+    if (mpShowWindow)
+        mpShowWindow->GrabFocus();
+    resumeShow();
+}
+
+void SlideshowImpl::deactivateShow()
+{
+    SolarMutexGuard aGuard;
+    // deferred, so that a focus change that comes straight back does not pause the show
+    if (mbActive && mxShow.is())
+        maDeactivateTimer.Start();
+}
+
+IMPL_LINK_NOARG(SlideshowImpl, DeactivateHdl)
+{
+    if (mbActive && mxShow.is())
+    {
+        mbActive = false;
+        pauseShow();
+    }
+    return 0;
+}
+
+orv::Reference<drawing::XDrawPage> SlideshowImpl::currentSlide()
+{
+    SolarMutexGuard aGuard;
+    if (!mxShow.is() || !mpSlideController)
+        return {};
+    return mpSlideController->GetSlideByNumber(mpSlideController->CurrentNumber());
+}
+
+sal_Int32 SlideshowImpl::currentSlideIndex() const
+{
+    return mpSlideController ? mpSlideController->CurrentIndex() : -1;
+}
+
+sal_Int32 SlideshowImpl::nextSlideIndex() const
+{
+    return mxShow.is() && mpSlideController ? mpSlideController->GetNextSlideIndex() : -1;
+}
+
+void SlideshowImpl::DisplaySlideIndex(sal_Int32 nIndex)
+{
+    if (!mpSlideController)
+        return;
+    if (nIndex != -1 && !mpSlideController->SelectIndex(nIndex))
+        return;
+    const ShowWindow::Mode eMode =
+        mpShowWindow ? mpShowWindow->GetMode() : ShowWindow::SHOWWINDOWMODE_NORMAL;
+    if ((eMode == ShowWindow::SHOWWINDOWMODE_END || eMode == ShowWindow::SHOWWINDOWMODE_PAUSE) &&
+        nIndex >= 0)
+        mpShowWindow->RestartShow(nIndex);
+    else
+        DisplayCurrentSlide();
+}
+
+void SlideshowImpl::DisplaySlideNumber(sal_Int32 nNumber)
+{
+    if (mpSlideController && mpSlideController->SelectNumber(nNumber))
+        DisplayCurrentSlide();
+}
+
+sal_Int32 SlideshowImpl::GetSlideNumberForBookmark(const OUString& rName) const
+{
+    if (!mpDoc)
+        return -1;
+    const sal_uInt16 nCount = mpDoc->GetQdPageCount(PK_STANDARD);
+    for (sal_uInt16 n = 0; n < nCount; ++n)
+        if (QdPage* pPage = mpDoc->GetQdPage(n, PK_STANDARD); pPage && pPage->GetName() == rName)
+            return n;
+    return -1;
+}
+
+sal_Int32 SlideshowImpl::GetCurrentSlideNumber() const
+{
+    return mpSlideController ? mpSlideController->CurrentNumber() : -1;
+}
+
+sal_Int32 SlideshowImpl::GetFirstSlideNumber() const
+{
+    sal_Int32 nRet = 0;
+    for (sal_Int32 i = 0; mpSlideController && i < mpSlideController->Count(); ++i)
+        nRet = i == 0 ? mpSlideController->GetSlideNumber(i)
+                      : std::min(nRet, mpSlideController->GetSlideNumber(i));
+    return nRet;
+}
+
+sal_Int32 SlideshowImpl::GetLastSlideNumber() const
+{
+    sal_Int32 nRet = 0;
+    for (sal_Int32 i = 0; mpSlideController && i < mpSlideController->Count(); ++i)
+        nRet = std::max(nRet, mpSlideController->GetSlideNumber(i));
+    return nRet;
+}
+
+// Keys of a running show; false when the key is not the show's.
+bool SlideshowImpl::KeyInput(const KeyEvent& rKEvt)
+{
+    SolarMutexGuard aGuard;
+    rtl::Reference<SlideshowImpl> xKeepAlive(this);
+    const sal_uInt16 nCode = rKEvt.GetKeyCode().GetCode();
+    if (maPresSettings.mbMouseAsPen)
+    {
+        maPresSettings.mbMouseAsPen = false;
+        if (mxShow.is())
+            mxShow->applyProperty(ShowProperty(u"UserPaintColor", orv::Any()));
+        return true;
+    }
+    if (maPresSettings.mbLoop || maPresSettings.mbEndless)
+    {
+        if (nCode == KEY_ESCAPE)
+            EndPresentation();
+        return true;
+    }
+    if (!mxShow.is() || mbInputFreeze)
+        return false;
+    try
+    {
+        if (nCode >= KEY_0 && nCode <= KEY_0 + 9)
+        {
+            maCharBuffer += OUString(sal_Unicode(u'0' + (nCode - KEY_0)));
+            return true;
+        }
+        switch (nCode)
+        {
+        case KEY_B:
+        case KEY_POINT:
+            blankToColour(0x000000);
+            return true;
+        case KEY_W:
+        case KEY_COMMA:
+            blankToColour(0xFFFFFF);
+            return true;
+        case KEY_P:
+        case KEY_UP:
+        case KEY_LEFT:
+        case KEY_PAGEUP:
+        case KEY_BACKSPACE:
+            if (mpSlideController &&
+                (mpSlideController->CurrentNumber() != 0 || maPresSettings.mbLoop ||
+                 (mpShowWindow && mpShowWindow->GetMode() == ShowWindow::SHOWWINDOWMODE_END)))
+                previousSlide();
+            return true;
+        case KEY_N:
+        case KEY_DOWN:
+        case KEY_RIGHT:
+        case KEY_SPACE:
+            nextEffect();
+            return true;
+        case KEY_PAGEDOWN:
+            if (rKEvt.GetKeyCode().GetModifier() & KEY_MOD2)
+                nextSlide();
+            else
+                nextEffect();
+            return true;
+        case KEY_HOME:
+            firstSlide();
+            return true;
+        case KEY_END:
+            lastSlide();
+            return true;
+        case KEY_RETURN:
+            if (!maCharBuffer.isEmpty())
+            {
+                const sal_Int32 nSlide = maCharBuffer.toInt32() - 1;
+                maCharBuffer = OUString();
+                if (mpSlideController && mpSlideController->SelectNumber(nSlide))
+                    DisplayCurrentSlide();
+            }
+            else
+                nextEffect();
+            return true;
+        case KEY_ESCAPE:
+        case KEY_SUBTRACT:
+            if (meAnimationMode == ANIMATIONMODE_SHOW && mpSlideController &&
+                mpSlideController->IsValidSlideNumber(mpSlideController->CurrentNumber()))
+                mnRestartPageIndex = mpSlideController->CurrentNumber();
+            EndPresentation();
+            return true;
+        default:
+            return false;
+        }
+    }
+    catch (const orv::Exception&)
+    {
+        return false;
+    }
+}
+
+void SlideshowImpl::MouseButtonUp(const MouseEvent&)
+{
+    // the context menu of the right button is not built
+}
+
+void SlideshowImpl::ClickOnSlide()
+{
+    if (maPresSettings.mbLockedPages || maPresSettings.mbEndless)
+        return;
+    nextEffect();
+}
+
+void SlideshowImpl::EndPresentation()
+{
+    if (mbRehearseTimings)
+        mbRehearseTimings = false;
+    if (!mnEndShowEvent)
+        mnEndShowEvent = Application::PostUserEvent(LINK(this, SlideshowImpl, EndPresentationHdl));
+}
+
+IMPL_LINK_NOARG(SlideshowImpl, EndPresentationHdl)
+{
+    mnEndShowEvent = 0;
+    rtl::Reference<SlideshowImpl> xKeepAlive(this);
+    if (mpPresentation)
+        mpPresentation->endShow();
+    return 0;
+}
+
+void SlideshowImpl::RequestUpdate()
+{
+    SolarMutexGuard aGuard;
+    if (mbDisposed)
+        return;
+    maUpdateTimer.SetTimeout(0);
+    maUpdateTimer.Start();
+}
+
+IMPL_LINK_NOARG(SlideshowImpl, UpdateHdl)
+{
+    rtl::Reference<SlideshowImpl> xKeepAlive(this);
+    const orv::Reference<presentation::XSlideShow> xShow = mxShow;
+    if (!xShow.is())
+        return 0;
+    try
+    {
+        double fWait = 0.0;
+        if (!xShow->tick(fWait))
+            fWait = -1.0;
+        if (mxShow.is() && fWait >= 0.0)
+        {
+            fWait = std::clamp(fWait, double(0.05f), 4.0);
+            const sal_uInt32 nMs = sal_uInt32(fWait * 1000.0);
+            maUpdateTimer.SetTimeout(std::max<sal_uInt32>(1, nMs));
+            maUpdateTimer.Start();
+        }
+    }
+    catch (const orv::Exception&)
+    {
+        // a failing engine stops the loop until something asks for an update again
+    }
+    return 0;
+}
+
+IMPL_LINK_NOARG(SlideshowImpl, ReadyForNextInputHdl)
+{
+    mbInputFreeze = false;
+    return 0;
+}
+
+void SlideshowImpl::RegisterShapeEvents(sal_Int32 nSlideNumber)
+{
+    if (nSlideNumber < 0 || !mpSlideController)
+        return;
+    try
+    {
+        const orv::Reference<drawing::XDrawPage> xPage =
+            mpSlideController->GetSlideByNumber(nSlideNumber);
+        if (!xPage.is())
+            return;
+        if (orv::Reference<drawing::XMasterPageTarget> xTarget{xPage, orv::QUERY}; xTarget.is())
+            if (orv::Reference<drawing::XShapes> xMaster{xTarget->getMasterPage(), orv::QUERY};
+                xMaster.is())
+                RegisterShapes(xMaster);
+        RegisterShapes(orv::Reference<drawing::XShapes>(xPage, orv::QUERY));
+    }
+    catch (const orv::Exception&)
+    {
+        // a slide whose shapes cannot be read has no click actions
+    }
+}
+
+// Registers the shapes with click actions, groups included; a component error ends the walk.
+void SlideshowImpl::RegisterShapes(const orv::Reference<drawing::XShapes>& xShapes)
+{
+    if (!xShapes.is())
+        return;
+    const sal_Int32 nCount = xShapes->getCount();
+    for (sal_Int32 i = 0; i < nCount; ++i)
+    {
+        orv::Reference<drawing::XShape> xShape;
+        xShapes->getByIndex(i) >>= xShape;
+        if (!xShape.is())
+            continue;
+        if (xShape->getShapeType() == u"com.tav.quor.drawing.GroupShape")
+            RegisterShapes(orv::Reference<drawing::XShapes>(xShape, orv::QUERY));
+        orv::Reference<beans::XPropertySet> xProps(xShape, orv::QUERY);
+        if (!xProps.is())
+            continue;
+        const orv::Reference<beans::XPropertySetInfo> xInfo = xProps->getPropertySetInfo();
+        if (!xInfo.is() || !xInfo->hasPropertyByName(u"OnClick"))
+            continue;
+        presentation::ClickAction eAction = presentation::ClickAction_NONE;
+        xProps->getPropertyValue(u"OnClick") >>= eAction;
+        auto pEvent = std::make_shared<WrappedShapeEventImpl>();
+        pEvent->meClickAction = sal_Int32(eAction);
+        const bool bHasBookmark = xInfo->hasPropertyByName(u"Bookmark");
+        switch (eAction)
+        {
+        case presentation::ClickAction_BOOKMARK:
+            if (bHasBookmark)
+                xProps->getPropertyValue(u"Bookmark") >>= pEvent->maStrBookmark;
+            if (GetSlideNumberForBookmark(pEvent->maStrBookmark) == -1)
+                continue;
+            break;
+        case presentation::ClickAction_DOCUMENT:
+        case presentation::ClickAction_SOUND:
+        case presentation::ClickAction_PROGRAM:
+        case presentation::ClickAction_MACRO:
+            if (bHasBookmark)
+                xProps->getPropertyValue(u"Bookmark") >>= pEvent->maStrBookmark;
+            break;
+        case presentation::ClickAction_PREVPAGE:
+        case presentation::ClickAction_NEXTPAGE:
+        case presentation::ClickAction_FIRSTPAGE:
+        case presentation::ClickAction_LASTPAGE:
+        case presentation::ClickAction_STOPPRESENTATION:
+            break;
+        case presentation::ClickAction_VERB:
+            if (xInfo->hasPropertyByName(u"Verb"))
+                xProps->getPropertyValue(u"Verb") >>= pEvent->mnVerb;
+            break;
+        default:
+            continue;
+        }
+        maShapeEventMap[xShape] = pEvent;
+        if (mxListenerProxy.is())
+            mxListenerProxy->WatchShape(xShape);
+        if (mxShow.is())
+            mxShow->setShapePointer(xShape, SHOW_POINTER_HAND);
+    }
+}
+
+void SlideshowImpl::RemoveShapeEvents()
+{
+    if (!mxShow.is() || !mxListenerProxy.is())
+        return;
+    try
+    {
+        for (const auto& rEntry : maShapeEventMap)
+        {
+            mxListenerProxy->UnwatchShape(rEntry.first);
+            mxShow->setShapePointer(rEntry.first, SHOW_POINTER_ARROW);
+        }
+    }
+    catch (const orv::Exception&)
+    {
+        // the engine forgets the shapes with the slide anyway
+    }
+    maShapeEventMap.clear();
+}
+
+void SlideshowImpl::ClickShape(const orv::Reference<drawing::XShape>& xShape)
+{
+    SolarMutexGuard aGuard;
+    const auto it = maShapeEventMap.find(xShape);
+    if (it == maShapeEventMap.end())
+        return;
+    const std::shared_ptr<WrappedShapeEventImpl> pEvent = it->second;
+    switch (pEvent->meClickAction)
+    {
+    case presentation::ClickAction_PREVPAGE:
+        previousSlide();
+        break;
+    case presentation::ClickAction_NEXTPAGE:
+        nextSlide();
+        break;
+    case presentation::ClickAction_FIRSTPAGE:
+        firstSlide();
+        break;
+    case presentation::ClickAction_LASTPAGE:
+        lastSlide();
+        break;
+    case presentation::ClickAction_BOOKMARK:
+        RecordHistory(currentSlideIndex());
+        jumpToBookmark(pEvent->maStrBookmark);
+        break;
+    case presentation::ClickAction_STOPPRESENTATION:
+        EndPresentation();
+        break;
+    default:
+        // documents, sounds, programs, macros and verbs need services this show lacks
+        break;
+    }
+}
+
+void SlideshowImpl::HyperLinkClicked(const OUString&)
+{
+    // opening a document needs the document shell's bookmark handling, not built here
+}
+} // namespace qd

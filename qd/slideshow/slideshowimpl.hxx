@@ -1,0 +1,185 @@
+// The controller of one running slide show: builds the slide list, the show window and the
+// view the engine draws into, creates the outside slide-show engine by service name, shows
+// slides on demand, turns input into navigation, runs the engine's update loop on the
+// toolkit's clock and takes everything down again at its end.
+#pragma once
+
+#include <slideshow/slideshowsettings.hxx>
+
+#include <basetools/color.hxx>
+#include <basetools/gen.hxx>
+#include <basetools/link.hxx>
+#include <guikit/timer.hxx>
+
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/drawing/XDrawPage.hxx>
+#include <com/tav/quor/drawing/XShape.hxx>
+#include <com/tav/quor/drawing/XShapes.hxx>
+#include <com/tav/quor/presentation/XSlideShow.hxx>
+#include <com/tav/quor/presentation/XSlideShowListener.hxx>
+#include <cppo/weak.hxx>
+#include <orv/Sequence.hxx>
+#include <rtl/ref.hxx>
+
+#include <deque>
+#include <map>
+#include <memory>
+
+class KeyEvent;
+class MouseEvent;
+class QdDrawDocument;
+class Window;
+
+namespace qd
+{
+class AnimationSlideController;
+class ShowWindow;
+class SlideShow;
+class SlideShowView;
+class SlideShowListenerProxy;
+class View;
+class ViewShell;
+
+// One shape's click action on the shown slide.
+struct WrappedShapeEventImpl
+{
+    sal_Int32 meClickAction = 0;
+    sal_Int32 mnVerb = 0;
+    rtl::OUString maStrBookmark;
+};
+
+class SlideshowImpl : public cppo::OWeakObject
+{
+public:
+    enum AnimationMode
+    {
+        ANIMATIONMODE_SHOW = 0,
+        ANIMATIONMODE_PREVIEW = 2
+    };
+
+    SlideshowImpl(SlideShow* pPresentation, ViewShell* pViewShell, View* pView,
+                  QdDrawDocument* pDoc, ::Window* pParentWindow);
+    ~SlideshowImpl() override;
+
+    bool RunShow(const PresentationSettingsEx* pSettings);
+    bool RunEngine(
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rProperties);
+    void DisplayCurrentSlide();
+    void Resize(const Size& rSize);
+    void FirstPaint();
+    void PaintView();
+    // Takes everything down; safe to call twice.
+    void dispose();
+    bool IsDisposed() const { return mbDisposed; }
+
+    // the show controller's operations
+    bool isEngineRunning() const { return mxShow.is(); }
+    sal_Int32 countSlides() const;
+    com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage> slideAt(sal_Int32 nIndex);
+    void addShowListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::presentation::XSlideShowListener>&);
+    void removeShowListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::presentation::XSlideShowListener>&);
+    void nextEffect();
+    void firstSlide();
+    void nextSlide();
+    void previousSlide();
+    void lastSlide();
+    void jumpToBookmark(const rtl::OUString& rName);
+    void jumpToPage(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage>&);
+    void jumpToIndex(sal_Int32 nIndex);
+    void pauseShow();
+    void resumeShow();
+    bool isShowPaused() const { return mbIsPaused; }
+    void blankToColour(sal_Int32 nColour);
+    void activateShow();
+    void deactivateShow();
+    bool isShowActive() const { return mbActive; }
+    com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage> currentSlide();
+    sal_Int32 currentSlideIndex() const;
+    sal_Int32 nextSlideIndex() const;
+    bool showsEndless() const { return maPresSettings.mbEndless; }
+    bool showsFullScreen() const { return maPresSettings.mbFullScreen; }
+    com::tav::quor::orv::Reference<com::tav::quor::presentation::XSlideShow> getEngine() const
+    {
+        return mxShow;
+    }
+
+    void DisplaySlideIndex(sal_Int32 nIndex);
+    void DisplaySlideNumber(sal_Int32 nNumber);
+    sal_Int32 GetSlideNumberForBookmark(const rtl::OUString& rName) const;
+    sal_Int32 GetCurrentSlideNumber() const;
+    sal_Int32 GetFirstSlideNumber() const;
+    sal_Int32 GetLastSlideNumber() const;
+    bool KeyInput(const KeyEvent& rKEvt);
+    void MouseButtonUp(const MouseEvent& rMEvt);
+    // A left click on the slide: the engine gets no pointer input through its view, so the
+    // controller advances for it while clicks advance.
+    void ClickOnSlide();
+    void EndPresentation();
+    void RequestUpdate();
+    bool IsInputFrozen() const { return mbInputFreeze; }
+    sal_Int32 GetAnimationMode() const { return meAnimationMode; }
+    ShowWindow* GetShowWindow() const { return mpShowWindow.get(); }
+    SlideShowView* GetShowView() const { return mxView.get(); }
+    sal_Int32 GetRestartPage() const { return mnRestartPageIndex; }
+    const std::deque<sal_Int32>& GetHistory() const { return maHistory; }
+    const PresentationSettings& GetSettings() const { return maPresSettings; }
+
+    // click actions of the shown slide
+    void RegisterShapeEvents(sal_Int32 nSlideNumber);
+    void RemoveShapeEvents();
+    void ClickShape(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>&);
+    void HyperLinkClicked(const rtl::OUString& rUrl);
+    size_t CountShapeEvents() const { return maShapeEventMap.size(); }
+    SlideShowListenerProxy* GetListenerProxy() const { return mxListenerProxy.get(); }
+
+private:
+    void CreateSlideList(bool bAll, bool bStartWithActualSlide, const rtl::OUString& rPresSlide);
+    void
+    RegisterShapes(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShapes>& xShapes);
+    void RecordHistory(sal_Int32 nIndex);
+    void DisposeImpl();
+    void ResumeFirst()
+    {
+        if (mbIsPaused)
+            resumeShow();
+    }
+    void stopSound() {}
+    DECL_LINK(UpdateHdl, void*);
+    DECL_LINK(ReadyForNextInputHdl, void*);
+    DECL_LINK(DeactivateHdl, void*);
+    DECL_LINK(EndPresentationHdl, void*);
+
+    com::tav::quor::orv::Reference<com::tav::quor::presentation::XSlideShow> mxShow;
+    rtl::Reference<SlideShowView> mxView;
+    Timer maUpdateTimer;
+    Timer maInputFreezeTimer;
+    Timer maDeactivateTimer;
+    View* mpView;
+    ViewShell* mpViewShell;
+    QdDrawDocument* mpDoc;
+    ::Window* mpParentWindow;
+    std::unique_ptr<ShowWindow> mpShowWindow;
+    std::shared_ptr<AnimationSlideController> mpSlideController;
+    sal_Int32 mnRestartPageIndex = 0;
+    Size maPresSize{-1, -1};
+    AnimationMode meAnimationMode = ANIMATIONMODE_SHOW;
+    rtl::OUString maCharBuffer;
+    bool mbDisposed = false;
+    bool mbRehearseTimings = false;
+    bool mbIsPaused = false;
+    bool mbInputFreeze = false;
+    bool mbActive = false;
+    PresentationSettings maPresSettings;
+    sal_Int32 mnUserPaintColor = 0x00FF00;
+    std::map<com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>,
+             std::shared_ptr<WrappedShapeEventImpl>>
+        maShapeEventMap;
+    sal_uInt32 mnEndShowEvent = 0;
+    SlideShow* mpPresentation;
+    rtl::Reference<SlideShowListenerProxy> mxListenerProxy;
+    std::deque<sal_Int32> maHistory;
+    bool mbHistoryEnabled = true;
+};
+} // namespace qd

@@ -1,0 +1,282 @@
+#include <slideshow/slideshowview.hxx>
+
+#include <slideshow/showwindow.hxx>
+#include <slideshow/slideshowimpl.hxx>
+
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <guikit/bitmap.hxx>
+#include <guikit/bmpacc.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/wall.hxx>
+
+#include <com/tav/quor/geometry/AffineMatrix2D.hxx>
+#include <com/tav/quor/lang/EventObject.hxx>
+#include <com/tav/quor/rendering/RenderState.hxx>
+#include <com/tav/quor/rendering/ViewState.hxx>
+#include <com/tav/quor/rendering/XBitmap.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
+
+#include <cstddef>
+
+namespace orv = com::tav::quor::orv;
+namespace geometry = com::tav::quor::geometry;
+namespace lang = com::tav::quor::lang;
+namespace rendering = com::tav::quor::rendering;
+namespace util = com::tav::quor::util;
+
+namespace qd
+{
+void ShowCanvas::clear()
+{
+    maPixels = {};
+    maSize = geometry::IntegerSize2D();
+}
+
+void ShowCanvas::drawBitmap(const orv::Reference<rendering::XBitmap>& xBitmap,
+                            const rendering::ViewState&, const rendering::RenderState& rState)
+{
+    if (!xBitmap.is())
+        return;
+    ++mnFrames;
+    maSize = xBitmap->getSize();
+    maPixels = xBitmap->getPixels();
+    maFramePos = Point(long(rState.AffineTransform.m02), long(rState.AffineTransform.m12));
+    if (sal_Int64(maPixels.getLength()) != sal_Int64(maSize.Width) * maSize.Height * 4)
+        clear(); // a bitmap whose pixels do not match its size is not painted
+    PaintFrame();
+}
+
+sal_uInt32 ShowCanvas::FramePixel(sal_Int32 x, sal_Int32 y) const
+{
+    if (x < 0 || y < 0 || x >= maSize.Width || y >= maSize.Height)
+        return 0;
+    const std::size_t n = (std::size_t(y) * std::size_t(maSize.Width) + std::size_t(x)) * 4;
+    return (sal_uInt32(sal_uInt8(maPixels[n])) << 16) |
+           (sal_uInt32(sal_uInt8(maPixels[n + 1])) << 8) | sal_uInt8(maPixels[n + 2]);
+}
+
+void ShowCanvas::PaintFrame()
+{
+    if (!mpWindow || maSize.Width <= 0 || maSize.Height <= 0)
+        return;
+    Bitmap aBitmap(Size(maSize.Width, maSize.Height), 24);
+    {
+        Bitmap::ScopedWriteAccess pAcc(aBitmap);
+        if (!pAcc.get())
+            return;
+        for (sal_Int32 y = 0; y < maSize.Height; ++y)
+            for (sal_Int32 x = 0; x < maSize.Width; ++x)
+            {
+                const sal_uInt32 c = FramePixel(x, y);
+                pAcc->SetPixel(y, x,
+                               BitmapColor(sal_uInt8(c >> 16), sal_uInt8(c >> 8), sal_uInt8(c)));
+            }
+    }
+    mpWindow->DrawBitmap(maFramePos, aBitmap);
+}
+
+SlideShowView::SlideShowView(ShowWindow& rWindow, QdDrawDocument* pDoc, sal_Int32 eAnimationMode,
+                             SlideshowImpl* pController, bool bFullScreen)
+    : mxCanvas(new ShowCanvas(&rWindow)), mpWindow(&rWindow), mpDoc(pDoc),
+      mpController(pController), meAnimationMode(eAnimationMode), mbFullScreen(bFullScreen)
+{
+    getTransformation();
+}
+
+orv::Reference<rendering::XSpriteCanvas> SlideShowView::getCanvas()
+{
+    std::lock_guard aGuard(maMutex);
+    return mxCanvas.get();
+}
+
+void SlideShowView::clear()
+{
+    std::lock_guard aGuard(maMutex);
+    SolarMutexGuard aSolarGuard;
+    if (mxCanvas.is())
+        mxCanvas->clear();
+    if (mpWindow)
+    {
+        mpWindow->SetBackground(Wallpaper(Color(COL_BLACK)));
+        mpWindow->Erase();
+    }
+}
+
+geometry::AffineMatrix2D SlideShowView::getTransformation()
+{
+    std::lock_guard aGuard(maMutex);
+    SolarMutexGuard aSolarGuard;
+    geometry::AffineMatrix2D aIdentity(1, 0, 0, 0, 1, 0);
+    if (!mpWindow)
+        return aIdentity;
+    const Size aWindowSize = mpWindow->GetSizePixel();
+    if (aWindowSize.Width() < 1 || aWindowSize.Height() < 1)
+        return aIdentity;
+    const sal_Int32 W = sal_Int32(aWindowSize.Width() - 1);
+    const sal_Int32 H = sal_Int32(aWindowSize.Height() - 1);
+    sal_Int32 w = W;
+    sal_Int32 h = H;
+    if (meAnimationMode != SlideshowImpl::ANIMATIONMODE_SHOW)
+    {
+        w = sal_Int32(w * (1.0 / 1.03));
+        h = sal_Int32(h * (1.0 / 1.03));
+    }
+    QdPage* pSlide = mpDoc ? mpDoc->GetQdPage(0, PK_STANDARD) : nullptr;
+    if (pSlide && w > 0 && h > 0)
+    {
+        const sal_Int32 pw = sal_Int32(pSlide->GetSize().Width());
+        const sal_Int32 ph = sal_Int32(pSlide->GetSize().Height());
+        if (pw > 0 && ph > 0)
+        {
+            const double fPage = double(pw) / double(ph);
+            const double fWindow = double(w) / double(h);
+            if (fPage > fWindow)
+                h = sal_Int32(sal_Int64(ph) * w / pw);
+            else if (fPage < fWindow)
+                w = sal_Int32(sal_Int64(pw) * h / ph);
+        }
+    }
+    const sal_Int32 x = (W - w) >> 1;
+    const sal_Int32 y = (H - h) >> 1;
+    maPresentationArea = Rectangle(Point(x, y), Size(w, h));
+    mpWindow->SetPresentationArea(maPresentationArea);
+    return geometry::AffineMatrix2D(w, 0, x, 0, h, y);
+}
+
+void SlideShowView::addTransformationListener(
+    const orv::Reference<util::XModifyListener>& xListener)
+{
+    std::lock_guard aGuard(maMutex);
+    for (const auto& rWeak : maTransformationListeners)
+        if (rWeak.get() == xListener)
+            return;
+    maTransformationListeners.emplace_back(xListener);
+}
+
+void SlideShowView::removeTransformationListener(
+    const orv::Reference<util::XModifyListener>& xListener)
+{
+    std::lock_guard aGuard(maMutex);
+    for (auto it = maTransformationListeners.begin(); it != maTransformationListeners.end(); ++it)
+        if (it->get() == xListener)
+        {
+            maTransformationListeners.erase(it);
+            return;
+        }
+}
+
+void SlideShowView::setMouseCursor(sal_Int16 nPointerShape)
+{
+    std::lock_guard aGuard(maMutex);
+    if (mpWindow)
+        mpWindow->SetPointer(sal_uInt16(nPointerShape));
+}
+
+void SlideShowView::paint()
+{
+    std::unique_lock aGuard(maMutex);
+    if (mbFirstPaint)
+    {
+        mbFirstPaint = false;
+        SlideshowImpl* pController = mpController;
+        aGuard.unlock();
+        if (pController)
+            pController->FirstPaint();
+        return;
+    }
+    if (mxCanvas.is())
+        mxCanvas->PaintFrame();
+    aGuard.unlock();
+    updateRequest();
+}
+
+void SlideShowView::windowResized()
+{
+    std::unique_lock aGuard(maMutex);
+    if (!mpWindow)
+        return;
+    lang::EventObject aEvent(static_cast<cppo::OWeakObject*>(this));
+    for (auto it = maTransformationListeners.begin(); it != maTransformationListeners.end();)
+    {
+        const orv::Reference<util::XModifyListener> xListener = it->get();
+        if (!xListener.is())
+        {
+            it = maTransformationListeners.erase(it);
+            continue;
+        }
+        xListener->modified(aEvent);
+        ++it;
+    }
+    aGuard.unlock();
+    updateRequest();
+}
+
+bool SlideShowView::mousePressed()
+{
+    std::unique_lock aGuard(maMutex);
+    if (mpController && mpController->IsInputFrozen())
+    {
+        mbMousePressedEaten = true;
+        return false;
+    }
+    mbMousePressedEaten = false;
+    aGuard.unlock();
+    updateRequest();
+    return true;
+}
+
+bool SlideShowView::mouseReleased()
+{
+    std::unique_lock aGuard(maMutex);
+    if (mbMousePressedEaten)
+    {
+        mbMousePressedEaten = false;
+        return false;
+    }
+    if (!mpController || mpController->IsInputFrozen())
+        return false;
+    aGuard.unlock();
+    updateRequest();
+    return true;
+}
+
+void SlideShowView::updateRequest()
+{
+    rtl::Reference<SlideshowImpl> xController;
+    {
+        std::lock_guard aGuard(maMutex);
+        xController = mpController;
+    }
+    if (xController.is())
+        xController->RequestUpdate();
+}
+
+void SlideShowView::dispose()
+{
+    std::vector<orv::WeakReference<util::XModifyListener>> aListeners;
+    {
+        std::lock_guard aGuard(maMutex);
+        mpController = nullptr;
+        if (mxCanvas.is())
+            mxCanvas->Detach();
+        mxCanvas.clear();
+        mpWindow = nullptr;
+        aListeners.swap(maTransformationListeners);
+    }
+    lang::EventObject aEvent(static_cast<cppo::OWeakObject*>(this));
+    for (const auto& rWeak : aListeners)
+        if (const orv::Reference<util::XModifyListener> xListener = rWeak.get(); xListener.is())
+        {
+            try
+            {
+                xListener->disposing(aEvent);
+            }
+            catch (const orv::RuntimeException&)
+            {
+                // a listener that fails while the view goes changes nothing
+            }
+        }
+}
+} // namespace qd

@@ -1,0 +1,135 @@
+// The view through which the slide-show engine draws into the show window: a canvas over the
+// window, the map from the unit square of the slide to the window's pixels (the slide centred
+// at its aspect ratio) and the window's changes passed on to the engine.
+#pragma once
+
+#include <basetools/gen.hxx>
+
+#include <com/tav/quor/geometry/IntegerSize2D.hxx>
+#include <com/tav/quor/presentation/XSlideShowView.hxx>
+#include <com/tav/quor/rendering/XSpriteCanvas.hxx>
+#include <com/tav/quor/util/XModifyListener.hxx>
+#include <cppo/implbase.hxx>
+#include <orv/Sequence.hxx>
+#include <orv/WeakReference.hxx>
+#include <rtl/ref.hxx>
+
+#include <mutex>
+#include <vector>
+
+class QdDrawDocument;
+
+namespace qd
+{
+class ShowWindow;
+class SlideshowImpl;
+
+// Keeps the last frame the engine drew and where, and paints it into the show window.
+class ShowCanvas : public cppo::WeakImplHelper<com::tav::quor::rendering::XSpriteCanvas>
+{
+public:
+    explicit ShowCanvas(ShowWindow* pWindow) : mpWindow(pWindow) {}
+    void Detach() { mpWindow = nullptr; }
+
+    void clear() override;
+    void drawPoint(const com::tav::quor::geometry::RealPoint2D&,
+                   const com::tav::quor::rendering::ViewState&,
+                   const com::tav::quor::rendering::RenderState&) override
+    {
+    }
+    void drawLine(const com::tav::quor::geometry::RealPoint2D&,
+                  const com::tav::quor::geometry::RealPoint2D&,
+                  const com::tav::quor::rendering::ViewState&,
+                  const com::tav::quor::rendering::RenderState&) override
+    {
+    }
+    void drawPolyPolygon(
+        const com::tav::quor::orv::Reference<com::tav::quor::rendering::XPolyPolygon2D>&,
+        const com::tav::quor::rendering::ViewState&,
+        const com::tav::quor::rendering::RenderState&) override
+    {
+    }
+    void fillPolyPolygon(
+        const com::tav::quor::orv::Reference<com::tav::quor::rendering::XPolyPolygon2D>&,
+        const com::tav::quor::rendering::ViewState&,
+        const com::tav::quor::rendering::RenderState&) override
+    {
+    }
+    com::tav::quor::orv::Reference<com::tav::quor::rendering::XCanvasFont>
+    createFont(const com::tav::quor::rendering::FontRequest&,
+               const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>&,
+               const com::tav::quor::geometry::Matrix2D&) override
+    {
+        return {};
+    }
+    void drawText(const com::tav::quor::rendering::StringContext&,
+                  const com::tav::quor::orv::Reference<com::tav::quor::rendering::XCanvasFont>&,
+                  const com::tav::quor::rendering::ViewState&,
+                  const com::tav::quor::rendering::RenderState&, sal_Int8) override
+    {
+    }
+    void drawBitmap(const com::tav::quor::orv::Reference<com::tav::quor::rendering::XBitmap>&,
+                    const com::tav::quor::rendering::ViewState&,
+                    const com::tav::quor::rendering::RenderState&) override;
+    com::tav::quor::orv::Reference<com::tav::quor::rendering::XGraphicDevice> getDevice() override
+    {
+        return {};
+    }
+
+    // The last frame's pixel at (x, y) of the frame as 0xRRGGBB; 0 outside it.
+    sal_uInt32 FramePixel(sal_Int32 x, sal_Int32 y) const;
+    int CountFrames() const { return mnFrames; }
+    Point FramePosition() const { return maFramePos; }
+    // Paints the last frame into the show window.
+    void PaintFrame();
+
+private:
+    ShowWindow* mpWindow;
+    int mnFrames = 0;
+    com::tav::quor::geometry::IntegerSize2D maSize;
+    com::tav::quor::orv::Sequence<sal_Int8> maPixels;
+    Point maFramePos;
+};
+
+class SlideShowView : public cppo::WeakImplHelper<com::tav::quor::presentation::XSlideShowView>
+{
+public:
+    SlideShowView(ShowWindow& rWindow, QdDrawDocument* pDoc, sal_Int32 eAnimationMode,
+                  SlideshowImpl* pController, bool bFullScreen);
+
+    com::tav::quor::orv::Reference<com::tav::quor::rendering::XSpriteCanvas> getCanvas() override;
+    void clear() override;
+    com::tav::quor::geometry::AffineMatrix2D getTransformation() override;
+    void addTransformationListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::util::XModifyListener>&) override;
+    void removeTransformationListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::util::XModifyListener>&) override;
+    void setMouseCursor(sal_Int16 nPointerShape) override;
+
+    void paint();
+    void windowResized();
+    // Mouse input from the show window; false when the press or release was swallowed.
+    bool mousePressed();
+    bool mouseReleased();
+    void ignoreNextMouseRelease() { mbMousePressedEaten = true; }
+    ShowCanvas* GetShowCanvas() const { return mxCanvas.get(); }
+    const Rectangle& GetPresentationArea() const { return maPresentationArea; }
+    void dispose();
+
+private:
+    void updateRequest();
+
+    std::recursive_mutex maMutex;
+    rtl::Reference<ShowCanvas> mxCanvas;
+    ShowWindow* mpWindow;
+    QdDrawDocument* mpDoc;
+    SlideshowImpl* mpController;
+    std::vector<com::tav::quor::orv::WeakReference<com::tav::quor::util::XModifyListener>>
+        maTransformationListeners;
+    Rectangle maPresentationArea;
+    sal_Int32 meAnimationMode;
+    bool mbFirstPaint = true;
+    bool mbFullScreen;
+    bool mbMousePressedEaten = false;
+};
+} // namespace qd
