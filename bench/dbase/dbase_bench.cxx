@@ -246,29 +246,46 @@ void driverCases(const std::string& dir, sqlite3* db, const std::vector<sal_uInt
                 sortPeak, sortPeak - sortBefore, sortBefore, keyKb,
                 double(sortPeak - sortBefore) / keyKb);
 
+    // A number key, every row (PRICE: each value twice, ties in table order on both sides).
+    const double numberOurs =
+        seconds([&] { ours = driver.rows("SELECT ID FROM t ORDER BY PRICE DESC"); });
+    const double numberTheirs = seconds(
+        [&] { theirs.second = sqliteSum(db, "SELECT id FROM t ORDER BY +price DESC, rowid"); });
+    if (ours.second != theirs.second || ours.first != long(rows))
+        std::printf("MISMATCH SQL number order: %ld against %ld\n", ours.second, theirs.second);
+    report("SQL ORDER BY PRICE DESC without index", numberOurs, numberTheirs);
+
     // SELECT * ORDER BY, only the first ten rows fetched: sqlite3 sorts every row before its
     // first step returns, as the driver must before its first row.
-    const double firstOurs =
-        seconds([&] { ours = driver.firstRows("SELECT * FROM t ORDER BY NAME", 10); });
-    const double firstTheirs = seconds(
-        [&]
-        {
-            sqlite3_stmt* s = nullptr;
-            sqlite3_prepare_v2(db, "SELECT * FROM t ORDER BY +name, rowid", -1, &s, nullptr);
-            long count = 0, sum = 0;
-            while (count < 10 && sqlite3_step(s) == SQLITE_ROW)
+    static const std::pair<const char*, const char*> firstCases[] = {
+        {"SELECT * FROM t ORDER BY NAME", "SELECT * FROM t ORDER BY +name, rowid"},
+        {"SELECT * FROM t ORDER BY PRICE", "SELECT * FROM t ORDER BY +price, rowid"},
+        {"SELECT * FROM t ORDER BY PRICE DESC", "SELECT * FROM t ORDER BY +price DESC, rowid"},
+    };
+    for (const auto& [ourSql, theirSql] : firstCases)
+    {
+        const double firstOurs = seconds([&] { ours = driver.firstRows(ourSql, 10); });
+        const double firstTheirs = seconds(
+            [&]
             {
-                ++count;
-                sum = sum * 31 + long(sqlite3_column_int64(s, 0));
-                sum += sqlite3_column_bytes(s, 1) + long(sqlite3_column_double(s, 2));
-            }
-            sqlite3_finalize(s);
-            theirs = {count, sum};
-        });
-    if (ours != theirs)
-        std::printf("MISMATCH SQL first rows: %ld/%ld against %ld/%ld\n", ours.first, ours.second,
-                    theirs.first, theirs.second);
-    report("SQL SELECT * ORDER BY, first 10 rows", firstOurs, firstTheirs);
+                sqlite3_stmt* s = nullptr;
+                sqlite3_prepare_v2(db, theirSql, -1, &s, nullptr);
+                long count = 0, sum = 0;
+                while (count < 10 && sqlite3_step(s) == SQLITE_ROW)
+                {
+                    ++count;
+                    sum = sum * 31 + long(sqlite3_column_int64(s, 0));
+                    sum += sqlite3_column_bytes(s, 1) + long(sqlite3_column_double(s, 2));
+                }
+                sqlite3_finalize(s);
+                theirs = {count, sum};
+            });
+        if (ours != theirs)
+            std::printf("MISMATCH %s: %ld/%ld against %ld/%ld\n", ourSql, ours.first, ours.second,
+                        theirs.first, theirs.second);
+        const std::string label = std::string("SQL SELECT * ") + (ourSql + 16) + ", first 10";
+        report(label.c_str(), firstOurs, firstTheirs);
+    }
 
     const std::string name = nameOf(wanted[0]);
     orv::Reference<qdbc::XPreparedStatement> byName =

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -246,6 +248,119 @@ TEST(OSortIndex, ManyTextKeysOrderAsTheirTexts)
             EXPECT_TRUE(check(aShuffled, eDir, bAsTexts)) << int(eDir) << bAsTexts;
             EXPECT_TRUE(check(aWideLate, eDir, bAsTexts)) << int(eDir) << bAsTexts;
         }
+}
+
+// Many rows of one number key against std::stable_sort of the numbers: ties, 0 and -0 (equal),
+// infinities, tiny and huge values, NULL, both directions; positions in table order and
+// shuffled; given as numbers, as number values and as texts that read as numbers.
+TEST(OSortIndex, ManyNumberKeysOrderAsTheirNumbers)
+{
+    struct Row
+    {
+        sal_Int32 nPos;
+        std::optional<double> fNumber;
+    };
+    const double aValues[] = {0.0,
+                              -0.0,
+                              1.0,
+                              -1.0,
+                              0.5,
+                              -2.25,
+                              1e-300,
+                              -1e-300,
+                              1e300,
+                              -1e300,
+                              std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::denorm_min(),
+                              123456.78};
+    std::vector<Row> aRows;
+    sal_uInt32 nSeed = 777;
+    auto next = [&nSeed] { return nSeed = nSeed * 1103515245u + 12345u; };
+    for (sal_Int32 n = 1; n <= 3000; ++n)
+    {
+        const sal_uInt32 r = next() >> 8;
+        if (r % 13 == 0)
+            aRows.push_back({n, std::nullopt});
+        else if (r % 3 == 0)
+            aRows.push_back({n, aValues[(r >> 4) % std::size(aValues)]});
+        else
+            aRows.push_back({n, double(sal_Int32((r >> 4) % 2001) - 1000) / 8});
+    }
+    enum class As
+    {
+        Numbers,
+        Values,
+        Texts
+    };
+    auto check = [](std::vector<Row> aInput, TAscendingOrder eDir, As eAs)
+    {
+        OSortIndex aIndex({OKeyType::Double}, {eDir});
+        for (const Row& r : aInput)
+        {
+            if (eAs == As::Numbers)
+            {
+                aIndex.AddNumber(r.nPos, r.fNumber);
+                continue;
+            }
+            ORowSetValue aValue;
+            if (r.fNumber && eAs == As::Values)
+                aValue = ORowSetValue(*r.fNumber);
+            else if (r.fNumber)
+            {
+                char aText[64];
+                std::snprintf(aText, sizeof aText, "%.17g", *r.fNumber);
+                aValue = ORowSetValue(rtl::OUString::createFromAscii(aText));
+            }
+            const ORowSetValue* aKeys[] = {&aValue};
+            aIndex.AddKeys(r.nPos, aKeys);
+        }
+        const bool bDesc = eDir == TAscendingOrder::DESC;
+        std::stable_sort(aInput.begin(), aInput.end(),
+                         [bDesc](const Row& a, const Row& b)
+                         {
+                             if (!a.fNumber || !b.fNumber)
+                                 return bDesc ? a.fNumber && !b.fNumber : !a.fNumber && b.fNumber;
+                             return bDesc ? *b.fNumber < *a.fNumber : *a.fNumber < *b.fNumber;
+                         });
+        std::vector<sal_Int32> aExpected;
+        for (const Row& r : aInput)
+            aExpected.push_back(r.nPos);
+        return aExpected == aIndex.CreateKeySet()->get();
+    };
+    std::vector<Row> aShuffled = aRows;
+    for (std::size_t i = aShuffled.size(); i > 1; --i)
+        std::swap(aShuffled[i - 1], aShuffled[next() % i]);
+    for (const auto eDir : {TAscendingOrder::ASC, TAscendingOrder::DESC})
+        for (As eAs : {As::Numbers, As::Values, As::Texts})
+        {
+            EXPECT_TRUE(check(aRows, eDir, eAs)) << int(eDir) << int(eAs);
+            EXPECT_TRUE(check(aShuffled, eDir, eAs)) << int(eDir) << int(eAs);
+        }
+}
+
+TEST(OSortIndex, ANaNNumberKeyLeavesEveryRowInTheResult)
+{
+    // NaN orders with nothing (it compares equal to every number); its row is still listed once.
+    OSortIndex aIndex({OKeyType::Double}, {TAscendingOrder::ASC});
+    aIndex.AddNumber(1, 3.0);
+    aIndex.AddNumber(2, std::numeric_limits<double>::quiet_NaN());
+    aIndex.AddNumber(3, std::nullopt);
+    aIndex.AddNumber(4, 1.0);
+    std::vector<sal_Int32> aOrder = aIndex.CreateKeySet()->get();
+    std::sort(aOrder.begin(), aOrder.end());
+    EXPECT_EQ(aOrder, (std::vector<sal_Int32>{1, 2, 3, 4}));
+}
+
+TEST(OSortIndex, NumberRowsAddedAfterAKeySetSortWithTheOthers)
+{
+    OSortIndex aIndex({OKeyType::Double}, {TAscendingOrder::DESC});
+    aIndex.AddNumber(1, 1.0);
+    aIndex.AddNumber(2, 2.0);
+    EXPECT_EQ((std::vector<sal_Int32>{2, 1}), aIndex.CreateKeySet()->get());
+    aIndex.AddNumber(3, 2.0);
+    aIndex.AddNumber(0, std::nullopt);
+    EXPECT_EQ((std::vector<sal_Int32>{2, 3, 1, 0}), aIndex.CreateKeySet()->get());
 }
 
 namespace

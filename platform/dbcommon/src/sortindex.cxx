@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <numeric>
@@ -181,12 +183,15 @@ struct OSortIndex::KeyColumn
 // units (bytes) big-endian, and a rank: 0 NULL, 1 + length for texts of at most 8 code units,
 // LONG for longer ones, which are then decided by the rest of their text. Equal heads make a
 // shorter text a prefix of the longer, so ranks order them as texts are ordered.
-struct OSortIndex::ShortTexts
+// A single number key: the head is the number's bits, flipped so that they order as unsigned
+// integers as the numbers do (0 and -0 alike), rank 1; NULL is head 0, rank 0, below them all.
+struct OSortIndex::ShortKeys
 {
     static constexpr std::size_t HEAD = 8;
     static constexpr sal_uInt32 LONG = HEAD + 2;
     static constexpr sal_uInt32 RANK_BITS = 4;
     static constexpr std::size_t MAX_ROWS = std::size_t(1) << (32 - RANK_BITS);
+    static constexpr sal_uInt64 SIGN = sal_uInt64(1) << 63;
 
     struct Entry
     {
@@ -197,6 +202,9 @@ struct OSortIndex::ShortTexts
     };
     static_assert(sizeof(Entry) == 12);
 
+    explicit ShortKeys(bool bNumberKeys) : bNumbers(bNumberKeys) {}
+
+    bool bNumbers;
     std::vector<Entry> aEntries;
     // The texts longer than HEAD, whole: row n's at [aLongStarts[n], aLongStarts[n + 1]), kept
     // from the first long text on (empty for every other row).
@@ -242,6 +250,34 @@ struct OSortIndex::ShortTexts
         return true;
     }
 
+    // Adds the entry of a number (see add); false for NaN, which orders with nothing, or a row
+    // that does not fit an entry.
+    bool addNumber(std::optional<double> fNumber, sal_uInt32 nRow)
+    {
+        if (nRow >= MAX_ROWS || (fNumber && std::isnan(*fNumber)))
+            return false;
+        Entry aEntry{0, 0, nRow << RANK_BITS};
+        if (fNumber)
+        {
+            const sal_uInt64 nBits = std::bit_cast<sal_uInt64>(*fNumber == 0 ? 0.0 : *fNumber);
+            const sal_uInt64 nKey = nBits & SIGN ? ~nBits : nBits | SIGN;
+            aEntry.nHigh = sal_uInt32(nKey >> 32);
+            aEntry.nLow = sal_uInt32(nKey);
+            aEntry.nRowRank |= 1;
+        }
+        if (!aLongStarts.empty())
+            aLongStarts.push_back(sal_uInt32(aLong.size()));
+        aEntries.push_back(aEntry);
+        return true;
+    }
+
+    // The number of an entry of a number (not NULL), for the key column it moves to.
+    static double number(const Entry& rEntry)
+    {
+        const sal_uInt64 nKey = sal_uInt64(rEntry.nHigh) << 32 | rEntry.nLow;
+        return std::bit_cast<double>(nKey & SIGN ? nKey & ~SIGN : ~nKey);
+    }
+
     sal_Int32 compare(const Entry& a, const Entry& b) const
     {
         if (a.nHigh != b.nHigh)
@@ -280,7 +316,7 @@ struct OSortIndex::ShortTexts
 
 namespace
 {
-using Entry = OSortIndex::ShortTexts::Entry;
+using Entry = OSortIndex::ShortKeys::Entry;
 
 unsigned headByte(const Entry& r, std::size_t nByte)
 {
@@ -302,7 +338,7 @@ void sortByHeads(Entry* pFirst, Entry* pLast, std::size_t nByte, bool bDescendin
     std::array<std::size_t, 256> aCount{};
     for (;;)
     {
-        if (pLast - pFirst <= SMALL_RUN || nByte == OSortIndex::ShortTexts::HEAD)
+        if (pLast - pFirst <= SMALL_RUN || nByte == OSortIndex::ShortKeys::HEAD)
         {
             std::sort(pFirst, pLast, aBefore);
             return;
@@ -349,11 +385,12 @@ OSortIndex::OSortIndex(std::vector<OKeyType> aKeyTypes, std::vector<TAscendingOr
         m_aColumns.emplace_back(eType);
     const auto nCompared = std::count_if(m_aKeyTypes.begin(), m_aKeyTypes.end(),
                                          [](OKeyType e) { return e != OKeyType::None; });
-    const auto itText = std::find(m_aKeyTypes.begin(), m_aKeyTypes.end(), OKeyType::String);
-    if (nCompared == 1 && itText != m_aKeyTypes.end())
+    const auto itKey = std::find_if(m_aKeyTypes.begin(), m_aKeyTypes.end(),
+                                    [](OKeyType e) { return e != OKeyType::None; });
+    if (nCompared == 1)
     {
-        m_pShortTexts = std::make_unique<ShortTexts>();
-        m_nShortTextKey = std::size_t(itText - m_aKeyTypes.begin());
+        m_pShortKeys = std::make_unique<ShortKeys>(*itKey == OKeyType::Double);
+        m_nShortKey = std::size_t(itKey - m_aKeyTypes.begin());
         m_bPositionsInEntries = true;
     }
 }
@@ -365,28 +402,43 @@ void OSortIndex::keepPositionsApart()
     m_bPositionsInEntries = false;
     // The entries may have been sorted: back to the order the rows came in, which is the
     // order of their positions.
-    std::vector<ShortTexts::Entry>& rEntries = m_pShortTexts->aEntries;
+    std::vector<ShortKeys::Entry>& rEntries = m_pShortKeys->aEntries;
     std::sort(rEntries.begin(), rEntries.end(),
-              [](const ShortTexts::Entry& a, const ShortTexts::Entry& b)
+              [](const ShortKeys::Entry& a, const ShortKeys::Entry& b)
               { return a.row() < b.row(); });
     m_aPositions.reserve(std::max(rEntries.capacity(), rEntries.size() + 1));
     for (std::size_t i = 0; i < rEntries.size(); ++i)
     {
         m_aPositions.push_back(sal_Int32(rEntries[i].row()));
-        rEntries[i].nRowRank = sal_uInt32(i) << ShortTexts::RANK_BITS | rEntries[i].rank();
+        rEntries[i].nRowRank = sal_uInt32(i) << ShortKeys::RANK_BITS | rEntries[i].rank();
     }
+}
+
+sal_uInt32 OSortIndex::nextEntryRow(sal_Int32 nPos, bool bLongText)
+{
+    if (m_bPositionsInEntries &&
+        (bLongText || nPos < 0 || std::size_t(nPos) >= ShortKeys::MAX_ROWS ||
+         (m_nRows > 0 && nPos <= m_nLastPosition)))
+        keepPositionsApart();
+    return m_bPositionsInEntries ? sal_uInt32(nPos) : sal_uInt32(m_nRows);
 }
 
 bool OSortIndex::addShortText(sal_Int32 nPos, std::optional<std::u16string_view> aText)
 {
-    const bool bLong = aText && aText->size() > ShortTexts::HEAD;
-    if (m_bPositionsInEntries && (bLong || nPos < 0 || std::size_t(nPos) >= ShortTexts::MAX_ROWS ||
-                                  (m_nRows > 0 && nPos <= m_nLastPosition)))
-        keepPositionsApart();
-    const sal_uInt32 nRow = m_bPositionsInEntries ? sal_uInt32(nPos) : sal_uInt32(m_nRows);
-    if (m_pShortTexts->add(aText, nRow))
+    assert(!m_pShortKeys->bNumbers);
+    const sal_uInt32 nRow = nextEntryRow(nPos, aText && aText->size() > ShortKeys::HEAD);
+    if (m_pShortKeys->add(aText, nRow))
         return true;
-    leaveShortTexts();
+    leaveShortKeys();
+    return false;
+}
+
+bool OSortIndex::addShortNumber(sal_Int32 nPos, std::optional<double> fNumber)
+{
+    assert(m_pShortKeys->bNumbers);
+    if (m_pShortKeys->addNumber(fNumber, nextEntryRow(nPos, false)))
+        return true;
+    leaveShortKeys();
     return false;
 }
 
@@ -398,27 +450,32 @@ void OSortIndex::addPosition(sal_Int32 nPos)
     ++m_nRows;
 }
 
-void OSortIndex::leaveShortTexts()
+void OSortIndex::leaveShortKeys()
 {
     keepPositionsApart();
     // The entries may have been sorted: back to the order the rows came in.
-    std::vector<ShortTexts::Entry>& rEntries = m_pShortTexts->aEntries;
+    std::vector<ShortKeys::Entry>& rEntries = m_pShortKeys->aEntries;
     std::sort(rEntries.begin(), rEntries.end(),
-              [](const ShortTexts::Entry& a, const ShortTexts::Entry& b)
+              [](const ShortKeys::Entry& a, const ShortKeys::Entry& b)
               { return a.row() < b.row(); });
-    KeyColumn& rColumn = m_aColumns[m_nShortTextKey];
-    for (const ShortTexts::Entry& rEntry : rEntries)
+    KeyColumn& rColumn = m_aColumns[m_nShortKey];
+    for (const ShortKeys::Entry& rEntry : rEntries)
     {
         if (rEntry.rank() == 0)
             rColumn.add(nullptr);
+        else if (m_pShortKeys->bNumbers)
+        {
+            const ORowSetValue aValue(ShortKeys::number(rEntry));
+            rColumn.add(&aValue);
+        }
         else
         {
-            const std::u16string aText = m_pShortTexts->text(rEntry);
+            const std::u16string aText = m_pShortKeys->text(rEntry);
             const ORowSetValue aValue(rtl::OUString(aText.data(), sal_Int32(aText.size())));
             rColumn.add(&aValue);
         }
     }
-    m_pShortTexts.reset();
+    m_pShortKeys.reset();
 }
 
 OSortIndex::~OSortIndex() = default;
@@ -427,9 +484,9 @@ void OSortIndex::reserve(std::size_t nRows)
 {
     if (!m_bPositionsInEntries)
         m_aPositions.reserve(nRows);
-    if (m_pShortTexts)
+    if (m_pShortKeys)
     {
-        m_pShortTexts->aEntries.reserve(nRows);
+        m_pShortKeys->aEntries.reserve(nRows);
         return;
     }
     for (KeyColumn& rColumn : m_aColumns)
@@ -453,14 +510,21 @@ void OSortIndex::AddKeys(sal_Int32 nPos, std::span<const ORowSetValue* const> aK
 {
     checkRoom();
     auto key = [&](std::size_t i) { return i < aKeys.size() ? aKeys[i] : nullptr; };
-    bool bShortText = false;
-    if (m_pShortTexts)
+    bool bShortKey = false;
+    if (m_pShortKeys && m_pShortKeys->bNumbers)
+    {
+        const ORowSetValue* pKey = key(m_nShortKey);
+        bShortKey =
+            addShortNumber(nPos, pKey && !pKey->isNull() ? std::optional<double>(pKey->getDouble())
+                                                         : std::nullopt);
+    }
+    else if (m_pShortKeys)
     {
         rtl::OUString aCopy;
-        bShortText = addShortText(nPos, textOf(key(m_nShortTextKey), aCopy));
+        bShortKey = addShortText(nPos, textOf(key(m_nShortKey), aCopy));
     }
     for (std::size_t i = 0; i < m_aColumns.size(); ++i)
-        if (!bShortText || i != m_nShortTextKey)
+        if (!bShortKey || i != m_nShortKey)
             m_aColumns[i].add(key(i));
     addPosition(nPos);
 }
@@ -478,8 +542,30 @@ void OSortIndex::AddText(sal_Int32 nPos, std::optional<std::u16string_view> aTex
         return;
     }
     checkRoom();
-    if (!m_pShortTexts || !addShortText(nPos, aText))
+    if (!m_pShortKeys || !addShortText(nPos, aText))
         m_aColumns[0].addText(aText);
+    addPosition(nPos);
+}
+
+void OSortIndex::AddNumber(sal_Int32 nPos, std::optional<double> fNumber)
+{
+    if (m_aKeyTypes.size() != 1 || m_aKeyTypes[0] != OKeyType::Double)
+    {
+        // Another kind of index reads the number as a row value.
+        std::optional<ORowSetValue> aValue;
+        if (fNumber)
+            aValue.emplace(*fNumber);
+        const ORowSetValue* pKey = aValue ? &*aValue : nullptr;
+        AddKeys(nPos, std::span<const ORowSetValue* const>(&pKey, 1));
+        return;
+    }
+    checkRoom();
+    if (!m_pShortKeys || !addShortNumber(nPos, fNumber))
+    {
+        const std::optional<ORowSetValue> aValue =
+            fNumber ? std::optional<ORowSetValue>(*fNumber) : std::nullopt;
+        m_aColumns[0].add(aValue ? &*aValue : nullptr);
+    }
     addPosition(nPos);
 }
 
@@ -524,7 +610,7 @@ sal_Int32 OSortIndex::compare(const OKeyValue& a, const OKeyValue& b) const
 
 sal_Int32 OSortIndex::compareRows(sal_uInt32 nA, sal_uInt32 nB) const
 {
-    assert(!m_pShortTexts);
+    assert(!m_pShortKeys);
     for (std::size_t i = 0; i < m_aColumns.size(); ++i)
     {
         const sal_Int32 n = m_aColumns[i].compare(nA, nB);
@@ -536,14 +622,15 @@ sal_Int32 OSortIndex::compareRows(sal_uInt32 nA, sal_uInt32 nB) const
 
 rtl::Reference<OKeySet> OSortIndex::CreateKeySet()
 {
-    if (m_pShortTexts)
+    if (m_pShortKeys)
     {
         // Ties keep the order the rows came in: the entries sort as a whole, by row last.
-        const bool bDescending = m_aAscending[m_nShortTextKey] == TAscendingOrder::DESC;
-        std::vector<ShortTexts::Entry>& rEntries = m_pShortTexts->aEntries;
-        auto aBefore = [&](const ShortTexts::Entry& a, const ShortTexts::Entry& b)
+        // Texts and numbers alike: the heads order as the keys do.
+        const bool bDescending = m_aAscending[m_nShortKey] == TAscendingOrder::DESC;
+        std::vector<ShortKeys::Entry>& rEntries = m_pShortKeys->aEntries;
+        auto aBefore = [&](const ShortKeys::Entry& a, const ShortKeys::Entry& b)
         {
-            const sal_Int32 n = m_pShortTexts->compare(a, b);
+            const sal_Int32 n = m_pShortKeys->compare(a, b);
             if (n != 0)
                 return bDescending ? n > 0 : n < 0;
             return a.row() < b.row();
@@ -551,7 +638,7 @@ rtl::Reference<OKeySet> OSortIndex::CreateKeySet()
         sortByHeads(rEntries.data(), rEntries.data() + rEntries.size(), 0, bDescending, aBefore);
         rtl::Reference<OKeySet> xSet(new OKeySet);
         xSet->get().reserve(rEntries.size());
-        for (const ShortTexts::Entry& rEntry : rEntries)
+        for (const ShortKeys::Entry& rEntry : rEntries)
             xSet->get().push_back(m_bPositionsInEntries ? sal_Int32(rEntry.row())
                                                         : m_aPositions[rEntry.row()]);
         xSet->setFrozen();

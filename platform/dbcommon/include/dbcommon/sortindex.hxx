@@ -88,6 +88,8 @@ public:
     /** The same for an index of one key, a text: the text's code units, or a null key
         (nullopt). A driver that reads the text from its storage so makes no row value. */
     void AddText(sal_Int32 nPos, std::optional<std::u16string_view> aText);
+    /** The same for an index of one key, a number: the number, or a null key (nullopt). */
+    void AddNumber(sal_Int32 nPos, std::optional<double> fNumber);
     /** Room for this many rows, taken before they are added. */
     void reserve(std::size_t nRows);
     std::size_t Count() const { return m_nRows; }
@@ -99,18 +101,21 @@ public:
     /** Negative, zero or positive as a sorts before, with or after b by the keys. */
     sal_Int32 compare(const OKeyValue& a, const OKeyValue& b) const;
 
-    struct ShortTexts; // the entries of a single text key (public for the sort's helpers)
+    struct ShortKeys; // the entries of a single text or number key (public for the sort's helpers)
 
 private:
     struct KeyColumn;
     // compare() for the rows added as nA and nB, from the key columns.
     sal_Int32 compareRows(sal_uInt32 nA, sal_uInt32 nB) const;
-    // Moves the text entries into their key column (a text they cannot hold came).
-    void leaveShortTexts();
+    // Moves the entries into their key column (a key they cannot hold came).
+    void leaveShortKeys();
     // The entries then name rows by the order they came in, with m_aPositions beside them.
     void keepPositionsApart();
-    // Adds a row's text to the entries; false when it left them for the key column.
+    // Adds a row's text or number to the entries; false when it left them for the key column.
     bool addShortText(sal_Int32 nPos, std::optional<std::u16string_view> aText);
+    bool addShortNumber(sal_Int32 nPos, std::optional<double> fNumber);
+    // The row number the next entry holds (its position while the entries hold positions).
+    sal_uInt32 nextEntryRow(sal_Int32 nPos, bool bLongText);
     void addPosition(sal_Int32 nPos);
     void checkRoom() const;
 
@@ -123,9 +128,10 @@ private:
     std::size_t m_nRows = 0;
     sal_Int32 m_nLastPosition = 0;
     bool m_bPositionsInEntries = false;
-    // The only key, while it is a text of byte-sized code units; its column then stays empty.
-    std::unique_ptr<ShortTexts> m_pShortTexts;
-    std::size_t m_nShortTextKey = 0;
+    // The only key, while it is a text of byte-sized code units or a number (not NaN); its
+    // column then stays empty.
+    std::unique_ptr<ShortKeys> m_pShortKeys;
+    std::size_t m_nShortKey = 0;
 };
 
 } // namespace connectivity

@@ -201,6 +201,27 @@ TEST_F(DbaseFilterTest, TextKeysReadFromTheRecordsOrderAsTheirTexts)
               (Ids{"2", "10", "1"}));
 }
 
+TEST_F(DbaseFilterTest, NumberKeysReadFromTheRecordsOrderAsTheirRowValues)
+{
+    // As the row values read the fields' texts: NULL (blank, asterisks) first in table order,
+    // then -0, 1E-7, 0.000001, "1 2" (1), +5, 7.25 between NULs, "12abc" (12), 12.50, 1e3;
+    // descending the other way round, the NULLs last and still in table order.
+    const Ids ascending{"4", "7", "6", "12", "11", "8", "3", "10", "5", "1", "2"};
+    const Ids descending{"2", "1", "5", "10", "3", "8", "11", "12", "6", "4", "7"};
+    EXPECT_EQ(ids("SELECT ID FROM t ORDER BY PRICE"), ascending);
+    EXPECT_EQ(ids("SELECT ID FROM t ORDER BY PRICE DESC"), descending);
+    EXPECT_EQ(ids("SELECT ID FROM t WHERE ID > 4 ORDER BY PRICE DESC"),
+              (Ids{"5", "10", "8", "11", "12", "6", "7"}));
+    // The first rows only, the last of them one of two equal keys.
+    for (int n : {1, 2, 3})
+    {
+        const Ids first = idsOf(
+            m_xConnection->createStatement()->executeQuery(ou("SELECT * FROM t ORDER BY PRICE")),
+            n);
+        EXPECT_EQ(first, Ids(ascending.begin(), ascending.begin() + n)) << n;
+    }
+}
+
 // Rows ordered by a text key, over more rows than one read ahead holds.
 class DbaseOrderedReadTest : public OfficeFolderTest
 {

@@ -375,7 +375,7 @@ sal_Int32 OResultSet::resetForOpen()
     m_pFileSet.clear();
     // A sort that failed in an earlier run leaves nothing for this one to add to.
     m_pSortIndex.reset();
-    m_bTextKeyOfPositionedRow = false;
+    m_bKeyOfPositionedRow = false;
     m_nRowPos = -1;
     m_nFilePos = 0;
     m_nReadAheadEnd = 0;
@@ -645,8 +645,10 @@ void OResultSet::sortRows()
     if (sortByIndex())
         return;
     std::vector<OKeyType> aKeyTypes = sortKeyTypes();
-    m_bTextKeyOfPositionedRow = aKeyTypes.size() == 1 && aKeyTypes[0] == OKeyType::String &&
-                                canReadTextKey(m_aOrderbyColumnNumber[0]);
+    m_bKeyOfPositionedRow =
+        aKeyTypes.size() == 1 &&
+        (aKeyTypes[0] == OKeyType::String || aKeyTypes[0] == OKeyType::Double) &&
+        canReadKey(m_aOrderbyColumnNumber[0], aKeyTypes[0]);
     m_pSortIndex = std::make_unique<OSortIndex>(std::move(aKeyTypes), m_aOrderbyAscending);
     // Every row but the deleted ones is taken when nothing restricts them.
     const sal_Int32 nLastPos = m_pTable->getCurrentLastPos();
@@ -655,8 +657,8 @@ void OResultSet::sortRows()
         m_pSortIndex->reserve(std::size_t(nLastPos));
     // ExecuteRow adds the key value of every qualifying row to the sort index (the condition
     // still reads the values it needs).
-    walkCandidates(!m_bTextKeyOfPositionedRow);
-    m_bTextKeyOfPositionedRow = false;
+    walkCandidates(!m_bKeyOfPositionedRow);
+    m_bKeyOfPositionedRow = false;
     m_pFileSet = m_pSortIndex->CreateKeySet();
     m_pSortIndex.reset();
 }
@@ -751,8 +753,8 @@ bool OResultSet::takeRow(bool bEvaluate)
     case SQL_STATEMENT_SELECT:
         if (m_bIsCount || !bEvaluate)
             return true;
-        if (m_pSortIndex && m_bTextKeyOfPositionedRow)
-            addTextKeyOfPositionedRow(*m_pSortIndex, slot0(m_aEvaluateRow));
+        if (m_pSortIndex && m_bKeyOfPositionedRow)
+            addKeyOfPositionedRow(*m_pSortIndex, slot0(m_aEvaluateRow));
         else if (m_pSortIndex)
             addSortKeys(m_aEvaluateRow);
         else if (m_pFileSet.is())

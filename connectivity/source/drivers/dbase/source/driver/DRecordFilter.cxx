@@ -245,6 +245,20 @@ void ORecordFilter::takeValue(Term& rTerm, const ORowSetValue& rValue)
     }
 }
 
+std::optional<double> ORecordFilter::plainNumber(const unsigned char* pField, std::size_t nLength)
+{
+    std::size_t b = 0, e = nLength;
+    while (e > b && isBlank(pField[e - 1]))
+        --e;
+    while (b < e && isBlank(pField[b]))
+        ++b;
+    const char* p = reinterpret_cast<const char*>(pField) + b;
+    const char* pEnd = reinterpret_cast<const char*>(pField) + e;
+    if (p < pEnd && *p == '+')
+        ++p;
+    return readPlainDecimal(p, pEnd);
+}
+
 ORecordFilter::Verdict ORecordFilter::test(const DbfTable& rTable)
 {
     const unsigned char* pRecord = rTable.recordData();

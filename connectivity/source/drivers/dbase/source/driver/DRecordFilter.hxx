@@ -6,6 +6,7 @@
 #include <dbcommon/rowvalue.hxx>
 #include <file/fcomp.hxx>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ public:
     bool fits(const DbfTable& rTable) const;
     /** The verdict on the record the table has loaded. */
     Verdict test(const DbfTable& rTable);
+    /** The number in a number field's bytes when they are a plain decimal between blanks (an
+        optional '+', then a '-', at most 15 digits and at most one point), as its row value
+        reads it; nullopt for anything else (NULL too), which only the row value reads. */
+    static std::optional<double> plainNumber(const unsigned char* pField, std::size_t nLength);
 
 private:
     enum class FieldKind

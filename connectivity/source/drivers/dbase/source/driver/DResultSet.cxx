@@ -211,24 +211,56 @@ std::size_t ODbaseResultSet::readAheadRecords(const sal_Int32* pRecords, std::si
     }
 }
 
-bool ODbaseResultSet::canReadTextKey(sal_Int32 nColumn)
+bool ODbaseResultSet::canReadKey(sal_Int32 nColumn, OKeyType eType)
 {
     const DbfTable* pFile = attachedFile();
     // Row slot n holds field n - 1.
-    if (!pFile || nColumn < 1 || std::size_t(nColumn) > pFile->fields().size() ||
-        pFile->fields()[std::size_t(nColumn) - 1].type != 'C')
+    if (!pFile || nColumn < 1 || std::size_t(nColumn) > pFile->fields().size())
         return false;
-    m_nTextKeyField = std::size_t(nColumn) - 1;
+    const char cType = pFile->fields()[std::size_t(nColumn) - 1].type;
+    // A number field's row value is its digits as text, which the sort reads as a number.
+    m_bNumberKey = eType == OKeyType::Double && (cType == 'N' || cType == 'F');
+    if (!m_bNumberKey && !(eType == OKeyType::String && cType == 'C'))
+        return false;
+    m_nKeyField = std::size_t(nColumn) - 1;
     return true;
 }
 
-void ODbaseResultSet::addTextKeyOfPositionedRow(OSortIndex& rIndex, sal_Int32 nPos)
+void ODbaseResultSet::addNumberKeyOfPositionedRow(OSortIndex& rIndex, sal_Int32 nPos)
 {
+    const DbfTable* pFile = attachedFile();
+    if (!pFile)
+    {
+        rIndex.AddNumber(nPos, std::nullopt);
+        return;
+    }
+    const DbfField& rField = pFile->fields()[m_nKeyField];
+    if (std::optional<double> fNumber =
+            ORecordFilter::plainNumber(pFile->recordData() + rField.offset, rField.length))
+    {
+        rIndex.AddNumber(nPos, fNumber);
+        return;
+    }
+    // Anything else as the row's value reads it (a number field's value reads no other file).
+    DbfValue aValue = pFile->value(m_nKeyField);
+    if (aValue.kind == DbfValue::Kind::Null)
+        rIndex.AddNumber(nPos, std::nullopt);
+    else
+        rIndex.AddNumber(nPos, ORowSetValue(std::move(aValue.text)).getDouble());
+}
+
+void ODbaseResultSet::addKeyOfPositionedRow(OSortIndex& rIndex, sal_Int32 nPos)
+{
+    if (m_bNumberKey)
+    {
+        addNumberKeyOfPositionedRow(rIndex, nPos);
+        return;
+    }
     const DbfTable* pFile = attachedFile();
     sal_Unicode aUnits[256];
     std::optional<std::size_t> nUnits;
     if (pFile)
-        nUnits = pFile->textUnits(m_nTextKeyField, aUnits);
+        nUnits = pFile->textUnits(m_nKeyField, aUnits);
     if (nUnits)
     {
         // No text is NULL, as the row's value would be.
@@ -241,7 +273,7 @@ void ODbaseResultSet::addTextKeyOfPositionedRow(OSortIndex& rIndex, sal_Int32 nP
     // value reads no other file, so it raises nothing of the file's).
     DbfValue aValue;
     if (pFile)
-        aValue = pFile->value(m_nTextKeyField);
+        aValue = pFile->value(m_nKeyField);
     if (aValue.kind == DbfValue::Kind::Text)
         rIndex.AddText(
             nPos, std::u16string_view(aValue.text.getStr(), std::size_t(aValue.text.getLength())));

@@ -57,13 +57,14 @@ protected:
     RowVerdict judgePositionedRow() override;
     // Through the table file's read-ahead.
     std::size_t readAheadRecords(const sal_Int32* pRecords, std::size_t nCount) override;
-    // Sort keys of text fields from the record's bytes.
-    bool canReadTextKey(sal_Int32 nColumn) override;
-    void addTextKeyOfPositionedRow(OSortIndex& rIndex, sal_Int32 nPos) override;
+    // Sort keys of text and number fields from the record's bytes.
+    bool canReadKey(sal_Int32 nColumn, OKeyType eType) override;
+    void addKeyOfPositionedRow(OSortIndex& rIndex, sal_Int32 nPos) override;
     using file::OResultSet::disposing;
     void disposing() override;
 
 private:
+    void addNumberKeyOfPositionedRow(OSortIndex& rIndex, sal_Int32 nPos);
     // The table's file while m_pTable is the dBASE table it was attached as.
     DbfTable* attachedFile() const;
     sal_Int32 recordOf(const orv::Any& rBookmark);
@@ -77,7 +78,8 @@ private:
     // for each run of the statement.
     std::unique_ptr<ORecordFilter> m_pRecordFilter;
     const DbfTable* m_pFilteredFile = nullptr;
-    std::size_t m_nTextKeyField = 0; // the field canReadTextKey accepted
+    std::size_t m_nKeyField = 0; // the field canReadKey accepted
+    bool m_bNumberKey = false;   // it is a number field
 };
 
 } // namespace connectivity::dbase

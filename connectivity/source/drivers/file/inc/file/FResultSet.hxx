@@ -230,11 +230,12 @@ protected:
         return 0;
     }
 
-    /** Sorting by the one text column nColumn (a table row slot): a driver that can read the
-        column's text from the row the table is positioned on says so; the sort then reads no
-        row values and takes each row's key from addTextKeyOfPositionedRow. The base cannot. */
-    virtual bool canReadTextKey(sal_Int32 /*nColumn*/) { return false; }
-    virtual void addTextKeyOfPositionedRow(OSortIndex& /*rIndex*/, sal_Int32 /*nPos*/) {}
+    /** Sorting by the one column nColumn (a table row slot), whose key is of type eType (a text
+        or a number): a driver that can read the key from the row the table is positioned on,
+        as the row's value would give it, says so; the sort then reads no row values and takes
+        each row's key from addKeyOfPositionedRow. The base cannot. */
+    virtual bool canReadKey(sal_Int32 /*nColumn*/, OKeyType /*eType*/) { return false; }
+    virtual void addKeyOfPositionedRow(OSortIndex& /*rIndex*/, sal_Int32 /*nPos*/) {}
 
     bool Move(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset, bool bRetrieveData);
     /** Seeks from the movement to the first row that qualifies (scan and filter), then acts on
@@ -282,7 +283,7 @@ protected:
     rtl::Reference<OKeySet> m_pFileSet;
     std::unique_ptr<OSortIndex> m_pSortIndex;
     std::vector<const ORowSetValue*> m_aSortKeys; ///< addSortKeys' list, kept for its capacity
-    bool m_bTextKeyOfPositionedRow = false;       ///< the sort takes its key from the driver
+    bool m_bKeyOfPositionedRow = false;           ///< the sort takes its key from the driver
     rtl::Reference<OSQLColumns> m_xColumns;
     rtl::Reference<OSQLColumns> m_xParamColumns;
     rtl::Reference<OFileTable> m_pTable;
