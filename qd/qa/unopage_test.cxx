@@ -35,6 +35,7 @@
 #include <shapekit/svdotext.hxx>
 #include <shapekit/unoshape.hxx>
 #include <shapekit/unoshapefactory.hxx>
+#include <shapekit/unoshapegroup.hxx>
 #include <shapekit/xitems.hxx>
 
 #include <com/tav/quor/animations/XAnimationNodeSupplier.hxx>
@@ -61,6 +62,8 @@
 #include <com/tav/quor/drawing/XLayer.hxx>
 #include <com/tav/quor/drawing/XLayerManager.hxx>
 #include <com/tav/quor/drawing/XLayerSupplier.hxx>
+#include <com/tav/quor/drawing/XShapeBinder.hxx>
+#include <com/tav/quor/drawing/XShapeCombiner.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
@@ -758,6 +761,114 @@ TEST_F(UnoPageTest, APlaceholderShapeTakesItsAreaAndBecomesThePagesPlaceholder)
     xPage->remove(xShape);
     EXPECT_EQ(xPage->getCount(), nCount - 1);
     EXPECT_EQ(rSlide.GetPresObj(PRESOBJ_FOOTER), nullptr);
+}
+
+/** A shape of that service on the slide, at that place and size. */
+orv::Reference<drawing::XShape> placeShape(Document& rDoc, QdPage& rPage, const OUString& rService,
+                                           sal_Int32 nX, sal_Int32 nY)
+{
+    orv::Reference<drawing::XShape> xShape = addShape(rDoc, rPage, rService);
+    xShape->setSize(awt::Size(1000, 1000));
+    xShape->setPosition(awt::Point(nX, nY));
+    return xShape;
+}
+
+orv::Reference<drawing::XShapes>
+shapeCollection(std::initializer_list<orv::Reference<drawing::XShape>> aShapes)
+{
+    orv::Reference<drawing::XShapes> xCollection(new QvxShapeCollection);
+    for (const auto& xShape : aShapes)
+        xCollection->add(xShape);
+    return xCollection;
+}
+
+TEST_F(UnoPageTest, CombiningOnASlideGivesOneShapeAndMarksTheDocumentChanged)
+{
+    Document aPres;
+    QdPage& rSlide = aPres.page(0);
+    orv::Reference<drawing::XShapes> xPage(rSlide.getOrvPage(), orv::QUERY_THROW);
+    const orv::Reference<drawing::XShapeCombiner> xCombiner(xPage, orv::QUERY_THROW);
+    const sal_Int32 nBefore = xPage->getCount();
+    const orv::Reference<drawing::XShape> xRect =
+        placeShape(aPres, rSlide, u"com.tav.quor.drawing.RectangleShape", 1000, 1000);
+    const orv::Reference<drawing::XShape> xEllipse =
+        placeShape(aPres, rSlide, u"com.tav.quor.drawing.EllipseShape", 3000, 1000);
+    const orv::Reference<drawing::XShape> xTriangle =
+        addShape(aPres, rSlide, u"com.tav.quor.drawing.PolyPolygonShape");
+    orv::Reference<beans::XPropertySet>(xTriangle, orv::QUERY_THROW)
+        ->setPropertyValue(u"PolyPolygon", Any(orv::Sequence<orv::Sequence<awt::Point>>{
+                                               {awt::Point(5000, 1000), awt::Point(6000, 1000),
+                                                awt::Point(5000, 2000), awt::Point(5000, 1000)}}));
+
+    aPres.pDoc->SetChanged(false);
+    const orv::Reference<drawing::XShape> xJoined =
+        xCombiner->combine(shapeCollection({xRect, xEllipse, xTriangle}));
+    ASSERT_TRUE(xJoined.is());
+    EXPECT_EQ(s(xJoined->getShapeType()), "com.tav.quor.drawing.PolyPolygonShape");
+    EXPECT_EQ(xPage->getCount(), nBefore + 1);
+    EXPECT_TRUE(aPres.pDoc->IsChanged());
+    // the three outlines side by side: from the rectangle's left to the triangle's right, both
+    // ends inclusive
+    EXPECT_EQ(xJoined->getPosition().X, 1000);
+    EXPECT_EQ(xJoined->getSize().Width, 5001);
+    const orv::Sequence<orv::Sequence<awt::Point>> aPolys =
+        orv::Reference<beans::XPropertySet>(xJoined, orv::QUERY_THROW)
+            ->getPropertyValue(u"PolyPolygon")
+            .get<orv::Sequence<orv::Sequence<awt::Point>>>();
+    EXPECT_EQ(aPolys.getLength(), 3);
+
+    // shapes without an outline stay apart: no shape comes back, yet the document is changed
+    const orv::Reference<drawing::XShape> xText =
+        placeShape(aPres, rSlide, u"com.tav.quor.drawing.TextShape", 1000, 5000);
+    const orv::Reference<drawing::XShape> xOtherText =
+        placeShape(aPres, rSlide, u"com.tav.quor.drawing.TextShape", 3000, 5000);
+    aPres.pDoc->SetChanged(false);
+    EXPECT_FALSE(xCombiner->combine(shapeCollection({xText, xOtherText})).is());
+    EXPECT_EQ(xPage->getCount(), nBefore + 3);
+    EXPECT_TRUE(aPres.pDoc->IsChanged());
+
+    // an empty collection does nothing at all
+    aPres.pDoc->SetChanged(false);
+    EXPECT_FALSE(xCombiner->combine(shapeCollection({})).is());
+    EXPECT_FALSE(aPres.pDoc->IsChanged());
+
+    xCombiner->split(xJoined);
+    EXPECT_EQ(xPage->getCount(), nBefore + 5);
+    EXPECT_TRUE(aPres.pDoc->IsChanged());
+}
+
+TEST_F(UnoPageTest, BindingOnASlideMakesOneLineAndARemovedSlideRefusesIt)
+{
+    Document aPres;
+    aPres.addSlide();
+    QdPage& rSlide = aPres.page(1);
+    orv::Reference<drawing::XShapes> xPage(rSlide.getOrvPage(), orv::QUERY_THROW);
+    const orv::Reference<drawing::XShapeBinder> xBinder(xPage, orv::QUERY_THROW);
+    const orv::Reference<drawing::XShape> xRect =
+        placeShape(aPres, rSlide, u"com.tav.quor.drawing.RectangleShape", 1000, 1000);
+    const orv::Reference<drawing::XShape> xOther =
+        placeShape(aPres, rSlide, u"com.tav.quor.drawing.RectangleShape", 3000, 1000);
+    const sal_Int32 nCount = xPage->getCount();
+    const orv::Reference<drawing::XShape> xBound = xBinder->bind(shapeCollection({xRect, xOther}));
+    ASSERT_TRUE(xBound.is());
+    EXPECT_EQ(s(xBound->getShapeType()), "com.tav.quor.drawing.PolyLineShape");
+    EXPECT_EQ(xPage->getCount(), nCount - 1);
+    // two closed outlines of five corners each, one line of ten points and nine segments
+    xBinder->unbind(xBound);
+    EXPECT_EQ(xPage->getCount(), nCount - 2 + 9);
+    for (sal_Int32 i = nCount - 2; i < xPage->getCount(); ++i)
+    {
+        orv::Reference<drawing::XShape> xShape;
+        ASSERT_TRUE(xPage->getByIndex(i) >>= xShape);
+        EXPECT_EQ(s(xShape->getShapeType()), "com.tav.quor.drawing.LineShape");
+    }
+
+    orv::Reference<drawing::XDrawPage> xSlide(xPage, orv::QUERY_THROW);
+    orv::Reference<drawing::XDrawPagesSupplier>(aPres.xModel.get())
+        ->getPageCollection()
+        ->remove(xSlide);
+    EXPECT_THROW(xBinder->bind(shapeCollection({xRect})), lang::DisposedException);
+    EXPECT_THROW(xBinder->unbind(xRect), lang::DisposedException);
 }
 
 TEST_F(UnoPageTest, ASlideMastersBackgroundObjectIsNoShapeOfIt)

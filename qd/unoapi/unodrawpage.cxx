@@ -1451,6 +1451,12 @@ void QdDrawPage::add(const orv::Reference<drawing::XShape>& xShape)
     QdGenericDrawPage::add(xShape);
 }
 
+void QdGenericDrawPage::ShapesCombined()
+{
+    if (const rtl::Reference<QdXBrevantDocument> xModel = GetModel(); xModel.is())
+        xModel->SetModified();
+}
+
 void QdDrawPage::SetBackground(const orv::Any& rValue)
 {
     QdPage& rPage = CheckPageNotDisposed();
@@ -1488,8 +1494,6 @@ orv::Any QdDrawPage::GetBackground()
 {
     QdPage& rPage = CheckPageNotDisposed();
     QdrObject* pBack = rPage.GetBackgroundObj();
-    if (!pBack) // a slide read from a file keeps its background as a placeholder
-        pBack = rPage.GetPresObj(PRESOBJ_BACKGROUND);
     if (!pBack)
         return orv::Any();
     return orv::Any(

@@ -131,6 +131,7 @@ protected:
     /** The "Background" property; the kinds of page keep theirs in their own ways. */
     virtual void SetBackground(const com::tav::quor::orv::Any&) {}
     virtual com::tav::quor::orv::Any GetBackground() { return {}; }
+    void ShapesCombined() override;
 
 private:
     /** The document's slide of that index. */

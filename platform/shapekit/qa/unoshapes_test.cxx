@@ -27,6 +27,8 @@
 #include <com/tav/quor/drawing/ConnectorType.hxx>
 #include <com/tav/quor/drawing/FillStyle.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
+#include <com/tav/quor/drawing/XShapeBinder.hxx>
+#include <com/tav/quor/drawing/XShapeCombiner.hxx>
 #include <com/tav/quor/drawing/XShapeGroup.hxx>
 #include <com/tav/quor/drawing/XShapeGrouper.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
@@ -409,6 +411,151 @@ TEST(ShapeGroups, GroupAndUngroupKeepOrderAndMembers)
     EXPECT_THROW(xGrouper->ungroup(xGroup), lang::IllegalArgumentException);
     EXPECT_THROW(xGrouper->group(orv::Reference<drawing::XShapes>(new QvxShapeCollection)),
                  lang::IllegalArgumentException);
+}
+
+namespace
+{
+// A path object put on the page directly, and its API shape.
+orv::Reference<drawing::XShape> addPath(Document& rDoc, QdrObjKind eKind,
+                                        std::initializer_list<std::initializer_list<Point>> aPolys)
+{
+    PolyPolygon aPath;
+    for (const auto& rPoints : aPolys)
+    {
+        const std::vector<Point> aVec(rPoints);
+        aPath.Insert(Polygon(sal_uInt16(aVec.size()), aVec.data()));
+    }
+    rDoc.pPage->InsertObject(new QdrPathObj(eKind, aPath));
+    orv::Reference<drawing::XShape> xShape;
+    rDoc.xPage->getByIndex(rDoc.xPage->getCount() - 1) >>= xShape;
+    return xShape;
+}
+
+orv::Reference<drawing::XShape> shapeAt(Document& rDoc, sal_Int32 n)
+{
+    orv::Reference<drawing::XShape> xShape;
+    rDoc.xPage->getByIndex(n) >>= xShape;
+    return xShape;
+}
+
+std::string pointsOf(const orv::Reference<drawing::XShape>& xShape)
+{
+    const auto* pPath = dynamic_cast<const QdrPathObj*>(objectOf(xShape));
+    if (!pPath)
+        return "no path";
+    std::string a;
+    const PolyPolygon& rPath = pPath->GetPathPoly();
+    for (sal_uInt16 i = 0; i < rPath.Count(); ++i)
+    {
+        a += i ? " | " : "";
+        for (sal_uInt16 n = 0; n < rPath.GetObject(i).GetSize(); ++n)
+        {
+            const Point& r = rPath.GetObject(i).GetPoint(n);
+            a += (n ? " " : "") + std::to_string(r.X()) + "," + std::to_string(r.Y());
+        }
+    }
+    return a;
+}
+
+orv::Reference<drawing::XShapes>
+collectionOf(std::initializer_list<orv::Reference<drawing::XShape>> a)
+{
+    orv::Reference<drawing::XShapes> xCollection(new QvxShapeCollection);
+    for (const auto& x : a)
+        xCollection->add(x);
+    return xCollection;
+}
+} // namespace
+
+TEST(ShapeCombining, CombineMakesOnePolyPolygonWhereTheLowestWasWithItsAttributes)
+{
+    Document aDoc;
+    const orv::Reference<drawing::XShape> xTriangle =
+        addPath(aDoc, OBJ_POLY, {{{0, 0}, {1000, 0}, {0, 1000}, {0, 0}}});
+    objectOf(xTriangle)->SetMergedItem(XFillColorItem(OUString(), Color(0x336699)));
+    const orv::Reference<drawing::XShape> xText =
+        QvxCreateShapeByServiceName(u"com.tav.quor.drawing.TextShape");
+    aDoc.xPage->add(xText);
+    const orv::Reference<drawing::XShape> xZigzag =
+        addPath(aDoc, OBJ_PLIN, {{{2000, 0}, {3000, 500}, {4000, 0}}});
+    const orv::Reference<drawing::XShapeCombiner> xCombiner(aDoc.xPage, orv::QUERY_THROW);
+
+    // the text shape has no outline and stays as it is
+    const orv::Reference<drawing::XShape> xJoined =
+        xCombiner->combine(collectionOf({xZigzag, xText, xTriangle}));
+    ASSERT_TRUE(xJoined.is());
+    EXPECT_EQ("com.tav.quor.drawing.PolyPolygonShape", utf8(xJoined->getShapeType()));
+    EXPECT_EQ("0,0 1000,0 0,1000 0,0 | 2000,0 3000,500 4000,0", pointsOf(xJoined));
+    ASSERT_EQ(2, aDoc.xPage->getCount());
+    EXPECT_EQ(xJoined.get(), shapeAt(aDoc, 0).get()) << "where the lowest source was";
+    EXPECT_EQ(xText.get(), shapeAt(aDoc, 1).get());
+    EXPECT_EQ(Color(0x336699),
+              static_cast<const XFillColorItem&>(objectOf(xJoined)->GetMergedItem(XATTR_FILLCOLOR))
+                  .GetColorValue());
+    // the sources left the page (into the undo step, which keeps them for a restore)
+    EXPECT_TRUE(objectOf(xTriangle) == nullptr || objectOf(xTriangle)->GetObjList() == nullptr);
+
+    // split gives one shape per polygon, in their order
+    xCombiner->split(xJoined);
+    ASSERT_EQ(3, aDoc.xPage->getCount());
+    EXPECT_EQ("0,0 1000,0 0,1000 0,0", pointsOf(shapeAt(aDoc, 0)));
+    EXPECT_EQ("com.tav.quor.drawing.PolyPolygonShape", utf8(shapeAt(aDoc, 0)->getShapeType()));
+    EXPECT_EQ("2000,0 3000,500 4000,0", pointsOf(shapeAt(aDoc, 1)));
+    EXPECT_EQ(xText.get(), shapeAt(aDoc, 2).get());
+}
+
+TEST(ShapeCombining, BindJoinsOutlinesFromTheNearerEndAndUnbindCutsLines)
+{
+    Document aDoc;
+    const orv::Reference<drawing::XShape> xFirst = addPath(aDoc, OBJ_LINE, {{{0, 0}, {1000, 0}}});
+    // drawn the other way: its end is nearer to where the first line ends
+    const orv::Reference<drawing::XShape> xSecond =
+        addPath(aDoc, OBJ_PLIN, {{{3000, 1000}, {2000, 1000}, {1000, 100}}});
+    const orv::Reference<drawing::XShapeBinder> xBinder(aDoc.xPage, orv::QUERY_THROW);
+    const orv::Reference<drawing::XShape> xBound = xBinder->bind(collectionOf({xFirst, xSecond}));
+    ASSERT_TRUE(xBound.is());
+    EXPECT_EQ("com.tav.quor.drawing.PolyLineShape", utf8(xBound->getShapeType()));
+    EXPECT_EQ("0,0 1000,0 1000,100 2000,1000 3000,1000", pointsOf(xBound));
+    ASSERT_EQ(1, aDoc.xPage->getCount());
+
+    xBinder->unbind(xBound);
+    ASSERT_EQ(4, aDoc.xPage->getCount());
+    const char* aLines[] = {"0,0 1000,0", "1000,0 1000,100", "1000,100 2000,1000",
+                            "2000,1000 3000,1000"};
+    for (sal_Int32 i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(aLines[i], pointsOf(shapeAt(aDoc, i)));
+        EXPECT_EQ("com.tav.quor.drawing.LineShape", utf8(shapeAt(aDoc, i)->getShapeType()));
+    }
+}
+
+TEST(ShapeCombining, TooFewShapesOrShapesElsewhereChangeNothing)
+{
+    Document aDoc;
+    Document aOther;
+    const orv::Reference<drawing::XShape> xLine = addPath(aDoc, OBJ_LINE, {{{0, 0}, {1000, 0}}});
+    const orv::Reference<drawing::XShape> xForeign =
+        addPath(aOther, OBJ_LINE, {{{0, 0}, {0, 1000}}});
+    const orv::Reference<drawing::XShapeCombiner> xCombiner(aDoc.xPage, orv::QUERY_THROW);
+    const orv::Reference<drawing::XShapeBinder> xBinder(aDoc.xPage, orv::QUERY_THROW);
+
+    EXPECT_FALSE(xCombiner->combine(collectionOf({})).is());
+    EXPECT_FALSE(xCombiner->combine(orv::Reference<drawing::XShapes>()).is());
+    // one shape of this page: it stays, and is the one marked
+    EXPECT_EQ(xLine.get(), xCombiner->combine(collectionOf({xLine, xForeign})).get());
+    EXPECT_EQ(xLine.get(), xBinder->bind(collectionOf({xLine})).get());
+    EXPECT_EQ("0,0 1000,0", pointsOf(xLine));
+    xCombiner->split(xForeign);
+    xBinder->unbind(xForeign);
+    xCombiner->split(xLine); // one polygon: nothing to split
+    xBinder->unbind(xLine);  // one segment: nothing to cut
+    EXPECT_EQ(1, aDoc.xPage->getCount());
+    EXPECT_EQ(1, aOther.xPage->getCount());
+    EXPECT_EQ(xLine.get(), shapeAt(aDoc, 0).get());
+
+    orv::Reference<lang::XComponent>(aDoc.xPage, orv::QUERY_THROW)->dispose();
+    EXPECT_THROW(xCombiner->combine(collectionOf({xLine})), lang::DisposedException);
+    EXPECT_THROW(xBinder->unbind(xLine), lang::DisposedException);
 }
 
 TEST(ShapePages, ShapesOfOtherPagesOrModelsAndDisposedPagesAreRefused)

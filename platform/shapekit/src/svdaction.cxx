@@ -9,6 +9,7 @@
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdobj.hxx>
+#include <shapekit/svdocirc.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
@@ -567,6 +568,217 @@ void QdrView::PutMarkedToBtm()
     for (size_t i = 0; i < aObjs.size(); ++i)
         reorder(mpModel, *aObjs[i], sal_uInt32(i));
     EndUndo();
+}
+
+namespace
+{
+// Points on an ellipse (and on its arcs) per full turn, when an outline is made of one.
+constexpr sal_Int32 COMBINE_ELLIPSE_STEPS = 64;
+
+Polygon combineEllipseOutline(const QdrCircObj& rCirc)
+{
+    const QdrObjKind eKind = rCirc.GetCircleKind();
+    sal_Int32 nStart = 0, nEnd = 36000;
+    if (eKind != OBJ_CIRC)
+    {
+        nStart = rCirc.GetStartAngle();
+        nEnd = rCirc.GetEndAngle();
+        if (nEnd <= nStart)
+            nEnd += 36000;
+    }
+    Polygon aPoly;
+    const sal_Int32 nSteps =
+        std::max<sal_Int32>(2, sal_Int32(COMBINE_ELLIPSE_STEPS * (nEnd - nStart) / 36000));
+    for (sal_Int32 i = 0; i <= nSteps; ++i)
+        aPoly.Insert(POLY_APPEND,
+                     rCirc.GetPointAt((nStart + (nEnd - nStart) * i / nSteps) % 36000));
+    if (eKind == OBJ_SECT)
+        aPoly.Insert(POLY_APPEND, rCirc.GetLogicRect().Center());
+    if (eKind == OBJ_SECT || eKind == OBJ_CCUT)
+        aPoly.Insert(POLY_APPEND, aPoly.GetPoint(0));
+    return aPoly;
+}
+
+// The outline of an object as polygons in model coordinates; empty for objects without one
+// (groups, pictures, OLE objects, connectors ...).
+PolyPolygon combineOutline(const QdrObject& rObj)
+{
+    if (const auto* pPath = dynamic_cast<const QdrPathObj*>(&rObj))
+        return pPath->GetPathPoly();
+    if (const auto* pCirc = dynamic_cast<const QdrCircObj*>(&rObj))
+        return PolyPolygon(combineEllipseOutline(*pCirc));
+    if (rObj.GetObjInventor() == QdrInventor && rObj.GetObjIdentifier() == OBJ_RECT &&
+        !rObj.GetLogicRect().IsEmpty())
+        return PolyPolygon(Polygon(rObj.GetLogicRect()));
+    return PolyPolygon();
+}
+
+long combineDistance2(const Point& a, const Point& b)
+{
+    const long dx = a.X() - b.X(), dy = a.Y() - b.Y();
+    return dx * dx + dy * dy;
+}
+
+Polygon turnedPolygon(const Polygon& rPoly)
+{
+    Polygon aBack;
+    for (sal_uInt16 i = rPoly.GetSize(); i-- > 0;)
+        aBack.Insert(POLY_APPEND, rPoly.GetPoint(i), rPoly.GetFlags(i));
+    return aBack;
+}
+
+// One polyline through every polygon in order, each turned so that it begins at the end
+// nearer to where the line stands.
+Polygon connectOutlines(const PolyPolygon& rAll)
+{
+    Polygon aLine;
+    for (sal_uInt16 i = 0; i < rAll.Count(); ++i)
+    {
+        const Polygon& rPoly = rAll.GetObject(i);
+        if (rPoly.GetSize() == 0)
+            continue;
+        const bool bTurn =
+            aLine.GetSize() > 0 &&
+            combineDistance2(aLine.GetPoint(aLine.GetSize() - 1),
+                             rPoly.GetPoint(rPoly.GetSize() - 1)) <
+                combineDistance2(aLine.GetPoint(aLine.GetSize() - 1), rPoly.GetPoint(0));
+        aLine.Insert(POLY_APPEND, bTurn ? turnedPolygon(rPoly) : rPoly);
+    }
+    return aLine;
+}
+
+// A new path object with the pattern's attributes and layer.
+QdrPathObj* combinePart(const QdrObject& rPattern, QdrObjKind eKind, const PolyPolygon& rPoly)
+{
+    auto* pNew = new QdrPathObj(eKind, rPoly);
+    pNew->SetModel(rPattern.GetModel());
+    pNew->NbcSetLayer(rPattern.GetLayer());
+    pNew->SetMergedItemSet(rPattern.GetMergedItemSet());
+    return pNew;
+}
+
+void insertWithUndo(QdrModel* pModel, QdrObjList& rList, QdrObject* pObj, sal_uInt32 nPos)
+{
+    rList.InsertObject(pObj, nPos);
+    if (pModel && pModel->IsUndoEnabled())
+        pModel->AddUndo(pModel->GetQdrUndoFactory().CreateUndoNewObject(*pObj));
+}
+
+bool polygonHasCurves(const Polygon& rPoly)
+{
+    for (sal_uInt16 i = 0; i < rPoly.GetSize(); ++i)
+        if (rPoly.IsControl(i))
+            return true;
+    return false;
+}
+
+// The corner points of a polygon, its curves' control points dropped.
+Polygon cornerPoints(const Polygon& rPoly)
+{
+    Polygon aCorners;
+    for (sal_uInt16 i = 0; i < rPoly.GetSize(); ++i)
+        if (!rPoly.IsControl(i))
+            aCorners.Insert(POLY_APPEND, rPoly.GetPoint(i));
+    return aCorners;
+}
+} // namespace
+
+void QdrView::CombineMarkedObjects(bool bNoPolyPoly)
+{
+    std::vector<QdrObject*> aSources;
+    PolyPolygon aAll;
+    bool bClosed = false, bCurves = false;
+    for (QdrObject* pObj : markedByOrder(maMarkList))
+    {
+        const PolyPolygon aOutline = combineOutline(*pObj);
+        if (aOutline.Count() == 0 || !pObj->GetObjList())
+            continue;
+        if (aSources.empty())
+            bClosed = pObj->IsClosedObj();
+        aSources.push_back(pObj);
+        for (sal_uInt16 i = 0; i < aOutline.Count(); ++i)
+        {
+            aAll.Insert(aOutline.GetObject(i));
+            bCurves = bCurves || polygonHasCurves(aOutline.GetObject(i));
+        }
+    }
+    if (aSources.size() < 2)
+        return;
+    if (IsTextEdit())
+        QdrEndTextEdit(true);
+    QdrObject& rFirst = *aSources.front();
+    QdrObjList& rList = *rFirst.GetObjList();
+    const sal_uInt32 nPos = rFirst.GetOrdNum();
+    QdrPathObj* pNew = bNoPolyPoly ? combinePart(rFirst, bCurves ? OBJ_PATHLINE : OBJ_PLIN,
+                                                 PolyPolygon(connectOutlines(aAll)))
+                                   : combinePart(rFirst,
+                                                 bCurves ? (bClosed ? OBJ_PATHFILL : OBJ_PATHLINE)
+                                                         : (bClosed ? OBJ_POLY : OBJ_PLIN),
+                                                 aAll);
+    UnmarkAllObj();
+    BegUndo();
+    // from the top, so that the order numbers of the undo actions stay right
+    for (auto it = aSources.rbegin(); it != aSources.rend(); ++it)
+        removeWithUndo(mpModel, **it);
+    insertWithUndo(mpModel, rList, pNew, nPos);
+    EndUndo();
+    MarkObj(pNew, mpPageView.get());
+    AdjustMarkHdl();
+}
+
+void QdrView::DismantleMarkedObjects(bool bMakeLines)
+{
+    std::vector<QdrObject*> aObjs = markedByOrder(maMarkList);
+    if (aObjs.empty())
+        return;
+    if (IsTextEdit())
+        QdrEndTextEdit(true);
+    UnmarkAllObj();
+    std::vector<QdrObject*> aParts;
+    BegUndo();
+    // from the top, so that the lower objects keep their order numbers
+    for (auto it = aObjs.rbegin(); it != aObjs.rend(); ++it)
+    {
+        auto* pPath = dynamic_cast<QdrPathObj*>(*it);
+        if (!pPath || !pPath->GetObjList())
+            continue;
+        const PolyPolygon& rPath = pPath->GetPathPoly();
+        std::vector<std::pair<QdrObjKind, PolyPolygon>> aPieces;
+        for (sal_uInt16 i = 0; i < rPath.Count(); ++i)
+        {
+            const Polygon& rPoly = rPath.GetObject(i);
+            if (!bMakeLines)
+            {
+                const bool bClosed = rPoly.IsClosed() || pPath->IsClosedObj();
+                aPieces.emplace_back(polygonHasCurves(rPoly)
+                                         ? (bClosed ? OBJ_PATHFILL : OBJ_PATHLINE)
+                                         : (bClosed ? OBJ_POLY : OBJ_PLIN),
+                                     PolyPolygon(rPoly));
+                continue;
+            }
+            const Polygon aCorners = cornerPoints(rPoly);
+            for (sal_uInt16 n = 1; n < aCorners.GetSize(); ++n)
+            {
+                const Point aEnds[] = {aCorners.GetPoint(n - 1), aCorners.GetPoint(n)};
+                aPieces.emplace_back(OBJ_LINE, PolyPolygon(Polygon(2, aEnds)));
+            }
+        }
+        if (aPieces.size() < 2)
+            continue;
+        QdrObjList& rList = *pPath->GetObjList();
+        const sal_uInt32 nPos = pPath->GetOrdNum();
+        std::vector<QdrObject*> aNew;
+        for (const auto& [eKind, rPoly] : aPieces)
+            aNew.push_back(combinePart(*pPath, eKind, rPoly));
+        removeWithUndo(mpModel, *pPath);
+        for (size_t n = 0; n < aNew.size(); ++n)
+            insertWithUndo(mpModel, rList, aNew[n], nPos + sal_uInt32(n));
+        aParts.insert(aParts.end(), aNew.begin(), aNew.end());
+    }
+    EndUndo();
+    for (QdrObject* pPart : aParts)
+        MarkObj(pPart, mpPageView.get());
+    AdjustMarkHdl();
 }
 
 bool QdrView::InsertObjectAtView(QdrObject* pObj)

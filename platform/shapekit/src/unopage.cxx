@@ -2,6 +2,7 @@
 
 #include <shapekit/svdobj.hxx>
 #include <shapekit/svdpage.hxx>
+#include <shapekit/svdview.hxx>
 #include <shapekit/unoshape.hxx>
 #include <shapekit/unoshapefactory.hxx>
 #include <shapekit/unoshapegroup.hxx>
@@ -16,6 +17,7 @@
 #include <cppo/supportsservice.hxx>
 #include <cppo/tunnel.hxx>
 #include <com/tav/quor/drawing/XShapeGroup.hxx>
+#include <guikit/svapp.hxx>
 
 namespace orv = com::tav::quor::orv;
 namespace drawing = com::tav::quor::drawing;
@@ -156,6 +158,77 @@ void QvxDrawPage::ungroup(const orv::Reference<drawing::XShapeGroup>& xGroup)
     std::unique_ptr<QdrObject> pGone(rPage.NbcRemoveObject(nPos));
     while (rMembers.GetObjCount() > 0)
         rPage.InsertObject(rMembers.NbcRemoveObject(0), nPos++);
+}
+
+orv::Reference<drawing::XShape>
+QvxDrawPage::joinShapes(const orv::Reference<drawing::XShapes>& xShapes, bool bNoPolyPoly)
+{
+    SolarMutexGuard aSolarGuard;
+    osl::MutexGuard aGuard(m_aMutex);
+    QdrPage& rPage = CheckedPage();
+    if (!xShapes.is() || xShapes->getCount() == 0)
+        return {};
+    QdrView aView(rPage.GetModel());
+    QdrPageView* pPageView = aView.ShowQdrPage(&rPage);
+    if (!pPageView)
+        return {};
+    for (sal_Int32 i = 0; i < xShapes->getCount(); ++i)
+    {
+        const QvxShape* pShape = QvxShape::getImplementation(
+            orv::Reference<drawing::XShape>(xShapes->getByIndex(i), orv::QUERY));
+        QdrObject* pObj = pShape ? pShape->GetQdrObject() : nullptr;
+        if (pObj && pObj->GetObjList() == &rPage)
+            aView.MarkObj(pObj, pPageView);
+    }
+    aView.CombineMarkedObjects(bNoPolyPoly);
+    orv::Reference<drawing::XShape> xResult;
+    const QdrMarkList& rMarks = aView.GetMarkedObjectList();
+    if (rMarks.GetMarkCount() == 1)
+        xResult = GetShape(*rMarks.GetMark(0)->GetMarkedQdrObj());
+    aView.HideQdrPage();
+    ShapesCombined();
+    return xResult;
+}
+
+void QvxDrawPage::takeApart(const orv::Reference<drawing::XShape>& xShape, bool bMakeLines)
+{
+    SolarMutexGuard aSolarGuard;
+    osl::MutexGuard aGuard(m_aMutex);
+    QdrPage& rPage = CheckedPage();
+    if (!xShape.is())
+        return;
+    QdrView aView(rPage.GetModel());
+    QdrPageView* pPageView = aView.ShowQdrPage(&rPage);
+    if (!pPageView)
+        return;
+    const QvxShape* pShape = QvxShape::getImplementation(xShape);
+    QdrObject* pObj = pShape ? pShape->GetQdrObject() : nullptr;
+    if (pObj && pObj->GetObjList() == &rPage)
+        aView.MarkObj(pObj, pPageView);
+    aView.DismantleMarkedObjects(bMakeLines);
+    aView.HideQdrPage();
+    ShapesCombined();
+}
+
+orv::Reference<drawing::XShape>
+QvxDrawPage::combine(const orv::Reference<drawing::XShapes>& xShapes)
+{
+    return joinShapes(xShapes, false);
+}
+
+void QvxDrawPage::split(const orv::Reference<drawing::XShape>& xGroup)
+{
+    takeApart(xGroup, false);
+}
+
+orv::Reference<drawing::XShape> QvxDrawPage::bind(const orv::Reference<drawing::XShapes>& xShapes)
+{
+    return joinShapes(xShapes, true);
+}
+
+void QvxDrawPage::unbind(const orv::Reference<drawing::XShape>& xShape)
+{
+    takeApart(xShape, true);
 }
 
 sal_Int32 QvxDrawPage::getCount()

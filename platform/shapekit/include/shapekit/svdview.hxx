@@ -198,6 +198,17 @@ public:
     void DeleteMarkedObj();
     void PutMarkedToTop();
     void PutMarkedToBtm();
+    /** Joins the marked objects that have an outline (paths, rectangles, ellipses and their
+        arcs) into one object in place of the lowest of them, with its attributes and layer:
+        a poly-polygon of every outline, or with bNoPolyPoly one open polyline through them,
+        each outline turned to go on from the end nearest to the last. The new object is
+        marked alone; the text of the sources is not kept. One undo step; nothing with fewer
+        than two such objects. */
+    void CombineMarkedObjects(bool bNoPolyPoly);
+    /** Takes each marked path object apart in its place, with its attributes: one object per
+        polygon, or with bMakeLines one line per segment (control points of curves are
+        dropped). The parts are marked. One undo step; objects that make only one part stay. */
+    void DismantleMarkedObjects(bool bMakeLines);
     /** Inserts the object into the shown page (one undo step) and marks it alone; false (the
         object deleted) without a page. */
     bool InsertObjectAtView(QdrObject* pObj);

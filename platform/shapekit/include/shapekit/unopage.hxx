@@ -5,6 +5,8 @@
 // every shape call with DisposedException.
 
 #include <com/tav/quor/drawing/XDrawPage.hxx>
+#include <com/tav/quor/drawing/XShapeBinder.hxx>
+#include <com/tav/quor/drawing/XShapeCombiner.hxx>
 #include <com/tav/quor/drawing/XShapeGrouper.hxx>
 #include <com/tav/quor/lang/XOrvTunnel.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
@@ -15,10 +17,12 @@
 class QdrObject;
 class QdrPage;
 
-class QvxDrawPage : public cppo::BaseMutex,
-                    public cppo::WeakComponentImplHelper<
-                        com::tav::quor::drawing::XDrawPage, com::tav::quor::drawing::XShapeGrouper,
-                        com::tav::quor::lang::XOrvTunnel, com::tav::quor::lang::XServiceInfo>
+class QvxDrawPage
+    : public cppo::BaseMutex,
+      public cppo::WeakComponentImplHelper<
+          com::tav::quor::drawing::XDrawPage, com::tav::quor::drawing::XShapeGrouper,
+          com::tav::quor::drawing::XShapeCombiner, com::tav::quor::drawing::XShapeBinder,
+          com::tav::quor::lang::XOrvTunnel, com::tav::quor::lang::XServiceInfo>
 {
 public:
     explicit QvxDrawPage(QdrPage* pPage);
@@ -64,6 +68,21 @@ public:
     void ungroup(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShapeGroup>& xGroup)
         override;
 
+    // XShapeCombiner, XShapeBinder: through a drawing view over this page. The shapes of
+    // the collection that are on this page are marked and combined (bound) by the view, which
+    // leaves shapes without an outline as they are; the result is the one shape marked after
+    // it, else empty. Split (unbind) takes a path shape of this page apart. Shapes elsewhere
+    // change nothing; an empty collection or an empty shape does nothing at all. Every call
+    // that ran reports ShapesCombined, whether or not the page changed.
+    com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape> combine(
+        const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShapes>& xShapes) override;
+    void
+    split(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xGroup) override;
+    com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>
+    bind(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShapes>& xShapes) override;
+    void
+    unbind(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape) override;
+
     // XIndexAccess
     sal_Int32 getCount() override;
     com::tav::quor::orv::Any getByIndex(sal_Int32 nIndex) override;
@@ -80,11 +99,20 @@ public:
     com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
 
 protected:
+    /** After a combine, split, bind or unbind ran over the page; a module marks its document
+        modified. */
+    virtual void ShapesCombined() {}
     /** The page is forgotten. */
     void disposing() override;
     /** DisposedException when the page is gone. */
     QdrPage& CheckedPage() const;
 
 private:
+    com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>
+    joinShapes(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShapes>& xShapes,
+               bool bNoPolyPoly);
+    void takeApart(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape,
+                   bool bMakeLines);
+
     QdrPage* mpPage;
 };
