@@ -324,8 +324,14 @@ TEST_F(DatabaseDocumentTest, AMissingOrUnreadableDocumentIsAnIOError)
             io::IOException aTarget;
             EXPECT_TRUE(e.TargetException >>= aTarget);
             EXPECT_FALSE(aTarget.Message.isEmpty());
+            // Missing is not broken, and looking does not make the file.
+            if (std::string(pName) == "missing.odb")
+            {
+                EXPECT_FALSE(e.TargetException.has<io::WrongFormatException>());
+            }
         }
     }
+    EXPECT_FALSE(std::filesystem::exists(m_pDir->file("missing.odb")));
     EXPECT_THROW(aContext.getByName(u"no such source"), container::NoSuchElementException);
     EXPECT_THROW(ODatabaseDocument::load(m_xContext, u"http://host/x.odb"), io::IOException);
 }

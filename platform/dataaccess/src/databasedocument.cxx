@@ -522,6 +522,11 @@ ODatabaseDocument::load(const orv::Reference<orv::XComponentContext>& xContext,
                         const OUString& rURL, bool bReadOnly)
 {
     const OUString aPath = dbdocSystemPath(rURL);
+    // Opened for writing, a missing package would be made afresh and then found broken.
+    osl::DirectoryItem aItem;
+    if (osl::DirectoryItem::get(rURL, aItem) == osl::FileBase::E_NOENT)
+        throw io::IOException(aPath + u": the database document does not exist.",
+                              orv::Reference<orv::XInterface>());
     orv::Reference<embed::XStorage> xStorage = storagekit::openStorageFile(
         aPath, bReadOnly ? embed::ElementModes::READ : embed::ElementModes::READWRITE);
     DataSourceSettings aSettings;

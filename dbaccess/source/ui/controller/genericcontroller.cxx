@@ -24,27 +24,9 @@ const char16_t CONFIRM_DELETION[] = u".orv:FormSlots/ConfirmDeletion";
 OGenericOrvController::OGenericOrvController(
     const orv::Reference<util::XURLTransformer>& xTransformer)
     : m_aAsyncInvalidateAll(LINK(this, OGenericOrvController, OnAsyncInvalidateAll)),
+      m_aAsyncCloseTask(LINK(this, OGenericOrvController, OnAsyncCloseTask)),
       m_xUrlTransformer(xTransformer)
 {
-}
-
-OGenericOrvController::~OGenericOrvController() = default;
-
-void OGenericOrvController::Construct()
-{
-    m_aSupportedFeatures.clear();
-    fillSupportedFeatures();
-}
-
-void OGenericOrvController::dispose()
-{
-    {
-        osl::MutexGuard aGuard(m_aMutex);
-        m_bDisposed = true;
-    }
-    m_aAsyncInvalidateAll.RevokePendingCall();
-    osl::MutexGuard aGuard(m_aFeatureMutex);
-    m_aFeaturesToInvalidate.clear();
 }
 
 void OGenericOrvController::describeSupportedFeatures()

@@ -2,9 +2,27 @@
 
 // The base of every controller of the database front end: the feature table that maps
 // ".orv:" command URLs to feature ids and command groups, dispatch of the commands, the state
-// cache and the status listeners, and the coalesced, asynchronous invalidation of states.
+// cache and the status listeners, and the coalesced, asynchronous invalidation of states; and
+// its life in a frame: initialisation with the frame, the view, frame listening, menus and
+// tool bars through the frame's layout manager, the title, errors, connections and closing.
 
+#include "IController.hxx"
 #include "asyncronouslink.hxx"
+
+#include <com/tav/quor/frame/FrameActionEvent.hxx>
+#include <com/tav/quor/frame/XController.hxx>
+#include <com/tav/quor/frame/XFrame.hxx>
+#include <com/tav/quor/frame/XFrameActionListener.hxx>
+#include <com/tav/quor/frame/XLayoutManager.hxx>
+#include <com/tav/quor/frame/XModel.hxx>
+#include <com/tav/quor/frame/XTitle.hxx>
+#include <com/tav/quor/frame/XTitleChangeBroadcaster.hxx>
+#include <com/tav/quor/lang/XInitialization.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/qdbc/XConnection.hxx>
+#include <com/tav/quor/qdbc/XDataSource.hxx>
+#include <comphelper/namedvaluecollection.hxx>
+#include <dbcommon/sqlexceptioninfo.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/frame/XDispatch.hxx>
@@ -16,12 +34,25 @@
 #include <orv/Any.hxx>
 #include <orv/Reference.hxx>
 #include <osl/mutex.hxx>
+#include <rtl/ref.hxx>
 #include <rtl/ustring.hxx>
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
+
+class Window;
+
+namespace dataaccess
+{
+class ODatabaseContext;
+}
+namespace framework
+{
+class TitleHelper;
+}
 
 namespace dared
 {
@@ -58,7 +89,14 @@ struct DispatchInformation
     sal_Int16 GroupId = 0;
 };
 
-class OGenericOrvController : public cppo::WeakImplHelper<com::tav::quor::frame::XDispatch>
+class ODataView;
+
+class OGenericOrvController
+    : public cppo::WeakImplHelper<
+          com::tav::quor::frame::XDispatch, com::tav::quor::frame::XFrameActionListener,
+          com::tav::quor::lang::XInitialization, com::tav::quor::frame::XController,
+          com::tav::quor::frame::XTitle, com::tav::quor::frame::XTitleChangeBroadcaster>,
+      public IController
 {
 public:
     static constexpr sal_uInt16 ID_SAVE = 5505;
@@ -66,15 +104,70 @@ public:
     static constexpr sal_uInt16 FIRST_USER_DEFINED_FEATURE = 64535;
     static constexpr sal_uInt16 LAST_USER_DEFINED_FEATURE = 65534;
 
-    /** The URL transformer may be empty: URLs then stay unparsed. */
+    /** The URL transformer comes from the service factory; either may be empty, and URLs
+        then stay unparsed. */
+    explicit OGenericOrvController(
+        const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
     explicit OGenericOrvController(
         const orv::Reference<com::tav::quor::util::XURLTransformer>& xTransformer);
     ~OGenericOrvController() override;
 
-    /** Fills the feature table afresh. */
-    virtual void Construct();
-    /** Cancels pending invalidations; later deliveries do nothing. */
+    void acquire() noexcept override { WeakImplHelper::acquire(); }
+    void release() noexcept override { WeakImplHelper::release(); }
+
+    /** Builds the view's second stage and shows it, fills the feature table afresh and makes
+        the database context. Derived controllers create their view first. */
+    virtual bool Construct(Window* pParent = nullptr);
+    /** Tells the status listeners, drops the database context, cancels pending invalidations
+        (later deliveries do nothing) and lets go of the frame. The view stays the derived
+        controller's. */
     virtual void dispose();
+
+    // XInitialization: "Frame" (needed, with a container window) and "Preview".
+    void initialize(const orv::Sequence<orv::Any>& rArguments) override;
+
+    // XController
+    orv::Reference<com::tav::quor::frame::XModel> getModel() override { return {}; }
+    orv::Reference<com::tav::quor::frame::XFrame> getFrame() override;
+    orv::Any getViewData() override { return {}; }
+    void restoreViewData(const orv::Any&) override {}
+    virtual bool attachModel(const orv::Reference<com::tav::quor::frame::XModel>&) { return false; }
+    virtual void attachFrame(const orv::Reference<com::tav::quor::frame::XFrame>& xFrame);
+    virtual bool suspend(bool bSuspend) = 0;
+    rtl::OUString getViewControllerName() const { return rtl::OUString(u"Default"); }
+
+    // XFrameActionListener
+    void frameAction(const com::tav::quor::frame::FrameActionEvent& rEvent) override;
+    void disposing(const com::tav::quor::lang::EventObject& rSource) override;
+
+    // XTitle, XTitleChangeBroadcaster
+    rtl::OUString getTitle() override;
+    void setTitle(const rtl::OUString& rTitle) override;
+    void addTitleChangeListener(
+        const orv::Reference<com::tav::quor::frame::XTitleChangeListener>& x) override;
+    void removeTitleChangeListener(
+        const orv::Reference<com::tav::quor::frame::XTitleChangeListener>& x) override;
+
+    // IController
+    void notifyHiContrastChanged() override {}
+    orv::Reference<com::tav::quor::frame::XController> getXController() override;
+    bool interceptUserInput(const NotifyEvent& rEvent) override;
+
+    /** The frame's "LayoutManager"; empty when there is none. */
+    orv::Reference<com::tav::quor::frame::XLayoutManager>
+    getLayoutManager(const orv::Reference<com::tav::quor::frame::XFrame>& xFrame) const;
+    /** Shows the error chain in the error dialog over the view. */
+    void showError(const dbtools::SQLExceptionInfo& rInfo);
+
+    const comphelper::NamedValueCollection& getInitParams() const { return m_aInitParameters; }
+    ODataView* getView() const { return m_pView; }
+    orv::Reference<com::tav::quor::lang::XMultiServiceFactory> getORB() const { return m_xORB; }
+    osl::Mutex& getMutex() const { return m_aMutex; }
+    dataaccess::ODatabaseContext* getDatabaseContext() const { return m_pDatabaseContext.get(); }
+    bool isPreview() const { return m_bPreview; }
+    /** Whether the attached frame is active, as its frame actions told. */
+    bool isFrameActive() const { return m_bFrameActive; }
+    bool isDisposed() const { return m_bDisposed; }
 
     // XDispatch
     void dispatch(const com::tav::quor::util::URL& rURL,
@@ -100,20 +193,22 @@ public:
     std::vector<DispatchInformation> getConfigurableDispatchInformation(sal_Int16 nGroup);
 
     // Commands as the views reach them.
-    void executeUnChecked(sal_uInt16 nId,
-                          const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
-    void executeUnChecked(const com::tav::quor::util::URL& rURL,
-                          const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
+    void
+    executeUnChecked(sal_uInt16 nId,
+                     const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
+    void
+    executeUnChecked(const com::tav::quor::util::URL& rURL,
+                     const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
     void executeChecked(sal_uInt16 nId,
-                        const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
+                        const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
     void executeChecked(const com::tav::quor::util::URL& rURL,
-                        const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
-    bool isCommandEnabled(sal_uInt16 nId) const;
-    bool isCommandEnabled(const rtl::OUString& rCompleteURL) const;
+                        const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
+    bool isCommandEnabled(sal_uInt16 nId) const override;
+    bool isCommandEnabled(const rtl::OUString& rCompleteURL) const override;
     virtual bool isCommandChecked(sal_uInt16 nId) const;
     /** The feature id of a URL, registering it as a user-defined command when it is new; 0
         for an empty URL or when the user-defined ids are used up. */
-    sal_uInt16 registerCommandURL(const rtl::OUString& rCompleteURL);
+    sal_uInt16 registerCommandURL(const rtl::OUString& rCompleteURL) override;
 
     /** Queue a state broadcast; safe from any thread for ids, main thread for URLs. */
     virtual void
@@ -138,7 +233,37 @@ protected:
     virtual FeatureState GetState(sal_uInt16 nId) const;
     virtual void Execute(sal_uInt16 nId,
                          const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
-    virtual bool isDataSourceReadOnly() const { return false; }
+
+public:
+    bool isDataSourceReadOnly() const override { return false; }
+
+protected:
+    /** Derived controllers read their own initialisation arguments here. */
+    virtual void impl_initialize() {}
+    virtual void startFrameListening(const orv::Reference<com::tav::quor::frame::XFrame>& x);
+    virtual void stopFrameListening(const orv::Reference<com::tav::quor::frame::XFrame>& x);
+    virtual void loadMenu(const orv::Reference<com::tav::quor::frame::XFrame>& xFrame);
+    virtual void onLoadedMenu(const orv::Reference<com::tav::quor::frame::XLayoutManager>&) {}
+    virtual rtl::OUString getPrivateTitle() const { return rtl::OUString(); }
+    virtual orv::Reference<com::tav::quor::frame::XModel> getPrivateModel() const { return {}; }
+    orv::Reference<com::tav::quor::frame::XTitle> impl_getTitleHelper_throw();
+    bool hasExternalTitle() const { return m_bExternalTitle; }
+    void releaseNumberForComponent();
+
+    /** The view the derived controller made in its Construct; the controller keeps it. */
+    void setView(ODataView* pView) { m_pView = pView; }
+
+    orv::Reference<com::tav::quor::qdbc::XConnection>
+    connect(const orv::Reference<com::tav::quor::qdbc::XDataSource>& xDataSource,
+            dbtools::SQLExceptionInfo* pErrorInfo);
+    orv::Reference<com::tav::quor::qdbc::XConnection>
+    connect(const rtl::OUString& rDataSourceName, const rtl::OUString& rContextInformation,
+            dbtools::SQLExceptionInfo* pErrorInfo);
+    void startConnectionListening(const orv::Reference<com::tav::quor::qdbc::XConnection>& x);
+    void stopConnectionListening(const orv::Reference<com::tav::quor::qdbc::XConnection>& x);
+
+    /** Closes the frame later, from a posted event. */
+    void closeTask();
 
     com::tav::quor::util::URL getURLForId(sal_uInt16 nId) const;
     bool isFeatureSupported(sal_uInt16 nId) const;
@@ -172,6 +297,8 @@ private:
     void InvalidateFeature_Impl();
     void InvalidateAll_Impl();
     DECL_LINK(OnAsyncInvalidateAll, void*);
+    DECL_LINK(OnAsyncCloseTask, void*);
+    void destroyView();
 
     SupportedFeatures m_aSupportedFeatures;
     std::deque<InvalidationRequest> m_aFeaturesToInvalidate;
@@ -179,7 +306,18 @@ private:
     std::map<sal_uInt16, FeatureState> m_aStateCache;
     std::vector<StatusTarget> m_arrStatusListener;
     OAsyncronousLink m_aAsyncInvalidateAll;
+    OAsyncronousLink m_aAsyncCloseTask;
+    comphelper::NamedValueCollection m_aInitParameters;
     orv::Reference<com::tav::quor::util::XURLTransformer> m_xUrlTransformer;
+    orv::Reference<com::tav::quor::lang::XMultiServiceFactory> m_xORB;
+    orv::Reference<com::tav::quor::frame::XFrame> m_xFrame;
+    std::unique_ptr<dataaccess::ODatabaseContext> m_pDatabaseContext;
+    rtl::Reference<framework::TitleHelper> m_xTitleHelper;
+    ODataView* m_pView = nullptr;
+    bool m_bPreview = false;
+    bool m_bReadOnly = false;
+    bool m_bExternalTitle = false;
+    bool m_bFrameActive = false;
     orv::Reference<com::tav::quor::frame::XDispatchProvider> m_xSlaveDispatcher;
     orv::Reference<com::tav::quor::frame::XDispatchProvider> m_xFrameDispatcher;
     bool m_bCurrentlyModified = false;

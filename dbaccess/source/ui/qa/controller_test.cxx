@@ -41,7 +41,8 @@ constexpr sal_uInt16 ID_SORT = 10712;
 class TestController : public dared::OGenericOrvController
 {
 public:
-    TestController() : dared::OGenericOrvController({}) {}
+    TestController() : dared::OGenericOrvController(orv::Reference<util::XURLTransformer>()) {}
+    bool suspend(bool) override { return true; }
 
     std::map<sal_uInt16, FeatureState> m_aStates;
     std::vector<sal_uInt16> m_aExecuted;

@@ -1,0 +1,420 @@
+// The controller's life in a frame: initialisation, view, frame, menus, title, errors,
+// connections, closing and disposal.
+#include "genericcontroller.hxx"
+
+#include "dataview.hxx"
+#include "dbuitools.hxx"
+#include "dsconnector.hxx"
+
+#include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/frame/XStatusListener.hxx>
+#include <com/tav/quor/frame/XUntitledNumbers.hxx>
+#include <com/tav/quor/frame/XWindowFrame.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
+#include <com/tav/quor/orv/XComponentContext.hxx>
+#include <com/tav/quor/util/XCloseable.hxx>
+#include <dataaccess/datasource.hxx>
+#include <framework/titlehelper.hxx>
+#include <guikit/svapp.hxx>
+
+namespace dared
+{
+
+namespace beans = com::tav::quor::beans;
+namespace frame = com::tav::quor::frame;
+namespace lang = com::tav::quor::lang;
+namespace qdbc = com::tav::quor::qdbc;
+namespace util = com::tav::quor::util;
+using rtl::OUString;
+
+namespace
+{
+
+const char16_t DATABASE_CONTEXT_SERVICE[] = u"com.tav.quor.qdb.DatabaseContext";
+
+orv::Reference<util::XURLTransformer>
+lifeURLTransformer(const orv::Reference<lang::XMultiServiceFactory>& xORB)
+{
+    if (!xORB.is())
+        return {};
+    try
+    {
+        return orv::Reference<util::XURLTransformer>(
+            xORB->createInstance(u"com.tav.quor.util.URLTransformer"), orv::QUERY);
+    }
+    catch (const orv::Exception&)
+    {
+        // Without a transformer URLs stay as they are given.
+        return {};
+    }
+}
+
+// The data sources are known to the data access core, which works with the component
+// context behind the service factory.
+orv::Reference<orv::XComponentContext>
+lifeComponentContext(const orv::Reference<lang::XMultiServiceFactory>& xORB)
+{
+    orv::Reference<beans::XPropertySet> xProps(xORB, orv::QUERY);
+    orv::Reference<orv::XComponentContext> xContext;
+    if (xProps.is())
+        xProps->getPropertyValue(u"DefaultContext") >>= xContext;
+    return xContext;
+}
+
+} // namespace
+
+OGenericOrvController::OGenericOrvController(const orv::Reference<lang::XMultiServiceFactory>& xORB)
+    : OGenericOrvController(lifeURLTransformer(xORB))
+{
+    m_xORB = xORB;
+}
+
+OGenericOrvController::~OGenericOrvController() = default;
+
+void OGenericOrvController::initialize(const orv::Sequence<orv::Any>& rArguments)
+{
+    SolarMutexGuard aSolarGuard;
+    osl::MutexGuard aGuard(m_aMutex);
+
+    orv::Reference<frame::XFrame> xFrame;
+    for (const orv::Any& rArgument : rArguments)
+    {
+        beans::PropertyValue aValue;
+        if (!(rArgument >>= aValue))
+            continue;
+        if (aValue.Name == u"Frame")
+            xFrame.set(aValue.Value, orv::QUERY);
+        else if (aValue.Name == u"Preview")
+        {
+            aValue.Value >>= m_bPreview;
+            m_bReadOnly = true;
+        }
+    }
+
+    try
+    {
+        const orv::Reference<orv::XInterface> xThis(static_cast<frame::XDispatch*>(this));
+        if (!xFrame.is())
+            throw lang::IllegalArgumentException(u"need a frame", xThis, 1);
+        orv::Reference<frame::XWindowFrame> xWindowFrame(xFrame, orv::QUERY);
+        Window* pParent = xWindowFrame.is()
+                              ? ZAVOrvHelper::GetWindow(xWindowFrame->getContainerWindow())
+                              : nullptr;
+        if (!pParent)
+            throw lang::IllegalArgumentException(u"Parent window is null", xThis, 1);
+
+        m_aInitParameters = comphelper::NamedValueCollection(rArguments);
+        Construct(pParent);
+        if (!m_pView)
+            throw orv::RuntimeException(u"unable to create a view", xThis);
+        if (m_bReadOnly || m_bPreview)
+            m_pView->EnableInput(false);
+        impl_initialize();
+    }
+    catch (const orv::Exception& e)
+    {
+        // The caller learns what went wrong, but not as the derived kind it was.
+        destroyView();
+        throw orv::Exception(e.Message, e.Context);
+    }
+}
+
+void OGenericOrvController::destroyView()
+{
+    delete m_pView;
+    m_pView = nullptr;
+}
+
+bool OGenericOrvController::Construct(Window*)
+{
+    if (m_pView)
+    {
+        m_pView->Construct();
+        m_pView->Show();
+    }
+    m_aSupportedFeatures.clear();
+    fillSupportedFeatures();
+
+    if (!m_pDatabaseContext)
+    {
+        try
+        {
+            orv::Reference<orv::XComponentContext> xContext = lifeComponentContext(m_xORB);
+            if (xContext.is())
+                m_pDatabaseContext = std::make_unique<dataaccess::ODatabaseContext>(xContext);
+        }
+        catch (const orv::Exception&)
+        {
+            // Told below as a missing service.
+        }
+        if (!m_pDatabaseContext && m_xORB.is())
+            ShowServiceNotAvailableError(m_pView, OUString(DATABASE_CONTEXT_SERVICE), true);
+    }
+    return true;
+}
+
+orv::Reference<frame::XFrame> OGenericOrvController::getFrame()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_xFrame;
+}
+
+void OGenericOrvController::attachFrame(const orv::Reference<frame::XFrame>& xFrame)
+{
+    SolarMutexGuard aSolarGuard;
+    osl::MutexGuard aGuard(m_aMutex);
+    stopFrameListening(m_xFrame);
+    m_xFrame = xFrame;
+    m_bFrameActive = m_xFrame.is() && m_xFrame->isActive();
+    startFrameListening(m_xFrame);
+    loadMenu(m_xFrame);
+    if (m_pView)
+        m_pView->attachFrame(m_xFrame);
+}
+
+void OGenericOrvController::startFrameListening(const orv::Reference<frame::XFrame>& xFrame)
+{
+    if (xFrame.is())
+        xFrame->addFrameActionListener(this);
+}
+
+void OGenericOrvController::stopFrameListening(const orv::Reference<frame::XFrame>& xFrame)
+{
+    if (xFrame.is())
+        xFrame->removeFrameActionListener(this);
+}
+
+void OGenericOrvController::frameAction(const frame::FrameActionEvent& rEvent)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    if (rEvent.Frame != m_xFrame)
+        return;
+    switch (rEvent.Action)
+    {
+    case frame::FrameAction_FRAME_ACTIVATED:
+    case frame::FrameAction_FRAME_UI_ACTIVATED:
+        m_bFrameActive = true;
+        break;
+    case frame::FrameAction_FRAME_DEACTIVATING:
+    case frame::FrameAction_FRAME_UI_DEACTIVATING:
+        m_bFrameActive = false;
+        break;
+    default:
+        break;
+    }
+}
+
+void OGenericOrvController::disposing(const lang::EventObject& rSource)
+{
+    orv::Reference<frame::XFrame> xFrame = getFrame();
+    if (xFrame.is() && rSource.Source == orv::Reference<orv::XInterface>(xFrame, orv::QUERY))
+        stopFrameListening(xFrame);
+}
+
+orv::Reference<frame::XLayoutManager>
+OGenericOrvController::getLayoutManager(const orv::Reference<frame::XFrame>& xFrame) const
+{
+    try
+    {
+        orv::Reference<beans::XPropertySet> xProps(xFrame, orv::QUERY);
+        if (xProps.is())
+            return orv::Reference<frame::XLayoutManager>(xProps->getPropertyValue(u"LayoutManager"),
+                                                         orv::QUERY);
+    }
+    catch (const orv::Exception&)
+    {
+        // A frame without a layout manager shows no menus.
+    }
+    return {};
+}
+
+void OGenericOrvController::loadMenu(const orv::Reference<frame::XFrame>& xFrame)
+{
+    orv::Reference<frame::XLayoutManager> xLayoutManager = getLayoutManager(xFrame);
+    if (xLayoutManager.is())
+    {
+        // The frame is laid out once, when the lock ends.
+        xLayoutManager->lock();
+        xLayoutManager->requestElement(u"private:resource/menubar/menubar");
+        xLayoutManager->requestElement(u"private:resource/toolbar/toolbar");
+        xLayoutManager->unlock();
+    }
+    onLoadedMenu(xLayoutManager);
+}
+
+orv::Reference<frame::XTitle> OGenericOrvController::impl_getTitleHelper_throw()
+{
+    SolarMutexGuard aSolarGuard;
+    osl::MutexGuard aGuard(m_aMutex);
+    if (!m_xTitleHelper.is())
+    {
+        m_xTitleHelper = new framework::TitleHelper(m_xORB);
+        m_xTitleHelper->setOwner(static_cast<frame::XController*>(this));
+        m_xTitleHelper->connectWithUntitledNumbers(
+            orv::Reference<frame::XUntitledNumbers>(getPrivateModel(), orv::QUERY));
+    }
+    return m_xTitleHelper.get();
+}
+
+OUString OGenericOrvController::getTitle()
+{
+    orv::Reference<frame::XTitle> xHelper = impl_getTitleHelper_throw();
+    osl::MutexGuard aGuard(m_aMutex);
+    if (m_bExternalTitle)
+        return xHelper->getTitle();
+    return getPrivateTitle() + xHelper->getTitle();
+}
+
+void OGenericOrvController::setTitle(const OUString& rTitle)
+{
+    orv::Reference<frame::XTitle> xHelper = impl_getTitleHelper_throw();
+    SolarMutexGuard aSolarGuard;
+    osl::MutexGuard aGuard(m_aMutex);
+    m_bExternalTitle = true;
+    xHelper->setTitle(rTitle);
+}
+
+void OGenericOrvController::addTitleChangeListener(
+    const orv::Reference<frame::XTitleChangeListener>& xListener)
+{
+    impl_getTitleHelper_throw();
+    m_xTitleHelper->addTitleChangeListener(xListener);
+}
+
+void OGenericOrvController::removeTitleChangeListener(
+    const orv::Reference<frame::XTitleChangeListener>& xListener)
+{
+    impl_getTitleHelper_throw();
+    m_xTitleHelper->removeTitleChangeListener(xListener);
+}
+
+void OGenericOrvController::releaseNumberForComponent()
+{
+    try
+    {
+        orv::Reference<frame::XUntitledNumbers> xNumbers(getPrivateModel(), orv::QUERY);
+        if (xNumbers.is())
+            xNumbers->releaseNumberForComponent(static_cast<frame::XController*>(this));
+    }
+    catch (const orv::Exception&)
+    {
+        // A number that cannot be given back is the model's loss, not the controller's.
+    }
+}
+
+orv::Reference<frame::XController> OGenericOrvController::getXController()
+{
+    return this;
+}
+
+bool OGenericOrvController::interceptUserInput(const NotifyEvent&)
+{
+    // No key or mouse handlers can be registered yet.
+    return false;
+}
+
+void OGenericOrvController::showError(const dbtools::SQLExceptionInfo& rInfo)
+{
+    ShowSQLError(rInfo, m_pView);
+}
+
+orv::Reference<qdbc::XConnection>
+OGenericOrvController::connect(const orv::Reference<qdbc::XDataSource>& xDataSource,
+                               dbtools::SQLExceptionInfo* pErrorInfo)
+{
+    ODataSourceConnectHelper aConnector(m_xORB, m_pView, OUString(), m_pDatabaseContext.get());
+    orv::Reference<qdbc::XConnection> xConnection = aConnector.connect(xDataSource, pErrorInfo);
+    startConnectionListening(xConnection);
+    return xConnection;
+}
+
+orv::Reference<qdbc::XConnection>
+OGenericOrvController::connect(const OUString& rDataSourceName, const OUString& rContextInformation,
+                               dbtools::SQLExceptionInfo* pErrorInfo)
+{
+    ODataSourceConnectHelper aConnector(m_xORB, m_pView, rContextInformation,
+                                        m_pDatabaseContext.get());
+    orv::Reference<qdbc::XConnection> xConnection = aConnector.connect(rDataSourceName, pErrorInfo);
+    startConnectionListening(xConnection);
+    return xConnection;
+}
+
+void OGenericOrvController::startConnectionListening(
+    const orv::Reference<qdbc::XConnection>& xConnection)
+{
+    orv::Reference<lang::XComponent> xComponent(xConnection, orv::QUERY);
+    if (xComponent.is())
+        xComponent->addEventListener(static_cast<frame::XFrameActionListener*>(this));
+}
+
+void OGenericOrvController::stopConnectionListening(
+    const orv::Reference<qdbc::XConnection>& xConnection)
+{
+    orv::Reference<lang::XComponent> xComponent(xConnection, orv::QUERY);
+    if (xComponent.is())
+        xComponent->removeEventListener(static_cast<frame::XFrameActionListener*>(this));
+}
+
+void OGenericOrvController::closeTask()
+{
+    m_aAsyncCloseTask.PostCall(nullptr);
+}
+
+IMPL_LINK_NOARG(OGenericOrvController, OnAsyncCloseTask)
+{
+    if (m_bDisposed)
+        return 0;
+    try
+    {
+        orv::Reference<util::XCloseable> xCloseable(getFrame(), orv::QUERY);
+        if (xCloseable.is())
+            xCloseable->close(false);
+    }
+    catch (const orv::Exception&)
+    {
+        // A frame that refuses to close stays open.
+    }
+    return 0;
+}
+
+void OGenericOrvController::dispose()
+{
+    SolarMutexGuard aSolarGuard;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        if (m_bDisposed)
+            return;
+        m_bDisposed = true;
+    }
+    lang::EventObject aEvent(static_cast<frame::XDispatch*>(this));
+    std::vector<StatusTarget> aTargets;
+    aTargets.swap(m_arrStatusListener);
+    for (const StatusTarget& rTarget : aTargets)
+        if (rTarget.xListener.is())
+            rTarget.xListener->disposing(aEvent);
+
+    m_pDatabaseContext.reset();
+    {
+        osl::MutexGuard aGuard(m_aFeatureMutex);
+        m_aAsyncInvalidateAll.RevokePendingCall();
+        m_aFeaturesToInvalidate.clear();
+    }
+    m_aAsyncCloseTask.RevokePendingCall();
+    releaseNumberForComponent();
+    orv::Reference<frame::XFrame> xFrame;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        xFrame = m_xFrame;
+        m_xFrame.clear();
+        m_bFrameActive = false;
+    }
+    stopFrameListening(xFrame);
+    m_xFrameDispatcher.clear();
+    m_xSlaveDispatcher.clear();
+    m_xORB.clear();
+}
+
+} // namespace dared

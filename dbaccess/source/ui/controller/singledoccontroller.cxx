@@ -1,0 +1,339 @@
+#include "singledoccontroller.hxx"
+
+#include "dataview.hxx"
+#include "dbustrings.hxx"
+
+#include <com/tav/quor/container/XChild.hxx>
+#include <com/tav/quor/frame/XUntitledNumbers.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <dataaccess/datasource.hxx>
+#include <guikit/msgbox.hxx>
+#include <guikit/svapp.hxx>
+
+namespace dared
+{
+
+namespace container = com::tav::quor::container;
+namespace frame = com::tav::quor::frame;
+namespace lang = com::tav::quor::lang;
+namespace qdbc = com::tav::quor::qdbc;
+using rtl::OUString;
+
+OSingleDocumentController::OSingleDocumentController(
+    const orv::Reference<lang::XMultiServiceFactory>& xORB)
+    : OGenericOrvController(xORB)
+{
+}
+
+OSingleDocumentController::~OSingleDocumentController() = default;
+
+void OSingleDocumentController::impl_initialize()
+{
+    OGenericOrvController::impl_initialize();
+    const comphelper::NamedValueCollection& rArguments = getInitParams();
+
+    // The drivers' connections know no data source of their own, so the one a window was
+    // opened for comes with the arguments.
+    orv::Reference<qdbc::XDataSource> xDataSource;
+    OUString sDataSourceName;
+    rArguments.get(u"DataSource", xDataSource);
+    if (!xDataSource.is() && rArguments.get(u"DataSourceName", sDataSourceName) &&
+        getDatabaseContext())
+    {
+        try
+        {
+            xDataSource = getDatabaseContext()->getByName(sDataSourceName).get();
+        }
+        catch (const orv::Exception&)
+        {
+            // An unknown name leaves the controller without a data source.
+        }
+    }
+    if (xDataSource.is())
+    {
+        m_xDataSource = xDataSource;
+        if (auto* pSource = dynamic_cast<dataaccess::ODataSource*>(xDataSource.get()))
+            m_sDataSourceName = pSource->getName();
+        if (m_sDataSourceName.isEmpty())
+            m_sDataSourceName = sDataSourceName;
+    }
+
+    orv::Reference<qdbc::XConnection> xConnection;
+    rArguments.get(u"ActiveConnection", xConnection);
+    if (xConnection.is())
+        initializeConnection(xConnection);
+    if (!isConnected())
+        reconnect(false);
+    if (!isConnected())
+        throw lang::IllegalArgumentException(OUString(), orv::Reference<orv::XInterface>(), 0);
+}
+
+void OSingleDocumentController::initializeConnection(
+    const orv::Reference<qdbc::XConnection>& xConnection)
+{
+    if (isConnected())
+        disconnect();
+    m_xConnection = xConnection;
+    m_bOwnsConnection = false;
+    m_xMetaData = getMetaData();
+    startConnectionListening(m_xConnection);
+    try
+    {
+        orv::Reference<container::XChild> xChild(m_xConnection, orv::QUERY);
+        orv::Reference<qdbc::XDataSource> xParent(
+            xChild.is() ? xChild->getParent() : orv::Reference<orv::XInterface>(), orv::QUERY);
+        if (xParent.is())
+            m_xDataSource = xParent;
+        if (m_bNotAttached)
+            m_nStartNumber = 1;
+    }
+    catch (const orv::Exception&)
+    {
+        // What was found so far stays.
+    }
+}
+
+orv::Reference<qdbc::XDatabaseMetaData> OSingleDocumentController::getMetaData() const
+{
+    try
+    {
+        if (m_xConnection.is())
+            return m_xConnection->getMetaData();
+    }
+    catch (const orv::Exception&)
+    {
+        // A connection that cannot describe itself has no metadata.
+    }
+    return {};
+}
+
+void OSingleDocumentController::releaseConnection()
+{
+    orv::Reference<qdbc::XConnection> xConnection = m_xConnection;
+    m_xConnection.clear();
+    const bool bOwned = m_bOwnsConnection;
+    m_bOwnsConnection = false;
+    if (bOwned && xConnection.is())
+    {
+        orv::Reference<lang::XComponent> xComponent(xConnection, orv::QUERY);
+        try
+        {
+            if (xComponent.is())
+                xComponent->dispose();
+            else
+                xConnection->close();
+        }
+        catch (const orv::Exception&)
+        {
+            // A connection that fails to close is gone for the controller all the same.
+        }
+    }
+}
+
+void OSingleDocumentController::disconnect()
+{
+    stopConnectionListening(m_xConnection);
+    m_xMetaData.clear();
+    releaseConnection();
+    InvalidateAll();
+}
+
+void OSingleDocumentController::reconnect(bool bUI)
+{
+    stopConnectionListening(m_xConnection);
+    m_xMetaData.clear();
+    releaseConnection();
+
+    if (bUI)
+    {
+        QueryBox aQuery(getView(), WB_YES_NO | WB_DEF_YES, ModuleResString(QUERY_CONNECTION_LOST));
+        if (aQuery.Execute() != RET_YES)
+        {
+            InvalidateAll();
+            return;
+        }
+    }
+
+    m_xConnection = connect(m_xDataSource, nullptr);
+    m_bOwnsConnection = m_xConnection.is();
+    m_xMetaData = getMetaData();
+    InvalidateAll();
+}
+
+void OSingleDocumentController::losingConnection()
+{
+    reconnect(true);
+}
+
+bool OSingleDocumentController::ensureConnected(bool bUI)
+{
+    if (!isConnected())
+        reconnect(bUI);
+    return isConnected();
+}
+
+void OSingleDocumentController::connectionLostMessage() const
+{
+    Window* pParent = getView() ? getView()->GetParent() : nullptr;
+    InfoBox(pParent, ModuleResString(STR_CONNECTION_LOST)).Execute();
+}
+
+void OSingleDocumentController::disposing(const lang::EventObject& rSource)
+{
+    const orv::Reference<orv::XInterface> xConnection(m_xConnection, orv::QUERY);
+    if (xConnection.is() && rSource.Source == xConnection)
+    {
+        if (!m_bSuspended && !isDisposed())
+            losingConnection();
+        else
+        {
+            // Its owner disposed it already; it must not be disposed a second time.
+            m_bOwnsConnection = false;
+            disconnect();
+        }
+        return;
+    }
+    OGenericOrvController::disposing(rSource);
+}
+
+void OSingleDocumentController::dispose()
+{
+    if (isDisposed())
+        return;
+    OGenericOrvController::dispose();
+    m_aUndoManager.Clear();
+    disconnect();
+    attachFrame(orv::Reference<frame::XFrame>());
+    m_xDataSource.clear();
+}
+
+bool OSingleDocumentController::suspend(bool bSuspend)
+{
+    m_bSuspended = bSuspend;
+    if (!bSuspend && !isConnected())
+        reconnect(true);
+    return true;
+}
+
+void OSingleDocumentController::leaseStartNumber(const orv::Reference<frame::XModel>& xModel)
+{
+    m_nStartNumber = 1;
+    orv::Reference<frame::XUntitledNumbers> xNumbers(xModel, orv::QUERY);
+    if (xNumbers.is())
+        m_nStartNumber = xNumbers->leaseNumber(static_cast<frame::XController*>(this));
+}
+
+bool OSingleDocumentController::attachModel(const orv::Reference<frame::XModel>& xModel)
+{
+    if (!xModel.is() || !OGenericOrvController::attachModel(xModel))
+        return false;
+    m_bNotAttached = false;
+    if (m_nStartNumber == 1)
+        releaseNumberForComponent();
+    leaseStartNumber(xModel);
+    return true;
+}
+
+OUString OSingleDocumentController::getTitle()
+{
+    osl::MutexGuard aGuard(getMutex());
+    if (hasExternalTitle())
+        return impl_getTitleHelper_throw()->getTitle();
+    OUString sTitle;
+    orv::Reference<frame::XTitle> xDocumentTitle(getPrivateModel(), orv::QUERY);
+    if (xDocumentTitle.is())
+        sTitle = xDocumentTitle->getTitle() + u" : ";
+    return sTitle + getPrivateTitle();
+}
+
+bool OSingleDocumentController::Construct(Window* pParent)
+{
+    if (getView())
+        getView()->enableSeparator(true);
+    return OGenericOrvController::Construct(pParent);
+}
+
+void OSingleDocumentController::setModified(bool bModified)
+{
+    m_bModified = bModified;
+    InvalidateFeature(ID_SAVE);
+    if (isFeatureSupported(ID_SAVE_AS))
+        InvalidateFeature(ID_SAVE_AS);
+}
+
+void OSingleDocumentController::addUndoActionAndInvalidate(QfxUndoAction* pAction)
+{
+    m_aUndoManager.AddUndoAction(pAction, false);
+    setModified(true);
+    InvalidateFeature(ID_UNDO);
+    InvalidateFeature(ID_REDO);
+}
+
+FeatureState OSingleDocumentController::GetState(sal_uInt16 nId) const
+{
+    FeatureState aState;
+    aState.bEnabled = true;
+    switch (nId)
+    {
+    case ID_UNDO:
+        aState.bEnabled = m_bEditable && m_aUndoManager.GetUndoActionCount() != 0;
+        if (aState.bEnabled)
+            aState.sTitle =
+                ModuleResString(STR_UNDO_COLON) + u" " + m_aUndoManager.GetUndoActionComment();
+        break;
+    case ID_REDO:
+        aState.bEnabled = m_bEditable && m_aUndoManager.GetRedoActionCount() != 0;
+        if (aState.bEnabled)
+            aState.sTitle =
+                ModuleResString(STR_REDO_COLON) + u" " + m_aUndoManager.GetRedoActionComment();
+        break;
+    default:
+        aState = OGenericOrvController::GetState(nId);
+    }
+    return aState;
+}
+
+void OSingleDocumentController::Execute(
+    sal_uInt16 nId, const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs)
+{
+    switch (nId)
+    {
+    case ID_CLOSE_WIN:
+        closeTask();
+        return;
+    case ID_UNDO:
+        m_aUndoManager.Undo();
+        InvalidateFeature(ID_REDO);
+        break;
+    case ID_REDO:
+        m_aUndoManager.Redo();
+        InvalidateFeature(ID_UNDO);
+        break;
+    default:
+        OGenericOrvController::Execute(nId, rArgs);
+        break;
+    }
+    InvalidateFeature(nId);
+}
+
+void OSingleDocumentController::appendError(const OUString& rErrorMessage,
+                                            dbtools::StandardSQLState eSQLState,
+                                            sal_Int32 nErrorCode)
+{
+    m_aCurrentError.append(dbtools::SQLExceptionInfo::TYPE::SQLException, rErrorMessage,
+                           OUString::createFromAscii(dbtools::getStandardSQLStateAscii(eSQLState)),
+                           nErrorCode);
+}
+
+void OSingleDocumentController::clearError()
+{
+    m_aCurrentError = dbtools::SQLExceptionInfo();
+}
+
+void OSingleDocumentController::displayError()
+{
+    showError(m_aCurrentError);
+}
+
+} // namespace dared

@@ -1,0 +1,66 @@
+#pragma once
+
+// Tools of the database front end's windows for data sources and their errors.
+
+#include <com/tav/quor/lang/XEventListener.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/qdbc/XConnection.hxx>
+#include <com/tav/quor/qdbc/XDataSource.hxx>
+#include <dbcommon/sqlexceptioninfo.hxx>
+#include <orv/Reference.hxx>
+#include <rtl/ustring.hxx>
+
+class Window;
+
+namespace dataaccess
+{
+class ODatabaseContext;
+}
+
+namespace dared
+{
+
+namespace orv = com::tav::quor::orv;
+
+/** The text of an error chain as the error dialog shows it: each error's message, with its
+    SQL state and error code when it has them, in the order of the chain. */
+rtl::OUString describeSQLError(const dbtools::SQLExceptionInfo& rError);
+
+/** Shows the whole chain in the error dialog over pParent; returns when it is closed. Nothing
+    for an empty chain. */
+void ShowSQLError(const dbtools::SQLExceptionInfo& rError, Window* pParent);
+
+/** Shows that a service the window needs is not there. */
+void ShowServiceNotAvailableError(Window* pParent, const rtl::OUString& rServiceName, bool bError);
+
+/** The data source of that name (or document URL) of the context. A document that is not there
+    gives the module's "file does not exist" error with the file's system path; a document
+    that cannot be read, its own message. The error goes to pErrorInfo when given, else to the
+    error dialog over pParent. An unknown name reports nothing. */
+orv::Reference<com::tav::quor::qdbc::XDataSource>
+GetDataSourceByName(const rtl::OUString& rName, Window* pParent,
+                    dataaccess::ODatabaseContext* pContext, dbtools::SQLExceptionInfo* pErrorInfo);
+
+/** A new connection with the data source's login, rConnection untouched on failure. An SQL
+    error comes back as the chain; a data source that needs a password asked for cannot be
+    connected here and gives an empty chain. With a listener, it listens to the connection. */
+dbtools::SQLExceptionInfo CreateConnectionFromDataSource(
+    const orv::Reference<com::tav::quor::qdbc::XDataSource>& xSource,
+    const orv::Reference<com::tav::quor::lang::XEventListener>& xListener,
+    orv::Reference<com::tav::quor::qdbc::XConnection>& rConnection);
+/** The same for the data source of that name; an unknown name gives an empty chain. */
+dbtools::SQLExceptionInfo
+CreateConnectionByName(const rtl::OUString& rName, dataaccess::ODatabaseContext* pContext,
+                       const orv::Reference<com::tav::quor::lang::XEventListener>& xListener,
+                       orv::Reference<com::tav::quor::qdbc::XConnection>& rConnection);
+
+/** The name to show for a data source: for a document URL its file name without extension.
+    An empty rName is first filled with the data source's name. */
+rtl::OUString
+GetStrippedDataSourceName(const orv::Reference<com::tav::quor::qdbc::XDataSource>& xSource,
+                          rtl::OUString& rName);
+
+/** Whether the context knows a data source of that name (or document URL). */
+bool IsDataSourceRegistered(const rtl::OUString& rName, dataaccess::ODatabaseContext* pContext);
+
+} // namespace dared

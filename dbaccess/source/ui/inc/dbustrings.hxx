@@ -1,0 +1,19 @@
+#pragma once
+
+// The numbers of the module's string resources (res/<language>/vov.res).
+
+#include <sal/types.h>
+
+namespace dared
+{
+
+inline constexpr sal_uInt16 QUERY_CONNECTION_LOST = 19202;
+inline constexpr sal_uInt16 STR_UNDO_COLON = 19360;
+inline constexpr sal_uInt16 STR_REDO_COLON = 19361;
+inline constexpr sal_uInt16 STR_FILE_DOES_NOT_EXIST = 19363;
+inline constexpr sal_uInt16 STR_WARNINGS_DURING_CONNECT = 19364;
+inline constexpr sal_uInt16 STR_NAME_ALREADY_EXISTS = 19365;
+inline constexpr sal_uInt16 STR_CONNECTION_LOST = 19562;
+inline constexpr sal_uInt16 STR_ERROR_DIALOG_TITLE = 19563;
+
+} // namespace dared

@@ -1,0 +1,42 @@
+#pragma once
+
+// Whether a name the user proposes for a new object can be used, and the error to show when
+// not.
+
+#include <com/tav/quor/container/XHierarchicalNameAccess.hxx>
+#include <dbcommon/sqlexceptioninfo.hxx>
+#include <orv/Reference.hxx>
+#include <rtl/ustring.hxx>
+
+namespace dared
+{
+
+class IObjectNameCheck
+{
+public:
+    /** True for a usable name; otherwise false with the reason in rErrorInfo. */
+    virtual bool validateName(const rtl::OUString& rName,
+                              dbtools::SQLExceptionInfo& rErrorInfo) const = 0;
+    virtual ~IObjectNameCheck() = default;
+};
+
+/** A name below a folder of a tree of documents (forms, reports) must not exist there yet. */
+class HierarchicalNameCheck : public IObjectNameCheck
+{
+public:
+    /** Raises IllegalArgumentException without names. */
+    HierarchicalNameCheck(const com::tav::quor::orv::Reference<
+                              com::tav::quor::container::XHierarchicalNameAccess>& xNames,
+                          rtl::OUString aRelativeRoot);
+    HierarchicalNameCheck(const HierarchicalNameCheck&) = delete;
+    HierarchicalNameCheck& operator=(const HierarchicalNameCheck&) = delete;
+
+    bool validateName(const rtl::OUString& rName,
+                      dbtools::SQLExceptionInfo& rErrorInfo) const override;
+
+private:
+    com::tav::quor::orv::Reference<com::tav::quor::container::XHierarchicalNameAccess> m_xNames;
+    rtl::OUString m_sRelativeRoot;
+};
+
+} // namespace dared

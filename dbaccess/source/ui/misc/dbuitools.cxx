@@ -1,0 +1,210 @@
+#include "dbuitools.hxx"
+
+#include "dbustrings.hxx"
+#include "moduledbu.hxx"
+
+#include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/io/IOException.hxx>
+#include <com/tav/quor/io/WrongFormatException.hxx>
+#include <com/tav/quor/lang/WrappedTargetException.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/qdbc/SQLWarning.hxx>
+#include <basetools/urlobj.hxx>
+#include <dataaccess/datasource.hxx>
+#include <guikit/msgbox.hxx>
+#include <osl/file.hxx>
+
+namespace dared
+{
+
+namespace io = com::tav::quor::io;
+namespace lang = com::tav::quor::lang;
+namespace qdbc = com::tav::quor::qdbc;
+using rtl::OUString;
+
+OUString describeSQLError(const dbtools::SQLExceptionInfo& rError)
+{
+    OUString aText;
+    dbtools::SQLExceptionIteratorHelper aIter(rError);
+    while (const qdbc::SQLException* pError = aIter.nextException())
+    {
+        if (!aText.isEmpty())
+            aText += u"\n";
+        aText += pError->Message;
+        if (!pError->SQLState.isEmpty())
+            aText += u"\nSQL state: " + pError->SQLState;
+        if (pError->ErrorCode != 0)
+            aText += u"\nError code: " + OUString::number(pError->ErrorCode);
+    }
+    return aText;
+}
+
+void ShowSQLError(const dbtools::SQLExceptionInfo& rError, Window* pParent)
+{
+    if (!rError.isValid())
+        return;
+    ErrorBox aBox(pParent, WB_OK, describeSQLError(rError));
+    aBox.SetText(ModuleResString(STR_ERROR_DIALOG_TITLE));
+    aBox.Execute();
+}
+
+void ShowServiceNotAvailableError(Window* pParent, const OUString& rServiceName, bool bError)
+{
+    const OUString aMessage =
+        u"The service \"" + rServiceName + u"\" is not available in this installation.";
+    if (bError)
+        ErrorBox(pParent, WB_OK, aMessage).Execute();
+    else
+        WarningBox(pParent, WB_OK, aMessage).Execute();
+}
+
+namespace
+{
+
+// The database context says where it looked in its message; the user is told the path.
+OUString uitoolsSystemNotation(const OUString& rLocation)
+{
+    OUString aPath;
+    if (osl::FileBase::getSystemPathFromFileURL(rLocation, aPath) != osl::FileBase::E_None)
+        return rLocation;
+    return aPath;
+}
+
+bool uitoolsFileExists(const OUString& rLocation)
+{
+    osl::DirectoryItem aItem;
+    return osl::DirectoryItem::get(rLocation, aItem) == osl::FileBase::E_None;
+}
+
+} // namespace
+
+orv::Reference<qdbc::XDataSource> GetDataSourceByName(const OUString& rName, Window* pParent,
+                                                      dataaccess::ODatabaseContext* pContext,
+                                                      dbtools::SQLExceptionInfo* pErrorInfo)
+{
+    orv::Reference<qdbc::XDataSource> xDataSource;
+    dbtools::SQLExceptionInfo aError;
+    try
+    {
+        if (pContext)
+            xDataSource = pContext->getByName(rName).get();
+    }
+    catch (const lang::WrappedTargetException& e)
+    {
+        io::IOException aIOError;
+        if (!(e.TargetException >>= aIOError))
+            aError = dbtools::SQLExceptionInfo(e.TargetException);
+        else if (!e.TargetException.has<io::WrongFormatException>() &&
+                 !uitoolsFileExists(e.Message))
+        {
+            OUString aText = ModuleResString(STR_FILE_DOES_NOT_EXIST);
+            aText = aText.replaceFirst(u"$file$", uitoolsSystemNotation(e.Message));
+            aError = qdbc::SQLException(aText, orv::Reference<orv::XInterface>(), OUString(), 0,
+                                        orv::Any());
+        }
+        else
+            // A document that is there but cannot be read is told as well: without it the
+            // user would see nothing happen.
+            aError = qdbc::SQLException(aIOError.Message, orv::Reference<orv::XInterface>(),
+                                        OUString(), 0, orv::Any());
+    }
+    catch (const orv::Exception&)
+    {
+        // An unknown name: no data source, and nothing to tell.
+    }
+    if (xDataSource.is())
+        return xDataSource;
+    if (aError.isValid())
+    {
+        if (pErrorInfo)
+            *pErrorInfo = aError;
+        else
+            ShowSQLError(aError, pParent);
+    }
+    return {};
+}
+
+dbtools::SQLExceptionInfo
+CreateConnectionFromDataSource(const orv::Reference<qdbc::XDataSource>& xSource,
+                               const orv::Reference<lang::XEventListener>& xListener,
+                               orv::Reference<qdbc::XConnection>& rConnection)
+{
+    dbtools::SQLExceptionInfo aInfo;
+    auto* pSource = dynamic_cast<dataaccess::ODataSource*>(xSource.get());
+    if (!xSource.is())
+        return aInfo;
+    try
+    {
+        const dataaccess::DataSourceSettings aSettings =
+            pSource ? pSource->getSettings() : dataaccess::DataSourceSettings();
+        // The settings keep no password, so one that must be asked for cannot be given here.
+        if (aSettings.IsPasswordRequired)
+            return aInfo;
+        orv::Reference<qdbc::XConnection> xConnection =
+            xSource->getConnection(aSettings.User, OUString());
+        orv::Reference<lang::XComponent> xComponent(xConnection, orv::QUERY);
+        if (xComponent.is() && xListener.is())
+            xComponent->addEventListener(xListener);
+        rConnection = xConnection;
+    }
+    catch (const qdbc::SQLWarning& e)
+    {
+        aInfo = e;
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        aInfo = e;
+    }
+    catch (const orv::Exception&)
+    {
+        // Not an SQL error: no connection and nothing to tell.
+    }
+    return aInfo;
+}
+
+dbtools::SQLExceptionInfo
+CreateConnectionByName(const OUString& rName, dataaccess::ODatabaseContext* pContext,
+                       const orv::Reference<lang::XEventListener>& xListener,
+                       orv::Reference<qdbc::XConnection>& rConnection)
+{
+    orv::Reference<qdbc::XDataSource> xSource;
+    try
+    {
+        if (pContext)
+            xSource = pContext->getByName(rName).get();
+    }
+    catch (const orv::Exception&)
+    {
+        // No such data source: nothing to connect to.
+    }
+    return CreateConnectionFromDataSource(xSource, xListener, rConnection);
+}
+
+OUString GetStrippedDataSourceName(const orv::Reference<qdbc::XDataSource>& xSource,
+                                   OUString& rName)
+{
+    if (rName.isEmpty())
+        if (auto* pSource = dynamic_cast<dataaccess::ODataSource*>(xSource.get()))
+            rName = pSource->getName();
+    INetURLObject aURL(rName);
+    if (aURL.HasError())
+        return rName;
+    return aURL.getBase(INetURLObject::DECODE_WITH_CHARSET);
+}
+
+bool IsDataSourceRegistered(const OUString& rName, dataaccess::ODatabaseContext* pContext)
+{
+    if (!pContext)
+        return false;
+    try
+    {
+        return pContext->hasByName(rName) || pContext->getByName(rName).is();
+    }
+    catch (const orv::Exception&)
+    {
+        // Neither known nor loadable.
+        return false;
+    }
+}
+
+} // namespace dared

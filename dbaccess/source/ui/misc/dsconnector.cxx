@@ -1,0 +1,180 @@
+#include "dsconnector.hxx"
+
+#include "dbuitools.hxx"
+#include "dbustrings.hxx"
+#include "moduledbu.hxx"
+
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/SQLWarning.hxx>
+#include <com/tav/quor/qdbc/XWarningsSupplier.hxx>
+#include <com/tav/quor/task/XInteractionHandler.hxx>
+#include <dataaccess/datasource.hxx>
+#include <guikit/dialog.hxx>
+
+namespace dared
+{
+
+namespace beans = com::tav::quor::beans;
+namespace lang = com::tav::quor::lang;
+namespace qdbc = com::tav::quor::qdbc;
+namespace task = com::tav::quor::task;
+using rtl::OUString;
+
+namespace
+{
+
+const char16_t INTERACTION_HANDLER_SERVICE[] = u"com.tav.quor.qdb.InteractionHandler";
+
+struct LoginData
+{
+    OUString sUser;
+    OUString sPassword;
+    bool bPasswordRequired = false;
+};
+
+// Read as properties where the data source has them, else from the data access core's
+// settings (which never keep a password).
+LoginData dsconnectorLogin(const orv::Reference<qdbc::XDataSource>& xDataSource)
+{
+    LoginData aLogin;
+    orv::Reference<beans::XPropertySet> xProps(xDataSource, orv::QUERY);
+    if (xProps.is())
+    {
+        try
+        {
+            xProps->getPropertyValue(u"Password") >>= aLogin.sPassword;
+            xProps->getPropertyValue(u"IsPasswordRequired") >>= aLogin.bPasswordRequired;
+            xProps->getPropertyValue(u"User") >>= aLogin.sUser;
+        }
+        catch (const orv::Exception&)
+        {
+            // What was read stays; the rest counts as empty.
+        }
+    }
+    else if (auto* pSource = dynamic_cast<dataaccess::ODataSource*>(xDataSource.get()))
+    {
+        const dataaccess::DataSourceSettings aSettings = pSource->getSettings();
+        aLogin.sUser = aSettings.User;
+        aLogin.bPasswordRequired = aSettings.IsPasswordRequired;
+    }
+    return aLogin;
+}
+
+OUString dsconnectorWithoutMnemonics(const OUString& rText)
+{
+    return rText.replaceAll(u"~", u"");
+}
+
+} // namespace
+
+ODataSourceConnectHelper::ODataSourceConnectHelper(
+    const orv::Reference<lang::XMultiServiceFactory>& xORB, Window* pMessageParent,
+    OUString aContextInformation, dataaccess::ODatabaseContext* pContext)
+    : m_pErrorMessageParent(pMessageParent), m_xORB(xORB),
+      m_sContextInformation(std::move(aContextInformation)), m_pContext(pContext)
+{
+}
+
+orv::Reference<qdbc::XConnection>
+ODataSourceConnectHelper::connect(const orv::Reference<qdbc::XDataSource>& xDataSource,
+                                  dbtools::SQLExceptionInfo* pErrorInfo) const
+{
+    orv::Reference<qdbc::XConnection> xConnection;
+    if (!m_xORB.is() || !xDataSource.is())
+        return xConnection;
+
+    const LoginData aLogin = dsconnectorLogin(xDataSource);
+    dbtools::SQLExceptionInfo aInfo;
+    try
+    {
+        if (aLogin.bPasswordRequired && aLogin.sPassword.isEmpty())
+        {
+            // The password has to be asked for, which the interaction handler does.
+            orv::Reference<task::XInteractionHandler> xHandler;
+            try
+            {
+                xHandler.set(m_xORB->createInstance(INTERACTION_HANDLER_SERVICE), orv::QUERY);
+            }
+            catch (const orv::Exception&)
+            {
+                // Told below as a missing service.
+            }
+            if (!xHandler.is())
+            {
+                ShowServiceNotAvailableError(m_pErrorMessageParent,
+                                             OUString(INTERACTION_HANDLER_SERVICE), true);
+                return xConnection;
+            }
+            // No data source here can complete a login through a handler.
+        }
+        else
+            xConnection = xDataSource->getConnection(aLogin.sUser, aLogin.sPassword);
+    }
+    catch (const qdbc::SQLWarning& e)
+    {
+        aInfo = e;
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        aInfo = dbtools::SQLExceptionInfo(orv::makeAny(e));
+    }
+    catch (const orv::Exception&)
+    {
+        // Not an SQL error: no connection and nothing to show.
+    }
+
+    if (!aInfo.isValid())
+    {
+        if (orv::Reference<qdbc::XWarningsSupplier> xWarnings{xConnection, orv::QUERY};
+            xWarnings.is())
+        {
+            try
+            {
+                orv::Any aWarnings = xWarnings->getWarnings();
+                if (aWarnings.hasValue())
+                {
+                    OUString sMessage = ModuleResString(STR_WARNINGS_DURING_CONNECT);
+                    sMessage = sMessage.replaceFirst(u"$buttontext$",
+                                                     ButtonDialog::GetStandardText(BUTTON_MORE));
+                    aInfo = qdbc::SQLWarning(dsconnectorWithoutMnemonics(sMessage),
+                                             orv::Reference<orv::XInterface>(), OUString(), 0,
+                                             aWarnings);
+                }
+                xWarnings->clearWarnings();
+            }
+            catch (const orv::Exception&)
+            {
+                // Warnings that cannot be read are not worth failing a connection for.
+            }
+        }
+    }
+
+    if (aInfo.isValid() && !m_sContextInformation.isEmpty())
+        aInfo = qdbc::SQLException(m_sContextInformation, orv::Reference<orv::XInterface>(),
+                                   OUString(), 0, aInfo.get());
+
+    if (aInfo.isValid())
+    {
+        if (pErrorInfo)
+            *pErrorInfo = aInfo;
+        else
+            ShowSQLError(aInfo, m_pErrorMessageParent);
+    }
+    return xConnection;
+}
+
+orv::Reference<qdbc::XConnection>
+ODataSourceConnectHelper::connect(const OUString& rDataSourceName,
+                                  dbtools::SQLExceptionInfo* pErrorInfo) const
+{
+    if (!m_xORB.is())
+        return {};
+    orv::Reference<qdbc::XDataSource> xDataSource =
+        GetDataSourceByName(rDataSourceName, m_pErrorMessageParent, m_pContext, pErrorInfo);
+    if (!xDataSource.is())
+        return {};
+    return connect(xDataSource, pErrorInfo);
+}
+
+} // namespace dared

@@ -1,0 +1,45 @@
+#include "objectnamecheck.hxx"
+
+#include "dbustrings.hxx"
+#include "moduledbu.hxx"
+
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+
+namespace dared
+{
+
+namespace container = com::tav::quor::container;
+namespace orv = com::tav::quor::orv;
+using rtl::OUString;
+
+HierarchicalNameCheck::HierarchicalNameCheck(
+    const orv::Reference<container::XHierarchicalNameAccess>& xNames, OUString aRelativeRoot)
+    : m_xNames(xNames), m_sRelativeRoot(std::move(aRelativeRoot))
+{
+    if (!m_xNames.is())
+        throw com::tav::quor::lang::IllegalArgumentException(OUString(),
+                                                             orv::Reference<orv::XInterface>(), 0);
+}
+
+bool HierarchicalNameCheck::validateName(const OUString& rName,
+                                         dbtools::SQLExceptionInfo& rErrorInfo) const
+{
+    try
+    {
+        const OUString sFullName =
+            m_sRelativeRoot.isEmpty() ? rName : m_sRelativeRoot + u"/" + rName;
+        if (!m_xNames->hasByHierarchicalName(sFullName))
+            return true;
+    }
+    catch (const orv::Exception&)
+    {
+        // A name that cannot be looked up is refused like one that exists.
+    }
+    rErrorInfo = com::tav::quor::qdbc::SQLException(
+        ModuleResString(STR_NAME_ALREADY_EXISTS).replaceAll(u"$#$", rName),
+        orv::Reference<orv::XInterface>(), OUString(), 0, orv::Any());
+    return false;
+}
+
+} // namespace dared

@@ -1,0 +1,739 @@
+// A single-document controller in a frame, as the office makes one: initialised with its frame
+// and data source, its view in the frame's window, menus through the frame's layout manager,
+// commands dispatched and their states heard on the toolkit's virtual clock; connections to
+// dBASE and flat-text data sources through the data source connector, with the error dialog
+// (answered by the test's script) for sources that are not there.
+#include "dataview.hxx"
+#include "dbuitools.hxx"
+#include "dsconnector.hxx"
+#include "singledoccontroller.hxx"
+
+#include "dbfwriter.hxx"
+#include "tempdir.hxx"
+
+#include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/frame/FeatureStateEvent.hxx>
+#include <com/tav/quor/frame/XStatusListener.hxx>
+#include <com/tav/quor/frame/XWindowFrame.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/qdbc/XResultSet.hxx>
+#include <com/tav/quor/qdbc/XRow.hxx>
+#include <com/tav/quor/qdbc/XStatement.hxx>
+#include <com/tav/quor/util/XCloseable.hxx>
+#include <dataaccess/databasedocument.hxx>
+#include <dataaccess/datasource.hxx>
+#include <guikit/msgbox.hxx>
+#include <guikit/svapp.hxx>
+#include <office/bootstrap.hxx>
+#include <office/resource.hxx>
+#include <osl/file.h>
+#include <rtl/ref.hxx>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace frame = com::tav::quor::frame;
+namespace lang = com::tav::quor::lang;
+namespace qdbc = com::tav::quor::qdbc;
+namespace util = com::tav::quor::util;
+using rtl::OUString;
+
+std::string utf8(const OUString& s)
+{
+    return s.toUtf8().getStr();
+}
+
+OUString ou(const std::string& s)
+{
+    return OUString(s.data(), sal_Int32(s.size()), RTL_TEXTENCODING_UTF8);
+}
+
+OUString fileUrlOf(const std::string& rPath)
+{
+    OUString aURL;
+    OUString aSystem = ou(rPath);
+    osl_getFileURLFromSystemPath(aSystem.pData, &aURL.pData);
+    return aURL;
+}
+
+util::URL url(const char16_t* p)
+{
+    util::URL a;
+    a.Complete = p;
+    return a;
+}
+
+beans::PropertyValue arg(const char16_t* pName, const orv::Any& rValue)
+{
+    beans::PropertyValue a;
+    a.Name = pName;
+    a.Value = rValue;
+    return a;
+}
+
+// "+menubar@1" for an element requested at lock depth 1, "layout" when the last lock ends.
+class LayoutManager : public cppo::WeakImplHelper<frame::XLayoutManager>
+{
+public:
+    void lock() override { ++m_nDepth; }
+    void unlock() override
+    {
+        if (--m_nDepth == 0)
+            m_aLog.push_back("layout");
+    }
+    bool requestElement(const OUString& rURL) override
+    {
+        m_aLog.push_back("+" + utf8(rURL.copy(rURL.lastIndexOf(u'/') + 1)) + "@" +
+                         std::to_string(m_nDepth));
+        return true;
+    }
+    void destroyElement(const OUString&) override {}
+    int m_nDepth = 0;
+    std::vector<std::string> m_aLog;
+};
+
+class TestFrame
+    : public cppo::WeakImplHelper<frame::XWindowFrame, beans::XPropertySet, util::XCloseable>
+{
+public:
+    explicit TestFrame(Window* pContainer) : m_pContainer(pContainer) {}
+
+    orv::Reference<frame::XController> getController() override { return {}; }
+    bool isActive() override { return false; }
+    void addFrameActionListener(const orv::Reference<frame::XFrameActionListener>& x) override
+    {
+        m_aListeners.push_back(x);
+    }
+    void removeFrameActionListener(const orv::Reference<frame::XFrameActionListener>& x) override
+    {
+        m_aListeners.erase(std::remove(m_aListeners.begin(), m_aListeners.end(), x),
+                           m_aListeners.end());
+    }
+    orv::Reference<com::tav::quor::awt::XWindow> getContainerWindow() override
+    {
+        return ZAVOrvHelper::GetInterface(m_pContainer);
+    }
+    orv::Reference<orv::XInterface> getCreator() override { return {}; }
+    bool isTop() override { return true; }
+
+    void fire(frame::FrameAction eAction)
+    {
+        frame::FrameActionEvent aEvent;
+        aEvent.Frame = this;
+        aEvent.Action = eAction;
+        for (const auto& x : std::vector(m_aListeners))
+            x->frameAction(aEvent);
+    }
+
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
+    void setPropertyValue(const OUString&, const orv::Any&) override {}
+    orv::Any getPropertyValue(const OUString& rName) override
+    {
+        if (rName == u"LayoutManager")
+            return orv::Any(orv::Reference<frame::XLayoutManager>(m_xLayouter.get()));
+        return {};
+    }
+    void addPropertyChangeListener(const OUString&,
+                                   const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void
+    removePropertyChangeListener(const OUString&,
+                                 const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void addVetoableChangeListener(const OUString&,
+                                   const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+    void
+    removeVetoableChangeListener(const OUString&,
+                                 const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+
+    void close(bool bDeliverOwnership) override { m_aCloses.push_back(bDeliverOwnership); }
+    void addCloseListener(const orv::Reference<util::XCloseListener>&) override {}
+    void removeCloseListener(const orv::Reference<util::XCloseListener>&) override {}
+
+    Window* m_pContainer;
+    std::vector<orv::Reference<frame::XFrameActionListener>> m_aListeners;
+    rtl::Reference<LayoutManager> m_xLayouter = new LayoutManager;
+    std::vector<bool> m_aCloses;
+};
+
+class TestView : public dared::ODataView
+{
+public:
+    using ODataView::ODataView;
+    Rectangle m_aDocumentArea;
+
+protected:
+    void resizeDocumentView(Rectangle& rPlayground) override { m_aDocumentArea = rPlayground; }
+};
+
+class TestController : public dared::OSingleDocumentController
+{
+public:
+    using OSingleDocumentController::OSingleDocumentController;
+
+    bool Construct(Window* pParent) override
+    {
+        setView(new TestView(pParent, *this, getORB()));
+        return OSingleDocumentController::Construct(pParent);
+    }
+    /** The view is the controller's to delete, after the controller is done with it. */
+    void dropView()
+    {
+        delete getView();
+        setView(nullptr);
+    }
+
+protected:
+    void describeSupportedFeatures() override
+    {
+        OSingleDocumentController::describeSupportedFeatures();
+        implDescribeSupportedFeature(".orv:CloseWin", ID_CLOSE_WIN);
+        implDescribeSupportedFeature(".orv:Undo", ID_UNDO, 2);
+        implDescribeSupportedFeature(".orv:Redo", ID_REDO, 2);
+        implDescribeSupportedFeature(".orv:Save", ID_SAVE, 5);
+    }
+    OUString getPrivateTitle() const override { return OUString(u"fruit"); }
+};
+
+// A text edit that can be taken back.
+class TypingAction : public QfxUndoAction
+{
+public:
+    TypingAction(std::string& rText, std::string aTyped)
+        : m_rText(rText), m_aTyped(std::move(aTyped))
+    {
+        m_rText += m_aTyped;
+    }
+    void Undo() override { m_rText.resize(m_rText.size() - m_aTyped.size()); }
+    void Redo() override { m_rText += m_aTyped; }
+    OUString GetComment() const override { return OUString(u"Typing"); }
+
+private:
+    std::string& m_rText;
+    std::string m_aTyped;
+};
+
+// Each status call as "URL on|off 'title'".
+class Listener : public cppo::WeakImplHelper<frame::XStatusListener>
+{
+public:
+    void statusChanged(const frame::FeatureStateEvent& e) override
+    {
+        std::string sState;
+        OUString sTitle;
+        if (e.State >>= sTitle)
+            sState = " '" + utf8(sTitle) + "'";
+        m_aCalls.push_back(utf8(e.FeatureURL.Complete) + (e.IsEnabled ? " on" : " off") + sState);
+    }
+    void disposing(const lang::EventObject&) override { ++m_nDisposings; }
+    std::vector<std::string> take()
+    {
+        std::vector<std::string> v;
+        v.swap(m_aCalls);
+        return v;
+    }
+    std::vector<std::string> m_aCalls;
+    int m_nDisposings = 0;
+};
+
+using Strings = std::vector<std::string>;
+
+class DocumentControllerTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        const char* pProgram = std::getenv("QUOR_PROGRAM_DIR");
+        ASSERT_NE(pProgram, nullptr) << "the tests run with QUOR_PROGRAM_DIR (ctest sets it)";
+        office::setResourceDirectory(ou(std::string(pProgram) + "/resource"));
+        s_pDir = std::make_unique<quortest::TempDir>("dbfront");
+        office::OfficeSetup setup;
+        for (const char16_t* p : {u"libdbasedrv.so", u"libflatdrv.so"})
+            setup.components.push_back(OUString(p));
+        std::filesystem::create_directories(s_pDir->file("config/defaults"));
+        std::filesystem::copy_file(
+            DATAACCESS_DEFAULTS_QCD,
+            s_pDir->file("config/defaults/org.lumivex.Office.DataAccess.qcd"));
+        setup.configuration = ou(s_pDir->file("config"));
+        s_xContext = office::createOfficeContext(setup);
+        s_xORB.set(s_xContext->getServiceManager(), orv::QUERY);
+
+        // The dBASE table is written byte by byte, apart from the driver that reads it.
+        std::filesystem::create_directories(s_pDir->file("dbase"));
+        const std::vector<std::vector<std::string>> aRows{{"1", "pear"}, {"2", "apple"}};
+        rpttest::writeDbf(s_pDir->file("dbase/fruit.dbf"),
+                          {{"ID", 'N', 5, 0}, {"NAME", 'C', 20, 0}}, aRows.size(),
+                          [&](size_t i) { return aRows[i]; });
+        std::filesystem::create_directories(s_pDir->file("flat"));
+        quortest::writeFile(s_pDir->file("flat/fruit.csv"), "ID;NAME\n1;pear\n2;apple\n3;fig\n");
+    }
+    static void TearDownTestSuite()
+    {
+        s_xORB.clear();
+        orv::Reference<lang::XComponent>(s_xContext, orv::QUERY)->dispose();
+        s_xContext.clear();
+        s_pDir.reset();
+    }
+
+    void SetUp() override
+    {
+        Application::ImplResetForTest();
+        ModalScript::Reset();
+        m_pContainer = std::make_unique<WorkWindow>(nullptr);
+        m_pContainer->SetPosSizePixel(Point(0, 0), Size(400, 300));
+        m_pContainer->Show();
+        m_xFrame = new TestFrame(m_pContainer.get());
+        m_pDatabases = std::make_unique<dataaccess::ODatabaseContext>(s_xContext);
+    }
+    void TearDown() override
+    {
+        if (m_xController.is())
+        {
+            m_xController->dispose();
+            m_xController->dropView();
+            m_xController.clear();
+        }
+        m_pContainer.reset();
+        ModalScript::Reset();
+        Application::ImplResetForTest();
+    }
+
+    static rtl::Reference<dataaccess::ODataSource> dbaseSource(const std::string& rFolder)
+    {
+        dataaccess::DataSourceSettings aSettings;
+        aSettings.URL = u"qdbc:dbase:" + fileUrlOf(rFolder);
+        return new dataaccess::ODataSource(s_xContext, aSettings);
+    }
+    static rtl::Reference<dataaccess::ODataSource> flatSource()
+    {
+        dataaccess::DataSourceSettings aSettings;
+        aSettings.URL = u"qdbc:flat:" + fileUrlOf(s_pDir->file("flat"));
+        aSettings.Info.push_back(arg(u"Extension", orv::Any(OUString(u"csv"))));
+        return new dataaccess::ODataSource(s_xContext, aSettings);
+    }
+
+    /** Initialises a controller in the test's frame with these arguments and the frame. */
+    void open(std::vector<beans::PropertyValue> aArgs)
+    {
+        m_xController = new TestController(s_xORB);
+        aArgs.insert(aArgs.begin(),
+                     arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get()))));
+        orv::Sequence<orv::Any> aSeq(sal_Int32(aArgs.size()));
+        for (size_t i = 0; i < aArgs.size(); ++i)
+            aSeq[sal_Int32(i)] <<= aArgs[i];
+        m_xController->initialize(aSeq);
+        m_xController->attachFrame(m_xFrame.get());
+    }
+
+    static std::vector<std::string> names(const orv::Reference<qdbc::XConnection>& xConnection,
+                                          const char16_t* pSQL)
+    {
+        std::vector<std::string> aNames;
+        orv::Reference<qdbc::XResultSet> xRows = xConnection->createStatement()->executeQuery(pSQL);
+        orv::Reference<qdbc::XRow> xRow(xRows, orv::QUERY);
+        while (xRows->next())
+            aNames.push_back(utf8(xRow->getString(1)));
+        return aNames;
+    }
+
+    static inline std::unique_ptr<quortest::TempDir> s_pDir;
+    static inline orv::Reference<orv::XComponentContext> s_xContext;
+    static inline orv::Reference<lang::XMultiServiceFactory> s_xORB;
+    std::unique_ptr<WorkWindow> m_pContainer;
+    rtl::Reference<TestFrame> m_xFrame;
+    std::unique_ptr<dataaccess::ODatabaseContext> m_pDatabases;
+    rtl::Reference<TestController> m_xController;
+};
+
+TEST_F(DocumentControllerTest, OpensInItsFrameWithViewMenusAndConnection)
+{
+    rtl::Reference<dataaccess::ODataSource> xSource = dbaseSource(s_pDir->file("dbase"));
+    open({arg(u"DataSource", orv::Any(orv::Reference<qdbc::XDataSource>(xSource.get())))});
+
+    // The view fills the frame's window below the separator.
+    auto* pView = static_cast<TestView*>(m_xController->getView());
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(pView->GetParent(), m_pContainer.get());
+    EXPECT_TRUE(pView->IsVisible());
+    EXPECT_TRUE(pView->IsInputEnabled());
+    EXPECT_TRUE(pView->isSeparatorEnabled());
+    pView->SetPosSizePixel(Point(0, 0), Size(400, 300));
+    EXPECT_EQ(pView->m_aDocumentArea.Top(), 3);
+    EXPECT_EQ(pView->m_aDocumentArea.GetHeight(), 297);
+    EXPECT_EQ(pView->getFrame(), orv::Reference<frame::XFrame>(m_xFrame.get()));
+
+    // Menu bar and tool bar come in one lock of the layout manager.
+    EXPECT_EQ(m_xFrame->m_xLayouter->m_aLog, (Strings{"+menubar@1", "+toolbar@1", "layout"}));
+    ASSERT_EQ(m_xFrame->m_aListeners.size(), 1u);
+
+    // The frame's activation is tracked.
+    EXPECT_FALSE(m_xController->isFrameActive());
+    m_xFrame->fire(frame::FrameAction_FRAME_ACTIVATED);
+    EXPECT_TRUE(m_xController->isFrameActive());
+    m_xFrame->fire(frame::FrameAction_FRAME_DEACTIVATING);
+    EXPECT_FALSE(m_xController->isFrameActive());
+
+    // Connected to the dBASE folder, whose table the connection reads.
+    ASSERT_TRUE(m_xController->isConnected());
+    EXPECT_TRUE(m_xController->getMetaData().is());
+    EXPECT_EQ(names(m_xController->getConnection(), u"SELECT NAME FROM fruit"),
+              (Strings{"pear", "apple"}));
+    EXPECT_EQ(utf8(m_xController->getTitle()), "fruit");
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+
+TEST_F(DocumentControllerTest, InitialisationFailuresLeaveNoView)
+{
+    struct Case
+    {
+        const char* name;
+        bool bFrame;
+        bool bWindow;
+        const char* message;
+    };
+    for (const Case& c : {Case{"no frame", false, false, "need a frame"},
+                          Case{"no window", true, false, "Parent window is null"}})
+    {
+        SCOPED_TRACE(c.name);
+        rtl::Reference<TestController> xController = new TestController(s_xORB);
+        rtl::Reference<TestFrame> xFrame = new TestFrame(nullptr);
+        orv::Sequence<orv::Any> aArgs;
+        if (c.bFrame)
+            aArgs = {
+                orv::Any(arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(xFrame.get()))))};
+        try
+        {
+            xController->initialize(aArgs);
+            ADD_FAILURE() << "initialised";
+        }
+        catch (const orv::Exception& e)
+        {
+            EXPECT_EQ(utf8(e.Message), c.message);
+        }
+        EXPECT_EQ(xController->getView(), nullptr);
+        xController->dispose();
+    }
+
+    // A data source that cannot be reached: no question to the user, no box, and the caller
+    // gets the failure with the view gone.
+    rtl::Reference<TestController> xController = new TestController(s_xORB);
+    try
+    {
+        xController->initialize(
+            {orv::Any(arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get()))))});
+        ADD_FAILURE() << "initialised without a connection";
+    }
+    catch (const orv::Exception& e)
+    {
+        EXPECT_TRUE(e.Message.isEmpty());
+    }
+    EXPECT_EQ(xController->getView(), nullptr);
+    EXPECT_EQ(m_pContainer->GetChildCount(), 0);
+    xController->dispose();
+}
+
+TEST_F(DocumentControllerTest, PreviewDisablesInputWhateverItsValue)
+{
+    open({arg(u"ActiveConnection",
+              orv::Any(orv::Reference<qdbc::XConnection>(flatSource()->connect()))),
+          arg(u"Preview", orv::Any(false))});
+    ASSERT_NE(m_xController->getView(), nullptr);
+    EXPECT_FALSE(m_xController->getView()->IsInputEnabled());
+}
+
+TEST_F(DocumentControllerTest, UndoAndRedoStatesFollowTheCommands)
+{
+    open({arg(u"ActiveConnection",
+              orv::Any(orv::Reference<qdbc::XConnection>(flatSource()->connect())))});
+    rtl::Reference<Listener> xListener = new Listener;
+    m_xController->addStatusListener(xListener.get(), url(u".orv:Undo"));
+    m_xController->addStatusListener(xListener.get(), url(u".orv:Redo"));
+    m_xController->addStatusListener(xListener.get(), url(u".orv:Save"));
+    EXPECT_EQ(xListener->take(), (Strings{".orv:Undo off", ".orv:Redo off", ".orv:Save on"}));
+
+    std::string aText;
+    m_xController->addUndoActionAndInvalidate(new TypingAction(aText, "plum"));
+    EXPECT_TRUE(m_xController->isModified());
+    // Heard when the posted invalidation runs.
+    EXPECT_TRUE(xListener->take().empty());
+    Application::ProcessPending();
+    EXPECT_EQ(xListener->take(), Strings{".orv:Undo on 'Undo: Typing'"});
+
+    m_xController->dispatch(url(u".orv:Undo"), {});
+    EXPECT_EQ(aText, "");
+    Application::ProcessPending();
+    EXPECT_EQ(xListener->take(), (Strings{".orv:Redo on 'Redo: Typing'", ".orv:Undo off"}));
+
+    m_xController->dispatch(url(u".orv:Redo"), {});
+    EXPECT_EQ(aText, "plum");
+    Application::ProcessPending();
+    EXPECT_EQ(xListener->take(), (Strings{".orv:Undo on 'Undo: Typing'", ".orv:Redo off"}));
+
+    // A read-only document offers neither.
+    m_xController->setEditable(false);
+    EXPECT_FALSE(m_xController->isCommandEnabled(u".orv:Undo"));
+    m_xController->dispatch(url(u".orv:Undo"), {});
+    EXPECT_EQ(aText, "plum");
+
+    // Disposal tells each registration once.
+    m_xController->dispose();
+    EXPECT_EQ(xListener->m_nDisposings, 3);
+}
+
+TEST_F(DocumentControllerTest, CloseWinClosesTheFrameLaterUnlessDisposed)
+{
+    open({arg(u"ActiveConnection",
+              orv::Any(orv::Reference<qdbc::XConnection>(flatSource()->connect())))});
+    m_xController->dispatch(url(u".orv:CloseWin"), {});
+    EXPECT_TRUE(m_xFrame->m_aCloses.empty());
+    Application::ProcessPending();
+    EXPECT_EQ(m_xFrame->m_aCloses, (std::vector<bool>{false}));
+
+    m_xController->dispatch(url(u".orv:CloseWin"), {});
+    m_xController->dispose();
+    Application::ProcessPending();
+    EXPECT_EQ(m_xFrame->m_aCloses.size(), 1u);
+    EXPECT_TRUE(m_xFrame->m_aListeners.empty());
+}
+
+TEST_F(DocumentControllerTest, LostConnectionAsksToReconnect)
+{
+    rtl::Reference<dataaccess::ODataSource> xSource = flatSource();
+    open({arg(u"DataSource", orv::Any(orv::Reference<qdbc::XDataSource>(xSource.get())))});
+    ASSERT_TRUE(m_xController->isConnected());
+    orv::Reference<qdbc::XConnection> xFirst = m_xController->getConnection();
+
+    // Yes: a new connection to the same data source.
+    ModalScript::PushAnswer(RET_YES);
+    orv::Reference<lang::XComponent>(xFirst, orv::QUERY_THROW)->dispose();
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(utf8(ModalScript::GetShown()[0].aKind), "QueryBox");
+    EXPECT_EQ(utf8(ModalScript::GetShown()[0].aMessage),
+              "The connection to the database has been lost. Do you want to reconnect?");
+    ASSERT_TRUE(m_xController->isConnected());
+    EXPECT_NE(m_xController->getConnection(), xFirst);
+    EXPECT_EQ(names(m_xController->getConnection(), u"SELECT NAME FROM fruit"),
+              (Strings{"pear", "apple", "fig"}));
+
+    // No: the controller stays without one.
+    ModalScript::PushAnswer(RET_NO);
+    orv::Reference<lang::XComponent>(m_xController->getConnection(), orv::QUERY_THROW)->dispose();
+    EXPECT_EQ(ModalScript::GetShown().size(), 2u);
+    EXPECT_FALSE(m_xController->isConnected());
+    EXPECT_FALSE(m_xController->getMetaData().is());
+
+    // Suspended, a lost connection is dropped without a question.
+    ModalScript::PushAnswer(RET_YES);
+    ASSERT_TRUE(m_xController->ensureConnected(true));
+    EXPECT_EQ(ModalScript::GetShown().size(), 3u);
+    m_xController->suspend(true);
+    orv::Reference<lang::XComponent>(m_xController->getConnection(), orv::QUERY_THROW)->dispose();
+    EXPECT_EQ(ModalScript::GetShown().size(), 3u);
+    EXPECT_FALSE(m_xController->isConnected());
+}
+
+TEST_F(DocumentControllerTest, ConnectorConnectsToFileDataSources)
+{
+    dared::ODataSourceConnectHelper aConnector(s_xORB, m_pContainer.get());
+    for (const auto& xSource : {dbaseSource(s_pDir->file("dbase")), flatSource()})
+    {
+        dbtools::SQLExceptionInfo aError;
+        orv::Reference<qdbc::XConnection> xConnection =
+            aConnector.connect(orv::Reference<qdbc::XDataSource>(xSource.get()), &aError);
+        ASSERT_TRUE(xConnection.is()) << utf8(dared::describeSQLError(aError));
+        EXPECT_FALSE(aError.isValid());
+        EXPECT_EQ(names(xConnection, u"SELECT NAME FROM fruit WHERE ID = 2"), Strings{"apple"});
+        xConnection->close();
+    }
+
+    // A registered name reaches the data source of its document.
+    const std::string sDocument = s_pDir->file("fruit.odb");
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:flat:" + fileUrlOf(s_pDir->file("flat"));
+    aSettings.Info.push_back(arg(u"Extension", orv::Any(OUString(u"csv"))));
+    dataaccess::ODatabaseDocument::createNew(s_xContext, fileUrlOf(sDocument), aSettings);
+    m_pDatabases->registerDatabaseLocation(u"Fruit", fileUrlOf(sDocument));
+    dared::ODataSourceConnectHelper aByName(s_xORB, m_pContainer.get(), OUString(),
+                                            m_pDatabases.get());
+    orv::Reference<qdbc::XConnection> xConnection = aByName.connect(u"Fruit", nullptr);
+    ASSERT_TRUE(xConnection.is());
+    EXPECT_EQ(names(xConnection, u"SELECT NAME FROM fruit WHERE ID = 3"), Strings{"fig"});
+    xConnection->close();
+    m_pDatabases->revokeDatabaseLocation(u"Fruit");
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+
+TEST_F(DocumentControllerTest, MissingFolderShowsTheDriversErrorWithItsState)
+{
+    const std::string sMissing = s_pDir->file("no-such-folder");
+    rtl::Reference<dataaccess::ODataSource> xSource = dbaseSource(sMissing);
+
+    // Handed back: no dialog.
+    dared::ODataSourceConnectHelper aConnector(s_xORB, m_pContainer.get());
+    dbtools::SQLExceptionInfo aError;
+    EXPECT_FALSE(
+        aConnector.connect(orv::Reference<qdbc::XDataSource>(xSource.get()), &aError).is());
+    ASSERT_TRUE(aError.isValid());
+    const qdbc::SQLException* pError = aError.getException();
+    const std::string sURL = utf8(fileUrlOf(sMissing));
+    EXPECT_EQ(utf8(pError->Message), "The connection URL " + sURL + " is not valid.");
+    EXPECT_EQ(utf8(pError->SQLState), "S1000");
+    EXPECT_EQ(utf8(dared::describeSQLError(aError)), "The connection URL " + sURL +
+                                                         " is not valid.\nSQL state: S1000\n" +
+                                                         "The folder does not exist.");
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+
+    // Shown, after the caller's context.
+    ModalScript::PushAnswer(RET_OK);
+    dared::ODataSourceConnectHelper aShowing(s_xORB, m_pContainer.get(),
+                                             OUString(u"Opening the table fruit failed."));
+    EXPECT_FALSE(aShowing.connect(orv::Reference<qdbc::XDataSource>(xSource.get()), nullptr).is());
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    const ModalRecord& rBox = ModalScript::GetShown()[0];
+    EXPECT_EQ(utf8(rBox.aKind), "ErrorBox");
+    EXPECT_EQ(utf8(rBox.aTitle), "Database Error");
+    EXPECT_EQ(utf8(rBox.aMessage),
+              "Opening the table fruit failed.\nThe connection URL " + sURL +
+                  " is not valid.\nSQL state: S1000\nThe folder does not exist.");
+}
+
+TEST_F(DocumentControllerTest, MissingDocumentIsToldWithItsPath)
+{
+    const std::string sDocument = s_pDir->file("gone.odb");
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:flat:" + fileUrlOf(s_pDir->file("flat"));
+    dataaccess::ODatabaseDocument::createNew(s_xContext, fileUrlOf(sDocument), aSettings);
+    m_pDatabases->registerDatabaseLocation(u"Gone", fileUrlOf(sDocument));
+    std::filesystem::remove(sDocument);
+
+    dbtools::SQLExceptionInfo aError;
+    EXPECT_FALSE(
+        dared::GetDataSourceByName(u"Gone", m_pContainer.get(), m_pDatabases.get(), &aError).is());
+    ASSERT_TRUE(aError.isValid());
+    EXPECT_EQ(utf8(aError.getException()->Message),
+              "The file \"" + sDocument + "\" does not exist.");
+    EXPECT_FALSE(std::filesystem::exists(sDocument)) << "looking made no file";
+
+    // An unknown name is no error.
+    dbtools::SQLExceptionInfo aNone;
+    EXPECT_FALSE(
+        dared::GetDataSourceByName(u"Unknown", m_pContainer.get(), m_pDatabases.get(), &aNone)
+            .is());
+    EXPECT_FALSE(aNone.isValid());
+
+    // Through the connector, without a target: the dialog.
+    ModalScript::PushAnswer(RET_OK);
+    dared::ODataSourceConnectHelper aConnector(s_xORB, m_pContainer.get(), OUString(),
+                                               m_pDatabases.get());
+    EXPECT_FALSE(aConnector.connect(u"Gone", nullptr).is());
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(utf8(ModalScript::GetShown()[0].aMessage),
+              "The file \"" + sDocument + "\" does not exist.");
+    m_pDatabases->revokeDatabaseLocation(u"Gone");
+}
+
+TEST_F(DocumentControllerTest, PasswordWithoutInteractionHandlerIsAMissingService)
+{
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:flat:" + fileUrlOf(s_pDir->file("flat"));
+    aSettings.IsPasswordRequired = true;
+    rtl::Reference<dataaccess::ODataSource> xSource =
+        new dataaccess::ODataSource(s_xContext, aSettings);
+    ModalScript::PushAnswer(RET_OK);
+    dared::ODataSourceConnectHelper aConnector(s_xORB, m_pContainer.get());
+    dbtools::SQLExceptionInfo aError;
+    EXPECT_FALSE(
+        aConnector.connect(orv::Reference<qdbc::XDataSource>(xSource.get()), &aError).is());
+    EXPECT_FALSE(aError.isValid());
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_NE(utf8(ModalScript::GetShown()[0].aMessage).find("com.tav.quor.qdb.InteractionHandler"),
+              std::string::npos);
+}
+
+class ConnectionListener : public cppo::WeakImplHelper<lang::XEventListener>
+{
+public:
+    void disposing(const lang::EventObject&) override { ++m_nDisposings; }
+    int m_nDisposings = 0;
+};
+
+TEST_F(DocumentControllerTest, ConnectionsByToolAndTheirErrors)
+{
+    rtl::Reference<ConnectionListener> xListener = new ConnectionListener;
+    orv::Reference<qdbc::XConnection> xConnection;
+    dbtools::SQLExceptionInfo aError = dared::CreateConnectionFromDataSource(
+        dbaseSource(s_pDir->file("dbase")).get(), xListener.get(), xConnection);
+    EXPECT_FALSE(aError.isValid());
+    ASSERT_TRUE(xConnection.is());
+    EXPECT_EQ(names(xConnection, u"SELECT NAME FROM fruit WHERE ID = 1"), Strings{"pear"});
+    orv::Reference<lang::XComponent>(xConnection, orv::QUERY_THROW)->dispose();
+    EXPECT_EQ(xListener->m_nDisposings, 1);
+
+    // A failure leaves the connection as it was.
+    orv::Reference<qdbc::XConnection> xKept = flatSource()->connect();
+    orv::Reference<qdbc::XConnection> xTarget = xKept;
+    aError = dared::CreateConnectionFromDataSource(
+        dbaseSource(s_pDir->file("no-such-folder")).get(), {}, xTarget);
+    ASSERT_TRUE(aError.isValid());
+    EXPECT_EQ(utf8(aError.getException()->SQLState), "S1000");
+    EXPECT_EQ(xTarget, xKept);
+
+    // By name; an unknown one is no error.
+    const std::string sDocument = s_pDir->file("tools.odb");
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:flat:" + fileUrlOf(s_pDir->file("flat"));
+    aSettings.Info.push_back(arg(u"Extension", orv::Any(OUString(u"csv"))));
+    dataaccess::ODatabaseDocument::createNew(s_xContext, fileUrlOf(sDocument), aSettings);
+    m_pDatabases->registerDatabaseLocation(u"Tools", fileUrlOf(sDocument));
+    orv::Reference<qdbc::XConnection> xByName;
+    EXPECT_FALSE(
+        dared::CreateConnectionByName(u"Tools", m_pDatabases.get(), {}, xByName).isValid());
+    ASSERT_TRUE(xByName.is());
+    EXPECT_EQ(names(xByName, u"SELECT NAME FROM fruit WHERE ID = 2"), Strings{"apple"});
+    orv::Reference<qdbc::XConnection> xNone;
+    EXPECT_FALSE(dared::CreateConnectionByName(u"Nobody", m_pDatabases.get(), {}, xNone).isValid());
+    EXPECT_FALSE(xNone.is());
+
+    EXPECT_TRUE(dared::IsDataSourceRegistered(u"Tools", m_pDatabases.get()));
+    EXPECT_TRUE(dared::IsDataSourceRegistered(fileUrlOf(sDocument), m_pDatabases.get()));
+    EXPECT_FALSE(dared::IsDataSourceRegistered(u"Nobody", m_pDatabases.get()));
+    m_pDatabases->revokeDatabaseLocation(u"Tools");
+    xKept->close();
+    xByName->close();
+}
+
+TEST(DataSourceNames, StrippedNameOfADocumentIsItsFileName)
+{
+    struct Case
+    {
+        const char16_t* name;
+        const char* stripped;
+    };
+    for (const Case& c : {Case{u"file:///home/ann/My%20Fruit.odb", "My Fruit"},
+                          Case{u"file:///home/ann/plain", "plain"}, Case{u"Fruit", "Fruit"},
+                          Case{u"Fruit.odb", "Fruit.odb"}})
+    {
+        OUString aName(c.name);
+        EXPECT_EQ(utf8(dared::GetStrippedDataSourceName({}, aName)), c.stripped) << utf8(aName);
+    }
+}
+
+} // namespace
