@@ -108,11 +108,11 @@ void OutlineToBrevantFinalizer::fillOutline(qd::OutlineViewShell& rShell)
     for (sal_uInt16 i = 0; i < nSlides; ++i)
     {
         QdPage* pSlide = mpDocument->GetQdPage(i, PK_STANDARD);
-        pView->SelectPageTitle(pSlide);
+        pView->SelectSlideTitle(pSlide);
         rShell.UpdatePreview(pSlide, true);
     }
     QdPage* pFirst = mpDocument->GetQdPage(0, PK_STANDARD);
-    pView->SelectPageTitle(pFirst);
+    pView->SelectSlideTitle(pFirst);
     rShell.UpdatePreview(pFirst, true);
 
     qd::Outliner& rOutliner = pView->GetOutliner();

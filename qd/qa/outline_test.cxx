@@ -102,8 +102,8 @@ const std::vector<std::string> THREE_SLIDES_SLIDES = {
     "First slide | point one(0) point two(0) sub point é(1)", "Second {slide} | alpha(0)",
     "Third | omega(0)"};
 const std::vector<std::string> THREE_SLIDES_OUTLINE = {
-    "*First slide(0)",    "point one(1)", "point two(1)", "sub point é(2)",
-    "*Second {slide}(0)", "alpha(1)",     "*Third(0)",    "omega(1)"};
+    "*First slide(-1)",    "point one(0)", "point two(0)", "sub point é(1)",
+    "*Second {slide}(-1)", "alpha(0)",     "*Third(-1)",   "omega(0)"};
 
 std::unique_ptr<qd::DrawDocShell> newPresentation()
 {
@@ -155,7 +155,7 @@ TEST_F(OutlineViewTest, AnOutlineFromPandocBecomesSlidesWithTitlesAndOutlineText
     ASSERT_TRUE(mpShell->GetOutlineView());
     EXPECT_EQ(mpShell->GetOutlineView(), mpShell->GetView());
     // A new presentation's one slide is one empty title.
-    EXPECT_EQ(std::vector<std::string>{"*(0)"}, outlineOf(view().GetOutliner()));
+    EXPECT_EQ(std::vector<std::string>{"*(-1)"}, outlineOf(view().GetOutliner()));
 
     ASSERT_EQ(ERRCODE_NONE, readRtf(*mpShell, pandocRtf(THREE_SLIDES)));
     EXPECT_EQ(THREE_SLIDES_SLIDES, slidesOf(doc()));
@@ -180,11 +180,12 @@ TEST_F(OutlineViewTest, AnOutlineFromPandocBecomesSlidesWithTitlesAndOutlineText
 
     // Selecting a page's title makes it the actual page.
     QdPage* pThird = doc().GetQdPage(2, PK_STANDARD);
-    view().SelectPageTitle(pThird);
-    EXPECT_EQ(6, view().GetSelection().nStartPara);
+    view().SelectSlideTitle(pThird);
+    ASSERT_TRUE(view().GetActiveOutlinerView());
+    EXPECT_EQ(6, view().GetActiveOutlinerView()->GetSelection().nStartPara);
     EXPECT_EQ(pThird, mpShell->GetActualPage());
-    view().SelectPageTitle(doc().GetMasterQdPage(0, PK_STANDARD));
-    view().SelectPageTitle(nullptr);
+    view().SelectSlideTitle(doc().GetMasterQdPage(0, PK_STANDARD));
+    view().SelectSlideTitle(nullptr);
     EXPECT_EQ(pThird, mpShell->GetActualPage());
 }
 
@@ -204,7 +205,7 @@ TEST_F(OutlineViewTest, AShorterOutlineRemovesSlidesAndBadInputChangesNothing)
     // the outline's last title go, with their notes.
     ASSERT_EQ(ERRCODE_NONE,
               readRtf(*mpShell, "{\\rtf1{\\pard\\li360 lead\\par}{\\pard\\li720 deep\\par}}"));
-    EXPECT_EQ((std::vector<std::string>{"*lead(0)", "deep(2)"}), outlineOf(view().GetOutliner()));
+    EXPECT_EQ((std::vector<std::string>{"*lead(-1)", "deep(1)"}), outlineOf(view().GetOutliner()));
     EXPECT_EQ((std::vector<std::string>{"lead | deep(1)"}), slidesOf(doc()));
     EXPECT_EQ(1, doc().GetQdPageCount(PK_NOTES));
 
@@ -382,7 +383,7 @@ TEST_F(OutlineToPresentation, OneParagraphIsATitleWithTheFirstSlidesTitleStyle)
     qd::OutlineViewShell* pShell = outlineShellOf(newFrames()[0]);
     ASSERT_TRUE(pShell);
     const ::Outliner& rOutliner = pShell->GetOutlineView()->GetOutliner();
-    EXPECT_EQ(std::vector<std::string>{"*Lonely(0)"}, outlineOf(rOutliner));
+    EXPECT_EQ(std::vector<std::string>{"*Lonely(-1)"}, outlineOf(rOutliner));
     EXPECT_TRUE(rOutliner.GetCharAttribs(0).empty());
     const QdPage* pFirst = docShellOf(newFrames()[0])->GetDoc()->GetQdPage(0, PK_STANDARD);
     EXPECT_EQ(pFirst->GetStyleSheetForPresObj(PRESOBJ_TITLE), rOutliner.GetStyleSheet(0));

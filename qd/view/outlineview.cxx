@@ -2,245 +2,670 @@
 
 #include <docshell/drawdocshell.hxx>
 #include <viewshell/outlineviewshell.hxx>
+#include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <pres.hxx>
 #include <docmodel/presobj.hxx>
 #include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
+#include <docmodel/qdundo.hxx>
 #include <docmodel/stlpool.hxx>
 #include <docmodel/stlsheet.hxx>
 
+#include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
+#include <shapekit/svdundo.hxx>
 
 #include <algorithm>
+#include <vector>
 
 namespace qd
 {
 namespace
 {
-constexpr sal_Int16 MAX_DEPTH = 9;
+constexpr AutoLayout LAYOUT_TITLE_ONLY = 19;
 
-/** What a placeholder shows as user text: nothing while it only prompts. */
-const OutlinerParaObject* userText(const QdrObject* pObj)
+/** The undo comment of one change made from the outline. */
+constexpr char16_t OUTLINE_CHANGE_COMMENT[] = u"Edit outline";
+
+/** The page paragraph of slide k is at page number 2k+1, its notes page at 2k+2. */
+sal_uInt16 slidePageNum(sal_uInt16 nSlide)
 {
-    return pObj && !pObj->IsEmptyPresObj() ? pObj->GetOutlinerParaObject() : nullptr;
+    return sal_uInt16(2 * nSlide + 1);
+}
+
+bool isDrawingLayerText(const QdrObject* pObj, sal_uInt16 nIdentifier)
+{
+    return pObj && pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == nIdentifier;
 }
 } // namespace
 
 OutlineView::OutlineView(DrawDocShell& rDocShell, ::Window* pWindow, OutlineViewShell* pShell)
-    : View(*rDocShell.GetDoc(), pWindow, pShell), mrDocShell(rDocShell),
-      mpOutliner(std::make_unique<qd::Outliner>(rDocShell.GetDoc(), OUTLINERMODE_OUTLINEVIEW))
+    : View(*rDocShell.GetDoc(), pWindow, pShell), mrDocShell(rDocShell), mpOutlineViewShell(pShell),
+      mpOutliner(rDocShell.GetDoc()->GetOrCreateOutliner(true))
 {
-    mpOutliner->SetStyleSheetPool(rDocShell.GetDoc()->GetQdStyleSheetPool());
-    mpOutliner->EnableUndo(false);
-    FillOutliner();
-}
-
-OutlineView::~OutlineView() = default;
-
-bool OutlineView::isTitle(sal_uInt16 nPara) const
-{
-    return mpOutliner->GetDepth(nPara) <= 0;
-}
-
-void OutlineView::FillOutliner()
-{
-    qd::Outliner& rOutliner = *mpOutliner;
-    QdDrawDocument& rDoc = *mrDocShell.GetDoc();
-    rOutliner.Clear();
-    const sal_uInt16 nSlides = rDoc.GetQdPageCount(PK_STANDARD);
-    for (sal_uInt16 i = 0; i < nSlides; ++i)
+    const bool bFirstView = mpOutliner->GetOutlineViewCount() == 0;
+    if (bFirstView)
     {
-        const QdPage* pSlide = rDoc.GetQdPage(i, PK_STANDARD);
-        rtl::OUString aTitle;
-        if (const OutlinerParaObject* pText = userText(pSlide->GetPresObj(PRESOBJ_TITLE)))
-            for (sal_uInt16 j = 0; j < pText->Count(); ++j)
-                aTitle +=
-                    (j ? rtl::OUString(u" ") : rtl::OUString()) + pText->GetTextObject().GetText(j);
-        rOutliner.SetParaFlag(rOutliner.Insert(aTitle, EE_PARA_ALL, 0), PARAFLAG_ISPAGE);
-        if (const OutlinerParaObject* pText = userText(pSlide->GetPresObj(PRESOBJ_OUTLINE)))
-            for (sal_uInt16 j = 0; j < pText->Count(); ++j)
-                rOutliner.Insert(pText->GetTextObject().GetText(j), EE_PARA_ALL,
-                                 sal_Int16(std::clamp<int>(pText->GetDepth(j) + 1, 1, MAX_DEPTH)));
+        mpOutliner->Init(OUTLINERMODE_OUTLINEVIEW);
+        mpOutliner->SetStyleSheetPool(rDocShell.GetDoc()->GetQdStyleSheetPool());
+        mpOutliner->SetPaperSize(Size(19000, 400000000));
     }
-    AssignStyles();
-    rOutliner.ClearModifyFlag();
+    mpOutliner->AddOutlineView();
+    if (pWindow)
+        maOutlinerViews[0] = std::make_unique<OutlinerView>(mpOutliner, pWindow);
+    if (bFirstView)
+        LoadSlidesIntoOutliner();
 }
 
-QfxStyleSheet* OutlineView::styleFor(const QdPage& rSlide, sal_Int16 nDepth) const
+OutlineView::~OutlineView()
 {
-    if (nDepth <= 0)
-        return rSlide.GetStyleSheetForPresObj(PRESOBJ_TITLE);
-    return rSlide.getPresentationStyle(HID_PSEUDOSHEET_OUTLINE + sal_uInt32(nDepth));
-}
-
-void OutlineView::AssignStyles()
-{
-    QdDrawDocument& rDoc = *mrDocShell.GetDoc();
-    sal_uInt16 nSlide = 0;
-    bool bFirstTitle = true;
-    for (sal_uInt16 i = 0; i < mpOutliner->GetParagraphCount(); ++i)
+    for (auto& pView : maOutlinerViews)
+        pView.reset();
+    // The links may be this view's: another view connects its own when it is used again.
+    DisconnectOutlinerLinks();
+    if (mpOutliner->RemoveOutlineView() == 0)
     {
-        if (isTitle(i))
-        {
-            if (!bFirstTitle)
-                ++nSlide;
-            bFirstTitle = false;
-        }
-        const QdPage* pSlide = rDoc.GetQdPage(nSlide, PK_STANDARD);
-        if (!pSlide)
-            return;
-        if (QfxStyleSheet* pSheet = styleFor(*pSlide, mpOutliner->GetDepth(i)))
-            mpOutliner->SetStyleSheet(i, pSheet);
+        mpOutliner->Clear();
+        mpOutliner->Init(OUTLINERMODE_TEXTOBJECT);
     }
 }
 
-void OutlineView::matchSlideCount(sal_uInt16 nTitles)
+// ---- windows -------------------------------------------------------------------------------
+
+OutlinerView* OutlineView::GetViewByWindow(const ::Window* pWin) const
 {
-    QdDrawDocument& rDoc = *mrDocShell.GetDoc();
-    if (rDoc.GetQdPageCount(PK_STANDARD) == 0)
-        rDoc.CreateFirstPages();
-    while (rDoc.GetQdPageCount(PK_STANDARD) < nTitles)
-    {
-        const sal_uInt16 nLast = sal_uInt16(rDoc.GetQdPageCount(PK_STANDARD) - 1);
-        if (rDoc.InsertNewSlide(nLast) == 0xFFFF)
-            return;
-    }
-    // The outline holds every slide: slides past its last title are no longer in it.
-    while (rDoc.GetQdPageCount(PK_STANDARD) > std::max<sal_uInt16>(nTitles, 1))
-    {
-        const sal_uInt16 nLast = sal_uInt16(rDoc.GetQdPageCount(PK_STANDARD) - 1);
-        QdPage* pNotes = rDoc.GetQdPage(nLast, PK_NOTES);
-        QdPage* pSlide = rDoc.GetQdPage(nLast, PK_STANDARD);
-        const sal_uInt16 nSlidePos = pSlide->GetPageNum();
-        if (pNotes)
-            rDoc.DeletePage(pNotes->GetPageNum());
-        rDoc.DeletePage(nSlidePos);
-    }
+    for (const auto& pView : maOutlinerViews)
+        if (pView && pView->GetWindow() == pWin)
+            return pView.get();
+    return nullptr;
 }
 
-void OutlineView::writeSlide(QdPage& rSlide, sal_uInt16 nTitle, sal_uInt16 nEnd)
+OutlinerView* OutlineView::GetActiveOutlinerView() const
 {
-    const bool bHasOutline = nEnd > nTitle + 1;
-    if (!rSlide.GetPresObj(PRESOBJ_TITLE) || (bHasOutline && !rSlide.GetPresObj(PRESOBJ_OUTLINE)))
-        rSlide.SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true);
-
-    QdDrawDocument& rDoc = *mrDocShell.GetDoc();
-    const auto write = [&](PresObjKind eKind, sal_uInt16 nFrom, sal_uInt16 nTo)
-    {
-        QdrObject* pObj = rSlide.GetPresObj(eKind);
-        auto* pText = dynamic_cast<QdrTextObj*>(pObj);
-        if (!pText)
-            return;
-        const bool bEmpty =
-            nFrom >= nTo || (nTo == nFrom + 1 && mpOutliner->GetTextLen(nFrom) == 0);
-        if (bEmpty)
-        {
-            if (!pObj->IsEmptyPresObj())
-                rSlide.RestoreDefaultText(pObj);
-            return;
-        }
-        ::Outliner aText(&rDoc.GetItemPool(), eKind == PRESOBJ_TITLE ? OUTLINERMODE_TITLEOBJECT
-                                                                     : OUTLINERMODE_OUTLINEOBJECT);
-        aText.SetStyleSheetPool(rDoc.GetQdStyleSheetPool());
-        for (sal_uInt16 i = nFrom; i < nTo; ++i)
-        {
-            // The outline object's first level is the outline view's depth 1.
-            const sal_Int16 nDepth = sal_Int16(std::max<int>(mpOutliner->GetDepth(i) - 1, 0));
-            aText.Insert(mpOutliner->GetText(i), EE_PARA_ALL, nDepth);
-            aText.SetStyleSheet(sal_uInt16(i - nFrom), styleFor(rSlide, mpOutliner->GetDepth(i)));
-        }
-        pObj->SetEmptyPresObj(false);
-        pText->SetOutlinerParaObject(aText.CreateParaObject());
-    };
-    write(PRESOBJ_TITLE, nTitle, sal_uInt16(nTitle + 1));
-    write(PRESOBJ_OUTLINE, sal_uInt16(nTitle + 1), nEnd);
+    if (mpOutlineViewShell)
+        if (OutlinerView* pView = GetViewByWindow(mpOutlineViewShell->GetActiveWindow()))
+            return pView;
+    return maOutlinerViews[0].get();
 }
 
-void OutlineView::UpdateDocument()
+void OutlineView::AddWindowToPaintView(::Window* pWin)
 {
-    qd::Outliner& rOutliner = *mpOutliner;
-    const sal_uInt16 nParas = rOutliner.GetParagraphCount();
-    if (nParas == 0)
+    if (!pWin || GetViewByWindow(pWin))
         return;
-    if (!isTitle(0))
-        rOutliner.SetDepth(rOutliner.GetParagraph(0), 0);
-    sal_uInt16 nTitles = 0;
-    for (sal_uInt16 i = 0; i < nParas; ++i)
-    {
-        Paragraph* pPara = rOutliner.GetParagraph(i);
-        if (isTitle(i))
+    for (auto& pView : maOutlinerViews)
+        if (!pView)
         {
-            rOutliner.SetDepth(pPara, 0);
-            rOutliner.SetParaFlag(pPara, PARAFLAG_ISPAGE);
-            ++nTitles;
+            pView = std::make_unique<OutlinerView>(mpOutliner, pWin);
+            return;
         }
-        else
-            rOutliner.RemoveParaFlag(pPara, PARAFLAG_ISPAGE);
-    }
-    matchSlideCount(nTitles);
+}
 
+void OutlineView::DeleteWindowFromPaintView(::Window* pWin)
+{
+    for (auto& pView : maOutlinerViews)
+        if (pView && pView->GetWindow() == pWin)
+        {
+            pView.reset();
+            return;
+        }
+}
+
+// ---- paragraphs and slides -----------------------------------------------------------------
+
+bool OutlineView::IsTitle(const ::Outliner& rOutliner, const Paragraph* pPara)
+{
+    return rOutliner.HasParaFlag(pPara, PARAFLAG_ISPAGE);
+}
+
+sal_uInt16 OutlineView::titlesBefore(Paragraph* pPara) const
+{
+    const sal_uInt16 nPos = mpOutliner->GetAbsPos(pPara);
+    sal_uInt16 nTitles = 0;
+    for (sal_uInt16 i = 0; i < nPos && i < mpOutliner->GetParagraphCount(); ++i)
+        if (IsTitle(*mpOutliner, mpOutliner->GetParagraph(i)))
+            ++nTitles;
+    return nTitles;
+}
+
+Paragraph* OutlineView::FindPreviousTitle(Paragraph* pPara) const
+{
+    const sal_uInt16 nPos = mpOutliner->GetAbsPos(pPara);
+    if (nPos == EE_PARA_NOT_FOUND)
+        return nullptr;
+    for (sal_uInt16 i = nPos; i-- > 0;)
+        if (IsTitle(*mpOutliner, mpOutliner->GetParagraph(i)))
+            return mpOutliner->GetParagraph(i);
+    return nullptr;
+}
+
+Paragraph* OutlineView::FindNextTitle(Paragraph* pPara) const
+{
+    const sal_uInt16 nPos = mpOutliner->GetAbsPos(pPara);
+    if (nPos == EE_PARA_NOT_FOUND)
+        return nullptr;
+    for (sal_uInt16 i = sal_uInt16(nPos + 1); i < mpOutliner->GetParagraphCount(); ++i)
+        if (IsTitle(*mpOutliner, mpOutliner->GetParagraph(i)))
+            return mpOutliner->GetParagraph(i);
+    return nullptr;
+}
+
+QdPage* OutlineView::FindSlideForParagraph(Paragraph* pPara) const
+{
+    if (mpOutliner->GetAbsPos(pPara) == EE_PARA_NOT_FOUND)
+        return nullptr;
     QdDrawDocument& rDoc = *mrDocShell.GetDoc();
-    sal_uInt16 nSlide = 0;
-    for (sal_uInt16 nTitle = 0; nTitle < nParas; ++nSlide)
-    {
-        sal_uInt16 nEnd = sal_uInt16(nTitle + 1);
-        while (nEnd < nParas && !isTitle(nEnd))
-            ++nEnd;
-        if (QdPage* pSlide = rDoc.GetQdPage(nSlide, PK_STANDARD))
-            writeSlide(*pSlide, nTitle, nEnd);
-        nTitle = nEnd;
-    }
-    rDoc.SetChanged(true);
+    if (!IsTitle(*mpOutliner, pPara))
+        pPara = FindPreviousTitle(pPara);
+    if (!pPara)
+        return rDoc.GetQdPage(0, PK_STANDARD);
+    const sal_uInt16 nSlide = titlesBefore(pPara);
+    return nSlide < rDoc.GetQdPageCount(PK_STANDARD) ? rDoc.GetQdPage(nSlide, PK_STANDARD)
+                                                     : nullptr;
 }
 
-bool OutlineView::PrepareClose(bool)
+Paragraph* OutlineView::FindTitleOfSlide(const QdPage* pPage) const
 {
-    UpdateDocument();
-    if (QdPage* pPage = GetActualPage())
-        pPage->SetSelected(true);
-    return true;
-}
-
-sal_uInt16 OutlineView::GetTitleParagraph(sal_uInt16 nSlide) const
-{
+    if (!pPage || pPage->GetPageKind() != PK_STANDARD || pPage->IsMasterPage() ||
+        pPage->GetModel() != mrDocShell.GetDoc())
+        return nullptr;
+    const sal_uInt16 nSlide = sal_uInt16((pPage->GetPageNum() - 1) / 2);
     sal_uInt16 nSeen = 0;
     for (sal_uInt16 i = 0; i < mpOutliner->GetParagraphCount(); ++i)
-        if (isTitle(i) && nSeen++ == nSlide)
-            return i;
-    return EE_PARA_NOT_FOUND;
+        if (IsTitle(*mpOutliner, mpOutliner->GetParagraph(i)) && nSeen++ == nSlide)
+            return mpOutliner->GetParagraph(i);
+    return nullptr;
 }
 
-sal_uInt16 OutlineView::GetSlideOfParagraph(sal_uInt16 nPara) const
+QdPage* OutlineView::GetCurrentSlide() const
 {
-    sal_uInt16 nTitles = 0;
-    for (sal_uInt16 i = 0; i <= nPara && i < mpOutliner->GetParagraphCount(); ++i)
-        if (isTitle(i))
-            ++nTitles;
-    return nTitles > 0 ? sal_uInt16(nTitles - 1) : 0;
+    QdDrawDocument& rDoc = *mrDocShell.GetDoc();
+    if (OutlinerView* pView = GetActiveOutlinerView())
+    {
+        ESelection aSel = pView->GetSelection();
+        aSel.Adjust();
+        if (QdPage* pPage = FindSlideForParagraph(mpOutliner->GetParagraph(aSel.nStartPara)))
+            return pPage;
+    }
+    return rDoc.GetQdPage(0, PK_STANDARD);
 }
 
-void OutlineView::SelectPageTitle(QdPage* pPage)
+void OutlineView::SelectSlideTitle(QdPage* pPage)
 {
-    if (!pPage || pPage->GetPageKind() != PK_STANDARD || pPage->IsMasterPage())
+    if (!pPage || mpOutliner->GetIgnoreCurrentPageChangesLevel() > 0)
         return;
+    Paragraph* pTitle = FindTitleOfSlide(pPage);
+    OutlinerView* pView = maOutlinerViews[0].get();
+    if (!pTitle || !pView)
+        return;
+    const sal_uInt16 nPara = mpOutliner->GetAbsPos(pTitle);
+    pView->SetSelection(ESelection(nPara, 0, nPara, mpOutliner->GetTextLen(nPara)));
+}
+
+void OutlineView::SyncPageSelectionFromTitles()
+{
+    OutlinerView* pView = maOutlinerViews[0].get();
+    if (!pView)
+        return;
+    ESelection aSel = pView->GetSelection();
+    aSel.Adjust();
+    QdDrawDocument& rDoc = *mrDocShell.GetDoc();
+    sal_uInt16 nSlide = 0;
+    for (sal_uInt16 i = 0; i < mpOutliner->GetParagraphCount(); ++i)
+    {
+        if (!IsTitle(*mpOutliner, mpOutliner->GetParagraph(i)))
+            continue;
+        QdPage* pSlide = rDoc.GetQdPage(nSlide++, PK_STANDARD);
+        if (!pSlide)
+            return;
+        rDoc.SetPageSelection(*pSlide, i >= aSel.nStartPara && i <= aSel.nEndPara);
+    }
+}
+
+QfxStyleSheet* OutlineView::StyleSheetFor(const QdPage& rSlide, Paragraph* pPara) const
+{
+    if (IsTitle(*mpOutliner, pPara))
+        return rSlide.GetStyleSheetForPresObj(PRESOBJ_TITLE);
+    if (rSlide.GetPresObj(PRESOBJ_TEXT))
+        return rSlide.GetStyleSheetForPresObj(PRESOBJ_TEXT);
+    // The outline sheets are numbered from 1: depth 0 is the first level.
+    const sal_Int16 nDepth = std::max<sal_Int16>(pPara ? pPara->GetDepth() : 0, 0);
+    return rSlide.getPresentationStyle(HID_PSEUDOSHEET_OUTLINE + sal_uInt32(nDepth) + 1);
+}
+
+// ---- slides made and removed by the outline ------------------------------------------------
+
+QdPage* OutlineView::CreateSlideForTitle(Paragraph* pTitle)
+{
+    PageChangeSuppressor aSuppressor(*this);
+    QdDrawDocument& rDoc = *mrDocShell.GetDoc();
+    mpOutliner->SetParaFlag(pTitle, PARAFLAG_ISPAGE);
+
+    sal_uInt16 nTitles = titlesBefore(pTitle);
+    const sal_uInt16 nSlides = rDoc.GetQdPageCount(PK_STANDARD);
+    const sal_uInt16 nExample =
+        nTitles > 0 ? std::min<sal_uInt16>(sal_uInt16(nTitles - 1), sal_uInt16(nSlides - 1)) : 0;
+    // A title with no title before it gets the second place, not the first.
+    if (nTitles == 0)
+        nTitles = 1;
+    QdPage* pExample = nSlides ? rDoc.GetQdPage(nExample, PK_STANDARD) : nullptr;
+    QdPage* pExampleNotes = nSlides ? rDoc.GetQdPage(nExample, PK_NOTES) : nullptr;
+    if (!pExample || !pExampleNotes)
+        return nullptr;
+    const bool bUndo = IsRecordingUndo();
+    const auto setUp = [](QdPage& rPage, const QdPage& rFrom)
+    {
+        rPage.SetLayoutName(rFrom.GetLayoutName());
+        if (rFrom.TRG_HasMasterPage())
+            rPage.TRG_SetMasterPage(rFrom.TRG_GetMasterPage());
+        rPage.SetSize(rFrom.GetSize());
+        rPage.SetBorder(rFrom.GetLftBorder(), rFrom.GetUppBorder(), rFrom.GetRgtBorder(),
+                        rFrom.GetLwrBorder());
+    };
+
+    auto* pSlide = static_cast<QdPage*>(rDoc.AllocPage(false));
+    if (!pSlide)
+        return nullptr;
+    pSlide->SetLayoutName(pExample->GetLayoutName());
+    rDoc.InsertPage(pSlide, slidePageNum(nTitles));
+    if (bUndo)
+        rDoc.AddUndo(rDoc.GetQdrUndoFactory().CreateUndoNewPage(*pSlide));
+    setUp(*pSlide, *pExample);
+    pSlide->setHeaderFooterSettings(pExample->getHeaderFooterSettings());
+    pSlide->SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true, false);
+
+    if (auto* pNotes = static_cast<QdPage*>(rDoc.AllocPage(false)))
+    {
+        pNotes->SetLayoutName(pExampleNotes->GetLayoutName());
+        pNotes->SetPageKind(PK_NOTES);
+        rDoc.InsertPage(pNotes, sal_uInt16(slidePageNum(nTitles) + 1));
+        if (bUndo)
+            rDoc.AddUndo(rDoc.GetQdrUndoFactory().CreateUndoNewPage(*pNotes));
+        setUp(*pNotes, *pExampleNotes);
+        pNotes->SetAutoLayout(pExampleNotes->GetAutoLayout(), true, false);
+    }
+    return pSlide;
+}
+
+void OutlineView::removeSlideOfTitle(sal_uInt16 nTitles)
+{
+    QdDrawDocument& rDoc = *mrDocShell.GetDoc();
+    const sal_uInt16 nNum = slidePageNum(nTitles);
+    // The slide, then its notes page, which then has the slide's number.
+    for (int nPage = 0; nPage < 2 && nNum < rDoc.GetPageCount(); ++nPage)
+    {
+        QdrPage* pPage = rDoc.GetPage(nNum);
+        if (IsRecordingUndo())
+        {
+            rDoc.AddUndo(rDoc.GetQdrUndoFactory().CreateUndoDeletePage(*pPage));
+            rDoc.RemovePage(nNum); // the undo action owns it now
+        }
+        else
+            delete rDoc.RemovePage(nNum);
+    }
+}
+
+IMPL_LINK(OutlineView, OnParagraphInserted, ::Outliner*, pOutliner)
+{
+    PageChangeSuppressor aSuppressor(*this);
+    Paragraph* pPara = pOutliner->GetHdlParagraph();
+    const sal_uInt16 nPos = pOutliner->GetAbsPos(pPara);
+    if (nPos == EE_PARA_NOT_FOUND)
+        return 0;
+    if (nPos == 0 || IsTitle(*pOutliner, pPara) ||
+        IsTitle(*pOutliner, pOutliner->GetParagraph(sal_uInt16(nPos - 1))))
+        CreateSlideForTitle(pPara);
+    return 0;
+}
+
+IMPL_LINK(OutlineView, OnParagraphRemoving, ::Outliner*, pOutliner)
+{
+    PageChangeSuppressor aSuppressor(*this);
+    Paragraph* pPara = pOutliner->GetHdlParagraph();
+    if (IsTitle(*pOutliner, pPara))
+        removeSlideOfTitle(titlesBefore(pPara));
+    return 0;
+}
+
+// A paragraph that becomes a title gets a slide, one that stops being a title loses its
+// slide; a depth the slide's kind of text cannot show is put back, and the paragraph takes the
+// style of its slide and level.
+IMPL_LINK(OutlineView, OnDepthChanged, ::Outliner*, pOutliner)
+{
+    PageChangeSuppressor aSuppressor(*this);
+    // Held: setting the depth here notifies again and clears the outliner's own pointer.
+    Paragraph* pPara = pOutliner->GetHdlParagraph();
+    const sal_Int16 nPrevDepth = pOutliner->GetPrevDepth();
+    const bool bWasTitle = (pOutliner->GetPrevFlags() & PARAFLAG_ISPAGE) != 0;
+    const bool bIsTitle = IsTitle(*pOutliner, pPara);
+    QdDrawDocument& rDoc = *mrDocShell.GetDoc();
+    if (bIsTitle && !bWasTitle)
+    {
+        pOutliner->SetDepth(pPara, -1);
+        if (pOutliner->GetAbsPos(pPara) != EE_PARA_NOT_FOUND)
+            CreateSlideForTitle(pPara);
+    }
+    else if (!bIsTitle && bWasTitle)
+    {
+        const sal_uInt16 nTitles = titlesBefore(pPara);
+        if (slidePageNum(nTitles) >= rDoc.GetPageCount())
+            return 0;
+        removeSlideOfTitle(nTitles);
+        QdPage* pSlide = FindSlideForParagraph(pPara);
+        pOutliner->SetDepth(pPara, pSlide && pSlide->GetAutoLayout() == AUTOLAYOUT_TITLE ? -1 : 0);
+    }
+    else if (nPrevDepth == 1 && pPara->GetDepth() == 2)
+    {
+        const sal_Int32 nSlide = sal_Int32(titlesBefore(pPara)) - 1;
+        QdPage* pSlide = nSlide >= 0 ? rDoc.GetQdPage(sal_uInt16(nSlide), PK_STANDARD) : nullptr;
+        if (pSlide && pSlide->GetPresObj(PRESOBJ_TEXT))
+            pOutliner->SetDepth(pPara, 0);
+    }
+
+    const sal_Int32 nSlide = sal_Int32(titlesBefore(pPara)) - (bIsTitle ? 0 : 1);
+    const sal_Int32 nStyleSlide = bIsTitle ? nSlide : std::max<sal_Int32>(nSlide, 0);
+    if (QdPage* pSlide = rDoc.GetQdPage(sal_uInt16(nStyleSlide), PK_STANDARD))
+    {
+        const sal_uInt16 nPos = pOutliner->GetAbsPos(pPara);
+        if (QfxStyleSheet* pSheet = StyleSheetFor(*pSlide, pPara);
+            pSheet && nPos != EE_PARA_NOT_FOUND)
+            pOutliner->SetStyleSheet(nPos, pSheet);
+    }
+    return 0;
+}
+
+void OutlineView::ConnectOutlinerLinks()
+{
+    mpOutliner->SetParaInsertedHdl(LINK(this, OutlineView, OnParagraphInserted));
+    mpOutliner->SetParaRemovingHdl(LINK(this, OutlineView, OnParagraphRemoving));
+    mpOutliner->SetDepthChangedHdl(LINK(this, OutlineView, OnDepthChanged));
+}
+
+void OutlineView::DisconnectOutlinerLinks()
+{
+    mpOutliner->SetParaInsertedHdl(Link());
+    mpOutliner->SetParaRemovingHdl(Link());
+    mpOutliner->SetDepthChangedHdl(Link());
+}
+
+// ---- the slides into the outline and back --------------------------------------------------
+
+void OutlineView::LoadSlidesIntoOutliner()
+{
+    ::Outliner& rOutliner = *mpOutliner;
+    DisconnectOutlinerLinks();
+    rOutliner.EnableUndo(false);
+    rOutliner.SetUpdateMode(false);
+    rOutliner.Clear();
     QdDrawDocument& rDoc = *mrDocShell.GetDoc();
     const sal_uInt16 nSlides = rDoc.GetQdPageCount(PK_STANDARD);
-    for (sal_uInt16 i = 0; i < nSlides; ++i)
-        if (rDoc.GetQdPage(i, PK_STANDARD) == pPage)
+    sal_uInt16 nSelectedTitle = EE_PARA_NOT_FOUND;
+    for (sal_uInt16 k = 0; k < nSlides; ++k)
+    {
+        QdPage& rSlide = *rDoc.GetQdPage(k, PK_STANDARD);
+        QdrTextObj* pTitleObj = FindTitleObject(rSlide);
+        const OutlinerParaObject* pTitleText = pTitleObj && !pTitleObj->IsEmptyPresObj()
+                                                   ? pTitleObj->GetOutlinerParaObject()
+                                                   : nullptr;
+        const sal_uInt16 nFirst = k == 0 ? 0 : rOutliner.GetParagraphCount();
+        // A title is one paragraph: the lines of a title object are joined.
+        rtl::OUString aTitle;
+        if (pTitleText)
+            for (sal_uInt16 j = 0; j < pTitleText->Count(); ++j)
+                aTitle += (j ? rtl::OUString(u" ") : rtl::OUString()) +
+                          pTitleText->GetTextObject().GetText(j);
+        Paragraph* pTitle = rOutliner.Insert(aTitle, EE_PARA_ALL, -1);
+        rOutliner.SetParaFlag(pTitle, PARAFLAG_ISPAGE);
+        rOutliner.SetStyleSheet(nFirst, rSlide.GetStyleSheetForPresObj(PRESOBJ_TITLE));
+        if (rSlide.IsSelected())
+            nSelectedTitle = nFirst;
+
+        QdrObject* pSubtitle = rSlide.GetPresObj(PRESOBJ_TEXT);
+        QdrObject* pOutlineObj = pSubtitle ? pSubtitle : FindOutlineObject(rSlide);
+        const OutlinerParaObject* pText = pOutlineObj && !pOutlineObj->IsEmptyPresObj()
+                                              ? pOutlineObj->GetOutlinerParaObject()
+                                              : nullptr;
+        if (!pText)
+            continue;
+        for (sal_uInt16 j = 0; j < pText->Count(); ++j)
         {
-            const sal_uInt16 nPara = GetTitleParagraph(i);
-            if (nPara != EE_PARA_NOT_FOUND)
-                maSelection = ESelection(nPara, 0);
-            return;
+            const sal_Int16 nDepth =
+                pSubtitle ? 0 : std::clamp<sal_Int16>(pText->GetDepth(j), 0, 9);
+            Paragraph* pPara =
+                rOutliner.Insert(pText->GetTextObject().GetText(j), EE_PARA_ALL, nDepth);
+            rOutliner.SetStyleSheet(rOutliner.GetAbsPos(pPara), StyleSheetFor(rSlide, pPara));
         }
+    }
+    if (OutlinerView* pView = maOutlinerViews[0].get())
+        pView->SetSelection(nSelectedTitle != EE_PARA_NOT_FOUND
+                                ? ESelection(nSelectedTitle, 0, nSelectedTitle,
+                                             rOutliner.GetTextLen(nSelectedTitle))
+                                : ESelection(0, 0));
+    rOutliner.ClearModifyFlag();
+    ConnectOutlinerLinks();
+    rOutliner.SetUpdateMode(true);
 }
 
-QdPage* OutlineView::GetActualPage() const
+QdrTextObj* OutlineView::FindTitleObject(QdPage& rPage)
+{
+    for (sal_uInt32 i = 0; i < rPage.GetObjCount(); ++i)
+        if (isDrawingLayerText(rPage.GetObj(i), OBJ_TITLETEXT))
+            return dynamic_cast<QdrTextObj*>(rPage.GetObj(i));
+    return nullptr;
+}
+
+QdrTextObj* OutlineView::FindOutlineObject(QdPage& rPage)
+{
+    for (sal_uInt32 i = 0; i < rPage.GetObjCount(); ++i)
+        if (isDrawingLayerText(rPage.GetObj(i), OBJ_OUTLINETEXT))
+            return dynamic_cast<QdrTextObj*>(rPage.GetObj(i));
+    return nullptr;
+}
+
+QdrTextObj* OutlineView::CreateTitleObject(QdPage& rPage)
+{
+    if (rPage.GetAutoLayout() == AUTOLAYOUT_NONE)
+        rPage.SetAutoLayout(LAYOUT_TITLE_ONLY, true, false);
+    else
+        rPage.InsertAutoLayoutShape(nullptr, PRESOBJ_TITLE, false, true, rPage.GetTitleRect());
+    return FindTitleObject(rPage);
+}
+
+QdrTextObj* OutlineView::CreateOutlineObject(QdPage& rPage)
+{
+    // The nearest layout that has an outline.
+    AutoLayout eLayout = rPage.GetAutoLayout();
+    switch (eLayout)
+    {
+    case AUTOLAYOUT_TITLE:
+    case LAYOUT_TITLE_ONLY:
+    case AUTOLAYOUT_NONE:
+        eLayout = AUTOLAYOUT_TITLE_CONTENT;
+        break;
+    case 2:
+        eLayout = 7;
+        break;
+    case 5:
+    case 8:
+    case 11:
+        eLayout = 13;
+        break;
+    default:
+        break;
+    }
+    if (eLayout == rPage.GetAutoLayout())
+        rPage.InsertAutoLayoutShape(nullptr, PRESOBJ_OUTLINE, false, true, rPage.GetLayoutRect());
+    else
+        rPage.SetAutoLayout(eLayout, true, false);
+    return FindOutlineObject(rPage);
+}
+
+bool OutlineView::syncObject(QdPage&, QdrTextObj* pObj, bool bCreated,
+                             std::unique_ptr<OutlinerParaObject> pText)
+{
+    if (const OutlinerParaObject* pOld = pObj->GetOutlinerParaObject();
+        pOld && !pObj->IsEmptyPresObj() && pOld->GetTextObject() == pText->GetTextObject() &&
+        pOld->Count() == pText->Count())
+    {
+        bool bSameDepths = true;
+        for (sal_uInt16 i = 0; i < pOld->Count(); ++i)
+            bSameDepths = bSameDepths && pOld->GetDepth(i) == pText->GetDepth(i);
+        if (bSameDepths)
+            return bCreated;
+    }
+    QdDrawDocument& rDoc = *mrDocShell.GetDoc();
+    if (!bCreated && IsRecordingUndo())
+        rDoc.AddUndo(rDoc.GetQdrUndoFactory().CreateUndoObjectSetText(*pObj, 0));
+    pObj->SetOutlinerParaObject(pText.release());
+    pObj->SetEmptyPresObj(false);
+    pObj->BroadcastObjectChange();
+    return bCreated;
+}
+
+void OutlineView::clearObject(QdPage& rPage, QdrTextObj* pObj)
 {
     QdDrawDocument& rDoc = *mrDocShell.GetDoc();
-    if (QdPage* pPage = rDoc.GetQdPage(GetSlideOfParagraph(maSelection.nStartPara), PK_STANDARD))
-        return pPage;
-    return rDoc.GetQdPage(0, PK_STANDARD);
+    if (!rPage.IsPresObj(pObj))
+    {
+        if (IsRecordingUndo())
+            rDoc.AddUndo(rDoc.GetQdrUndoFactory().CreateUndoRemoveObject(*pObj));
+        QdrObject* pRemoved = rPage.RemoveObject(pObj->GetOrdNum());
+        if (!IsRecordingUndo())
+            delete pRemoved;
+        return;
+    }
+    if (pObj->IsEmptyPresObj())
+        return;
+    if (IsRecordingUndo())
+        rDoc.AddUndo(rDoc.GetQdrUndoFactory().CreateUndoObjectSetText(*pObj, 0));
+    rPage.RestoreDefaultText(pObj);
+    pObj->SetEmptyPresObj(true);
+    pObj->BroadcastObjectChange();
+}
+
+bool OutlineView::SyncTitleObject(QdPage* pPage, Paragraph* pTitle)
+{
+    const sal_uInt16 nPos = pTitle ? mpOutliner->GetAbsPos(pTitle) : EE_PARA_NOT_FOUND;
+    if (!pPage || nPos == EE_PARA_NOT_FOUND)
+        return false;
+    QdrTextObj* pObj = FindTitleObject(*pPage);
+    if (mpOutliner->GetTextLen(nPos) == 0)
+    {
+        if (pObj)
+            clearObject(*pPage, pObj);
+        return false;
+    }
+    bool bCreated = false;
+    if (!pObj)
+    {
+        pObj = CreateTitleObject(*pPage);
+        if (!pObj)
+            return true;
+        bCreated = true;
+    }
+    ::Outliner aTitle(&mrDocShell.GetDoc()->GetItemPool(), OUTLINERMODE_TITLEOBJECT);
+    aTitle.SetStyleSheetPool(mpOutliner->GetStyleSheetPool());
+    aTitle.Insert(mpOutliner->GetText(nPos), EE_PARA_ALL, -1);
+    aTitle.SetStyleSheet(0, pPage->GetStyleSheetForPresObj(PRESOBJ_TITLE));
+    std::unique_ptr<OutlinerParaObject> pText(aTitle.CreateParaObject());
+    pText->SetVertical(pObj->IsVerticalWriting());
+    return syncObject(*pPage, pObj, bCreated, std::move(pText));
+}
+
+bool OutlineView::SyncOutlineObject(QdPage* pPage, Paragraph* pTitle)
+{
+    const sal_uInt16 nTitle = pTitle ? mpOutliner->GetAbsPos(pTitle) : EE_PARA_NOT_FOUND;
+    if (!pPage || nTitle == EE_PARA_NOT_FOUND)
+        return false;
+    auto* pSubtitle = dynamic_cast<QdrTextObj*>(pPage->GetPresObj(PRESOBJ_TEXT));
+    QdrTextObj* pObj = pSubtitle ? pSubtitle : FindOutlineObject(*pPage);
+    const sal_uInt16 nMode = pSubtitle ? OUTLINERMODE_TITLEOBJECT : OUTLINERMODE_OUTLINEOBJECT;
+    sal_uInt16 nEnd = sal_uInt16(nTitle + 1);
+    while (nEnd < mpOutliner->GetParagraphCount() &&
+           !IsTitle(*mpOutliner, mpOutliner->GetParagraph(nEnd)))
+        ++nEnd;
+    if (nEnd == nTitle + 1)
+    {
+        if (pObj)
+            clearObject(*pPage, pObj);
+        return false;
+    }
+    bool bCreated = false;
+    if (!pObj)
+    {
+        pObj = CreateOutlineObject(*pPage);
+        if (!pObj)
+            return true;
+        bCreated = true;
+    }
+    ::Outliner aText(&mrDocShell.GetDoc()->GetItemPool(), nMode);
+    aText.SetStyleSheetPool(mpOutliner->GetStyleSheetPool());
+    for (sal_uInt16 i = sal_uInt16(nTitle + 1); i < nEnd; ++i)
+    {
+        Paragraph* pPara = aText.Insert(mpOutliner->GetText(i), EE_PARA_ALL,
+                                        std::max<sal_Int16>(mpOutliner->GetDepth(i), 0));
+        aText.SetStyleSheet(aText.GetAbsPos(pPara),
+                            StyleSheetFor(*pPage, mpOutliner->GetParagraph(i)));
+    }
+    std::unique_ptr<OutlinerParaObject> pText(aText.CreateParaObject());
+    pText->SetVertical(pObj->IsVerticalWriting());
+    pText->SetOutlinerMode(nMode);
+    return syncObject(*pPage, pObj, bCreated, std::move(pText));
+}
+
+void OutlineView::WriteBackToSlides()
+{
+    QdDrawDocument& rDoc = *mrDocShell.GetDoc();
+    Paragraph* pTitle = mpOutliner->GetParagraph(0);
+    if (pTitle && !IsTitle(*mpOutliner, pTitle))
+        pTitle = FindNextTitle(pTitle);
+    const sal_uInt16 nSlides = rDoc.GetQdPageCount(PK_STANDARD);
+    for (sal_uInt16 k = 0; k < nSlides; ++k)
+    {
+        QdPage* pSlide = rDoc.GetQdPage(k, PK_STANDARD);
+        rDoc.SetPageSelection(*pSlide, false);
+        SyncTitleObject(pSlide, pTitle);
+        SyncOutlineObject(pSlide, pTitle);
+        pTitle = pTitle ? FindNextTitle(pTitle) : nullptr;
+    }
+    for (; pTitle; pTitle = FindNextTitle(pTitle))
+    {
+        QdPage* pSlide = CreateSlideForTitle(pTitle);
+        if (!pSlide)
+            return;
+        rDoc.SetPageSelection(*pSlide, false);
+        SyncTitleObject(pSlide, pTitle);
+        SyncOutlineObject(pSlide, pTitle);
+    }
+}
+
+bool OutlineView::IsRecordingUndo() const
+{
+    return mnBracketLevel > 0 && mrDocShell.GetDoc()->IsUndoEnabled();
+}
+
+void OutlineView::OpenChangeBracket()
+{
+    if (mnBracketLevel++ == 0)
+        mrDocShell.GetDoc()->BegUndo(rtl::OUString(OUTLINE_CHANGE_COMMENT));
+}
+
+void OutlineView::CloseChangeBracket()
+{
+    if (mnBracketLevel == 0)
+        return;
+    if (mnBracketLevel == 1)
+        WriteBackToSlides();
+    if (--mnBracketLevel == 0)
+        mrDocShell.GetDoc()->EndUndo();
+}
+
+bool OutlineView::CommitToDocument()
+{
+    {
+        OutlineChangeBracket aBracket(*this);
+    }
+    mrDocShell.GetDoc()->SetPageSelection(*GetCurrentSlide(), true);
+    return true;
 }
 } // namespace qd

@@ -1,17 +1,24 @@
 #pragma once
 
-// The outline view: every slide of a presentation as paragraphs of one outliner, the slide's
-// title at depth 0 (a paragraph that begins a page) and its outline text at depths 1 to 9. The
-// outliner is filled from the slides and written back into them, so that an outline made or
-// read here is the slides' titles and outline text.
+// The outline view: every slide of a presentation as paragraphs of the document's outliner, the
+// slide's title as a page paragraph (depth -1, the page flag) followed by its outline text at
+// depths 0 to 9. The view keeps outline and slides in step both ways: the outliner's
+// notifications make and delete slides as titles come and go, and each change ends by writing
+// the paragraphs back into the slides' title and outline objects under one undo bracket.
 
 #include <view/view.hxx>
 
 #include <view/outliner.hxx>
 
+#include <basetools/link.hxx>
+
+#include <array>
 #include <memory>
 
+class OutlinerView;
+class Paragraph;
 class QdPage;
+class QdrTextObj;
 class QfxStyleSheet;
 class Window;
 
@@ -23,42 +30,113 @@ class OutlineViewShell;
 class OutlineView : public View
 {
 public:
+    static constexpr std::size_t MAX_OUTLINERVIEWS = 4;
+
     OutlineView(DrawDocShell& rDocShell, ::Window* pWindow, OutlineViewShell* pShell);
     ~OutlineView() override;
 
     qd::Outliner& GetOutliner() const { return *mpOutliner; }
+    /** The outliner view shown in that window, or null. */
+    OutlinerView* GetViewByWindow(const ::Window* pWin) const;
+    /** The outliner view of the shell's active window, else the first one. */
+    OutlinerView* GetActiveOutlinerView() const;
+    /** A view for one more window; none past four windows. */
+    void AddWindowToPaintView(::Window* pWin);
+    void DeleteWindowFromPaintView(::Window* pWin);
 
-    /** Refills the outliner from the slides: titles and outline text with their styles. */
-    void FillOutliner();
-    /** Writes the outline into the slides: one slide per title paragraph (slides are added
-        after the last or removed from the end to match), each slide's title and outline
-        placeholders taking the text. The first paragraph always begins a page. */
-    void UpdateDocument();
-    /** Gives every paragraph the style of its page and level: the title style for titles,
-        the outline style of the depth for the rest. */
-    void AssignStyles();
-    /** Writes the outline back into the slides and makes the selected page current. */
-    bool PrepareClose(bool bUI = true);
+    static bool IsTitle(const ::Outliner& rOutliner, const Paragraph* pPara);
+    Paragraph* FindPreviousTitle(Paragraph* pPara) const;
+    Paragraph* FindNextTitle(Paragraph* pPara) const;
+    /** The slide a paragraph belongs to: a title's own, an outline paragraph's title's; slide
+        0 before the first title; null when there are more titles than slides. */
+    QdPage* FindSlideForParagraph(Paragraph* pPara) const;
+    Paragraph* FindTitleOfSlide(const QdPage* pPage) const;
+    /** The slide of the first selected paragraph; slide 0 when it has none. */
+    QdPage* GetCurrentSlide() const;
+    /** Selects the slide's title paragraph; nothing while page changes are suppressed or for
+        a page that is no slide. */
+    void SelectSlideTitle(QdPage* pPage);
+    /** Marks each slide selected when its title paragraph is in the selection. */
+    void SyncPageSelectionFromTitles();
 
-    /** Selects the page's title paragraph; nothing without a page or when the page is no
-        slide of the outline. */
-    void SelectPageTitle(QdPage* pPage);
-    /** The page of the selected paragraph, else the first slide. */
-    QdPage* GetActualPage() const;
-    /** The title paragraph of the slide of that index, or EE_PARA_NOT_FOUND. */
-    sal_uInt16 GetTitleParagraph(sal_uInt16 nSlide) const;
-    /** The index of the slide a paragraph belongs to (titles before it, less one). */
-    sal_uInt16 GetSlideOfParagraph(sal_uInt16 nPara) const;
-    const ESelection& GetSelection() const { return maSelection; }
+    /** Inserts a slide and its notes page for a title paragraph, after the slide of the title
+        before it (a first title gets the second place); null when no page could be made. */
+    QdPage* CreateSlideForTitle(Paragraph* pTitle);
+    /** Fills the outliner from the slides, links off and undo off meanwhile. */
+    void LoadSlidesIntoOutliner();
+    /** Writes every title and outline into its slide; surplus titles get new slides, surplus
+        slides stay. */
+    void WriteBackToSlides();
+    /** Ends outline editing in favour of the document: one undo step of writing back. */
+    bool CommitToDocument();
+
+    void OpenChangeBracket();
+    void CloseChangeBracket();
+    bool IsRecordingUndo() const;
+
+    static QdrTextObj* FindTitleObject(QdPage& rPage);
+    static QdrTextObj* FindOutlineObject(QdPage& rPage);
+    QdrTextObj* CreateTitleObject(QdPage& rPage);
+    QdrTextObj* CreateOutlineObject(QdPage& rPage);
+    /** The page's title (outline) object made to show the paragraph (the paragraphs after the
+        title); true when the object had to be created here, or its creation failed. */
+    bool SyncTitleObject(QdPage* pPage, Paragraph* pTitle);
+    bool SyncOutlineObject(QdPage* pPage, Paragraph* pTitle);
+
+    void ConnectOutlinerLinks();
+    void DisconnectOutlinerLinks();
+
+    /** The paragraph's style after its depth: its slide's title or outline sheet. */
+    QfxStyleSheet* StyleSheetFor(const QdPage& rSlide, Paragraph* pPara) const;
+
+    DECL_LINK(OnParagraphInserted, ::Outliner*);
+    DECL_LINK(OnParagraphRemoving, ::Outliner*);
+    DECL_LINK(OnDepthChanged, ::Outliner*);
 
 private:
-    bool isTitle(sal_uInt16 nPara) const;
-    QfxStyleSheet* styleFor(const QdPage& rSlide, sal_Int16 nDepth) const;
-    void writeSlide(QdPage& rSlide, sal_uInt16 nTitle, sal_uInt16 nEnd);
-    void matchSlideCount(sal_uInt16 nTitles);
+    sal_uInt16 titlesBefore(Paragraph* pPara) const;
+    void removeSlideOfTitle(sal_uInt16 nTitles);
+    bool syncObject(QdPage& rPage, QdrTextObj* pObj, bool bCreated,
+                    std::unique_ptr<OutlinerParaObject> pText);
+    void clearObject(QdPage& rPage, QdrTextObj* pObj);
 
     DrawDocShell& mrDocShell;
-    std::unique_ptr<qd::Outliner> mpOutliner;
-    ESelection maSelection;
+    OutlineViewShell* mpOutlineViewShell;
+    qd::Outliner* mpOutliner;
+    std::array<std::unique_ptr<OutlinerView>, MAX_OUTLINERVIEWS> maOutlinerViews;
+    sal_Int32 mnBracketLevel = 0;
+};
+
+/** While it lives, the outline view's own page changes do not reselect or refill it. */
+class PageChangeSuppressor
+{
+public:
+    explicit PageChangeSuppressor(OutlineView& rView) : mrOutliner(rView.GetOutliner())
+    {
+        mrOutliner.IncreIgnoreCurrentPageChangesLevel();
+    }
+    ~PageChangeSuppressor() { mrOutliner.DecreIgnoreCurrentPageChangesLevel(); }
+    PageChangeSuppressor(const PageChangeSuppressor&) = delete;
+    PageChangeSuppressor& operator=(const PageChangeSuppressor&) = delete;
+
+private:
+    qd::Outliner& mrOutliner;
+};
+
+/** One change of the model from the outline: opened on construction, written back into the
+    slides and closed as one undo step on destruction. */
+class OutlineChangeBracket
+{
+public:
+    explicit OutlineChangeBracket(OutlineView& rView) : mrView(rView)
+    {
+        mrView.OpenChangeBracket();
+    }
+    ~OutlineChangeBracket() { mrView.CloseChangeBracket(); }
+    OutlineChangeBracket(const OutlineChangeBracket&) = delete;
+    OutlineChangeBracket& operator=(const OutlineChangeBracket&) = delete;
+
+private:
+    OutlineView& mrView;
 };
 } // namespace qd

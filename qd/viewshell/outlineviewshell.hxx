@@ -1,7 +1,8 @@
 #pragma once
 
 // The outline view shell: the outline view of a presentation in a pane, as the drawing
-// framework makes, shows and ends it, and reading an outline into it.
+// framework makes, shows and ends it. Keys typed into its window edit the outline, each one a
+// change of the slides that undo takes back whole; reading an outline into it.
 
 #include <viewshell/viewshell.hxx>
 
@@ -28,15 +29,32 @@ public:
 
     OutlineView* GetOutlineView() const { return mpOutlineView.get(); }
 
+    /** Keys the shell's frame does not take edit the outline: one change bracket each. */
+    bool KeyInput(const KeyEvent& rKEvt, qd::Window* pWin) override;
+    void Paint(const Rectangle& rRect, qd::Window* pWin) override;
+
+    /** Undo and redo of the document's steps; the outline follows the slides after each. */
+    void ExecuteSupportCommands(QfxRequest& rReq);
+    void GetMenuState(QfxItemSet& rSet);
+
+    /** The 1-based numbers of the slides from the first to the last selected paragraph,
+        each followed by a comma ("2,3,4,"). */
+    rtl::OUString GetSelectedSlideList() const;
+    /** With bText, whether the active outliner view has selected text. */
+    bool HasSelection(bool bText = true) const;
+    /** The selected text, or with bCompleteWords the word at the selection's end. */
+    rtl::OUString GetSelectionText(bool bCompleteWords = false) const;
+
     /** The page of the outline's selection, else the document's first slide. */
     QdPage* GetActualPage() const override;
     QdPage* GetCurrentPage() const override { return GetActualPage(); }
 
     /** Replaces the outline with what the stream holds in the edit engine's format and makes
-        the slides follow it: every paragraph of depth 0 (the first one always) begins a slide
-        with that title, deeper ones are its outline text, and each paragraph takes its page's
-        title or outline style of its depth. The read's error code; on an error the outline
-        and the slides stay as they were. */
+        the slides follow it: every paragraph of level 0 (the first one always) begins a slide
+        with that title, deeper ones are its outline text one level up, and each paragraph
+        takes its page's title or outline style of its depth; slides past the outline's last
+        title go. The read's error code; on an error the outline and the slides stay as they
+        were. */
     ErrCode ReadOutline(QvStream& rInput, const rtl::OUString& rBaseURL, EETextFormat eFormat);
 
     /** The preview of a page: no preview window is here, so the shell only remembers the page
@@ -49,6 +67,10 @@ public:
     sal_uInt16 PrepareClose(bool bUI = true, bool bForBrowse = false) override;
 
 private:
+    void matchSlideCount(sal_uInt16 nTitles);
+    /** Refills the outline from the slides after an undo, the caret where it was. */
+    void reloadOutline();
+
     static QfxInterface* pInterface;
     std::unique_ptr<OutlineView> mpOutlineView;
     QdPage* mpPreviewPage = nullptr;

@@ -1,6 +1,8 @@
 #include <shapekit/outliner.hxx>
 #include <shapekit/editview.hxx>
 
+#include <guikit/event.hxx>
+
 #include <algorithm>
 
 // ---- paragraph object
@@ -110,6 +112,32 @@ void Outliner::SetDepth(Paragraph* para, sal_Int16 depth)
     mpHdlParagraph = para;
     maDepthChangedHdl.Call(this);
     mpHdlParagraph = nullptr;
+}
+
+void Outliner::changeDepth(Paragraph* para, sal_Int16 depth, sal_uInt16 flags)
+{
+    if (para->nDepth == depth && para->nFlags == flags)
+        return;
+    mnDepthChangeHdlPrevDepth = para->nDepth;
+    mnDepthChangeHdlPrevFlags = para->nFlags;
+    para->nDepth = depth;
+    para->nFlags = flags;
+    SetModified();
+    mpHdlParagraph = para;
+    maDepthChangedHdl.Call(this);
+    mpHdlParagraph = nullptr;
+}
+
+void Outliner::Indent(Paragraph* para, sal_Int16 delta)
+{
+    if (!para)
+        return;
+    const sal_Int16 depth = clampDepth(sal_Int16(para->nDepth + delta));
+    sal_uInt16 flags = para->nFlags;
+    if (mnMode == OUTLINERMODE_OUTLINEVIEW)
+        flags =
+            depth < 0 ? sal_uInt16(flags | PARAFLAG_ISPAGE) : sal_uInt16(flags & ~PARAFLAG_ISPAGE);
+    changeDepth(para, depth, flags);
 }
 
 void Outliner::SetParaFlag(Paragraph* para, sal_uInt16 flag)
@@ -308,6 +336,28 @@ Window* OutlinerView::GetWindow() const
 
 bool OutlinerView::PostKeyEvent(const KeyEvent& rKEvt)
 {
+    const KeyCode& rCode = rKEvt.GetKeyCode();
+    if (rCode.GetCode() == KEY_TAB && !rCode.IsMod1() && !rCode.IsMod2())
+    {
+        ESelection aSel = GetSelection();
+        aSel.Adjust();
+        // Collected first: the depth-changed link may change the paragraphs.
+        std::vector<Paragraph*> aParas;
+        for (sal_uInt16 i = aSel.nStartPara; i <= aSel.nEndPara; ++i)
+            aParas.push_back(mpOutliner->GetParagraph(i));
+        for (Paragraph* pPara : aParas)
+            if (mpOutliner->GetAbsPos(pPara) != EE_PARA_NOT_FOUND)
+                mpOutliner->Indent(pPara, rCode.IsShift() ? -1 : 1);
+        return true;
+    }
+    if (rCode.GetCode() == KEY_RETURN && !rCode.IsMod1() && !rCode.IsMod2())
+    {
+        const sal_Int16 nSaved = mpOutliner->mnPendingDepth;
+        mpOutliner->mnPendingDepth = mpOutliner->GetDepth(GetSelection().nEndPara);
+        const bool bDone = mpEditView->PostKeyEvent(rKEvt);
+        mpOutliner->mnPendingDepth = nSaved;
+        return bDone;
+    }
     return mpEditView->PostKeyEvent(rKEvt);
 }
 

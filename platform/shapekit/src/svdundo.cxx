@@ -316,6 +316,7 @@ QdrUndoObjSetText::QdrUndoObjSetText(QdrObject& obj, sal_Int32 text) : QdrUndoOb
 {
     if (const OutlinerParaObject* t = obj.GetOutlinerParaObject())
         mpOldText.reset(new OutlinerParaObject(*t));
+    mbEmptyPresObj = obj.IsEmptyPresObj();
 }
 
 QdrUndoObjSetText::~QdrUndoObjSetText() = default;
@@ -345,6 +346,9 @@ void QdrUndoObjSetText::Undo()
     if (!mbNewTextAvailable)
         AfterSetText();
     obj->SetOutlinerParaObject(mpOldText ? new OutlinerParaObject(*mpOldText) : nullptr);
+    // A placeholder's prompt comes back as a prompt, user text as user text.
+    obj->SetEmptyPresObj(mbEmptyPresObj);
+    obj->ActionChanged();
 }
 
 void QdrUndoObjSetText::Redo()

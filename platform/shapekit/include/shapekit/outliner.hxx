@@ -98,6 +98,10 @@ public:
     sal_Int16 GetDepth(sal_uInt16 para) const;
     /** Sets the depth (clamped to min .. 9) and tells the depth-changed link when it changes. */
     void SetDepth(Paragraph* para, sal_Int16 depth);
+    /** Moves the paragraph's depth by delta as the Tab keys do. In the outline view's mode
+        depth -1 is a page: reaching it sets the page flag, leaving it clears the flag, and the
+        depth-changed link sees the flags before the change. */
+    void Indent(Paragraph* para, sal_Int16 delta);
     void SetParaFlag(Paragraph* para, sal_uInt16 flag);
     void RemoveParaFlag(Paragraph* para, sal_uInt16 flag);
     bool HasParaFlag(const Paragraph* para, sal_uInt16 flag) const
@@ -148,7 +152,9 @@ protected:
     void ParagraphsCleared() override;
 
 private:
+    friend class OutlinerView;
     sal_Int16 clampDepth(sal_Int16 depth) const;
+    void changeDepth(Paragraph* para, sal_Int16 depth, sal_uInt16 flags);
     void maParaLinksOff();
 
     std::vector<std::unique_ptr<Paragraph>> maParaList;
@@ -169,7 +175,9 @@ class EditView;
 class KeyEvent;
 class Window;
 
-/** A view of an outliner in a window: the edit view that types, moves the caret and selects. */
+/** A view of an outliner in a window: the edit view that types, moves the caret and selects.
+    Return starts a paragraph of the caret paragraph's depth; Tab and Shift+Tab move the depth
+    of every selected paragraph down or up a level. */
 class OutlinerView
 {
 public:

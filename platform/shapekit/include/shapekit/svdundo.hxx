@@ -264,6 +264,7 @@ private:
     std::unique_ptr<OutlinerParaObject> mpOldText;
     std::unique_ptr<OutlinerParaObject> mpNewText;
     bool mbNewTextAvailable = false;
+    bool mbEmptyPresObj = false;
     sal_Int32 mnText;
 };
 

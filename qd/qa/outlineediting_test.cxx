@@ -1,0 +1,329 @@
+// The outline view edited as a user does it: keys posted into the outline view shell's window
+// and undo through its frame's dispatcher; after each step the slides' titles and outline text
+// are checked, and the saved package is read back by python3-odf.
+#include "viewframetest.hxx"
+#include "xmlpackagetesting.hxx"
+
+#include <docshell/drawdocshell.hxx>
+#include <view/outlineview.hxx>
+#include <viewshell/outlineviewshell.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <viewshell/window.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/presobj.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docmodel/qdundo.hxx>
+#include <pres.hxx>
+
+#include <appframe/dispatch.hxx>
+#include <guikit/event.hxx>
+#include <guikit/svapp.hxx>
+#include <runcommand.hxx>
+#include <tempdir.hxx>
+#include <shapekit/outliner.hxx>
+#include <shapekit/svdotext.hxx>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::string utf8Of(const rtl::OUString& s)
+{
+    return s.toUtf8().getStr();
+}
+
+/** A slide as "title | point(depth) ...", from its title and outline objects' user text. */
+std::string slideText(QdPage& rSlide)
+{
+    std::string s;
+    const QdrTextObj* pTitle = qd::OutlineView::FindTitleObject(rSlide);
+    if (pTitle && !pTitle->IsEmptyPresObj() && pTitle->GetOutlinerParaObject())
+        s = utf8Of(pTitle->GetOutlinerParaObject()->GetTextObject().GetText(0));
+    s += " |";
+    const QdrTextObj* pOutline = qd::OutlineView::FindOutlineObject(rSlide);
+    if (pOutline && !pOutline->IsEmptyPresObj() && pOutline->GetOutlinerParaObject())
+    {
+        const OutlinerParaObject& rText = *pOutline->GetOutlinerParaObject();
+        for (sal_uInt16 i = 0; i < rText.Count(); ++i)
+            s += " " + utf8Of(rText.GetTextObject().GetText(i)) + "(" +
+                 std::to_string(rText.GetDepth(i)) + ")";
+    }
+    return s;
+}
+
+class OutlineEditing : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { qdtest::useModuleResources(); }
+    void SetUp() override
+    {
+        mpDocShell = std::make_unique<qd::DrawDocShell>(1, false, DOCUMENT_TYPE_IMPRESS);
+        mpDocShell->InitNew();
+        doc().CreateFirstPages();
+        doc().StopWorkStartupDelay();
+        mpDocShell->ClearUndoBuffer();
+        mpFrame = qdtest::makeShownFrame(*mpDocShell, Size(640, 480));
+        mpBase = std::make_unique<qd::ViewShellBase>(mpFrame.get(), mpDocShell->GetDoc());
+        mpShell = std::make_unique<qd::OutlineViewShell>(mpFrame.get(), *mpBase,
+                                                         &mpFrame->GetWindow(), nullptr);
+        mpShell->Resize();
+        mpDispatcher = mpFrame->GetDispatcher();
+        mpDispatcher->Push(*mpShell);
+        mpDispatcher->Flush();
+    }
+    void TearDown() override
+    {
+        mpDispatcher->Pop(*mpShell);
+        mpDispatcher->Flush();
+        mpShell.reset();
+        mpBase.reset();
+        mpFrame.reset();
+        mpDocShell.reset();
+        ::Window::ImplResetForTest();
+        Application::ImplResetForTest();
+    }
+    QdDrawDocument& doc() { return *mpDocShell->GetDoc(); }
+    qd::OutlineView& view() { return *mpShell->GetOutlineView(); }
+    QfxUndoManager& undo() { return *mpDocShell->GetUndoManager(); }
+
+    void key(sal_uInt16 nCode, sal_Unicode cChar = 0, sal_uInt16 nModifier = 0)
+    {
+        mpShell->GetActiveWindow()->GrabFocus();
+        ::Window::PostKeyEvent(KeyEvent(cChar, KeyCode(nCode, nModifier)));
+        settle();
+    }
+    void type(const char* pText)
+    {
+        for (const char* p = pText; *p; ++p)
+            key(0, sal_Unicode(*p));
+    }
+    void settle()
+    {
+        Application::Reschedule(true);
+        mpDispatcher->ExecutePending();
+    }
+    QfxDispatchError run(const char16_t* pCommand)
+    {
+        mpDispatcher->Execute(rtl::OUString(pCommand), QFX_CALLMODE_SYNCHRON);
+        return mpDispatcher->GetLastError();
+    }
+    void undoTimes(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ(run(u".orv:Undo"), QfxDispatchError::None) << "undo " << i;
+    }
+
+    std::vector<std::string> slides()
+    {
+        std::vector<std::string> aSlides;
+        for (sal_uInt16 i = 0; i < doc().GetQdPageCount(PK_STANDARD); ++i)
+            aSlides.push_back(slideText(*doc().GetQdPage(i, PK_STANDARD)));
+        return aSlides;
+    }
+    /** The outline as "text(depth)", a "*" before each page paragraph. */
+    std::vector<std::string> outline()
+    {
+        const ::Outliner& rOutliner = view().GetOutliner();
+        std::vector<std::string> aParas;
+        for (sal_uInt16 i = 0; i < rOutliner.GetParagraphCount(); ++i)
+            aParas.push_back(
+                (rOutliner.HasParaFlag(rOutliner.GetParagraph(i), PARAFLAG_ISPAGE) ? "*" : "") +
+                utf8Of(rOutliner.GetText(i)) + "(" + std::to_string(rOutliner.GetDepth(i)) + ")");
+        return aParas;
+    }
+
+    std::unique_ptr<qd::DrawDocShell> mpDocShell;
+    std::unique_ptr<QfxViewFrame> mpFrame;
+    std::unique_ptr<qd::ViewShellBase> mpBase;
+    std::unique_ptr<qd::OutlineViewShell> mpShell;
+    QfxDispatcher* mpDispatcher = nullptr;
+};
+
+using Slides = std::vector<std::string>;
+
+TEST_F(OutlineEditing, TypingATitleNamesTheSlideAndEachKeyIsOneUndoStep)
+{
+    ASSERT_EQ(outline(), Slides{"*(-1)"});
+    EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::Disabled) << "nothing done yet";
+    type("Plan");
+    EXPECT_EQ(slides(), Slides{"Plan |"});
+    EXPECT_EQ(outline(), Slides{"*Plan(-1)"});
+    EXPECT_EQ(undo().GetUndoActionCount(), 4u);
+
+    undoTimes(1);
+    EXPECT_EQ(slides(), Slides{"Pla |"});
+    EXPECT_EQ(outline(), Slides{"*Pla(-1)"});
+    undoTimes(3);
+    EXPECT_EQ(slides(), Slides{" |"});
+    EXPECT_EQ(outline(), Slides{"*(-1)"});
+    ASSERT_EQ(run(u".orv:Redo"), QfxDispatchError::None);
+    EXPECT_EQ(slides(), Slides{"P |"});
+    EXPECT_EQ(outline(), Slides{"*P(-1)"});
+
+    // The caret stays where it was; typing goes on at the end.
+    key(KEY_END);
+    type("x");
+    EXPECT_EQ(slides(), Slides{"Px |"});
+}
+
+TEST_F(OutlineEditing, ReturnInATitleMakesTheNextSlideWithItsNotesPage)
+{
+    type("One");
+    key(KEY_RETURN);
+    ASSERT_EQ(doc().GetQdPageCount(PK_STANDARD), 2);
+    EXPECT_EQ(doc().GetQdPageCount(PK_NOTES), 2);
+    type("Two");
+    EXPECT_EQ(slides(), (Slides{"One |", "Two |"}));
+    EXPECT_EQ(outline(), (Slides{"*One(-1)", "*Two(-1)"}));
+    QdPage& rFirst = *doc().GetQdPage(0, PK_STANDARD);
+    QdPage& rNew = *doc().GetQdPage(1, PK_STANDARD);
+    EXPECT_EQ(rNew.GetPageNum(), 3);
+    EXPECT_EQ(doc().GetQdPage(1, PK_NOTES)->GetPageNum(), 4);
+    EXPECT_EQ(rNew.GetAutoLayout(), AUTOLAYOUT_TITLE_CONTENT);
+    EXPECT_EQ(utf8Of(rNew.GetLayoutName()), utf8Of(rFirst.GetLayoutName()));
+    EXPECT_EQ(&rNew.TRG_GetMasterPage(), &rFirst.TRG_GetMasterPage());
+    EXPECT_EQ(mpShell->GetActualPage(), &rNew);
+
+    // Return in the middle of the first title splits it: a slide between the two.
+    key(KEY_UP);
+    key(KEY_HOME);
+    key(KEY_RIGHT);
+    key(KEY_RETURN);
+    EXPECT_EQ(slides(), (Slides{"O |", "ne |", "Two |"}));
+    EXPECT_EQ(doc().GetQdPageCount(PK_NOTES), 3);
+
+    // Undo takes the split back, then the second title and its slide.
+    undoTimes(1);
+    EXPECT_EQ(slides(), (Slides{"One |", "Two |"}));
+    EXPECT_EQ(doc().GetQdPageCount(PK_NOTES), 2);
+    undoTimes(4);
+    EXPECT_EQ(slides(), Slides{"One |"});
+    EXPECT_EQ(outline(), Slides{"*One(-1)"});
+    EXPECT_EQ(doc().GetQdPageCount(PK_NOTES), 1);
+}
+
+TEST_F(OutlineEditing, TabTurnsATitleIntoOutlineTextAndShiftTabBack)
+{
+    type("Agenda");
+    key(KEY_RETURN);
+    type("Costs");
+    key(KEY_RETURN);
+    type("Dates");
+    ASSERT_EQ(slides(), (Slides{"Agenda |", "Costs |", "Dates |"}));
+
+    // Demoted, the last title's slide goes and its text is the slide before's outline.
+    key(KEY_TAB);
+    EXPECT_EQ(outline(), (Slides{"*Agenda(-1)", "*Costs(-1)", "Dates(0)"}));
+    EXPECT_EQ(slides(), (Slides{"Agenda |", "Costs | Dates(0)"}));
+    EXPECT_EQ(doc().GetQdPageCount(PK_NOTES), 2);
+    // One level deeper in the outline object.
+    key(KEY_TAB);
+    EXPECT_EQ(slides(), (Slides{"Agenda |", "Costs | Dates(1)"}));
+    // Back to the first level, and up to a title with a slide of its own again.
+    key(KEY_TAB, 0, KEY_SHIFT);
+    key(KEY_TAB, 0, KEY_SHIFT);
+    EXPECT_EQ(outline(), (Slides{"*Agenda(-1)", "*Costs(-1)", "*Dates(-1)"}));
+    EXPECT_EQ(slides(), (Slides{"Agenda |", "Costs |", "Dates |"}));
+    EXPECT_EQ(doc().GetQdPageCount(PK_NOTES), 3);
+
+    // Each Tab was one step.
+    undoTimes(1);
+    EXPECT_EQ(slides(), (Slides{"Agenda |", "Costs | Dates(0)"}));
+    undoTimes(1);
+    EXPECT_EQ(slides(), (Slides{"Agenda |", "Costs | Dates(1)"}));
+    undoTimes(2);
+    EXPECT_EQ(slides(), (Slides{"Agenda |", "Costs |", "Dates |"}));
+    EXPECT_EQ(outline(), (Slides{"*Agenda(-1)", "*Costs(-1)", "*Dates(-1)"}));
+}
+
+TEST_F(OutlineEditing, DeletingATitleDeletesItsSlideAndUndoBringsItBack)
+{
+    type("A");
+    key(KEY_RETURN);
+    type("B");
+    key(KEY_RETURN);
+    type("C");
+    key(KEY_TAB);
+    ASSERT_EQ(slides(), (Slides{"A |", "B | C(0)"}));
+    QdPage* pSecond = doc().GetQdPage(1, PK_STANDARD);
+
+    // Backspace at the start of "B" joins it to "A": B's slide goes with its notes page, and
+    // its outline text is the first slide's now.
+    key(KEY_UP);
+    key(KEY_HOME);
+    key(KEY_BACKSPACE);
+    EXPECT_EQ(outline(), (Slides{"*AB(-1)", "C(0)"}));
+    EXPECT_EQ(slides(), Slides{"AB | C(0)"});
+    EXPECT_EQ(doc().GetQdPageCount(PK_NOTES), 1);
+
+    undoTimes(1);
+    EXPECT_EQ(slides(), (Slides{"A |", "B | C(0)"}));
+    EXPECT_EQ(outline(), (Slides{"*A(-1)", "*B(-1)", "C(0)"}));
+    EXPECT_EQ(doc().GetQdPage(1, PK_STANDARD), pSecond) << "the same slide is back";
+    EXPECT_EQ(doc().GetQdPageCount(PK_NOTES), 2);
+
+    // The selected range of slides, as the print manager asks for it.
+    key(KEY_HOME, 0, KEY_MOD1);
+    key(KEY_DOWN, 0, KEY_SHIFT);
+    key(KEY_DOWN, 0, KEY_SHIFT);
+    EXPECT_EQ(utf8Of(mpShell->GetSelectedSlideList()), "1,2,");
+    EXPECT_TRUE(mpShell->HasSelection());
+    EXPECT_FALSE(mpShell->HasSelection(false));
+}
+
+TEST_F(OutlineEditing, SlidesMadeElsewhereShowAndWhatTheOutlineWroteIsSaved)
+{
+    // A slide the document got outside the outline is in a new outline view of it.
+    doc().InsertNewSlide(0);
+    QdPage& rSecond = *doc().GetQdPage(1, PK_STANDARD);
+    rSecond.SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true);
+    auto* pTitle = qd::OutlineView::FindTitleObject(rSecond);
+    ASSERT_TRUE(pTitle);
+    ::Outliner aText(&doc().GetItemPool(), OUTLINERMODE_TITLEOBJECT);
+    aText.Insert(rtl::OUString(u"From elsewhere"), EE_PARA_ALL, -1);
+    pTitle->SetOutlinerParaObject(aText.CreateParaObject());
+    pTitle->SetEmptyPresObj(false);
+    qd::OutlineView aOther(*mpDocShell, &mpFrame->GetWindow(), nullptr);
+    EXPECT_EQ(outline(), (Slides{"*(-1)"})) << "the first view's outline is the shared one";
+    view().LoadSlidesIntoOutliner();
+    EXPECT_EQ(outline(), (Slides{"*(-1)", "*From elsewhere(-1)"}));
+
+    key(0, u'Ü');
+    type("ber");
+    key(KEY_DOWN);
+    key(KEY_END);
+    key(KEY_RETURN);
+    key(KEY_TAB);
+    type("detail");
+    ASSERT_EQ(slides(), (Slides{"Über |", "From elsewhere | detail(0)"}));
+
+    ASSERT_EQ(mpShell->PrepareClose(), 1);
+    const quortest::TempDir aDir("qd-outline");
+    const std::string aPath = aDir.file("outline.odp");
+    ASSERT_TRUE(qdtest::SavePackage(doc(), aPath));
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import draw, presentation
+from odf.namespaces import PRESENTATIONNS
+sys.stdout.reconfigure(encoding='utf-8')
+doc = load(sys.argv[1])
+for page in doc.getElementsByType(draw.Page):
+    parts = []
+    for frame in page.getElementsByType(draw.Frame):
+        kind = frame.getAttrNS(PRESENTATIONNS, 'class')
+        if kind in ('title', 'outline') and frame.getAttrNS(PRESENTATIONNS, 'placeholder') != 'true':
+            parts.append(kind + '=' + '/'.join(str(p) for p in frame.getElementsByType(draw.TextBox)[0].childNodes))
+    print(' '.join(parts))
+)";
+    std::string aOut;
+    EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aPath}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    EXPECT_NE(aOut.find("title=Über"), std::string::npos) << aOut;
+    EXPECT_NE(aOut.find("title=From elsewhere outline=detail"), std::string::npos) << aOut;
+}
+} // namespace
