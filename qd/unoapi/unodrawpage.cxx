@@ -1494,6 +1494,8 @@ orv::Any QdDrawPage::GetBackground()
 {
     QdPage& rPage = CheckPageNotDisposed();
     QdrObject* pBack = rPage.GetBackgroundObj();
+    if (!pBack) // a slide read from a file keeps its background as a placeholder
+        pBack = rPage.GetPresObj(PRESOBJ_BACKGROUND);
     if (!pBack)
         return orv::Any();
     return orv::Any(
