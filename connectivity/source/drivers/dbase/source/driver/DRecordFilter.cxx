@@ -245,7 +245,18 @@ void ORecordFilter::takeValue(Term& rTerm, const ORowSetValue& rValue)
     }
 }
 
-std::optional<double> ORecordFilter::plainNumber(const unsigned char* pField, std::size_t nLength)
+namespace
+{
+// A number field's text: its bytes [b, e) without the blanks around them, and [p, pEnd) past an
+// optional '+'.
+struct NumberText
+{
+    std::size_t b, e;
+    const char* p;
+    const char* pEnd;
+};
+
+NumberText numberText(const unsigned char* pField, std::size_t nLength)
 {
     std::size_t b = 0, e = nLength;
     while (e > b && isBlank(pField[e - 1]))
@@ -256,7 +267,14 @@ std::optional<double> ORecordFilter::plainNumber(const unsigned char* pField, st
     const char* pEnd = reinterpret_cast<const char*>(pField) + e;
     if (p < pEnd && *p == '+')
         ++p;
-    return readPlainDecimal(p, pEnd);
+    return {b, e, p, pEnd};
+}
+} // namespace
+
+std::optional<double> ORecordFilter::plainNumber(const unsigned char* pField, std::size_t nLength)
+{
+    const NumberText t = numberText(pField, nLength);
+    return readPlainDecimal(t.p, t.pEnd);
 }
 
 ORecordFilter::Verdict ORecordFilter::test(const DbfTable& rTable)
@@ -348,26 +366,19 @@ ORecordFilter::Outcome ORecordFilter::testText(const Term& rTerm, const unsigned
 // full reading.
 ORecordFilter::Outcome ORecordFilter::testNumber(const Term& rTerm, const unsigned char* pField)
 {
-    std::size_t b = 0, e = rTerm.nLength;
-    while (e > b && isBlank(pField[e - 1]))
-        --e;
-    while (b < e && isBlank(pField[b]))
-        ++b;
-    const char* p = reinterpret_cast<const char*>(pField) + b;
-    const char* pEnd = reinterpret_cast<const char*>(pField) + e;
-    if (p < pEnd && *p == '+')
-        ++p;
-    std::optional<double> fNumber = readPlainDecimal(p, pEnd);
+    const NumberText t = numberText(pField, rTerm.nLength);
+    std::optional<double> fNumber = readPlainDecimal(t.p, t.pEnd);
     if (!fNumber)
     {
-        if (b == e || std::all_of(pField + b, pField + e, [](unsigned char c) { return c == '*'; }))
+        if (t.b == t.e ||
+            std::all_of(pField + t.b, pField + t.e, [](unsigned char c) { return c == '*'; }))
             return Outcome::Failed;
-        if (!std::all_of(pField + b, pField + e,
+        if (!std::all_of(pField + t.b, pField + t.e,
                          [](unsigned char c) { return c > ' ' && c < 0x7f; }))
             return Outcome::Unknown;
         // The longest number at the start, 0 when there is none.
         double fRead = 0;
-        if (std::from_chars(p, pEnd, fRead).ec != std::errc())
+        if (std::from_chars(t.p, t.pEnd, fRead).ec != std::errc())
             fRead = 0;
         fNumber = fRead;
     }
