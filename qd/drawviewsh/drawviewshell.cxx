@@ -1,4 +1,6 @@
 #include <drawviewsh/drawviewshell.hxx>
+
+#include <appframe/commonslots.hxx>
 #include <func/editslots.hxx>
 
 #include <slots/slottable.hxx>
@@ -42,10 +44,6 @@ QfxInterfaceId DrawViewShell::GetInterfaceId()
 namespace
 {
 constexpr sal_uInt16 SID_SCROLL_BODY_PAGE_DOWN = 6588;
-constexpr sal_uInt16 SID_UNDO = 5701;
-constexpr sal_uInt16 SID_REDO = 5700;
-constexpr sal_uInt16 SID_GETUNDOSTRINGS = 10923;
-constexpr sal_uInt16 SID_GETREDOSTRINGS = 10924;
 constexpr sal_uInt16 SID_IMAP = 10371;
 constexpr sal_uInt16 SID_INSERTPAGE = 27014;
 constexpr sal_uInt16 SID_DUPLICATE_PAGE = 27342;

@@ -3,6 +3,7 @@
 // The command ids the editing functions and the draw view shell run and answer, and the
 // tolerance they pick and drag with.
 
+#include <appframe/commonslots.hxx>
 #include <sal/types.h>
 
 #include <algorithm>
@@ -15,9 +16,6 @@ inline constexpr sal_uInt16 SID_ATTR_CHAR = 10006; // "Text": its string argumen
 inline constexpr sal_uInt16 SID_TEXTEDIT = 27076;  // "ToolEdit"
 inline constexpr sal_uInt16 SID_DRAW_RECT = 10104;
 inline constexpr sal_uInt16 SID_DRAW_ELLIPSE = 10110;
-inline constexpr sal_uInt16 SID_CUT = 5710;
-inline constexpr sal_uInt16 SID_COPY = 5711;
-inline constexpr sal_uInt16 SID_PASTE = 5712;
 inline constexpr sal_uInt16 SID_DELETE = 5713;
 inline constexpr sal_uInt16 SID_SELECTALL = 5723;
 inline constexpr sal_uInt16 SID_POSITION_TOP = 10286;

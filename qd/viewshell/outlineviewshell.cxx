@@ -1,5 +1,7 @@
 #include <viewshell/outlineviewshell.hxx>
 
+#include <appframe/commonslots.hxx>
+
 #include <docshell/drawdocshell.hxx>
 #include <view/outlineview.hxx>
 #include <viewshell/window.hxx>
@@ -23,10 +25,6 @@ QfxInterface* OutlineViewShell::pInterface = nullptr;
 
 namespace
 {
-constexpr sal_uInt16 SID_UNDO = 5701;
-constexpr sal_uInt16 SID_REDO = 5700;
-constexpr sal_uInt16 SID_GETUNDOSTRINGS = 10923;
-constexpr sal_uInt16 SID_GETREDOSTRINGS = 10924;
 constexpr sal_uInt16 SID_OUTLINEMODE = 27010;
 constexpr sal_uInt16 SID_DIAMODE = 27011;
 constexpr sal_uInt16 SID_DRAWINGMODE = 27009;

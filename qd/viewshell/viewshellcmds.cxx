@@ -2,6 +2,8 @@
 // menu states, the creation and duplication of pages, and a page's name and layout.
 #include <viewshell/viewshell.hxx>
 
+#include <appframe/commonslots.hxx>
+
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <module/qdresid.hxx>
@@ -29,10 +31,6 @@ namespace qd
 {
 namespace
 {
-constexpr sal_uInt16 SID_UNDO = 5701;
-constexpr sal_uInt16 SID_REDO = 5700;
-constexpr sal_uInt16 SID_GETUNDOSTRINGS = 10923;
-constexpr sal_uInt16 SID_GETREDOSTRINGS = 10924;
 constexpr sal_uInt16 SID_IMAP = 10371;
 constexpr sal_uInt16 SID_ATTR_TABSTOP = 10002;
 constexpr sal_uInt16 SID_INSERTPAGE = 27014;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <appframe/commonslots.hxx>
 #include <appframe/module.hxx>
 #include <basetools/resid.hxx>
 #include <itemstore/brdcst.hxx>
@@ -27,8 +28,8 @@ constexpr sal_uInt16 QM_OPTIONS_PAGE_ID = 10448;
 // zoom.
 constexpr sal_uInt16 QM_SID_MODIFYSTATUS = 30366;
 constexpr sal_uInt16 QM_SID_SIGNATURE = 6643;
-constexpr sal_uInt16 QM_SID_UNDO = 5701;
-constexpr sal_uInt16 QM_SID_REDO = 5700;
+constexpr sal_uInt16 QM_SID_UNDO = SID_UNDO;
+constexpr sal_uInt16 QM_SID_REDO = SID_REDO;
 constexpr sal_uInt16 QM_SID_LOADEVENTS = 5926;
 
 // The formula editor's module: one per process, in application data slot 34. It owns what

@@ -1,5 +1,7 @@
 // The formula document's command table and its handlers.
 #include <docsh.hxx>
+
+#include <appframe/commonslots.hxx>
 #include <fmtaction.hxx>
 #include <fmtdialogs.hxx>
 #include <qmconfig.hxx>
@@ -19,10 +21,6 @@
 namespace
 {
 constexpr sal_uInt16 SID_SAVEASTEMPLATE = 5538;
-constexpr sal_uInt16 SID_REDO = 5700;
-constexpr sal_uInt16 SID_UNDO = 5701;
-constexpr sal_uInt16 SID_GETUNDOSTRINGS = 10923;
-constexpr sal_uInt16 SID_GETREDOSTRINGS = 10924;
 constexpr sal_uInt16 SID_FONT = 30306;
 constexpr sal_uInt16 SID_FONTSIZE = 30307;
 constexpr sal_uInt16 SID_DISTANCE = 30308;

@@ -1,6 +1,8 @@
 // The formula view shell: its command table, the commands, and the framework's calls.
 #include <view.hxx>
 
+#include <appframe/commonslots.hxx>
+
 #include <accformula.hxx>
 #include <cfgitem.hxx>
 #include <docsh.hxx>
@@ -35,9 +37,6 @@ TYPEINIT2(QmViewShell, QfxViewShell, QfxListener);
 
 namespace
 {
-constexpr sal_uInt16 SID_CUT = 5710;
-constexpr sal_uInt16 SID_COPY = 5711;
-constexpr sal_uInt16 SID_PASTE = 5712;
 constexpr sal_uInt16 SID_DELETE = 5713;
 constexpr sal_uInt16 SID_SELECT = 5720;
 constexpr sal_uInt16 SID_NEXTERR = 30257;

@@ -2,6 +2,8 @@
 // and the listener that keeps the paste state in step with the clipboard.
 #include <view.hxx>
 
+#include <appframe/commonslots.hxx>
+
 #include <docsh.hxx>
 #include <editwin.hxx>
 #include <mathmodel.hxx>
@@ -23,7 +25,6 @@ namespace dtc = com::tav::quor::datatransfer::clipboard;
 
 namespace
 {
-constexpr sal_uInt16 SID_PASTE = 5712;
 constexpr sal_uInt32 FORMAT_STRING = 1;
 constexpr sal_uInt32 FORMAT_OBJECTDESCRIPTOR = 83;
 constexpr sal_uInt32 FORMAT_EMBED_SOURCE = 85;

@@ -2,6 +2,7 @@
 // text is one step that puts back the whole text as it stood before.
 #include "textcommands.hxx"
 
+#include <appframe/commonslots.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/interface.hxx>
 #include <appframe/request.hxx>
@@ -39,15 +40,6 @@ private:
     DocumentCore& m_rCore; // owns the manager that owns this step
     std::shared_ptr<const TextSnapshot> m_pBefore;
     std::shared_ptr<const TextSnapshot> m_pAfter;
-};
-
-enum : sal_uInt16
-{
-    SID_REDO = 5700,
-    SID_UNDO = 5701,
-    SID_CUT = 5710,
-    SID_COPY = 5711,
-    SID_PASTE = 5712,
 };
 
 QfxItemTypeInfo aCommandResultType{nullptr, 0, nullptr};
