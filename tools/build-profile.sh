@@ -11,10 +11,13 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 slowest() {
     # .ninja_log v5: start, end (ms), mtime, output, hash; a rebuilt output keeps its last line.
-    awk -F'\t' '!/^#/ { t[$4] = $2 - $1 }
-        END { for (o in t) { printf "%9.1f s  %s\n", t[o] / 1000, o; sum += t[o] }
+    # A step with several outputs has a line for each: a step counts once, by its command hash.
+    # The last awk reads all its input, so that no stage dies of a closed pipe.
+    awk -F'\t' '!/^#/ { t[$4] = $2 - $1; h[$4] = $5 }
+        END { for (o in t) { if (seen[h[o]]++) continue
+                             printf "%9.1f s  %s\n", t[o] / 1000, o; sum += t[o] }
               printf "%9.1f s  (sum of all steps)\n", sum / 1000 > "/dev/stderr" }' "$1/.ninja_log" |
-        sort -rn | head -20
+        sort -rn | awk 'NR <= 20'
 }
 
 if [ $# -ge 1 ]; then
