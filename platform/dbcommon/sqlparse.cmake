@@ -15,3 +15,8 @@ quor_fuzzer(sqlparse_fuzzer
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/sqlparse_fuzzer.cxx
     LIBS dbcommon
     CORPUS ${CMAKE_CURRENT_LIST_DIR}/fuzz/corpus)
+
+# Test files whose file-local names another file of their program defines too: a unity
+# build compiles them alone.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/qa/sqliterator_test.cxx
+    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
