@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What a cold build costs, and where the time goes:
 #   tools/build-profile.sh              configures and builds the default preset from nothing in a
-#                                       temporary directory, without the compiler cache, and prints
-#                                       its CPU time and its 20 slowest steps
+#                                       temporary directory, without the compiler cache, with as
+#                                       many jobs as tools/build.sh runs, and prints its CPU time
+#                                       and its 20 slowest steps
 #   tools/build-profile.sh BUILD_DIR    prints the 20 slowest steps of an existing build's .ninja_log
 # Steps run side by side, so a step's time is wall time on a loaded machine: compare profiles
 # taken on the same machine with the same number of jobs.
@@ -36,9 +37,10 @@ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOR_WER
 # CPU time of the build and everything it ran, from /usr/bin/time: `times` in a pipeline runs
 # in a subshell, which has no children of its own and so reported 0.
 start=$(date +%s)
-/usr/bin/time -f "%U %S" -o "$dir/cpu" cmake --build "$dir" >"$dir/build.log" 2>&1 ||
+jobs="${QUOR_JOBS:-$(nproc)}"
+/usr/bin/time -f "%U %S" -o "$dir/cpu" cmake --build "$dir" -j "$jobs" >"$dir/build.log" 2>&1 ||
     { tail -40 "$dir/build.log"; exit 1; }
 end=$(date +%s)
 read -r user sys < <(awk '{ printf "%d %d\n", $1, $2 }' "$dir/cpu")
-echo "cold build: $((user + sys)) CPU seconds ($user user + $sys system), $((end - start)) s wall, $(nproc) jobs"
+echo "cold build: $((user + sys)) CPU seconds ($user user + $sys system), $((end - start)) s wall, $jobs jobs"
 slowest "$dir"

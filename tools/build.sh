@@ -12,4 +12,7 @@ bindir=build
 if [ ! -f "$bindir/build.ninja" ]; then
     cmake --preset "$preset" >/dev/null
 fi
-cmake --build --preset "$preset"
+# One compiler per core: more add no throughput on these virtual machines, only contention
+# (ninja's default of two more than the cores took a quarter more wall time and a quarter more
+# CPU time over the same 40 compile commands). QUOR_JOBS overrides it.
+cmake --build --preset "$preset" -j "${QUOR_JOBS:-$(nproc)}"
