@@ -7,6 +7,7 @@
 #include <cppo/silentproperties.hxx>
 #include <cppo/supportsservice.hxx>
 #include <orv/WeakReference.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XInitialization.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
@@ -299,15 +300,34 @@ namespace
 // A component factory as the registry knows it: the factory itself, and its implementation's
 // registry key as the read-only property "ImplementationKey", where the implementation's own
 // registration data (such as the configuration components a backend supplies) can be read.
+// Disposing it disposes the factory, so that a factory that owns what it made (a desktop and
+// its documents) ends with the service manager that holds it.
 class ORegistryFactoryHelper
-    : public SilentProperties<
-          WeakImplHelper<lang::XSingleComponentFactory, lang::XServiceInfo, beans::XPropertySet>>
+    : public SilentProperties<WeakImplHelper<lang::XSingleComponentFactory, lang::XServiceInfo,
+                                             beans::XPropertySet, lang::XComponent>>
 {
 public:
     ORegistryFactoryHelper(const orv::Reference<lang::XSingleComponentFactory>& rxFactory,
                            const orv::Reference<registry::XRegistryKey>& rxKey)
-        : m_xFactory(rxFactory), m_xInfo(rxFactory, orv::QUERY), m_xKey(rxKey)
+        : m_xFactory(rxFactory), m_xInfo(rxFactory, orv::QUERY),
+          m_xComponent(rxFactory, orv::QUERY), m_xKey(rxKey)
     {
+    }
+
+    void dispose() override
+    {
+        if (m_xComponent.is())
+            m_xComponent->dispose();
+    }
+    void addEventListener(const orv::Reference<lang::XEventListener>& rxListener) override
+    {
+        if (m_xComponent.is())
+            m_xComponent->addEventListener(rxListener);
+    }
+    void removeEventListener(const orv::Reference<lang::XEventListener>& rxListener) override
+    {
+        if (m_xComponent.is())
+            m_xComponent->removeEventListener(rxListener);
     }
 
     orv::Reference<orv::XInterface>
@@ -354,6 +374,7 @@ private:
     static constexpr char16_t IMPLEMENTATION_KEY[] = u"ImplementationKey";
     orv::Reference<lang::XSingleComponentFactory> m_xFactory;
     orv::Reference<lang::XServiceInfo> m_xInfo;
+    orv::Reference<lang::XComponent> m_xComponent;
     orv::Reference<registry::XRegistryKey> m_xKey;
 };
 

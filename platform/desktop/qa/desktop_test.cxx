@@ -136,6 +136,14 @@ public:
     int mnNotified = 0;
 };
 
+// Counts the disposing calls a document makes to its event listeners.
+class DisposingCounter : public cppo::WeakImplHelper<lang::XEventListener>
+{
+public:
+    void disposing(const lang::EventObject&) override { ++mnDisposed; }
+    int mnDisposed = 0;
+};
+
 class VetoingCloseListener : public cppo::WeakImplHelper<util::XCloseListener>
 {
 public:
@@ -609,5 +617,23 @@ TEST_F(DesktopTest, TerminateAsksItsListenersThenClosesEveryDocument)
     EXPECT_TRUE(xDesktop->terminate());
     EXPECT_EQ(1, xWatcher->mnNotified);
     EXPECT_TRUE(load(u"private:factory/qmath").is());
+}
+
+// The office ending (its service manager disposed) shuts its desktop down, and with it the
+// documents nobody closed: a spreadsheet and a presentation hold their frame as a listener, so
+// left open they would outlive the office with it.
+TEST_F(DesktopTest, TheOfficesEndDisposesTheDocumentsLeftOpen)
+{
+    rtl::Reference<DisposingCounter> xCounter(new DisposingCounter);
+    for (const char16_t* pURL : {u"private:factory/qkolv", u"private:factory/qbrevant"})
+    {
+        SCOPED_TRACE(utf8(pURL));
+        orv::Reference<lang::XComponent> xDoc = load(pURL);
+        ASSERT_TRUE(xDoc.is());
+        xDoc->addEventListener(xCounter.get());
+    }
+    mxLoader.clear();
+    OfficeFixture::TearDown();
+    EXPECT_EQ(2, xCounter->mnDisposed);
 }
 } // namespace
