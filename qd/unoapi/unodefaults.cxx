@@ -39,7 +39,9 @@ const std::vector<QfxItemPropertyMap>& poolMap(const QfxItemPool& rPool)
     static const std::vector<QfxItemPropertyMap> s_aMap = [&rPool]
     {
         std::vector<QfxItemPropertyMap> aMap;
-        for (const QfxItemPropertyMap* p = QdStyleSheet::GetStylePropertyMap(); p->pName; ++p)
+        // The table ends with an empty name, as the item property set reads it.
+        for (const QfxItemPropertyMap* p = QdStyleSheet::GetStylePropertyMap(); p->pName && *p->pName;
+             ++p)
             if (QfxItemPool::IsWhich(p->nWID) && rPool.IsInChain(p->nWID))
                 aMap.push_back(*p);
         aMap.push_back({nullptr, 0, 0, orv::Type(), 0, 0});

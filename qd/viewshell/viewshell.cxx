@@ -365,6 +365,11 @@ bool ViewShell::KeyInput(const KeyEvent& rKEvt, qd::Window* pWin)
 
 void ViewShell::MouseButtonDown(const MouseEvent& rMEvt, qd::Window* pWin)
 {
+    // A second button pressed before the first is released would leave the first lock owning
+    // itself, out of reach of the shell's end: one lock at a time.
+    if (std::shared_ptr<Implementation::ToolBarManagerLock> pOld =
+            mpImpl->mpUpdateLockForMouse.lock())
+        pOld->Release(true);
     mpImpl->mpUpdateLockForMouse =
         Implementation::ToolBarManagerLock::Create(mpViewShellBase->GetToolBarManager());
     if (pWin && !pWin->HasFocus())
