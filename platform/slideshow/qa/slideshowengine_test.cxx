@@ -290,6 +290,8 @@ protected:
     {
         if (orv::Reference<lang::XComponent> x{mxShow, orv::QUERY}; x.is())
             x->dispose();
+        mxShow.clear();
+        OfficeFixture::TearDown();
     }
 
     NodeRef Node(const char16_t* pService, const char* pLabel, sal_Int16 nNodeType = -1)
