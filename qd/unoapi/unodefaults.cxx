@@ -40,8 +40,8 @@ const std::vector<QfxItemPropertyMap>& poolMap(const QfxItemPool& rPool)
     {
         std::vector<QfxItemPropertyMap> aMap;
         // The table ends with an empty name, as the item property set reads it.
-        for (const QfxItemPropertyMap* p = QdStyleSheet::GetStylePropertyMap(); p->pName && *p->pName;
-             ++p)
+        for (const QfxItemPropertyMap* p = QdStyleSheet::GetStylePropertyMap();
+             p->pName && *p->pName; ++p)
             if (QfxItemPool::IsWhich(p->nWID) && rPool.IsInChain(p->nWID))
                 aMap.push_back(*p);
         aMap.push_back({nullptr, 0, 0, orv::Type(), 0, 0});
