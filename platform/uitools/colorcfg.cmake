@@ -5,10 +5,5 @@ list(APPEND uitools_SOURCES ${CMAKE_CURRENT_LIST_DIR}/src/colorcfg.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/ctrltool.cxx)
 list(APPEND uitools_LIBS basetools)
 
-quor_test(uitools_colorcfg_test
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/colorcfg_test.cxx
-    LIBS uitools basetools itemstore)
-
-quor_test(uitools_ctrltool_test
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/ctrltool_test.cxx
-    LIBS uitools guikit)
+list(APPEND uitools_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/colorcfg_test.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/qa/ctrltool_test.cxx)

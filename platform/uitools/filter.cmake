@@ -21,8 +21,6 @@ foreach(_dummy tgaimport rasexport)
         LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/filterlayer
         CXX_VISIBILITY_PRESET hidden)
 endforeach()
-quor_test(uitools_filter_test
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/filter_test.cxx
-    LIBS testsupport uitools guikit basetools office compimpl compcore syslayer)
-target_compile_definitions(uitools_filter_test PRIVATE DUMMY_FILTER_DIR="${CMAKE_BINARY_DIR}/tests/filterlayer")
-add_dependencies(uitools_filter_test filterlayer_dummy_tgaimport filterlayer_dummy_rasexport)
+list(APPEND uitools_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/filter_test.cxx)
+list(APPEND uitools_TEST_DEFINITIONS DUMMY_FILTER_DIR="${CMAKE_BINARY_DIR}/tests/filterlayer")
+list(APPEND uitools_TEST_DEPENDS filterlayer_dummy_tgaimport filterlayer_dummy_rasexport)

@@ -2,6 +2,4 @@
 list(APPEND uitools_SOURCES ${CMAKE_CURRENT_LIST_DIR}/src/imap.cxx)
 list(APPEND uitools_LIBS basetools)
 
-quor_test(uitools_imap_test
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/imap_test.cxx
-    LIBS uitools basetools)
+list(APPEND uitools_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/imap_test.cxx)

@@ -2,6 +2,4 @@
 list(APPEND uitools_SOURCES ${CMAKE_CURRENT_LIST_DIR}/src/transfer.cxx)
 list(APPEND uitools_LIBS compimpl)
 
-quor_test(uitools_transfer_test
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/transfer_test.cxx
-    LIBS uitools guikit compimpl)
+list(APPEND uitools_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/transfer_test.cxx)

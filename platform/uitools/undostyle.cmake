@@ -4,8 +4,5 @@ list(APPEND uitools_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/style.cxx)
 list(APPEND uitools_LIBS itemstore basetools compimpl)
 
-quor_test(uitools_undostyle_test
-    SOURCES
-        ${CMAKE_CURRENT_LIST_DIR}/qa/undo_test.cxx
-        ${CMAKE_CURRENT_LIST_DIR}/qa/style_test.cxx
-    LIBS uitools itemstore basetools)
+list(APPEND uitools_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/undo_test.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/qa/style_test.cxx)
