@@ -269,10 +269,11 @@ TEST(OrvEnvironment, RegistryRegistersLooksUpAndRevokesProxies)
     x->releaseInterface(x, ppAll[0]);
     std::free(ppAll);
 
+    // A proxy revokes itself once per life; the one that lost only took a reference on the
+    // winner, so one revocation ends the winner's registration (counting the loser's would
+    // have kept it registered, and alive, for good).
     x->revokeInterface(x, &a);
-    EXPECT_EQ(1u, g_aFreed.size()) << "registered twice, revoked once";
-    x->revokeInterface(x, &a);
-    ASSERT_EQ(2u, g_aFreed.size());
+    ASSERT_EQ(2u, g_aFreed.size()) << "the proxy's one life is revoked once";
     EXPECT_EQ(&a, g_aFreed[1]);
     pFound = nullptr;
     x->getRegisteredInterface(x, &pFound, pOId, pType);

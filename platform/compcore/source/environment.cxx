@@ -233,21 +233,27 @@ EnvImpl::Entry* findEntry(EnvImpl::Object& rObj, typelib_InterfaceTypeDescriptio
 }
 
 // Registers under the lock; answers the interface to hand back and whether the given one lost.
-// Every registration counts on the pointer handed back.
+// A plain registration counts on the pointer handed back, to be matched by a revocation of its
+// own. A proxy revokes itself once per life (its count going from one to none), so a proxy that
+// loses to one already registered only acquires that one: counting it too would keep the
+// winner registered, and alive, for good.
 void* doRegister(EnvImpl* p, void* pInterface, orv_freeProxyFunc freeProxy, rtl_uString* pOId,
-                 typelib_InterfaceTypeDescription* pType, bool* pReplaced)
+                 typelib_InterfaceTypeDescription* pType, bool* pReplaced, bool bProxy)
 {
     std::u16string aOId = toU16(pOId);
     EnvImpl::Object& rObj = p->m_aObjects[aOId];
     *pReplaced = false;
     if (EnvImpl::Entry* e = findEntry(rObj, pType, false))
     {
-        ++p->m_aByPointer[e->pInterface].nCount;
         if (e->pInterface != pInterface)
         {
             *pReplaced = true;
+            if (!bProxy)
+                ++p->m_aByPointer[e->pInterface].nCount;
             extAcquireInterface(p, e->pInterface);
         }
+        else
+            ++p->m_aByPointer[e->pInterface].nCount;
         return e->pInterface;
     }
     typelib_typedescription_acquire(&pType->aBase);
@@ -268,7 +274,7 @@ void SAL_CALL extRegisterInterface(orv_ExtEnvironment* pEnv, void** ppInterface,
     bool bReplaced;
     {
         std::lock_guard aGuard(p->m_aMutex);
-        *ppInterface = doRegister(p, pGiven, nullptr, pOId, pTypeDescr, &bReplaced);
+        *ppInterface = doRegister(p, pGiven, nullptr, pOId, pTypeDescr, &bReplaced, false);
     }
     if (bReplaced)
         extReleaseInterface(pEnv, pGiven);
@@ -283,7 +289,7 @@ void SAL_CALL extRegisterProxyInterface(orv_ExtEnvironment* pEnv, void** ppProxy
     bool bReplaced;
     {
         std::lock_guard aGuard(p->m_aMutex);
-        *ppProxy = doRegister(p, pGiven, freeProxy, pOId, pTypeDescr, &bReplaced);
+        *ppProxy = doRegister(p, pGiven, freeProxy, pOId, pTypeDescr, &bReplaced, true);
     }
     // The new proxy was never handed out: discard it.
     if (bReplaced && freeProxy)
