@@ -22,6 +22,7 @@
 #include <com/tav/quor/frame/XFrameActionListener.hxx>
 #include <com/tav/quor/frame/XLayoutManager.hxx>
 #include <cppo/implbase.hxx>
+#include <cppo/silentproperties.hxx>
 #include <guikit/graphic.hxx>
 #include <guikit/svapp.hxx>
 #include <itemstore/items.hxx>
@@ -82,7 +83,8 @@ public:
     std::vector<std::string> maLog;
 };
 
-class Frame : public cppo::WeakImplHelper<frame::XFrame, beans::XPropertySet>
+class Frame
+    : public cppo::SilentProperties<cppo::WeakImplHelper<frame::XFrame, beans::XPropertySet>>
 {
 public:
     orv::Reference<frame::XController> getController() override { return {}; }
@@ -111,24 +113,6 @@ public:
         if (rsName == u"LayoutManager" && mxLayouter.is())
             return orv::Any(orv::Reference<frame::XLayoutManager>(mxLayouter.get()));
         return {};
-    }
-    void addPropertyChangeListener(const OUString&,
-                                   const orv::Reference<beans::XPropertyChangeListener>&) override
-    {
-    }
-    void
-    removePropertyChangeListener(const OUString&,
-                                 const orv::Reference<beans::XPropertyChangeListener>&) override
-    {
-    }
-    void addVetoableChangeListener(const OUString&,
-                                   const orv::Reference<beans::XVetoableChangeListener>&) override
-    {
-    }
-    void
-    removeVetoableChangeListener(const OUString&,
-                                 const orv::Reference<beans::XVetoableChangeListener>&) override
-    {
     }
     std::vector<orv::Reference<frame::XFrameActionListener>> maListeners;
     rtl::Reference<LayoutManager> mxLayouter = new LayoutManager;

@@ -33,6 +33,28 @@ std::vector<sal_Int32> sortPositions(const std::vector<OKeyType>& aTypes,
     return xSet->get();
 }
 
+// The positions of the rows in the order of their optional keys, as the standard library's
+// stable sort gives it: no key before every key ascending and after them descending, ties in
+// the rows' order.
+template <class Row, class Key>
+std::vector<sal_Int32> stableKeyOrder(std::vector<Row> aRows, Key Row::*pKey, TAscendingOrder eDir)
+{
+    const bool bDesc = eDir == TAscendingOrder::DESC;
+    std::stable_sort(aRows.begin(), aRows.end(),
+                     [bDesc, pKey](const Row& rA, const Row& rB)
+                     {
+                         const Key& a = rA.*pKey;
+                         const Key& b = rB.*pKey;
+                         if (!a || !b)
+                             return bDesc ? a && !b : !a && b;
+                         return bDesc ? *b < *a : *a < *b;
+                     });
+    std::vector<sal_Int32> aOrder;
+    for (const Row& r : aRows)
+        aOrder.push_back(r.nPos);
+    return aOrder;
+}
+
 ORowSetValue num(double f)
 {
     return ORowSetValue(f);
@@ -223,18 +245,7 @@ TEST(OSortIndex, ManyTextKeysOrderAsTheirTexts)
             const ORowSetValue* aKeys[] = {&aValue};
             aIndex.AddKeys(r.nPos, aKeys);
         }
-        const bool bDesc = eDir == TAscendingOrder::DESC;
-        std::stable_sort(aInput.begin(), aInput.end(),
-                         [bDesc](const Row& a, const Row& b)
-                         {
-                             if (!a.aText || !b.aText)
-                                 return bDesc ? a.aText && !b.aText : !a.aText && b.aText;
-                             return bDesc ? *b.aText < *a.aText : *a.aText < *b.aText;
-                         });
-        std::vector<sal_Int32> aExpected;
-        for (const Row& r : aInput)
-            aExpected.push_back(r.nPos);
-        return aExpected == aIndex.CreateKeySet()->get();
+        return stableKeyOrder(std::move(aInput), &Row::aText, eDir) == aIndex.CreateKeySet()->get();
     };
     std::vector<Row> aShuffled = aRows;
     for (std::size_t i = aShuffled.size(); i > 1; --i)
@@ -315,18 +326,8 @@ TEST(OSortIndex, ManyNumberKeysOrderAsTheirNumbers)
             const ORowSetValue* aKeys[] = {&aValue};
             aIndex.AddKeys(r.nPos, aKeys);
         }
-        const bool bDesc = eDir == TAscendingOrder::DESC;
-        std::stable_sort(aInput.begin(), aInput.end(),
-                         [bDesc](const Row& a, const Row& b)
-                         {
-                             if (!a.fNumber || !b.fNumber)
-                                 return bDesc ? a.fNumber && !b.fNumber : !a.fNumber && b.fNumber;
-                             return bDesc ? *b.fNumber < *a.fNumber : *a.fNumber < *b.fNumber;
-                         });
-        std::vector<sal_Int32> aExpected;
-        for (const Row& r : aInput)
-            aExpected.push_back(r.nPos);
-        return aExpected == aIndex.CreateKeySet()->get();
+        return stableKeyOrder(std::move(aInput), &Row::fNumber, eDir) ==
+               aIndex.CreateKeySet()->get();
     };
     std::vector<Row> aShuffled = aRows;
     for (std::size_t i = aShuffled.size(); i > 1; --i)

@@ -41,6 +41,7 @@
 #include <com/tav/quor/rendering/XSpriteCanvas.hxx>
 #include <com/tav/quor/view/XRenderable.hxx>
 #include <cppo/implbase.hxx>
+#include <cppo/silentproperties.hxx>
 #include <rtl/ref.hxx>
 
 #include <showview.hxx>
@@ -84,7 +85,8 @@ struct TestShape : cppo::WeakImplHelper<drawing::XShape>
 };
 
 // A slide: its shapes and its properties; left and right half are painted in two colours.
-struct TestPage : cppo::WeakImplHelper<drawing::XDrawPage, beans::XPropertySet>
+struct TestPage
+    : cppo::SilentProperties<cppo::WeakImplHelper<drawing::XDrawPage, beans::XPropertySet>>
 {
     TestPage(sal_Int16 nNumber, sal_uInt32 nLeft, sal_uInt32 nRight)
         : mnLeft(nLeft), mnRight(nRight)
@@ -111,24 +113,6 @@ struct TestPage : cppo::WeakImplHelper<drawing::XDrawPage, beans::XPropertySet>
         if (it == maProps.end())
             throw beans::UnknownPropertyException(rName, {});
         return it->second;
-    }
-    void addPropertyChangeListener(const OUString&,
-                                   const orv::Reference<beans::XPropertyChangeListener>&) override
-    {
-    }
-    void
-    removePropertyChangeListener(const OUString&,
-                                 const orv::Reference<beans::XPropertyChangeListener>&) override
-    {
-    }
-    void addVetoableChangeListener(const OUString&,
-                                   const orv::Reference<beans::XVetoableChangeListener>&) override
-    {
-    }
-    void
-    removeVetoableChangeListener(const OUString&,
-                                 const orv::Reference<beans::XVetoableChangeListener>&) override
-    {
     }
     void Transition(sal_Int16 nType, sal_Int16 nSubtype, double fSeconds)
     {

@@ -21,6 +21,7 @@
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <com/tav/quor/qdbc/XStatement.hxx>
 #include <com/tav/quor/util/XCloseable.hxx>
+#include <cppo/silentproperties.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
 #include <guikit/msgbox.hxx>
@@ -105,7 +106,8 @@ public:
 };
 
 class TestFrame
-    : public cppo::WeakImplHelper<frame::XWindowFrame, beans::XPropertySet, util::XCloseable>
+    : public cppo::SilentProperties<
+          cppo::WeakImplHelper<frame::XWindowFrame, beans::XPropertySet, util::XCloseable>>
 {
 public:
     explicit TestFrame(Window* pContainer) : m_pContainer(pContainer) {}
@@ -144,24 +146,6 @@ public:
         if (rName == u"LayoutManager")
             return orv::Any(orv::Reference<frame::XLayoutManager>(m_xLayouter.get()));
         return {};
-    }
-    void addPropertyChangeListener(const OUString&,
-                                   const orv::Reference<beans::XPropertyChangeListener>&) override
-    {
-    }
-    void
-    removePropertyChangeListener(const OUString&,
-                                 const orv::Reference<beans::XPropertyChangeListener>&) override
-    {
-    }
-    void addVetoableChangeListener(const OUString&,
-                                   const orv::Reference<beans::XVetoableChangeListener>&) override
-    {
-    }
-    void
-    removeVetoableChangeListener(const OUString&,
-                                 const orv::Reference<beans::XVetoableChangeListener>&) override
-    {
     }
 
     void close(bool bDeliverOwnership) override { m_aCloses.push_back(bDeliverOwnership); }
