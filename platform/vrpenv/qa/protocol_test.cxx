@@ -438,6 +438,26 @@ private:
     std::condition_variable m_aCond;
     bool m_bEntered = false;
 };
+
+// Calls block on a thread of its own, which ends when the connection does; rFailure tells how
+// the call ended.
+std::thread callBlock(const orv::Reference<test::XTestService>& xService,
+                      const rtl::Reference<EnteredSignal>& pEntered, std::string& rFailure)
+{
+    return std::thread(
+        [xService, pEntered, &rFailure]
+        {
+            try
+            {
+                xService->block(pEntered.get());
+                rFailure = "returned";
+            }
+            catch (const lang::DisposedException& e)
+            {
+                rFailure = str(e.Message);
+            }
+        });
+}
 } // namespace
 
 TEST_F(VrpConnection, PeerVanishingFailsWaitingCallsAndReleasesItsObjects)
@@ -449,19 +469,7 @@ TEST_F(VrpConnection, PeerVanishingFailsWaitingCallsAndReleasesItsObjects)
 
     rtl::Reference<EnteredSignal> pEntered = new EnteredSignal;
     std::string aFailure;
-    std::thread aCaller(
-        [&]
-        {
-            try
-            {
-                m_xService->block(pEntered.get());
-                aFailure = "returned";
-            }
-            catch (const lang::DisposedException& e)
-            {
-                aFailure = str(e.Message);
-            }
-        });
+    std::thread aCaller = callBlock(m_xService, pEntered, aFailure);
     ASSERT_TRUE(pEntered->wait());
     killPeer();
     aCaller.join();
@@ -469,6 +477,23 @@ TEST_F(VrpConnection, PeerVanishingFailsWaitingCallsAndReleasesItsObjects)
     ASSERT_TRUE(client().context()->waitDisposed());
     EXPECT_EQ(nWithToken - 1, Tracked::living()) << "what the peer held is released";
     EXPECT_THROW(m_xService->ping(), lang::DisposedException);
+}
+
+// A request that never returns holds only its own thread: the far side reads on without it, and
+// both ends go on serving calls and callbacks.
+TEST_F(VrpConnection, ABlockedRequestLeavesTheConnectionServing)
+{
+    rtl::Reference<EnteredSignal> pEntered = new EnteredSignal;
+    std::string aFailure;
+    std::thread aCaller = callBlock(m_xService, pEntered, aFailure);
+    ASSERT_TRUE(pEntered->wait());
+    EXPECT_EQ(3, m_xService->add(1, 2));
+    rtl::Reference<Callback> pCallback = new Callback(m_xService);
+    EXPECT_EQ(2, m_xService->callBack(pCallback.get(), 2));
+    pCallback->dropService();
+    client().env()->dispose(client().env());
+    aCaller.join();
+    EXPECT_NE(std::string::npos, aFailure.find("bridge disposed")) << aFailure;
 }
 
 TEST_F(VrpConnection, DisposingOneEndEndsThePeer)

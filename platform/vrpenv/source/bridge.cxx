@@ -20,6 +20,13 @@ namespace
 // copies through a buffer of its own, which stays in the cache at this size.
 constexpr std::size_t IO_CHUNK = 512 * 1024;
 
+// How long the reading may stand still outside a frame (free, or its holder running a call
+// that may block) before an idle thread takes it over. Short: a request that blocks holds up
+// the connection this long; long: the watcher wakes rarely while calls come and go.
+constexpr auto READING_WATCH = std::chrono::milliseconds(2);
+
+thread_local char t_cSelf;
+
 std::mutex& logMutex()
 {
     static std::mutex s;
@@ -237,6 +244,11 @@ VrpBridge::~VrpBridge()
     m_pEnv->releaseWeak(m_pEnv);
 }
 
+const void* currentThreadToken()
+{
+    return &t_cSelf;
+}
+
 void VrpBridge::start()
 {
     // The greeting goes first: nothing this side answers may overtake it.
@@ -244,16 +256,12 @@ void VrpBridge::start()
     aHello.u32(HELLO_MAGIC);
     aHello.u16(PROTOCOL_VERSION);
     bool bGreeted = send(aHello);
-    {
-        std::lock_guard aGuard(m_aMutex);
-        m_bReaderStarted = true;
-    }
     // The first thread reads. Threads hold the state; terminate waits for the reading to end
     // without joining, because the state may end on a bridge thread's own stack.
     auto* pWorker = new Worker;
-    pWorker->bRead = true;
     {
         std::lock_guard aGuard(m_aMutex);
+        m_pReader = pWorker; // its thread takes the reading as it starts
         startWorker(pWorker);
     }
     if (!bGreeted)
@@ -351,8 +359,15 @@ void VrpBridge::readGreeting()
         throw MalformedMessage("protocol version " + std::to_string(nVersion));
 }
 
-std::shared_ptr<ThreadQueue> VrpBridge::readUntilWork()
+VrpBridge::FrameOutcome VrpBridge::readOneFrame(std::unique_lock<std::mutex>& rGuard)
 {
+    FrameOutcome aOutcome;
+    aOutcome.bEnded = true;
+    if (m_bTerminated)
+        return aOutcome;
+    m_bInFrame = true;
+    ++m_nReadEpoch;
+    rGuard.unlock();
     t_pReaderOf = this;
     std::string aReason = "connection closed";
     bool bLog = false;
@@ -363,14 +378,11 @@ std::shared_ptr<ThreadQueue> VrpBridge::readUntilWork()
             readGreeting();
             m_bGreeted = true;
         }
-        while (std::unique_ptr<Reader> pFrame = readFrame())
-            if (std::shared_ptr<ThreadQueue> pServe = handleFrame(*pFrame))
-            {
-                // A request no thread served yet: this thread serves it at once; another one
-                // reads on already (enqueue handed the reading over).
-                t_pReaderOf = nullptr;
-                return pServe;
-            }
+        if (std::unique_ptr<Reader> pFrame = readFrame())
+        {
+            aOutcome.pServe = handleFrame(*pFrame, aOutcome.bReply);
+            aOutcome.bEnded = false;
+        }
     }
     catch (const MalformedMessage& e)
     {
@@ -389,26 +401,14 @@ std::shared_ptr<ThreadQueue> VrpBridge::readUntilWork()
         aReason = std::string("failed to read a message: ") + e.what();
         bLog = true;
     }
-    terminate(aReason, bLog);
+    if (aOutcome.bEnded)
+        terminate(aReason, bLog);
     t_pReaderOf = nullptr;
-    std::lock_guard aGuard(m_aMutex);
-    endReading();
-    return nullptr;
-}
-
-void VrpBridge::handOverReading()
-{
-    if (!m_aIdle.empty())
-    {
-        Worker* pWorker = m_aIdle.back();
-        m_aIdle.pop_back();
-        pWorker->bRead = true;
-        pWorker->aCond.notify_one();
-        return;
-    }
-    auto* pWorker = new Worker;
-    pWorker->bRead = true;
-    startWorker(pWorker);
+    rGuard.lock();
+    m_bInFrame = false;
+    if (m_bTerminated)
+        m_aReaderDone.notify_all();
+    return aOutcome;
 }
 
 void VrpBridge::startWorker(Worker* pWorker)
@@ -419,17 +419,46 @@ void VrpBridge::startWorker(Worker* pWorker)
 
 bool VrpBridge::threadAvailable() const
 {
-    // m_nThreads counts the reading thread too.
-    return !m_aIdle.empty() || m_nThreads <= MAX_WORKER_THREADS;
+    return m_nServing < MAX_WORKER_THREADS;
 }
 
-void VrpBridge::endReading()
+void VrpBridge::watchReading(Worker* pSelf)
 {
-    m_bReaderDone = true;
-    m_aReaderDone.notify_all();
+    if (m_bTerminated)
+        return;
+    if (m_pStandby)
+    {
+        if (std::exchange(m_bStandbyParked, false))
+            m_pStandby->aCond.notify_one();
+        return;
+    }
+    m_bStandbyParked = false;
+    if (pSelf)
+    {
+        m_pStandby = pSelf;
+        return;
+    }
+    if (!m_aIdle.empty())
+    {
+        m_pStandby = m_aIdle.back();
+        m_pStandby->aCond.notify_one();
+        return;
+    }
+    m_pStandby = new Worker;
+    startWorker(m_pStandby);
 }
 
-std::shared_ptr<ThreadQueue> VrpBridge::handleFrame(Reader& aReader)
+void VrpBridge::releaseReading(Worker* pSelf)
+{
+    m_pReader = nullptr;
+    ++m_nReadEpoch;
+    // A caller still waiting for its reply reads it itself.
+    if (!m_aPending.empty())
+        m_aPending.begin()->second->pQueue->aCond.notify_all();
+    watchReading(pSelf);
+}
+
+std::shared_ptr<ThreadQueue> VrpBridge::handleFrame(Reader& aReader, bool& rReply)
 {
     sal_uInt8 nKind = aReader.u8();
     switch (static_cast<MessageKind>(nKind))
@@ -437,6 +466,7 @@ std::shared_ptr<ThreadQueue> VrpBridge::handleFrame(Reader& aReader)
     case MessageKind::Request:
         return handleRequest(aReader);
     case MessageKind::Reply:
+        rReply = true;
         handleReply(aReader);
         return nullptr;
     case MessageKind::Release:
@@ -695,7 +725,6 @@ std::shared_ptr<ThreadQueue> VrpBridge::enqueue(const ThreadId& rId, std::unique
     }
     pQueue->aJobs.push_back(std::move(pJob));
     pQueue->bWorkerActive = true;
-    handOverReading();
     return pQueue;
 }
 
@@ -722,17 +751,21 @@ void VrpBridge::refuse(const Job& rJob)
 
 void VrpBridge::assignWorker(const std::shared_ptr<ThreadQueue>& rQueue)
 {
-    if (!m_aIdle.empty())
-    {
-        Worker* pWorker = m_aIdle.back();
-        m_aIdle.pop_back();
-        pWorker->pQueue = rQueue;
-        pWorker->aCond.notify_one();
-        return;
-    }
     if (!threadAvailable())
     {
         m_aWaiting.push_back(rQueue); // the next thread that comes free serves it
+        return;
+    }
+    ++m_nServing;
+    // Not the watcher: it stays with the reading.
+    auto it = std::find_if(m_aIdle.rbegin(), m_aIdle.rend(),
+                           [this](Worker* p) { return p != m_pStandby; });
+    if (it != m_aIdle.rend())
+    {
+        Worker* pWorker = *it;
+        m_aIdle.erase(std::next(it).base());
+        pWorker->pQueue = rQueue;
+        pWorker->aCond.notify_one();
         return;
     }
     auto* pWorker = new Worker;
@@ -766,55 +799,94 @@ ThreadId currentThreadId()
     return t_aOwn;
 }
 
+void VrpBridge::serveQueue(std::unique_lock<std::mutex>& rGuard, Worker& rWorker)
+{
+    std::shared_ptr<ThreadQueue> pQueue = std::move(rWorker.pQueue);
+    // Calls made while serving carry the peer's thread, so calls back find their way.
+    t_pLogicalThread = &pQueue->aId;
+    while (!pQueue->aJobs.empty() && !m_bTerminated)
+    {
+        std::unique_ptr<Job> pJob = std::move(pQueue->aJobs.front());
+        pQueue->aJobs.pop_front();
+        if (m_pReader == currentThreadToken())
+            watchReading(nullptr); // the job may block while this thread holds the reading
+        rGuard.unlock();
+        execute(*pJob);
+        pJob.reset();
+        rGuard.lock();
+    }
+    t_pLogicalThread = nullptr;
+    pQueue->bWorkerActive = false;
+    --m_nServing;
+    dropQueueIfIdle(pQueue);
+    if (!m_bTerminated && !m_aWaiting.empty())
+    {
+        rWorker.pQueue = std::move(m_aWaiting.front());
+        m_aWaiting.pop_front();
+        ++m_nServing;
+    }
+}
+
+void VrpBridge::waitIdle(std::unique_lock<std::mutex>& rGuard, Worker& rWorker)
+{
+    if (std::find(m_aIdle.begin(), m_aIdle.end(), &rWorker) == m_aIdle.end())
+        m_aIdle.push_back(&rWorker);
+    if (!m_pStandby)
+        m_pStandby = &rWorker;
+    if (m_pStandby != &rWorker || m_bStandbyParked)
+    {
+        rWorker.aCond.wait(rGuard);
+        return;
+    }
+    const sal_uInt64 nEpoch = m_nReadEpoch;
+    rWorker.aCond.wait_for(rGuard, READING_WATCH);
+    if (rWorker.pQueue || m_bTerminated || m_pStandby != &rWorker || m_nReadEpoch != nEpoch)
+        return;
+    if (m_pReader && m_bInFrame)
+    {
+        // The holder waits for the peer's next frame: nothing to watch until it leaves it.
+        m_bStandbyParked = true;
+        return;
+    }
+    m_pReader = currentThreadToken();
+    ++m_nReadEpoch;
+    m_pStandby = nullptr;
+    std::erase(m_aIdle, &rWorker);
+}
+
 void VrpBridge::threadMain(Worker* pWorker)
 {
+    const void* pSelf = currentThreadToken();
     std::unique_lock aGuard(m_aMutex);
-    for (;;)
+    if (m_pReader == pWorker)
+        m_pReader = pSelf;
+    while (!m_bTerminated)
     {
-        while (!pWorker->pQueue && !pWorker->bRead && !m_bTerminated)
-            pWorker->aCond.wait(aGuard);
-        if (pWorker->bRead)
+        if (pWorker->pQueue)
         {
-            pWorker->bRead = false;
-            if (m_bTerminated)
-            {
-                endReading();
-                break;
-            }
-            aGuard.unlock();
-            std::shared_ptr<ThreadQueue> pServe = readUntilWork();
-            aGuard.lock();
-            pWorker->pQueue = std::move(pServe);
-        }
-        if (!pWorker->pQueue)
-            break;
-        std::shared_ptr<ThreadQueue> pQueue = pWorker->pQueue;
-        // Calls made while serving carry the peer's thread, so calls back find their way.
-        t_pLogicalThread = &pQueue->aId;
-        while (!pQueue->aJobs.empty() && !m_bTerminated)
-        {
-            std::unique_ptr<Job> pJob = std::move(pQueue->aJobs.front());
-            pQueue->aJobs.pop_front();
-            aGuard.unlock();
-            execute(*pJob);
-            pJob.reset();
-            aGuard.lock();
-        }
-        t_pLogicalThread = nullptr;
-        pQueue->bWorkerActive = false;
-        pWorker->pQueue.reset();
-        dropQueueIfIdle(pQueue);
-        if (m_bTerminated)
-            break;
-        if (!m_aWaiting.empty())
-        {
-            pWorker->pQueue = std::move(m_aWaiting.front());
-            m_aWaiting.pop_front();
+            serveQueue(aGuard, *pWorker);
             continue;
         }
-        m_aIdle.push_back(pWorker);
+        if (m_pReader != pSelf)
+        {
+            waitIdle(aGuard, *pWorker);
+            continue;
+        }
+        FrameOutcome aOutcome = readOneFrame(aGuard);
+        if (aOutcome.bEnded)
+            break;
+        if (aOutcome.pServe)
+        {
+            // Served here, the reading kept: no hand-over for a call into this process.
+            ++m_nServing;
+            pWorker->pQueue = std::move(aOutcome.pServe);
+        }
+        else if (aOutcome.bReply && m_aPending.empty() && m_pReader == pSelf)
+            releaseReading(pWorker); // the caller reads its next reply itself
     }
     std::erase(m_aIdle, pWorker);
+    if (m_pStandby == pWorker)
+        m_pStandby = nullptr;
     --m_nThreads;
     aGuard.unlock();
     delete pWorker;
@@ -848,7 +920,7 @@ void VrpBridge::terminate(const std::string& rReason, bool bLog)
         for (Worker* pWorker : m_aIdle)
             pWorker->aCond.notify_one();
         aExports.swap(m_aExports);
-        bWaitForReader = m_bReaderStarted && t_pReaderOf != this;
+        bWaitForReader = t_pReaderOf != this;
     }
     if (bLog)
         log(rReason);
@@ -865,7 +937,7 @@ void VrpBridge::terminate(const std::string& rReason, bool bLog)
     if (bWaitForReader)
     {
         std::unique_lock aGuard(m_aMutex);
-        m_aReaderDone.wait(aGuard, [this] { return m_bReaderDone; });
+        m_aReaderDone.wait(aGuard, [this] { return !m_bInFrame; });
     }
 }
 } // namespace vrp

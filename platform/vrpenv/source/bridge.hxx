@@ -1,12 +1,16 @@
 // One vrp connection: the state of the protocol environment of one remote context.
 //
-// Threads: one reader per connection reads every frame, unmarshals it completely (so that
-// object identifiers are resolved in the order the peer sent them) and routes it: replies to
-// the waiting caller, requests and releases to the queue of the logical thread the peer's
-// caller stands for. A queue is served by the local thread that waits in a call with that
-// logical thread id (re-entrant calls run on the very thread that waits), else by a worker;
-// a connection has at most MAX_WORKER_THREADS workers. The reader never runs code of the
-// objects; workers and callers do.
+// Threads: one thread at a time holds the reading of a connection. It reads a frame whole,
+// unmarshals it (so that object identifiers are resolved in the order the peer sent them) and
+// routes it: replies to the waiting caller, requests and releases to the queue of the logical
+// thread the peer's caller stands for. A queue is served by the local thread that waits in a
+// call with that logical thread id (re-entrant calls run on the very thread that waits), else
+// by a thread of the connection, at most MAX_WORKER_THREADS at once. A request that no thread
+// serves yet runs on the bridge thread that read it, which keeps the reading; a caller waiting
+// for its reply takes the free reading and reads its reply itself. Neither costs a hand-over
+// between threads. While the reading stands still, free or held by a thread that runs a call
+// (which may block), an idle thread of the connection watches it and takes it over after
+// READING_WATCH, so a blocked call never stops the connection.
 //
 // Objects: local objects sent to the peer are exports (identifier -> interfaces, counted per
 // identifier); the peer's objects are proxies registered in the binary environment "orv"
@@ -65,6 +69,8 @@ Signature signatureOf(const typelib_TypeDescription* pMember, bool bRead);
 
 // The thread id outgoing calls of this thread carry.
 ThreadId currentThreadId();
+// Tells the threads of the process apart for the reading of a connection.
+const void* currentThreadToken();
 
 void log(const std::string& rMessage);
 // Waits until no thread of any connection runs any more.
@@ -114,41 +120,55 @@ private:
         std::vector<std::pair<typelib_InterfaceTypeDescription*, orv_Interface*>> aInterfaces;
     };
 
-    // The thread of a bridge: reads while it holds the reading role, serves a queue when
-    // given one, waits idle in between.
+    // What reading one frame came to.
+    struct FrameOutcome
+    {
+        std::shared_ptr<ThreadQueue> pServe; // a request no thread served yet
+        bool bReply = false;
+        bool bEnded = false; // the connection ended (terminated)
+    };
+
+    // The thread of a bridge: reads while it holds the reading, serves a queue when given one,
+    // waits idle (or watches the reading) in between.
     void threadMain(Worker* pWorker);
     static void startThread(std::shared_ptr<VrpBridge> pBridge, Worker* pWorker);
-    // Reads and acts on frames until one needs a thread of its own, which this thread then is
-    // (it answers that queue, having passed the reading on), or until the reading ends (null).
-    std::shared_ptr<ThreadQueue> readUntilWork();
+    // Reads and routes one frame; the caller holds the reading and rGuard (released meanwhile).
+    FrameOutcome readOneFrame(std::unique_lock<std::mutex>& rGuard);
     void readGreeting();
-    void endReading(); // the caller holds m_aMutex
     // The next frame, its first bytes read; null at the end of the stream.
     std::unique_ptr<Reader> readFrame();
     std::size_t readFully(char* pDest, std::size_t nSize);
     bool readExactly(char* pDest, std::size_t nSize) override;
     bool send(Writer& rWriter);
 
-    // Each answers the queue the reading thread should serve itself, or null.
-    std::shared_ptr<ThreadQueue> handleFrame(Reader& rReader);
+    // Each answers the queue the reading thread should have served, or null.
+    std::shared_ptr<ThreadQueue> handleFrame(Reader& rReader, bool& rReply);
     std::shared_ptr<ThreadQueue> handleRequest(Reader& rReader);
     void handleReply(Reader& rReader);
     std::shared_ptr<ThreadQueue> handleRelease(Reader& rReader);
     std::shared_ptr<ThreadQueue> handleGetInstance(Reader& rReader);
     void readReplyValues(Reader& rReader, PendingCall& rCall);
 
-    // Queues and threads; the caller holds m_aMutex.
+    // Queues, threads and the reading; the caller holds m_aMutex.
     std::shared_ptr<ThreadQueue> queueOf(const ThreadId& rId);
     void dropQueueIfIdle(const std::shared_ptr<ThreadQueue>& rQueue);
-    // Gives the reading to an idle thread or a new one.
-    void handOverReading();
     void startWorker(Worker* pWorker);
-    // An idle thread, or room for another within MAX_WORKER_THREADS.
+    // Room for one more thread serving a queue within MAX_WORKER_THREADS.
     bool threadAvailable() const;
     void assignWorker(const std::shared_ptr<ThreadQueue>& rQueue);
+    // Runs the worker's queue (the lock released meanwhile), then takes a waiting one.
+    void serveQueue(std::unique_lock<std::mutex>& rGuard, Worker& rWorker);
+    // An idle worker waits; the one that watches the reading waits READING_WATCH at a time
+    // and takes the reading over when it stood still that long outside a frame.
+    void waitIdle(std::unique_lock<std::mutex>& rGuard, Worker& rWorker);
+    // The reading is about to stand still (free, or its holder runs a call): someone must
+    // watch it. pSelf: a worker about to wait idle, which can be the watcher itself.
+    void watchReading(Worker* pSelf);
+    // Frees the reading held by this thread for a waiting caller or the watcher.
+    void releaseReading(Worker* pSelf);
     // Queues the job (the caller reads and holds no lock). Answers its queue when no thread
-    // served it yet: the caller serves it, the reading handed on. With every thread of the
-    // connection busy, a request is refused and a release waits for the next free thread.
+    // served it yet, for the reading thread to serve or to give to a worker. With every thread
+    // of the connection busy, a request is refused and a release waits for the next free thread.
     std::shared_ptr<ThreadQueue> enqueue(const ThreadId& rId, std::unique_ptr<Job> pJob);
     // Answers a request with the RuntimeException that says why it does not run.
     void refuse(const Job& rJob);
@@ -178,14 +198,20 @@ private:
     std::mutex m_aWriteMutex;
     std::mutex m_aMutex; // everything below
     bool m_bTerminated = false;
-    bool m_bReaderDone = false;
-    std::condition_variable m_aReaderDone;
+    std::condition_variable m_aReaderDone; // m_bInFrame went false after the end
     std::string m_aReason;
     sal_uInt32 m_nNextRequest = 0;
     std::unordered_map<sal_uInt32, PendingCall*> m_aPending;
     std::unordered_map<ThreadId, std::shared_ptr<ThreadQueue>, ThreadIdHash> m_aQueues;
     std::vector<Worker*> m_aIdle;
     int m_nThreads = 0; // started and not ended, idle ones included
+    int m_nServing = 0; // threads of the connection serving a queue
+    // The reading: the thread that holds it (a Worker until its thread runs), null when free.
+    const void* m_pReader = nullptr;
+    bool m_bInFrame = false;       // the holder reads or routes a frame
+    sal_uInt64 m_nReadEpoch = 0;   // counts frames and changes of holder
+    Worker* m_pStandby = nullptr;  // the idle worker that watches the reading
+    bool m_bStandbyParked = false; // it waits untimed: the holder waits for input
     // Queues that wait for a thread to come free (every thread was busy).
     std::deque<std::shared_ptr<ThreadQueue>> m_aWaiting;
     bool m_bRefusedOnce = false;
@@ -193,8 +219,7 @@ private:
     // an identifier resolves only among the objects of its own connection.
     const rtl::OUString m_aKeySuffix;
     std::unordered_map<rtl::OUString, Export, rtl::OUStringHash> m_aExports;
-    bool m_bReaderStarted = false;
-    bool m_bGreeted = false; // touched only by the thread that reads
+    bool m_bGreeted = false; // touched only by the thread that holds the reading
 };
 
 // A binary record standing for one of the peer's objects.

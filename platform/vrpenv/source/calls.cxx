@@ -104,22 +104,43 @@ void VrpBridge::syncCall(Writer& rFrame, PendingCall& rCall)
     if (!send(rFrame))
         terminate("write failed", true);
     aGuard.lock();
+    // A thread that held the reading already (a request served where it was read, or a call
+    // made from a callback) keeps it for what it does after the call.
+    const void* pSelf = currentThreadToken();
+    const bool bHeld = m_pReader == pSelf;
     // While waiting, this thread serves the peer's calls made on behalf of this very call;
-    // what the peer sent before the reply runs before the call returns.
+    // what the peer sent before the reply runs before the call returns. With the reading free,
+    // it reads itself, so its reply needs no other thread.
     while (!rCall.bDone || !pQueue->aJobs.empty())
     {
         if (!pQueue->aJobs.empty())
         {
             std::unique_ptr<Job> pJob = std::move(pQueue->aJobs.front());
             pQueue->aJobs.pop_front();
+            if (m_pReader == pSelf)
+                watchReading(nullptr); // the job may block while this thread holds the reading
             aGuard.unlock();
             execute(*pJob);
             pJob.reset();
             aGuard.lock();
             continue;
         }
-        pQueue->aCond.wait(aGuard);
+        if (!m_pReader)
+        {
+            m_pReader = pSelf;
+            ++m_nReadEpoch;
+        }
+        if (m_pReader != pSelf)
+        {
+            pQueue->aCond.wait(aGuard);
+            continue;
+        }
+        // Another logical thread's request goes to a worker: this thread waits for its reply.
+        if (std::shared_ptr<ThreadQueue> pServe = readOneFrame(aGuard).pServe)
+            assignWorker(pServe);
     }
+    if (!bHeld && m_pReader == pSelf)
+        releaseReading(nullptr);
     --pQueue->nWaiters;
     if (!pQueue->aJobs.empty() && pQueue->nWaiters == 0 && !pQueue->bWorkerActive)
     {

@@ -55,12 +55,12 @@ struct PendingCall
     ~PendingCall();
 };
 
-// A bridge thread: it reads the connection (bRead), serves one logical thread's queue, or waits.
+// A bridge thread: it reads the connection (holding the reading), serves one logical thread's
+// queue, or waits.
 struct Worker
 {
     std::condition_variable aCond;
     std::shared_ptr<ThreadQueue> pQueue;
-    bool bRead = false;
 };
 
 // Heap buffer for one value of the type (never null).
