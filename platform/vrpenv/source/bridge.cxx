@@ -408,6 +408,10 @@ VrpBridge::FrameOutcome VrpBridge::readOneFrame(std::unique_lock<std::mutex>& rG
     m_bInFrame = false;
     if (m_bTerminated)
         m_aReaderDone.notify_all();
+    // The watcher parked while this thread waited for input; what it does next (run a call,
+    // return from one) may block.
+    if (m_bStandbyParked)
+        watchReading(nullptr);
     return aOutcome;
 }
 
