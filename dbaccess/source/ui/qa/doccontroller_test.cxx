@@ -8,6 +8,7 @@
 #include "dsconnector.hxx"
 #include "singledoccontroller.hxx"
 
+#include "controllerframe.hxx"
 #include "dbfwriter.hxx"
 #include "tempdir.hxx"
 
@@ -84,79 +85,9 @@ beans::PropertyValue arg(const char16_t* pName, const orv::Any& rValue)
     return a;
 }
 
-// "+menubar@1" for an element requested at lock depth 1, "layout" when the last lock ends.
-class LayoutManager : public cppo::WeakImplHelper<frame::XLayoutManager>
-{
-public:
-    void lock() override { ++m_nDepth; }
-    void unlock() override
-    {
-        if (--m_nDepth == 0)
-            m_aLog.push_back("layout");
-    }
-    bool requestElement(const OUString& rURL) override
-    {
-        m_aLog.push_back("+" + utf8(rURL.copy(rURL.lastIndexOf(u'/') + 1)) + "@" +
-                         std::to_string(m_nDepth));
-        return true;
-    }
-    void destroyElement(const OUString&) override {}
-    int m_nDepth = 0;
-    std::vector<std::string> m_aLog;
-};
-
-class TestFrame
-    : public cppo::SilentProperties<
-          cppo::WeakImplHelper<frame::XWindowFrame, beans::XPropertySet, util::XCloseable>>
-{
-public:
-    explicit TestFrame(Window* pContainer) : m_pContainer(pContainer) {}
-
-    orv::Reference<frame::XController> getController() override { return {}; }
-    bool isActive() override { return false; }
-    void addFrameActionListener(const orv::Reference<frame::XFrameActionListener>& x) override
-    {
-        m_aListeners.push_back(x);
-    }
-    void removeFrameActionListener(const orv::Reference<frame::XFrameActionListener>& x) override
-    {
-        m_aListeners.erase(std::remove(m_aListeners.begin(), m_aListeners.end(), x),
-                           m_aListeners.end());
-    }
-    orv::Reference<com::tav::quor::awt::XWindow> getContainerWindow() override
-    {
-        return ZAVOrvHelper::GetInterface(m_pContainer);
-    }
-    orv::Reference<orv::XInterface> getCreator() override { return {}; }
-    bool isTop() override { return true; }
-
-    void fire(frame::FrameAction eAction)
-    {
-        frame::FrameActionEvent aEvent;
-        aEvent.Frame = this;
-        aEvent.Action = eAction;
-        for (const auto& x : std::vector(m_aListeners))
-            x->frameAction(aEvent);
-    }
-
-    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
-    void setPropertyValue(const OUString&, const orv::Any&) override {}
-    orv::Any getPropertyValue(const OUString& rName) override
-    {
-        if (rName == u"LayoutManager")
-            return orv::Any(orv::Reference<frame::XLayoutManager>(m_xLayouter.get()));
-        return {};
-    }
-
-    void close(bool bDeliverOwnership) override { m_aCloses.push_back(bDeliverOwnership); }
-    void addCloseListener(const orv::Reference<util::XCloseListener>&) override {}
-    void removeCloseListener(const orv::Reference<util::XCloseListener>&) override {}
-
-    Window* m_pContainer;
-    std::vector<orv::Reference<frame::XFrameActionListener>> m_aListeners;
-    rtl::Reference<LayoutManager> m_xLayouter = new LayoutManager;
-    std::vector<bool> m_aCloses;
-};
+using quortest::LayoutManager;
+using quortest::TestFrame;
+using Listener = quortest::StatusListener;
 
 class TestView : public dared::ODataView
 {
@@ -213,29 +144,6 @@ public:
 private:
     std::string& m_rText;
     std::string m_aTyped;
-};
-
-// Each status call as "URL on|off 'title'".
-class Listener : public cppo::WeakImplHelper<frame::XStatusListener>
-{
-public:
-    void statusChanged(const frame::FeatureStateEvent& e) override
-    {
-        std::string sState;
-        OUString sTitle;
-        if (e.State >>= sTitle)
-            sState = " '" + utf8(sTitle) + "'";
-        m_aCalls.push_back(utf8(e.FeatureURL.Complete) + (e.IsEnabled ? " on" : " off") + sState);
-    }
-    void disposing(const lang::EventObject&) override { ++m_nDisposings; }
-    std::vector<std::string> take()
-    {
-        std::vector<std::string> v;
-        v.swap(m_aCalls);
-        return v;
-    }
-    std::vector<std::string> m_aCalls;
-    int m_nDisposings = 0;
 };
 
 using Strings = std::vector<std::string>;

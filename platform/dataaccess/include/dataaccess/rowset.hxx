@@ -8,6 +8,8 @@
 #include <dataaccess/datasource.hxx>
 #include <dataaccess/querycomposer.hxx>
 
+#include <com/tav/quor/beans/XPropertyChangeListener.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/qdbc/XCloseable.hxx>
 #include <com/tav/quor/qdbc/XColumnLocate.hxx>
 #include <com/tav/quor/qdbc/XPreparedStatement.hxx>
@@ -37,7 +39,7 @@ class ORowSet
           com::tav::quor::qdbc::XRowSet, com::tav::quor::qdbc::XRow,
           com::tav::quor::qdbc::XRowUpdate, com::tav::quor::qdbc::XResultSetUpdate,
           com::tav::quor::qdbc::XColumnLocate, com::tav::quor::qdbc::XResultSetMetaDataSupplier,
-          com::tav::quor::qdbc::XCloseable>
+          com::tav::quor::qdbc::XCloseable, com::tav::quor::beans::XPropertySet>
 {
 public:
     ORowSet();
@@ -164,6 +166,36 @@ public:
     // XCloseable: closes the cursor; the connection stays with its owner.
     void close() override;
 
+    // XPropertySet: "Filter", "HavingClause", "Order", "ApplyFilter", "AllowInserts",
+    // "AllowUpdates" and "AllowDeletes" can be set; "IsNew", "IsModified", "RowCount",
+    // "IsRowCountFinal", "ActiveCommand", "Command", "CommandType", "Privileges" and
+    // "ActiveConnection" are read. Listeners hear every change of these, whether a setter, a
+    // move, an edit or an execute made it, after the row set's own lock is released; a
+    // listener for the empty name hears all of them.
+    orv::Reference<com::tav::quor::beans::XPropertySetInfo> getPropertySetInfo() override;
+    void setPropertyValue(const rtl::OUString& rName, const orv::Any& rValue) override;
+    orv::Any getPropertyValue(const rtl::OUString& rName) override;
+    void addPropertyChangeListener(
+        const rtl::OUString& rName,
+        const orv::Reference<com::tav::quor::beans::XPropertyChangeListener>& x) override;
+    void removePropertyChangeListener(
+        const rtl::OUString& rName,
+        const orv::Reference<com::tav::quor::beans::XPropertyChangeListener>& x) override;
+    void addVetoableChangeListener(
+        const rtl::OUString&,
+        const orv::Reference<com::tav::quor::beans::XVetoableChangeListener>&) override
+    {
+    }
+    void removeVetoableChangeListener(
+        const rtl::OUString&,
+        const orv::Reference<com::tav::quor::beans::XVetoableChangeListener>&) override
+    {
+    }
+
+    /** What the cursor allows (the qdbcx Privilege bits SELECT, INSERT, UPDATE, DELETE); 0
+        before the first execute. */
+    sal_Int32 getPrivileges() const;
+
 private:
     enum class Notification
     {
@@ -188,6 +220,13 @@ private:
     void writeChanges();
     void afterMove(bool bMoved, MoveKind eKind);
     void notify(Notification e);
+
+    // The values listeners are told about, read under the lock before and after a change.
+    using PropertyValues = std::vector<std::pair<rtl::OUString, orv::Any>>;
+    PropertyValues readNotifiedProperties() const;
+    void firePropertyChanges(const PropertyValues& rBefore);
+    orv::Any readProperty(const rtl::OUString& rName) const;
+    friend class PropertyChangeGuard;
 
     mutable osl::Mutex m_aMutex;
     orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;
@@ -218,6 +257,12 @@ private:
     bool m_bRowCountFinal = false;
 
     std::vector<orv::Reference<com::tav::quor::qdbc::XRowSetListener>> m_aListeners;
+    std::vector<
+        std::pair<rtl::OUString, orv::Reference<com::tav::quor::beans::XPropertyChangeListener>>>
+        m_aPropertyListeners;
+    bool m_bAllowInserts = true;
+    bool m_bAllowUpdates = true;
+    bool m_bAllowDeletes = true;
 };
 
 } // namespace dataaccess
