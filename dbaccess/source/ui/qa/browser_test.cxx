@@ -670,4 +670,46 @@ TEST_F(BrowserTest, SourceThatCannotConnectShowsItsErrorAndListsNothing)
     EXPECT_FALSE(m_xBrowser->existingConnectionFor(pSource).is());
 }
 
+TEST_F(BrowserTest, RefusedSaveShowsTheErrorAndKeepsTheTypedRow)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    dispatch(u".orv:DSBEditDoc");
+    key(KEY_DOWN);
+    type("1234567"); // wider than the column's five digits
+    key(KEY_RETURN);
+    const Strings aStored = readByDbfread();
+
+    // Saved by the command, and by leaving the row: the driver's message and state each time;
+    // the grid stays on the row with what was typed, and the file is as it was.
+    for (const char* pHow : {"save", "move"})
+    {
+        SCOPED_TRACE(pHow);
+        ModalScript::Reset();
+        ModalScript::PushAnswer(RET_OK);
+        if (std::string(pHow) == "save")
+            dispatch(u".orv:RecSave");
+        else
+            key(KEY_DOWN);
+        ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+        EXPECT_EQ(utf8(ModalScript::GetShown()[0].aKind), "ErrorBox");
+        EXPECT_EQ(utf8(ModalScript::GetShown()[0].aMessage),
+                  m_sDir +
+                      "/dbase/fruit.dbf: The value 1234567 does not fit column ID (precision 5, "
+                      "scale 0).\nSQL state: 22003");
+        EXPECT_EQ(grid().GetCurrentPos(), 1);
+        EXPECT_EQ(currentRow(), "1234567|fruit02|green");
+        EXPECT_TRUE(m_xBrowser->getRowSet()->isModified());
+        EXPECT_EQ(readByDbfread(), aStored);
+    }
+
+    // Corrected, the row is saved.
+    ModalScript::Reset();
+    type("42");
+    key(KEY_RETURN);
+    dispatch(u".orv:RecSave");
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+    EXPECT_EQ(readByDbfread()[1], "42|fruit02|green");
+}
+
 } // namespace
