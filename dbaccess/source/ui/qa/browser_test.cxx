@@ -9,6 +9,7 @@
 #include "unodatbr.hxx"
 
 #include "controllerframe.hxx"
+#include "dbfrontoffice.hxx"
 #include "dbfwriter.hxx"
 #include "runcommand.hxx"
 #include "tempdir.hxx"
@@ -44,31 +45,10 @@ namespace util = com::tav::quor::util;
 using rtl::OUString;
 using Strings = std::vector<std::string>;
 
-std::string utf8(const OUString& s)
-{
-    return s.toUtf8().getStr();
-}
-
-OUString ou(const std::string& s)
-{
-    return OUString(s.data(), sal_Int32(s.size()), RTL_TEXTENCODING_UTF8);
-}
-
-OUString fileUrlOf(const std::string& rPath)
-{
-    OUString aURL;
-    OUString aSystem = ou(rPath);
-    osl_getFileURLFromSystemPath(aSystem.pData, &aURL.pData);
-    return aURL;
-}
-
-beans::PropertyValue arg(const char16_t* pName, const orv::Any& rValue)
-{
-    beans::PropertyValue a;
-    a.Name = pName;
-    a.Value = rValue;
-    return a;
-}
+using quortest::arg;
+using quortest::fileUrlOf;
+using quortest::ou;
+using quortest::utf8;
 
 constexpr int ROWS = 40;
 const char* const COLORS[] = {"red", "green", "yellow"};
@@ -94,19 +74,10 @@ class BrowserTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        const char* pProgram = std::getenv("QUOR_PROGRAM_DIR");
-        ASSERT_NE(pProgram, nullptr) << "the tests run with QUOR_PROGRAM_DIR (ctest sets it)";
-        office::setResourceDirectory(ou(std::string(pProgram) + "/resource"));
         s_pDir = std::make_unique<quortest::TempDir>("dbbrowser");
-        office::OfficeSetup setup;
-        for (const char16_t* p : {u"libdbasedrv.so", u"libflatdrv.so"})
-            setup.components.push_back(OUString(p));
-        std::filesystem::create_directories(s_pDir->file("config/defaults"));
-        std::filesystem::copy_file(
-            DATAACCESS_DEFAULTS_QCD,
-            s_pDir->file("config/defaults/org.lumivex.Office.DataAccess.qcd"));
-        setup.configuration = ou(s_pDir->file("config"));
-        s_xContext = office::createOfficeContext(setup);
+        s_xContext = quortest::createDatabaseOffice(*s_pDir, DATAACCESS_DEFAULTS_QCD,
+                                                    {u"libdbasedrv.so", u"libflatdrv.so"});
+        ASSERT_TRUE(s_xContext.is());
         s_xORB.set(s_xContext->getServiceManager(), orv::QUERY);
     }
     static void TearDownTestSuite()

@@ -9,6 +9,7 @@
 #include "singledoccontroller.hxx"
 
 #include "controllerframe.hxx"
+#include "dbfrontoffice.hxx"
 #include "dbfwriter.hxx"
 #include "tempdir.hxx"
 
@@ -52,36 +53,15 @@ namespace qdbc = com::tav::quor::qdbc;
 namespace util = com::tav::quor::util;
 using rtl::OUString;
 
-std::string utf8(const OUString& s)
-{
-    return s.toUtf8().getStr();
-}
-
-OUString ou(const std::string& s)
-{
-    return OUString(s.data(), sal_Int32(s.size()), RTL_TEXTENCODING_UTF8);
-}
-
-OUString fileUrlOf(const std::string& rPath)
-{
-    OUString aURL;
-    OUString aSystem = ou(rPath);
-    osl_getFileURLFromSystemPath(aSystem.pData, &aURL.pData);
-    return aURL;
-}
+using quortest::arg;
+using quortest::fileUrlOf;
+using quortest::ou;
+using quortest::utf8;
 
 util::URL url(const char16_t* p)
 {
     util::URL a;
     a.Complete = p;
-    return a;
-}
-
-beans::PropertyValue arg(const char16_t* pName, const orv::Any& rValue)
-{
-    beans::PropertyValue a;
-    a.Name = pName;
-    a.Value = rValue;
     return a;
 }
 
@@ -153,19 +133,10 @@ class DocumentControllerTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        const char* pProgram = std::getenv("QUOR_PROGRAM_DIR");
-        ASSERT_NE(pProgram, nullptr) << "the tests run with QUOR_PROGRAM_DIR (ctest sets it)";
-        office::setResourceDirectory(ou(std::string(pProgram) + "/resource"));
         s_pDir = std::make_unique<quortest::TempDir>("dbfront");
-        office::OfficeSetup setup;
-        for (const char16_t* p : {u"libdbasedrv.so", u"libflatdrv.so"})
-            setup.components.push_back(OUString(p));
-        std::filesystem::create_directories(s_pDir->file("config/defaults"));
-        std::filesystem::copy_file(
-            DATAACCESS_DEFAULTS_QCD,
-            s_pDir->file("config/defaults/org.lumivex.Office.DataAccess.qcd"));
-        setup.configuration = ou(s_pDir->file("config"));
-        s_xContext = office::createOfficeContext(setup);
+        s_xContext = quortest::createDatabaseOffice(*s_pDir, DATAACCESS_DEFAULTS_QCD,
+                                                    {u"libdbasedrv.so", u"libflatdrv.so"});
+        ASSERT_TRUE(s_xContext.is());
         s_xORB.set(s_xContext->getServiceManager(), orv::QUERY);
 
         // The dBASE table is written byte by byte, apart from the driver that reads it.
