@@ -231,6 +231,21 @@ bool DbGridControl::MoveToLast()
     return true;
 }
 
+void DbGridControl::CursorMoved()
+{
+    if (!m_xCursor.is() || m_xCursor->isBeforeFirst() || m_xCursor->isAfterLast())
+        return;
+    const sal_Int32 nRow = m_xCursor->getRow() - 1;
+    m_nCountedRows = std::max(m_nCountedRows, nRow + 1);
+    const bool bChanged = nRow != m_nCurrentRow;
+    m_nCurrentRow = nRow;
+    m_nPageTop = -1;
+    ensureVisible(nRow);
+    if (bChanged)
+        onRowChange();
+    Invalidate();
+}
+
 bool DbGridControl::MoveToInsertRow()
 {
     if (!m_xCursor.is() || !m_xCursorUpdate.is() || !leaveRow())

@@ -88,6 +88,8 @@ public:
     bool MoveToLast();
     bool MovePageDown();
     bool MovePageUp();
+    /** The cursor was moved from outside (a search): the grid follows it. */
+    void CursorMoved();
     /** To the insert row after the last row, which the cursor is read to the end for. */
     bool MoveToInsertRow();
     void GoToColumn(sal_uInt16 nViewPos);
