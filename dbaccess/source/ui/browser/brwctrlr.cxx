@@ -497,6 +497,7 @@ FeatureState QbaXDataBrowserController::getStateImpl(sal_uInt16 nId) const
         return aState;
     }
     case ID_BROWSER_SEARCH:
+        aState.bEnabled = rowSetInt(u"RowCount") != 0;
         return aState;
     case ID_BROWSER_REFRESH:
         aState.bEnabled = true;
@@ -556,9 +557,12 @@ void QbaXDataBrowserController::Execute(sal_uInt16 nId,
         if (storeModifiedRecord(true))
             loadOrReloadRowSet();
         return;
+    case ID_BROWSER_SEARCH:
+        if (storeModifiedRecord(true))
+            runRecordSearch();
+        return;
     case ID_BROWSER_ORDERCRIT:
     case ID_BROWSER_FILTERCRIT:
-    case ID_BROWSER_SEARCH:
     case ID_BROWSER_CUT:
     case ID_BROWSER_COPY:
     case ID_BROWSER_PASTE:
@@ -794,6 +798,87 @@ void QbaXDataBrowserController::removeFilterAndSort()
         completeReload();
     InvalidateFeature(ID_BROWSER_REMOVEFILTER);
     InvalidateFeature(ID_BROWSER_FILTERED);
+}
+
+// The search starts in the grid's current column with the current cell's text; every
+// searchable column takes part.
+void QbaXDataBrowserController::runRecordSearch()
+{
+    QbaGridControl* pGrid = getGridWindow();
+    if (!pGrid || pGrid->GetColumnCount() == 0)
+        return;
+    const sal_uInt16 nColumn =
+        sal_uInt16(OrvDataBrowserView::viewToModelColumnPos(pGrid->GetCurColumn()));
+    const OUString aActiveField = pGrid->GetColumn(nColumn).Label;
+    const OUString aInitialText = pGrid->GetCellText(pGrid->GetCurrentPos(), nColumn);
+    FmSearchDialog aDialog(getView(), aInitialText, {OUString(u"Standard")}, 0,
+                           [this](FmSearchContext& r) { return collectSearchFields(r); });
+    aDialog.SetActiveField(aActiveField);
+    aDialog.SetFoundHandler([this](const FmFoundRecordInformation& r) { onSearchHit(r); });
+    aDialog.SetCanceledNotFoundHdl([this](const FmFoundRecordInformation& r)
+                                   { onSearchCanceled(r); });
+    aDialog.Execute();
+}
+
+sal_uInt32 QbaXDataBrowserController::collectSearchFields(FmSearchContext& rContext)
+{
+    QbaGridControl* pGrid = getGridWindow();
+    OUString aFields;
+    for (sal_uInt16 nPos = 0; pGrid && nPos < pGrid->GetColumnCount(); ++nPos)
+    {
+        const DbGridColumn& rColumn =
+            pGrid->GetColumn(sal_uInt16(OrvDataBrowserView::viewToModelColumnPos(nPos)));
+        if (rColumn.FieldPos <= 0 || rColumn.FieldPos > sal_Int32(m_aBoundFields.size()) ||
+            !m_aBoundFields[size_t(rColumn.FieldPos - 1)].IsSearchable)
+            continue;
+        aFields += rColumn.Label + u";";
+        rContext.arrFields.push_back(rColumn.FieldPos);
+    }
+    while (aFields.endsWith(u";"))
+        aFields = aFields.copy(0, aFields.getLength() - 1);
+    rContext.xCursor = m_xRowSet.get();
+    rContext.strUsedFields = aFields;
+    if (m_xRowSet->isNew())
+        m_xRowSet->moveToCurrentRow();
+    return sal_uInt32(rContext.arrFields.size());
+}
+
+void QbaXDataBrowserController::onSearchHit(const FmFoundRecordInformation& rInfo)
+{
+    QbaGridControl* pGrid = getGridWindow();
+    m_xRowSet->absolute(rInfo.aPosition);
+    if (!pGrid)
+        return;
+    pGrid->CursorMoved();
+    // The field position counts the searchable columns only.
+    sal_Int16 nField = rInfo.nFieldPos;
+    sal_uInt16 nPos = 0;
+    for (; nPos < pGrid->GetColumnCount(); ++nPos)
+    {
+        const sal_Int32 nBound = pGrid->GetColumn(nPos).FieldPos;
+        if (nBound <= 0 || nBound > sal_Int32(m_aBoundFields.size()) ||
+            !m_aBoundFields[size_t(nBound - 1)].IsSearchable)
+            continue;
+        if (nField == 0)
+            break;
+        --nField;
+    }
+    pGrid->GoToColumn(nPos);
+}
+
+void QbaXDataBrowserController::onSearchCanceled(const FmFoundRecordInformation& rInfo)
+{
+    try
+    {
+        if (rInfo.aPosition > 0)
+            m_xRowSet->absolute(rInfo.aPosition);
+    }
+    catch (const qdbc::SQLException&)
+    {
+        // The grid stays where it was shown; the row set catches up at the next move.
+    }
+    if (QbaGridControl* pGrid = getGridWindow())
+        pGrid->CursorMoved();
 }
 
 } // namespace dared

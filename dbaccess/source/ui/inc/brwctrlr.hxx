@@ -8,6 +8,7 @@
 #include "sbagrid.hxx"
 
 #include <com/tav/quor/beans/XPropertyChangeListener.hxx>
+#include <shapekit/fmsearch.hxx>
 #include <dataaccess/querycomposer.hxx>
 #include <dataaccess/rowset.hxx>
 
@@ -148,6 +149,10 @@ private:
     void toggleEditing();
     void deleteRecords();
     void invalidateClipboardFeatures();
+    void runRecordSearch();
+    sal_uInt32 collectSearchFields(FmSearchContext& rContext);
+    void onSearchHit(const FmFoundRecordInformation& rInfo);
+    void onSearchCanceled(const FmFoundRecordInformation& rInfo);
 
     rtl::Reference<dataaccess::ORowSet> m_xRowSet;
     rtl::Reference<dataaccess::OSingleSelectQueryComposer> m_xParser;

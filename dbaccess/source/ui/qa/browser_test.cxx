@@ -17,6 +17,7 @@
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
+#include <guikit/dialog.hxx>
 #include <guikit/event.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
@@ -24,6 +25,7 @@
 #include <office/bootstrap.hxx>
 #include <office/resource.hxx>
 #include <osl/file.h>
+#include <shapekit/fmsearch.hxx>
 
 #include <gtest/gtest.h>
 
@@ -681,6 +683,44 @@ TEST_F(BrowserTest, RefusedSaveShowsTheErrorAndKeepsTheTypedRow)
     dispatch(u".orv:RecSave");
     EXPECT_TRUE(ModalScript::GetShown().empty());
     EXPECT_EQ(readByDbfread()[1], "42|fruit02|green");
+}
+
+TEST_F(BrowserTest, SearchFindsTheTextAndTheGridFollows)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    key(KEY_RIGHT); // in NAME
+    Strings aSeen;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& rSearch = dynamic_cast<FmSearchDialog&>(rDialog);
+            aSeen.push_back("initial " + utf8(rSearch.GetSearchText().GetText()));
+            auto find = [&](const char* pText)
+            {
+                rSearch.GetSearchText().SetText(ou(pText));
+                rSearch.GetSearchButton().Click();
+                aSeen.push_back(std::string(pText) + ": " + currentRow() + " in " +
+                                std::to_string(grid().GetCurColumn()) + " " +
+                                utf8(rSearch.GetStatusText()));
+            };
+            find("ruit2");
+            find("ruit2");
+            find("yellow"); // only NAME is searched
+            rSearch.GetAllFields().Check();
+            find("yellow");
+            rSearch.GetCloseButton().Click();
+        });
+    dispatch(u".orv:RecSearch");
+    EXPECT_EQ(aSeen,
+              (Strings{"initial fruit01", "ruit2: 20|fruit20|green in 1 ",
+                       "ruit2: 21|fruit21|yellow in 1 ", "yellow: 21|fruit21|yellow in 1 Not found",
+                       "yellow: 24|fruit24|yellow in 2 "}));
+    // Closed, the grid stays on the last hit.
+    EXPECT_EQ(currentRow(), row(24));
+    EXPECT_EQ(grid().GetCurColumn(), 2);
+    key(KEY_DOWN);
+    EXPECT_EQ(currentRow(), row(25));
 }
 
 } // namespace
