@@ -2,8 +2,14 @@
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <guikit/event.hxx>
+#include <guikit/outdevstate.hxx>
 
 #include <algorithm>
+
+namespace
+{
+constexpr sal_uInt16 CELL_TEXT_STYLE = TEXT_DRAW_LEFT | TEXT_DRAW_VCENTER | TEXT_DRAW_CLIP;
+} // namespace
 
 namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
@@ -652,8 +658,10 @@ void DbGridControl::Paint(const Rectangle&)
     long nX = 0;
     for (const DbGridColumn& rColumn : m_aColumns)
     {
-        DrawRect(Rectangle(Point(nX, 0), Size(rColumn.Width, HEADER_HEIGHT)));
-        DrawText(Point(nX + 3, 3), rColumn.Label);
+        const Rectangle aCell(Point(nX, 0), Size(rColumn.Width, HEADER_HEIGHT));
+        DrawRect(aCell);
+        DrawText(Rectangle(Point(nX + 3, 0), Size(rColumn.Width - 6, HEADER_HEIGHT)), rColumn.Label,
+                 CELL_TEXT_STYLE);
         nX += rColumn.Width;
     }
     const std::vector<std::vector<OUString>> aPage = GetPageTexts();
@@ -669,7 +677,8 @@ void DbGridControl::Paint(const Rectangle&)
                                : bCurrent          ? COL_YELLOW
                                                    : COL_WHITE));
             DrawRect(Rectangle(Point(nX, nY), Size(m_aColumns[nCol].Width, ROW_HEIGHT)));
-            DrawText(Point(nX + 3, nY + 2), aPage[i][nCol]);
+            DrawText(Rectangle(Point(nX + 3, nY), Size(m_aColumns[nCol].Width - 6, ROW_HEIGHT)),
+                     aPage[i][nCol], CELL_TEXT_STYLE);
             nX += m_aColumns[nCol].Width;
         }
     }
