@@ -22,6 +22,8 @@
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/treelist.hxx>
+#include <guikit/bmpacc.hxx>
+#include <guikit/winrender.hxx>
 #include <office/bootstrap.hxx>
 #include <office/resource.hxx>
 #include <osl/file.h>
@@ -721,6 +723,33 @@ TEST_F(BrowserTest, SearchFindsTheTextAndTheGridFollows)
     EXPECT_EQ(grid().GetCurColumn(), 2);
     key(KEY_DOWN);
     EXPECT_EQ(currentRow(), row(25));
+}
+
+TEST_F(BrowserTest, BrowserWindowRendersTreeAndGrid)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    key(KEY_DOWN);
+    key(KEY_RIGHT);
+    const std::string sPng = m_sDir + "/browser.png";
+    ASSERT_TRUE(RenderWindowToPNG(*m_pContainer, ou(sPng)));
+    EXPECT_GT(std::filesystem::file_size(sPng), 1000u);
+
+    // The grid right of the tree: its header, then the second row, whose cell in the second
+    // column is the current one; probed right of the texts.
+    Bitmap aBitmap = RenderWindow(*m_pContainer);
+    Bitmap::ScopedReadAccess pAccess(aBitmap);
+    auto at = [&](long x, long y)
+    {
+        const BitmapColor c = pAccess->GetColor(y, x);
+        return RGB_COLORDATA(c.GetRed(), c.GetGreen(), c.GetBlue());
+    };
+    const long nGridX = dared::OrvDataBrowserView::TREE_WIDTH;
+    const long nRowY = dared::QbaGridControl::HEADER_HEIGHT + dared::QbaGridControl::ROW_HEIGHT;
+    EXPECT_EQ(at(nGridX + 90, 10), COL_LIGHTGRAY);
+    EXPECT_EQ(at(nGridX + 190, nRowY + 9), COL_YELLOW);
+    EXPECT_EQ(at(nGridX + 90, nRowY + 9), COL_WHITE);
+    EXPECT_EQ(at(nGridX + 290, nRowY + 9), COL_WHITE);
 }
 
 } // namespace
