@@ -147,6 +147,12 @@ void ORowSet::clearParameters()
     m_aParameters.clear();
 }
 
+void ORowSet::setParameterApprove(ParameterApprove aApprove)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    m_aParameterApprove = std::move(aApprove);
+}
+
 rtl::Reference<OSingleSelectQueryComposer> ORowSet::getComposer() const
 {
     osl::MutexGuard aGuard(m_aMutex);
@@ -268,8 +274,26 @@ void ORowSet::execute()
                 // The driver keeps the cursor it has; the rows read the same.
             }
         }
+        // Parameters without a value are asked for, for this execute only.
+        std::map<sal_Int32, orv::Any> aParameters = m_aParameters;
+        if (xComposer.is() && m_aParameterApprove)
+        {
+            const std::vector<OUString> aNames = xComposer->getParameterNames();
+            bool bMissing = false;
+            for (size_t i = 0; i < aNames.size(); ++i)
+                bMissing = bMissing || !aParameters.count(sal_Int32(i + 1));
+            if (bMissing)
+            {
+                std::vector<orv::Any> aValues;
+                if (!m_aParameterApprove(aNames, aValues) || aValues.size() != aNames.size())
+                    dbtools::throwSQLException(OUString(u"The parameter entry was cancelled."),
+                                               OUString(u"HY008"), xSelf());
+                for (size_t i = 0; i < aValues.size(); ++i)
+                    aParameters[sal_Int32(i + 1)] = aValues[i];
+            }
+        }
         orv::Reference<qdbc::XParameters> xParams(xStatement, orv::QUERY);
-        for (const auto& [nIndex, rValue] : m_aParameters)
+        for (const auto& [nIndex, rValue] : aParameters)
         {
             if (!xParams.is())
                 break;

@@ -21,6 +21,7 @@
 #include <com/tav/quor/qdbc/XRowUpdate.hxx>
 #include <dbcommon/rowvalue.hxx>
 
+#include <functional>
 #include <map>
 
 namespace dataaccess
@@ -62,6 +63,13 @@ public:
     /** A value for the parameter at the 1-based position; void sets NULL. */
     void setParameter(sal_Int32 nIndex, const orv::Any& rValue);
     void clearParameters();
+    /** Asked at execute for the values of a statement's parameters that were not set: the
+        names (getParameterNames) in, one value for each out. False, or a wrong number of
+        values, cancels the execute: it raises an SQL exception of state HY008 and the rows
+        shown stay. The values serve that execute only. */
+    using ParameterApprove = std::function<bool(const std::vector<rtl::OUString>& rNames,
+                                                std::vector<orv::Any>& rValues)>;
+    void setParameterApprove(ParameterApprove aApprove);
 
     /** The composer of the last execute (its command, filter and order). */
     rtl::Reference<OSingleSelectQueryComposer> getComposer() const;
@@ -238,6 +246,7 @@ private:
     rtl::OUString m_aOrder;
     bool m_bApplyFilter = false;
     std::map<sal_Int32, orv::Any> m_aParameters;
+    ParameterApprove m_aParameterApprove;
 
     rtl::Reference<OSingleSelectQueryComposer> m_xComposer;
     rtl::OUString m_aActiveCommand;
