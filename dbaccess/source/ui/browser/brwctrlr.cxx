@@ -3,6 +3,7 @@
 #include "brwview.hxx"
 #include "dbuitools.hxx"
 #include "moduledbu.hxx"
+#include "paramdialog.hxx"
 
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
@@ -121,6 +122,9 @@ bool QbaXDataBrowserController::Construct(Window* pParent)
         return false;
     pGrid->attachGridListener(this);
 
+    m_xRowSet->setParameterApprove(
+        [this](const std::vector<OUString>& rNames, std::vector<orv::Any>& rValues)
+        { return approveParameter(rNames, rValues); });
     rtl::Reference<RowSetPropertyListener> xListener = new RowSetPropertyListener(this);
     m_xRowSetListener = xListener.get();
     for (const char16_t* pName : LISTENED_PROPERTIES)
@@ -132,6 +136,8 @@ void QbaXDataBrowserController::dispose()
 {
     if (isDisposed())
         return;
+    if (m_xRowSet.is())
+        m_xRowSet->setParameterApprove({});
     if (m_xRowSet.is() && m_xRowSetListener.is())
         for (const char16_t* pName : LISTENED_PROPERTIES)
             m_xRowSet->removePropertyChangeListener(OUString(pName), m_xRowSetListener);
@@ -197,7 +203,9 @@ bool QbaXDataBrowserController::loadOrReloadRowSet()
     }
     catch (const qdbc::SQLException& e)
     {
-        errorOccured(e);
+        // A refused parameter entry ends the load without a message.
+        if (!m_bLoadCanceled)
+            errorOccured(e);
         return false;
     }
     onRowSetLoaded();
@@ -554,8 +562,8 @@ void QbaXDataBrowserController::Execute(sal_uInt16 nId,
         InvalidateFeature(ID_BROWSER_FILTERED);
         return;
     case ID_BROWSER_REFRESH:
-        if (storeModifiedRecord(true))
-            loadOrReloadRowSet();
+        if (storeModifiedRecord(true) && !loadOrReloadRowSet())
+            onLoadFailure();
         return;
     case ID_BROWSER_SEARCH:
         if (storeModifiedRecord(true))
@@ -798,6 +806,22 @@ void QbaXDataBrowserController::removeFilterAndSort()
         completeReload();
     InvalidateFeature(ID_BROWSER_REMOVEFILTER);
     InvalidateFeature(ID_BROWSER_FILTERED);
+}
+
+// The values are taken as the texts typed; the driver converts them for their columns.
+bool QbaXDataBrowserController::approveParameter(const std::vector<OUString>& rNames,
+                                                 std::vector<orv::Any>& rValues)
+{
+    SolarMutexGuard aGuard;
+    OParameterDialog aDialog(getView(), rNames);
+    if (aDialog.Execute() != RET_OK)
+    {
+        m_bLoadCanceled = true;
+        return false;
+    }
+    for (const OUString& rValue : aDialog.getValues())
+        rValues.push_back(orv::Any(rValue));
+    return true;
 }
 
 // The search starts in the grid's current column with the current cell's text; every

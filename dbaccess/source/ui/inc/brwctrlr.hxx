@@ -149,6 +149,7 @@ private:
     void toggleEditing();
     void deleteRecords();
     void invalidateClipboardFeatures();
+    bool approveParameter(const std::vector<rtl::OUString>& rNames, std::vector<orv::Any>& rValues);
     void runRecordSearch();
     sal_uInt32 collectSearchFields(FmSearchContext& rContext);
     void onSearchHit(const FmFoundRecordInformation& rInfo);

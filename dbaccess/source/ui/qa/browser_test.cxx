@@ -6,6 +6,7 @@
 // invalidations ran.
 #include "brwctrlr.hxx"
 #include "brwview.hxx"
+#include "paramdialog.hxx"
 #include "unodatbr.hxx"
 
 #include "controllerframe.hxx"
@@ -114,12 +115,13 @@ protected:
         m_pDatabases = std::make_unique<dataaccess::ODatabaseContext>(s_xContext);
         dataaccess::DataSourceSettings aDbase;
         aDbase.URL = u"qdbc:dbase:" + fileUrlOf(m_sDir + "/dbase");
-        registerDocument(u"DbaseFruit", aDbase, u"reds",
-                         u"SELECT * FROM fruit WHERE COLOR = 'red'");
+        registerDocument(u"DbaseFruit", aDbase,
+                         {{u"reds", u"SELECT * FROM fruit WHERE COLOR = 'red'"},
+                          {u"bycolor", u"SELECT * FROM fruit WHERE COLOR = ?"}});
         dataaccess::DataSourceSettings aFlat;
         aFlat.URL = u"qdbc:flat:" + fileUrlOf(m_sDir + "/flat");
         aFlat.Info.push_back(arg(u"Extension", orv::Any(OUString(u"csv"))));
-        registerDocument(u"FlatFruit", aFlat, nullptr, nullptr);
+        registerDocument(u"FlatFruit", aFlat, {});
 
         m_pContainer = std::make_unique<WorkWindow>(nullptr);
         m_pContainer->SetPosSizePixel(Point(0, 0), Size(420, 300));
@@ -142,18 +144,18 @@ protected:
     }
 
     void registerDocument(const char16_t* pName, const dataaccess::DataSourceSettings& rSettings,
-                          const char16_t* pQuery, const char16_t* pStatement)
+                          const std::vector<std::pair<const char16_t*, const char16_t*>>& rQueries)
     {
         const OUString aURL = fileUrlOf(m_sDir + "/" + utf8(pName) + ".odb");
         rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
             dataaccess::ODatabaseDocument::createNew(s_xContext, aURL, rSettings);
-        if (pQuery)
+        for (const auto& [pQuery, pStatement] : rQueries)
         {
             dataaccess::QueryDefinition aQuery;
             aQuery.Command = pStatement;
             xDocument->getDataSource()->setQuery(pQuery, aQuery);
-            xDocument->store();
         }
+        xDocument->store();
         xDocument->close();
         m_pDatabases->registerDatabaseLocation(pName, aURL);
     }
@@ -750,6 +752,56 @@ TEST_F(BrowserTest, BrowserWindowRendersTreeAndGrid)
     EXPECT_EQ(at(nGridX + 190, nRowY + 9), COL_YELLOW);
     EXPECT_EQ(at(nGridX + 90, nRowY + 9), COL_WHITE);
     EXPECT_EQ(at(nGridX + 290, nRowY + 9), COL_WHITE);
+}
+
+TEST_F(BrowserTest, ParameterQueryAsksForItsValuesAtEveryLoad)
+{
+    open();
+    Strings aAsked;
+    auto answer = [&](const char* pValue)
+    {
+        DialogScript::Push(
+            [&aAsked, pValue](Dialog& rDialog)
+            {
+                auto& rEntry = dynamic_cast<dared::OParameterDialog&>(rDialog);
+                ASSERT_EQ(rEntry.getParameterCount(), 1u);
+                aAsked.push_back(utf8(rEntry.getLabel(0)));
+                if (!pValue)
+                    return rEntry.getCancelButton().Click();
+                rEntry.getValueField(0).SetText(ou(pValue));
+                rEntry.getOKButton().Click();
+            });
+    };
+    Strings aGreens;
+    for (int i = 2; i <= ROWS; i += 3)
+        aGreens.push_back(row(i));
+
+    QvLBoxEntry* pQuery = m_xBrowser->findObjectEntry(u"DbaseFruit", u"bycolor", 1);
+    ASSERT_NE(pQuery, nullptr);
+    answer("green");
+    tree().Select(pQuery);
+    tree().SelectHdl();
+    settle();
+    EXPECT_EQ(aAsked, Strings{"COLOR"});
+    EXPECT_EQ(page(), aGreens);
+
+    // A sort runs the query again, which asks again.
+    grid().GrabFocus();
+    key(KEY_RIGHT);
+    answer("green");
+    dispatch(u".orv:SortDown");
+    EXPECT_EQ(page().front(), row(ROWS - 2));
+    EXPECT_EQ(aAsked.size(), 2u);
+
+    // Cancelled, the refresh shows nothing new and no error; the rows stay.
+    const Strings aShown = page();
+    answer(nullptr);
+    dispatch(u".orv:Refresh");
+    EXPECT_EQ(aAsked.size(), 3u);
+    EXPECT_TRUE(m_xBrowser->isLoadCanceled());
+    EXPECT_EQ(page(), aShown);
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+    EXPECT_FALSE(DialogScript::HasPending());
 }
 
 } // namespace
