@@ -103,6 +103,8 @@ protected:
         rpttest::writeDbf(m_sDir + "/dbase/fruit.dbf",
                           {{"ID", 'N', 5, 0}, {"NAME", 'C', 20, 0}, {"COLOR", 'C', 10, 0}}, ROWS,
                           fruitRow);
+        rpttest::writeDbf(m_sDir + "/dbase/empty.dbf", {{"ID", 'N', 5, 0}}, 0,
+                          [](size_t) { return std::vector<std::string>(); });
         std::filesystem::create_directories(m_sDir + "/flat");
         std::string aCsv = "ID;NAME;COLOR\n";
         for (int i = 0; i < ROWS; ++i)
@@ -802,6 +804,55 @@ TEST_F(BrowserTest, ParameterQueryAsksForItsValuesAtEveryLoad)
     EXPECT_EQ(page(), aShown);
     EXPECT_TRUE(ModalScript::GetShown().empty());
     EXPECT_FALSE(DialogScript::HasPending());
+}
+
+TEST_F(BrowserTest, EmptyTableLeavesTheCommandsDisabledUntilFiltered)
+{
+    open();
+    const char16_t* const aCommands[] = {u".orv:Refresh", u".orv:Sortup", u".orv:RecSearch",
+                                         u".orv:DSBEditDoc", u".orv:FormSlots/insertRecord"};
+    pickTable(u"DbaseFruit", u"empty");
+    ASSERT_EQ(grid().GetColumnCount(), 1);
+    for (const char16_t* p : aCommands)
+        EXPECT_FALSE(m_xBrowser->isCommandEnabled(OUString(p))) << utf8(p);
+
+    // A table whose rows a filter took away: each command follows its own rule.
+    m_xBrowser->dispose();
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    m_xBrowser->getRowSet()->setFilter(u"ID > 100");
+    m_xBrowser->getRowSet()->setApplyFilter(true);
+    dispatch(u".orv:Refresh");
+    EXPECT_TRUE(page().empty());
+    EXPECT_TRUE(m_xBrowser->isCommandEnabled(u".orv:Refresh"));
+    EXPECT_TRUE(m_xBrowser->isCommandEnabled(u".orv:RemoveFilterSort"));
+    EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:Sortup"));
+    EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:RecSearch"));
+    // Rows coming back (none to some) are heard by every command.
+    m_xStates->take();
+    dispatch(u".orv:RemoveFilterSort");
+    const Strings aHeard = m_xStates->take();
+    EXPECT_NE(std::find(aHeard.begin(), aHeard.end(), ".orv:Sortup on"), aHeard.end());
+    EXPECT_EQ(page().front(), row(1));
+}
+
+TEST_F(BrowserTest, SwitchingEditingOffAsksForAChangedRecordAndDropsIt)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    dispatch(u".orv:DSBEditDoc");
+    key(KEY_RIGHT);
+    type("kiwi");
+    key(KEY_RETURN);
+    ModalScript::PushAnswer(RET_NO);
+    dispatch(u".orv:DSBEditDoc");
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_TRUE(grid().IsReadOnly());
+    EXPECT_EQ(currentRow(), row(1));
+    EXPECT_FALSE(m_xBrowser->getRowSet()->isModified());
+    EXPECT_EQ(readByDbfread()[0], row(1));
+    type("x");
+    EXPECT_FALSE(grid().IsEditing());
 }
 
 } // namespace
