@@ -326,6 +326,7 @@ void ORowSet::execute()
         m_bNew = false;
         m_nKnownRows = 0;
         m_nPosition = 0;
+        m_bPositionKnown = true;
         m_bRowCountFinal = false;
         if (xOldCursor.is())
         {
@@ -409,17 +410,32 @@ orv::Reference<orv::XInterface> ORowSet::xSelf() const
     return static_cast<cppo::OWeakObject*>(const_cast<ORowSet*>(this));
 }
 
-void ORowSet::afterMove(bool bMoved, MoveKind eKind)
+// The row set numbers its rows from the moves themselves where it can: some drivers find the
+// number of their current row only by a search through the rows they have read.
+void ORowSet::afterMove(bool bMoved, MoveKind eKind, sal_Int32 nTarget)
 {
     {
         osl::MutexGuard aGuard(m_aMutex);
-        // Only what the move itself tells: asking the driver whether a row is the last one
-        // may cost it a fetch ahead.
-        // A forward-only driver cursor may not number its rows: a step forward counts one.
-        const sal_Int32 nDriverRow = m_xCursor->getRow();
-        m_nPosition = eKind == MoveKind::NEXT ? (bMoved ? std::max(m_nPosition + 1, nDriverRow) : 0)
-                                              : nDriverRow;
-        const sal_Int32 nRow = m_nPosition;
+        sal_Int32 nRow;
+        if (bMoved && eKind == MoveKind::ABSOLUTE && nTarget > 0)
+            nRow = nTarget;
+        else if (bMoved && eKind == MoveKind::FIRST)
+            nRow = 1;
+        else if (eKind == MoveKind::NEXT && m_bPositionKnown)
+            nRow = bMoved ? m_nPosition + 1 : 0;
+        else if (bMoved && eKind == MoveKind::PREVIOUS && m_bPositionKnown && m_nPosition > 1)
+            nRow = m_nPosition - 1;
+        else
+        {
+            // Only what the move itself tells: asking the driver whether a row is the last
+            // one may cost it a fetch ahead. A forward-only driver cursor may not number its
+            // rows: a step forward counts one.
+            const sal_Int32 nDriverRow = m_xCursor->getRow();
+            nRow = eKind == MoveKind::NEXT ? (bMoved ? std::max(m_nPosition + 1, nDriverRow) : 0)
+                                           : nDriverRow;
+        }
+        m_nPosition = nRow;
+        m_bPositionKnown = true;
         if (nRow > m_nKnownRows)
             m_nKnownRows = nRow;
         if ((eKind == MoveKind::NEXT && !bMoved) || eKind == MoveKind::LAST)
@@ -432,7 +448,7 @@ void ORowSet::afterMove(bool bMoved, MoveKind eKind)
     notify(Notification::CURSOR_MOVED);
 }
 
-#define DATAACCESS_MOVE(Name, Call, Kind)                                                          \
+#define DATAACCESS_MOVE(Name, Call, Kind, Target)                                                  \
     bool ORowSet::Name                                                                             \
     {                                                                                              \
         PropertyChangeGuard aNotify(*this);                                                        \
@@ -443,16 +459,16 @@ void ORowSet::afterMove(bool bMoved, MoveKind eKind)
             discardChanges();                                                                      \
             bMoved = m_xCursor->Call;                                                              \
         }                                                                                          \
-        afterMove(bMoved, MoveKind::Kind);                                                         \
+        afterMove(bMoved, MoveKind::Kind, Target);                                                 \
         return bMoved;                                                                             \
     }
 
-DATAACCESS_MOVE(next(), next(), NEXT)
-DATAACCESS_MOVE(first(), first(), OTHER)
-DATAACCESS_MOVE(last(), last(), LAST)
-DATAACCESS_MOVE(previous(), previous(), OTHER)
-DATAACCESS_MOVE(absolute(sal_Int32 nRow), absolute(nRow), OTHER)
-DATAACCESS_MOVE(relative(sal_Int32 nRows), relative(nRows), OTHER)
+DATAACCESS_MOVE(next(), next(), NEXT, 0)
+DATAACCESS_MOVE(first(), first(), FIRST, 0)
+DATAACCESS_MOVE(last(), last(), LAST, 0)
+DATAACCESS_MOVE(previous(), previous(), PREVIOUS, 0)
+DATAACCESS_MOVE(absolute(sal_Int32 nRow), absolute(nRow), ABSOLUTE, nRow)
+DATAACCESS_MOVE(relative(sal_Int32 nRows), relative(nRows), OTHER, 0)
 
 #undef DATAACCESS_MOVE
 
@@ -502,7 +518,9 @@ sal_Int32 ORowSet::getRow()
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkCursor();
-    return m_bNew ? 0 : m_xCursor->getRow();
+    if (m_bNew)
+        return 0;
+    return m_bPositionKnown ? m_nPosition : m_xCursor->getRow();
 }
 
 void ORowSet::refreshRow()
@@ -756,6 +774,7 @@ void ORowSet::insertRow()
         }
         m_aChanges.clear();
         m_bNew = false;
+        m_bPositionKnown = false;
         if (m_bRowCountFinal)
             ++m_nKnownRows;
     }
@@ -779,6 +798,7 @@ void ORowSet::deleteRow()
         // The drivers take a deleted row out of their cursor, so the rows after it move up.
         if (m_nKnownRows > 0)
             --m_nKnownRows;
+        m_bPositionKnown = false;
     }
     notify(Notification::ROW_CHANGED);
 }

@@ -215,7 +215,10 @@ private:
     enum class MoveKind
     {
         NEXT,
+        PREVIOUS,
+        FIRST,
         LAST,
+        ABSOLUTE,
         OTHER
     };
 
@@ -226,7 +229,8 @@ private:
     void setValue(sal_Int32 nColumn, const connectivity::ORowSetValue& rValue);
     void discardChanges();
     void writeChanges();
-    void afterMove(bool bMoved, MoveKind eKind);
+    /** nTarget: the row an absolute move went to. */
+    void afterMove(bool bMoved, MoveKind eKind, sal_Int32 nTarget = 0);
     void notify(Notification e);
 
     // The values listeners are told about, read under the lock before and after a change.
@@ -263,6 +267,8 @@ private:
     bool m_bNew = false;
     sal_Int32 m_nKnownRows = 0;
     sal_Int32 m_nPosition = 0;
+    // Whether m_nPosition is the driver's row: a row inserted or deleted may renumber them.
+    bool m_bPositionKnown = true;
     bool m_bRowCountFinal = false;
 
     std::vector<orv::Reference<com::tav::quor::qdbc::XRowSetListener>> m_aListeners;
