@@ -333,10 +333,12 @@ void DbGridControl::readPage()
         return;
     m_aPage.clear();
     const sal_Int32 nVisible = GetVisibleRows();
+    // One positioning, then steps forward: the cheapest way through a page for a cursor.
     for (sal_Int32 nRow = m_nTopRow; nRow < m_nTopRow + nVisible; ++nRow)
     {
-        if (!moveCursorTo(nRow))
+        if (nRow == m_nTopRow ? !moveCursorTo(nRow) : !m_xCursor->next())
             break;
+        m_nCountedRows = std::max(m_nCountedRows, nRow + 1);
         std::vector<OUString> aRow;
         for (sal_uInt16 i = 0; i < m_aColumns.size(); ++i)
             aRow.push_back(readCell(i));
