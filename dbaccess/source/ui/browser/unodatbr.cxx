@@ -93,7 +93,9 @@ void QbaTableQueryBrowser::dispose()
     m_pCurrentEntry = nullptr;
     if (OrvDataBrowserView* pView = getBrowserView())
         pView->setTreeView(nullptr);
-    delete m_pTree;
+    // A view destroyed by a failed initialisation took its child, the tree, with it.
+    if (Window::IsAlive(m_pTree))
+        delete m_pTree;
     m_pTree = nullptr;
     QbaXDataBrowserController::dispose();
     for (auto& [pEntry, xConnection] : aConnections)

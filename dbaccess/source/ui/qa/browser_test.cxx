@@ -855,4 +855,34 @@ TEST_F(BrowserTest, SwitchingEditingOffAsksForAChangedRecordAndDropsIt)
     EXPECT_FALSE(grid().IsEditing());
 }
 
+// A browser that has nothing to show.
+class RefusingBrowser : public dared::QbaXDataBrowserController
+{
+public:
+    using QbaXDataBrowserController::QbaXDataBrowserController;
+
+protected:
+    bool prepareRowSet(const rtl::Reference<dataaccess::ORowSet>&) override { return false; }
+};
+
+TEST_F(BrowserTest, BrowserThatCannotPrepareItsRowSetLeavesNoView)
+{
+    rtl::Reference<RefusingBrowser> xBrowser = new RefusingBrowser(s_xORB);
+    orv::Sequence<orv::Any> aArgs{
+        orv::Any(arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get()))))};
+    try
+    {
+        xBrowser->initialize(aArgs);
+        ADD_FAILURE() << "initialised";
+    }
+    catch (const orv::Exception& e)
+    {
+        EXPECT_EQ(utf8(e.Message), "unable to create a view");
+    }
+    EXPECT_EQ(xBrowser->getView(), nullptr);
+    EXPECT_EQ(xBrowser->getGridWindow(), nullptr);
+    xBrowser->dispose();
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+
 } // namespace
