@@ -362,6 +362,47 @@ TEST_P(RowSetTest, ParameterQueryTakesItsValues)
     EXPECT_EQ(rest(), (std::vector<std::string>{"2|apple|5", "4|fig|8"}));
 }
 
+TEST_P(RowSetTest, MissingParameterValuesAreAskedForAtEachExecute)
+{
+    m_xRowSet->setCommand(u"SELECT ID, NAME, QTY FROM fruit WHERE QTY > ? ORDER BY ID",
+                          CommandType::COMMAND);
+    std::vector<std::string> aAsked;
+    bool bAnswer = true;
+    m_xRowSet->setParameterApprove(
+        [&](const std::vector<rtl::OUString>& rNames, std::vector<orv::Any>& rValues)
+        {
+            for (const rtl::OUString& r : rNames)
+                aAsked.push_back(utf8(r));
+            if (bAnswer)
+                rValues.push_back(orv::Any(sal_Int32(4)));
+            return bAnswer;
+        });
+    m_xRowSet->execute();
+    EXPECT_EQ(aAsked, std::vector<std::string>{"QTY"});
+    EXPECT_EQ(rest(), (std::vector<std::string>{"2|apple|5", "4|fig|8"}));
+
+    // Refused: the execute is cancelled and the rows stay.
+    bAnswer = false;
+    ASSERT_TRUE(m_xRowSet->first());
+    try
+    {
+        m_xRowSet->execute();
+        ADD_FAILURE() << "executed";
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        EXPECT_EQ(utf8(e.SQLState), "HY008");
+    }
+    EXPECT_EQ(aAsked.size(), 2u);
+    EXPECT_EQ(current(), "2|apple|5");
+
+    // A value set beforehand is not asked for.
+    m_xRowSet->setParameter(1, orv::Any(sal_Int32(7)));
+    m_xRowSet->execute();
+    EXPECT_EQ(aAsked.size(), 2u);
+    EXPECT_EQ(rest(), std::vector<std::string>{"4|fig|8"});
+}
+
 TEST_P(RowSetTest, EditsAreHeldUntilSavedAndReachTheDatabase)
 {
     m_xRowSet->setOrder(u"ID");
