@@ -321,6 +321,7 @@ void ORowSet::execute()
         m_xRowUpdate.set(xCursor, orv::QUERY);
         m_xCursorUpdate.set(xCursor, orv::QUERY);
         m_xMetaData = xMeta;
+        m_nPrivileges = privilegesOf(xCursor);
         m_aColumnTypes = std::move(aTypes);
         m_aChanges.clear();
         m_bNew = false;
@@ -884,11 +885,15 @@ void ORowSet::close()
 sal_Int32 ORowSet::getPrivileges() const
 {
     osl::MutexGuard aGuard(m_aMutex);
-    if (!m_xCursor.is())
-        return 0;
+    return m_xCursor.is() ? m_nPrivileges : 0;
+}
+
+// What a cursor allows does not change while it is open: read once, when it is taken over.
+sal_Int32 ORowSet::privilegesOf(const orv::Reference<qdbc::XResultSet>& xCursor)
+{
     namespace Privilege = com::tav::quor::qdbcx::Privilege;
     sal_Int32 nConcurrency = qdbc::ResultSetConcurrency::UPDATABLE;
-    orv::Reference<beans::XPropertySet> xProps(m_xCursor, orv::QUERY);
+    orv::Reference<beans::XPropertySet> xProps(xCursor, orv::QUERY);
     if (xProps.is())
     {
         try
@@ -900,8 +905,9 @@ sal_Int32 ORowSet::getPrivileges() const
             // A cursor that does not say is judged by the interfaces it has.
         }
     }
-    if (nConcurrency != qdbc::ResultSetConcurrency::UPDATABLE || !m_xCursorUpdate.is() ||
-        !m_xRowUpdate.is())
+    const orv::Reference<qdbc::XResultSetUpdate> xUpdate(xCursor, orv::QUERY);
+    const orv::Reference<qdbc::XRowUpdate> xRowUpdate(xCursor, orv::QUERY);
+    if (nConcurrency != qdbc::ResultSetConcurrency::UPDATABLE || !xUpdate.is() || !xRowUpdate.is())
         return Privilege::SELECT;
     return Privilege::SELECT | Privilege::INSERT | Privilege::UPDATE | Privilege::DELETE;
 }

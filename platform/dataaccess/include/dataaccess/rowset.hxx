@@ -238,6 +238,7 @@ private:
     PropertyValues readNotifiedProperties() const;
     void firePropertyChanges(const PropertyValues& rBefore);
     orv::Any readProperty(const rtl::OUString& rName) const;
+    static sal_Int32 privilegesOf(const orv::Reference<com::tav::quor::qdbc::XResultSet>& xCursor);
     friend class PropertyChangeGuard;
 
     mutable osl::Mutex m_aMutex;
@@ -275,6 +276,7 @@ private:
     std::vector<
         std::pair<rtl::OUString, orv::Reference<com::tav::quor::beans::XPropertyChangeListener>>>
         m_aPropertyListeners;
+    sal_Int32 m_nPrivileges = 0;
     bool m_bAllowInserts = true;
     bool m_bAllowUpdates = true;
     bool m_bAllowDeletes = true;
