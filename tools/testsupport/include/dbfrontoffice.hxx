@@ -9,6 +9,8 @@
 #include "tempdir.hxx"
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <osl/file.h>
 #include <office/bootstrap.hxx>
@@ -18,6 +20,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,5 +76,35 @@ createDatabaseOffice(const TempDir& rDir, const char* pDataAccessDefaults,
     setup.configuration = ou(rDir.file("config"));
     return office::createOfficeContext(setup);
 }
+
+/** A test suite with an office of its own: started by the suite's SetUpTestSuite through
+    startOffice, disposed after its last test. Suites run one after another, so one set of
+    members serves them all. */
+class DatabaseOfficeTest : public ::testing::Test
+{
+protected:
+    static void startOffice(const char* pTempName, const char* pDataAccessDefaults,
+                            const std::vector<const char16_t*>& rDrivers)
+    {
+        s_pDir = std::make_unique<TempDir>(pTempName);
+        s_xContext = createDatabaseOffice(*s_pDir, pDataAccessDefaults, rDrivers);
+        if (s_xContext.is())
+            s_xORB.set(s_xContext->getServiceManager(), com::tav::quor::orv::QUERY);
+    }
+    static void TearDownTestSuite()
+    {
+        s_xORB.clear();
+        com::tav::quor::orv::Reference<com::tav::quor::lang::XComponent> xComponent(
+            s_xContext, com::tav::quor::orv::QUERY);
+        if (xComponent.is())
+            xComponent->dispose();
+        s_xContext.clear();
+        s_pDir.reset();
+    }
+
+    static inline std::unique_ptr<TempDir> s_pDir;
+    static inline com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext> s_xContext;
+    static inline com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory> s_xORB;
+};
 
 } // namespace quortest

@@ -74,23 +74,13 @@ struct Source
 };
 const Source SOURCES[] = {{u"DbaseFruit", true}, {u"FlatFruit", false}};
 
-class BrowserTest : public ::testing::Test
+class BrowserTest : public quortest::DatabaseOfficeTest
 {
 protected:
     static void SetUpTestSuite()
     {
-        s_pDir = std::make_unique<quortest::TempDir>("dbbrowser");
-        s_xContext = quortest::createDatabaseOffice(*s_pDir, DATAACCESS_DEFAULTS_QCD,
-                                                    {u"libdbasedrv.so", u"libflatdrv.so"});
+        startOffice("dbbrowser", DATAACCESS_DEFAULTS_QCD, {u"libdbasedrv.so", u"libflatdrv.so"});
         ASSERT_TRUE(s_xContext.is());
-        s_xORB.set(s_xContext->getServiceManager(), orv::QUERY);
-    }
-    static void TearDownTestSuite()
-    {
-        s_xORB.clear();
-        orv::Reference<lang::XComponent>(s_xContext, orv::QUERY)->dispose();
-        s_xContext.clear();
-        s_pDir.reset();
     }
 
     // Every test gets fresh tables and documents, registered under the names of SOURCES.
@@ -295,10 +285,7 @@ protected:
         return r[0] + "|" + r[1] + "|" + r[2];
     }
 
-    static inline std::unique_ptr<quortest::TempDir> s_pDir;
     static inline int s_nCase = 0;
-    static inline orv::Reference<orv::XComponentContext> s_xContext;
-    static inline orv::Reference<lang::XMultiServiceFactory> s_xORB;
     std::string m_sDir;
     std::unique_ptr<dataaccess::ODatabaseContext> m_pDatabases;
     std::unique_ptr<WorkWindow> m_pContainer;

@@ -128,16 +128,13 @@ private:
 
 using Strings = std::vector<std::string>;
 
-class DocumentControllerTest : public ::testing::Test
+class DocumentControllerTest : public quortest::DatabaseOfficeTest
 {
 protected:
     static void SetUpTestSuite()
     {
-        s_pDir = std::make_unique<quortest::TempDir>("dbfront");
-        s_xContext = quortest::createDatabaseOffice(*s_pDir, DATAACCESS_DEFAULTS_QCD,
-                                                    {u"libdbasedrv.so", u"libflatdrv.so"});
+        startOffice("dbfront", DATAACCESS_DEFAULTS_QCD, {u"libdbasedrv.so", u"libflatdrv.so"});
         ASSERT_TRUE(s_xContext.is());
-        s_xORB.set(s_xContext->getServiceManager(), orv::QUERY);
 
         // The dBASE table is written byte by byte, apart from the driver that reads it.
         std::filesystem::create_directories(s_pDir->file("dbase"));
@@ -147,13 +144,6 @@ protected:
                           [&](size_t i) { return aRows[i]; });
         std::filesystem::create_directories(s_pDir->file("flat"));
         quortest::writeFile(s_pDir->file("flat/fruit.csv"), "ID;NAME\n1;pear\n2;apple\n3;fig\n");
-    }
-    static void TearDownTestSuite()
-    {
-        s_xORB.clear();
-        orv::Reference<lang::XComponent>(s_xContext, orv::QUERY)->dispose();
-        s_xContext.clear();
-        s_pDir.reset();
     }
 
     void SetUp() override
@@ -217,9 +207,6 @@ protected:
         return aNames;
     }
 
-    static inline std::unique_ptr<quortest::TempDir> s_pDir;
-    static inline orv::Reference<orv::XComponentContext> s_xContext;
-    static inline orv::Reference<lang::XMultiServiceFactory> s_xORB;
     std::unique_ptr<WorkWindow> m_pContainer;
     rtl::Reference<TestFrame> m_xFrame;
     std::unique_ptr<dataaccess::ODatabaseContext> m_pDatabases;
