@@ -32,7 +32,7 @@ void DbGridControl::setDataSource(const orv::Reference<qdbc::XResultSet>& x)
     RowSetChanged();
 }
 
-void DbGridControl::RowSetChanged()
+void DbGridControl::implRowSetChanged()
 {
     m_bEditing = false;
     m_aSelection.clear();
@@ -180,7 +180,7 @@ bool DbGridControl::leaveRow()
     return SaveRow();
 }
 
-bool DbGridControl::MoveToPosition(sal_Int32 nRow)
+bool DbGridControl::implMoveToPosition(sal_Int32 nRow)
 {
     if (!m_xCursor.is() || nRow < 0)
         return false;
@@ -217,7 +217,7 @@ bool DbGridControl::MoveToPrev()
     return m_nCurrentRow > 0 && MoveToPosition(m_nCurrentRow - 1);
 }
 
-bool DbGridControl::MoveToLast()
+bool DbGridControl::implMoveToLast()
 {
     if (!m_xCursor.is() || !leaveRow())
         return false;
@@ -237,7 +237,7 @@ bool DbGridControl::MoveToLast()
     return true;
 }
 
-void DbGridControl::CursorMoved()
+void DbGridControl::implCursorMoved()
 {
     if (!m_xCursor.is() || m_xCursor->isBeforeFirst() || m_xCursor->isAfterLast())
         return;
@@ -252,7 +252,7 @@ void DbGridControl::CursorMoved()
     Invalidate();
 }
 
-bool DbGridControl::MoveToInsertRow()
+bool DbGridControl::implMoveToInsertRow()
 {
     if (!m_xCursor.is() || !m_xCursorUpdate.is() || !leaveRow())
         return false;
@@ -361,7 +361,12 @@ OUString DbGridControl::GetCellText(sal_Int32 nRow, sal_uInt16 nViewPos) const
 
 std::vector<std::vector<OUString>> DbGridControl::GetPageTexts() const
 {
-    const_cast<DbGridControl*>(this)->readPage();
+    const_cast<DbGridControl*>(this)->reported(
+        [this]
+        {
+            const_cast<DbGridControl*>(this)->readPage();
+            return true;
+        });
     std::vector<std::vector<OUString>> aTexts;
     const sal_Int32 nEnd = std::min(m_nTopRow + GetVisibleRows(), GetRowCount());
     for (sal_Int32 nRow = m_nTopRow; nRow < nEnd; ++nRow)
@@ -418,7 +423,7 @@ bool DbGridControl::CommitCurrentCell()
     }
     catch (const qdbc::SQLException& e)
     {
-        SaveRowFailed(e);
+        CursorFailed(e);
         return false;
     }
     CellModified();
@@ -457,7 +462,7 @@ bool DbGridControl::SaveRow()
     }
     catch (const qdbc::SQLException& e)
     {
-        SaveRowFailed(e);
+        CursorFailed(e);
         return false;
     }
     m_nPageTop = -1;
@@ -468,7 +473,7 @@ bool DbGridControl::SaveRow()
     return true;
 }
 
-void DbGridControl::UndoRow()
+void DbGridControl::implUndoRow()
 {
     if (m_bEditing)
     {
@@ -542,7 +547,7 @@ bool DbGridControl::DeleteSelectedRows()
         }
         catch (const qdbc::SQLException& e)
         {
-            SaveRowFailed(e);
+            CursorFailed(e);
             bAll = false;
             break;
         }
@@ -566,7 +571,7 @@ bool DbGridControl::DeleteSelectedRows()
     return bAll;
 }
 
-void DbGridControl::KeyInput(const KeyEvent& rKEvt)
+void DbGridControl::implKeyInput(const KeyEvent& rKEvt)
 {
     const KeyCode& rCode = rKEvt.GetKeyCode();
     const sal_uInt16 nCode = rCode.GetCode();
@@ -653,7 +658,7 @@ void DbGridControl::Resize()
     Invalidate();
 }
 
-void DbGridControl::Paint(const Rectangle&)
+void DbGridControl::implPaint()
 {
     SetLineColor(Color(COL_GRAY));
     SetFillColor(Color(COL_LIGHTGRAY));
@@ -684,4 +689,83 @@ void DbGridControl::Paint(const Rectangle&)
             nX += m_aColumns[nCol].Width;
         }
     }
+}
+
+// A cursor that fails (a lost connection, a file gone) is reported; the grid stays as it was.
+bool DbGridControl::reported(const std::function<bool()>& rCall)
+{
+    try
+    {
+        return rCall();
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        CursorFailed(e);
+        return false;
+    }
+}
+
+void DbGridControl::RowSetChanged()
+{
+    reported(
+        [this]
+        {
+            implRowSetChanged();
+            return true;
+        });
+}
+
+bool DbGridControl::MoveToPosition(sal_Int32 nRow)
+{
+    return reported([this, nRow] { return implMoveToPosition(nRow); });
+}
+
+bool DbGridControl::MoveToLast()
+{
+    return reported([this] { return implMoveToLast(); });
+}
+
+void DbGridControl::CursorMoved()
+{
+    reported(
+        [this]
+        {
+            implCursorMoved();
+            return true;
+        });
+}
+
+bool DbGridControl::MoveToInsertRow()
+{
+    return reported([this] { return implMoveToInsertRow(); });
+}
+
+void DbGridControl::UndoRow()
+{
+    reported(
+        [this]
+        {
+            implUndoRow();
+            return true;
+        });
+}
+
+void DbGridControl::KeyInput(const KeyEvent& rKEvt)
+{
+    reported(
+        [this, &rKEvt]
+        {
+            implKeyInput(rKEvt);
+            return true;
+        });
+}
+
+void DbGridControl::Paint(const Rectangle&)
+{
+    reported(
+        [this]
+        {
+            implPaint();
+            return true;
+        });
 }

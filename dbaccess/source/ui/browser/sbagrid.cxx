@@ -46,7 +46,7 @@ bool QbaGridControl::ConfirmDelete()
     return !m_aConfirmDeleteHdl || m_aConfirmDeleteHdl();
 }
 
-void QbaGridControl::SaveRowFailed(const com::tav::quor::qdbc::SQLException& e)
+void QbaGridControl::CursorFailed(const com::tav::quor::qdbc::SQLException& e)
 {
     if (m_aErrorHdl)
         m_aErrorHdl(e);

@@ -50,7 +50,7 @@ protected:
     void CellEditEnded() override;
     void CellModified() override;
     bool ConfirmDelete() override;
-    void SaveRowFailed(const com::tav::quor::qdbc::SQLException& e) override;
+    void CursorFailed(const com::tav::quor::qdbc::SQLException& e) override;
 
 private:
     QbaGridListener* m_pMasterListener = nullptr;

@@ -872,4 +872,24 @@ TEST_F(BrowserTest, BrowserThatCannotPrepareItsRowSetLeavesNoView)
     EXPECT_TRUE(ModalScript::GetShown().empty());
 }
 
+TEST_F(BrowserTest, TableCutShortWhileShownReportsTheFailedMoveAndStays)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    key(KEY_DOWN);
+    const std::string sCurrent = currentRow();
+    // Another program cuts the file after its first rows.
+    std::filesystem::resize_file(m_sDir + "/dbase/fruit.dbf", 200);
+    ModalScript::PushAnswer(RET_OK);
+    key(KEY_END, KEY_MOD1);
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    const ModalRecord& rBox = ModalScript::GetShown()[0];
+    EXPECT_EQ(utf8(rBox.aKind), "ErrorBox");
+    // The driver's message and state.
+    EXPECT_EQ(utf8(rBox.aMessage), m_sDir + "/dbase/fruit.dbf: invalid format: record 25 is cut "
+                                            "short\nSQL state: HY000");
+    EXPECT_EQ(currentRow(), sCurrent);
+    EXPECT_EQ(grid().GetCurrentPos(), 1);
+}
+
 } // namespace

@@ -16,6 +16,7 @@
 #include <orv/Reference.hxx>
 #include <rtl/ustring.hxx>
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -80,7 +81,7 @@ public:
     sal_Int32 GetVisibleRows() const;
 
     /** Saves the current row first when it was changed; a save that fails keeps the grid on
-        the row (the failure went to SaveRowFailed) and the move does not happen. */
+        the row (the failure went to CursorFailed) and the move does not happen. */
     bool MoveToPosition(sal_Int32 nRow);
     bool MoveToFirst();
     bool MoveToNext();
@@ -113,7 +114,7 @@ public:
 
     /** The current row was changed by editing and not yet saved. */
     bool IsModified() const;
-    /** Saves the current row (insert or update); false and SaveRowFailed when the cursor
+    /** Saves the current row (insert or update); false and CursorFailed when the cursor
         refuses, the changes stay. True when there was nothing to save. */
     bool SaveRow();
     /** Drops the changes of the current row. */
@@ -127,7 +128,7 @@ public:
     bool IsRowSelected(sal_Int32 nRow) const { return m_aSelection.count(nRow) != 0; }
     /** Deletes the selected rows after ConfirmDelete agreed (whatever the options: the
         caller decides); false when it did not or the
-        cursor refused (its error went to SaveRowFailed, the rows before it are deleted). */
+        cursor refused (its error went to CursorFailed, the rows before it are deleted). */
     bool DeleteSelectedRows();
 
     void KeyInput(const KeyEvent& rKEvt) override;
@@ -146,10 +147,20 @@ protected:
     virtual void CellModified() {}
     /** Asked before rows are deleted; true deletes them. */
     virtual bool ConfirmDelete() { return true; }
-    /** The cursor refused a change; the grid keeps the edited values. */
-    virtual void SaveRowFailed(const com::tav::quor::qdbc::SQLException&) {}
+    /** The cursor refused a change, or failed to move or read; the grid keeps the edited
+        values and its place. */
+    virtual void CursorFailed(const com::tav::quor::qdbc::SQLException&) {}
 
 private:
+    bool reported(const std::function<bool()>& rCall);
+    void implRowSetChanged();
+    bool implMoveToPosition(sal_Int32 nRow);
+    bool implMoveToLast();
+    void implCursorMoved();
+    bool implMoveToInsertRow();
+    void implUndoRow();
+    void implKeyInput(const KeyEvent& rKEvt);
+    void implPaint();
     bool cursorBool(const char16_t* pName) const;
     sal_Int32 cursorRowCount() const;
     bool cursorCountFinal() const;
