@@ -160,3 +160,27 @@ TEST(QueryComposer, StructuredFilterReadsAndWritesOrsOfAnds)
 }
 
 } // namespace
+
+TEST(QueryComposer, NamesTheStatementsParametersInBindingOrder)
+{
+    struct Case
+    {
+        const char* query;
+        std::vector<std::string> names;
+    };
+    const Case aCases[] = {
+        {"SELECT * FROM fruit", {}},
+        {"SELECT * FROM fruit WHERE COLOR = ?", {"COLOR"}},
+        {"SELECT * FROM fruit WHERE ? < QTY AND NAME LIKE ?", {"QTY", ""}},
+        {"SELECT * FROM fruit WHERE ID = :id OR QTY > ?", {"id", "QTY"}},
+        {"SELECT * FROM fruit WHERE ID BETWEEN ? AND ?", {"", ""}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.query);
+        std::vector<std::string> aNames;
+        for (const rtl::OUString& r : composer(c.query)->getParameterNames())
+            aNames.push_back(r.toUtf8().getStr());
+        EXPECT_EQ(aNames, c.names);
+    }
+}

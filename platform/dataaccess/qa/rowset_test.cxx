@@ -11,6 +11,10 @@
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
+#include <com/tav/quor/beans/PropertyChangeEvent.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/XPropertyChangeListener.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/qdbc/XRowSetListener.hxx>
 #include <osl/file.h>
 
@@ -78,6 +82,33 @@ public:
 
 private:
     std::string m_aEvents;
+};
+
+// Each property change as "Name=value" (strings, numbers and flags), for any name.
+class PropertyRecorder : public cppo::WeakImplHelper<beans::XPropertyChangeListener>
+{
+public:
+    void propertyChange(const beans::PropertyChangeEvent& e) override
+    {
+        rtl::OUString sText;
+        bool bFlag = false;
+        sal_Int32 nNumber = 0;
+        std::string sValue = (e.NewValue >>= sText)     ? utf8(sText)
+                             : (e.NewValue >>= bFlag)   ? (bFlag ? "true" : "false")
+                             : (e.NewValue >>= nNumber) ? std::to_string(nNumber)
+                                                        : "?";
+        m_aChanges.push_back(utf8(e.PropertyName) + "=" + sValue);
+    }
+    void disposing(const lang::EventObject&) override {}
+    std::vector<std::string> take()
+    {
+        std::vector<std::string> v;
+        v.swap(m_aChanges);
+        return v;
+    }
+
+private:
+    std::vector<std::string> m_aChanges;
 };
 
 enum class Backend
@@ -331,6 +362,47 @@ TEST_P(RowSetTest, ParameterQueryTakesItsValues)
     EXPECT_EQ(rest(), (std::vector<std::string>{"2|apple|5", "4|fig|8"}));
 }
 
+TEST_P(RowSetTest, MissingParameterValuesAreAskedForAtEachExecute)
+{
+    m_xRowSet->setCommand(u"SELECT ID, NAME, QTY FROM fruit WHERE QTY > ? ORDER BY ID",
+                          CommandType::COMMAND);
+    std::vector<std::string> aAsked;
+    bool bAnswer = true;
+    m_xRowSet->setParameterApprove(
+        [&](const std::vector<rtl::OUString>& rNames, std::vector<orv::Any>& rValues)
+        {
+            for (const rtl::OUString& r : rNames)
+                aAsked.push_back(utf8(r));
+            if (bAnswer)
+                rValues.push_back(orv::Any(sal_Int32(4)));
+            return bAnswer;
+        });
+    m_xRowSet->execute();
+    EXPECT_EQ(aAsked, std::vector<std::string>{"QTY"});
+    EXPECT_EQ(rest(), (std::vector<std::string>{"2|apple|5", "4|fig|8"}));
+
+    // Refused: the execute is cancelled and the rows stay.
+    bAnswer = false;
+    ASSERT_TRUE(m_xRowSet->first());
+    try
+    {
+        m_xRowSet->execute();
+        ADD_FAILURE() << "executed";
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        EXPECT_EQ(utf8(e.SQLState), "HY008");
+    }
+    EXPECT_EQ(aAsked.size(), 2u);
+    EXPECT_EQ(current(), "2|apple|5");
+
+    // A value set beforehand is not asked for.
+    m_xRowSet->setParameter(1, orv::Any(sal_Int32(7)));
+    m_xRowSet->execute();
+    EXPECT_EQ(aAsked.size(), 2u);
+    EXPECT_EQ(rest(), std::vector<std::string>{"4|fig|8"});
+}
+
 TEST_P(RowSetTest, EditsAreHeldUntilSavedAndReachTheDatabase)
 {
     m_xRowSet->setOrder(u"ID");
@@ -503,6 +575,58 @@ std::string caseName(const ::testing::TestParamInfo<Backend>& info)
         if (c == '-')
             c = '_';
     return s;
+}
+
+TEST_P(RowSetTest, PropertyListenersHearWhatChanged)
+{
+    using Changes = std::vector<std::string>;
+    rtl::Reference<PropertyRecorder> xAll = new PropertyRecorder;
+    rtl::Reference<PropertyRecorder> xNew = new PropertyRecorder;
+    m_xRowSet->addPropertyChangeListener(rtl::OUString(), xAll.get());
+    m_xRowSet->addPropertyChangeListener(u"IsNew", xNew.get());
+    EXPECT_THROW(m_xRowSet->addPropertyChangeListener(u"NoSuchThing", xAll.get()),
+                 beans::UnknownPropertyException);
+
+    m_xRowSet->setPropertyValue(u"Filter", orv::Any(rtl::OUString(u"ID > 1")));
+    m_xRowSet->setPropertyValue(u"ApplyFilter", orv::Any(true));
+    EXPECT_EQ(xAll->take(), (Changes{"Filter=ID > 1", "ApplyFilter=true"}));
+    // The same value again changes nothing.
+    m_xRowSet->setFilter(u"ID > 1");
+    EXPECT_TRUE(xAll->take().empty());
+
+    m_xRowSet->execute();
+    Changes aExecuted = xAll->take();
+    ASSERT_EQ(aExecuted.size(), 2u);
+    EXPECT_EQ(aExecuted[0].substr(0, 14), "ActiveCommand=");
+    EXPECT_EQ(aExecuted[1], GetParam() == Backend::FLAT ? "Privileges=1" : "Privileges=15");
+    ASSERT_TRUE(m_xRowSet->next());
+    EXPECT_EQ(xAll->take(), Changes{"RowCount=1"});
+    ASSERT_TRUE(m_xRowSet->last());
+    EXPECT_EQ(xAll->take(), (Changes{"RowCount=3", "IsRowCountFinal=true"}));
+
+    if (GetParam() != Backend::FLAT)
+    {
+        m_xRowSet->updateString(2, u"kiwi");
+        m_xRowSet->updateString(3, u"7");
+        EXPECT_EQ(xAll->take(), Changes{"IsModified=true"});
+        m_xRowSet->updateRow();
+        EXPECT_EQ(xAll->take(), Changes{"IsModified=false"});
+        m_xRowSet->moveToInsertRow();
+        m_xRowSet->updateString(2, u"lime");
+        m_xRowSet->moveToCurrentRow();
+        EXPECT_EQ(xAll->take(),
+                  (Changes{"IsNew=true", "IsModified=true", "IsNew=false", "IsModified=false"}));
+        EXPECT_EQ(xNew->take(), (Changes{"IsNew=true", "IsNew=false"}));
+    }
+    // What only the row set decides cannot be set.
+    EXPECT_THROW(m_xRowSet->setPropertyValue(u"RowCount", orv::Any(sal_Int32(9))),
+                 beans::UnknownPropertyException);
+    EXPECT_THROW(m_xRowSet->setPropertyValue(u"Order", orv::Any(true)),
+                 lang::IllegalArgumentException);
+    EXPECT_TRUE(xAll->take().empty());
+    m_xRowSet->removePropertyChangeListener(rtl::OUString(), xAll.get());
+    m_xRowSet->setOrder(u"NAME");
+    EXPECT_TRUE(xAll->take().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, RowSetTest, ::testing::Values(Backend::DBASE, Backend::FLAT),

@@ -1,5 +1,7 @@
 #include <dataaccess/querycomposer.hxx>
 
+#include <functional>
+
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
@@ -12,6 +14,7 @@
 #include <dbcommon/sqlparse.hxx>
 #include <rtl/ustrbuf.hxx>
 
+#include <functional>
 #include <string_view>
 
 namespace dataaccess
@@ -198,6 +201,51 @@ OUString OSingleSelectQueryComposer::print(const OSQLParseNode* pNode) const
     aParam.bQuote = true;
     pNode->parseNodeToStr(aText, aParam);
     return aText.trim();
+}
+
+namespace
+{
+// Depth first, left to right, as the statement binds them.
+void collectParameters(const OSQLParseNode* pNode, const OUString& rCompared,
+                       const std::function<OUString(const OSQLParseNode*)>& rPrint,
+                       std::vector<OUString>& rNames)
+{
+    if (!pNode)
+        return;
+    if (pNode->isRule(OSQLParseNode::parameter))
+    {
+        rNames.push_back(pNode->count() == 2 ? pNode->getChild(1)->getTokenValue() : rCompared);
+        return;
+    }
+    const bool bComparison =
+        pNode->isRule(OSQLParseNode::comparison_predicate) && pNode->count() == 3;
+    for (size_t i = 0; i < pNode->count(); ++i)
+    {
+        OUString aCompared;
+        if (bComparison && (i == 0 || i == 2))
+        {
+            const OSQLParseNode* pOther = pNode->getChild(2 - i);
+            if (pOther->isRule(OSQLParseNode::column_ref))
+                aCompared = rPrint(pOther);
+        }
+        collectParameters(pNode->getChild(i), aCompared, rPrint, rNames);
+    }
+}
+} // namespace
+
+std::vector<OUString> OSingleSelectQueryComposer::getParameterNames() const
+{
+    std::vector<OUString> aNames;
+    // Names as the user wrote them, without the quotes of the statement.
+    const auto aPrint = [](const OSQLParseNode* p)
+    {
+        OUString aText;
+        connectivity::SQLParseNodeParameter aParam;
+        p->parseNodeToStr(aText, aParam);
+        return aText.trim();
+    };
+    collectParameters(m_pTree.get(), OUString(), aPrint, aNames);
+    return aNames;
 }
 
 void OSingleSelectQueryComposer::setQuery(const OUString& rQuery)

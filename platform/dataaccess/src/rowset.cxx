@@ -1,6 +1,10 @@
 #include <dataaccess/rowset.hxx>
 
+#include <com/tav/quor/beans/PropertyChangeEvent.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/qdbcx/Privilege.hxx>
 #include <com/tav/quor/lang/EventObject.hxx>
 #include <com/tav/quor/qdbc/FetchDirection.hxx>
 #include <com/tav/quor/qdbc/ResultSetConcurrency.hxx>
@@ -12,6 +16,7 @@
 #include <dbcommon/dbtools.hxx>
 
 #include <algorithm>
+#include <exception>
 
 namespace dataaccess
 {
@@ -25,12 +30,35 @@ namespace util = com::tav::quor::util;
 using connectivity::ORowSetValue;
 using rtl::OUString;
 
+// Tells the row set's property listeners what a call changed, once it is done; a call that
+// throws changed nothing it reports.
+class PropertyChangeGuard
+{
+public:
+    explicit PropertyChangeGuard(ORowSet& rRowSet)
+        : m_rRowSet(rRowSet), m_aBefore(rRowSet.readNotifiedProperties()),
+          m_nExceptions(std::uncaught_exceptions())
+    {
+    }
+    ~PropertyChangeGuard() noexcept(false)
+    {
+        if (std::uncaught_exceptions() == m_nExceptions)
+            m_rRowSet.firePropertyChanges(m_aBefore);
+    }
+
+private:
+    ORowSet& m_rRowSet;
+    ORowSet::PropertyValues m_aBefore;
+    int m_nExceptions;
+};
+
 ORowSet::ORowSet() = default;
 
 ORowSet::~ORowSet() = default;
 
 void ORowSet::setActiveConnection(const orv::Reference<qdbc::XConnection>& x)
 {
+    PropertyChangeGuard aNotify(*this);
     osl::MutexGuard aGuard(m_aMutex);
     m_xConnection = x;
 }
@@ -49,6 +77,7 @@ void ORowSet::setDataSource(const rtl::Reference<ODataSource>& xSource)
 
 void ORowSet::setCommand(const OUString& rCommand, CommandType eType)
 {
+    PropertyChangeGuard aNotify(*this);
     osl::MutexGuard aGuard(m_aMutex);
     m_aCommand = rCommand;
     m_eCommandType = eType;
@@ -56,6 +85,7 @@ void ORowSet::setCommand(const OUString& rCommand, CommandType eType)
 
 void ORowSet::setFilter(const OUString& rFilter)
 {
+    PropertyChangeGuard aNotify(*this);
     osl::MutexGuard aGuard(m_aMutex);
     m_aFilter = rFilter;
 }
@@ -68,6 +98,7 @@ OUString ORowSet::getFilter() const
 
 void ORowSet::setHavingClause(const OUString& rHaving)
 {
+    PropertyChangeGuard aNotify(*this);
     osl::MutexGuard aGuard(m_aMutex);
     m_aHaving = rHaving;
 }
@@ -80,6 +111,7 @@ OUString ORowSet::getHavingClause() const
 
 void ORowSet::setApplyFilter(bool bApply)
 {
+    PropertyChangeGuard aNotify(*this);
     osl::MutexGuard aGuard(m_aMutex);
     m_bApplyFilter = bApply;
 }
@@ -92,6 +124,7 @@ bool ORowSet::getApplyFilter() const
 
 void ORowSet::setOrder(const OUString& rOrder)
 {
+    PropertyChangeGuard aNotify(*this);
     osl::MutexGuard aGuard(m_aMutex);
     m_aOrder = rOrder;
 }
@@ -112,6 +145,12 @@ void ORowSet::clearParameters()
 {
     osl::MutexGuard aGuard(m_aMutex);
     m_aParameters.clear();
+}
+
+void ORowSet::setParameterApprove(ParameterApprove aApprove)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    m_aParameterApprove = std::move(aApprove);
 }
 
 rtl::Reference<OSingleSelectQueryComposer> ORowSet::getComposer() const
@@ -162,6 +201,7 @@ sal_Int32 ORowSet::getColumnCount() const
 // so an SQL exception leaves the shown rows; listeners hear rowSetChanged afterwards.
 void ORowSet::execute()
 {
+    PropertyChangeGuard aNotify(*this);
     {
         osl::MutexGuard aGuard(m_aMutex);
         if (!m_xConnection.is())
@@ -234,8 +274,26 @@ void ORowSet::execute()
                 // The driver keeps the cursor it has; the rows read the same.
             }
         }
+        // Parameters without a value are asked for, for this execute only.
+        std::map<sal_Int32, orv::Any> aParameters = m_aParameters;
+        if (xComposer.is() && m_aParameterApprove)
+        {
+            const std::vector<OUString> aNames = xComposer->getParameterNames();
+            bool bMissing = false;
+            for (size_t i = 0; i < aNames.size(); ++i)
+                bMissing = bMissing || !aParameters.count(sal_Int32(i + 1));
+            if (bMissing)
+            {
+                std::vector<orv::Any> aValues;
+                if (!m_aParameterApprove(aNames, aValues) || aValues.size() != aNames.size())
+                    dbtools::throwSQLException(OUString(u"The parameter entry was cancelled."),
+                                               OUString(u"HY008"), xSelf());
+                for (size_t i = 0; i < aValues.size(); ++i)
+                    aParameters[sal_Int32(i + 1)] = aValues[i];
+            }
+        }
         orv::Reference<qdbc::XParameters> xParams(xStatement, orv::QUERY);
-        for (const auto& [nIndex, rValue] : m_aParameters)
+        for (const auto& [nIndex, rValue] : aParameters)
         {
             if (!xParams.is())
                 break;
@@ -263,11 +321,13 @@ void ORowSet::execute()
         m_xRowUpdate.set(xCursor, orv::QUERY);
         m_xCursorUpdate.set(xCursor, orv::QUERY);
         m_xMetaData = xMeta;
+        m_nPrivileges = privilegesOf(xCursor);
         m_aColumnTypes = std::move(aTypes);
         m_aChanges.clear();
         m_bNew = false;
         m_nKnownRows = 0;
         m_nPosition = 0;
+        m_bPositionKnown = true;
         m_bRowCountFinal = false;
         if (xOldCursor.is())
         {
@@ -351,17 +411,32 @@ orv::Reference<orv::XInterface> ORowSet::xSelf() const
     return static_cast<cppo::OWeakObject*>(const_cast<ORowSet*>(this));
 }
 
-void ORowSet::afterMove(bool bMoved, MoveKind eKind)
+// The row set numbers its rows from the moves themselves where it can: some drivers find the
+// number of their current row only by a search through the rows they have read.
+void ORowSet::afterMove(bool bMoved, MoveKind eKind, sal_Int32 nTarget)
 {
     {
         osl::MutexGuard aGuard(m_aMutex);
-        // Only what the move itself tells: asking the driver whether a row is the last one
-        // may cost it a fetch ahead.
-        // A forward-only driver cursor may not number its rows: a step forward counts one.
-        const sal_Int32 nDriverRow = m_xCursor->getRow();
-        m_nPosition = eKind == MoveKind::NEXT ? (bMoved ? std::max(m_nPosition + 1, nDriverRow) : 0)
-                                              : nDriverRow;
-        const sal_Int32 nRow = m_nPosition;
+        sal_Int32 nRow;
+        if (bMoved && eKind == MoveKind::ABSOLUTE && nTarget > 0)
+            nRow = nTarget;
+        else if (bMoved && eKind == MoveKind::FIRST)
+            nRow = 1;
+        else if (eKind == MoveKind::NEXT && m_bPositionKnown)
+            nRow = bMoved ? m_nPosition + 1 : 0;
+        else if (bMoved && eKind == MoveKind::PREVIOUS && m_bPositionKnown && m_nPosition > 1)
+            nRow = m_nPosition - 1;
+        else
+        {
+            // Only what the move itself tells: asking the driver whether a row is the last
+            // one may cost it a fetch ahead. A forward-only driver cursor may not number its
+            // rows: a step forward counts one.
+            const sal_Int32 nDriverRow = m_xCursor->getRow();
+            nRow = eKind == MoveKind::NEXT ? (bMoved ? std::max(m_nPosition + 1, nDriverRow) : 0)
+                                           : nDriverRow;
+        }
+        m_nPosition = nRow;
+        m_bPositionKnown = true;
         if (nRow > m_nKnownRows)
             m_nKnownRows = nRow;
         if ((eKind == MoveKind::NEXT && !bMoved) || eKind == MoveKind::LAST)
@@ -374,9 +449,10 @@ void ORowSet::afterMove(bool bMoved, MoveKind eKind)
     notify(Notification::CURSOR_MOVED);
 }
 
-#define DATAACCESS_MOVE(Name, Call, Kind)                                                          \
+#define DATAACCESS_MOVE(Name, Call, Kind, Target)                                                  \
     bool ORowSet::Name                                                                             \
     {                                                                                              \
+        PropertyChangeGuard aNotify(*this);                                                        \
         bool bMoved;                                                                               \
         {                                                                                          \
             osl::MutexGuard aGuard(m_aMutex);                                                      \
@@ -384,21 +460,22 @@ void ORowSet::afterMove(bool bMoved, MoveKind eKind)
             discardChanges();                                                                      \
             bMoved = m_xCursor->Call;                                                              \
         }                                                                                          \
-        afterMove(bMoved, MoveKind::Kind);                                                         \
+        afterMove(bMoved, MoveKind::Kind, Target);                                                 \
         return bMoved;                                                                             \
     }
 
-DATAACCESS_MOVE(next(), next(), NEXT)
-DATAACCESS_MOVE(first(), first(), OTHER)
-DATAACCESS_MOVE(last(), last(), LAST)
-DATAACCESS_MOVE(previous(), previous(), OTHER)
-DATAACCESS_MOVE(absolute(sal_Int32 nRow), absolute(nRow), OTHER)
-DATAACCESS_MOVE(relative(sal_Int32 nRows), relative(nRows), OTHER)
+DATAACCESS_MOVE(next(), next(), NEXT, 0)
+DATAACCESS_MOVE(first(), first(), FIRST, 0)
+DATAACCESS_MOVE(last(), last(), LAST, 0)
+DATAACCESS_MOVE(previous(), previous(), PREVIOUS, 0)
+DATAACCESS_MOVE(absolute(sal_Int32 nRow), absolute(nRow), ABSOLUTE, nRow)
+DATAACCESS_MOVE(relative(sal_Int32 nRows), relative(nRows), OTHER, 0)
 
 #undef DATAACCESS_MOVE
 
 void ORowSet::beforeFirst()
 {
+    PropertyChangeGuard aNotify(*this);
     {
         osl::MutexGuard aGuard(m_aMutex);
         checkCursor();
@@ -410,6 +487,7 @@ void ORowSet::beforeFirst()
 
 void ORowSet::afterLast()
 {
+    PropertyChangeGuard aNotify(*this);
     {
         osl::MutexGuard aGuard(m_aMutex);
         checkCursor();
@@ -441,11 +519,14 @@ sal_Int32 ORowSet::getRow()
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkCursor();
-    return m_bNew ? 0 : m_xCursor->getRow();
+    if (m_bNew)
+        return 0;
+    return m_bPositionKnown ? m_nPosition : m_xCursor->getRow();
 }
 
 void ORowSet::refreshRow()
 {
+    PropertyChangeGuard aNotify(*this);
     osl::MutexGuard aGuard(m_aMutex);
     checkCursor();
     discardChanges();
@@ -532,6 +613,7 @@ DATAACCESS_FORWARD(orv::Reference<qdbc::XArray>, getArray)
 
 void ORowSet::setValue(sal_Int32 nColumn, const ORowSetValue& rValue)
 {
+    PropertyChangeGuard aNotify(*this);
     osl::MutexGuard aGuard(m_aMutex);
     checkColumn(nColumn);
     if (!m_bNew && (m_xCursor->isBeforeFirst() || m_xCursor->isAfterLast()))
@@ -623,6 +705,7 @@ void ORowSet::writeChanges()
 
 void ORowSet::updateRow()
 {
+    PropertyChangeGuard aNotify(*this);
     {
         osl::MutexGuard aGuard(m_aMutex);
         checkCursor();
@@ -655,6 +738,7 @@ void ORowSet::updateRow()
 
 void ORowSet::insertRow()
 {
+    PropertyChangeGuard aNotify(*this);
     {
         osl::MutexGuard aGuard(m_aMutex);
         checkCursor();
@@ -691,6 +775,7 @@ void ORowSet::insertRow()
         }
         m_aChanges.clear();
         m_bNew = false;
+        m_bPositionKnown = false;
         if (m_bRowCountFinal)
             ++m_nKnownRows;
     }
@@ -699,6 +784,7 @@ void ORowSet::insertRow()
 
 void ORowSet::deleteRow()
 {
+    PropertyChangeGuard aNotify(*this);
     {
         osl::MutexGuard aGuard(m_aMutex);
         checkCursor();
@@ -710,12 +796,17 @@ void ORowSet::deleteRow()
                                        dbtools::StandardSQLState::GENERAL_ERROR, xSelf());
         m_xCursorUpdate->deleteRow();
         m_aChanges.clear();
+        // The drivers take a deleted row out of their cursor, so the rows after it move up.
+        if (m_nKnownRows > 0)
+            --m_nKnownRows;
+        m_bPositionKnown = false;
     }
     notify(Notification::ROW_CHANGED);
 }
 
 void ORowSet::cancelRowUpdates()
 {
+    PropertyChangeGuard aNotify(*this);
     osl::MutexGuard aGuard(m_aMutex);
     checkCursor();
     m_aChanges.clear();
@@ -723,6 +814,7 @@ void ORowSet::cancelRowUpdates()
 
 void ORowSet::moveToInsertRow()
 {
+    PropertyChangeGuard aNotify(*this);
     {
         osl::MutexGuard aGuard(m_aMutex);
         checkCursor();
@@ -737,6 +829,7 @@ void ORowSet::moveToInsertRow()
 
 void ORowSet::moveToCurrentRow()
 {
+    PropertyChangeGuard aNotify(*this);
     {
         osl::MutexGuard aGuard(m_aMutex);
         checkCursor();
@@ -770,6 +863,7 @@ orv::Reference<qdbc::XResultSetMetaData> ORowSet::getMetaData()
 
 void ORowSet::close()
 {
+    PropertyChangeGuard aNotify(*this);
     orv::Reference<qdbc::XCloseable> xCursor;
     {
         osl::MutexGuard aGuard(m_aMutex);
@@ -786,6 +880,188 @@ void ORowSet::close()
     }
     if (xCursor.is())
         xCursor->close();
+}
+
+sal_Int32 ORowSet::getPrivileges() const
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_xCursor.is() ? m_nPrivileges : 0;
+}
+
+// What a cursor allows does not change while it is open: read once, when it is taken over.
+sal_Int32 ORowSet::privilegesOf(const orv::Reference<qdbc::XResultSet>& xCursor)
+{
+    namespace Privilege = com::tav::quor::qdbcx::Privilege;
+    sal_Int32 nConcurrency = qdbc::ResultSetConcurrency::UPDATABLE;
+    orv::Reference<beans::XPropertySet> xProps(xCursor, orv::QUERY);
+    if (xProps.is())
+    {
+        try
+        {
+            xProps->getPropertyValue(OUString(u"ResultSetConcurrency")) >>= nConcurrency;
+        }
+        catch (const beans::UnknownPropertyException&)
+        {
+            // A cursor that does not say is judged by the interfaces it has.
+        }
+    }
+    const orv::Reference<qdbc::XResultSetUpdate> xUpdate(xCursor, orv::QUERY);
+    const orv::Reference<qdbc::XRowUpdate> xRowUpdate(xCursor, orv::QUERY);
+    if (nConcurrency != qdbc::ResultSetConcurrency::UPDATABLE || !xUpdate.is() || !xRowUpdate.is())
+        return Privilege::SELECT;
+    return Privilege::SELECT | Privilege::INSERT | Privilege::UPDATE | Privilege::DELETE;
+}
+
+orv::Any ORowSet::readProperty(const OUString& rName) const
+{
+    if (rName == u"Filter")
+        return orv::Any(m_aFilter);
+    if (rName == u"HavingClause")
+        return orv::Any(m_aHaving);
+    if (rName == u"Order")
+        return orv::Any(m_aOrder);
+    if (rName == u"ApplyFilter")
+        return orv::Any(m_bApplyFilter);
+    if (rName == u"IsNew")
+        return orv::Any(m_bNew);
+    if (rName == u"IsModified")
+        return orv::Any(!m_aChanges.empty());
+    if (rName == u"RowCount")
+        return orv::Any(m_nKnownRows);
+    if (rName == u"IsRowCountFinal")
+        return orv::Any(m_bRowCountFinal);
+    if (rName == u"ActiveCommand")
+        return orv::Any(m_aActiveCommand);
+    if (rName == u"Command")
+        return orv::Any(m_aCommand);
+    if (rName == u"CommandType")
+        return orv::Any(sal_Int32(m_eCommandType));
+    if (rName == u"Privileges")
+        return orv::Any(getPrivileges());
+    if (rName == u"AllowInserts")
+        return orv::Any(m_bAllowInserts);
+    if (rName == u"AllowUpdates")
+        return orv::Any(m_bAllowUpdates);
+    if (rName == u"AllowDeletes")
+        return orv::Any(m_bAllowDeletes);
+    if (rName == u"ActiveConnection")
+        return orv::Any(m_xConnection);
+    throw beans::UnknownPropertyException(rName, xSelf());
+}
+
+ORowSet::PropertyValues ORowSet::readNotifiedProperties() const
+{
+    static const char16_t* const aNames[] = {
+        u"Filter",     u"HavingClause", u"Order",           u"ApplyFilter", u"IsNew",
+        u"IsModified", u"RowCount",     u"IsRowCountFinal", u"Command",     u"ActiveCommand",
+        u"Privileges", u"AllowInserts", u"AllowUpdates",    u"AllowDeletes"};
+    osl::MutexGuard aGuard(m_aMutex);
+    PropertyValues aValues;
+    if (m_aPropertyListeners.empty())
+        return aValues;
+    for (const char16_t* pName : aNames)
+        aValues.emplace_back(OUString(pName), readProperty(OUString(pName)));
+    return aValues;
+}
+
+void ORowSet::firePropertyChanges(const PropertyValues& rBefore)
+{
+    const PropertyValues aAfter = readNotifiedProperties();
+    std::vector<std::pair<OUString, orv::Reference<beans::XPropertyChangeListener>>> aListeners;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        aListeners = m_aPropertyListeners;
+    }
+    // A listener that came in during the call had nothing to compare with.
+    if (rBefore.size() != aAfter.size())
+        return;
+    for (size_t i = 0; i < aAfter.size(); ++i)
+    {
+        if (rBefore[i].second == aAfter[i].second)
+            continue;
+        beans::PropertyChangeEvent aEvent;
+        aEvent.Source = xSelf();
+        aEvent.PropertyName = aAfter[i].first;
+        aEvent.OldValue = rBefore[i].second;
+        aEvent.NewValue = aAfter[i].second;
+        for (const auto& [rName, xListener] : aListeners)
+            if (rName.isEmpty() || rName == aEvent.PropertyName)
+                xListener->propertyChange(aEvent);
+    }
+}
+
+orv::Reference<beans::XPropertySetInfo> ORowSet::getPropertySetInfo()
+{
+    return {};
+}
+
+void ORowSet::setPropertyValue(const OUString& rName, const orv::Any& rValue)
+{
+    OUString aText;
+    bool bFlag = false;
+    if (rName == u"Filter" || rName == u"HavingClause" || rName == u"Order")
+    {
+        if (!(rValue >>= aText))
+            throw lang::IllegalArgumentException(u"\"" + rName + u"\" takes a string.", xSelf(), 1);
+        if (rName == u"Filter")
+            setFilter(aText);
+        else if (rName == u"HavingClause")
+            setHavingClause(aText);
+        else
+            setOrder(aText);
+        return;
+    }
+    if (rName == u"ApplyFilter" || rName == u"AllowInserts" || rName == u"AllowUpdates" ||
+        rName == u"AllowDeletes")
+    {
+        if (!(rValue >>= bFlag))
+            throw lang::IllegalArgumentException(u"\"" + rName + u"\" takes a boolean.", xSelf(),
+                                                 1);
+        if (rName == u"ApplyFilter")
+        {
+            setApplyFilter(bFlag);
+            return;
+        }
+        PropertyChangeGuard aNotify(*this);
+        osl::MutexGuard aGuard(m_aMutex);
+        (rName == u"AllowInserts"   ? m_bAllowInserts
+         : rName == u"AllowUpdates" ? m_bAllowUpdates
+                                    : m_bAllowDeletes) = bFlag;
+        return;
+    }
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        readProperty(rName); // an unknown name throws
+    }
+    throw beans::UnknownPropertyException(u"\"" + rName + u"\" cannot be set.", xSelf());
+}
+
+orv::Any ORowSet::getPropertyValue(const OUString& rName)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return readProperty(rName);
+}
+
+void ORowSet::addPropertyChangeListener(const OUString& rName,
+                                        const orv::Reference<beans::XPropertyChangeListener>& x)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    if (!rName.isEmpty())
+        readProperty(rName); // an unknown name throws
+    if (x.is())
+        m_aPropertyListeners.emplace_back(rName, x);
+}
+
+void ORowSet::removePropertyChangeListener(const OUString& rName,
+                                           const orv::Reference<beans::XPropertyChangeListener>& x)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    for (auto it = m_aPropertyListeners.begin(); it != m_aPropertyListeners.end(); ++it)
+        if (it->first == rName && it->second == x)
+        {
+            m_aPropertyListeners.erase(it);
+            return;
+        }
 }
 
 } // namespace dataaccess

@@ -8,6 +8,8 @@
 #include "dsconnector.hxx"
 #include "singledoccontroller.hxx"
 
+#include "controllerframe.hxx"
+#include "dbfrontoffice.hxx"
 #include "dbfwriter.hxx"
 #include "tempdir.hxx"
 
@@ -51,23 +53,10 @@ namespace qdbc = com::tav::quor::qdbc;
 namespace util = com::tav::quor::util;
 using rtl::OUString;
 
-std::string utf8(const OUString& s)
-{
-    return s.toUtf8().getStr();
-}
-
-OUString ou(const std::string& s)
-{
-    return OUString(s.data(), sal_Int32(s.size()), RTL_TEXTENCODING_UTF8);
-}
-
-OUString fileUrlOf(const std::string& rPath)
-{
-    OUString aURL;
-    OUString aSystem = ou(rPath);
-    osl_getFileURLFromSystemPath(aSystem.pData, &aURL.pData);
-    return aURL;
-}
+using quortest::arg;
+using quortest::fileUrlOf;
+using quortest::ou;
+using quortest::utf8;
 
 util::URL url(const char16_t* p)
 {
@@ -76,87 +65,9 @@ util::URL url(const char16_t* p)
     return a;
 }
 
-beans::PropertyValue arg(const char16_t* pName, const orv::Any& rValue)
-{
-    beans::PropertyValue a;
-    a.Name = pName;
-    a.Value = rValue;
-    return a;
-}
-
-// "+menubar@1" for an element requested at lock depth 1, "layout" when the last lock ends.
-class LayoutManager : public cppo::WeakImplHelper<frame::XLayoutManager>
-{
-public:
-    void lock() override { ++m_nDepth; }
-    void unlock() override
-    {
-        if (--m_nDepth == 0)
-            m_aLog.push_back("layout");
-    }
-    bool requestElement(const OUString& rURL) override
-    {
-        m_aLog.push_back("+" + utf8(rURL.copy(rURL.lastIndexOf(u'/') + 1)) + "@" +
-                         std::to_string(m_nDepth));
-        return true;
-    }
-    void destroyElement(const OUString&) override {}
-    int m_nDepth = 0;
-    std::vector<std::string> m_aLog;
-};
-
-class TestFrame
-    : public cppo::SilentProperties<
-          cppo::WeakImplHelper<frame::XWindowFrame, beans::XPropertySet, util::XCloseable>>
-{
-public:
-    explicit TestFrame(Window* pContainer) : m_pContainer(pContainer) {}
-
-    orv::Reference<frame::XController> getController() override { return {}; }
-    bool isActive() override { return false; }
-    void addFrameActionListener(const orv::Reference<frame::XFrameActionListener>& x) override
-    {
-        m_aListeners.push_back(x);
-    }
-    void removeFrameActionListener(const orv::Reference<frame::XFrameActionListener>& x) override
-    {
-        m_aListeners.erase(std::remove(m_aListeners.begin(), m_aListeners.end(), x),
-                           m_aListeners.end());
-    }
-    orv::Reference<com::tav::quor::awt::XWindow> getContainerWindow() override
-    {
-        return ZAVOrvHelper::GetInterface(m_pContainer);
-    }
-    orv::Reference<orv::XInterface> getCreator() override { return {}; }
-    bool isTop() override { return true; }
-
-    void fire(frame::FrameAction eAction)
-    {
-        frame::FrameActionEvent aEvent;
-        aEvent.Frame = this;
-        aEvent.Action = eAction;
-        for (const auto& x : std::vector(m_aListeners))
-            x->frameAction(aEvent);
-    }
-
-    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
-    void setPropertyValue(const OUString&, const orv::Any&) override {}
-    orv::Any getPropertyValue(const OUString& rName) override
-    {
-        if (rName == u"LayoutManager")
-            return orv::Any(orv::Reference<frame::XLayoutManager>(m_xLayouter.get()));
-        return {};
-    }
-
-    void close(bool bDeliverOwnership) override { m_aCloses.push_back(bDeliverOwnership); }
-    void addCloseListener(const orv::Reference<util::XCloseListener>&) override {}
-    void removeCloseListener(const orv::Reference<util::XCloseListener>&) override {}
-
-    Window* m_pContainer;
-    std::vector<orv::Reference<frame::XFrameActionListener>> m_aListeners;
-    rtl::Reference<LayoutManager> m_xLayouter = new LayoutManager;
-    std::vector<bool> m_aCloses;
-};
+using quortest::LayoutManager;
+using quortest::TestFrame;
+using Listener = quortest::StatusListener;
 
 class TestView : public dared::ODataView
 {
@@ -215,50 +126,15 @@ private:
     std::string m_aTyped;
 };
 
-// Each status call as "URL on|off 'title'".
-class Listener : public cppo::WeakImplHelper<frame::XStatusListener>
-{
-public:
-    void statusChanged(const frame::FeatureStateEvent& e) override
-    {
-        std::string sState;
-        OUString sTitle;
-        if (e.State >>= sTitle)
-            sState = " '" + utf8(sTitle) + "'";
-        m_aCalls.push_back(utf8(e.FeatureURL.Complete) + (e.IsEnabled ? " on" : " off") + sState);
-    }
-    void disposing(const lang::EventObject&) override { ++m_nDisposings; }
-    std::vector<std::string> take()
-    {
-        std::vector<std::string> v;
-        v.swap(m_aCalls);
-        return v;
-    }
-    std::vector<std::string> m_aCalls;
-    int m_nDisposings = 0;
-};
-
 using Strings = std::vector<std::string>;
 
-class DocumentControllerTest : public ::testing::Test
+class DocumentControllerTest : public quortest::DatabaseOfficeTest
 {
 protected:
     static void SetUpTestSuite()
     {
-        const char* pProgram = std::getenv("QUOR_PROGRAM_DIR");
-        ASSERT_NE(pProgram, nullptr) << "the tests run with QUOR_PROGRAM_DIR (ctest sets it)";
-        office::setResourceDirectory(ou(std::string(pProgram) + "/resource"));
-        s_pDir = std::make_unique<quortest::TempDir>("dbfront");
-        office::OfficeSetup setup;
-        for (const char16_t* p : {u"libdbasedrv.so", u"libflatdrv.so"})
-            setup.components.push_back(OUString(p));
-        std::filesystem::create_directories(s_pDir->file("config/defaults"));
-        std::filesystem::copy_file(
-            DATAACCESS_DEFAULTS_QCD,
-            s_pDir->file("config/defaults/org.lumivex.Office.DataAccess.qcd"));
-        setup.configuration = ou(s_pDir->file("config"));
-        s_xContext = office::createOfficeContext(setup);
-        s_xORB.set(s_xContext->getServiceManager(), orv::QUERY);
+        startOffice("dbfront", DATAACCESS_DEFAULTS_QCD, {u"libdbasedrv.so", u"libflatdrv.so"});
+        ASSERT_TRUE(s_xContext.is());
 
         // The dBASE table is written byte by byte, apart from the driver that reads it.
         std::filesystem::create_directories(s_pDir->file("dbase"));
@@ -268,13 +144,6 @@ protected:
                           [&](size_t i) { return aRows[i]; });
         std::filesystem::create_directories(s_pDir->file("flat"));
         quortest::writeFile(s_pDir->file("flat/fruit.csv"), "ID;NAME\n1;pear\n2;apple\n3;fig\n");
-    }
-    static void TearDownTestSuite()
-    {
-        s_xORB.clear();
-        orv::Reference<lang::XComponent>(s_xContext, orv::QUERY)->dispose();
-        s_xContext.clear();
-        s_pDir.reset();
     }
 
     void SetUp() override
@@ -338,9 +207,6 @@ protected:
         return aNames;
     }
 
-    static inline std::unique_ptr<quortest::TempDir> s_pDir;
-    static inline orv::Reference<orv::XComponentContext> s_xContext;
-    static inline orv::Reference<lang::XMultiServiceFactory> s_xORB;
     std::unique_ptr<WorkWindow> m_pContainer;
     rtl::Reference<TestFrame> m_xFrame;
     std::unique_ptr<dataaccess::ODatabaseContext> m_pDatabases;

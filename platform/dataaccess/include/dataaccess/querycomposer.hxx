@@ -113,6 +113,10 @@ public:
         bApplyFilter false leaves the additional filter and HAVING clause out. */
     rtl::OUString composeWith(bool bApplyFilter) const;
 
+    /** The parameters of the statement, in order: a named one by its name, one compared
+        with a column by the column's name, any other empty. */
+    std::vector<rtl::OUString> getParameterNames() const;
+
     /** An SQL literal of the value for a column of the type, quotes doubled. */
     static rtl::OUString literalOf(sal_Int32 nType, const orv::Any& rValue);
 

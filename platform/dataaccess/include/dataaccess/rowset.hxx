@@ -8,6 +8,8 @@
 #include <dataaccess/datasource.hxx>
 #include <dataaccess/querycomposer.hxx>
 
+#include <com/tav/quor/beans/XPropertyChangeListener.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/qdbc/XCloseable.hxx>
 #include <com/tav/quor/qdbc/XColumnLocate.hxx>
 #include <com/tav/quor/qdbc/XPreparedStatement.hxx>
@@ -19,6 +21,7 @@
 #include <com/tav/quor/qdbc/XRowUpdate.hxx>
 #include <dbcommon/rowvalue.hxx>
 
+#include <functional>
 #include <map>
 
 namespace dataaccess
@@ -37,7 +40,7 @@ class ORowSet
           com::tav::quor::qdbc::XRowSet, com::tav::quor::qdbc::XRow,
           com::tav::quor::qdbc::XRowUpdate, com::tav::quor::qdbc::XResultSetUpdate,
           com::tav::quor::qdbc::XColumnLocate, com::tav::quor::qdbc::XResultSetMetaDataSupplier,
-          com::tav::quor::qdbc::XCloseable>
+          com::tav::quor::qdbc::XCloseable, com::tav::quor::beans::XPropertySet>
 {
 public:
     ORowSet();
@@ -60,6 +63,13 @@ public:
     /** A value for the parameter at the 1-based position; void sets NULL. */
     void setParameter(sal_Int32 nIndex, const orv::Any& rValue);
     void clearParameters();
+    /** Asked at execute for the values of a statement's parameters that were not set: the
+        names (getParameterNames) in, one value for each out. False, or a wrong number of
+        values, cancels the execute: it raises an SQL exception of state HY008 and the rows
+        shown stay. The values serve that execute only. */
+    using ParameterApprove = std::function<bool(const std::vector<rtl::OUString>& rNames,
+                                                std::vector<orv::Any>& rValues)>;
+    void setParameterApprove(ParameterApprove aApprove);
 
     /** The composer of the last execute (its command, filter and order). */
     rtl::Reference<OSingleSelectQueryComposer> getComposer() const;
@@ -164,6 +174,36 @@ public:
     // XCloseable: closes the cursor; the connection stays with its owner.
     void close() override;
 
+    // XPropertySet: "Filter", "HavingClause", "Order", "ApplyFilter", "AllowInserts",
+    // "AllowUpdates" and "AllowDeletes" can be set; "IsNew", "IsModified", "RowCount",
+    // "IsRowCountFinal", "ActiveCommand", "Command", "CommandType", "Privileges" and
+    // "ActiveConnection" are read. Listeners hear every change of these, whether a setter, a
+    // move, an edit or an execute made it, after the row set's own lock is released; a
+    // listener for the empty name hears all of them.
+    orv::Reference<com::tav::quor::beans::XPropertySetInfo> getPropertySetInfo() override;
+    void setPropertyValue(const rtl::OUString& rName, const orv::Any& rValue) override;
+    orv::Any getPropertyValue(const rtl::OUString& rName) override;
+    void addPropertyChangeListener(
+        const rtl::OUString& rName,
+        const orv::Reference<com::tav::quor::beans::XPropertyChangeListener>& x) override;
+    void removePropertyChangeListener(
+        const rtl::OUString& rName,
+        const orv::Reference<com::tav::quor::beans::XPropertyChangeListener>& x) override;
+    void addVetoableChangeListener(
+        const rtl::OUString&,
+        const orv::Reference<com::tav::quor::beans::XVetoableChangeListener>&) override
+    {
+    }
+    void removeVetoableChangeListener(
+        const rtl::OUString&,
+        const orv::Reference<com::tav::quor::beans::XVetoableChangeListener>&) override
+    {
+    }
+
+    /** What the cursor allows (the qdbcx Privilege bits SELECT, INSERT, UPDATE, DELETE); 0
+        before the first execute. */
+    sal_Int32 getPrivileges() const;
+
 private:
     enum class Notification
     {
@@ -175,7 +215,10 @@ private:
     enum class MoveKind
     {
         NEXT,
+        PREVIOUS,
+        FIRST,
         LAST,
+        ABSOLUTE,
         OTHER
     };
 
@@ -186,8 +229,17 @@ private:
     void setValue(sal_Int32 nColumn, const connectivity::ORowSetValue& rValue);
     void discardChanges();
     void writeChanges();
-    void afterMove(bool bMoved, MoveKind eKind);
+    /** nTarget: the row an absolute move went to. */
+    void afterMove(bool bMoved, MoveKind eKind, sal_Int32 nTarget = 0);
     void notify(Notification e);
+
+    // The values listeners are told about, read under the lock before and after a change.
+    using PropertyValues = std::vector<std::pair<rtl::OUString, orv::Any>>;
+    PropertyValues readNotifiedProperties() const;
+    void firePropertyChanges(const PropertyValues& rBefore);
+    orv::Any readProperty(const rtl::OUString& rName) const;
+    static sal_Int32 privilegesOf(const orv::Reference<com::tav::quor::qdbc::XResultSet>& xCursor);
+    friend class PropertyChangeGuard;
 
     mutable osl::Mutex m_aMutex;
     orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;
@@ -199,6 +251,7 @@ private:
     rtl::OUString m_aOrder;
     bool m_bApplyFilter = false;
     std::map<sal_Int32, orv::Any> m_aParameters;
+    ParameterApprove m_aParameterApprove;
 
     rtl::Reference<OSingleSelectQueryComposer> m_xComposer;
     rtl::OUString m_aActiveCommand;
@@ -215,9 +268,18 @@ private:
     bool m_bNew = false;
     sal_Int32 m_nKnownRows = 0;
     sal_Int32 m_nPosition = 0;
+    // Whether m_nPosition is the driver's row: a row inserted or deleted may renumber them.
+    bool m_bPositionKnown = true;
     bool m_bRowCountFinal = false;
 
     std::vector<orv::Reference<com::tav::quor::qdbc::XRowSetListener>> m_aListeners;
+    std::vector<
+        std::pair<rtl::OUString, orv::Reference<com::tav::quor::beans::XPropertyChangeListener>>>
+        m_aPropertyListeners;
+    sal_Int32 m_nPrivileges = 0;
+    bool m_bAllowInserts = true;
+    bool m_bAllowUpdates = true;
+    bool m_bAllowDeletes = true;
 };
 
 } // namespace dataaccess

@@ -1,0 +1,156 @@
+// The browser's grid over a dBASE table, opened, moved to the last row, paged and scrolled
+// through, against the driver reading the same rows itself; see README.md.
+#include "dbfwriter.hxx"
+#include "tempdir.hxx"
+
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/qdbc/XResultSet.hxx>
+#include <com/tav/quor/qdbc/XRow.hxx>
+#include <com/tav/quor/qdbc/XStatement.hxx>
+#include <dataaccess/datasource.hxx>
+#include <dataaccess/rowset.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/window.hxx>
+#include <office/bootstrap.hxx>
+#include <osl/file.h>
+#include <shapekit/gridctrl.hxx>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <sys/resource.h>
+
+namespace
+{
+
+namespace orv = com::tav::quor::orv;
+namespace qdbc = com::tav::quor::qdbc;
+using rtl::OUString;
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+long maxResidentKb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+OUString ou(const std::string& s)
+{
+    return OUString(s.data(), sal_Int32(s.size()), RTL_TEXTENCODING_UTF8);
+}
+
+struct Figures
+{
+    double fOpen = 0, fLast = 0, fPageAtEnd = 0, fScroll = 0, fDriver = 0;
+    long nPages = 0;
+};
+
+// One table of nRows rows: the grid's cases, then the driver's own fetch of every row.
+Figures measure(const orv::Reference<orv::XComponentContext>& xContext, const std::string& rDir,
+                size_t nRows)
+{
+    rpttest::writeDbf(rDir + "/fruit.dbf",
+                      {{"ID", 'N', 9, 0}, {"NAME", 'C', 20, 0}, {"COLOR", 'C', 10, 0}}, nRows,
+                      [](size_t i) -> std::vector<std::string> {
+                          return {std::to_string(i + 1), "fruit" + std::to_string(i % 9973),
+                                  i % 3 ? "red" : "green"};
+                      });
+    OUString aURL;
+    OUString aSystem = ou(rDir);
+    osl_getFileURLFromSystemPath(aSystem.pData, &aURL.pData);
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:dbase:" + aURL;
+    rtl::Reference<dataaccess::ODataSource> xSource =
+        new dataaccess::ODataSource(xContext, aSettings);
+
+    Figures f;
+    WorkWindow aWindow(nullptr);
+    aWindow.SetPosSizePixel(Point(0, 0), Size(400, 300));
+    aWindow.Show();
+    DbGridControl aGrid(&aWindow);
+    aGrid.SetPosSizePixel(Point(0, 0), Size(400, 300));
+    for (sal_Int32 i = 1; i <= 3; ++i)
+        aGrid.InsertColumn({OUString::number(i), i, 100, false});
+
+    rtl::Reference<dataaccess::ORowSet> xRowSet = new dataaccess::ORowSet;
+    xRowSet->setDataSource(xSource);
+    xRowSet->setCommand(u"fruit", dataaccess::CommandType::TABLE);
+    Clock::time_point t = Clock::now();
+    xRowSet->execute();
+    aGrid.setDataSource(xRowSet.get());
+    aGrid.GetPageTexts();
+    f.fOpen = msSince(t);
+
+    t = Clock::now();
+    aGrid.MoveToLast();
+    aGrid.GetPageTexts();
+    f.fLast = msSince(t);
+    t = Clock::now();
+    aGrid.MovePageUp();
+    aGrid.GetPageTexts();
+    f.fPageAtEnd = msSince(t);
+
+    // A scroll through every row, a page at a time, each page's texts read as painting does.
+    aGrid.MoveToFirst();
+    t = Clock::now();
+    do
+    {
+        aGrid.GetPageTexts();
+        ++f.nPages;
+    } while (aGrid.GetCurrentPos() + 1 < aGrid.GetRowCount() && aGrid.MovePageDown());
+    f.fScroll = msSince(t);
+    aGrid.setDataSource({});
+    xRowSet->close();
+
+    // The driver's own fetch: every row's three columns as text.
+    orv::Reference<qdbc::XConnection> xConnection = xSource->connect();
+    t = Clock::now();
+    orv::Reference<qdbc::XResultSet> xRows =
+        xConnection->createStatement()->executeQuery(u"SELECT * FROM fruit");
+    orv::Reference<qdbc::XRow> xRow(xRows, orv::QUERY);
+    size_t nSeen = 0;
+    while (xRows->next())
+    {
+        for (sal_Int32 i = 1; i <= 3; ++i)
+            xRow->getString(i);
+        ++nSeen;
+    }
+    f.fDriver = msSince(t);
+    xConnection->close();
+    if (nSeen != nRows)
+        std::fprintf(stderr, "the driver read %zu rows of %zu\n", nSeen, nRows);
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const size_t nRows = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1000000;
+    quortest::TempDir aDir("dbbrowser-bench");
+    office::OfficeSetup setup;
+    setup.components.push_back(OUString(u"libdbasedrv.so"));
+    orv::Reference<orv::XComponentContext> xContext = office::createOfficeContext(setup);
+    std::printf("%10s %9s %9s %9s %10s %10s %6s %8s\n", "rows", "open ms", "last ms", "page ms",
+                "scroll ms", "driver ms", "ratio", "peak MB");
+    for (size_t n : {nRows / 10, nRows})
+    {
+        const std::string sDir = aDir.file("rows" + std::to_string(n));
+        std::filesystem::create_directories(sDir);
+        const Figures f = measure(xContext, sDir, n);
+        std::printf("%10zu %9.1f %9.1f %9.2f %10.0f %10.0f %6.2f %8ld\n", n, f.fOpen, f.fLast,
+                    f.fPageAtEnd, f.fScroll, f.fDriver, f.fScroll / f.fDriver,
+                    maxResidentKb() / 1024);
+    }
+    orv::Reference<com::tav::quor::lang::XComponent>(xContext, orv::QUERY)->dispose();
+    return 0;
+}

@@ -1,0 +1,908 @@
+#include "brwctrlr.hxx"
+
+#include "brwview.hxx"
+#include "dbuitools.hxx"
+#include "moduledbu.hxx"
+#include "paramdialog.hxx"
+
+#include <com/tav/quor/beans/PropertyChangeEvent.hxx>
+#include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
+#include <com/tav/quor/qdbcx/Privilege.hxx>
+#include <cppo/implbase.hxx>
+#include <dbcommon/dbexception.hxx>
+#include <guikit/msgbox.hxx>
+#include <guikit/svapp.hxx>
+
+namespace dared
+{
+
+namespace beans = com::tav::quor::beans;
+namespace lang = com::tav::quor::lang;
+namespace qdbc = com::tav::quor::qdbc;
+namespace Privilege = com::tav::quor::qdbcx::Privilege;
+using rtl::OUString;
+
+namespace
+{
+
+// Hands the row set's property changes to the controller while it lives.
+class RowSetPropertyListener : public cppo::WeakImplHelper<beans::XPropertyChangeListener>
+{
+public:
+    explicit RowSetPropertyListener(QbaXDataBrowserController* pController)
+        : m_pController(pController)
+    {
+    }
+    void propertyChange(const beans::PropertyChangeEvent& rEvent) override
+    {
+        if (m_pController)
+            m_pController->propertyChange(rEvent);
+    }
+    void disposing(const lang::EventObject&) override {}
+    void release_controller() { m_pController = nullptr; }
+
+private:
+    QbaXDataBrowserController* m_pController;
+};
+
+// The properties the controller follows, in the order it registers for them.
+constexpr const char16_t* LISTENED_PROPERTIES[] = {u"IsNew",         u"IsModified", u"RowCount",
+                                                   u"ActiveCommand", u"Order",      u"Filter",
+                                                   u"HavingClause",  u"ApplyFilter"};
+
+// Counts nested form actions, so that an error is remembered for the outermost one.
+class FormErrorHelper
+{
+public:
+    FormErrorHelper(sal_Int32& rLevel, bool& rErrorOccured) : m_rLevel(rLevel)
+    {
+        if (m_rLevel == 0)
+            rErrorOccured = false;
+        ++m_rLevel;
+    }
+    ~FormErrorHelper() { --m_rLevel; }
+
+private:
+    sal_Int32& m_rLevel;
+};
+
+} // namespace
+
+QbaXDataBrowserController::QbaXDataBrowserController(
+    const orv::Reference<lang::XMultiServiceFactory>& xORB)
+    : OGenericOrvController(xORB)
+{
+    RegisterResourceModuleClient();
+    m_aSaveRecordTitle = ModuleResString(STR_SAVE_RECORD_TITLE);
+    m_aUndoRecordTitle = ModuleResString(STR_UNDO_RECORD_TITLE);
+}
+
+QbaXDataBrowserController::~QbaXDataBrowserController()
+{
+    RevokeResourceModuleClient();
+}
+
+OrvDataBrowserView* QbaXDataBrowserController::getBrowserView() const
+{
+    return static_cast<OrvDataBrowserView*>(getView());
+}
+
+QbaGridControl* QbaXDataBrowserController::getGridWindow() const
+{
+    OrvDataBrowserView* pView = getBrowserView();
+    return pView ? pView->getGridWindow() : nullptr;
+}
+
+rtl::Reference<dataaccess::ORowSet> QbaXDataBrowserController::createRowSetComponent()
+{
+    return new dataaccess::ORowSet;
+}
+
+bool QbaXDataBrowserController::Construct(Window* pParent)
+{
+    m_xRowSet = createRowSetComponent();
+    if (!m_xRowSet.is() || !prepareRowSet(m_xRowSet))
+        return false;
+
+    auto* pView = new OrvDataBrowserView(pParent, *this, getORB());
+    setView(pView);
+    pView->ConstructGrid();
+    QbaGridControl* pGrid = pView->getGridWindow();
+    pGrid->setModifyHdl([this] { modified(); });
+    pGrid->setConfirmDeleteHdl(
+        [this]
+        {
+            QueryBox aQuery(getView(), WB_YES_NO | WB_DEF_NO,
+                            ModuleResString(STR_QUERY_DELETE_ROWS));
+            return aQuery.Execute() == RET_YES;
+        });
+    pGrid->setErrorHdl([this](const qdbc::SQLException& e) { errorOccured(e); });
+
+    if (!OGenericOrvController::Construct(pParent))
+        return false;
+    pGrid->attachGridListener(this);
+
+    m_xRowSet->setParameterApprove(
+        [this](const std::vector<OUString>& rNames, std::vector<orv::Any>& rValues)
+        { return approveParameter(rNames, rValues); });
+    rtl::Reference<RowSetPropertyListener> xListener = new RowSetPropertyListener(this);
+    m_xRowSetListener = xListener.get();
+    for (const char16_t* pName : LISTENED_PROPERTIES)
+        m_xRowSet->addPropertyChangeListener(OUString(pName), m_xRowSetListener);
+    return loadRowSetAtStart();
+}
+
+void QbaXDataBrowserController::dispose()
+{
+    if (isDisposed())
+        return;
+    if (m_xRowSet.is())
+        m_xRowSet->setParameterApprove({});
+    if (m_xRowSet.is() && m_xRowSetListener.is())
+        for (const char16_t* pName : LISTENED_PROPERTIES)
+            m_xRowSet->removePropertyChangeListener(OUString(pName), m_xRowSetListener);
+    if (auto* pListener = static_cast<RowSetPropertyListener*>(m_xRowSetListener.get()))
+        pListener->release_controller();
+    m_xRowSetListener.clear();
+    if (QbaGridControl* pGrid = getGridWindow())
+    {
+        pGrid->attachGridListener(nullptr);
+        pGrid->setDataSource({});
+    }
+    OGenericOrvController::dispose();
+    if (m_xRowSet.is())
+    {
+        try
+        {
+            m_xRowSet->close();
+        }
+        catch (const qdbc::SQLException&)
+        {
+            // The rows are no longer shown; a cursor that fails to close loses nothing.
+        }
+        m_xRowSet.clear();
+    }
+    m_xParser.clear();
+    ODataView* pView = getView();
+    setView(nullptr);
+    delete pView;
+}
+
+bool QbaXDataBrowserController::suspend(bool)
+{
+    return storeModifiedRecord(true);
+}
+
+bool QbaXDataBrowserController::loadRowSetAtStart()
+{
+    loadOrReloadRowSet();
+    return true;
+}
+
+void QbaXDataBrowserController::onLoadFailure()
+{
+    InvalidateAll();
+}
+
+void QbaXDataBrowserController::errorOccured(const qdbc::SQLException& rError)
+{
+    if (m_nFormActionNestingLevel > 0)
+        m_bErrorOccured = true;
+    showError(dbtools::SQLExceptionInfo(rError));
+}
+
+bool QbaXDataBrowserController::loadOrReloadRowSet()
+{
+    if (!m_xRowSet.is())
+        return false;
+    FormErrorHelper aHelper(m_nFormActionNestingLevel, m_bErrorOccured);
+    m_bLoadCanceled = false;
+    try
+    {
+        m_xRowSet->execute();
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        // A refused parameter entry ends the load without a message.
+        if (!m_bLoadCanceled)
+            errorOccured(e);
+        return false;
+    }
+    onRowSetLoaded();
+    InvalidateAll();
+    return true;
+}
+
+// The composer starts from the statement the row set ran and follows its filter and order
+// from then on; the grid gets one column for each column of the rows.
+void QbaXDataBrowserController::onRowSetLoaded()
+{
+    rtl::Reference<dataaccess::OSingleSelectQueryComposer> xRowSetComposer =
+        m_xRowSet->getComposer();
+    m_xParser.clear();
+    if (xRowSetComposer.is())
+    {
+        try
+        {
+            rtl::Reference<dataaccess::OSingleSelectQueryComposer> xParser =
+                new dataaccess::OSingleSelectQueryComposer(m_xRowSet->getActiveConnection());
+            xParser->setQuery(xRowSetComposer->getQuery());
+            xParser->setFilter(xRowSetComposer->getFilter());
+            xParser->setHavingClause(xRowSetComposer->getHavingClause());
+            xParser->setOrder(xRowSetComposer->getOrder());
+            m_xParser = xParser;
+        }
+        catch (const qdbc::SQLException&)
+        {
+            // A statement the parser cannot take is shown without sorting and filtering.
+        }
+    }
+
+    std::vector<BoundField> aFields;
+    orv::Reference<qdbc::XResultSetMetaData> xMeta = m_xRowSet->getMetaData();
+    for (sal_Int32 i = 1; i <= xMeta->getColumnCount(); ++i)
+        aFields.push_back(
+            {xMeta->getColumnName(i), xMeta->getColumnType(i), xMeta->isSearchable(i)});
+
+    QbaGridControl* pGrid = getGridWindow();
+    if (!pGrid)
+    {
+        m_aBoundFields = std::move(aFields);
+        return;
+    }
+    const bool bSameColumns =
+        aFields.size() == m_aBoundFields.size() &&
+        std::equal(aFields.begin(), aFields.end(), m_aBoundFields.begin(),
+                   [](const BoundField& a, const BoundField& b) { return a.Name == b.Name; });
+    m_aBoundFields = std::move(aFields);
+    if (!bSameColumns)
+    {
+        pGrid->RemoveColumns();
+        for (size_t i = 0; i < m_aBoundFields.size(); ++i)
+        {
+            DbGridColumn aColumn;
+            aColumn.Label = m_aBoundFields[i].Name;
+            aColumn.FieldPos = sal_Int32(i + 1);
+            aColumn.ReadOnly = xMeta->isReadOnly(sal_Int32(i + 1));
+            pGrid->InsertColumn(aColumn);
+        }
+    }
+    if (pGrid->getDataSource().is())
+        pGrid->RowSetChanged();
+    else
+        pGrid->setDataSource(m_xRowSet.get());
+}
+
+bool QbaXDataBrowserController::rowSetBool(const char16_t* pName) const
+{
+    bool b = false;
+    if (m_xRowSet.is())
+        m_xRowSet->getPropertyValue(OUString(pName)) >>= b;
+    return b;
+}
+
+sal_Int32 QbaXDataBrowserController::rowSetInt(const char16_t* pName) const
+{
+    sal_Int32 n = 0;
+    if (m_xRowSet.is())
+        m_xRowSet->getPropertyValue(OUString(pName)) >>= n;
+    return n;
+}
+
+bool QbaXDataBrowserController::isCursorUsable() const
+{
+    if (!m_xRowSet.is() || m_xRowSet->getColumnCount() == 0)
+        return false;
+    if (m_xRowSet->isNew())
+        return true;
+    if (!m_xRowSet->isBeforeFirst() && !m_xRowSet->isAfterLast())
+        return true;
+    return m_xParser.is() &&
+           (!m_xParser->getFilter().isEmpty() || !m_xParser->getHavingClause().isEmpty() ||
+            !m_xParser->getOrder().isEmpty());
+}
+
+bool QbaXDataBrowserController::isRowPositionUsable() const
+{
+    return m_xRowSet->getColumnCount() > 0 && !m_xRowSet->isBeforeFirst() &&
+           !m_xRowSet->isAfterLast() && !m_xRowSet->rowDeleted() && rowSetInt(u"RowCount") != 0;
+}
+
+std::optional<BoundField> QbaXDataBrowserController::getCurrentBoundField() const
+{
+    QbaGridControl* pGrid = getGridWindow();
+    if (!pGrid || pGrid->GetColumnCount() == 0)
+        return std::nullopt;
+    const sal_Int16 nModelPos = OrvDataBrowserView::viewToModelColumnPos(pGrid->GetCurColumn());
+    if (nModelPos < 0 || nModelPos >= pGrid->GetColumnCount())
+        return std::nullopt;
+    const sal_Int32 nField = pGrid->GetColumn(sal_uInt16(nModelPos)).FieldPos;
+    if (nField <= 0 || nField > sal_Int32(m_aBoundFields.size()))
+        return std::nullopt;
+    return m_aBoundFields[size_t(nField - 1)];
+}
+
+void QbaXDataBrowserController::setRecordModified(bool bModified)
+{
+    m_bRecordModified = bModified;
+    InvalidateFeature(ID_BROWSER_SAVERECORD);
+    InvalidateFeature(ID_BROWSER_UNDORECORD);
+}
+
+void QbaXDataBrowserController::modified()
+{
+    setRecordModified(true);
+}
+
+void QbaXDataBrowserController::currentRowMoved()
+{
+    setRecordModified(false);
+}
+
+void QbaXDataBrowserController::currentColumnMoved()
+{
+    for (sal_uInt16 nId : {ID_BROWSER_SORTUP, ID_BROWSER_SORTDOWN, ID_BROWSER_ORDERCRIT,
+                           ID_BROWSER_FILTERCRIT, ID_BROWSER_AUTOFILTER, ID_BROWSER_REMOVEFILTER})
+        InvalidateFeature(nId);
+    setRecordModified(false);
+}
+
+void QbaXDataBrowserController::cellEditStarted()
+{
+    invalidateClipboardFeatures();
+}
+
+void QbaXDataBrowserController::cellEditEnded()
+{
+    invalidateClipboardFeatures();
+}
+
+void QbaXDataBrowserController::invalidateClipboardFeatures()
+{
+    InvalidateFeature(ID_BROWSER_CUT);
+    InvalidateFeature(ID_BROWSER_COPY);
+    InvalidateFeature(ID_BROWSER_PASTE);
+}
+
+// The row set's properties: the composer follows its statement, filter and order; a change
+// between no rows and some rows changes what every command can do.
+void QbaXDataBrowserController::propertyChange(const beans::PropertyChangeEvent& rEvent)
+{
+    SolarMutexGuard aGuard;
+    const OUString& rName = rEvent.PropertyName;
+    bool bNew = false;
+    if (rName == u"IsModified" && (rEvent.NewValue >>= bNew) && !bNew)
+        setRecordModified(false);
+    if (rName == u"IsNew" && (rEvent.NewValue >>= bNew) && bNew && rowSetInt(u"RowCount") == 0)
+        InvalidateAll();
+    if (m_xParser.is())
+    {
+        OUString aValue;
+        rEvent.NewValue >>= aValue;
+        try
+        {
+            if (rName == u"Filter" && aValue != m_xParser->getFilter())
+                m_xParser->setFilter(aValue);
+            else if (rName == u"HavingClause" && aValue != m_xParser->getHavingClause())
+                m_xParser->setHavingClause(aValue);
+            else if (rName == u"Order" && aValue != m_xParser->getOrder())
+                m_xParser->setOrder(aValue);
+        }
+        catch (const qdbc::SQLException&)
+        {
+            // A clause the parser refuses reaches the user when the row set runs it.
+        }
+        if (rName == u"Filter" || rName == u"HavingClause" || rName == u"Order")
+            InvalidateFeature(ID_BROWSER_REMOVEFILTER);
+    }
+    if (rName == u"RowCount")
+    {
+        sal_Int32 nOld = 0;
+        sal_Int32 nNew = 0;
+        rEvent.OldValue >>= nOld;
+        rEvent.NewValue >>= nNew;
+        if ((nOld == 0) != (nNew == 0))
+            InvalidateAll();
+    }
+}
+
+void QbaXDataBrowserController::describeSupportedFeatures()
+{
+    OGenericOrvController::describeSupportedFeatures();
+    implDescribeSupportedFeature(".orv:FormSlots/undoRecord", ID_BROWSER_UNDORECORD, 25);
+    implDescribeSupportedFeature(".orv:FormController/undoRecord", ID_BROWSER_UNDORECORD, 25);
+    implDescribeSupportedFeature(".orv:RecUndo", ID_BROWSER_UNDORECORD, 25);
+    implDescribeSupportedFeature(".orv:FormSlots/saveRecord", ID_BROWSER_SAVERECORD, 25);
+    implDescribeSupportedFeature(".orv:FormController/saveRecord", ID_BROWSER_SAVERECORD, 25);
+    implDescribeSupportedFeature(".orv:RecSave", ID_BROWSER_SAVERECORD, 25);
+    implDescribeSupportedFeature(".orv:Save", ID_BROWSER_SAVERECORD, 3);
+    implDescribeSupportedFeature(".orv:RecSearch", ID_BROWSER_SEARCH, 25);
+    implDescribeSupportedFeature(".orv:AutoFilter", ID_BROWSER_AUTOFILTER, 25);
+    implDescribeSupportedFeature(".orv:Refresh", ID_BROWSER_REFRESH, 25);
+    implDescribeSupportedFeature(".orv:OrderCrit", ID_BROWSER_ORDERCRIT, 25);
+    implDescribeSupportedFeature(".orv:RemoveFilterSort", ID_BROWSER_REMOVEFILTER, 25);
+    implDescribeSupportedFeature(".orv:FormFiltered", ID_BROWSER_FILTERED, 25);
+    implDescribeSupportedFeature(".orv:FilterCrit", ID_BROWSER_FILTERCRIT, 25);
+    implDescribeSupportedFeature(".orv:Sortup", ID_BROWSER_SORTUP, 25);
+    implDescribeSupportedFeature(".orv:SortDown", ID_BROWSER_SORTDOWN, 25);
+    implDescribeSupportedFeature(".orv:FormSlots/deleteRecord", ID_BROWSER_DELETE_RECORD, 4);
+    implDescribeSupportedFeature(".orv:FormSlots/insertRecord", ID_BROWSER_INSERT_ROW, 9);
+}
+
+FeatureState QbaXDataBrowserController::GetState(sal_uInt16 nId) const
+{
+    try
+    {
+        return getStateImpl(nId);
+    }
+    catch (const orv::Exception&)
+    {
+        // A row set that cannot tell (closed, lost connection) disables the command.
+        return FeatureState();
+    }
+}
+
+FeatureState QbaXDataBrowserController::getStateImpl(sal_uInt16 nId) const
+{
+    FeatureState aState;
+    QbaGridControl* pGrid = getGridWindow();
+    if (!pGrid)
+        return aState;
+    if (nId == ID_BROWSER_REMOVEFILTER && m_xParser.is())
+    {
+        aState.bEnabled = !m_xParser->getFilter().isEmpty() ||
+                          !m_xParser->getHavingClause().isEmpty() ||
+                          !m_xParser->getOrder().isEmpty();
+        return aState;
+    }
+    if (hasRowSetAndGridModel() && !isCursorUsable())
+        return aState;
+
+    const sal_Int32 nPrivileges = rowSetInt(u"Privileges");
+    switch (nId)
+    {
+    case ID_BROWSER_REDO:
+    case ID_BROWSER_CUT:
+    case ID_BROWSER_COPY:
+    case ID_BROWSER_PASTE:
+        // No text edit cell controller: the grid edits its cells itself.
+        return aState;
+    case ID_BROWSER_SAVERECORD:
+    case ID_BROWSER_UNDORECORD:
+        aState.bEnabled = m_bRecordModified || rowSetBool(u"IsModified");
+        aState.sTitle = nId == ID_BROWSER_SAVERECORD ? m_aSaveRecordTitle : m_aUndoRecordTitle;
+        return aState;
+    case ID_BROWSER_INSERT_ROW:
+        aState.bEnabled = (nPrivileges & Privilege::INSERT) && rowSetBool(u"AllowInserts");
+        return aState;
+    case ID_BROWSER_DELETE_RECORD:
+        aState.bEnabled = rowSetInt(u"RowCount") != 0 && !rowSetBool(u"IsNew");
+        return aState;
+    case ID_BROWSER_EDITDOC:
+        aState.bEnabled = ((nPrivileges & Privilege::INSERT) && rowSetBool(u"AllowInserts")) ||
+                          ((nPrivileges & Privilege::UPDATE) && rowSetBool(u"AllowUpdates")) ||
+                          ((nPrivileges & Privilege::DELETE) && rowSetBool(u"AllowDeletes"));
+        aState.bEnabled = aState.bEnabled && isCursorUsable();
+        aState.bChecked = pGrid->GetOptions() > 0;
+        return aState;
+    case ID_BROWSER_SORTUP:
+    case ID_BROWSER_SORTDOWN:
+    case ID_BROWSER_AUTOFILTER:
+    {
+        std::optional<BoundField> aField = getCurrentBoundField();
+        aState.bEnabled = m_xParser.is() && aField && aField->IsSearchable && isRowPositionUsable();
+        return aState;
+    }
+    case ID_BROWSER_ORDERCRIT:
+    case ID_BROWSER_FILTERCRIT:
+        // The criteria dialogs are not there yet.
+        return aState;
+    case ID_BROWSER_FILTERED:
+    {
+        aState.bEnabled =
+            !m_xRowSet->getFilter().isEmpty() || !m_xRowSet->getHavingClause().isEmpty();
+        aState.bChecked = aState.bEnabled && m_xRowSet->getApplyFilter();
+        return aState;
+    }
+    case ID_BROWSER_SEARCH:
+        aState.bEnabled = rowSetInt(u"RowCount") != 0;
+        return aState;
+    case ID_BROWSER_REFRESH:
+        aState.bEnabled = true;
+        return aState;
+    default:
+        return OGenericOrvController::GetState(nId);
+    }
+}
+
+void QbaXDataBrowserController::Execute(sal_uInt16 nId,
+                                        const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    switch (nId)
+    {
+    case ID_BROWSER_SAVERECORD:
+        if (storeModifiedRecord(false))
+            setRecordModified(false);
+        return;
+    case ID_BROWSER_UNDORECORD:
+        undoRecord();
+        return;
+    case ID_BROWSER_INSERT_ROW:
+        if (storeModifiedRecord(true))
+        {
+            if (QbaGridControl* pGrid = getGridWindow())
+                pGrid->MoveToInsertRow();
+        }
+        return;
+    case ID_BROWSER_DELETE_RECORD:
+        deleteRecords();
+        return;
+    case ID_BROWSER_EDITDOC:
+        toggleEditing();
+        return;
+    case ID_BROWSER_SORTUP:
+    case ID_BROWSER_SORTDOWN:
+        if (storeModifiedRecord(true) && isCursorUsable())
+            sortByCurrentField(nId == ID_BROWSER_SORTUP);
+        return;
+    case ID_BROWSER_AUTOFILTER:
+        if (storeModifiedRecord(true) && isCursorUsable())
+            autoFilterByCurrentField();
+        return;
+    case ID_BROWSER_REMOVEFILTER:
+        if (storeModifiedRecord(true))
+            removeFilterAndSort();
+        return;
+    case ID_BROWSER_FILTERED:
+        if (storeModifiedRecord(true) && m_xRowSet.is())
+        {
+            m_xRowSet->setApplyFilter(!m_xRowSet->getApplyFilter());
+            loadOrReloadRowSet();
+        }
+        InvalidateFeature(ID_BROWSER_FILTERED);
+        return;
+    case ID_BROWSER_REFRESH:
+        if (storeModifiedRecord(true) && !loadOrReloadRowSet())
+            onLoadFailure();
+        return;
+    case ID_BROWSER_SEARCH:
+        if (storeModifiedRecord(true))
+            runRecordSearch();
+        return;
+    case ID_BROWSER_ORDERCRIT:
+    case ID_BROWSER_FILTERCRIT:
+    case ID_BROWSER_CUT:
+    case ID_BROWSER_COPY:
+    case ID_BROWSER_PASTE:
+        return;
+    default:
+        OGenericOrvController::Execute(nId, rArgs);
+    }
+}
+
+bool QbaXDataBrowserController::commitActiveCell()
+{
+    QbaGridControl* pGrid = getGridWindow();
+    return !pGrid || pGrid->CommitCurrentCell();
+}
+
+bool QbaXDataBrowserController::storeModifiedRecord(bool bAskUser)
+{
+    QbaGridControl* pGrid = getGridWindow();
+    if (bAskUser && GetState(ID_BROWSER_SAVERECORD).bEnabled)
+    {
+        if (pGrid)
+            pGrid->GrabFocus();
+        QueryBox aQuery(pGrid, WB_YES_NO_CANCEL | WB_DEF_YES,
+                        ModuleResString(STR_QUERY_SAVE_RECORD));
+        switch (aQuery.Execute())
+        {
+        case RET_CANCEL:
+            return false;
+        case RET_NO:
+            Execute(ID_BROWSER_UNDORECORD, {});
+            return true;
+        default:
+            break;
+        }
+    }
+    if (!commitActiveCell())
+        return false;
+    bool bResult = true;
+    if (pGrid)
+        bResult = pGrid->SaveRow();
+    else if (m_xRowSet.is() && m_xRowSet->isModified())
+    {
+        try
+        {
+            if (m_xRowSet->isNew())
+                m_xRowSet->insertRow();
+            else
+                m_xRowSet->updateRow();
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            errorOccured(e);
+            bResult = false;
+        }
+    }
+    InvalidateFeature(ID_BROWSER_SAVERECORD);
+    InvalidateFeature(ID_BROWSER_UNDORECORD);
+    return bResult;
+}
+
+void QbaXDataBrowserController::undoRecord()
+{
+    try
+    {
+        if (QbaGridControl* pGrid = getGridWindow())
+            pGrid->UndoRow();
+        else if (m_xRowSet.is())
+        {
+            if (m_xRowSet->isNew())
+                m_xRowSet->moveToInsertRow();
+            else
+                m_xRowSet->cancelRowUpdates();
+        }
+    }
+    catch (const qdbc::SQLException&)
+    {
+        // Nothing was changed that the user could lose; the flag goes either way.
+    }
+    setRecordModified(false);
+}
+
+void QbaXDataBrowserController::deleteRecords()
+{
+    QbaGridControl* pGrid = getGridWindow();
+    if (!storeModifiedRecord(true) || !pGrid)
+        return;
+    if (pGrid->GetSelectRowCount() == 0)
+    {
+        pGrid->DeactivateCell(false);
+        pGrid->SelectRow(pGrid->GetCurrentPos());
+    }
+    pGrid->DeleteSelectedRows();
+}
+
+void QbaXDataBrowserController::toggleEditing()
+{
+    QbaGridControl* pGrid = getGridWindow();
+    if (!pGrid)
+        return;
+    sal_uInt16 nOptions = DBGRID_INSERT | DBGRID_UPDATE | DBGRID_DELETE;
+    if (pGrid->GetOptions() != DBGRID_READONLY)
+    {
+        if (!storeModifiedRecord(true))
+            return;
+        if (GetState(ID_BROWSER_UNDORECORD).bEnabled)
+            Execute(ID_BROWSER_UNDORECORD, {});
+        nOptions = DBGRID_READONLY;
+    }
+    pGrid->SetOptions(nOptions);
+    InvalidateFeature(ID_BROWSER_EDITDOC);
+}
+
+void QbaXDataBrowserController::sortByCurrentField(bool bAscending)
+{
+    std::optional<BoundField> aField = getCurrentBoundField();
+    if (!aField || !m_xParser.is())
+        return;
+    const OUString aPreviousOrder = m_xParser->getOrder();
+    try
+    {
+        m_xParser->setOrder(OUString());
+        m_xParser->appendOrderByColumn(aField->Name, bAscending);
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        m_xParser->setOrder(aPreviousOrder);
+        errorOccured(dbtools::prependErrorInfo(e, static_cast<cppo::OWeakObject*>(this),
+                                               ModuleResString(STR_SORT_ERROR)));
+        return;
+    }
+    applyComposerOrder(aPreviousOrder);
+}
+
+void QbaXDataBrowserController::autoFilterByCurrentField()
+{
+    std::optional<BoundField> aField = getCurrentBoundField();
+    QbaGridControl* pGrid = getGridWindow();
+    if (!aField || !pGrid || !m_xParser.is())
+        return;
+    const OUString aPreviousFilter = m_xParser->getFilter();
+    const OUString aPreviousHaving = m_xParser->getHavingClause();
+    const bool bPreviousApply = m_xRowSet->getApplyFilter();
+    try
+    {
+        // A filter that is switched off is not combined with the new criterion.
+        if (!bPreviousApply)
+            m_xParser->setFilter(OUString());
+        dataaccess::ColumnValue aValue;
+        aValue.Name = aField->Name;
+        aValue.Type = aField->Type;
+        aValue.Value = m_xRowSet->getObject(pGrid->GetColumn(pGrid->GetCurColumn()).FieldPos, {});
+        m_xParser->appendFilterByColumn(aValue, true);
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        m_xParser->setFilter(aPreviousFilter);
+        errorOccured(dbtools::prependErrorInfo(e, static_cast<cppo::OWeakObject*>(this),
+                                               ModuleResString(STR_AUTOFILTER_ERROR)));
+        return;
+    }
+    applyComposerFilter(aPreviousFilter, bPreviousApply, aPreviousHaving);
+    InvalidateFeature(ID_BROWSER_REMOVEFILTER);
+    InvalidateFeature(ID_BROWSER_FILTERED);
+}
+
+// After a reload that failed with the old settings back: the refused parameter entry gives
+// up at once, anything else is loaded once more with the old settings.
+void QbaXDataBrowserController::restoreAfterFailedReload()
+{
+    if (m_bLoadCanceled || !loadOrReloadRowSet())
+        onLoadFailure();
+    InvalidateAll();
+}
+
+void QbaXDataBrowserController::applyComposerOrder(const OUString& rPreviousOrder)
+{
+    QbaGridControl* pGrid = getGridWindow();
+    const sal_uInt16 nColumn = pGrid ? pGrid->GetCurColumn() : 0;
+    m_xRowSet->setOrder(m_xParser->getOrder());
+    if (!loadOrReloadRowSet())
+    {
+        m_xRowSet->setOrder(rPreviousOrder);
+        try
+        {
+            m_xParser->setOrder(rPreviousOrder);
+        }
+        catch (const qdbc::SQLException&)
+        {
+            // The previous order was the composer's own, which it took before.
+        }
+        restoreAfterFailedReload();
+    }
+    InvalidateFeature(ID_BROWSER_REMOVEFILTER);
+    if (pGrid)
+        pGrid->GoToColumn(nColumn);
+}
+
+void QbaXDataBrowserController::applyComposerFilter(const OUString& rPreviousFilter,
+                                                    bool bPreviousApply,
+                                                    const OUString& rPreviousHaving)
+{
+    QbaGridControl* pGrid = getGridWindow();
+    const sal_uInt16 nColumn = pGrid ? pGrid->GetCurColumn() : 0;
+    bool bSuccess = false;
+    {
+        FormErrorHelper aHelper(m_nFormActionNestingLevel, m_bErrorOccured);
+        m_xRowSet->setFilter(m_xParser->getFilter());
+        m_xRowSet->setHavingClause(m_xParser->getHavingClause());
+        m_xRowSet->setApplyFilter(true);
+        bSuccess = loadOrReloadRowSet();
+    }
+    if (!bSuccess)
+    {
+        // The composer follows the row set back through the property changes.
+        m_xRowSet->setFilter(rPreviousFilter);
+        m_xRowSet->setHavingClause(rPreviousHaving);
+        m_xRowSet->setApplyFilter(bPreviousApply);
+        restoreAfterFailedReload();
+    }
+    InvalidateFeature(ID_BROWSER_REMOVEFILTER);
+    if (pGrid)
+        pGrid->GoToColumn(nColumn);
+}
+
+void QbaXDataBrowserController::removeFilterAndSort()
+{
+    const bool bNeed = prepareReload();
+    m_xRowSet->setFilter(OUString());
+    m_xRowSet->setHavingClause(OUString());
+    m_xRowSet->setOrder(OUString());
+    loadOrReloadRowSet();
+    if (bNeed)
+        completeReload();
+    InvalidateFeature(ID_BROWSER_REMOVEFILTER);
+    InvalidateFeature(ID_BROWSER_FILTERED);
+}
+
+// The values are taken as the texts typed; the driver converts them for their columns.
+bool QbaXDataBrowserController::approveParameter(const std::vector<OUString>& rNames,
+                                                 std::vector<orv::Any>& rValues)
+{
+    SolarMutexGuard aGuard;
+    OParameterDialog aDialog(getView(), rNames);
+    if (aDialog.Execute() != RET_OK)
+    {
+        m_bLoadCanceled = true;
+        return false;
+    }
+    for (const OUString& rValue : aDialog.getValues())
+        rValues.push_back(orv::Any(rValue));
+    return true;
+}
+
+// The search starts in the grid's current column with the current cell's text; every
+// searchable column takes part.
+void QbaXDataBrowserController::runRecordSearch()
+{
+    QbaGridControl* pGrid = getGridWindow();
+    if (!pGrid || pGrid->GetColumnCount() == 0)
+        return;
+    const sal_uInt16 nColumn =
+        sal_uInt16(OrvDataBrowserView::viewToModelColumnPos(pGrid->GetCurColumn()));
+    const OUString aActiveField = pGrid->GetColumn(nColumn).Label;
+    const OUString aInitialText = pGrid->GetCellText(pGrid->GetCurrentPos(), nColumn);
+    FmSearchDialog aDialog(getView(), aInitialText, {OUString(u"Standard")}, 0,
+                           [this](FmSearchContext& r) { return collectSearchFields(r); });
+    aDialog.SetActiveField(aActiveField);
+    aDialog.SetFoundHandler([this](const FmFoundRecordInformation& r) { onSearchHit(r); });
+    aDialog.SetCanceledNotFoundHdl([this](const FmFoundRecordInformation& r)
+                                   { onSearchCanceled(r); });
+    aDialog.Execute();
+}
+
+sal_uInt32 QbaXDataBrowserController::collectSearchFields(FmSearchContext& rContext)
+{
+    QbaGridControl* pGrid = getGridWindow();
+    OUString aFields;
+    for (sal_uInt16 nPos = 0; pGrid && nPos < pGrid->GetColumnCount(); ++nPos)
+    {
+        const DbGridColumn& rColumn =
+            pGrid->GetColumn(sal_uInt16(OrvDataBrowserView::viewToModelColumnPos(nPos)));
+        if (rColumn.FieldPos <= 0 || rColumn.FieldPos > sal_Int32(m_aBoundFields.size()) ||
+            !m_aBoundFields[size_t(rColumn.FieldPos - 1)].IsSearchable)
+            continue;
+        aFields += rColumn.Label + u";";
+        rContext.arrFields.push_back(rColumn.FieldPos);
+    }
+    while (aFields.endsWith(u";"))
+        aFields = aFields.copy(0, aFields.getLength() - 1);
+    rContext.xCursor = m_xRowSet.get();
+    rContext.strUsedFields = aFields;
+    if (m_xRowSet->isNew())
+        m_xRowSet->moveToCurrentRow();
+    return sal_uInt32(rContext.arrFields.size());
+}
+
+void QbaXDataBrowserController::onSearchHit(const FmFoundRecordInformation& rInfo)
+{
+    QbaGridControl* pGrid = getGridWindow();
+    m_xRowSet->absolute(rInfo.aPosition);
+    if (!pGrid)
+        return;
+    pGrid->CursorMoved();
+    // The field position counts the searchable columns only.
+    sal_Int16 nField = rInfo.nFieldPos;
+    sal_uInt16 nPos = 0;
+    for (; nPos < pGrid->GetColumnCount(); ++nPos)
+    {
+        const sal_Int32 nBound = pGrid->GetColumn(nPos).FieldPos;
+        if (nBound <= 0 || nBound > sal_Int32(m_aBoundFields.size()) ||
+            !m_aBoundFields[size_t(nBound - 1)].IsSearchable)
+            continue;
+        if (nField == 0)
+            break;
+        --nField;
+    }
+    pGrid->GoToColumn(nPos);
+}
+
+void QbaXDataBrowserController::onSearchCanceled(const FmFoundRecordInformation& rInfo)
+{
+    try
+    {
+        if (rInfo.aPosition > 0)
+            m_xRowSet->absolute(rInfo.aPosition);
+    }
+    catch (const qdbc::SQLException&)
+    {
+        // The grid stays where it was shown; the row set catches up at the next move.
+    }
+    if (QbaGridControl* pGrid = getGridWindow())
+        pGrid->CursorMoved();
+}
+
+} // namespace dared

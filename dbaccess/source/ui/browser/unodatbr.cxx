@@ -1,0 +1,351 @@
+#include "unodatbr.hxx"
+
+#include "brwview.hxx"
+#include "moduledbu.hxx"
+
+#include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <com/tav/quor/qdbc/XResultSet.hxx>
+#include <com/tav/quor/qdbc/XRow.hxx>
+#include <dataaccess/datasource.hxx>
+#include <guikit/treelist.hxx>
+
+#include <algorithm>
+#include <functional>
+
+namespace dared
+{
+
+namespace lang = com::tav::quor::lang;
+namespace qdbc = com::tav::quor::qdbc;
+using rtl::OUString;
+
+namespace
+{
+
+// The tree list box whose containers the browser fills when they are first expanded.
+class DBTreeListBox : public QvTreeListBox
+{
+public:
+    DBTreeListBox(Window* pParent, std::function<bool(QvLBoxEntry*)> aExpanding)
+        : QvTreeListBox(pParent), m_aExpanding(std::move(aExpanding))
+    {
+    }
+    void RequestingChilds(QvLBoxEntry* pParent) override { m_aExpanding(pParent); }
+
+private:
+    std::function<bool(QvLBoxEntry*)> m_aExpanding;
+};
+
+std::vector<OUString> namesOf(const orv::Reference<qdbc::XResultSet>& xRows, sal_Int32 nColumn)
+{
+    std::vector<OUString> aNames;
+    orv::Reference<qdbc::XRow> xRow(xRows, orv::QUERY);
+    while (xRows.is() && xRow.is() && xRows->next())
+        aNames.push_back(xRow->getString(nColumn));
+    return aNames;
+}
+
+} // namespace
+
+QbaTableQueryBrowser::QbaTableQueryBrowser(const orv::Reference<lang::XMultiServiceFactory>& xORB)
+    : QbaXDataBrowserController(xORB)
+{
+}
+
+QbaTableQueryBrowser::~QbaTableQueryBrowser() = default;
+
+bool QbaTableQueryBrowser::Construct(Window* pParent)
+{
+    if (!QbaXDataBrowserController::Construct(pParent))
+        return false;
+    OrvDataBrowserView* pView = getBrowserView();
+    m_pTree =
+        new DBTreeListBox(pView, [this](QvLBoxEntry* pEntry) { return onEntryExpanding(pEntry); });
+    m_pTree->SetSelectHdl(LINK(this, QbaTableQueryBrowser, OnSelectEntry));
+    m_pTree->Show();
+    pView->setTreeView(m_pTree);
+    fillTreeFromDatabaseContext();
+
+    // The object the browser was opened for is selected and shown.
+    const comphelper::NamedValueCollection& rArgs = getInitParams();
+    const OUString aDataSource = rArgs.getOrDefault(u"DataSourceName", OUString());
+    const OUString aCommand = rArgs.getOrDefault(u"Command", OUString());
+    const sal_Int32 nCommandType = rArgs.getOrDefault(u"CommandType", sal_Int32(-1));
+    if (!aDataSource.isEmpty() && !aCommand.isEmpty() && nCommandType != -1)
+    {
+        if (QvLBoxEntry* pEntry = findObjectEntry(aDataSource, aCommand, nCommandType))
+        {
+            m_pTree->Select(pEntry);
+            selectEntry(pEntry);
+        }
+        else
+            loadObject(aDataSource, aCommand, nCommandType, {});
+    }
+    return true;
+}
+
+void QbaTableQueryBrowser::dispose()
+{
+    if (isDisposed())
+        return;
+    std::map<const QvLBoxEntry*, orv::Reference<qdbc::XConnection>> aConnections;
+    aConnections.swap(m_aConnections);
+    m_pCurrentEntry = nullptr;
+    if (OrvDataBrowserView* pView = getBrowserView())
+        pView->setTreeView(nullptr);
+    // A view destroyed by a failed initialisation took its child, the tree, with it.
+    if (Window::IsAlive(m_pTree))
+        delete m_pTree;
+    m_pTree = nullptr;
+    QbaXDataBrowserController::dispose();
+    for (auto& [pEntry, xConnection] : aConnections)
+    {
+        orv::Reference<lang::XComponent> xComponent(xConnection, orv::QUERY);
+        if (xComponent.is())
+            xComponent->dispose();
+    }
+}
+
+bool QbaTableQueryBrowser::prepareRowSet(const rtl::Reference<dataaccess::ORowSet>&)
+{
+    return true;
+}
+
+bool QbaTableQueryBrowser::loadRowSetAtStart()
+{
+    // Nothing is shown until an object is picked.
+    return true;
+}
+
+void QbaTableQueryBrowser::fillTreeFromDatabaseContext()
+{
+    dataaccess::ODatabaseContext* pContext = getDatabaseContext();
+    if (!pContext)
+        return;
+    std::vector<OUString> aNames = pContext->getElementNames();
+    std::sort(aNames.begin(), aNames.end());
+    for (const OUString& rName : aNames)
+        addDataSourceEntry(rName);
+}
+
+void QbaTableQueryBrowser::addDataSourceEntry(const OUString& rName)
+{
+    QvLBoxEntry* pSource = m_pTree->InsertEntry(rName);
+    m_pTree->InsertEntry(ModuleResString(STR_QUERIES_CONTAINER), pSource, true);
+    m_pTree->InsertEntry(ModuleResString(STR_TABLES_CONTAINER), pSource, true);
+}
+
+QvLBoxEntry* QbaTableQueryBrowser::dataSourceEntryOf(const QvLBoxEntry* pEntry)
+{
+    QvLBoxEntry* p = const_cast<QvLBoxEntry*>(pEntry);
+    while (p && p->GetParent())
+        p = p->GetParent();
+    return p;
+}
+
+// The kind follows from the entry's place: a data source at the root, its first child the
+// queries, its second the tables, and their children the objects.
+TreeEntryKind QbaTableQueryBrowser::entryKindOf(const QvLBoxEntry* pEntry)
+{
+    if (!pEntry)
+        return TreeEntryKind::Unidentified;
+    QvLBoxEntry* pSource = dataSourceEntryOf(pEntry);
+    if (pEntry == pSource)
+        return TreeEntryKind::DataSource;
+    if (pSource->GetChildCount() < 2)
+        return TreeEntryKind::Unidentified;
+    if (pEntry == pSource->GetChild(1))
+        return TreeEntryKind::TablesContainer;
+    if (pEntry == pSource->GetChild(0))
+        return TreeEntryKind::QueriesContainer;
+    if (pEntry->GetParent() == pSource->GetChild(1))
+        return TreeEntryKind::TableOrView;
+    if (pEntry->GetParent() == pSource->GetChild(0))
+        return TreeEntryKind::Query;
+    return TreeEntryKind::Unidentified;
+}
+
+QvLBoxEntry* QbaTableQueryBrowser::findDataSourceEntry(const OUString& rName) const
+{
+    if (!m_pTree)
+        return nullptr;
+    for (sal_uInt32 i = 0;; ++i)
+    {
+        QvLBoxEntry* pEntry = m_pTree->GetEntry(nullptr, i);
+        if (!pEntry)
+            return nullptr;
+        if (pEntry->GetText() == rName)
+            return pEntry;
+    }
+}
+
+QvLBoxEntry* QbaTableQueryBrowser::findObjectEntry(const OUString& rDataSource,
+                                                   const OUString& rCommand, sal_Int32 nCommandType)
+{
+    QvLBoxEntry* pSource = findDataSourceEntry(rDataSource);
+    if (!pSource || (nCommandType != 0 && nCommandType != 1))
+        return nullptr;
+    m_pTree->Expand(pSource);
+    QvLBoxEntry* pContainer = pSource->GetChild(nCommandType == 0 ? 1 : 0);
+    m_pTree->Expand(pContainer);
+    for (size_t i = 0; i < pContainer->GetChildCount(); ++i)
+        if (pContainer->GetChild(i)->GetText() == rCommand)
+            return pContainer->GetChild(i);
+    return nullptr;
+}
+
+orv::Reference<qdbc::XConnection>
+QbaTableQueryBrowser::existingConnectionFor(const QvLBoxEntry* pEntry) const
+{
+    auto it = m_aConnections.find(dataSourceEntryOf(pEntry));
+    return it == m_aConnections.end() ? orv::Reference<qdbc::XConnection>() : it->second;
+}
+
+orv::Reference<qdbc::XConnection> QbaTableQueryBrowser::ensureConnectionFor(QvLBoxEntry* pEntry)
+{
+    QvLBoxEntry* pSource = dataSourceEntryOf(pEntry);
+    orv::Reference<qdbc::XConnection> xConnection = existingConnectionFor(pSource);
+    if (xConnection.is() || !pSource)
+        return xConnection;
+    const OUString aContext =
+        ModuleResString(STR_CONNECTING_DATASOURCE).replaceAll(u"$name$", pSource->GetText());
+    xConnection = connect(pSource->GetText(), aContext, nullptr);
+    if (xConnection.is())
+        m_aConnections[pSource] = xConnection;
+    return xConnection;
+}
+
+// Tables and views come from the connection's metadata, queries from the data source; a
+// container is filled once.
+bool QbaTableQueryBrowser::onEntryExpanding(QvLBoxEntry* pEntry)
+{
+    if (pEntry->GetChildCount() > 0)
+        return true;
+    std::vector<OUString> aNames;
+    switch (entryKindOf(pEntry))
+    {
+    case TreeEntryKind::TablesContainer:
+    {
+        orv::Reference<qdbc::XConnection> xConnection = ensureConnectionFor(pEntry);
+        if (!xConnection.is())
+            return false;
+        try
+        {
+            aNames = namesOf(
+                xConnection->getMetaData()->getTables(orv::Any(), OUString(u"%"), OUString(u"%"),
+                                                      {OUString(u"TABLE"), OUString(u"VIEW")}),
+                3);
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            showError(dbtools::SQLExceptionInfo(e));
+        }
+        break;
+    }
+    case TreeEntryKind::QueriesContainer:
+    {
+        dataaccess::ODatabaseContext* pContext = getDatabaseContext();
+        try
+        {
+            if (pContext)
+                aNames = pContext->getByName(dataSourceEntryOf(pEntry)->GetText())->getQueryNames();
+        }
+        catch (const orv::Exception&)
+        {
+            // A source the context cannot give has no queries to list.
+        }
+        break;
+    }
+    default:
+        return true;
+    }
+    std::sort(aNames.begin(), aNames.end());
+    aNames.erase(std::unique(aNames.begin(), aNames.end()), aNames.end());
+    for (const OUString& rName : aNames)
+        m_pTree->InsertEntry(rName, pEntry);
+    return true;
+}
+
+IMPL_LINK_NOARG(QbaTableQueryBrowser, OnSelectEntry)
+{
+    selectEntry(m_pTree ? m_pTree->FirstSelected() : nullptr);
+    return 0;
+}
+
+bool QbaTableQueryBrowser::selectEntry(QvLBoxEntry* pEntry)
+{
+    const TreeEntryKind eKind = entryKindOf(pEntry);
+    if (eKind != TreeEntryKind::TableOrView && eKind != TreeEntryKind::Query)
+        return false;
+    const sal_Int32 nCommandType = eKind == TreeEntryKind::TableOrView ? 0 : 1;
+    const rtl::Reference<dataaccess::ORowSet> xRowSet = getRowSet();
+    sal_Int32 nOldType = -1;
+    OUString aOldCommand;
+    xRowSet->getPropertyValue(OUString(u"CommandType")) >>= nOldType;
+    xRowSet->getPropertyValue(OUString(u"Command")) >>= aOldCommand;
+    orv::Reference<qdbc::XConnection> xConnection = existingConnectionFor(pEntry);
+    if (xConnection.is() && xConnection == xRowSet->getActiveConnection() &&
+        nOldType == nCommandType && aOldCommand == pEntry->GetText() &&
+        xRowSet->getColumnCount() > 0)
+        return true;
+    // The row being edited is saved (or given up) before another object is shown.
+    if (!storeModifiedRecord(true))
+        return false;
+    m_pCurrentEntry = pEntry;
+    xConnection = ensureConnectionFor(pEntry);
+    if (!xConnection.is())
+    {
+        unloadObject(false);
+        return false;
+    }
+    if (!loadObject(dataSourceEntryOf(pEntry)->GetText(), pEntry->GetText(), nCommandType,
+                    xConnection))
+        onLoadFailure();
+    return true;
+}
+
+bool QbaTableQueryBrowser::loadObject(const OUString& rDataSource, const OUString& rCommand,
+                                      sal_Int32 nCommandType,
+                                      const orv::Reference<qdbc::XConnection>& xConnection)
+{
+    const rtl::Reference<dataaccess::ORowSet> xRowSet = getRowSet();
+    rtl::Reference<dataaccess::ODataSource> xSource;
+    try
+    {
+        if (getDatabaseContext())
+            xSource = getDatabaseContext()->getByName(rDataSource);
+    }
+    catch (const orv::Exception&)
+    {
+        // A source given only by its connection runs tables and statements.
+    }
+    xRowSet->setDataSource(xSource);
+    xRowSet->setActiveConnection(xConnection);
+    xRowSet->setCommand(rCommand, dataaccess::CommandType(nCommandType));
+    // A new object starts without the filter and order of the one before.
+    xRowSet->setFilter(OUString());
+    xRowSet->setHavingClause(OUString());
+    xRowSet->setOrder(OUString());
+    xRowSet->setApplyFilter(false);
+    const bool bResult = loadOrReloadRowSet();
+    InvalidateAll();
+    return bResult;
+}
+
+void QbaTableQueryBrowser::unloadObject(bool bReleaseConnection)
+{
+    const rtl::Reference<dataaccess::ORowSet> xRowSet = getRowSet();
+    if (QbaGridControl* pGrid = getGridWindow())
+    {
+        pGrid->setDataSource({});
+        pGrid->RemoveColumns();
+    }
+    m_aBoundFields.clear();
+    xRowSet->close();
+    if (bReleaseConnection && m_pCurrentEntry)
+        m_aConnections.erase(dataSourceEntryOf(m_pCurrentEntry));
+    m_pCurrentEntry = nullptr;
+    InvalidateAll();
+}
+
+} // namespace dared

@@ -1,0 +1,169 @@
+#pragma once
+
+// The controller of a grid browser over one row set: it makes the row set and the view with
+// its grid, loads the row set, and serves the record, sort, filter and search commands. The
+// table and query browser fills in what the row set shows.
+
+#include "genericcontroller.hxx"
+#include "sbagrid.hxx"
+
+#include <com/tav/quor/beans/XPropertyChangeListener.hxx>
+#include <shapekit/fmsearch.hxx>
+#include <dataaccess/querycomposer.hxx>
+#include <dataaccess/rowset.hxx>
+
+#include <optional>
+
+namespace dared
+{
+
+class OrvDataBrowserView;
+
+/** The database field a grid column shows, as the row set's columns describe it. */
+struct BoundField
+{
+    rtl::OUString Name;
+    sal_Int32 Type = 0; // qdbc DataType
+    bool IsSearchable = true;
+};
+
+class QbaXDataBrowserController : public OGenericOrvController, public QbaGridListener
+{
+public:
+    // Feature ids of the commands the browser serves.
+    static constexpr sal_uInt16 ID_BROWSER_CUT = 5710;
+    static constexpr sal_uInt16 ID_BROWSER_COPY = 5711;
+    static constexpr sal_uInt16 ID_BROWSER_PASTE = 5712;
+    static constexpr sal_uInt16 ID_BROWSER_REDO = 5700;
+    static constexpr sal_uInt16 ID_BROWSER_EDITDOC = 6312;
+    static constexpr sal_uInt16 ID_BROWSER_DELETE_RECORD = 10610;
+    static constexpr sal_uInt16 ID_BROWSER_SAVERECORD = 10627;
+    static constexpr sal_uInt16 ID_BROWSER_UNDORECORD = 10630;
+    static constexpr sal_uInt16 ID_BROWSER_REMOVEFILTER = 10711;
+    static constexpr sal_uInt16 ID_BROWSER_SORTUP = 10712;
+    static constexpr sal_uInt16 ID_BROWSER_SORTDOWN = 10713;
+    static constexpr sal_uInt16 ID_BROWSER_ORDERCRIT = 10714;
+    static constexpr sal_uInt16 ID_BROWSER_FILTERCRIT = 10715;
+    static constexpr sal_uInt16 ID_BROWSER_AUTOFILTER = 10716;
+    static constexpr sal_uInt16 ID_BROWSER_FILTERED = 10723;
+    static constexpr sal_uInt16 ID_BROWSER_REFRESH = 10724;
+    static constexpr sal_uInt16 ID_BROWSER_SEARCH = 10725;
+    static constexpr sal_uInt16 ID_BROWSER_INSERT_ROW = 12147;
+
+    // Texts of the module's resource file.
+    static constexpr sal_uInt16 STR_QUERY_DELETE_ROWS = 19200;
+    static constexpr sal_uInt16 STR_QUERY_SAVE_RECORD = 19201;
+    static constexpr sal_uInt16 STR_AUTOFILTER_ERROR = 19203;
+    static constexpr sal_uInt16 STR_UNDO_RECORD_TITLE = 19205;
+    static constexpr sal_uInt16 STR_SAVE_RECORD_TITLE = 19207;
+    static constexpr sal_uInt16 STR_GRID_MODEL_NAME = 19208;
+    static constexpr sal_uInt16 STR_SORT_ERROR = 19219;
+
+    explicit QbaXDataBrowserController(
+        const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
+    ~QbaXDataBrowserController() override;
+
+    /** Makes the row set, the view with its grid, attaches the listeners and loads. False
+        when the row set cannot be prepared or the view not made; what was made stays. */
+    bool Construct(Window* pParent) override;
+    /** Drops the listeners, the row set and the view. */
+    void dispose() override;
+
+    // XController: asks whether to save a changed record.
+    bool suspend(bool bSuspend) override;
+
+    // QbaGridListener
+    void currentRowMoved() override;
+    void currentColumnMoved() override;
+    void rowSelectionChanged() override {}
+    void cellEditStarted() override;
+    void cellEditEnded() override;
+    void dropImportStarting() override {}
+    void dropImportFinished() override {}
+
+    rtl::Reference<dataaccess::ORowSet> getRowSet() const { return m_xRowSet; }
+    rtl::Reference<dataaccess::OSingleSelectQueryComposer> getQueryComposer() const
+    {
+        return m_xParser;
+    }
+    OrvDataBrowserView* getBrowserView() const;
+    QbaGridControl* getGridWindow() const;
+    /** A grid cell's text went into the row. */
+    void modified();
+    bool isRecordModified() const { return m_bRecordModified; }
+    bool isLoadCanceled() const { return m_bLoadCanceled; }
+
+    /** The row set changed one of its properties. */
+    void propertyChange(const com::tav::quor::beans::PropertyChangeEvent& rEvent);
+
+protected:
+    // Hooks of the browsers.
+    virtual rtl::Reference<dataaccess::ORowSet> createRowSetComponent();
+    /** What the row set shows; false aborts Construct. */
+    virtual bool prepareRowSet(const rtl::Reference<dataaccess::ORowSet>& xRowSet) = 0;
+    /** The first load; the base loads the row set and is content with any result. */
+    virtual bool loadRowSetAtStart();
+    /** The grid columns are made from the loaded row set's columns. */
+    virtual void onRowSetLoaded();
+    virtual void onLoadFailure();
+    virtual bool prepareReload() { return false; }
+    virtual void completeReload() {}
+
+    /** Runs (again) the row set's command. An SQL error is shown, the composer dropped and
+        false returned; the rows shown before stay. */
+    bool loadOrReloadRowSet();
+    /** Saves the current record, after asking when bAskUser: false when the user cancelled
+        or the save failed, so the caller stops. */
+    bool storeModifiedRecord(bool bAskUser);
+    bool commitActiveCell();
+    /** Whether the loaded cursor stands on something the commands can work on. */
+    bool isCursorUsable() const;
+    bool hasRowSetAndGridModel() const { return m_xRowSet.is() && getGridWindow() != nullptr; }
+    /** The bound field of the grid's current column; none for an unbound one. */
+    std::optional<BoundField> getCurrentBoundField() const;
+    void setRecordModified(bool bModified);
+    /** An SQL error of the row set or of a command, shown in the error dialog. */
+    void errorOccured(const com::tav::quor::qdbc::SQLException& rError);
+
+    void describeSupportedFeatures() override;
+    FeatureState GetState(sal_uInt16 nId) const override;
+    void Execute(sal_uInt16 nId,
+                 const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
+
+    /** The bound fields of the grid's columns, by model position. */
+    std::vector<BoundField> m_aBoundFields;
+
+private:
+    FeatureState getStateImpl(sal_uInt16 nId) const;
+    bool isRowPositionUsable() const;
+    bool rowSetBool(const char16_t* pName) const;
+    sal_Int32 rowSetInt(const char16_t* pName) const;
+    void sortByCurrentField(bool bAscending);
+    void autoFilterByCurrentField();
+    void applyComposerOrder(const rtl::OUString& rPreviousOrder);
+    void applyComposerFilter(const rtl::OUString& rPreviousFilter, bool bPreviousApply,
+                             const rtl::OUString& rPreviousHaving);
+    void restoreAfterFailedReload();
+    void removeFilterAndSort();
+    void undoRecord();
+    void toggleEditing();
+    void deleteRecords();
+    void invalidateClipboardFeatures();
+    bool approveParameter(const std::vector<rtl::OUString>& rNames, std::vector<orv::Any>& rValues);
+    void runRecordSearch();
+    sal_uInt32 collectSearchFields(FmSearchContext& rContext);
+    void onSearchHit(const FmFoundRecordInformation& rInfo);
+    void onSearchCanceled(const FmFoundRecordInformation& rInfo);
+
+    rtl::Reference<dataaccess::ORowSet> m_xRowSet;
+    rtl::Reference<dataaccess::OSingleSelectQueryComposer> m_xParser;
+    orv::Reference<com::tav::quor::beans::XPropertyChangeListener> m_xRowSetListener;
+    rtl::OUString m_aSaveRecordTitle;
+    rtl::OUString m_aUndoRecordTitle;
+    bool m_bRecordModified = false;
+    bool m_bLoadCanceled = false;
+    bool m_bErrorOccured = false;
+    sal_Int32 m_nFormActionNestingLevel = 0;
+};
+
+} // namespace dared

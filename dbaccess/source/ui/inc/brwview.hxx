@@ -1,0 +1,44 @@
+#pragma once
+
+// The view of a data browser: the grid, and, for the table and query browser, the data source
+// tree on its left with a splitter between them.
+
+#include "dataview.hxx"
+
+class QvTreeListBox;
+
+namespace dared
+{
+
+class QbaGridControl;
+
+class OrvDataBrowserView : public ODataView
+{
+public:
+    OrvDataBrowserView(
+        Window* pParent, IController& rController,
+        const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
+    ~OrvDataBrowserView() override;
+
+    /** Makes the grid window; a second call keeps the first grid. */
+    void ConstructGrid();
+    QbaGridControl* getGridWindow() const { return m_pGrid; }
+
+    /** The tree shown left of the grid (owned by the caller, a child of this view), or none. */
+    void setTreeView(QvTreeListBox* pTree);
+    QvTreeListBox* getTreeView() const { return m_pTree; }
+
+    /** The grid shows every column of its model in order. */
+    static sal_Int16 viewToModelColumnPos(sal_uInt16 nViewPos) { return sal_Int16(nViewPos); }
+
+    static constexpr long TREE_WIDTH = 120;
+
+protected:
+    void resizeDocumentView(Rectangle& rPlayground) override;
+
+private:
+    QbaGridControl* m_pGrid = nullptr; // a child of the view, deleted with it
+    QvTreeListBox* m_pTree = nullptr;
+};
+
+} // namespace dared

@@ -1,0 +1,62 @@
+#pragma once
+
+// The data grid of the data source browser: the platform's form grid with one master listener
+// (the browser's controller) that hears of row, column, selection and cell changes.
+
+#include <shapekit/gridctrl.hxx>
+
+#include <functional>
+
+namespace dared
+{
+
+class QbaGridListener
+{
+public:
+    virtual void currentRowMoved() = 0;
+    virtual void currentColumnMoved() = 0;
+    virtual void rowSelectionChanged() = 0;
+    virtual void cellEditStarted() = 0;
+    virtual void cellEditEnded() = 0;
+    virtual void dropImportStarting() = 0;
+    virtual void dropImportFinished() = 0;
+
+protected:
+    ~QbaGridListener() = default;
+};
+
+class QbaGridControl : public DbGridControl
+{
+public:
+    explicit QbaGridControl(Window* pParent, WinBits nStyle = 0);
+
+    /** Replaces the master listener; the old one is told nothing. */
+    void attachGridListener(QbaGridListener* pListener) { m_pMasterListener = pListener; }
+    /** Called when a cell's text went into the row (the grid component's modification). */
+    void setModifyHdl(std::function<void()> aHdl) { m_aModifyHdl = std::move(aHdl); }
+    /** Asked before rows are deleted; without one they are. */
+    void setConfirmDeleteHdl(std::function<bool()> aHdl) { m_aConfirmDeleteHdl = std::move(aHdl); }
+    /** Told when the cursor refused a change. */
+    void setErrorHdl(std::function<void(const com::tav::quor::qdbc::SQLException&)> aHdl)
+    {
+        m_aErrorHdl = std::move(aHdl);
+    }
+
+protected:
+    void onRowChange() override;
+    void onColumnChange() override;
+    void Select() override;
+    void CellEditStarted() override;
+    void CellEditEnded() override;
+    void CellModified() override;
+    bool ConfirmDelete() override;
+    void CursorFailed(const com::tav::quor::qdbc::SQLException& e) override;
+
+private:
+    QbaGridListener* m_pMasterListener = nullptr;
+    std::function<void()> m_aModifyHdl;
+    std::function<bool()> m_aConfirmDeleteHdl;
+    std::function<void(const com::tav::quor::qdbc::SQLException&)> m_aErrorHdl;
+};
+
+} // namespace dared

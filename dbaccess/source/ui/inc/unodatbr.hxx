@@ -1,0 +1,81 @@
+#pragma once
+
+// The data source browser: the tree of data sources, each with its queries and its tables,
+// left of the grid; picking a table or query in the tree loads it into the grid.
+
+#include "brwctrlr.hxx"
+
+#include <map>
+
+class QvLBoxEntry;
+class QvTreeListBox;
+
+namespace dared
+{
+
+/** What a tree entry stands for, by its place in the tree (the office's database object
+    numbers). */
+enum class TreeEntryKind : sal_Int32
+{
+    Unidentified = -1,
+    TableOrView = 0,
+    Query = 1,
+    TablesContainer = 1000,
+    QueriesContainer = 1001,
+    DataSource = 1004
+};
+
+class QbaTableQueryBrowser : public QbaXDataBrowserController
+{
+public:
+    static constexpr sal_uInt16 STR_QUERIES_CONTAINER = 19589;
+    static constexpr sal_uInt16 STR_TABLES_CONTAINER = 19590;
+    static constexpr sal_uInt16 STR_CONNECTING_DATASOURCE = 19587;
+
+    explicit QbaTableQueryBrowser(
+        const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
+    ~QbaTableQueryBrowser() override;
+
+    bool Construct(Window* pParent) override;
+    void dispose() override;
+
+    QvTreeListBox* getTreeView() const { return m_pTree; }
+    static TreeEntryKind entryKindOf(const QvLBoxEntry* pEntry);
+    /** The data source entry of that name; none when the tree has no such source. */
+    QvLBoxEntry* findDataSourceEntry(const rtl::OUString& rName) const;
+    /** The entry of a table (command type 0) or query (1) of a data source, expanding the
+        entries on the way; none when there is no such object. */
+    QvLBoxEntry* findObjectEntry(const rtl::OUString& rDataSource, const rtl::OUString& rCommand,
+                                 sal_Int32 nCommandType);
+    /** Loads the table or query of the entry into the grid; false for another kind of entry
+        or when the data source cannot be connected. */
+    bool selectEntry(QvLBoxEntry* pEntry);
+    QvLBoxEntry* getCurrentEntry() const { return m_pCurrentEntry; }
+    /** Puts the object on the row set and loads it. */
+    bool loadObject(const rtl::OUString& rDataSource, const rtl::OUString& rCommand,
+                    sal_Int32 nCommandType,
+                    const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
+    /** Closes the rows shown; with bReleaseConnection the data source's connection goes too. */
+    void unloadObject(bool bReleaseConnection);
+    /** The open connection of the data source the entry belongs to; none before it is used. */
+    orv::Reference<com::tav::quor::qdbc::XConnection>
+    existingConnectionFor(const QvLBoxEntry* pEntry) const;
+
+protected:
+    bool prepareRowSet(const rtl::Reference<dataaccess::ORowSet>& xRowSet) override;
+    bool loadRowSetAtStart() override;
+
+private:
+    void fillTreeFromDatabaseContext();
+    void addDataSourceEntry(const rtl::OUString& rName);
+    bool onEntryExpanding(QvLBoxEntry* pEntry);
+    static QvLBoxEntry* dataSourceEntryOf(const QvLBoxEntry* pEntry);
+    orv::Reference<com::tav::quor::qdbc::XConnection> ensureConnectionFor(QvLBoxEntry* pEntry);
+    DECL_LINK(OnSelectEntry, void*);
+
+    QvTreeListBox* m_pTree = nullptr; // a child of the view
+    QvLBoxEntry* m_pCurrentEntry = nullptr;
+    std::map<const QvLBoxEntry*, orv::Reference<com::tav::quor::qdbc::XConnection>> m_aConnections;
+};
+
+} // namespace dared

@@ -1,0 +1,895 @@
+// The data source browser in a frame, as a user works with it: the tree of the registered data
+// sources, a table picked there and shown in the grid a page at a time, rows moved through by
+// keys, sorted and filtered by the tool bar's commands, cells typed into and rows saved,
+// inserted and deleted; over dBASE (the file read back by dbfread) and flat text. Boxes are
+// answered by the test's script, command states heard by a status listener after the posted
+// invalidations ran.
+#include "brwctrlr.hxx"
+#include "brwview.hxx"
+#include "paramdialog.hxx"
+#include "unodatbr.hxx"
+
+#include "controllerframe.hxx"
+#include "dbfrontoffice.hxx"
+#include "dbfwriter.hxx"
+#include "runcommand.hxx"
+#include "tempdir.hxx"
+
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <dataaccess/databasedocument.hxx>
+#include <dataaccess/datasource.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/event.hxx>
+#include <guikit/msgbox.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/treelist.hxx>
+#include <guikit/bmpacc.hxx>
+#include <guikit/winrender.hxx>
+#include <office/bootstrap.hxx>
+#include <office/resource.hxx>
+#include <osl/file.h>
+#include <shapekit/fmsearch.hxx>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace frame = com::tav::quor::frame;
+namespace lang = com::tav::quor::lang;
+namespace qdbc = com::tav::quor::qdbc;
+namespace util = com::tav::quor::util;
+using rtl::OUString;
+using Strings = std::vector<std::string>;
+
+using quortest::arg;
+using quortest::fileUrlOf;
+using quortest::ou;
+using quortest::utf8;
+
+constexpr int ROWS = 40;
+const char* const COLORS[] = {"red", "green", "yellow"};
+
+// Row i (from 0): ID i+1, NAME "fruit" and two digits, COLOR cycling through three colours.
+std::vector<std::string> fruitRow(size_t i)
+{
+    char aName[16];
+    std::snprintf(aName, sizeof aName, "fruit%02d", int(i + 1));
+    return {std::to_string(i + 1), aName, COLORS[i % 3]};
+}
+
+// A data source the browser shows: its registered name and whether its rows can be changed.
+struct Source
+{
+    const char16_t* name;
+    bool editable;
+};
+const Source SOURCES[] = {{u"DbaseFruit", true}, {u"FlatFruit", false}};
+
+class BrowserTest : public quortest::DatabaseOfficeTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        startOffice("dbbrowser", DATAACCESS_DEFAULTS_QCD, {u"libdbasedrv.so", u"libflatdrv.so"});
+        ASSERT_TRUE(s_xContext.is());
+    }
+
+    // Every test gets fresh tables and documents, registered under the names of SOURCES.
+    void SetUp() override
+    {
+        Application::ImplResetForTest();
+        ModalScript::Reset();
+        m_sDir = s_pDir->file("case" + std::to_string(++s_nCase));
+        std::filesystem::create_directories(m_sDir + "/dbase");
+        rpttest::writeDbf(m_sDir + "/dbase/fruit.dbf",
+                          {{"ID", 'N', 5, 0}, {"NAME", 'C', 20, 0}, {"COLOR", 'C', 10, 0}}, ROWS,
+                          fruitRow);
+        rpttest::writeDbf(m_sDir + "/dbase/empty.dbf", {{"ID", 'N', 5, 0}}, 0,
+                          [](size_t) { return std::vector<std::string>(); });
+        std::filesystem::create_directories(m_sDir + "/flat");
+        std::string aCsv = "ID;NAME;COLOR\n";
+        for (int i = 0; i < ROWS; ++i)
+        {
+            const std::vector<std::string> aRow = fruitRow(size_t(i));
+            aCsv += aRow[0] + ";" + aRow[1] + ";" + aRow[2] + "\n";
+        }
+        quortest::writeFile(m_sDir + "/flat/fruit.csv", aCsv);
+
+        m_pDatabases = std::make_unique<dataaccess::ODatabaseContext>(s_xContext);
+        dataaccess::DataSourceSettings aDbase;
+        aDbase.URL = u"qdbc:dbase:" + fileUrlOf(m_sDir + "/dbase");
+        registerDocument(u"DbaseFruit", aDbase,
+                         {{u"reds", u"SELECT * FROM fruit WHERE COLOR = 'red'"},
+                          {u"bycolor", u"SELECT * FROM fruit WHERE COLOR = ?"}});
+        dataaccess::DataSourceSettings aFlat;
+        aFlat.URL = u"qdbc:flat:" + fileUrlOf(m_sDir + "/flat");
+        aFlat.Info.push_back(arg(u"Extension", orv::Any(OUString(u"csv"))));
+        registerDocument(u"FlatFruit", aFlat, {});
+
+        m_pContainer = std::make_unique<WorkWindow>(nullptr);
+        m_pContainer->SetPosSizePixel(Point(0, 0), Size(420, 300));
+        m_pContainer->Show();
+        m_xFrame = new quortest::TestFrame(m_pContainer.get());
+    }
+    void TearDown() override
+    {
+        if (m_xBrowser.is())
+        {
+            m_xBrowser->dispose();
+            m_xBrowser.clear();
+        }
+        for (const Source& s : SOURCES)
+            m_pDatabases->revokeDatabaseLocation(s.name);
+        m_pDatabases.reset();
+        m_pContainer.reset();
+        ModalScript::Reset();
+        Application::ImplResetForTest();
+    }
+
+    void registerDocument(const char16_t* pName, const dataaccess::DataSourceSettings& rSettings,
+                          const std::vector<std::pair<const char16_t*, const char16_t*>>& rQueries)
+    {
+        const OUString aURL = fileUrlOf(m_sDir + "/" + utf8(pName) + ".odb");
+        rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+            dataaccess::ODatabaseDocument::createNew(s_xContext, aURL, rSettings);
+        for (const auto& [pQuery, pStatement] : rQueries)
+        {
+            dataaccess::QueryDefinition aQuery;
+            aQuery.Command = pStatement;
+            xDocument->getDataSource()->setQuery(pQuery, aQuery);
+        }
+        xDocument->store();
+        xDocument->close();
+        m_pDatabases->registerDatabaseLocation(pName, aURL);
+    }
+
+    /** Opens the browser in the test's frame; the status listener follows the commands. */
+    void open(std::vector<beans::PropertyValue> aArgs = {})
+    {
+        m_xBrowser = new dared::QbaTableQueryBrowser(s_xORB);
+        aArgs.insert(aArgs.begin(),
+                     arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get()))));
+        orv::Sequence<orv::Any> aSeq(sal_Int32(aArgs.size()));
+        for (size_t i = 0; i < aArgs.size(); ++i)
+            aSeq[sal_Int32(i)] <<= aArgs[i];
+        m_xBrowser->initialize(aSeq);
+        m_xBrowser->attachFrame(m_xFrame.get());
+        // As the frame lays out its component window.
+        m_xBrowser->getView()->SetPosSizePixel(Point(0, 0), Size(420, 300));
+        m_xStates = new quortest::StatusListener;
+        for (const char16_t* p :
+             {u".orv:RecSave", u".orv:RecUndo", u".orv:Sortup", u".orv:AutoFilter",
+              u".orv:RemoveFilterSort", u".orv:FormFiltered", u".orv:DSBEditDoc",
+              u".orv:FormSlots/insertRecord", u".orv:FormSlots/deleteRecord"})
+            m_xBrowser->addStatusListener(m_xStates.get(), url(p));
+        settle();
+        m_xStates->take();
+    }
+
+    static util::URL url(const char16_t* p)
+    {
+        util::URL a;
+        a.Complete = p;
+        return a;
+    }
+
+    /** Runs what the commands posted (the coalesced state broadcasts). */
+    static void settle()
+    {
+        while (Application::AnyPendingEvents())
+            Application::Reschedule(true);
+    }
+
+    void dispatch(const char16_t* pURL)
+    {
+        m_xBrowser->dispatch(url(pURL), {});
+        settle();
+    }
+
+    dared::QbaGridControl& grid() { return *m_xBrowser->getGridWindow(); }
+    QvTreeListBox& tree() { return *m_xBrowser->getTreeView(); }
+
+    /** A key pressed in the focused window. */
+    void key(sal_uInt16 nCode, sal_uInt16 nModifier = 0)
+    {
+        Window::DispatchKeyInput(KeyEvent(0, KeyCode(nCode, nModifier)));
+        settle();
+    }
+    void type(const std::string& rText)
+    {
+        for (char c : rText)
+            Window::DispatchKeyInput(KeyEvent(sal_Unicode(c), KeyCode(0)));
+        settle();
+    }
+
+    /** Picks a table in the tree with the keyboard: down to the data source, open it, down
+        to the tables, open them, down to the table. */
+    void pickTable(const char16_t* pSource, const char16_t* pTable)
+    {
+        tree().GrabFocus();
+        QvLBoxEntry* pEntry = m_xBrowser->findObjectEntry(pSource, pTable, 0);
+        ASSERT_NE(pEntry, nullptr);
+        std::vector<QvLBoxEntry*> aVisible = tree().GetVisibleEntries();
+        key(KEY_DOWN); // the first entry
+        while (tree().FirstSelected() != pEntry)
+        {
+            QvLBoxEntry* pBefore = tree().FirstSelected();
+            key(KEY_DOWN);
+            ASSERT_NE(tree().FirstSelected(), pBefore) << "the table is not reached";
+        }
+        grid().GrabFocus();
+    }
+
+    /** The rows the grid shows, "ID|NAME|COLOR". */
+    Strings page()
+    {
+        Strings aRows;
+        for (const auto& rRow : grid().GetPageTexts())
+        {
+            std::string s;
+            for (size_t i = 0; i < rRow.size(); ++i)
+                s += (i ? "|" : "") + utf8(rRow[i]);
+            aRows.push_back(s);
+        }
+        return aRows;
+    }
+    std::string currentRow()
+    {
+        std::string s;
+        for (sal_uInt16 i = 0; i < grid().GetColumnCount(); ++i)
+            s += (i ? "|" : "") + utf8(grid().GetCellText(grid().GetCurrentPos(), i));
+        return s;
+    }
+    sal_Int32 rowCount()
+    {
+        sal_Int32 n = 0;
+        m_xBrowser->getRowSet()->getPropertyValue(u"RowCount") >>= n;
+        return n;
+    }
+    /** The dBASE table as dbfread reads it (deleted records left out), "ID|NAME|COLOR". */
+    Strings readByDbfread()
+    {
+        std::string out;
+        EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c",
+                                 "import dbfread, sys\n"
+                                 "for r in dbfread.DBF(sys.argv[1]):\n"
+                                 "  print('%d|%s|%s' % (r['ID'], r['NAME'], r['COLOR']))\n",
+                                 m_sDir + "/dbase/fruit.dbf"},
+                                &out),
+                  0)
+            << "install python3-dbfread: " << out;
+        Strings aLines;
+        std::string line;
+        for (char c : out)
+            if (c == '\n')
+            {
+                aLines.push_back(line);
+                line.clear();
+            }
+            else
+                line += c;
+        return aLines;
+    }
+    static std::string row(int nId)
+    {
+        const std::vector<std::string> r = fruitRow(size_t(nId - 1));
+        return r[0] + "|" + r[1] + "|" + r[2];
+    }
+
+    static inline int s_nCase = 0;
+    std::string m_sDir;
+    std::unique_ptr<dataaccess::ODatabaseContext> m_pDatabases;
+    std::unique_ptr<WorkWindow> m_pContainer;
+    rtl::Reference<quortest::TestFrame> m_xFrame;
+    rtl::Reference<dared::QbaTableQueryBrowser> m_xBrowser;
+    rtl::Reference<quortest::StatusListener> m_xStates;
+};
+
+TEST_F(BrowserTest, TreeListsSourcesWithTheirQueriesAndTables)
+{
+    open();
+    const std::vector<QvLBoxEntry*> aRoots = tree().GetVisibleEntries();
+    ASSERT_EQ(aRoots.size(), 2u);
+    EXPECT_EQ(utf8(aRoots[0]->GetText()), "DbaseFruit");
+    EXPECT_EQ(utf8(aRoots[1]->GetText()), "FlatFruit");
+    for (QvLBoxEntry* pRoot : aRoots)
+    {
+        ASSERT_EQ(pRoot->GetChildCount(), 2u);
+        EXPECT_EQ(utf8(pRoot->GetChild(0)->GetText()), "Queries");
+        EXPECT_EQ(utf8(pRoot->GetChild(1)->GetText()), "Tables");
+        EXPECT_EQ(dared::QbaTableQueryBrowser::entryKindOf(pRoot->GetChild(1)),
+                  dared::TreeEntryKind::TablesContainer);
+        // Nothing is connected before a container of tables is opened.
+        EXPECT_FALSE(m_xBrowser->existingConnectionFor(pRoot).is());
+    }
+    QvLBoxEntry* pTable = m_xBrowser->findObjectEntry(u"DbaseFruit", u"fruit", 0);
+    ASSERT_NE(pTable, nullptr);
+    EXPECT_EQ(dared::QbaTableQueryBrowser::entryKindOf(pTable), dared::TreeEntryKind::TableOrView);
+    EXPECT_TRUE(m_xBrowser->existingConnectionFor(pTable).is());
+    QvLBoxEntry* pQuery = m_xBrowser->findObjectEntry(u"DbaseFruit", u"reds", 1);
+    ASSERT_NE(pQuery, nullptr);
+    EXPECT_EQ(dared::QbaTableQueryBrowser::entryKindOf(pQuery), dared::TreeEntryKind::Query);
+    EXPECT_EQ(m_xBrowser->findObjectEntry(u"FlatFruit", u"reds", 1), nullptr);
+    EXPECT_EQ(m_xBrowser->findObjectEntry(u"NoSuchSource", u"fruit", 0), nullptr);
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+
+TEST_F(BrowserTest, PickedTableIsShownAPageAtATimeAndPagedByKeys)
+{
+    for (const Source& s : SOURCES)
+    {
+        SCOPED_TRACE(utf8(s.name));
+        open();
+        pickTable(s.name, u"fruit");
+        EXPECT_EQ(m_xBrowser->getCurrentEntry(), m_xBrowser->findObjectEntry(s.name, u"fruit", 0));
+
+        // The grid's page: 15 rows in its height; only those have been fetched.
+        const sal_Int32 nVisible = grid().GetVisibleRows();
+        ASSERT_EQ(nVisible, 15);
+        Strings aPage = page();
+        ASSERT_EQ(aPage.size(), 15u);
+        EXPECT_EQ(aPage[0], row(1));
+        EXPECT_EQ(aPage[14], row(15));
+        EXPECT_EQ(grid().GetCurrentPos(), 0);
+        EXPECT_LE(rowCount(), 16);
+
+        // Down, page down, to the end and back to the start.
+        key(KEY_DOWN);
+        EXPECT_EQ(currentRow(), row(2));
+        key(KEY_PAGEDOWN);
+        EXPECT_EQ(currentRow(), row(17));
+        EXPECT_EQ(grid().GetTopRow(), 15);
+        EXPECT_EQ(page().front(), row(16));
+        EXPECT_LT(rowCount(), ROWS);
+        key(KEY_END, KEY_MOD1);
+        EXPECT_EQ(currentRow(), row(ROWS));
+        EXPECT_EQ(rowCount(), ROWS);
+        EXPECT_EQ(page().back(), row(ROWS));
+        key(KEY_PAGEUP);
+        EXPECT_EQ(currentRow(), row(ROWS - 15));
+        key(KEY_HOME, KEY_MOD1);
+        EXPECT_EQ(currentRow(), row(1));
+        EXPECT_EQ(page().front(), row(1));
+
+        // Along the columns.
+        key(KEY_RIGHT);
+        EXPECT_EQ(grid().GetCurColumn(), 1);
+        key(KEY_END);
+        EXPECT_EQ(grid().GetCurColumn(), 2);
+
+        // Editing is offered where the driver can change rows.
+        m_xStates->take();
+        EXPECT_EQ(m_xBrowser->isCommandEnabled(u".orv:DSBEditDoc"), s.editable);
+        EXPECT_EQ(m_xBrowser->isCommandEnabled(u".orv:FormSlots/insertRecord"), s.editable);
+        m_xBrowser->dispose();
+        m_xBrowser.clear();
+    }
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+
+TEST_F(BrowserTest, SortAndFilterByTheToolbarCommands)
+{
+    for (const Source& s : SOURCES)
+    {
+        SCOPED_TRACE(utf8(s.name));
+        open();
+        pickTable(s.name, u"fruit");
+        EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:RemoveFilterSort"));
+
+        // Descending by NAME, the grid staying in its column.
+        key(KEY_RIGHT);
+        ASSERT_TRUE(m_xBrowser->isCommandEnabled(u".orv:Sortup"));
+        dispatch(u".orv:SortDown");
+        EXPECT_EQ(page().front(), row(ROWS));
+        EXPECT_EQ(page()[1], row(ROWS - 1));
+        EXPECT_EQ(grid().GetCurColumn(), 1);
+        EXPECT_TRUE(m_xBrowser->isCommandEnabled(u".orv:RemoveFilterSort"));
+        dispatch(u".orv:Sortup");
+        EXPECT_EQ(page().front(), row(1));
+
+        // The automatic filter takes the value of the current cell: the third row is yellow.
+        key(KEY_DOWN);
+        key(KEY_DOWN);
+        key(KEY_RIGHT);
+        ASSERT_EQ(currentRow(), row(3));
+        dispatch(u".orv:AutoFilter");
+        Strings aYellow;
+        for (int i = 3; i <= ROWS; i += 3)
+            aYellow.push_back(row(i));
+        EXPECT_EQ(page(), Strings(aYellow.begin(), aYellow.end()));
+        EXPECT_TRUE(m_xBrowser->isCommandEnabled(u".orv:FormFiltered"));
+        EXPECT_TRUE(
+            m_xBrowser->isCommandChecked(dared::QbaXDataBrowserController::ID_BROWSER_FILTERED));
+
+        // Switched off the filter keeps its criteria; on again, it applies them.
+        dispatch(u".orv:FormFiltered");
+        EXPECT_EQ(page().size(), 15u);
+        EXPECT_EQ(page()[2], row(3));
+        EXPECT_FALSE(
+            m_xBrowser->isCommandChecked(dared::QbaXDataBrowserController::ID_BROWSER_FILTERED));
+        dispatch(u".orv:FormFiltered");
+        EXPECT_EQ(page(), aYellow);
+
+        // A second automatic filter while on narrows it: yellow and this name.
+        key(KEY_LEFT);
+        key(KEY_DOWN);
+        ASSERT_EQ(currentRow(), row(6));
+        dispatch(u".orv:AutoFilter");
+        EXPECT_EQ(page(), Strings{row(6)});
+
+        // Removing filter and sort brings every row back in the table's order.
+        dispatch(u".orv:RemoveFilterSort");
+        EXPECT_EQ(page().front(), row(1));
+        EXPECT_EQ(page().size(), 15u);
+        EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:RemoveFilterSort"));
+        EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:FormFiltered"));
+        m_xBrowser->dispose();
+        m_xBrowser.clear();
+    }
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+
+TEST_F(BrowserTest, StoredQueryIsShownAndSortedLikeATable)
+{
+    open();
+    QvLBoxEntry* pQuery = m_xBrowser->findObjectEntry(u"DbaseFruit", u"reds", 1);
+    ASSERT_NE(pQuery, nullptr);
+    tree().Select(pQuery);
+    tree().SelectHdl();
+    settle();
+    Strings aReds;
+    for (int i = 1; i <= ROWS; i += 3)
+        aReds.push_back(row(i));
+    EXPECT_EQ(page(), aReds);
+    grid().GrabFocus();
+    dispatch(u".orv:SortDown");
+    EXPECT_EQ(page().front(), row(40));
+    EXPECT_EQ(page().back(), row(1));
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+
+TEST_F(BrowserTest, EditedCellIsSavedToTheTable)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    // The grid starts read-only: typing changes nothing.
+    key(KEY_DOWN);
+    key(KEY_RIGHT);
+    type("x");
+    EXPECT_FALSE(grid().IsEditing());
+    EXPECT_FALSE(
+        m_xBrowser->isCommandChecked(dared::QbaXDataBrowserController::ID_BROWSER_EDITDOC));
+
+    dispatch(u".orv:DSBEditDoc");
+    EXPECT_TRUE(m_xBrowser->isCommandChecked(dared::QbaXDataBrowserController::ID_BROWSER_EDITDOC));
+    type("kiwi");
+    EXPECT_TRUE(grid().IsEditing());
+    key(KEY_RETURN); // the cell into the row, the row not yet saved
+    EXPECT_FALSE(grid().IsEditing());
+    EXPECT_TRUE(m_xBrowser->isRecordModified());
+    m_xStates->take();
+    EXPECT_TRUE(m_xBrowser->isCommandEnabled(u".orv:RecSave"));
+    EXPECT_EQ(readByDbfread()[1], row(2));
+
+    // Saving never asks.
+    dispatch(u".orv:RecSave");
+    EXPECT_FALSE(m_xBrowser->isRecordModified());
+    EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:RecSave"));
+    Strings aExpected;
+    for (int i = 1; i <= ROWS; ++i)
+        aExpected.push_back(i == 2 ? "2|kiwi|green" : row(i));
+    EXPECT_EQ(readByDbfread(), aExpected);
+
+    // A row left by a key is saved on the way.
+    type("plum");
+    key(KEY_DOWN);
+    aExpected[1] = "2|plum|green";
+    EXPECT_EQ(readByDbfread(), aExpected);
+    EXPECT_EQ(currentRow(), row(3));
+
+    // Undo gives the row back as it is stored.
+    type("pear");
+    key(KEY_RETURN);
+    EXPECT_EQ(currentRow(), "3|pear|yellow");
+    dispatch(u".orv:RecUndo");
+    EXPECT_EQ(currentRow(), row(3));
+    EXPECT_FALSE(m_xBrowser->isRecordModified());
+    EXPECT_EQ(readByDbfread(), aExpected);
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+
+TEST_F(BrowserTest, RowsAreInsertedAndDeleted)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    dispatch(u".orv:DSBEditDoc");
+
+    // A new row after the last one, saved when the grid leaves it.
+    dispatch(u".orv:FormSlots/insertRecord");
+    EXPECT_EQ(grid().GetCurrentPos(), ROWS);
+    EXPECT_TRUE(m_xBrowser->getRowSet()->isNew());
+    EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:FormSlots/deleteRecord"));
+    type("41");
+    key(KEY_RIGHT);
+    type("quince");
+    key(KEY_RIGHT);
+    type("orange");
+    key(KEY_UP);
+    Strings aExpected;
+    for (int i = 1; i <= ROWS; ++i)
+        aExpected.push_back(row(i));
+    aExpected.push_back("41|quince|orange");
+    EXPECT_EQ(readByDbfread(), aExpected);
+    EXPECT_EQ(currentRow(), row(ROWS));
+
+    // Deleting the current row asks first; no keeps it.
+    key(KEY_HOME, KEY_MOD1);
+    key(KEY_DOWN);
+    ModalScript::PushAnswer(RET_NO);
+    dispatch(u".orv:FormSlots/deleteRecord");
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(utf8(ModalScript::GetShown()[0].aKind), "QueryBox");
+    EXPECT_EQ(utf8(ModalScript::GetShown()[0].aMessage),
+              "Do you want to delete the selected data?");
+    EXPECT_EQ(readByDbfread(), aExpected);
+
+    ModalScript::PushAnswer(RET_YES);
+    dispatch(u".orv:FormSlots/deleteRecord");
+    aExpected.erase(aExpected.begin() + 1);
+    EXPECT_EQ(readByDbfread(), aExpected);
+    EXPECT_EQ(currentRow(), row(3));
+
+    // With rows selected, exactly those go.
+    grid().SelectRow(2);
+    grid().SelectRow(4);
+    ModalScript::PushAnswer(RET_YES);
+    dispatch(u".orv:FormSlots/deleteRecord");
+    aExpected.erase(aExpected.begin() + 4);
+    aExpected.erase(aExpected.begin() + 2);
+    EXPECT_EQ(readByDbfread(), aExpected);
+    EXPECT_EQ(page().front(), row(1));
+    EXPECT_EQ(page()[1], row(3));
+    EXPECT_EQ(page()[2], row(5));
+}
+
+TEST_F(BrowserTest, ClosingWithAChangedRecordAsksWhetherToSave)
+{
+    struct Case
+    {
+        const char* name;
+        short answer;
+        bool closes;
+        const char* stored;
+    };
+    for (const Case& c :
+         {Case{"cancel", RET_CANCEL, false, "2|fruit02|green"},
+          Case{"no", RET_NO, true, "2|fruit02|green"}, Case{"yes", RET_YES, true, "2|fig|green"}})
+    {
+        SCOPED_TRACE(c.name);
+        open();
+        pickTable(u"DbaseFruit", u"fruit");
+        // Nothing changed: no question.
+        EXPECT_TRUE(m_xBrowser->suspend(true));
+        EXPECT_TRUE(ModalScript::GetShown().empty());
+
+        dispatch(u".orv:DSBEditDoc");
+        key(KEY_DOWN);
+        key(KEY_RIGHT);
+        type("fig");
+        key(KEY_RETURN);
+        ModalScript::PushAnswer(c.answer);
+        EXPECT_EQ(m_xBrowser->suspend(true), c.closes);
+        ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+        EXPECT_EQ(utf8(ModalScript::GetShown()[0].aMessage),
+                  "The data has been modified. Do you want to save the changes?");
+        EXPECT_EQ(readByDbfread()[1], c.stored);
+        // Cancelled, the record stays as typed.
+        EXPECT_EQ(m_xBrowser->getRowSet()->isModified(), !c.closes);
+        ModalScript::Reset();
+        m_xBrowser->dispose();
+        m_xBrowser.clear();
+    }
+}
+
+TEST_F(BrowserTest, TableGoneWhileShownReportsTheErrorAndKeepsTheRows)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    const Strings aShown = page();
+    std::filesystem::remove(m_sDir + "/dbase/fruit.dbf");
+    ModalScript::PushAnswer(RET_OK);
+    dispatch(u".orv:Refresh");
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    const ModalRecord& rBox = ModalScript::GetShown()[0];
+    EXPECT_EQ(utf8(rBox.aKind), "ErrorBox");
+    EXPECT_EQ(utf8(rBox.aTitle), "Database Error");
+    // The driver's own message and state.
+    EXPECT_NE(utf8(rBox.aMessage).find("fruit.dbf: input/output error: cannot open again"),
+              std::string::npos)
+        << utf8(rBox.aMessage);
+    EXPECT_NE(utf8(rBox.aMessage).find("SQL state: HY000"), std::string::npos);
+    EXPECT_EQ(page(), aShown);
+}
+
+TEST_F(BrowserTest, SourceThatCannotConnectShowsItsErrorAndListsNothing)
+{
+    std::filesystem::remove_all(m_sDir + "/dbase");
+    open();
+    QvLBoxEntry* pSource = m_xBrowser->findDataSourceEntry(u"DbaseFruit");
+    ASSERT_NE(pSource, nullptr);
+    ModalScript::PushAnswer(RET_OK);
+    tree().Expand(pSource);
+    EXPECT_FALSE(tree().Expand(pSource->GetChild(1)));
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(utf8(ModalScript::GetShown()[0].aKind), "ErrorBox");
+    EXPECT_NE(utf8(ModalScript::GetShown()[0].aMessage).find("DbaseFruit"), std::string::npos);
+    EXPECT_EQ(pSource->GetChild(1)->GetChildCount(), 0u);
+    EXPECT_FALSE(m_xBrowser->existingConnectionFor(pSource).is());
+}
+
+TEST_F(BrowserTest, RefusedSaveShowsTheErrorAndKeepsTheTypedRow)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    dispatch(u".orv:DSBEditDoc");
+    key(KEY_DOWN);
+    type("1234567"); // wider than the column's five digits
+    key(KEY_RETURN);
+    const Strings aStored = readByDbfread();
+
+    // Saved by the command, and by leaving the row: the driver's message and state each time;
+    // the grid stays on the row with what was typed, and the file is as it was.
+    for (const char* pHow : {"save", "move"})
+    {
+        SCOPED_TRACE(pHow);
+        ModalScript::Reset();
+        ModalScript::PushAnswer(RET_OK);
+        if (std::string(pHow) == "save")
+            dispatch(u".orv:RecSave");
+        else
+            key(KEY_DOWN);
+        ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+        EXPECT_EQ(utf8(ModalScript::GetShown()[0].aKind), "ErrorBox");
+        EXPECT_EQ(utf8(ModalScript::GetShown()[0].aMessage),
+                  m_sDir +
+                      "/dbase/fruit.dbf: The value 1234567 does not fit column ID (precision 5, "
+                      "scale 0).\nSQL state: 22003");
+        EXPECT_EQ(grid().GetCurrentPos(), 1);
+        EXPECT_EQ(currentRow(), "1234567|fruit02|green");
+        EXPECT_TRUE(m_xBrowser->getRowSet()->isModified());
+        EXPECT_EQ(readByDbfread(), aStored);
+    }
+
+    // Corrected, the row is saved.
+    ModalScript::Reset();
+    type("42");
+    key(KEY_RETURN);
+    dispatch(u".orv:RecSave");
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+    EXPECT_EQ(readByDbfread()[1], "42|fruit02|green");
+}
+
+TEST_F(BrowserTest, SearchFindsTheTextAndTheGridFollows)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    key(KEY_RIGHT); // in NAME
+    Strings aSeen;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& rSearch = dynamic_cast<FmSearchDialog&>(rDialog);
+            aSeen.push_back("initial " + utf8(rSearch.GetSearchText().GetText()));
+            auto find = [&](const char* pText)
+            {
+                rSearch.GetSearchText().SetText(ou(pText));
+                rSearch.GetSearchButton().Click();
+                aSeen.push_back(std::string(pText) + ": " + currentRow() + " in " +
+                                std::to_string(grid().GetCurColumn()) + " " +
+                                utf8(rSearch.GetStatusText()));
+            };
+            find("ruit2");
+            find("ruit2");
+            find("yellow"); // only NAME is searched
+            rSearch.GetAllFields().Check();
+            find("yellow");
+            rSearch.GetCloseButton().Click();
+        });
+    dispatch(u".orv:RecSearch");
+    EXPECT_EQ(aSeen,
+              (Strings{"initial fruit01", "ruit2: 20|fruit20|green in 1 ",
+                       "ruit2: 21|fruit21|yellow in 1 ", "yellow: 21|fruit21|yellow in 1 Not found",
+                       "yellow: 24|fruit24|yellow in 2 "}));
+    // Closed, the grid stays on the last hit.
+    EXPECT_EQ(currentRow(), row(24));
+    EXPECT_EQ(grid().GetCurColumn(), 2);
+    key(KEY_DOWN);
+    EXPECT_EQ(currentRow(), row(25));
+}
+
+TEST_F(BrowserTest, BrowserWindowRendersTreeAndGrid)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    key(KEY_DOWN);
+    key(KEY_RIGHT);
+    const std::string sPng = m_sDir + "/browser.png";
+    ASSERT_TRUE(RenderWindowToPNG(*m_pContainer, ou(sPng)));
+    EXPECT_GT(std::filesystem::file_size(sPng), 1000u);
+
+    // The grid right of the tree: its header, then the second row, whose cell in the second
+    // column is the current one; probed right of the texts.
+    Bitmap aBitmap = RenderWindow(*m_pContainer);
+    Bitmap::ScopedReadAccess pAccess(aBitmap);
+    auto at = [&](long x, long y)
+    {
+        const BitmapColor c = pAccess->GetColor(y, x);
+        return RGB_COLORDATA(c.GetRed(), c.GetGreen(), c.GetBlue());
+    };
+    const long nGridX = dared::OrvDataBrowserView::TREE_WIDTH;
+    const long nRowY = dared::QbaGridControl::HEADER_HEIGHT + dared::QbaGridControl::ROW_HEIGHT;
+    EXPECT_EQ(at(nGridX + 90, 10), COL_LIGHTGRAY);
+    EXPECT_EQ(at(nGridX + 190, nRowY + 9), COL_YELLOW);
+    EXPECT_EQ(at(nGridX + 90, nRowY + 9), COL_WHITE);
+    EXPECT_EQ(at(nGridX + 290, nRowY + 9), COL_WHITE);
+}
+
+TEST_F(BrowserTest, ParameterQueryAsksForItsValuesAtEveryLoad)
+{
+    open();
+    Strings aAsked;
+    auto answer = [&](const char* pValue)
+    {
+        DialogScript::Push(
+            [&aAsked, pValue](Dialog& rDialog)
+            {
+                auto& rEntry = dynamic_cast<dared::OParameterDialog&>(rDialog);
+                ASSERT_EQ(rEntry.getParameterCount(), 1u);
+                aAsked.push_back(utf8(rEntry.getLabel(0)));
+                if (!pValue)
+                    return rEntry.getCancelButton().Click();
+                rEntry.getValueField(0).SetText(ou(pValue));
+                rEntry.getOKButton().Click();
+            });
+    };
+    Strings aGreens;
+    for (int i = 2; i <= ROWS; i += 3)
+        aGreens.push_back(row(i));
+
+    QvLBoxEntry* pQuery = m_xBrowser->findObjectEntry(u"DbaseFruit", u"bycolor", 1);
+    ASSERT_NE(pQuery, nullptr);
+    answer("green");
+    tree().Select(pQuery);
+    tree().SelectHdl();
+    settle();
+    EXPECT_EQ(aAsked, Strings{"COLOR"});
+    EXPECT_EQ(page(), aGreens);
+
+    // A sort runs the query again, which asks again.
+    grid().GrabFocus();
+    key(KEY_RIGHT);
+    answer("green");
+    dispatch(u".orv:SortDown");
+    EXPECT_EQ(page().front(), row(ROWS - 2));
+    EXPECT_EQ(aAsked.size(), 2u);
+
+    // Cancelled, the refresh shows nothing new and no error; the rows stay.
+    const Strings aShown = page();
+    answer(nullptr);
+    dispatch(u".orv:Refresh");
+    EXPECT_EQ(aAsked.size(), 3u);
+    EXPECT_TRUE(m_xBrowser->isLoadCanceled());
+    EXPECT_EQ(page(), aShown);
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+    EXPECT_FALSE(DialogScript::HasPending());
+}
+
+TEST_F(BrowserTest, EmptyTableLeavesTheCommandsDisabledUntilFiltered)
+{
+    open();
+    const char16_t* const aCommands[] = {u".orv:Refresh", u".orv:Sortup", u".orv:RecSearch",
+                                         u".orv:DSBEditDoc", u".orv:FormSlots/insertRecord"};
+    pickTable(u"DbaseFruit", u"empty");
+    ASSERT_EQ(grid().GetColumnCount(), 1);
+    for (const char16_t* p : aCommands)
+        EXPECT_FALSE(m_xBrowser->isCommandEnabled(OUString(p))) << utf8(p);
+
+    // A table whose rows a filter took away: each command follows its own rule.
+    m_xBrowser->dispose();
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    m_xBrowser->getRowSet()->setFilter(u"ID > 100");
+    m_xBrowser->getRowSet()->setApplyFilter(true);
+    dispatch(u".orv:Refresh");
+    EXPECT_TRUE(page().empty());
+    EXPECT_TRUE(m_xBrowser->isCommandEnabled(u".orv:Refresh"));
+    EXPECT_TRUE(m_xBrowser->isCommandEnabled(u".orv:RemoveFilterSort"));
+    EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:Sortup"));
+    EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:RecSearch"));
+    // Rows coming back (none to some) are heard by every command.
+    m_xStates->take();
+    dispatch(u".orv:RemoveFilterSort");
+    const Strings aHeard = m_xStates->take();
+    EXPECT_NE(std::find(aHeard.begin(), aHeard.end(), ".orv:Sortup on"), aHeard.end());
+    EXPECT_EQ(page().front(), row(1));
+}
+
+TEST_F(BrowserTest, SwitchingEditingOffAsksForAChangedRecordAndDropsIt)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    dispatch(u".orv:DSBEditDoc");
+    key(KEY_RIGHT);
+    type("kiwi");
+    key(KEY_RETURN);
+    ModalScript::PushAnswer(RET_NO);
+    dispatch(u".orv:DSBEditDoc");
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_TRUE(grid().IsReadOnly());
+    EXPECT_EQ(currentRow(), row(1));
+    EXPECT_FALSE(m_xBrowser->getRowSet()->isModified());
+    EXPECT_EQ(readByDbfread()[0], row(1));
+    type("x");
+    EXPECT_FALSE(grid().IsEditing());
+}
+
+// A browser that has nothing to show.
+class RefusingBrowser : public dared::QbaXDataBrowserController
+{
+public:
+    using QbaXDataBrowserController::QbaXDataBrowserController;
+
+protected:
+    bool prepareRowSet(const rtl::Reference<dataaccess::ORowSet>&) override { return false; }
+};
+
+TEST_F(BrowserTest, BrowserThatCannotPrepareItsRowSetLeavesNoView)
+{
+    rtl::Reference<RefusingBrowser> xBrowser = new RefusingBrowser(s_xORB);
+    orv::Sequence<orv::Any> aArgs{
+        orv::Any(arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get()))))};
+    try
+    {
+        xBrowser->initialize(aArgs);
+        ADD_FAILURE() << "initialised";
+    }
+    catch (const orv::Exception& e)
+    {
+        EXPECT_EQ(utf8(e.Message), "unable to create a view");
+    }
+    EXPECT_EQ(xBrowser->getView(), nullptr);
+    EXPECT_EQ(xBrowser->getGridWindow(), nullptr);
+    xBrowser->dispose();
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+
+TEST_F(BrowserTest, TableCutShortWhileShownReportsTheFailedMoveAndStays)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    key(KEY_DOWN);
+    const std::string sCurrent = currentRow();
+    // Another program cuts the file after its first rows.
+    std::filesystem::resize_file(m_sDir + "/dbase/fruit.dbf", 200);
+    ModalScript::PushAnswer(RET_OK);
+    key(KEY_END, KEY_MOD1);
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    const ModalRecord& rBox = ModalScript::GetShown()[0];
+    EXPECT_EQ(utf8(rBox.aKind), "ErrorBox");
+    // The driver's message and state.
+    EXPECT_EQ(utf8(rBox.aMessage), m_sDir + "/dbase/fruit.dbf: invalid format: record 25 is cut "
+                                            "short\nSQL state: HY000");
+    EXPECT_EQ(currentRow(), sCurrent);
+    EXPECT_EQ(grid().GetCurrentPos(), 1);
+}
+
+} // namespace

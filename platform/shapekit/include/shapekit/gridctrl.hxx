@@ -1,0 +1,191 @@
+#pragma once
+
+// The form grid: the rows of a cursor (a row set) shown in columns, a page at a time. The grid
+// reads only the rows of the page it shows and the row it stands on, so a table of any size
+// costs the rows seen. It moves the cursor with the keyboard or by call, edits the current cell
+// as text, saves a changed row before it leaves it, keeps an insert row after the last one
+// while inserting is allowed, and deletes the selected rows.
+
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/XResultSet.hxx>
+#include <com/tav/quor/qdbc/XResultSetUpdate.hxx>
+#include <com/tav/quor/qdbc/XRow.hxx>
+#include <com/tav/quor/qdbc/XRowUpdate.hxx>
+#include <guikit/ctrl.hxx>
+#include <orv/Reference.hxx>
+#include <rtl/ustring.hxx>
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <vector>
+
+/** A column of the grid: its header text and the cursor column (1-based) it shows; 0 for a
+    column bound to nothing. */
+struct DbGridColumn
+{
+    rtl::OUString Label;
+    sal_Int32 FieldPos = 0;
+    long Width = 100;
+    bool ReadOnly = false;
+};
+
+/** What the grid lets the user do. */
+enum DbGridOption : sal_uInt16
+{
+    DBGRID_READONLY = 0,
+    DBGRID_INSERT = 1,
+    DBGRID_UPDATE = 2,
+    DBGRID_DELETE = 4
+};
+
+class DbGridControl : public Control
+{
+public:
+    static constexpr long ROW_HEIGHT = 18;
+    static constexpr long HEADER_HEIGHT = 20;
+
+    explicit DbGridControl(Window* pParent, WinBits nStyle = 0);
+    ~DbGridControl() override;
+
+    /** The cursor the grid shows: a scrolling result set with XRow, and XRowUpdate and
+        XResultSetUpdate for editing; its property set tells "IsNew", "IsModified",
+        "RowCount" and "IsRowCountFinal" (a cursor without one counts the rows itself). The
+        grid goes to the first row. An empty reference detaches it. */
+    void setDataSource(const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XResultSet>& x);
+    com::tav::quor::orv::Reference<com::tav::quor::qdbc::XResultSet> getDataSource() const
+    {
+        return m_xCursor;
+    }
+    /** The cursor's rows changed under the grid (executed again): back to its first row. */
+    void RowSetChanged();
+
+    void InsertColumn(const DbGridColumn& rColumn);
+    void RemoveColumns();
+    sal_uInt16 GetColumnCount() const { return sal_uInt16(m_aColumns.size()); }
+    const DbGridColumn& GetColumn(sal_uInt16 nPos) const { return m_aColumns[nPos]; }
+
+    sal_uInt16 SetOptions(sal_uInt16 nOptions);
+    sal_uInt16 GetOptions() const { return m_nOptions; }
+    bool IsReadOnly() const { return m_nOptions == DBGRID_READONLY; }
+
+    // Rows are counted from 0; the insert row, while there is one, follows the last row.
+    /** The rows known so far (the cursor's count), and the insert row when there is one. */
+    sal_Int32 GetRowCount() const;
+    sal_Int32 GetCurrentPos() const { return m_nCurrentRow; }
+    bool IsInsertRow(sal_Int32 nRow) const;
+    sal_uInt16 GetCurColumn() const { return m_nCurColumn; }
+    sal_Int32 GetTopRow() const { return m_nTopRow; }
+    /** The number of rows a page shows in the current size; at least 1. */
+    sal_Int32 GetVisibleRows() const;
+
+    /** Saves the current row first when it was changed; a save that fails keeps the grid on
+        the row (the failure went to CursorFailed) and the move does not happen. */
+    bool MoveToPosition(sal_Int32 nRow);
+    bool MoveToFirst();
+    bool MoveToNext();
+    bool MoveToPrev();
+    bool MoveToLast();
+    bool MovePageDown();
+    bool MovePageUp();
+    /** The cursor was moved from outside (a search): the grid follows it. */
+    void CursorMoved();
+    /** To the insert row after the last row, which the cursor is read to the end for. */
+    bool MoveToInsertRow();
+    void GoToColumn(sal_uInt16 nViewPos);
+
+    /** The text of a cell of the page shown or of the current row; empty elsewhere. */
+    rtl::OUString GetCellText(sal_Int32 nRow, sal_uInt16 nViewPos) const;
+    /** The rows of the page shown, as texts by column. */
+    std::vector<std::vector<rtl::OUString>> GetPageTexts() const;
+
+    // Editing the current cell as text.
+    bool IsEditing() const { return m_bEditing; }
+    /** Starts editing the current cell with its text; false where editing is not allowed. */
+    bool ActivateCell();
+    const rtl::OUString& GetEditText() const { return m_aEditText; }
+    void SetEditText(const rtl::OUString& rText);
+    /** Hands the edited text to the cursor's row (held there until the row is saved). An
+        update the cursor refuses keeps the cell in editing and returns false. */
+    bool CommitCurrentCell();
+    /** Ends editing; bUpdate commits first. */
+    void DeactivateCell(bool bUpdate = true);
+
+    /** The current row was changed by editing and not yet saved. */
+    bool IsModified() const;
+    /** Saves the current row (insert or update); false and CursorFailed when the cursor
+        refuses, the changes stay. True when there was nothing to save. */
+    bool SaveRow();
+    /** Drops the changes of the current row. */
+    void UndoRow();
+
+    // Selection of whole rows.
+    void SelectRow(sal_Int32 nRow, bool bSelect = true, bool bExpand = true);
+    void SelectAll();
+    void SetNoSelection();
+    sal_Int32 GetSelectRowCount() const { return sal_Int32(m_aSelection.size()); }
+    bool IsRowSelected(sal_Int32 nRow) const { return m_aSelection.count(nRow) != 0; }
+    /** Deletes the selected rows after ConfirmDelete agreed (whatever the options: the
+        caller decides); false when it did not or the
+        cursor refused (its error went to CursorFailed, the rows before it are deleted). */
+    bool DeleteSelectedRows();
+
+    void KeyInput(const KeyEvent& rKEvt) override;
+    void Paint(const Rectangle& rRect) override;
+    void Resize() override;
+
+protected:
+    // Hooks, after the grid itself did the work.
+    virtual void onRowChange() {}
+    virtual void onColumnChange() {}
+    /** The row selection changed. */
+    virtual void Select() {}
+    virtual void CellEditStarted() {}
+    virtual void CellEditEnded() {}
+    /** A cell's text went into the row. */
+    virtual void CellModified() {}
+    /** Asked before rows are deleted; true deletes them. */
+    virtual bool ConfirmDelete() { return true; }
+    /** The cursor refused a change, or failed to move or read; the grid keeps the edited
+        values and its place. */
+    virtual void CursorFailed(const com::tav::quor::qdbc::SQLException&) {}
+
+private:
+    bool reported(const std::function<bool()>& rCall);
+    void implRowSetChanged();
+    bool implMoveToPosition(sal_Int32 nRow);
+    bool implMoveToLast();
+    void implCursorMoved();
+    bool implMoveToInsertRow();
+    void implUndoRow();
+    void implKeyInput(const KeyEvent& rKEvt);
+    void implPaint();
+    bool cursorBool(const char16_t* pName) const;
+    sal_Int32 cursorRowCount() const;
+    bool cursorCountFinal() const;
+    bool moveCursorTo(sal_Int32 nRow);
+    void ensureVisible(sal_Int32 nRow);
+    void readPage();
+    rtl::OUString readCell(sal_uInt16 nViewPos) const;
+    bool leaveRow();
+
+    com::tav::quor::orv::Reference<com::tav::quor::qdbc::XResultSet> m_xCursor;
+    com::tav::quor::orv::Reference<com::tav::quor::qdbc::XRow> m_xRow;
+    com::tav::quor::orv::Reference<com::tav::quor::qdbc::XRowUpdate> m_xRowUpdate;
+    com::tav::quor::orv::Reference<com::tav::quor::qdbc::XResultSetUpdate> m_xCursorUpdate;
+    com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet> m_xCursorProps;
+    std::vector<DbGridColumn> m_aColumns;
+    sal_uInt16 m_nOptions = DBGRID_READONLY;
+    sal_Int32 m_nCurrentRow = -1;
+    sal_uInt16 m_nCurColumn = 0;
+    sal_Int32 m_nTopRow = 0;
+    sal_Int32 m_nCountedRows = 0; // for a cursor that does not count
+    bool m_bCountFinal = false;
+    bool m_bEditing = false;
+    rtl::OUString m_aEditText;
+    std::set<sal_Int32> m_aSelection;
+    // The texts of the page shown, read when the page moved; the current row reads afresh.
+    sal_Int32 m_nPageTop = -1;
+    std::vector<std::vector<rtl::OUString>> m_aPage;
+};

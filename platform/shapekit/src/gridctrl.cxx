@@ -1,0 +1,771 @@
+#include <shapekit/gridctrl.hxx>
+
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <guikit/event.hxx>
+#include <guikit/outdevstate.hxx>
+
+#include <algorithm>
+
+namespace
+{
+constexpr sal_uInt16 CELL_TEXT_STYLE = TEXT_DRAW_LEFT | TEXT_DRAW_VCENTER | TEXT_DRAW_CLIP;
+} // namespace
+
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace qdbc = com::tav::quor::qdbc;
+using rtl::OUString;
+
+DbGridControl::DbGridControl(Window* pParent, WinBits nStyle) : Control(pParent, nStyle) {}
+
+DbGridControl::~DbGridControl() = default;
+
+void DbGridControl::setDataSource(const orv::Reference<qdbc::XResultSet>& x)
+{
+    m_bEditing = false;
+    m_aSelection.clear();
+    m_xCursor = x;
+    m_xRow.set(x, orv::QUERY);
+    m_xRowUpdate.set(x, orv::QUERY);
+    m_xCursorUpdate.set(x, orv::QUERY);
+    m_xCursorProps.set(x, orv::QUERY);
+    RowSetChanged();
+}
+
+void DbGridControl::implRowSetChanged()
+{
+    m_bEditing = false;
+    m_aSelection.clear();
+    m_nCurrentRow = -1;
+    m_nTopRow = 0;
+    m_nCountedRows = 0;
+    m_bCountFinal = false;
+    m_nPageTop = -1;
+    m_aPage.clear();
+    if (m_xCursor.is() && m_xRow.is())
+    {
+        if (m_xCursor->first())
+            m_nCurrentRow = 0;
+        else if (IsInsertRow(0) && m_xCursorUpdate.is())
+        {
+            m_xCursorUpdate->moveToInsertRow();
+            m_nCurrentRow = 0;
+        }
+    }
+    onRowChange();
+    Invalidate();
+}
+
+void DbGridControl::InsertColumn(const DbGridColumn& rColumn)
+{
+    m_aColumns.push_back(rColumn);
+    m_nPageTop = -1;
+    Invalidate();
+}
+
+void DbGridControl::RemoveColumns()
+{
+    DeactivateCell(false);
+    m_aColumns.clear();
+    m_nCurColumn = 0;
+    m_nPageTop = -1;
+    Invalidate();
+}
+
+sal_uInt16 DbGridControl::SetOptions(sal_uInt16 nOptions)
+{
+    if (m_bEditing && nOptions != m_nOptions)
+        DeactivateCell(false);
+    m_nOptions = nOptions & (DBGRID_INSERT | DBGRID_UPDATE | DBGRID_DELETE);
+    Invalidate();
+    return m_nOptions;
+}
+
+bool DbGridControl::cursorBool(const char16_t* pName) const
+{
+    bool b = false;
+    if (m_xCursorProps.is())
+    {
+        try
+        {
+            m_xCursorProps->getPropertyValue(OUString(pName)) >>= b;
+        }
+        catch (const beans::UnknownPropertyException&)
+        {
+            // A cursor without the flag has never anything of the kind.
+        }
+    }
+    return b;
+}
+
+sal_Int32 DbGridControl::cursorRowCount() const
+{
+    sal_Int32 n = m_nCountedRows;
+    if (m_xCursorProps.is())
+    {
+        try
+        {
+            m_xCursorProps->getPropertyValue(OUString(u"RowCount")) >>= n;
+        }
+        catch (const beans::UnknownPropertyException&)
+        {
+            n = m_nCountedRows;
+        }
+    }
+    return n;
+}
+
+bool DbGridControl::cursorCountFinal() const
+{
+    if (!m_xCursorProps.is())
+        return m_bCountFinal;
+    return cursorBool(u"IsRowCountFinal");
+}
+
+sal_Int32 DbGridControl::GetRowCount() const
+{
+    if (!m_xCursor.is())
+        return 0;
+    const sal_Int32 nRows = cursorRowCount();
+    return IsInsertRow(nRows) ? nRows + 1 : nRows;
+}
+
+bool DbGridControl::IsInsertRow(sal_Int32 nRow) const
+{
+    // A cursor put on its insert row from outside shows it even in a grid that does not insert.
+    return ((m_nOptions & DBGRID_INSERT) || cursorBool(u"IsNew")) && m_xCursorUpdate.is() &&
+           cursorCountFinal() && nRow == cursorRowCount();
+}
+
+sal_Int32 DbGridControl::GetVisibleRows() const
+{
+    return std::max<sal_Int32>(1, (GetOutputSizePixel().Height() - HEADER_HEIGHT) / ROW_HEIGHT);
+}
+
+bool DbGridControl::moveCursorTo(sal_Int32 nRow)
+{
+    if (IsInsertRow(nRow))
+    {
+        m_xCursorUpdate->moveToInsertRow();
+        return true;
+    }
+    if (m_xCursorUpdate.is() && cursorBool(u"IsNew"))
+        m_xCursorUpdate->moveToCurrentRow();
+    const bool bMoved = m_xCursor->absolute(nRow + 1);
+    if (bMoved)
+        m_nCountedRows = std::max(m_nCountedRows, nRow + 1);
+    else if (nRow >= m_nCountedRows)
+        m_bCountFinal = true;
+    return bMoved;
+}
+
+void DbGridControl::ensureVisible(sal_Int32 nRow)
+{
+    const sal_Int32 nVisible = GetVisibleRows();
+    if (nRow < m_nTopRow)
+        m_nTopRow = nRow;
+    else if (nRow >= m_nTopRow + nVisible)
+        m_nTopRow = nRow - nVisible + 1;
+}
+
+// Leaving a row ends the cell edit and saves the row; either failing keeps the grid there.
+bool DbGridControl::leaveRow()
+{
+    if (m_bEditing)
+    {
+        if (!CommitCurrentCell())
+            return false;
+        DeactivateCell(false);
+    }
+    return SaveRow();
+}
+
+bool DbGridControl::implMoveToPosition(sal_Int32 nRow)
+{
+    if (!m_xCursor.is() || nRow < 0)
+        return false;
+    if (nRow == m_nCurrentRow)
+        return true;
+    if (!leaveRow())
+        return false;
+    if (!moveCursorTo(nRow))
+    {
+        // Back to where the grid stands, whose row the failed move left.
+        if (m_nCurrentRow >= 0)
+            moveCursorTo(m_nCurrentRow);
+        return false;
+    }
+    m_nCurrentRow = nRow;
+    ensureVisible(nRow);
+    onRowChange();
+    Invalidate();
+    return true;
+}
+
+bool DbGridControl::MoveToFirst()
+{
+    return MoveToPosition(0);
+}
+
+bool DbGridControl::MoveToNext()
+{
+    return m_nCurrentRow >= 0 && MoveToPosition(m_nCurrentRow + 1);
+}
+
+bool DbGridControl::MoveToPrev()
+{
+    return m_nCurrentRow > 0 && MoveToPosition(m_nCurrentRow - 1);
+}
+
+bool DbGridControl::implMoveToLast()
+{
+    if (!m_xCursor.is() || !leaveRow())
+        return false;
+    if (m_xCursorUpdate.is() && cursorBool(u"IsNew"))
+        m_xCursorUpdate->moveToCurrentRow();
+    if (!m_xCursor->last())
+        return false;
+    const sal_Int32 nRow = m_xCursor->getRow() - 1;
+    m_nCountedRows = nRow + 1;
+    m_bCountFinal = true;
+    const bool bChanged = nRow != m_nCurrentRow;
+    m_nCurrentRow = nRow;
+    ensureVisible(nRow);
+    if (bChanged)
+        onRowChange();
+    Invalidate();
+    return true;
+}
+
+void DbGridControl::implCursorMoved()
+{
+    if (!m_xCursor.is() || m_xCursor->isBeforeFirst() || m_xCursor->isAfterLast())
+        return;
+    const sal_Int32 nRow = m_xCursor->getRow() - 1;
+    m_nCountedRows = std::max(m_nCountedRows, nRow + 1);
+    const bool bChanged = nRow != m_nCurrentRow;
+    m_nCurrentRow = nRow;
+    m_nPageTop = -1;
+    ensureVisible(nRow);
+    if (bChanged)
+        onRowChange();
+    Invalidate();
+}
+
+bool DbGridControl::implMoveToInsertRow()
+{
+    if (!m_xCursor.is() || !m_xCursorUpdate.is() || !leaveRow())
+        return false;
+    if (m_xCursorUpdate.is() && cursorBool(u"IsNew"))
+        m_xCursorUpdate->moveToCurrentRow();
+    sal_Int32 nRows = 0;
+    if (m_xCursor->last())
+        nRows = m_xCursor->getRow();
+    m_nCountedRows = nRows;
+    m_bCountFinal = true;
+    m_xCursorUpdate->moveToInsertRow();
+    m_nCurrentRow = nRows;
+    ensureVisible(nRows);
+    onRowChange();
+    Invalidate();
+    return true;
+}
+
+bool DbGridControl::MovePageDown()
+{
+    if (m_nCurrentRow < 0)
+        return false;
+    const sal_Int32 nVisible = GetVisibleRows();
+    const sal_Int32 nTarget = m_nCurrentRow + nVisible;
+    // The page scrolls with the cursor, so the current row keeps its place on the screen.
+    const sal_Int32 nTop = m_nTopRow + nVisible;
+    if (cursorCountFinal() && nTarget >= cursorRowCount())
+        return MoveToLast();
+    if (!MoveToPosition(nTarget))
+        return MoveToLast();
+    m_nTopRow = std::max<sal_Int32>(0, std::min(nTop, nTarget));
+    Invalidate();
+    return true;
+}
+
+bool DbGridControl::MovePageUp()
+{
+    if (m_nCurrentRow <= 0)
+        return false;
+    const sal_Int32 nVisible = GetVisibleRows();
+    const sal_Int32 nTop = std::max<sal_Int32>(0, m_nTopRow - nVisible);
+    if (!MoveToPosition(std::max<sal_Int32>(0, m_nCurrentRow - nVisible)))
+        return false;
+    m_nTopRow = std::min(nTop, m_nCurrentRow);
+    Invalidate();
+    return true;
+}
+
+void DbGridControl::GoToColumn(sal_uInt16 nViewPos)
+{
+    if (nViewPos >= m_aColumns.size() || nViewPos == m_nCurColumn)
+        return;
+    if (m_bEditing)
+    {
+        if (!CommitCurrentCell())
+            return;
+        DeactivateCell(false);
+    }
+    m_nCurColumn = nViewPos;
+    onColumnChange();
+    Invalidate();
+}
+
+OUString DbGridControl::readCell(sal_uInt16 nViewPos) const
+{
+    if (nViewPos >= m_aColumns.size() || m_aColumns[nViewPos].FieldPos <= 0 || !m_xRow.is())
+        return OUString();
+    OUString aText = m_xRow->getString(m_aColumns[nViewPos].FieldPos);
+    return m_xRow->wasNull() ? OUString() : aText;
+}
+
+// Reads the page's rows by moving the cursor over them and back; only while the current row
+// holds nothing unsaved, which a move would drop.
+void DbGridControl::readPage()
+{
+    if (m_nPageTop == m_nTopRow || !m_xCursor.is() || m_nCurrentRow < 0 || IsModified() ||
+        cursorBool(u"IsNew"))
+        return;
+    m_aPage.clear();
+    const sal_Int32 nVisible = GetVisibleRows();
+    // One positioning, then steps forward: the cheapest way through a page for a cursor.
+    for (sal_Int32 nRow = m_nTopRow; nRow < m_nTopRow + nVisible; ++nRow)
+    {
+        if (nRow == m_nTopRow ? !moveCursorTo(nRow) : !m_xCursor->next())
+            break;
+        m_nCountedRows = std::max(m_nCountedRows, nRow + 1);
+        std::vector<OUString> aRow;
+        for (sal_uInt16 i = 0; i < m_aColumns.size(); ++i)
+            aRow.push_back(readCell(i));
+        m_aPage.push_back(std::move(aRow));
+    }
+    moveCursorTo(m_nCurrentRow);
+    m_nPageTop = m_nTopRow;
+}
+
+OUString DbGridControl::GetCellText(sal_Int32 nRow, sal_uInt16 nViewPos) const
+{
+    if (nRow == m_nCurrentRow)
+        return m_bEditing && nViewPos == m_nCurColumn ? m_aEditText : readCell(nViewPos);
+    const sal_Int32 nIndex = nRow - m_nPageTop;
+    if (m_nPageTop < 0 || nIndex < 0 || nIndex >= sal_Int32(m_aPage.size()) ||
+        nViewPos >= m_aPage[nIndex].size())
+        return OUString();
+    return m_aPage[nIndex][nViewPos];
+}
+
+std::vector<std::vector<OUString>> DbGridControl::GetPageTexts() const
+{
+    const_cast<DbGridControl*>(this)->reported(
+        [this]
+        {
+            const_cast<DbGridControl*>(this)->readPage();
+            return true;
+        });
+    std::vector<std::vector<OUString>> aTexts;
+    const sal_Int32 nEnd = std::min(m_nTopRow + GetVisibleRows(), GetRowCount());
+    for (sal_Int32 nRow = m_nTopRow; nRow < nEnd; ++nRow)
+    {
+        std::vector<OUString> aRow;
+        for (sal_uInt16 i = 0; i < m_aColumns.size(); ++i)
+            aRow.push_back(GetCellText(nRow, i));
+        aTexts.push_back(std::move(aRow));
+    }
+    return aTexts;
+}
+
+bool DbGridControl::ActivateCell()
+{
+    if (m_bEditing)
+        return true;
+    if (!m_xCursor.is() || !m_xRowUpdate.is() || m_nCurrentRow < 0 ||
+        m_nCurColumn >= m_aColumns.size())
+        return false;
+    const DbGridColumn& rColumn = m_aColumns[m_nCurColumn];
+    const bool bInsertRow = IsInsertRow(m_nCurrentRow);
+    if (rColumn.ReadOnly || rColumn.FieldPos <= 0 ||
+        !(m_nOptions & (bInsertRow ? DBGRID_INSERT : DBGRID_UPDATE)))
+        return false;
+    m_aEditText = readCell(m_nCurColumn);
+    m_bEditing = true;
+    CellEditStarted();
+    Invalidate();
+    return true;
+}
+
+void DbGridControl::SetEditText(const OUString& rText)
+{
+    if (m_bEditing)
+    {
+        m_aEditText = rText;
+        Invalidate();
+    }
+}
+
+bool DbGridControl::CommitCurrentCell()
+{
+    if (!m_bEditing)
+        return true;
+    if (m_aEditText == readCell(m_nCurColumn))
+        return true;
+    const sal_Int32 nField = m_aColumns[m_nCurColumn].FieldPos;
+    try
+    {
+        if (m_aEditText.isEmpty())
+            m_xRowUpdate->updateNull(nField);
+        else
+            m_xRowUpdate->updateString(nField, m_aEditText);
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        CursorFailed(e);
+        return false;
+    }
+    CellModified();
+    return true;
+}
+
+void DbGridControl::DeactivateCell(bool bUpdate)
+{
+    if (!m_bEditing)
+        return;
+    if (bUpdate && !CommitCurrentCell())
+        return;
+    m_bEditing = false;
+    CellEditEnded();
+    Invalidate();
+}
+
+bool DbGridControl::IsModified() const
+{
+    return m_xCursor.is() && cursorBool(u"IsModified");
+}
+
+bool DbGridControl::SaveRow()
+{
+    if (m_bEditing && !CommitCurrentCell())
+        return false;
+    if (!IsModified() || !m_xCursorUpdate.is())
+        return true;
+    const bool bNew = cursorBool(u"IsNew");
+    try
+    {
+        if (bNew)
+            m_xCursorUpdate->insertRow();
+        else
+            m_xCursorUpdate->updateRow();
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        CursorFailed(e);
+        return false;
+    }
+    m_nPageTop = -1;
+    // The new row takes the insert row's place; a cursor that does not show it keeps its last.
+    if (bNew && m_nCurrentRow >= 0 && !moveCursorTo(m_nCurrentRow) && m_xCursor->last())
+        m_nCurrentRow = m_xCursor->getRow() - 1;
+    Invalidate();
+    return true;
+}
+
+void DbGridControl::implUndoRow()
+{
+    if (m_bEditing)
+    {
+        m_bEditing = false;
+        CellEditEnded();
+    }
+    if (!m_xCursorUpdate.is())
+        return;
+    if (cursorBool(u"IsNew"))
+        m_xCursorUpdate->moveToInsertRow();
+    else
+        m_xCursorUpdate->cancelRowUpdates();
+    Invalidate();
+}
+
+void DbGridControl::SelectRow(sal_Int32 nRow, bool bSelect, bool bExpand)
+{
+    if (!bExpand)
+        m_aSelection.clear();
+    if (nRow >= 0 && nRow < GetRowCount() && !IsInsertRow(nRow))
+    {
+        if (bSelect)
+            m_aSelection.insert(nRow);
+        else
+            m_aSelection.erase(nRow);
+    }
+    Select();
+    Invalidate();
+}
+
+void DbGridControl::SelectAll()
+{
+    m_aSelection.clear();
+    const sal_Int32 nRows = cursorRowCount();
+    for (sal_Int32 nRow = 0; nRow < nRows; ++nRow)
+        m_aSelection.insert(nRow);
+    Select();
+    Invalidate();
+}
+
+void DbGridControl::SetNoSelection()
+{
+    if (m_aSelection.empty())
+        return;
+    m_aSelection.clear();
+    Select();
+    Invalidate();
+}
+
+// The rows go from the last up, so the positions of those still to delete stay as selected.
+bool DbGridControl::DeleteSelectedRows()
+{
+    if (m_aSelection.empty() || !m_xCursorUpdate.is())
+        return false;
+    if (!ConfirmDelete())
+        return false;
+    if (m_bEditing)
+        DeactivateCell(false);
+    UndoRow();
+    bool bAll = true;
+    const std::vector<sal_Int32> aRows(m_aSelection.rbegin(), m_aSelection.rend());
+    m_aSelection.clear();
+    for (sal_Int32 nRow : aRows)
+    {
+        try
+        {
+            if (!moveCursorTo(nRow))
+                continue;
+            m_xCursorUpdate->deleteRow();
+            m_nCountedRows = std::max<sal_Int32>(0, m_nCountedRows - 1);
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            CursorFailed(e);
+            bAll = false;
+            break;
+        }
+    }
+    // The grid stands on the row that took the first deleted one's place.
+    m_nPageTop = -1;
+    const sal_Int32 nRows = cursorRowCount();
+    sal_Int32 nRow = std::min(aRows.back(), nRows - 1);
+    if (nRow < 0 && IsInsertRow(0))
+        nRow = 0;
+    m_nCurrentRow = -1;
+    if (nRow >= 0 && moveCursorTo(nRow))
+        m_nCurrentRow = nRow;
+    if (m_nCurrentRow >= 0)
+        ensureVisible(m_nCurrentRow);
+    else
+        m_nTopRow = 0;
+    Select();
+    onRowChange();
+    Invalidate();
+    return bAll;
+}
+
+void DbGridControl::implKeyInput(const KeyEvent& rKEvt)
+{
+    const KeyCode& rCode = rKEvt.GetKeyCode();
+    const sal_uInt16 nCode = rCode.GetCode();
+    if (m_bEditing && nCode == KEY_BACKSPACE)
+    {
+        if (!m_aEditText.isEmpty())
+            SetEditText(m_aEditText.copy(0, m_aEditText.getLength() - 1));
+        return;
+    }
+    if (rKEvt.IsSimpleCharInput())
+    {
+        // Typing starts editing the cell with the typed text in place of the old one.
+        if (!m_bEditing)
+        {
+            if (!ActivateCell())
+                return;
+            m_aEditText = OUString();
+        }
+        SetEditText(m_aEditText + OUString(rKEvt.GetCharCode()));
+        return;
+    }
+    switch (nCode)
+    {
+    case KEY_DOWN:
+        MoveToNext();
+        return;
+    case KEY_UP:
+        MoveToPrev();
+        return;
+    case KEY_PAGEDOWN:
+        MovePageDown();
+        return;
+    case KEY_PAGEUP:
+        MovePageUp();
+        return;
+    case KEY_HOME:
+        if (rCode.IsMod1())
+            MoveToFirst();
+        else
+            GoToColumn(0);
+        return;
+    case KEY_END:
+        if (rCode.IsMod1())
+            MoveToLast();
+        else if (!m_aColumns.empty())
+            GoToColumn(sal_uInt16(m_aColumns.size() - 1));
+        return;
+    case KEY_TAB:
+    case KEY_RIGHT:
+    case KEY_LEFT:
+    {
+        const bool bBack = nCode == KEY_LEFT || (nCode == KEY_TAB && rCode.IsShift());
+        if (bBack && m_nCurColumn > 0)
+            GoToColumn(m_nCurColumn - 1);
+        else if (!bBack && m_nCurColumn + 1 < sal_Int32(m_aColumns.size()))
+            GoToColumn(m_nCurColumn + 1);
+        return;
+    }
+    case KEY_RETURN:
+        if (m_bEditing)
+            DeactivateCell(true);
+        else
+            SaveRow();
+        return;
+    case KEY_ESCAPE:
+        if (m_bEditing)
+        {
+            m_bEditing = false;
+            CellEditEnded();
+            Invalidate();
+        }
+        else if (IsModified())
+            UndoRow();
+        return;
+    default:
+        Control::KeyInput(rKEvt);
+    }
+}
+
+void DbGridControl::Resize()
+{
+    if (m_nCurrentRow >= 0)
+        ensureVisible(m_nCurrentRow);
+    Invalidate();
+}
+
+void DbGridControl::implPaint()
+{
+    SetLineColor(Color(COL_GRAY));
+    SetFillColor(Color(COL_LIGHTGRAY));
+    long nX = 0;
+    for (const DbGridColumn& rColumn : m_aColumns)
+    {
+        const Rectangle aCell(Point(nX, 0), Size(rColumn.Width, HEADER_HEIGHT));
+        DrawRect(aCell);
+        DrawText(Rectangle(Point(nX + 3, 0), Size(rColumn.Width - 6, HEADER_HEIGHT)), rColumn.Label,
+                 CELL_TEXT_STYLE);
+        nX += rColumn.Width;
+    }
+    const std::vector<std::vector<OUString>> aPage = GetPageTexts();
+    for (size_t i = 0; i < aPage.size(); ++i)
+    {
+        const sal_Int32 nRow = m_nTopRow + sal_Int32(i);
+        const long nY = HEADER_HEIGHT + long(i) * ROW_HEIGHT;
+        nX = 0;
+        for (size_t nCol = 0; nCol < m_aColumns.size(); ++nCol)
+        {
+            const bool bCurrent = nRow == m_nCurrentRow && nCol == m_nCurColumn;
+            SetFillColor(Color(IsRowSelected(nRow) ? COL_LIGHTBLUE
+                               : bCurrent          ? COL_YELLOW
+                                                   : COL_WHITE));
+            DrawRect(Rectangle(Point(nX, nY), Size(m_aColumns[nCol].Width, ROW_HEIGHT)));
+            DrawText(Rectangle(Point(nX + 3, nY), Size(m_aColumns[nCol].Width - 6, ROW_HEIGHT)),
+                     aPage[i][nCol], CELL_TEXT_STYLE);
+            nX += m_aColumns[nCol].Width;
+        }
+    }
+}
+
+// A cursor that fails (a lost connection, a file gone) is reported; the grid stays as it was.
+bool DbGridControl::reported(const std::function<bool()>& rCall)
+{
+    try
+    {
+        return rCall();
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        CursorFailed(e);
+        return false;
+    }
+}
+
+void DbGridControl::RowSetChanged()
+{
+    reported(
+        [this]
+        {
+            implRowSetChanged();
+            return true;
+        });
+}
+
+bool DbGridControl::MoveToPosition(sal_Int32 nRow)
+{
+    return reported([this, nRow] { return implMoveToPosition(nRow); });
+}
+
+bool DbGridControl::MoveToLast()
+{
+    return reported([this] { return implMoveToLast(); });
+}
+
+void DbGridControl::CursorMoved()
+{
+    reported(
+        [this]
+        {
+            implCursorMoved();
+            return true;
+        });
+}
+
+bool DbGridControl::MoveToInsertRow()
+{
+    return reported([this] { return implMoveToInsertRow(); });
+}
+
+void DbGridControl::UndoRow()
+{
+    reported(
+        [this]
+        {
+            implUndoRow();
+            return true;
+        });
+}
+
+void DbGridControl::KeyInput(const KeyEvent& rKEvt)
+{
+    reported(
+        [this, &rKEvt]
+        {
+            implKeyInput(rKEvt);
+            return true;
+        });
+}
+
+void DbGridControl::Paint(const Rectangle&)
+{
+    reported(
+        [this]
+        {
+            implPaint();
+            return true;
+        });
+}
