@@ -1,6 +1,7 @@
 #include <shapekit/svdpage.hxx>
 
 #include <shapekit/svdmodel.hxx>
+#include <shapekit/svdoole2.hxx>
 #include <shapekit/unopage.hxx>
 
 #include <com/tav/quor/lang/XComponent.hxx>
@@ -11,6 +12,95 @@ namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
 
 // ---- object list
+
+std::atomic<sal_uInt64> QdrObjList::snNameStamp{1};
+
+rtl::OUString QdrLinkTargetName(const QdrObject& obj)
+{
+    if (!obj.GetName().isEmpty())
+        return obj.GetName();
+    if (const auto* pOle = dynamic_cast<const QdrOle2Obj*>(&obj))
+        return pOle->GetPersistName();
+    return rtl::OUString();
+}
+
+bool QdrObjList::hasValidIndex() const
+{
+    return mnNameIndexStamp == snNameStamp.load(std::memory_order_relaxed);
+}
+
+// After a change this list's index took in: the other lists' indexes are stale, this one not.
+void QdrObjList::keepIndexValid() const
+{
+    mnNameIndexStamp = snNameStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+// The object and its members in walking order; a name met before keeps its first object.
+void QdrObjList::indexSubtree(QdrObject& obj) const
+{
+    if (rtl::OUString name = QdrLinkTargetName(obj); !name.isEmpty())
+        maNameIndex.emplace(std::move(name), &obj);
+    if (const QdrObjList* sub = obj.GetSubList())
+        for (QdrObject* member : sub->maList)
+            indexSubtree(*member);
+}
+
+const std::unordered_map<rtl::OUString, QdrObject*>& QdrObjList::nameIndex() const
+{
+    if (!hasValidIndex())
+    {
+        maNameIndex.clear();
+        for (QdrObject* obj : maList)
+            indexSubtree(*obj);
+        mnNameIndexStamp = snNameStamp.load(std::memory_order_relaxed);
+    }
+    return maNameIndex;
+}
+
+QdrObject* QdrObjList::FindObjectByName(const rtl::OUString& name) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    const auto& index = nameIndex();
+    const auto it = index.find(name);
+    return it == index.end() ? nullptr : it->second;
+}
+
+bool QdrObjList::HasNamedObjects() const
+{
+    return !nameIndex().empty();
+}
+
+/* Contract: only a direct member of this list can be taken in without a rebuild, and only
+   when its old name led to another object (or to none) and its new one to none or to an object
+   after it; everything else leaves the indexes stale. */
+void QdrObjList::ObjectRenamed(QdrObject& obj, const rtl::OUString& oldKey)
+{
+    const bool wasValid = hasValidIndex() && obj.GetObjList() == this;
+    NamesChanged();
+    if (!wasValid)
+        return;
+    if (const auto it = maNameIndex.find(oldKey); it != maNameIndex.end() && it->second == &obj)
+        return; // the next object of the old name would need a walk
+    const rtl::OUString name = QdrLinkTargetName(obj);
+    if (!name.isEmpty())
+    {
+        auto [it, added] = maNameIndex.emplace(name, &obj);
+        if (!added)
+        {
+            // the member of this list that holds the other object, or the other itself
+            const QdrObject* top = it->second;
+            while (top->GetObjList() && top->GetObjList() != this &&
+                   top->GetObjList()->GetOwnerObj())
+                top = top->GetObjList()->GetOwnerObj();
+            if (top->GetObjList() != this)
+                return;
+            if (top != &obj && top->GetOrdNum() > obj.GetOrdNum())
+                it->second = &obj;
+        }
+    }
+    keepIndexValid();
+}
 
 QdrObjList::QdrObjList(QdrModel* model, QdrPage* page, QdrObjList* upList)
     : pModel(model), pPage(page), pUpList(upList)
@@ -27,6 +117,7 @@ void QdrObjList::Clear()
     std::vector<QdrObject*> objects;
     objects.swap(maList);
     maNavigationOrder.clear();
+    NamesChanged();
     for (QdrObject* obj : objects)
     {
         obj->setObjList(nullptr, false);
@@ -58,6 +149,8 @@ void QdrObjList::NbcInsertObject(QdrObject* obj, sal_uInt32 pos, const QdrInsert
         return;
     if (pos > maList.size())
         pos = sal_uInt32(maList.size());
+    const bool appendToIndex = pos == maList.size() && hasValidIndex();
+    const sal_uInt64 indexStamp = mnNameIndexStamp;
     maList.insert(maList.begin() + pos, obj);
     renumber(pos);
     obj->setObjList(this, true);
@@ -67,6 +160,14 @@ void QdrObjList::NbcInsertObject(QdrObject* obj, sal_uInt32 pos, const QdrInsert
         obj->SetModel(pModel);
     if (!maNavigationOrder.empty())
         maNavigationOrder.emplace_back(obj);
+    // An object at the end comes last in the walk: its names join the index as they are,
+    // unless the insertion changed other names on its way.
+    NamesChanged();
+    if (appendToIndex && snNameStamp.load(std::memory_order_relaxed) == indexStamp + 1)
+    {
+        indexSubtree(*obj);
+        keepIndexValid();
+    }
 }
 
 void QdrObjList::InsertObject(QdrObject* obj, sal_uInt32 pos, const QdrInsertReason* reason)
@@ -89,6 +190,7 @@ QdrObject* QdrObjList::NbcRemoveObject(sal_uInt32 pos)
         return nullptr;
     QdrObject* obj = maList[pos];
     maList.erase(maList.begin() + pos);
+    NamesChanged();
     renumber(pos);
     obj->setObjList(nullptr, false);
     if (!maNavigationOrder.empty())
@@ -121,6 +223,7 @@ QdrObject* QdrObjList::NbcReplaceObject(QdrObject* obj, sal_uInt32 pos)
         return nullptr;
     QdrObject* old = maList[pos];
     old->setObjList(nullptr, false);
+    NamesChanged();
     maList[pos] = obj;
     obj->setOrdNum(pos);
     obj->setObjList(this, true);
@@ -160,6 +263,7 @@ QdrObject* QdrObjList::NbcSetObjectOrdNum(sal_uInt32 oldPos, sal_uInt32 newPos)
     {
         maList.erase(maList.begin() + oldPos);
         maList.insert(maList.begin() + newPos, obj);
+        NamesChanged();
         renumber(std::min(oldPos, newPos));
     }
     return obj;
