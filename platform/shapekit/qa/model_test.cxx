@@ -648,6 +648,9 @@ TEST(QdrObjectNames, TheFirstInWalkingOrderIsFoundAfterEveryChange)
         page->InsertObject(obj);
     auto* ole = new QdrOle2Obj(u("Object 1"), Rectangle(Point(0, 0), Size(10, 10)));
     QdrObject* front = named("F");
+    QdrObject* d1 = named("D");
+    QdrObject* d2 = named("D");
+    QdrObject* unique = named("U");
 
     struct Step
     {
@@ -674,6 +677,31 @@ TEST(QdrObjectNames, TheFirstInWalkingOrderIsFoundAfterEveryChange)
         {"moved behind the rest",
          [&] { page->SetObjectOrdNum(a->GetOrdNum(), 10); },
          {{"X", a}, {"", nullptr}}},
+        {"two of a name and one of its own appended",
+         [&]
+         {
+             for (QdrObject* obj : {d1, d2, unique})
+                 page->InsertObject(obj);
+         },
+         {{"D", d1}, {"U", unique}}},
+        {"the one of its own taken out",
+         [&] { delete page->RemoveObject(unique->GetOrdNum()); },
+         {{"U", nullptr}, {"D", d1}}},
+        {"the first of two taken out",
+         [&] { delete page->RemoveObject(d1->GetOrdNum()); },
+         {{"D", d2}}},
+        {"a group renamed to a name its member has",
+         [&]
+         {
+             auto* outer = new QdrObjGroup;
+             QdrObject* inner = named("G");
+             outer->GetSubList()->NbcInsertObject(inner);
+             page->InsertObject(outer);
+             EXPECT_EQ(inner, page->FindObjectByName(u("G")));
+             outer->SetName(u("G"));
+             EXPECT_EQ(outer, page->FindObjectByName(u("G")));
+         },
+         {}},
     };
     for (const Step& step : steps)
     {

@@ -39,13 +39,34 @@ void QdrObjList::keepIndexValid() const
 void QdrObjList::indexSubtree(QdrObject& obj) const
 {
     if (rtl::OUString name = QdrLinkTargetName(obj); !name.isEmpty())
-        maNameIndex.emplace(std::move(name), &obj);
+        ++maNameIndex.emplace(std::move(name), NameEntry{&obj, 0}).first->second.count;
     if (const QdrObjList* sub = obj.GetSubList())
         for (QdrObject* member : sub->maList)
             indexSubtree(*member);
 }
 
-const std::unordered_map<rtl::OUString, QdrObject*>& QdrObjList::nameIndex() const
+// The names of an object that leaves; false when one of them was first of several, whose
+// next one only a walk finds (the index is stale then).
+bool QdrObjList::unindexSubtree(const QdrObject& obj) const
+{
+    if (const rtl::OUString name = QdrLinkTargetName(obj); !name.isEmpty())
+    {
+        const auto it = maNameIndex.find(name);
+        if (it == maNameIndex.end())
+            return false;
+        if (--it->second.count == 0)
+            maNameIndex.erase(it);
+        else if (it->second.first == &obj)
+            return false;
+    }
+    if (const QdrObjList* sub = obj.GetSubList())
+        for (const QdrObject* member : sub->maList)
+            if (!unindexSubtree(*member))
+                return false;
+    return true;
+}
+
+const std::unordered_map<rtl::OUString, QdrObjList::NameEntry>& QdrObjList::nameIndex() const
 {
     if (!hasValidIndex())
     {
@@ -63,7 +84,7 @@ QdrObject* QdrObjList::FindObjectByName(const rtl::OUString& name) const
         return nullptr;
     const auto& index = nameIndex();
     const auto it = index.find(name);
-    return it == index.end() ? nullptr : it->second;
+    return it == index.end() ? nullptr : it->second.first;
 }
 
 bool QdrObjList::HasNamedObjects() const
@@ -71,32 +92,42 @@ bool QdrObjList::HasNamedObjects() const
     return !nameIndex().empty();
 }
 
-/* Contract: only a direct member of this list can be taken in without a rebuild, and only
-   when its old name led to another object (or to none) and its new one to none or to an object
-   after it; everything else leaves the indexes stale. */
+/* Contract: only a direct member of this list is taken in without a rebuild, and only when
+   its old name was not the first of several and its new one is new or held by a member of this
+   list (or an object inside one) whose place decides which comes first; everything else leaves
+   the indexes stale. */
 void QdrObjList::ObjectRenamed(QdrObject& obj, const rtl::OUString& oldKey)
 {
     const bool wasValid = hasValidIndex() && obj.GetObjList() == this;
     NamesChanged();
     if (!wasValid)
         return;
-    if (const auto it = maNameIndex.find(oldKey); it != maNameIndex.end() && it->second == &obj)
-        return; // the next object of the old name would need a walk
-    const rtl::OUString name = QdrLinkTargetName(obj);
-    if (!name.isEmpty())
+    if (!oldKey.isEmpty())
     {
-        auto [it, added] = maNameIndex.emplace(name, &obj);
+        const auto it = maNameIndex.find(oldKey);
+        if (it == maNameIndex.end())
+            return;
+        if (--it->second.count == 0)
+            maNameIndex.erase(it);
+        else if (it->second.first == &obj)
+            return; // the next object of the old name would need a walk
+    }
+    if (const rtl::OUString name = QdrLinkTargetName(obj); !name.isEmpty())
+    {
+        auto [it, added] = maNameIndex.emplace(name, NameEntry{&obj, 0});
+        ++it->second.count;
         if (!added)
         {
-            // the member of this list that holds the other object, or the other itself
-            const QdrObject* top = it->second;
+            // the member of this list that holds the other object, or the other itself; a
+            // group comes before its members
+            const QdrObject* top = it->second.first;
             while (top->GetObjList() && top->GetObjList() != this &&
                    top->GetObjList()->GetOwnerObj())
                 top = top->GetObjList()->GetOwnerObj();
             if (top->GetObjList() != this)
                 return;
-            if (top != &obj && top->GetOrdNum() > obj.GetOrdNum())
-                it->second = &obj;
+            if (top == &obj || top->GetOrdNum() > obj.GetOrdNum())
+                it->second.first = &obj;
         }
     }
     keepIndexValid();
@@ -189,8 +220,11 @@ QdrObject* QdrObjList::NbcRemoveObject(sal_uInt32 pos)
     if (pos >= maList.size())
         return nullptr;
     QdrObject* obj = maList[pos];
+    const bool indexed = hasValidIndex();
     maList.erase(maList.begin() + pos);
     NamesChanged();
+    if (indexed && unindexSubtree(*obj))
+        keepIndexValid();
     renumber(pos);
     obj->setObjList(nullptr, false);
     if (!maNavigationOrder.empty())

@@ -72,8 +72,8 @@ public:
 
     /** The first object of that link target name (QdrLinkTargetName) in the order
         IM_DEEPWITHGROUPS walks the list, or null. It comes from an index of the names, which
-        an appended object and a renamed one of this list keep up to date; any other change of
-        a list or a name makes it be rebuilt at the next look-up. */
+        appending, removing and renaming a member of this list keep up to date where they can;
+        any other change of a list or a name makes it be rebuilt at the next look-up. */
     QdrObject* FindObjectByName(const rtl::OUString& name) const;
     /** Whether the list holds a link target at any depth. */
     bool HasNamedObjects() const;
@@ -95,15 +95,22 @@ protected:
     void renumber(sal_uInt32 from);
 
 private:
-    const std::unordered_map<rtl::OUString, QdrObject*>& nameIndex() const;
+    // the first object of a name in walking order, and how many objects have it
+    struct NameEntry
+    {
+        QdrObject* first;
+        sal_uInt32 count;
+    };
+    const std::unordered_map<rtl::OUString, NameEntry>& nameIndex() const;
     void indexSubtree(QdrObject& obj) const;
+    bool unindexSubtree(const QdrObject& obj) const;
     bool hasValidIndex() const;
     void keepIndexValid() const;
 
     // every change of any list or name moves the stamp on; an index built at another stamp
     // is stale
     static std::atomic<sal_uInt64> snNameStamp;
-    mutable std::unordered_map<rtl::OUString, QdrObject*> maNameIndex;
+    mutable std::unordered_map<rtl::OUString, NameEntry> maNameIndex;
     mutable sal_uInt64 mnNameIndexStamp = 0;
 
 protected:
