@@ -1,5 +1,6 @@
 // The document object as the service factory of its document: its tables (one of each kind
-// per document), settings, numbering rules, page backgrounds and shapes by service name.
+// per document), settings, numbering rules, page backgrounds, image-map areas, its XML
+// namespaces and shapes by service name.
 
 #include <unoapi/unobackground.hxx>
 #include <unoapi/unodefaults.hxx>
@@ -10,6 +11,8 @@
 #include <docmodel/drawdoc.hxx>
 
 #include <guikit/svapp.hxx>
+#include <shapekit/itemids.hxx>
+#include <shapekit/unonamespacemap.hxx>
 #include <shapekit/unonumrules.hxx>
 #include <shapekit/unoshape.hxx>
 #include <shapekit/unoshapefactory.hxx>
@@ -39,6 +42,12 @@ constexpr const char16_t* TABLE_SERVICES[] = {u"com.tav.quor.drawing.DashTable",
 constexpr char16_t NUMBERING_RULES_SERVICE[] = u"com.tav.quor.text.NumberingRules";
 // a page's background, free-standing until a page takes it
 constexpr char16_t BACKGROUND_SERVICE[] = u"com.tav.quor.drawing.Background";
+// image-map areas, for a graphic's "ImageMap"
+constexpr const char16_t* IMAGE_MAP_SERVICES[] = {u"com.tav.quor.image.ImageMapRectangleObject",
+                                                  u"com.tav.quor.image.ImageMapCircleObject",
+                                                  u"com.tav.quor.image.ImageMapPolygonObject"};
+// the prefixes of the foreign XML attributes the document keeps, for an export to declare
+constexpr char16_t NAMESPACE_MAP_SERVICE[] = u"com.tav.quor.xml.NamespaceMap";
 
 using TableMaker = orv::Reference<orv::XInterface> (*)(QdrModel*);
 
@@ -91,6 +100,17 @@ orv::Reference<orv::XInterface> QdXBrevantDocument::createInstance(const OUStrin
         (mbImpressDoc && rServiceName == u"com.tav.quor.presentation.DocumentSettings") ||
         (!mbImpressDoc && rServiceName == u"com.tav.quor.drawing.DocumentSettings"))
         return static_cast<cppo::OWeakObject*>(new qd::DocumentSettings(this));
+    using AreaMaker = orv::Reference<orv::XInterface> (*)(QvEventDescriptions);
+    static const AreaMaker AREAS[] = {&QvOrvImageMapRectangleObject_createInstance,
+                                      &QvOrvImageMapCircleObject_createInstance,
+                                      &QvOrvImageMapPolygonObject_createInstance};
+    static_assert(std::size(AREAS) == std::size(IMAGE_MAP_SERVICES));
+    for (std::size_t i = 0; i < std::size(AREAS); ++i)
+        if (rServiceName == IMAGE_MAP_SERVICES[i])
+            return AREAS[i](QdImageMapEvents());
+    if (rServiceName == NAMESPACE_MAP_SERVICE)
+        return qvx::NamespaceMap_createInstance(
+            {QDRATTR_XMLATTRIBUTES, EE_CHAR_XMLATTRIBS, EE_PARA_XMLATTRIBS}, rDoc.GetItemPool());
     return CreateShape(rServiceName);
 }
 
@@ -137,6 +157,9 @@ orv::Sequence<OUString> QdXBrevantDocument::getAvailableServiceNames()
     aNames.emplace_back(u"com.tav.quor.document.Settings");
     aNames.emplace_back(mbImpressDoc ? u"com.tav.quor.presentation.DocumentSettings"
                                      : u"com.tav.quor.drawing.DocumentSettings");
+    for (const char16_t* pArea : IMAGE_MAP_SERVICES)
+        aNames.emplace_back(pArea);
+    aNames.emplace_back(NAMESPACE_MAP_SERVICE);
     // every document makes the presentation placeholders too; a drawing does not list them
     for (const OUString& rShape : QvxGetShapeServiceNames())
         if (mbImpressDoc || !rShape.startsWith(QD_PRESENTATION_PREFIX))
