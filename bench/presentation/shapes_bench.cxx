@@ -1,5 +1,7 @@
 // Shapes on one slide through the document's interfaces: inserting and finding by name; see
 // README.md.
+#include "perop.hxx"
+
 #include <docmodel/drawdoc.hxx>
 #include <unoapi/unomodel.hxx>
 
@@ -37,17 +39,6 @@ namespace container = com::tav::quor::container;
 namespace document = com::tav::quor::document;
 namespace drawing = com::tav::quor::drawing;
 using rtl::OUString;
-
-// Microseconds per call of op, over count calls.
-double perOp(sal_uInt32 count, const std::function<void(sal_uInt32)>& op)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (sal_uInt32 i = 0; i < count; ++i)
-        op(i);
-    const double us =
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    return count ? us / count : 0.0;
-}
 
 OUString nameOf(sal_uInt32 n)
 {

@@ -1,7 +1,8 @@
 """Shapes of a presentation over the remote bridge, as a user's script meets them: every shape
 service the document's factory lists is made, put on a slide and moved; shapes are grouped,
 combined and bound through the slide; the document is saved as .odp and the package read back
-by python3-odf, an independent reader."""
+by python3-odf, an independent reader. A graphic takes an image map made of the document's
+areas, and the slide finds a shape by its name."""
 
 import os
 import pathlib
@@ -17,6 +18,7 @@ orv.getComponentContext()  # the types below come from this process's runtime
 from com.tav.quor.awt import Point, Size
 from com.tav.quor.beans import PropertyValue
 from com.tav.quor.drawing import XShapes
+from com.tav.quor.lang import IllegalArgumentException
 
 try:
     from odf import opendocument
@@ -223,6 +225,37 @@ class ShapesOverTheBridge(unittest.TestCase):
                          self.slide.getByIndex(3).getShapeType())
         self.slide.unbind(None)  # nothing to take apart
         self.assertEqual(4, self.slide.getCount())
+
+    def test_a_graphic_takes_an_image_map_of_areas_and_a_shape_is_found_by_name(self):
+        graphic = self.add("com.tav.quor.drawing.GraphicObjectShape", 1000, 1000)
+        image_map = graphic.getPropertyValue("ImageMap")
+        self.assertEqual(0, image_map.getCount())
+        area = self.document.createInstance("com.tav.quor.image.ImageMapRectangleObject")
+        area.setPropertyValue("URL", "#Shapes")
+        script = [PropertyValue(), PropertyValue()]
+        script[0].Name, script[0].Value = "EventType", "Script"
+        script[1].Name, script[1].Value = "Script", "macro:///Standard.Module1.Over"
+        orv.invoke(area.getEvents(), "replaceByName",
+                   ("OnMouseOver", orv.Any("[]com.tav.quor.beans.PropertyValue", tuple(script))))
+        image_map.insertByIndex(0, area)
+        graphic.setPropertyValue("ImageMap", image_map)
+        kept = graphic.getPropertyValue("ImageMap")
+        self.assertEqual(1, kept.getCount())
+        self.assertEqual("#Shapes", kept.getByIndex(0).getPropertyValue("URL"))
+        events = {value.Name: value.Value
+                  for value in kept.getByIndex(0).getEvents().getByName("OnMouseOver")}
+        self.assertEqual("macro:///Standard.Module1.Over", events["Script"])
+        # a value no image map comes from is refused, and the map stays
+        with self.assertRaises(IllegalArgumentException):
+            graphic.setPropertyValue("ImageMap", area)
+        self.assertEqual(1, graphic.getPropertyValue("ImageMap").getCount())
+
+        graphic.setPropertyValue("Name", "picture")
+        links = self.slide.getLinks()
+        self.assertTrue(links.hasByName("picture"))
+        self.assertEqual("picture", links.getByName("picture").getPropertyValue("Name"))
+        self.slide.remove(graphic)
+        self.assertFalse(links.hasByName("picture"))
 
 
 if __name__ == "__main__":
