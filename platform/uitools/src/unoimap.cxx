@@ -21,6 +21,7 @@
 #include <cppo/typeprovider.hxx>
 #include <rtl/ref.hxx>
 
+#include <utility>
 #include <vector>
 
 namespace orv = com::tav::quor::orv;
@@ -87,6 +88,18 @@ const rtl::Reference<comphelper::PropertySetInfo>& areaInfo(sal_uInt16 nType)
 
 class ImageMapArea;
 
+// What an area's properties hold; a set works on a copy, so that a refused value leaves them.
+struct AreaValues
+{
+    OUString aURL;
+    OUString aName;
+    bool bActive = true;
+    Rectangle aRect;
+    Point aCenter;
+    sal_uInt32 nRadius = 0;
+    Polygon aPolygon;
+};
+
 // An area's events by name; a value is {"EventType": "Script", "Script": url}, or empty (or
 // "EventType" "None") for no script.
 class AreaEvents : public cppo::WeakImplHelper<container::XNameReplace, lang::XServiceInfo>
@@ -132,19 +145,19 @@ public:
     explicit ImageMapArea(const IMapObject& rObject, QvEventDescriptions aEvents)
         : ImageMapArea(rObject.GetType(), aEvents)
     {
-        maURL = rObject.GetURL();
-        maName = rObject.GetName();
-        mbActive = rObject.IsActive();
+        maValues.aURL = rObject.GetURL();
+        maValues.aName = rObject.GetName();
+        maValues.bActive = rObject.IsActive();
         maMacros = rObject.GetMacros();
         if (const auto* pRect = dynamic_cast<const IMapRectangleObject*>(&rObject))
-            maRect = pRect->GetRectangle();
+            maValues.aRect = pRect->GetRectangle();
         else if (const auto* pCircle = dynamic_cast<const IMapCircleObject*>(&rObject))
         {
-            maCenter = pCircle->GetCenter();
-            mnRadius = pCircle->GetRadius();
+            maValues.aCenter = pCircle->GetCenter();
+            maValues.nRadius = pCircle->GetRadius();
         }
         else if (const auto* pPoly = dynamic_cast<const IMapPolygonObject*>(&rObject))
-            maPolygon = pPoly->GetPolygon();
+            maValues.aPolygon = pPoly->GetPolygon();
     }
 
     static const orv::Sequence<sal_Int8>& getOrvTunnelImplementationId()
@@ -164,13 +177,16 @@ public:
         {
         case IMAP_OBJ_CIRCLE:
             pObject =
-                std::make_unique<IMapCircleObject>(maCenter, mnRadius, maURL, maName, mbActive);
+                std::make_unique<IMapCircleObject>(maValues.aCenter, maValues.nRadius,
+                                                   maValues.aURL, maValues.aName, maValues.bActive);
             break;
         case IMAP_OBJ_POLYGON:
-            pObject = std::make_unique<IMapPolygonObject>(maPolygon, maURL, maName, mbActive);
+            pObject = std::make_unique<IMapPolygonObject>(maValues.aPolygon, maValues.aURL,
+                                                          maValues.aName, maValues.bActive);
             break;
         default:
-            pObject = std::make_unique<IMapRectangleObject>(maRect, maURL, maName, mbActive);
+            pObject = std::make_unique<IMapRectangleObject>(maValues.aRect, maValues.aURL,
+                                                            maValues.aName, maValues.bActive);
             break;
         }
         for (const auto& [nEvent, rScript] : maMacros)
@@ -237,16 +253,10 @@ protected:
     void ApplyPropertyValues(const comphelper::PropertyMapEntries& rEntries,
                              const orv::Any* pValues) override
     {
-        ImageMapArea aCopy(*CreateIMapObject(), maEvents);
+        AreaValues aValues = maValues;
         for (std::size_t i = 0; i < rEntries.size(); ++i)
-            aCopy.Apply(*rEntries[i], pValues[i]);
-        maURL = aCopy.maURL;
-        maName = aCopy.maName;
-        mbActive = aCopy.mbActive;
-        maRect = aCopy.maRect;
-        maCenter = aCopy.maCenter;
-        mnRadius = aCopy.mnRadius;
-        maPolygon = aCopy.maPolygon;
+            Apply(aValues, *rEntries[i], pValues[i]);
+        maValues = std::move(aValues);
     }
     void ReadPropertyValues(const comphelper::PropertyMapEntries& rEntries,
                             orv::Any* pValues) override
@@ -256,31 +266,31 @@ protected:
     }
 
 private:
-    void Apply(const PropertyMapEntry& rEntry, const orv::Any& rValue)
+    static void Apply(AreaValues& rValues, const PropertyMapEntry& rEntry, const orv::Any& rValue)
     {
         switch (Handle(rEntry.mnHandle))
         {
         case H_URL:
-            maURL = extractOrThrow<OUString>(rValue, rEntry.maName);
+            rValues.aURL = extractOrThrow<OUString>(rValue, rEntry.maName);
             break;
         case H_NAME:
-            maName = extractOrThrow<OUString>(rValue, rEntry.maName);
+            rValues.aName = extractOrThrow<OUString>(rValue, rEntry.maName);
             break;
         case H_ACTIVE:
-            mbActive = extractOrThrow<bool>(rValue, rEntry.maName);
+            rValues.bActive = extractOrThrow<bool>(rValue, rEntry.maName);
             break;
         case H_BOUNDARY:
         {
             const auto aRect = extractOrThrow<awt::Rectangle>(rValue, rEntry.maName);
             if (aRect.Width < 0 || aRect.Height < 0)
                 throwIllegal(rEntry.maName);
-            maRect = Rectangle(Point(aRect.X, aRect.Y), Size(aRect.Width, aRect.Height));
+            rValues.aRect = Rectangle(Point(aRect.X, aRect.Y), Size(aRect.Width, aRect.Height));
             break;
         }
         case H_CENTER:
         {
             const auto aPoint = extractOrThrow<awt::Point>(rValue, rEntry.maName);
-            maCenter = Point(aPoint.X, aPoint.Y);
+            rValues.aCenter = Point(aPoint.X, aPoint.Y);
             break;
         }
         case H_RADIUS:
@@ -288,7 +298,7 @@ private:
             const sal_Int32 nRadius = extractOrThrow<sal_Int32>(rValue, rEntry.maName);
             if (nRadius < 0)
                 throwIllegal(rEntry.maName);
-            mnRadius = sal_uInt32(nRadius);
+            rValues.nRadius = sal_uInt32(nRadius);
             break;
         }
         case H_POLYGON:
@@ -299,7 +309,7 @@ private:
                 throwIllegal(rEntry.maName);
             for (const awt::Point& r : aPoints)
                 aPoly.Insert(aPoly.GetSize(), Point(r.X, r.Y));
-            maPolygon = aPoly;
+            rValues.aPolygon = aPoly;
             break;
         }
         }
@@ -309,25 +319,26 @@ private:
         switch (Handle(rEntry.mnHandle))
         {
         case H_URL:
-            return orv::Any(maURL);
+            return orv::Any(maValues.aURL);
         case H_NAME:
-            return orv::Any(maName);
+            return orv::Any(maValues.aName);
         case H_ACTIVE:
-            return orv::Any(mbActive);
+            return orv::Any(maValues.bActive);
         case H_BOUNDARY:
-            return orv::Any(awt::Rectangle(sal_Int32(maRect.Left()), sal_Int32(maRect.Top()),
-                                           sal_Int32(maRect.GetWidth()),
-                                           sal_Int32(maRect.GetHeight())));
+            return orv::Any(awt::Rectangle(
+                sal_Int32(maValues.aRect.Left()), sal_Int32(maValues.aRect.Top()),
+                sal_Int32(maValues.aRect.GetWidth()), sal_Int32(maValues.aRect.GetHeight())));
         case H_CENTER:
-            return orv::Any(awt::Point(sal_Int32(maCenter.X()), sal_Int32(maCenter.Y())));
+            return orv::Any(
+                awt::Point(sal_Int32(maValues.aCenter.X()), sal_Int32(maValues.aCenter.Y())));
         case H_RADIUS:
-            return orv::Any(sal_Int32(mnRadius));
+            return orv::Any(sal_Int32(maValues.nRadius));
         case H_POLYGON:
         {
-            orv::Sequence<awt::Point> aPoints(maPolygon.GetSize());
-            for (sal_uInt16 i = 0; i < maPolygon.GetSize(); ++i)
-                aPoints[i] = awt::Point(sal_Int32(maPolygon.GetPoint(i).X()),
-                                        sal_Int32(maPolygon.GetPoint(i).Y()));
+            orv::Sequence<awt::Point> aPoints(maValues.aPolygon.GetSize());
+            for (sal_uInt16 i = 0; i < maValues.aPolygon.GetSize(); ++i)
+                aPoints[i] = awt::Point(sal_Int32(maValues.aPolygon.GetPoint(i).X()),
+                                        sal_Int32(maValues.aPolygon.GetPoint(i).Y()));
             return orv::Any(aPoints);
         }
         }
@@ -336,13 +347,7 @@ private:
 
     sal_uInt16 mnType;
     QvEventDescriptions maEvents;
-    OUString maURL;
-    OUString maName;
-    bool mbActive = true;
-    Rectangle maRect;
-    Point maCenter;
-    sal_uInt32 mnRadius = 0;
-    Polygon maPolygon;
+    AreaValues maValues;
     std::map<sal_uInt16, OUString> maMacros;
 };
 
