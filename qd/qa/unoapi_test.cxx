@@ -51,9 +51,12 @@
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/presentation/XCustomPresentationSupplier.hxx>
 #include <com/tav/quor/text/XSimpleText.hxx>
+#include <com/tav/quor/text/XTextCursor.hxx>
+#include <com/tav/quor/text/XTextField.hxx>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -652,6 +655,62 @@ for rect in page.getElementsByType(draw.Rect):
     EXPECT_NE(aOut.find("title None 'Quarterly figures'\n"), std::string::npos) << aOut;
     EXPECT_NE(aOut.find("subtitle true ''\n"), std::string::npos) << aOut;
     EXPECT_NE(aOut.find("rect 2.000cm 3.000cm 6.000cm 'box'\n"), std::string::npos) << aOut;
+    std::filesystem::remove_all(aDir);
+}
+
+// Text fields the document makes stand in a shape's text and reach the file as fields, where
+// another program reads them.
+TEST_F(UnoApiTest, TextFieldsTheDocumentMakesAreSavedInTheShapesText)
+{
+    char aTemplate[] = "/tmp/qd-unoapi-XXXXXX";
+    const std::string aDir = ::mkdtemp(aTemplate);
+    const std::string aPath = aDir + "/fields.odp";
+    {
+        Presentation aPres;
+        const orv::Reference<drawing::XShape> xBox(
+            aPres.xModel->createInstance(u"com.tav.quor.drawing.RectangleShape"), orv::QUERY_THROW);
+        aPres.slide(0)->add(xBox);
+        xBox->setSize(awt::Size(8000, 2000));
+        const orv::Reference<text::XSimpleText> xText(xBox, orv::QUERY_THROW);
+        xText->setString(u"From ");
+        for (const char16_t* pService : {u"com.tav.quor.presentation.TextField.Header",
+                                         u"com.tav.quor.presentation.TextField.Footer",
+                                         u"com.tav.quor.presentation.TextField.DateTime",
+                                         u"com.tav.quor.text.TextField.DateTime"})
+        {
+            const orv::Reference<text::XTextField> xField(aPres.xModel->createInstance(pService),
+                                                          orv::QUERY_THROW);
+            const orv::Reference<text::XTextCursor> xEnd = xText->createTextCursor();
+            xEnd->gotoEnd(false);
+            xField->attach(xEnd);
+            EXPECT_TRUE(xField->getAnchor().is()) << s(pService);
+        }
+        // the document makes them, but does not list them
+        const auto aNames = aPres.xModel->getAvailableServiceNames();
+        EXPECT_EQ(aNames.end(), std::find(aNames.begin(), aNames.end(),
+                                          OUString(u"com.tav.quor.presentation.TextField.Footer")));
+        ASSERT_TRUE(qdtest::SavePackage(*aPres.pDoc, aPath));
+    }
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import draw
+doc = load(sys.argv[1])
+page = doc.getElementsByType(draw.Page)[0]
+def walk(node, out):
+    for child in node.childNodes:
+        if child.nodeType == child.ELEMENT_NODE:
+            out.append(child.qname[1])
+            walk(child, out)
+for rect in page.getElementsByType(draw.Rect):
+    names = []
+    walk(rect, names)
+    print(' '.join(n for n in names if n in ('header', 'footer', 'date-time', 'date')))
+)";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aPath}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    EXPECT_EQ("header footer date-time date\n", aOut);
     std::filesystem::remove_all(aDir);
 }
 

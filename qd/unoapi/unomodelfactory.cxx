@@ -1,6 +1,6 @@
 // The document object as the service factory of its document: its tables (one of each kind
-// per document), settings, numbering rules, page backgrounds, image-map areas, its XML
-// namespaces and shapes by service name.
+// per document), settings, numbering rules, page backgrounds, image-map areas, text fields,
+// its XML namespaces and shapes by service name.
 
 #include <unoapi/unobackground.hxx>
 #include <unoapi/unodefaults.hxx>
@@ -14,6 +14,7 @@
 #include <shapekit/itemids.hxx>
 #include <shapekit/unonamespacemap.hxx>
 #include <shapekit/unonumrules.hxx>
+#include <shapekit/unotextfield.hxx>
 #include <shapekit/unoshape.hxx>
 #include <shapekit/unoshapefactory.hxx>
 #include <shapekit/unoxtable.hxx>
@@ -46,6 +47,18 @@ constexpr char16_t BACKGROUND_SERVICE[] = u"com.tav.quor.drawing.Background";
 constexpr const char16_t* IMAGE_MAP_SERVICES[] = {u"com.tav.quor.image.ImageMapRectangleObject",
                                                   u"com.tav.quor.image.ImageMapCircleObject",
                                                   u"com.tav.quor.image.ImageMapPolygonObject"};
+// text fields by kind; the document makes them without listing them
+struct NamedField
+{
+    const char16_t* pService;
+    QvxTextFieldKind eKind;
+};
+constexpr NamedField TEXT_FIELDS[] = {
+    {u"com.tav.quor.text.TextField.DateTime", QVX_TEXTFIELD_DATETIME},
+    {u"com.tav.quor.presentation.TextField.Header", QVX_TEXTFIELD_HEADER},
+    {u"com.tav.quor.presentation.TextField.Footer", QVX_TEXTFIELD_FOOTER},
+    {u"com.tav.quor.presentation.TextField.DateTime", QVX_TEXTFIELD_PRESENTATION_DATETIME},
+};
 // the prefixes of the foreign XML attributes the document keeps, for an export to declare
 constexpr char16_t NAMESPACE_MAP_SERVICE[] = u"com.tav.quor.xml.NamespaceMap";
 
@@ -108,6 +121,9 @@ orv::Reference<orv::XInterface> QdXBrevantDocument::createInstance(const OUStrin
     for (std::size_t i = 0; i < std::size(AREAS); ++i)
         if (rServiceName == IMAGE_MAP_SERVICES[i])
             return AREAS[i](QdImageMapEvents());
+    for (const NamedField& rField : TEXT_FIELDS)
+        if (rServiceName == rField.pService)
+            return static_cast<cppo::OWeakObject*>(new QvxOrvTextField(rField.eKind));
     if (rServiceName == NAMESPACE_MAP_SERVICE)
         return qvx::NamespaceMap_createInstance(
             {QDRATTR_XMLATTRIBUTES, EE_CHAR_XMLATTRIBS, EE_PARA_XMLATTRIBS}, rDoc.GetItemPool());
