@@ -2,7 +2,7 @@
 service the document's factory lists is made, put on a slide and moved; shapes are grouped,
 combined and bound through the slide; the document is saved as .odp and the package read back
 by python3-odf, an independent reader. A graphic takes an image map made of the document's
-areas, and the slide finds a shape by its name."""
+areas, the slide finds a shape by its name, and text fields in a shape's text are saved."""
 
 import os
 import pathlib
@@ -256,6 +256,30 @@ class ShapesOverTheBridge(unittest.TestCase):
         self.assertEqual("picture", links.getByName("picture").getPropertyValue("Name"))
         self.slide.remove(graphic)
         self.assertFalse(links.hasByName("picture"))
+
+    def test_text_fields_attached_in_a_shapes_text_are_saved_as_fields(self):
+        box = self.add("com.tav.quor.drawing.RectangleShape", 1000, 1000)
+        box.setString("Shown: ")
+        for service in ("com.tav.quor.presentation.TextField.Footer",
+                        "com.tav.quor.presentation.TextField.DateTime"):
+            field = self.document.createInstance(service)
+            cursor = box.createTextCursor()
+            cursor.gotoEnd(False)
+            field.attach(cursor)
+            self.assertIsNotNone(field.getAnchor())
+        with self.assertRaises(IllegalArgumentException):
+            field.attach(box.createTextCursor())
+        page = self.save_and_read()
+        names = []
+
+        def walk(node):
+            for child in node.childNodes:
+                if child.nodeType == child.ELEMENT_NODE:
+                    names.append(local_name(child))
+                    walk(child)
+        walk(page)
+        self.assertEqual(["footer", "date-time"],
+                         [name for name in names if name in ("footer", "date-time")])
 
 
 if __name__ == "__main__":
