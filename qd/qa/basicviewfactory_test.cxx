@@ -16,7 +16,12 @@
 #include <unoapi/unoviewcontroller.hxx>
 #include <docmodel/qdpage.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/PropertyChangeEvent.hxx>
 #include <com/tav/quor/beans/XFastPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertyChangeListener.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/view/XSelectionChangeListener.hxx>
+#include <cppo/implbase.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <shapekit/outliner.hxx>
 #include <viewshell/viewshellbasekinds.hxx>
@@ -57,6 +62,7 @@ namespace
 using namespace qdtest;
 using qd::ViewShell;
 namespace drawing = com::tav::quor::drawing;
+namespace view = com::tav::quor::view;
 
 // A resource that only records that it was disposed.
 class DisposableResource : protected cppo::BaseMutex,
@@ -407,10 +413,31 @@ TEST_F(BasicViewFactoryTest, TheOutlineInTheCenterPaneServesTheControllersCurren
     qd::DrawController& rController = *mpBase->GetDrawController();
     ASSERT_NE(nullptr, dynamic_cast<qd::QdOrvOutlineView*>(rController.GetSubController().get()));
 
+    // what the controller's listeners hear of the outline's page change
+    struct Heard
+        : cppo::WeakImplHelper<beans::XPropertyChangeListener, view::XSelectionChangeListener>
+    {
+        void propertyChange(const beans::PropertyChangeEvent& r) override
+        {
+            aChanged.push_back(r.PropertyName);
+        }
+        void selectionChanged(const lang::EventObject&) override { ++nSelections; }
+        void disposing(const lang::EventObject&) override {}
+        std::vector<OUString> aChanged;
+        int nSelections = 0;
+    };
+    const rtl::Reference<Heard> xHeard(new Heard);
+    const orv::Reference<beans::XPropertySet> xControllerProps(
+        static_cast<beans::XPropertySet*>(&rController));
+    xControllerProps->addPropertyChangeListener(OUString(), xHeard.get());
+    rController.addSelectionChangeListener(xHeard.get());
+
     QdDrawDocument& rDoc = *maDocShell.GetDoc();
     QdPage* pThird = rDoc.GetQdPage(2, PK_STANDARD);
     const orv::Reference<drawing::XDrawPage> xThird(pThird->getOrvPage(), orv::QUERY);
     rController.setCurrentPage(xThird);
+    EXPECT_EQ(std::vector<OUString>{u"CurrentPage"}, xHeard->aChanged);
+    EXPECT_EQ(1, xHeard->nSelections);
     EXPECT_EQ(xThird.get(), rController.getCurrentPage().get());
     EXPECT_EQ(pThird, pOutline->GetActualPage());
     for (sal_uInt16 i = 0; i < 3; ++i)
@@ -442,6 +469,8 @@ TEST_F(BasicViewFactoryTest, TheOutlineInTheCenterPaneServesTheControllersCurren
         EXPECT_THROW(xSub->setFastPropertyValue(nHandle, orv::Any(true)),
                      beans::UnknownPropertyException);
     }
+    xControllerProps->removePropertyChangeListener(OUString(), xHeard.get());
+    rController.removeSelectionChangeListener(xHeard.get());
     // only the main view shell makes one
     pOutline->SetIsMainViewShell(false);
     EXPECT_FALSE(pOutline->CreateSubController().is());
