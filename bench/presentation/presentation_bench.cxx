@@ -1,4 +1,6 @@
 // Page set operations of a presentation with layouts and placeholders; see README.md.
+#include "perop.hxx"
+
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 
@@ -18,17 +20,6 @@
 
 namespace
 {
-
-// Microseconds per call of op, over count calls.
-double perOp(sal_uInt32 count, const std::function<void(sal_uInt32)>& op)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (sal_uInt32 i = 0; i < count; ++i)
-        op(i);
-    const double us =
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    return count ? us / count : 0.0;
-}
 
 // The layouts the slides cycle through: title, title and content, two columns, title only.
 constexpr AutoLayout LAYOUTS[] = {0, 1, 3, 19};

@@ -11,6 +11,19 @@
 #include <drawviewsh/drawviewshell.hxx>
 #include <viewshell/frameview.hxx>
 #include <viewshell/outlineviewshell.hxx>
+#include <view/outlineview.hxx>
+#include <unoapi/unomodel.hxx>
+#include <unoapi/unoviewcontroller.hxx>
+#include <docmodel/qdpage.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/PropertyChangeEvent.hxx>
+#include <com/tav/quor/beans/XFastPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertyChangeListener.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/view/XSelectionChangeListener.hxx>
+#include <cppo/implbase.hxx>
+#include <com/tav/quor/drawing/XDrawPage.hxx>
+#include <shapekit/outliner.hxx>
 #include <viewshell/viewshellbasekinds.hxx>
 #include <viewshell/viewshellmanager.hxx>
 #include <docmodel/drawdoc.hxx>
@@ -48,6 +61,8 @@ namespace
 {
 using namespace qdtest;
 using qd::ViewShell;
+namespace drawing = com::tav::quor::drawing;
+namespace view = com::tav::quor::view;
 
 // A resource that only records that it was disposed.
 class DisposableResource : protected cppo::BaseMutex,
@@ -384,6 +399,82 @@ TEST_F(BasicViewFactoryTest, WhileTheOutlineIsTheMainViewNewViewsRunThePaneComma
     QfxItemSet aSet(mpFrame->GetDispatcher()->GetPool(), 27414, 27414);
     mpBase->GetState(aSet);
     EXPECT_EQ(QFX_ITEM_DISABLED, aSet.GetItemState(27414));
+}
+
+TEST_F(BasicViewFactoryTest, TheOutlineInTheCenterPaneServesTheControllersCurrentPage)
+{
+    auto* pModel = dynamic_cast<QdXBrevantDocument*>(maDocShell.GetBaseModel());
+    ASSERT_NE(nullptr, pModel);
+    pModel->InsertStandardPage(0, false);
+    pModel->InsertStandardPage(1, false);
+    runSlot(27010);
+    auto* pOutline = dynamic_cast<qd::OutlineViewShell*>(mpBase->GetMainViewShell().get());
+    ASSERT_NE(nullptr, pOutline);
+    qd::DrawController& rController = *mpBase->GetDrawController();
+    ASSERT_NE(nullptr, dynamic_cast<qd::QdOrvOutlineView*>(rController.GetSubController().get()));
+
+    // what the controller's listeners hear of the outline's page change
+    struct Heard
+        : cppo::WeakImplHelper<beans::XPropertyChangeListener, view::XSelectionChangeListener>
+    {
+        void propertyChange(const beans::PropertyChangeEvent& r) override
+        {
+            aChanged.push_back(r.PropertyName);
+        }
+        void selectionChanged(const lang::EventObject&) override { ++nSelections; }
+        void disposing(const lang::EventObject&) override {}
+        std::vector<OUString> aChanged;
+        int nSelections = 0;
+    };
+    const rtl::Reference<Heard> xHeard(new Heard);
+    const orv::Reference<beans::XPropertySet> xControllerProps(
+        static_cast<beans::XPropertySet*>(&rController));
+    xControllerProps->addPropertyChangeListener(OUString(), xHeard.get());
+    rController.addSelectionChangeListener(xHeard.get());
+
+    QdDrawDocument& rDoc = *maDocShell.GetDoc();
+    QdPage* pThird = rDoc.GetQdPage(2, PK_STANDARD);
+    const orv::Reference<drawing::XDrawPage> xThird(pThird->getOrvPage(), orv::QUERY);
+    rController.setCurrentPage(xThird);
+    EXPECT_EQ(std::vector<OUString>{u"CurrentPage"}, xHeard->aChanged);
+    EXPECT_EQ(1, xHeard->nSelections);
+    EXPECT_EQ(xThird.get(), rController.getCurrentPage().get());
+    EXPECT_EQ(pThird, pOutline->GetActualPage());
+    for (sal_uInt16 i = 0; i < 3; ++i)
+        EXPECT_EQ(i == 2, rDoc.GetQdPage(i, PK_STANDARD)->IsSelected()) << i;
+    // the outline's selection is the third title
+    OutlinerView* pView = pOutline->GetOutlineView()->GetActiveOutlinerView();
+    ASSERT_NE(nullptr, pView);
+    EXPECT_EQ(2, pView->GetSelection().nStartPara);
+
+    const orv::Reference<beans::XFastPropertySet> xSub(rController.GetSubController(), orv::QUERY);
+    orv::Reference<drawing::XDrawPage> xFirst(rDoc.GetQdPage(0, PK_STANDARD)->getOrvPage(),
+                                              orv::QUERY);
+    xSub->setFastPropertyValue(qd::DrawController::PROPERTY_CURRENTPAGE, orv::Any(xFirst));
+    orv::Reference<orv::XInterface> xRead;
+    ASSERT_TRUE(xSub->getFastPropertyValue(qd::DrawController::PROPERTY_CURRENTPAGE) >>= xRead);
+    EXPECT_EQ(orv::Reference<orv::XInterface>(xFirst, orv::QUERY).get(), xRead.get());
+    // a value of another type is no page: nothing changes
+    xSub->setFastPropertyValue(qd::DrawController::PROPERTY_CURRENTPAGE,
+                               orv::Any(OUString(u"page2")));
+    EXPECT_EQ(rDoc.GetQdPage(0, PK_STANDARD), pOutline->GetActualPage());
+
+    // the outline offers nothing to select and no other view property
+    orv::Any aShape(xFirst);
+    EXPECT_FALSE(rController.select(aShape));
+    EXPECT_FALSE(rController.getSelection().hasValue());
+    for (sal_Int32 nHandle : {3, 4, 5, 6, 7, 8, 42})
+    {
+        EXPECT_THROW(xSub->getFastPropertyValue(nHandle), beans::UnknownPropertyException);
+        EXPECT_THROW(xSub->setFastPropertyValue(nHandle, orv::Any(true)),
+                     beans::UnknownPropertyException);
+    }
+    xControllerProps->removePropertyChangeListener(OUString(), xHeard.get());
+    rController.removeSelectionChangeListener(xHeard.get());
+    // only the main view shell makes one
+    pOutline->SetIsMainViewShell(false);
+    EXPECT_FALSE(pOutline->CreateSubController().is());
+    pOutline->SetIsMainViewShell(true);
 }
 
 TEST_F(BasicViewFactoryTest, BadRequestsGetThePartsAnswers)

@@ -1,7 +1,8 @@
 """Shapes of a presentation over the remote bridge, as a user's script meets them: every shape
 service the document's factory lists is made, put on a slide and moved; shapes are grouped,
 combined and bound through the slide; the document is saved as .odp and the package read back
-by python3-odf, an independent reader."""
+by python3-odf, an independent reader. A graphic takes an image map made of the document's
+areas, the slide finds a shape by its name, and text fields in a shape's text are saved."""
 
 import os
 import pathlib
@@ -17,6 +18,7 @@ orv.getComponentContext()  # the types below come from this process's runtime
 from com.tav.quor.awt import Point, Size
 from com.tav.quor.beans import PropertyValue
 from com.tav.quor.drawing import XShapes
+from com.tav.quor.lang import IllegalArgumentException
 
 try:
     from odf import opendocument
@@ -223,6 +225,61 @@ class ShapesOverTheBridge(unittest.TestCase):
                          self.slide.getByIndex(3).getShapeType())
         self.slide.unbind(None)  # nothing to take apart
         self.assertEqual(4, self.slide.getCount())
+
+    def test_a_graphic_takes_an_image_map_of_areas_and_a_shape_is_found_by_name(self):
+        graphic = self.add("com.tav.quor.drawing.GraphicObjectShape", 1000, 1000)
+        image_map = graphic.getPropertyValue("ImageMap")
+        self.assertEqual(0, image_map.getCount())
+        area = self.document.createInstance("com.tav.quor.image.ImageMapRectangleObject")
+        area.setPropertyValue("URL", "#Shapes")
+        script = [PropertyValue(), PropertyValue()]
+        script[0].Name, script[0].Value = "EventType", "Script"
+        script[1].Name, script[1].Value = "Script", "macro:///Standard.Module1.Over"
+        orv.invoke(area.getEvents(), "replaceByName",
+                   ("OnMouseOver", orv.Any("[]com.tav.quor.beans.PropertyValue", tuple(script))))
+        image_map.insertByIndex(0, area)
+        graphic.setPropertyValue("ImageMap", image_map)
+        kept = graphic.getPropertyValue("ImageMap")
+        self.assertEqual(1, kept.getCount())
+        self.assertEqual("#Shapes", kept.getByIndex(0).getPropertyValue("URL"))
+        events = {value.Name: value.Value
+                  for value in kept.getByIndex(0).getEvents().getByName("OnMouseOver")}
+        self.assertEqual("macro:///Standard.Module1.Over", events["Script"])
+        # a value no image map comes from is refused, and the map stays
+        with self.assertRaises(IllegalArgumentException):
+            graphic.setPropertyValue("ImageMap", area)
+        self.assertEqual(1, graphic.getPropertyValue("ImageMap").getCount())
+
+        graphic.setPropertyValue("Name", "picture")
+        links = self.slide.getLinks()
+        self.assertTrue(links.hasByName("picture"))
+        self.assertEqual("picture", links.getByName("picture").getPropertyValue("Name"))
+        self.slide.remove(graphic)
+        self.assertFalse(links.hasByName("picture"))
+
+    def test_text_fields_attached_in_a_shapes_text_are_saved_as_fields(self):
+        box = self.add("com.tav.quor.drawing.RectangleShape", 1000, 1000)
+        box.setString("Shown: ")
+        for service in ("com.tav.quor.presentation.TextField.Footer",
+                        "com.tav.quor.presentation.TextField.DateTime"):
+            field = self.document.createInstance(service)
+            cursor = box.createTextCursor()
+            cursor.gotoEnd(False)
+            field.attach(cursor)
+            self.assertIsNotNone(field.getAnchor())
+        with self.assertRaises(IllegalArgumentException):
+            field.attach(box.createTextCursor())
+        page = self.save_and_read()
+        names = []
+
+        def walk(node):
+            for child in node.childNodes:
+                if child.nodeType == child.ELEMENT_NODE:
+                    names.append(local_name(child))
+                    walk(child)
+        walk(page)
+        self.assertEqual(["footer", "date-time"],
+                         [name for name in names if name in ("footer", "date-time")])
 
 
 if __name__ == "__main__":

@@ -10,6 +10,9 @@
 #include <docmodel/qdpage.hxx>
 #include <unoapi/unomodel.hxx>
 
+#include <shapekit/itemids.hxx>
+#include <shapekit/xmlcnitm.hxx>
+
 #include <appframe/docfile.hxx>
 #include <cppo/implbase.hxx>
 #include <guikit/svapp.hxx>
@@ -29,6 +32,8 @@
 #include <com/tav/quor/container/XIndexContainer.hxx>
 #include <com/tav/quor/container/XNameContainer.hxx>
 #include <com/tav/quor/container/XNamed.hxx>
+#include <com/tav/quor/container/XNameReplace.hxx>
+#include <com/tav/quor/document/XEventsSupplier.hxx>
 #include <com/tav/quor/drawing/FillStyle.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
@@ -46,9 +51,12 @@
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/presentation/XCustomPresentationSupplier.hxx>
 #include <com/tav/quor/text/XSimpleText.hxx>
+#include <com/tav/quor/text/XTextCursor.hxx>
+#include <com/tav/quor/text/XTextField.hxx>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -59,6 +67,7 @@ namespace orv = com::tav::quor::orv;
 namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
+namespace document = com::tav::quor::document;
 namespace drawing = com::tav::quor::drawing;
 namespace lang = com::tav::quor::lang;
 namespace presentation = com::tav::quor::presentation;
@@ -161,6 +170,91 @@ TEST_F(UnoApiTest, PresentationAndDrawingDocumentsAnswerTheirOwnServices)
     EXPECT_FALSE(orv::Reference<presentation::XCustomPresentationSupplier>(
                      static_cast<cppo::OWeakObject*>(aDrawing.xModel.get()), orv::QUERY)
                      .is());
+}
+
+TEST_F(UnoApiTest, TheNamespaceMapHoldsThePrefixesOfTheKeptForeignAttributes)
+{
+    Presentation aPres;
+    QfxItemPool& rPool = aPres.pDoc->GetItemPool();
+    QvxXMLAttrContainerItem aOnObject(QDRATTR_XMLATTRIBUTES);
+    aOnObject.AddAttr(u"a", u"urn:a", u"x", u"1");
+    aOnObject.AddAttr(u"b", u"urn:b", u"y", u"2");
+    QvxXMLAttrContainerItem aOnRun(EE_CHAR_XMLATTRIBS);
+    aOnRun.AddAttr(u"a", u"urn:elsewhere", u"z", u"3");
+    aOnRun.AddAttr(u"", u"urn:none", u"w", u"4");
+    QvxXMLAttrContainerItem aOnParagraph(EE_PARA_XMLATTRIBS);
+    aOnParagraph.AddAttr(u"c", u"urn:c", u"v", u"5");
+    const QfxPoolItem* pPut[] = {&rPool.Put(aOnObject), &rPool.Put(aOnRun),
+                                 &rPool.Put(aOnParagraph)};
+
+    const auto xMake = [&]
+    {
+        return orv::Reference<container::XNameAccess>(
+            aPres.xModel->createInstance(u"com.tav.quor.xml.NamespaceMap"), orv::QUERY_THROW);
+    };
+    const auto xMap = xMake();
+    const auto aPrefixes = xMap->getElementNames();
+    EXPECT_EQ((std::vector<OUString>{u"a", u"b", u"c"}),
+              std::vector<OUString>(aPrefixes.begin(), aPrefixes.end()));
+    // the object's attributes come first: their binding of a prefix wins
+    EXPECT_EQ("urn:a", s(xMap->getByName(u"a").get<OUString>()));
+    EXPECT_EQ("urn:c", s(xMap->getByName(u"c").get<OUString>()));
+    EXPECT_FALSE(xMap->hasByName(u""));
+    EXPECT_THROW(xMap->getByName(u"d"), container::NoSuchElementException);
+    EXPECT_NE(xMap, xMake());
+
+    // the attributes gone, a map made before keeps what it read; a new one is empty
+    for (const QfxPoolItem* p : pPut)
+        rPool.Remove(*p);
+    EXPECT_TRUE(xMap->hasByName(u"b"));
+    EXPECT_FALSE(xMake()->hasElements());
+}
+
+// A graphic's image map is built from areas the document makes and kept on the object; other
+// shapes have none.
+TEST_F(UnoApiTest, AGraphicTakesAnImageMapOfAreasTheDocumentMakes)
+{
+    Presentation aPres;
+    const orv::Reference<drawing::XShape> xGraphic(
+        aPres.xModel->createInstance(u"com.tav.quor.drawing.GraphicObjectShape"), orv::QUERY_THROW);
+    aPres.slide(0)->add(xGraphic);
+    const orv::Reference<beans::XPropertySet> xProps(xGraphic, orv::QUERY_THROW);
+    auto xMap =
+        xProps->getPropertyValue(u"ImageMap").get<orv::Reference<container::XIndexContainer>>();
+    ASSERT_TRUE(xMap.is());
+    EXPECT_EQ(0, xMap->getCount());
+
+    const orv::Reference<beans::XPropertySet> xArea(
+        aPres.xModel->createInstance(u"com.tav.quor.image.ImageMapCircleObject"), orv::QUERY_THROW);
+    xArea->setPropertyValue(u"URL", orv::Any(OUString(u"#page2")));
+    xArea->setPropertyValue(u"Radius", orv::Any(sal_Int32(500)));
+    const auto xEvents =
+        orv::Reference<document::XEventsSupplier>(xArea, orv::QUERY_THROW)->getEvents();
+    const auto aEvents = xEvents->getElementNames();
+    EXPECT_EQ((std::vector<OUString>{u"OnMouseOver", u"OnMouseOut"}),
+              std::vector<OUString>(aEvents.begin(), aEvents.end()));
+    xMap->insertByIndex(0, orv::Any(xArea));
+    xProps->setPropertyValue(u"ImageMap", orv::Any(xMap));
+
+    // the object keeps a copy: changing the area afterwards needs another store
+    xArea->setPropertyValue(u"URL", orv::Any(OUString(u"#page3")));
+    xMap = xProps->getPropertyValue(u"ImageMap").get<orv::Reference<container::XIndexContainer>>();
+    ASSERT_EQ(1, xMap->getCount());
+    const auto xKept = xMap->getByIndex(0).get<orv::Reference<beans::XPropertySet>>();
+    EXPECT_EQ("#page2", s(xKept->getPropertyValue(u"URL").get<OUString>()));
+    EXPECT_EQ(500, xKept->getPropertyValue(u"Radius").get<sal_Int32>());
+
+    // a value no map can be made of changes nothing
+    for (const orv::Any& rBad : {orv::Any(sal_Int32(3)), orv::Any(xArea)})
+        EXPECT_THROW(xProps->setPropertyValue(u"ImageMap", rBad), lang::IllegalArgumentException);
+    EXPECT_EQ(1, xProps->getPropertyValue(u"ImageMap")
+                     .get<orv::Reference<container::XIndexContainer>>()
+                     ->getCount());
+
+    const orv::Reference<beans::XPropertySet> xBox(
+        aPres.xModel->createInstance(u"com.tav.quor.drawing.RectangleShape"), orv::QUERY_THROW);
+    EXPECT_FALSE(xBox->getPropertySetInfo()->hasPropertyByName(u"ImageMap"));
+    EXPECT_TRUE(xProps->getPropertySetInfo()->hasPropertyByName(u"ImageMap"));
 }
 
 TEST_F(UnoApiTest, SlidesAreInsertedRemovedAndNamedThroughTheCollection)
@@ -561,6 +655,62 @@ for rect in page.getElementsByType(draw.Rect):
     EXPECT_NE(aOut.find("title None 'Quarterly figures'\n"), std::string::npos) << aOut;
     EXPECT_NE(aOut.find("subtitle true ''\n"), std::string::npos) << aOut;
     EXPECT_NE(aOut.find("rect 2.000cm 3.000cm 6.000cm 'box'\n"), std::string::npos) << aOut;
+    std::filesystem::remove_all(aDir);
+}
+
+// Text fields the document makes stand in a shape's text and reach the file as fields, where
+// another program reads them.
+TEST_F(UnoApiTest, TextFieldsTheDocumentMakesAreSavedInTheShapesText)
+{
+    char aTemplate[] = "/tmp/qd-unoapi-XXXXXX";
+    const std::string aDir = ::mkdtemp(aTemplate);
+    const std::string aPath = aDir + "/fields.odp";
+    {
+        Presentation aPres;
+        const orv::Reference<drawing::XShape> xBox(
+            aPres.xModel->createInstance(u"com.tav.quor.drawing.RectangleShape"), orv::QUERY_THROW);
+        aPres.slide(0)->add(xBox);
+        xBox->setSize(awt::Size(8000, 2000));
+        const orv::Reference<text::XSimpleText> xText(xBox, orv::QUERY_THROW);
+        xText->setString(u"From ");
+        for (const char16_t* pService : {u"com.tav.quor.presentation.TextField.Header",
+                                         u"com.tav.quor.presentation.TextField.Footer",
+                                         u"com.tav.quor.presentation.TextField.DateTime",
+                                         u"com.tav.quor.text.TextField.DateTime"})
+        {
+            const orv::Reference<text::XTextField> xField(aPres.xModel->createInstance(pService),
+                                                          orv::QUERY_THROW);
+            const orv::Reference<text::XTextCursor> xEnd = xText->createTextCursor();
+            xEnd->gotoEnd(false);
+            xField->attach(xEnd);
+            EXPECT_TRUE(xField->getAnchor().is()) << s(pService);
+        }
+        // the document makes them, but does not list them
+        const auto aNames = aPres.xModel->getAvailableServiceNames();
+        EXPECT_EQ(aNames.end(), std::find(aNames.begin(), aNames.end(),
+                                          OUString(u"com.tav.quor.presentation.TextField.Footer")));
+        ASSERT_TRUE(qdtest::SavePackage(*aPres.pDoc, aPath));
+    }
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import draw
+doc = load(sys.argv[1])
+page = doc.getElementsByType(draw.Page)[0]
+def walk(node, out):
+    for child in node.childNodes:
+        if child.nodeType == child.ELEMENT_NODE:
+            out.append(child.qname[1])
+            walk(child, out)
+for rect in page.getElementsByType(draw.Rect):
+    names = []
+    walk(rect, names)
+    print(' '.join(n for n in names if n in ('header', 'footer', 'date-time', 'date')))
+)";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aPath}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    EXPECT_EQ("header footer date-time date\n", aOut);
     std::filesystem::remove_all(aDir);
 }
 

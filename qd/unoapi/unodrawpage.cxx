@@ -462,17 +462,6 @@ private:
     std::vector<orv::Reference<drawing::XShape>> maShapes;
 };
 
-// The link target name of an object: its name, or an embedded object's persist name; empty
-// for an object that is no link target.
-OUString linkTargetName(const QdrObject& rObj)
-{
-    if (!rObj.GetName().isEmpty())
-        return rObj.GetName();
-    if (const auto* pOle = dynamic_cast<const QdrOle2Obj*>(&rObj))
-        return pOle->GetPersistName();
-    return OUString();
-}
-
 // The named objects of a page, groups and their members included, as link targets.
 class QdPageLinkTargets : public cppo::WeakImplHelper<container::XNameAccess, lang::XServiceInfo>
 {
@@ -489,7 +478,8 @@ public:
     bool hasElements() override
     {
         SolarMutexGuard aGuard;
-        return Find(nullptr) != nullptr;
+        const QdPage* pPage = mpPage->GetPage();
+        return pPage && pPage->HasNamedObjects();
     }
     orv::Sequence<OUString> getElementNames() override
     {
@@ -497,19 +487,19 @@ public:
         std::vector<OUString> aNames;
         if (const QdPage* pPage = mpPage->GetPage())
             for (QdrObjListIter aIter(*pPage, IM_DEEPWITHGROUPS); aIter.IsMore();)
-                if (const OUString aName = linkTargetName(*aIter.Next()); !aName.isEmpty())
+                if (const OUString aName = QdrLinkTargetName(*aIter.Next()); !aName.isEmpty())
                     aNames.push_back(aName);
         return orv::Sequence<OUString>(aNames.data(), sal_Int32(aNames.size()));
     }
     bool hasByName(const OUString& rName) override
     {
         SolarMutexGuard aGuard;
-        return Find(&rName) != nullptr;
+        return Find(rName) != nullptr;
     }
     orv::Any getByName(const OUString& rName) override
     {
         SolarMutexGuard aGuard;
-        QdrObject* pObj = Find(&rName);
+        QdrObject* pObj = Find(rName);
         if (!pObj)
             throw container::NoSuchElementException(rName, static_cast<cppo::OWeakObject*>(this));
         return orv::Any(orv::Reference<beans::XPropertySet>(mpPage->GetShape(*pObj), orv::QUERY));
@@ -525,20 +515,11 @@ public:
     }
 
 private:
-    // the first object of that link target name, or the first named one without a name
-    QdrObject* Find(const OUString* pName) const
+    // the first object of that link target name
+    QdrObject* Find(const OUString& rName) const
     {
         const QdPage* pPage = mpPage->GetPage();
-        if (!pPage)
-            return nullptr;
-        for (QdrObjListIter aIter(*pPage, IM_DEEPWITHGROUPS); aIter.IsMore();)
-        {
-            QdrObject* pObj = aIter.Next();
-            const OUString aName = linkTargetName(*pObj);
-            if (!aName.isEmpty() && (!pName || aName == *pName))
-                return pObj;
-        }
-        return nullptr;
+        return pPage ? pPage->FindObjectByName(rName) : nullptr;
     }
 
     orv::Reference<orv::XInterface> mxPage; // keeps the page object alive

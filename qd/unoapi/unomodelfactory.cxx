@@ -1,5 +1,6 @@
 // The document object as the service factory of its document: its tables (one of each kind
-// per document), settings, numbering rules, page backgrounds and shapes by service name.
+// per document), settings, numbering rules, page backgrounds, image-map areas, text fields,
+// its XML namespaces and shapes by service name.
 
 #include <unoapi/unobackground.hxx>
 #include <unoapi/unodefaults.hxx>
@@ -10,7 +11,10 @@
 #include <docmodel/drawdoc.hxx>
 
 #include <guikit/svapp.hxx>
+#include <shapekit/itemids.hxx>
+#include <shapekit/unonamespacemap.hxx>
 #include <shapekit/unonumrules.hxx>
+#include <shapekit/unotextfield.hxx>
 #include <shapekit/unoshape.hxx>
 #include <shapekit/unoshapefactory.hxx>
 #include <shapekit/unoxtable.hxx>
@@ -39,6 +43,24 @@ constexpr const char16_t* TABLE_SERVICES[] = {u"com.tav.quor.drawing.DashTable",
 constexpr char16_t NUMBERING_RULES_SERVICE[] = u"com.tav.quor.text.NumberingRules";
 // a page's background, free-standing until a page takes it
 constexpr char16_t BACKGROUND_SERVICE[] = u"com.tav.quor.drawing.Background";
+// image-map areas, for a graphic's "ImageMap"
+constexpr const char16_t* IMAGE_MAP_SERVICES[] = {u"com.tav.quor.image.ImageMapRectangleObject",
+                                                  u"com.tav.quor.image.ImageMapCircleObject",
+                                                  u"com.tav.quor.image.ImageMapPolygonObject"};
+// text fields by kind; the document makes them without listing them
+struct NamedField
+{
+    const char16_t* pService;
+    QvxTextFieldKind eKind;
+};
+constexpr NamedField TEXT_FIELDS[] = {
+    {u"com.tav.quor.text.TextField.DateTime", QVX_TEXTFIELD_DATETIME},
+    {u"com.tav.quor.presentation.TextField.Header", QVX_TEXTFIELD_HEADER},
+    {u"com.tav.quor.presentation.TextField.Footer", QVX_TEXTFIELD_FOOTER},
+    {u"com.tav.quor.presentation.TextField.DateTime", QVX_TEXTFIELD_PRESENTATION_DATETIME},
+};
+// the prefixes of the foreign XML attributes the document keeps, for an export to declare
+constexpr char16_t NAMESPACE_MAP_SERVICE[] = u"com.tav.quor.xml.NamespaceMap";
 
 using TableMaker = orv::Reference<orv::XInterface> (*)(QdrModel*);
 
@@ -91,6 +113,20 @@ orv::Reference<orv::XInterface> QdXBrevantDocument::createInstance(const OUStrin
         (mbImpressDoc && rServiceName == u"com.tav.quor.presentation.DocumentSettings") ||
         (!mbImpressDoc && rServiceName == u"com.tav.quor.drawing.DocumentSettings"))
         return static_cast<cppo::OWeakObject*>(new qd::DocumentSettings(this));
+    using AreaMaker = orv::Reference<orv::XInterface> (*)(QvEventDescriptions);
+    static const AreaMaker AREAS[] = {&QvOrvImageMapRectangleObject_createInstance,
+                                      &QvOrvImageMapCircleObject_createInstance,
+                                      &QvOrvImageMapPolygonObject_createInstance};
+    static_assert(std::size(AREAS) == std::size(IMAGE_MAP_SERVICES));
+    for (std::size_t i = 0; i < std::size(AREAS); ++i)
+        if (rServiceName == IMAGE_MAP_SERVICES[i])
+            return AREAS[i](QdImageMapEvents());
+    for (const NamedField& rField : TEXT_FIELDS)
+        if (rServiceName == rField.pService)
+            return static_cast<cppo::OWeakObject*>(new QvxOrvTextField(rField.eKind));
+    if (rServiceName == NAMESPACE_MAP_SERVICE)
+        return qvx::NamespaceMap_createInstance(
+            {QDRATTR_XMLATTRIBUTES, EE_CHAR_XMLATTRIBS, EE_PARA_XMLATTRIBS}, rDoc.GetItemPool());
     return CreateShape(rServiceName);
 }
 
@@ -137,6 +173,9 @@ orv::Sequence<OUString> QdXBrevantDocument::getAvailableServiceNames()
     aNames.emplace_back(u"com.tav.quor.document.Settings");
     aNames.emplace_back(mbImpressDoc ? u"com.tav.quor.presentation.DocumentSettings"
                                      : u"com.tav.quor.drawing.DocumentSettings");
+    for (const char16_t* pArea : IMAGE_MAP_SERVICES)
+        aNames.emplace_back(pArea);
+    aNames.emplace_back(NAMESPACE_MAP_SERVICE);
     // every document makes the presentation placeholders too; a drawing does not list them
     for (const OUString& rShape : QvxGetShapeServiceNames())
         if (mbImpressDoc || !rShape.startsWith(QD_PRESENTATION_PREFIX))

@@ -12,12 +12,14 @@
 #include <shapekit/svdobj.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
+#include <shapekit/svdtypes.hxx>
 #include <shapekit/unoshape.hxx>
 
 #include <com/tav/quor/beans/Property.hxx>
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/container/XIndexContainer.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/presentation/AnimationEffect.hxx>
 #include <com/tav/quor/presentation/AnimationSpeed.hxx>
@@ -58,6 +60,7 @@ enum Handle : sal_Int32
     H_PRESORDER = 14,
     H_STYLE = 15,
     H_ANIMATIONPATH = 16,
+    H_IMAGEMAP = 17,
     H_ISANIMATION = 18,
     H_ISEMPTYPRESOBJ = 20,
     H_ISPRESOBJ = 21,
@@ -151,7 +154,9 @@ template <class T> orv::Type typeFn()
 }
 
 using Entry = QdXShape::PropertyEntry;
+// "ImageMap" comes first in both maps: only graphic objects have it
 const Entry aPresentationMap[] = {
+    {u"ImageMap", H_IMAGEMAP, &typeFn<orv::Reference<container::XIndexContainer>>, 0},
     {u"AnimationPath", H_ANIMATIONPATH, &typeFn<orv::Reference<drawing::XShape>>, 0},
     {u"Bookmark", H_BOOKMARK, &typeFn<OUString>, 0},
     {u"DimColor", H_DIMCOLOR, &typeFn<sal_Int32>, 0},
@@ -176,6 +181,7 @@ const Entry aPresentationMap[] = {
     {u"NavigationOrder", H_NAVORDER, &typeFn<sal_Int32>, 0},
 };
 const Entry aDrawingMap[] = {
+    {u"ImageMap", H_IMAGEMAP, &typeFn<orv::Reference<container::XIndexContainer>>, 0},
     {u"Bookmark", H_BOOKMARK, &typeFn<OUString>, 0},
     {u"OnClick", H_ONCLICK, &typeFn<presentation::ClickAction>, 0},
     {u"Style", H_STYLE, &typeFn<orv::Reference<style::XStyle>>,
@@ -212,6 +218,12 @@ private:
 
 // ---------------------------------------------------------------------------------------------
 
+QvEventDescriptions QdImageMapEvents()
+{
+    static constexpr QvEventDescription EVENTS[] = {{5100, u"OnMouseOver"}, {5102, u"OnMouseOut"}};
+    return QvEventDescriptions(EVENTS, std::size(EVENTS));
+}
+
 QdXShape::QdXShape(QvxShape& rShape, QdXBrevantDocument* pModel)
     : mpShape(&rShape), mxModel(selfOf(pModel))
 {
@@ -228,6 +240,8 @@ QdXShape::QdXShape(QvxShape& rShape, QdXBrevantDocument* pModel)
             mpMapBegin = std::begin(aDrawingMap);
             mpMapEnd = std::end(aDrawingMap);
         }
+        if (rShape.getShapeKind() != OBJ_GRAF)
+            ++mpMapBegin;
     }
     rShape.setMaster(this);
 }
@@ -503,6 +517,16 @@ orv::Any QdXShape::GetOwnValue(const PropertyEntry& rEntry)
         return {};
     case H_ISANIMATION:
         return orv::Any(pInfo && pInfo->mbIsAnimation);
+    case H_IMAGEMAP:
+    {
+        if (!pDoc)
+            return orv::Any(orv::Reference<container::XIndexContainer>());
+        const QdIMapInfo* pMapInfo = qd::FindImageMapInfo(pObj);
+        return orv::Any(orv::Reference<container::XIndexContainer>(
+            QvOrvImageMap_createInstance(pMapInfo ? pMapInfo->GetImageMap() : ImageMap(),
+                                         QdImageMapEvents()),
+            orv::QUERY));
+    }
     case H_ISEMPTYPRESOBJ:
         return orv::Any(IsEmptyPresObj());
     case H_ISPRESOBJ:
@@ -575,6 +599,11 @@ void QdXShape::SetOwnValue(const PropertyEntry& rEntry, const orv::Any& rValue)
     QdrObject* pObj = GetQdrObject();
     const rtl::Reference<QdXBrevantDocument> xModel = GetModel();
     QdDrawDocument* pDoc = xModel.is() ? xModel->GetDoc() : nullptr;
+    if (rEntry.nHandle == H_IMAGEMAP) // the object's image map record, not its animation info
+    {
+        SetImageMap(pObj, pDoc != nullptr, rValue);
+        return;
+    }
     QdAnimationInfo* pInfo = qd::FindAnimationInfo(pObj, rEntry.nHandle < 20);
     switch (rEntry.nHandle)
     {
@@ -639,6 +668,20 @@ void QdXShape::SetOwnValue(const PropertyEntry& rEntry, const orv::Any& rValue)
              // "IsPresentationObject" are accepted and not stored
         break;
     }
+}
+
+void QdXShape::SetImageMap(QdrObject* pObj, bool bHasDocument, const orv::Any& rValue)
+{
+    orv::Reference<orv::XInterface> xMap;
+    ImageMap aMap;
+    if (!(rValue >>= xMap) || !QvOrvImageMap_fillImageMap(xMap, aMap))
+        throwIllegal();
+    if (!bHasDocument)
+        return;
+    if (QdIMapInfo* pInfo = qd::FindImageMapInfo(pObj))
+        pInfo->SetImageMap(aMap);
+    else
+        pObj->AppendUserData(new QdIMapInfo(aMap));
 }
 
 void QdXShape::SetStyleSheet(const orv::Any& rValue)

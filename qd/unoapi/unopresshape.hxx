@@ -5,6 +5,7 @@
 // click event (XEventsSupplier, presentation documents only) and the presentation services.
 // The shape owns it; everything else is the shape's own.
 
+#include <uitools/unoimap.hxx>
 #include <shapekit/unoshape.hxx>
 
 #include <com/tav/quor/document/XEventsSupplier.hxx>
@@ -21,6 +22,9 @@ class QdXBrevantDocument;
 rtl::OUString QdBookmarkToApiName(QdDrawDocument* pDoc, const rtl::OUString& rBookmark);
 /** The reverse: automation page names ("page3") become the display names of those pages. */
 rtl::OUString QdBookmarkFromApiName(QdDrawDocument* pDoc, const rtl::OUString& rBookmark);
+
+/** The events an image-map area of the module offers: mouse over and mouse out. */
+QvEventDescriptions QdImageMapEvents();
 
 class QdXShape : public QvxShapeMaster, public com::tav::quor::document::XEventsSupplier
 {
@@ -81,6 +85,9 @@ private:
     com::tav::quor::orv::Any GetOwnValue(const PropertyEntry& rEntry);
     void SetOwnValue(const PropertyEntry& rEntry, const com::tav::quor::orv::Any& rValue);
     void SetStyleSheet(const com::tav::quor::orv::Any& rValue);
+    /** Refuses a value no image map can be filled from before anything changes; stored only
+        while the shape has a document. */
+    void SetImageMap(QdrObject* pObj, bool bHasDocument, const com::tav::quor::orv::Any& rValue);
 
     QvxShape* mpShape;
     com::tav::quor::orv::WeakReference<com::tav::quor::orv::XInterface> mxModel;

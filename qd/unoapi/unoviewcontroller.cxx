@@ -4,6 +4,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/outlineviewshell.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 
@@ -72,6 +73,23 @@ QdrObject* objectOf(const orv::Reference<drawing::XShape>& xShape)
     QvxShape* pShape = QvxShape::getImplementation(xShape);
     return pShape ? pShape->GetQdrObject() : nullptr;
 }
+
+// The drawing page behind an API page when it belongs to that document.
+QdrPage* pageOf(const orv::Reference<drawing::XDrawPage>& xPage, const QdDrawDocument* pDoc)
+{
+    QvxDrawPage* pPage = QvxDrawPage::getImplementation(xPage);
+    QdrPage* pDrawPage = pPage ? pPage->GetQdrPage() : nullptr;
+    if (!pDrawPage || !pDoc || pDrawPage->GetModel() != static_cast<const QdrModel*>(pDoc))
+        return nullptr;
+    return pDrawPage;
+}
+
+orv::Reference<drawing::XDrawPage> orvPageOf(QdPage* pPage)
+{
+    if (!pPage)
+        return {};
+    return orv::Reference<drawing::XDrawPage>(pPage->getOrvPage(), orv::QUERY);
+}
 } // namespace
 
 QdOrvDrawView::QdOrvDrawView(DrawController& rController, DrawViewShell& rViewShell, View* pView)
@@ -103,18 +121,13 @@ void QdOrvDrawView::SwitchToPage(QdrPage& rPage)
 
 void QdOrvDrawView::setCurrentPage(const orv::Reference<drawing::XDrawPage>& xPage)
 {
-    QvxDrawPage* pPage = QvxDrawPage::getImplementation(xPage);
-    if (QdrPage* pDrawPage = pPage ? pPage->GetQdrPage() : nullptr;
-        pDrawPage && pDrawPage->GetModel() == static_cast<QdrModel*>(mrViewShell.GetDoc()))
+    if (QdrPage* pDrawPage = pageOf(xPage, mrViewShell.GetDoc()))
         SwitchToPage(*pDrawPage);
 }
 
 orv::Reference<drawing::XDrawPage> QdOrvDrawView::getCurrentPage()
 {
-    QdPage* pPage = mrViewShell.GetCurrentPage();
-    if (!pPage)
-        return {};
-    return orv::Reference<drawing::XDrawPage>(pPage->getOrvPage(), orv::QUERY);
+    return orvPageOf(mrViewShell.GetCurrentPage());
 }
 
 /* Contract: the selection is checked whole first (every shape must have a drawing object,
@@ -264,5 +277,39 @@ orv::Any QdOrvDrawView::getFastPropertyValue(sal_Int32 nHandle)
     default:
         throw beans::UnknownPropertyException(OUString(), static_cast<cppo::OWeakObject*>(this));
     }
+}
+
+QdOrvOutlineView::QdOrvOutlineView(OutlineViewShell& rViewShell)
+    : WeakComponentImplHelper(m_aMutex), mrViewShell(rViewShell)
+{
+}
+
+void QdOrvOutlineView::setCurrentPage(const orv::Reference<drawing::XDrawPage>& xPage)
+{
+    if (auto* pPage = dynamic_cast<QdPage*>(pageOf(xPage, mrViewShell.GetDoc())))
+        mrViewShell.SetCurrentPage(pPage);
+}
+
+orv::Reference<drawing::XDrawPage> QdOrvOutlineView::getCurrentPage()
+{
+    return orvPageOf(mrViewShell.GetCurrentPage());
+}
+
+void QdOrvOutlineView::setFastPropertyValue(sal_Int32 nHandle, const orv::Any& rValue)
+{
+    if (nHandle != DrawController::PROPERTY_CURRENTPAGE)
+        throw beans::UnknownPropertyException(OUString(), static_cast<cppo::OWeakObject*>(this));
+    orv::Reference<drawing::XDrawPage> xPage;
+    rValue >>= xPage;
+    setCurrentPage(xPage);
+}
+
+orv::Any QdOrvOutlineView::getFastPropertyValue(sal_Int32 nHandle)
+{
+    if (nHandle != DrawController::PROPERTY_CURRENTPAGE)
+        throw beans::UnknownPropertyException(OUString(), static_cast<cppo::OWeakObject*>(this));
+    QdPage* pPage = mrViewShell.GetActualPage();
+    return orv::Any(pPage ? orv::Reference<orv::XInterface>(pPage->getOrvPage())
+                          : orv::Reference<orv::XInterface>());
 }
 } // namespace qd

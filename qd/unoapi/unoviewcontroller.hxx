@@ -2,7 +2,8 @@
 // The sub-controller of a draw view shell in the center pane: the view-specific half of the
 // frame controller (qd::DrawController), which hands it the current page, the selection and
 // the view properties with handles 2 to 8. The view shell makes it while it is the main view
-// shell of its base; it must be removed from the controller before the shell goes.
+// shell of its base; it must be removed from the controller before the shell goes. The
+// outline view shell's sub-controller knows only the current page.
 
 #include <com/tav/quor/beans/XFastPropertySet.hxx>
 #include <com/tav/quor/drawing/XDrawSubController.hxx>
@@ -16,6 +17,7 @@ namespace qd
 {
 class DrawController;
 class DrawViewShell;
+class OutlineViewShell;
 class View;
 
 class QdOrvDrawView
@@ -55,5 +57,41 @@ private:
     DrawController& mrController;
     DrawViewShell& mrViewShell;
     View* mpView;
+};
+
+class QdOrvOutlineView
+    : protected cppo::BaseMutex,
+      public cppo::WeakComponentImplHelper<com::tav::quor::drawing::XDrawSubController,
+                                           com::tav::quor::view::XSelectionSupplier,
+                                           com::tav::quor::beans::XFastPropertySet>
+{
+public:
+    explicit QdOrvOutlineView(OutlineViewShell& rViewShell);
+
+    // XDrawView: a page of the shell's document becomes the outline's current page
+    void setCurrentPage(
+        const com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage>& xPage) override;
+    com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage> getCurrentPage() override;
+
+    // XSelectionSupplier: the outline offers no shapes to select
+    bool select(const com::tav::quor::orv::Any&) override { return false; }
+    com::tav::quor::orv::Any getSelection() override { return {}; }
+    void addSelectionChangeListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::view::XSelectionChangeListener>&)
+        override
+    {
+    }
+    void removeSelectionChangeListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::view::XSelectionChangeListener>&)
+        override
+    {
+    }
+
+    // XFastPropertySet: only the current page; other handles are unknown
+    void setFastPropertyValue(sal_Int32 nHandle, const com::tav::quor::orv::Any& rValue) override;
+    com::tav::quor::orv::Any getFastPropertyValue(sal_Int32 nHandle) override;
+
+private:
+    OutlineViewShell& mrViewShell;
 };
 } // namespace qd

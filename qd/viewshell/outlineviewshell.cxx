@@ -2,7 +2,9 @@
 
 #include <appframe/commonslots.hxx>
 
+#include <controller/drawcontroller.hxx>
 #include <docshell/drawdocshell.hxx>
+#include <unoapi/unoviewcontroller.hxx>
 #include <view/outlineview.hxx>
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>
@@ -92,6 +94,31 @@ OutlineViewShell::~OutlineViewShell()
 QdPage* OutlineViewShell::GetActualPage() const
 {
     return mpOutlineView ? mpOutlineView->GetCurrentSlide() : GetFirstSlide();
+}
+
+void OutlineViewShell::SetCurrentPage(QdPage* pPage)
+{
+    QdDrawDocument* pDoc = GetDoc();
+    if (!pPage || !pDoc)
+        return;
+    for (sal_uInt16 i = 0; i < pDoc->GetQdPageCount(PK_STANDARD); ++i)
+        pDoc->SetPageSelection(*pDoc->GetQdPage(i, PK_STANDARD), false);
+    pDoc->SetPageSelection(*pPage, true);
+    if (DrawController* pController = GetViewShellBase().GetDrawController())
+    {
+        pController->NotifySelectionChanged();
+        pController->NotifyCurrentPageChanged(pPage);
+    }
+    if (mpOutlineView)
+        mpOutlineView->SelectSlideTitle(pPage);
+}
+
+com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
+OutlineViewShell::CreateSubController()
+{
+    if (!IsMainViewShell())
+        return {};
+    return static_cast<cppo::OWeakObject*>(new QdOrvOutlineView(*this));
 }
 
 bool OutlineViewShell::KeyInput(const KeyEvent& rKEvt, qd::Window* pWin)

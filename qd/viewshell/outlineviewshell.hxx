@@ -48,6 +48,12 @@ public:
     /** The page of the outline's selection, else the document's first slide. */
     QdPage* GetActualPage() const override;
     QdPage* GetCurrentPage() const override { return GetActualPage(); }
+    /** The slide becomes the only selected one and the outline's selection moves to its
+        title; the frame controller hears of the new selection and page. */
+    void SetCurrentPage(QdPage* pPage);
+    /** The outline sub-controller of the frame controller, while this is the main view
+        shell of its base. */
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> CreateSubController() override;
 
     /** Replaces the outline with what the stream holds in the edit engine's format and makes
         the slides follow it: every paragraph of level 0 (the first one always) begins a slide

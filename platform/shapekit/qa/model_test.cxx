@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -611,3 +612,115 @@ TEST(QdrModelHints, ChangesAreBroadcastWithTheirPageOrObject)
 }
 
 } // namespace
+
+namespace
+{
+// The first object of the name as a walk of the list finds it: what the index must answer.
+QdrObject* firstByWalk(const QdrObjList& list, const rtl::OUString& name)
+{
+    for (QdrObjListIter it(list, IM_DEEPWITHGROUPS); it.IsMore();)
+        if (QdrObject* obj = it.Next(); QdrLinkTargetName(*obj) == name)
+            return obj;
+    return nullptr;
+}
+
+QdrObject* named(const char* name)
+{
+    auto* obj = new QdrRectObj(Rectangle(Point(0, 0), Size(10, 10)));
+    obj->SetName(u(name));
+    return obj;
+}
+} // namespace
+
+TEST(QdrObjectNames, TheFirstInWalkingOrderIsFoundAfterEveryChange)
+{
+    QdrModel model;
+    QdrPage* page = model.AllocPage(false);
+    model.InsertPage(page);
+    QdrObject* a = named("A");
+    auto* group = new QdrObjGroup;
+    QdrObject* b = named("B");
+    QdrObject* c = named("A");
+    group->GetSubList()->NbcInsertObject(b);
+    group->GetSubList()->NbcInsertObject(c);
+    QdrObject* d = named("C");
+    for (QdrObject* obj : {a, static_cast<QdrObject*>(group), d})
+        page->InsertObject(obj);
+    auto* ole = new QdrOle2Obj(u("Object 1"), Rectangle(Point(0, 0), Size(10, 10)));
+    QdrObject* front = named("F");
+    QdrObject* d1 = named("D");
+    QdrObject* d2 = named("D");
+    QdrObject* unique = named("U");
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::pair<const char*, QdrObject*>> expected;
+    } const steps[] = {
+        {"as built", [] {}, {{"A", a}, {"B", b}, {"C", d}, {"X", nullptr}}},
+        {"the first A renamed", [&] { a->SetName(u("X")); }, {{"A", c}, {"X", a}}},
+        {"a member renamed", [&] { b->SetName(u("A")); }, {{"A", b}, {"B", nullptr}}},
+        {"appended with a name taken", [&] { page->InsertObject(named("C")); }, {{"C", d}}},
+        {"put in front", [&] { page->InsertObject(front, 0); }, {{"F", front}, {"A", b}}},
+        {"a later one takes the front's name", [&] { d->SetName(u("F")); }, {{"F", front}}},
+        {"the front one unnamed", [&] { front->SetName(rtl::OUString()); }, {{"F", d}}},
+        {"an embedded object by its persist name",
+         [&] { page->InsertObject(ole); },
+         {{"Object 1", ole}}},
+        {"its persist name changed",
+         [&] { ole->SetPersistName(u("Object 2")); },
+         {{"Object 1", nullptr}, {"Object 2", ole}}},
+        {"the group taken out",
+         [&] { delete page->RemoveObject(group->GetOrdNum()); },
+         {{"A", nullptr}, {"X", a}, {"F", d}}},
+        {"moved behind the rest",
+         [&] { page->SetObjectOrdNum(a->GetOrdNum(), 10); },
+         {{"X", a}, {"", nullptr}}},
+        {"two of a name and one of its own appended",
+         [&]
+         {
+             for (QdrObject* obj : {d1, d2, unique})
+                 page->InsertObject(obj);
+         },
+         {{"D", d1}, {"U", unique}}},
+        {"the one of its own taken out",
+         [&] { delete page->RemoveObject(unique->GetOrdNum()); },
+         {{"U", nullptr}, {"D", d1}}},
+        {"the first of two taken out",
+         [&] { delete page->RemoveObject(d1->GetOrdNum()); },
+         {{"D", d2}}},
+        {"a group renamed to a name its member has",
+         [&]
+         {
+             auto* outer = new QdrObjGroup;
+             QdrObject* inner = named("G");
+             outer->GetSubList()->NbcInsertObject(inner);
+             page->InsertObject(outer);
+             EXPECT_EQ(inner, page->FindObjectByName(u("G")));
+             outer->SetName(u("G"));
+             EXPECT_EQ(outer, page->FindObjectByName(u("G")));
+         },
+         {}},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.change();
+        for (const auto& [name, obj] : step.expected)
+            EXPECT_EQ(obj, page->FindObjectByName(u(name))) << name;
+        // every name there is, against a plain walk
+        for (QdrObjListIter it(*page, IM_DEEPWITHGROUPS); it.IsMore();)
+        {
+            const rtl::OUString name = QdrLinkTargetName(*it.Next());
+            if (!name.isEmpty())
+            {
+                EXPECT_EQ(firstByWalk(*page, name), page->FindObjectByName(name))
+                    << name.toUtf8().getStr();
+            }
+        }
+    }
+    EXPECT_TRUE(page->HasNamedObjects());
+    page->Clear();
+    EXPECT_FALSE(page->HasNamedObjects());
+}

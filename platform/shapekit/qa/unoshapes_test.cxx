@@ -14,6 +14,8 @@
 #include <shapekit/unoshape.hxx>
 #include <shapekit/unoshapefactory.hxx>
 #include <shapekit/unonumrules.hxx>
+#include <shapekit/unotextfield.hxx>
+#include <shapekit/flditem.hxx>
 #include <shapekit/unoshapegroup.hxx>
 #include <shapekit/xitems.hxx>
 
@@ -361,6 +363,52 @@ TEST(ShapeText, RangesOfAnotherTextAreRefused)
     EXPECT_EQ("XY\nZ", utf8(xCursor->getString()));
     EXPECT_FALSE(xCursor->goRight(10, false)); // runs out at the end
     EXPECT_TRUE(xCursor->isCollapsed());
+}
+
+TEST(ShapeText, AFieldAttachedAtACursorBecomesAFieldOfTheText)
+{
+    Document aDoc;
+    orv::Reference<drawing::XShape> xShape =
+        QvxCreateShapeByServiceName(u"com.tav.quor.drawing.TextShape");
+    aDoc.xPage->add(xShape);
+    orv::Reference<text::XSimpleText> xText(xShape, orv::QUERY_THROW);
+    xText->setString(u"Page: here");
+    orv::Reference<text::XTextCursor> xCursor = xText->createTextCursor();
+    xCursor->goRight(6, false);
+    xCursor->goRight(4, true); // "here" is replaced
+
+    rtl::Reference<QvxOrvTextField> xField(new QvxOrvTextField(QVX_TEXTFIELD_FOOTER));
+    EXPECT_FALSE(xField->getAnchor().is());
+    EXPECT_EQ("Footer", utf8(xField->getPresentation(true)));
+    EXPECT_TRUE(xField->supportsService(u"com.tav.quor.presentation.TextField.Footer"));
+    xField->attach(orv::Reference<text::XTextRange>(xCursor, orv::QUERY_THROW));
+
+    const OutlinerParaObject* pText = objectOf(xShape)->GetOutlinerParaObject();
+    ASSERT_NE(nullptr, pText);
+    EXPECT_EQ(OUString(u"Page: \x0001"), pText->GetTextObject().GetText(0));
+    const QvxFieldItem* pItem = nullptr;
+    for (const EECharAttrib& r : pText->GetTextObject().paras()[0].aCharAttribs)
+        if (r.pItem->Which() == EE_FEATURE_FIELD)
+        {
+            pItem = dynamic_cast<const QvxFieldItem*>(r.pItem.get());
+            EXPECT_EQ(6, r.nStart);
+            EXPECT_EQ(7, r.nEnd);
+        }
+    ASSERT_NE(nullptr, pItem);
+    EXPECT_NE(nullptr, dynamic_cast<const QvxFooterField*>(pItem->GetField()));
+    ASSERT_TRUE(xField->getAnchor().is());
+    EXPECT_EQ(OUString(u"\x0001"), xField->getAnchor()->getString());
+
+    // once in a text it stays there; a range of no shape's text takes no field
+    EXPECT_THROW(xField->attach(orv::Reference<text::XTextRange>(xCursor, orv::QUERY_THROW)),
+                 lang::IllegalArgumentException);
+    rtl::Reference<QvxOrvTextField> xOther(new QvxOrvTextField(QVX_TEXTFIELD_HEADER));
+    EXPECT_THROW(xOther->attach({}), lang::IllegalArgumentException);
+    xOther->dispose();
+    EXPECT_THROW(xOther->attach(orv::Reference<text::XTextRange>(xCursor, orv::QUERY_THROW)),
+                 lang::DisposedException);
+    EXPECT_EQ(OUString(u"Page: \x0001"),
+              objectOf(xShape)->GetOutlinerParaObject()->GetTextObject().GetText(0));
 }
 
 TEST(ShapeGroups, GroupAndUngroupKeepOrderAndMembers)

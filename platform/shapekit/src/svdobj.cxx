@@ -144,6 +144,18 @@ sal_uInt16 QdrObject::GetObjIdentifier() const
     return OBJ_NONE;
 }
 
+void QdrObject::SetName(const rtl::OUString& name)
+{
+    if (name == aName)
+        return;
+    const rtl::OUString oldKey = QdrLinkTargetName(*this);
+    aName = name;
+    if (pObjList)
+        pObjList->ObjectRenamed(*this, oldKey);
+    else
+        QdrObjList::NamesChanged();
+}
+
 void QdrObject::SetModel(QdrModel* model)
 {
     if (model == pModel)
@@ -903,6 +915,11 @@ QdrObject* QdrOle2Obj::Clone() const
 {
     return new QdrOle2Obj(*this);
 }
+void QdrOle2Obj::SetPersistName(const rtl::OUString& name)
+{
+    maPersistName = name;
+    QdrObjList::NamesChanged();
+}
 void QdrOle2Obj::Connect()
 {
     comphelper::IEmbeddedHelper* pPersist = GetModel() ? GetModel()->GetPersist() : nullptr;
@@ -919,6 +936,8 @@ void QdrOle2Obj::Connect()
     rtl::OUString aName = maPersistName;
     if (rContainer.InsertEmbeddedObject(mxObjRef, aName))
     {
+        if (aName != maPersistName)
+            QdrObjList::NamesChanged();
         maPersistName = aName;
         mbConnected = true;
     }

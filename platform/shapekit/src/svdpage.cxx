@@ -1,6 +1,7 @@
 #include <shapekit/svdpage.hxx>
 
 #include <shapekit/svdmodel.hxx>
+#include <shapekit/svdoole2.hxx>
 #include <shapekit/unopage.hxx>
 
 #include <com/tav/quor/lang/XComponent.hxx>
@@ -11,6 +12,126 @@ namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
 
 // ---- object list
+
+std::atomic<sal_uInt64> QdrObjList::snNameStamp{1};
+
+rtl::OUString QdrLinkTargetName(const QdrObject& obj)
+{
+    if (!obj.GetName().isEmpty())
+        return obj.GetName();
+    if (const auto* pOle = dynamic_cast<const QdrOle2Obj*>(&obj))
+        return pOle->GetPersistName();
+    return rtl::OUString();
+}
+
+bool QdrObjList::hasValidIndex() const
+{
+    return mnNameIndexStamp == snNameStamp.load(std::memory_order_relaxed);
+}
+
+// After a change this list's index took in: the other lists' indexes are stale, this one not.
+void QdrObjList::keepIndexValid() const
+{
+    mnNameIndexStamp = snNameStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+// The object and its members in walking order; a name met before keeps its first object.
+void QdrObjList::indexSubtree(QdrObject& obj) const
+{
+    if (rtl::OUString name = QdrLinkTargetName(obj); !name.isEmpty())
+        ++maNameIndex.emplace(std::move(name), NameEntry{&obj, 0}).first->second.count;
+    if (const QdrObjList* sub = obj.GetSubList())
+        for (QdrObject* member : sub->maList)
+            indexSubtree(*member);
+}
+
+// The names of an object that leaves; false when one of them was first of several, whose
+// next one only a walk finds (the index is stale then).
+bool QdrObjList::unindexSubtree(const QdrObject& obj) const
+{
+    if (const rtl::OUString name = QdrLinkTargetName(obj); !name.isEmpty())
+    {
+        const auto it = maNameIndex.find(name);
+        if (it == maNameIndex.end())
+            return false;
+        if (--it->second.count == 0)
+            maNameIndex.erase(it);
+        else if (it->second.first == &obj)
+            return false;
+    }
+    if (const QdrObjList* sub = obj.GetSubList())
+        for (const QdrObject* member : sub->maList)
+            if (!unindexSubtree(*member))
+                return false;
+    return true;
+}
+
+const std::unordered_map<rtl::OUString, QdrObjList::NameEntry>& QdrObjList::nameIndex() const
+{
+    if (!hasValidIndex())
+    {
+        maNameIndex.clear();
+        for (QdrObject* obj : maList)
+            indexSubtree(*obj);
+        mnNameIndexStamp = snNameStamp.load(std::memory_order_relaxed);
+    }
+    return maNameIndex;
+}
+
+QdrObject* QdrObjList::FindObjectByName(const rtl::OUString& name) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    const auto& index = nameIndex();
+    const auto it = index.find(name);
+    return it == index.end() ? nullptr : it->second.first;
+}
+
+bool QdrObjList::HasNamedObjects() const
+{
+    return !nameIndex().empty();
+}
+
+/* Contract: only a direct member of this list is taken in without a rebuild, and only when
+   its old name was not the first of several and its new one is new or held by a member of this
+   list (or an object inside one) whose place decides which comes first; everything else leaves
+   the indexes stale. */
+void QdrObjList::ObjectRenamed(QdrObject& obj, const rtl::OUString& oldKey)
+{
+    const bool wasValid = hasValidIndex() && obj.GetObjList() == this;
+    NamesChanged();
+    if (!wasValid)
+        return;
+    if (!oldKey.isEmpty())
+    {
+        const auto it = maNameIndex.find(oldKey);
+        if (it == maNameIndex.end())
+            return;
+        if (--it->second.count == 0)
+            maNameIndex.erase(it);
+        else if (it->second.first == &obj)
+            return; // the next object of the old name would need a walk
+    }
+    if (const rtl::OUString name = QdrLinkTargetName(obj); !name.isEmpty())
+    {
+        auto [it, added] = maNameIndex.emplace(name, NameEntry{&obj, 0});
+        ++it->second.count;
+        if (!added)
+        {
+            // the member of this list that holds the other object, or the other itself; a
+            // group comes before its members
+            const QdrObject* top = it->second.first;
+            while (top->GetObjList() && top->GetObjList() != this &&
+                   top->GetObjList()->GetOwnerObj())
+                top = top->GetObjList()->GetOwnerObj();
+            if (top->GetObjList() != this)
+                return;
+            if (top == &obj || top->GetOrdNum() > obj.GetOrdNum())
+                it->second.first = &obj;
+        }
+    }
+    keepIndexValid();
+}
 
 QdrObjList::QdrObjList(QdrModel* model, QdrPage* page, QdrObjList* upList)
     : pModel(model), pPage(page), pUpList(upList)
@@ -27,6 +148,7 @@ void QdrObjList::Clear()
     std::vector<QdrObject*> objects;
     objects.swap(maList);
     maNavigationOrder.clear();
+    NamesChanged();
     for (QdrObject* obj : objects)
     {
         obj->setObjList(nullptr, false);
@@ -58,6 +180,8 @@ void QdrObjList::NbcInsertObject(QdrObject* obj, sal_uInt32 pos, const QdrInsert
         return;
     if (pos > maList.size())
         pos = sal_uInt32(maList.size());
+    const bool appendToIndex = pos == maList.size() && hasValidIndex();
+    const sal_uInt64 indexStamp = mnNameIndexStamp;
     maList.insert(maList.begin() + pos, obj);
     renumber(pos);
     obj->setObjList(this, true);
@@ -67,6 +191,14 @@ void QdrObjList::NbcInsertObject(QdrObject* obj, sal_uInt32 pos, const QdrInsert
         obj->SetModel(pModel);
     if (!maNavigationOrder.empty())
         maNavigationOrder.emplace_back(obj);
+    // An object at the end comes last in the walk: its names join the index as they are,
+    // unless the insertion changed other names on its way.
+    NamesChanged();
+    if (appendToIndex && snNameStamp.load(std::memory_order_relaxed) == indexStamp + 1)
+    {
+        indexSubtree(*obj);
+        keepIndexValid();
+    }
 }
 
 void QdrObjList::InsertObject(QdrObject* obj, sal_uInt32 pos, const QdrInsertReason* reason)
@@ -88,7 +220,11 @@ QdrObject* QdrObjList::NbcRemoveObject(sal_uInt32 pos)
     if (pos >= maList.size())
         return nullptr;
     QdrObject* obj = maList[pos];
+    const bool indexed = hasValidIndex();
     maList.erase(maList.begin() + pos);
+    NamesChanged();
+    if (indexed && unindexSubtree(*obj))
+        keepIndexValid();
     renumber(pos);
     obj->setObjList(nullptr, false);
     if (!maNavigationOrder.empty())
@@ -121,6 +257,7 @@ QdrObject* QdrObjList::NbcReplaceObject(QdrObject* obj, sal_uInt32 pos)
         return nullptr;
     QdrObject* old = maList[pos];
     old->setObjList(nullptr, false);
+    NamesChanged();
     maList[pos] = obj;
     obj->setOrdNum(pos);
     obj->setObjList(this, true);
@@ -160,6 +297,7 @@ QdrObject* QdrObjList::NbcSetObjectOrdNum(sal_uInt32 oldPos, sal_uInt32 newPos)
     {
         maList.erase(maList.begin() + oldPos);
         maList.insert(maList.begin() + newPos, obj);
+        NamesChanged();
         renumber(std::min(oldPos, newPos));
     }
     return obj;

@@ -1,5 +1,7 @@
 #include <shapekit/unotext.hxx>
 
+#include <shapekit/flditem.hxx>
+
 #include <shapekit/itempropset.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdmodel.hxx>
@@ -194,6 +196,17 @@ ESelection QvxShapeText::ReplaceText(const ESelection& rSel, const OUString& rSt
     const sal_uInt16 nEndPos = nBreaks ? sal_uInt16(rString.getLength() - nLastBreak - 1)
                                        : sal_uInt16(aSel.nStartPos + rString.getLength());
     return ESelection(aSel.nStartPara, aSel.nStartPos, nEndPara, nEndPos);
+}
+
+ESelection QvxShapeText::InsertField(const ESelection& rSel, const QvxFieldData& rField)
+{
+    const ESelection aChar = ReplaceText(rSel, OUString(u'\x0001'));
+    TextEdit aEdit(*GetValueTarget());
+    QfxItemSet aSet = aEdit->GetEmptyItemSet();
+    aSet.Put(QvxFieldItem(rField, EE_FEATURE_FIELD));
+    aEdit->QuickSetAttribs(aSet, aChar);
+    aEdit.Store();
+    return aChar;
 }
 
 orv::Any QvxShapeText::GetRangeProperty(const ESelection& rSel, const OUString& rName)

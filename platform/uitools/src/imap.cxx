@@ -7,6 +7,14 @@ IMapObject::IMapObject(const rtl::OUString& url, const rtl::OUString& name, bool
 {
 }
 
+void IMapObject::SetMacro(sal_uInt16 event, const rtl::OUString& script)
+{
+    if (script.isEmpty())
+        maMacros.erase(event);
+    else
+        maMacros[event] = script;
+}
+
 IMapRectangleObject::IMapRectangleObject(const Rectangle& rect, const rtl::OUString& url,
                                          const rtl::OUString& name, bool active)
     : IMapObject(url, name, active), maRect(rect)

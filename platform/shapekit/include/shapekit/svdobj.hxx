@@ -213,7 +213,8 @@ public:
     void SetOutlinerParaObject(OutlinerParaObject* text);
 
     // names and flags
-    void SetName(const rtl::OUString& name) { aName = name; }
+    /** The lists' name indexes follow. */
+    void SetName(const rtl::OUString& name);
     const rtl::OUString& GetName() const { return aName; }
     void SetTitle(const rtl::OUString& title) { aTitle = title; }
     const rtl::OUString& GetTitle() const { return aTitle; }

@@ -20,7 +20,7 @@ public:
     QdrObject* Clone() const override;
     sal_uInt16 GetObjIdentifier() const override { return OBJ_OLE2; }
 
-    void SetPersistName(const rtl::OUString& name) { maPersistName = name; }
+    void SetPersistName(const rtl::OUString& name);
     const rtl::OUString& GetPersistName() const { return maPersistName; }
     void SetProgName(const rtl::OUString& name) { maProgName = name; }
     const rtl::OUString& GetProgName() const { return maProgName; }

@@ -14,6 +14,8 @@
 #include <com/tav/quor/orv/XInterface.hxx>
 #include <orv/Reference.hxx>
 
+#include <atomic>
+#include <unordered_map>
 #include <vector>
 
 class QdrModel;
@@ -23,6 +25,10 @@ namespace qdr
 class PageSequence;
 }
 class QfxStyleSheet;
+
+/** The name an object is found by as a link target: its own, else an embedded object's
+    persist name; empty for an object that is no link target. */
+rtl::OUString QdrLinkTargetName(const QdrObject& obj);
 
 class QdrObjList
 {
@@ -64,6 +70,19 @@ public:
     /** The union of the objects' bound rectangles (empty for an empty list). */
     Rectangle GetAllObjBoundRect() const;
 
+    /** The first object of that link target name (QdrLinkTargetName) in the order
+        IM_DEEPWITHGROUPS walks the list, or null. It comes from an index of the names, which
+        appending, removing and renaming a member of this list keep up to date where they can;
+        any other change of a list or a name makes it be rebuilt at the next look-up. */
+    QdrObject* FindObjectByName(const rtl::OUString& name) const;
+    /** Whether the list holds a link target at any depth. */
+    bool HasNamedObjects() const;
+    /** An object's link target name changed from oldKey: its list keeps its index where it
+        can. */
+    void ObjectRenamed(QdrObject& obj, const rtl::OUString& oldKey);
+    /** Something outside the lists changed names: every index is rebuilt when next asked. */
+    static void NamesChanged() { snNameStamp.fetch_add(1, std::memory_order_relaxed); }
+
     virtual QdrPage* GetPage() const { return pPage; }
     virtual void SetPage(QdrPage* page);
     virtual QdrModel* GetModel() const { return pModel; }
@@ -75,6 +94,26 @@ public:
 protected:
     void renumber(sal_uInt32 from);
 
+private:
+    // the first object of a name in walking order, and how many objects have it
+    struct NameEntry
+    {
+        QdrObject* first;
+        sal_uInt32 count;
+    };
+    const std::unordered_map<rtl::OUString, NameEntry>& nameIndex() const;
+    void indexSubtree(QdrObject& obj) const;
+    bool unindexSubtree(const QdrObject& obj) const;
+    bool hasValidIndex() const;
+    void keepIndexValid() const;
+
+    // every change of any list or name moves the stamp on; an index built at another stamp
+    // is stale
+    static std::atomic<sal_uInt64> snNameStamp;
+    mutable std::unordered_map<rtl::OUString, NameEntry> maNameIndex;
+    mutable sal_uInt64 mnNameIndexStamp = 0;
+
+protected:
     std::vector<QdrObject*> maList;
     std::vector<tools::WeakReference<QdrObject>> maNavigationOrder;
     QdrModel* pModel;

@@ -15,6 +15,7 @@
 #include <cppo/implbase.hxx>
 #include <orv/Reference.hxx>
 
+class QvxFieldData;
 class QvxOrvTextRange;
 
 /** The API shape of a drawing object that can hold text. */
@@ -62,6 +63,8 @@ public:
     /** Replaces the selection by the string (line feeds start paragraphs); the inserted text's
         selection. */
     ESelection ReplaceText(const ESelection& rSel, const rtl::OUString& rString);
+    /** Replaces the selection by the field (its one feature character); the field's selection. */
+    ESelection InsertField(const ESelection& rSel, const QvxFieldData& rField);
     com::tav::quor::orv::Any GetRangeProperty(const ESelection& rSel, const rtl::OUString& rName);
     void SetRangeProperty(const ESelection& rSel, const rtl::OUString& rName,
                           const com::tav::quor::orv::Any& rValue);

@@ -8,6 +8,7 @@
 #include <rtl/ustring.hxx>
 #include <sal/types.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -30,11 +31,16 @@ public:
     const rtl::OUString& GetName() const { return maName; }
     bool IsActive() const { return mbActive; }
     void SetActive(bool active) { mbActive = active; }
+    /** The script bound to an event of the area (mouse over, mouse out), by event id; an empty
+        script unbinds it. */
+    const std::map<sal_uInt16, rtl::OUString>& GetMacros() const { return maMacros; }
+    void SetMacro(sal_uInt16 event, const rtl::OUString& script);
 
 private:
     rtl::OUString maURL;
     rtl::OUString maName;
     bool mbActive;
+    std::map<sal_uInt16, rtl::OUString> maMacros;
 };
 
 class IMapRectangleObject : public IMapObject
