@@ -4,6 +4,8 @@
 #include <slidesorter/cache/bitmapcache.hxx>
 #include <slidesorter/cache/pagecache.hxx>
 #include <slidesorter/cache/pagecachemanager.hxx>
+#include <slidesorter/model/slidesortermodel.hxx>
+#include <slidesorter/view/viewcachecontext.hxx>
 
 #include "previewcachetesting.hxx"
 
@@ -11,6 +13,7 @@
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <module/qdmod.hxx>
+#include <unoapi/unomodel.hxx>
 
 #include <cppo/weak.hxx>
 #include <guikit/svapp.hxx>
@@ -280,4 +283,64 @@ TEST_F(PageCacheTest, ScrollingThroughAllSlidesStaysInsideTheConfiguredSize)
         EXPECT_EQ(2 * 3600, pBitmaps->GetPreciousSize());
     }
     EXPECT_EQ(12u, mpContext->maCreated.size());
+}
+
+namespace
+{
+struct CreatedLog
+{
+    DECL_LINK(CreatedHdl, void*);
+    std::vector<int> maIndices;
+};
+
+IMPL_LINK(CreatedLog, CreatedHdl, void*, p)
+{
+    maIndices.push_back(static_cast<qd::slidesorter::model::PageDescriptor*>(p)->GetPageIndex());
+    return 0;
+}
+} // namespace
+
+TEST_F(PageCacheTest, TheSlideSortersContextRendersItsVisibleSlidesFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeSlides(4));
+    rtl::Reference<QdXBrevantDocument> xModel = new QdXBrevantDocument(&Doc(), false);
+    qd::slidesorter::model::SlideSorterModel aModel(&Doc());
+    const auto showSlides = [&aModel, &xModel](std::initializer_list<int> aVisible)
+    {
+        aModel.SetDocumentSlides(
+            com::tav::quor::orv::Reference<com::tav::quor::container::XIndexAccess>(
+                xModel->getPageCollection(), orv::QUERY));
+        for (int n : aVisible)
+            aModel.GetPageDescriptor(n)->SetVisible(true);
+    };
+    showSlides({2, 3});
+    CreatedLog aLog;
+    auto pContext = std::make_shared<qd::slidesorter::view::ViewCacheContext>(
+        aModel, nullptr, LINK(&aLog, CreatedLog, CreatedHdl));
+    EXPECT_EQ(2u, pContext->GetKeyList(true)->size());
+    const CacheKeyList aKeys = *pContext->GetKeyList(false);
+    ASSERT_EQ(4u, aKeys.size());
+    EXPECT_TRUE(pContext->GetDocumentModel().is());
+    {
+        PageCache aCache(PREVIEW, pContext);
+        for (CacheKey aKey : aKeys)
+            aCache.FetchPreview(aKey, PREVIEW);
+        // Slide 0 goes while its request waits: dropped, not painted.
+        ASSERT_TRUE(Doc().RemoveSlide(0));
+        EXPECT_EQ(nullptr, pContext->GetPage(aKeys[0]));
+        Application::AdvanceTime(400);
+        // The visible two first (now slides 1 and 2), then the one off screen (now slide 0).
+        EXPECT_EQ((std::vector<int>{1, 2, 0}), aLog.maIndices);
+
+        // The model follows the document; the display settings change and every preview is
+        // queued anew, but rendering waits for the next paint.
+        showSlides({1, 2});
+        aCache.MarkAllOutdated(true);
+        Application::AdvanceTime(1000);
+        EXPECT_EQ(3u, aLog.maIndices.size());
+        aCache.FetchPreview(aKeys[2], PREVIEW);
+        Application::AdvanceTime(300);
+        EXPECT_EQ((std::vector<int>{1, 2, 0, 1, 0, 2}), aLog.maIndices);
+    }
+    xModel->dispose();
 }

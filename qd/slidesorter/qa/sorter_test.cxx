@@ -1,6 +1,7 @@
 // The slide sorter's model and selection over a presentation: descriptors made on demand, page
 // indices, filtered walks; selection with batched announcements, slides moved and deleted with
 // the selection restored by a posted command, and the slide order as another program reads it.
+#include <slidesorter/controller/dragsubstitution.hxx>
 #include <slidesorter/controller/selectionmanager.hxx>
 #include <slidesorter/controller/slidefocustracker.hxx>
 #include <slidesorter/controller/slotmanager.hxx>
@@ -366,4 +367,59 @@ TEST_F(SlideSorterTest, FocusMovesOverTheGridAndWrapsToTheToolBox)
     EXPECT_EQ(2, aFocus.GetFocusedPageIndex());
     EXPECT_TRUE(aFocus.ToggleFocus());
     EXPECT_TRUE(mpModel->GetPageDescriptor(2)->HasFocus());
+}
+
+TEST_F(SlideSorterTest, DraggedSlidesMoveWhereTheInsertionIndicatorShows)
+{
+    // Three columns of previews 210 pixels wide.
+    VirtualDevice aDevice;
+    aDevice.SetMapMode(MapMode(MAP_PIXEL));
+    view::GridLayouter aLayouter;
+    ASSERT_TRUE(aLayouter.RearrangeVertical(Size(700, 400), Size(200, 150), &aDevice));
+    ASSERT_EQ(3, aLayouter.GetColumnCount());
+    const auto right = [&](int n) { return aLayouter.GetPageObjectBox(n).RightCenter(); };
+    const auto left = [&](int n) { return aLayouter.GetPageObjectBox(n).LeftCenter(); };
+    controller::DragSubstitutionHandler aDrag(*mpModel, *mpSelection, aLayouter);
+
+    struct Case
+    {
+        std::initializer_list<int> aSelection;
+        int nGrabbed;
+        bool bRightOf; // the drop point lies right of the centre of page nOver
+        int nOver;
+        sal_Int32 nInsertionIndex;
+        const char* pOrder; // null: nothing moves
+        std::vector<int> aSelectedAfter;
+    } aCases[] = {
+        {{0, 1}, 0, true, 4, 5, "CDEABF", {3, 4}},  {{3, 4}, 4, false, 0, 0, "DEABCF", {0, 1}},
+        {{2, 3}, 2, false, 2, 2, nullptr, {2, 3}},  // before itself
+        {{2, 3}, 3, true, 3, 4, nullptr, {2, 3}},   // right after itself
+        {{1, 3}, 1, false, 3, 3, "ACBDEF", {2, 3}}, // not contiguous: gathered
+        {{0}, 0, true, 5, 6, "BCDEFA", {5}},
+    };
+    for (const Case& rCase : aCases)
+    {
+        SCOPED_TRACE(testing::Message() << rCase.nOver << " " << rCase.bRightOf);
+        Select(rCase.aSelection);
+        aDrag.Process(aLayouter.GetPageObjectBox(rCase.nGrabbed).Center());
+        EXPECT_TRUE(aDrag.IsShowing());
+        aDrag.Update(rCase.bRightOf ? right(rCase.nOver) : left(rCase.nOver));
+        EXPECT_EQ(rCase.nInsertionIndex, aDrag.GetInsertionIndicator().GetInsertionPageIndex());
+        EXPECT_EQ(rCase.pOrder != nullptr, aDrag.End());
+        EXPECT_FALSE(aDrag.IsShowing());
+        Application::ProcessPending();
+        EXPECT_EQ(rCase.pOrder ? rCase.pOrder : "ABCDEF", Order());
+        EXPECT_EQ(rCase.aSelectedAfter, Selected());
+        if (rCase.pOrder)
+        {
+            maUndoManager.Undo();
+            mpModel->Resync();
+            Tracker().UpdateAllPages();
+        }
+    }
+    // A press and release without motion moves nothing.
+    Select({0});
+    aDrag.Process(left(0));
+    EXPECT_FALSE(aDrag.End());
+    EXPECT_EQ("ABCDEF", Order());
 }
