@@ -86,10 +86,8 @@ void SelectionManager::DeleteSelectedPages()
                                    ? STR_UNDO_DELETE_SLIDES
                                    : STR_UNDO_DELETE_PAGES)
                            .toString());
-    if (mrModel.GetEditMode() == model::SlideSorterModel::EM_PAGE)
-        DeleteSelectedNormalPages(aSelectedPages);
-    else
-        DeleteSelectedMasterPages(aSelectedPages);
+    DeleteSelectedPagePairs(aSelectedPages,
+                            mrModel.GetEditMode() == model::SlideSorterModel::EM_MASTERPAGE);
     pDocument->EndUndo();
     mrModel.Resync();
     maSelectionTracker.UpdateAllPages();
@@ -109,41 +107,32 @@ void removeWithUndo(QdDrawDocument& rDocument, QdPage& rPage, bool bUndo)
 }
 } // namespace
 
-void SelectionManager::DeleteSelectedNormalPages(const std::vector<QdPage*>& rSelectedPages)
+// From the last to the first, while two pages of the kind are left: a slide with its notes
+// page, or a master pair that no page uses.
+void SelectionManager::DeleteSelectedPagePairs(const std::vector<QdPage*>& rSelectedPages,
+                                               bool bMasters)
 {
     QdDrawDocument& rDocument = *mrModel.GetDocument();
     const bool bUndo = rDocument.IsUndoEnabled();
+    const auto lookup = [&rDocument, bMasters](sal_uInt16 nIndex, PageKind eKind)
+    {
+        return bMasters ? rDocument.GetMasterQdPage(nIndex, eKind)
+                        : rDocument.GetQdPage(nIndex, eKind);
+    };
     for (auto it = rSelectedPages.rbegin(); it != rSelectedPages.rend(); ++it)
     {
-        if (rDocument.GetQdPageCount(PK_STANDARD) < 2)
+        const sal_uInt16 nCount = bMasters ? rDocument.GetMasterQdPageCount(PK_STANDARD)
+                                           : rDocument.GetQdPageCount(PK_STANDARD);
+        if (nCount < 2)
             break;
         const auto nIndex = sal_uInt16(model::SlideSorterModel::IndexOfPage(**it));
-        QdPage* pSlide = rDocument.GetQdPage(nIndex, PK_STANDARD);
-        QdPage* pNotes = rDocument.GetQdPage(nIndex, PK_NOTES);
-        if (pSlide != *it)
+        QdPage* pPage = lookup(nIndex, PK_STANDARD);
+        QdPage* pNotes = lookup(nIndex, PK_NOTES);
+        if (pPage != *it || (bMasters && rDocument.CountMasterPageUse(*pPage) > 0))
             continue;
         if (pNotes)
             removeWithUndo(rDocument, *pNotes, bUndo);
-        removeWithUndo(rDocument, *pSlide, bUndo);
-    }
-}
-
-void SelectionManager::DeleteSelectedMasterPages(const std::vector<QdPage*>& rSelectedPages)
-{
-    QdDrawDocument& rDocument = *mrModel.GetDocument();
-    const bool bUndo = rDocument.IsUndoEnabled();
-    for (auto it = rSelectedPages.rbegin(); it != rSelectedPages.rend(); ++it)
-    {
-        if (rDocument.GetMasterQdPageCount(PK_STANDARD) < 2)
-            break;
-        const auto nIndex = sal_uInt16(model::SlideSorterModel::IndexOfPage(**it));
-        QdPage* pMaster = rDocument.GetMasterQdPage(nIndex, PK_STANDARD);
-        QdPage* pNotesMaster = rDocument.GetMasterQdPage(nIndex, PK_NOTES);
-        if (pMaster == nullptr || rDocument.CountMasterPageUse(*pMaster) > 0)
-            continue;
-        if (pNotesMaster)
-            removeWithUndo(rDocument, *pNotesMaster, bUndo);
-        removeWithUndo(rDocument, *pMaster, bUndo);
+        removeWithUndo(rDocument, *pPage, bUndo);
     }
 }
 } // namespace qd::slidesorter::controller

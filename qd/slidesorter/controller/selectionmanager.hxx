@@ -49,8 +49,7 @@ public:
     void RemoveSelectionChangeListener(const Link& rListener);
 
 private:
-    void DeleteSelectedNormalPages(const std::vector<QdPage*>& rSelectedPages);
-    void DeleteSelectedMasterPages(const std::vector<QdPage*>& rSelectedPages);
+    void DeleteSelectedPagePairs(const std::vector<QdPage*>& rSelectedPages, bool bMasters);
 
     model::SlideSorterModel& mrModel;
     SlotManager& mrSlotManager;

@@ -5,33 +5,35 @@
 #include <guikit/outdev.hxx>
 
 #include <algorithm>
+#include <utility>
 
 namespace qd::slidesorter::view
 {
 GridLayouter::GridLayouter() = default;
 
+namespace
+{
+// A negative value leaves the side as it is.
+void setSides(long& rLeft, long& rRight, long& rTop, long& rBottom, long nLeft, long nRight,
+              long nTop, long nBottom)
+{
+    for (auto [pSide, nValue] : {std::pair{&rLeft, nLeft}, std::pair{&rRight, nRight},
+                                 std::pair{&rTop, nTop}, std::pair{&rBottom, nBottom}})
+        if (nValue >= 0)
+            *pSide = nValue;
+}
+} // namespace
+
 void GridLayouter::SetBorders(long nLeft, long nRight, long nTop, long nBottom)
 {
-    if (nLeft >= 0)
-        maPixel.nLeftBorder = nLeft;
-    if (nRight >= 0)
-        maPixel.nRightBorder = nRight;
-    if (nTop >= 0)
-        maPixel.nTopBorder = nTop;
-    if (nBottom >= 0)
-        maPixel.nBottomBorder = nBottom;
+    setSides(maPixel.nLeftBorder, maPixel.nRightBorder, maPixel.nTopBorder, maPixel.nBottomBorder,
+             nLeft, nRight, nTop, nBottom);
 }
 
 void GridLayouter::SetPageBorders(long nLeft, long nRight, long nTop, long nBottom)
 {
-    if (nLeft >= 0)
-        maPixel.nLeftPageBorder = nLeft;
-    if (nRight >= 0)
-        maPixel.nRightPageBorder = nRight;
-    if (nTop >= 0)
-        maPixel.nTopPageBorder = nTop;
-    if (nBottom >= 0)
-        maPixel.nBottomPageBorder = nBottom;
+    setSides(maPixel.nLeftPageBorder, maPixel.nRightPageBorder, maPixel.nTopPageBorder,
+             maPixel.nBottomPageBorder, nLeft, nRight, nTop, nBottom);
 }
 
 void GridLayouter::SetColumnCount(sal_Int32 nMinimalColumnCount, sal_Int32 nMaximalColumnCount)
