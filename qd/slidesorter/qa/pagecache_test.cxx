@@ -258,6 +258,30 @@ TEST_F(PageCacheTest, ReturnedCachesAreKeptTwoADocumentAndLendTheirBitmaps)
     EXPECT_EQ(0u, pManager->GetRecentCacheCount(mpContext->mxModel));
 }
 
+TEST_F(PageCacheTest, AResizeAfterTheSharedCacheWasGivenBackStillStoresWhatItRenders)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeSlides(1));
+    mpContext->maVisible = {0};
+    auto pKept = std::make_unique<PageCache>(PREVIEW, mpContext);
+    {
+        PageCache aOther(PREVIEW, mpContext);
+        aOther.FetchPreview(mpContext->Key(0), PREVIEW);
+        pKept->FetchPreview(mpContext->Key(0), PREVIEW);
+    }
+    // The shared cache went to the recent ones with the other page cache: it is no longer in
+    // use under any size, so the resize has none to re-key.
+    EXPECT_EQ(0u, mpManager->GetActiveCacheCount(mpContext->mxModel));
+    const Size aLarger(80, 60);
+    pKept->SetPreviewSize(aLarger);
+    pKept->FetchPreview(mpContext->Key(0), aLarger);
+    Application::AdvanceTime(100);
+    ASSERT_FALSE(mpContext->maSizes.empty());
+    EXPECT_EQ(aLarger, mpContext->maSizes.back());
+    // What was rendered is what the page cache answers.
+    EXPECT_EQ(aLarger, pKept->FetchPreview(mpContext->Key(0), aLarger).GetSizePixel());
+    EXPECT_EQ(1u, mpManager->GetActiveCacheCount(mpContext->mxModel));
+}
+
 TEST_F(PageCacheTest, ScrollingThroughAllSlidesStaysInsideTheConfiguredSize)
 {
     const sal_Int32 nLimit = 3 * 3600;
