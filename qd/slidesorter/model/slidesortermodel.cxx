@@ -4,6 +4,9 @@
 #include <docmodel/qdpage.hxx>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/drawing/XDrawPages.hxx>
+#include <com/tav/quor/drawing/XDrawPagesSupplier.hxx>
+#include <com/tav/quor/drawing/XMasterPagesSupplier.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 
 namespace orv = com::tav::quor::orv;
@@ -120,6 +123,23 @@ void SlideSorterModel::SetDocumentSlides(const orv::Reference<container::XIndexA
     std::lock_guard aGuard(maMutex);
     mxSlides = rxSlides;
     Resync();
+}
+
+void SlideSorterModel::UpdatePageList(const orv::Reference<orv::XInterface>& xDocumentModel)
+{
+    orv::Reference<container::XIndexAccess> xPages;
+    if (meEditMode == EM_MASTERPAGE)
+    {
+        if (const orv::Reference<drawing::XMasterPagesSupplier> xSupplier{xDocumentModel,
+                                                                          orv::QUERY};
+            xSupplier.is())
+            xPages.set(xSupplier->getMasterPageCollection(), orv::QUERY);
+    }
+    else if (const orv::Reference<drawing::XDrawPagesSupplier> xSupplier{xDocumentModel,
+                                                                         orv::QUERY};
+             xSupplier.is())
+        xPages.set(xSupplier->getPageCollection(), orv::QUERY);
+    SetDocumentSlides(xPages);
 }
 
 bool SlideSorterModel::SetEditMode(EditMode eEditMode)

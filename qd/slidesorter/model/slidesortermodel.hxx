@@ -71,6 +71,10 @@ public:
     void SetDocumentSlides(
         const com::tav::quor::orv::Reference<com::tav::quor::container::XIndexAccess>& rxSlides);
 
+    /** The draw pages or master pages (by the edit mode) of the document model become the page
+        list; none when the model supplies no such list. */
+    void UpdatePageList(
+        const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xDocumentModel);
     /** False when unchanged; else the descriptors are dropped. The caller installs the page
         list of the new mode. */
     bool SetEditMode(EditMode eEditMode);

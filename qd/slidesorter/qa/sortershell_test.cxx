@@ -1,0 +1,140 @@
+// The slide sorter view shell's commands through its frame's dispatcher: select all, delete,
+// cut, copy and paste of slides, with their states, and undo of a deletion.
+#include <slidesorter/controller/selectionmanager.hxx>
+#include <slidesorter/model/slidesortermodel.hxx>
+#include <slidesorter/slidesorterviewshell.hxx>
+
+#include "viewframetest.hxx"
+
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docmodel/qdundo.hxx>
+#include <unoapi/unomodel.hxx>
+#include <view/qdxfer.hxx>
+#include <viewshell/viewshellbase.hxx>
+
+#include <appframe/dispatch.hxx>
+#include <guikit/clipboard.hxx>
+#include <guikit/svapp.hxx>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using qd::slidesorter::SlideSorterViewShell;
+
+namespace
+{
+class SorterShellTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { qdtest::useModuleResources(); }
+    void SetUp() override
+    {
+        maDoc.SetQdrUndoManager(&maUndoManager);
+        maDoc.CreateFirstPages();
+        maDoc.StopWorkStartupDelay();
+        for (int n = 1; n < 4; ++n)
+            maDoc.InsertNewSlide(sal_uInt16(n - 1));
+        // Slides are told apart by their transition durations, which copies keep.
+        for (int n = 0; n < 4; ++n)
+            Slide(n).setTransitionDuration(n + 1);
+        mxApi = new QdXBrevantDocument(&maDoc, false);
+        mpFrame = qdtest::makeShownFrame(maDocShell, Size(500, 400));
+        ::Window* pPane = qdtest::makePane(&mpFrame->GetWindow(), Point(0, 0), Size(500, 400));
+        mpBase = std::make_unique<qd::ViewShellBase>(mpFrame.get(), &maDoc);
+        mpShell = SlideSorterViewShell::Create(mpFrame.get(), *mpBase, pPane, nullptr);
+        mpShell->Init(true);
+        mpDispatcher = mpFrame->GetDispatcher();
+        mpDispatcher->Push(*mpShell);
+        mpDispatcher->Flush();
+    }
+    void TearDown() override
+    {
+        mpDispatcher->Pop(*mpShell);
+        mpDispatcher->Flush();
+        mpShell.reset();
+        mpBase.reset();
+        mpFrame.reset();
+        QdTransferable::SetClipboardObject(nullptr);
+        guikit::SystemClipboard::get()->setContents({}, {});
+        mxApi->dispose();
+        maUndoManager.Clear();
+        maDoc.SetQdrUndoManager(nullptr);
+        ::Window::ImplResetForTest();
+        Application::ImplResetForTest();
+    }
+    QfxDispatchError run(const char16_t* pCommand)
+    {
+        mpDispatcher->Execute(rtl::OUString(pCommand), QFX_CALLMODE_SYNCHRON);
+        return mpDispatcher->GetLastError();
+    }
+    QdPage& Slide(int n) { return *maDoc.GetQdPage(sal_uInt16(n), PK_STANDARD); }
+    std::string Order()
+    {
+        std::string aOrder;
+        for (int n = 0; n < maDoc.GetQdPageCount(PK_STANDARD); ++n)
+            aOrder += char('A' + int(Slide(n).getTransitionDuration()) - 1);
+        return aOrder;
+    }
+    qd::slidesorter::controller::SlideSelectionTracker& Tracker()
+    {
+        return mpShell->GetSelectionManager().GetSelectionTracker();
+    }
+    void Select(std::initializer_list<int> aIndices)
+    {
+        Tracker().DeselectAll();
+        for (int n : aIndices)
+            Tracker().SelectPage(n);
+    }
+
+    qd::UndoManager maUndoManager;
+    QdDrawDocument maDoc{DOCUMENT_TYPE_IMPRESS};
+    QfxObjectShell maDocShell;
+    rtl::Reference<QdXBrevantDocument> mxApi;
+    std::unique_ptr<QfxViewFrame> mpFrame;
+    std::unique_ptr<qd::ViewShellBase> mpBase;
+    std::shared_ptr<SlideSorterViewShell> mpShell;
+    QfxDispatcher* mpDispatcher = nullptr;
+};
+} // namespace
+
+TEST_F(SorterShellTest, SelectAllAndDeleteFollowTheirStates)
+{
+    ASSERT_EQ(4, mpShell->GetModel().GetPageCount());
+    EXPECT_EQ(QfxDispatchError::Disabled, run(u".orv:Delete")) << "nothing selected";
+    EXPECT_EQ(QfxDispatchError::None, run(u".orv:SelectAll"));
+    EXPECT_EQ(4, Tracker().GetSelectedPageCount());
+    EXPECT_EQ(QfxDispatchError::Disabled, run(u".orv:Delete")) << "every slide selected";
+    EXPECT_EQ(QfxDispatchError::Disabled, run(u".orv:Cut"));
+
+    Select({1, 2});
+    EXPECT_EQ(QfxDispatchError::None, run(u".orv:DeletePage"));
+    EXPECT_EQ("AD", Order());
+    EXPECT_EQ(2, mpShell->GetModel().GetPageCount());
+    maUndoManager.Undo();
+    EXPECT_EQ("ABCD", Order());
+    // Commands the sorter does not have yet are unavailable, not silently done.
+    EXPECT_EQ(QfxDispatchError::Disabled, run(u".orv:HideSlide"));
+}
+
+TEST_F(SorterShellTest, CopiedSlidesArePastedBehindTheSelection)
+{
+    EXPECT_EQ(QfxDispatchError::Disabled, run(u".orv:Copy")) << "nothing selected";
+    EXPECT_EQ(QfxDispatchError::Disabled, run(u".orv:Paste")) << "no slides on the clipboard";
+    Select({0});
+    EXPECT_EQ(QfxDispatchError::None, run(u".orv:Copy"));
+    Select({3});
+    EXPECT_EQ(QfxDispatchError::None, run(u".orv:Paste"));
+    EXPECT_EQ("ABCDA", Order());
+    EXPECT_EQ(5, mpShell->GetModel().GetPageCount());
+    EXPECT_EQ(1, Tracker().GetSelectedPageCount());
+    EXPECT_TRUE(Tracker().IsPageSelected(4));
+
+    Select({1});
+    EXPECT_EQ(QfxDispatchError::None, run(u".orv:Cut"));
+    EXPECT_EQ("ACDA", Order());
+    Select({0});
+    EXPECT_EQ(QfxDispatchError::None, run(u".orv:Paste"));
+    EXPECT_EQ("ABCDA", Order());
+}
