@@ -63,6 +63,11 @@ TEST(SlideSorterGrid, OneColumnGetsRoomAboveAndBelowForTheInsertionIndicator)
     // The top border is raised to 20 / 2 + 4, the left one stays.
     EXPECT_EQ(Point(2, 14), aLayouter.GetPageObjectBox(0).TopLeft());
     EXPECT_EQ(Point(2, 14 + 120), aLayouter.GetPageObjectBox(1).TopLeft());
+    // One column: the insertion indicator lies across, in the middle of the gap above.
+    const Rectangle aMarker = aLayouter.GetInsertionMarkerBox(1, false, true);
+    EXPECT_EQ(134 - 12, aMarker.Top());
+    EXPECT_EQ(4, aMarker.Bottom() - aMarker.Top());
+    EXPECT_EQ(aLayouter.GetPageObjectBox(1).Left(), aMarker.Left());
     // Narrow windows still get previews of the minimal width.
     ASSERT_TRUE(aLayouter.RearrangeVertical(Size(50, 500), Size(100, 50), &aDevice.maDevice));
     EXPECT_EQ(Size(100, 50), aLayouter.GetPageObjectPixelSize());

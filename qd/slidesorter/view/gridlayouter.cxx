@@ -195,34 +195,26 @@ Rectangle GridLayouter::GetPageBox(sal_Int32 nObjectCount) const
     return Rectangle(Point(0, 0), Size(nWidth, nHeight));
 }
 
+// The bar lies in the middle of the gap before or after the box, along one axis.
 Rectangle GridLayouter::GetInsertionMarkerBox(sal_Int32 nIndex, bool bVertical,
                                               bool bLeftOrTop) const
 {
     const Rectangle aBox(GetPageObjectBox(nIndex));
-    const long nThickness = maModel.nInsertionMarkerThickness;
-    if (bVertical)
-    {
-        long nOffset = (maModel.nHorizontalGap - nThickness) / 2;
-        long nBase;
-        if (bLeftOrTop)
-        {
-            nOffset -= maModel.nLeftPageBorder + maModel.nHorizontalGap;
-            nBase = aBox.Left();
-        }
-        else
-            nBase = aBox.Right() + maModel.nRightPageBorder;
-        return Rectangle(nBase + nOffset, aBox.Top(), nBase + nOffset + nThickness, aBox.Bottom());
-    }
-    long nOffset = (maModel.nVerticalGap - nThickness) / 2;
+    const long nGap = bVertical ? maModel.nHorizontalGap : maModel.nVerticalGap;
+    long nOffset = (nGap - maModel.nInsertionMarkerThickness) / 2;
     long nBase;
     if (bLeftOrTop)
     {
-        nOffset -= maModel.nTopPageBorder + maModel.nVerticalGap;
-        nBase = aBox.Top();
+        nOffset -= (bVertical ? maModel.nLeftPageBorder : maModel.nTopPageBorder) + nGap;
+        nBase = bVertical ? aBox.Left() : aBox.Top();
     }
     else
-        nBase = aBox.Bottom() + maModel.nBottomPageBorder;
-    return Rectangle(aBox.Left(), nBase + nOffset, aBox.Right(), nBase + nOffset + nThickness);
+        nBase = bVertical ? aBox.Right() + maModel.nRightPageBorder
+                          : aBox.Bottom() + maModel.nBottomPageBorder;
+    const long nStart = nBase + nOffset;
+    const long nEnd = nStart + maModel.nInsertionMarkerThickness;
+    return bVertical ? Rectangle(nStart, aBox.Top(), nEnd, aBox.Bottom())
+                     : Rectangle(aBox.Left(), nStart, aBox.Right(), nEnd);
 }
 
 sal_Int32 GridLayouter::ResolvePositionInGap(long nDistanceIntoGap, GapMembership eGapMembership,
