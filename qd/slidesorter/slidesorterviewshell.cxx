@@ -1,6 +1,7 @@
 #include <slidesorter/slidesorterviewshell.hxx>
 
 #include <slidesorter/controller/clipboard.hxx>
+#include <slidesorter/controller/hideslide.hxx>
 #include <slidesorter/controller/selectionmanager.hxx>
 #include <slidesorter/controller/slotmanager.hxx>
 #include <slidesorter/model/slidesortermodel.hxx>
@@ -8,11 +9,14 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
+#include <module/qdresid.hxx>
 #include <slots/slottable.hxx>
 #include <view/qdxfer.hxx>
 
 #include <appframe/commonslots.hxx>
 #include <appframe/request.hxx>
+#include <appframe/viewfrm.hxx>
+#include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 
 namespace qd::slidesorter
@@ -28,6 +32,12 @@ constexpr sal_uInt16 SID_SELECTALL = 5723;
 constexpr sal_uInt16 SID_DELETE_PAGE = 27080;
 constexpr sal_uInt16 SID_DELETE_MASTER_PAGE = 27432;
 constexpr sal_uInt16 SID_DRAW_DELETE_PAGE = 27507;
+constexpr sal_uInt16 SID_HIDE_SLIDE = 10161;
+constexpr sal_uInt16 SID_STATUS_PAGE = 27086;
+constexpr sal_uInt16 SID_STATUS_LAYOUT = 27087;
+// The show commands, whose state follows the slides hidden from the show.
+constexpr sal_uInt16 SHOW_COMMANDS[] = {10157, 27508, 10159, 0};
+constexpr sal_uInt16 STR_SD_PAGE = 20272;
 
 SlideSorterViewShell* sorterShell(QfxShell& rShell)
 {
@@ -66,6 +76,14 @@ void getClipboardState(QfxShell& rShell, QfxItemSet& rSet)
         slots::DisableAll(rSet);
 }
 
+void getStatusBarState(QfxShell& rShell, QfxItemSet& rSet)
+{
+    if (SlideSorterViewShell* pShell = sorterShell(rShell))
+        pShell->GetStatusBarState(rSet);
+    else
+        slots::DisableAll(rSet);
+}
+
 // The sorter's other handlers need its view and controller, which are not built; their
 // commands stay unavailable.
 void initInterface()
@@ -77,6 +95,8 @@ void initInterface()
     slots::BindStateMember("qd::slidesorter::SlideSorterViewShell::GetMenuState", &getMenuState);
     slots::BindStateMember("qd::slidesorter::SlideSorterViewShell::GetClipboardState",
                            &getClipboardState);
+    slots::BindStateMember("qd::slidesorter::SlideSorterViewShell::GetStatusBarState",
+                           &getStatusBarState);
 }
 } // namespace
 
@@ -142,6 +162,15 @@ void SlideSorterViewShell::ExecuteTemporaryCommands(QfxRequest& rRequest)
             mpSelectionManager->DeleteSelectedPages();
         rRequest.Done();
         break;
+    case SID_HIDE_SLIDE:
+        if (controller::ToggleSlidesExcludedFromShow(mpSelectionManager->GetSelectionTracker()))
+        {
+            if (QfxViewFrame* pFrame = GetViewFrame())
+                pFrame->GetBindings().Invalidate(SHOW_COMMANDS);
+            GetDoc()->SetChanged(true);
+        }
+        rRequest.Done();
+        break;
     default:
         rRequest.Ignore();
         break;
@@ -182,6 +211,17 @@ void SlideSorterViewShell::GetMenuState(QfxItemSet& rSet)
         switch (nWhich)
         {
         case SID_SELECTALL:
+            break;
+        case SID_HIDE_SLIDE:
+            if (mpModel->GetEditMode() == model::SlideSorterModel::EM_MASTERPAGE)
+                rSet.DisableItem(nWhich);
+            else
+            {
+                const auto pSelection =
+                    mpSelectionManager->GetSelectionTracker().GetPageSelection();
+                rSet.Put(QfxBoolItem(nWhich, !pSelection->empty() && pSelection->front() &&
+                                                 pSelection->front()->IsExcluded()));
+            }
             break;
         case SID_DELETE:
         case SID_DRAW_DELETE_PAGE:
@@ -234,6 +274,41 @@ void SlideSorterViewShell::GetClipboardState(QfxItemSet& rSet)
         case SID_PASTE:
             if (!pClipboard || !pClipboard->IsPageTransferable())
                 rSet.DisableItem(nWhich);
+            break;
+        default:
+            rSet.DisableItem(nWhich);
+            break;
+        }
+}
+// With one selected slide its number among the model's and its layout; with several only the
+// word.
+void SlideSorterViewShell::GetStatusBarState(QfxItemSet& rSet)
+{
+    const auto pSelection = mpSelectionManager->GetSelectionTracker().GetPageSelection();
+    rtl::OUString aPageStatus;
+    rtl::OUString aLayoutStatus;
+    if (!pSelection->empty())
+    {
+        aPageStatus = QdResId(STR_SD_PAGE).toString();
+        if (pSelection->size() == 1 && pSelection->front())
+        {
+            const QdPage& rPage = *pSelection->front();
+            aPageStatus += " " + rtl::OUString::number(rPage.GetPageNum() / 2 + 1) + " / " +
+                           rtl::OUString::number(mpModel->GetPageCount());
+            aLayoutStatus = rPage.GetLayoutName();
+            if (const sal_Int32 nCut = aLayoutStatus.indexOf(u"~LT~"); nCut >= 0)
+                aLayoutStatus = aLayoutStatus.copy(0, nCut);
+        }
+    }
+    QfxWhichIter aIter(rSet);
+    for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
+        switch (nWhich)
+        {
+        case SID_STATUS_PAGE:
+            rSet.Put(QfxStringItem(nWhich, aPageStatus));
+            break;
+        case SID_STATUS_LAYOUT:
+            rSet.Put(QfxStringItem(nWhich, aLayoutStatus));
             break;
         default:
             rSet.DisableItem(nWhich);

@@ -47,12 +47,13 @@ public:
     model::SlideSorterModel& GetModel() { return *mpModel; }
     controller::SelectionManager& GetSelectionManager() { return *mpSelectionManager; }
 
-    /** Select all and the deletions. */
+    /** Select all, the deletions, and hiding slides from the show. */
     void ExecuteTemporaryCommands(QfxRequest& rRequest);
     /** Cut, copy and paste of slides. */
     void ExecuteSupportCommands(QfxRequest& rRequest);
     void GetMenuState(QfxItemSet& rSet);
     void GetClipboardState(QfxItemSet& rSet);
+    void GetStatusBarState(QfxItemSet& rSet);
 
 private:
     bool IsSelectionDeletable();

@@ -16,6 +16,7 @@
 #include <appframe/dispatch.hxx>
 #include <guikit/clipboard.hxx>
 #include <guikit/svapp.hxx>
+#include <itemstore/items.hxx>
 
 #include <gtest/gtest.h>
 
@@ -115,7 +116,7 @@ TEST_F(SorterShellTest, SelectAllAndDeleteFollowTheirStates)
     maUndoManager.Undo();
     EXPECT_EQ("ABCD", Order());
     // Commands the sorter does not have yet are unavailable, not silently done.
-    EXPECT_EQ(QfxDispatchError::Disabled, run(u".orv:HideSlide"));
+    EXPECT_EQ(QfxDispatchError::Disabled, run(u".orv:RenamePage"));
 }
 
 TEST_F(SorterShellTest, CopiedSlidesArePastedBehindTheSelection)
@@ -137,4 +138,41 @@ TEST_F(SorterShellTest, CopiedSlidesArePastedBehindTheSelection)
     Select({0});
     EXPECT_EQ(QfxDispatchError::None, run(u".orv:Paste"));
     EXPECT_EQ("ABCDA", Order());
+}
+
+TEST_F(SorterShellTest, HiddenSlidesAndTheStatusBarFollowTheSelection)
+{
+    const auto state = [this](sal_uInt16 nSlot) -> const QfxPoolItem*
+    {
+        const QfxPoolItem* pItem = nullptr;
+        mpDispatcher->QueryState(nSlot, pItem);
+        return pItem;
+    };
+    const auto text = [&state](sal_uInt16 nSlot)
+    {
+        const auto* pItem = dynamic_cast<const QfxStringItem*>(state(nSlot));
+        return pItem ? std::string(pItem->GetValue().toUtf8().getStr()) : std::string("-");
+    };
+    EXPECT_EQ("", text(27086)) << "nothing selected";
+    Select({2});
+    EXPECT_EQ("Slide 3 / 4", text(27086));
+    // The layout name without its "~LT~" part.
+    ASSERT_NE(-1, Slide(2).GetLayoutName().indexOf(u"~LT~"));
+    EXPECT_EQ("Default", text(27087));
+    Select({1, 2});
+    EXPECT_EQ("Slide", text(27086));
+
+    // A mix of shown and hidden slides is hidden as a whole; hidden ones all come back.
+    Slide(1).SetExcluded(true);
+    const auto* pHidden = dynamic_cast<const QfxBoolItem*>(state(10161));
+    ASSERT_TRUE(pHidden);
+    EXPECT_TRUE(pHidden->GetValue()) << "the first selected slide is hidden";
+    EXPECT_EQ(QfxDispatchError::None, run(u".orv:HideSlide"));
+    EXPECT_TRUE(Slide(1).IsExcluded());
+    EXPECT_TRUE(Slide(2).IsExcluded());
+    EXPECT_TRUE(maDoc.IsChanged());
+    EXPECT_EQ(QfxDispatchError::None, run(u".orv:HideSlide"));
+    EXPECT_FALSE(Slide(1).IsExcluded());
+    EXPECT_FALSE(Slide(2).IsExcluded());
+    EXPECT_FALSE(Slide(0).IsExcluded());
 }
