@@ -141,6 +141,26 @@ void SlideSorterViewShell::Init(bool bIsMainViewShell)
     }
 }
 
+std::shared_ptr<std::vector<QdPage*>> SlideSorterViewShell::GetPageSelection()
+{
+    return mpSelectionManager->GetSelectionTracker().GetPageSelection();
+}
+
+void SlideSorterViewShell::SetPageSelection(const std::vector<QdPage*>& rPages)
+{
+    mpSelectionManager->GetSelectionTracker().SetPageSelection(rPages);
+}
+
+void SlideSorterViewShell::AddSelectionChangeListener(const Link& rListener)
+{
+    mpSelectionManager->AddSelectionChangeListener(rListener);
+}
+
+void SlideSorterViewShell::RemoveSelectionChangeListener(const Link& rListener)
+{
+    mpSelectionManager->RemoveSelectionChangeListener(rListener);
+}
+
 QdPage* SlideSorterViewShell::GetActualPage() const
 {
     return GetFirstSlide();

@@ -6,7 +6,10 @@
 
 #include <viewshell/viewshell.hxx>
 
+#include <basetools/link.hxx>
+
 #include <memory>
+#include <vector>
 
 class QfxItemSet;
 class QfxRequest;
@@ -45,6 +48,13 @@ public:
     QdPage* GetCurrentPage() const override { return GetActualPage(); }
 
     model::SlideSorterModel& GetModel() { return *mpModel; }
+    /** The selected pages in slide order. */
+    std::shared_ptr<std::vector<QdPage*>> GetPageSelection();
+    /** Selects these pages too; pages the sorter does not show are ignored. */
+    void SetPageSelection(const std::vector<QdPage*>& rPages);
+    /** Called whenever the selection changes; adding a link twice adds it once. */
+    void AddSelectionChangeListener(const Link& rListener);
+    void RemoveSelectionChangeListener(const Link& rListener);
     controller::SelectionManager& GetSelectionManager() { return *mpSelectionManager; }
 
     /** Select all, the deletions, and hiding slides from the show. */

@@ -97,7 +97,15 @@ protected:
     std::unique_ptr<qd::ViewShellBase> mpBase;
     std::shared_ptr<SlideSorterViewShell> mpShell;
     QfxDispatcher* mpDispatcher = nullptr;
+    int mnChanges = 0;
+    DECL_LINK(ChangeHdl, void*);
 };
+
+IMPL_LINK_NOARG(SorterShellTest, ChangeHdl)
+{
+    ++mnChanges;
+    return 0;
+}
 } // namespace
 
 TEST_F(SorterShellTest, SelectAllAndDeleteFollowTheirStates)
@@ -175,4 +183,20 @@ TEST_F(SorterShellTest, HiddenSlidesAndTheStatusBarFollowTheSelection)
     EXPECT_FALSE(Slide(1).IsExcluded());
     EXPECT_FALSE(Slide(2).IsExcluded());
     EXPECT_FALSE(Slide(0).IsExcluded());
+}
+
+TEST_F(SorterShellTest, OtherViewsReadAndSetTheSelectionThroughTheShell)
+{
+    mpShell->AddSelectionChangeListener(LINK(this, SorterShellTest, ChangeHdl));
+    mpShell->AddSelectionChangeListener(LINK(this, SorterShellTest, ChangeHdl));
+    QdDrawDocument aOther(DOCUMENT_TYPE_IMPRESS);
+    aOther.CreateFirstPages();
+    // A page of another document is not the sorter's.
+    mpShell->SetPageSelection({&Slide(3), &Slide(1), aOther.GetQdPage(0, PK_STANDARD)});
+    EXPECT_EQ((std::vector<QdPage*>{&Slide(1), &Slide(3)}), *mpShell->GetPageSelection());
+    EXPECT_EQ(2, mnChanges) << "one call per newly selected page, each listener once";
+    mpShell->RemoveSelectionChangeListener(LINK(this, SorterShellTest, ChangeHdl));
+    EXPECT_EQ(QfxDispatchError::None, run(u".orv:SelectAll"));
+    EXPECT_EQ(2, mnChanges);
+    EXPECT_EQ(4u, mpShell->GetPageSelection()->size());
 }
