@@ -31,7 +31,7 @@ quor_test(guikit_window_test
         ${CMAKE_CURRENT_LIST_DIR}/qa/window_tree_test.cxx
         ${CMAKE_CURRENT_LIST_DIR}/qa/window_render_test.cxx
         ${CMAKE_CURRENT_LIST_DIR}/qa/clipboard_test.cxx
-    LIBS guikit compimpl)
+    LIBS guikit compimpl testsupport)
 
 quor_test(guikit_controls_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/controls_test.cxx

@@ -1,6 +1,23 @@
 #include <slidesorter/slidesorterviewshell.hxx>
 
+#include <slidesorter/controller/clipboard.hxx>
+#include <slidesorter/controller/hideslide.hxx>
+#include <slidesorter/controller/selectionmanager.hxx>
+#include <slidesorter/controller/slotmanager.hxx>
+#include <slidesorter/model/slidesortermodel.hxx>
+
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <module/qdresid.hxx>
 #include <slots/slottable.hxx>
+#include <view/qdxfer.hxx>
+
+#include <appframe/commonslots.hxx>
+#include <appframe/request.hxx>
+#include <appframe/viewfrm.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
 
 namespace qd::slidesorter
 {
@@ -10,8 +27,77 @@ QfxInterface* SlideSorterViewShell::pInterface = nullptr;
 
 namespace
 {
-// The sorter's handlers need its model, view and controller, which are not built.
-void initInterface() {}
+constexpr sal_uInt16 SID_DELETE = 5713;
+constexpr sal_uInt16 SID_SELECTALL = 5723;
+constexpr sal_uInt16 SID_DELETE_PAGE = 27080;
+constexpr sal_uInt16 SID_DELETE_MASTER_PAGE = 27432;
+constexpr sal_uInt16 SID_DRAW_DELETE_PAGE = 27507;
+constexpr sal_uInt16 SID_HIDE_SLIDE = 10161;
+constexpr sal_uInt16 SID_STATUS_PAGE = 27086;
+constexpr sal_uInt16 SID_STATUS_LAYOUT = 27087;
+// The show commands, whose state follows the slides hidden from the show.
+constexpr sal_uInt16 SHOW_COMMANDS[] = {10157, 27508, 10159, 0};
+constexpr sal_uInt16 STR_SD_PAGE = 20272;
+
+SlideSorterViewShell* sorterShell(QfxShell& rShell)
+{
+    return dynamic_cast<SlideSorterViewShell*>(&rShell);
+}
+
+void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
+{
+    if (SlideSorterViewShell* pShell = sorterShell(rShell))
+        pShell->ExecuteTemporaryCommands(rReq);
+    else
+        rReq.Ignore();
+}
+
+void executeSupportCommands(QfxShell& rShell, QfxRequest& rReq)
+{
+    if (SlideSorterViewShell* pShell = sorterShell(rShell))
+        pShell->ExecuteSupportCommands(rReq);
+    else
+        rReq.Ignore();
+}
+
+void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
+{
+    if (SlideSorterViewShell* pShell = sorterShell(rShell))
+        pShell->GetMenuState(rSet);
+    else
+        slots::DisableAll(rSet);
+}
+
+void getClipboardState(QfxShell& rShell, QfxItemSet& rSet)
+{
+    if (SlideSorterViewShell* pShell = sorterShell(rShell))
+        pShell->GetClipboardState(rSet);
+    else
+        slots::DisableAll(rSet);
+}
+
+void getStatusBarState(QfxShell& rShell, QfxItemSet& rSet)
+{
+    if (SlideSorterViewShell* pShell = sorterShell(rShell))
+        pShell->GetStatusBarState(rSet);
+    else
+        slots::DisableAll(rSet);
+}
+
+// The sorter's other handlers need its view and controller, which are not built; their
+// commands stay unavailable.
+void initInterface()
+{
+    slots::BindExecMember("qd::slidesorter::SlideSorterViewShell::ExecuteTemporaryCommands",
+                          &executeTemporaryCommands);
+    slots::BindExecMember("qd::slidesorter::SlideSorterViewShell::ExecuteSupportCommands",
+                          &executeSupportCommands);
+    slots::BindStateMember("qd::slidesorter::SlideSorterViewShell::GetMenuState", &getMenuState);
+    slots::BindStateMember("qd::slidesorter::SlideSorterViewShell::GetClipboardState",
+                           &getClipboardState);
+    slots::BindStateMember("qd::slidesorter::SlideSorterViewShell::GetStatusBarState",
+                           &getStatusBarState);
+}
 } // namespace
 
 QfxInterface* SlideSorterViewShell::GetStaticInterface()
@@ -29,7 +115,11 @@ std::shared_ptr<SlideSorterViewShell> SlideSorterViewShell::Create(QfxViewFrame*
 
 SlideSorterViewShell::SlideSorterViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase,
                                            ::Window* pParentWindow, FrameView* pFrameView)
-    : ViewShell(pFrame, pParentWindow, rBase)
+    : ViewShell(pFrame, pParentWindow, rBase),
+      mpModel(std::make_unique<model::SlideSorterModel>(GetDoc())),
+      mpSlotManager(std::make_unique<controller::SlotManager>()),
+      mpSelectionManager(std::make_unique<controller::SelectionManager>(*mpModel, *mpSlotManager)),
+      mpClipboard(std::make_unique<controller::Clipboard>(*mpModel, *mpSelectionManager))
 {
     SetShellType(ST_SLIDE_SORTER);
     ConnectFrameView(pFrameView);
@@ -37,8 +127,212 @@ SlideSorterViewShell::SlideSorterViewShell(QfxViewFrame* pFrame, ViewShellBase& 
 
 SlideSorterViewShell::~SlideSorterViewShell() = default;
 
+void SlideSorterViewShell::Init(bool bIsMainViewShell)
+{
+    ViewShell::Init(bIsMainViewShell);
+    if (QdDrawDocument* pDocument = GetDoc())
+    {
+        com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> xModel =
+            pDocument->getOrvModel();
+        if (!xModel.is() && pDocument->GetDocSh())
+            xModel = pDocument->GetDocSh()->GetModel();
+        mpModel->UpdatePageList(xModel);
+        mpSelectionManager->GetSelectionTracker().UpdateAllPages();
+    }
+}
+
+std::shared_ptr<std::vector<QdPage*>> SlideSorterViewShell::GetPageSelection()
+{
+    return mpSelectionManager->GetSelectionTracker().GetPageSelection();
+}
+
+void SlideSorterViewShell::SetPageSelection(const std::vector<QdPage*>& rPages)
+{
+    mpSelectionManager->GetSelectionTracker().SetPageSelection(rPages);
+}
+
+void SlideSorterViewShell::AddSelectionChangeListener(const Link& rListener)
+{
+    mpSelectionManager->AddSelectionChangeListener(rListener);
+}
+
+void SlideSorterViewShell::RemoveSelectionChangeListener(const Link& rListener)
+{
+    mpSelectionManager->RemoveSelectionChangeListener(rListener);
+}
+
 QdPage* SlideSorterViewShell::GetActualPage() const
 {
     return GetFirstSlide();
+}
+
+void SlideSorterViewShell::ExecuteTemporaryCommands(QfxRequest& rRequest)
+{
+    switch (rRequest.GetSlot())
+    {
+    case SID_SELECTALL:
+        mpSelectionManager->GetSelectionTracker().SelectAllPages();
+        rRequest.Done();
+        break;
+    case SID_DELETE:
+    case SID_DELETE_PAGE:
+    case SID_DELETE_MASTER_PAGE:
+    case SID_DRAW_DELETE_PAGE:
+        if (mpModel->GetPageCount() >= 2)
+            mpSelectionManager->DeleteSelectedPages();
+        rRequest.Done();
+        break;
+    case SID_HIDE_SLIDE:
+        if (controller::ToggleSlidesExcludedFromShow(mpSelectionManager->GetSelectionTracker()))
+        {
+            if (QfxViewFrame* pFrame = GetViewFrame())
+                pFrame->GetBindings().Invalidate(SHOW_COMMANDS);
+            GetDoc()->SetChanged(true);
+        }
+        rRequest.Done();
+        break;
+    default:
+        rRequest.Ignore();
+        break;
+    }
+}
+
+void SlideSorterViewShell::ExecuteSupportCommands(QfxRequest& rRequest)
+{
+    const bool bMasters = mpModel->GetEditMode() == model::SlideSorterModel::EM_MASTERPAGE;
+    switch (rRequest.GetSlot())
+    {
+    case SID_CUT:
+        if (!bMasters)
+            mpClipboard->DoCut(GetActiveWindow());
+        rRequest.Done();
+        break;
+    case SID_COPY:
+        if (!bMasters)
+            mpClipboard->DoCopy(GetActiveWindow());
+        rRequest.Done();
+        break;
+    case SID_PASTE:
+        if (!bMasters)
+            mpClipboard->DoPaste();
+        rRequest.Done();
+        break;
+    default:
+        rRequest.Ignore();
+        break;
+    }
+}
+
+void SlideSorterViewShell::GetMenuState(QfxItemSet& rSet)
+{
+    GetCommonMenuState(rSet);
+    QfxWhichIter aIter(rSet);
+    for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
+        switch (nWhich)
+        {
+        case SID_SELECTALL:
+            break;
+        case SID_HIDE_SLIDE:
+            if (mpModel->GetEditMode() == model::SlideSorterModel::EM_MASTERPAGE)
+                rSet.DisableItem(nWhich);
+            else
+            {
+                const auto pSelection =
+                    mpSelectionManager->GetSelectionTracker().GetPageSelection();
+                rSet.Put(QfxBoolItem(nWhich, !pSelection->empty() && pSelection->front() &&
+                                                 pSelection->front()->IsExcluded()));
+            }
+            break;
+        case SID_DELETE:
+        case SID_DRAW_DELETE_PAGE:
+            if (!IsSelectionDeletable())
+                rSet.DisableItem(nWhich);
+            break;
+        default:
+            rSet.DisableItem(nWhich);
+            break;
+        }
+}
+
+// Without a selection nothing is deleted; with every page selected, or a master in use among
+// them, neither.
+bool SlideSorterViewShell::IsSelectionDeletable()
+{
+    controller::SlideSelectionTracker& rTracker = mpSelectionManager->GetSelectionTracker();
+    const int nSelected = rTracker.GetSelectedPageCount();
+    if (nSelected == 0 || nSelected >= mpModel->GetPageCount())
+        return false;
+    if (mpModel->GetEditMode() != model::SlideSorterModel::EM_MASTERPAGE)
+        return true;
+    const auto pSelection = rTracker.GetPageSelection();
+    for (const QdPage* pPage : *pSelection)
+        if (pPage && GetDoc()->CountMasterPageUse(*pPage) > 0)
+            return false;
+    return true;
+}
+
+void SlideSorterViewShell::GetClipboardState(QfxItemSet& rSet)
+{
+    GetCommonMenuState(rSet);
+    const int nSelected = mpSelectionManager->GetSelectionTracker().GetSelectedPageCount();
+    const bool bDeletable = IsSelectionDeletable();
+    const QdTransferable* pClipboard = QdTransferable::GetClipboardObject();
+    QfxWhichIter aIter(rSet);
+    for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
+        switch (nWhich)
+        {
+        case SID_COPY:
+            if (nSelected == 0)
+                rSet.DisableItem(nWhich);
+            break;
+        case SID_CUT:
+        case SID_DELETE_PAGE:
+        case SID_DELETE_MASTER_PAGE:
+            if (!bDeletable)
+                rSet.DisableItem(nWhich);
+            break;
+        case SID_PASTE:
+            if (!pClipboard || !pClipboard->IsPageTransferable())
+                rSet.DisableItem(nWhich);
+            break;
+        default:
+            rSet.DisableItem(nWhich);
+            break;
+        }
+}
+// With one selected slide its number among the model's and its layout; with several only the
+// word.
+void SlideSorterViewShell::GetStatusBarState(QfxItemSet& rSet)
+{
+    const auto pSelection = mpSelectionManager->GetSelectionTracker().GetPageSelection();
+    rtl::OUString aPageStatus;
+    rtl::OUString aLayoutStatus;
+    if (!pSelection->empty())
+    {
+        aPageStatus = QdResId(STR_SD_PAGE).toString();
+        if (pSelection->size() == 1 && pSelection->front())
+        {
+            const QdPage& rPage = *pSelection->front();
+            aPageStatus += " " + rtl::OUString::number(rPage.GetPageNum() / 2 + 1) + " / " +
+                           rtl::OUString::number(mpModel->GetPageCount());
+            aLayoutStatus = rPage.GetLayoutName();
+            if (const sal_Int32 nCut = aLayoutStatus.indexOf(u"~LT~"); nCut >= 0)
+                aLayoutStatus = aLayoutStatus.copy(0, nCut);
+        }
+    }
+    QfxWhichIter aIter(rSet);
+    for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
+        switch (nWhich)
+        {
+        case SID_STATUS_PAGE:
+            rSet.Put(QfxStringItem(nWhich, aPageStatus));
+            break;
+        case SID_STATUS_LAYOUT:
+            rSet.Put(QfxStringItem(nWhich, aLayoutStatus));
+            break;
+        default:
+            rSet.DisableItem(nWhich);
+            break;
+        }
 }
 } // namespace qd::slidesorter

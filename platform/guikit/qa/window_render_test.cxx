@@ -4,6 +4,9 @@
 #include <guikit/window.hxx>
 #include <guikit/winrender.hxx>
 
+#include <runcommand.hxx>
+#include <tempdir.hxx>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -170,4 +173,47 @@ TEST(WindowRender, ControlsPaintTheirFacesWhereTheyAre)
     EXPECT_EQ(guikit::look::SHADOW, at(aBmp, 100, 30)); // the box's frame
     EXPECT_EQ(COL_BLACK, at(aBmp, 105, 35));            // its check mark
     EXPECT_EQ(guikit::look::FIELD, at(aBmp, 101, 31));
+}
+
+TEST(WindowRender, PngInMemoryComesBackAsWrittenAndFromAnotherWriter)
+{
+    Bitmap aBitmap(Size(3, 2), 24);
+    aBitmap.Erase(Color(COL_WHITE));
+    BitmapWriteAccess* pAccess = aBitmap.AcquireWriteAccess();
+    pAccess->SetPixel(0, 0, BitmapColor(Color(COL_LIGHTRED)));
+    pAccess->SetPixel(1, 2, BitmapColor(Color(COL_BLUE)));
+    aBitmap.ReleaseAccess(pAccess);
+    std::vector<sal_uInt8> aPng;
+    ASSERT_TRUE(EncodeBitmapToPNG(aBitmap, aPng));
+    Bitmap aBack;
+    ASSERT_TRUE(DecodePNGToBitmap(aPng.data(), aPng.size(), aBack));
+    EXPECT_EQ(aBitmap, aBack);
+
+    // Cut short or not a PNG: refused, the bitmap untouched.
+    EXPECT_FALSE(DecodePNGToBitmap(aPng.data(), aPng.size() / 2, aBack));
+    const sal_uInt8 aText[] = "no picture";
+    EXPECT_FALSE(DecodePNGToBitmap(aText, sizeof(aText), aBack));
+    EXPECT_FALSE(DecodePNGToBitmap(nullptr, 0, aBack));
+    EXPECT_EQ(aBitmap, aBack);
+
+    // A palette file with transparency, as Pillow writes it, reads as its colours.
+    quortest::TempDir aDir("guikit-png");
+    const std::string aPath = aDir.file("palette.png");
+    const char* pScript = "import sys\n"
+                          "from PIL import Image\n"
+                          "im = Image.new('P', (2, 1))\n"
+                          "im.putpalette([255, 0, 0, 0, 128, 0])\n"
+                          "im.putpixel((0, 0), 0)\n"
+                          "im.putpixel((1, 0), 1)\n"
+                          "im.save(sys.argv[1])\n";
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c", pScript, aPath}, &aOut))
+        << "Pillow could not write the file (install python3-pil): " << aOut;
+    const std::string aBytes = quortest::readFile(aPath);
+    Bitmap aPalette;
+    ASSERT_TRUE(DecodePNGToBitmap(reinterpret_cast<const sal_uInt8*>(aBytes.data()), aBytes.size(),
+                                  aPalette));
+    ASSERT_EQ(Size(2, 1), aPalette.GetSizePixel());
+    EXPECT_EQ(COL_LIGHTRED, at(aPalette, 0, 0));
+    EXPECT_EQ(Color(0, 128, 0).GetColor(), at(aPalette, 1, 0));
 }

@@ -13,6 +13,7 @@
 #include <cairo.h>
 #include <rtl/ustring.hxx>
 
+#include <cstring>
 #include <vector>
 
 class WindowPainter
@@ -192,6 +193,71 @@ bool EncodeBitmapToPNG(const Bitmap& rBitmap, std::vector<sal_uInt8>& rPNG)
     if (bOk)
         rPNG = std::move(aBytes);
     return bOk;
+}
+
+namespace
+{
+struct PngSource
+{
+    const sal_uInt8* pData;
+    std::size_t nLength;
+    std::size_t nPos;
+};
+
+cairo_status_t readBytes(void* pClosure, unsigned char* pData, unsigned int nLength)
+{
+    auto* pSource = static_cast<PngSource*>(pClosure);
+    if (pSource->nLength - pSource->nPos < nLength)
+        return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(pData, pSource->pData + pSource->nPos, nLength);
+    pSource->nPos += nLength;
+    return CAIRO_STATUS_SUCCESS;
+}
+} // namespace
+
+bool DecodePNGToBitmap(const sal_uInt8* pData, std::size_t nLength, Bitmap& rBitmap)
+{
+    if (pData == nullptr || nLength == 0)
+        return false;
+    PngSource aSource{pData, nLength, 0};
+    cairo_surface_t* pSurface = cairo_image_surface_create_from_png_stream(&readBytes, &aSource);
+    const bool bRead = cairo_surface_status(pSurface) == CAIRO_STATUS_SUCCESS;
+    const int nWidth = bRead ? cairo_image_surface_get_width(pSurface) : 0;
+    const int nHeight = bRead ? cairo_image_surface_get_height(pSurface) : 0;
+    if (!bRead || !Bitmap::CanCreate(Size(nWidth, nHeight), 24))
+    {
+        cairo_surface_destroy(pSurface);
+        return false;
+    }
+    // Palette and grey files come in other formats: paint them onto an opaque surface.
+    cairo_surface_t* pRgb = cairo_image_surface_create(CAIRO_FORMAT_RGB24, nWidth, nHeight);
+    cairo_t* pCairo = cairo_create(pRgb);
+    cairo_set_source_surface(pCairo, pSurface, 0, 0);
+    cairo_paint(pCairo);
+    cairo_destroy(pCairo);
+    cairo_surface_destroy(pSurface);
+    cairo_surface_flush(pRgb);
+    Bitmap aBitmap(Size(nWidth, nHeight), 24);
+    BitmapWriteAccess* pAccess = aBitmap.AcquireWriteAccess();
+    if (pAccess == nullptr)
+    {
+        cairo_surface_destroy(pRgb);
+        return false;
+    }
+    const unsigned char* pPixels = cairo_image_surface_get_data(pRgb);
+    const int nStride = cairo_image_surface_get_stride(pRgb);
+    for (int y = 0; y < nHeight; ++y)
+    {
+        const auto* pRow = reinterpret_cast<const sal_uInt32*>(pPixels + std::size_t(y) * nStride);
+        for (int x = 0; x < nWidth; ++x)
+            pAccess->SetPixel(
+                y, x,
+                BitmapColor(sal_uInt8(pRow[x] >> 16), sal_uInt8(pRow[x] >> 8), sal_uInt8(pRow[x])));
+    }
+    aBitmap.ReleaseAccess(pAccess);
+    cairo_surface_destroy(pRgb);
+    rBitmap = std::move(aBitmap);
+    return true;
 }
 
 bool RenderWindowToPNG(Window& rWindow, const rtl::OUString& rSystemPath)

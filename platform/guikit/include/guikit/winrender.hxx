@@ -5,6 +5,7 @@
 #include <guikit/bitmap.hxx>
 #include <rtl/ustring.hxx>
 
+#include <cstddef>
 #include <vector>
 
 class Window;
@@ -23,5 +24,8 @@ bool RenderWindowToPNG(Window& rWindow, const rtl::OUString& rSystemPath);
 bool WriteBitmapToPNG(const Bitmap& rBitmap, const rtl::OUString& rSystemPath);
 // The same PNG into memory; false (rPNG unchanged) for an empty bitmap.
 bool EncodeBitmapToPNG(const Bitmap& rBitmap, std::vector<sal_uInt8>& rPNG);
+// The 24-bit bitmap of a PNG in memory (transparency dropped); false (rBitmap unchanged) when
+// the bytes are no readable PNG or the image is too large for a bitmap.
+bool DecodePNGToBitmap(const sal_uInt8* pData, std::size_t nLength, Bitmap& rBitmap);
 
 #endif

@@ -1,0 +1,49 @@
+#pragma once
+
+// Slides dragged inside the slide sorter: while the selection is dragged the insertion
+// indicator follows the pointer, and on release the selected slides move to where it shows.
+
+#include <slidesorter/view/insertionindicator.hxx>
+
+#include <basetools/gen.hxx>
+
+namespace qd::slidesorter::model
+{
+class SlideSorterModel;
+}
+namespace qd::slidesorter::view
+{
+class GridLayouter;
+}
+
+namespace qd::slidesorter::controller
+{
+class SelectionManager;
+
+class DragSubstitutionHandler
+{
+public:
+    DragSubstitutionHandler(model::SlideSorterModel& rModel, SelectionManager& rSelectionManager,
+                            const view::GridLayouter& rLayouter);
+
+    /** The drag of the selection starts, or goes on, at a point in model coordinates. Nothing
+        in master page mode. */
+    void Process(const Point& rModelPosition);
+    void Update(const Point& rModelPosition);
+    /** On release: true when the slides moved. A drop that leaves every slide where it was
+        moves nothing. */
+    bool End();
+
+    bool IsShowing() const { return mbIsShowing; }
+    const view::InsertionIndicator& GetInsertionIndicator() const { return maInsertionIndicator; }
+
+private:
+    bool IsMoveNonTrivial();
+
+    model::SlideSorterModel& mrModel;
+    SelectionManager& mrSelectionManager;
+    view::InsertionIndicator maInsertionIndicator;
+    bool mbIsShowing = false;
+    bool mbHasMoved = false;
+};
+} // namespace qd::slidesorter::controller

@@ -1,0 +1,57 @@
+#pragma once
+
+// One entry of the slide sorter's model: a document page with the state the slide sorter keeps
+// for it (selected, visible, focused, current).
+
+#include <com/tav/quor/drawing/XDrawPage.hxx>
+#include <orv/Reference.hxx>
+
+#include <memory>
+
+class QdPage;
+
+namespace qd::slidesorter::model
+{
+class PageDescriptor : public std::enable_shared_from_this<PageDescriptor>
+{
+public:
+    PageDescriptor(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage>& rxPage,
+                   QdPage* pPage, int nIndex);
+    PageDescriptor(const PageDescriptor&) = delete;
+    PageDescriptor& operator=(const PageDescriptor&) = delete;
+
+    QdPage* GetPage() const { return mpPage; }
+    com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage> GetXDrawPage() const
+    {
+        return mxPage;
+    }
+    /** The index in the model when the descriptor was made. */
+    int GetPageIndex() const { return mnIndex; }
+
+    bool IsSelected() const { return mbIsSelected; }
+    /** True when the flag changed. */
+    bool Select();
+    bool Deselect();
+    /** Takes the page's own selected flag; true when that changed the descriptor's. */
+    bool UpdateSelection();
+
+    bool IsVisible() const { return mbIsVisible; }
+    void SetVisible(bool bVisible) { mbIsVisible = bVisible; }
+    bool HasFocus() const { return mbIsFocused; }
+    void SetFocus() { mbIsFocused = true; }
+    void RemoveFocus() { mbIsFocused = false; }
+    bool IsCurrentSlide() const { return mbIsCurrent; }
+    void SetIsCurrentSlide(bool bIsCurrent) { mbIsCurrent = bIsCurrent; }
+
+private:
+    QdPage* mpPage;
+    com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage> mxPage;
+    int mnIndex;
+    bool mbIsSelected = false;
+    bool mbIsVisible = false;
+    bool mbIsFocused = false;
+    bool mbIsCurrent = false;
+};
+
+using SharedPageDescriptor = std::shared_ptr<PageDescriptor>;
+} // namespace qd::slidesorter::model

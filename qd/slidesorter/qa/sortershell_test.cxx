@@ -1,0 +1,202 @@
+// The slide sorter view shell's commands through its frame's dispatcher: select all, delete,
+// cut, copy and paste of slides, with their states, and undo of a deletion.
+#include <slidesorter/controller/selectionmanager.hxx>
+#include <slidesorter/model/slidesortermodel.hxx>
+#include <slidesorter/slidesorterviewshell.hxx>
+
+#include "viewframetest.hxx"
+
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docmodel/qdundo.hxx>
+#include <unoapi/unomodel.hxx>
+#include <view/qdxfer.hxx>
+#include <viewshell/viewshellbase.hxx>
+
+#include <appframe/dispatch.hxx>
+#include <guikit/clipboard.hxx>
+#include <guikit/svapp.hxx>
+#include <itemstore/items.hxx>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using qd::slidesorter::SlideSorterViewShell;
+
+namespace
+{
+class SorterShellTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { qdtest::useModuleResources(); }
+    void SetUp() override
+    {
+        maDoc.SetQdrUndoManager(&maUndoManager);
+        maDoc.CreateFirstPages();
+        maDoc.StopWorkStartupDelay();
+        for (int n = 1; n < 4; ++n)
+            maDoc.InsertNewSlide(sal_uInt16(n - 1));
+        // Slides are told apart by their transition durations, which copies keep.
+        for (int n = 0; n < 4; ++n)
+            Slide(n).setTransitionDuration(n + 1);
+        mxApi = new QdXBrevantDocument(&maDoc, false);
+        mpFrame = qdtest::makeShownFrame(maDocShell, Size(500, 400));
+        ::Window* pPane = qdtest::makePane(&mpFrame->GetWindow(), Point(0, 0), Size(500, 400));
+        mpBase = std::make_unique<qd::ViewShellBase>(mpFrame.get(), &maDoc);
+        mpShell = SlideSorterViewShell::Create(mpFrame.get(), *mpBase, pPane, nullptr);
+        mpShell->Init(true);
+        mpDispatcher = mpFrame->GetDispatcher();
+        mpDispatcher->Push(*mpShell);
+        mpDispatcher->Flush();
+    }
+    void TearDown() override
+    {
+        mpDispatcher->Pop(*mpShell);
+        mpDispatcher->Flush();
+        mpShell.reset();
+        mpBase.reset();
+        mpFrame.reset();
+        QdTransferable::SetClipboardObject(nullptr);
+        guikit::SystemClipboard::get()->setContents({}, {});
+        mxApi->dispose();
+        maUndoManager.Clear();
+        maDoc.SetQdrUndoManager(nullptr);
+        ::Window::ImplResetForTest();
+        Application::ImplResetForTest();
+    }
+    QfxDispatchError run(const char16_t* pCommand)
+    {
+        mpDispatcher->Execute(rtl::OUString(pCommand), QFX_CALLMODE_SYNCHRON);
+        return mpDispatcher->GetLastError();
+    }
+    QdPage& Slide(int n) { return *maDoc.GetQdPage(sal_uInt16(n), PK_STANDARD); }
+    std::string Order()
+    {
+        std::string aOrder;
+        for (int n = 0; n < maDoc.GetQdPageCount(PK_STANDARD); ++n)
+            aOrder += char('A' + int(Slide(n).getTransitionDuration()) - 1);
+        return aOrder;
+    }
+    qd::slidesorter::controller::SlideSelectionTracker& Tracker()
+    {
+        return mpShell->GetSelectionManager().GetSelectionTracker();
+    }
+    void Select(std::initializer_list<int> aIndices)
+    {
+        Tracker().DeselectAll();
+        for (int n : aIndices)
+            Tracker().SelectPage(n);
+    }
+
+    qd::UndoManager maUndoManager;
+    QdDrawDocument maDoc{DOCUMENT_TYPE_IMPRESS};
+    QfxObjectShell maDocShell;
+    rtl::Reference<QdXBrevantDocument> mxApi;
+    std::unique_ptr<QfxViewFrame> mpFrame;
+    std::unique_ptr<qd::ViewShellBase> mpBase;
+    std::shared_ptr<SlideSorterViewShell> mpShell;
+    QfxDispatcher* mpDispatcher = nullptr;
+    int mnChanges = 0;
+    DECL_LINK(ChangeHdl, void*);
+};
+
+IMPL_LINK_NOARG(SorterShellTest, ChangeHdl)
+{
+    ++mnChanges;
+    return 0;
+}
+} // namespace
+
+TEST_F(SorterShellTest, SelectAllAndDeleteFollowTheirStates)
+{
+    ASSERT_EQ(4, mpShell->GetModel().GetPageCount());
+    EXPECT_EQ(QfxDispatchError::Disabled, run(u".orv:Delete")) << "nothing selected";
+    EXPECT_EQ(QfxDispatchError::None, run(u".orv:SelectAll"));
+    EXPECT_EQ(4, Tracker().GetSelectedPageCount());
+    EXPECT_EQ(QfxDispatchError::Disabled, run(u".orv:Delete")) << "every slide selected";
+    EXPECT_EQ(QfxDispatchError::Disabled, run(u".orv:Cut"));
+
+    Select({1, 2});
+    EXPECT_EQ(QfxDispatchError::None, run(u".orv:DeletePage"));
+    EXPECT_EQ("AD", Order());
+    EXPECT_EQ(2, mpShell->GetModel().GetPageCount());
+    maUndoManager.Undo();
+    EXPECT_EQ("ABCD", Order());
+    // Commands the sorter does not have yet are unavailable, not silently done.
+    EXPECT_EQ(QfxDispatchError::Disabled, run(u".orv:RenamePage"));
+}
+
+TEST_F(SorterShellTest, CopiedSlidesArePastedBehindTheSelection)
+{
+    EXPECT_EQ(QfxDispatchError::Disabled, run(u".orv:Copy")) << "nothing selected";
+    EXPECT_EQ(QfxDispatchError::Disabled, run(u".orv:Paste")) << "no slides on the clipboard";
+    Select({0});
+    EXPECT_EQ(QfxDispatchError::None, run(u".orv:Copy"));
+    Select({3});
+    EXPECT_EQ(QfxDispatchError::None, run(u".orv:Paste"));
+    EXPECT_EQ("ABCDA", Order());
+    EXPECT_EQ(5, mpShell->GetModel().GetPageCount());
+    EXPECT_EQ(1, Tracker().GetSelectedPageCount());
+    EXPECT_TRUE(Tracker().IsPageSelected(4));
+
+    Select({1});
+    EXPECT_EQ(QfxDispatchError::None, run(u".orv:Cut"));
+    EXPECT_EQ("ACDA", Order());
+    Select({0});
+    EXPECT_EQ(QfxDispatchError::None, run(u".orv:Paste"));
+    EXPECT_EQ("ABCDA", Order());
+}
+
+TEST_F(SorterShellTest, HiddenSlidesAndTheStatusBarFollowTheSelection)
+{
+    const auto state = [this](sal_uInt16 nSlot) -> const QfxPoolItem*
+    {
+        const QfxPoolItem* pItem = nullptr;
+        mpDispatcher->QueryState(nSlot, pItem);
+        return pItem;
+    };
+    const auto text = [&state](sal_uInt16 nSlot)
+    {
+        const auto* pItem = dynamic_cast<const QfxStringItem*>(state(nSlot));
+        return pItem ? std::string(pItem->GetValue().toUtf8().getStr()) : std::string("-");
+    };
+    EXPECT_EQ("", text(27086)) << "nothing selected";
+    Select({2});
+    EXPECT_EQ("Slide 3 / 4", text(27086));
+    // The layout name without its "~LT~" part.
+    ASSERT_NE(-1, Slide(2).GetLayoutName().indexOf(u"~LT~"));
+    EXPECT_EQ("Default", text(27087));
+    Select({1, 2});
+    EXPECT_EQ("Slide", text(27086));
+
+    // A mix of shown and hidden slides is hidden as a whole; hidden ones all come back.
+    Slide(1).SetExcluded(true);
+    const auto* pHidden = dynamic_cast<const QfxBoolItem*>(state(10161));
+    ASSERT_TRUE(pHidden);
+    EXPECT_TRUE(pHidden->GetValue()) << "the first selected slide is hidden";
+    EXPECT_EQ(QfxDispatchError::None, run(u".orv:HideSlide"));
+    EXPECT_TRUE(Slide(1).IsExcluded());
+    EXPECT_TRUE(Slide(2).IsExcluded());
+    EXPECT_TRUE(maDoc.IsChanged());
+    EXPECT_EQ(QfxDispatchError::None, run(u".orv:HideSlide"));
+    EXPECT_FALSE(Slide(1).IsExcluded());
+    EXPECT_FALSE(Slide(2).IsExcluded());
+    EXPECT_FALSE(Slide(0).IsExcluded());
+}
+
+TEST_F(SorterShellTest, OtherViewsReadAndSetTheSelectionThroughTheShell)
+{
+    mpShell->AddSelectionChangeListener(LINK(this, SorterShellTest, ChangeHdl));
+    mpShell->AddSelectionChangeListener(LINK(this, SorterShellTest, ChangeHdl));
+    QdDrawDocument aOther(DOCUMENT_TYPE_IMPRESS);
+    aOther.CreateFirstPages();
+    // A page of another document is not the sorter's.
+    mpShell->SetPageSelection({&Slide(3), &Slide(1), aOther.GetQdPage(0, PK_STANDARD)});
+    EXPECT_EQ((std::vector<QdPage*>{&Slide(1), &Slide(3)}), *mpShell->GetPageSelection());
+    EXPECT_EQ(2, mnChanges) << "one call per newly selected page, each listener once";
+    mpShell->RemoveSelectionChangeListener(LINK(this, SorterShellTest, ChangeHdl));
+    EXPECT_EQ(QfxDispatchError::None, run(u".orv:SelectAll"));
+    EXPECT_EQ(2, mnChanges);
+    EXPECT_EQ(4u, mpShell->GetPageSelection()->size());
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+// The slide sorter's side of its preview cache: keys are the model's pages, on screen are the
+// descriptors marked visible, and earlier slides render first.
+
+#include <slidesorter/cache/cachecontext.hxx>
+
+#include <basetools/link.hxx>
+
+class Window;
+
+namespace qd::slidesorter::model
+{
+class SlideSorterModel;
+}
+
+namespace qd::slidesorter::view
+{
+class ViewCacheContext : public cache::CacheContext
+{
+public:
+    /** rPreviewCreated is called with the page's descriptor when its preview is new; the idle
+        test asks about pWindow, which may be null. */
+    ViewCacheContext(model::SlideSorterModel& rModel, const ::Window* pWindow,
+                     const Link& rPreviewCreated);
+    virtual ~ViewCacheContext() = default;
+
+    void NotifyPreviewCreated(cache::CacheKey aKey,
+                              const std::shared_ptr<BitmapEx>& rPreview) override;
+    bool IsIdle() override;
+    bool IsVisible(cache::CacheKey aKey) override;
+    /** Null for a page the document no longer holds: its request is then dropped. */
+    const QdrPage* GetPage(cache::CacheKey aKey) override;
+    std::shared_ptr<cache::CacheKeyList> GetKeyList(bool bVisible) override;
+    sal_Int32 GetPriority(cache::CacheKey aKey) override;
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> GetDocumentModel() override;
+
+private:
+    /** The page's model index, -1 when the key is no page of the document. */
+    int IndexOfKey(cache::CacheKey aKey);
+
+    model::SlideSorterModel& mrModel;
+    const ::Window* mpWindow;
+    Link maPreviewCreated;
+};
+} // namespace qd::slidesorter::view
