@@ -15,12 +15,6 @@
 
 #include <algorithm>
 
-namespace
-{
-// The undo bracket of a drag of marked objects.
-constexpr sal_uInt16 STR_UNDO_DRAGDROP = 20066;
-} // namespace
-
 namespace qd
 {
 View::View(QdDrawDocument& rDrawDoc, OutputDevice* pOutDev, ViewShell* pViewShell)
