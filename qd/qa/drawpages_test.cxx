@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace
@@ -179,5 +181,80 @@ TEST_F(DrawPages, ATabRenamesItsSlideInOneUndoStepAndATakenNameIsRefused)
     // The undo's page switch brings the tab's text up to date.
     mpShell->SwitchPage(0);
     EXPECT_EQ(tabTexts(), "Page 1|Page 2|Page 3");
+}
+
+TEST_F(DrawPages, DraggedTabsMoveOrCopyTheirSlides)
+{
+    tabs()->SetSizePixel(Size(500, 20));
+    QdPage* const aSlides[] = {slide(0), slide(1), slide(2)};
+    auto order = [this, &aSlides]
+    {
+        std::string s;
+        for (sal_uInt16 i = 0; i < maDoc.GetQdPageCount(PK_STANDARD); ++i)
+        {
+            const auto* p = std::find(std::begin(aSlides), std::end(aSlides), slide(i));
+            s += p == std::end(aSlides) ? "*" : std::to_string(p - std::begin(aSlides) + 1);
+        }
+        return s;
+    };
+    auto dragFirstTabTo = [this](sal_uInt16 nOntoTab, sal_Int8 nAction)
+    {
+        mpShell->SwitchPage(0);
+        tabs()->StartDrag(nAction, tabs()->GetPageRect(1).Center());
+        EXPECT_TRUE(tabs()->IsInternalMove());
+        const sal_Int8 nDone = TransferableHelper::DropRunningDrag(
+            tabs(), tabs()->GetPageRect(nOntoTab).Center(), nAction);
+        settle();
+        EXPECT_FALSE(tabs()->IsInternalMove()) << "the drag is over";
+        return nDone;
+    };
+
+    // Onto its own place nothing moves.
+    EXPECT_EQ(dragFirstTabTo(1, DND_ACTION_MOVE), DND_ACTION_MOVE);
+    EXPECT_EQ(order(), "123");
+    // Before the third tab: the first slide goes behind the second.
+    EXPECT_EQ(dragFirstTabTo(3, DND_ACTION_MOVE), DND_ACTION_MOVE);
+    EXPECT_EQ(order(), "213");
+    EXPECT_EQ(maDoc.GetQdPage(1, PK_NOTES)->GetPageNum(), slide(1)->GetPageNum() + 1)
+        << "its notes page goes with it";
+    // A copy lands at the drop position and is shown.
+    EXPECT_EQ(dragFirstTabTo(3, DND_ACTION_COPY), DND_ACTION_COPY);
+    EXPECT_EQ(order(), "21*3");
+    EXPECT_EQ(mpShell->GetCurrentPage(), slide(2));
+    EXPECT_EQ(tabs()->GetPageCount(), 4u);
+
+    // In master mode tabs are not moved.
+    mpShell->ChangeEditMode(qd::EM_MASTERPAGE, false);
+    tabs()->StartDrag(DND_ACTION_MOVE, tabs()->GetPageRect(1).Center());
+    EXPECT_EQ(TransferableHelper::DropRunningDrag(tabs(), tabs()->GetPageRect(1).Center(),
+                                                  DND_ACTION_MOVE),
+              DND_ACTION_NONE);
+    mpShell->ChangeEditMode(qd::EM_PAGE, false);
+    EXPECT_EQ(order(), "21*3");
+}
+
+TEST_F(DrawPages, OtherDataDroppedOnATabGoesOntoThatTabsSlide)
+{
+    tabs()->SetSizePixel(Size(500, 20));
+    QdrObject* pRect = drawRect(Point(40, 40), Point(120, 100));
+    ASSERT_NE(pRect, nullptr);
+    click(Point(60, 60));
+    ASSERT_EQ(marked(), 1u);
+    // The marked rectangle dragged from the view onto the second slide's tab: copied there.
+    press(Point(60, 60));
+    Application::AdvanceTime(400);
+    ASSERT_NE(TransferableHelper::GetRunningDrag(), nullptr);
+    EXPECT_EQ(TransferableHelper::DropRunningDrag(tabs(), tabs()->GetPageRect(2).Center(),
+                                                  DND_ACTION_COPY),
+              DND_ACTION_COPY);
+    release(Point(60, 60));
+    EXPECT_EQ(page().GetObjCount(), 1u) << "the rectangle stays where it was";
+    const sal_uInt32 nOnSecond = slide(1)->GetObjCount();
+    ASSERT_GE(nOnSecond, 1u);
+    const QdrObject* pCopy = slide(1)->GetObj(nOnSecond - 1);
+    EXPECT_EQ(pCopy->GetObjIdentifier(), OBJ_RECT);
+    EXPECT_EQ(pCopy->GetLogicRect(), pRect->GetLogicRect()) << "dropped on a tab: not moved";
+    EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
+    EXPECT_EQ(slide(1)->GetObjCount(), nOnSecond - 1);
 }
 } // namespace

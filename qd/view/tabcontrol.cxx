@@ -5,13 +5,31 @@
 #include <func/editslots.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
 
 #include <appframe/dispatch.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/event.hxx>
+#include <rtl/ref.hxx>
 
 namespace qd
 {
+// What a drag of tabs carries: nothing but the sign that it is this bar's own.
+class TabControl::TabControlTransferable : public TransferableHelper
+{
+public:
+    explicit TabControlTransferable(TabControl& rParent) : mrParent(rParent) {}
+
+protected:
+    void AddSupportedFormats() override { AddFormat(QOT_FORMATSTR_ID_TABCONTROL); }
+    bool GetData(sal_uInt32) override { return false; }
+    void DragFinished(sal_Int8) override { mrParent.mbInternalMove = false; }
+
+private:
+    static constexpr sal_uInt32 QOT_FORMATSTR_ID_TABCONTROL = 61;
+    TabControl& mrParent;
+};
+
 namespace
 {
 constexpr WinBits TABCONTROL_STYLE = 0x02100068;
@@ -19,7 +37,7 @@ constexpr long TABCONTROL_MAX_PAGE_WIDTH = 150;
 } // namespace
 
 TabControl::TabControl(DrawViewShell& rViewShell, ::Window* pParent)
-    : TabBar(pParent, TABCONTROL_STYLE), mrViewShell(rViewShell)
+    : TabBar(pParent, TABCONTROL_STYLE), DropTargetHelper(this), mrViewShell(rViewShell)
 {
     SetSizePixel(Size(0, 0));
     SetMaxPageWidth(TABCONTROL_MAX_PAGE_WIDTH);
@@ -123,5 +141,99 @@ void TabControl::EndRenaming()
 {
     if (!IsEditModeCanceled())
         mrViewShell.RenamePageFromTab(GetEditPageId(), GetEditText());
+}
+
+void TabControl::StartDrag(sal_Int8, const Point&)
+{
+    mbInternalMove = true;
+    rtl::Reference<TabControlTransferable> xTransfer(new TabControlTransferable(*this));
+    xTransfer->StartDrag(this, DND_ACTION_COPYMOVE);
+}
+
+bool TabControl::isReadOnly() const
+{
+    QdDrawDocument* pDoc = mrViewShell.GetDoc();
+    const QfxObjectShell* pDocSh = pDoc ? pDoc->GetDocSh() : nullptr;
+    return pDocSh && pDocSh->IsReadOnly();
+}
+
+sal_Int8 TabControl::AcceptDrop(const AcceptDropEvent& rEvt)
+{
+    if (isReadOnly())
+        return DND_ACTION_NONE;
+    if (mbInternalMove)
+    {
+        if (rEvt.mbLeaving || mrViewShell.GetEditMode() == EM_MASTERPAGE)
+        {
+            HideDropPos();
+            return DND_ACTION_NONE;
+        }
+        ShowDropPos(rEvt.maPosPixel);
+        return rEvt.mnAction;
+    }
+    HideDropPos();
+    const sal_uInt16 nPageNum = pageNumberAt(rEvt.maPosPixel);
+    if (nPageNum == 0xFFFF)
+        return DND_ACTION_NONE;
+    return mrViewShell.AcceptDrop(rEvt, *this, nullptr, nPageNum, 255);
+}
+
+// Tabs count the pages of the shell's kind; the drop goes to that page's place in the model.
+sal_uInt16 TabControl::pageNumberAt(const Point& rPosPixel) const
+{
+    const sal_uInt16 nPageId = GetPageId(rPosPixel);
+    QdDrawDocument* pDoc = mrViewShell.GetDoc();
+    if (nPageId == 0 || !pDoc)
+        return 0xFFFF;
+    const QdPage* pPage =
+        mrViewShell.GetEditMode() == EM_MASTERPAGE
+            ? pDoc->GetMasterQdPage(sal_uInt16(nPageId - 1), mrViewShell.GetPageKind())
+            : pDoc->GetQdPage(sal_uInt16(nPageId - 1), mrViewShell.GetPageKind());
+    return pPage && !pPage->IsMasterPage() ? pPage->GetPageNum() : 0xFFFF;
+}
+
+sal_Int8 TabControl::ExecuteDrop(const ExecuteDropEvent& rEvt)
+{
+    sal_Int8 nRet = DND_ACTION_NONE;
+    if (mbInternalMove)
+        nRet = executeInternalMove(rEvt);
+    else
+    {
+        if (const sal_uInt16 nPageNum = pageNumberAt(rEvt.maPosPixel); nPageNum != 0xFFFF)
+            nRet = mrViewShell.ExecuteDrop(rEvt, *this, nullptr, nPageNum, 255);
+    }
+    HideDropPos();
+    return nRet;
+}
+
+// The slides go before the tab under the mouse; a copy of the current slide goes there first.
+sal_Int8 TabControl::executeInternalMove(const ExecuteDropEvent& rEvt)
+{
+    QdDrawDocument* pDoc = mrViewShell.GetDoc();
+    if (!pDoc || !mrViewShell.MayLeavePage())
+        return rEvt.mnAction;
+    ShowDropPos(rEvt.maPosPixel);
+    sal_uInt16 nTarget = sal_uInt16(GetDropPos() - 1);
+    if (rEvt.mnAction == DND_ACTION_COPY)
+    {
+        const sal_uInt16 nCopy = pDoc->DuplicateSlide(sal_uInt16(GetCurPageId() - 1));
+        mrViewShell.SwitchPage(nCopy);
+        if (nCopy <= nTarget && nTarget != 0xFFFF)
+            ++nTarget;
+        if (pDoc->MoveSelectedPages(nTarget))
+        {
+            if (nCopy >= nTarget || nTarget == 0xFFFF)
+                ++nTarget;
+            mrViewShell.RebuildPageTabs();
+            SetCurPageId(GetPageId(nTarget));
+            dispatch(SID_SWITCHPAGE, true);
+        }
+    }
+    else if (rEvt.mnAction == DND_ACTION_MOVE && pDoc->MoveSelectedPages(nTarget))
+    {
+        mrViewShell.RebuildPageTabs();
+        dispatch(SID_SWITCHPAGE, true);
+    }
+    return rEvt.mnAction;
 }
 } // namespace qd

@@ -95,8 +95,9 @@ public:
                         sal_uInt16 nPage, sal_uInt8 nLayer);
     /** The drop of the module's own objects at the pointer: inside this view a move moves the
         marked objects there; elsewhere copies of the dragged objects are inserted so that the
-        point they were grabbed at lands there (one undo step), and marked. The action taken,
-        or none. */
+        point they were grabbed at lands there (one undo step), and marked. A drop on a page's
+        tab (the page's number in the model) puts the data onto that page through InsertData.
+        The action taken, or none. */
     sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvt, DropTargetHelper& rTarget, ::Window* pWindow,
                          sal_uInt16 nPage, sal_uInt8 nLayer);
 
