@@ -73,6 +73,14 @@ rtl::OUString DrawViewShell::tabText(QdPage& rPage) const
     return nSep >= 0 ? rLayout.copy(0, nSep) : rLayout;
 }
 
+bool DrawViewShell::MoveToParentWindow(::Window* pNewParentWindow)
+{
+    const bool bMoved = ViewShell::MoveToParentWindow(pNewParentWindow);
+    if (mpTabControl)
+        mpTabControl->SetParent(pNewParentWindow);
+    return bMoved;
+}
+
 void DrawViewShell::fillPageTabs()
 {
     QdDrawDocument* pDoc = GetDoc();

@@ -113,6 +113,8 @@ public:
 
     /** The page of the current tab among the pages (or master pages, in master mode) of the
         shell's kind; the first one when the tab lies beyond them; null without such pages. */
+    /** The page tab bar goes with the shell's other windows. */
+    bool MoveToParentWindow(::Window* pNewParentWindow) override;
     QdPage* GetCurrentPage() const override;
     QdPage* GetActualPage() const override { return GetCurrentPage(); }
     sal_uInt16 GetCurrentPageTabId() const { return mnCurrentTabId; }

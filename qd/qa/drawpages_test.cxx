@@ -96,6 +96,19 @@ TEST_F(DrawPages, TheTabsFollowThePagesAndAClickOnATabSwitchesToIt)
     EXPECT_EQ(tabs()->GetCurPageId(), mpShell->GetCurrentPageTabId());
 }
 
+TEST_F(DrawPages, TheTabBarMovesWithTheShellToAnotherPane)
+{
+    ::Window* pOldPane = mpShell->GetParentWindow();
+    ::Window* pNewPane = new ::Window(&mpFrame->GetWindow());
+    ASSERT_TRUE(mpShell->MoveToParentWindow(pNewPane));
+    EXPECT_EQ(tabs()->GetParent(), pNewPane);
+    delete pOldPane;
+    ASSERT_TRUE(::Window::IsAlive(tabs()));
+    tabs()->SetSizePixel(Size(500, 20));
+    clickTab(2);
+    EXPECT_EQ(mpShell->GetCurrentPage(), slide(1));
+}
+
 TEST_F(DrawPages, SwitchPageBringsTheIndexIntoRangeAndRefusesBadArguments)
 {
     EXPECT_TRUE(mpShell->SwitchPage(0xFFFF));
