@@ -6,7 +6,9 @@
 #include <drawviewsh/presentationviewshell.hxx>
 #include <docshell/drawdocshell.hxx>
 
+#include <basetools/errhdl.hxx>
 #include <basetools/globname.hxx>
+#include <basetools/stream.hxx>
 #include <guikit/bitmap.hxx>
 #include <guikit/clipboard.hxx>
 #include <guikit/gdimtf.hxx>
@@ -19,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -308,6 +312,49 @@ TEST_F(DrawPaste, TheDrawingFormatOfAnotherProcessPastesItsShapesAndDamagedOnesA
         ASSERT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
         EXPECT_EQ(page().GetObjCount(), bOwnClass ? 1u : 0u);
     }
+}
+
+TEST_F(DrawPaste, AFileThatIsAGraphicIsInsertedOnceTheTimerFiresAndOthersAreRefused)
+{
+    char aTemplate[] = "/tmp/qd-dropfile-XXXXXX";
+    const std::string aDir = ::mkdtemp(aTemplate);
+    const rtl::OUString aPicture = rtl::OUString::fromUtf8(aDir + "/picture.ppm");
+    const rtl::OUString aNotes = rtl::OUString::fromUtf8(aDir + "/notes.txt");
+    {
+        // A binary portable pixmap of 16 by 8 grey pixels.
+        const std::string aPixmap = "P6\n16 8\n255\n" + std::string(16 * 8 * 3, '\x80');
+        QvFileStream aOut(aPicture, STREAM_WRITE);
+        aOut.Write(aPixmap.data(), aPixmap.size());
+        QvFileStream aText(aNotes, STREAM_WRITE);
+        aText.Write("no picture", 10);
+    }
+    std::vector<ErrCode> aReported;
+    ErrorHandler::Registration aHandler([&aReported](ErrCode nCode, const rtl::OUString&,
+                                                     sal_uInt16) { aReported.push_back(nCode); });
+
+    offer().String(QOT_FORMAT_FILE, aPicture);
+    putOnClipboard();
+    pasteAs(QOT_FORMAT_FILE);
+    EXPECT_EQ(page().GetObjCount(), 0u) << "the file waits for the timer";
+    ASSERT_EQ(view().GetDroppedFileNames().size(), 1u);
+    Application::AdvanceTime(50);
+    EXPECT_TRUE(aReported.empty());
+    ASSERT_EQ(page().GetObjCount(), 1u);
+    auto* pGraf = dynamic_cast<QdrGrafObj*>(obj(0));
+    ASSERT_NE(pGraf, nullptr);
+    EXPECT_EQ(pGraf->GetGraphic().GetSizePixel(), Size(16, 8));
+    EXPECT_TRUE(aReported.empty());
+
+    // A list: the picture goes in, the text file stops the list and is reported.
+    offer().String(QOT_FORMAT_FILE_LIST, aPicture + u"\n" + aNotes + u"\n" + aPicture);
+    putOnClipboard();
+    pasteAs(QOT_FORMAT_FILE_LIST);
+    EXPECT_EQ(view().GetDroppedFileNames().size(), 3u);
+    Application::AdvanceTime(50);
+    EXPECT_EQ(page().GetObjCount(), 2u);
+    ASSERT_EQ(aReported.size(), 1u);
+    EXPECT_EQ(aReported[0], ERRCODE_IO_GENERAL);
+    std::filesystem::remove_all(aDir);
 }
 
 TEST_F(DrawPaste, ThePasteCommandsFollowTheClipboardListener)

@@ -21,10 +21,13 @@ View::View(QdDrawDocument& rDrawDoc, OutputDevice* pOutDev, ViewShell* pViewShel
     : QdrView(&rDrawDoc, pOutDev), mrDoc(rDrawDoc), mpViewShell(pViewShell),
       mpClipboard(std::make_unique<ViewClipboard>(*this))
 {
+    maDropFileTimer.SetTimeout(50);
+    maDropFileTimer.SetTimeoutHdl(LINK(this, View, InsertDroppedFiles));
 }
 
 View::~View()
 {
+    maDropFileTimer.Stop();
     RenewSystemSelection(true);
     // Transfer objects on the clipboard outlive the view they were copied from.
     QdTransferable::ForgetView(this);

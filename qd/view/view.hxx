@@ -3,6 +3,8 @@
 // The module's drawing view over a document, as far as the clipboard, the format paintbrush,
 // the view clipboard, the embedded-object client and drags of marked objects use it.
 
+#include <basetools/link.hxx>
+#include <guikit/timer.hxx>
 #include <rtl/ref.hxx>
 #include <shapekit/svdview.hxx>
 
@@ -101,8 +103,16 @@ public:
     sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvt, DropTargetHelper& rTarget, ::Window* pWindow,
                          sal_uInt16 nPage, sal_uInt8 nLayer);
 
+    /** The dropped-file timer's handler: each dropped or pasted file that is a graphic is
+        inserted at the drop position. Other files (documents, media, objects) are not taken:
+        the first one ends the list with a general input/output error, reported to the error
+        handler. The error code, 0 when every file was inserted. */
+    DECL_LINK(InsertDroppedFiles, void*);
+    const std::vector<rtl::OUString>& GetDroppedFileNames() const { return maDropFileNames; }
+
 private:
     struct InsertContext;
+    bool takeDroppedFiles(const InsertContext& rCtx, sal_uInt32 nFormat);
     /** The module's clipboard, drag or selection object behind the data, or null. */
     static QdTransferable* OwnTransferable(const TransferableDataHelper& rData);
     /** The snap rectangle of all the page's objects, empty without objects. */
@@ -143,5 +153,7 @@ private:
     bool mbIsDropAllowed = true;
     Point maDropPos;
     sal_Int8 mnAction = 0;
+    std::vector<rtl::OUString> maDropFileNames;
+    Timer maDropFileTimer;
 };
 } // namespace qd

@@ -16,7 +16,9 @@
 #include <module/qdresid.hxx>
 
 #include <basetools/fract.hxx>
+#include <basetools/errhdl.hxx>
 #include <basetools/stream.hxx>
+#include <basetools/urlobj.hxx>
 #include <guikit/bitmapex.hxx>
 #include <guikit/gdimtf.hxx>
 #include <guikit/graphic.hxx>
@@ -31,6 +33,7 @@
 #include <shapekit/itemids.hxx>
 #include <itemstore/itemset.hxx>
 #include <storagekit/exchange.hxx>
+#include <uitools/filter.hxx>
 #include <uitools/imap.hxx>
 #include <uitools/transfer.hxx>
 
@@ -227,9 +230,10 @@ bool View::insertByFormat(const InsertContext& rCtx)
             return false;
         return insertTextStream(rCtx, QOT_FORMAT_RTF, EE_FORMAT_RTF);
     }
-    // Files are inserted by the dropped-file handler, which is not here.
-    if (offered(rData, nFormat, QOT_FORMAT_FILE_LIST) || offered(rData, nFormat, QOT_FORMAT_FILE))
-        return false;
+    if (offered(rData, nFormat, QOT_FORMAT_FILE_LIST))
+        return takeDroppedFiles(rCtx, QOT_FORMAT_FILE_LIST);
+    if (offered(rData, nFormat, QOT_FORMAT_FILE))
+        return takeDroppedFiles(rCtx, QOT_FORMAT_FILE);
     const bool bStandIn =
         std::any_of(std::begin(aTextStandInFormats), std::end(aTextStandInFormats),
                     [&rData](sal_uInt32 n) { return rData.HasFormat(n); });
@@ -436,6 +440,62 @@ bool View::insertPlainText(const InsertContext& rCtx)
         return true;
     }
     return Paste(aText, maDropPos, rCtx.pPage, rCtx.nOptions);
+}
+
+// Rungs 12 and 13: the files are inserted once the timer fires; the drop is handed on even when
+// the names cannot be read.
+bool View::takeDroppedFiles(const InsertContext& rCtx, sal_uInt32 nFormat)
+{
+    rtl::OUString aText;
+    if (!rCtx.rData.GetString(nFormat, aText))
+        return true;
+    maDropFileNames.clear();
+    if (nFormat == QOT_FORMAT_FILE)
+        maDropFileNames.push_back(aText);
+    else
+        // A list holds one name a line.
+        for (sal_Int32 nIndex = 0; nIndex >= 0;)
+        {
+            rtl::OUString aName = aText.getToken(0, u'\n', nIndex);
+            if (aName.endsWith(u"\r"))
+                aName = aName.copy(0, aName.getLength() - 1);
+            if (!aName.isEmpty())
+                maDropFileNames.push_back(aName);
+        }
+    maDropFileTimer.Start();
+    return true;
+}
+
+IMPL_LINK_NOARG(View, InsertDroppedFiles)
+{
+    if (!mpViewShell)
+        return 0;
+    ErrCode nError = ERRCODE_NONE;
+    const std::vector<rtl::OUString> aNames = maDropFileNames;
+    for (size_t i = 0; i < aNames.size() && nError == ERRCODE_NONE; ++i)
+    {
+        INetURLObject aURL(aNames[i]);
+        if (aURL.HasError())
+            aURL = INetURLObject(aNames[i], INET_PROT_FILE);
+        const rtl::OUString aPath = aURL.getFSysPath();
+        QvFileStream aStream(aPath, STREAM_READ);
+        Graphic aGraphic;
+        if (aStream.GetError() == ERRCODE_NONE &&
+            GetGrfFilter()->ImportGraphic(aGraphic, aPath, aStream) == GRFILTER_OK)
+        {
+            // The first file takes the drop's action; the others are plain insertions.
+            sal_Int8 nAction = i == 0 ? mnAction : DND_ACTION_NONE;
+            InsertGraphic(aGraphic, nAction, maDropPos, nullptr, nullptr);
+            if (i == 0)
+                mnAction = nAction;
+        }
+        else
+            // Documents, media, plug-ins and embedded objects from files are not here.
+            nError = ERRCODE_IO_GENERAL;
+    }
+    if (nError != ERRCODE_NONE)
+        ErrorHandler::HandleError(nError);
+    return long(nError);
 }
 
 bool View::InsertMetaFile(const TransferableDataHelper& rData, const Point& rPos,
