@@ -36,15 +36,26 @@
 
 namespace qdtest
 {
+/** Saves the document as a package and runs the python3-odf script on it (the file is the
+    script's first argument); what the script printed. */
+inline std::string readSavedWithOdf(QdDrawDocument& rDoc, const char* pScript)
+{
+    char aTemplate[] = "/tmp/qd-drawsaved-XXXXXX";
+    const std::string aDir = ::mkdtemp(aTemplate);
+    const std::string aPath = aDir + "/saved.odp";
+    EXPECT_TRUE(qdtest::SavePackage(rDoc, aPath));
+    std::string aOut;
+    EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aPath}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    std::filesystem::remove_all(aDir);
+    return aOut;
+}
+
 // The shapes of the first slide of a saved package as python3-odf reads them: element, position
 // and size, one line each.
 inline std::string shapesOfSavedFirstSlide(QdDrawDocument& rDoc)
 {
-    char aTemplate[] = "/tmp/qd-drawclip-XXXXXX";
-    const std::string aDir = ::mkdtemp(aTemplate);
-    const std::string aPath = aDir + "/pasted.odp";
-    EXPECT_TRUE(qdtest::SavePackage(rDoc, aPath));
-    const char* pScript = R"(
+    return readSavedWithOdf(rDoc, R"(
 import sys
 from odf.opendocument import load
 from odf import draw
@@ -56,12 +67,24 @@ for node in page.childNodes:
         a = node.attributes
         print(node.qname[1], a.get((SVGNS, 'x')), a.get((SVGNS, 'y')), a.get((SVGNS, 'width')),
               a.get((SVGNS, 'height')))
-)";
-    std::string aOut;
-    EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aPath}, &aOut), 0)
-        << "python3-odf could not read the document (install python3-odf): " << aOut;
-    std::filesystem::remove_all(aDir);
-    return aOut;
+)");
+}
+
+// The elements of the first slide of a saved package with their paragraphs, "|" between them,
+// as python3-odf reads them: one line each.
+inline std::string textsOfSavedFirstSlide(QdDrawDocument& rDoc)
+{
+    return readSavedWithOdf(rDoc, R"(
+import sys
+from odf.opendocument import load
+from odf import draw, teletype
+doc = load(sys.argv[1])
+page = doc.getElementsByType(draw.Page)[0]
+for node in page.childNodes:
+    name = node.qname[1]
+    texts = [teletype.extractText(p) for p in node.getElementsByType(__import__('odf.text').text.P)]
+    print(name, '|'.join(texts))
+)");
 }
 
 inline constexpr sal_uInt16 SID_OBJECT_SELECT = 10128;

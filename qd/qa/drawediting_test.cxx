@@ -338,27 +338,7 @@ TEST_F(DrawEditing, TheEditedSlideIsSavedAsAnotherProgramReadsIt)
     type("Saved text");
     key(KEY_ESCAPE);
     ASSERT_EQ(page().GetObjCount(), 3u);
-
-    char aTemplate[] = "/tmp/qd-drawediting-XXXXXX";
-    const std::string aDir = ::mkdtemp(aTemplate);
-    const std::string aPath = aDir + "/edited.odp";
-    ASSERT_TRUE(qdtest::SavePackage(maDoc, aPath));
-    const char* pScript = R"(
-import sys
-from odf.opendocument import load
-from odf import draw, teletype
-doc = load(sys.argv[1])
-page = doc.getElementsByType(draw.Page)[0]
-for node in page.childNodes:
-    name = node.qname[1]
-    texts = [teletype.extractText(p) for p in node.getElementsByType(__import__('odf.text').text.P)]
-    print(name, '|'.join(texts))
-)";
-    std::string aOut;
-    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aPath}, &aOut), 0)
-        << "python3-odf could not read the document (install python3-odf): " << aOut;
-    EXPECT_EQ(aOut, "rect \nellipse \nframe Saved text\nnotes \n");
-    std::filesystem::remove_all(aDir);
+    EXPECT_EQ(qdtest::textsOfSavedFirstSlide(maDoc), "rect \nellipse \nframe Saved text\nnotes \n");
 }
 
 TEST_F(DrawEditing, CutCopyAndPasteOfShapesAreEachOneUndoStep)

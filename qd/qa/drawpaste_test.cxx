@@ -116,27 +116,7 @@ TEST_F(DrawPaste, PastedTextIsSavedAsATextFrameAnotherProgramReads)
     putOnClipboard();
     ASSERT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
     ASSERT_EQ(page().GetObjCount(), 1u);
-    char aTemplate[] = "/tmp/qd-drawpaste-XXXXXX";
-    const std::string aDir = ::mkdtemp(aTemplate);
-    const std::string aPath = aDir + "/pasted.odp";
-    ASSERT_TRUE(qdtest::SavePackage(maDoc, aPath));
-    const char* pScript = R"(
-import sys
-from odf.opendocument import load
-from odf import draw, text
-def plain(node):
-    return ''.join(n.data if n.nodeType == n.TEXT_NODE else plain(n) for n in node.childNodes)
-doc = load(sys.argv[1])
-page = doc.getElementsByType(draw.Page)[0]
-for frame in page.childNodes:
-    if frame.qname[1] == 'frame':
-        print('|'.join(plain(p) for p in frame.getElementsByType(text.P)))
-)";
-    std::string aOut;
-    EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aPath}, &aOut), 0)
-        << "python3-odf could not read the document (install python3-odf): " << aOut;
-    EXPECT_EQ(aOut, "Pasted rich|text\n");
-    std::filesystem::remove_all(aDir);
+    EXPECT_EQ(qdtest::textsOfSavedFirstSlide(maDoc), "frame Pasted rich|text\nnotes \n");
 }
 
 TEST_F(DrawPaste, RichTextIsReadAndAnUnreadableRungInsertsNothing)
