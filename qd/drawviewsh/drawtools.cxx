@@ -74,10 +74,6 @@ void postTextArgumentAsKeys(const QfxRequest& rReq, View& rView)
     for (sal_Int32 i = 0; i < rString.getLength(); ++i)
         pOLV->PostKeyEvent(KeyEvent(rString[i], KeyCode()));
 }
-bool clipboardHasContents(::Window* pWindow)
-{
-    return TransferableDataHelper::CreateFromSystemClipboard(pWindow).GetFormatCount() != 0;
-}
 } // namespace
 
 bool DrawViewShell::IsDrawingToolBuilt(sal_uInt16 nSlot)
@@ -315,7 +311,8 @@ void DrawViewShell::GetDrawingToolState(QfxItemSet& rSet)
         const bool bText = pView && pView->IsTextEdit();
         if (IsClipboardCommand(nWhich))
         {
-            if (nWhich == SID_PASTE ? !clipboardHasContents(GetActiveWindow()) : !bMarked && !bText)
+            // Paste follows the clipboard listener (GetPasteState).
+            if (nWhich != SID_PASTE && !bMarked && !bText)
                 rSet.DisableItem(nWhich);
             continue;
         }

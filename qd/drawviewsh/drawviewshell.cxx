@@ -6,6 +6,7 @@
 #include <slots/slottable.hxx>
 
 #include <view/drawview.hxx>
+#include <view/tabcontrol.hxx>
 
 #include <viewshell/window.hxx>
 #include <controller/drawcontroller.hxx>
@@ -17,6 +18,8 @@
 #include <appframe/request.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
+#include <shapekit/clipfmtitem.hxx>
+#include <uitools/transfer.hxx>
 
 namespace qd
 {
@@ -47,8 +50,6 @@ constexpr sal_uInt16 SID_SCROLL_BODY_PAGE_DOWN = 6588;
 constexpr sal_uInt16 SID_IMAP = 10371;
 constexpr sal_uInt16 SID_INSERTPAGE = 27014;
 constexpr sal_uInt16 SID_DUPLICATE_PAGE = 27342;
-constexpr sal_uInt16 SID_INSERTPAGE_QUICK = 27352;
-constexpr sal_uInt16 SID_MODIFYPAGE = 27046;
 
 struct OutputQuality
 {
@@ -78,6 +79,8 @@ void executeControlCommands(QfxShell& rShell, QfxRequest& rReq)
     DrawViewShell* pShell = drawShell(rShell);
     if (pShell && (findQuality(rReq.GetSlot()) || rReq.GetSlot() == SID_SCROLL_BODY_PAGE_DOWN))
         pShell->ExecuteOutputQuality(rReq);
+    else if (pShell && DrawViewShell::IsPageSwitchCommand(rReq.GetSlot()))
+        pShell->ExecutePageSwitch(rReq);
     else
         rReq.Ignore();
 }
@@ -95,7 +98,7 @@ void getControlState(QfxShell& rShell, QfxItemSet& rSet)
             const qd::Window* pWin = pShell->GetActiveWindow();
             rSet.Put(QfxBoolItem(nWhich, pWin && pWin->GetDrawMode() == pQuality->nDrawMode));
         }
-        else if (nWhich != SID_SCROLL_BODY_PAGE_DOWN)
+        else if (nWhich != SID_SCROLL_BODY_PAGE_DOWN && nWhich != SID_SWITCHPAGE)
             rSet.DisableItem(nWhich);
     }
 }
@@ -123,6 +126,8 @@ void executeEditAndViewCommands(QfxShell& rShell, QfxRequest& rReq)
         pShell->ExecuteEditCommand(rReq);
     else if (pShell && DrawViewShell::IsClipboardCommand(rReq.GetSlot()))
         pShell->ExecuteClipboard(rReq);
+    else if (pShell && rReq.GetSlot() == SID_CLIPBOARD_FORMAT_ITEMS)
+        pShell->ExecutePasteFormat(rReq);
     else
         rReq.Ignore();
 }
@@ -193,10 +198,12 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             nWhich != SID_GETREDOSTRINGS && nWhich != SID_IMAP && !isPageCreation(nWhich) &&
             nWhich != SID_MODIFYPAGE && !DrawViewShell::IsDrawingToolBuilt(nWhich) &&
             !DrawViewShell::IsEditCommandBuilt(nWhich) &&
-            !DrawViewShell::IsClipboardCommand(nWhich))
+            !DrawViewShell::IsClipboardCommand(nWhich) && nWhich != SID_PASTE_SPECIAL &&
+            nWhich != SID_CLIPBOARD_FORMAT_ITEMS && !DrawViewShell::IsPageSwitchCommand(nWhich))
             rSet.DisableItem(nWhich);
     pShell->GetCommonMenuState(rSet);
     pShell->GetDrawingToolState(rSet);
+    pShell->GetPasteState(rSet);
 }
 } // namespace
 
@@ -254,6 +261,13 @@ DrawViewShell::DrawViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase, ::Windo
 
 DrawViewShell::~DrawViewShell()
 {
+    if (mxClipEvtLstnr.is())
+    {
+        mxClipEvtLstnr->AddRemoveListener(GetActiveWindow(), false);
+        mxClipEvtLstnr->ClearCallbackLink();
+        mxClipEvtLstnr.clear();
+    }
+    mpTabControl.reset();
     // The functions work on the view: they go first.
     DisposeFunctions();
     SetView(nullptr);
@@ -271,7 +285,13 @@ void DrawViewShell::constructDrawView()
     else
         mpDrawView = std::make_unique<View>(*pDoc, pOut, this);
     SetView(mpDrawView.get());
-    showCurrentPage();
+    // The tab bar stays hidden under the shell's window layout; its tabs follow the pages.
+    if (GetParentWindow())
+        mpTabControl = std::make_unique<TabControl>(*this, GetParentWindow());
+    fillPageTabs();
+    SetCurrentPageTabId(mnCurrentTabId);
+    readClipboardFormats();
+    invalidatePasteSlots();
     QfxRequest aReq(SID_OBJECT_SELECT, QFX_CALLMODE_SLOT, pDoc->GetItemPool());
     ExecuteDrawingTool(aReq);
 }
@@ -293,6 +313,15 @@ void DrawViewShell::SetCurrentPageTabId(sal_uInt16 nTabId)
 {
     mnCurrentTabId = nTabId;
     showCurrentPage();
+    if (!mpTabControl || !GetDoc())
+        return;
+    // Pages made or removed elsewhere: the tabs follow before one becomes current.
+    const sal_uInt16 nCount = GetEditMode() == EM_MASTERPAGE
+                                  ? GetDoc()->GetMasterQdPageCount(mePageKind)
+                                  : GetDoc()->GetQdPageCount(mePageKind);
+    if (mpTabControl->GetPageCount() != nCount)
+        fillPageTabs();
+    mpTabControl->SetCurPageId(nTabId);
 }
 
 QdPage* DrawViewShell::GetCurrentPage() const

@@ -7,10 +7,19 @@
 #include <viewshell/viewshell.hxx>
 #include <pres.hxx>
 
+#include <basetools/link.hxx>
+#include <rtl/ref.hxx>
+
 #include <memory>
+
+class QvxClipboardFmtItem;
+class TransferableClipboardListener;
+class TransferableDataHelper;
 
 namespace qd
 {
+class TabControl;
+
 enum EditMode : sal_Int32
 {
     EM_PAGE = 0,
@@ -41,14 +50,31 @@ public:
     PageKind GetPageKind() const { return mePageKind; }
     /** A handout view always edits master pages. */
     EditMode GetEditMode() const { return mePageKind == PK_HANDOUT ? EM_MASTERPAGE : meEditMode; }
-    void ChangeEditMode(EditMode eMode)
-    {
-        meEditMode = eMode;
-        showCurrentPage();
-    }
+    void ChangeEditMode(EditMode eMode) { ChangeEditMode(eMode, mbLayerModeActive); }
+    /** Page or master mode, page or layer tabs. The page tabs are refilled for the mode and
+        the view switches: to the master of the shown page, or back to the first selected
+        slide (the first slide when none is). Nothing when both are as they are. */
+    void ChangeEditMode(EditMode eMode, bool bLayerMode);
+    bool IsLayerModeActive() const { return mbLayerModeActive; }
     /** Tab ids count pages from 1. The drawing view shows the tab's page; a text edit on the
         page left is ended first. */
     void SetCurrentPageTabId(sal_uInt16 nTabId);
+    /** Shows the page (or master page) with the index among those of the kind: 0xFFFF is the
+        first, an index past the end the last. The shown slide becomes the selected one. False
+        when nothing was done: re-entered, or the page may not be left. */
+    bool SwitchPage(sal_uInt16 nIndex);
+    /** The page tabs filled again from the document, the current one kept. */
+    void RebuildPageTabs();
+    /** Renames the page of the tab (in master mode its layout); refused (false) for a name
+        that a page or master page already bears. One undo step; the tab shows the page's name
+        either way. */
+    bool RenamePageFromTab(sal_uInt16 nTabId, const rtl::OUString& rNewName);
+    /** Whether the shown page may be left; a form control edit is not kept from it here. */
+    bool MayLeavePage() const { return true; }
+    TabControl* GetPageTabControl() const { return mpTabControl.get(); }
+    /** SwitchPage, PageMode and LayerMode with their scripted arguments. */
+    void ExecutePageSwitch(QfxRequest& rReq);
+    static bool IsPageSwitchCommand(sal_uInt16 nSlot);
 
     // ---- commands of the drawing view ---------------------------------------------------------
     /** A drawing tool: the editing function of the slot becomes current (the same tool again
@@ -66,12 +92,29 @@ public:
     void GetDrawingToolState(QfxItemSet& rSet);
     /** The marked objects' line and fill attributes; disabled without marks. */
     void GetAttributeState(QfxItemSet& rSet);
+    /** Paste, PasteClipboard and ClipboardFormatItems: disabled while the clipboard is empty
+        (and always in a slide show's shell), else the formats that can be pasted. The first
+        query starts listening to the clipboard, which keeps the state from then on. */
+    void GetPasteState(QfxItemSet& rSet);
+    /** The formats of the data this view can paste, in the data's order, each once. */
+    static std::unique_ptr<QvxClipboardFmtItem>
+    GetSupportedClipboardFormats(const TransferableDataHelper& rData);
+    bool IsPastePossible() const { return mbPastePossible; }
+    const QvxClipboardFmtItem* GetClipboardFormats() const
+    {
+        return mpCurrentClipboardFormats.get();
+    }
+    /** ClipboardFormatItems: the clipboard pasted in the format of the argument at the centre
+        of the window. */
+    void ExecutePasteFormat(QfxRequest& rReq);
     static bool IsDrawingToolBuilt(sal_uInt16 nSlot);
     static bool IsEditCommandBuilt(sal_uInt16 nSlot);
     static bool IsAttributeCommandBuilt(sal_uInt16 nSlot);
 
     /** The page of the current tab among the pages (or master pages, in master mode) of the
         shell's kind; the first one when the tab lies beyond them; null without such pages. */
+    /** The page tab bar goes with the shell's other windows. */
+    bool MoveToParentWindow(::Window* pNewParentWindow) override;
     QdPage* GetCurrentPage() const override;
     QdPage* GetActualPage() const override { return GetCurrentPage(); }
     sal_uInt16 GetCurrentPageTabId() const { return mnCurrentTabId; }
@@ -91,11 +134,24 @@ private:
     /** The drawing view over the document, the current page shown, the selection tool on. */
     void constructDrawView();
     void showCurrentPage();
+    void fillPageTabs();
+    /** The text of a page's tab: a slide's name, a master's layout name. */
+    rtl::OUString tabText(QdPage& rPage) const;
     FunctionReference createFunction(QfxRequest& rReq, bool bPermanent);
     void invalidateDrawingTools();
 
+    DECL_LINK(ClipboardChanged, TransferableDataHelper*);
+    void readClipboardFormats();
+    void invalidatePasteSlots();
+
     static QfxInterface* pInterface;
     std::unique_ptr<View> mpDrawView;
+    rtl::Reference<TransferableClipboardListener> mxClipEvtLstnr;
+    std::unique_ptr<QvxClipboardFmtItem> mpCurrentClipboardFormats;
+    bool mbPastePossible = false;
+    std::unique_ptr<TabControl> mpTabControl;
+    bool mbLayerModeActive = false;
+    bool mbInSwitchPage = false;
     PageKind mePageKind;
     EditMode meEditMode = EM_PAGE;
     sal_uInt16 mnCurrentTabId = 1;

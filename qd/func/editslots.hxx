@@ -20,6 +20,13 @@ inline constexpr sal_uInt16 SID_DELETE = 5713;
 inline constexpr sal_uInt16 SID_SELECTALL = 5723;
 inline constexpr sal_uInt16 SID_POSITION_TOP = 10286;
 inline constexpr sal_uInt16 SID_POSITION_BOTTOM = 10287;
+inline constexpr sal_uInt16 SID_PASTE_SPECIAL = 27003; // "PasteClipboard"
+inline constexpr sal_uInt16 SID_CLIPBOARD_FORMAT_ITEMS = 10922;
+inline constexpr sal_uInt16 SID_SWITCHPAGE = 27045;
+inline constexpr sal_uInt16 SID_MODIFYPAGE = 27046;
+inline constexpr sal_uInt16 SID_PAGEMODE = 27049;
+inline constexpr sal_uInt16 SID_LAYERMODE = 27050;
+inline constexpr sal_uInt16 SID_INSERTPAGE_QUICK = 27352;
 
 template <size_t N> bool IsSlotIn(const sal_uInt16 (&rSlots)[N], sal_uInt16 nSlot)
 {

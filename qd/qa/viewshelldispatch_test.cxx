@@ -65,7 +65,7 @@ TEST_F(ViewShellDispatch, UnknownAndUnavailableCommandsSayWhy)
     EXPECT_EQ(run(u".orv:"), QfxDispatchError::UnknownSlot);
     // The draw view shell's own commands are not built: they are disabled, not run.
     EXPECT_EQ(run(u".orv:ZoomNext"), QfxDispatchError::Disabled);
-    EXPECT_EQ(run(u".orv:SwitchPage"), QfxDispatchError::Disabled);
+    EXPECT_EQ(run(u".orv:SwitchLayer"), QfxDispatchError::Disabled);
     // With nothing to undo, Undo is disabled.
     EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::Disabled);
 }

@@ -81,39 +81,6 @@ qdr::table::QdrTableObj* singleTable(QdDrawDocument* pDoc)
     return dynamic_cast<qdr::table::QdrTableObj*>(pPage->GetObj(0));
 }
 
-// Saves the shell's document as a package into a temporary file and copies the file into the
-// stream; false when any step fails, so that no empty data passes for a document.
-bool savePackageInto(qd::DrawDocShell& rShell, QvStream& rStream)
-{
-    char aTemplate[] = "/tmp/qdxferXXXXXX";
-    if (!::mkdtemp(aTemplate))
-        return false;
-    const std::string aDir = aTemplate;
-    const std::string aPath = aDir + "/content.qbr";
-    bool bOk = false;
-    {
-        QfxMedium aMedium(OUString::fromUtf8(aPath), STREAM_WRITE);
-        bOk = rShell.SaveAs(aMedium);
-    }
-    if (bOk)
-    {
-        std::ifstream aFile(aPath, std::ios::binary);
-        const std::string aBytes((std::istreambuf_iterator<char>(aFile)),
-                                 std::istreambuf_iterator<char>());
-        bOk = aFile.good() || aFile.eof();
-        bOk = bOk && !aBytes.empty();
-        if (bOk)
-        {
-            rStream.SetBufferSize(0xFF00);
-            rStream.Write(aBytes.data(), aBytes.size());
-            rStream.Flush();
-            bOk = rStream.GetError() == 0;
-        }
-    }
-    std::remove(aPath.c_str());
-    ::rmdir(aDir.c_str());
-    return bOk;
-}
 } // namespace
 
 QdTransferable::QdTransferable(QdDrawDocument* pSourceDoc, qd::View* pSourceView, bool bLateInit)
@@ -369,12 +336,12 @@ bool QdTransferable::WriteObject(QvStream& rOStm, void* pUserObject, sal_uInt32 
             return false;
         // The model is written as a package of its own, through a shell that only shows it.
         qd::DrawDocShell aShell(pDoc, 0, true, pDoc->GetDocumentType());
-        const bool bOk = savePackageInto(aShell, rOStm);
+        const bool bOk = qd::SavePackageInto(aShell, rOStm);
         pDoc->SetDocSh(nullptr);
         return bOk;
     }
     case OBJECT_DOCSHELL:
-        return savePackageInto(*static_cast<qd::DrawDocShell*>(pUserObject), rOStm);
+        return qd::SavePackageInto(*static_cast<qd::DrawDocShell*>(pUserObject), rOStm);
     default:
         return false;
     }
@@ -520,3 +487,71 @@ QdTransferable* QdTransferable::FromInterface(const orv::Reference<orv::XInterfa
         return nullptr;
     }
 }
+
+namespace qd
+{
+namespace
+{
+// A directory of its own for the package file, removed with it.
+class PackageTempFile
+{
+public:
+    PackageTempFile()
+    {
+        char aTemplate[] = "/tmp/qdxferXXXXXX";
+        if (::mkdtemp(aTemplate))
+            maDir = aTemplate;
+    }
+    ~PackageTempFile()
+    {
+        if (maDir.empty())
+            return;
+        std::remove(GetPath().c_str());
+        ::rmdir(maDir.c_str());
+    }
+    PackageTempFile(const PackageTempFile&) = delete;
+    PackageTempFile& operator=(const PackageTempFile&) = delete;
+    bool IsValid() const { return !maDir.empty(); }
+    std::string GetPath() const { return maDir + "/content.qbr"; }
+
+private:
+    std::string maDir;
+};
+} // namespace
+
+bool SavePackageInto(DrawDocShell& rShell, QvStream& rStream)
+{
+    PackageTempFile aFile;
+    if (!aFile.IsValid())
+        return false;
+    {
+        QfxMedium aMedium(OUString::fromUtf8(aFile.GetPath()), STREAM_WRITE);
+        if (!rShell.SaveAs(aMedium))
+            return false;
+    }
+    std::ifstream aIn(aFile.GetPath(), std::ios::binary);
+    const std::string aBytes((std::istreambuf_iterator<char>(aIn)),
+                             std::istreambuf_iterator<char>());
+    if ((!aIn.good() && !aIn.eof()) || aBytes.empty())
+        return false;
+    rStream.SetBufferSize(0xFF00);
+    rStream.Write(aBytes.data(), aBytes.size());
+    rStream.Flush();
+    return rStream.GetError() == 0;
+}
+
+bool LoadPackageFrom(DrawDocShell& rShell, const orv::Sequence<sal_Int8>& rBytes)
+{
+    PackageTempFile aFile;
+    if (!aFile.IsValid() || rBytes.getLength() == 0)
+        return false;
+    {
+        std::ofstream aOut(aFile.GetPath(), std::ios::binary);
+        aOut.write(reinterpret_cast<const char*>(rBytes.getConstArray()), rBytes.getLength());
+        if (!aOut.good())
+            return false;
+    }
+    QfxMedium aMedium(OUString::fromUtf8(aFile.GetPath()), STREAM_STD_READ);
+    return rShell.Load(aMedium);
+}
+} // namespace qd

@@ -15,6 +15,7 @@ class Graphic;
 class ImageMap;
 class QdDrawDocument;
 class QdrObject;
+class QvStream;
 
 namespace qd
 {
@@ -118,3 +119,12 @@ private:
     bool mbFormControl = false;
     bool mbInternalMove = false;
 };
+
+namespace qd
+{
+/** The shell's document as the bytes of a package file, into the stream; false when any step
+    fails, so that no empty data passes for a document. */
+bool SavePackageInto(DrawDocShell& rShell, QvStream& rStream);
+/** Loads a package file given as bytes into the shell; false when they are none. */
+bool LoadPackageFrom(DrawDocShell& rShell, const com::tav::quor::orv::Sequence<sal_Int8>& rBytes);
+} // namespace qd

@@ -15,22 +15,19 @@
 
 #include <algorithm>
 
-namespace
-{
-// The undo bracket of a drag of marked objects.
-constexpr sal_uInt16 STR_UNDO_DRAGDROP = 20066;
-} // namespace
-
 namespace qd
 {
 View::View(QdDrawDocument& rDrawDoc, OutputDevice* pOutDev, ViewShell* pViewShell)
     : QdrView(&rDrawDoc, pOutDev), mrDoc(rDrawDoc), mpViewShell(pViewShell),
       mpClipboard(std::make_unique<ViewClipboard>(*this))
 {
+    maDropFileTimer.SetTimeout(50);
+    maDropFileTimer.SetTimeoutHdl(LINK(this, View, InsertDroppedFiles));
 }
 
 View::~View()
 {
+    maDropFileTimer.Stop();
     RenewSystemSelection(true);
     // Transfer objects on the clipboard outlive the view they were copied from.
     QdTransferable::ForgetView(this);
@@ -149,8 +146,18 @@ sal_Int8 View::AcceptDrop(const AcceptDropEvent& rEvt, DropTargetHelper&, ::Wind
 }
 
 sal_Int8 View::ExecuteDrop(const ExecuteDropEvent& rEvt, DropTargetHelper&, ::Window* pWindow,
-                           sal_uInt16, sal_uInt8)
+                           sal_uInt16 nPage, sal_uInt8 nLayer)
 {
+    if (nPage != 0xFFFF)
+    {
+        // Dropped on a page's tab: the data goes onto that page as it is.
+        if (!mbIsDropAllowed)
+            return DND_ACTION_NONE;
+        sal_Int8 nAction = rEvt.mnAction;
+        const TransferableDataHelper aData(rEvt.mxTransferable);
+        return InsertData(aData, Point(), nAction, true, 0, nPage, nLayer) ? nAction
+                                                                           : DND_ACTION_NONE;
+    }
     QdTransferable* pDrag = QdTransferable::FromInterface(rEvt.mxTransferable);
     QdrPageView* pPV = GetQdrPageView();
     if (!pDrag || pDrag != QdTransferable::GetDragObject() || !pPV || !mbIsDropAllowed)

@@ -3,6 +3,8 @@
 // The module's drawing view over a document, as far as the clipboard, the format paintbrush,
 // the view clipboard, the embedded-object client and drags of marked objects use it.
 
+#include <basetools/link.hxx>
+#include <guikit/timer.hxx>
 #include <rtl/ref.hxx>
 #include <shapekit/svdview.hxx>
 
@@ -12,6 +14,9 @@
 class AcceptDropEvent;
 class DropTargetHelper;
 class ExecuteDropEvent;
+class Graphic;
+class ImageMap;
+class QdrGrafObj;
 class QdDrawDocument;
 class QdTransferable;
 class TransferableDataHelper;
@@ -19,6 +24,9 @@ class Window;
 
 namespace qd
 {
+/** The undo comment of drag and drop and of the edits of dropped or pasted data. */
+inline constexpr sal_uInt16 STR_UNDO_DRAGDROP = 20066;
+
 class ViewClipboard;
 class ViewShell;
 
@@ -46,11 +54,26 @@ public:
         object and goes on the clipboard. */
     rtl::Reference<QdTransferable> MakeClipboardTransferable();
     /** Inserts transferred data at the position (logical units) onto the page by number
-        (0xFFFF: the shown page); the action in is the caller's, out the one performed. Only
-        the module's own objects are taken; other formats insert nothing (false). */
+        (0xFFFF: the shown page); the action in is the caller's, out the one performed. The
+        module's own objects are taken as they are unless a format is forced (nFormat); other
+        data is read in the first format of the ladder it offers, and only in that one. True
+        when something was inserted. */
     bool InsertData(const TransferableDataHelper& rData, const Point& rPos, sal_Int8& rDnDAction,
                     bool bDrag, sal_uInt32 nFormat = 0, sal_uInt16 nPage = 0xFFFF,
                     sal_uInt8 nLayer = 255);
+    /** The metafile of the data (format 3) as a graphic object centred on the position, or, with
+        bOptimize, the one bitmap it only wraps; false without a metafile. */
+    bool InsertMetaFile(const TransferableDataHelper& rData, const Point& rPos,
+                        const ImageMap* pImageMap, bool bOptimize);
+    /** Moves the position so that an object of the size centred on it lies inside the area
+        (nothing for an empty area, or an object that covers the whole area). */
+    static void FitPosIntoArea(Point& rPos, const Size& rSize, const Rectangle& rArea);
+    /** Puts the graphic at the position (its top left): a link onto a graphic object replaces
+        that object's graphic, a move onto an object replaces the object, anything else makes a
+        graphic object fitted into the page. The object under the position is the target unless
+        one is given. The new object, or null; the action out is the one performed. */
+    QdrGrafObj* InsertGraphic(const Graphic& rGraphic, sal_Int8& rAction, const Point& rPos,
+                              QdrObject* pObj, const ImageMap* pImageMap);
 
     // ---- drag and drop, the system selection ------------------------------------------------
     /** Starts dragging the marked objects from the window (the start position in logical
@@ -74,12 +97,46 @@ public:
                         sal_uInt16 nPage, sal_uInt8 nLayer);
     /** The drop of the module's own objects at the pointer: inside this view a move moves the
         marked objects there; elsewhere copies of the dragged objects are inserted so that the
-        point they were grabbed at lands there (one undo step), and marked. The action taken,
-        or none. */
+        point they were grabbed at lands there (one undo step), and marked. A drop on a page's
+        tab (the page's number in the model) puts the data onto that page through InsertData.
+        The action taken, or none. */
     sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvt, DropTargetHelper& rTarget, ::Window* pWindow,
                          sal_uInt16 nPage, sal_uInt8 nLayer);
 
+    /** The dropped-file timer's handler: each dropped or pasted file that is a graphic is
+        inserted at the drop position. Other files (documents, media, objects) are not taken:
+        the first one ends the list with a general input/output error, reported to the error
+        handler. The error code, 0 when every file was inserted. */
+    DECL_LINK(InsertDroppedFiles, void*);
+    const std::vector<rtl::OUString>& GetDroppedFileNames() const { return maDropFileNames; }
+
 private:
+    struct InsertContext;
+    bool takeDroppedFiles(const InsertContext& rCtx, sal_uInt32 nFormat);
+    /** The module's clipboard, drag or selection object behind the data, or null. */
+    static QdTransferable* OwnTransferable(const TransferableDataHelper& rData);
+    /** The snap rectangle of all the page's objects, empty without objects. */
+    static Rectangle AllObjectsSnapRect(const QdrPage& rPage);
+    long hitTolerance() const;
+    bool insertByFormat(const InsertContext& rCtx);
+    bool insertDrawingStream(const InsertContext& rCtx);
+    bool insertEmbeddedDocument(const InsertContext& rCtx);
+    bool pastePackageDocument(QdDrawDocument& rWorkDoc, const InsertContext& rCtx);
+    bool insertGraphicData(const InsertContext& rCtx, sal_uInt32 nFormat);
+    bool insertTextStream(const InsertContext& rCtx, sal_uInt32 nFormat, sal_uInt16 eEditFormat);
+    bool insertPlainText(const InsertContext& rCtx);
+    Point graphicInsertPoint(const InsertContext& rCtx) const;
+    bool textEditHit() const;
+    /** The new object takes the target's place, bounds and layer in one undo step. */
+    void replaceByObject(QdrObject* pNew, QdrObject& rTarget);
+    void removeWithUndo(QdrObject& rObj);
+    /** The source's attributes but its corner radius, on the target in one undo step. */
+    void takeAttributes(QdrObject& rTarget, const QdrObject& rSource);
+    QdrGrafObj* linkGraphicInto(const Graphic& rGraphic, QdrObject& rTarget,
+                                const ImageMap* pImageMap);
+    QdrGrafObj* newGraphicObject(const Graphic& rGraphic, const Point& rPos, QdrObject* pTarget,
+                                 const ImageMap* pImageMap);
+    bool isPresentationTarget(const QdrObject& rTarget) const;
     /** The module's own objects pasted or dropped; the result of InsertData. */
     bool insertOwnData(QdTransferable& rOwnData, QdrPage* pPage, bool bCopy, sal_uInt32 nOptions);
     /** Copies of the marked objects onto another page, moved by the vector unless dropped on
@@ -96,5 +153,7 @@ private:
     bool mbIsDropAllowed = true;
     Point maDropPos;
     sal_Int8 mnAction = 0;
+    std::vector<rtl::OUString> maDropFileNames;
+    Timer maDropFileTimer;
 };
 } // namespace qd

@@ -29,34 +29,6 @@
 namespace
 {
 constexpr sal_uInt16 STR_UNDO_CUT = 20059;
-constexpr sal_uInt16 STR_UNDO_DRAGDROP_COPY = 20066;
-
-// The snap rectangle of all objects of the page, empty without objects.
-Rectangle allObjectsSnapRect(const QdrPage& rPage)
-{
-    Rectangle aRect;
-    for (sal_uInt32 i = 0; i < rPage.GetObjCount(); ++i)
-    {
-        const Rectangle& rObj = rPage.GetObj(i)->GetSnapRect();
-        if (aRect.IsEmpty())
-            aRect = rObj;
-        else
-            aRect.Union(rObj);
-    }
-    return aRect;
-}
-
-// The module's transferable behind the data, when it is its clipboard, drag or selection object.
-QdTransferable* ownTransferable(const TransferableDataHelper& rData)
-{
-    QdTransferable* pOwn = QdTransferable::FromInterface(rData.GetTransferable());
-    if (!pOwn)
-        return nullptr;
-    if (pOwn == QdTransferable::GetClipboardObject() || pOwn == QdTransferable::GetDragObject() ||
-        pOwn == QdTransferable::GetSelectionObject())
-        return pOwn;
-    return nullptr;
-}
 } // namespace
 
 namespace qd
@@ -106,6 +78,8 @@ rtl::Reference<QdTransferable> View::MakeClipboardTransferable()
         pFirst->SetLayoutName(pShown->GetLayoutName());
     }
     TransferableObjectDescriptor aDesc;
+    // Another process's paste knows the module's own documents by it.
+    aDesc.maClassName = DrawDocShell::GetClassId().GetHexName();
     if (const QfxMedium* pMedium = mrDoc.GetDocSh() ? mrDoc.GetDocSh()->GetMedium() : nullptr)
         aDesc.maDisplayName = pMedium->GetName();
     const Rectangle aBound = GetMarkedObjRect();
@@ -134,30 +108,34 @@ void View::DoPaste(::Window* pWindow)
         aPos = pWindow->PixelToLogic(Rectangle(Point(), pWindow->GetOutputSizePixel()).Center());
     // RTF of another program is read as such; the module's own objects choose for themselves.
     const sal_uInt32 nFormat =
-        aData.HasFormat(QOT_FORMAT_RTF) && !ownTransferable(aData) ? QOT_FORMAT_RTF : 0;
+        aData.HasFormat(QOT_FORMAT_RTF) && !OwnTransferable(aData) ? QOT_FORMAT_RTF : 0;
     sal_Int8 nAction = DND_ACTION_COPY;
     InsertData(aData, aPos, nAction, false, nFormat);
 }
 
-bool View::InsertData(const TransferableDataHelper& rData, const Point& rPos, sal_Int8& rDnDAction,
-                      bool bDrag, sal_uInt32 nFormat, sal_uInt16 nPage, sal_uInt8 nLayer)
+Rectangle View::AllObjectsSnapRect(const QdrPage& rPage)
 {
-    maDropPos = rPos;
-    mnAction = rDnDAction;
-    mbIsDropAllowed = false;
-    const bool bLink = (rDnDAction & DND_ACTION_LINK) != 0;
-    const bool bCopy = (rDnDAction & DND_ACTION_COPY) != 0 || bLink;
-    const sal_uInt32 nOptions = QDRINSERT_SETDEFLAYER;
-    QdrPage* pPage = nPage != 0xFFFF ? mrDoc.GetPage(nPage) : nullptr;
-    (void)bDrag;
+    Rectangle aRect;
+    for (sal_uInt32 i = 0; i < rPage.GetObjCount(); ++i)
+    {
+        const Rectangle& rObj = rPage.GetObj(i)->GetSnapRect();
+        if (aRect.IsEmpty())
+            aRect = rObj;
+        else
+            aRect.Union(rObj);
+    }
+    return aRect;
+}
 
-    bool bReturn = false;
-    // Layers are not kept apart here, so a drop on a layer's tab is not taken.
-    if (QdTransferable* pOwn = ownTransferable(rData); pOwn && nFormat == 0 && nLayer == 255)
-        bReturn = insertOwnData(*pOwn, pPage, bCopy, nOptions);
-    mbIsDropAllowed = true;
-    rDnDAction = mnAction;
-    return bReturn;
+QdTransferable* View::OwnTransferable(const TransferableDataHelper& rData)
+{
+    QdTransferable* pOwn = QdTransferable::FromInterface(rData.GetTransferable());
+    if (!pOwn)
+        return nullptr;
+    if (pOwn == QdTransferable::GetClipboardObject() || pOwn == QdTransferable::GetDragObject() ||
+        pOwn == QdTransferable::GetSelectionObject())
+        return pOwn;
+    return nullptr;
 }
 
 // The own branch: what the module's own transferable holds is moved, copied or pasted.
@@ -204,7 +182,7 @@ bool View::insertOwnData(QdTransferable& rOwnData, QdrPage* pPage, bool bCopy, s
     if (!pFirst)
         return false;
     pFirst->SetRectsDirty();
-    const Rectangle aSnap = allObjectsSnapRect(*pFirst);
+    const Rectangle aSnap = AllObjectsSnapRect(*pFirst);
     maDropPos = Point(rOwnData.GetStartPos().X() + (aSnap.GetWidth() >> 1),
                       rOwnData.GetStartPos().Y() + (aSnap.GetHeight() >> 1));
     // Only the slides' objects are pasted, not those of notes or handout pages.
@@ -234,7 +212,7 @@ bool View::copyMarkedToPage(const QdTransferable& rOwnData, QdrPage& rPage, bool
     if (&rOwnData == QdTransferable::GetSelectionObject() && AreObjectsMarked())
         aRef = GetMarkedObjRect().TopLeft();
     const Size aVector(maDropPos.X() - aRef.X(), maDropPos.Y() - aRef.Y());
-    BegUndo(QdResId(STR_UNDO_DRAGDROP_COPY).toString());
+    BegUndo(QdResId(STR_UNDO_DRAGDROP).toString());
     for (QdrObject* pObj : aMarked)
     {
         QdrObject* pClone = pObj->Clone();

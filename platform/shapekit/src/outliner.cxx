@@ -375,3 +375,14 @@ void OutlinerView::InsertText(const rtl::OUString& rText, bool bSelect)
 {
     mpEditView->InsertText(rText, bSelect);
 }
+
+ErrCode OutlinerView::Read(QvStream& rInput, const rtl::OUString& rBaseURL, EETextFormat eFormat,
+                           bool bSelect)
+{
+    // Read into an engine of its own, so that a failed read leaves this text untouched.
+    EditEngine aReader(mpOutliner->GetEmptyItemSetPool());
+    const ErrCode nError = aReader.Read(rInput, rBaseURL, eFormat);
+    if (nError == ERRCODE_NONE)
+        InsertText(aReader.GetText(), bSelect);
+    return nError;
+}

@@ -18,6 +18,7 @@
 #include <basetools/poly.hxx>
 #include <uitools/style.hxx>
 #include <guikit/outdev.hxx>
+#include <guikit/virdev.hxx>
 #include <guikit/window.hxx>
 
 #include <algorithm>
@@ -865,6 +866,53 @@ bool QdrView::Paste(const QdrModel& rModel, const Point& rPos, QdrPage* pPage, s
     }
     EndUndo();
     return true;
+}
+
+bool QdrView::Paste(const rtl::OUString& rText, const Point& rPos, QdrPage* pPage,
+                    sal_uInt32 nOptions)
+{
+    if (!pPage && mpPageView)
+        pPage = mpPageView->GetPage();
+    if (!pPage || !mpModel || rText.isEmpty())
+        return false;
+    // The frame is measured in the model's unit, where the text is drawn.
+    VirtualDevice aRefDev;
+    aRefDev.SetMapMode(MapMode(MAP_100TH_MM));
+    QdrOutliner aOutliner(&mpModel->GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+    aOutliner.SetRefDevice(&aRefDev);
+    aOutliner.SetText(rText);
+    const Size aSize(std::max<long>(1, long(aOutliner.CalcTextWidth())),
+                     std::max<long>(1, long(aOutliner.GetTextHeight())));
+    const Rectangle aRect(Point(rPos.X() - aSize.Width() / 2, rPos.Y() - aSize.Height() / 2),
+                          aSize);
+    auto* pText = new QdrRectObj(OBJ_TEXT, aRect);
+    pText->SetModel(mpModel);
+    pText->SetTextFrame(true);
+    pText->SetAutoGrowHeight(true);
+    pText->NbcSetOutlinerParaObject(aOutliner.CreateParaObject());
+    const bool bMark =
+        !(nOptions & QDRINSERT_DONTMARK) && mpPageView && mpPageView->GetPage() == pPage;
+    if (bMark)
+        UnmarkAllObj();
+    BegUndo();
+    pPage->InsertObject(pText);
+    if (mpModel->IsUndoEnabled())
+        mpModel->AddUndo(mpModel->GetQdrUndoFactory().CreateUndoNewObject(*pText));
+    EndUndo();
+    if (bMark)
+        MarkObj(pText, mpPageView.get());
+    return true;
+}
+
+bool QdrView::Paste(QvStream& rInput, const rtl::OUString& rBaseURL, sal_uInt16 eFormat,
+                    const Point& rPos, QdrPage* pPage, sal_uInt32 nOptions)
+{
+    if (!mpModel)
+        return false;
+    EditEngine aReader(&mpModel->GetItemPool());
+    if (aReader.Read(rInput, rBaseURL, EETextFormat(eFormat)) != ERRCODE_NONE)
+        return false;
+    return Paste(aReader.GetText(), rPos, pPage, nOptions);
 }
 
 // ---- text edit ------------------------------------------------------------------------------

@@ -318,3 +318,51 @@ TEST(Selection, SelectionAndClipboardHoldTheirOwnContents)
     EXPECT_EQ(0u, TransferableDataHelper::CreateFromSelection(nullptr).GetFormatCount());
     guikit::SystemClipboard::get()->setContents({}, {});
 }
+
+namespace
+{
+// Counts the changes it hears and keeps the formats of the last one.
+struct ClipboardSpy
+{
+    DECL_LINK(Changed, TransferableDataHelper*);
+    int mnCalls = 0;
+    std::vector<sal_uInt32> maLastFormats;
+};
+
+IMPL_LINK(ClipboardSpy, Changed, TransferableDataHelper*, pData)
+{
+    ++mnCalls;
+    maLastFormats = pData->GetFormats();
+    return 0;
+}
+} // namespace
+
+TEST_F(TransferTest, AClipboardListenerHearsEachChangeUntilItLeavesOrLosesItsLink)
+{
+    ClipboardSpy aSpy;
+    Window aWin(nullptr);
+    rtl::Reference<TransferableClipboardListener> xListener(
+        new TransferableClipboardListener(LINK(&aSpy, ClipboardSpy, Changed)));
+    ASSERT_TRUE(xListener->AddRemoveListener(&aWin, true));
+
+    rtl::Reference<TestTransferable> pObj(new TestTransferable);
+    pObj->maOffer = {1, 18};
+    pObj->CopyToClipboard(&aWin);
+    EXPECT_EQ(aSpy.mnCalls, 1);
+    EXPECT_EQ(aSpy.maLastFormats, (std::vector<sal_uInt32>{1, 18}));
+    guikit::SystemClipboard::get()->setContents({}, {});
+    EXPECT_EQ(aSpy.mnCalls, 2);
+    EXPECT_TRUE(aSpy.maLastFormats.empty()) << "emptied contents have no formats";
+
+    // Without its link it stays registered and calls nobody.
+    xListener->ClearCallbackLink();
+    pObj->CopyToClipboard(&aWin);
+    EXPECT_EQ(aSpy.mnCalls, 2);
+    ASSERT_TRUE(xListener->AddRemoveListener(&aWin, false));
+    rtl::Reference<TransferableClipboardListener> xSecond(
+        new TransferableClipboardListener(LINK(&aSpy, ClipboardSpy, Changed)));
+    xSecond->AddRemoveListener(&aWin, true);
+    xSecond->AddRemoveListener(&aWin, false);
+    pObj->CopyToClipboard(&aWin);
+    EXPECT_EQ(aSpy.mnCalls, 2) << "a listener that left hears nothing";
+}

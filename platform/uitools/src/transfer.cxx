@@ -5,6 +5,8 @@
 #include <basetools/stream.hxx>
 #include <com/tav/quor/datatransfer/UnsupportedFlavorException.hxx>
 #include <cppo/tunnel.hxx>
+#include <com/tav/quor/datatransfer/clipboard/ClipboardEvent.hxx>
+#include <com/tav/quor/datatransfer/clipboard/XClipboardNotifier.hxx>
 #include <guikit/clipboard.hxx>
 #include <guikit/bitmapex.hxx>
 #include <guikit/gdimtf.hxx>
@@ -620,4 +622,31 @@ sal_Int8 DropTargetHelper::DropOnWindow(const Window* pWindow, const ExecuteDrop
     ExecuteDropEvent aExecute(rEvt);
     aExecute.mnAction = sal_Int8(nAccepted & rEvt.mnAction);
     return pTarget->ExecuteDrop(aExecute);
+}
+
+bool TransferableClipboardListener::AddRemoveListener(Window* pWindow, bool bAdd)
+{
+    orv::Reference<dtc::XClipboardNotifier> xNotifier(clipboardOf(pWindow), orv::QUERY);
+    if (!xNotifier.is())
+        return false;
+    orv::Reference<dtc::XClipboardListener> xThis(this);
+    if (bAdd)
+        xNotifier->addClipboardListener(xThis);
+    else
+        xNotifier->removeClipboardListener(xThis);
+    return true;
+}
+
+void TransferableClipboardListener::changedContents(const dtc::ClipboardEvent& rEvent)
+{
+    if (!maLink.IsSet())
+        return;
+    TransferableDataHelper aData(rEvent.Contents);
+    maLink.Call(&aData);
+}
+
+void TransferableClipboardListener::disposing(const com::tav::quor::lang::EventObject&)
+{
+    // The clipboard goes; there is nothing more to hear.
+    ClearCallbackLink();
 }

@@ -193,6 +193,10 @@ public:
     ESelection GetSelection() const;
     void SetSelection(const ESelection& rSel);
     void InsertText(const rtl::OUString& rText, bool bSelect = false);
+    /** Inserts the text the stream holds in the format (as the engine's Read takes it) at the
+        selection, selecting it with bSelect. On an error, the engine's, nothing is inserted. */
+    ErrCode Read(QvStream& rInput, const rtl::OUString& rBaseURL, EETextFormat eFormat,
+                 bool bSelect = false);
 
 private:
     Outliner* mpOutliner;

@@ -28,6 +28,7 @@ class QdrModel;
 class QdrObject;
 class QdrPage;
 class QfxItemSet;
+class QvStream;
 class KeyEvent;
 class Outliner;
 class OutlinerView;
@@ -221,6 +222,15 @@ public:
        or none (the attributes kept). False when nothing was pasted. */
     virtual bool Paste(const QdrModel& rModel, const Point& rPos, QdrPage* pPage = nullptr,
                        sal_uInt32 nOptions = 0);
+    /** A new text frame holding the text (line feeds part paragraphs), as wide as its
+        widest paragraph and growing with it, centred on the position, on the page as above; one
+        undo step. False for an empty text or without a page. */
+    bool Paste(const rtl::OUString& rText, const Point& rPos, QdrPage* pPage = nullptr,
+               sal_uInt32 nOptions = 0);
+    /** The same with the text the stream holds in the edit engine's format; false, with
+        nothing inserted, when the engine cannot read it. */
+    bool Paste(QvStream& rInput, const rtl::OUString& rBaseURL, sal_uInt16 eFormat,
+               const Point& rPos, QdrPage* pPage = nullptr, sal_uInt32 nOptions = 0);
 
     // ---- text editing ------------------------------------------------------------------------
     /** Opens the text of a text object of the shown page in an outliner view on the window

@@ -9,9 +9,11 @@
 // StartDrag to the drop that the user (a test) makes over a window with DropRunningDrag.
 
 #include <basetools/gen.hxx>
+#include <basetools/link.hxx>
 #include <com/tav/quor/datatransfer/DataFlavor.hxx>
 #include <com/tav/quor/datatransfer/XTransferable.hxx>
 #include <com/tav/quor/datatransfer/clipboard/XClipboard.hxx>
+#include <com/tav/quor/datatransfer/clipboard/XClipboardListener.hxx>
 #include <com/tav/quor/datatransfer/clipboard/XClipboardOwner.hxx>
 #include <com/tav/quor/lang/XOrvTunnel.hxx>
 #include <cppo/implbase.hxx>
@@ -198,6 +200,27 @@ private:
 
     com::tav::quor::orv::Reference<com::tav::quor::datatransfer::XTransferable> mxTransfer;
     std::vector<sal_uInt32> maFormats;
+};
+
+/** Hears every change of a window's clipboard and calls the link with a
+    TransferableDataHelper* over the new contents. The holder registers it with
+    AddRemoveListener and clears the link before it goes, as the clipboard may outlive it. */
+class TransferableClipboardListener final
+    : public cppo::WeakImplHelper<com::tav::quor::datatransfer::clipboard::XClipboardListener>
+{
+public:
+    explicit TransferableClipboardListener(const Link& rCallback) : maLink(rCallback) {}
+
+    /** Registers with (bAdd) or leaves the window's clipboard; false when it has none. */
+    bool AddRemoveListener(Window* pWindow, bool bAdd);
+    void ClearCallbackLink() { maLink = Link(); }
+
+    void
+    changedContents(const com::tav::quor::datatransfer::clipboard::ClipboardEvent& rEvent) override;
+    void disposing(const com::tav::quor::lang::EventObject& rSource) override;
+
+private:
+    Link maLink;
 };
 
 /** Drop actions (bits): what a drop does with the dragged data. */

@@ -1,0 +1,287 @@
+// The draw view shell's pages: the page tab bar with one tab per page or master page of the
+// shell's kind, switching the shown page, page and master mode, and renaming from a tab.
+
+#include <drawviewsh/drawviewshell.hxx>
+#include <func/editslots.hxx>
+
+#include <view/tabcontrol.hxx>
+#include <view/view.hxx>
+#include <viewshell/frameview.hxx>
+#include <viewshell/window.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/modifypageundo.hxx>
+#include <docmodel/qdpage.hxx>
+
+#include <appframe/bindings.hxx>
+#include <appframe/request.hxx>
+#include <appframe/viewfrm.hxx>
+#include <itemstore/items.hxx>
+#include <uitools/undo.hxx>
+
+namespace qd
+{
+namespace
+{
+constexpr sal_uInt16 ID_VAL_WHATPAGE = 27212;
+constexpr sal_uInt16 ID_VAL_WHATKIND = 27217;
+constexpr sal_uInt16 ID_VAL_ISACTIVE = 27216;
+constexpr sal_uInt16 ID_VAL_WHATLAYER = 27213;
+constexpr sal_uInt16 aEditModeSlots[] = {27049, 27050, 27053, 27348, 27351, 27350, 27349};
+
+// Resets the flag on every way out of a switch.
+class SwitchGuard
+{
+public:
+    explicit SwitchGuard(bool& rFlag) : mrFlag(rFlag) { mrFlag = true; }
+    ~SwitchGuard() { mrFlag = false; }
+    SwitchGuard(const SwitchGuard&) = delete;
+    SwitchGuard& operator=(const SwitchGuard&) = delete;
+
+private:
+    bool& mrFlag;
+};
+// The document's lookup goes by the names slides show, which are made from their titles or
+// numbers; a name a page bears as its own is taken as well.
+bool isPageNameTaken(const QdDrawDocument& rDoc, const rtl::OUString& rName)
+{
+    bool bMaster = false;
+    if (rDoc.FindPageNumberByName(rName, bMaster) != 0xFFFF)
+        return true;
+    for (sal_uInt16 i = 0; i < rDoc.GetPageCount(); ++i)
+        if (static_cast<const QdPage*>(rDoc.GetPage(i))->GetRealName() == rName)
+            return true;
+    for (sal_uInt16 i = 0; i < rDoc.GetMasterPageCount(); ++i)
+        if (static_cast<const QdPage*>(rDoc.GetMasterPage(i))->GetRealName() == rName)
+            return true;
+    return false;
+}
+} // namespace
+
+bool DrawViewShell::IsPageSwitchCommand(sal_uInt16 nSlot)
+{
+    return nSlot == SID_SWITCHPAGE || nSlot == SID_PAGEMODE || nSlot == SID_LAYERMODE;
+}
+
+rtl::OUString DrawViewShell::tabText(QdPage& rPage) const
+{
+    // A slide's own name, else the name made from its title or number.
+    if (!rPage.IsMasterPage())
+        return rPage.GetRealName().isEmpty() ? rPage.GetName() : rPage.GetRealName();
+    const rtl::OUString& rLayout = rPage.GetLayoutName();
+    const sal_Int32 nSep = rLayout.indexOf(u"~LT~");
+    return nSep >= 0 ? rLayout.copy(0, nSep) : rLayout;
+}
+
+bool DrawViewShell::MoveToParentWindow(::Window* pNewParentWindow)
+{
+    const bool bMoved = ViewShell::MoveToParentWindow(pNewParentWindow);
+    if (mpTabControl)
+        mpTabControl->SetParent(pNewParentWindow);
+    return bMoved;
+}
+
+void DrawViewShell::fillPageTabs()
+{
+    QdDrawDocument* pDoc = GetDoc();
+    if (!mpTabControl || !pDoc)
+        return;
+    mpTabControl->Clear();
+    const bool bMaster = GetEditMode() == EM_MASTERPAGE;
+    const sal_uInt16 nCount =
+        bMaster ? pDoc->GetMasterQdPageCount(mePageKind) : pDoc->GetQdPageCount(mePageKind);
+    for (sal_uInt16 i = 0; i < nCount; ++i)
+    {
+        QdPage* pPage =
+            bMaster ? pDoc->GetMasterQdPage(i, mePageKind) : pDoc->GetQdPage(i, mePageKind);
+        mpTabControl->InsertPage(sal_uInt16(i + 1), tabText(*pPage));
+    }
+}
+
+bool DrawViewShell::SwitchPage(sal_uInt16 nIndex)
+{
+    QdDrawDocument* pDoc = GetDoc();
+    if (mbInSwitchPage || !pDoc)
+        return false;
+    SwitchGuard aGuard(mbInSwitchPage);
+    const bool bMaster = GetEditMode() == EM_MASTERPAGE;
+    const sal_uInt16 nCount =
+        bMaster ? pDoc->GetMasterQdPageCount(mePageKind) : pDoc->GetQdPageCount(mePageKind);
+    if (nIndex == 0xFFFF || nCount == 0)
+        nIndex = 0;
+    else if (nIndex >= nCount)
+        nIndex = sal_uInt16(nCount - 1);
+    if (!MayLeavePage())
+        return false;
+    if (!bMaster && GetFrameView())
+        GetFrameView()->SetSelectedPage(nIndex);
+    if (nCount != 0)
+    {
+        if (!bMaster)
+        {
+            // The shown slide is the selected one, its notes page with it.
+            for (sal_uInt16 i = 0; i < nCount; ++i)
+                pDoc->SetPageSelection(*pDoc->GetQdPage(i, mePageKind), false);
+            pDoc->SetPageSelection(*pDoc->GetQdPage(nIndex, mePageKind), true);
+        }
+        QdPage* pPage = bMaster ? pDoc->GetMasterQdPage(nIndex, mePageKind)
+                                : pDoc->GetQdPage(nIndex, mePageKind);
+        if (mpTabControl && mpTabControl->GetPageText(sal_uInt16(nIndex + 1)) != tabText(*pPage))
+            mpTabControl->SetPageText(sal_uInt16(nIndex + 1), tabText(*pPage));
+    }
+    SetCurrentPageTabId(sal_uInt16(nIndex + 1));
+    if (QfxViewFrame* pFrame = GetViewFrame())
+    {
+        pFrame->GetBindings().Invalidate(27287);
+        pFrame->GetBindings().Invalidate(27086);
+    }
+    return true;
+}
+
+void DrawViewShell::ChangeEditMode(EditMode eMode, bool bLayerMode)
+{
+    if (eMode == meEditMode && bLayerMode == mbLayerModeActive)
+        return;
+    if (mpDrawView && mpDrawView->IsTextEdit())
+        mpDrawView->QdrEndTextEdit();
+    if (mpTabControl && mpTabControl->IsInEditMode())
+        mpTabControl->EndEditMode(true);
+    QdPage* pShown = GetCurrentPage();
+    meEditMode = eMode;
+    mbLayerModeActive = bLayerMode;
+    QdDrawDocument* pDoc = GetDoc();
+    sal_uInt16 nIndex = 0;
+    if (pDoc && GetEditMode() == EM_MASTERPAGE)
+    {
+        // The master of the page shown so far.
+        QdrPage* pMaster =
+            pShown && !pShown->IsMasterPage() ? pShown->TRG_GetMasterPagePtr() : pShown;
+        for (sal_uInt16 i = 0; i < pDoc->GetMasterQdPageCount(mePageKind); ++i)
+            if (pDoc->GetMasterQdPage(i, mePageKind) == pMaster)
+                nIndex = i;
+    }
+    else if (pDoc)
+    {
+        for (sal_uInt16 i = pDoc->GetQdPageCount(mePageKind); i-- > 0;)
+            if (pDoc->GetQdPage(i, mePageKind)->IsSelected())
+                nIndex = i;
+    }
+    fillPageTabs();
+    SwitchPage(nIndex);
+    if (QfxViewFrame* pFrame = GetViewFrame())
+        for (sal_uInt16 nSlot : aEditModeSlots)
+            pFrame->GetBindings().Invalidate(nSlot);
+}
+
+void DrawViewShell::RebuildPageTabs()
+{
+    const sal_uInt16 nCurrent = mnCurrentTabId;
+    fillPageTabs();
+    SwitchPage(nCurrent ? sal_uInt16(nCurrent - 1) : 0);
+}
+
+bool DrawViewShell::RenamePageFromTab(sal_uInt16 nTabId, const rtl::OUString& rNewName)
+{
+    QdDrawDocument* pDoc = GetDoc();
+    if (!pDoc || nTabId == 0)
+        return false;
+    const bool bMaster = GetEditMode() == EM_MASTERPAGE;
+    QdPage* pPage = bMaster ? pDoc->GetMasterQdPage(sal_uInt16(nTabId - 1), mePageKind)
+                            : pDoc->GetQdPage(sal_uInt16(nTabId - 1), mePageKind);
+    if (!pPage)
+        return false;
+    const bool bTaken = rNewName.isEmpty() || isPageNameTaken(*pDoc, rNewName);
+    if (!bTaken)
+    {
+        if (bMaster)
+            pDoc->RenameLayoutTemplate(pPage->GetLayoutName(), rNewName);
+        else
+        {
+            const BackgroundLayerIds aIds = BackgroundLayerIds::Of(*pDoc);
+            const SetOfByte aVisible = VisibleMasterLayersOf(*pPage);
+            if (QfxUndoManager* pManager = pDoc->GetQdrUndoManager())
+                pManager->AddUndoAction(new ModifyPageUndoAction(
+                    pManager, pDoc, pPage, rNewName, pPage->GetAutoLayout(),
+                    aVisible.IsSet(aIds.nBackground), aVisible.IsSet(aIds.nBackgroundObjects)));
+            pPage->SetName(rNewName);
+            if (mePageKind == PK_STANDARD)
+                if (QdPage* pNotes = pDoc->GetQdPage(sal_uInt16(nTabId - 1), PK_NOTES))
+                    pNotes->SetName(rNewName);
+        }
+    }
+    const bool bRenamed = tabText(*pPage) == rNewName;
+    // A refused name leaves the tab showing the page's own.
+    if (mpTabControl)
+        mpTabControl->SetPageText(nTabId, tabText(*pPage));
+    if (bRenamed)
+        pDoc->SetChanged(true);
+    return bRenamed;
+}
+
+void DrawViewShell::ExecutePageSwitch(QfxRequest& rReq)
+{
+    const QfxItemSet* pArgs = rReq.GetArgs();
+    switch (rReq.GetSlot())
+    {
+    case SID_SWITCHPAGE:
+    {
+        if (mpDrawView && mpDrawView->IsTextEdit())
+            mpDrawView->QdrEndTextEdit();
+        const sal_uInt16 nTab = mpTabControl ? mpTabControl->GetCurPageId() : mnCurrentTabId;
+        sal_uInt16 nIndex = sal_uInt16(nTab ? nTab - 1 : 0);
+        if (pArgs && pArgs->Count())
+        {
+            const auto* pPage = rReq.GetArg<QfxUInt32Item>(ID_VAL_WHATPAGE);
+            const auto* pKind = rReq.GetArg<QfxUInt32Item>(ID_VAL_WHATKIND);
+            // Both arguments, a kind of page and one of its pages, or nothing switches.
+            if (pArgs->Count() != 2 || !pPage || !pKind || pKind->GetValue() > PK_HANDOUT)
+            {
+                rReq.Ignore();
+                return;
+            }
+            const auto eKind = PageKind(pKind->GetValue());
+            if (GetEditMode() != EM_MASTERPAGE && GetDoc() &&
+                pPage->GetValue() > GetDoc()->GetQdPageCount(eKind))
+            {
+                rReq.Ignore();
+                return;
+            }
+            mePageKind = eKind;
+            nIndex = GetEditMode() == EM_MASTERPAGE ? 0 : sal_uInt16(pPage->GetValue());
+        }
+        SwitchPage(nIndex);
+        break;
+    }
+    case SID_PAGEMODE:
+    {
+        const auto* pActive = rReq.GetArg<QfxBoolItem>(ID_VAL_ISACTIVE);
+        const auto* pKind = rReq.GetArg<QfxUInt32Item>(ID_VAL_WHATKIND);
+        bool bLayer = mbLayerModeActive;
+        if (pArgs && pArgs->Count() == 2 && pActive && pKind && pKind->GetValue() <= PK_HANDOUT)
+        {
+            mePageKind = PageKind(pKind->GetValue());
+            bLayer = pActive->GetValue();
+        }
+        ChangeEditMode(EM_PAGE, bLayer);
+        break;
+    }
+    default: // SID_LAYERMODE
+    {
+        const auto* pActive = rReq.GetArg<QfxBoolItem>(ID_VAL_ISACTIVE);
+        const auto* pLayer = rReq.GetArg<QfxUInt32Item>(ID_VAL_WHATLAYER);
+        EditMode eMode = meEditMode;
+        bool bLayer = mbLayerModeActive;
+        if (pArgs && pArgs->Count() == 2 && pActive && pLayer && pLayer->GetValue() <= 1)
+        {
+            eMode = EditMode(pLayer->GetValue());
+            bLayer = pActive->GetValue();
+        }
+        ChangeEditMode(eMode, !bLayer);
+        break;
+    }
+    }
+    if (QfxViewFrame* pFrame = GetViewFrame())
+        pFrame->GetBindings().InvalidateAll(false);
+    rReq.Done();
+}
+} // namespace qd

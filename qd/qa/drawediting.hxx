@@ -1,0 +1,192 @@
+#pragma once
+// A slide edited as a user does it: posted mouse and key events into the draw view shell's
+// window and commands through its frame's dispatcher, the model checked after each step.
+#include "drawshellfixture.hxx"
+#include "xmlpackagetesting.hxx"
+
+#include <drawviewsh/drawviewshell.hxx>
+#include <func/fusel.hxx>
+#include <func/futext.hxx>
+#include <view/qdxfer.hxx>
+#include <view/view.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <viewshell/window.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docmodel/qdundo.hxx>
+
+#include <appframe/dispatch.hxx>
+#include <appframe/request.hxx>
+#include <guikit/event.hxx>
+#include <guikit/svapp.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+#include <runcommand.hxx>
+#include <shapekit/outliner.hxx>
+#include <shapekit/svdopath.hxx>
+#include <shapekit/svdotext.hxx>
+#include <shapekit/xitems.hxx>
+#include <uitools/transfer.hxx>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace qdtest
+{
+/** Saves the document as a package and runs the python3-odf script on it (the file is the
+    script's first argument); what the script printed. */
+inline std::string readSavedWithOdf(QdDrawDocument& rDoc, const char* pScript)
+{
+    char aTemplate[] = "/tmp/qd-drawsaved-XXXXXX";
+    const std::string aDir = ::mkdtemp(aTemplate);
+    const std::string aPath = aDir + "/saved.odp";
+    EXPECT_TRUE(qdtest::SavePackage(rDoc, aPath));
+    std::string aOut;
+    EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aPath}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    std::filesystem::remove_all(aDir);
+    return aOut;
+}
+
+// The shapes of the first slide of a saved package as python3-odf reads them: element, position
+// and size, one line each.
+inline std::string shapesOfSavedFirstSlide(QdDrawDocument& rDoc)
+{
+    return readSavedWithOdf(rDoc, R"(
+import sys
+from odf.opendocument import load
+from odf import draw
+from odf.namespaces import SVGNS
+doc = load(sys.argv[1])
+page = doc.getElementsByType(draw.Page)[0]
+for node in page.childNodes:
+    if node.qname[1] in ('rect', 'ellipse'):
+        a = node.attributes
+        print(node.qname[1], a.get((SVGNS, 'x')), a.get((SVGNS, 'y')), a.get((SVGNS, 'width')),
+              a.get((SVGNS, 'height')))
+)");
+}
+
+// The elements of the first slide of a saved package with their paragraphs, "|" between them,
+// as python3-odf reads them: one line each.
+inline std::string textsOfSavedFirstSlide(QdDrawDocument& rDoc)
+{
+    return readSavedWithOdf(rDoc, R"(
+import sys
+from odf.opendocument import load
+from odf import draw, teletype
+doc = load(sys.argv[1])
+page = doc.getElementsByType(draw.Page)[0]
+for node in page.childNodes:
+    name = node.qname[1]
+    texts = [teletype.extractText(p) for p in node.getElementsByType(__import__('odf.text').text.P)]
+    print(name, '|'.join(texts))
+)");
+}
+
+inline constexpr sal_uInt16 SID_OBJECT_SELECT = 10128;
+inline constexpr sal_uInt16 SID_DRAW_TEXT = 10006;
+
+class DrawEditingFixture : public DrawShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        DrawShellFixture::SetUp();
+        // The first slide starts empty of the layout's placeholders for these tests.
+        while (page().GetObjCount())
+            delete page().RemoveObject(0);
+        maUndoManager.Clear();
+    }
+
+    qd::View& view() { return *mpShell->GetView(); }
+    QdPage& page() { return *mpShell->GetActualPage(); }
+    qd::Window& win() { return *mpShell->GetActiveWindow(); }
+    /** The logical position of a pixel of the view window, as the toolkit maps it. */
+    Point logic(const Point& rPixel) { return win().PixelToLogic(rPixel); }
+
+    /** A pixel of the view window as a position of the frame's window, where input arrives. */
+    Point top(const Point& rPixel)
+    {
+        return mpFrame->GetWindow().ScreenToOutputPixel(win().OutputToScreenPixel(rPixel));
+    }
+    void press(const Point& rPixel, sal_uInt16 nModifier = 0, sal_uInt16 nClicks = 1)
+    {
+        mpFrame->GetWindow().DispatchMouseButtonDown(
+            MouseEvent(top(rPixel), nClicks, 0, MOUSE_LEFT, nModifier));
+    }
+    void moveTo(const Point& rPixel, sal_uInt16 nModifier = 0)
+    {
+        mpFrame->GetWindow().DispatchMouseMove(
+            MouseEvent(top(rPixel), 0, 0, MOUSE_LEFT, nModifier));
+    }
+    void release(const Point& rPixel, sal_uInt16 nModifier = 0, sal_uInt16 nClicks = 1)
+    {
+        mpFrame->GetWindow().DispatchMouseButtonUp(
+            MouseEvent(top(rPixel), nClicks, 0, MOUSE_LEFT, nModifier));
+        settle();
+    }
+    void drag(const Point& rFrom, const Point& rTo, sal_uInt16 nModifier = 0)
+    {
+        press(rFrom, nModifier);
+        moveTo(Point((rFrom.X() + rTo.X()) / 2, (rFrom.Y() + rTo.Y()) / 2), nModifier);
+        moveTo(rTo, nModifier);
+        release(rTo, nModifier);
+    }
+    void click(const Point& rPixel, sal_uInt16 nModifier = 0)
+    {
+        press(rPixel, nModifier);
+        release(rPixel, nModifier);
+    }
+    void key(sal_uInt16 nCode, sal_Unicode cChar = 0, sal_uInt16 nModifier = 0)
+    {
+        win().GrabFocus();
+        ::Window::PostKeyEvent(KeyEvent(cChar, KeyCode(nCode, nModifier)));
+        settle();
+    }
+    void type(const char* pText)
+    {
+        for (const char* p = pText; *p; ++p)
+            key(0, sal_Unicode(*p));
+    }
+    /** Posted events and queued commands run. */
+    void settle()
+    {
+        Application::Reschedule(true);
+        mpDispatcher->ExecutePending();
+    }
+    sal_uInt16 currentTool() const
+    {
+        qd::FunctionReference xFunc = mpShell->GetCurrentFunction();
+        return xFunc ? xFunc->GetSlotID() : 0;
+    }
+    QdrObject* obj(sal_uInt32 n) { return page().GetObj(n); }
+    sal_uInt32 marked() const { return mpShell->GetView()->GetMarkedObjectList().GetMarkCount(); }
+    /** Draws a rectangle from the pixel to the pixel with the rectangle tool. */
+    QdrObject* drawRect(const Point& rFrom, const Point& rTo)
+    {
+        EXPECT_EQ(run(u".orv:Rect"), QfxDispatchError::None);
+        drag(rFrom, rTo);
+        return page().GetObjCount() ? obj(page().GetObjCount() - 1) : nullptr;
+    }
+    Rectangle logicRect(const Point& rFrom, const Point& rTo)
+    {
+        Rectangle aRect(logic(rFrom), logic(rTo));
+        aRect.Justify();
+        return aRect;
+    }
+    static std::string text(const QdrObject* pObj)
+    {
+        const OutlinerParaObject* pPara = pObj ? pObj->GetOutlinerParaObject() : nullptr;
+        if (!pPara)
+            return "";
+        std::string s;
+        for (sal_uInt16 i = 0; i < pPara->GetTextObject().GetParagraphCount(); ++i)
+            s += (i ? "|" : "") + std::string(pPara->GetTextObject().GetText(i).toUtf8().getStr());
+        return s;
+    }
+};
+} // namespace qdtest

@@ -1,0 +1,273 @@
+// The draw view shell's pages through its page tab bar and its page commands: clicks on tabs,
+// the scripted page switch, master mode and renaming in place, the model checked after each.
+#include "drawediting.hxx"
+
+#include <func/editslots.hxx>
+#include <view/tabcontrol.hxx>
+
+#include <appframe/dispatch.hxx>
+#include <guikit/event.hxx>
+#include <itemstore/items.hxx>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+namespace
+{
+class DrawPages : public qdtest::DrawEditingFixture
+{
+protected:
+    void SetUp() override
+    {
+        DrawEditingFixture::SetUp();
+        ASSERT_EQ(run(u".orv:InsertPage"), QfxDispatchError::None);
+        ASSERT_EQ(run(u".orv:InsertPage"), QfxDispatchError::None);
+        ASSERT_EQ(maDoc.GetQdPageCount(PK_STANDARD), 3u);
+        ASSERT_NE(tabs(), nullptr);
+    }
+    qd::TabControl* tabs() const { return mpShell->GetPageTabControl(); }
+    QdPage* slide(sal_uInt16 n) { return maDoc.GetQdPage(n, PK_STANDARD); }
+    /** The tab texts, "|" between them. */
+    std::string tabTexts() const
+    {
+        std::string s;
+        for (sal_uInt16 i = 0; i < tabs()->GetPageCount(); ++i)
+            s += (i ? "|" : "") +
+                 std::string(tabs()->GetPageText(tabs()->GetPageId(i)).toUtf8().getStr());
+        return s;
+    }
+    std::string selectedSlides()
+    {
+        std::string s;
+        for (sal_uInt16 i = 0; i < maDoc.GetQdPageCount(PK_STANDARD); ++i)
+            if (slide(i)->IsSelected())
+                s += std::to_string(i + 1);
+        return s;
+    }
+    void clickTab(sal_uInt16 nId, sal_uInt16 nModifier = 0)
+    {
+        tabs()->MouseButtonDown(
+            MouseEvent(tabs()->GetPageRect(nId).Center(), 1, 0, MOUSE_LEFT, nModifier));
+        settle();
+    }
+    QfxDispatchError switchPage(sal_uInt32 nPage, sal_uInt32 nKind)
+    {
+        const QfxUInt32Item aPage(27212, nPage);
+        const QfxUInt32Item aKind(27217, nKind);
+        mpDispatcher->Execute(qd::SID_SWITCHPAGE, QFX_CALLMODE_SYNCHRON, {&aPage, &aKind});
+        return mpDispatcher->GetLastError();
+    }
+    bool rename(sal_uInt16 nId, const char16_t* pName)
+    {
+        if (!tabs()->StartEditMode(nId))
+            return false;
+        tabs()->SetEditText(rtl::OUString(pName));
+        tabs()->EndEditMode();
+        return true;
+    }
+};
+
+TEST_F(DrawPages, TheTabsFollowThePagesAndAClickOnATabSwitchesToIt)
+{
+    tabs()->SetSizePixel(Size(500, 20));
+    EXPECT_EQ(tabTexts(), "Page 1|Page 2|Page 3") << "slides without names of their own";
+    EXPECT_EQ(tabs()->GetCurPageId(), mpShell->GetCurrentPageTabId());
+
+    clickTab(1);
+    EXPECT_EQ(mpShell->GetCurrentPage(), slide(0));
+    EXPECT_EQ(tabs()->GetCurPageId(), 1);
+    EXPECT_EQ(selectedSlides(), "1");
+    clickTab(3);
+    EXPECT_EQ(mpShell->GetCurrentPage(), slide(2));
+    EXPECT_EQ(view().GetQdrPageView()->GetPage(), slide(2));
+    EXPECT_EQ(selectedSlides(), "3");
+    EXPECT_TRUE(maDoc.GetQdPage(2, PK_NOTES)->IsSelected()) << "its notes page with it";
+
+    // Beside the tabs a click makes a page, which gets its tab.
+    const Rectangle aLast = tabs()->GetPageRect(3);
+    tabs()->MouseButtonDown(
+        MouseEvent(Point(aLast.Right() + 20, aLast.Center().Y()), 1, 0, MOUSE_LEFT, 0));
+    settle();
+    EXPECT_EQ(maDoc.GetQdPageCount(PK_STANDARD), 4u);
+    EXPECT_EQ(tabs()->GetPageCount(), 4u);
+    EXPECT_EQ(tabs()->GetCurPageId(), mpShell->GetCurrentPageTabId());
+}
+
+TEST_F(DrawPages, TheTabBarMovesWithTheShellToAnotherPane)
+{
+    ::Window* pOldPane = mpShell->GetParentWindow();
+    ::Window* pNewPane = new ::Window(&mpFrame->GetWindow());
+    ASSERT_TRUE(mpShell->MoveToParentWindow(pNewPane));
+    EXPECT_EQ(tabs()->GetParent(), pNewPane);
+    delete pOldPane;
+    ASSERT_TRUE(::Window::IsAlive(tabs()));
+    tabs()->SetSizePixel(Size(500, 20));
+    clickTab(2);
+    EXPECT_EQ(mpShell->GetCurrentPage(), slide(1));
+}
+
+TEST_F(DrawPages, SwitchPageBringsTheIndexIntoRangeAndRefusesBadArguments)
+{
+    EXPECT_TRUE(mpShell->SwitchPage(0xFFFF));
+    EXPECT_EQ(mpShell->GetCurrentPage(), slide(0));
+    EXPECT_TRUE(mpShell->SwitchPage(3 + 5));
+    EXPECT_EQ(mpShell->GetCurrentPage(), slide(2));
+    EXPECT_EQ(tabs()->GetCurPageId(), 3);
+
+    struct Case
+    {
+        sal_uInt32 nPage;
+        sal_uInt32 nKind;
+        sal_uInt16 nExpectedTab;
+    };
+    const Case aCases[] = {
+        {1, 0, 2}, // the second slide
+        {3, 0, 3}, // one past the end passes the check, and the switch takes the last
+        {4, 0, 3}, // beyond: refused
+        {0, 3, 3}, // no such kind: refused
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(std::to_string(c.nPage) + "/" + std::to_string(c.nKind));
+        switchPage(c.nPage, c.nKind);
+        EXPECT_EQ(mpShell->GetCurrentPageTabId(), c.nExpectedTab);
+        EXPECT_EQ(mpShell->GetPageKind(), PK_STANDARD);
+    }
+    // Without arguments the current tab is shown again.
+    EXPECT_EQ(run(u".orv:SwitchPage"), QfxDispatchError::None);
+    EXPECT_EQ(mpShell->GetCurrentPage(), slide(2));
+}
+
+TEST_F(DrawPages, MasterModeShowsTheMastersAndLeavesForTheSelectedSlide)
+{
+    mpShell->SwitchPage(1);
+    mpShell->ChangeEditMode(qd::EM_MASTERPAGE, false);
+    QdrPage* pMaster = slide(1)->TRG_GetMasterPagePtr();
+    EXPECT_EQ(mpShell->GetCurrentPage(), pMaster);
+    EXPECT_EQ(tabs()->GetPageCount(), maDoc.GetMasterQdPageCount(PK_STANDARD));
+    rtl::OUString aLayout = static_cast<QdPage*>(pMaster)->GetLayoutName();
+    aLayout = aLayout.copy(0, aLayout.indexOf(u"~LT~"));
+    EXPECT_EQ(tabs()->GetPageText(tabs()->GetCurPageId()), aLayout);
+
+    mpShell->ChangeEditMode(qd::EM_PAGE, false);
+    EXPECT_EQ(mpShell->GetCurrentPage(), slide(1));
+    EXPECT_EQ(tabTexts(), "Page 1|Page 2|Page 3");
+
+    // With no slide selected the first is shown.
+    for (sal_uInt16 i = 0; i < 3; ++i)
+        maDoc.SetPageSelection(*slide(i), false);
+    mpShell->ChangeEditMode(qd::EM_MASTERPAGE, false);
+    mpShell->ChangeEditMode(qd::EM_PAGE, false);
+    EXPECT_EQ(mpShell->GetCurrentPage(), slide(0));
+
+    // The scripted commands switch the same way.
+    const QfxBoolItem aActive(27216, false);
+    const QfxUInt32Item aLayer(27213, 1);
+    mpDispatcher->Execute(qd::SID_LAYERMODE, QFX_CALLMODE_SYNCHRON, {&aActive, &aLayer});
+    EXPECT_EQ(mpShell->GetEditMode(), qd::EM_MASTERPAGE);
+    EXPECT_EQ(run(u".orv:PageMode"), QfxDispatchError::None);
+    EXPECT_EQ(mpShell->GetEditMode(), qd::EM_PAGE);
+}
+
+TEST_F(DrawPages, ATabRenamesItsSlideInOneUndoStepAndATakenNameIsRefused)
+{
+    const size_t nUndo = maUndoManager.GetUndoActionCount();
+    ASSERT_TRUE(rename(1, u"Intro"));
+    EXPECT_EQ(slide(0)->GetRealName(), u"Intro");
+    EXPECT_EQ(maDoc.GetQdPage(0, PK_NOTES)->GetRealName(), u"Intro");
+    EXPECT_EQ(tabTexts(), "Intro|Page 2|Page 3");
+    EXPECT_EQ(maUndoManager.GetUndoActionCount(), nUndo + 1);
+
+    // A name another slide bears, and the tab's own name, change nothing.
+    ASSERT_TRUE(rename(2, u"Intro"));
+    EXPECT_TRUE(slide(1)->GetRealName().isEmpty());
+    EXPECT_EQ(tabTexts(), "Intro|Page 2|Page 3");
+    ASSERT_TRUE(rename(1, u"Intro"));
+    EXPECT_EQ(maUndoManager.GetUndoActionCount(), nUndo + 1);
+
+    EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
+    EXPECT_TRUE(slide(0)->GetRealName().isEmpty());
+    EXPECT_TRUE(maDoc.GetQdPage(0, PK_NOTES)->GetRealName().isEmpty());
+    // The undo's page switch brings the tab's text up to date.
+    mpShell->SwitchPage(0);
+    EXPECT_EQ(tabTexts(), "Page 1|Page 2|Page 3");
+}
+
+TEST_F(DrawPages, DraggedTabsMoveOrCopyTheirSlides)
+{
+    tabs()->SetSizePixel(Size(500, 20));
+    QdPage* const aSlides[] = {slide(0), slide(1), slide(2)};
+    auto order = [this, &aSlides]
+    {
+        std::string s;
+        for (sal_uInt16 i = 0; i < maDoc.GetQdPageCount(PK_STANDARD); ++i)
+        {
+            const auto* p = std::find(std::begin(aSlides), std::end(aSlides), slide(i));
+            s += p == std::end(aSlides) ? "*" : std::to_string(p - std::begin(aSlides) + 1);
+        }
+        return s;
+    };
+    auto dragFirstTabTo = [this](sal_uInt16 nOntoTab, sal_Int8 nAction)
+    {
+        mpShell->SwitchPage(0);
+        tabs()->StartDrag(nAction, tabs()->GetPageRect(1).Center());
+        EXPECT_TRUE(tabs()->IsInternalMove());
+        const sal_Int8 nDone = TransferableHelper::DropRunningDrag(
+            tabs(), tabs()->GetPageRect(nOntoTab).Center(), nAction);
+        settle();
+        EXPECT_FALSE(tabs()->IsInternalMove()) << "the drag is over";
+        return nDone;
+    };
+
+    // Onto its own place nothing moves.
+    EXPECT_EQ(dragFirstTabTo(1, DND_ACTION_MOVE), DND_ACTION_MOVE);
+    EXPECT_EQ(order(), "123");
+    // Before the third tab: the first slide goes behind the second.
+    EXPECT_EQ(dragFirstTabTo(3, DND_ACTION_MOVE), DND_ACTION_MOVE);
+    EXPECT_EQ(order(), "213");
+    EXPECT_EQ(maDoc.GetQdPage(1, PK_NOTES)->GetPageNum(), slide(1)->GetPageNum() + 1)
+        << "its notes page goes with it";
+    // A copy lands at the drop position and is shown.
+    EXPECT_EQ(dragFirstTabTo(3, DND_ACTION_COPY), DND_ACTION_COPY);
+    EXPECT_EQ(order(), "21*3");
+    EXPECT_EQ(mpShell->GetCurrentPage(), slide(2));
+    EXPECT_EQ(tabs()->GetPageCount(), 4u);
+
+    // In master mode tabs are not moved.
+    mpShell->ChangeEditMode(qd::EM_MASTERPAGE, false);
+    tabs()->StartDrag(DND_ACTION_MOVE, tabs()->GetPageRect(1).Center());
+    EXPECT_EQ(TransferableHelper::DropRunningDrag(tabs(), tabs()->GetPageRect(1).Center(),
+                                                  DND_ACTION_MOVE),
+              DND_ACTION_NONE);
+    mpShell->ChangeEditMode(qd::EM_PAGE, false);
+    EXPECT_EQ(order(), "21*3");
+}
+
+TEST_F(DrawPages, OtherDataDroppedOnATabGoesOntoThatTabsSlide)
+{
+    tabs()->SetSizePixel(Size(500, 20));
+    QdrObject* pRect = drawRect(Point(40, 40), Point(120, 100));
+    ASSERT_NE(pRect, nullptr);
+    click(Point(60, 60));
+    ASSERT_EQ(marked(), 1u);
+    // The marked rectangle dragged from the view onto the second slide's tab: copied there.
+    press(Point(60, 60));
+    Application::AdvanceTime(400);
+    ASSERT_NE(TransferableHelper::GetRunningDrag(), nullptr);
+    EXPECT_EQ(TransferableHelper::DropRunningDrag(tabs(), tabs()->GetPageRect(2).Center(),
+                                                  DND_ACTION_COPY),
+              DND_ACTION_COPY);
+    release(Point(60, 60));
+    EXPECT_EQ(page().GetObjCount(), 1u) << "the rectangle stays where it was";
+    const sal_uInt32 nOnSecond = slide(1)->GetObjCount();
+    ASSERT_GE(nOnSecond, 1u);
+    const QdrObject* pCopy = slide(1)->GetObj(nOnSecond - 1);
+    EXPECT_EQ(pCopy->GetObjIdentifier(), OBJ_RECT);
+    EXPECT_EQ(pCopy->GetLogicRect(), pRect->GetLogicRect()) << "dropped on a tab: not moved";
+    EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
+    EXPECT_EQ(slide(1)->GetObjCount(), nOnSecond - 1);
+}
+} // namespace
