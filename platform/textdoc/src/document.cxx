@@ -71,7 +71,8 @@ private:
 };
 
 // A snapshot of a document's contents of one kind.
-class Contents : public cppo::WeakImplHelper<container::XEnumerationAccess, container::XNameAccess>
+class Contents : public cppo::WeakImplHelper<container::XEnumerationAccess, container::XNameAccess,
+                                             container::XIndexAccess>
 {
 public:
     Contents(std::vector<std::pair<OUString, orv::Any>> aItems, orv::Type aType)
@@ -107,6 +108,13 @@ public:
             if (r.first == rName)
                 return true;
         return false;
+    }
+    sal_Int32 getCount() override { return sal_Int32(m_aItems.size()); }
+    orv::Any getByIndex(sal_Int32 n) override
+    {
+        if (n < 0 || n >= getCount())
+            throw lang::IndexOutOfBoundsException(u"No element " + OUString::number(n), {});
+        return m_aItems[std::size_t(n)].second;
     }
 
 private:
@@ -230,7 +238,8 @@ public:
         std::lock_guard aGuard(m_pCore->mutex);
         if (!aPlace || !xCursor.is() || aPlace->pBody != placeOf(m_xText)->pBody)
             throw lang::IllegalArgumentException(u"Only ranges of the body can be selected", {}, 0);
-        dynamic_cast<CursorPlace&>(*xCursor.get()).setPlace(aPlace->nStart, aPlace->nEnd);
+        // The cursor may stand in a table's cell: it comes back into the body.
+        xCursor->gotoRange(xRange, false);
         return true;
     }
     void addSelectionChangeListener(const orv::Reference<view::XSelectionChangeListener>&) override
@@ -259,11 +268,11 @@ public:
                                                   rRequests[i].SearchFlags);
         return aResult;
     }
-    // ---- XDispatch: the commands take no arguments
-    void dispatch(const util::URL& rURL, const orv::Sequence<beans::PropertyValue>&) override
+    // ---- XDispatch
+    void dispatch(const util::URL& rURL, const orv::Sequence<beans::PropertyValue>& rArgs) override
     {
         std::lock_guard aGuard(m_pCore->mutex);
-        m_aCommands.execute(rURL);
+        m_aCommands.execute(rURL, rArgs);
     }
     void addStatusListener(const orv::Reference<frame::XStatusListener>&, const util::URL&) override
     {
