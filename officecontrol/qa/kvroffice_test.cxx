@@ -1251,4 +1251,302 @@ TEST_F(TextControlTest, AnnotationsInsideAMarkAreRenumberedAndAllAreMapped)
     xHelper->m_xOfficeFrame.Release(); // the document stays the control's
 }
 
+// The caller's string slots that GetCellNames fills, passed by reference as a host passes them.
+struct NameSlots
+{
+    explicit NameSlots(std::size_t n) : aSlots(n, nullptr) { aSlots[0] = SysAllocString(u"old"); }
+    ~NameSlots()
+    {
+        for (BSTR b : aSlots)
+            SysFreeString(b);
+    }
+    CComVariant byReference()
+    {
+        CComVariant a;
+        a.vt = VT_BYREF | VT_BSTR;
+        a.pbstrVal = aSlots.data();
+        return a;
+    }
+    std::vector<std::string> texts() const
+    {
+        std::vector<std::string> aOut;
+        for (BSTR b : aSlots)
+            aOut.push_back(b ? comlayer::toUtf8(b) : "(null)");
+        return aOut;
+    }
+    std::vector<BSTR> aSlots;
+};
+
+TEST_F(TextControlTest, TablesAreInsertedFilledGrownAndTheirRowsCopiedByName)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    NameSlots aNoDocument(1);
+    checkCases(
+        m_xControl,
+        {
+            {u"InsertTable", DISPATCH_METHOD, {CComVariant(u"T"), CComVariant(u"")}, S_OK, {}},
+            {u"GetCellContent", DISPATCH_METHOD, {CComVariant(u"T")}, S_OK, {}},
+            {u"CopyMultiRows", DISPATCH_METHOD, {CComVariant(u"T")}, S_OK, {}},
+            {u"GetCellNames",
+             DISPATCH_METHOD,
+             {CComVariant(u"T"), aNoDocument.byReference(), CComVariant(SHORT(1))},
+             S_OK,
+             {}},
+        });
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"Text", DISPATCH_PROPERTYPUT, {CComVariant(u"Intro")}));
+    select(5, 5);
+    auto& rCommands = m_pServer->Record().aCommands;
+    rCommands.clear();
+    const CComVariant aNull(static_cast<IDispatch*>(nullptr));
+    checkCases(
+        m_xControl,
+        {
+            {u"InsertTable",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1"), CComVariant(u""), CComVariant(LONG(2)), CComVariant(LONG(3))},
+             S_OK,
+             {}},
+            // No placeholder field of that name: nothing is sent.
+            {u"InsertTable", DISPATCH_METHOD, {CComVariant(u"T2"), CComVariant(u"Ph")}, S_OK, {}},
+            {u"InsertTable", DISPATCH_METHOD, {CComVariant(u"T2")}, DISP_E_PARAMNOTOPTIONAL, {}},
+            {u"InsertTable", DISPATCH_METHOD, {CComVariant(u"T2"), aNull}, DISP_E_TYPEMISMATCH, {}},
+            {u"PutCellContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1"), CComVariant(u"A1"), CComVariant(u"r1")},
+             S_OK,
+             {}},
+            {u"PutCellContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1"), CComVariant(u"A2"), CComVariant(u"r2")},
+             S_OK,
+             {}},
+            {u"PutCellContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1"), CComVariant(u"A3"), CComVariant(u"r3")},
+             S_OK,
+             {}},
+            {u"PutCellContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1"), CComVariant(u"B2"), CComVariant(u"a\r\nb")},
+             S_OK,
+             {}},
+            {u"PutCellContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"Nope"), CComVariant(u"A1"), CComVariant(u"x")},
+             S_OK,
+             {}},
+            {u"PutCellContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1"), CComVariant(u"Z99"), CComVariant(u"x")},
+             S_OK,
+             {}},
+            {u"GetCellContent", DISPATCH_METHOD, {CComVariant(u"T1")}, S_OK, CComVariant(u"r1")},
+            {u"GetCellContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1"), CComVariant(u"B2")},
+             S_OK,
+             CComVariant(u"a\nb")},
+            {u"GetCellContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1"), CComVariant(u"Z99")},
+             S_OK,
+             CComVariant(u"-1")},
+            {u"GetCellContent", DISPATCH_METHOD, {CComVariant(u"Nope")}, S_OK, CComVariant(u"-1")},
+            {u"GetCellContent", DISPATCH_METHOD, {aNull}, DISP_E_TYPEMISMATCH, {}},
+        });
+    EXPECT_EQ(std::vector<std::u16string>{u".orv:InsertTable TableName=T1 Columns=2 Rows=3"},
+              rCommands);
+
+    // Rows copied: none for a count below 1; directly below with an empty paste cell; into
+    // new rows at the top for the default paste cell A1; clamped to the end near it.
+    checkCases(
+        m_xControl,
+        {
+            {u"CopyMultiRows",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1"), CComVariant(u"A1"), CComVariant(LONG(0))},
+             S_OK,
+             CComVariant(LONG(kvroffice::wdOtherOpenSituation))},
+            {u"CopyMultiRows",
+             DISPATCH_METHOD,
+             {CComVariant(u"Nope"), CComVariant(u"A1"), CComVariant(LONG(1))},
+             S_OK,
+             CComVariant(LONG(kvroffice::wdOtherOpenSituation))},
+            {u"CopyMultiRows",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1"), CComVariant(u"A2"), CComVariant(LONG(1)), CComVariant(u"")},
+             S_OK,
+             CComVariant(LONG(kvroffice::wdSuccess))},
+            {u"CopyMultiRows",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1"), CComVariant(u"A1"), CComVariant(LONG(2))},
+             S_OK,
+             CComVariant(LONG(kvroffice::wdSuccess))},
+            {u"CopyMultiRows",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1"), CComVariant(u"A5"), CComVariant(LONG(3)), CComVariant(u"")},
+             S_OK,
+             CComVariant(LONG(kvroffice::wdSuccess))},
+            {u"IncMultiRows",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1"), CComVariant(LONG(9))},
+             S_OK,
+             {}},
+            {u"IncMultiRows",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1"), CComVariant(LONG(11))},
+             DISP_E_EXCEPTION,
+             {}},
+            {u"IncMultiRows", DISPATCH_METHOD, {CComVariant(u"Nope")}, S_OK, {}},
+        });
+    NameSlots aTwo(3);
+    NameSlots aNone(1);
+    checkCases(m_xControl, {
+                               {u"GetCellNames",
+                                DISPATCH_METHOD,
+                                {CComVariant(u"T1"), aTwo.byReference(), CComVariant(SHORT(2))},
+                                S_OK,
+                                CComVariant(LONG(20))},
+                               {u"GetCellNames",
+                                DISPATCH_METHOD,
+                                {CComVariant(u"Nope"), aNone.byReference(), CComVariant(SHORT(1))},
+                                S_OK,
+                                CComVariant(LONG(-1))},
+                               {u"GetCellNames",
+                                DISPATCH_METHOD,
+                                {CComVariant(u"T1"), CComVariant(u"A1"), CComVariant(SHORT(1))},
+                                DISP_E_TYPEMISMATCH,
+                                {}},
+                           });
+    EXPECT_EQ((std::vector<std::string>{"A1", "B1", "(null)"}), aTwo.texts());
+    EXPECT_EQ(std::vector<std::string>{"old"}, aNone.texts());
+
+    // Columns and rows reach the office as 16-bit numbers.
+    select(0, 0);
+    rCommands.clear();
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"InsertTable", DISPATCH_METHOD,
+                               {CComVariant(u"T3"), CComVariant(u""), CComVariant(LONG(65539)),
+                                CComVariant(LONG(1))}));
+    EXPECT_EQ(std::vector<std::u16string>{u".orv:InsertTable TableName=T3 Columns=3 Rows=1"},
+              rCommands);
+
+    const std::string aPath = m_aDir.file("tables.odt");
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aPath))}));
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_TEXT_DUMP, aPath}, &aOut))
+        << "python3-odf is needed: " << aOut;
+    EXPECT_EQ("C T3 A1 | \nC T3 B1 | \nC T3 C1 | \nP - | Intro\n"
+              "C T1 A1 | r1\nC T1 B1 | \nC T1 A2 | r2\nC T1 B2 | a/b\n"
+              "C T1 A3 | r1\nC T1 B3 | \nC T1 A4 | r2\nC T1 B4 | a/b\n"
+              "C T1 A5 | r2\nC T1 B5 | a/b\nC T1 A6 | r3\nC T1 B6 | \n"
+              "C T1 A7 | r2\nC T1 B7 | a/b\nC T1 A8 | r3\nC T1 B8 | \n"
+              "C T1 A9 | \nC T1 B9 | \nC T1 A10 | \nC T1 B10 | \nP - | \n",
+              aOut);
+    ASSERT_EQ(0, quortest::run({"pandoc", "-f", "odt", "-t", "plain", aPath}, &aOut))
+        << "pandoc is needed: " << aOut;
+    EXPECT_NE(std::string::npos, aOut.find("Intro")) << aOut;
+}
+
+TEST_F(TextControlTest, TagsAreBookmarksAroundTheSelectionListedReadRewrittenAndRemoved)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const CComVariant aNull(static_cast<IDispatch*>(nullptr));
+    const CComVariant aUnknown(LONG(kvroffice::wdOtherOpenSituation));
+    // No office frame: nothing to tag.
+    checkCases(m_xControl,
+               {
+                   {u"insertTag", DISPATCH_METHOD, {CComVariant(u"T")}, E_FAIL, {}},
+                   {u"getAllTags", DISPATCH_METHOD, {}, S_OK, {}},
+                   {u"delTag", DISPATCH_METHOD, {CComVariant(u"T")}, S_OK, aUnknown},
+                   {u"setTagText", DISPATCH_METHOD, {CComVariant(u"T")}, S_OK, aUnknown},
+                   {u"getTagText", DISPATCH_METHOD, {CComVariant(u"T")}, S_OK, CComVariant(u"")},
+               });
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"Text", DISPATCH_PROPERTYPUT,
+                               {CComVariant(u"one two\nthree")}));
+    const std::pair<std::pair<sal_Int16, sal_Int16>, const char16_t*> aTags[] = {
+        {{4, 7}, u"T1"}, {{0, 0}, u"P"}, {{4, 11}, u"T2"}, {{1, 2}, u"P"}};
+    for (const auto& [aRange, pName] : aTags)
+    {
+        select(aRange.first, aRange.second);
+        EXPECT_EQ(S_OK, callMember(m_xControl, u"insertTag", DISPATCH_METHOD, {CComVariant(pName)}))
+            << comlayer::toUtf8(pName);
+    }
+    checkCases(
+        m_xControl,
+        {
+            // A name taken makes no second tag.
+            {u"getAllTags", DISPATCH_METHOD, {}, S_OK, CComVariant(u"T1|P|T2|")},
+            {u"getTagText", DISPATCH_METHOD, {CComVariant(u"T1")}, S_OK, CComVariant(u"two")},
+            {u"getTagText", DISPATCH_METHOD, {CComVariant(u"T2")}, S_OK, CComVariant(u"twothr")},
+            {u"getTagText", DISPATCH_METHOD, {CComVariant(u"P")}, S_OK, CComVariant(u"")},
+            {u"getTagText", DISPATCH_METHOD, {CComVariant(u"Nope")}, S_OK, CComVariant(u"")},
+            {u"setTagText",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1"), CComVariant(u"2")},
+             S_OK,
+             CComVariant(LONG(kvroffice::wdSuccess))},
+            {u"getTagText", DISPATCH_METHOD, {CComVariant(u"T1")}, S_OK, CComVariant(u"2")},
+            {u"getTagText", DISPATCH_METHOD, {CComVariant(u"T2")}, S_OK, CComVariant(u"2thr")},
+            {u"setTagText",
+             DISPATCH_METHOD,
+             {CComVariant(u"Nope"), CComVariant(u"x")},
+             S_OK,
+             aUnknown},
+            {u"delTag", DISPATCH_METHOD, {CComVariant(u"Nope")}, S_OK, aUnknown},
+            {u"delTag",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1")},
+             S_OK,
+             CComVariant(LONG(kvroffice::wdSuccess))},
+            {u"getAllTags", DISPATCH_METHOD, {}, S_OK, CComVariant(u"P|T2|")},
+            // Size at 2-5, weight at 7-10, italic at 12-15, colour to the "x", the face after.
+            {u"setTagStyle",
+             DISPATCH_METHOD,
+             {CComVariant(u"T2"), CComVariant(u"  0014 0700 0001 255xDejaVu Serif")},
+             S_OK,
+             {}},
+            {u"setTagStyle",
+             DISPATCH_METHOD,
+             {CComVariant(u"P"), CComVariant(u"  0020")},
+             S_OK,
+             {}},
+            {u"setTagStyle", DISPATCH_METHOD, {CComVariant(u"P")}, S_OK, {}},
+            {u"setTagStyle",
+             DISPATCH_METHOD,
+             {CComVariant(u"Nope"), CComVariant(u"  0014 0700 0001 255xDejaVu Serif")},
+             S_OK,
+             {}},
+            {u"delTag", DISPATCH_METHOD, {aNull}, DISP_E_TYPEMISMATCH, {}},
+            {u"delTag", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+            // The seal members take their arguments and do nothing.
+            {u"envelope", DISPATCH_METHOD, {CComVariant(u"a"), CComVariant(u"b")}, S_OK, {}},
+            {u"addCert", DISPATCH_METHOD, {CComVariant(u"c")}, S_OK, {}},
+            {u"addSealByID", DISPATCH_METHOD, {CComVariant(LONG(7)), CComVariant(u"pw")}, S_OK, {}},
+            {u"addSealByID",
+             DISPATCH_METHOD,
+             {CComVariant(u"x"), CComVariant(u"pw")},
+             DISP_E_TYPEMISMATCH,
+             {}},
+        });
+    // The text a removed tag covered stays.
+    EXPECT_EQ(u"one 2\nthree", document()->getText()->getString());
+
+    const std::string aPath = m_aDir.file("tags.odt");
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aPath))}));
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_TEXT_DUMP, aPath}, &aOut))
+        << "python3-odf is needed: " << aOut;
+    EXPECT_EQ("P - | one 2\nB P\nB T2\n"
+              "S font-weight=bold,font-style=italic,font-name=DejaVu Serif,font-size=14pt,"
+              "color=#0000ff | 2\nP - | three\n"
+              "S font-weight=bold,font-style=italic,font-name=DejaVu Serif,font-size=14pt,"
+              "color=#0000ff | thr\n",
+              aOut);
+    ASSERT_EQ(0, quortest::run({"pandoc", "-f", "odt", "-t", "plain", aPath}, &aOut))
+        << "pandoc is needed: " << aOut;
+    EXPECT_EQ("one 2\n\nthree\n", aOut);
+}
+
 } // namespace

@@ -42,6 +42,25 @@ HRESULT putBoth(CComPtr<IDispatch> xRange, LPCOLESTR pWestern, LPCOLESTR pAsian,
 }
 } // namespace
 
+HRESULT SetCharWeight(IDispatch* pRange, bool bBold)
+{
+    return pRange ? putBoth(pRange, u"CharWeight", u"CharWeightAsian",
+                            CComVariant(FLOAT(bBold ? 150.f : 100.f)))
+                  : S_OK;
+}
+
+HRESULT SetCharPosture(IDispatch* pRange, bool bItalic)
+{
+    return pRange ? putBoth(pRange, u"CharPosture", u"CharPostureAsian",
+                            CComVariant(SHORT(bItalic ? 2 : 0)))
+                  : S_OK;
+}
+
+HRESULT SetCharHeight(IDispatch* pRange, FLOAT fSize)
+{
+    return pRange ? putBoth(pRange, u"CharHeight", u"CharHeightAsian", CComVariant(fSize)) : S_OK;
+}
+
 CComPtr<IDispatch> KVROffice::GetSelectedTextRange()
 {
     if (!m_xOfficeFrame)
@@ -181,8 +200,7 @@ HRESULT KVROffice::invokeCharacterMember(DISPID nDispId, bool bPut,
     case 0x46: // Bold
     {
         if (bPut)
-            return putBoth(xRange, u"CharWeight", u"CharWeightAsian",
-                           CComVariant(FLOAT(n ? 150.f : 100.f)));
+            return SetCharWeight(xRange, n != 0);
         CComVariant aValue = GetPropertyAsVariant(xRange, u"CharWeight");
         if (aValue.vt != VT_R4)
             return writeResult(pResult, CComVariant(LONG(9999)));
@@ -220,8 +238,7 @@ HRESULT KVROffice::invokeCharacterMember(DISPID nDispId, bool bPut,
     case 0x4A: // Italic
     {
         if (bPut)
-            return putBoth(xRange, u"CharPosture", u"CharPostureAsian",
-                           CComVariant(SHORT(n ? 2 : 0)));
+            return SetCharPosture(xRange, n != 0);
         CComVariant aValue = GetPropertyAsVariant(xRange, u"CharPosture");
         if (aValue.vt == VT_R4)
             return writeResult(pResult, CComVariant(LONG(aValue.fltVal != 0.f)));
