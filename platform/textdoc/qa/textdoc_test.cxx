@@ -25,6 +25,7 @@
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/style/LineSpacing.hxx>
+#include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
 #include <com/tav/quor/table/XCell.hxx>
 #include <com/tav/quor/text/XBookmarksSupplier.hxx>
 #include <com/tav/quor/text/XSimpleText.hxx>
@@ -349,6 +350,117 @@ struct BadCase
 std::string bytes(const std::vector<sal_uInt8>& r)
 {
     return std::string(r.begin(), r.end());
+}
+
+orv::Reference<beans::XPropertySet> pageStyleOf(const orv::Reference<text::XTextDocument>& xDoc)
+{
+    auto xFamilies =
+        orv::Reference<style::XStyleFamiliesSupplier>(xDoc, orv::QUERY_THROW)->getStyleFamilies();
+    orv::Reference<container::XNameAccess> xPages(xFamilies->getByName(u"PageStyles"),
+                                                  orv::QUERY_THROW);
+    return orv::Reference<beans::XPropertySet>(xPages->getByName(u"Standard"), orv::QUERY_THROW);
+}
+
+TEST(TextDocument, ThePageStyleIsSetStoredAndReadBackByOdfpy)
+{
+    auto xDoc = newDocument();
+    textOf(xDoc)->setString(u"page");
+    EXPECT_EQ(u"Standard",
+              props(cursor(xDoc, 0, 0))->getPropertyValue(u"PageStyleName").get<OUString>());
+    auto xPage = pageStyleOf(xDoc);
+    EXPECT_EQ(21000, xPage->getPropertyValue(u"Width").get<sal_Int32>());
+    EXPECT_EQ(2000, xPage->getPropertyValue(u"LeftMargin").get<sal_Int32>());
+    struct Case
+    {
+        const char16_t* pName;
+        orv::Any aValue;
+        bool bTaken;
+    } aCases[] = {
+        {u"Width", orv::Any(2000.5), true}, // rounded to the nearest hundredth of a mm
+        {u"Height", orv::Any(sal_Int32(14800)), true},
+        {u"LeftMargin", orv::Any(1500.f), true},
+        {u"TopMargin", orv::Any(sal_Int16(1)), true},
+        {u"HeaderHeight", orv::Any(sal_Int32(500)), true},
+        {u"HeaderBodyDistance", orv::Any(sal_Int32(250)), true},
+        {u"FooterBodyDistance", orv::Any(sal_Int32(300)), true},
+        {u"GridDisplay", orv::Any(sal_Int32(2)), true},
+        {u"RightMargin", orv::Any(sal_Int32(-1)), false},
+        {u"RightMargin", orv::Any(1e12), false},
+        {u"RightMargin", orv::Any(OUString(u"10")), false},
+        {u"GridDisplay", orv::Any(OUString(u"yes")), false},
+    };
+    for (const Case& r : aCases)
+    {
+        bool bTaken = true;
+        try
+        {
+            xPage->setPropertyValue(r.pName, r.aValue);
+        }
+        catch (const lang::IllegalArgumentException&)
+        {
+            bTaken = false;
+        }
+        EXPECT_EQ(r.bTaken, bTaken) << utf8(r.pName);
+    }
+    EXPECT_THROW(xPage->setPropertyValue(u"Depth", orv::Any(sal_Int32(1))),
+                 beans::UnknownPropertyException);
+    EXPECT_EQ(2001, xPage->getPropertyValue(u"Width").get<sal_Int32>());
+    EXPECT_EQ(2000, xPage->getPropertyValue(u"RightMargin").get<sal_Int32>());
+
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("page.odt");
+    store(xDoc, aPath);
+    const char* const pScript = R"(import sys
+from odf.opendocument import load
+from odf.style import MasterPage, PageLayout, PageLayoutProperties, HeaderFooterProperties
+d = load(sys.argv[1])
+m = d.masterstyles.getElementsByType(MasterPage)[0]
+print(m.getAttribute('name'), m.getAttribute('pagelayoutname'))
+for l in d.automaticstyles.getElementsByType(PageLayout):
+    for p in l.getElementsByType(PageLayoutProperties):
+        print(' '.join(p.getAttribute(a) or '-' for a in ('pagewidth', 'pageheight', 'margintop',
+              'marginbottom', 'marginleft', 'marginright', 'layoutgriddisplay')))
+    for p in l.getElementsByType(HeaderFooterProperties):
+        print(p.getAttribute('minheight'), p.getAttribute('marginbottom') or '-',
+              p.getAttribute('margintop') or '-')
+)";
+    EXPECT_EQ("Standard pm1\n20.01mm 148.00mm 0.01mm 20.00mm 15.00mm 20.00mm true\n"
+              "5.00mm 2.50mm -\n0mm - 3.00mm\n",
+              runTool({PYTHON, "-c", pScript, aPath}));
+    auto xBack = pageStyleOf(load(aPath));
+    for (const char16_t* p :
+         {u"Width", u"Height", u"LeftMargin", u"RightMargin", u"TopMargin", u"BottomMargin",
+          u"HeaderHeight", u"HeaderBodyDistance", u"FooterBodyDistance", u"GridDisplay"})
+        EXPECT_EQ(xPage->getPropertyValue(p), xBack->getPropertyValue(p)) << utf8(p);
+}
+
+TEST(TextDocument, ReadsThePageLayoutOdfpyWrote)
+{
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("odfpy-page.odt");
+    runTool({PYTHON, "-c", R"(import sys
+from odf.opendocument import OpenDocumentText
+from odf.style import MasterPage, PageLayout, PageLayoutProperties
+from odf.text import P
+d = OpenDocumentText()
+other = PageLayout(name='other')
+other.addElement(PageLayoutProperties(pagewidth='5in'))
+d.automaticstyles.addElement(other)
+pl = PageLayout(name='pm7')
+pl.addElement(PageLayoutProperties(pagewidth='8.5in', pageheight='11in', marginleft='1cm'))
+d.automaticstyles.addElement(pl)
+d.masterstyles.addElement(MasterPage(name='Standard', pagelayoutname=pl))
+d.text.addElement(P(text='letter'))
+d.save(sys.argv[1])
+)",
+             aPath});
+    auto xDoc = load(aPath);
+    auto xPage = pageStyleOf(xDoc);
+    EXPECT_EQ(21590, xPage->getPropertyValue(u"Width").get<sal_Int32>());
+    EXPECT_EQ(27940, xPage->getPropertyValue(u"Height").get<sal_Int32>());
+    EXPECT_EQ(1000, xPage->getPropertyValue(u"LeftMargin").get<sal_Int32>());
+    EXPECT_EQ(2000, xPage->getPropertyValue(u"TopMargin").get<sal_Int32>()); // not written
+    EXPECT_EQ(u"letter", xDoc->getText()->getString());
 }
 
 TEST(TextDocument, DamagedFileRaisesIOExceptionNamingItAndKeepsTheDocument)

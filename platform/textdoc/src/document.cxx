@@ -34,6 +34,8 @@
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <com/tav/quor/text/XTextViewCursorSupplier.hxx>
+#include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
+#include <com/tav/quor/style/XStyle.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <rtl/ref.hxx>
 #include <osl/file.h>
@@ -303,7 +305,8 @@ private:
 using DocumentBase =
     cppo::WeakImplHelper<text::XTextDocument, frame::XLoadable, frame::XStorable, util::XCloseable,
                          util::XModifiable, lang::XMultiServiceFactory, text::XTextFieldsSupplier,
-                         text::XBookmarksSupplier, text::XTextTablesSupplier, lang::XServiceInfo>;
+                         text::XBookmarksSupplier, text::XTextTablesSupplier,
+                         com::tav::quor::style::XStyleFamiliesSupplier, lang::XServiceInfo>;
 
 class Document : public DocumentBase
 {
@@ -510,6 +513,8 @@ public:
     orv::Reference<container::XEnumerationAccess> getTextFields() override;
     orv::Reference<container::XNameAccess> getBookmarks() override;
     orv::Reference<container::XNameAccess> getTextTables() override;
+    // ---- XStyleFamiliesSupplier: "PageStyles" with the one page style
+    orv::Reference<container::XNameAccess> getStyleFamilies() override;
 
     // ---- XServiceInfo
     OUString getImplementationName() override { return DOCUMENT_IMPLEMENTATION_NAME; }
@@ -644,6 +649,19 @@ orv::Reference<container::XNameAccess> Document::getTextTables()
                             orv::Any(orv::Reference<text::XTextTable>(
                                 m_pCore->tableObject(p, pBody, m_xText, m_pCore), orv::QUERY)));
     return new Contents(std::move(aItems), orv::typeOf<orv::Reference<text::XTextTable>>());
+}
+
+orv::Reference<container::XNameAccess> Document::getStyleFamilies()
+{
+    std::lock_guard aGuard(m_pCore->mutex);
+    checkAlive();
+    const auto aStyleType = orv::typeOf<orv::Reference<com::tav::quor::style::XStyle>>();
+    orv::Reference<container::XNameAccess> xPageStyles(new Contents(
+        {{u"Standard",
+          orv::Any(orv::Reference<com::tav::quor::style::XStyle>(new PageStyle(m_pCore)))}},
+        aStyleType));
+    return new Contents({{u"PageStyles", orv::Any(xPageStyles)}},
+                        orv::typeOf<orv::Reference<container::XNameAccess>>());
 }
 
 // Names OpenDocument text packages by their mimetype entry.

@@ -10,6 +10,7 @@
 #include <com/tav/quor/lang/XEventListener.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/style/LineSpacing.hxx>
+#include <com/tav/quor/style/XStyle.hxx>
 #include <com/tav/quor/table/XCell.hxx>
 #include <com/tav/quor/table/XTableRows.hxx>
 #include <com/tav/quor/text/XSimpleText.hxx>
@@ -435,6 +436,36 @@ public:
 
 private:
     std::shared_ptr<TableData> m_pData;
+};
+
+// The document's one page style, "Standard".
+class PageStyle
+    : public cppo::SilentProperties<cppo::WeakImplHelper<com::tav::quor::style::XStyle,
+                                                         beans::XPropertySet, lang::XServiceInfo>>
+{
+public:
+    explicit PageStyle(const std::shared_ptr<DocumentCore>& pCore) : m_pCore(pCore) {}
+
+    OUString getName() override { return u"Standard"; }
+    void setName(const OUString& rName) override;
+    bool isUserDefined() override { return false; }
+    bool isInUse() override { return true; }
+    OUString getParentStyle() override { return {}; }
+    void setParentStyle(const OUString& rParent) override;
+
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override;
+    void setPropertyValue(const OUString& rName, const orv::Any& rValue) override;
+    orv::Any getPropertyValue(const OUString& rName) override;
+
+    OUString getImplementationName() override { return u"com.tav.quor.comp.textdoc.PageStyle"; }
+    bool supportsService(const OUString& rName) override
+    {
+        return cppo::supportsService(this, rName);
+    }
+    orv::Sequence<OUString> getSupportedServiceNames() override;
+
+private:
+    std::shared_ptr<DocumentCore> m_pCore;
 };
 
 } // namespace textdoc

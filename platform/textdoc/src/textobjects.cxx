@@ -5,6 +5,7 @@
 
 #include "textapi.hxx"
 
+#include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
@@ -75,6 +76,7 @@ orv::Reference<beans::XPropertySetInfo> cursorPropertyInfo()
         {u"ParaAdjust", 0, orv::typeOf<sal_Int16>(), 0, 0},
         {u"ParaFirstLineIndent", 0, orv::typeOf<sal_Int32>(), 0, 0},
         {u"ParaLineSpacing", 0, orv::typeOf<style::LineSpacing>(), 0, 0},
+        {u"PageStyleName", 0, orv::typeOf<OUString>(), beans::PropertyAttribute::READONLY, 0},
     };
     static const orv::Reference<beans::XPropertySetInfo> xInfo(
         new comphelper::PropertySetInfo(aEntries, std::size(aEntries)));
@@ -361,6 +363,8 @@ orv::Any CursorImpl<Ifc, X...>::getPropertyValue(const OUString& rName)
     const CharFormat f =
         a.nStart < a.nEnd ? m_pBody->formatAt(a.nStart) : m_pBody->formatForInsert(a.nStart);
     const ParaFormat& p = m_pBody->paragraph(m_pBody->paragraphOf(a.nStart));
+    if (rName == u"PageStyleName") // every page has the one page style
+        return orv::Any(OUString(u"Standard"));
     if (rName == u"CharWeight")
         return orv::Any(f.weight);
     if (rName == u"CharWeightAsian")

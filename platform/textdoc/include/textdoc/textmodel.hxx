@@ -198,9 +198,27 @@ struct TextLoadLimits
     sal_Int32 nMaxSpaceRun = 65536; // text:s c
 };
 
+// The page style "Standard", the document's one page style. Lengths in 1/100 mm (A4 with 2 cm
+// margins by default).
+struct PageFormat
+{
+    sal_Int32 width = 21000;
+    sal_Int32 height = 29700;
+    sal_Int32 leftMargin = 2000;
+    sal_Int32 rightMargin = 2000;
+    sal_Int32 topMargin = 2000;
+    sal_Int32 bottomMargin = 2000;
+    sal_Int32 headerHeight = 0;
+    sal_Int32 headerBodyDistance = 0;
+    sal_Int32 footerBodyDistance = 0;
+    bool gridDisplay = false;
+    bool operator==(const PageFormat&) const = default;
+};
+
 struct TextDocumentData
 {
     std::shared_ptr<TextBody> body = std::make_shared<TextBody>();
+    PageFormat page;
     std::u16string title;
     std::u16string author;
 };
