@@ -1549,4 +1549,64 @@ TEST_F(TextControlTest, TagsAreBookmarksAroundTheSelectionListedReadRewrittenAnd
     EXPECT_EQ("one 2\n\nthree\n", aOut);
 }
 
+TEST_F(TextControlTest, PageMembersReadAndSetThePageStyleOfTheViewCursorsPage)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const CComVariant aNone(FLOAT(0.f));
+    checkCases(m_xControl,
+               {
+                   {u"PageWidth", DISPATCH_PROPERTYGET, {}, S_OK, aNone},
+                   {u"PageWidth", DISPATCH_PROPERTYPUT, {CComVariant(FLOAT(100.f))}, S_OK, {}},
+                   {u"ShowGrid", DISPATCH_METHOD, {CComVariant(LONG(1))}, S_OK, {}},
+               });
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    auto& rCommands = m_pServer->Record().aCommands;
+    rCommands.clear();
+    checkCases(
+        m_xControl,
+        {
+            {u"PageWidth", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(FLOAT(21000.f))},
+            {u"PageHeight", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(FLOAT(29700.f))},
+            // The office rounds what it is sent to its whole unit.
+            {u"PageWidth", DISPATCH_PROPERTYPUT, {CComVariant(FLOAT(2000.5f))}, S_OK, {}},
+            {u"PageWidth", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(FLOAT(2001.f))},
+            {u"PageLeftMargin", DISPATCH_PROPERTYPUT, {CComVariant(LONG(1500))}, S_OK, {}},
+            {u"PageLeftMargin", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(FLOAT(1500.f))},
+            {u"PageRightMargin", DISPATCH_PROPERTYPUT, {CComVariant(FLOAT(-5.f))}, S_OK, {}},
+            {u"PageRightMargin", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(FLOAT(2000.f))},
+            {u"PageTopMargin", DISPATCH_PROPERTYPUT, {CComVariant(FLOAT(1000.f))}, S_OK, {}},
+            {u"PageBottomMargin", DISPATCH_PROPERTYPUT, {CComVariant(FLOAT(1200.f))}, S_OK, {}},
+            {u"HeaderHeight", DISPATCH_PROPERTYPUT, {CComVariant(FLOAT(800.f))}, S_OK, {}},
+            {u"HeaderDistance", DISPATCH_PROPERTYPUT, {CComVariant(FLOAT(300.f))}, S_OK, {}},
+            {u"FooterDistance", DISPATCH_PROPERTYPUT, {CComVariant(FLOAT(400.f))}, S_OK, {}},
+            {u"FooterDistance", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(FLOAT(400.f))},
+            {u"HeaderHeight",
+             DISPATCH_PROPERTYPUT,
+             {CComVariant(u"tall")},
+             DISP_E_TYPEMISMATCH,
+             {}},
+            {u"ShowGrid", DISPATCH_METHOD, {CComVariant(LONG(2))}, S_OK, {}},
+            {u"ShowGrid", DISPATCH_METHOD, {CComVariant(u"on")}, DISP_E_TYPEMISMATCH, {}},
+            {u"PageFormatDialog", DISPATCH_METHOD, {}, S_OK, CComVariant(LONG(1))},
+        });
+    EXPECT_EQ(std::vector<std::u16string>{u".orv:PageDialog =true"}, rCommands);
+
+    const std::string aPath = m_aDir.file("page.odt");
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aPath))}));
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                "import sys\n"
+                                "from odf.opendocument import load\n"
+                                "from odf.style import PageLayoutProperties\n"
+                                "p = load(sys.argv[1]).automaticstyles.getElementsByType("
+                                "PageLayoutProperties)[0]\n"
+                                "print(*(p.getAttribute(a) for a in ('pagewidth', 'pageheight',"
+                                " 'marginleft', 'marginright', 'margintop', 'marginbottom',"
+                                " 'layoutgriddisplay')))\n",
+                                aPath},
+                               &aOut))
+        << "python3-odf is needed: " << aOut;
+    EXPECT_EQ("20.01mm 297.00mm 15.00mm 20.00mm 10.00mm 12.00mm true\n", aOut);
+}
+
 } // namespace

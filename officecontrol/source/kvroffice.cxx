@@ -305,6 +305,22 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
     case 0x188:
     case 0x1A8:
         return invokeTagMember(rMember.nDispId, rArgs, pResult);
+    case 0x197: // the page style's properties, PageLeftMargin .. HeaderHeight, and ShowGrid
+    case 0x198:
+    case 0x199:
+    case 0x19A:
+    case 0x19B:
+    case 0x19C:
+    case 0x19D:
+    case 0x19E:
+    case 0x19F:
+    case 0x1A1:
+        return invokePageMember(rMember.nDispId, rMember.eKind == INVOKE_PROPERTYPUT, rArgs,
+                                pResult);
+    case 0x1A0: // PageFormatDialog
+        hr = PageFormatDialog(&nResult);
+        LongResult(pResult, nResult);
+        return hr;
     case 0x3D: // addPostil
         if (FAILED(hr = optionalString(rArgs, 0, &aText[0])))
             return hr;

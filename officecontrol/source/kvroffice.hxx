@@ -187,6 +187,10 @@ public:
     HRESULT getTagText(const std::u16string& rName, VARIANT* pResult);
     HRESULT setTagStyle(const std::u16string& rName, const std::u16string& rStyle);
     CComPtr<IDispatch> tagToChange(const std::u16string& rName, VARIANT* pResult);
+    // The page style of the view cursor's page; empty when it cannot be had.
+    CComPtr<IDispatch> currentPageStyle();
+    // Sends the page dialog command; the result is 1 once it went (0 when it failed).
+    HRESULT PageFormatDialog(LONG* pResult);
     // Fills at most nSlots of the caller's slots with the table's cell names; the result is
     // their count, -1 without the table.
     HRESULT GetCellNames(const std::u16string& rTable, BSTR* pSlots, SHORT nSlots,
@@ -208,6 +212,8 @@ private:
     HRESULT copyRows(const CComBSTR& aTable, const CComBSTR& aCopyCell, LONG nCount,
                      const CComBSTR& aPasteCell, LONG* pResult);
     void fillCellNames(const std::u16string& rTable, BSTR* pSlots, SHORT nSlots, LONG* pResult);
+    HRESULT invokePageMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
+                             VARIANT* pResult);
     HRESULT invokeTagMember(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT* pResult);
     HRESULT invokeTableMember(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT* pResult);
     HRESULT invokeParagraphMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
