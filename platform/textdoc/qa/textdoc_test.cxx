@@ -879,6 +879,22 @@ TEST(TextContents, TableRowsAreInsertedByIndexWithinBoundsAndUndone)
               runTool({PYTHON, QUOR_ODF_TEXT_DUMP, aPath}));
 }
 
+TEST(TextContents, AnUnnamedTableTakesTheFirstFreeName)
+{
+    auto xDoc = newDocument();
+    textOf(xDoc)->setString(u"x");
+    auto xNamed = orv::Reference<text::XTextTable>(create(xDoc, u"com.tav.quor.text.TextTable"),
+                                                   orv::QUERY_THROW);
+    orv::Reference<container::XNamed>(xNamed, orv::QUERY_THROW)->setName(u"Table2");
+    xNamed->initialize(1, 1);
+    insertContent(xDoc, cursor(xDoc, 1, 1), xNamed);
+    // Counting the tables would name the next one Table2 again.
+    EXPECT_EQ(u"Table1",
+              orv::Reference<container::XNamed>(tableOf(xDoc, 1, 1), orv::QUERY_THROW)->getName());
+    EXPECT_EQ(u"Table3",
+              orv::Reference<container::XNamed>(tableOf(xDoc, 1, 1), orv::QUERY_THROW)->getName());
+}
+
 void runCommandWith(const orv::Reference<text::XTextDocument>& xDoc, const OUString& rCommand,
                     const orv::Sequence<beans::PropertyValue>& rArgs)
 {
