@@ -1609,4 +1609,96 @@ TEST_F(TextControlTest, PageMembersReadAndSetThePageStyleOfTheViewCursorsPage)
     EXPECT_EQ("20.01mm 297.00mm 15.00mm 20.00mm 10.00mm 12.00mm true\n", aOut);
 }
 
+TEST_F(TextControlTest, RevisionMembersSendTheirCommandsAndWriteTheModel)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const CComVariant aSent(LONG(1));
+    // No document: the members that need its model fail or do nothing.
+    checkCases(m_xControl, {
+                               {u"showOriginalTrack", DISPATCH_METHOD, {}, E_FAIL, {}},
+                               {u"showRecension", DISPATCH_METHOD, {}, E_FAIL, {}},
+                               {u"acceptAllTrack", DISPATCH_METHOD, {}, S_OK, {}},
+                               {u"rejectRecension", DISPATCH_METHOD, {}, S_OK, {}},
+                               {u"setRevision", DISPATCH_METHOD, {}, S_OK, {}},
+                               {u"setTrack", DISPATCH_METHOD, {CComVariant(LONG(1))}, S_OK, aSent},
+                           });
+    EXPECT_TRUE(m_pServer->Record().aCommands.empty());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    auto& rCommands = m_pServer->Record().aCommands;
+    struct Step
+    {
+        const char16_t* pMember;
+        std::vector<CComVariant> aArgs;
+        HRESULT hr;
+        CComVariant aResult;
+        std::vector<std::u16string> aCommands; // as the frame received them
+    } aSteps[] = {
+        {u"setTrack",
+         {CComVariant(LONG(-1))},
+         S_OK,
+         aSent,
+         {u".orv:TrackChanges TrackChanges=true"}},
+        {u"setTrack", {}, S_OK, aSent, {u".orv:TrackChanges TrackChanges=true"}},
+        {u"setTrack",
+         {CComVariant(LONG(0))},
+         S_OK,
+         aSent,
+         {u".orv:TrackChanges TrackChanges=false"}},
+        {u"setTrack",
+         {CComVariant(LONG(2))},
+         S_OK,
+         aSent,
+         {u".orv:TrackChanges TrackChanges=false"}},
+        {u"setTrack", {CComVariant(u"on")}, DISP_E_TYPEMISMATCH, {}, {}},
+        {u"showTrack",
+         {CComVariant(LONG(1))},
+         S_OK,
+         aSent,
+         {u".orv:ShowTrackedChanges ShowTrackedChanges=true"}},
+        {u"showOriginalTrack", {}, S_OK, {}, {}},
+        {u"showFinalTrack", {}, S_OK, {}, {}},
+        {u"acceptAllTrack", {}, S_OK, {}, {}},
+        {u"rejectAllTrack", {}, S_OK, {}, {}},
+        {u"acceptRejectTrack", {}, S_OK, {}, {u".orv:AcceptTrackedChanges =false"}},
+        {u"showRecension", {CComVariant(LONG(0))}, S_OK, {}, {}},
+        {u"showRecension",
+         {CComVariant(LONG(1))},
+         S_OK,
+         {},
+         {u".orv:ShowTrackedChanges ShowTrackedChanges=true"}},
+        {u"switchRecension",
+         {CComVariant(LONG(0)), CComVariant(u"Doe"), CComVariant(u"Jo")},
+         S_OK,
+         {},
+         {u".orv:TrackChanges TrackChanges=false",
+          u".orv:ShowTrackedChanges ShowTrackedChanges=true"}},
+        {u"setRevision",
+         {CComVariant(u"Sales"), CComVariant(u"Li"), CComVariant(u"blue")},
+         S_OK,
+         {},
+         {u".orv:TrackChanges TrackChanges=true",
+          u".orv:ShowTrackedChanges ShowTrackedChanges=true"}},
+        {u"setRevision",
+         {CComVariant(u"a"), CComVariant(u"b"), CComVariant(u"c"), CComVariant(u"d")},
+         DISP_E_BADPARAMCOUNT,
+         {},
+         {}},
+    };
+    for (const Step& r : aSteps)
+    {
+        rCommands.clear();
+        CComVariant aResult;
+        EXPECT_EQ(r.hr, callMember(m_xControl, r.pMember, DISPATCH_METHOD, r.aArgs, &aResult))
+            << comlayer::toUtf8(r.pMember);
+        EXPECT_EQ(r.aResult.vt, aResult.vt) << comlayer::toUtf8(r.pMember);
+        if (r.aResult.vt == VT_I4)
+        {
+            EXPECT_EQ(r.aResult.lVal, aResult.lVal) << comlayer::toUtf8(r.pMember);
+        }
+        EXPECT_EQ(r.aCommands, rCommands) << comlayer::toUtf8(r.pMember);
+    }
+    // The document is as it was: this office's text keeps no changes of its own to show.
+    EXPECT_EQ(u"", document()->getText()->getString());
+}
+
 } // namespace

@@ -321,6 +321,19 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
         hr = PageFormatDialog(&nResult);
         LongResult(pResult, nResult);
         return hr;
+    case 0x11: // switchRecension, showRecension, rejectRecension, acceptRecension, setTrack ..
+    case 0x12: // acceptRejectTrack, setRevision
+    case 0x13:
+    case 0x14:
+    case 0x161:
+    case 0x162:
+    case 0x163:
+    case 0x164:
+    case 0x165:
+    case 0x166:
+    case 0x167:
+    case 0x180:
+        return invokeRevisionMember(rMember.nDispId, rArgs, pResult);
     case 0x3D: // addPostil
         if (FAILED(hr = optionalString(rArgs, 0, &aText[0])))
             return hr;

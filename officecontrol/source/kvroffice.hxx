@@ -187,6 +187,11 @@ public:
     HRESULT getTagText(const std::u16string& rName, VARIANT* pResult);
     HRESULT setTagStyle(const std::u16string& rName, const std::u16string& rStyle);
     CComPtr<IDispatch> tagToChange(const std::u16string& rName, VARIANT* pResult);
+    // Change tracking.
+    HRESULT showRecension(LONG nFlag);
+    HRESULT switchRecension(LONG nFlag, const std::u16string& rFirst,
+                            const std::u16string& rSecond);
+    HRESULT acceptOrRejectAll(bool bAccept);
     // The page style of the view cursor's page; empty when it cannot be had.
     CComPtr<IDispatch> currentPageStyle();
     // Sends the page dialog command; the result is 1 once it went (0 when it failed).
@@ -212,6 +217,11 @@ private:
     HRESULT copyRows(const CComBSTR& aTable, const CComBSTR& aCopyCell, LONG nCount,
                      const CComBSTR& aPasteCell, LONG* pResult);
     void fillCellNames(const std::u16string& rTable, BSTR* pSlots, SHORT nSlots, LONG* pResult);
+    HRESULT invokeRevisionMember(DISPID nDispId, const comlayer::Arguments& rArgs,
+                                 VARIANT* pResult);
+    // The frame's model's property; the failing call's status when there is no model.
+    HRESULT putModelRedline(LPCOLESTR pName, const CComVariant& rValue);
+    HRESULT trackCommand(LPCOLESTR pCommand, LPCOLESTR pArgument, LONG nFlag, LONG* pResult);
     HRESULT invokePageMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
                              VARIANT* pResult);
     HRESULT invokeTagMember(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT* pResult);
@@ -294,6 +304,10 @@ LONG ParseTableCellRow(const std::u16string& rName);
 std::u16string ConvertCrLfToCr(const std::u16string& rText);
 // The 32-bit result of a member, replacing what the result held; S_OK. Nothing without one.
 HRESULT LongResult(VARIANT* pResult, LONG n);
+// The two parts of the user's name in the office's user profile, the author of tracked
+// changes; the status of the last commit.
+HRESULT SetUserProfileName(IDispatch* pServiceManager, IDispatch* pProvider,
+                           const std::u16string& rFirst, const std::u16string& rSecond);
 // Bold (150) or normal weight, italic or upright, and the height in points, Western and Asian;
 // nothing without a range.
 HRESULT SetCharWeight(IDispatch* pRange, bool bBold);
