@@ -170,18 +170,25 @@ HRESULT KVROffice::setTagText(const std::u16string& rName, const std::u16string&
     return LongResult(pResult, wdSuccess);
 }
 
+// The range the tag covers; empty without a frame, the tag or its range.
+CComPtr<IDispatch> KVROffice::tagAnchor(const std::u16string& rName)
+{
+    CComPtr<IDispatch> xBookmark =
+        m_xOfficeFrame ? FindBookmark(m_xServiceManager, rName) : CComPtr<IDispatch>();
+    CComPtr<IDispatch> xAnchor;
+    if (!xBookmark ||
+        FAILED(InvokeMethodGetDispatch(xBookmark, u"getAnchor", nullptr, 0, &xAnchor)))
+        return {};
+    return xAnchor;
+}
+
 // The tag's text without its line ends; its characters are kept as they are.
 HRESULT KVROffice::getTagText(const std::u16string& rName, VARIANT* pResult)
 {
     writeString(pResult, u"");
-    if (!m_xOfficeFrame)
-        return S_OK;
-    CComPtr<IDispatch> xBookmark = FindBookmark(m_xServiceManager, rName);
-    CComPtr<IDispatch> xAnchor;
+    CComPtr<IDispatch> xAnchor = tagAnchor(rName);
     CComVariant aText;
-    if (!xBookmark ||
-        FAILED(InvokeMethodGetDispatch(xBookmark, u"getAnchor", nullptr, 0, &xAnchor)) ||
-        FAILED(InvokeMethodByName(xAnchor, u"getString", nullptr, 0, &aText)) ||
+    if (!xAnchor || FAILED(InvokeMethodByName(xAnchor, u"getString", nullptr, 0, &aText)) ||
         aText.vt != VT_BSTR || !aText.bstrVal)
         return S_OK;
     std::u16string aOut;
@@ -195,14 +202,9 @@ HRESULT KVROffice::getTagText(const std::u16string& rName, VARIANT* pResult)
 // has a Chinese character set.
 HRESULT KVROffice::setTagStyle(const std::u16string& rName, const std::u16string& rStyle)
 {
-    if (!m_xOfficeFrame)
-        return S_OK;
-    CComPtr<IDispatch> xBookmark = FindBookmark(m_xServiceManager, rName);
-    CComPtr<IDispatch> xAnchor;
+    CComPtr<IDispatch> xAnchor = tagAnchor(rName);
     TagStyle aStyle;
-    if (!xBookmark ||
-        FAILED(InvokeMethodGetDispatch(xBookmark, u"getAnchor", nullptr, 0, &xAnchor)) ||
-        !parseTagStyle(rStyle, &aStyle))
+    if (!xAnchor || !parseTagStyle(rStyle, &aStyle))
         return S_OK;
     SetCharWeight(xAnchor, aStyle.bBold);
     SetCharPosture(xAnchor, aStyle.bItalic);

@@ -187,6 +187,7 @@ public:
     HRESULT getTagText(const std::u16string& rName, VARIANT* pResult);
     HRESULT setTagStyle(const std::u16string& rName, const std::u16string& rStyle);
     CComPtr<IDispatch> tagToChange(const std::u16string& rName, VARIANT* pResult);
+    CComPtr<IDispatch> tagAnchor(const std::u16string& rName);
     // Change tracking.
     HRESULT showRecension(LONG nFlag);
     HRESULT switchRecension(LONG nFlag, const std::u16string& rFirst,
