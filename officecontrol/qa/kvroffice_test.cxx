@@ -1701,4 +1701,92 @@ TEST_F(TextControlTest, RevisionMembersSendTheirCommandsAndWriteTheModel)
     EXPECT_EQ(u"", document()->getText()->getString());
 }
 
+TEST_F(TextControlTest, FilePathFileContentSelectedTextAndTextWrittenAtAPlace)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    checkCases(m_xControl, {
+                               {u"FilePath", DISPATCH_PROPERTYGET, {}, E_FAIL, {}},
+                               {u"selectText", DISPATCH_PROPERTYGET, {}, S_OK, {}},
+                               {u"setText", DISPATCH_METHOD, {CComVariant(u"x")}, S_OK, {}},
+                           });
+    // A document another program wrote, read by path and by URL without being shown.
+    const std::string aOther = m_aDir.file("other.odt");
+    const std::string aEmpty = m_aDir.file("empty.odt");
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                "import sys\n"
+                                "from odf.opendocument import OpenDocumentText\n"
+                                "from odf.text import P\n"
+                                "d = OpenDocumentText()\n"
+                                "d.text.addElement(P(text='Other text'))\n"
+                                "d.text.addElement(P(text='second'))\n"
+                                "d.save(sys.argv[1])\n"
+                                "OpenDocumentText().save(sys.argv[2])\n",
+                                aOther, aEmpty},
+                               &aOut))
+        << "python3-odf is needed: " << aOut;
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    CComVariant aRead;
+    EXPECT_NE(S_OK, callMember(m_xControl, u"findFileContent", DISPATCH_METHOD,
+                               {CComVariant(fileUrl(m_aDir.file("missing.odt")))}, &aRead));
+    checkCases(m_xControl,
+               {
+                   {u"findFileContent",
+                    DISPATCH_METHOD,
+                    {CComVariant(u16(aOther))},
+                    S_OK,
+                    CComVariant(u"Other text\nsecond")},
+                   {u"findFileContent",
+                    DISPATCH_METHOD,
+                    {CComVariant(fileUrl(aOther))},
+                    S_OK,
+                    CComVariant(u"Other text\nsecond")},
+                   {u"findFileContent",
+                    DISPATCH_METHOD,
+                    {CComVariant(u16(aEmpty))},
+                    S_OK,
+                    CComVariant(u"")},
+                   {u"findFileContent", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+                   // The control's document is still the office's current one.
+                   {u"setText", DISPATCH_METHOD, {CComVariant(u"Hello")}, S_OK, {}},
+               });
+    EXPECT_EQ(u"Hello", document()->getText()->getString());
+    select(5, 5);
+    checkCases(m_xControl, {{u"selectText", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(u"")}});
+    select(0, 5);
+    checkCases(
+        m_xControl,
+        {
+            {u"selectText", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(u"Hello")},
+            {u"setText", DISPATCH_METHOD, {CComVariant(u"Howdy"), CComVariant(LONG(0))}, S_OK, {}},
+            {u"setText", DISPATCH_METHOD, {CComVariant(u"<"), CComVariant(LONG(1))}, S_OK, {}},
+            {u"setText", DISPATCH_METHOD, {CComVariant(u">"), CComVariant(LONG(2))}, S_OK, {}},
+            {u"setText",
+             DISPATCH_METHOD,
+             {CComVariant(u"x"), CComVariant(u"end")},
+             DISP_E_TYPEMISMATCH,
+             {}},
+        });
+    EXPECT_EQ(u"<Howdy>", document()->getText()->getString());
+    select(1, 6);
+    // A place outside 0-2 is the selection.
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"setText", DISPATCH_METHOD,
+                               {CComVariant(u"Hi"), CComVariant(LONG(9))}));
+    EXPECT_EQ(u"<Hi>", document()->getText()->getString());
+
+    // A document opened from a file has that file's path.
+    const std::string aSaved = m_aDir.file("saved.odt");
+    ASSERT_EQ(kvroffice::wdSuccess,
+              wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aSaved))}));
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"Open", {CComVariant(u16(aSaved))}));
+    checkCases(m_xControl,
+               {
+                   {u"FilePath", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(u16(aSaved).c_str())},
+                   {u"selectText", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(u"")},
+               });
+    ASSERT_EQ(0, quortest::run({"pandoc", "-f", "odt", "-t", "plain", aSaved}, &aOut))
+        << "pandoc is needed: " << aOut;
+    EXPECT_EQ("<Hi>\n", aOut);
+}
+
 } // namespace

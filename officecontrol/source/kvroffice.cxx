@@ -195,6 +195,7 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
 {
     LONG n[4] = {};
     std::u16string aText[2];
+    CComBSTR aName;
     LONG nResult = 0;
     HRESULT hr = S_OK;
     switch (rMember.nDispId)
@@ -334,6 +335,19 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
     case 0x167:
     case 0x180:
         return invokeRevisionMember(rMember.nDispId, rArgs, pResult);
+    case 0x1B9: // FilePath
+        return get_FilePath(pResult);
+    case 0x1BB: // findFileContent
+        if (FAILED(hr = rArgs.getBstr(0, &aName)))
+            return hr;
+        return findFileContent(aName.str(), pResult);
+    case 0x14D: // selectText
+        return get_selectText(pResult);
+    case 0x17F: // setText
+        if (FAILED(hr = optionalString(rArgs, 0, &aText[0])) ||
+            FAILED(hr = optionalLong(rArgs, 1, 0, &n[0])))
+            return hr;
+        return setText(aText[0], n[0]);
     case 0x3D: // addPostil
         if (FAILED(hr = optionalString(rArgs, 0, &aText[0])))
             return hr;

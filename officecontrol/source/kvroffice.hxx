@@ -188,6 +188,12 @@ public:
     HRESULT setTagStyle(const std::u16string& rName, const std::u16string& rStyle);
     CComPtr<IDispatch> tagToChange(const std::u16string& rName, VARIANT* pResult);
     CComPtr<IDispatch> tagAnchor(const std::u16string& rName);
+    // The local path of the document shown; the text of a document file read hidden.
+    HRESULT get_FilePath(VARIANT* pResult);
+    HRESULT findFileContent(const std::u16string& rFileName, VARIANT* pResult);
+    // The selected text; text written at the selection (0), the document's start (1) or end (2).
+    HRESULT get_selectText(VARIANT* pResult);
+    HRESULT setText(const std::u16string& rText, LONG nWhere);
     // Change tracking.
     HRESULT showRecension(LONG nFlag);
     HRESULT switchRecension(LONG nFlag, const std::u16string& rFirst,
@@ -314,6 +320,8 @@ HRESULT SetUserProfileName(IDispatch* pServiceManager, IDispatch* pProvider,
 HRESULT SetCharWeight(IDispatch* pRange, bool bBold);
 HRESULT SetCharPosture(IDispatch* pRange, bool bItalic);
 HRESULT SetCharHeight(IDispatch* pRange, FLOAT fSize);
+// The system path of a file URL through the office's file content provider; empty on failure.
+std::u16string SystemPathOfUrl(IDispatch* pServiceManager, const std::u16string& rUrl);
 // The bookmark of the name in the office's current document; empty when any call fails.
 CComPtr<IDispatch> FindBookmark(IDispatch* pServiceManager, const std::u16string& rName);
 // The text table of the name in the document shown in the frame; empty when any call fails.
