@@ -36,12 +36,9 @@ HRESULT wholeText(IDispatch* pDocument, CComVariant* pText)
 
 HRESULT KVROffice::get_FilePath(VARIANT* pResult)
 {
-    CComPtr<IDispatch> xController;
     CComPtr<IDispatch> xModel;
-    HRESULT hr =
-        InvokeMethodGetDispatch(m_xOfficeFrame, u"getController", nullptr, 0, &xController);
-    if (FAILED(hr) ||
-        FAILED(hr = InvokeMethodGetDispatch(xController, u"getModel", nullptr, 0, &xModel)))
+    HRESULT hr = frameModel(&xModel);
+    if (FAILED(hr))
         return hr;
     CComVariant aUrl;
     std::u16string aPath;
