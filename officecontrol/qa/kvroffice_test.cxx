@@ -1789,4 +1789,24 @@ TEST_F(TextControlTest, FilePathFileContentSelectedTextAndTextWrittenAtAPlace)
     EXPECT_EQ("<Hi>\n", aOut);
 }
 
+TEST_F(TextControlTest, TheBrowsersEventsReachTheControlsInvoke)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    DISPPARAMS aNone{nullptr, nullptr, 0, 0};
+    // A status text or command state change is no call of the control's.
+    for (DISPID nEvent : {102, 105})
+        EXPECT_EQ(DISP_E_UNKNOWNINTERFACE, m_xControl->Invoke(nEvent, IID_NULL, 0, DISPATCH_METHOD,
+                                                              &aNone, nullptr, nullptr, nullptr))
+            << nEvent;
+    EXPECT_EQ(u"", document()->getText()->getString());
+    // The browser quitting closes the document and its frame; the event is no member.
+    EXPECT_EQ(DISP_E_MEMBERNOTFOUND, m_xControl->Invoke(253, IID_NULL, 0, DISPATCH_METHOD, &aNone,
+                                                        nullptr, nullptr, nullptr));
+    orv::Reference<com::tav::quor::frame::XFramesSupplier> xDesktop(
+        ServiceFactory()->createInstance(u"com.tav.quor.frame.Desktop"), orv::QUERY_THROW);
+    EXPECT_FALSE(xDesktop->getActiveFrame().is());
+    checkCases(m_xControl, {{u"getAllTags", DISPATCH_METHOD, {}, S_OK, {}}});
+}
+
 } // namespace

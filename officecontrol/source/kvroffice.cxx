@@ -17,8 +17,8 @@ namespace
 constexpr char16_t CONTAINER_CLASS[] = u"QOKVRCtrlWindow";
 constexpr DWORD CONTAINER_STYLE = WS_CHILD | WS_CLIPCHILDREN | WS_BORDER;
 constexpr DISPID DISPID_ONQUIT = 253;
-constexpr DISPID DISPID_BEFORENAVIGATE = 102;
-constexpr DISPID DISPID_DOWNLOADCOMPLETE = 105;
+constexpr DISPID DISPID_STATUSTEXTCHANGE = 102;
+constexpr DISPID DISPID_COMMANDSTATECHANGE = 105;
 
 const char16_t* const BAG_KEYS[BAG_SETTING_COUNT] = {
     u"Recovery",        u"AutoSave",    u"ShowCenter",      u"DocumentMarkup",
@@ -172,7 +172,7 @@ HRESULT KVROffice::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wFlags,
         return DISP_E_PARAMNOTOPTIONAL;
     if (dispIdMember == DISPID_ONQUIT)
         CloseDocumentFrame();
-    if (dispIdMember == DISPID_BEFORENAVIGATE || dispIdMember == DISPID_DOWNLOADCOMPLETE)
+    if (dispIdMember == DISPID_STATUSTEXTCHANGE || dispIdMember == DISPID_COMMANDSTATECHANGE)
         return DISP_E_UNKNOWNINTERFACE;
     if (m_xOfficeFrame)
         InvokeMethodByName(m_xOfficeFrame, u"activate", nullptr, 0, nullptr);
