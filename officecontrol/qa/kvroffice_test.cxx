@@ -1809,4 +1809,97 @@ TEST_F(TextControlTest, TheBrowsersEventsReachTheControlsInvoke)
     checkCases(m_xControl, {{u"getAllTags", DISPATCH_METHOD, {}, S_OK, {}}});
 }
 
+TEST_F(TextControlTest, DocumentsOpenFromFilesTemplatesOrNewAndFilesAreInsertedByCommand)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const std::string aFile = m_aDir.file("letter.odt");
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                "import sys\n"
+                                "from odf.opendocument import OpenDocumentText\n"
+                                "from odf.text import P\n"
+                                "d = OpenDocumentText()\n"
+                                "d.text.addElement(P(text='Dear reader'))\n"
+                                "d.save(sys.argv[1])\n",
+                                aFile},
+                               &aOut))
+        << "python3-odf is needed: " << aOut;
+    const CComVariant aDone(LONG(kvroffice::wdSuccess));
+    struct Step
+    {
+        const char16_t* pMember;
+        std::vector<CComVariant> aArgs;
+        const char* pText; // the document's text after it
+        const char* pLoad; // the tail of the office's last load
+    } aSteps[] = {
+        {u"openDocument",
+         {CComVariant(u16(aFile))},
+         "Dear reader",
+         "ReadOnly=true ViewOnly=true AsTemplate=false"},
+        {u"openDocument",
+         {CComVariant(u16(aFile)), CComVariant(LONG(1))},
+         "Dear reader",
+         "ReadOnly=false ViewOnly=false AsTemplate=true"},
+        // An unknown flag keeps what the last open chose.
+        {u"openDocument",
+         {CComVariant(u16(aFile)), CComVariant(LONG(7))},
+         "Dear reader",
+         "ReadOnly=false ViewOnly=false AsTemplate=true"},
+        {u"openDocument",
+         {CComVariant(u16(aFile)), CComVariant(LONG(3))},
+         "Dear reader",
+         "ReadOnly=true ViewOnly=true AsTemplate=true"},
+        {u"openDocument",
+         {CComVariant(u"ignored"), CComVariant(LONG(4))},
+         "",
+         "private:factory/qwriter"},
+        {u"newDocument", {CComVariant(u16(aFile))}, "Dear reader", "AsTemplate=true"},
+        {u"New", {}, "", "private:factory/qwriter"},
+        {u"New", {CComVariant(u16(aFile))}, "Dear reader", "AsTemplate=true"},
+    };
+    for (const Step& r : aSteps)
+    {
+        CComVariant aResult;
+        EXPECT_EQ(S_OK, callMember(m_xControl, r.pMember, DISPATCH_METHOD, r.aArgs, &aResult))
+            << comlayer::toUtf8(r.pMember);
+        EXPECT_EQ(kvroffice::wdSuccess, aResult.lVal) << comlayer::toUtf8(r.pMember);
+        EXPECT_EQ(std::string(r.pText), document()->getText()->getString().toUtf8().getStr())
+            << comlayer::toUtf8(r.pMember);
+        ASSERT_FALSE(Loads().empty());
+        const std::string aLoad = comlayer::toUtf8(Loads().back().c_str());
+        EXPECT_NE(std::string::npos, aLoad.find(r.pLoad)) << aLoad;
+    }
+    auto& rCommands = m_pServer->Record().aCommands;
+    rCommands.clear();
+    for (const char16_t* p : {u"mailto:someone@example.org", u"news:comp.text"})
+        EXPECT_EQ(S_OK, callMember(m_xControl, u"insertFile", DISPATCH_METHOD, {CComVariant(p)}));
+    EXPECT_TRUE(rCommands.empty());
+    const std::string aOdd = m_aDir.file("notes.xyz");
+    for (const std::string& r : {aFile, aOdd})
+        EXPECT_EQ(S_OK,
+                  callMember(m_xControl, u"insertFile", DISPATCH_METHOD, {CComVariant(u16(r))}));
+    EXPECT_EQ((std::vector<std::u16string>{u".orv:InsertDoc Filter=writer8 Name=" + fileUrl(aFile),
+                                           u".orv:InsertDoc Filter= Name=" + fileUrl(aOdd)}),
+              rCommands);
+    CComVariant aVersion;
+    EXPECT_EQ(S_OK, callMember(m_xControl, u"Version", DISPATCH_PROPERTYGET, {}, &aVersion));
+    EXPECT_EQ(std::u16string(u"Vovirarerizo\u63A7\u4EF6\n\u7248\u672C\u53F7\uFF1A20070731"),
+              std::u16string(aVersion.bstrVal));
+    // HTML export saves under the text without its last ".": "out.page" has no filter (saveAs
+    // looks at the name); this office's text document is not exported as PDF. Both answer S_OK.
+    checkCases(m_xControl, {
+                               {u"exportHTML",
+                                DISPATCH_METHOD,
+                                {CComVariant(fileUrl(m_aDir.file("out.page.html")))},
+                                S_OK,
+                                CComVariant(LONG(kvroffice::wdFilterError))},
+                               {u"exportPDF",
+                                DISPATCH_METHOD,
+                                {CComVariant(fileUrl(m_aDir.file("out.pdf")))},
+                                S_OK,
+                                CComVariant(LONG(kvroffice::wdOtherOpenSituation))},
+                               {u"openDocument", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+                           });
+}
+
 } // namespace

@@ -348,6 +348,14 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
             FAILED(hr = optionalLong(rArgs, 1, 0, &n[0])))
             return hr;
         return setText(aText[0], n[0]);
+    case 0x152: // exportPDF, insertFile, exportHTML, openDocument, newDocument, New, Version
+    case 0x153:
+    case 0x154:
+    case 0x15F:
+    case 0x160:
+    case 0x17E:
+    case 0x182:
+        return invokeDocumentMember(rMember.nDispId, rArgs, pResult);
     case 0x3D: // addPostil
         if (FAILED(hr = optionalString(rArgs, 0, &aText[0])))
             return hr;

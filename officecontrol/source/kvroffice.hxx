@@ -188,6 +188,11 @@ public:
     HRESULT setTagStyle(const std::u16string& rName, const std::u16string& rStyle);
     CComPtr<IDispatch> tagToChange(const std::u16string& rName, VARIANT* pResult);
     CComPtr<IDispatch> tagAnchor(const std::u16string& rName);
+    // The next document: a file with the open flag's read-only and template choice, or a new
+    // text; a new document from a template; a file put in at the cursor.
+    HRESULT openDocument(const std::u16string& rFileName, LONG nFlag, LONG* pResult);
+    HRESULT newFromTemplate(const std::u16string& rTemplate, LONG* pResult);
+    HRESULT insertFile(const std::u16string& rFileUrl);
     // The local path of the document shown; the text of a document file read hidden.
     HRESULT get_FilePath(VARIANT* pResult);
     HRESULT findFileContent(const std::u16string& rFileName, VARIANT* pResult);
@@ -224,6 +229,9 @@ private:
     HRESULT copyRows(const CComBSTR& aTable, const CComBSTR& aCopyCell, LONG nCount,
                      const CComBSTR& aPasteCell, LONG* pResult);
     void fillCellNames(const std::u16string& rTable, BSTR* pSlots, SHORT nSlots, LONG* pResult);
+    HRESULT invokeDocumentMember(DISPID nDispId, const comlayer::Arguments& rArgs,
+                                 VARIANT* pResult);
+    void describeNewText();
     HRESULT invokeRevisionMember(DISPID nDispId, const comlayer::Arguments& rArgs,
                                  VARIANT* pResult);
     // The frame's model's property; the failing call's status when there is no model.
