@@ -1251,4 +1251,655 @@ TEST_F(TextControlTest, AnnotationsInsideAMarkAreRenumberedAndAllAreMapped)
     xHelper->m_xOfficeFrame.Release(); // the document stays the control's
 }
 
+// The caller's string slots that GetCellNames fills, passed by reference as a host passes them.
+struct NameSlots
+{
+    explicit NameSlots(std::size_t n) : aSlots(n, nullptr) { aSlots[0] = SysAllocString(u"old"); }
+    ~NameSlots()
+    {
+        for (BSTR b : aSlots)
+            SysFreeString(b);
+    }
+    CComVariant byReference()
+    {
+        CComVariant a;
+        a.vt = VT_BYREF | VT_BSTR;
+        a.pbstrVal = aSlots.data();
+        return a;
+    }
+    std::vector<std::string> texts() const
+    {
+        std::vector<std::string> aOut;
+        for (BSTR b : aSlots)
+            aOut.push_back(b ? comlayer::toUtf8(b) : "(null)");
+        return aOut;
+    }
+    std::vector<BSTR> aSlots;
+};
+
+TEST_F(TextControlTest, TablesAreInsertedFilledGrownAndTheirRowsCopiedByName)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    NameSlots aNoDocument(1);
+    checkCases(
+        m_xControl,
+        {
+            {u"InsertTable", DISPATCH_METHOD, {CComVariant(u"T"), CComVariant(u"")}, S_OK, {}},
+            {u"GetCellContent", DISPATCH_METHOD, {CComVariant(u"T")}, S_OK, {}},
+            {u"CopyMultiRows", DISPATCH_METHOD, {CComVariant(u"T")}, S_OK, {}},
+            {u"GetCellNames",
+             DISPATCH_METHOD,
+             {CComVariant(u"T"), aNoDocument.byReference(), CComVariant(SHORT(1))},
+             S_OK,
+             {}},
+        });
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"Text", DISPATCH_PROPERTYPUT, {CComVariant(u"Intro")}));
+    select(5, 5);
+    auto& rCommands = m_pServer->Record().aCommands;
+    rCommands.clear();
+    const CComVariant aNull(static_cast<IDispatch*>(nullptr));
+    checkCases(
+        m_xControl,
+        {
+            {u"InsertTable",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1"), CComVariant(u""), CComVariant(LONG(2)), CComVariant(LONG(3))},
+             S_OK,
+             {}},
+            // No placeholder field of that name: nothing is sent.
+            {u"InsertTable", DISPATCH_METHOD, {CComVariant(u"T2"), CComVariant(u"Ph")}, S_OK, {}},
+            {u"InsertTable", DISPATCH_METHOD, {CComVariant(u"T2")}, DISP_E_PARAMNOTOPTIONAL, {}},
+            {u"InsertTable", DISPATCH_METHOD, {CComVariant(u"T2"), aNull}, DISP_E_TYPEMISMATCH, {}},
+            {u"PutCellContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1"), CComVariant(u"A1"), CComVariant(u"r1")},
+             S_OK,
+             {}},
+            {u"PutCellContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1"), CComVariant(u"A2"), CComVariant(u"r2")},
+             S_OK,
+             {}},
+            {u"PutCellContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1"), CComVariant(u"A3"), CComVariant(u"r3")},
+             S_OK,
+             {}},
+            {u"PutCellContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1"), CComVariant(u"B2"), CComVariant(u"a\r\nb")},
+             S_OK,
+             {}},
+            {u"PutCellContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"Nope"), CComVariant(u"A1"), CComVariant(u"x")},
+             S_OK,
+             {}},
+            {u"PutCellContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1"), CComVariant(u"Z99"), CComVariant(u"x")},
+             S_OK,
+             {}},
+            {u"GetCellContent", DISPATCH_METHOD, {CComVariant(u"T1")}, S_OK, CComVariant(u"r1")},
+            {u"GetCellContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1"), CComVariant(u"B2")},
+             S_OK,
+             CComVariant(u"a\nb")},
+            {u"GetCellContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1"), CComVariant(u"Z99")},
+             S_OK,
+             CComVariant(u"-1")},
+            {u"GetCellContent", DISPATCH_METHOD, {CComVariant(u"Nope")}, S_OK, CComVariant(u"-1")},
+            {u"GetCellContent", DISPATCH_METHOD, {aNull}, DISP_E_TYPEMISMATCH, {}},
+        });
+    EXPECT_EQ(std::vector<std::u16string>{u".orv:InsertTable TableName=T1 Columns=2 Rows=3"},
+              rCommands);
+
+    // Rows copied: none for a count below 1; directly below with an empty paste cell; into
+    // new rows at the top for the default paste cell A1; clamped to the end near it.
+    checkCases(
+        m_xControl,
+        {
+            {u"CopyMultiRows",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1"), CComVariant(u"A1"), CComVariant(LONG(0))},
+             S_OK,
+             CComVariant(LONG(kvroffice::wdOtherOpenSituation))},
+            {u"CopyMultiRows",
+             DISPATCH_METHOD,
+             {CComVariant(u"Nope"), CComVariant(u"A1"), CComVariant(LONG(1))},
+             S_OK,
+             CComVariant(LONG(kvroffice::wdOtherOpenSituation))},
+            {u"CopyMultiRows",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1"), CComVariant(u"A2"), CComVariant(LONG(1)), CComVariant(u"")},
+             S_OK,
+             CComVariant(LONG(kvroffice::wdSuccess))},
+            {u"CopyMultiRows",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1"), CComVariant(u"A1"), CComVariant(LONG(2))},
+             S_OK,
+             CComVariant(LONG(kvroffice::wdSuccess))},
+            {u"CopyMultiRows",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1"), CComVariant(u"A5"), CComVariant(LONG(3)), CComVariant(u"")},
+             S_OK,
+             CComVariant(LONG(kvroffice::wdSuccess))},
+            {u"IncMultiRows",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1"), CComVariant(LONG(9))},
+             S_OK,
+             {}},
+            {u"IncMultiRows",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1"), CComVariant(LONG(11))},
+             DISP_E_EXCEPTION,
+             {}},
+            {u"IncMultiRows", DISPATCH_METHOD, {CComVariant(u"Nope")}, S_OK, {}},
+        });
+    NameSlots aTwo(3);
+    NameSlots aNone(1);
+    checkCases(m_xControl, {
+                               {u"GetCellNames",
+                                DISPATCH_METHOD,
+                                {CComVariant(u"T1"), aTwo.byReference(), CComVariant(SHORT(2))},
+                                S_OK,
+                                CComVariant(LONG(20))},
+                               {u"GetCellNames",
+                                DISPATCH_METHOD,
+                                {CComVariant(u"Nope"), aNone.byReference(), CComVariant(SHORT(1))},
+                                S_OK,
+                                CComVariant(LONG(-1))},
+                               {u"GetCellNames",
+                                DISPATCH_METHOD,
+                                {CComVariant(u"T1"), CComVariant(u"A1"), CComVariant(SHORT(1))},
+                                DISP_E_TYPEMISMATCH,
+                                {}},
+                           });
+    EXPECT_EQ((std::vector<std::string>{"A1", "B1", "(null)"}), aTwo.texts());
+    EXPECT_EQ(std::vector<std::string>{"old"}, aNone.texts());
+
+    // Columns and rows reach the office as 16-bit numbers.
+    select(0, 0);
+    rCommands.clear();
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"InsertTable", DISPATCH_METHOD,
+                               {CComVariant(u"T3"), CComVariant(u""), CComVariant(LONG(65539)),
+                                CComVariant(LONG(1))}));
+    EXPECT_EQ(std::vector<std::u16string>{u".orv:InsertTable TableName=T3 Columns=3 Rows=1"},
+              rCommands);
+
+    const std::string aPath = m_aDir.file("tables.odt");
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aPath))}));
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_TEXT_DUMP, aPath}, &aOut))
+        << "python3-odf is needed: " << aOut;
+    EXPECT_EQ("C T3 A1 | \nC T3 B1 | \nC T3 C1 | \nP - | Intro\n"
+              "C T1 A1 | r1\nC T1 B1 | \nC T1 A2 | r2\nC T1 B2 | a/b\n"
+              "C T1 A3 | r1\nC T1 B3 | \nC T1 A4 | r2\nC T1 B4 | a/b\n"
+              "C T1 A5 | r2\nC T1 B5 | a/b\nC T1 A6 | r3\nC T1 B6 | \n"
+              "C T1 A7 | r2\nC T1 B7 | a/b\nC T1 A8 | r3\nC T1 B8 | \n"
+              "C T1 A9 | \nC T1 B9 | \nC T1 A10 | \nC T1 B10 | \nP - | \n",
+              aOut);
+    ASSERT_EQ(0, quortest::run({"pandoc", "-f", "odt", "-t", "plain", aPath}, &aOut))
+        << "pandoc is needed: " << aOut;
+    EXPECT_NE(std::string::npos, aOut.find("Intro")) << aOut;
+}
+
+TEST_F(TextControlTest, TagsAreBookmarksAroundTheSelectionListedReadRewrittenAndRemoved)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const CComVariant aNull(static_cast<IDispatch*>(nullptr));
+    const CComVariant aUnknown(LONG(kvroffice::wdOtherOpenSituation));
+    // No office frame: nothing to tag.
+    checkCases(m_xControl,
+               {
+                   {u"insertTag", DISPATCH_METHOD, {CComVariant(u"T")}, E_FAIL, {}},
+                   {u"getAllTags", DISPATCH_METHOD, {}, S_OK, {}},
+                   {u"delTag", DISPATCH_METHOD, {CComVariant(u"T")}, S_OK, aUnknown},
+                   {u"setTagText", DISPATCH_METHOD, {CComVariant(u"T")}, S_OK, aUnknown},
+                   {u"getTagText", DISPATCH_METHOD, {CComVariant(u"T")}, S_OK, CComVariant(u"")},
+               });
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"Text", DISPATCH_PROPERTYPUT,
+                               {CComVariant(u"one two\nthree")}));
+    const std::pair<std::pair<sal_Int16, sal_Int16>, const char16_t*> aTags[] = {
+        {{4, 7}, u"T1"}, {{0, 0}, u"P"}, {{4, 11}, u"T2"}, {{1, 2}, u"P"}};
+    for (const auto& [aRange, pName] : aTags)
+    {
+        select(aRange.first, aRange.second);
+        EXPECT_EQ(S_OK, callMember(m_xControl, u"insertTag", DISPATCH_METHOD, {CComVariant(pName)}))
+            << comlayer::toUtf8(pName);
+    }
+    checkCases(
+        m_xControl,
+        {
+            // A name taken makes no second tag.
+            {u"getAllTags", DISPATCH_METHOD, {}, S_OK, CComVariant(u"T1|P|T2|")},
+            {u"getTagText", DISPATCH_METHOD, {CComVariant(u"T1")}, S_OK, CComVariant(u"two")},
+            {u"getTagText", DISPATCH_METHOD, {CComVariant(u"T2")}, S_OK, CComVariant(u"twothr")},
+            {u"getTagText", DISPATCH_METHOD, {CComVariant(u"P")}, S_OK, CComVariant(u"")},
+            {u"getTagText", DISPATCH_METHOD, {CComVariant(u"Nope")}, S_OK, CComVariant(u"")},
+            {u"setTagText",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1"), CComVariant(u"2")},
+             S_OK,
+             CComVariant(LONG(kvroffice::wdSuccess))},
+            {u"getTagText", DISPATCH_METHOD, {CComVariant(u"T1")}, S_OK, CComVariant(u"2")},
+            {u"getTagText", DISPATCH_METHOD, {CComVariant(u"T2")}, S_OK, CComVariant(u"2thr")},
+            {u"setTagText",
+             DISPATCH_METHOD,
+             {CComVariant(u"Nope"), CComVariant(u"x")},
+             S_OK,
+             aUnknown},
+            {u"delTag", DISPATCH_METHOD, {CComVariant(u"Nope")}, S_OK, aUnknown},
+            {u"delTag",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1")},
+             S_OK,
+             CComVariant(LONG(kvroffice::wdSuccess))},
+            {u"getAllTags", DISPATCH_METHOD, {}, S_OK, CComVariant(u"P|T2|")},
+            // Size at 2-5, weight at 7-10, italic at 12-15, colour to the "x", the face after.
+            {u"setTagStyle",
+             DISPATCH_METHOD,
+             {CComVariant(u"T2"), CComVariant(u"  0014 0700 0001 255xDejaVu Serif")},
+             S_OK,
+             {}},
+            {u"setTagStyle",
+             DISPATCH_METHOD,
+             {CComVariant(u"P"), CComVariant(u"  0020")},
+             S_OK,
+             {}},
+            {u"setTagStyle", DISPATCH_METHOD, {CComVariant(u"P")}, S_OK, {}},
+            {u"setTagStyle",
+             DISPATCH_METHOD,
+             {CComVariant(u"Nope"), CComVariant(u"  0014 0700 0001 255xDejaVu Serif")},
+             S_OK,
+             {}},
+            {u"delTag", DISPATCH_METHOD, {aNull}, DISP_E_TYPEMISMATCH, {}},
+            {u"delTag", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+            // The seal members take their arguments and do nothing.
+            {u"envelope", DISPATCH_METHOD, {CComVariant(u"a"), CComVariant(u"b")}, S_OK, {}},
+            {u"addCert", DISPATCH_METHOD, {CComVariant(u"c")}, S_OK, {}},
+            {u"addSealByID", DISPATCH_METHOD, {CComVariant(LONG(7)), CComVariant(u"pw")}, S_OK, {}},
+            {u"addSealByID",
+             DISPATCH_METHOD,
+             {CComVariant(u"x"), CComVariant(u"pw")},
+             DISP_E_TYPEMISMATCH,
+             {}},
+        });
+    // The text a removed tag covered stays.
+    EXPECT_EQ(u"one 2\nthree", document()->getText()->getString());
+
+    const std::string aPath = m_aDir.file("tags.odt");
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aPath))}));
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_TEXT_DUMP, aPath}, &aOut))
+        << "python3-odf is needed: " << aOut;
+    EXPECT_EQ("P - | one 2\nB P\nB T2\n"
+              "S font-weight=bold,font-style=italic,font-name=DejaVu Serif,font-size=14pt,"
+              "color=#0000ff | 2\nP - | three\n"
+              "S font-weight=bold,font-style=italic,font-name=DejaVu Serif,font-size=14pt,"
+              "color=#0000ff | thr\n",
+              aOut);
+    ASSERT_EQ(0, quortest::run({"pandoc", "-f", "odt", "-t", "plain", aPath}, &aOut))
+        << "pandoc is needed: " << aOut;
+    EXPECT_EQ("one 2\n\nthree\n", aOut);
+}
+
+TEST_F(TextControlTest, PageMembersReadAndSetThePageStyleOfTheViewCursorsPage)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const CComVariant aNone(FLOAT(0.f));
+    checkCases(m_xControl,
+               {
+                   {u"PageWidth", DISPATCH_PROPERTYGET, {}, S_OK, aNone},
+                   {u"PageWidth", DISPATCH_PROPERTYPUT, {CComVariant(FLOAT(100.f))}, S_OK, {}},
+                   {u"ShowGrid", DISPATCH_METHOD, {CComVariant(LONG(1))}, S_OK, {}},
+               });
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    auto& rCommands = m_pServer->Record().aCommands;
+    rCommands.clear();
+    checkCases(
+        m_xControl,
+        {
+            {u"PageWidth", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(FLOAT(21000.f))},
+            {u"PageHeight", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(FLOAT(29700.f))},
+            // The office rounds what it is sent to its whole unit.
+            {u"PageWidth", DISPATCH_PROPERTYPUT, {CComVariant(FLOAT(2000.5f))}, S_OK, {}},
+            {u"PageWidth", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(FLOAT(2001.f))},
+            {u"PageLeftMargin", DISPATCH_PROPERTYPUT, {CComVariant(LONG(1500))}, S_OK, {}},
+            {u"PageLeftMargin", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(FLOAT(1500.f))},
+            {u"PageRightMargin", DISPATCH_PROPERTYPUT, {CComVariant(FLOAT(-5.f))}, S_OK, {}},
+            {u"PageRightMargin", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(FLOAT(2000.f))},
+            {u"PageTopMargin", DISPATCH_PROPERTYPUT, {CComVariant(FLOAT(1000.f))}, S_OK, {}},
+            {u"PageBottomMargin", DISPATCH_PROPERTYPUT, {CComVariant(FLOAT(1200.f))}, S_OK, {}},
+            {u"HeaderHeight", DISPATCH_PROPERTYPUT, {CComVariant(FLOAT(800.f))}, S_OK, {}},
+            {u"HeaderDistance", DISPATCH_PROPERTYPUT, {CComVariant(FLOAT(300.f))}, S_OK, {}},
+            {u"FooterDistance", DISPATCH_PROPERTYPUT, {CComVariant(FLOAT(400.f))}, S_OK, {}},
+            {u"FooterDistance", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(FLOAT(400.f))},
+            {u"HeaderHeight",
+             DISPATCH_PROPERTYPUT,
+             {CComVariant(u"tall")},
+             DISP_E_TYPEMISMATCH,
+             {}},
+            {u"ShowGrid", DISPATCH_METHOD, {CComVariant(LONG(2))}, S_OK, {}},
+            {u"ShowGrid", DISPATCH_METHOD, {CComVariant(u"on")}, DISP_E_TYPEMISMATCH, {}},
+            {u"PageFormatDialog", DISPATCH_METHOD, {}, S_OK, CComVariant(LONG(1))},
+        });
+    EXPECT_EQ(std::vector<std::u16string>{u".orv:PageDialog =true"}, rCommands);
+
+    const std::string aPath = m_aDir.file("page.odt");
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aPath))}));
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                "import sys\n"
+                                "from odf.opendocument import load\n"
+                                "from odf.style import PageLayoutProperties\n"
+                                "p = load(sys.argv[1]).automaticstyles.getElementsByType("
+                                "PageLayoutProperties)[0]\n"
+                                "print(*(p.getAttribute(a) for a in ('pagewidth', 'pageheight',"
+                                " 'marginleft', 'marginright', 'margintop', 'marginbottom',"
+                                " 'layoutgriddisplay')))\n",
+                                aPath},
+                               &aOut))
+        << "python3-odf is needed: " << aOut;
+    EXPECT_EQ("20.01mm 297.00mm 15.00mm 20.00mm 10.00mm 12.00mm true\n", aOut);
+}
+
+TEST_F(TextControlTest, RevisionMembersSendTheirCommandsAndWriteTheModel)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const CComVariant aSent(LONG(1));
+    // No document: the members that need its model fail or do nothing.
+    checkCases(m_xControl, {
+                               {u"showOriginalTrack", DISPATCH_METHOD, {}, E_FAIL, {}},
+                               {u"showRecension", DISPATCH_METHOD, {}, E_FAIL, {}},
+                               {u"acceptAllTrack", DISPATCH_METHOD, {}, S_OK, {}},
+                               {u"rejectRecension", DISPATCH_METHOD, {}, S_OK, {}},
+                               {u"setRevision", DISPATCH_METHOD, {}, S_OK, {}},
+                               {u"setTrack", DISPATCH_METHOD, {CComVariant(LONG(1))}, S_OK, aSent},
+                           });
+    EXPECT_TRUE(m_pServer->Record().aCommands.empty());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    auto& rCommands = m_pServer->Record().aCommands;
+    struct Step
+    {
+        const char16_t* pMember;
+        std::vector<CComVariant> aArgs;
+        HRESULT hr;
+        CComVariant aResult;
+        std::vector<std::u16string> aCommands; // as the frame received them
+    } aSteps[] = {
+        {u"setTrack",
+         {CComVariant(LONG(-1))},
+         S_OK,
+         aSent,
+         {u".orv:TrackChanges TrackChanges=true"}},
+        {u"setTrack", {}, S_OK, aSent, {u".orv:TrackChanges TrackChanges=true"}},
+        {u"setTrack",
+         {CComVariant(LONG(0))},
+         S_OK,
+         aSent,
+         {u".orv:TrackChanges TrackChanges=false"}},
+        {u"setTrack",
+         {CComVariant(LONG(2))},
+         S_OK,
+         aSent,
+         {u".orv:TrackChanges TrackChanges=false"}},
+        {u"setTrack", {CComVariant(u"on")}, DISP_E_TYPEMISMATCH, {}, {}},
+        {u"showTrack",
+         {CComVariant(LONG(1))},
+         S_OK,
+         aSent,
+         {u".orv:ShowTrackedChanges ShowTrackedChanges=true"}},
+        {u"showOriginalTrack", {}, S_OK, {}, {}},
+        {u"showFinalTrack", {}, S_OK, {}, {}},
+        {u"acceptAllTrack", {}, S_OK, {}, {}},
+        {u"rejectAllTrack", {}, S_OK, {}, {}},
+        {u"acceptRejectTrack", {}, S_OK, {}, {u".orv:AcceptTrackedChanges =false"}},
+        {u"showRecension", {CComVariant(LONG(0))}, S_OK, {}, {}},
+        {u"showRecension",
+         {CComVariant(LONG(1))},
+         S_OK,
+         {},
+         {u".orv:ShowTrackedChanges ShowTrackedChanges=true"}},
+        {u"switchRecension",
+         {CComVariant(LONG(0)), CComVariant(u"Doe"), CComVariant(u"Jo")},
+         S_OK,
+         {},
+         {u".orv:TrackChanges TrackChanges=false",
+          u".orv:ShowTrackedChanges ShowTrackedChanges=true"}},
+        {u"setRevision",
+         {CComVariant(u"Sales"), CComVariant(u"Li"), CComVariant(u"blue")},
+         S_OK,
+         {},
+         {u".orv:TrackChanges TrackChanges=true",
+          u".orv:ShowTrackedChanges ShowTrackedChanges=true"}},
+        {u"setRevision",
+         {CComVariant(u"a"), CComVariant(u"b"), CComVariant(u"c"), CComVariant(u"d")},
+         DISP_E_BADPARAMCOUNT,
+         {},
+         {}},
+    };
+    for (const Step& r : aSteps)
+    {
+        rCommands.clear();
+        CComVariant aResult;
+        EXPECT_EQ(r.hr, callMember(m_xControl, r.pMember, DISPATCH_METHOD, r.aArgs, &aResult))
+            << comlayer::toUtf8(r.pMember);
+        EXPECT_EQ(r.aResult.vt, aResult.vt) << comlayer::toUtf8(r.pMember);
+        if (r.aResult.vt == VT_I4)
+        {
+            EXPECT_EQ(r.aResult.lVal, aResult.lVal) << comlayer::toUtf8(r.pMember);
+        }
+        EXPECT_EQ(r.aCommands, rCommands) << comlayer::toUtf8(r.pMember);
+    }
+    // The document is as it was: this office's text keeps no changes of its own to show.
+    EXPECT_EQ(u"", document()->getText()->getString());
+}
+
+TEST_F(TextControlTest, FilePathFileContentSelectedTextAndTextWrittenAtAPlace)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    checkCases(m_xControl, {
+                               {u"FilePath", DISPATCH_PROPERTYGET, {}, E_FAIL, {}},
+                               {u"selectText", DISPATCH_PROPERTYGET, {}, S_OK, {}},
+                               {u"setText", DISPATCH_METHOD, {CComVariant(u"x")}, S_OK, {}},
+                           });
+    // A document another program wrote, read by path and by URL without being shown.
+    const std::string aOther = m_aDir.file("other.odt");
+    const std::string aEmpty = m_aDir.file("empty.odt");
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                "import sys\n"
+                                "from odf.opendocument import OpenDocumentText\n"
+                                "from odf.text import P\n"
+                                "d = OpenDocumentText()\n"
+                                "d.text.addElement(P(text='Other text'))\n"
+                                "d.text.addElement(P(text='second'))\n"
+                                "d.save(sys.argv[1])\n"
+                                "OpenDocumentText().save(sys.argv[2])\n",
+                                aOther, aEmpty},
+                               &aOut))
+        << "python3-odf is needed: " << aOut;
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    CComVariant aRead;
+    EXPECT_NE(S_OK, callMember(m_xControl, u"findFileContent", DISPATCH_METHOD,
+                               {CComVariant(fileUrl(m_aDir.file("missing.odt")))}, &aRead));
+    checkCases(m_xControl,
+               {
+                   {u"findFileContent",
+                    DISPATCH_METHOD,
+                    {CComVariant(u16(aOther))},
+                    S_OK,
+                    CComVariant(u"Other text\nsecond")},
+                   {u"findFileContent",
+                    DISPATCH_METHOD,
+                    {CComVariant(fileUrl(aOther))},
+                    S_OK,
+                    CComVariant(u"Other text\nsecond")},
+                   {u"findFileContent",
+                    DISPATCH_METHOD,
+                    {CComVariant(u16(aEmpty))},
+                    S_OK,
+                    CComVariant(u"")},
+                   {u"findFileContent", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+                   // The control's document is still the office's current one.
+                   {u"setText", DISPATCH_METHOD, {CComVariant(u"Hello")}, S_OK, {}},
+               });
+    EXPECT_EQ(u"Hello", document()->getText()->getString());
+    select(5, 5);
+    checkCases(m_xControl, {{u"selectText", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(u"")}});
+    select(0, 5);
+    checkCases(
+        m_xControl,
+        {
+            {u"selectText", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(u"Hello")},
+            {u"setText", DISPATCH_METHOD, {CComVariant(u"Howdy"), CComVariant(LONG(0))}, S_OK, {}},
+            {u"setText", DISPATCH_METHOD, {CComVariant(u"<"), CComVariant(LONG(1))}, S_OK, {}},
+            {u"setText", DISPATCH_METHOD, {CComVariant(u">"), CComVariant(LONG(2))}, S_OK, {}},
+            {u"setText",
+             DISPATCH_METHOD,
+             {CComVariant(u"x"), CComVariant(u"end")},
+             DISP_E_TYPEMISMATCH,
+             {}},
+        });
+    EXPECT_EQ(u"<Howdy>", document()->getText()->getString());
+    select(1, 6);
+    // A place outside 0-2 is the selection.
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"setText", DISPATCH_METHOD,
+                               {CComVariant(u"Hi"), CComVariant(LONG(9))}));
+    EXPECT_EQ(u"<Hi>", document()->getText()->getString());
+
+    // A document opened from a file has that file's path.
+    const std::string aSaved = m_aDir.file("saved.odt");
+    ASSERT_EQ(kvroffice::wdSuccess,
+              wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aSaved))}));
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"Open", {CComVariant(u16(aSaved))}));
+    checkCases(m_xControl,
+               {
+                   {u"FilePath", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(u16(aSaved).c_str())},
+                   {u"selectText", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(u"")},
+               });
+    ASSERT_EQ(0, quortest::run({"pandoc", "-f", "odt", "-t", "plain", aSaved}, &aOut))
+        << "pandoc is needed: " << aOut;
+    EXPECT_EQ("<Hi>\n", aOut);
+}
+
+TEST_F(TextControlTest, TheBrowsersEventsReachTheControlsInvoke)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    DISPPARAMS aNone{nullptr, nullptr, 0, 0};
+    // A status text or command state change is no call of the control's.
+    for (DISPID nEvent : {102, 105})
+        EXPECT_EQ(DISP_E_UNKNOWNINTERFACE, m_xControl->Invoke(nEvent, IID_NULL, 0, DISPATCH_METHOD,
+                                                              &aNone, nullptr, nullptr, nullptr))
+            << nEvent;
+    EXPECT_EQ(u"", document()->getText()->getString());
+    // The browser quitting closes the document and its frame; the event is no member.
+    EXPECT_EQ(DISP_E_MEMBERNOTFOUND, m_xControl->Invoke(253, IID_NULL, 0, DISPATCH_METHOD, &aNone,
+                                                        nullptr, nullptr, nullptr));
+    orv::Reference<com::tav::quor::frame::XFramesSupplier> xDesktop(
+        ServiceFactory()->createInstance(u"com.tav.quor.frame.Desktop"), orv::QUERY_THROW);
+    EXPECT_FALSE(xDesktop->getActiveFrame().is());
+    checkCases(m_xControl, {{u"getAllTags", DISPATCH_METHOD, {}, S_OK, {}}});
+}
+
+TEST_F(TextControlTest, DocumentsOpenFromFilesTemplatesOrNewAndFilesAreInsertedByCommand)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const std::string aFile = m_aDir.file("letter.odt");
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                "import sys\n"
+                                "from odf.opendocument import OpenDocumentText\n"
+                                "from odf.text import P\n"
+                                "d = OpenDocumentText()\n"
+                                "d.text.addElement(P(text='Dear reader'))\n"
+                                "d.save(sys.argv[1])\n",
+                                aFile},
+                               &aOut))
+        << "python3-odf is needed: " << aOut;
+    const CComVariant aDone(LONG(kvroffice::wdSuccess));
+    struct Step
+    {
+        const char16_t* pMember;
+        std::vector<CComVariant> aArgs;
+        const char* pText; // the document's text after it
+        const char* pLoad; // the tail of the office's last load
+    } aSteps[] = {
+        {u"openDocument",
+         {CComVariant(u16(aFile))},
+         "Dear reader",
+         "ReadOnly=true ViewOnly=true AsTemplate=false"},
+        {u"openDocument",
+         {CComVariant(u16(aFile)), CComVariant(LONG(1))},
+         "Dear reader",
+         "ReadOnly=false ViewOnly=false AsTemplate=true"},
+        // An unknown flag keeps what the last open chose.
+        {u"openDocument",
+         {CComVariant(u16(aFile)), CComVariant(LONG(7))},
+         "Dear reader",
+         "ReadOnly=false ViewOnly=false AsTemplate=true"},
+        {u"openDocument",
+         {CComVariant(u16(aFile)), CComVariant(LONG(3))},
+         "Dear reader",
+         "ReadOnly=true ViewOnly=true AsTemplate=true"},
+        {u"openDocument",
+         {CComVariant(u"ignored"), CComVariant(LONG(4))},
+         "",
+         "private:factory/qwriter"},
+        {u"newDocument", {CComVariant(u16(aFile))}, "Dear reader", "AsTemplate=true"},
+        {u"New", {}, "", "private:factory/qwriter"},
+        {u"New", {CComVariant(u16(aFile))}, "Dear reader", "AsTemplate=true"},
+    };
+    for (const Step& r : aSteps)
+    {
+        CComVariant aResult;
+        EXPECT_EQ(S_OK, callMember(m_xControl, r.pMember, DISPATCH_METHOD, r.aArgs, &aResult))
+            << comlayer::toUtf8(r.pMember);
+        EXPECT_EQ(kvroffice::wdSuccess, aResult.lVal) << comlayer::toUtf8(r.pMember);
+        EXPECT_EQ(std::string(r.pText), document()->getText()->getString().toUtf8().getStr())
+            << comlayer::toUtf8(r.pMember);
+        ASSERT_FALSE(Loads().empty());
+        const std::string aLoad = comlayer::toUtf8(Loads().back().c_str());
+        EXPECT_NE(std::string::npos, aLoad.find(r.pLoad)) << aLoad;
+    }
+    auto& rCommands = m_pServer->Record().aCommands;
+    rCommands.clear();
+    for (const char16_t* p : {u"mailto:someone@example.org", u"news:comp.text"})
+        EXPECT_EQ(S_OK, callMember(m_xControl, u"insertFile", DISPATCH_METHOD, {CComVariant(p)}));
+    EXPECT_TRUE(rCommands.empty());
+    const std::string aOdd = m_aDir.file("notes.xyz");
+    for (const std::string& r : {aFile, aOdd})
+        EXPECT_EQ(S_OK,
+                  callMember(m_xControl, u"insertFile", DISPATCH_METHOD, {CComVariant(u16(r))}));
+    EXPECT_EQ((std::vector<std::u16string>{u".orv:InsertDoc Filter=writer8 Name=" + fileUrl(aFile),
+                                           u".orv:InsertDoc Filter= Name=" + fileUrl(aOdd)}),
+              rCommands);
+    CComVariant aVersion;
+    EXPECT_EQ(S_OK, callMember(m_xControl, u"Version", DISPATCH_PROPERTYGET, {}, &aVersion));
+    EXPECT_EQ(std::u16string(u"Vovirarerizo\u63A7\u4EF6\n\u7248\u672C\u53F7\uFF1A20070731"),
+              std::u16string(aVersion.bstrVal));
+    // HTML export saves under the text without its last ".": "out.page" has no filter (saveAs
+    // looks at the name); this office's text document is not exported as PDF. Both answer S_OK.
+    checkCases(m_xControl, {
+                               {u"exportHTML",
+                                DISPATCH_METHOD,
+                                {CComVariant(fileUrl(m_aDir.file("out.page.html")))},
+                                S_OK,
+                                CComVariant(LONG(kvroffice::wdFilterError))},
+                               {u"exportPDF",
+                                DISPATCH_METHOD,
+                                {CComVariant(fileUrl(m_aDir.file("out.pdf")))},
+                                S_OK,
+                                CComVariant(LONG(kvroffice::wdOtherOpenSituation))},
+                               {u"openDocument", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+                           });
+}
+
 } // namespace

@@ -23,39 +23,11 @@ std::u16string annotationText(const CComVariant& rValue)
                                                   : std::u16string();
 }
 
-// Whether the element supports the annotation service; a failed question is a failure.
-HRESULT isAnnotation(IDispatch* pElement, bool* pIs)
-{
-    CComVariant aService(ANNOTATION_SERVICE);
-    CComVariant aAnswer;
-    HRESULT hr = InvokeMethodByName(pElement, u"supportsService", &aService, 1, &aAnswer);
-    *pIs = SUCCEEDED(hr) && aAnswer.vt == VT_BOOL && aAnswer.boolVal == VARIANT_TRUE;
-    return hr;
-}
-
 HRESULT readContent(IDispatch* pField, CComVariant* pContent)
 {
     DISPID nId = DISPID_UNKNOWN;
     HRESULT hr = CComDispatchDriver::GetIDOfName(pField, u"Content", &nId);
     return FAILED(hr) ? hr : CComDispatchDriver::GetProperty(pField, nId, pContent);
-}
-
-// The enumeration of the document's text fields.
-HRESULT textFields(IDispatch* pModel, IDispatch** ppEnumeration)
-{
-    CComPtr<IDispatch> xFields;
-    HRESULT hr = InvokeMethodGetDispatch(pModel, u"getTextFields", nullptr, 0, &xFields);
-    return FAILED(hr)
-               ? hr
-               : InvokeMethodGetDispatch(xFields, u"createEnumeration", nullptr, 0, ppEnumeration);
-}
-
-HRESULT hasMore(IDispatch* pEnumeration, bool* pMore)
-{
-    CComVariant aMore;
-    HRESULT hr = InvokeMethodByName(pEnumeration, u"hasMoreElements", nullptr, 0, &aMore);
-    *pMore = SUCCEEDED(hr) && aMore.vt == VT_BOOL && aMore.boolVal != VARIANT_FALSE;
-    return hr;
 }
 
 // A region comparison of the text: 1, 0 or -1, the 16-bit answer.
@@ -119,17 +91,18 @@ HRESULT KVROffice::cancelPostil()
     CComVariant aStart(xStart.p());
     if (FAILED(hr = InvokeMethodGetDispatch(xText, u"createTextCursorByRange", &aStart, 1,
                                             &xCursor)) ||
-        FAILED(hr = frameModel(&xModel)) || FAILED(hr = textFields(xModel, &xEnumeration)))
+        FAILED(hr = frameModel(&xModel)) ||
+        FAILED(hr = TextFieldsEnumeration(xModel, &xEnumeration)))
         return hr;
     bool bMore = false;
-    while (SUCCEEDED(hr = hasMore(xEnumeration, &bMore)) && bMore)
+    while (SUCCEEDED(hr = HasMoreElements(xEnumeration, &bMore)) && bMore)
     {
         CComPtr<IDispatch> xField;
         CComPtr<IDispatch> xAnchor;
         bool bAnnotation = false;
         if (FAILED(
                 hr = InvokeMethodGetDispatch(xEnumeration, u"nextElement", nullptr, 0, &xField)) ||
-            FAILED(hr = isAnnotation(xField, &bAnnotation)))
+            FAILED(hr = SupportsService(xField, ANNOTATION_SERVICE, &bAnnotation)))
             return hr;
         if (!bAnnotation)
             continue;
@@ -156,17 +129,17 @@ void KVROffice::CollectAnnotationsInMark(IDispatch* pMark)
     if (!m_xOfficeFrame || !pMark)
         return;
     m_aAnnotationMap.clear();
-    if (FAILED(frameModel(&xModel)) || FAILED(textFields(xModel, &xEnumeration)))
+    if (FAILED(frameModel(&xModel)) || FAILED(TextFieldsEnumeration(xModel, &xEnumeration)))
         return;
     bool bMore = false;
-    while (SUCCEEDED(hasMore(xEnumeration, &bMore)) && bMore)
+    while (SUCCEEDED(HasMoreElements(xEnumeration, &bMore)) && bMore)
     {
         CComPtr<IDispatch> xField;
         CComPtr<IDispatch> xAnchor;
         CComPtr<IDispatch> xText;
         bool bAnnotation = false;
         if (FAILED(InvokeMethodGetDispatch(xEnumeration, u"nextElement", nullptr, 0, &xField)) ||
-            FAILED(isAnnotation(xField, &bAnnotation)))
+            FAILED(SupportsService(xField, ANNOTATION_SERVICE, &bAnnotation)))
             return;
         if (!bAnnotation)
             continue;

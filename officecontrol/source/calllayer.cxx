@@ -126,6 +126,32 @@ HRESULT ParseUrlStrict(IDispatch* pServiceManager, LPCOLESTR pUrl, IDispatch** p
     return InvokeMethodByName(xTransformer, u"parseStrict", &aStruct, 1, nullptr);
 }
 
+HRESULT SupportsService(IDispatch* pObject, LPCOLESTR pService, bool* pSupports)
+{
+    CComVariant aService(pService);
+    CComVariant aAnswer;
+    HRESULT hr = InvokeMethodByName(pObject, u"supportsService", &aService, 1, &aAnswer);
+    *pSupports = SUCCEEDED(hr) && aAnswer.vt == VT_BOOL && aAnswer.boolVal == VARIANT_TRUE;
+    return hr;
+}
+
+HRESULT TextFieldsEnumeration(IDispatch* pModel, IDispatch** ppEnumeration)
+{
+    CComPtr<IDispatch> xFields;
+    HRESULT hr = InvokeMethodGetDispatch(pModel, u"getTextFields", nullptr, 0, &xFields);
+    return FAILED(hr)
+               ? hr
+               : InvokeMethodGetDispatch(xFields, u"createEnumeration", nullptr, 0, ppEnumeration);
+}
+
+HRESULT HasMoreElements(IDispatch* pEnumeration, bool* pMore)
+{
+    CComVariant aMore;
+    HRESULT hr = InvokeMethodByName(pEnumeration, u"hasMoreElements", nullptr, 0, &aMore);
+    *pMore = SUCCEEDED(hr) && aMore.vt == VT_BOOL && aMore.boolVal != VARIANT_FALSE;
+    return hr;
+}
+
 HRESULT CreateOfficeService(IDispatch* pServiceManager, LPCOLESTR pName, IDispatch** ppHolder)
 {
     CComVariant aName(pName);

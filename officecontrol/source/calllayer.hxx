@@ -22,6 +22,11 @@ HRESULT PutPropertyByName(CComPtr<IDispatch> xObject, LPCOLESTR pName, CComVaria
 CComVariant GetPropertyAsVariant(CComPtr<IDispatch> xObject, LPCOLESTR pName);
 HRESULT BridgeGetStruct(IDispatch* pServiceManager, LPCOLESTR pTypeName, IDispatch** ppHolder);
 HRESULT ParseUrlStrict(IDispatch* pServiceManager, LPCOLESTR pUrl, IDispatch** ppHolder);
+// Whether the object supports the service; a question that fails is that failure.
+HRESULT SupportsService(IDispatch* pObject, LPCOLESTR pService, bool* pSupports);
+// The enumeration of the document model's text fields.
+HRESULT TextFieldsEnumeration(IDispatch* pModel, IDispatch** ppEnumeration);
+HRESULT HasMoreElements(IDispatch* pEnumeration, bool* pMore);
 // "createInstance" of the service manager.
 HRESULT CreateOfficeService(IDispatch* pServiceManager, LPCOLESTR pName, IDispatch** ppHolder);
 // An empty holder when the URL struct or the transformer cannot be had.

@@ -70,18 +70,22 @@ std::u16string SplitAtLastOccurrence(const std::u16string& rText, char16_t cSepa
     return bFront ? rText.substr(0, n) : rText.substr(n + 1);
 }
 
+LONG ReadNumberLikeAtoi(std::u16string_view aText)
+{
+    std::string aNumber;
+    for (char16_t c : aText)
+        aNumber += c < 0x80 ? char(c) : '?';
+    return static_cast<LONG>(std::clamp(std::strtoll(aNumber.c_str(), nullptr, 10),
+                                        (long long)INT_MIN, (long long)INT_MAX));
+}
+
 std::u16string NextControlName(const std::u16string& rName)
 {
     const std::size_t nUnderscore = rName.find(u'_');
     if (nUnderscore == std::u16string::npos)
         return rName;
-    std::string aNumber;
-    for (char16_t c : rName.substr(nUnderscore + 1))
-        aNumber += c < 0x80 ? char(c) : '?';
-    // atoi's reading, kept within its range so the next number cannot overflow
-    const long long nValue = std::clamp(std::strtoll(aNumber.c_str(), nullptr, 10),
-                                        (long long)INT_MIN, (long long)INT_MAX);
-    const std::string aNext = std::to_string(nValue + 1);
+    const std::string aNext = std::to_string(
+        (long long)ReadNumberLikeAtoi(std::u16string_view(rName).substr(nUnderscore + 1)) + 1);
     return rName.substr(0, nUnderscore + 1) + std::u16string(aNext.begin(), aNext.end());
 }
 

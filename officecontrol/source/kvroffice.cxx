@@ -17,8 +17,8 @@ namespace
 constexpr char16_t CONTAINER_CLASS[] = u"QOKVRCtrlWindow";
 constexpr DWORD CONTAINER_STYLE = WS_CHILD | WS_CLIPCHILDREN | WS_BORDER;
 constexpr DISPID DISPID_ONQUIT = 253;
-constexpr DISPID DISPID_BEFORENAVIGATE = 102;
-constexpr DISPID DISPID_DOWNLOADCOMPLETE = 105;
+constexpr DISPID DISPID_STATUSTEXTCHANGE = 102;
+constexpr DISPID DISPID_COMMANDSTATECHANGE = 105;
 
 const char16_t* const BAG_KEYS[BAG_SETTING_COUNT] = {
     u"Recovery",        u"AutoSave",    u"ShowCenter",      u"DocumentMarkup",
@@ -32,17 +32,6 @@ BOOL closeOfficeSubframe(HWND hWnd, LPARAM)
     if (std::u16string(aClass, static_cast<std::size_t>(n)).rfind(u"SALSUBFRAME", 0) == 0)
         SendMessageW(hWnd, WM_CLOSE, 0, 0);
     return TRUE;
-}
-
-HRESULT longResult(VARIANT* pResult, LONG n)
-{
-    if (pResult)
-    {
-        VariantInit(pResult);
-        pResult->vt = VT_I4;
-        pResult->lVal = n;
-    }
-    return S_OK;
 }
 
 // An optional 32-bit argument: its value, the default when it is missing.
@@ -70,6 +59,17 @@ HRESULT optionalString(const comlayer::Arguments& rArgs, UINT i, std::u16string*
     return hr;
 }
 } // namespace
+
+HRESULT LongResult(VARIANT* pResult, LONG n)
+{
+    if (pResult)
+    {
+        VariantClear(pResult);
+        pResult->vt = VT_I4;
+        pResult->lVal = n;
+    }
+    return S_OK;
+}
 
 comlayer::ModuleLock& moduleLock()
 {
@@ -172,7 +172,7 @@ HRESULT KVROffice::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wFlags,
         return DISP_E_PARAMNOTOPTIONAL;
     if (dispIdMember == DISPID_ONQUIT)
         CloseDocumentFrame();
-    if (dispIdMember == DISPID_BEFORENAVIGATE || dispIdMember == DISPID_DOWNLOADCOMPLETE)
+    if (dispIdMember == DISPID_STATUSTEXTCHANGE || dispIdMember == DISPID_COMMANDSTATECHANGE)
         return DISP_E_UNKNOWNINTERFACE;
     if (m_xOfficeFrame)
         InvokeMethodByName(m_xOfficeFrame, u"activate", nullptr, 0, nullptr);
@@ -195,6 +195,7 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
 {
     LONG n[4] = {};
     std::u16string aText[2];
+    CComBSTR aName;
     LONG nResult = 0;
     HRESULT hr = S_OK;
     switch (rMember.nDispId)
@@ -204,22 +205,22 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
             FAILED(hr = optionalLong(rArgs, 1, 0, &n[0])))
             return hr;
         hr = Open(aText[0], n[0], &nResult);
-        return SUCCEEDED(hr) ? longResult(pResult, nResult) : hr;
+        return SUCCEEDED(hr) ? LongResult(pResult, nResult) : hr;
     case 0x183: // OpenFile
         if (FAILED(hr = optionalString(rArgs, 0, &aText[0])) ||
             FAILED(hr = optionalLong(rArgs, 1, 0, &n[0])))
             return hr;
         hr = OpenFile(aText[0], n[0], &nResult);
-        longResult(pResult, nResult);
+        LongResult(pResult, nResult);
         return hr;
     case 0x1B0: // newFile
         if (FAILED(hr = optionalString(rArgs, 0, &aText[0])))
             return hr;
         hr = newFile(aText[0], &nResult);
-        return SUCCEEDED(hr) ? longResult(pResult, nResult) : hr;
+        return SUCCEEDED(hr) ? LongResult(pResult, nResult) : hr;
     case 0x1B1: // Close
         hr = Close(&nResult);
-        return SUCCEEDED(hr) ? longResult(pResult, nResult) : hr;
+        return SUCCEEDED(hr) ? LongResult(pResult, nResult) : hr;
     case 0x1B2: // SetVisible
         if (FAILED(hr = rArgs.getLong(0, &n[0])))
             return hr;
@@ -239,12 +240,12 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
         }
         nResult = -1;
         hr = get_readOnly(&nResult);
-        return nResult == -1 ? hr : longResult(pResult, nResult);
+        return nResult == -1 ? hr : LongResult(pResult, nResult);
     case 0x15E: // pageCount
         nResult = -1;
         hr = get_pageCount(&nResult);
         if (SUCCEEDED(hr) && nResult != -1)
-            longResult(pResult, nResult);
+            LongResult(pResult, nResult);
         return hr;
     case 0x39: // ContainerType
         if (rMember.eKind == INVOKE_PROPERTYGET)
@@ -287,6 +288,74 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
     case 0x23:
     case 0x36:
         return invokeEditCommand(rMember.nDispId);
+    case 0x130: // InsertTable, IncMultiRows, PutCellContent, GetCellContent, CopyMultiRows,
+    case 0x131: // GetCellNames
+    case 0x132:
+    case 0x133:
+    case 0x136:
+    case 0x149:
+        return invokeTableMember(rMember.nDispId, rArgs, pResult);
+    case 0x17A: // envelope, addCert, insertSeal, addSealByID, getAllTags, delTag, setTagText,
+    case 0x17B: // getTagText, insertTag
+    case 0x17C:
+    case 0x17D:
+    case 0x184:
+    case 0x185:
+    case 0x186:
+    case 0x187:
+    case 0x188:
+    case 0x1A8:
+        return invokeTagMember(rMember.nDispId, rArgs, pResult);
+    case 0x197: // the page style's properties, PageLeftMargin .. HeaderHeight, and ShowGrid
+    case 0x198:
+    case 0x199:
+    case 0x19A:
+    case 0x19B:
+    case 0x19C:
+    case 0x19D:
+    case 0x19E:
+    case 0x19F:
+    case 0x1A1:
+        return invokePageMember(rMember.nDispId, rMember.eKind == INVOKE_PROPERTYPUT, rArgs,
+                                pResult);
+    case 0x1A0: // PageFormatDialog
+        hr = PageFormatDialog(&nResult);
+        LongResult(pResult, nResult);
+        return hr;
+    case 0x11: // switchRecension, showRecension, rejectRecension, acceptRecension, setTrack ..
+    case 0x12: // acceptRejectTrack, setRevision
+    case 0x13:
+    case 0x14:
+    case 0x161:
+    case 0x162:
+    case 0x163:
+    case 0x164:
+    case 0x165:
+    case 0x166:
+    case 0x167:
+    case 0x180:
+        return invokeRevisionMember(rMember.nDispId, rArgs, pResult);
+    case 0x1B9: // FilePath
+        return get_FilePath(pResult);
+    case 0x1BB: // findFileContent
+        if (FAILED(hr = rArgs.getBstr(0, &aName)))
+            return hr;
+        return findFileContent(aName.str(), pResult);
+    case 0x14D: // selectText
+        return get_selectText(pResult);
+    case 0x17F: // setText
+        if (FAILED(hr = optionalString(rArgs, 0, &aText[0])) ||
+            FAILED(hr = optionalLong(rArgs, 1, 0, &n[0])))
+            return hr;
+        return setText(aText[0], n[0]);
+    case 0x152: // exportPDF, insertFile, exportHTML, openDocument, newDocument, New, Version
+    case 0x153:
+    case 0x154:
+    case 0x15F:
+    case 0x160:
+    case 0x17E:
+    case 0x182:
+        return invokeDocumentMember(rMember.nDispId, rArgs, pResult);
     case 0x3D: // addPostil
         if (FAILED(hr = optionalString(rArgs, 0, &aText[0])))
             return hr;
@@ -349,18 +418,18 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
             return put_ShowOfficeWindow(n[0]);
         }
         hr = get_ShowOfficeWindow(&nResult);
-        return SUCCEEDED(hr) ? longResult(pResult, nResult) : hr;
+        return SUCCEEDED(hr) ? LongResult(pResult, nResult) : hr;
     case 0xE: // save
         nResult = wdOtherOpenSituation;
         hr = save(&nResult);
-        longResult(pResult, nResult);
+        LongResult(pResult, nResult);
         return hr;
     case 0xF: // saveAs
         if (FAILED(hr = optionalString(rArgs, 0, &aText[0])) ||
             FAILED(hr = optionalString(rArgs, 1, &aText[1])))
             return hr;
         hr = saveAs(aText[0], aText[1], &nResult);
-        longResult(pResult, nResult);
+        LongResult(pResult, nResult);
         return hr;
     default:
         return E_NOTIMPL;
@@ -388,6 +457,108 @@ HRESULT KVROffice::invokeBarMember(DISPID nDispId, const comlayer::Arguments& rA
     }
 }
 
+// The table members' arguments in declaration order; a string left out takes its default.
+HRESULT KVROffice::invokeTableMember(DISPID nDispId, const comlayer::Arguments& rArgs,
+                                     VARIANT* pResult)
+{
+    CComBSTR aText[4];
+    LONG n[2] = {};
+    auto text = [&](UINT i, LPCOLESTR pDefault)
+    {
+        if (rArgs.has(i))
+            return rArgs.getBstr(i, &aText[i]);
+        aText[i] = pDefault;
+        return S_OK;
+    };
+    HRESULT hr = text(0, u"");
+    if (FAILED(hr))
+        return hr;
+    switch (nDispId)
+    {
+    case 0x130: // InsertTable
+        if (FAILED(hr = text(1, u"")) || FAILED(hr = optionalLong(rArgs, 2, 2, &n[0])) ||
+            FAILED(hr = optionalLong(rArgs, 3, 2, &n[1])))
+            return hr;
+        return InsertTable(aText[0], aText[1].str(), n[0], n[1]);
+    case 0x131: // IncMultiRows
+        if (FAILED(hr = optionalLong(rArgs, 1, 1, &n[0])) ||
+            FAILED(hr = optionalLong(rArgs, 2, 1, &n[1])))
+            return hr;
+        return IncMultiRows(aText[0].str(), n[0], n[1]);
+    case 0x132: // PutCellContent
+        if (FAILED(hr = text(1, u"A1")) || FAILED(hr = text(2, u"")))
+            return hr;
+        return PutCellContent(aText[0].str(), aText[1], aText[2].str());
+    case 0x133: // GetCellContent
+        if (FAILED(hr = text(1, u"A1")))
+            return hr;
+        return GetCellContent(aText[0].str(), aText[1], pResult);
+    case 0x136: // CopyMultiRows
+        if (FAILED(hr = text(1, u"A1")) || FAILED(hr = optionalLong(rArgs, 2, 1, &n[0])) ||
+            FAILED(hr = text(3, u"A1")))
+            return hr;
+        return CopyMultiRows(aText[0], aText[1], n[0], aText[3], pResult);
+    default: // 0x149 GetCellNames: the caller's string slots, by reference
+    {
+        VARIANT* pSlots = rArgs.raw(1);
+        if (!pSlots || pSlots->vt != (VT_BYREF | VT_BSTR))
+            return DISP_E_TYPEMISMATCH;
+        if (FAILED(hr = rArgs.getLong(2, &n[0])))
+            return hr;
+        return GetCellNames(aText[0].str(), pSlots->pbstrVal, static_cast<SHORT>(n[0]), pResult);
+    }
+    }
+}
+
+// The seal members without a bookmark to make take their arguments as declared and do nothing.
+HRESULT KVROffice::invokeTagMember(DISPID nDispId, const comlayer::Arguments& rArgs,
+                                   VARIANT* pResult)
+{
+    std::u16string aText[2];
+    LONG nKey = 0;
+    HRESULT hr = S_OK;
+    switch (nDispId)
+    {
+    case 0x17A: // envelope
+        if (FAILED(hr = optionalString(rArgs, 0, &aText[0])) ||
+            FAILED(hr = optionalString(rArgs, 1, &aText[1])))
+            return hr;
+        return S_OK;
+    case 0x17D: // addSealByID
+        if (FAILED(hr = rArgs.getLong(0, &nKey)) ||
+            FAILED(hr = optionalString(rArgs, 1, &aText[1])))
+            return hr;
+        return S_OK;
+    case 0x184:
+        return getAllTags(pResult);
+    default:
+        break;
+    }
+    if (FAILED(hr = optionalString(rArgs, 0, &aText[0])))
+        return hr;
+    switch (nDispId)
+    {
+    case 0x17B: // addCert
+        return S_OK;
+    case 0x185:
+        return delTag(aText[0], pResult);
+    case 0x186:
+        if (FAILED(hr = optionalString(rArgs, 1, &aText[1])))
+            return hr;
+        return setTagText(aText[0], aText[1], pResult);
+    case 0x187:
+        return getTagText(aText[0], pResult);
+    case 0x188:
+        if (rArgs.has(1))
+            hr = optionalString(rArgs, 1, &aText[1]);
+        else
+            aText[1] = u"\u5B8B\u4F53"; // the declaration's default face name, no style
+        return FAILED(hr) ? hr : setTagStyle(aText[0], aText[1]);
+    default: // 0x17C insertSeal, 0x1A8 insertTag, which is insertSeal
+        return insertSeal(aText[0]);
+    }
+}
+
 HRESULT KVROffice::invokeListenerMember(DISPID nDispId, const comlayer::Arguments& rArgs,
                                         VARIANT* pResult)
 {
@@ -407,7 +578,7 @@ HRESULT KVROffice::invokeListenerMember(DISPID nDispId, const comlayer::Argument
         return hr;
     hr = bPrint ? changePrintListener(xListener, bAdd, &nResult)
                 : changeListener(aId, xListener, nType, bAdd, &nResult);
-    longResult(pResult, nResult);
+    LongResult(pResult, nResult);
     return hr;
 }
 

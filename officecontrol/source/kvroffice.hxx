@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kvroffice
@@ -168,6 +169,49 @@ public:
     HRESULT addPostil(const std::u16string& rContent);
     HRESULT cancelPostil();
     void CollectAnnotationsInMark(IDispatch* pMark);
+    // Text tables and their cells by name.
+    HRESULT InsertTable(const CComBSTR& aTable, const std::u16string& rField, LONG nColumns,
+                        LONG nRows);
+    HRESULT IncMultiRows(const std::u16string& rTable, LONG nIndex, LONG nCount);
+    HRESULT PutCellContent(const std::u16string& rTable, const CComBSTR& aCell,
+                           const std::u16string& rValue);
+    HRESULT GetCellContent(const std::u16string& rTable, const CComBSTR& aCell, VARIANT* pResult);
+    HRESULT CopyMultiRows(const CComBSTR& aTable, const CComBSTR& aCopyCell, LONG nCount,
+                          const CComBSTR& aPasteCell, VARIANT* pResult);
+    // Tags: bookmarks of the document; insertSeal makes one around the selection.
+    HRESULT insertSeal(const std::u16string& rName);
+    HRESULT getAllTags(VARIANT* pResult);
+    HRESULT delTag(const std::u16string& rName, VARIANT* pResult);
+    HRESULT setTagText(const std::u16string& rName, const std::u16string& rContent,
+                       VARIANT* pResult);
+    HRESULT getTagText(const std::u16string& rName, VARIANT* pResult);
+    HRESULT setTagStyle(const std::u16string& rName, const std::u16string& rStyle);
+    CComPtr<IDispatch> tagToChange(const std::u16string& rName, VARIANT* pResult);
+    CComPtr<IDispatch> tagAnchor(const std::u16string& rName);
+    // The next document: a file with the open flag's read-only and template choice, or a new
+    // text; a new document from a template; a file put in at the cursor.
+    HRESULT openDocument(const std::u16string& rFileName, LONG nFlag, LONG* pResult);
+    HRESULT newFromTemplate(const std::u16string& rTemplate, LONG* pResult);
+    HRESULT insertFile(const std::u16string& rFileUrl);
+    // The local path of the document shown; the text of a document file read hidden.
+    HRESULT get_FilePath(VARIANT* pResult);
+    HRESULT findFileContent(const std::u16string& rFileName, VARIANT* pResult);
+    // The selected text; text written at the selection (0), the document's start (1) or end (2).
+    HRESULT get_selectText(VARIANT* pResult);
+    HRESULT setText(const std::u16string& rText, LONG nWhere);
+    // Change tracking.
+    HRESULT showRecension(LONG nFlag);
+    HRESULT switchRecension(LONG nFlag, const std::u16string& rFirst,
+                            const std::u16string& rSecond);
+    HRESULT acceptOrRejectAll(bool bAccept);
+    // The page style of the view cursor's page; empty when it cannot be had.
+    CComPtr<IDispatch> currentPageStyle();
+    // Sends the page dialog command; the result is 1 once it went (0 when it failed).
+    HRESULT PageFormatDialog(LONG* pResult);
+    // Fills at most nSlots of the caller's slots with the table's cell names; the result is
+    // their count, -1 without the table.
+    HRESULT GetCellNames(const std::u16string& rTable, BSTR* pSlots, SHORT nSlots,
+                         VARIANT* pResult);
 
     // The office container window (a host's view of the control).
     HWND ContainerWindow() const { return m_hOfficeContainer; }
@@ -182,6 +226,21 @@ private:
                                   VARIANT* pResult);
     // Copy, Cut, Paste, Undo, Redo, PrintPreview and Search: one command each through the frame.
     HRESULT invokeEditCommand(DISPID nDispId);
+    HRESULT copyRows(const CComBSTR& aTable, const CComBSTR& aCopyCell, LONG nCount,
+                     const CComBSTR& aPasteCell, LONG* pResult);
+    void fillCellNames(const std::u16string& rTable, BSTR* pSlots, SHORT nSlots, LONG* pResult);
+    HRESULT invokeDocumentMember(DISPID nDispId, const comlayer::Arguments& rArgs,
+                                 VARIANT* pResult);
+    void describeNewText();
+    HRESULT invokeRevisionMember(DISPID nDispId, const comlayer::Arguments& rArgs,
+                                 VARIANT* pResult);
+    // The frame's model's property; the failing call's status when there is no model.
+    HRESULT putModelRedline(LPCOLESTR pName, const CComVariant& rValue);
+    HRESULT trackCommand(LPCOLESTR pCommand, LPCOLESTR pArgument, LONG nFlag, LONG* pResult);
+    HRESULT invokePageMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
+                             VARIANT* pResult);
+    HRESULT invokeTagMember(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT* pResult);
+    HRESULT invokeTableMember(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT* pResult);
     HRESULT invokeParagraphMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
                                   VARIANT* pResult);
     CComPtr<IDispatch> frameModel();
@@ -251,6 +310,30 @@ std::u16string FilterNameForExtension(CComBSTR aExtension);
 // one; a name without "_" is kept. TextBox_3 gives TextBox_4, Check_x gives Check_1.
 std::u16string NextControlName(const std::u16string& rName);
 std::u16string FactoryForExtension(CComBSTR aExtension);
+// The number at the start of the text as atoi reads it, kept within the range of int.
+LONG ReadNumberLikeAtoi(std::u16string_view aText);
+// The 0-based row of a text table's cell name ("B10" gives 9); 0 for a name whose third
+// character is ':' or above.
+LONG ParseTableCellRow(const std::u16string& rName);
+// Every CR LF pair as one CR.
+std::u16string ConvertCrLfToCr(const std::u16string& rText);
+// The 32-bit result of a member, replacing what the result held; S_OK. Nothing without one.
+HRESULT LongResult(VARIANT* pResult, LONG n);
+// The two parts of the user's name in the office's user profile, the author of tracked
+// changes; the status of the last commit.
+HRESULT SetUserProfileName(IDispatch* pServiceManager, IDispatch* pProvider,
+                           const std::u16string& rFirst, const std::u16string& rSecond);
+// Bold (150) or normal weight, italic or upright, and the height in points, Western and Asian;
+// nothing without a range.
+HRESULT SetCharWeight(IDispatch* pRange, bool bBold);
+HRESULT SetCharPosture(IDispatch* pRange, bool bItalic);
+HRESULT SetCharHeight(IDispatch* pRange, FLOAT fSize);
+// The system path of a file URL through the office's file content provider; empty on failure.
+std::u16string SystemPathOfUrl(IDispatch* pServiceManager, const std::u16string& rUrl);
+// The bookmark of the name in the office's current document; empty when any call fails.
+CComPtr<IDispatch> FindBookmark(IDispatch* pServiceManager, const std::u16string& rName);
+// The text table of the name in the document shown in the frame; empty when any call fails.
+CComPtr<IDispatch> FindTextTableByName(IDispatch* pFrame, const std::u16string& rName);
 // A sequence of PropertyValue structs made by the office, as a VT_ARRAY|VT_DISPATCH VARIANT.
 HRESULT MakeNamedValues(IDispatch* pServiceManager, const std::vector<CComVariant>& rNames,
                         const std::vector<CComVariant>& rValues, CComVariant* pArray);

@@ -30,20 +30,6 @@ std::u16string stringOf(const VARIANT& r)
                                         : std::u16string();
 }
 
-// The system path of a file URL through the office's file content provider; empty on failure.
-std::u16string systemPath(IDispatch* pServiceManager, const std::u16string& rUrl)
-{
-    CComPtr<IDispatch> xProvider;
-    if (FAILED(createRequiredService(pServiceManager, u"com.tav.quor.ucb.FileContentProvider",
-                                     &xProvider)))
-        return {};
-    CComVariant aUrl(rUrl);
-    CComVariant aPath;
-    if (FAILED(InvokeMethodByName(xProvider, u"getSystemPathFromFileURL", &aUrl, 1, &aPath)))
-        return {};
-    return stringOf(aPath);
-}
-
 void removeFile(const std::u16string& rPath)
 {
     std::error_code aError; // a file that cannot be removed stays: nothing else depends on it
@@ -57,6 +43,19 @@ bool isPlainFileName(const std::u16string& rName)
            rName.find_first_of(u"/\\") == std::u16string::npos;
 }
 } // namespace
+
+std::u16string SystemPathOfUrl(IDispatch* pServiceManager, const std::u16string& rUrl)
+{
+    CComPtr<IDispatch> xProvider;
+    if (FAILED(createRequiredService(pServiceManager, u"com.tav.quor.ucb.FileContentProvider",
+                                     &xProvider)))
+        return {};
+    CComVariant aUrl(rUrl);
+    CComVariant aPath;
+    if (FAILED(InvokeMethodByName(xProvider, u"getSystemPathFromFileURL", &aUrl, 1, &aPath)))
+        return {};
+    return stringOf(aPath);
+}
 
 HRESULT KVROffice::LoadFactoryDocument()
 {
@@ -121,7 +120,7 @@ static WdInfo downloadAndLoad(KVROffice& r, const std::u16string& rExtension,
     PutPropertyByName(xLoader, u"ServicePath", CComVariant(r.m_aServicePath));
     CComVariant aArgs[2] = {CComVariant(aWebAddress), CComVariant(r.m_aTempFileLocation)};
     HRESULT hrDownload = InvokeMethodByName(xLoader, u"HttpDownLoadFile", aArgs, 2, nullptr);
-    std::u16string aPath = systemPath(r.m_xServiceManager, r.m_aTempFileLocation);
+    std::u16string aPath = SystemPathOfUrl(r.m_xServiceManager, r.m_aTempFileLocation);
     std::error_code aError;
     auto nSize = std::filesystem::file_size(comlayer::toUtf8(aPath), aError);
     if (aPath.empty() || aError)
@@ -149,7 +148,7 @@ static WdInfo downloadAndLoad(KVROffice& r, const std::u16string& rExtension,
     r.LoadFactoryDocument();
     r.m_aDocumentLocation = aWebAddress;
     if (!rPreviousTemp.empty())
-        removeFile(systemPath(r.m_xServiceManager, rPreviousTemp));
+        removeFile(SystemPathOfUrl(r.m_xServiceManager, rPreviousTemp));
     return wdSuccess;
 }
 

@@ -42,6 +42,25 @@ HRESULT putBoth(CComPtr<IDispatch> xRange, LPCOLESTR pWestern, LPCOLESTR pAsian,
 }
 } // namespace
 
+HRESULT SetCharWeight(IDispatch* pRange, bool bBold)
+{
+    return pRange ? putBoth(pRange, u"CharWeight", u"CharWeightAsian",
+                            CComVariant(FLOAT(bBold ? 150.f : 100.f)))
+                  : S_OK;
+}
+
+HRESULT SetCharPosture(IDispatch* pRange, bool bItalic)
+{
+    return pRange ? putBoth(pRange, u"CharPosture", u"CharPostureAsian",
+                            CComVariant(SHORT(bItalic ? 2 : 0)))
+                  : S_OK;
+}
+
+HRESULT SetCharHeight(IDispatch* pRange, FLOAT fSize)
+{
+    return pRange ? putBoth(pRange, u"CharHeight", u"CharHeightAsian", CComVariant(fSize)) : S_OK;
+}
+
 CComPtr<IDispatch> KVROffice::GetSelectedTextRange()
 {
     if (!m_xOfficeFrame)
@@ -142,6 +161,66 @@ HRESULT KVROffice::put_Text(const CComVariant& rText)
     return FAILED(hr) ? hr : S_OK;
 }
 
+HRESULT KVROffice::get_selectText(VARIANT* pResult)
+{
+    if (!m_xOfficeFrame)
+        return S_OK;
+    CComVariant aText;
+    if (FAILED(InvokeMethodByName(GetSelectedTextRange(), u"getString", nullptr, 0, &aText)) ||
+        aText.vt != VT_BSTR)
+        aText = u"";
+    return writeResult(pResult, aText);
+}
+
+// At the document's start or end the text goes into the office's current document; at the
+// selection (any other place) it replaces the selected text of the control's own document.
+HRESULT KVROffice::setText(const std::u16string& rText, LONG nWhere)
+{
+    if (!m_xOfficeFrame || !m_xServiceManager)
+        return S_OK;
+    CComVariant aText(rText.c_str());
+    HRESULT hr = S_OK;
+    if (nWhere == 1 || nWhere == 2)
+    {
+        CComPtr<IDispatch> xDesktop;
+        CComPtr<IDispatch> xDocument;
+        CComPtr<IDispatch> xText;
+        CComPtr<IDispatch> xCursor;
+        CComVariant aNo(SHORT(0));
+        if (FAILED(hr = CreateOfficeService(m_xServiceManager, u"com.tav.quor.frame.Desktop",
+                                            &xDesktop)) ||
+            FAILED(hr = InvokeMethodGetDispatch(xDesktop, u"getCurrentComponent", nullptr, 0,
+                                                &xDocument)) ||
+            FAILED(hr = InvokeMethodGetDispatch(xDocument, u"getText", nullptr, 0, &xText)) ||
+            FAILED(hr =
+                       InvokeMethodGetDispatch(xText, u"createTextCursor", nullptr, 0, &xCursor)) ||
+            FAILED(hr = InvokeMethodByName(xCursor, nWhere == 1 ? u"gotoStart" : u"gotoEnd", &aNo,
+                                           1, nullptr)))
+            return hr;
+        CComVariant aInsert[3] = {CComVariant(false), aText, CComVariant(xCursor.p())};
+        return InvokeMethodByName(xText, u"insertString", aInsert, 3, nullptr);
+    }
+    if (!isTextKind(DescribeSelectionAnchor()))
+        return S_OK;
+    CComPtr<IDispatch> xRange = GetSelectedTextRange();
+    CComPtr<IDispatch> xText;
+    CComPtr<IDispatch> xStart;
+    CComPtr<IDispatch> xEnd;
+    CComPtr<IDispatch> xCursor;
+    if (FAILED(InvokeMethodGetDispatch(xRange, u"getText", nullptr, 0, &xText)) ||
+        FAILED(InvokeMethodGetDispatch(xRange, u"getStart", nullptr, 0, &xStart)) ||
+        FAILED(InvokeMethodGetDispatch(xRange, u"getEnd", nullptr, 0, &xEnd)))
+        return S_OK;
+    CComVariant aStart(xStart.p());
+    if (FAILED(InvokeMethodGetDispatch(xText, u"createTextCursorByRange", &aStart, 1, &xCursor)) ||
+        !xCursor)
+        return S_OK;
+    CComVariant aTo[2] = {CComVariant(SHORT(-1)), CComVariant(xEnd.p())};
+    if (FAILED(hr = InvokeMethodByName(xCursor, u"gotoRange", aTo, 2, nullptr)))
+        return hr;
+    return InvokeMethodByName(xCursor, u"setString", &aText, 1, nullptr);
+}
+
 // Contract: the character formatting members (UnderLine, Bold, Color, Name, Size, Italic,
 // AsianName), get and put. Without a document, or with a selection of no formatting kind, they
 // succeed and do nothing (a get writes no value). A get reads the selected range's property and
@@ -181,8 +260,7 @@ HRESULT KVROffice::invokeCharacterMember(DISPID nDispId, bool bPut,
     case 0x46: // Bold
     {
         if (bPut)
-            return putBoth(xRange, u"CharWeight", u"CharWeightAsian",
-                           CComVariant(FLOAT(n ? 150.f : 100.f)));
+            return SetCharWeight(xRange, n != 0);
         CComVariant aValue = GetPropertyAsVariant(xRange, u"CharWeight");
         if (aValue.vt != VT_R4)
             return writeResult(pResult, CComVariant(LONG(9999)));
@@ -220,8 +298,7 @@ HRESULT KVROffice::invokeCharacterMember(DISPID nDispId, bool bPut,
     case 0x4A: // Italic
     {
         if (bPut)
-            return putBoth(xRange, u"CharPosture", u"CharPostureAsian",
-                           CComVariant(SHORT(n ? 2 : 0)));
+            return SetCharPosture(xRange, n != 0);
         CComVariant aValue = GetPropertyAsVariant(xRange, u"CharPosture");
         if (aValue.vt == VT_R4)
             return writeResult(pResult, CComVariant(LONG(aValue.fltVal != 0.f)));

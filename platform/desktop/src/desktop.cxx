@@ -290,6 +290,13 @@ orv::Reference<frame::XFrame> Desktop::getActiveFrame()
     return m_aFrames.empty() ? orv::Reference<frame::XFrame>() : m_aFrames.back().get();
 }
 
+orv::Reference<lang::XComponent> Desktop::getCurrentComponent()
+{
+    std::lock_guard aGuard(m_aMutex);
+    return m_aFrames.empty() ? orv::Reference<lang::XComponent>()
+                             : m_aFrames.back()->getComponent();
+}
+
 void Desktop::frameGone(Frame* pFrame)
 {
     rtl::Reference<Frame> xHold(pFrame); // the last reference may be the list's

@@ -111,6 +111,7 @@ public:
     void removeTerminateListener(
         const com::tav::quor::orv::Reference<com::tav::quor::frame::XTerminateListener>& xListener)
         override;
+    com::tav::quor::orv::Reference<com::tav::quor::lang::XComponent> getCurrentComponent() override;
 
     // XFramesSupplier: the frames as they are now, oldest first; the active one is the newest.
     com::tav::quor::orv::Reference<com::tav::quor::frame::XFrames> getFrames() override;

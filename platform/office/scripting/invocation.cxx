@@ -23,6 +23,7 @@
 #include <orv/any.h>
 #include <orv/data.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -141,15 +142,21 @@ public:
                accessor(u"get" + rName, 0).is();
     }
 
-    // The members, then the property set's properties that are no member's names.
+    // The members, then the property set's properties that are no member's names, then the
+    // properties getters stand for that are neither (hasProperty answers for all of them).
     orv::Sequence<OUString> SAL_CALL getMemberNames() override
     {
         std::vector<OUString> aNames = m_aNames;
+        auto isNew = [&](const OUString& rName)
+        { return std::find(aNames.begin(), aNames.end(), rName) == aNames.end(); };
         orv::Reference<beans::XPropertySetInfo> xInfo = propertySetInfo();
         if (xInfo.is())
             for (const beans::Property& rProperty : xInfo->getProperties())
                 if (m_aMembers.find(rProperty.Name) == m_aMembers.end())
                     aNames.push_back(rProperty.Name);
+        for (const OUString& rMember : m_aNames)
+            if (rMember.startsWith(u"get") && accessor(rMember, 0).is() && isNew(rMember.copy(3)))
+                aNames.push_back(rMember.copy(3));
         return orv::Sequence<OUString>(aNames.data(), static_cast<sal_Int32>(aNames.size()));
     }
 

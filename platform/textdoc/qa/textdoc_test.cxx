@@ -21,9 +21,11 @@
 #include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/io/IOException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/style/LineSpacing.hxx>
+#include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
 #include <com/tav/quor/table/XCell.hxx>
 #include <com/tav/quor/text/XBookmarksSupplier.hxx>
 #include <com/tav/quor/text/XSimpleText.hxx>
@@ -38,7 +40,9 @@
 #include <com/tav/quor/text/XTextTablesSupplier.hxx>
 #include <com/tav/quor/text/XTextViewCursor.hxx>
 #include <com/tav/quor/text/XTextViewCursorSupplier.hxx>
+#include <com/tav/quor/table/XTableRows.hxx>
 #include <com/tav/quor/util/URL.hxx>
+#include <com/tav/quor/view/XViewCursor.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <guikit/clipboard.hxx>
 #include <storagekit/zipstorage.hxx>
@@ -346,6 +350,117 @@ struct BadCase
 std::string bytes(const std::vector<sal_uInt8>& r)
 {
     return std::string(r.begin(), r.end());
+}
+
+orv::Reference<beans::XPropertySet> pageStyleOf(const orv::Reference<text::XTextDocument>& xDoc)
+{
+    auto xFamilies =
+        orv::Reference<style::XStyleFamiliesSupplier>(xDoc, orv::QUERY_THROW)->getStyleFamilies();
+    orv::Reference<container::XNameAccess> xPages(xFamilies->getByName(u"PageStyles"),
+                                                  orv::QUERY_THROW);
+    return orv::Reference<beans::XPropertySet>(xPages->getByName(u"Standard"), orv::QUERY_THROW);
+}
+
+TEST(TextDocument, ThePageStyleIsSetStoredAndReadBackByOdfpy)
+{
+    auto xDoc = newDocument();
+    textOf(xDoc)->setString(u"page");
+    EXPECT_EQ(u"Standard",
+              props(cursor(xDoc, 0, 0))->getPropertyValue(u"PageStyleName").get<OUString>());
+    auto xPage = pageStyleOf(xDoc);
+    EXPECT_EQ(21000, xPage->getPropertyValue(u"Width").get<sal_Int32>());
+    EXPECT_EQ(2000, xPage->getPropertyValue(u"LeftMargin").get<sal_Int32>());
+    struct Case
+    {
+        const char16_t* pName;
+        orv::Any aValue;
+        bool bTaken;
+    } aCases[] = {
+        {u"Width", orv::Any(2000.5), true}, // rounded to the nearest hundredth of a mm
+        {u"Height", orv::Any(sal_Int32(14800)), true},
+        {u"LeftMargin", orv::Any(1500.f), true},
+        {u"TopMargin", orv::Any(sal_Int16(1)), true},
+        {u"HeaderHeight", orv::Any(sal_Int32(500)), true},
+        {u"HeaderBodyDistance", orv::Any(sal_Int32(250)), true},
+        {u"FooterBodyDistance", orv::Any(sal_Int32(300)), true},
+        {u"GridDisplay", orv::Any(sal_Int32(2)), true},
+        {u"RightMargin", orv::Any(sal_Int32(-1)), false},
+        {u"RightMargin", orv::Any(1e12), false},
+        {u"RightMargin", orv::Any(OUString(u"10")), false},
+        {u"GridDisplay", orv::Any(OUString(u"yes")), false},
+    };
+    for (const Case& r : aCases)
+    {
+        bool bTaken = true;
+        try
+        {
+            xPage->setPropertyValue(r.pName, r.aValue);
+        }
+        catch (const lang::IllegalArgumentException&)
+        {
+            bTaken = false;
+        }
+        EXPECT_EQ(r.bTaken, bTaken) << utf8(r.pName);
+    }
+    EXPECT_THROW(xPage->setPropertyValue(u"Depth", orv::Any(sal_Int32(1))),
+                 beans::UnknownPropertyException);
+    EXPECT_EQ(2001, xPage->getPropertyValue(u"Width").get<sal_Int32>());
+    EXPECT_EQ(2000, xPage->getPropertyValue(u"RightMargin").get<sal_Int32>());
+
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("page.odt");
+    store(xDoc, aPath);
+    const char* const pScript = R"(import sys
+from odf.opendocument import load
+from odf.style import MasterPage, PageLayout, PageLayoutProperties, HeaderFooterProperties
+d = load(sys.argv[1])
+m = d.masterstyles.getElementsByType(MasterPage)[0]
+print(m.getAttribute('name'), m.getAttribute('pagelayoutname'))
+for l in d.automaticstyles.getElementsByType(PageLayout):
+    for p in l.getElementsByType(PageLayoutProperties):
+        print(' '.join(p.getAttribute(a) or '-' for a in ('pagewidth', 'pageheight', 'margintop',
+              'marginbottom', 'marginleft', 'marginright', 'layoutgriddisplay')))
+    for p in l.getElementsByType(HeaderFooterProperties):
+        print(p.getAttribute('minheight'), p.getAttribute('marginbottom') or '-',
+              p.getAttribute('margintop') or '-')
+)";
+    EXPECT_EQ("Standard pm1\n20.01mm 148.00mm 0.01mm 20.00mm 15.00mm 20.00mm true\n"
+              "5.00mm 2.50mm -\n0mm - 3.00mm\n",
+              runTool({PYTHON, "-c", pScript, aPath}));
+    auto xBack = pageStyleOf(load(aPath));
+    for (const char16_t* p :
+         {u"Width", u"Height", u"LeftMargin", u"RightMargin", u"TopMargin", u"BottomMargin",
+          u"HeaderHeight", u"HeaderBodyDistance", u"FooterBodyDistance", u"GridDisplay"})
+        EXPECT_EQ(xPage->getPropertyValue(p), xBack->getPropertyValue(p)) << utf8(p);
+}
+
+TEST(TextDocument, ReadsThePageLayoutOdfpyWrote)
+{
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("odfpy-page.odt");
+    runTool({PYTHON, "-c", R"(import sys
+from odf.opendocument import OpenDocumentText
+from odf.style import MasterPage, PageLayout, PageLayoutProperties
+from odf.text import P
+d = OpenDocumentText()
+other = PageLayout(name='other')
+other.addElement(PageLayoutProperties(pagewidth='5in'))
+d.automaticstyles.addElement(other)
+pl = PageLayout(name='pm7')
+pl.addElement(PageLayoutProperties(pagewidth='8.5in', pageheight='11in', marginleft='1cm'))
+d.automaticstyles.addElement(pl)
+d.masterstyles.addElement(MasterPage(name='Standard', pagelayoutname=pl))
+d.text.addElement(P(text='letter'))
+d.save(sys.argv[1])
+)",
+             aPath});
+    auto xDoc = load(aPath);
+    auto xPage = pageStyleOf(xDoc);
+    EXPECT_EQ(21590, xPage->getPropertyValue(u"Width").get<sal_Int32>());
+    EXPECT_EQ(27940, xPage->getPropertyValue(u"Height").get<sal_Int32>());
+    EXPECT_EQ(1000, xPage->getPropertyValue(u"LeftMargin").get<sal_Int32>());
+    EXPECT_EQ(2000, xPage->getPropertyValue(u"TopMargin").get<sal_Int32>()); // not written
+    EXPECT_EQ(u"letter", xDoc->getText()->getString());
 }
 
 TEST(TextDocument, DamagedFileRaisesIOExceptionNamingItAndKeepsTheDocument)
@@ -678,6 +793,249 @@ TEST(TextView, UndoPutsBackFormattingContentsAndCellsAndTheDocumentStoresWhatIsB
     store(xDoc, aPath);
     EXPECT_EQ("plain text\n\n  -- ------\n     cell\n  -- ------\n",
               runTool({"pandoc", "-f", "odt", "-t", "plain", aPath}));
+}
+
+orv::Reference<text::XText> textOfRange(const orv::Reference<orv::XInterface>& xRange)
+{
+    return orv::Reference<text::XTextRangeBounds>(xRange, orv::QUERY_THROW)->getText();
+}
+
+// A table of that size at the end of the document's text.
+orv::Reference<text::XTextTable> tableOf(const orv::Reference<text::XTextDocument>& xDoc,
+                                         sal_Int32 nRows, sal_Int32 nColumns)
+{
+    auto xTable = orv::Reference<text::XTextTable>(create(xDoc, u"com.tav.quor.text.TextTable"),
+                                                   orv::QUERY_THROW);
+    xTable->initialize(nRows, nColumns);
+    insertContent(
+        xDoc, orv::Reference<text::XTextRangeBounds>(xDoc->getText(), orv::QUERY_THROW)->getEnd(),
+        xTable);
+    return xTable;
+}
+
+OUString cellText(const orv::Reference<text::XTextTable>& xTable, const char16_t* pCell)
+{
+    return orv::Reference<text::XTextRange>(xTable->getCellByName(pCell), orv::QUERY_THROW)
+        ->getString();
+}
+
+void setCell(const orv::Reference<text::XTextTable>& xTable, const OUString& rCell,
+             const OUString& rText)
+{
+    orv::Reference<text::XSimpleText>(xTable->getCellByName(rCell), orv::QUERY_THROW)
+        ->setString(rText);
+}
+
+TEST(TextContents, TableRowsAreInsertedByIndexWithinBoundsAndUndone)
+{
+    auto xDoc = newDocument();
+    textOf(xDoc)->setString(u"x");
+    auto xTable = tableOf(xDoc, 2, 2);
+    setCell(xTable, u"A1", u"a1");
+    setCell(xTable, u"A2", u"a2");
+    auto xRows = xTable->getRows();
+    struct Case
+    {
+        sal_Int32 nIndex, nCount;
+        bool bInserted;
+        sal_Int32 nRows;     // after it
+        const char16_t* pA2; // A2's text after it
+    } aCases[] = {
+        {1, 1, true, 3, u""},                                 // between the rows: a2 moves to A3
+        {3, 2, true, 5, u""},                                 // at the row count: after the last
+        {0, 1, true, 6, u"a1"},                               // before the first
+        {-1, 1, false, 6, u"a1"},    {7, 1, false, 6, u"a1"}, // past the end
+        {0, 0, false, 6, u"a1"},     {0, -3, false, 6, u"a1"},
+        {0, 49995, false, 6, u"a1"}, // more cells than a table holds
+    };
+    for (const Case& r : aCases)
+    {
+        bool bInserted = true;
+        try
+        {
+            xRows->insertByIndex(r.nIndex, r.nCount);
+        }
+        catch (const lang::IndexOutOfBoundsException&)
+        {
+            bInserted = false;
+        }
+        EXPECT_EQ(r.bInserted, bInserted) << r.nIndex << "," << r.nCount;
+        EXPECT_EQ(r.nRows, xRows->getCount()) << r.nIndex << "," << r.nCount;
+        EXPECT_EQ(r.nRows * 2, xTable->getCellNames().getLength());
+        EXPECT_EQ(utf8(r.pA2), utf8(cellText(xTable, u"A2"))) << r.nIndex << "," << r.nCount;
+    }
+    EXPECT_EQ(u"a2", cellText(xTable, u"A4"));
+    runCommand(xDoc, u".orv:Undo");
+    EXPECT_EQ(5, xRows->getCount());
+    EXPECT_EQ(u"a1", cellText(xTable, u"A1"));
+    EXPECT_FALSE(xTable->getCellByName(u"A6").is());
+
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("rows.odt");
+    store(xDoc, aPath);
+    EXPECT_EQ("P - | x\nC Table1 A1 | a1\nC Table1 B1 | \nC Table1 A2 | \nC Table1 B2 | \n"
+              "C Table1 A3 | a2\nC Table1 B3 | \nC Table1 A4 | \nC Table1 B4 | \n"
+              "C Table1 A5 | \nC Table1 B5 | \nP - | \n",
+              runTool({PYTHON, QUOR_ODF_TEXT_DUMP, aPath}));
+}
+
+TEST(TextContents, AnUnnamedTableTakesTheFirstFreeName)
+{
+    auto xDoc = newDocument();
+    textOf(xDoc)->setString(u"x");
+    auto xNamed = orv::Reference<text::XTextTable>(create(xDoc, u"com.tav.quor.text.TextTable"),
+                                                   orv::QUERY_THROW);
+    orv::Reference<container::XNamed>(xNamed, orv::QUERY_THROW)->setName(u"Table2");
+    xNamed->initialize(1, 1);
+    insertContent(xDoc, cursor(xDoc, 1, 1), xNamed);
+    // Counting the tables would name the next one Table2 again.
+    EXPECT_EQ(u"Table1",
+              orv::Reference<container::XNamed>(tableOf(xDoc, 1, 1), orv::QUERY_THROW)->getName());
+    EXPECT_EQ(u"Table3",
+              orv::Reference<container::XNamed>(tableOf(xDoc, 1, 1), orv::QUERY_THROW)->getName());
+}
+
+void runCommandWith(const orv::Reference<text::XTextDocument>& xDoc, const OUString& rCommand,
+                    const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    auto xDispatch = commandOf(xDoc, rCommand);
+    ASSERT_TRUE(xDispatch.is()) << utf8(rCommand);
+    com::tav::quor::util::URL aUrl;
+    aUrl.Complete = rCommand;
+    xDispatch->dispatch(aUrl, rArgs);
+}
+
+beans::PropertyValue argument(const char16_t* pName, const orv::Any& rValue)
+{
+    return beans::PropertyValue(pName, 0, rValue, beans::PropertyState_DIRECT_VALUE);
+}
+
+TEST(TextView, InsertTableCommandPutsATableAtTheCursorAndEntersIt)
+{
+    auto xDoc = newDocument();
+    textOf(xDoc)->setString(u"intro");
+    auto xSelect =
+        orv::Reference<com::tav::quor::view::XSelectionSupplier>(viewOf(xDoc), orv::QUERY_THROW);
+    auto xView = orv::Reference<text::XTextViewCursorSupplier>(viewOf(xDoc), orv::QUERY_THROW)
+                     ->getViewCursor();
+    auto xTables = orv::Reference<text::XTextTablesSupplier>(xDoc, orv::QUERY_THROW);
+    struct Case
+    {
+        const char16_t* pName;
+        sal_Int16 nColumns, nRows;
+        const char16_t* pMade; // the name of the table made, or null for none
+        sal_Int32 nCells;
+    } aCases[] = {
+        {u"T1", 3, 2, u"T1", 6},
+        {u"T1", 1, 1, u"Table1", 1}, // a name taken: the next free
+                                     // one
+        {u"", 2, 1, u"Table2", 2},
+        {u"T2", 0, 2, nullptr, 0},
+        {u"T2", 2, -1, nullptr, 0},
+        {u"T2", 703, 1, nullptr, 0}, // more columns than a table holds
+        {u"T2", 400, 300, nullptr, 0},
+    };
+    for (const Case& r : aCases)
+    {
+        xSelect->select(orv::Any(orv::Reference<text::XTextRange>(cursor(xDoc, 5, 5))));
+        const sal_Int32 nBefore = xTables->getTextTables()->getElementNames().getLength();
+        runCommandWith(xDoc, u".orv:InsertTable",
+                       {argument(u"TableName", orv::Any(OUString(r.pName))),
+                        argument(u"Columns", orv::Any(r.nColumns)),
+                        argument(u"Rows", orv::Any(r.nRows))});
+        const auto aNames = xTables->getTextTables()->getElementNames();
+        if (!r.pMade)
+        {
+            EXPECT_EQ(nBefore, aNames.getLength()) << r.nColumns << "x" << r.nRows;
+            continue;
+        }
+        ASSERT_EQ(nBefore + 1, aNames.getLength()) << utf8(r.pName);
+        orv::Reference<text::XTextTable> xTable(xTables->getTextTables()->getByName(r.pMade),
+                                                orv::QUERY_THROW);
+        EXPECT_EQ(r.nCells, xTable->getCellNames().getLength()) << utf8(r.pMade);
+        // The view's cursor stands in the new table's first cell.
+        EXPECT_EQ(orv::Reference<orv::XInterface>(xTable->getCellByName(u"A1"), orv::QUERY),
+                  orv::Reference<orv::XInterface>(textOfRange(xView), orv::QUERY))
+            << utf8(r.pMade);
+    }
+    // In a cell the command puts no table.
+    orv::Reference<text::XTextTable> xLast(xTables->getTextTables()->getByName(u"Table2"),
+                                           orv::QUERY_THROW);
+    xView->gotoRange(
+        orv::Reference<text::XTextRangeBounds>(xLast->getCellByName(u"A1"), orv::QUERY_THROW)
+            ->getStart(),
+        false);
+    runCommandWith(xDoc, u".orv:InsertTable", {argument(u"TableName", orv::Any(OUString(u"T3")))});
+    EXPECT_FALSE(xTables->getTextTables()->hasByName(u"T3"));
+    xView->setString(u"typed");
+    EXPECT_EQ(u"typed", cellText(xLast, u"A1"));
+    runCommand(xDoc, u".orv:Undo");
+    runCommand(xDoc, u".orv:Undo");
+    EXPECT_FALSE(xTables->getTextTables()->hasByName(u"Table2"));
+}
+
+TEST(TextView, WholeRowsAreCopiedAndPastedOverTheCellsFromTheCursorOn)
+{
+    auto xDoc = newDocument();
+    textOf(xDoc)->setString(u"x");
+    auto xTable = tableOf(xDoc, 3, 2);
+    for (const char16_t* p : {u"A1", u"B1", u"A2", u"B2", u"A3", u"B3"})
+        setCell(xTable, p, OUString(p).toAsciiLowerCase());
+    auto xView = orv::Reference<text::XTextViewCursorSupplier>(viewOf(xDoc), orv::QUERY_THROW)
+                     ->getViewCursor();
+    orv::Reference<com::tav::quor::view::XViewCursor> xLines(xView, orv::QUERY_THROW);
+    auto startOf = [&](const char16_t* pCell)
+    {
+        return orv::Reference<text::XTextRangeBounds>(xTable->getCellByName(pCell),
+                                                      orv::QUERY_THROW)
+            ->getStart();
+    };
+
+    // Rows 1 and 2, copied whole, pasted from A3 on: what does not fit is left out.
+    xView->gotoRange(startOf(u"A1"), false);
+    runCommand(xDoc, u".orv:EntireRow");
+    EXPECT_TRUE(xLines->goDown(1, true));
+    runCommand(xDoc, u".orv:Copy");
+    EXPECT_EQ(u"a1\tb1\na2\tb2\n", clipboardText());
+    EXPECT_FALSE(xLines->goDown(5, false)); // only one row is below: it stops in the last row
+    EXPECT_EQ(orv::Reference<orv::XInterface>(xTable->getCellByName(u"A3"), orv::QUERY),
+              orv::Reference<orv::XInterface>(textOfRange(xView), orv::QUERY));
+    runCommand(xDoc, u".orv:Paste");
+    EXPECT_EQ(u"a1", cellText(xTable, u"A3"));
+    EXPECT_EQ(u"b1", cellText(xTable, u"B3"));
+
+    // Into new rows below the copied ones.
+    xTable->getRows()->insertByIndex(3, 2);
+    xView->gotoRange(startOf(u"A4"), false);
+    runCommand(xDoc, u".orv:Paste");
+    EXPECT_EQ(u"a1", cellText(xTable, u"A4"));
+    EXPECT_EQ(u"b2", cellText(xTable, u"B5"));
+    // A cursor that moved since is no row selection: a collapsed one copies nothing.
+    xView->gotoRange(startOf(u"A2"), false);
+    runCommand(xDoc, u".orv:EntireRow");
+    xView->goRight(1, false);
+    runCommand(xDoc, u".orv:Copy");
+    EXPECT_EQ(u"a1\tb1\na2\tb2\n", clipboardText());
+    // In the body the rows paste as their text; paragraphs are the lines going down.
+    xView->gotoRange(cursor(xDoc, 1, 1), false);
+    runCommand(xDoc, u".orv:Paste");
+    EXPECT_EQ(u"xa1\tb1\na2\tb2\n\n\n", xDoc->getText()->getString());
+    xView->gotoRange(cursor(xDoc, 2, 2), false);
+    EXPECT_TRUE(xLines->goDown(1, false));
+    EXPECT_EQ(0, orv::Reference<text::XTextRangeCompare>(xDoc->getText(), orv::QUERY_THROW)
+                     ->compareRegionStarts(cursor(xDoc, 9, 9), xView));
+    // Down past the last line it stops there (the table's paragraph is a line too).
+    EXPECT_FALSE(xLines->goDown(5, true));
+    EXPECT_EQ(u"\tb2\n\n\n", xView->getString());
+
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("pasted-rows.odt");
+    store(xDoc, aPath);
+    EXPECT_EQ("P - | xa1\tb1\nP - | a2\tb2\nP - | \nC Table1 A1 | a1\nC Table1 B1 | b1\n"
+              "C Table1 A2 | a2\nC Table1 B2 | b2\nC Table1 A3 | a1\nC Table1 B3 | b1\n"
+              "C Table1 A4 | a1\nC Table1 B4 | b1\nC Table1 A5 | a2\nC Table1 B5 | b2\n"
+              "P - | \n",
+              runTool({PYTHON, QUOR_ODF_TEXT_DUMP, aPath}));
 }
 
 } // namespace

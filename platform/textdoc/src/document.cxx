@@ -34,6 +34,8 @@
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <com/tav/quor/text/XTextViewCursorSupplier.hxx>
+#include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
+#include <com/tav/quor/style/XStyle.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <rtl/ref.hxx>
 #include <osl/file.h>
@@ -71,7 +73,8 @@ private:
 };
 
 // A snapshot of a document's contents of one kind.
-class Contents : public cppo::WeakImplHelper<container::XEnumerationAccess, container::XNameAccess>
+class Contents : public cppo::WeakImplHelper<container::XEnumerationAccess, container::XNameAccess,
+                                             container::XIndexAccess>
 {
 public:
     Contents(std::vector<std::pair<OUString, orv::Any>> aItems, orv::Type aType)
@@ -107,6 +110,13 @@ public:
             if (r.first == rName)
                 return true;
         return false;
+    }
+    sal_Int32 getCount() override { return sal_Int32(m_aItems.size()); }
+    orv::Any getByIndex(sal_Int32 n) override
+    {
+        if (n < 0 || n >= getCount())
+            throw lang::IndexOutOfBoundsException(u"No element " + OUString::number(n), {});
+        return m_aItems[std::size_t(n)].second;
     }
 
 private:
@@ -230,7 +240,8 @@ public:
         std::lock_guard aGuard(m_pCore->mutex);
         if (!aPlace || !xCursor.is() || aPlace->pBody != placeOf(m_xText)->pBody)
             throw lang::IllegalArgumentException(u"Only ranges of the body can be selected", {}, 0);
-        dynamic_cast<CursorPlace&>(*xCursor.get()).setPlace(aPlace->nStart, aPlace->nEnd);
+        // The cursor may stand in a table's cell: it comes back into the body.
+        xCursor->gotoRange(xRange, false);
         return true;
     }
     void addSelectionChangeListener(const orv::Reference<view::XSelectionChangeListener>&) override
@@ -259,11 +270,11 @@ public:
                                                   rRequests[i].SearchFlags);
         return aResult;
     }
-    // ---- XDispatch: the commands take no arguments
-    void dispatch(const util::URL& rURL, const orv::Sequence<beans::PropertyValue>&) override
+    // ---- XDispatch
+    void dispatch(const util::URL& rURL, const orv::Sequence<beans::PropertyValue>& rArgs) override
     {
         std::lock_guard aGuard(m_pCore->mutex);
-        m_aCommands.execute(rURL);
+        m_aCommands.execute(rURL, rArgs);
     }
     void addStatusListener(const orv::Reference<frame::XStatusListener>&, const util::URL&) override
     {
@@ -294,7 +305,8 @@ private:
 using DocumentBase =
     cppo::WeakImplHelper<text::XTextDocument, frame::XLoadable, frame::XStorable, util::XCloseable,
                          util::XModifiable, lang::XMultiServiceFactory, text::XTextFieldsSupplier,
-                         text::XBookmarksSupplier, text::XTextTablesSupplier, lang::XServiceInfo>;
+                         text::XBookmarksSupplier, text::XTextTablesSupplier,
+                         com::tav::quor::style::XStyleFamiliesSupplier, lang::XServiceInfo>;
 
 class Document : public DocumentBase
 {
@@ -501,6 +513,8 @@ public:
     orv::Reference<container::XEnumerationAccess> getTextFields() override;
     orv::Reference<container::XNameAccess> getBookmarks() override;
     orv::Reference<container::XNameAccess> getTextTables() override;
+    // ---- XStyleFamiliesSupplier: "PageStyles" with the one page style
+    orv::Reference<container::XNameAccess> getStyleFamilies() override;
 
     // ---- XServiceInfo
     OUString getImplementationName() override { return DOCUMENT_IMPLEMENTATION_NAME; }
@@ -635,6 +649,19 @@ orv::Reference<container::XNameAccess> Document::getTextTables()
                             orv::Any(orv::Reference<text::XTextTable>(
                                 m_pCore->tableObject(p, pBody, m_xText, m_pCore), orv::QUERY)));
     return new Contents(std::move(aItems), orv::typeOf<orv::Reference<text::XTextTable>>());
+}
+
+orv::Reference<container::XNameAccess> Document::getStyleFamilies()
+{
+    std::lock_guard aGuard(m_pCore->mutex);
+    checkAlive();
+    const auto aStyleType = orv::typeOf<orv::Reference<com::tav::quor::style::XStyle>>();
+    orv::Reference<container::XNameAccess> xPageStyles(new Contents(
+        {{u"Standard",
+          orv::Any(orv::Reference<com::tav::quor::style::XStyle>(new PageStyle(m_pCore)))}},
+        aStyleType));
+    return new Contents({{u"PageStyles", orv::Any(xPageStyles)}},
+                        orv::typeOf<orv::Reference<container::XNameAccess>>());
 }
 
 // Names OpenDocument text packages by their mimetype entry.

@@ -127,6 +127,82 @@ public:
                     });
     }
 
+    // The page layout of the master page "Standard" (else the first one); lengths that are
+    // none or negative keep the default.
+    static void readPage(const xmlNode* pRoot, PageFormat& rPage)
+    {
+        std::optional<std::string> aLayout;
+        forChildren(pRoot,
+                    [&](const xmlNode* p)
+                    {
+                        if (is(p, NS_OFFICE, "master-styles"))
+                            forChildren(p,
+                                        [&](const xmlNode* m)
+                                        {
+                                            if (!is(m, NS_STYLE, "master-page"))
+                                                return;
+                                            if (!aLayout || attr(m, NS_STYLE, "name") == "Standard")
+                                                aLayout = attr(m, NS_STYLE, "page-layout-name");
+                                        });
+                    });
+        if (!aLayout)
+            return;
+        auto length = [](const xmlNode* p, const char* pNs, const char* pName, sal_Int32& rValue)
+        {
+            if (auto a = attr(p, pNs, pName))
+                if (auto f = odt::lengthInPoints(*a); f && *f >= 0)
+                    rValue = hundredthMm(*f);
+        };
+        auto headerFooter =
+            [&](const xmlNode* p, const char* pMargin, sal_Int32* pHeight, sal_Int32& rDistance)
+        {
+            forChildren(p,
+                        [&](const xmlNode* h)
+                        {
+                            if (!is(h, NS_STYLE, "header-footer-properties"))
+                                return;
+                            if (pHeight)
+                                length(h, NS_FO, "min-height", *pHeight);
+                            length(h, NS_FO, pMargin, rDistance);
+                        });
+        };
+        auto layout = [&](const xmlNode* l)
+        {
+            forChildren(l,
+                        [&](const xmlNode* c)
+                        {
+                            if (is(c, NS_STYLE, "page-layout-properties"))
+                            {
+                                length(c, NS_FO, "page-width", rPage.width);
+                                length(c, NS_FO, "page-height", rPage.height);
+                                length(c, NS_FO, "margin-top", rPage.topMargin);
+                                length(c, NS_FO, "margin-bottom", rPage.bottomMargin);
+                                length(c, NS_FO, "margin-left", rPage.leftMargin);
+                                length(c, NS_FO, "margin-right", rPage.rightMargin);
+                                rPage.gridDisplay =
+                                    attr(c, NS_STYLE, "layout-grid-display") == "true";
+                            }
+                            else if (is(c, NS_STYLE, "header-style"))
+                                headerFooter(c, "margin-bottom", &rPage.headerHeight,
+                                             rPage.headerBodyDistance);
+                            else if (is(c, NS_STYLE, "footer-style"))
+                                headerFooter(c, "margin-top", nullptr, rPage.footerBodyDistance);
+                        });
+        };
+        forChildren(pRoot,
+                    [&](const xmlNode* p)
+                    {
+                        if (is(p, NS_OFFICE, "automatic-styles"))
+                            forChildren(p,
+                                        [&](const xmlNode* l)
+                                        {
+                                            if (is(l, NS_STYLE, "page-layout") &&
+                                                attr(l, NS_STYLE, "name") == aLayout)
+                                                layout(l);
+                                        });
+                    });
+    }
+
     void readContent(const xmlNode* pRoot, TextBody& rBody)
     {
         if (!is(pRoot, NS_OFFICE, "document-content"))
@@ -621,6 +697,7 @@ TextDocumentData readTextDocument(const void* pData, std::size_t nSize,
         {
             XmlDoc aStyles(streamBytes(*pStorage, u"styles.xml"), "styles.xml");
             aReader.readStyles(aStyles.root());
+            Reader::readPage(aStyles.root(), aDoc.page);
         }
         XmlDoc aContent(streamBytes(*pStorage, u"content.xml"), "content.xml");
         aReader.readContent(aContent.root(), *aDoc.body);

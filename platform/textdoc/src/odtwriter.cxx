@@ -11,6 +11,7 @@
 #include <rtl/ustring.hxx>
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -124,12 +125,38 @@ public:
         return a;
     }
 
-    static std::u16string styles()
+    // The standard paragraph style, and the page layout of the master page "Standard".
+    std::u16string styles() const
     {
+        const PageFormat& r = m_rDoc.page;
+        auto mm = [](sal_Int32 n)
+        {
+            // Exactly: hundredths of a millimetre have two decimals.
+            char aBuf[32];
+            std::snprintf(aBuf, sizeof aBuf, "%.2fmm", n / 100.0);
+            return widen(aBuf);
+        };
         std::u16string a = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-styles";
         a += NAMESPACES;
         a += u"><office:styles><style:style style:name=\"Standard\" style:family=\"paragraph\""
-             u" style:class=\"text\"/></office:styles></office:document-styles>\n";
+             u" style:class=\"text\"/></office:styles>";
+        a += u"<office:automatic-styles><style:page-layout style:name=\"pm1\">"
+             u"<style:page-layout-properties fo:page-width=\"" +
+             mm(r.width) + u"\" fo:page-height=\"" + mm(r.height) + u"\" fo:margin-top=\"" +
+             mm(r.topMargin) + u"\" fo:margin-bottom=\"" + mm(r.bottomMargin) +
+             u"\" fo:margin-left=\"" + mm(r.leftMargin) + u"\" fo:margin-right=\"" +
+             mm(r.rightMargin) + u"\"";
+        if (r.gridDisplay)
+            a += u" style:layout-grid-mode=\"line\" style:layout-grid-display=\"true\"";
+        a += u"/><style:header-style><style:header-footer-properties fo:min-height=\"" +
+             mm(r.headerHeight) + u"\" fo:margin-bottom=\"" + mm(r.headerBodyDistance) +
+             u"\"/></style:header-style><style:footer-style><style:header-footer-properties"
+             u" fo:min-height=\"0mm\" fo:margin-top=\"" +
+             mm(r.footerBodyDistance) +
+             u"\"/></style:footer-style></style:page-layout></office:automatic-styles>"
+             u"<office:master-styles><style:master-page style:name=\"Standard\""
+             u" style:page-layout-name=\"pm1\"/></office:master-styles>"
+             u"</office:document-styles>\n";
         return a;
     }
 
@@ -403,7 +430,7 @@ std::vector<sal_uInt8> writeTextDocument(const TextDocumentData& rDoc)
     auto pStorage = QotZipStorage::CreateEmpty();
     pStorage->SetMediaType(u"application/vnd.oasis.opendocument.text");
     writeStream(*pStorage, u"content.xml", aWriter.content());
-    writeStream(*pStorage, u"styles.xml", Writer::styles());
+    writeStream(*pStorage, u"styles.xml", aWriter.styles());
     writeStream(*pStorage, u"meta.xml", aWriter.meta());
     return pStorage->GetBytes();
 }

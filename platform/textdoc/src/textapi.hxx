@@ -10,7 +10,9 @@
 #include <com/tav/quor/lang/XEventListener.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/style/LineSpacing.hxx>
+#include <com/tav/quor/style/XStyle.hxx>
 #include <com/tav/quor/table/XCell.hxx>
+#include <com/tav/quor/table/XTableRows.hxx>
 #include <com/tav/quor/text/XSimpleText.hxx>
 #include <com/tav/quor/text/XTextContent.hxx>
 #include <com/tav/quor/text/XTextContentInsert.hxx>
@@ -20,6 +22,7 @@
 #include <com/tav/quor/text/XTextRangeCompare.hxx>
 #include <com/tav/quor/text/XTextTable.hxx>
 #include <com/tav/quor/text/XTextViewCursor.hxx>
+#include <com/tav/quor/view/XViewCursor.hxx>
 #include <com/tav/quor/awt/Point.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/silentproperties.hxx>
@@ -76,6 +79,9 @@ struct DocumentCore
                                                    const std::shared_ptr<TextBody>& pBody,
                                                    const orv::Reference<text::XText>& xText,
                                                    const std::shared_ptr<DocumentCore>& pSelf);
+    // The text of a table's cell.
+    orv::Reference<text::XText> cellObject(const std::shared_ptr<TextBody>& pCell,
+                                           const std::shared_ptr<DocumentCore>& pSelf);
     orv::Reference<orv::XInterface> tableObject(const std::shared_ptr<TableData>& p,
                                                 const std::shared_ptr<TextBody>& pBody,
                                                 const orv::Reference<text::XText>& xText,
@@ -219,10 +225,10 @@ public:
 };
 
 // A range of a text that moves over it: the anchor stays where it began, the point moves.
-template <class CursorIfc>
+template <class CursorIfc, class... Extra>
 class CursorImpl
-    : public cppo::SilentProperties<cppo::WeakImplHelper<CursorIfc, text::XTextRangeBounds,
-                                                         beans::XPropertySet, lang::XServiceInfo>>,
+    : public cppo::SilentProperties<cppo::WeakImplHelper<
+          CursorIfc, text::XTextRangeBounds, beans::XPropertySet, lang::XServiceInfo, Extra...>>,
       public CursorPlace
 {
 public:
@@ -271,14 +277,36 @@ protected:
 
 using Cursor = CursorImpl<text::XTextCursor>;
 
-// The cursor of the document's view. Without a layout it is always visible at the top left.
-class ViewCursor : public CursorImpl<text::XTextViewCursor>
+// The cursor of the document's view. Without a layout it is always visible at the top left and
+// a line is a paragraph. A range of a cell given to gotoRange takes it into that cell; in a
+// table it goes down by rows and selects whole rows.
+class ViewCursor : public CursorImpl<text::XTextViewCursor, com::tav::quor::view::XViewCursor>
 {
 public:
-    using CursorImpl<text::XTextViewCursor>::CursorImpl;
+    using CursorImpl<text::XTextViewCursor, com::tav::quor::view::XViewCursor>::CursorImpl;
     bool isVisible() override { return true; }
     void setVisible(bool) override {}
     com::tav::quor::awt::Point getPosition() override { return {}; }
+    // Every move ends a selection of rows.
+    void setPlace(sal_Int32 nAnchor, sal_Int32 nPoint) override;
+    void gotoRange(const orv::Reference<text::XTextRange>& xRange, bool bExpand) override;
+    // Expanding over rows selects them whole.
+    bool goDown(sal_Int16 nCount, bool bExpand) override;
+
+    // The table whose cell the cursor is in, with the cell's column and row; null elsewhere.
+    std::shared_ptr<TableData> cellTable(sal_Int32& rColumn, sal_Int32& rRow) const;
+    // Selects the rows of the cursor's cell; false outside a table.
+    bool selectRows();
+    // The first and last row selected whole in cellTable; false when no rows are selected.
+    bool selectedRows(sal_Int32& rFirst, sal_Int32& rLast) const;
+    // Into the cell of the table, collapsed at its start.
+    void gotoCell(const TableData& rTable, sal_Int32 nColumn, sal_Int32 nRow);
+
+private:
+    void enter(const Place& rPlace);
+    bool goDownLines(sal_Int32 nCount, bool bExpand);
+
+    std::shared_ptr<TextBody> m_pRowAnchor; // the cell a selection of rows began in
 };
 
 // What every text content shares: the text it is in (none before it is attached), its
@@ -292,6 +320,9 @@ public:
     }
     virtual ~ContentBase() = default;
     virtual void attach(const orv::Reference<text::XTextRange>& xRange) = 0;
+    // Whether the content covers the range it is put in with absorbing (a bookmark), rather
+    // than replacing its text.
+    virtual bool coversRange() const { return false; }
     bool isIn(const TextBody& rBody) const { return m_pBody.get() == &rBody; }
 
 protected:
@@ -360,6 +391,7 @@ public:
              const std::shared_ptr<TextBody>& pBody, const orv::Reference<text::XText>& xText);
 
     void attach(const orv::Reference<text::XTextRange>& xRange) override;
+    bool coversRange() const override { return true; }
     orv::Reference<text::XTextRange> getAnchor() override;
     void dispose() override;
     TEXTDOC_CONTENT_LISTENERS
@@ -391,6 +423,7 @@ public:
     TEXTDOC_CONTENT_LISTENERS
     orv::Sequence<OUString> getCellNames() override;
     orv::Reference<table::XCell> getCellByName(const OUString& rName) override;
+    orv::Reference<table::XTableRows> getRows() override;
     OUString getName() override;
     void setName(const OUString& rName) override;
 
@@ -403,6 +436,36 @@ public:
 
 private:
     std::shared_ptr<TableData> m_pData;
+};
+
+// The document's one page style, "Standard".
+class PageStyle
+    : public cppo::SilentProperties<cppo::WeakImplHelper<com::tav::quor::style::XStyle,
+                                                         beans::XPropertySet, lang::XServiceInfo>>
+{
+public:
+    explicit PageStyle(const std::shared_ptr<DocumentCore>& pCore) : m_pCore(pCore) {}
+
+    OUString getName() override { return u"Standard"; }
+    void setName(const OUString& rName) override;
+    bool isUserDefined() override { return false; }
+    bool isInUse() override { return true; }
+    OUString getParentStyle() override { return {}; }
+    void setParentStyle(const OUString& rParent) override;
+
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override;
+    void setPropertyValue(const OUString& rName, const orv::Any& rValue) override;
+    orv::Any getPropertyValue(const OUString& rName) override;
+
+    OUString getImplementationName() override { return u"com.tav.quor.comp.textdoc.PageStyle"; }
+    bool supportsService(const OUString& rName) override
+    {
+        return cppo::supportsService(this, rName);
+    }
+    orv::Sequence<OUString> getSupportedServiceNames() override;
+
+private:
+    std::shared_ptr<DocumentCore> m_pCore;
 };
 
 } // namespace textdoc

@@ -15,6 +15,31 @@ void TableData::makeCells()
         cells.push_back(std::make_shared<TextBody>());
 }
 
+bool TableData::insertRows(sal_Int32 nIndex, sal_Int32 nCount)
+{
+    if (cells.size() != std::size_t(rows) * std::size_t(columns) || nIndex < 0 || nIndex > rows ||
+        nCount < 1 || sal_Int64(rows) + nCount > MAX_TABLE_CELLS / columns)
+        return false;
+    std::vector<std::shared_ptr<TextBody>> aNew;
+    for (sal_Int32 n = 0; n < nCount * columns; ++n)
+        aNew.push_back(std::make_shared<TextBody>());
+    cells.insert(cells.begin() + std::ptrdiff_t(nIndex) * columns, aNew.begin(), aNew.end());
+    rows += nCount;
+    return true;
+}
+
+bool TableData::findCell(const TextBody& rCell, sal_Int32& rColumn, sal_Int32& rRow) const
+{
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        if (cells[i].get() == &rCell)
+        {
+            rColumn = sal_Int32(i % std::size_t(columns));
+            rRow = sal_Int32(i / std::size_t(columns));
+            return true;
+        }
+    return false;
+}
+
 std::u16string cellName(sal_Int32 nColumn, sal_Int32 nRow)
 {
     std::u16string aLetters;
@@ -162,6 +187,18 @@ void TextBody::insertTable(sal_Int32 nPos, const std::shared_ptr<TableData>& pTa
     tables.push_back(pTable);
 }
 
+std::u16string freeTableName(const TextBody& rBody)
+{
+    for (std::size_t n = 1;; ++n)
+    {
+        const std::string aNumber = std::to_string(n);
+        std::u16string aName = u"Table" + std::u16string(aNumber.begin(), aNumber.end());
+        if (std::none_of(rBody.tables.begin(), rBody.tables.end(),
+                         [&](const auto& p) { return p->name == aName; }))
+            return aName;
+    }
+}
+
 std::vector<std::shared_ptr<AnnotationData>> TextBody::annotationsInTextOrder() const
 {
     std::vector<std::shared_ptr<AnnotationData>> aList = annotations;
@@ -188,7 +225,7 @@ TextSnapshot TextBody::snapshot() const
         aState.annotationStates.push_back(*p);
     for (const auto& p : tables)
     {
-        TableSnapshot aTable{p, p->cells, {}};
+        TableSnapshot aTable{p, p->cells, {}, p->rows};
         for (const auto& pCell : p->cells)
             aTable.cellStates.push_back(pCell->snapshot());
         aState.tables.push_back(std::move(aTable));
@@ -219,6 +256,7 @@ void TextBody::restore(const TextSnapshot& rState)
     for (const TableSnapshot& rTable : rState.tables)
     {
         rTable.table->cells = rTable.cells;
+        rTable.table->rows = rTable.rows;
         for (std::size_t i = 0; i < rTable.cells.size(); ++i)
             rTable.cells[i]->restore(rTable.cellStates[i]);
         tables.push_back(rTable.table);

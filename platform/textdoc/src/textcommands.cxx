@@ -13,6 +13,7 @@
 
 #include <com/tav/quor/datatransfer/DataFlavor.hxx>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 
@@ -43,6 +44,51 @@ private:
 };
 
 QfxItemTypeInfo aCommandResultType{nullptr, 0, nullptr};
+
+// The view's table commands.
+constexpr sal_uInt16 SID_TEXT_INSERT_TABLE = 20330;
+constexpr sal_uInt16 SID_TEXT_SELECT_ROW = 20331;
+
+// Rows of a table as the view copies them: plain text for others (cells split by tabs, rows by
+// line ends), and cell by cell for a paste into a table of this process.
+class TableRowsData : public cppo::WeakImplHelper<datatransfer::XTransferable>
+{
+public:
+    explicit TableRowsData(std::vector<std::vector<std::u16string>> aRows)
+        : m_aRows(std::move(aRows)), m_xText(new guikit::TextDataObject(plainText(m_aRows)))
+    {
+    }
+    const std::vector<std::vector<std::u16string>>& rows() const { return m_aRows; }
+
+    orv::Any getTransferData(const datatransfer::DataFlavor& rFlavor) override
+    {
+        return m_xText->getTransferData(rFlavor);
+    }
+    orv::Sequence<datatransfer::DataFlavor> getTransferDataFlavors() override
+    {
+        return m_xText->getTransferDataFlavors();
+    }
+    bool isDataFlavorSupported(const datatransfer::DataFlavor& rFlavor) override
+    {
+        return m_xText->isDataFlavorSupported(rFlavor);
+    }
+
+private:
+    static OUString plainText(const std::vector<std::vector<std::u16string>>& rRows)
+    {
+        std::u16string aText;
+        for (const auto& rRow : rRows)
+        {
+            for (std::size_t i = 0; i < rRow.size(); ++i)
+                aText += (i ? u"\t" : u"") + rRow[i];
+            aText += u'\n';
+        }
+        return OUString(aText.data(), sal_Int32(aText.size()));
+    }
+
+    std::vector<std::vector<std::u16string>> m_aRows;
+    rtl::Reference<guikit::TextDataObject> m_xText;
+};
 } // namespace
 
 // The view's shell: what the commands act on is the view's cursor and the document.
@@ -61,7 +107,15 @@ public:
 private:
     void Execute(QfxRequest& rReq);
     void copySelection(const orv::Reference<text::XTextViewCursor>& xCursor);
+    bool copyRows(ViewCursor& rCursor);
+    bool pasteRows(ViewCursor& rCursor, const TableRowsData& rRows);
+    void insertTable(ViewCursor& rCursor);
 
+public:
+    // The arguments of the command being run.
+    orv::Sequence<beans::PropertyValue> m_aArgs;
+
+private:
     std::shared_ptr<DocumentCore> m_pCore;
     std::function<orv::Reference<text::XTextViewCursor>()> m_aCursor;
 };
@@ -79,6 +133,12 @@ QfxSlot aTextViewSlots[] = {
      ".Copy", ".Copy", nullptr, &aTextViewSlots[3], nullptr, 0, 0, "Copy"},
     {SID_PASTE, 0, SID_PASTE, 0, 0xFFFF, 0, &TextViewShell::ExecStub, nullptr, &aCommandResultType,
      ".Paste", ".Paste", nullptr, &aTextViewSlots[4], nullptr, 0, 0, "Paste"},
+    {SID_TEXT_INSERT_TABLE, 0, SID_TEXT_INSERT_TABLE, 0, 0xFFFF, 0, &TextViewShell::ExecStub,
+     nullptr, &aCommandResultType, ".InsertTable", ".InsertTable", nullptr, &aTextViewSlots[5],
+     nullptr, 0, 0, "InsertTable"},
+    {SID_TEXT_SELECT_ROW, 0, SID_TEXT_SELECT_ROW, 0, 0xFFFF, 0, &TextViewShell::ExecStub, nullptr,
+     &aCommandResultType, ".EntireRow", ".EntireRow", nullptr, &aTextViewSlots[6], nullptr, 0, 0,
+     "EntireRow"},
 };
 
 } // namespace
@@ -104,12 +164,102 @@ void TextViewShell::copySelection(const orv::Reference<text::XTextViewCursor>& x
                                                  guikit::SystemClipboard::get().get()));
 }
 
+bool TextViewShell::copyRows(ViewCursor& rCursor)
+{
+    sal_Int32 nColumn = 0;
+    sal_Int32 nRow = 0;
+    sal_Int32 nFirst = 0;
+    sal_Int32 nLast = 0;
+    const std::shared_ptr<TableData> pTable = rCursor.cellTable(nColumn, nRow);
+    if (!pTable || !rCursor.selectedRows(nFirst, nLast))
+        return false;
+    std::vector<std::vector<std::u16string>> aRows;
+    for (sal_Int32 r = nFirst; r <= nLast; ++r)
+    {
+        std::vector<std::u16string>& rRow = aRows.emplace_back();
+        for (sal_Int32 c = 0; c < pTable->columns; ++c)
+        {
+            const TextBody& rCell = *pTable->cell(c, r);
+            rRow.push_back(rCell.text(0, rCell.length()));
+        }
+    }
+    guikit::SystemClipboard::get()->setContents(new TableRowsData(std::move(aRows)), {});
+    return true;
+}
+
+// Copied rows overwrite the cells from the cursor's cell on; what does not fit is left out.
+bool TextViewShell::pasteRows(ViewCursor& rCursor, const TableRowsData& rRows)
+{
+    sal_Int32 nColumn = 0;
+    sal_Int32 nRow = 0;
+    const std::shared_ptr<TableData> pTable = rCursor.cellTable(nColumn, nRow);
+    if (!pTable)
+        return false;
+    for (std::size_t i = 0; i < rRows.rows().size() && nRow + sal_Int32(i) < pTable->rows; ++i)
+    {
+        const auto& rRow = rRows.rows()[i];
+        for (std::size_t j = 0; j < rRow.size() && nColumn + sal_Int32(j) < pTable->columns; ++j)
+        {
+            TextBody& rCell = *pTable->cell(nColumn + sal_Int32(j), nRow + sal_Int32(i));
+            const CharFormat aFormat = rCell.formatForInsert(0);
+            rCell.erase(0, rCell.length());
+            rCell.insert(0, rRow[j], aFormat);
+        }
+    }
+    m_pCore->changed();
+    return true;
+}
+
+// A table at the cursor's place in the body, the cursor then in its first cell. A name that is
+// missing or taken gets the next free one; tables are not put into cells, and a size beyond what
+// a table holds puts none.
+void TextViewShell::insertTable(ViewCursor& rCursor)
+{
+    OUString aName;
+    sal_Int32 nColumns = 2;
+    sal_Int32 nRows = 2;
+    for (const beans::PropertyValue& r : m_aArgs)
+    {
+        if (r.Name == u"TableName")
+            r.Value >>= aName;
+        else if (r.Name == u"Columns")
+            r.Value >>= nColumns;
+        else if (r.Name == u"Rows")
+            r.Value >>= nRows;
+    }
+    const Place aPlace = rCursor.place();
+    const std::shared_ptr<TextBody>& pBody = m_pCore->pData->body;
+    if (aPlace.pBody != pBody || nColumns < 1 || nRows < 1 || nColumns > MAX_TABLE_COLUMNS ||
+        sal_Int64(nRows) * nColumns > MAX_TABLE_CELLS)
+        return;
+    auto pTable = std::make_shared<TableData>();
+    pTable->name = std::u16string(aName.getStr(), std::size_t(aName.getLength()));
+    if (pTable->name.empty() || std::any_of(pBody->tables.begin(), pBody->tables.end(),
+                                            [&](const auto& p) { return p->name == pTable->name; }))
+        pTable->name = freeTableName(*pBody);
+    pTable->rows = nRows;
+    pTable->columns = nColumns;
+    pTable->makeCells();
+    pBody->insertTable(aPlace.nEnd, pTable);
+    m_pCore->changed();
+    rCursor.gotoCell(*pTable, 0, 0);
+}
+
 void TextViewShell::Execute(QfxRequest& rReq)
 {
     std::lock_guard aGuard(m_pCore->mutex);
     const orv::Reference<text::XTextViewCursor> xCursor = m_aCursor();
+    auto* pView = dynamic_cast<ViewCursor*>(xCursor.get());
     switch (rReq.GetSlot())
     {
+    case SID_TEXT_INSERT_TABLE:
+        if (pView)
+            insertTable(*pView);
+        break;
+    case SID_TEXT_SELECT_ROW:
+        if (pView)
+            pView->selectRows();
+        break;
     case SID_UNDO:
         m_pCore->undoManager->Undo();
         break;
@@ -120,7 +270,8 @@ void TextViewShell::Execute(QfxRequest& rReq)
     case SID_CUT:
         if (!xCursor.is())
             break;
-        copySelection(xCursor);
+        if (!pView || !copyRows(*pView))
+            copySelection(xCursor);
         if (rReq.GetSlot() == SID_CUT && !xCursor->isCollapsed())
             xCursor->setString(OUString());
         break;
@@ -130,6 +281,9 @@ void TextViewShell::Execute(QfxRequest& rReq)
         datatransfer::DataFlavor aFlavor;
         aFlavor.MimeType = guikit::MIMETYPE_TEXT_PLAIN;
         aFlavor.DataType = orv::TypeOf<OUString>::get();
+        auto* pRows = dynamic_cast<TableRowsData*>(xContents.get());
+        if (pView && pRows && pasteRows(*pView, *pRows))
+            break;
         OUString aText;
         if (!xCursor.is() || !xContents.is() || !xContents->isDataFlavorSupported(aFlavor) ||
             !(xContents->getTransferData(aFlavor) >>= aText))
@@ -209,12 +363,15 @@ bool ViewCommands::serves(const com::tav::quor::util::URL& rURL)
     return m_pImpl->slotOf(rURL) != nullptr;
 }
 
-bool ViewCommands::execute(const com::tav::quor::util::URL& rURL)
+bool ViewCommands::execute(const com::tav::quor::util::URL& rURL,
+                           const orv::Sequence<beans::PropertyValue>& rArgs)
 {
     const QfxSlot* pSlot = m_pImpl->slotOf(rURL);
     if (!pSlot)
         return false;
+    m_pImpl->aShell.m_aArgs = rArgs;
     m_pImpl->aDispatcher.Execute(pSlot->GetSlotId(), QFX_CALLMODE_SYNCHRON);
+    m_pImpl->aShell.m_aArgs = {};
     return m_pImpl->aDispatcher.GetLastError() == QfxDispatchError::None;
 }
 } // namespace textdoc

@@ -1,9 +1,10 @@
 #pragma once
-// The commands of a text document's view (clipboard, undo and redo), carried out by the
+// The commands of a text document's view (clipboard, undo and redo, tables), carried out by the
 // framework's dispatcher with the view's shell on it.
 
 #include "textapi.hxx"
 
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/util/URL.hxx>
 
 #include <functional>
@@ -23,8 +24,9 @@ public:
 
     // Whether the view serves the command URL (".orv:Name" or "slot:id").
     bool serves(const com::tav::quor::util::URL& rURL);
-    // Runs the command; false when the view does not serve it.
-    bool execute(const com::tav::quor::util::URL& rURL);
+    // Runs the command with its arguments; false when the view does not serve it.
+    bool execute(const com::tav::quor::util::URL& rURL,
+                 const orv::Sequence<beans::PropertyValue>& rArgs = {});
 
 private:
     struct Impl;

@@ -5,11 +5,13 @@
 
 #include "textapi.hxx"
 
+#include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/EventObject.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <com/tav/quor/style/LineSpacing.hxx>
 #include <comphelper/propertysethelper.hxx>
 #include <cppo/supportsservice.hxx>
@@ -74,6 +76,7 @@ orv::Reference<beans::XPropertySetInfo> cursorPropertyInfo()
         {u"ParaAdjust", 0, orv::typeOf<sal_Int16>(), 0, 0},
         {u"ParaFirstLineIndent", 0, orv::typeOf<sal_Int32>(), 0, 0},
         {u"ParaLineSpacing", 0, orv::typeOf<style::LineSpacing>(), 0, 0},
+        {u"PageStyleName", 0, orv::typeOf<OUString>(), beans::PropertyAttribute::READONLY, 0},
     };
     static const orv::Reference<beans::XPropertySetInfo> xInfo(
         new comphelper::PropertySetInfo(aEntries, std::size(aEntries)));
@@ -204,7 +207,7 @@ void TextOwner::insertContent(const orv::Reference<text::XTextRange>& xRange,
         const Place aPlace = requirePlace(xRange, *m_pCore, 0);
         if (aPlace.pBody != m_pBody)
             illegal(u"The range lies in another text");
-        if (bAbsorb)
+        if (bAbsorb && !pContent->coversRange())
             m_pBody->erase(aPlace.nStart, aPlace.nEnd);
     }
     pContent->attach(xRange);
@@ -220,37 +223,38 @@ void TextOwner::removeContent(const orv::Reference<text::XTextContent>& xContent
 
 // ---- cursors ----------------------------------------------------------------------------------
 
-template <class Ifc>
-CursorImpl<Ifc>::CursorImpl(const orv::Reference<text::XText>& xText,
-                            const std::shared_ptr<TextBody>& pBody,
-                            const std::shared_ptr<DocumentCore>& pCore, sal_Int32 nStart,
-                            sal_Int32 nEnd)
+template <class Ifc, class... X>
+CursorImpl<Ifc, X...>::CursorImpl(const orv::Reference<text::XText>& xText,
+                                  const std::shared_ptr<TextBody>& pBody,
+                                  const std::shared_ptr<DocumentCore>& pCore, sal_Int32 nStart,
+                                  sal_Int32 nEnd)
     : m_xText(xText), m_pBody(pBody), m_pCore(pCore), m_pAnchor(pBody->mark(nStart, false)),
       m_pPoint(pBody->mark(nEnd, true))
 {
 }
 
-template <class Ifc> Place CursorImpl<Ifc>::place() const
+template <class Ifc, class... X> Place CursorImpl<Ifc, X...>::place() const
 {
     std::lock_guard aGuard(m_pCore->mutex);
     return Place{m_pBody, m_xText, m_pCore, std::min(m_pAnchor->pos, m_pPoint->pos),
                  std::max(m_pAnchor->pos, m_pPoint->pos)};
 }
 
-template <class Ifc> void CursorImpl<Ifc>::setPlace(sal_Int32 nAnchor, sal_Int32 nPoint)
+template <class Ifc, class... X>
+void CursorImpl<Ifc, X...>::setPlace(sal_Int32 nAnchor, sal_Int32 nPoint)
 {
     m_pAnchor->pos = std::clamp(nAnchor, sal_Int32(0), m_pBody->length());
     m_pPoint->pos = std::clamp(nPoint, sal_Int32(0), m_pBody->length());
 }
 
-template <class Ifc> OUString CursorImpl<Ifc>::getString()
+template <class Ifc, class... X> OUString CursorImpl<Ifc, X...>::getString()
 {
     const Place a = place();
     std::lock_guard aGuard(m_pCore->mutex);
     return ou(m_pBody->text(a.nStart, a.nEnd));
 }
 
-template <class Ifc> void CursorImpl<Ifc>::setString(const OUString& rText)
+template <class Ifc, class... X> void CursorImpl<Ifc, X...>::setString(const OUString& rText)
 {
     const Place a = place();
     std::lock_guard aGuard(m_pCore->mutex);
@@ -263,44 +267,44 @@ template <class Ifc> void CursorImpl<Ifc>::setString(const OUString& rText)
     m_pCore->changed();
 }
 
-template <class Ifc> orv::Reference<text::XText> CursorImpl<Ifc>::getText()
+template <class Ifc, class... X> orv::Reference<text::XText> CursorImpl<Ifc, X...>::getText()
 {
     return m_xText;
 }
 
-template <class Ifc> orv::Reference<text::XTextRange> CursorImpl<Ifc>::getStart()
+template <class Ifc, class... X> orv::Reference<text::XTextRange> CursorImpl<Ifc, X...>::getStart()
 {
     const Place a = place();
     return new Cursor(m_xText, m_pBody, m_pCore, a.nStart, a.nStart);
 }
 
-template <class Ifc> orv::Reference<text::XTextRange> CursorImpl<Ifc>::getEnd()
+template <class Ifc, class... X> orv::Reference<text::XTextRange> CursorImpl<Ifc, X...>::getEnd()
 {
     const Place a = place();
     return new Cursor(m_xText, m_pBody, m_pCore, a.nEnd, a.nEnd);
 }
 
-template <class Ifc> void CursorImpl<Ifc>::collapseToStart()
+template <class Ifc, class... X> void CursorImpl<Ifc, X...>::collapseToStart()
 {
     const Place a = place();
     std::lock_guard aGuard(m_pCore->mutex);
     setPlace(a.nStart, a.nStart);
 }
 
-template <class Ifc> void CursorImpl<Ifc>::collapseToEnd()
+template <class Ifc, class... X> void CursorImpl<Ifc, X...>::collapseToEnd()
 {
     const Place a = place();
     std::lock_guard aGuard(m_pCore->mutex);
     setPlace(a.nEnd, a.nEnd);
 }
 
-template <class Ifc> bool CursorImpl<Ifc>::isCollapsed()
+template <class Ifc, class... X> bool CursorImpl<Ifc, X...>::isCollapsed()
 {
     std::lock_guard aGuard(m_pCore->mutex);
     return m_pAnchor->pos == m_pPoint->pos;
 }
 
-template <class Ifc> bool CursorImpl<Ifc>::move(sal_Int32 nTo, bool bExpand)
+template <class Ifc, class... X> bool CursorImpl<Ifc, X...>::move(sal_Int32 nTo, bool bExpand)
 {
     std::lock_guard aGuard(m_pCore->mutex);
     const bool bInside = nTo >= 0 && nTo <= m_pBody->length();
@@ -309,28 +313,28 @@ template <class Ifc> bool CursorImpl<Ifc>::move(sal_Int32 nTo, bool bExpand)
     return bInside;
 }
 
-template <class Ifc> bool CursorImpl<Ifc>::goLeft(sal_Int16 nCount, bool bExpand)
+template <class Ifc, class... X> bool CursorImpl<Ifc, X...>::goLeft(sal_Int16 nCount, bool bExpand)
 {
     return move(m_pPoint->pos - nCount, bExpand);
 }
 
-template <class Ifc> bool CursorImpl<Ifc>::goRight(sal_Int16 nCount, bool bExpand)
+template <class Ifc, class... X> bool CursorImpl<Ifc, X...>::goRight(sal_Int16 nCount, bool bExpand)
 {
     return move(m_pPoint->pos + nCount, bExpand);
 }
 
-template <class Ifc> void CursorImpl<Ifc>::gotoStart(bool bExpand)
+template <class Ifc, class... X> void CursorImpl<Ifc, X...>::gotoStart(bool bExpand)
 {
     move(0, bExpand);
 }
 
-template <class Ifc> void CursorImpl<Ifc>::gotoEnd(bool bExpand)
+template <class Ifc, class... X> void CursorImpl<Ifc, X...>::gotoEnd(bool bExpand)
 {
     move(m_pBody->length(), bExpand);
 }
 
-template <class Ifc>
-void CursorImpl<Ifc>::gotoRange(const orv::Reference<text::XTextRange>& xRange, bool bExpand)
+template <class Ifc, class... X>
+void CursorImpl<Ifc, X...>::gotoRange(const orv::Reference<text::XTextRange>& xRange, bool bExpand)
 {
     const Place a = requirePlace(xRange, *m_pCore, 0);
     if (a.pBody != m_pBody)
@@ -345,18 +349,22 @@ void CursorImpl<Ifc>::gotoRange(const orv::Reference<text::XTextRange>& xRange, 
     setPlace(a.nStart, a.nEnd);
 }
 
-template <class Ifc> orv::Reference<beans::XPropertySetInfo> CursorImpl<Ifc>::getPropertySetInfo()
+template <class Ifc, class... X>
+orv::Reference<beans::XPropertySetInfo> CursorImpl<Ifc, X...>::getPropertySetInfo()
 {
     return cursorPropertyInfo();
 }
 
-template <class Ifc> orv::Any CursorImpl<Ifc>::getPropertyValue(const OUString& rName)
+template <class Ifc, class... X>
+orv::Any CursorImpl<Ifc, X...>::getPropertyValue(const OUString& rName)
 {
     const Place a = place();
     std::lock_guard aGuard(m_pCore->mutex);
     const CharFormat f =
         a.nStart < a.nEnd ? m_pBody->formatAt(a.nStart) : m_pBody->formatForInsert(a.nStart);
     const ParaFormat& p = m_pBody->paragraph(m_pBody->paragraphOf(a.nStart));
+    if (rName == u"PageStyleName") // every page has the one page style
+        return orv::Any(OUString(u"Standard"));
     if (rName == u"CharWeight")
         return orv::Any(f.weight);
     if (rName == u"CharWeightAsian")
@@ -457,8 +465,8 @@ bool setParaProperty(ParaFormat& p, const OUString& rName, const orv::Any& rValu
 }
 } // namespace
 
-template <class Ifc>
-void CursorImpl<Ifc>::setPropertyValue(const OUString& rName, const orv::Any& rValue)
+template <class Ifc, class... X>
+void CursorImpl<Ifc, X...>::setPropertyValue(const OUString& rName, const orv::Any& rValue)
 {
     const Place a = place();
     std::lock_guard aGuard(m_pCore->mutex);
@@ -483,14 +491,15 @@ void CursorImpl<Ifc>::setPropertyValue(const OUString& rName, const orv::Any& rV
     m_pCore->changed();
 }
 
-template <class Ifc> orv::Sequence<OUString> CursorImpl<Ifc>::getSupportedServiceNames()
+template <class Ifc, class... X>
+orv::Sequence<OUString> CursorImpl<Ifc, X...>::getSupportedServiceNames()
 {
     return names({u"com.tav.quor.text.TextCursor", u"com.tav.quor.style.CharacterProperties",
                   u"com.tav.quor.style.ParagraphProperties"});
 }
 
 template class CursorImpl<text::XTextCursor>;
-template class CursorImpl<text::XTextViewCursor>;
+template class CursorImpl<text::XTextViewCursor, view::XViewCursor>;
 
 // ---- text contents ----------------------------------------------------------------------------
 
@@ -693,7 +702,8 @@ void Table::initialize(sal_Int32 nRows, sal_Int32 nColumns)
 {
     std::lock_guard aGuard(m_pCore->mutex);
     checkNotInserted();
-    if (nRows < 1 || nColumns < 1 || nColumns > 702 || sal_Int64(nRows) * nColumns > 100000)
+    if (nRows < 1 || nColumns < 1 || nColumns > MAX_TABLE_COLUMNS ||
+        sal_Int64(nRows) * nColumns > MAX_TABLE_CELLS)
         illegal(u"A table has 1 to 702 columns and at most 100000 cells");
     m_pData->rows = nRows;
     m_pData->columns = nColumns;
@@ -707,7 +717,7 @@ void Table::attach(const orv::Reference<text::XTextRange>& xRange)
     if (a.pBody != m_pCore->pData->body)
         illegal(u"Tables stand in the document's body only");
     if (m_pData->name.empty())
-        m_pData->name = u"Table" + str(OUString::number(sal_Int32(a.pBody->tables.size()) + 1));
+        m_pData->name = freeTableName(*a.pBody);
     for (const auto& p : a.pBody->tables)
         if (p->name == m_pData->name)
             illegal(u"A table of the name " + ou(m_pData->name) + u" exists");
@@ -764,12 +774,45 @@ orv::Reference<table::XCell> Table::getCellByName(const OUString& rName)
     if (!m_pBody || !parseCellName(str(rName), nColumn, nRow) || nColumn >= m_pData->columns ||
         nRow >= m_pData->rows)
         return {};
-    const std::shared_ptr<TextBody>& pCell = m_pData->cell(nColumn, nRow);
-    if (auto x = m_pCore->known(pCell.get()); x.is())
-        return orv::Reference<table::XCell>(x, orv::QUERY);
-    orv::Reference<table::XCell> xCell = new Cell(pCell, m_pCore);
-    m_pCore->remember(pCell.get(), xCell);
-    return xCell;
+    return orv::Reference<table::XCell>(m_pCore->cellObject(m_pData->cell(nColumn, nRow), m_pCore),
+                                        orv::QUERY);
+}
+
+namespace
+{
+class TableRows : public cppo::WeakImplHelper<table::XTableRows>
+{
+public:
+    TableRows(const std::shared_ptr<DocumentCore>& pCore, const std::shared_ptr<TableData>& pData)
+        : m_pCore(pCore), m_pData(pData)
+    {
+    }
+    sal_Int32 getCount() override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        return m_pData->rows;
+    }
+    void insertByIndex(sal_Int32 nIndex, sal_Int32 nCount) override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        if (!m_pData->insertRows(nIndex, nCount))
+            throw lang::IndexOutOfBoundsException(
+                u"No " + OUString::number(nCount) + u" rows can be put before row " +
+                    OUString::number(nIndex) + u" of a table of " +
+                    OUString::number(m_pData->rows) + u" rows",
+                {});
+        m_pCore->changed();
+    }
+
+private:
+    std::shared_ptr<DocumentCore> m_pCore;
+    std::shared_ptr<TableData> m_pData;
+};
+} // namespace
+
+orv::Reference<table::XTableRows> Table::getRows()
+{
+    return new TableRows(m_pCore, m_pData);
 }
 
 OUString Table::getName()
@@ -838,6 +881,16 @@ orv::Reference<orv::XInterface> DocumentCore::bookmarkObject(
     orv::Reference<text::XTextContent> x = new Bookmark(pSelf, p, pBody, xText);
     remember(p.get(), x);
     return x;
+}
+
+orv::Reference<text::XText> DocumentCore::cellObject(const std::shared_ptr<TextBody>& pCell,
+                                                     const std::shared_ptr<DocumentCore>& pSelf)
+{
+    if (auto x = known(pCell.get()); x.is())
+        return orv::Reference<text::XText>(x, orv::QUERY);
+    orv::Reference<text::XText> xCell = new Cell(pCell, pSelf);
+    remember(pCell.get(), xCell);
+    return xCell;
 }
 
 orv::Reference<orv::XInterface> DocumentCore::tableObject(

@@ -172,5 +172,9 @@ TEST_F(InvocationTest, AnObjectWithoutPropertySetHasOnlyItsGettersAsProperties)
     EXPECT_TRUE(xInv->hasProperty(u"ImplementationName"));
     EXPECT_FALSE(xInv->hasProperty(u"Formula"));
     EXPECT_EQ(orv::Any(OUString(u"test.Plain")), xInv->getValue(u"ImplementationName"));
+    // Listed with the members, so that callers finding names by the list find it.
+    const orv::Sequence<OUString> aNames = xInv->getMemberNames();
+    EXPECT_EQ(1, std::count(aNames.begin(), aNames.end(), OUString(u"ImplementationName")));
+    EXPECT_EQ(0, std::count(aNames.begin(), aNames.end(), OUString(u"Formula")));
 }
 } // namespace

@@ -72,6 +72,10 @@ struct BookmarkData
     MarkRef end;
 };
 
+// The most a table holds.
+constexpr sal_Int32 MAX_TABLE_COLUMNS = 702;
+constexpr sal_Int32 MAX_TABLE_CELLS = 100000;
+
 struct TableData
 {
     std::u16string name;
@@ -84,6 +88,11 @@ struct TableData
         return cells[std::size_t(nRow) * std::size_t(columns) + std::size_t(nColumn)];
     }
     void makeCells();
+    // Puts nCount rows of empty cells before row nIndex; false, changing nothing, for an index
+    // outside 0..rows, a count below 1, more cells than a table holds, or cells not yet made.
+    bool insertRows(sal_Int32 nIndex, sal_Int32 nCount);
+    // The column and row of a cell's text; false for a text that is no cell of this table.
+    bool findCell(const TextBody& rCell, sal_Int32& rColumn, sal_Int32& rRow) const;
 };
 
 // "A1" for column 0, row 0; "AA10" past Z.
@@ -100,6 +109,7 @@ struct TableSnapshot
     std::shared_ptr<TableData> table;
     std::vector<std::shared_ptr<TextBody>> cells;
     std::vector<TextSnapshot> cellStates;
+    sal_Int32 rows = 0;
 };
 
 // A text as it stood, for undo: its characters and formats, where each of its marks stood, and
@@ -170,6 +180,9 @@ private:
     std::vector<std::weak_ptr<Mark>> m_aMarks;
 };
 
+// "Table1", or the next number no table of the text has.
+std::u16string freeTableName(const TextBody& rBody);
+
 // Why a package could not be read or written; the caller names the file.
 class TextDocumentError : public std::runtime_error
 {
@@ -181,13 +194,31 @@ public:
 struct TextLoadLimits
 {
     sal_Int32 nMaxCharacters = 16 * 1024 * 1024;
-    sal_Int32 nMaxTableCells = 100000;
+    sal_Int32 nMaxTableCells = MAX_TABLE_CELLS;
     sal_Int32 nMaxSpaceRun = 65536; // text:s c
+};
+
+// The page style "Standard", the document's one page style. Lengths in 1/100 mm (A4 with 2 cm
+// margins by default).
+struct PageFormat
+{
+    sal_Int32 width = 21000;
+    sal_Int32 height = 29700;
+    sal_Int32 leftMargin = 2000;
+    sal_Int32 rightMargin = 2000;
+    sal_Int32 topMargin = 2000;
+    sal_Int32 bottomMargin = 2000;
+    sal_Int32 headerHeight = 0;
+    sal_Int32 headerBodyDistance = 0;
+    sal_Int32 footerBodyDistance = 0;
+    bool gridDisplay = false;
+    bool operator==(const PageFormat&) const = default;
 };
 
 struct TextDocumentData
 {
     std::shared_ptr<TextBody> body = std::make_shared<TextBody>();
+    PageFormat page;
     std::u16string title;
     std::u16string author;
 };

@@ -1,0 +1,130 @@
+// The next document described and opened (a file, a template, a new text), another file put in
+// at the cursor, the document exported as PDF or HTML, and the control's version text.
+#include "calllayer.hxx"
+#include "kvroffice.hxx"
+
+namespace kvroffice
+{
+namespace
+{
+// WdOpenFlag: what openDocument opens.
+enum WdOpenFlag : LONG
+{
+    ID_READONLY = 0,
+    ID_OPENTEMPLATE = 1,
+    ID_OPEN = 2,
+    ID_READONLYTEMPLATE = 3,
+    ID_NEW = 4
+};
+} // namespace
+
+void KVROffice::describeNewText()
+{
+    m_aDocumentKind = u"qwriter";
+    m_aDocumentLocation = u"private:factory/qwriter";
+    m_nOpenMode = 0;
+}
+
+HRESULT KVROffice::openDocument(const std::u16string& rFileName, LONG nFlag, LONG* pResult)
+{
+    CloseDocumentFrame();
+    m_aDocumentLocation = rFileName;
+    m_nOpenMode = 1;
+    switch (nFlag)
+    {
+    case ID_READONLY:
+    case ID_OPENTEMPLATE:
+    case ID_OPEN:
+    case ID_READONLYTEMPLATE:
+        m_nOpenReadOnly = nFlag == ID_READONLY || nFlag == ID_READONLYTEMPLATE ? 1 : 0;
+        m_nTemplateRequest = nFlag == ID_OPENTEMPLATE || nFlag == ID_READONLYTEMPLATE ? 1 : 0;
+        break;
+    case ID_NEW:
+        describeNewText();
+        break;
+    default: // the flags stay as the last open left them
+        break;
+    }
+    *pResult = LoadRequestedDocument();
+    return S_OK;
+}
+
+// newDocument and New: an empty text makes a new text document, any other a new untitled one
+// from that file as a template.
+HRESULT KVROffice::newFromTemplate(const std::u16string& rTemplate, LONG* pResult)
+{
+    CloseDocumentFrame();
+    if (rTemplate.empty())
+        describeNewText();
+    else
+    {
+        m_aDocumentLocation = rTemplate;
+        m_nOpenMode = 1;
+        m_nTemplateRequest = 1;
+    }
+    *pResult = LoadRequestedDocument();
+    return S_OK;
+}
+
+HRESULT KVROffice::insertFile(const std::u16string& rFileUrl)
+{
+    if (!m_xOfficeFrame || !m_xServiceManager)
+        return S_OK;
+    const std::size_t nDot = rFileUrl.rfind(u'.');
+    const std::u16string aExtension =
+        nDot == std::u16string::npos ? rFileUrl : rFileUrl.substr(nDot + 1);
+    const std::u16string aFilter = FilterNameForExtension(CComBSTR(aExtension.c_str()));
+    CComPtr<IDispatch> xUrl = ParseUrlSmart(m_xServiceManager, CComBSTR(rFileUrl.c_str()));
+    if (!xUrl)
+        return S_OK;
+    CComVariant aProtocol = GetPropertyAsVariant(xUrl, u"protocol");
+    const std::u16string aScheme =
+        aProtocol.vt == VT_BSTR && aProtocol.bstrVal ? aProtocol.bstrVal : u"";
+    if (aScheme != u"file://" && aScheme != u"ftp://" && aScheme != u"http://")
+        return S_OK;
+    DispatchCommand(u".orv:InsertDoc", {CComVariant(u"Filter"), CComVariant(u"Name")},
+                    {CComVariant(aFilter.c_str()), GetPropertyAsVariant(xUrl, u"Complete")});
+    return S_OK;
+}
+
+// Contract: the members of this file by DISPID; exportPDF and exportHTML answer S_OK whatever
+// saveAs reports in the result.
+HRESULT KVROffice::invokeDocumentMember(DISPID nDispId, const comlayer::Arguments& rArgs,
+                                        VARIANT* pResult)
+{
+    CComBSTR aText;
+    LONG nFlag = 0;
+    LONG nResult = wdOtherOpenSituation;
+    HRESULT hr = S_OK;
+    if (nDispId == 0x182) // Version
+    {
+        CComVariant aVersion(u"Vovirarerizo\u63A7\u4EF6\n\u7248\u672C\u53F7\uFF1A20070731");
+        if (pResult)
+            aVersion.Detach(pResult);
+        return S_OK;
+    }
+    if (rArgs.has(0) && FAILED(hr = rArgs.getBstr(0, &aText)))
+        return hr;
+    if ((nDispId == 0x15F || nDispId == 0x160) && rArgs.has(1) &&
+        FAILED(hr = rArgs.getLong(1, &nFlag)))
+        return hr;
+    switch (nDispId)
+    {
+    case 0x153:
+        return insertFile(aText.str());
+    case 0x152: // exportPDF
+        saveAs(aText.str(), u"pdf", &nResult);
+        break;
+    case 0x154: // exportHTML: the text up to its last "."
+        saveAs(SplitAtLastOccurrence(aText.str(), u'.', true), u"html", &nResult);
+        break;
+    case 0x15F:
+        openDocument(aText.str(), nFlag, &nResult);
+        break;
+    default: // 0x160 newDocument (its flag is taken and not used), 0x17E New
+        newFromTemplate(aText.str(), &nResult);
+        break;
+    }
+    return LongResult(pResult, nResult);
+}
+} // namespace kvroffice

@@ -1,0 +1,118 @@
+// The page style of the page the view cursor stands on: its margins, size, header and footer
+// spacing and text grid, and the office's page dialog.
+#include "calllayer.hxx"
+#include "kvroffice.hxx"
+
+namespace kvroffice
+{
+namespace
+{
+struct PageProperty
+{
+    DISPID nDispId;
+    LPCOLESTR pName;
+};
+
+const PageProperty PAGE_PROPERTIES[] = {
+    {0x197, u"LeftMargin"},
+    {0x198, u"RightMargin"},
+    {0x199, u"TopMargin"},
+    {0x19A, u"BottomMargin"},
+    {0x19B, u"Width"},
+    {0x19C, u"Height"},
+    {0x19D, u"FooterBodyDistance"},
+    {0x19E, u"HeaderBodyDistance"},
+    {0x19F, u"HeaderHeight"},
+};
+
+LPCOLESTR pagePropertyName(DISPID nDispId)
+{
+    for (const PageProperty& r : PAGE_PROPERTIES)
+        if (r.nDispId == nDispId)
+            return r.pName;
+    return nullptr;
+}
+} // namespace
+
+// The style families come from the office's current document, the style's name from the view
+// cursor of the control's own frame. An empty holder when any step fails.
+CComPtr<IDispatch> KVROffice::currentPageStyle()
+{
+    if (!m_xServiceManager || !m_xOfficeFrame)
+        return {};
+    CComPtr<IDispatch> xController;
+    CComPtr<IDispatch> xDesktop;
+    CComPtr<IDispatch> xDocument;
+    CComPtr<IDispatch> xText;
+    CComPtr<IDispatch> xViewCursor;
+    CComPtr<IDispatch> xFamilies;
+    CComPtr<IDispatch> xPageStyles;
+    CComPtr<IDispatch> xStyle;
+    if (FAILED(
+            InvokeMethodGetDispatch(m_xOfficeFrame, u"getController", nullptr, 0, &xController)) ||
+        FAILED(CreateOfficeService(m_xServiceManager, u"com.tav.quor.frame.Desktop", &xDesktop)) ||
+        FAILED(InvokeMethodGetDispatch(xDesktop, u"getCurrentComponent", nullptr, 0, &xDocument)) ||
+        FAILED(InvokeMethodGetDispatch(xDocument, u"getText", nullptr, 0, &xText)) ||
+        FAILED(InvokeMethodGetDispatch(xController, u"getViewCursor", nullptr, 0, &xViewCursor)))
+        return {};
+    CComVariant aName = GetPropertyAsVariant(xViewCursor, u"PageStyleName");
+    CComVariant aFamily(u"PageStyles");
+    if (FAILED(InvokeMethodGetDispatch(xDocument, u"getStyleFamilies", nullptr, 0, &xFamilies)) ||
+        FAILED(InvokeMethodGetDispatch(xFamilies, u"getByName", &aFamily, 1, &xPageStyles)) ||
+        FAILED(InvokeMethodGetDispatch(xPageStyles, u"getByName", &aName, 1, &xStyle)))
+        return {};
+    return xStyle;
+}
+
+// Contract: the page properties get (VT_R4, 0 when there is no style or no value) and put (the
+// host's value as a 32-bit float, the office deciding what it stores); ShowGrid hands its
+// integer unchanged to "GridDisplay". All answer S_OK, a put of a value that is no number
+// DISP_E_TYPEMISMATCH.
+HRESULT KVROffice::invokePageMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
+                                    VARIANT* pResult)
+{
+    CComVariant aValue;
+    HRESULT hr = S_OK;
+    if (nDispId == 0x1A1)
+    {
+        LONG nVisible = 0;
+        if (FAILED(hr = rArgs.getLong(0, &nVisible)))
+            return hr;
+        aValue = nVisible;
+    }
+    else if (bPut)
+    {
+        const VARIANT* pValue = rArgs.at(0);
+        if (!pValue)
+            return DISP_E_PARAMNOTFOUND;
+        if (FAILED(aValue.ChangeType(VT_R4, pValue)))
+            return DISP_E_TYPEMISMATCH;
+    }
+    CComPtr<IDispatch> xStyle = currentPageStyle();
+    if (nDispId == 0x1A1)
+        return xStyle ? PutPropertyByName(xStyle, u"GridDisplay", aValue) : S_OK;
+    LPCOLESTR pName = pagePropertyName(nDispId);
+    if (bPut)
+        return xStyle ? PutPropertyByName(xStyle, pName, aValue) : S_OK;
+    CComVariant aRead = xStyle ? GetPropertyAsVariant(xStyle, pName) : CComVariant(LONG(0));
+    if (FAILED(aRead.ChangeType(VT_I4)))
+        aRead = LONG(0);
+    if (pResult)
+    {
+        VariantClear(pResult);
+        pResult->vt = VT_R4;
+        pResult->fltVal = static_cast<FLOAT>(aRead.lVal);
+    }
+    return S_OK;
+}
+
+HRESULT KVROffice::PageFormatDialog(LONG* pResult)
+{
+    *pResult = 0;
+    HRESULT hr = DispatchCommandWithArgs(u".orv:PageDialog", u"", CComVariant(LONG(1)));
+    if (FAILED(hr))
+        return hr;
+    *pResult = 1;
+    return S_OK;
+}
+} // namespace kvroffice
