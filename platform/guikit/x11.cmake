@@ -8,8 +8,9 @@ list(APPEND guikit_SOURCES
 list(APPEND guikit_PRIVATE_LIBS PkgConfig::GUIKIT_X11)
 
 # Under an Xvfb the test starts on a display number of its own; the peers are xwininfo,
-# xdotool and ImageMagick's import.
+# xdotool and ImageMagick's import; the shown pointer is read through XFixes.
+pkg_check_modules(GUIKIT_X11_TEST REQUIRED IMPORTED_TARGET xcb-xfixes)
 quor_test(guikit_x11_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/x11_display_test.cxx
-    LIBS guikit compimpl testsupport PkgConfig::GUIKIT_X11
+    LIBS guikit compimpl testsupport PkgConfig::GUIKIT_X11 PkgConfig::GUIKIT_X11_TEST
     ONE_PROCESS)
