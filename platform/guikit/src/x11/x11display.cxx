@@ -167,6 +167,7 @@ private:
     std::vector<xcb_atom_t> targetsOf(const DataFlavor& rFlavor);
     bool flavorOf(const std::string& rTarget, DataFlavor& rFlavor);
     std::string atomName(xcb_atom_t nAtom);
+    xcb_window_t selectionOwner(bool bPrimary);
     size_t maxChunk() const;
     void sendData(xcb_window_t nRequestor, xcb_atom_t nProperty, xcb_atom_t nType,
                   std::string&& rData);
@@ -176,7 +177,6 @@ private:
     bool takeTransfer(std::string& rData, xcb_atom_t& rType, sal_uInt8& rFormat);
     bool convertSelection(bool bPrimary, xcb_atom_t nTarget, std::string& rData, xcb_atom_t& rType,
                           sal_uInt8& rFormat);
-    static bool treeInvalid(Window& rWindow);
     xcb_cursor_t cursorFor(sal_uInt16 nPointer);
     void updatePointer(xcb_window_t nId);
     void paint(X11Frame& rFrame);
@@ -592,33 +592,34 @@ std::vector<Rectangle> X11Display::Screens() const
 
 // ---- painting -------------------------------------------------------------------------------
 
-bool X11Display::treeInvalid(Window& rWindow)
-{
-    if (!rWindow.IsVisible() || rWindow.IsDisposed())
-        return false;
-    if (rWindow.IsInvalidated())
-        return true;
-    for (sal_uInt16 i = 0; i < rWindow.GetChildCount(); ++i)
-        if (treeInvalid(*rWindow.GetChild(i)))
-            return true;
-    return false;
-}
-
 void X11Display::paint(X11Frame& rFrame)
 {
-    // The whole tree is composed as the headless rendering composes it, so what the screen
-    // shows is what RenderWindow gives.
-    if (treeInvalid(*rFrame.pWindow) || !rFrame.pPicture)
+    // What is invalid is composed again as RenderWindow composes it, into the picture kept of
+    // the window, and only that part goes to the screen; a picture of another size is composed
+    // whole.
+    const Size aSize = rFrame.pWindow->GetSizePixel();
+    if (aSize.Width() <= 0 || aSize.Height() <= 0)
+        return;
+    Rectangle aArea = guikit::ImplInvalidArea(*rFrame.pWindow);
+    if (!rFrame.pPicture || cairo_image_surface_get_width(rFrame.pPicture) != aSize.Width() ||
+        cairo_image_surface_get_height(rFrame.pPicture) != aSize.Height())
     {
-        Bitmap aPicture = RenderWindow(*rFrame.pWindow);
         if (rFrame.pPicture)
             cairo_surface_destroy(rFrame.pPicture);
-        rFrame.pPicture = guikit::ImplBitmapToCairoSurface(aPicture);
+        rFrame.pPicture =
+            cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(aSize.Width()), int(aSize.Height()));
+        aArea = Rectangle(Point(), aSize);
         rFrame.bNeedsBlit = true;
     }
-    if (!rFrame.bNeedsBlit || !rFrame.pPicture)
+    if (!aArea.IsEmpty())
+        guikit::ImplComposeWindowArea(*rFrame.pWindow, rFrame.pPicture, aArea);
+    if (!rFrame.bNeedsBlit && aArea.IsEmpty())
         return;
+    if (rFrame.bNeedsBlit)
+        aArea = Rectangle(Point(), aSize);
     cairo_t* pCr = cairo_create(rFrame.pSurface);
+    cairo_rectangle(pCr, aArea.Left(), aArea.Top(), aArea.GetWidth(), aArea.GetHeight());
+    cairo_clip(pCr);
     cairo_set_operator(pCr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(pCr, rFrame.pPicture, 0, 0);
     cairo_paint(pCr);
@@ -986,15 +987,21 @@ bool X11Display::convertSelection(bool bPrimary, xcb_atom_t nTarget, std::string
     }
 }
 
-bool X11Display::IsForeignSelection(bool bPrimary)
+xcb_window_t X11Display::selectionOwner(bool bPrimary)
 {
-    if (!mbConnected)
-        return false;
     const xcb_atom_t nSelection = bPrimary ? xcb_atom_t(XCB_ATOM_PRIMARY) : mnClipboard;
     xcb_get_selection_owner_reply_t* pOwner =
         xcb_get_selection_owner_reply(mpConn, xcb_get_selection_owner(mpConn, nSelection), nullptr);
     const xcb_window_t nOwner = pOwner ? pOwner->owner : xcb_window_t(XCB_WINDOW_NONE);
     std::free(pOwner);
+    return nOwner;
+}
+
+bool X11Display::IsForeignSelection(bool bPrimary)
+{
+    if (!mbConnected)
+        return false;
+    const xcb_window_t nOwner = selectionOwner(bPrimary);
     return nOwner != XCB_WINDOW_NONE && nOwner != mnSelectionWindow;
 }
 
@@ -1210,7 +1217,10 @@ void X11Display::handleEvent(xcb_generic_event_t* pEvent)
     {
         auto* pEv = reinterpret_cast<xcb_selection_clear_event_t*>(pEvent);
         const bool bPrimary = pEv->selection == XCB_ATOM_PRIMARY;
-        if (pEv->owner == mnSelectionWindow && (bPrimary || pEv->selection == mnClipboard))
+        // A loss told before the office took the selection again is over: only a loss that
+        // still holds empties the office's clipboard.
+        if (pEv->owner == mnSelectionWindow && (bPrimary || pEv->selection == mnClipboard) &&
+            selectionOwner(bPrimary) != mnSelectionWindow)
         {
             mbOwns[bPrimary ? 0 : 1] = false;
             (bPrimary ? guikit::SystemClipboard::getSelection() : guikit::SystemClipboard::get())
