@@ -34,32 +34,11 @@ using Clock = std::chrono::steady_clock;
 // The office starts in a process of its own, registering every component: slow under load.
 constexpr auto WINDOW_BOUND = std::chrono::seconds(120);
 
-// A presentation written by another program: two slides, a rectangle and a text frame.
+// A presentation written by another program: two slides, a text frame and a rectangle each.
 bool writePresentation(const std::string& rPath, std::string& rOut)
 {
-    return quortest::run(
-               {quortest::PYTHON3, "-c",
-                "import sys\n"
-                "from odf.opendocument import OpenDocumentPresentation\n"
-                "from odf.style import MasterPage, PageLayout, PageLayoutProperties\n"
-                "from odf.draw import Page, Frame, TextBox, Rect\n"
-                "from odf.text import P\n"
-                "doc = OpenDocumentPresentation()\n"
-                "pl = PageLayout(name='PM1')\n"
-                "pl.addElement(PageLayoutProperties(pagewidth='28cm', pageheight='21cm'))\n"
-                "doc.automaticstyles.addElement(pl)\n"
-                "mp = MasterPage(name='Plain', pagelayoutname=pl)\n"
-                "doc.masterstyles.addElement(mp)\n"
-                "for name in ('Opening', 'Closing'):\n"
-                "    page = Page(name=name, masterpagename=mp)\n"
-                "    doc.presentation.addElement(page)\n"
-                "    f = Frame(width='20cm', height='3cm', x='2cm', y='1cm')\n"
-                "    tb = TextBox(); tb.addElement(P(text=name)); f.addElement(tb)\n"
-                "    page.addElement(f)\n"
-                "    page.addElement(Rect(width='8cm', height='6cm', x='4cm', y='8cm'))\n"
-                "doc.save(sys.argv[1])\n",
-                rPath},
-               &rOut) == 0;
+    return quortest::run({quortest::PYTHON3, QUOR_ODP_PRESENTATION, rPath, "Opening", "Closing"},
+                         &rOut) == 0;
 }
 
 class DocumentWindows : public ::testing::Test

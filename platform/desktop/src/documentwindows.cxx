@@ -28,11 +28,10 @@
 #include <com/tav/quor/util/XModifiable.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/supportsservice.hxx>
+#include <osl/file.hxx>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,32 +56,21 @@ std::string utf8(const OUString& s)
     return std::string(s.toUtf8().getStr());
 }
 
-// A command-line argument as the URL the desktop loads: URLs stay, paths become file URLs.
+// A command-line argument as the URL the desktop loads: URLs stay, paths become file URLs
+// (relative ones against the working directory).
 OUString urlOf(const std::string& rArg)
 {
     if (rArg.find(':') != std::string::npos && rArg[0] != '/' && rArg[0] != '.')
         return OUString::fromUtf8(rArg);
     std::string aPath = rArg;
-    if (aPath[0] != '/')
-    {
-        char aCwd[4096];
-        if (getcwd(aCwd, sizeof(aCwd)))
-            aPath = std::string(aCwd) + "/" + aPath;
-    }
-    std::string aUrl = "file://";
-    static const char HEX[] = "0123456789ABCDEF";
-    for (unsigned char c : aPath)
-    {
-        if (std::isalnum(c) || std::strchr("/-._~", c))
-            aUrl += char(c);
-        else
-        {
-            aUrl += '%';
-            aUrl += HEX[c >> 4];
-            aUrl += HEX[c & 15];
-        }
-    }
-    return OUString::fromUtf8(aUrl);
+    char aCwd[4096];
+    if (aPath[0] != '/' && getcwd(aCwd, sizeof(aCwd)))
+        aPath = std::string(aCwd) + "/" + aPath;
+    OUString aUrl;
+    if (osl::FileBase::getFileURLFromSystemPath(OUString::fromUtf8(aPath), aUrl) !=
+        osl::FileBase::E_None)
+        return OUString::fromUtf8(rArg); // the desktop names what it cannot load
+    return aUrl;
 }
 
 // The last segment of a URL, for the window's title.
