@@ -611,6 +611,68 @@ TEST(X11Display, ScreenShowsTheHeadlessRenderingOfTheTree)
         }));
 }
 
+TEST(X11Display, DialogWithAParentShowsOverItAsAWindowOfItsOwn)
+{
+    WorkWindow aParent;
+    aParent.SetText(rtl::OUString(u"Quor parent"));
+    aParent.SetBackground(Wallpaper(Color(COL_BLUE)));
+    aParent.SetPosSizePixel(Point(50, 40), Size(300, 200));
+    aParent.Show();
+    ASSERT_TRUE(pumpUntil([&] { return isViewable(aParent); }));
+
+    Dialog* pDialog = new Dialog(&aParent);
+    pDialog->SetText(rtl::OUString(u"Quor owned"));
+    pDialog->SetBackground(Wallpaper(Color(COL_YELLOW)));
+    pDialog->SetPosSizePixel(Point(20, 30), Size(150, 100));
+    PushButton* pButton = new PushButton(pDialog, WB_TABSTOP);
+    pButton->SetPosSizePixel(Point(10, 10), Size(80, 30));
+    ClickCounter aCounter;
+    pButton->SetClickHdl(Link(&aCounter, &ClickCounter::Stub));
+    pButton->Show();
+    pDialog->Show();
+    ASSERT_NE(0u, guikit::GetNativeWindowId(*pDialog));
+    ASSERT_NE(guikit::GetNativeWindowId(aParent), guikit::GetNativeWindowId(*pDialog));
+    ASSERT_TRUE(pumpUntil([&] { return isViewable(*pDialog); }));
+
+    // Placed over its parent where the toolkit puts it, and kept over it by a window manager.
+    const std::string aInfo = peer({"xwininfo", "-id", hexId(*pDialog)});
+    EXPECT_EQ(70, xwininfoValue(aInfo, "Absolute upper-left X")) << aInfo;
+    EXPECT_EQ(70, xwininfoValue(aInfo, "Absolute upper-left Y")) << aInfo;
+    EXPECT_EQ(150, xwininfoValue(aInfo, "Width")) << aInfo;
+    const std::string aTransient = peer({"xprop", "-id", hexId(*pDialog), "WM_TRANSIENT_FOR"});
+    EXPECT_NE(std::string::npos, aTransient.find(hexId(aParent))) << aTransient;
+
+    // The screen shows the dialog over the parent, and the parent around it.
+    std::vector<unsigned char> aPixel;
+    EXPECT_TRUE(pumpUntil(
+        [&]
+        {
+            return screenArea(Rectangle(Point(75, 110), Size(1, 1)), aPixel) &&
+                   aPixel == std::vector<unsigned char>{0xFF, 0xFF, 0x00};
+        }));
+    EXPECT_TRUE(pumpUntil(
+        [&]
+        {
+            return screenArea(Rectangle(Point(300, 200), Size(1, 1)), aPixel) &&
+                   aPixel == std::vector<unsigned char>{0x00, 0x00, 0x80};
+        }));
+
+    // Its button takes a click at the dialog's own coordinates.
+    int nStatus = 0;
+    peer({"xdotool", "mousemove", "--window", hexId(*pDialog), "40", "25", "click", "1"}, &nStatus);
+    ASSERT_EQ(0, nStatus);
+    EXPECT_TRUE(pumpUntil([&] { return aCounter.nClicks == 1; }));
+
+    // Hidden, its window goes; the parent's shows its own background where it was.
+    pDialog->Hide();
+    EXPECT_TRUE(pumpUntil(
+        [&]
+        {
+            return screenArea(Rectangle(Point(75, 110), Size(1, 1)), aPixel) &&
+                   aPixel == std::vector<unsigned char>{0x00, 0x00, 0x80};
+        }));
+}
+
 // ---- the clipboard ------------------------------------------------------------------------
 
 rtl::OUString clipboardText(Window& rWindow)

@@ -34,8 +34,18 @@ cairo_surface_t* ImplBitmapToCairoSurface(const Bitmap& rBitmap);
 // window pixels) onto pTarget as RenderWindow composes it, straight with cairo; rArea is first
 // filled white. The area of the windows invalid now, clipped to their parents, is what
 // ImplInvalidArea gives (empty when nothing is invalid).
-void ImplComposeWindowArea(Window& rTop, cairo_surface_t* pTarget, const Rectangle& rArea);
-Rectangle ImplInvalidArea(Window& rTop);
+// pApart, when given, names the windows below rTop that are shown apart (windows of their
+// own on a display): they and their children are left out.
+using WindowPredicate = bool (*)(const Window& rWindow, void* pContext);
+struct WindowsApart
+{
+    WindowPredicate pIsApart = nullptr;
+    void* pContext = nullptr;
+    bool operator()(const Window& rWindow) const { return pIsApart && pIsApart(rWindow, pContext); }
+};
+void ImplComposeWindowArea(Window& rTop, cairo_surface_t* pTarget, const Rectangle& rArea,
+                           const WindowsApart& rApart = WindowsApart());
+Rectangle ImplInvalidArea(Window& rTop, const WindowsApart& rApart = WindowsApart());
 
 // Replays metafile actions onto a cairo image surface. Logical coordinates map to pixels as on a
 // device: pixel = ((logic + origin) * scale * pixels per unit at the resolution) * k + offset,

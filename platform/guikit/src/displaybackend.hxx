@@ -18,8 +18,9 @@ class DisplayBackend
 public:
     virtual ~DisplayBackend() = default;
 
-    // A top window (one without a parent) was shown or hidden, moved or resized, renamed, or
-    // is about to die.
+    // A window was shown or hidden, moved or resized, renamed, or is about to die; the backend
+    // shows top windows (those without a parent) and dialogs with a parent as windows of their
+    // own and passes over the others.
     virtual void TopWindowShown(Window& rWindow, bool bVisible) = 0;
     virtual void TopWindowGeometry(Window& rWindow) = 0;
     virtual void TopWindowTitle(Window& rWindow) = 0;

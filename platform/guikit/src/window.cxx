@@ -83,9 +83,8 @@ Window::~Window()
 {
     if (!mbDisposed)
         CallEventListeners(VCLEVENT_OBJECT_DYING);
-    if (!mpParent)
-        if (guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend())
-            pBackend->TopWindowDying(*this);
+    if (guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend())
+        pBackend->TopWindowDying(*this);
     ToolkitState& s = state();
     while (!maChildren.empty())
         delete maChildren.back();
@@ -264,7 +263,7 @@ void Window::SetPosSizePixel(const Point& rPos, const Size& rSize)
     maPos = rPos;
     if (bResized)
         ImplSetOutputSizePixel(aNewSize);
-    if (!mpParent && (bMoved || bResized))
+    if (bMoved || bResized)
         if (guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend())
             pBackend->TopWindowGeometry(*this);
     if (bResized)
@@ -336,9 +335,8 @@ void Window::Show(bool bVisible)
     if (mbDisposed || mbVisible == bVisible)
         return;
     mbVisible = bVisible;
-    if (!mpParent)
-        if (guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend())
-            pBackend->TopWindowShown(*this, bVisible);
+    if (guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend())
+        pBackend->TopWindowShown(*this, bVisible);
     WindowWatch aWatch(this);
     if (bVisible)
     {
@@ -568,9 +566,8 @@ void Window::SetText(const rtl::OUString& rStr)
     if (maText == rStr)
         return;
     maText = rStr;
-    if (!mpParent)
-        if (guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend())
-            pBackend->TopWindowTitle(*this);
+    if (guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend())
+        pBackend->TopWindowTitle(*this);
     Invalidate();
     if (mpAccessible && !mbAccNameSet)
         mpAccessible->ImplNameChanged();

@@ -61,7 +61,7 @@ public:
 
     // The union of the invalid windows' areas on the top window, each clipped to its parents.
     static void InvalidArea(Window& rWindow, const Point& rOffset, const Rectangle& rClip,
-                            Rectangle& rUnion)
+                            const guikit::WindowsApart& rApart, Rectangle& rUnion)
     {
         const Rectangle aClip = Rectangle(rOffset, rWindow.GetSizePixel()).GetIntersection(rClip);
         if (aClip.IsEmpty() || !rWindow.IsVisible() || rWindow.IsDisposed())
@@ -72,13 +72,14 @@ public:
             return; // its children are painted again with it
         }
         for (Window* pChild : rWindow.maChildren)
-            InvalidArea(*pChild, rOffset + pChild->GetPosPixel(), aClip, rUnion);
+            if (!rApart(*pChild))
+                InvalidArea(*pChild, rOffset + pChild->GetPosPixel(), aClip, rApart, rUnion);
     }
 
     // Lays rWindow and its children onto the cairo context (whose clip is the area being
     // composed); rOffset is the window's position there, rClip the part its parents leave it.
     static void ComposeCairo(Window& rWindow, cairo_t* pCr, const Point& rOffset,
-                             const Rectangle& rClip)
+                             const Rectangle& rClip, const guikit::WindowsApart& rApart)
     {
         const Rectangle aClip = Rectangle(rOffset, rWindow.GetSizePixel()).GetIntersection(rClip);
         if (aClip.IsEmpty())
@@ -102,9 +103,9 @@ public:
         }
         for (Window* pChild : rWindow.maChildren)
         {
-            if (!pChild->IsVisible() || pChild->IsDisposed())
+            if (!pChild->IsVisible() || pChild->IsDisposed() || rApart(*pChild))
                 continue;
-            ComposeCairo(*pChild, pCr, rOffset + pChild->GetPosPixel(), aClip);
+            ComposeCairo(*pChild, pCr, rOffset + pChild->GetPosPixel(), aClip, rApart);
         }
     }
 
@@ -154,15 +155,17 @@ Bitmap RenderWindow(Window& rWindow)
     return aTarget.ToBitmap();
 }
 
-Rectangle guikit::ImplInvalidArea(Window& rTop)
+Rectangle guikit::ImplInvalidArea(Window& rTop, const WindowsApart& rApart)
 {
     Rectangle aUnion;
     if (rTop.IsReallyVisible())
-        WindowPainter::InvalidArea(rTop, Point(), Rectangle(Point(), rTop.GetSizePixel()), aUnion);
+        WindowPainter::InvalidArea(rTop, Point(), Rectangle(Point(), rTop.GetSizePixel()), rApart,
+                                   aUnion);
     return aUnion;
 }
 
-void guikit::ImplComposeWindowArea(Window& rTop, cairo_surface_t* pTarget, const Rectangle& rArea)
+void guikit::ImplComposeWindowArea(Window& rTop, cairo_surface_t* pTarget, const Rectangle& rArea,
+                                   const WindowsApart& rApart)
 {
     WindowPainter::Paint(rTop);
     cairo_t* pCr = cairo_create(pTarget);
@@ -172,7 +175,8 @@ void guikit::ImplComposeWindowArea(Window& rTop, cairo_surface_t* pTarget, const
     cairo_paint(pCr);
     if (rTop.IsReallyVisible())
         WindowPainter::ComposeCairo(rTop, pCr, Point(),
-                                    Rectangle(Point(), rTop.GetSizePixel()).GetIntersection(rArea));
+                                    Rectangle(Point(), rTop.GetSizePixel()).GetIntersection(rArea),
+                                    rApart);
     cairo_destroy(pCr);
     cairo_surface_flush(pTarget);
 }

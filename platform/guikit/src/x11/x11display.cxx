@@ -76,6 +76,8 @@ struct X11Frame
     // The X screen the window is on, and whether it covers that screen.
     int nScreen = 0;
     bool bFullScreen = false;
+    // What is invalid in the window's tree, found before any tree is painted.
+    Rectangle aInvalid;
 };
 
 // The X cursor font's glyph for a shape (X11/cursorfont.h); the mask is the next glyph.
@@ -180,6 +182,13 @@ private:
     xcb_cursor_t cursorFor(sal_uInt16 nPointer);
     void updatePointer(xcb_window_t nId);
     void paint(X11Frame& rFrame);
+    // Top windows and dialogs with a parent are windows of their own on the display.
+    static bool ownsFrame(const Window& rWindow);
+    // The frame that shows the window: its own or the nearest of its parents'.
+    X11Frame* frameShowing(const Window* pWindow);
+    static bool isApart(const Window& rWindow, void* pThis);
+    // The window's place on the screen: its frame's parents' places added up.
+    static Point screenPos(const Window& rWindow);
 
     xcb_connection_t* mpConn;
     int mnScreenNum;
@@ -379,7 +388,7 @@ X11Frame& X11Display::createFrame(Window& rWindow)
     const auto* pWork = dynamic_cast<const WorkWindow*>(&rWindow);
     pFrame->bFullScreen = pWork && pWork->IsFullScreenMode();
     xcb_screen_t* pScreen = screenAt(pFrame->nScreen);
-    const Point aPos = rWindow.GetPosPixel();
+    const Point aPos = screenPos(rWindow);
     const Size aSize = rWindow.GetSizePixel();
     const sal_uInt32 nMask = XCB_CW_BACK_PIXMAP | XCB_CW_BIT_GRAVITY | XCB_CW_EVENT_MASK;
     const sal_uInt32 aValues[] = {XCB_BACK_PIXMAP_NONE, XCB_GRAVITY_NORTH_WEST,
@@ -400,6 +409,10 @@ X11Frame& X11Display::createFrame(Window& rWindow)
     }
     xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, pFrame->nId, mnWmProtocols, XCB_ATOM_ATOM,
                         32, 1, &mnWmDelete);
+    // A dialog stays over the window it belongs to.
+    if (const X11Frame* pOwner = frameShowing(rWindow.GetParent()))
+        xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, pFrame->nId, XCB_ATOM_WM_TRANSIENT_FOR,
+                            XCB_ATOM_WINDOW, 32, 1, &pOwner->nId);
     static const char aClass[] = "quoroffice\0Quoroffice";
     xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, pFrame->nId, XCB_ATOM_WM_CLASS,
                         XCB_ATOM_STRING, 8, sizeof(aClass), aClass);
@@ -458,7 +471,7 @@ void X11Display::setNormalHints(const X11Frame& rFrame)
 
 void X11Display::TopWindowShown(Window& rWindow, bool bVisible)
 {
-    if (!mbConnected)
+    if (!mbConnected || !ownsFrame(rWindow))
         return;
     auto it = maFrames.find(&rWindow);
     if (!bVisible)
@@ -490,7 +503,7 @@ void X11Display::TopWindowGeometry(Window& rWindow)
                                clampExtent(aSize.Height()));
     if (mbInConfigure)
         return; // the display told us; telling it back would only echo
-    const Point aPos = rWindow.GetPosPixel();
+    const Point aPos = screenPos(rWindow);
     const sal_uInt32 aValues[] = {sal_uInt32(sal_Int32(clampPos(aPos.X()))),
                                   sal_uInt32(sal_Int32(clampPos(aPos.Y()))),
                                   clampExtent(aSize.Width()), clampExtent(aSize.Height())};
@@ -592,6 +605,29 @@ std::vector<Rectangle> X11Display::Screens() const
 
 // ---- painting -------------------------------------------------------------------------------
 
+bool X11Display::ownsFrame(const Window& rWindow)
+{
+    return !rWindow.GetParent() || dynamic_cast<const Dialog*>(&rWindow);
+}
+
+X11Frame* X11Display::frameShowing(const Window* pWindow)
+{
+    for (; pWindow; pWindow = pWindow->GetParent())
+        if (auto it = maFrames.find(pWindow); it != maFrames.end())
+            return it->second.get();
+    return nullptr;
+}
+
+bool X11Display::isApart(const Window& rWindow, void* pThis)
+{
+    return static_cast<X11Display*>(pThis)->maFrames.count(&rWindow) != 0;
+}
+
+Point X11Display::screenPos(const Window& rWindow)
+{
+    return rWindow.OutputToScreenPixel(Point());
+}
+
 void X11Display::paint(X11Frame& rFrame)
 {
     // What is invalid is composed again as RenderWindow composes it, into the picture kept of
@@ -600,7 +636,7 @@ void X11Display::paint(X11Frame& rFrame)
     const Size aSize = rFrame.pWindow->GetSizePixel();
     if (aSize.Width() <= 0 || aSize.Height() <= 0)
         return;
-    Rectangle aArea = guikit::ImplInvalidArea(*rFrame.pWindow);
+    Rectangle aArea = rFrame.aInvalid;
     if (!rFrame.pPicture || cairo_image_surface_get_width(rFrame.pPicture) != aSize.Width() ||
         cairo_image_surface_get_height(rFrame.pPicture) != aSize.Height())
     {
@@ -612,7 +648,8 @@ void X11Display::paint(X11Frame& rFrame)
         rFrame.bNeedsBlit = true;
     }
     if (!aArea.IsEmpty())
-        guikit::ImplComposeWindowArea(*rFrame.pWindow, rFrame.pPicture, aArea);
+        guikit::ImplComposeWindowArea(*rFrame.pWindow, rFrame.pPicture, aArea,
+                                      guikit::WindowsApart{&X11Display::isApart, this});
     if (!rFrame.bNeedsBlit && aArea.IsEmpty())
         return;
     if (rFrame.bNeedsBlit)
@@ -635,6 +672,11 @@ void X11Display::Flush()
     std::vector<Window*> aTops;
     for (auto& rEntry : maFrames)
         aTops.push_back(rEntry.second->pWindow);
+    // Painting one tree paints the dialogs in it too: what each frame must compose again is
+    // found first.
+    for (Window* pTop : aTops)
+        maFrames[pTop]->aInvalid =
+            guikit::ImplInvalidArea(*pTop, guikit::WindowsApart{&X11Display::isApart, this});
     for (Window* pTop : aTops)
     {
         auto it = maFrames.find(pTop);
@@ -1272,7 +1314,7 @@ void X11Display::handleKey(X11Frame& rFrame, const xcb_key_press_event_t& rEv, b
     if (!nCode && !nChar)
         return; // a symbol the toolkit has neither a code nor a character for
     Window* pFocus = Window::GetFocusWindow();
-    if (!pFocus || pFocus->GetTopWindow() != rFrame.pWindow)
+    if (!pFocus || frameShowing(pFocus) != &rFrame)
         handleFocus(rFrame, true);
     const KeyEvent aEvent(nChar, KeyCode(nCode, guikit::x11::ModifiersFromState(rEv.state)));
     if (bDown)
@@ -1345,7 +1387,12 @@ void X11Display::handleConfigure(X11Frame& rFrame, const xcb_configure_notify_ev
     const bool bSynthetic = (rEv.response_type & 0x80) != 0;
     Point aPos = rFrame.pWindow->GetPosPixel();
     if (!rFrame.bReparented || bSynthetic)
-        aPos = Point(rEv.x, rEv.y);
+    {
+        // A dialog's place is kept relative to its parent.
+        const Window* pParent = rFrame.pWindow->GetParent();
+        const Point aOrigin = pParent ? screenPos(*pParent) : Point();
+        aPos = Point(rEv.x - aOrigin.X(), rEv.y - aOrigin.Y());
+    }
     const Size aSize(rEv.width, rEv.height);
     if (aPos == rFrame.pWindow->GetPosPixel() && aSize == rFrame.pWindow->GetSizePixel())
         return;
@@ -1361,7 +1408,7 @@ void X11Display::handleConfigure(X11Frame& rFrame, const xcb_configure_notify_ev
 void X11Display::handleFocus(X11Frame& rFrame, bool bIn)
 {
     Window* pFocus = Window::GetFocusWindow();
-    const bool bInside = pFocus && pFocus->GetTopWindow() == rFrame.pWindow;
+    const bool bInside = pFocus && frameShowing(pFocus) == &rFrame;
     if (!bIn)
     {
         if (bInside)
@@ -1372,7 +1419,7 @@ void X11Display::handleFocus(X11Frame& rFrame, bool bIn)
         return;
     // Back to the window that had the focus when the top window lost it, else the top window.
     Window* pTarget = rFrame.pLastFocus;
-    if (!Window::IsAlive(pTarget) || pTarget->GetTopWindow() != rFrame.pWindow ||
+    if (!Window::IsAlive(pTarget) || frameShowing(pTarget) != &rFrame ||
         !pTarget->IsInputReachable())
         pTarget = rFrame.pWindow;
     pTarget->GrabFocus();
