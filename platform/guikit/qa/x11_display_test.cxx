@@ -14,6 +14,7 @@
 #include <guikit/window.hxx>
 #include <guikit/winrender.hxx>
 #include <guikit/bmpacc.hxx>
+#include <com/tav/quor/io/IOException.hxx>
 #include <cppo/implbase.hxx>
 
 #include <runcommand.hxx>
@@ -879,6 +880,107 @@ TEST(X11Display, PicturesAndOwnFormatsAreExchangedWithOtherPrograms)
         aText[i] = char('a' + (i / 64) % 26);
     guikit::TextDataObject::CopyStringTo(rtl::OUString::fromUtf8(aText), aWindow.GetClipboard());
     EXPECT_TRUE(pasteByXclip({}) == aText);
+}
+
+// Another program holding the clipboard from a connection of its own: silent (it never
+// answers), or offering text in TARGETS and then refusing to give it.
+class ForeignOwner
+{
+public:
+    explicit ForeignOwner(bool bAnswersTargets)
+        : mpConn(xcb_connect(gpServer->Display().c_str(), nullptr)), mbAnswers(bAnswersTargets)
+    {
+        const xcb_screen_t* pScreen = xcb_setup_roots_iterator(xcb_get_setup(mpConn)).data;
+        mnWindow = xcb_generate_id(mpConn);
+        xcb_create_window(mpConn, XCB_COPY_FROM_PARENT, mnWindow, pScreen->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_set_selection_owner(mpConn, mnWindow, atom("CLIPBOARD"), XCB_CURRENT_TIME);
+        free(xcb_get_input_focus_reply(mpConn, xcb_get_input_focus(mpConn), nullptr));
+        if (mbAnswers)
+            maServe = std::thread([this] { serve(); });
+    }
+    ~ForeignOwner()
+    {
+        mbStop = true;
+        if (maServe.joinable())
+            maServe.join();
+        xcb_disconnect(mpConn);
+    }
+
+private:
+    xcb_atom_t atom(const char* pName)
+    {
+        xcb_intern_atom_reply_t* pReply = xcb_intern_atom_reply(
+            mpConn, xcb_intern_atom(mpConn, 0, uint16_t(std::strlen(pName)), pName), nullptr);
+        const xcb_atom_t n = pReply ? pReply->atom : 0;
+        free(pReply);
+        return n;
+    }
+    void serve()
+    {
+        const xcb_atom_t nTargets = atom("TARGETS");
+        const xcb_atom_t nUtf8 = atom("UTF8_STRING");
+        while (!mbStop)
+        {
+            xcb_generic_event_t* pEvent = xcb_poll_for_event(mpConn);
+            if (!pEvent)
+            {
+                pollfd aFd{xcb_get_file_descriptor(mpConn), POLLIN, 0};
+                poll(&aFd, 1, 20);
+                continue;
+            }
+            if ((pEvent->response_type & 0x7f) == XCB_SELECTION_REQUEST)
+            {
+                auto* pReq = reinterpret_cast<xcb_selection_request_event_t*>(pEvent);
+                xcb_selection_notify_event_t aNotify{};
+                aNotify.response_type = XCB_SELECTION_NOTIFY;
+                aNotify.requestor = pReq->requestor;
+                aNotify.selection = pReq->selection;
+                aNotify.target = pReq->target;
+                aNotify.time = pReq->time;
+                if (pReq->target == nTargets)
+                {
+                    const xcb_atom_t aOffered[] = {nTargets, nUtf8};
+                    xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, pReq->requestor,
+                                        pReq->property, XCB_ATOM_ATOM, 32, 2, aOffered);
+                    aNotify.property = pReq->property;
+                }
+                xcb_send_event(mpConn, 0, pReq->requestor, XCB_EVENT_MASK_NO_EVENT,
+                               reinterpret_cast<const char*>(&aNotify));
+                xcb_flush(mpConn);
+            }
+            free(pEvent);
+        }
+    }
+
+    xcb_connection_t* mpConn;
+    bool mbAnswers;
+    xcb_window_t mnWindow = 0;
+    std::atomic<bool> mbStop{false};
+    std::thread maServe;
+};
+
+TEST(X11Display, AClipboardOwnerThatDoesNotAnswerGivesNothing)
+{
+    WorkWindow aWindow;
+    {
+        // Silent: the paste gives up after its wait and finds nothing.
+        ForeignOwner aSilent(false);
+        EXPECT_FALSE(aWindow.GetClipboard()->getContents().is());
+    }
+    {
+        // Text offered, then refused: the read fails and says so.
+        ForeignOwner aRefusing(true);
+        auto xContents = aWindow.GetClipboard()->getContents();
+        ASSERT_TRUE(xContents.is());
+        com::tav::quor::datatransfer::DataFlavor aFlavor;
+        aFlavor.MimeType = rtl::OUString(guikit::MIMETYPE_TEXT_PLAIN);
+        EXPECT_TRUE(xContents->isDataFlavorSupported(aFlavor));
+        EXPECT_THROW(xContents->getTransferData(aFlavor), com::tav::quor::io::IOException);
+    }
+    // The office takes the clipboard back.
+    guikit::TextDataObject::CopyStringTo(rtl::OUString(u"mine"), aWindow.GetClipboard());
+    EXPECT_EQ(rtl::OUString(u"mine"), clipboardText(aWindow));
 }
 
 // ---- the loop -----------------------------------------------------------------------------
