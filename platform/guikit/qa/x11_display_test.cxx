@@ -5,6 +5,7 @@
 
 #include <guikit/button.hxx>
 #include <guikit/clipboard.hxx>
+#include <guikit/ctrl.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/display.hxx>
 #include <guikit/edit.hxx>
@@ -30,6 +31,7 @@
 #include <cstring>
 #include <functional>
 #include <regex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -560,6 +562,11 @@ TEST(X11Display, ScreenShowsTheHeadlessRenderingOfTheTree)
     pFigure->SetBackground(Wallpaper(Color(COL_WHITE)));
     pFigure->SetPosSizePixel(Point(30, 20), Size(60, 50)); // reaches past the panel: clipped
     pFigure->Show();
+    // Text as well: the display composes as the headless rendering does, antialiasing and all.
+    FixedText* pLabel = new FixedText(&aWindow);
+    pLabel->SetText(rtl::OUString(u"Label \u00e9"));
+    pLabel->SetPosSizePixel(Point(10, 85), Size(140, 24));
+    pLabel->Show();
     aWindow.Show();
     ASSERT_TRUE(pumpUntil([&] { return isViewable(aWindow); }));
 
@@ -583,6 +590,12 @@ TEST(X11Display, ScreenShowsTheHeadlessRenderingOfTheTree)
     EXPECT_EQ(Color(COL_LIGHTGRAY), at(150, 110));
     EXPECT_EQ(Color(COL_BLUE), at(12, 12));
     EXPECT_EQ(Color(COL_YELLOW), at(50, 40));
+    // The label's text is drawn in shades (antialiased), not one colour.
+    std::set<sal_uInt32> aShades;
+    for (long y = 85; y < 109; ++y)
+        for (long x = 10; x < 150; ++x)
+            aShades.insert(sal_uInt32(at(x, y).GetColor()));
+    EXPECT_GT(aShades.size(), 3u);
 
     std::vector<unsigned char> aScreen;
     const bool bSame = pumpUntil(
