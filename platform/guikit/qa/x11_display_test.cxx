@@ -671,6 +671,22 @@ TEST(X11Display, DialogWithAParentShowsOverItAsAWindowOfItsOwn)
                    aPixel == std::vector<unsigned char>{0x00, 0x00, 0x80};
         }));
 
+    // Its parent moved by the display (as a person drags it), it goes along.
+    int nMoved = 0;
+    peer({"xdotool", "windowmove", hexId(aParent), "80", "60"}, &nMoved);
+    ASSERT_EQ(0, nMoved);
+    EXPECT_TRUE(pumpUntil([&] { return aParent.GetPosPixel() == Point(80, 60); }));
+    std::string aMovedInfo;
+    EXPECT_TRUE(pumpUntil(
+        [&]
+        {
+            aMovedInfo = peer({"xwininfo", "-id", hexId(*pDialog)});
+            return xwininfoValue(aMovedInfo, "Absolute upper-left X") == 100 &&
+                   xwininfoValue(aMovedInfo, "Absolute upper-left Y") == 90;
+        }))
+        << aMovedInfo;
+    EXPECT_EQ(Point(20, 30), pDialog->GetPosPixel());
+
     // Its button takes a click at the dialog's own coordinates.
     int nStatus = 0;
     peer({"xdotool", "mousemove", "--window", hexId(*pDialog), "40", "25", "click", "1"}, &nStatus);
@@ -682,7 +698,7 @@ TEST(X11Display, DialogWithAParentShowsOverItAsAWindowOfItsOwn)
     EXPECT_TRUE(pumpUntil(
         [&]
         {
-            return screenArea(Rectangle(Point(75, 110), Size(1, 1)), aPixel) &&
+            return screenArea(Rectangle(Point(105, 130), Size(1, 1)), aPixel) &&
                    aPixel == std::vector<unsigned char>{0x00, 0x00, 0x80};
         }));
 }

@@ -189,6 +189,7 @@ private:
     static bool isApart(const Window& rWindow, void* pThis);
     // The window's place on the screen: its frame's parents' places added up.
     static Point screenPos(const Window& rWindow);
+    void moveOwnedDialogs(const Window& rWindow);
 
     xcb_connection_t* mpConn;
     int mnScreenNum;
@@ -501,6 +502,7 @@ void X11Display::TopWindowGeometry(Window& rWindow)
     const Size aSize = rWindow.GetSizePixel();
     cairo_xcb_surface_set_size(rFrame.pSurface, clampExtent(aSize.Width()),
                                clampExtent(aSize.Height()));
+    moveOwnedDialogs(rWindow);
     if (mbInConfigure)
         return; // the display told us; telling it back would only echo
     const Point aPos = screenPos(rWindow);
@@ -513,6 +515,25 @@ void X11Display::TopWindowGeometry(Window& rWindow)
                          aValues);
     setNormalHints(rFrame);
     xcb_flush(mpConn);
+}
+
+void X11Display::moveOwnedDialogs(const Window& rWindow)
+{
+    // Dialogs keep their place in the window they belong to, which has moved.
+    for (const auto& rEntry : maFrames)
+    {
+        const Window* pDialog = rEntry.second->pWindow;
+        const Window* pOwner = pDialog->GetParent();
+        while (pOwner && pOwner != &rWindow)
+            pOwner = pOwner->GetParent();
+        if (!pOwner)
+            continue;
+        const Point aPos = screenPos(*pDialog);
+        const sal_uInt32 aValues[] = {sal_uInt32(sal_Int32(clampPos(aPos.X()))),
+                                      sal_uInt32(sal_Int32(clampPos(aPos.Y())))};
+        xcb_configure_window(mpConn, rEntry.second->nId, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                             aValues);
+    }
 }
 
 void X11Display::TopWindowTitle(Window& rWindow)
