@@ -314,6 +314,17 @@ TEST_F(X11Input, TabMovesTheFocusAndTypingFillsTheEdit)
     EXPECT_TRUE(pumpUntil([&] { return mpEdit->GetText() == rtl::OUString(u"Hi 5"); }))
         << rtl::OUStringToOString(mpEdit->GetText(), RTL_TEXTENCODING_UTF8).getStr();
 
+    // Another layout (German: Y and Z change places): the toolkit reads the keys with it.
+    xdotool({"key", "z"});
+    EXPECT_TRUE(pumpUntil([&] { return mpEdit->GetText() == rtl::OUString(u"Hi 5z"); }));
+    int nStatus = 0;
+    peer({"setxkbmap", "de"}, &nStatus);
+    ASSERT_EQ(0, nStatus) << "setxkbmap (package x11-xkb-utils) could not change the layout";
+    xdotool({"key", "z"});
+    const bool bRead = pumpUntil([&] { return mpEdit->GetText() == rtl::OUString(u"Hi 5zz"); });
+    peer({"setxkbmap", "us"}, &nStatus);
+    EXPECT_TRUE(bRead) << rtl::OUStringToOString(mpEdit->GetText(), RTL_TEXTENCODING_UTF8).getStr();
+
     xdotool({"key", "shift+Tab"});
     EXPECT_TRUE(pumpUntil([&] { return mpRecorder->HasFocus(); }));
 }

@@ -17,6 +17,10 @@
 #include <cairo-xcb.h>
 #include <cairo.h>
 #include <xcb/xcb.h>
+// The keyboard extension's header names a member "explicit", which C++ reserves.
+#define explicit xkb_explicit
+#include <xcb/xkb.h>
+#undef explicit
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
 
@@ -118,6 +122,8 @@ public:
     X11Display(xcb_connection_t* pConn, int nScreen);
     ~X11Display() override;
     bool Init(std::string& rError);
+    // Reads the display's keymap (again, after it changed); false when it cannot be read.
+    bool readKeymap();
 
     void TopWindowShown(Window& rWindow, bool bVisible) override;
     void TopWindowGeometry(Window& rWindow) override;
@@ -215,6 +221,7 @@ private:
     xkb_context* mpXkbContext = nullptr;
     xkb_keymap* mpKeymap = nullptr;
     xkb_state* mpKeyState = nullptr;
+    sal_uInt8 mnXkbEventBase = 0;
     int mnWake[2] = {-1, -1};
     bool mbConnected = true;
     bool mbInConfigure = false;
@@ -278,6 +285,29 @@ xcb_atom_t X11Display::internAtom(const char* pName)
     return nAtom;
 }
 
+bool X11Display::readKeymap()
+{
+    const sal_Int32 nDevice = xkb_x11_get_core_keyboard_device_id(mpConn);
+    xkb_keymap* pKeymap = mpXkbContext && nDevice >= 0
+                              ? xkb_x11_keymap_new_from_device(mpXkbContext, mpConn, nDevice,
+                                                               XKB_KEYMAP_COMPILE_NO_FLAGS)
+                              : nullptr;
+    xkb_state* pState = pKeymap ? xkb_x11_state_new_from_device(pKeymap, mpConn, nDevice) : nullptr;
+    if (!pState)
+    {
+        if (pKeymap)
+            xkb_keymap_unref(pKeymap);
+        return false; // the keymap read before stays
+    }
+    if (mpKeyState)
+        xkb_state_unref(mpKeyState);
+    if (mpKeymap)
+        xkb_keymap_unref(mpKeymap);
+    mpKeymap = pKeymap;
+    mpKeyState = pState;
+    return true;
+}
+
 bool X11Display::Init(std::string& rError)
 {
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(mpConn));
@@ -298,19 +328,22 @@ bool X11Display::Init(std::string& rError)
 
     if (!xkb_x11_setup_xkb_extension(
             mpConn, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-            XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
+            XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &mnXkbEventBase, nullptr))
     {
         rError = "the display has no keyboard extension";
         return false;
     }
     mpXkbContext = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-    const sal_Int32 nDevice = xkb_x11_get_core_keyboard_device_id(mpConn);
-    if (mpXkbContext && nDevice >= 0)
-        mpKeymap = xkb_x11_keymap_new_from_device(mpXkbContext, mpConn, nDevice,
-                                                  XKB_KEYMAP_COMPILE_NO_FLAGS);
-    if (mpKeymap)
-        mpKeyState = xkb_x11_state_new_from_device(mpKeymap, mpConn, nDevice);
-    if (!mpKeyState)
+    // A new layout or mapping (setxkbmap, xmodmap) is told through these.
+    const sal_uInt16 nMapParts =
+        XCB_XKB_MAP_PART_KEY_TYPES | XCB_XKB_MAP_PART_KEY_SYMS | XCB_XKB_MAP_PART_MODIFIER_MAP |
+        XCB_XKB_MAP_PART_EXPLICIT_COMPONENTS | XCB_XKB_MAP_PART_KEY_ACTIONS |
+        XCB_XKB_MAP_PART_VIRTUAL_MODS | XCB_XKB_MAP_PART_VIRTUAL_MOD_MAP;
+    const sal_uInt16 nEvents =
+        XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY;
+    xcb_xkb_select_events(mpConn, XCB_XKB_ID_USE_CORE_KBD, nEvents, 0, nEvents, nMapParts,
+                          nMapParts, nullptr);
+    if (!readKeymap())
     {
         rError = "the display's keymap cannot be read";
         return false;
@@ -1177,6 +1210,14 @@ void X11Display::Wake()
 
 void X11Display::handleEvent(xcb_generic_event_t* pEvent)
 {
+    if (mnXkbEventBase && (pEvent->response_type & 0x7f) == mnXkbEventBase)
+    {
+        // Another keyboard or layout: the keys that follow are read with its keymap.
+        const sal_uInt8 nXkbType = pEvent->pad0;
+        if (nXkbType == XCB_XKB_NEW_KEYBOARD_NOTIFY || nXkbType == XCB_XKB_MAP_NOTIFY)
+            readKeymap();
+        return;
+    }
 
     switch (pEvent->response_type & 0x7f)
     {
