@@ -3,6 +3,7 @@
 // listeners; disposing the service manager disposes the factory, which shuts the desktop down.
 
 #include "desktopimpl.hxx"
+#include "documentwindows.hxx"
 
 #include <office/componentlibrary.hxx>
 
@@ -94,8 +95,20 @@ orv::Sequence<OUString> serviceNames()
     return {OUString(desktop::DESKTOP_SERVICE_NAME)};
 }
 
+OUString documentWindowsName()
+{
+    return desktop::DOCUMENT_WINDOWS_IMPLEMENTATION_NAME;
+}
+
+orv::Sequence<OUString> documentWindowsServices()
+{
+    return {OUString(desktop::DOCUMENT_WINDOWS_SERVICE_NAME)};
+}
+
 const cppo::ImplementationEntry g_aEntries[] = {
     {create, implementationName, serviceNames, makeFactory, nullptr, 0},
+    {desktop::createDocumentWindows, documentWindowsName, documentWindowsServices,
+     cppo::createSingleComponentFactory, nullptr, 0},
     {nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };
 } // namespace

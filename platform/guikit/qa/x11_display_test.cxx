@@ -5,6 +5,7 @@
 
 #include <guikit/button.hxx>
 #include <guikit/clipboard.hxx>
+#include <guikit/ctrl.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/display.hxx>
 #include <guikit/edit.hxx>
@@ -14,11 +15,15 @@
 #include <guikit/window.hxx>
 #include <guikit/winrender.hxx>
 #include <guikit/bmpacc.hxx>
+#include <com/tav/quor/io/IOException.hxx>
+#include <cppo/implbase.hxx>
 
 #include <runcommand.hxx>
+#include <xvfbserver.hxx>
 
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <atomic>
 #include <chrono>
@@ -26,6 +31,7 @@
 #include <cstring>
 #include <functional>
 #include <regex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,88 +47,7 @@ namespace
 using Clock = std::chrono::steady_clock;
 constexpr auto X11TEST_BOUND = std::chrono::seconds(30);
 
-// An Xvfb on the display number it picks itself (-displayfd), one 640x480 true-colour screen.
-class XvfbServer
-{
-public:
-    bool Start(std::string& rError)
-    {
-        int aFds[2];
-        if (pipe(aFds) != 0)
-        {
-            rError = "no pipe";
-            return false;
-        }
-        mnPid = fork();
-        if (mnPid == 0)
-        {
-            close(aFds[0]);
-            // It ends with the test, however the test ends.
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            // Its output must not hold the test's own pipes open.
-            const int nNull = open("/dev/null", O_RDWR);
-            dup2(nNull, 0);
-            dup2(nNull, 1);
-            dup2(nNull, 2);
-            const std::string aFd = std::to_string(aFds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", aFd.c_str(), "-screen", "0", "640x480x24",
-                   "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(aFds[1]);
-        std::string aNumber;
-        const auto aEnd = Clock::now() + X11TEST_BOUND;
-        while (Clock::now() < aEnd && aNumber.find('\n') == std::string::npos)
-        {
-            pollfd aPoll{aFds[0], POLLIN, 0};
-            if (poll(&aPoll, 1, 1000) <= 0)
-                continue;
-            char aBuf[32];
-            const ssize_t n = read(aFds[0], aBuf, sizeof(aBuf));
-            if (n <= 0)
-                break;
-            aNumber.append(aBuf, size_t(n));
-        }
-        close(aFds[0]);
-        if (aNumber.find('\n') == std::string::npos)
-        {
-            rError = "Xvfb (package xvfb) did not start or did not report its display number";
-            Stop();
-            return false;
-        }
-        maDisplay = ":" + aNumber.substr(0, aNumber.find('\n'));
-        return true;
-    }
-
-    void Stop()
-    {
-        if (mnPid > 0)
-        {
-            // Asked to end; a server that does not within the bound is killed.
-            kill(mnPid, SIGTERM);
-            int nStatus = 0;
-            const auto aEnd = Clock::now() + std::chrono::seconds(10);
-            while (waitpid(mnPid, &nStatus, WNOHANG) == 0)
-            {
-                if (Clock::now() > aEnd)
-                {
-                    kill(mnPid, SIGKILL);
-                    waitpid(mnPid, &nStatus, 0);
-                    break;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-            mnPid = -1;
-        }
-    }
-
-    ~XvfbServer() { Stop(); }
-    const std::string& Display() const { return maDisplay; }
-
-private:
-    pid_t mnPid = -1;
-    std::string maDisplay;
-};
+using quortest::XvfbServer;
 
 XvfbServer* gpServer = nullptr;
 
@@ -290,6 +215,10 @@ public:
         maChars.push_back(rKEvt.GetCharCode());
         Window::KeyInput(rKEvt);
     }
+    void KeyUp(const KeyEvent& rKEvt) override
+    {
+        maKeyUps.push_back(rKEvt.GetKeyCode().GetFullCode());
+    }
     void MouseButtonDown(const MouseEvent& rMEvt) override
     {
         maClicks.push_back(rMEvt.GetPosPixel());
@@ -303,6 +232,7 @@ public:
         Window::Command(rCEvt);
     }
     std::vector<sal_uInt16> maKeys;
+    std::vector<sal_uInt16> maKeyUps;
     std::vector<sal_Unicode> maChars;
     std::vector<Point> maClicks;
     std::vector<sal_uInt16> maButtons;
@@ -384,8 +314,34 @@ TEST_F(X11Input, TabMovesTheFocusAndTypingFillsTheEdit)
     EXPECT_TRUE(pumpUntil([&] { return mpEdit->GetText() == rtl::OUString(u"Hi 5"); }))
         << rtl::OUStringToOString(mpEdit->GetText(), RTL_TEXTENCODING_UTF8).getStr();
 
+    // Another layout (German: Y and Z change places): the toolkit reads the keys with it.
+    xdotool({"key", "z"});
+    EXPECT_TRUE(pumpUntil([&] { return mpEdit->GetText() == rtl::OUString(u"Hi 5z"); }));
+    int nStatus = 0;
+    peer({"setxkbmap", "de"}, &nStatus);
+    ASSERT_EQ(0, nStatus) << "setxkbmap (package x11-xkb-utils) could not change the layout";
+    xdotool({"key", "z"});
+    const bool bRead = pumpUntil([&] { return mpEdit->GetText() == rtl::OUString(u"Hi 5zz"); });
+    peer({"setxkbmap", "us"}, &nStatus);
+    EXPECT_TRUE(bRead) << rtl::OUStringToOString(mpEdit->GetText(), RTL_TEXTENCODING_UTF8).getStr();
+
     xdotool({"key", "shift+Tab"});
     EXPECT_TRUE(pumpUntil([&] { return mpRecorder->HasFocus(); }));
+}
+
+TEST_F(X11Input, ReleasedKeysArriveAsKeyUp)
+{
+    // A modifier alone has no code of the toolkit: only the letters come up.
+    xdotool({"key", "--clearmodifiers", "a", "shift+b", "F5"});
+    ASSERT_TRUE(pumpUntil([&] { return mpRecorder->maKeyUps.size() >= 3; }));
+    EXPECT_EQ(
+        (std::vector<sal_uInt16>{KEY_A, sal_uInt16(KEY_B | KEY_SHIFT), sal_uInt16(KEY_F1 + 4)}),
+        mpRecorder->maKeys);
+    ASSERT_EQ(3u, mpRecorder->maKeyUps.size());
+    EXPECT_EQ(KEY_A, mpRecorder->maKeyUps[0]);
+    // Whether Shift is still down when B comes up is the order xdotool lets go in.
+    EXPECT_EQ(KEY_B, mpRecorder->maKeyUps[1] & ~KEY_SHIFT);
+    EXPECT_EQ(KEY_F1 + 4, mpRecorder->maKeyUps[2]);
 }
 
 TEST_F(X11Input, ClicksAndWheelReachTheWindowsUnderThePointer)
@@ -406,30 +362,9 @@ TEST_F(X11Input, ClicksAndWheelReachTheWindowsUnderThePointer)
 
 // ---- closing ------------------------------------------------------------------------------
 
-// Sends WM_DELETE_WINDOW as a window manager does, from a connection of its own.
 void sendDelete(sal_uInt32 nWindow)
 {
-    xcb_connection_t* pConn = xcb_connect(gpServer->Display().c_str(), nullptr);
-    ASSERT_EQ(0, xcb_connection_has_error(pConn));
-    auto atom = [&](const char* pName)
-    {
-        xcb_intern_atom_reply_t* pReply = xcb_intern_atom_reply(
-            pConn, xcb_intern_atom(pConn, 0, uint16_t(std::strlen(pName)), pName), nullptr);
-        xcb_atom_t n = pReply ? pReply->atom : 0;
-        free(pReply);
-        return n;
-    };
-    xcb_client_message_event_t aEv{};
-    aEv.response_type = XCB_CLIENT_MESSAGE;
-    aEv.format = 32;
-    aEv.window = nWindow;
-    aEv.type = atom("WM_PROTOCOLS");
-    aEv.data.data32[0] = atom("WM_DELETE_WINDOW");
-    aEv.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(pConn, 0, nWindow, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&aEv));
-    // A round trip: the server has handled the message before this connection goes away.
-    free(xcb_get_input_focus_reply(pConn, xcb_get_input_focus(pConn), nullptr));
-    xcb_disconnect(pConn);
+    ASSERT_TRUE(quortest::SendWindowManagerDelete(gpServer->Display(), nWindow));
 }
 
 struct CloseListener
@@ -474,6 +409,121 @@ TEST(X11Display, WindowManagersDeleteClosesAsTheWindowsOwnClose)
     sendDelete(guikit::GetNativeWindowId(aWork));
     EXPECT_TRUE(pumpUntil([&] { return aWorkListener.nClose == 1; }));
     EXPECT_TRUE(aWork.IsVisible());
+}
+
+// ---- the pointer --------------------------------------------------------------------------
+
+// The cursor the server shows now, read through XFixes: its size, hot spot and pixels.
+struct ShownCursor
+{
+    uint16_t nWidth = 0, nHeight = 0, nHotX = 0, nHotY = 0;
+    std::vector<uint32_t> aPixels;
+    bool operator==(const ShownCursor&) const = default;
+};
+
+class CursorReader
+{
+public:
+    CursorReader() : mpConn(xcb_connect(gpServer->Display().c_str(), nullptr))
+    {
+        free(xcb_xfixes_query_version_reply(mpConn, xcb_xfixes_query_version(mpConn, 4, 0),
+                                            nullptr));
+    }
+    ~CursorReader() { xcb_disconnect(mpConn); }
+
+    ShownCursor Shown()
+    {
+        ShownCursor aCursor;
+        xcb_xfixes_get_cursor_image_reply_t* pReply =
+            xcb_xfixes_get_cursor_image_reply(mpConn, xcb_xfixes_get_cursor_image(mpConn), nullptr);
+        if (!pReply)
+            return aCursor;
+        aCursor.nWidth = pReply->width;
+        aCursor.nHeight = pReply->height;
+        aCursor.nHotX = pReply->xhot;
+        aCursor.nHotY = pReply->yhot;
+        const uint32_t* pImage = xcb_xfixes_get_cursor_image_cursor_image(pReply);
+        aCursor.aPixels.assign(pImage,
+                               pImage + xcb_xfixes_get_cursor_image_cursor_image_length(pReply));
+        free(pReply);
+        return aCursor;
+    }
+
+    // What the X cursor font's glyph looks like on this server: a window of the test's own
+    // with that cursor, the pointer over it. None for an empty cursor.
+    ShownCursor Reference(int nGlyph, long nX)
+    {
+        const xcb_screen_t* pScreen = xcb_setup_roots_iterator(xcb_get_setup(mpConn)).data;
+        const xcb_cursor_t nCursor = xcb_generate_id(mpConn);
+        if (nGlyph < 0)
+        {
+            const xcb_pixmap_t nEmpty = xcb_generate_id(mpConn);
+            xcb_create_pixmap(mpConn, 1, nEmpty, pScreen->root, 1, 1);
+            xcb_create_cursor(mpConn, nCursor, nEmpty, nEmpty, 0, 0, 0, 0, 0, 0, 0, 0);
+        }
+        else
+        {
+            const xcb_font_t nFont = xcb_generate_id(mpConn);
+            xcb_open_font(mpConn, nFont, 6, "cursor");
+            xcb_create_glyph_cursor(mpConn, nCursor, nFont, nFont, uint16_t(nGlyph),
+                                    uint16_t(nGlyph + 1), 0, 0, 0, 0xFFFF, 0xFFFF, 0xFFFF);
+        }
+        const xcb_window_t nWindow = xcb_generate_id(mpConn);
+        const uint32_t aValues[] = {1, nCursor};
+        xcb_create_window(mpConn, XCB_COPY_FROM_PARENT, nWindow, pScreen->root, int16_t(nX), 400,
+                          40, 40, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                          XCB_CW_OVERRIDE_REDIRECT | XCB_CW_CURSOR, aValues);
+        xcb_map_window(mpConn, nWindow);
+        free(xcb_get_input_focus_reply(mpConn, xcb_get_input_focus(mpConn), nullptr));
+        peer({"xdotool", "mousemove", std::to_string(nX + 20), "420"});
+        ShownCursor aShown;
+        const auto aEnd = Clock::now() + X11TEST_BOUND;
+        do
+            aShown = Shown();
+        while (aShown.nWidth == 0 && Clock::now() < aEnd);
+        return aShown;
+    }
+
+private:
+    xcb_connection_t* mpConn;
+};
+
+TEST(X11Display, PointerShowsTheShapeOfTheWindowUnderIt)
+{
+    CursorReader aReader;
+    const ShownCursor aText = aReader.Reference(152, 400); // xterm
+    const ShownCursor aArrow = aReader.Reference(68, 450); // left_ptr
+    const ShownCursor aCross = aReader.Reference(34, 500); // crosshair
+    ASSERT_NE(aText, aArrow);
+    ASSERT_NE(aCross, aArrow);
+
+    WorkWindow aWindow;
+    aWindow.SetPosSizePixel(Point(0, 0), Size(300, 100));
+    Window* pText = new Window(&aWindow);
+    pText->SetPosSizePixel(Point(0, 0), Size(100, 100));
+    pText->SetPointer(POINTER_TEXT);
+    pText->Show();
+    Window* pPlain = new Window(&aWindow);
+    pPlain->SetPosSizePixel(Point(100, 0), Size(100, 100));
+    pPlain->Show();
+    aWindow.Show();
+    ASSERT_TRUE(pumpUntil([&] { return isViewable(aWindow); }));
+
+    struct
+    {
+        int nX;
+        const ShownCursor* pExpected;
+    } const aCases[] = {{50, &aText}, {150, &aArrow}, {250, &aArrow}, {50, &aText}};
+    for (const auto& rCase : aCases)
+    {
+        peer({"xdotool", "mousemove", std::to_string(rCase.nX), "50"});
+        EXPECT_TRUE(pumpUntil([&] { return aReader.Shown() == *rCase.pExpected; }))
+            << "at x " << rCase.nX;
+    }
+
+    // A shape set while the pointer rests over the window shows without a move.
+    pText->SetPointer(POINTER_CROSS);
+    EXPECT_TRUE(pumpUntil([&] { return aReader.Shown() == aCross; }));
 }
 
 // ---- the picture --------------------------------------------------------------------------
@@ -523,6 +573,11 @@ TEST(X11Display, ScreenShowsTheHeadlessRenderingOfTheTree)
     pFigure->SetBackground(Wallpaper(Color(COL_WHITE)));
     pFigure->SetPosSizePixel(Point(30, 20), Size(60, 50)); // reaches past the panel: clipped
     pFigure->Show();
+    // Text as well: the display composes as the headless rendering does, antialiasing and all.
+    FixedText* pLabel = new FixedText(&aWindow);
+    pLabel->SetText(rtl::OUString(u"Label \u00e9"));
+    pLabel->SetPosSizePixel(Point(10, 85), Size(140, 24));
+    pLabel->Show();
     aWindow.Show();
     ASSERT_TRUE(pumpUntil([&] { return isViewable(aWindow); }));
 
@@ -546,6 +601,12 @@ TEST(X11Display, ScreenShowsTheHeadlessRenderingOfTheTree)
     EXPECT_EQ(Color(COL_LIGHTGRAY), at(150, 110));
     EXPECT_EQ(Color(COL_BLUE), at(12, 12));
     EXPECT_EQ(Color(COL_YELLOW), at(50, 40));
+    // The label's text is drawn in shades (antialiased), not one colour.
+    std::set<sal_uInt32> aShades;
+    for (long y = 85; y < 109; ++y)
+        for (long x = 10; x < 150; ++x)
+            aShades.insert(sal_uInt32(at(x, y).GetColor()));
+    EXPECT_GT(aShades.size(), 3u);
 
     std::vector<unsigned char> aScreen;
     const bool bSame = pumpUntil(
@@ -575,6 +636,84 @@ TEST(X11Display, ScreenShowsTheHeadlessRenderingOfTheTree)
         }));
 }
 
+TEST(X11Display, DialogWithAParentShowsOverItAsAWindowOfItsOwn)
+{
+    WorkWindow aParent;
+    aParent.SetText(rtl::OUString(u"Quor parent"));
+    aParent.SetBackground(Wallpaper(Color(COL_BLUE)));
+    aParent.SetPosSizePixel(Point(50, 40), Size(300, 200));
+    aParent.Show();
+    ASSERT_TRUE(pumpUntil([&] { return isViewable(aParent); }));
+
+    Dialog* pDialog = new Dialog(&aParent);
+    pDialog->SetText(rtl::OUString(u"Quor owned"));
+    pDialog->SetBackground(Wallpaper(Color(COL_YELLOW)));
+    pDialog->SetPosSizePixel(Point(20, 30), Size(150, 100));
+    PushButton* pButton = new PushButton(pDialog, WB_TABSTOP);
+    pButton->SetPosSizePixel(Point(10, 10), Size(80, 30));
+    ClickCounter aCounter;
+    pButton->SetClickHdl(Link(&aCounter, &ClickCounter::Stub));
+    pButton->Show();
+    pDialog->Show();
+    ASSERT_NE(0u, guikit::GetNativeWindowId(*pDialog));
+    ASSERT_NE(guikit::GetNativeWindowId(aParent), guikit::GetNativeWindowId(*pDialog));
+    ASSERT_TRUE(pumpUntil([&] { return isViewable(*pDialog); }));
+
+    // Placed over its parent where the toolkit puts it, and kept over it by a window manager.
+    const std::string aInfo = peer({"xwininfo", "-id", hexId(*pDialog)});
+    EXPECT_EQ(70, xwininfoValue(aInfo, "Absolute upper-left X")) << aInfo;
+    EXPECT_EQ(70, xwininfoValue(aInfo, "Absolute upper-left Y")) << aInfo;
+    EXPECT_EQ(150, xwininfoValue(aInfo, "Width")) << aInfo;
+    const std::string aTransient = peer({"xprop", "-id", hexId(*pDialog), "WM_TRANSIENT_FOR"});
+    EXPECT_NE(std::string::npos, aTransient.find(hexId(aParent))) << aTransient;
+
+    // The screen shows the dialog over the parent, and the parent around it.
+    std::vector<unsigned char> aPixel;
+    EXPECT_TRUE(pumpUntil(
+        [&]
+        {
+            return screenArea(Rectangle(Point(75, 110), Size(1, 1)), aPixel) &&
+                   aPixel == std::vector<unsigned char>{0xFF, 0xFF, 0x00};
+        }));
+    EXPECT_TRUE(pumpUntil(
+        [&]
+        {
+            return screenArea(Rectangle(Point(300, 200), Size(1, 1)), aPixel) &&
+                   aPixel == std::vector<unsigned char>{0x00, 0x00, 0x80};
+        }));
+
+    // Its parent moved by the display (as a person drags it), it goes along.
+    int nMoved = 0;
+    peer({"xdotool", "windowmove", hexId(aParent), "80", "60"}, &nMoved);
+    ASSERT_EQ(0, nMoved);
+    EXPECT_TRUE(pumpUntil([&] { return aParent.GetPosPixel() == Point(80, 60); }));
+    std::string aMovedInfo;
+    EXPECT_TRUE(pumpUntil(
+        [&]
+        {
+            aMovedInfo = peer({"xwininfo", "-id", hexId(*pDialog)});
+            return xwininfoValue(aMovedInfo, "Absolute upper-left X") == 100 &&
+                   xwininfoValue(aMovedInfo, "Absolute upper-left Y") == 90;
+        }))
+        << aMovedInfo;
+    EXPECT_EQ(Point(20, 30), pDialog->GetPosPixel());
+
+    // Its button takes a click at the dialog's own coordinates.
+    int nStatus = 0;
+    peer({"xdotool", "mousemove", "--window", hexId(*pDialog), "40", "25", "click", "1"}, &nStatus);
+    ASSERT_EQ(0, nStatus);
+    EXPECT_TRUE(pumpUntil([&] { return aCounter.nClicks == 1; }));
+
+    // Hidden, its window goes; the parent's shows its own background where it was.
+    pDialog->Hide();
+    EXPECT_TRUE(pumpUntil(
+        [&]
+        {
+            return screenArea(Rectangle(Point(105, 130), Size(1, 1)), aPixel) &&
+                   aPixel == std::vector<unsigned char>{0x00, 0x00, 0x80};
+        }));
+}
+
 // ---- the clipboard ------------------------------------------------------------------------
 
 rtl::OUString clipboardText(Window& rWindow)
@@ -590,55 +729,298 @@ rtl::OUString clipboardText(Window& rWindow)
     return aText;
 }
 
-TEST(X11Display, ClipboardTextIsExchangedWithOtherPrograms)
+// What xclip prints for the arguments. It is answered from this process's loop, so it runs
+// beside it and the loop turns until it has printed.
+std::string pasteByXclip(const std::vector<std::string>& rArgs)
 {
-    WorkWindow aWindow;
-    // Copied in the office, pasted by xclip; xclip answers from this process's loop, so it runs
-    // beside it and the loop turns until it has printed.
-    guikit::TextDataObject::CopyStringTo(rtl::OUString(u"office text é"), aWindow.GetClipboard());
     std::string aPasted;
-    std::thread aPaste([&] { aPasted = peer({"xclip", "-o", "-selection", "clipboard"}); });
     std::atomic<bool> bDone{false};
-    std::thread aWatch(
+    std::thread aPaste(
         [&]
         {
-            aPaste.join();
+            std::vector<std::string> aArgs{"xclip", "-o", "-selection", "clipboard"};
+            aArgs.insert(aArgs.end(), rArgs.begin(), rArgs.end());
+            aPasted = peer(aArgs);
             bDone = true;
         });
     EXPECT_TRUE(pumpUntil([&] { return bDone.load(); }));
-    aWatch.join();
-    EXPECT_EQ("office text \xc3\xa9", aPasted);
+    aPaste.join();
+    return aPasted;
+}
 
-    // Copied by xclip (it stays in the foreground with -quiet and serves until it loses the
-    // clipboard), pasted in the office.
+// xclip holding the clipboard with the bytes as the target (-quiet keeps it in the foreground;
+// it serves until it loses the clipboard); its process.
+pid_t copyByXclip(const std::string& rTarget, const std::string& rBytes)
+{
     int aIn[2];
-    ASSERT_EQ(0, pipe(aIn));
+    if (pipe(aIn) != 0)
+        return -1;
     const std::string aDisplay = gpServer->Display();
     const pid_t nXclip = fork();
     if (nXclip == 0)
     {
         dup2(aIn[0], 0);
         close(aIn[1]);
-        // -quiet keeps it in the foreground; what it says about waiting is of no interest.
+        // What it says about waiting is of no interest.
         const int nNull = open("/dev/null", O_WRONLY);
         dup2(nNull, 2);
         setenv("DISPLAY", aDisplay.c_str(), 1);
-        execlp("xclip", "xclip", "-quiet", "-i", "-selection", "clipboard",
+        execlp("xclip", "xclip", "-quiet", "-i", "-selection", "clipboard", "-t", rTarget.c_str(),
                static_cast<char*>(nullptr));
         _exit(127);
     }
     close(aIn[0]);
-    const char aText[] = "from xclip";
-    ASSERT_EQ(ssize_t(sizeof(aText) - 1), write(aIn[1], aText, sizeof(aText) - 1));
+    for (size_t nDone = 0; nDone < rBytes.size();)
+    {
+        const ssize_t n = write(aIn[1], rBytes.data() + nDone, rBytes.size() - nDone);
+        if (n <= 0)
+            break;
+        nDone += size_t(n);
+    }
     close(aIn[1]);
-    EXPECT_TRUE(pumpUntil([&] { return clipboardText(aWindow) == rtl::OUString(u"from xclip"); }))
-        << rtl::OUStringToOString(clipboardText(aWindow), RTL_TEXTENCODING_UTF8).getStr();
+    return nXclip;
+}
 
-    // The office copies again: xclip loses the clipboard and ends.
-    guikit::TextDataObject::CopyStringTo(rtl::OUString(u"again"), aWindow.GetClipboard());
+// The office copies something new: xclip loses the clipboard and ends.
+void endXclip(Window& rWindow, pid_t nXclip)
+{
+    guikit::TextDataObject::CopyStringTo(rtl::OUString(u"again"), rWindow.GetClipboard());
     int nStatus = 0;
     EXPECT_TRUE(pumpUntil([&] { return waitpid(nXclip, &nStatus, WNOHANG) == nXclip; }));
-    EXPECT_EQ(rtl::OUString(u"again"), clipboardText(aWindow));
+    EXPECT_EQ(rtl::OUString(u"again"), clipboardText(rWindow));
+}
+
+TEST(X11Display, ClipboardTextIsExchangedWithOtherPrograms)
+{
+    WorkWindow aWindow;
+    guikit::TextDataObject::CopyStringTo(rtl::OUString(u"office text é"), aWindow.GetClipboard());
+    EXPECT_EQ("office text \xc3\xa9", pasteByXclip({}));
+
+    const pid_t nXclip = copyByXclip("UTF8_STRING", "from xclip");
+    ASSERT_GT(nXclip, 0);
+    EXPECT_TRUE(pumpUntil([&] { return clipboardText(aWindow) == rtl::OUString(u"from xclip"); }))
+        << rtl::OUStringToOString(clipboardText(aWindow), RTL_TEXTENCODING_UTF8).getStr();
+    endXclip(aWindow, nXclip);
+}
+
+// Bytes in one of the office's own flavors.
+class BytesObject final : public cppo::WeakImplHelper<com::tav::quor::datatransfer::XTransferable>
+{
+public:
+    BytesObject(const char16_t* pMimeType, const std::string& rBytes)
+        : maMimeType(pMimeType),
+          maBytes(reinterpret_cast<const sal_Int8*>(rBytes.data()), sal_Int32(rBytes.size()))
+    {
+    }
+    com::tav::quor::orv::Any
+    getTransferData(const com::tav::quor::datatransfer::DataFlavor&) override
+    {
+        return com::tav::quor::orv::Any(maBytes);
+    }
+    com::tav::quor::orv::Sequence<com::tav::quor::datatransfer::DataFlavor>
+    getTransferDataFlavors() override
+    {
+        com::tav::quor::datatransfer::DataFlavor aFlavor;
+        aFlavor.MimeType = maMimeType;
+        aFlavor.DataType =
+            com::tav::quor::orv::TypeOf<com::tav::quor::orv::Sequence<sal_Int8>>::get();
+        return {aFlavor};
+    }
+    bool isDataFlavorSupported(const com::tav::quor::datatransfer::DataFlavor& rFlavor) override
+    {
+        return rFlavor.MimeType == maMimeType;
+    }
+
+private:
+    rtl::OUString maMimeType;
+    com::tav::quor::orv::Sequence<sal_Int8> maBytes;
+};
+
+// The bytes of the flavor the clipboard holds now; empty when it has no such flavor.
+std::string clipboardBytes(Window& rWindow, const char16_t* pMimeType)
+{
+    auto xContents = rWindow.GetClipboard()->getContents();
+    com::tav::quor::datatransfer::DataFlavor aFlavor;
+    aFlavor.MimeType = rtl::OUString(pMimeType);
+    if (!xContents.is() || !xContents->isDataFlavorSupported(aFlavor))
+        return std::string();
+    com::tav::quor::orv::Sequence<sal_Int8> aBytes;
+    xContents->getTransferData(aFlavor) >>= aBytes;
+    return std::string(reinterpret_cast<const char*>(aBytes.getConstArray()),
+                       size_t(aBytes.getLength()));
+}
+
+// Bytes that are not the same from one place to the next, so that a piece lost, doubled or
+// out of order shows.
+std::string patternBytes(size_t nSize)
+{
+    std::string aBytes(nSize, '\0');
+    sal_uInt32 n = 12345;
+    for (char& c : aBytes)
+    {
+        n = n * 1103515245 + 12345;
+        c = char(n >> 16);
+    }
+    return aBytes;
+}
+
+TEST(X11Display, PicturesAndOwnFormatsAreExchangedWithOtherPrograms)
+{
+    WorkWindow aWindow;
+    Bitmap aBitmap(Size(300, 200), 24);
+    aBitmap.Erase(Color(COL_LIGHTBLUE));
+    std::vector<sal_uInt8> aEncoded;
+    ASSERT_TRUE(EncodeBitmapToPNG(aBitmap, aEncoded));
+    const std::string aPNG(aEncoded.begin(), aEncoded.end());
+
+    // Small and large (more than one request holds: the transfer goes in pieces, INCR).
+    struct
+    {
+        const char16_t* pMimeType;
+        const char* pTarget; // what other programs call it
+        std::string aBytes;
+    } const aCases[] = {
+        {guikit::MIMETYPE_BITMAP, "image/png", aPNG},
+        {u"application/x-quor-drawing", "application/x-quor-drawing", patternBytes(1000)},
+        {u"application/x-quor-drawing", "application/x-quor-drawing", patternBytes(3 << 20)},
+    };
+    for (const auto& rCase : aCases)
+    {
+        SCOPED_TRACE(std::string(rCase.pTarget) + " of " + std::to_string(rCase.aBytes.size()));
+        aWindow.GetClipboard()->setContents(new BytesObject(rCase.pMimeType, rCase.aBytes), {});
+        const std::string aTargets = pasteByXclip({"-t", "TARGETS"});
+        EXPECT_NE(std::string::npos, aTargets.find(rCase.pTarget)) << aTargets;
+        const std::string aPasted = pasteByXclip({"-t", rCase.pTarget});
+        EXPECT_EQ(rCase.aBytes.size(), aPasted.size());
+        EXPECT_TRUE(aPasted == rCase.aBytes);
+
+        // Emptied first, so that what arrives is xclip's and not the office's own.
+        aWindow.GetClipboard()->setContents({}, {});
+        const pid_t nXclip = copyByXclip(rCase.pTarget, rCase.aBytes);
+        ASSERT_GT(nXclip, 0);
+        std::string aCopied;
+        EXPECT_TRUE(pumpUntil(
+            [&]
+            {
+                aCopied = clipboardBytes(aWindow, rCase.pMimeType);
+                return !aCopied.empty();
+            }));
+        EXPECT_EQ(rCase.aBytes.size(), aCopied.size());
+        EXPECT_TRUE(aCopied == rCase.aBytes);
+        endXclip(aWindow, nXclip);
+    }
+    // The picture another program reads is the PNG it should be.
+    std::string aSize;
+    ASSERT_EQ(0, quortest::run({"identify", "-format", "%wx%h", "png:-"}, &aSize, aPNG));
+    EXPECT_EQ("300x200", aSize);
+
+    // Large text goes in pieces too.
+    std::string aText(2 << 20, 'x');
+    for (size_t i = 0; i < aText.size(); i += 64)
+        aText[i] = char('a' + (i / 64) % 26);
+    guikit::TextDataObject::CopyStringTo(rtl::OUString::fromUtf8(aText), aWindow.GetClipboard());
+    EXPECT_TRUE(pasteByXclip({}) == aText);
+}
+
+// Another program holding the clipboard from a connection of its own: silent (it never
+// answers), or offering text in TARGETS and then refusing to give it.
+class ForeignOwner
+{
+public:
+    explicit ForeignOwner(bool bAnswersTargets)
+        : mpConn(xcb_connect(gpServer->Display().c_str(), nullptr)), mbAnswers(bAnswersTargets)
+    {
+        const xcb_screen_t* pScreen = xcb_setup_roots_iterator(xcb_get_setup(mpConn)).data;
+        mnWindow = xcb_generate_id(mpConn);
+        xcb_create_window(mpConn, XCB_COPY_FROM_PARENT, mnWindow, pScreen->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_set_selection_owner(mpConn, mnWindow, atom("CLIPBOARD"), XCB_CURRENT_TIME);
+        free(xcb_get_input_focus_reply(mpConn, xcb_get_input_focus(mpConn), nullptr));
+        if (mbAnswers)
+            maServe = std::thread([this] { serve(); });
+    }
+    ~ForeignOwner()
+    {
+        mbStop = true;
+        if (maServe.joinable())
+            maServe.join();
+        xcb_disconnect(mpConn);
+    }
+
+private:
+    xcb_atom_t atom(const char* pName)
+    {
+        xcb_intern_atom_reply_t* pReply = xcb_intern_atom_reply(
+            mpConn, xcb_intern_atom(mpConn, 0, uint16_t(std::strlen(pName)), pName), nullptr);
+        const xcb_atom_t n = pReply ? pReply->atom : 0;
+        free(pReply);
+        return n;
+    }
+    void serve()
+    {
+        const xcb_atom_t nTargets = atom("TARGETS");
+        const xcb_atom_t nUtf8 = atom("UTF8_STRING");
+        while (!mbStop)
+        {
+            xcb_generic_event_t* pEvent = xcb_poll_for_event(mpConn);
+            if (!pEvent)
+            {
+                pollfd aFd{xcb_get_file_descriptor(mpConn), POLLIN, 0};
+                poll(&aFd, 1, 20);
+                continue;
+            }
+            if ((pEvent->response_type & 0x7f) == XCB_SELECTION_REQUEST)
+            {
+                auto* pReq = reinterpret_cast<xcb_selection_request_event_t*>(pEvent);
+                xcb_selection_notify_event_t aNotify{};
+                aNotify.response_type = XCB_SELECTION_NOTIFY;
+                aNotify.requestor = pReq->requestor;
+                aNotify.selection = pReq->selection;
+                aNotify.target = pReq->target;
+                aNotify.time = pReq->time;
+                if (pReq->target == nTargets)
+                {
+                    const xcb_atom_t aOffered[] = {nTargets, nUtf8};
+                    xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, pReq->requestor,
+                                        pReq->property, XCB_ATOM_ATOM, 32, 2, aOffered);
+                    aNotify.property = pReq->property;
+                }
+                xcb_send_event(mpConn, 0, pReq->requestor, XCB_EVENT_MASK_NO_EVENT,
+                               reinterpret_cast<const char*>(&aNotify));
+                xcb_flush(mpConn);
+            }
+            free(pEvent);
+        }
+    }
+
+    xcb_connection_t* mpConn;
+    bool mbAnswers;
+    xcb_window_t mnWindow = 0;
+    std::atomic<bool> mbStop{false};
+    std::thread maServe;
+};
+
+TEST(X11Display, AClipboardOwnerThatDoesNotAnswerGivesNothing)
+{
+    WorkWindow aWindow;
+    {
+        // Silent: the paste gives up after its wait and finds nothing.
+        ForeignOwner aSilent(false);
+        EXPECT_FALSE(aWindow.GetClipboard()->getContents().is());
+    }
+    {
+        // Text offered, then refused: the read fails and says so.
+        ForeignOwner aRefusing(true);
+        auto xContents = aWindow.GetClipboard()->getContents();
+        ASSERT_TRUE(xContents.is());
+        com::tav::quor::datatransfer::DataFlavor aFlavor;
+        aFlavor.MimeType = rtl::OUString(guikit::MIMETYPE_TEXT_PLAIN);
+        EXPECT_TRUE(xContents->isDataFlavorSupported(aFlavor));
+        EXPECT_THROW(xContents->getTransferData(aFlavor), com::tav::quor::io::IOException);
+    }
+    // The office takes the clipboard back.
+    guikit::TextDataObject::CopyStringTo(rtl::OUString(u"mine"), aWindow.GetClipboard());
+    EXPECT_EQ(rtl::OUString(u"mine"), clipboardText(aWindow));
 }
 
 // ---- the loop -----------------------------------------------------------------------------
@@ -683,6 +1065,80 @@ TEST(X11Display, TimersAndPostedEventsRunOnTheRealClock)
     EXPECT_TRUE(aPosted.bCalled);
     EXPECT_FALSE(aGuardCall.bCalled);
     aGuard.Stop();
+}
+
+// A window that counts its resizes.
+class ResizeCounter : public WorkWindow
+{
+public:
+    ResizeCounter() : WorkWindow(nullptr, WB_BORDER) {}
+    void Resize() override { ++mnResizes; }
+    int mnResizes = 0;
+};
+
+TEST(X11Display, FullScreenCoversTheChosenScreen)
+{
+    // A display of two screens of their own sizes.
+    guikit::CloseDisplay();
+    XvfbServer aServer;
+    std::string aError;
+    ASSERT_TRUE(aServer.Start(aError, {"640x480x24", "800x600x24"})) << aError;
+    ASSERT_TRUE(guikit::OpenX11Display(aServer.Display().c_str(), aError)) << aError;
+    ASSERT_EQ(2u, guikit::GetDisplayScreens().size());
+    auto info = [&](const Window& rWindow, const std::string& rScreen)
+    {
+        std::string aOut;
+        quortest::run({"xwininfo", "-id", hexId(rWindow)}, &aOut, std::string(), nullptr,
+                      {{"DISPLAY", aServer.Display() + "." + rScreen}});
+        return aOut;
+    };
+    {
+        ResizeCounter aWindow;
+        aWindow.SetPosSizePixel(Point(20, 30), Size(200, 100));
+        aWindow.Show();
+        struct
+        {
+            sal_Int32 nScreen; // as the slide show's settings name it
+            const char* pShownOn;
+            long nWidth, nHeight;
+        } const aCases[] = {{1, "1", 800, 600}, {0, "0", 640, 480}, {7, "0", 640, 480}};
+        for (const auto& rCase : aCases)
+        {
+            aWindow.ShowFullScreenMode(true, rCase.nScreen);
+            EXPECT_EQ(Size(rCase.nWidth, rCase.nHeight), aWindow.GetSizePixel());
+            EXPECT_EQ(Point(0, 0), aWindow.GetPosPixel());
+            std::string aInfo;
+            EXPECT_TRUE(pumpUntil(
+                [&]
+                {
+                    aInfo = info(aWindow, rCase.pShownOn);
+                    return aInfo.find("IsViewable") != std::string::npos &&
+                           xwininfoValue(aInfo, "Width") == rCase.nWidth &&
+                           xwininfoValue(aInfo, "Height") == rCase.nHeight &&
+                           xwininfoValue(aInfo, "Absolute upper-left X") == 0;
+                }))
+                << "screen " << rCase.nScreen << ": " << aInfo;
+            // Sizes the window is given while it covers the screen do not shrink it.
+            aWindow.SetSizePixel(Size(1024, 768));
+            EXPECT_EQ(Size(rCase.nWidth, rCase.nHeight), aWindow.GetSizePixel());
+        }
+        const int nResizes = aWindow.mnResizes;
+        aWindow.ShowFullScreenMode(false);
+        EXPECT_EQ(Size(200, 100), aWindow.GetSizePixel());
+        EXPECT_EQ(Point(20, 30), aWindow.GetPosPixel());
+        EXPECT_GT(aWindow.mnResizes, nResizes);
+        std::string aInfo;
+        EXPECT_TRUE(pumpUntil(
+            [&]
+            {
+                aInfo = info(aWindow, "0");
+                return xwininfoValue(aInfo, "Width") == 200 &&
+                       xwininfoValue(aInfo, "Absolute upper-left X") == 20;
+            }))
+            << aInfo;
+    }
+    guikit::CloseDisplay();
+    ASSERT_TRUE(guikit::OpenX11Display(gpServer->Display().c_str(), aError)) << aError;
 }
 
 TEST(X11Display, LoopEndsWhenTheDisplayGoesAway)

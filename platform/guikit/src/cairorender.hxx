@@ -22,12 +22,30 @@ class Gradient;
 class Hatch;
 class Region;
 class Wallpaper;
+class Window;
 
 namespace guikit
 {
 // A 24-bit bitmap on a new cairo image surface (RGB24), null for an empty bitmap or when cairo
 // fails; the caller destroys it.
 cairo_surface_t* ImplBitmapToCairoSurface(const Bitmap& rBitmap);
+
+// Paints what is invalid in the tree of rTop and composes the tree's part within rArea (top
+// window pixels) onto pTarget as RenderWindow composes it, straight with cairo; rArea is first
+// filled white. The area of the windows invalid now, clipped to their parents, is what
+// ImplInvalidArea gives (empty when nothing is invalid).
+// pApart, when given, names the windows below rTop that are shown apart (windows of their
+// own on a display): they and their children are left out.
+using WindowPredicate = bool (*)(const Window& rWindow, void* pContext);
+struct WindowsApart
+{
+    WindowPredicate pIsApart = nullptr;
+    void* pContext = nullptr;
+    bool operator()(const Window& rWindow) const { return pIsApart && pIsApart(rWindow, pContext); }
+};
+void ImplComposeWindowArea(Window& rTop, cairo_surface_t* pTarget, const Rectangle& rArea,
+                           const WindowsApart& rApart = WindowsApart());
+Rectangle ImplInvalidArea(Window& rTop, const WindowsApart& rApart = WindowsApart());
 
 // Replays metafile actions onto a cairo image surface. Logical coordinates map to pixels as on a
 // device: pixel = ((logic + origin) * scale * pixels per unit at the resolution) * k + offset,
@@ -51,6 +69,8 @@ public:
 
     Bitmap ToBitmap() const;
     BitmapEx ToBitmapEx() const;
+    // The surface played into (ARGB, premultiplied); the renderer keeps it.
+    cairo_surface_t* GetSurface() const { return mpSurface; }
     Color PixelAt(long nX, long nY) const;
 
 private:

@@ -6,8 +6,12 @@
 #include <com/tav/quor/datatransfer/clipboard/XClipboardListener.hxx>
 #include <com/tav/quor/datatransfer/clipboard/XClipboardOwner.hxx>
 #include <com/tav/quor/datatransfer/UnsupportedFlavorException.hxx>
+#include <com/tav/quor/io/IOException.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <guikit/window.hxx>
+
+#include <algorithm>
+#include <vector>
 
 namespace orv = com::tav::quor::orv;
 namespace dtc = com::tav::quor::datatransfer::clipboard;
@@ -66,15 +70,64 @@ rtl::Reference<SystemClipboard> SystemClipboard::getSelection()
     return rtl::Reference<SystemClipboard>(s_pSelection);
 }
 
+namespace
+{
+// What another program holds on the clipboard: its flavors as it named them, its data read
+// from it when asked.
+class ForeignContents final
+    : public cppo::WeakImplHelper<com::tav::quor::datatransfer::XTransferable>
+{
+public:
+    ForeignContents(bool bPrimary, std::vector<com::tav::quor::datatransfer::DataFlavor>&& rFlavors)
+        : mbPrimary(bPrimary), maFlavors(std::move(rFlavors))
+    {
+    }
+
+    orv::Any getTransferData(const com::tav::quor::datatransfer::DataFlavor& rFlavor) override
+    {
+        if (!isDataFlavorSupported(rFlavor))
+            throw com::tav::quor::datatransfer::UnsupportedFlavorException(
+                rFlavor.MimeType, static_cast<com::tav::quor::datatransfer::XTransferable*>(this));
+        orv::Any aData;
+        DisplayBackend* pBackend = ImplGetDisplayBackend();
+        if (!pBackend || !pBackend->ForeignData(mbPrimary, rFlavor, aData))
+            throw com::tav::quor::io::IOException(
+                "the program holding the clipboard gave no \"" + rFlavor.MimeType + "\"",
+                static_cast<com::tav::quor::datatransfer::XTransferable*>(this));
+        return aData;
+    }
+    orv::Sequence<com::tav::quor::datatransfer::DataFlavor> getTransferDataFlavors() override
+    {
+        orv::Sequence<com::tav::quor::datatransfer::DataFlavor> aFlavors(
+            sal_Int32(maFlavors.size()));
+        std::copy(maFlavors.begin(), maFlavors.end(), aFlavors.getArray());
+        return aFlavors;
+    }
+    bool isDataFlavorSupported(const com::tav::quor::datatransfer::DataFlavor& rFlavor) override
+    {
+        return std::any_of(maFlavors.begin(), maFlavors.end(),
+                           [&](const com::tav::quor::datatransfer::DataFlavor& r)
+                           { return r.MimeType == rFlavor.MimeType; });
+    }
+
+private:
+    bool mbPrimary;
+    std::vector<com::tav::quor::datatransfer::DataFlavor> maFlavors;
+};
+} // namespace
+
 SystemClipboard::XTransferableRef SystemClipboard::getContents()
 {
+    const bool bPrimary = maName == u"PRIMARY";
     if (DisplayBackend* pBackend = ImplGetDisplayBackend())
-    {
-        rtl::OUString aText;
-        bool bAnswered = false;
-        if (pBackend->IsForeignSelection(maName == u"PRIMARY", aText, bAnswered))
-            return bAnswered ? XTransferableRef(new TextDataObject(aText)) : XTransferableRef();
-    }
+        if (pBackend->IsForeignSelection(bPrimary))
+        {
+            std::vector<com::tav::quor::datatransfer::DataFlavor> aFlavors =
+                pBackend->ForeignFlavors(bPrimary);
+            return aFlavors.empty()
+                       ? XTransferableRef()
+                       : XTransferableRef(new ForeignContents(bPrimary, std::move(aFlavors)));
+        }
     return ImplGetOwnContents();
 }
 

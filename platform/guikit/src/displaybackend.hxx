@@ -1,7 +1,11 @@
 #ifndef GUIKIT_SRC_DISPLAYBACKEND_HXX
 #define GUIKIT_SRC_DISPLAYBACKEND_HXX
 
+#include <com/tav/quor/datatransfer/DataFlavor.hxx>
+#include <orv/Any.hxx>
 #include <rtl/ustring.hxx>
+
+#include <vector>
 
 class Window;
 
@@ -14,12 +18,15 @@ class DisplayBackend
 public:
     virtual ~DisplayBackend() = default;
 
-    // A top window (one without a parent) was shown or hidden, moved or resized, renamed, or
-    // is about to die.
+    // A window was shown or hidden, moved or resized, renamed, or is about to die; the backend
+    // shows top windows (those without a parent) and dialogs with a parent as windows of their
+    // own and passes over the others.
     virtual void TopWindowShown(Window& rWindow, bool bVisible) = 0;
     virtual void TopWindowGeometry(Window& rWindow) = 0;
     virtual void TopWindowTitle(Window& rWindow) = 0;
     virtual void TopWindowDying(Window& rWindow) = 0;
+    // A work window went into or out of full-screen mode (on the screen its mode names).
+    virtual void TopWindowFullScreen(Window& rWindow) = 0;
 
     // Dispatches the input that has arrived, without waiting; true when anything arrived.
     virtual bool DispatchPending() = 0;
@@ -35,9 +42,16 @@ public:
     // The office's clipboard (bPrimary: its selection) has new contents: other programs get
     // them from now on.
     virtual void ClaimSelection(bool bPrimary) = 0;
-    // Whether another program holds the clipboard (or selection). Then rText is its text, or
-    // rbAnswered is false when it offers none or does not answer in time.
-    virtual bool IsForeignSelection(bool bPrimary, rtl::OUString& rText, bool& rbAnswered) = 0;
+    // Whether another program holds the clipboard (or selection).
+    virtual bool IsForeignSelection(bool bPrimary) = 0;
+    // The flavors of the office that program offers its contents in; empty when it offers none
+    // or does not answer in time.
+    using DataFlavor = com::tav::quor::datatransfer::DataFlavor;
+    virtual std::vector<DataFlavor> ForeignFlavors(bool bPrimary) = 0;
+    // Its data in one of them (a string for text, else bytes); false when it refuses or does
+    // not answer in time.
+    virtual bool ForeignData(bool bPrimary, const DataFlavor& rFlavor,
+                             com::tav::quor::orv::Any& rData) = 0;
 };
 
 // The backend in use, or null (headless).

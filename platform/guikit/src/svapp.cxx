@@ -490,7 +490,9 @@ void Timer::Start()
     std::lock_guard aGuard(s.aMutex);
     syncClockLocked(s);
     removeTimerLocked(s, this);
-    mnDueTime = s.nNow + mnTimeout;
+    // The real clock counts whole milliseconds, the time since the last one is dropped: a
+    // timer waits one more so that it never fires before its timeout.
+    mnDueTime = s.nNow + mnTimeout + (s.bRealClock ? 1 : 0);
     mnStartSeq = ++s.nSeq;
     mbActive = true;
     s.aTimers.push_back(this);

@@ -83,9 +83,8 @@ Window::~Window()
 {
     if (!mbDisposed)
         CallEventListeners(VCLEVENT_OBJECT_DYING);
-    if (!mpParent)
-        if (guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend())
-            pBackend->TopWindowDying(*this);
+    if (guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend())
+        pBackend->TopWindowDying(*this);
     ToolkitState& s = state();
     while (!maChildren.empty())
         delete maChildren.back();
@@ -264,7 +263,7 @@ void Window::SetPosSizePixel(const Point& rPos, const Size& rSize)
     maPos = rPos;
     if (bResized)
         ImplSetOutputSizePixel(aNewSize);
-    if (!mpParent && (bMoved || bResized))
+    if (bMoved || bResized)
         if (guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend())
             pBackend->TopWindowGeometry(*this);
     if (bResized)
@@ -336,9 +335,8 @@ void Window::Show(bool bVisible)
     if (mbDisposed || mbVisible == bVisible)
         return;
     mbVisible = bVisible;
-    if (!mpParent)
-        if (guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend())
-            pBackend->TopWindowShown(*this, bVisible);
+    if (guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend())
+        pBackend->TopWindowShown(*this, bVisible);
     WindowWatch aWatch(this);
     if (bVisible)
     {
@@ -568,9 +566,8 @@ void Window::SetText(const rtl::OUString& rStr)
     if (maText == rStr)
         return;
     maText = rStr;
-    if (!mpParent)
-        if (guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend())
-            pBackend->TopWindowTitle(*this);
+    if (guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend())
+        pBackend->TopWindowTitle(*this);
     Invalidate();
     if (mpAccessible && !mbAccNameSet)
         mpAccessible->ImplNameChanged();
@@ -796,14 +793,24 @@ bool Window::ImplHandleDialogKey(const KeyEvent& rKEvt)
 
 // ---- input routing --------------------------------------------------------------------------
 
+namespace
+{
+// Where keys go: the focus window's preferred key input window; null without a focus window
+// that takes input.
+Window* keyTarget(Window* pFocus)
+{
+    if (!pFocus || pFocus->IsDisposed() || !pFocus->IsInputReachable())
+        return nullptr;
+    Window* pTarget = pFocus->GetPreferredKeyInputWindow();
+    return Window::IsAlive(pTarget) && !pTarget->IsDisposed() ? pTarget : pFocus;
+}
+} // namespace
+
 bool Window::DispatchKeyInput(const KeyEvent& rKEvt)
 {
-    Window* pFocus = state().pFocus;
-    if (!pFocus || pFocus->mbDisposed || !pFocus->IsInputReachable())
+    Window* pTarget = keyTarget(state().pFocus);
+    if (!pTarget)
         return false;
-    Window* pTarget = pFocus->GetPreferredKeyInputWindow();
-    if (!IsAlive(pTarget) || pTarget->mbDisposed)
-        pTarget = pFocus;
     WindowWatch aWatch(pTarget);
     pTarget->CallEventListeners(VCLEVENT_WINDOW_KEYINPUT, const_cast<KeyEvent*>(&rKEvt));
     if (aWatch.IsDead())
@@ -818,6 +825,22 @@ bool Window::DispatchKeyInput(const KeyEvent& rKEvt)
     if (aWatch.IsDead())
         return true;
     pTarget->KeyInput(rKEvt);
+    return true;
+}
+
+bool Window::DispatchKeyUp(const KeyEvent& rKEvt)
+{
+    Window* pTarget = keyTarget(state().pFocus);
+    if (!pTarget)
+        return false;
+    WindowWatch aWatch(pTarget);
+    pTarget->CallEventListeners(VCLEVENT_WINDOW_KEYUP, const_cast<KeyEvent*>(&rKEvt));
+    if (aWatch.IsDead())
+        return true;
+    NotifyEvent aNEvt(EVENT_KEYUP, pTarget, &rKEvt);
+    if (pTarget->PreNotify(aNEvt) || aWatch.IsDead())
+        return true;
+    pTarget->KeyUp(rKEvt);
     return true;
 }
 
@@ -986,7 +1009,12 @@ WorkWindow::WorkWindow(Window* pParent, WinBits nStyle) : Window(pParent, nStyle
 
 void WorkWindow::ShowFullScreenMode(bool bFullScreen, sal_Int32 nDisplay)
 {
+    if (bFullScreen == mbFullScreen && (!bFullScreen || nDisplay == mnFullScreenDisplay))
+        return;
     mbFullScreen = bFullScreen;
     if (bFullScreen)
         mnFullScreenDisplay = nDisplay;
+    if (!GetParent())
+        if (guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend())
+            pBackend->TopWindowFullScreen(*this);
 }

@@ -5,8 +5,6 @@
 #include <guikit/bitmapex.hxx>
 #include <guikit/bmpacc.hxx>
 #include <guikit/metaact.hxx>
-#include <guikit/mtfraster.hxx>
-#include <guikit/virdev.hxx>
 #include <guikit/window.hxx>
 #include <guikit/winrender.hxx>
 
@@ -45,40 +43,70 @@ public:
                 Paint(*pChild);
     }
 
-    // Lays rWindow and its children onto rTarget; rOffset is the window's position on the
-    // target, rClip the part of the target its parents leave it.
-    static void Compose(Window& rWindow, VirtualDevice& rTarget, const Point& rOffset,
-                        const Rectangle& rClip)
+    // The metafile a window's painted content is rasterised from, fitted to the window.
+    static GDIMetaFile fittedContent(Window& rWindow)
     {
-        Rectangle aArea(rOffset, rWindow.GetSizePixel());
-        Rectangle aClip = aArea.GetIntersection(rClip);
+        GDIMetaFile aMtf(rWindow.GetPaintedContent());
+        aMtf.SetPrefMapMode(rWindow.IsMapModeEnabled() ? rWindow.GetMapMode() : MapMode(MAP_PIXEL));
+        aMtf.SetPrefSize(rWindow.PixelToLogic(rWindow.GetSizePixel()));
+        if (rWindow.IsMapModeEnabled())
+        {
+            // The preferred area starts at the logical point shown at the top left.
+            MapMode aPref(rWindow.GetMapMode());
+            Point aTopLeft = rWindow.PixelToLogic(Point());
+            aPref.SetOrigin(Point(-aTopLeft.X(), -aTopLeft.Y()));
+            aMtf.SetPrefMapMode(aPref);
+        }
+        return aMtf;
+    }
+
+    // The union of the invalid windows' areas on the top window, each clipped to its parents.
+    static void InvalidArea(Window& rWindow, const Point& rOffset, const Rectangle& rClip,
+                            const guikit::WindowsApart& rApart, Rectangle& rUnion)
+    {
+        const Rectangle aClip = Rectangle(rOffset, rWindow.GetSizePixel()).GetIntersection(rClip);
+        if (aClip.IsEmpty() || !rWindow.IsVisible() || rWindow.IsDisposed())
+            return;
+        if (rWindow.mbInvalid)
+        {
+            rUnion.Union(aClip);
+            return; // its children are painted again with it
+        }
+        for (Window* pChild : rWindow.maChildren)
+            if (!rApart(*pChild))
+                InvalidArea(*pChild, rOffset + pChild->GetPosPixel(), aClip, rApart, rUnion);
+    }
+
+    // Lays rWindow and its children onto the cairo context (whose clip is the area being
+    // composed); rOffset is the window's position there, rClip the part its parents leave it.
+    static void ComposeCairo(Window& rWindow, cairo_t* pCr, const Point& rOffset,
+                             const Rectangle& rClip, const guikit::WindowsApart& rApart)
+    {
+        const Rectangle aClip = Rectangle(rOffset, rWindow.GetSizePixel()).GetIntersection(rClip);
         if (aClip.IsEmpty())
             return;
-        const GDIMetaFile& rPainted = rWindow.GetPaintedContent();
-        if (hasDrawing(rPainted))
+        if (hasDrawing(rWindow.GetPaintedContent()))
         {
-            GDIMetaFile aMtf(rPainted);
-            aMtf.SetPrefMapMode(rWindow.IsMapModeEnabled() ? rWindow.GetMapMode()
-                                                           : MapMode(MAP_PIXEL));
-            aMtf.SetPrefSize(rWindow.PixelToLogic(rWindow.GetSizePixel()));
-            if (rWindow.IsMapModeEnabled())
+            guikit::CairoRenderer aRenderer(rWindow.GetSizePixel().Width(),
+                                            rWindow.GetSizePixel().Height(), nullptr);
+            if (aRenderer.IsValid())
             {
-                // The preferred area starts at the logical point shown at the top left.
-                MapMode aPref(rWindow.GetMapMode());
-                Point aTopLeft = rWindow.PixelToLogic(Point());
-                aPref.SetOrigin(Point(-aTopLeft.X(), -aTopLeft.Y()));
-                aMtf.SetPrefMapMode(aPref);
+                aRenderer.PlayFitted(fittedContent(rWindow));
+                cairo_surface_flush(aRenderer.GetSurface());
+                cairo_save(pCr);
+                cairo_rectangle(pCr, aClip.Left(), aClip.Top(), aClip.GetWidth(),
+                                aClip.GetHeight());
+                cairo_clip(pCr);
+                cairo_set_source_surface(pCr, aRenderer.GetSurface(), rOffset.X(), rOffset.Y());
+                cairo_paint(pCr);
+                cairo_restore(pCr);
             }
-            BitmapEx aBmp = RasterizeMetaFileEx(aMtf, rWindow.GetSizePixel());
-            rTarget.SetClipRegion(Region(aClip));
-            rTarget.DrawBitmapEx(rOffset, aBmp);
-            rTarget.SetClipRegion();
         }
         for (Window* pChild : rWindow.maChildren)
         {
-            if (!pChild->IsVisible() || pChild->IsDisposed())
+            if (!pChild->IsVisible() || pChild->IsDisposed() || rApart(*pChild))
                 continue;
-            Compose(*pChild, rTarget, rOffset + pChild->GetPosPixel(), aClip);
+            ComposeCairo(*pChild, pCr, rOffset + pChild->GetPosPixel(), aClip, rApart);
         }
     }
 
@@ -120,14 +148,38 @@ Bitmap RenderWindow(Window& rWindow)
     Size aSize = rWindow.GetSizePixel();
     if (aSize.Width() <= 0 || aSize.Height() <= 0)
         return Bitmap();
-    WindowPainter::Paint(rWindow);
-    VirtualDevice aTarget;
-    aTarget.SetOutputSizePixel(aSize);
-    aTarget.SetBackground(Wallpaper(Color(COL_WHITE)));
-    aTarget.Erase();
-    if (rWindow.IsReallyVisible())
-        WindowPainter::Compose(rWindow, aTarget, Point(), Rectangle(Point(), aSize));
-    return aTarget.GetBitmap(Point(), aSize);
+    const Color aWhite(COL_WHITE);
+    guikit::CairoRenderer aTarget(aSize.Width(), aSize.Height(), &aWhite);
+    if (!aTarget.IsValid())
+        return Bitmap();
+    guikit::ImplComposeWindowArea(rWindow, aTarget.GetSurface(), Rectangle(Point(), aSize));
+    return aTarget.ToBitmap();
+}
+
+Rectangle guikit::ImplInvalidArea(Window& rTop, const WindowsApart& rApart)
+{
+    Rectangle aUnion;
+    if (rTop.IsReallyVisible())
+        WindowPainter::InvalidArea(rTop, Point(), Rectangle(Point(), rTop.GetSizePixel()), rApart,
+                                   aUnion);
+    return aUnion;
+}
+
+void guikit::ImplComposeWindowArea(Window& rTop, cairo_surface_t* pTarget, const Rectangle& rArea,
+                                   const WindowsApart& rApart)
+{
+    WindowPainter::Paint(rTop);
+    cairo_t* pCr = cairo_create(pTarget);
+    cairo_rectangle(pCr, rArea.Left(), rArea.Top(), rArea.GetWidth(), rArea.GetHeight());
+    cairo_clip(pCr);
+    cairo_set_source_rgb(pCr, 1, 1, 1);
+    cairo_paint(pCr);
+    if (rTop.IsReallyVisible())
+        WindowPainter::ComposeCairo(rTop, pCr, Point(),
+                                    Rectangle(Point(), rTop.GetSizePixel()).GetIntersection(rArea),
+                                    rApart);
+    cairo_destroy(pCr);
+    cairo_surface_flush(pTarget);
 }
 
 cairo_surface_t* guikit::ImplBitmapToCairoSurface(const Bitmap& rBitmap)

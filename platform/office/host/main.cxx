@@ -1,5 +1,6 @@
 // quoroffice: starts the office from its registry, registers the component libraries of the
-// program directory, lists what is registered, and serves the office to other processes.
+// program directory, lists what is registered, serves the office to other processes, and opens
+// documents in windows on a display.
 
 #include "serve.hxx"
 
@@ -7,9 +8,12 @@
 #include <office/context.hxx>
 #include <office/loader.hxx>
 #include <office/registration.hxx>
+#include <office/resource.hxx>
 #include <office/servicemanager.hxx>
 
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XMain.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 
 #include <algorithm>
@@ -17,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -29,6 +34,10 @@ namespace
 constexpr char USAGE_TEXT[] =
     "usage: quoroffice [--list] [--registry FILE] [--register FILE...]\n"
     "                  [--accept=ACCEPT [--address-file FILE]] [--help]\n"
+    "       quoroffice [--registry FILE] [--display=DISPLAY] DOCUMENT...\n"
+    "  DOCUMENT         a file (or URL, such as private:factory/qbrevant) to open in a window\n"
+    "                   on the X display DISPLAY names; the office ends with its last window\n"
+    "  --display=DISPLAY  that X display instead\n"
     "  --list           print the registered implementations with their services,\n"
     "                   then the singletons\n"
     "  --registry FILE  use FILE as the registry (default: $QUOR_USER_DIR/registry.qreg,\n"
@@ -121,6 +130,9 @@ struct Options
     std::vector<std::string> aToRegister;
     std::string sAccept;
     std::string sAddressFile;
+    // The documents to show and the display option, as the document windows take them.
+    std::vector<std::string> aDocuments;
+    std::string sDisplay;
 };
 
 // Reads the command line into rOptions; answers the exit code when the program ends here
@@ -168,6 +180,10 @@ int parseOptions(int argc, char** argv, Options& rOptions)
             }
             rOptions.sAddressFile = argv[i];
         }
+        else if (arg.rfind("--display=", 0) == 0)
+            rOptions.sDisplay = arg;
+        else if (arg.rfind("--", 0) != 0 && !arg.empty())
+            rOptions.aDocuments.push_back(arg);
         else
         {
             std::fprintf(stderr, "quoroffice: unknown option %s\n%s", arg.c_str(), USAGE_TEXT);
@@ -175,6 +191,56 @@ int parseOptions(int argc, char** argv, Options& rOptions)
         }
     }
     return -1;
+}
+// Document windows need the modules' configuration (their views and factories): the one
+// installed beside the program, unless the user directory holds a configuration of its own.
+std::string configurationDirectory(const Options& options)
+{
+    const std::string user = office::defaultConfigurationDirectory();
+    struct stat info;
+    if (options.aDocuments.empty() || ::stat((user + "/defaults").c_str(), &info) == 0)
+        return user;
+    return office::programDirectory() + "/../config";
+}
+
+// Shows the documents in windows until the last is closed (the desktop's document windows,
+// reached by service name: the host itself has no windows).
+int openDocuments(const orv::Reference<orv::XComponentContext>& context, const Options& options)
+{
+    std::vector<std::string> given;
+    if (!options.sDisplay.empty())
+        given.push_back(options.sDisplay);
+    given.insert(given.end(), options.aDocuments.begin(), options.aDocuments.end());
+    orv::Sequence<OUString> arguments(sal_Int32(given.size()));
+    for (size_t i = 0; i < given.size(); ++i)
+        arguments.getArray()[i] = OUString::fromUtf8(given[i]);
+    // The views reach the office through the process's context and read their strings and
+    // images from the program's resources.
+    office::setResourceDirectory(OUString::fromUtf8(office::programDirectory() + "/resource"));
+    office::setProcessComponentContext(context);
+    struct ContextReset
+    {
+        ~ContextReset() { office::setProcessComponentContext({}); }
+    } reset;
+    try
+    {
+        const orv::Reference<lang::XMain> windows(
+            context->getServiceManager()->createInstanceWithContext(
+                OUString(u"com.tav.quor.frame.DocumentWindows"), context),
+            orv::QUERY);
+        if (!windows.is())
+        {
+            std::fprintf(stderr, "quoroffice: no document windows (the desktop is not "
+                                 "installed)\n");
+            return 1;
+        }
+        return windows->run(arguments);
+    }
+    catch (const orv::Exception& e)
+    {
+        std::fprintf(stderr, "quoroffice: %s\n", utf8(e.Message).c_str());
+        return 1;
+    }
 }
 } // namespace
 
@@ -188,6 +254,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "quoroffice: --address-file needs --accept\n%s", USAGE_TEXT);
         return 2;
     }
+    if (!options.aDocuments.empty() && (!options.sAccept.empty() || options.bList))
+    {
+        std::fprintf(stderr, "quoroffice: documents are opened without --accept and --list\n%s",
+                     USAGE_TEXT);
+        return 2;
+    }
+    if (!options.sDisplay.empty() && options.aDocuments.empty())
+    {
+        std::fprintf(stderr, "quoroffice: --display needs a document\n%s", USAGE_TEXT);
+        return 2;
+    }
     if (!options.sAccept.empty())
         office::blockTerminationSignals();
     const std::string& registryPath = options.sRegistryPath;
@@ -195,7 +272,7 @@ int main(int argc, char** argv)
     office::OfficeSetup setup;
     setup.registry =
         OUString::fromUtf8(registryPath.empty() ? office::defaultRegistryPath() : registryPath);
-    setup.configuration = OUString::fromUtf8(office::defaultConfigurationDirectory());
+    setup.configuration = OUString::fromUtf8(configurationDirectory(options));
     orv::Reference<orv::XComponentContext> context;
     try
     {
@@ -219,6 +296,8 @@ int main(int argc, char** argv)
         list(context);
     if (!options.sAccept.empty() && status == 0)
         status = office::serveOffice(context, options.sAccept, options.sAddressFile);
+    if (!options.aDocuments.empty() && status == 0)
+        status = openDocuments(context, options);
     orv::Reference<lang::XComponent>(context, orv::QUERY)->dispose();
     return status;
 }

@@ -34,7 +34,7 @@ struct FormatName
 // Plain text is a string; every other format travels as bytes.
 constexpr FormatName aFormatNames[] = {
     {1, guikit::MIMETYPE_TEXT_PLAIN, u"Unformatted text"},
-    {2, u"application/x-quor-bitmap", u"Bitmap"},
+    {2, guikit::MIMETYPE_BITMAP, u"Bitmap"},
     {3, u"application/x-quor-gdimetafile", u"GDI metafile"},
     {10, u"text/richtext", u"Rich text"},
     {11, u"application/x-quor-drawing", u"Drawing format"},

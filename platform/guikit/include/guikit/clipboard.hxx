@@ -4,8 +4,8 @@
 //
 // Setting contents tells the previous owner that it lost them and then tells every listener
 // the new contents. Headless the clipboard lives in this process only; with an X display
-// (guikit/display.hxx) its text is exchanged with other programs through the X selections
-// CLIPBOARD and PRIMARY.
+// (guikit/display.hxx) its text, pictures and the office's own formats are exchanged with other
+// programs through the X selections CLIPBOARD and PRIMARY.
 
 #include <com/tav/quor/datatransfer/DataFlavor.hxx>
 #include <com/tav/quor/datatransfer/XTransferable.hxx>
@@ -23,6 +23,10 @@ namespace guikit
 {
 /** The MIME type plain text (clipboard format 1) travels as, a UTF-16 string. */
 inline constexpr char16_t MIMETYPE_TEXT_PLAIN[] = u"text/plain;charset=utf-16";
+/** Pictures (clipboard format 2) as the bytes of a PNG file; "image/png" to other programs. */
+inline constexpr char16_t MIMETYPE_BITMAP[] = u"application/x-quor-bitmap";
+/** The office's own formats begin so; other programs see them under these names. */
+inline constexpr char16_t MIMETYPE_OWN_PREFIX[] = u"application/x-quor-";
 
 /** Plain text as a transferable: what text fields and edit windows copy. */
 class TextDataObject final
@@ -65,8 +69,9 @@ public:
     /** The process's selection ("PRIMARY"): what is selected, offered as the clipboard is. */
     static rtl::Reference<SystemClipboard> getSelection();
 
-    // With a display, another program's clipboard text when it holds the clipboard (null when
-    // it does not answer in time), else the office's own contents.
+    // With a display, what another program holds on the clipboard, read from it when asked
+    // (null when it offers nothing the office takes or does not answer in time), else the
+    // office's own contents.
     XTransferableRef getContents() override;
     void setContents(const XTransferableRef& xTrans, const XOwnerRef& xOwner) override;
     rtl::OUString getName() override { return maName; }

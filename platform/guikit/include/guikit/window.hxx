@@ -245,6 +245,8 @@ public:
     // Key to the focus window's preferred key input window: PreNotify up the parents, then
     // the accelerators of the top window's menu bar, then KeyInput.
     static bool DispatchKeyInput(const KeyEvent& rKEvt);
+    // A released key to the same window: PreNotify up the parents, then KeyUp.
+    static bool DispatchKeyUp(const KeyEvent& rKEvt);
     // Mouse at a position of this (top) window: to the captured window or the window under
     // the point, after PreNotify.
     void DispatchMouseButtonDown(const MouseEvent& rMEvt);

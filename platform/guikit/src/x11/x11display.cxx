@@ -9,6 +9,7 @@
 #include <guikit/dialog.hxx>
 #include <guikit/display.hxx>
 #include <guikit/dockwin.hxx>
+#include <guikit/event.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 #include <guikit/winrender.hxx>
@@ -16,6 +17,10 @@
 #include <cairo-xcb.h>
 #include <cairo.h>
 #include <xcb/xcb.h>
+// The keyboard extension's header names a member "explicit", which C++ reserves.
+#define explicit xkb_explicit
+#include <xcb/xkb.h>
+#undef explicit
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
 
@@ -29,6 +34,7 @@
 #include <chrono>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -40,8 +46,11 @@ std::atomic<guikit::DisplayBackend*> gpX11Backend{nullptr};
 constexpr long X11_MAX_EXTENT = 32767;
 constexpr sal_uInt32 X11_DOUBLE_CLICK_MS = 500;
 constexpr long X11_DOUBLE_CLICK_DIST = 4;
-// How long a paste waits for the program holding the clipboard.
+// How long a paste waits for the program holding the clipboard (for each piece).
 constexpr int X11_SELECTION_WAIT_MS = 2000;
+// The largest piece of a transfer in pieces, and the most the office takes from another program.
+constexpr size_t X11_INCR_CHUNK = 256 * 1024;
+constexpr size_t X11_SELECTION_MAX_BYTES = size_t(256) * 1024 * 1024;
 
 sal_uInt16 clampExtent(long n)
 {
@@ -64,7 +73,48 @@ struct X11Frame
     bool bNeedsBlit = false;
     bool bReparented = false; // a window manager put it in a frame of its own
     Window* pLastFocus = nullptr;
+    // The pointer while it is over the window, and the shape the X window shows.
+    bool bPointerInside = false;
+    Point aPointerPos;
+    sal_uInt16 nPointer = POINTER_ARROW;
+    // The X screen the window is on, and whether it covers that screen.
+    int nScreen = 0;
+    bool bFullScreen = false;
+    // What is invalid in the window's tree, found before any tree is painted.
+    Rectangle aInvalid;
 };
+
+// The X cursor font's glyph for a shape (X11/cursorfont.h); the mask is the next glyph.
+sal_uInt16 cursorGlyph(PointerStyle eStyle)
+{
+    switch (eStyle)
+    {
+    case POINTER_ARROW:
+    case POINTER_NULL:
+        return 68; // left_ptr
+    case POINTER_WAIT:
+        return 150; // watch
+    case POINTER_TEXT:
+        return 152; // xterm
+    case POINTER_HELP:
+        return 92; // question_arrow
+    case POINTER_CROSS:
+        return 34; // crosshair
+    case POINTER_MOVE:
+        return 52; // fleur
+    case POINTER_REFHAND:
+        return 60; // hand2
+    case POINTER_FILL:
+        return 130; // spraycan
+    case POINTER_ROTATE:
+        return 50; // exchange
+    case POINTER_NOTALLOWED:
+        return 24; // circle
+    case POINTER_PAINTBRUSH:
+        return 86; // pencil
+    }
+    return 68;
+}
 
 class X11Display final : public guikit::DisplayBackend
 {
@@ -72,18 +122,24 @@ public:
     X11Display(xcb_connection_t* pConn, int nScreen);
     ~X11Display() override;
     bool Init(std::string& rError);
+    // Reads the display's keymap (again, after it changed); false when it cannot be read.
+    bool readKeymap();
 
     void TopWindowShown(Window& rWindow, bool bVisible) override;
     void TopWindowGeometry(Window& rWindow) override;
     void TopWindowTitle(Window& rWindow) override;
     void TopWindowDying(Window& rWindow) override;
+    void TopWindowFullScreen(Window& rWindow) override;
     bool DispatchPending() override;
     void Wait(int nTimeoutMs) override;
     void Wake() override;
     void Flush() override;
     bool IsConnected() const override { return mbConnected; }
     void ClaimSelection(bool bPrimary) override;
-    bool IsForeignSelection(bool bPrimary, rtl::OUString& rText, bool& rbAnswered) override;
+    bool IsForeignSelection(bool bPrimary) override;
+    std::vector<DataFlavor> ForeignFlavors(bool bPrimary) override;
+    bool ForeignData(bool bPrimary, const DataFlavor& rFlavor,
+                     com::tav::quor::orv::Any& rData) override;
 
     sal_uInt32 NativeId(const Window& rWindow) const;
     std::vector<Rectangle> Screens() const;
@@ -92,11 +148,19 @@ private:
     xcb_atom_t internAtom(const char* pName);
     X11Frame* frameOf(xcb_window_t nId);
     X11Frame& createFrame(Window& rWindow);
+    xcb_screen_t* screenAt(int nScreen) const;
+    static xcb_visualtype_t* rootVisualOf(xcb_screen_t* pScreen);
+    // The screen a top window belongs on: the one its full-screen mode names when there is
+    // such a screen, else the display's default screen.
+    int screenFor(Window& rWindow) const;
+    // Puts the toolkit's window on its whole screen; true when it had to move.
+    bool fitToScreen(X11Frame& rFrame);
     void destroyFrame(X11Frame& rFrame);
     void setTitle(const X11Frame& rFrame);
     void setNormalHints(const X11Frame& rFrame);
     void handleEvent(xcb_generic_event_t* pEvent);
-    void handleKey(X11Frame& rFrame, const xcb_key_press_event_t& rEv);
+    void handleKey(X11Frame& rFrame, const xcb_key_press_event_t& rEv, bool bDown);
+    bool isAutoRepeat(const xcb_key_release_event_t& rEv);
     void handleButton(X11Frame& rFrame, const xcb_button_press_event_t& rEv, bool bDown);
     void handleMotion(X11Frame& rFrame, sal_Int16 nX, sal_Int16 nY, sal_uInt16 nState,
                       sal_uInt16 nMode);
@@ -104,9 +168,34 @@ private:
     void handleFocus(X11Frame& rFrame, bool bIn);
     void handleClose(X11Frame& rFrame);
     void handleSelectionRequest(const xcb_selection_request_event_t& rEv);
-    bool waitForSelectionNotify(xcb_atom_t nSelection, xcb_selection_notify_event_t& rNotify);
-    static bool treeInvalid(Window& rWindow);
+    using XTransferableRef =
+        com::tav::quor::orv::Reference<com::tav::quor::datatransfer::XTransferable>;
+    bool answerRequest(const XTransferableRef& xContents, const xcb_selection_request_event_t& rEv,
+                       xcb_atom_t nProperty);
+    std::vector<xcb_atom_t> targetsOf(const DataFlavor& rFlavor);
+    bool flavorOf(const std::string& rTarget, DataFlavor& rFlavor);
+    std::string atomName(xcb_atom_t nAtom);
+    xcb_window_t selectionOwner(bool bPrimary);
+    size_t maxChunk() const;
+    void sendData(xcb_window_t nRequestor, xcb_atom_t nProperty, xcb_atom_t nType,
+                  std::string&& rData);
+    void handlePropertyDeleted(const xcb_property_notify_event_t& rEv);
+    // Waits (at most the selection's bound) for an event that rMatch takes.
+    bool waitForEvent(const std::function<bool(xcb_generic_event_t*)>& rMatch);
+    bool takeTransfer(std::string& rData, xcb_atom_t& rType, sal_uInt8& rFormat);
+    bool convertSelection(bool bPrimary, xcb_atom_t nTarget, std::string& rData, xcb_atom_t& rType,
+                          sal_uInt8& rFormat);
+    xcb_cursor_t cursorFor(sal_uInt16 nPointer);
+    void updatePointer(xcb_window_t nId);
     void paint(X11Frame& rFrame);
+    // Top windows and dialogs with a parent are windows of their own on the display.
+    static bool ownsFrame(const Window& rWindow);
+    // The frame that shows the window: its own or the nearest of its parents'.
+    X11Frame* frameShowing(const Window* pWindow);
+    static bool isApart(const Window& rWindow, void* pThis);
+    // The window's place on the screen: its frame's parents' places added up.
+    static Point screenPos(const Window& rWindow);
+    void moveOwnedDialogs(const Window& rWindow);
 
     xcb_connection_t* mpConn;
     int mnScreenNum;
@@ -117,11 +206,22 @@ private:
     // Owns the office's selections and receives other programs' answers.
     xcb_window_t mnSelectionWindow = 0;
     bool mbOwns[2] = {false, false}; // PRIMARY, CLIPBOARD
+    // Answers to other programs that go in pieces, each sent when the last was taken.
+    struct OutgoingTransfer
+    {
+        xcb_window_t nRequestor;
+        xcb_atom_t nProperty;
+        xcb_atom_t nType;
+        std::string aData;
+        size_t nSent;
+    };
+    std::vector<OutgoingTransfer> maOutgoing;
     // Events that came while a paste waited for its answer; dispatched next.
     std::deque<xcb_generic_event_t*> maQueued;
     xkb_context* mpXkbContext = nullptr;
     xkb_keymap* mpKeymap = nullptr;
     xkb_state* mpKeyState = nullptr;
+    sal_uInt8 mnXkbEventBase = 0;
     int mnWake[2] = {-1, -1};
     bool mbConnected = true;
     bool mbInConfigure = false;
@@ -134,6 +234,12 @@ private:
     xcb_timestamp_t mnLastPressTime = 0;
     Point maLastPressPos;
     sal_uInt16 mnClicks = 0;
+    // The X cursors made so far, by the toolkit's pointer shape.
+    xcb_font_t mnCursorFont = 0;
+    std::unordered_map<sal_uInt16, xcb_cursor_t> maCursors;
+    // Where full-screen windows were before, to go back there.
+    std::unordered_map<const Window*, std::pair<Point, Size>> maRestore;
+    bool mbFitting = false;
 };
 
 X11Display::X11Display(xcb_connection_t* pConn, int nScreen) : mpConn(pConn), mnScreenNum(nScreen)
@@ -146,6 +252,13 @@ X11Display::~X11Display()
         destroyFrame(*maFrames.begin()->second);
     for (xcb_generic_event_t* pEvent : maQueued)
         std::free(pEvent);
+    if (mbConnected)
+    {
+        for (const auto& rCursor : maCursors)
+            xcb_free_cursor(mpConn, rCursor.second);
+        if (mnCursorFont)
+            xcb_close_font(mpConn, mnCursorFont);
+    }
     if (mpCairoDevice)
     {
         cairo_device_finish(mpCairoDevice);
@@ -172,6 +285,29 @@ xcb_atom_t X11Display::internAtom(const char* pName)
     return nAtom;
 }
 
+bool X11Display::readKeymap()
+{
+    const sal_Int32 nDevice = xkb_x11_get_core_keyboard_device_id(mpConn);
+    xkb_keymap* pKeymap = mpXkbContext && nDevice >= 0
+                              ? xkb_x11_keymap_new_from_device(mpXkbContext, mpConn, nDevice,
+                                                               XKB_KEYMAP_COMPILE_NO_FLAGS)
+                              : nullptr;
+    xkb_state* pState = pKeymap ? xkb_x11_state_new_from_device(pKeymap, mpConn, nDevice) : nullptr;
+    if (!pState)
+    {
+        if (pKeymap)
+            xkb_keymap_unref(pKeymap);
+        return false; // the keymap read before stays
+    }
+    if (mpKeyState)
+        xkb_state_unref(mpKeyState);
+    if (mpKeymap)
+        xkb_keymap_unref(mpKeymap);
+    mpKeymap = pKeymap;
+    mpKeyState = pState;
+    return true;
+}
+
 bool X11Display::Init(std::string& rError)
 {
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(mpConn));
@@ -183,16 +319,8 @@ bool X11Display::Init(std::string& rError)
         return false;
     }
     mpScreen = it.data;
-    for (xcb_depth_iterator_t d = xcb_screen_allowed_depths_iterator(mpScreen); d.rem && !mpVisual;
-         xcb_depth_next(&d))
-        for (xcb_visualtype_iterator_t v = xcb_depth_visuals_iterator(d.data); v.rem;
-             xcb_visualtype_next(&v))
-            if (v.data->visual_id == mpScreen->root_visual)
-            {
-                mpVisual = v.data;
-                break;
-            }
-    if (!mpVisual || mpVisual->_class != XCB_VISUAL_CLASS_TRUE_COLOR)
+    mpVisual = rootVisualOf(mpScreen);
+    if (!mpVisual)
     {
         rError = "the screen's default visual is not true colour";
         return false;
@@ -200,19 +328,22 @@ bool X11Display::Init(std::string& rError)
 
     if (!xkb_x11_setup_xkb_extension(
             mpConn, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-            XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
+            XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &mnXkbEventBase, nullptr))
     {
         rError = "the display has no keyboard extension";
         return false;
     }
     mpXkbContext = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-    const sal_Int32 nDevice = xkb_x11_get_core_keyboard_device_id(mpConn);
-    if (mpXkbContext && nDevice >= 0)
-        mpKeymap = xkb_x11_keymap_new_from_device(mpXkbContext, mpConn, nDevice,
-                                                  XKB_KEYMAP_COMPILE_NO_FLAGS);
-    if (mpKeymap)
-        mpKeyState = xkb_x11_state_new_from_device(mpKeymap, mpConn, nDevice);
-    if (!mpKeyState)
+    // A new layout or mapping (setxkbmap, xmodmap) is told through these.
+    const sal_uInt16 nMapParts =
+        XCB_XKB_MAP_PART_KEY_TYPES | XCB_XKB_MAP_PART_KEY_SYMS | XCB_XKB_MAP_PART_MODIFIER_MAP |
+        XCB_XKB_MAP_PART_EXPLICIT_COMPONENTS | XCB_XKB_MAP_PART_KEY_ACTIONS |
+        XCB_XKB_MAP_PART_VIRTUAL_MODS | XCB_XKB_MAP_PART_VIRTUAL_MOD_MAP;
+    const sal_uInt16 nEvents =
+        XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY;
+    xcb_xkb_select_events(mpConn, XCB_XKB_ID_USE_CORE_KBD, nEvents, 0, nEvents, nMapParts,
+                          nMapParts, nullptr);
+    if (!readKeymap())
     {
         rError = "the display's keymap cannot be read";
         return false;
@@ -245,6 +376,35 @@ bool X11Display::Init(std::string& rError)
 
 // ---- top windows ----------------------------------------------------------------------------
 
+xcb_screen_t* X11Display::screenAt(int nScreen) const
+{
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(mpConn));
+    for (int i = 0; it.rem && i < nScreen; ++i)
+        xcb_screen_next(&it);
+    return nScreen >= 0 && it.rem ? it.data : nullptr;
+}
+
+// The screen's default visual when it is true colour (what cairo paints into), else null.
+xcb_visualtype_t* X11Display::rootVisualOf(xcb_screen_t* pScreen)
+{
+    for (xcb_depth_iterator_t d = xcb_screen_allowed_depths_iterator(pScreen); d.rem;
+         xcb_depth_next(&d))
+        for (xcb_visualtype_iterator_t v = xcb_depth_visuals_iterator(d.data); v.rem;
+             xcb_visualtype_next(&v))
+            if (v.data->visual_id == pScreen->root_visual)
+                return v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR ? v.data : nullptr;
+    return nullptr;
+}
+
+int X11Display::screenFor(Window& rWindow) const
+{
+    const auto* pWork = dynamic_cast<const WorkWindow*>(&rWindow);
+    if (!pWork || !pWork->IsFullScreenMode())
+        return mnScreenNum;
+    xcb_screen_t* pScreen = screenAt(pWork->GetFullScreenDisplay());
+    return pScreen && rootVisualOf(pScreen) ? int(pWork->GetFullScreenDisplay()) : mnScreenNum;
+}
+
 X11Frame* X11Display::frameOf(xcb_window_t nId)
 {
     for (auto& rEntry : maFrames)
@@ -258,7 +418,11 @@ X11Frame& X11Display::createFrame(Window& rWindow)
     auto pFrame = std::make_unique<X11Frame>();
     pFrame->pWindow = &rWindow;
     pFrame->nId = xcb_generate_id(mpConn);
-    const Point aPos = rWindow.GetPosPixel();
+    pFrame->nScreen = screenFor(rWindow);
+    const auto* pWork = dynamic_cast<const WorkWindow*>(&rWindow);
+    pFrame->bFullScreen = pWork && pWork->IsFullScreenMode();
+    xcb_screen_t* pScreen = screenAt(pFrame->nScreen);
+    const Point aPos = screenPos(rWindow);
     const Size aSize = rWindow.GetSizePixel();
     const sal_uInt32 nMask = XCB_CW_BACK_PIXMAP | XCB_CW_BIT_GRAVITY | XCB_CW_EVENT_MASK;
     const sal_uInt32 aValues[] = {XCB_BACK_PIXMAP_NONE, XCB_GRAVITY_NORTH_WEST,
@@ -267,16 +431,28 @@ X11Frame& X11Display::createFrame(Window& rWindow)
                                       XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
                                       XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_ENTER_WINDOW |
                                       XCB_EVENT_MASK_LEAVE_WINDOW | XCB_EVENT_MASK_FOCUS_CHANGE};
-    xcb_create_window(mpConn, XCB_COPY_FROM_PARENT, pFrame->nId, mpScreen->root, clampPos(aPos.X()),
+    xcb_create_window(mpConn, XCB_COPY_FROM_PARENT, pFrame->nId, pScreen->root, clampPos(aPos.X()),
                       clampPos(aPos.Y()), clampExtent(aSize.Width()), clampExtent(aSize.Height()),
-                      0, XCB_WINDOW_CLASS_INPUT_OUTPUT, mpScreen->root_visual, nMask, aValues);
+                      0, XCB_WINDOW_CLASS_INPUT_OUTPUT, pScreen->root_visual, nMask, aValues);
+    if (pFrame->bFullScreen)
+    {
+        // A window manager keeps it over the whole screen; without one the size does.
+        const xcb_atom_t nFull = internAtom("_NET_WM_STATE_FULLSCREEN");
+        xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, pFrame->nId, internAtom("_NET_WM_STATE"),
+                            XCB_ATOM_ATOM, 32, 1, &nFull);
+    }
     xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, pFrame->nId, mnWmProtocols, XCB_ATOM_ATOM,
                         32, 1, &mnWmDelete);
+    // A dialog stays over the window it belongs to.
+    if (const X11Frame* pOwner = frameShowing(rWindow.GetParent()))
+        xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, pFrame->nId, XCB_ATOM_WM_TRANSIENT_FOR,
+                            XCB_ATOM_WINDOW, 32, 1, &pOwner->nId);
     static const char aClass[] = "quoroffice\0Quoroffice";
     xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, pFrame->nId, XCB_ATOM_WM_CLASS,
                         XCB_ATOM_STRING, 8, sizeof(aClass), aClass);
-    pFrame->pSurface = cairo_xcb_surface_create(
-        mpConn, pFrame->nId, mpVisual, clampExtent(aSize.Width()), clampExtent(aSize.Height()));
+    pFrame->pSurface =
+        cairo_xcb_surface_create(mpConn, pFrame->nId, rootVisualOf(pScreen),
+                                 clampExtent(aSize.Width()), clampExtent(aSize.Height()));
     if (!mpCairoDevice)
         mpCairoDevice = cairo_device_reference(cairo_surface_get_device(pFrame->pSurface));
     X11Frame& rFrame = *pFrame;
@@ -329,7 +505,7 @@ void X11Display::setNormalHints(const X11Frame& rFrame)
 
 void X11Display::TopWindowShown(Window& rWindow, bool bVisible)
 {
-    if (!mbConnected)
+    if (!mbConnected || !ownsFrame(rWindow))
         return;
     auto it = maFrames.find(&rWindow);
     if (!bVisible)
@@ -353,12 +529,16 @@ void X11Display::TopWindowGeometry(Window& rWindow)
     if (it == maFrames.end() || !mbConnected)
         return;
     X11Frame& rFrame = *it->second;
+    // A full-screen window keeps its screen's area whatever it is given.
+    if (rFrame.bFullScreen && fitToScreen(rFrame))
+        return;
     const Size aSize = rWindow.GetSizePixel();
     cairo_xcb_surface_set_size(rFrame.pSurface, clampExtent(aSize.Width()),
                                clampExtent(aSize.Height()));
+    moveOwnedDialogs(rWindow);
     if (mbInConfigure)
         return; // the display told us; telling it back would only echo
-    const Point aPos = rWindow.GetPosPixel();
+    const Point aPos = screenPos(rWindow);
     const sal_uInt32 aValues[] = {sal_uInt32(sal_Int32(clampPos(aPos.X()))),
                                   sal_uInt32(sal_Int32(clampPos(aPos.Y()))),
                                   clampExtent(aSize.Width()), clampExtent(aSize.Height())};
@@ -368,6 +548,25 @@ void X11Display::TopWindowGeometry(Window& rWindow)
                          aValues);
     setNormalHints(rFrame);
     xcb_flush(mpConn);
+}
+
+void X11Display::moveOwnedDialogs(const Window& rWindow)
+{
+    // Dialogs keep their place in the window they belong to, which has moved.
+    for (const auto& rEntry : maFrames)
+    {
+        const Window* pDialog = rEntry.second->pWindow;
+        const Window* pOwner = pDialog->GetParent();
+        while (pOwner && pOwner != &rWindow)
+            pOwner = pOwner->GetParent();
+        if (!pOwner)
+            continue;
+        const Point aPos = screenPos(*pDialog);
+        const sal_uInt32 aValues[] = {sal_uInt32(sal_Int32(clampPos(aPos.X()))),
+                                      sal_uInt32(sal_Int32(clampPos(aPos.Y())))};
+        xcb_configure_window(mpConn, rEntry.second->nId, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                             aValues);
+    }
 }
 
 void X11Display::TopWindowTitle(Window& rWindow)
@@ -381,9 +580,66 @@ void X11Display::TopWindowTitle(Window& rWindow)
 
 void X11Display::TopWindowDying(Window& rWindow)
 {
+    maRestore.erase(&rWindow);
     auto it = maFrames.find(&rWindow);
     if (it != maFrames.end())
         destroyFrame(*it->second);
+}
+
+bool X11Display::fitToScreen(X11Frame& rFrame)
+{
+    if (mbFitting)
+        return false;
+    xcb_screen_t* pScreen = screenAt(rFrame.nScreen);
+    const Size aScreen(pScreen->width_in_pixels, pScreen->height_in_pixels);
+    Window* pWindow = rFrame.pWindow;
+    if (pWindow->GetPosPixel() == Point() && pWindow->GetSizePixel() == aScreen)
+        return false;
+    mbFitting = true;
+    pWindow->SetPosSizePixel(Point(), aScreen);
+    mbFitting = false;
+    return true;
+}
+
+void X11Display::TopWindowFullScreen(Window& rWindow)
+{
+    if (!mbConnected)
+        return;
+    const auto* pWork = dynamic_cast<const WorkWindow*>(&rWindow);
+    const bool bFull = pWork && pWork->IsFullScreenMode();
+    if (bFull && !maRestore.count(&rWindow))
+        maRestore[&rWindow] = {rWindow.GetPosPixel(), rWindow.GetSizePixel()};
+    // An X window cannot change its screen: one of the new screen replaces it.
+    auto it = maFrames.find(&rWindow);
+    if (it != maFrames.end() &&
+        (it->second->nScreen != screenFor(rWindow) || it->second->bFullScreen != bFull))
+    {
+        destroyFrame(*it->second);
+        it = maFrames.end();
+    }
+    if (bFull)
+    {
+        if (it != maFrames.end())
+            fitToScreen(*it->second);
+        else
+        {
+            // Placed before the window is made, so that it is made over the whole screen.
+            xcb_screen_t* pScreen = screenAt(screenFor(rWindow));
+            mbFitting = true;
+            rWindow.SetPosSizePixel(Point(),
+                                    Size(pScreen->width_in_pixels, pScreen->height_in_pixels));
+            mbFitting = false;
+        }
+    }
+    else if (auto itRestore = maRestore.find(&rWindow); itRestore != maRestore.end())
+    {
+        const auto aRestore = itRestore->second;
+        maRestore.erase(itRestore);
+        rWindow.SetPosSizePixel(aRestore.first, aRestore.second);
+    }
+    if (rWindow.IsVisible() && maFrames.find(&rWindow) == maFrames.end())
+        xcb_map_window(mpConn, createFrame(rWindow).nId);
+    xcb_flush(mpConn);
 }
 
 sal_uInt32 X11Display::NativeId(const Window& rWindow) const
@@ -403,33 +659,58 @@ std::vector<Rectangle> X11Display::Screens() const
 
 // ---- painting -------------------------------------------------------------------------------
 
-bool X11Display::treeInvalid(Window& rWindow)
+bool X11Display::ownsFrame(const Window& rWindow)
 {
-    if (!rWindow.IsVisible() || rWindow.IsDisposed())
-        return false;
-    if (rWindow.IsInvalidated())
-        return true;
-    for (sal_uInt16 i = 0; i < rWindow.GetChildCount(); ++i)
-        if (treeInvalid(*rWindow.GetChild(i)))
-            return true;
-    return false;
+    return !rWindow.GetParent() || dynamic_cast<const Dialog*>(&rWindow);
+}
+
+X11Frame* X11Display::frameShowing(const Window* pWindow)
+{
+    for (; pWindow; pWindow = pWindow->GetParent())
+        if (auto it = maFrames.find(pWindow); it != maFrames.end())
+            return it->second.get();
+    return nullptr;
+}
+
+bool X11Display::isApart(const Window& rWindow, void* pThis)
+{
+    return static_cast<X11Display*>(pThis)->maFrames.count(&rWindow) != 0;
+}
+
+Point X11Display::screenPos(const Window& rWindow)
+{
+    return rWindow.OutputToScreenPixel(Point());
 }
 
 void X11Display::paint(X11Frame& rFrame)
 {
-    // The whole tree is composed as the headless rendering composes it, so what the screen
-    // shows is what RenderWindow gives.
-    if (treeInvalid(*rFrame.pWindow) || !rFrame.pPicture)
+    // What is invalid is composed again as RenderWindow composes it, into the picture kept of
+    // the window, and only that part goes to the screen; a picture of another size is composed
+    // whole.
+    const Size aSize = rFrame.pWindow->GetSizePixel();
+    if (aSize.Width() <= 0 || aSize.Height() <= 0)
+        return;
+    Rectangle aArea = rFrame.aInvalid;
+    if (!rFrame.pPicture || cairo_image_surface_get_width(rFrame.pPicture) != aSize.Width() ||
+        cairo_image_surface_get_height(rFrame.pPicture) != aSize.Height())
     {
-        Bitmap aPicture = RenderWindow(*rFrame.pWindow);
         if (rFrame.pPicture)
             cairo_surface_destroy(rFrame.pPicture);
-        rFrame.pPicture = guikit::ImplBitmapToCairoSurface(aPicture);
+        rFrame.pPicture =
+            cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(aSize.Width()), int(aSize.Height()));
+        aArea = Rectangle(Point(), aSize);
         rFrame.bNeedsBlit = true;
     }
-    if (!rFrame.bNeedsBlit || !rFrame.pPicture)
+    if (!aArea.IsEmpty())
+        guikit::ImplComposeWindowArea(*rFrame.pWindow, rFrame.pPicture, aArea,
+                                      guikit::WindowsApart{&X11Display::isApart, this});
+    if (!rFrame.bNeedsBlit && aArea.IsEmpty())
         return;
+    if (rFrame.bNeedsBlit)
+        aArea = Rectangle(Point(), aSize);
     cairo_t* pCr = cairo_create(rFrame.pSurface);
+    cairo_rectangle(pCr, aArea.Left(), aArea.Top(), aArea.GetWidth(), aArea.GetHeight());
+    cairo_clip(pCr);
     cairo_set_operator(pCr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(pCr, rFrame.pPicture, 0, 0);
     cairo_paint(pCr);
@@ -445,14 +726,66 @@ void X11Display::Flush()
     std::vector<Window*> aTops;
     for (auto& rEntry : maFrames)
         aTops.push_back(rEntry.second->pWindow);
+    // Painting one tree paints the dialogs in it too: what each frame must compose again is
+    // found first.
+    for (Window* pTop : aTops)
+        maFrames[pTop]->aInvalid =
+            guikit::ImplInvalidArea(*pTop, guikit::WindowsApart{&X11Display::isApart, this});
     for (Window* pTop : aTops)
     {
         auto it = maFrames.find(pTop);
         if (it == maFrames.end() || !it->second->bExposed || !pTop->IsReallyVisible())
             continue;
         paint(*it->second);
+        // A handler may have changed the pointer of the window under it without a move.
+        updatePointer(it->second->nId);
     }
     xcb_flush(mpConn);
+}
+
+// ---- pointer --------------------------------------------------------------------------------
+
+xcb_cursor_t X11Display::cursorFor(sal_uInt16 nPointer)
+{
+    if (auto it = maCursors.find(nPointer); it != maCursors.end())
+        return it->second;
+    const xcb_cursor_t nCursor = xcb_generate_id(mpConn);
+    if (nPointer == POINTER_NULL)
+    {
+        // No pointer: a cursor whose mask shows nothing.
+        const xcb_pixmap_t nEmpty = xcb_generate_id(mpConn);
+        xcb_create_pixmap(mpConn, 1, nEmpty, mpScreen->root, 1, 1);
+        xcb_create_cursor(mpConn, nCursor, nEmpty, nEmpty, 0, 0, 0, 0, 0, 0, 0, 0);
+        xcb_free_pixmap(mpConn, nEmpty);
+    }
+    else
+    {
+        if (!mnCursorFont)
+        {
+            mnCursorFont = xcb_generate_id(mpConn);
+            xcb_open_font(mpConn, mnCursorFont, 6, "cursor");
+        }
+        const sal_uInt16 nGlyph = cursorGlyph(PointerStyle(nPointer));
+        xcb_create_glyph_cursor(mpConn, nCursor, mnCursorFont, mnCursorFont, nGlyph, nGlyph + 1, 0,
+                                0, 0, 0xFFFF, 0xFFFF, 0xFFFF);
+    }
+    maCursors[nPointer] = nCursor;
+    return nCursor;
+}
+
+void X11Display::updatePointer(xcb_window_t nId)
+{
+    // The frame is looked up again: the handlers of the move may have closed its window.
+    X11Frame* pFrame = frameOf(nId);
+    if (!pFrame || !pFrame->bPointerInside || !mbConnected)
+        return;
+    Window* pUnder = pFrame->pWindow->FindWindow(pFrame->aPointerPos);
+    const sal_uInt16 nPointer = pUnder ? pUnder->GetPointer() : sal_uInt16(POINTER_ARROW);
+    if (nPointer == pFrame->nPointer)
+        return;
+    pFrame->nPointer = nPointer;
+    const sal_uInt32 nCursor = cursorFor(nPointer);
+    xcb_change_window_attributes(mpConn, pFrame->nId, XCB_CW_CURSOR, &nCursor);
 }
 
 // ---- clipboard ------------------------------------------------------------------------------
@@ -468,6 +801,53 @@ void X11Display::ClaimSelection(bool bPrimary)
     xcb_flush(mpConn);
 }
 
+std::string X11Display::atomName(xcb_atom_t nAtom)
+{
+    xcb_get_atom_name_reply_t* pReply =
+        xcb_get_atom_name_reply(mpConn, xcb_get_atom_name(mpConn, nAtom), nullptr);
+    if (!pReply)
+        return std::string();
+    std::string aName(xcb_get_atom_name_name(pReply),
+                      size_t(xcb_get_atom_name_name_length(pReply)));
+    std::free(pReply);
+    return aName;
+}
+
+// The targets a flavor of the office travels as, the preferred one first.
+std::vector<xcb_atom_t> X11Display::targetsOf(const DataFlavor& rFlavor)
+{
+    if (rFlavor.MimeType == guikit::MIMETYPE_TEXT_PLAIN)
+        return {mnUtf8, internAtom("text/plain;charset=utf-8"), XCB_ATOM_STRING, mnText};
+    const rtl::OString aMime = rtl::OUStringToOString(rFlavor.MimeType, RTL_TEXTENCODING_UTF8);
+    if (rFlavor.MimeType == guikit::MIMETYPE_BITMAP)
+        return {internAtom("image/png"), internAtom(aMime.getStr())};
+    if (rFlavor.MimeType.startsWith(guikit::MIMETYPE_OWN_PREFIX))
+        return {internAtom(aMime.getStr())};
+    return {};
+}
+
+// The office's flavor a target of another program is read as; false for targets it has none
+// for.
+bool X11Display::flavorOf(const std::string& rTarget, DataFlavor& rFlavor)
+{
+    rFlavor = DataFlavor();
+    rFlavor.DataType = com::tav::quor::orv::TypeOf<com::tav::quor::orv::Sequence<sal_Int8>>::get();
+    const rtl::OUString aTarget = rtl::OUString::fromUtf8(rTarget);
+    if (rTarget == "UTF8_STRING" || rTarget == "STRING" || rTarget == "TEXT" ||
+        rTarget == "text/plain;charset=utf-8")
+    {
+        rFlavor.MimeType = rtl::OUString(guikit::MIMETYPE_TEXT_PLAIN);
+        rFlavor.DataType = com::tav::quor::orv::TypeOf<rtl::OUString>::get();
+    }
+    else if (rTarget == "image/png")
+        rFlavor.MimeType = rtl::OUString(guikit::MIMETYPE_BITMAP);
+    else if (aTarget.startsWith(guikit::MIMETYPE_OWN_PREFIX))
+        rFlavor.MimeType = aTarget;
+    else
+        return false;
+    return true;
+}
+
 void X11Display::handleSelectionRequest(const xcb_selection_request_event_t& rEv)
 {
     xcb_selection_notify_event_t aNotify{};
@@ -480,51 +860,123 @@ void X11Display::handleSelectionRequest(const xcb_selection_request_event_t& rEv
     // Old requestors leave the property out: the target names it then.
     const xcb_atom_t nProperty = rEv.property != XCB_ATOM_NONE ? rEv.property : rEv.target;
     const bool bPrimary = rEv.selection == XCB_ATOM_PRIMARY;
-    rtl::OUString aText;
-    bool bHasText = false;
+    XTransferableRef xContents;
     if (rEv.owner == mnSelectionWindow && mbOwns[bPrimary ? 0 : 1])
-    {
-        auto xContents =
+        xContents =
             (bPrimary ? guikit::SystemClipboard::getSelection() : guikit::SystemClipboard::get())
                 ->ImplGetOwnContents();
-        com::tav::quor::datatransfer::DataFlavor aFlavor;
-        aFlavor.MimeType = rtl::OUString(guikit::MIMETYPE_TEXT_PLAIN);
-        aFlavor.DataType = com::tav::quor::orv::TypeOf<rtl::OUString>::get();
-        try
-        {
-            if (xContents.is() && xContents->isDataFlavorSupported(aFlavor))
-                bHasText = xContents->getTransferData(aFlavor) >>= aText;
-        }
-        catch (const com::tav::quor::orv::Exception&)
-        {
-            bHasText = false; // contents that cannot give their text refuse the request
-        }
-    }
-    if (bHasText && rEv.target == mnTargets)
+    try
     {
-        const xcb_atom_t aTargets[] = {mnTargets, mnUtf8, XCB_ATOM_STRING, mnText};
-        xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, rEv.requestor, nProperty, XCB_ATOM_ATOM,
-                            32, 4, aTargets);
-        aNotify.property = nProperty;
+        if (xContents.is() && answerRequest(xContents, rEv, nProperty))
+            aNotify.property = nProperty;
     }
-    else if (bHasText &&
-             (rEv.target == mnUtf8 || rEv.target == mnText || rEv.target == XCB_ATOM_STRING))
+    catch (const com::tav::quor::orv::Exception&)
     {
-        const bool bLatin1 = rEv.target == XCB_ATOM_STRING;
-        const rtl::OString aBytes = rtl::OUStringToOString(
-            aText, bLatin1 ? RTL_TEXTENCODING_ISO_8859_1 : RTL_TEXTENCODING_UTF8);
-        xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, rEv.requestor, nProperty,
-                            bLatin1 ? xcb_atom_t(XCB_ATOM_STRING) : mnUtf8, 8,
-                            sal_uInt32(aBytes.getLength()), aBytes.getStr());
-        aNotify.property = nProperty;
+        // Contents that cannot give their data refuse the request.
     }
     xcb_send_event(mpConn, 0, rEv.requestor, XCB_EVENT_MASK_NO_EVENT,
                    reinterpret_cast<const char*>(&aNotify));
     xcb_flush(mpConn);
 }
 
-bool X11Display::waitForSelectionNotify(xcb_atom_t nSelection,
-                                        xcb_selection_notify_event_t& rNotify)
+bool X11Display::answerRequest(const XTransferableRef& xContents,
+                               const xcb_selection_request_event_t& rEv, xcb_atom_t nProperty)
+{
+    const com::tav::quor::orv::Sequence<DataFlavor> aFlavors = xContents->getTransferDataFlavors();
+    if (rEv.target == mnTargets)
+    {
+        std::vector<xcb_atom_t> aTargets{mnTargets};
+        for (const DataFlavor& rFlavor : aFlavors)
+            for (xcb_atom_t nTarget : targetsOf(rFlavor))
+                if (std::find(aTargets.begin(), aTargets.end(), nTarget) == aTargets.end())
+                    aTargets.push_back(nTarget);
+        if (aTargets.size() == 1)
+            return false;
+        xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, rEv.requestor, nProperty, XCB_ATOM_ATOM,
+                            32, sal_uInt32(aTargets.size()), aTargets.data());
+        return true;
+    }
+    for (const DataFlavor& rFlavor : aFlavors)
+    {
+        const std::vector<xcb_atom_t> aTargets = targetsOf(rFlavor);
+        if (std::find(aTargets.begin(), aTargets.end(), rEv.target) == aTargets.end())
+            continue;
+        const com::tav::quor::orv::Any aData = xContents->getTransferData(rFlavor);
+        rtl::OUString aText;
+        com::tav::quor::orv::Sequence<sal_Int8> aBytes;
+        std::string aOut;
+        xcb_atom_t nType = rEv.target;
+        if (aData >>= aText)
+        {
+            const bool bLatin1 = rEv.target == XCB_ATOM_STRING;
+            const rtl::OString aEncoded = rtl::OUStringToOString(
+                aText, bLatin1 ? RTL_TEXTENCODING_ISO_8859_1 : RTL_TEXTENCODING_UTF8);
+            aOut.assign(aEncoded.getStr(), size_t(aEncoded.getLength()));
+            nType = bLatin1 ? xcb_atom_t(XCB_ATOM_STRING) : mnUtf8;
+            if (rEv.target == internAtom("text/plain;charset=utf-8"))
+                nType = rEv.target;
+        }
+        else if (aData >>= aBytes)
+            aOut.assign(reinterpret_cast<const char*>(aBytes.getConstArray()),
+                        size_t(aBytes.getLength()));
+        else
+            return false;
+        sendData(rEv.requestor, nProperty, nType, std::move(aOut));
+        return true;
+    }
+    return false;
+}
+
+size_t X11Display::maxChunk() const
+{
+    // A property change must fit one request; what is larger goes in pieces (INCR).
+    const size_t nRequest = size_t(xcb_get_maximum_request_length(mpConn)) * 4;
+    return std::min<size_t>(nRequest > 4096 ? nRequest - 1024 : 3072, X11_INCR_CHUNK);
+}
+
+void X11Display::sendData(xcb_window_t nRequestor, xcb_atom_t nProperty, xcb_atom_t nType,
+                          std::string&& rData)
+{
+    if (rData.size() <= maxChunk())
+    {
+        xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, nRequestor, nProperty, nType, 8,
+                            sal_uInt32(rData.size()), rData.data());
+        return;
+    }
+    // In pieces: the size announced as INCR, then a piece each time the requestor deleted the
+    // last one, and an empty piece at the end.
+    const sal_uInt32 nSize = sal_uInt32(std::min<size_t>(rData.size(), 0xFFFFFFFF));
+    const sal_uInt32 nMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(mpConn, nRequestor, XCB_CW_EVENT_MASK, &nMask);
+    xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, nRequestor, nProperty, mnIncr, 32, 1,
+                        &nSize);
+    std::erase_if(maOutgoing, [&](const OutgoingTransfer& r)
+                  { return r.nRequestor == nRequestor && r.nProperty == nProperty; });
+    maOutgoing.push_back({nRequestor, nProperty, nType, std::move(rData), 0});
+}
+
+void X11Display::handlePropertyDeleted(const xcb_property_notify_event_t& rEv)
+{
+    auto it = std::find_if(maOutgoing.begin(), maOutgoing.end(),
+                           [&](const OutgoingTransfer& r)
+                           { return r.nRequestor == rEv.window && r.nProperty == rEv.atom; });
+    if (it == maOutgoing.end())
+        return;
+    const size_t nPiece = std::min(maxChunk(), it->aData.size() - it->nSent);
+    xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, it->nRequestor, it->nProperty, it->nType, 8,
+                        sal_uInt32(nPiece), it->aData.data() + it->nSent);
+    it->nSent += nPiece;
+    if (nPiece == 0)
+    {
+        // The empty piece went: the requestor has everything.
+        const sal_uInt32 nNone = XCB_EVENT_MASK_NO_EVENT;
+        xcb_change_window_attributes(mpConn, it->nRequestor, XCB_CW_EVENT_MASK, &nNone);
+        maOutgoing.erase(it);
+    }
+    xcb_flush(mpConn);
+}
+
+bool X11Display::waitForEvent(const std::function<bool(xcb_generic_event_t*)>& rMatch)
 {
     // Other events are kept for the loop; a request to this program is answered at once, as
     // the owner may be waiting on it too.
@@ -535,11 +987,8 @@ bool X11Display::waitForSelectionNotify(xcb_atom_t nSelection,
         while (xcb_generic_event_t* pEvent = xcb_poll_for_event(mpConn))
         {
             const int nType = pEvent->response_type & 0x7f;
-            auto* pNotify = reinterpret_cast<xcb_selection_notify_event_t*>(pEvent);
-            if (nType == XCB_SELECTION_NOTIFY && pNotify->requestor == mnSelectionWindow &&
-                pNotify->selection == nSelection)
+            if (rMatch(pEvent))
             {
-                rNotify = *pNotify;
                 std::free(pEvent);
                 return true;
             }
@@ -566,43 +1015,137 @@ bool X11Display::waitForSelectionNotify(xcb_atom_t nSelection,
     }
 }
 
-bool X11Display::IsForeignSelection(bool bPrimary, rtl::OUString& rText, bool& rbAnswered)
+// Takes the property another program answered into (and deletes it); false when there is
+// none.
+bool X11Display::takeTransfer(std::string& rData, xcb_atom_t& rType, sal_uInt8& rFormat)
 {
-    rbAnswered = false;
-    if (!mbConnected)
-        return false;
-    const xcb_atom_t nSelection = bPrimary ? xcb_atom_t(XCB_ATOM_PRIMARY) : mnClipboard;
-    xcb_get_selection_owner_reply_t* pOwner =
-        xcb_get_selection_owner_reply(mpConn, xcb_get_selection_owner(mpConn, nSelection), nullptr);
-    const xcb_window_t nOwner = pOwner ? pOwner->owner : xcb_window_t(XCB_WINDOW_NONE);
-    std::free(pOwner);
-    if (nOwner == XCB_WINDOW_NONE || nOwner == mnSelectionWindow)
-        return false;
-
-    xcb_delete_property(mpConn, mnSelectionWindow, mnTransfer);
-    xcb_convert_selection(mpConn, mnSelectionWindow, nSelection, mnUtf8, mnTransfer,
-                          XCB_CURRENT_TIME);
-    xcb_flush(mpConn);
-    xcb_selection_notify_event_t aNotify{};
-    if (!waitForSelectionNotify(nSelection, aNotify) || aNotify.property == XCB_ATOM_NONE)
-        return true;
     xcb_get_property_reply_t* pProp =
         xcb_get_property_reply(mpConn,
                                xcb_get_property(mpConn, 1, mnSelectionWindow, mnTransfer,
                                                 XCB_GET_PROPERTY_TYPE_ANY, 0, 0x1000000),
                                nullptr);
-    // Transfers in pieces (INCR) are not taken: the paste finds no text.
-    if (pProp && pProp->format == 8 && pProp->type != mnIncr)
+    if (!pProp || pProp->type == XCB_ATOM_NONE)
     {
-        const int nLen = xcb_get_property_value_length(pProp);
-        const char* pData = static_cast<const char*>(xcb_get_property_value(pProp));
-        rText = rtl::OStringToOUString(rtl::OString(pData, nLen), pProp->type == XCB_ATOM_STRING
-                                                                      ? RTL_TEXTENCODING_ISO_8859_1
-                                                                      : RTL_TEXTENCODING_UTF8);
-        rbAnswered = true;
+        std::free(pProp);
+        return false;
     }
+    rType = pProp->type;
+    rFormat = pProp->format;
+    rData.assign(static_cast<const char*>(xcb_get_property_value(pProp)),
+                 size_t(xcb_get_property_value_length(pProp)) * (pProp->format / 8));
     std::free(pProp);
     return true;
+}
+
+bool X11Display::convertSelection(bool bPrimary, xcb_atom_t nTarget, std::string& rData,
+                                  xcb_atom_t& rType, sal_uInt8& rFormat)
+{
+    const xcb_atom_t nSelection = bPrimary ? xcb_atom_t(XCB_ATOM_PRIMARY) : mnClipboard;
+    xcb_delete_property(mpConn, mnSelectionWindow, mnTransfer);
+    xcb_convert_selection(mpConn, mnSelectionWindow, nSelection, nTarget, mnTransfer,
+                          XCB_CURRENT_TIME);
+    xcb_flush(mpConn);
+    xcb_atom_t nAnswered = XCB_ATOM_NONE;
+    const bool bNotified = waitForEvent(
+        [&](xcb_generic_event_t* pEvent)
+        {
+            auto* pNotify = reinterpret_cast<xcb_selection_notify_event_t*>(pEvent);
+            if ((pEvent->response_type & 0x7f) != XCB_SELECTION_NOTIFY ||
+                pNotify->requestor != mnSelectionWindow || pNotify->selection != nSelection)
+                return false;
+            nAnswered = pNotify->property;
+            return true;
+        });
+    if (!bNotified || nAnswered == XCB_ATOM_NONE || !takeTransfer(rData, rType, rFormat))
+        return false;
+    if (rType != mnIncr)
+        return true;
+    // In pieces: each arrives as a new value of the property, the empty one ends the transfer.
+    rData.clear();
+    for (;;)
+    {
+        const bool bPiece = waitForEvent(
+            [&](xcb_generic_event_t* pEvent)
+            {
+                auto* pProp = reinterpret_cast<xcb_property_notify_event_t*>(pEvent);
+                return (pEvent->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+                       pProp->window == mnSelectionWindow && pProp->atom == mnTransfer &&
+                       pProp->state == XCB_PROPERTY_NEW_VALUE;
+            });
+        std::string aPiece;
+        if (!bPiece || !takeTransfer(aPiece, rType, rFormat))
+            return false;
+        if (aPiece.empty())
+            return true;
+        if (rData.size() + aPiece.size() > X11_SELECTION_MAX_BYTES)
+            return false; // more than the office takes from the clipboard
+        rData += aPiece;
+    }
+}
+
+xcb_window_t X11Display::selectionOwner(bool bPrimary)
+{
+    const xcb_atom_t nSelection = bPrimary ? xcb_atom_t(XCB_ATOM_PRIMARY) : mnClipboard;
+    xcb_get_selection_owner_reply_t* pOwner =
+        xcb_get_selection_owner_reply(mpConn, xcb_get_selection_owner(mpConn, nSelection), nullptr);
+    const xcb_window_t nOwner = pOwner ? pOwner->owner : xcb_window_t(XCB_WINDOW_NONE);
+    std::free(pOwner);
+    return nOwner;
+}
+
+bool X11Display::IsForeignSelection(bool bPrimary)
+{
+    if (!mbConnected)
+        return false;
+    const xcb_window_t nOwner = selectionOwner(bPrimary);
+    return nOwner != XCB_WINDOW_NONE && nOwner != mnSelectionWindow;
+}
+
+std::vector<X11Display::DataFlavor> X11Display::ForeignFlavors(bool bPrimary)
+{
+    std::vector<DataFlavor> aFlavors;
+    std::string aData;
+    xcb_atom_t nType = XCB_ATOM_NONE;
+    sal_uInt8 nFormat = 0;
+    if (!mbConnected || !convertSelection(bPrimary, mnTargets, aData, nType, nFormat) ||
+        nFormat != 32)
+        return aFlavors;
+    const auto* pAtoms = reinterpret_cast<const xcb_atom_t*>(aData.data());
+    for (size_t i = 0; i < aData.size() / 4; ++i)
+    {
+        DataFlavor aFlavor;
+        if (!flavorOf(atomName(pAtoms[i]), aFlavor))
+            continue;
+        if (std::none_of(aFlavors.begin(), aFlavors.end(),
+                         [&](const DataFlavor& r) { return r.MimeType == aFlavor.MimeType; }))
+            aFlavors.push_back(aFlavor);
+    }
+    return aFlavors;
+}
+
+bool X11Display::ForeignData(bool bPrimary, const DataFlavor& rFlavor,
+                             com::tav::quor::orv::Any& rData)
+{
+    if (!mbConnected)
+        return false;
+    // The targets of the flavor in turn, as the holder may offer only some of them.
+    for (xcb_atom_t nTarget : targetsOf(rFlavor))
+    {
+        std::string aBytes;
+        xcb_atom_t nType = XCB_ATOM_NONE;
+        sal_uInt8 nFormat = 0;
+        if (!convertSelection(bPrimary, nTarget, aBytes, nType, nFormat) || nFormat != 8)
+            continue;
+        if (rFlavor.MimeType == guikit::MIMETYPE_TEXT_PLAIN)
+            rData <<= rtl::OStringToOUString(rtl::OString(aBytes.data(), sal_Int32(aBytes.size())),
+                                             nType == XCB_ATOM_STRING ? RTL_TEXTENCODING_ISO_8859_1
+                                                                      : RTL_TEXTENCODING_UTF8);
+        else
+            rData <<= com::tav::quor::orv::Sequence<sal_Int8>(
+                reinterpret_cast<const sal_Int8*>(aBytes.data()), sal_Int32(aBytes.size()));
+        return true;
+    }
+    return false;
 }
 
 // ---- input ----------------------------------------------------------------------------------
@@ -667,6 +1210,14 @@ void X11Display::Wake()
 
 void X11Display::handleEvent(xcb_generic_event_t* pEvent)
 {
+    if (mnXkbEventBase && (pEvent->response_type & 0x7f) == mnXkbEventBase)
+    {
+        // Another keyboard or layout: the keys that follow are read with its keymap.
+        const sal_uInt8 nXkbType = pEvent->pad0;
+        if (nXkbType == XCB_XKB_NEW_KEYBOARD_NOTIFY || nXkbType == XCB_XKB_MAP_NOTIFY)
+            readKeymap();
+        return;
+    }
 
     switch (pEvent->response_type & 0x7f)
     {
@@ -684,7 +1235,16 @@ void X11Display::handleEvent(xcb_generic_event_t* pEvent)
     {
         auto* pEv = reinterpret_cast<xcb_key_press_event_t*>(pEvent);
         if (X11Frame* pFrame = frameOf(pEv->event))
-            handleKey(*pFrame, *pEv);
+            handleKey(*pFrame, *pEv, true);
+        break;
+    }
+    case XCB_KEY_RELEASE:
+    {
+        auto* pEv = reinterpret_cast<xcb_key_release_event_t*>(pEvent);
+        if (isAutoRepeat(*pEv))
+            break;
+        if (X11Frame* pFrame = frameOf(pEv->event))
+            handleKey(*pFrame, *pEv, false);
         break;
     }
     case XCB_BUTTON_PRESS:
@@ -699,7 +1259,12 @@ void X11Display::handleEvent(xcb_generic_event_t* pEvent)
     {
         auto* pEv = reinterpret_cast<xcb_motion_notify_event_t*>(pEvent);
         if (X11Frame* pFrame = frameOf(pEv->event))
+        {
+            pFrame->bPointerInside = true;
+            pFrame->aPointerPos = Point(pEv->event_x, pEv->event_y);
             handleMotion(*pFrame, pEv->event_x, pEv->event_y, pEv->state, 0);
+            updatePointer(pEv->event);
+        }
         break;
     }
     case XCB_ENTER_NOTIFY:
@@ -708,8 +1273,13 @@ void X11Display::handleEvent(xcb_generic_event_t* pEvent)
         auto* pEv = reinterpret_cast<xcb_enter_notify_event_t*>(pEvent);
         const bool bEnter = (pEvent->response_type & 0x7f) == XCB_ENTER_NOTIFY;
         if (X11Frame* pFrame = frameOf(pEv->event))
+        {
+            pFrame->bPointerInside = bEnter;
+            pFrame->aPointerPos = Point(pEv->event_x, pEv->event_y);
             handleMotion(*pFrame, pEv->event_x, pEv->event_y, pEv->state,
                          bEnter ? MOUSE_ENTERWINDOW : MOUSE_LEAVEWINDOW);
+            updatePointer(pEv->event);
+        }
         break;
     }
     case XCB_FOCUS_IN:
@@ -734,17 +1304,27 @@ void X11Display::handleEvent(xcb_generic_event_t* pEvent)
     {
         auto* pEv = reinterpret_cast<xcb_reparent_notify_event_t*>(pEvent);
         if (X11Frame* pFrame = frameOf(pEv->window))
-            pFrame->bReparented = pEv->parent != mpScreen->root;
+            pFrame->bReparented = pEv->parent != screenAt(pFrame->nScreen)->root;
         break;
     }
     case XCB_SELECTION_REQUEST:
         handleSelectionRequest(*reinterpret_cast<xcb_selection_request_event_t*>(pEvent));
         break;
+    case XCB_PROPERTY_NOTIFY:
+    {
+        auto* pEv = reinterpret_cast<xcb_property_notify_event_t*>(pEvent);
+        if (pEv->state == XCB_PROPERTY_DELETE)
+            handlePropertyDeleted(*pEv);
+        break;
+    }
     case XCB_SELECTION_CLEAR:
     {
         auto* pEv = reinterpret_cast<xcb_selection_clear_event_t*>(pEvent);
         const bool bPrimary = pEv->selection == XCB_ATOM_PRIMARY;
-        if (pEv->owner == mnSelectionWindow && (bPrimary || pEv->selection == mnClipboard))
+        // A loss told before the office took the selection again is over: only a loss that
+        // still holds empties the office's clipboard.
+        if (pEv->owner == mnSelectionWindow && (bPrimary || pEv->selection == mnClipboard) &&
+            selectionOwner(bPrimary) != mnSelectionWindow)
         {
             mbOwns[bPrimary ? 0 : 1] = false;
             (bPrimary ? guikit::SystemClipboard::getSelection() : guikit::SystemClipboard::get())
@@ -765,7 +1345,22 @@ void X11Display::handleEvent(xcb_generic_event_t* pEvent)
     }
 }
 
-void X11Display::handleKey(X11Frame& rFrame, const xcb_key_press_event_t& rEv)
+bool X11Display::isAutoRepeat(const xcb_key_release_event_t& rEv)
+{
+    // A held key repeats as a release and a press of the same key at the same time: only the
+    // last release is the key's.
+    xcb_generic_event_t* pNext = nullptr;
+    if (!maQueued.empty())
+        pNext = maQueued.front();
+    else if ((pNext = xcb_poll_for_queued_event(mpConn)))
+        maQueued.push_front(pNext);
+    if (!pNext || (pNext->response_type & 0x7f) != XCB_KEY_PRESS)
+        return false;
+    const auto* pPress = reinterpret_cast<const xcb_key_press_event_t*>(pNext);
+    return pPress->detail == rEv.detail && pPress->time == rEv.time && pPress->event == rEv.event;
+}
+
+void X11Display::handleKey(X11Frame& rFrame, const xcb_key_press_event_t& rEv, bool bDown)
 {
     // The event's own modifier state is the truth at the time of the key (the core state bits
     // are the keymap's first eight modifiers; locks are Lock and Mod2, the group is in bits
@@ -781,10 +1376,13 @@ void X11Display::handleKey(X11Frame& rFrame, const xcb_key_press_event_t& rEv)
     if (!nCode && !nChar)
         return; // a symbol the toolkit has neither a code nor a character for
     Window* pFocus = Window::GetFocusWindow();
-    if (!pFocus || pFocus->GetTopWindow() != rFrame.pWindow)
+    if (!pFocus || frameShowing(pFocus) != &rFrame)
         handleFocus(rFrame, true);
-    Window::DispatchKeyInput(
-        KeyEvent(nChar, KeyCode(nCode, guikit::x11::ModifiersFromState(rEv.state))));
+    const KeyEvent aEvent(nChar, KeyCode(nCode, guikit::x11::ModifiersFromState(rEv.state)));
+    if (bDown)
+        Window::DispatchKeyInput(aEvent);
+    else
+        Window::DispatchKeyUp(aEvent);
 }
 
 void X11Display::handleButton(X11Frame& rFrame, const xcb_button_press_event_t& rEv, bool bDown)
@@ -851,7 +1449,12 @@ void X11Display::handleConfigure(X11Frame& rFrame, const xcb_configure_notify_ev
     const bool bSynthetic = (rEv.response_type & 0x80) != 0;
     Point aPos = rFrame.pWindow->GetPosPixel();
     if (!rFrame.bReparented || bSynthetic)
-        aPos = Point(rEv.x, rEv.y);
+    {
+        // A dialog's place is kept relative to its parent.
+        const Window* pParent = rFrame.pWindow->GetParent();
+        const Point aOrigin = pParent ? screenPos(*pParent) : Point();
+        aPos = Point(rEv.x - aOrigin.X(), rEv.y - aOrigin.Y());
+    }
     const Size aSize(rEv.width, rEv.height);
     if (aPos == rFrame.pWindow->GetPosPixel() && aSize == rFrame.pWindow->GetSizePixel())
         return;
@@ -867,7 +1470,7 @@ void X11Display::handleConfigure(X11Frame& rFrame, const xcb_configure_notify_ev
 void X11Display::handleFocus(X11Frame& rFrame, bool bIn)
 {
     Window* pFocus = Window::GetFocusWindow();
-    const bool bInside = pFocus && pFocus->GetTopWindow() == rFrame.pWindow;
+    const bool bInside = pFocus && frameShowing(pFocus) == &rFrame;
     if (!bIn)
     {
         if (bInside)
@@ -878,7 +1481,7 @@ void X11Display::handleFocus(X11Frame& rFrame, bool bIn)
         return;
     // Back to the window that had the focus when the top window lost it, else the top window.
     Window* pTarget = rFrame.pLastFocus;
-    if (!Window::IsAlive(pTarget) || pTarget->GetTopWindow() != rFrame.pWindow ||
+    if (!Window::IsAlive(pTarget) || frameShowing(pTarget) != &rFrame ||
         !pTarget->IsInputReachable())
         pTarget = rFrame.pWindow;
     pTarget->GrabFocus();
