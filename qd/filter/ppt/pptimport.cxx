@@ -7,6 +7,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/presobj.hxx>
 #include <docmodel/qdpage.hxx>
+#include <module/qdresid.hxx>
 
 #include <appframe/docfile.hxx>
 #include <shapekit/editeng.hxx>
@@ -200,10 +201,47 @@ bool QdPPTFilter::ImportFromBytes(const std::vector<sal_uInt8>& rFile)
         return Fail(ERR_PRESENTATION_IMPORT_FAILED, u"the presentation has no slides");
     if (!mpDoc)
         return Fail(ERR_PRESENTATION_IMPORT_FAILED, u"there is no document to fill");
+    ReadSummary(*pRoot, aSource);
     FillDocument(aSource);
+    NameSlides();
     mnError = 0;
     maFailure = rtl::OUString();
     return true;
+}
+
+void QdPPTFilter::ReadSummary(QotStorage& rStorage, const ppt::Document& rSource)
+{
+    maSlideTitles.clear();
+    maHyperlinks.clear();
+    ppt::PropertySetReader aReader(rStorage, rtl::OUString(ppt::DOCUMENT_SUMMARY_STREAM));
+    aReader.Read();
+    const ppt::SummaryTexts aTexts{QdResId(STR_PPT_SLIDE_TITLES).toString(),
+                                   QdResId(STR_PPT_DEFAULT_SLIDE).toString(),
+                                   QdResId(STR_PPT_SLIDE_WORD).toString()};
+    maSlideTitles = ppt::ReadSlideTitles(aReader, aTexts);
+    std::vector<sal_uInt32> aPersistIds;
+    for (const ppt::Page& r : rSource.aSlides)
+        aPersistIds.push_back(r.nPersistId);
+    QdDrawDocument* pDoc = mpDoc;
+    maHyperlinks =
+        ppt::ReadHyperlinks(aReader, maSlideTitles, aPersistIds, aTexts,
+                            [pDoc](sal_uInt16 n) { return pDoc->CreatePageNumberText(n); });
+    // The main stream's external hyperlinks give the entries, in order, their ids.
+    for (std::size_t i = 0; i < maHyperlinks.size() && i < rSource.aHyperlinkIds.size(); ++i)
+        maHyperlinks[i].nIndex = rSource.aHyperlinkIds[i];
+}
+
+void QdPPTFilter::NameSlides()
+{
+    const sal_uInt16 nSlides = mpDoc->GetQdPageCount(PK_STANDARD);
+    for (sal_uInt16 i = 0; i < nSlides && i < maSlideTitles.size(); ++i)
+    {
+        QdPage* pPage = mpDoc->GetQdPage(i, PK_STANDARD);
+        if (!maSlideTitles[i].isEmpty())
+            pPage->SetName(maSlideTitles[i]);
+        else
+            maSlideTitles[i] = pPage->GetName();
+    }
 }
 
 void QdPPTFilter::FillDocument(const ppt::Document& rSource)

@@ -161,6 +161,8 @@ public:
                 if (h.nInstance <= 2)
                     ReadSlideList(h, rList);
             }
+            else if (h.nType == RT_ExObjList && h.IsContainer())
+                ReadHyperlinkIds(h, aResult.aHyperlinkIds);
         }
         if (aResult.nSlideWidth <= 0 || aResult.nSlideHeight <= 0 ||
             aResult.nSlideWidth > 0x7FFFFF || aResult.nSlideHeight > 0x7FFFFF)
@@ -250,6 +252,22 @@ private:
             throw FormatError("the persist object " + std::to_string(nId) +
                               " lies past the end of the stream");
         return it->second;
+    }
+
+    void ReadHyperlinkIds(const Header& rList, std::vector<sal_uInt32>& rIds) const
+    {
+        for (const Header& h : maMain.Children(rList))
+        {
+            if (h.nType != RT_ExHyperlink || !h.IsContainer())
+                continue;
+            const std::vector<Header> aParts = maMain.Children(h);
+            const auto it = std::find_if(
+                aParts.begin(), aParts.end(),
+                [](const Header& r) { return r.nType == RT_ExHyperlinkAtom && r.nLength >= 4; });
+            if (it == aParts.end())
+                return;
+            rIds.push_back(maMain.U32(it->nBody));
+        }
     }
 
     void ReadSlideList(const Header& rList, std::vector<Page>& rPages)

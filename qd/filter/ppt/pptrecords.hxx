@@ -31,13 +31,18 @@ enum RecordType : sal_uInt16
     RT_NotesAtom = 0x03F1,
     RT_SlidePersistAtom = 0x03F3,
     RT_MainMaster = 0x03F8,
+    RT_ExObjList = 0x0409,
     RT_PPDrawing = 0x040C,
+    RT_ColorSchemeAtom = 0x07F0,
     RT_OEPlaceholderAtom = 0x0BC3,
     RT_OutlineTextRefAtom = 0x0F9E,
     RT_TextHeaderAtom = 0x0F9F,
     RT_TextCharsAtom = 0x0FA0,
     RT_StyleTextPropAtom = 0x0FA1,
+    RT_TxMasterStyleAtom = 0x0FA3,
     RT_TextBytesAtom = 0x0FA8,
+    RT_ExHyperlinkAtom = 0x0FD3,
+    RT_ExHyperlink = 0x0FD7,
     RT_SlideListWithText = 0x0FF0,
     RT_UserEditAtom = 0x0FF5,
     RT_CurrentUserAtom = 0x0FF6,
@@ -137,6 +142,8 @@ struct Document
     std::vector<Page> aSlides;
     std::vector<Page> aMasters;
     std::vector<Page> aNotes;
+    // The ids of the external hyperlinks in list order, up to the first without its atom.
+    std::vector<sal_uInt32> aHyperlinkIds;
     const Page* FindNotes(sal_uInt32 nSlideId) const;
 };
 

@@ -15,6 +15,8 @@
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>
 #include <guikit/svapp.hxx>
+#include <office/loader.hxx>
+#include <office/resource.hxx>
 #include <osl/file.hxx>
 #include <shapekit/editeng.hxx>
 #include <shapekit/outliner.hxx>
@@ -208,6 +210,10 @@ struct Handmade
 
 struct PptImportTest : ::testing::Test
 {
+    static void SetUpTestSuite()
+    {
+        office::setResourceDirectory(OUString::fromUtf8(office::programDirectory() + "/resource"));
+    }
     void SetUp() override
     {
         Application::ImplResetForTest();
@@ -252,6 +258,44 @@ TEST_F(PptImportTest, ReadsWhatPoiWritesAsPoiReadsIt)
     // Each slide has its notes page; the title slides got the title and outline layout.
     EXPECT_EQ(aShell.aDoc.GetQdPageCount(PK_NOTES), 4);
     EXPECT_EQ(aShell.aDoc.GetQdPage(0, PK_STANDARD)->GetAutoLayout(), AUTOLAYOUT_TITLE_CONTENT);
+}
+
+TEST_F(PptImportTest, SummaryTitlesNameTheSlidesAndHyperlinksTakeTheirIds)
+{
+    const std::string aFile = maDir + "/summary.ppt";
+    poi({"summary", aFile});
+    // What POI reads back of its summary and of the main stream's hyperlink records, in the
+    // records' order, which the summary's list follows.
+    ASSERT_EQ(poi({"links", aFile}), "slides 5\n"
+                                     "custom _PID_HLINKS\n"
+                                     "record 2 256,1,Slide 1\n"
+                                     "record 1 https://example.org/a?b=1&c=2\n");
+    TestShell aShell;
+    QfxMedium aMedium(OUString::fromUtf8(aFile), STREAM_STD_READ);
+    qd::FilterMedium aFilterMedium(aMedium);
+    qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
+    ASSERT_TRUE(aFilter.ImportDocument()) << s(aFilter.GetFailure());
+    ASSERT_EQ(aShell.aDoc.GetQdPageCount(PK_STANDARD), 5);
+    // The summary's titles name the slides; a repeated title, a default one and "No Slide
+    // Title" leave the slide its generated name, which the list then holds.
+    const std::vector<OUString>& rTitles = aFilter.GetSlideTitles();
+    ASSERT_EQ(rTitles.size(), 5u);
+    const char* aNames[] = {"Welcome", "Plan", "", "", ""};
+    for (sal_uInt16 i = 0; i < 5; ++i)
+    {
+        QdPage* pSlide = aShell.aDoc.GetQdPage(i, PK_STANDARD);
+        EXPECT_EQ(s(pSlide->GetRealName()), aNames[i]) << i;
+        EXPECT_EQ(rTitles[i], *aNames[i] ? OUString::fromUtf8(aNames[i]) : pSlide->GetName()) << i;
+    }
+    // Ids from the main stream's hyperlink records; the third has none and keeps 0. Slide
+    // sub-addresses are resolved to the slide's name.
+    std::vector<std::string> aLinks;
+    for (const qd::ppt::ImportHyperlinkEntry& r : aFilter.GetHyperlinks())
+        aLinks.push_back(std::to_string(r.nIndex) + "|" + s(r.aTarget) + "|" + s(r.aSubAddress) +
+                         "|" + s(r.aConvSubString));
+    EXPECT_EQ(aLinks,
+              (std::vector<std::string>{"2||256,1,Slide 1|Welcome",
+                                        "1|https://example.org/a?b=1&c=2||", "0||3|Slide 3"}));
 }
 
 TEST_F(PptImportTest, TitlesFromTheSlideListAndNotesPages)

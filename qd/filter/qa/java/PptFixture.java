@@ -1,6 +1,18 @@
+import org.apache.poi.hpsf.CustomProperties;
+import org.apache.poi.hpsf.CustomProperty;
+import org.apache.poi.hpsf.DocumentSummaryInformation;
+import org.apache.poi.hpsf.Property;
+import org.apache.poi.hpsf.Variant;
+import org.apache.poi.hslf.model.textproperties.CharFlagsTextProp;
+import org.apache.poi.hslf.model.textproperties.TextProp;
+import org.apache.poi.hslf.model.textproperties.TextPropCollection;
+import org.apache.poi.hslf.record.ExHyperlink;
+import org.apache.poi.hslf.record.TxMasterStyleAtom;
 import org.apache.poi.hslf.usermodel.HSLFAutoShape;
+import org.apache.poi.hslf.usermodel.HSLFHyperlink;
 import org.apache.poi.hslf.usermodel.HSLFShape;
 import org.apache.poi.hslf.usermodel.HSLFSlide;
+import org.apache.poi.hslf.usermodel.HSLFSlideMaster;
 import org.apache.poi.hslf.usermodel.HSLFSlideShow;
 import org.apache.poi.hslf.usermodel.HSLFTextBox;
 import org.apache.poi.hslf.usermodel.HSLFTextParagraph;
@@ -10,14 +22,23 @@ import org.apache.poi.sl.usermodel.Placeholder;
 import org.apache.poi.sl.usermodel.ShapeType;
 
 import java.awt.geom.Rectangle2D;
+import java.io.ByteArrayOutputStream;
 import java.io.FileInputStream;
 import java.io.FileOutputStream;
+import java.nio.ByteBuffer;
+import java.nio.ByteOrder;
+import java.nio.charset.StandardCharsets;
 import java.util.List;
 
 /**
  * Binary presentations for the import's tests, written and read back by Apache POI:
  *   PptFixture write OUT.ppt [SLIDES]   slides with titles, outlines in runs, text boxes, shapes
  *   PptFixture dump IN.ppt              what POI reads: one line per slide, title, paragraph
+ *   PptFixture summary OUT.ppt          five titled slides with hyperlinks, and the document
+ *                                       summary's slide titles and hyperlink list
+ *   PptFixture links IN.ppt             what POI reads of the hyperlinks and the summary
+ *   PptFixture styles OUT.ppt           a master whose title and body text styles are changed
+ *   PptFixture masterstyles IN.ppt      what POI reads of the masters' character styles
  */
 public final class PptFixture {
     private PptFixture() {}
@@ -25,6 +46,14 @@ public final class PptFixture {
     public static void main(String[] args) throws Exception {
         if (args[0].equals("write")) {
             write(args[1], args.length > 2 ? Integer.parseInt(args[2]) : 3);
+        } else if (args[0].equals("summary")) {
+            summary(args[1]);
+        } else if (args[0].equals("links")) {
+            links(args[1]);
+        } else if (args[0].equals("styles")) {
+            styles(args[1]);
+        } else if (args[0].equals("masterstyles")) {
+            masterStyles(args[1]);
         } else {
             dump(args[1]);
         }
@@ -67,6 +96,169 @@ public final class PptFixture {
                 }
             }
             show.write(out);
+        }
+    }
+
+    // Little-endian values of the property set format, written as POI stores unknown types: raw.
+    private static final class Values {
+        private final ByteArrayOutputStream bytes = new ByteArrayOutputStream();
+
+        Values u32(int v) {
+            bytes.writeBytes(ByteBuffer.allocate(4).order(ByteOrder.LITTLE_ENDIAN).putInt(v).array());
+            return this;
+        }
+
+        Values number(int v) {
+            return u32(Variant.VT_I4).u32(v);
+        }
+
+        // An 8-bit string without padding, as vectors hold them; the length counts the 0.
+        Values ansi(String s, boolean typed) {
+            if (typed) {
+                u32(Variant.VT_LPSTR);
+            }
+            byte[] b = s.getBytes(StandardCharsets.ISO_8859_1);
+            u32(b.length + 1);
+            bytes.writeBytes(b);
+            bytes.write(0);
+            return this;
+        }
+
+        // A 16-bit string padded to four bytes, as the hyperlink list holds them.
+        Values wide(String s) {
+            u32(Variant.VT_LPWSTR).u32(s.length() + 1);
+            bytes.writeBytes((s + "\0").getBytes(StandardCharsets.UTF_16LE));
+            if ((s.length() + 1) % 2 != 0) {
+                bytes.writeBytes(new byte[2]);
+            }
+            return this;
+        }
+
+        byte[] get() {
+            return bytes.toByteArray();
+        }
+    }
+
+    private static void summary(String path) throws Exception {
+        String[] titles = {"Welcome", "Plan", "Plan", "", ""};
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            HSLFSlide first = null;
+            HSLFHyperlink[] links = new HSLFHyperlink[2];
+            for (int i = 0; i < titles.length; ++i) {
+                HSLFSlide slide = show.createSlide();
+                if (first == null) {
+                    first = slide;
+                }
+                if (titles[i].isEmpty()) {
+                    continue;
+                }
+                HSLFTextBox title = slide.addTitle();
+                title.setText(titles[i]);
+                if (i < 2) {
+                    links[i] = title.getTextParagraphs().get(0).getTextRuns().get(0).createHyperlink();
+                }
+            }
+            links[0].linkToUrl("https://example.org/a?b=1&c=2");
+            links[1].linkToSlide(first);
+
+            DocumentSummaryInformation dsi = show.getSlideShowImpl().getDocumentSummaryInformation();
+            dsi.setSlideCount(titles.length);
+            // Headings: fonts, design, slide titles; the parts list their names in that order.
+            dsi.getFirstSection().setProperty(new Property(12, Variant.VT_VECTOR | Variant.VT_VARIANT,
+                new Values().u32(6).ansi("Fonts Used", true).number(1).ansi("Design Template", true)
+                    .number(1).ansi("Slide Titles", true).number(5).get()));
+            Values parts = new Values().u32(7).ansi("Arial", false).ansi("Default Design", false);
+            for (String t : new String[] {"Welcome", "Plan", "Plan", "Slide 4", "No Slide Title"}) {
+                parts.ansi(t, false);
+            }
+            dsi.getFirstSection().setProperty(new Property(13, Variant.VT_VECTOR | Variant.VT_LPSTR, parts.get()));
+            // The main stream's hyperlinks in the order of their records, then one without a
+            // record: a slide by number. Links to slides have no target, only a sub-address.
+            Values hlinks = new Values().u32(0).u32(18);
+            for (ExHyperlink record : show.getDocumentRecord().getExObjList(false).getExHyperlinks()) {
+                String address = record.getLinkURL();
+                boolean toSlide = record.getExHyperlinkAtom().getNumber() == links[1].getId();
+                hlinks.number(1).number(0).number(0).number(5).wide(toSlide ? "" : address).wide(toSlide ? address : "");
+            }
+            hlinks.number(1).number(0).number(0).number(5).wide("").wide("3");
+            byte[] blob = hlinks.get();
+            ByteBuffer.wrap(blob).order(ByteOrder.LITTLE_ENDIAN).putInt(0, blob.length - 4);
+            CustomProperties custom = new CustomProperties();
+            custom.put("_PID_HLINKS", new CustomProperty(new Property(2, Variant.VT_BLOB, blob), "_PID_HLINKS"));
+            dsi.setCustomProperties(custom);
+            show.write(out);
+        }
+    }
+
+    private static void links(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
+            DocumentSummaryInformation dsi = show.getSlideShowImpl().getDocumentSummaryInformation();
+            System.out.println("slides " + dsi.getSlideCount());
+            for (Object name : dsi.getCustomProperties().nameSet()) {
+                System.out.println("custom " + name);
+            }
+            for (ExHyperlink record : show.getDocumentRecord().getExObjList(false).getExHyperlinks()) {
+                System.out.println("record " + record.getExHyperlinkAtom().getNumber() + " " + record.getLinkURL());
+            }
+        }
+    }
+
+    private static void styles(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            show.createSlide().addTitle().setText("Styled");
+            for (TxMasterStyleAtom atom : show.getSlideMasters().get(0).getTxMasterStyleAtoms()) {
+                if (atom == null) {
+                    continue;
+                }
+                List<TextPropCollection> levels = atom.getCharacterStyles();
+                if (atom.getTextType() == 0) {
+                    levels.get(0).addWithName("font.size").setValue(40);
+                    levels.get(0).<CharFlagsTextProp>addWithName(CharFlagsTextProp.NAME)
+                        .setSubValue(true, CharFlagsTextProp.BOLD_IDX);
+                } else if (atom.getTextType() == 1) {
+                    levels.get(0).addWithName("font.size").setValue(30);
+                    levels.get(0).<CharFlagsTextProp>addWithName(CharFlagsTextProp.NAME)
+                        .setSubValue(true, CharFlagsTextProp.ITALIC_IDX);
+                    // Red 0x12, green 0x34, blue 0x56, and the mark of a colour given as RGB.
+                    levels.get(1).addWithName("font.color").setValue(0xFE563412);
+                    levels.get(2).<CharFlagsTextProp>addWithName(CharFlagsTextProp.NAME)
+                        .setSubValue(true, CharFlagsTextProp.UNDERLINE_IDX);
+                } else {
+                    continue;
+                }
+                atom.updateStyles();
+            }
+            show.write(out);
+        }
+    }
+
+    // One line per master, text type and level: size, bold, italic, underline and colour, "-"
+    // for what the level does not set.
+    private static void masterStyles(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
+            for (HSLFSlideMaster master : show.getSlideMasters()) {
+                for (TxMasterStyleAtom atom : master.getTxMasterStyleAtoms()) {
+                    if (atom == null) {
+                        continue;
+                    }
+                    List<TextPropCollection> levels = atom.getCharacterStyles();
+                    for (int i = 0; i < levels.size(); ++i) {
+                        TextProp size = levels.get(i).findByName("font.size");
+                        TextProp color = levels.get(i).findByName("font.color");
+                        CharFlagsTextProp flags = levels.get(i).findByName(CharFlagsTextProp.NAME);
+                        String marks = "-";
+                        if (flags != null) {
+                            marks = (flags.getSubValue(CharFlagsTextProp.BOLD_IDX) ? "b" : "")
+                                + (flags.getSubValue(CharFlagsTextProp.ITALIC_IDX) ? "i" : "")
+                                + (flags.getSubValue(CharFlagsTextProp.UNDERLINE_IDX) ? "u" : "");
+                        }
+                        System.out.println("style " + atom.getTextType() + " " + i
+                            + " " + (size == null ? "-" : Integer.toString(size.getValue()))
+                            + " " + (marks.isEmpty() ? "none" : marks)
+                            + " " + (color == null ? "-" : Integer.toHexString(color.getValue())));
+                    }
+                }
+            }
         }
     }
 
