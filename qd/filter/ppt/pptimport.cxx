@@ -6,7 +6,10 @@
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/presobj.hxx>
+#include <docmodel/presobjimpl.hxx>
+#include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
+#include <docmodel/stlpool.hxx>
 #include <module/qdresid.hxx>
 
 #include <appframe/docfile.hxx>
@@ -112,6 +115,32 @@ OutlinerParaObject* makeText(const ppt::TextBody& rBody, sal_uInt16 nMode)
     return new OutlinerParaObject(aEdit, aData, nMode);
 }
 
+// What a master's text style level sets, as items of a style sheet.
+void applyCharacterStyle(QfxStyleSheetBase* pSheet, const ppt::CharacterStyle& r,
+                         const ppt::Page& rMaster)
+{
+    if (!pSheet)
+        return;
+    QfxItemSet& rSet = pSheet->GetItemSet();
+    const auto sets = [&r](sal_uInt32 nBit) { return (r.nMask & nBit) != 0; };
+    const auto on = [&r](sal_uInt32 nBit) { return (r.nFlags & nBit) != 0; };
+    if (sets(ppt::CS_BOLD))
+        rSet.Put(QvxWeightItem(on(ppt::CS_BOLD) ? WEIGHT_BOLD : WEIGHT_NORMAL, EE_CHAR_WEIGHT));
+    if (sets(ppt::CS_ITALIC))
+        rSet.Put(QvxPostureItem(on(ppt::CS_ITALIC) ? ITALIC_NORMAL : ITALIC_NONE, EE_CHAR_ITALIC));
+    if (sets(ppt::CS_UNDERLINE))
+        rSet.Put(QvxUnderlineItem(on(ppt::CS_UNDERLINE) ? UNDERLINE_SINGLE : UNDERLINE_NONE,
+                                  EE_CHAR_UNDERLINE));
+    // Sizes are points; the pool's unit is 1/100 mm.
+    if (sets(ppt::CS_SIZE) && r.nFontSize > 0 && r.nFontSize <= 4000)
+        rSet.Put(QvxFontHeightItem(sal_uInt32(r.nFontSize) * 2540 / 72, 100, EE_CHAR_FONTHEIGHT));
+    if (sets(ppt::CS_COLOR))
+        if (const auto nRgb = rMaster.ResolveColor(r.nColor))
+            rSet.Put(
+                QvxColorItem(Color(sal_uInt8(*nRgb), sal_uInt8(*nRgb >> 8), sal_uInt8(*nRgb >> 16)),
+                             EE_CHAR_COLOR));
+}
+
 void fillPresObj(QdPage& rPage, PresObjKind eKind, const ppt::Shape& rShape, sal_uInt16 nMode)
 {
     QdrObject* pObj = rPage.GetPresObj(eKind);
@@ -203,6 +232,7 @@ bool QdPPTFilter::ImportFromBytes(const std::vector<sal_uInt8>& rFile)
         return Fail(ERR_PRESENTATION_IMPORT_FAILED, u"there is no document to fill");
     ReadSummary(*pRoot, aSource);
     FillDocument(aSource);
+    ApplyMasterStyles(aSource);
     NameSlides();
     mnError = 0;
     maFailure = rtl::OUString();
@@ -229,6 +259,49 @@ void QdPPTFilter::ReadSummary(QotStorage& rStorage, const ppt::Document& rSource
     // The main stream's external hyperlinks give the entries, in order, their ids.
     for (std::size_t i = 0; i < maHyperlinks.size() && i < rSource.aHyperlinkIds.size(); ++i)
         maHyperlinks[i].nIndex = rSource.aHyperlinkIds[i];
+}
+
+// The text styles of the slides' master become the document master's title, outline and
+// subtitle styles; each outline level's sheet inherits from the level above it.
+void QdPPTFilter::ApplyMasterStyles(const ppt::Document& rSource)
+{
+    if (rSource.aMasters.empty())
+        return;
+    const ppt::Page* pSource = &rSource.aMasters.front();
+    for (const ppt::Page& r : rSource.aMasters)
+        if (r.nSlideId == rSource.aSlides.front().nMasterId)
+            pSource = &r;
+    QdPage* pMaster = mpDoc->GetMasterQdPage(0, PK_STANDARD);
+    QdStyleSheetPool* pPool = mpDoc->GetQdStyleSheetPool();
+    if (!pMaster || !pPool)
+        return;
+    // The layout's sheets are made when a load completes; the styles need them now.
+    pPool->CreateLayoutSheets(QdLayoutMasterName(pMaster->GetLayoutName()));
+    for (const ppt::MasterTextStyle& rStyle : pSource->aTextStyles)
+    {
+        if (rStyle.aLevels.empty())
+            continue;
+        switch (rStyle.nTextType)
+        {
+        case ppt::TT_Title:
+            applyCharacterStyle(pMaster->GetStyleSheetForPresObj(PRESOBJ_TITLE), rStyle.aLevels[0],
+                                *pSource);
+            break;
+        case ppt::TT_CenterBody:
+            applyCharacterStyle(pMaster->GetStyleSheetForPresObj(PRESOBJ_TEXT), rStyle.aLevels[0],
+                                *pSource);
+            break;
+        case ppt::TT_Body:
+            for (std::size_t n = 0; n < rStyle.aLevels.size(); ++n)
+                applyCharacterStyle(pPool->Find(qd::presobj::outlineSheetName(
+                                                    pMaster->GetLayoutName(), sal_Int32(n + 1)),
+                                                QFX_STYLE_FAMILY_PAGE, 0xFFFF),
+                                    rStyle.aLevels[n], *pSource);
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 void QdPPTFilter::NameSlides()

@@ -19,6 +19,7 @@ constexpr int MAX_DEPTH = 32;
 // count, not a presentation.
 constexpr std::size_t MAX_SHAPES = 100000;
 constexpr std::size_t MAX_PAGES = 65535;
+constexpr sal_uInt32 MAX_STYLE_LEVELS = 5;
 
 struct Header
 {
@@ -124,9 +125,6 @@ private:
     }
     const std::vector<sal_uInt8>& mrData;
 };
-
-// Character run flags of the style atom.
-constexpr sal_uInt32 CF_BOLD = 0x0001, CF_ITALIC = 0x0002, CF_UNDERLINE = 0x0004;
 
 class DocumentReader
 {
@@ -367,22 +365,15 @@ private:
             for (sal_uInt64 nDone = 0; nDone < nTotal && p < h.End();)
             {
                 const sal_uInt32 nCount = maMain.U32(p);
-                const sal_uInt32 nMask = maMain.U32(p + 4);
-                p += 8;
-                sal_uInt32 nFlags = 0;
-                if (nMask & 0xFFFF)
-                {
-                    nFlags = maMain.U16(p);
-                    p += 2;
-                }
-                p = SkipCharacterProps(p, nMask, h.End());
+                CharacterStyle aStyle;
+                p = ReadCharacterProps(p + 4, h.End(), aStyle);
                 if (nCount == 0)
                     return;
                 TextRun r;
                 r.nLength = nCount;
-                r.bBold = (nMask & CF_BOLD) && (nFlags & CF_BOLD);
-                r.bItalic = (nMask & CF_ITALIC) && (nFlags & CF_ITALIC);
-                r.bUnderline = (nMask & CF_UNDERLINE) && (nFlags & CF_UNDERLINE);
+                r.bBold = (aStyle.nMask & aStyle.nFlags & CS_BOLD) != 0;
+                r.bItalic = (aStyle.nMask & aStyle.nFlags & CS_ITALIC) != 0;
+                r.bUnderline = (aStyle.nMask & aStyle.nFlags & CS_UNDERLINE) != 0;
                 aCharRuns.push_back(r);
                 nDone += nCount;
             }
@@ -422,13 +413,30 @@ private:
         return p;
     }
 
-    std::size_t SkipCharacterProps(std::size_t p, sal_uInt32 nMask, std::size_t nEnd) const
+    // A mask and the character properties it names, from the position on.
+    std::size_t ReadCharacterProps(std::size_t p, std::size_t nEnd, CharacterStyle& rStyle) const
     {
-        for (sal_uInt32 nBit : {0x10000u, 0x200000u, 0x400000u, 0x800000u, 0x20000u})
+        const sal_uInt32 nMask = maMain.U32(p);
+        p += 4;
+        rStyle.nMask = nMask;
+        if (nMask & 0xFFFF)
+        {
+            rStyle.nFlags = maMain.U16(p);
+            p += 2;
+        }
+        for (sal_uInt32 nBit : {0x10000u, 0x200000u, 0x400000u, 0x800000u})
             if (nMask & nBit)
-                p += 2;
-        if (nMask & 0x40000)
-            p += 4; // colour
+                p += 2; // fonts
+        if (nMask & CS_SIZE)
+        {
+            rStyle.nFontSize = sal_uInt16(maMain.U16(p));
+            p += 2;
+        }
+        if (nMask & CS_COLOR)
+        {
+            rStyle.nColor = maMain.U32(p);
+            p += 4;
+        }
         if (nMask & 0x80000)
             p += 2; // position
         if (nMask & 0x100000)
@@ -509,11 +517,40 @@ private:
             }
             else if (c.nType == RT_NotesAtom && c.nLength >= 4)
                 rPage.nMasterId = maMain.U32(c.nBody); // the slide these notes belong to
+            else if (c.nType == RT_TxMasterStyleAtom && h.nType == RT_MainMaster)
+                ReadMasterStyle(c, rPage);
+            else if (c.nType == RT_ColorSchemeAtom && c.nInstance == 1 && c.nLength >= 32)
+            {
+                rPage.aColorScheme.clear();
+                for (std::size_t i = 0; i < 8; ++i)
+                    rPage.aColorScheme.push_back(maMain.U32(c.nBody + 4 * i) & 0xFFFFFF);
+            }
             else if (c.nType == RT_PPDrawing && c.IsContainer())
                 for (const Header& d : maMain.Children(c))
                     if (d.nType == RT_EscherDgContainer)
                         ReadShapes(d, rPage, pListTexts, 0);
         }
+    }
+
+    // Up to five levels, each with its paragraph and character properties; the levels of
+    // the later text types carry their level number first.
+    void ReadMasterStyle(const Header& h, Page& rPage) const
+    {
+        MasterTextStyle aStyle;
+        aStyle.nTextType = h.nInstance;
+        const sal_uInt32 nLevels = maMain.U16(h.nBody);
+        if (nLevels > MAX_STYLE_LEVELS || h.nLength < 2)
+            throw FormatError("the master text style at " + hex(h.nBody - 8) + " has " +
+                              std::to_string(nLevels) + " levels");
+        std::size_t p = h.nBody + 2;
+        for (sal_uInt32 i = 0; i < nLevels; ++i)
+        {
+            if (h.nInstance >= TT_CenterBody)
+                p += 2;
+            p = SkipParagraphProps(p + 4, maMain.U32(p), h.End());
+            p = ReadCharacterProps(p, h.End(), aStyle.aLevels.emplace_back());
+        }
+        rPage.aTextStyles.push_back(std::move(aStyle));
     }
 
     void ReadShapes(const Header& rContainer, Page& rPage, const std::vector<TextBody>* pListTexts,
@@ -631,6 +668,16 @@ const Shape* Page::FindPlaceholder(std::initializer_list<sal_uInt8> aKinds) cons
         if (std::find(aKinds.begin(), aKinds.end(), r.nPlaceholder) != aKinds.end())
             return &r;
     return nullptr;
+}
+
+std::optional<sal_uInt32> Page::ResolveColor(sal_uInt32 nColor) const
+{
+    const sal_uInt32 nIndex = nColor >> 24;
+    if (nIndex == COLOR_IS_RGB)
+        return nColor & 0xFFFFFF;
+    if (nIndex < aColorScheme.size())
+        return aColorScheme[nIndex];
+    return std::nullopt;
 }
 
 const Page* Document::FindNotes(sal_uInt32 nSlideId) const

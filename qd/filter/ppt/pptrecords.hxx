@@ -7,6 +7,7 @@
 #include <sal/types.h>
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -98,6 +99,25 @@ struct TextRun
     bool bBold = false, bItalic = false, bUnderline = false;
 };
 
+/** What a master's text style level sets of the characters. */
+struct CharacterStyle
+{
+    sal_uInt32 nMask = 0;     // the properties set: the flags' bits, CS_SIZE, CS_COLOR
+    sal_uInt32 nFlags = 0;    // CS_BOLD, CS_ITALIC, CS_UNDERLINE
+    sal_uInt16 nFontSize = 0; // points
+    sal_uInt32 nColor = 0;    // red, green, blue, then COLOR_IS_RGB or a colour scheme index
+};
+inline constexpr sal_uInt32 CS_BOLD = 0x0001, CS_ITALIC = 0x0002, CS_UNDERLINE = 0x0004;
+inline constexpr sal_uInt32 CS_SIZE = 0x20000, CS_COLOR = 0x40000;
+inline constexpr sal_uInt32 COLOR_IS_RGB = 0xFE;
+
+/** A master's text style of one text type, by outline level. */
+struct MasterTextStyle
+{
+    sal_uInt32 nTextType = TT_Other;
+    std::vector<CharacterStyle> aLevels;
+};
+
 struct TextParagraph
 {
     std::u16string aText;
@@ -132,6 +152,10 @@ struct Page
     sal_Int32 nLayoutGeom = 0;
     std::vector<Shape> aShapes;
     std::vector<TextBody> aListTexts; // the texts the document's slide list holds for the page
+    std::vector<MasterTextStyle> aTextStyles; // masters: the text styles they define
+    std::vector<sal_uInt32> aColorScheme;     // red, green, blue of the eight scheme colours
+    /** The colour as red, green, blue; a scheme colour the page has not: nothing. */
+    std::optional<sal_uInt32> ResolveColor(sal_uInt32 nColor) const;
     const Shape* FindPlaceholder(std::initializer_list<sal_uInt8> aKinds) const;
 };
 

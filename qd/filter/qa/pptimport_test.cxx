@@ -4,7 +4,9 @@
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/presobj.hxx>
+#include <docmodel/presobjimpl.hxx>
 #include <docmodel/qdpage.hxx>
+#include <docmodel/stlpool.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <filter/ppt/pptimport.hxx>
 #include <filter/ppt/pptrecords.hxx>
@@ -208,6 +210,30 @@ struct Handmade
     }
 };
 
+// The hand-made file with a master, in a newer edit, whose title text style has the body.
+std::vector<sal_uInt8> withMaster(const std::vector<sal_uInt8>& rStyle)
+{
+    Handmade h;
+    h.aDocument = rec(0xF, 0x03E8,
+                      cat({rec(1, 0x03E9, u32({5760, 4320, 4320, 5760, 0, 0, 0, 0, 0, 0})),
+                           rec(0x1F, 0x0FF0, rec(0, 0x03F3, u32({3, 0, 0, 0x80000000, 0}))),
+                           rec(0xF, 0x0FF0, rec(0, 0x03F3, u32({2, 0, 1, 256, 0})))}));
+    const auto aMaster = rec(0xF, 0x03F8, rec(0, 0x0FA3, rStyle));
+    h.aAfter = [aMaster](std::vector<sal_uInt8>& r)
+    {
+        const sal_uInt32 nEdit = sal_uInt32(r.size() - 36);
+        const sal_uInt32 nMaster = sal_uInt32(r.size());
+        r.insert(r.end(), aMaster.begin(), aMaster.end());
+        const sal_uInt32 nDirectory = sal_uInt32(r.size());
+        const auto aDir = rec(0, 0x1772, u32({3u | 1u << 20, nMaster}));
+        r.insert(r.end(), aDir.begin(), aDir.end());
+        const auto aEdit = rec(0, 0x0FF5, u32({256, 0, nEdit, nDirectory, 1, 4, 0}));
+        r.insert(r.end(), aEdit.begin(), aEdit.end());
+    };
+    h.bCurrentUser = false;
+    return h.File();
+}
+
 struct PptImportTest : ::testing::Test
 {
     static void SetUpTestSuite()
@@ -296,6 +322,91 @@ TEST_F(PptImportTest, SummaryTitlesNameTheSlidesAndHyperlinksTakeTheirIds)
     EXPECT_EQ(aLinks,
               (std::vector<std::string>{"2||256,1,Slide 1|Welcome",
                                         "1|https://example.org/a?b=1&c=2||", "0||3|Slide 3"}));
+}
+
+// A master's title and body text styles in the form of the fixture's dump: per level the
+// size, bold/italic/underline ("none": flags given, none set; "-": not given) and colour.
+std::string titleAndBodyStylesOf(const qd::ppt::Page& rMaster)
+{
+    std::ostringstream aOut;
+    for (const qd::ppt::MasterTextStyle& rStyle : rMaster.aTextStyles)
+    {
+        if (rStyle.nTextType != qd::ppt::TT_Title && rStyle.nTextType != qd::ppt::TT_Body)
+            continue;
+        for (std::size_t i = 0; i < rStyle.aLevels.size(); ++i)
+        {
+            const qd::ppt::CharacterStyle& r = rStyle.aLevels[i];
+            std::string aMarks = "-";
+            if (r.nMask & 0xFFFF)
+            {
+                const sal_uInt32 nOn = r.nMask & r.nFlags;
+                aMarks = std::string(nOn & qd::ppt::CS_BOLD ? "b" : "") +
+                         (nOn & qd::ppt::CS_ITALIC ? "i" : "") +
+                         (nOn & qd::ppt::CS_UNDERLINE ? "u" : "");
+            }
+            aOut << "style " << rStyle.nTextType << " " << i << " "
+                 << (r.nMask & qd::ppt::CS_SIZE ? std::to_string(r.nFontSize) : "-") << " "
+                 << (aMarks.empty() ? "none" : aMarks) << " ";
+            if (r.nMask & qd::ppt::CS_COLOR)
+                aOut << std::hex << r.nColor << std::dec << "\n";
+            else
+                aOut << "-\n";
+        }
+    }
+    return aOut.str();
+}
+
+TEST_F(PptImportTest, MasterTextStylesAsPoiReadsThemStyleTheMaster)
+{
+    const std::string aFile = maDir + "/styles.ppt";
+    poi({"styles", aFile});
+    std::istringstream aPoiLines(poi({"masterstyles", aFile}));
+    std::string aExpected;
+    for (std::string aLine; std::getline(aPoiLines, aLine);)
+        if (aLine.rfind("style 0 ", 0) == 0 || aLine.rfind("style 1 ", 0) == 0)
+            aExpected += aLine + "\n";
+    ASSERT_NE(aExpected.find("style 1 1 28 - fe563412"), std::string::npos) << aExpected;
+
+    const std::vector<sal_uInt8> aFileBytes = readBytes(aFile);
+    auto pStorage = QotStorage::CreateFromBytes(aFileBytes.data(), aFileBytes.size());
+    const auto stream = [&](const char16_t* pName) {
+        return pStorage->OpenQotStream(OUString(pName), QotMode::Read | QotMode::NoCreate)
+            ->GetData();
+    };
+    const qd::ppt::Document aSource =
+        qd::ppt::ReadDocument(stream(u"PowerPoint Document"), stream(u"Current User"));
+    ASSERT_EQ(aSource.aMasters.size(), 1u);
+    EXPECT_EQ(titleAndBodyStylesOf(aSource.aMasters[0]), aExpected);
+
+    // The styles become the document master's: sizes in 1/100 mm, colours of the master's
+    // scheme or given as red, green, blue.
+    TestShell aShell;
+    QfxMedium aMedium(OUString::fromUtf8(aFile), STREAM_STD_READ);
+    qd::FilterMedium aFilterMedium(aMedium);
+    qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
+    ASSERT_TRUE(aFilter.ImportDocument()) << s(aFilter.GetFailure());
+    QdPage* pMaster = aShell.aDoc.GetMasterQdPage(0, PK_STANDARD);
+    std::vector<QfxStyleSheetBase*> aSheets = {pMaster->GetStyleSheetForPresObj(PRESOBJ_TITLE)};
+    for (sal_Int32 nLevel = 1; nLevel <= 3; ++nLevel)
+        aSheets.push_back(aShell.aDoc.GetQdStyleSheetPool()->Find(
+            qd::presobj::outlineSheetName(pMaster->GetLayoutName(), nLevel), QFX_STYLE_FAMILY_PAGE,
+            0xFFFF));
+    for (QfxStyleSheetBase* p : aSheets)
+        ASSERT_TRUE(p);
+    const auto item = [&](std::size_t nSheet, sal_uInt16 nWhich) -> const QfxPoolItem&
+    { return aSheets[nSheet]->GetItemSet().Get(nWhich); };
+    EXPECT_EQ(static_cast<const QvxFontHeightItem&>(item(0, EE_CHAR_FONTHEIGHT)).GetHeight(),
+              1411u);
+    EXPECT_EQ(static_cast<const QvxWeightItem&>(item(0, EE_CHAR_WEIGHT)).GetWeight(), WEIGHT_BOLD);
+    EXPECT_EQ(static_cast<const QvxFontHeightItem&>(item(1, EE_CHAR_FONTHEIGHT)).GetHeight(),
+              1058u);
+    EXPECT_EQ(static_cast<const QvxPostureItem&>(item(1, EE_CHAR_ITALIC)).GetPosture(),
+              ITALIC_NORMAL);
+    EXPECT_EQ(static_cast<const QvxFontHeightItem&>(item(2, EE_CHAR_FONTHEIGHT)).GetHeight(), 987u);
+    EXPECT_EQ(static_cast<const QvxColorItem&>(item(2, EE_CHAR_COLOR)).GetValue(),
+              Color(0x12, 0x34, 0x56));
+    EXPECT_EQ(static_cast<const QvxUnderlineItem&>(item(3, EE_CHAR_UNDERLINE)).GetLineStyle(),
+              UNDERLINE_SINGLE);
 }
 
 TEST_F(PptImportTest, TitlesFromTheSlideListAndNotesPages)
@@ -473,6 +584,16 @@ TEST_F(PptImportTest, DamagedFilesLoadNothingAndSayWhy)
              return h.File();
          },
          "nested too deeply", FAILED},
+        {"a master text style of nine levels",
+         [] {
+             return withMaster({9, 0});
+         },
+         "9 levels", FAILED},
+        {"a master text style cut short",
+         [] {
+             return withMaster({1, 0, 0xFF, 0xFF, 0xFF, 0xFF});
+         },
+         "past", FAILED},
         {"no slides",
          []
          {
