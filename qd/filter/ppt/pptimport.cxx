@@ -232,7 +232,7 @@ bool QdPPTFilter::ImportFromBytes(const std::vector<sal_uInt8>& rFile)
         return Fail(ERR_PRESENTATION_IMPORT_FAILED, u"there is no document to fill");
     ReadSummary(*pRoot, aSource);
     FillDocument(aSource);
-    ApplyMasterStyles(aSource);
+    ApplyMaster(aSource);
     NameSlides();
     mnError = 0;
     maFailure = rtl::OUString();
@@ -261,9 +261,9 @@ void QdPPTFilter::ReadSummary(QotStorage& rStorage, const ppt::Document& rSource
         maHyperlinks[i].nIndex = rSource.aHyperlinkIds[i];
 }
 
-// The text styles of the slides' master become the document master's title, outline and
-// subtitle styles; each outline level's sheet inherits from the level above it.
-void QdPPTFilter::ApplyMasterStyles(const ppt::Document& rSource)
+// The slides' master gives the document master its solid background and its title, outline
+// and subtitle styles; each outline level's sheet inherits from the level above it.
+void QdPPTFilter::ApplyMaster(const ppt::Document& rSource)
 {
     if (rSource.aMasters.empty())
         return;
@@ -275,6 +275,12 @@ void QdPPTFilter::ApplyMasterStyles(const ppt::Document& rSource)
     QdStyleSheetPool* pPool = mpDoc->GetQdStyleSheetPool();
     if (!pMaster || !pPool)
         return;
+    if (pSource->oBackgroundFillColor &&
+        pSource->oBackgroundFillType.value_or(ppt::FILL_SOLID) == ppt::FILL_SOLID)
+        if (const auto nRgb = pSource->ResolveFillColor(*pSource->oBackgroundFillColor))
+            // Stored as red in the low byte.
+            SetMasterBackgroundColor((*nRgb & 0xFF) << 16 | (*nRgb & 0xFF00) |
+                                     (*nRgb >> 16 & 0xFF));
     // The layout's sheets are made when a load completes; the styles need them now.
     pPool->CreateLayoutSheets(QdLayoutMasterName(pMaster->GetLayoutName()));
     for (const ppt::MasterTextStyle& rStyle : pSource->aTextStyles)

@@ -56,7 +56,7 @@ private:
 
     bool Fail(sal_uInt32 nError, const rtl::OUString& rWhy);
     void FillDocument(const ppt::Document& rSource);
-    void ApplyMasterStyles(const ppt::Document& rSource);
+    void ApplyMaster(const ppt::Document& rSource);
 
     sal_uInt32 mnError = 0;
     rtl::OUString maFailure;

@@ -20,6 +20,9 @@ constexpr int MAX_DEPTH = 32;
 constexpr std::size_t MAX_SHAPES = 100000;
 constexpr std::size_t MAX_PAGES = 65535;
 constexpr sal_uInt32 MAX_STYLE_LEVELS = 5;
+// Shape flags and the drawing properties the reader takes.
+constexpr sal_uInt32 SP_GROUP_OR_PATRIARCH = 0x0005, SP_BACKGROUND = 0x0400;
+constexpr sal_uInt32 PROP_FILL_TYPE = 0x0180, PROP_FILL_COLOR = 0x0181;
 
 struct Header
 {
@@ -573,6 +576,7 @@ private:
             throw FormatError("a page holds too many shapes");
         Shape aShape;
         bool bGroupOrPatriarch = false;
+        bool bBackground = false;
         for (const Header& h : maMain.Children(rContainer))
         {
             switch (h.nType)
@@ -582,8 +586,14 @@ private:
                 {
                     aShape.nShapeType = h.nInstance;
                     aShape.nShapeId = maMain.U32(h.nBody);
-                    bGroupOrPatriarch = (maMain.U32(h.nBody + 4) & 0x5) != 0;
+                    const sal_uInt32 nFlags = maMain.U32(h.nBody + 4);
+                    bGroupOrPatriarch = (nFlags & SP_GROUP_OR_PATRIARCH) != 0;
+                    bBackground = (nFlags & SP_BACKGROUND) != 0;
                 }
+                break;
+            case RT_EscherOpt:
+                if (bBackground)
+                    ReadBackgroundFill(h, rPage);
                 break;
             case RT_EscherClientAnchor:
                 // Top first; four 32-bit or, in the short form, 16-bit values.
@@ -607,8 +617,26 @@ private:
                 break;
             }
         }
-        if (!bGroupOrPatriarch)
+        if (!bGroupOrPatriarch && !bBackground)
             rPage.aShapes.push_back(std::move(aShape));
+    }
+
+    // The fill type and colour among the background shape's properties: six bytes each (id,
+    // value), as many as the record's instance says; complex data after them is not needed.
+    void ReadBackgroundFill(const Header& h, Page& rPage) const
+    {
+        if (sal_uInt64(h.nInstance) * 6 > h.nLength)
+            throw FormatError("the shape properties at " + hex(h.nBody - 8) +
+                              " count more than their record holds");
+        for (std::size_t i = 0; i < h.nInstance; ++i)
+        {
+            const sal_uInt32 nId = maMain.U16(h.nBody + 6 * i) & 0x3FFF;
+            const sal_uInt32 nValue = maMain.U32(h.nBody + 6 * i + 2);
+            if (nId == PROP_FILL_TYPE)
+                rPage.oBackgroundFillType = nValue;
+            else if (nId == PROP_FILL_COLOR)
+                rPage.oBackgroundFillColor = nValue;
+        }
     }
 
     void ReadAnchor(std::size_t nPos, int nSize, bool bTopFirst, Shape& rShape) const
@@ -678,6 +706,17 @@ std::optional<sal_uInt32> Page::ResolveColor(sal_uInt32 nColor) const
     if (nIndex < aColorScheme.size())
         return aColorScheme[nIndex];
     return std::nullopt;
+}
+
+std::optional<sal_uInt32> Page::ResolveFillColor(sal_uInt32 nColor) const
+{
+    if (nColor & FILL_SCHEME_INDEX)
+        return (nColor & 0xFF) < aColorScheme.size() ? std::optional(aColorScheme[nColor & 0xFF])
+                                                     : std::nullopt;
+    // Other flags in the high byte name system colours the file does not hold.
+    if (nColor >> 24)
+        return std::nullopt;
+    return nColor;
 }
 
 const Page* Document::FindNotes(sal_uInt32 nSlideId) const

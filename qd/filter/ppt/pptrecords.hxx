@@ -52,6 +52,7 @@ enum RecordType : sal_uInt16
     RT_EscherSpgrContainer = 0xF003,
     RT_EscherSpContainer = 0xF004,
     RT_EscherSp = 0xF00A,
+    RT_EscherOpt = 0xF00B,
     RT_EscherClientTextbox = 0xF00D,
     RT_EscherClientAnchor = 0xF010,
     RT_EscherClientData = 0xF011,
@@ -110,6 +111,8 @@ struct CharacterStyle
 inline constexpr sal_uInt32 CS_BOLD = 0x0001, CS_ITALIC = 0x0002, CS_UNDERLINE = 0x0004;
 inline constexpr sal_uInt32 CS_SIZE = 0x20000, CS_COLOR = 0x40000;
 inline constexpr sal_uInt32 COLOR_IS_RGB = 0xFE;
+inline constexpr sal_uInt32 FILL_SCHEME_INDEX = 0x08000000;
+inline constexpr sal_uInt32 FILL_SOLID = 0;
 
 /** A master's text style of one text type, by outline level. */
 struct MasterTextStyle
@@ -154,6 +157,11 @@ struct Page
     std::vector<TextBody> aListTexts; // the texts the document's slide list holds for the page
     std::vector<MasterTextStyle> aTextStyles; // masters: the text styles they define
     std::vector<sal_uInt32> aColorScheme;     // red, green, blue of the eight scheme colours
+    // The background shape's fill: its type (0 solid) and colour as the drawing stores it
+    // (red, green, blue; or with FILL_SCHEME_INDEX, a scheme index in the low byte).
+    std::optional<sal_uInt32> oBackgroundFillType, oBackgroundFillColor;
+    /** A fill colour as red, green, blue; nothing for one the page cannot resolve. */
+    std::optional<sal_uInt32> ResolveFillColor(sal_uInt32 nColor) const;
     /** The colour as red, green, blue; a scheme colour the page has not: nothing. */
     std::optional<sal_uInt32> ResolveColor(sal_uInt32 nColor) const;
     const Shape* FindPlaceholder(std::initializer_list<sal_uInt8> aKinds) const;

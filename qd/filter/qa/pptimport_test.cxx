@@ -23,6 +23,7 @@
 #include <shapekit/editeng.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/xitems.hxx>
 #include <storagekit/storage.hxx>
 
 #include <runcommand.hxx>
@@ -37,6 +38,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <tuple>
 
 namespace
 {
@@ -409,6 +411,36 @@ TEST_F(PptImportTest, MasterTextStylesAsPoiReadsThemStyleTheMaster)
               UNDERLINE_SINGLE);
 }
 
+// The master's background shape fills the document master's background: a colour given by
+// value, and the default one of the colour scheme.
+TEST_F(PptImportTest, MasterBackgroundAsPoiReadsIt)
+{
+    const std::string aColoured = maDir + "/coloured.ppt", aPlain = maDir + "/plain.ppt";
+    poi({"background", aColoured});
+    poi({"write", aPlain, "1"});
+    for (const auto& [rFile, rExpected, aColor] :
+         {std::tuple(aColoured, "background 0 204060\n", Color(0x20, 0x40, 0x60)),
+          std::tuple(aPlain, "background 0 ffffff\n", Color(0xFF, 0xFF, 0xFF))})
+    {
+        ASSERT_EQ(poi({"backgrounds", rFile}), rExpected);
+        TestShell aShell;
+        QfxMedium aMedium(OUString::fromUtf8(rFile), STREAM_STD_READ);
+        qd::FilterMedium aFilterMedium(aMedium);
+        qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
+        ASSERT_TRUE(aFilter.ImportDocument()) << s(aFilter.GetFailure());
+        QdrObject* pBackground =
+            aShell.aDoc.GetMasterQdPage(0, PK_STANDARD)->GetPresObj(PRESOBJ_BACKGROUND, 1);
+        ASSERT_TRUE(pBackground) << rFile;
+        const QfxItemSet& rSet = pBackground->GetMergedItemSet();
+        EXPECT_EQ(static_cast<const XFillStyleItem&>(rSet.Get(XATTR_FILLSTYLE)).GetValue(),
+                  XFILL_SOLID)
+            << rFile;
+        EXPECT_EQ(static_cast<const XFillColorItem&>(rSet.Get(XATTR_FILLCOLOR)).GetColorValue(),
+                  aColor)
+            << rFile;
+    }
+}
+
 TEST_F(PptImportTest, TitlesFromTheSlideListAndNotesPages)
 {
     // A title placeholder whose text the slide list holds, and a notes page for the slide.
@@ -571,6 +603,20 @@ TEST_F(PptImportTest, DamagedFilesLoadNothingAndSayWhy)
              return h.File();
          },
          "does not have", FAILED},
+        {"background properties counting past their record",
+         []
+         {
+             Handmade h;
+             // 100 properties claimed, one there.
+             const auto aShape = rec(0xF, 0xF004,
+                                     cat({rec(0x0012, 0xF00A, u32({1024, 0xC00})),
+                                          rec(0x0643, 0xF00B, {0x81, 0x01, 0x20, 0x40, 0x60, 0})}));
+             h.aSlide = rec(0xF, 0x03EE,
+                            cat({rec(2, 0x03EF, u32({0, 0, 0, 0x80000000, 0, 0})),
+                                 rec(0xF, 0x040C, rec(0xF, 0xF002, aShape))}));
+             return h.File();
+         },
+         "count more than their record holds", FAILED},
         {"shapes nested without end",
          []
          {

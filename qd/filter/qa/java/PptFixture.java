@@ -9,6 +9,7 @@ import org.apache.poi.hslf.model.textproperties.TextPropCollection;
 import org.apache.poi.hslf.record.ExHyperlink;
 import org.apache.poi.hslf.record.TxMasterStyleAtom;
 import org.apache.poi.hslf.usermodel.HSLFAutoShape;
+import org.apache.poi.hslf.usermodel.HSLFFill;
 import org.apache.poi.hslf.usermodel.HSLFHyperlink;
 import org.apache.poi.hslf.usermodel.HSLFShape;
 import org.apache.poi.hslf.usermodel.HSLFSlide;
@@ -39,6 +40,8 @@ import java.util.List;
  *   PptFixture links IN.ppt             what POI reads of the hyperlinks and the summary
  *   PptFixture styles OUT.ppt           a master whose title and body text styles are changed
  *   PptFixture masterstyles IN.ppt      what POI reads of the masters' character styles
+ *   PptFixture background OUT.ppt       a master with a solid background colour
+ *   PptFixture backgrounds IN.ppt       what POI reads of the masters' background fills
  */
 public final class PptFixture {
     private PptFixture() {}
@@ -54,6 +57,10 @@ public final class PptFixture {
             styles(args[1]);
         } else if (args[0].equals("masterstyles")) {
             masterStyles(args[1]);
+        } else if (args[0].equals("background")) {
+            background(args[1]);
+        } else if (args[0].equals("backgrounds")) {
+            backgrounds(args[1]);
         } else {
             dump(args[1]);
         }
@@ -258,6 +265,27 @@ public final class PptFixture {
                             + " " + (color == null ? "-" : Integer.toHexString(color.getValue())));
                     }
                 }
+            }
+        }
+    }
+
+    private static void background(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            show.createSlide().addTitle().setText("On a coloured master");
+            HSLFFill fill = show.getSlideMasters().get(0).getBackground().getFill();
+            fill.setFillType(HSLFFill.FILL_SOLID);
+            fill.setForegroundColor(new java.awt.Color(0x20, 0x40, 0x60));
+            show.write(out);
+        }
+    }
+
+    private static void backgrounds(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
+            for (HSLFSlideMaster master : show.getSlideMasters()) {
+                HSLFFill fill = master.getBackground().getFill();
+                java.awt.Color c = fill.getForegroundColor();
+                System.out.println("background " + fill.getFillType() + " "
+                    + (c == null ? "-" : String.format("%02x%02x%02x", c.getRed(), c.getGreen(), c.getBlue())));
             }
         }
     }
