@@ -141,11 +141,12 @@ void applyCharacterStyle(QfxStyleSheetBase* pSheet, const ppt::CharacterStyle& r
                              EE_CHAR_COLOR));
 }
 
-void fillPresObj(QdPage& rPage, PresObjKind eKind, const ppt::Shape& rShape, sal_uInt16 nMode)
+// False when the page's layout has no such object.
+bool fillPresObj(QdPage& rPage, PresObjKind eKind, const ppt::Shape& rShape, sal_uInt16 nMode)
 {
     QdrObject* pObj = rPage.GetPresObj(eKind);
     if (!pObj)
-        return;
+        return false;
     if (hasAnchor(rShape))
         pObj->NbcSetLogicRect(anchorRect(rShape));
     if (rShape.bHasText && !rShape.aText.PlainText().empty())
@@ -153,8 +154,77 @@ void fillPresObj(QdPage& rPage, PresObjKind eKind, const ppt::Shape& rShape, sal
         pObj->NbcSetOutlinerParaObject(makeText(rShape.aText, nMode));
         pObj->SetEmptyPresObj(false);
     }
+    return true;
 }
+
+// Slide layout record layouts and the placeholder ids they are told apart by.
+enum SlideLayout : sal_Int32
+{
+    SL_TITLE_SLIDE = 0,
+    SL_TITLE_BODY = 1,
+    SL_TITLE_ONLY = 7,
+    SL_TWO_COLUMNS = 8,
+    SL_TWO_ROWS = 9,
+    SL_COLUMN_TWO_ROWS = 10,
+    SL_TWO_ROWS_COLUMN = 11,
+    SL_TWO_COLUMNS_ROW = 13,
+    SL_FOUR_OBJECTS = 14,
+    SL_BIG_OBJECT = 15,
+    SL_VERTICAL_TITLE_BODY = 17,
+    SL_VERTICAL_TWO_ROWS = 18
+};
+constexpr sal_uInt8 PH_CHART = 20, PH_TABLE = 21, PH_CLIPART = 22, PH_ORGCHART = 23, PH_MEDIA = 24;
+
+struct LayoutByPlaceholders
+{
+    sal_Int32 nLayout;
+    sal_uInt8 nFirst, nSecond; // 0: any
+    AutoLayout nAutoLayout;
+};
+// The first matching row decides; a layout without a matching row has its row with 0, 0.
+constexpr LayoutByPlaceholders LAYOUTS[] = {
+    {SL_TITLE_SLIDE, 0, 0, 0},
+    {SL_TITLE_BODY, ppt::PH_Body, 0, 1},
+    {SL_TITLE_BODY, ppt::PH_VerticalBody, 0, 29},
+    {SL_TITLE_BODY, ppt::PH_Object, 0, 11},
+    {SL_TITLE_BODY, PH_CHART, 0, 2},
+    {SL_TITLE_BODY, PH_TABLE, 0, 8},
+    {SL_TITLE_BODY, PH_ORGCHART, 0, 5},
+    {SL_TITLE_BODY, 0, 0, 1},
+    {SL_TITLE_ONLY, 0, 0, 19},
+    {SL_TWO_COLUMNS, ppt::PH_Body, PH_CHART, 4},
+    {SL_TWO_COLUMNS, ppt::PH_Body, PH_CLIPART, 6},
+    {SL_TWO_COLUMNS, ppt::PH_Body, ppt::PH_Object, 10},
+    {SL_TWO_COLUMNS, ppt::PH_Body, PH_MEDIA, 10},
+    {SL_TWO_COLUMNS, PH_CHART, ppt::PH_Body, 7},
+    {SL_TWO_COLUMNS, PH_CLIPART, ppt::PH_Body, 9},
+    {SL_TWO_COLUMNS, PH_CLIPART, ppt::PH_VerticalBody, 30},
+    {SL_TWO_COLUMNS, ppt::PH_Object, ppt::PH_Body, 13},
+    {SL_TWO_COLUMNS, PH_MEDIA, ppt::PH_Body, 13},
+    {SL_TWO_COLUMNS, ppt::PH_Object, ppt::PH_Object, 11},
+    {SL_TWO_COLUMNS, 0, 0, 3},
+    {SL_TWO_ROWS, ppt::PH_Body, ppt::PH_Object, 17},
+    {SL_TWO_ROWS, ppt::PH_Object, ppt::PH_Body, 14},
+    {SL_TWO_ROWS, 0, 0, 3},
+    {SL_COLUMN_TWO_ROWS, 0, 0, 12},
+    {SL_TWO_ROWS_COLUMN, 0, 0, 15},
+    {SL_TWO_COLUMNS_ROW, 0, 0, 16},
+    {SL_FOUR_OBJECTS, 0, 0, 18},
+    {SL_BIG_OBJECT, 0, 0, 11},
+    {SL_VERTICAL_TITLE_BODY, 0, 0, 28},
+    {SL_VERTICAL_TWO_ROWS, 0, 0, 27},
+};
 } // namespace
+
+std::optional<AutoLayout> AutoLayoutOfSlideLayout(sal_Int32 nLayout, sal_uInt8 nFirst,
+                                                  sal_uInt8 nSecond)
+{
+    for (const LayoutByPlaceholders& r : LAYOUTS)
+        if (r.nLayout == nLayout && (r.nFirst == 0 || r.nFirst == nFirst) &&
+            (r.nSecond == 0 || r.nSecond == nSecond))
+            return r.nAutoLayout;
+    return std::nullopt;
+}
 
 QdPPTFilter::QdPPTFilter(FilterMedium& rMedium, FilterShell& rDocShell, bool bShowProgress)
     : QdFilter(rMedium, rDocShell, bShowProgress)
@@ -365,22 +435,24 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
             else
                 aOthers.push_back(&r);
         }
-        const AutoLayout nLayout = pSubtitle ? AUTOLAYOUT_TITLE
-                                   : pBody   ? AUTOLAYOUT_TITLE_CONTENT
-                                   : pTitle  ? LAYOUT_TITLE_ONLY
-                                             : AUTOLAYOUT_NONE;
+        // The slide layout record names the layout; without one, or for a layout it leaves
+        // open, the placeholders found choose.
+        const AutoLayout nLayout =
+            AutoLayoutOfSlideLayout(rSlide.nLayoutGeom, rSlide.aLayoutPlaceholders[1],
+                                    rSlide.aLayoutPlaceholders[2])
+                .value_or(pSubtitle ? AUTOLAYOUT_TITLE
+                          : pBody   ? AUTOLAYOUT_TITLE_CONTENT
+                          : pTitle  ? LAYOUT_TITLE_ONLY
+                                    : AUTOLAYOUT_NONE);
         pPage->SetAutoLayout(nLayout, true, true);
-        if (pTitle)
-            fillPresObj(*pPage, PRESOBJ_TITLE, *pTitle, OUTLINERMODE_TITLEOBJECT);
-        if (pBody)
-        {
-            if (pSubtitle)
-                aOthers.push_back(pBody);
-            else
-                fillPresObj(*pPage, PRESOBJ_OUTLINE, *pBody, OUTLINERMODE_OUTLINEOBJECT);
-        }
-        if (pSubtitle)
-            fillPresObj(*pPage, PRESOBJ_TEXT, *pSubtitle, OUTLINERMODE_TEXTOBJECT);
+        // What the layout has no object for stays on the slide as a text frame.
+        if (pTitle && !fillPresObj(*pPage, PRESOBJ_TITLE, *pTitle, OUTLINERMODE_TITLEOBJECT))
+            aOthers.push_back(pTitle);
+        if (pBody && (pSubtitle ||
+                      !fillPresObj(*pPage, PRESOBJ_OUTLINE, *pBody, OUTLINERMODE_OUTLINEOBJECT)))
+            aOthers.push_back(pBody);
+        if (pSubtitle && !fillPresObj(*pPage, PRESOBJ_TEXT, *pSubtitle, OUTLINERMODE_TEXTOBJECT))
+            aOthers.push_back(pSubtitle);
         for (const ppt::Shape* p : aOthers)
         {
             if (!hasAnchor(*p))

@@ -5,7 +5,11 @@
 #include <filter/ppt/docsummary.hxx>
 #include <filter/qdfilter.hxx>
 
+#include <pres.hxx>
+
 #include <rtl/ustring.hxx>
+
+#include <optional>
 
 #include <vector>
 
@@ -25,6 +29,11 @@ inline constexpr sal_uInt32 ERR_PRESENTATION_IMPORT_FAILED = 0xE14;
 inline constexpr sal_uInt16 STR_PPT_SLIDE_TITLES = 27511;
 inline constexpr sal_uInt16 STR_PPT_DEFAULT_SLIDE = 27512;
 inline constexpr sal_uInt16 STR_PPT_SLIDE_WORD = 27513;
+
+/** The auto layout of a slide layout record's layout and its second and third placeholder
+    ids; nothing for the layouts that leave the slide's layout as it is. */
+std::optional<AutoLayout> AutoLayoutOfSlideLayout(sal_Int32 nLayout, sal_uInt8 nFirst,
+                                                  sal_uInt8 nSecond);
 
 class QdPPTFilter : public QdFilter
 {

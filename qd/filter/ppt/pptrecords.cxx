@@ -515,6 +515,8 @@ private:
             if (c.nType == RT_SlideAtom && c.nLength >= 24)
             {
                 rPage.nLayoutGeom = maMain.S32(c.nBody);
+                for (std::size_t n = 0; n < rPage.aLayoutPlaceholders.size(); ++n)
+                    rPage.aLayoutPlaceholders[n] = sal_uInt8(maMain.U8(c.nBody + 4 + n));
                 rPage.nMasterId = maMain.U32(c.nBody + 12);
                 rPage.nNotesId = maMain.U32(c.nBody + 16);
             }

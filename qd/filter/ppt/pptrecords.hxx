@@ -6,6 +6,7 @@
 
 #include <sal/types.h>
 
+#include <array>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -150,9 +151,10 @@ struct Page
 {
     sal_uInt32 nPersistId = 0;
     sal_uInt32 nSlideId = 0;
-    sal_uInt32 nMasterId = 0; // slides: the master's slide id
-    sal_uInt32 nNotesId = 0;  // slides: the notes page's slide id, 0 without
-    sal_Int32 nLayoutGeom = 0;
+    sal_uInt32 nMasterId = 0;   // slides: the master's slide id
+    sal_uInt32 nNotesId = 0;    // slides: the notes page's slide id, 0 without
+    sal_Int32 nLayoutGeom = -1; // the slide layout record's layout; -1 without the record
+    std::array<sal_uInt8, 8> aLayoutPlaceholders{}; // its placeholder ids by slot
     std::vector<Shape> aShapes;
     std::vector<TextBody> aListTexts; // the texts the document's slide list holds for the page
     std::vector<MasterTextStyle> aTextStyles; // masters: the text styles they define

@@ -37,6 +37,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <tuple>
 
@@ -503,6 +504,59 @@ TEST_F(PptImportTest, TitlesFromTheSlideListAndNotesPages)
     ASSERT_TRUE(pText);
     ASSERT_EQ(pText->Count(), 2);
     EXPECT_EQ(s(pText->GetTextObject().GetText(1)), "it");
+}
+
+TEST_F(PptImportTest, SlideLayoutRecordChoosesTheAutoLayout)
+{
+    struct Case
+    {
+        sal_Int32 nLayout;
+        sal_uInt8 nFirst, nSecond;
+        std::optional<AutoLayout> nExpected;
+    } aCases[] = {
+        {0, 0, 0, 0},    {1, 14, 0, 1},   {1, 18, 0, 29},  {1, 19, 0, 11},  {1, 20, 0, 2},
+        {1, 21, 0, 8},   {1, 23, 0, 5},   {1, 99, 0, 1},   {7, 0, 0, 19},   {8, 14, 20, 4},
+        {8, 14, 22, 6},  {8, 14, 19, 10}, {8, 14, 24, 10}, {8, 20, 14, 7},  {8, 22, 14, 9},
+        {8, 22, 18, 30}, {8, 19, 14, 13}, {8, 24, 14, 13}, {8, 19, 19, 11}, {8, 14, 14, 3},
+        {9, 14, 19, 17}, {9, 19, 14, 14}, {9, 14, 14, 3},  {10, 0, 0, 12},  {11, 0, 0, 15},
+        {13, 0, 0, 16},  {14, 0, 0, 18},  {15, 0, 0, 11},  {17, 0, 0, 28},  {18, 0, 0, 27},
+        {2, 0, 0, {}},   {6, 0, 0, {}},   {12, 0, 0, {}},  {16, 0, 0, {}},  {19, 0, 0, {}},
+        {-1, 0, 0, {}},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(qd::AutoLayoutOfSlideLayout(c.nLayout, c.nFirst, c.nSecond), c.nExpected)
+            << c.nLayout << " " << int(c.nFirst) << " " << int(c.nSecond);
+
+    // Two columns of body and chart: the title goes into the layout's title, and the body,
+    // which the layout places, into its outline.
+    Handmade h;
+    const auto shape = [](sal_uInt32 nId, sal_uInt8 nPlaceholder, sal_uInt32 nTextType)
+    {
+        return rec(0xF, 0xF004,
+                   cat({rec(0x0CA2, 0xF00A, u32({nId, 0})),
+                        rec(0, 0xF010, {0x10, 0, 0x20, 0, 0x00, 0x10, 0x00, 0x02}),
+                        rec(0xF, 0xF011, rec(0, 0x0BC3, cat({u32({0}), {nPlaceholder, 0, 0, 0}}))),
+                        rec(0xF, 0xF00D,
+                            cat({rec(0, 0x0F9F, u32({nTextType})), rec(0, 0x0FA8, {'T', 'x'})}))}));
+    };
+    h.aSlide = rec(
+        0xF, 0x03EE,
+        cat({rec(2, 0x03EF, cat({u32({8}), {13, 14, 20, 0, 0, 0, 0, 0}, u32({0x80000000, 0, 0})})),
+             rec(0xF, 0x040C,
+                 rec(0xF, 0xF002,
+                     rec(0xF, 0xF003, cat({shape(1025, 0x0D, 0), shape(1026, 0x0E, 1)}))))}));
+    TestShell aShell;
+    QfxMedium aMedium(u"/nonexistent.ppt", STREAM_STD_READ);
+    qd::FilterMedium aFilterMedium(aMedium);
+    qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
+    ASSERT_TRUE(aFilter.ImportFromBytes(h.File())) << s(aFilter.GetFailure());
+    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    EXPECT_EQ(pSlide->GetAutoLayout(), 4);
+    for (PresObjKind eKind : {PRESOBJ_TITLE, PRESOBJ_OUTLINE})
+    {
+        ASSERT_TRUE(pSlide->GetPresObj(eKind)) << eKind;
+        EXPECT_FALSE(pSlide->GetPresObj(eKind)->IsEmptyPresObj()) << eKind;
+    }
 }
 
 TEST_F(PptImportTest, DamagedFilesLoadNothingAndSayWhy)
