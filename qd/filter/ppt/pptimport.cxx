@@ -214,6 +214,39 @@ constexpr LayoutByPlaceholders LAYOUTS[] = {
     {SL_VERTICAL_TITLE_BODY, 0, 0, 28},
     {SL_VERTICAL_TWO_ROWS, 0, 0, 27},
 };
+// Transitions of the show settings' effect and direction: a fade effect, or a transition
+// type and subtype. The first matching row decides; direction -1 matches any.
+struct TransitionOfEffect
+{
+    sal_uInt8 nEffect;
+    sal_Int16 nDirection;
+    bool bFade;
+    sal_Int16 nValue, nSubtype;
+};
+constexpr TransitionOfEffect TRANSITIONS[] = {
+    {1, -1, true, 36, 0},     {2, 0, true, 15, 0},      {2, 1, true, 16, 0},
+    {3, 0, true, 56, 0},      {3, 1, true, 55, 0},      {4, 0, true, 9, 0},
+    {4, 1, true, 10, 0},      {4, 2, true, 7, 0},       {4, 3, true, 8, 0},
+    {4, 4, true, 45, 0},      {4, 5, true, 46, 0},      {4, 6, true, 44, 0},
+    {4, 7, true, 43, 0},      {5, -1, true, 31, 0},     {6, -1, false, 37, 104},
+    {7, 0, true, 47, 0},      {7, 1, true, 49, 0},      {7, 2, true, 51, 0},
+    {7, 3, true, 53, 0},      {7, 4, true, 48, 0},      {7, 5, true, 50, 0},
+    {7, 6, true, 54, 0},      {7, 7, true, 52, 0},      {8, 0, true, 42, 0},
+    {8, 1, true, 41, 0},      {9, 4, true, 22, 0},      {9, 5, true, 21, 0},
+    {9, 6, true, 20, 0},      {9, 7, true, 19, 0},      {10, 0, true, 3, 0},
+    {10, 1, true, 4, 0},      {10, 2, true, 1, 0},      {10, 3, true, 2, 0},
+    {11, 0, true, 6, 0},      {11, 1, true, 5, 0},      {13, 0, true, 25, 0},
+    {13, 1, true, 23, 0},     {13, 2, true, 26, 0},     {13, 3, true, 24, 0},
+    {17, -1, false, 12, 26},  {18, -1, false, 3, 12},   {19, -1, false, 25, 48},
+    {20, 1, false, 35, 100},  {20, 2, false, 35, 97},   {20, 3, false, 35, 98},
+    {20, -1, false, 35, 99},  {21, 0, false, 35, 110},  {21, -1, false, 35, 111},
+    {22, -1, false, 3, 12},   {23, -1, false, 37, 101}, {26, 2, false, 23, 37},
+    {26, 3, false, 23, 105},  {26, 4, false, 23, 39},   {26, 8, false, 23, 106},
+    {26, -1, false, 23, 107}, {27, -1, false, 17, 27},
+};
+constexpr sal_uInt8 EFFECT_NONE_OR_CUT = 0, EFFECT_FADE_THROUGH_BLACK = 6;
+// Change modes: timed advance, and what the import gives slides without it.
+constexpr PresChange CHANGE_AUTOMATIC = 1, CHANGE_SEMI_AUTOMATIC = 2;
 } // namespace
 
 std::optional<AutoLayout> AutoLayoutOfSlideLayout(sal_Int32 nLayout, sal_uInt8 nFirst,
@@ -380,6 +413,44 @@ void QdPPTFilter::ApplyMaster(const ppt::Document& rSource)
     }
 }
 
+void QdPPTFilter::ApplyShowInfo(QdPage& rPage, const ppt::SlideShowInfo& rInfo)
+{
+    if (rInfo.nEffect == EFFECT_NONE_OR_CUT)
+    {
+        if (rInfo.nFlags == 0)
+            rPage.setTransitionType(0);
+        else if (rInfo.nDirection <= 1)
+            rPage.SetFadeEffect(0);
+    }
+    for (const TransitionOfEffect& r : TRANSITIONS)
+        if (r.nEffect == rInfo.nEffect && (r.nDirection < 0 || r.nDirection == rInfo.nDirection))
+        {
+            if (r.bFade)
+                rPage.SetFadeEffect(r.nValue);
+            else
+            {
+                rPage.setTransitionType(r.nValue);
+                rPage.setTransitionSubtype(r.nSubtype);
+                if (r.nEffect == EFFECT_FADE_THROUGH_BLACK)
+                    rPage.setTransitionFadeColor(0);
+            }
+            break;
+        }
+    static constexpr double DURATIONS[] = {3.0, 2.0, 1.0};
+    if (rInfo.nSpeed < std::size(DURATIONS))
+        rPage.setTransitionDuration(DURATIONS[rInfo.nSpeed]);
+    if (rInfo.nFlags & ppt::SSI_AUTO_ADVANCE)
+    {
+        rPage.SetPresChange(CHANGE_AUTOMATIC);
+        rPage.SetTime(sal_uInt32(std::max<sal_Int32>(rInfo.nSlideTime, 0) / 1000));
+    }
+    else
+        rPage.SetPresChange(CHANGE_SEMI_AUTOMATIC);
+    rPage.SetExcluded((rInfo.nFlags & ppt::SSI_HIDDEN) != 0);
+    rPage.SetLoopSound((rInfo.nFlags & ppt::SSI_LOOP_SOUND) != 0);
+    rPage.SetStopSound((rInfo.nFlags & ppt::SSI_STOP_SOUND) != 0);
+}
+
 void QdPPTFilter::NameSlides()
 {
     const sal_uInt16 nSlides = mpDoc->GetQdPageCount(PK_STANDARD);
@@ -465,6 +536,15 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
                 pObj->NbcSetOutlinerParaObject(makeText(p->aText, OUTLINERMODE_TEXTOBJECT));
             pPage->NbcInsertObject(pObj);
         }
+        // A slide without show settings of its own takes its master's.
+        const ppt::Page* pMaster = nullptr;
+        for (const ppt::Page& r : rSource.aMasters)
+            if (r.nSlideId == rSlide.nMasterId)
+                pMaster = &r;
+        if (rSlide.oShowInfo)
+            ApplyShowInfo(*pPage, *rSlide.oShowInfo);
+        else if (pMaster && pMaster->oShowInfo)
+            ApplyShowInfo(*pPage, *pMaster->oShowInfo);
         if (const ppt::Page* pNotes = rSource.FindNotes(rSlide.nSlideId))
             if (QdPage* pNotesPage = rDoc.GetQdPage(sal_uInt16(i), PK_NOTES))
                 for (const ppt::Shape& r : pNotes->aShapes)

@@ -10,15 +10,17 @@
 #include <rtl/ustring.hxx>
 
 #include <optional>
-
 #include <vector>
+
+class QdPage;
 
 namespace qd
 {
 namespace ppt
 {
 struct Document;
-}
+struct SlideShowInfo;
+} // namespace ppt
 
 /** The error of an encrypted presentation, which the import cannot read. */
 inline constexpr sal_uInt32 ERR_PRESENTATION_ENCRYPTED = 0x10B11;
@@ -66,6 +68,7 @@ private:
     bool Fail(sal_uInt32 nError, const rtl::OUString& rWhy);
     void FillDocument(const ppt::Document& rSource);
     void ApplyMaster(const ppt::Document& rSource);
+    void ApplyShowInfo(QdPage& rPage, const ppt::SlideShowInfo& rInfo);
 
     sal_uInt32 mnError = 0;
     rtl::OUString maFailure;

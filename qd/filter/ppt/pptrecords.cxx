@@ -522,6 +522,16 @@ private:
             }
             else if (c.nType == RT_NotesAtom && c.nLength >= 4)
                 rPage.nMasterId = maMain.U32(c.nBody); // the slide these notes belong to
+            else if (c.nType == RT_SSSlideInfoAtom && c.nLength >= 13)
+            {
+                SlideShowInfo& r = rPage.oShowInfo.emplace();
+                r.nSlideTime = maMain.S32(c.nBody);
+                r.nSoundRef = maMain.U32(c.nBody + 4);
+                r.nDirection = sal_uInt8(maMain.U8(c.nBody + 8));
+                r.nEffect = sal_uInt8(maMain.U8(c.nBody + 9));
+                r.nFlags = sal_uInt16(maMain.U16(c.nBody + 10));
+                r.nSpeed = sal_uInt8(maMain.U8(c.nBody + 12));
+            }
             else if (c.nType == RT_TxMasterStyleAtom && h.nType == RT_MainMaster)
                 ReadMasterStyle(c, rPage);
             else if (c.nType == RT_ColorSchemeAtom && c.nInstance == 1 && c.nLength >= 32)

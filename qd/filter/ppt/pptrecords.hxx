@@ -33,6 +33,7 @@ enum RecordType : sal_uInt16
     RT_NotesAtom = 0x03F1,
     RT_SlidePersistAtom = 0x03F3,
     RT_MainMaster = 0x03F8,
+    RT_SSSlideInfoAtom = 0x03F9,
     RT_ExObjList = 0x0409,
     RT_PPDrawing = 0x040C,
     RT_ColorSchemeAtom = 0x07F0,
@@ -93,6 +94,18 @@ enum PlaceholderType : sal_uInt8
     PH_VerticalBody = 0x12,
     PH_Object = 0x13
 };
+
+/** A slide's show settings: its transition, timing and sound. */
+struct SlideShowInfo
+{
+    sal_Int32 nSlideTime = 0; // milliseconds
+    sal_uInt32 nSoundRef = 0;
+    sal_uInt8 nDirection = 0, nEffect = 0;
+    sal_uInt16 nFlags = 0; // SSI_*
+    sal_uInt8 nSpeed = 0;  // 0 slow, 1 medium, 2 fast
+};
+inline constexpr sal_uInt16 SSI_HIDDEN = 0x0004, SSI_SOUND = 0x0010, SSI_LOOP_SOUND = 0x0040,
+                            SSI_STOP_SOUND = 0x0100, SSI_AUTO_ADVANCE = 0x0400;
 
 /** A run of characters with the same bold, italic and underline. */
 struct TextRun
@@ -155,6 +168,7 @@ struct Page
     sal_uInt32 nNotesId = 0;    // slides: the notes page's slide id, 0 without
     sal_Int32 nLayoutGeom = -1; // the slide layout record's layout; -1 without the record
     std::array<sal_uInt8, 8> aLayoutPlaceholders{}; // its placeholder ids by slot
+    std::optional<SlideShowInfo> oShowInfo;
     std::vector<Shape> aShapes;
     std::vector<TextBody> aListTexts; // the texts the document's slide list holds for the page
     std::vector<MasterTextStyle> aTextStyles; // masters: the text styles they define

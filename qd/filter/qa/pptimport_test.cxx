@@ -2,6 +2,7 @@
 // what POI itself reads back from the same file; damaged and hostile files (made record by
 // record) refused with a reason and no pages; the document shell loading by filter name.
 
+#include <animations/transitionpreset.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/presobj.hxx>
 #include <docmodel/presobjimpl.hxx>
@@ -213,15 +214,15 @@ struct Handmade
     }
 };
 
-// The hand-made file with a master, in a newer edit, whose title text style has the body.
-std::vector<sal_uInt8> withMaster(const std::vector<sal_uInt8>& rStyle)
+// The hand-made file with a master, in a newer edit, whose record holds the given records.
+std::vector<sal_uInt8> withMaster(const std::vector<sal_uInt8>& rContent)
 {
     Handmade h;
     h.aDocument = rec(0xF, 0x03E8,
                       cat({rec(1, 0x03E9, u32({5760, 4320, 4320, 5760, 0, 0, 0, 0, 0, 0})),
                            rec(0x1F, 0x0FF0, rec(0, 0x03F3, u32({3, 0, 0, 0x80000000, 0}))),
                            rec(0xF, 0x0FF0, rec(0, 0x03F3, u32({2, 0, 1, 256, 0})))}));
-    const auto aMaster = rec(0xF, 0x03F8, rec(0, 0x0FA3, rStyle));
+    const auto aMaster = rec(0xF, 0x03F8, rContent);
     h.aAfter = [aMaster](std::vector<sal_uInt8>& r)
     {
         const sal_uInt32 nEdit = sal_uInt32(r.size() - 36);
@@ -440,6 +441,60 @@ TEST_F(PptImportTest, MasterBackgroundAsPoiReadsIt)
                   aColor)
             << rFile;
     }
+}
+
+TEST_F(PptImportTest, SlideShowSettingsAsPoiWritesThem)
+{
+    const std::string aFile = maDir + "/transitions.ppt";
+    poi({"transitions", aFile});
+    // The fade effects name presets of the office's transition list; the one used here.
+    auto& rPresets = qd::TransitionPreset::GetTransitionPresetList();
+    rPresets.clear();
+    rPresets.push_back(
+        std::make_shared<qd::TransitionPreset>(3, 11, true, 0, u"wipe-right", u"Wipe right"));
+    ASSERT_EQ(poi({"showinfo", aFile}), "effect 10 2 speed 1 time 0 hidden false timed false\n"
+                                        "effect 17 0 speed 2 time 2500 hidden false timed true\n"
+                                        "effect 26 4 speed 0 time 0 hidden true timed false\n"
+                                        "none\n");
+    TestShell aShell;
+    QfxMedium aMedium(OUString::fromUtf8(aFile), STREAM_STD_READ);
+    qd::FilterMedium aFilterMedium(aMedium);
+    qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
+    ASSERT_TRUE(aFilter.ImportDocument()) << s(aFilter.GetFailure());
+    ASSERT_EQ(aShell.aDoc.GetQdPageCount(PK_STANDARD), 4);
+    const auto slide = [&](sal_uInt16 n) { return aShell.aDoc.GetQdPage(n, PK_STANDARD); };
+    // Effect 10 in direction 2 is the fade effect 1; medium speed lasts 2 seconds.
+    EXPECT_EQ(slide(0)->GetFadeEffect(), 1);
+    EXPECT_EQ(slide(0)->getTransitionSubtype(), 11);
+    EXPECT_EQ(slide(0)->getTransitionDuration(), 2.0);
+    EXPECT_EQ(slide(0)->GetPresChange(), 2);
+    // Effect 17: transition 12 with subtype 26, fast; 2500 ms of timed advance are 2 s.
+    EXPECT_EQ(slide(1)->getTransitionType(), 12);
+    EXPECT_EQ(slide(1)->getTransitionSubtype(), 26);
+    EXPECT_EQ(slide(1)->getTransitionDuration(), 1.0);
+    EXPECT_EQ(slide(1)->GetPresChange(), 1);
+    EXPECT_EQ(slide(1)->GetTime(), 2u);
+    // Effect 26 in direction 4: transition 23 with subtype 39, slow; the slide is hidden.
+    EXPECT_EQ(slide(2)->getTransitionType(), 23);
+    EXPECT_EQ(slide(2)->getTransitionSubtype(), 39);
+    EXPECT_EQ(slide(2)->getTransitionDuration(), 3.0);
+    EXPECT_TRUE(slide(2)->IsExcluded());
+    // Without settings of its own or its master's, a slide keeps the defaults.
+    EXPECT_FALSE(slide(3)->IsExcluded());
+    EXPECT_EQ(slide(3)->GetPresChange(), 0);
+    EXPECT_EQ(slide(3)->getTransitionType(), 0);
+    rPresets.clear();
+
+    // A slide without settings of its own takes its master's: effect 17, slow.
+    TestShell aHandmade;
+    QfxMedium aNoFile(u"/nonexistent.ppt", STREAM_STD_READ);
+    qd::FilterMedium aNoFileMedium(aNoFile);
+    qd::QdPPTFilter aHandmadeFilter(aNoFileMedium, aHandmade, false);
+    ASSERT_TRUE(aHandmadeFilter.ImportFromBytes(
+        withMaster(rec(0, 0x03F9, cat({u32({0, 0}), {0, 17, 0, 0, 0, 0, 0, 0}})))))
+        << s(aHandmadeFilter.GetFailure());
+    EXPECT_EQ(aHandmade.aDoc.GetQdPage(0, PK_STANDARD)->getTransitionType(), 12);
+    EXPECT_EQ(aHandmade.aDoc.GetQdPage(0, PK_STANDARD)->getTransitionDuration(), 3.0);
 }
 
 TEST_F(PptImportTest, TitlesFromTheSlideListAndNotesPages)
@@ -686,12 +741,12 @@ TEST_F(PptImportTest, DamagedFilesLoadNothingAndSayWhy)
          "nested too deeply", FAILED},
         {"a master text style of nine levels",
          [] {
-             return withMaster({9, 0});
+             return withMaster(rec(0, 0x0FA3, {9, 0}));
          },
          "9 levels", FAILED},
         {"a master text style cut short",
          [] {
-             return withMaster({1, 0, 0xFF, 0xFF, 0xFF, 0xFF});
+             return withMaster(rec(0, 0x0FA3, {1, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
          },
          "past", FAILED},
         {"no slides",

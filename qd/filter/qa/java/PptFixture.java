@@ -7,6 +7,8 @@ import org.apache.poi.hslf.model.textproperties.CharFlagsTextProp;
 import org.apache.poi.hslf.model.textproperties.TextProp;
 import org.apache.poi.hslf.model.textproperties.TextPropCollection;
 import org.apache.poi.hslf.record.ExHyperlink;
+import org.apache.poi.hslf.record.Record;
+import org.apache.poi.hslf.record.SSSlideInfoAtom;
 import org.apache.poi.hslf.record.TxMasterStyleAtom;
 import org.apache.poi.hslf.usermodel.HSLFAutoShape;
 import org.apache.poi.hslf.usermodel.HSLFFill;
@@ -42,6 +44,8 @@ import java.util.List;
  *   PptFixture masterstyles IN.ppt      what POI reads of the masters' character styles
  *   PptFixture background OUT.ppt       a master with a solid background colour
  *   PptFixture backgrounds IN.ppt       what POI reads of the masters' background fills
+ *   PptFixture transitions OUT.ppt      four slides with show settings: effects, timing, hiding
+ *   PptFixture showinfo IN.ppt          what POI reads of each slide's show settings
  */
 public final class PptFixture {
     private PptFixture() {}
@@ -57,6 +61,10 @@ public final class PptFixture {
             styles(args[1]);
         } else if (args[0].equals("masterstyles")) {
             masterStyles(args[1]);
+        } else if (args[0].equals("transitions")) {
+            transitions(args[1]);
+        } else if (args[0].equals("showinfo")) {
+            showInfo(args[1]);
         } else if (args[0].equals("background")) {
             background(args[1]);
         } else if (args[0].equals("backgrounds")) {
@@ -265,6 +273,56 @@ public final class PptFixture {
                             + " " + (color == null ? "-" : Integer.toHexString(color.getValue())));
                     }
                 }
+            }
+        }
+    }
+
+    private static SSSlideInfoAtom showInfoOf(HSLFSlide slide) {
+        for (Record r : slide.getSlideRecord().getChildRecords()) {
+            if (r instanceof SSSlideInfoAtom) {
+                return (SSSlideInfoAtom) r;
+            }
+        }
+        return null;
+    }
+
+    // Effect, direction, speed, flags and slide time per slide; the last slide has none.
+    private static final int[][] SHOW_SETTINGS = {
+        {10, 2, 1, 0, 0},
+        {17, 0, 2, SSSlideInfoAtom.AUTO_ADVANCE_BIT, 2500},
+        {26, 4, 0, SSSlideInfoAtom.HIDDEN_BIT, 0},
+    };
+
+    private static void transitions(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            for (int i = 0; i <= SHOW_SETTINGS.length; ++i) {
+                HSLFSlide slide = show.createSlide();
+                slide.addTitle().setText("Slide with settings " + (i + 1));
+                if (i == SHOW_SETTINGS.length) {
+                    continue;
+                }
+                // Hiding the slide makes its show settings record.
+                slide.setHidden(true);
+                SSSlideInfoAtom info = showInfoOf(slide);
+                int[] s = SHOW_SETTINGS[i];
+                info.setEffectType((short) s[0]);
+                info.setEffectDirection((short) s[1]);
+                info.setSpeed((short) s[2]);
+                info.setEffectTransitionFlags((short) s[3]);
+                info.setSlideTime(s[4]);
+            }
+            show.write(out);
+        }
+    }
+
+    private static void showInfo(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
+            for (HSLFSlide slide : show.getSlides()) {
+                SSSlideInfoAtom info = showInfoOf(slide);
+                System.out.println(info == null ? "none"
+                    : "effect " + info.getEffectType() + " " + info.getEffectDirection() + " speed "
+                        + info.getSpeed() + " time " + info.getSlideTime() + " hidden " + slide.isHidden()
+                        + " timed " + info.getEffectTransitionFlagByBit(SSSlideInfoAtom.AUTO_ADVANCE_BIT));
             }
         }
     }
