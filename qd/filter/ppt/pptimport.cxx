@@ -370,10 +370,9 @@ void QdPPTFilter::ApplyMaster(const ppt::Document& rSource)
 {
     if (rSource.aMasters.empty())
         return;
-    const ppt::Page* pSource = &rSource.aMasters.front();
-    for (const ppt::Page& r : rSource.aMasters)
-        if (r.nSlideId == rSource.aSlides.front().nMasterId)
-            pSource = &r;
+    const ppt::Page* pSource = rSource.FindMaster(rSource.aSlides.front().nMasterId);
+    if (!pSource)
+        pSource = &rSource.aMasters.front();
     QdPage* pMaster = mpDoc->GetMasterQdPage(0, PK_STANDARD);
     QdStyleSheetPool* pPool = mpDoc->GetQdStyleSheetPool();
     if (!pMaster || !pPool)
@@ -464,6 +463,80 @@ void QdPPTFilter::NameSlides()
     }
 }
 
+namespace
+{
+// The slide's shapes: title, outline and subtitle into the layout's objects, the rest as
+// text frames and rectangles at their anchors.
+void fillSlide(QdDrawDocument& rDoc, QdPage& rPage, const ppt::Page& rSlide)
+{
+    const ppt::Shape* pTitle = nullptr;
+    const ppt::Shape* pBody = nullptr;
+    const ppt::Shape* pSubtitle = nullptr;
+    std::vector<const ppt::Shape*> aOthers;
+    for (const ppt::Shape& r : rSlide.aShapes)
+    {
+        if (!pTitle && isTitle(r))
+            pTitle = &r;
+        else if (!pBody && isBody(r))
+            pBody = &r;
+        else if (!pSubtitle && isSubtitle(r))
+            pSubtitle = &r;
+        else
+            aOthers.push_back(&r);
+    }
+    // The slide layout record names the layout; without one, or for a layout it leaves
+    // open, the placeholders found choose.
+    const AutoLayout nLayout =
+        AutoLayoutOfSlideLayout(rSlide.nLayoutGeom, rSlide.aLayoutPlaceholders[1],
+                                rSlide.aLayoutPlaceholders[2])
+            .value_or(pSubtitle ? AUTOLAYOUT_TITLE
+                      : pBody   ? AUTOLAYOUT_TITLE_CONTENT
+                      : pTitle  ? LAYOUT_TITLE_ONLY
+                                : AUTOLAYOUT_NONE);
+    rPage.SetAutoLayout(nLayout, true, true);
+    // What the layout has no object for stays on the slide as a text frame.
+    if (pTitle && !fillPresObj(rPage, PRESOBJ_TITLE, *pTitle, OUTLINERMODE_TITLEOBJECT))
+        aOthers.push_back(pTitle);
+    if (pBody &&
+        (pSubtitle || !fillPresObj(rPage, PRESOBJ_OUTLINE, *pBody, OUTLINERMODE_OUTLINEOBJECT)))
+        aOthers.push_back(pBody);
+    if (pSubtitle && !fillPresObj(rPage, PRESOBJ_TEXT, *pSubtitle, OUTLINERMODE_TEXTOBJECT))
+        aOthers.push_back(pSubtitle);
+    for (const ppt::Shape* p : aOthers)
+    {
+        if (!hasAnchor(*p))
+            continue;
+        const bool bText = p->bHasText && !p->aText.PlainText().empty();
+        auto* pObj =
+            bText ? new QdrRectObj(OBJ_TEXT, anchorRect(*p)) : new QdrRectObj(anchorRect(*p));
+        pObj->SetModel(&rDoc);
+        if (bText)
+            pObj->NbcSetOutlinerParaObject(makeText(p->aText, OUTLINERMODE_TEXTOBJECT));
+        rPage.NbcInsertObject(pObj);
+    }
+}
+
+// The notes page's text from the file's notes body.
+void fillNotes(QdPage& rNotesPage, const ppt::Page& rNotes)
+{
+    for (const ppt::Shape& r : rNotes.aShapes)
+    {
+        if (r.nPlaceholder != ppt::PH_NotesBody &&
+            (r.nPlaceholder != ppt::PH_None || r.aText.nType != ppt::TT_Notes || !r.bHasText))
+            continue;
+        if (!rNotesPage.GetPresObj(PRESOBJ_NOTES))
+            rNotesPage.SetAutoLayout(AUTOLAYOUT_NOTES, true, true);
+        if (QdrObject* pObj = rNotesPage.GetPresObj(PRESOBJ_NOTES))
+            if (r.bHasText && !r.aText.PlainText().empty())
+            {
+                pObj->NbcSetOutlinerParaObject(makeText(r.aText, OUTLINERMODE_TEXTOBJECT));
+                pObj->SetEmptyPresObj(false);
+            }
+        return;
+    }
+}
+} // namespace
+
 void QdPPTFilter::FillDocument(const ppt::Document& rSource)
 {
     QdDrawDocument& rDoc = *mpDoc;
@@ -491,78 +564,16 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
         QdPage* pPage = rDoc.GetQdPage(sal_uInt16(i), PK_STANDARD);
         if (!pPage)
             break;
-        const ppt::Shape* pTitle = nullptr;
-        const ppt::Shape* pBody = nullptr;
-        const ppt::Shape* pSubtitle = nullptr;
-        std::vector<const ppt::Shape*> aOthers;
-        for (const ppt::Shape& r : rSlide.aShapes)
-        {
-            if (!pTitle && isTitle(r))
-                pTitle = &r;
-            else if (!pBody && isBody(r))
-                pBody = &r;
-            else if (!pSubtitle && isSubtitle(r))
-                pSubtitle = &r;
-            else
-                aOthers.push_back(&r);
-        }
-        // The slide layout record names the layout; without one, or for a layout it leaves
-        // open, the placeholders found choose.
-        const AutoLayout nLayout =
-            AutoLayoutOfSlideLayout(rSlide.nLayoutGeom, rSlide.aLayoutPlaceholders[1],
-                                    rSlide.aLayoutPlaceholders[2])
-                .value_or(pSubtitle ? AUTOLAYOUT_TITLE
-                          : pBody   ? AUTOLAYOUT_TITLE_CONTENT
-                          : pTitle  ? LAYOUT_TITLE_ONLY
-                                    : AUTOLAYOUT_NONE);
-        pPage->SetAutoLayout(nLayout, true, true);
-        // What the layout has no object for stays on the slide as a text frame.
-        if (pTitle && !fillPresObj(*pPage, PRESOBJ_TITLE, *pTitle, OUTLINERMODE_TITLEOBJECT))
-            aOthers.push_back(pTitle);
-        if (pBody && (pSubtitle ||
-                      !fillPresObj(*pPage, PRESOBJ_OUTLINE, *pBody, OUTLINERMODE_OUTLINEOBJECT)))
-            aOthers.push_back(pBody);
-        if (pSubtitle && !fillPresObj(*pPage, PRESOBJ_TEXT, *pSubtitle, OUTLINERMODE_TEXTOBJECT))
-            aOthers.push_back(pSubtitle);
-        for (const ppt::Shape* p : aOthers)
-        {
-            if (!hasAnchor(*p))
-                continue;
-            const bool bText = p->bHasText && !p->aText.PlainText().empty();
-            auto* pObj =
-                bText ? new QdrRectObj(OBJ_TEXT, anchorRect(*p)) : new QdrRectObj(anchorRect(*p));
-            pObj->SetModel(&rDoc);
-            if (bText)
-                pObj->NbcSetOutlinerParaObject(makeText(p->aText, OUTLINERMODE_TEXTOBJECT));
-            pPage->NbcInsertObject(pObj);
-        }
+        fillSlide(rDoc, *pPage, rSlide);
         // A slide without show settings of its own takes its master's.
-        const ppt::Page* pMaster = nullptr;
-        for (const ppt::Page& r : rSource.aMasters)
-            if (r.nSlideId == rSlide.nMasterId)
-                pMaster = &r;
+        const ppt::Page* pMaster = rSource.FindMaster(rSlide.nMasterId);
         if (rSlide.oShowInfo)
             ApplyShowInfo(*pPage, *rSlide.oShowInfo);
         else if (pMaster && pMaster->oShowInfo)
             ApplyShowInfo(*pPage, *pMaster->oShowInfo);
         if (const ppt::Page* pNotes = rSource.FindNotes(rSlide.nSlideId))
             if (QdPage* pNotesPage = rDoc.GetQdPage(sal_uInt16(i), PK_NOTES))
-                for (const ppt::Shape& r : pNotes->aShapes)
-                    if (r.nPlaceholder == ppt::PH_NotesBody ||
-                        (r.nPlaceholder == ppt::PH_None && r.aText.nType == ppt::TT_Notes &&
-                         r.bHasText))
-                    {
-                        if (!pNotesPage->GetPresObj(PRESOBJ_NOTES))
-                            pNotesPage->SetAutoLayout(AUTOLAYOUT_NOTES, true, true);
-                        if (QdrObject* pObj = pNotesPage->GetPresObj(PRESOBJ_NOTES))
-                            if (r.bHasText && !r.aText.PlainText().empty())
-                            {
-                                pObj->NbcSetOutlinerParaObject(
-                                    makeText(r.aText, OUTLINERMODE_TEXTOBJECT));
-                                pObj->SetEmptyPresObj(false);
-                            }
-                        break;
-                    }
+                fillNotes(*pNotesPage, *pNotes);
     }
 }
 

@@ -731,6 +731,14 @@ std::optional<sal_uInt32> Page::ResolveFillColor(sal_uInt32 nColor) const
     return nColor;
 }
 
+const Page* Document::FindMaster(sal_uInt32 nMasterId) const
+{
+    for (const Page& r : aMasters)
+        if (r.nSlideId == nMasterId)
+            return &r;
+    return nullptr;
+}
+
 const Page* Document::FindNotes(sal_uInt32 nSlideId) const
 {
     for (const Page& r : aNotes)

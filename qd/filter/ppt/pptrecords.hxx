@@ -193,6 +193,7 @@ struct Document
     // The ids of the external hyperlinks in list order, up to the first without its atom.
     std::vector<sal_uInt32> aHyperlinkIds;
     const Page* FindNotes(sal_uInt32 nSlideId) const;
+    const Page* FindMaster(sal_uInt32 nMasterId) const;
 };
 
 /** Reads the document from the two streams of the compound file ("Current User" may be
