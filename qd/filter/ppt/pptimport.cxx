@@ -4,6 +4,7 @@
 
 #include <filter/ppt/pptrecords.hxx>
 
+#include <docmodel/anminfo.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/presobj.hxx>
 #include <docmodel/presobjimpl.hxx>
@@ -13,12 +14,15 @@
 #include <module/qdresid.hxx>
 
 #include <appframe/docfile.hxx>
+#include <osl/file.hxx>
 #include <shapekit/editeng.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/textitems.hxx>
 #include <storagekit/storage.hxx>
 #include <storagekit/storageerror.hxx>
+
+#include <com/tav/quor/presentation/ClickAction.hxx>
 
 #include <fstream>
 #include <iterator>
@@ -141,12 +145,12 @@ void applyCharacterStyle(QfxStyleSheetBase* pSheet, const ppt::CharacterStyle& r
                              EE_CHAR_COLOR));
 }
 
-// False when the page's layout has no such object.
-bool fillPresObj(QdPage& rPage, PresObjKind eKind, const ppt::Shape& rShape, sal_uInt16 nMode)
+// The object filled; null when the page's layout has no such object.
+QdrObject* fillPresObj(QdPage& rPage, PresObjKind eKind, const ppt::Shape& rShape, sal_uInt16 nMode)
 {
     QdrObject* pObj = rPage.GetPresObj(eKind);
     if (!pObj)
-        return false;
+        return nullptr;
     if (hasAnchor(rShape))
         pObj->NbcSetLogicRect(anchorRect(rShape));
     if (rShape.bHasText && !rShape.aText.PlainText().empty())
@@ -154,7 +158,7 @@ bool fillPresObj(QdPage& rPage, PresObjKind eKind, const ppt::Shape& rShape, sal
         pObj->NbcSetOutlinerParaObject(makeText(rShape.aText, nMode));
         pObj->SetEmptyPresObj(false);
     }
-    return true;
+    return pObj;
 }
 
 // Slide layout record layouts and the placeholder ids they are told apart by.
@@ -244,6 +248,14 @@ constexpr TransitionOfEffect TRANSITIONS[] = {
     {26, 3, false, 23, 105},  {26, 4, false, 23, 39},   {26, 8, false, 23, 106},
     {26, -1, false, 23, 107}, {27, -1, false, 17, 27},
 };
+// The interactions' jumps as click actions, and their hyperlink kinds.
+namespace presentation = com::tav::quor::presentation;
+constexpr std::pair<sal_uInt8, presentation::ClickAction> JUMPS[] = {
+    {1, presentation::ClickAction_NEXTPAGE},  {2, presentation::ClickAction_PREVPAGE},
+    {3, presentation::ClickAction_FIRSTPAGE}, {4, presentation::ClickAction_LASTPAGE},
+    {5, presentation::ClickAction_PREVPAGE},  {6, presentation::ClickAction_STOPPRESENTATION}};
+constexpr sal_uInt8 LINK_SLIDE_NUMBER = 7, LINK_URL = 8, LINK_OTHER_PRESENTATION = 9,
+                    LINK_OTHER_FILE = 10;
 constexpr sal_uInt8 EFFECT_NONE_OR_CUT = 0, EFFECT_FADE_THROUGH_BLACK = 6;
 // Change modes: timed advance, and what the import gives slides without it.
 constexpr PresChange CHANGE_AUTOMATIC = 1, CHANGE_SEMI_AUTOMATIC = 2;
@@ -450,6 +462,64 @@ void QdPPTFilter::ApplyShowInfo(QdPage& rPage, const ppt::SlideShowInfo& rInfo)
     rPage.SetStopSound((rInfo.nFlags & ppt::SSI_STOP_SOUND) != 0);
 }
 
+void QdPPTFilter::ApplyInteraction(QdrObject& rObj, const ppt::Interaction& rClick) const
+{
+    QdAnimationInfo* pInfo = qd::FindAnimationInfo(&rObj, true);
+    if (!pInfo)
+        return;
+    switch (rClick.nAction)
+    {
+    case ppt::IA_RUN_PROGRAM:
+        pInfo->meClickAction = presentation::ClickAction_PROGRAM;
+        pInfo->maBookmark = text(rClick.aMacro);
+        break;
+    case ppt::IA_JUMP:
+    {
+        const auto it = std::find_if(std::begin(JUMPS), std::end(JUMPS),
+                                     [&rClick](const auto& r) { return r.first == rClick.nJump; });
+        pInfo->meClickAction = it != std::end(JUMPS) ? it->second : presentation::ClickAction_NONE;
+        break;
+    }
+    case ppt::IA_HYPERLINK:
+    {
+        const auto it =
+            std::find_if(maHyperlinks.begin(), maHyperlinks.end(),
+                         [&rClick](const auto& r) { return r.nIndex == rClick.nHyperlinkId; });
+        if (it == maHyperlinks.end())
+            break;
+        if (rClick.nHyperlinkType == LINK_SLIDE_NUMBER && !it->aConvSubString.isEmpty())
+        {
+            pInfo->maBookmark = it->aConvSubString;
+            pInfo->meClickAction = presentation::ClickAction_BOOKMARK;
+        }
+        else if (rClick.nHyperlinkType == LINK_URL && !it->aTarget.isEmpty())
+        {
+            pInfo->maBookmark = it->aTarget;
+            pInfo->meClickAction = presentation::ClickAction_DOCUMENT;
+        }
+        else if ((rClick.nHyperlinkType == LINK_OTHER_PRESENTATION ||
+                  rClick.nHyperlinkType == LINK_OTHER_FILE) &&
+                 !it->aTarget.isEmpty())
+        {
+            rtl::OUString aURL;
+            if (osl::FileBase::getFileURLFromSystemPath(it->aTarget, aURL) != osl::FileBase::E_None)
+                aURL = it->aTarget;
+            // A name without a scheme lies beside the presentation.
+            if (aURL.indexOf(u':') < 0)
+            {
+                const rtl::OUString& rName = mrMedium.GetMedium().GetName();
+                aURL = rName.copy(0, rName.lastIndexOf(u'/') + 1) + aURL;
+            }
+            pInfo->maBookmark = aURL;
+            pInfo->meClickAction = presentation::ClickAction_DOCUMENT;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 void QdPPTFilter::NameSlides()
 {
     const sal_uInt16 nSlides = mpDoc->GetQdPageCount(PK_STANDARD);
@@ -466,9 +536,17 @@ void QdPPTFilter::NameSlides()
 namespace
 {
 // The slide's shapes: title, outline and subtitle into the layout's objects, the rest as
-// text frames and rectangles at their anchors.
-void fillSlide(QdDrawDocument& rDoc, QdPage& rPage, const ppt::Page& rSlide)
+// text frames and rectangles at their anchors. Gives each object made with its shape.
+std::vector<std::pair<QdrObject*, const ppt::Shape*>> fillSlide(QdDrawDocument& rDoc, QdPage& rPage,
+                                                                const ppt::Page& rSlide)
 {
+    std::vector<std::pair<QdrObject*, const ppt::Shape*>> aPlaced;
+    const auto place = [&aPlaced](QdrObject* pObj, const ppt::Shape* pShape)
+    {
+        if (pObj)
+            aPlaced.emplace_back(pObj, pShape);
+        return pObj != nullptr;
+    };
     const ppt::Shape* pTitle = nullptr;
     const ppt::Shape* pBody = nullptr;
     const ppt::Shape* pSubtitle = nullptr;
@@ -495,12 +573,15 @@ void fillSlide(QdDrawDocument& rDoc, QdPage& rPage, const ppt::Page& rSlide)
                                 : AUTOLAYOUT_NONE);
     rPage.SetAutoLayout(nLayout, true, true);
     // What the layout has no object for stays on the slide as a text frame.
-    if (pTitle && !fillPresObj(rPage, PRESOBJ_TITLE, *pTitle, OUTLINERMODE_TITLEOBJECT))
+    if (pTitle &&
+        !place(fillPresObj(rPage, PRESOBJ_TITLE, *pTitle, OUTLINERMODE_TITLEOBJECT), pTitle))
         aOthers.push_back(pTitle);
     if (pBody &&
-        (pSubtitle || !fillPresObj(rPage, PRESOBJ_OUTLINE, *pBody, OUTLINERMODE_OUTLINEOBJECT)))
+        (pSubtitle ||
+         !place(fillPresObj(rPage, PRESOBJ_OUTLINE, *pBody, OUTLINERMODE_OUTLINEOBJECT), pBody)))
         aOthers.push_back(pBody);
-    if (pSubtitle && !fillPresObj(rPage, PRESOBJ_TEXT, *pSubtitle, OUTLINERMODE_TEXTOBJECT))
+    if (pSubtitle &&
+        !place(fillPresObj(rPage, PRESOBJ_TEXT, *pSubtitle, OUTLINERMODE_TEXTOBJECT), pSubtitle))
         aOthers.push_back(pSubtitle);
     for (const ppt::Shape* p : aOthers)
     {
@@ -513,7 +594,9 @@ void fillSlide(QdDrawDocument& rDoc, QdPage& rPage, const ppt::Page& rSlide)
         if (bText)
             pObj->NbcSetOutlinerParaObject(makeText(p->aText, OUTLINERMODE_TEXTOBJECT));
         rPage.NbcInsertObject(pObj);
+        place(pObj, p);
     }
+    return aPlaced;
 }
 
 // The notes page's text from the file's notes body.
@@ -564,7 +647,9 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
         QdPage* pPage = rDoc.GetQdPage(sal_uInt16(i), PK_STANDARD);
         if (!pPage)
             break;
-        fillSlide(rDoc, *pPage, rSlide);
+        for (const auto& [pObj, pShape] : fillSlide(rDoc, *pPage, rSlide))
+            if (pShape->oClick)
+                ApplyInteraction(*pObj, *pShape->oClick);
         // A slide without show settings of its own takes its master's.
         const ppt::Page* pMaster = rSource.FindMaster(rSlide.nMasterId);
         if (rSlide.oShowInfo)

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QdPage;
+class QdrObject;
 
 namespace qd
 {
@@ -20,6 +21,7 @@ namespace ppt
 {
 struct Document;
 struct SlideShowInfo;
+struct Interaction;
 } // namespace ppt
 
 /** The error of an encrypted presentation, which the import cannot read. */
@@ -69,6 +71,7 @@ private:
     void FillDocument(const ppt::Document& rSource);
     void ApplyMaster(const ppt::Document& rSource);
     void ApplyShowInfo(QdPage& rPage, const ppt::SlideShowInfo& rInfo);
+    void ApplyInteraction(QdrObject& rObj, const ppt::Interaction& rClick) const;
 
     sal_uInt32 mnError = 0;
     rtl::OUString maFailure;

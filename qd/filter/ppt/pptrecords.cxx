@@ -619,8 +619,14 @@ private:
             case RT_EscherClientData:
                 if (h.IsContainer())
                     for (const Header& c : maMain.ChildrenThatFit(h))
+                    {
                         if (c.nType == RT_OEPlaceholderAtom && c.nLength >= 8)
                             aShape.nPlaceholder = sal_uInt8(maMain.U8(c.nBody + 4));
+                        // Instance 0 is the click; 1, the mouse passing over, is not kept.
+                        else if (c.nType == RT_InteractiveInfo && c.IsContainer() &&
+                                 c.nInstance == 0)
+                            aShape.oClick = ReadInteraction(c);
+                    }
                 break;
             case RT_EscherClientTextbox:
                 ReadTextbox(h, aShape, pListTexts);
@@ -631,6 +637,37 @@ private:
         }
         if (!bGroupOrPatriarch && !bBackground)
             rPage.aShapes.push_back(std::move(aShape));
+    }
+
+    // The macro name (the first string) and the atom of an interaction; one without the
+    // atom does nothing.
+    std::optional<Interaction> ReadInteraction(const Header& rInfo) const
+    {
+        Interaction aResult;
+        bool bAtom = false, bName = false;
+        for (const Header& h : maMain.Children(rInfo))
+        {
+            if (h.nType == RT_CString && !bName)
+            {
+                bName = true;
+                for (std::size_t p = h.nBody; p + 2 <= h.End(); p += 2)
+                    aResult.aMacro += char16_t(maMain.U16(p));
+            }
+            else if (h.nType == RT_InteractiveInfoAtom && h.nLength >= 13)
+            {
+                bAtom = true;
+                aResult.nSoundRef = maMain.U32(h.nBody);
+                aResult.nHyperlinkId = maMain.U32(h.nBody + 4);
+                aResult.nAction = sal_uInt8(maMain.U8(h.nBody + 8));
+                aResult.nOleVerb = sal_uInt8(maMain.U8(h.nBody + 9));
+                aResult.nJump = sal_uInt8(maMain.U8(h.nBody + 10));
+                aResult.nFlags = sal_uInt8(maMain.U8(h.nBody + 11));
+                aResult.nHyperlinkType = sal_uInt8(maMain.U8(h.nBody + 12));
+            }
+        }
+        if (!bAtom)
+            return std::nullopt;
+        return aResult;
     }
 
     // The fill type and colour among the background shape's properties: six bytes each (id,

@@ -44,9 +44,12 @@ enum RecordType : sal_uInt16
     RT_StyleTextPropAtom = 0x0FA1,
     RT_TxMasterStyleAtom = 0x0FA3,
     RT_TextBytesAtom = 0x0FA8,
+    RT_CString = 0x0FBA,
     RT_ExHyperlinkAtom = 0x0FD3,
     RT_ExHyperlink = 0x0FD7,
     RT_SlideListWithText = 0x0FF0,
+    RT_InteractiveInfo = 0x0FF2,
+    RT_InteractiveInfoAtom = 0x0FF3,
     RT_UserEditAtom = 0x0FF5,
     RT_CurrentUserAtom = 0x0FF6,
     RT_PersistDirectoryAtom = 0x1772,
@@ -149,6 +152,20 @@ struct TextBody
     std::u16string PlainText() const; // paragraphs joined by line feeds
 };
 
+/** What a click on a shape does. */
+struct Interaction
+{
+    sal_uInt32 nSoundRef = 0;
+    sal_uInt32 nHyperlinkId = 0; // the id of an external hyperlink record
+    sal_uInt8 nAction = 0;       // IA_*
+    sal_uInt8 nOleVerb = 0;
+    sal_uInt8 nJump = 0;
+    sal_uInt8 nFlags = 0;
+    sal_uInt8 nHyperlinkType = 0;
+    std::u16string aMacro; // the program of IA_RUN_PROGRAM
+};
+inline constexpr sal_uInt8 IA_RUN_PROGRAM = 2, IA_JUMP = 3, IA_HYPERLINK = 4;
+
 struct Shape
 {
     sal_uInt32 nShapeId = 0;
@@ -158,6 +175,7 @@ struct Shape
     sal_uInt8 nPlaceholder = PH_None;
     bool bHasText = false;
     TextBody aText;
+    std::optional<Interaction> oClick;
 };
 
 struct Page

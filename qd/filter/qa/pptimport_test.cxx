@@ -3,6 +3,7 @@
 // record) refused with a reason and no pages; the document shell loading by filter name.
 
 #include <animations/transitionpreset.hxx>
+#include <docmodel/anminfo.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/presobj.hxx>
 #include <docmodel/presobjimpl.hxx>
@@ -497,6 +498,30 @@ TEST_F(PptImportTest, SlideShowSettingsAsPoiWritesThem)
     EXPECT_EQ(aHandmade.aDoc.GetQdPage(0, PK_STANDARD)->getTransitionDuration(), 3.0);
 }
 
+TEST_F(PptImportTest, ShapeClicksAsPoiWritesThem)
+{
+    const std::string aFile = maDir + "/actions.ppt";
+    poi({"actions", aFile});
+    ASSERT_EQ(poi({"clicks", aFile}), "click DOCUMENT 1,-1,NEXT\n"
+                                      "click URL https://example.org/clicked\n"
+                                      "click DOCUMENT 1,-1,LAST\n"
+                                      "click DOCUMENT 257,2,Slide 2\n");
+    TestShell aShell;
+    QfxMedium aMedium(OUString::fromUtf8(aFile), STREAM_STD_READ);
+    qd::FilterMedium aFilterMedium(aMedium);
+    qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
+    ASSERT_TRUE(aFilter.ImportDocument()) << s(aFilter.GetFailure());
+    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    std::vector<std::string> aClicks;
+    for (sal_uInt32 n = 0; n < pSlide->GetObjCount(); ++n)
+        if (QdAnimationInfo* pInfo = qd::GetAnimationInfoIfAny(pSlide->GetObj(n)))
+            aClicks.push_back(std::to_string(pInfo->meClickAction) + " " + s(pInfo->maBookmark));
+    // Next page, a document by URL, last page; the slide link's sub-address names the second
+    // slide by number, and the summary has no titles: the generated name.
+    EXPECT_EQ(aClicks,
+              (std::vector<std::string>{"2 ", "6 https://example.org/clicked", "4 ", "5 Slide 2"}));
+}
+
 TEST_F(PptImportTest, TitlesFromTheSlideListAndNotesPages)
 {
     // A title placeholder whose text the slide list holds, and a notes page for the slide.
@@ -712,6 +737,24 @@ TEST_F(PptImportTest, DamagedFilesLoadNothingAndSayWhy)
              return h.File();
          },
          "does not have", FAILED},
+        {"a click's record longer than its interaction",
+         []
+         {
+             Handmade h;
+             // The interaction holds 8 bytes; its atom claims 16 after its header.
+             auto aInfo = rec(0xF, 0x0FF2, rec(0, 0x0FF3, {}));
+             aInfo[12] = 16;
+             const auto aShape =
+                 rec(0xF, 0xF004,
+                     cat({rec(0x0012, 0xF00A, u32({1025, 0})),
+                          rec(0, 0xF010, {0x10, 0, 0x20, 0, 0x00, 0x10, 0x00, 0x02}),
+                          rec(0xF, 0xF011, aInfo)}));
+             h.aSlide = rec(0xF, 0x03EE,
+                            cat({rec(2, 0x03EF, u32({0, 0, 0, 0x80000000, 0, 0})),
+                                 rec(0xF, 0x040C, rec(0xF, 0xF002, rec(0xF, 0xF003, aShape)))}));
+             return h.File();
+         },
+         "longer than its parent", FAILED},
         {"background properties counting past their record",
          []
          {

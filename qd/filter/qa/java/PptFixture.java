@@ -14,6 +14,7 @@ import org.apache.poi.hslf.usermodel.HSLFAutoShape;
 import org.apache.poi.hslf.usermodel.HSLFFill;
 import org.apache.poi.hslf.usermodel.HSLFHyperlink;
 import org.apache.poi.hslf.usermodel.HSLFShape;
+import org.apache.poi.hslf.usermodel.HSLFSimpleShape;
 import org.apache.poi.hslf.usermodel.HSLFSlide;
 import org.apache.poi.hslf.usermodel.HSLFSlideMaster;
 import org.apache.poi.hslf.usermodel.HSLFSlideShow;
@@ -46,6 +47,8 @@ import java.util.List;
  *   PptFixture backgrounds IN.ppt       what POI reads of the masters' background fills
  *   PptFixture transitions OUT.ppt      four slides with show settings: effects, timing, hiding
  *   PptFixture showinfo IN.ppt          what POI reads of each slide's show settings
+ *   PptFixture actions OUT.ppt          shapes whose clicks jump, open a URL or go to a slide
+ *   PptFixture clicks IN.ppt            what POI reads of each shape's click
  */
 public final class PptFixture {
     private PptFixture() {}
@@ -61,6 +64,10 @@ public final class PptFixture {
             styles(args[1]);
         } else if (args[0].equals("masterstyles")) {
             masterStyles(args[1]);
+        } else if (args[0].equals("actions")) {
+            actions(args[1]);
+        } else if (args[0].equals("clicks")) {
+            clicks(args[1]);
         } else if (args[0].equals("transitions")) {
             transitions(args[1]);
         } else if (args[0].equals("showinfo")) {
@@ -187,21 +194,63 @@ public final class PptFixture {
                 parts.ansi(t, false);
             }
             dsi.getFirstSection().setProperty(new Property(13, Variant.VT_VECTOR | Variant.VT_LPSTR, parts.get()));
-            // The main stream's hyperlinks in the order of their records, then one without a
-            // record: a slide by number. Links to slides have no target, only a sub-address.
-            Values hlinks = new Values().u32(0).u32(18);
-            for (ExHyperlink record : show.getDocumentRecord().getExObjList(false).getExHyperlinks()) {
-                String address = record.getLinkURL();
-                boolean toSlide = record.getExHyperlinkAtom().getNumber() == links[1].getId();
-                hlinks.number(1).number(0).number(0).number(5).wide(toSlide ? "" : address).wide(toSlide ? address : "");
-            }
-            hlinks.number(1).number(0).number(0).number(5).wide("").wide("3");
-            byte[] blob = hlinks.get();
-            ByteBuffer.wrap(blob).order(ByteOrder.LITTLE_ENDIAN).putInt(0, blob.length - 4);
-            CustomProperties custom = new CustomProperties();
-            custom.put("_PID_HLINKS", new CustomProperty(new Property(2, Variant.VT_BLOB, blob), "_PID_HLINKS"));
-            dsi.setCustomProperties(custom);
+            // Then one without a record: a slide by number.
+            writeHyperlinkList(show, java.util.Set.of(links[1].getId()), true);
             show.write(out);
+        }
+    }
+
+    // The summary's hyperlink list: the main stream's hyperlinks in the order of their
+    // records; links to slides have no target, only a sub-address.
+    private static void writeHyperlinkList(HSLFSlideShow show, java.util.Set<Integer> toSlides, boolean extra) {
+        ExHyperlink[] records = show.getDocumentRecord().getExObjList(false).getExHyperlinks();
+        Values hlinks = new Values().u32(0).u32(6 * (records.length + (extra ? 1 : 0)));
+        for (ExHyperlink record : records) {
+            String address = record.getLinkURL();
+            boolean toSlide = toSlides.contains(record.getExHyperlinkAtom().getNumber());
+            hlinks.number(1).number(0).number(0).number(5).wide(toSlide ? "" : address).wide(toSlide ? address : "");
+        }
+        if (extra) {
+            hlinks.number(1).number(0).number(0).number(5).wide("").wide("3");
+        }
+        byte[] blob = hlinks.get();
+        ByteBuffer.wrap(blob).order(ByteOrder.LITTLE_ENDIAN).putInt(0, blob.length - 4);
+        CustomProperties custom = new CustomProperties();
+        custom.put("_PID_HLINKS", new CustomProperty(new Property(2, Variant.VT_BLOB, blob), "_PID_HLINKS"));
+        show.getSlideShowImpl().getDocumentSummaryInformation().setCustomProperties(custom);
+    }
+
+    private static void actions(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            HSLFSlide first = show.createSlide();
+            HSLFSlide second = show.createSlide();
+            second.addTitle().setText("Target");
+            HSLFHyperlink[] links = new HSLFHyperlink[4];
+            for (int i = 0; i < links.length; ++i) {
+                HSLFAutoShape rect = new HSLFAutoShape(ShapeType.RECT);
+                rect.setAnchor(new Rectangle2D.Double(50 + 150 * i, 100, 100, 50));
+                first.addShape(rect);
+                links[i] = rect.createHyperlink();
+            }
+            links[0].linkToNextSlide();
+            links[1].linkToUrl("https://example.org/clicked");
+            links[2].linkToLastSlide();
+            links[3].linkToSlide(second);
+            writeHyperlinkList(show, java.util.Set.of(links[3].getId()), false);
+            show.write(out);
+        }
+    }
+
+    private static void clicks(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
+            for (HSLFSlide slide : show.getSlides()) {
+                for (HSLFShape shape : slide.getShapes()) {
+                    if (shape instanceof HSLFSimpleShape && ((HSLFSimpleShape) shape).getHyperlink() != null) {
+                        HSLFHyperlink link = ((HSLFSimpleShape) shape).getHyperlink();
+                        System.out.println("click " + link.getTypeEnum() + " " + link.getAddress());
+                    }
+                }
+            }
         }
     }
 
