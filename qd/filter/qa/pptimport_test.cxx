@@ -67,6 +67,15 @@ struct TestShell : qd::FilterShell
     void ClearUndoBuffer() override {}
 };
 
+// Imports the file into the shell's document: empty, or the reason it failed.
+std::string importFile(TestShell& rShell, const std::string& rPath)
+{
+    QfxMedium aMedium(OUString::fromUtf8(rPath), STREAM_STD_READ);
+    qd::FilterMedium aFilterMedium(aMedium);
+    qd::QdPPTFilter aFilter(aFilterMedium, rShell, false);
+    return aFilter.ImportDocument() ? std::string() : "failed: " + s(aFilter.GetFailure());
+}
+
 // A text as POI's dump writes it: runs marked by their bold, italic and underline.
 std::string runsOf(const OutlinerParaObject& rText, sal_uInt16 nPara)
 {
@@ -281,10 +290,7 @@ TEST_F(PptImportTest, ReadsWhatPoiWritesAsPoiReadsIt)
     ASSERT_NE(aExpected.find("slide"), std::string::npos) << aExpected;
 
     TestShell aShell;
-    QfxMedium aMedium(OUString::fromUtf8(aFile), STREAM_STD_READ);
-    qd::FilterMedium aFilterMedium(aMedium);
-    qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
-    ASSERT_TRUE(aFilter.ImportDocument()) << s(aFilter.GetFailure());
+    ASSERT_EQ(importFile(aShell, aFile), "");
     EXPECT_EQ(dumpOf(aShell.aDoc), aExpected);
     // Each slide has its notes page; the title slides got the title and outline layout.
     EXPECT_EQ(aShell.aDoc.GetQdPageCount(PK_NOTES), 4);
@@ -386,10 +392,7 @@ TEST_F(PptImportTest, MasterTextStylesAsPoiReadsThemStyleTheMaster)
     // The styles become the document master's: sizes in 1/100 mm, colours of the master's
     // scheme or given as red, green, blue.
     TestShell aShell;
-    QfxMedium aMedium(OUString::fromUtf8(aFile), STREAM_STD_READ);
-    qd::FilterMedium aFilterMedium(aMedium);
-    qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
-    ASSERT_TRUE(aFilter.ImportDocument()) << s(aFilter.GetFailure());
+    ASSERT_EQ(importFile(aShell, aFile), "");
     QdPage* pMaster = aShell.aDoc.GetMasterQdPage(0, PK_STANDARD);
     std::vector<QfxStyleSheetBase*> aSheets = {pMaster->GetStyleSheetForPresObj(PRESOBJ_TITLE)};
     for (sal_Int32 nLevel = 1; nLevel <= 3; ++nLevel)
@@ -427,10 +430,7 @@ TEST_F(PptImportTest, MasterBackgroundAsPoiReadsIt)
     {
         ASSERT_EQ(poi({"backgrounds", rFile}), rExpected);
         TestShell aShell;
-        QfxMedium aMedium(OUString::fromUtf8(rFile), STREAM_STD_READ);
-        qd::FilterMedium aFilterMedium(aMedium);
-        qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
-        ASSERT_TRUE(aFilter.ImportDocument()) << s(aFilter.GetFailure());
+        ASSERT_EQ(importFile(aShell, rFile), "");
         QdrObject* pBackground =
             aShell.aDoc.GetMasterQdPage(0, PK_STANDARD)->GetPresObj(PRESOBJ_BACKGROUND, 1);
         ASSERT_TRUE(pBackground) << rFile;
@@ -458,10 +458,7 @@ TEST_F(PptImportTest, SlideShowSettingsAsPoiWritesThem)
                                         "effect 26 4 speed 0 time 0 hidden true timed false\n"
                                         "none\n");
     TestShell aShell;
-    QfxMedium aMedium(OUString::fromUtf8(aFile), STREAM_STD_READ);
-    qd::FilterMedium aFilterMedium(aMedium);
-    qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
-    ASSERT_TRUE(aFilter.ImportDocument()) << s(aFilter.GetFailure());
+    ASSERT_EQ(importFile(aShell, aFile), "");
     ASSERT_EQ(aShell.aDoc.GetQdPageCount(PK_STANDARD), 4);
     const auto slide = [&](sal_uInt16 n) { return aShell.aDoc.GetQdPage(n, PK_STANDARD); };
     // Effect 10 in direction 2 is the fade effect 1; medium speed lasts 2 seconds.
@@ -507,10 +504,7 @@ TEST_F(PptImportTest, ShapeClicksAsPoiWritesThem)
                                       "click DOCUMENT 1,-1,LAST\n"
                                       "click DOCUMENT 257,2,Slide 2\n");
     TestShell aShell;
-    QfxMedium aMedium(OUString::fromUtf8(aFile), STREAM_STD_READ);
-    qd::FilterMedium aFilterMedium(aMedium);
-    qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
-    ASSERT_TRUE(aFilter.ImportDocument()) << s(aFilter.GetFailure());
+    ASSERT_EQ(importFile(aShell, aFile), "");
     QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
     std::vector<std::string> aClicks;
     for (sal_uInt32 n = 0; n < pSlide->GetObjCount(); ++n)
