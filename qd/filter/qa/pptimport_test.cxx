@@ -211,6 +211,24 @@ struct Handmade
         return aMain;
     }
 
+    /** The record after everything as persist object 3, added by a newer edit that the
+        reader finds itself (no current user). */
+    void AddInNewerEdit(const std::vector<sal_uInt8>& rRecord)
+    {
+        aAfter = [rRecord](std::vector<sal_uInt8>& r)
+        {
+            const sal_uInt32 nEdit = sal_uInt32(r.size() - 36); // the last user edit
+            const sal_uInt32 nRecord = sal_uInt32(r.size());
+            r.insert(r.end(), rRecord.begin(), rRecord.end());
+            const sal_uInt32 nDirectory = sal_uInt32(r.size());
+            const auto aDir = rec(0, 0x1772, u32({3u | 1u << 20, nRecord}));
+            r.insert(r.end(), aDir.begin(), aDir.end());
+            const auto aEdit = rec(0, 0x0FF5, u32({256, 0, nEdit, nDirectory, 1, 4, 0}));
+            r.insert(r.end(), aEdit.begin(), aEdit.end());
+        };
+        bCurrentUser = false;
+    }
+
     std::vector<sal_uInt8> File() const
     {
         sal_uInt32 nEdit = 0;
@@ -232,19 +250,7 @@ std::vector<sal_uInt8> withMaster(const std::vector<sal_uInt8>& rContent)
                       cat({rec(1, 0x03E9, u32({5760, 4320, 4320, 5760, 0, 0, 0, 0, 0, 0})),
                            rec(0x1F, 0x0FF0, rec(0, 0x03F3, u32({3, 0, 0, 0x80000000, 0}))),
                            rec(0xF, 0x0FF0, rec(0, 0x03F3, u32({2, 0, 1, 256, 0})))}));
-    const auto aMaster = rec(0xF, 0x03F8, rContent);
-    h.aAfter = [aMaster](std::vector<sal_uInt8>& r)
-    {
-        const sal_uInt32 nEdit = sal_uInt32(r.size() - 36);
-        const sal_uInt32 nMaster = sal_uInt32(r.size());
-        r.insert(r.end(), aMaster.begin(), aMaster.end());
-        const sal_uInt32 nDirectory = sal_uInt32(r.size());
-        const auto aDir = rec(0, 0x1772, u32({3u | 1u << 20, nMaster}));
-        r.insert(r.end(), aDir.begin(), aDir.end());
-        const auto aEdit = rec(0, 0x0FF5, u32({256, 0, nEdit, nDirectory, 1, 4, 0}));
-        r.insert(r.end(), aEdit.begin(), aEdit.end());
-    };
-    h.bCurrentUser = false;
+    h.AddInNewerEdit(rec(0xF, 0x03F8, rContent));
     return h.File();
 }
 
@@ -546,19 +552,7 @@ TEST_F(PptImportTest, TitlesFromTheSlideListAndNotesPages)
                                cat({rec(0, 0x03F3, u32({2, 0, 1, 256, 0})),
                                     rec(0, 0x0F9F, u32({0})), rec(0, 0x0FA0, {'H', 0, 'i', 0})})),
                            rec(0x2F, 0x0FF0, rec(0, 0x03F3, u32({3, 0, 0, 257, 0})))}));
-    h.aAfter = [aNotes](std::vector<sal_uInt8>& r)
-    {
-        // The notes record after everything, and a newer edit whose directory adds it.
-        const sal_uInt32 nEdit = sal_uInt32(r.size() - 36);
-        const sal_uInt32 nNotes = sal_uInt32(r.size());
-        r.insert(r.end(), aNotes.begin(), aNotes.end());
-        const sal_uInt32 nDirectory = sal_uInt32(r.size());
-        const auto aDir = rec(0, 0x1772, u32({3u | 1u << 20, nNotes}));
-        r.insert(r.end(), aDir.begin(), aDir.end());
-        const auto aEdit = rec(0, 0x0FF5, u32({256, 0, nEdit, nDirectory, 1, 4, 0}));
-        r.insert(r.end(), aEdit.begin(), aEdit.end());
-    };
-    h.bCurrentUser = false;
+    h.AddInNewerEdit(aNotes);
     TestShell aShell;
     QfxMedium aMedium(u"/nonexistent.ppt", STREAM_STD_READ);
     qd::FilterMedium aFilterMedium(aMedium);
