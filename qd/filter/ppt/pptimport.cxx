@@ -341,8 +341,6 @@ bool QdPPTFilter::ImportFromBytes(const std::vector<sal_uInt8>& rFile)
         return Fail(bEncrypted ? ERR_PRESENTATION_ENCRYPTED : ERR_PRESENTATION_IMPORT_FAILED,
                     rtl::OUString::fromUtf8(e.what()));
     }
-    if (aSource.aSlides.empty())
-        return Fail(ERR_PRESENTATION_IMPORT_FAILED, u"the presentation has no slides");
     if (!mpDoc)
         return Fail(ERR_PRESENTATION_IMPORT_FAILED, u"there is no document to fill");
     ReadSummary(*pRoot, aSource);
@@ -382,7 +380,8 @@ void QdPPTFilter::ApplyMaster(const ppt::Document& rSource)
 {
     if (rSource.aMasters.empty())
         return;
-    const ppt::Page* pSource = rSource.FindMaster(rSource.aSlides.front().nMasterId);
+    const ppt::Page* pSource =
+        rSource.aSlides.empty() ? nullptr : rSource.FindMaster(rSource.aSlides.front().nMasterId);
     if (!pSource)
         pSource = &rSource.aMasters.front();
     QdPage* pMaster = mpDoc->GetMasterQdPage(0, PK_STANDARD);
@@ -640,6 +639,10 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
     }
     for (std::size_t i = 1; i < rSource.aSlides.size(); ++i)
         rDoc.InsertNewSlide(sal_uInt16(i - 1));
+    // A presentation without slides still shows one, a title slide.
+    if (rSource.aSlides.empty())
+        if (QdPage* pPage = rDoc.GetQdPage(0, PK_STANDARD))
+            pPage->SetAutoLayout(AUTOLAYOUT_TITLE, true, true);
 
     for (std::size_t i = 0; i < rSource.aSlides.size(); ++i)
     {

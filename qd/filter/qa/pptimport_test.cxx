@@ -780,14 +780,6 @@ TEST_F(PptImportTest, DamagedFilesLoadNothingAndSayWhy)
              return withMaster(rec(0, 0x0FA3, {1, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
          },
          "past", FAILED},
-        {"no slides",
-         []
-         {
-             Handmade h;
-             h.aDocument = rec(0xF, 0x03E8, rec(1, 0x03E9, u32({5760, 4320, 4320, 5760})));
-             return h.File();
-         },
-         "no slides", FAILED},
     };
     for (const Case& c : aCases)
     {
@@ -800,6 +792,19 @@ TEST_F(PptImportTest, DamagedFilesLoadNothingAndSayWhy)
             << c.pWhat << ": " << s(aFilter.GetFailure());
         EXPECT_EQ(aFilter.GetError(), c.nError) << c.pWhat;
         EXPECT_EQ(aShell.aDoc.GetPageCount(), 0) << c.pWhat;
+    }
+    {
+        // A presentation without slides gives one title slide and its notes page.
+        Handmade h;
+        h.aDocument = rec(0xF, 0x03E8, rec(1, 0x03E9, u32({5760, 4320, 4320, 5760})));
+        TestShell aShell;
+        QfxMedium aMedium(u"/nonexistent.ppt", STREAM_STD_READ);
+        qd::FilterMedium aFilterMedium(aMedium);
+        qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
+        ASSERT_TRUE(aFilter.ImportFromBytes(h.File())) << s(aFilter.GetFailure());
+        ASSERT_EQ(aShell.aDoc.GetQdPageCount(PK_STANDARD), 1);
+        EXPECT_EQ(aShell.aDoc.GetQdPageCount(PK_NOTES), 1);
+        EXPECT_EQ(aShell.aDoc.GetQdPage(0, PK_STANDARD)->GetAutoLayout(), AUTOLAYOUT_TITLE);
     }
     // Every cut of the sound hand-made stream is refused or read, never read past.
     const std::vector<sal_uInt8> aMain = Handmade().Main();
