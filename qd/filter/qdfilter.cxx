@@ -3,10 +3,15 @@
 
 #include <filter/qdfilter.hxx>
 
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/presobj.hxx>
+#include <docmodel/qdpage.hxx>
+
 #include <appframe/docfile.hxx>
 #include <appframe/unoanyitem.hxx>
 #include <itemstore/pathoptions.hxx>
 #include <osl/file.hxx>
+#include <shapekit/xitems.hxx>
 #include <storagekit/zipstorage.hxx>
 
 #include <sys/stat.h>
@@ -104,6 +109,19 @@ rtl::OUString QdFilter::BuildLibraryFileName(const rtl::OUString& rLibName)
     const rtl::OUString aTemplate(u"lib?mi.so");
     const sal_Int32 nPos = aTemplate.indexOf('?');
     return aTemplate.copy(0, nPos) + rLibName + aTemplate.copy(nPos + 1);
+}
+
+void QdFilter::SetMasterBackgroundColor(sal_uInt32 nRgb)
+{
+    QdPage* pMaster = mpDoc ? mpDoc->GetMasterQdPage(0, PK_STANDARD) : nullptr;
+    QdrObject* pBackground = pMaster ? pMaster->GetPresObj(PRESOBJ_BACKGROUND, 1) : nullptr;
+    if (!pBackground)
+        return;
+    QfxItemSet aSet(mpDoc->GetItemPool(), {XATTR_FILL_FIRST, XATTR_FILL_LAST});
+    aSet.Put(XFillColorItem(rtl::OUString(),
+                            Color(sal_uInt8(nRgb >> 16), sal_uInt8(nRgb >> 8), sal_uInt8(nRgb))));
+    aSet.Put(XFillStyleItem(XFILL_SOLID));
+    pBackground->SetMergedItemSetAndBroadcast(aSet);
 }
 
 std::unique_ptr<osl::Module> QdFilter::LoadFilterLibrary(const rtl::OUString& rLibName)

@@ -90,6 +90,8 @@ public:
 protected:
     /** The medium's progress indicator (which id 6597), when it holds one. */
     void FetchStatusIndicator();
+    /** Fills the first standard master's background object with the colour (0xRRGGBB). */
+    void SetMasterBackgroundColor(sal_uInt32 nRgb);
     /** The filter library of that base name from the office's module path, or null. */
     std::unique_ptr<osl::Module> LoadFilterLibrary(const rtl::OUString& rLibName);
 

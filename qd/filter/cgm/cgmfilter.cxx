@@ -58,16 +58,7 @@ bool QdCGMFilter::Import()
     if (nColor != CGM_NO_BACKGROUND)
     {
         mpDoc->StopWorkStartupDelay();
-        QdPage* pMaster = mpDoc->GetMasterQdPage(0, PK_STANDARD);
-        if (QdrObject* pBackground = pMaster ? pMaster->GetPresObj(PRESOBJ_BACKGROUND, 1) : nullptr)
-        {
-            QfxItemSet aSet(mpDoc->GetItemPool(), {XATTR_FILL_FIRST, XATTR_FILL_LAST});
-            aSet.Put(
-                XFillColorItem(rtl::OUString(), Color(sal_uInt8(nColor >> 16),
-                                                      sal_uInt8(nColor >> 8), sal_uInt8(nColor))));
-            aSet.Put(XFillStyleItem(XFILL_SOLID));
-            pBackground->SetMergedItemSetAndBroadcast(aSet);
-        }
+        SetMasterBackgroundColor(nColor);
     }
     return true;
 }

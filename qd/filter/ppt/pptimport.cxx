@@ -4,17 +4,25 @@
 
 #include <filter/ppt/pptrecords.hxx>
 
+#include <docmodel/anminfo.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/presobj.hxx>
+#include <docmodel/presobjimpl.hxx>
+#include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
+#include <docmodel/stlpool.hxx>
+#include <module/qdresid.hxx>
 
 #include <appframe/docfile.hxx>
+#include <osl/file.hxx>
 #include <shapekit/editeng.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/textitems.hxx>
 #include <storagekit/storage.hxx>
 #include <storagekit/storageerror.hxx>
+
+#include <com/tav/quor/presentation/ClickAction.hxx>
 
 #include <fstream>
 #include <iterator>
@@ -111,11 +119,38 @@ OutlinerParaObject* makeText(const ppt::TextBody& rBody, sal_uInt16 nMode)
     return new OutlinerParaObject(aEdit, aData, nMode);
 }
 
-void fillPresObj(QdPage& rPage, PresObjKind eKind, const ppt::Shape& rShape, sal_uInt16 nMode)
+// What a master's text style level sets, as items of a style sheet.
+void applyCharacterStyle(QfxStyleSheetBase* pSheet, const ppt::CharacterStyle& r,
+                         const ppt::Page& rMaster)
+{
+    if (!pSheet)
+        return;
+    QfxItemSet& rSet = pSheet->GetItemSet();
+    const auto sets = [&r](sal_uInt32 nBit) { return (r.nMask & nBit) != 0; };
+    const auto on = [&r](sal_uInt32 nBit) { return (r.nFlags & nBit) != 0; };
+    if (sets(ppt::CS_BOLD))
+        rSet.Put(QvxWeightItem(on(ppt::CS_BOLD) ? WEIGHT_BOLD : WEIGHT_NORMAL, EE_CHAR_WEIGHT));
+    if (sets(ppt::CS_ITALIC))
+        rSet.Put(QvxPostureItem(on(ppt::CS_ITALIC) ? ITALIC_NORMAL : ITALIC_NONE, EE_CHAR_ITALIC));
+    if (sets(ppt::CS_UNDERLINE))
+        rSet.Put(QvxUnderlineItem(on(ppt::CS_UNDERLINE) ? UNDERLINE_SINGLE : UNDERLINE_NONE,
+                                  EE_CHAR_UNDERLINE));
+    // Sizes are points; the pool's unit is 1/100 mm.
+    if (sets(ppt::CS_SIZE) && r.nFontSize > 0 && r.nFontSize <= 4000)
+        rSet.Put(QvxFontHeightItem(sal_uInt32(r.nFontSize) * 2540 / 72, 100, EE_CHAR_FONTHEIGHT));
+    if (sets(ppt::CS_COLOR))
+        if (const auto nRgb = rMaster.ResolveColor(r.nColor))
+            rSet.Put(
+                QvxColorItem(Color(sal_uInt8(*nRgb), sal_uInt8(*nRgb >> 8), sal_uInt8(*nRgb >> 16)),
+                             EE_CHAR_COLOR));
+}
+
+// The object filled; null when the page's layout has no such object.
+QdrObject* fillPresObj(QdPage& rPage, PresObjKind eKind, const ppt::Shape& rShape, sal_uInt16 nMode)
 {
     QdrObject* pObj = rPage.GetPresObj(eKind);
     if (!pObj)
-        return;
+        return nullptr;
     if (hasAnchor(rShape))
         pObj->NbcSetLogicRect(anchorRect(rShape));
     if (rShape.bHasText && !rShape.aText.PlainText().empty())
@@ -123,8 +158,118 @@ void fillPresObj(QdPage& rPage, PresObjKind eKind, const ppt::Shape& rShape, sal
         pObj->NbcSetOutlinerParaObject(makeText(rShape.aText, nMode));
         pObj->SetEmptyPresObj(false);
     }
+    return pObj;
 }
+
+// Slide layout record layouts and the placeholder ids they are told apart by.
+enum SlideLayout : sal_Int32
+{
+    SL_TITLE_SLIDE = 0,
+    SL_TITLE_BODY = 1,
+    SL_TITLE_ONLY = 7,
+    SL_TWO_COLUMNS = 8,
+    SL_TWO_ROWS = 9,
+    SL_COLUMN_TWO_ROWS = 10,
+    SL_TWO_ROWS_COLUMN = 11,
+    SL_TWO_COLUMNS_ROW = 13,
+    SL_FOUR_OBJECTS = 14,
+    SL_BIG_OBJECT = 15,
+    SL_VERTICAL_TITLE_BODY = 17,
+    SL_VERTICAL_TWO_ROWS = 18
+};
+constexpr sal_uInt8 PH_CHART = 20, PH_TABLE = 21, PH_CLIPART = 22, PH_ORGCHART = 23, PH_MEDIA = 24;
+
+struct LayoutByPlaceholders
+{
+    sal_Int32 nLayout;
+    sal_uInt8 nFirst, nSecond; // 0: any
+    AutoLayout nAutoLayout;
+};
+// The first matching row decides; a layout without a matching row has its row with 0, 0.
+constexpr LayoutByPlaceholders LAYOUTS[] = {
+    {SL_TITLE_SLIDE, 0, 0, 0},
+    {SL_TITLE_BODY, ppt::PH_Body, 0, 1},
+    {SL_TITLE_BODY, ppt::PH_VerticalBody, 0, 29},
+    {SL_TITLE_BODY, ppt::PH_Object, 0, 11},
+    {SL_TITLE_BODY, PH_CHART, 0, 2},
+    {SL_TITLE_BODY, PH_TABLE, 0, 8},
+    {SL_TITLE_BODY, PH_ORGCHART, 0, 5},
+    {SL_TITLE_BODY, 0, 0, 1},
+    {SL_TITLE_ONLY, 0, 0, 19},
+    {SL_TWO_COLUMNS, ppt::PH_Body, PH_CHART, 4},
+    {SL_TWO_COLUMNS, ppt::PH_Body, PH_CLIPART, 6},
+    {SL_TWO_COLUMNS, ppt::PH_Body, ppt::PH_Object, 10},
+    {SL_TWO_COLUMNS, ppt::PH_Body, PH_MEDIA, 10},
+    {SL_TWO_COLUMNS, PH_CHART, ppt::PH_Body, 7},
+    {SL_TWO_COLUMNS, PH_CLIPART, ppt::PH_Body, 9},
+    {SL_TWO_COLUMNS, PH_CLIPART, ppt::PH_VerticalBody, 30},
+    {SL_TWO_COLUMNS, ppt::PH_Object, ppt::PH_Body, 13},
+    {SL_TWO_COLUMNS, PH_MEDIA, ppt::PH_Body, 13},
+    {SL_TWO_COLUMNS, ppt::PH_Object, ppt::PH_Object, 11},
+    {SL_TWO_COLUMNS, 0, 0, 3},
+    {SL_TWO_ROWS, ppt::PH_Body, ppt::PH_Object, 17},
+    {SL_TWO_ROWS, ppt::PH_Object, ppt::PH_Body, 14},
+    {SL_TWO_ROWS, 0, 0, 3},
+    {SL_COLUMN_TWO_ROWS, 0, 0, 12},
+    {SL_TWO_ROWS_COLUMN, 0, 0, 15},
+    {SL_TWO_COLUMNS_ROW, 0, 0, 16},
+    {SL_FOUR_OBJECTS, 0, 0, 18},
+    {SL_BIG_OBJECT, 0, 0, 11},
+    {SL_VERTICAL_TITLE_BODY, 0, 0, 28},
+    {SL_VERTICAL_TWO_ROWS, 0, 0, 27},
+};
+// Transitions of the show settings' effect and direction: a fade effect, or a transition
+// type and subtype. The first matching row decides; direction -1 matches any.
+struct TransitionOfEffect
+{
+    sal_uInt8 nEffect;
+    sal_Int16 nDirection;
+    bool bFade;
+    sal_Int16 nValue, nSubtype;
+};
+constexpr TransitionOfEffect TRANSITIONS[] = {
+    {1, -1, true, 36, 0},     {2, 0, true, 15, 0},      {2, 1, true, 16, 0},
+    {3, 0, true, 56, 0},      {3, 1, true, 55, 0},      {4, 0, true, 9, 0},
+    {4, 1, true, 10, 0},      {4, 2, true, 7, 0},       {4, 3, true, 8, 0},
+    {4, 4, true, 45, 0},      {4, 5, true, 46, 0},      {4, 6, true, 44, 0},
+    {4, 7, true, 43, 0},      {5, -1, true, 31, 0},     {6, -1, false, 37, 104},
+    {7, 0, true, 47, 0},      {7, 1, true, 49, 0},      {7, 2, true, 51, 0},
+    {7, 3, true, 53, 0},      {7, 4, true, 48, 0},      {7, 5, true, 50, 0},
+    {7, 6, true, 54, 0},      {7, 7, true, 52, 0},      {8, 0, true, 42, 0},
+    {8, 1, true, 41, 0},      {9, 4, true, 22, 0},      {9, 5, true, 21, 0},
+    {9, 6, true, 20, 0},      {9, 7, true, 19, 0},      {10, 0, true, 3, 0},
+    {10, 1, true, 4, 0},      {10, 2, true, 1, 0},      {10, 3, true, 2, 0},
+    {11, 0, true, 6, 0},      {11, 1, true, 5, 0},      {13, 0, true, 25, 0},
+    {13, 1, true, 23, 0},     {13, 2, true, 26, 0},     {13, 3, true, 24, 0},
+    {17, -1, false, 12, 26},  {18, -1, false, 3, 12},   {19, -1, false, 25, 48},
+    {20, 1, false, 35, 100},  {20, 2, false, 35, 97},   {20, 3, false, 35, 98},
+    {20, -1, false, 35, 99},  {21, 0, false, 35, 110},  {21, -1, false, 35, 111},
+    {22, -1, false, 3, 12},   {23, -1, false, 37, 101}, {26, 2, false, 23, 37},
+    {26, 3, false, 23, 105},  {26, 4, false, 23, 39},   {26, 8, false, 23, 106},
+    {26, -1, false, 23, 107}, {27, -1, false, 17, 27},
+};
+// The interactions' jumps as click actions, and their hyperlink kinds.
+namespace presentation = com::tav::quor::presentation;
+constexpr std::pair<sal_uInt8, presentation::ClickAction> JUMPS[] = {
+    {1, presentation::ClickAction_NEXTPAGE},  {2, presentation::ClickAction_PREVPAGE},
+    {3, presentation::ClickAction_FIRSTPAGE}, {4, presentation::ClickAction_LASTPAGE},
+    {5, presentation::ClickAction_PREVPAGE},  {6, presentation::ClickAction_STOPPRESENTATION}};
+constexpr sal_uInt8 LINK_SLIDE_NUMBER = 7, LINK_URL = 8, LINK_OTHER_PRESENTATION = 9,
+                    LINK_OTHER_FILE = 10;
+constexpr sal_uInt8 EFFECT_NONE_OR_CUT = 0, EFFECT_FADE_THROUGH_BLACK = 6;
+// Change modes: timed advance, and what the import gives slides without it.
+constexpr PresChange CHANGE_AUTOMATIC = 1, CHANGE_SEMI_AUTOMATIC = 2;
 } // namespace
+
+std::optional<AutoLayout> AutoLayoutOfSlideLayout(sal_Int32 nLayout, sal_uInt8 nFirst,
+                                                  sal_uInt8 nSecond)
+{
+    for (const LayoutByPlaceholders& r : LAYOUTS)
+        if (r.nLayout == nLayout && (r.nFirst == 0 || r.nFirst == nFirst) &&
+            (r.nSecond == 0 || r.nSecond == nSecond))
+            return r.nAutoLayout;
+    return std::nullopt;
+}
 
 QdPPTFilter::QdPPTFilter(FilterMedium& rMedium, FilterShell& rDocShell, bool bShowProgress)
     : QdFilter(rMedium, rDocShell, bShowProgress)
@@ -196,15 +341,283 @@ bool QdPPTFilter::ImportFromBytes(const std::vector<sal_uInt8>& rFile)
         return Fail(bEncrypted ? ERR_PRESENTATION_ENCRYPTED : ERR_PRESENTATION_IMPORT_FAILED,
                     rtl::OUString::fromUtf8(e.what()));
     }
-    if (aSource.aSlides.empty())
-        return Fail(ERR_PRESENTATION_IMPORT_FAILED, u"the presentation has no slides");
     if (!mpDoc)
         return Fail(ERR_PRESENTATION_IMPORT_FAILED, u"there is no document to fill");
+    ReadSummary(*pRoot, aSource);
     FillDocument(aSource);
+    ApplyMaster(aSource);
+    NameSlides();
     mnError = 0;
     maFailure = rtl::OUString();
     return true;
 }
+
+void QdPPTFilter::ReadSummary(QotStorage& rStorage, const ppt::Document& rSource)
+{
+    maSlideTitles.clear();
+    maHyperlinks.clear();
+    ppt::PropertySetReader aReader(rStorage, rtl::OUString(ppt::DOCUMENT_SUMMARY_STREAM));
+    aReader.Read();
+    const ppt::SummaryTexts aTexts{QdResId(STR_PPT_SLIDE_TITLES).toString(),
+                                   QdResId(STR_PPT_DEFAULT_SLIDE).toString(),
+                                   QdResId(STR_PPT_SLIDE_WORD).toString()};
+    maSlideTitles = ppt::ReadSlideTitles(aReader, aTexts);
+    std::vector<sal_uInt32> aPersistIds;
+    for (const ppt::Page& r : rSource.aSlides)
+        aPersistIds.push_back(r.nPersistId);
+    QdDrawDocument* pDoc = mpDoc;
+    maHyperlinks =
+        ppt::ReadHyperlinks(aReader, maSlideTitles, aPersistIds, aTexts,
+                            [pDoc](sal_uInt16 n) { return pDoc->CreatePageNumberText(n); });
+    // The main stream's external hyperlinks give the entries, in order, their ids.
+    for (std::size_t i = 0; i < maHyperlinks.size() && i < rSource.aHyperlinkIds.size(); ++i)
+        maHyperlinks[i].nIndex = rSource.aHyperlinkIds[i];
+}
+
+// The slides' master gives the document master its solid background and its title, outline
+// and subtitle styles; each outline level's sheet inherits from the level above it.
+void QdPPTFilter::ApplyMaster(const ppt::Document& rSource)
+{
+    if (rSource.aMasters.empty())
+        return;
+    const ppt::Page* pSource =
+        rSource.aSlides.empty() ? nullptr : rSource.FindMaster(rSource.aSlides.front().nMasterId);
+    if (!pSource)
+        pSource = &rSource.aMasters.front();
+    QdPage* pMaster = mpDoc->GetMasterQdPage(0, PK_STANDARD);
+    QdStyleSheetPool* pPool = mpDoc->GetQdStyleSheetPool();
+    if (!pMaster || !pPool)
+        return;
+    if (pSource->oBackgroundFillColor &&
+        pSource->oBackgroundFillType.value_or(ppt::FILL_SOLID) == ppt::FILL_SOLID)
+        if (const auto nRgb = pSource->ResolveFillColor(*pSource->oBackgroundFillColor))
+            // Stored as red in the low byte.
+            SetMasterBackgroundColor((*nRgb & 0xFF) << 16 | (*nRgb & 0xFF00) |
+                                     (*nRgb >> 16 & 0xFF));
+    // The layout's sheets are made when a load completes; the styles need them now.
+    pPool->CreateLayoutSheets(QdLayoutMasterName(pMaster->GetLayoutName()));
+    for (const ppt::MasterTextStyle& rStyle : pSource->aTextStyles)
+    {
+        if (rStyle.aLevels.empty())
+            continue;
+        switch (rStyle.nTextType)
+        {
+        case ppt::TT_Title:
+            applyCharacterStyle(pMaster->GetStyleSheetForPresObj(PRESOBJ_TITLE), rStyle.aLevels[0],
+                                *pSource);
+            break;
+        case ppt::TT_CenterBody:
+            applyCharacterStyle(pMaster->GetStyleSheetForPresObj(PRESOBJ_TEXT), rStyle.aLevels[0],
+                                *pSource);
+            break;
+        case ppt::TT_Body:
+            for (std::size_t n = 0; n < rStyle.aLevels.size(); ++n)
+                applyCharacterStyle(pPool->Find(qd::presobj::outlineSheetName(
+                                                    pMaster->GetLayoutName(), sal_Int32(n + 1)),
+                                                QFX_STYLE_FAMILY_PAGE, 0xFFFF),
+                                    rStyle.aLevels[n], *pSource);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void QdPPTFilter::ApplyShowInfo(QdPage& rPage, const ppt::SlideShowInfo& rInfo)
+{
+    if (rInfo.nEffect == EFFECT_NONE_OR_CUT)
+    {
+        if (rInfo.nFlags == 0)
+            rPage.setTransitionType(0);
+        else if (rInfo.nDirection <= 1)
+            rPage.SetFadeEffect(0);
+    }
+    for (const TransitionOfEffect& r : TRANSITIONS)
+        if (r.nEffect == rInfo.nEffect && (r.nDirection < 0 || r.nDirection == rInfo.nDirection))
+        {
+            if (r.bFade)
+                rPage.SetFadeEffect(r.nValue);
+            else
+            {
+                rPage.setTransitionType(r.nValue);
+                rPage.setTransitionSubtype(r.nSubtype);
+                if (r.nEffect == EFFECT_FADE_THROUGH_BLACK)
+                    rPage.setTransitionFadeColor(0);
+            }
+            break;
+        }
+    static constexpr double DURATIONS[] = {3.0, 2.0, 1.0};
+    if (rInfo.nSpeed < std::size(DURATIONS))
+        rPage.setTransitionDuration(DURATIONS[rInfo.nSpeed]);
+    if (rInfo.nFlags & ppt::SSI_AUTO_ADVANCE)
+    {
+        rPage.SetPresChange(CHANGE_AUTOMATIC);
+        rPage.SetTime(sal_uInt32(std::max<sal_Int32>(rInfo.nSlideTime, 0) / 1000));
+    }
+    else
+        rPage.SetPresChange(CHANGE_SEMI_AUTOMATIC);
+    rPage.SetExcluded((rInfo.nFlags & ppt::SSI_HIDDEN) != 0);
+    rPage.SetLoopSound((rInfo.nFlags & ppt::SSI_LOOP_SOUND) != 0);
+    rPage.SetStopSound((rInfo.nFlags & ppt::SSI_STOP_SOUND) != 0);
+}
+
+void QdPPTFilter::ApplyInteraction(QdrObject& rObj, const ppt::Interaction& rClick) const
+{
+    QdAnimationInfo* pInfo = qd::FindAnimationInfo(&rObj, true);
+    if (!pInfo)
+        return;
+    switch (rClick.nAction)
+    {
+    case ppt::IA_RUN_PROGRAM:
+        pInfo->meClickAction = presentation::ClickAction_PROGRAM;
+        pInfo->maBookmark = text(rClick.aMacro);
+        break;
+    case ppt::IA_JUMP:
+    {
+        const auto it = std::find_if(std::begin(JUMPS), std::end(JUMPS),
+                                     [&rClick](const auto& r) { return r.first == rClick.nJump; });
+        pInfo->meClickAction = it != std::end(JUMPS) ? it->second : presentation::ClickAction_NONE;
+        break;
+    }
+    case ppt::IA_HYPERLINK:
+    {
+        const auto it =
+            std::find_if(maHyperlinks.begin(), maHyperlinks.end(),
+                         [&rClick](const auto& r) { return r.nIndex == rClick.nHyperlinkId; });
+        if (it == maHyperlinks.end())
+            break;
+        if (rClick.nHyperlinkType == LINK_SLIDE_NUMBER && !it->aConvSubString.isEmpty())
+        {
+            pInfo->maBookmark = it->aConvSubString;
+            pInfo->meClickAction = presentation::ClickAction_BOOKMARK;
+        }
+        else if (rClick.nHyperlinkType == LINK_URL && !it->aTarget.isEmpty())
+        {
+            pInfo->maBookmark = it->aTarget;
+            pInfo->meClickAction = presentation::ClickAction_DOCUMENT;
+        }
+        else if ((rClick.nHyperlinkType == LINK_OTHER_PRESENTATION ||
+                  rClick.nHyperlinkType == LINK_OTHER_FILE) &&
+                 !it->aTarget.isEmpty())
+        {
+            rtl::OUString aURL;
+            if (osl::FileBase::getFileURLFromSystemPath(it->aTarget, aURL) != osl::FileBase::E_None)
+                aURL = it->aTarget;
+            // A name without a scheme lies beside the presentation.
+            if (aURL.indexOf(u':') < 0)
+            {
+                const rtl::OUString& rName = mrMedium.GetMedium().GetName();
+                aURL = rName.copy(0, rName.lastIndexOf(u'/') + 1) + aURL;
+            }
+            pInfo->maBookmark = aURL;
+            pInfo->meClickAction = presentation::ClickAction_DOCUMENT;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void QdPPTFilter::NameSlides()
+{
+    const sal_uInt16 nSlides = mpDoc->GetQdPageCount(PK_STANDARD);
+    for (sal_uInt16 i = 0; i < nSlides && i < maSlideTitles.size(); ++i)
+    {
+        QdPage* pPage = mpDoc->GetQdPage(i, PK_STANDARD);
+        if (!maSlideTitles[i].isEmpty())
+            pPage->SetName(maSlideTitles[i]);
+        else
+            maSlideTitles[i] = pPage->GetName();
+    }
+}
+
+namespace
+{
+// The slide's shapes: title, outline and subtitle into the layout's objects, the rest as
+// text frames and rectangles at their anchors. Gives each object made with its shape.
+std::vector<std::pair<QdrObject*, const ppt::Shape*>> fillSlide(QdDrawDocument& rDoc, QdPage& rPage,
+                                                                const ppt::Page& rSlide)
+{
+    std::vector<std::pair<QdrObject*, const ppt::Shape*>> aPlaced;
+    const auto place = [&aPlaced](QdrObject* pObj, const ppt::Shape* pShape)
+    {
+        if (pObj)
+            aPlaced.emplace_back(pObj, pShape);
+        return pObj != nullptr;
+    };
+    const ppt::Shape* pTitle = nullptr;
+    const ppt::Shape* pBody = nullptr;
+    const ppt::Shape* pSubtitle = nullptr;
+    std::vector<const ppt::Shape*> aOthers;
+    for (const ppt::Shape& r : rSlide.aShapes)
+    {
+        if (!pTitle && isTitle(r))
+            pTitle = &r;
+        else if (!pBody && isBody(r))
+            pBody = &r;
+        else if (!pSubtitle && isSubtitle(r))
+            pSubtitle = &r;
+        else
+            aOthers.push_back(&r);
+    }
+    // The slide layout record names the layout; without one, or for a layout it leaves
+    // open, the placeholders found choose.
+    const AutoLayout nLayout =
+        AutoLayoutOfSlideLayout(rSlide.nLayoutGeom, rSlide.aLayoutPlaceholders[1],
+                                rSlide.aLayoutPlaceholders[2])
+            .value_or(pSubtitle ? AUTOLAYOUT_TITLE
+                      : pBody   ? AUTOLAYOUT_TITLE_CONTENT
+                      : pTitle  ? LAYOUT_TITLE_ONLY
+                                : AUTOLAYOUT_NONE);
+    rPage.SetAutoLayout(nLayout, true, true);
+    // What the layout has no object for stays on the slide as a text frame.
+    if (pTitle &&
+        !place(fillPresObj(rPage, PRESOBJ_TITLE, *pTitle, OUTLINERMODE_TITLEOBJECT), pTitle))
+        aOthers.push_back(pTitle);
+    if (pBody &&
+        (pSubtitle ||
+         !place(fillPresObj(rPage, PRESOBJ_OUTLINE, *pBody, OUTLINERMODE_OUTLINEOBJECT), pBody)))
+        aOthers.push_back(pBody);
+    if (pSubtitle &&
+        !place(fillPresObj(rPage, PRESOBJ_TEXT, *pSubtitle, OUTLINERMODE_TEXTOBJECT), pSubtitle))
+        aOthers.push_back(pSubtitle);
+    for (const ppt::Shape* p : aOthers)
+    {
+        if (!hasAnchor(*p))
+            continue;
+        const bool bText = p->bHasText && !p->aText.PlainText().empty();
+        auto* pObj =
+            bText ? new QdrRectObj(OBJ_TEXT, anchorRect(*p)) : new QdrRectObj(anchorRect(*p));
+        pObj->SetModel(&rDoc);
+        if (bText)
+            pObj->NbcSetOutlinerParaObject(makeText(p->aText, OUTLINERMODE_TEXTOBJECT));
+        rPage.NbcInsertObject(pObj);
+        place(pObj, p);
+    }
+    return aPlaced;
+}
+
+// The notes page's text from the file's notes body.
+void fillNotes(QdPage& rNotesPage, const ppt::Page& rNotes)
+{
+    for (const ppt::Shape& r : rNotes.aShapes)
+    {
+        if (r.nPlaceholder != ppt::PH_NotesBody &&
+            (r.nPlaceholder != ppt::PH_None || r.aText.nType != ppt::TT_Notes || !r.bHasText))
+            continue;
+        if (!rNotesPage.GetPresObj(PRESOBJ_NOTES))
+            rNotesPage.SetAutoLayout(AUTOLAYOUT_NOTES, true, true);
+        if (QdrObject* pObj = rNotesPage.GetPresObj(PRESOBJ_NOTES))
+            if (r.bHasText && !r.aText.PlainText().empty())
+            {
+                pObj->NbcSetOutlinerParaObject(makeText(r.aText, OUTLINERMODE_TEXTOBJECT));
+                pObj->SetEmptyPresObj(false);
+            }
+        return;
+    }
+}
+} // namespace
 
 void QdPPTFilter::FillDocument(const ppt::Document& rSource)
 {
@@ -226,6 +639,10 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
     }
     for (std::size_t i = 1; i < rSource.aSlides.size(); ++i)
         rDoc.InsertNewSlide(sal_uInt16(i - 1));
+    // A presentation without slides still shows one, a title slide.
+    if (rSource.aSlides.empty())
+        if (QdPage* pPage = rDoc.GetQdPage(0, PK_STANDARD))
+            pPage->SetAutoLayout(AUTOLAYOUT_TITLE, true, true);
 
     for (std::size_t i = 0; i < rSource.aSlides.size(); ++i)
     {
@@ -233,67 +650,18 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
         QdPage* pPage = rDoc.GetQdPage(sal_uInt16(i), PK_STANDARD);
         if (!pPage)
             break;
-        const ppt::Shape* pTitle = nullptr;
-        const ppt::Shape* pBody = nullptr;
-        const ppt::Shape* pSubtitle = nullptr;
-        std::vector<const ppt::Shape*> aOthers;
-        for (const ppt::Shape& r : rSlide.aShapes)
-        {
-            if (!pTitle && isTitle(r))
-                pTitle = &r;
-            else if (!pBody && isBody(r))
-                pBody = &r;
-            else if (!pSubtitle && isSubtitle(r))
-                pSubtitle = &r;
-            else
-                aOthers.push_back(&r);
-        }
-        const AutoLayout nLayout = pSubtitle ? AUTOLAYOUT_TITLE
-                                   : pBody   ? AUTOLAYOUT_TITLE_CONTENT
-                                   : pTitle  ? LAYOUT_TITLE_ONLY
-                                             : AUTOLAYOUT_NONE;
-        pPage->SetAutoLayout(nLayout, true, true);
-        if (pTitle)
-            fillPresObj(*pPage, PRESOBJ_TITLE, *pTitle, OUTLINERMODE_TITLEOBJECT);
-        if (pBody)
-        {
-            if (pSubtitle)
-                aOthers.push_back(pBody);
-            else
-                fillPresObj(*pPage, PRESOBJ_OUTLINE, *pBody, OUTLINERMODE_OUTLINEOBJECT);
-        }
-        if (pSubtitle)
-            fillPresObj(*pPage, PRESOBJ_TEXT, *pSubtitle, OUTLINERMODE_TEXTOBJECT);
-        for (const ppt::Shape* p : aOthers)
-        {
-            if (!hasAnchor(*p))
-                continue;
-            const bool bText = p->bHasText && !p->aText.PlainText().empty();
-            auto* pObj =
-                bText ? new QdrRectObj(OBJ_TEXT, anchorRect(*p)) : new QdrRectObj(anchorRect(*p));
-            pObj->SetModel(&rDoc);
-            if (bText)
-                pObj->NbcSetOutlinerParaObject(makeText(p->aText, OUTLINERMODE_TEXTOBJECT));
-            pPage->NbcInsertObject(pObj);
-        }
+        for (const auto& [pObj, pShape] : fillSlide(rDoc, *pPage, rSlide))
+            if (pShape->oClick)
+                ApplyInteraction(*pObj, *pShape->oClick);
+        // A slide without show settings of its own takes its master's.
+        const ppt::Page* pMaster = rSource.FindMaster(rSlide.nMasterId);
+        if (rSlide.oShowInfo)
+            ApplyShowInfo(*pPage, *rSlide.oShowInfo);
+        else if (pMaster && pMaster->oShowInfo)
+            ApplyShowInfo(*pPage, *pMaster->oShowInfo);
         if (const ppt::Page* pNotes = rSource.FindNotes(rSlide.nSlideId))
             if (QdPage* pNotesPage = rDoc.GetQdPage(sal_uInt16(i), PK_NOTES))
-                for (const ppt::Shape& r : pNotes->aShapes)
-                    if (r.nPlaceholder == ppt::PH_NotesBody ||
-                        (r.nPlaceholder == ppt::PH_None && r.aText.nType == ppt::TT_Notes &&
-                         r.bHasText))
-                    {
-                        if (!pNotesPage->GetPresObj(PRESOBJ_NOTES))
-                            pNotesPage->SetAutoLayout(AUTOLAYOUT_NOTES, true, true);
-                        if (QdrObject* pObj = pNotesPage->GetPresObj(PRESOBJ_NOTES))
-                            if (r.bHasText && !r.aText.PlainText().empty())
-                            {
-                                pObj->NbcSetOutlinerParaObject(
-                                    makeText(r.aText, OUTLINERMODE_TEXTOBJECT));
-                                pObj->SetEmptyPresObj(false);
-                            }
-                        break;
-                    }
+                fillNotes(*pNotesPage, *pNotes);
     }
 }
 

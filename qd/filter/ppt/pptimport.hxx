@@ -2,23 +2,42 @@
 // The binary presentation import: the compound file's streams read by the record reader and
 // the slides, their titles, outlines, text boxes and notes made in the document.
 
+#include <filter/ppt/docsummary.hxx>
 #include <filter/qdfilter.hxx>
+
+#include <pres.hxx>
 
 #include <rtl/ustring.hxx>
 
+#include <optional>
 #include <vector>
+
+class QdPage;
+class QdrObject;
 
 namespace qd
 {
 namespace ppt
 {
 struct Document;
-}
+struct SlideShowInfo;
+struct Interaction;
+} // namespace ppt
 
 /** The error of an encrypted presentation, which the import cannot read. */
 inline constexpr sal_uInt32 ERR_PRESENTATION_ENCRYPTED = 0x10B11;
 /** Any other failure of the import. */
 inline constexpr sal_uInt32 ERR_PRESENTATION_IMPORT_FAILED = 0xE14;
+
+// The module's texts of the document summary.
+inline constexpr sal_uInt16 STR_PPT_SLIDE_TITLES = 27511;
+inline constexpr sal_uInt16 STR_PPT_DEFAULT_SLIDE = 27512;
+inline constexpr sal_uInt16 STR_PPT_SLIDE_WORD = 27513;
+
+/** The auto layout of a slide layout record's layout and its second and third placeholder
+    ids; nothing for the layouts that leave the slide's layout as it is. */
+std::optional<AutoLayout> AutoLayoutOfSlideLayout(sal_Int32 nLayout, sal_uInt8 nFirst,
+                                                  sal_uInt8 nSecond);
 
 class QdPPTFilter : public QdFilter
 {
@@ -38,12 +57,26 @@ public:
     /** The same import over compound file bytes (the fuzz target's way in). */
     bool ImportFromBytes(const std::vector<sal_uInt8>& rFile);
 
+    /** The slide titles of the document summary after the import, empty ones replaced by the
+        slides' generated names. */
+    const std::vector<rtl::OUString>& GetSlideTitles() const { return maSlideTitles; }
+    /** The summary's hyperlinks, with the ids the slides' objects use. */
+    const std::vector<ppt::ImportHyperlinkEntry>& GetHyperlinks() const { return maHyperlinks; }
+
 private:
+    void ReadSummary(QotStorage& rStorage, const ppt::Document& rSource);
+    void NameSlides();
+
     bool Fail(sal_uInt32 nError, const rtl::OUString& rWhy);
     void FillDocument(const ppt::Document& rSource);
+    void ApplyMaster(const ppt::Document& rSource);
+    void ApplyShowInfo(QdPage& rPage, const ppt::SlideShowInfo& rInfo);
+    void ApplyInteraction(QdrObject& rObj, const ppt::Interaction& rClick) const;
 
     sal_uInt32 mnError = 0;
     rtl::OUString maFailure;
+    std::vector<rtl::OUString> maSlideTitles;
+    std::vector<ppt::ImportHyperlinkEntry> maHyperlinks;
 };
 
 } // namespace qd

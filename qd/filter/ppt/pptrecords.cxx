@@ -19,6 +19,10 @@ constexpr int MAX_DEPTH = 32;
 // count, not a presentation.
 constexpr std::size_t MAX_SHAPES = 100000;
 constexpr std::size_t MAX_PAGES = 65535;
+constexpr sal_uInt32 MAX_STYLE_LEVELS = 5;
+// Shape flags and the drawing properties the reader takes.
+constexpr sal_uInt32 SP_GROUP_OR_PATRIARCH = 0x0005, SP_BACKGROUND = 0x0400;
+constexpr sal_uInt32 PROP_FILL_TYPE = 0x0180, PROP_FILL_COLOR = 0x0181;
 
 struct Header
 {
@@ -125,9 +129,6 @@ private:
     const std::vector<sal_uInt8>& mrData;
 };
 
-// Character run flags of the style atom.
-constexpr sal_uInt32 CF_BOLD = 0x0001, CF_ITALIC = 0x0002, CF_UNDERLINE = 0x0004;
-
 class DocumentReader
 {
 public:
@@ -161,6 +162,8 @@ public:
                 if (h.nInstance <= 2)
                     ReadSlideList(h, rList);
             }
+            else if (h.nType == RT_ExObjList && h.IsContainer())
+                ReadHyperlinkIds(h, aResult.aHyperlinkIds);
         }
         if (aResult.nSlideWidth <= 0 || aResult.nSlideHeight <= 0 ||
             aResult.nSlideWidth > 0x7FFFFF || aResult.nSlideHeight > 0x7FFFFF)
@@ -250,6 +253,22 @@ private:
             throw FormatError("the persist object " + std::to_string(nId) +
                               " lies past the end of the stream");
         return it->second;
+    }
+
+    void ReadHyperlinkIds(const Header& rList, std::vector<sal_uInt32>& rIds) const
+    {
+        for (const Header& h : maMain.Children(rList))
+        {
+            if (h.nType != RT_ExHyperlink || !h.IsContainer())
+                continue;
+            const std::vector<Header> aParts = maMain.Children(h);
+            const auto it = std::find_if(
+                aParts.begin(), aParts.end(),
+                [](const Header& r) { return r.nType == RT_ExHyperlinkAtom && r.nLength >= 4; });
+            if (it == aParts.end())
+                return;
+            rIds.push_back(maMain.U32(it->nBody));
+        }
     }
 
     void ReadSlideList(const Header& rList, std::vector<Page>& rPages)
@@ -349,22 +368,15 @@ private:
             for (sal_uInt64 nDone = 0; nDone < nTotal && p < h.End();)
             {
                 const sal_uInt32 nCount = maMain.U32(p);
-                const sal_uInt32 nMask = maMain.U32(p + 4);
-                p += 8;
-                sal_uInt32 nFlags = 0;
-                if (nMask & 0xFFFF)
-                {
-                    nFlags = maMain.U16(p);
-                    p += 2;
-                }
-                p = SkipCharacterProps(p, nMask, h.End());
+                CharacterStyle aStyle;
+                p = ReadCharacterProps(p + 4, h.End(), aStyle);
                 if (nCount == 0)
                     return;
                 TextRun r;
                 r.nLength = nCount;
-                r.bBold = (nMask & CF_BOLD) && (nFlags & CF_BOLD);
-                r.bItalic = (nMask & CF_ITALIC) && (nFlags & CF_ITALIC);
-                r.bUnderline = (nMask & CF_UNDERLINE) && (nFlags & CF_UNDERLINE);
+                r.bBold = (aStyle.nMask & aStyle.nFlags & CS_BOLD) != 0;
+                r.bItalic = (aStyle.nMask & aStyle.nFlags & CS_ITALIC) != 0;
+                r.bUnderline = (aStyle.nMask & aStyle.nFlags & CS_UNDERLINE) != 0;
                 aCharRuns.push_back(r);
                 nDone += nCount;
             }
@@ -404,13 +416,30 @@ private:
         return p;
     }
 
-    std::size_t SkipCharacterProps(std::size_t p, sal_uInt32 nMask, std::size_t nEnd) const
+    // A mask and the character properties it names, from the position on.
+    std::size_t ReadCharacterProps(std::size_t p, std::size_t nEnd, CharacterStyle& rStyle) const
     {
-        for (sal_uInt32 nBit : {0x10000u, 0x200000u, 0x400000u, 0x800000u, 0x20000u})
+        const sal_uInt32 nMask = maMain.U32(p);
+        p += 4;
+        rStyle.nMask = nMask;
+        if (nMask & 0xFFFF)
+        {
+            rStyle.nFlags = maMain.U16(p);
+            p += 2;
+        }
+        for (sal_uInt32 nBit : {0x10000u, 0x200000u, 0x400000u, 0x800000u})
             if (nMask & nBit)
-                p += 2;
-        if (nMask & 0x40000)
-            p += 4; // colour
+                p += 2; // fonts
+        if (nMask & CS_SIZE)
+        {
+            rStyle.nFontSize = sal_uInt16(maMain.U16(p));
+            p += 2;
+        }
+        if (nMask & CS_COLOR)
+        {
+            rStyle.nColor = maMain.U32(p);
+            p += 4;
+        }
         if (nMask & 0x80000)
             p += 2; // position
         if (nMask & 0x100000)
@@ -486,16 +515,57 @@ private:
             if (c.nType == RT_SlideAtom && c.nLength >= 24)
             {
                 rPage.nLayoutGeom = maMain.S32(c.nBody);
+                for (std::size_t n = 0; n < rPage.aLayoutPlaceholders.size(); ++n)
+                    rPage.aLayoutPlaceholders[n] = sal_uInt8(maMain.U8(c.nBody + 4 + n));
                 rPage.nMasterId = maMain.U32(c.nBody + 12);
                 rPage.nNotesId = maMain.U32(c.nBody + 16);
             }
             else if (c.nType == RT_NotesAtom && c.nLength >= 4)
                 rPage.nMasterId = maMain.U32(c.nBody); // the slide these notes belong to
+            else if (c.nType == RT_SSSlideInfoAtom && c.nLength >= 13)
+            {
+                SlideShowInfo& r = rPage.oShowInfo.emplace();
+                r.nSlideTime = maMain.S32(c.nBody);
+                r.nSoundRef = maMain.U32(c.nBody + 4);
+                r.nDirection = sal_uInt8(maMain.U8(c.nBody + 8));
+                r.nEffect = sal_uInt8(maMain.U8(c.nBody + 9));
+                r.nFlags = sal_uInt16(maMain.U16(c.nBody + 10));
+                r.nSpeed = sal_uInt8(maMain.U8(c.nBody + 12));
+            }
+            else if (c.nType == RT_TxMasterStyleAtom && h.nType == RT_MainMaster)
+                ReadMasterStyle(c, rPage);
+            else if (c.nType == RT_ColorSchemeAtom && c.nInstance == 1 && c.nLength >= 32)
+            {
+                rPage.aColorScheme.clear();
+                for (std::size_t i = 0; i < 8; ++i)
+                    rPage.aColorScheme.push_back(maMain.U32(c.nBody + 4 * i) & 0xFFFFFF);
+            }
             else if (c.nType == RT_PPDrawing && c.IsContainer())
                 for (const Header& d : maMain.Children(c))
                     if (d.nType == RT_EscherDgContainer)
                         ReadShapes(d, rPage, pListTexts, 0);
         }
+    }
+
+    // Up to five levels, each with its paragraph and character properties; the levels of
+    // the later text types carry their level number first.
+    void ReadMasterStyle(const Header& h, Page& rPage) const
+    {
+        MasterTextStyle aStyle;
+        aStyle.nTextType = h.nInstance;
+        const sal_uInt32 nLevels = maMain.U16(h.nBody);
+        if (nLevels > MAX_STYLE_LEVELS || h.nLength < 2)
+            throw FormatError("the master text style at " + hex(h.nBody - 8) + " has " +
+                              std::to_string(nLevels) + " levels");
+        std::size_t p = h.nBody + 2;
+        for (sal_uInt32 i = 0; i < nLevels; ++i)
+        {
+            if (h.nInstance >= TT_CenterBody)
+                p += 2;
+            p = SkipParagraphProps(p + 4, maMain.U32(p), h.End());
+            p = ReadCharacterProps(p, h.End(), aStyle.aLevels.emplace_back());
+        }
+        rPage.aTextStyles.push_back(std::move(aStyle));
     }
 
     void ReadShapes(const Header& rContainer, Page& rPage, const std::vector<TextBody>* pListTexts,
@@ -518,6 +588,7 @@ private:
             throw FormatError("a page holds too many shapes");
         Shape aShape;
         bool bGroupOrPatriarch = false;
+        bool bBackground = false;
         for (const Header& h : maMain.Children(rContainer))
         {
             switch (h.nType)
@@ -527,8 +598,14 @@ private:
                 {
                     aShape.nShapeType = h.nInstance;
                     aShape.nShapeId = maMain.U32(h.nBody);
-                    bGroupOrPatriarch = (maMain.U32(h.nBody + 4) & 0x5) != 0;
+                    const sal_uInt32 nFlags = maMain.U32(h.nBody + 4);
+                    bGroupOrPatriarch = (nFlags & SP_GROUP_OR_PATRIARCH) != 0;
+                    bBackground = (nFlags & SP_BACKGROUND) != 0;
                 }
+                break;
+            case RT_EscherOpt:
+                if (bBackground)
+                    ReadBackgroundFill(h, rPage);
                 break;
             case RT_EscherClientAnchor:
                 // Top first; four 32-bit or, in the short form, 16-bit values.
@@ -542,8 +619,14 @@ private:
             case RT_EscherClientData:
                 if (h.IsContainer())
                     for (const Header& c : maMain.ChildrenThatFit(h))
+                    {
                         if (c.nType == RT_OEPlaceholderAtom && c.nLength >= 8)
                             aShape.nPlaceholder = sal_uInt8(maMain.U8(c.nBody + 4));
+                        // Instance 0 is the click; 1, the mouse passing over, is not kept.
+                        else if (c.nType == RT_InteractiveInfo && c.IsContainer() &&
+                                 c.nInstance == 0)
+                            aShape.oClick = ReadInteraction(c);
+                    }
                 break;
             case RT_EscherClientTextbox:
                 ReadTextbox(h, aShape, pListTexts);
@@ -552,8 +635,57 @@ private:
                 break;
             }
         }
-        if (!bGroupOrPatriarch)
+        if (!bGroupOrPatriarch && !bBackground)
             rPage.aShapes.push_back(std::move(aShape));
+    }
+
+    // The macro name (the first string) and the atom of an interaction; one without the
+    // atom does nothing.
+    std::optional<Interaction> ReadInteraction(const Header& rInfo) const
+    {
+        Interaction aResult;
+        bool bAtom = false, bName = false;
+        for (const Header& h : maMain.Children(rInfo))
+        {
+            if (h.nType == RT_CString && !bName)
+            {
+                bName = true;
+                for (std::size_t p = h.nBody; p + 2 <= h.End(); p += 2)
+                    aResult.aMacro += char16_t(maMain.U16(p));
+            }
+            else if (h.nType == RT_InteractiveInfoAtom && h.nLength >= 13)
+            {
+                bAtom = true;
+                aResult.nSoundRef = maMain.U32(h.nBody);
+                aResult.nHyperlinkId = maMain.U32(h.nBody + 4);
+                aResult.nAction = sal_uInt8(maMain.U8(h.nBody + 8));
+                aResult.nOleVerb = sal_uInt8(maMain.U8(h.nBody + 9));
+                aResult.nJump = sal_uInt8(maMain.U8(h.nBody + 10));
+                aResult.nFlags = sal_uInt8(maMain.U8(h.nBody + 11));
+                aResult.nHyperlinkType = sal_uInt8(maMain.U8(h.nBody + 12));
+            }
+        }
+        if (!bAtom)
+            return std::nullopt;
+        return aResult;
+    }
+
+    // The fill type and colour among the background shape's properties: six bytes each (id,
+    // value), as many as the record's instance says; complex data after them is not needed.
+    void ReadBackgroundFill(const Header& h, Page& rPage) const
+    {
+        if (sal_uInt64(h.nInstance) * 6 > h.nLength)
+            throw FormatError("the shape properties at " + hex(h.nBody - 8) +
+                              " count more than their record holds");
+        for (std::size_t i = 0; i < h.nInstance; ++i)
+        {
+            const sal_uInt32 nId = maMain.U16(h.nBody + 6 * i) & 0x3FFF;
+            const sal_uInt32 nValue = maMain.U32(h.nBody + 6 * i + 2);
+            if (nId == PROP_FILL_TYPE)
+                rPage.oBackgroundFillType = nValue;
+            else if (nId == PROP_FILL_COLOR)
+                rPage.oBackgroundFillColor = nValue;
+        }
     }
 
     void ReadAnchor(std::size_t nPos, int nSize, bool bTopFirst, Shape& rShape) const
@@ -611,6 +743,35 @@ const Shape* Page::FindPlaceholder(std::initializer_list<sal_uInt8> aKinds) cons
 {
     for (const Shape& r : aShapes)
         if (std::find(aKinds.begin(), aKinds.end(), r.nPlaceholder) != aKinds.end())
+            return &r;
+    return nullptr;
+}
+
+std::optional<sal_uInt32> Page::ResolveColor(sal_uInt32 nColor) const
+{
+    const sal_uInt32 nIndex = nColor >> 24;
+    if (nIndex == COLOR_IS_RGB)
+        return nColor & 0xFFFFFF;
+    if (nIndex < aColorScheme.size())
+        return aColorScheme[nIndex];
+    return std::nullopt;
+}
+
+std::optional<sal_uInt32> Page::ResolveFillColor(sal_uInt32 nColor) const
+{
+    if (nColor & FILL_SCHEME_INDEX)
+        return (nColor & 0xFF) < aColorScheme.size() ? std::optional(aColorScheme[nColor & 0xFF])
+                                                     : std::nullopt;
+    // Other flags in the high byte name system colours the file does not hold.
+    if (nColor >> 24)
+        return std::nullopt;
+    return nColor;
+}
+
+const Page* Document::FindMaster(sal_uInt32 nMasterId) const
+{
+    for (const Page& r : aMasters)
+        if (r.nSlideId == nMasterId)
             return &r;
     return nullptr;
 }

@@ -6,7 +6,9 @@
 
 #include <sal/types.h>
 
+#include <array>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,14 +33,23 @@ enum RecordType : sal_uInt16
     RT_NotesAtom = 0x03F1,
     RT_SlidePersistAtom = 0x03F3,
     RT_MainMaster = 0x03F8,
+    RT_SSSlideInfoAtom = 0x03F9,
+    RT_ExObjList = 0x0409,
     RT_PPDrawing = 0x040C,
+    RT_ColorSchemeAtom = 0x07F0,
     RT_OEPlaceholderAtom = 0x0BC3,
     RT_OutlineTextRefAtom = 0x0F9E,
     RT_TextHeaderAtom = 0x0F9F,
     RT_TextCharsAtom = 0x0FA0,
     RT_StyleTextPropAtom = 0x0FA1,
+    RT_TxMasterStyleAtom = 0x0FA3,
     RT_TextBytesAtom = 0x0FA8,
+    RT_CString = 0x0FBA,
+    RT_ExHyperlinkAtom = 0x0FD3,
+    RT_ExHyperlink = 0x0FD7,
     RT_SlideListWithText = 0x0FF0,
+    RT_InteractiveInfo = 0x0FF2,
+    RT_InteractiveInfoAtom = 0x0FF3,
     RT_UserEditAtom = 0x0FF5,
     RT_CurrentUserAtom = 0x0FF6,
     RT_PersistDirectoryAtom = 0x1772,
@@ -46,6 +57,7 @@ enum RecordType : sal_uInt16
     RT_EscherSpgrContainer = 0xF003,
     RT_EscherSpContainer = 0xF004,
     RT_EscherSp = 0xF00A,
+    RT_EscherOpt = 0xF00B,
     RT_EscherClientTextbox = 0xF00D,
     RT_EscherClientAnchor = 0xF010,
     RT_EscherClientData = 0xF011,
@@ -86,11 +98,44 @@ enum PlaceholderType : sal_uInt8
     PH_Object = 0x13
 };
 
+/** A slide's show settings: its transition, timing and sound. */
+struct SlideShowInfo
+{
+    sal_Int32 nSlideTime = 0; // milliseconds
+    sal_uInt32 nSoundRef = 0;
+    sal_uInt8 nDirection = 0, nEffect = 0;
+    sal_uInt16 nFlags = 0; // SSI_*
+    sal_uInt8 nSpeed = 0;  // 0 slow, 1 medium, 2 fast
+};
+inline constexpr sal_uInt16 SSI_HIDDEN = 0x0004, SSI_SOUND = 0x0010, SSI_LOOP_SOUND = 0x0040,
+                            SSI_STOP_SOUND = 0x0100, SSI_AUTO_ADVANCE = 0x0400;
+
 /** A run of characters with the same bold, italic and underline. */
 struct TextRun
 {
     sal_uInt32 nLength = 0;
     bool bBold = false, bItalic = false, bUnderline = false;
+};
+
+/** What a master's text style level sets of the characters. */
+struct CharacterStyle
+{
+    sal_uInt32 nMask = 0;     // the properties set: the flags' bits, CS_SIZE, CS_COLOR
+    sal_uInt32 nFlags = 0;    // CS_BOLD, CS_ITALIC, CS_UNDERLINE
+    sal_uInt16 nFontSize = 0; // points
+    sal_uInt32 nColor = 0;    // red, green, blue, then COLOR_IS_RGB or a colour scheme index
+};
+inline constexpr sal_uInt32 CS_BOLD = 0x0001, CS_ITALIC = 0x0002, CS_UNDERLINE = 0x0004;
+inline constexpr sal_uInt32 CS_SIZE = 0x20000, CS_COLOR = 0x40000;
+inline constexpr sal_uInt32 COLOR_IS_RGB = 0xFE;
+inline constexpr sal_uInt32 FILL_SCHEME_INDEX = 0x08000000;
+inline constexpr sal_uInt32 FILL_SOLID = 0;
+
+/** A master's text style of one text type, by outline level. */
+struct MasterTextStyle
+{
+    sal_uInt32 nTextType = TT_Other;
+    std::vector<CharacterStyle> aLevels;
 };
 
 struct TextParagraph
@@ -107,6 +152,20 @@ struct TextBody
     std::u16string PlainText() const; // paragraphs joined by line feeds
 };
 
+/** What a click on a shape does. */
+struct Interaction
+{
+    sal_uInt32 nSoundRef = 0;
+    sal_uInt32 nHyperlinkId = 0; // the id of an external hyperlink record
+    sal_uInt8 nAction = 0;       // IA_*
+    sal_uInt8 nOleVerb = 0;
+    sal_uInt8 nJump = 0;
+    sal_uInt8 nFlags = 0;
+    sal_uInt8 nHyperlinkType = 0;
+    std::u16string aMacro; // the program of IA_RUN_PROGRAM
+};
+inline constexpr sal_uInt8 IA_RUN_PROGRAM = 2, IA_JUMP = 3, IA_HYPERLINK = 4;
+
 struct Shape
 {
     sal_uInt32 nShapeId = 0;
@@ -116,17 +175,29 @@ struct Shape
     sal_uInt8 nPlaceholder = PH_None;
     bool bHasText = false;
     TextBody aText;
+    std::optional<Interaction> oClick;
 };
 
 struct Page
 {
     sal_uInt32 nPersistId = 0;
     sal_uInt32 nSlideId = 0;
-    sal_uInt32 nMasterId = 0; // slides: the master's slide id
-    sal_uInt32 nNotesId = 0;  // slides: the notes page's slide id, 0 without
-    sal_Int32 nLayoutGeom = 0;
+    sal_uInt32 nMasterId = 0;   // slides: the master's slide id
+    sal_uInt32 nNotesId = 0;    // slides: the notes page's slide id, 0 without
+    sal_Int32 nLayoutGeom = -1; // the slide layout record's layout; -1 without the record
+    std::array<sal_uInt8, 8> aLayoutPlaceholders{}; // its placeholder ids by slot
+    std::optional<SlideShowInfo> oShowInfo;
     std::vector<Shape> aShapes;
     std::vector<TextBody> aListTexts; // the texts the document's slide list holds for the page
+    std::vector<MasterTextStyle> aTextStyles; // masters: the text styles they define
+    std::vector<sal_uInt32> aColorScheme;     // red, green, blue of the eight scheme colours
+    // The background shape's fill: its type (0 solid) and colour as the drawing stores it
+    // (red, green, blue; or with FILL_SCHEME_INDEX, a scheme index in the low byte).
+    std::optional<sal_uInt32> oBackgroundFillType, oBackgroundFillColor;
+    /** A fill colour as red, green, blue; nothing for one the page cannot resolve. */
+    std::optional<sal_uInt32> ResolveFillColor(sal_uInt32 nColor) const;
+    /** The colour as red, green, blue; a scheme colour the page has not: nothing. */
+    std::optional<sal_uInt32> ResolveColor(sal_uInt32 nColor) const;
     const Shape* FindPlaceholder(std::initializer_list<sal_uInt8> aKinds) const;
 };
 
@@ -137,7 +208,10 @@ struct Document
     std::vector<Page> aSlides;
     std::vector<Page> aMasters;
     std::vector<Page> aNotes;
+    // The ids of the external hyperlinks in list order, up to the first without its atom.
+    std::vector<sal_uInt32> aHyperlinkIds;
     const Page* FindNotes(sal_uInt32 nSlideId) const;
+    const Page* FindMaster(sal_uInt32 nMasterId) const;
 };
 
 /** Reads the document from the two streams of the compound file ("Current User" may be

@@ -2,9 +2,13 @@
 // what POI itself reads back from the same file; damaged and hostile files (made record by
 // record) refused with a reason and no pages; the document shell loading by filter name.
 
+#include <animations/transitionpreset.hxx>
+#include <docmodel/anminfo.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/presobj.hxx>
+#include <docmodel/presobjimpl.hxx>
 #include <docmodel/qdpage.hxx>
+#include <docmodel/stlpool.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <filter/ppt/pptimport.hxx>
 #include <filter/ppt/pptrecords.hxx>
@@ -15,10 +19,13 @@
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>
 #include <guikit/svapp.hxx>
+#include <office/loader.hxx>
+#include <office/resource.hxx>
 #include <osl/file.hxx>
 #include <shapekit/editeng.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/xitems.hxx>
 #include <storagekit/storage.hxx>
 
 #include <runcommand.hxx>
@@ -32,7 +39,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
+#include <tuple>
 
 namespace
 {
@@ -57,6 +66,15 @@ struct TestShell : qd::FilterShell
     bool IsEmbedded() const override { return false; }
     void ClearUndoBuffer() override {}
 };
+
+// Imports the file into the shell's document: empty, or the reason it failed.
+std::string importFile(TestShell& rShell, const std::string& rPath)
+{
+    QfxMedium aMedium(OUString::fromUtf8(rPath), STREAM_STD_READ);
+    qd::FilterMedium aFilterMedium(aMedium);
+    qd::QdPPTFilter aFilter(aFilterMedium, rShell, false);
+    return aFilter.ImportDocument() ? std::string() : "failed: " + s(aFilter.GetFailure());
+}
 
 // A text as POI's dump writes it: runs marked by their bold, italic and underline.
 std::string runsOf(const OutlinerParaObject& rText, sal_uInt16 nPara)
@@ -193,6 +211,24 @@ struct Handmade
         return aMain;
     }
 
+    /** The record after everything as persist object 3, added by a newer edit that the
+        reader finds itself (no current user). */
+    void AddInNewerEdit(const std::vector<sal_uInt8>& rRecord)
+    {
+        aAfter = [rRecord](std::vector<sal_uInt8>& r)
+        {
+            const sal_uInt32 nEdit = sal_uInt32(r.size() - 36); // the last user edit
+            const sal_uInt32 nRecord = sal_uInt32(r.size());
+            r.insert(r.end(), rRecord.begin(), rRecord.end());
+            const sal_uInt32 nDirectory = sal_uInt32(r.size());
+            const auto aDir = rec(0, 0x1772, u32({3u | 1u << 20, nRecord}));
+            r.insert(r.end(), aDir.begin(), aDir.end());
+            const auto aEdit = rec(0, 0x0FF5, u32({256, 0, nEdit, nDirectory, 1, 4, 0}));
+            r.insert(r.end(), aEdit.begin(), aEdit.end());
+        };
+        bCurrentUser = false;
+    }
+
     std::vector<sal_uInt8> File() const
     {
         sal_uInt32 nEdit = 0;
@@ -206,8 +242,24 @@ struct Handmade
     }
 };
 
+// The hand-made file with a master, in a newer edit, whose record holds the given records.
+std::vector<sal_uInt8> withMaster(const std::vector<sal_uInt8>& rContent)
+{
+    Handmade h;
+    h.aDocument = rec(0xF, 0x03E8,
+                      cat({rec(1, 0x03E9, u32({5760, 4320, 4320, 5760, 0, 0, 0, 0, 0, 0})),
+                           rec(0x1F, 0x0FF0, rec(0, 0x03F3, u32({3, 0, 0, 0x80000000, 0}))),
+                           rec(0xF, 0x0FF0, rec(0, 0x03F3, u32({2, 0, 1, 256, 0})))}));
+    h.AddInNewerEdit(rec(0xF, 0x03F8, rContent));
+    return h.File();
+}
+
 struct PptImportTest : ::testing::Test
 {
+    static void SetUpTestSuite()
+    {
+        office::setResourceDirectory(OUString::fromUtf8(office::programDirectory() + "/resource"));
+    }
     void SetUp() override
     {
         Application::ImplResetForTest();
@@ -244,14 +296,230 @@ TEST_F(PptImportTest, ReadsWhatPoiWritesAsPoiReadsIt)
     ASSERT_NE(aExpected.find("slide"), std::string::npos) << aExpected;
 
     TestShell aShell;
-    QfxMedium aMedium(OUString::fromUtf8(aFile), STREAM_STD_READ);
-    qd::FilterMedium aFilterMedium(aMedium);
-    qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
-    ASSERT_TRUE(aFilter.ImportDocument()) << s(aFilter.GetFailure());
+    ASSERT_EQ(importFile(aShell, aFile), "");
     EXPECT_EQ(dumpOf(aShell.aDoc), aExpected);
     // Each slide has its notes page; the title slides got the title and outline layout.
     EXPECT_EQ(aShell.aDoc.GetQdPageCount(PK_NOTES), 4);
     EXPECT_EQ(aShell.aDoc.GetQdPage(0, PK_STANDARD)->GetAutoLayout(), AUTOLAYOUT_TITLE_CONTENT);
+}
+
+TEST_F(PptImportTest, SummaryTitlesNameTheSlidesAndHyperlinksTakeTheirIds)
+{
+    const std::string aFile = maDir + "/summary.ppt";
+    poi({"summary", aFile});
+    // What POI reads back of its summary and of the main stream's hyperlink records, in the
+    // records' order, which the summary's list follows.
+    ASSERT_EQ(poi({"links", aFile}), "slides 5\n"
+                                     "custom _PID_HLINKS\n"
+                                     "record 2 256,1,Slide 1\n"
+                                     "record 1 https://example.org/a?b=1&c=2\n");
+    TestShell aShell;
+    QfxMedium aMedium(OUString::fromUtf8(aFile), STREAM_STD_READ);
+    qd::FilterMedium aFilterMedium(aMedium);
+    qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
+    ASSERT_TRUE(aFilter.ImportDocument()) << s(aFilter.GetFailure());
+    ASSERT_EQ(aShell.aDoc.GetQdPageCount(PK_STANDARD), 5);
+    // The summary's titles name the slides; a repeated title, a default one and "No Slide
+    // Title" leave the slide its generated name, which the list then holds.
+    const std::vector<OUString>& rTitles = aFilter.GetSlideTitles();
+    ASSERT_EQ(rTitles.size(), 5u);
+    const char* aNames[] = {"Welcome", "Plan", "", "", ""};
+    for (sal_uInt16 i = 0; i < 5; ++i)
+    {
+        QdPage* pSlide = aShell.aDoc.GetQdPage(i, PK_STANDARD);
+        EXPECT_EQ(s(pSlide->GetRealName()), aNames[i]) << i;
+        EXPECT_EQ(rTitles[i], *aNames[i] ? OUString::fromUtf8(aNames[i]) : pSlide->GetName()) << i;
+    }
+    // Ids from the main stream's hyperlink records; the third has none and keeps 0. Slide
+    // sub-addresses are resolved to the slide's name.
+    std::vector<std::string> aLinks;
+    for (const qd::ppt::ImportHyperlinkEntry& r : aFilter.GetHyperlinks())
+        aLinks.push_back(std::to_string(r.nIndex) + "|" + s(r.aTarget) + "|" + s(r.aSubAddress) +
+                         "|" + s(r.aConvSubString));
+    EXPECT_EQ(aLinks,
+              (std::vector<std::string>{"2||256,1,Slide 1|Welcome",
+                                        "1|https://example.org/a?b=1&c=2||", "0||3|Slide 3"}));
+}
+
+// A master's title and body text styles in the form of the fixture's dump: per level the
+// size, bold/italic/underline ("none": flags given, none set; "-": not given) and colour.
+std::string titleAndBodyStylesOf(const qd::ppt::Page& rMaster)
+{
+    std::ostringstream aOut;
+    for (const qd::ppt::MasterTextStyle& rStyle : rMaster.aTextStyles)
+    {
+        if (rStyle.nTextType != qd::ppt::TT_Title && rStyle.nTextType != qd::ppt::TT_Body)
+            continue;
+        for (std::size_t i = 0; i < rStyle.aLevels.size(); ++i)
+        {
+            const qd::ppt::CharacterStyle& r = rStyle.aLevels[i];
+            std::string aMarks = "-";
+            if (r.nMask & 0xFFFF)
+            {
+                const sal_uInt32 nOn = r.nMask & r.nFlags;
+                aMarks = std::string(nOn & qd::ppt::CS_BOLD ? "b" : "") +
+                         (nOn & qd::ppt::CS_ITALIC ? "i" : "") +
+                         (nOn & qd::ppt::CS_UNDERLINE ? "u" : "");
+            }
+            aOut << "style " << rStyle.nTextType << " " << i << " "
+                 << (r.nMask & qd::ppt::CS_SIZE ? std::to_string(r.nFontSize) : "-") << " "
+                 << (aMarks.empty() ? "none" : aMarks) << " ";
+            if (r.nMask & qd::ppt::CS_COLOR)
+                aOut << std::hex << r.nColor << std::dec << "\n";
+            else
+                aOut << "-\n";
+        }
+    }
+    return aOut.str();
+}
+
+TEST_F(PptImportTest, MasterTextStylesAsPoiReadsThemStyleTheMaster)
+{
+    const std::string aFile = maDir + "/styles.ppt";
+    poi({"styles", aFile});
+    std::istringstream aPoiLines(poi({"masterstyles", aFile}));
+    std::string aExpected;
+    for (std::string aLine; std::getline(aPoiLines, aLine);)
+        if (aLine.rfind("style 0 ", 0) == 0 || aLine.rfind("style 1 ", 0) == 0)
+            aExpected += aLine + "\n";
+    ASSERT_NE(aExpected.find("style 1 1 28 - fe563412"), std::string::npos) << aExpected;
+
+    const std::vector<sal_uInt8> aFileBytes = readBytes(aFile);
+    auto pStorage = QotStorage::CreateFromBytes(aFileBytes.data(), aFileBytes.size());
+    const auto stream = [&](const char16_t* pName) {
+        return pStorage->OpenQotStream(OUString(pName), QotMode::Read | QotMode::NoCreate)
+            ->GetData();
+    };
+    const qd::ppt::Document aSource =
+        qd::ppt::ReadDocument(stream(u"PowerPoint Document"), stream(u"Current User"));
+    ASSERT_EQ(aSource.aMasters.size(), 1u);
+    EXPECT_EQ(titleAndBodyStylesOf(aSource.aMasters[0]), aExpected);
+
+    // The styles become the document master's: sizes in 1/100 mm, colours of the master's
+    // scheme or given as red, green, blue.
+    TestShell aShell;
+    ASSERT_EQ(importFile(aShell, aFile), "");
+    QdPage* pMaster = aShell.aDoc.GetMasterQdPage(0, PK_STANDARD);
+    std::vector<QfxStyleSheetBase*> aSheets = {pMaster->GetStyleSheetForPresObj(PRESOBJ_TITLE)};
+    for (sal_Int32 nLevel = 1; nLevel <= 3; ++nLevel)
+        aSheets.push_back(aShell.aDoc.GetQdStyleSheetPool()->Find(
+            qd::presobj::outlineSheetName(pMaster->GetLayoutName(), nLevel), QFX_STYLE_FAMILY_PAGE,
+            0xFFFF));
+    for (QfxStyleSheetBase* p : aSheets)
+        ASSERT_TRUE(p);
+    const auto item = [&](std::size_t nSheet, sal_uInt16 nWhich) -> const QfxPoolItem&
+    { return aSheets[nSheet]->GetItemSet().Get(nWhich); };
+    EXPECT_EQ(static_cast<const QvxFontHeightItem&>(item(0, EE_CHAR_FONTHEIGHT)).GetHeight(),
+              1411u);
+    EXPECT_EQ(static_cast<const QvxWeightItem&>(item(0, EE_CHAR_WEIGHT)).GetWeight(), WEIGHT_BOLD);
+    EXPECT_EQ(static_cast<const QvxFontHeightItem&>(item(1, EE_CHAR_FONTHEIGHT)).GetHeight(),
+              1058u);
+    EXPECT_EQ(static_cast<const QvxPostureItem&>(item(1, EE_CHAR_ITALIC)).GetPosture(),
+              ITALIC_NORMAL);
+    EXPECT_EQ(static_cast<const QvxFontHeightItem&>(item(2, EE_CHAR_FONTHEIGHT)).GetHeight(), 987u);
+    EXPECT_EQ(static_cast<const QvxColorItem&>(item(2, EE_CHAR_COLOR)).GetValue(),
+              Color(0x12, 0x34, 0x56));
+    EXPECT_EQ(static_cast<const QvxUnderlineItem&>(item(3, EE_CHAR_UNDERLINE)).GetLineStyle(),
+              UNDERLINE_SINGLE);
+}
+
+// The master's background shape fills the document master's background: a colour given by
+// value, and the default one of the colour scheme.
+TEST_F(PptImportTest, MasterBackgroundAsPoiReadsIt)
+{
+    const std::string aColoured = maDir + "/coloured.ppt", aPlain = maDir + "/plain.ppt";
+    poi({"background", aColoured});
+    poi({"write", aPlain, "1"});
+    for (const auto& [rFile, rExpected, aColor] :
+         {std::tuple(aColoured, "background 0 204060\n", Color(0x20, 0x40, 0x60)),
+          std::tuple(aPlain, "background 0 ffffff\n", Color(0xFF, 0xFF, 0xFF))})
+    {
+        ASSERT_EQ(poi({"backgrounds", rFile}), rExpected);
+        TestShell aShell;
+        ASSERT_EQ(importFile(aShell, rFile), "");
+        QdrObject* pBackground =
+            aShell.aDoc.GetMasterQdPage(0, PK_STANDARD)->GetPresObj(PRESOBJ_BACKGROUND, 1);
+        ASSERT_TRUE(pBackground) << rFile;
+        const QfxItemSet& rSet = pBackground->GetMergedItemSet();
+        EXPECT_EQ(static_cast<const XFillStyleItem&>(rSet.Get(XATTR_FILLSTYLE)).GetValue(),
+                  XFILL_SOLID)
+            << rFile;
+        EXPECT_EQ(static_cast<const XFillColorItem&>(rSet.Get(XATTR_FILLCOLOR)).GetColorValue(),
+                  aColor)
+            << rFile;
+    }
+}
+
+TEST_F(PptImportTest, SlideShowSettingsAsPoiWritesThem)
+{
+    const std::string aFile = maDir + "/transitions.ppt";
+    poi({"transitions", aFile});
+    // The fade effects name presets of the office's transition list; the one used here.
+    auto& rPresets = qd::TransitionPreset::GetTransitionPresetList();
+    rPresets.clear();
+    rPresets.push_back(
+        std::make_shared<qd::TransitionPreset>(3, 11, true, 0, u"wipe-right", u"Wipe right"));
+    ASSERT_EQ(poi({"showinfo", aFile}), "effect 10 2 speed 1 time 0 hidden false timed false\n"
+                                        "effect 17 0 speed 2 time 2500 hidden false timed true\n"
+                                        "effect 26 4 speed 0 time 0 hidden true timed false\n"
+                                        "none\n");
+    TestShell aShell;
+    ASSERT_EQ(importFile(aShell, aFile), "");
+    ASSERT_EQ(aShell.aDoc.GetQdPageCount(PK_STANDARD), 4);
+    const auto slide = [&](sal_uInt16 n) { return aShell.aDoc.GetQdPage(n, PK_STANDARD); };
+    // Effect 10 in direction 2 is the fade effect 1; medium speed lasts 2 seconds.
+    EXPECT_EQ(slide(0)->GetFadeEffect(), 1);
+    EXPECT_EQ(slide(0)->getTransitionSubtype(), 11);
+    EXPECT_EQ(slide(0)->getTransitionDuration(), 2.0);
+    EXPECT_EQ(slide(0)->GetPresChange(), 2);
+    // Effect 17: transition 12 with subtype 26, fast; 2500 ms of timed advance are 2 s.
+    EXPECT_EQ(slide(1)->getTransitionType(), 12);
+    EXPECT_EQ(slide(1)->getTransitionSubtype(), 26);
+    EXPECT_EQ(slide(1)->getTransitionDuration(), 1.0);
+    EXPECT_EQ(slide(1)->GetPresChange(), 1);
+    EXPECT_EQ(slide(1)->GetTime(), 2u);
+    // Effect 26 in direction 4: transition 23 with subtype 39, slow; the slide is hidden.
+    EXPECT_EQ(slide(2)->getTransitionType(), 23);
+    EXPECT_EQ(slide(2)->getTransitionSubtype(), 39);
+    EXPECT_EQ(slide(2)->getTransitionDuration(), 3.0);
+    EXPECT_TRUE(slide(2)->IsExcluded());
+    // Without settings of its own or its master's, a slide keeps the defaults.
+    EXPECT_FALSE(slide(3)->IsExcluded());
+    EXPECT_EQ(slide(3)->GetPresChange(), 0);
+    EXPECT_EQ(slide(3)->getTransitionType(), 0);
+    rPresets.clear();
+
+    // A slide without settings of its own takes its master's: effect 17, slow.
+    TestShell aHandmade;
+    QfxMedium aNoFile(u"/nonexistent.ppt", STREAM_STD_READ);
+    qd::FilterMedium aNoFileMedium(aNoFile);
+    qd::QdPPTFilter aHandmadeFilter(aNoFileMedium, aHandmade, false);
+    ASSERT_TRUE(aHandmadeFilter.ImportFromBytes(
+        withMaster(rec(0, 0x03F9, cat({u32({0, 0}), {0, 17, 0, 0, 0, 0, 0, 0}})))))
+        << s(aHandmadeFilter.GetFailure());
+    EXPECT_EQ(aHandmade.aDoc.GetQdPage(0, PK_STANDARD)->getTransitionType(), 12);
+    EXPECT_EQ(aHandmade.aDoc.GetQdPage(0, PK_STANDARD)->getTransitionDuration(), 3.0);
+}
+
+TEST_F(PptImportTest, ShapeClicksAsPoiWritesThem)
+{
+    const std::string aFile = maDir + "/actions.ppt";
+    poi({"actions", aFile});
+    ASSERT_EQ(poi({"clicks", aFile}), "click DOCUMENT 1,-1,NEXT\n"
+                                      "click URL https://example.org/clicked\n"
+                                      "click DOCUMENT 1,-1,LAST\n"
+                                      "click DOCUMENT 257,2,Slide 2\n");
+    TestShell aShell;
+    ASSERT_EQ(importFile(aShell, aFile), "");
+    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    std::vector<std::string> aClicks;
+    for (sal_uInt32 n = 0; n < pSlide->GetObjCount(); ++n)
+        if (QdAnimationInfo* pInfo = qd::GetAnimationInfoIfAny(pSlide->GetObj(n)))
+            aClicks.push_back(std::to_string(pInfo->meClickAction) + " " + s(pInfo->maBookmark));
+    // Next page, a document by URL, last page; the slide link's sub-address names the second
+    // slide by number, and the summary has no titles: the generated name.
+    EXPECT_EQ(aClicks,
+              (std::vector<std::string>{"2 ", "6 https://example.org/clicked", "4 ", "5 Slide 2"}));
 }
 
 TEST_F(PptImportTest, TitlesFromTheSlideListAndNotesPages)
@@ -284,19 +552,7 @@ TEST_F(PptImportTest, TitlesFromTheSlideListAndNotesPages)
                                cat({rec(0, 0x03F3, u32({2, 0, 1, 256, 0})),
                                     rec(0, 0x0F9F, u32({0})), rec(0, 0x0FA0, {'H', 0, 'i', 0})})),
                            rec(0x2F, 0x0FF0, rec(0, 0x03F3, u32({3, 0, 0, 257, 0})))}));
-    h.aAfter = [aNotes](std::vector<sal_uInt8>& r)
-    {
-        // The notes record after everything, and a newer edit whose directory adds it.
-        const sal_uInt32 nEdit = sal_uInt32(r.size() - 36);
-        const sal_uInt32 nNotes = sal_uInt32(r.size());
-        r.insert(r.end(), aNotes.begin(), aNotes.end());
-        const sal_uInt32 nDirectory = sal_uInt32(r.size());
-        const auto aDir = rec(0, 0x1772, u32({3u | 1u << 20, nNotes}));
-        r.insert(r.end(), aDir.begin(), aDir.end());
-        const auto aEdit = rec(0, 0x0FF5, u32({256, 0, nEdit, nDirectory, 1, 4, 0}));
-        r.insert(r.end(), aEdit.begin(), aEdit.end());
-    };
-    h.bCurrentUser = false;
+    h.AddInNewerEdit(aNotes);
     TestShell aShell;
     QfxMedium aMedium(u"/nonexistent.ppt", STREAM_STD_READ);
     qd::FilterMedium aFilterMedium(aMedium);
@@ -316,6 +572,59 @@ TEST_F(PptImportTest, TitlesFromTheSlideListAndNotesPages)
     ASSERT_TRUE(pText);
     ASSERT_EQ(pText->Count(), 2);
     EXPECT_EQ(s(pText->GetTextObject().GetText(1)), "it");
+}
+
+TEST_F(PptImportTest, SlideLayoutRecordChoosesTheAutoLayout)
+{
+    struct Case
+    {
+        sal_Int32 nLayout;
+        sal_uInt8 nFirst, nSecond;
+        std::optional<AutoLayout> nExpected;
+    } aCases[] = {
+        {0, 0, 0, 0},    {1, 14, 0, 1},   {1, 18, 0, 29},  {1, 19, 0, 11},  {1, 20, 0, 2},
+        {1, 21, 0, 8},   {1, 23, 0, 5},   {1, 99, 0, 1},   {7, 0, 0, 19},   {8, 14, 20, 4},
+        {8, 14, 22, 6},  {8, 14, 19, 10}, {8, 14, 24, 10}, {8, 20, 14, 7},  {8, 22, 14, 9},
+        {8, 22, 18, 30}, {8, 19, 14, 13}, {8, 24, 14, 13}, {8, 19, 19, 11}, {8, 14, 14, 3},
+        {9, 14, 19, 17}, {9, 19, 14, 14}, {9, 14, 14, 3},  {10, 0, 0, 12},  {11, 0, 0, 15},
+        {13, 0, 0, 16},  {14, 0, 0, 18},  {15, 0, 0, 11},  {17, 0, 0, 28},  {18, 0, 0, 27},
+        {2, 0, 0, {}},   {6, 0, 0, {}},   {12, 0, 0, {}},  {16, 0, 0, {}},  {19, 0, 0, {}},
+        {-1, 0, 0, {}},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(qd::AutoLayoutOfSlideLayout(c.nLayout, c.nFirst, c.nSecond), c.nExpected)
+            << c.nLayout << " " << int(c.nFirst) << " " << int(c.nSecond);
+
+    // Two columns of body and chart: the title goes into the layout's title, and the body,
+    // which the layout places, into its outline.
+    Handmade h;
+    const auto shape = [](sal_uInt32 nId, sal_uInt8 nPlaceholder, sal_uInt32 nTextType)
+    {
+        return rec(0xF, 0xF004,
+                   cat({rec(0x0CA2, 0xF00A, u32({nId, 0})),
+                        rec(0, 0xF010, {0x10, 0, 0x20, 0, 0x00, 0x10, 0x00, 0x02}),
+                        rec(0xF, 0xF011, rec(0, 0x0BC3, cat({u32({0}), {nPlaceholder, 0, 0, 0}}))),
+                        rec(0xF, 0xF00D,
+                            cat({rec(0, 0x0F9F, u32({nTextType})), rec(0, 0x0FA8, {'T', 'x'})}))}));
+    };
+    h.aSlide = rec(
+        0xF, 0x03EE,
+        cat({rec(2, 0x03EF, cat({u32({8}), {13, 14, 20, 0, 0, 0, 0, 0}, u32({0x80000000, 0, 0})})),
+             rec(0xF, 0x040C,
+                 rec(0xF, 0xF002,
+                     rec(0xF, 0xF003, cat({shape(1025, 0x0D, 0), shape(1026, 0x0E, 1)}))))}));
+    TestShell aShell;
+    QfxMedium aMedium(u"/nonexistent.ppt", STREAM_STD_READ);
+    qd::FilterMedium aFilterMedium(aMedium);
+    qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
+    ASSERT_TRUE(aFilter.ImportFromBytes(h.File())) << s(aFilter.GetFailure());
+    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    EXPECT_EQ(pSlide->GetAutoLayout(), 4);
+    for (PresObjKind eKind : {PRESOBJ_TITLE, PRESOBJ_OUTLINE})
+    {
+        ASSERT_TRUE(pSlide->GetPresObj(eKind)) << eKind;
+        EXPECT_FALSE(pSlide->GetPresObj(eKind)->IsEmptyPresObj()) << eKind;
+    }
 }
 
 TEST_F(PptImportTest, DamagedFilesLoadNothingAndSayWhy)
@@ -416,6 +725,38 @@ TEST_F(PptImportTest, DamagedFilesLoadNothingAndSayWhy)
              return h.File();
          },
          "does not have", FAILED},
+        {"a click's record longer than its interaction",
+         []
+         {
+             Handmade h;
+             // The interaction holds 8 bytes; its atom claims 16 after its header.
+             auto aInfo = rec(0xF, 0x0FF2, rec(0, 0x0FF3, {}));
+             aInfo[12] = 16;
+             const auto aShape =
+                 rec(0xF, 0xF004,
+                     cat({rec(0x0012, 0xF00A, u32({1025, 0})),
+                          rec(0, 0xF010, {0x10, 0, 0x20, 0, 0x00, 0x10, 0x00, 0x02}),
+                          rec(0xF, 0xF011, aInfo)}));
+             h.aSlide = rec(0xF, 0x03EE,
+                            cat({rec(2, 0x03EF, u32({0, 0, 0, 0x80000000, 0, 0})),
+                                 rec(0xF, 0x040C, rec(0xF, 0xF002, rec(0xF, 0xF003, aShape)))}));
+             return h.File();
+         },
+         "longer than its parent", FAILED},
+        {"background properties counting past their record",
+         []
+         {
+             Handmade h;
+             // 100 properties claimed, one there.
+             const auto aShape = rec(0xF, 0xF004,
+                                     cat({rec(0x0012, 0xF00A, u32({1024, 0xC00})),
+                                          rec(0x0643, 0xF00B, {0x81, 0x01, 0x20, 0x40, 0x60, 0})}));
+             h.aSlide = rec(0xF, 0x03EE,
+                            cat({rec(2, 0x03EF, u32({0, 0, 0, 0x80000000, 0, 0})),
+                                 rec(0xF, 0x040C, rec(0xF, 0xF002, aShape))}));
+             return h.File();
+         },
+         "count more than their record holds", FAILED},
         {"shapes nested without end",
          []
          {
@@ -429,14 +770,16 @@ TEST_F(PptImportTest, DamagedFilesLoadNothingAndSayWhy)
              return h.File();
          },
          "nested too deeply", FAILED},
-        {"no slides",
-         []
-         {
-             Handmade h;
-             h.aDocument = rec(0xF, 0x03E8, rec(1, 0x03E9, u32({5760, 4320, 4320, 5760})));
-             return h.File();
+        {"a master text style of nine levels",
+         [] {
+             return withMaster(rec(0, 0x0FA3, {9, 0}));
          },
-         "no slides", FAILED},
+         "9 levels", FAILED},
+        {"a master text style cut short",
+         [] {
+             return withMaster(rec(0, 0x0FA3, {1, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
+         },
+         "past", FAILED},
     };
     for (const Case& c : aCases)
     {
@@ -449,6 +792,19 @@ TEST_F(PptImportTest, DamagedFilesLoadNothingAndSayWhy)
             << c.pWhat << ": " << s(aFilter.GetFailure());
         EXPECT_EQ(aFilter.GetError(), c.nError) << c.pWhat;
         EXPECT_EQ(aShell.aDoc.GetPageCount(), 0) << c.pWhat;
+    }
+    {
+        // A presentation without slides gives one title slide and its notes page.
+        Handmade h;
+        h.aDocument = rec(0xF, 0x03E8, rec(1, 0x03E9, u32({5760, 4320, 4320, 5760})));
+        TestShell aShell;
+        QfxMedium aMedium(u"/nonexistent.ppt", STREAM_STD_READ);
+        qd::FilterMedium aFilterMedium(aMedium);
+        qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
+        ASSERT_TRUE(aFilter.ImportFromBytes(h.File())) << s(aFilter.GetFailure());
+        ASSERT_EQ(aShell.aDoc.GetQdPageCount(PK_STANDARD), 1);
+        EXPECT_EQ(aShell.aDoc.GetQdPageCount(PK_NOTES), 1);
+        EXPECT_EQ(aShell.aDoc.GetQdPage(0, PK_STANDARD)->GetAutoLayout(), AUTOLAYOUT_TITLE);
     }
     // Every cut of the sound hand-made stream is refused or read, never read past.
     const std::vector<sal_uInt8> aMain = Handmade().Main();

@@ -1,6 +1,22 @@
+import org.apache.poi.hpsf.CustomProperties;
+import org.apache.poi.hpsf.CustomProperty;
+import org.apache.poi.hpsf.DocumentSummaryInformation;
+import org.apache.poi.hpsf.Property;
+import org.apache.poi.hpsf.Variant;
+import org.apache.poi.hslf.model.textproperties.CharFlagsTextProp;
+import org.apache.poi.hslf.model.textproperties.TextProp;
+import org.apache.poi.hslf.model.textproperties.TextPropCollection;
+import org.apache.poi.hslf.record.ExHyperlink;
+import org.apache.poi.hslf.record.Record;
+import org.apache.poi.hslf.record.SSSlideInfoAtom;
+import org.apache.poi.hslf.record.TxMasterStyleAtom;
 import org.apache.poi.hslf.usermodel.HSLFAutoShape;
+import org.apache.poi.hslf.usermodel.HSLFFill;
+import org.apache.poi.hslf.usermodel.HSLFHyperlink;
 import org.apache.poi.hslf.usermodel.HSLFShape;
+import org.apache.poi.hslf.usermodel.HSLFSimpleShape;
 import org.apache.poi.hslf.usermodel.HSLFSlide;
+import org.apache.poi.hslf.usermodel.HSLFSlideMaster;
 import org.apache.poi.hslf.usermodel.HSLFSlideShow;
 import org.apache.poi.hslf.usermodel.HSLFTextBox;
 import org.apache.poi.hslf.usermodel.HSLFTextParagraph;
@@ -10,14 +26,29 @@ import org.apache.poi.sl.usermodel.Placeholder;
 import org.apache.poi.sl.usermodel.ShapeType;
 
 import java.awt.geom.Rectangle2D;
+import java.io.ByteArrayOutputStream;
 import java.io.FileInputStream;
 import java.io.FileOutputStream;
+import java.nio.ByteBuffer;
+import java.nio.ByteOrder;
+import java.nio.charset.StandardCharsets;
 import java.util.List;
 
 /**
  * Binary presentations for the import's tests, written and read back by Apache POI:
  *   PptFixture write OUT.ppt [SLIDES]   slides with titles, outlines in runs, text boxes, shapes
  *   PptFixture dump IN.ppt              what POI reads: one line per slide, title, paragraph
+ *   PptFixture summary OUT.ppt          five titled slides with hyperlinks, and the document
+ *                                       summary's slide titles and hyperlink list
+ *   PptFixture links IN.ppt             what POI reads of the hyperlinks and the summary
+ *   PptFixture styles OUT.ppt           a master whose title and body text styles are changed
+ *   PptFixture masterstyles IN.ppt      what POI reads of the masters' character styles
+ *   PptFixture background OUT.ppt       a master with a solid background colour
+ *   PptFixture backgrounds IN.ppt       what POI reads of the masters' background fills
+ *   PptFixture transitions OUT.ppt      four slides with show settings: effects, timing, hiding
+ *   PptFixture showinfo IN.ppt          what POI reads of each slide's show settings
+ *   PptFixture actions OUT.ppt          shapes whose clicks jump, open a URL or go to a slide
+ *   PptFixture clicks IN.ppt            what POI reads of each shape's click
  */
 public final class PptFixture {
     private PptFixture() {}
@@ -25,6 +56,26 @@ public final class PptFixture {
     public static void main(String[] args) throws Exception {
         if (args[0].equals("write")) {
             write(args[1], args.length > 2 ? Integer.parseInt(args[2]) : 3);
+        } else if (args[0].equals("summary")) {
+            summary(args[1]);
+        } else if (args[0].equals("links")) {
+            links(args[1]);
+        } else if (args[0].equals("styles")) {
+            styles(args[1]);
+        } else if (args[0].equals("masterstyles")) {
+            masterStyles(args[1]);
+        } else if (args[0].equals("actions")) {
+            actions(args[1]);
+        } else if (args[0].equals("clicks")) {
+            clicks(args[1]);
+        } else if (args[0].equals("transitions")) {
+            transitions(args[1]);
+        } else if (args[0].equals("showinfo")) {
+            showInfo(args[1]);
+        } else if (args[0].equals("background")) {
+            background(args[1]);
+        } else if (args[0].equals("backgrounds")) {
+            backgrounds(args[1]);
         } else {
             dump(args[1]);
         }
@@ -67,6 +118,282 @@ public final class PptFixture {
                 }
             }
             show.write(out);
+        }
+    }
+
+    // Little-endian values of the property set format, written as POI stores unknown types: raw.
+    private static final class Values {
+        private final ByteArrayOutputStream bytes = new ByteArrayOutputStream();
+
+        Values u32(int v) {
+            bytes.writeBytes(ByteBuffer.allocate(4).order(ByteOrder.LITTLE_ENDIAN).putInt(v).array());
+            return this;
+        }
+
+        Values number(int v) {
+            return u32(Variant.VT_I4).u32(v);
+        }
+
+        // An 8-bit string without padding, as vectors hold them; the length counts the 0.
+        Values ansi(String s, boolean typed) {
+            if (typed) {
+                u32(Variant.VT_LPSTR);
+            }
+            byte[] b = s.getBytes(StandardCharsets.ISO_8859_1);
+            u32(b.length + 1);
+            bytes.writeBytes(b);
+            bytes.write(0);
+            return this;
+        }
+
+        // A 16-bit string padded to four bytes, as the hyperlink list holds them.
+        Values wide(String s) {
+            u32(Variant.VT_LPWSTR).u32(s.length() + 1);
+            bytes.writeBytes((s + "\0").getBytes(StandardCharsets.UTF_16LE));
+            if ((s.length() + 1) % 2 != 0) {
+                bytes.writeBytes(new byte[2]);
+            }
+            return this;
+        }
+
+        byte[] get() {
+            return bytes.toByteArray();
+        }
+    }
+
+    private static void summary(String path) throws Exception {
+        String[] titles = {"Welcome", "Plan", "Plan", "", ""};
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            HSLFSlide first = null;
+            HSLFHyperlink[] links = new HSLFHyperlink[2];
+            for (int i = 0; i < titles.length; ++i) {
+                HSLFSlide slide = show.createSlide();
+                if (first == null) {
+                    first = slide;
+                }
+                if (titles[i].isEmpty()) {
+                    continue;
+                }
+                HSLFTextBox title = slide.addTitle();
+                title.setText(titles[i]);
+                if (i < 2) {
+                    links[i] = title.getTextParagraphs().get(0).getTextRuns().get(0).createHyperlink();
+                }
+            }
+            links[0].linkToUrl("https://example.org/a?b=1&c=2");
+            links[1].linkToSlide(first);
+
+            DocumentSummaryInformation dsi = show.getSlideShowImpl().getDocumentSummaryInformation();
+            dsi.setSlideCount(titles.length);
+            // Headings: fonts, design, slide titles; the parts list their names in that order.
+            dsi.getFirstSection().setProperty(new Property(12, Variant.VT_VECTOR | Variant.VT_VARIANT,
+                new Values().u32(6).ansi("Fonts Used", true).number(1).ansi("Design Template", true)
+                    .number(1).ansi("Slide Titles", true).number(5).get()));
+            Values parts = new Values().u32(7).ansi("Arial", false).ansi("Default Design", false);
+            for (String t : new String[] {"Welcome", "Plan", "Plan", "Slide 4", "No Slide Title"}) {
+                parts.ansi(t, false);
+            }
+            dsi.getFirstSection().setProperty(new Property(13, Variant.VT_VECTOR | Variant.VT_LPSTR, parts.get()));
+            // Then one without a record: a slide by number.
+            writeHyperlinkList(show, java.util.Set.of(links[1].getId()), true);
+            show.write(out);
+        }
+    }
+
+    // The summary's hyperlink list: the main stream's hyperlinks in the order of their
+    // records; links to slides have no target, only a sub-address.
+    private static void writeHyperlinkList(HSLFSlideShow show, java.util.Set<Integer> toSlides, boolean extra) {
+        ExHyperlink[] records = show.getDocumentRecord().getExObjList(false).getExHyperlinks();
+        Values hlinks = new Values().u32(0).u32(6 * (records.length + (extra ? 1 : 0)));
+        for (ExHyperlink record : records) {
+            String address = record.getLinkURL();
+            boolean toSlide = toSlides.contains(record.getExHyperlinkAtom().getNumber());
+            hlinks.number(1).number(0).number(0).number(5).wide(toSlide ? "" : address).wide(toSlide ? address : "");
+        }
+        if (extra) {
+            hlinks.number(1).number(0).number(0).number(5).wide("").wide("3");
+        }
+        byte[] blob = hlinks.get();
+        ByteBuffer.wrap(blob).order(ByteOrder.LITTLE_ENDIAN).putInt(0, blob.length - 4);
+        CustomProperties custom = new CustomProperties();
+        custom.put("_PID_HLINKS", new CustomProperty(new Property(2, Variant.VT_BLOB, blob), "_PID_HLINKS"));
+        show.getSlideShowImpl().getDocumentSummaryInformation().setCustomProperties(custom);
+    }
+
+    private static void actions(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            HSLFSlide first = show.createSlide();
+            HSLFSlide second = show.createSlide();
+            second.addTitle().setText("Target");
+            HSLFHyperlink[] links = new HSLFHyperlink[4];
+            for (int i = 0; i < links.length; ++i) {
+                HSLFAutoShape rect = new HSLFAutoShape(ShapeType.RECT);
+                rect.setAnchor(new Rectangle2D.Double(50 + 150 * i, 100, 100, 50));
+                first.addShape(rect);
+                links[i] = rect.createHyperlink();
+            }
+            links[0].linkToNextSlide();
+            links[1].linkToUrl("https://example.org/clicked");
+            links[2].linkToLastSlide();
+            links[3].linkToSlide(second);
+            writeHyperlinkList(show, java.util.Set.of(links[3].getId()), false);
+            show.write(out);
+        }
+    }
+
+    private static void clicks(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
+            for (HSLFSlide slide : show.getSlides()) {
+                for (HSLFShape shape : slide.getShapes()) {
+                    if (shape instanceof HSLFSimpleShape && ((HSLFSimpleShape) shape).getHyperlink() != null) {
+                        HSLFHyperlink link = ((HSLFSimpleShape) shape).getHyperlink();
+                        System.out.println("click " + link.getTypeEnum() + " " + link.getAddress());
+                    }
+                }
+            }
+        }
+    }
+
+    private static void links(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
+            DocumentSummaryInformation dsi = show.getSlideShowImpl().getDocumentSummaryInformation();
+            System.out.println("slides " + dsi.getSlideCount());
+            for (Object name : dsi.getCustomProperties().nameSet()) {
+                System.out.println("custom " + name);
+            }
+            for (ExHyperlink record : show.getDocumentRecord().getExObjList(false).getExHyperlinks()) {
+                System.out.println("record " + record.getExHyperlinkAtom().getNumber() + " " + record.getLinkURL());
+            }
+        }
+    }
+
+    private static void styles(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            show.createSlide().addTitle().setText("Styled");
+            for (TxMasterStyleAtom atom : show.getSlideMasters().get(0).getTxMasterStyleAtoms()) {
+                if (atom == null) {
+                    continue;
+                }
+                List<TextPropCollection> levels = atom.getCharacterStyles();
+                if (atom.getTextType() == 0) {
+                    levels.get(0).addWithName("font.size").setValue(40);
+                    levels.get(0).<CharFlagsTextProp>addWithName(CharFlagsTextProp.NAME)
+                        .setSubValue(true, CharFlagsTextProp.BOLD_IDX);
+                } else if (atom.getTextType() == 1) {
+                    levels.get(0).addWithName("font.size").setValue(30);
+                    levels.get(0).<CharFlagsTextProp>addWithName(CharFlagsTextProp.NAME)
+                        .setSubValue(true, CharFlagsTextProp.ITALIC_IDX);
+                    // Red 0x12, green 0x34, blue 0x56, and the mark of a colour given as RGB.
+                    levels.get(1).addWithName("font.color").setValue(0xFE563412);
+                    levels.get(2).<CharFlagsTextProp>addWithName(CharFlagsTextProp.NAME)
+                        .setSubValue(true, CharFlagsTextProp.UNDERLINE_IDX);
+                } else {
+                    continue;
+                }
+                atom.updateStyles();
+            }
+            show.write(out);
+        }
+    }
+
+    // One line per master, text type and level: size, bold, italic, underline and colour, "-"
+    // for what the level does not set.
+    private static void masterStyles(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
+            for (HSLFSlideMaster master : show.getSlideMasters()) {
+                for (TxMasterStyleAtom atom : master.getTxMasterStyleAtoms()) {
+                    if (atom == null) {
+                        continue;
+                    }
+                    List<TextPropCollection> levels = atom.getCharacterStyles();
+                    for (int i = 0; i < levels.size(); ++i) {
+                        TextProp size = levels.get(i).findByName("font.size");
+                        TextProp color = levels.get(i).findByName("font.color");
+                        CharFlagsTextProp flags = levels.get(i).findByName(CharFlagsTextProp.NAME);
+                        String marks = "-";
+                        if (flags != null) {
+                            marks = (flags.getSubValue(CharFlagsTextProp.BOLD_IDX) ? "b" : "")
+                                + (flags.getSubValue(CharFlagsTextProp.ITALIC_IDX) ? "i" : "")
+                                + (flags.getSubValue(CharFlagsTextProp.UNDERLINE_IDX) ? "u" : "");
+                        }
+                        System.out.println("style " + atom.getTextType() + " " + i
+                            + " " + (size == null ? "-" : Integer.toString(size.getValue()))
+                            + " " + (marks.isEmpty() ? "none" : marks)
+                            + " " + (color == null ? "-" : Integer.toHexString(color.getValue())));
+                    }
+                }
+            }
+        }
+    }
+
+    private static SSSlideInfoAtom showInfoOf(HSLFSlide slide) {
+        for (Record r : slide.getSlideRecord().getChildRecords()) {
+            if (r instanceof SSSlideInfoAtom) {
+                return (SSSlideInfoAtom) r;
+            }
+        }
+        return null;
+    }
+
+    // Effect, direction, speed, flags and slide time per slide; the last slide has none.
+    private static final int[][] SHOW_SETTINGS = {
+        {10, 2, 1, 0, 0},
+        {17, 0, 2, SSSlideInfoAtom.AUTO_ADVANCE_BIT, 2500},
+        {26, 4, 0, SSSlideInfoAtom.HIDDEN_BIT, 0},
+    };
+
+    private static void transitions(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            for (int i = 0; i <= SHOW_SETTINGS.length; ++i) {
+                HSLFSlide slide = show.createSlide();
+                slide.addTitle().setText("Slide with settings " + (i + 1));
+                if (i == SHOW_SETTINGS.length) {
+                    continue;
+                }
+                // Hiding the slide makes its show settings record.
+                slide.setHidden(true);
+                SSSlideInfoAtom info = showInfoOf(slide);
+                int[] s = SHOW_SETTINGS[i];
+                info.setEffectType((short) s[0]);
+                info.setEffectDirection((short) s[1]);
+                info.setSpeed((short) s[2]);
+                info.setEffectTransitionFlags((short) s[3]);
+                info.setSlideTime(s[4]);
+            }
+            show.write(out);
+        }
+    }
+
+    private static void showInfo(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
+            for (HSLFSlide slide : show.getSlides()) {
+                SSSlideInfoAtom info = showInfoOf(slide);
+                System.out.println(info == null ? "none"
+                    : "effect " + info.getEffectType() + " " + info.getEffectDirection() + " speed "
+                        + info.getSpeed() + " time " + info.getSlideTime() + " hidden " + slide.isHidden()
+                        + " timed " + info.getEffectTransitionFlagByBit(SSSlideInfoAtom.AUTO_ADVANCE_BIT));
+            }
+        }
+    }
+
+    private static void background(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            show.createSlide().addTitle().setText("On a coloured master");
+            HSLFFill fill = show.getSlideMasters().get(0).getBackground().getFill();
+            fill.setFillType(HSLFFill.FILL_SOLID);
+            fill.setForegroundColor(new java.awt.Color(0x20, 0x40, 0x60));
+            show.write(out);
+        }
+    }
+
+    private static void backgrounds(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
+            for (HSLFSlideMaster master : show.getSlideMasters()) {
+                HSLFFill fill = master.getBackground().getFill();
+                java.awt.Color c = fill.getForegroundColor();
+                System.out.println("background " + fill.getFillType() + " "
+                    + (c == null ? "-" : String.format("%02x%02x%02x", c.getRed(), c.getGreen(), c.getBlue())));
+            }
         }
     }
 
