@@ -19,6 +19,8 @@
 #include <appframe/docfilt.hxx>
 #include <appframe/unoanyitem.hxx>
 #include <cppo/implbase.hxx>
+#include <guikit/bmpacc.hxx>
+#include <guikit/graphic.hxx>
 #include <guikit/svapp.hxx>
 #include <itemstore/itempool.hxx>
 #include <itemstore/items.hxx>
@@ -32,6 +34,7 @@
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdocustom.hxx>
 #include <shapekit/svdoedge.hxx>
+#include <shapekit/svdograf.hxx>
 #include <shapekit/svdogrp.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/textitems.hxx>
@@ -2770,6 +2773,98 @@ TEST_F(NumberingTest, StyleSaysTrueAndGroupsAreSearched)
                   .GetTxtFirstLineOfst(),
               0);
     NumberingTransform aNothing(nullptr);
+}
+
+// A picture of the document's own (pasted or dropped, with no file behind it) is kept in the
+// package: python3-odf and ImageMagick find it there, and it comes back on loading. A picture
+// python3-odf put into a package is read as well.
+TEST_F(XmlFilterTest, PicturesOfTheDocumentsOwnAreKeptInThePackage)
+{
+    Bitmap aBitmap(Size(4, 3), 24);
+    {
+        Bitmap::ScopedWriteAccess pAcc(aBitmap);
+        for (long y = 0; y < 3; ++y)
+            for (long x = 0; x < 4; ++x)
+                pAcc->SetPixel(y, x, BitmapColor(x == 1 && y == 2 ? 0 : 255, 0, 0));
+    }
+    TestShell aShell;
+    buildSample(aShell.aDoc);
+    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    pSlide->NbcInsertObject(
+        new QdrGrafObj(Graphic(aBitmap), Rectangle(Point(1000, 2000), Size(4000, 3000))));
+    const std::string aPath = file("picture.odp");
+    ASSERT_TRUE(save(aShell, aPath));
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"unzip", "-t", aPath}, &aOut), 0) << "unzip -t: " << aOut;
+
+    const char* pRead = R"(
+import sys
+from odf.opendocument import load
+from odf import draw
+doc = load(sys.argv[1])
+hrefs = [i.getAttribute('href') for i in doc.getElementsByType(draw.Image)]
+print(hrefs)
+open(sys.argv[2], 'wb').write(doc.Pictures[hrefs[0]][1])
+)";
+    const std::string aExtracted = file("extracted.png");
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pRead, aPath, aExtracted}, &aOut), 0)
+        << "python3-odf could not read the picture (install python3-odf): " << aOut;
+    EXPECT_EQ(aOut, "['Pictures/1.png']\n");
+    EXPECT_EQ(quortest::run(
+                  {"/usr/bin/identify", "-format", "%m %w %h %[pixel:p{1,2}]", aExtracted}, &aOut),
+              0)
+        << "ImageMagick's identify: " << aOut;
+    EXPECT_EQ(aOut, "PNG 4 3 srgb(0,0,0)");
+
+    // Loaded back: the same picture, still the document's own.
+    const auto pictureOf = [](TestShell& rShell) -> const QdrGrafObj*
+    {
+        const QdPage* p = rShell.aDoc.GetQdPage(0, PK_STANDARD);
+        for (size_t i = 0; i < p->GetObjCount(); ++i)
+            if (const auto* pGraf = dynamic_cast<const QdrGrafObj*>(p->GetObj(i)))
+                return pGraf;
+        return nullptr;
+    };
+    TestShell aLoaded;
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(load(aLoaded, aPath, nError));
+    const QdrGrafObj* pGraf = pictureOf(aLoaded);
+    ASSERT_NE(pGraf, nullptr);
+    EXPECT_FALSE(pGraf->IsLinkedGraphic());
+    EXPECT_EQ(pGraf->GetGraphic().GetSizePixel(), Size(4, 3));
+    Bitmap aBack = pGraf->GetGraphic().GetBitmap();
+    {
+        Bitmap::ScopedReadAccess pAcc(aBack);
+        EXPECT_EQ(Color(pAcc->GetColor(2, 1)).GetRGBColor(), Color(0, 0, 0).GetRGBColor());
+        EXPECT_EQ(Color(pAcc->GetColor(0, 0)).GetRGBColor(), Color(255, 0, 0).GetRGBColor());
+    }
+
+    // A package python3-odf wrote with a picture of its own.
+    const char* pWrite = R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf import draw, style
+doc = OpenDocumentPresentation()
+pl = style.PageLayout(name='PM1')
+doc.automaticstyles.addElement(pl)
+mp = style.MasterPage(name='Default', pagelayoutname=pl)
+doc.masterstyles.addElement(mp)
+page = draw.Page(name='page1', masterpagename=mp)
+doc.presentation.addElement(page)
+frame = draw.Frame(x='1cm', y='1cm', width='4cm', height='3cm')
+frame.addElement(draw.Image(href=doc.addPicture(sys.argv[2])))
+page.addElement(frame)
+doc.save(sys.argv[1])
+)";
+    const std::string aPeer = file("peer.odp");
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pWrite, aPeer, aExtracted}, &aOut), 0)
+        << "python3-odf could not write the fixture (install python3-odf): " << aOut;
+    TestShell aPeerShell;
+    ASSERT_TRUE(load(aPeerShell, aPeer, nError));
+    pGraf = pictureOf(aPeerShell);
+    ASSERT_NE(pGraf, nullptr);
+    EXPECT_FALSE(pGraf->IsLinkedGraphic());
+    EXPECT_EQ(pGraf->GetGraphic().GetSizePixel(), Size(4, 3));
 }
 
 } // namespace

@@ -20,6 +20,8 @@
 #include <docmodel/stlsheet.hxx>
 
 #include <itemstore/numformat.hxx>
+#include <guikit/graphic.hxx>
+#include <guikit/winrender.hxx>
 #include <shapekit/editeng.hxx>
 #include <shapekit/flditem.hxx>
 #include <shapekit/itemids.hxx>
@@ -348,6 +350,7 @@ public:
         d.bDrawing = mrDoc.GetDocumentType() == DOCUMENT_TYPE_DRAW;
         d.aMeta.aGenerator = "Quor/1.0";
         mpDefinitions = &d.aDefinitions;
+        mpPictures = &d.aPictures;
         TablesToDefinitions(mrDoc, d.aDefinitions);
         exportSettings(d);
         exportLayers(d);
@@ -590,9 +593,13 @@ private:
                 break;
             }
             case OBJ_GRAF:
+            {
                 s.eKind = odfio::ShapeKind::Image;
-                s.aHref = utf8(static_cast<const QdrGrafObj&>(rObj).GetFileName());
+                const auto& rGraf = static_cast<const QdrGrafObj&>(rObj);
+                s.aHref = rGraf.IsLinkedGraphic() ? utf8(rGraf.GetFileName())
+                                                  : embedPicture(rGraf.GetGraphic());
                 break;
+            }
             case OBJ_OLE2:
                 s.eKind = odfio::ShapeKind::Object;
                 s.aHref = "./" + utf8(static_cast<const QdrOle2Obj&>(rObj).GetPersistName());
@@ -618,6 +625,20 @@ private:
         if (rObj.GetObjIdentifier() == OBJ_GRUP || (ePres != PRESOBJ_NONE && rObj.IsEmptyPresObj()))
             return nullptr;
         return rObj.GetOutlinerParaObject();
+    }
+
+    // A graphic of the document's own (pasted, dropped, made by a filter) goes into the
+    // package as PNG, so that the file holds it; the href names it there.
+    std::string embedPicture(const Graphic& rGraphic)
+    {
+        std::vector<sal_uInt8> aPNG;
+        if (rGraphic.GetType() == GRAPHIC_NONE || !EncodeBitmapToPNG(rGraphic.GetBitmap(), aPNG))
+            return {};
+        odfio::PackagePicture& r = mpPictures->emplace_back();
+        r.aPath = "Pictures/" + std::to_string(mpPictures->size()) + ".png";
+        r.aMediaType = "image/png";
+        r.aData.assign(aPNG.begin(), aPNG.end());
+        return r.aPath;
     }
 
     void nameParagraphs(const QdrObject& rObj, odfio::Shape& s) const
@@ -961,6 +982,7 @@ private:
     int mnDeclCounters[3] = {0, 0, 0};
     std::vector<std::string> maPageNames;
     std::vector<odfio::DrawDefinition>* mpDefinitions = nullptr; // the document's, while it runs
+    std::vector<odfio::PackagePicture>* mpPictures = nullptr;    // the same
 };
 
 // ------------------------------------------------------------------------------------------
@@ -1354,6 +1376,17 @@ private:
         rSlide.setHeaderFooterSettings(r);
     }
 
+    // The picture of the package an href names ("Pictures/1.png", "./Pictures/1.png"), or null.
+    const odfio::PackagePicture* packagePicture(std::string_view aHref) const
+    {
+        if (aHref.substr(0, 2) == "./")
+            aHref.remove_prefix(2);
+        for (const odfio::PackagePicture& r : mrContent.aPictures)
+            if (r.aPath == aHref)
+                return &r;
+        return nullptr;
+    }
+
     void insert(QdPage& rPage, QdrObject* pObj, const odfio::Shape& s)
     {
         rPage.NbcInsertObject(pObj);
@@ -1393,9 +1426,18 @@ private:
         }
         case odfio::ShapeKind::Image:
         {
-            auto* pGraf = new QdrGrafObj(Graphic(), aRect);
-            pGraf->SetGraphicLink(ustr(s.aHref), rtl::OUString());
-            pObj = pGraf;
+            Bitmap aBitmap;
+            if (const odfio::PackagePicture* pPicture = packagePicture(s.aHref);
+                pPicture &&
+                DecodePNGToBitmap(reinterpret_cast<const sal_uInt8*>(pPicture->aData.data()),
+                                  pPicture->aData.size(), aBitmap))
+                pObj = new QdrGrafObj(Graphic(aBitmap), aRect);
+            else
+            {
+                auto* pGraf = new QdrGrafObj(Graphic(), aRect);
+                pGraf->SetGraphicLink(ustr(s.aHref), rtl::OUString());
+                pObj = pGraf;
+            }
             break;
         }
         case odfio::ShapeKind::Object:

@@ -105,6 +105,43 @@ long decimal(const std::string& r)
     return std::atol(r.c_str());
 }
 
+constexpr const char* PICTURES = "Pictures";
+
+// The pictures the package keeps in its picture folder; a package without one has none.
+void readPictures(QotZipStorage& rStorage, std::vector<odfio::PackagePicture>& rPictures)
+{
+    if (!rStorage.IsStorageElement(u(PICTURES)))
+        return;
+    QotZipStorage* pFolder = rStorage.OpenStorageElement(u(PICTURES), QotElementMode::READ);
+    for (const rtl::OUString& rName : pFolder->GetElementNames())
+    {
+        if (!pFolder->IsStreamElement(rName))
+            continue;
+        const QotZipStream* pStream = pFolder->OpenStreamElement(rName, QotElementMode::READ);
+        odfio::PackagePicture& r = rPictures.emplace_back();
+        r.aPath = std::string(PICTURES) + "/" + std::string(rName.toUtf8().view());
+        r.aData.assign(pStream->GetData().begin(), pStream->GetData().end());
+    }
+}
+
+void writePictures(QotZipStorage& rStorage, const std::vector<odfio::PackagePicture>& rPictures)
+{
+    if (rPictures.empty())
+        return;
+    const std::string aPrefix = std::string(PICTURES) + "/";
+    QotZipStorage* pFolder = rStorage.OpenStorageElement(u(PICTURES), QotElementMode::READWRITE |
+                                                                          QotElementMode::TRUNCATE);
+    for (const odfio::PackagePicture& r : rPictures)
+    {
+        QotZipStream* pStream =
+            pFolder->OpenStreamElement(rtl::OUString::fromUtf8(r.aPath.substr(aPrefix.size())),
+                                       QotElementMode::READWRITE | QotElementMode::TRUNCATE);
+        pStream->SetMediaType(rtl::OUString::fromUtf8(r.aMediaType));
+        pStream->SetCompressed(false); // already compressed
+        pStream->Write(r.aData.data(), r.aData.size());
+    }
+}
+
 } // namespace
 
 QdXMLFilter::QdXMLFilter(qd::FilterMedium& rMedium, qd::FilterShell& rDocShell, bool bShowProgress,
@@ -321,6 +358,18 @@ bool QdXMLFilter::ImportDocument(ErrCode& rError)
         if (nRet == ERRCODE_NONE && meFilterMode != QDXMLMODE_Organizer)
             nRet = ReadStream(*pStorage, "content.xml", "Content.xml", *pFactory, aNames.pContent,
                               aInfo, aContent, true);
+        if (nRet == ERRCODE_NONE && meFilterMode != QDXMLMODE_Organizer)
+        {
+            try
+            {
+                readPictures(*pStorage, aContent.aPictures);
+            }
+            catch (const QotPackageError& e)
+            {
+                nRet = ERRCODE_QD_BROKEN_PACKAGE;
+                maLastError = {nRet, PICTURES, {}, e.what()};
+            }
+        }
         if (nRet == ERRCODE_NONE)
             nRet = nMetaRet != ERRCODE_NONE ? nMetaRet : nSettingsRet;
     }
@@ -444,6 +493,8 @@ bool QdXMLFilter::ExportDocument()
             const std::string& rOut = pWriter->GetOutput();
             pStream->Write(rOut.data(), rOut.size());
         }
+        if (bDocRet && pStorage)
+            writePictures(*pStorage, aContent.aPictures);
     }
     catch (const QotPackageError&)
     {

@@ -300,6 +300,15 @@ struct DrawDefinition
     bool operator==(const DrawDefinition&) const = default;
 };
 
+// A picture stored in the package itself (an image shape whose href is aPath).
+struct PackagePicture
+{
+    std::string aPath; // "Pictures/1.png"
+    std::string aMediaType;
+    std::string aData;
+    bool operator==(const PackagePicture&) const = default;
+};
+
 struct PresentationDocument
 {
     bool bDrawing = false; // office:drawing instead of office:presentation
@@ -318,6 +327,9 @@ struct PresentationDocument
     std::vector<DrawPage> aPages;
     std::vector<HeaderFooterDecl> aDecls;
     std::vector<CustomShow> aCustomShows;
+    // The pictures the package holds beside its XML streams, read and written by the
+    // document's filter (the XML services neither read nor write them).
+    std::vector<PackagePicture> aPictures;
     bool operator==(const PresentationDocument&) const = default;
 };
 
