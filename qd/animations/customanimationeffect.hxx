@@ -15,6 +15,7 @@
 
 #include <list>
 #include <memory>
+#include <vector>
 
 class QdPage;
 
@@ -43,12 +44,21 @@ public:
     sal_Int16 getParagraph() const;
     /** The node's "node-type" user data (on click, with previous, after previous). */
     sal_Int16 getNodeType() const { return mnNodeType; }
+    /** Stores the type and writes "node-type" to the node; nothing when it is unchanged. */
+    void setNodeType(sal_Int16 nNodeType);
     const rtl::OUString& getPresetId() const { return maPresetId; }
 
     /** Seconds after its timing group; -1 when the node's begin is no number. */
     double getBegin() const { return mfBegin; }
+    void setBegin(double fBegin);
     /** The latest end (begin + duration) of the node's working children; -1 when it has none. */
     double getDuration() const { return mfDuration; }
+    /** Scales the begins and durations of the node's children to the new length; nothing when
+        the length is unknown (-1). */
+    void setDuration(double fDuration);
+    double getAbsoluteDuration() const { return mfDuration; }
+    sal_Int16 getFill() const;
+    void setFill(sal_Int16 nFill);
     /** 0 the whole shape, 1 its background only, 2 its text only. */
     sal_Int16 getTargetSubItem() const { return mnTargetSubItem; }
     /** Gives the iterate container, or else every animation below the node, the sub item. */
@@ -84,6 +94,22 @@ public:
     rtl::OUString getPath() const;
     void setPath(const rtl::OUString& rPath);
 
+    /** Whether the target is dimmed (a dim colour) or hidden (none) after the effect. */
+    bool hasAfterEffect() const { return mbHasAfterEffect; }
+    void setHasAfterEffect(bool bHasAfterEffect) { mbHasAfterEffect = bHasAfterEffect; }
+    const com::tav::quor::orv::Any& getDimColor() const { return maDimColor; }
+    void setDimColor(const com::tav::quor::orv::Any& rColor) { maDimColor = rColor; }
+    /** The after effect happens at the next click instead of at the end of the effect. */
+    bool getAfterEffectOnNext() const { return mbAfterEffectOnNext; }
+    void setAfterEffectOnNext(bool bOnNext) { mbAfterEffectOnNext = bOnNext; }
+    /** A new node that dims or hides the target; component errors reach the caller. */
+    com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>
+    createAfterEffectNode() const;
+
+    /** The sequence that holds the effect; null while it is in none. */
+    EffectSequenceHelper* getEffectSequence() const { return mpSequence; }
+    void setEffectSequence(EffectSequenceHelper* pSequence) { mpSequence = pSequence; }
+
 private:
     void readNode();
     void setSound(const com::tav::quor::orv::Reference<com::tav::quor::animations::XAudio>& xAudio);
@@ -99,12 +125,35 @@ private:
     double mfIterateInterval = 0.0;
     sal_Int16 mnCommand = 0;
     com::tav::quor::orv::Reference<com::tav::quor::animations::XAudio> mxAudio;
+    bool mbHasAfterEffect = false;
+    com::tav::quor::orv::Any maDimColor;
+    bool mbAfterEffectOnNext = false;
+    EffectSequenceHelper* mpSequence = nullptr;
 };
 
 typedef std::shared_ptr<CustomAnimationEffect> CustomAnimationEffectPtr;
 typedef std::list<CustomAnimationEffectPtr> EffectSequence;
 
-/** One sequence of effects over its sequence node. */
+/** An after-effect node made by a rebuild, waiting to be placed beside its effect's node. */
+struct AfterEffectNode
+{
+    com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode> xNode;
+    com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode> xMaster;
+    bool bOnNext = false;
+};
+
+/** Told after a sequence changed. */
+class ISequenceListener
+{
+public:
+    virtual void sequenceChanged() = 0;
+
+protected:
+    ~ISequenceListener() = default;
+};
+
+/** One sequence of effects over its sequence node. The list is edited as a list and written
+    back by rebuilding the sequence node's click and timing groups from it. */
 class EffectSequenceHelper
 {
 public:
@@ -122,6 +171,36 @@ public:
     }
     /** The shape whose click starts the sequence; empty for the main sequence. */
     com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape> GetTriggerShape() const;
+    void
+    setTriggerShape(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape)
+    {
+        mxTriggerShape = xShape;
+    }
+
+    sal_Int32 getCount() const { return sal_Int32(maEffects.size()); }
+    /** The first effect over that node; empty when there is none. */
+    CustomAnimationEffectPtr findEffect(
+        const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>& xNode)
+        const;
+    /** The effect's place in play order; -1 when the sequence does not hold it. */
+    sal_Int32 indexOfEffect(const CustomAnimationEffectPtr& pEffect) const;
+    /** Empty when the index is out of range. */
+    CustomAnimationEffectPtr effectAt(sal_Int32 nIndex) const;
+    EffectSequence::iterator findPosition(const CustomAnimationEffectPtr& pEffect);
+
+    /** Appending, inserting (before the position) and removing rebuild the tree. */
+    void appendEffect(const CustomAnimationEffectPtr& pEffect);
+    void insertEffect(EffectSequence::iterator aPos, const CustomAnimationEffectPtr& pEffect);
+    void removeEffect(const CustomAnimationEffectPtr& pEffect);
+
+    /** Writes the list into the tree; here at once. */
+    virtual void requestRebuild();
+    /** Replaces the sequence node's click and timing groups with ones made from the list. */
+    virtual void rebuildNodes();
+
+    void addListener(ISequenceListener* pListener);
+    void removeListener(ISequenceListener* pListener);
+    void notifyListeners();
 
     bool
     hasEffect(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape) const;
@@ -143,10 +222,21 @@ public:
 protected:
     /** Reads the effects from the sequence node's click and timing groups. */
     void createEffects();
-    void removeEffect(const CustomAnimationEffectPtr& pEffect);
+    /** Detaches every effect and empties the list; the tree stays as it is. */
+    void clearEffects();
+    /** The effect leaves the list and its node the tree at once, without a rebuild. */
+    void removeEffectNode(const CustomAnimationEffectPtr& pEffect);
 
     com::tav::quor::orv::Reference<com::tav::quor::animations::XTimeContainer> mxSequenceRoot;
     EffectSequence maEffects;
+
+private:
+    void writeClickGroups(std::vector<AfterEffectNode>& rAfterEffects);
+    void readAfterEffect(
+        const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>& xNode);
+
+    std::list<ISequenceListener*> maListeners;
+    com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape> mxTriggerShape;
 };
 
 typedef std::shared_ptr<EffectSequenceHelper> InteractiveSequencePtr;

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace
@@ -487,5 +489,297 @@ TEST_F(PageAnimations, ASoundAndTheCommandThatStopsSoundsReplaceEachOther)
     pEffect->removeSound();
     EXPECT_EQ(0, pEffect->getCommand());
     EXPECT_EQ(2u, Children(xNode).size());
+}
+
+// Editing the main sequence as a list: each change is written back as click and timing groups.
+class SequenceEditing : public PageAnimations
+{
+protected:
+    // An effect of the given start whose one animation lasts the given time.
+    qd::CustomAnimationEffectPtr NewEffect(QdrObject* pObj, sal_Int16 nNodeType, double fDuration,
+                                           double fBegin = 0.0)
+    {
+        auto xEffect = Container(u"ParallelTimeContainer");
+        const NodeRef xNode(xEffect, orv::QUERY);
+        qd::SetNodeType(xNode, nNodeType);
+        xEffect->setBegin(orv::Any(fBegin));
+        orv::Reference<animations::XAnimate> xAnimate(Node(u"Animate"), orv::QUERY_THROW);
+        xAnimate->setTarget(orv::Any(ShapeOf(pObj)));
+        xAnimate->setAttributeName(u"Opacity");
+        xAnimate->setDuration(orv::Any(fDuration));
+        xEffect->appendChild(NodeRef(xAnimate, orv::QUERY));
+        return std::make_shared<qd::CustomAnimationEffect>(xNode);
+    }
+    std::string BeginOf(const NodeRef& xNode) const
+    {
+        const orv::Any aBegin = xNode->getBegin();
+        double f = 0.0;
+        animations::Event aEvent;
+        if (aBegin >>= f)
+        {
+            std::ostringstream aOut;
+            aOut << f;
+            return aOut.str();
+        }
+        if (aBegin >>= aEvent)
+            switch (aEvent.Trigger)
+            {
+            case animations::EventTrigger::ON_NEXT:
+                return "next";
+            case animations::EventTrigger::ON_CLICK:
+                return aEvent.Source == orv::Any(ShapeOf(mpTrigger)) ? "click" : "click?";
+            case animations::EventTrigger::END_EVENT:
+            {
+                NodeRef xSource;
+                aEvent.Source >>= xSource;
+                return "end of " + Name(xSource);
+            }
+            default:
+                return "event";
+            }
+        return "none";
+    }
+    std::string Name(const NodeRef& xNode) const
+    {
+        for (const auto& [pEffect, aName] : maNames)
+            if (pEffect->getNode() == xNode)
+                return aName;
+        return "?";
+    }
+    // The sequence node as text: "next[0{A B} 1.5{C}] next[0{D}]"; an after-effect node shows
+    // as "~" and its master.
+    std::string Layout(const orv::Reference<animations::XTimeContainer>& xSequence) const
+    {
+        std::string aRet;
+        for (const NodeRef& xClick : Children(xSequence))
+        {
+            aRet += (aRet.empty() ? "" : " ") + BeginOf(xClick) + "[";
+            bool bFirstTiming = true;
+            for (const NodeRef& xTiming : Children(xClick))
+            {
+                aRet += (bFirstTiming ? "" : " ") + BeginOf(xTiming) + "{";
+                bFirstTiming = false;
+                bool bFirst = true;
+                for (const NodeRef& xEffect : Children(xTiming))
+                {
+                    aRet += bFirst ? "" : " ";
+                    bFirst = false;
+                    NodeRef xMaster;
+                    for (const beans::NamedValue& r : xEffect->getUserData())
+                        if (r.Name == u"master-element")
+                            r.Value >>= xMaster;
+                    aRet += xMaster.is() ? "~" + Name(xMaster) : Name(xEffect);
+                }
+                aRet += "}";
+            }
+            aRet += "]";
+        }
+        return aRet;
+    }
+    std::string Names(const qd::EffectSequenceHelper& rSequence) const
+    {
+        std::string aRet;
+        for (const auto& pEffect : rSequence.getSequence())
+            aRet += Name(pEffect->getNode());
+        return aRet;
+    }
+    qd::CustomAnimationEffectPtr Named(qd::CustomAnimationEffectPtr pEffect, std::string aName)
+    {
+        maNames.emplace_back(pEffect, std::move(aName));
+        return pEffect;
+    }
+    // A fresh read of the page's tree finds the effects in the same order.
+    void ExpectReadBackAs(const std::string& rNames)
+    {
+        qd::MainSequence aRead(mpPage->getAnimationNode());
+        EXPECT_EQ(rNames, Names(aRead));
+    }
+    // the effects' nodes go while the animation services are still there
+    void TearDown() override
+    {
+        maNames.clear();
+        PageAnimations::TearDown();
+    }
+
+    QdrObject* mpTrigger = nullptr;
+    std::vector<std::pair<qd::CustomAnimationEffectPtr, std::string>> maNames;
+};
+
+TEST_F(SequenceEditing, EffectsAddedMovedRetimedAndRemovedAreWrittenAsClickAndTimingGroups)
+{
+    const auto pSequence = mpPage->getMainSequence();
+    const auto xRoot = pSequence->getSequenceRoot();
+    const auto pA = Named(NewEffect(mpFirst, animations::EffectNodeType::ON_CLICK, 1.0), "A");
+    const auto pB = Named(NewEffect(mpSecond, animations::EffectNodeType::WITH_PREVIOUS, 1.5), "B");
+    const auto pC =
+        Named(NewEffect(mpFirst, animations::EffectNodeType::AFTER_PREVIOUS, 1.0, 0.5), "C");
+    const auto pD = Named(NewEffect(mpSecond, animations::EffectNodeType::ON_CLICK, 2.0), "D");
+    for (const auto& p : {pA, pB, pC, pD})
+    {
+        pSequence->appendEffect(p);
+        EXPECT_EQ(pSequence.get(), p->getEffectSequence());
+    }
+    // C waits for the longer of A and B; D is the next click
+    EXPECT_EQ("next[0{A B} 1.5{C}] next[0{D}]", Layout(xRoot));
+    EXPECT_FALSE(xRoot->getDuration().hasValue());
+    ExpectReadBackAs("ABCD");
+    EXPECT_EQ(4, pSequence->getCount());
+    EXPECT_EQ(2, pSequence->indexOfEffect(pC));
+    EXPECT_EQ(pD, pSequence->effectAt(3));
+    EXPECT_FALSE(pSequence->effectAt(4));
+    EXPECT_FALSE(pSequence->effectAt(-1));
+    EXPECT_EQ(pB, pSequence->findEffect(pB->getNode()));
+
+    // moved: D before A; the first click group still waits for the next step
+    pSequence->removeEffect(pD);
+    EXPECT_EQ(nullptr, pD->getEffectSequence());
+    EXPECT_EQ("next[0{A B} 1.5{C}]", Layout(xRoot));
+    pSequence->insertEffect(pSequence->findPosition(pA), pD);
+    EXPECT_EQ("next[0{D}] next[0{A B} 1.5{C}]", Layout(xRoot));
+    ExpectReadBackAs("DABC");
+
+    // retimed: A lasts 3 s (its animation stretched), C starts with B, B after D
+    pA->setDuration(3.0);
+    EXPECT_EQ(3.0, pA->getDuration());
+    const auto aAnimations = Children(pA->getNode());
+    ASSERT_EQ(1u, aAnimations.size());
+    EXPECT_EQ(orv::Any(3.0), aAnimations[0]->getDuration());
+    pSequence->rebuildNodes();
+    EXPECT_EQ("next[0{D}] next[0{A B} 3{C}]", Layout(xRoot));
+    pC->setNodeType(animations::EffectNodeType::WITH_PREVIOUS);
+    pSequence->rebuildNodes();
+    EXPECT_EQ("next[0{D}] next[0{A B C}]", Layout(xRoot));
+    pA->setNodeType(animations::EffectNodeType::AFTER_PREVIOUS);
+    pA->setBegin(0.25);
+    pSequence->rebuildNodes();
+    EXPECT_EQ("next[0{D} 2{A B C}]", Layout(xRoot));
+    EXPECT_EQ(orv::Any(0.25), pA->getNode()->getBegin());
+    ExpectReadBackAs("DABC");
+    {
+        qd::MainSequence aRead(mpPage->getAnimationNode());
+        EXPECT_EQ(animations::EffectNodeType::AFTER_PREVIOUS, aRead.effectAt(1)->getNodeType());
+        EXPECT_EQ(0.25, aRead.effectAt(1)->getBegin());
+    }
+
+    // removed, down to an empty sequence that ends at once
+    for (const auto& p : {pB, pD, pA})
+        pSequence->removeEffect(p);
+    EXPECT_EQ("0[0{C}]", Layout(xRoot));
+    pSequence->removeEffect(pC);
+    EXPECT_EQ("", Layout(xRoot));
+    EXPECT_EQ(orv::Any(0.0), xRoot->getDuration());
+    EXPECT_EQ(0, pSequence->getCount());
+    ExpectReadBackAs("");
+}
+
+TEST_F(SequenceEditing, AfterEffectsGoBehindTheirEffectOrToTheNextClick)
+{
+    const auto pSequence = mpPage->getMainSequence();
+    const auto xRoot = pSequence->getSequenceRoot();
+    const auto pA = Named(NewEffect(mpFirst, animations::EffectNodeType::ON_CLICK, 1.0), "A");
+    const auto pB = Named(NewEffect(mpSecond, animations::EffectNodeType::ON_CLICK, 1.0), "B");
+    pA->setHasAfterEffect(true); // hidden when it ends
+    pB->setHasAfterEffect(true); // dimmed at the next click, which the sequence does not have
+    pB->setDimColor(orv::Any(sal_Int32(0x808080)));
+    pB->setAfterEffectOnNext(true);
+    pSequence->appendEffect(pA);
+    pSequence->appendEffect(pB);
+    EXPECT_EQ("next[0{A ~A}] next[0{B}] next[0{~B}]", Layout(xRoot));
+    const auto aFirstTiming = Children(Children(Children(xRoot)[0])[0]);
+    ASSERT_EQ(2u, aFirstTiming.size());
+    EXPECT_EQ("end of A", BeginOf(aFirstTiming[1]));
+    EXPECT_EQ(animations::AnimationNodeType::SET, aFirstTiming[1]->getType());
+    const auto aLast = Children(Children(Children(xRoot)[2])[0]);
+    ASSERT_EQ(1u, aLast.size());
+    EXPECT_EQ(animations::AnimationNodeType::ANIMATECOLOR, aLast[0]->getType());
+    EXPECT_EQ(orv::Any(sal_Int32(0x808080)),
+              orv::Reference<animations::XAnimate>(aLast[0], orv::QUERY_THROW)->getTo());
+
+    // read back: the after-effect nodes are no effects but marks on their masters
+    qd::MainSequence aRead(mpPage->getAnimationNode());
+    ASSERT_EQ("AB", Names(aRead));
+    EXPECT_TRUE(aRead.effectAt(0)->hasAfterEffect());
+    EXPECT_FALSE(aRead.effectAt(0)->getAfterEffectOnNext());
+    EXPECT_TRUE(aRead.effectAt(1)->hasAfterEffect());
+    EXPECT_TRUE(aRead.effectAt(1)->getAfterEffectOnNext());
+    // and a rebuild of what was read makes the same groups, the old after effects gone
+    aRead.rebuildNodes();
+    EXPECT_EQ("next[0{A ~A}] next[0{B}] next[0{~B}]", Layout(xRoot));
+
+    // with an effect after B, B's dimming goes to that effect's click
+    const auto pC = Named(NewEffect(mpFirst, animations::EffectNodeType::ON_CLICK, 1.0), "C");
+    pSequence->appendEffect(pC);
+    EXPECT_EQ("next[0{A ~A}] next[0{B}] next[0{C ~B}]", Layout(xRoot));
+}
+
+TEST_F(SequenceEditing, AFirstEffectWithoutClickStartsAtOnceAndATriggerShapeStartsTheClicks)
+{
+    mpTrigger = mpSecond;
+    qd::EffectSequenceHelper aInteractive(Container(u"SequenceTimeContainer"));
+    aInteractive.setTriggerShape(ShapeOf(mpTrigger));
+    const auto xRoot = aInteractive.getSequenceRoot();
+    struct Case
+    {
+        bool bTrigger;
+        sal_Int16 nFirst;
+        const char* pLayout;
+    };
+    for (const Case& r :
+         {Case{false, animations::EffectNodeType::WITH_PREVIOUS, "0[0{A}] next[0{B}]"},
+          Case{false, animations::EffectNodeType::AFTER_PREVIOUS, "0[0{A}] next[0{B}]"},
+          Case{true, animations::EffectNodeType::ON_CLICK, "click[0{A}] click[0{B}]"},
+          Case{true, animations::EffectNodeType::WITH_PREVIOUS, "0[0{A}] click[0{B}]"}})
+    {
+        maNames.clear();
+        qd::EffectSequenceHelper aPlain(Container(u"SequenceTimeContainer"));
+        qd::EffectSequenceHelper& rSequence = r.bTrigger ? aInteractive : aPlain;
+        const auto pA = Named(NewEffect(mpFirst, r.nFirst, 1.0), "A");
+        const auto pB = Named(NewEffect(mpFirst, animations::EffectNodeType::ON_CLICK, 1.0), "B");
+        rSequence.appendEffect(pA);
+        rSequence.appendEffect(pB);
+        EXPECT_EQ(r.pLayout, Layout(rSequence.getSequenceRoot())) << r.nFirst;
+        rSequence.removeEffect(pA);
+        rSequence.removeEffect(pB);
+    }
+    EXPECT_EQ("", Layout(xRoot));
+}
+
+TEST_F(SequenceEditing, ListenersAreToldOnceEachInTheOrderTheyCame)
+{
+    struct Listener : qd::ISequenceListener
+    {
+        std::string* pLog;
+        char c;
+        Listener(std::string* p, char n) : pLog(p), c(n) {}
+        void sequenceChanged() override { *pLog += c; }
+    };
+    std::string aLog;
+    Listener aFirst(&aLog, '1');
+    Listener aSecond(&aLog, '2');
+    const auto pSequence = mpPage->getMainSequence();
+    pSequence->addListener(&aSecond);
+    pSequence->addListener(&aFirst);
+    pSequence->addListener(&aSecond);
+    pSequence->notifyListeners();
+    EXPECT_EQ("21", aLog);
+    pSequence->removeListener(&aSecond);
+    pSequence->notifyListeners();
+    EXPECT_EQ("211", aLog);
+}
+
+TEST_F(SequenceEditing, ANodeWithoutARoleIsNoEffectAndGoesAtTheNextRebuild)
+{
+    AddFadeIn(orv::Any(ShapeOf(mpFirst)));
+    const auto pSequence = mpPage->getMainSequence();
+    // a parallel node without "node-type" beside the effect, and a stray animation
+    const auto aTiming = Children(Children(MainSequenceNode())[0])[0];
+    const orv::Reference<animations::XTimeContainer> xTiming(aTiming, orv::QUERY_THROW);
+    xTiming->appendChild(NodeRef(Container(u"ParallelTimeContainer"), orv::QUERY));
+    xTiming->appendChild(Node(u"Animate"));
+    pSequence->ResetRoot(mpPage->getAnimationNode());
+    ASSERT_EQ(1, pSequence->getCount());
+    Named(pSequence->effectAt(0), "A");
+    pSequence->rebuildNodes();
+    EXPECT_EQ("next[0{A}]", Layout(MainSequenceNode()));
 }
 } // namespace
