@@ -44,6 +44,8 @@ using ContainerRef = orv::Reference<animations::XTimeContainer>;
 
 // A node's fill: it keeps its last value until its container ends.
 constexpr sal_Int16 FILL_HOLD = 3;
+// Edits in a row cost one rebuild of the main sequence.
+constexpr sal_uInt32 REBUILD_DELAY_MS = 500;
 
 orv::Any userDataValue(const NodeRef& xNode, const char16_t* pName)
 {
@@ -606,8 +608,7 @@ EffectSequence::iterator EffectSequenceHelper::findPosition(const CustomAnimatio
 
 void EffectSequenceHelper::appendEffect(const CustomAnimationEffectPtr& pEffect)
 {
-    pEffect->setEffectSequence(this);
-    maEffects.push_back(pEffect);
+    putIn(pEffect);
     requestRebuild();
 }
 
@@ -619,10 +620,21 @@ void EffectSequenceHelper::insertEffect(EffectSequence::iterator aPos,
     requestRebuild();
 }
 
-void EffectSequenceHelper::removeEffect(const CustomAnimationEffectPtr& pEffect)
+void EffectSequenceHelper::takeOut(const CustomAnimationEffectPtr& pEffect)
 {
     pEffect->setEffectSequence(nullptr);
     maEffects.remove(pEffect);
+}
+
+void EffectSequenceHelper::putIn(const CustomAnimationEffectPtr& pEffect)
+{
+    pEffect->setEffectSequence(this);
+    maEffects.push_back(pEffect);
+}
+
+void EffectSequenceHelper::removeEffect(const CustomAnimationEffectPtr& pEffect)
+{
+    takeOut(pEffect);
     requestRebuild();
 }
 
@@ -857,8 +869,7 @@ bool EffectSequenceHelper::hasEffect(const ShapeRef& xShape) const
 
 void EffectSequenceHelper::removeEffectNode(const CustomAnimationEffectPtr& pEffect)
 {
-    pEffect->setEffectSequence(nullptr);
-    maEffects.remove(pEffect);
+    takeOut(pEffect);
     // The effect leaves its timing group; a group left empty leaves its own group in turn, up
     // to the sequence node.
     NodeRef xNode = pEffect->getNode();
@@ -938,10 +949,199 @@ MainSequence::MainSequence(const NodeRef& xTimingRootNode) : mxTimingRootNode(xT
     init();
 }
 
-MainSequence::~MainSequence() = default;
+MainSequence::~MainSequence()
+{
+    maRebuildTimer.Stop();
+}
+
+const NodeRef& MainSequence::getRootNode()
+{
+    if (maRebuildTimer.IsActive())
+    {
+        // readers of the tree see every edit made so far
+        maRebuildTimer.Stop();
+        rebuildNodes();
+    }
+    return mxTimingRootNode;
+}
+
+IMPL_LINK_NOARG(MainSequence, RebuildTimeoutHdl)
+{
+    rebuildNodes();
+    return 0;
+}
+
+void MainSequence::requestRebuild()
+{
+    maRebuildTimer.Start();
+}
+
+void MainSequence::rebuildNodes()
+{
+    if (mnRebuildLocks > 0)
+    {
+        mbPendingRebuild = true;
+        return;
+    }
+    EffectSequenceHelper::rebuildNodes();
+    const ContainerRef xRoot(mxTimingRootNode, orv::QUERY);
+    const InteractiveSequenceList aSequences(maInteractiveSequenceList);
+    for (const InteractiveSequencePtr& pSequence : aSequences)
+    {
+        if (pSequence->getCount() > 0)
+        {
+            pSequence->rebuildNodes();
+            continue;
+        }
+        // nothing left to start with a click
+        maInteractiveSequenceList.remove(pSequence);
+        if (xRoot.is() && pSequence->getSequenceRoot().is())
+        {
+            try
+            {
+                xRoot->removeChild(NodeRef(pSequence->getSequenceRoot(), orv::QUERY));
+            }
+            catch (const container::NoSuchElementException&)
+            {
+                // the sequence's node had already left the root
+            }
+        }
+    }
+    notifyListeners();
+}
+
+void MainSequence::lockRebuild()
+{
+    ++mnRebuildLocks;
+}
+
+void MainSequence::unlockRebuild()
+{
+    if (mnRebuildLocks > 0)
+        --mnRebuildLocks;
+    if (mnRebuildLocks == 0 && mbPendingRebuild)
+    {
+        mbPendingRebuild = false;
+        requestRebuild();
+    }
+}
+
+InteractiveSequencePtr MainSequence::createTriggerSequence(const ShapeRef& xTriggerShape)
+{
+    const NodeRef xNode = CreateAnimationNode(u"com.tav.quor.animations.SequenceTimeContainer");
+    const ContainerRef xSequence(xNode, orv::QUERY);
+    if (const ContainerRef xRoot{mxTimingRootNode, orv::QUERY}; xSequence.is() && xRoot.is())
+    {
+        SetNodeType(xNode, animations::EffectNodeType::INTERACTIVE_SEQUENCE);
+        xRoot->appendChild(xNode);
+    }
+    const auto pSequence = std::make_shared<InteractiveSequence>(xSequence, this);
+    pSequence->setTriggerShape(xTriggerShape);
+    pSequence->addListener(this);
+    maInteractiveSequenceList.push_back(pSequence);
+    return pSequence;
+}
+
+bool MainSequence::moveEffectToTrigger(const CustomAnimationEffectPtr& pEffect,
+                                       const ShapeRef& xTriggerShape)
+{
+    EffectSequenceHelper* pOld = pEffect->getEffectSequence();
+    EffectSequenceHelper* pNew = this;
+    if (xTriggerShape.is())
+    {
+        const auto aIt =
+            std::find_if(maInteractiveSequenceList.begin(), maInteractiveSequenceList.end(),
+                         [&](const InteractiveSequencePtr& p)
+                         { return sameShape(p->GetTriggerShape(), xTriggerShape); });
+        pNew = aIt != maInteractiveSequenceList.end() ? aIt->get()
+                                                      : createTriggerSequence(xTriggerShape).get();
+    }
+    if (pOld == pNew)
+        return false;
+    if (pOld)
+        pOld->takeOut(pEffect);
+    pNew->putIn(pEffect);
+    return true;
+}
+
+CustomAnimationEffectPtr MainSequence::findEffect(const NodeRef& xNode) const
+{
+    if (CustomAnimationEffectPtr pEffect = EffectSequenceHelper::findEffect(xNode))
+        return pEffect;
+    for (const InteractiveSequencePtr& pSequence : maInteractiveSequenceList)
+        if (CustomAnimationEffectPtr pEffect = pSequence->findEffect(xNode))
+            return pEffect;
+    return {};
+}
+
+sal_Int32 MainSequence::indexOfEffect(const CustomAnimationEffectPtr& pEffect) const
+{
+    sal_Int32 nIndex = EffectSequenceHelper::indexOfEffect(pEffect);
+    if (nIndex != -1)
+        return nIndex;
+    sal_Int32 nOffset = getCount();
+    for (const InteractiveSequencePtr& pSequence : maInteractiveSequenceList)
+    {
+        nIndex = pSequence->indexOfEffect(pEffect);
+        if (nIndex != -1)
+            return nOffset + nIndex;
+        nOffset += pSequence->getCount();
+    }
+    return -1;
+}
+
+CustomAnimationEffectPtr MainSequence::effectAt(sal_Int32 nIndex) const
+{
+    if (nIndex < 0)
+        return {};
+    if (nIndex < getCount())
+        return EffectSequenceHelper::effectAt(nIndex);
+    nIndex -= getCount();
+    for (const InteractiveSequencePtr& pSequence : maInteractiveSequenceList)
+    {
+        if (nIndex < pSequence->getCount())
+            return pSequence->effectAt(nIndex);
+        nIndex -= pSequence->getCount();
+    }
+    return {};
+}
+
+void MainSequence::sequenceChanged()
+{
+    notifyListeners();
+}
+
+InteractiveSequence::InteractiveSequence(const ContainerRef& xRoot, MainSequence* pMainSequence)
+    : EffectSequenceHelper(xRoot), mpMainSequence(pMainSequence)
+{
+    if (!xRoot.is())
+        return;
+    for (const NodeRef& xClickGroup : odfio::GetChildNodes(xRoot))
+    {
+        animations::Event aEvent;
+        if ((xClickGroup->getBegin() >>= aEvent) &&
+            aEvent.Trigger == animations::EventTrigger::ON_CLICK)
+        {
+            ShapeRef xShape;
+            if (aEvent.Source >>= xShape)
+                setTriggerShape(xShape);
+            return;
+        }
+    }
+}
+
+InteractiveSequence::~InteractiveSequence() = default;
+
+void InteractiveSequence::requestRebuild()
+{
+    if (mpMainSequence)
+        mpMainSequence->requestRebuild();
+}
 
 void MainSequence::init()
 {
+    maRebuildTimer.SetTimeout(REBUILD_DELAY_MS);
+    maRebuildTimer.SetTimeoutHdl(LINK(this, MainSequence, RebuildTimeoutHdl));
     const orv::Reference<animations::XTimeContainer> xRoot(mxTimingRootNode, orv::QUERY);
     if (!xRoot.is())
         return;
@@ -957,8 +1157,12 @@ void MainSequence::init()
                 mxSequenceRoot = xSequence;
             break;
         case animations::EffectNodeType::INTERACTIVE_SEQUENCE:
-            maInteractiveSequenceList.push_back(std::make_shared<EffectSequenceHelper>(xSequence));
+        {
+            const auto pSequence = std::make_shared<InteractiveSequence>(xSequence, this);
+            pSequence->addListener(this);
+            maInteractiveSequenceList.push_back(pSequence);
             break;
+        }
         default:
             break;
         }

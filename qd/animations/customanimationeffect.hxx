@@ -9,6 +9,8 @@
 #include <com/tav/quor/animations/XAudio.hxx>
 #include <com/tav/quor/animations/XTimeContainer.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
+#include <basetools/link.hxx>
+#include <guikit/timer.hxx>
 #include <orv/Any.hxx>
 #include <orv/Reference.hxx>
 #include <rtl/ustring.hxx>
@@ -179,19 +181,23 @@ public:
 
     sal_Int32 getCount() const { return sal_Int32(maEffects.size()); }
     /** The first effect over that node; empty when there is none. */
-    CustomAnimationEffectPtr findEffect(
+    virtual CustomAnimationEffectPtr findEffect(
         const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>& xNode)
         const;
     /** The effect's place in play order; -1 when the sequence does not hold it. */
-    sal_Int32 indexOfEffect(const CustomAnimationEffectPtr& pEffect) const;
+    virtual sal_Int32 indexOfEffect(const CustomAnimationEffectPtr& pEffect) const;
     /** Empty when the index is out of range. */
-    CustomAnimationEffectPtr effectAt(sal_Int32 nIndex) const;
+    virtual CustomAnimationEffectPtr effectAt(sal_Int32 nIndex) const;
     EffectSequence::iterator findPosition(const CustomAnimationEffectPtr& pEffect);
 
     /** Appending, inserting (before the position) and removing rebuild the tree. */
     void appendEffect(const CustomAnimationEffectPtr& pEffect);
     void insertEffect(EffectSequence::iterator aPos, const CustomAnimationEffectPtr& pEffect);
     void removeEffect(const CustomAnimationEffectPtr& pEffect);
+
+    /** The list alone changes: no rebuild follows. */
+    void takeOut(const CustomAnimationEffectPtr& pEffect);
+    void putIn(const CustomAnimationEffectPtr& pEffect);
 
     /** Writes the list into the tree; here at once. */
     virtual void requestRebuild();
@@ -239,10 +245,29 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape> mxTriggerShape;
 };
 
-typedef std::shared_ptr<EffectSequenceHelper> InteractiveSequencePtr;
+class MainSequence;
+
+/** The effects that a click on the trigger shape starts during the show. */
+class InteractiveSequence : public EffectSequenceHelper
+{
+public:
+    /** Reads the sequence; the trigger is the source of the first click group's click. */
+    InteractiveSequence(
+        const com::tav::quor::orv::Reference<com::tav::quor::animations::XTimeContainer>& xRoot,
+        MainSequence* pMainSequence);
+    ~InteractiveSequence() override;
+
+    /** The main sequence rebuilds its interactive sequences with itself. */
+    void requestRebuild() override;
+
+private:
+    MainSequence* mpMainSequence;
+};
+
+typedef std::shared_ptr<InteractiveSequence> InteractiveSequencePtr;
 typedef std::list<InteractiveSequencePtr> InteractiveSequenceList;
 
-class MainSequence : public EffectSequenceHelper
+class MainSequence : public EffectSequenceHelper, public ISequenceListener
 {
 public:
     /** An empty main sequence over a timing root of its own. */
@@ -256,11 +281,8 @@ public:
     /** Forgets every sequence and reads them anew from the new root. */
     void ResetRoot(const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>&
                        xTimingRootNode);
-    const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>&
-    getRootNode() const
-    {
-        return mxTimingRootNode;
-    }
+    /** The timing root, rebuilt first when a rebuild is waiting for the timer. */
+    const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>& getRootNode();
     const InteractiveSequenceList& getInteractiveSequenceList() const
     {
         return maInteractiveSequenceList;
@@ -277,12 +299,67 @@ public:
     void OnShapeTextChanged(
         const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape);
 
+    /** These three count the main sequence's effects first, then each interactive sequence's
+        in list order. */
+    CustomAnimationEffectPtr findEffect(
+        const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>& xNode)
+        const override;
+    sal_Int32 indexOfEffect(const CustomAnimationEffectPtr& pEffect) const override;
+    CustomAnimationEffectPtr effectAt(sal_Int32 nIndex) const override;
+
+    /** Edits only ask for a rebuild: it runs once, 500 ms after the last request. */
+    void requestRebuild() override;
+    /** Rebuilds the main sequence and every interactive one; one left without effects leaves
+        the tree. Held back while locked. */
+    void rebuildNodes() override;
+    void lockRebuild();
+    /** The last unlock schedules a rebuild that was asked for while locked. */
+    void unlockRebuild();
+
+    /** A new interactive sequence that a click on the shape starts, after the existing ones. */
+    InteractiveSequencePtr createTriggerSequence(
+        const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xTriggerShape);
+    /** Moves the effect to the sequence the shape starts (made when there is none), or without
+        a shape to the main sequence; true when it changed sequence. Asks for no rebuild. */
+    bool moveEffectToTrigger(
+        const CustomAnimationEffectPtr& pEffect,
+        const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xTriggerShape);
+
+    /** An interactive sequence changed: the main sequence's listeners hear of it. */
+    void sequenceChanged() override;
+
 private:
     void init();
     void reset();
+    DECL_LINK(RebuildTimeoutHdl, void*);
 
     com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode> mxTimingRootNode;
     InteractiveSequenceList maInteractiveSequenceList;
+    Timer maRebuildTimer;
+    sal_Int32 mnRebuildLocks = 0;
+    bool mbPendingRebuild = false;
+};
+
+/** Holds the main sequence's rebuilds back while it lives. */
+class MainSequenceRebuildLock
+{
+public:
+    explicit MainSequenceRebuildLock(const std::shared_ptr<MainSequence>& pSequence)
+        : mpSequence(pSequence)
+    {
+        if (mpSequence)
+            mpSequence->lockRebuild();
+    }
+    ~MainSequenceRebuildLock()
+    {
+        if (mpSequence)
+            mpSequence->unlockRebuild();
+    }
+    MainSequenceRebuildLock(const MainSequenceRebuildLock&) = delete;
+    MainSequenceRebuildLock& operator=(const MainSequenceRebuildLock&) = delete;
+
+private:
+    std::shared_ptr<MainSequence> mpSequence;
 };
 
 typedef std::shared_ptr<MainSequence> MainSequencePtr;

@@ -31,6 +31,9 @@ bool QdPage::hasAnimationNode() const
 
 orv::Reference<animations::XAnimationNode> QdPage::getAnimationNode()
 {
+    // the main sequence's pending edits reach the tree before anyone reads it
+    if (mpMainSequence)
+        mpMainSequence->getRootNode();
     if (!mxAnimationRootNode.is())
     {
         mxAnimationRootNode =
@@ -90,5 +93,7 @@ void QdPage::cloneAnimations(QdPage& rTargetPage) const
 {
     if (!mxAnimationRootNode.is())
         return;
+    if (mpMainSequence)
+        mpMainSequence->getRootNode(); // the copy gets the edits still waiting for the timer
     rTargetPage.setAnimationNode(qd::CloneAnimationTree(mxAnimationRootNode, this, &rTargetPage));
 }

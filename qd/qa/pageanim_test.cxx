@@ -24,6 +24,8 @@
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
 
+#include <guikit/svapp.hxx>
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -588,10 +590,16 @@ protected:
         maNames.emplace_back(pEffect, std::move(aName));
         return pEffect;
     }
+    // The page's main sequence node as text, once the sequence's edits have reached it.
+    std::string Tree()
+    {
+        mpPage->getMainSequence()->getRootNode();
+        return Layout(MainSequenceNode());
+    }
     // A fresh read of the page's tree finds the effects in the same order.
     void ExpectReadBackAs(const std::string& rNames)
     {
-        qd::MainSequence aRead(mpPage->getAnimationNode());
+        qd::MainSequence aRead(mpPage->getMainSequence()->getRootNode());
         EXPECT_EQ(rNames, Names(aRead));
     }
     // the effects' nodes go while the animation services are still there
@@ -620,7 +628,7 @@ TEST_F(SequenceEditing, EffectsAddedMovedRetimedAndRemovedAreWrittenAsClickAndTi
         EXPECT_EQ(pSequence.get(), p->getEffectSequence());
     }
     // C waits for the longer of A and B; D is the next click
-    EXPECT_EQ("next[0{A B} 1.5{C}] next[0{D}]", Layout(xRoot));
+    EXPECT_EQ("next[0{A B} 1.5{C}] next[0{D}]", Tree());
     EXPECT_FALSE(xRoot->getDuration().hasValue());
     ExpectReadBackAs("ABCD");
     EXPECT_EQ(4, pSequence->getCount());
@@ -633,9 +641,9 @@ TEST_F(SequenceEditing, EffectsAddedMovedRetimedAndRemovedAreWrittenAsClickAndTi
     // moved: D before A; the first click group still waits for the next step
     pSequence->removeEffect(pD);
     EXPECT_EQ(nullptr, pD->getEffectSequence());
-    EXPECT_EQ("next[0{A B} 1.5{C}]", Layout(xRoot));
+    EXPECT_EQ("next[0{A B} 1.5{C}]", Tree());
     pSequence->insertEffect(pSequence->findPosition(pA), pD);
-    EXPECT_EQ("next[0{D}] next[0{A B} 1.5{C}]", Layout(xRoot));
+    EXPECT_EQ("next[0{D}] next[0{A B} 1.5{C}]", Tree());
     ExpectReadBackAs("DABC");
 
     // retimed: A lasts 3 s (its animation stretched), C starts with B, B after D
@@ -645,14 +653,14 @@ TEST_F(SequenceEditing, EffectsAddedMovedRetimedAndRemovedAreWrittenAsClickAndTi
     ASSERT_EQ(1u, aAnimations.size());
     EXPECT_EQ(orv::Any(3.0), aAnimations[0]->getDuration());
     pSequence->rebuildNodes();
-    EXPECT_EQ("next[0{D}] next[0{A B} 3{C}]", Layout(xRoot));
+    EXPECT_EQ("next[0{D}] next[0{A B} 3{C}]", Tree());
     pC->setNodeType(animations::EffectNodeType::WITH_PREVIOUS);
     pSequence->rebuildNodes();
-    EXPECT_EQ("next[0{D}] next[0{A B C}]", Layout(xRoot));
+    EXPECT_EQ("next[0{D}] next[0{A B C}]", Tree());
     pA->setNodeType(animations::EffectNodeType::AFTER_PREVIOUS);
     pA->setBegin(0.25);
     pSequence->rebuildNodes();
-    EXPECT_EQ("next[0{D} 2{A B C}]", Layout(xRoot));
+    EXPECT_EQ("next[0{D} 2{A B C}]", Tree());
     EXPECT_EQ(orv::Any(0.25), pA->getNode()->getBegin());
     ExpectReadBackAs("DABC");
     {
@@ -664,9 +672,9 @@ TEST_F(SequenceEditing, EffectsAddedMovedRetimedAndRemovedAreWrittenAsClickAndTi
     // removed, down to an empty sequence that ends at once
     for (const auto& p : {pB, pD, pA})
         pSequence->removeEffect(p);
-    EXPECT_EQ("0[0{C}]", Layout(xRoot));
+    EXPECT_EQ("0[0{C}]", Tree());
     pSequence->removeEffect(pC);
-    EXPECT_EQ("", Layout(xRoot));
+    EXPECT_EQ("", Tree());
     EXPECT_EQ(orv::Any(0.0), xRoot->getDuration());
     EXPECT_EQ(0, pSequence->getCount());
     ExpectReadBackAs("");
@@ -684,7 +692,7 @@ TEST_F(SequenceEditing, AfterEffectsGoBehindTheirEffectOrToTheNextClick)
     pB->setAfterEffectOnNext(true);
     pSequence->appendEffect(pA);
     pSequence->appendEffect(pB);
-    EXPECT_EQ("next[0{A ~A}] next[0{B}] next[0{~B}]", Layout(xRoot));
+    EXPECT_EQ("next[0{A ~A}] next[0{B}] next[0{~B}]", Tree());
     const auto aFirstTiming = Children(Children(Children(xRoot)[0])[0]);
     ASSERT_EQ(2u, aFirstTiming.size());
     EXPECT_EQ("end of A", BeginOf(aFirstTiming[1]));
@@ -709,7 +717,7 @@ TEST_F(SequenceEditing, AfterEffectsGoBehindTheirEffectOrToTheNextClick)
     // with an effect after B, B's dimming goes to that effect's click
     const auto pC = Named(NewEffect(mpFirst, animations::EffectNodeType::ON_CLICK, 1.0), "C");
     pSequence->appendEffect(pC);
-    EXPECT_EQ("next[0{A ~A}] next[0{B}] next[0{C ~B}]", Layout(xRoot));
+    EXPECT_EQ("next[0{A ~A}] next[0{B}] next[0{C ~B}]", Tree());
 }
 
 TEST_F(SequenceEditing, AFirstEffectWithoutClickStartsAtOnceAndATriggerShapeStartsTheClicks)
@@ -781,5 +789,116 @@ TEST_F(SequenceEditing, ANodeWithoutARoleIsNoEffectAndGoesAtTheNextRebuild)
     Named(pSequence->effectAt(0), "A");
     pSequence->rebuildNodes();
     EXPECT_EQ("next[0{A}]", Layout(MainSequenceNode()));
+}
+
+// Counts the sequence's reports of change.
+struct ChangeCounter : qd::ISequenceListener
+{
+    int nChanges = 0;
+    void sequenceChanged() override { ++nChanges; }
+};
+
+TEST_F(SequenceEditing, EditsInARowCostOneRebuildOnTheVirtualClock)
+{
+    Application::ImplResetForTest();
+    const auto pSequence = mpPage->getMainSequence();
+    ChangeCounter aCounter;
+    pSequence->addListener(&aCounter);
+    const auto wait = [](sal_uInt32 nMs)
+    {
+        Application::AdvanceTime(nMs);
+        Application::ProcessPending();
+    };
+    for (const char* pName : {"A", "B", "C"})
+    {
+        pSequence->appendEffect(
+            Named(NewEffect(mpFirst, animations::EffectNodeType::ON_CLICK, 1.0), pName));
+        wait(200);
+    }
+    // each edit starts the 500 ms again
+    EXPECT_EQ("", Layout(MainSequenceNode()));
+    EXPECT_EQ(0, aCounter.nChanges);
+    wait(299);
+    EXPECT_EQ(0, aCounter.nChanges);
+    wait(1);
+    EXPECT_EQ("next[0{A}] next[0{B}] next[0{C}]", Layout(MainSequenceNode()));
+    EXPECT_EQ(1, aCounter.nChanges);
+
+    // a reader of the tree does not wait for the timer, and the timer then has nothing to do
+    pSequence->removeEffect(pSequence->effectAt(1));
+    EXPECT_EQ("next[0{A}] next[0{C}]", Layout(orv::Reference<animations::XTimeContainer>(
+                                           Children(pSequence->getRootNode())[0], orv::QUERY)));
+    EXPECT_EQ(2, aCounter.nChanges);
+    wait(1000);
+    EXPECT_EQ(2, aCounter.nChanges);
+
+    // a lock holds the rebuild back; the last unlock schedules it
+    {
+        qd::MainSequenceRebuildLock aLock(pSequence);
+        qd::MainSequenceRebuildLock aInner(pSequence);
+        pSequence->effectAt(1)->setNodeType(animations::EffectNodeType::WITH_PREVIOUS);
+        pSequence->rebuildNodes();
+        wait(1000);
+        EXPECT_EQ("next[0{A}] next[0{C}]", Layout(MainSequenceNode()));
+    }
+    EXPECT_EQ("next[0{A}] next[0{C}]", Layout(MainSequenceNode()));
+    wait(500);
+    EXPECT_EQ("next[0{A C}]", Layout(MainSequenceNode()));
+    EXPECT_EQ(3, aCounter.nChanges);
+    // an unlock without a lock schedules nothing
+    pSequence->unlockRebuild();
+    wait(1000);
+    EXPECT_EQ(3, aCounter.nChanges);
+    pSequence->removeListener(&aCounter);
+}
+
+TEST_F(SequenceEditing, AnEffectMovedToATriggerShapeStartsWithAClickOnIt)
+{
+    mpTrigger = mpSecond;
+    const auto pSequence = mpPage->getMainSequence();
+    const auto pA = Named(NewEffect(mpFirst, animations::EffectNodeType::ON_CLICK, 1.0), "A");
+    const auto pB = Named(NewEffect(mpFirst, animations::EffectNodeType::ON_CLICK, 1.0), "B");
+    const auto pC = Named(NewEffect(mpFirst, animations::EffectNodeType::WITH_PREVIOUS, 1.0), "C");
+    for (const auto& p : {pA, pB, pC})
+        pSequence->appendEffect(p);
+    ChangeCounter aCounter;
+    pSequence->addListener(&aCounter);
+
+    // the first move to the shape makes its sequence, after the main one in the timing root
+    EXPECT_TRUE(pSequence->moveEffectToTrigger(pB, ShapeOf(mpSecond)));
+    EXPECT_TRUE(pSequence->moveEffectToTrigger(pC, ShapeOf(mpSecond)));
+    EXPECT_FALSE(pSequence->moveEffectToTrigger(pC, ShapeOf(mpSecond)));
+    ASSERT_EQ(1u, pSequence->getInteractiveSequenceList().size());
+    const auto pInteractive = pSequence->getInteractiveSequenceList().front();
+    EXPECT_EQ(pInteractive.get(), pB->getEffectSequence());
+    const auto aRootChildren = Children(pSequence->getRootNode());
+    ASSERT_EQ(2u, aRootChildren.size());
+    EXPECT_EQ(animations::EffectNodeType::INTERACTIVE_SEQUENCE, qd::GetNodeType(aRootChildren[1]));
+    EXPECT_EQ("next[0{A}]", Layout(MainSequenceNode()));
+    EXPECT_EQ("click[0{B C}]", Layout(pInteractive->getSequenceRoot()));
+    EXPECT_EQ(1, aCounter.nChanges);
+
+    // the effects are counted main sequence first
+    EXPECT_EQ(pB, pSequence->effectAt(1));
+    EXPECT_EQ(pC, pSequence->effectAt(2));
+    EXPECT_FALSE(pSequence->effectAt(3));
+    EXPECT_EQ(2, pSequence->indexOfEffect(pC));
+    EXPECT_EQ(pC, pSequence->findEffect(pC->getNode()));
+
+    // read back, the sequence finds its trigger in its click groups
+    {
+        qd::MainSequence aRead(pSequence->getRootNode());
+        ASSERT_EQ(1u, aRead.getInteractiveSequenceList().size());
+        EXPECT_EQ(ShapeOf(mpSecond), aRead.getInteractiveSequenceList().front()->GetTriggerShape());
+        EXPECT_EQ(2, aRead.getInteractiveSequenceList().front()->getCount());
+    }
+
+    // back to the main sequence: the emptied interactive sequence leaves the tree
+    EXPECT_TRUE(pSequence->moveEffectToTrigger(pB, {}));
+    pInteractive->removeEffect(pC);
+    EXPECT_EQ(1u, Children(pSequence->getRootNode()).size());
+    EXPECT_TRUE(pSequence->getInteractiveSequenceList().empty());
+    EXPECT_EQ("next[0{A}] next[0{B}]", Layout(MainSequenceNode()));
+    pSequence->removeListener(&aCounter);
 }
 } // namespace

@@ -1098,7 +1098,8 @@ TEST_F(XmlFilterAnimationTest, AnEditedMainSequenceIsSavedAsItsClickAndTimingGro
     pSequence->insertEffect(pSequence->findPosition(pA), pD);
     pC->setNodeType(2);
     pB->setDuration(4.0);
-    pSequence->rebuildNodes();
+    pSequence->requestRebuild();
+    // the save does not wait for the main sequence's timer
     const std::string aPath = file("edited.odp");
     ASSERT_TRUE(save(aShell, aPath));
 
