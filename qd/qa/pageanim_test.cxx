@@ -1,6 +1,8 @@
 // A page's animation tree: made through the office's animation services, kept in step with the
 // page's objects and texts, copied with the page.
 #include <animations/customanimationeffect.hxx>
+#include <animations/undoanim.hxx>
+#include <docmodel/drawdoc.hxx>
 #include <officefixture.hxx>
 #include <docmodel/qdpage.hxx>
 
@@ -20,6 +22,8 @@
 #include <com/tav/quor/container/XEnumeration.hxx>
 #include <com/tav/quor/container/XEnumerationAccess.hxx>
 #include <office/context.hxx>
+#include <office/loader.hxx>
+#include <office/resource.hxx>
 #include <shapekit/fmmodel.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
@@ -900,5 +904,163 @@ TEST_F(SequenceEditing, AnEffectMovedToATriggerShapeStartsWithAClickOnIt)
     EXPECT_TRUE(pSequence->getInteractiveSequenceList().empty());
     EXPECT_EQ("next[0{A}] next[0{B}]", Layout(MainSequenceNode()));
     pSequence->removeListener(&aCounter);
+}
+
+// The undo actions of a page's animations and transition, on a page of a presentation.
+class AnimationUndo : public SequenceEditing
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(SequenceEditing::SetUp());
+        office::setResourceDirectory(
+            rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
+        mpDoc = std::make_unique<QdDrawDocument>(DOCUMENT_TYPE_IMPRESS);
+        mpDoc->CreateFirstPages();
+        mpPage = mpDoc->GetQdPage(0, PK_STANDARD);
+        mpFirst = AddObject();
+        mpSecond = AddObject();
+    }
+    void TearDown() override
+    {
+        maNames.clear();
+        mpDoc.reset();
+        SequenceEditing::TearDown();
+    }
+    // The effects of the page's main sequence by name, as a fresh read of its tree finds them.
+    std::string PageEffects()
+    {
+        if (!mpPage->hasAnimationNode())
+            return "no tree";
+        qd::MainSequence aRead(mpPage->getAnimationNode());
+        return Names(aRead);
+    }
+
+    std::unique_ptr<QdDrawDocument> mpDoc;
+};
+
+TEST_F(AnimationUndo, UndoAndRedoOfAnEditGiveTheTreesOfBeforeAndOfTheFirstUndo)
+{
+    ASSERT_FALSE(mpPage->hasAnimationNode());
+    qd::UndoAnimation aFromNothing(mpDoc.get(), mpPage);
+    EXPECT_EQ(OUString(u"Custom animation"), aFromNothing.GetComment());
+    const auto pA = Named(NewEffect(mpFirst, animations::EffectNodeType::ON_CLICK, 1.0), "A");
+    mpPage->getMainSequence()->appendEffect(pA);
+    ASSERT_EQ("A", PageEffects());
+
+    qd::UndoAnimation aAddB(mpDoc.get(), mpPage);
+    const auto pB = Named(NewEffect(mpSecond, animations::EffectNodeType::ON_CLICK, 1.0), "B");
+    mpPage->getMainSequence()->appendEffect(pB);
+    ASSERT_EQ("AB", PageEffects());
+
+    // each restore installs a copy of its own: the names follow the nodes' places, not identity
+    const auto names = [&]
+    {
+        std::string aRet;
+        qd::MainSequence aRead(mpPage->getAnimationNode());
+        for (const auto& pEffect : aRead.getSequence())
+        {
+            EXPECT_NE(pA->getNode(), pEffect->getNode());
+            aRet += pEffect->getTargetShape() == ShapeOf(mpFirst) ? "a" : "b";
+        }
+        return aRet;
+    };
+    std::vector<NodeRef> aRoots;
+    for (int i = 0; i < 2; ++i)
+    {
+        aAddB.Undo();
+        EXPECT_EQ("a", names());
+        aRoots.push_back(mpPage->getAnimationNode());
+        aAddB.Redo();
+        EXPECT_EQ("ab", names());
+        aRoots.push_back(mpPage->getAnimationNode());
+    }
+    EXPECT_NE(aRoots[0], aRoots[2]);
+    EXPECT_NE(aRoots[1], aRoots[3]);
+
+    // the page had no tree: undo takes it away, redo gives back the one of the first undo
+    aAddB.Undo();
+    aFromNothing.Undo();
+    EXPECT_EQ("no tree", PageEffects());
+    aFromNothing.Redo();
+    EXPECT_EQ("a", names());
+}
+
+TEST_F(AnimationUndo, AnEffectsMotionPathComesBackAndAnEffectNoLongerThereIsLeftAlone)
+{
+    const auto pSequence = mpPage->getMainSequence();
+    pSequence->appendEffect(NewEffect(mpFirst, animations::EffectNodeType::ON_CLICK, 1.0));
+    const auto pMoving = NewEffect(mpFirst, animations::EffectNodeType::ON_CLICK, 1.0);
+    orv::Reference<animations::XAnimateMotion> xMotion(Node(u"AnimateMotion"), orv::QUERY_THROW);
+    xMotion->setPath(orv::Any(OUString(u"M 0 0 L 1 1")));
+    orv::Reference<animations::XTimeContainer>(pMoving->getNode(), orv::QUERY_THROW)
+        ->appendChild(NodeRef(xMotion, orv::QUERY));
+    pSequence->appendEffect(pMoving);
+
+    qd::UndoAnimationPath aAction(mpDoc.get(), mpPage, pMoving->getNode());
+    EXPECT_EQ(OUString(u"Motion path"), aAction.GetComment());
+    pMoving->setPath(u"M 0 0 L 0.5 0");
+    aAction.Undo();
+    EXPECT_EQ(OUString(u"M 0 0 L 1 1"), pMoving->getPath());
+    pMoving->setPath(u"M 0 0 L 0 0.25"); // an edit after the undo is not what redo gives
+    aAction.Redo();
+    EXPECT_EQ(OUString(u"M 0 0 L 0.5 0"), pMoving->getPath());
+
+    // the effect went: its place is empty and nothing changes
+    pSequence->removeEffect(pMoving);
+    aAction.Undo();
+    aAction.Redo();
+    EXPECT_EQ(OUString(u"M 0 0 L 0.5 0"), pMoving->getPath());
+    // a node of no effect of the page gives an action that does nothing
+    qd::UndoAnimationPath aNone(mpDoc.get(), mpPage, Node(u"ParallelTimeContainer"));
+    aNone.Undo();
+    EXPECT_EQ(1, pSequence->getCount());
+}
+
+TEST_F(AnimationUndo, ATransitionComesBackAsItWasAndRedoGivesTheOneOfBeforeTheFirstUndo)
+{
+    struct Transition
+    {
+        sal_Int16 nType, nSubtype;
+        bool bDirection;
+        sal_Int32 nColor;
+        double fDuration;
+        const char16_t* pSound;
+        bool bSound, bLoop, bStop;
+    };
+    const auto set = [&](const Transition& r)
+    {
+        mpPage->setTransitionType(r.nType);
+        mpPage->setTransitionSubtype(r.nSubtype);
+        mpPage->setTransitionDirection(r.bDirection);
+        mpPage->setTransitionFadeColor(r.nColor);
+        mpPage->setTransitionDuration(r.fDuration);
+        mpPage->SetSoundFile(OUString(r.pSound));
+        mpPage->SetSound(r.bSound);
+        mpPage->SetLoopSound(r.bLoop);
+        mpPage->SetStopSound(r.bStop);
+    };
+    const auto text = [&]
+    {
+        std::ostringstream aOut;
+        aOut << mpPage->getTransitionType() << ' ' << mpPage->getTransitionSubtype() << ' '
+             << mpPage->getTransitionDirection() << ' ' << mpPage->getTransitionFadeColor() << ' '
+             << mpPage->getTransitionDuration() << ' ' << mpPage->GetSoundFile().toUtf8().view()
+             << ' ' << mpPage->IsSoundOn() << mpPage->IsLoopSound() << mpPage->IsStopSound();
+        return aOut.str();
+    };
+    set({37, 104, false, 0x102030, 1.5, u"a.wav", true, false, true});
+    qd::UndoTransition aAction(mpDoc.get(), mpPage);
+    EXPECT_EQ(OUString(u"Slide transition"), aAction.GetComment());
+    set({3, 1, true, 0, 0.5, u"b.wav", false, true, false});
+    aAction.Undo();
+    EXPECT_EQ("37 104 0 1056816 1.5 a.wav 101", text());
+    set({7, 2, true, 5, 3.0, u"", false, false, false});
+    aAction.Redo();
+    EXPECT_EQ("3 1 1 0 0.5 b.wav 010", text());
+    aAction.Undo();
+    EXPECT_EQ("37 104 0 1056816 1.5 a.wav 101", text());
+    aAction.Redo();
+    EXPECT_EQ("3 1 1 0 0.5 b.wav 010", text());
 }
 } // namespace
