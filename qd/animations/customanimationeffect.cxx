@@ -17,6 +17,7 @@
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
+#include <com/tav/quor/util/XCloneable.hxx>
 #include <odfio/animimport.hxx>
 #include <office/context.hxx>
 #include <shapekit/outliner.hxx>
@@ -56,6 +57,24 @@ orv::Any userDataValue(const NodeRef& xNode, const char16_t* pName)
         if (rValue.Name == pName)
             return rValue.Value;
     return {};
+}
+
+// Replaces the value of the first entry of that name, or appends one.
+void setUserDataValue(const NodeRef& xNode, const char16_t* pName, const orv::Any& rValue)
+{
+    if (!xNode.is())
+        return;
+    orv::Sequence<beans::NamedValue> aData = xNode->getUserData();
+    for (beans::NamedValue& rEntry : aData)
+        if (rEntry.Name == pName)
+        {
+            rEntry.Value = rValue;
+            xNode->setUserData(aData);
+            return;
+        }
+    std::vector<beans::NamedValue> aNew(aData.begin(), aData.end());
+    aNew.emplace_back(OUString(pName), rValue);
+    xNode->setUserData(orv::Sequence<beans::NamedValue>(aNew.data(), sal_Int32(aNew.size())));
 }
 
 // The target of the first animation below the node, depth first.
@@ -137,7 +156,6 @@ sal_Int32 paragraphCountOf(const ShapeRef& xShape)
 CustomAnimationEffect::CustomAnimationEffect(const NodeRef& xNode)
     : mxNode(xNode), mnNodeType(GetNodeType(xNode))
 {
-    userDataValue(xNode, u"preset-id") >>= maPresetId;
     try
     {
         readNode();
@@ -153,9 +171,24 @@ void CustomAnimationEffect::readNode()
     mxAudio.clear();
     if (!mxNode.is())
         return;
+    for (const beans::NamedValue& rValue : mxNode->getUserData())
+    {
+        // a value of the wrong type leaves its field as it was
+        if (rValue.Name == u"node-type")
+            rValue.Value >>= mnNodeType;
+        else if (rValue.Name == u"preset-id")
+            rValue.Value >>= maPresetId;
+        else if (rValue.Name == u"preset-class")
+            rValue.Value >>= mnPresetClass;
+        else if (rValue.Name == u"group-id")
+            rValue.Value >>= mnGroupId;
+    }
     double fBegin = 0.0;
     if (mxNode->getBegin() >>= fBegin)
         mfBegin = fBegin;
+    mfAcceleration = mxNode->getAcceleration();
+    mfDeceleration = mxNode->getDecelerate();
+    mbAutoReverse = mxNode->getAutoReverse();
     if (const orv::Reference<animations::XIterateContainer> xIterate{mxNode, orv::QUERY};
         xIterate.is())
     {
@@ -238,6 +271,115 @@ void CustomAnimationEffect::setNodeType(sal_Int16 nNodeType)
         return;
     mnNodeType = nNodeType;
     SetNodeType(mxNode, nNodeType);
+}
+
+void CustomAnimationEffect::setPresetClass(sal_Int16 nPresetClass)
+{
+    if (nPresetClass == mnPresetClass)
+        return;
+    mnPresetClass = nPresetClass;
+    setUserDataValue(mxNode, u"preset-class", orv::Any(nPresetClass));
+}
+
+void CustomAnimationEffect::setGroupId(sal_Int32 nGroupId)
+{
+    mnGroupId = nGroupId;
+    setUserDataValue(mxNode, u"group-id", orv::Any(nGroupId));
+}
+
+void CustomAnimationEffect::setAcceleration(double f)
+{
+    if (!mxNode.is())
+        return;
+    mfAcceleration = f;
+    mxNode->setAcceleration(f);
+}
+
+void CustomAnimationEffect::setDeceleration(double f)
+{
+    if (!mxNode.is())
+        return;
+    mfDeceleration = f;
+    mxNode->setDecelerate(f);
+}
+
+void CustomAnimationEffect::setAutoReverse(bool b)
+{
+    if (!mxNode.is())
+        return;
+    mbAutoReverse = b;
+    mxNode->setAutoReverse(b);
+}
+
+orv::Any CustomAnimationEffect::getEnd() const
+{
+    return mxNode.is() ? mxNode->getEnd() : orv::Any();
+}
+
+void CustomAnimationEffect::setEnd(const orv::Any& rEnd)
+{
+    if (mxNode.is())
+        mxNode->setEnd(rEnd);
+}
+
+orv::Any CustomAnimationEffect::getRepeatCount() const
+{
+    return mxNode.is() ? mxNode->getRepeatCount() : orv::Any();
+}
+
+void CustomAnimationEffect::setRepeatCount(const orv::Any& rCount)
+{
+    if (mxNode.is())
+        mxNode->setRepeatCount(rCount);
+}
+
+CustomAnimationEffectPtr CustomAnimationEffect::clone() const
+{
+    const orv::Reference<com::tav::quor::util::XCloneable> xCloneable(mxNode, orv::QUERY_THROW);
+    const auto pClone = std::make_shared<CustomAnimationEffect>(
+        NodeRef(xCloneable->createClone(), orv::QUERY_THROW));
+    pClone->setEffectSequence(mpSequence);
+    return pClone;
+}
+
+void CustomAnimationEffect::replaceNode(const NodeRef& xNode)
+{
+    const sal_Int16 nNodeType = mnNodeType;
+    const orv::Any aTarget = maTarget;
+    const double fBegin = mfBegin;
+    const double fDuration = mfDuration;
+    const double fAcceleration = mfAcceleration;
+    const double fDeceleration = mfDeceleration;
+    const bool bAutoReverse = mbAutoReverse;
+    const orv::Reference<animations::XAudio> xAudio = mxAudio;
+    const sal_Int16 nSubItem = mnTargetSubItem;
+    const double fInterval = mfIterateInterval;
+    const sal_Int16 nIterateType = mnIterateType;
+    mxNode = xNode;
+    try
+    {
+        readNode();
+        if (xAudio.is())
+            setSound(xAudio);
+        // the new node's own "node-type" was read: the saved one is written back over it
+        mnNodeType = -1;
+        setNodeType(nNodeType);
+        setTarget(aTarget);
+        setTargetSubItem(nSubItem);
+        setDuration(fDuration);
+        setBegin(fBegin);
+        setAcceleration(fAcceleration);
+        setDeceleration(fDeceleration);
+        setAutoReverse(bAutoReverse);
+        if (nIterateType != mnIterateType)
+            setIterateType(nIterateType);
+        if (mnIterateType != 0 && fInterval != mfIterateInterval)
+            setIterateInterval(fInterval);
+    }
+    catch (const orv::RuntimeException&)
+    {
+        // a node that cannot answer keeps what was written to it so far
+    }
 }
 
 void CustomAnimationEffect::setBegin(double fBegin)
@@ -1287,18 +1429,6 @@ sal_Int16 GetNodeType(const NodeRef& xNode)
 
 void SetNodeType(const NodeRef& xNode, sal_Int16 nNodeType)
 {
-    if (!xNode.is())
-        return;
-    orv::Sequence<beans::NamedValue> aData = xNode->getUserData();
-    for (beans::NamedValue& rValue : aData)
-        if (rValue.Name == u"node-type")
-        {
-            rValue.Value <<= nNodeType;
-            xNode->setUserData(aData);
-            return;
-        }
-    std::vector<beans::NamedValue> aNew(aData.begin(), aData.end());
-    aNew.emplace_back(OUString(u"node-type"), orv::Any(nNodeType));
-    xNode->setUserData(orv::Sequence<beans::NamedValue>(aNew.data(), sal_Int32(aNew.size())));
+    setUserDataValue(xNode, u"node-type", orv::Any(nNodeType));
 }
 } // namespace qd

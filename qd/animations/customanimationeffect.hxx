@@ -49,6 +49,31 @@ public:
     /** Stores the type and writes "node-type" to the node; nothing when it is unchanged. */
     void setNodeType(sal_Int16 nNodeType);
     const rtl::OUString& getPresetId() const { return maPresetId; }
+    /** The "preset-class" user data: 1 entrance, 2 exit, 3 emphasis, 4 motion path; -1 none. */
+    sal_Int16 getPresetClass() const { return mnPresetClass; }
+    void setPresetClass(sal_Int16 nPresetClass);
+    /** The "group-id" user data; -1 when the effect is in no text group. Always written. */
+    sal_Int32 getGroupId() const { return mnGroupId; }
+    void setGroupId(sal_Int32 nGroupId);
+
+    double getAcceleration() const { return mfAcceleration; }
+    void setAcceleration(double fAcceleration);
+    double getDeceleration() const { return mfDeceleration; }
+    void setDeceleration(double fDeceleration);
+    bool getAutoReverse() const { return mbAutoReverse; }
+    void setAutoReverse(bool bAutoReverse);
+    com::tav::quor::orv::Any getEnd() const;
+    void setEnd(const com::tav::quor::orv::Any& rEnd);
+    com::tav::quor::orv::Any getRepeatCount() const;
+    void setRepeatCount(const com::tav::quor::orv::Any& rCount);
+
+    /** A new effect over a deep copy of the node, in the same sequence; a node that cannot be
+        copied raises the component error. */
+    std::shared_ptr<CustomAnimationEffect> clone() const;
+    /** Takes another node (of another preset) as the effect node and gives it the effect's
+        start, target, timing, sound and iteration. The sequence's rebuild puts it in the tree. */
+    void replaceNode(
+        const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>& xNode);
 
     /** Seconds after its timing group; -1 when the node's begin is no number. */
     double getBegin() const { return mfBegin; }
@@ -131,6 +156,11 @@ private:
     com::tav::quor::orv::Any maDimColor;
     bool mbAfterEffectOnNext = false;
     EffectSequenceHelper* mpSequence = nullptr;
+    sal_Int16 mnPresetClass = -1;
+    sal_Int32 mnGroupId = -1;
+    double mfAcceleration = 1.0;
+    double mfDeceleration = 1.0;
+    bool mbAutoReverse = false;
 };
 
 typedef std::shared_ptr<CustomAnimationEffect> CustomAnimationEffectPtr;

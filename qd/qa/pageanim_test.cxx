@@ -684,6 +684,60 @@ TEST_F(SequenceEditing, EffectsAddedMovedRetimedAndRemovedAreWrittenAsClickAndTi
     ExpectReadBackAs("");
 }
 
+TEST_F(SequenceEditing, ACloneAndAnExchangedNodeTakeTheirPlacesAtTheNextRebuild)
+{
+    const auto pSequence = mpPage->getMainSequence();
+    const auto pA = Named(NewEffect(mpFirst, animations::EffectNodeType::ON_CLICK, 1.0), "A");
+    const auto pB =
+        Named(NewEffect(mpSecond, animations::EffectNodeType::WITH_PREVIOUS, 1.0, 0.5), "B");
+    pSequence->appendEffect(pA);
+    pSequence->appendEffect(pB);
+    pB->setAcceleration(0.2);
+    pB->setAutoReverse(true);
+    pB->setGroupId(3);
+    pB->setPresetClass(1);
+
+    // a clone is a copy: the same target and settings over nodes of its own
+    const auto pCopy = Named(pA->clone(), "A'");
+    EXPECT_EQ(pSequence.get(), pCopy->getEffectSequence());
+    EXPECT_NE(pA->getNode(), pCopy->getNode());
+    EXPECT_NE(Children(pA->getNode())[0], Children(pCopy->getNode())[0]);
+    EXPECT_EQ(pA->getTarget(), pCopy->getTarget());
+    EXPECT_EQ(1.0, pCopy->getDuration());
+    pSequence->insertEffect(std::next(pSequence->findPosition(pA)), pCopy);
+    EXPECT_EQ("next[0{A}] next[0{A' B}]", Tree());
+
+    // B's node is exchanged for one of another kind of effect: B keeps its start and target
+    const auto pOther = NewEffect(mpFirst, animations::EffectNodeType::ON_CLICK, 2.0);
+    const NodeRef xOld = pB->getNode();
+    pB->replaceNode(pOther->getNode());
+    EXPECT_EQ(animations::EffectNodeType::WITH_PREVIOUS, pB->getNodeType());
+    EXPECT_EQ(orv::Any(ShapeOf(mpSecond)), pB->getTarget());
+    EXPECT_EQ(0.5, pB->getBegin());
+    EXPECT_EQ(0.2, pB->getAcceleration());
+    EXPECT_TRUE(pB->getAutoReverse());
+    // and its length: the new node's animation is scaled to it
+    EXPECT_EQ(1.0, pB->getDuration());
+    EXPECT_EQ(orv::Any(1.0), Children(pB->getNode())[0]->getDuration());
+    pSequence->requestRebuild();
+    EXPECT_EQ("next[0{A}] next[0{A' B}]", Tree());
+    EXPECT_EQ(pOther->getNode(), Children(Children(Children(MainSequenceNode())[1])[0])[1]);
+    EXPECT_FALSE(xOld->getParent().is());
+
+    // what a fresh read finds on the new node
+    qd::MainSequence aRead(mpPage->getAnimationNode());
+    const auto pRead = aRead.effectAt(2);
+    ASSERT_TRUE(pRead);
+    EXPECT_EQ(pB->getNode(), pRead->getNode());
+    EXPECT_EQ(animations::EffectNodeType::WITH_PREVIOUS, pRead->getNodeType());
+    EXPECT_EQ(orv::Any(ShapeOf(mpSecond)), pRead->getTarget());
+    EXPECT_EQ(0.2, pRead->getAcceleration());
+    // the group id was the old node's user data, and the exchange does not carry it over
+    EXPECT_EQ(3, pB->getGroupId());
+    EXPECT_EQ(-1, pRead->getGroupId());
+    EXPECT_EQ(-1, pA->getGroupId());
+}
+
 TEST_F(SequenceEditing, AfterEffectsGoBehindTheirEffectOrToTheNextClick)
 {
     const auto pSequence = mpPage->getMainSequence();
