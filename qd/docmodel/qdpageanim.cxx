@@ -55,6 +55,12 @@ std::shared_ptr<qd::MainSequence> QdPage::getMainSequence()
 {
     if (!mpMainSequence)
         mpMainSequence = std::make_shared<qd::MainSequence>(getAnimationNode());
+    else if (!mxAnimationRootNode.is())
+    {
+        // the tree was taken away (an undo to a page without one): edits need a new one
+        if (const auto xRoot = getAnimationNode(); xRoot.is())
+            mpMainSequence->ResetRoot(xRoot);
+    }
     return mpMainSequence;
 }
 

@@ -1038,6 +1038,12 @@ TEST_F(AnimationUndo, UndoAndRedoOfAnEditGiveTheTreesOfBeforeAndOfTheFirstUndo)
     EXPECT_EQ("no tree", PageEffects());
     aFromNothing.Redo();
     EXPECT_EQ("a", names());
+
+    // effects added after an undo to no tree make a new one
+    aFromNothing.Undo();
+    mpPage->getMainSequence()->appendEffect(
+        Named(NewEffect(mpSecond, animations::EffectNodeType::ON_CLICK, 1.0), "C"));
+    EXPECT_EQ("C", PageEffects());
 }
 
 TEST_F(AnimationUndo, AnEffectsMotionPathComesBackAndAnEffectNoLongerThereIsLeftAlone)
