@@ -3,6 +3,7 @@
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
 #include <com/tav/quor/animations/EffectNodeType.hxx>
 #include <com/tav/quor/animations/Event.hxx>
+#include <com/tav/quor/animations/EventTrigger.hxx>
 #include <com/tav/quor/animations/ParagraphTarget.hxx>
 #include <com/tav/quor/animations/XAnimate.hxx>
 #include <com/tav/quor/animations/XAnimateMotion.hxx>
@@ -14,7 +15,9 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
+#include <com/tav/quor/util/XCloneable.hxx>
 #include <odfio/animimport.hxx>
 #include <office/context.hxx>
 #include <shapekit/outliner.hxx>
@@ -38,6 +41,12 @@ namespace
 {
 using NodeRef = orv::Reference<animations::XAnimationNode>;
 using ShapeRef = orv::Reference<drawing::XShape>;
+using ContainerRef = orv::Reference<animations::XTimeContainer>;
+
+// A node's fill: it keeps its last value until its container ends.
+constexpr sal_Int16 FILL_HOLD = 3;
+// Edits in a row cost one rebuild of the main sequence.
+constexpr sal_uInt32 REBUILD_DELAY_MS = 500;
 
 orv::Any userDataValue(const NodeRef& xNode, const char16_t* pName)
 {
@@ -48,6 +57,24 @@ orv::Any userDataValue(const NodeRef& xNode, const char16_t* pName)
         if (rValue.Name == pName)
             return rValue.Value;
     return {};
+}
+
+// Replaces the value of the first entry of that name, or appends one.
+void setUserDataValue(const NodeRef& xNode, const char16_t* pName, const orv::Any& rValue)
+{
+    if (!xNode.is())
+        return;
+    orv::Sequence<beans::NamedValue> aData = xNode->getUserData();
+    for (beans::NamedValue& rEntry : aData)
+        if (rEntry.Name == pName)
+        {
+            rEntry.Value = rValue;
+            xNode->setUserData(aData);
+            return;
+        }
+    std::vector<beans::NamedValue> aNew(aData.begin(), aData.end());
+    aNew.emplace_back(OUString(pName), rValue);
+    xNode->setUserData(orv::Sequence<beans::NamedValue>(aNew.data(), sal_Int32(aNew.size())));
 }
 
 // The target of the first animation below the node, depth first.
@@ -129,7 +156,6 @@ sal_Int32 paragraphCountOf(const ShapeRef& xShape)
 CustomAnimationEffect::CustomAnimationEffect(const NodeRef& xNode)
     : mxNode(xNode), mnNodeType(GetNodeType(xNode))
 {
-    userDataValue(xNode, u"preset-id") >>= maPresetId;
     try
     {
         readNode();
@@ -145,9 +171,24 @@ void CustomAnimationEffect::readNode()
     mxAudio.clear();
     if (!mxNode.is())
         return;
+    for (const beans::NamedValue& rValue : mxNode->getUserData())
+    {
+        // a value of the wrong type leaves its field as it was
+        if (rValue.Name == u"node-type")
+            rValue.Value >>= mnNodeType;
+        else if (rValue.Name == u"preset-id")
+            rValue.Value >>= maPresetId;
+        else if (rValue.Name == u"preset-class")
+            rValue.Value >>= mnPresetClass;
+        else if (rValue.Name == u"group-id")
+            rValue.Value >>= mnGroupId;
+    }
     double fBegin = 0.0;
     if (mxNode->getBegin() >>= fBegin)
         mfBegin = fBegin;
+    mfAcceleration = mxNode->getAcceleration();
+    mfDeceleration = mxNode->getDecelerate();
+    mbAutoReverse = mxNode->getAutoReverse();
     if (const orv::Reference<animations::XIterateContainer> xIterate{mxNode, orv::QUERY};
         xIterate.is())
     {
@@ -222,6 +263,183 @@ void CustomAnimationEffect::setTargetSubItem(sal_Int16 nSubItem)
             if (const orv::Reference<animations::XAnimate> xAnimate{xChild, orv::QUERY};
                 xAnimate.is())
                 xAnimate->setSubItem(nSubItem);
+}
+
+void CustomAnimationEffect::setNodeType(sal_Int16 nNodeType)
+{
+    if (nNodeType == mnNodeType)
+        return;
+    mnNodeType = nNodeType;
+    SetNodeType(mxNode, nNodeType);
+}
+
+void CustomAnimationEffect::setPresetClass(sal_Int16 nPresetClass)
+{
+    if (nPresetClass == mnPresetClass)
+        return;
+    mnPresetClass = nPresetClass;
+    setUserDataValue(mxNode, u"preset-class", orv::Any(nPresetClass));
+}
+
+void CustomAnimationEffect::setGroupId(sal_Int32 nGroupId)
+{
+    mnGroupId = nGroupId;
+    setUserDataValue(mxNode, u"group-id", orv::Any(nGroupId));
+}
+
+void CustomAnimationEffect::setAcceleration(double f)
+{
+    if (!mxNode.is())
+        return;
+    mfAcceleration = f;
+    mxNode->setAcceleration(f);
+}
+
+void CustomAnimationEffect::setDeceleration(double f)
+{
+    if (!mxNode.is())
+        return;
+    mfDeceleration = f;
+    mxNode->setDecelerate(f);
+}
+
+void CustomAnimationEffect::setAutoReverse(bool b)
+{
+    if (!mxNode.is())
+        return;
+    mbAutoReverse = b;
+    mxNode->setAutoReverse(b);
+}
+
+orv::Any CustomAnimationEffect::getEnd() const
+{
+    return mxNode.is() ? mxNode->getEnd() : orv::Any();
+}
+
+void CustomAnimationEffect::setEnd(const orv::Any& rEnd)
+{
+    if (mxNode.is())
+        mxNode->setEnd(rEnd);
+}
+
+orv::Any CustomAnimationEffect::getRepeatCount() const
+{
+    return mxNode.is() ? mxNode->getRepeatCount() : orv::Any();
+}
+
+void CustomAnimationEffect::setRepeatCount(const orv::Any& rCount)
+{
+    if (mxNode.is())
+        mxNode->setRepeatCount(rCount);
+}
+
+CustomAnimationEffectPtr CustomAnimationEffect::clone() const
+{
+    const orv::Reference<com::tav::quor::util::XCloneable> xCloneable(mxNode, orv::QUERY_THROW);
+    const auto pClone = std::make_shared<CustomAnimationEffect>(
+        NodeRef(xCloneable->createClone(), orv::QUERY_THROW));
+    pClone->setEffectSequence(mpSequence);
+    return pClone;
+}
+
+void CustomAnimationEffect::replaceNode(const NodeRef& xNode)
+{
+    const sal_Int16 nNodeType = mnNodeType;
+    const orv::Any aTarget = maTarget;
+    const double fBegin = mfBegin;
+    const double fDuration = mfDuration;
+    const double fAcceleration = mfAcceleration;
+    const double fDeceleration = mfDeceleration;
+    const bool bAutoReverse = mbAutoReverse;
+    const orv::Reference<animations::XAudio> xAudio = mxAudio;
+    const sal_Int16 nSubItem = mnTargetSubItem;
+    const double fInterval = mfIterateInterval;
+    const sal_Int16 nIterateType = mnIterateType;
+    mxNode = xNode;
+    try
+    {
+        readNode();
+        if (xAudio.is())
+            setSound(xAudio);
+        // the new node's own "node-type" was read: the saved one is written back over it
+        mnNodeType = -1;
+        setNodeType(nNodeType);
+        setTarget(aTarget);
+        setTargetSubItem(nSubItem);
+        setDuration(fDuration);
+        setBegin(fBegin);
+        setAcceleration(fAcceleration);
+        setDeceleration(fDeceleration);
+        setAutoReverse(bAutoReverse);
+        if (nIterateType != mnIterateType)
+            setIterateType(nIterateType);
+        if (mnIterateType != 0 && fInterval != mfIterateInterval)
+            setIterateInterval(fInterval);
+    }
+    catch (const orv::RuntimeException&)
+    {
+        // a node that cannot answer keeps what was written to it so far
+    }
+}
+
+void CustomAnimationEffect::setBegin(double fBegin)
+{
+    if (!mxNode.is())
+        return;
+    mfBegin = fBegin;
+    mxNode->setBegin(orv::Any(fBegin));
+}
+
+void CustomAnimationEffect::setDuration(double fDuration)
+{
+    if (mfDuration == -1.0 || fDuration == mfDuration || !mxNode.is())
+        return;
+    // an effect whose children all begin and end at 0 has length 0: nothing to scale by
+    if (mfDuration == 0.0)
+        return;
+    const double fFactor = fDuration / mfDuration;
+    mfDuration = fDuration;
+    for (const NodeRef& xChild : odfio::GetChildNodes(mxNode))
+    {
+        double f = 0.0;
+        if ((xChild->getBegin() >>= f) && f != 0.0)
+            xChild->setBegin(orv::Any(f * fFactor));
+        if ((xChild->getDuration() >>= f) && f != 0.0)
+            xChild->setDuration(orv::Any(f * fFactor));
+    }
+}
+
+sal_Int16 CustomAnimationEffect::getFill() const
+{
+    return mxNode.is() ? mxNode->getFill() : 0;
+}
+
+void CustomAnimationEffect::setFill(sal_Int16 nFill)
+{
+    if (mxNode.is())
+        mxNode->setFill(nFill);
+}
+
+NodeRef CustomAnimationEffect::createAfterEffectNode() const
+{
+    const bool bDim = maDimColor.hasValue();
+    const NodeRef xNode =
+        CreateAnimationNode(bDim ? OUString(u"com.tav.quor.animations.AnimateColor")
+                                 : OUString(u"com.tav.quor.animations.AnimateSet"));
+    const orv::Reference<animations::XAnimate> xAnimate(xNode, orv::QUERY);
+    if (!xAnimate.is())
+        return {};
+    xAnimate->setTo(bDim ? maDimColor : orv::Any(false));
+    xAnimate->setAttributeName(bDim ? OUString(u"DimColor") : OUString(u"Visibility"));
+    if (mbAfterEffectOnNext)
+        xAnimate->setBegin(orv::Any(0.0));
+    else
+        xAnimate->setBegin(orv::Any(animations::Event(
+            orv::Any(mxNode), animations::EventTrigger::END_EVENT, orv::Any(), 0)));
+    xAnimate->setDuration(orv::Any(0.001));
+    xAnimate->setFill(FILL_HOLD);
+    xAnimate->setTarget(maTarget);
+    return xNode;
 }
 
 void CustomAnimationEffect::setIterateType(sal_Int16 nIterateType)
@@ -415,12 +633,15 @@ EffectSequenceHelper::EffectSequenceHelper(
     createEffects();
 }
 
-EffectSequenceHelper::~EffectSequenceHelper() = default;
+EffectSequenceHelper::~EffectSequenceHelper()
+{
+    clearEffects();
+}
 
 ShapeRef EffectSequenceHelper::GetTriggerShape() const
 {
-    if (!mxSequenceRoot.is())
-        return {};
+    if (mxTriggerShape.is() || !mxSequenceRoot.is())
+        return mxTriggerShape;
     animations::Event aEvent;
     ShapeRef xShape;
     if (mxSequenceRoot->getBegin() >>= aEvent)
@@ -430,14 +651,355 @@ ShapeRef EffectSequenceHelper::GetTriggerShape() const
 
 void EffectSequenceHelper::createEffects()
 {
-    maEffects.clear();
+    clearEffects();
     if (!mxSequenceRoot.is())
         return;
     // sequence -> click groups -> timing groups -> effects
-    for (const NodeRef& xClickGroup : odfio::GetChildNodes(mxSequenceRoot))
-        for (const NodeRef& xTimingGroup : odfio::GetChildNodes(xClickGroup))
-            for (const NodeRef& xEffect : odfio::GetChildNodes(xTimingGroup))
-                maEffects.push_back(std::make_shared<CustomAnimationEffect>(xEffect));
+    try
+    {
+        for (const NodeRef& xClickGroup : odfio::GetChildNodes(mxSequenceRoot))
+            for (const NodeRef& xTimingGroup : odfio::GetChildNodes(xClickGroup))
+                for (const NodeRef& xNode : odfio::GetChildNodes(xTimingGroup))
+                {
+                    switch (xNode->getType())
+                    {
+                    case animations::AnimationNodeType::PAR:
+                    case animations::AnimationNodeType::ITERATE:
+                        // a node without a role is no effect: the next rebuild drops it
+                        if (userDataValue(xNode, u"node-type").hasValue())
+                        {
+                            const auto pEffect = std::make_shared<CustomAnimationEffect>(xNode);
+                            pEffect->setEffectSequence(this);
+                            maEffects.push_back(pEffect);
+                        }
+                        break;
+                    case animations::AnimationNodeType::SET:
+                    case animations::AnimationNodeType::ANIMATECOLOR:
+                        readAfterEffect(xNode);
+                        break;
+                    default:
+                        break;
+                    }
+                }
+    }
+    catch (const orv::RuntimeException&)
+    {
+        // a node that cannot answer (a disposed one) ends the reading; the effects read stay
+    }
+}
+
+void EffectSequenceHelper::readAfterEffect(const NodeRef& xNode)
+{
+    NodeRef xMaster;
+    if (!(userDataValue(xNode, u"master-element") >>= xMaster) || !xMaster.is())
+        return;
+    const CustomAnimationEffectPtr pMaster = findEffect(xMaster);
+    if (!pMaster)
+        return;
+    pMaster->setHasAfterEffect(true);
+    if (xNode->getType() == animations::AnimationNodeType::ANIMATECOLOR)
+    {
+        const orv::Reference<animations::XAnimate> xAnimate(xNode, orv::QUERY);
+        if (xAnimate.is())
+            pMaster->setDimColor(xAnimate->getTo());
+        pMaster->setAfterEffectOnNext(true);
+    }
+    else
+        pMaster->setAfterEffectOnNext(xNode->getParent() != xMaster->getParent());
+    // the node itself is made anew by the next rebuild
+}
+
+void EffectSequenceHelper::clearEffects()
+{
+    for (const CustomAnimationEffectPtr& pEffect : maEffects)
+        pEffect->setEffectSequence(nullptr);
+    maEffects.clear();
+}
+
+CustomAnimationEffectPtr EffectSequenceHelper::findEffect(const NodeRef& xNode) const
+{
+    for (const CustomAnimationEffectPtr& pEffect : maEffects)
+        if (pEffect->getNode() == xNode)
+            return pEffect;
+    return {};
+}
+
+sal_Int32 EffectSequenceHelper::indexOfEffect(const CustomAnimationEffectPtr& pEffect) const
+{
+    sal_Int32 nIndex = 0;
+    for (const CustomAnimationEffectPtr& p : maEffects)
+    {
+        if (p == pEffect)
+            return nIndex;
+        ++nIndex;
+    }
+    return -1;
+}
+
+CustomAnimationEffectPtr EffectSequenceHelper::effectAt(sal_Int32 nIndex) const
+{
+    if (nIndex < 0 || nIndex >= getCount())
+        return {};
+    return *std::next(maEffects.begin(), nIndex);
+}
+
+EffectSequence::iterator EffectSequenceHelper::findPosition(const CustomAnimationEffectPtr& pEffect)
+{
+    return std::find(maEffects.begin(), maEffects.end(), pEffect);
+}
+
+void EffectSequenceHelper::appendEffect(const CustomAnimationEffectPtr& pEffect)
+{
+    putIn(pEffect);
+    requestRebuild();
+}
+
+void EffectSequenceHelper::insertEffect(EffectSequence::iterator aPos,
+                                        const CustomAnimationEffectPtr& pEffect)
+{
+    pEffect->setEffectSequence(this);
+    maEffects.insert(aPos, pEffect);
+    requestRebuild();
+}
+
+void EffectSequenceHelper::takeOut(const CustomAnimationEffectPtr& pEffect)
+{
+    pEffect->setEffectSequence(nullptr);
+    maEffects.remove(pEffect);
+}
+
+void EffectSequenceHelper::putIn(const CustomAnimationEffectPtr& pEffect)
+{
+    pEffect->setEffectSequence(this);
+    maEffects.push_back(pEffect);
+}
+
+void EffectSequenceHelper::removeEffect(const CustomAnimationEffectPtr& pEffect)
+{
+    takeOut(pEffect);
+    requestRebuild();
+}
+
+void EffectSequenceHelper::requestRebuild()
+{
+    rebuildNodes();
+}
+
+void EffectSequenceHelper::addListener(ISequenceListener* pListener)
+{
+    if (std::find(maListeners.begin(), maListeners.end(), pListener) == maListeners.end())
+        maListeners.push_back(pListener);
+}
+
+void EffectSequenceHelper::removeListener(ISequenceListener* pListener)
+{
+    maListeners.remove(pListener);
+}
+
+void EffectSequenceHelper::notifyListeners()
+{
+    const std::list<ISequenceListener*> aListeners(maListeners);
+    for (ISequenceListener* pListener : aListeners)
+        pListener->sequenceChanged();
+}
+
+namespace
+{
+ContainerRef createParallel()
+{
+    return ContainerRef(CreateAnimationNode(u"com.tav.quor.animations.ParallelTimeContainer"),
+                        orv::QUERY);
+}
+
+ContainerRef createParallel(const orv::Any& rBegin)
+{
+    ContainerRef xContainer = createParallel();
+    if (xContainer.is())
+        xContainer->setBegin(rBegin);
+    return xContainer;
+}
+
+orv::Any nextStepEvent()
+{
+    return orv::Any(
+        animations::Event(orv::Any(), animations::EventTrigger::ON_NEXT, orv::Any(), 0));
+}
+
+// The container the after effect of an effect in the timing group goes to at the next click:
+// the next timing group of the click, else the first of the next click, else a new click.
+ContainerRef nextContainer(const ContainerRef& xTimingGroup)
+{
+    const ContainerRef xClickGroup = parentOf(NodeRef(xTimingGroup, orv::QUERY));
+    if (!xClickGroup.is())
+        return {};
+    const ContainerRef xSequence = parentOf(NodeRef(xClickGroup, orv::QUERY));
+    const auto aFollowing = [](const ContainerRef& xParent, const NodeRef& xChild)
+    {
+        const std::vector<NodeRef> aChildren = odfio::GetChildNodes(xParent);
+        auto aIt = std::find(aChildren.begin(), aChildren.end(), xChild);
+        if (aIt == aChildren.end() || ++aIt == aChildren.end())
+            return ContainerRef();
+        return ContainerRef(*aIt, orv::QUERY);
+    };
+    if (ContainerRef xNext = aFollowing(xClickGroup, NodeRef(xTimingGroup, orv::QUERY)); xNext.is())
+        return xNext;
+    if (!xSequence.is())
+        return {};
+    if (const ContainerRef xNextClick = aFollowing(xSequence, NodeRef(xClickGroup, orv::QUERY));
+        xNextClick.is())
+    {
+        const std::vector<NodeRef> aChildren = odfio::GetChildNodes(xNextClick);
+        if (!aChildren.empty())
+            return ContainerRef(aChildren.front(), orv::QUERY);
+        ContainerRef xNew = createParallel(orv::Any(0.0));
+        if (xNew.is())
+            xNextClick->appendChild(NodeRef(xNew, orv::QUERY));
+        return xNew;
+    }
+    const ContainerRef xNewClick = createParallel(nextStepEvent());
+    const ContainerRef xNew = createParallel(orv::Any(0.0));
+    if (!xNewClick.is() || !xNew.is())
+        return {};
+    xSequence->insertAfter(NodeRef(xNewClick, orv::QUERY), NodeRef(xClickGroup, orv::QUERY));
+    xNewClick->appendChild(NodeRef(xNew, orv::QUERY));
+    return xNew;
+}
+
+void placeAfterEffectNode(const AfterEffectNode& rAfter)
+{
+    orv::Sequence<beans::NamedValue> aData = rAfter.xNode->getUserData();
+    std::vector<beans::NamedValue> aNew(aData.begin(), aData.end());
+    aNew.emplace_back(OUString(u"master-element"), orv::Any(rAfter.xMaster));
+    rAfter.xNode->setUserData(
+        orv::Sequence<beans::NamedValue>(aNew.data(), sal_Int32(aNew.size())));
+    const ContainerRef xTimingGroup = parentOf(rAfter.xMaster);
+    if (!xTimingGroup.is())
+        return;
+    if (!rAfter.bOnNext)
+    {
+        xTimingGroup->insertAfter(rAfter.xNode, rAfter.xMaster);
+        return;
+    }
+    const ContainerRef xNext = nextContainer(xTimingGroup);
+    if (!xNext.is())
+        return;
+    const std::vector<NodeRef> aChildren = odfio::GetChildNodes(xNext);
+    double fBegin = 0.0;
+    if (!aChildren.empty() && (aChildren.front()->getBegin() >>= fBegin) && fBegin >= 0.0)
+        rAfter.xNode->setBegin(orv::Any(fBegin));
+    xNext->appendChild(rAfter.xNode);
+}
+
+// One after effect that cannot be placed leaves the others to be placed.
+void placeAfterEffect(const AfterEffectNode& rAfter)
+{
+    if (!rAfter.xNode.is() || !rAfter.xMaster.is())
+        return;
+    try
+    {
+        placeAfterEffectNode(rAfter);
+    }
+    catch (const lang::IllegalArgumentException&)
+    {
+        // the node is dropped: the effect plays without dimming or hiding its target
+    }
+    catch (const container::NoSuchElementException&)
+    {
+        // the master left its group meanwhile: the same
+    }
+    catch (const container::ElementExistException&)
+    {
+        // the node is held elsewhere: the same
+    }
+}
+} // namespace
+
+// Each timing group holds an effect and the ones that start with it; a new timing group
+// starts after the longest of them, a new click group with the next effect on click.
+void EffectSequenceHelper::writeClickGroups(std::vector<AfterEffectNode>& rAfterEffects)
+{
+    const ShapeRef xTrigger = GetTriggerShape();
+    const orv::Any aClickBegin(
+        xTrigger.is()
+            ? animations::Event(orv::Any(xTrigger), animations::EventTrigger::ON_CLICK, orv::Any(),
+                                0)
+            : animations::Event(orv::Any(), animations::EventTrigger::ON_NEXT, orv::Any(), 0));
+    auto aIt = maEffects.begin();
+    while (aIt != maEffects.end())
+    {
+        // a sequence that starts without a click starts at once
+        const bool bAtOnce = aIt == maEffects.begin() &&
+                             (*aIt)->getNodeType() != animations::EffectNodeType::ON_CLICK;
+        const ContainerRef xClick = createParallel(bAtOnce ? orv::Any(0.0) : aClickBegin);
+        if (!xClick.is())
+            return;
+        mxSequenceRoot->appendChild(NodeRef(xClick, orv::QUERY));
+        double fOffset = 0.0;
+        do
+        {
+            const ContainerRef xTiming = createParallel(orv::Any(fOffset));
+            if (!xTiming.is())
+                return;
+            xClick->appendChild(NodeRef(xTiming, orv::QUERY));
+            double fLongest = 0.0;
+            do
+            {
+                const CustomAnimationEffectPtr& pEffect = *aIt;
+                const NodeRef& xNode = pEffect->getNode();
+                // the node leaves the timing group of the last rebuild
+                if (const ContainerRef xOld = parentOf(xNode); xOld.is())
+                    xOld->removeChild(xNode);
+                xTiming->appendChild(xNode);
+                if (pEffect->hasAfterEffect())
+                    rAfterEffects.push_back(
+                        {pEffect->createAfterEffectNode(), xNode, pEffect->getAfterEffectOnNext()});
+                fLongest = std::max(fLongest, pEffect->getBegin() + pEffect->getAbsoluteDuration());
+                ++aIt;
+            } while (aIt != maEffects.end() &&
+                     (*aIt)->getNodeType() == animations::EffectNodeType::WITH_PREVIOUS);
+            fOffset += fLongest;
+        } while (aIt != maEffects.end() &&
+                 (*aIt)->getNodeType() != animations::EffectNodeType::ON_CLICK);
+    }
+}
+
+void EffectSequenceHelper::rebuildNodes()
+{
+    if (!mxSequenceRoot.is())
+        return;
+    try
+    {
+        for (const NodeRef& xClickGroup : odfio::GetChildNodes(mxSequenceRoot))
+        {
+            if (const ContainerRef xClick{xClickGroup, orv::QUERY}; xClick.is())
+                for (const NodeRef& xTimingGroup : odfio::GetChildNodes(xClickGroup))
+                    xClick->removeChild(xTimingGroup);
+            mxSequenceRoot->removeChild(xClickGroup);
+        }
+        if (maEffects.empty())
+        {
+            // an empty sequence ends at once
+            mxSequenceRoot->setDuration(orv::Any(0.0));
+            return;
+        }
+        std::vector<AfterEffectNode> aAfterEffects;
+        writeClickGroups(aAfterEffects);
+        for (const AfterEffectNode& rAfter : aAfterEffects)
+            placeAfterEffect(rAfter);
+        mxSequenceRoot->setDuration(orv::Any());
+    }
+    catch (const lang::IllegalArgumentException&)
+    {
+        // a node in its own subtree: the tree stays as far as it was rebuilt
+    }
+    catch (const container::NoSuchElementException&)
+    {
+        // a child another editor took away meanwhile: the same
+    }
+    catch (const container::ElementExistException&)
+    {
+        // a node another container holds: the same
+    }
 }
 
 bool EffectSequenceHelper::hasEffect(const ShapeRef& xShape) const
@@ -447,9 +1009,9 @@ bool EffectSequenceHelper::hasEffect(const ShapeRef& xShape) const
                        { return sameShape(p->getTargetShape(), xShape); });
 }
 
-void EffectSequenceHelper::removeEffect(const CustomAnimationEffectPtr& pEffect)
+void EffectSequenceHelper::removeEffectNode(const CustomAnimationEffectPtr& pEffect)
 {
-    maEffects.remove(pEffect);
+    takeOut(pEffect);
     // The effect leaves its timing group; a group left empty leaves its own group in turn, up
     // to the sequence node.
     NodeRef xNode = pEffect->getNode();
@@ -473,7 +1035,7 @@ bool EffectSequenceHelper::disposeShape(const ShapeRef& xShape)
     for (const CustomAnimationEffectPtr& pEffect : aEffects)
         if (sameShape(pEffect->getTargetShape(), xShape))
         {
-            removeEffect(pEffect);
+            removeEffectNode(pEffect);
             bChanged = true;
         }
     return bChanged;
@@ -499,7 +1061,7 @@ void EffectSequenceHelper::removeParagraph(const ShapeRef& xShape, sal_Int16 nPa
         if (nEffectParagraph < nParagraph || !sameShape(pEffect->getTargetShape(), xShape))
             continue;
         if (nEffectParagraph == nParagraph)
-            removeEffect(pEffect);
+            removeEffectNode(pEffect);
         else
             pEffect->setTarget(orv::Any(animations::ParagraphTarget(xShape, nEffectParagraph - 1)));
     }
@@ -513,7 +1075,7 @@ void EffectSequenceHelper::onTextChanged(const ShapeRef& xShape)
     const EffectSequence aEffects(maEffects);
     for (const CustomAnimationEffectPtr& pEffect : aEffects)
         if (pEffect->getParagraph() >= nParagraphs && sameShape(pEffect->getTargetShape(), xShape))
-            removeEffect(pEffect);
+            removeEffectNode(pEffect);
 }
 
 MainSequence::MainSequence()
@@ -529,10 +1091,199 @@ MainSequence::MainSequence(const NodeRef& xTimingRootNode) : mxTimingRootNode(xT
     init();
 }
 
-MainSequence::~MainSequence() = default;
+MainSequence::~MainSequence()
+{
+    maRebuildTimer.Stop();
+}
+
+const NodeRef& MainSequence::getRootNode()
+{
+    if (maRebuildTimer.IsActive())
+    {
+        // readers of the tree see every edit made so far
+        maRebuildTimer.Stop();
+        rebuildNodes();
+    }
+    return mxTimingRootNode;
+}
+
+IMPL_LINK_NOARG(MainSequence, RebuildTimeoutHdl)
+{
+    rebuildNodes();
+    return 0;
+}
+
+void MainSequence::requestRebuild()
+{
+    maRebuildTimer.Start();
+}
+
+void MainSequence::rebuildNodes()
+{
+    if (mnRebuildLocks > 0)
+    {
+        mbPendingRebuild = true;
+        return;
+    }
+    EffectSequenceHelper::rebuildNodes();
+    const ContainerRef xRoot(mxTimingRootNode, orv::QUERY);
+    const InteractiveSequenceList aSequences(maInteractiveSequenceList);
+    for (const InteractiveSequencePtr& pSequence : aSequences)
+    {
+        if (pSequence->getCount() > 0)
+        {
+            pSequence->rebuildNodes();
+            continue;
+        }
+        // nothing left to start with a click
+        maInteractiveSequenceList.remove(pSequence);
+        if (xRoot.is() && pSequence->getSequenceRoot().is())
+        {
+            try
+            {
+                xRoot->removeChild(NodeRef(pSequence->getSequenceRoot(), orv::QUERY));
+            }
+            catch (const container::NoSuchElementException&)
+            {
+                // the sequence's node had already left the root
+            }
+        }
+    }
+    notifyListeners();
+}
+
+void MainSequence::lockRebuild()
+{
+    ++mnRebuildLocks;
+}
+
+void MainSequence::unlockRebuild()
+{
+    if (mnRebuildLocks > 0)
+        --mnRebuildLocks;
+    if (mnRebuildLocks == 0 && mbPendingRebuild)
+    {
+        mbPendingRebuild = false;
+        requestRebuild();
+    }
+}
+
+InteractiveSequencePtr MainSequence::createTriggerSequence(const ShapeRef& xTriggerShape)
+{
+    const NodeRef xNode = CreateAnimationNode(u"com.tav.quor.animations.SequenceTimeContainer");
+    const ContainerRef xSequence(xNode, orv::QUERY);
+    if (const ContainerRef xRoot{mxTimingRootNode, orv::QUERY}; xSequence.is() && xRoot.is())
+    {
+        SetNodeType(xNode, animations::EffectNodeType::INTERACTIVE_SEQUENCE);
+        xRoot->appendChild(xNode);
+    }
+    const auto pSequence = std::make_shared<InteractiveSequence>(xSequence, this);
+    pSequence->setTriggerShape(xTriggerShape);
+    pSequence->addListener(this);
+    maInteractiveSequenceList.push_back(pSequence);
+    return pSequence;
+}
+
+bool MainSequence::moveEffectToTrigger(const CustomAnimationEffectPtr& pEffect,
+                                       const ShapeRef& xTriggerShape)
+{
+    EffectSequenceHelper* pOld = pEffect->getEffectSequence();
+    EffectSequenceHelper* pNew = this;
+    if (xTriggerShape.is())
+    {
+        const auto aIt =
+            std::find_if(maInteractiveSequenceList.begin(), maInteractiveSequenceList.end(),
+                         [&](const InteractiveSequencePtr& p)
+                         { return sameShape(p->GetTriggerShape(), xTriggerShape); });
+        pNew = aIt != maInteractiveSequenceList.end() ? aIt->get()
+                                                      : createTriggerSequence(xTriggerShape).get();
+    }
+    if (pOld == pNew)
+        return false;
+    if (pOld)
+        pOld->takeOut(pEffect);
+    pNew->putIn(pEffect);
+    return true;
+}
+
+CustomAnimationEffectPtr MainSequence::findEffect(const NodeRef& xNode) const
+{
+    if (CustomAnimationEffectPtr pEffect = EffectSequenceHelper::findEffect(xNode))
+        return pEffect;
+    for (const InteractiveSequencePtr& pSequence : maInteractiveSequenceList)
+        if (CustomAnimationEffectPtr pEffect = pSequence->findEffect(xNode))
+            return pEffect;
+    return {};
+}
+
+sal_Int32 MainSequence::indexOfEffect(const CustomAnimationEffectPtr& pEffect) const
+{
+    sal_Int32 nIndex = EffectSequenceHelper::indexOfEffect(pEffect);
+    if (nIndex != -1)
+        return nIndex;
+    sal_Int32 nOffset = getCount();
+    for (const InteractiveSequencePtr& pSequence : maInteractiveSequenceList)
+    {
+        nIndex = pSequence->indexOfEffect(pEffect);
+        if (nIndex != -1)
+            return nOffset + nIndex;
+        nOffset += pSequence->getCount();
+    }
+    return -1;
+}
+
+CustomAnimationEffectPtr MainSequence::effectAt(sal_Int32 nIndex) const
+{
+    if (nIndex < 0)
+        return {};
+    if (nIndex < getCount())
+        return EffectSequenceHelper::effectAt(nIndex);
+    nIndex -= getCount();
+    for (const InteractiveSequencePtr& pSequence : maInteractiveSequenceList)
+    {
+        if (nIndex < pSequence->getCount())
+            return pSequence->effectAt(nIndex);
+        nIndex -= pSequence->getCount();
+    }
+    return {};
+}
+
+void MainSequence::sequenceChanged()
+{
+    notifyListeners();
+}
+
+InteractiveSequence::InteractiveSequence(const ContainerRef& xRoot, MainSequence* pMainSequence)
+    : EffectSequenceHelper(xRoot), mpMainSequence(pMainSequence)
+{
+    if (!xRoot.is())
+        return;
+    for (const NodeRef& xClickGroup : odfio::GetChildNodes(xRoot))
+    {
+        animations::Event aEvent;
+        if ((xClickGroup->getBegin() >>= aEvent) &&
+            aEvent.Trigger == animations::EventTrigger::ON_CLICK)
+        {
+            ShapeRef xShape;
+            if (aEvent.Source >>= xShape)
+                setTriggerShape(xShape);
+            return;
+        }
+    }
+}
+
+InteractiveSequence::~InteractiveSequence() = default;
+
+void InteractiveSequence::requestRebuild()
+{
+    if (mpMainSequence)
+        mpMainSequence->requestRebuild();
+}
 
 void MainSequence::init()
 {
+    maRebuildTimer.SetTimeout(REBUILD_DELAY_MS);
+    maRebuildTimer.SetTimeoutHdl(LINK(this, MainSequence, RebuildTimeoutHdl));
     const orv::Reference<animations::XTimeContainer> xRoot(mxTimingRootNode, orv::QUERY);
     if (!xRoot.is())
         return;
@@ -548,8 +1299,12 @@ void MainSequence::init()
                 mxSequenceRoot = xSequence;
             break;
         case animations::EffectNodeType::INTERACTIVE_SEQUENCE:
-            maInteractiveSequenceList.push_back(std::make_shared<EffectSequenceHelper>(xSequence));
+        {
+            const auto pSequence = std::make_shared<InteractiveSequence>(xSequence, this);
+            pSequence->addListener(this);
+            maInteractiveSequenceList.push_back(pSequence);
             break;
+        }
         default:
             break;
         }
@@ -570,7 +1325,7 @@ void MainSequence::init()
 
 void MainSequence::reset()
 {
-    maEffects.clear();
+    clearEffects();
     maInteractiveSequenceList.clear();
     mxSequenceRoot.clear();
 }
@@ -674,18 +1429,6 @@ sal_Int16 GetNodeType(const NodeRef& xNode)
 
 void SetNodeType(const NodeRef& xNode, sal_Int16 nNodeType)
 {
-    if (!xNode.is())
-        return;
-    orv::Sequence<beans::NamedValue> aData = xNode->getUserData();
-    for (beans::NamedValue& rValue : aData)
-        if (rValue.Name == u"node-type")
-        {
-            rValue.Value <<= nNodeType;
-            xNode->setUserData(aData);
-            return;
-        }
-    std::vector<beans::NamedValue> aNew(aData.begin(), aData.end());
-    aNew.emplace_back(OUString(u"node-type"), orv::Any(nNodeType));
-    xNode->setUserData(orv::Sequence<beans::NamedValue>(aNew.data(), sal_Int32(aNew.size())));
+    setUserDataValue(xNode, u"node-type", orv::Any(nNodeType));
 }
 } // namespace qd

@@ -9,12 +9,15 @@
 #include <com/tav/quor/animations/XAudio.hxx>
 #include <com/tav/quor/animations/XTimeContainer.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
+#include <basetools/link.hxx>
+#include <guikit/timer.hxx>
 #include <orv/Any.hxx>
 #include <orv/Reference.hxx>
 #include <rtl/ustring.hxx>
 
 #include <list>
 #include <memory>
+#include <vector>
 
 class QdPage;
 
@@ -43,12 +46,46 @@ public:
     sal_Int16 getParagraph() const;
     /** The node's "node-type" user data (on click, with previous, after previous). */
     sal_Int16 getNodeType() const { return mnNodeType; }
+    /** Stores the type and writes "node-type" to the node; nothing when it is unchanged. */
+    void setNodeType(sal_Int16 nNodeType);
     const rtl::OUString& getPresetId() const { return maPresetId; }
+    /** The "preset-class" user data: 1 entrance, 2 exit, 3 emphasis, 4 motion path; -1 none. */
+    sal_Int16 getPresetClass() const { return mnPresetClass; }
+    void setPresetClass(sal_Int16 nPresetClass);
+    /** The "group-id" user data; -1 when the effect is in no text group. Always written. */
+    sal_Int32 getGroupId() const { return mnGroupId; }
+    void setGroupId(sal_Int32 nGroupId);
+
+    double getAcceleration() const { return mfAcceleration; }
+    void setAcceleration(double fAcceleration);
+    double getDeceleration() const { return mfDeceleration; }
+    void setDeceleration(double fDeceleration);
+    bool getAutoReverse() const { return mbAutoReverse; }
+    void setAutoReverse(bool bAutoReverse);
+    com::tav::quor::orv::Any getEnd() const;
+    void setEnd(const com::tav::quor::orv::Any& rEnd);
+    com::tav::quor::orv::Any getRepeatCount() const;
+    void setRepeatCount(const com::tav::quor::orv::Any& rCount);
+
+    /** A new effect over a deep copy of the node, in the same sequence; a node that cannot be
+        copied raises the component error. */
+    std::shared_ptr<CustomAnimationEffect> clone() const;
+    /** Takes another node (of another preset) as the effect node and gives it the effect's
+        start, target, timing, sound and iteration. The sequence's rebuild puts it in the tree. */
+    void replaceNode(
+        const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>& xNode);
 
     /** Seconds after its timing group; -1 when the node's begin is no number. */
     double getBegin() const { return mfBegin; }
+    void setBegin(double fBegin);
     /** The latest end (begin + duration) of the node's working children; -1 when it has none. */
     double getDuration() const { return mfDuration; }
+    /** Scales the begins and durations of the node's children to the new length; nothing when
+        the length is unknown (-1). */
+    void setDuration(double fDuration);
+    double getAbsoluteDuration() const { return mfDuration; }
+    sal_Int16 getFill() const;
+    void setFill(sal_Int16 nFill);
     /** 0 the whole shape, 1 its background only, 2 its text only. */
     sal_Int16 getTargetSubItem() const { return mnTargetSubItem; }
     /** Gives the iterate container, or else every animation below the node, the sub item. */
@@ -84,6 +121,22 @@ public:
     rtl::OUString getPath() const;
     void setPath(const rtl::OUString& rPath);
 
+    /** Whether the target is dimmed (a dim colour) or hidden (none) after the effect. */
+    bool hasAfterEffect() const { return mbHasAfterEffect; }
+    void setHasAfterEffect(bool bHasAfterEffect) { mbHasAfterEffect = bHasAfterEffect; }
+    const com::tav::quor::orv::Any& getDimColor() const { return maDimColor; }
+    void setDimColor(const com::tav::quor::orv::Any& rColor) { maDimColor = rColor; }
+    /** The after effect happens at the next click instead of at the end of the effect. */
+    bool getAfterEffectOnNext() const { return mbAfterEffectOnNext; }
+    void setAfterEffectOnNext(bool bOnNext) { mbAfterEffectOnNext = bOnNext; }
+    /** A new node that dims or hides the target; component errors reach the caller. */
+    com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>
+    createAfterEffectNode() const;
+
+    /** The sequence that holds the effect; null while it is in none. */
+    EffectSequenceHelper* getEffectSequence() const { return mpSequence; }
+    void setEffectSequence(EffectSequenceHelper* pSequence) { mpSequence = pSequence; }
+
 private:
     void readNode();
     void setSound(const com::tav::quor::orv::Reference<com::tav::quor::animations::XAudio>& xAudio);
@@ -99,12 +152,40 @@ private:
     double mfIterateInterval = 0.0;
     sal_Int16 mnCommand = 0;
     com::tav::quor::orv::Reference<com::tav::quor::animations::XAudio> mxAudio;
+    bool mbHasAfterEffect = false;
+    com::tav::quor::orv::Any maDimColor;
+    bool mbAfterEffectOnNext = false;
+    EffectSequenceHelper* mpSequence = nullptr;
+    sal_Int16 mnPresetClass = -1;
+    sal_Int32 mnGroupId = -1;
+    double mfAcceleration = 1.0;
+    double mfDeceleration = 1.0;
+    bool mbAutoReverse = false;
 };
 
 typedef std::shared_ptr<CustomAnimationEffect> CustomAnimationEffectPtr;
 typedef std::list<CustomAnimationEffectPtr> EffectSequence;
 
-/** One sequence of effects over its sequence node. */
+/** An after-effect node made by a rebuild, waiting to be placed beside its effect's node. */
+struct AfterEffectNode
+{
+    com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode> xNode;
+    com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode> xMaster;
+    bool bOnNext = false;
+};
+
+/** Told after a sequence changed. */
+class ISequenceListener
+{
+public:
+    virtual void sequenceChanged() = 0;
+
+protected:
+    ~ISequenceListener() = default;
+};
+
+/** One sequence of effects over its sequence node. The list is edited as a list and written
+    back by rebuilding the sequence node's click and timing groups from it. */
 class EffectSequenceHelper
 {
 public:
@@ -122,6 +203,40 @@ public:
     }
     /** The shape whose click starts the sequence; empty for the main sequence. */
     com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape> GetTriggerShape() const;
+    void
+    setTriggerShape(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape)
+    {
+        mxTriggerShape = xShape;
+    }
+
+    sal_Int32 getCount() const { return sal_Int32(maEffects.size()); }
+    /** The first effect over that node; empty when there is none. */
+    virtual CustomAnimationEffectPtr findEffect(
+        const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>& xNode)
+        const;
+    /** The effect's place in play order; -1 when the sequence does not hold it. */
+    virtual sal_Int32 indexOfEffect(const CustomAnimationEffectPtr& pEffect) const;
+    /** Empty when the index is out of range. */
+    virtual CustomAnimationEffectPtr effectAt(sal_Int32 nIndex) const;
+    EffectSequence::iterator findPosition(const CustomAnimationEffectPtr& pEffect);
+
+    /** Appending, inserting (before the position) and removing rebuild the tree. */
+    void appendEffect(const CustomAnimationEffectPtr& pEffect);
+    void insertEffect(EffectSequence::iterator aPos, const CustomAnimationEffectPtr& pEffect);
+    void removeEffect(const CustomAnimationEffectPtr& pEffect);
+
+    /** The list alone changes: no rebuild follows. */
+    void takeOut(const CustomAnimationEffectPtr& pEffect);
+    void putIn(const CustomAnimationEffectPtr& pEffect);
+
+    /** Writes the list into the tree; here at once. */
+    virtual void requestRebuild();
+    /** Replaces the sequence node's click and timing groups with ones made from the list. */
+    virtual void rebuildNodes();
+
+    void addListener(ISequenceListener* pListener);
+    void removeListener(ISequenceListener* pListener);
+    void notifyListeners();
 
     bool
     hasEffect(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape) const;
@@ -143,16 +258,46 @@ public:
 protected:
     /** Reads the effects from the sequence node's click and timing groups. */
     void createEffects();
-    void removeEffect(const CustomAnimationEffectPtr& pEffect);
+    /** Detaches every effect and empties the list; the tree stays as it is. */
+    void clearEffects();
+    /** The effect leaves the list and its node the tree at once, without a rebuild. */
+    void removeEffectNode(const CustomAnimationEffectPtr& pEffect);
 
     com::tav::quor::orv::Reference<com::tav::quor::animations::XTimeContainer> mxSequenceRoot;
     EffectSequence maEffects;
+
+private:
+    void writeClickGroups(std::vector<AfterEffectNode>& rAfterEffects);
+    void readAfterEffect(
+        const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>& xNode);
+
+    std::list<ISequenceListener*> maListeners;
+    com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape> mxTriggerShape;
 };
 
-typedef std::shared_ptr<EffectSequenceHelper> InteractiveSequencePtr;
+class MainSequence;
+
+/** The effects that a click on the trigger shape starts during the show. */
+class InteractiveSequence : public EffectSequenceHelper
+{
+public:
+    /** Reads the sequence; the trigger is the source of the first click group's click. */
+    InteractiveSequence(
+        const com::tav::quor::orv::Reference<com::tav::quor::animations::XTimeContainer>& xRoot,
+        MainSequence* pMainSequence);
+    ~InteractiveSequence() override;
+
+    /** The main sequence rebuilds its interactive sequences with itself. */
+    void requestRebuild() override;
+
+private:
+    MainSequence* mpMainSequence;
+};
+
+typedef std::shared_ptr<InteractiveSequence> InteractiveSequencePtr;
 typedef std::list<InteractiveSequencePtr> InteractiveSequenceList;
 
-class MainSequence : public EffectSequenceHelper
+class MainSequence : public EffectSequenceHelper, public ISequenceListener
 {
 public:
     /** An empty main sequence over a timing root of its own. */
@@ -166,11 +311,8 @@ public:
     /** Forgets every sequence and reads them anew from the new root. */
     void ResetRoot(const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>&
                        xTimingRootNode);
-    const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>&
-    getRootNode() const
-    {
-        return mxTimingRootNode;
-    }
+    /** The timing root, rebuilt first when a rebuild is waiting for the timer. */
+    const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>& getRootNode();
     const InteractiveSequenceList& getInteractiveSequenceList() const
     {
         return maInteractiveSequenceList;
@@ -187,12 +329,67 @@ public:
     void OnShapeTextChanged(
         const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape);
 
+    /** These three count the main sequence's effects first, then each interactive sequence's
+        in list order. */
+    CustomAnimationEffectPtr findEffect(
+        const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>& xNode)
+        const override;
+    sal_Int32 indexOfEffect(const CustomAnimationEffectPtr& pEffect) const override;
+    CustomAnimationEffectPtr effectAt(sal_Int32 nIndex) const override;
+
+    /** Edits only ask for a rebuild: it runs once, 500 ms after the last request. */
+    void requestRebuild() override;
+    /** Rebuilds the main sequence and every interactive one; one left without effects leaves
+        the tree. Held back while locked. */
+    void rebuildNodes() override;
+    void lockRebuild();
+    /** The last unlock schedules a rebuild that was asked for while locked. */
+    void unlockRebuild();
+
+    /** A new interactive sequence that a click on the shape starts, after the existing ones. */
+    InteractiveSequencePtr createTriggerSequence(
+        const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xTriggerShape);
+    /** Moves the effect to the sequence the shape starts (made when there is none), or without
+        a shape to the main sequence; true when it changed sequence. Asks for no rebuild. */
+    bool moveEffectToTrigger(
+        const CustomAnimationEffectPtr& pEffect,
+        const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xTriggerShape);
+
+    /** An interactive sequence changed: the main sequence's listeners hear of it. */
+    void sequenceChanged() override;
+
 private:
     void init();
     void reset();
+    DECL_LINK(RebuildTimeoutHdl, void*);
 
     com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode> mxTimingRootNode;
     InteractiveSequenceList maInteractiveSequenceList;
+    Timer maRebuildTimer;
+    sal_Int32 mnRebuildLocks = 0;
+    bool mbPendingRebuild = false;
+};
+
+/** Holds the main sequence's rebuilds back while it lives. */
+class MainSequenceRebuildLock
+{
+public:
+    explicit MainSequenceRebuildLock(const std::shared_ptr<MainSequence>& pSequence)
+        : mpSequence(pSequence)
+    {
+        if (mpSequence)
+            mpSequence->lockRebuild();
+    }
+    ~MainSequenceRebuildLock()
+    {
+        if (mpSequence)
+            mpSequence->unlockRebuild();
+    }
+    MainSequenceRebuildLock(const MainSequenceRebuildLock&) = delete;
+    MainSequenceRebuildLock& operator=(const MainSequenceRebuildLock&) = delete;
+
+private:
+    std::shared_ptr<MainSequence> mpSequence;
 };
 
 typedef std::shared_ptr<MainSequence> MainSequencePtr;

@@ -31,6 +31,9 @@ bool QdPage::hasAnimationNode() const
 
 orv::Reference<animations::XAnimationNode> QdPage::getAnimationNode()
 {
+    // the main sequence's pending edits reach the tree before anyone reads it
+    if (mpMainSequence)
+        mpMainSequence->getRootNode();
     if (!mxAnimationRootNode.is())
     {
         mxAnimationRootNode =
@@ -52,6 +55,12 @@ std::shared_ptr<qd::MainSequence> QdPage::getMainSequence()
 {
     if (!mpMainSequence)
         mpMainSequence = std::make_shared<qd::MainSequence>(getAnimationNode());
+    else if (!mxAnimationRootNode.is())
+    {
+        // the tree was taken away (an undo to a page without one): edits need a new one
+        if (const auto xRoot = getAnimationNode(); xRoot.is())
+            mpMainSequence->ResetRoot(xRoot);
+    }
     return mpMainSequence;
 }
 
@@ -90,5 +99,7 @@ void QdPage::cloneAnimations(QdPage& rTargetPage) const
 {
     if (!mxAnimationRootNode.is())
         return;
+    if (mpMainSequence)
+        mpMainSequence->getRootNode(); // the copy gets the edits still waiting for the timer
     rTargetPage.setAnimationNode(qd::CloneAnimationTree(mxAnimationRootNode, this, &rTargetPage));
 }

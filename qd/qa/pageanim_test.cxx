@@ -1,6 +1,8 @@
 // A page's animation tree: made through the office's animation services, kept in step with the
 // page's objects and texts, copied with the page.
 #include <animations/customanimationeffect.hxx>
+#include <animations/undoanim.hxx>
+#include <docmodel/drawdoc.hxx>
 #include <officefixture.hxx>
 #include <docmodel/qdpage.hxx>
 
@@ -20,12 +22,18 @@
 #include <com/tav/quor/container/XEnumeration.hxx>
 #include <com/tav/quor/container/XEnumerationAccess.hxx>
 #include <office/context.hxx>
+#include <office/loader.hxx>
+#include <office/resource.hxx>
 #include <shapekit/fmmodel.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
 
+#include <guikit/svapp.hxx>
+
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace
@@ -487,5 +495,632 @@ TEST_F(PageAnimations, ASoundAndTheCommandThatStopsSoundsReplaceEachOther)
     pEffect->removeSound();
     EXPECT_EQ(0, pEffect->getCommand());
     EXPECT_EQ(2u, Children(xNode).size());
+}
+
+// Editing the main sequence as a list: each change is written back as click and timing groups.
+class SequenceEditing : public PageAnimations
+{
+protected:
+    // An effect of the given start whose one animation lasts the given time.
+    qd::CustomAnimationEffectPtr NewEffect(QdrObject* pObj, sal_Int16 nNodeType, double fDuration,
+                                           double fBegin = 0.0)
+    {
+        auto xEffect = Container(u"ParallelTimeContainer");
+        const NodeRef xNode(xEffect, orv::QUERY);
+        qd::SetNodeType(xNode, nNodeType);
+        xEffect->setBegin(orv::Any(fBegin));
+        orv::Reference<animations::XAnimate> xAnimate(Node(u"Animate"), orv::QUERY_THROW);
+        xAnimate->setTarget(orv::Any(ShapeOf(pObj)));
+        xAnimate->setAttributeName(u"Opacity");
+        xAnimate->setDuration(orv::Any(fDuration));
+        xEffect->appendChild(NodeRef(xAnimate, orv::QUERY));
+        return std::make_shared<qd::CustomAnimationEffect>(xNode);
+    }
+    std::string BeginOf(const NodeRef& xNode) const
+    {
+        const orv::Any aBegin = xNode->getBegin();
+        double f = 0.0;
+        animations::Event aEvent;
+        if (aBegin >>= f)
+        {
+            std::ostringstream aOut;
+            aOut << f;
+            return aOut.str();
+        }
+        if (aBegin >>= aEvent)
+            switch (aEvent.Trigger)
+            {
+            case animations::EventTrigger::ON_NEXT:
+                return "next";
+            case animations::EventTrigger::ON_CLICK:
+                return aEvent.Source == orv::Any(ShapeOf(mpTrigger)) ? "click" : "click?";
+            case animations::EventTrigger::END_EVENT:
+            {
+                NodeRef xSource;
+                aEvent.Source >>= xSource;
+                return "end of " + Name(xSource);
+            }
+            default:
+                return "event";
+            }
+        return "none";
+    }
+    std::string Name(const NodeRef& xNode) const
+    {
+        for (const auto& [pEffect, aName] : maNames)
+            if (pEffect->getNode() == xNode)
+                return aName;
+        return "?";
+    }
+    // The sequence node as text: "next[0{A B} 1.5{C}] next[0{D}]"; an after-effect node shows
+    // as "~" and its master.
+    std::string Layout(const orv::Reference<animations::XTimeContainer>& xSequence) const
+    {
+        std::string aRet;
+        for (const NodeRef& xClick : Children(xSequence))
+        {
+            aRet += (aRet.empty() ? "" : " ") + BeginOf(xClick) + "[";
+            bool bFirstTiming = true;
+            for (const NodeRef& xTiming : Children(xClick))
+            {
+                aRet += (bFirstTiming ? "" : " ") + BeginOf(xTiming) + "{";
+                bFirstTiming = false;
+                bool bFirst = true;
+                for (const NodeRef& xEffect : Children(xTiming))
+                {
+                    aRet += bFirst ? "" : " ";
+                    bFirst = false;
+                    NodeRef xMaster;
+                    for (const beans::NamedValue& r : xEffect->getUserData())
+                        if (r.Name == u"master-element")
+                            r.Value >>= xMaster;
+                    aRet += xMaster.is() ? "~" + Name(xMaster) : Name(xEffect);
+                }
+                aRet += "}";
+            }
+            aRet += "]";
+        }
+        return aRet;
+    }
+    std::string Names(const qd::EffectSequenceHelper& rSequence) const
+    {
+        std::string aRet;
+        for (const auto& pEffect : rSequence.getSequence())
+            aRet += Name(pEffect->getNode());
+        return aRet;
+    }
+    qd::CustomAnimationEffectPtr Named(qd::CustomAnimationEffectPtr pEffect, std::string aName)
+    {
+        maNames.emplace_back(pEffect, std::move(aName));
+        return pEffect;
+    }
+    // The page's main sequence node as text, once the sequence's edits have reached it.
+    std::string Tree()
+    {
+        mpPage->getMainSequence()->getRootNode();
+        return Layout(MainSequenceNode());
+    }
+    // A fresh read of the page's tree finds the effects in the same order.
+    void ExpectReadBackAs(const std::string& rNames)
+    {
+        qd::MainSequence aRead(mpPage->getMainSequence()->getRootNode());
+        EXPECT_EQ(rNames, Names(aRead));
+    }
+    // the effects' nodes go while the animation services are still there
+    void TearDown() override
+    {
+        maNames.clear();
+        PageAnimations::TearDown();
+    }
+
+    QdrObject* mpTrigger = nullptr;
+    std::vector<std::pair<qd::CustomAnimationEffectPtr, std::string>> maNames;
+};
+
+TEST_F(SequenceEditing, EffectsAddedMovedRetimedAndRemovedAreWrittenAsClickAndTimingGroups)
+{
+    const auto pSequence = mpPage->getMainSequence();
+    const auto xRoot = pSequence->getSequenceRoot();
+    const auto pA = Named(NewEffect(mpFirst, animations::EffectNodeType::ON_CLICK, 1.0), "A");
+    const auto pB = Named(NewEffect(mpSecond, animations::EffectNodeType::WITH_PREVIOUS, 1.5), "B");
+    const auto pC =
+        Named(NewEffect(mpFirst, animations::EffectNodeType::AFTER_PREVIOUS, 1.0, 0.5), "C");
+    const auto pD = Named(NewEffect(mpSecond, animations::EffectNodeType::ON_CLICK, 2.0), "D");
+    for (const auto& p : {pA, pB, pC, pD})
+    {
+        pSequence->appendEffect(p);
+        EXPECT_EQ(pSequence.get(), p->getEffectSequence());
+    }
+    // C waits for the longer of A and B; D is the next click
+    EXPECT_EQ("next[0{A B} 1.5{C}] next[0{D}]", Tree());
+    EXPECT_FALSE(xRoot->getDuration().hasValue());
+    ExpectReadBackAs("ABCD");
+    EXPECT_EQ(4, pSequence->getCount());
+    EXPECT_EQ(2, pSequence->indexOfEffect(pC));
+    EXPECT_EQ(pD, pSequence->effectAt(3));
+    EXPECT_FALSE(pSequence->effectAt(4));
+    EXPECT_FALSE(pSequence->effectAt(-1));
+    EXPECT_EQ(pB, pSequence->findEffect(pB->getNode()));
+
+    // moved: D before A; the first click group still waits for the next step
+    pSequence->removeEffect(pD);
+    EXPECT_EQ(nullptr, pD->getEffectSequence());
+    EXPECT_EQ("next[0{A B} 1.5{C}]", Tree());
+    pSequence->insertEffect(pSequence->findPosition(pA), pD);
+    EXPECT_EQ("next[0{D}] next[0{A B} 1.5{C}]", Tree());
+    ExpectReadBackAs("DABC");
+
+    // retimed: A lasts 3 s (its animation stretched), C starts with B, B after D
+    pA->setDuration(3.0);
+    EXPECT_EQ(3.0, pA->getDuration());
+    const auto aAnimations = Children(pA->getNode());
+    ASSERT_EQ(1u, aAnimations.size());
+    EXPECT_EQ(orv::Any(3.0), aAnimations[0]->getDuration());
+    pSequence->rebuildNodes();
+    EXPECT_EQ("next[0{D}] next[0{A B} 3{C}]", Tree());
+    pC->setNodeType(animations::EffectNodeType::WITH_PREVIOUS);
+    pSequence->rebuildNodes();
+    EXPECT_EQ("next[0{D}] next[0{A B C}]", Tree());
+    pA->setNodeType(animations::EffectNodeType::AFTER_PREVIOUS);
+    pA->setBegin(0.25);
+    pSequence->rebuildNodes();
+    EXPECT_EQ("next[0{D} 2{A B C}]", Tree());
+    EXPECT_EQ(orv::Any(0.25), pA->getNode()->getBegin());
+    ExpectReadBackAs("DABC");
+    {
+        qd::MainSequence aRead(mpPage->getAnimationNode());
+        EXPECT_EQ(animations::EffectNodeType::AFTER_PREVIOUS, aRead.effectAt(1)->getNodeType());
+        EXPECT_EQ(0.25, aRead.effectAt(1)->getBegin());
+    }
+
+    // removed, down to an empty sequence that ends at once
+    for (const auto& p : {pB, pD, pA})
+        pSequence->removeEffect(p);
+    EXPECT_EQ("0[0{C}]", Tree());
+    pSequence->removeEffect(pC);
+    EXPECT_EQ("", Tree());
+    EXPECT_EQ(orv::Any(0.0), xRoot->getDuration());
+    EXPECT_EQ(0, pSequence->getCount());
+    ExpectReadBackAs("");
+}
+
+TEST_F(SequenceEditing, ACloneAndAnExchangedNodeTakeTheirPlacesAtTheNextRebuild)
+{
+    const auto pSequence = mpPage->getMainSequence();
+    const auto pA = Named(NewEffect(mpFirst, animations::EffectNodeType::ON_CLICK, 1.0), "A");
+    const auto pB =
+        Named(NewEffect(mpSecond, animations::EffectNodeType::WITH_PREVIOUS, 1.0, 0.5), "B");
+    pSequence->appendEffect(pA);
+    pSequence->appendEffect(pB);
+    pB->setAcceleration(0.2);
+    pB->setAutoReverse(true);
+    pB->setGroupId(3);
+    pB->setPresetClass(1);
+
+    // a clone is a copy: the same target and settings over nodes of its own
+    const auto pCopy = Named(pA->clone(), "A'");
+    EXPECT_EQ(pSequence.get(), pCopy->getEffectSequence());
+    EXPECT_NE(pA->getNode(), pCopy->getNode());
+    EXPECT_NE(Children(pA->getNode())[0], Children(pCopy->getNode())[0]);
+    EXPECT_EQ(pA->getTarget(), pCopy->getTarget());
+    EXPECT_EQ(1.0, pCopy->getDuration());
+    pSequence->insertEffect(std::next(pSequence->findPosition(pA)), pCopy);
+    EXPECT_EQ("next[0{A}] next[0{A' B}]", Tree());
+
+    // B's node is exchanged for one of another kind of effect: B keeps its start and target
+    const auto pOther = NewEffect(mpFirst, animations::EffectNodeType::ON_CLICK, 2.0);
+    const NodeRef xOld = pB->getNode();
+    pB->replaceNode(pOther->getNode());
+    EXPECT_EQ(animations::EffectNodeType::WITH_PREVIOUS, pB->getNodeType());
+    EXPECT_EQ(orv::Any(ShapeOf(mpSecond)), pB->getTarget());
+    EXPECT_EQ(0.5, pB->getBegin());
+    EXPECT_EQ(0.2, pB->getAcceleration());
+    EXPECT_TRUE(pB->getAutoReverse());
+    // and its length: the new node's animation is scaled to it
+    EXPECT_EQ(1.0, pB->getDuration());
+    EXPECT_EQ(orv::Any(1.0), Children(pB->getNode())[0]->getDuration());
+    pSequence->requestRebuild();
+    EXPECT_EQ("next[0{A}] next[0{A' B}]", Tree());
+    EXPECT_EQ(pOther->getNode(), Children(Children(Children(MainSequenceNode())[1])[0])[1]);
+    EXPECT_FALSE(xOld->getParent().is());
+
+    // what a fresh read finds on the new node
+    qd::MainSequence aRead(mpPage->getAnimationNode());
+    const auto pRead = aRead.effectAt(2);
+    ASSERT_TRUE(pRead);
+    EXPECT_EQ(pB->getNode(), pRead->getNode());
+    EXPECT_EQ(animations::EffectNodeType::WITH_PREVIOUS, pRead->getNodeType());
+    EXPECT_EQ(orv::Any(ShapeOf(mpSecond)), pRead->getTarget());
+    EXPECT_EQ(0.2, pRead->getAcceleration());
+    // the group id was the old node's user data, and the exchange does not carry it over
+    EXPECT_EQ(3, pB->getGroupId());
+    EXPECT_EQ(-1, pRead->getGroupId());
+    EXPECT_EQ(-1, pA->getGroupId());
+}
+
+TEST_F(SequenceEditing, AfterEffectsGoBehindTheirEffectOrToTheNextClick)
+{
+    const auto pSequence = mpPage->getMainSequence();
+    const auto xRoot = pSequence->getSequenceRoot();
+    const auto pA = Named(NewEffect(mpFirst, animations::EffectNodeType::ON_CLICK, 1.0), "A");
+    const auto pB = Named(NewEffect(mpSecond, animations::EffectNodeType::ON_CLICK, 1.0), "B");
+    pA->setHasAfterEffect(true); // hidden when it ends
+    pB->setHasAfterEffect(true); // dimmed at the next click, which the sequence does not have
+    pB->setDimColor(orv::Any(sal_Int32(0x808080)));
+    pB->setAfterEffectOnNext(true);
+    pSequence->appendEffect(pA);
+    pSequence->appendEffect(pB);
+    EXPECT_EQ("next[0{A ~A}] next[0{B}] next[0{~B}]", Tree());
+    const auto aFirstTiming = Children(Children(Children(xRoot)[0])[0]);
+    ASSERT_EQ(2u, aFirstTiming.size());
+    EXPECT_EQ("end of A", BeginOf(aFirstTiming[1]));
+    EXPECT_EQ(animations::AnimationNodeType::SET, aFirstTiming[1]->getType());
+    const auto aLast = Children(Children(Children(xRoot)[2])[0]);
+    ASSERT_EQ(1u, aLast.size());
+    EXPECT_EQ(animations::AnimationNodeType::ANIMATECOLOR, aLast[0]->getType());
+    EXPECT_EQ(orv::Any(sal_Int32(0x808080)),
+              orv::Reference<animations::XAnimate>(aLast[0], orv::QUERY_THROW)->getTo());
+
+    // read back: the after-effect nodes are no effects but marks on their masters
+    qd::MainSequence aRead(mpPage->getAnimationNode());
+    ASSERT_EQ("AB", Names(aRead));
+    EXPECT_TRUE(aRead.effectAt(0)->hasAfterEffect());
+    EXPECT_FALSE(aRead.effectAt(0)->getAfterEffectOnNext());
+    EXPECT_TRUE(aRead.effectAt(1)->hasAfterEffect());
+    EXPECT_TRUE(aRead.effectAt(1)->getAfterEffectOnNext());
+    // and a rebuild of what was read makes the same groups, the old after effects gone
+    aRead.rebuildNodes();
+    EXPECT_EQ("next[0{A ~A}] next[0{B}] next[0{~B}]", Layout(xRoot));
+
+    // with an effect after B, B's dimming goes to that effect's click
+    const auto pC = Named(NewEffect(mpFirst, animations::EffectNodeType::ON_CLICK, 1.0), "C");
+    pSequence->appendEffect(pC);
+    EXPECT_EQ("next[0{A ~A}] next[0{B}] next[0{C ~B}]", Tree());
+}
+
+TEST_F(SequenceEditing, AFirstEffectWithoutClickStartsAtOnceAndATriggerShapeStartsTheClicks)
+{
+    mpTrigger = mpSecond;
+    qd::EffectSequenceHelper aInteractive(Container(u"SequenceTimeContainer"));
+    aInteractive.setTriggerShape(ShapeOf(mpTrigger));
+    const auto xRoot = aInteractive.getSequenceRoot();
+    struct Case
+    {
+        bool bTrigger;
+        sal_Int16 nFirst;
+        const char* pLayout;
+    };
+    for (const Case& r :
+         {Case{false, animations::EffectNodeType::WITH_PREVIOUS, "0[0{A}] next[0{B}]"},
+          Case{false, animations::EffectNodeType::AFTER_PREVIOUS, "0[0{A}] next[0{B}]"},
+          Case{true, animations::EffectNodeType::ON_CLICK, "click[0{A}] click[0{B}]"},
+          Case{true, animations::EffectNodeType::WITH_PREVIOUS, "0[0{A}] click[0{B}]"}})
+    {
+        maNames.clear();
+        qd::EffectSequenceHelper aPlain(Container(u"SequenceTimeContainer"));
+        qd::EffectSequenceHelper& rSequence = r.bTrigger ? aInteractive : aPlain;
+        const auto pA = Named(NewEffect(mpFirst, r.nFirst, 1.0), "A");
+        const auto pB = Named(NewEffect(mpFirst, animations::EffectNodeType::ON_CLICK, 1.0), "B");
+        rSequence.appendEffect(pA);
+        rSequence.appendEffect(pB);
+        EXPECT_EQ(r.pLayout, Layout(rSequence.getSequenceRoot())) << r.nFirst;
+        rSequence.removeEffect(pA);
+        rSequence.removeEffect(pB);
+    }
+    EXPECT_EQ("", Layout(xRoot));
+}
+
+TEST_F(SequenceEditing, ListenersAreToldOnceEachInTheOrderTheyCame)
+{
+    struct Listener : qd::ISequenceListener
+    {
+        std::string* pLog;
+        char c;
+        Listener(std::string* p, char n) : pLog(p), c(n) {}
+        void sequenceChanged() override { *pLog += c; }
+    };
+    std::string aLog;
+    Listener aFirst(&aLog, '1');
+    Listener aSecond(&aLog, '2');
+    const auto pSequence = mpPage->getMainSequence();
+    pSequence->addListener(&aSecond);
+    pSequence->addListener(&aFirst);
+    pSequence->addListener(&aSecond);
+    pSequence->notifyListeners();
+    EXPECT_EQ("21", aLog);
+    pSequence->removeListener(&aSecond);
+    pSequence->notifyListeners();
+    EXPECT_EQ("211", aLog);
+}
+
+TEST_F(SequenceEditing, ANodeWithoutARoleIsNoEffectAndGoesAtTheNextRebuild)
+{
+    AddFadeIn(orv::Any(ShapeOf(mpFirst)));
+    const auto pSequence = mpPage->getMainSequence();
+    // a parallel node without "node-type" beside the effect, and a stray animation
+    const auto aTiming = Children(Children(MainSequenceNode())[0])[0];
+    const orv::Reference<animations::XTimeContainer> xTiming(aTiming, orv::QUERY_THROW);
+    xTiming->appendChild(NodeRef(Container(u"ParallelTimeContainer"), orv::QUERY));
+    xTiming->appendChild(Node(u"Animate"));
+    pSequence->ResetRoot(mpPage->getAnimationNode());
+    ASSERT_EQ(1, pSequence->getCount());
+    Named(pSequence->effectAt(0), "A");
+    pSequence->rebuildNodes();
+    EXPECT_EQ("next[0{A}]", Layout(MainSequenceNode()));
+}
+
+// Counts the sequence's reports of change.
+struct ChangeCounter : qd::ISequenceListener
+{
+    int nChanges = 0;
+    void sequenceChanged() override { ++nChanges; }
+};
+
+TEST_F(SequenceEditing, EditsInARowCostOneRebuildOnTheVirtualClock)
+{
+    Application::ImplResetForTest();
+    const auto pSequence = mpPage->getMainSequence();
+    ChangeCounter aCounter;
+    pSequence->addListener(&aCounter);
+    const auto wait = [](sal_uInt32 nMs)
+    {
+        Application::AdvanceTime(nMs);
+        Application::ProcessPending();
+    };
+    for (const char* pName : {"A", "B", "C"})
+    {
+        pSequence->appendEffect(
+            Named(NewEffect(mpFirst, animations::EffectNodeType::ON_CLICK, 1.0), pName));
+        wait(200);
+    }
+    // each edit starts the 500 ms again
+    EXPECT_EQ("", Layout(MainSequenceNode()));
+    EXPECT_EQ(0, aCounter.nChanges);
+    wait(299);
+    EXPECT_EQ(0, aCounter.nChanges);
+    wait(1);
+    EXPECT_EQ("next[0{A}] next[0{B}] next[0{C}]", Layout(MainSequenceNode()));
+    EXPECT_EQ(1, aCounter.nChanges);
+
+    // a reader of the tree does not wait for the timer, and the timer then has nothing to do
+    pSequence->removeEffect(pSequence->effectAt(1));
+    EXPECT_EQ("next[0{A}] next[0{C}]", Layout(orv::Reference<animations::XTimeContainer>(
+                                           Children(pSequence->getRootNode())[0], orv::QUERY)));
+    EXPECT_EQ(2, aCounter.nChanges);
+    wait(1000);
+    EXPECT_EQ(2, aCounter.nChanges);
+
+    // a lock holds the rebuild back; the last unlock schedules it
+    {
+        qd::MainSequenceRebuildLock aLock(pSequence);
+        qd::MainSequenceRebuildLock aInner(pSequence);
+        pSequence->effectAt(1)->setNodeType(animations::EffectNodeType::WITH_PREVIOUS);
+        pSequence->rebuildNodes();
+        wait(1000);
+        EXPECT_EQ("next[0{A}] next[0{C}]", Layout(MainSequenceNode()));
+    }
+    EXPECT_EQ("next[0{A}] next[0{C}]", Layout(MainSequenceNode()));
+    wait(500);
+    EXPECT_EQ("next[0{A C}]", Layout(MainSequenceNode()));
+    EXPECT_EQ(3, aCounter.nChanges);
+    // an unlock without a lock schedules nothing
+    pSequence->unlockRebuild();
+    wait(1000);
+    EXPECT_EQ(3, aCounter.nChanges);
+    pSequence->removeListener(&aCounter);
+}
+
+TEST_F(SequenceEditing, AnEffectMovedToATriggerShapeStartsWithAClickOnIt)
+{
+    mpTrigger = mpSecond;
+    const auto pSequence = mpPage->getMainSequence();
+    const auto pA = Named(NewEffect(mpFirst, animations::EffectNodeType::ON_CLICK, 1.0), "A");
+    const auto pB = Named(NewEffect(mpFirst, animations::EffectNodeType::ON_CLICK, 1.0), "B");
+    const auto pC = Named(NewEffect(mpFirst, animations::EffectNodeType::WITH_PREVIOUS, 1.0), "C");
+    for (const auto& p : {pA, pB, pC})
+        pSequence->appendEffect(p);
+    ChangeCounter aCounter;
+    pSequence->addListener(&aCounter);
+
+    // the first move to the shape makes its sequence, after the main one in the timing root
+    EXPECT_TRUE(pSequence->moveEffectToTrigger(pB, ShapeOf(mpSecond)));
+    EXPECT_TRUE(pSequence->moveEffectToTrigger(pC, ShapeOf(mpSecond)));
+    EXPECT_FALSE(pSequence->moveEffectToTrigger(pC, ShapeOf(mpSecond)));
+    ASSERT_EQ(1u, pSequence->getInteractiveSequenceList().size());
+    const auto pInteractive = pSequence->getInteractiveSequenceList().front();
+    EXPECT_EQ(pInteractive.get(), pB->getEffectSequence());
+    const auto aRootChildren = Children(pSequence->getRootNode());
+    ASSERT_EQ(2u, aRootChildren.size());
+    EXPECT_EQ(animations::EffectNodeType::INTERACTIVE_SEQUENCE, qd::GetNodeType(aRootChildren[1]));
+    EXPECT_EQ("next[0{A}]", Layout(MainSequenceNode()));
+    EXPECT_EQ("click[0{B C}]", Layout(pInteractive->getSequenceRoot()));
+    EXPECT_EQ(1, aCounter.nChanges);
+
+    // the effects are counted main sequence first
+    EXPECT_EQ(pB, pSequence->effectAt(1));
+    EXPECT_EQ(pC, pSequence->effectAt(2));
+    EXPECT_FALSE(pSequence->effectAt(3));
+    EXPECT_EQ(2, pSequence->indexOfEffect(pC));
+    EXPECT_EQ(pC, pSequence->findEffect(pC->getNode()));
+
+    // read back, the sequence finds its trigger in its click groups
+    {
+        qd::MainSequence aRead(pSequence->getRootNode());
+        ASSERT_EQ(1u, aRead.getInteractiveSequenceList().size());
+        EXPECT_EQ(ShapeOf(mpSecond), aRead.getInteractiveSequenceList().front()->GetTriggerShape());
+        EXPECT_EQ(2, aRead.getInteractiveSequenceList().front()->getCount());
+    }
+
+    // back to the main sequence: the emptied interactive sequence leaves the tree
+    EXPECT_TRUE(pSequence->moveEffectToTrigger(pB, {}));
+    pInteractive->removeEffect(pC);
+    EXPECT_EQ(1u, Children(pSequence->getRootNode()).size());
+    EXPECT_TRUE(pSequence->getInteractiveSequenceList().empty());
+    EXPECT_EQ("next[0{A}] next[0{B}]", Layout(MainSequenceNode()));
+    pSequence->removeListener(&aCounter);
+}
+
+// The undo actions of a page's animations and transition, on a page of a presentation.
+class AnimationUndo : public SequenceEditing
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(SequenceEditing::SetUp());
+        office::setResourceDirectory(
+            rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
+        mpDoc = std::make_unique<QdDrawDocument>(DOCUMENT_TYPE_IMPRESS);
+        mpDoc->CreateFirstPages();
+        mpPage = mpDoc->GetQdPage(0, PK_STANDARD);
+        mpFirst = AddObject();
+        mpSecond = AddObject();
+    }
+    void TearDown() override
+    {
+        maNames.clear();
+        mpDoc.reset();
+        SequenceEditing::TearDown();
+    }
+    // The effects of the page's main sequence by name, as a fresh read of its tree finds them.
+    std::string PageEffects()
+    {
+        if (!mpPage->hasAnimationNode())
+            return "no tree";
+        qd::MainSequence aRead(mpPage->getAnimationNode());
+        return Names(aRead);
+    }
+
+    std::unique_ptr<QdDrawDocument> mpDoc;
+};
+
+TEST_F(AnimationUndo, UndoAndRedoOfAnEditGiveTheTreesOfBeforeAndOfTheFirstUndo)
+{
+    ASSERT_FALSE(mpPage->hasAnimationNode());
+    qd::UndoAnimation aFromNothing(mpDoc.get(), mpPage);
+    EXPECT_EQ(OUString(u"Custom animation"), aFromNothing.GetComment());
+    const auto pA = Named(NewEffect(mpFirst, animations::EffectNodeType::ON_CLICK, 1.0), "A");
+    mpPage->getMainSequence()->appendEffect(pA);
+    ASSERT_EQ("A", PageEffects());
+
+    qd::UndoAnimation aAddB(mpDoc.get(), mpPage);
+    const auto pB = Named(NewEffect(mpSecond, animations::EffectNodeType::ON_CLICK, 1.0), "B");
+    mpPage->getMainSequence()->appendEffect(pB);
+    ASSERT_EQ("AB", PageEffects());
+
+    // each restore installs a copy of its own: the names follow the nodes' places, not identity
+    const auto names = [&]
+    {
+        std::string aRet;
+        qd::MainSequence aRead(mpPage->getAnimationNode());
+        for (const auto& pEffect : aRead.getSequence())
+        {
+            EXPECT_NE(pA->getNode(), pEffect->getNode());
+            aRet += pEffect->getTargetShape() == ShapeOf(mpFirst) ? "a" : "b";
+        }
+        return aRet;
+    };
+    std::vector<NodeRef> aRoots;
+    for (int i = 0; i < 2; ++i)
+    {
+        aAddB.Undo();
+        EXPECT_EQ("a", names());
+        aRoots.push_back(mpPage->getAnimationNode());
+        aAddB.Redo();
+        EXPECT_EQ("ab", names());
+        aRoots.push_back(mpPage->getAnimationNode());
+    }
+    EXPECT_NE(aRoots[0], aRoots[2]);
+    EXPECT_NE(aRoots[1], aRoots[3]);
+
+    // the page had no tree: undo takes it away, redo gives back the one of the first undo
+    aAddB.Undo();
+    aFromNothing.Undo();
+    EXPECT_EQ("no tree", PageEffects());
+    aFromNothing.Redo();
+    EXPECT_EQ("a", names());
+
+    // effects added after an undo to no tree make a new one
+    aFromNothing.Undo();
+    mpPage->getMainSequence()->appendEffect(
+        Named(NewEffect(mpSecond, animations::EffectNodeType::ON_CLICK, 1.0), "C"));
+    EXPECT_EQ("C", PageEffects());
+}
+
+TEST_F(AnimationUndo, AnEffectsMotionPathComesBackAndAnEffectNoLongerThereIsLeftAlone)
+{
+    const auto pSequence = mpPage->getMainSequence();
+    pSequence->appendEffect(NewEffect(mpFirst, animations::EffectNodeType::ON_CLICK, 1.0));
+    const auto pMoving = NewEffect(mpFirst, animations::EffectNodeType::ON_CLICK, 1.0);
+    orv::Reference<animations::XAnimateMotion> xMotion(Node(u"AnimateMotion"), orv::QUERY_THROW);
+    xMotion->setPath(orv::Any(OUString(u"M 0 0 L 1 1")));
+    orv::Reference<animations::XTimeContainer>(pMoving->getNode(), orv::QUERY_THROW)
+        ->appendChild(NodeRef(xMotion, orv::QUERY));
+    pSequence->appendEffect(pMoving);
+
+    qd::UndoAnimationPath aAction(mpDoc.get(), mpPage, pMoving->getNode());
+    EXPECT_EQ(OUString(u"Motion path"), aAction.GetComment());
+    pMoving->setPath(u"M 0 0 L 0.5 0");
+    aAction.Undo();
+    EXPECT_EQ(OUString(u"M 0 0 L 1 1"), pMoving->getPath());
+    pMoving->setPath(u"M 0 0 L 0 0.25"); // an edit after the undo is not what redo gives
+    aAction.Redo();
+    EXPECT_EQ(OUString(u"M 0 0 L 0.5 0"), pMoving->getPath());
+
+    // the effect went: its place is empty and nothing changes
+    pSequence->removeEffect(pMoving);
+    aAction.Undo();
+    aAction.Redo();
+    EXPECT_EQ(OUString(u"M 0 0 L 0.5 0"), pMoving->getPath());
+    // a node of no effect of the page gives an action that does nothing
+    qd::UndoAnimationPath aNone(mpDoc.get(), mpPage, Node(u"ParallelTimeContainer"));
+    aNone.Undo();
+    EXPECT_EQ(1, pSequence->getCount());
+}
+
+TEST_F(AnimationUndo, ATransitionComesBackAsItWasAndRedoGivesTheOneOfBeforeTheFirstUndo)
+{
+    struct Transition
+    {
+        sal_Int16 nType, nSubtype;
+        bool bDirection;
+        sal_Int32 nColor;
+        double fDuration;
+        const char16_t* pSound;
+        bool bSound, bLoop, bStop;
+    };
+    const auto set = [&](const Transition& r)
+    {
+        mpPage->setTransitionType(r.nType);
+        mpPage->setTransitionSubtype(r.nSubtype);
+        mpPage->setTransitionDirection(r.bDirection);
+        mpPage->setTransitionFadeColor(r.nColor);
+        mpPage->setTransitionDuration(r.fDuration);
+        mpPage->SetSoundFile(OUString(r.pSound));
+        mpPage->SetSound(r.bSound);
+        mpPage->SetLoopSound(r.bLoop);
+        mpPage->SetStopSound(r.bStop);
+    };
+    const auto text = [&]
+    {
+        std::ostringstream aOut;
+        aOut << mpPage->getTransitionType() << ' ' << mpPage->getTransitionSubtype() << ' '
+             << mpPage->getTransitionDirection() << ' ' << mpPage->getTransitionFadeColor() << ' '
+             << mpPage->getTransitionDuration() << ' ' << mpPage->GetSoundFile().toUtf8().view()
+             << ' ' << mpPage->IsSoundOn() << mpPage->IsLoopSound() << mpPage->IsStopSound();
+        return aOut.str();
+    };
+    set({37, 104, false, 0x102030, 1.5, u"a.wav", true, false, true});
+    qd::UndoTransition aAction(mpDoc.get(), mpPage);
+    EXPECT_EQ(OUString(u"Slide transition"), aAction.GetComment());
+    set({3, 1, true, 0, 0.5, u"b.wav", false, true, false});
+    aAction.Undo();
+    EXPECT_EQ("37 104 0 1056816 1.5 a.wav 101", text());
+    set({7, 2, true, 5, 3.0, u"", false, false, false});
+    aAction.Redo();
+    EXPECT_EQ("3 1 1 0 0.5 b.wav 010", text());
+    aAction.Undo();
+    EXPECT_EQ("37 104 0 1056816 1.5 a.wav 101", text());
+    aAction.Redo();
+    EXPECT_EQ("3 1 1 0 0.5 b.wav 010", text());
 }
 } // namespace

@@ -52,6 +52,7 @@
 #include <com/tav/quor/animations/TransitionSubType.hxx>
 #include <com/tav/quor/animations/XAnimate.hxx>
 #include <com/tav/quor/animations/XTimeContainer.hxx>
+#include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <office/bootstrap.hxx>
@@ -65,12 +66,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace
 {
 
 namespace task = com::tav::quor::task;
 namespace animations = com::tav::quor::animations;
+namespace beans = com::tav::quor::beans;
 namespace orv = com::tav::quor::orv;
 namespace drawing = com::tav::quor::drawing;
 const char PYTHON[] = "/usr/bin/python3";
@@ -1052,6 +1055,88 @@ for kind in (anim.Iterate,):
     ErrCode nError = ERRCODE_NONE;
     ASSERT_TRUE(load(aLoaded, aPath, nError)) << nError;
     EXPECT_EQ(2u, aLoaded.aDoc.GetQdPage(0, PK_STANDARD)->getMainSequence()->getSequence().size());
+    expectSavesTheSameContent(aLoaded, aPath);
+}
+
+// Effects edited through the main sequence: the rebuilt click and timing groups are what the
+// package keeps, python3-odf reads them, and a load gives the same list.
+TEST_F(XmlFilterAnimationTest, AnEditedMainSequenceIsSavedAsItsClickAndTimingGroups)
+{
+    TestShell aShell;
+    buildSample(aShell.aDoc);
+    QdPage* pPage = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    const orv::Any aTitle(pPage->GetPresObj(PRESOBJ_TITLE)->getOrvShape());
+    const orv::Any aOutline(pPage->GetPresObj(PRESOBJ_OUTLINE)->getOrvShape());
+    using NodeRef = orv::Reference<animations::XAnimationNode>;
+    const auto effect =
+        [](const orv::Any& rTarget, sal_Int16 nNodeType, const char16_t* pPreset, double fDuration)
+    {
+        const NodeRef xNode =
+            qd::CreateAnimationNode(u"com.tav.quor.animations.ParallelTimeContainer");
+        const orv::Reference<animations::XTimeContainer> xEffect(xNode, orv::QUERY_THROW);
+        xNode->setBegin(orv::Any(0.0));
+        qd::SetNodeType(xNode, nNodeType);
+        const beans::NamedValue aPreset(u"preset-id", orv::Any(rtl::OUString(pPreset)));
+        orv::Sequence<beans::NamedValue> aData = xNode->getUserData();
+        std::vector<beans::NamedValue> aNew(aData.begin(), aData.end());
+        aNew.push_back(aPreset);
+        xNode->setUserData(orv::Sequence<beans::NamedValue>(aNew.data(), sal_Int32(aNew.size())));
+        orv::Reference<animations::XAnimate> xFade(
+            qd::CreateAnimationNode(u"com.tav.quor.animations.Animate"), orv::QUERY_THROW);
+        xFade->setTarget(rTarget);
+        xFade->setAttributeName(u"Opacity");
+        xFade->setDuration(orv::Any(fDuration));
+        xEffect->appendChild(NodeRef(xFade, orv::QUERY));
+        return std::make_shared<qd::CustomAnimationEffect>(xNode);
+    };
+    const auto pSequence = pPage->getMainSequence();
+    const auto pA = effect(aTitle, 1, u"a", 1.0);
+    const auto pB = effect(aOutline, 2, u"b", 2.0);
+    const auto pC = effect(aTitle, 3, u"c", 1.0);
+    const auto pD = effect(aOutline, 1, u"d", 1.0);
+    for (const auto& p : {pA, pB, pC, pD})
+        pSequence->appendEffect(p);
+    // D moves to the front, C starts with B, B lasts 4 s
+    pSequence->removeEffect(pD);
+    pSequence->insertEffect(pSequence->findPosition(pA), pD);
+    pC->setNodeType(2);
+    pB->setDuration(4.0);
+    pSequence->requestRebuild();
+    // the save does not wait for the main sequence's timer
+    const std::string aPath = file("edited.odp");
+    ASSERT_TRUE(save(aShell, aPath));
+
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import anim, draw
+from odf.namespaces import PRESENTATIONNS, SMILNS
+doc = load(sys.argv[1])
+page = doc.getElementsByType(draw.Page)[0]
+seq = [s for s in page.getElementsByType(anim.Seq) if s.attributes.get((PRESENTATIONNS, 'node-type')) == 'main-sequence'][0]
+for click in seq.childNodes:
+    groups = []
+    for timing in click.childNodes:
+        effects = ' '.join(e.attributes.get((PRESENTATIONNS, 'preset-id')) + ':' + e.attributes.get((PRESENTATIONNS, 'node-type')) for e in timing.childNodes)
+        groups.append(timing.attributes.get((SMILNS, 'begin')) + '{' + effects + '}')
+    print(' '.join(groups))
+)";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPath}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    EXPECT_EQ("0s{d:on-click}\n0s{a:on-click b:with-previous c:with-previous}\n", aOut);
+
+    TestShell aLoaded;
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(load(aLoaded, aPath, nError)) << nError;
+    const auto pLoaded = aLoaded.aDoc.GetQdPage(0, PK_STANDARD)->getMainSequence();
+    std::string aList;
+    for (const auto& pEffect : pLoaded->getSequence())
+        aList += s(pEffect->getPresetId()) + std::to_string(pEffect->getNodeType()) + " ";
+    EXPECT_EQ("d1 a1 b2 c2 ", aList);
+    EXPECT_EQ(4.0, pLoaded->effectAt(2)->getDuration());
+    // a rebuild of what was loaded saves the same content
+    pLoaded->rebuildNodes();
     expectSavesTheSameContent(aLoaded, aPath);
 }
 
