@@ -245,6 +245,18 @@ void driverCases(const std::string& dir, sqlite3* db, const std::vector<sal_uInt
                 "before it; sort keys %.0f KB, growth/keys %.2f\n",
                 sortPeak, sortPeak - sortBefore, sortBefore, keyKb,
                 double(sortPeak - sortBefore) / keyKb);
+    // The same again, the two sides in turn, the best of five each: one run moves with the load.
+    double sortBestOurs = sortOurs, sortBestTheirs = sortTheirs;
+    for (int i = 0; i < 4; ++i)
+    {
+        sortBestOurs = std::min(
+            sortBestOurs, seconds([&] { ours = driver.rows("SELECT ID FROM t ORDER BY NAME"); }));
+        sortBestTheirs = std::min(
+            sortBestTheirs,
+            seconds([&]
+                    { theirs.second = sqliteSum(db, "SELECT id FROM t ORDER BY +name, rowid"); }));
+    }
+    report("SQL ORDER BY without index, best of 5", sortBestOurs, sortBestTheirs);
 
     // A number key, every row (PRICE: each value twice, ties in table order on both sides).
     const double numberOurs =

@@ -103,6 +103,34 @@ TEST_F(DbfReadTest, ReadAheadTakesWhatItsStoreHolds)
     EXPECT_EQ(idsOf(*t, {10, 1, 11}), (std::vector<std::string>{"10", "1", "11"}));
 }
 
+TEST_F(DbfReadTest, ReadAheadTakesMoreOnlyWhenTheWantedRecordsReadTheFileAnyway)
+{
+    // 4,036,193 bytes: the first `wanted` of records spread evenly over the file take the rest
+    // along (up to the 496 of the limit) once they lie at most 16 KiB apart on average.
+    makeTable(4000);
+    auto t = DbfTable::open(path("t.dbf"), {});
+    std::vector<sal_Int32> spread;
+    for (sal_Int32 i = 0; i < 4000; ++i)
+        spread.push_back(sal_Int32((i * 997) % 4000 + 1));
+    struct Case
+    {
+        std::size_t count, wanted, taken;
+    };
+    for (const Case& c : {Case{4000, 10, 10}, Case{4000, 246, 246}, Case{4000, 247, 496},
+                          Case{4000, 4000, 496}, Case{300, 250, 300}})
+    {
+        SCOPED_TRACE(std::to_string(c.count) + " records, " + std::to_string(c.wanted) + " wanted");
+        EXPECT_EQ(t->readAhead(spread.data(), c.count, c.wanted), c.taken);
+    }
+    // What it took is the file's.
+    t->readAhead(spread.data(), spread.size(), 300);
+    const std::vector<sal_Int32> taken(spread.begin() + 290, spread.begin() + 496);
+    std::vector<std::string> expected;
+    for (sal_Int32 r : taken)
+        expected.push_back(std::to_string(r));
+    EXPECT_EQ(idsOf(*t, taken), expected);
+}
+
 TEST_F(DbfReadTest, WritesThroughTheTableReplaceWhatWasReadAhead)
 {
     makeTable(5);

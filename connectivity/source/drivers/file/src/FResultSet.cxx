@@ -915,11 +915,10 @@ OResultSet::RowFetch OResultSet::fetchAtRowPos(IResultSetHelper::Movement eCurso
         // Moving forward past the rows read ahead (never backwards): the next ones together.
         // A cursor that reads only the first rows has only those read; one that goes on has
         // twice as many read each time, up to what the driver keeps.
-        const std::size_t nTaken =
-            readAheadRecords(rSet.data() + m_nRowPos,
-                             std::min(rSet.size() - std::size_t(m_nRowPos), m_nReadAheadRows));
+        const std::size_t nTaken = readAheadRecords(
+            rSet.data() + m_nRowPos, rSet.size() - std::size_t(m_nRowPos), m_nReadAheadRows);
         m_nReadAheadEnd = m_nRowPos + sal_Int32(std::max<std::size_t>(nTaken, 1));
-        if (nTaken == m_nReadAheadRows)
+        if (nTaken >= m_nReadAheadRows)
             m_nReadAheadRows *= 2;
     }
     ExecuteRow(IResultSetHelper::BOOKMARK, rSet[std::size_t(m_nRowPos)], false, bRetrieveData);

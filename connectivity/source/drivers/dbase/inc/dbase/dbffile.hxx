@@ -200,13 +200,19 @@ public:
     // the records it took; those that do not exist or were not read in full are read by
     // readRecord as usual. The records kept are as the file was at the readAhead: changes by
     // other programs show from the next. No records release what was kept.
-    std::size_t readAhead(const sal_Int32* records, std::size_t count);
+    // A reader that wants only the first `wanted` (a cursor that may stop soon) has those
+    // taken, and the rest up to the limit as well when the records wanted lie so close
+    // together on average that their reads take the whole file along anyway.
+    std::size_t readAhead(const sal_Int32* records, std::size_t count,
+                          std::size_t wanted = std::size_t(-1));
     // How many records one readAhead keeps: an eighth of the file, within 256 KiB and 4 MiB
     // (an ordered read over all records so reads the file about eight times).
     std::size_t readAheadLimit() const;
     sal_uInt32 currentRecord() const { return m_nCurrent; }
     bool isDeleted() const;
-    DbfValue value(std::size_t field) const;
+    // readNumber false: a number field's value holds its digits only (number 0), for a reader
+    // that keeps the digits.
+    DbfValue value(std::size_t field, bool readNumber = true) const;
     // The code units of text field `field` of the loaded record as value() reads its text,
     // through byteDecoding() into out (room for 255 units); 0 units for NULL. nullopt for a
     // field that is no text field, or a byte that has no code unit of its own (value() then

@@ -195,14 +195,15 @@ file::OResultSet::RowVerdict ODbaseResultSet::judgePositionedRow()
     return RowVerdict::Undecided;
 }
 
-std::size_t ODbaseResultSet::readAheadRecords(const sal_Int32* pRecords, std::size_t nCount)
+std::size_t ODbaseResultSet::readAheadRecords(const sal_Int32* pRecords, std::size_t nCount,
+                                              std::size_t nWanted)
 {
     DbfTable* pFile = attachedFile();
     if (!pFile)
         return 0;
     try
     {
-        return pFile->readAhead(pRecords, nCount);
+        return pFile->readAhead(pRecords, nCount, nWanted);
     }
     catch (const DbaseFileError&)
     {

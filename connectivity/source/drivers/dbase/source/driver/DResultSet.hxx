@@ -56,7 +56,8 @@ protected:
     // Through the record filter of the condition, on the record's bytes.
     RowVerdict judgePositionedRow() override;
     // Through the table file's read-ahead.
-    std::size_t readAheadRecords(const sal_Int32* pRecords, std::size_t nCount) override;
+    std::size_t readAheadRecords(const sal_Int32* pRecords, std::size_t nCount,
+                                 std::size_t nWanted) override;
     // Sort keys of text and number fields from the record's bytes.
     bool canReadKey(sal_Int32 nColumn, OKeyType eType) override;
     void addKeyOfPositionedRow(OSortIndex& rIndex, sal_Int32 nPos) override;

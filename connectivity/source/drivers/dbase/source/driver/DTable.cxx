@@ -954,7 +954,7 @@ bool ODbaseTable::fetchRow(OValueRefRow& rRow, const OSQLColumns&, bool, bool bR
         DbfValue aValue;
         try
         {
-            aValue = m_pTable->value(i - 1);
+            aValue = m_pTable->value(i - 1, false);
         }
         catch (const DbaseFileError& e)
         {

@@ -626,7 +626,7 @@ constexpr sal_uInt64 READ_AHEAD_GAP = 16 * 1024;
 
 // See the header. The records are visited in file order; each read covers a run of records
 // whose gaps are small, and only records read in full are kept.
-std::size_t DbfTable::readAhead(const sal_Int32* records, std::size_t count)
+std::size_t DbfTable::readAhead(const sal_Int32* records, std::size_t count, std::size_t wanted)
 {
     const std::size_t length = m_aHeader.recordLength;
     if (count == 0 || length == 0)
@@ -634,7 +634,10 @@ std::size_t DbfTable::readAhead(const sal_Int32* records, std::size_t count)
         forgetReadAhead();
         return count;
     }
-    const std::size_t take = std::min(count, readAheadLimit());
+    std::size_t take = std::min(count, readAheadLimit());
+    // Wanted records further apart than that are read a span each: more would cost more reads.
+    if (wanted < take && m_pFile->size() / std::max<std::size_t>(wanted, 1) > READ_AHEAD_GAP)
+        take = wanted;
     ReadAhead& a = m_aAhead;
     const sal_uInt32 last = m_aHeader.recordCount;
     a.next = 0;
@@ -845,7 +848,7 @@ std::optional<std::size_t> DbfTable::textUnits(std::size_t index, sal_Unicode* o
 }
 
 // Decodes the field of the record buffer by field type (a dispatch); blanks read as NULL.
-DbfValue DbfTable::value(std::size_t index) const
+DbfValue DbfTable::value(std::size_t index, bool readNumber) const
 {
     const DbfField& field = m_aFields.at(index);
     const unsigned char* bytes = m_aRecord.data() + field.offset;
@@ -888,7 +891,8 @@ DbfValue DbfTable::value(std::size_t index) const
             return {};
         DbfValue v = DbfValue::makeNumber(0);
         v.text = decodeText(digits, n, RTL_TEXTENCODING_ASCII_US, asciiByteDecoding(), true);
-        v.number = v.text.toDouble();
+        if (readNumber)
+            v.number = v.text.toDouble();
         return v;
     }
     case 'D':

@@ -223,9 +223,11 @@ protected:
         here, so that rows the condition refuses are never read. The base judges nothing. */
     virtual RowVerdict judgePositionedRow() { return RowVerdict::Undecided; }
     /** The records of a complete key set, from the cursor's row on, before the cursor reads
-        the first of them: a driver may read them ahead together. Returns how many it took;
-        the base takes none and reads row by row. */
-    virtual std::size_t readAheadRecords(const sal_Int32* /*pRecords*/, std::size_t /*nCount*/)
+        the first of them: a driver may read them ahead together, the first nWanted at least
+        and more when that costs no further reading. Returns how many it took; the base takes
+        none and reads row by row. */
+    virtual std::size_t readAheadRecords(const sal_Int32* /*pRecords*/, std::size_t /*nCount*/,
+                                         std::size_t /*nWanted*/)
     {
         return 0;
     }
