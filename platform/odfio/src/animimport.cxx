@@ -551,6 +551,12 @@ void AnimationsImport::startElement(std::string_view aNamespace, std::string_vie
         xNode = maFactory ? maFactory(OUString(pKind->pService)) : NodeRef();
     if (xNode.is())
     {
+        if (const std::string* p = rAttribs.Find(ns::XML, "id"))
+            maIds.emplace_back(*p, xNode);
+        else if (const std::string* pOld = rAttribs.Find(ANIMATION, "id"))
+            maIds.emplace_back(*pOld, xNode);
+        if (const std::string* p = rAttribs.Find(ns::PRESENTATION, "master-element"))
+            maMasterRefs.emplace_back(xNode, *p);
         readTiming(xNode, rAttribs, maResolver);
         if (const orv::Reference<animations::XAnimate> xAnimate{xNode, orv::QUERY}; xAnimate.is())
             readAnimate(xAnimate, rAttribs, maResolver);
@@ -570,6 +576,22 @@ void AnimationsImport::endElement(std::string_view, std::string_view)
         return;
     maOpen.pop_back();
     mbDone = maOpen.empty();
+    if (!mbDone)
+        return;
+    // an after effect's master: the node of that id, kept with the node's other user data
+    for (const auto& [xNode, aId] : maMasterRefs)
+        for (const auto& [aOther, xMaster] : maIds)
+            if (aOther == aId)
+            {
+                orv::Sequence<beans::NamedValue> aData = xNode->getUserData();
+                std::vector<beans::NamedValue> aNew(aData.begin(), aData.end());
+                addUserData(aNew, u"master-element", orv::Any(xMaster));
+                xNode->setUserData(
+                    orv::Sequence<beans::NamedValue>(aNew.data(), sal_Int32(aNew.size())));
+                break;
+            }
+    maIds.clear();
+    maMasterRefs.clear();
 }
 
 std::vector<NodeRef> GetChildNodes(const orv::Reference<orv::XInterface>& xNode)
@@ -797,9 +819,35 @@ void writeCommandParameters(SaxWriter& rWriter, const NodeRef& xNode)
         rWriter.endElement();
     }
 }
-} // namespace
 
-void ExportAnimations(SaxWriter& rWriter, const NodeRef& xNode, const AnimationTargetNamer& rNamer)
+// The master node an after effect's node names in its user data, or null.
+orv::XInterface* masterOf(const NodeRef& xNode)
+{
+    for (const beans::NamedValue& r : xNode->getUserData())
+        if (NodeRef xMaster; r.Name == u"master-element" && (r.Value >>= xMaster) && xMaster.is())
+            return orv::Reference<orv::XInterface>(xMaster, orv::QUERY).get();
+    return nullptr;
+}
+
+// Gives each node that another names as its master an id, in document order.
+void collectMasters(const NodeRef& xNode, std::vector<orv::XInterface*>& rMasters)
+{
+    if (orv::XInterface* pMaster = masterOf(xNode);
+        pMaster && std::find(rMasters.begin(), rMasters.end(), pMaster) == rMasters.end())
+        rMasters.push_back(pMaster);
+    for (const NodeRef& xChild : GetChildNodes(xNode))
+        collectMasters(xChild, rMasters);
+}
+
+std::string masterId(const std::vector<orv::XInterface*>& rMasters, orv::XInterface* p)
+{
+    const auto it = std::find(rMasters.begin(), rMasters.end(), p);
+    return it == rMasters.end() ? std::string()
+                                : "master" + std::to_string(it - rMasters.begin() + 1);
+}
+
+void exportNode(SaxWriter& rWriter, const NodeRef& xNode, const AnimationTargetNamer& rNamer,
+                const std::vector<orv::XInterface*>& rMasters)
 {
     if (!xNode.is())
         return;
@@ -807,15 +855,31 @@ void ExportAnimations(SaxWriter& rWriter, const NodeRef& xNode, const AnimationT
     if (!pKind)
         return;
     rWriter.startElement(std::string("anim:") + pKind->pElement);
+    if (const std::string aId =
+            masterId(rMasters, orv::Reference<orv::XInterface>(xNode, orv::QUERY).get());
+        !aId.empty())
+        rWriter.attribute("xml:id", aId);
     writeTiming(rWriter, xNode, rNamer);
+    if (const std::string aMaster = masterId(rMasters, masterOf(xNode)); !aMaster.empty())
+        rWriter.attribute("presentation:master-element", aMaster);
     if (const orv::Reference<animations::XAnimate> xAnimate{xNode, orv::QUERY}; xAnimate.is())
         writeAnimate(rWriter, xAnimate, rNamer);
     else
         writeOtherKinds(rWriter, xNode, rNamer);
     writeCommandParameters(rWriter, xNode);
     for (const NodeRef& xChild : GetChildNodes(xNode))
-        ExportAnimations(rWriter, xChild, rNamer);
+        exportNode(rWriter, xChild, rNamer, rMasters);
     rWriter.endElement();
+}
+} // namespace
+
+void ExportAnimations(SaxWriter& rWriter, const NodeRef& xNode, const AnimationTargetNamer& rNamer)
+{
+    if (!xNode.is())
+        return;
+    std::vector<orv::XInterface*> aMasters;
+    collectMasters(xNode, aMasters);
+    exportNode(rWriter, xNode, rNamer, aMasters);
 }
 namespace
 {

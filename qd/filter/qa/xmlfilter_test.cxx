@@ -1101,6 +1101,11 @@ TEST_F(XmlFilterAnimationTest, AnEditedMainSequenceIsSavedAsItsClickAndTimingGro
     pSequence->insertEffect(pSequence->findPosition(pA), pD);
     pC->setNodeType(2);
     pB->setDuration(4.0);
+    // B's shape is dimmed to grey at the next click: a node of its own that names B's node
+    // as its master
+    pB->setHasAfterEffect(true);
+    pB->setDimColor(orv::Any(sal_Int32(0x808080)));
+    pB->setAfterEffectOnNext(true);
     pSequence->requestRebuild();
     // the save does not wait for the main sequence's timer
     const std::string aPath = file("edited.odp");
@@ -1110,21 +1115,28 @@ TEST_F(XmlFilterAnimationTest, AnEditedMainSequenceIsSavedAsItsClickAndTimingGro
 import sys
 from odf.opendocument import load
 from odf import anim, draw
-from odf.namespaces import PRESENTATIONNS, SMILNS
+from odf.namespaces import PRESENTATIONNS, SMILNS, XMLNS
 doc = load(sys.argv[1])
 page = doc.getElementsByType(draw.Page)[0]
+ids = {e.attributes.get((XMLNS, 'id')): e for k in (anim.Par, anim.Set, anim.Animatecolor) for e in page.getElementsByType(k)}
+def name(e):
+    master = e.attributes.get((PRESENTATIONNS, 'master-element'))
+    if master:
+        return 'after(' + ids[master].attributes.get((PRESENTATIONNS, 'preset-id')) + ')'
+    return e.attributes.get((PRESENTATIONNS, 'preset-id')) + ':' + e.attributes.get((PRESENTATIONNS, 'node-type'))
 seq = [s for s in page.getElementsByType(anim.Seq) if s.attributes.get((PRESENTATIONNS, 'node-type')) == 'main-sequence'][0]
 for click in seq.childNodes:
     groups = []
     for timing in click.childNodes:
-        effects = ' '.join(e.attributes.get((PRESENTATIONNS, 'preset-id')) + ':' + e.attributes.get((PRESENTATIONNS, 'node-type')) for e in timing.childNodes)
+        effects = ' '.join(name(e) for e in timing.childNodes)
         groups.append(timing.attributes.get((SMILNS, 'begin')) + '{' + effects + '}')
     print(' '.join(groups))
 )";
     std::string aOut;
     ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPath}, &aOut), 0)
         << "python3-odf could not read the document (install python3-odf): " << aOut;
-    EXPECT_EQ("0s{d:on-click}\n0s{a:on-click b:with-previous c:with-previous}\n", aOut);
+    EXPECT_EQ("0s{d:on-click}\n0s{a:on-click b:with-previous c:with-previous}\n0s{after(b)}\n",
+              aOut);
 
     TestShell aLoaded;
     ErrCode nError = ERRCODE_NONE;
@@ -1135,6 +1147,11 @@ for click in seq.childNodes:
         aList += s(pEffect->getPresetId()) + std::to_string(pEffect->getNodeType()) + " ";
     EXPECT_EQ("d1 a1 b2 c2 ", aList);
     EXPECT_EQ(4.0, pLoaded->effectAt(2)->getDuration());
+    // the after effect kept its master through the file
+    ASSERT_TRUE(pLoaded->effectAt(2)->hasAfterEffect());
+    EXPECT_EQ(orv::Any(sal_Int32(0x808080)), pLoaded->effectAt(2)->getDimColor());
+    EXPECT_TRUE(pLoaded->effectAt(2)->getAfterEffectOnNext());
+    EXPECT_FALSE(pLoaded->effectAt(1)->hasAfterEffect());
     // a rebuild of what was loaded saves the same content
     pLoaded->rebuildNodes();
     expectSavesTheSameContent(aLoaded, aPath);

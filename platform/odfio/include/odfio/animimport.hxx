@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace odfio
@@ -65,6 +66,14 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode> mxRoot;
     // the open elements: the node each made (empty for skipped ones)
     std::vector<com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>> maOpen;
+    // nodes by their xml:id, and the nodes that name a master element by its id: the reference
+    // may point forward, so it is resolved when the tree is complete
+    std::vector<std::pair<
+        std::string, com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>>>
+        maIds;
+    std::vector<std::pair<
+        com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>, std::string>>
+        maMasterRefs;
     bool mbDone = false;
 };
 
