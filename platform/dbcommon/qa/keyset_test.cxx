@@ -456,6 +456,14 @@ TEST(OSkipDeletedSet, MovementsLeaveOutDeletedRows)
     EXPECT_EQ(3, aSet.getMappedPosition(7));
     EXPECT_TRUE(aSet.skipDeleted(H::ABSOLUTE, 3, true));
     EXPECT_EQ(7, aCursor.m_nPos);
+    // A row appended at a position below the known ones is still found, and so are the rest.
+    aSet.insertNewPosition(3);
+    EXPECT_EQ(4, aSet.getMappedPosition(3));
+    EXPECT_EQ(1, aSet.getMappedPosition(2));
+    EXPECT_EQ(3, aSet.getMappedPosition(7));
+    EXPECT_EQ(-1, aSet.getMappedPosition(4));
+    aSet.deletePosition(7);
+    EXPECT_EQ(3, aSet.getMappedPosition(3));
 }
 
 TEST(OSkipDeletedSet, EdgeCases)

@@ -134,9 +134,21 @@ bool OSkipDeletedSet::skipDeleted(IResultSetHelper::Movement eCursorPosition, sa
     return false;
 }
 
+std::vector<sal_Int32>::const_iterator OSkipDeletedSet::find(sal_Int32 nDriverPos) const
+{
+    // Rows learnt by moving come in growing order, so a search halves; only a row appended
+    // at a smaller position than one known makes the walk necessary.
+    if (!m_bSorted)
+        return std::find(m_aBookmarksPositions.begin(), m_aBookmarksPositions.end(), nDriverPos);
+    auto it =
+        std::lower_bound(m_aBookmarksPositions.begin(), m_aBookmarksPositions.end(), nDriverPos);
+    return it != m_aBookmarksPositions.end() && *it == nDriverPos ? it
+                                                                  : m_aBookmarksPositions.end();
+}
+
 sal_Int32 OSkipDeletedSet::getMappedPosition(sal_Int32 nDriverPos) const
 {
-    auto it = std::find(m_aBookmarksPositions.begin(), m_aBookmarksPositions.end(), nDriverPos);
+    auto it = find(nDriverPos);
     if (it == m_aBookmarksPositions.end())
         return -1;
     return sal_Int32(it - m_aBookmarksPositions.begin()) + 1;
@@ -144,12 +156,14 @@ sal_Int32 OSkipDeletedSet::getMappedPosition(sal_Int32 nDriverPos) const
 
 void OSkipDeletedSet::insertNewPosition(sal_Int32 nPos)
 {
+    if (!m_aBookmarksPositions.empty() && nPos <= m_aBookmarksPositions.back())
+        m_bSorted = false;
     m_aBookmarksPositions.push_back(nPos);
 }
 
 void OSkipDeletedSet::deletePosition(sal_Int32 nPos)
 {
-    auto it = std::find(m_aBookmarksPositions.begin(), m_aBookmarksPositions.end(), nPos);
+    auto it = find(nPos);
     if (it != m_aBookmarksPositions.end())
         m_aBookmarksPositions.erase(it);
 }
@@ -157,6 +171,7 @@ void OSkipDeletedSet::deletePosition(sal_Int32 nPos)
 void OSkipDeletedSet::clear()
 {
     m_aBookmarksPositions.clear();
+    m_bSorted = true;
 }
 
 } // namespace connectivity

@@ -67,8 +67,10 @@ private:
     bool walkToEnd(bool bRetrieveData);
     void remember();
     sal_Int32 currentRow() const;
+    std::vector<sal_Int32>::const_iterator find(sal_Int32 nDriverPos) const;
 
     std::vector<sal_Int32> m_aBookmarksPositions;
+    bool m_bSorted = true; // m_aBookmarksPositions grows
     IResultSetHelper* m_pHelper;
     bool m_bDeletedVisible = false;
 };
