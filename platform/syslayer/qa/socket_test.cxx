@@ -220,6 +220,41 @@ TEST_F(SocketTest, ReadAndWriteMoveWholeBuffers)
     EXPECT_TRUE(received == sent);
 }
 
+TEST_F(SocketTest, ReadsOfMixedSizesGetTheStreamInOrder)
+{
+    // Small reads take what has arrived and keep the rest for the next; large ones go straight
+    // to their place. However the two alternate, no byte is lost, doubled or reordered.
+    startPython(ECHO_SERVER, {"127.0.0.1"});
+    Socket s = connectTo(u"127.0.0.1", readPort());
+    std::vector<char> sent(100000);
+    for (std::size_t i = 0; i < sent.size(); ++i)
+        sent[i] = char((i * 7) % 253);
+    // The peer echoes while we still write, so both directions must flow at once.
+    auto writer = std::async(std::launch::async,
+                             [&]
+                             {
+                                 sal_Int32 n = s.write(sent.data(), sal_Int32(sent.size()));
+                                 s.shutdown(osl_Socket_DirWrite);
+                                 return n;
+                             });
+    std::vector<char> received;
+    const sal_Int32 aSizes[] = {4, 1, 300, 20000, 7, 16383, 16384, 16385, 2, 30000};
+    for (std::size_t i = 0; received.size() < sent.size(); ++i)
+    {
+        sal_Int32 n = std::min<sal_Int32>(aSizes[i % std::size(aSizes)],
+                                          sal_Int32(sent.size() - received.size()));
+        std::vector<char> part(std::size_t(n), '\0');
+        ASSERT_EQ(s.read(part.data(), n), n) << "read " << i;
+        received.insert(received.end(), part.begin(), part.end());
+    }
+    EXPECT_EQ(writer.get(), sal_Int32(sent.size()));
+    EXPECT_TRUE(received == sent);
+    char c;
+    EXPECT_EQ(s.read(&c, 1), 0);
+    EXPECT_EQ(s.getError(), 0);
+    EXPECT_EQ(m_peer.wait(), 0);
+}
+
 TEST_F(SocketTest, AcceptsAPeerAndSeesItsPort)
 {
     Socket server(osl_Socket_FamilyInet);

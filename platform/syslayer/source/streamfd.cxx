@@ -1,7 +1,9 @@
 #include "streamfd.hxx"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -11,6 +13,10 @@
 
 namespace syslayer
 {
+namespace
+{
+constexpr std::size_t READ_AHEAD_SIZE = 16384;
+}
 
 bool initStreamFd(StreamFd& rStream, int fd)
 {
@@ -97,18 +103,39 @@ sal_Int32 readFully(StreamFd& rStream, void* pBuffer, sal_Int32 nBytes, int& rEr
         return 0;
     }
     auto* p = static_cast<char*>(pBuffer);
-    sal_Int32 nDone = 0;
-    while (nDone < nBytes)
+    std::size_t nWanted = std::size_t(nBytes);
+    std::size_t nDone = std::min(nWanted, rStream.nAheadEnd - rStream.nAheadBegin);
+    if (nDone > 0)
+    {
+        std::memcpy(p, rStream.pAhead.get() + rStream.nAheadBegin, nDone);
+        rStream.nAheadBegin += nDone;
+    }
+    while (nDone < nWanted)
     {
         if (rStream.closed.load())
         {
             rError = ECANCELED;
             break;
         }
-        ssize_t n = ::recv(rStream.fd, p + nDone, std::size_t(nBytes - nDone), 0);
+        // Large reads go straight to their place; small ones take what has arrived.
+        std::size_t nLeft = nWanted - nDone;
+        bool bAhead = nLeft < READ_AHEAD_SIZE;
+        if (bAhead && !rStream.pAhead)
+            rStream.pAhead = std::make_unique<char[]>(READ_AHEAD_SIZE);
+        ssize_t n = bAhead ? ::recv(rStream.fd, rStream.pAhead.get(), READ_AHEAD_SIZE, 0)
+                           : ::recv(rStream.fd, p + nDone, nLeft, 0);
         if (n > 0)
         {
-            nDone += sal_Int32(n);
+            std::size_t nGot = std::size_t(n);
+            if (bAhead)
+            {
+                std::size_t nTake = std::min(nGot, nLeft);
+                std::memcpy(p + nDone, rStream.pAhead.get(), nTake);
+                rStream.nAheadBegin = nTake;
+                rStream.nAheadEnd = nGot;
+                nGot = nTake;
+            }
+            nDone += nGot;
             continue;
         }
         if (n < 0 && errno == EINTR)
@@ -120,7 +147,7 @@ sal_Int32 readFully(StreamFd& rStream, void* pBuffer, sal_Int32 nBytes, int& rEr
             rError = errno;
         break;
     }
-    return nDone;
+    return sal_Int32(nDone);
 }
 
 sal_Int32 writeFully(StreamFd& rStream, const void* pBuffer, sal_Int32 nBytes, int& rError)

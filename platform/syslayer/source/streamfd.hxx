@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
+#include <memory>
 
 namespace syslayer
 {
@@ -17,6 +19,11 @@ struct StreamFd
     // An eventfd that closeStreamFd writes, so every poll on the descriptor ends at once.
     int wake = -1;
     std::atomic<bool> closed{false};
+    // Bytes received beyond what the last read asked for: a message's length and body arrive
+    // together, and reading them apart would cost a system call each. One reader at a time.
+    std::unique_ptr<char[]> pAhead;
+    std::size_t nAheadBegin = 0;
+    std::size_t nAheadEnd = 0;
 };
 
 // Takes over fd; false (errno set, fd closed) when the wake descriptor cannot be made.
@@ -51,7 +58,8 @@ enum class WaitResult
 // passes.
 WaitResult waitForStream(StreamFd& rStream, short nEvents, const Deadline& rDeadline);
 
-// Read until nBytes, the end of the stream or an error; rError is 0 for success and for the end
+// Read until nBytes, the end of the stream or an error (taking what an earlier read received
+// ahead first); rError is 0 for success and for the end
 // of the stream, ECANCELED when the stream was closed, else errno. Both return the bytes done.
 sal_Int32 readFully(StreamFd& rStream, void* pBuffer, sal_Int32 nBytes, int& rError);
 sal_Int32 writeFully(StreamFd& rStream, const void* pBuffer, sal_Int32 nBytes, int& rError);
