@@ -14,6 +14,7 @@
 #include <com/tav/quor/reflection/XIdlMethod.hxx>
 #include <com/tav/quor/script/CannotConvertException.hxx>
 #include <cppo/tunnel.hxx>
+#include <orv/environment.h>
 
 #include <cstring>
 #include <vector>
@@ -66,6 +67,16 @@ template <class F> auto loggedCall(const void* pAddress, const OUString& rName, 
 
 Adapter* adapterOf(const orv::Reference<orv::XInterface>& xObject)
 {
+    // An object of another environment (behind a remote bridge, say) is never an adapter of
+    // this process; asking it would cost two calls to it.
+    orv_Environment* pEnv = nullptr;
+    OUString aEnv(u"msci");
+    orv_getEnvironment(&pEnv, aEnv.pData, nullptr);
+    bool bForeign = pEnv && orv_isForeignInterface(pEnv, xObject.get());
+    if (pEnv)
+        pEnv->release(pEnv);
+    if (bForeign)
+        return nullptr;
     orv::Reference<lang::XOrvTunnel> xTunnel(xObject, orv::QUERY);
     if (!xTunnel.is())
         return nullptr;

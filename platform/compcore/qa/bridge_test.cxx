@@ -500,6 +500,40 @@ TEST_F(OrvBridge, QueriesThroughTheProxyReachEveryOfferedInterface)
     EXPECT_FALSE(xNot.is());
 }
 
+// A binary object that the registry knows only as a proxy (as a remote bridge registers what
+// it reaches) is foreign in C++ too; this process's own objects, and C++ proxies of them, are
+// not. The remote stand-in has no dispatcher: asking it anything would crash the test.
+TEST_F(OrvBridge, ObjectsBehindAnotherEnvironmentAreToldWithoutAskingThem)
+{
+    Dummy aRemote;
+    aRemote.acquire = dummyAcquire;
+    aRemote.release = dummyRelease;
+    aRemote.pDispatcher = nullptr;
+    orv_ExtEnvironment* x = m_pBin->pExtEnv;
+    OUString aOId(u"remote-object-1");
+    typelib_InterfaceTypeDescription* pType = ifaceOf(orv::typeOf<test::XEcho2>());
+    void* pRegistered = &aRemote;
+    x->registerProxyInterface(x, &pRegistered, freeDummy, aOId.pData, pType);
+    orv_Mapping* pBack = nullptr;
+    orv_getMapping(&pBack, m_pBin, m_pCpp, nullptr);
+    void* pCpp = nullptr;
+    pBack->mapInterface(pBack, &pCpp, &aRemote, pType);
+    ASSERT_NE(nullptr, pCpp);
+    EXPECT_TRUE(orv_isForeignInterface(m_pCpp, pCpp));
+
+    Reference<test::XEcho2> xOwn(new Echo);
+    EXPECT_FALSE(orv_isForeignInterface(m_pCpp, xOwn.get()));
+    Reference<test::XEcho2> xOwnProxy = throughProxy(xOwn);
+    EXPECT_FALSE(orv_isForeignInterface(m_pCppX, xOwnProxy.get()))
+        << "a proxy of an object of this process";
+    EXPECT_FALSE(orv_isForeignInterface(m_pCpp, nullptr));
+
+    static_cast<orv::XInterface*>(pCpp)->release();
+    pBack->release(pBack);
+    x->revokeInterface(x, &aRemote);
+    EXPECT_EQ(1, aRemote.nRef) << "the proxy gave back what it held";
+}
+
 TEST_F(OrvBridge, CarriesExceptionsBothWays)
 {
     auto* pEcho = new Echo;

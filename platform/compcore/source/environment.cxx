@@ -654,6 +654,45 @@ extern "C"
         *ppEnv = getEnvironment(toAscii(pEnvDcp), pContext);
     }
 
+    sal_Bool SAL_CALL orv_isForeignInterface(orv_Environment* pEnv, void* pInterface)
+    {
+        if (!pEnv || !pInterface || !pEnv->pExtEnv || !self(pEnv)->m_bCpp)
+            return false;
+        EnvImpl* p = self(pEnv);
+        std::u16string aOId;
+        {
+            std::lock_guard aGuard(p->m_aMutex);
+            auto it = p->m_aByPointer.find(pInterface);
+            if (it == p->m_aByPointer.end() || !it->second.freeProxy)
+                return false;
+            aOId = it->second.aOId;
+        }
+        // A C++ proxy stands for a binary object: one of this process (an invocation adapter,
+        // say), or, when the binary environment knows the identifier only as proxies, one
+        // further away.
+        orv_Environment* pBin = getEnvironment("orv" + p->m_aTypeName.substr(4), p->aBase.pContext);
+        if (!pBin)
+            return false;
+        bool bForeign = false;
+        {
+            EnvImpl* b = self(pBin);
+            std::lock_guard aGuard(b->m_aMutex);
+            auto oit = b->m_aObjects.find(aOId);
+            if (oit != b->m_aObjects.end() && !oit->second.aEntries.empty())
+            {
+                bForeign = true;
+                for (const EnvImpl::Entry& e : oit->second.aEntries)
+                {
+                    auto pit = b->m_aByPointer.find(e.pInterface);
+                    if (pit == b->m_aByPointer.end() || !pit->second.freeProxy)
+                        bForeign = false;
+                }
+            }
+        }
+        pBin->release(pBin);
+        return bForeign;
+    }
+
     void SAL_CALL orv_createEnvironment(orv_Environment** ppEnv, rtl_uString* pEnvDcp,
                                         void* pContext)
     {

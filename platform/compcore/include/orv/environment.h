@@ -82,6 +82,11 @@ extern "C"
        no environment. Mappings between such an environment and a binary one come from the
        library's orv_ext_getMapping. */
     void SAL_CALL orv_getEnvironment(orv_Environment** ppEnv, rtl_uString* pEnvDcp, void* pContext);
+    /* Whether the C++ interface pInterface stands for an object beyond this process's own
+       environments (one behind a remote bridge, say): it is a proxy, and the binary environment
+       knows its identifier only as proxies too. Answered from the registries alone: the object
+       is not asked, so a remote one costs no call. */
+    sal_Bool SAL_CALL orv_isForeignInterface(orv_Environment* pEnv, void* pInterface);
     /* Creates an environment that is not shared (for tests and remote bridges). */
     void SAL_CALL orv_createEnvironment(orv_Environment** ppEnv, rtl_uString* pEnvDcp,
                                         void* pContext);
