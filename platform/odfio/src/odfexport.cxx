@@ -28,6 +28,7 @@ const std::pair<const char*, std::string_view> NAMESPACES[] = {
     {"xmlns:dc", ns::DC},
     {"xmlns:xlink", ns::XLINK},
     {"xmlns:anim", ns::ANIMATION},
+    {"xmlns:script", ns::SCRIPT},
 };
 
 void declareNamespaces(SaxWriter& w)
@@ -438,6 +439,72 @@ void writeDataStyles(SaxWriter& w, const std::vector<DataStyle>& rStyles)
     }
 }
 
+void writeImageMap(SaxWriter& w, const std::vector<ImageMapArea>& rAreas)
+{
+    if (rAreas.empty())
+        return;
+    w.startElement("draw:image-map");
+    for (const ImageMapArea& r : rAreas)
+    {
+        switch (r.eKind)
+        {
+        case ImageMapArea::Kind::Rectangle:
+            w.startElement("draw:area-rectangle");
+            w.attribute("svg:x", FormatLength(r.nX));
+            w.attribute("svg:y", FormatLength(r.nY));
+            w.attribute("svg:width", FormatLength(r.nWidth));
+            w.attribute("svg:height", FormatLength(r.nHeight));
+            break;
+        case ImageMapArea::Kind::Circle:
+            w.startElement("draw:area-circle");
+            w.attribute("svg:cx", FormatLength(r.nCenterX));
+            w.attribute("svg:cy", FormatLength(r.nCenterY));
+            w.attribute("svg:r", FormatLength(r.nRadius));
+            break;
+        case ImageMapArea::Kind::Polygon:
+        {
+            w.startElement("draw:area-polygon");
+            PathPolygon aPoly{r.aPoints, true};
+            std::int32_t nX = 0, nY = 0, nWidth = 0, nHeight = 0;
+            pathdata::Bound({aPoly}, nX, nY, nWidth, nHeight);
+            w.attribute("svg:x", FormatLength(nX));
+            w.attribute("svg:y", FormatLength(nY));
+            w.attribute("svg:width", FormatLength(nWidth));
+            w.attribute("svg:height", FormatLength(nHeight));
+            w.attribute(qualified("svg", XML_VIEWBOX),
+                        "0 0 " + std::to_string(nWidth) + " " + std::to_string(nHeight));
+            w.attribute(qualified("draw", XML_POINTS), pathdata::FormatPoints(aPoly, nX, nY));
+            break;
+        }
+        }
+        if (!r.aHref.empty())
+        {
+            w.attribute("xlink:type", "simple");
+            w.attribute("xlink:href", r.aHref);
+        }
+        optAttr(w, "office:target-frame-name", r.aTargetFrame);
+        optAttr(w, "office:name", r.aName);
+        if (!r.bActive)
+            w.attribute("draw:nohref", "nohref");
+        if (!r.aEvents.empty())
+        {
+            w.startElement("office:event-listeners");
+            for (const auto& [aEvent, aScript] : r.aEvents)
+            {
+                w.startElement("script:event-listener");
+                w.attribute("script:language", "ooo:script");
+                w.attribute("script:event-name", aEvent);
+                w.attribute("xlink:type", "simple");
+                w.attribute("xlink:href", aScript);
+                w.endElement();
+            }
+            w.endElement();
+        }
+        w.endElement();
+    }
+    w.endElement();
+}
+
 void writeShape(SaxWriter& w, const Shape& r)
 {
     if (writeDrawnShape(w, r))
@@ -490,6 +557,8 @@ void writeShape(SaxWriter& w, const Shape& r)
         for (const TextParagraph& p : r.aText)
             writeParagraph(w, p);
         w.endElement();
+        if (r.eKind == ShapeKind::Image)
+            writeImageMap(w, r.aImageMap);
         break;
     default:
         w.startElement("draw:text-box");

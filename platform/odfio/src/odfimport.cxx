@@ -41,6 +41,9 @@ const char* prefixOf(std::string_view aUri)
     return nullptr;
 }
 
+// More areas than any image shows are a damaged or hostile file; the rest is dropped.
+constexpr std::size_t MAX_IMAGE_MAP_AREAS = 4096;
+
 std::int32_t lengthOf(const SaxAttributes& a, std::string_view aNs, std::string_view aLocal)
 {
     std::int32_t n = 0;
@@ -115,10 +118,13 @@ enum class Ctx
     Field,        // a text field inside a paragraph
     DataStyle,    // number:date-style or number:time-style
     DataStylePart,
-    List,      // text:list and text:list-item
-    Paragraph, // text:p, text:h and everything inside them
-    Leaf,      // an element we read whose children do not matter
-    Animation, // a page's animation tree and everything inside it, kept as read
+    List,         // text:list and text:list-item
+    Paragraph,    // text:p, text:h and everything inside them
+    Leaf,         // an element we read whose children do not matter
+    Animation,    // a page's animation tree and everything inside it, kept as read
+    ImageMap,     // draw:image-map of an image frame
+    ImageMapArea, // draw:area-rectangle, draw:area-circle, draw:area-polygon
+    AreaEvents,   // office:event-listeners of an area
 };
 
 class OdfImport final : public XmlImportService
@@ -301,6 +307,22 @@ private:
             return shapeListChild(aNs, aLocal, a, f);
         case Ctx::Frame:
             return frameChild(aNs, aLocal, a);
+        case Ctx::ImageMap:
+            return imageMapChild(aNs, aLocal, a);
+        case Ctx::ImageMapArea:
+            return aNs == ns::OFFICE && aLocal == "event-listeners" ? Ctx::AreaEvents : Ctx::Skip;
+        case Ctx::AreaEvents:
+            if (aNs == ns::SCRIPT && aLocal == "event-listener" && mpShape &&
+                !mpShape->aImageMap.empty())
+            {
+                std::string aScript = a.Get(ns::XLINK, "href");
+                if (aScript.empty())
+                    aScript = a.Get(ns::SCRIPT, "macro-name");
+                mpShape->aImageMap.back().aEvents.emplace_back(a.Get(ns::SCRIPT, "event-name"),
+                                                               std::move(aScript));
+                return Ctx::Leaf;
+            }
+            return Ctx::Skip;
         case Ctx::TextHolder:
         case Ctx::List:
             return textChild(eParent, aNs, aLocal, a, f);
@@ -861,6 +883,9 @@ private:
             readGluePoint(*mpShape, a);
             return Ctx::Leaf;
         }
+        if (aNs == ns::DRAW && aLocal == "image-map" && mpShape &&
+            mpShape->eKind == ShapeKind::Image)
+            return Ctx::ImageMap;
         if (aNs != ns::DRAW || !mpShape || mbFrameContentSeen)
             return Ctx::Skip;
         // A frame's first known content decides what it is; later ones are replacements.
@@ -875,6 +900,53 @@ private:
             return Ctx::Skip;
         mbFrameContentSeen = true;
         return Ctx::TextHolder;
+    }
+
+    Ctx imageMapChild(std::string_view aNs, std::string_view aLocal, const SaxAttributes& a)
+    {
+        if (aNs != ns::DRAW || !mpShape || mpShape->aImageMap.size() >= MAX_IMAGE_MAP_AREAS)
+            return Ctx::Skip;
+        ImageMapArea r;
+        if (aLocal == "area-rectangle")
+        {
+            r.eKind = ImageMapArea::Kind::Rectangle;
+            r.nX = lengthOf(a, ns::SVG, "x");
+            r.nY = lengthOf(a, ns::SVG, "y");
+            r.nWidth = lengthOf(a, ns::SVG, "width");
+            r.nHeight = lengthOf(a, ns::SVG, "height");
+        }
+        else if (aLocal == "area-circle")
+        {
+            r.eKind = ImageMapArea::Kind::Circle;
+            r.nCenterX = lengthOf(a, ns::SVG, "cx");
+            r.nCenterY = lengthOf(a, ns::SVG, "cy");
+            r.nRadius = lengthOf(a, ns::SVG, "r");
+        }
+        else if (aLocal == "area-polygon")
+        {
+            r.eKind = ImageMapArea::Kind::Polygon;
+            pathdata::Mapping aMap;
+            aMap.nX = lengthOf(a, ns::SVG, "x");
+            aMap.nY = lengthOf(a, ns::SVG, "y");
+            aMap.nWidth = lengthOf(a, ns::SVG, "width");
+            aMap.nHeight = lengthOf(a, ns::SVG, "height");
+            if (const std::string* pBox = a.Find(ns::SVG, GetXMLToken(XML_VIEWBOX)))
+                pathdata::ParseViewBox(*pBox, aMap.aBox);
+            PathPolygon aPoly;
+            // An outline that cannot be read leaves no area rather than a wrong one.
+            if (!pathdata::ParsePoints(attr(a, ns::DRAW, XML_POINTS), aMap, aPoly) ||
+                aPoly.aPoints.size() < 3)
+                return Ctx::Skip;
+            r.aPoints = std::move(aPoly.aPoints);
+        }
+        else
+            return Ctx::Skip;
+        r.aHref = a.Get(ns::XLINK, "href");
+        r.aName = a.Get(ns::OFFICE, "name");
+        r.aTargetFrame = a.Get(ns::OFFICE, "target-frame-name");
+        r.bActive = a.Find(ns::DRAW, "nohref") == nullptr;
+        mpShape->aImageMap.push_back(std::move(r));
+        return Ctx::ImageMapArea;
     }
 
     Ctx textChild(Ctx eParent, std::string_view aNs, std::string_view aLocal,

@@ -3,6 +3,7 @@
 // leave the file alone; a failed save leaves the old file. Also the filter base and the
 // numbering transform for documents of older versions.
 
+#include <docmodel/anminfo.hxx>
 #include <docmodel/cusshow.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/presobj.hxx>
@@ -2967,6 +2968,134 @@ doc.save(sys.argv[1])
     ASSERT_NE(pGraf, nullptr);
     EXPECT_FALSE(pGraf->IsLinkedGraphic());
     EXPECT_EQ(pGraf->GetGraphic().GetSizePixel(), Size(4, 3));
+}
+
+TEST_F(XmlFilterTest, AnImageMapIsKeptWithItsPicture)
+{
+    ImageMap aMap;
+    IMapRectangleObject aRect(Rectangle(Point(100, 200), Size(1500, 800)), u"https://example.org/a",
+                              u"first");
+    aRect.SetMacro(5100, u"vnd.quor.script:Lib.Module.Over?language=Basic");
+    aMap.InsertIMapObject(aRect);
+    aMap.InsertIMapObject(IMapCircleObject(Point(2000, 1000), 500, u"#Slide 2", u"", false));
+    const Point aPoints[] = {Point(0, 0), Point(1000, 0), Point(500, 900)};
+    IMapPolygonObject aPoly(Polygon(3, aPoints), u"https://example.org/c", u"third");
+    aPoly.SetMacro(5102, u"vnd.quor.script:Lib.Module.Out?language=Basic");
+    aMap.InsertIMapObject(aPoly);
+
+    TestShell aShell;
+    buildSample(aShell.aDoc);
+    auto* pGraf = new QdrGrafObj(Graphic(Bitmap(Size(4, 3), 24)),
+                                 Rectangle(Point(1000, 2000), Size(4000, 3000)));
+    pGraf->AppendUserData(new QdIMapInfo(aMap));
+    aShell.aDoc.GetQdPage(0, PK_STANDARD)->NbcInsertObject(pGraf);
+    const std::string aPath = file("imagemap.odp");
+    ASSERT_TRUE(save(aShell, aPath));
+
+    // Another program sees each area with its geometry, link and scripts.
+    const char* pRead = R"(
+import sys
+from odf.opendocument import load
+from odf import draw
+from odf.namespaces import DRAWNS, SVGNS, XLINKNS, OFFICENS, SCRIPTNS
+doc = load(sys.argv[1])
+for m in doc.getElementsByType(draw.ImageMap):
+    for a in m.childNodes:
+        at = a.attributes
+        geo = [at.get((SVGNS, k)) for k in ('x', 'y', 'width', 'height', 'cx', 'cy', 'r')]
+        events = [(e.attributes.get((SCRIPTNS, 'event-name')), e.attributes.get((XLINKNS, 'href')))
+                  for l in a.childNodes for e in l.childNodes]
+        print(a.tagName, [g for g in geo if g], at.get((DRAWNS, 'points')),
+              at.get((XLINKNS, 'href')), at.get((OFFICENS, 'name')),
+              at.get((DRAWNS, 'nohref')), events)
+)";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pRead, aPath}, &aOut), 0)
+        << "python3-odf could not read the image map (install python3-odf): " << aOut;
+    EXPECT_EQ(aOut,
+              "draw:area-rectangle ['0.100cm', '0.200cm', '1.500cm', '0.800cm'] None "
+              "https://example.org/a first None [('dom:mouseover', "
+              "'vnd.quor.script:Lib.Module.Over?language=Basic')]\n"
+              "draw:area-circle ['2.000cm', '1.000cm', '0.500cm'] None #Slide 2 None nohref []\n"
+              "draw:area-polygon ['0.000cm', '0.000cm', '1.000cm', '0.900cm'] 0,0 1000,0 500,900 "
+              "https://example.org/c third None [('dom:mouseout', "
+              "'vnd.quor.script:Lib.Module.Out?language=Basic')]\n");
+
+    // Loaded back: the same areas.
+    const auto mapOf = [](TestShell& rShell) -> const ImageMap*
+    {
+        QdPage* p = rShell.aDoc.GetQdPage(0, PK_STANDARD);
+        for (size_t i = 0; i < p->GetObjCount(); ++i)
+            if (dynamic_cast<QdrGrafObj*>(p->GetObj(i)))
+                if (const QdIMapInfo* pInfo = qd::FindImageMapInfo(p->GetObj(i)))
+                    return &pInfo->GetImageMap();
+        return nullptr;
+    };
+    TestShell aLoaded;
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(load(aLoaded, aPath, nError));
+    const ImageMap* pBack = mapOf(aLoaded);
+    ASSERT_NE(pBack, nullptr);
+    ASSERT_EQ(pBack->GetIMapObjectCount(), 3);
+    const auto* pRect = dynamic_cast<const IMapRectangleObject*>(pBack->GetIMapObject(0));
+    ASSERT_NE(pRect, nullptr);
+    EXPECT_EQ(pRect->GetRectangle(), aRect.GetRectangle());
+    EXPECT_EQ(pRect->GetURL(), aRect.GetURL());
+    EXPECT_EQ(pRect->GetName(), aRect.GetName());
+    EXPECT_EQ(pRect->GetMacros(), aRect.GetMacros());
+    const auto* pCircle = dynamic_cast<const IMapCircleObject*>(pBack->GetIMapObject(1));
+    ASSERT_NE(pCircle, nullptr);
+    EXPECT_EQ(pCircle->GetCenter(), Point(2000, 1000));
+    EXPECT_EQ(pCircle->GetRadius(), 500u);
+    EXPECT_FALSE(pCircle->IsActive());
+    const auto* pPolygon = dynamic_cast<const IMapPolygonObject*>(pBack->GetIMapObject(2));
+    ASSERT_NE(pPolygon, nullptr);
+    ASSERT_EQ(pPolygon->GetPolygon().GetSize(), 3);
+    EXPECT_EQ(pPolygon->GetPolygon()[2], Point(500, 900));
+    EXPECT_EQ(pPolygon->GetMacros(), aPoly.GetMacros());
+
+    // A map python3-odf wrote, with an outline that cannot be read (left out, not guessed).
+    const char* pWrite = R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf import draw, style
+from odf.namespaces import DRAWNS
+doc = OpenDocumentPresentation()
+pl = style.PageLayout(name='PM1')
+doc.automaticstyles.addElement(pl)
+mp = style.MasterPage(name='Default', pagelayoutname=pl)
+doc.masterstyles.addElement(mp)
+page = draw.Page(name='page1', masterpagename=mp)
+doc.presentation.addElement(page)
+frame = draw.Frame(x='1cm', y='1cm', width='4cm', height='3cm')
+frame.addElement(draw.Image(href='pic.png'))
+m = draw.ImageMap()
+m.addElement(draw.AreaRectangle(x='1cm', y='0.5cm', width='2cm', height='1cm', href='https://a'))
+m.addElement(draw.AreaPolygon(x='0cm', y='0cm', width='1cm', height='1cm', viewbox='0 0 10 10',
+                              points='0,0 10,0 5,10', href='https://b'))
+bad = draw.AreaPolygon(x='0cm', y='0cm', width='1cm', height='1cm', viewbox='0 0 10 10',
+                       points='0,0 1,1 2,0', href='https://c')
+bad.attributes[(DRAWNS, 'points')] = 'nonsense'
+m.addElement(bad)
+frame.addElement(m)
+page.addElement(frame)
+doc.save(sys.argv[1])
+)";
+    const std::string aPeer = file("peer-imagemap.odp");
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pWrite, aPeer}, &aOut), 0)
+        << "python3-odf could not write the fixture (install python3-odf): " << aOut;
+    TestShell aPeerShell;
+    ASSERT_TRUE(load(aPeerShell, aPeer, nError));
+    pBack = mapOf(aPeerShell);
+    ASSERT_NE(pBack, nullptr);
+    ASSERT_EQ(pBack->GetIMapObjectCount(), 2);
+    pRect = dynamic_cast<const IMapRectangleObject*>(pBack->GetIMapObject(0));
+    ASSERT_NE(pRect, nullptr);
+    EXPECT_EQ(pRect->GetRectangle(), Rectangle(Point(1000, 500), Size(2000, 1000)));
+    pPolygon = dynamic_cast<const IMapPolygonObject*>(pBack->GetIMapObject(1));
+    ASSERT_NE(pPolygon, nullptr);
+    EXPECT_EQ(pPolygon->GetPolygon()[2], Point(500, 1000));
+    EXPECT_EQ(pPolygon->GetURL(), rtl::OUString(u"https://b"));
 }
 
 } // namespace

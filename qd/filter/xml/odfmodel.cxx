@@ -11,6 +11,7 @@
 #include <filter/textportions.hxx>
 
 #include <animations/customanimationeffect.hxx>
+#include <docmodel/anminfo.hxx>
 #include <docmodel/cusshow.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/presobj.hxx>
@@ -59,6 +60,96 @@ constexpr char SEPARATOR[] = "~LT~";
 namespace animations = com::tav::quor::animations;
 namespace drawing = com::tav::quor::drawing;
 namespace orv = com::tav::quor::orv;
+
+// The events an image map area can bind a script to, by the module's event ids.
+constexpr std::pair<sal_uInt16, const char*> IMAGE_MAP_EVENTS[] = {
+    {5100, "dom:mouseover"},
+    {5102, "dom:mouseout"},
+};
+
+std::vector<odfio::ImageMapArea> exportImageMap(const ImageMap& rMap)
+{
+    std::vector<odfio::ImageMapArea> aAreas;
+    for (sal_uInt16 i = 0; i < rMap.GetIMapObjectCount(); ++i)
+    {
+        const IMapObject& rObj = *rMap.GetIMapObject(i);
+        odfio::ImageMapArea& r = aAreas.emplace_back();
+        switch (rObj.GetType())
+        {
+        case IMAP_OBJ_CIRCLE:
+        {
+            const auto& rCircle = static_cast<const IMapCircleObject&>(rObj);
+            r.eKind = odfio::ImageMapArea::Kind::Circle;
+            r.nCenterX = std::int32_t(rCircle.GetCenter().X());
+            r.nCenterY = std::int32_t(rCircle.GetCenter().Y());
+            r.nRadius = std::int32_t(rCircle.GetRadius());
+            break;
+        }
+        case IMAP_OBJ_POLYGON:
+        {
+            const Polygon& rPoly = static_cast<const IMapPolygonObject&>(rObj).GetPolygon();
+            r.eKind = odfio::ImageMapArea::Kind::Polygon;
+            for (sal_uInt16 n = 0; n < rPoly.GetSize(); ++n)
+                r.aPoints.push_back(
+                    {std::int32_t(rPoly[n].X()), std::int32_t(rPoly[n].Y()), false});
+            break;
+        }
+        default:
+        {
+            const Rectangle& rRect = static_cast<const IMapRectangleObject&>(rObj).GetRectangle();
+            r.nX = std::int32_t(rRect.Left());
+            r.nY = std::int32_t(rRect.Top());
+            r.nWidth = std::int32_t(rRect.GetWidth());
+            r.nHeight = std::int32_t(rRect.GetHeight());
+            break;
+        }
+        }
+        r.aHref = utf8(rObj.GetURL());
+        r.aName = utf8(rObj.GetName());
+        r.bActive = rObj.IsActive();
+        for (const auto& [nEvent, pName] : IMAGE_MAP_EVENTS)
+            if (auto it = rObj.GetMacros().find(nEvent); it != rObj.GetMacros().end())
+                r.aEvents.emplace_back(pName, utf8(it->second));
+    }
+    return aAreas;
+}
+
+ImageMap importImageMap(const std::vector<odfio::ImageMapArea>& rAreas)
+{
+    ImageMap aMap;
+    for (const odfio::ImageMapArea& r : rAreas)
+    {
+        std::unique_ptr<IMapObject> pObj;
+        switch (r.eKind)
+        {
+        case odfio::ImageMapArea::Kind::Circle:
+            pObj = std::make_unique<IMapCircleObject>(
+                Point(r.nCenterX, r.nCenterY), sal_uInt32(std::max<std::int32_t>(r.nRadius, 0)),
+                ustr(r.aHref), ustr(r.aName), r.bActive);
+            break;
+        case odfio::ImageMapArea::Kind::Polygon:
+        {
+            Polygon aPoly(sal_uInt16(std::min<std::size_t>(r.aPoints.size(), 0xFFFF)));
+            for (sal_uInt16 n = 0; n < aPoly.GetSize(); ++n)
+                aPoly[n] = Point(r.aPoints[n].nX, r.aPoints[n].nY);
+            pObj =
+                std::make_unique<IMapPolygonObject>(aPoly, ustr(r.aHref), ustr(r.aName), r.bActive);
+            break;
+        }
+        case odfio::ImageMapArea::Kind::Rectangle:
+            pObj = std::make_unique<IMapRectangleObject>(
+                Rectangle(Point(r.nX, r.nY), Size(r.nWidth, r.nHeight)), ustr(r.aHref),
+                ustr(r.aName), r.bActive);
+            break;
+        }
+        for (const auto& [aEvent, aScript] : r.aEvents)
+            for (const auto& [nEvent, pName] : IMAGE_MAP_EVENTS)
+                if (aEvent == pName)
+                    pObj->SetMacro(nEvent, ustr(aScript));
+        aMap.InsertIMapObject(*pObj);
+    }
+    return aMap;
+}
 
 // The transition filter of a slide, as the smil: properties of its drawing-page style.
 void saveTransition(const QdPage& rPage, odfio::PropertyList& rProps)
@@ -598,6 +689,8 @@ private:
                 const auto& rGraf = static_cast<const QdrGrafObj&>(rObj);
                 s.aHref = rGraf.IsLinkedGraphic() ? utf8(rGraf.GetFileName())
                                                   : embedPicture(rGraf.GetGraphic());
+                if (const QdIMapInfo* pMap = FindImageMapInfo(const_cast<QdrObject*>(&rObj)))
+                    s.aImageMap = exportImageMap(pMap->GetImageMap());
                 break;
             }
             case OBJ_OLE2:
@@ -1438,6 +1531,8 @@ private:
                 pGraf->SetGraphicLink(ustr(s.aHref), rtl::OUString());
                 pObj = pGraf;
             }
+            if (!s.aImageMap.empty())
+                pObj->AppendUserData(new QdIMapInfo(importImageMap(s.aImageMap)));
             break;
         }
         case odfio::ShapeKind::Object:

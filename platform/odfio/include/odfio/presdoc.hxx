@@ -137,6 +137,28 @@ struct GluePoint
     bool operator==(const GluePoint&) const = default;
 };
 
+// An area of an image frame's draw:image-map, in 1/100 mm from the image's top left corner.
+struct ImageMapArea
+{
+    enum class Kind
+    {
+        Rectangle, // draw:area-rectangle
+        Circle,    // draw:area-circle
+        Polygon,   // draw:area-polygon
+    };
+    Kind eKind = Kind::Rectangle;
+    std::string aHref;
+    std::string aName;        // office:name
+    std::string aTargetFrame; // office:target-frame-name
+    bool bActive = true;      // draw:nohref when not
+    std::int32_t nX = 0, nY = 0, nWidth = 0, nHeight = 0; // rectangle
+    std::int32_t nCenterX = 0, nCenterY = 0, nRadius = 0; // circle
+    std::vector<PathPoint> aPoints;                       // polygon
+    // script:event-listener's event name (dom:mouseover, dom:mouseout) and script URL.
+    std::vector<std::pair<std::string, std::string>> aEvents;
+    bool operator==(const ImageMapArea&) const = default;
+};
+
 // Lengths in 1/100 mm.
 struct Shape
 {
@@ -158,6 +180,7 @@ struct Shape
     std::vector<TextParagraph> aText;
     std::vector<Shape> aChildren; // a group's shapes
     std::string aHref;            // image or object link
+    std::vector<ImageMapArea> aImageMap; // an image's clickable areas
     int nPageNumber = 0;          // thumbnail: the slide, 1-based
     // Lines, polylines, polygons, paths and connectors: their points; the geometry above is
     // their bound when written.

@@ -36,6 +36,7 @@ inline constexpr std::string_view SMIL =
 inline constexpr std::string_view DC = "http://purl.org/dc/elements/1.1/";
 inline constexpr std::string_view XLINK = "http://www.w3.org/1999/xlink";
 inline constexpr std::string_view ANIMATION = "urn:oasis:names:tc:opendocument:xmlns:animation:1.0";
+inline constexpr std::string_view SCRIPT = "urn:oasis:names:tc:opendocument:xmlns:script:1.0";
 inline constexpr std::string_view XML = "http://www.w3.org/XML/1998/namespace";
 // The prefix the streams declare for a namespace; empty for one they do not declare (what is kept
 // as read holds only names that can be written back).
