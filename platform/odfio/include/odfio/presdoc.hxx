@@ -148,9 +148,9 @@ struct ImageMapArea
     };
     Kind eKind = Kind::Rectangle;
     std::string aHref;
-    std::string aName;        // office:name
-    std::string aTargetFrame; // office:target-frame-name
-    bool bActive = true;      // draw:nohref when not
+    std::string aName;                                    // office:name
+    std::string aTargetFrame;                             // office:target-frame-name
+    bool bActive = true;                                  // draw:nohref when not
     std::int32_t nX = 0, nY = 0, nWidth = 0, nHeight = 0; // rectangle
     std::int32_t nCenterX = 0, nCenterY = 0, nRadius = 0; // circle
     std::vector<PathPoint> aPoints;                       // polygon
@@ -178,10 +178,10 @@ struct Shape
     std::int32_t nRotateAngle = 0;
     std::vector<GluePoint> aGluePoints;
     std::vector<TextParagraph> aText;
-    std::vector<Shape> aChildren; // a group's shapes
-    std::string aHref;            // image or object link
+    std::vector<Shape> aChildren;        // a group's shapes
+    std::string aHref;                   // image or object link
     std::vector<ImageMapArea> aImageMap; // an image's clickable areas
-    int nPageNumber = 0;          // thumbnail: the slide, 1-based
+    int nPageNumber = 0;                 // thumbnail: the slide, 1-based
     // Lines, polylines, polygons, paths and connectors: their points; the geometry above is
     // their bound when written.
     std::vector<PathPolygon> aPath;
