@@ -2881,6 +2881,21 @@ TEST_F(NumberingTest, StyleSaysTrueAndGroupsAreSearched)
 // A picture of the document's own (pasted or dropped, with no file behind it) is kept in the
 // package: python3-odf and ImageMagick find it there, and it comes back on loading. A picture
 // python3-odf put into a package is read as well.
+// python3-odf's start of a presentation with one slide and an empty frame on it.
+constexpr char PEER_IMAGE_FRAME[] = R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf import draw, style
+doc = OpenDocumentPresentation()
+pl = style.PageLayout(name='PM1')
+doc.automaticstyles.addElement(pl)
+mp = style.MasterPage(name='Default', pagelayoutname=pl)
+doc.masterstyles.addElement(mp)
+page = draw.Page(name='page1', masterpagename=mp)
+doc.presentation.addElement(page)
+frame = draw.Frame(x='1cm', y='1cm', width='4cm', height='3cm')
+)";
+
 TEST_F(XmlFilterTest, PicturesOfTheDocumentsOwnAreKeptInThePackage)
 {
     Bitmap aBitmap(Size(4, 3), 24);
@@ -2943,24 +2958,13 @@ open(sys.argv[2], 'wb').write(doc.Pictures[hrefs[0]][1])
     }
 
     // A package python3-odf wrote with a picture of its own.
-    const char* pWrite = R"(
-import sys
-from odf.opendocument import OpenDocumentPresentation
-from odf import draw, style
-doc = OpenDocumentPresentation()
-pl = style.PageLayout(name='PM1')
-doc.automaticstyles.addElement(pl)
-mp = style.MasterPage(name='Default', pagelayoutname=pl)
-doc.masterstyles.addElement(mp)
-page = draw.Page(name='page1', masterpagename=mp)
-doc.presentation.addElement(page)
-frame = draw.Frame(x='1cm', y='1cm', width='4cm', height='3cm')
+    const std::string aWrite = std::string(PEER_IMAGE_FRAME) + R"(
 frame.addElement(draw.Image(href=doc.addPicture(sys.argv[2])))
 page.addElement(frame)
 doc.save(sys.argv[1])
 )";
     const std::string aPeer = file("peer.odp");
-    ASSERT_EQ(quortest::run({PYTHON, "-c", pWrite, aPeer, aExtracted}, &aOut), 0)
+    ASSERT_EQ(quortest::run({PYTHON, "-c", aWrite.c_str(), aPeer, aExtracted}, &aOut), 0)
         << "python3-odf could not write the fixture (install python3-odf): " << aOut;
     TestShell aPeerShell;
     ASSERT_TRUE(load(aPeerShell, aPeer, nError));
@@ -3055,19 +3059,8 @@ for m in doc.getElementsByType(draw.ImageMap):
     EXPECT_EQ(pPolygon->GetMacros(), aPoly.GetMacros());
 
     // A map python3-odf wrote, with an outline that cannot be read (left out, not guessed).
-    const char* pWrite = R"(
-import sys
-from odf.opendocument import OpenDocumentPresentation
-from odf import draw, style
+    const std::string aWrite = std::string(PEER_IMAGE_FRAME) + R"(
 from odf.namespaces import DRAWNS
-doc = OpenDocumentPresentation()
-pl = style.PageLayout(name='PM1')
-doc.automaticstyles.addElement(pl)
-mp = style.MasterPage(name='Default', pagelayoutname=pl)
-doc.masterstyles.addElement(mp)
-page = draw.Page(name='page1', masterpagename=mp)
-doc.presentation.addElement(page)
-frame = draw.Frame(x='1cm', y='1cm', width='4cm', height='3cm')
 frame.addElement(draw.Image(href='pic.png'))
 m = draw.ImageMap()
 m.addElement(draw.AreaRectangle(x='1cm', y='0.5cm', width='2cm', height='1cm', href='https://a'))
@@ -3082,7 +3075,7 @@ page.addElement(frame)
 doc.save(sys.argv[1])
 )";
     const std::string aPeer = file("peer-imagemap.odp");
-    ASSERT_EQ(quortest::run({PYTHON, "-c", pWrite, aPeer}, &aOut), 0)
+    ASSERT_EQ(quortest::run({PYTHON, "-c", aWrite.c_str(), aPeer}, &aOut), 0)
         << "python3-odf could not write the fixture (install python3-odf): " << aOut;
     TestShell aPeerShell;
     ASSERT_TRUE(load(aPeerShell, aPeer, nError));
