@@ -7,6 +7,7 @@
 #include <com/tav/quor/animations/TransitionType.hxx>
 
 #include <cmath>
+#include <vector>
 
 namespace quorshow
 {
@@ -15,17 +16,31 @@ namespace
 namespace TT = com::tav::quor::animations::TransitionType;
 namespace TST = com::tav::quor::animations::TransitionSubType;
 
-sal_uInt32 mixPixel(sal_uInt32 nFrom, sal_uInt32 nTo, double f)
+// Every channel mix of one frame, looked up: the same rounding as computing each pixel, at a
+// fraction of the cost for a full-screen fade.
+class MixTable
 {
-    sal_uInt32 nRet = 0;
-    for (int nShift = 0; nShift <= 16; nShift += 8)
+public:
+    explicit MixTable(double f) : maMix(256 * 256)
     {
-        const double a = double((nFrom >> nShift) & 0xFF);
-        const double b = double((nTo >> nShift) & 0xFF);
-        nRet |= sal_uInt32(std::lround(a + (b - a) * f)) << nShift;
+        for (int a = 0; a < 256; ++a)
+            for (int b = 0; b < 256; ++b)
+                maMix[size_t(a) << 8 | size_t(b)] = sal_uInt8(std::lround(a + (b - a) * f));
     }
-    return nRet;
-}
+    sal_uInt32 operator()(sal_uInt32 nFrom, sal_uInt32 nTo) const
+    {
+        sal_uInt32 nRet = 0;
+        for (int nShift = 0; nShift <= 16; nShift += 8)
+            nRet |=
+                sal_uInt32(
+                    maMix[size_t((nFrom >> nShift) & 0xFF) << 8 | size_t((nTo >> nShift) & 0xFF)])
+                << nShift;
+        return nRet;
+    }
+
+private:
+    std::vector<sal_uInt8> maMix;
+};
 
 // A fixed threshold per pixel, evenly spread over [0, 1): the pixel shows the new slide once
 // the progress passes it.
@@ -83,6 +98,26 @@ SlideImage ComposeTransition(const SlideImage& rOld, const SlideImage& rNew, sal
     const bool bVertical = nSide == 1 || nSide == 3;
     const sal_Int32 nSpan = bVertical ? h : w;
     const sal_Int32 d = sal_Int32(std::floor(p * nSpan));
+    const size_t nPixels = size_t(w) * size_t(h);
+    if (nType == TT::FADE)
+    {
+        // Each family in its own loop: the inner loop has no decision left in it.
+        if (nSubtype == TST::FADE_TO_COLOR || nSubtype == TST::FADE_FROM_COLOR ||
+            nSubtype == TST::FADE_OVER_COLOR)
+        {
+            const MixTable aMix(p < 0.5 ? p * 2.0 : p * 2.0 - 1.0);
+            for (size_t i = 0; i < nPixels; ++i)
+                aFrame.aPixels[i] =
+                    p < 0.5 ? aMix(rOld.aPixels[i], nFadeColor) : aMix(nFadeColor, rNew.aPixels[i]);
+        }
+        else
+        {
+            const MixTable aMix(p);
+            for (size_t i = 0; i < nPixels; ++i)
+                aFrame.aPixels[i] = aMix(rOld.aPixels[i], rNew.aPixels[i]);
+        }
+        return aFrame;
+    }
     for (sal_Int32 y = 0; y < h; ++y)
         for (sal_Int32 x = 0; x < w; ++x)
         {
@@ -102,14 +137,6 @@ SlideImage ComposeTransition(const SlideImage& rOld, const SlideImage& rNew, sal
             };
             switch (nType)
             {
-            case TT::FADE:
-                if (nSubtype == TST::FADE_TO_COLOR || nSubtype == TST::FADE_FROM_COLOR ||
-                    nSubtype == TST::FADE_OVER_COLOR)
-                    rOut = p < 0.5 ? mixPixel(oldAt(x, y), nFadeColor, p * 2.0)
-                                   : mixPixel(nFadeColor, newAt(x, y), p * 2.0 - 1.0);
-                else
-                    rOut = mixPixel(oldAt(x, y), newAt(x, y), p);
-                break;
             case TT::BAR_WIPE:
                 rOut = s < d ? newAt(x, y) : oldAt(x, y);
                 break;
