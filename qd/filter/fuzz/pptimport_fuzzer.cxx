@@ -1,10 +1,14 @@
 // Compound files from outside through the binary presentation import: a load either fills the
-// document with its slides or leaves it without pages and with a reason.
+// document with its slides or leaves it without pages and with a reason. The office's
+// animation node services make the slides' animation trees.
 #include <docmodel/drawdoc.hxx>
 #include <filter/ppt/pptimport.hxx>
 #include <filter/qdfilter.hxx>
 
 #include <appframe/docfile.hxx>
+#include <office/bootstrap.hxx>
+#include <office/context.hxx>
+#include <office/loader.hxx>
 
 #include <cstdlib>
 #include <vector>
@@ -19,10 +23,24 @@ struct Shell : qd::FilterShell
     bool IsEmbedded() const override { return false; }
     void ClearUndoBuffer() override {}
 };
+
+void startAnimationServices()
+{
+    static const bool s_bStarted = []
+    {
+        office::OfficeSetup aSetup;
+        aSetup.components = {
+            rtl::OUString::fromUtf8(office::programDirectory() + "/libanimcore.so")};
+        office::setProcessComponentContext(office::createOfficeContext(aSetup));
+        return true;
+    }();
+    (void)s_bStarted;
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
 {
+    startAnimationServices();
     Shell aShell;
     QfxMedium aMedium(rtl::OUString(u"/nonexistent/fuzz.ppt"), STREAM_STD_READ);
     qd::FilterMedium aFilterMedium(aMedium);

@@ -2,6 +2,7 @@
 // the reader accepted makes pages, so a damaged file leaves nothing half loaded.
 #include <filter/ppt/pptimport.hxx>
 
+#include <filter/ppt/pptanim.hxx>
 #include <filter/ppt/pptrecords.hxx>
 
 #include <docmodel/anminfo.hxx>
@@ -24,6 +25,7 @@
 
 #include <com/tav/quor/presentation/ClickAction.hxx>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -598,6 +600,74 @@ std::vector<std::pair<QdrObject*, const ppt::Shape*>> fillSlide(QdDrawDocument& 
     return aPlaced;
 }
 
+// The slide's animation trees; a slide without them gets its shapes' older effects, in their
+// order numbers and, for equal numbers, in the page's order of objects.
+void importEffects(QdPage& rPage, const ppt::Page& rSlide, const ppt::Page* pMaster,
+                   const std::vector<std::pair<QdrObject*, const ppt::Shape*>>& rPlaced)
+{
+    // Colours as red × 65536 + green × 256 + blue; the file keeps red in the low byte.
+    const ppt::Page& rColors = rSlide.aColorScheme.empty() && pMaster ? *pMaster : rSlide;
+    const auto rgb = [](sal_uInt32 n)
+    { return sal_Int32((n & 0xFF) << 16 | (n & 0xFF00) | (n >> 16 & 0xFF)); };
+    const auto palette = [&rColors, &rgb](sal_uInt32 nIndex) -> std::optional<sal_uInt32>
+    {
+        return nIndex < rColors.aColorScheme.size()
+                   ? std::optional(sal_uInt32(rgb(rColors.aColorScheme[nIndex])))
+                   : std::nullopt;
+    };
+    if (!rSlide.aTimeNodes.empty())
+    {
+        ppt::TimeNodeImporter aImporter(
+            [&rPlaced](sal_uInt32 nId) -> QdrObject*
+            {
+                for (const auto& [pObj, pShape] : rPlaced)
+                    if (pShape->nShapeId == nId)
+                        return pObj;
+                return nullptr;
+            },
+            palette);
+        bool bImported = false;
+        for (const ppt::RecordNode& rTree : rSlide.aTimeNodes)
+            bImported = aImporter.Import(rPage, rTree) || bImported;
+        if (bImported)
+            return;
+    }
+    std::vector<std::pair<QdrObject*, ppt::Ppt97Animation>> aEffects;
+    for (sal_uInt32 n = 0; n < rPage.GetObjCount(); ++n)
+        for (const auto& [pObj, pShape] : rPlaced)
+            if (pObj == rPage.GetObj(n) && pShape->oAnimation)
+            {
+                ppt::Ppt97Animation aEffect(*pShape->oAnimation);
+                if (!aEffect.HasEffect())
+                    continue;
+                if (const auto nRgb = rColors.ResolveColor(pShape->oAnimation->nDimColor))
+                    aEffect.SetDimColor(rgb(*nRgb));
+                aEffects.emplace_back(pObj, aEffect);
+            }
+    std::stable_sort(aEffects.begin(), aEffects.end(),
+                     [](const auto& a, const auto& b)
+                     { return a.second.GetOrder() < b.second.GetOrder(); });
+    for (auto& [pObj, rEffect] : aEffects)
+        rEffect.CreateEffect(rPage, *pObj);
+}
+
+// What the page shows of the date, header, footer and number; title slides of a document that
+// omits them on title slides show none.
+void applyHeadersFooters(QdPage& rPage, const ppt::HeadersFooters& r, bool bHidden)
+{
+    const auto shows = [&r, bHidden](sal_uInt16 nFlag) { return !bHidden && (r.nFlags & nFlag); };
+    HeaderFooterSettings aSettings = rPage.getHeaderFooterSettings();
+    aSettings.dateTimeVisible = shows(ppt::HF_DATE);
+    aSettings.dateTimeFixed = !(r.nFlags & ppt::HF_TODAY_DATE);
+    aSettings.dateTimeText = text(r.aUserDate);
+    aSettings.headerVisible = shows(ppt::HF_HEADER);
+    aSettings.headerText = text(r.aHeader);
+    aSettings.footerVisible = shows(ppt::HF_FOOTER);
+    aSettings.footerText = text(r.aFooter);
+    aSettings.pageNumberVisible = shows(ppt::HF_SLIDE_NUMBER);
+    rPage.setHeaderFooterSettings(aSettings);
+}
+
 // The notes page's text from the file's notes body.
 void fillNotes(QdPage& rNotesPage, const ppt::Page& rNotes)
 {
@@ -650,18 +720,30 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
         QdPage* pPage = rDoc.GetQdPage(sal_uInt16(i), PK_STANDARD);
         if (!pPage)
             break;
-        for (const auto& [pObj, pShape] : fillSlide(rDoc, *pPage, rSlide))
+        const auto aPlaced = fillSlide(rDoc, *pPage, rSlide);
+        for (const auto& [pObj, pShape] : aPlaced)
             if (pShape->oClick)
                 ApplyInteraction(*pObj, *pShape->oClick);
         // A slide without show settings of its own takes its master's.
         const ppt::Page* pMaster = rSource.FindMaster(rSlide.nMasterId);
+        importEffects(*pPage, rSlide, pMaster, aPlaced);
         if (rSlide.oShowInfo)
             ApplyShowInfo(*pPage, *rSlide.oShowInfo);
         else if (pMaster && pMaster->oShowInfo)
             ApplyShowInfo(*pPage, *pMaster->oShowInfo);
-        if (const ppt::Page* pNotes = rSource.FindNotes(rSlide.nSlideId))
-            if (QdPage* pNotesPage = rDoc.GetQdPage(sal_uInt16(i), PK_NOTES))
-                fillNotes(*pNotesPage, *pNotes);
+        constexpr sal_Int32 LAYOUT_TITLE_SLIDE = 0;
+        if (const auto& o =
+                rSlide.oHeadersFooters ? rSlide.oHeadersFooters : rSource.oSlideHeadersFooters)
+            applyHeadersFooters(
+                *pPage, *o, rSource.bOmitTitlePlace && rSlide.nLayoutGeom == LAYOUT_TITLE_SLIDE);
+        const ppt::Page* pNotes = rSource.FindNotes(rSlide.nSlideId);
+        QdPage* pNotesPage = rDoc.GetQdPage(sal_uInt16(i), PK_NOTES);
+        if (pNotes && pNotesPage)
+            fillNotes(*pNotesPage, *pNotes);
+        if (const auto& o = pNotes && pNotes->oHeadersFooters ? pNotes->oHeadersFooters
+                                                              : rSource.oNotesHeadersFooters;
+            o && pNotesPage)
+            applyHeadersFooters(*pNotesPage, *o, false);
     }
 }
 

@@ -20,6 +20,11 @@ constexpr int MAX_DEPTH = 32;
 constexpr std::size_t MAX_SHAPES = 100000;
 constexpr std::size_t MAX_PAGES = 65535;
 constexpr sal_uInt32 MAX_STYLE_LEVELS = 5;
+// Animation trees nest deeper than drawings; a page's trees together hold at most this many
+// records.
+constexpr int MAX_TREE_DEPTH = 64;
+constexpr std::size_t MAX_TREE_RECORDS = 200000;
+constexpr std::u16string_view PPT10_TAG = u"___PPT10";
 // Shape flags and the drawing properties the reader takes.
 constexpr sal_uInt32 SP_GROUP_OR_PATRIARCH = 0x0005, SP_BACKGROUND = 0x0400;
 constexpr sal_uInt32 PROP_FILL_TYPE = 0x0180, PROP_FILL_COLOR = 0x0181;
@@ -53,6 +58,7 @@ public:
     explicit Reader(const std::vector<sal_uInt8>& rData) : mrData(rData) {}
 
     std::size_t Size() const { return mrData.size(); }
+    const sal_uInt8* Data() const { return mrData.data(); }
 
     sal_uInt32 U8(std::size_t nPos) const
     {
@@ -154,6 +160,12 @@ public:
                 aResult.nNotesWidth = maMain.S32(h.nBody + 8);
                 aResult.nNotesHeight = maMain.S32(h.nBody + 12);
             }
+            if (h.nType == RT_DocumentAtom && h.nLength >= 38)
+                aResult.bOmitTitlePlace = maMain.U8(h.nBody + 37) != 0;
+            if (h.nType == RT_HeadersFooters && h.IsContainer() && h.nInstance == 3)
+                aResult.oSlideHeadersFooters = ReadHeadersFooters(h);
+            else if (h.nType == RT_HeadersFooters && h.IsContainer() && h.nInstance == 4)
+                aResult.oNotesHeadersFooters = ReadHeadersFooters(h);
             else if (h.nType == RT_SlideListWithText && h.IsContainer())
             {
                 std::vector<Page>& rList = h.nInstance == 0   ? aResult.aSlides
@@ -541,10 +553,106 @@ private:
                     rPage.aColorScheme.push_back(maMain.U32(c.nBody + 4 * i) & 0xFFFFFF);
             }
             else if (c.nType == RT_PPDrawing && c.IsContainer())
+            {
                 for (const Header& d : maMain.Children(c))
                     if (d.nType == RT_EscherDgContainer)
                         ReadShapes(d, rPage, pListTexts, 0);
+            }
+            else if (c.nType == RT_ProgTags && c.IsContainer())
+                ReadProgTags(c, rPage);
+            else if (c.nType == RT_HeadersFooters && c.IsContainer())
+                rPage.oHeadersFooters = ReadHeadersFooters(c);
         }
+    }
+
+    // The atom's format and flags, and the user's date, the header and the footer by instance.
+    HeadersFooters ReadHeadersFooters(const Header& rContainer) const
+    {
+        HeadersFooters r;
+        for (const Header& h : maMain.Children(rContainer))
+        {
+            if (h.nType == RT_HeadersFootersAtom && h.nLength >= 4)
+            {
+                r.nFormat = sal_uInt16(maMain.U16(h.nBody));
+                r.nFlags = sal_uInt16(maMain.U16(h.nBody + 2));
+            }
+            else if (h.nType == RT_CString && h.nInstance <= 2)
+            {
+                std::u16string& rText = h.nInstance == 0   ? r.aUserDate
+                                        : h.nInstance == 1 ? r.aHeader
+                                                           : r.aFooter;
+                rText.clear();
+                for (std::size_t p = h.nBody; p + 2 <= h.End(); p += 2)
+                    rText += char16_t(maMain.U16(p));
+            }
+        }
+        return r;
+    }
+
+    // The binary tag of the newer extension holds the page's animation trees.
+    void ReadProgTags(const Header& rTags, Page& rPage) const
+    {
+        for (const Header& t : maMain.Children(rTags))
+        {
+            if (t.nType != RT_ProgBinaryTag || !t.IsContainer())
+                continue;
+            const std::vector<Header> aParts = maMain.Children(t);
+            bool bExtension = false;
+            for (const Header& h : aParts)
+                if (h.nType == RT_CString)
+                {
+                    std::u16string aName;
+                    for (std::size_t p = h.nBody; p + 2 <= h.End(); p += 2)
+                        aName += char16_t(maMain.U16(p));
+                    bExtension = aName == PPT10_TAG;
+                    break;
+                }
+            if (!bExtension)
+                continue;
+            std::size_t nRecords = 0;
+            for (const Header& h : aParts)
+                if (h.nType == RT_BinaryTagData && h.IsContainer())
+                    for (const Header& n : maMain.Children(h))
+                        if (n.nType == RT_ExtTimeNodeContainer && n.IsContainer())
+                            rPage.aTimeNodes.push_back(ReadTree(n, 0, nRecords));
+        }
+    }
+
+    RecordNode ReadTree(const Header& h, int nDepth, std::size_t& rRecords) const
+    {
+        if (nDepth > MAX_TREE_DEPTH)
+            throw FormatError("the animation records at " + hex(h.nBody - 8) +
+                              " are nested too deeply");
+        if (++rRecords > MAX_TREE_RECORDS)
+            throw FormatError("the animation trees of a page hold too many records");
+        RecordNode aNode;
+        aNode.nType = h.nType;
+        aNode.nInstance = h.nInstance;
+        aNode.bContainer = h.IsContainer();
+        if (aNode.bContainer)
+            for (const Header& c : maMain.Children(h))
+                aNode.aChildren.push_back(ReadTree(c, nDepth + 1, rRecords));
+        else // every header read lies within the stream
+            aNode.aBody.assign(maMain.Data() + h.nBody, maMain.Data() + h.End());
+        return aNode;
+    }
+
+    static AnimationInfo ReadAnimationInfo(const Reader& r, const Header& h)
+    {
+        AnimationInfo a;
+        a.nDimColor = r.U32(h.nBody);
+        a.nFlags = r.U32(h.nBody + 4);
+        a.nSoundRef = r.U32(h.nBody + 8);
+        a.nDelay = r.S32(h.nBody + 12);
+        a.nOrder = sal_uInt16(r.U16(h.nBody + 16));
+        a.nSlideCount = sal_uInt16(r.U16(h.nBody + 18));
+        a.nBuildType = sal_uInt8(r.U8(h.nBody + 20));
+        a.nFlyMethod = sal_uInt8(r.U8(h.nBody + 21));
+        a.nFlyDirection = sal_uInt8(r.U8(h.nBody + 22));
+        a.nAfterEffect = sal_uInt8(r.U8(h.nBody + 23));
+        a.nSubEffect = sal_uInt8(r.U8(h.nBody + 24));
+        a.nOleVerb = sal_uInt8(r.U8(h.nBody + 25));
+        return a;
     }
 
     // Up to five levels, each with its paragraph and character properties; the levels of
@@ -626,6 +734,10 @@ private:
                         else if (c.nType == RT_InteractiveInfo && c.IsContainer() &&
                                  c.nInstance == 0)
                             aShape.oClick = ReadInteraction(c);
+                        else if (c.nType == RT_AnimationInfo && c.IsContainer())
+                            for (const Header& a : maMain.Children(c))
+                                if (a.nType == RT_AnimationInfoAtom && a.nLength >= 28)
+                                    aShape.oAnimation = ReadAnimationInfo(maMain, a);
                     }
                 break;
             case RT_EscherClientTextbox:
@@ -737,6 +849,22 @@ std::u16string TextBody::PlainText() const
     for (std::size_t i = 0; i < aParagraphs.size(); ++i)
         s += (i ? u"\n" : u"") + aParagraphs[i].aText;
     return s;
+}
+
+const RecordNode* RecordNode::FindChild(sal_uInt16 nChildType, const RecordNode* pAfter) const
+{
+    auto it = aChildren.begin();
+    if (pAfter)
+    {
+        while (it != aChildren.end() && &*it != pAfter)
+            ++it;
+        if (it != aChildren.end())
+            ++it;
+    }
+    for (; it != aChildren.end(); ++it)
+        if (it->nType == nChildType)
+            return &*it;
+    return nullptr;
 }
 
 const Shape* Page::FindPlaceholder(std::initializer_list<sal_uInt8> aKinds) const
