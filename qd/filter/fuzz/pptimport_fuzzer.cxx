@@ -2,13 +2,11 @@
 // document with its slides or leaves it without pages and with a reason. The office's
 // animation node services make the slides' animation trees.
 #include <docmodel/drawdoc.hxx>
+#include <filter/fuzz/animationservices.hxx>
 #include <filter/ppt/pptimport.hxx>
 #include <filter/qdfilter.hxx>
 
 #include <appframe/docfile.hxx>
-#include <office/bootstrap.hxx>
-#include <office/context.hxx>
-#include <office/loader.hxx>
 
 #include <cstdlib>
 #include <vector>
@@ -24,18 +22,6 @@ struct Shell : qd::FilterShell
     void ClearUndoBuffer() override {}
 };
 
-void startAnimationServices()
-{
-    static const bool s_bStarted = []
-    {
-        office::OfficeSetup aSetup;
-        aSetup.components = {
-            rtl::OUString::fromUtf8(office::programDirectory() + "/libanimcore.so")};
-        office::setProcessComponentContext(office::createOfficeContext(aSetup));
-        return true;
-    }();
-    (void)s_bStarted;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
