@@ -147,6 +147,42 @@ void applyCharacterStyle(QfxStyleSheetBase* pSheet, const ppt::CharacterStyle& r
                              EE_CHAR_COLOR));
 }
 
+// What a master's text style level sets of the paragraphs, as items of a style sheet. Spacing
+// before and after a paragraph is kept when given in master units; the items have no measure
+// relative to the line for it.
+void applyParagraphStyle(QfxStyleSheetBase* pSheet, const ppt::ParagraphStyle& r)
+{
+    if (!pSheet)
+        return;
+    QfxItemSet& rSet = pSheet->GetItemSet();
+    if (r.nMask & ppt::PS_ALIGN)
+    {
+        static constexpr QvxAdjust ADJUSTS[] = {QVX_ADJUST_LEFT, QVX_ADJUST_CENTER,
+                                                QVX_ADJUST_RIGHT, QVX_ADJUST_BLOCK};
+        if (r.nAlign < std::size(ADJUSTS))
+            rSet.Put(QvxAdjustItem(ADJUSTS[r.nAlign], EE_PARA_JUST));
+    }
+    const auto mm100 = [](sal_Int16 n)
+    { return sal_uInt16(std::min<sal_Int32>(ppt::MasterToMM100(-sal_Int32(n)), 0xFFFF)); };
+    if (r.nMask & ppt::PS_LINE_SPACING)
+    {
+        QvxLineSpacingItem aSpacing(0, EE_PARA_SBL);
+        if (r.nLineSpacing < 0)
+            aSpacing.SetLineHeight(mm100(r.nLineSpacing), QVX_LINE_SPACE_FIX);
+        else if (r.nLineSpacing > 0)
+            aSpacing.SetPropLineSpace(sal_uInt16(r.nLineSpacing));
+        rSet.Put(aSpacing);
+    }
+    const bool bBefore = (r.nMask & ppt::PS_SPACE_BEFORE) && r.nSpaceBefore <= 0;
+    const bool bAfter = (r.nMask & ppt::PS_SPACE_AFTER) && r.nSpaceAfter <= 0;
+    if (bBefore || bAfter)
+    {
+        const auto& rOld = static_cast<const QvxULSpaceItem&>(rSet.Get(EE_PARA_ULSPACE));
+        rSet.Put(QvxULSpaceItem(bBefore ? mm100(r.nSpaceBefore) : rOld.GetUpper(),
+                                bAfter ? mm100(r.nSpaceAfter) : rOld.GetLower(), EE_PARA_ULSPACE));
+    }
+}
+
 // The object filled; null when the page's layout has no such object.
 QdrObject* fillPresObj(QdPage& rPage, PresObjKind eKind, const ppt::Shape& rShape, sal_uInt16 nMode)
 {
@@ -402,22 +438,26 @@ void QdPPTFilter::ApplyMaster(const ppt::Document& rSource)
     {
         if (rStyle.aLevels.empty())
             continue;
+        const auto apply = [&](QfxStyleSheetBase* pSheet, std::size_t nLevel)
+        {
+            applyCharacterStyle(pSheet, rStyle.aLevels[nLevel], *pSource);
+            if (nLevel < rStyle.aParagraphs.size())
+                applyParagraphStyle(pSheet, rStyle.aParagraphs[nLevel]);
+        };
         switch (rStyle.nTextType)
         {
         case ppt::TT_Title:
-            applyCharacterStyle(pMaster->GetStyleSheetForPresObj(PRESOBJ_TITLE), rStyle.aLevels[0],
-                                *pSource);
+            apply(pMaster->GetStyleSheetForPresObj(PRESOBJ_TITLE), 0);
             break;
         case ppt::TT_CenterBody:
-            applyCharacterStyle(pMaster->GetStyleSheetForPresObj(PRESOBJ_TEXT), rStyle.aLevels[0],
-                                *pSource);
+            apply(pMaster->GetStyleSheetForPresObj(PRESOBJ_TEXT), 0);
             break;
         case ppt::TT_Body:
             for (std::size_t n = 0; n < rStyle.aLevels.size(); ++n)
-                applyCharacterStyle(pPool->Find(qd::presobj::outlineSheetName(
-                                                    pMaster->GetLayoutName(), sal_Int32(n + 1)),
-                                                QFX_STYLE_FAMILY_PAGE, 0xFFFF),
-                                    rStyle.aLevels[n], *pSource);
+                apply(pPool->Find(
+                          qd::presobj::outlineSheetName(pMaster->GetLayoutName(), sal_Int32(n + 1)),
+                          QFX_STYLE_FAMILY_PAGE, 0xFFFF),
+                      n);
             break;
         default:
             break;

@@ -402,6 +402,16 @@ private:
 
     std::size_t SkipParagraphProps(std::size_t p, sal_uInt32 nMask, std::size_t nEnd) const
     {
+        ParagraphStyle aIgnored;
+        return ReadParagraphProps(p, nMask, nEnd, aIgnored);
+    }
+
+    // The paragraph properties the mask names, from the position on; alignment and spacing
+    // are kept.
+    std::size_t ReadParagraphProps(std::size_t p, sal_uInt32 nMask, std::size_t nEnd,
+                                   ParagraphStyle& rStyle) const
+    {
+        rStyle.nMask = nMask;
         if (nMask & 0x000F)
             p += 2; // bullet flags
         if (nMask & 0x0080)
@@ -414,7 +424,18 @@ private:
             p += 4; // bullet colour
         for (sal_uInt32 nBit : {0x0800u, 0x1000u, 0x2000u, 0x4000u, 0x0100u, 0x0400u, 0x8000u})
             if (nMask & nBit)
+            {
+                const sal_Int16 nValue = sal_Int16(maMain.S16(p));
+                if (nBit == PS_ALIGN)
+                    rStyle.nAlign = sal_uInt16(nValue);
+                else if (nBit == PS_LINE_SPACING)
+                    rStyle.nLineSpacing = nValue;
+                else if (nBit == PS_SPACE_BEFORE)
+                    rStyle.nSpaceBefore = nValue;
+                else if (nBit == PS_SPACE_AFTER)
+                    rStyle.nSpaceAfter = nValue;
                 p += 2;
+            }
         if (nMask & 0x100000)
             p += 2 + 4 * std::size_t(maMain.U16(p)); // tab stops
         if (nMask & 0x10000)
@@ -670,7 +691,8 @@ private:
         {
             if (h.nInstance >= TT_CenterBody)
                 p += 2;
-            p = SkipParagraphProps(p + 4, maMain.U32(p), h.End());
+            p = ReadParagraphProps(p + 4, maMain.U32(p), h.End(),
+                                   aStyle.aParagraphs.emplace_back());
             p = ReadCharacterProps(p, h.End(), aStyle.aLevels.emplace_back());
         }
         rPage.aTextStyles.push_back(std::move(aStyle));

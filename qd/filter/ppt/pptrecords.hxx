@@ -149,11 +149,23 @@ inline constexpr sal_uInt32 COLOR_IS_RGB = 0xFE;
 inline constexpr sal_uInt32 FILL_SCHEME_INDEX = 0x08000000;
 inline constexpr sal_uInt32 FILL_SOLID = 0;
 
+/** What a master's text style level sets of the paragraphs. */
+struct ParagraphStyle
+{
+    sal_uInt32 nMask = 0;       // the properties set: PS_*
+    sal_uInt16 nAlign = 0;      // 0 left, 1 centre, 2 right, 3 justified
+    sal_Int16 nLineSpacing = 0; // a percentage of the line, or master units when negative
+    sal_Int16 nSpaceBefore = 0, nSpaceAfter = 0; // the same
+};
+inline constexpr sal_uInt32 PS_ALIGN = 0x0800, PS_LINE_SPACING = 0x1000, PS_SPACE_BEFORE = 0x2000,
+                            PS_SPACE_AFTER = 0x4000;
+
 /** A master's text style of one text type, by outline level. */
 struct MasterTextStyle
 {
     sal_uInt32 nTextType = TT_Other;
     std::vector<CharacterStyle> aLevels;
+    std::vector<ParagraphStyle> aParagraphs; // by level as aLevels
 };
 
 struct TextParagraph

@@ -7,6 +7,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/presobj.hxx>
 #include <docmodel/presobjimpl.hxx>
+#include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docmodel/stlpool.hxx>
 #include <docshell/drawdocshell.hxx>
@@ -409,15 +410,42 @@ std::string titleAndBodyStylesOf(const qd::ppt::Page& rMaster)
     return aOut.str();
 }
 
+// The paragraph properties of the title and body styles as POI's dump writes them.
+std::string titleAndBodyParagraphsOf(const qd::ppt::Page& rMaster)
+{
+    std::ostringstream aOut;
+    for (const qd::ppt::MasterTextStyle& rStyle : rMaster.aTextStyles)
+    {
+        if (rStyle.nTextType != qd::ppt::TT_Title && rStyle.nTextType != qd::ppt::TT_Body)
+            continue;
+        for (std::size_t i = 0; i < rStyle.aParagraphs.size(); ++i)
+        {
+            const qd::ppt::ParagraphStyle& r = rStyle.aParagraphs[i];
+            const auto value = [&r](sal_uInt32 nBit, sal_Int32 n)
+            { return r.nMask & nBit ? std::to_string(n) : std::string("-"); };
+            aOut << "para " << rStyle.nTextType << " " << i << " "
+                 << value(qd::ppt::PS_ALIGN, r.nAlign) << " "
+                 << value(qd::ppt::PS_LINE_SPACING, r.nLineSpacing) << " "
+                 << value(qd::ppt::PS_SPACE_BEFORE, r.nSpaceBefore) << " "
+                 << value(qd::ppt::PS_SPACE_AFTER, r.nSpaceAfter) << "\n";
+        }
+    }
+    return aOut.str();
+}
+
 TEST_F(PptImportTest, MasterTextStylesAsPoiReadsThemStyleTheMaster)
 {
     const std::string aFile = maDir + "/styles.ppt";
     poi({"styles", aFile});
     std::istringstream aPoiLines(poi({"masterstyles", aFile}));
-    std::string aExpected;
+    std::string aExpected, aExpectedParagraphs;
     for (std::string aLine; std::getline(aPoiLines, aLine);)
         if (aLine.rfind("style 0 ", 0) == 0 || aLine.rfind("style 1 ", 0) == 0)
             aExpected += aLine + "\n";
+        else if (aLine.rfind("para 0 ", 0) == 0 || aLine.rfind("para 1 ", 0) == 0)
+            aExpectedParagraphs += aLine + "\n";
+    ASSERT_NE(aExpectedParagraphs.find("para 1 1 3 -144 -36 -"), std::string::npos)
+        << aExpectedParagraphs;
     ASSERT_NE(aExpected.find("style 1 1 28 - fe563412"), std::string::npos) << aExpected;
 
     const std::vector<sal_uInt8> aFileBytes = readBytes(aFile);
@@ -430,6 +458,7 @@ TEST_F(PptImportTest, MasterTextStylesAsPoiReadsThemStyleTheMaster)
         qd::ppt::ReadDocument(stream(u"PowerPoint Document"), stream(u"Current User"));
     ASSERT_EQ(aSource.aMasters.size(), 1u);
     EXPECT_EQ(titleAndBodyStylesOf(aSource.aMasters[0]), aExpected);
+    EXPECT_EQ(titleAndBodyParagraphsOf(aSource.aMasters[0]), aExpectedParagraphs);
 
     // The styles become the document master's: sizes in 1/100 mm, colours of the master's
     // scheme or given as red, green, blue.
@@ -457,6 +486,32 @@ TEST_F(PptImportTest, MasterTextStylesAsPoiReadsThemStyleTheMaster)
               Color(0x12, 0x34, 0x56));
     EXPECT_EQ(static_cast<const QvxUnderlineItem&>(item(3, EE_CHAR_UNDERLINE)).GetLineStyle(),
               UNDERLINE_SINGLE);
+    // Paragraphs: the title centred with lines 150 % apart; the second outline level justified,
+    // a half inch before it (in 1/100 mm) and lines a quarter inch high. Spacing relative to
+    // the line before the first level is not kept.
+    const auto adjust = [&](std::size_t n)
+    { return static_cast<const QvxAdjustItem&>(item(n, EE_PARA_JUST)).GetAdjust(); };
+    const auto lines = [&](std::size_t n) -> const QvxLineSpacingItem&
+    { return static_cast<const QvxLineSpacingItem&>(item(n, EE_PARA_SBL)); };
+    EXPECT_EQ(adjust(0), QVX_ADJUST_CENTER);
+    EXPECT_EQ(lines(0).GetPropLineSpace(), 150);
+    EXPECT_EQ(lines(0).GetInterLineSpaceRule(), QVX_INTER_LINE_SPACE_PROP);
+    EXPECT_EQ(adjust(2), QVX_ADJUST_BLOCK);
+    EXPECT_EQ(lines(2).GetLineSpaceRule(), QVX_LINE_SPACE_FIX);
+    EXPECT_EQ(lines(2).GetLineHeight(), 635);
+    EXPECT_EQ(static_cast<const QvxULSpaceItem&>(item(2, EE_PARA_ULSPACE)).GetUpper(), 635 / 4);
+    TestShell aPlain;
+    aPlain.aDoc.CreateFirstPages();
+    QdPage* pPlainMaster = aPlain.aDoc.GetMasterQdPage(0, PK_STANDARD);
+    aPlain.aDoc.GetQdStyleSheetPool()->CreateLayoutSheets(
+        QdLayoutMasterName(pPlainMaster->GetLayoutName()));
+    QfxStyleSheetBase* pPlainOutline = aPlain.aDoc.GetQdStyleSheetPool()->Find(
+        qd::presobj::outlineSheetName(pPlainMaster->GetLayoutName(), 1), QFX_STYLE_FAMILY_PAGE,
+        0xFFFF);
+    ASSERT_TRUE(pPlainOutline);
+    EXPECT_EQ(static_cast<const QvxULSpaceItem&>(item(1, EE_PARA_ULSPACE)).GetUpper(),
+              static_cast<const QvxULSpaceItem&>(pPlainOutline->GetItemSet().Get(EE_PARA_ULSPACE))
+                  .GetUpper());
 }
 
 // The master's background shape fills the document master's background: a colour given by

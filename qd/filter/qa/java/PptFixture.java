@@ -504,7 +504,11 @@ public final class PptFixture {
                     continue;
                 }
                 List<TextPropCollection> levels = atom.getCharacterStyles();
+                List<TextPropCollection> paragraphs = atom.getParagraphStyles();
                 if (atom.getTextType() == 0) {
+                    // Centred; lines 1.5 apart.
+                    paragraphs.get(0).addWithName("alignment").setValue(1);
+                    paragraphs.get(0).addWithName("linespacing").setValue(150);
                     levels.get(0).addWithName("font.size").setValue(40);
                     levels.get(0).<CharFlagsTextProp>addWithName(CharFlagsTextProp.NAME)
                         .setSubValue(true, CharFlagsTextProp.BOLD_IDX);
@@ -516,6 +520,10 @@ public final class PptFixture {
                     levels.get(1).addWithName("font.color").setValue(0xFE563412);
                     levels.get(2).<CharFlagsTextProp>addWithName(CharFlagsTextProp.NAME)
                         .setSubValue(true, CharFlagsTextProp.UNDERLINE_IDX);
+                    // Justified, 36 master units (a half inch) before, lines a quarter inch high.
+                    paragraphs.get(1).addWithName("alignment").setValue(3);
+                    paragraphs.get(1).addWithName("spacebefore").setValue(-36);
+                    paragraphs.get(1).addWithName("linespacing").setValue(-144);
                 } else {
                     continue;
                 }
@@ -545,6 +553,10 @@ public final class PptFixture {
                                 + (flags.getSubValue(CharFlagsTextProp.ITALIC_IDX) ? "i" : "")
                                 + (flags.getSubValue(CharFlagsTextProp.UNDERLINE_IDX) ? "u" : "");
                         }
+                        TextPropCollection para = atom.getParagraphStyles().get(i);
+                        System.out.println("para " + atom.getTextType() + " " + i + " " + valueOf(para, "alignment")
+                            + " " + valueOf(para, "linespacing") + " " + valueOf(para, "spacebefore") + " "
+                            + valueOf(para, "spaceafter"));
                         System.out.println("style " + atom.getTextType() + " " + i
                             + " " + (size == null ? "-" : Integer.toString(size.getValue()))
                             + " " + (marks.isEmpty() ? "none" : marks)
@@ -553,6 +565,11 @@ public final class PptFixture {
                 }
             }
         }
+    }
+
+    private static String valueOf(TextPropCollection props, String name) {
+        TextProp p = props.findByName(name);
+        return p == null ? "-" : Integer.toString(p.getValue());
     }
 
     private static SSSlideInfoAtom showInfoOf(HSLFSlide slide) {
