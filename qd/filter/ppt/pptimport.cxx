@@ -297,6 +297,8 @@ constexpr sal_uInt8 LINK_SLIDE_NUMBER = 7, LINK_URL = 8, LINK_OTHER_PRESENTATION
 constexpr sal_uInt8 EFFECT_NONE_OR_CUT = 0, EFFECT_FADE_THROUGH_BLACK = 6;
 // Change modes: timed advance, and what the import gives slides without it.
 constexpr PresChange CHANGE_AUTOMATIC = 1, CHANGE_SEMI_AUTOMATIC = 2;
+// The name of the second and later masters, before their number.
+constexpr sal_uInt16 STR_PPT_MASTER_NAME = 20843;
 } // namespace
 
 std::optional<AutoLayout> AutoLayoutOfSlideLayout(sal_Int32 nLayout, sal_uInt8 nFirst,
@@ -383,7 +385,8 @@ bool QdPPTFilter::ImportFromBytes(const std::vector<sal_uInt8>& rFile)
         return Fail(ERR_PRESENTATION_IMPORT_FAILED, u"there is no document to fill");
     ReadSummary(*pRoot, aSource);
     FillDocument(aSource);
-    ApplyMaster(aSource);
+    for (std::size_t i = 0; i < maMasters.size() && i < aSource.aMasters.size(); ++i)
+        ApplyMaster(aSource.aMasters[i], *maMasters[i].first);
     NameSlides();
     mnError = 0;
     maFailure = rtl::OUString();
@@ -412,26 +415,21 @@ void QdPPTFilter::ReadSummary(QotStorage& rStorage, const ppt::Document& rSource
         maHyperlinks[i].nIndex = rSource.aHyperlinkIds[i];
 }
 
-// The slides' master gives the document master its solid background and its title, outline
-// and subtitle styles; each outline level's sheet inherits from the level above it.
-void QdPPTFilter::ApplyMaster(const ppt::Document& rSource)
+// A file master gives its document master its solid background and its title, outline and
+// subtitle styles; each outline level's sheet inherits from the level above it.
+void QdPPTFilter::ApplyMaster(const ppt::Page& rSource, QdPage& rMaster)
 {
-    if (rSource.aMasters.empty())
-        return;
-    const ppt::Page* pSource =
-        rSource.aSlides.empty() ? nullptr : rSource.FindMaster(rSource.aSlides.front().nMasterId);
-    if (!pSource)
-        pSource = &rSource.aMasters.front();
-    QdPage* pMaster = mpDoc->GetMasterQdPage(0, PK_STANDARD);
+    const ppt::Page* pSource = &rSource;
+    QdPage* pMaster = &rMaster;
     QdStyleSheetPool* pPool = mpDoc->GetQdStyleSheetPool();
-    if (!pMaster || !pPool)
+    if (!pPool)
         return;
     if (pSource->oBackgroundFillColor &&
         pSource->oBackgroundFillType.value_or(ppt::FILL_SOLID) == ppt::FILL_SOLID)
         if (const auto nRgb = pSource->ResolveFillColor(*pSource->oBackgroundFillColor))
             // Stored as red in the low byte.
-            SetMasterBackgroundColor((*nRgb & 0xFF) << 16 | (*nRgb & 0xFF00) |
-                                     (*nRgb >> 16 & 0xFF));
+            SetMasterBackgroundColor((*nRgb & 0xFF) << 16 | (*nRgb & 0xFF00) | (*nRgb >> 16 & 0xFF),
+                                     pMaster);
     // The layout's sheets are made when a load completes; the styles need them now.
     pPool->CreateLayoutSheets(QdLayoutMasterName(pMaster->GetLayoutName()));
     for (const ppt::MasterTextStyle& rStyle : pSource->aTextStyles)
@@ -729,6 +727,47 @@ void fillNotes(QdPage& rNotesPage, const ppt::Page& rNotes)
 }
 } // namespace
 
+// The first file master is the document's first master; each further one gets a standard
+// master and a notes master of its own layout, named by its number.
+void QdPPTFilter::MakeMasters(const ppt::Document& rSource)
+{
+    QdDrawDocument& rDoc = *mpDoc;
+    maMasters.clear();
+    QdPage* pFirst = rDoc.GetMasterQdPage(0, PK_STANDARD);
+    QdPage* pFirstNotes = rDoc.GetMasterQdPage(0, PK_NOTES);
+    QdStyleSheetPool* pPool = rDoc.GetQdStyleSheetPool();
+    if (!pFirst || !pFirstNotes || !pPool)
+        return;
+    maMasters.emplace_back(pFirst, pFirstNotes);
+    const auto newMaster = [&rDoc](const QdPage& rLike)
+    {
+        auto* pPage = static_cast<QdPage*>(rDoc.AllocPage(true));
+        pPage->SetPageKind(rLike.GetPageKind());
+        pPage->SetSize(rLike.GetSize());
+        pPage->SetBorder(rLike.GetLftBorder(), rLike.GetUppBorder(), rLike.GetRgtBorder(),
+                         rLike.GetLwrBorder());
+        rDoc.InsertMasterPage(pPage);
+        return pPage;
+    };
+    for (std::size_t n = 1; n < rSource.aMasters.size(); ++n)
+    {
+        const rtl::OUString aName =
+            QdResId(STR_PPT_MASTER_NAME).toString() + rtl::OUString::number(sal_Int64(n));
+        const rtl::OUString aLayout = aName + u"~LT~" + QdResId(STR_LAYOUT_OUTLINE).toString();
+        pPool->CreateLayoutSheets(aLayout, true);
+        QdPage* pMaster = newMaster(*pFirst);
+        QdPage* pNotes = newMaster(*pFirstNotes);
+        for (QdPage* p : {pMaster, pNotes})
+        {
+            p->SetName(aName);
+            p->SetLayoutName(aLayout);
+        }
+        maMasters.emplace_back(pMaster, pNotes);
+    }
+    if (maMasters.size() > 1)
+        rDoc.RepairMasterPageOrder();
+}
+
 void QdPPTFilter::FillDocument(const ppt::Document& rSource)
 {
     QdDrawDocument& rDoc = *mpDoc;
@@ -749,6 +788,7 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
     }
     for (std::size_t i = 1; i < rSource.aSlides.size(); ++i)
         rDoc.InsertNewSlide(sal_uInt16(i - 1));
+    MakeMasters(rSource);
     // A presentation without slides still shows one, a title slide.
     if (rSource.aSlides.empty())
         if (QdPage* pPage = rDoc.GetQdPage(0, PK_STANDARD))
@@ -760,6 +800,20 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
         QdPage* pPage = rDoc.GetQdPage(sal_uInt16(i), PK_STANDARD);
         if (!pPage)
             break;
+        // The slide and its notes page follow the document master of the slide's master.
+        for (std::size_t n = 0; n < rSource.aMasters.size() && n < maMasters.size(); ++n)
+            if (rSource.aMasters[n].nSlideId == rSlide.nMasterId)
+            {
+                for (auto [pSheet, pMasterPage] :
+                     {std::pair(pPage, maMasters[n].first),
+                      std::pair(rDoc.GetQdPage(sal_uInt16(i), PK_NOTES), maMasters[n].second)})
+                    if (pSheet && pMasterPage)
+                    {
+                        pSheet->TRG_SetMasterPage(*pMasterPage);
+                        pSheet->SetLayoutName(pMasterPage->GetLayoutName());
+                    }
+                break;
+            }
         const auto aPlaced = fillSlide(rDoc, *pPage, rSlide);
         for (const auto& [pObj, pShape] : aPlaced)
             if (pShape->oClick)

@@ -18,6 +18,7 @@
 #include <filter/qdfilter.hxx>
 #include <filter/xml/qdxmlwrp.hxx>
 #include <module/qdmod.hxx>
+#include <module/qdresid.hxx>
 #include <unoapi/unomodel.hxx>
 
 #include <appframe/docfile.hxx>
@@ -1863,4 +1864,118 @@ for page in doc.getElementsByType(draw.Page):
         EXPECT_FALSE(r.dateTimeVisible) << bOmit;
         EXPECT_EQ(s(r.footerText), "Footer") << bOmit;
     }
+}
+
+// Two masters, red and blue, and a slide on each; made record by record.
+std::vector<sal_uInt8> twoMasters()
+{
+    const auto background = [](sal_uInt32 nColor)
+    {
+        const auto aShape = rec(
+            0xF, 0xF004,
+            cat({rec(0x0012, 0xF00A, u32({1024, 0xC00})),
+                 rec(0x0023, 0xF00B, cat({{0x80, 0x01}, u32({0}), {0x81, 0x01}, u32({nColor})}))}));
+        return rec(0xF, 0x040C, rec(0xF, 0xF002, aShape));
+    };
+    const auto slide = [](sal_uInt32 nMaster)
+    {
+        return rec(0xF, 0x03EE,
+                   cat({rec(2, 0x03EF, u32({1, 0, 0, nMaster, 0, 0})),
+                        rec(0xF, 0x040C, rec(0xF, 0xF002, {}))}));
+    };
+    const std::vector<std::vector<sal_uInt8>> aRecords = {
+        rec(0xF, 0x03E8,
+            cat({rec(1, 0x03E9, u32({5760, 4320, 4320, 5760, 0, 0, 0, 0, 0, 0})),
+                 rec(0x1F, 0x0FF0,
+                     cat({rec(0, 0x03F3, u32({3, 0, 0, 0x80000000, 0})),
+                          rec(0, 0x03F3, u32({4, 0, 0, 0x80000001, 0}))})),
+                 rec(0xF, 0x0FF0,
+                     cat({rec(0, 0x03F3, u32({2, 0, 0, 256, 0})),
+                          rec(0, 0x03F3, u32({5, 0, 0, 257, 0}))}))})),
+        slide(0x80000000), rec(0xF, 0x03F8, background(0x0000FF)), // red in the low byte
+        rec(0xF, 0x03F8, background(0xFF0000)), slide(0x80000001)};
+    std::vector<sal_uInt8> aMain;
+    std::vector<sal_uInt32> aOffsets;
+    for (const auto& r : aRecords)
+    {
+        aOffsets.push_back(sal_uInt32(aMain.size()));
+        aMain.insert(aMain.end(), r.begin(), r.end());
+    }
+    const sal_uInt32 nDirectory = sal_uInt32(aMain.size());
+    const auto aDir =
+        rec(0, 0x1772,
+            cat({u32({1u | 5u << 20}),
+                 u32({aOffsets[0], aOffsets[1], aOffsets[2], aOffsets[3], aOffsets[4]})}));
+    aMain.insert(aMain.end(), aDir.begin(), aDir.end());
+    const sal_uInt32 nEdit = sal_uInt32(aMain.size());
+    const auto aEdit = rec(0, 0x0FF5, u32({256, 0, 0, nDirectory, 1, 6, 0}));
+    aMain.insert(aMain.end(), aEdit.begin(), aEdit.end());
+    QotStorage aStorage;
+    aStorage.OpenQotStream(u"PowerPoint Document")->SetData(aMain);
+    aStorage.OpenQotStream(u"Current User")
+        ->SetData(rec(0, 0x0FF6, u32({0x14, 0xE391C05F, nEdit, 0, 0})));
+    return aStorage.GetBytes();
+}
+
+TEST_F(PptImportTest, EachMasterOfTheFileIsADocumentMaster)
+{
+    TestShell aShell;
+    QfxMedium aMedium(u"/nonexistent.ppt", STREAM_STD_READ);
+    qd::FilterMedium aFilterMedium(aMedium);
+    qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
+    ASSERT_TRUE(aFilter.ImportFromBytes(twoMasters())) << s(aFilter.GetFailure());
+    QdDrawDocument& rDoc = aShell.aDoc;
+    ASSERT_EQ(rDoc.GetQdPageCount(PK_STANDARD), 2);
+    ASSERT_EQ(rDoc.GetMasterQdPageCount(PK_STANDARD), 2);
+    ASSERT_EQ(rDoc.GetMasterQdPageCount(PK_NOTES), 2);
+    QdPage* pFirst = rDoc.GetMasterQdPage(0, PK_STANDARD);
+    QdPage* pSecond = rDoc.GetMasterQdPage(1, PK_STANDARD);
+    const OUString aOutline = u"~LT~" + QdResId(20778).toString();
+    EXPECT_EQ(s(pFirst->GetLayoutName()), s(QdResId(20795).toString() + aOutline));
+    EXPECT_EQ(s(pSecond->GetName()), s(QdResId(20843).toString() + "1"));
+    EXPECT_EQ(s(pSecond->GetLayoutName()), s(pSecond->GetName() + aOutline));
+    for (sal_uInt16 i = 0; i < 2; ++i)
+    {
+        QdPage* pMaster = i == 0 ? pFirst : pSecond;
+        QdPage* pSlide = rDoc.GetQdPage(i, PK_STANDARD);
+        EXPECT_EQ(&pSlide->TRG_GetMasterPage(), pMaster) << i;
+        EXPECT_EQ(s(pSlide->GetLayoutName()), s(pMaster->GetLayoutName())) << i;
+        QdPage* pNotes = rDoc.GetQdPage(i, PK_NOTES);
+        EXPECT_EQ(s(static_cast<QdPage&>(pNotes->TRG_GetMasterPage()).GetLayoutName()),
+                  s(pMaster->GetLayoutName()))
+            << i;
+        QdrObject* pBackground = pMaster->GetPresObj(PRESOBJ_BACKGROUND, 1);
+        ASSERT_TRUE(pBackground) << i;
+        EXPECT_EQ(
+            static_cast<const XFillColorItem&>(pBackground->GetMergedItemSet().Get(XATTR_FILLCOLOR))
+                .GetColorValue(),
+            i == 0 ? Color(0xFF, 0, 0) : Color(0, 0, 0xFF))
+            << i;
+        // The second master's outline sheets exist for its slides' text.
+        EXPECT_TRUE(rDoc.GetQdStyleSheetPool()->Find(
+            qd::presobj::outlineSheetName(pMaster->GetLayoutName(), 1), QFX_STYLE_FAMILY_PAGE,
+            0xFFFF))
+            << i;
+    }
+    // Saved, python3-odf finds both masters and the slides on them.
+    const std::string aOdp = maDir + "/masters.odp";
+    QfxMedium aOut(OUString::fromUtf8(aOdp), STREAM_WRITE);
+    qd::FilterMedium aOutMedium(aOut);
+    QdXMLFilter aExport(aOutMedium, aShell, true);
+    ASSERT_TRUE(aExport.ExportDocument());
+    aOutMedium.Commit();
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import draw, style
+doc = load(sys.argv[1])
+shown = {m.getAttribute('name'): m.getAttribute('displayname') or m.getAttribute('name') for m in doc.masterstyles.getElementsByType(style.MasterPage)}
+print(len(shown))
+for page in doc.getElementsByType(draw.Page):
+    print(shown[page.getAttribute('masterpagename')])
+)";
+    std::string aRead;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aOdp}, &aRead), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aRead;
+    EXPECT_EQ(aRead, "2\n" + s(QdResId(20795).toString()) + "\n" + s(pSecond->GetName()) + "\n");
 }
