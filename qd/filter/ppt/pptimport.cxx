@@ -818,6 +818,16 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
         for (const auto& [pObj, pShape] : aPlaced)
             if (pShape->oClick)
                 ApplyInteraction(*pObj, *pShape->oClick);
+        if (!rSlide.bFollowMasterObjects)
+        {
+            // The master's objects do not show on the slide; its background does.
+            const QdrLayerID nObjects =
+                rDoc.GetLayerAdmin().GetLayerID(QdResId(STR_LAYER_BCKGRNDOBJ).toString(), false);
+            SetOfByte aVisible = pPage->TRG_GetMasterPageVisibleLayers();
+            if (nObjects != QDRLAYER_NOTFOUND)
+                aVisible.Clear(nObjects);
+            pPage->TRG_SetMasterPageVisibleLayers(aVisible);
+        }
         // A slide without show settings of its own takes its master's.
         const ppt::Page* pMaster = rSource.FindMaster(rSlide.nMasterId);
         importEffects(*pPage, rSlide, pMaster, aPlaced);

@@ -27,7 +27,8 @@ constexpr std::size_t MAX_TREE_RECORDS = 200000;
 constexpr std::u16string_view PPT10_TAG = u"___PPT10";
 // Shape flags and the drawing properties the reader takes.
 constexpr sal_uInt32 SP_GROUP_OR_PATRIARCH = 0x0005, SP_BACKGROUND = 0x0400;
-constexpr sal_uInt32 PROP_FILL_TYPE = 0x0180, PROP_FILL_COLOR = 0x0181;
+constexpr sal_uInt32 PROP_FILL_TYPE = 0x0180, PROP_FILL_COLOR = 0x0181, PROP_MASTER_SHAPE = 0x0301;
+constexpr sal_uInt32 SLIDE_FOLLOWS_MASTER_OBJECTS = 0x0001;
 
 struct Header
 {
@@ -183,6 +184,23 @@ public:
         for (std::vector<Page>* pList : {&aResult.aMasters, &aResult.aSlides, &aResult.aNotes})
             for (Page& r : *pList)
                 ReadPage(r);
+        // A shape that stands for one of its master's takes that shape's click and effect
+        // when it has none of its own.
+        for (Page& rSlide : aResult.aSlides)
+            if (const Page* pMaster = aResult.FindMaster(rSlide.nMasterId))
+                for (Shape& rShape : rSlide.aShapes)
+                {
+                    if (!rShape.nMasterShapeId || rShape.oAnimation)
+                        continue;
+                    for (const Shape& rFrom : pMaster->aShapes)
+                        if (rFrom.nShapeId == rShape.nMasterShapeId)
+                        {
+                            rShape.oAnimation = rFrom.oAnimation;
+                            if (!rShape.oClick)
+                                rShape.oClick = rFrom.oClick;
+                            break;
+                        }
+                }
         return aResult;
     }
 
@@ -552,6 +570,8 @@ private:
                     rPage.aLayoutPlaceholders[n] = sal_uInt8(maMain.U8(c.nBody + 4 + n));
                 rPage.nMasterId = maMain.U32(c.nBody + 12);
                 rPage.nNotesId = maMain.U32(c.nBody + 16);
+                rPage.bFollowMasterObjects =
+                    (maMain.U16(c.nBody + 20) & SLIDE_FOLLOWS_MASTER_OBJECTS) != 0;
             }
             else if (c.nType == RT_NotesAtom && c.nLength >= 4)
                 rPage.nMasterId = maMain.U32(c.nBody); // the slide these notes belong to
@@ -736,6 +756,8 @@ private:
             case RT_EscherOpt:
                 if (bBackground)
                     ReadBackgroundFill(h, rPage);
+                else
+                    aShape.nMasterShapeId = ReadMasterShape(h);
                 break;
             case RT_EscherClientAnchor:
                 // Top first; four 32-bit or, in the short form, 16-bit values.
@@ -802,6 +824,16 @@ private:
         if (!bAtom)
             return std::nullopt;
         return aResult;
+    }
+
+    // The master's shape among a shape's simple properties; 0 without one. Properties beyond
+    // the record are not read.
+    sal_uInt32 ReadMasterShape(const Header& h) const
+    {
+        for (std::size_t i = 0; i < h.nInstance && 6 * (i + 1) <= h.nLength; ++i)
+            if ((maMain.U16(h.nBody + 6 * i) & 0x3FFF) == PROP_MASTER_SHAPE)
+                return maMain.U32(h.nBody + 6 * i + 2);
+        return 0;
     }
 
     // The fill type and colour among the background shape's properties: six bytes each (id,

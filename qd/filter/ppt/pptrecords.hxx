@@ -235,15 +235,17 @@ struct Shape
     TextBody aText;
     std::optional<Interaction> oClick;
     std::optional<AnimationInfo> oAnimation; // an effect of the older kind
+    sal_uInt32 nMasterShapeId = 0;           // the master's shape this one stands for; 0 none
 };
 
 struct Page
 {
     sal_uInt32 nPersistId = 0;
     sal_uInt32 nSlideId = 0;
-    sal_uInt32 nMasterId = 0;   // slides: the master's slide id
-    sal_uInt32 nNotesId = 0;    // slides: the notes page's slide id, 0 without
-    sal_Int32 nLayoutGeom = -1; // the slide layout record's layout; -1 without the record
+    sal_uInt32 nMasterId = 0;         // slides: the master's slide id
+    sal_uInt32 nNotesId = 0;          // slides: the notes page's slide id, 0 without
+    sal_Int32 nLayoutGeom = -1;       // the slide layout record's layout; -1 without the record
+    bool bFollowMasterObjects = true; // slides: the master's objects show on the slide
     std::array<sal_uInt8, 8> aLayoutPlaceholders{}; // its placeholder ids by slot
     std::optional<SlideShowInfo> oShowInfo;
     std::vector<Shape> aShapes;

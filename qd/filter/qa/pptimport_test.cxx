@@ -597,10 +597,12 @@ TEST_F(PptImportTest, ShapeClicksAsPoiWritesThem)
 {
     const std::string aFile = maDir + "/actions.ppt";
     poi({"actions", aFile});
-    ASSERT_EQ(poi({"clicks", aFile}), "click DOCUMENT 1,-1,NEXT\n"
+    ASSERT_EQ(poi({"clicks", aFile}), "slide follows master objects true\n"
+                                      "click DOCUMENT 1,-1,NEXT\n"
                                       "click URL https://example.org/clicked\n"
                                       "click DOCUMENT 1,-1,LAST\n"
-                                      "click DOCUMENT 257,2,Slide 2\n");
+                                      "click DOCUMENT 257,2,Slide 2\n"
+                                      "slide follows master objects false\n");
     TestShell aShell;
     ASSERT_EQ(importFile(aShell, aFile), "");
     QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
@@ -612,6 +614,18 @@ TEST_F(PptImportTest, ShapeClicksAsPoiWritesThem)
     // slide by number, and the summary has no titles: the generated name.
     EXPECT_EQ(aClicks,
               (std::vector<std::string>{"2 ", "6 https://example.org/clicked", "4 ", "5 Slide 2"}));
+    // The second slide shows its master's background but not the master's objects.
+    const QdrLayerAdmin& rAdmin = aShell.aDoc.GetLayerAdmin();
+    const QdrLayerID nObjects = rAdmin.GetLayerID(QdResId(STR_LAYER_BCKGRNDOBJ).toString(), false);
+    const QdrLayerID nBackground = rAdmin.GetLayerID(QdResId(STR_LAYER_BCKGRND).toString(), false);
+    ASSERT_NE(nObjects, QDRLAYER_NOTFOUND);
+    for (sal_uInt16 i = 0; i < 2; ++i)
+    {
+        const SetOfByte& rVisible =
+            aShell.aDoc.GetQdPage(i, PK_STANDARD)->TRG_GetMasterPageVisibleLayers();
+        EXPECT_EQ(rVisible.IsSet(nObjects), i == 0) << i;
+        EXPECT_TRUE(rVisible.IsSet(nBackground)) << i;
+    }
 }
 
 TEST_F(PptImportTest, TitlesFromTheSlideListAndNotesPages)
@@ -1978,4 +1992,77 @@ for page in doc.getElementsByType(draw.Page):
     ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aOdp}, &aRead), 0)
         << "python3-odf could not read the document (install python3-odf): " << aRead;
     EXPECT_EQ(aRead, "2\n" + s(QdResId(20795).toString()) + "\n" + s(pSecond->GetName()) + "\n");
+}
+
+TEST_F(PptImportTest, AShapeTakesItsMastersShapeClickAndEffect)
+{
+    // The master's shape 2049 jumps to the next slide and flies in; the slide's shape 1025
+    // stands for it and has neither; shape 1026 has a click of its own, which it keeps.
+    const auto shape = [](sal_uInt32 nId, sal_uInt32 nMasterShape, std::vector<sal_uInt8> aData)
+    {
+        std::vector<sal_uInt8> aParts =
+            cat({rec(0x0012, 0xF00A, u32({nId, 0})),
+                 rec(0, 0xF010, {0x10, 0, 0x20, 0, 0x00, 0x10, 0x00, 0x02})});
+        if (nMasterShape)
+            aParts = cat({aParts, rec(0x0013, 0xF00B, cat({{0x01, 0x03}, u32({nMasterShape})}))});
+        if (!aData.empty())
+            aParts = cat({aParts, rec(0xF, 0xF011, aData)});
+        return rec(0xF, 0xF004, aParts);
+    };
+    const auto jump = [](sal_uInt8 nJump) {
+        return rec(0xF, 0x0FF2, rec(0, 0x0FF3, cat({u32({0, 0}), {3, 0, nJump, 0, 0, 0, 0, 0}})));
+    };
+    std::vector<sal_uInt8> aEffect(28, 0);
+    aEffect[20] = 1;  // the whole object
+    aEffect[21] = 12; // flies in
+    aEffect[22] = 2;  // from the right
+    const auto aMasterShape =
+        shape(2049, 0, cat({jump(1), rec(0xF, 0x1014, rec(0x1, 0x0FF1, aEffect))}));
+    Handmade h;
+    h.aSlide = rec(0xF, 0x03EE,
+                   cat({rec(2, 0x03EF, u32({0, 0, 0, 0x80000000, 0, 1})),
+                        rec(0xF, 0x040C,
+                            rec(0xF, 0xF002,
+                                rec(0xF, 0xF003,
+                                    cat({shape(1025, 2049, {}), shape(1026, 2049, jump(4))}))))}));
+    h.aDocument = rec(0xF, 0x03E8,
+                      cat({rec(1, 0x03E9, u32({5760, 4320, 4320, 5760, 0, 0, 0, 0, 0, 0})),
+                           rec(0x1F, 0x0FF0, rec(0, 0x03F3, u32({3, 0, 0, 0x80000000, 0}))),
+                           rec(0xF, 0x0FF0, rec(0, 0x03F3, u32({2, 0, 1, 256, 0})))}));
+    h.AddInNewerEdit(
+        rec(0xF, 0x03F8, rec(0xF, 0x040C, rec(0xF, 0xF002, rec(0xF, 0xF003, aMasterShape)))));
+    const std::vector<sal_uInt8> aFile = h.File();
+
+    const std::vector<sal_uInt8> aBytes = aFile;
+    auto pStorage = QotStorage::CreateFromBytes(aBytes.data(), aBytes.size());
+    const qd::ppt::Document aSource = qd::ppt::ReadDocument(
+        pStorage->OpenQotStream(u"PowerPoint Document", QotMode::Read | QotMode::NoCreate)
+            ->GetData(),
+        {});
+    ASSERT_EQ(aSource.aSlides.size(), 1u);
+    const auto& rShapes = aSource.aSlides[0].aShapes;
+    ASSERT_EQ(rShapes.size(), 2u);
+    EXPECT_EQ(rShapes[0].nMasterShapeId, 2049u);
+    ASSERT_TRUE(rShapes[0].oClick);
+    EXPECT_EQ(rShapes[0].oClick->nJump, 1);
+    ASSERT_TRUE(rShapes[0].oAnimation);
+    EXPECT_EQ(rShapes[0].oAnimation->nFlyMethod, 12);
+    ASSERT_TRUE(rShapes[1].oClick);
+    EXPECT_EQ(rShapes[1].oClick->nJump, 4);
+    EXPECT_TRUE(rShapes[1].oAnimation);
+    EXPECT_TRUE(aSource.aSlides[0].bFollowMasterObjects);
+
+    // The slide's objects jump to the next and to the last slide.
+    TestShell aShell;
+    QfxMedium aMedium(u"/nonexistent.ppt", STREAM_STD_READ);
+    qd::FilterMedium aFilterMedium(aMedium);
+    qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
+    ASSERT_TRUE(aFilter.ImportFromBytes(aFile)) << s(aFilter.GetFailure());
+    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    std::vector<int> aActions;
+    for (sal_uInt32 n = 0; n < pSlide->GetObjCount(); ++n)
+        if (QdAnimationInfo* pInfo = qd::GetAnimationInfoIfAny(pSlide->GetObj(n));
+            pInfo && pInfo->meClickAction != 0)
+            aActions.push_back(pInfo->meClickAction);
+    EXPECT_EQ(aActions, (std::vector<int>{2, 4}));
 }

@@ -243,6 +243,8 @@ public final class PptFixture {
         try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
             HSLFSlide first = show.createSlide();
             HSLFSlide second = show.createSlide();
+            // The target slide shows none of its master's objects.
+            second.setFollowMasterObjects(false);
             second.addTitle().setText("Target");
             HSLFHyperlink[] links = new HSLFHyperlink[4];
             for (int i = 0; i < links.length; ++i) {
@@ -263,6 +265,7 @@ public final class PptFixture {
     private static void clicks(String path) throws Exception {
         try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
             for (HSLFSlide slide : show.getSlides()) {
+                System.out.println("slide follows master objects " + slide.getFollowMasterObjects());
                 for (HSLFShape shape : slide.getShapes()) {
                     if (shape instanceof HSLFSimpleShape && ((HSLFSimpleShape) shape).getHyperlink() != null) {
                         HSLFHyperlink link = ((HSLFSimpleShape) shape).getHyperlink();
