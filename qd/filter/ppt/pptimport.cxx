@@ -20,6 +20,8 @@
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/xitems.hxx>
+#include <shapekit/xnameditems.hxx>
 #include <storagekit/storage.hxx>
 #include <storagekit/storageerror.hxx>
 
@@ -119,6 +121,31 @@ OutlinerParaObject* makeText(const ppt::TextBody& rBody, sal_uInt16 nMode)
         aData.push_back(d);
     }
     return new OutlinerParaObject(aEdit, aData, nMode);
+}
+
+// A linear shade from the background's second colour to its fill colour at the file's angle;
+// a colour the page cannot resolve leaves the background as it is.
+void applyShadedBackground(const ppt::Page& rSource, QdPage& rMaster)
+{
+    QdrObject* pBackground = rMaster.GetPresObj(PRESOBJ_BACKGROUND, 1);
+    if (!pBackground || !rSource.oBackgroundFillColor || !rSource.oBackgroundBackColor)
+        return;
+    const auto nFill = rSource.ResolveFillColor(*rSource.oBackgroundFillColor);
+    const auto nBack = rSource.ResolveFillColor(*rSource.oBackgroundBackColor);
+    if (!nFill || !nBack)
+        return;
+    const auto color = [](sal_uInt32 n)
+    { return Color(sal_uInt8(n), sal_uInt8(n >> 8), sal_uInt8(n >> 16)); };
+    XGradient aGradient;
+    aGradient.eStyle = XGRAD_LINEAR;
+    aGradient.aStartColor = color(*nBack);
+    aGradient.aEndColor = color(*nFill);
+    const sal_Int32 nDegrees = (rSource.oBackgroundAngle.value_or(0) >> 16) % 360;
+    aGradient.nAngle = sal_uInt16((nDegrees < 0 ? nDegrees + 360 : nDegrees) * 10);
+    QfxItemSet aSet(pBackground->GetModel()->GetItemPool(), {XATTR_FILL_FIRST, XATTR_FILL_LAST});
+    aSet.Put(XFillStyleItem(XFILL_GRADIENT));
+    aSet.Put(XFillGradientItem(rtl::OUString(), aGradient));
+    pBackground->SetMergedItemSetAndBroadcast(aSet);
 }
 
 // What a master's text style level sets, as items of a style sheet.
@@ -424,12 +451,16 @@ void QdPPTFilter::ApplyMaster(const ppt::Page& rSource, QdPage& rMaster)
     QdStyleSheetPool* pPool = mpDoc->GetQdStyleSheetPool();
     if (!pPool)
         return;
-    if (pSource->oBackgroundFillColor &&
-        pSource->oBackgroundFillType.value_or(ppt::FILL_SOLID) == ppt::FILL_SOLID)
+    const sal_uInt32 nFillType = pSource->oBackgroundFillType.value_or(ppt::FILL_SOLID);
+    if (pSource->oBackgroundFillColor && nFillType == ppt::FILL_SOLID)
+    {
         if (const auto nRgb = pSource->ResolveFillColor(*pSource->oBackgroundFillColor))
             // Stored as red in the low byte.
             SetMasterBackgroundColor((*nRgb & 0xFF) << 16 | (*nRgb & 0xFF00) | (*nRgb >> 16 & 0xFF),
                                      pMaster);
+    }
+    else if (nFillType == ppt::FILL_SHADE || nFillType == ppt::FILL_SHADE_SCALE)
+        applyShadedBackground(*pSource, *pMaster);
     // The layout's sheets are made when a load completes; the styles need them now.
     pPool->CreateLayoutSheets(QdLayoutMasterName(pMaster->GetLayoutName()));
     for (const ppt::MasterTextStyle& rStyle : pSource->aTextStyles)

@@ -27,7 +27,9 @@ constexpr std::size_t MAX_TREE_RECORDS = 200000;
 constexpr std::u16string_view PPT10_TAG = u"___PPT10";
 // Shape flags and the drawing properties the reader takes.
 constexpr sal_uInt32 SP_GROUP_OR_PATRIARCH = 0x0005, SP_BACKGROUND = 0x0400;
-constexpr sal_uInt32 PROP_FILL_TYPE = 0x0180, PROP_FILL_COLOR = 0x0181, PROP_MASTER_SHAPE = 0x0301;
+constexpr sal_uInt32 PROP_FILL_TYPE = 0x0180, PROP_FILL_COLOR = 0x0181,
+                     PROP_FILL_BACK_COLOR = 0x0183, PROP_FILL_ANGLE = 0x018B,
+                     PROP_MASTER_SHAPE = 0x0301;
 constexpr sal_uInt32 SLIDE_FOLLOWS_MASTER_OBJECTS = 0x0001;
 
 struct Header
@@ -851,6 +853,10 @@ private:
                 rPage.oBackgroundFillType = nValue;
             else if (nId == PROP_FILL_COLOR)
                 rPage.oBackgroundFillColor = nValue;
+            else if (nId == PROP_FILL_BACK_COLOR)
+                rPage.oBackgroundBackColor = nValue;
+            else if (nId == PROP_FILL_ANGLE)
+                rPage.oBackgroundAngle = sal_Int32(nValue);
         }
     }
 

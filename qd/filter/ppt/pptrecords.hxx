@@ -147,7 +147,7 @@ inline constexpr sal_uInt32 CS_BOLD = 0x0001, CS_ITALIC = 0x0002, CS_UNDERLINE =
 inline constexpr sal_uInt32 CS_SIZE = 0x20000, CS_COLOR = 0x40000;
 inline constexpr sal_uInt32 COLOR_IS_RGB = 0xFE;
 inline constexpr sal_uInt32 FILL_SCHEME_INDEX = 0x08000000;
-inline constexpr sal_uInt32 FILL_SOLID = 0;
+inline constexpr sal_uInt32 FILL_SOLID = 0, FILL_SHADE = 4, FILL_SHADE_SCALE = 7;
 
 /** What a master's text style level sets of the paragraphs. */
 struct ParagraphStyle
@@ -257,6 +257,9 @@ struct Page
     // The background shape's fill: its type (0 solid) and colour as the drawing stores it
     // (red, green, blue; or with FILL_SCHEME_INDEX, a scheme index in the low byte).
     std::optional<sal_uInt32> oBackgroundFillType, oBackgroundFillColor;
+    // A shaded background's second colour, and its angle (degrees as a 16.16 fixed number).
+    std::optional<sal_uInt32> oBackgroundBackColor;
+    std::optional<sal_Int32> oBackgroundAngle;
     /** A fill colour as red, green, blue; nothing for one the page cannot resolve. */
     std::optional<sal_uInt32> ResolveFillColor(sal_uInt32 nColor) const;
     /** The colour as red, green, blue; a scheme colour the page has not: nothing. */

@@ -540,6 +540,50 @@ TEST_F(PptImportTest, MasterBackgroundAsPoiReadsIt)
                   aColor)
             << rFile;
     }
+    // A shade: POI reads it from the second colour to the fill colour at 45 degrees; saved,
+    // python3-odf finds the master page's style naming a gradient of those colours.
+    const std::string aShaded = maDir + "/shaded.ppt";
+    poi({"gradient", aShaded});
+    ASSERT_EQ(poi({"backgrounds", aShaded}), "background 4 c01020\n"
+                                             "gradient linear angle 45 1020c0 c01020\n");
+    TestShell aShell;
+    ASSERT_EQ(importFile(aShell, aShaded), "");
+    QdrObject* pBackground =
+        aShell.aDoc.GetMasterQdPage(0, PK_STANDARD)->GetPresObj(PRESOBJ_BACKGROUND, 1);
+    ASSERT_TRUE(pBackground);
+    const QfxItemSet& rSet = pBackground->GetMergedItemSet();
+    EXPECT_EQ(static_cast<const XFillStyleItem&>(rSet.Get(XATTR_FILLSTYLE)).GetValue(),
+              XFILL_GRADIENT);
+    const XGradient& rGradient =
+        static_cast<const XFillGradientItem&>(rSet.Get(XATTR_FILLGRADIENT)).GetGradientValue();
+    EXPECT_EQ(rGradient.eStyle, XGRAD_LINEAR);
+    EXPECT_EQ(rGradient.aStartColor, Color(0x10, 0x20, 0xC0));
+    EXPECT_EQ(rGradient.aEndColor, Color(0xC0, 0x10, 0x20));
+    EXPECT_EQ(rGradient.nAngle, 450);
+    const std::string aOdp = maDir + "/shaded.odp";
+    QfxMedium aOut(OUString::fromUtf8(aOdp), STREAM_WRITE);
+    qd::FilterMedium aOutMedium(aOut);
+    QdXMLFilter aExport(aOutMedium, aShell, true);
+    ASSERT_TRUE(aExport.ExportDocument());
+    aOutMedium.Commit();
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf.namespaces import DRAWNS
+doc = load(sys.argv[1])
+def walk(e):
+    if e.nodeType == e.ELEMENT_NODE:
+        if e.qname == (DRAWNS, 'gradient'):
+            a = lambda n: e.attributes.get((DRAWNS, n))
+            print(a('style'), a('start-color'), a('end-color'), a('angle'))
+        for c in e.childNodes:
+            walk(c)
+walk(doc.topnode)
+)";
+    std::string aRead;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aOdp}, &aRead), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aRead;
+    EXPECT_NE(aRead.find("linear #1020c0 #c01020 "), std::string::npos) << aRead;
 }
 
 TEST_F(PptImportTest, SlideShowSettingsAsPoiWritesThem)

@@ -45,6 +45,8 @@ import java.util.List;
  *   PptFixture masterstyles IN.ppt      what POI reads of the masters' character styles
  *   PptFixture background OUT.ppt       a master with a solid background colour
  *   PptFixture backgrounds IN.ppt       what POI reads of the masters' background fills
+ *   PptFixture gradient OUT.ppt         a master whose background shades from one colour to
+ *                                       another at an angle
  *   PptFixture transitions OUT.ppt      four slides with show settings: effects, timing, hiding
  *   PptFixture showinfo IN.ppt          what POI reads of each slide's show settings
  *   PptFixture actions OUT.ppt          shapes whose clicks jump, open a URL or go to a slide
@@ -93,6 +95,8 @@ public final class PptFixture {
             footerInfo(args[1]);
         } else if (args[0].equals("timenodes")) {
             timeNodes(args[1]);
+        } else if (args[0].equals("gradient")) {
+            gradient(args[1]);
         } else if (args[0].equals("backgrounds")) {
             backgrounds(args[1]);
         } else {
@@ -635,6 +639,20 @@ public final class PptFixture {
         }
     }
 
+    private static void gradient(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            show.createSlide().addTitle().setText("On a shaded master");
+            org.apache.poi.hslf.usermodel.HSLFBackground background = show.getSlideMasters().get(0).getBackground();
+            HSLFFill fill = background.getFill();
+            fill.setFillType(HSLFFill.FILL_SHADE);
+            fill.setForegroundColor(new java.awt.Color(0xC0, 0x10, 0x20));
+            fill.setBackgroundColor(new java.awt.Color(0x10, 0x20, 0xC0));
+            // 45 degrees as a 16.16 fixed number.
+            background.setEscherProperty((short) 0x018B, 45 << 16);
+            show.write(out);
+        }
+    }
+
     private static void backgrounds(String path) throws Exception {
         try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
             for (HSLFSlideMaster master : show.getSlideMasters()) {
@@ -642,6 +660,17 @@ public final class PptFixture {
                 java.awt.Color c = fill.getForegroundColor();
                 System.out.println("background " + fill.getFillType() + " "
                     + (c == null ? "-" : String.format("%02x%02x%02x", c.getRed(), c.getGreen(), c.getBlue())));
+                org.apache.poi.sl.usermodel.PaintStyle paint = fill.getFillStyle().getPaint();
+                if (paint instanceof org.apache.poi.sl.usermodel.PaintStyle.GradientPaint) {
+                    org.apache.poi.sl.usermodel.PaintStyle.GradientPaint g =
+                        (org.apache.poi.sl.usermodel.PaintStyle.GradientPaint) paint;
+                    StringBuilder colors = new StringBuilder();
+                    for (org.apache.poi.sl.usermodel.ColorStyle cs : g.getGradientColors()) {
+                        java.awt.Color k = cs.getColor();
+                        colors.append(String.format(" %02x%02x%02x", k.getRed(), k.getGreen(), k.getBlue()));
+                    }
+                    System.out.println("gradient " + g.getGradientType() + " angle " + (int) g.getGradientAngle() + colors);
+                }
             }
         }
     }
