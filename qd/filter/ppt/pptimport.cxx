@@ -481,6 +481,12 @@ void QdPPTFilter::ApplyMaster(const ppt::Page& rSource, QdPage& rMaster)
         case ppt::TT_CenterBody:
             apply(pMaster->GetStyleSheetForPresObj(PRESOBJ_TEXT), 0);
             break;
+        case ppt::TT_Notes:
+            // The notes master of the master's layout holds the notes' sheet.
+            for (const auto& [pStandard, pNotes] : maMasters)
+                if (pStandard == pMaster && pNotes)
+                    apply(pNotes->GetStyleSheetForPresObj(PRESOBJ_NOTES), 0);
+            break;
         case ppt::TT_Body:
             for (std::size_t n = 0; n < rStyle.aLevels.size(); ++n)
                 apply(pPool->Find(

@@ -438,7 +438,9 @@ TEST_F(PptImportTest, MasterTextStylesAsPoiReadsThemStyleTheMaster)
 {
     const std::string aFile = maDir + "/styles.ppt";
     poi({"styles", aFile});
-    std::istringstream aPoiLines(poi({"masterstyles", aFile}));
+    const std::string aPoiStyles = poi({"masterstyles", aFile});
+    ASSERT_NE(aPoiStyles.find("style 2 0 14 b "), std::string::npos) << aPoiStyles;
+    std::istringstream aPoiLines(aPoiStyles);
     std::string aExpected, aExpectedParagraphs;
     for (std::string aLine; std::getline(aPoiLines, aLine);)
         if (aLine.rfind("style 0 ", 0) == 0 || aLine.rfind("style 1 ", 0) == 0)
@@ -487,6 +489,16 @@ TEST_F(PptImportTest, MasterTextStylesAsPoiReadsThemStyleTheMaster)
               Color(0x12, 0x34, 0x56));
     EXPECT_EQ(static_cast<const QvxUnderlineItem&>(item(3, EE_CHAR_UNDERLINE)).GetLineStyle(),
               UNDERLINE_SINGLE);
+    // The notes master's notes sheet takes the notes style: 14 points, bold.
+    QfxStyleSheetBase* pNotes =
+        aShell.aDoc.GetMasterQdPage(0, PK_NOTES)->GetStyleSheetForPresObj(PRESOBJ_NOTES);
+    ASSERT_TRUE(pNotes);
+    EXPECT_EQ(static_cast<const QvxFontHeightItem&>(pNotes->GetItemSet().Get(EE_CHAR_FONTHEIGHT))
+                  .GetHeight(),
+              14u * 2540 / 72);
+    EXPECT_EQ(
+        static_cast<const QvxWeightItem&>(pNotes->GetItemSet().Get(EE_CHAR_WEIGHT)).GetWeight(),
+        WEIGHT_BOLD);
     // Paragraphs: the title centred with lines 150 % apart; the second outline level justified,
     // a half inch before it (in 1/100 mm) and lines a quarter inch high. Spacing relative to
     // the line before the first level is not kept.

@@ -531,6 +531,11 @@ public final class PptFixture {
                     paragraphs.get(1).addWithName("alignment").setValue(3);
                     paragraphs.get(1).addWithName("spacebefore").setValue(-36);
                     paragraphs.get(1).addWithName("linespacing").setValue(-144);
+                } else if (atom.getTextType() == 2) {
+                    // The notes: 14 points, bold.
+                    levels.get(0).addWithName("font.size").setValue(14);
+                    levels.get(0).<CharFlagsTextProp>addWithName(CharFlagsTextProp.NAME)
+                        .setSubValue(true, CharFlagsTextProp.BOLD_IDX);
                 } else {
                     continue;
                 }
