@@ -40,6 +40,12 @@ constexpr AutoLayout LAYOUT_TITLE_ONLY = 19;
 // A file larger than this is no presentation the import reads into memory.
 constexpr std::size_t MAX_FILE_SIZE = std::size_t(1) << 30;
 
+// A colour of the file (red in the low byte) as red × 65536 + green × 256 + blue.
+sal_uInt32 rgbOf(sal_uInt32 n)
+{
+    return (n & 0xFF) << 16 | (n & 0xFF00) | (n >> 16 & 0xFF);
+}
+
 rtl::OUString text(const std::u16string& r)
 {
     return rtl::OUString(reinterpret_cast<const sal_Unicode*>(r.data()), sal_Int32(r.size()));
@@ -455,9 +461,7 @@ void QdPPTFilter::ApplyMaster(const ppt::Page& rSource, QdPage& rMaster)
     if (pSource->oBackgroundFillColor && nFillType == ppt::FILL_SOLID)
     {
         if (const auto nRgb = pSource->ResolveFillColor(*pSource->oBackgroundFillColor))
-            // Stored as red in the low byte.
-            SetMasterBackgroundColor((*nRgb & 0xFF) << 16 | (*nRgb & 0xFF00) | (*nRgb >> 16 & 0xFF),
-                                     pMaster);
+            SetMasterBackgroundColor(rgbOf(*nRgb), pMaster);
     }
     else if (nFillType == ppt::FILL_SHADE || nFillType == ppt::FILL_SHADE_SCALE)
         applyShadedBackground(*pSource, *pMaster);
@@ -682,12 +686,10 @@ void importEffects(QdPage& rPage, const ppt::Page& rSlide, const ppt::Page* pMas
 {
     // Colours as red × 65536 + green × 256 + blue; the file keeps red in the low byte.
     const ppt::Page& rColors = rSlide.aColorScheme.empty() && pMaster ? *pMaster : rSlide;
-    const auto rgb = [](sal_uInt32 n)
-    { return sal_Int32((n & 0xFF) << 16 | (n & 0xFF00) | (n >> 16 & 0xFF)); };
-    const auto palette = [&rColors, &rgb](sal_uInt32 nIndex) -> std::optional<sal_uInt32>
+    const auto palette = [&rColors](sal_uInt32 nIndex) -> std::optional<sal_uInt32>
     {
         return nIndex < rColors.aColorScheme.size()
-                   ? std::optional(sal_uInt32(rgb(rColors.aColorScheme[nIndex])))
+                   ? std::optional(rgbOf(rColors.aColorScheme[nIndex]))
                    : std::nullopt;
     };
     if (!rSlide.aTimeNodes.empty())
@@ -716,7 +718,7 @@ void importEffects(QdPage& rPage, const ppt::Page& rSlide, const ppt::Page* pMas
                 if (!aEffect.HasEffect())
                     continue;
                 if (const auto nRgb = rColors.ResolveColor(pShape->oAnimation->nDimColor))
-                    aEffect.SetDimColor(rgb(*nRgb));
+                    aEffect.SetDimColor(sal_Int32(rgbOf(*nRgb)));
                 aEffects.emplace_back(pObj, aEffect);
             }
     std::stable_sort(aEffects.begin(), aEffects.end(),
