@@ -312,6 +312,27 @@ struct PptImportTest : ::testing::Test
         Application::ImplResetForTest();
     }
 
+    // Saves the document as a package, as the document shell does.
+    static bool saveOdp(TestShell& rShell, const std::string& rPath)
+    {
+        QfxMedium aMedium(OUString::fromUtf8(rPath), STREAM_WRITE);
+        qd::FilterMedium aFilterMedium(aMedium);
+        QdXMLFilter aFilter(aFilterMedium, rShell, true);
+        if (!aFilter.ExportDocument())
+            return false;
+        aFilterMedium.Commit();
+        return true;
+    }
+
+    // What the python3-odf script prints of the package; a peer that cannot run fails the test.
+    static std::string pythonOdf(const char* pScript, const std::string& rPath)
+    {
+        std::string aOut;
+        EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, rPath}, &aOut), 0)
+            << "python3-odf could not read the document (install python3-odf): " << aOut;
+        return aOut;
+    }
+
     // Runs POI; a peer that cannot start fails the test with its output.
     std::string poi(const std::vector<std::string>& rArgs) const
     {
@@ -573,11 +594,7 @@ TEST_F(PptImportTest, MasterBackgroundAsPoiReadsIt)
     EXPECT_EQ(rGradient.aEndColor, Color(0xC0, 0x10, 0x20));
     EXPECT_EQ(rGradient.nAngle, 450);
     const std::string aOdp = maDir + "/shaded.odp";
-    QfxMedium aOut(OUString::fromUtf8(aOdp), STREAM_WRITE);
-    qd::FilterMedium aOutMedium(aOut);
-    QdXMLFilter aExport(aOutMedium, aShell, true);
-    ASSERT_TRUE(aExport.ExportDocument());
-    aOutMedium.Commit();
+    ASSERT_TRUE(saveOdp(aShell, aOdp));
     const char* pScript = R"(
 import sys
 from odf.opendocument import load
@@ -592,9 +609,7 @@ def walk(e):
             walk(c)
 walk(doc.topnode)
 )";
-    std::string aRead;
-    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aOdp}, &aRead), 0)
-        << "python3-odf could not read the document (install python3-odf): " << aRead;
+    const std::string aRead = pythonOdf(pScript, aOdp);
     EXPECT_NE(aRead.find("linear #1020c0 #c01020 "), std::string::npos) << aRead;
 }
 
@@ -1328,17 +1343,6 @@ struct PptAnimationTest : PptImportTest
         PptImportTest::TearDown();
     }
 
-    static bool saveOdp(TestShell& rShell, const std::string& rPath)
-    {
-        QfxMedium aMedium(OUString::fromUtf8(rPath), STREAM_WRITE);
-        qd::FilterMedium aFilterMedium(aMedium);
-        QdXMLFilter aFilter(aFilterMedium, rShell, true);
-        if (!aFilter.ExportDocument())
-            return false;
-        aFilterMedium.Commit();
-        return true;
-    }
-
     // What python3-odf reads of the saved main sequences: each effect with its start, preset
     // and sub type, then each animation below it with its attribute and its target's text.
     static std::string odfEffects(const std::string& rPath)
@@ -1373,10 +1377,7 @@ for page in doc.getElementsByType(draw.Page):
     print('page', page.getAttribute('name'))
     show(page, 0)
 )";
-        std::string aOut;
-        EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, rPath}, &aOut), 0)
-            << "python3-odf could not read the document (install python3-odf): " << aOut;
-        return aOut;
+        return pythonOdf(pScript, rPath);
     }
 
     orvns::Reference<orvns::XComponentContext> mxContext;
@@ -1873,11 +1874,7 @@ TEST_F(PptImportTest, HeadersAndFootersAsPoiWritesThem)
         }
 
     // Saved, python3-odf finds the slides' footer and date texts and what they display.
-    QfxMedium aMedium(OUString::fromUtf8(maDir + "/footers.odp"), STREAM_WRITE);
-    qd::FilterMedium aFilterMedium(aMedium);
-    QdXMLFilter aFilter(aFilterMedium, aShell, true);
-    ASSERT_TRUE(aFilter.ExportDocument());
-    aFilterMedium.Commit();
+    ASSERT_TRUE(saveOdp(aShell, maDir + "/footers.odp"));
     const char* pScript = R"(
 import sys
 from odf.opendocument import load
@@ -1897,13 +1894,11 @@ for page in doc.getElementsByType(draw.Page):
     shown = [k for k in ('display-footer', 'display-page-number', 'display-date-time', 'display-header') if p is not None and p.attributes.get((P, k)) == 'true']
     print(page.getAttribute('name'), decls.get(page.attributes.get((P, 'use-footer-name'))), decls.get(page.attributes.get((P, 'use-date-time-name'))), ' '.join(shown))
 )";
-    std::string aOut;
-    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, maDir + "/footers.odp"}, &aOut), 0)
-        << "python3-odf could not read the document (install python3-odf): " << aOut;
-    EXPECT_EQ(aOut, "page1 Quarterly & <plan> 17 December display-footer display-page-number "
-                    "display-date-time\n"
-                    "page2 Quarterly & <plan> 17 December display-footer display-page-number "
-                    "display-date-time\n");
+    EXPECT_EQ(pythonOdf(pScript, maDir + "/footers.odp"),
+              "page1 Quarterly & <plan> 17 December display-footer display-page-number "
+              "display-date-time\n"
+              "page2 Quarterly & <plan> 17 December display-footer display-page-number "
+              "display-date-time\n");
 
     // A title slide of a document that omits them on title slides shows none of them.
     for (const bool bOmit : {false, true})
@@ -2029,11 +2024,7 @@ TEST_F(PptImportTest, EachMasterOfTheFileIsADocumentMaster)
     }
     // Saved, python3-odf finds both masters and the slides on them.
     const std::string aOdp = maDir + "/masters.odp";
-    QfxMedium aOut(OUString::fromUtf8(aOdp), STREAM_WRITE);
-    qd::FilterMedium aOutMedium(aOut);
-    QdXMLFilter aExport(aOutMedium, aShell, true);
-    ASSERT_TRUE(aExport.ExportDocument());
-    aOutMedium.Commit();
+    ASSERT_TRUE(saveOdp(aShell, aOdp));
     const char* pScript = R"(
 import sys
 from odf.opendocument import load
@@ -2044,10 +2035,8 @@ print(len(shown))
 for page in doc.getElementsByType(draw.Page):
     print(shown[page.getAttribute('masterpagename')])
 )";
-    std::string aRead;
-    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aOdp}, &aRead), 0)
-        << "python3-odf could not read the document (install python3-odf): " << aRead;
-    EXPECT_EQ(aRead, "2\n" + s(QdResId(20795).toString()) + "\n" + s(pSecond->GetName()) + "\n");
+    EXPECT_EQ(pythonOdf(pScript, aOdp),
+              "2\n" + s(QdResId(20795).toString()) + "\n" + s(pSecond->GetName()) + "\n");
 }
 
 TEST_F(PptImportTest, AShapeTakesItsMastersShapeClickAndEffect)
