@@ -1503,6 +1503,20 @@ TEST_F(PptAnimationTest, TimeNodeTreeAsPoiKeepsItBecomesTheMainSequence)
                                 "  animateTransform None None 2s rect \n"
                                 "effect on-click lmx-exit-checkerboard across exit None\n"
                                 "  transitionFilter None None 0.5s rect \n");
+
+    // The package loads again with the same three effects.
+    TestShell aLoaded;
+    QfxMedium aMedium(OUString::fromUtf8(aOdp), STREAM_STD_READ);
+    qd::FilterMedium aFilterMedium(aMedium);
+    QdXMLFilter aFilter(aFilterMedium, aLoaded, true);
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(aFilter.ImportDocument(nError)) << nError;
+    std::vector<std::string> aPresets;
+    for (const qd::CustomAnimationEffectPtr& p :
+         aLoaded.aDoc.GetQdPage(0, PK_STANDARD)->getMainSequence()->getSequence())
+        aPresets.push_back(s(p->getPresetId()));
+    EXPECT_EQ(aPresets, (std::vector<std::string>{"lmx-entrance-fade-in", "lmx-emphasis-spin",
+                                                  "lmx-exit-checkerboard"}));
 }
 
 // Trees of time node records made in memory, as the reader gives them.
