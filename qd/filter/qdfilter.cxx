@@ -111,9 +111,10 @@ rtl::OUString QdFilter::BuildLibraryFileName(const rtl::OUString& rLibName)
     return aTemplate.copy(0, nPos) + rLibName + aTemplate.copy(nPos + 1);
 }
 
-void QdFilter::SetMasterBackgroundColor(sal_uInt32 nRgb)
+void QdFilter::SetMasterBackgroundColor(sal_uInt32 nRgb, QdPage* pMaster)
 {
-    QdPage* pMaster = mpDoc ? mpDoc->GetMasterQdPage(0, PK_STANDARD) : nullptr;
+    if (!pMaster)
+        pMaster = mpDoc ? mpDoc->GetMasterQdPage(0, PK_STANDARD) : nullptr;
     QdrObject* pBackground = pMaster ? pMaster->GetPresObj(PRESOBJ_BACKGROUND, 1) : nullptr;
     if (!pBackground)
         return;

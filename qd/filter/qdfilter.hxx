@@ -90,8 +90,9 @@ public:
 protected:
     /** The medium's progress indicator (which id 6597), when it holds one. */
     void FetchStatusIndicator();
-    /** Fills the first standard master's background object with the colour (0xRRGGBB). */
-    void SetMasterBackgroundColor(sal_uInt32 nRgb);
+    /** Fills the master's background object with the colour (0xRRGGBB); without a master, the
+        first standard master's. */
+    void SetMasterBackgroundColor(sal_uInt32 nRgb, QdPage* pMaster = nullptr);
     /** The filter library of that base name from the office's module path, or null. */
     std::unique_ptr<osl::Module> LoadFilterLibrary(const rtl::OUString& rLibName);
 

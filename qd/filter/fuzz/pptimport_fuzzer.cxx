@@ -1,6 +1,8 @@
 // Compound files from outside through the binary presentation import: a load either fills the
-// document with its slides or leaves it without pages and with a reason.
+// document with its slides or leaves it without pages and with a reason. The office's
+// animation node services make the slides' animation trees.
 #include <docmodel/drawdoc.hxx>
+#include <filter/fuzz/animationservices.hxx>
 #include <filter/ppt/pptimport.hxx>
 #include <filter/qdfilter.hxx>
 
@@ -19,10 +21,12 @@ struct Shell : qd::FilterShell
     bool IsEmbedded() const override { return false; }
     void ClearUndoBuffer() override {}
 };
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
 {
+    startAnimationServices();
     Shell aShell;
     QfxMedium aMedium(rtl::OUString(u"/nonexistent/fuzz.ppt"), STREAM_STD_READ);
     qd::FilterMedium aFilterMedium(aMedium);

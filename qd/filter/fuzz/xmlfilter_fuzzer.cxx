@@ -2,13 +2,11 @@
 // either fills the document or leaves it with its first pages; whatever was loaded saves again.
 // The office's animation node services make the pages' animation trees.
 #include <docmodel/drawdoc.hxx>
+#include <filter/fuzz/animationservices.hxx>
 #include <filter/qdfilter.hxx>
 #include <filter/xml/qdxmlwrp.hxx>
 
 #include <appframe/docfile.hxx>
-#include <office/bootstrap.hxx>
-#include <office/context.hxx>
-#include <office/loader.hxx>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,19 +25,6 @@ struct Shell : qd::FilterShell
     bool IsEmbedded() const override { return false; }
     void ClearUndoBuffer() override {}
 };
-
-void startAnimationServices()
-{
-    static const bool s_bStarted = []
-    {
-        office::OfficeSetup aSetup;
-        aSetup.components = {
-            rtl::OUString::fromUtf8(office::programDirectory() + "/libanimcore.so")};
-        office::setProcessComponentContext(office::createOfficeContext(aSetup));
-        return true;
-    }();
-    (void)s_bStarted;
-}
 
 const std::string& scratchFile()
 {

@@ -2,6 +2,7 @@
 // the reader accepted makes pages, so a damaged file leaves nothing half loaded.
 #include <filter/ppt/pptimport.hxx>
 
+#include <filter/ppt/pptanim.hxx>
 #include <filter/ppt/pptrecords.hxx>
 
 #include <docmodel/anminfo.hxx>
@@ -19,11 +20,14 @@
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/xitems.hxx>
+#include <shapekit/xnameditems.hxx>
 #include <storagekit/storage.hxx>
 #include <storagekit/storageerror.hxx>
 
 #include <com/tav/quor/presentation/ClickAction.hxx>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -35,6 +39,12 @@ namespace
 constexpr AutoLayout LAYOUT_TITLE_ONLY = 19;
 // A file larger than this is no presentation the import reads into memory.
 constexpr std::size_t MAX_FILE_SIZE = std::size_t(1) << 30;
+
+// A colour of the file (red in the low byte) as red × 65536 + green × 256 + blue.
+sal_uInt32 rgbOf(sal_uInt32 n)
+{
+    return (n & 0xFF) << 16 | (n & 0xFF00) | (n >> 16 & 0xFF);
+}
 
 rtl::OUString text(const std::u16string& r)
 {
@@ -119,6 +129,31 @@ OutlinerParaObject* makeText(const ppt::TextBody& rBody, sal_uInt16 nMode)
     return new OutlinerParaObject(aEdit, aData, nMode);
 }
 
+// A linear shade from the background's second colour to its fill colour at the file's angle;
+// a colour the page cannot resolve leaves the background as it is.
+void applyShadedBackground(const ppt::Page& rSource, QdPage& rMaster)
+{
+    QdrObject* pBackground = rMaster.GetPresObj(PRESOBJ_BACKGROUND, 1);
+    if (!pBackground || !rSource.oBackgroundFillColor || !rSource.oBackgroundBackColor)
+        return;
+    const auto nFill = rSource.ResolveFillColor(*rSource.oBackgroundFillColor);
+    const auto nBack = rSource.ResolveFillColor(*rSource.oBackgroundBackColor);
+    if (!nFill || !nBack)
+        return;
+    const auto color = [](sal_uInt32 n)
+    { return Color(sal_uInt8(n), sal_uInt8(n >> 8), sal_uInt8(n >> 16)); };
+    XGradient aGradient;
+    aGradient.eStyle = XGRAD_LINEAR;
+    aGradient.aStartColor = color(*nBack);
+    aGradient.aEndColor = color(*nFill);
+    const sal_Int32 nDegrees = (rSource.oBackgroundAngle.value_or(0) >> 16) % 360;
+    aGradient.nAngle = sal_uInt16((nDegrees < 0 ? nDegrees + 360 : nDegrees) * 10);
+    QfxItemSet aSet(pBackground->GetModel()->GetItemPool(), {XATTR_FILL_FIRST, XATTR_FILL_LAST});
+    aSet.Put(XFillStyleItem(XFILL_GRADIENT));
+    aSet.Put(XFillGradientItem(rtl::OUString(), aGradient));
+    pBackground->SetMergedItemSetAndBroadcast(aSet);
+}
+
 // What a master's text style level sets, as items of a style sheet.
 void applyCharacterStyle(QfxStyleSheetBase* pSheet, const ppt::CharacterStyle& r,
                          const ppt::Page& rMaster)
@@ -143,6 +178,42 @@ void applyCharacterStyle(QfxStyleSheetBase* pSheet, const ppt::CharacterStyle& r
             rSet.Put(
                 QvxColorItem(Color(sal_uInt8(*nRgb), sal_uInt8(*nRgb >> 8), sal_uInt8(*nRgb >> 16)),
                              EE_CHAR_COLOR));
+}
+
+// What a master's text style level sets of the paragraphs, as items of a style sheet. Spacing
+// before and after a paragraph is kept when given in master units; the items have no measure
+// relative to the line for it.
+void applyParagraphStyle(QfxStyleSheetBase* pSheet, const ppt::ParagraphStyle& r)
+{
+    if (!pSheet)
+        return;
+    QfxItemSet& rSet = pSheet->GetItemSet();
+    if (r.nMask & ppt::PS_ALIGN)
+    {
+        static constexpr QvxAdjust ADJUSTS[] = {QVX_ADJUST_LEFT, QVX_ADJUST_CENTER,
+                                                QVX_ADJUST_RIGHT, QVX_ADJUST_BLOCK};
+        if (r.nAlign < std::size(ADJUSTS))
+            rSet.Put(QvxAdjustItem(ADJUSTS[r.nAlign], EE_PARA_JUST));
+    }
+    const auto mm100 = [](sal_Int16 n)
+    { return sal_uInt16(std::min<sal_Int32>(ppt::MasterToMM100(-sal_Int32(n)), 0xFFFF)); };
+    if (r.nMask & ppt::PS_LINE_SPACING)
+    {
+        QvxLineSpacingItem aSpacing(0, EE_PARA_SBL);
+        if (r.nLineSpacing < 0)
+            aSpacing.SetLineHeight(mm100(r.nLineSpacing), QVX_LINE_SPACE_FIX);
+        else if (r.nLineSpacing > 0)
+            aSpacing.SetPropLineSpace(sal_uInt16(r.nLineSpacing));
+        rSet.Put(aSpacing);
+    }
+    const bool bBefore = (r.nMask & ppt::PS_SPACE_BEFORE) && r.nSpaceBefore <= 0;
+    const bool bAfter = (r.nMask & ppt::PS_SPACE_AFTER) && r.nSpaceAfter <= 0;
+    if (bBefore || bAfter)
+    {
+        const auto& rOld = static_cast<const QvxULSpaceItem&>(rSet.Get(EE_PARA_ULSPACE));
+        rSet.Put(QvxULSpaceItem(bBefore ? mm100(r.nSpaceBefore) : rOld.GetUpper(),
+                                bAfter ? mm100(r.nSpaceAfter) : rOld.GetLower(), EE_PARA_ULSPACE));
+    }
 }
 
 // The object filled; null when the page's layout has no such object.
@@ -259,6 +330,8 @@ constexpr sal_uInt8 LINK_SLIDE_NUMBER = 7, LINK_URL = 8, LINK_OTHER_PRESENTATION
 constexpr sal_uInt8 EFFECT_NONE_OR_CUT = 0, EFFECT_FADE_THROUGH_BLACK = 6;
 // Change modes: timed advance, and what the import gives slides without it.
 constexpr PresChange CHANGE_AUTOMATIC = 1, CHANGE_SEMI_AUTOMATIC = 2;
+// The name of the second and later masters, before their number.
+constexpr sal_uInt16 STR_PPT_MASTER_NAME = 20843;
 } // namespace
 
 std::optional<AutoLayout> AutoLayoutOfSlideLayout(sal_Int32 nLayout, sal_uInt8 nFirst,
@@ -345,7 +418,8 @@ bool QdPPTFilter::ImportFromBytes(const std::vector<sal_uInt8>& rFile)
         return Fail(ERR_PRESENTATION_IMPORT_FAILED, u"there is no document to fill");
     ReadSummary(*pRoot, aSource);
     FillDocument(aSource);
-    ApplyMaster(aSource);
+    for (std::size_t i = 0; i < maMasters.size() && i < aSource.aMasters.size(); ++i)
+        ApplyMaster(aSource.aMasters[i], *maMasters[i].first);
     NameSlides();
     mnError = 0;
     maFailure = rtl::OUString();
@@ -374,48 +448,55 @@ void QdPPTFilter::ReadSummary(QotStorage& rStorage, const ppt::Document& rSource
         maHyperlinks[i].nIndex = rSource.aHyperlinkIds[i];
 }
 
-// The slides' master gives the document master its solid background and its title, outline
-// and subtitle styles; each outline level's sheet inherits from the level above it.
-void QdPPTFilter::ApplyMaster(const ppt::Document& rSource)
+// A file master gives its document master its solid background and its title, outline and
+// subtitle styles; each outline level's sheet inherits from the level above it.
+void QdPPTFilter::ApplyMaster(const ppt::Page& rSource, QdPage& rMaster)
 {
-    if (rSource.aMasters.empty())
-        return;
-    const ppt::Page* pSource =
-        rSource.aSlides.empty() ? nullptr : rSource.FindMaster(rSource.aSlides.front().nMasterId);
-    if (!pSource)
-        pSource = &rSource.aMasters.front();
-    QdPage* pMaster = mpDoc->GetMasterQdPage(0, PK_STANDARD);
+    const ppt::Page* pSource = &rSource;
+    QdPage* pMaster = &rMaster;
     QdStyleSheetPool* pPool = mpDoc->GetQdStyleSheetPool();
-    if (!pMaster || !pPool)
+    if (!pPool)
         return;
-    if (pSource->oBackgroundFillColor &&
-        pSource->oBackgroundFillType.value_or(ppt::FILL_SOLID) == ppt::FILL_SOLID)
+    const sal_uInt32 nFillType = pSource->oBackgroundFillType.value_or(ppt::FILL_SOLID);
+    if (pSource->oBackgroundFillColor && nFillType == ppt::FILL_SOLID)
+    {
         if (const auto nRgb = pSource->ResolveFillColor(*pSource->oBackgroundFillColor))
-            // Stored as red in the low byte.
-            SetMasterBackgroundColor((*nRgb & 0xFF) << 16 | (*nRgb & 0xFF00) |
-                                     (*nRgb >> 16 & 0xFF));
+            SetMasterBackgroundColor(rgbOf(*nRgb), pMaster);
+    }
+    else if (nFillType == ppt::FILL_SHADE || nFillType == ppt::FILL_SHADE_SCALE)
+        applyShadedBackground(*pSource, *pMaster);
     // The layout's sheets are made when a load completes; the styles need them now.
     pPool->CreateLayoutSheets(QdLayoutMasterName(pMaster->GetLayoutName()));
     for (const ppt::MasterTextStyle& rStyle : pSource->aTextStyles)
     {
         if (rStyle.aLevels.empty())
             continue;
+        const auto apply = [&](QfxStyleSheetBase* pSheet, std::size_t nLevel)
+        {
+            applyCharacterStyle(pSheet, rStyle.aLevels[nLevel], *pSource);
+            if (nLevel < rStyle.aParagraphs.size())
+                applyParagraphStyle(pSheet, rStyle.aParagraphs[nLevel]);
+        };
         switch (rStyle.nTextType)
         {
         case ppt::TT_Title:
-            applyCharacterStyle(pMaster->GetStyleSheetForPresObj(PRESOBJ_TITLE), rStyle.aLevels[0],
-                                *pSource);
+            apply(pMaster->GetStyleSheetForPresObj(PRESOBJ_TITLE), 0);
             break;
         case ppt::TT_CenterBody:
-            applyCharacterStyle(pMaster->GetStyleSheetForPresObj(PRESOBJ_TEXT), rStyle.aLevels[0],
-                                *pSource);
+            apply(pMaster->GetStyleSheetForPresObj(PRESOBJ_TEXT), 0);
+            break;
+        case ppt::TT_Notes:
+            // The notes master of the master's layout holds the notes' sheet.
+            for (const auto& [pStandard, pNotes] : maMasters)
+                if (pStandard == pMaster && pNotes)
+                    apply(pNotes->GetStyleSheetForPresObj(PRESOBJ_NOTES), 0);
             break;
         case ppt::TT_Body:
             for (std::size_t n = 0; n < rStyle.aLevels.size(); ++n)
-                applyCharacterStyle(pPool->Find(qd::presobj::outlineSheetName(
-                                                    pMaster->GetLayoutName(), sal_Int32(n + 1)),
-                                                QFX_STYLE_FAMILY_PAGE, 0xFFFF),
-                                    rStyle.aLevels[n], *pSource);
+                apply(pPool->Find(
+                          qd::presobj::outlineSheetName(pMaster->GetLayoutName(), sal_Int32(n + 1)),
+                          QFX_STYLE_FAMILY_PAGE, 0xFFFF),
+                      n);
             break;
         default:
             break;
@@ -598,6 +679,72 @@ std::vector<std::pair<QdrObject*, const ppt::Shape*>> fillSlide(QdDrawDocument& 
     return aPlaced;
 }
 
+// The slide's animation trees; a slide without them gets its shapes' older effects, in their
+// order numbers and, for equal numbers, in the page's order of objects.
+void importEffects(QdPage& rPage, const ppt::Page& rSlide, const ppt::Page* pMaster,
+                   const std::vector<std::pair<QdrObject*, const ppt::Shape*>>& rPlaced)
+{
+    // Colours as red × 65536 + green × 256 + blue; the file keeps red in the low byte.
+    const ppt::Page& rColors = rSlide.aColorScheme.empty() && pMaster ? *pMaster : rSlide;
+    const auto palette = [&rColors](sal_uInt32 nIndex) -> std::optional<sal_uInt32>
+    {
+        return nIndex < rColors.aColorScheme.size()
+                   ? std::optional(rgbOf(rColors.aColorScheme[nIndex]))
+                   : std::nullopt;
+    };
+    if (!rSlide.aTimeNodes.empty())
+    {
+        ppt::TimeNodeImporter aImporter(
+            [&rPlaced](sal_uInt32 nId) -> QdrObject*
+            {
+                for (const auto& [pObj, pShape] : rPlaced)
+                    if (pShape->nShapeId == nId)
+                        return pObj;
+                return nullptr;
+            },
+            palette);
+        bool bImported = false;
+        for (const ppt::RecordNode& rTree : rSlide.aTimeNodes)
+            bImported = aImporter.Import(rPage, rTree) || bImported;
+        if (bImported)
+            return;
+    }
+    std::vector<std::pair<QdrObject*, ppt::Ppt97Animation>> aEffects;
+    for (sal_uInt32 n = 0; n < rPage.GetObjCount(); ++n)
+        for (const auto& [pObj, pShape] : rPlaced)
+            if (pObj == rPage.GetObj(n) && pShape->oAnimation)
+            {
+                ppt::Ppt97Animation aEffect(*pShape->oAnimation);
+                if (!aEffect.HasEffect())
+                    continue;
+                if (const auto nRgb = rColors.ResolveColor(pShape->oAnimation->nDimColor))
+                    aEffect.SetDimColor(sal_Int32(rgbOf(*nRgb)));
+                aEffects.emplace_back(pObj, aEffect);
+            }
+    std::stable_sort(aEffects.begin(), aEffects.end(),
+                     [](const auto& a, const auto& b)
+                     { return a.second.GetOrder() < b.second.GetOrder(); });
+    for (auto& [pObj, rEffect] : aEffects)
+        rEffect.CreateEffect(rPage, *pObj);
+}
+
+// What the page shows of the date, header, footer and number; title slides of a document that
+// omits them on title slides show none.
+void applyHeadersFooters(QdPage& rPage, const ppt::HeadersFooters& r, bool bHidden)
+{
+    const auto shows = [&r, bHidden](sal_uInt16 nFlag) { return !bHidden && (r.nFlags & nFlag); };
+    HeaderFooterSettings aSettings = rPage.getHeaderFooterSettings();
+    aSettings.dateTimeVisible = shows(ppt::HF_DATE);
+    aSettings.dateTimeFixed = !(r.nFlags & ppt::HF_TODAY_DATE);
+    aSettings.dateTimeText = text(r.aUserDate);
+    aSettings.headerVisible = shows(ppt::HF_HEADER);
+    aSettings.headerText = text(r.aHeader);
+    aSettings.footerVisible = shows(ppt::HF_FOOTER);
+    aSettings.footerText = text(r.aFooter);
+    aSettings.pageNumberVisible = shows(ppt::HF_SLIDE_NUMBER);
+    rPage.setHeaderFooterSettings(aSettings);
+}
+
 // The notes page's text from the file's notes body.
 void fillNotes(QdPage& rNotesPage, const ppt::Page& rNotes)
 {
@@ -619,6 +766,47 @@ void fillNotes(QdPage& rNotesPage, const ppt::Page& rNotes)
 }
 } // namespace
 
+// The first file master is the document's first master; each further one gets a standard
+// master and a notes master of its own layout, named by its number.
+void QdPPTFilter::MakeMasters(const ppt::Document& rSource)
+{
+    QdDrawDocument& rDoc = *mpDoc;
+    maMasters.clear();
+    QdPage* pFirst = rDoc.GetMasterQdPage(0, PK_STANDARD);
+    QdPage* pFirstNotes = rDoc.GetMasterQdPage(0, PK_NOTES);
+    QdStyleSheetPool* pPool = rDoc.GetQdStyleSheetPool();
+    if (!pFirst || !pFirstNotes || !pPool)
+        return;
+    maMasters.emplace_back(pFirst, pFirstNotes);
+    const auto newMaster = [&rDoc](const QdPage& rLike)
+    {
+        auto* pPage = static_cast<QdPage*>(rDoc.AllocPage(true));
+        pPage->SetPageKind(rLike.GetPageKind());
+        pPage->SetSize(rLike.GetSize());
+        pPage->SetBorder(rLike.GetLftBorder(), rLike.GetUppBorder(), rLike.GetRgtBorder(),
+                         rLike.GetLwrBorder());
+        rDoc.InsertMasterPage(pPage);
+        return pPage;
+    };
+    for (std::size_t n = 1; n < rSource.aMasters.size(); ++n)
+    {
+        const rtl::OUString aName =
+            QdResId(STR_PPT_MASTER_NAME).toString() + rtl::OUString::number(sal_Int64(n));
+        const rtl::OUString aLayout = aName + u"~LT~" + QdResId(STR_LAYOUT_OUTLINE).toString();
+        pPool->CreateLayoutSheets(aLayout, true);
+        QdPage* pMaster = newMaster(*pFirst);
+        QdPage* pNotes = newMaster(*pFirstNotes);
+        for (QdPage* p : {pMaster, pNotes})
+        {
+            p->SetName(aName);
+            p->SetLayoutName(aLayout);
+        }
+        maMasters.emplace_back(pMaster, pNotes);
+    }
+    if (maMasters.size() > 1)
+        rDoc.RepairMasterPageOrder();
+}
+
 void QdPPTFilter::FillDocument(const ppt::Document& rSource)
 {
     QdDrawDocument& rDoc = *mpDoc;
@@ -639,6 +827,7 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
     }
     for (std::size_t i = 1; i < rSource.aSlides.size(); ++i)
         rDoc.InsertNewSlide(sal_uInt16(i - 1));
+    MakeMasters(rSource);
     // A presentation without slides still shows one, a title slide.
     if (rSource.aSlides.empty())
         if (QdPage* pPage = rDoc.GetQdPage(0, PK_STANDARD))
@@ -650,18 +839,54 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
         QdPage* pPage = rDoc.GetQdPage(sal_uInt16(i), PK_STANDARD);
         if (!pPage)
             break;
-        for (const auto& [pObj, pShape] : fillSlide(rDoc, *pPage, rSlide))
+        // The slide and its notes page follow the document master of the slide's master.
+        for (std::size_t n = 0; n < rSource.aMasters.size() && n < maMasters.size(); ++n)
+            if (rSource.aMasters[n].nSlideId == rSlide.nMasterId)
+            {
+                for (auto [pSheet, pMasterPage] :
+                     {std::pair(pPage, maMasters[n].first),
+                      std::pair(rDoc.GetQdPage(sal_uInt16(i), PK_NOTES), maMasters[n].second)})
+                    if (pSheet && pMasterPage)
+                    {
+                        pSheet->TRG_SetMasterPage(*pMasterPage);
+                        pSheet->SetLayoutName(pMasterPage->GetLayoutName());
+                    }
+                break;
+            }
+        const auto aPlaced = fillSlide(rDoc, *pPage, rSlide);
+        for (const auto& [pObj, pShape] : aPlaced)
             if (pShape->oClick)
                 ApplyInteraction(*pObj, *pShape->oClick);
+        if (!rSlide.bFollowMasterObjects)
+        {
+            // The master's objects do not show on the slide; its background does.
+            const QdrLayerID nObjects =
+                rDoc.GetLayerAdmin().GetLayerID(QdResId(STR_LAYER_BCKGRNDOBJ).toString(), false);
+            SetOfByte aVisible = pPage->TRG_GetMasterPageVisibleLayers();
+            if (nObjects != QDRLAYER_NOTFOUND)
+                aVisible.Clear(nObjects);
+            pPage->TRG_SetMasterPageVisibleLayers(aVisible);
+        }
         // A slide without show settings of its own takes its master's.
         const ppt::Page* pMaster = rSource.FindMaster(rSlide.nMasterId);
+        importEffects(*pPage, rSlide, pMaster, aPlaced);
         if (rSlide.oShowInfo)
             ApplyShowInfo(*pPage, *rSlide.oShowInfo);
         else if (pMaster && pMaster->oShowInfo)
             ApplyShowInfo(*pPage, *pMaster->oShowInfo);
-        if (const ppt::Page* pNotes = rSource.FindNotes(rSlide.nSlideId))
-            if (QdPage* pNotesPage = rDoc.GetQdPage(sal_uInt16(i), PK_NOTES))
-                fillNotes(*pNotesPage, *pNotes);
+        constexpr sal_Int32 LAYOUT_TITLE_SLIDE = 0;
+        if (const auto& o =
+                rSlide.oHeadersFooters ? rSlide.oHeadersFooters : rSource.oSlideHeadersFooters)
+            applyHeadersFooters(
+                *pPage, *o, rSource.bOmitTitlePlace && rSlide.nLayoutGeom == LAYOUT_TITLE_SLIDE);
+        const ppt::Page* pNotes = rSource.FindNotes(rSlide.nSlideId);
+        QdPage* pNotesPage = rDoc.GetQdPage(sal_uInt16(i), PK_NOTES);
+        if (pNotes && pNotesPage)
+            fillNotes(*pNotesPage, *pNotes);
+        if (const auto& o = pNotes && pNotes->oHeadersFooters ? pNotes->oHeadersFooters
+                                                              : rSource.oNotesHeadersFooters;
+            o && pNotesPage)
+            applyHeadersFooters(*pNotesPage, *o, false);
     }
 }
 

@@ -20,6 +20,7 @@ namespace qd
 namespace ppt
 {
 struct Document;
+struct Page;
 struct SlideShowInfo;
 struct Interaction;
 } // namespace ppt
@@ -69,7 +70,8 @@ private:
 
     bool Fail(sal_uInt32 nError, const rtl::OUString& rWhy);
     void FillDocument(const ppt::Document& rSource);
-    void ApplyMaster(const ppt::Document& rSource);
+    void MakeMasters(const ppt::Document& rSource);
+    void ApplyMaster(const ppt::Page& rSource, QdPage& rMaster);
     void ApplyShowInfo(QdPage& rPage, const ppt::SlideShowInfo& rInfo);
     void ApplyInteraction(QdrObject& rObj, const ppt::Interaction& rClick) const;
 
@@ -77,6 +79,8 @@ private:
     rtl::OUString maFailure;
     std::vector<rtl::OUString> maSlideTitles;
     std::vector<ppt::ImportHyperlinkEntry> maHyperlinks;
+    // The document's standard and notes masters of the file's masters, in the file's order.
+    std::vector<std::pair<QdPage*, QdPage*>> maMasters;
 };
 
 } // namespace qd

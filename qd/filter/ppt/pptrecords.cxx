@@ -20,9 +20,17 @@ constexpr int MAX_DEPTH = 32;
 constexpr std::size_t MAX_SHAPES = 100000;
 constexpr std::size_t MAX_PAGES = 65535;
 constexpr sal_uInt32 MAX_STYLE_LEVELS = 5;
+// Animation trees nest deeper than drawings; a page's trees together hold at most this many
+// records.
+constexpr int MAX_TREE_DEPTH = 64;
+constexpr std::size_t MAX_TREE_RECORDS = 200000;
+constexpr std::u16string_view PPT10_TAG = u"___PPT10";
 // Shape flags and the drawing properties the reader takes.
 constexpr sal_uInt32 SP_GROUP_OR_PATRIARCH = 0x0005, SP_BACKGROUND = 0x0400;
-constexpr sal_uInt32 PROP_FILL_TYPE = 0x0180, PROP_FILL_COLOR = 0x0181;
+constexpr sal_uInt32 PROP_FILL_TYPE = 0x0180, PROP_FILL_COLOR = 0x0181,
+                     PROP_FILL_BACK_COLOR = 0x0183, PROP_FILL_ANGLE = 0x018B,
+                     PROP_MASTER_SHAPE = 0x0301;
+constexpr sal_uInt32 SLIDE_FOLLOWS_MASTER_OBJECTS = 0x0001;
 
 struct Header
 {
@@ -53,6 +61,7 @@ public:
     explicit Reader(const std::vector<sal_uInt8>& rData) : mrData(rData) {}
 
     std::size_t Size() const { return mrData.size(); }
+    const sal_uInt8* Data() const { return mrData.data(); }
 
     sal_uInt32 U8(std::size_t nPos) const
     {
@@ -154,6 +163,12 @@ public:
                 aResult.nNotesWidth = maMain.S32(h.nBody + 8);
                 aResult.nNotesHeight = maMain.S32(h.nBody + 12);
             }
+            if (h.nType == RT_DocumentAtom && h.nLength >= 38)
+                aResult.bOmitTitlePlace = maMain.U8(h.nBody + 37) != 0;
+            if (h.nType == RT_HeadersFooters && h.IsContainer() && h.nInstance == 3)
+                aResult.oSlideHeadersFooters = ReadHeadersFooters(h);
+            else if (h.nType == RT_HeadersFooters && h.IsContainer() && h.nInstance == 4)
+                aResult.oNotesHeadersFooters = ReadHeadersFooters(h);
             else if (h.nType == RT_SlideListWithText && h.IsContainer())
             {
                 std::vector<Page>& rList = h.nInstance == 0   ? aResult.aSlides
@@ -171,6 +186,23 @@ public:
         for (std::vector<Page>* pList : {&aResult.aMasters, &aResult.aSlides, &aResult.aNotes})
             for (Page& r : *pList)
                 ReadPage(r);
+        // A shape that stands for one of its master's takes that shape's click and effect
+        // when it has none of its own.
+        for (Page& rSlide : aResult.aSlides)
+            if (const Page* pMaster = aResult.FindMaster(rSlide.nMasterId))
+                for (Shape& rShape : rSlide.aShapes)
+                {
+                    if (!rShape.nMasterShapeId || rShape.oAnimation)
+                        continue;
+                    for (const Shape& rFrom : pMaster->aShapes)
+                        if (rFrom.nShapeId == rShape.nMasterShapeId)
+                        {
+                            rShape.oAnimation = rFrom.oAnimation;
+                            if (!rShape.oClick)
+                                rShape.oClick = rFrom.oClick;
+                            break;
+                        }
+                }
         return aResult;
     }
 
@@ -390,6 +422,16 @@ private:
 
     std::size_t SkipParagraphProps(std::size_t p, sal_uInt32 nMask, std::size_t nEnd) const
     {
+        ParagraphStyle aIgnored;
+        return ReadParagraphProps(p, nMask, nEnd, aIgnored);
+    }
+
+    // The paragraph properties the mask names, from the position on; alignment and spacing
+    // are kept.
+    std::size_t ReadParagraphProps(std::size_t p, sal_uInt32 nMask, std::size_t nEnd,
+                                   ParagraphStyle& rStyle) const
+    {
+        rStyle.nMask = nMask;
         if (nMask & 0x000F)
             p += 2; // bullet flags
         if (nMask & 0x0080)
@@ -402,7 +444,18 @@ private:
             p += 4; // bullet colour
         for (sal_uInt32 nBit : {0x0800u, 0x1000u, 0x2000u, 0x4000u, 0x0100u, 0x0400u, 0x8000u})
             if (nMask & nBit)
+            {
+                const sal_Int16 nValue = sal_Int16(maMain.S16(p));
+                if (nBit == PS_ALIGN)
+                    rStyle.nAlign = sal_uInt16(nValue);
+                else if (nBit == PS_LINE_SPACING)
+                    rStyle.nLineSpacing = nValue;
+                else if (nBit == PS_SPACE_BEFORE)
+                    rStyle.nSpaceBefore = nValue;
+                else if (nBit == PS_SPACE_AFTER)
+                    rStyle.nSpaceAfter = nValue;
                 p += 2;
+            }
         if (nMask & 0x100000)
             p += 2 + 4 * std::size_t(maMain.U16(p)); // tab stops
         if (nMask & 0x10000)
@@ -519,6 +572,8 @@ private:
                     rPage.aLayoutPlaceholders[n] = sal_uInt8(maMain.U8(c.nBody + 4 + n));
                 rPage.nMasterId = maMain.U32(c.nBody + 12);
                 rPage.nNotesId = maMain.U32(c.nBody + 16);
+                rPage.bFollowMasterObjects =
+                    (maMain.U16(c.nBody + 20) & SLIDE_FOLLOWS_MASTER_OBJECTS) != 0;
             }
             else if (c.nType == RT_NotesAtom && c.nLength >= 4)
                 rPage.nMasterId = maMain.U32(c.nBody); // the slide these notes belong to
@@ -541,10 +596,106 @@ private:
                     rPage.aColorScheme.push_back(maMain.U32(c.nBody + 4 * i) & 0xFFFFFF);
             }
             else if (c.nType == RT_PPDrawing && c.IsContainer())
+            {
                 for (const Header& d : maMain.Children(c))
                     if (d.nType == RT_EscherDgContainer)
                         ReadShapes(d, rPage, pListTexts, 0);
+            }
+            else if (c.nType == RT_ProgTags && c.IsContainer())
+                ReadProgTags(c, rPage);
+            else if (c.nType == RT_HeadersFooters && c.IsContainer())
+                rPage.oHeadersFooters = ReadHeadersFooters(c);
         }
+    }
+
+    // The atom's format and flags, and the user's date, the header and the footer by instance.
+    HeadersFooters ReadHeadersFooters(const Header& rContainer) const
+    {
+        HeadersFooters r;
+        for (const Header& h : maMain.Children(rContainer))
+        {
+            if (h.nType == RT_HeadersFootersAtom && h.nLength >= 4)
+            {
+                r.nFormat = sal_uInt16(maMain.U16(h.nBody));
+                r.nFlags = sal_uInt16(maMain.U16(h.nBody + 2));
+            }
+            else if (h.nType == RT_CString && h.nInstance <= 2)
+            {
+                std::u16string& rText = h.nInstance == 0   ? r.aUserDate
+                                        : h.nInstance == 1 ? r.aHeader
+                                                           : r.aFooter;
+                rText.clear();
+                for (std::size_t p = h.nBody; p + 2 <= h.End(); p += 2)
+                    rText += char16_t(maMain.U16(p));
+            }
+        }
+        return r;
+    }
+
+    // The binary tag of the newer extension holds the page's animation trees.
+    void ReadProgTags(const Header& rTags, Page& rPage) const
+    {
+        for (const Header& t : maMain.Children(rTags))
+        {
+            if (t.nType != RT_ProgBinaryTag || !t.IsContainer())
+                continue;
+            const std::vector<Header> aParts = maMain.Children(t);
+            bool bExtension = false;
+            for (const Header& h : aParts)
+                if (h.nType == RT_CString)
+                {
+                    std::u16string aName;
+                    for (std::size_t p = h.nBody; p + 2 <= h.End(); p += 2)
+                        aName += char16_t(maMain.U16(p));
+                    bExtension = aName == PPT10_TAG;
+                    break;
+                }
+            if (!bExtension)
+                continue;
+            std::size_t nRecords = 0;
+            for (const Header& h : aParts)
+                if (h.nType == RT_BinaryTagData && h.IsContainer())
+                    for (const Header& n : maMain.Children(h))
+                        if (n.nType == RT_ExtTimeNodeContainer && n.IsContainer())
+                            rPage.aTimeNodes.push_back(ReadTree(n, 0, nRecords));
+        }
+    }
+
+    RecordNode ReadTree(const Header& h, int nDepth, std::size_t& rRecords) const
+    {
+        if (nDepth > MAX_TREE_DEPTH)
+            throw FormatError("the animation records at " + hex(h.nBody - 8) +
+                              " are nested too deeply");
+        if (++rRecords > MAX_TREE_RECORDS)
+            throw FormatError("the animation trees of a page hold too many records");
+        RecordNode aNode;
+        aNode.nType = h.nType;
+        aNode.nInstance = h.nInstance;
+        aNode.bContainer = h.IsContainer();
+        if (aNode.bContainer)
+            for (const Header& c : maMain.Children(h))
+                aNode.aChildren.push_back(ReadTree(c, nDepth + 1, rRecords));
+        else // every header read lies within the stream
+            aNode.aBody.assign(maMain.Data() + h.nBody, maMain.Data() + h.End());
+        return aNode;
+    }
+
+    static AnimationInfo ReadAnimationInfo(const Reader& r, const Header& h)
+    {
+        AnimationInfo a;
+        a.nDimColor = r.U32(h.nBody);
+        a.nFlags = r.U32(h.nBody + 4);
+        a.nSoundRef = r.U32(h.nBody + 8);
+        a.nDelay = r.S32(h.nBody + 12);
+        a.nOrder = sal_uInt16(r.U16(h.nBody + 16));
+        a.nSlideCount = sal_uInt16(r.U16(h.nBody + 18));
+        a.nBuildType = sal_uInt8(r.U8(h.nBody + 20));
+        a.nFlyMethod = sal_uInt8(r.U8(h.nBody + 21));
+        a.nFlyDirection = sal_uInt8(r.U8(h.nBody + 22));
+        a.nAfterEffect = sal_uInt8(r.U8(h.nBody + 23));
+        a.nSubEffect = sal_uInt8(r.U8(h.nBody + 24));
+        a.nOleVerb = sal_uInt8(r.U8(h.nBody + 25));
+        return a;
     }
 
     // Up to five levels, each with its paragraph and character properties; the levels of
@@ -562,7 +713,8 @@ private:
         {
             if (h.nInstance >= TT_CenterBody)
                 p += 2;
-            p = SkipParagraphProps(p + 4, maMain.U32(p), h.End());
+            p = ReadParagraphProps(p + 4, maMain.U32(p), h.End(),
+                                   aStyle.aParagraphs.emplace_back());
             p = ReadCharacterProps(p, h.End(), aStyle.aLevels.emplace_back());
         }
         rPage.aTextStyles.push_back(std::move(aStyle));
@@ -606,6 +758,8 @@ private:
             case RT_EscherOpt:
                 if (bBackground)
                     ReadBackgroundFill(h, rPage);
+                else
+                    aShape.nMasterShapeId = ReadMasterShape(h);
                 break;
             case RT_EscherClientAnchor:
                 // Top first; four 32-bit or, in the short form, 16-bit values.
@@ -626,6 +780,10 @@ private:
                         else if (c.nType == RT_InteractiveInfo && c.IsContainer() &&
                                  c.nInstance == 0)
                             aShape.oClick = ReadInteraction(c);
+                        else if (c.nType == RT_AnimationInfo && c.IsContainer())
+                            for (const Header& a : maMain.Children(c))
+                                if (a.nType == RT_AnimationInfoAtom && a.nLength >= 28)
+                                    aShape.oAnimation = ReadAnimationInfo(maMain, a);
                     }
                 break;
             case RT_EscherClientTextbox:
@@ -670,6 +828,16 @@ private:
         return aResult;
     }
 
+    // The master's shape among a shape's simple properties; 0 without one. Properties beyond
+    // the record are not read.
+    sal_uInt32 ReadMasterShape(const Header& h) const
+    {
+        for (std::size_t i = 0; i < h.nInstance && 6 * (i + 1) <= h.nLength; ++i)
+            if ((maMain.U16(h.nBody + 6 * i) & 0x3FFF) == PROP_MASTER_SHAPE)
+                return maMain.U32(h.nBody + 6 * i + 2);
+        return 0;
+    }
+
     // The fill type and colour among the background shape's properties: six bytes each (id,
     // value), as many as the record's instance says; complex data after them is not needed.
     void ReadBackgroundFill(const Header& h, Page& rPage) const
@@ -685,6 +853,10 @@ private:
                 rPage.oBackgroundFillType = nValue;
             else if (nId == PROP_FILL_COLOR)
                 rPage.oBackgroundFillColor = nValue;
+            else if (nId == PROP_FILL_BACK_COLOR)
+                rPage.oBackgroundBackColor = nValue;
+            else if (nId == PROP_FILL_ANGLE)
+                rPage.oBackgroundAngle = sal_Int32(nValue);
         }
     }
 
@@ -737,6 +909,22 @@ std::u16string TextBody::PlainText() const
     for (std::size_t i = 0; i < aParagraphs.size(); ++i)
         s += (i ? u"\n" : u"") + aParagraphs[i].aText;
     return s;
+}
+
+const RecordNode* RecordNode::FindChild(sal_uInt16 nChildType, const RecordNode* pAfter) const
+{
+    auto it = aChildren.begin();
+    if (pAfter)
+    {
+        while (it != aChildren.end() && &*it != pAfter)
+            ++it;
+        if (it != aChildren.end())
+            ++it;
+    }
+    for (; it != aChildren.end(); ++it)
+        if (it->nType == nChildType)
+            return &*it;
+    return nullptr;
 }
 
 const Shape* Page::FindPlaceholder(std::initializer_list<sal_uInt8> aKinds) const

@@ -61,7 +61,15 @@ enum RecordType : sal_uInt16
     RT_EscherClientTextbox = 0xF00D,
     RT_EscherClientAnchor = 0xF010,
     RT_EscherClientData = 0xF011,
-    RT_EscherChildAnchor = 0xF00F
+    RT_EscherChildAnchor = 0xF00F,
+    RT_HeadersFooters = 0x0FD9,
+    RT_HeadersFootersAtom = 0x0FDA,
+    RT_AnimationInfo = 0x1014,
+    RT_AnimationInfoAtom = 0x0FF1,
+    RT_ProgTags = 0x1388,
+    RT_ProgBinaryTag = 0x138A,
+    RT_BinaryTagData = 0x138B,
+    RT_ExtTimeNodeContainer = 0xF144
 };
 
 // Text types of a text header.
@@ -110,6 +118,16 @@ struct SlideShowInfo
 inline constexpr sal_uInt16 SSI_HIDDEN = 0x0004, SSI_SOUND = 0x0010, SSI_LOOP_SOUND = 0x0040,
                             SSI_STOP_SOUND = 0x0100, SSI_AUTO_ADVANCE = 0x0400;
 
+/** What a page shows of the date, header, footer and slide number, and their texts. */
+struct HeadersFooters
+{
+    sal_uInt16 nFormat = 0; // the date's format
+    sal_uInt16 nFlags = 0;  // HF_*
+    std::u16string aUserDate, aHeader, aFooter;
+};
+inline constexpr sal_uInt16 HF_DATE = 0x01, HF_TODAY_DATE = 0x02, HF_USER_DATE = 0x04,
+                            HF_SLIDE_NUMBER = 0x08, HF_HEADER = 0x10, HF_FOOTER = 0x20;
+
 /** A run of characters with the same bold, italic and underline. */
 struct TextRun
 {
@@ -129,13 +147,25 @@ inline constexpr sal_uInt32 CS_BOLD = 0x0001, CS_ITALIC = 0x0002, CS_UNDERLINE =
 inline constexpr sal_uInt32 CS_SIZE = 0x20000, CS_COLOR = 0x40000;
 inline constexpr sal_uInt32 COLOR_IS_RGB = 0xFE;
 inline constexpr sal_uInt32 FILL_SCHEME_INDEX = 0x08000000;
-inline constexpr sal_uInt32 FILL_SOLID = 0;
+inline constexpr sal_uInt32 FILL_SOLID = 0, FILL_SHADE = 4, FILL_SHADE_SCALE = 7;
+
+/** What a master's text style level sets of the paragraphs. */
+struct ParagraphStyle
+{
+    sal_uInt32 nMask = 0;       // the properties set: PS_*
+    sal_uInt16 nAlign = 0;      // 0 left, 1 centre, 2 right, 3 justified
+    sal_Int16 nLineSpacing = 0; // a percentage of the line, or master units when negative
+    sal_Int16 nSpaceBefore = 0, nSpaceAfter = 0; // the same
+};
+inline constexpr sal_uInt32 PS_ALIGN = 0x0800, PS_LINE_SPACING = 0x1000, PS_SPACE_BEFORE = 0x2000,
+                            PS_SPACE_AFTER = 0x4000;
 
 /** A master's text style of one text type, by outline level. */
 struct MasterTextStyle
 {
     sal_uInt32 nTextType = TT_Other;
     std::vector<CharacterStyle> aLevels;
+    std::vector<ParagraphStyle> aParagraphs; // by level as aLevels
 };
 
 struct TextParagraph
@@ -166,6 +196,34 @@ struct Interaction
 };
 inline constexpr sal_uInt8 IA_RUN_PROGRAM = 2, IA_JUMP = 3, IA_HYPERLINK = 4;
 
+/** A shape's effect of the older kind, as its animation information atom holds it. */
+struct AnimationInfo
+{
+    sal_uInt32 nDimColor = 0; // red, green, blue, then COLOR_IS_RGB or a colour scheme index
+    sal_uInt32 nFlags = 0;    // AI_*
+    sal_uInt32 nSoundRef = 0;
+    sal_Int32 nDelay = 0; // milliseconds; AI_NO_DELAY: none
+    sal_uInt16 nOrder = 0, nSlideCount = 0;
+    sal_uInt8 nBuildType = 0, nFlyMethod = 0, nFlyDirection = 0, nAfterEffect = 0;
+    sal_uInt8 nSubEffect = 0, nOleVerb = 0;
+};
+inline constexpr sal_uInt32 AI_REVERSE = 0x0001, AI_AUTOMATIC = 0x0004, AI_SOUND = 0x0010,
+                            AI_STOP_SOUND = 0x0040, AI_ANIMATE_ASSOCIATED_SHAPE = 0x4000;
+inline constexpr sal_Int32 AI_NO_DELAY = 0x7FFFFFFF;
+
+/** One record of an animation tree: an atom with its bytes, or a container with its records. */
+struct RecordNode
+{
+    sal_uInt16 nType = 0;
+    sal_uInt16 nInstance = 0;
+    bool bContainer = false;
+    std::vector<sal_uInt8> aBody;      // atoms
+    std::vector<RecordNode> aChildren; // containers
+    /** The first child of the type after the given one (from the first without); null when
+        there is none. */
+    const RecordNode* FindChild(sal_uInt16 nChildType, const RecordNode* pAfter = nullptr) const;
+};
+
 struct Shape
 {
     sal_uInt32 nShapeId = 0;
@@ -176,24 +234,32 @@ struct Shape
     bool bHasText = false;
     TextBody aText;
     std::optional<Interaction> oClick;
+    std::optional<AnimationInfo> oAnimation; // an effect of the older kind
+    sal_uInt32 nMasterShapeId = 0;           // the master's shape this one stands for; 0 none
 };
 
 struct Page
 {
     sal_uInt32 nPersistId = 0;
     sal_uInt32 nSlideId = 0;
-    sal_uInt32 nMasterId = 0;   // slides: the master's slide id
-    sal_uInt32 nNotesId = 0;    // slides: the notes page's slide id, 0 without
-    sal_Int32 nLayoutGeom = -1; // the slide layout record's layout; -1 without the record
+    sal_uInt32 nMasterId = 0;         // slides: the master's slide id
+    sal_uInt32 nNotesId = 0;          // slides: the notes page's slide id, 0 without
+    sal_Int32 nLayoutGeom = -1;       // the slide layout record's layout; -1 without the record
+    bool bFollowMasterObjects = true; // slides: the master's objects show on the slide
     std::array<sal_uInt8, 8> aLayoutPlaceholders{}; // its placeholder ids by slot
     std::optional<SlideShowInfo> oShowInfo;
     std::vector<Shape> aShapes;
     std::vector<TextBody> aListTexts; // the texts the document's slide list holds for the page
-    std::vector<MasterTextStyle> aTextStyles; // masters: the text styles they define
-    std::vector<sal_uInt32> aColorScheme;     // red, green, blue of the eight scheme colours
+    std::vector<MasterTextStyle> aTextStyles;      // masters: the text styles they define
+    std::vector<sal_uInt32> aColorScheme;          // red, green, blue of the eight scheme colours
+    std::vector<RecordNode> aTimeNodes;            // the animation trees of the newer kind
+    std::optional<HeadersFooters> oHeadersFooters; // the page's own
     // The background shape's fill: its type (0 solid) and colour as the drawing stores it
     // (red, green, blue; or with FILL_SCHEME_INDEX, a scheme index in the low byte).
     std::optional<sal_uInt32> oBackgroundFillType, oBackgroundFillColor;
+    // A shaded background's second colour, and its angle (degrees as a 16.16 fixed number).
+    std::optional<sal_uInt32> oBackgroundBackColor;
+    std::optional<sal_Int32> oBackgroundAngle;
     /** A fill colour as red, green, blue; nothing for one the page cannot resolve. */
     std::optional<sal_uInt32> ResolveFillColor(sal_uInt32 nColor) const;
     /** The colour as red, green, blue; a scheme colour the page has not: nothing. */
@@ -210,6 +276,9 @@ struct Document
     std::vector<Page> aNotes;
     // The ids of the external hyperlinks in list order, up to the first without its atom.
     std::vector<sal_uInt32> aHyperlinkIds;
+    // What slides and notes pages show unless they say otherwise.
+    std::optional<HeadersFooters> oSlideHeadersFooters, oNotesHeadersFooters;
+    bool bOmitTitlePlace = false; // title slides show no date, header, footer or number
     const Page* FindNotes(sal_uInt32 nSlideId) const;
     const Page* FindMaster(sal_uInt32 nMasterId) const;
 };

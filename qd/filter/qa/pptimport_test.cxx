@@ -7,35 +7,60 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/presobj.hxx>
 #include <docmodel/presobjimpl.hxx>
+#include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docmodel/stlpool.hxx>
 #include <docshell/drawdocshell.hxx>
+#include <animations/customanimationeffect.hxx>
+#include <filter/ppt/pptanim.hxx>
 #include <filter/ppt/pptimport.hxx>
 #include <filter/ppt/pptrecords.hxx>
 #include <filter/qdfilter.hxx>
+#include <filter/xml/qdxmlwrp.hxx>
 #include <module/qdmod.hxx>
+#include <module/qdresid.hxx>
 #include <unoapi/unomodel.hxx>
 
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>
 #include <guikit/svapp.hxx>
+#include <office/bootstrap.hxx>
+#include <office/context.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
 #include <osl/file.hxx>
 #include <shapekit/editeng.hxx>
+#include <odfio/animimport.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/svdotext.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
 #include <storagekit/storage.hxx>
 
 #include <runcommand.hxx>
 
+#include <com/tav/quor/animations/AnimationNodeType.hxx>
+#include <com/tav/quor/animations/Event.hxx>
+#include <com/tav/quor/animations/EventTrigger.hxx>
+#include <com/tav/quor/animations/ParagraphTarget.hxx>
+#include <com/tav/quor/animations/XAnimate.hxx>
+#include <com/tav/quor/animations/XAnimateTransform.hxx>
+#include <com/tav/quor/animations/XAudio.hxx>
+#include <com/tav/quor/animations/XCommand.hxx>
+#include <com/tav/quor/animations/XIterateContainer.hxx>
+#include <com/tav/quor/animations/XTransitionFilter.hxx>
+#include <com/tav/quor/awt/FontSlant.hxx>
+#include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/drawing/FillStyle.hxx>
+#include <com/tav/quor/drawing/LineStyle.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/io/IOException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -254,6 +279,19 @@ std::vector<sal_uInt8> withMaster(const std::vector<sal_uInt8>& rContent)
     return h.File();
 }
 
+// A slide whose programmable tag of the newer extension holds the animation records.
+std::vector<sal_uInt8> withAnimationTree(const std::vector<sal_uInt8>& rTree)
+{
+    std::vector<sal_uInt8> aName;
+    for (char c : std::string("___PPT10"))
+        aName.insert(aName.end(), {sal_uInt8(c), 0});
+    return rec(0xF, 0x03EE,
+               cat({rec(2, 0x03EF, u32({0, 0, 0, 0x80000000, 0, 0})),
+                    rec(0xF, 0x040C, rec(0xF, 0xF002, {})),
+                    rec(0xF, 0x1388,
+                        rec(0xF, 0x138A, cat({rec(0, 0x0FBA, aName), rec(0xF, 0x138B, rTree)})))}));
+}
+
 struct PptImportTest : ::testing::Test
 {
     static void SetUpTestSuite()
@@ -272,6 +310,27 @@ struct PptImportTest : ::testing::Test
         std::filesystem::remove_all(maDir);
         qd::ExitModuleObject();
         Application::ImplResetForTest();
+    }
+
+    // Saves the document as a package, as the document shell does.
+    static bool saveOdp(TestShell& rShell, const std::string& rPath)
+    {
+        QfxMedium aMedium(OUString::fromUtf8(rPath), STREAM_WRITE);
+        qd::FilterMedium aFilterMedium(aMedium);
+        QdXMLFilter aFilter(aFilterMedium, rShell, true);
+        if (!aFilter.ExportDocument())
+            return false;
+        aFilterMedium.Commit();
+        return true;
+    }
+
+    // What the python3-odf script prints of the package; a peer that cannot run fails the test.
+    static std::string pythonOdf(const char* pScript, const std::string& rPath)
+    {
+        std::string aOut;
+        EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, rPath}, &aOut), 0)
+            << "python3-odf could not read the document (install python3-odf): " << aOut;
+        return aOut;
     }
 
     // Runs POI; a peer that cannot start fails the test with its output.
@@ -373,15 +432,44 @@ std::string titleAndBodyStylesOf(const qd::ppt::Page& rMaster)
     return aOut.str();
 }
 
+// The paragraph properties of the title and body styles as POI's dump writes them.
+std::string titleAndBodyParagraphsOf(const qd::ppt::Page& rMaster)
+{
+    std::ostringstream aOut;
+    for (const qd::ppt::MasterTextStyle& rStyle : rMaster.aTextStyles)
+    {
+        if (rStyle.nTextType != qd::ppt::TT_Title && rStyle.nTextType != qd::ppt::TT_Body)
+            continue;
+        for (std::size_t i = 0; i < rStyle.aParagraphs.size(); ++i)
+        {
+            const qd::ppt::ParagraphStyle& r = rStyle.aParagraphs[i];
+            const auto value = [&r](sal_uInt32 nBit, sal_Int32 n)
+            { return r.nMask & nBit ? std::to_string(n) : std::string("-"); };
+            aOut << "para " << rStyle.nTextType << " " << i << " "
+                 << value(qd::ppt::PS_ALIGN, r.nAlign) << " "
+                 << value(qd::ppt::PS_LINE_SPACING, r.nLineSpacing) << " "
+                 << value(qd::ppt::PS_SPACE_BEFORE, r.nSpaceBefore) << " "
+                 << value(qd::ppt::PS_SPACE_AFTER, r.nSpaceAfter) << "\n";
+        }
+    }
+    return aOut.str();
+}
+
 TEST_F(PptImportTest, MasterTextStylesAsPoiReadsThemStyleTheMaster)
 {
     const std::string aFile = maDir + "/styles.ppt";
     poi({"styles", aFile});
-    std::istringstream aPoiLines(poi({"masterstyles", aFile}));
-    std::string aExpected;
+    const std::string aPoiStyles = poi({"masterstyles", aFile});
+    ASSERT_NE(aPoiStyles.find("style 2 0 14 b "), std::string::npos) << aPoiStyles;
+    std::istringstream aPoiLines(aPoiStyles);
+    std::string aExpected, aExpectedParagraphs;
     for (std::string aLine; std::getline(aPoiLines, aLine);)
         if (aLine.rfind("style 0 ", 0) == 0 || aLine.rfind("style 1 ", 0) == 0)
             aExpected += aLine + "\n";
+        else if (aLine.rfind("para 0 ", 0) == 0 || aLine.rfind("para 1 ", 0) == 0)
+            aExpectedParagraphs += aLine + "\n";
+    ASSERT_NE(aExpectedParagraphs.find("para 1 1 3 -144 -36 -"), std::string::npos)
+        << aExpectedParagraphs;
     ASSERT_NE(aExpected.find("style 1 1 28 - fe563412"), std::string::npos) << aExpected;
 
     const std::vector<sal_uInt8> aFileBytes = readBytes(aFile);
@@ -394,6 +482,7 @@ TEST_F(PptImportTest, MasterTextStylesAsPoiReadsThemStyleTheMaster)
         qd::ppt::ReadDocument(stream(u"PowerPoint Document"), stream(u"Current User"));
     ASSERT_EQ(aSource.aMasters.size(), 1u);
     EXPECT_EQ(titleAndBodyStylesOf(aSource.aMasters[0]), aExpected);
+    EXPECT_EQ(titleAndBodyParagraphsOf(aSource.aMasters[0]), aExpectedParagraphs);
 
     // The styles become the document master's: sizes in 1/100 mm, colours of the master's
     // scheme or given as red, green, blue.
@@ -421,6 +510,42 @@ TEST_F(PptImportTest, MasterTextStylesAsPoiReadsThemStyleTheMaster)
               Color(0x12, 0x34, 0x56));
     EXPECT_EQ(static_cast<const QvxUnderlineItem&>(item(3, EE_CHAR_UNDERLINE)).GetLineStyle(),
               UNDERLINE_SINGLE);
+    // The notes master's notes sheet takes the notes style: 14 points, bold.
+    QfxStyleSheetBase* pNotes =
+        aShell.aDoc.GetMasterQdPage(0, PK_NOTES)->GetStyleSheetForPresObj(PRESOBJ_NOTES);
+    ASSERT_TRUE(pNotes);
+    EXPECT_EQ(static_cast<const QvxFontHeightItem&>(pNotes->GetItemSet().Get(EE_CHAR_FONTHEIGHT))
+                  .GetHeight(),
+              14u * 2540 / 72);
+    EXPECT_EQ(
+        static_cast<const QvxWeightItem&>(pNotes->GetItemSet().Get(EE_CHAR_WEIGHT)).GetWeight(),
+        WEIGHT_BOLD);
+    // Paragraphs: the title centred with lines 150 % apart; the second outline level justified,
+    // a half inch before it (in 1/100 mm) and lines a quarter inch high. Spacing relative to
+    // the line before the first level is not kept.
+    const auto adjust = [&](std::size_t n)
+    { return static_cast<const QvxAdjustItem&>(item(n, EE_PARA_JUST)).GetAdjust(); };
+    const auto lines = [&](std::size_t n) -> const QvxLineSpacingItem&
+    { return static_cast<const QvxLineSpacingItem&>(item(n, EE_PARA_SBL)); };
+    EXPECT_EQ(adjust(0), QVX_ADJUST_CENTER);
+    EXPECT_EQ(lines(0).GetPropLineSpace(), 150);
+    EXPECT_EQ(lines(0).GetInterLineSpaceRule(), QVX_INTER_LINE_SPACE_PROP);
+    EXPECT_EQ(adjust(2), QVX_ADJUST_BLOCK);
+    EXPECT_EQ(lines(2).GetLineSpaceRule(), QVX_LINE_SPACE_FIX);
+    EXPECT_EQ(lines(2).GetLineHeight(), 635);
+    EXPECT_EQ(static_cast<const QvxULSpaceItem&>(item(2, EE_PARA_ULSPACE)).GetUpper(), 635 / 4);
+    TestShell aPlain;
+    aPlain.aDoc.CreateFirstPages();
+    QdPage* pPlainMaster = aPlain.aDoc.GetMasterQdPage(0, PK_STANDARD);
+    aPlain.aDoc.GetQdStyleSheetPool()->CreateLayoutSheets(
+        QdLayoutMasterName(pPlainMaster->GetLayoutName()));
+    QfxStyleSheetBase* pPlainOutline = aPlain.aDoc.GetQdStyleSheetPool()->Find(
+        qd::presobj::outlineSheetName(pPlainMaster->GetLayoutName(), 1), QFX_STYLE_FAMILY_PAGE,
+        0xFFFF);
+    ASSERT_TRUE(pPlainOutline);
+    EXPECT_EQ(static_cast<const QvxULSpaceItem&>(item(1, EE_PARA_ULSPACE)).GetUpper(),
+              static_cast<const QvxULSpaceItem&>(pPlainOutline->GetItemSet().Get(EE_PARA_ULSPACE))
+                  .GetUpper());
 }
 
 // The master's background shape fills the document master's background: a colour given by
@@ -448,6 +573,44 @@ TEST_F(PptImportTest, MasterBackgroundAsPoiReadsIt)
                   aColor)
             << rFile;
     }
+    // A shade: POI reads it from the second colour to the fill colour at 45 degrees; saved,
+    // python3-odf finds the master page's style naming a gradient of those colours.
+    const std::string aShaded = maDir + "/shaded.ppt";
+    poi({"gradient", aShaded});
+    ASSERT_EQ(poi({"backgrounds", aShaded}), "background 4 c01020\n"
+                                             "gradient linear angle 45 1020c0 c01020\n");
+    TestShell aShell;
+    ASSERT_EQ(importFile(aShell, aShaded), "");
+    QdrObject* pBackground =
+        aShell.aDoc.GetMasterQdPage(0, PK_STANDARD)->GetPresObj(PRESOBJ_BACKGROUND, 1);
+    ASSERT_TRUE(pBackground);
+    const QfxItemSet& rSet = pBackground->GetMergedItemSet();
+    EXPECT_EQ(static_cast<const XFillStyleItem&>(rSet.Get(XATTR_FILLSTYLE)).GetValue(),
+              XFILL_GRADIENT);
+    const XGradient& rGradient =
+        static_cast<const XFillGradientItem&>(rSet.Get(XATTR_FILLGRADIENT)).GetGradientValue();
+    EXPECT_EQ(rGradient.eStyle, XGRAD_LINEAR);
+    EXPECT_EQ(rGradient.aStartColor, Color(0x10, 0x20, 0xC0));
+    EXPECT_EQ(rGradient.aEndColor, Color(0xC0, 0x10, 0x20));
+    EXPECT_EQ(rGradient.nAngle, 450);
+    const std::string aOdp = maDir + "/shaded.odp";
+    ASSERT_TRUE(saveOdp(aShell, aOdp));
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf.namespaces import DRAWNS
+doc = load(sys.argv[1])
+def walk(e):
+    if e.nodeType == e.ELEMENT_NODE:
+        if e.qname == (DRAWNS, 'gradient'):
+            a = lambda n: e.attributes.get((DRAWNS, n))
+            print(a('style'), a('start-color'), a('end-color'), a('angle'))
+        for c in e.childNodes:
+            walk(c)
+walk(doc.topnode)
+)";
+    const std::string aRead = pythonOdf(pScript, aOdp);
+    EXPECT_NE(aRead.find("linear #1020c0 #c01020 "), std::string::npos) << aRead;
 }
 
 TEST_F(PptImportTest, SlideShowSettingsAsPoiWritesThem)
@@ -505,10 +668,12 @@ TEST_F(PptImportTest, ShapeClicksAsPoiWritesThem)
 {
     const std::string aFile = maDir + "/actions.ppt";
     poi({"actions", aFile});
-    ASSERT_EQ(poi({"clicks", aFile}), "click DOCUMENT 1,-1,NEXT\n"
+    ASSERT_EQ(poi({"clicks", aFile}), "slide follows master objects true\n"
+                                      "click DOCUMENT 1,-1,NEXT\n"
                                       "click URL https://example.org/clicked\n"
                                       "click DOCUMENT 1,-1,LAST\n"
-                                      "click DOCUMENT 257,2,Slide 2\n");
+                                      "click DOCUMENT 257,2,Slide 2\n"
+                                      "slide follows master objects false\n");
     TestShell aShell;
     ASSERT_EQ(importFile(aShell, aFile), "");
     QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
@@ -520,6 +685,18 @@ TEST_F(PptImportTest, ShapeClicksAsPoiWritesThem)
     // slide by number, and the summary has no titles: the generated name.
     EXPECT_EQ(aClicks,
               (std::vector<std::string>{"2 ", "6 https://example.org/clicked", "4 ", "5 Slide 2"}));
+    // The second slide shows its master's background but not the master's objects.
+    const QdrLayerAdmin& rAdmin = aShell.aDoc.GetLayerAdmin();
+    const QdrLayerID nObjects = rAdmin.GetLayerID(QdResId(STR_LAYER_BCKGRNDOBJ).toString(), false);
+    const QdrLayerID nBackground = rAdmin.GetLayerID(QdResId(STR_LAYER_BCKGRND).toString(), false);
+    ASSERT_NE(nObjects, QDRLAYER_NOTFOUND);
+    for (sal_uInt16 i = 0; i < 2; ++i)
+    {
+        const SetOfByte& rVisible =
+            aShell.aDoc.GetQdPage(i, PK_STANDARD)->TRG_GetMasterPageVisibleLayers();
+        EXPECT_EQ(rVisible.IsSet(nObjects), i == 0) << i;
+        EXPECT_TRUE(rVisible.IsSet(nBackground)) << i;
+    }
 }
 
 TEST_F(PptImportTest, TitlesFromTheSlideListAndNotesPages)
@@ -770,6 +947,45 @@ TEST_F(PptImportTest, DamagedFilesLoadNothingAndSayWhy)
              return h.File();
          },
          "nested too deeply", FAILED},
+        {"an animation record longer than its parent",
+         []
+         {
+             Handmade h;
+             // The time node's atom claims 64 bytes; its container holds 40.
+             auto aNode = rec(0xF, 0xF144, rec(0, 0xF127, u32({0, 0, 0, 0, 0, 0, 0, 0})));
+             aNode[12] = 64;
+             h.aSlide = withAnimationTree(aNode);
+             return h.File();
+         },
+         "longer than its parent", FAILED},
+        {"animation records nested without end",
+         []
+         {
+             Handmade h;
+             std::vector<sal_uInt8> aNest = rec(0, 0xF127, u32({0, 0, 0, 0, 0, 0, 0, 0}));
+             for (int i = 0; i < 70; ++i)
+                 aNest = rec(0xF, 0xF144, aNest);
+             h.aSlide = withAnimationTree(aNest);
+             return h.File();
+         },
+         "nested too deeply", FAILED},
+        {"an effect's record longer than its animation information",
+         []
+         {
+             Handmade h;
+             auto aInfo = rec(0xF, 0x1014, rec(0, 0x0FF1, std::vector<sal_uInt8>(28, 1)));
+             aInfo[12] = 40; // the atom claims more than the information holds
+             const auto aShape =
+                 rec(0xF, 0xF004,
+                     cat({rec(0x0012, 0xF00A, u32({1025, 0})),
+                          rec(0, 0xF010, {0x10, 0, 0x20, 0, 0x00, 0x10, 0x00, 0x02}),
+                          rec(0xF, 0xF011, aInfo)}));
+             h.aSlide = rec(0xF, 0x03EE,
+                            cat({rec(2, 0x03EF, u32({0, 0, 0, 0x80000000, 0, 0})),
+                                 rec(0xF, 0x040C, rec(0xF, 0xF002, rec(0xF, 0xF003, aShape)))}));
+             return h.File();
+         },
+         "longer than its parent", FAILED},
         {"a master text style of nine levels",
          [] {
              return withMaster(rec(0, 0x0FA3, {9, 0}));
@@ -905,3 +1121,1007 @@ TEST_F(PptImportTest, TheModelLoadsABinaryPresentationByURLAndFilterName)
 }
 
 } // namespace
+
+namespace animations = com::tav::quor::animations;
+namespace beans = com::tav::quor::beans;
+namespace orvns = com::tav::quor::orv;
+using NodeRef = orvns::Reference<animations::XAnimationNode>;
+
+std::vector<NodeRef> childrenOf(const NodeRef& xNode)
+{
+    return odfio::GetChildNodes(xNode);
+}
+
+orvns::Any userDataOf(const NodeRef& xNode, const char16_t* pName)
+{
+    for (const beans::NamedValue& r : xNode->getUserData())
+        if (r.Name == pName)
+            return r.Value;
+    return {};
+}
+
+std::string textOf(const orvns::Any& rValue)
+{
+    OUString a;
+    double f = 0.0;
+    bool b = false;
+    if (rValue >>= a)
+        return s(a);
+    if (rValue.getValueTypeClass() == orvns::TypeClass_BOOLEAN && (rValue >>= b))
+        return b ? "true" : "false";
+    if (rValue >>= f)
+    {
+        std::ostringstream o;
+        o << f;
+        return o.str();
+    }
+    return rValue.hasValue() ? "?" : "void";
+}
+
+TEST(PptPresetNames, NamesAndSubTypesByNumber)
+{
+    struct Case
+    {
+        sal_Int32 nClass, nId, nSubType;
+        const char *pPreset, *pSubType;
+    };
+    const Case aCases[] = {
+        {1, 22, 8, "lmx-entrance-wipe", "from-left"},
+        {2, 5, 5, "lmx-exit-checkerboard", "downward"},
+        {2, 5, 10, "lmx-exit-checkerboard", "across"},
+        {2, 5, 1, "lmx-exit-checkerboard", "from-top"},
+        {1, 21, 4, "lmx-entrance-wheel", "4"},
+        {3, 8, 2, "lmx-emphasis-spin", "2"},
+        {1, 32, 16, "ppt_entrance_32", "in"},
+        {1, 18, 12, "lmx-entrance-diagonal-squares", "left-to-bottom"},
+        {1, 18, 16, "lmx-entrance-diagonal-squares", "in"},
+        {1, 10, 7, "lmx-entrance-fade-in", "7"},
+        {2, 17, 10, "lmx-exit-collapse", "across"},
+        {4, 5, 528, "lmx-motionpath-5-point-star", "528"},
+        {4, 64, 1, "lmx-motionpath-up", "1"},
+        {4, 65, 1, "ppt_motionpath_65", "1"},
+        {5, 3, 1, "ppt_oleaction_3", "1"},
+        {0, 7, 1, "ppt_7", "1"},
+        {1, 1, 528, "lmx-entrance-appear", "in-from-screen-center"},
+    };
+    for (const Case& c : aCases)
+    {
+        EXPECT_EQ(s(qd::ppt::PresetName(c.nClass, c.nId)), c.pPreset) << c.nClass << "/" << c.nId;
+        EXPECT_EQ(s(qd::ppt::PresetSubTypeName(c.nId, c.nSubType, c.nClass)), c.pSubType)
+            << c.nClass << "/" << c.nId << "/" << c.nSubType;
+    }
+}
+
+TEST(PptAnimationValues, ConvertedAsTheComponentModelKeepsThem)
+{
+    namespace drawing = com::tav::quor::drawing;
+    namespace awt = com::tav::quor::awt;
+    const auto str = [](const char* p) { return orvns::Any(OUString::fromUtf8(p)); };
+    struct Case
+    {
+        int nConversion;
+        orvns::Any aIn;
+        bool bConverted;
+        orvns::Any aOut;
+    };
+    const Case aCases[] = {
+        {0, str("#ppt_x+ppt_w*0.5"), true, str("x+width*0.5")},
+        {3, str("1.5,ppt_h"), true, str("1.5,height")},
+        {1, str("0.25"), false, str("0.25")},
+        {1, orvns::Any(0.25), false, orvns::Any(0.25)},
+        {7, str("#ff8000"), true, orvns::Any(sal_Int32(0xFF8000))},
+        {9, str("rgb(255,128,0)"), true, orvns::Any(sal_Int32(0xFF8000))},
+        {11, str("rgb(511,384,256)"), true, orvns::Any(sal_Int32(0xFF8000))},
+        {4, str("hsl(255,255,128)"), true,
+         orvns::Any(orvns::Sequence<double>{360.0, 1.0, 128.0 / 255.0})},
+        {7, str("blue"), false, str("blue")},
+        {5, str("45.5deg"), true, orvns::Any(45.5)},
+        {8, str("solid"), true, orvns::Any(drawing::FillStyle_SOLID)},
+        {8, str("gradient"), true, orvns::Any(drawing::FillStyle_NONE)},
+        {10, str("true"), true, orvns::Any(drawing::LineStyle_SOLID)},
+        {12, str("90.7"), true, orvns::Any(sal_Int16(90))},
+        {12, orvns::Any(-45.2), true, orvns::Any(sal_Int16(-45))},
+        {13, str("bold"), true, orvns::Any(float(150.0))},
+        {13, str("normal"), true, orvns::Any(float(100.0))},
+        {14, str("true"), true, orvns::Any(sal_Int16(1))},
+        {15, str("Arial"), false, str("Arial")},
+        {16, str("24"), true, orvns::Any(float(24.0))},
+        {19, str("0.5"), true, orvns::Any(float(0.5))},
+        {17, str("italic"), true, orvns::Any(awt::FontSlant_ITALIC)},
+        {18, str("visible"), true, orvns::Any(true)},
+        {18, str("hidden"), true, orvns::Any(false)},
+        {18, orvns::Any(sal_Int32(1)), false, orvns::Any(sal_Int32(1))},
+        {20, str("anything"), false, str("anything")},
+    };
+    for (const Case& c : aCases)
+    {
+        orvns::Any a = c.aIn;
+        EXPECT_EQ(qd::ppt::ConvertAnimationValue(c.nConversion, a), c.bConverted)
+            << c.nConversion << " " << textOf(c.aIn);
+        EXPECT_EQ(a, c.aOut) << c.nConversion << " " << textOf(c.aIn) << " gave " << textOf(a);
+    }
+    OUString aFormula(u"ppt_w*ppt_h+#ppt_y");
+    EXPECT_TRUE(qd::ppt::ConvertMeasureNames(aFormula));
+    EXPECT_EQ(s(aFormula), "width*height+y");
+    OUString aPlain(u"x+1");
+    EXPECT_FALSE(qd::ppt::ConvertMeasureNames(aPlain));
+
+    const qd::ppt::TransitionFilter* p = qd::ppt::FindTransitionFilter(u"wipe(right)");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(std::tuple(p->nType, p->nSubtype, p->bDirection), std::tuple(1, 1, false));
+    ASSERT_TRUE((p = qd::ppt::FindTransitionFilter(u"image")));
+    EXPECT_EQ(std::tuple(p->nType, p->nSubtype, p->bDirection), std::tuple(40, 0, true));
+    EXPECT_FALSE(qd::ppt::FindTransitionFilter(u"Wipe(right)"));
+}
+
+TEST(PptOlderEffects, PresetsTimingAndTextFromTheRecord)
+{
+    struct Case
+    {
+        sal_uInt8 nBuild, nMethod, nDirection, nSubEffect;
+        sal_uInt32 nFlags;
+        sal_Int32 nDelay;
+        const char *pPreset, *pSubType;
+        double fSpecialDuration; // 0: none
+        double fDelay;
+        sal_Int16 nNodeType, nTextType;
+        double fIterationDelay; // 0: none
+    };
+    const Case aCases[] = {
+        {0, 12, 0, 0, 0, 0, "", "", 0, 0, 1, 0, 0},
+        {1, 12, 29, 0, 0, 0, "", "", 0, 0, 1, 0, 0},
+        {1, 14, 1, 0, 0, 0, "lmx-entrance-flash-once", "", 0.5, 0, 1, 0, 0},
+        {1, 14, 3, 0, 0, 0, "lmx-entrance-flash-once", "", 0, 0, 1, 0, 0},
+        {1, 6, 0, 0, 0, 0x7FFFFFFF, "lmx-entrance-appear", "", 0, 0, 1, 0, 0},
+        {1, 15, 0, 0, 0x4, 1500, "lmx-entrance-appear", "", 0, 1.5, 3, 0, 0},
+        {1, 12, 21, 2, 0, 0, "lmx-entrance-zoom", "out-from-screen-center", 0, 0, 1, 2, 0.075},
+        {1, 12, 28, 1, 0, 0, "lmx-entrance-spiral-in", "", 0, 0, 1, 1, 0.3},
+        {2, 9, 7, 0, 0, 0, "lmx-entrance-diagonal-squares", "right-to-bottom", 0, 0, 1, 0, 0},
+        {3, 9, 3, 0, 0, 0, "", "", 0, 0, 1, 0, 0},
+        {1, 3, 1, 0, 0, 0, "lmx-entrance-checkerboard", "downward", 0, 0, 1, 0, 0},
+        {1, 13, 3, 0, 0, 0, "lmx-entrance-split", "vertical-in", 0, 0, 1, 0, 0},
+    };
+    for (const Case& c : aCases)
+    {
+        qd::ppt::AnimationInfo aInfo;
+        aInfo.nBuildType = c.nBuild;
+        aInfo.nFlyMethod = c.nMethod;
+        aInfo.nFlyDirection = c.nDirection;
+        aInfo.nSubEffect = c.nSubEffect;
+        aInfo.nFlags = c.nFlags;
+        aInfo.nDelay = c.nDelay;
+        qd::ppt::Ppt97Animation a(aInfo);
+        const std::string aWhat = std::to_string(c.nMethod) + "/" + std::to_string(c.nDirection);
+        EXPECT_EQ(s(a.GetPresetId()), c.pPreset) << aWhat;
+        EXPECT_EQ(s(a.GetPresetSubType()), c.pSubType) << aWhat;
+        double f = -1.0;
+        EXPECT_EQ(a.GetSpecialDuration(f), c.fSpecialDuration != 0) << aWhat;
+        if (c.fSpecialDuration != 0)
+        {
+            EXPECT_DOUBLE_EQ(f, c.fSpecialDuration) << aWhat;
+        }
+        EXPECT_DOUBLE_EQ(a.GetDelayTimeInSeconds(), c.fDelay) << aWhat;
+        EXPECT_EQ(a.GetEffectNodeType(), c.nNodeType) << aWhat;
+        EXPECT_EQ(a.GetTextAnimationType(), c.nTextType) << aWhat;
+        EXPECT_EQ(a.GetSpecialTextIterationDelay(f), c.fIterationDelay != 0) << aWhat;
+        if (c.fIterationDelay != 0)
+        {
+            EXPECT_DOUBLE_EQ(f, c.fIterationDelay) << aWhat;
+        }
+        EXPECT_EQ(a.HasParagraphEffect(), c.nBuild > 1) << aWhat;
+        EXPECT_EQ(a.GetParagraphLevel(), c.nBuild >= 2 ? c.nBuild - 1 : 0) << aWhat;
+    }
+    // Appear and random keep animating the shape with its text; the others let go of it.
+    for (const auto& [nMethod, bKept] : {std::pair{0, true}, {1, true}, {5, false}})
+    {
+        qd::ppt::AnimationInfo aInfo;
+        aInfo.nBuildType = 1;
+        aInfo.nFlyMethod = sal_uInt8(nMethod);
+        aInfo.nFlags = qd::ppt::AI_ANIMATE_ASSOCIATED_SHAPE;
+        qd::ppt::Ppt97Animation a(aInfo);
+        a.SetAnimateAssociatedShape(false);
+        EXPECT_EQ(a.HasAnimateAssociatedShape(), bKept) << nMethod;
+    }
+}
+
+// Imports with the office's animation node services, which make the pages' trees.
+struct PptAnimationTest : PptImportTest
+{
+    void SetUp() override
+    {
+        PptImportTest::SetUp();
+        office::OfficeSetup aSetup;
+        aSetup.components = {OUString(u"libanimcore.so")};
+        mxContext = office::createOfficeContext(aSetup);
+        office::setProcessComponentContext(mxContext);
+    }
+    void TearDown() override
+    {
+        office::setProcessComponentContext({});
+        if (orvns::Reference<com::tav::quor::lang::XComponent> x{mxContext, orvns::QUERY}; x.is())
+            x->dispose();
+        PptImportTest::TearDown();
+    }
+
+    // What python3-odf reads of the saved main sequences: each effect with its start, preset
+    // and sub type, then each animation below it with its attribute and its target's text.
+    static std::string odfEffects(const std::string& rPath)
+    {
+        const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import draw, teletype
+from odf.namespaces import ANIMNS, PRESENTATIONNS as P, SMILNS, XMLNS
+doc = load(sys.argv[1])
+ids = {}
+def walk(e):
+    if e.nodeType == e.ELEMENT_NODE:
+        i = e.attributes.get((XMLNS, 'id'))
+        if i is not None:
+            ids[i] = e
+        for c in e.childNodes:
+            walk(c)
+walk(doc.presentation)
+def show(e, depth):
+    for c in e.childNodes:
+        if c.nodeType != c.ELEMENT_NODE or c.qname[0] != ANIMNS:
+            continue
+        kind = c.attributes.get((P, 'node-type'))
+        if kind in ('on-click', 'with-previous', 'after-previous'):
+            print('effect', kind, c.attributes.get((P, 'preset-id')), c.attributes.get((P, 'preset-sub-type')), c.attributes.get((P, 'preset-class')), c.attributes.get((SMILNS, 'begin')))
+        elif c.attributes.get((SMILNS, 'targetElement')) is not None:
+            t = ids.get(c.attributes.get((SMILNS, 'targetElement')))
+            print(' ', c.qname[1], c.attributes.get((SMILNS, 'attributeName')), c.attributes.get((SMILNS, 'to')), c.attributes.get((SMILNS, 'dur')), t.qname[1] if t else None, teletype.extractText(t) if t else '')
+        show(c, depth + 1)
+for page in doc.getElementsByType(draw.Page):
+    print('page', page.getAttribute('name'))
+    show(page, 0)
+)";
+        return pythonOdf(pScript, rPath);
+    }
+
+    orvns::Reference<orvns::XComponentContext> mxContext;
+};
+
+TEST_F(PptAnimationTest, OlderEffectsAsPoiWritesThemJoinTheMainSequence)
+{
+    const std::string aFile = maDir + "/effects.ppt";
+    poi({"effects", aFile});
+    // POI reads the records back as written: the boxes' order numbers, delays and starts.
+    ASSERT_EQ(poi({"effectinfo", aFile}),
+              "Box 1 order 2 delay 1500 automatic true dim fe0000ff\n"
+              "Box 2 order 1 delay 2147483647 automatic false dim fe0000ff\n"
+              "Box 3 order 3 delay 0 automatic false dim fe0000ff\n"
+              "Box 4 order 4 delay 0 automatic false dim fe0000ff\n"
+              "Box 5 order 5 delay 250 automatic false dim fe0000ff\n");
+    TestShell aShell;
+    ASSERT_EQ(importFile(aShell, aFile), "");
+    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    const auto pSequence = pSlide->getMainSequence();
+    // In order number order; Box 3 has no effect and Box 4 a direction no preset has.
+    std::ostringstream aSeen;
+    for (const qd::CustomAnimationEffectPtr& p : pSequence->getSequence())
+    {
+        QdrObject* pObj = nullptr;
+        for (sal_uInt32 n = 0; n < pSlide->GetObjCount(); ++n)
+            if (orvns::Reference<orvns::XInterface>(p->getTargetShape(), orvns::QUERY) ==
+                pSlide->GetObj(n)->getOrvShape())
+                pObj = pSlide->GetObj(n);
+        ASSERT_TRUE(pObj);
+        sal_Int32 nDim = 0;
+        p->getDimColor() >>= nDim;
+        aSeen << s(pObj->GetOutlinerParaObject()->GetTextObject().paras()[0].aText) << " "
+              << s(p->getPresetId()) << " type " << p->getNodeType() << " begin " << p->getBegin()
+              << " duration " << p->getDuration() << " after " << p->hasAfterEffect() << "/"
+              << p->getAfterEffectOnNext() << " dim " << std::hex << nDim << std::dec << " iterate "
+              << p->getIterateType() << "/" << p->getIterateInterval() << "\n";
+    }
+    EXPECT_EQ(aSeen.str(),
+              "Box 2 lmx-entrance-flash-once type 1 begin 0 duration 0.5 after 1/0 dim ff0000 "
+              "iterate 0/0\n"
+              "Box 1 lmx-entrance-fly-in type 3 begin 1.5 duration 0.001 after 0/0 dim 0 "
+              "iterate 0/0\n"
+              "Box 5 lmx-entrance-wipe type 1 begin 0.25 duration 0.001 after 1/1 dim 0 "
+              "iterate 2/0.075\n");
+
+    const std::string aOdp = maDir + "/effects.odp";
+    ASSERT_TRUE(saveOdp(aShell, aOdp));
+    EXPECT_EQ(odfEffects(aOdp), "page page1\n"
+                                "effect on-click lmx-entrance-flash-once None entrance 0s\n"
+                                "  set visibility visible 0.5s frame Box 2\n"
+                                "  animateColor DimColor #ff0000 0.001s frame Box 2\n"
+                                "effect after-previous lmx-entrance-fly-in from-right entrance "
+                                "1.5s\n"
+                                "  set visibility visible 0.001s frame Box 1\n"
+                                "effect on-click lmx-entrance-wipe from-left entrance 0.25s\n"
+                                // by letter: the effect iterates over its target; hidden at
+                                // the next click
+                                "  set visibility hidden 0.001s frame Box 5\n");
+}
+
+TEST_F(PptAnimationTest, TimeNodeTreeAsPoiKeepsItBecomesTheMainSequence)
+{
+    const std::string aFile = maDir + "/timenodes.ppt";
+    poi({"timenodes", aFile});
+    // POI reads the slide as written, the tree among the slide's records kept as their bytes.
+    ASSERT_EQ(poi({"dump", aFile}), "size 720x540\n"
+                                    "slide\n"
+                                    "text 0 First line\n"
+                                    "text 0 Second line\n"
+                                    "shape\n");
+    TestShell aShell;
+    ASSERT_EQ(importFile(aShell, aFile), "");
+    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    ASSERT_TRUE(pSlide->hasAnimationNode());
+    const NodeRef xRoot = pSlide->getAnimationNode();
+    sal_Int16 nType = 0;
+    EXPECT_TRUE(userDataOf(xRoot, u"node-type") >>= nType);
+    EXPECT_EQ(nType, 5);
+    const auto pSequence = pSlide->getMainSequence();
+    ASSERT_EQ(pSequence->getSequence().size(), 3u);
+    std::ostringstream aSeen;
+    for (const qd::CustomAnimationEffectPtr& p : pSequence->getSequence())
+    {
+        const NodeRef& xEffect = p->getNode();
+        aSeen << s(p->getPresetId()) << " " << textOf(userDataOf(xEffect, u"preset-sub-type"))
+              << " class " << p->getPresetClass() << " type " << p->getNodeType() << "\n";
+        for (const NodeRef& xChild : childrenOf(xEffect))
+        {
+            const orvns::Reference<animations::XAnimate> xAnimate(xChild, orvns::QUERY);
+            ASSERT_TRUE(xAnimate.is());
+            animations::ParagraphTarget aPara;
+            const bool bPara = xAnimate->getTarget() >>= aPara;
+            aSeen << "  " << xChild->getType() << " " << s(xAnimate->getAttributeName()) << " to "
+                  << textOf(xAnimate->getTo()) << " by " << textOf(xAnimate->getBy()) << " dur "
+                  << textOf(xChild->getDuration()) << (bPara ? " paragraph " : " shape ")
+                  << (bPara ? aPara.Paragraph : -1) << " sub " << xAnimate->getSubItem();
+            if (const auto aValues = xAnimate->getValues(); aValues.getLength() == 2)
+                aSeen << " values " << textOf(aValues[0]) << ";" << textOf(aValues[1]) << " at "
+                      << xAnimate->getKeyTimes()[0] << ";" << xAnimate->getKeyTimes()[1];
+            if (const orvns::Reference<animations::XTransitionFilter> xFilter{xChild, orvns::QUERY};
+                xFilter.is())
+                aSeen << " filter " << xFilter->getTransition() << "/" << xFilter->getSubtype()
+                      << " mode " << xFilter->getMode();
+            aSeen << "\n";
+        }
+    }
+    EXPECT_EQ(aSeen.str(), "lmx-entrance-fade-in void class 1 type 1\n"
+                           "  5 Visibility to true by void dur 0.001 shape -1 sub 0\n"
+                           "  4 Y to void by void dur 0.5 paragraph 1 sub 2 values y+0.1;y at 0;1\n"
+                           "lmx-emphasis-spin 2 class 3 type 1\n"
+                           "  8  to void by 360 dur 2 shape -1 sub 0\n"
+                           "lmx-exit-checkerboard across class 2 type 1\n"
+                           "  9  to void by void dur 0.5 shape -1 sub 0 filter 39/108 mode 0\n");
+
+    const std::string aOdp = maDir + "/timenodes.odp";
+    ASSERT_TRUE(saveOdp(aShell, aOdp));
+    EXPECT_EQ(odfEffects(aOdp), "page page1\n"
+                                "effect on-click lmx-entrance-fade-in None entrance None\n"
+                                "  set visibility visible 0.001s frame First lineSecond line\n"
+                                "  animate y None 0.5s p Second line\n"
+                                "effect on-click lmx-emphasis-spin 2 emphasis None\n"
+                                "  animateTransform None None 2s rect \n"
+                                "effect on-click lmx-exit-checkerboard across exit None\n"
+                                "  transitionFilter None None 0.5s rect \n");
+
+    // The package loads again with the same three effects.
+    TestShell aLoaded;
+    QfxMedium aMedium(OUString::fromUtf8(aOdp), STREAM_STD_READ);
+    qd::FilterMedium aFilterMedium(aMedium);
+    QdXMLFilter aFilter(aFilterMedium, aLoaded, true);
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(aFilter.ImportDocument(nError)) << nError;
+    std::vector<std::string> aPresets;
+    for (const qd::CustomAnimationEffectPtr& p :
+         aLoaded.aDoc.GetQdPage(0, PK_STANDARD)->getMainSequence()->getSequence())
+        aPresets.push_back(s(p->getPresetId()));
+    EXPECT_EQ(aPresets, (std::vector<std::string>{"lmx-entrance-fade-in", "lmx-emphasis-spin",
+                                                  "lmx-exit-checkerboard"}));
+}
+
+// Trees of time node records made in memory, as the reader gives them.
+using qd::ppt::RecordNode;
+
+RecordNode atomRec(sal_uInt16 nType, std::vector<sal_uInt8> aBody, sal_uInt16 nInstance = 0)
+{
+    RecordNode r;
+    r.nType = nType;
+    r.nInstance = nInstance;
+    r.aBody = std::move(aBody);
+    return r;
+}
+
+RecordNode boxRec(sal_uInt16 nType, std::vector<RecordNode> aChildren, sal_uInt16 nInstance = 0)
+{
+    RecordNode r;
+    r.nType = nType;
+    r.nInstance = nInstance;
+    r.bContainer = true;
+    r.aChildren = std::move(aChildren);
+    return r;
+}
+
+RecordNode intVar(sal_uInt16 nInstance, sal_uInt32 n)
+{
+    return atomRec(0xF142, cat({{1}, u32({n})}), nInstance);
+}
+
+RecordNode strVar(sal_uInt16 nInstance, const std::u16string& rText)
+{
+    std::vector<sal_uInt8> b = {3};
+    for (char16_t c : rText + u'\0')
+        b.insert(b.end(), {sal_uInt8(c), sal_uInt8(c >> 8)});
+    return atomRec(0xF142, b, nInstance);
+}
+
+std::vector<sal_uInt8> f32(std::initializer_list<float> a)
+{
+    std::vector<sal_uInt8> r;
+    for (float f : a)
+    {
+        sal_uInt32 n = 0;
+        std::memcpy(&n, &f, 4);
+        const auto b = u32({n});
+        r.insert(r.end(), b.begin(), b.end());
+    }
+    return r;
+}
+
+// A time node: its atom (group type, fill, duration, node type), properties, other records.
+RecordNode timeRec(sal_Int32 nGroup, sal_Int32 nDuration, sal_Int32 nNodeType,
+                   std::vector<RecordNode> aProps, std::vector<RecordNode> aRest = {})
+{
+    std::vector<RecordNode> aChildren = {
+        atomRec(0xF127, u32({0, 0, sal_uInt32(nGroup), 0, 0, 0, sal_uInt32(nDuration),
+                             sal_uInt32(nNodeType)})),
+        boxRec(0xF13D, std::move(aProps))};
+    for (RecordNode& r : aRest)
+        aChildren.push_back(std::move(r));
+    return boxRec(0xF144, std::move(aChildren));
+}
+
+RecordNode condRec(sal_uInt16 nInstance, sal_Int32 nTrigger, sal_Int32 nDelay)
+{
+    return boxRec(0xF125, {atomRec(0xF128, u32({0, sal_uInt32(nTrigger), 0, sal_uInt32(nDelay)}))},
+                  nInstance);
+}
+
+RecordNode targetRec(sal_Int32 nShape, sal_Int32 nType = 0, sal_Int32 nStart = -1,
+                     sal_Int32 nEnd = -1)
+{
+    return boxRec(0xF13C, {atomRec(0x2AFB, u32({sal_uInt32(nType), 1, sal_uInt32(nShape),
+                                                sal_uInt32(nStart), sal_uInt32(nEnd)}))});
+}
+
+RecordNode behaviourRec(RecordNode aTarget, const std::u16string& rAttribute,
+                        std::vector<RecordNode> aMore = {})
+{
+    std::vector<RecordNode> a = {std::move(aTarget)};
+    if (!rAttribute.empty())
+        a.push_back(boxRec(0xF13E, {strVar(0, rAttribute)}));
+    for (RecordNode& r : aMore)
+        a.push_back(std::move(r));
+    return boxRec(0xF12A, std::move(a));
+}
+
+// A behaviour node of the kind's container and the container's records.
+RecordNode behaviourNode(sal_uInt16 nKind, std::vector<RecordNode> aRecords,
+                         std::vector<RecordNode> aProps = {}, std::vector<RecordNode> aTiming = {})
+{
+    std::vector<RecordNode> aRest = std::move(aTiming);
+    aRest.push_back(boxRec(nKind, std::move(aRecords)));
+    return timeRec(3, 1000, 24, std::move(aProps), std::move(aRest));
+}
+
+TEST_F(PptAnimationTest, TimeNodesBecomeTheModelsNodes)
+{
+    TestShell aShell;
+    aShell.aDoc.CreateFirstPages();
+    QdPage* pPage = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    auto* pText = new QdrRectObj(OBJ_TEXT, Rectangle(Point(1000, 1000), Point(9000, 4000)));
+    pText->SetModel(&aShell.aDoc);
+    {
+        EditTextObject aEdit;
+        for (const char16_t* p : {u"Hello", u"World!", u"End"})
+            aEdit.paras().emplace_back().aText = OUString(p);
+        pText->NbcSetOutlinerParaObject(
+            new OutlinerParaObject(aEdit, std::vector<ParagraphData>(3), OUTLINERMODE_TEXTOBJECT));
+    }
+    pPage->NbcInsertObject(pText);
+    auto* pRect = new QdrRectObj(Rectangle(Point(1000, 5000), Point(4000, 8000)));
+    pRect->SetModel(&aShell.aDoc);
+    pPage->NbcInsertObject(pRect);
+    const orvns::Any aTextShape(
+        orvns::Reference<com::tav::quor::drawing::XShape>(pText->getOrvShape(), orvns::QUERY));
+    const orvns::Any aRectShape(
+        orvns::Reference<com::tav::quor::drawing::XShape>(pRect->getOrvShape(), orvns::QUERY));
+
+    // Imports the nodes under a timing root; the root's children come back.
+    const auto import = [&](std::vector<RecordNode> aNodes)
+    {
+        pPage->setAnimationNode({});
+        qd::ppt::TimeNodeImporter aImporter(
+            [&](sal_uInt32 n) -> QdrObject* { return n == 7   ? pText
+                                                     : n == 8 ? pRect
+                                                              : nullptr; },
+            [](sal_uInt32 n) -> std::optional<sal_uInt32>
+            { return n == 2 ? std::optional<sal_uInt32>(0x336699) : std::nullopt; });
+        EXPECT_TRUE(aImporter.Import(*pPage, timeRec(0, 0, 0, {intVar(20, 9)}, std::move(aNodes))));
+        return childrenOf(pPage->getAnimationNode());
+    };
+    const auto animate = [](const NodeRef& x)
+    { return orvns::Reference<animations::XAnimate>(x, orvns::QUERY_THROW); };
+    const auto setNode = [](std::vector<RecordNode> aBehaviour, std::u16string aTo)
+    {
+        aBehaviour.push_back(strVar(0, aTo));
+        return behaviourNode(0xF131, std::move(aBehaviour));
+    };
+
+    {
+        // A parallel node with iterate data iterates its first child's target by word.
+        auto a = import(
+            {timeRec(0, 2000, 0, {},
+                     {atomRec(0xF140, cat({f32({50.0f}), u32({1, 0, 0, 0})})),
+                      setNode({behaviourRec(targetRec(8), u"style.visibility")}, u"visible")})});
+        ASSERT_EQ(a.size(), 1u);
+        const orvns::Reference<animations::XIterateContainer> xIterate(a[0], orvns::QUERY);
+        ASSERT_TRUE(xIterate.is());
+        EXPECT_EQ(xIterate->getTarget(), aRectShape);
+        EXPECT_EQ(xIterate->getIterateType(), 1);
+        EXPECT_DOUBLE_EQ(xIterate->getIterateInterval(), 50.0 * 1.0 * 0.01);
+        ASSERT_EQ(childrenOf(a[0]).size(), 1u);
+        EXPECT_FALSE(animate(childrenOf(a[0])[0])->getTarget().hasValue());
+    }
+    {
+        // Preset 24 of class 2 is a random exit; node types 9 and 5 are stored as 5 and 6;
+        // begins of a trigger 0 with 500 ms, ends on a click without offset, durations.
+        auto a = import({timeRec(0, -1, 0, {intVar(9, 24), intVar(11, 2), intVar(20, 5)},
+                                 {condRec(1, 0, 500), condRec(2, 5, -1)}),
+                         timeRec(0, 1500, 0, {intVar(20, 9)},
+                                 {condRec(1, 0, 100), condRec(1, 0, 200), condRec(1, 3, 0)})});
+        ASSERT_EQ(a.size(), 2u);
+        EXPECT_EQ(a[0]->getType(), animations::AnimationNodeType::PAR);
+        EXPECT_EQ(textOf(userDataOf(a[0], u"preset-id")), "lmx-exit-random");
+        sal_Int16 n = 0;
+        EXPECT_TRUE((userDataOf(a[0], u"node-type") >>= n) && n == 6);
+        EXPECT_TRUE((userDataOf(a[1], u"node-type") >>= n) && n == 5);
+        EXPECT_EQ(a[0]->getBegin(), orvns::Any(0.5));
+        animations::Event aEvent;
+        ASSERT_TRUE(a[0]->getEnd() >>= aEvent);
+        EXPECT_EQ(aEvent.Trigger, animations::EventTrigger::ON_CLICK);
+        EXPECT_FALSE(aEvent.Offset.hasValue());
+        EXPECT_FALSE(a[0]->getDuration().hasValue());
+        EXPECT_EQ(a[1]->getDuration(), orvns::Any(1.5));
+        orvns::Sequence<orvns::Any> aBegins;
+        ASSERT_TRUE(a[1]->getBegin() >>= aBegins);
+        ASSERT_EQ(aBegins.getLength(), 3);
+        EXPECT_EQ(aBegins[0], orvns::Any(0.1));
+        EXPECT_EQ(aBegins[1], orvns::Any(0.2));
+        ASSERT_TRUE(aBegins[2] >>= aEvent);
+        EXPECT_EQ(aEvent.Trigger, animations::EventTrigger::BEGIN_EVENT);
+    }
+    {
+        // Targets: the runtime context "PPT" keeps one, another drops its node; text ranges
+        // name a paragraph by its first character.
+        const auto visibility = [&](RecordNode aTarget, std::vector<RecordNode> aMore = {})
+        {
+            return setNode(
+                {behaviourRec(std::move(aTarget), u"style.visibility", std::move(aMore))},
+                u"hidden");
+        };
+        auto a = import({visibility(targetRec(8), {boxRec(0xF13D, {strVar(2, u"PPT")})}),
+                         visibility(targetRec(8), {boxRec(0xF13D, {strVar(2, u"other")})}),
+                         visibility(targetRec(7, 2, 0, 5)), visibility(targetRec(7, 2, 3, 8)),
+                         visibility(targetRec(7, 2, 6, 12)), visibility(targetRec(7, 2, 100, 104)),
+                         visibility(targetRec(7, 6)), visibility(targetRec(9))});
+        ASSERT_EQ(a.size(), 6u);
+        std::string aSeen;
+        for (const NodeRef& x : a)
+        {
+            animations::ParagraphTarget aPara;
+            const orvns::Any aTarget = animate(x)->getTarget();
+            aSeen += (aTarget >>= aPara)     ? "paragraph " + std::to_string(aPara.Paragraph)
+                     : aTarget == aRectShape ? std::string("rect")
+                     : aTarget == aTextShape ? std::string("text")
+                                             : std::string("?");
+            aSeen += " " + std::to_string(animate(x)->getSubItem()) + " " +
+                     s(animate(x)->getAttributeName()) + "=" + textOf(animate(x)->getTo()) + "\n";
+        }
+        EXPECT_EQ(aSeen, "rect 0 Visibility=false\n"
+                         "paragraph 0 2 Visibility=false\n"
+                         "paragraph 1 2 Visibility=false\n"
+                         "paragraph 1 2 Visibility=false\n"
+                         "text 0 Visibility=false\n"
+                         "text 1 Visibility=false\n");
+    }
+    {
+        // Scale pairs, "fill.on" sets, commands, value lists with a formula, colours, audio.
+        const auto scale = [&](sal_uInt32 nFlags)
+        {
+            return behaviourNode(
+                0xF130, {behaviourRec(targetRec(8), u""),
+                         atomRec(0xF139, cat({u32({nFlags}), f32({150, 150, 50, 25, 200, 300}),
+                                              u32({0})}))});
+        };
+        const auto command = [&](const std::u16string& rCommand)
+        {
+            return behaviourNode(0xF132, {behaviourRec(targetRec(8), u""),
+                                          atomRec(0xF13B, u32({3, 0})), strVar(0, rCommand)});
+        };
+        auto a = import(
+            {scale(1), scale(3), setNode({behaviourRec(targetRec(8), u"fill.on")}, u"true"),
+             command(u"playFrom(2.5)"), command(u"nextSlide"),
+             behaviourNode(0xF12B,
+                           {behaviourRec(targetRec(8), u"ppt_y"),
+                            boxRec(0xF13F, {atomRec(0xF143, u32({0})),
+                                            atomRec(0xF142, cat({{2}, f32({0.5f})})),
+                                            strVar(0, u"#ppt_y*2"), atomRec(0xF143, u32({500})),
+                                            strVar(0, u"ppt_h"), strVar(0, u"")})}),
+             behaviourNode(0xF12C,
+                           {behaviourRec(targetRec(8), u"fillColor"),
+                            atomRec(0xF135, u32({6, 0, 0, 0, 0, 0, 255, 128, 0, 2, 2, 0, 0}))}),
+             timeRec(4, 0, 0, {}, {condRec(1, 0, 300), targetRec(8)})});
+        ASSERT_EQ(a.size(), 7u);
+        const auto transform = [&](const NodeRef& x)
+        { return orvns::Reference<animations::XAnimateTransform>(x, orvns::QUERY_THROW); };
+        EXPECT_EQ(transform(a[0])->getTransformType(), 1);
+        EXPECT_EQ(textOf(animate(a[0])->getTo()), "1.5,1.5");
+        EXPECT_FALSE(animate(a[0])->getFrom().hasValue());
+        EXPECT_EQ(textOf(animate(a[1])->getFrom()), "0.5,0.25");
+        EXPECT_EQ(textOf(animate(a[1])->getBy()), "1.5,1.5");
+        EXPECT_FALSE(animate(a[1])->getTo().hasValue());
+        const orvns::Reference<animations::XCommand> xPlay(a[2], orvns::QUERY_THROW);
+        EXPECT_EQ(xPlay->getCommand(), 2);
+        EXPECT_EQ(xPlay->getTarget(), aRectShape);
+        orvns::Sequence<beans::NamedValue> aParameters;
+        ASSERT_TRUE(xPlay->getParameter() >>= aParameters);
+        ASSERT_EQ(aParameters.getLength(), 1);
+        EXPECT_EQ(s(aParameters[0].Name), "MediaTime");
+        EXPECT_EQ(aParameters[0].Value, orvns::Any(2.5));
+        const orvns::Reference<animations::XCommand> xCustom(a[3], orvns::QUERY_THROW);
+        EXPECT_EQ(xCustom->getCommand(), 0);
+        ASSERT_TRUE(xCustom->getParameter() >>= aParameters);
+        EXPECT_EQ(s(aParameters[0].Name), "UserDefined");
+        EXPECT_EQ(textOf(aParameters[0].Value), "nextSlide");
+        // The double with a formula stays the value; a pair of texts becomes a pair, whose
+        // measure names are converted.
+        EXPECT_EQ(s(animate(a[4])->getAttributeName()), "Y");
+        const auto aValues = animate(a[4])->getValues();
+        ASSERT_EQ(aValues.getLength(), 2);
+        EXPECT_EQ(aValues[0], orvns::Any(0.5));
+        EXPECT_EQ(textOf(aValues[1]), "height");
+        EXPECT_EQ(animate(a[4])->getKeyTimes()[1], 0.5);
+        // From a palette colour to an RGB one; the last model set decides the interpolation.
+        EXPECT_EQ(s(animate(a[5])->getAttributeName()), "FillColor");
+        EXPECT_EQ(animate(a[5])->getFrom(), orvns::Any(sal_Int32(0xFF8000)));
+        EXPECT_EQ(animate(a[5])->getTo(), orvns::Any(sal_Int32(0x336699)));
+        const orvns::Reference<animations::XAudio> xAudio(a[6], orvns::QUERY_THROW);
+        EXPECT_EQ(xAudio->getSource(), aRectShape);
+        EXPECT_FALSE(xAudio->getBegin().hasValue());
+        EXPECT_FALSE(xAudio->getEnd().hasValue());
+    }
+    {
+        // After effects join their effect: one at its end beside it, one with the next click
+        // at the start of the next click group.
+        const auto effect = [&](bool bAfter, sal_uInt32 nMasterRel)
+        {
+            std::vector<RecordNode> aProps = {intVar(9, 1), intVar(11, 1), intVar(20, 1)};
+            std::vector<RecordNode> aAfterProps;
+            if (bAfter)
+                aAfterProps = {atomRec(0xF142, {0, 1}, 13), intVar(5, nMasterRel)};
+            std::vector<RecordNode> aSet = {behaviourRec(targetRec(8), u"style.visibility"),
+                                            strVar(0, u"visible")};
+            std::vector<RecordNode> aNodes = {behaviourNode(0xF131, aSet)};
+            if (bAfter)
+            {
+                aSet.back() = strVar(0, u"hidden");
+                aNodes.push_back(behaviourNode(0xF131, aSet, aAfterProps));
+            }
+            const RecordNode aEffect = timeRec(0, 0, 0, aProps, std::move(aNodes));
+            return timeRec(0, 0, 0, {}, {condRec(1, 0, -1), timeRec(0, 0, 0, {}, {aEffect})});
+        };
+        auto a = import({timeRec(1, -1, 0, {intVar(20, 4)},
+                                 {effect(true, 0), effect(true, 2), effect(false, 0)})});
+        ASSERT_EQ(a.size(), 1u);
+        const std::vector<NodeRef> aClicks = childrenOf(a[0]);
+        ASSERT_EQ(aClicks.size(), 3u);
+        animations::Event aEvent;
+        EXPECT_TRUE(aClicks[0]->getBegin() >>= aEvent);
+        EXPECT_EQ(aEvent.Trigger, animations::EventTrigger::ON_NEXT);
+        const NodeRef xFirst = childrenOf(childrenOf(aClicks[0])[0])[0];
+        const std::vector<NodeRef> aFirstGroup = childrenOf(childrenOf(aClicks[0])[0]);
+        ASSERT_EQ(aFirstGroup.size(), 2u);
+        NodeRef xMaster;
+        EXPECT_TRUE((userDataOf(aFirstGroup[1], u"master-element") >>= xMaster) &&
+                    xMaster == xFirst);
+        ASSERT_TRUE(aFirstGroup[1]->getBegin() >>= aEvent);
+        EXPECT_EQ(aEvent.Trigger, animations::EventTrigger::END_EVENT);
+        EXPECT_FALSE(userDataOf(aFirstGroup[1], u"after-effect").hasValue());
+        const NodeRef xSecond = childrenOf(childrenOf(aClicks[1])[0])[0];
+        const std::vector<NodeRef> aThirdGroup = childrenOf(childrenOf(aClicks[2])[0]);
+        ASSERT_EQ(aThirdGroup.size(), 2u);
+        EXPECT_TRUE((userDataOf(aThirdGroup[1], u"master-element") >>= xMaster) &&
+                    xMaster == xSecond);
+        EXPECT_FALSE(aThirdGroup[1]->getBegin() >>= aEvent);
+        // The main sequence reads both as its effects' after effects.
+        const auto pSequence = pPage->getMainSequence();
+        ASSERT_EQ(pSequence->getSequence().size(), 3u);
+        auto it = pSequence->getSequence().begin();
+        EXPECT_TRUE((*it)->hasAfterEffect());
+        EXPECT_FALSE((*it)->getAfterEffectOnNext());
+        ++it;
+        EXPECT_TRUE((*it)->hasAfterEffect());
+        EXPECT_TRUE((*it)->getAfterEffectOnNext());
+        ++it;
+        EXPECT_FALSE((*it)->hasAfterEffect());
+    }
+}
+
+TEST_F(PptImportTest, HeadersAndFootersAsPoiWritesThem)
+{
+    const std::string aFile = maDir + "/footers.ppt";
+    poi({"footers", aFile});
+    const std::string aExpected = poi({"footerinfo", aFile});
+    ASSERT_NE(aExpected.find("Quarterly"), std::string::npos) << aExpected;
+    TestShell aShell;
+    ASSERT_EQ(importFile(aShell, aFile), "");
+    // Every slide and every notes page shows what POI reads for slides and for notes.
+    for (PageKind eKind : {PK_STANDARD, PK_NOTES})
+        for (sal_uInt16 i = 0; i < 2; ++i)
+        {
+            const qd::HeaderFooterSettings& r =
+                aShell.aDoc.GetQdPage(i, eKind)->getHeaderFooterSettings();
+            const auto t = [](const OUString& a) { return a.isEmpty() ? "null" : s(a); };
+            const auto b = [](bool x) { return x ? "true" : "false"; };
+            std::ostringstream aLine;
+            aLine << "date " << b(r.dateTimeVisible) << " fixed "
+                  << b(r.dateTimeVisible && r.dateTimeFixed) << " " << t(r.dateTimeText)
+                  << " | header " << b(r.headerVisible) << " " << t(r.headerText) << " | footer "
+                  << b(r.footerVisible) << " " << t(r.footerText) << " | number "
+                  << b(r.pageNumberVisible) << "\n";
+            const std::size_t nLine = eKind == PK_STANDARD ? 0 : 1;
+            std::istringstream aLines(aExpected);
+            std::string aWanted;
+            for (std::size_t n = 0; n <= nLine; ++n)
+                std::getline(aLines, aWanted);
+            EXPECT_EQ(aLine.str(), aWanted + "\n") << eKind << " " << i;
+        }
+
+    // Saved, python3-odf finds the slides' footer and date texts and what they display.
+    ASSERT_TRUE(saveOdp(aShell, maDir + "/footers.odp"));
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import draw, presentation, style, teletype
+from odf.namespaces import PRESENTATIONNS as P, DRAWNS
+doc = load(sys.argv[1])
+decls = {}
+for kind in (presentation.FooterDecl, presentation.DateTimeDecl, presentation.HeaderDecl):
+    for d in doc.getElementsByType(kind):
+        decls[d.getAttribute('name')] = teletype.extractText(d)
+styles = {}
+for s in doc.automaticstyles.getElementsByType(style.Style):
+    for p in s.getElementsByType(style.DrawingPageProperties):
+        styles[s.getAttribute('name')] = p
+for page in doc.getElementsByType(draw.Page):
+    p = styles.get(page.attributes.get((DRAWNS, 'style-name')))
+    shown = [k for k in ('display-footer', 'display-page-number', 'display-date-time', 'display-header') if p is not None and p.attributes.get((P, k)) == 'true']
+    print(page.getAttribute('name'), decls.get(page.attributes.get((P, 'use-footer-name'))), decls.get(page.attributes.get((P, 'use-date-time-name'))), ' '.join(shown))
+)";
+    EXPECT_EQ(pythonOdf(pScript, maDir + "/footers.odp"),
+              "page1 Quarterly & <plan> 17 December display-footer display-page-number "
+              "display-date-time\n"
+              "page2 Quarterly & <plan> 17 December display-footer display-page-number "
+              "display-date-time\n");
+
+    // A title slide of a document that omits them on title slides shows none of them.
+    for (const bool bOmit : {false, true})
+    {
+        Handmade h;
+        std::vector<sal_uInt8> aAtom = u32({5760, 4320, 4320, 5760, 0, 0, 0, 0, 0, 0});
+        aAtom[37] = bOmit;
+        std::vector<sal_uInt8> aFooter;
+        for (char c : std::string("Footer"))
+            aFooter.insert(aFooter.end(), {sal_uInt8(c), 0});
+        h.aDocument =
+            rec(0xF, 0x03E8,
+                cat({rec(1, 0x03E9, aAtom),
+                     rec(0xF, 0x0FF0,
+                         cat({rec(0, 0x03F3, u32({2, 0, 1, 256, 0})), rec(0, 0x0F9F, u32({0})),
+                              rec(0, 0x0FA0, {'H', 0, 'i', 0})})),
+                     rec(0x3F, 0x0FD9,
+                         cat({rec(0, 0x0FDA, {0, 0, 0x28, 0}), rec(0x20, 0x0FBA, aFooter)}))}));
+        TestShell aTitled;
+        QfxMedium aHandmade(u"/nonexistent.ppt", STREAM_STD_READ);
+        qd::FilterMedium aHandmadeMedium(aHandmade);
+        qd::QdPPTFilter aImport(aHandmadeMedium, aTitled, false);
+        ASSERT_TRUE(aImport.ImportFromBytes(h.File())) << s(aImport.GetFailure());
+        const qd::HeaderFooterSettings& r =
+            aTitled.aDoc.GetQdPage(0, PK_STANDARD)->getHeaderFooterSettings();
+        EXPECT_EQ(r.footerVisible, !bOmit) << bOmit;
+        EXPECT_EQ(r.pageNumberVisible, !bOmit) << bOmit;
+        EXPECT_FALSE(r.dateTimeVisible) << bOmit;
+        EXPECT_EQ(s(r.footerText), "Footer") << bOmit;
+    }
+}
+
+// Two masters, red and blue, and a slide on each; made record by record.
+std::vector<sal_uInt8> twoMasters()
+{
+    const auto background = [](sal_uInt32 nColor)
+    {
+        const auto aShape = rec(
+            0xF, 0xF004,
+            cat({rec(0x0012, 0xF00A, u32({1024, 0xC00})),
+                 rec(0x0023, 0xF00B, cat({{0x80, 0x01}, u32({0}), {0x81, 0x01}, u32({nColor})}))}));
+        return rec(0xF, 0x040C, rec(0xF, 0xF002, aShape));
+    };
+    const auto slide = [](sal_uInt32 nMaster)
+    {
+        return rec(0xF, 0x03EE,
+                   cat({rec(2, 0x03EF, u32({1, 0, 0, nMaster, 0, 0})),
+                        rec(0xF, 0x040C, rec(0xF, 0xF002, {}))}));
+    };
+    const std::vector<std::vector<sal_uInt8>> aRecords = {
+        rec(0xF, 0x03E8,
+            cat({rec(1, 0x03E9, u32({5760, 4320, 4320, 5760, 0, 0, 0, 0, 0, 0})),
+                 rec(0x1F, 0x0FF0,
+                     cat({rec(0, 0x03F3, u32({3, 0, 0, 0x80000000, 0})),
+                          rec(0, 0x03F3, u32({4, 0, 0, 0x80000001, 0}))})),
+                 rec(0xF, 0x0FF0,
+                     cat({rec(0, 0x03F3, u32({2, 0, 0, 256, 0})),
+                          rec(0, 0x03F3, u32({5, 0, 0, 257, 0}))}))})),
+        slide(0x80000000), rec(0xF, 0x03F8, background(0x0000FF)), // red in the low byte
+        rec(0xF, 0x03F8, background(0xFF0000)), slide(0x80000001)};
+    std::vector<sal_uInt8> aMain;
+    std::vector<sal_uInt32> aOffsets;
+    for (const auto& r : aRecords)
+    {
+        aOffsets.push_back(sal_uInt32(aMain.size()));
+        aMain.insert(aMain.end(), r.begin(), r.end());
+    }
+    const sal_uInt32 nDirectory = sal_uInt32(aMain.size());
+    const auto aDir =
+        rec(0, 0x1772,
+            cat({u32({1u | 5u << 20}),
+                 u32({aOffsets[0], aOffsets[1], aOffsets[2], aOffsets[3], aOffsets[4]})}));
+    aMain.insert(aMain.end(), aDir.begin(), aDir.end());
+    const sal_uInt32 nEdit = sal_uInt32(aMain.size());
+    const auto aEdit = rec(0, 0x0FF5, u32({256, 0, 0, nDirectory, 1, 6, 0}));
+    aMain.insert(aMain.end(), aEdit.begin(), aEdit.end());
+    QotStorage aStorage;
+    aStorage.OpenQotStream(u"PowerPoint Document")->SetData(aMain);
+    aStorage.OpenQotStream(u"Current User")
+        ->SetData(rec(0, 0x0FF6, u32({0x14, 0xE391C05F, nEdit, 0, 0})));
+    return aStorage.GetBytes();
+}
+
+TEST_F(PptImportTest, EachMasterOfTheFileIsADocumentMaster)
+{
+    TestShell aShell;
+    QfxMedium aMedium(u"/nonexistent.ppt", STREAM_STD_READ);
+    qd::FilterMedium aFilterMedium(aMedium);
+    qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
+    ASSERT_TRUE(aFilter.ImportFromBytes(twoMasters())) << s(aFilter.GetFailure());
+    QdDrawDocument& rDoc = aShell.aDoc;
+    ASSERT_EQ(rDoc.GetQdPageCount(PK_STANDARD), 2);
+    ASSERT_EQ(rDoc.GetMasterQdPageCount(PK_STANDARD), 2);
+    ASSERT_EQ(rDoc.GetMasterQdPageCount(PK_NOTES), 2);
+    QdPage* pFirst = rDoc.GetMasterQdPage(0, PK_STANDARD);
+    QdPage* pSecond = rDoc.GetMasterQdPage(1, PK_STANDARD);
+    const OUString aOutline = u"~LT~" + QdResId(20778).toString();
+    EXPECT_EQ(s(pFirst->GetLayoutName()), s(QdResId(20795).toString() + aOutline));
+    EXPECT_EQ(s(pSecond->GetName()), s(QdResId(20843).toString() + "1"));
+    EXPECT_EQ(s(pSecond->GetLayoutName()), s(pSecond->GetName() + aOutline));
+    for (sal_uInt16 i = 0; i < 2; ++i)
+    {
+        QdPage* pMaster = i == 0 ? pFirst : pSecond;
+        QdPage* pSlide = rDoc.GetQdPage(i, PK_STANDARD);
+        EXPECT_EQ(&pSlide->TRG_GetMasterPage(), pMaster) << i;
+        EXPECT_EQ(s(pSlide->GetLayoutName()), s(pMaster->GetLayoutName())) << i;
+        QdPage* pNotes = rDoc.GetQdPage(i, PK_NOTES);
+        EXPECT_EQ(s(static_cast<QdPage&>(pNotes->TRG_GetMasterPage()).GetLayoutName()),
+                  s(pMaster->GetLayoutName()))
+            << i;
+        QdrObject* pBackground = pMaster->GetPresObj(PRESOBJ_BACKGROUND, 1);
+        ASSERT_TRUE(pBackground) << i;
+        EXPECT_EQ(
+            static_cast<const XFillColorItem&>(pBackground->GetMergedItemSet().Get(XATTR_FILLCOLOR))
+                .GetColorValue(),
+            i == 0 ? Color(0xFF, 0, 0) : Color(0, 0, 0xFF))
+            << i;
+        // The second master's outline sheets exist for its slides' text.
+        EXPECT_TRUE(rDoc.GetQdStyleSheetPool()->Find(
+            qd::presobj::outlineSheetName(pMaster->GetLayoutName(), 1), QFX_STYLE_FAMILY_PAGE,
+            0xFFFF))
+            << i;
+    }
+    // Saved, python3-odf finds both masters and the slides on them.
+    const std::string aOdp = maDir + "/masters.odp";
+    ASSERT_TRUE(saveOdp(aShell, aOdp));
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import draw, style
+doc = load(sys.argv[1])
+shown = {m.getAttribute('name'): m.getAttribute('displayname') or m.getAttribute('name') for m in doc.masterstyles.getElementsByType(style.MasterPage)}
+print(len(shown))
+for page in doc.getElementsByType(draw.Page):
+    print(shown[page.getAttribute('masterpagename')])
+)";
+    EXPECT_EQ(pythonOdf(pScript, aOdp),
+              "2\n" + s(QdResId(20795).toString()) + "\n" + s(pSecond->GetName()) + "\n");
+}
+
+TEST_F(PptImportTest, AShapeTakesItsMastersShapeClickAndEffect)
+{
+    // The master's shape 2049 jumps to the next slide and flies in; the slide's shape 1025
+    // stands for it and has neither; shape 1026 has a click of its own, which it keeps.
+    const auto shape = [](sal_uInt32 nId, sal_uInt32 nMasterShape, std::vector<sal_uInt8> aData)
+    {
+        std::vector<sal_uInt8> aParts =
+            cat({rec(0x0012, 0xF00A, u32({nId, 0})),
+                 rec(0, 0xF010, {0x10, 0, 0x20, 0, 0x00, 0x10, 0x00, 0x02})});
+        if (nMasterShape)
+            aParts = cat({aParts, rec(0x0013, 0xF00B, cat({{0x01, 0x03}, u32({nMasterShape})}))});
+        if (!aData.empty())
+            aParts = cat({aParts, rec(0xF, 0xF011, aData)});
+        return rec(0xF, 0xF004, aParts);
+    };
+    const auto jump = [](sal_uInt8 nJump) {
+        return rec(0xF, 0x0FF2, rec(0, 0x0FF3, cat({u32({0, 0}), {3, 0, nJump, 0, 0, 0, 0, 0}})));
+    };
+    std::vector<sal_uInt8> aEffect(28, 0);
+    aEffect[20] = 1;  // the whole object
+    aEffect[21] = 12; // flies in
+    aEffect[22] = 2;  // from the right
+    const auto aMasterShape =
+        shape(2049, 0, cat({jump(1), rec(0xF, 0x1014, rec(0x1, 0x0FF1, aEffect))}));
+    Handmade h;
+    h.aSlide = rec(0xF, 0x03EE,
+                   cat({rec(2, 0x03EF, u32({0, 0, 0, 0x80000000, 0, 1})),
+                        rec(0xF, 0x040C,
+                            rec(0xF, 0xF002,
+                                rec(0xF, 0xF003,
+                                    cat({shape(1025, 2049, {}), shape(1026, 2049, jump(4))}))))}));
+    h.aDocument = rec(0xF, 0x03E8,
+                      cat({rec(1, 0x03E9, u32({5760, 4320, 4320, 5760, 0, 0, 0, 0, 0, 0})),
+                           rec(0x1F, 0x0FF0, rec(0, 0x03F3, u32({3, 0, 0, 0x80000000, 0}))),
+                           rec(0xF, 0x0FF0, rec(0, 0x03F3, u32({2, 0, 1, 256, 0})))}));
+    h.AddInNewerEdit(
+        rec(0xF, 0x03F8, rec(0xF, 0x040C, rec(0xF, 0xF002, rec(0xF, 0xF003, aMasterShape)))));
+    const std::vector<sal_uInt8> aFile = h.File();
+
+    const std::vector<sal_uInt8> aBytes = aFile;
+    auto pStorage = QotStorage::CreateFromBytes(aBytes.data(), aBytes.size());
+    const qd::ppt::Document aSource = qd::ppt::ReadDocument(
+        pStorage->OpenQotStream(u"PowerPoint Document", QotMode::Read | QotMode::NoCreate)
+            ->GetData(),
+        {});
+    ASSERT_EQ(aSource.aSlides.size(), 1u);
+    const auto& rShapes = aSource.aSlides[0].aShapes;
+    ASSERT_EQ(rShapes.size(), 2u);
+    EXPECT_EQ(rShapes[0].nMasterShapeId, 2049u);
+    ASSERT_TRUE(rShapes[0].oClick);
+    EXPECT_EQ(rShapes[0].oClick->nJump, 1);
+    ASSERT_TRUE(rShapes[0].oAnimation);
+    EXPECT_EQ(rShapes[0].oAnimation->nFlyMethod, 12);
+    ASSERT_TRUE(rShapes[1].oClick);
+    EXPECT_EQ(rShapes[1].oClick->nJump, 4);
+    EXPECT_TRUE(rShapes[1].oAnimation);
+    EXPECT_TRUE(aSource.aSlides[0].bFollowMasterObjects);
+
+    // The slide's objects jump to the next and to the last slide.
+    TestShell aShell;
+    QfxMedium aMedium(u"/nonexistent.ppt", STREAM_STD_READ);
+    qd::FilterMedium aFilterMedium(aMedium);
+    qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
+    ASSERT_TRUE(aFilter.ImportFromBytes(aFile)) << s(aFilter.GetFailure());
+    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    std::vector<int> aActions;
+    for (sal_uInt32 n = 0; n < pSlide->GetObjCount(); ++n)
+        if (QdAnimationInfo* pInfo = qd::GetAnimationInfoIfAny(pSlide->GetObj(n));
+            pInfo && pInfo->meClickAction != 0)
+            aActions.push_back(pInfo->meClickAction);
+    EXPECT_EQ(aActions, (std::vector<int>{2, 4}));
+}

@@ -45,10 +45,21 @@ import java.util.List;
  *   PptFixture masterstyles IN.ppt      what POI reads of the masters' character styles
  *   PptFixture background OUT.ppt       a master with a solid background colour
  *   PptFixture backgrounds IN.ppt       what POI reads of the masters' background fills
+ *   PptFixture gradient OUT.ppt         a master whose background shades from one colour to
+ *                                       another at an angle
  *   PptFixture transitions OUT.ppt      four slides with show settings: effects, timing, hiding
  *   PptFixture showinfo IN.ppt          what POI reads of each slide's show settings
  *   PptFixture actions OUT.ppt          shapes whose clicks jump, open a URL or go to a slide
  *   PptFixture clicks IN.ppt            what POI reads of each shape's click
+ *   PptFixture effects OUT.ppt          shapes with effects of the older kind (animation
+ *                                       information records)
+ *   PptFixture effectinfo IN.ppt        what POI reads of each shape's animation information
+ *   PptFixture footers OUT.ppt          slides and notes with a date, footer and slide number
+ *   PptFixture footerinfo IN.ppt        what POI reads of each slide's headers and footers
+ *   PptFixture timenodes OUT.ppt        a slide whose programmable tag of the newer extension
+ *                                       holds an animation tree; POI keeps records it does not
+ *                                       know as their bytes, so the tree is made here record
+ *                                       by record and placed in the slide through POI
  */
 public final class PptFixture {
     private PptFixture() {}
@@ -74,6 +85,18 @@ public final class PptFixture {
             showInfo(args[1]);
         } else if (args[0].equals("background")) {
             background(args[1]);
+        } else if (args[0].equals("effects")) {
+            effects(args[1]);
+        } else if (args[0].equals("effectinfo")) {
+            effectInfo(args[1]);
+        } else if (args[0].equals("footers")) {
+            footers(args[1]);
+        } else if (args[0].equals("footerinfo")) {
+            footerInfo(args[1]);
+        } else if (args[0].equals("timenodes")) {
+            timeNodes(args[1]);
+        } else if (args[0].equals("gradient")) {
+            gradient(args[1]);
         } else if (args[0].equals("backgrounds")) {
             backgrounds(args[1]);
         } else {
@@ -224,6 +247,8 @@ public final class PptFixture {
         try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
             HSLFSlide first = show.createSlide();
             HSLFSlide second = show.createSlide();
+            // The target slide shows none of its master's objects.
+            second.setFollowMasterObjects(false);
             second.addTitle().setText("Target");
             HSLFHyperlink[] links = new HSLFHyperlink[4];
             for (int i = 0; i < links.length; ++i) {
@@ -244,6 +269,7 @@ public final class PptFixture {
     private static void clicks(String path) throws Exception {
         try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
             for (HSLFSlide slide : show.getSlides()) {
+                System.out.println("slide follows master objects " + slide.getFollowMasterObjects());
                 for (HSLFShape shape : slide.getShapes()) {
                     if (shape instanceof HSLFSimpleShape && ((HSLFSimpleShape) shape).getHyperlink() != null) {
                         HSLFHyperlink link = ((HSLFSimpleShape) shape).getHyperlink();
@@ -267,6 +293,216 @@ public final class PptFixture {
         }
     }
 
+    // A record of the format: version and instance, type, length, body.
+    private static byte[] rec(int verInst, int type, byte[]... parts) {
+        ByteArrayOutputStream body = new ByteArrayOutputStream();
+        for (byte[] p : parts) {
+            body.writeBytes(p);
+        }
+        ByteBuffer b = ByteBuffer.allocate(8 + body.size()).order(ByteOrder.LITTLE_ENDIAN);
+        b.putShort((short) verInst).putShort((short) type).putInt(body.size()).put(body.toByteArray());
+        return b.array();
+    }
+
+    private static byte[] ints(int... values) {
+        ByteBuffer b = ByteBuffer.allocate(4 * values.length).order(ByteOrder.LITTLE_ENDIAN);
+        for (int v : values) {
+            b.putInt(v);
+        }
+        return b.array();
+    }
+
+    private static byte[] floats(int flags, float... values) {
+        ByteBuffer b = ByteBuffer.allocate(4 + 4 * values.length).order(ByteOrder.LITTLE_ENDIAN);
+        b.putInt(flags);
+        for (float v : values) {
+            b.putFloat(v);
+        }
+        return b.array();
+    }
+
+    private static byte[] bytes(int... values) {
+        byte[] b = new byte[values.length];
+        for (int i = 0; i < values.length; ++i) {
+            b[i] = (byte) values[i];
+        }
+        return b;
+    }
+
+    private static void addToClientData(HSLFShape shape, byte[] record) throws Exception {
+        java.lang.reflect.Method m = HSLFShape.class.getDeclaredMethod("getClientData", boolean.class);
+        m.setAccessible(true);
+        org.apache.poi.hslf.record.HSLFEscherClientDataRecord data =
+            (org.apache.poi.hslf.record.HSLFEscherClientDataRecord) m.invoke(shape, true);
+        data.addChild(Record.buildRecordAtOffset(record, 0));
+    }
+
+    // The animation information atom: dim colour, flags, sound, delay, order, slide count,
+    // build type, fly method, fly direction, after effect, sub effect, OLE verb, two unused.
+    private static byte[] animationInfo(int dim, int flags, int delay, int order, int build, int method,
+                                        int direction, int after, int sub) {
+        ByteBuffer b = ByteBuffer.allocate(28).order(ByteOrder.LITTLE_ENDIAN);
+        b.putInt(dim).putInt(flags).putInt(0).putInt(delay).putShort((short) order).putShort((short) 1);
+        b.put((byte) build).put((byte) method).put((byte) direction).put((byte) after).put((byte) sub);
+        return rec(0xF, 0x1014, rec(0x1, 0x0FF1, b.array()));
+    }
+
+    private static void effects(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            HSLFSlide slide = show.createSlide();
+            // build, method, direction, after effect, sub effect; order; flags; delay
+            int[][] boxes = {
+                {1, 12, 2, 0, 0, 2, 0x0004, 1500},       // fly in from the right, after the previous
+                {1, 14, 1, 1, 0, 1, 0x0000, 0x7FFFFFFF}, // flash once, dimmed red afterwards
+                {0, 0, 0, 0, 0, 3, 0x0000, 0},           // no effect
+                {1, 12, 29, 0, 0, 4, 0x0000, 0},         // a direction the method has not
+                {1, 10, 2, 2, 2, 5, 0x0000, 250},        // wipe from the left, by letter, hidden
+            };
+            for (int i = 0; i < boxes.length; ++i) {
+                HSLFTextBox box = new HSLFTextBox();
+                box.setAnchor(new Rectangle2D.Double(40, 40 + 80 * i, 300, 60));
+                box.setText("Box " + (i + 1));
+                slide.addShape(box);
+                int[] e = boxes[i];
+                addToClientData(box, animationInfo(0xFE0000FF, e[6], e[7], e[5], e[0], e[1], e[2], e[3], e[4]));
+            }
+            show.write(out);
+        }
+    }
+
+    private static void effectInfo(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
+            for (HSLFSlide slide : show.getSlides()) {
+                for (HSLFShape shape : slide.getShapes()) {
+                    org.apache.poi.hslf.record.AnimationInfo info =
+                        shape.getClientDataRecord((int) org.apache.poi.hslf.record.RecordTypes.AnimationInfo.typeID);
+                    if (info == null) {
+                        continue;
+                    }
+                    org.apache.poi.hslf.record.AnimationInfoAtom a = info.getAnimationInfoAtom();
+                    // POI reads the order and the slide count after it as one value.
+                    System.out.println(((HSLFTextShape) shape).getText() + " order " + (a.getOrderID() & 0xFFFF) + " delay "
+                        + a.getDelayTime() + " automatic " + a.getFlag(org.apache.poi.hslf.record.AnimationInfoAtom.Automatic)
+                        + " dim " + Integer.toHexString(a.getDimColor()));
+                }
+            }
+        }
+    }
+
+    private static void footers(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            show.createSlide().addTitle().setText("One");
+            show.createSlide().addTitle().setText("Two");
+            org.apache.poi.hslf.model.HeadersFooters slides = show.getSlideHeadersFooters();
+            slides.setFootersText("Quarterly & <plan>");
+            slides.setFooterVisible(true);
+            slides.setSlideNumberVisible(true);
+            slides.setDateTimeVisible(true);
+            slides.setUserDateVisible(true);
+            slides.setDateTimeText("17 December");
+            org.apache.poi.hslf.model.HeadersFooters notes = show.getNotesHeadersFooters();
+            notes.setHeaderText("Speaker notes");
+            notes.setHeaderVisible(true);
+            show.write(out);
+        }
+    }
+
+    private static void footerInfo(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
+            for (org.apache.poi.hslf.model.HeadersFooters h :
+                     new org.apache.poi.hslf.model.HeadersFooters[] {show.getSlideHeadersFooters(), show.getNotesHeadersFooters()}) {
+                System.out.println("date " + h.isDateTimeVisible() + " fixed " + h.isUserDateVisible() + " "
+                    + h.getDateTimeText() + " | header " + h.isHeaderVisible() + " " + h.getHeaderText() + " | footer "
+                    + h.isFooterVisible() + " " + h.getFooterText() + " | number " + h.isSlideNumberVisible());
+            }
+        }
+    }
+
+    // A time node container: its atom (restart, group type, fill, duration, node type), its
+    // properties and its other records.
+    private static byte[] timeNode(int group, int fill, int duration, int nodeType, byte[] props, byte[]... rest) {
+        byte[][] parts = new byte[rest.length + 2][];
+        parts[0] = rec(0, 0xF127, ints(0, 0, group, fill, 0, 0, duration, nodeType));
+        parts[1] = props;
+        System.arraycopy(rest, 0, parts, 2, rest.length);
+        return rec(0xF, 0xF144, parts);
+    }
+
+    private static byte[] intVariant(int instance, int value) {
+        return rec(instance << 4, 0xF142, bytes(1), ints(value));
+    }
+
+    private static byte[] stringVariant(int instance, String value) {
+        return rec(instance << 4, 0xF142, bytes(3), (value + "\0").getBytes(StandardCharsets.UTF_16LE));
+    }
+
+    private static byte[] props(byte[]... variants) {
+        return rec(0xF, 0xF13D, variants);
+    }
+
+    private static byte[] begin(int trigger, int delay) {
+        return rec(0x1F, 0xF125, rec(0, 0xF128, ints(0, trigger, 0, delay)));
+    }
+
+    private static byte[] target(int shapeId, int type, int start, int end) {
+        return rec(0xF, 0xF13C, rec(0, 0x2AFB, ints(type, 1, shapeId, start, end)));
+    }
+
+    private static byte[] behaviour(byte[] target, String attribute) {
+        return rec(0xF, 0xF12A, rec(0, 0xF133, ints(0, 0, 0, 0)), target,
+            attribute == null ? new byte[0] : rec(0xF, 0xF13E, stringVariant(0, attribute)));
+    }
+
+    // One effect: a parallel node with the preset's class, id, sub type and start.
+    private static byte[] effect(int presetClass, int presetId, int subType, int nodeType, byte[]... behaviours) {
+        return timeNode(0, 1, 0, 0, props(intVariant(9, presetId), intVariant(10, subType),
+            intVariant(11, presetClass), intVariant(20, nodeType)), behaviours);
+    }
+
+    private static byte[] clickGroup(byte[] effect) {
+        byte[] timing = timeNode(0, 1, 0, 0, props(), begin(0, 0), effect);
+        return timeNode(0, 1, 0, 0, props(), begin(0, -1), timing);
+    }
+
+    private static void timeNodes(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            HSLFSlide slide = show.createSlide();
+            HSLFTextBox box = new HSLFTextBox();
+            box.setAnchor(new Rectangle2D.Double(40, 40, 400, 120));
+            box.setText("First line");
+            box.appendText("Second line", true);
+            slide.addShape(box);
+            HSLFAutoShape rect = new HSLFAutoShape(ShapeType.RECT);
+            rect.setAnchor(new Rectangle2D.Double(100, 250, 200, 100));
+            slide.addShape(rect);
+            int text = box.getShapeId(), shape = rect.getShapeId();
+
+            // Fade in: the box becomes visible, and its second paragraph rises into place.
+            byte[] show1 = timeNode(3, 0, 1, 25, props(),
+                rec(0xF, 0xF131, behaviour(target(text, 0, -1, -1), "style.visibility"),
+                    rec(0, 0xF13A, ints(0, 0)), stringVariant(0, "visible")));
+            byte[] values = rec(0xF, 0xF13F, rec(0, 0xF143, ints(0)), stringVariant(0, "#ppt_y+0.1"),
+                rec(0, 0xF143, ints(1000)), stringVariant(0, "#ppt_y"));
+            byte[] rise = timeNode(3, 0, 500, 24, props(),
+                rec(0xF, 0xF12B, behaviour(target(text, 2, 11, 22), "ppt_y"), rec(0, 0xF134, ints(1, 8, 0)), values));
+            // Spin by a full turn; then out like a checkerboard, across.
+            byte[] spin = timeNode(3, 0, 2000, 24, props(),
+                rec(0xF, 0xF12F, behaviour(target(shape, 0, -1, -1), null), rec(0, 0xF138, floats(1, 360f, 0f, 0f, 0f))));
+            byte[] out1 = timeNode(3, 0, 500, 24, props(),
+                rec(0xF, 0xF12D, behaviour(target(shape, 0, -1, -1), null), rec(0, 0xF136, ints(3, 1)),
+                    stringVariant(1, "checkerboard(across)")));
+            byte[] sequence = timeNode(1, 0, -1, 0, props(intVariant(20, 4)),
+                clickGroup(effect(1, 10, 0, 1, show1, rise)),
+                clickGroup(effect(3, 8, 2, 1, spin)),
+                clickGroup(effect(2, 5, 10, 1, out1)));
+            byte[] root = timeNode(0, 0, -1, 0, props(intVariant(20, 9)), sequence);
+            byte[] tag = rec(0xF, 0x1388, rec(0xF, 0x138A, rec(0, 0x0FBA, "___PPT10".getBytes(StandardCharsets.UTF_16LE)),
+                rec(0xF, 0x138B, root)));
+            slide.getSlideRecord().appendChildRecord(Record.buildRecordAtOffset(tag, 0));
+            show.write(out);
+        }
+    }
+
     private static void styles(String path) throws Exception {
         try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
             show.createSlide().addTitle().setText("Styled");
@@ -275,7 +511,11 @@ public final class PptFixture {
                     continue;
                 }
                 List<TextPropCollection> levels = atom.getCharacterStyles();
+                List<TextPropCollection> paragraphs = atom.getParagraphStyles();
                 if (atom.getTextType() == 0) {
+                    // Centred; lines 1.5 apart.
+                    paragraphs.get(0).addWithName("alignment").setValue(1);
+                    paragraphs.get(0).addWithName("linespacing").setValue(150);
                     levels.get(0).addWithName("font.size").setValue(40);
                     levels.get(0).<CharFlagsTextProp>addWithName(CharFlagsTextProp.NAME)
                         .setSubValue(true, CharFlagsTextProp.BOLD_IDX);
@@ -287,6 +527,15 @@ public final class PptFixture {
                     levels.get(1).addWithName("font.color").setValue(0xFE563412);
                     levels.get(2).<CharFlagsTextProp>addWithName(CharFlagsTextProp.NAME)
                         .setSubValue(true, CharFlagsTextProp.UNDERLINE_IDX);
+                    // Justified, 36 master units (a half inch) before, lines a quarter inch high.
+                    paragraphs.get(1).addWithName("alignment").setValue(3);
+                    paragraphs.get(1).addWithName("spacebefore").setValue(-36);
+                    paragraphs.get(1).addWithName("linespacing").setValue(-144);
+                } else if (atom.getTextType() == 2) {
+                    // The notes: 14 points, bold.
+                    levels.get(0).addWithName("font.size").setValue(14);
+                    levels.get(0).<CharFlagsTextProp>addWithName(CharFlagsTextProp.NAME)
+                        .setSubValue(true, CharFlagsTextProp.BOLD_IDX);
                 } else {
                     continue;
                 }
@@ -316,6 +565,10 @@ public final class PptFixture {
                                 + (flags.getSubValue(CharFlagsTextProp.ITALIC_IDX) ? "i" : "")
                                 + (flags.getSubValue(CharFlagsTextProp.UNDERLINE_IDX) ? "u" : "");
                         }
+                        TextPropCollection para = atom.getParagraphStyles().get(i);
+                        System.out.println("para " + atom.getTextType() + " " + i + " " + valueOf(para, "alignment")
+                            + " " + valueOf(para, "linespacing") + " " + valueOf(para, "spacebefore") + " "
+                            + valueOf(para, "spaceafter"));
                         System.out.println("style " + atom.getTextType() + " " + i
                             + " " + (size == null ? "-" : Integer.toString(size.getValue()))
                             + " " + (marks.isEmpty() ? "none" : marks)
@@ -324,6 +577,11 @@ public final class PptFixture {
                 }
             }
         }
+    }
+
+    private static String valueOf(TextPropCollection props, String name) {
+        TextProp p = props.findByName(name);
+        return p == null ? "-" : Integer.toString(p.getValue());
     }
 
     private static SSSlideInfoAtom showInfoOf(HSLFSlide slide) {
@@ -386,6 +644,20 @@ public final class PptFixture {
         }
     }
 
+    private static void gradient(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            show.createSlide().addTitle().setText("On a shaded master");
+            org.apache.poi.hslf.usermodel.HSLFBackground background = show.getSlideMasters().get(0).getBackground();
+            HSLFFill fill = background.getFill();
+            fill.setFillType(HSLFFill.FILL_SHADE);
+            fill.setForegroundColor(new java.awt.Color(0xC0, 0x10, 0x20));
+            fill.setBackgroundColor(new java.awt.Color(0x10, 0x20, 0xC0));
+            // 45 degrees as a 16.16 fixed number.
+            background.setEscherProperty((short) 0x018B, 45 << 16);
+            show.write(out);
+        }
+    }
+
     private static void backgrounds(String path) throws Exception {
         try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
             for (HSLFSlideMaster master : show.getSlideMasters()) {
@@ -393,6 +665,17 @@ public final class PptFixture {
                 java.awt.Color c = fill.getForegroundColor();
                 System.out.println("background " + fill.getFillType() + " "
                     + (c == null ? "-" : String.format("%02x%02x%02x", c.getRed(), c.getGreen(), c.getBlue())));
+                org.apache.poi.sl.usermodel.PaintStyle paint = fill.getFillStyle().getPaint();
+                if (paint instanceof org.apache.poi.sl.usermodel.PaintStyle.GradientPaint) {
+                    org.apache.poi.sl.usermodel.PaintStyle.GradientPaint g =
+                        (org.apache.poi.sl.usermodel.PaintStyle.GradientPaint) paint;
+                    StringBuilder colors = new StringBuilder();
+                    for (org.apache.poi.sl.usermodel.ColorStyle cs : g.getGradientColors()) {
+                        java.awt.Color k = cs.getColor();
+                        colors.append(String.format(" %02x%02x%02x", k.getRed(), k.getGreen(), k.getBlue()));
+                    }
+                    System.out.println("gradient " + g.getGradientType() + " angle " + (int) g.getGradientAngle() + colors);
+                }
             }
         }
     }
