@@ -14,6 +14,7 @@
 #include <viewshell/viewshellbase.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
+#include <docshell/drawdocshell.hxx>
 
 #include <appframe/request.hxx>
 #include <itemstore/items.hxx>
@@ -48,6 +49,7 @@ namespace
 {
 constexpr sal_uInt16 SID_SCROLL_BODY_PAGE_DOWN = 6588;
 constexpr sal_uInt16 SID_IMAP = 10371;
+constexpr sal_uInt16 SID_SEARCH_ITEM = 10291;
 constexpr sal_uInt16 SID_INSERTPAGE = 27014;
 constexpr sal_uInt16 SID_DUPLICATE_PAGE = 27342;
 
@@ -184,6 +186,26 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
     }
 }
 
+// SearchProperties and SearchOptions are the document shell's; the spelling dialog is not here.
+void executeSearchCommands(QfxShell& rShell, QfxRequest& rReq)
+{
+    DrawViewShell* pShell = drawShell(rShell);
+    DrawDocShell* pDocShell = pShell ? pShell->GetViewShellBase().GetDocShell() : nullptr;
+    if (pDocShell && rReq.GetSlot() == SID_SEARCH_ITEM)
+        pDocShell->Execute(rReq);
+    else
+        rReq.Ignore();
+}
+
+void getSearchState(QfxShell& rShell, QfxItemSet& rSet)
+{
+    DrawViewShell* pShell = drawShell(rShell);
+    if (DrawDocShell* pDocShell = pShell ? pShell->GetViewShellBase().GetDocShell() : nullptr)
+        pDocShell->GetState(rSet);
+    else
+        slots::DisableAll(rSet);
+}
+
 void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
 {
     DrawViewShell* pShell = drawShell(rShell);
@@ -219,6 +241,8 @@ void DrawViewShell::InitInterface_Impl()
                           &executeDrawingToolCommands);
     slots::BindStateMember("qd::DrawViewShell::GetAttributeState", &getAttributeState);
     slots::BindStateMember("qd::DrawViewShell::GetMenuState", &getMenuState);
+    slots::BindExecMember("qd::DrawViewShell::ExecuteSearchCommands", &executeSearchCommands);
+    slots::BindStateMember("qd::DrawViewShell::GetSearchState", &getSearchState);
 }
 
 namespace
