@@ -286,3 +286,156 @@ TEST_F(SearchAcrossSlides, WithObjectsSelectedOnlyThoseAreSearched)
     EXPECT_EQ(box("InfoBox", 20342), boxes());
 }
 } // namespace
+
+namespace
+{
+TEST_F(SearchAcrossSlides, TheOutlineViewSearchesItsTextAndWritesReplacementsIntoTheSlides)
+{
+    const char16_t* const aTitles[] = {u"old start", u"middle", u"old end"};
+    for (sal_uInt16 i = 0; i < 3; ++i)
+    {
+        page(i).SetAutoLayout(AUTOLAYOUT_TITLE, true, true);
+        QdrObject* pTitle = page(i).GetPresObj(PRESOBJ_TITLE);
+        ASSERT_NE(nullptr, pTitle) << "slide " << i << " has a title placeholder";
+        ::Outliner aOutliner(&doc().GetItemPool(), OUTLINERMODE_TITLEOBJECT);
+        aOutliner.SetText(rtl::OUString(aTitles[i]));
+        pTitle->SetOutlinerParaObject(aOutliner.CreateParaObject());
+        pTitle->SetEmptyPresObj(false);
+    }
+    QfxRequest aMode(27010, QFX_CALLMODE_SYNCHRON, mpFrame->GetDispatcher()->GetPool());
+    mpBase->Execute(aMode);
+    update();
+    auto* pOutline = dynamic_cast<qd::OutlineViewShell*>(mpBase->GetMainViewShell().get());
+    ASSERT_NE(nullptr, pOutline);
+    OutlinerView* pView = pOutline->GetOutlineView()->GetActiveOutlinerView();
+    ASSERT_NE(nullptr, pView);
+    const ::Outliner& rText = *pView->GetOutliner();
+    pView->SetSelection(ESelection(0, 0));
+
+    search(QVX_SEARCHCMD_FIND, u"old");
+    ESelection aSel = pView->GetSelection();
+    aSel.Adjust();
+    EXPECT_EQ("old start", str(rText.GetText(aSel.nStartPara)));
+    EXPECT_EQ(ESelection(aSel.nStartPara, 0, aSel.nStartPara, 3), aSel);
+    search(QVX_SEARCHCMD_FIND, u"old");
+    aSel = pView->GetSelection();
+    aSel.Adjust();
+    EXPECT_EQ("old end", str(rText.GetText(aSel.nStartPara)));
+    // Past the last match the user is asked; no goes no further.
+    ModalScript::PushAnswer(RET_NO);
+    search(QVX_SEARCHCMD_FIND, u"old");
+    EXPECT_EQ(box("QueryBox", 20324), boxes());
+
+    search(QVX_SEARCHCMD_REPLACE_ALL, u"old", u"new");
+    searchOff();
+    std::vector<std::string> aSlides;
+    for (sal_uInt16 i = 0; i < 3; ++i)
+        aSlides.push_back(textOf(page(i).GetPresObj(PRESOBJ_TITLE)));
+    EXPECT_EQ((std::vector<std::string>{"new start", "middle", "new end"}), aSlides);
+    ASSERT_EQ(1u, maUndoManager.GetUndoActionCount());
+    mpFrame->GetDispatcher()->Execute(SID_UNDO, QFX_CALLMODE_SYNCHRON);
+    update();
+    EXPECT_EQ("old start", textOf(page(0).GetPresObj(PRESOBJ_TITLE)));
+    EXPECT_EQ("old end", textOf(page(2).GetPresObj(PRESOBJ_TITLE)));
+}
+} // namespace
+
+namespace
+{
+using qd::outliner::DocumentIteratorImpl;
+using qd::outliner::ObjectIterator;
+
+class OutlinerIteratorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        maDoc.CreateFirstPages();
+        maDoc.InsertNewSlide(0);
+        maDoc.InsertNewSlide(1);
+        ASSERT_EQ(3, maDoc.GetQdPageCount(PK_STANDARD));
+    }
+    ObjectIterator at(sal_Int32 nPage, PageKind eKind, qd::EditMode eMode, bool bForward)
+    {
+        return ObjectIterator(new DocumentIteratorImpl(nPage, eKind, eMode, &maDoc, {}, bForward));
+    }
+    /** The pages the walk stands on until it equals the end, each once, as "S1" (slide 1),
+        "Sm0" (slide master 0), "N", "Nm", "H", "Hm". A backward walk enters a kind and mode
+        one past its last page, where it stands on nothing: that step is left out. */
+    std::string walk(ObjectIterator aIter, const ObjectIterator& rEnd)
+    {
+        std::string s;
+        std::string sLast;
+        for (int nGuard = 0; aIter != rEnd && nGuard < 1000; ++nGuard, ++aIter)
+        {
+            const qd::outliner::ObjectPosition& rPos = *aIter;
+            const sal_Int32 nCount = rPos.meEditMode == qd::EM_PAGE
+                                         ? maDoc.GetQdPageCount(rPos.mePageKind)
+                                         : maDoc.GetMasterQdPageCount(rPos.mePageKind);
+            if (rPos.mnPageIndex >= nCount)
+            {
+                EXPECT_EQ(nullptr, rPos.mxObject.get());
+                continue;
+            }
+            const std::string sPage = std::string(rPos.mePageKind == PK_STANDARD ? "S"
+                                                  : rPos.mePageKind == PK_NOTES  ? "N"
+                                                                                 : "H") +
+                                      (rPos.meEditMode == qd::EM_MASTERPAGE ? "m" : "") +
+                                      std::to_string(rPos.mnPageIndex);
+            if (sPage != sLast)
+                s += (s.empty() ? "" : " ") + sPage;
+            sLast = sPage;
+        }
+        return s;
+    }
+    QdDrawDocument maDoc{DOCUMENT_TYPE_IMPRESS};
+};
+
+TEST_F(OutlinerIteratorTest, TheWalksGoThroughEveryKindAndModeInOrder)
+{
+    const sal_Int32 nHandoutMasters = maDoc.GetMasterQdPageCount(PK_HANDOUT);
+    ASSERT_EQ(1, maDoc.GetMasterQdPageCount(PK_STANDARD));
+    ASSERT_EQ(1, maDoc.GetMasterQdPageCount(PK_NOTES));
+    ASSERT_EQ(1, nHandoutMasters);
+    // From the second slide forward: the rest of the slides, then masters, notes and handout.
+    EXPECT_EQ("S1 S2 Sm0 N0 N1 N2 Nm0 H0 Hm0",
+              walk(at(1, PK_STANDARD, qd::EM_PAGE, true),
+                   at(nHandoutMasters, PK_HANDOUT, qd::EM_MASTERPAGE, true)));
+    // From the handout masters backward to the start of the slides.
+    EXPECT_EQ("Hm0 H0 Nm0 N2 N1 N0 Sm0 S2 S1 S0",
+              walk(at(nHandoutMasters - 1, PK_HANDOUT, qd::EM_MASTERPAGE, false),
+                   at(-1, PK_STANDARD, qd::EM_PAGE, false)));
+}
+
+TEST_F(OutlinerIteratorTest, ReversingInAPageContinuesWithTheNeighbourAndADeletedObjectReadsNone)
+{
+    QdPage& rSlide = *maDoc.GetQdPage(1, PK_STANDARD);
+    while (rSlide.GetObjCount())
+        delete rSlide.RemoveObject(0);
+    std::vector<QdrObject*> aObjects;
+    for (int i = 0; i < 3; ++i)
+    {
+        aObjects.push_back(new QdrRectObj(OBJ_TEXT, Rectangle(Point(0, i * 1000), Size(500, 500))));
+        rSlide.InsertObject(aObjects.back());
+    }
+    ObjectIterator aIter = at(1, PK_STANDARD, qd::EM_PAGE, true);
+    EXPECT_EQ(aObjects[0], (*aIter).mxObject.get());
+    ++aIter;
+    EXPECT_EQ(aObjects[1], (*aIter).mxObject.get());
+    // A copy walks on its own.
+    ObjectIterator aCopy(aIter);
+    ++aCopy;
+    EXPECT_EQ(aObjects[2], (*aCopy).mxObject.get());
+    EXPECT_EQ(aObjects[1], (*aIter).mxObject.get());
+    EXPECT_TRUE(aCopy != aIter);
+    // Turned round on the second object, the walk goes on to the first.
+    aIter.Reverse();
+    EXPECT_EQ(aObjects[1], (*aIter).mxObject.get());
+    ++aIter;
+    EXPECT_EQ(aObjects[0], (*aIter).mxObject.get());
+    // The copy stands on the third object; deleted, it reads as none.
+    delete rSlide.RemoveObject(2);
+    EXPECT_EQ(nullptr, (*aCopy).mxObject.get());
+    EXPECT_EQ(1, (*aCopy).mnPageIndex);
+}
+} // namespace
