@@ -6,6 +6,7 @@
 #include <slots/slottable.hxx>
 
 #include <view/drawview.hxx>
+#include <view/layertabbar.hxx>
 #include <view/tabcontrol.hxx>
 
 #include <viewshell/window.hxx>
@@ -83,6 +84,8 @@ void executeControlCommands(QfxShell& rShell, QfxRequest& rReq)
         pShell->ExecuteOutputQuality(rReq);
     else if (pShell && DrawViewShell::IsPageSwitchCommand(rReq.GetSlot()))
         pShell->ExecutePageSwitch(rReq);
+    else if (pShell && rReq.GetSlot() == SID_SWITCHLAYER)
+        pShell->ExecuteLayerCommand(rReq);
     else
         rReq.Ignore();
 }
@@ -100,7 +103,8 @@ void getControlState(QfxShell& rShell, QfxItemSet& rSet)
             const qd::Window* pWin = pShell->GetActiveWindow();
             rSet.Put(QfxBoolItem(nWhich, pWin && pWin->GetDrawMode() == pQuality->nDrawMode));
         }
-        else if (nWhich != SID_SCROLL_BODY_PAGE_DOWN && nWhich != SID_SWITCHPAGE)
+        else if (nWhich != SID_SCROLL_BODY_PAGE_DOWN && nWhich != SID_SWITCHPAGE &&
+                 !(nWhich == SID_SWITCHLAYER && pShell->GetLayerTabBar()))
             rSet.DisableItem(nWhich);
     }
 }
@@ -168,6 +172,11 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
         pShell->ExecuteAttributes(rReq);
         return;
     }
+    if (pShell && DrawViewShell::IsLayerCommand(rReq.GetSlot()))
+    {
+        pShell->ExecuteLayerCommand(rReq);
+        return;
+    }
     if (pShell && rReq.GetSlot() == SID_MODIFYPAGE)
     {
         pShell->GetImpl().ExecuteModifyPage(rReq, pShell->GetActualPage(), pShell->GetPageKind());
@@ -221,7 +230,8 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             nWhich != SID_MODIFYPAGE && !DrawViewShell::IsDrawingToolBuilt(nWhich) &&
             !DrawViewShell::IsEditCommandBuilt(nWhich) &&
             !DrawViewShell::IsClipboardCommand(nWhich) && nWhich != SID_PASTE_SPECIAL &&
-            nWhich != SID_CLIPBOARD_FORMAT_ITEMS && !DrawViewShell::IsPageSwitchCommand(nWhich))
+            nWhich != SID_CLIPBOARD_FORMAT_ITEMS && !DrawViewShell::IsPageSwitchCommand(nWhich) &&
+            !(DrawViewShell::IsLayerCommand(nWhich) && pShell->GetLayerTabBar()))
             rSet.DisableItem(nWhich);
     pShell->GetCommonMenuState(rSet);
     pShell->GetDrawingToolState(rSet);
@@ -292,6 +302,7 @@ DrawViewShell::~DrawViewShell()
         mxClipEvtLstnr.clear();
     }
     mpTabControl.reset();
+    mpLayerTabBar.reset();
     // The functions work on the view: they go first.
     DisposeFunctions();
     SetView(nullptr);
