@@ -79,6 +79,14 @@ public:
     void ExecutePageSwitch(QfxRequest& rReq);
     static bool IsPageSwitchCommand(sal_uInt16 nSlot);
 
+    // ---- input --------------------------------------------------------------------------------
+    /** A context menu request opens the menu of what is marked (at the mouse, or from the
+        keyboard over the marked objects inside the window) and runs the chosen command; other
+        commands, and a request during a drag or in watercan mode, go to the base. */
+    void Command(const CommandEvent& rCEvt, qd::Window* pWin) override;
+    /** The resource id of that menu; 0 for none. */
+    sal_uInt16 GetContextMenuId() const;
+
     // ---- layers --------------------------------------------------------------------------------
     /** The layer tab bar, which only a drawing's shell has. */
     LayerTabBar* GetLayerTabControl() const { return mpLayerTabBar.get(); }

@@ -139,6 +139,7 @@ TEST_F(DrawingLayers, TheTabsFollowTheLayersAndClicksInsertSwitchAndHideThem)
     // Page mode: no tabs for the background and background objects layers.
     EXPECT_EQ("[1:Layout] 4:Controls 5:Dimension Lines", tabTexts());
     EXPECT_EQ("Layout", str(view().GetActiveLayer()));
+    EXPECT_EQ(20072, mpShell->GetContextMenuId()) << "a drawing's menu for an empty selection";
 
     // Beside the tabs a click makes a layer after the standard ones, which becomes active.
     const Rectangle aLast = tabs()->GetPageRect(5);
