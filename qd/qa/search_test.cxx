@@ -7,6 +7,7 @@
 
 #include <drawviewsh/drawviewshell.hxx>
 #include <func/fusearch.hxx>
+#include <module/qdmod.hxx>
 #include <module/qdresid.hxx>
 #include <view/outliner.hxx>
 #include <view/outlineview.hxx>
@@ -268,6 +269,24 @@ TEST_F(SearchAcrossSlides, ReplaceReplacesTheMatchFoundBeforeAndShowsTheNext)
     EXPECT_EQ("blue note", textOf(pNotes));
     // Each replaced text is a step of its own.
     EXPECT_EQ(2u, maUndoManager.GetUndoActionCount());
+}
+
+TEST_F(SearchAcrossSlides, SearchPropertiesOfTheViewBecomeTheModulesSearchItem)
+{
+    QvxSearchItem aItem(SID_SEARCH_ITEM);
+    aItem.SetSearchString(rtl::OUString(u"kiwi"));
+    aItem.SetBackward(true);
+    mpFrame->GetDispatcher()->Execute(SID_SEARCH_ITEM, QFX_CALLMODE_SYNCHRON, {&aItem});
+    EXPECT_EQ(QfxDispatchError::None, mpFrame->GetDispatcher()->GetLastError());
+    const QdModule* pModule = QdModule::Get();
+    ASSERT_NE(nullptr, pModule);
+    EXPECT_TRUE(aItem == *pModule->GetSearchItem());
+    // The state of the command answers it.
+    QfxItemSet aSet(doc().GetItemPool(), SID_SEARCH_ITEM, SID_SEARCH_ITEM);
+    maDocShell.GetState(aSet);
+    const auto* pState = dynamic_cast<const QvxSearchItem*>(aSet.GetItem(SID_SEARCH_ITEM));
+    ASSERT_NE(nullptr, pState);
+    EXPECT_EQ("kiwi", str(pState->GetSearchString()));
 }
 
 TEST_F(SearchAcrossSlides, WithObjectsSelectedOnlyThoseAreSearched)

@@ -193,4 +193,19 @@ TEST_F(ViewTest, LayersHideLockAndGoWithTheirObjectsInOneUndoStep)
     EXPECT_EQ(nullptr, maModel.GetLayerAdmin().GetLayer(u"front"));
     EXPECT_EQ(2u, mpPage->GetObjCount());
 }
+
+TEST_F(ViewTest, ADrawnObjectGoesOnTheActiveLayer)
+{
+    QdrView aView(&maModel);
+    aView.ShowQdrPage(mpPage);
+    aView.InsertNewLayer(u"base");
+    aView.InsertNewLayer(u"ink");
+    aView.SetActiveLayer(u"ink");
+    aView.SetCurrentObj(OBJ_RECT);
+    ASSERT_TRUE(aView.BegCreateObj(Point(5000, 5000)));
+    aView.MovAction(Point(7000, 6000));
+    ASSERT_TRUE(aView.EndAction());
+    const QdrObject* pNew = mpPage->GetObj(mpPage->GetObjCount() - 1);
+    EXPECT_EQ(maModel.GetLayerAdmin().GetLayerID(u"ink"), pNew->GetLayer());
+}
 } // namespace
