@@ -3,6 +3,8 @@
 // objects inside the window, and the chosen command runs through the frame's dispatcher.
 #include <drawviewsh/drawviewshell.hxx>
 
+#include <drawviewsh/contextmenu.hxx>
+
 #include <drawviewsh/graphicviewshell.hxx>
 #include <module/qdmod.hxx>
 #include <view/view.hxx>
@@ -139,9 +141,17 @@ void DrawViewShell::Command(const CommandEvent& rCEvt, qd::Window* pWin)
                          std::clamp<long>(aCentre.Y(), 0, aSize.Height()));
         }
     }
-    PopupMenu aMenu{ResId(nMenu, menuResMgr())};
-    const sal_uInt16 nChoice = aMenu.Execute(pWin, aPos);
-    if (QfxViewFrame* pFrame = GetViewFrame(); pFrame && nChoice)
+    ExecuteContextMenu(nMenu, pWin, aPos, GetViewFrame());
+}
+
+bool ExecuteContextMenu(sal_uInt16 nMenuId, ::Window* pWin, const Point& rPos, QfxViewFrame* pFrame)
+{
+    PopupMenu aMenu{ResId(nMenuId, menuResMgr())};
+    const sal_uInt16 nChoice = aMenu.Execute(pWin, rPos);
+    if (!nChoice)
+        return false;
+    if (pFrame)
         pFrame->GetDispatcher()->Execute(nChoice, QFX_CALLMODE_SYNCHRON | QFX_CALLMODE_RECORD);
+    return true;
 }
 } // namespace qd

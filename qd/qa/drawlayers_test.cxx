@@ -15,6 +15,7 @@
 
 #include <appframe/dispatch.hxx>
 #include <guikit/event.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <itemstore/items.hxx>
@@ -25,6 +26,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -242,6 +244,27 @@ TEST_F(DrawingLayers, ATabRenamesItsLayerInPlaceButNotAStandardOneNorToATakenNam
     settle();
     EXPECT_NE(nullptr, layer(u"Notes"));
     EXPECT_EQ("1:Layout 4:Controls 5:Dimension Lines [6:Notes]", tabTexts());
+}
+
+TEST_F(DrawingLayers, TheTabsContextMenuRunsALayerCommand)
+{
+    withValues(qd::SID_INSERTLAYER, u"Notes", true, false, true);
+    tabs()->SetSizePixel(Size(350, 20));
+    std::vector<sal_uInt16> aItems;
+    PopupMenu::SetScript(
+        [&aItems](PopupMenu& rMenu)
+        {
+            for (sal_uInt16 i = 0; i < rMenu.GetItemCount(); ++i)
+                aItems.push_back(rMenu.GetItemId(i));
+            return sal_uInt16(qd::SID_RENAMELAYER);
+        });
+    tabs()->Command(CommandEvent(tabs()->GetPageRect(6).Center(), COMMAND_CONTEXTMENU, true));
+    settle();
+    PopupMenu::ResetScript();
+    EXPECT_EQ((std::vector<sal_uInt16>{27043, 27048, 27081, 27269}), aItems);
+    EXPECT_TRUE(tabs()->IsInEditMode());
+    EXPECT_EQ(6, tabs()->GetEditPageId());
+    tabs()->EndEditMode(true);
 }
 
 TEST_F(DrawingLayers, DeletingALayerAsksAndTakesItsObjectsInOneUndoStep)

@@ -3,6 +3,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/layerundo.hxx>
 #include <docshell/drawdocshell.hxx>
+#include <drawviewsh/contextmenu.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <func/editslots.hxx>
 #include <module/qdresid.hxx>
@@ -22,6 +23,7 @@ namespace
 constexpr WinBits LAYERTABBAR_STYLE = 0x02000068;
 constexpr long LAYERTABBAR_MAX_PAGE_WIDTH = 150;
 constexpr sal_uInt16 STR_WARN_NAME_DUPLICATE = 20139;
+constexpr sal_uInt16 RID_LAYERTAB_POPUP = 20051;
 constexpr sal_uInt16 aStandardLayerNames[] = {20750, 20751, 20752, 20753, 20842};
 } // namespace
 
@@ -76,6 +78,15 @@ void LayerTabBar::MouseButtonDown(const MouseEvent& rMEvt)
         }
     }
     TabBar::MouseButtonDown(rMEvt);
+}
+
+void LayerTabBar::Command(const CommandEvent& rCEvt)
+{
+    if (rCEvt.GetCommand() == COMMAND_CONTEXTMENU)
+        ExecuteContextMenu(RID_LAYERTAB_POPUP, this, rCEvt.GetMousePosPixel(),
+                           mrViewShell.GetViewFrame());
+    else
+        TabBar::Command(rCEvt);
 }
 
 void LayerTabBar::Select()

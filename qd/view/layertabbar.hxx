@@ -23,6 +23,8 @@ public:
     ~LayerTabBar() override;
 
     void MouseButtonDown(const MouseEvent& rMEvt) override;
+    /** A context menu request opens the layer tabs' menu. */
+    void Command(const CommandEvent& rCEvt) override;
     void Select() override;
     void DoubleClick() override;
     void ActivatePage() override;
