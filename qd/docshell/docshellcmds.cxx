@@ -12,12 +12,14 @@
 #include <module/qdmod.hxx>
 #include <module/qdresid.hxx>
 #include <docmodel/qdundo.hxx>
+#include <func/fusearch.hxx>
 #include <slots/slottable.hxx>
 
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/interface.hxx>
 #include <appframe/request.hxx>
+#include <appframe/srchitem.hxx>
 #include <appframe/viewfrm.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
@@ -246,12 +248,24 @@ void DrawDocShell::Execute(QfxRequest& rReq)
         rReq.Done();
         break;
     case SID_EXECUTE_SEARCH:
-        // The search function of the editing layer is not here: without it the request is
-        // only done when it has no arguments or no view shell is active, as it would be.
-        if (!rReq.GetArgs() || !mpViewShell)
-            rReq.Done();
-        else
-            rReq.Ignore();
+        ExecuteSearch(rReq);
+        rReq.Done();
+        break;
+    case SID_SEARCH_OFF:
+        if (dynamic_cast<FuSearch*>(mxDocShellFunction.get()))
+        {
+            // The other views of this document share this shell and its function.
+            SetDocShellFunction(FunctionReference());
+            if (QfxBindings* pBindings = bindingsOf(mpViewShell))
+                pBindings->InvalidateAll(false);
+        }
+        rReq.Done();
+        break;
+    case SID_SEARCH_ITEM:
+        if (const auto* pItem = rReq.GetArg<QvxSearchItem>(SID_SEARCH_ITEM))
+            if (QdModule* pModule = QdModule::Get())
+                pModule->SetSearchItem(*pItem);
+        rReq.Done();
         break;
     case SID_PACKNGO:
         break;
@@ -264,6 +278,27 @@ void DrawDocShell::Execute(QfxRequest& rReq)
     }
 }
 
+void DrawDocShell::ExecuteSearch(QfxRequest& rReq)
+{
+    const auto* pItem = rReq.GetArgs() ? rReq.GetArg<QvxSearchItem>(SID_SEARCH_ITEM) : nullptr;
+    if (!pItem)
+        return;
+    auto* pSearch = dynamic_cast<FuSearch*>(mxDocShellFunction.get());
+    if (!pSearch && mpViewShell)
+    {
+        SetDocShellFunction(FuSearch::Create(mpViewShell, mpViewShell->GetActiveWindow(),
+                                             mpViewShell->GetView(), mpDoc, rReq));
+        pSearch = dynamic_cast<FuSearch*>(mxDocShellFunction.get());
+    }
+    if (!pSearch)
+        return;
+    QdModule* pModule = QdModule::Get();
+    if (pModule)
+        pModule->SetSearchItem(*pItem);
+    // The function keeps the item only for the step.
+    pSearch->SearchAndReplace(pModule ? pModule->GetSearchItem() : pItem);
+}
+
 void DrawDocShell::GetState(QfxItemSet& rSet)
 {
     QfxWhichIter aIter(rSet);
@@ -274,6 +309,10 @@ void DrawDocShell::GetState(QfxItemSet& rSet)
         case SID_SEARCH_OPTIONS:
             rSet.Put(QfxUInt16Item(nWhich,
                                    IsReadOnly() ? SEARCH_OPTIONS_READONLY : SEARCH_OPTIONS_EDIT));
+            break;
+        case SID_SEARCH_ITEM:
+            if (const QdModule* pModule = QdModule::Get())
+                rSet.Put(*pModule->GetSearchItem());
             break;
         case SID_HANGUL_HANJA_CONVERSION:
         case SID_CHINESE_CONVERSION:

@@ -52,13 +52,6 @@ inline constexpr sal_uInt32 FORMAT_BREVANT_8 = 128;
 inline constexpr sal_uInt32 FORMAT_DRAW_8_TEMPLATE = 134;
 inline constexpr sal_uInt32 FORMAT_BREVANT_8_TEMPLATE = 135;
 
-/** The search of the editing layer: the one document-level function a search cancels. */
-class FuSearch : public FuPoor
-{
-protected:
-    explicit FuSearch(sal_uInt16 nSlotId) : FuPoor(nSlotId) {}
-};
-
 enum class ImportFilterKind
 {
     PowerPoint,
@@ -249,6 +242,9 @@ public:
     // ---- commands --------------------------------------------------------------------------
     void Execute(QfxRequest& rReq);
     void GetState(QfxItemSet& rSet);
+    /** ExecuteSearch with a search item: the document's search function (made for the active
+        view shell when none runs) takes one step with it, which becomes the module's item. */
+    void ExecuteSearch(QfxRequest& rReq);
     /** What runs before any of the shell's slots. */
     void PrevExecute(QfxRequest& rReq);
     /** The id table is not copied: it must outlive the filter. */

@@ -26,7 +26,6 @@ namespace
 constexpr sal_uInt16 ID_VAL_WHATPAGE = 27212;
 constexpr sal_uInt16 ID_VAL_WHATKIND = 27217;
 constexpr sal_uInt16 ID_VAL_ISACTIVE = 27216;
-constexpr sal_uInt16 ID_VAL_WHATLAYER = 27213;
 constexpr sal_uInt16 aEditModeSlots[] = {27049, 27050, 27053, 27348, 27351, 27350, 27349};
 
 // Resets the flag on every way out of a switch.
@@ -168,6 +167,7 @@ void DrawViewShell::ChangeEditMode(EditMode eMode, bool bLayerMode)
     }
     fillPageTabs();
     SwitchPage(nIndex);
+    RebuildLayerTabs();
     if (QfxViewFrame* pFrame = GetViewFrame())
         for (sal_uInt16 nSlot : aEditModeSlots)
             pFrame->GetBindings().Invalidate(nSlot);

@@ -6,6 +6,7 @@
 #include <slots/slottable.hxx>
 
 #include <view/drawview.hxx>
+#include <view/layertabbar.hxx>
 #include <view/tabcontrol.hxx>
 
 #include <viewshell/window.hxx>
@@ -14,6 +15,7 @@
 #include <viewshell/viewshellbase.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
+#include <docshell/drawdocshell.hxx>
 
 #include <appframe/request.hxx>
 #include <itemstore/items.hxx>
@@ -48,6 +50,7 @@ namespace
 {
 constexpr sal_uInt16 SID_SCROLL_BODY_PAGE_DOWN = 6588;
 constexpr sal_uInt16 SID_IMAP = 10371;
+constexpr sal_uInt16 SID_SEARCH_ITEM = 10291;
 constexpr sal_uInt16 SID_INSERTPAGE = 27014;
 constexpr sal_uInt16 SID_DUPLICATE_PAGE = 27342;
 
@@ -81,6 +84,8 @@ void executeControlCommands(QfxShell& rShell, QfxRequest& rReq)
         pShell->ExecuteOutputQuality(rReq);
     else if (pShell && DrawViewShell::IsPageSwitchCommand(rReq.GetSlot()))
         pShell->ExecutePageSwitch(rReq);
+    else if (pShell && rReq.GetSlot() == SID_SWITCHLAYER)
+        pShell->ExecuteLayerCommand(rReq);
     else
         rReq.Ignore();
 }
@@ -98,7 +103,8 @@ void getControlState(QfxShell& rShell, QfxItemSet& rSet)
             const qd::Window* pWin = pShell->GetActiveWindow();
             rSet.Put(QfxBoolItem(nWhich, pWin && pWin->GetDrawMode() == pQuality->nDrawMode));
         }
-        else if (nWhich != SID_SCROLL_BODY_PAGE_DOWN && nWhich != SID_SWITCHPAGE)
+        else if (nWhich != SID_SCROLL_BODY_PAGE_DOWN && nWhich != SID_SWITCHPAGE &&
+                 !(nWhich == SID_SWITCHLAYER && pShell->GetLayerTabBar()))
             rSet.DisableItem(nWhich);
     }
 }
@@ -166,6 +172,11 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
         pShell->ExecuteAttributes(rReq);
         return;
     }
+    if (pShell && DrawViewShell::IsLayerCommand(rReq.GetSlot()))
+    {
+        pShell->ExecuteLayerCommand(rReq);
+        return;
+    }
     if (pShell && rReq.GetSlot() == SID_MODIFYPAGE)
     {
         pShell->GetImpl().ExecuteModifyPage(rReq, pShell->GetActualPage(), pShell->GetPageKind());
@@ -184,6 +195,26 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
     }
 }
 
+// SearchProperties and SearchOptions are the document shell's; the spelling dialog is not here.
+void executeSearchCommands(QfxShell& rShell, QfxRequest& rReq)
+{
+    DrawViewShell* pShell = drawShell(rShell);
+    DrawDocShell* pDocShell = pShell ? pShell->GetViewShellBase().GetDocShell() : nullptr;
+    if (pDocShell && rReq.GetSlot() == SID_SEARCH_ITEM)
+        pDocShell->Execute(rReq);
+    else
+        rReq.Ignore();
+}
+
+void getSearchState(QfxShell& rShell, QfxItemSet& rSet)
+{
+    DrawViewShell* pShell = drawShell(rShell);
+    if (DrawDocShell* pDocShell = pShell ? pShell->GetViewShellBase().GetDocShell() : nullptr)
+        pDocShell->GetState(rSet);
+    else
+        slots::DisableAll(rSet);
+}
+
 void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
 {
     DrawViewShell* pShell = drawShell(rShell);
@@ -199,7 +230,8 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             nWhich != SID_MODIFYPAGE && !DrawViewShell::IsDrawingToolBuilt(nWhich) &&
             !DrawViewShell::IsEditCommandBuilt(nWhich) &&
             !DrawViewShell::IsClipboardCommand(nWhich) && nWhich != SID_PASTE_SPECIAL &&
-            nWhich != SID_CLIPBOARD_FORMAT_ITEMS && !DrawViewShell::IsPageSwitchCommand(nWhich))
+            nWhich != SID_CLIPBOARD_FORMAT_ITEMS && !DrawViewShell::IsPageSwitchCommand(nWhich) &&
+            !(DrawViewShell::IsLayerCommand(nWhich) && pShell->GetLayerTabBar()))
             rSet.DisableItem(nWhich);
     pShell->GetCommonMenuState(rSet);
     pShell->GetDrawingToolState(rSet);
@@ -219,6 +251,8 @@ void DrawViewShell::InitInterface_Impl()
                           &executeDrawingToolCommands);
     slots::BindStateMember("qd::DrawViewShell::GetAttributeState", &getAttributeState);
     slots::BindStateMember("qd::DrawViewShell::GetMenuState", &getMenuState);
+    slots::BindExecMember("qd::DrawViewShell::ExecuteSearchCommands", &executeSearchCommands);
+    slots::BindStateMember("qd::DrawViewShell::GetSearchState", &getSearchState);
 }
 
 namespace
@@ -268,6 +302,7 @@ DrawViewShell::~DrawViewShell()
         mxClipEvtLstnr.clear();
     }
     mpTabControl.reset();
+    mpLayerTabBar.reset();
     // The functions work on the view: they go first.
     DisposeFunctions();
     SetView(nullptr);

@@ -15,9 +15,12 @@
 class QvxClipboardFmtItem;
 class TransferableClipboardListener;
 class TransferableDataHelper;
+class QdrLayer;
+struct QdLayerAttributes;
 
 namespace qd
 {
+class LayerTabBar;
 class TabControl;
 
 enum EditMode : sal_Int32
@@ -54,7 +57,7 @@ public:
     /** Page or master mode, page or layer tabs. The page tabs are refilled for the mode and
         the view switches: to the master of the shown page, or back to the first selected
         slide (the first slide when none is). Nothing when both are as they are. */
-    void ChangeEditMode(EditMode eMode, bool bLayerMode);
+    virtual void ChangeEditMode(EditMode eMode, bool bLayerMode);
     bool IsLayerModeActive() const { return mbLayerModeActive; }
     /** Tab ids count pages from 1. The drawing view shows the tab's page; a text edit on the
         page left is ended first. */
@@ -75,6 +78,29 @@ public:
     /** SwitchPage, PageMode and LayerMode with their scripted arguments. */
     void ExecutePageSwitch(QfxRequest& rReq);
     static bool IsPageSwitchCommand(sal_uInt16 nSlot);
+
+    // ---- input --------------------------------------------------------------------------------
+    /** A context menu request opens the menu of what is marked (at the mouse, or from the
+        keyboard over the marked objects inside the window) and runs the chosen command; other
+        commands, and a request during a drag or in watercan mode, go to the base. */
+    void Command(const CommandEvent& rCEvt, qd::Window* pWin) override;
+    /** The resource id of that menu; 0 for none. */
+    sal_uInt16 GetContextMenuId() const;
+
+    // ---- layers --------------------------------------------------------------------------------
+    /** The layer tab bar, which only a drawing's shell has. */
+    LayerTabBar* GetLayerTabControl() const { return mpLayerTabBar.get(); }
+    ::Window* GetLayerTabBar() const override;
+    /** The layer tabs filled again from the document's layers (none for the background layer;
+        in page mode none for the background objects layer, in master mode none for the layout,
+        controls and measure lines layers), a hidden layer's tab marked; the active layer's tab
+        is current. */
+    void RebuildLayerTabs();
+    /** The layer gets the values; its tab follows. Undo and redo of a layer change use it. */
+    void ApplyLayerAttributes(QdrLayer* pLayer, const QdLayerAttributes& rValues);
+    /** InsertLayer, ModifyLayer, DeleteLayer, RenameLayer and SwitchLayer. */
+    void ExecuteLayerCommand(QfxRequest& rReq);
+    static bool IsLayerCommand(sal_uInt16 nSlot);
 
     // ---- commands of the drawing view ---------------------------------------------------------
     /** A drawing tool: the editing function of the slot becomes current (the same tool again
@@ -129,8 +155,15 @@ protected:
         SetCurrentPageTabId(sal_uInt16(nIndex + 1));
     }
 
+protected:
+    /** The drawing's shell shows its layers in a tab bar of their own. */
+    void CreateLayerTabBar();
+
 private:
     static void InitInterface_Impl();
+    void insertLayer(QfxRequest& rReq);
+    void modifyLayer(QfxRequest& rReq);
+    void deleteLayer();
     /** The drawing view over the document, the current page shown, the selection tool on. */
     void constructDrawView();
     void showCurrentPage();
@@ -150,6 +183,7 @@ private:
     std::unique_ptr<QvxClipboardFmtItem> mpCurrentClipboardFormats;
     bool mbPastePossible = false;
     std::unique_ptr<TabControl> mpTabControl;
+    std::unique_ptr<LayerTabBar> mpLayerTabBar;
     bool mbLayerModeActive = false;
     bool mbInSwitchPage = false;
     PageKind mePageKind;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The view shell of drawing documents: a draw view shell of standard pages with the drawing
-// command interface.
+// command interface, which shows its layers in a tab bar all the time.
 
 #include <drawviewsh/drawviewshell.hxx>
 
@@ -17,6 +17,11 @@ public:
 
     static QfxInterface* GetStaticInterface();
     const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
+    using DrawViewShell::ChangeEditMode;
+    /** The layer tabs stay whatever layer mode is asked for. */
+    void ChangeEditMode(EditMode eMode, bool bLayerMode) override;
+    /** The layer tab bar left of the horizontal scroll bar, 350 pixels wide at first. */
+    void ArrangeWindows() override;
 
 private:
     static QfxInterface* pInterface;

@@ -27,6 +27,17 @@ inline constexpr sal_uInt16 SID_MODIFYPAGE = 27046;
 inline constexpr sal_uInt16 SID_PAGEMODE = 27049;
 inline constexpr sal_uInt16 SID_LAYERMODE = 27050;
 inline constexpr sal_uInt16 SID_INSERTPAGE_QUICK = 27352;
+inline constexpr sal_uInt16 SID_INSERTLAYER = 27043;
+inline constexpr sal_uInt16 SID_SWITCHLAYER = 27047;
+inline constexpr sal_uInt16 SID_MODIFYLAYER = 27048;
+inline constexpr sal_uInt16 SID_DELETE_LAYER = 27081;
+inline constexpr sal_uInt16 SID_RENAMELAYER = 27269;
+// Arguments of the layer commands.
+inline constexpr sal_uInt16 ID_VAL_WHATLAYER = 27213;
+inline constexpr sal_uInt16 ID_VAL_LAYERNAME = 27229;
+inline constexpr sal_uInt16 ID_VAL_ISVISIBLE = 27230;
+inline constexpr sal_uInt16 ID_VAL_ISLOCKED = 27231;
+inline constexpr sal_uInt16 ID_VAL_ISPRINTABLE = 27232;
 
 template <size_t N> bool IsSlotIn(const sal_uInt16 (&rSlots)[N], sal_uInt16 nSlot)
 {

@@ -14,6 +14,7 @@
 #include <appframe/bindings.hxx>
 #include <appframe/docfac.hxx>
 #include <appframe/interface.hxx>
+#include <appframe/srchitem.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/virdev.hxx>
 #include <itemstore/numformat.hxx>
@@ -41,6 +42,13 @@ QdModule::QdModule(ResMgr* pResMgr)
     SetName(u"QuorDraw");
     mpVirtualRefDevice = std::make_unique<VirtualDevice>(0);
     mpVirtualRefDevice->SetMapMode(MapMode(MAP_100TH_MM));
+    mpSearchItem = std::make_unique<QvxSearchItem>(10291);
+    mpSearchItem->SetAppFlag(QVX_SEARCHAPP_DRAW);
+}
+
+void QdModule::SetSearchItem(const QvxSearchItem& rItem)
+{
+    mpSearchItem.reset(static_cast<QvxSearchItem*>(rItem.Clone()));
 }
 
 QdModule::~QdModule()

@@ -30,6 +30,7 @@ class QfxRequest;
 class QfxViewFrame;
 class StatusBar;
 class VirtualDevice;
+class QvxSearchItem;
 
 /** The one module object of the presentation and drawing module. */
 class QdModule : public QfxModule, public QfxListener
@@ -93,6 +94,11 @@ public:
     /** The seven fields of the module's frames' status bars, appended in their order. */
     void FillModuleStatusBar(StatusBar& rBar);
 
+    /** The current search and replace settings (which-id 10291, of this application); the
+        document shell's search commands replace them. */
+    QvxSearchItem* GetSearchItem() const { return mpSearchItem.get(); }
+    void SetSearchItem(const QvxSearchItem& rItem);
+
     /** The style water-can mode of the draw views. */
     bool GetWaterCan() const { return mbWaterCan; }
     void SetWaterCan(bool bWaterCan) { mbWaterCan = bWaterCan; }
@@ -125,6 +131,7 @@ private:
     sal_uInt32 mnOptionStorageError = 0;
     bool mbOptionStorageWritten = false;
     bool mbWaterCan = false;
+    std::unique_ptr<QvxSearchItem> mpSearchItem;
 };
 
 constexpr sal_uInt16 QD_APPDATA_SLOT = 46;

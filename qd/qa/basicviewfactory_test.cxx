@@ -2,9 +2,7 @@
 // component controller, configuration requests create and release view shells through the
 // view factory (parking the movable side views), task panels open in the task pane, and the
 // per-window framework helper answers for the window.
-#include "factorymodules.hxx"
-#include "frameworktesting.hxx"
-#include "viewframetest.hxx"
+#include "framedpresentation.hxx"
 
 #include <controller/drawcontroller.hxx>
 #include <docshell/drawdocshell.hxx>
@@ -89,49 +87,9 @@ public:
     bool mbTold = false;
 };
 
-class BasicViewFactoryTest : public ::testing::Test
+class BasicViewFactoryTest : public FramedPresentationFixture
 {
 protected:
-    static void SetUpTestSuite() { useModuleResources(); }
-    void SetUp() override
-    {
-        maDocShell.GetDoc()->CreateFirstPages();
-        mpFrame = makeShownFrame(maDocShell, Size(640, 480));
-        qd::LeftPaneBrevantChildWindow::RegisterChildWindow(true, nullptr);
-        qd::LeftPaneDrawChildWindow::RegisterChildWindow(true, nullptr);
-        qd::RightPaneChildWindow::RegisterChildWindow(true, nullptr);
-        mxServices = new Services(true,
-                                  [this](Services& rContext)
-                                  {
-                                      mxModules = new FactoryModules(&rContext);
-                                      return orv::Reference<orv::XInterface>(
-                                          static_cast<cppo::OWeakObject*>(mxModules.get()));
-                                  });
-        office::setProcessComponentContext(mxServices.get());
-        mpBase = std::make_unique<qd::BrevantViewShellBase>(mpFrame.get(), maDocShell.GetDoc());
-        mpBase->Activate(false);
-        mpBase->CompleteInitialization(OUString());
-        ASSERT_NE(nullptr, mpBase->GetDrawController());
-        mxConfigurationController = mpBase->GetDrawController()->getConfigurationController();
-        ASSERT_TRUE(mxConfigurationController.is());
-        update(); // what the modules asked for at the start
-    }
-    void TearDown() override
-    {
-        mpBase.reset();
-        mpFrame.reset();
-        office::setProcessComponentContext({});
-        QfxChildWindow::ImplResetFactoriesForTest();
-        ::Window::ImplResetForTest();
-        Application::ImplResetForTest();
-    }
-    void update()
-    {
-        if (auto* pOwn = dynamic_cast<qd::framework::ConfigurationController*>(
-                mxConfigurationController.get()))
-            pOwn->ProcessAllRequests();
-        Application::ProcessPending();
-    }
     void request(const OUString& rsView, const OUString& rsPane)
     {
         mxConfigurationController->requestResourceActivation(id(rsPane),
@@ -166,13 +124,6 @@ protected:
         update();
     }
     qd::framework::BasicViewFactory& viewFactory() { return *mxModules->mpViewFactory; }
-
-    qd::DrawDocShell maDocShell;
-    std::unique_ptr<QfxViewFrame> mpFrame;
-    rtl::Reference<Services> mxServices;
-    rtl::Reference<FactoryModules> mxModules;
-    std::unique_ptr<qd::ViewShellBase> mpBase;
-    orv::Reference<dfw::XConfigurationController> mxConfigurationController;
 };
 
 TEST_F(BasicViewFactoryTest, TheBaseStartsItsFrameworkWithTheNormalView)

@@ -4,6 +4,8 @@
 #include <module/qdmod.hxx>
 #include <module/qdresid.hxx>
 #include <docmodel/qdundo.hxx>
+#include <func/fusearch.hxx>
+#include <appframe/request.hxx>
 
 #include <shapekit/svdotext.hxx>
 #include <shapekit/xitems.hxx>
@@ -611,20 +613,19 @@ TEST_F(DocShellTest, ClassIdsFormatsAndTypeNames)
 // Only a search running on the document level is ended; another function stays current.
 TEST_F(DocShellTest, CancelSearchingEndsOnlyTheSearch)
 {
-    struct Search : FuSearch
-    {
-        Search() : FuSearch(10291) {}
-    };
     struct Other : FuPoor
     {
     };
     DrawDocShell aShell;
+    QfxRequest aReq(10502, QFX_CALLMODE_SYNCHRON, aShell.GetDoc()->GetItemPool());
     auto xOther = std::make_shared<Other>();
     aShell.SetDocShellFunction(xOther);
     aShell.CancelSearching();
     EXPECT_EQ(xOther, aShell.GetDocShellFunction());
     EXPECT_FALSE(xOther->IsDisposed());
-    auto xSearch = std::make_shared<Search>();
+    // Without a view shell the search function has no outliner and searches nothing.
+    const FunctionReference xSearch =
+        FuSearch::Create(nullptr, nullptr, nullptr, aShell.GetDoc(), aReq);
     aShell.SetDocShellFunction(xSearch);
     EXPECT_TRUE(xOther->IsDisposed());
     aShell.CancelSearching();

@@ -87,6 +87,18 @@ for node in page.childNodes:
 )");
 }
 
+/** The object's paragraphs, "|" between them; empty without text. */
+inline std::string textOf(const QdrObject* pObj)
+{
+    const OutlinerParaObject* pPara = pObj ? pObj->GetOutlinerParaObject() : nullptr;
+    if (!pPara)
+        return "";
+    std::string s;
+    for (sal_uInt16 i = 0; i < pPara->GetTextObject().GetParagraphCount(); ++i)
+        s += (i ? "|" : "") + std::string(pPara->GetTextObject().GetText(i).toUtf8().getStr());
+    return s;
+}
+
 inline constexpr sal_uInt16 SID_OBJECT_SELECT = 10128;
 inline constexpr sal_uInt16 SID_DRAW_TEXT = 10006;
 
@@ -178,15 +190,6 @@ protected:
         aRect.Justify();
         return aRect;
     }
-    static std::string text(const QdrObject* pObj)
-    {
-        const OutlinerParaObject* pPara = pObj ? pObj->GetOutlinerParaObject() : nullptr;
-        if (!pPara)
-            return "";
-        std::string s;
-        for (sal_uInt16 i = 0; i < pPara->GetTextObject().GetParagraphCount(); ++i)
-            s += (i ? "|" : "") + std::string(pPara->GetTextObject().GetText(i).toUtf8().getStr());
-        return s;
-    }
+    static std::string text(const QdrObject* pObj) { return textOf(pObj); }
 };
 } // namespace qdtest

@@ -7,6 +7,7 @@
 
 #include <appframe/dispatch.hxx>
 #include <guikit/event.hxx>
+#include <guikit/menu.hxx>
 #include <itemstore/items.hxx>
 
 #include <gtest/gtest.h>
@@ -94,6 +95,17 @@ TEST_F(DrawPages, TheTabsFollowThePagesAndAClickOnATabSwitchesToIt)
     EXPECT_EQ(maDoc.GetQdPageCount(PK_STANDARD), 4u);
     EXPECT_EQ(tabs()->GetPageCount(), 4u);
     EXPECT_EQ(tabs()->GetCurPageId(), mpShell->GetCurrentPageTabId());
+}
+
+TEST_F(DrawPages, TheTabsContextMenuRunsAPageCommand)
+{
+    tabs()->SetSizePixel(Size(500, 20));
+    PopupMenu::PushScriptedChoice(27014);
+    tabs()->Command(CommandEvent(tabs()->GetPageRect(2).Center(), COMMAND_CONTEXTMENU, true));
+    settle();
+    PopupMenu::ResetScript();
+    EXPECT_EQ(maDoc.GetQdPageCount(PK_STANDARD), 4u);
+    EXPECT_EQ(tabs()->GetPageCount(), 4u);
 }
 
 TEST_F(DrawPages, TheTabBarMovesWithTheShellToAnotherPane)

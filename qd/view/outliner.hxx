@@ -1,22 +1,47 @@
 #pragma once
 // The module's outliner: the drawing layer's outliner over a document's item pool. The document
-// keeps two of them for text work outside views; the views grow it with their search and
-// spelling work.
+// keeps two of them for text work outside views, the outline view shows one, and the search
+// function runs its search and replace across the whole document through one: it walks every
+// text of every page kind and edit mode (or of the objects selected at the start), shows the
+// page of each text that matches, opens the text and lets the edit view search in it.
 
 #include <docmodel/drawdoc.hxx>
+#include <view/outlineriterator.hxx>
 
 #include <shapekit/outliner.hxx>
 
+#include <memory>
+#include <vector>
+
+class MessBox;
+class QdrTextObj;
+class QvxSearchItem;
+
 namespace qd
 {
+class View;
+class ViewShell;
+class ViewShellBase;
+class Window;
+
+/** The view of the current frame, else the view the document's shell shows the document in;
+    null without either. */
+ViewShellBase* CurrentViewShellBase(const QdDrawDocument& rDoc);
 
 class Outliner : public QdrOutliner
 {
 public:
-    Outliner(QdDrawDocument* pDoc, sal_uInt16 nMode)
-        : QdrOutliner(&pDoc->GetItemPool(), nMode), mpDoc(pDoc)
+    enum class RunMode : sal_Int32
     {
-    }
+        Search = 0,
+        Spelling = 1,
+        TextConversion = 2
+    };
+
+    Outliner(QdDrawDocument* pDoc, sal_uInt16 nMode);
+    ~Outliner() override;
+    Outliner(const Outliner&) = delete;
+    Outliner& operator=(const Outliner&) = delete;
 
     QdDrawDocument* GetDoc() const { return mpDoc; }
 
@@ -31,10 +56,94 @@ public:
     sal_uInt16 RemoveOutlineView() { return mnOutlineViews ? --mnOutlineViews : 0; }
     sal_uInt16 GetOutlineViewCount() const { return mnOutlineViews; }
 
+    // ---- search and replace ---------------------------------------------------------------------
+    /** Prepares a run at the current view: the start state, the walk's iterators, the
+        selected objects. */
+    void PrepareSpellCheck();
+    /** One request of the search dialog; true when the run has ended (the caller then ends
+        and prepares it again). Replace all is one undo step. */
+    bool RunSearchAndReplace(const QvxSearchItem* pSearchItem);
+    /** Ends a run: text edit is closed, the selection tool is current again, and the view
+        shell is forgotten. */
+    void EndSpellCheck();
+
+    // What the walk's iterators read.
+    bool IsRestrictedToSelection() const { return mbRestrictSearchToSelection; }
+    const std::vector<::tools::WeakReference<QdrObject>>& GetMarkListCopy() const
+    {
+        return maMarkListCopy;
+    }
+    std::weak_ptr<ViewShell> GetViewShellWeak() const { return mpViewShell; }
+    bool IsDirectionForward() const { return mbDirectionIsForward; }
+
 private:
+    void attachViewShell(const std::shared_ptr<ViewShell>& pViewShell);
+    void setUpOutlinerView();
+    void releaseOwnView();
+    /** The view the current step searches in: the open text of the object the run opened,
+        the outline view's first view, or the outliner's own view over its loaded text. */
+    OutlinerView* getOutlinerView() const;
+    void copyMarkedObjects();
+    void rememberStartState();
+    void restoreStartState();
+    void initializeForDirection(bool bDirectionIsForward);
+    void advanceToNextTextObject();
+    bool isSearchableTextObject(const outliner::ObjectPosition& rPosition) const;
+    QdrObject* showPosition(const outliner::ObjectPosition& rPosition);
+    void loadObjectText();
+    void switchToPage(EditMode eEditMode, sal_Int32 nPageIndex);
+    void switchToPageKind(PageKind ePageKind);
+    bool replaceAllMatches();
+    bool searchAndReplaceStep();
+    bool searchInOutline(OutlinerView& rView);
+    void prepareFoundSearchObject();
+    void enterTextEditOnFoundObject();
+    ESelection getTextStartSelection() const;
+    bool handleNoMatchInOutline();
+    void handleEndOfDocument();
+    bool askToContinueFromStart();
+    void showRunFinishedMessage();
+    short showMessageBoxModal(MessBox& rBox);
+    void detectUserChanges();
+    bool selectionDiffersFromStart() const;
+    void endTextEditOfView();
+    void clearOwnText();
+    void dispatchSynchron(sal_uInt16 nSlot);
+    bool isOutlineShell() const;
+    DrawViewShell* drawShell() const;
+
     QdDrawDocument* mpDoc;
     sal_uInt16 mnOutlineViews = 0;
     sal_Int32 mnIgnoreCurrentPageChangesLevel = 0;
+
+    // The run.
+    std::unique_ptr<OutlinerView> mpOwnView;
+    EditMode meSavedEditMode = EM_PAGE;
+    RunMode meMode = RunMode::Search;
+    View* mpView = nullptr;
+    std::shared_ptr<ViewShell> mpViewShell;
+    Window* mpWindow = nullptr;
+    bool mbStringFound = false;
+    bool mbMatchMayExist = false;
+    sal_uInt16 mnPageCount = 0;
+    bool mbEndOfSearch = false;
+    bool mbFoundObject = false;
+    bool mbDirectionIsForward = true;
+    bool mbRestrictSearchToSelection = false;
+    std::vector<::tools::WeakReference<QdrObject>> maMarkListCopy;
+    ::tools::WeakReference<QdrObject> mxObject;
+    ::tools::WeakReference<QdrObject> mxTextObj;
+    sal_Int32 mnText = 0;
+    PageKind meStartViewMode = PK_STANDARD;
+    EditMode meStartEditMode = EM_PAGE;
+    sal_uInt16 mnStartPageIndex = 0xFFFF;
+    ::tools::WeakReference<QdrObject> mxStartEditedObject;
+    ESelection maStartSelection;
+    const QvxSearchItem* mpSearchItem = nullptr;
+    outliner::ObjectIterator maObjectIterator;
+    outliner::ObjectPosition maCurrentPosition;
+    outliner::ObjectPosition maLastValidPosition;
+    bool mbPrepareSpellingPending = true;
 };
 
 } // namespace qd

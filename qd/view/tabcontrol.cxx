@@ -1,6 +1,8 @@
 #include <view/tabcontrol.hxx>
 
+#include <drawviewsh/contextmenu.hxx>
 #include <drawviewsh/drawviewshell.hxx>
+#include <drawviewsh/graphicviewshell.hxx>
 #include <view/view.hxx>
 #include <func/editslots.hxx>
 #include <docshell/drawdocshell.hxx>
@@ -34,6 +36,8 @@ namespace
 {
 constexpr WinBits TABCONTROL_STYLE = 0x02100068;
 constexpr long TABCONTROL_MAX_PAGE_WIDTH = 150;
+constexpr sal_uInt16 RID_PAGETAB_POPUP = 20050;
+constexpr sal_uInt16 RID_DRAW_PAGETAB_POPUP = 20075;
 } // namespace
 
 TabControl::TabControl(DrawViewShell& rViewShell, ::Window* pParent)
@@ -88,6 +92,18 @@ void TabControl::MouseButtonDown(const MouseEvent& rMEvt)
                                            MOUSE_LEFT, rMEvt.GetModifier()));
     }
     TabBar::MouseButtonDown(rMEvt);
+}
+
+void TabControl::Command(const CommandEvent& rCEvt)
+{
+    if (rCEvt.GetCommand() != COMMAND_CONTEXTMENU)
+    {
+        TabBar::Command(rCEvt);
+        return;
+    }
+    const bool bDrawing = dynamic_cast<GraphicViewShell*>(&mrViewShell) != nullptr;
+    ExecuteContextMenu(bDrawing ? RID_DRAW_PAGETAB_POPUP : RID_PAGETAB_POPUP, this,
+                       rCEvt.GetMousePosPixel(), mrViewShell.GetViewFrame());
 }
 
 void TabControl::Select()

@@ -24,6 +24,8 @@ public:
     void SendPageDeactivatedEvent();
 
     void MouseButtonDown(const MouseEvent& rMEvt) override;
+    /** A context menu request opens the page tabs' menu. */
+    void Command(const CommandEvent& rCEvt) override;
     void Select() override;
     void DoubleClick() override;
     void ActivatePage() override;

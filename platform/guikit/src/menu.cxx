@@ -242,6 +242,8 @@ struct PopupScript
 {
     std::deque<sal_uInt16> aChoices;
     std::function<sal_uInt16(PopupMenu&)> aHandler;
+    Window* pLastWindow = nullptr;
+    Point aLastPos;
 };
 PopupScript& popupScript()
 {
@@ -265,9 +267,21 @@ void PopupMenu::ResetScript()
     popupScript() = PopupScript();
 }
 
-sal_uInt16 PopupMenu::Execute(Window*, const Point&)
+const Point& PopupMenu::GetLastExecutePos()
+{
+    return popupScript().aLastPos;
+}
+
+Window* PopupMenu::GetLastExecuteWindow()
+{
+    return popupScript().pLastWindow;
+}
+
+sal_uInt16 PopupMenu::Execute(Window* pWindow, const Point& rPopupPos)
 {
     PopupScript& rScript = popupScript();
+    rScript.pLastWindow = pWindow;
+    rScript.aLastPos = rPopupPos;
     sal_uInt16 nChoice;
     if (!rScript.aChoices.empty())
     {

@@ -97,6 +97,12 @@ void TabBar::SetPageText(sal_uInt16 nPageId, const rtl::OUString& rText)
     Invalidate();
 }
 
+sal_uInt16 TabBar::GetPageBits(sal_uInt16 nPageId) const
+{
+    sal_uInt16 nPos = GetPagePos(nPageId);
+    return nPos == TABBAR_PAGE_NOTFOUND ? 0 : maItems[nPos].nBits;
+}
+
 rtl::OUString TabBar::GetPageText(sal_uInt16 nPageId) const
 {
     sal_uInt16 nPos = GetPagePos(nPageId);

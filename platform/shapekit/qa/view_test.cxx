@@ -119,3 +119,93 @@ TEST_F(ViewTest, MarkedObjectsMakeAModelOfTheirOwn)
     EXPECT_EQ(mpPage->GetObjCount(), 3u);
 }
 } // namespace
+
+namespace
+{
+// Layers of the view: hidden and locked layers' objects cannot be picked or marked, a hidden
+// layer's marks go, and inserting and deleting a layer are each one undo step; deleting takes
+// the layer's objects off every page and master page.
+TEST_F(ViewTest, LayersHideLockAndGoWithTheirObjectsInOneUndoStep)
+{
+    QdrView aView(&maModel);
+    QdrPageView* pPV = aView.ShowQdrPage(mpPage);
+    QdrPage* pMaster = maModel.AllocPage(true);
+    maModel.InsertMasterPage(pMaster);
+    auto* pOnMaster = new QdrRectObj(Rectangle(Point(0, 0), Size(100, 100)));
+    pMaster->InsertObject(pOnMaster);
+
+    // The objects stand on layer 0, the first one made.
+    ASSERT_NE(nullptr, aView.InsertNewLayer(u"base"));
+    ASSERT_NE(nullptr, aView.InsertNewLayer(u"front"));
+    EXPECT_EQ(nullptr, aView.InsertNewLayer(u"front")) << "a taken name";
+    EXPECT_EQ(2u, maUndo.GetUndoActionCount());
+    maUndo.Undo();
+    EXPECT_EQ(nullptr, maModel.GetLayerAdmin().GetLayer(u"front"));
+    maUndo.Redo();
+    const QdrLayerID nFront = maModel.GetLayerAdmin().GetLayerID(u"front");
+    maObjs[1]->SetLayer(nFront);
+    pOnMaster->SetLayer(nFront);
+    maUndo.Clear();
+    const Point aOnSecond(2400, 700);
+
+    struct Case
+    {
+        bool bVisible;
+        bool bLocked;
+        bool bPickable;
+    };
+    for (const Case& c : {Case{true, false, true}, Case{false, false, false},
+                          Case{true, true, false}, Case{false, true, false}})
+    {
+        aView.UnmarkAllObj();
+        aView.SetLayerVisible(u"front", true);
+        aView.SetLayerLocked(u"front", false);
+        aView.MarkObj(maObjs[1], pPV);
+        aView.SetLayerVisible(u"front", c.bVisible);
+        aView.SetLayerLocked(u"front", c.bLocked);
+        EXPECT_EQ(c.bVisible, aView.IsLayerVisible(u"front"));
+        EXPECT_EQ(c.bLocked, aView.IsLayerLocked(u"front"));
+        // Hiding unmarks; locking keeps what is marked but nothing new is picked.
+        EXPECT_EQ(c.bVisible, aView.AreObjectsMarked());
+        EXPECT_EQ(c.bPickable ? maObjs[1] : nullptr, aView.PickObj(aOnSecond, 0));
+        aView.UnmarkAllObj();
+        aView.MarkAllObj();
+        EXPECT_EQ(c.bPickable ? 3u : 2u, aView.GetMarkedObjectList().GetMarkCount());
+    }
+    aView.SetLayerPrintable(u"front", false);
+    EXPECT_FALSE(aView.IsLayerPrintable(u"front"));
+    EXPECT_TRUE(aView.IsLayerVisible(u"nowhere")) << "no such layer: the defaults";
+
+    const sal_uInt16 nLayers = maModel.GetLayerAdmin().GetLayerCount();
+    EXPECT_FALSE(aView.DeleteLayer(u"nowhere"));
+    ASSERT_TRUE(aView.DeleteLayer(u"front"));
+    EXPECT_EQ(nLayers - 1, maModel.GetLayerAdmin().GetLayerCount());
+    EXPECT_EQ(2u, mpPage->GetObjCount());
+    EXPECT_EQ(0u, pMaster->GetObjCount());
+    ASSERT_EQ(1u, maUndo.GetUndoActionCount());
+    maUndo.Undo();
+    EXPECT_EQ(nLayers, maModel.GetLayerAdmin().GetLayerCount());
+    EXPECT_EQ(3u, mpPage->GetObjCount());
+    EXPECT_EQ(maObjs[1], mpPage->GetObj(1));
+    EXPECT_EQ(pOnMaster, pMaster->GetObj(0));
+    EXPECT_EQ(nFront, maModel.GetLayerAdmin().GetLayerID(u"front"));
+    maUndo.Redo();
+    EXPECT_EQ(nullptr, maModel.GetLayerAdmin().GetLayer(u"front"));
+    EXPECT_EQ(2u, mpPage->GetObjCount());
+}
+
+TEST_F(ViewTest, ADrawnObjectGoesOnTheActiveLayer)
+{
+    QdrView aView(&maModel);
+    aView.ShowQdrPage(mpPage);
+    aView.InsertNewLayer(u"base");
+    aView.InsertNewLayer(u"ink");
+    aView.SetActiveLayer(u"ink");
+    aView.SetCurrentObj(OBJ_RECT);
+    ASSERT_TRUE(aView.BegCreateObj(Point(5000, 5000)));
+    aView.MovAction(Point(7000, 6000));
+    ASSERT_TRUE(aView.EndAction());
+    const QdrObject* pNew = mpPage->GetObj(mpPage->GetObjCount() - 1);
+    EXPECT_EQ(maModel.GetLayerAdmin().GetLayerID(u"ink"), pNew->GetLayer());
+}
+} // namespace

@@ -376,6 +376,11 @@ void OutlinerView::InsertText(const rtl::OUString& rText, bool bSelect)
     mpEditView->InsertText(rText, bSelect);
 }
 
+sal_uInt16 OutlinerView::StartSearchAndReplace(const QvxSearchItem& rItem)
+{
+    return mpEditView->StartSearchAndReplace(rItem);
+}
+
 ErrCode OutlinerView::Read(QvStream& rInput, const rtl::OUString& rBaseURL, EETextFormat eFormat,
                            bool bSelect)
 {

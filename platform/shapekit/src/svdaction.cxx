@@ -125,6 +125,12 @@ void editEachWithUndo(QdrModel* pModel, const QdrMarkList& rMarks, MakeUndo make
         pModel->EndUndo();
 }
 
+/** The id of the model's layer of that name; QDRLAYER_NOTFOUND without one. */
+QdrLayerID layerIdOf(const QdrModel* pModel, const rtl::OUString& rName)
+{
+    return pModel ? pModel->GetLayerAdmin().GetLayerID(rName) : QDRLAYER_NOTFOUND;
+}
+
 /** Takes the object out of its list, into an undo action when the model records them. */
 void removeWithUndo(QdrModel* pModel, QdrObject& rObj)
 {
@@ -164,7 +170,7 @@ QdrObject* QdrView::PickObj(const Point& rPnt, long nTol) const
     for (sal_uInt32 n = pPage->GetObjCount(); n > 0; --n)
     {
         QdrObject* pObj = pPage->GetObj(n - 1);
-        if (pObj && hitsObject(*pObj, rPnt, nTol))
+        if (pObj && IsObjOnEditableLayer(*pObj) && hitsObject(*pObj, rPnt, nTol))
             return pObj;
     }
     return nullptr;
@@ -399,6 +405,10 @@ bool QdrView::EndAction()
             return false;
         {
             QdrObject* pObj = pCreated.release();
+            // A drawn object goes on the active layer.
+            if (const QdrLayerID nLayer = layerIdOf(mpModel, maActiveLayer);
+                nLayer != QDRLAYER_NOTFOUND)
+                pObj->NbcSetLayer(nLayer);
             if (!InsertObjectAtView(pObj))
                 return false;
             mxLastCreated = pObj;
@@ -1002,4 +1012,131 @@ bool QdrView::KeyInput(const KeyEvent& rKEvt)
     if (!mpTextEditView)
         return false;
     return mpTextEditView->PostKeyEvent(rKEvt);
+}
+
+// ---- layers ---------------------------------------------------------------------------------
+
+namespace
+{
+void setLayerFlag(SetOfByte& rSet, const QdrModel* pModel, const rtl::OUString& rName, bool bOn)
+{
+    const QdrLayerID nId = layerIdOf(pModel, rName);
+    if (nId != QDRLAYER_NOTFOUND)
+        rSet.Set(nId, bOn);
+}
+
+bool hasLayerFlag(const SetOfByte& rSet, const QdrModel* pModel, const rtl::OUString& rName)
+{
+    const QdrLayerID nId = layerIdOf(pModel, rName);
+    return nId != QDRLAYER_NOTFOUND && rSet.IsSet(nId);
+}
+
+/** Takes the page's objects on the layer out, into undo actions when the model records
+    them. */
+void removeObjectsOnLayer(QdrModel* pModel, QdrPage& rPage, QdrLayerID nLayer)
+{
+    for (sal_uInt32 n = rPage.GetObjCount(); n > 0; --n)
+        if (QdrObject* pObj = rPage.GetObj(n - 1); pObj && pObj->GetLayer() == nLayer)
+            removeWithUndo(pModel, *pObj);
+}
+} // namespace
+
+void QdrView::SetLayerVisible(const rtl::OUString& rName, bool bShow)
+{
+    setLayerFlag(maHiddenLayers, mpModel, rName, !bShow);
+    if (!bShow)
+    {
+        // What can no longer be seen can no longer stay marked.
+        std::vector<QdrObject*> aHidden;
+        for (const QdrMark& rMark : maMarkList.maMarks)
+            if (!IsObjOnEditableLayer(*rMark.GetMarkedQdrObj()))
+                aHidden.push_back(rMark.GetMarkedQdrObj());
+        for (QdrObject* pObj : aHidden)
+            MarkObj(pObj, mpPageView.get(), true);
+        AdjustMarkHdl();
+    }
+}
+
+bool QdrView::IsLayerVisible(const rtl::OUString& rName) const
+{
+    return !hasLayerFlag(maHiddenLayers, mpModel, rName);
+}
+
+void QdrView::SetLayerLocked(const rtl::OUString& rName, bool bLock)
+{
+    setLayerFlag(maLockedLayers, mpModel, rName, bLock);
+}
+
+bool QdrView::IsLayerLocked(const rtl::OUString& rName) const
+{
+    return hasLayerFlag(maLockedLayers, mpModel, rName);
+}
+
+void QdrView::SetLayerPrintable(const rtl::OUString& rName, bool bPrn)
+{
+    setLayerFlag(maUnprintableLayers, mpModel, rName, !bPrn);
+}
+
+bool QdrView::IsLayerPrintable(const rtl::OUString& rName) const
+{
+    return !hasLayerFlag(maUnprintableLayers, mpModel, rName);
+}
+
+bool QdrView::IsObjOnEditableLayer(const QdrObject& rObj) const
+{
+    const QdrLayerID nId = rObj.GetLayer();
+    return !maHiddenLayers.IsSet(nId) && !maLockedLayers.IsSet(nId);
+}
+
+QdrLayer* QdrView::InsertNewLayer(const rtl::OUString& rName, sal_uInt16 nPos)
+{
+    if (!mpModel)
+        return nullptr;
+    QdrLayerAdmin& rAdmin = mpModel->GetLayerAdmin();
+    if (rAdmin.GetLayer(rName))
+        return nullptr;
+    QdrLayer* pLayer = rAdmin.NewLayer(rName, nPos);
+    if (!pLayer)
+        return nullptr;
+    // A new layer starts shown, printable and unlocked whatever its id was used for before.
+    const QdrLayerID nId = pLayer->GetID();
+    maHiddenLayers.Clear(nId);
+    maLockedLayers.Clear(nId);
+    maUnprintableLayers.Clear(nId);
+    if (mpModel->IsUndoEnabled())
+        mpModel->AddUndo(mpModel->GetQdrUndoFactory().CreateUndoNewLayer(rAdmin.GetLayerPos(pLayer),
+                                                                         rAdmin, *mpModel));
+    mpModel->SetChanged();
+    return pLayer;
+}
+
+bool QdrView::DeleteLayer(const rtl::OUString& rName)
+{
+    if (!mpModel)
+        return false;
+    QdrLayerAdmin& rAdmin = mpModel->GetLayerAdmin();
+    QdrLayer* pLayer = rAdmin.GetLayer(rName);
+    if (!pLayer)
+        return false;
+    const QdrLayerID nId = pLayer->GetID();
+    const sal_uInt16 nPos = rAdmin.GetLayerPos(pLayer);
+    if (IsTextEdit())
+        QdrEndTextEdit();
+    UnmarkAllObj();
+    BegUndo();
+    for (sal_uInt16 i = 0; i < mpModel->GetMasterPageCount(); ++i)
+        removeObjectsOnLayer(mpModel, *mpModel->GetMasterPage(i), nId);
+    for (sal_uInt16 i = 0; i < mpModel->GetPageCount(); ++i)
+        removeObjectsOnLayer(mpModel, *mpModel->GetPage(i), nId);
+    if (mpModel->IsUndoEnabled())
+    {
+        mpModel->AddUndo(
+            mpModel->GetQdrUndoFactory().CreateUndoDeleteLayer(nPos, rAdmin, *mpModel));
+        rAdmin.RemoveLayer(nPos); // the undo action owns it now
+    }
+    else
+        rAdmin.DeleteLayer(pLayer);
+    EndUndo();
+    mpModel->SetChanged();
+    return true;
 }

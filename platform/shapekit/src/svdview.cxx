@@ -87,7 +87,8 @@ void QdrView::MarkAllObj(QdrPageView* pPV)
         return;
     QdrPage* pPage = pPV->GetPage();
     for (sal_uInt32 i = 0; i < pPage->GetObjCount(); ++i)
-        MarkObj(pPage->GetObj(i), pPV);
+        if (IsObjOnEditableLayer(*pPage->GetObj(i)))
+            MarkObj(pPage->GetObj(i), pPV);
 }
 
 void QdrView::UnmarkAllObj()

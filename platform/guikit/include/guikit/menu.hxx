@@ -123,6 +123,9 @@ public:
     // Answers every Execute without a queued choice.
     static void SetScript(std::function<sal_uInt16(PopupMenu&)> aScript);
     static void ResetScript();
+    // Where the last Execute opened the menu (the window's pixels), for a test to check.
+    static const Point& GetLastExecutePos();
+    static Window* GetLastExecuteWindow();
 
 private:
     bool mbInExecute = false;

@@ -34,6 +34,8 @@ public:
     Rectangle GetPageRect(sal_uInt16 nPageId) const;
     void SetPageText(sal_uInt16 nPageId, const rtl::OUString& rText);
     rtl::OUString GetPageText(sal_uInt16 nPageId) const;
+    // The bits the page was inserted with; 0 for no such page.
+    sal_uInt16 GetPageBits(sal_uInt16 nPageId) const;
     void SetMaxPageWidth(long nMaxWidth) { mnMaxPageWidth = nMaxWidth; }
     long GetMaxPageWidth() const { return mnMaxPageWidth; }
 

@@ -20,6 +20,7 @@ class QfxStyleSheet;
 class QfxStyleSheetPool;
 class QfxStyleSheetBasePool;
 class QvStream;
+class QvxSearchItem;
 
 inline constexpr sal_uInt16 EE_PARA_NOT_FOUND = 0xFFFF;
 inline constexpr sal_uInt16 EE_PARA_ALL = 0xFFFF;
@@ -257,6 +258,15 @@ public:
     EPosition FindDocPosition(const Point& docPos) const;
     /** The word around the selection's start (an empty selection there when none). */
     ESelection GetWord(const ESelection& sel, sal_Int16 wordType) const;
+    /** The first match of the item's search string after (backward: before) the position, in
+        that paragraph or the next (previous) ones; an empty selection at EE_PARA_NOT_FOUND
+        when there is none. A match lies within one paragraph; the item decides case and
+        whole words. */
+    ESelection FindText(const QvxSearchItem& item, const EPosition& from, bool backward) const;
+    /** Whether the text holds a match of the item. */
+    bool HasText(const QvxSearchItem& item) const;
+    /** Whether the text of the selection is one match of the item. */
+    bool IsMatch(const QvxSearchItem& item, const ESelection& sel) const;
     sal_uInt16 GetLineCount(sal_uInt16 para) const { return para < maParas.size() ? 1 : 0; }
     sal_uInt16 GetLineLen(sal_uInt16 para, sal_uInt16 line) const
     {

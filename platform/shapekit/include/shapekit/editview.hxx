@@ -11,6 +11,7 @@
 
 class KeyEvent;
 class MouseEvent;
+class QvxSearchItem;
 class Window;
 
 class EditView
@@ -38,6 +39,13 @@ public:
     void Cut();
     void Copy();
     void Paste();
+
+    // One step of the item's command from the selection, as the search dialog asks it. Find
+    // (and find all: the view has one selection) selects the next match in the item's
+    // direction; replace puts the replacement over a selected match, else selects the next
+    // one; replace all replaces every match of the text. The number of matches found or
+    // replaced; 0 leaves text and selection as they were.
+    sal_uInt16 StartSearchAndReplace(const QvxSearchItem& rItem);
 
     // Typing, Backspace, Delete, Return and the caret keys (with Shift extending); false for
     // every other key.

@@ -173,6 +173,7 @@ private:
 
 class EditView;
 class KeyEvent;
+class QvxSearchItem;
 class Window;
 
 /** A view of an outliner in a window: the edit view that types, moves the caret and selects.
@@ -193,6 +194,8 @@ public:
     ESelection GetSelection() const;
     void SetSelection(const ESelection& rSel);
     void InsertText(const rtl::OUString& rText, bool bSelect = false);
+    /** The edit view's search and replace step. */
+    sal_uInt16 StartSearchAndReplace(const QvxSearchItem& rItem);
     /** Inserts the text the stream holds in the format (as the engine's Read takes it) at the
         selection, selecting it with bSelect. On an error, the engine's, nothing is inserted. */
     ErrCode Read(QvStream& rInput, const rtl::OUString& rBaseURL, EETextFormat eFormat,

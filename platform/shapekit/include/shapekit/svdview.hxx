@@ -27,6 +27,7 @@ class OutputDevice;
 class QdrModel;
 class QdrObject;
 class QdrPage;
+class QdrLayer;
 class QfxItemSet;
 class QvStream;
 class KeyEvent;
@@ -247,6 +248,29 @@ public:
     /** A key for the open text edit; false when there is none or it does not take the key. */
     bool KeyInput(const KeyEvent& rKEvt);
 
+    // ---- layers
+    // ----------------------------------------------------------------------------------
+    /** The layer new objects go on, by name. */
+    void SetActiveLayer(const rtl::OUString& rName) { maActiveLayer = rName; }
+    const rtl::OUString& GetActiveLayer() const { return maActiveLayer; }
+    /** Whether the layer's objects are shown, may be marked and changed, and are printed; kept
+        by the view for every page it shows. Names of no layer change nothing and read as
+        visible, printable and unlocked. */
+    void SetLayerVisible(const rtl::OUString& rName, bool bShow);
+    bool IsLayerVisible(const rtl::OUString& rName) const;
+    void SetLayerLocked(const rtl::OUString& rName, bool bLock);
+    bool IsLayerLocked(const rtl::OUString& rName) const;
+    void SetLayerPrintable(const rtl::OUString& rName, bool bPrn);
+    bool IsLayerPrintable(const rtl::OUString& rName) const;
+    /** Whether the object lies on a layer that is shown and not locked. */
+    bool IsObjOnEditableLayer(const QdrObject& rObj) const;
+    /** A new layer of the name at the admin's position, one undo step; null when the name is
+        taken or every layer id is used. */
+    QdrLayer* InsertNewLayer(const rtl::OUString& rName, sal_uInt16 nPos = 0xFFFF);
+    /** The layer and every object on it, on every page and master page of the model, in one
+        undo step; false (nothing changed) when there is no such layer. */
+    bool DeleteLayer(const rtl::OUString& rName);
+
     // ---- attributes of the marked objects ----------------------------------------------------
     /** Merges the marked objects' attributes (with their style sheets' unless bOnlyHardAttr)
         into the set: items that differ become invalid. False without marks. */
@@ -310,6 +334,11 @@ private:
     Rectangle maDragStartRect;
     std::unique_ptr<QdrObject> mpCreateObj;
     tools::WeakReference<QdrObject> mxLastCreated;
+
+    rtl::OUString maActiveLayer;
+    SetOfByte maHiddenLayers;
+    SetOfByte maLockedLayers;
+    SetOfByte maUnprintableLayers;
 
     QdrObject* mpTextEditObj = nullptr;
     std::unique_ptr<QdrOutliner> mpTextEditOutliner;

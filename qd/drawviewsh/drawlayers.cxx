@@ -1,0 +1,309 @@
+// The draw view shell's layers: the layer tab bar of a drawing's shell, its rebuilding, and the
+// commands that insert, modify, delete, rename and switch layers.
+#include <drawviewsh/drawviewshell.hxx>
+
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/layerundo.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <func/editslots.hxx>
+#include <module/qdresid.hxx>
+#include <view/layertabbar.hxx>
+#include <view/view.hxx>
+
+#include <appframe/bindings.hxx>
+#include <appframe/dispatch.hxx>
+#include <appframe/request.hxx>
+#include <appframe/viewfrm.hxx>
+#include <guikit/msgbox.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+#include <shapekit/svdlayer.hxx>
+#include <uitools/undo.hxx>
+
+#include <algorithm>
+
+namespace qd
+{
+namespace
+{
+constexpr sal_uInt16 STR_LAYER = 20158;
+constexpr sal_uInt16 STR_WARN_DEL_SEL_LAYER = 20268;
+constexpr sal_uInt16 STR_LAYER_BCKGRND = 20750;
+constexpr sal_uInt16 STR_LAYER_BCKGRNDOBJ = 20751;
+constexpr sal_uInt16 STR_LAYER_LAYOUT = 20752;
+constexpr sal_uInt16 STR_LAYER_CONTROLS = 20753;
+constexpr sal_uInt16 STR_LAYER_MEASURELINES = 20842;
+// The standard layers come first; a new layer never goes before the sixth place.
+constexpr sal_uInt16 FIRST_OWN_LAYER_POS = 4;
+
+rtl::OUString res(sal_uInt16 nId)
+{
+    return QdResId(nId).toString();
+}
+
+/** The four arguments of a macro call of InsertLayer or ModifyLayer, into the values; false
+    (the request is refused) for another count or missing ones. */
+bool readLayerArguments(const QfxRequest& rReq, QdLayerAttributes& rValues)
+{
+    const QfxItemSet* pArgs = rReq.GetArgs();
+    if (!pArgs || pArgs->Count() != 4)
+        return false;
+    const auto* pName = rReq.GetArg<QfxStringItem>(ID_VAL_LAYERNAME);
+    const auto* pVisible = rReq.GetArg<QfxBoolItem>(ID_VAL_ISVISIBLE);
+    const auto* pLocked = rReq.GetArg<QfxBoolItem>(ID_VAL_ISLOCKED);
+    const auto* pPrintable = rReq.GetArg<QfxBoolItem>(ID_VAL_ISPRINTABLE);
+    if (!pName || !pVisible || !pLocked || !pPrintable)
+        return false;
+    rValues.aName = pName->GetValue();
+    rValues.bVisible = pVisible->GetValue();
+    rValues.bLocked = pLocked->GetValue();
+    rValues.bPrintable = pPrintable->GetValue();
+    return true;
+}
+} // namespace
+
+bool DrawViewShell::IsLayerCommand(sal_uInt16 nSlot)
+{
+    switch (nSlot)
+    {
+    case SID_INSERTLAYER:
+    case SID_MODIFYLAYER:
+    case SID_DELETE_LAYER:
+    case SID_RENAMELAYER:
+    case SID_SWITCHLAYER:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DrawViewShell::CreateLayerTabBar()
+{
+    if (!GetParentWindow() || mpLayerTabBar)
+        return;
+    mpLayerTabBar = std::make_unique<LayerTabBar>(*this, GetParentWindow());
+    if (mpDrawView && mpDrawView->GetActiveLayer().isEmpty())
+        mpDrawView->SetActiveLayer(res(STR_LAYER_LAYOUT));
+    RebuildLayerTabs();
+    mpLayerTabBar->Show();
+}
+
+::Window* DrawViewShell::GetLayerTabBar() const
+{
+    return mpLayerTabBar.get();
+}
+
+void DrawViewShell::RebuildLayerTabs()
+{
+    QdDrawDocument* pDoc = GetDoc();
+    if (!mpLayerTabBar || !pDoc || !mpDrawView)
+        return;
+    const sal_uInt16 nOldCount = mpLayerTabBar->GetPageCount();
+    const sal_uInt16 nOldId = mpLayerTabBar->GetCurPageId();
+    mpLayerTabBar->Clear();
+    const rtl::OUString aActive = mpDrawView->GetActiveLayer();
+    const bool bMaster = GetEditMode() == EM_MASTERPAGE;
+    const QdrLayerAdmin& rAdmin = pDoc->GetLayerAdmin();
+    sal_Int32 nActive = -1;
+    for (sal_uInt16 i = 0; i < rAdmin.GetLayerCount(); ++i)
+    {
+        const rtl::OUString& rName = rAdmin.GetLayer(i)->GetName();
+        if (rName == aActive)
+            nActive = i;
+        if (rName == res(STR_LAYER_BCKGRND))
+            continue;
+        const bool bShown = bMaster ? rName != res(STR_LAYER_LAYOUT) &&
+                                          rName != res(STR_LAYER_CONTROLS) &&
+                                          rName != res(STR_LAYER_MEASURELINES)
+                                    : rName != res(STR_LAYER_BCKGRNDOBJ);
+        if (bShown)
+            mpLayerTabBar->InsertPage(sal_uInt16(i + 1), rName,
+                                      mpDrawView->IsLayerVisible(rName) ? 0 : TPB_SPECIAL);
+    }
+    if (nActive < 0)
+    {
+        // The active layer went (or was renamed away): the old tab stays when the tabs did not
+        // change, else the first one of the mode.
+        nActive = nOldCount == mpLayerTabBar->GetPageCount() && nOldId ? nOldId - 1
+                  : bMaster                                            ? 2
+                                                                       : 0;
+        mpDrawView->SetActiveLayer(mpLayerTabBar->GetPageText(sal_uInt16(nActive + 1)));
+    }
+    mpLayerTabBar->SetCurPageId(sal_uInt16(nActive + 1));
+    if (QfxViewFrame* pFrame = GetViewFrame())
+        pFrame->GetBindings().Invalidate(SID_MODIFYLAYER);
+}
+
+void DrawViewShell::ApplyLayerAttributes(QdrLayer* pLayer, const QdLayerAttributes& rValues)
+{
+    QdDrawDocument* pDoc = GetDoc();
+    if (!pLayer || !pDoc || !mpDrawView)
+        return;
+    const rtl::OUString aOldName = pLayer->GetName();
+    if (mpDrawView->GetActiveLayer() == aOldName)
+        mpDrawView->SetActiveLayer(rValues.aName);
+    pLayer->SetName(rValues.aName);
+    pLayer->SetTitle(rValues.aTitle);
+    pLayer->SetDescription(rValues.aDescription);
+    mpDrawView->SetLayerVisible(rValues.aName, rValues.bVisible);
+    mpDrawView->SetLayerLocked(rValues.aName, rValues.bLocked);
+    mpDrawView->SetLayerPrintable(rValues.aName, rValues.bPrintable);
+    pDoc->SetChanged(true);
+    // The tab is filled again with the name and the hidden mark.
+    RebuildLayerTabs();
+    if (QfxViewFrame* pFrame = GetViewFrame())
+        pFrame->GetDispatcher()->Execute(SID_SWITCHLAYER,
+                                         QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD);
+}
+
+void DrawViewShell::ExecuteLayerCommand(QfxRequest& rReq)
+{
+    if (mpDrawView && mpDrawView->IsTextEdit() && rReq.GetSlot() != SID_SWITCHLAYER)
+        mpDrawView->QdrEndTextEdit();
+    switch (rReq.GetSlot())
+    {
+    case SID_INSERTLAYER:
+        insertLayer(rReq);
+        return;
+    case SID_MODIFYLAYER:
+        modifyLayer(rReq);
+        return;
+    case SID_DELETE_LAYER:
+        deleteLayer();
+        rReq.Ignore();
+        return;
+    case SID_RENAMELAYER:
+        if (mpLayerTabBar && mpLayerTabBar->GetCurPageId())
+            mpLayerTabBar->StartEditMode(mpLayerTabBar->GetCurPageId());
+        rReq.Ignore();
+        return;
+    case SID_SWITCHLAYER:
+    {
+        if (!mpLayerTabBar || !mpDrawView)
+        {
+            rReq.Ignore();
+            return;
+        }
+        const auto* pWhat = rReq.GetArg<QfxUInt32Item>(ID_VAL_WHATLAYER);
+        const sal_uInt16 nId = pWhat && rReq.GetArgs()->Count() == 1
+                                   ? sal_uInt16(pWhat->GetValue())
+                                   : mpLayerTabBar->GetCurPageId();
+        if (mpLayerTabBar->GetPagePos(nId) == TABBAR_PAGE_NOTFOUND)
+        {
+            rReq.Ignore();
+            return;
+        }
+        mpLayerTabBar->SetCurPageId(nId);
+        mpDrawView->SetActiveLayer(mpLayerTabBar->GetPageText(nId));
+        if (QfxViewFrame* pFrame = GetViewFrame())
+            pFrame->GetBindings().InvalidateAll(false);
+        rReq.Done();
+        return;
+    }
+    default:
+        rReq.Ignore();
+        return;
+    }
+}
+
+void DrawViewShell::insertLayer(QfxRequest& rReq)
+{
+    QdDrawDocument* pDoc = GetDoc();
+    if (!pDoc || !mpDrawView)
+    {
+        rReq.Ignore();
+        return;
+    }
+    QdrLayerAdmin& rAdmin = pDoc->GetLayerAdmin();
+    QdLayerAttributes aValues;
+    aValues.aName = res(STR_LAYER) + rtl::OUString::number(sal_Int32(rAdmin.GetLayerCount()) - 1);
+    // Without arguments the insert layer dialog of the dialog library would ask; it is not
+    // here, so the defaults are taken, as they are without the library.
+    if (rReq.GetArgs() && !readLayerArguments(rReq, aValues))
+    {
+        rReq.Ignore();
+        return;
+    }
+    if (aValues.aName.isEmpty() || rAdmin.GetLayer(aValues.aName))
+    {
+        rReq.Ignore();
+        return;
+    }
+    sal_uInt16 nPos = 0;
+    for (sal_uInt16 i = 0; i < rAdmin.GetLayerCount(); ++i)
+        if (rAdmin.GetLayer(i)->GetName() == mpDrawView->GetActiveLayer())
+            nPos = std::max(i, FIRST_OWN_LAYER_POS);
+    QdrLayer* pLayer = mpDrawView->InsertNewLayer(aValues.aName, sal_uInt16(nPos + 1));
+    if (!pLayer)
+    {
+        rReq.Ignore();
+        return;
+    }
+    pLayer->SetTitle(aValues.aTitle);
+    pLayer->SetDescription(aValues.aDescription);
+    mpDrawView->SetLayerVisible(aValues.aName, aValues.bVisible);
+    mpDrawView->SetLayerLocked(aValues.aName, aValues.bLocked);
+    mpDrawView->SetLayerPrintable(aValues.aName, aValues.bPrintable);
+    mpDrawView->SetActiveLayer(aValues.aName);
+    RebuildLayerTabs();
+    pDoc->SetChanged(true);
+    if (QfxViewFrame* pFrame = GetViewFrame())
+        pFrame->GetDispatcher()->Execute(SID_SWITCHLAYER,
+                                         QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD);
+    rReq.Done();
+}
+
+void DrawViewShell::modifyLayer(QfxRequest& rReq)
+{
+    QdDrawDocument* pDoc = GetDoc();
+    const sal_uInt16 nTab = mpLayerTabBar ? mpLayerTabBar->GetCurPageId() : 0;
+    QdrLayer* pLayer = pDoc && mpDrawView && nTab
+                           ? pDoc->GetLayerAdmin().GetLayer(mpLayerTabBar->GetPageText(nTab))
+                           : nullptr;
+    if (!pLayer)
+    {
+        rReq.Ignore();
+        return;
+    }
+    const QdLayerAttributes aOld{pLayer->GetName(),
+                                 pLayer->GetTitle(),
+                                 pLayer->GetDescription(),
+                                 mpDrawView->IsLayerVisible(pLayer->GetName()),
+                                 mpDrawView->IsLayerLocked(pLayer->GetName()),
+                                 mpDrawView->IsLayerPrintable(pLayer->GetName())};
+    QdLayerAttributes aNew = aOld;
+    // Without arguments the modify layer dialog would ask; without it nothing changes.
+    if (rReq.GetArgs() && !readLayerArguments(rReq, aNew))
+    {
+        rReq.Ignore();
+        return;
+    }
+    aNew.aTitle = aOld.aTitle;
+    aNew.aDescription = aOld.aDescription;
+    const bool bTaken = aNew.aName != aOld.aName && pDoc->GetLayerAdmin().GetLayer(aNew.aName);
+    if (aNew.aName.isEmpty() || bTaken)
+    {
+        rReq.Ignore();
+        return;
+    }
+    if (QfxUndoManager* pManager = pDoc->GetDocSh() ? pDoc->GetDocSh()->GetUndoManager() : nullptr)
+        pManager->AddUndoAction(new QdLayerModifyUndoAction(pDoc, pLayer, aOld, aNew));
+    ApplyLayerAttributes(pLayer, aNew);
+    rReq.Done();
+}
+
+void DrawViewShell::deleteLayer()
+{
+    if (!mpLayerTabBar || !mpDrawView || !mpLayerTabBar->GetCurPageId())
+        return;
+    const rtl::OUString aName = mpLayerTabBar->GetPageText(mpLayerTabBar->GetCurPageId());
+    const rtl::OUString aQuestion =
+        res(STR_WARN_DEL_SEL_LAYER).replaceFirst(rtl::OUString(u"$"), aName);
+    if (QueryBox(GetActiveWindow(), WB_YES_NO, aQuestion).Execute() != RET_YES)
+        return;
+    mpDrawView->DeleteLayer(aName);
+    // The tabs follow: the edit mode is set again with the layer tabs.
+    mbLayerModeActive = false;
+    ChangeEditMode(GetEditMode(), true);
+}
+} // namespace qd

@@ -1,0 +1,151 @@
+// The draw view shell's context menus, opened by posted context menu commands: the menu follows
+// what is marked, the chosen entry runs through the dispatcher, from the keyboard the menu opens
+// over the marked objects inside the window, and during a drag no menu opens.
+#include "drawediting.hxx"
+
+#include <guikit/menu.hxx>
+#include <shapekit/svdotext.hxx>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+class DrawContextMenu : public qdtest::DrawEditingFixture
+{
+protected:
+    void TearDown() override
+    {
+        PopupMenu::ResetScript();
+        DrawEditingFixture::TearDown();
+    }
+    /** A context menu request at the pixel of the view window (from the mouse) or from the
+        keyboard; the entries of the menu that opened, none when none did. */
+    std::vector<sal_uInt16> contextMenu(const Point& rPixel, bool bMouse, sal_uInt16 nChoice)
+    {
+        std::vector<sal_uInt16> aItems;
+        PopupMenu::SetScript(
+            [&aItems, nChoice](PopupMenu& rMenu)
+            {
+                for (sal_uInt16 i = 0; i < rMenu.GetItemCount(); ++i)
+                    if (rMenu.GetItemId(i))
+                        aItems.push_back(rMenu.GetItemId(i));
+                return nChoice;
+            });
+        if (!bMouse)
+            win().GrabFocus();
+        mpFrame->GetWindow().DispatchCommand(
+            CommandEvent(bMouse ? top(rPixel) : Point(), COMMAND_CONTEXTMENU, bMouse));
+        settle();
+        mpMenuWindow = PopupMenu::GetLastExecuteWindow();
+        maMenuPos = PopupMenu::GetLastExecutePos();
+        PopupMenu::ResetScript();
+        return aItems;
+    }
+    /** Where the last menu opened. */
+    ::Window* mpMenuWindow = nullptr;
+    Point maMenuPos;
+};
+
+using Items = std::vector<sal_uInt16>;
+
+TEST_F(DrawContextMenu, TheMenuFollowsWhatIsMarked)
+{
+    QdrObject* pRect = drawRect(Point(40, 40), Point(90, 80));
+    QdrObject* pSecond = drawRect(Point(140, 40), Point(190, 80));
+    auto* pText = new QdrRectObj(OBJ_TEXT, logicRect(Point(240, 40), Point(300, 70)));
+    page().InsertObject(pText);
+    auto* pGroupless = new QdrRectObj(OBJ_CAPTION, logicRect(Point(40, 200), Point(90, 240)));
+    page().InsertObject(pGroupless);
+
+    struct Case
+    {
+        std::vector<QdrObject*> aMarked;
+        sal_uInt16 nMenu;
+    };
+    const Case aCases[] = {
+        {{}, 20045},           {{pRect}, 20044},          {{pText}, 20043},
+        {{pGroupless}, 20043}, {{pRect, pSecond}, 20049},
+    };
+    for (const Case& c : aCases)
+    {
+        view().UnmarkAllObj();
+        for (QdrObject* p : c.aMarked)
+            view().MarkObj(p, view().GetQdrPageView());
+        EXPECT_EQ(c.nMenu, mpShell->GetContextMenuId()) << c.aMarked.size();
+    }
+    // An open text has the text menu.
+    view().UnmarkAllObj();
+    ASSERT_TRUE(view().QdrBeginTextEdit(pText, &win()));
+    EXPECT_EQ(20054, mpShell->GetContextMenuId());
+    view().QdrEndTextEdit();
+}
+
+TEST_F(DrawContextMenu, TheChosenEntryRunsAndIsUndone)
+{
+    QdrObject* pRect = drawRect(Point(40, 40), Point(90, 80));
+    drawRect(Point(140, 40), Point(190, 80));
+    view().UnmarkAllObj();
+    maUndoManager.Clear();
+
+    // Nothing marked: the page's menu; Select All marks both.
+    EXPECT_EQ((Items{5712, 5723, 27014}), contextMenu(Point(300, 300), true, 5723));
+    EXPECT_EQ(2u, marked());
+
+    view().UnmarkAllObj();
+    view().MarkObj(pRect, view().GetQdrPageView());
+    EXPECT_EQ((Items{5710, 5711, 5712, 5713, 10286, 10287}),
+              contextMenu(Point(60, 60), true, 5713));
+    EXPECT_EQ(1u, page().GetObjCount());
+    ASSERT_EQ(1u, maUndoManager.GetUndoActionCount());
+    maUndoManager.Undo();
+    EXPECT_EQ(2u, page().GetObjCount());
+
+    // Closed without a choice: nothing happens.
+    view().MarkObj(page().GetObj(0), view().GetQdrPageView());
+    contextMenu(Point(60, 60), true, 0);
+    EXPECT_EQ(2u, page().GetObjCount());
+}
+
+TEST_F(DrawContextMenu, FromTheKeyboardItOpensOverTheMarkedObjectsInsideTheWindow)
+{
+    const Size aSize = win().GetOutputSizePixel();
+    // Nothing marked: the middle of the window.
+    contextMenu(Point(), false, 0);
+    EXPECT_EQ(&win(), mpMenuWindow);
+    EXPECT_EQ(Point(aSize.Width() / 2, aSize.Height() / 2), maMenuPos);
+
+    QdrObject* pRect = drawRect(Point(40, 40), Point(90, 80));
+    view().MarkObj(pRect, view().GetQdrPageView());
+    contextMenu(Point(), false, 0);
+    const Point aCentre = win().LogicToPixel(pRect->GetLogicRect().Center());
+    EXPECT_EQ(aCentre, maMenuPos);
+
+    // Moved far beyond the window's right and bottom edges: the menu stays inside.
+    pRect->Move(Size(win().PixelToLogic(Size(4000, 4000))));
+    contextMenu(Point(), false, 0);
+    EXPECT_EQ(Point(aSize.Width(), aSize.Height()), maMenuPos);
+}
+
+TEST_F(DrawContextMenu, DuringADragNoMenuOpens)
+{
+    QdrObject* pRect = drawRect(Point(40, 40), Point(90, 80));
+    view().MarkObj(pRect, view().GetQdrPageView());
+    press(Point(60, 60));
+    moveTo(Point(80, 80));
+    ASSERT_TRUE(view().IsAction());
+    // No script is called: a menu would be a test failure of its own.
+    PopupMenu::SetScript(
+        [](PopupMenu&) -> sal_uInt16
+        {
+            ADD_FAILURE() << "a menu opened during the drag";
+            return 0;
+        });
+    mpFrame->GetWindow().DispatchCommand(
+        CommandEvent(top(Point(80, 80)), COMMAND_CONTEXTMENU, true));
+    PopupMenu::ResetScript();
+    release(Point(80, 80));
+}
+} // namespace

@@ -1,0 +1,299 @@
+// The layers of a drawing through its shell's layer tab bar and the layer commands: clicks on
+// and beside the tabs, Shift+click, renaming in place, the commands with their macro arguments,
+// deleting with the user's answer, and undo; the model and the view checked after each step.
+#include "drawediting.hxx"
+#include "frameworktesting.hxx"
+#include "viewframetest.hxx"
+
+#include <docshell/drawdocshell.hxx>
+#include <docmodel/layerundo.hxx>
+#include <drawviewsh/graphicviewshell.hxx>
+#include <func/editslots.hxx>
+#include <view/layertabbar.hxx>
+#include <view/view.hxx>
+#include <viewshell/viewshellbase.hxx>
+
+#include <appframe/dispatch.hxx>
+#include <guikit/event.hxx>
+#include <guikit/menu.hxx>
+#include <guikit/msgbox.hxx>
+#include <guikit/svapp.hxx>
+#include <itemstore/items.hxx>
+#include <shapekit/svdlayer.hxx>
+#include <uitools/undo.hxx>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using qdtest::str;
+
+class DrawingLayers : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { qdtest::useModuleResources(); }
+    void SetUp() override
+    {
+        ModalScript::Reset();
+        mpDocShell = std::make_unique<qd::DrawDocShell>(1, false, DOCUMENT_TYPE_DRAW);
+        mpDocShell->InitNew();
+        doc().CreateFirstPages();
+        doc().StopWorkStartupDelay();
+        mpDocShell->ClearUndoBuffer();
+        mpFrame = qdtest::makeShownFrame(*mpDocShell, Size(640, 480));
+        mpBase = std::make_unique<qd::ViewShellBase>(mpFrame.get(), mpDocShell->GetDoc());
+        mpShell = std::make_unique<qd::GraphicViewShell>(mpFrame.get(), *mpBase,
+                                                         &mpFrame->GetWindow(), nullptr);
+        mpShell->Resize();
+        // The window's main view, as the framework makes it: the document works with it.
+        mpShell->SetIsMainViewShell(true);
+        mpDispatcher = mpFrame->GetDispatcher();
+        mpDispatcher->Push(*mpShell);
+        mpDispatcher->Flush();
+        ASSERT_NE(nullptr, tabs());
+    }
+    void TearDown() override
+    {
+        mpDispatcher->Pop(*mpShell);
+        mpDispatcher->Flush();
+        undo().Clear();
+        mpShell.reset();
+        mpBase.reset();
+        mpFrame.reset();
+        mpDocShell.reset();
+        ModalScript::Reset();
+        ::Window::ImplResetForTest();
+        Application::ImplResetForTest();
+    }
+    QdDrawDocument& doc() { return *mpDocShell->GetDoc(); }
+    qd::View& view() { return *mpShell->GetView(); }
+    qd::LayerTabBar* tabs() { return mpShell->GetLayerTabControl(); }
+    QfxUndoManager& undo() { return *mpDocShell->GetUndoManager(); }
+    void settle()
+    {
+        Application::Reschedule(true);
+        mpDispatcher->ExecutePending();
+    }
+    /** The tabs as "id:name", a "-" after a hidden layer's, the current one in brackets. */
+    std::string tabTexts()
+    {
+        std::string s;
+        for (sal_uInt16 i = 0; i < tabs()->GetPageCount(); ++i)
+        {
+            const sal_uInt16 nId = tabs()->GetPageId(i);
+            std::string sTab = std::to_string(nId) + ":" + str(tabs()->GetPageText(nId)) +
+                               ((tabs()->GetPageBits(nId) & qd::TPB_SPECIAL) ? "-" : "");
+            if (nId == tabs()->GetCurPageId())
+                sTab = "[" + sTab + "]";
+            s += (s.empty() ? "" : " ") + sTab;
+        }
+        return s;
+    }
+    void click(const Point& rPos, sal_uInt16 nModifier = 0)
+    {
+        tabs()->MouseButtonDown(MouseEvent(rPos, 1, 0, MOUSE_LEFT, nModifier));
+        settle();
+    }
+    void clickTab(sal_uInt16 nId, sal_uInt16 nModifier = 0)
+    {
+        click(tabs()->GetPageRect(nId).Center(), nModifier);
+    }
+    QfxDispatchError layerCommand(sal_uInt16 nSlot, std::initializer_list<const QfxPoolItem*> aArgs)
+    {
+        mpDispatcher->Execute(nSlot, QFX_CALLMODE_SYNCHRON, aArgs);
+        settle();
+        return mpDispatcher->GetLastError();
+    }
+    /** InsertLayer or ModifyLayer as a macro calls them. */
+    QfxDispatchError withValues(sal_uInt16 nSlot, const char16_t* pName, bool bVisible,
+                                bool bLocked, bool bPrintable)
+    {
+        const QfxStringItem aName(qd::ID_VAL_LAYERNAME, rtl::OUString(pName));
+        const QfxBoolItem aVisible(qd::ID_VAL_ISVISIBLE, bVisible);
+        const QfxBoolItem aLocked(qd::ID_VAL_ISLOCKED, bLocked);
+        const QfxBoolItem aPrintable(qd::ID_VAL_ISPRINTABLE, bPrintable);
+        return layerCommand(nSlot, {&aName, &aVisible, &aLocked, &aPrintable});
+    }
+    /** What the view says of the layer: "visible locked printable" as v/l/p or dashes. */
+    std::string flags(const char16_t* pName)
+    {
+        const rtl::OUString aName(pName);
+        return std::string(view().IsLayerVisible(aName) ? "v" : "-") +
+               (view().IsLayerLocked(aName) ? "l" : "-") +
+               (view().IsLayerPrintable(aName) ? "p" : "-");
+    }
+    QdrLayer* layer(const char16_t* pName) { return doc().GetLayerAdmin().GetLayer(pName); }
+
+    std::unique_ptr<qd::DrawDocShell> mpDocShell;
+    std::unique_ptr<QfxViewFrame> mpFrame;
+    std::unique_ptr<qd::ViewShellBase> mpBase;
+    std::unique_ptr<qd::GraphicViewShell> mpShell;
+    QfxDispatcher* mpDispatcher = nullptr;
+};
+
+TEST_F(DrawingLayers, TheTabsFollowTheLayersAndClicksInsertSwitchAndHideThem)
+{
+    tabs()->SetSizePixel(Size(350, 20));
+    // Page mode: no tabs for the background and background objects layers.
+    EXPECT_EQ("[1:Layout] 4:Controls 5:Dimension Lines", tabTexts());
+    EXPECT_EQ("Layout", str(view().GetActiveLayer()));
+    EXPECT_EQ(20072, mpShell->GetContextMenuId()) << "a drawing's menu for an empty selection";
+
+    // Beside the tabs a click makes a layer after the standard ones, which becomes active.
+    const Rectangle aLast = tabs()->GetPageRect(5);
+    click(Point(aLast.Right() + 20, aLast.Center().Y()));
+    EXPECT_EQ("1:Layout 4:Controls 5:Dimension Lines [6:Layer4]", tabTexts());
+    EXPECT_EQ("Layer4", str(view().GetActiveLayer()));
+    EXPECT_EQ(5, doc().GetLayerAdmin().GetLayerPos(layer(u"Layer4")));
+    EXPECT_EQ(1u, undo().GetUndoActionCount());
+
+    // A click on a tab makes its layer the active one.
+    clickTab(4);
+    EXPECT_EQ("Controls", str(view().GetActiveLayer()));
+    EXPECT_EQ(4, tabs()->GetCurPageId());
+    // Shift+click hides the layer and marks its tab; again shows it.
+    clickTab(6, KEY_SHIFT);
+    EXPECT_EQ("--p", flags(u"Layer4"));
+    EXPECT_EQ(qd::TPB_SPECIAL, tabs()->GetPageBits(6) & qd::TPB_SPECIAL);
+    clickTab(6, KEY_SHIFT);
+    EXPECT_EQ("v-p", flags(u"Layer4"));
+    EXPECT_EQ(0, tabs()->GetPageBits(6) & qd::TPB_SPECIAL);
+
+    undo().Undo();
+    EXPECT_EQ(nullptr, layer(u"Layer4"));
+}
+
+TEST_F(DrawingLayers, TheCommandsInsertAndModifyWithTheirArgumentsAndModifyIsUndone)
+{
+    ASSERT_EQ(QfxDispatchError::None,
+              withValues(qd::SID_INSERTLAYER, u"Sketch", false, true, false));
+    EXPECT_EQ("-l-", flags(u"Sketch"));
+    EXPECT_EQ("1:Layout 4:Controls 5:Dimension Lines [6:Sketch-]", tabTexts());
+
+    // A taken name, and a macro call with another number of arguments, change nothing.
+    const sal_uInt16 nLayers = doc().GetLayerAdmin().GetLayerCount();
+    withValues(qd::SID_INSERTLAYER, u"Controls", true, false, true);
+    const QfxStringItem aOnlyName(qd::ID_VAL_LAYERNAME, rtl::OUString(u"Lone"));
+    layerCommand(qd::SID_INSERTLAYER, {&aOnlyName});
+    EXPECT_EQ(nLayers, doc().GetLayerAdmin().GetLayerCount());
+
+    // ModifyLayer changes the current tab's layer in one undo step.
+    undo().Clear();
+    ASSERT_EQ(QfxDispatchError::None, withValues(qd::SID_MODIFYLAYER, u"Draft", true, false, true));
+    EXPECT_EQ(nullptr, layer(u"Sketch"));
+    ASSERT_NE(nullptr, layer(u"Draft"));
+    EXPECT_EQ("v-p", flags(u"Draft"));
+    EXPECT_EQ("1:Layout 4:Controls 5:Dimension Lines [6:Draft]", tabTexts());
+    EXPECT_EQ("Draft", str(view().GetActiveLayer()));
+    ASSERT_EQ(1u, undo().GetUndoActionCount());
+    undo().Undo();
+    settle();
+    EXPECT_EQ("1:Layout 4:Controls 5:Dimension Lines [6:Sketch-]", tabTexts());
+    EXPECT_EQ("-l-", flags(u"Sketch"));
+    undo().Redo();
+    settle();
+    EXPECT_EQ("1:Layout 4:Controls 5:Dimension Lines [6:Draft]", tabTexts());
+    // Its own name again is no clash.
+    EXPECT_EQ(QfxDispatchError::None,
+              withValues(qd::SID_MODIFYLAYER, u"Draft", false, false, true));
+    EXPECT_EQ("--p", flags(u"Draft"));
+
+    // The layer's name is what the saved drawing lists.
+    EXPECT_NE(std::string::npos, qdtest::readSavedWithOdf(doc(), R"(
+import sys
+from odf.opendocument import load
+from odf import draw
+from odf.namespaces import DRAWNS
+doc = load(sys.argv[1])
+for l in doc.getElementsByType(draw.Layer):
+    print(l.attributes.get((DRAWNS, 'name')))
+)")
+                                     .find("Draft\n"));
+}
+
+TEST_F(DrawingLayers, ATabRenamesItsLayerInPlaceButNotAStandardOneNorToATakenName)
+{
+    withValues(qd::SID_INSERTLAYER, u"Notes", true, false, true);
+    undo().Clear();
+    // The standard layers are not renamed.
+    tabs()->SetCurPageId(1);
+    EXPECT_FALSE(tabs()->StartEditMode(1));
+
+    clickTab(6);
+    ASSERT_EQ(QfxDispatchError::None, layerCommand(qd::SID_RENAMELAYER, {}));
+    ASSERT_TRUE(tabs()->IsInEditMode());
+    // A taken name is refused with a warning, and the edit goes on.
+    ModalScript::PushAnswer(RET_OK);
+    tabs()->SetEditText(u"Controls");
+    tabs()->EndEditMode();
+    ASSERT_EQ(1u, ModalScript::GetShown().size());
+    EXPECT_EQ("WarningBox", str(ModalScript::GetShown()[0].aKind));
+    EXPECT_NE(nullptr, layer(u"Notes"));
+    EXPECT_TRUE(tabs()->IsInEditMode());
+    tabs()->SetEditText(u"Comments");
+    tabs()->EndEditMode();
+    EXPECT_EQ(nullptr, layer(u"Notes"));
+    EXPECT_NE(nullptr, layer(u"Comments"));
+    EXPECT_EQ("Comments", str(view().GetActiveLayer()));
+    ASSERT_EQ(1u, undo().GetUndoActionCount());
+    undo().Undo();
+    settle();
+    EXPECT_NE(nullptr, layer(u"Notes"));
+    EXPECT_EQ("1:Layout 4:Controls 5:Dimension Lines [6:Notes]", tabTexts());
+}
+
+TEST_F(DrawingLayers, TheTabsContextMenuRunsALayerCommand)
+{
+    withValues(qd::SID_INSERTLAYER, u"Notes", true, false, true);
+    tabs()->SetSizePixel(Size(350, 20));
+    std::vector<sal_uInt16> aItems;
+    PopupMenu::SetScript(
+        [&aItems](PopupMenu& rMenu)
+        {
+            for (sal_uInt16 i = 0; i < rMenu.GetItemCount(); ++i)
+                aItems.push_back(rMenu.GetItemId(i));
+            return sal_uInt16(qd::SID_RENAMELAYER);
+        });
+    tabs()->Command(CommandEvent(tabs()->GetPageRect(6).Center(), COMMAND_CONTEXTMENU, true));
+    settle();
+    PopupMenu::ResetScript();
+    EXPECT_EQ((std::vector<sal_uInt16>{27043, 27048, 27081, 27269}), aItems);
+    EXPECT_TRUE(tabs()->IsInEditMode());
+    EXPECT_EQ(6, tabs()->GetEditPageId());
+    tabs()->EndEditMode(true);
+}
+
+TEST_F(DrawingLayers, DeletingALayerAsksAndTakesItsObjectsInOneUndoStep)
+{
+    withValues(qd::SID_INSERTLAYER, u"Scrap", true, false, true);
+    QdPage* pPage = mpShell->GetActualPage();
+    auto* pObj = new QdrRectObj(Rectangle(Point(1000, 1000), Size(2000, 1000)));
+    pPage->InsertObject(pObj);
+    pObj->NbcSetLayer(doc().GetLayerAdmin().GetLayerID(u"Scrap"));
+    const sal_uInt32 nObjects = pPage->GetObjCount();
+    undo().Clear();
+
+    // No keeps it.
+    ModalScript::PushAnswer(RET_NO);
+    layerCommand(qd::SID_DELETE_LAYER, {});
+    ASSERT_EQ(1u, ModalScript::GetShown().size());
+    EXPECT_NE(std::string::npos, str(ModalScript::GetShown()[0].aMessage).find("\"Scrap\""));
+    EXPECT_NE(nullptr, layer(u"Scrap"));
+    ModalScript::Reset();
+
+    ModalScript::PushAnswer(RET_YES);
+    layerCommand(qd::SID_DELETE_LAYER, {});
+    EXPECT_EQ(nullptr, layer(u"Scrap"));
+    EXPECT_EQ(nObjects - 1, pPage->GetObjCount());
+    EXPECT_EQ("[1:Layout] 4:Controls 5:Dimension Lines", tabTexts());
+    ASSERT_EQ(1u, undo().GetUndoActionCount());
+    undo().Undo();
+    EXPECT_NE(nullptr, layer(u"Scrap"));
+    EXPECT_EQ(nObjects, pPage->GetObjCount());
+    EXPECT_EQ(doc().GetLayerAdmin().GetLayerID(u"Scrap"), pObj->GetLayer());
+}
+} // namespace

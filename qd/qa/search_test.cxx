@@ -1,0 +1,460 @@
+// Search and replace across a presentation as the search dialog drives it: each request goes
+// through the frame's dispatcher to the document shell's search function, which walks slides,
+// notes and the outline, shows and opens each match, and asks (a scripted answer) before it
+// goes on from the other end. The model is checked after each step.
+#include "drawediting.hxx"
+#include "framedpresentation.hxx"
+
+#include <drawviewsh/drawviewshell.hxx>
+#include <func/fusearch.hxx>
+#include <module/qdmod.hxx>
+#include <module/qdresid.hxx>
+#include <view/outliner.hxx>
+#include <view/outlineview.hxx>
+#include <view/view.hxx>
+#include <viewshell/outlineviewshell.hxx>
+#include <docmodel/qdpage.hxx>
+
+#include <appframe/dispatch.hxx>
+#include <appframe/srchitem.hxx>
+#include <guikit/msgbox.hxx>
+#include <shapekit/editview.hxx>
+#include <shapekit/svdotext.hxx>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace qdtest;
+
+constexpr sal_uInt16 SID_EXECUTE_SEARCH = 10502;
+constexpr sal_uInt16 SID_SEARCH_OFF = 10501;
+constexpr sal_uInt16 SID_SEARCH_ITEM = 10291;
+
+class SearchAcrossSlides : public FramedPresentationFixture
+{
+protected:
+    void SetUp() override
+    {
+        FramedPresentationFixture::SetUp();
+        ModalScript::Reset();
+        QdDrawDocument& rDoc = doc();
+        rDoc.InsertNewSlide(0);
+        rDoc.InsertNewSlide(1);
+        ASSERT_EQ(3, rDoc.GetQdPageCount(PK_STANDARD));
+        rDoc.SetQdrUndoManager(&maUndoManager);
+        maDocShell.SetUndoManager(&maUndoManager);
+        // The document's own commands, as the frame's object shell answers them.
+        mpFrame->GetDispatcher()->Push(maDocShell);
+        mpFrame->GetDispatcher()->Flush();
+    }
+    void TearDown() override
+    {
+        ModalScript::Reset();
+        maDocShell.SetDocShellFunction(qd::FunctionReference());
+        mpFrame->GetDispatcher()->Pop(maDocShell);
+        mpFrame->GetDispatcher()->Flush();
+        maUndoManager.Clear();
+        doc().SetQdrUndoManager(nullptr);
+        maDocShell.SetUndoManager(nullptr);
+        FramedPresentationFixture::TearDown();
+    }
+    QdDrawDocument& doc() { return *maDocShell.GetDoc(); }
+    QdPage& page(sal_uInt16 n, PageKind eKind = PK_STANDARD) { return *doc().GetQdPage(n, eKind); }
+    /** A text frame with the paragraphs ("\n" between them) on the page. */
+    QdrObject* addText(QdPage& rPage, const char16_t* pText)
+    {
+        auto* pObj = new QdrRectObj(
+            OBJ_TEXT, Rectangle(Point(1000, 1000 + 1500 * rPage.GetObjCount()), Size(8000, 1000)));
+        rPage.InsertObject(pObj);
+        ::Outliner aOutliner(&doc().GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+        aOutliner.SetText(rtl::OUString(pText));
+        pObj->SetOutlinerParaObject(aOutliner.CreateParaObject());
+        return pObj;
+    }
+    qd::DrawViewShell* draw() const
+    {
+        return dynamic_cast<qd::DrawViewShell*>(mpBase->GetMainViewShell().get());
+    }
+    /** One request of the search dialog. */
+    void search(QvxSearchCmd eCmd, const char16_t* pSearch, const char16_t* pReplace = u"",
+                bool bBackward = false)
+    {
+        QvxSearchItem aItem(SID_SEARCH_ITEM);
+        aItem.SetCommand(eCmd);
+        aItem.SetSearchString(rtl::OUString(pSearch));
+        aItem.SetReplaceString(rtl::OUString(pReplace));
+        aItem.SetBackward(bBackward);
+        mpFrame->GetDispatcher()->Execute(SID_EXECUTE_SEARCH, QFX_CALLMODE_SYNCHRON, {&aItem});
+        EXPECT_EQ(QfxDispatchError::None, mpFrame->GetDispatcher()->GetLastError());
+        update();
+    }
+    void searchOff()
+    {
+        mpFrame->GetDispatcher()->Execute(SID_SEARCH_OFF, QFX_CALLMODE_SYNCHRON);
+        update();
+    }
+    /** Where the view stands: page kind and slide number, the open text and its selected
+        part, e.g. "slide 1: [apple] pie". */
+    std::string shown() const
+    {
+        qd::DrawViewShell* pDraw = draw();
+        if (!pDraw)
+            return "no draw view";
+        std::string s = pDraw->GetPageKind() == PK_NOTES ? "notes " : "slide ";
+        s += std::to_string(pDraw->GetCurrentPageTabId());
+        qd::View* pView = pDraw->GetView();
+        if (!pView->IsTextEdit())
+            return s;
+        const OutlinerView* pOV = pView->GetTextEditOutlinerView();
+        ESelection aSel = pOV->GetSelection();
+        aSel.Adjust();
+        const rtl::OUString aText = pOV->GetOutliner()->GetText(aSel.nStartPara);
+        return s + ": " + str(aText.copy(0, aSel.nStartPos)) + "[" +
+               str(aText.copy(aSel.nStartPos, aSel.nEndPos - aSel.nStartPos)) + "]" +
+               str(aText.copy(aSel.nEndPos));
+    }
+    /** The texts of the modal boxes shown since the last call, "|" between them. */
+    std::string boxes()
+    {
+        std::string s;
+        for (const ModalRecord& r : ModalScript::GetShown())
+            s += (s.empty() ? "" : "|") + str(r.aKind) + " " + str(r.aMessage);
+        ModalScript::Reset();
+        return s;
+    }
+    static std::string box(const char* pKind, sal_uInt16 nText)
+    {
+        return std::string(pKind) + " " + str(QdResId(nText).toString());
+    }
+
+    qd::UndoManager maUndoManager;
+};
+
+TEST_F(SearchAcrossSlides, AFindFromTheLastSlideAsksAndWrapsToTheMatchOnTheFirst)
+{
+    addText(page(0), u"an apple pie");
+    addText(page(2), u"no fruit here");
+    ASSERT_TRUE(draw());
+    draw()->SwitchPage(2);
+    ASSERT_EQ("slide 3", shown());
+
+    ModalScript::PushAnswer(RET_YES);
+    search(QVX_SEARCHCMD_FIND, u"APPLE");
+    EXPECT_EQ(box("QueryBox", 20324), boxes());
+    EXPECT_EQ("slide 1: an [apple] pie", shown());
+    EXPECT_EQ(page(0).GetObj(page(0).GetObjCount() - 1), draw()->GetView()->GetTextEditObject());
+
+    // Each later find that reaches the end asks again: a match makes wrapping worth offering.
+    ModalScript::PushAnswer(RET_YES);
+    search(QVX_SEARCHCMD_FIND, u"APPLE");
+    EXPECT_EQ(box("QueryBox", 20324), boxes());
+    EXPECT_EQ("slide 1: an [apple] pie", shown());
+
+    // No: the run ends where it stands.
+    ModalScript::PushAnswer(RET_NO);
+    search(QVX_SEARCHCMD_FIND, u"APPLE");
+    EXPECT_EQ(box("QueryBox", 20324), boxes());
+    searchOff();
+    EXPECT_FALSE(maDocShell.GetDocShellFunction());
+    EXPECT_EQ(0u, maUndoManager.GetUndoActionCount()) << "a find changes nothing";
+}
+
+TEST_F(SearchAcrossSlides, NothingFoundSaysSoAndKeepsTheViewAsItWas)
+{
+    addText(page(1), u"plum");
+    ASSERT_TRUE(draw());
+    // From the first slide the walk begins at the start of the document: nothing to ask.
+    ModalScript::PushAnswer(RET_OK);
+    search(QVX_SEARCHCMD_FIND, u"zebra");
+    EXPECT_EQ(box("InfoBox", 20355), boxes());
+    EXPECT_EQ("slide 1", shown());
+
+    // From the second slide: asked at the end, then told at the second end.
+    searchOff();
+    draw()->SwitchPage(1);
+    ModalScript::PushAnswer(RET_YES);
+    ModalScript::PushAnswer(RET_OK);
+    search(QVX_SEARCHCMD_FIND, u"zebra");
+    EXPECT_EQ(box("QueryBox", 20324) + "|" + box("InfoBox", 20355), boxes());
+    EXPECT_EQ("slide 2", shown());
+}
+
+TEST_F(SearchAcrossSlides, ABackwardFindWalksToTheStartAndAsksToGoOnFromTheEnd)
+{
+    addText(page(0), u"cherry one");
+    addText(page(2), u"cherry three");
+    addText(page(2), u"cherry four");
+    ASSERT_TRUE(draw());
+    draw()->SwitchPage(1);
+    search(QVX_SEARCHCMD_FIND, u"cherry", u"", true);
+    EXPECT_EQ("", boxes());
+    EXPECT_EQ("slide 1: [cherry] one", shown());
+    ModalScript::PushAnswer(RET_YES);
+    search(QVX_SEARCHCMD_FIND, u"cherry", u"", true);
+    EXPECT_EQ(box("QueryBox", 20325), boxes());
+    // From the end backwards: the last object of the last slide first.
+    EXPECT_EQ("slide 3: [cherry] four", shown());
+    search(QVX_SEARCHCMD_FIND, u"cherry", u"", true);
+    EXPECT_EQ("slide 3: [cherry] three", shown());
+}
+
+TEST_F(SearchAcrossSlides, ReplaceAllIsOneUndoStepAcrossSlidesAndNotesAndIsSaved)
+{
+    QdrObject* pFirst = addText(page(0), u"old and old");
+    QdrObject* pThird = addText(page(2), u"Old times");
+    QdrObject* pNotes = addText(page(1, PK_NOTES), u"note: old");
+    QdrObject* pOther = addText(page(1), u"new");
+    ASSERT_TRUE(draw());
+    draw()->SwitchPage(1);
+
+    search(QVX_SEARCHCMD_REPLACE_ALL, u"old", u"new");
+    EXPECT_EQ("", boxes()) << "replacements found: nothing to ask or tell";
+    // The view it started in is shown again, on the slide it showed.
+    ASSERT_TRUE(draw());
+    EXPECT_EQ("slide 2", shown());
+    EXPECT_EQ("new and new", textOf(pFirst));
+    EXPECT_EQ("new times", textOf(pThird));
+    EXPECT_EQ("note: new", textOf(pNotes));
+    EXPECT_EQ("new", textOf(pOther));
+    ASSERT_EQ(1u, maUndoManager.GetUndoActionCount());
+    EXPECT_EQ(std::string(readSavedWithOdf(doc(), R"(
+import sys
+from odf.opendocument import load
+from odf import draw, text, teletype
+doc = load(sys.argv[1])
+for page in doc.getElementsByType(draw.Page):
+    texts = [teletype.extractText(p) for p in page.getElementsByType(text.P)]
+    print('|'.join(t for t in texts if t))
+)")),
+              "new and new\nnew|note: new\nnew times\n");
+
+    maUndoManager.Undo();
+    EXPECT_EQ("old and old", textOf(pFirst));
+    EXPECT_EQ("Old times", textOf(pThird));
+    EXPECT_EQ("note: old", textOf(pNotes));
+    maUndoManager.Redo();
+    EXPECT_EQ("new and new", textOf(pFirst));
+    EXPECT_EQ("note: new", textOf(pNotes));
+
+    // Nothing to replace: said so, and nothing to undo.
+    ModalScript::PushAnswer(RET_OK);
+    search(QVX_SEARCHCMD_REPLACE_ALL, u"old", u"new");
+    EXPECT_EQ(box("InfoBox", 20355), boxes());
+    EXPECT_EQ(1u, maUndoManager.GetUndoActionCount());
+}
+
+TEST_F(SearchAcrossSlides, ReplaceReplacesTheMatchFoundBeforeAndShowsTheNext)
+{
+    QdrObject* pFirst = addText(page(0), u"red, red");
+    QdrObject* pNotes = addText(page(0, PK_NOTES), u"red note");
+    ASSERT_TRUE(draw());
+    search(QVX_SEARCHCMD_REPLACE, u"red", u"blue");
+    EXPECT_EQ("slide 1: [red], red", shown());
+    search(QVX_SEARCHCMD_REPLACE, u"red", u"blue");
+    EXPECT_EQ("slide 1: blue, [red]", shown());
+    // The last one in the slide: replaced, and the walk goes on into the notes view.
+    search(QVX_SEARCHCMD_REPLACE, u"red", u"blue");
+    EXPECT_EQ("blue, blue", textOf(pFirst));
+    EXPECT_EQ("notes 1: [red] note", shown());
+    EXPECT_EQ("", boxes());
+    // The last match: replaced, and at the end of the document the user says no.
+    ModalScript::PushAnswer(RET_NO);
+    search(QVX_SEARCHCMD_REPLACE, u"red", u"blue");
+    EXPECT_EQ(box("QueryBox", 20324), boxes());
+    searchOff();
+    EXPECT_EQ("blue note", textOf(pNotes));
+    // Each replaced text is a step of its own.
+    EXPECT_EQ(2u, maUndoManager.GetUndoActionCount());
+}
+
+TEST_F(SearchAcrossSlides, SearchPropertiesOfTheViewBecomeTheModulesSearchItem)
+{
+    QvxSearchItem aItem(SID_SEARCH_ITEM);
+    aItem.SetSearchString(rtl::OUString(u"kiwi"));
+    aItem.SetBackward(true);
+    mpFrame->GetDispatcher()->Execute(SID_SEARCH_ITEM, QFX_CALLMODE_SYNCHRON, {&aItem});
+    EXPECT_EQ(QfxDispatchError::None, mpFrame->GetDispatcher()->GetLastError());
+    const QdModule* pModule = QdModule::Get();
+    ASSERT_NE(nullptr, pModule);
+    EXPECT_TRUE(aItem == *pModule->GetSearchItem());
+    // The state of the command answers it.
+    QfxItemSet aSet(doc().GetItemPool(), SID_SEARCH_ITEM, SID_SEARCH_ITEM);
+    maDocShell.GetState(aSet);
+    const auto* pState = dynamic_cast<const QvxSearchItem*>(aSet.GetItem(SID_SEARCH_ITEM));
+    ASSERT_NE(nullptr, pState);
+    EXPECT_EQ("kiwi", str(pState->GetSearchString()));
+}
+
+TEST_F(SearchAcrossSlides, WithObjectsSelectedOnlyThoseAreSearched)
+{
+    addText(page(0), u"lemon");
+    QdrObject* pSecond = addText(page(0), u"lemon too");
+    addText(page(1), u"lemon");
+    ASSERT_TRUE(draw());
+    qd::View* pView = draw()->GetView();
+    pView->MarkObj(pSecond, pView->GetQdrPageView());
+    search(QVX_SEARCHCMD_FIND, u"lemon");
+    EXPECT_EQ("slide 1: [lemon] too", shown());
+    // At the end of the selection the run is finished, without asking.
+    ModalScript::PushAnswer(RET_OK);
+    search(QVX_SEARCHCMD_FIND, u"lemon");
+    EXPECT_EQ(box("InfoBox", 20342), boxes());
+}
+} // namespace
+
+namespace
+{
+TEST_F(SearchAcrossSlides, TheOutlineViewSearchesItsTextAndWritesReplacementsIntoTheSlides)
+{
+    const char16_t* const aTitles[] = {u"old start", u"middle", u"old end"};
+    for (sal_uInt16 i = 0; i < 3; ++i)
+    {
+        page(i).SetAutoLayout(AUTOLAYOUT_TITLE, true, true);
+        QdrObject* pTitle = page(i).GetPresObj(PRESOBJ_TITLE);
+        ASSERT_NE(nullptr, pTitle) << "slide " << i << " has a title placeholder";
+        ::Outliner aOutliner(&doc().GetItemPool(), OUTLINERMODE_TITLEOBJECT);
+        aOutliner.SetText(rtl::OUString(aTitles[i]));
+        pTitle->SetOutlinerParaObject(aOutliner.CreateParaObject());
+        pTitle->SetEmptyPresObj(false);
+    }
+    QfxRequest aMode(27010, QFX_CALLMODE_SYNCHRON, mpFrame->GetDispatcher()->GetPool());
+    mpBase->Execute(aMode);
+    update();
+    auto* pOutline = dynamic_cast<qd::OutlineViewShell*>(mpBase->GetMainViewShell().get());
+    ASSERT_NE(nullptr, pOutline);
+    OutlinerView* pView = pOutline->GetOutlineView()->GetActiveOutlinerView();
+    ASSERT_NE(nullptr, pView);
+    const ::Outliner& rText = *pView->GetOutliner();
+    pView->SetSelection(ESelection(0, 0));
+
+    search(QVX_SEARCHCMD_FIND, u"old");
+    ESelection aSel = pView->GetSelection();
+    aSel.Adjust();
+    EXPECT_EQ("old start", str(rText.GetText(aSel.nStartPara)));
+    EXPECT_EQ(ESelection(aSel.nStartPara, 0, aSel.nStartPara, 3), aSel);
+    search(QVX_SEARCHCMD_FIND, u"old");
+    aSel = pView->GetSelection();
+    aSel.Adjust();
+    EXPECT_EQ("old end", str(rText.GetText(aSel.nStartPara)));
+    // Past the last match the user is asked; no goes no further.
+    ModalScript::PushAnswer(RET_NO);
+    search(QVX_SEARCHCMD_FIND, u"old");
+    EXPECT_EQ(box("QueryBox", 20324), boxes());
+
+    search(QVX_SEARCHCMD_REPLACE_ALL, u"old", u"new");
+    searchOff();
+    std::vector<std::string> aSlides;
+    for (sal_uInt16 i = 0; i < 3; ++i)
+        aSlides.push_back(textOf(page(i).GetPresObj(PRESOBJ_TITLE)));
+    EXPECT_EQ((std::vector<std::string>{"new start", "middle", "new end"}), aSlides);
+    ASSERT_EQ(1u, maUndoManager.GetUndoActionCount());
+    mpFrame->GetDispatcher()->Execute(SID_UNDO, QFX_CALLMODE_SYNCHRON);
+    update();
+    EXPECT_EQ("old start", textOf(page(0).GetPresObj(PRESOBJ_TITLE)));
+    EXPECT_EQ("old end", textOf(page(2).GetPresObj(PRESOBJ_TITLE)));
+}
+} // namespace
+
+namespace
+{
+using qd::outliner::DocumentIteratorImpl;
+using qd::outliner::ObjectIterator;
+
+class OutlinerIteratorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        maDoc.CreateFirstPages();
+        maDoc.InsertNewSlide(0);
+        maDoc.InsertNewSlide(1);
+        ASSERT_EQ(3, maDoc.GetQdPageCount(PK_STANDARD));
+    }
+    ObjectIterator at(sal_Int32 nPage, PageKind eKind, qd::EditMode eMode, bool bForward)
+    {
+        return ObjectIterator(new DocumentIteratorImpl(nPage, eKind, eMode, &maDoc, {}, bForward));
+    }
+    /** The pages the walk stands on until it equals the end, each once, as "S1" (slide 1),
+        "Sm0" (slide master 0), "N", "Nm", "H", "Hm". A backward walk enters a kind and mode
+        one past its last page, where it stands on nothing: that step is left out. */
+    std::string walk(ObjectIterator aIter, const ObjectIterator& rEnd)
+    {
+        std::string s;
+        std::string sLast;
+        for (int nGuard = 0; aIter != rEnd && nGuard < 1000; ++nGuard, ++aIter)
+        {
+            const qd::outliner::ObjectPosition& rPos = *aIter;
+            const sal_Int32 nCount = rPos.meEditMode == qd::EM_PAGE
+                                         ? maDoc.GetQdPageCount(rPos.mePageKind)
+                                         : maDoc.GetMasterQdPageCount(rPos.mePageKind);
+            if (rPos.mnPageIndex >= nCount)
+            {
+                EXPECT_EQ(nullptr, rPos.mxObject.get());
+                continue;
+            }
+            const std::string sPage = std::string(rPos.mePageKind == PK_STANDARD ? "S"
+                                                  : rPos.mePageKind == PK_NOTES  ? "N"
+                                                                                 : "H") +
+                                      (rPos.meEditMode == qd::EM_MASTERPAGE ? "m" : "") +
+                                      std::to_string(rPos.mnPageIndex);
+            if (sPage != sLast)
+                s += (s.empty() ? "" : " ") + sPage;
+            sLast = sPage;
+        }
+        return s;
+    }
+    QdDrawDocument maDoc{DOCUMENT_TYPE_IMPRESS};
+};
+
+TEST_F(OutlinerIteratorTest, TheWalksGoThroughEveryKindAndModeInOrder)
+{
+    const sal_Int32 nHandoutMasters = maDoc.GetMasterQdPageCount(PK_HANDOUT);
+    ASSERT_EQ(1, maDoc.GetMasterQdPageCount(PK_STANDARD));
+    ASSERT_EQ(1, maDoc.GetMasterQdPageCount(PK_NOTES));
+    ASSERT_EQ(1, nHandoutMasters);
+    // From the second slide forward: the rest of the slides, then masters, notes and handout.
+    EXPECT_EQ("S1 S2 Sm0 N0 N1 N2 Nm0 H0 Hm0",
+              walk(at(1, PK_STANDARD, qd::EM_PAGE, true),
+                   at(nHandoutMasters, PK_HANDOUT, qd::EM_MASTERPAGE, true)));
+    // From the handout masters backward to the start of the slides.
+    EXPECT_EQ("Hm0 H0 Nm0 N2 N1 N0 Sm0 S2 S1 S0",
+              walk(at(nHandoutMasters - 1, PK_HANDOUT, qd::EM_MASTERPAGE, false),
+                   at(-1, PK_STANDARD, qd::EM_PAGE, false)));
+}
+
+TEST_F(OutlinerIteratorTest, ReversingInAPageContinuesWithTheNeighbourAndADeletedObjectReadsNone)
+{
+    QdPage& rSlide = *maDoc.GetQdPage(1, PK_STANDARD);
+    while (rSlide.GetObjCount())
+        delete rSlide.RemoveObject(0);
+    std::vector<QdrObject*> aObjects;
+    for (int i = 0; i < 3; ++i)
+    {
+        aObjects.push_back(new QdrRectObj(OBJ_TEXT, Rectangle(Point(0, i * 1000), Size(500, 500))));
+        rSlide.InsertObject(aObjects.back());
+    }
+    ObjectIterator aIter = at(1, PK_STANDARD, qd::EM_PAGE, true);
+    EXPECT_EQ(aObjects[0], (*aIter).mxObject.get());
+    ++aIter;
+    EXPECT_EQ(aObjects[1], (*aIter).mxObject.get());
+    // A copy walks on its own.
+    ObjectIterator aCopy(aIter);
+    ++aCopy;
+    EXPECT_EQ(aObjects[2], (*aCopy).mxObject.get());
+    EXPECT_EQ(aObjects[1], (*aIter).mxObject.get());
+    EXPECT_TRUE(aCopy != aIter);
+    // Turned round on the second object, the walk goes on to the first.
+    aIter.Reverse();
+    EXPECT_EQ(aObjects[1], (*aIter).mxObject.get());
+    ++aIter;
+    EXPECT_EQ(aObjects[0], (*aIter).mxObject.get());
+    // The copy stands on the third object; deleted, it reads as none.
+    delete rSlide.RemoveObject(2);
+    EXPECT_EQ(nullptr, (*aCopy).mxObject.get());
+    EXPECT_EQ(1, (*aCopy).mnPageIndex);
+}
+} // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+// The layer tab bar of a drawing's shell: one tab per layer (tab id = the layer's index in the
+// document's layer admin + 1). A click beside the tabs inserts a layer, Shift+click shows or
+// hides one, a click switches the active layer, a double click modifies it, and a tab renames
+// its layer in place (one undo step). The five standard layers are not renamed.
+
+#include <guikit/tabbar.hxx>
+
+class MouseEvent;
+
+namespace qd
+{
+class DrawViewShell;
+
+/** The page bit of the tab of a layer that is not shown. */
+inline constexpr sal_uInt16 TPB_SPECIAL = 0x04;
+
+class LayerTabBar : public TabBar
+{
+public:
+    LayerTabBar(DrawViewShell& rViewShell, ::Window* pParent);
+    ~LayerTabBar() override;
+
+    void MouseButtonDown(const MouseEvent& rMEvt) override;
+    /** A context menu request opens the layer tabs' menu. */
+    void Command(const CommandEvent& rCEvt) override;
+    void Select() override;
+    void DoubleClick() override;
+    void ActivatePage() override;
+    long StartRenaming() override;
+    long AllowRenaming() override;
+    void EndRenaming() override;
+
+    /** Whether the name is one of the five standard layers'. */
+    static bool IsStandardLayerName(const rtl::OUString& rName);
+
+private:
+    void dispatch(sal_uInt16 nSlot, bool bAsync);
+
+    DrawViewShell& mrViewShell;
+};
+} // namespace qd
