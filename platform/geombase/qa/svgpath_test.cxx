@@ -79,7 +79,7 @@ TEST(SvgPath, PolygonsAreWrittenAbsoluteOrRelativeAndReadBackAsTheyWere)
         }
     }
     // without detection a quadratic curve stays cubic
-    EXPECT_EQ("M 0 0 C 0.6666666666666666 0 1 0.33333333333333337 1 1",
+    EXPECT_EQ("M 0 0 C 0.666666666667 0 1 0.333333333333 1 1",
               basegfx::utils::exportToSvgD(One(Quadratic({0, 0}, {1, 0}, {1, 1})), false, false));
 }
 

@@ -14,8 +14,11 @@ void appendNumber(std::string& rOut, double f)
 {
     if (f == 0.0)
         f = 0.0; // no "-0"
+    // twelve digits: what a difference of two coordinates adds in the last bits is no part of
+    // the path
     char aBuffer[32];
-    const auto aResult = std::to_chars(aBuffer, aBuffer + sizeof(aBuffer), f);
+    const auto aResult =
+        std::to_chars(aBuffer, aBuffer + sizeof(aBuffer), f, std::chars_format::general, 12);
     rOut.push_back(' ');
     rOut.append(aBuffer, aResult.ptr);
 }

@@ -10,8 +10,8 @@ namespace basegfx::utils
 {
 /** Moves, lines and cubic curves, and "z" after a closed polygon. With bRelative every
     command but the first move is relative to the point before it (lower-case commands); with
-    bDetectQuadratic a cubic curve that is a quadratic one is written as "q". Numbers are the
-    shortest text that reads back as the same double. */
+    bDetectQuadratic a cubic curve that is a quadratic one is written as "q". Numbers have at
+    most twelve significant digits. */
 std::string exportToSvgD(const B2DPolyPolygon& rPolyPolygon, bool bRelative, bool bDetectQuadratic);
 
 /** Reads moves, lines (also horizontal and vertical), cubic and quadratic curves with their
