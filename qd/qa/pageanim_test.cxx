@@ -1,6 +1,7 @@
 // A page's animation tree: made through the office's animation services, kept in step with the
 // page's objects and texts, copied with the page.
 #include <animations/customanimationeffect.hxx>
+#include <animations/customanimationpreset.hxx>
 #include <animations/undoanim.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <officefixture.hxx>
@@ -21,17 +22,21 @@
 #include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/container/XEnumeration.hxx>
 #include <com/tav/quor/container/XEnumerationAccess.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <office/bootstrap.hxx>
 #include <office/context.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
 #include <shapekit/fmmodel.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
 
 #include <guikit/svapp.hxx>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -1124,3 +1129,235 @@ TEST_F(AnimationUndo, ATransitionComesBackAsItWasAndRedoGivesTheOneOfBeforeTheFi
     EXPECT_EQ("3 1 1 0 0.5 b.wav 010", text());
 }
 } // namespace
+
+// Effects made from the module's presets, motion paths and text groups, checked in the tree.
+class PresetEditing : public SequenceEditing
+{
+protected:
+    void SetUp() override
+    {
+        // the process's catalogue is loaded once, from the configuration the module installs
+        {
+            office::OfficeSetup aSetup;
+            aSetup.components = {OUString(u"libanimcore.so")};
+            aSetup.configuration =
+                OUString::fromUtf8(std::filesystem::path(QD_DEFAULTS_DIR).parent_path().string());
+            const orv::Reference<orv::XComponentContext> xContext =
+                office::createOfficeContext(aSetup);
+            office::setProcessComponentContext(xContext);
+            mpPresets = &qd::CustomAnimationPresets::GetInstance();
+            office::setProcessComponentContext({});
+            if (orv::Reference<com::tav::quor::lang::XComponent> x{xContext, orv::QUERY}; x.is())
+                x->dispose();
+        }
+        ASSERT_TRUE(mpPresets->FindPresetById(u"lmx-entrance-fly-in"))
+            << "the installed effect presets were not found (the catalogue is loaded once per "
+               "process: run this suite in a process of its own)";
+        SequenceEditing::SetUp();
+    }
+    qd::CustomAnimationPresetPtr Preset(const char16_t* pId) const
+    {
+        return mpPresets->FindPresetById(pId);
+    }
+    static orv::Any UserData(const NodeRef& xNode, const char16_t* pName)
+    {
+        for (const beans::NamedValue& r : xNode->getUserData())
+            if (r.Name == pName)
+                return r.Value;
+        return {};
+    }
+    // Every effect of the sequence gets a name: the preset's last word and the paragraph.
+    void NameAll()
+    {
+        maNames.clear();
+        for (const auto& p : mpPage->getMainSequence()->getSequence())
+        {
+            const std::string aId(
+                (p->getPresetSubType().isEmpty() ? p->getPresetId() : p->getPresetSubType())
+                    .toUtf8()
+                    .view());
+            std::string aName = aId.substr(aId.rfind('-') + 1);
+            if (p->getParagraph() >= 0)
+                aName += std::to_string(p->getParagraph());
+            else if (p->getTargetSubItem() == 1)
+                aName += "F";
+            maNames.emplace_back(p, aName);
+        }
+    }
+    // The tree once the caller's rebuild has run.
+    std::string NamedTree()
+    {
+        mpPage->getMainSequence()->requestRebuild();
+        mpPage->getMainSequence()->getRootNode();
+        NameAll();
+        return Layout(MainSequenceNode());
+    }
+
+    const qd::CustomAnimationPresets* mpPresets = nullptr;
+};
+
+TEST_F(PresetEditing, AnEffectFromAPresetTakesItsNodeTargetAndLengthAndChangesItsVariant)
+{
+    const auto pSequence = mpPage->getMainSequence();
+    const auto pFly = Preset(u"lmx-entrance-fly-in");
+    const auto pFlyEffect = pSequence->appendPresetEffect(pFly, orv::Any(ShapeOf(mpFirst)));
+    ASSERT_TRUE(pFlyEffect);
+    EXPECT_EQ(OUString(u"from-left"), pFlyEffect->getPresetSubType());
+    EXPECT_EQ(0.5, pFlyEffect->getDuration());
+    EXPECT_EQ(0, pFlyEffect->getTargetSubItem());
+    // the preset's own marks stay with the preset
+    EXPECT_FALSE(UserData(pFlyEffect->getNode(), u"preset-property").hasValue());
+    EXPECT_EQ(orv::Any(OUString(u"lmx-entrance-fly-in")),
+              UserData(pFlyEffect->getNode(), u"preset-id"));
+    // a text-only preset on a shape and any preset on a paragraph animate the text only
+    const auto pUnderline = pSequence->appendPresetEffect(Preset(u"lmx-emphasis-reveal-underline"),
+                                                          orv::Any(ShapeOf(mpSecond)), 2.0);
+    ASSERT_TRUE(pUnderline);
+    EXPECT_EQ(2, pUnderline->getTargetSubItem());
+    EXPECT_EQ(2.0, pUnderline->getDuration());
+    EXPECT_FALSE(UserData(pUnderline->getNode(), u"text-only").hasValue());
+    SetText(mpFirst, {u"one", u"two"});
+    const auto pParagraph =
+        pSequence->appendPresetEffect(Preset(u"lmx-entrance-fade-in"), Para(mpFirst, 1));
+    ASSERT_TRUE(pParagraph);
+    EXPECT_EQ(2, pParagraph->getTargetSubItem());
+    for (const NodeRef& x : Children(pParagraph->getNode()))
+        EXPECT_EQ(Para(mpFirst, 1),
+                  orv::Reference<animations::XAnimate>(x, orv::QUERY_THROW)->getTarget());
+    EXPECT_EQ("next[0{left}] next[0{underline}] next[0{in1}]", NamedTree());
+    // no preset, no effect
+    EXPECT_FALSE(pSequence->appendPresetEffect({}, orv::Any(ShapeOf(mpFirst))));
+
+    // another variant: a new node with the effect's start, target and length
+    const NodeRef xOld = pFlyEffect->getNode();
+    pFlyEffect->setDuration(2.0);
+    mpPresets->ChangePresetVariant(pFlyEffect, u"from-bottom");
+    EXPECT_NE(xOld, pFlyEffect->getNode());
+    EXPECT_EQ(OUString(u"from-bottom"), pFlyEffect->getPresetSubType());
+    EXPECT_EQ(2.0, pFlyEffect->getDuration());
+    pSequence->rebuildNodes();
+    EXPECT_EQ("next[0{bottom}] next[0{underline}] next[0{in1}]", NamedTree());
+    // the same variant, or one the preset lacks, leaves the node
+    mpPresets->ChangePresetVariant(pFlyEffect, u"from-bottom");
+    mpPresets->ChangePresetVariant(pFlyEffect, u"sideways");
+    EXPECT_EQ(OUString(u"from-bottom"), pFlyEffect->getPresetSubType());
+    // another preset, here with its own length
+    pSequence->replacePreset(pUnderline, Preset(u"lmx-entrance-wipe"), u"from-top", 1.0);
+    EXPECT_EQ(OUString(u"lmx-entrance-wipe"), pUnderline->getPresetId());
+    EXPECT_EQ(1.0, pUnderline->getDuration());
+    EXPECT_EQ("next[0{bottom}] next[0{top}] next[0{in1}]", NamedTree());
+    ExpectReadBackAs("bottomtopin1");
+}
+
+TEST_F(PresetEditing, AMotionPathFollowsTheDrawnPathInFractionsOfThePageAroundItsShape)
+{
+    mpPage->SetSize(Size(20000, 10000));
+    mpFirst->SetLogicRect(Rectangle(Point(1000, 1000), Point(3000, 3000)));
+    // from the shape's centre a quarter of the page to the right, then a curve down
+    Polygon aPolygon;
+    aPolygon.Insert(POLY_APPEND, Point(2000, 2000));
+    aPolygon.Insert(POLY_APPEND, Point(7000, 2000));
+    aPolygon.Insert(POLY_APPEND, Point(8000, 2000), POLY_CONTROL);
+    aPolygon.Insert(POLY_APPEND, Point(9000, 3000), POLY_CONTROL);
+    aPolygon.Insert(POLY_APPEND, Point(9000, 4500));
+    const QdrPathObj aDrawn(OBJ_PLIN, PolyPolygon(aPolygon));
+    const auto pSequence = mpPage->getMainSequence();
+    const auto pEffect = pSequence->appendMotionPathEffect(aDrawn, orv::Any(ShapeOf(mpFirst)), 0);
+    ASSERT_TRUE(pEffect);
+    EXPECT_EQ("m 0 0 l 0.25 0 c 0.05 0 0.1 0.1 0.1 0.25",
+              std::string(pEffect->getPath().toUtf8().view()));
+    EXPECT_EQ(2.0, pEffect->getDuration());
+    EXPECT_EQ(4, pEffect->getPresetClass());
+    EXPECT_EQ(animations::EffectNodeType::ON_CLICK, pEffect->getNodeType());
+    EXPECT_EQ(0.5, pEffect->getAcceleration());
+    EXPECT_EQ(0.5, pEffect->getDeceleration());
+    EXPECT_EQ(3, pEffect->getFill());
+    EXPECT_TRUE(pEffect->getPresetId().isEmpty());
+    maNames.emplace_back(pEffect, "M");
+    EXPECT_EQ("next[0{M}]", Tree());
+
+    // shown again as a path object where it was drawn, also after the shape moved
+    std::unique_ptr<QdrPathObj> pShown(pEffect->createPathObject());
+    EXPECT_EQ(OBJ_PATHLINE, pShown->GetObjIdentifier());
+    EXPECT_EQ(PolyPolygon(aPolygon), pShown->GetPathPoly());
+    mpFirst->SetLogicRect(Rectangle(Point(0, 0), Point(2000, 2000)));
+    pEffect->updatePathObjectFromPath(*pShown);
+    EXPECT_EQ(Point(1000, 1000), pShown->GetPathPoly()[0][0]);
+    // a path that cannot be read shows nothing
+    pEffect->setPath(u"M 0 0 A 1 1 0 0 1 2 2");
+    pEffect->updatePathObjectFromPath(*pShown);
+    EXPECT_EQ(0, pShown->GetPathPoly().Count());
+}
+
+TEST_F(PresetEditing, ATextGroupMakesOneEffectPerParagraphAndItsOptionsRewriteThem)
+{
+    Outliner aOutliner(&maModel.GetItemPool(), OUTLINERMODE_OUTLINEOBJECT);
+    for (const auto& [pText, nDepth] :
+         {std::pair{u"one", 0}, std::pair{u"one and a half", 1}, std::pair{u"two", 0}})
+        aOutliner.Insert(pText, EE_PARA_ALL, sal_Int16(nDepth));
+    mpFirst->SetOutlinerParaObject(aOutliner.CreateParaObject());
+    const auto pSequence = mpPage->getMainSequence();
+    const auto pEffect =
+        pSequence->appendPresetEffect(Preset(u"lmx-entrance-fade-in"), orv::Any(ShapeOf(mpFirst)));
+    ASSERT_TRUE(pEffect);
+    const auto pOther =
+        pSequence->appendPresetEffect(Preset(u"lmx-entrance-appear"), orv::Any(ShapeOf(mpSecond)));
+
+    // level 0 paragraphs start by click, the deeper one with the paragraph before it
+    const auto pGroup = pSequence->createTextGroup(pEffect, 1, -1.0, false, false, false);
+    ASSERT_TRUE(pGroup);
+    EXPECT_EQ(0, pGroup->getGroupId());
+    EXPECT_EQ(nullptr, pEffect->getEffectSequence());
+    EXPECT_EQ(3u, pGroup->getEffects().size());
+    EXPECT_EQ("next[0{in0 in1}] next[0{in2}] next[0{appear}]", NamedTree());
+    const auto aDepths = [&]
+    {
+        std::string a;
+        for (const auto& p : pGroup->getEffects())
+            a += std::to_string(p->getParaDepth());
+        return a;
+    };
+    EXPECT_EQ("010", aDepths());
+    // read back from the effects alone, the group has the same options
+    const auto pRead = pSequence->findTextGroup(0);
+    ASSERT_TRUE(pRead);
+    EXPECT_EQ(1, pRead->getTextGrouping());
+    EXPECT_FALSE(pRead->getAnimateForm());
+    EXPECT_FALSE(pRead->getTextReverse());
+    EXPECT_EQ(-1.0, pRead->getTextGroupingAuto());
+    EXPECT_EQ(ShapeOf(mpFirst), pRead->getTarget());
+
+    pSequence->setTextReverse(pRead, true);
+    EXPECT_EQ("next[0{in2 in1}] next[0{in0}] next[0{appear}]", NamedTree());
+    EXPECT_TRUE(pSequence->findTextGroup(0)->getTextReverse());
+    pSequence->setTextReverse(pSequence->findTextGroup(0), false);
+    EXPECT_EQ("next[0{in0 in1}] next[0{in2}] next[0{appear}]", NamedTree());
+
+    // each paragraph after the one before, half a second later
+    pSequence->setTextGroupingAuto(pSequence->findTextGroup(0), 0.5);
+    EXPECT_EQ("0[0{in0 in1} 1.5{in2}] next[0{appear}]", NamedTree());
+    EXPECT_EQ(0.5, pSequence->findTextGroup(0)->getTextGroupingAuto());
+    EXPECT_EQ(1, pSequence->findTextGroup(0)->getTextGrouping());
+
+    // all paragraphs at once, one click
+    pSequence->setTextGroupingAuto(pSequence->findTextGroup(0), -1.0);
+    pSequence->setTextGrouping(pSequence->findTextGroup(0), 0);
+    EXPECT_EQ("next[0{in0 in1 in2}] next[0{appear}]", NamedTree());
+
+    // the form gets an effect of its own before the text
+    pSequence->setAnimateForm(pSequence->findTextGroup(0), true);
+    EXPECT_EQ("next[0{inF in0 in1 in2}] next[0{appear}]", NamedTree());
+    EXPECT_TRUE(pSequence->findTextGroup(0)->getAnimateForm());
+    EXPECT_EQ(4u, pSequence->findTextGroup(0)->getEffects().size());
+
+    // a second group takes the next free id; the first one's id is free again when it goes
+    const auto pSecondGroup = pSequence->createTextGroup(pOther, 0, -1.0, false, false, false);
+    EXPECT_EQ(1, pSecondGroup->getGroupId());
+
+    // back to the shape as a whole: the paragraphs' effects go, the form's stays
+    pSequence->setTextGrouping(pSequence->findTextGroup(0), -1);
+    EXPECT_EQ("next[0{inF}]", NamedTree().substr(0, 12));
+    const auto pLeft = pSequence->findTextGroup(0);
+    ASSERT_TRUE(pLeft);
+    EXPECT_EQ(1u, pLeft->getEffects().size());
+}
