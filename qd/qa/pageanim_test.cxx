@@ -2,10 +2,13 @@
 // page's objects and texts, copied with the page.
 #include <animations/customanimationeffect.hxx>
 #include <animations/customanimationpreset.hxx>
+#include <animations/randomanimationnode.hxx>
 #include <animations/undoanim.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <officefixture.hxx>
 #include <docmodel/qdpage.hxx>
+#include "xmlpackagetesting.hxx"
+#include <runcommand.hxx>
 
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
 #include <com/tav/quor/animations/EffectNodeType.hxx>
@@ -22,7 +25,11 @@
 #include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/container/XEnumeration.hxx>
 #include <com/tav/quor/container/XEnumerationAccess.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XInitialization.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/util/XCloneable.hxx>
 #include <office/bootstrap.hxx>
 #include <office/context.hxx>
 #include <office/loader.hxx>
@@ -1360,4 +1367,182 @@ TEST_F(PresetEditing, ATextGroupMakesOneEffectPerParagraphAndItsOptionsRewriteTh
     const auto pLeft = pSequence->findTextGroup(0);
     ASSERT_TRUE(pLeft);
     EXPECT_EQ(1u, pLeft->getEffects().size());
+}
+
+TEST_F(PresetEditing, ARandomNodeStandsForAPresetOfItsClassAimedAtItsTarget)
+{
+    const NodeRef xNode = qd::CreateRandomAnimationNode(1);
+    ASSERT_TRUE(xNode.is());
+    EXPECT_EQ(animations::AnimationNodeType::PAR, xNode->getType());
+    const orv::Reference<com::tav::quor::lang::XServiceInfo> xInfo(xNode, orv::QUERY_THROW);
+    EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.comp.qd.RandomAnimationNode"));
+    EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.animations.ParallelTimeContainer"));
+    const orv::Reference<com::tav::quor::lang::XInitialization> xInit(xNode, orv::QUERY_THROW);
+
+    // one class number, shape or paragraph; anything else is refused and changes nothing
+    const ShapeRef xShape = ShapeOf(mpFirst);
+    const struct
+    {
+        const char* pName;
+        orv::Sequence<orv::Any> aArguments;
+        bool bAccepted;
+    } aCases[] = {
+        {"shape", {orv::Any(xShape)}, true},
+        {"paragraph", {Para(mpFirst, 0)}, true},
+        {"nothing", {}, false},
+        {"two", {orv::Any(xShape), orv::Any(xShape)}, false},
+        {"text", {orv::Any(OUString(u"shape"))}, false},
+        {"32-bit class", {orv::Any(sal_Int32(2))}, false},
+        {"no shape", {orv::Any(ShapeRef())}, false},
+    };
+    for (const auto& r : aCases)
+    {
+        bool bAccepted = true;
+        try
+        {
+            xInit->initialize(r.aArguments);
+        }
+        catch (const com::tav::quor::lang::IllegalArgumentException&)
+        {
+            bAccepted = false;
+        }
+        EXPECT_EQ(r.bAccepted, bAccepted) << r.pName;
+    }
+    // each look at the children shows those of an entrance preset, aimed at the last target
+    xInit->initialize({orv::Any(xShape)});
+    for (int n = 0; n < 4; ++n)
+    {
+        const auto aChildren = Children(xNode);
+        ASSERT_FALSE(aChildren.empty());
+        // an entrance makes its target visible first
+        const orv::Reference<animations::XAnimate> xFirst(aChildren[0], orv::QUERY_THROW);
+        EXPECT_EQ(OUString(u"Visibility"), xFirst->getAttributeName());
+        for (const NodeRef& x : aChildren)
+        {
+            if (const orv::Reference<animations::XAnimate> xAnimate{x, orv::QUERY}; xAnimate.is())
+            {
+                EXPECT_EQ(orv::Any(xShape), xAnimate->getTarget());
+            }
+        }
+    }
+    // a class without presets has no children
+    xInit->initialize({orv::Any(sal_Int16(0))});
+    EXPECT_TRUE(Children(xNode).empty());
+
+    // an effect over the node aims it at the effect's target; a copy has no container
+    const auto xOther = qd::CreateRandomAnimationNode(2);
+    qd::SetNodeType(xOther, animations::EffectNodeType::ON_CLICK);
+    xOther->setBegin(orv::Any(0.5));
+    Container(u"ParallelTimeContainer")->appendChild(xOther);
+    qd::CustomAnimationEffect aEffect(xOther);
+    aEffect.setTarget(orv::Any(ShapeOf(mpSecond)));
+    const auto aExit = Children(xOther);
+    ASSERT_FALSE(aExit.empty());
+    EXPECT_EQ(orv::Any(ShapeOf(mpSecond)),
+              orv::Reference<animations::XAnimate>(aExit[0], orv::QUERY_THROW)->getTarget());
+    const NodeRef xCopy(
+        orv::Reference<com::tav::quor::util::XCloneable>(xOther, orv::QUERY_THROW)->createClone(),
+        orv::QUERY_THROW);
+    EXPECT_FALSE(xCopy->getParent().is());
+    EXPECT_EQ(orv::Any(0.5), xCopy->getBegin());
+    EXPECT_EQ(animations::EffectNodeType::ON_CLICK, qd::GetNodeType(xCopy));
+    EXPECT_EQ(
+        orv::Any(ShapeOf(mpSecond)),
+        orv::Reference<animations::XAnimate>(Children(xCopy).at(0), orv::QUERY_THROW)->getTarget());
+}
+
+// A text group in a saved presentation: python3-odf finds each effect's group and paragraph, a
+// load gives the same group back; an iterated paragraph effect lasts over its letters.
+TEST_F(PresetEditing, ATextGroupIsSavedWithItsGroupIdsAndLoadedAsTheSameGroup)
+{
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    aDoc.CreateFirstPages();
+    QdPage* pPage = aDoc.GetQdPage(0, PK_STANDARD);
+    while (pPage->GetObjCount())
+        delete pPage->RemoveObject(0);
+    auto* pObj = new QdrRectObj(OBJ_TEXT, Rectangle(Point(1000, 1000), Size(8000, 3000)));
+    pPage->InsertObject(pObj);
+    SetText(pObj, {u"first words here", u"second", u"third"});
+    const ShapeRef xShape = ShapeOf(pObj);
+
+    // text steps: paragraphs, the first paragraph's words, letters
+    const struct
+    {
+        orv::Any aTarget;
+        sal_Int16 nIterateType;
+        sal_Int32 nSteps;
+    } aSteps[] = {
+        {orv::Any(xShape), 0, 3},
+        {orv::Any(xShape), 1, 3},
+        {orv::Any(xShape), 2, 27},
+        {orv::Any(animations::ParagraphTarget(xShape, 2)), 2, 5},
+        {orv::Any(animations::ParagraphTarget(xShape, 1)), 0, 1},
+        {orv::Any(animations::ParagraphTarget(xShape, 7)), 2, 0}, // no such paragraph
+        {orv::Any(OUString(u"frame")), 0, 0},                     // no shape
+    };
+    for (const auto& r : aSteps)
+        EXPECT_EQ(r.nSteps, qd::CustomAnimationEffect::countSubItems(r.aTarget, r.nIterateType))
+            << r.nIterateType << " " << r.nSteps;
+
+    const auto pSequence = pPage->getMainSequence();
+    const auto pEffect =
+        pSequence->appendPresetEffect(Preset(u"lmx-entrance-fade-in"), orv::Any(xShape));
+    ASSERT_TRUE(pEffect);
+    // the form first, the paragraphs all with it
+    const auto pGroup = pSequence->createTextGroup(pEffect, 0, -1.0, true, false, false);
+    ASSERT_EQ(4u, pGroup->getEffects().size());
+    const auto pLast = pGroup->getEffects().back();
+    pLast->setIterateType(2);
+    pLast->setIterateInterval(0.1);
+    EXPECT_DOUBLE_EQ(1.0 + 4 * 0.1, pLast->getAbsoluteDuration());
+    pSequence->requestRebuild();
+
+    char aTemplate[] = "/tmp/qd-textgroup-XXXXXX";
+    const std::string aDir = ::mkdtemp(aTemplate);
+    const std::string aPath = aDir + "/grouped.odp";
+    ASSERT_TRUE(qdtest::SavePackage(aDoc, aPath));
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", R"(
+import sys
+from odf.opendocument import load
+from odf import anim, draw, teletype, text
+from odf.namespaces import PRESENTATIONNS, SMILNS, XMLNS
+doc = load(sys.argv[1])
+texts = {}
+for p in doc.getElementsByType(text.P):
+    texts[p.attributes.get((XMLNS, 'id'))] = teletype.extractText(p)
+for f in doc.getElementsByType(draw.Frame):
+    texts[f.attributes.get((XMLNS, 'id'))] = 'frame'
+for e in doc.getElementsByType(anim.Par) + doc.getElementsByType(anim.Iterate):
+    a = e.attributes
+    if (PRESENTATIONNS, 'preset-id') not in a:
+        continue
+    target = a.get((SMILNS, 'targetElement'))
+    if target is None:
+        target = [c for c in e.childNodes if c.nodeType == 1][0].attributes.get((SMILNS, 'targetElement'))
+    print(e.qname[1], a.get((PRESENTATIONNS, 'node-type')), a.get((PRESENTATIONNS, 'group-id')), texts.get(target))
+)",
+                             aPath},
+                            &aOut),
+              0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    EXPECT_EQ("par on-click 0 frame\n"
+              "par with-previous 0 first words here\n"
+              "par with-previous 0 second\n"
+              "iterate with-previous 0 third\n",
+              aOut);
+
+    QdDrawDocument aLoaded(DOCUMENT_TYPE_IMPRESS);
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(qdtest::LoadPackage(aLoaded, aPath, nError)) << nError;
+    std::filesystem::remove_all(aDir);
+    const auto pRead = aLoaded.GetQdPage(0, PK_STANDARD)->getMainSequence()->findTextGroup(0);
+    ASSERT_TRUE(pRead);
+    EXPECT_TRUE(pRead->getAnimateForm());
+    EXPECT_EQ(0, pRead->getTextGrouping());
+    std::string aParagraphs;
+    for (const auto& p : pRead->getEffects())
+        aParagraphs += std::to_string(p->getParagraph()) + " ";
+    EXPECT_EQ("-1 0 1 2 ", aParagraphs);
+    EXPECT_DOUBLE_EQ(1.4, pRead->getEffects().back()->getAbsoluteDuration());
 }
