@@ -2,8 +2,10 @@
 // page's objects and texts, copied with the page.
 #include <animations/customanimationeffect.hxx>
 #include <animations/customanimationpreset.hxx>
+#include <animations/legacyeffectbridge.hxx>
 #include <animations/randomanimationnode.hxx>
 #include <animations/undoanim.hxx>
+#include <docmodel/anminfo.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <officefixture.hxx>
 #include <docmodel/qdpage.hxx>
@@ -44,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -1545,4 +1548,157 @@ for e in doc.getElementsByType(anim.Par) + doc.getElementsByType(anim.Iterate):
         aParagraphs += std::to_string(p->getParagraph()) + " ";
     EXPECT_EQ("-1 0 1 2 ", aParagraphs);
     EXPECT_DOUBLE_EQ(1.4, pRead->getEffects().back()->getAbsoluteDuration());
+}
+
+TEST(LegacyEffects, NumbersAndPresetsFindTheirFirstRowAndSpeedsTheirDurations)
+{
+    const struct
+    {
+        sal_Int32 nEffect;
+        const char16_t* pPresetId; // nullptr: no row
+        const char16_t* pSubtype;
+    } aToPreset[] = {
+        {10, u"lmx-entrance-fly-in", u"from-bottom"}, // not row 19's slow fly-in
+        {48, u"lmx-entrance-appear", u""},
+        {73, u"lmx-exit-peek-out", u"from-top"},
+        {47, u"lmx-entrance-fly-in", u"from-bottom-right"},
+        {0, nullptr, nullptr},
+        {88, nullptr, nullptr},
+    };
+    for (const auto& r : aToPreset)
+    {
+        OUString aId, aSubtype;
+        EXPECT_EQ(r.pPresetId != nullptr,
+                  qd::LegacyEffectBridge::LegacyEffectToPreset(r.nEffect, aId, aSubtype))
+            << r.nEffect;
+        if (r.pPresetId)
+        {
+            EXPECT_EQ(OUString(r.pPresetId), aId) << r.nEffect;
+            EXPECT_EQ(OUString(r.pSubtype), aSubtype) << r.nEffect;
+        }
+    }
+    const struct
+    {
+        const char16_t* pPresetId;
+        std::optional<OUString> aSubtype;
+        bool bFound;
+        sal_Int32 nEffect;
+    } aToEffect[] = {
+        {u"lmx-entrance-fly-in", OUString(u"from-bottom"), true, 10},
+        {u"lmx-entrance-magnify", OUString(u"anything"), true, 10},
+        {u"lmx-entrance-zoom", OUString(u"in-slightly"), true, 6},
+        {u"lmx-entrance-wedge", OUString(u"whatever"), true, 13},
+        {u"lmx-entrance-fly-in", OUString(u"sideways"), false, 0},
+        {u"lmx-entrance-fly-in", std::nullopt, true, 7},
+        {u"", OUString(u"from-left"), true, 0},
+        {u"lmx-entrance-unknown", std::nullopt, false, 0},
+    };
+    for (const auto& r : aToEffect)
+    {
+        sal_Int32 nEffect = -1;
+        EXPECT_EQ(r.bFound,
+                  qd::LegacyEffectBridge::PresetToLegacyEffect(r.pPresetId, r.aSubtype, nEffect))
+            << OUString(r.pPresetId);
+        EXPECT_EQ(r.nEffect, nEffect) << OUString(r.pPresetId);
+    }
+    for (const auto& [nSpeed, fDuration] :
+         {std::pair{0, 2.0}, std::pair{1, 1.0}, std::pair{2, 0.5}, std::pair{7, 1.0}})
+        EXPECT_EQ(fDuration, qd::LegacyEffectBridge::SpeedToDuration(nSpeed)) << nSpeed;
+    for (const auto& [fDuration, nSpeed] :
+         {std::pair{0.99, 2}, std::pair{1.0, 1}, std::pair{1.5, 1}, std::pair{1.51, 0}})
+        EXPECT_EQ(nSpeed, qd::LegacyEffectBridge::DurationToSpeed(fDuration)) << fDuration;
+}
+
+TEST_F(PresetEditing, TheOlderShapePropertiesAreReadFromAndWrittenToTheMainSequence)
+{
+    using Bridge = qd::LegacyEffectBridge;
+    const ShapeRef xFirst = ShapeOf(mpFirst), xSecond = ShapeOf(mpSecond);
+    EXPECT_EQ(0, Bridge::ReadEffect(xFirst));
+    EXPECT_EQ(-1, Bridge::ReadPresentationOrder(xFirst));
+    EXPECT_EQ(1, Bridge::ReadSpeed(xFirst));
+
+    Bridge::WriteEffect(xFirst, 10);
+    EXPECT_EQ(10, Bridge::ReadEffect(xFirst));
+    EXPECT_EQ("next[0{bottom}]", NamedTree());
+    Bridge::WriteEffect(xFirst, 0); // no effect: what is there stays
+    Bridge::WriteEffect(xFirst, 9);
+    EXPECT_EQ(9, Bridge::ReadEffect(xFirst));
+    EXPECT_EQ("next[0{right}]", NamedTree());
+
+    Bridge::WriteSpeed(xFirst, 0);
+    EXPECT_EQ(0, Bridge::ReadSpeed(xFirst));
+    EXPECT_EQ(2.0, mpPage->getMainSequence()->getSequence().front()->getDuration());
+
+    // dimmed at the next effect, hidden after it, dimmed in light grey
+    Bridge::WriteDimColor(xFirst, 0xFF0000);
+    EXPECT_EQ(0xFF0000, Bridge::ReadDimColor(xFirst));
+    EXPECT_TRUE(Bridge::ReadDimPrevious(xFirst));
+    EXPECT_FALSE(Bridge::ReadDimHide(xFirst));
+    Bridge::WriteDimHide(xFirst, true);
+    EXPECT_TRUE(Bridge::ReadDimHide(xFirst));
+    EXPECT_FALSE(Bridge::ReadDimPrevious(xFirst));
+    EXPECT_EQ(0, Bridge::ReadDimColor(xFirst));
+    Bridge::WriteDimPrevious(xFirst, true);
+    EXPECT_EQ(0xC0C0C0, Bridge::ReadDimColor(xFirst));
+    EXPECT_EQ("next[0{right}] next[0{~right}]", NamedTree());
+    Bridge::WriteDimPrevious(xFirst, false);
+    EXPECT_FALSE(Bridge::ReadDimPrevious(xFirst));
+    EXPECT_EQ("next[0{right}]", NamedTree());
+
+    // runs of effects on one shape move as one
+    Bridge::WriteEffect(xSecond, 1);
+    EXPECT_EQ(0, Bridge::ReadPresentationOrder(xFirst));
+    EXPECT_EQ(1, Bridge::ReadPresentationOrder(xSecond));
+    Bridge::WritePresentationOrder(xSecond, 0);
+    EXPECT_EQ("next[0{left}] next[0{right}]", NamedTree());
+    Bridge::WritePresentationOrder(xSecond, 5);
+    EXPECT_EQ("next[0{right}] next[0{left}]", NamedTree());
+    EXPECT_EQ(1, Bridge::ReadPresentationOrder(xSecond));
+
+    QdAnimationInfo aInfo;
+    aInfo.maSoundFile = u"file:///sounds/applause.wav";
+    aInfo.mbSoundOn = true;
+    Bridge::WriteSound(xFirst, &aInfo);
+    EXPECT_EQ(OUString(u"file:///sounds/applause.wav"), Bridge::ReadSoundFile(xFirst));
+    EXPECT_TRUE(Bridge::ReadSoundOn(xFirst));
+    EXPECT_FALSE(Bridge::ReadSoundOn(xSecond));
+    aInfo.mbSoundOn = false;
+    Bridge::WriteSound(xFirst, &aInfo);
+    EXPECT_FALSE(Bridge::ReadSoundOn(xFirst));
+    ExpectReadBackAs("rightleft");
+}
+
+TEST_F(PresetEditing, AnOlderTextEffectAnimatesTheParagraphsAfterTheShapesForm)
+{
+    using Bridge = qd::LegacyEffectBridge;
+    SetText(mpFirst, {u"one", u"two"});
+    SetText(mpSecond, {u"three"});
+    const ShapeRef xFirst = ShapeOf(mpFirst), xSecond = ShapeOf(mpSecond);
+    // the shape's effect becomes its form's; the paragraphs fly in letter by letter, the first
+    // with the form
+    Bridge::WriteEffect(xFirst, 9);
+    Bridge::WriteTextEffect(xFirst, 40);
+    EXPECT_EQ("next[0{rightF left0}] next[0{left1}]", NamedTree());
+    EXPECT_EQ(9, Bridge::ReadEffect(xFirst));
+    EXPECT_EQ(7, Bridge::ReadTextEffect(xFirst));
+    const auto& pParagraph = mpPage->getMainSequence()->getSequence().back();
+    EXPECT_EQ(2, pParagraph->getIterateType());
+    EXPECT_EQ(0.5, pParagraph->getIterateInterval());
+
+    // a shape without an effect gets a short lead-in for its background, which speed and the
+    // effect reader pass over
+    Bridge::WriteTextEffect(xSecond, 1);
+    EXPECT_EQ("next[0{rightF left0}] next[0{left1}] next[0{appearF left0}]", NamedTree());
+    EXPECT_EQ(0, Bridge::ReadEffect(xSecond));
+    EXPECT_EQ(1, Bridge::ReadTextEffect(xSecond));
+    EXPECT_EQ(0.5, mpPage->getMainSequence()->getSequence().back()->getDuration());
+    Bridge::WriteSpeed(xSecond, 0);
+    const auto aSequence = mpPage->getMainSequence()->getSequence();
+    EXPECT_EQ(0.1, (*std::next(aSequence.begin(), 3))->getDuration());
+    EXPECT_EQ(2.0, aSequence.back()->getDuration());
+    EXPECT_EQ(0, Bridge::ReadSpeed(xSecond));
+    // an effect number of no row, or a shape without text, changes nothing
+    Bridge::WriteTextEffect(xSecond, 88);
+    Bridge::WriteTextEffect(ShapeOf(AddObject()), 1);
+    EXPECT_EQ(5u, mpPage->getMainSequence()->getSequence().size());
 }
