@@ -615,6 +615,117 @@ void CustomAnimationEffect::setStopSound()
 
 namespace
 {
+// The animations of the node of that kind and attribute.
+std::vector<orv::Reference<animations::XAnimate>>
+animationsOf(const NodeRef& xNode, sal_Int16 nNodeType, const OUString& rAttribute)
+{
+    std::vector<orv::Reference<animations::XAnimate>> aAnimations;
+    for (const NodeRef& xChild : odfio::GetChildNodes(xNode))
+        if (const orv::Reference<animations::XAnimate> xAnimate{xChild, orv::QUERY};
+            xAnimate.is() && xChild->getType() == nNodeType &&
+            xAnimate->getAttributeName() == rAttribute)
+            aAnimations.push_back(xAnimate);
+    return aAnimations;
+}
+} // namespace
+
+orv::Any CustomAnimationEffect::getProperty(sal_Int16 nNodeType, const OUString& rAttribute,
+                                            ValueSelector eValue) const
+{
+    try
+    {
+        for (const auto& xAnimate : animationsOf(mxNode, nNodeType, rAttribute))
+        {
+            orv::Any aValue;
+            switch (eValue)
+            {
+            case VALUE_FROM:
+                aValue = xAnimate->getFrom();
+                break;
+            case VALUE_TO:
+                aValue = xAnimate->getTo();
+                break;
+            case VALUE_BY:
+                aValue = xAnimate->getBy();
+                break;
+            case VALUE_FIRST:
+            case VALUE_LAST:
+                if (const auto aValues = xAnimate->getValues(); aValues.getLength() > 0)
+                    aValue = aValues[eValue == VALUE_FIRST ? 0 : aValues.getLength() - 1];
+                break;
+            }
+            if (aValue.hasValue())
+                return aValue;
+        }
+    }
+    catch (const orv::RuntimeException&)
+    {
+        // a node that cannot answer has no such value
+    }
+    return {};
+}
+
+bool CustomAnimationEffect::setProperty(sal_Int16 nNodeType, const OUString& rAttribute,
+                                        ValueSelector eValue, const orv::Any& rValue)
+{
+    bool bChanged = false;
+    try
+    {
+        for (const auto& xAnimate : animationsOf(mxNode, nNodeType, rAttribute))
+        {
+            switch (eValue)
+            {
+            case VALUE_FROM:
+                if (xAnimate->getFrom() != rValue)
+                {
+                    xAnimate->setFrom(rValue);
+                    bChanged = true;
+                }
+                break;
+            case VALUE_TO:
+                if (xAnimate->getTo() != rValue)
+                {
+                    xAnimate->setTo(rValue);
+                    bChanged = true;
+                }
+                break;
+            case VALUE_BY:
+                if (xAnimate->getBy() != rValue)
+                {
+                    xAnimate->setBy(rValue);
+                    bChanged = true;
+                }
+                break;
+            case VALUE_FIRST:
+            case VALUE_LAST:
+            {
+                std::vector<orv::Any> aValues;
+                for (const orv::Any& r : xAnimate->getValues())
+                    aValues.push_back(r);
+                if (aValues.empty())
+                    aValues.emplace_back();
+                orv::Any& rSlot = eValue == VALUE_FIRST ? aValues.front() : aValues.back();
+                if (rSlot != rValue)
+                {
+                    rSlot = rValue;
+                    xAnimate->setValues(
+                        orv::Sequence<orv::Any>(aValues.data(), sal_Int32(aValues.size())));
+                    bChanged = true;
+                }
+                break;
+            }
+            }
+        }
+    }
+    catch (const orv::RuntimeException&)
+    {
+        // the animations changed so far keep their values
+    }
+    return bChanged;
+}
+
+namespace
+{
 orv::Reference<animations::XAnimateMotion> firstMotion(const NodeRef& xNode)
 {
     for (const NodeRef& xChild : odfio::GetChildNodes(xNode))

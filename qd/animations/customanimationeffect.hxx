@@ -141,6 +141,23 @@ public:
     /** A command that stops every sound replaces the effect's sound. */
     void setStopSound();
 
+    /** Which value of an animation the working-node operations read or write. */
+    enum ValueSelector : sal_Int16
+    {
+        VALUE_FROM = 0,
+        VALUE_TO = 1,
+        VALUE_BY = 2,
+        VALUE_FIRST = 3,
+        VALUE_LAST = 4
+    };
+    /** The first such value of the node's animations of the kind and attribute; empty for
+        none. */
+    com::tav::quor::orv::Any getProperty(sal_Int16 nNodeType, const rtl::OUString& rAttribute,
+                                         ValueSelector eValue) const;
+    /** Gives every such animation the value; true when one changed. */
+    bool setProperty(sal_Int16 nNodeType, const rtl::OUString& rAttribute, ValueSelector eValue,
+                     const com::tav::quor::orv::Any& rValue);
+
     /** The path of the first motion below the node (path data of the scalable vector graphics
         syntax); empty when it has none. */
     rtl::OUString getPath() const;

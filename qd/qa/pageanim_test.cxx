@@ -1,14 +1,18 @@
 // A page's animation tree: made through the office's animation services, kept in step with the
 // page's objects and texts, copied with the page.
+#include <animations/animationschemes.hxx>
 #include <animations/customanimationeffect.hxx>
 #include <animations/customanimationpreset.hxx>
 #include <animations/legacyeffectbridge.hxx>
 #include <animations/randomanimationnode.hxx>
+#include <animations/transitionpreset.hxx>
 #include <animations/undoanim.hxx>
 #include <docmodel/anminfo.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <officefixture.hxx>
+#include <docmodel/presobj.hxx>
 #include <docmodel/qdpage.hxx>
+#include <pres.hxx>
 #include "xmlpackagetesting.hxx"
 #include <runcommand.hxx>
 
@@ -17,6 +21,7 @@
 #include <com/tav/quor/animations/Event.hxx>
 #include <com/tav/quor/animations/EventTrigger.hxx>
 #include <com/tav/quor/animations/ParagraphTarget.hxx>
+#include <com/tav/quor/animations/TransitionType.hxx>
 #include <com/tav/quor/animations/XAnimate.hxx>
 #include <com/tav/quor/animations/XAnimateColor.hxx>
 #include <com/tav/quor/animations/XAnimateMotion.hxx>
@@ -1156,6 +1161,8 @@ protected:
                 office::createOfficeContext(aSetup);
             office::setProcessComponentContext(xContext);
             mpPresets = &qd::CustomAnimationPresets::GetInstance();
+            qd::TransitionPreset::GetTransitionPresetList();
+            qd::AnimationSchemes::GetInstance();
             office::setProcessComponentContext({});
             if (orv::Reference<com::tav::quor::lang::XComponent> x{xContext, orv::QUERY}; x.is())
                 x->dispose();
@@ -1701,4 +1708,138 @@ TEST_F(PresetEditing, AnOlderTextEffectAnimatesTheParagraphsAfterTheShapesForm)
     Bridge::WriteTextEffect(xSecond, 88);
     Bridge::WriteTextEffect(ShapeOf(AddObject()), 1);
     EXPECT_EQ(5u, mpPage->getMainSequence()->getSequence().size());
+}
+
+// A slide of a title and an outline of three paragraphs, the second one level deeper.
+class SchemeEditing : public PresetEditing
+{
+protected:
+    void SetUp() override
+    {
+        PresetEditing::SetUp();
+        mpDoc = std::make_unique<QdDrawDocument>(DOCUMENT_TYPE_IMPRESS);
+        mpDoc->CreateFirstPages();
+        mpSlide = mpDoc->GetQdPage(0, PK_STANDARD);
+        mpSlide->SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true, true);
+        mpTitle = mpSlide->GetPresObj(PRESOBJ_TITLE);
+        mpOutline = mpSlide->GetPresObj(PRESOBJ_OUTLINE);
+        ASSERT_TRUE(mpTitle && mpOutline);
+        Outliner aOutliner(&mpDoc->GetItemPool(), OUTLINERMODE_OUTLINEOBJECT);
+        for (const auto& [pText, nDepth] :
+             {std::pair{u"one", 0}, std::pair{u"one and a half", 1}, std::pair{u"two", 0}})
+            aOutliner.Insert(pText, EE_PARA_ALL, sal_Int16(nDepth));
+        mpOutline->SetOutlinerParaObject(aOutliner.CreateParaObject());
+        mpOutline->SetEmptyPresObj(false);
+        SetText(mpTitle, {u"Title"});
+        mpTitle->SetEmptyPresObj(false);
+    }
+    void TearDown() override
+    {
+        mpDoc.reset();
+        PresetEditing::TearDown();
+    }
+    void Apply(const char16_t* pSchemeId)
+    {
+        const auto pScheme = qd::AnimationSchemes::GetInstance().FindScheme(pSchemeId);
+        ASSERT_TRUE(pScheme) << OUString(pSchemeId);
+        pScheme->ApplyTo(mpSlide);
+        mpSlide->getMainSequence()->getRootNode();
+    }
+    // Each effect as its start, its length and its target: T the title, O the whole outline,
+    // a number its paragraph.
+    std::string Effects()
+    {
+        std::string a;
+        for (const auto& p : mpSlide->getMainSequence()->getSequence())
+        {
+            std::ostringstream aOut;
+            aOut << p->getNodeType() << "/" << p->getDuration() << "/";
+            if (mpTitle && p->getTargetShape() == ShapeOf(mpTitle))
+                aOut << "T";
+            else if (p->getParagraph() >= 0)
+                aOut << p->getParagraph();
+            else
+                aOut << "O";
+            a += (a.empty() ? "" : " ") + aOut.str();
+        }
+        return a;
+    }
+
+    std::unique_ptr<QdDrawDocument> mpDoc;
+    QdPage* mpSlide = nullptr;
+    QdrObject* mpTitle = nullptr;
+    QdrObject* mpOutline = nullptr;
+};
+
+TEST_F(SchemeEditing, ASchemeReplacesTheSlidesAnimationAndIsRecognisedInIt)
+{
+    EXPECT_EQ(32, qd::AnimationSchemes::SchemeIdToIndex(u"mr4v-thread-exit"));
+    EXPECT_EQ(33, qd::AnimationSchemes::SchemeIdToIndex(u"mr4v-no-such-scheme"));
+    EXPECT_EQ(OUString(u"mr4v-appear"), qd::AnimationSchemes::SchemeIndexToId(0));
+    const auto& rCategories = qd::AnimationSchemes::GetInstance().GetCategories();
+    ASSERT_EQ(1u, rCategories.size());
+    EXPECT_EQ(33u, rCategories.front()->maSchemes.size());
+    EXPECT_EQ(OUString(u"Fade in All"),
+              qd::AnimationSchemes::GetInstance().GetSchemeLabel(u"mr4v-fade-in-all"));
+
+    // the slide's own effect, timing and sound go
+    mpSlide->getMainSequence()->appendPresetEffect(Preset(u"lmx-entrance-appear"),
+                                                   orv::Any(ShapeOf(mpTitle)));
+    mpSlide->SetTime(5);
+    mpSlide->SetPresChange(1);
+    mpSlide->SetSound(true);
+    mpSlide->setTransitionType(animations::TransitionType::FADE);
+    ASSERT_NO_FATAL_FAILURE(Apply(u"mr4v-fade-in-all"));
+    EXPECT_EQ("2/2/T 2/2/O", Effects());
+    EXPECT_EQ(0, mpSlide->getTransitionType());
+    EXPECT_EQ(0u, mpSlide->GetTime());
+    EXPECT_EQ(0, mpSlide->GetPresChange());
+    EXPECT_FALSE(mpSlide->IsSoundOn());
+    EXPECT_EQ(OUString(u"mr4v-fade-in-all"), qd::AnimationSchemes::DetectPageScheme(mpSlide));
+
+    // the body paragraph by paragraph: level 0 by click, the deeper one with it
+    ASSERT_NO_FATAL_FAILURE(Apply(u"mr4v-fade-in-one-by-one"));
+    EXPECT_EQ("2/2/T 1/2/0 2/2/1 1/2/2", Effects());
+    EXPECT_EQ(OUString(u"mr4v-fade-in-one-by-one"),
+              qd::AnimationSchemes::DetectPageScheme(mpSlide));
+
+    // from the top in reverse paragraph order, with the scheme's variant
+    ASSERT_NO_FATAL_FAILURE(Apply(u"mr4v-show-in-reverse"));
+    EXPECT_EQ("2/1/T 1/2/2 2/2/1 1/2/0", Effects());
+    EXPECT_EQ(OUString(u"from-top"),
+              mpSlide->getMainSequence()->getSequence().back()->getPresetSubType());
+
+    // a scheme with a transition gives the slide its transition
+    ASSERT_NO_FATAL_FAILURE(Apply(u"mr4v-rise-up"));
+    const auto pWipeDown = qd::TransitionPreset::FindTransitionPreset(u"wipe-down");
+    ASSERT_TRUE(pWipeDown);
+    EXPECT_EQ(pWipeDown->getTransition(), mpSlide->getTransitionType());
+    EXPECT_EQ(pWipeDown->getSubtype(), mpSlide->getTransitionSubtype());
+    EXPECT_EQ(OUString(u"mr4v-rise-up"), qd::AnimationSchemes::DetectPageScheme(mpSlide));
+
+    // one more effect of the slide's own: no scheme
+    mpSlide->getMainSequence()->appendPresetEffect(Preset(u"lmx-emphasis-flash-bulb"),
+                                                   orv::Any(ShapeOf(mpOutline)));
+    EXPECT_EQ(OUString(), qd::AnimationSchemes::DetectPageScheme(mpSlide));
+}
+
+TEST_F(SchemeEditing, WithoutATitleOnlyTheBodyRowsBeforeTheFirstTitleRowApply)
+{
+    delete mpSlide->RemoveObject(mpTitle->GetOrdNum());
+    mpTitle = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Apply(u"mr4v-fade-in-all"));
+    EXPECT_EQ("", Effects());
+
+    // both rows are body rows: all paragraphs at once to a quarter, then one by one to full
+    ASSERT_NO_FATAL_FAILURE(Apply(u"mr4v-highlights"));
+    EXPECT_EQ("2/0.5/0 2/0.5/1 2/0.5/2 1/0.5/0 2/0.5/1 1/0.5/2", Effects());
+    std::string aOpacities;
+    for (const auto& p : mpSlide->getMainSequence()->getSequence())
+    {
+        double f = 0;
+        p->getProperty(animations::AnimationNodeType::SET, u"Opacity",
+                       qd::CustomAnimationEffect::VALUE_TO) >>= f;
+        aOpacities += std::to_string(f).substr(0, 4) + " ";
+    }
+    EXPECT_EQ("0.25 0.25 0.25 1.00 1.00 1.00 ", aOpacities);
 }
