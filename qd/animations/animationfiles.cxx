@@ -79,6 +79,39 @@ UiLabelMap ReadUiLabels(const orv::Reference<orv::XComponentContext>& xContext,
     return aLabels;
 }
 
+std::vector<UiCategory> ReadUiCategories(const orv::Reference<orv::XComponentContext>& xContext,
+                                         const OUString& rPath, const OUString& rListName)
+{
+    std::vector<UiCategory> aCategories;
+    tools::ConfigurationAccess aConfig(xContext, u"/org.lumivex.Office.UI.Effects/",
+                                       tools::ConfigurationAccess::READ_ONLY);
+    const orv::Reference<container::XNameAccess> xNode(aConfig.GetConfigurationNode(rPath),
+                                                       orv::QUERY);
+    if (!xNode.is())
+        return aCategories;
+    try
+    {
+        for (const OUString& rName : xNode->getElementNames())
+        {
+            const orv::Reference<container::XNameAccess> xEntry(xNode->getByName(rName),
+                                                                orv::QUERY);
+            if (!xEntry.is() || !xEntry->hasByName(u"Label") || !xEntry->hasByName(rListName))
+                continue;
+            UiCategory aCategory;
+            xEntry->getByName(u"Label") >>= aCategory.maLabel;
+            orv::Sequence<OUString> aIds;
+            xEntry->getByName(rListName) >>= aIds;
+            aCategory.maIds.assign(aIds.begin(), aIds.end());
+            aCategories.push_back(std::move(aCategory));
+        }
+    }
+    catch (const orv::Exception&)
+    {
+        // the categories read so far stay
+    }
+    return aCategories;
+}
+
 std::vector<OUString> ReadAnimationFileList(const orv::Reference<orv::XComponentContext>& xContext,
                                             const OUString& rEntry)
 {

@@ -21,6 +21,18 @@ UiLabelMap
 ReadUiLabels(const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& xContext,
              const rtl::OUString& rPath);
 
+struct UiCategory
+{
+    rtl::OUString maLabel;
+    std::vector<rtl::OUString> maIds;
+};
+/** The children of the node at the path below "/org.lumivex.Office.UI.Effects/" that have
+    both a "Label" and the list of ids named rListName, in element order; a child without either
+    is passed over, an error of the configuration ends the categories, keeping what was read. */
+std::vector<UiCategory> ReadUiCategories(
+    const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& xContext,
+    const rtl::OUString& rPath, const rtl::OUString& rListName);
+
 /** The file URLs of the list "Misc/<rEntry>" of "/org.lumivex.Office.Brevant/", in order, with
     "vnd.tav.quor.expand:" URLs expanded by the macro expander; such a URL is left out when
     there is no expander. Configuration errors reach the caller. */

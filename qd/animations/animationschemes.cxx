@@ -5,11 +5,9 @@
 #include <animations/animationfiles.hxx>
 #include <docmodel/presobj.hxx>
 #include <docmodel/qdpage.hxx>
-#include <tools/configurationaccess.hxx>
 
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
 #include <com/tav/quor/animations/EffectNodeType.hxx>
-#include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
@@ -19,7 +17,6 @@
 
 namespace orv = com::tav::quor::orv;
 namespace animations = com::tav::quor::animations;
-namespace container = com::tav::quor::container;
 using rtl::OUString;
 
 namespace qd
@@ -147,24 +144,14 @@ void AnimationSchemes::LoadCatalogue()
     try
     {
         maSchemeLabels = ReadUiLabels(xContext, u"UserInterface/Mr4vSchemes");
-        tools::ConfigurationAccess aConfig(xContext, u"/org.lumivex.Office.UI.Effects/",
-                                           tools::ConfigurationAccess::READ_ONLY);
-        const orv::Reference<container::XNameAccess> xNode(
-            aConfig.GetConfigurationNode(u"Presets/Mr4vSchemeCategory"), orv::QUERY);
-        if (!xNode.is())
-            return;
-        for (const OUString& rName : xNode->getElementNames())
+        for (const UiCategory& rCategory :
+             ReadUiCategories(xContext, u"Presets/Mr4vSchemeCategory", u"Schemes"))
         {
-            const orv::Reference<container::XNameAccess> xEntry(xNode->getByName(rName),
-                                                                orv::QUERY);
-            if (!xEntry.is() || !xEntry->hasByName(u"Label") || !xEntry->hasByName(u"Schemes"))
-                continue;
             auto pCategory = std::make_shared<SchemeCategory>();
-            xEntry->getByName(u"Label") >>= pCategory->maLabel;
-            orv::Sequence<OUString> aIds;
-            xEntry->getByName(u"Schemes") >>= aIds;
-            for (const OUString& rId : aIds)
+            pCategory->maLabel = rCategory.maLabel;
+            for (const OUString& rId : rCategory.maIds)
             {
+                // a scheme in several categories is one object
                 AnimationSchemePtr& rScheme = maSchemesById[rId];
                 if (!rScheme)
                     rScheme = std::make_shared<AnimationScheme>(rId, GetSchemeLabel(rId));
@@ -175,7 +162,7 @@ void AnimationSchemes::LoadCatalogue()
     }
     catch (const orv::Exception&)
     {
-        // the categories read so far stay
+        // the labels read so far stay
     }
 }
 

@@ -3,10 +3,8 @@
 #include <animations/customanimationpreset.hxx>
 
 #include <animations/animationfiles.hxx>
-#include <tools/configurationaccess.hxx>
 
 #include <com/tav/quor/beans/NamedValue.hxx>
-#include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <com/tav/quor/util/XCloneable.hxx>
@@ -16,7 +14,6 @@
 
 namespace orv = com::tav::quor::orv;
 namespace animations = com::tav::quor::animations;
-namespace container = com::tav::quor::container;
 using rtl::OUString;
 
 namespace qd
@@ -169,34 +166,15 @@ void CustomAnimationPresets::addEffect(const CustomAnimationEffectPtr& pEffect)
 void CustomAnimationPresets::loadCategories(const orv::Reference<orv::XComponentContext>& xContext,
                                             const OUString& rPath, PresetCategoryList& rList) const
 {
-    tools::ConfigurationAccess aConfig(xContext, u"/org.lumivex.Office.UI.Effects/",
-                                       tools::ConfigurationAccess::READ_ONLY);
-    const orv::Reference<container::XNameAccess> xNode(aConfig.GetConfigurationNode(rPath),
-                                                       orv::QUERY);
-    if (!xNode.is())
-        return;
-    try
+    for (const UiCategory& rCategory : ReadUiCategories(xContext, rPath, u"Effects"))
     {
-        for (const OUString& rName : xNode->getElementNames())
-        {
-            const orv::Reference<container::XNameAccess> xEntry(xNode->getByName(rName),
-                                                                orv::QUERY);
-            // a category needs both a label and its effects
-            if (!xEntry.is() || !xEntry->hasByName(u"Label") || !xEntry->hasByName(u"Effects"))
-                continue;
-            auto pCategory = std::make_shared<PresetCategory>();
-            xEntry->getByName(u"Label") >>= pCategory->maLabel;
-            orv::Sequence<OUString> aIds;
-            xEntry->getByName(u"Effects") >>= aIds;
-            for (const OUString& rId : aIds)
-                if (CustomAnimationPresetPtr p = FindPresetById(rId))
-                    pCategory->maEffects.push_back(p);
-            rList.push_back(pCategory);
-        }
-    }
-    catch (const orv::Exception&)
-    {
-        // the categories read so far stay
+        auto pCategory = std::make_shared<PresetCategory>();
+        pCategory->maLabel = rCategory.maLabel;
+        // unknown ids are passed over; the category is listed all the same
+        for (const OUString& rId : rCategory.maIds)
+            if (CustomAnimationPresetPtr p = FindPresetById(rId))
+                pCategory->maEffects.push_back(p);
+        rList.push_back(pCategory);
     }
 }
 
