@@ -43,6 +43,7 @@
 #include <office/resource.hxx>
 #include <shapekit/fmmodel.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/svdogrp.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
 
@@ -1673,6 +1674,20 @@ TEST_F(PresetEditing, TheOlderShapePropertiesAreReadFromAndWrittenToTheMainSeque
     Bridge::WriteSound(xFirst, &aInfo);
     EXPECT_FALSE(Bridge::ReadSoundOn(xFirst));
     ExpectReadBackAs("rightleft");
+
+    // a member of a group is not animated through these properties
+    auto* pGroup = new QdrObjGroup;
+    auto* pMember = new QdrRectObj(OBJ_TEXT, Rectangle(Point(0, 0), Size(500, 500)));
+    pGroup->GetSubList()->InsertObject(pMember);
+    mpPage->InsertObject(pGroup);
+    const ShapeRef xMember = ShapeOf(pMember);
+    SetText(pMember, {u"member"});
+    Bridge::WriteEffect(xMember, 10);
+    Bridge::WriteTextEffect(xMember, 10);
+    Bridge::WriteSpeed(xMember, 0);
+    Bridge::WriteDimHide(xMember, true);
+    EXPECT_EQ(0, Bridge::ReadEffect(xMember));
+    EXPECT_EQ(2u, mpPage->getMainSequence()->getSequence().size());
 }
 
 TEST_F(PresetEditing, AnOlderTextEffectAnimatesTheParagraphsAfterTheShapesForm)
