@@ -1409,13 +1409,48 @@ bool EffectSequenceHelper::disposeShape(const ShapeRef& xShape)
 
 void EffectSequenceHelper::insertParagraph(const ShapeRef& xShape, sal_Int16 nParagraph)
 {
+    // the last effect of each text group of the shape
+    std::map<sal_Int32, CustomAnimationEffectPtr> aLastOfGroup;
     for (const CustomAnimationEffectPtr& pEffect : maEffects)
     {
-        const sal_Int16 nEffectParagraph = pEffect->getParagraph();
-        if (nEffectParagraph < nParagraph || !sameShape(pEffect->getTargetShape(), xShape))
+        if (!sameShape(pEffect->getTargetShape(), xShape))
             continue;
-        pEffect->setTarget(orv::Any(animations::ParagraphTarget(xShape, nEffectParagraph + 1)));
+        if (pEffect->getGroupId() >= 0)
+            aLastOfGroup[pEffect->getGroupId()] = pEffect;
+        const sal_Int16 nEffectParagraph = pEffect->getParagraph();
+        if (nEffectParagraph >= nParagraph)
+            pEffect->setTarget(orv::Any(animations::ParagraphTarget(xShape, nEffectParagraph + 1)));
     }
+    // a text animated paragraph by paragraph animates the new paragraph too, like its last one
+    bool bChanged = false;
+    for (const auto& [nGroupId, pLast] : aLastOfGroup)
+    {
+        const CustomAnimationTextGroupPtr pGroup = findTextGroup(nGroupId);
+        if (!pGroup || pGroup->getTextGrouping() < 0)
+            continue;
+        CustomAnimationEffectPtr pClone;
+        try
+        {
+            pClone = pLast->clone();
+        }
+        catch (const orv::RuntimeException&)
+        {
+            continue; // a node that cannot be copied: the paragraph has no effect of its own
+        }
+        pClone->setHasAfterEffect(pLast->hasAfterEffect());
+        pClone->setDimColor(pLast->getDimColor());
+        pClone->setAfterEffectOnNext(pLast->getAfterEffectOnNext());
+        pClone->setTarget(orv::Any(animations::ParagraphTarget(xShape, nParagraph)));
+        pClone->setTargetSubItem(2);
+        pClone->setEffectSequence(this);
+        pClone->setGroupId(nGroupId);
+        pClone->setBegin(0.0);
+        insertAfter(findPosition(pLast), pClone);
+        pGroup->addEffect(pClone);
+        bChanged = true;
+    }
+    if (bChanged)
+        requestRebuild();
 }
 
 void EffectSequenceHelper::removeParagraph(const ShapeRef& xShape, sal_Int16 nParagraph)

@@ -381,7 +381,8 @@ public:
     /** Removes every effect on the shape from the sequence and its node; true when one went. */
     bool
     disposeShape(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape);
-    /** A paragraph was inserted at the index: later paragraph effects of the shape move down. */
+    /** A paragraph was inserted at the index: later paragraph effects of the shape move down,
+        and each text group of the shape animates the new paragraph as its last one. */
     void
     insertParagraph(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape,
                     sal_Int16 nParagraph);

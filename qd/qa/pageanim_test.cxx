@@ -1372,6 +1372,11 @@ TEST_F(PresetEditing, ATextGroupMakesOneEffectPerParagraphAndItsOptionsRewriteTh
     const auto pSecondGroup = pSequence->createTextGroup(pOther, 0, -1.0, false, false, false);
     EXPECT_EQ(1, pSecondGroup->getGroupId());
 
+    // a new paragraph is animated like the group's last one
+    mpPage->getMainSequence()->InsertParagraphTarget(Para(mpFirst, 1));
+    EXPECT_EQ("next[0{inF in0 in2 in3 in1}] next[0{appear0}]", NamedTree());
+    EXPECT_EQ(5u, pSequence->findTextGroup(0)->getEffects().size());
+
     // back to the shape as a whole: the paragraphs' effects go, the form's stays
     pSequence->setTextGrouping(pSequence->findTextGroup(0), -1);
     EXPECT_EQ("next[0{inF}]", NamedTree().substr(0, 12));
