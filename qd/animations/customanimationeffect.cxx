@@ -13,11 +13,20 @@
 #include <com/tav/quor/container/ElementExistException.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XInitialization.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <com/tav/quor/util/XCloneable.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XEnumeration.hxx>
+#include <com/tav/quor/container/XEnumerationAccess.hxx>
+#include <com/tav/quor/text/XTextRange.hxx>
+#include <basegfx/polygon/b2dsvgpath.hxx>
+#include <basetools/polyconv.hxx>
+#include <shapekit/svdopath.hxx>
+#include <shapekit/svdpage.hxx>
 #include <odfio/animimport.hxx>
 #include <office/context.hxx>
 #include <shapekit/outliner.hxx>
@@ -33,6 +42,7 @@ namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace lang = com::tav::quor::lang;
 namespace drawing = com::tav::quor::drawing;
+namespace text = com::tav::quor::text;
 using rtl::OUString;
 
 namespace qd
@@ -178,6 +188,10 @@ void CustomAnimationEffect::readNode()
             rValue.Value >>= mnNodeType;
         else if (rValue.Name == u"preset-id")
             rValue.Value >>= maPresetId;
+        else if (rValue.Name == u"preset-sub-type")
+            rValue.Value >>= maPresetSubType;
+        else if (rValue.Name == u"preset-property")
+            rValue.Value >>= maProperty;
         else if (rValue.Name == u"preset-class")
             rValue.Value >>= mnPresetClass;
         else if (rValue.Name == u"group-id")
@@ -229,6 +243,8 @@ void CustomAnimationEffect::readNode()
     // animations nested deeper, or a node that is an animation itself, still give a target
     if (!maTarget.hasValue())
         maTarget = firstTarget(mxNode);
+    mfAbsoluteDuration = mfDuration;
+    refreshTextState();
 }
 
 void CustomAnimationEffect::setTarget(const orv::Any& rTarget)
@@ -236,8 +252,20 @@ void CustomAnimationEffect::setTarget(const orv::Any& rTarget)
     maTarget = rTarget;
     if (!mxNode.is())
         return;
-    if (const orv::Reference<animations::XIterateContainer> xIterate{mxNode, orv::QUERY};
-        xIterate.is())
+    if (const orv::Reference<lang::XInitialization> xInit{mxNode, orv::QUERY}; xInit.is())
+    {
+        // a random node aims what it picks at the target
+        try
+        {
+            xInit->initialize({rTarget});
+        }
+        catch (const lang::IllegalArgumentException&)
+        {
+            // no shape: the node keeps its target
+        }
+    }
+    else if (const orv::Reference<animations::XIterateContainer> xIterate{mxNode, orv::QUERY};
+             xIterate.is())
     {
         xIterate->setTarget(rTarget);
         // children that name a target of their own keep naming the same one
@@ -248,6 +276,7 @@ void CustomAnimationEffect::setTarget(const orv::Any& rTarget)
     }
     else
         setTargets(mxNode, rTarget);
+    refreshTextState();
 }
 
 void CustomAnimationEffect::setTargetSubItem(sal_Int16 nSubItem)
@@ -398,7 +427,7 @@ void CustomAnimationEffect::setDuration(double fDuration)
     if (mfDuration == 0.0)
         return;
     const double fFactor = fDuration / mfDuration;
-    mfDuration = fDuration;
+    mfDuration = mfAbsoluteDuration = fDuration;
     for (const NodeRef& xChild : odfio::GetChildNodes(mxNode))
     {
         double f = 0.0;
@@ -407,6 +436,7 @@ void CustomAnimationEffect::setDuration(double fDuration)
         if ((xChild->getDuration() >>= f) && f != 0.0)
             xChild->setDuration(orv::Any(f * fFactor));
     }
+    updateAbsoluteDuration();
 }
 
 sal_Int16 CustomAnimationEffect::getFill() const
@@ -482,6 +512,7 @@ void CustomAnimationEffect::setIterateType(sal_Int16 nIterateType)
         if (const orv::Reference<animations::XIterateContainer> xIterate{mxNode, orv::QUERY};
             xIterate.is() && nIterateType != 0)
             xIterate->setIterateType(nIterateType);
+        refreshTextState();
     }
     catch (const container::ElementExistException&)
     {
@@ -499,6 +530,7 @@ void CustomAnimationEffect::setIterateInterval(double fInterval)
         mfIterateInterval = fInterval;
         xIterate->setIterateInterval(fInterval);
     }
+    updateAbsoluteDuration();
 }
 
 void CustomAnimationEffect::createSound(const orv::Any& rSource, double fVolume)
@@ -583,6 +615,117 @@ void CustomAnimationEffect::setStopSound()
 
 namespace
 {
+// The animations of the node of that kind and attribute.
+std::vector<orv::Reference<animations::XAnimate>>
+animationsOf(const NodeRef& xNode, sal_Int16 nNodeType, const OUString& rAttribute)
+{
+    std::vector<orv::Reference<animations::XAnimate>> aAnimations;
+    for (const NodeRef& xChild : odfio::GetChildNodes(xNode))
+        if (const orv::Reference<animations::XAnimate> xAnimate{xChild, orv::QUERY};
+            xAnimate.is() && xChild->getType() == nNodeType &&
+            xAnimate->getAttributeName() == rAttribute)
+            aAnimations.push_back(xAnimate);
+    return aAnimations;
+}
+} // namespace
+
+orv::Any CustomAnimationEffect::getProperty(sal_Int16 nNodeType, const OUString& rAttribute,
+                                            ValueSelector eValue) const
+{
+    try
+    {
+        for (const auto& xAnimate : animationsOf(mxNode, nNodeType, rAttribute))
+        {
+            orv::Any aValue;
+            switch (eValue)
+            {
+            case VALUE_FROM:
+                aValue = xAnimate->getFrom();
+                break;
+            case VALUE_TO:
+                aValue = xAnimate->getTo();
+                break;
+            case VALUE_BY:
+                aValue = xAnimate->getBy();
+                break;
+            case VALUE_FIRST:
+            case VALUE_LAST:
+                if (const auto aValues = xAnimate->getValues(); aValues.getLength() > 0)
+                    aValue = aValues[eValue == VALUE_FIRST ? 0 : aValues.getLength() - 1];
+                break;
+            }
+            if (aValue.hasValue())
+                return aValue;
+        }
+    }
+    catch (const orv::RuntimeException&)
+    {
+        // a node that cannot answer has no such value
+    }
+    return {};
+}
+
+bool CustomAnimationEffect::setProperty(sal_Int16 nNodeType, const OUString& rAttribute,
+                                        ValueSelector eValue, const orv::Any& rValue)
+{
+    bool bChanged = false;
+    try
+    {
+        for (const auto& xAnimate : animationsOf(mxNode, nNodeType, rAttribute))
+        {
+            switch (eValue)
+            {
+            case VALUE_FROM:
+                if (xAnimate->getFrom() != rValue)
+                {
+                    xAnimate->setFrom(rValue);
+                    bChanged = true;
+                }
+                break;
+            case VALUE_TO:
+                if (xAnimate->getTo() != rValue)
+                {
+                    xAnimate->setTo(rValue);
+                    bChanged = true;
+                }
+                break;
+            case VALUE_BY:
+                if (xAnimate->getBy() != rValue)
+                {
+                    xAnimate->setBy(rValue);
+                    bChanged = true;
+                }
+                break;
+            case VALUE_FIRST:
+            case VALUE_LAST:
+            {
+                std::vector<orv::Any> aValues;
+                for (const orv::Any& r : xAnimate->getValues())
+                    aValues.push_back(r);
+                if (aValues.empty())
+                    aValues.emplace_back();
+                orv::Any& rSlot = eValue == VALUE_FIRST ? aValues.front() : aValues.back();
+                if (rSlot != rValue)
+                {
+                    rSlot = rValue;
+                    xAnimate->setValues(
+                        orv::Sequence<orv::Any>(aValues.data(), sal_Int32(aValues.size())));
+                    bChanged = true;
+                }
+                break;
+            }
+            }
+        }
+    }
+    catch (const orv::RuntimeException&)
+    {
+        // the animations changed so far keep their values
+    }
+    return bChanged;
+}
+
+namespace
+{
 orv::Reference<animations::XAnimateMotion> firstMotion(const NodeRef& xNode)
 {
     for (const NodeRef& xChild : odfio::GetChildNodes(xNode))
@@ -605,6 +748,226 @@ void CustomAnimationEffect::setPath(const OUString& rPath)
 {
     if (const auto xMotion = firstMotion(mxNode); xMotion.is())
         xMotion->setPath(orv::Any(rPath));
+}
+
+namespace
+{
+// The paragraphs of the shape's text, in order; none without text.
+std::vector<orv::Reference<orv::XInterface>> paragraphsOf(const ShapeRef& xShape)
+{
+    std::vector<orv::Reference<orv::XInterface>> aParagraphs;
+    const orv::Reference<container::XEnumerationAccess> xAccess(xShape, orv::QUERY);
+    if (!xAccess.is())
+        return aParagraphs;
+    const orv::Reference<container::XEnumeration> xEnum = xAccess->createEnumeration();
+    while (xEnum.is() && xEnum->hasMoreElements())
+        aParagraphs.emplace_back(xEnum->nextElement(), orv::QUERY);
+    return aParagraphs;
+}
+
+OUString textOf(const orv::Reference<orv::XInterface>& xRange)
+{
+    const orv::Reference<text::XTextRange> xText(xRange, orv::QUERY);
+    return xText.is() ? xText->getString() : OUString();
+}
+
+// A run of letters and digits is a word; so is every other character.
+sal_Int32 countWords(const OUString& rText)
+{
+    sal_Int32 nCount = 0;
+    const auto isWordChar = [](sal_Unicode c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+               c > 0x7f;
+    };
+    for (sal_Int32 n = 0; n < rText.getLength(); ++nCount)
+    {
+        if (!isWordChar(rText[n]))
+        {
+            ++n;
+            continue;
+        }
+        while (n < rText.getLength() && isWordChar(rText[n]))
+            ++n;
+        // the step goes on one after the word's end
+        ++n;
+    }
+    return nCount;
+}
+
+// Characters as the reader sees them: a surrogate pair is one.
+sal_Int32 countLetters(const OUString& rText)
+{
+    sal_Int32 nCount = 0;
+    for (sal_Int32 n = 0; n < rText.getLength(); ++nCount)
+    {
+        const bool bPair = rText[n] >= 0xD800 && rText[n] <= 0xDBFF && n + 1 < rText.getLength() &&
+                           rText[n + 1] >= 0xDC00 && rText[n + 1] <= 0xDFFF;
+        n += bPair ? 2 : 1;
+    }
+    return nCount;
+}
+} // namespace
+
+sal_Int32 CustomAnimationEffect::countSubItems(const orv::Any& rTarget, sal_Int16 nIterateType)
+{
+    ShapeRef xShape;
+    sal_Int32 nOnly = -1;
+    if (animations::ParagraphTarget aParaTarget; rTarget >>= aParaTarget)
+    {
+        xShape = aParaTarget.Shape;
+        nOnly = aParaTarget.Paragraph;
+    }
+    else
+        rTarget >>= xShape;
+    if (!xShape.is())
+        return 0;
+    try
+    {
+        sal_Int32 nCount = 0;
+        const auto aParagraphs = paragraphsOf(xShape);
+        for (sal_Int32 nIndex = 0; nIndex < sal_Int32(aParagraphs.size()); ++nIndex)
+        {
+            if (nOnly >= 0 && nIndex != nOnly)
+                continue;
+            switch (nIterateType)
+            {
+            case 0:
+                ++nCount;
+                break;
+            case 1:
+                // words are counted in the first paragraph only
+                return nCount + countWords(textOf(aParagraphs[nIndex]));
+            default:
+                nCount += countLetters(textOf(aParagraphs[nIndex]));
+                break;
+            }
+        }
+        return nCount;
+    }
+    catch (const orv::RuntimeException&)
+    {
+        return 0; // a text that cannot answer has no steps
+    }
+}
+
+bool CustomAnimationEffect::updateAbsoluteDuration()
+{
+    if (!orv::Reference<animations::XIterateContainer>(mxNode, orv::QUERY).is())
+        return false;
+    double fDuration = mfDuration;
+    if (mnTargetSubItem != 1)
+        if (const sal_Int32 n = countSubItems(maTarget, mnIterateType); n > 0)
+            fDuration += double(n - 1) * mfIterateInterval;
+    // the form is animated too
+    if (mnTargetSubItem == 0)
+        fDuration += mfDuration;
+    const bool bChanged = fDuration != mfAbsoluteDuration;
+    mfAbsoluteDuration = fDuration;
+    return bChanged;
+}
+
+bool CustomAnimationEffect::refreshTextState()
+{
+    bool bChanged = false;
+    try
+    {
+        if (animations::ParagraphTarget aParaTarget; maTarget >>= aParaTarget)
+        {
+            const auto aParagraphs = paragraphsOf(aParaTarget.Shape);
+            const bool bHasText = !aParagraphs.empty();
+            bChanged |= bHasText != mbHasText;
+            mbHasText = bHasText;
+            if (aParaTarget.Paragraph >= 0 && aParaTarget.Paragraph < sal_Int32(aParagraphs.size()))
+            {
+                sal_Int16 nLevel = 0;
+                const orv::Reference<beans::XPropertySet> xProps(aParagraphs[aParaTarget.Paragraph],
+                                                                 orv::QUERY);
+                if (xProps.is())
+                    xProps->getPropertyValue(u"NumberingLevel") >>= nLevel;
+                bChanged |= nLevel != mnParaDepth;
+                mnParaDepth = nLevel;
+            }
+        }
+        else
+        {
+            const orv::Reference<text::XTextRange> xText(getTargetShape(), orv::QUERY);
+            const bool bHasText = xText.is() && !xText->getString().isEmpty();
+            bChanged |= bHasText != mbHasText;
+            mbHasText = bHasText;
+        }
+    }
+    catch (const orv::Exception&)
+    {
+        // a text that cannot answer keeps the state read before
+    }
+    return updateAbsoluteDuration() || bChanged;
+}
+
+bool CustomAnimationEffect::hasSameSettings(const CustomAnimationEffect& r) const
+{
+    return maPresetId == r.maPresetId && maPresetSubType == r.maPresetSubType &&
+           mnPresetClass == r.mnPresetClass && mnIterateType == r.mnIterateType &&
+           mnParaDepth == r.mnParaDepth && mbHasText == r.mbHasText &&
+           mfAcceleration == r.mfAcceleration && mfDeceleration == r.mfDeceleration &&
+           mnCommand == r.mnCommand && mbHasAfterEffect == r.mbHasAfterEffect &&
+           maDimColor == r.maDimColor && mbAfterEffectOnNext == r.mbAfterEffectOnNext;
+}
+
+namespace
+{
+// The drawing object of the shape and the page it lies on.
+const QdrObject* objectOf(const ShapeRef& xShape)
+{
+    const QvxShape* pShape = QvxShape::getImplementation(xShape);
+    return pShape ? pShape->GetQdrObject() : nullptr;
+}
+
+// From the page's coordinates to the path's: relative to the centre of the target's bound, in
+// fractions of the page's size.
+basegfx::B2DHomMatrix pathTransform(const ShapeRef& xTarget)
+{
+    basegfx::B2DHomMatrix aMatrix;
+    const QdrObject* pObj = objectOf(xTarget);
+    if (!pObj)
+        return aMatrix;
+    const Point aCenter = pObj->GetCurrentBoundRect().Center();
+    aMatrix.translate(-aCenter.X(), -aCenter.Y());
+    if (const QdrPage* pPage = pObj->GetPage(); pPage && pPage->GetWdt() > 0 && pPage->GetHgt() > 0)
+        aMatrix.scale(1.0 / pPage->GetWdt(), 1.0 / pPage->GetHgt());
+    return aMatrix;
+}
+
+basegfx::B2DHomMatrix inverseOf(const basegfx::B2DHomMatrix& r)
+{
+    // the matrix only scales and moves
+    basegfx::B2DHomMatrix aInverse;
+    const double fScaleX = r.get(0, 0), fScaleY = r.get(1, 1);
+    aInverse.translate(-r.get(0, 2), -r.get(1, 2));
+    aInverse.scale(1.0 / fScaleX, 1.0 / fScaleY);
+    return aInverse;
+}
+} // namespace
+
+void CustomAnimationEffect::updatePathFromPathObject(const QdrPathObj& rPathObj)
+{
+    basegfx::B2DPolyPolygon aPath = ToB2DPolyPolygon(rPathObj.GetPathPoly());
+    aPath.transform(pathTransform(getTargetShape()));
+    setPath(OUString::fromUtf8(basegfx::utils::exportToSvgD(aPath, true, true)));
+}
+
+void CustomAnimationEffect::updatePathObjectFromPath(QdrPathObj& rPathObj) const
+{
+    basegfx::B2DPolyPolygon aPath;
+    if (basegfx::utils::importFromSvgD(aPath, std::string(getPath().toUtf8().view())))
+        aPath.transform(inverseOf(pathTransform(getTargetShape())));
+    rPathObj.SetPathPoly(ToPolyPolygon(aPath));
+}
+
+QdrPathObj* CustomAnimationEffect::createPathObject() const
+{
+    auto* pPathObj = new QdrPathObj(OBJ_PATHLINE);
+    updatePathObjectFromPath(*pPathObj);
+    return pPathObj;
 }
 
 ShapeRef CustomAnimationEffect::getTargetShape() const
@@ -686,6 +1049,7 @@ void EffectSequenceHelper::createEffects()
     {
         // a node that cannot answer (a disposed one) ends the reading; the effects read stay
     }
+    rebuildTextGroups();
 }
 
 void EffectSequenceHelper::readAfterEffect(const NodeRef& xNode)
@@ -980,12 +1344,14 @@ void EffectSequenceHelper::rebuildNodes()
         {
             // an empty sequence ends at once
             mxSequenceRoot->setDuration(orv::Any(0.0));
+            rebuildTextGroups();
             return;
         }
         std::vector<AfterEffectNode> aAfterEffects;
         writeClickGroups(aAfterEffects);
         for (const AfterEffectNode& rAfter : aAfterEffects)
             placeAfterEffect(rAfter);
+        rebuildTextGroups();
         mxSequenceRoot->setDuration(orv::Any());
     }
     catch (const lang::IllegalArgumentException&)
@@ -1043,13 +1409,48 @@ bool EffectSequenceHelper::disposeShape(const ShapeRef& xShape)
 
 void EffectSequenceHelper::insertParagraph(const ShapeRef& xShape, sal_Int16 nParagraph)
 {
+    // the last effect of each text group of the shape
+    std::map<sal_Int32, CustomAnimationEffectPtr> aLastOfGroup;
     for (const CustomAnimationEffectPtr& pEffect : maEffects)
     {
-        const sal_Int16 nEffectParagraph = pEffect->getParagraph();
-        if (nEffectParagraph < nParagraph || !sameShape(pEffect->getTargetShape(), xShape))
+        if (!sameShape(pEffect->getTargetShape(), xShape))
             continue;
-        pEffect->setTarget(orv::Any(animations::ParagraphTarget(xShape, nEffectParagraph + 1)));
+        if (pEffect->getGroupId() >= 0)
+            aLastOfGroup[pEffect->getGroupId()] = pEffect;
+        const sal_Int16 nEffectParagraph = pEffect->getParagraph();
+        if (nEffectParagraph >= nParagraph)
+            pEffect->setTarget(orv::Any(animations::ParagraphTarget(xShape, nEffectParagraph + 1)));
     }
+    // a text animated paragraph by paragraph animates the new paragraph too, like its last one
+    bool bChanged = false;
+    for (const auto& [nGroupId, pLast] : aLastOfGroup)
+    {
+        const CustomAnimationTextGroupPtr pGroup = findTextGroup(nGroupId);
+        if (!pGroup || pGroup->getTextGrouping() < 0)
+            continue;
+        CustomAnimationEffectPtr pClone;
+        try
+        {
+            pClone = pLast->clone();
+        }
+        catch (const orv::RuntimeException&)
+        {
+            continue; // a node that cannot be copied: the paragraph has no effect of its own
+        }
+        pClone->setHasAfterEffect(pLast->hasAfterEffect());
+        pClone->setDimColor(pLast->getDimColor());
+        pClone->setAfterEffectOnNext(pLast->getAfterEffectOnNext());
+        pClone->setTarget(orv::Any(animations::ParagraphTarget(xShape, nParagraph)));
+        pClone->setTargetSubItem(2);
+        pClone->setEffectSequence(this);
+        pClone->setGroupId(nGroupId);
+        pClone->setBegin(0.0);
+        insertAfter(findPosition(pLast), pClone);
+        pGroup->addEffect(pClone);
+        bChanged = true;
+    }
+    if (bChanged)
+        requestRebuild();
 }
 
 void EffectSequenceHelper::removeParagraph(const ShapeRef& xShape, sal_Int16 nParagraph)

@@ -16,10 +16,12 @@
 #include <rtl/ustring.hxx>
 
 #include <list>
+#include <map>
 #include <memory>
 #include <vector>
 
 class QdPage;
+class QdrPathObj;
 
 namespace qd
 {
@@ -49,6 +51,10 @@ public:
     /** Stores the type and writes "node-type" to the node; nothing when it is unchanged. */
     void setNodeType(sal_Int16 nNodeType);
     const rtl::OUString& getPresetId() const { return maPresetId; }
+    /** The "preset-sub-type" user data: the variant of the preset. */
+    const rtl::OUString& getPresetSubType() const { return maPresetSubType; }
+    /** The "preset-property" user data: the preset's editable properties, ";" between them. */
+    const rtl::OUString& getProperty() const { return maProperty; }
     /** The "preset-class" user data: 1 entrance, 2 exit, 3 emphasis, 4 motion path; -1 none. */
     sal_Int16 getPresetClass() const { return mnPresetClass; }
     void setPresetClass(sal_Int16 nPresetClass);
@@ -83,7 +89,26 @@ public:
     /** Scales the begins and durations of the node's children to the new length; nothing when
         the length is unknown (-1). */
     void setDuration(double fDuration);
-    double getAbsoluteDuration() const { return mfDuration; }
+    /** The duration with the runs of an iterate container over the target's text steps. */
+    double getAbsoluteDuration() const { return mfAbsoluteDuration; }
+    /** The iterate container's length over its text steps: the duration, the interval after
+        each step but the last unless only the form is animated, and the duration again when
+        the form is animated too; true when it changed. Nothing for other nodes. */
+    bool updateAbsoluteDuration();
+    /** The number of text steps of the target: paragraphs (0), words of the first paragraph
+        counted (1) or letters (2); a paragraph target counts its own paragraph only. */
+    static sal_Int32 countSubItems(const com::tav::quor::orv::Any& rTarget, sal_Int16 nIterateType);
+
+    /** The numbering level of the target paragraph; -1 for a whole shape. */
+    sal_Int32 getParaDepth() const { return mnParaDepth; }
+    /** Whether the target has text. */
+    bool hasText() const { return mbHasText; }
+    /** Reads whether the target has text and the level of its paragraph anew, and the absolute
+        duration; true when any changed. */
+    bool refreshTextState();
+    /** Equal presets, variants, classes, iteration, text state, pace, command and after effects;
+        start, timing, group and target are not compared. */
+    bool hasSameSettings(const CustomAnimationEffect& rOther) const;
     sal_Int16 getFill() const;
     void setFill(sal_Int16 nFill);
     /** 0 the whole shape, 1 its background only, 2 its text only. */
@@ -116,10 +141,35 @@ public:
     /** A command that stops every sound replaces the effect's sound. */
     void setStopSound();
 
+    /** Which value of an animation the working-node operations read or write. */
+    enum ValueSelector : sal_Int16
+    {
+        VALUE_FROM = 0,
+        VALUE_TO = 1,
+        VALUE_BY = 2,
+        VALUE_FIRST = 3,
+        VALUE_LAST = 4
+    };
+    /** The first such value of the node's animations of the kind and attribute; empty for
+        none. */
+    com::tav::quor::orv::Any getProperty(sal_Int16 nNodeType, const rtl::OUString& rAttribute,
+                                         ValueSelector eValue) const;
+    /** Gives every such animation the value; true when one changed. */
+    bool setProperty(sal_Int16 nNodeType, const rtl::OUString& rAttribute, ValueSelector eValue,
+                     const com::tav::quor::orv::Any& rValue);
+
     /** The path of the first motion below the node (path data of the scalable vector graphics
         syntax); empty when it has none. */
     rtl::OUString getPath() const;
     void setPath(const rtl::OUString& rPath);
+    /** The path becomes the polygon of the drawn path object, relative to the centre of the
+        target shape and in fractions of the page's size. */
+    void updatePathFromPathObject(const QdrPathObj& rPathObj);
+    /** The reverse: the path object's polygon in the page's coordinates; empty when the path
+        cannot be read. */
+    void updatePathObjectFromPath(QdrPathObj& rPathObj) const;
+    /** A new open curve object showing the path; the caller owns it. */
+    QdrPathObj* createPathObject() const;
 
     /** Whether the target is dimmed (a dim colour) or hidden (none) after the effect. */
     bool hasAfterEffect() const { return mbHasAfterEffect; }
@@ -145,8 +195,13 @@ private:
     com::tav::quor::orv::Any maTarget;
     sal_Int16 mnNodeType = 0;
     rtl::OUString maPresetId;
+    rtl::OUString maPresetSubType;
+    rtl::OUString maProperty;
     double mfBegin = -1.0;
     double mfDuration = -1.0;
+    double mfAbsoluteDuration = -1.0;
+    sal_Int32 mnParaDepth = -1;
+    bool mbHasText = false;
     sal_Int16 mnTargetSubItem = 0;
     sal_Int16 mnIterateType = 0;
     double mfIterateInterval = 0.0;
@@ -165,6 +220,54 @@ private:
 
 typedef std::shared_ptr<CustomAnimationEffect> CustomAnimationEffectPtr;
 typedef std::list<CustomAnimationEffectPtr> EffectSequence;
+
+/** The effects that animate one text shape paragraph by paragraph, with the options they were
+    made with: read back from the effects themselves whenever the group is made anew. */
+class CustomAnimationTextGroup
+{
+public:
+    CustomAnimationTextGroup(
+        const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xTarget,
+        sal_Int32 nGroupId);
+
+    /** Adds the effect and learns the group's options from it: the order of the paragraphs,
+        the start of each paragraph level, and whether the form has an effect of its own. */
+    void addEffect(const CustomAnimationEffectPtr& pEffect);
+    /** Empties the group and forgets its options; target and id stay. */
+    void reset();
+
+    const EffectSequence& getEffects() const { return maEffects; }
+    const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& getTarget() const
+    {
+        return mxTarget;
+    }
+    sal_Int32 getGroupId() const { return mnGroupId; }
+    /** -1 not by paragraph; n: paragraphs of a level below n start on their own, deeper ones
+        with the paragraph before them. */
+    sal_Int32 getTextGrouping() const { return mnTextGrouping; }
+    bool getAnimateForm() const { return mbAnimateForm; }
+    bool getTextReverse() const { return mbTextReverse; }
+    /** -1 each step waits for a click; otherwise the delay after the step before. */
+    double getTextGroupingAuto() const { return mfGroupingAuto; }
+
+private:
+    friend class EffectSequenceHelper;
+
+    EffectSequence maEffects;
+    com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape> mxTarget;
+    sal_Int32 mnTextGrouping = -1;
+    bool mbAnimateForm = false;
+    bool mbTextReverse = false;
+    double mfGroupingAuto = -1.0;
+    sal_Int32 mnLastPara = -1;
+    sal_Int8 mnDepthFlags[5] = {0, 0, 0, 0, 0};
+    sal_Int32 mnGroupId;
+};
+
+typedef std::shared_ptr<CustomAnimationTextGroup> CustomAnimationTextGroupPtr;
+typedef std::map<sal_Int32, CustomAnimationTextGroupPtr> CustomAnimationTextGroupMap;
+
+class CustomAnimationPreset;
 
 /** An after-effect node made by a rebuild, waiting to be placed beside its effect's node. */
 struct AfterEffectNode
@@ -225,6 +328,41 @@ public:
     void insertEffect(EffectSequence::iterator aPos, const CustomAnimationEffectPtr& pEffect);
     void removeEffect(const CustomAnimationEffectPtr& pEffect);
 
+    /** A new effect of the preset's default variant on the target, appended; text only when
+        the target is a paragraph, or a shape and the preset animates text only. Empty without
+        a preset or a node. The preset's length unless a duration is given. */
+    CustomAnimationEffectPtr
+    appendPresetEffect(const std::shared_ptr<CustomAnimationPreset>& pPreset,
+                       const com::tav::quor::orv::Any& rTarget, double fDuration = -1.0);
+    /** A new motion path effect along the drawn path, appended; 2 seconds for a duration of 0
+        or less. */
+    CustomAnimationEffectPtr appendMotionPathEffect(const QdrPathObj& rPathObj,
+                                                    const com::tav::quor::orv::Any& rTarget,
+                                                    double fDuration = -1.0);
+    /** The effect takes the node of the preset's variant, and the duration unless it is -1. */
+    void replacePreset(const CustomAnimationEffectPtr& pEffect,
+                       const std::shared_ptr<CustomAnimationPreset>& pPreset,
+                       const rtl::OUString& rSubType, double fDuration);
+
+    /** A new text group of the effect's shape under the smallest free id, with one effect per
+        paragraph made from the effect; the effect stays only as the form's effect. */
+    CustomAnimationTextGroupPtr createTextGroup(const CustomAnimationEffectPtr& pEffect,
+                                                sal_Int32 nTextGrouping, double fTextGroupingAuto,
+                                                bool bAnimateForm, bool bTextReverse,
+                                                bool bFirstWithPrevious = false);
+    /** Copies of the effect on each paragraph of the group's text, after it in the list. */
+    void createParagraphEffects(const CustomAnimationTextGroupPtr& pGroup,
+                                const CustomAnimationEffectPtr& pEffect, bool bCloneAlways,
+                                bool bFirstWithPrevious);
+    void setAnimateForm(const CustomAnimationTextGroupPtr& pGroup, bool bAnimateForm);
+    void setTextGrouping(const CustomAnimationTextGroupPtr& pGroup, sal_Int32 nTextGrouping);
+    void setTextReverse(const CustomAnimationTextGroupPtr& pGroup, bool bTextReverse);
+    void setTextGroupingAuto(const CustomAnimationTextGroupPtr& pGroup, double fTextGroupingAuto);
+    /** Makes the groups anew from the effects' group ids. */
+    void rebuildTextGroups();
+    CustomAnimationTextGroupPtr findTextGroup(sal_Int32 nGroupId) const;
+    const CustomAnimationTextGroupMap& getTextGroups() const { return maGroupMap; }
+
     /** The list alone changes: no rebuild follows. */
     void takeOut(const CustomAnimationEffectPtr& pEffect);
     void putIn(const CustomAnimationEffectPtr& pEffect);
@@ -243,7 +381,8 @@ public:
     /** Removes every effect on the shape from the sequence and its node; true when one went. */
     bool
     disposeShape(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape);
-    /** A paragraph was inserted at the index: later paragraph effects of the shape move down. */
+    /** A paragraph was inserted at the index: later paragraph effects of the shape move down,
+        and each text group of the shape animates the new paragraph as its last one. */
     void
     insertParagraph(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape,
                     sal_Int16 nParagraph);
@@ -271,7 +410,12 @@ private:
     void readAfterEffect(
         const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>& xNode);
 
+    // inserts after the position (at the end when it is the end) and returns the new position
+    EffectSequence::iterator insertAfter(EffectSequence::iterator aPos,
+                                         const CustomAnimationEffectPtr& pEffect);
+
     std::list<ISequenceListener*> maListeners;
+    CustomAnimationTextGroupMap maGroupMap;
     com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape> mxTriggerShape;
 };
 

@@ -2,97 +2,28 @@
 // parallel node at the top of a file is one preset, its first child the transition filter.
 #include <animations/transitionpreset.hxx>
 
+#include <animations/animationfiles.hxx>
 #include <animations/customanimationeffect.hxx>
 #include <docmodel/qdpage.hxx>
-#include <tools/configurationaccess.hxx>
 
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
 #include <com/tav/quor/animations/XTransitionFilter.hxx>
 #include <com/tav/quor/beans/NamedValue.hxx>
-#include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
-#include <com/tav/quor/util/XMacroExpander.hxx>
 #include <odfio/animimport.hxx>
 #include <office/context.hxx>
-#include <osl/file.hxx>
-#include <rtl/uri.hxx>
-
-#include <fstream>
-#include <map>
-#include <sstream>
 
 namespace orv = com::tav::quor::orv;
 namespace animations = com::tav::quor::animations;
-namespace container = com::tav::quor::container;
 using rtl::OUString;
 
 namespace qd
 {
 namespace
 {
-using LabelMap = std::map<OUString, OUString>;
-
-// Each child of the node is a name container whose "Label" is stored under the child's name;
-// the first child that fails ends the list, keeping what was read.
-LabelMap readUiLabels(const orv::Reference<orv::XComponentContext>& xContext, const OUString& rPath)
-{
-    LabelMap aLabels;
-    tools::ConfigurationAccess aConfig(xContext, u"/org.lumivex.Office.UI.Effects/",
-                                       tools::ConfigurationAccess::READ_ONLY);
-    const orv::Reference<container::XNameAccess> xNode(aConfig.GetConfigurationNode(rPath),
-                                                       orv::QUERY);
-    if (!xNode.is())
-        return aLabels;
-    try
-    {
-        for (const OUString& rName : xNode->getElementNames())
-        {
-            const orv::Reference<container::XNameAccess> xEntry(xNode->getByName(rName),
-                                                                orv::QUERY_THROW);
-            OUString aLabel;
-            xEntry->getByName(u"Label") >>= aLabel;
-            if (!aLabel.isEmpty())
-                aLabels[rName] = aLabel;
-        }
-    }
-    catch (const orv::Exception&)
-    {
-        // an entry without a label ends the list; the labels so far stay
-    }
-    return aLabels;
-}
-
-OUString expandURL(const OUString& rURL,
-                   const orv::Reference<com::tav::quor::util::XMacroExpander>& xExpander)
-{
-    static const OUString EXPAND_PROTOCOL(u"vnd.tav.quor.expand:");
-    if (!rURL.startsWith(EXPAND_PROTOCOL))
-        return rURL;
-    // without an expander the macros cannot be resolved: such a file is skipped
-    if (!xExpander.is())
-        return {};
-    const OUString aMacro = rtl::Uri::decode(rURL.copy(EXPAND_PROTOCOL.getLength()),
-                                             rtl_UriDecodeWithCharset, RTL_TEXTENCODING_UTF8);
-    return xExpander->expandMacros(aMacro);
-}
-
-bool readFile(const OUString& rURL, std::string& rContent)
-{
-    OUString aPath;
-    if (osl::FileBase::getSystemPathFromFileURL(rURL, aPath) != osl::FileBase::E_None)
-        return false;
-    std::ifstream aStream(std::string(aPath.toUtf8().view()), std::ios::binary);
-    if (!aStream)
-        return false;
-    std::ostringstream aBuffer;
-    aBuffer << aStream.rdbuf();
-    rContent = aBuffer.str();
-    return bool(aStream) || aStream.eof();
-}
-
 TransitionPresetPtr createPreset(const orv::Reference<animations::XAnimationNode>& xNode,
-                                 const LabelMap& rLabels)
+                                 const UiLabelMap& rLabels)
 {
     OUString aPresetId;
     for (const com::tav::quor::beans::NamedValue& rValue : xNode->getUserData())
@@ -114,13 +45,10 @@ TransitionPresetPtr createPreset(const orv::Reference<animations::XAnimationNode
                                               aPresetId, aLabel);
 }
 
-void loadTransitionFile(TransitionPresetList& rList, const LabelMap& rLabels, const OUString& rURL)
+void loadTransitionFile(TransitionPresetList& rList, const UiLabelMap& rLabels,
+                        const OUString& rURL)
 {
-    std::string aContent;
-    if (!readFile(rURL, aContent))
-        return;
-    const orv::Reference<animations::XAnimationNode> xRoot =
-        odfio::ImportAnimations(aContent, std::string(rURL.toUtf8().view()), &CreateAnimationNode);
+    const orv::Reference<animations::XAnimationNode> xRoot = ParseAnimationFile(rURL);
     if (!xRoot.is())
         return;
     for (const auto& xChild : odfio::GetChildNodes(xRoot))
@@ -141,22 +69,12 @@ void TransitionPreset::LoadTransitionFiles(TransitionPresetList& rList)
         return;
     try
     {
-        const orv::Reference<com::tav::quor::util::XMacroExpander> xExpander(
-            xContext->getValueByName(u"/singletons/com.tav.quor.util.theMacroExpander"),
-            orv::QUERY);
-        const LabelMap aLabels = readUiLabels(xContext, u"UserInterface/Transitions");
-        tools::ConfigurationAccess aConfig(xContext, tools::PRESENTATION_CONFIGURATION_ROOT,
-                                           tools::ConfigurationAccess::READ_ONLY);
-        orv::Sequence<OUString> aFiles;
-        aConfig.GetConfigurationNode(u"Misc/TransitionFiles") >>= aFiles;
-        for (const OUString& rURL : aFiles)
+        const UiLabelMap aLabels = ReadUiLabels(xContext, u"UserInterface/Transitions");
+        for (const OUString& rURL : ReadAnimationFileList(xContext, u"TransitionFiles"))
         {
-            const OUString aURL = expandURL(rURL, xExpander);
-            if (aURL.isEmpty())
-                continue;
             try
             {
-                loadTransitionFile(rList, aLabels, aURL);
+                loadTransitionFile(rList, aLabels, rURL);
             }
             catch (const orv::Exception&)
             {

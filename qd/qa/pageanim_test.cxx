@@ -1,16 +1,27 @@
 // A page's animation tree: made through the office's animation services, kept in step with the
 // page's objects and texts, copied with the page.
+#include <animations/animationschemes.hxx>
 #include <animations/customanimationeffect.hxx>
+#include <animations/customanimationpreset.hxx>
+#include <animations/legacyeffectbridge.hxx>
+#include <animations/randomanimationnode.hxx>
+#include <animations/transitionpreset.hxx>
 #include <animations/undoanim.hxx>
+#include <docmodel/anminfo.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <officefixture.hxx>
+#include <docmodel/presobj.hxx>
 #include <docmodel/qdpage.hxx>
+#include <pres.hxx>
+#include "xmlpackagetesting.hxx"
+#include <runcommand.hxx>
 
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
 #include <com/tav/quor/animations/EffectNodeType.hxx>
 #include <com/tav/quor/animations/Event.hxx>
 #include <com/tav/quor/animations/EventTrigger.hxx>
 #include <com/tav/quor/animations/ParagraphTarget.hxx>
+#include <com/tav/quor/animations/TransitionType.hxx>
 #include <com/tav/quor/animations/XAnimate.hxx>
 #include <com/tav/quor/animations/XAnimateColor.hxx>
 #include <com/tav/quor/animations/XAnimateMotion.hxx>
@@ -21,17 +32,27 @@
 #include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/container/XEnumeration.hxx>
 #include <com/tav/quor/container/XEnumerationAccess.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XInitialization.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/util/XCloneable.hxx>
+#include <office/bootstrap.hxx>
 #include <office/context.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
 #include <shapekit/fmmodel.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/svdogrp.hxx>
+#include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
 
 #include <guikit/svapp.hxx>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -1124,3 +1145,721 @@ TEST_F(AnimationUndo, ATransitionComesBackAsItWasAndRedoGivesTheOneOfBeforeTheFi
     EXPECT_EQ("3 1 1 0 0.5 b.wav 010", text());
 }
 } // namespace
+
+// Effects made from the module's presets, motion paths and text groups, checked in the tree.
+class PresetEditing : public SequenceEditing
+{
+protected:
+    void SetUp() override
+    {
+        // the process's catalogue is loaded once, from the configuration the module installs
+        {
+            office::OfficeSetup aSetup;
+            aSetup.components = {OUString(u"libanimcore.so")};
+            aSetup.configuration =
+                OUString::fromUtf8(std::filesystem::path(QD_DEFAULTS_DIR).parent_path().string());
+            const orv::Reference<orv::XComponentContext> xContext =
+                office::createOfficeContext(aSetup);
+            office::setProcessComponentContext(xContext);
+            mpPresets = &qd::CustomAnimationPresets::GetInstance();
+            qd::TransitionPreset::GetTransitionPresetList();
+            qd::AnimationSchemes::GetInstance();
+            office::setProcessComponentContext({});
+            if (orv::Reference<com::tav::quor::lang::XComponent> x{xContext, orv::QUERY}; x.is())
+                x->dispose();
+        }
+        ASSERT_TRUE(mpPresets->FindPresetById(u"lmx-entrance-fly-in"))
+            << "the installed effect presets were not found (the catalogue is loaded once per "
+               "process: run this suite in a process of its own)";
+        SequenceEditing::SetUp();
+    }
+    qd::CustomAnimationPresetPtr Preset(const char16_t* pId) const
+    {
+        return mpPresets->FindPresetById(pId);
+    }
+    static orv::Any UserData(const NodeRef& xNode, const char16_t* pName)
+    {
+        for (const beans::NamedValue& r : xNode->getUserData())
+            if (r.Name == pName)
+                return r.Value;
+        return {};
+    }
+    // Every effect of the sequence gets a name: the preset's last word and the paragraph.
+    void NameAll()
+    {
+        maNames.clear();
+        for (const auto& p : mpPage->getMainSequence()->getSequence())
+        {
+            const std::string aId(
+                (p->getPresetSubType().isEmpty() ? p->getPresetId() : p->getPresetSubType())
+                    .toUtf8()
+                    .view());
+            std::string aName = aId.substr(aId.rfind('-') + 1);
+            if (p->getParagraph() >= 0)
+                aName += std::to_string(p->getParagraph());
+            else if (p->getTargetSubItem() == 1)
+                aName += "F";
+            maNames.emplace_back(p, aName);
+        }
+    }
+    // The tree once the caller's rebuild has run.
+    std::string NamedTree()
+    {
+        mpPage->getMainSequence()->requestRebuild();
+        mpPage->getMainSequence()->getRootNode();
+        NameAll();
+        return Layout(MainSequenceNode());
+    }
+
+    const qd::CustomAnimationPresets* mpPresets = nullptr;
+};
+
+TEST_F(PresetEditing, AnEffectFromAPresetTakesItsNodeTargetAndLengthAndChangesItsVariant)
+{
+    const auto pSequence = mpPage->getMainSequence();
+    const auto pFly = Preset(u"lmx-entrance-fly-in");
+    const auto pFlyEffect = pSequence->appendPresetEffect(pFly, orv::Any(ShapeOf(mpFirst)));
+    ASSERT_TRUE(pFlyEffect);
+    EXPECT_EQ(OUString(u"from-left"), pFlyEffect->getPresetSubType());
+    EXPECT_EQ(0.5, pFlyEffect->getDuration());
+    EXPECT_EQ(0, pFlyEffect->getTargetSubItem());
+    // the preset's own marks stay with the preset
+    EXPECT_FALSE(UserData(pFlyEffect->getNode(), u"preset-property").hasValue());
+    EXPECT_EQ(orv::Any(OUString(u"lmx-entrance-fly-in")),
+              UserData(pFlyEffect->getNode(), u"preset-id"));
+    // a text-only preset on a shape and any preset on a paragraph animate the text only
+    const auto pUnderline = pSequence->appendPresetEffect(Preset(u"lmx-emphasis-reveal-underline"),
+                                                          orv::Any(ShapeOf(mpSecond)), 2.0);
+    ASSERT_TRUE(pUnderline);
+    EXPECT_EQ(2, pUnderline->getTargetSubItem());
+    EXPECT_EQ(2.0, pUnderline->getDuration());
+    EXPECT_FALSE(UserData(pUnderline->getNode(), u"text-only").hasValue());
+    SetText(mpFirst, {u"one", u"two"});
+    const auto pParagraph =
+        pSequence->appendPresetEffect(Preset(u"lmx-entrance-fade-in"), Para(mpFirst, 1));
+    ASSERT_TRUE(pParagraph);
+    EXPECT_EQ(2, pParagraph->getTargetSubItem());
+    for (const NodeRef& x : Children(pParagraph->getNode()))
+        EXPECT_EQ(Para(mpFirst, 1),
+                  orv::Reference<animations::XAnimate>(x, orv::QUERY_THROW)->getTarget());
+    EXPECT_EQ("next[0{left}] next[0{underline}] next[0{in1}]", NamedTree());
+    // no preset, no effect
+    EXPECT_FALSE(pSequence->appendPresetEffect({}, orv::Any(ShapeOf(mpFirst))));
+
+    // another variant: a new node with the effect's start, target and length
+    const NodeRef xOld = pFlyEffect->getNode();
+    pFlyEffect->setDuration(2.0);
+    mpPresets->ChangePresetVariant(pFlyEffect, u"from-bottom");
+    EXPECT_NE(xOld, pFlyEffect->getNode());
+    EXPECT_EQ(OUString(u"from-bottom"), pFlyEffect->getPresetSubType());
+    EXPECT_EQ(2.0, pFlyEffect->getDuration());
+    pSequence->rebuildNodes();
+    EXPECT_EQ("next[0{bottom}] next[0{underline}] next[0{in1}]", NamedTree());
+    // the same variant, or one the preset lacks, leaves the node
+    mpPresets->ChangePresetVariant(pFlyEffect, u"from-bottom");
+    mpPresets->ChangePresetVariant(pFlyEffect, u"sideways");
+    EXPECT_EQ(OUString(u"from-bottom"), pFlyEffect->getPresetSubType());
+    // another preset, here with its own length
+    pSequence->replacePreset(pUnderline, Preset(u"lmx-entrance-wipe"), u"from-top", 1.0);
+    EXPECT_EQ(OUString(u"lmx-entrance-wipe"), pUnderline->getPresetId());
+    EXPECT_EQ(1.0, pUnderline->getDuration());
+    EXPECT_EQ("next[0{bottom}] next[0{top}] next[0{in1}]", NamedTree());
+    ExpectReadBackAs("bottomtopin1");
+}
+
+TEST_F(PresetEditing, AMotionPathFollowsTheDrawnPathInFractionsOfThePageAroundItsShape)
+{
+    mpPage->SetSize(Size(20000, 10000));
+    mpFirst->SetLogicRect(Rectangle(Point(1000, 1000), Point(3000, 3000)));
+    // from the shape's centre a quarter of the page to the right, then a curve down
+    Polygon aPolygon;
+    aPolygon.Insert(POLY_APPEND, Point(2000, 2000));
+    aPolygon.Insert(POLY_APPEND, Point(7000, 2000));
+    aPolygon.Insert(POLY_APPEND, Point(8000, 2000), POLY_CONTROL);
+    aPolygon.Insert(POLY_APPEND, Point(9000, 3000), POLY_CONTROL);
+    aPolygon.Insert(POLY_APPEND, Point(9000, 4500));
+    const QdrPathObj aDrawn(OBJ_PLIN, PolyPolygon(aPolygon));
+    const auto pSequence = mpPage->getMainSequence();
+    const auto pEffect = pSequence->appendMotionPathEffect(aDrawn, orv::Any(ShapeOf(mpFirst)), 0);
+    ASSERT_TRUE(pEffect);
+    EXPECT_EQ("m 0 0 l 0.25 0 c 0.05 0 0.1 0.1 0.1 0.25",
+              std::string(pEffect->getPath().toUtf8().view()));
+    EXPECT_EQ(2.0, pEffect->getDuration());
+    EXPECT_EQ(4, pEffect->getPresetClass());
+    EXPECT_EQ(animations::EffectNodeType::ON_CLICK, pEffect->getNodeType());
+    EXPECT_EQ(0.5, pEffect->getAcceleration());
+    EXPECT_EQ(0.5, pEffect->getDeceleration());
+    EXPECT_EQ(3, pEffect->getFill());
+    EXPECT_TRUE(pEffect->getPresetId().isEmpty());
+    maNames.emplace_back(pEffect, "M");
+    EXPECT_EQ("next[0{M}]", Tree());
+
+    // shown again as a path object where it was drawn, also after the shape moved
+    std::unique_ptr<QdrPathObj> pShown(pEffect->createPathObject());
+    EXPECT_EQ(OBJ_PATHLINE, pShown->GetObjIdentifier());
+    EXPECT_EQ(PolyPolygon(aPolygon), pShown->GetPathPoly());
+    mpFirst->SetLogicRect(Rectangle(Point(0, 0), Point(2000, 2000)));
+    pEffect->updatePathObjectFromPath(*pShown);
+    EXPECT_EQ(Point(1000, 1000), pShown->GetPathPoly()[0][0]);
+    // a path that cannot be read shows nothing
+    pEffect->setPath(u"M 0 0 A 1 1 0 0 1 2 2");
+    pEffect->updatePathObjectFromPath(*pShown);
+    EXPECT_EQ(0, pShown->GetPathPoly().Count());
+}
+
+TEST_F(PresetEditing, ATextGroupMakesOneEffectPerParagraphAndItsOptionsRewriteThem)
+{
+    Outliner aOutliner(&maModel.GetItemPool(), OUTLINERMODE_OUTLINEOBJECT);
+    for (const auto& [pText, nDepth] :
+         {std::pair{u"one", 0}, std::pair{u"one and a half", 1}, std::pair{u"two", 0}})
+        aOutliner.Insert(pText, EE_PARA_ALL, sal_Int16(nDepth));
+    mpFirst->SetOutlinerParaObject(aOutliner.CreateParaObject());
+    const auto pSequence = mpPage->getMainSequence();
+    const auto pEffect =
+        pSequence->appendPresetEffect(Preset(u"lmx-entrance-fade-in"), orv::Any(ShapeOf(mpFirst)));
+    ASSERT_TRUE(pEffect);
+    const auto pOther =
+        pSequence->appendPresetEffect(Preset(u"lmx-entrance-appear"), orv::Any(ShapeOf(mpSecond)));
+
+    // level 0 paragraphs start by click, the deeper one with the paragraph before it
+    const auto pGroup = pSequence->createTextGroup(pEffect, 1, -1.0, false, false, false);
+    ASSERT_TRUE(pGroup);
+    EXPECT_EQ(0, pGroup->getGroupId());
+    EXPECT_EQ(nullptr, pEffect->getEffectSequence());
+    EXPECT_EQ(3u, pGroup->getEffects().size());
+    EXPECT_EQ("next[0{in0 in1}] next[0{in2}] next[0{appear}]", NamedTree());
+    const auto aDepths = [&]
+    {
+        std::string a;
+        for (const auto& p : pGroup->getEffects())
+            a += std::to_string(p->getParaDepth());
+        return a;
+    };
+    EXPECT_EQ("010", aDepths());
+    // read back from the effects alone, the group has the same options
+    const auto pRead = pSequence->findTextGroup(0);
+    ASSERT_TRUE(pRead);
+    EXPECT_EQ(1, pRead->getTextGrouping());
+    EXPECT_FALSE(pRead->getAnimateForm());
+    EXPECT_FALSE(pRead->getTextReverse());
+    EXPECT_EQ(-1.0, pRead->getTextGroupingAuto());
+    EXPECT_EQ(ShapeOf(mpFirst), pRead->getTarget());
+
+    pSequence->setTextReverse(pRead, true);
+    EXPECT_EQ("next[0{in2 in1}] next[0{in0}] next[0{appear}]", NamedTree());
+    EXPECT_TRUE(pSequence->findTextGroup(0)->getTextReverse());
+    pSequence->setTextReverse(pSequence->findTextGroup(0), false);
+    EXPECT_EQ("next[0{in0 in1}] next[0{in2}] next[0{appear}]", NamedTree());
+
+    // each paragraph after the one before, half a second later
+    pSequence->setTextGroupingAuto(pSequence->findTextGroup(0), 0.5);
+    EXPECT_EQ("0[0{in0 in1} 1.5{in2}] next[0{appear}]", NamedTree());
+    EXPECT_EQ(0.5, pSequence->findTextGroup(0)->getTextGroupingAuto());
+    EXPECT_EQ(1, pSequence->findTextGroup(0)->getTextGrouping());
+
+    // all paragraphs at once, one click
+    pSequence->setTextGroupingAuto(pSequence->findTextGroup(0), -1.0);
+    pSequence->setTextGrouping(pSequence->findTextGroup(0), 0);
+    EXPECT_EQ("next[0{in0 in1 in2}] next[0{appear}]", NamedTree());
+
+    // the form gets an effect of its own before the text
+    pSequence->setAnimateForm(pSequence->findTextGroup(0), true);
+    EXPECT_EQ("next[0{inF in0 in1 in2}] next[0{appear}]", NamedTree());
+    EXPECT_TRUE(pSequence->findTextGroup(0)->getAnimateForm());
+    EXPECT_EQ(4u, pSequence->findTextGroup(0)->getEffects().size());
+
+    // a second group takes the next free id; the first one's id is free again when it goes
+    const auto pSecondGroup = pSequence->createTextGroup(pOther, 0, -1.0, false, false, false);
+    EXPECT_EQ(1, pSecondGroup->getGroupId());
+
+    // a new paragraph is animated like the group's last one
+    mpPage->getMainSequence()->InsertParagraphTarget(Para(mpFirst, 1));
+    EXPECT_EQ("next[0{inF in0 in2 in3 in1}] next[0{appear0}]", NamedTree());
+    EXPECT_EQ(5u, pSequence->findTextGroup(0)->getEffects().size());
+
+    // back to the shape as a whole: the paragraphs' effects go, the form's stays
+    pSequence->setTextGrouping(pSequence->findTextGroup(0), -1);
+    EXPECT_EQ("next[0{inF}]", NamedTree().substr(0, 12));
+    const auto pLeft = pSequence->findTextGroup(0);
+    ASSERT_TRUE(pLeft);
+    EXPECT_EQ(1u, pLeft->getEffects().size());
+}
+
+TEST_F(PresetEditing, ARandomNodeStandsForAPresetOfItsClassAimedAtItsTarget)
+{
+    const NodeRef xNode = qd::CreateRandomAnimationNode(1);
+    ASSERT_TRUE(xNode.is());
+    EXPECT_EQ(animations::AnimationNodeType::PAR, xNode->getType());
+    const orv::Reference<com::tav::quor::lang::XServiceInfo> xInfo(xNode, orv::QUERY_THROW);
+    EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.comp.qd.RandomAnimationNode"));
+    EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.animations.ParallelTimeContainer"));
+    const orv::Reference<com::tav::quor::lang::XInitialization> xInit(xNode, orv::QUERY_THROW);
+
+    // one class number, shape or paragraph; anything else is refused and changes nothing
+    const ShapeRef xShape = ShapeOf(mpFirst);
+    const struct
+    {
+        const char* pName;
+        orv::Sequence<orv::Any> aArguments;
+        bool bAccepted;
+    } aCases[] = {
+        {"shape", {orv::Any(xShape)}, true},
+        {"paragraph", {Para(mpFirst, 0)}, true},
+        {"nothing", {}, false},
+        {"two", {orv::Any(xShape), orv::Any(xShape)}, false},
+        {"text", {orv::Any(OUString(u"shape"))}, false},
+        {"32-bit class", {orv::Any(sal_Int32(2))}, false},
+        {"no shape", {orv::Any(ShapeRef())}, false},
+    };
+    for (const auto& r : aCases)
+    {
+        bool bAccepted = true;
+        try
+        {
+            xInit->initialize(r.aArguments);
+        }
+        catch (const com::tav::quor::lang::IllegalArgumentException&)
+        {
+            bAccepted = false;
+        }
+        EXPECT_EQ(r.bAccepted, bAccepted) << r.pName;
+    }
+    // each look at the children shows those of an entrance preset, aimed at the last target
+    xInit->initialize({orv::Any(xShape)});
+    for (int n = 0; n < 4; ++n)
+    {
+        const auto aChildren = Children(xNode);
+        ASSERT_FALSE(aChildren.empty());
+        // an entrance makes its target visible first
+        const orv::Reference<animations::XAnimate> xFirst(aChildren[0], orv::QUERY_THROW);
+        EXPECT_EQ(OUString(u"Visibility"), xFirst->getAttributeName());
+        for (const NodeRef& x : aChildren)
+        {
+            if (const orv::Reference<animations::XAnimate> xAnimate{x, orv::QUERY}; xAnimate.is())
+            {
+                EXPECT_EQ(orv::Any(xShape), xAnimate->getTarget());
+            }
+        }
+    }
+    // a class without presets has no children
+    xInit->initialize({orv::Any(sal_Int16(0))});
+    EXPECT_TRUE(Children(xNode).empty());
+
+    // an effect over the node aims it at the effect's target; a copy has no container
+    const auto xOther = qd::CreateRandomAnimationNode(2);
+    qd::SetNodeType(xOther, animations::EffectNodeType::ON_CLICK);
+    xOther->setBegin(orv::Any(0.5));
+    Container(u"ParallelTimeContainer")->appendChild(xOther);
+    qd::CustomAnimationEffect aEffect(xOther);
+    aEffect.setTarget(orv::Any(ShapeOf(mpSecond)));
+    const auto aExit = Children(xOther);
+    ASSERT_FALSE(aExit.empty());
+    EXPECT_EQ(orv::Any(ShapeOf(mpSecond)),
+              orv::Reference<animations::XAnimate>(aExit[0], orv::QUERY_THROW)->getTarget());
+    const NodeRef xCopy(
+        orv::Reference<com::tav::quor::util::XCloneable>(xOther, orv::QUERY_THROW)->createClone(),
+        orv::QUERY_THROW);
+    EXPECT_FALSE(xCopy->getParent().is());
+    EXPECT_EQ(orv::Any(0.5), xCopy->getBegin());
+    EXPECT_EQ(animations::EffectNodeType::ON_CLICK, qd::GetNodeType(xCopy));
+    EXPECT_EQ(
+        orv::Any(ShapeOf(mpSecond)),
+        orv::Reference<animations::XAnimate>(Children(xCopy).at(0), orv::QUERY_THROW)->getTarget());
+}
+
+// A text group in a saved presentation: python3-odf finds each effect's group and paragraph, a
+// load gives the same group back; an iterated paragraph effect lasts over its letters.
+TEST_F(PresetEditing, ATextGroupIsSavedWithItsGroupIdsAndLoadedAsTheSameGroup)
+{
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    aDoc.CreateFirstPages();
+    QdPage* pPage = aDoc.GetQdPage(0, PK_STANDARD);
+    while (pPage->GetObjCount())
+        delete pPage->RemoveObject(0);
+    auto* pObj = new QdrRectObj(OBJ_TEXT, Rectangle(Point(1000, 1000), Size(8000, 3000)));
+    pPage->InsertObject(pObj);
+    SetText(pObj, {u"first words here", u"second", u"third"});
+    const ShapeRef xShape = ShapeOf(pObj);
+
+    // text steps: paragraphs, the first paragraph's words, letters
+    const struct
+    {
+        orv::Any aTarget;
+        sal_Int16 nIterateType;
+        sal_Int32 nSteps;
+    } aSteps[] = {
+        {orv::Any(xShape), 0, 3},
+        {orv::Any(xShape), 1, 3},
+        {orv::Any(xShape), 2, 27},
+        {orv::Any(animations::ParagraphTarget(xShape, 2)), 2, 5},
+        {orv::Any(animations::ParagraphTarget(xShape, 1)), 0, 1},
+        {orv::Any(animations::ParagraphTarget(xShape, 7)), 2, 0}, // no such paragraph
+        {orv::Any(OUString(u"frame")), 0, 0},                     // no shape
+    };
+    for (const auto& r : aSteps)
+        EXPECT_EQ(r.nSteps, qd::CustomAnimationEffect::countSubItems(r.aTarget, r.nIterateType))
+            << r.nIterateType << " " << r.nSteps;
+
+    const auto pSequence = pPage->getMainSequence();
+    const auto pEffect =
+        pSequence->appendPresetEffect(Preset(u"lmx-entrance-fade-in"), orv::Any(xShape));
+    ASSERT_TRUE(pEffect);
+    // the form first, the paragraphs all with it
+    const auto pGroup = pSequence->createTextGroup(pEffect, 0, -1.0, true, false, false);
+    ASSERT_EQ(4u, pGroup->getEffects().size());
+    const auto pLast = pGroup->getEffects().back();
+    pLast->setIterateType(2);
+    pLast->setIterateInterval(0.1);
+    EXPECT_DOUBLE_EQ(1.0 + 4 * 0.1, pLast->getAbsoluteDuration());
+    pSequence->requestRebuild();
+
+    char aTemplate[] = "/tmp/qd-textgroup-XXXXXX";
+    const std::string aDir = ::mkdtemp(aTemplate);
+    const std::string aPath = aDir + "/grouped.odp";
+    ASSERT_TRUE(qdtest::SavePackage(aDoc, aPath));
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", R"(
+import sys
+from odf.opendocument import load
+from odf import anim, draw, teletype, text
+from odf.namespaces import PRESENTATIONNS, SMILNS, XMLNS
+doc = load(sys.argv[1])
+texts = {}
+for p in doc.getElementsByType(text.P):
+    texts[p.attributes.get((XMLNS, 'id'))] = teletype.extractText(p)
+for f in doc.getElementsByType(draw.Frame):
+    texts[f.attributes.get((XMLNS, 'id'))] = 'frame'
+for e in doc.getElementsByType(anim.Par) + doc.getElementsByType(anim.Iterate):
+    a = e.attributes
+    if (PRESENTATIONNS, 'preset-id') not in a:
+        continue
+    target = a.get((SMILNS, 'targetElement'))
+    if target is None:
+        target = [c for c in e.childNodes if c.nodeType == 1][0].attributes.get((SMILNS, 'targetElement'))
+    print(e.qname[1], a.get((PRESENTATIONNS, 'node-type')), a.get((PRESENTATIONNS, 'group-id')), texts.get(target))
+)",
+                             aPath},
+                            &aOut),
+              0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    EXPECT_EQ("par on-click 0 frame\n"
+              "par with-previous 0 first words here\n"
+              "par with-previous 0 second\n"
+              "iterate with-previous 0 third\n",
+              aOut);
+
+    QdDrawDocument aLoaded(DOCUMENT_TYPE_IMPRESS);
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(qdtest::LoadPackage(aLoaded, aPath, nError)) << nError;
+    std::filesystem::remove_all(aDir);
+    const auto pRead = aLoaded.GetQdPage(0, PK_STANDARD)->getMainSequence()->findTextGroup(0);
+    ASSERT_TRUE(pRead);
+    EXPECT_TRUE(pRead->getAnimateForm());
+    EXPECT_EQ(0, pRead->getTextGrouping());
+    std::string aParagraphs;
+    for (const auto& p : pRead->getEffects())
+        aParagraphs += std::to_string(p->getParagraph()) + " ";
+    EXPECT_EQ("-1 0 1 2 ", aParagraphs);
+    EXPECT_DOUBLE_EQ(1.4, pRead->getEffects().back()->getAbsoluteDuration());
+}
+
+TEST(LegacyEffects, NumbersAndPresetsFindTheirFirstRowAndSpeedsTheirDurations)
+{
+    const struct
+    {
+        sal_Int32 nEffect;
+        const char16_t* pPresetId; // nullptr: no row
+        const char16_t* pSubtype;
+    } aToPreset[] = {
+        {10, u"lmx-entrance-fly-in", u"from-bottom"}, // not row 19's slow fly-in
+        {48, u"lmx-entrance-appear", u""},
+        {73, u"lmx-exit-peek-out", u"from-top"},
+        {47, u"lmx-entrance-fly-in", u"from-bottom-right"},
+        {0, nullptr, nullptr},
+        {88, nullptr, nullptr},
+    };
+    for (const auto& r : aToPreset)
+    {
+        OUString aId, aSubtype;
+        EXPECT_EQ(r.pPresetId != nullptr,
+                  qd::LegacyEffectBridge::LegacyEffectToPreset(r.nEffect, aId, aSubtype))
+            << r.nEffect;
+        if (r.pPresetId)
+        {
+            EXPECT_EQ(OUString(r.pPresetId), aId) << r.nEffect;
+            EXPECT_EQ(OUString(r.pSubtype), aSubtype) << r.nEffect;
+        }
+    }
+    const struct
+    {
+        const char16_t* pPresetId;
+        std::optional<OUString> aSubtype;
+        bool bFound;
+        sal_Int32 nEffect;
+    } aToEffect[] = {
+        {u"lmx-entrance-fly-in", OUString(u"from-bottom"), true, 10},
+        {u"lmx-entrance-magnify", OUString(u"anything"), true, 10},
+        {u"lmx-entrance-zoom", OUString(u"in-slightly"), true, 6},
+        {u"lmx-entrance-wedge", OUString(u"whatever"), true, 13},
+        {u"lmx-entrance-fly-in", OUString(u"sideways"), false, 0},
+        {u"lmx-entrance-fly-in", std::nullopt, true, 7},
+        {u"", OUString(u"from-left"), true, 0},
+        {u"lmx-entrance-unknown", std::nullopt, false, 0},
+    };
+    for (const auto& r : aToEffect)
+    {
+        sal_Int32 nEffect = -1;
+        EXPECT_EQ(r.bFound,
+                  qd::LegacyEffectBridge::PresetToLegacyEffect(r.pPresetId, r.aSubtype, nEffect))
+            << OUString(r.pPresetId);
+        EXPECT_EQ(r.nEffect, nEffect) << OUString(r.pPresetId);
+    }
+    for (const auto& [nSpeed, fDuration] :
+         {std::pair{0, 2.0}, std::pair{1, 1.0}, std::pair{2, 0.5}, std::pair{7, 1.0}})
+        EXPECT_EQ(fDuration, qd::LegacyEffectBridge::SpeedToDuration(nSpeed)) << nSpeed;
+    for (const auto& [fDuration, nSpeed] :
+         {std::pair{0.99, 2}, std::pair{1.0, 1}, std::pair{1.5, 1}, std::pair{1.51, 0}})
+        EXPECT_EQ(nSpeed, qd::LegacyEffectBridge::DurationToSpeed(fDuration)) << fDuration;
+}
+
+TEST_F(PresetEditing, TheOlderShapePropertiesAreReadFromAndWrittenToTheMainSequence)
+{
+    using Bridge = qd::LegacyEffectBridge;
+    const ShapeRef xFirst = ShapeOf(mpFirst), xSecond = ShapeOf(mpSecond);
+    EXPECT_EQ(0, Bridge::ReadEffect(xFirst));
+    EXPECT_EQ(-1, Bridge::ReadPresentationOrder(xFirst));
+    EXPECT_EQ(1, Bridge::ReadSpeed(xFirst));
+
+    Bridge::WriteEffect(xFirst, 10);
+    EXPECT_EQ(10, Bridge::ReadEffect(xFirst));
+    EXPECT_EQ("next[0{bottom}]", NamedTree());
+    Bridge::WriteEffect(xFirst, 0); // no effect: what is there stays
+    Bridge::WriteEffect(xFirst, 9);
+    EXPECT_EQ(9, Bridge::ReadEffect(xFirst));
+    EXPECT_EQ("next[0{right}]", NamedTree());
+
+    Bridge::WriteSpeed(xFirst, 0);
+    EXPECT_EQ(0, Bridge::ReadSpeed(xFirst));
+    EXPECT_EQ(2.0, mpPage->getMainSequence()->getSequence().front()->getDuration());
+
+    // dimmed at the next effect, hidden after it, dimmed in light grey
+    Bridge::WriteDimColor(xFirst, 0xFF0000);
+    EXPECT_EQ(0xFF0000, Bridge::ReadDimColor(xFirst));
+    EXPECT_TRUE(Bridge::ReadDimPrevious(xFirst));
+    EXPECT_FALSE(Bridge::ReadDimHide(xFirst));
+    Bridge::WriteDimHide(xFirst, true);
+    EXPECT_TRUE(Bridge::ReadDimHide(xFirst));
+    EXPECT_FALSE(Bridge::ReadDimPrevious(xFirst));
+    EXPECT_EQ(0, Bridge::ReadDimColor(xFirst));
+    Bridge::WriteDimPrevious(xFirst, true);
+    EXPECT_EQ(0xC0C0C0, Bridge::ReadDimColor(xFirst));
+    EXPECT_EQ("next[0{right}] next[0{~right}]", NamedTree());
+    Bridge::WriteDimPrevious(xFirst, false);
+    EXPECT_FALSE(Bridge::ReadDimPrevious(xFirst));
+    EXPECT_EQ("next[0{right}]", NamedTree());
+
+    // runs of effects on one shape move as one
+    Bridge::WriteEffect(xSecond, 1);
+    EXPECT_EQ(0, Bridge::ReadPresentationOrder(xFirst));
+    EXPECT_EQ(1, Bridge::ReadPresentationOrder(xSecond));
+    Bridge::WritePresentationOrder(xSecond, 0);
+    EXPECT_EQ("next[0{left}] next[0{right}]", NamedTree());
+    Bridge::WritePresentationOrder(xSecond, 5);
+    EXPECT_EQ("next[0{right}] next[0{left}]", NamedTree());
+    EXPECT_EQ(1, Bridge::ReadPresentationOrder(xSecond));
+
+    QdAnimationInfo aInfo;
+    aInfo.maSoundFile = u"file:///sounds/applause.wav";
+    aInfo.mbSoundOn = true;
+    Bridge::WriteSound(xFirst, &aInfo);
+    EXPECT_EQ(OUString(u"file:///sounds/applause.wav"), Bridge::ReadSoundFile(xFirst));
+    EXPECT_TRUE(Bridge::ReadSoundOn(xFirst));
+    EXPECT_FALSE(Bridge::ReadSoundOn(xSecond));
+    aInfo.mbSoundOn = false;
+    Bridge::WriteSound(xFirst, &aInfo);
+    EXPECT_FALSE(Bridge::ReadSoundOn(xFirst));
+    ExpectReadBackAs("rightleft");
+
+    // a member of a group is not animated through these properties
+    auto* pGroup = new QdrObjGroup;
+    auto* pMember = new QdrRectObj(OBJ_TEXT, Rectangle(Point(0, 0), Size(500, 500)));
+    pGroup->GetSubList()->InsertObject(pMember);
+    mpPage->InsertObject(pGroup);
+    const ShapeRef xMember = ShapeOf(pMember);
+    SetText(pMember, {u"member"});
+    Bridge::WriteEffect(xMember, 10);
+    Bridge::WriteTextEffect(xMember, 10);
+    Bridge::WriteSpeed(xMember, 0);
+    Bridge::WriteDimHide(xMember, true);
+    EXPECT_EQ(0, Bridge::ReadEffect(xMember));
+    EXPECT_EQ(2u, mpPage->getMainSequence()->getSequence().size());
+}
+
+TEST_F(PresetEditing, AnOlderTextEffectAnimatesTheParagraphsAfterTheShapesForm)
+{
+    using Bridge = qd::LegacyEffectBridge;
+    SetText(mpFirst, {u"one", u"two"});
+    SetText(mpSecond, {u"three"});
+    const ShapeRef xFirst = ShapeOf(mpFirst), xSecond = ShapeOf(mpSecond);
+    // the shape's effect becomes its form's; the paragraphs fly in letter by letter, the first
+    // with the form
+    Bridge::WriteEffect(xFirst, 9);
+    Bridge::WriteTextEffect(xFirst, 40);
+    EXPECT_EQ("next[0{rightF left0}] next[0{left1}]", NamedTree());
+    EXPECT_EQ(9, Bridge::ReadEffect(xFirst));
+    EXPECT_EQ(7, Bridge::ReadTextEffect(xFirst));
+    const auto& pParagraph = mpPage->getMainSequence()->getSequence().back();
+    EXPECT_EQ(2, pParagraph->getIterateType());
+    EXPECT_EQ(0.5, pParagraph->getIterateInterval());
+
+    // a shape without an effect gets a short lead-in for its background, which speed and the
+    // effect reader pass over
+    Bridge::WriteTextEffect(xSecond, 1);
+    EXPECT_EQ("next[0{rightF left0}] next[0{left1}] next[0{appearF left0}]", NamedTree());
+    EXPECT_EQ(0, Bridge::ReadEffect(xSecond));
+    EXPECT_EQ(1, Bridge::ReadTextEffect(xSecond));
+    EXPECT_EQ(0.5, mpPage->getMainSequence()->getSequence().back()->getDuration());
+    Bridge::WriteSpeed(xSecond, 0);
+    const auto aSequence = mpPage->getMainSequence()->getSequence();
+    EXPECT_EQ(0.1, (*std::next(aSequence.begin(), 3))->getDuration());
+    EXPECT_EQ(2.0, aSequence.back()->getDuration());
+    EXPECT_EQ(0, Bridge::ReadSpeed(xSecond));
+    // an effect number of no row, or a shape without text, changes nothing
+    Bridge::WriteTextEffect(xSecond, 88);
+    Bridge::WriteTextEffect(ShapeOf(AddObject()), 1);
+    EXPECT_EQ(5u, mpPage->getMainSequence()->getSequence().size());
+}
+
+// A slide of a title and an outline of three paragraphs, the second one level deeper.
+class SchemeEditing : public PresetEditing
+{
+protected:
+    void SetUp() override
+    {
+        PresetEditing::SetUp();
+        mpDoc = std::make_unique<QdDrawDocument>(DOCUMENT_TYPE_IMPRESS);
+        mpDoc->CreateFirstPages();
+        mpSlide = mpDoc->GetQdPage(0, PK_STANDARD);
+        mpSlide->SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true, true);
+        mpTitle = mpSlide->GetPresObj(PRESOBJ_TITLE);
+        mpOutline = mpSlide->GetPresObj(PRESOBJ_OUTLINE);
+        ASSERT_TRUE(mpTitle && mpOutline);
+        Outliner aOutliner(&mpDoc->GetItemPool(), OUTLINERMODE_OUTLINEOBJECT);
+        for (const auto& [pText, nDepth] :
+             {std::pair{u"one", 0}, std::pair{u"one and a half", 1}, std::pair{u"two", 0}})
+            aOutliner.Insert(pText, EE_PARA_ALL, sal_Int16(nDepth));
+        mpOutline->SetOutlinerParaObject(aOutliner.CreateParaObject());
+        mpOutline->SetEmptyPresObj(false);
+        SetText(mpTitle, {u"Title"});
+        mpTitle->SetEmptyPresObj(false);
+    }
+    void TearDown() override
+    {
+        mpDoc.reset();
+        PresetEditing::TearDown();
+    }
+    void Apply(const char16_t* pSchemeId)
+    {
+        const auto pScheme = qd::AnimationSchemes::GetInstance().FindScheme(pSchemeId);
+        ASSERT_TRUE(pScheme) << OUString(pSchemeId);
+        pScheme->ApplyTo(mpSlide);
+        mpSlide->getMainSequence()->getRootNode();
+    }
+    // Each effect as its start, its length and its target: T the title, O the whole outline,
+    // a number its paragraph.
+    std::string Effects()
+    {
+        std::string a;
+        for (const auto& p : mpSlide->getMainSequence()->getSequence())
+        {
+            std::ostringstream aOut;
+            aOut << p->getNodeType() << "/" << p->getDuration() << "/";
+            if (mpTitle && p->getTargetShape() == ShapeOf(mpTitle))
+                aOut << "T";
+            else if (p->getParagraph() >= 0)
+                aOut << p->getParagraph();
+            else
+                aOut << "O";
+            a += (a.empty() ? "" : " ") + aOut.str();
+        }
+        return a;
+    }
+
+    std::unique_ptr<QdDrawDocument> mpDoc;
+    QdPage* mpSlide = nullptr;
+    QdrObject* mpTitle = nullptr;
+    QdrObject* mpOutline = nullptr;
+};
+
+TEST_F(SchemeEditing, ASchemeReplacesTheSlidesAnimationAndIsRecognisedInIt)
+{
+    EXPECT_EQ(32, qd::AnimationSchemes::SchemeIdToIndex(u"mr4v-thread-exit"));
+    EXPECT_EQ(33, qd::AnimationSchemes::SchemeIdToIndex(u"mr4v-no-such-scheme"));
+    EXPECT_EQ(OUString(u"mr4v-appear"), qd::AnimationSchemes::SchemeIndexToId(0));
+    const auto& rCategories = qd::AnimationSchemes::GetInstance().GetCategories();
+    ASSERT_EQ(1u, rCategories.size());
+    EXPECT_EQ(33u, rCategories.front()->maSchemes.size());
+    EXPECT_EQ(OUString(u"Fade in All"),
+              qd::AnimationSchemes::GetInstance().GetSchemeLabel(u"mr4v-fade-in-all"));
+
+    // the slide's own effect, timing and sound go
+    mpSlide->getMainSequence()->appendPresetEffect(Preset(u"lmx-entrance-appear"),
+                                                   orv::Any(ShapeOf(mpTitle)));
+    mpSlide->SetTime(5);
+    mpSlide->SetPresChange(1);
+    mpSlide->SetSound(true);
+    mpSlide->setTransitionType(animations::TransitionType::FADE);
+    ASSERT_NO_FATAL_FAILURE(Apply(u"mr4v-fade-in-all"));
+    EXPECT_EQ("2/2/T 2/2/O", Effects());
+    EXPECT_EQ(0, mpSlide->getTransitionType());
+    EXPECT_EQ(0u, mpSlide->GetTime());
+    EXPECT_EQ(0, mpSlide->GetPresChange());
+    EXPECT_FALSE(mpSlide->IsSoundOn());
+    EXPECT_EQ(OUString(u"mr4v-fade-in-all"), qd::AnimationSchemes::DetectPageScheme(mpSlide));
+
+    // the body paragraph by paragraph: level 0 by click, the deeper one with it
+    ASSERT_NO_FATAL_FAILURE(Apply(u"mr4v-fade-in-one-by-one"));
+    EXPECT_EQ("2/2/T 1/2/0 2/2/1 1/2/2", Effects());
+    EXPECT_EQ(OUString(u"mr4v-fade-in-one-by-one"),
+              qd::AnimationSchemes::DetectPageScheme(mpSlide));
+
+    // from the top in reverse paragraph order, with the scheme's variant
+    ASSERT_NO_FATAL_FAILURE(Apply(u"mr4v-show-in-reverse"));
+    EXPECT_EQ("2/1/T 1/2/2 2/2/1 1/2/0", Effects());
+    EXPECT_EQ(OUString(u"from-top"),
+              mpSlide->getMainSequence()->getSequence().back()->getPresetSubType());
+
+    // a scheme with a transition gives the slide its transition
+    ASSERT_NO_FATAL_FAILURE(Apply(u"mr4v-rise-up"));
+    const auto pWipeDown = qd::TransitionPreset::FindTransitionPreset(u"wipe-down");
+    ASSERT_TRUE(pWipeDown);
+    EXPECT_EQ(pWipeDown->getTransition(), mpSlide->getTransitionType());
+    EXPECT_EQ(pWipeDown->getSubtype(), mpSlide->getTransitionSubtype());
+    EXPECT_EQ(OUString(u"mr4v-rise-up"), qd::AnimationSchemes::DetectPageScheme(mpSlide));
+
+    // one more effect of the slide's own: no scheme
+    mpSlide->getMainSequence()->appendPresetEffect(Preset(u"lmx-emphasis-flash-bulb"),
+                                                   orv::Any(ShapeOf(mpOutline)));
+    EXPECT_EQ(OUString(), qd::AnimationSchemes::DetectPageScheme(mpSlide));
+}
+
+TEST_F(SchemeEditing, WithoutATitleOnlyTheBodyRowsBeforeTheFirstTitleRowApply)
+{
+    delete mpSlide->RemoveObject(mpTitle->GetOrdNum());
+    mpTitle = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Apply(u"mr4v-fade-in-all"));
+    EXPECT_EQ("", Effects());
+
+    // both rows are body rows: all paragraphs at once to a quarter, then one by one to full
+    ASSERT_NO_FATAL_FAILURE(Apply(u"mr4v-highlights"));
+    EXPECT_EQ("2/0.5/0 2/0.5/1 2/0.5/2 1/0.5/0 2/0.5/1 1/0.5/2", Effects());
+    std::string aOpacities;
+    for (const auto& p : mpSlide->getMainSequence()->getSequence())
+    {
+        double f = 0;
+        p->getProperty(animations::AnimationNodeType::SET, u"Opacity",
+                       qd::CustomAnimationEffect::VALUE_TO) >>= f;
+        aOpacities += std::to_string(f).substr(0, 4) + " ";
+    }
+    EXPECT_EQ("0.25 0.25 0.25 1.00 1.00 1.00 ", aOpacities);
+}

@@ -1,12 +1,15 @@
-// The slide transition presets as the configuration's transition files give them, and the
+// The slide transition and effect presets as the configuration's files give them, and the
 // older fade effect numbers over the presets the module installs.
+#include <animations/customanimationpreset.hxx>
 #include <animations/transitionpreset.hxx>
 #include <docmodel/qdpage.hxx>
 
 #include <com/tav/quor/animations/TransitionSubType.hxx>
 #include <com/tav/quor/animations/TransitionType.hxx>
+#include <com/tav/quor/animations/XAnimateMotion.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
+#include <odfio/animimport.hxx>
 #include <office/bootstrap.hxx>
 #include <office/context.hxx>
 #include <shapekit/fmmodel.hxx>
@@ -16,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace
 {
@@ -29,12 +33,13 @@ constexpr char ANIM_HEADER[] =
     " xmlns:smil=\"urn:oasis:names:tc:opendocument:xmlns:smil-compatible:1.0\""
     " xmlns:presentation=\"urn:oasis:names:tc:opendocument:xmlns:presentation:1.0\">";
 
-class TransitionPresets : public ::testing::Test
+// A configuration directory of the test's own, and an office over it.
+class PresetFiles : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        std::string aPattern = (fs::temp_directory_path() / "qd-transitions-XXXXXX").string();
+        std::string aPattern = (fs::temp_directory_path() / "qd-presets-XXXXXX").string();
         ASSERT_NE(nullptr, ::mkdtemp(aPattern.data()));
         maDir = aPattern;
         fs::create_directories(maDir / "config" / "defaults");
@@ -45,7 +50,6 @@ protected:
         if (orv::Reference<com::tav::quor::lang::XComponent> x{mxContext, orv::QUERY}; x.is())
             x->dispose();
         mxContext.clear();
-        qd::TransitionPreset::GetTransitionPresetList().clear();
         std::error_code ec;
         fs::remove_all(maDir, ec);
     }
@@ -56,6 +60,19 @@ protected:
         aSetup.configuration = OUString::fromUtf8(rConfiguration.string());
         mxContext = office::createOfficeContext(aSetup);
         office::setProcessComponentContext(mxContext);
+    }
+
+    fs::path maDir;
+    orv::Reference<orv::XComponentContext> mxContext;
+};
+
+class TransitionPresets : public PresetFiles
+{
+protected:
+    void TearDown() override
+    {
+        qd::TransitionPreset::GetTransitionPresetList().clear();
+        PresetFiles::TearDown();
     }
     // The configuration names the files; labels for the ids given.
     void Configure(const std::vector<std::string>& rFiles,
@@ -87,9 +104,6 @@ protected:
             a += std::string(" presentation:preset-id=\"") + pId + "\"";
         return a + "><anim:transitionFilter " + pFilter + "/></anim:par>";
     }
-
-    fs::path maDir;
-    orv::Reference<orv::XComponentContext> mxContext;
 };
 
 TEST_F(TransitionPresets, TheConfiguredFilesGiveThePresetsInFileOrder)
@@ -181,5 +195,253 @@ TEST_F(TransitionPresets, EveryFadeEffectFindsItsPresetInTheInstalledFile)
     EXPECT_EQ(0, pPage->getTransitionType());
     EXPECT_FALSE(pPage->getTransitionDirection());
     EXPECT_EQ(0, pPage->GetFadeEffect());
+}
+constexpr char EFFECTS_HEADER[] =
+    "<anim:seq xmlns:anim=\"urn:oasis:names:tc:opendocument:xmlns:animation:1.0\""
+    " xmlns:smil=\"urn:oasis:names:tc:opendocument:xmlns:smil-compatible:1.0\""
+    " xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\""
+    " xmlns:presentation=\"urn:oasis:names:tc:opendocument:xmlns:presentation:1.0\">"
+    "<anim:par><anim:par>";
+constexpr char EFFECTS_FOOTER[] = "</anim:par></anim:par></anim:seq>";
+
+std::string PresetIdsOf(const qd::EffectDescriptorList& rList)
+{
+    std::string a;
+    for (const auto& p : rList)
+        a += (a.empty() ? "" : " ") + std::string(p->GetPresetId().toUtf8().view());
+    return a;
+}
+
+std::string JoinedNames(const std::vector<OUString>& rNames)
+{
+    std::string a;
+    for (const OUString& r : rNames)
+        a += (a.empty() ? "" : "|") + std::string(r.toUtf8().view());
+    return a;
+}
+
+class EffectPresets : public PresetFiles
+{
+protected:
+    // The configuration names the files; the user-interface part is given as it is written.
+    void Configure(const std::vector<std::string>& rFiles, const std::string& rUserInterface,
+                   const std::string& rPresets)
+    {
+        std::ofstream aMisc(maDir / "config" / "defaults" / "org.lumivex.Office.Brevant.qcd");
+        aMisc << "<config root=\"org.lumivex.Office.Brevant\"><group name=\"Misc\">"
+                 "<prop name=\"EffectFiles\" type=\"string-list\">";
+        for (const std::string& r : rFiles)
+            aMisc << "<it>" << r << "</it>";
+        aMisc << "</prop></group></config>";
+        std::ofstream(maDir / "config" / "defaults" / "org.lumivex.Office.UI.Effects.qcd")
+            << "<config root=\"org.lumivex.Office.UI.Effects\"><group name=\"UserInterface\">"
+            << rUserInterface << "</group><group name=\"Presets\">" << rPresets
+            << "</group></config>";
+    }
+    std::string WriteFile(const char* pName, const std::string& rBody)
+    {
+        std::ofstream(maDir / pName) << EFFECTS_HEADER << rBody << EFFECTS_FOOTER;
+        return "file://" + (maDir / pName).string();
+    }
+    static std::string Label(const char* pName, const char* pLabel)
+    {
+        return std::string("<group name=\"") + pName + "\"><prop name=\"Label\" type=\"string\">" +
+               pLabel + "</prop></group>";
+    }
+    static std::string Category(const char* pName, const char* pLabel,
+                                std::initializer_list<const char*> aIds)
+    {
+        std::string a = std::string("<group name=\"") + pName + "\">";
+        if (pLabel)
+            a += std::string("<prop name=\"Label\" type=\"string\">") + pLabel + "</prop>";
+        if (aIds.size())
+        {
+            a += "<prop name=\"Effects\" type=\"string-list\">";
+            for (const char* p : aIds)
+                a += std::string("<it>") + p + "</it>";
+            a += "</prop>";
+        }
+        return a + "</group>";
+    }
+};
+
+// One effect of an effect file: its attributes on the effect node, one fade of the duration.
+std::string EffectElement(const std::string& rAttributes, const char* pDuration)
+{
+    return "<anim:par presentation:node-type=\"on-click\" " + rAttributes +
+           "><anim:animate smil:dur=\"" + pDuration +
+           "\" smil:attributeName=\"opacity\" smil:from=\"0\" smil:to=\"1\"/></anim:par>";
+}
+
+TEST_F(EffectPresets, TheConfiguredFilesGiveThePresetsTheirVariantsLabelsAndCategories)
+{
+    const std::string aFirst = WriteFile(
+        "first.xml",
+        EffectElement("presentation:preset-id=\"fly\" presentation:preset-class=\"entrance\" "
+                      "presentation:preset-sub-type=\"from-left\" "
+                      "presentation:preset-property=\"Direction;Accelerate\"",
+                      "0.5s") +
+            EffectElement("presentation:preset-id=\"fly\" presentation:preset-class=\"exit\" "
+                          "presentation:preset-sub-type=\"from-top\"",
+                          "3s") +
+            // the same variant again: this one is the variant, the preset's values stay
+            EffectElement(
+                "presentation:preset-id=\"fly\" presentation:preset-sub-type=\"from-left\"", "7s") +
+            EffectElement(
+                "presentation:preset-id=\"underline\" presentation:preset-class=\"emphasis\" "
+                "presentation:text-only=\"true\"",
+                "1s"));
+    std::ofstream(maDir / "broken.xml") << EFFECTS_HEADER << "<anim:par";
+    ::setenv("QD_EFFECTS_TEST_DIR", maDir.c_str(), 1);
+    WriteFile("second.xml", EffectElement("presentation:preset-id=\"path\" "
+                                          "presentation:preset-class=\"motion-path\"",
+                                          "2s"));
+    Configure({aFirst, "file://" + (maDir / "missing.xml").string(),
+               "file://" + (maDir / "broken.xml").string(),
+               "vnd.tav.quor.expand:file://$QD_EFFECTS_TEST_DIR%2Fsecond.xml"},
+              "<group name=\"Effects\">" + Label("fly", "Fly In") + "</group>" +
+                  "<group name=\"Properties\">" + Label("Direction", "Direction") + "</group>",
+              "<group name=\"Entrance\">" + Category("a", "Basic", {"fly", "unknown", "path"}) +
+                  Category("b", "Unknown", {"nothing-known"}) + Category("c", nullptr, {"fly"}) +
+                  Category("d", "No effects", {}) + "</group>" + "<group name=\"Emphasis\">" +
+                  Category("a", "Text", {"underline"}) + "</group>");
+    Start(maDir / "config");
+
+    qd::CustomAnimationPresets aPresets;
+    aPresets.LoadCatalogue();
+    const qd::CustomAnimationPresetPtr pFly = aPresets.FindPresetById(u"fly");
+    ASSERT_TRUE(pFly);
+    EXPECT_EQ(OUString(u"Fly In"), pFly->GetLabel());
+    EXPECT_EQ(OUString(u"from-left"), pFly->GetDefaultSubtype());
+    EXPECT_EQ(0.5, pFly->GetDuration());
+    EXPECT_EQ(1, pFly->GetPresetClass());
+    EXPECT_EQ("from-left|from-top", JoinedNames(pFly->GetVariants()));
+    EXPECT_EQ("Direction|Accelerate", JoinedNames(pFly->GetPropertyNames()));
+    EXPECT_TRUE(pFly->HasPropertyName(u"Accelerate"));
+    EXPECT_FALSE(pFly->HasPropertyName(u"Direct"));
+    EXPECT_FALSE(pFly->IsTextOnly());
+    // the default variant is the later effect of that subtype; an unknown one gives nothing
+    for (const auto& [pSubtype, fDuration] :
+         {std::pair{u"", 7.0}, std::pair{u"from-left", 7.0}, std::pair{u"from-top", 3.0}})
+    {
+        const auto xNode = pFly->CreateNode(pSubtype);
+        ASSERT_TRUE(xNode.is()) << OUString(pSubtype);
+        const auto aChildren = odfio::GetChildNodes(xNode);
+        ASSERT_EQ(1u, aChildren.size());
+        EXPECT_EQ(orv::Any(fDuration), aChildren[0]->getDuration()) << OUString(pSubtype);
+        // a copy each time
+        EXPECT_NE(xNode, pFly->CreateNode(pSubtype));
+    }
+    EXPECT_FALSE(pFly->CreateNode(u"from-nowhere").is());
+    EXPECT_EQ(2u, pFly->GetVariants().size());
+
+    const qd::CustomAnimationPresetPtr pUnderline = aPresets.FindPresetById(u"underline");
+    ASSERT_TRUE(pUnderline);
+    EXPECT_TRUE(pUnderline->IsTextOnly());
+    EXPECT_TRUE(pUnderline->GetVariants().empty()); // one variant only
+    EXPECT_TRUE(pUnderline->CreateNode(OUString()).is());
+    EXPECT_EQ(OUString(u"underline"), aPresets.GetPresetLabel(u"underline"));
+    EXPECT_EQ(OUString(u"Direction"), aPresets.GetPropertyLabel(u"Direction"));
+    EXPECT_EQ(OUString(u"Zoom"), aPresets.GetPropertyLabel(u"Zoom"));
+    // the expanded file was read after the broken and the missing one
+    ASSERT_TRUE(aPresets.FindPresetById(u"path"));
+    EXPECT_EQ(4, aPresets.FindPresetById(u"path")->GetPresetClass());
+
+    // unknown ids are skipped, a category of unknown ones is listed, one without a label or
+    // without effects is not
+    const auto& rEntrance = aPresets.GetEntrancePresets();
+    ASSERT_EQ(2u, rEntrance.size());
+    EXPECT_EQ(OUString(u"Basic"), rEntrance[0]->maLabel);
+    EXPECT_EQ("fly path", PresetIdsOf(rEntrance[0]->maEffects));
+    EXPECT_EQ(OUString(u"Unknown"), rEntrance[1]->maLabel);
+    EXPECT_EQ("", PresetIdsOf(rEntrance[1]->maEffects));
+    ASSERT_EQ(1u, aPresets.GetEmphasisPresets().size());
+    EXPECT_TRUE(aPresets.GetExitPresets().empty());
+    EXPECT_TRUE(aPresets.GetMotionPathsPresets().empty());
+
+    // a random pick of an entrance is one of the entrance presets' variants; other classes and
+    // empty lists give nothing
+    for (int n = 0; n < 8; ++n)
+    {
+        const auto xPicked = aPresets.PickRandomPreset(1);
+        // the category of unknown ids is drawn half the time and gives nothing
+        if (!xPicked.is())
+            continue;
+        const auto aChildren = odfio::GetChildNodes(xPicked);
+        ASSERT_EQ(1u, aChildren.size());
+        double f = 0;
+        aChildren[0]->getDuration() >>= f;
+        EXPECT_TRUE(f == 7.0 || f == 3.0 || f == 2.0) << f;
+    }
+    for (sal_Int16 nClass : {0, 2, 4, 5})
+        EXPECT_FALSE(aPresets.PickRandomPreset(nClass).is()) << nClass;
+}
+
+TEST_F(EffectPresets, NothingIsLoadedWithoutTheServiceFactory)
+{
+    qd::CustomAnimationPresets aPresets;
+    aPresets.LoadCatalogue();
+    EXPECT_FALSE(aPresets.FindPresetById(u"lmx-entrance-appear"));
+    EXPECT_TRUE(aPresets.GetEntrancePresets().empty());
+    EXPECT_FALSE(aPresets.PickRandomPreset(1).is());
+}
+
+// The presets the old effect numbers, the animation schemes and the binary presentation import
+// name are all in the module's file, with their variants, labels and categories.
+TEST_F(EffectPresets, TheInstalledFileHasThePresetsTheOtherTablesName)
+{
+    Start(fs::path(QD_DEFAULTS_DIR).parent_path());
+    qd::CustomAnimationPresets aPresets;
+    aPresets.LoadCatalogue();
+    const struct
+    {
+        const char16_t* pId;
+        sal_Int16 nClass;
+        std::initializer_list<const char16_t*> aSubtypes;
+    } aNamed[] = {
+        {u"lmx-entrance-appear", 1, {}},
+        {u"lmx-entrance-fly-in", 1, {u"from-left", u"from-top-left", u"from-bottom-right"}},
+        {u"lmx-entrance-wheel", 1, {u"1", u"2", u"3", u"4", u"8"}},
+        {u"lmx-entrance-zoom", 1, {u"in", u"in-slightly", u"out-from-screen-center"}},
+        {u"lmx-entrance-stretchy", 1, {u"across", u"downward", u"from-bottom-left"}},
+        {u"lmx-entrance-flash-once", 1, {}},
+        {u"lmx-entrance-movie-credits", 1, {}},
+        {u"lmx-exit-fly-out", 2, {u"from-top-right"}},
+        {u"lmx-exit-zoom", 2, {u"out"}},
+        {u"lmx-emphasis-transparency", 3, {}},
+        {u"lmx-emphasis-reveal-underline", 3, {}},
+        {u"lmx-motionpath-circle", 4, {}},
+        {u"lmx-motionpath-neutron", 4, {}},
+    };
+    for (const auto& r : aNamed)
+    {
+        const auto pPreset = aPresets.FindPresetById(r.pId);
+        ASSERT_TRUE(pPreset) << OUString(r.pId);
+        EXPECT_EQ(r.nClass, pPreset->GetPresetClass()) << OUString(r.pId);
+        EXPECT_NE(OUString(r.pId), pPreset->GetLabel()) << "no label for " << OUString(r.pId);
+        for (const char16_t* pSubtype : r.aSubtypes)
+            EXPECT_TRUE(pPreset->CreateNode(pSubtype).is())
+                << OUString(r.pId) << " " << OUString(pSubtype);
+    }
+    EXPECT_TRUE(aPresets.FindPresetById(u"lmx-emphasis-reveal-underline")->IsTextOnly());
+    // a motion path's node moves along a path
+    const auto aChildren = odfio::GetChildNodes(
+        aPresets.FindPresetById(u"lmx-motionpath-circle")->CreateNode(OUString()));
+    ASSERT_EQ(1u, aChildren.size());
+    const orv::Reference<animations::XAnimateMotion> xMotion(aChildren[0], orv::QUERY);
+    ASSERT_TRUE(xMotion.is());
+    EXPECT_TRUE(xMotion->getPath().hasValue());
+
+    // every preset is listed in its class's category once
+    std::set<OUString> aListed;
+    for (const auto* pList : {&aPresets.GetEntrancePresets(), &aPresets.GetEmphasisPresets(),
+                              &aPresets.GetExitPresets(), &aPresets.GetMotionPathsPresets()})
+    {
+        ASSERT_EQ(1u, pList->size());
+        for (const auto& p : pList->front()->maEffects)
+            EXPECT_TRUE(aListed.insert(p->GetPresetId()).second) << p->GetPresetId();
+    }
+    EXPECT_EQ(size_t(62), aListed.size());
+    EXPECT_TRUE(aPresets.GetMiscPresets().empty());
 }
 } // namespace

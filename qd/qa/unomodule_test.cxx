@@ -54,6 +54,7 @@ TEST(ModuleEntry, WritesEveryImplementationWithItsServicesInOrder)
          {"com.tav.quor.drawing.DrawingDocumentFactory",
           "com.tav.quor.presentation.PresentationDocument"}},
         {"com.tav.quor.comp.Draw.DrawingModule", {"com.tav.quor.drawing.ModuleDispatcher"}},
+        {"qd::RandomAnimationNode", {"com.tav.quor.comp.qd.RandomAnimationNode"}},
         {"com.tav.quor.comp.Draw.framework.ResourceId",
          {"com.tav.quor.drawing.framework.ResourceId"}},
     };
@@ -92,9 +93,10 @@ TEST(ModuleEntry, HandsOutFactoriesByImplementationNameOnly)
         const char* pImplementation;
         bool bOldKind;
     };
-    for (const Case& c : {Case{"com.tav.quor.comp.Draw.PresentationDocument", true},
-                          Case{"com.tav.quor.comp.Draw.DrawingModule", true},
-                          Case{"com.tav.quor.comp.Draw.framework.BasicViewFactory", false}})
+    for (const Case& c :
+         {Case{"com.tav.quor.comp.Draw.PresentationDocument", true},
+          Case{"com.tav.quor.comp.Draw.DrawingModule", true}, Case{"qd::RandomAnimationNode", true},
+          Case{"com.tav.quor.comp.Draw.framework.BasicViewFactory", false}})
     {
         SCOPED_TRACE(c.pImplementation);
         const auto xFactory = qd::GetModuleFactory(c.pImplementation, xManager);

@@ -1,7 +1,9 @@
-// The module's implementation table: two document factories, the module dispatcher and the
-// drawing framework's services, each under its implementation name.
+// The module's implementation table: two document factories, the module dispatcher, the random
+// animation node and the drawing framework's services, each under its implementation name.
 
 #include <unoapi/unomodule.hxx>
+
+#include <animations/randomanimationnode.hxx>
 
 #include <docshell/drawdocshell.hxx>
 #include <framework/frameworkservices.hxx>
@@ -147,9 +149,9 @@ struct Implementation
 };
 
 /** The implementations in the order the registry receives them: the options dialog would
-    come first, then the two documents, the dispatcher and the framework's services. The
-    options dialog, the animation node, the presenter services and the slide sorter service are
-    not part of this library. */
+    come first, then the two documents, the dispatcher, the random animation node and the
+    framework's services. The options dialog, the presenter services and the slide sorter
+    service are not part of this library. */
 const std::vector<Implementation>& implementations()
 {
     static const std::vector<Implementation> s_aRows = []
@@ -170,6 +172,11 @@ const std::vector<Implementation>& implementations()
              {u"com.tav.quor.drawing.ModuleDispatcher"},
              nullptr,
              &createModuleDispatcher},
+            {FactoryKind::Single,
+             qd::RANDOM_ANIMATION_NODE_IMPLEMENTATION,
+             {qd::RANDOM_ANIMATION_NODE_SERVICE},
+             nullptr,
+             &qd::RandomAnimationNode_createInstance},
         };
         for (const cppo::ImplementationEntry* p = qd::framework::GetImplementationEntries();
              p->create; ++p)

@@ -72,7 +72,9 @@ constexpr char DOCUMENT[] = R"(<?xml version="1.0" encoding="UTF-8"?>
    <anim:par smil:begin="indefinite">
     <anim:par smil:begin="0.5s">
      <anim:par smil:begin="0s" smil:fill="hold" presentation:node-type="on-click"
-         presentation:preset-id="fade-in" presentation:preset-class="entrance">
+         presentation:preset-id="fade-in" presentation:preset-class="entrance"
+         presentation:group-id="3" presentation:preset-property="Direction;Zoom"
+         presentation:text-only="true">
       <anim:set smil:begin="0s" smil:dur="1ms" smil:fill="freeze" smil:targetElement="id1"
           smil:attributeName="visibility" smil:to="visible"/>
       <anim:animate smil:dur="250ms" smil:targetElement="id1" anim:sub-item="text"
@@ -178,6 +180,9 @@ TEST_F(AnimationsXml, ReadsTheTreeOfTheFirstAnimationElementWithItsValues)
     EXPECT_EQ(sal_Int16(1), UserData(xEffect, u"node-type").get<sal_Int16>());
     EXPECT_EQ(OUString(u"fade-in"), UserData(xEffect, u"preset-id").get<OUString>());
     EXPECT_EQ(sal_Int16(1), UserData(xEffect, u"preset-class").get<sal_Int16>());
+    EXPECT_EQ(sal_Int32(3), UserData(xEffect, u"group-id").get<sal_Int32>());
+    EXPECT_EQ(OUString(u"Direction;Zoom"), UserData(xEffect, u"preset-property").get<OUString>());
+    EXPECT_TRUE(UserData(xEffect, u"text-only").hasValue());
 
     // the audio element is a node, what it holds is skipped (a sound holds no children)
     const auto aAnimations = Children(xEffect);
@@ -213,6 +218,8 @@ TEST_F(AnimationsXml, WhatIsWrittenReadsBackTheSameAndIsWellFormedForXmllint)
     EXPECT_NE(std::string::npos, aFirst.find("smil:begin=\"id2.click\""));
     EXPECT_NE(std::string::npos, aFirst.find("smil:attributeName=\"visibility\""));
     EXPECT_NE(std::string::npos, aFirst.find("smil:fadeColor=\"#102030\""));
+    EXPECT_NE(std::string::npos, aFirst.find("presentation:group-id=\"3\""));
+    EXPECT_NE(std::string::npos, aFirst.find("presentation:preset-property=\"Direction;Zoom\""));
 
     char aPath[] = "/tmp/odfio-anim-XXXXXX";
     const int nFd = ::mkstemp(aPath);
@@ -307,16 +314,23 @@ TEST_F(AnimationsXml, BadValuesOfTheOtherKindsLeaveTheirDefaults)
 {
     const NodeRef xRoot = Import(R"(<anim:par
         xmlns:anim="urn:oasis:names:tc:opendocument:xmlns:animation:1.0"
-        xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0">
+        xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"
+        xmlns:presentation="urn:oasis:names:tc:opendocument:xmlns:presentation:1.0">
      <anim:iterate anim:iterate-type="by-sentence" anim:iterate-interval="PT-1S"/>
      <anim:iterate anim:iterate-interval="P1Y"/>
      <anim:animateTransform svg:type="shear"/>
      <anim:audio anim:audio-level="loud"/>
      <anim:command anim:command="explode"><anim:param anim:value="no name"/></anim:command>
+     <anim:par presentation:group-id="-1" presentation:text-only="false"/>
+     <anim:par presentation:group-id="2x"/>
+     <anim:par presentation:group-id="99999999999"/>
     </anim:par>)");
     ASSERT_TRUE(xRoot.is());
     const auto aNodes = Children(xRoot);
-    ASSERT_EQ(5u, aNodes.size());
+    ASSERT_EQ(8u, aNodes.size());
+    // a group id that is no group's leaves the node in none
+    for (size_t n = 5; n < 8; ++n)
+        EXPECT_EQ(0, aNodes[n]->getUserData().getLength()) << n;
     orv::Reference<animations::XIterateContainer> xIterate(aNodes[0], orv::QUERY_THROW);
     EXPECT_EQ(0, xIterate->getIterateType());
     EXPECT_EQ(0.0, xIterate->getIterateInterval());

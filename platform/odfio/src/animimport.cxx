@@ -365,6 +365,18 @@ void readTiming(const NodeRef& xNode, const SaxAttributes& rAttribs,
     if (const std::string* p = rAttribs.Find(ns::PRESENTATION, "preset-class");
         p && tokenValue(PRESET_CLASSES, *p, n))
         addUserData(aData, u"preset-class", orv::Any(n));
+    if (const std::string* p = rAttribs.Find(ns::PRESENTATION, "preset-property"))
+        addUserData(aData, u"preset-property", orv::Any(ustr(*p)));
+    if (const std::string* p = rAttribs.Find(ns::PRESENTATION, "group-id"))
+    {
+        sal_Int32 nGroup = 0;
+        const auto aResult = std::from_chars(p->data(), p->data() + p->size(), nGroup);
+        if (aResult.ec == std::errc() && aResult.ptr == p->data() + p->size() && nGroup >= 0)
+            addUserData(aData, u"group-id", orv::Any(nGroup));
+    }
+    // only its presence counts
+    if (const std::string* p = rAttribs.Find(ns::PRESENTATION, "text-only"); p && *p == "true")
+        addUserData(aData, u"text-only", orv::Any(true));
     if (!aData.empty())
         xNode->setUserData(orv::Sequence<beans::NamedValue>(aData.data(), sal_Int32(aData.size())));
 }
@@ -681,6 +693,16 @@ void writeTiming(SaxWriter& rWriter, const NodeRef& xNode, const AnimationTarget
             if (const char* p = tokenName(PRESET_CLASSES, n))
                 rWriter.attribute("presentation:preset-class", p);
         }
+        else if (rValue.Name == u"preset-property" && (rValue.Value >>= a))
+            rWriter.attribute("presentation:preset-property", utf8(a));
+        else if (sal_Int32 nGroup = -1; rValue.Name == u"group-id" && (rValue.Value >>= nGroup))
+        {
+            // -1 is no group
+            if (nGroup >= 0)
+                rWriter.attribute("presentation:group-id", std::to_string(nGroup));
+        }
+        else if (rValue.Name == u"text-only")
+            rWriter.attribute("presentation:text-only", "true");
     }
 }
 
