@@ -54,6 +54,9 @@
 
 #include <osl/file.h>
 
+#include <functional>
+#include <optional>
+
 namespace
 {
 namespace orv = com::tav::quor::orv;
@@ -1036,6 +1039,152 @@ TEST(TextView, WholeRowsAreCopiedAndPastedOverTheCellsFromTheCursorOn)
               "C Table1 A4 | a1\nC Table1 B4 | b1\nC Table1 A5 | a2\nC Table1 B5 | b2\n"
               "P - | \n",
               runTool({PYTHON, QUOR_ODF_TEXT_DUMP, aPath}));
+}
+
+// ---- recorded changes -------------------------------------------------------------------------
+
+orv::Reference<beans::XPropertySet> settingsOf(const orv::Reference<text::XTextDocument>& xDoc)
+{
+    return orv::Reference<beans::XPropertySet>(xDoc, orv::QUERY_THROW);
+}
+
+float weightAt(const orv::Reference<text::XTextDocument>& xDoc, sal_Int16 nPos)
+{
+    float f = 0;
+    props(cursor(xDoc, nPos, sal_Int16(nPos + 1)))->getPropertyValue(u"CharWeight") >>= f;
+    return f;
+}
+
+// "Hello world", then recorded: "big " put in before "world", "Hello " taken out and "world"
+// made bold. Text put in and taken out again while recording leaves no change.
+orv::Reference<text::XTextDocument> recordedDocument()
+{
+    auto xDoc = newDocument();
+    auto xText = textOf(xDoc);
+    xText->insertString(xText->createTextCursor(), u"Hello world", false);
+    runCommand(xDoc, u".orv:TrackChanges"); // no argument: turned over, on
+    EXPECT_EQ(orv::Any(true), settingsOf(xDoc)->getPropertyValue(u"RecordChanges"));
+    xText->insertString(cursor(xDoc, 6, 6), u"big ", false);
+    cursor(xDoc, 0, 6)->setString(u"");
+    props(cursor(xDoc, 10, 15))->setPropertyValue(u"CharWeight", orv::Any(150.f));
+    xText->insertString(cursor(xDoc, 15, 15), u"!?", false);
+    cursor(xDoc, 14, 17)->setString(u""); // the "d" is marked, the own "!?" goes
+    EXPECT_EQ(u"Hello big world", xDoc->getText()->getString());
+    runCommand(xDoc, u".orv:Undo");
+    runCommand(xDoc, u".orv:Undo");
+    return xDoc;
+}
+
+TEST(TrackedChanges, RecordedEditsStayMarkedUntilAcceptedOrRejectedOneOrAll)
+{
+    struct Case
+    {
+        const char* pWhat;
+        std::function<void(const orv::Reference<text::XTextDocument>&)> aAction;
+        const char16_t* pText;
+        float fWorldWeight; // of the "w" of "world" after the action
+    };
+    auto acceptAll = [](bool bAccept)
+    {
+        return [bAccept](const orv::Reference<text::XTextDocument>& xDoc)
+        { settingsOf(xDoc)->setPropertyValue(u"RedlineAcceptReject", orv::Any(bAccept)); };
+    };
+    // The one change at the view cursor, then all the others the other way.
+    auto oneAt = [](sal_Int16 nPos, bool bAccept)
+    {
+        return [=](const orv::Reference<text::XTextDocument>& xDoc)
+        {
+            orv::Reference<text::XTextViewCursorSupplier>(viewOf(xDoc), orv::QUERY_THROW)
+                ->getViewCursor()
+                ->gotoRange(cursor(xDoc, nPos, nPos), false);
+            runCommand(xDoc, bAccept ? u".orv:AcceptTrackedChange" : u".orv:RejectTrackedChange");
+            settingsOf(xDoc)->setPropertyValue(u"RedlineAcceptReject", orv::Any(!bAccept));
+        };
+    };
+    const Case aCases[] = {
+        {"nothing", [](const auto&) {}, u"Hello big world", 150.f},
+        {"all accepted", acceptAll(true), u"big world", 150.f},
+        {"all rejected", acceptAll(false), u"Hello world", 100.f},
+        {"the insertion accepted, the rest rejected", oneAt(8, true), u"Hello big world", 100.f},
+        {"the deletion rejected, the rest accepted", oneAt(2, false), u"Hello big world", 150.f},
+        {"the format rejected, the rest accepted", oneAt(12, false), u"big world", 100.f},
+        {"all accepted, then undone",
+         [&](const auto& xDoc)
+         {
+             acceptAll(true)(xDoc);
+             runCommand(xDoc, u".orv:Undo");
+         },
+         u"Hello big world", 150.f},
+    };
+    for (const Case& r : aCases)
+    {
+        auto xDoc = recordedDocument();
+        r.aAction(xDoc);
+        const OUString aText = xDoc->getText()->getString();
+        EXPECT_EQ(r.pText, aText) << r.pWhat;
+        EXPECT_EQ(r.fWorldWeight, weightAt(xDoc, sal_Int16(aText.indexOf(u"world")))) << r.pWhat;
+    }
+    // Recording off: edits are made at once.
+    auto xDoc = recordedDocument();
+    runCommandWith(xDoc, u".orv:TrackChanges", {argument(u"TrackChanges", orv::Any(false))});
+    cursor(xDoc, 0, 0)->setString(u"Oh ");
+    settingsOf(xDoc)->setPropertyValue(u"RedlineAcceptReject", orv::Any(false));
+    EXPECT_EQ(u"Oh Hello world", xDoc->getText()->getString());
+    EXPECT_THROW(settingsOf(xDoc)->setPropertyValue(u"RedlineDisplayType", orv::Any(sal_Int32(7))),
+                 lang::IllegalArgumentException);
+    settingsOf(xDoc)->setPropertyValue(u"RedlineDisplayType", orv::Any(sal_Int32(3)));
+    EXPECT_EQ(orv::Any(sal_Int16(3)), settingsOf(xDoc)->getPropertyValue(u"RedlineDisplayType"));
+}
+
+TEST(TrackedChanges, AreStoredAsTrackedChangesReadByOdfpyAndPandocAndReadBack)
+{
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("recorded.odt");
+    store(recordedDocument(), aPath);
+    // The deleted text is in its region, not in the text; this office's user profile names no
+    // author here.
+    EXPECT_EQ("R true\nT deletion  dated | Hello \nT insertion  dated | \n"
+              "T format-change  dated | \nP - | big world\nM change\nM change-start\n"
+              "M change-end\nM change-start\nS font-weight=bold | world\nM change-end\n",
+              runTool({PYTHON, QUOR_ODF_TEXT_DUMP, aPath}));
+    EXPECT_EQ("big world\n", runTool({"pandoc", "-f", "odt", "-t", "plain", aPath}));
+    for (const bool bAccept : {true, false})
+    {
+        auto xDoc = load(aPath);
+        EXPECT_EQ(u"Hello big world", xDoc->getText()->getString());
+        EXPECT_EQ(orv::Any(true), settingsOf(xDoc)->getPropertyValue(u"RecordChanges"));
+        settingsOf(xDoc)->setPropertyValue(u"RedlineAcceptReject", orv::Any(bAccept));
+        EXPECT_EQ(bAccept ? u"big world" : u"Hello world", xDoc->getText()->getString());
+    }
+}
+
+TEST(TrackedChanges, ChangesOdfpyWroteAreReadWithTheirAuthorsAndKept)
+{
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("odfpy-changes.odt");
+    runTool({PYTHON, QUOR_ODF_TRACKED_CHANGES, aPath});
+    const struct
+    {
+        std::optional<bool> aAccept;
+        const char16_t* pText;
+    } aCases[] = {
+        {std::nullopt, u"Kept added gone text\nPlain styled"},
+        {true, u"Kept added text\nPlain styled"},
+        {false, u"Kept gone text\nPlain styled"},
+    };
+    for (const auto& r : aCases)
+    {
+        auto xDoc = load(aPath);
+        if (r.aAccept)
+            settingsOf(xDoc)->setPropertyValue(u"RedlineAcceptReject", orv::Any(*r.aAccept));
+        EXPECT_EQ(r.pText, xDoc->getText()->getString());
+    }
+    const std::string aStored = aDir.file("stored-again.odt");
+    store(load(aPath), aStored);
+    EXPECT_EQ("R true\nT insertion Ann dated | \nT deletion Bob dated | gone \n"
+              "T format-change Cy dated | \nP - | Kept added text\nM change-start\n"
+              "M change-end\nM change\nP - | Plain styled\nM change-start\nM change-end\n",
+              runTool({PYTHON, QUOR_ODF_TEXT_DUMP, aStored}));
 }
 
 } // namespace

@@ -302,16 +302,22 @@ private:
     ViewCommands m_aCommands;
 };
 
-using DocumentBase =
-    cppo::WeakImplHelper<text::XTextDocument, frame::XLoadable, frame::XStorable, util::XCloseable,
-                         util::XModifiable, lang::XMultiServiceFactory, text::XTextFieldsSupplier,
-                         text::XBookmarksSupplier, text::XTextTablesSupplier,
-                         com::tav::quor::style::XStyleFamiliesSupplier, lang::XServiceInfo>;
+using DocumentBase = cppo::SilentProperties<cppo::WeakImplHelper<
+    text::XTextDocument, frame::XLoadable, frame::XStorable, util::XCloseable, util::XModifiable,
+    lang::XMultiServiceFactory, text::XTextFieldsSupplier, text::XBookmarksSupplier,
+    text::XTextTablesSupplier, com::tav::quor::style::XStyleFamiliesSupplier, beans::XPropertySet,
+    lang::XServiceInfo>>;
 
 class Document : public DocumentBase
 {
 public:
-    Document() { m_xText = new BodyText(m_pCore->pData->body, m_pCore); }
+    explicit Document(const orv::Reference<orv::XComponentContext>& xContext)
+    {
+        m_xText = new BodyText(m_pCore->pData->body, m_pCore);
+        // The profile is read at each change: the author can change while recording goes on.
+        if (xContext.is())
+            m_pCore->profileAuthor = [xContext] { return userProfileAuthor(xContext); };
+    }
 
     // The view is made once the document is referenced (it holds the model weakly).
     void makeView()
@@ -516,6 +522,24 @@ public:
     // ---- XStyleFamiliesSupplier: "PageStyles" with the one page style
     orv::Reference<container::XNameAccess> getStyleFamilies() override;
 
+    // ---- XPropertySet: the recorded changes
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override
+    {
+        return changePropertyInfo();
+    }
+    void setPropertyValue(const OUString& rName, const orv::Any& rValue) override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        checkAlive();
+        setChangeProperty(*m_pCore, rName, rValue, static_cast<cppo::OWeakObject*>(this));
+    }
+    orv::Any getPropertyValue(const OUString& rName) override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        checkAlive();
+        return changeProperty(*m_pCore, rName, static_cast<cppo::OWeakObject*>(this));
+    }
+
     // ---- XServiceInfo
     OUString getImplementationName() override { return DOCUMENT_IMPLEMENTATION_NAME; }
     bool supportsService(const OUString& rName) override
@@ -696,9 +720,10 @@ public:
 
 } // namespace
 
-orv::Reference<orv::XInterface> createTextDocument()
+orv::Reference<orv::XInterface>
+createTextDocument(const orv::Reference<orv::XComponentContext>& xContext)
 {
-    rtl::Reference<Document> xDoc = new Document();
+    rtl::Reference<Document> xDoc = new Document(xContext);
     xDoc->makeView();
     return static_cast<cppo::OWeakObject*>(xDoc.get());
 }

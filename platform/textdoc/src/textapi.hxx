@@ -9,6 +9,7 @@
 #include <com/tav/quor/container/XNamed.hxx>
 #include <com/tav/quor/lang/XEventListener.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/orv/XComponentContext.hxx>
 #include <com/tav/quor/style/LineSpacing.hxx>
 #include <com/tav/quor/style/XStyle.hxx>
 #include <com/tav/quor/table/XCell.hxx>
@@ -29,6 +30,7 @@
 #include <cppo/supportsservice.hxx>
 #include <orv/WeakReference.hxx>
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -61,6 +63,15 @@ struct DocumentCore
     std::unique_ptr<QfxUndoManager> undoManager;
     std::shared_ptr<const TextSnapshot> lastState;
 
+    // The author and date of a change made now while changes are recorded; nothing otherwise.
+    std::optional<ChangeInfo> recording() const;
+    // The author the office's user profile names; empty when it names none.
+    std::function<std::u16string()> profileAuthor;
+    // Whether the view marks recorded changes, and which text it shows ("RedlineDisplayType":
+    // 1 the text after the changes, 2 with the changes marked, 3 the text before them).
+    bool showChanges = true;
+    sal_Int16 redlineDisplay = 2;
+
     // After a change of the text: the document is modified and the change can be undone.
     void changed();
     // A document begun or read anew: nothing to undo.
@@ -87,6 +98,16 @@ struct DocumentCore
                                                 const orv::Reference<text::XText>& xText,
                                                 const std::shared_ptr<DocumentCore>& pSelf);
 };
+
+// The document's properties for recorded changes ("RecordChanges", "ShowChanges",
+// "RedlineDisplayType", "RedlineAcceptReject"), under the document's mutex.
+orv::Reference<beans::XPropertySetInfo> changePropertyInfo();
+void setChangeProperty(DocumentCore& rCore, const OUString& rName, const orv::Any& rValue,
+                       cppo::OWeakObject* pContext);
+orv::Any changeProperty(const DocumentCore& rCore, const OUString& rName,
+                        cppo::OWeakObject* pContext);
+// The author of new changes as the office's user profile names it; empty without one.
+std::u16string userProfileAuthor(const orv::Reference<orv::XComponentContext>& xContext);
 
 // A range as the model sees it.
 struct Place

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 
 namespace textdoc
 {
@@ -115,6 +117,19 @@ Place requirePlace(const orv::Reference<orv::XInterface>& xRange, const Document
     return *aPlace;
 }
 
+std::optional<ChangeInfo> DocumentCore::recording() const
+{
+    if (!pData->recordChanges)
+        return std::nullopt;
+    std::time_t nNow = std::time(nullptr);
+    std::tm aTime{};
+    gmtime_r(&nNow, &aTime);
+    char aDate[32];
+    std::strftime(aDate, sizeof aDate, "%Y-%m-%dT%H:%M:%S", &aTime);
+    return ChangeInfo{profileAuthor ? profileAuthor() : std::u16string(),
+                      std::u16string(aDate, aDate + std::strlen(aDate))};
+}
+
 bool DocumentCore::holds(const TextBody& rBody) const
 {
     if (&rBody == pData->body.get())
@@ -155,25 +170,24 @@ void TextOwner::insertAt(const orv::Reference<text::XTextRange>& xRange, const O
     const Place aPlace = requirePlace(xRange, *m_pCore, 0);
     if (aPlace.pBody != m_pBody)
         illegal(u"The range lies in another text");
-    sal_Int32 nAt = aPlace.nEnd;
-    if (bAbsorb)
-    {
-        m_pBody->erase(aPlace.nStart, aPlace.nEnd);
-        nAt = aPlace.nStart;
-    }
-    const sal_Int32 nBefore = m_pBody->length();
-    m_pBody->insert(nAt, str(rText), m_pBody->formatForInsert(nAt));
+    const std::optional<ChangeInfo> aRecord = m_pCore->recording();
+    const ChangeInfo* pRecord = aRecord ? &*aRecord : nullptr;
+    const sal_Int32 nAt =
+        bAbsorb ? m_pBody->eraseRecorded(aPlace.nStart, aPlace.nEnd, pRecord) : aPlace.nEnd;
+    const sal_Int32 nPut = m_pBody->insert(nAt, str(rText), m_pBody->formatForInsert(nAt), pRecord);
     m_pCore->changed();
     // A cursor that did not absorb stands behind what it inserted.
     if (auto* pCursor = dynamic_cast<CursorPlace*>(xRange.get()); pCursor && !bAbsorb)
-        pCursor->setPlace(nAt + m_pBody->length() - nBefore, nAt + m_pBody->length() - nBefore);
+        pCursor->setPlace(nAt + nPut, nAt + nPut);
 }
 
 void TextOwner::setAll(const OUString& rText)
 {
     std::lock_guard aGuard(m_pCore->mutex);
-    m_pBody->erase(0, m_pBody->length());
-    m_pBody->insert(0, str(rText), CharFormat());
+    const std::optional<ChangeInfo> aRecord = m_pCore->recording();
+    const ChangeInfo* pRecord = aRecord ? &*aRecord : nullptr;
+    const sal_Int32 nAt = m_pBody->eraseRecorded(0, m_pBody->length(), pRecord);
+    m_pBody->insert(nAt, str(rText), CharFormat(), pRecord);
     m_pCore->changed();
 }
 
@@ -208,7 +222,10 @@ void TextOwner::insertContent(const orv::Reference<text::XTextRange>& xRange,
         if (aPlace.pBody != m_pBody)
             illegal(u"The range lies in another text");
         if (bAbsorb && !pContent->coversRange())
-            m_pBody->erase(aPlace.nStart, aPlace.nEnd);
+        {
+            const std::optional<ChangeInfo> aRecord = m_pCore->recording();
+            m_pBody->eraseRecorded(aPlace.nStart, aPlace.nEnd, aRecord ? &*aRecord : nullptr);
+        }
     }
     pContent->attach(xRange);
 }
@@ -259,11 +276,13 @@ template <class Ifc, class... X> void CursorImpl<Ifc, X...>::setString(const OUS
     const Place a = place();
     std::lock_guard aGuard(m_pCore->mutex);
     const CharFormat aFormat = m_pBody->formatForInsert(a.nStart);
-    m_pBody->erase(a.nStart, a.nEnd);
-    const sal_Int32 nBefore = m_pBody->length();
-    m_pBody->insert(a.nStart, str(rText), aFormat);
+    const std::optional<ChangeInfo> aRecord = m_pCore->recording();
+    const ChangeInfo* pRecord = aRecord ? &*aRecord : nullptr;
+    // Recorded, deleted text stays: the new text goes behind it.
+    const sal_Int32 nAt = m_pBody->eraseRecorded(a.nStart, a.nEnd, pRecord);
+    const sal_Int32 nPut = m_pBody->insert(nAt, str(rText), aFormat, pRecord);
     // The cursor covers the new text.
-    setPlace(a.nStart, a.nStart + m_pBody->length() - nBefore);
+    setPlace(nAt, nAt + nPut);
     m_pCore->changed();
 }
 
@@ -476,6 +495,8 @@ void CursorImpl<Ifc, X...>::setPropertyValue(const OUString& rName, const orv::A
         if (!setCharProperty(aProbe, rName, rValue))
             illegal(u"Wrong type of value for " + rName, 1);
         // A collapsed range has no characters to format.
+        const std::optional<ChangeInfo> aRecord = m_pCore->recording();
+        m_pBody->recordFormat(a.nStart, a.nEnd, aRecord ? &*aRecord : nullptr);
         m_pBody->formatRange(a.nStart, a.nEnd,
                              [&](CharFormat& f) { setCharProperty(f, rName, rValue); });
         m_pCore->changed();
