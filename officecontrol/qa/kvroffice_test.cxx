@@ -161,9 +161,15 @@ class OfficeControlTest : public officetest::OfficeFixture
 protected:
     void SetUp() override
     {
+        // The configuration of the office's user profile, which names the author of changes.
+        const std::filesystem::path aDefaults = m_aDir.path() / "config" / "defaults";
+        std::filesystem::create_directories(aDefaults);
+        std::filesystem::copy_file(QUOR_USERPROFILE_DEFAULTS,
+                                   aDefaults / "org.lumivex.UserProfile.qcd");
         ASSERT_NO_FATAL_FAILURE(StartOffice(
             {u"libtypeconverter.so", u"libscriptsupport.so", u"libdesktop.so", u"libpdmodule.so",
-             u"libpresdetect.so", u"libsheetkit.so", u"libsheetdetect.so", u"libtextdoc.so"}));
+             u"libpresdetect.so", u"libsheetkit.so", u"libsheetdetect.so", u"libtextdoc.so"},
+            rtl::OUString::fromUtf8(("file://" + (m_aDir.path() / "config").string()).c_str())));
         m_pServer = std::make_unique<comautomation::OfficeAutomationServer>(m_xContext);
         ASSERT_EQ(S_OK, m_pServer->Register());
         m_pLibrary = dlopen(KVROFFICE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
@@ -1697,8 +1703,145 @@ TEST_F(TextControlTest, RevisionMembersSendTheirCommandsAndWriteTheModel)
         }
         EXPECT_EQ(r.aCommands, rCommands) << comlayer::toUtf8(r.pMember);
     }
-    // The document is as it was: this office's text keeps no changes of its own to show.
+    // Nothing was edited: the text is still empty.
     EXPECT_EQ(u"", document()->getText()->getString());
+}
+
+// Saved with the control and read with python3-odf: the recorded changes' kinds and authors.
+std::string recordedChanges(IDispatch* pControl, const std::string& rPath)
+{
+    CComVariant aResult;
+    EXPECT_EQ(S_OK, callMember(pControl, u"saveAs", DISPATCH_METHOD, {CComVariant(fileUrl(rPath))},
+                               &aResult));
+    std::string aOut;
+    EXPECT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_TEXT_DUMP, rPath}, &aOut))
+        << "python3-odf is needed: " << aOut;
+    std::string aChanges;
+    for (std::size_t n = 0; n < aOut.size();)
+    {
+        const std::size_t nEnd = aOut.find('\n', n);
+        const std::string aLine = aOut.substr(n, nEnd - n);
+        if (aLine.rfind("T ", 0) == 0 || aLine.rfind("R ", 0) == 0)
+            aChanges += aLine + "\n";
+        n = nEnd == std::string::npos ? aOut.size() : nEnd + 1;
+    }
+    return aChanges;
+}
+
+TEST_F(TextControlTest, RevisionMembersRecordChangesUnderTheProfilesAuthorAndAcceptOrRejectThem)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    auto model = [&](const char16_t* pName)
+    {
+        return orv::Reference<com::tav::quor::beans::XPropertySet>(document(), orv::QUERY_THROW)
+            ->getPropertyValue(pName);
+    };
+    const CComVariant aAtEnd(LONG(2));
+    struct Step
+    {
+        const char16_t* pMember;
+        std::vector<CComVariant> aArgs;
+        const char16_t* pText; // the document's text after it
+        bool bRecording;
+        sal_Int16 nDisplay;   // RedlineDisplayType
+        const char* pChanges; // as python3-odf reads the saved document; null: not saved
+    } aSteps[] = {
+        {u"setText", {CComVariant(u"Draft"), aAtEnd}, u"Draft", false, 2, ""},
+        // The department and the name are the author's two parts; the colour is not used.
+        {u"setRevision",
+         {CComVariant(u"Sales"), CComVariant(u"Li"), CComVariant(u"blue")},
+         u"Draft",
+         true,
+         2,
+         nullptr},
+        {u"setText",
+         {CComVariant(u" one"), aAtEnd},
+         u"Draft one",
+         true,
+         2,
+         "R true\nT insertion Sales Li dated | \n"},
+        {u"rejectAllTrack", {}, u"Draft", true, 2, "R true\n"},
+        {u"setText", {CComVariant(u" two"), aAtEnd}, u"Draft two", true, 2, nullptr},
+        {u"acceptAllTrack", {}, u"Draft two", true, 2, "R true\n"},
+        {u"rejectRecension", {}, u"Draft two", true, 2, nullptr},
+        // Recording off (only 1 is on); the reviewer's name is written all the same.
+        {u"switchRecension",
+         {CComVariant(LONG(-1)), CComVariant(u"Doe"), CComVariant(u"Jo")},
+         u"Draft two",
+         false,
+         2,
+         nullptr},
+        {u"setText", {CComVariant(u"!"), aAtEnd}, u"Draft two!", false, 2, ""},
+        {u"setTrack", {CComVariant(LONG(-1))}, u"Draft two!", true, 2, nullptr},
+        {u"setText",
+         {CComVariant(u"Final: "), CComVariant(LONG(1))},
+         u"Final: Draft two!",
+         true,
+         2,
+         "R true\nT insertion Doe Jo dated | \n"},
+        {u"showOriginalTrack", {}, u"Final: Draft two!", true, 3, nullptr},
+        {u"showFinalTrack", {}, u"Final: Draft two!", true, 1, nullptr},
+        {u"showRecension", {CComVariant(LONG(0))}, u"Final: Draft two!", true, 3, nullptr},
+        {u"showRecension", {CComVariant(LONG(2))}, u"Final: Draft two!", true, 1, nullptr},
+        {u"acceptRecension", {}, u"Final: Draft two!", true, 1, "R true\n"},
+        {u"setTrack", {CComVariant(LONG(2))}, u"Final: Draft two!", false, 1, ""},
+    };
+    int nSaved = 0;
+    for (const Step& r : aSteps)
+    {
+        const std::string aMember = comlayer::toUtf8(r.pMember);
+        CComVariant aResult;
+        EXPECT_EQ(S_OK, callMember(m_xControl, r.pMember, DISPATCH_METHOD, r.aArgs, &aResult))
+            << aMember;
+        EXPECT_EQ(r.pText, document()->getText()->getString()) << aMember;
+        EXPECT_EQ(orv::Any(r.bRecording), model(u"RecordChanges")) << aMember;
+        EXPECT_EQ(orv::Any(r.nDisplay), model(u"RedlineDisplayType")) << aMember;
+        if (r.pChanges)
+        {
+            EXPECT_EQ(r.pChanges,
+                      recordedChanges(m_xControl,
+                                      m_aDir.file("changes" + std::to_string(++nSaved) + ".odt")))
+                << aMember;
+        }
+    }
+    // showTrack switches the marking of changes.
+    EXPECT_EQ(S_OK, callMember(m_xControl, u"showTrack", DISPATCH_METHOD, {CComVariant(LONG(0))}));
+    EXPECT_EQ(orv::Any(false), model(u"ShowChanges"));
+    EXPECT_EQ(S_OK, callMember(m_xControl, u"showTrack", DISPATCH_METHOD, {}));
+    EXPECT_EQ(orv::Any(true), model(u"ShowChanges"));
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"pandoc", "-f", "odt", "-t", "plain", m_aDir.file("changes2.odt")},
+                               &aOut))
+        << "pandoc is needed: " << aOut;
+    EXPECT_EQ("Draft one\n", aOut);
+}
+
+TEST_F(TextControlTest, ChangesInADocumentPythonOdfWroteAreAcceptedOrRejectedByTheControl)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const std::string aFile = m_aDir.file("reviewed.odt");
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_TRACKED_CHANGES, aFile}, &aOut))
+        << "python3-odf is needed: " << aOut;
+    const struct
+    {
+        const char16_t* pMember;
+        const char16_t* pText;
+    } aCases[] = {
+        {u"acceptAllTrack", u"Kept added text\nPlain styled"},
+        {u"rejectAllTrack", u"Kept gone text\nPlain styled"},
+    };
+    for (const auto& r : aCases)
+    {
+        CComVariant aResult;
+        ASSERT_EQ(S_OK, callMember(m_xControl, u"Open", DISPATCH_METHOD,
+                                   {CComVariant(u16(aFile)), CComVariant(LONG(0))}, &aResult));
+        ASSERT_EQ(kvroffice::wdSuccess, aResult.lVal);
+        EXPECT_EQ(u"Kept added gone text\nPlain styled", document()->getText()->getString());
+        EXPECT_EQ(S_OK, callMember(m_xControl, r.pMember, DISPATCH_METHOD, {}));
+        EXPECT_EQ(r.pText, document()->getText()->getString()) << comlayer::toUtf8(r.pMember);
+    }
 }
 
 TEST_F(TextControlTest, FilePathFileContentSelectedTextAndTextWrittenAtAPlace)
