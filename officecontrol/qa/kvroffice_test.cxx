@@ -1157,15 +1157,19 @@ TEST_F(TextControlTest, PostilsAreAddedAtTheSelectionsEndAndCancelledWhereItStar
         std::vector<CComVariant> aArgs;
         HRESULT hr;
     } aSteps[] = {
+        // Each annotation takes a character: "one" lies between the markers at 0 and 4.
         {4, 7, u"addPostil", {CComVariant(u"a note")}, S_OK},
         {0, 0, u"addPostil", {CComVariant(u"MR4V-START-a")}, S_OK},
+        {0, 4, u"addPostil", {CComVariant(u"MR4V-END-a")}, S_OK},
         {0, 0, u"addPostil", {CComVariant(u"XMR4V-START")}, S_OK},
-        {0, 3, u"addPostil", {CComVariant(u"MR4V-END-a")}, S_OK},
         {0, 0, u"addPostil", {}, S_OK},
         {0, 0, u"addPostil", {CComVariant(LONG(5))}, DISP_E_TYPEMISMATCH},
         {0, 0, u"addPostil", {CComVariant(static_cast<IDispatch*>(nullptr))}, DISP_E_TYPEMISMATCH},
         {0, 0, u"addPostil", {CComVariant(u"a"), CComVariant(u"b")}, DISP_E_BADPARAMCOUNT},
-        {0, 1, u"cancelPostil", {}, S_OK}, // starts at 0: all but the markers go
+        // The one starting at 0 goes, each in turn, until the marker, which stays.
+        {0, 1, u"cancelPostil", {}, S_OK},
+        {0, 1, u"cancelPostil", {}, S_OK},
+        {0, 1, u"cancelPostil", {}, S_OK},
     };
     for (const Step& r : aSteps)
     {
@@ -1206,8 +1210,9 @@ TEST_F(TextControlTest, AnnotationsInsideAMarkAreRenumberedAndAllAreMapped)
     ASSERT_NO_FATAL_FAILURE(CreateControl());
     ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
     ASSERT_EQ(S_OK, callMember(m_xControl, u"Text", DISPATCH_PROPERTYPUT, {CComVariant(u"ab cd")}));
+    // Each note takes a character: "a", Sign_1, "b", Plain, " ", Sign_1, "cd", Sign_0.
     const std::pair<sal_Int16, const char16_t*> aNotes[] = {
-        {1, u"Sign_1"}, {4, u"Sign_1"}, {3, u"Plain"}, {5, u"Sign_0"}};
+        {1, u"Sign_1"}, {4, u"Sign_1"}, {3, u"Plain"}, {8, u"Sign_0"}};
     for (const auto& [nAt, pContent] : aNotes)
     {
         select(0, nAt);
@@ -1227,7 +1232,7 @@ TEST_F(TextControlTest, AnnotationsInsideAMarkAreRenumberedAndAllAreMapped)
     CComPtr<kvroffice::KVROffice> xHelper(new kvroffice::KVROffice(&aLock));
     xHelper->m_xServiceManager = xManager;
     xHelper->m_xOfficeFrame = xFrame;
-    select(2, 5);
+    select(3, 9);
     CComPtr<IDispatch> xMark = xHelper->GetSelectionCursor();
     ASSERT_TRUE(xMark);
     xHelper->CollectAnnotationsInMark(xMark);
@@ -1236,8 +1241,8 @@ TEST_F(TextControlTest, AnnotationsInsideAMarkAreRenumberedAndAllAreMapped)
         aKeys.push_back(
             comlayer::toUtf8(aKey.c_str()) + "=" +
             comlayer::toUtf8(kvroffice::GetPropertyAsVariant(xField, u"Content").bstrVal));
-    // Sign_0 at the mark's end counts as inside and becomes a second Sign_1; the map keeps the
-    // first Sign_1, the one outside.
+    // Sign_0, the mark's last character, becomes a second Sign_1; the map keeps the first
+    // Sign_1, the one outside.
     EXPECT_EQ((std::vector<std::string>{"Plain=Plain", "Sign_1=Sign_1", "Sign_2=Sign_2"}), aKeys);
     std::vector<std::string> aInText;
     auto xEnum =

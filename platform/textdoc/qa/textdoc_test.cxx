@@ -162,7 +162,7 @@ orv::Reference<text::XTextDocument> sampleDocument()
 
     auto xMark = create(xDoc, u"com.tav.quor.text.Bookmark");
     orv::Reference<container::XNamed>(xMark, orv::QUERY_THROW)->setName(u"World");
-    insertContent(xDoc, cursor(xDoc, 12, 17), xMark);
+    insertContent(xDoc, cursor(xDoc, 13, 18), xMark); // the note takes a character
 
     auto xTable = orv::Reference<text::XTextTable>(create(xDoc, u"com.tav.quor.text.TextTable"),
                                                    orv::QUERY_THROW);
@@ -611,10 +611,33 @@ TEST(TextContents, AnnotationsStandWhereAttachedAndGoWhenDisposed)
     textOf(xDoc)->insertString(cursor(xDoc, 0, 0), u">>", false);
     orv::Reference<text::XTextRangeCompare> xCompare(xDoc->getText(), orv::QUERY_THROW);
     EXPECT_EQ(0, xCompare->compareRegionStarts(aFields[0]->getAnchor(), cursor(xDoc, 6, 6)));
+    // Each note takes one character, which the text's string leaves out.
+    EXPECT_EQ(0, xCompare->compareRegionEnds(aFields[0]->getAnchor(), cursor(xDoc, 7, 7)));
+    EXPECT_EQ(u">>one two three", xDoc->getText()->getString());
     EXPECT_EQ(aFields[0], fields(xDoc)[0]); // the same object each time
     aFields[0]->dispose();
     ASSERT_EQ(1u, fields(xDoc).size());
     EXPECT_EQ(u"second", fields(xDoc)[0]->getPresentation(false));
+    EXPECT_EQ(0, xCompare->compareRegionStarts(fields(xDoc)[0]->getAnchor(), cursor(xDoc, 10, 10)));
+    // Taking out the text it stands in takes the note.
+    cursor(xDoc, 6, 11)->setString(u"");
+    EXPECT_TRUE(fields(xDoc).empty());
+    EXPECT_EQ(u">>one three", xDoc->getText()->getString());
+    // A collapsed cursor a note is put in with stands behind it: the next note follows it.
+    auto xAt = cursor(xDoc, 2, 2);
+    for (const char16_t* pContent : {u"start", u"end"})
+    {
+        auto xNote = create(xDoc, u"com.tav.quor.text.TextField.Annotation");
+        props(xNote)->setPropertyValue(u"Content", orv::Any(OUString(pContent)));
+        orv::Reference<text::XTextContentInsert>(xDoc->getText(), orv::QUERY_THROW)
+            ->insertTextContent(xAt, orv::Reference<text::XTextContent>(xNote, orv::QUERY_THROW),
+                                true);
+    }
+    aFields = fields(xDoc);
+    ASSERT_EQ(2u, aFields.size());
+    EXPECT_EQ(u"start", aFields[0]->getPresentation(false));
+    EXPECT_EQ(0, xCompare->compareRegionStarts(aFields[1]->getAnchor(), cursor(xDoc, 3, 3)));
+    EXPECT_EQ(0, xCompare->compareRegionStarts(xAt, cursor(xDoc, 4, 4)));
 }
 
 TEST(TextContents, BookmarksHaveUniqueNames)
@@ -765,7 +788,7 @@ TEST(TextView, UndoPutsBackFormattingContentsAndCellsAndTheDocumentStoresWhatIsB
     auto xTable = orv::Reference<text::XTextTable>(create(xDoc, u"com.tav.quor.text.TextTable"),
                                                    orv::QUERY_THROW);
     xTable->initialize(1, 2);
-    insertContent(xDoc, cursor(xDoc, 10, 10), xTable);
+    insertContent(xDoc, cursor(xDoc, 11, 11), xTable); // behind the note's character
     orv::Reference<text::XSimpleText>(xTable->getCellByName(u"B1"), orv::QUERY_THROW)
         ->setString(u"cell");
     props(xNote)->setPropertyValue(u"Content", orv::Any(OUString(u"changed")));

@@ -626,7 +626,10 @@ private:
         else if (is(p, NS_TEXT, "line-break"))
             literal(std::u16string_view(&LINE_BREAK, 1), true);
         else if (is(p, NS_OFFICE, "annotation"))
+        {
             readAnnotation(p, r);
+            s.bCollapsedAtEnd = false; // its character ends the paragraph, no space
+        }
         else if (is(p, NS_TEXT, "bookmark") || is(p, NS_TEXT, "bookmark-start") ||
                  is(p, NS_TEXT, "bookmark-end"))
             readBookmark(p, r);
@@ -667,9 +670,8 @@ private:
                             xmlFree(v);
                         }
                     });
-        count(sal_Int64(pData->content.size()));
-        pData->anchor = r.rBody.mark(r.rBody.length(), false);
-        r.rBody.annotations.push_back(pData);
+        count(sal_Int64(pData->content.size()) + 1);
+        r.rBody.insertAnnotation(r.rBody.length(), pData);
     }
 
     void readBookmark(const xmlNode* p, BodyState& r)

@@ -482,7 +482,8 @@ private:
             }
             if (n == nEnd)
                 break;
-            if (!written(n))
+            // An annotation was written with what stands at its place.
+            if (!written(n) || rBody.chars()[std::size_t(n)] == FIELD_MARK)
                 continue;
             const CharFormat& rFormat = rBody.formatAt(n);
             if (pOpen && !(*pOpen == rFormat))

@@ -374,7 +374,7 @@ private:
         removeListener(x);                                                                         \
     }
 
-// An annotation: its content is its text; it stands at a place.
+// An annotation: its content is its text; it stands at a character of its own.
 class Annotation
     : public cppo::SilentProperties<
           cppo::WeakImplHelper<text::XTextField, beans::XPropertySet, lang::XServiceInfo>>,
@@ -400,6 +400,9 @@ public:
     orv::Sequence<OUString> getSupportedServiceNames() override;
 
 private:
+    // Whether the annotation still stands in its text (its character can go with the text).
+    bool inText() const;
+
     std::shared_ptr<AnnotationData> m_pData;
 };
 

@@ -150,8 +150,10 @@ void TextBody::erase(sal_Int32 nStart, sal_Int32 nEnd)
     const auto nBreaks =
         std::count(m_aChars.begin() + nStart, m_aChars.begin() + nEnd, PARAGRAPH_BREAK);
     m_aParas.erase(m_aParas.begin() + nPara + 1, m_aParas.begin() + nPara + 1 + nBreaks);
-    // A table whose mark goes leaves the text.
+    // A table or annotation whose mark goes leaves the text.
     std::erase_if(tables, [&](const std::shared_ptr<TableData>& p)
+                  { return p->anchor->pos >= nStart && p->anchor->pos < nEnd; });
+    std::erase_if(annotations, [&](const std::shared_ptr<AnnotationData>& p)
                   { return p->anchor->pos >= nStart && p->anchor->pos < nEnd; });
     m_aChars.erase(std::size_t(nStart), std::size_t(nEnd - nStart));
     m_aFormats.erase(m_aFormats.begin() + nStart, m_aFormats.begin() + nEnd);
@@ -305,7 +307,7 @@ std::u16string TextBody::text(sal_Int32 nStart, sal_Int32 nEnd) const
         const char16_t c = m_aChars[std::size_t(n)];
         if (c == PARAGRAPH_BREAK)
             aText += u'\n';
-        else if (c != OBJECT_MARK)
+        else if (c != OBJECT_MARK && c != FIELD_MARK)
             aText += c;
     }
     return aText;
@@ -324,6 +326,15 @@ void TextBody::insertTable(sal_Int32 nPos, const std::shared_ptr<TableData>& pTa
     insert(nPos, aChars, aFormat);
     pTable->anchor = mark(nMark, false);
     tables.push_back(pTable);
+}
+
+void TextBody::insertAnnotation(sal_Int32 nPos, const std::shared_ptr<AnnotationData>& pAnnotation)
+{
+    nPos = std::clamp(nPos, sal_Int32(0), length());
+    insert(nPos, std::u16string_view(&FIELD_MARK, 1), formatForInsert(nPos));
+    // Text put in before the character moves it along.
+    pAnnotation->anchor = mark(nPos, true);
+    annotations.push_back(pAnnotation);
 }
 
 std::u16string freeTableName(const TextBody& rBody)

@@ -560,13 +560,16 @@ Annotation::Annotation(const std::shared_ptr<DocumentCore>& pCore,
     m_xText = xText;
 }
 
+// The annotation's character goes at the range's start; a collapsed cursor it was put in with
+// stands behind it, so that the next content put in with it follows.
 void Annotation::attach(const orv::Reference<text::XTextRange>& xRange)
 {
     std::lock_guard aGuard(m_pCore->mutex);
     checkNotInserted();
     const Place a = requirePlace(xRange, *m_pCore, 0);
-    m_pData->anchor = a.pBody->mark(a.nStart, false);
-    a.pBody->annotations.push_back(m_pData);
+    a.pBody->insertAnnotation(a.nStart, m_pData);
+    if (auto* pCursor = dynamic_cast<CursorPlace*>(xRange.get()); pCursor && a.nStart == a.nEnd)
+        pCursor->setPlace(a.nStart + 1, a.nStart + 1);
     m_pBody = a.pBody;
     m_xText = a.xText;
     m_pCore->remember(m_pData.get(), static_cast<text::XTextField*>(this));
@@ -576,18 +579,26 @@ void Annotation::attach(const orv::Reference<text::XTextRange>& xRange)
 orv::Reference<text::XTextRange> Annotation::getAnchor()
 {
     std::lock_guard aGuard(m_pCore->mutex);
-    if (!m_pBody)
+    if (!inText())
         return {};
-    return makeRange(Place{m_pBody, m_xText, m_pCore, m_pData->anchor->pos, m_pData->anchor->pos});
+    return makeRange(
+        Place{m_pBody, m_xText, m_pCore, m_pData->anchor->pos, m_pData->anchor->pos + 1});
+}
+
+bool Annotation::inText() const
+{
+    return m_pBody && std::find(m_pBody->annotations.begin(), m_pBody->annotations.end(),
+                                m_pData) != m_pBody->annotations.end();
 }
 
 void Annotation::dispose()
 {
     {
         std::lock_guard aGuard(m_pCore->mutex);
-        if (m_pBody)
+        if (inText())
         {
-            std::erase(m_pBody->annotations, m_pData);
+            // Its character goes, and the annotation with it.
+            m_pBody->erase(m_pData->anchor->pos, m_pData->anchor->pos + 1);
             m_pCore->changed();
         }
         m_pBody.reset();

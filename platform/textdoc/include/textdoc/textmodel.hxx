@@ -19,6 +19,9 @@ constexpr char16_t PARAGRAPH_BREAK = u'\u2029';
 constexpr char16_t LINE_BREAK = u'\u2028';
 // Where a table stands: the only character of its paragraph.
 constexpr char16_t OBJECT_MARK = u'\uFFFC';
+// Where an annotation stands: a character of its own, which cursors step over as any other and
+// the text's string leaves out.
+constexpr char16_t FIELD_MARK = u'\uFFF9';
 
 // Character properties under the office's names and units (weights in percent, heights in
 // points, colours as RGB, -1 automatic).
@@ -59,7 +62,7 @@ class TextBody;
 
 struct AnnotationData
 {
-    MarkRef anchor; // empty while not in a text
+    MarkRef anchor; // its FIELD_MARK; empty while not in a text
     std::u16string content;
     std::u16string author;
     std::u16string date;
@@ -176,6 +179,7 @@ public:
     // The format new text at a place takes: that of the character before it in its paragraph,
     // else of the one after.
     CharFormat formatForInsert(sal_Int32 nPos) const;
+    // Tables and annotations whose character goes leave the text.
     void erase(sal_Int32 nStart, sal_Int32 nEnd);
     // Takes out the text between two places; with pRecord as recording does: text of recorded
     // insertions goes at once, the rest stays marked as deleted (text deleted before stays as
@@ -184,7 +188,7 @@ public:
     // With pRecord, records that the characters between two places are about to be formatted.
     void recordFormat(sal_Int32 nStart, sal_Int32 nEnd, const ChangeInfo* pRecord);
     // The text between two places as the office gives it: paragraphs joined by "\n", tables
-    // left out.
+    // and annotations left out.
     std::u16string text(sal_Int32 nStart, sal_Int32 nEnd) const;
     template <class F> void formatRange(sal_Int32 nStart, sal_Int32 nEnd, F&& f)
     {
@@ -193,6 +197,8 @@ public:
     }
     // Appends a table in a paragraph of its own at a place (splitting the paragraph there).
     void insertTable(sal_Int32 nPos, const std::shared_ptr<TableData>& pTable);
+    // Puts an annotation's character at a place.
+    void insertAnnotation(sal_Int32 nPos, const std::shared_ptr<AnnotationData>& pAnnotation);
 
     std::vector<std::shared_ptr<AnnotationData>> annotations; // in the order added
     std::vector<std::shared_ptr<BookmarkData>> bookmarks;
