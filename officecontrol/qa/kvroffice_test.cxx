@@ -1712,6 +1712,199 @@ TEST_F(TextControlTest, RevisionMembersSendTheirCommandsAndWriteTheModel)
     EXPECT_EQ(u"", document()->getText()->getString());
 }
 
+TEST_F(TextControlTest, ProtectedFieldsAreMadeAtTheCursorWrittenWithMarkupReadListedAndRemoved)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const CComVariant aDone(LONG(kvroffice::wdSuccess));
+    const CComVariant aNotDone(LONG(kvroffice::wdServiceError));
+    // No document: nothing done, nothing written but the empty list and delOaField's 4.
+    checkCases(m_xControl,
+               {
+                   {u"insertOaField", DISPATCH_METHOD, {CComVariant(u"a")}, S_OK, {}},
+                   {u"setFieldContent", DISPATCH_METHOD, {CComVariant(u"a")}, S_OK, {}},
+                   {u"getFieldContent", DISPATCH_METHOD, {CComVariant(u"a")}, S_OK, {}},
+                   {u"getOaFieldContent", DISPATCH_METHOD, {CComVariant(u"a")}, S_OK, {}},
+                   {u"GetCellCount", DISPATCH_METHOD, {CComVariant(u"a")}, S_OK, {}},
+                   {u"getAllOaFieldName", DISPATCH_METHOD, {}, S_OK, CComVariant(u"")},
+                   {u"delOaField", DISPATCH_METHOD, {CComVariant(u"a")}, S_OK, aNotDone},
+               });
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    ASSERT_EQ(S_OK,
+              callMember(m_xControl, u"Text", DISPATCH_PROPERTYPUT, {CComVariant(u"Name: ")}));
+    select(6, 6);
+    checkCases(
+        m_xControl,
+        {
+            {u"insertOaField", DISPATCH_METHOD, {CComVariant(u"name")}, S_OK, aDone},
+            {u"setFieldContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"name"), CComVariant(u"Li\r\nWei")},
+             S_OK,
+             {}},
+            {u"getFieldContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"name")},
+             S_OK,
+             CComVariant(u"Li\nWei")},
+            // The text between the markers, from the start marker on (which reads as nothing).
+            {u"getOaFieldContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"name")},
+             S_OK,
+             CComVariant(u"Li\nWei")},
+            {u"GetCellCount", DISPATCH_METHOD, {CComVariant(u"name")}, S_OK, CComVariant(LONG(12))},
+            {u"setFieldContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"name"), CComVariant(u"a[b]c<*3d*>e{*2f*}g"), CComVariant(LONG(1))},
+             S_OK,
+             {}},
+            {u"setSuffixFieldContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"name"), CComVariant(u" [h]"), CComVariant(LONG(1))},
+             S_OK,
+             {}},
+            {u"getFieldContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"name")},
+             S_OK,
+             CComVariant(u"abcdefg h")},
+        });
+    EXPECT_EQ(u"Name: abcdefg h", document()->getText()->getString());
+    // Character 7 is the field's first: "Name: " and the start marker stand before it.
+    auto property = [&](sal_Int16 nAt, const char16_t* pName)
+    {
+        auto xCursor = orv::Reference<com::tav::quor::text::XSimpleText>(document()->getText(),
+                                                                         orv::QUERY_THROW)
+                           ->createTextCursor();
+        xCursor->goRight(nAt, false);
+        xCursor->goRight(1, true);
+        return orv::Reference<com::tav::quor::beans::XPropertySet>(xCursor, orv::QUERY_THROW)
+            ->getPropertyValue(pName);
+    };
+    const struct
+    {
+        sal_Int16 nAt;
+        float fWeight;
+        float fHeight;
+        const char16_t* pFont;
+    } aFormats[] = {
+        {7, 100.f, 12.f, u""},  {8, 150.f, 12.f, u""},      {9, 100.f, 12.f, u""},
+        {10, 100.f, 16.f, u""}, {12, 100.f, 12.f, u"黑体"}, {13, 100.f, 12.f, u""},
+        {14, 100.f, 12.f, u""}, {15, 150.f, 12.f, u""},
+    };
+    for (const auto& r : aFormats)
+    {
+        EXPECT_EQ(orv::Any(r.fWeight), property(r.nAt, u"CharWeight")) << r.nAt;
+        EXPECT_EQ(orv::Any(r.fWeight), property(r.nAt, u"CharWeightAsian")) << r.nAt;
+        EXPECT_EQ(orv::Any(r.fHeight), property(r.nAt, u"CharHeight")) << r.nAt;
+        EXPECT_EQ(orv::Any(rtl::OUString(r.pFont)), property(r.nAt, u"CharFontNameAsian")) << r.nAt;
+    }
+    select(17, 17); // behind the end marker
+    checkCases(
+        m_xControl,
+        {
+            {u"insertOaField", DISPATCH_METHOD, {CComVariant(u"city")}, S_OK, aDone},
+            {u"getAllOaFieldName", DISPATCH_METHOD, {}, S_OK, CComVariant(u"name|city|")},
+            {u"setOaFieldContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"city"), CComVariant(u"Oslo")},
+             S_OK,
+             aDone},
+            {u"setOaFieldStyle", DISPATCH_METHOD, {CComVariant(u"city")}, S_OK, {}},
+            {u"setOaFieldStyle",
+             DISPATCH_METHOD,
+             {CComVariant(u"city"), CComVariant(u"DejaVu Sans")},
+             S_OK,
+             {}},
+            {u"oaFieldReadonly",
+             DISPATCH_METHOD,
+             {CComVariant(u"city"), CComVariant(LONG(1))},
+             S_OK,
+             {}},
+            {u"oaFieldEnablePrint", DISPATCH_METHOD, {CComVariant(u"city")}, S_OK, {}},
+            {u"oaFieldDisablePrint", DISPATCH_METHOD, {CComVariant(u"city")}, S_OK, {}},
+            // Fields that are not there.
+            {u"setOaFieldContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"nowhere"), CComVariant(u"x")},
+             S_OK,
+             {}},
+            {u"getOaFieldContent", DISPATCH_METHOD, {CComVariant(u"nowhere")}, E_FAIL, {}},
+            {u"getFieldContent", DISPATCH_METHOD, {CComVariant(u"nowhere")}, E_FAIL, {}},
+            {u"GetCellCount", DISPATCH_METHOD, {CComVariant(u"nowhere")}, E_FAIL, {}},
+            {u"setFieldContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"nowhere"), CComVariant(u"x"), CComVariant(LONG(1))},
+             E_FAIL,
+             {}},
+            {u"setFieldContent", DISPATCH_METHOD, {CComVariant(u"nowhere")}, S_OK, {}},
+            {u"setSuffixFieldContent", DISPATCH_METHOD, {CComVariant(u"nowhere")}, E_FAIL, {}},
+            {u"delOaField", DISPATCH_METHOD, {CComVariant(u"nowhere")}, S_OK, aNotDone},
+            // Bad calls.
+            {u"insertOaField", DISPATCH_METHOD, {CComVariant(LONG(5))}, DISP_E_TYPEMISMATCH, {}},
+            {u"getFieldContent", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+            {u"setOaFieldContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"city"), CComVariant(u"x"), CComVariant(u"y")},
+             DISP_E_BADPARAMCOUNT,
+             {}},
+        });
+    EXPECT_EQ(u"Name: abcdefg hOslo", document()->getText()->getString());
+    // The face "宋体" is an East Asian font, "DejaVu Sans" a Western one; the markers too.
+    for (sal_Int16 nAt : {17, 18, 22})
+    {
+        EXPECT_EQ(orv::Any(rtl::OUString(u"宋体")), property(nAt, u"CharFontNameAsian")) << nAt;
+        EXPECT_EQ(orv::Any(rtl::OUString(u"DejaVu Sans")), property(nAt, u"CharFontName")) << nAt;
+    }
+
+    const std::string aPath = m_aDir.file("fields.odt");
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aPath))}));
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_TEXT_DUMP, aPath}, &aOut))
+        << "python3-odf is needed: " << aOut;
+    EXPECT_EQ("P - | Name: abcdefg hOslo\nA  | MR4V-START-name\nS font-weight=bold | b\n"
+              "S font-size=16pt | d\nS font-name=黑体,font-name-asian=黑体 | f\n"
+              "S font-weight=bold | h\nA  | MR4V-END-name\nA  | MR4V-START-city\n"
+              "S font-name=DejaVu Sans,font-name-asian=宋体 | Oslo\nA  | MR4V-END-city\n",
+              aOut);
+    checkCases(m_xControl,
+               {
+                   {u"delOaField", DISPATCH_METHOD, {CComVariant(u"city")}, S_OK, aDone},
+                   {u"delOaField", DISPATCH_METHOD, {CComVariant(u"city")}, S_OK, aNotDone},
+                   {u"getAllOaFieldName", DISPATCH_METHOD, {}, S_OK, CComVariant(u"name|")},
+               });
+    EXPECT_EQ(u"Name: abcdefg h", document()->getText()->getString());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aPath))}));
+    ASSERT_EQ(0, quortest::run({"pandoc", "-f", "odt", "-t", "plain", aPath}, &aOut))
+        << "pandoc is needed: " << aOut;
+    EXPECT_EQ("Name: abcdefg h\n", aOut);
+}
+
+TEST(FieldMarkup, MarksAreRemovedAsWrittenAndUnmatchedOnesStay)
+{
+    const struct
+    {
+        const char16_t* pText;
+        const char16_t* pBrackets;
+        const char16_t* pSizes;
+        const char16_t* pFonts;
+    } aCases[] = {
+        {u"a[b]c<*3d*>e{*2f*}g", u"abc<*3d*>e{*2f*}g", u"a[b]cde{*2f*}g", u"a[b]c<*3d*>efg"},
+        // Without an opening mark the text stays, closing marks included.
+        {u"x]y*>z*}", u"x]y*>z*}", u"x]y*>z*}", u"x]y*>z*}"},
+        // An opening mark takes the code after it; at the very end it has none.
+        {u"[q<*", u"q<*", u"[q", u"[q<*"},
+        {u"<*x*>{*", u"<*x*>{*", u"{*", u"<*x*>"},
+    };
+    for (const auto& r : aCases)
+    {
+        const std::string aWhat = comlayer::toUtf8(r.pText);
+        EXPECT_EQ(std::u16string(r.pBrackets), kvroffice::RemoveSquareBrackets(r.pText)) << aWhat;
+        EXPECT_EQ(std::u16string(r.pSizes), kvroffice::RemoveFieldMarks(r.pText, 0)) << aWhat;
+        EXPECT_EQ(std::u16string(r.pFonts), kvroffice::RemoveFieldMarks(r.pText, 1)) << aWhat;
+    }
+}
+
 // Saved with the control and read with python3-odf: the recorded changes' kinds and authors.
 std::string recordedChanges(IDispatch* pControl, const std::string& rPath)
 {
