@@ -18,6 +18,7 @@
 #include <com/tav/quor/text/XTextContent.hxx>
 #include <com/tav/quor/text/XTextDocument.hxx>
 #include <com/tav/quor/text/XTextFieldsSupplier.hxx>
+#include <com/tav/quor/util/XModifiable.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <comlayer/atl.hxx>
 #include <comlayer/dispatch.hxx>
@@ -1671,6 +1672,7 @@ TEST_F(TextControlTest, RevisionMembersSendTheirCommandsAndWriteTheModel)
         {u"acceptAllTrack", {}, S_OK, {}, {}},
         {u"rejectAllTrack", {}, S_OK, {}, {}},
         {u"acceptRejectTrack", {}, S_OK, {}, {u".orv:AcceptTrackedChanges =false"}},
+        {u"showRecensionDialog", {}, S_OK, {}, {u".orv:AcceptTrackedChanges =false"}},
         {u"showRecension", {CComVariant(LONG(0))}, S_OK, {}, {}},
         {u"showRecension",
          {CComVariant(LONG(1))},
@@ -1710,6 +1712,29 @@ TEST_F(TextControlTest, RevisionMembersSendTheirCommandsAndWriteTheModel)
     }
     // Nothing was edited: the text is still empty.
     EXPECT_EQ(u"", document()->getText()->getString());
+}
+
+TEST_F(TextControlTest, TheDocumentIsMarkedModifiedAndReloadedSilently)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    checkCases(m_xControl, {
+                               {u"SetDocModified", DISPATCH_METHOD, {}, S_OK, {}},
+                               {u"reloadDoc", DISPATCH_METHOD, {}, S_OK, {}},
+                           });
+    EXPECT_TRUE(m_pServer->Record().aCommands.empty());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    orv::Reference<com::tav::quor::util::XModifiable> xModifiable(document(), orv::QUERY_THROW);
+    ASSERT_FALSE(xModifiable->isModified());
+    checkCases(
+        m_xControl,
+        {
+            {u"SetDocModified", DISPATCH_METHOD, {}, S_OK, {}},
+            {u"SetDocModified", DISPATCH_METHOD, {CComVariant(LONG(0))}, DISP_E_BADPARAMCOUNT, {}},
+            {u"reloadDoc", DISPATCH_METHOD, {}, S_OK, {}},
+        });
+    EXPECT_TRUE(xModifiable->isModified());
+    EXPECT_EQ((std::vector<std::u16string>{u".orv:Reload Silent=true"}),
+              m_pServer->Record().aCommands);
 }
 
 TEST_F(TextControlTest, ProtectedFieldsAreMadeAtTheCursorWrittenWithMarkupReadListedAndRemoved)

@@ -334,6 +334,7 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
     case 0x166:
     case 0x167:
     case 0x180:
+    case 0x14B: // showRecensionDialog
         return invokeRevisionMember(rMember.nDispId, rArgs, pResult);
     case 0x15: // setFieldContent, getFieldContent, insertOaField, setSuffixFieldContent,
     case 0x16: // GetCellCount, oaFieldReadonly .. getAllOaFieldName, setOaFieldStyle
@@ -349,6 +350,10 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
     case 0x179:
     case 0x181:
         return invokeFieldMember(rMember.nDispId, rArgs, pResult);
+    case 0x63:
+        return SetDocModified();
+    case 0x14C:
+        return reloadDoc();
     case 0x1B9: // FilePath
         return get_FilePath(pResult);
     case 0x1BB: // findFileContent

@@ -144,6 +144,9 @@ public:
     HRESULT setMenuBarVisible(LONG nVisible);
     HRESULT setToolBarVisible(LONG nVisible);
     HRESULT setStatusBarVisible(LONG nVisible);
+    // The document marked modified; reloaded silently by the office.
+    HRESULT SetDocModified();
+    HRESULT reloadDoc();
     HRESULT put_readOnly(LONG nValue);
     HRESULT get_readOnly(LONG* pValue);
     HRESULT get_pageCount(LONG* pValue);
