@@ -1882,6 +1882,17 @@ TEST_F(TextControlTest, ProtectedFieldsAreMadeAtTheCursorWrittenWithMarkupReadLi
         EXPECT_EQ(orv::Any(rtl::OUString(u"DejaVu Sans")), property(nAt, u"CharFontName")) << nAt;
     }
 
+    // Hidden with its markers, the field selected in the view.
+    EXPECT_EQ(S_OK,
+              callMember(m_xControl, u"oaFieldHide", DISPATCH_METHOD, {CComVariant(u"city")}));
+    EXPECT_EQ(S_OK,
+              callMember(m_xControl, u"oaFieldHide", DISPATCH_METHOD, {CComVariant(u"nowhere")}));
+    for (sal_Int16 nAt : {16, 17, 18, 22})
+        EXPECT_EQ(orv::Any(nAt != 16), property(nAt, u"CharHidden")) << nAt;
+    CComVariant aSelected;
+    EXPECT_EQ(S_OK, callMember(m_xControl, u"selectText", DISPATCH_PROPERTYGET, {}, &aSelected));
+    EXPECT_EQ("Oslo", comlayer::toUtf8(aSelected.bstrVal));
+
     const std::string aPath = m_aDir.file("fields.odt");
     ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aPath))}));
     std::string aOut;
@@ -1890,8 +1901,13 @@ TEST_F(TextControlTest, ProtectedFieldsAreMadeAtTheCursorWrittenWithMarkupReadLi
     EXPECT_EQ("P - | Name: abcdefg hOslo\nA  | MR4V-START-name\nS font-weight=bold | b\n"
               "S font-size=16pt | d\nS font-name=黑体,font-name-asian=黑体 | f\n"
               "S font-weight=bold | h\nA  | MR4V-END-name\nA  | MR4V-START-city\n"
-              "S font-name=DejaVu Sans,font-name-asian=宋体 | Oslo\nA  | MR4V-END-city\n",
+              "S font-name=DejaVu Sans,font-name-asian=宋体,display=none | Oslo\n"
+              "A  | MR4V-END-city\n",
               aOut);
+    EXPECT_EQ(S_OK,
+              callMember(m_xControl, u"oaFieldShow", DISPATCH_METHOD, {CComVariant(u"city")}));
+    for (sal_Int16 nAt : {17, 18, 22})
+        EXPECT_EQ(orv::Any(false), property(nAt, u"CharHidden")) << nAt;
     checkCases(m_xControl,
                {
                    {u"delOaField", DISPATCH_METHOD, {CComVariant(u"city")}, S_OK, aDone},

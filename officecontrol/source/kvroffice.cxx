@@ -341,6 +341,8 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
     case 0x17:
     case 0x147:
     case 0x14A:
+    case 0x171:
+    case 0x172:
     case 0x173:
     case 0x174:
     case 0x175:

@@ -192,6 +192,7 @@ public:
     HRESULT delOaField(const std::u16string& rName, VARIANT* pResult);
     HRESULT getAllOaFieldName(VARIANT* pResult);
     HRESULT setOaFieldStyle(const std::u16string& rName, const std::u16string& rFace);
+    LONG SetFieldHidden(const std::u16string& rName, bool bHidden);
     HRESULT GetCellCount(const std::u16string& rName, VARIANT* pResult);
     // Text tables and their cells by name.
     HRESULT InsertTable(const CComBSTR& aTable, const std::u16string& rField, LONG nColumns,

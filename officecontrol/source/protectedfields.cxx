@@ -518,6 +518,24 @@ HRESULT KVROffice::getAllOaFieldName(VARIANT* pResult)
     return answer(FAILED(hr) ? u"Error" : aNames);
 }
 
+// The field with its markers selected in the view and its text hidden or shown; -1 when a call
+// fails.
+LONG KVROffice::SetFieldHidden(const std::u16string& rName, bool bHidden)
+{
+    CComPtr<IDispatch> xController;
+    CComPtr<IDispatch> xCursor;
+    if (!m_xOfficeFrame ||
+        FAILED(
+            InvokeMethodGetDispatch(m_xOfficeFrame, u"getController", nullptr, 0, &xController)) ||
+        FAILED(InvokeMethodGetDispatch(xController, u"getViewCursor", nullptr, 0, &xCursor)))
+        return -1;
+    CComPtr<IDispatch> xRange = FindFieldRange(rName);
+    if (!xRange || FAILED(gotoRange(xCursor, xRange, false)) ||
+        FAILED(PutPropertyByName(xCursor, u"CharHidden", CComVariant(LONG(bHidden ? 1 : 0)))))
+        return -1;
+    return 0;
+}
+
 // An East Asian face (its name holds Chinese, Japanese or Korean characters) is the Asian font
 // of the field and its markers, any other the Western one.
 HRESULT KVROffice::setOaFieldStyle(const std::u16string& rName, const std::u16string& rFace)
@@ -592,6 +610,10 @@ HRESULT KVROffice::invokeFieldMember(DISPID nDispId, const comlayer::Arguments& 
         return delOaField(aName, pResult);
     case 0x179:
         return getAllOaFieldName(pResult);
+    case 0x171: // oaFieldShow and oaFieldHide succeed whatever the office does
+    case 0x172:
+        SetFieldHidden(aName, nDispId == 0x172);
+        return S_OK;
     case 0x181:
         return setOaFieldStyle(aName, rArgs.has(1) ? aText : u"宋体");
     default: // 0x173 oaFieldReadonly, 0x174 oaFieldEnablePrint, 0x175 oaFieldDisablePrint

@@ -24,7 +24,7 @@ for s in doc.automaticstyles.childNodes:
 
 KEYS = ['font-weight', 'font-style', 'text-underline-style', 'text-underline-type',
         'text-underline-width', 'font-name', 'font-name-asian', 'font-size', 'color',
-        'text-align', 'text-indent', 'line-height']
+        'text-align', 'text-indent', 'line-height', 'display']
 
 
 def text_of(node):

@@ -1064,6 +1064,21 @@ TEST(TextView, WholeRowsAreCopiedAndPastedOverTheCellsFromTheCursorOn)
               runTool({PYTHON, QUOR_ODF_TEXT_DUMP, aPath}));
 }
 
+TEST(TextCursor, HiddenTextIsStoredAsNotDisplayedAndReadBack)
+{
+    auto xDoc = newDocument();
+    textOf(xDoc)->setString(u"seen hidden");
+    props(cursor(xDoc, 5, 11))->setPropertyValue(u"CharHidden", orv::Any(sal_Int32(1)));
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("hidden.odt");
+    store(xDoc, aPath);
+    EXPECT_EQ("P - | seen hidden\nS display=none | hidden\n",
+              runTool({PYTHON, QUOR_ODF_TEXT_DUMP, aPath}));
+    auto xRead = load(aPath);
+    EXPECT_EQ(orv::Any(false), props(cursor(xRead, 0, 1))->getPropertyValue(u"CharHidden"));
+    EXPECT_EQ(orv::Any(true), props(cursor(xRead, 5, 6))->getPropertyValue(u"CharHidden"));
+}
+
 // ---- recorded changes -------------------------------------------------------------------------
 
 orv::Reference<beans::XPropertySet> settingsOf(const orv::Reference<text::XTextDocument>& xDoc)

@@ -362,10 +362,11 @@ private:
         {
             if (!a->ns || !a->children || !a->children->content)
                 continue;
-            const char* pPrefix =
-                std::strcmp(reinterpret_cast<const char*>(a->ns->href), NS_FO) == 0      ? "fo:"
-                : std::strcmp(reinterpret_cast<const char*>(a->ns->href), NS_STYLE) == 0 ? "style:"
-                                                                                         : nullptr;
+            const char* pHref = reinterpret_cast<const char*>(a->ns->href);
+            const char* pPrefix = std::strcmp(pHref, NS_FO) == 0      ? "fo:"
+                                  : std::strcmp(pHref, NS_STYLE) == 0 ? "style:"
+                                  : std::strcmp(pHref, NS_TEXT) == 0  ? "text:"
+                                                                      : nullptr;
             if (pPrefix)
                 rOut[std::string(pPrefix) + reinterpret_cast<const char*>(a->name)] =
                     reinterpret_cast<const char*>(a->children->content);
@@ -449,6 +450,8 @@ private:
         if (auto* p = get("fo:color"))
             if (auto n = colorValue(*p))
                 rFormat.color = *n;
+        if (auto* p = get("text:display"))
+            rFormat.hidden = *p == "none";
     }
 
     static sal_Int32 hundredthMm(double fPoints)

@@ -187,9 +187,10 @@ private:
         bool operator()(const CharFormat& a, const CharFormat& b) const
         {
             return std::tie(a.weight, a.weightAsian, a.posture, a.postureAsian, a.underline,
-                            a.fontName, a.fontNameAsian, a.height, a.heightAsian, a.color) <
-                   std::tie(b.weight, b.weightAsian, b.posture, b.postureAsian, b.underline,
-                            b.fontName, b.fontNameAsian, b.height, b.heightAsian, b.color);
+                            a.fontName, a.fontNameAsian, a.height, a.heightAsian, a.color,
+                            a.hidden) < std::tie(b.weight, b.weightAsian, b.posture, b.postureAsian,
+                                                 b.underline, b.fontName, b.fontNameAsian, b.height,
+                                                 b.heightAsian, b.color, b.hidden);
         }
         bool operator()(const ParaFormat& a, const ParaFormat& b) const
         {
@@ -250,6 +251,8 @@ private:
                 attribute(u"style:font-size-asian", widen(odt::formatNumber(r.heightAsian) + "pt"));
         if (r.color != -1)
             a += attribute(u"fo:color", colorSpelling(r.color));
+        if (r.hidden)
+            a += u" text:display=\"none\"";
         return a + u"/></style:style>";
     }
 

@@ -75,6 +75,7 @@ orv::Reference<beans::XPropertySetInfo> cursorPropertyInfo()
         {u"CharHeight", 0, orv::typeOf<float>(), 0, 0},
         {u"CharHeightAsian", 0, orv::typeOf<float>(), 0, 0},
         {u"CharColor", 0, orv::typeOf<sal_Int32>(), 0, 0},
+        {u"CharHidden", 0, orv::typeOf<bool>(), 0, 0},
         {u"ParaAdjust", 0, orv::typeOf<sal_Int16>(), 0, 0},
         {u"ParaFirstLineIndent", 0, orv::typeOf<sal_Int32>(), 0, 0},
         {u"ParaLineSpacing", 0, orv::typeOf<style::LineSpacing>(), 0, 0},
@@ -404,6 +405,8 @@ orv::Any CursorImpl<Ifc, X...>::getPropertyValue(const OUString& rName)
         return orv::Any(f.heightAsian);
     if (rName == u"CharColor")
         return orv::Any(f.color);
+    if (rName == u"CharHidden")
+        return orv::Any(f.hidden);
     if (rName == u"ParaAdjust")
         return orv::Any(p.adjust);
     if (rName == u"ParaFirstLineIndent")
@@ -426,6 +429,11 @@ bool setCharProperty(CharFormat& f, const OUString& rName, const orv::Any& rValu
         (rName == u"CharFontName" ? f.fontName : f.fontNameAsian) = str(s);
         return true;
     }
+    if (bool b = false; rName == u"CharHidden" && (rValue >>= b))
+    {
+        f.hidden = b;
+        return true;
+    }
     const std::optional<double> v = number(rValue);
     if (!v)
         return false;
@@ -445,6 +453,8 @@ bool setCharProperty(CharFormat& f, const OUString& rName, const orv::Any& rValu
         f.heightAsian = float(*v);
     else if (rName == u"CharColor")
         f.color = sal_Int32(*v);
+    else if (rName == u"CharHidden") // a number not 0 hides
+        f.hidden = *v != 0;
     return true;
 }
 
@@ -452,7 +462,8 @@ bool isCharProperty(const OUString& r)
 {
     for (const char16_t* p :
          {u"CharWeight", u"CharWeightAsian", u"CharPosture", u"CharPostureAsian", u"CharUnderline",
-          u"CharFontName", u"CharFontNameAsian", u"CharHeight", u"CharHeightAsian", u"CharColor"})
+          u"CharFontName", u"CharFontNameAsian", u"CharHeight", u"CharHeightAsian", u"CharColor",
+          u"CharHidden"})
         if (r == p)
             return true;
     return false;

@@ -24,7 +24,7 @@ constexpr char16_t OBJECT_MARK = u'\uFFFC';
 constexpr char16_t FIELD_MARK = u'\uFFF9';
 
 // Character properties under the office's names and units (weights in percent, heights in
-// points, colours as RGB, -1 automatic).
+// points, colours as RGB, -1 automatic; hidden text is not shown).
 struct CharFormat
 {
     float weight = 100.f;
@@ -37,6 +37,7 @@ struct CharFormat
     float height = 12.f;
     float heightAsian = 12.f;
     sal_Int32 color = -1;
+    bool hidden = false;
     bool operator==(const CharFormat&) const = default;
 };
 
