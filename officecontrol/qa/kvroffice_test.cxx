@@ -1882,6 +1882,38 @@ TEST_F(TextControlTest, ProtectedFieldsAreMadeAtTheCursorWrittenWithMarkupReadLi
         EXPECT_EQ(orv::Any(rtl::OUString(u"DejaVu Sans")), property(nAt, u"CharFontName")) << nAt;
     }
 
+    // The field the selection lies in, and where the selection starts and ends in it.
+    const struct
+    {
+        sal_Int16 nStart, nEnd;
+        const char16_t* pField;
+        HRESULT hr;        // of selectStart and selectEnd
+        LONG nStartResult; // of selectStart; selectEnd gives it plus the selection's length - 1
+    } aSelections[] = {
+        {9, 11, u"name", S_OK, 2},  {7, 7, u"name", S_OK, 1}, {19, 21, u"city", S_OK, 1},
+        {2, 2, u"", E_FAIL, 0},     {9, 19, u"", E_FAIL, 0}, // past the end marker of "name"
+        {15, 16, u"name", S_OK, 8}, // the last character before the end marker
+    };
+    for (const auto& r : aSelections)
+    {
+        select(r.nStart, r.nEnd);
+        const LONG nLength = r.nEnd - r.nStart;
+        checkCases(m_xControl,
+                   {
+                       {u"selectField", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(r.pField)},
+                       {u"selectStart",
+                        DISPATCH_PROPERTYGET,
+                        {},
+                        r.hr,
+                        r.hr == S_OK ? CComVariant(r.nStartResult) : CComVariant()},
+                       {u"selectEnd",
+                        DISPATCH_PROPERTYGET,
+                        {},
+                        r.hr,
+                        r.hr == S_OK ? CComVariant(r.nStartResult + nLength - 1) : CComVariant()},
+                   });
+    }
+
     // Hidden with its markers, the field selected in the view.
     EXPECT_EQ(S_OK,
               callMember(m_xControl, u"oaFieldHide", DISPATCH_METHOD, {CComVariant(u"city")}));

@@ -193,6 +193,13 @@ public:
     HRESULT getAllOaFieldName(VARIANT* pResult);
     HRESULT setOaFieldStyle(const std::u16string& rName, const std::u16string& rFace);
     LONG SetFieldHidden(const std::u16string& rName, bool bHidden);
+    // The name of the outermost field the selection lies in (empty outside every field); where
+    // the selection starts and ends counted from that field's start marker (S_FALSE: nothing
+    // to count, nothing written).
+    HRESULT get_selectField(VARIANT* pResult);
+    CComPtr<IDispatch> FindStartMarkerAnchor(const std::u16string& rName);
+    HRESULT get_selectStart(LONG* pStart);
+    HRESULT get_selectEnd(LONG* pEnd);
     HRESULT GetCellCount(const std::u16string& rName, VARIANT* pResult);
     // Text tables and their cells by name.
     HRESULT InsertTable(const CComBSTR& aTable, const std::u16string& rField, LONG nColumns,
@@ -355,6 +362,10 @@ std::u16string RemoveFieldMarks(const std::u16string& rText, LONG nKind);
 // size (kind 0) or font (kind 1) its code selects. The status of the first failing move.
 HRESULT BoldBracketedText(IDispatch* pCursor, const std::u16string& rText);
 HRESULT FormatMarkedText(IDispatch* pCursor, const std::u16string& rText, LONG nKind);
+// S_OK when the pattern occurs in the text, else E_FAIL; what follows its first occurrence.
+HRESULT ContainsText(const std::u16string& rText, const std::u16string& rPattern);
+HRESULT TextAfterPattern(const std::u16string& rText, const std::u16string& rPattern,
+                         std::u16string* pAfter);
 // A text cursor from the start range to the end range; empty when a call fails.
 CComPtr<IDispatch> CreateCursorBetween(IDispatch* pStart, IDispatch* pEnd);
 // The font, Western and Asian; nothing without a range.

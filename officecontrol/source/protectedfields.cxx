@@ -555,6 +555,199 @@ HRESULT KVROffice::setOaFieldStyle(const std::u16string& rName, const std::u16st
     return S_OK;
 }
 
+// ---- the selection's field ----------------------------------------------------------------
+
+HRESULT ContainsText(const std::u16string& rText, const std::u16string& rPattern)
+{
+    return rText.find(rPattern) != std::u16string::npos ? S_OK : E_FAIL;
+}
+
+HRESULT TextAfterPattern(const std::u16string& rText, const std::u16string& rPattern,
+                         std::u16string* pAfter)
+{
+    const std::size_t n = rText.find(rPattern);
+    if (n == std::u16string::npos)
+        return E_FAIL;
+    *pAfter = rText.substr(n + rPattern.size());
+    return S_OK;
+}
+
+namespace fieldcalls
+{
+// A region comparison of the text: 1, 0 or -1.
+HRESULT compare(IDispatch* pText, LPCOLESTR pWhich, IDispatch* pFirst, IDispatch* pSecond,
+                SHORT* pAnswer)
+{
+    CComVariant aArgs[2] = {CComVariant(pSecond), CComVariant(pFirst)};
+    CComVariant aAnswer;
+    HRESULT hr = InvokeMethodByName(pText, pWhich, aArgs, 2, &aAnswer);
+    if (SUCCEEDED(hr) && FAILED(hr = aAnswer.ChangeType(VT_I2)))
+        return hr;
+    *pAnswer = aAnswer.iVal;
+    return hr;
+}
+} // namespace fieldcalls
+
+// The outermost field still open where the selection is: walking the selection's text
+// paragraph by paragraph (what cannot be walked, a table, passed over), a start marker that
+// does not start after the selection opens its field, an end marker that ends before the
+// selection ends closes it.
+HRESULT KVROffice::get_selectField(VARIANT* pResult)
+{
+    if (!m_xOfficeFrame || !m_xServiceManager)
+        return S_OK;
+    CComPtr<IDispatch> xRange = GetSelectedTextRange();
+    CComPtr<IDispatch> xText;
+    CComPtr<IDispatch> xParagraphs;
+    if (FAILED(InvokeMethodGetDispatch(xRange, u"getText", nullptr, 0, &xText)))
+        return S_OK;
+    HRESULT hr = InvokeMethodGetDispatch(xText, u"createEnumeration", nullptr, 0, &xParagraphs);
+    if (FAILED(hr))
+        return hr;
+    std::vector<std::u16string> aOpen;
+    bool bMore = false;
+    while (SUCCEEDED(hr = HasMoreElements(xParagraphs, &bMore)) && bMore)
+    {
+        CComPtr<IDispatch> xParagraph;
+        CComPtr<IDispatch> xPortions;
+        if (FAILED(
+                hr = InvokeMethodGetDispatch(xParagraphs, u"nextElement", nullptr, 0, &xParagraph)))
+            return hr;
+        if (FAILED(
+                InvokeMethodGetDispatch(xParagraph, u"createEnumeration", nullptr, 0, &xPortions)))
+            continue;
+        while (SUCCEEDED(hr = HasMoreElements(xPortions, &bMore)) && bMore)
+        {
+            CComPtr<IDispatch> xPortion;
+            if (FAILED(
+                    hr = InvokeMethodGetDispatch(xPortions, u"nextElement", nullptr, 0, &xPortion)))
+                return hr;
+            if (textOf(GetPropertyAsVariant(xPortion, u"TextPortionType")) != u"TextField")
+                continue;
+            const CComVariant aField = GetPropertyAsVariant(xPortion, u"TextField");
+            CComPtr<IDispatch> xAnchor;
+            if (aField.vt != VT_DISPATCH ||
+                FAILED(hr = InvokeMethodGetDispatch(aField.pdispVal, u"getAnchor", nullptr, 0,
+                                                    &xAnchor)))
+                return FAILED(hr) ? hr : E_FAIL;
+            const std::u16string aContent =
+                textOf(GetPropertyAsVariant(aField.pdispVal, u"Content"));
+            std::u16string aName;
+            SHORT nOrder = 0;
+            if (SUCCEEDED(TextAfterPattern(aContent, std::u16string(START_MARK), &aName)))
+            {
+                if (FAILED(hr = compare(xText, u"compareRegionStarts", xRange, xAnchor, &nOrder)))
+                    return hr;
+                if (nOrder != 1)
+                    aOpen.push_back(aName);
+            }
+            else if (SUCCEEDED(TextAfterPattern(aContent, std::u16string(END_MARK), &aName)))
+            {
+                if (FAILED(hr = compare(xText, u"compareRegionEnds", xAnchor, xRange, &nOrder)))
+                    return hr;
+                if (nOrder == 1)
+                    std::erase(aOpen, aName);
+            }
+        }
+        if (FAILED(hr))
+            return hr;
+    }
+    if (FAILED(hr))
+        return hr;
+    if (pResult)
+    {
+        VariantClear(pResult);
+        pResult->vt = VT_BSTR;
+        pResult->bstrVal = SysAllocString(aOpen.empty() ? u"" : aOpen.front().c_str());
+    }
+    return S_OK;
+}
+
+// The anchor of the first annotation whose content is the start marker of the field.
+CComPtr<IDispatch> KVROffice::FindStartMarkerAnchor(const std::u16string& rName)
+{
+    CComPtr<IDispatch> xModel;
+    CComPtr<IDispatch> xEnumeration;
+    if (!m_xOfficeFrame || FAILED(frameModel(&xModel)) ||
+        FAILED(TextFieldsEnumeration(xModel, &xEnumeration)))
+        return {};
+    const std::u16string aKey = std::u16string(START_MARK) + rName;
+    bool bMore = false;
+    while (SUCCEEDED(HasMoreElements(xEnumeration, &bMore)) && bMore)
+    {
+        CComPtr<IDispatch> xField;
+        CComPtr<IDispatch> xAnchor;
+        bool bAnnotation = false;
+        if (FAILED(InvokeMethodGetDispatch(xEnumeration, u"nextElement", nullptr, 0, &xField)))
+            return {};
+        const CComVariant aContent = GetPropertyAsVariant(xField, u"Content");
+        if (SUCCEEDED(SupportsService(xField, MARKER_SERVICE, &bAnnotation)) && bAnnotation &&
+            aContent.vt == VT_BSTR && textOf(aContent) == aKey &&
+            SUCCEEDED(InvokeMethodGetDispatch(xField, u"getAnchor", nullptr, 0, &xAnchor)))
+            return xAnchor;
+    }
+    return {};
+}
+
+// How many characters from the enclosing field's start marker the selection starts, at least 1.
+HRESULT KVROffice::get_selectStart(LONG* pStart)
+{
+    if (!m_xOfficeFrame || !m_xServiceManager)
+        return S_FALSE; // nothing written
+    CComPtr<IDispatch> xRange = GetSelectedTextRange();
+    CComPtr<IDispatch> xText;
+    HRESULT hr = InvokeMethodGetDispatch(xRange, u"getText", nullptr, 0, &xText);
+    if (FAILED(hr))
+        return hr;
+    CComVariant aName;
+    if (FAILED(hr = get_selectField(&aName)))
+        return hr;
+    CComPtr<IDispatch> xAnchor = FindStartMarkerAnchor(textOf(aName));
+    CComPtr<IDispatch> xAnchorText;
+    CComPtr<IDispatch> xCursor;
+    if (!xAnchor)
+        return E_FAIL;
+    if (FAILED(hr = InvokeMethodGetDispatch(xAnchor, u"getText", nullptr, 0, &xAnchorText)) ||
+        FAILED(
+            hr = InvokeMethodGetDispatch(xAnchorText, u"createTextCursor", nullptr, 0, &xCursor)) ||
+        FAILED(hr = gotoRange(xCursor, xAnchor, false)))
+        return hr;
+    LONG nCount = 0;
+    SHORT nOrder = 1;
+    // A text's positions are bounded: the walk ends at its end, where it stops moving.
+    while (nOrder == 1)
+    {
+        ++nCount;
+        CComPtr<IDispatch> xStart;
+        CComVariant aMoved;
+        CComVariant aArgs[2] = {CComVariant(SHORT(0)), CComVariant(LONG(1))};
+        if (FAILED(hr = InvokeMethodByName(xCursor, u"goRight", aArgs, 2, &aMoved)) ||
+            FAILED(hr = InvokeMethodGetDispatch(xCursor, u"getStart", nullptr, 0, &xStart)) ||
+            FAILED(hr = compare(xText, u"compareRegionStarts", xStart, xRange, &nOrder)))
+            return hr;
+        if (aMoved.vt == VT_BOOL && aMoved.boolVal == VARIANT_FALSE)
+            break;
+    }
+    *pStart = nCount;
+    return S_OK;
+}
+
+// selectStart plus the selected text's length, less one.
+HRESULT KVROffice::get_selectEnd(LONG* pEnd)
+{
+    if (!m_xOfficeFrame)
+        return S_FALSE;
+    LONG nStart = 0;
+    HRESULT hr = get_selectStart(&nStart);
+    if (hr != S_OK) // no start to add to: nothing written
+        return FAILED(hr) ? hr : S_FALSE;
+    CComVariant aText;
+    InvokeMethodByName(GetSelectedTextRange(), u"getString", nullptr, 0, &aText);
+    const LONG nLength = aText.vt == VT_BSTR ? LONG(SysStringLen(aText.bstrVal)) : 0;
+    *pEnd = nStart + nLength - 1;
+    return S_OK;
+}
+
 // Two bytes for each character of the field's text.
 HRESULT KVROffice::GetCellCount(const std::u16string& rName, VARIANT* pResult)
 {
@@ -610,6 +803,17 @@ HRESULT KVROffice::invokeFieldMember(DISPID nDispId, const comlayer::Arguments& 
         return delOaField(aName, pResult);
     case 0x179:
         return getAllOaFieldName(pResult);
+    case 0x14E:
+        return get_selectField(pResult);
+    case 0x14F:
+    case 0x150:
+    {
+        LONG n = 0;
+        hr = nDispId == 0x14F ? get_selectStart(&n) : get_selectEnd(&n);
+        if (hr == S_OK)
+            LongResult(pResult, n);
+        return FAILED(hr) ? hr : S_OK;
+    }
     case 0x171: // oaFieldShow and oaFieldHide succeed whatever the office does
     case 0x172:
         SetFieldHidden(aName, nDispId == 0x172);

@@ -640,6 +640,51 @@ TEST(TextContents, AnnotationsStandWhereAttachedAndGoWhenDisposed)
     EXPECT_EQ(0, xCompare->compareRegionStarts(xAt, cursor(xDoc, 4, 4)));
 }
 
+TEST(TextContents, ParagraphsEnumerateTheirTextRunsAndAnnotationsAndTablesStandForThemselves)
+{
+    auto xDoc = newDocument();
+    textOf(xDoc)->setString(u"ab cd\nlast");
+    auto xNote = create(xDoc, u"com.tav.quor.text.TextField.Annotation");
+    props(xNote)->setPropertyValue(u"Content", orv::Any(OUString(u"note")));
+    insertContent(xDoc, cursor(xDoc, 2, 2), xNote);
+    auto xTable = orv::Reference<text::XTextTable>(create(xDoc, u"com.tav.quor.text.TextTable"),
+                                                   orv::QUERY_THROW);
+    xTable->initialize(1, 1);
+    insertContent(xDoc, cursor(xDoc, 7, 7), xTable); // behind "ab", the note and " cd"
+    std::vector<std::string> aSeen;
+    auto xParagraphs =
+        orv::Reference<container::XEnumerationAccess>(xDoc->getText(), orv::QUERY_THROW)
+            ->createEnumeration();
+    while (xParagraphs->hasMoreElements())
+    {
+        orv::Reference<container::XEnumerationAccess> xParagraph(xParagraphs->nextElement(),
+                                                                 orv::QUERY);
+        if (!xParagraph.is())
+        {
+            aSeen.push_back("(table)");
+            continue;
+        }
+        std::string aLine;
+        auto xPortions = xParagraph->createEnumeration();
+        while (xPortions->hasMoreElements())
+        {
+            auto xPortion =
+                props(orv::Reference<orv::XInterface>(xPortions->nextElement(), orv::QUERY_THROW));
+            const OUString aType = xPortion->getPropertyValue(u"TextPortionType").get<OUString>();
+            orv::Reference<text::XTextField> xField(xPortion->getPropertyValue(u"TextField"),
+                                                    orv::QUERY);
+            aLine +=
+                "[" + utf8(aType) + ":" +
+                utf8(orv::Reference<text::XTextRange>(xPortion, orv::QUERY_THROW)->getString()) +
+                (xField.is() ? utf8(xField->getPresentation(false)) : "") + "]";
+        }
+        aSeen.push_back(aLine);
+    }
+    EXPECT_EQ(
+        (std::vector<std::string>{"[Text:ab][TextField:note][Text: cd]", "(table)", "[Text:last]"}),
+        aSeen);
+}
+
 TEST(TextContents, BookmarksHaveUniqueNames)
 {
     auto xDoc = newDocument();

@@ -55,23 +55,6 @@ namespace view = com::tav::quor::view;
 namespace
 {
 
-class Enumeration : public cppo::WeakImplHelper<container::XEnumeration>
-{
-public:
-    explicit Enumeration(std::vector<orv::Any> aItems) : m_aItems(std::move(aItems)) {}
-    bool hasMoreElements() override { return m_nNext < m_aItems.size(); }
-    orv::Any nextElement() override
-    {
-        if (m_nNext >= m_aItems.size())
-            throw container::NoSuchElementException(u"The enumeration is at its end", {});
-        return m_aItems[m_nNext++];
-    }
-
-private:
-    std::vector<orv::Any> m_aItems;
-    std::size_t m_nNext = 0;
-};
-
 // A snapshot of a document's contents of one kind.
 class Contents : public cppo::WeakImplHelper<container::XEnumerationAccess, container::XNameAccess,
                                              container::XIndexAccess>
@@ -86,7 +69,7 @@ public:
         std::vector<orv::Any> aValues;
         for (const auto& r : m_aItems)
             aValues.push_back(r.second);
-        return new Enumeration(std::move(aValues));
+        return new AnyEnumeration(std::move(aValues));
     }
     orv::Type getElementType() override { return m_aType; }
     bool hasElements() override { return !m_aItems.empty(); }

@@ -6,6 +6,9 @@
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/container/XEnumeration.hxx>
+#include <com/tav/quor/container/XEnumerationAccess.hxx>
 #include <com/tav/quor/container/XNamed.hxx>
 #include <com/tav/quor/lang/XEventListener.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
@@ -99,6 +102,24 @@ struct DocumentCore
                                                 const std::shared_ptr<DocumentCore>& pSelf);
 };
 
+// The items of a list as they stood when it was made.
+class AnyEnumeration : public cppo::WeakImplHelper<container::XEnumeration>
+{
+public:
+    explicit AnyEnumeration(std::vector<orv::Any> aItems) : m_aItems(std::move(aItems)) {}
+    bool hasMoreElements() override { return m_nNext < m_aItems.size(); }
+    orv::Any nextElement() override
+    {
+        if (m_nNext >= m_aItems.size())
+            throw container::NoSuchElementException(u"The enumeration is at its end", {});
+        return m_aItems[m_nNext++];
+    }
+
+private:
+    std::vector<orv::Any> m_aItems;
+    std::size_t m_nNext = 0;
+};
+
 // The document's properties for recorded changes ("RecordChanges", "ShowChanges",
 // "RedlineDisplayType", "RedlineAcceptReject"), under the document's mutex.
 orv::Reference<beans::XPropertySetInfo> changePropertyInfo();
@@ -151,16 +172,20 @@ protected:
     void insertContent(const orv::Reference<text::XTextRange>& xRange,
                        const orv::Reference<text::XTextContent>& xContent, bool bAbsorb);
     void removeContent(const orv::Reference<text::XTextContent>& xContent);
+    // The paragraphs as they stand, a table's as the table; each paragraph enumerates its
+    // portions: runs of text ("TextPortionType" "Text") and annotations ("TextField", with the
+    // field as "TextField").
+    orv::Reference<container::XEnumeration> paragraphs();
 
     std::shared_ptr<TextBody> m_pBody;
     std::shared_ptr<DocumentCore> m_pCore;
 };
 
 template <class... Extra>
-class TextImpl
-    : public cppo::WeakImplHelper<text::XSimpleText, text::XTextRangeBounds,
-                                  text::XTextRangeCompare, text::XTextContentInsert, Extra...>,
-      public TextOwner
+class TextImpl : public cppo::WeakImplHelper<text::XSimpleText, text::XTextRangeBounds,
+                                             text::XTextRangeCompare, text::XTextContentInsert,
+                                             container::XEnumerationAccess, Extra...>,
+                 public TextOwner
 {
 public:
     TextImpl(const std::shared_ptr<TextBody>& pBody, const std::shared_ptr<DocumentCore>& pCore)
@@ -221,6 +246,9 @@ public:
     {
         removeContent(xContent);
     }
+    orv::Reference<container::XEnumeration> createEnumeration() override { return paragraphs(); }
+    orv::Type getElementType() override { return orv::typeOf<orv::Reference<text::XTextRange>>(); }
+    bool hasElements() override { return true; } // a text has at least one paragraph
 };
 
 using BodyText = TextImpl<>;
