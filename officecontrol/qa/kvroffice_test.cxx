@@ -17,7 +17,11 @@
 #include <com/tav/quor/container/XEnumerationAccess.hxx>
 #include <com/tav/quor/text/XTextContent.hxx>
 #include <com/tav/quor/text/XTextDocument.hxx>
+#include <com/tav/quor/text/XTextContentInsert.hxx>
 #include <com/tav/quor/text/XTextFieldsSupplier.hxx>
+#include <com/tav/quor/text/XTextTable.hxx>
+#include <com/tav/quor/table/XCell.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/util/XModifiable.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <comlayer/atl.hxx>
@@ -1951,6 +1955,67 @@ TEST_F(TextControlTest, ProtectedFieldsAreMadeAtTheCursorWrittenWithMarkupReadLi
     ASSERT_EQ(0, quortest::run({"pandoc", "-f", "odt", "-t", "plain", aPath}, &aOut))
         << "pandoc is needed: " << aOut;
     EXPECT_EQ("Name: abcdefg h\n", aOut);
+}
+
+TEST_F(TextControlTest, AFieldsMarkersInATableCellTakeTheCellsName)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    EXPECT_EQ(S_OK, callMember(m_xControl, u"RenameOaField", DISPATCH_METHOD,
+                               {CComVariant(u"Table1"), CComVariant(u"B2")}));
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    namespace text = com::tav::quor::text;
+    orv::Reference<com::tav::quor::lang::XMultiServiceFactory> xFactory(document(),
+                                                                        orv::QUERY_THROW);
+    orv::Reference<text::XTextTable> xTable(
+        xFactory->createInstance(u"com.tav.quor.text.TextTable"), orv::QUERY_THROW);
+    xTable->initialize(2, 2);
+    orv::Reference<text::XTextContentInsert> xBody(document()->getText(), orv::QUERY_THROW);
+    xBody->insertTextContent(
+        orv::Reference<text::XSimpleText>(document()->getText(), orv::QUERY_THROW)
+            ->createTextCursor(),
+        xTable, false);
+    orv::Reference<text::XSimpleText> xCell(
+        orv::Reference<orv::XInterface>(xTable->getCellByName(u"B2"), orv::QUERY_THROW),
+        orv::QUERY_THROW);
+    xCell->setString(u"value");
+    auto xAt = xCell->createTextCursor();
+    for (const char16_t* pContent : {u"MR4V-START-q", u"MR4V-END-q"})
+    {
+        orv::Reference<com::tav::quor::beans::XPropertySet> xMarker(
+            xFactory->createInstance(u"com.tav.quor.text.TextField.Annotation"), orv::QUERY_THROW);
+        xMarker->setPropertyValue(u"Content", orv::Any(rtl::OUString(pContent)));
+        orv::Reference<text::XTextContentInsert>(xCell, orv::QUERY_THROW)
+            ->insertTextContent(xAt, orv::Reference<text::XTextContent>(xMarker, orv::QUERY_THROW),
+                                true);
+        xAt->gotoEnd(false);
+    }
+    checkCases(m_xControl,
+               {
+                   {u"getAllOaFieldName", DISPATCH_METHOD, {}, S_OK, CComVariant(u"q|")},
+                   {u"RenameOaField",
+                    DISPATCH_METHOD,
+                    {CComVariant(u"NoTable"), CComVariant(u"B2")},
+                    S_OK,
+                    {}},
+                   {u"RenameOaField",
+                    DISPATCH_METHOD,
+                    {CComVariant(u"Table1"), CComVariant(u"Z9")},
+                    E_FAIL,
+                    {}},
+                   {u"getAllOaFieldName", DISPATCH_METHOD, {}, S_OK, CComVariant(u"q|")},
+                   {u"RenameOaField",
+                    DISPATCH_METHOD,
+                    {CComVariant(u"Table1"), CComVariant(u"B2")},
+                    S_OK,
+                    {}},
+                   {u"getAllOaFieldName", DISPATCH_METHOD, {}, S_OK, CComVariant(u"B2|")},
+                   {u"getOaFieldContent",
+                    DISPATCH_METHOD,
+                    {CComVariant(u"B2")},
+                    S_OK,
+                    CComVariant(u"value")},
+                   {u"getOaFieldContent", DISPATCH_METHOD, {CComVariant(u"q")}, E_FAIL, {}},
+               });
 }
 
 TEST(FieldMarkup, MarksAreRemovedAsWrittenAndUnmatchedOnesStay)

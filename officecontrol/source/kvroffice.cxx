@@ -341,6 +341,7 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
     case 0x17:
     case 0x147:
     case 0x14A:
+    case 0x148: // RenameOaField
     case 0x14E: // selectField, selectStart, selectEnd
     case 0x14F:
     case 0x150:

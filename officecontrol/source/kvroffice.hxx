@@ -201,6 +201,8 @@ public:
     HRESULT get_selectStart(LONG* pStart);
     HRESULT get_selectEnd(LONG* pEnd);
     HRESULT GetCellCount(const std::u16string& rName, VARIANT* pResult);
+    // The markers in the table's cell renamed to the cell's name.
+    HRESULT RenameOaField(const std::u16string& rTable, const std::u16string& rCell);
     // Text tables and their cells by name.
     HRESULT InsertTable(const CComBSTR& aTable, const std::u16string& rField, LONG nColumns,
                         LONG nRows);

@@ -748,6 +748,64 @@ HRESULT KVROffice::get_selectEnd(LONG* pEnd)
     return S_OK;
 }
 
+// The markers in the cell of the table take the cell's name as their field's: each marker met
+// is renamed in the document and in the marker map, paragraph by paragraph, until a start and
+// an end marker have been.
+HRESULT KVROffice::RenameOaField(const std::u16string& rTable, const std::u16string& rCell)
+{
+    if (!m_xOfficeFrame || !m_xServiceManager)
+        return S_OK;
+    CComPtr<IDispatch> xTable = FindTextTableByName(m_xOfficeFrame, rTable);
+    if (!xTable)
+        return S_OK;
+    CComPtr<IDispatch> xCell;
+    CComPtr<IDispatch> xParagraphs;
+    CComVariant aCellName(rCell.c_str());
+    HRESULT hr = InvokeMethodGetDispatch(xTable, u"getCellByName", &aCellName, 1, &xCell);
+    if (FAILED(hr) ||
+        FAILED(hr = InvokeMethodGetDispatch(xCell, u"createEnumeration", nullptr, 0, &xParagraphs)))
+        return hr;
+    bool bStartDone = false;
+    bool bEndDone = false;
+    bool bMore = false;
+    while (!(bStartDone && bEndDone) && SUCCEEDED(hr = HasMoreElements(xParagraphs, &bMore)) &&
+           bMore)
+    {
+        CComPtr<IDispatch> xParagraph;
+        CComPtr<IDispatch> xPortions;
+        if (FAILED(hr = InvokeMethodGetDispatch(xParagraphs, u"nextElement", nullptr, 0,
+                                                &xParagraph)) ||
+            FAILED(hr = InvokeMethodGetDispatch(xParagraph, u"createEnumeration", nullptr, 0,
+                                                &xPortions)))
+            return hr;
+        while (SUCCEEDED(hr = HasMoreElements(xPortions, &bMore)) && bMore)
+        {
+            CComPtr<IDispatch> xPortion;
+            if (FAILED(
+                    hr = InvokeMethodGetDispatch(xPortions, u"nextElement", nullptr, 0, &xPortion)))
+                return hr;
+            if (textOf(GetPropertyAsVariant(xPortion, u"TextPortionType")) != u"TextField")
+                continue;
+            const CComVariant aField = GetPropertyAsVariant(xPortion, u"TextField");
+            if (aField.vt != VT_DISPATCH || !aField.pdispVal)
+                continue;
+            const std::u16string aContent =
+                textOf(GetPropertyAsVariant(aField.pdispVal, u"Content"));
+            const bool bStart = SUCCEEDED(ContainsText(aContent, std::u16string(START_MARK)));
+            if (!bStart && FAILED(ContainsText(aContent, std::u16string(END_MARK))))
+                continue;
+            const std::u16string aNew = std::u16string(bStart ? START_MARK : END_MARK) + rCell;
+            PutPropertyByName(aField.pdispVal, u"Content", CComVariant(aNew.c_str()));
+            m_aAnnotationMap.erase(aContent);
+            m_aAnnotationMap.emplace(aNew, aField.pdispVal);
+            (bStart ? bStartDone : bEndDone) = true;
+        }
+        if (FAILED(hr))
+            return hr;
+    }
+    return FAILED(hr) ? hr : S_OK;
+}
+
 // Two bytes for each character of the field's text.
 HRESULT KVROffice::GetCellCount(const std::u16string& rName, VARIANT* pResult)
 {
@@ -803,6 +861,8 @@ HRESULT KVROffice::invokeFieldMember(DISPID nDispId, const comlayer::Arguments& 
         return delOaField(aName, pResult);
     case 0x179:
         return getAllOaFieldName(pResult);
+    case 0x148:
+        return RenameOaField(aName, aText);
     case 0x14E:
         return get_selectField(pResult);
     case 0x14F:

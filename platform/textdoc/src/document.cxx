@@ -623,12 +623,27 @@ orv::Reference<container::XEnumerationAccess> Document::getTextFields()
 {
     std::lock_guard aGuard(m_pCore->mutex);
     checkAlive();
-    std::vector<std::pair<OUString, orv::Any>> aItems;
+    // In the order of the text: a table's, cell by cell, where the table stands.
+    std::vector<std::pair<sal_Int32, orv::Any>> aPlaced;
     const auto& pBody = m_pCore->pData->body;
-    for (const auto& p : pBody->annotationsInTextOrder())
-        aItems.emplace_back(
-            OUString(), orv::Any(orv::Reference<text::XTextField>(
-                            m_pCore->annotationObject(p, pBody, m_xText, m_pCore), orv::QUERY)));
+    auto add = [&](sal_Int32 nPos, const std::shared_ptr<TextBody>& pText,
+                   const orv::Reference<text::XText>& xText)
+    {
+        for (const auto& p : pText->annotationsInTextOrder())
+            aPlaced.emplace_back(
+                nPos < 0 ? p->anchor->pos : nPos,
+                orv::Any(orv::Reference<text::XTextField>(
+                    m_pCore->annotationObject(p, pText, xText, m_pCore), orv::QUERY)));
+    };
+    add(-1, pBody, m_xText);
+    for (const auto& pTable : pBody->tables)
+        for (const auto& pCell : pTable->cells)
+            add(pTable->anchor->pos, pCell, m_pCore->cellObject(pCell, m_pCore));
+    std::stable_sort(aPlaced.begin(), aPlaced.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<OUString, orv::Any>> aItems;
+    for (auto& r : aPlaced)
+        aItems.emplace_back(OUString(), std::move(r.second));
     return new Contents(std::move(aItems), orv::typeOf<orv::Reference<text::XTextField>>());
 }
 
