@@ -177,6 +177,8 @@ public:
     // field's name. The marker map rebuilt from the document's annotations (the first of each
     // content kept); a cursor over a field's text (bWithMarkers: over its markers too), empty
     // without the field; the same found by walking the text fields.
+    HRESULT VisitAnnotations(
+        const std::function<bool(IDispatch* pField, const CComVariant& rContent)>& rVisit);
     void FindAnnotationsInMarks();
     CComPtr<IDispatch> FindMarkRange(const std::u16string& rName, bool bWithMarkers);
     CComPtr<IDispatch> FindFieldRange(const std::u16string& rName);

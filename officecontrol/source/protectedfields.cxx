@@ -191,26 +191,42 @@ CComPtr<IDispatch> CreateCursorBetween(IDispatch* pStart, IDispatch* pEnd)
 
 // ---- markers -----------------------------------------------------------------------------
 
-void KVROffice::FindAnnotationsInMarks()
+// Calls rVisit with each annotation of the frame's document and its content, in the order the
+// office lists its text fields, while it answers true; the status of the first failing call.
+HRESULT KVROffice::VisitAnnotations(
+    const std::function<bool(IDispatch* pField, const CComVariant& rContent)>& rVisit)
 {
     CComPtr<IDispatch> xModel;
     CComPtr<IDispatch> xEnumeration;
-    if (!m_xOfficeFrame)
-        return;
-    m_aAnnotationMap.clear();
-    if (FAILED(frameModel(&xModel)) || FAILED(TextFieldsEnumeration(xModel, &xEnumeration)))
-        return;
+    HRESULT hr = frameModel(&xModel);
+    if (FAILED(hr) || FAILED(hr = TextFieldsEnumeration(xModel, &xEnumeration)))
+        return hr;
     bool bMore = false;
-    while (SUCCEEDED(HasMoreElements(xEnumeration, &bMore)) && bMore)
+    while (SUCCEEDED(hr = HasMoreElements(xEnumeration, &bMore)) && bMore)
     {
         CComPtr<IDispatch> xField;
         bool bAnnotation = false;
-        if (FAILED(InvokeMethodGetDispatch(xEnumeration, u"nextElement", nullptr, 0, &xField)) ||
-            FAILED(SupportsService(xField, MARKER_SERVICE, &bAnnotation)))
-            return;
-        if (bAnnotation) // the first of a content keeps it
-            m_aAnnotationMap.emplace(textOf(GetPropertyAsVariant(xField, u"Content")), xField);
+        if (FAILED(
+                hr = InvokeMethodGetDispatch(xEnumeration, u"nextElement", nullptr, 0, &xField)) ||
+            FAILED(hr = SupportsService(xField, MARKER_SERVICE, &bAnnotation)))
+            return hr;
+        if (bAnnotation && !rVisit(xField, GetPropertyAsVariant(xField, u"Content")))
+            return S_OK;
     }
+    return hr;
+}
+
+void KVROffice::FindAnnotationsInMarks()
+{
+    if (!m_xOfficeFrame)
+        return;
+    m_aAnnotationMap.clear();
+    VisitAnnotations(
+        [&](IDispatch* pField, const CComVariant& rContent)
+        {
+            m_aAnnotationMap.emplace(textOf(rContent), pField); // the first of a content keeps it
+            return true;
+        });
 }
 
 // A cursor over the field's text (with its markers: over both of them too); empty when a marker
@@ -247,32 +263,22 @@ CComPtr<IDispatch> KVROffice::FindMarkRange(const std::u16string& rName, bool bW
 // counting; a cursor from the start marker through the end marker.
 CComPtr<IDispatch> KVROffice::FindFieldRange(const std::u16string& rName)
 {
-    CComPtr<IDispatch> xModel;
-    CComPtr<IDispatch> xEnumeration;
-    if (!m_xOfficeFrame || FAILED(frameModel(&xModel)) ||
-        FAILED(TextFieldsEnumeration(xModel, &xEnumeration)))
+    if (!m_xOfficeFrame)
         return {};
     const std::u16string aStartKey = std::u16string(START_MARK) + rName;
     const std::u16string aEndKey = std::u16string(END_MARK) + rName;
     CComPtr<IDispatch> xStartMarker;
     CComPtr<IDispatch> xEndMarker;
-    bool bMore = false;
-    while ((!xStartMarker || !xEndMarker) && SUCCEEDED(HasMoreElements(xEnumeration, &bMore)) &&
-           bMore)
-    {
-        CComPtr<IDispatch> xField;
-        bool bAnnotation = false;
-        if (FAILED(InvokeMethodGetDispatch(xEnumeration, u"nextElement", nullptr, 0, &xField)) ||
-            FAILED(SupportsService(xField, MARKER_SERVICE, &bAnnotation)))
-            return {};
-        const CComVariant aContent = GetPropertyAsVariant(xField, u"Content");
-        if (!bAnnotation || aContent.vt != VT_BSTR)
-            continue;
-        if (textOf(aContent) == aStartKey)
-            xStartMarker = xField;
-        else if (textOf(aContent) == aEndKey)
-            xEndMarker = xField;
-    }
+    if (FAILED(VisitAnnotations(
+            [&](IDispatch* pField, const CComVariant& rContent)
+            {
+                if (rContent.vt == VT_BSTR && textOf(rContent) == aStartKey)
+                    xStartMarker = pField;
+                else if (rContent.vt == VT_BSTR && textOf(rContent) == aEndKey)
+                    xEndMarker = pField;
+                return !xStartMarker || !xEndMarker;
+            })))
+        return {};
     CComPtr<IDispatch> xStartAnchor;
     CComPtr<IDispatch> xEndAnchor;
     if (FAILED(InvokeMethodGetDispatch(xStartMarker, u"getAnchor", nullptr, 0, &xStartAnchor)) ||
@@ -493,28 +499,20 @@ HRESULT KVROffice::getAllOaFieldName(VARIANT* pResult)
         }
         return S_OK;
     };
-    CComPtr<IDispatch> xModel;
-    CComPtr<IDispatch> xEnumeration;
     if (!m_xOfficeFrame || !m_xServiceManager)
         return answer(u"");
-    if (FAILED(frameModel(&xModel)) || FAILED(TextFieldsEnumeration(xModel, &xEnumeration)))
-        return answer(u"Error");
-    bool bMore = false;
-    HRESULT hr = S_OK;
-    while (SUCCEEDED(hr = HasMoreElements(xEnumeration, &bMore)) && bMore)
-    {
-        CComPtr<IDispatch> xField;
-        bool bAnnotation = false;
-        if (FAILED(InvokeMethodGetDispatch(xEnumeration, u"nextElement", nullptr, 0, &xField)) ||
-            FAILED(SupportsService(xField, MARKER_SERVICE, &bAnnotation)))
-            return answer(u"Error");
-        const CComVariant aContent = GetPropertyAsVariant(xField, u"Content");
-        const std::u16string aText = textOf(aContent);
-        // The name is what follows the start mark's eleven characters, whatever the eleventh is.
-        if (bAnnotation && aContent.vt == VT_BSTR && aText.starts_with(START_MARK.substr(0, 10)))
-            aNames +=
-                (aText.size() > START_MARK.size() ? aText.substr(START_MARK.size()) : u"") + u"|";
-    }
+    const HRESULT hr = VisitAnnotations(
+        [&](IDispatch*, const CComVariant& rContent)
+        {
+            // The name is what follows the start mark's eleven characters, whatever the
+            // eleventh is.
+            const std::u16string aText = textOf(rContent);
+            if (rContent.vt == VT_BSTR && aText.starts_with(START_MARK.substr(0, 10)))
+                aNames +=
+                    (aText.size() > START_MARK.size() ? aText.substr(START_MARK.size()) : u"") +
+                    u"|";
+            return true;
+        });
     return answer(FAILED(hr) ? u"Error" : aNames);
 }
 
@@ -666,27 +664,19 @@ HRESULT KVROffice::get_selectField(VARIANT* pResult)
 // The anchor of the first annotation whose content is the start marker of the field.
 CComPtr<IDispatch> KVROffice::FindStartMarkerAnchor(const std::u16string& rName)
 {
-    CComPtr<IDispatch> xModel;
-    CComPtr<IDispatch> xEnumeration;
-    if (!m_xOfficeFrame || FAILED(frameModel(&xModel)) ||
-        FAILED(TextFieldsEnumeration(xModel, &xEnumeration)))
-        return {};
     const std::u16string aKey = std::u16string(START_MARK) + rName;
-    bool bMore = false;
-    while (SUCCEEDED(HasMoreElements(xEnumeration, &bMore)) && bMore)
-    {
-        CComPtr<IDispatch> xField;
-        CComPtr<IDispatch> xAnchor;
-        bool bAnnotation = false;
-        if (FAILED(InvokeMethodGetDispatch(xEnumeration, u"nextElement", nullptr, 0, &xField)))
-            return {};
-        const CComVariant aContent = GetPropertyAsVariant(xField, u"Content");
-        if (SUCCEEDED(SupportsService(xField, MARKER_SERVICE, &bAnnotation)) && bAnnotation &&
-            aContent.vt == VT_BSTR && textOf(aContent) == aKey &&
-            SUCCEEDED(InvokeMethodGetDispatch(xField, u"getAnchor", nullptr, 0, &xAnchor)))
-            return xAnchor;
-    }
-    return {};
+    CComPtr<IDispatch> xAnchor;
+    if (!m_xOfficeFrame)
+        return {};
+    VisitAnnotations(
+        [&](IDispatch* pField, const CComVariant& rContent)
+        {
+            if (rContent.vt != VT_BSTR || textOf(rContent) != aKey)
+                return true;
+            InvokeMethodGetDispatch(pField, u"getAnchor", nullptr, 0, &xAnchor);
+            return false;
+        });
+    return xAnchor;
 }
 
 // How many characters from the enclosing field's start marker the selection starts, at least 1.
