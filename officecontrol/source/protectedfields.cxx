@@ -584,6 +584,26 @@ HRESULT compare(IDispatch* pText, LPCOLESTR pWhich, IDispatch* pFirst, IDispatch
     *pAnswer = aAnswer.iVal;
     return hr;
 }
+
+// Calls rVisit with the field of each text field portion of a paragraph's portions; the status
+// of the first failing call.
+HRESULT visitPortionFields(IDispatch* pPortions, const std::function<HRESULT(IDispatch*)>& rVisit)
+{
+    bool bMore = false;
+    HRESULT hr = S_OK;
+    while (SUCCEEDED(hr = HasMoreElements(pPortions, &bMore)) && bMore)
+    {
+        CComPtr<IDispatch> xPortion;
+        if (FAILED(hr = InvokeMethodGetDispatch(pPortions, u"nextElement", nullptr, 0, &xPortion)))
+            return hr;
+        if (textOf(GetPropertyAsVariant(xPortion, u"TextPortionType")) != u"TextField")
+            continue;
+        const CComVariant aField = GetPropertyAsVariant(xPortion, u"TextField");
+        if (aField.vt == VT_DISPATCH && aField.pdispVal && FAILED(hr = rVisit(aField.pdispVal)))
+            return hr;
+    }
+    return hr;
+}
 } // namespace fieldcalls
 
 // The outermost field still open where the selection is: walking the selection's text
@@ -614,39 +634,32 @@ HRESULT KVROffice::get_selectField(VARIANT* pResult)
         if (FAILED(
                 InvokeMethodGetDispatch(xParagraph, u"createEnumeration", nullptr, 0, &xPortions)))
             continue;
-        while (SUCCEEDED(hr = HasMoreElements(xPortions, &bMore)) && bMore)
-        {
-            CComPtr<IDispatch> xPortion;
-            if (FAILED(
-                    hr = InvokeMethodGetDispatch(xPortions, u"nextElement", nullptr, 0, &xPortion)))
-                return hr;
-            if (textOf(GetPropertyAsVariant(xPortion, u"TextPortionType")) != u"TextField")
-                continue;
-            const CComVariant aField = GetPropertyAsVariant(xPortion, u"TextField");
-            CComPtr<IDispatch> xAnchor;
-            if (aField.vt != VT_DISPATCH ||
-                FAILED(hr = InvokeMethodGetDispatch(aField.pdispVal, u"getAnchor", nullptr, 0,
-                                                    &xAnchor)))
-                return FAILED(hr) ? hr : E_FAIL;
-            const std::u16string aContent =
-                textOf(GetPropertyAsVariant(aField.pdispVal, u"Content"));
-            std::u16string aName;
-            SHORT nOrder = 0;
-            if (SUCCEEDED(TextAfterPattern(aContent, std::u16string(START_MARK), &aName)))
+        hr = visitPortionFields(
+            xPortions,
+            [&](IDispatch* pField)
             {
-                if (FAILED(hr = compare(xText, u"compareRegionStarts", xRange, xAnchor, &nOrder)))
-                    return hr;
-                if (nOrder != 1)
-                    aOpen.push_back(aName);
-            }
-            else if (SUCCEEDED(TextAfterPattern(aContent, std::u16string(END_MARK), &aName)))
-            {
-                if (FAILED(hr = compare(xText, u"compareRegionEnds", xAnchor, xRange, &nOrder)))
-                    return hr;
-                if (nOrder == 1)
-                    std::erase(aOpen, aName);
-            }
-        }
+                CComPtr<IDispatch> xAnchor;
+                HRESULT hrField =
+                    InvokeMethodGetDispatch(pField, u"getAnchor", nullptr, 0, &xAnchor);
+                const std::u16string aContent = textOf(GetPropertyAsVariant(pField, u"Content"));
+                std::u16string aName;
+                SHORT nOrder = 0;
+                if (FAILED(hrField))
+                    return hrField;
+                if (SUCCEEDED(TextAfterPattern(aContent, std::u16string(START_MARK), &aName)))
+                {
+                    hrField = compare(xText, u"compareRegionStarts", xRange, xAnchor, &nOrder);
+                    if (SUCCEEDED(hrField) && nOrder != 1)
+                        aOpen.push_back(aName);
+                }
+                else if (SUCCEEDED(TextAfterPattern(aContent, std::u16string(END_MARK), &aName)))
+                {
+                    hrField = compare(xText, u"compareRegionEnds", xAnchor, xRange, &nOrder);
+                    if (SUCCEEDED(hrField) && nOrder == 1)
+                        std::erase(aOpen, aName);
+                }
+                return hrField;
+            });
         if (FAILED(hr))
             return hr;
     }
@@ -768,28 +781,21 @@ HRESULT KVROffice::RenameOaField(const std::u16string& rTable, const std::u16str
             FAILED(hr = InvokeMethodGetDispatch(xParagraph, u"createEnumeration", nullptr, 0,
                                                 &xPortions)))
             return hr;
-        while (SUCCEEDED(hr = HasMoreElements(xPortions, &bMore)) && bMore)
-        {
-            CComPtr<IDispatch> xPortion;
-            if (FAILED(
-                    hr = InvokeMethodGetDispatch(xPortions, u"nextElement", nullptr, 0, &xPortion)))
-                return hr;
-            if (textOf(GetPropertyAsVariant(xPortion, u"TextPortionType")) != u"TextField")
-                continue;
-            const CComVariant aField = GetPropertyAsVariant(xPortion, u"TextField");
-            if (aField.vt != VT_DISPATCH || !aField.pdispVal)
-                continue;
-            const std::u16string aContent =
-                textOf(GetPropertyAsVariant(aField.pdispVal, u"Content"));
-            const bool bStart = SUCCEEDED(ContainsText(aContent, std::u16string(START_MARK)));
-            if (!bStart && FAILED(ContainsText(aContent, std::u16string(END_MARK))))
-                continue;
-            const std::u16string aNew = std::u16string(bStart ? START_MARK : END_MARK) + rCell;
-            PutPropertyByName(aField.pdispVal, u"Content", CComVariant(aNew.c_str()));
-            m_aAnnotationMap.erase(aContent);
-            m_aAnnotationMap.emplace(aNew, aField.pdispVal);
-            (bStart ? bStartDone : bEndDone) = true;
-        }
+        hr = visitPortionFields(
+            xPortions,
+            [&](IDispatch* pField)
+            {
+                const std::u16string aContent = textOf(GetPropertyAsVariant(pField, u"Content"));
+                const bool bStart = SUCCEEDED(ContainsText(aContent, std::u16string(START_MARK)));
+                if (!bStart && FAILED(ContainsText(aContent, std::u16string(END_MARK))))
+                    return S_OK;
+                const std::u16string aNew = std::u16string(bStart ? START_MARK : END_MARK) + rCell;
+                PutPropertyByName(pField, u"Content", CComVariant(aNew.c_str()));
+                m_aAnnotationMap.erase(aContent);
+                m_aAnnotationMap.emplace(aNew, pField);
+                (bStart ? bStartDone : bEndDone) = true;
+                return S_OK;
+            });
         if (FAILED(hr))
             return hr;
     }
