@@ -17,7 +17,12 @@
 #include <com/tav/quor/container/XEnumerationAccess.hxx>
 #include <com/tav/quor/text/XTextContent.hxx>
 #include <com/tav/quor/text/XTextDocument.hxx>
+#include <com/tav/quor/text/XTextContentInsert.hxx>
 #include <com/tav/quor/text/XTextFieldsSupplier.hxx>
+#include <com/tav/quor/text/XTextTable.hxx>
+#include <com/tav/quor/table/XCell.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/util/XModifiable.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <comlayer/atl.hxx>
 #include <comlayer/dispatch.hxx>
@@ -161,9 +166,15 @@ class OfficeControlTest : public officetest::OfficeFixture
 protected:
     void SetUp() override
     {
+        // The configuration of the office's user profile, which names the author of changes.
+        const std::filesystem::path aDefaults = m_aDir.path() / "config" / "defaults";
+        std::filesystem::create_directories(aDefaults);
+        std::filesystem::copy_file(QUOR_USERPROFILE_DEFAULTS,
+                                   aDefaults / "org.lumivex.UserProfile.qcd");
         ASSERT_NO_FATAL_FAILURE(StartOffice(
             {u"libtypeconverter.so", u"libscriptsupport.so", u"libdesktop.so", u"libpdmodule.so",
-             u"libpresdetect.so", u"libsheetkit.so", u"libsheetdetect.so", u"libtextdoc.so"}));
+             u"libpresdetect.so", u"libsheetkit.so", u"libsheetdetect.so", u"libtextdoc.so"},
+            rtl::OUString::fromUtf8(("file://" + (m_aDir.path() / "config").string()).c_str())));
         m_pServer = std::make_unique<comautomation::OfficeAutomationServer>(m_xContext);
         ASSERT_EQ(S_OK, m_pServer->Register());
         m_pLibrary = dlopen(KVROFFICE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
@@ -1151,15 +1162,19 @@ TEST_F(TextControlTest, PostilsAreAddedAtTheSelectionsEndAndCancelledWhereItStar
         std::vector<CComVariant> aArgs;
         HRESULT hr;
     } aSteps[] = {
+        // Each annotation takes a character: "one" lies between the markers at 0 and 4.
         {4, 7, u"addPostil", {CComVariant(u"a note")}, S_OK},
         {0, 0, u"addPostil", {CComVariant(u"MR4V-START-a")}, S_OK},
+        {0, 4, u"addPostil", {CComVariant(u"MR4V-END-a")}, S_OK},
         {0, 0, u"addPostil", {CComVariant(u"XMR4V-START")}, S_OK},
-        {0, 3, u"addPostil", {CComVariant(u"MR4V-END-a")}, S_OK},
         {0, 0, u"addPostil", {}, S_OK},
         {0, 0, u"addPostil", {CComVariant(LONG(5))}, DISP_E_TYPEMISMATCH},
         {0, 0, u"addPostil", {CComVariant(static_cast<IDispatch*>(nullptr))}, DISP_E_TYPEMISMATCH},
         {0, 0, u"addPostil", {CComVariant(u"a"), CComVariant(u"b")}, DISP_E_BADPARAMCOUNT},
-        {0, 1, u"cancelPostil", {}, S_OK}, // starts at 0: all but the markers go
+        // The one starting at 0 goes, each in turn, until the marker, which stays.
+        {0, 1, u"cancelPostil", {}, S_OK},
+        {0, 1, u"cancelPostil", {}, S_OK},
+        {0, 1, u"cancelPostil", {}, S_OK},
     };
     for (const Step& r : aSteps)
     {
@@ -1200,8 +1215,9 @@ TEST_F(TextControlTest, AnnotationsInsideAMarkAreRenumberedAndAllAreMapped)
     ASSERT_NO_FATAL_FAILURE(CreateControl());
     ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
     ASSERT_EQ(S_OK, callMember(m_xControl, u"Text", DISPATCH_PROPERTYPUT, {CComVariant(u"ab cd")}));
+    // Each note takes a character: "a", Sign_1, "b", Plain, " ", Sign_1, "cd", Sign_0.
     const std::pair<sal_Int16, const char16_t*> aNotes[] = {
-        {1, u"Sign_1"}, {4, u"Sign_1"}, {3, u"Plain"}, {5, u"Sign_0"}};
+        {1, u"Sign_1"}, {4, u"Sign_1"}, {3, u"Plain"}, {8, u"Sign_0"}};
     for (const auto& [nAt, pContent] : aNotes)
     {
         select(0, nAt);
@@ -1221,7 +1237,7 @@ TEST_F(TextControlTest, AnnotationsInsideAMarkAreRenumberedAndAllAreMapped)
     CComPtr<kvroffice::KVROffice> xHelper(new kvroffice::KVROffice(&aLock));
     xHelper->m_xServiceManager = xManager;
     xHelper->m_xOfficeFrame = xFrame;
-    select(2, 5);
+    select(3, 9);
     CComPtr<IDispatch> xMark = xHelper->GetSelectionCursor();
     ASSERT_TRUE(xMark);
     xHelper->CollectAnnotationsInMark(xMark);
@@ -1230,8 +1246,8 @@ TEST_F(TextControlTest, AnnotationsInsideAMarkAreRenumberedAndAllAreMapped)
         aKeys.push_back(
             comlayer::toUtf8(aKey.c_str()) + "=" +
             comlayer::toUtf8(kvroffice::GetPropertyAsVariant(xField, u"Content").bstrVal));
-    // Sign_0 at the mark's end counts as inside and becomes a second Sign_1; the map keeps the
-    // first Sign_1, the one outside.
+    // Sign_0, the mark's last character, becomes a second Sign_1; the map keeps the first
+    // Sign_1, the one outside.
     EXPECT_EQ((std::vector<std::string>{"Plain=Plain", "Sign_1=Sign_1", "Sign_2=Sign_2"}), aKeys);
     std::vector<std::string> aInText;
     auto xEnum =
@@ -1660,6 +1676,7 @@ TEST_F(TextControlTest, RevisionMembersSendTheirCommandsAndWriteTheModel)
         {u"acceptAllTrack", {}, S_OK, {}, {}},
         {u"rejectAllTrack", {}, S_OK, {}, {}},
         {u"acceptRejectTrack", {}, S_OK, {}, {u".orv:AcceptTrackedChanges =false"}},
+        {u"showRecensionDialog", {}, S_OK, {}, {u".orv:AcceptTrackedChanges =false"}},
         {u"showRecension", {CComVariant(LONG(0))}, S_OK, {}, {}},
         {u"showRecension",
          {CComVariant(LONG(1))},
@@ -1697,8 +1714,470 @@ TEST_F(TextControlTest, RevisionMembersSendTheirCommandsAndWriteTheModel)
         }
         EXPECT_EQ(r.aCommands, rCommands) << comlayer::toUtf8(r.pMember);
     }
-    // The document is as it was: this office's text keeps no changes of its own to show.
+    // Nothing was edited: the text is still empty.
     EXPECT_EQ(u"", document()->getText()->getString());
+}
+
+TEST_F(TextControlTest, TheDocumentIsMarkedModifiedAndReloadedSilently)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    checkCases(m_xControl, {
+                               {u"SetDocModified", DISPATCH_METHOD, {}, S_OK, {}},
+                               {u"reloadDoc", DISPATCH_METHOD, {}, S_OK, {}},
+                           });
+    EXPECT_TRUE(m_pServer->Record().aCommands.empty());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    orv::Reference<com::tav::quor::util::XModifiable> xModifiable(document(), orv::QUERY_THROW);
+    ASSERT_FALSE(xModifiable->isModified());
+    checkCases(
+        m_xControl,
+        {
+            {u"SetDocModified", DISPATCH_METHOD, {}, S_OK, {}},
+            {u"SetDocModified", DISPATCH_METHOD, {CComVariant(LONG(0))}, DISP_E_BADPARAMCOUNT, {}},
+            {u"reloadDoc", DISPATCH_METHOD, {}, S_OK, {}},
+        });
+    EXPECT_TRUE(xModifiable->isModified());
+    EXPECT_EQ((std::vector<std::u16string>{u".orv:Reload Silent=true"}),
+              m_pServer->Record().aCommands);
+}
+
+TEST_F(TextControlTest, ProtectedFieldsAreMadeAtTheCursorWrittenWithMarkupReadListedAndRemoved)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const CComVariant aDone(LONG(kvroffice::wdSuccess));
+    const CComVariant aNotDone(LONG(kvroffice::wdServiceError));
+    // No document: nothing done, nothing written but the empty list and delOaField's 4.
+    checkCases(m_xControl,
+               {
+                   {u"insertOaField", DISPATCH_METHOD, {CComVariant(u"a")}, S_OK, {}},
+                   {u"setFieldContent", DISPATCH_METHOD, {CComVariant(u"a")}, S_OK, {}},
+                   {u"getFieldContent", DISPATCH_METHOD, {CComVariant(u"a")}, S_OK, {}},
+                   {u"getOaFieldContent", DISPATCH_METHOD, {CComVariant(u"a")}, S_OK, {}},
+                   {u"GetCellCount", DISPATCH_METHOD, {CComVariant(u"a")}, S_OK, {}},
+                   {u"getAllOaFieldName", DISPATCH_METHOD, {}, S_OK, CComVariant(u"")},
+                   {u"delOaField", DISPATCH_METHOD, {CComVariant(u"a")}, S_OK, aNotDone},
+               });
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    ASSERT_EQ(S_OK,
+              callMember(m_xControl, u"Text", DISPATCH_PROPERTYPUT, {CComVariant(u"Name: ")}));
+    select(6, 6);
+    checkCases(
+        m_xControl,
+        {
+            {u"insertOaField", DISPATCH_METHOD, {CComVariant(u"name")}, S_OK, aDone},
+            {u"setFieldContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"name"), CComVariant(u"Li\r\nWei")},
+             S_OK,
+             {}},
+            {u"getFieldContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"name")},
+             S_OK,
+             CComVariant(u"Li\nWei")},
+            // The text between the markers, from the start marker on (which reads as nothing).
+            {u"getOaFieldContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"name")},
+             S_OK,
+             CComVariant(u"Li\nWei")},
+            {u"GetCellCount", DISPATCH_METHOD, {CComVariant(u"name")}, S_OK, CComVariant(LONG(12))},
+            {u"setFieldContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"name"), CComVariant(u"a[b]c<*3d*>e{*2f*}g"), CComVariant(LONG(1))},
+             S_OK,
+             {}},
+            {u"setSuffixFieldContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"name"), CComVariant(u" [h]"), CComVariant(LONG(1))},
+             S_OK,
+             {}},
+            {u"getFieldContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"name")},
+             S_OK,
+             CComVariant(u"abcdefg h")},
+        });
+    EXPECT_EQ(u"Name: abcdefg h", document()->getText()->getString());
+    // Character 7 is the field's first: "Name: " and the start marker stand before it.
+    auto property = [&](sal_Int16 nAt, const char16_t* pName)
+    {
+        auto xCursor = orv::Reference<com::tav::quor::text::XSimpleText>(document()->getText(),
+                                                                         orv::QUERY_THROW)
+                           ->createTextCursor();
+        xCursor->goRight(nAt, false);
+        xCursor->goRight(1, true);
+        return orv::Reference<com::tav::quor::beans::XPropertySet>(xCursor, orv::QUERY_THROW)
+            ->getPropertyValue(pName);
+    };
+    const struct
+    {
+        sal_Int16 nAt;
+        float fWeight;
+        float fHeight;
+        const char16_t* pFont;
+    } aFormats[] = {
+        {7, 100.f, 12.f, u""},  {8, 150.f, 12.f, u""},      {9, 100.f, 12.f, u""},
+        {10, 100.f, 16.f, u""}, {12, 100.f, 12.f, u"黑体"}, {13, 100.f, 12.f, u""},
+        {14, 100.f, 12.f, u""}, {15, 150.f, 12.f, u""},
+    };
+    for (const auto& r : aFormats)
+    {
+        EXPECT_EQ(orv::Any(r.fWeight), property(r.nAt, u"CharWeight")) << r.nAt;
+        EXPECT_EQ(orv::Any(r.fWeight), property(r.nAt, u"CharWeightAsian")) << r.nAt;
+        EXPECT_EQ(orv::Any(r.fHeight), property(r.nAt, u"CharHeight")) << r.nAt;
+        EXPECT_EQ(orv::Any(rtl::OUString(r.pFont)), property(r.nAt, u"CharFontNameAsian")) << r.nAt;
+    }
+    select(17, 17); // behind the end marker
+    checkCases(
+        m_xControl,
+        {
+            {u"insertOaField", DISPATCH_METHOD, {CComVariant(u"city")}, S_OK, aDone},
+            {u"getAllOaFieldName", DISPATCH_METHOD, {}, S_OK, CComVariant(u"name|city|")},
+            {u"setOaFieldContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"city"), CComVariant(u"Oslo")},
+             S_OK,
+             aDone},
+            {u"setOaFieldStyle", DISPATCH_METHOD, {CComVariant(u"city")}, S_OK, {}},
+            {u"setOaFieldStyle",
+             DISPATCH_METHOD,
+             {CComVariant(u"city"), CComVariant(u"DejaVu Sans")},
+             S_OK,
+             {}},
+            {u"oaFieldReadonly",
+             DISPATCH_METHOD,
+             {CComVariant(u"city"), CComVariant(LONG(1))},
+             S_OK,
+             {}},
+            {u"oaFieldEnablePrint", DISPATCH_METHOD, {CComVariant(u"city")}, S_OK, {}},
+            {u"oaFieldDisablePrint", DISPATCH_METHOD, {CComVariant(u"city")}, S_OK, {}},
+            // Fields that are not there.
+            {u"setOaFieldContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"nowhere"), CComVariant(u"x")},
+             S_OK,
+             {}},
+            {u"getOaFieldContent", DISPATCH_METHOD, {CComVariant(u"nowhere")}, E_FAIL, {}},
+            {u"getFieldContent", DISPATCH_METHOD, {CComVariant(u"nowhere")}, E_FAIL, {}},
+            {u"GetCellCount", DISPATCH_METHOD, {CComVariant(u"nowhere")}, E_FAIL, {}},
+            {u"setFieldContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"nowhere"), CComVariant(u"x"), CComVariant(LONG(1))},
+             E_FAIL,
+             {}},
+            {u"setFieldContent", DISPATCH_METHOD, {CComVariant(u"nowhere")}, S_OK, {}},
+            {u"setSuffixFieldContent", DISPATCH_METHOD, {CComVariant(u"nowhere")}, E_FAIL, {}},
+            {u"delOaField", DISPATCH_METHOD, {CComVariant(u"nowhere")}, S_OK, aNotDone},
+            // Bad calls.
+            {u"insertOaField", DISPATCH_METHOD, {CComVariant(LONG(5))}, DISP_E_TYPEMISMATCH, {}},
+            {u"getFieldContent", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+            {u"setOaFieldContent",
+             DISPATCH_METHOD,
+             {CComVariant(u"city"), CComVariant(u"x"), CComVariant(u"y")},
+             DISP_E_BADPARAMCOUNT,
+             {}},
+        });
+    EXPECT_EQ(u"Name: abcdefg hOslo", document()->getText()->getString());
+    // The face "宋体" is an East Asian font, "DejaVu Sans" a Western one; the markers too.
+    for (sal_Int16 nAt : {17, 18, 22})
+    {
+        EXPECT_EQ(orv::Any(rtl::OUString(u"宋体")), property(nAt, u"CharFontNameAsian")) << nAt;
+        EXPECT_EQ(orv::Any(rtl::OUString(u"DejaVu Sans")), property(nAt, u"CharFontName")) << nAt;
+    }
+
+    // The field the selection lies in, and where the selection starts and ends in it.
+    const struct
+    {
+        sal_Int16 nStart, nEnd;
+        const char16_t* pField;
+        HRESULT hr;        // of selectStart and selectEnd
+        LONG nStartResult; // of selectStart; selectEnd gives it plus the selection's length - 1
+    } aSelections[] = {
+        {9, 11, u"name", S_OK, 2},  {7, 7, u"name", S_OK, 1}, {19, 21, u"city", S_OK, 1},
+        {2, 2, u"", E_FAIL, 0},     {9, 19, u"", E_FAIL, 0}, // past the end marker of "name"
+        {15, 16, u"name", S_OK, 8}, // the last character before the end marker
+    };
+    for (const auto& r : aSelections)
+    {
+        select(r.nStart, r.nEnd);
+        const LONG nLength = r.nEnd - r.nStart;
+        checkCases(m_xControl,
+                   {
+                       {u"selectField", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(r.pField)},
+                       {u"selectStart",
+                        DISPATCH_PROPERTYGET,
+                        {},
+                        r.hr,
+                        r.hr == S_OK ? CComVariant(r.nStartResult) : CComVariant()},
+                       {u"selectEnd",
+                        DISPATCH_PROPERTYGET,
+                        {},
+                        r.hr,
+                        r.hr == S_OK ? CComVariant(r.nStartResult + nLength - 1) : CComVariant()},
+                   });
+    }
+
+    // Hidden with its markers, the field selected in the view.
+    EXPECT_EQ(S_OK,
+              callMember(m_xControl, u"oaFieldHide", DISPATCH_METHOD, {CComVariant(u"city")}));
+    EXPECT_EQ(S_OK,
+              callMember(m_xControl, u"oaFieldHide", DISPATCH_METHOD, {CComVariant(u"nowhere")}));
+    for (sal_Int16 nAt : {16, 17, 18, 22})
+        EXPECT_EQ(orv::Any(nAt != 16), property(nAt, u"CharHidden")) << nAt;
+    CComVariant aSelected;
+    EXPECT_EQ(S_OK, callMember(m_xControl, u"selectText", DISPATCH_PROPERTYGET, {}, &aSelected));
+    EXPECT_EQ("Oslo", comlayer::toUtf8(aSelected.bstrVal));
+
+    const std::string aPath = m_aDir.file("fields.odt");
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aPath))}));
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_TEXT_DUMP, aPath}, &aOut))
+        << "python3-odf is needed: " << aOut;
+    EXPECT_EQ("P - | Name: abcdefg hOslo\nA  | MR4V-START-name\nS font-weight=bold | b\n"
+              "S font-size=16pt | d\nS font-name=黑体,font-name-asian=黑体 | f\n"
+              "S font-weight=bold | h\nA  | MR4V-END-name\nA  | MR4V-START-city\n"
+              "S font-name=DejaVu Sans,font-name-asian=宋体,display=none | Oslo\n"
+              "A  | MR4V-END-city\n",
+              aOut);
+    EXPECT_EQ(S_OK,
+              callMember(m_xControl, u"oaFieldShow", DISPATCH_METHOD, {CComVariant(u"city")}));
+    for (sal_Int16 nAt : {17, 18, 22})
+        EXPECT_EQ(orv::Any(false), property(nAt, u"CharHidden")) << nAt;
+    checkCases(m_xControl,
+               {
+                   {u"delOaField", DISPATCH_METHOD, {CComVariant(u"city")}, S_OK, aDone},
+                   {u"delOaField", DISPATCH_METHOD, {CComVariant(u"city")}, S_OK, aNotDone},
+                   {u"getAllOaFieldName", DISPATCH_METHOD, {}, S_OK, CComVariant(u"name|")},
+               });
+    EXPECT_EQ(u"Name: abcdefg h", document()->getText()->getString());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aPath))}));
+    ASSERT_EQ(0, quortest::run({"pandoc", "-f", "odt", "-t", "plain", aPath}, &aOut))
+        << "pandoc is needed: " << aOut;
+    EXPECT_EQ("Name: abcdefg h\n", aOut);
+}
+
+TEST_F(TextControlTest, AFieldsMarkersInATableCellTakeTheCellsName)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    EXPECT_EQ(S_OK, callMember(m_xControl, u"RenameOaField", DISPATCH_METHOD,
+                               {CComVariant(u"Table1"), CComVariant(u"B2")}));
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    namespace text = com::tav::quor::text;
+    orv::Reference<com::tav::quor::lang::XMultiServiceFactory> xFactory(document(),
+                                                                        orv::QUERY_THROW);
+    orv::Reference<text::XTextTable> xTable(
+        xFactory->createInstance(u"com.tav.quor.text.TextTable"), orv::QUERY_THROW);
+    xTable->initialize(2, 2);
+    orv::Reference<text::XTextContentInsert> xBody(document()->getText(), orv::QUERY_THROW);
+    xBody->insertTextContent(
+        orv::Reference<text::XSimpleText>(document()->getText(), orv::QUERY_THROW)
+            ->createTextCursor(),
+        xTable, false);
+    orv::Reference<text::XSimpleText> xCell(
+        orv::Reference<orv::XInterface>(xTable->getCellByName(u"B2"), orv::QUERY_THROW),
+        orv::QUERY_THROW);
+    xCell->setString(u"value");
+    auto xAt = xCell->createTextCursor();
+    for (const char16_t* pContent : {u"MR4V-START-q", u"MR4V-END-q"})
+    {
+        orv::Reference<com::tav::quor::beans::XPropertySet> xMarker(
+            xFactory->createInstance(u"com.tav.quor.text.TextField.Annotation"), orv::QUERY_THROW);
+        xMarker->setPropertyValue(u"Content", orv::Any(rtl::OUString(pContent)));
+        orv::Reference<text::XTextContentInsert>(xCell, orv::QUERY_THROW)
+            ->insertTextContent(xAt, orv::Reference<text::XTextContent>(xMarker, orv::QUERY_THROW),
+                                true);
+        xAt->gotoEnd(false);
+    }
+    checkCases(m_xControl,
+               {
+                   {u"getAllOaFieldName", DISPATCH_METHOD, {}, S_OK, CComVariant(u"q|")},
+                   {u"RenameOaField",
+                    DISPATCH_METHOD,
+                    {CComVariant(u"NoTable"), CComVariant(u"B2")},
+                    S_OK,
+                    {}},
+                   {u"RenameOaField",
+                    DISPATCH_METHOD,
+                    {CComVariant(u"Table1"), CComVariant(u"Z9")},
+                    E_FAIL,
+                    {}},
+                   {u"getAllOaFieldName", DISPATCH_METHOD, {}, S_OK, CComVariant(u"q|")},
+                   {u"RenameOaField",
+                    DISPATCH_METHOD,
+                    {CComVariant(u"Table1"), CComVariant(u"B2")},
+                    S_OK,
+                    {}},
+                   {u"getAllOaFieldName", DISPATCH_METHOD, {}, S_OK, CComVariant(u"B2|")},
+                   {u"getOaFieldContent",
+                    DISPATCH_METHOD,
+                    {CComVariant(u"B2")},
+                    S_OK,
+                    CComVariant(u"value")},
+                   {u"getOaFieldContent", DISPATCH_METHOD, {CComVariant(u"q")}, E_FAIL, {}},
+               });
+}
+
+TEST(FieldMarkup, MarksAreRemovedAsWrittenAndUnmatchedOnesStay)
+{
+    const struct
+    {
+        const char16_t* pText;
+        const char16_t* pBrackets;
+        const char16_t* pSizes;
+        const char16_t* pFonts;
+    } aCases[] = {
+        {u"a[b]c<*3d*>e{*2f*}g", u"abc<*3d*>e{*2f*}g", u"a[b]cde{*2f*}g", u"a[b]c<*3d*>efg"},
+        // Without an opening mark the text stays, closing marks included.
+        {u"x]y*>z*}", u"x]y*>z*}", u"x]y*>z*}", u"x]y*>z*}"},
+        // An opening mark takes the code after it; at the very end it has none.
+        {u"[q<*", u"q<*", u"[q", u"[q<*"},
+        {u"<*x*>{*", u"<*x*>{*", u"{*", u"<*x*>"},
+    };
+    for (const auto& r : aCases)
+    {
+        const std::string aWhat = comlayer::toUtf8(r.pText);
+        EXPECT_EQ(std::u16string(r.pBrackets), kvroffice::RemoveSquareBrackets(r.pText)) << aWhat;
+        EXPECT_EQ(std::u16string(r.pSizes), kvroffice::RemoveFieldMarks(r.pText, 0)) << aWhat;
+        EXPECT_EQ(std::u16string(r.pFonts), kvroffice::RemoveFieldMarks(r.pText, 1)) << aWhat;
+    }
+}
+
+// Saved with the control and read with python3-odf: the recorded changes' kinds and authors.
+std::string recordedChanges(IDispatch* pControl, const std::string& rPath)
+{
+    CComVariant aResult;
+    EXPECT_EQ(S_OK, callMember(pControl, u"saveAs", DISPATCH_METHOD, {CComVariant(fileUrl(rPath))},
+                               &aResult));
+    std::string aOut;
+    EXPECT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_TEXT_DUMP, rPath}, &aOut))
+        << "python3-odf is needed: " << aOut;
+    std::string aChanges;
+    for (std::size_t n = 0; n < aOut.size();)
+    {
+        const std::size_t nEnd = aOut.find('\n', n);
+        const std::string aLine = aOut.substr(n, nEnd - n);
+        if (aLine.rfind("T ", 0) == 0 || aLine.rfind("R ", 0) == 0)
+            aChanges += aLine + "\n";
+        n = nEnd == std::string::npos ? aOut.size() : nEnd + 1;
+    }
+    return aChanges;
+}
+
+TEST_F(TextControlTest, RevisionMembersRecordChangesUnderTheProfilesAuthorAndAcceptOrRejectThem)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    auto model = [&](const char16_t* pName)
+    {
+        return orv::Reference<com::tav::quor::beans::XPropertySet>(document(), orv::QUERY_THROW)
+            ->getPropertyValue(pName);
+    };
+    const CComVariant aAtEnd(LONG(2));
+    struct Step
+    {
+        const char16_t* pMember;
+        std::vector<CComVariant> aArgs;
+        const char16_t* pText; // the document's text after it
+        bool bRecording;
+        sal_Int16 nDisplay;   // RedlineDisplayType
+        const char* pChanges; // as python3-odf reads the saved document; null: not saved
+    } aSteps[] = {
+        {u"setText", {CComVariant(u"Draft"), aAtEnd}, u"Draft", false, 2, ""},
+        // The department and the name are the author's two parts; the colour is not used.
+        {u"setRevision",
+         {CComVariant(u"Sales"), CComVariant(u"Li"), CComVariant(u"blue")},
+         u"Draft",
+         true,
+         2,
+         nullptr},
+        {u"setText",
+         {CComVariant(u" one"), aAtEnd},
+         u"Draft one",
+         true,
+         2,
+         "R true\nT insertion Sales Li dated | \n"},
+        {u"rejectAllTrack", {}, u"Draft", true, 2, "R true\n"},
+        {u"setText", {CComVariant(u" two"), aAtEnd}, u"Draft two", true, 2, nullptr},
+        {u"acceptAllTrack", {}, u"Draft two", true, 2, "R true\n"},
+        {u"rejectRecension", {}, u"Draft two", true, 2, nullptr},
+        // Recording off (only 1 is on); the reviewer's name is written all the same.
+        {u"switchRecension",
+         {CComVariant(LONG(-1)), CComVariant(u"Doe"), CComVariant(u"Jo")},
+         u"Draft two",
+         false,
+         2,
+         nullptr},
+        {u"setText", {CComVariant(u"!"), aAtEnd}, u"Draft two!", false, 2, ""},
+        {u"setTrack", {CComVariant(LONG(-1))}, u"Draft two!", true, 2, nullptr},
+        {u"setText",
+         {CComVariant(u"Final: "), CComVariant(LONG(1))},
+         u"Final: Draft two!",
+         true,
+         2,
+         "R true\nT insertion Doe Jo dated | \n"},
+        {u"showOriginalTrack", {}, u"Final: Draft two!", true, 3, nullptr},
+        {u"showFinalTrack", {}, u"Final: Draft two!", true, 1, nullptr},
+        {u"showRecension", {CComVariant(LONG(0))}, u"Final: Draft two!", true, 3, nullptr},
+        {u"showRecension", {CComVariant(LONG(2))}, u"Final: Draft two!", true, 1, nullptr},
+        {u"acceptRecension", {}, u"Final: Draft two!", true, 1, "R true\n"},
+        {u"setTrack", {CComVariant(LONG(2))}, u"Final: Draft two!", false, 1, ""},
+    };
+    int nSaved = 0;
+    for (const Step& r : aSteps)
+    {
+        const std::string aMember = comlayer::toUtf8(r.pMember);
+        CComVariant aResult;
+        EXPECT_EQ(S_OK, callMember(m_xControl, r.pMember, DISPATCH_METHOD, r.aArgs, &aResult))
+            << aMember;
+        EXPECT_EQ(r.pText, document()->getText()->getString()) << aMember;
+        EXPECT_EQ(orv::Any(r.bRecording), model(u"RecordChanges")) << aMember;
+        EXPECT_EQ(orv::Any(r.nDisplay), model(u"RedlineDisplayType")) << aMember;
+        if (r.pChanges)
+        {
+            EXPECT_EQ(r.pChanges,
+                      recordedChanges(m_xControl,
+                                      m_aDir.file("changes" + std::to_string(++nSaved) + ".odt")))
+                << aMember;
+        }
+    }
+    // showTrack switches the marking of changes.
+    EXPECT_EQ(S_OK, callMember(m_xControl, u"showTrack", DISPATCH_METHOD, {CComVariant(LONG(0))}));
+    EXPECT_EQ(orv::Any(false), model(u"ShowChanges"));
+    EXPECT_EQ(S_OK, callMember(m_xControl, u"showTrack", DISPATCH_METHOD, {}));
+    EXPECT_EQ(orv::Any(true), model(u"ShowChanges"));
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"pandoc", "-f", "odt", "-t", "plain", m_aDir.file("changes2.odt")},
+                               &aOut))
+        << "pandoc is needed: " << aOut;
+    EXPECT_EQ("Draft one\n", aOut);
+}
+
+TEST_F(TextControlTest, ChangesInADocumentPythonOdfWroteAreAcceptedOrRejectedByTheControl)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const std::string aFile = m_aDir.file("reviewed.odt");
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_TRACKED_CHANGES, aFile}, &aOut))
+        << "python3-odf is needed: " << aOut;
+    const struct
+    {
+        const char16_t* pMember;
+        const char16_t* pText;
+    } aCases[] = {
+        {u"acceptAllTrack", u"Kept added text\nPlain styled"},
+        {u"rejectAllTrack", u"Kept gone text\nPlain styled"},
+    };
+    for (const auto& r : aCases)
+    {
+        CComVariant aResult;
+        ASSERT_EQ(S_OK, callMember(m_xControl, u"Open", DISPATCH_METHOD,
+                                   {CComVariant(u16(aFile)), CComVariant(LONG(0))}, &aResult));
+        ASSERT_EQ(kvroffice::wdSuccess, aResult.lVal);
+        EXPECT_EQ(u"Kept added gone text\nPlain styled", document()->getText()->getString());
+        EXPECT_EQ(S_OK, callMember(m_xControl, r.pMember, DISPATCH_METHOD, {}));
+        EXPECT_EQ(r.pText, document()->getText()->getString()) << comlayer::toUtf8(r.pMember);
+    }
 }
 
 TEST_F(TextControlTest, FilePathFileContentSelectedTextAndTextWrittenAtAPlace)

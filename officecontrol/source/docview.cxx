@@ -1,5 +1,6 @@
-// Document state and view: read-only switching, page count, container type, zoom, printing,
-// the position stamp, and the listeners a page attaches to controls and to the document.
+// Document state and view: read-only switching, the modified flag, reloading, page count,
+// container type, zoom, printing, the position stamp, and the listeners a page attaches to
+// controls and to the document.
 #include "kvroffice.hxx"
 
 #include "calllayer.hxx"
@@ -80,6 +81,25 @@ HRESULT KVROffice::frameModel(IDispatch** ppModel)
     if (FAILED(hr))
         return hr;
     return InvokeMethodGetDispatch(xController, u"GetModel", nullptr, 0, ppModel);
+}
+
+HRESULT KVROffice::SetDocModified()
+{
+    if (!m_xOfficeFrame)
+        return S_OK;
+    CComPtr<IDispatch> xModel;
+    HRESULT hr = frameModel(&xModel);
+    if (FAILED(hr))
+        return hr;
+    CComVariant aModified(SHORT(-1));
+    return InvokeMethodByName(xModel, u"setModified", &aModified, 1, nullptr);
+}
+
+// The office reloads the document without asking; what it answers is not reported.
+HRESULT KVROffice::reloadDoc()
+{
+    DispatchCommand(u".orv:Reload", {CComVariant(u"Silent")}, {CComVariant(true)});
+    return S_OK;
 }
 
 HRESULT KVROffice::put_readOnly(LONG nValue)

@@ -334,7 +334,32 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
     case 0x166:
     case 0x167:
     case 0x180:
+    case 0x14B: // showRecensionDialog
         return invokeRevisionMember(rMember.nDispId, rArgs, pResult);
+    case 0x15: // setFieldContent, getFieldContent, insertOaField, setSuffixFieldContent,
+    case 0x16: // GetCellCount, oaFieldReadonly .. getAllOaFieldName, setOaFieldStyle
+    case 0x17:
+    case 0x147:
+    case 0x14A:
+    case 0x148: // RenameOaField
+    case 0x14E: // selectField, selectStart, selectEnd
+    case 0x14F:
+    case 0x150:
+    case 0x171:
+    case 0x172:
+    case 0x173:
+    case 0x174:
+    case 0x175:
+    case 0x176:
+    case 0x177:
+    case 0x178:
+    case 0x179:
+    case 0x181:
+        return invokeFieldMember(rMember.nDispId, rArgs, pResult);
+    case 0x63:
+        return SetDocModified();
+    case 0x14C:
+        return reloadDoc();
     case 0x1B9: // FilePath
         return get_FilePath(pResult);
     case 0x1BB: // findFileContent

@@ -7,6 +7,7 @@
 #include <comlayer/dispatch.hxx>
 #include <comlayer/ole.hxx>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -143,6 +144,9 @@ public:
     HRESULT setMenuBarVisible(LONG nVisible);
     HRESULT setToolBarVisible(LONG nVisible);
     HRESULT setStatusBarVisible(LONG nVisible);
+    // The document marked modified; reloaded silently by the office.
+    HRESULT SetDocModified();
+    HRESULT reloadDoc();
     HRESULT put_readOnly(LONG nValue);
     HRESULT get_readOnly(LONG* pValue);
     HRESULT get_pageCount(LONG* pValue);
@@ -169,6 +173,38 @@ public:
     HRESULT addPostil(const std::u16string& rContent);
     HRESULT cancelPostil();
     void CollectAnnotationsInMark(IDispatch* pMark);
+    // Protected fields: the text between the markers "MR4V-START-" and "MR4V-END-" with the
+    // field's name. The marker map rebuilt from the document's annotations (the first of each
+    // content kept); a cursor over a field's text (bWithMarkers: over its markers too), empty
+    // without the field; the same found by walking the text fields.
+    HRESULT VisitAnnotations(
+        const std::function<bool(IDispatch* pField, const CComVariant& rContent)>& rVisit);
+    void FindAnnotationsInMarks();
+    CComPtr<IDispatch> FindMarkRange(const std::u16string& rName, bool bWithMarkers);
+    CComPtr<IDispatch> FindFieldRange(const std::u16string& rName);
+    HRESULT insertOaField(const std::u16string& rName, VARIANT* pResult);
+    HRESULT setFieldContent(const std::u16string& rName, const std::u16string& rContent,
+                            LONG nFlag);
+    HRESULT setSuffixFieldContent(const std::u16string& rName, const std::u16string& rContent,
+                                  LONG nFlag);
+    HRESULT getFieldContent(const std::u16string& rName, VARIANT* pResult);
+    HRESULT setOaFieldContent(const std::u16string& rName, const std::u16string& rContent,
+                              VARIANT* pResult);
+    HRESULT getOaFieldContent(const std::u16string& rName, VARIANT* pResult);
+    HRESULT delOaField(const std::u16string& rName, VARIANT* pResult);
+    HRESULT getAllOaFieldName(VARIANT* pResult);
+    HRESULT setOaFieldStyle(const std::u16string& rName, const std::u16string& rFace);
+    LONG SetFieldHidden(const std::u16string& rName, bool bHidden);
+    // The name of the outermost field the selection lies in (empty outside every field); where
+    // the selection starts and ends counted from that field's start marker (S_FALSE: nothing
+    // to count, nothing written).
+    HRESULT get_selectField(VARIANT* pResult);
+    CComPtr<IDispatch> FindStartMarkerAnchor(const std::u16string& rName);
+    HRESULT get_selectStart(LONG* pStart);
+    HRESULT get_selectEnd(LONG* pEnd);
+    HRESULT GetCellCount(const std::u16string& rName, VARIANT* pResult);
+    // The markers in the table's cell renamed to the cell's name.
+    HRESULT RenameOaField(const std::u16string& rTable, const std::u16string& rCell);
     // Text tables and their cells by name.
     HRESULT InsertTable(const CComBSTR& aTable, const std::u16string& rField, LONG nColumns,
                         LONG nRows);
@@ -234,6 +270,10 @@ private:
     void describeNewText();
     HRESULT invokeRevisionMember(DISPID nDispId, const comlayer::Arguments& rArgs,
                                  VARIANT* pResult);
+    HRESULT invokeFieldMember(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT* pResult);
+    HRESULT formatFieldMarkup(const std::u16string& rText,
+                              const std::function<CComPtr<IDispatch>()>& rCursorAtStart,
+                              bool bMissingEnds);
     // The frame's model's property; the failing call's status when there is no model.
     HRESULT putModelRedline(LPCOLESTR pName, const CComVariant& rValue);
     HRESULT trackCommand(LPCOLESTR pCommand, LPCOLESTR pArgument, LONG nFlag, LONG* pResult);
@@ -317,6 +357,23 @@ LONG ReadNumberLikeAtoi(std::u16string_view aText);
 LONG ParseTableCellRow(const std::u16string& rName);
 // Every CR LF pair as one CR.
 std::u16string ConvertCrLfToCr(const std::u16string& rText);
+// A protected field's markup: the text without "[" and "]" (unchanged without a "["); without
+// the marks of one kind, 0 "<*" and "*>", 1 "{*" and "*}", an opening mark with the code after
+// it (unchanged without an opening mark).
+std::u16string RemoveSquareBrackets(const std::u16string& rText);
+std::u16string RemoveFieldMarks(const std::u16string& rText, LONG nKind);
+// The markup applied to the text that follows the cursor: bracketed text bold, marked text the
+// size (kind 0) or font (kind 1) its code selects. The status of the first failing move.
+HRESULT BoldBracketedText(IDispatch* pCursor, const std::u16string& rText);
+HRESULT FormatMarkedText(IDispatch* pCursor, const std::u16string& rText, LONG nKind);
+// S_OK when the pattern occurs in the text, else E_FAIL; what follows its first occurrence.
+HRESULT ContainsText(const std::u16string& rText, const std::u16string& rPattern);
+HRESULT TextAfterPattern(const std::u16string& rText, const std::u16string& rPattern,
+                         std::u16string* pAfter);
+// A text cursor from the start range to the end range; empty when a call fails.
+CComPtr<IDispatch> CreateCursorBetween(IDispatch* pStart, IDispatch* pEnd);
+// The font, Western and Asian; nothing without a range.
+HRESULT SetCharFontName(IDispatch* pRange, const std::u16string& rFont);
 // The 32-bit result of a member, replacing what the result held; S_OK. Nothing without one.
 HRESULT LongResult(VARIANT* pResult, LONG n);
 // The two parts of the user's name in the office's user profile, the author of tracked

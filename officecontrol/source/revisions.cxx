@@ -168,7 +168,8 @@ HRESULT KVROffice::invokeRevisionMember(DISPID nDispId, const comlayer::Argument
     case 0x164:
         return putModelRedline(u"RedlineDisplayType",
                                CComVariant(nDispId == 0x163 ? DISPLAY_ORIGINAL : DISPLAY_FINAL));
-    default: // 0x167 acceptRejectTrack: the office's dialog for one change after another
+    default: // 0x167 acceptRejectTrack, 0x14B showRecensionDialog: the office's dialog for one
+             // change after another
         DispatchCommandWithArgs(u".orv:AcceptTrackedChanges", u"", CComVariant(false));
         return S_OK;
     }

@@ -4,6 +4,11 @@
 #   A <creator> | <text>        an annotation
 #   B <name>                    a bookmark (point or start)
 #   C <table> <cell> | <text>   a table cell, row by row
+#   R <track-changes>           the tracked changes, whether recording is on
+#   T <kind> <creator> <dated|undated> | <deleted text>
+#                               a changed region (its date an ISO 8601 time or not)
+#   M <element>                 a change-start, change-end or change in the text
+import re
 import sys
 from odf.opendocument import load
 from odf.namespaces import TEXTNS, OFFICENS, TABLENS, DCNS
@@ -19,7 +24,7 @@ for s in doc.automaticstyles.childNodes:
 
 KEYS = ['font-weight', 'font-style', 'text-underline-style', 'text-underline-type',
         'text-underline-width', 'font-name', 'font-name-asian', 'font-size', 'color',
-        'text-align', 'text-indent', 'line-height']
+        'text-align', 'text-indent', 'line-height', 'display']
 
 
 def text_of(node):
@@ -52,6 +57,22 @@ def walk(node, table=None):
         if c.qname == (TEXTNS, 'p'):
             print('P %s | %s' % (props(c.getAttrNS(TEXTNS, 'style-name')) or '-', text_of(c)))
             inline(c)
+        elif c.qname == (TEXTNS, 'tracked-changes'):
+            print('R %s' % c.getAttrNS(TEXTNS, 'track-changes'))
+            for region in c.childNodes:
+                for change in region.childNodes:
+                    info = [x for x in change.childNodes if x.qname == (OFFICENS, 'change-info')]
+                    creator = date = ''
+                    for x in (info[0].childNodes if info else []):
+                        if x.qname == (DCNS, 'creator'):
+                            creator = text_of(x)
+                        elif x.qname == (DCNS, 'date'):
+                            date = text_of(x)
+                    dated = re.fullmatch(r'\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(\.\d+)?', date)
+                    deleted = '/'.join(text_of(x) for x in change.childNodes
+                                       if x.qname == (TEXTNS, 'p'))
+                    print('T %s %s %s | %s' % (change.qname[1], creator,
+                                              'dated' if dated else 'undated', deleted))
         elif c.qname == (TABLENS, 'table'):
             name = c.getAttrNS(TABLENS, 'name')
             for r, row in enumerate(c.getElementsByType(__import__('odf.table').table.TableRow)):
@@ -74,6 +95,8 @@ def inline(node):
             print('A %s | %s' % (creator, body))
         elif c.qname in ((TEXTNS, 'bookmark'), (TEXTNS, 'bookmark-start')):
             print('B %s' % c.getAttrNS(TEXTNS, 'name'))
+        elif c.qname in ((TEXTNS, 'change-start'), (TEXTNS, 'change-end'), (TEXTNS, 'change')):
+            print('M %s' % c.qname[1])
         inline(c) if c.qname != (OFFICENS, 'annotation') else None
 
 

@@ -549,6 +549,39 @@ Any ConfigAccess::getPropertyValue(const OUString& name)
     raise<beans::UnknownPropertyException>("unknown property '" + toUtf8(name) + "'", self());
 }
 
+void ConfigAccess::setHierarchicalPropertyValue(const OUString& name, const Any& value)
+{
+    checkAlive();
+    std::optional<Path> names = splitPath(toUtf8(name));
+    if (!names || names->empty())
+        raise<beans::UnknownPropertyException>("unknown property '" + toUtf8(name) + "'", self());
+    Reference<beans::XPropertySet> node(this);
+    if (names->size() > 1)
+    {
+        std::optional<Any> parent;
+        {
+            std::lock_guard guard(m_pTree->store->mutex());
+            parent = lookup(Path(names->begin(), names->end() - 1));
+        }
+        if (!parent || !(*parent >>= node) || !node.is())
+            raise<beans::UnknownPropertyException>("unknown property '" + toUtf8(name) + "'",
+                                                   self());
+    }
+    // The node's own checks: the property's type, read-only accesses.
+    node->setPropertyValue(OUString::fromUtf8(names->back().c_str()), value);
+}
+
+Any ConfigAccess::getHierarchicalPropertyValue(const OUString& name)
+{
+    checkAlive();
+    std::lock_guard guard(m_pTree->store->mutex());
+    std::optional<Path> names = splitPath(toUtf8(name));
+    if (names && !names->empty())
+        if (auto v = lookup(*names))
+            return *v;
+    raise<beans::UnknownPropertyException>("unknown property '" + toUtf8(name) + "'", self());
+}
+
 // Change listeners are accepted for the names the node has; they are not called.
 void ConfigAccess::addPropertyChangeListener(const OUString& name,
                                              const Reference<beans::XPropertyChangeListener>&)

@@ -9,6 +9,7 @@
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
 
+#include <com/tav/quor/beans/XHierarchicalPropertySet.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/configuration/XTemplateContainer.hxx>
 #include <com/tav/quor/container/XHierarchicalNameAccess.hxx>
@@ -83,7 +84,8 @@ class ConfigAccess
       public cppo::WeakComponentImplHelper<
           com::tav::quor::container::XNameContainer,
           com::tav::quor::container::XHierarchicalNameAccess, com::tav::quor::beans::XPropertySet,
-          com::tav::quor::lang::XServiceInfo, com::tav::quor::lang::XSingleServiceFactory,
+          com::tav::quor::beans::XHierarchicalPropertySet, com::tav::quor::lang::XServiceInfo,
+          com::tav::quor::lang::XSingleServiceFactory,
           com::tav::quor::configuration::XTemplateContainer, com::tav::quor::util::XChangesBatch>
 {
 public:
@@ -129,6 +131,10 @@ public:
         const rtl::OUString& name,
         const com::tav::quor::orv::Reference<com::tav::quor::beans::XVetoableChangeListener>& l)
         override;
+    // XHierarchicalPropertySet: a value below this node by its path ("Group/Name")
+    void setHierarchicalPropertyValue(const rtl::OUString& name,
+                                      const com::tav::quor::orv::Any& value) override;
+    com::tav::quor::orv::Any getHierarchicalPropertyValue(const rtl::OUString& name) override;
     // XServiceInfo
     rtl::OUString getImplementationName() override;
     bool supportsService(const rtl::OUString& name) override;

@@ -54,6 +54,9 @@
 
 #include <osl/file.h>
 
+#include <functional>
+#include <optional>
+
 namespace
 {
 namespace orv = com::tav::quor::orv;
@@ -159,7 +162,7 @@ orv::Reference<text::XTextDocument> sampleDocument()
 
     auto xMark = create(xDoc, u"com.tav.quor.text.Bookmark");
     orv::Reference<container::XNamed>(xMark, orv::QUERY_THROW)->setName(u"World");
-    insertContent(xDoc, cursor(xDoc, 12, 17), xMark);
+    insertContent(xDoc, cursor(xDoc, 13, 18), xMark); // the note takes a character
 
     auto xTable = orv::Reference<text::XTextTable>(create(xDoc, u"com.tav.quor.text.TextTable"),
                                                    orv::QUERY_THROW);
@@ -608,10 +611,78 @@ TEST(TextContents, AnnotationsStandWhereAttachedAndGoWhenDisposed)
     textOf(xDoc)->insertString(cursor(xDoc, 0, 0), u">>", false);
     orv::Reference<text::XTextRangeCompare> xCompare(xDoc->getText(), orv::QUERY_THROW);
     EXPECT_EQ(0, xCompare->compareRegionStarts(aFields[0]->getAnchor(), cursor(xDoc, 6, 6)));
+    // Each note takes one character, which the text's string leaves out.
+    EXPECT_EQ(0, xCompare->compareRegionEnds(aFields[0]->getAnchor(), cursor(xDoc, 7, 7)));
+    EXPECT_EQ(u">>one two three", xDoc->getText()->getString());
     EXPECT_EQ(aFields[0], fields(xDoc)[0]); // the same object each time
     aFields[0]->dispose();
     ASSERT_EQ(1u, fields(xDoc).size());
     EXPECT_EQ(u"second", fields(xDoc)[0]->getPresentation(false));
+    EXPECT_EQ(0, xCompare->compareRegionStarts(fields(xDoc)[0]->getAnchor(), cursor(xDoc, 10, 10)));
+    // Taking out the text it stands in takes the note.
+    cursor(xDoc, 6, 11)->setString(u"");
+    EXPECT_TRUE(fields(xDoc).empty());
+    EXPECT_EQ(u">>one three", xDoc->getText()->getString());
+    // A collapsed cursor a note is put in with stands behind it: the next note follows it.
+    auto xAt = cursor(xDoc, 2, 2);
+    for (const char16_t* pContent : {u"start", u"end"})
+    {
+        auto xNote = create(xDoc, u"com.tav.quor.text.TextField.Annotation");
+        props(xNote)->setPropertyValue(u"Content", orv::Any(OUString(pContent)));
+        orv::Reference<text::XTextContentInsert>(xDoc->getText(), orv::QUERY_THROW)
+            ->insertTextContent(xAt, orv::Reference<text::XTextContent>(xNote, orv::QUERY_THROW),
+                                true);
+    }
+    aFields = fields(xDoc);
+    ASSERT_EQ(2u, aFields.size());
+    EXPECT_EQ(u"start", aFields[0]->getPresentation(false));
+    EXPECT_EQ(0, xCompare->compareRegionStarts(aFields[1]->getAnchor(), cursor(xDoc, 3, 3)));
+    EXPECT_EQ(0, xCompare->compareRegionStarts(xAt, cursor(xDoc, 4, 4)));
+}
+
+TEST(TextContents, ParagraphsEnumerateTheirTextRunsAndAnnotationsAndTablesStandForThemselves)
+{
+    auto xDoc = newDocument();
+    textOf(xDoc)->setString(u"ab cd\nlast");
+    auto xNote = create(xDoc, u"com.tav.quor.text.TextField.Annotation");
+    props(xNote)->setPropertyValue(u"Content", orv::Any(OUString(u"note")));
+    insertContent(xDoc, cursor(xDoc, 2, 2), xNote);
+    auto xTable = orv::Reference<text::XTextTable>(create(xDoc, u"com.tav.quor.text.TextTable"),
+                                                   orv::QUERY_THROW);
+    xTable->initialize(1, 1);
+    insertContent(xDoc, cursor(xDoc, 7, 7), xTable); // behind "ab", the note and " cd"
+    std::vector<std::string> aSeen;
+    auto xParagraphs =
+        orv::Reference<container::XEnumerationAccess>(xDoc->getText(), orv::QUERY_THROW)
+            ->createEnumeration();
+    while (xParagraphs->hasMoreElements())
+    {
+        orv::Reference<container::XEnumerationAccess> xParagraph(xParagraphs->nextElement(),
+                                                                 orv::QUERY);
+        if (!xParagraph.is())
+        {
+            aSeen.push_back("(table)");
+            continue;
+        }
+        std::string aLine;
+        auto xPortions = xParagraph->createEnumeration();
+        while (xPortions->hasMoreElements())
+        {
+            auto xPortion =
+                props(orv::Reference<orv::XInterface>(xPortions->nextElement(), orv::QUERY_THROW));
+            const OUString aType = xPortion->getPropertyValue(u"TextPortionType").get<OUString>();
+            orv::Reference<text::XTextField> xField(xPortion->getPropertyValue(u"TextField"),
+                                                    orv::QUERY);
+            aLine +=
+                "[" + utf8(aType) + ":" +
+                utf8(orv::Reference<text::XTextRange>(xPortion, orv::QUERY_THROW)->getString()) +
+                (xField.is() ? utf8(xField->getPresentation(false)) : "") + "]";
+        }
+        aSeen.push_back(aLine);
+    }
+    EXPECT_EQ(
+        (std::vector<std::string>{"[Text:ab][TextField:note][Text: cd]", "(table)", "[Text:last]"}),
+        aSeen);
 }
 
 TEST(TextContents, BookmarksHaveUniqueNames)
@@ -762,7 +833,7 @@ TEST(TextView, UndoPutsBackFormattingContentsAndCellsAndTheDocumentStoresWhatIsB
     auto xTable = orv::Reference<text::XTextTable>(create(xDoc, u"com.tav.quor.text.TextTable"),
                                                    orv::QUERY_THROW);
     xTable->initialize(1, 2);
-    insertContent(xDoc, cursor(xDoc, 10, 10), xTable);
+    insertContent(xDoc, cursor(xDoc, 11, 11), xTable); // behind the note's character
     orv::Reference<text::XSimpleText>(xTable->getCellByName(u"B1"), orv::QUERY_THROW)
         ->setString(u"cell");
     props(xNote)->setPropertyValue(u"Content", orv::Any(OUString(u"changed")));
@@ -1036,6 +1107,167 @@ TEST(TextView, WholeRowsAreCopiedAndPastedOverTheCellsFromTheCursorOn)
               "C Table1 A4 | a1\nC Table1 B4 | b1\nC Table1 A5 | a2\nC Table1 B5 | b2\n"
               "P - | \n",
               runTool({PYTHON, QUOR_ODF_TEXT_DUMP, aPath}));
+}
+
+TEST(TextCursor, HiddenTextIsStoredAsNotDisplayedAndReadBack)
+{
+    auto xDoc = newDocument();
+    textOf(xDoc)->setString(u"seen hidden");
+    props(cursor(xDoc, 5, 11))->setPropertyValue(u"CharHidden", orv::Any(sal_Int32(1)));
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("hidden.odt");
+    store(xDoc, aPath);
+    EXPECT_EQ("P - | seen hidden\nS display=none | hidden\n",
+              runTool({PYTHON, QUOR_ODF_TEXT_DUMP, aPath}));
+    auto xRead = load(aPath);
+    EXPECT_EQ(orv::Any(false), props(cursor(xRead, 0, 1))->getPropertyValue(u"CharHidden"));
+    EXPECT_EQ(orv::Any(true), props(cursor(xRead, 5, 6))->getPropertyValue(u"CharHidden"));
+}
+
+// ---- recorded changes -------------------------------------------------------------------------
+
+orv::Reference<beans::XPropertySet> settingsOf(const orv::Reference<text::XTextDocument>& xDoc)
+{
+    return orv::Reference<beans::XPropertySet>(xDoc, orv::QUERY_THROW);
+}
+
+float weightAt(const orv::Reference<text::XTextDocument>& xDoc, sal_Int16 nPos)
+{
+    float f = 0;
+    props(cursor(xDoc, nPos, sal_Int16(nPos + 1)))->getPropertyValue(u"CharWeight") >>= f;
+    return f;
+}
+
+// "Hello world", then recorded: "big " put in before "world", "Hello " taken out and "world"
+// made bold. Text put in and taken out again while recording leaves no change.
+orv::Reference<text::XTextDocument> recordedDocument()
+{
+    auto xDoc = newDocument();
+    auto xText = textOf(xDoc);
+    xText->insertString(xText->createTextCursor(), u"Hello world", false);
+    runCommand(xDoc, u".orv:TrackChanges"); // no argument: turned over, on
+    EXPECT_EQ(orv::Any(true), settingsOf(xDoc)->getPropertyValue(u"RecordChanges"));
+    xText->insertString(cursor(xDoc, 6, 6), u"big ", false);
+    cursor(xDoc, 0, 6)->setString(u"");
+    props(cursor(xDoc, 10, 15))->setPropertyValue(u"CharWeight", orv::Any(150.f));
+    xText->insertString(cursor(xDoc, 15, 15), u"!?", false);
+    cursor(xDoc, 14, 17)->setString(u""); // the "d" is marked, the own "!?" goes
+    EXPECT_EQ(u"Hello big world", xDoc->getText()->getString());
+    runCommand(xDoc, u".orv:Undo");
+    runCommand(xDoc, u".orv:Undo");
+    return xDoc;
+}
+
+TEST(TrackedChanges, RecordedEditsStayMarkedUntilAcceptedOrRejectedOneOrAll)
+{
+    struct Case
+    {
+        const char* pWhat;
+        std::function<void(const orv::Reference<text::XTextDocument>&)> aAction;
+        const char16_t* pText;
+        float fWorldWeight; // of the "w" of "world" after the action
+    };
+    auto acceptAll = [](bool bAccept)
+    {
+        return [bAccept](const orv::Reference<text::XTextDocument>& xDoc)
+        { settingsOf(xDoc)->setPropertyValue(u"RedlineAcceptReject", orv::Any(bAccept)); };
+    };
+    // The one change at the view cursor, then all the others the other way.
+    auto oneAt = [](sal_Int16 nPos, bool bAccept)
+    {
+        return [=](const orv::Reference<text::XTextDocument>& xDoc)
+        {
+            orv::Reference<text::XTextViewCursorSupplier>(viewOf(xDoc), orv::QUERY_THROW)
+                ->getViewCursor()
+                ->gotoRange(cursor(xDoc, nPos, nPos), false);
+            runCommand(xDoc, bAccept ? u".orv:AcceptTrackedChange" : u".orv:RejectTrackedChange");
+            settingsOf(xDoc)->setPropertyValue(u"RedlineAcceptReject", orv::Any(!bAccept));
+        };
+    };
+    const Case aCases[] = {
+        {"nothing", [](const auto&) {}, u"Hello big world", 150.f},
+        {"all accepted", acceptAll(true), u"big world", 150.f},
+        {"all rejected", acceptAll(false), u"Hello world", 100.f},
+        {"the insertion accepted, the rest rejected", oneAt(8, true), u"Hello big world", 100.f},
+        {"the deletion rejected, the rest accepted", oneAt(2, false), u"Hello big world", 150.f},
+        {"the format rejected, the rest accepted", oneAt(12, false), u"big world", 100.f},
+        {"all accepted, then undone",
+         [&](const auto& xDoc)
+         {
+             acceptAll(true)(xDoc);
+             runCommand(xDoc, u".orv:Undo");
+         },
+         u"Hello big world", 150.f},
+    };
+    for (const Case& r : aCases)
+    {
+        auto xDoc = recordedDocument();
+        r.aAction(xDoc);
+        const OUString aText = xDoc->getText()->getString();
+        EXPECT_EQ(r.pText, aText) << r.pWhat;
+        EXPECT_EQ(r.fWorldWeight, weightAt(xDoc, sal_Int16(aText.indexOf(u"world")))) << r.pWhat;
+    }
+    // Recording off: edits are made at once.
+    auto xDoc = recordedDocument();
+    runCommandWith(xDoc, u".orv:TrackChanges", {argument(u"TrackChanges", orv::Any(false))});
+    cursor(xDoc, 0, 0)->setString(u"Oh ");
+    settingsOf(xDoc)->setPropertyValue(u"RedlineAcceptReject", orv::Any(false));
+    EXPECT_EQ(u"Oh Hello world", xDoc->getText()->getString());
+    EXPECT_THROW(settingsOf(xDoc)->setPropertyValue(u"RedlineDisplayType", orv::Any(sal_Int32(7))),
+                 lang::IllegalArgumentException);
+    settingsOf(xDoc)->setPropertyValue(u"RedlineDisplayType", orv::Any(sal_Int32(3)));
+    EXPECT_EQ(orv::Any(sal_Int16(3)), settingsOf(xDoc)->getPropertyValue(u"RedlineDisplayType"));
+}
+
+TEST(TrackedChanges, AreStoredAsTrackedChangesReadByOdfpyAndPandocAndReadBack)
+{
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("recorded.odt");
+    store(recordedDocument(), aPath);
+    // The deleted text is in its region, not in the text; this office's user profile names no
+    // author here.
+    EXPECT_EQ("R true\nT deletion  dated | Hello \nT insertion  dated | \n"
+              "T format-change  dated | \nP - | big world\nM change\nM change-start\n"
+              "M change-end\nM change-start\nS font-weight=bold | world\nM change-end\n",
+              runTool({PYTHON, QUOR_ODF_TEXT_DUMP, aPath}));
+    EXPECT_EQ("big world\n", runTool({"pandoc", "-f", "odt", "-t", "plain", aPath}));
+    for (const bool bAccept : {true, false})
+    {
+        auto xDoc = load(aPath);
+        EXPECT_EQ(u"Hello big world", xDoc->getText()->getString());
+        EXPECT_EQ(orv::Any(true), settingsOf(xDoc)->getPropertyValue(u"RecordChanges"));
+        settingsOf(xDoc)->setPropertyValue(u"RedlineAcceptReject", orv::Any(bAccept));
+        EXPECT_EQ(bAccept ? u"big world" : u"Hello world", xDoc->getText()->getString());
+    }
+}
+
+TEST(TrackedChanges, ChangesOdfpyWroteAreReadWithTheirAuthorsAndKept)
+{
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("odfpy-changes.odt");
+    runTool({PYTHON, QUOR_ODF_TRACKED_CHANGES, aPath});
+    const struct
+    {
+        std::optional<bool> aAccept;
+        const char16_t* pText;
+    } aCases[] = {
+        {std::nullopt, u"Kept added gone text\nPlain styled"},
+        {true, u"Kept added text\nPlain styled"},
+        {false, u"Kept gone text\nPlain styled"},
+    };
+    for (const auto& r : aCases)
+    {
+        auto xDoc = load(aPath);
+        if (r.aAccept)
+            settingsOf(xDoc)->setPropertyValue(u"RedlineAcceptReject", orv::Any(*r.aAccept));
+        EXPECT_EQ(r.pText, xDoc->getText()->getString());
+    }
+    const std::string aStored = aDir.file("stored-again.odt");
+    store(load(aPath), aStored);
+    EXPECT_EQ("R true\nT insertion Ann dated | \nT deletion Bob dated | gone \n"
+              "T format-change Cy dated | \nP - | Kept added text\nM change-start\n"
+              "M change-end\nM change\nP - | Plain styled\nM change-start\nM change-end\n",
+              runTool({PYTHON, QUOR_ODF_TEXT_DUMP, aStored}));
 }
 
 } // namespace

@@ -55,23 +55,6 @@ namespace view = com::tav::quor::view;
 namespace
 {
 
-class Enumeration : public cppo::WeakImplHelper<container::XEnumeration>
-{
-public:
-    explicit Enumeration(std::vector<orv::Any> aItems) : m_aItems(std::move(aItems)) {}
-    bool hasMoreElements() override { return m_nNext < m_aItems.size(); }
-    orv::Any nextElement() override
-    {
-        if (m_nNext >= m_aItems.size())
-            throw container::NoSuchElementException(u"The enumeration is at its end", {});
-        return m_aItems[m_nNext++];
-    }
-
-private:
-    std::vector<orv::Any> m_aItems;
-    std::size_t m_nNext = 0;
-};
-
 // A snapshot of a document's contents of one kind.
 class Contents : public cppo::WeakImplHelper<container::XEnumerationAccess, container::XNameAccess,
                                              container::XIndexAccess>
@@ -86,7 +69,7 @@ public:
         std::vector<orv::Any> aValues;
         for (const auto& r : m_aItems)
             aValues.push_back(r.second);
-        return new Enumeration(std::move(aValues));
+        return new AnyEnumeration(std::move(aValues));
     }
     orv::Type getElementType() override { return m_aType; }
     bool hasElements() override { return !m_aItems.empty(); }
@@ -302,16 +285,22 @@ private:
     ViewCommands m_aCommands;
 };
 
-using DocumentBase =
-    cppo::WeakImplHelper<text::XTextDocument, frame::XLoadable, frame::XStorable, util::XCloseable,
-                         util::XModifiable, lang::XMultiServiceFactory, text::XTextFieldsSupplier,
-                         text::XBookmarksSupplier, text::XTextTablesSupplier,
-                         com::tav::quor::style::XStyleFamiliesSupplier, lang::XServiceInfo>;
+using DocumentBase = cppo::SilentProperties<cppo::WeakImplHelper<
+    text::XTextDocument, frame::XLoadable, frame::XStorable, util::XCloseable, util::XModifiable,
+    lang::XMultiServiceFactory, text::XTextFieldsSupplier, text::XBookmarksSupplier,
+    text::XTextTablesSupplier, com::tav::quor::style::XStyleFamiliesSupplier, beans::XPropertySet,
+    lang::XServiceInfo>>;
 
 class Document : public DocumentBase
 {
 public:
-    Document() { m_xText = new BodyText(m_pCore->pData->body, m_pCore); }
+    explicit Document(const orv::Reference<orv::XComponentContext>& xContext)
+    {
+        m_xText = new BodyText(m_pCore->pData->body, m_pCore);
+        // The profile is read at each change: the author can change while recording goes on.
+        if (xContext.is())
+            m_pCore->profileAuthor = [xContext] { return userProfileAuthor(xContext); };
+    }
 
     // The view is made once the document is referenced (it holds the model weakly).
     void makeView()
@@ -516,6 +505,24 @@ public:
     // ---- XStyleFamiliesSupplier: "PageStyles" with the one page style
     orv::Reference<container::XNameAccess> getStyleFamilies() override;
 
+    // ---- XPropertySet: the recorded changes
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override
+    {
+        return changePropertyInfo();
+    }
+    void setPropertyValue(const OUString& rName, const orv::Any& rValue) override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        checkAlive();
+        setChangeProperty(*m_pCore, rName, rValue, static_cast<cppo::OWeakObject*>(this));
+    }
+    orv::Any getPropertyValue(const OUString& rName) override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        checkAlive();
+        return changeProperty(*m_pCore, rName, static_cast<cppo::OWeakObject*>(this));
+    }
+
     // ---- XServiceInfo
     OUString getImplementationName() override { return DOCUMENT_IMPLEMENTATION_NAME; }
     bool supportsService(const OUString& rName) override
@@ -616,12 +623,27 @@ orv::Reference<container::XEnumerationAccess> Document::getTextFields()
 {
     std::lock_guard aGuard(m_pCore->mutex);
     checkAlive();
-    std::vector<std::pair<OUString, orv::Any>> aItems;
+    // In the order of the text: a table's, cell by cell, where the table stands.
+    std::vector<std::pair<sal_Int32, orv::Any>> aPlaced;
     const auto& pBody = m_pCore->pData->body;
-    for (const auto& p : pBody->annotationsInTextOrder())
-        aItems.emplace_back(
-            OUString(), orv::Any(orv::Reference<text::XTextField>(
-                            m_pCore->annotationObject(p, pBody, m_xText, m_pCore), orv::QUERY)));
+    auto add = [&](sal_Int32 nPos, const std::shared_ptr<TextBody>& pText,
+                   const orv::Reference<text::XText>& xText)
+    {
+        for (const auto& p : pText->annotationsInTextOrder())
+            aPlaced.emplace_back(
+                nPos < 0 ? p->anchor->pos : nPos,
+                orv::Any(orv::Reference<text::XTextField>(
+                    m_pCore->annotationObject(p, pText, xText, m_pCore), orv::QUERY)));
+    };
+    add(-1, pBody, m_xText);
+    for (const auto& pTable : pBody->tables)
+        for (const auto& pCell : pTable->cells)
+            add(pTable->anchor->pos, pCell, m_pCore->cellObject(pCell, m_pCore));
+    std::stable_sort(aPlaced.begin(), aPlaced.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<OUString, orv::Any>> aItems;
+    for (auto& r : aPlaced)
+        aItems.emplace_back(OUString(), std::move(r.second));
     return new Contents(std::move(aItems), orv::typeOf<orv::Reference<text::XTextField>>());
 }
 
@@ -696,9 +718,10 @@ public:
 
 } // namespace
 
-orv::Reference<orv::XInterface> createTextDocument()
+orv::Reference<orv::XInterface>
+createTextDocument(const orv::Reference<orv::XComponentContext>& xContext)
 {
-    rtl::Reference<Document> xDoc = new Document();
+    rtl::Reference<Document> xDoc = new Document(xContext);
     xDoc->makeView();
     return static_cast<cppo::OWeakObject*>(xDoc.get());
 }

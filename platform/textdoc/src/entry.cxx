@@ -10,9 +10,10 @@ namespace
 {
 namespace orv = com::tav::quor::orv;
 
-orv::Reference<orv::XInterface> createDocument(const orv::Reference<orv::XComponentContext>&)
+orv::Reference<orv::XInterface>
+createDocument(const orv::Reference<orv::XComponentContext>& xContext)
 {
-    return textdoc::createTextDocument();
+    return textdoc::createTextDocument(xContext);
 }
 
 orv::Reference<orv::XInterface> createDetection(const orv::Reference<orv::XComponentContext>&)

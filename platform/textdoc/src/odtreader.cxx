@@ -203,7 +203,7 @@ public:
                     });
     }
 
-    void readContent(const xmlNode* pRoot, TextBody& rBody)
+    void readContent(const xmlNode* pRoot, TextBody& rBody, bool& rRecordChanges)
     {
         if (!is(pRoot, NS_OFFICE, "document-content"))
             throw TextDocumentError("content.xml holds no document content");
@@ -222,6 +222,15 @@ public:
                     });
         if (!pText)
             throw TextDocumentError("content.xml holds no text body");
+        forChildren(pText,
+                    [&](const xmlNode* p)
+                    {
+                        if (!is(p, NS_TEXT, "tracked-changes"))
+                            return;
+                        // Recording is on unless the document says otherwise.
+                        rRecordChanges = attr(p, NS_TEXT, "track-changes") != "false";
+                        forChildren(p, [&](const xmlNode* c) { readChangedRegion(c); });
+                    });
         BodyState aState{rBody};
         readBlocks(pText, aState);
     }
@@ -234,7 +243,108 @@ private:
         bool bStarted = false;       // a paragraph has been read
         bool bFreeParagraph = false; // the empty paragraph after a table waits to be filled
         std::map<std::u16string, sal_Int32> aOpenBookmarks;
+        std::map<std::string, sal_Int32> aOpenChanges; // change-start read, change-end not yet
     };
+
+    // A changed region: what changed, by whom and when; a deletion's text is read where its
+    // text:change stands, once.
+    struct Region
+    {
+        ChangeKind eKind = ChangeKind::Insertion;
+        ChangeInfo aInfo;
+        const xmlNode* pChange = nullptr;
+        bool bRead = false;
+    };
+
+    static std::u16string elementText(const xmlNode* p)
+    {
+        xmlChar* v = xmlNodeGetContent(p);
+        std::u16string a = fromUtf8(reinterpret_cast<const char*>(v));
+        xmlFree(v);
+        return a;
+    }
+
+    void readChangedRegion(const xmlNode* p)
+    {
+        auto aId = attr(p, NS_TEXT, "id");
+        if (!aId)
+            aId = attr(p, "http://www.w3.org/XML/1998/namespace", "id");
+        if (!is(p, NS_TEXT, "changed-region") || !aId)
+            return;
+        forChildren(p,
+                    [&](const xmlNode* c)
+                    {
+                        Region aRegion;
+                        if (is(c, NS_TEXT, "insertion"))
+                            aRegion.eKind = ChangeKind::Insertion;
+                        else if (is(c, NS_TEXT, "deletion"))
+                            aRegion.eKind = ChangeKind::Deletion;
+                        else if (is(c, NS_TEXT, "format-change"))
+                            aRegion.eKind = ChangeKind::Format;
+                        else
+                            return;
+                        aRegion.pChange = c;
+                        forChildren(c,
+                                    [&](const xmlNode* i)
+                                    {
+                                        if (!is(i, NS_OFFICE, "change-info"))
+                                            return;
+                                        forChildren(i,
+                                                    [&](const xmlNode* d)
+                                                    {
+                                                        if (is(d, NS_DC, "creator"))
+                                                            aRegion.aInfo.author = elementText(d);
+                                                        else if (is(d, NS_DC, "date"))
+                                                            aRegion.aInfo.date = elementText(d);
+                                                    });
+                                    });
+                        m_aRegions.emplace(*aId, aRegion); // the first of an id holds it
+                    });
+    }
+
+    // A change-start or change-end at the body's end; a change whose end comes before its start
+    // or that has no region is passed over.
+    void readChangeMark(const xmlNode* p, BodyState& r, sal_Int32 nPos)
+    {
+        const std::string aId = attr(p, NS_TEXT, "change-id").value_or("");
+        if (is(p, NS_TEXT, "change-start"))
+        {
+            r.aOpenChanges[aId] = nPos;
+            return;
+        }
+        auto itOpen = r.aOpenChanges.find(aId);
+        auto itRegion = m_aRegions.find(aId);
+        if (itOpen == r.aOpenChanges.end() || itRegion == m_aRegions.end() ||
+            itRegion->second.eKind == ChangeKind::Deletion)
+            return;
+        r.rBody.addChange(itRegion->second.eKind, itRegion->second.aInfo, itOpen->second, nPos);
+        r.aOpenChanges.erase(itOpen);
+    }
+
+    // The deleted text of a text:change's region put in where it stands, marked as deleted.
+    void readDeletion(const xmlNode* p, const CharFormat& rFormat, BodyState& r)
+    {
+        auto it = m_aRegions.find(attr(p, NS_TEXT, "change-id").value_or(""));
+        if (it == m_aRegions.end() || it->second.eKind != ChangeKind::Deletion || it->second.bRead)
+            return;
+        it->second.bRead = true; // also keeps a region from standing inside itself
+        const sal_Int32 nStart = r.rBody.length();
+        bool bFirst = true;
+        forChildren(it->second.pChange,
+                    [&](const xmlNode* c)
+                    {
+                        if (!is(c, NS_TEXT, "p") && !is(c, NS_TEXT, "h"))
+                            return;
+                        if (!bFirst)
+                            append(r, std::u16string_view(&PARAGRAPH_BREAK, 1), rFormat);
+                        bFirst = false;
+                        InlineState aInline;
+                        readInline(c,
+                                   charFormat(attr(c, NS_TEXT, "style-name").value_or(""), rFormat),
+                                   r, aInline);
+                    });
+        r.rBody.addChange(ChangeKind::Deletion, it->second.aInfo, nStart, r.rBody.length());
+    }
 
     void readFontFace(const xmlNode* p)
     {
@@ -252,10 +362,11 @@ private:
         {
             if (!a->ns || !a->children || !a->children->content)
                 continue;
-            const char* pPrefix =
-                std::strcmp(reinterpret_cast<const char*>(a->ns->href), NS_FO) == 0      ? "fo:"
-                : std::strcmp(reinterpret_cast<const char*>(a->ns->href), NS_STYLE) == 0 ? "style:"
-                                                                                         : nullptr;
+            const char* pHref = reinterpret_cast<const char*>(a->ns->href);
+            const char* pPrefix = std::strcmp(pHref, NS_FO) == 0      ? "fo:"
+                                  : std::strcmp(pHref, NS_STYLE) == 0 ? "style:"
+                                  : std::strcmp(pHref, NS_TEXT) == 0  ? "text:"
+                                                                      : nullptr;
             if (pPrefix)
                 rOut[std::string(pPrefix) + reinterpret_cast<const char*>(a->name)] =
                     reinterpret_cast<const char*>(a->children->content);
@@ -339,6 +450,8 @@ private:
         if (auto* p = get("fo:color"))
             if (auto n = colorValue(*p))
                 rFormat.color = *n;
+        if (auto* p = get("text:display"))
+            rFormat.hidden = *p == "none";
     }
 
     static sal_Int32 hundredthMm(double fPoints)
@@ -417,6 +530,14 @@ private:
                     readParagraph(p, r);
                 else if (is(p, NS_TABLE, "table"))
                     readTable(p, r);
+                else if (is(p, NS_TEXT, "change-start"))
+                    // Between paragraphs: the change starts with the next one.
+                    readChangeMark(p, r,
+                                   r.rBody.length() + (r.bStarted && !r.bFreeParagraph ? 1 : 0));
+                else if (is(p, NS_TEXT, "change-end"))
+                    readChangeMark(p, r, r.rBody.length());
+                else if (is(p, NS_TEXT, "change"))
+                    return; // deleted paragraphs between paragraphs are not kept
                 else if (is(p, NS_TEXT, "tracked-changes") || is(p, NS_TEXT, "sequence-decls") ||
                          is(p, NS_TEXT, "variable-decls") || is(p, NS_TEXT, "user-field-decls") ||
                          is(p, NS_OFFICE, "forms") || is(p, NS_TEXT, "index-title"))
@@ -508,10 +629,21 @@ private:
         else if (is(p, NS_TEXT, "line-break"))
             literal(std::u16string_view(&LINE_BREAK, 1), true);
         else if (is(p, NS_OFFICE, "annotation"))
+        {
             readAnnotation(p, r);
+            s.bCollapsedAtEnd = false; // its character ends the paragraph, no space
+        }
         else if (is(p, NS_TEXT, "bookmark") || is(p, NS_TEXT, "bookmark-start") ||
                  is(p, NS_TEXT, "bookmark-end"))
             readBookmark(p, r);
+        else if (is(p, NS_TEXT, "change-start") || is(p, NS_TEXT, "change-end"))
+            readChangeMark(p, r, r.rBody.length());
+        else if (is(p, NS_TEXT, "change"))
+        {
+            readDeletion(p, rFormat, r);
+            s.bSpaceBefore = false;
+            s.bCollapsedAtEnd = false;
+        }
         else if (is(p, NS_TEXT, "note") || is(p, NS_OFFICE, "annotation-end") ||
                  is(p, NS_TEXT, "soft-page-break"))
             return; // notes' texts are not part of this text
@@ -541,9 +673,8 @@ private:
                             xmlFree(v);
                         }
                     });
-        count(sal_Int64(pData->content.size()));
-        pData->anchor = r.rBody.mark(r.rBody.length(), false);
-        r.rBody.annotations.push_back(pData);
+        count(sal_Int64(pData->content.size()) + 1);
+        r.rBody.insertAnnotation(r.rBody.length(), pData);
     }
 
     void readBookmark(const xmlNode* p, BodyState& r)
@@ -644,6 +775,7 @@ private:
     std::map<std::string, StyleEntry> m_aStyles;
     std::map<std::string, std::u16string> m_aFontFaces;
     std::map<std::u16string, int> m_aTableNames;
+    std::map<std::string, Region> m_aRegions;
     sal_Int64 m_nCharacters = 0;
 };
 
@@ -700,7 +832,7 @@ TextDocumentData readTextDocument(const void* pData, std::size_t nSize,
             Reader::readPage(aStyles.root(), aDoc.page);
         }
         XmlDoc aContent(streamBytes(*pStorage, u"content.xml"), "content.xml");
-        aReader.readContent(aContent.root(), *aDoc.body);
+        aReader.readContent(aContent.root(), *aDoc.body, aDoc.recordChanges);
         if (pStorage->IsStreamElement(u"meta.xml"))
         {
             XmlDoc aMeta(streamBytes(*pStorage, u"meta.xml"), "meta.xml");

@@ -102,7 +102,11 @@ std::u16string attribute(const char16_t* pName, std::u16string_view aValue)
 class Writer
 {
 public:
-    explicit Writer(const TextDocumentData& rDoc) : m_rDoc(rDoc) { collect(*rDoc.body); }
+    explicit Writer(const TextDocumentData& rDoc) : m_rDoc(rDoc)
+    {
+        collect(*rDoc.body);
+        collectChanges(*rDoc.body);
+    }
 
     std::u16string content()
     {
@@ -120,6 +124,10 @@ public:
         for (const auto& [rFormat, rName] : m_aCharStyles)
             a += charStyle(rFormat, rName);
         a += u"</office:automatic-styles><office:body><office:text>";
+        if (!m_aRegions.empty() || m_rDoc.recordChanges)
+            a += std::u16string(u"<text:tracked-changes text:track-changes=\"") +
+                 (m_rDoc.recordChanges ? u"true" : u"false") + u"\">" + m_aRegions +
+                 u"</text:tracked-changes>";
         a += aBody;
         a += u"</office:text></office:body></office:document-content>\n";
         return a;
@@ -179,9 +187,10 @@ private:
         bool operator()(const CharFormat& a, const CharFormat& b) const
         {
             return std::tie(a.weight, a.weightAsian, a.posture, a.postureAsian, a.underline,
-                            a.fontName, a.fontNameAsian, a.height, a.heightAsian, a.color) <
-                   std::tie(b.weight, b.weightAsian, b.posture, b.postureAsian, b.underline,
-                            b.fontName, b.fontNameAsian, b.height, b.heightAsian, b.color);
+                            a.fontName, a.fontNameAsian, a.height, a.heightAsian, a.color,
+                            a.hidden) < std::tie(b.weight, b.weightAsian, b.posture, b.postureAsian,
+                                                 b.underline, b.fontName, b.fontNameAsian, b.height,
+                                                 b.heightAsian, b.color, b.hidden);
         }
         bool operator()(const ParaFormat& a, const ParaFormat& b) const
         {
@@ -242,6 +251,8 @@ private:
                 attribute(u"style:font-size-asian", widen(odt::formatNumber(r.heightAsian) + "pt"));
         if (r.color != -1)
             a += attribute(u"fo:color", colorSpelling(r.color));
+        if (r.hidden)
+            a += u" text:display=\"none\"";
         return a + u"/></style:style>";
     }
 
@@ -311,9 +322,79 @@ private:
         rOut += u"</table:table>";
     }
 
-    // What stands at a place: bookmark ends and annotations, in that order.
-    static void writeObjects(const TextBody& rBody, sal_Int32 nPos, std::u16string& rOut)
+    // Every change gets its region in text:tracked-changes: insertions and format changes one
+    // each, between a change-start and a change-end in the text; a deletion one for each of its
+    // paragraphs' stretches, whose text is stored in the region and left out of the text at the
+    // text:change standing for it (a deleted paragraph break is stored as a break).
+    void collectChanges(const TextBody& rBody)
     {
+        for (const auto& p : rBody.changesInTextOrder())
+        {
+            if (p->kind != ChangeKind::Deletion)
+            {
+                const std::u16string aId = nextChangeId();
+                m_aChangeIds[p.get()] = aId;
+                const char16_t* pKind =
+                    p->kind == ChangeKind::Insertion ? u"text:insertion" : u"text:format-change";
+                m_aRegions += u"<text:changed-region" + regionId(aId) + u"><" + pKind + u">" +
+                              changeInfo(p->info) + u"</" + pKind + u"></text:changed-region>";
+                continue;
+            }
+            sal_Int32 nFrom = p->start->pos;
+            while (nFrom < p->end->pos)
+            {
+                sal_Int32 nTo = nFrom;
+                while (nTo < p->end->pos && rBody.chars()[std::size_t(nTo)] != PARAGRAPH_BREAK)
+                    ++nTo;
+                if (nTo > nFrom)
+                {
+                    const std::u16string aId = nextChangeId();
+                    m_aDeletions[{&rBody, nFrom}] = aId;
+                    m_aRegions += u"<text:changed-region" + regionId(aId) + u"><text:deletion>" +
+                                  changeInfo(p->info) + u"<text:p>";
+                    writeRun(rBody, nFrom, nTo, false, m_aRegions);
+                    m_aRegions += u"</text:p></text:deletion></text:changed-region>";
+                }
+                nFrom = nTo + 1;
+            }
+        }
+        for (const auto& pTable : rBody.tables)
+            for (const auto& pCell : pTable->cells)
+                collectChanges(*pCell);
+    }
+
+    // Readers of either version of the format find the region.
+    static std::u16string regionId(const std::u16string& rId)
+    {
+        return attribute(u"xml:id", rId) + attribute(u"text:id", rId);
+    }
+
+    std::u16string nextChangeId() { return u"ct" + widen(std::to_string(++m_nChangeIds)); }
+
+    static std::u16string changeInfo(const ChangeInfo& r)
+    {
+        std::u16string a =
+            u"<office:change-info><dc:creator>" + escaped(r.author) + u"</dc:creator>";
+        if (!r.date.empty())
+            a += u"<dc:date>" + escaped(r.date) + u"</dc:date>";
+        return a + u"</office:change-info>";
+    }
+
+    // What stands at a place: ends of changes, deletions, bookmarks, annotations and starts of
+    // changes, in that order.
+    void writeObjects(const TextBody& rBody, sal_Int32 nPos, std::u16string& rOut) const
+    {
+        auto milestone = [&](bool bStart)
+        {
+            for (const auto& p : rBody.changes)
+                if (auto it = m_aChangeIds.find(p.get());
+                    it != m_aChangeIds.end() && (bStart ? p->start : p->end)->pos == nPos)
+                    rOut += (bStart ? u"<text:change-start" : u"<text:change-end") +
+                            attribute(u"text:change-id", it->second) + u"/>";
+        };
+        milestone(false);
+        if (auto it = m_aDeletions.find({&rBody, nPos}); it != m_aDeletions.end())
+            rOut += u"<text:change" + attribute(u"text:change-id", it->second) + u"/>";
         for (const auto& p : rBody.bookmarks)
         {
             const std::u16string aName = attribute(u"text:name", p->name);
@@ -344,6 +425,7 @@ private:
             } while (nFrom != std::u16string::npos);
             rOut += u"</office:annotation>";
         }
+        milestone(true);
     }
 
     bool hasObjects(const TextBody& rBody, sal_Int32 nPos) const
@@ -354,7 +436,10 @@ private:
         for (const auto& p : rBody.annotations)
             if (p->anchor->pos == nPos)
                 return true;
-        return false;
+        for (const auto& p : rBody.changes)
+            if (p->start->pos == nPos || p->end->pos == nPos)
+                return true;
+        return m_aDeletions.count({&rBody, nPos}) != 0;
     }
 
     void writeParagraph(const TextBody& rBody, sal_Int32 nPara, sal_Int32 nStart, sal_Int32 nEnd,
@@ -365,6 +450,24 @@ private:
         if (!(rPara == ParaFormat()))
             rOut += attribute(u"text:style-name", m_aParaStyles.at(rPara));
         rOut += u">";
+        writeRun(rBody, nStart, nEnd, true, rOut);
+        rOut += u"</text:p>";
+    }
+
+    // The characters between two places of one paragraph, in spans of their formats. In the
+    // text (bText) what stands at each place is written too and deleted characters are left
+    // out; they are written in their changed regions.
+    void writeRun(const TextBody& rBody, sal_Int32 nStart, sal_Int32 nEnd, bool bText,
+                  std::u16string& rOut) const
+    {
+        auto written = [&](sal_Int32 n) { return !bText || !rBody.deletionAt(n); };
+        auto nextWritten = [&](sal_Int32 n)
+        {
+            for (++n; n < nEnd && !written(n); ++n)
+            {
+            }
+            return n;
+        };
         const CharFormat* pOpen = nullptr;
         bool bSpaceBefore = true; // a space at the start of a paragraph needs text:s
         auto close = [&]
@@ -375,13 +478,16 @@ private:
         };
         for (sal_Int32 n = nStart; n <= nEnd; ++n)
         {
-            if (hasObjects(rBody, n))
+            if (bText && hasObjects(rBody, n))
             {
                 close();
                 writeObjects(rBody, n, rOut);
             }
             if (n == nEnd)
                 break;
+            // An annotation was written with what stands at its place.
+            if (!written(n) || rBody.chars()[std::size_t(n)] == FIELD_MARK)
+                continue;
             const CharFormat& rFormat = rBody.formatAt(n);
             if (pOpen && !(*pOpen == rFormat))
                 close();
@@ -392,8 +498,9 @@ private:
                 pOpen = &rFormat;
             }
             const char16_t c = rBody.chars()[std::size_t(n)];
-            const bool bNextSpace = n + 1 < nEnd && rBody.chars()[std::size_t(n + 1)] == u' ';
-            if (c == u' ' && (bSpaceBefore || n + 1 == nEnd || bNextSpace))
+            const sal_Int32 nNext = nextWritten(n);
+            const bool bNextSpace = nNext < nEnd && rBody.chars()[std::size_t(nNext)] == u' ';
+            if (c == u' ' && (bSpaceBefore || nNext == nEnd || bNextSpace))
                 rOut += u"<text:s/>"; // a lone space between words is kept without it
             else if (c == u'\t')
                 rOut += u"<text:tab/>";
@@ -404,13 +511,16 @@ private:
             bSpaceBefore = c == u' ' || c == LINE_BREAK;
         }
         close();
-        rOut += u"</text:p>";
     }
 
     const TextDocumentData& m_rDoc;
     std::map<CharFormat, std::u16string, FormatLess> m_aCharStyles;
     std::map<ParaFormat, std::u16string, FormatLess> m_aParaStyles;
     std::set<std::u16string> m_aFonts;
+    std::map<const ChangeData*, std::u16string> m_aChangeIds;
+    std::map<std::pair<const TextBody*, sal_Int32>, std::u16string> m_aDeletions;
+    std::u16string m_aRegions;
+    sal_Int32 m_nChangeIds = 0;
 };
 
 void writeStream(QotZipStorage& rStorage, const char16_t* pName, const std::u16string& rXml)

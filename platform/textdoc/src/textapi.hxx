@@ -6,9 +6,13 @@
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/container/XEnumeration.hxx>
+#include <com/tav/quor/container/XEnumerationAccess.hxx>
 #include <com/tav/quor/container/XNamed.hxx>
 #include <com/tav/quor/lang/XEventListener.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/orv/XComponentContext.hxx>
 #include <com/tav/quor/style/LineSpacing.hxx>
 #include <com/tav/quor/style/XStyle.hxx>
 #include <com/tav/quor/table/XCell.hxx>
@@ -29,6 +33,7 @@
 #include <cppo/supportsservice.hxx>
 #include <orv/WeakReference.hxx>
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -61,6 +66,15 @@ struct DocumentCore
     std::unique_ptr<QfxUndoManager> undoManager;
     std::shared_ptr<const TextSnapshot> lastState;
 
+    // The author and date of a change made now while changes are recorded; nothing otherwise.
+    std::optional<ChangeInfo> recording() const;
+    // The author the office's user profile names; empty when it names none.
+    std::function<std::u16string()> profileAuthor;
+    // Whether the view marks recorded changes, and which text it shows ("RedlineDisplayType":
+    // 1 the text after the changes, 2 with the changes marked, 3 the text before them).
+    bool showChanges = true;
+    sal_Int16 redlineDisplay = 2;
+
     // After a change of the text: the document is modified and the change can be undone.
     void changed();
     // A document begun or read anew: nothing to undo.
@@ -87,6 +101,34 @@ struct DocumentCore
                                                 const orv::Reference<text::XText>& xText,
                                                 const std::shared_ptr<DocumentCore>& pSelf);
 };
+
+// The items of a list as they stood when it was made.
+class AnyEnumeration : public cppo::WeakImplHelper<container::XEnumeration>
+{
+public:
+    explicit AnyEnumeration(std::vector<orv::Any> aItems) : m_aItems(std::move(aItems)) {}
+    bool hasMoreElements() override { return m_nNext < m_aItems.size(); }
+    orv::Any nextElement() override
+    {
+        if (m_nNext >= m_aItems.size())
+            throw container::NoSuchElementException(u"The enumeration is at its end", {});
+        return m_aItems[m_nNext++];
+    }
+
+private:
+    std::vector<orv::Any> m_aItems;
+    std::size_t m_nNext = 0;
+};
+
+// The document's properties for recorded changes ("RecordChanges", "ShowChanges",
+// "RedlineDisplayType", "RedlineAcceptReject"), under the document's mutex.
+orv::Reference<beans::XPropertySetInfo> changePropertyInfo();
+void setChangeProperty(DocumentCore& rCore, const OUString& rName, const orv::Any& rValue,
+                       cppo::OWeakObject* pContext);
+orv::Any changeProperty(const DocumentCore& rCore, const OUString& rName,
+                        cppo::OWeakObject* pContext);
+// The author of new changes as the office's user profile names it; empty without one.
+std::u16string userProfileAuthor(const orv::Reference<orv::XComponentContext>& xContext);
 
 // A range as the model sees it.
 struct Place
@@ -130,16 +172,20 @@ protected:
     void insertContent(const orv::Reference<text::XTextRange>& xRange,
                        const orv::Reference<text::XTextContent>& xContent, bool bAbsorb);
     void removeContent(const orv::Reference<text::XTextContent>& xContent);
+    // The paragraphs as they stand, a table's as the table; each paragraph enumerates its
+    // portions: runs of text ("TextPortionType" "Text") and annotations ("TextField", with the
+    // field as "TextField").
+    orv::Reference<container::XEnumeration> paragraphs();
 
     std::shared_ptr<TextBody> m_pBody;
     std::shared_ptr<DocumentCore> m_pCore;
 };
 
 template <class... Extra>
-class TextImpl
-    : public cppo::WeakImplHelper<text::XSimpleText, text::XTextRangeBounds,
-                                  text::XTextRangeCompare, text::XTextContentInsert, Extra...>,
-      public TextOwner
+class TextImpl : public cppo::WeakImplHelper<text::XSimpleText, text::XTextRangeBounds,
+                                             text::XTextRangeCompare, text::XTextContentInsert,
+                                             container::XEnumerationAccess, Extra...>,
+                 public TextOwner
 {
 public:
     TextImpl(const std::shared_ptr<TextBody>& pBody, const std::shared_ptr<DocumentCore>& pCore)
@@ -200,6 +246,9 @@ public:
     {
         removeContent(xContent);
     }
+    orv::Reference<container::XEnumeration> createEnumeration() override { return paragraphs(); }
+    orv::Type getElementType() override { return orv::typeOf<orv::Reference<text::XTextRange>>(); }
+    bool hasElements() override { return true; } // a text has at least one paragraph
 };
 
 using BodyText = TextImpl<>;
@@ -353,7 +402,7 @@ private:
         removeListener(x);                                                                         \
     }
 
-// An annotation: its content is its text; it stands at a place.
+// An annotation: its content is its text; it stands at a character of its own.
 class Annotation
     : public cppo::SilentProperties<
           cppo::WeakImplHelper<text::XTextField, beans::XPropertySet, lang::XServiceInfo>>,
@@ -379,6 +428,9 @@ public:
     orv::Sequence<OUString> getSupportedServiceNames() override;
 
 private:
+    // Whether the annotation still stands in its text (its character can go with the text).
+    bool inText() const;
+
     std::shared_ptr<AnnotationData> m_pData;
 };
 

@@ -111,7 +111,8 @@ CharFormat TextBody::formatForInsert(sal_Int32 nPos) const
     return nPos > 0 ? m_aFormats[std::size_t(nPos - 1)] : CharFormat();
 }
 
-void TextBody::insert(sal_Int32 nPos, std::u16string_view aText, const CharFormat& rFormat)
+sal_Int32 TextBody::insert(sal_Int32 nPos, std::u16string_view aText, const CharFormat& rFormat,
+                           const ChangeInfo* pRecord)
 {
     nPos = std::clamp(nPos, sal_Int32(0), length());
     std::u16string aChars;
@@ -126,7 +127,7 @@ void TextBody::insert(sal_Int32 nPos, std::u16string_view aText, const CharForma
         aChars += c;
     }
     if (aChars.empty())
-        return;
+        return 0;
     const sal_Int32 nPara = paragraphOf(nPos);
     const auto nBreaks = std::count(aChars.begin(), aChars.end(), PARAGRAPH_BREAK);
     m_aParas.insert(m_aParas.begin() + nPara + 1, std::size_t(nBreaks),
@@ -134,6 +135,9 @@ void TextBody::insert(sal_Int32 nPos, std::u16string_view aText, const CharForma
     m_aChars.insert(std::size_t(nPos), aChars);
     m_aFormats.insert(m_aFormats.begin() + nPos, aChars.size(), rFormat);
     moveMarks(nPos, sal_Int32(aChars.size()));
+    if (pRecord)
+        addChange(ChangeKind::Insertion, *pRecord, nPos, nPos + sal_Int32(aChars.size()));
+    return sal_Int32(aChars.size());
 }
 
 void TextBody::erase(sal_Int32 nStart, sal_Int32 nEnd)
@@ -146,14 +150,151 @@ void TextBody::erase(sal_Int32 nStart, sal_Int32 nEnd)
     const auto nBreaks =
         std::count(m_aChars.begin() + nStart, m_aChars.begin() + nEnd, PARAGRAPH_BREAK);
     m_aParas.erase(m_aParas.begin() + nPara + 1, m_aParas.begin() + nPara + 1 + nBreaks);
-    // A table whose mark goes leaves the text.
+    // A table or annotation whose mark goes leaves the text.
     std::erase_if(tables, [&](const std::shared_ptr<TableData>& p)
+                  { return p->anchor->pos >= nStart && p->anchor->pos < nEnd; });
+    std::erase_if(annotations, [&](const std::shared_ptr<AnnotationData>& p)
                   { return p->anchor->pos >= nStart && p->anchor->pos < nEnd; });
     m_aChars.erase(std::size_t(nStart), std::size_t(nEnd - nStart));
     m_aFormats.erase(m_aFormats.begin() + nStart, m_aFormats.begin() + nEnd);
     moveMarks(nStart, nStart - nEnd);
+    dropEmptyChanges();
     assert(m_aParas.size() ==
            std::size_t(std::count(m_aChars.begin(), m_aChars.end(), PARAGRAPH_BREAK)) + 1);
+}
+
+// ---- recorded changes ------------------------------------------------------------------------
+// A change's start moves behind text put in at it and its end stays before such text, so text
+// put in next to a change is not part of it.
+
+bool TextBody::addChange(ChangeKind eKind, const ChangeInfo& rInfo, sal_Int32 nStart,
+                         sal_Int32 nEnd)
+{
+    nStart = std::clamp(nStart, sal_Int32(0), length());
+    nEnd = std::clamp(nEnd, sal_Int32(0), length());
+    if (nStart >= nEnd)
+        return false;
+    auto pChange = std::make_shared<ChangeData>();
+    pChange->kind = eKind;
+    pChange->info = rInfo;
+    pChange->start = mark(nStart, true);
+    pChange->end = mark(nEnd, false);
+    if (eKind == ChangeKind::Format)
+        pChange->formatsBefore.assign(m_aFormats.begin() + nStart, m_aFormats.begin() + nEnd);
+    changes.push_back(std::move(pChange));
+    return true;
+}
+
+void TextBody::dropEmptyChanges()
+{
+    std::erase_if(changes, [](const auto& p) { return p->start->pos >= p->end->pos; });
+}
+
+const ChangeData* TextBody::changeAt(sal_Int32 nPos, ChangeKind eKind) const
+{
+    for (const auto& p : changes)
+        if (p->kind == eKind && p->start->pos <= nPos && nPos < p->end->pos)
+            return p.get();
+    return nullptr;
+}
+
+const ChangeData* TextBody::deletionAt(sal_Int32 nPos) const
+{
+    return changeAt(nPos, ChangeKind::Deletion);
+}
+
+sal_Int32 TextBody::eraseRecorded(sal_Int32 nStart, sal_Int32 nEnd, const ChangeInfo* pRecord)
+{
+    nStart = std::clamp(nStart, sal_Int32(0), length());
+    nEnd = std::clamp(nEnd, nStart, length());
+    if (!pRecord)
+    {
+        erase(nStart, nEnd);
+        return nStart;
+    }
+    // From the end back, so that what goes leaves the places before it as they are.
+    enum class Fate
+    {
+        Goes,
+        Deleted,
+        Marked
+    };
+    auto fate = [&](sal_Int32 n)
+    {
+        if (changeAt(n, ChangeKind::Insertion))
+            return Fate::Goes;
+        return changeAt(n, ChangeKind::Deletion) ? Fate::Deleted : Fate::Marked;
+    };
+    sal_Int32 nGone = 0;
+    for (sal_Int32 nRunEnd = nEnd; nRunEnd > nStart;)
+    {
+        const Fate eFate = fate(nRunEnd - 1);
+        sal_Int32 nRunStart = nRunEnd - 1;
+        while (nRunStart > nStart && fate(nRunStart - 1) == eFate)
+            --nRunStart;
+        if (eFate == Fate::Goes)
+        {
+            erase(nRunStart, nRunEnd);
+            nGone += nRunEnd - nRunStart;
+        }
+        else if (eFate == Fate::Marked)
+            addChange(ChangeKind::Deletion, *pRecord, nRunStart, nRunEnd);
+        nRunEnd = nRunStart;
+    }
+    return nEnd - nGone;
+}
+
+void TextBody::recordFormat(sal_Int32 nStart, sal_Int32 nEnd, const ChangeInfo* pRecord)
+{
+    if (pRecord)
+        addChange(ChangeKind::Format, *pRecord, nStart, nEnd);
+}
+
+void TextBody::acceptChange(const std::shared_ptr<ChangeData>& rChange)
+{
+    const std::shared_ptr<ChangeData> pChange = rChange; // rChange may be an element of changes
+    if (std::find(changes.begin(), changes.end(), pChange) == changes.end())
+        return;
+    std::erase(changes, pChange);
+    if (pChange->kind == ChangeKind::Deletion)
+        erase(pChange->start->pos, pChange->end->pos);
+}
+
+void TextBody::rejectChange(const std::shared_ptr<ChangeData>& rChange)
+{
+    const std::shared_ptr<ChangeData> pChange = rChange; // rChange may be an element of changes
+    if (std::find(changes.begin(), changes.end(), pChange) == changes.end())
+        return;
+    std::erase(changes, pChange);
+    const sal_Int32 nStart = pChange->start->pos;
+    const sal_Int32 nEnd = pChange->end->pos;
+    if (pChange->kind == ChangeKind::Insertion)
+        erase(nStart, nEnd);
+    else if (pChange->kind == ChangeKind::Format &&
+             pChange->formatsBefore.size() == std::size_t(nEnd - nStart))
+        std::copy(pChange->formatsBefore.begin(), pChange->formatsBefore.end(),
+                  m_aFormats.begin() + nStart);
+}
+
+void TextBody::acceptAllChanges()
+{
+    while (!changes.empty())
+        acceptChange(changes.back());
+}
+
+void TextBody::rejectAllChanges()
+{
+    // The last first: formats recorded later go back before those recorded earlier.
+    while (!changes.empty())
+        rejectChange(changes.back());
+}
+
+std::vector<std::shared_ptr<ChangeData>> TextBody::changesInTextOrder() const
+{
+    std::vector<std::shared_ptr<ChangeData>> aList = changes;
+    std::stable_sort(aList.begin(), aList.end(),
+                     [](const auto& a, const auto& b) { return a->start->pos < b->start->pos; });
+    return aList;
 }
 
 std::u16string TextBody::text(sal_Int32 nStart, sal_Int32 nEnd) const
@@ -166,7 +307,7 @@ std::u16string TextBody::text(sal_Int32 nStart, sal_Int32 nEnd) const
         const char16_t c = m_aChars[std::size_t(n)];
         if (c == PARAGRAPH_BREAK)
             aText += u'\n';
-        else if (c != OBJECT_MARK)
+        else if (c != OBJECT_MARK && c != FIELD_MARK)
             aText += c;
     }
     return aText;
@@ -185,6 +326,15 @@ void TextBody::insertTable(sal_Int32 nPos, const std::shared_ptr<TableData>& pTa
     insert(nPos, aChars, aFormat);
     pTable->anchor = mark(nMark, false);
     tables.push_back(pTable);
+}
+
+void TextBody::insertAnnotation(sal_Int32 nPos, const std::shared_ptr<AnnotationData>& pAnnotation)
+{
+    nPos = std::clamp(nPos, sal_Int32(0), length());
+    insert(nPos, std::u16string_view(&FIELD_MARK, 1), formatForInsert(nPos));
+    // Text put in before the character moves it along.
+    pAnnotation->anchor = mark(nPos, true);
+    annotations.push_back(pAnnotation);
 }
 
 std::u16string freeTableName(const TextBody& rBody)
@@ -217,7 +367,8 @@ const TableData* TextBody::tableAt(sal_Int32 nPos) const
 
 TextSnapshot TextBody::snapshot() const
 {
-    TextSnapshot aState{m_aChars, m_aFormats, m_aParas, {}, annotations, {}, bookmarks, {}};
+    TextSnapshot aState{m_aChars, m_aFormats, m_aParas, {},     annotations,
+                        {},       bookmarks,  {},       changes};
     for (const std::weak_ptr<Mark>& r : m_aMarks)
         if (MarkRef p = r.lock())
             aState.marks.emplace_back(r, p->pos);
@@ -252,6 +403,7 @@ void TextBody::restore(const TextSnapshot& rState)
         annotations[i]->anchor = pAnchor;
     }
     bookmarks = rState.bookmarks;
+    changes = rState.changes;
     tables.clear();
     for (const TableSnapshot& rTable : rState.tables)
     {

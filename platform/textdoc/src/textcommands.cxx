@@ -48,6 +48,11 @@ QfxItemTypeInfo aCommandResultType{nullptr, 0, nullptr};
 // The view's table commands.
 constexpr sal_uInt16 SID_TEXT_INSERT_TABLE = 20330;
 constexpr sal_uInt16 SID_TEXT_SELECT_ROW = 20331;
+// Recording changes, marking them, and the changes at the cursor accepted or rejected.
+constexpr sal_uInt16 SID_TEXT_TRACK_CHANGES = 20332;
+constexpr sal_uInt16 SID_TEXT_SHOW_CHANGES = 20333;
+constexpr sal_uInt16 SID_TEXT_ACCEPT_CHANGE = 20334;
+constexpr sal_uInt16 SID_TEXT_REJECT_CHANGE = 20335;
 
 // Rows of a table as the view copies them: plain text for others (cells split by tabs, rows by
 // line ends), and cell by cell for a paste into a table of this process.
@@ -110,6 +115,9 @@ private:
     bool copyRows(ViewCursor& rCursor);
     bool pasteRows(ViewCursor& rCursor, const TableRowsData& rRows);
     void insertTable(ViewCursor& rCursor);
+    // The flag argument of the name; the flag turned over when there is none.
+    bool flagOrToggled(const char16_t* pName, bool bNow) const;
+    void acceptOrRejectAtCursor(ViewCursor& rCursor, bool bAccept);
 
 public:
     // The arguments of the command being run.
@@ -139,6 +147,18 @@ QfxSlot aTextViewSlots[] = {
     {SID_TEXT_SELECT_ROW, 0, SID_TEXT_SELECT_ROW, 0, 0xFFFF, 0, &TextViewShell::ExecStub, nullptr,
      &aCommandResultType, ".EntireRow", ".EntireRow", nullptr, &aTextViewSlots[6], nullptr, 0, 0,
      "EntireRow"},
+    {SID_TEXT_TRACK_CHANGES, 0, SID_TEXT_TRACK_CHANGES, 0, 0xFFFF, 0, &TextViewShell::ExecStub,
+     nullptr, &aCommandResultType, ".TrackChanges", ".TrackChanges", nullptr, &aTextViewSlots[7],
+     nullptr, 0, 0, "TrackChanges"},
+    {SID_TEXT_SHOW_CHANGES, 0, SID_TEXT_SHOW_CHANGES, 0, 0xFFFF, 0, &TextViewShell::ExecStub,
+     nullptr, &aCommandResultType, ".ShowTrackedChanges", ".ShowTrackedChanges", nullptr,
+     &aTextViewSlots[8], nullptr, 0, 0, "ShowTrackedChanges"},
+    {SID_TEXT_ACCEPT_CHANGE, 0, SID_TEXT_ACCEPT_CHANGE, 0, 0xFFFF, 0, &TextViewShell::ExecStub,
+     nullptr, &aCommandResultType, ".AcceptTrackedChange", ".AcceptTrackedChange", nullptr,
+     &aTextViewSlots[9], nullptr, 0, 0, "AcceptTrackedChange"},
+    {SID_TEXT_REJECT_CHANGE, 0, SID_TEXT_REJECT_CHANGE, 0, 0xFFFF, 0, &TextViewShell::ExecStub,
+     nullptr, &aCommandResultType, ".RejectTrackedChange", ".RejectTrackedChange", nullptr,
+     &aTextViewSlots[10], nullptr, 0, 0, "RejectTrackedChange"},
 };
 
 } // namespace
@@ -202,8 +222,10 @@ bool TextViewShell::pasteRows(ViewCursor& rCursor, const TableRowsData& rRows)
         {
             TextBody& rCell = *pTable->cell(nColumn + sal_Int32(j), nRow + sal_Int32(i));
             const CharFormat aFormat = rCell.formatForInsert(0);
-            rCell.erase(0, rCell.length());
-            rCell.insert(0, rRow[j], aFormat);
+            const std::optional<ChangeInfo> aRecord = m_pCore->recording();
+            const ChangeInfo* pRecord = aRecord ? &*aRecord : nullptr;
+            rCell.insert(rCell.eraseRecorded(0, rCell.length(), pRecord), rRow[j], aFormat,
+                         pRecord);
         }
     }
     m_pCore->changed();
@@ -245,6 +267,31 @@ void TextViewShell::insertTable(ViewCursor& rCursor)
     rCursor.gotoCell(*pTable, 0, 0);
 }
 
+bool TextViewShell::flagOrToggled(const char16_t* pName, bool bNow) const
+{
+    for (const beans::PropertyValue& r : m_aArgs)
+        if (bool b = false; r.Name == pName && (r.Value >>= b))
+            return b;
+    return !bNow;
+}
+
+// The changes the selection reaches into, or those the cursor stands in or next to.
+void TextViewShell::acceptOrRejectAtCursor(ViewCursor& rCursor, bool bAccept)
+{
+    const Place aPlace = rCursor.place();
+    std::vector<std::shared_ptr<ChangeData>> aAt;
+    for (const auto& p : aPlace.pBody->changes)
+        if (aPlace.nStart == aPlace.nEnd
+                ? p->start->pos <= aPlace.nStart && aPlace.nStart <= p->end->pos
+                : p->start->pos < aPlace.nEnd && aPlace.nStart < p->end->pos)
+            aAt.push_back(p);
+    if (aAt.empty())
+        return;
+    for (const auto& p : aAt)
+        bAccept ? aPlace.pBody->acceptChange(p) : aPlace.pBody->rejectChange(p);
+    m_pCore->changed();
+}
+
 void TextViewShell::Execute(QfxRequest& rReq)
 {
     std::lock_guard aGuard(m_pCore->mutex);
@@ -259,6 +306,18 @@ void TextViewShell::Execute(QfxRequest& rReq)
     case SID_TEXT_SELECT_ROW:
         if (pView)
             pView->selectRows();
+        break;
+    case SID_TEXT_TRACK_CHANGES:
+        m_pCore->pData->recordChanges =
+            flagOrToggled(u"TrackChanges", m_pCore->pData->recordChanges);
+        break;
+    case SID_TEXT_SHOW_CHANGES:
+        m_pCore->showChanges = flagOrToggled(u"ShowTrackedChanges", m_pCore->showChanges);
+        break;
+    case SID_TEXT_ACCEPT_CHANGE:
+    case SID_TEXT_REJECT_CHANGE:
+        if (pView)
+            acceptOrRejectAtCursor(*pView, rReq.GetSlot() == SID_TEXT_ACCEPT_CHANGE);
         break;
     case SID_UNDO:
         m_pCore->undoManager->Undo();

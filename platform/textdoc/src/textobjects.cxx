@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 
 namespace textdoc
 {
@@ -73,6 +75,7 @@ orv::Reference<beans::XPropertySetInfo> cursorPropertyInfo()
         {u"CharHeight", 0, orv::typeOf<float>(), 0, 0},
         {u"CharHeightAsian", 0, orv::typeOf<float>(), 0, 0},
         {u"CharColor", 0, orv::typeOf<sal_Int32>(), 0, 0},
+        {u"CharHidden", 0, orv::typeOf<bool>(), 0, 0},
         {u"ParaAdjust", 0, orv::typeOf<sal_Int16>(), 0, 0},
         {u"ParaFirstLineIndent", 0, orv::typeOf<sal_Int32>(), 0, 0},
         {u"ParaLineSpacing", 0, orv::typeOf<style::LineSpacing>(), 0, 0},
@@ -115,6 +118,19 @@ Place requirePlace(const orv::Reference<orv::XInterface>& xRange, const Document
     return *aPlace;
 }
 
+std::optional<ChangeInfo> DocumentCore::recording() const
+{
+    if (!pData->recordChanges)
+        return std::nullopt;
+    std::time_t nNow = std::time(nullptr);
+    std::tm aTime{};
+    gmtime_r(&nNow, &aTime);
+    char aDate[32];
+    std::strftime(aDate, sizeof aDate, "%Y-%m-%dT%H:%M:%S", &aTime);
+    return ChangeInfo{profileAuthor ? profileAuthor() : std::u16string(),
+                      std::u16string(aDate, aDate + std::strlen(aDate))};
+}
+
 bool DocumentCore::holds(const TextBody& rBody) const
 {
     if (&rBody == pData->body.get())
@@ -155,25 +171,24 @@ void TextOwner::insertAt(const orv::Reference<text::XTextRange>& xRange, const O
     const Place aPlace = requirePlace(xRange, *m_pCore, 0);
     if (aPlace.pBody != m_pBody)
         illegal(u"The range lies in another text");
-    sal_Int32 nAt = aPlace.nEnd;
-    if (bAbsorb)
-    {
-        m_pBody->erase(aPlace.nStart, aPlace.nEnd);
-        nAt = aPlace.nStart;
-    }
-    const sal_Int32 nBefore = m_pBody->length();
-    m_pBody->insert(nAt, str(rText), m_pBody->formatForInsert(nAt));
+    const std::optional<ChangeInfo> aRecord = m_pCore->recording();
+    const ChangeInfo* pRecord = aRecord ? &*aRecord : nullptr;
+    const sal_Int32 nAt =
+        bAbsorb ? m_pBody->eraseRecorded(aPlace.nStart, aPlace.nEnd, pRecord) : aPlace.nEnd;
+    const sal_Int32 nPut = m_pBody->insert(nAt, str(rText), m_pBody->formatForInsert(nAt), pRecord);
     m_pCore->changed();
     // A cursor that did not absorb stands behind what it inserted.
     if (auto* pCursor = dynamic_cast<CursorPlace*>(xRange.get()); pCursor && !bAbsorb)
-        pCursor->setPlace(nAt + m_pBody->length() - nBefore, nAt + m_pBody->length() - nBefore);
+        pCursor->setPlace(nAt + nPut, nAt + nPut);
 }
 
 void TextOwner::setAll(const OUString& rText)
 {
     std::lock_guard aGuard(m_pCore->mutex);
-    m_pBody->erase(0, m_pBody->length());
-    m_pBody->insert(0, str(rText), CharFormat());
+    const std::optional<ChangeInfo> aRecord = m_pCore->recording();
+    const ChangeInfo* pRecord = aRecord ? &*aRecord : nullptr;
+    const sal_Int32 nAt = m_pBody->eraseRecorded(0, m_pBody->length(), pRecord);
+    m_pBody->insert(nAt, str(rText), CharFormat(), pRecord);
     m_pCore->changed();
 }
 
@@ -208,7 +223,10 @@ void TextOwner::insertContent(const orv::Reference<text::XTextRange>& xRange,
         if (aPlace.pBody != m_pBody)
             illegal(u"The range lies in another text");
         if (bAbsorb && !pContent->coversRange())
-            m_pBody->erase(aPlace.nStart, aPlace.nEnd);
+        {
+            const std::optional<ChangeInfo> aRecord = m_pCore->recording();
+            m_pBody->eraseRecorded(aPlace.nStart, aPlace.nEnd, aRecord ? &*aRecord : nullptr);
+        }
     }
     pContent->attach(xRange);
 }
@@ -259,11 +277,13 @@ template <class Ifc, class... X> void CursorImpl<Ifc, X...>::setString(const OUS
     const Place a = place();
     std::lock_guard aGuard(m_pCore->mutex);
     const CharFormat aFormat = m_pBody->formatForInsert(a.nStart);
-    m_pBody->erase(a.nStart, a.nEnd);
-    const sal_Int32 nBefore = m_pBody->length();
-    m_pBody->insert(a.nStart, str(rText), aFormat);
+    const std::optional<ChangeInfo> aRecord = m_pCore->recording();
+    const ChangeInfo* pRecord = aRecord ? &*aRecord : nullptr;
+    // Recorded, deleted text stays: the new text goes behind it.
+    const sal_Int32 nAt = m_pBody->eraseRecorded(a.nStart, a.nEnd, pRecord);
+    const sal_Int32 nPut = m_pBody->insert(nAt, str(rText), aFormat, pRecord);
     // The cursor covers the new text.
-    setPlace(a.nStart, a.nStart + m_pBody->length() - nBefore);
+    setPlace(nAt, nAt + nPut);
     m_pCore->changed();
 }
 
@@ -385,6 +405,8 @@ orv::Any CursorImpl<Ifc, X...>::getPropertyValue(const OUString& rName)
         return orv::Any(f.heightAsian);
     if (rName == u"CharColor")
         return orv::Any(f.color);
+    if (rName == u"CharHidden")
+        return orv::Any(f.hidden);
     if (rName == u"ParaAdjust")
         return orv::Any(p.adjust);
     if (rName == u"ParaFirstLineIndent")
@@ -407,6 +429,11 @@ bool setCharProperty(CharFormat& f, const OUString& rName, const orv::Any& rValu
         (rName == u"CharFontName" ? f.fontName : f.fontNameAsian) = str(s);
         return true;
     }
+    if (bool b = false; rName == u"CharHidden" && (rValue >>= b))
+    {
+        f.hidden = b;
+        return true;
+    }
     const std::optional<double> v = number(rValue);
     if (!v)
         return false;
@@ -426,6 +453,8 @@ bool setCharProperty(CharFormat& f, const OUString& rName, const orv::Any& rValu
         f.heightAsian = float(*v);
     else if (rName == u"CharColor")
         f.color = sal_Int32(*v);
+    else if (rName == u"CharHidden") // a number not 0 hides
+        f.hidden = *v != 0;
     return true;
 }
 
@@ -433,7 +462,8 @@ bool isCharProperty(const OUString& r)
 {
     for (const char16_t* p :
          {u"CharWeight", u"CharWeightAsian", u"CharPosture", u"CharPostureAsian", u"CharUnderline",
-          u"CharFontName", u"CharFontNameAsian", u"CharHeight", u"CharHeightAsian", u"CharColor"})
+          u"CharFontName", u"CharFontNameAsian", u"CharHeight", u"CharHeightAsian", u"CharColor",
+          u"CharHidden"})
         if (r == p)
             return true;
     return false;
@@ -476,6 +506,8 @@ void CursorImpl<Ifc, X...>::setPropertyValue(const OUString& rName, const orv::A
         if (!setCharProperty(aProbe, rName, rValue))
             illegal(u"Wrong type of value for " + rName, 1);
         // A collapsed range has no characters to format.
+        const std::optional<ChangeInfo> aRecord = m_pCore->recording();
+        m_pBody->recordFormat(a.nStart, a.nEnd, aRecord ? &*aRecord : nullptr);
         m_pBody->formatRange(a.nStart, a.nEnd,
                              [&](CharFormat& f) { setCharProperty(f, rName, rValue); });
         m_pCore->changed();
@@ -539,13 +571,16 @@ Annotation::Annotation(const std::shared_ptr<DocumentCore>& pCore,
     m_xText = xText;
 }
 
+// The annotation's character goes at the range's start; a collapsed cursor it was put in with
+// stands behind it, so that the next content put in with it follows.
 void Annotation::attach(const orv::Reference<text::XTextRange>& xRange)
 {
     std::lock_guard aGuard(m_pCore->mutex);
     checkNotInserted();
     const Place a = requirePlace(xRange, *m_pCore, 0);
-    m_pData->anchor = a.pBody->mark(a.nStart, false);
-    a.pBody->annotations.push_back(m_pData);
+    a.pBody->insertAnnotation(a.nStart, m_pData);
+    if (auto* pCursor = dynamic_cast<CursorPlace*>(xRange.get()); pCursor && a.nStart == a.nEnd)
+        pCursor->setPlace(a.nStart + 1, a.nStart + 1);
     m_pBody = a.pBody;
     m_xText = a.xText;
     m_pCore->remember(m_pData.get(), static_cast<text::XTextField*>(this));
@@ -555,18 +590,26 @@ void Annotation::attach(const orv::Reference<text::XTextRange>& xRange)
 orv::Reference<text::XTextRange> Annotation::getAnchor()
 {
     std::lock_guard aGuard(m_pCore->mutex);
-    if (!m_pBody)
+    if (!inText())
         return {};
-    return makeRange(Place{m_pBody, m_xText, m_pCore, m_pData->anchor->pos, m_pData->anchor->pos});
+    return makeRange(
+        Place{m_pBody, m_xText, m_pCore, m_pData->anchor->pos, m_pData->anchor->pos + 1});
+}
+
+bool Annotation::inText() const
+{
+    return m_pBody && std::find(m_pBody->annotations.begin(), m_pBody->annotations.end(),
+                                m_pData) != m_pBody->annotations.end();
 }
 
 void Annotation::dispose()
 {
     {
         std::lock_guard aGuard(m_pCore->mutex);
-        if (m_pBody)
+        if (inText())
         {
-            std::erase(m_pBody->annotations, m_pData);
+            // Its character goes, and the annotation with it.
+            m_pBody->erase(m_pData->anchor->pos, m_pData->anchor->pos + 1);
             m_pCore->changed();
         }
         m_pBody.reset();

@@ -1,6 +1,7 @@
 #pragma once
 // The text document's component objects over the text model.
 
+#include <com/tav/quor/orv/XComponentContext.hxx>
 #include <com/tav/quor/orv/XInterface.hxx>
 #include <orv/Reference.hxx>
 
@@ -16,8 +17,10 @@ inline constexpr char16_t DETECTION_SERVICE_NAME[] = u"com.tav.quor.document.Ext
 // The type and filter of OpenDocument text, as the office's filter configuration names them.
 inline constexpr char16_t TEXT_TYPE_NAME[] = u"writer8";
 
-// An empty text document (one empty paragraph).
-com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> createTextDocument();
+// An empty text document (one empty paragraph). Changes it records carry the author the user
+// profile of the context's configuration names.
+com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> createTextDocument(
+    const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& xContext = {});
 com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> createTypeDetection();
 
 } // namespace textdoc

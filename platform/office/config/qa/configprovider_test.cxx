@@ -6,6 +6,7 @@
 
 #include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/beans/Property.hxx>
+#include <com/tav/quor/beans/XHierarchicalPropertySet.hxx>
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/PropertyVetoException.hxx>
@@ -465,6 +466,65 @@ TEST_F(ConfigProviderTest, PropertySetViewOfANode)
     rw->setPropertyValue(OUString(u"Policy"), str("Keep"));
     EXPECT_TRUE(rw->getPropertyValue(OUString(u"Policy")) == str("Keep"));
     EXPECT_THROW(rw->setPropertyValue(OUString(u"Sub"), Any(true)), beans::PropertyVetoException);
+}
+
+TEST_F(ConfigProviderTest, HierarchicalPropertyValuesAreSetAndReadByPath)
+{
+    enum class Outcome
+    {
+        Set,
+        Unknown,
+        Refused,
+        ReadOnly
+    };
+    struct Case
+    {
+        const char* path;
+        Any value;
+        bool update;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"Misc/Policy", str("Keep"), true, Outcome::Set},
+        {"Misc/Sub/Deep/Leaf", Any(sal_Int32(4)), true, Outcome::Set},
+        {"Misc/Nothing", str("x"), true, Outcome::Unknown},
+        {"Nothing/Policy", str("x"), true, Outcome::Unknown},
+        {"", str("x"), true, Outcome::Unknown},
+        {"Misc/Count", str("12"), true, Outcome::Refused},
+        {"Misc/Sub", Any(true), true, Outcome::ReadOnly}, // a node, not a value
+        {"Misc/Policy", str("Keep"), false, Outcome::ReadOnly},
+    };
+    for (const Case& c : cases)
+    {
+        Reference<beans::XHierarchicalPropertySet> root =
+            as<beans::XHierarchicalPropertySet>(open("/org.lumivex.Office.Brevant", c.update));
+        ASSERT_TRUE(root.is());
+        const OUString path = OUString::createFromAscii(c.path);
+        switch (c.outcome)
+        {
+        case Outcome::Set:
+            root->setHierarchicalPropertyValue(path, c.value);
+            EXPECT_TRUE(root->getHierarchicalPropertyValue(path) == c.value) << c.path;
+            break;
+        case Outcome::Unknown:
+            EXPECT_THROW(root->setHierarchicalPropertyValue(path, c.value),
+                         beans::UnknownPropertyException)
+                << c.path;
+            EXPECT_THROW(root->getHierarchicalPropertyValue(path), beans::UnknownPropertyException)
+                << c.path;
+            break;
+        case Outcome::Refused:
+            EXPECT_THROW(root->setHierarchicalPropertyValue(path, c.value),
+                         lang::IllegalArgumentException)
+                << c.path;
+            break;
+        case Outcome::ReadOnly:
+            EXPECT_THROW(root->setHierarchicalPropertyValue(path, c.value),
+                         beans::PropertyVetoException)
+                << c.path;
+            break;
+        }
+    }
 }
 
 TEST_F(ConfigProviderTest, ValuesOutsideTheDeclaredTypeAreRefused)

@@ -11,10 +11,12 @@ namespace lang = com::tav::quor::lang;
 
 namespace officetest
 {
-void OfficeFixture::StartOffice(const std::vector<rtl::OUString>& rComponents)
+void OfficeFixture::StartOffice(const std::vector<rtl::OUString>& rComponents,
+                                const rtl::OUString& rConfiguration)
 {
     office::OfficeSetup aSetup;
     aSetup.components = rComponents;
+    aSetup.configuration = rConfiguration;
     try
     {
         m_xContext = office::createOfficeContext(aSetup);

@@ -26,9 +26,11 @@ namespace officetest
 class OfficeFixture : public ::testing::Test
 {
 protected:
-    // Builds the office with the libraries registered; when the office refuses one, the test
-    // fails with the office's message and the context stays empty.
-    void StartOffice(const std::vector<rtl::OUString>& rComponents);
+    // Builds the office with the libraries registered, and the configuration of the directory
+    // (a file URL; none by default); when the office refuses one, the test fails with the
+    // office's message and the context stays empty.
+    void StartOffice(const std::vector<rtl::OUString>& rComponents,
+                     const rtl::OUString& rConfiguration = {});
     // The service manager as a service factory; empty before StartOffice.
     com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>
     ServiceFactory() const;

@@ -19,9 +19,12 @@ constexpr char16_t PARAGRAPH_BREAK = u'\u2029';
 constexpr char16_t LINE_BREAK = u'\u2028';
 // Where a table stands: the only character of its paragraph.
 constexpr char16_t OBJECT_MARK = u'\uFFFC';
+// Where an annotation stands: a character of its own, which cursors step over as any other and
+// the text's string leaves out.
+constexpr char16_t FIELD_MARK = u'\uFFF9';
 
 // Character properties under the office's names and units (weights in percent, heights in
-// points, colours as RGB, -1 automatic).
+// points, colours as RGB, -1 automatic; hidden text is not shown).
 struct CharFormat
 {
     float weight = 100.f;
@@ -34,6 +37,7 @@ struct CharFormat
     float height = 12.f;
     float heightAsian = 12.f;
     sal_Int32 color = -1;
+    bool hidden = false;
     bool operator==(const CharFormat&) const = default;
 };
 
@@ -59,7 +63,7 @@ class TextBody;
 
 struct AnnotationData
 {
-    MarkRef anchor; // empty while not in a text
+    MarkRef anchor; // its FIELD_MARK; empty while not in a text
     std::u16string content;
     std::u16string author;
     std::u16string date;
@@ -95,6 +99,32 @@ struct TableData
     bool findCell(const TextBody& rCell, sal_Int32& rColumn, sal_Int32& rRow) const;
 };
 
+// A change recorded while recording was on: text put in, text taken out (it stays in the text,
+// marked, until the change is accepted) or characters formatted anew (their formats before kept,
+// so that a rejection puts them back).
+enum class ChangeKind
+{
+    Insertion,
+    Deletion,
+    Format
+};
+
+// Who records a change, and when (ISO 8601, "2026-12-17T10:30:00").
+struct ChangeInfo
+{
+    std::u16string author;
+    std::u16string date;
+};
+
+struct ChangeData
+{
+    ChangeKind kind = ChangeKind::Insertion;
+    ChangeInfo info;
+    MarkRef start;
+    MarkRef end;
+    std::vector<CharFormat> formatsBefore; // Format: one per character when it was recorded
+};
+
 // "A1" for column 0, row 0; "AA10" past Z.
 std::u16string cellName(sal_Int32 nColumn, sal_Int32 nRow);
 // The column and row of a cell name; false for a name that is none.
@@ -124,6 +154,7 @@ struct TextSnapshot
     std::vector<AnnotationData> annotationStates;
     std::vector<std::shared_ptr<BookmarkData>> bookmarks;
     std::vector<TableSnapshot> tables;
+    std::vector<std::shared_ptr<ChangeData>> changes;
 };
 
 class TextBody
@@ -142,14 +173,23 @@ public:
     MarkRef mark(sal_Int32 nPos, bool bRightGravity);
 
     // Inserts text; "\r\n", "\r", "\n" and PARAGRAPH_BREAK end a paragraph, and the paragraphs
-    // made take the format of the one split. The characters get rFormat.
-    void insert(sal_Int32 nPos, std::u16string_view aText, const CharFormat& rFormat);
+    // made take the format of the one split. The characters get rFormat. With pRecord the
+    // insertion is recorded as a change. Returns the number of characters put in.
+    sal_Int32 insert(sal_Int32 nPos, std::u16string_view aText, const CharFormat& rFormat,
+                     const ChangeInfo* pRecord = nullptr);
     // The format new text at a place takes: that of the character before it in its paragraph,
     // else of the one after.
     CharFormat formatForInsert(sal_Int32 nPos) const;
+    // Tables and annotations whose character goes leave the text.
     void erase(sal_Int32 nStart, sal_Int32 nEnd);
+    // Takes out the text between two places; with pRecord as recording does: text of recorded
+    // insertions goes at once, the rest stays marked as deleted (text deleted before stays as
+    // it is). Returns the place behind what stayed, where text replacing it goes.
+    sal_Int32 eraseRecorded(sal_Int32 nStart, sal_Int32 nEnd, const ChangeInfo* pRecord);
+    // With pRecord, records that the characters between two places are about to be formatted.
+    void recordFormat(sal_Int32 nStart, sal_Int32 nEnd, const ChangeInfo* pRecord);
     // The text between two places as the office gives it: paragraphs joined by "\n", tables
-    // left out.
+    // and annotations left out.
     std::u16string text(sal_Int32 nStart, sal_Int32 nEnd) const;
     template <class F> void formatRange(sal_Int32 nStart, sal_Int32 nEnd, F&& f)
     {
@@ -158,10 +198,29 @@ public:
     }
     // Appends a table in a paragraph of its own at a place (splitting the paragraph there).
     void insertTable(sal_Int32 nPos, const std::shared_ptr<TableData>& pTable);
+    // Puts an annotation's character at a place.
+    void insertAnnotation(sal_Int32 nPos, const std::shared_ptr<AnnotationData>& pAnnotation);
 
     std::vector<std::shared_ptr<AnnotationData>> annotations; // in the order added
     std::vector<std::shared_ptr<BookmarkData>> bookmarks;
     std::vector<std::shared_ptr<TableData>> tables;
+    std::vector<std::shared_ptr<ChangeData>> changes; // in the order recorded
+
+    // Adds a change over the text between two places, as reading a document does; false for an
+    // empty or reversed range.
+    bool addChange(ChangeKind eKind, const ChangeInfo& rInfo, sal_Int32 nStart, sal_Int32 nEnd);
+    // Accepting keeps an insertion or a format and takes deleted text out; rejecting takes
+    // inserted text out, keeps deleted text and puts the formats before back (when the
+    // characters are still those that were formatted). A change that is not of this text is
+    // passed over.
+    void acceptChange(const std::shared_ptr<ChangeData>& pChange);
+    void rejectChange(const std::shared_ptr<ChangeData>& pChange);
+    void acceptAllChanges();
+    void rejectAllChanges();
+    // The changes by place, then by the order recorded.
+    std::vector<std::shared_ptr<ChangeData>> changesInTextOrder() const;
+    // The recorded deletion the character at a place lies in; null for none.
+    const ChangeData* deletionAt(sal_Int32 nPos) const;
 
     // The annotations by place, then by the order added.
     std::vector<std::shared_ptr<AnnotationData>> annotationsInTextOrder() const;
@@ -173,6 +232,9 @@ public:
 
 private:
     void moveMarks(sal_Int32 nPos, sal_Int32 nDelta);
+    // Changes whose text is all gone are gone too.
+    void dropEmptyChanges();
+    const ChangeData* changeAt(sal_Int32 nPos, ChangeKind eKind) const;
 
     std::u16string m_aChars;
     std::vector<CharFormat> m_aFormats;
@@ -219,6 +281,7 @@ struct TextDocumentData
 {
     std::shared_ptr<TextBody> body = std::make_shared<TextBody>();
     PageFormat page;
+    bool recordChanges = false;
     std::u16string title;
     std::u16string author;
 };
