@@ -1,6 +1,7 @@
 // A presentation played as a slide show by posted key and mouse events on the toolkit's
 // virtual clock: three slides, an effect waiting for a click on the first, a fade into the
 // second; the office's slide-show engine draws the slides through the document's rendering.
+#include <docmodel/cusshow.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
@@ -11,7 +12,10 @@
 #include <slideshow/slidelist.hxx>
 #include <slideshow/slideshow.hxx>
 #include <slideshow/slideshowimpl.hxx>
+#include <slideshow/slideshowrestarter.hxx>
 #include <slideshow/slideshowview.hxx>
+#include <unoapi/unodrawpage.hxx>
+#include <unoapi/unomodel.hxx>
 
 #include <awtbridge/orvhelper.hxx>
 #include <guikit/event.hxx>
@@ -36,15 +40,22 @@
 #include <com/tav/quor/geometry/AffineMatrix2D.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
 #include <com/tav/quor/drawing/XShapes.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/lang/EventObject.hxx>
 #include <com/tav/quor/presentation/ClickAction.hxx>
+#include <com/tav/quor/presentation/XPresentationSupplier.hxx>
+#include <com/tav/quor/presentation/XSlideShowController.hxx>
 #include <com/tav/quor/presentation/XSlideShowListener.hxx>
 #include <cppo/implbase.hxx>
 #include <rtl/ref.hxx>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,7 +115,8 @@ protected:
         Application::ImplResetForTest();
         office::setResourceDirectory(OUString::fromUtf8(office::programDirectory() + "/resource"));
         ASSERT_NO_FATAL_FAILURE(
-            StartOffice({OUString(u"libslideshow.so"), OUString(u"libanimcore.so")}));
+            StartOffice({OUString(u"libslideshow.so"), OUString(u"libanimcore.so"),
+                         OUString(u"libawttoolkit.so")}));
         office::setProcessComponentContext(m_xContext);
         qd::InitModuleObject();
         mpShell = std::make_unique<qd::DrawDocShell>();
@@ -118,6 +130,7 @@ protected:
         if (mxShow.is() && !mxShow->IsDisposed())
             mxShow->endShow();
         mxShow.clear();
+        Application::SetDisplayCount(1);
         mpShell.reset();
         mpParent.reset();
         Application::ProcessPending();
@@ -221,7 +234,7 @@ protected:
         aMore.push_back(Arg(u"ParentWindow", orv::Any(ZAVOrvHelper::GetInterface(mpParent.get()))));
         mxShow->startShowWithArguments(
             orv::Sequence<beans::PropertyValue>(aMore.data(), sal_Int32(aMore.size())));
-        mxController = mxShow->getShowController();
+        mxController = mxShow->GetController();
         if (mxController.is())
             mxController->addShowListener(mxLog.get());
         Wait(100);
@@ -251,6 +264,22 @@ protected:
         if (!mxController.is() || !mxController->GetShowView())
             return 0xDEAD;
         return mxController->GetShowView()->GetShowCanvas()->FramePixel(150, 50);
+    }
+    // A press at the first point, a drag through the others and a release at the last, on the
+    // show window, with the left button.
+    void Stroke(std::vector<Point> aPoints)
+    {
+        qd::ShowWindow* pWindow = mxController->GetShowWindow();
+        ASSERT_NE(pWindow, nullptr);
+        pWindow->MouseButtonDown(MouseEvent(aPoints.front(), 1, 0, MOUSE_LEFT));
+        for (const Point& rPoint : aPoints)
+            pWindow->MouseMove(MouseEvent(rPoint, 0, 0, MOUSE_LEFT));
+        pWindow->MouseButtonUp(MouseEvent(aPoints.back(), 1, 0, MOUSE_LEFT));
+        Wait(50);
+    }
+    sal_uInt32 FramePixel(sal_Int32 x, sal_Int32 y) const
+    {
+        return mxController->GetShowView()->GetShowCanvas()->FramePixel(x, y);
     }
     qd::ShowWindow::Mode WindowMode() const
     {
@@ -307,7 +336,7 @@ TEST_F(SlideShowOfAPresentation, PlaysFromTheFirstSlideToTheEndScreenByKeysAndCl
     EXPECT_TRUE(mxShow->isShowRunning());
     Key(KEY_SPACE); // any key but a way back ends the show from the end screen
     EXPECT_FALSE(mxShow->isShowRunning());
-    EXPECT_FALSE(mxShow->getShowController().is());
+    EXPECT_FALSE(mxShow->GetController().is());
 }
 
 TEST_F(SlideShowOfAPresentation, GoingBackFromTheEndScreenShowsTheLastSlideAgain)
@@ -540,7 +569,7 @@ TEST_F(SlideShowOfAPresentation, AShowOfAnEmptyPresentationDoesNotStart)
     // a document without slides
     Start();
     EXPECT_FALSE(mxShow->isShowRunning());
-    EXPECT_FALSE(mxShow->getShowController().is());
+    EXPECT_FALSE(mxShow->GetController().is());
     EXPECT_EQ(mpParent->GetChildCount(), 0u) << "no show window is left behind";
     // the document's own settings ask for a full-screen show
     mxShow->startShow();
@@ -589,5 +618,208 @@ TEST_F(SlideShowOfAPresentation, ClosingTheDocumentDuringAShowEndsIt)
     Click();
     Wait(5000);
     EXPECT_FALSE(mxController->isEngineRunning());
+}
+
+TEST_F(SlideShowOfAPresentation, ThePenDrawsOnTheSlideAndAKeyPutsItDown)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    Doc().getPresentationSettings().mnPenColor = 0x0000FF;
+    Start({Arg(u"UsePen", orv::Any(true))});
+    ASSERT_TRUE(mxController->isPenUsed());
+    EXPECT_EQ(mxController->getPenColour(), 0x0000FF);
+    EXPECT_FALSE(mxController->GetShowWindow()->IsMouseAutoHide()) << "the pen is seen";
+
+    Stroke({Point(20, 30), Point(180, 30)});
+    EXPECT_EQ(Index(), 0) << "with the pen a click draws, it does not advance";
+    EXPECT_EQ(FramePixel(40, 30), 0x0000FFu) << "on the white slide";
+    EXPECT_EQ(FramePixel(150, 30), 0x0000FFu) << "over the red box";
+    EXPECT_EQ(FramePixel(150, 50), RED) << "below the line";
+
+    mxController->setPenColour(0x00FF00);
+    Stroke({Point(20, 80), Point(100, 80)});
+    EXPECT_EQ(FramePixel(60, 80), GREEN) << "the new colour";
+    EXPECT_EQ(FramePixel(40, 30), 0x0000FFu) << "the first line keeps its own";
+
+    Key(KEY_SPACE);
+    EXPECT_FALSE(mxController->isPenUsed()) << "a key puts the pen down";
+    EXPECT_EQ(Index(), 0) << "and does nothing else";
+    EXPECT_EQ(FramePixel(40, 30), 0x0000FFu) << "what was drawn stays";
+    Stroke({Point(20, 90), Point(100, 90)});
+    EXPECT_EQ(FramePixel(60, 90), 0xFFFFFFu) << "without the pen nothing is drawn";
+    EXPECT_EQ(Index(), 1) << "and a click advances again";
+    Wait(1500);
+    EXPECT_EQ(FramePixel(40, 30), 0xFFFFFFu) << "the next slide is clean";
+}
+
+TEST_F(SlideShowOfAPresentation, ASelectedCustomShowPlaysItsSlidesInItsOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    const struct
+    {
+        std::vector<sal_uInt16> aShow;
+        std::vector<sal_uInt16> aExcluded;
+        std::vector<sal_Int32> aPlayed;
+    } aCases[] = {
+        {{2, 0}, {}, {2, 0}},
+        {{2, 1, 0}, {1}, {2, 0}},
+        {{1, 1}, {1}, {1, 1}}, // all excluded: all shown
+        {{}, {}, {0, 1, 2}},   // an empty custom show: every slide
+    };
+    QdCustomShowList* pShows = Doc().GetCustomShowList(true);
+    for (const auto& c : aCases)
+    {
+        for (sal_uInt16 n = 0; n < 3; ++n)
+            Slide(n).SetExcluded(std::find(c.aExcluded.begin(), c.aExcluded.end(), n) !=
+                                 c.aExcluded.end());
+        auto* pShow = new QdCustomShow(&Doc());
+        pShow->SetName(u"Backwards");
+        for (sal_uInt16 n : c.aShow)
+            pShow->Insert(&Slide(n));
+        while (pShows->Count())
+            delete pShows->Remove(0);
+        pShows->Insert(pShow);
+        mxShow = qd::SlideShow::GetSlideShowOfDocument(&Doc());
+        mxShow->setPropertyValue(u"CustomShow", orv::Any(OUString(u"Backwards")));
+        Start();
+        ASSERT_TRUE(mxController.is());
+        std::vector<sal_Int32> aPlayed;
+        for (sal_Int32 i = 0; i < mxController->countSlides(); ++i)
+        {
+            mxController->jumpToIndex(i);
+            aPlayed.push_back(mxController->GetCurrentSlideNumber());
+        }
+        EXPECT_EQ(aPlayed, c.aPlayed) << c.aShow.size() << " slides in the custom show";
+        mxShow->endShow();
+    }
+    for (sal_uInt16 n = 0; n < 3; ++n)
+        Slide(n).SetExcluded(false);
+    mxShow->setPropertyValue(u"IsShowAll", orv::Any(true));
+    Start();
+    EXPECT_EQ(mxController->countSlides(), 3) << "showing all deselects the custom show";
+}
+
+TEST_F(SlideShowOfAPresentation, ThePropertiesAreTheDocumentsShowSettings)
+{
+    Doc().CreateFirstPages();
+    Doc().CompleteNewOrLoad(NEW_DOC); // only a complete document takes modification marks
+    mxShow = qd::SlideShow::GetSlideShowOfDocument(&Doc());
+    qd::SlideShowSettings& rSettings = Doc().getPresentationSettings();
+    const orv::Reference<beans::XPropertySet> xProps(
+        static_cast<beans::XPropertySet*>(mxShow.get()));
+    const struct
+    {
+        const char16_t* pName;
+        orv::Any aValue;
+        orv::Any aRead; // void: the value written
+        bool bModifies;
+    } aCases[] = {
+        {u"IsShowAll", orv::Any(true), {}, false},
+        {u"IsLoop", orv::Any(true), {}, true},
+        {u"IsLoop", orv::Any(true), {}, false},
+        {u"PenColor", orv::Any(sal_Int32(0x12345678)), orv::Any(sal_uInt32(0x345678)), true},
+        {u"Pause", orv::Any(sal_Int32(3)), {}, true},
+        {u"IsTransitionOnClick", orv::Any(false), {}, true},
+        {u"IsAutomatic", orv::Any(true), {}, true},
+        {u"CustomShow", orv::Any(OUString(u"Any")), orv::Any(OUString()), false},
+        {u"FirstPage", orv::Any(OUString(u"page2")), {}, true},
+        {u"IsShowAll", orv::Any(true), {}, true},
+    };
+    for (const auto& c : aCases)
+    {
+        Doc().SetChanged(false);
+        xProps->setPropertyValue(c.pName, c.aValue);
+        EXPECT_EQ(xProps->getPropertyValue(c.pName), c.aRead.hasValue() ? c.aRead : c.aValue)
+            << OUString(c.pName);
+        EXPECT_EQ(Doc().IsChanged(), c.bModifies) << OUString(c.pName);
+    }
+    EXPECT_EQ(rSettings.mnPenColor, 0x345678);
+    EXPECT_TRUE(rSettings.mbLockedPages);
+    EXPECT_TRUE(rSettings.mbManual);
+    EXPECT_TRUE(rSettings.mbAll);
+    EXPECT_EQ(xProps->getPropertyValue(u"FirstPage"), orv::Any(OUString()))
+        << "no range while all slides are shown";
+    EXPECT_EQ(rSettings.maPresPage, QdGenericDrawPage::ApiNameToUiName(u"page2"));
+
+    Doc().SetChanged(false);
+    EXPECT_THROW(xProps->setPropertyValue(u"Pause", orv::Any(sal_Int32(-1))),
+                 lang::IllegalArgumentException);
+    EXPECT_THROW(xProps->setPropertyValue(u"IsEndless", orv::Any(sal_Int32(1))),
+                 lang::IllegalArgumentException);
+    EXPECT_THROW(xProps->setPropertyValue(u"NoSuchSetting", orv::Any(true)),
+                 beans::UnknownPropertyException);
+    EXPECT_EQ(rSettings.mnPauseTimeout, 3) << "a refused value changes nothing";
+    EXPECT_FALSE(Doc().IsChanged());
+    EXPECT_FALSE(Doc().GetCustomShowList()) << "no custom show list was made for the setting";
+
+    mxShow->dispose();
+    EXPECT_THROW(xProps->getPropertyValue(u"Pause"), lang::DisposedException);
+}
+
+TEST_F(SlideShowOfAPresentation, TheDocumentModelHandsOutItsShowAsAComponent)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    const rtl::Reference<QdXBrevantDocument> xModel =
+        QdXBrevantDocument::GetDocumentObjectOfModel(Doc());
+    ASSERT_TRUE(xModel.is());
+    const orv::Reference<presentation::XPresentationSupplier> xSupplier(
+        static_cast<cppo::OWeakObject*>(xModel.get()), orv::QUERY);
+    ASSERT_TRUE(xSupplier.is());
+    const orv::Reference<presentation::XPresentation2> xPresentation = xSupplier->getSlideShow();
+    ASSERT_TRUE(xPresentation.is());
+    mxShow = qd::SlideShow::GetSlideShowOfDocument(&Doc());
+    EXPECT_EQ(xPresentation.get(), static_cast<presentation::XPresentation2*>(mxShow.get()))
+        << "the document's one show";
+    const orv::Reference<lang::XServiceInfo> xInfo(xPresentation, orv::QUERY_THROW);
+    EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.presentation.Presentation"));
+    EXPECT_FALSE(xPresentation->getShowController().is());
+
+    xPresentation->startShowWithArguments(
+        {Arg(u"IsFullScreen", orv::Any(false)),
+         Arg(u"ParentWindow", orv::Any(ZAVOrvHelper::GetInterface(mpParent.get())))});
+    Wait(100);
+    ASSERT_TRUE(xPresentation->isShowRunning());
+    const orv::Reference<presentation::XSlideShowController> xController =
+        xPresentation->getShowController();
+    ASSERT_TRUE(xController.is());
+    EXPECT_EQ(xController->countSlides(), 3);
+    xController->nextSlide();
+    EXPECT_EQ(xController->currentSlideIndex(), 1);
+    EXPECT_EQ(xController->currentSlide(),
+              orv::Reference<drawing::XDrawPage>(Slide(1).getOrvPage(), orv::QUERY));
+    EXPECT_THROW(xController->slideAt(3), lang::IndexOutOfBoundsException);
+    xPresentation->endShow();
+    EXPECT_FALSE(xPresentation->isShowRunning());
+    EXPECT_FALSE(xPresentation->getShowController().is());
+}
+
+TEST_F(SlideShowOfAPresentation, AChangeOfTheDisplaysStartsAFullScreenShowAnewAtItsSlide)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    mxShow = qd::SlideShow::GetSlideShowOfDocument(&Doc());
+    mxShow->startShow(); // the document's settings: full screen
+    ASSERT_NE(mxShow->GetFullScreenWindow(), nullptr);
+    EXPECT_EQ(qd::SlideShowRestarter::CountDisplays(), 1);
+    const rtl::Reference<qd::SlideshowImpl> xFirst = mxShow->GetController();
+    xFirst->nextSlide();
+    ASSERT_EQ(xFirst->GetCurrentSlideNumber(), 1);
+
+    Application::SetDisplayCount(2);
+    ASSERT_TRUE(mxShow->GetFullScreenWindow()->GetRestarter()->IsRestartPending());
+    Application::SetDisplayCount(3); // before the restart ran: still one restart
+    EXPECT_EQ(mxShow->GetController(), xFirst) << "nothing happens before the posted event";
+    Wait(10);
+    const rtl::Reference<qd::SlideshowImpl> xSecond = mxShow->GetController();
+    ASSERT_TRUE(xSecond.is());
+    EXPECT_NE(xSecond, xFirst) << "ended and started anew";
+    EXPECT_TRUE(xFirst->IsDisposed());
+    EXPECT_TRUE(mxShow->isShowRunning());
+    EXPECT_EQ(xSecond->GetCurrentSlideNumber(), 1) << "at the slide it was showing";
+    EXPECT_EQ(xSecond->GetSettings().maPresPage, QdGenericDrawPage::ApiNameToUiName(u"page2"));
+
+    // the new window counted three displays: a change that ends at three again does nothing
+    Application::SetDisplayCount(2);
+    Application::SetDisplayCount(3);
+    Wait(10);
+    EXPECT_EQ(mxShow->GetController(), xSecond);
 }
 } // namespace

@@ -1,13 +1,16 @@
 #include <slideshow/slideshowimpl.hxx>
 
 #include <slideshow/showlistenerproxy.hxx>
+#include <slideshow/showpanehider.hxx>
 #include <slideshow/showwindow.hxx>
 #include <slideshow/slidelist.hxx>
 #include <slideshow/slideshow.hxx>
 #include <slideshow/slideshowview.hxx>
 
+#include <docmodel/cusshow.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
+#include <unoapi/unodrawpage.hxx>
 #include <unoapi/unomodel.hxx>
 
 #include <guikit/event.hxx>
@@ -74,8 +77,8 @@ SlideshowImpl::~SlideshowImpl()
 }
 
 // Builds the slide list from the settings, as far as this show can have them without a view
-// shell: all slides that are not excluded, a range from the first page name to the last, or
-// the selected custom show.
+// shell: the selected custom show, all slides that are not excluded, or a range from the first
+// page name to the last.
 void SlideshowImpl::CreateSlideList(bool bAll, bool bStartWithActualSlide,
                                     const OUString& rPresSlide)
 {
@@ -89,18 +92,45 @@ void SlideshowImpl::CreateSlideList(bool bAll, bool bStartWithActualSlide,
         return pPage ? orv::Reference<drawing::XDrawPage>(pPage->getOrvPage(), orv::QUERY)
                      : orv::Reference<drawing::XDrawPage>();
     };
-    const AnimationSlideController::Mode eMode =
-        bAll ? AnimationSlideController::ModeAll : AnimationSlideController::ModeRange;
+    const QdCustomShowList* pShows = mpDoc->GetCustomShowList();
+    const QdCustomShow* pCustomShow =
+        !bStartWithActualSlide && pShows && maPresSettings.mbCustomShow ? pShows->GetCurObject()
+                                                                        : nullptr;
+    const AnimationSlideController::Mode eMode = pCustomShow && pCustomShow->Count() > 0
+                                                     ? AnimationSlideController::ModeCustom
+                                                 : bAll ? AnimationSlideController::ModeAll
+                                                        : AnimationSlideController::ModeRange;
     mpSlideController = std::make_shared<AnimationSlideController>(nSlideCount, aLookup, eMode);
     mpSlideController->SetWrap(maPresSettings.mbLoop);
+    // a page is named by its name as the slides show it, or by the name the automation
+    // interface gives it (an untitled slide's number with the slide word)
     const auto findByName = [&](const OUString& rName, sal_Int32 nDefault)
     {
         for (sal_Int32 n = 0; n < nSlideCount; ++n)
             if (QdPage* pPage = mpDoc->GetQdPage(sal_uInt16(n), PK_STANDARD);
-                pPage && pPage->GetName() == rName)
+                pPage && (pPage->GetName() == rName ||
+                          QdGenericDrawPage::ApiNameToUiName(
+                              QdGenericDrawPage::GetPageApiName(pPage)) == rName))
                 return n;
         return nDefault;
     };
+    if (eMode == AnimationSlideController::ModeCustom)
+    {
+        if (meAnimationMode != ANIMATIONMODE_SHOW && !rPresSlide.isEmpty())
+            if (const sal_Int32 n = findByName(rPresSlide, -1); n >= 0)
+                mpSlideController->InsertSlideNumber(n);
+        const auto insertShow = [&](bool bAlsoExcluded)
+        {
+            for (sal_uInt32 i = 0; i < pCustomShow->Count(); ++i)
+                if (const QdPage* pPage = pCustomShow->GetObject(i);
+                    pPage && (bAlsoExcluded || !pPage->IsExcluded()))
+                    mpSlideController->InsertSlideNumber((sal_Int32(pPage->GetPageNum()) - 1) / 2);
+        };
+        insertShow(false);
+        if (mpSlideController->Count() == 0)
+            insertShow(true);
+        return;
+    }
     sal_Int32 nFirst = 0;
     sal_Int32 nLast = nSlideCount - 1;
     if (eMode == AnimationSlideController::ModeRange)
@@ -121,7 +151,6 @@ void SlideshowImpl::CreateSlideList(bool bAll, bool bStartWithActualSlide,
     if (mpSlideController->Count() == 0)
         for (sal_Int32 n = nFirst; n <= nLast; ++n)
             mpSlideController->InsertSlideNumber(n);
-    (void)bStartWithActualSlide;
     mpSlideController->SetStartSlideNumber(nFirst);
 }
 
@@ -155,6 +184,8 @@ bool SlideshowImpl::RunShow(const PresentationSettingsEx* pSettings)
         if (!mpSlideController || mpSlideController->Count() == 0)
             return false;
 
+        if (mpViewShell)
+            mpPaneHider = std::make_unique<ShowPaneHider>(*mpViewShell, this);
         mpShowWindow = std::make_unique<ShowWindow>(this, mpParentWindow);
         mpShowWindow->SetMouseAutoHide(
             !(maPresSettings.mbMouseVisible || maPresSettings.mbMouseAsPen));
@@ -318,6 +349,7 @@ void SlideshowImpl::DisposeImpl()
     mxView.clear();
     mxListenerProxy.clear();
     mpSlideController.reset();
+    mpPaneHider.reset();
     if (mpShowWindow)
     {
         mpShowWindow->ClearController();
@@ -327,7 +359,7 @@ void SlideshowImpl::DisposeImpl()
     mpPresentation = nullptr;
 }
 
-sal_Int32 SlideshowImpl::countSlides() const
+sal_Int32 SlideshowImpl::countSlides()
 {
     return mpSlideController ? mpSlideController->Count() : 0;
 }
@@ -349,6 +381,50 @@ void SlideshowImpl::removeShowListener(const orv::Reference<presentation::XSlide
 {
     if (mxListenerProxy.is())
         mxListenerProxy->RemoveListener(x);
+}
+
+void SlideshowImpl::setAlwaysOnTop(bool bAlwaysOnTop)
+{
+    SolarMutexGuard aGuard;
+    maPresSettings.mbAlwaysOnTop = bAlwaysOnTop;
+}
+
+void SlideshowImpl::setMouseVisible(bool bVisible)
+{
+    SolarMutexGuard aGuard;
+    if (maPresSettings.mbMouseVisible == bVisible)
+        return;
+    maPresSettings.mbMouseVisible = bVisible;
+    if (mpShowWindow)
+        mpShowWindow->SetMouseAutoHide(!bVisible);
+}
+
+void SlideshowImpl::setPenUsed(bool bPenUsed)
+{
+    SolarMutexGuard aGuard;
+    maPresSettings.mbMouseAsPen = bPenUsed;
+    if (!mxShow.is())
+        return;
+    try
+    {
+        if (mpShowWindow)
+            mpShowWindow->SetMouseAutoHide(!bPenUsed && !maPresSettings.mbMouseVisible);
+        mxShow->applyProperty(
+            ShowProperty(u"UserPaintColor", bPenUsed ? orv::Any(mnUserPaintColor) : orv::Any()));
+        RequestUpdate();
+    }
+    catch (const orv::Exception&)
+    {
+        // an engine that refuses the pen leaves the show as it was
+    }
+}
+
+void SlideshowImpl::setPenColour(sal_Int32 nColour)
+{
+    SolarMutexGuard aGuard;
+    mnUserPaintColor = nColour;
+    if (maPresSettings.mbMouseAsPen)
+        setPenUsed(true); // the engine takes the new colour
 }
 
 void SlideshowImpl::RecordHistory(sal_Int32 nIndex)
@@ -614,12 +690,12 @@ orv::Reference<drawing::XDrawPage> SlideshowImpl::currentSlide()
     return mpSlideController->GetSlideByNumber(mpSlideController->CurrentNumber());
 }
 
-sal_Int32 SlideshowImpl::currentSlideIndex() const
+sal_Int32 SlideshowImpl::currentSlideIndex()
 {
     return mpSlideController ? mpSlideController->CurrentIndex() : -1;
 }
 
-sal_Int32 SlideshowImpl::nextSlideIndex() const
+sal_Int32 SlideshowImpl::nextSlideIndex()
 {
     return mxShow.is() && mpSlideController ? mpSlideController->GetNextSlideIndex() : -1;
 }
@@ -686,9 +762,7 @@ bool SlideshowImpl::KeyInput(const KeyEvent& rKEvt)
     const sal_uInt16 nCode = rKEvt.GetKeyCode().GetCode();
     if (maPresSettings.mbMouseAsPen)
     {
-        maPresSettings.mbMouseAsPen = false;
-        if (mxShow.is())
-            mxShow->applyProperty(ShowProperty(u"UserPaintColor", orv::Any()));
+        setPenUsed(false);
         return true;
     }
     if (maPresSettings.mbLoop || maPresSettings.mbEndless)
@@ -779,7 +853,8 @@ void SlideshowImpl::MouseButtonUp(const MouseEvent&)
 
 void SlideshowImpl::ClickOnSlide()
 {
-    if (maPresSettings.mbLockedPages || maPresSettings.mbEndless)
+    // with the pen the button draws
+    if (maPresSettings.mbLockedPages || maPresSettings.mbEndless || maPresSettings.mbMouseAsPen)
         return;
     nextEffect();
 }

@@ -9,7 +9,10 @@
 #include <guikit/virdev.hxx>
 #include <guikit/wall.hxx>
 
+#include <com/tav/quor/awt/Rectangle.hxx>
 #include <com/tav/quor/awt/XToolkit.hxx>
+#include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <cppo/implbase.hxx>
@@ -19,6 +22,7 @@
 
 namespace orv = com::tav::quor::orv;
 namespace awt = com::tav::quor::awt;
+namespace container = com::tav::quor::container;
 namespace lang = com::tav::quor::lang;
 using rtl::OUString;
 
@@ -26,6 +30,11 @@ namespace
 {
 constexpr char16_t TOOLKIT_IMPLEMENTATION[] = u"com.tav.quor.comp.awt.Toolkit";
 constexpr char16_t TOOLKIT_SERVICE[] = u"com.tav.quor.awt.Toolkit";
+constexpr char16_t DISPLAYS_IMPLEMENTATION[] = u"com.tav.quor.comp.awt.DisplayAccess";
+constexpr char16_t DISPLAYS_SERVICE[] = u"com.tav.quor.awt.DisplayAccess";
+// Each simulated display is a screen of this size, side by side from the left.
+constexpr sal_Int32 DISPLAY_WIDTH = 1024;
+constexpr sal_Int32 DISPLAY_HEIGHT = 768;
 
 // A component device that owns its off-screen device.
 class ZAVScreenDevice : public ZAVXDevice
@@ -75,6 +84,36 @@ public:
     }
 };
 
+// The displays the toolkit has now, each as its area on the desktop.
+class ZAVDisplayAccess : public cppo::WeakImplHelper<container::XIndexAccess, lang::XServiceInfo>
+{
+public:
+    sal_Int32 getCount() override
+    {
+        SolarMutexGuard aGuard;
+        return Application::GetDisplayCount();
+    }
+    orv::Any getByIndex(sal_Int32 nIndex) override
+    {
+        if (nIndex < 0 || nIndex >= getCount())
+            throw lang::IndexOutOfBoundsException(u"no display of this index",
+                                                  static_cast<cppo::OWeakObject*>(this));
+        return orv::Any(awt::Rectangle(nIndex * DISPLAY_WIDTH, 0, DISPLAY_WIDTH, DISPLAY_HEIGHT));
+    }
+    orv::Type getElementType() override { return orv::typeOf<awt::Rectangle>(); }
+    bool hasElements() override { return getCount() > 0; }
+
+    OUString getImplementationName() override { return OUString(DISPLAYS_IMPLEMENTATION); }
+    bool supportsService(const OUString& rName) override
+    {
+        return cppo::supportsService(this, rName);
+    }
+    orv::Sequence<OUString> getSupportedServiceNames() override
+    {
+        return {OUString(DISPLAYS_SERVICE)};
+    }
+};
+
 orv::Reference<orv::XInterface> createToolkit(const orv::Reference<orv::XComponentContext>&)
 {
     return static_cast<cppo::OWeakObject*>(new ZAVToolkit);
@@ -90,8 +129,25 @@ orv::Sequence<OUString> toolkitServiceNames()
     return {OUString(TOOLKIT_SERVICE)};
 }
 
+orv::Reference<orv::XInterface> createDisplayAccess(const orv::Reference<orv::XComponentContext>&)
+{
+    return static_cast<cppo::OWeakObject*>(new ZAVDisplayAccess);
+}
+
+OUString displaysImplementationName()
+{
+    return OUString(DISPLAYS_IMPLEMENTATION);
+}
+
+orv::Sequence<OUString> displaysServiceNames()
+{
+    return {OUString(DISPLAYS_SERVICE)};
+}
+
 const cppo::ImplementationEntry g_aToolkitEntries[] = {
     {createToolkit, toolkitImplementationName, toolkitServiceNames,
+     cppo::createSingleComponentFactory, nullptr, 0},
+    {createDisplayAccess, displaysImplementationName, displaysServiceNames,
      cppo::createSingleComponentFactory, nullptr, 0},
     {nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };
