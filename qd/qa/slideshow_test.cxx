@@ -7,27 +7,39 @@
 #include <docshell/drawdocshell.hxx>
 #include <module/qdmod.hxx>
 #include <officefixture.hxx>
+#include <slideshow/showdialogs.hxx>
 #include <slideshow/showlistenerproxy.hxx>
 #include <slideshow/showwindow.hxx>
 #include <slideshow/slidelist.hxx>
 #include <slideshow/slideshow.hxx>
 #include <slideshow/slideshowimpl.hxx>
+#include <slideshow/sliderenderer.hxx>
 #include <slideshow/slideshowrestarter.hxx>
 #include <slideshow/slideshowview.hxx>
 #include <unoapi/unodrawpage.hxx>
 #include <unoapi/unomodel.hxx>
 
 #include <awtbridge/orvhelper.hxx>
+#include <guikit/ctrl.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/edit.hxx>
 #include <guikit/event.hxx>
+#include <guikit/lstbox.hxx>
+#include <guikit/menu.hxx>
+#include <guikit/bitmapex.hxx>
+#include <guikit/bmpacc.hxx>
+#include <guikit/winrender.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 #include <office/context.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
+#include <docmodel/presobj.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/xitems.hxx>
 
 #include <com/tav/quor/animations/EffectNodeType.hxx>
+#include <com/tav/quor/awt/XBitmap.hxx>
 #include <com/tav/quor/animations/TransitionSubType.hxx>
 #include <com/tav/quor/animations/TransitionType.hxx>
 #include <com/tav/quor/animations/XAnimate.hxx>
@@ -276,6 +288,37 @@ protected:
             pWindow->MouseMove(MouseEvent(rPoint, 0, 0, MOUSE_LEFT));
         pWindow->MouseButtonUp(MouseEvent(aPoints.back(), 1, 0, MOUSE_LEFT));
         Wait(50);
+    }
+    // The context menu by the right button, answered by the script: nChoice (0 closes it);
+    // pState receives which items the menu enabled, checked and offered.
+    void ContextMenu(sal_uInt16 nChoice, std::string* pState = nullptr)
+    {
+        PopupMenu::SetScript(
+            [nChoice, pState](PopupMenu& rMenu)
+            {
+                if (pState)
+                    *pState = MenuState(rMenu);
+                return nChoice;
+            });
+        mxController->GetShowWindow()->MouseButtonUp(MouseEvent(Point(30, 30), 1, 0, MOUSE_RIGHT));
+        Wait(50);
+        PopupMenu::ResetScript();
+    }
+    // "id" per enabled item, "-id" disabled, "*" after checked ones, sub menus in brackets.
+    static std::string MenuState(const ::Menu& rMenu)
+    {
+        std::string s;
+        for (sal_uInt16 n = 0; n < rMenu.GetItemCount(); ++n)
+        {
+            const sal_uInt16 nId = rMenu.GetItemId(n);
+            if (rMenu.GetItemType(n) == MENUITEM_SEPARATOR)
+                continue;
+            s += (s.empty() ? "" : " ") + std::string(rMenu.IsItemEnabled(nId) ? "" : "-") +
+                 std::to_string(nId) + (rMenu.IsItemChecked(nId) ? "*" : "");
+            if (const PopupMenu* pSub = rMenu.GetPopupMenu(nId))
+                s += "[" + MenuState(*pSub) + "]";
+        }
+        return s;
     }
     sal_uInt32 FramePixel(sal_Int32 x, sal_Int32 y) const
     {
@@ -821,5 +864,209 @@ TEST_F(SlideShowOfAPresentation, AChangeOfTheDisplaysStartsAFullScreenShowAnewAt
     Application::SetDisplayCount(3);
     Wait(10);
     EXPECT_EQ(mxShow->GetController(), xSecond);
+}
+
+TEST_F(SlideShowOfAPresentation, TheContextMenuOffersWhatTheShowCanDoAndDoesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    Start();
+    std::string aState;
+    ContextMenu(0, &aState);
+    // in a window: no pen; nothing to go back to; the first slide is current
+    EXPECT_EQ(aState, "2 -1 3[-8 9 20* 21 22] -14 4[5 6 11] -12 -13 -16 7");
+    EXPECT_FALSE(mxController->isShowPaused()) << "a menu closed without a choice resumes";
+
+    ContextMenu(22); // slide 3 from the go-to menu
+    EXPECT_EQ(Index(), 2);
+    ContextMenu(0, &aState);
+    EXPECT_EQ(aState, "-2 1 3[8 -9 20 21 22*] 14 4[5 6 11] -12 -13 -16 7");
+    ContextMenu(14); // back
+    EXPECT_EQ(Index(), 0);
+
+    ContextMenu(5); // black
+    EXPECT_EQ(WindowMode(), qd::ShowWindow::SHOWWINDOWMODE_BLANK);
+    EXPECT_EQ(mxController->GetShowWindow()->GetBackgroundColour().GetRGBColor(), 0x000000u);
+    EXPECT_TRUE(mxController->isShowPaused()) << "blanked from the menu, the show stays paused";
+    mxController->GetShowWindow()->MouseButtonUp(MouseEvent(Point(30, 30), 1, 0, MOUSE_RIGHT));
+    Wait(50);
+    EXPECT_EQ(WindowMode(), qd::ShowWindow::SHOWWINDOWMODE_NORMAL) << "any button ends a blank";
+    EXPECT_FALSE(mxController->isShowPaused());
+
+    mxController->pauseShow();
+    ContextMenu(0);
+    EXPECT_TRUE(mxController->isShowPaused()) << "a paused show stays paused";
+    mxController->resumeShow();
+    ContextMenu(2);
+    EXPECT_EQ(Index(), 1) << "next";
+    ContextMenu(7);
+    EXPECT_FALSE(mxShow->isShowRunning()) << "end show";
+    EXPECT_EQ(mxController->GetRestartPage(), 1);
+}
+
+TEST_F(SlideShowOfAPresentation, TheNotesDialogFollowsTheShowToTheEndScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    const auto notes = [this](sal_uInt16 n, const char16_t* pText)
+    {
+        QdPage* pNotes = Doc().GetQdPage(n, PK_NOTES);
+        ASSERT_NE(pNotes, nullptr);
+        QdrObject* pObject = pNotes->GetPresObj(PRESOBJ_NOTES);
+        if (!pObject) // the test's pages have no layout that would make one
+            pObject = pNotes->CreateDefaultPresObj(PRESOBJ_NOTES, true);
+        ASSERT_NE(pObject, nullptr);
+        pNotes->SetTextForPageObj(PRESOBJ_NOTES, pText);
+        pObject->SetEmptyPresObj(false); // written by the presenter, no longer the prompt
+    };
+    ASSERT_NO_FATAL_FAILURE(notes(0, u"Say hello"));
+    ASSERT_NO_FATAL_FAILURE(notes(1, u"Show the figures"));
+    Start();
+    ContextMenu(11);
+    qd::QdNotesDlg* pNotes = mxController->GetNotesDialog();
+    ASSERT_NE(pNotes, nullptr);
+    EXPECT_TRUE(pNotes->IsVisible());
+    EXPECT_EQ(pNotes->GetPageLine().GetText(), u"1");
+    EXPECT_EQ(pNotes->GetNotesEdit().GetText(), u"Say hello");
+    Key(KEY_SPACE); // the show window has the focus back
+    ASSERT_EQ(Index(), 1);
+    EXPECT_EQ(pNotes->GetPageLine().GetText(), u"2");
+    EXPECT_EQ(pNotes->GetNotesEdit().GetText(), u"Show the figures");
+    Key(KEY_END);
+    EXPECT_EQ(pNotes->GetPageLine().GetText(), u"3");
+    EXPECT_EQ(pNotes->GetNotesEdit().GetText(), u"") << "a slide without notes";
+    Key(KEY_SPACE);
+    ASSERT_EQ(WindowMode(), qd::ShowWindow::SHOWWINDOWMODE_END);
+    EXPECT_EQ(pNotes->GetPageLine().GetText(), u"");
+    EXPECT_FALSE(pNotes->GetPageLine().IsEnabled());
+    EXPECT_FALSE(pNotes->GetNotesEdit().IsEnabled());
+    std::string aState;
+    ContextMenu(0, &aState);
+    EXPECT_NE(aState.find("-11"), std::string::npos) << "no notes on the end screen: " << aState;
+    mxShow->endShow();
+    EXPECT_EQ(mxController->GetNotesDialog(), nullptr) << "the dialog ends with the show";
+}
+
+TEST_F(SlideShowOfAPresentation, ThePenColourDialogListsThePaletteAfterTheColourInUse)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    XColorTable& rPalette = Doc().GetColorTable();
+    rPalette.Insert(XColorEntry(u"Blue", Color(0x0000FF)));
+    rPalette.Insert(XColorEntry(u"Red", Color(0xFF0000)));
+    rPalette.Insert(XColorEntry(u"Green", Color(0x00FF00)));
+    Doc().getPresentationSettings().mnPenColor = 0x123456;
+    mxShow = qd::SlideShow::GetSlideShowOfDocument(&Doc());
+    mxShow->startShowWithArguments({Arg(u"UsePen", orv::Any(true))}); // full screen
+    mxController = mxShow->GetController();
+    ASSERT_TRUE(mxController.is());
+    std::string aState;
+    ContextMenu(0, &aState);
+    EXPECT_NE(aState.find("-12 13 16"), std::string::npos) << "full screen with the pen";
+
+    const struct
+    {
+        sal_Int32 nColour;
+        std::vector<std::string> aEntries;
+        sal_uInt16 nChoose; // 0xFFFF: cancel
+        sal_Int32 nAfter;
+    } aCases[] = {
+        {0x123456, {"", "Blue", "Red", "Green"}, 3, 0x00FF00},
+        {0xFF0000, {"Red", "Blue", "Green"}, 1, 0x0000FF},
+        {0xFF0000, {"Red", "Blue", "Green"}, 0xFFFF, 0xFF0000},
+    };
+    for (const auto& c : aCases)
+    {
+        mxController->setPenColour(c.nColour);
+        std::vector<std::string> aEntries;
+        sal_uInt16 nSelected = 0xFFFF;
+        DialogScript::Push(
+            [&](Dialog& rDialog)
+            {
+                ListBox& rList = static_cast<qd::QdSetPenColorDlg&>(rDialog).GetColorList();
+                nSelected = rList.GetSelectEntryPos();
+                for (sal_uInt16 n = 0; n < rList.GetEntryCount(); ++n)
+                    aEntries.push_back(std::string(rList.GetEntry(n).toUtf8().view()));
+                if (c.nChoose == 0xFFFF)
+                {
+                    rDialog.EndDialog(RET_CANCEL);
+                    return;
+                }
+                rList.SelectEntryPos(c.nChoose);
+                rDialog.GetControl<PushButton>(1)->Click();
+            });
+        ContextMenu(16);
+        EXPECT_EQ(aEntries, c.aEntries) << std::hex << c.nColour;
+        EXPECT_EQ(nSelected, 0) << "the colour in use is selected";
+        EXPECT_EQ(mxController->getPenColour(), c.nAfter);
+        EXPECT_FALSE(DialogScript::HasPending());
+    }
+    DialogScript::Reset();
+}
+
+TEST(SlideRendererSize, TheLargestSizeOfTheSlidesRatioInsideTheMaximum)
+{
+    const rtl::Reference<qd::presenter::SlideRenderer> xRenderer = new qd::presenter::SlideRenderer;
+    const struct
+    {
+        double fRatio;
+        sal_Int32 nWidth, nHeight, nExpectedWidth, nExpectedHeight;
+    } aCases[] = {
+        {4.0 / 3.0, 400, 400, 400, 300}, {0.5, 400, 400, 200, 400}, {4.0 / 3.0, 400, 0, 0, 0},
+        {0.0, 400, 400, 0, 0},           {2.0, 401, 100, 200, 100}, {1.0 / 3.0, 100, 100, 33, 100},
+    };
+    for (const auto& c : aCases)
+    {
+        const com::tav::quor::awt::Size aSize =
+            xRenderer->computePreviewSize(c.fRatio, {c.nWidth, c.nHeight});
+        EXPECT_EQ(aSize.Width, c.nExpectedWidth) << c.fRatio << " in " << c.nWidth;
+        EXPECT_EQ(aSize.Height, c.nExpectedHeight) << c.fRatio << " in " << c.nWidth;
+    }
+}
+
+TEST_F(SlideShowOfAPresentation, TheSlideRendererPaintsASlidesPreviewAtItsRatio)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    const rtl::Reference<qd::presenter::SlideRenderer> xRenderer = new qd::presenter::SlideRenderer;
+    const orv::Reference<drawing::XDrawPage> xSlide(Slide(0).getOrvPage(), orv::QUERY_THROW);
+    for (const sal_Int16 nFactor :
+         {sal_Int16(1), sal_Int16(0), sal_Int16(-3), sal_Int16(4), sal_Int16(25)})
+    {
+        const BitmapEx aPreview = xRenderer->CreatePreview(xSlide, {300, 300}, nFactor);
+        ASSERT_EQ(aPreview.GetSizePixel(), Size(300, 150)) << nFactor;
+        Bitmap aBitmap = aPreview.GetBitmap();
+        if (nFactor == 4)
+        {
+            EXPECT_TRUE(WriteBitmapToPNG(
+                aBitmap, OUString::fromUtf8(::testing::TempDir() + "slide-preview.png")));
+        }
+        BitmapReadAccess* pAccess = aBitmap.AcquireReadAccess();
+        ASSERT_NE(pAccess, nullptr);
+        const auto rgb = [pAccess](long x, long y)
+        {
+            const BitmapColor c = pAccess->GetColor(y, x);
+            return sal_uInt32(c.GetRed()) << 16 | sal_uInt32(c.GetGreen()) << 8 | c.GetBlue();
+        };
+        // the box lies 60 … 90 mm across and 10 … 40 mm down the 100 × 50 mm slide
+        EXPECT_EQ(rgb(225, 75), RED) << nFactor;
+        EXPECT_EQ(rgb(100, 75), 0xFFFFFFu) << nFactor;
+        if (nFactor <= 1)
+        {
+            EXPECT_NE(rgb(0, 0), 0xFFFFFFu) << "the frame, " << nFactor;
+        }
+        aBitmap.ReleaseAccess(pAccess);
+    }
+    EXPECT_EQ(xRenderer->CreatePreview(xSlide, {300, 0}, 1).GetSizePixel(), Size(0, 0));
+    const auto aBitmap = xRenderer->createPreview(xSlide, {100, 100}, 2);
+    ASSERT_TRUE(aBitmap.is());
+    EXPECT_EQ(aBitmap->getSize().Width, 100);
+    EXPECT_EQ(aBitmap->getSize().Height, 50);
+    try
+    {
+        xRenderer->createPreview({}, {100, 100}, 1);
+        ADD_FAILURE() << "no slide was accepted";
+    }
+    catch (const lang::IllegalArgumentException& e)
+    {
+        EXPECT_EQ(e.ArgumentPosition, 0);
+        EXPECT_EQ(e.Message, u"SlideRenderer::createPreview() called with invalid slide");
+    }
 }
 } // namespace

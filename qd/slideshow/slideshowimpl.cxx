@@ -1,5 +1,6 @@
 #include <slideshow/slideshowimpl.hxx>
 
+#include <slideshow/showdialogs.hxx>
 #include <slideshow/showlistenerproxy.hxx>
 #include <slideshow/showpanehider.hxx>
 #include <slideshow/showwindow.hxx>
@@ -271,6 +272,7 @@ void SlideshowImpl::DisplayCurrentSlide()
         // the engine refused the slide (a broken animation tree) and keeps the one before
     }
     RegisterShapeEvents(mpSlideController->CurrentNumber());
+    UpdateNotes();
     RequestUpdate();
 }
 
@@ -320,6 +322,13 @@ void SlideshowImpl::DisposeImpl()
         Application::RemoveUserEvent(mnEndShowEvent);
         mnEndShowEvent = 0;
     }
+    if (mnContextMenuEvent)
+    {
+        Application::RemoveUserEvent(mnContextMenuEvent);
+        mnContextMenuEvent = 0;
+    }
+    mpPenDlg.reset();
+    mpNotesDlg.reset();
     maInputFreezeTimer.Stop();
     maDeactivateTimer.Stop();
     SolarMutexGuard aGuard;
@@ -568,6 +577,8 @@ void SlideshowImpl::nextSlide()
     else
     {
         mpShowWindow->SetEndMode();
+        if (mpNotesDlg)
+            mpNotesDlg->ClearNotes(true);
         pauseShow();
     }
 }
@@ -829,6 +840,10 @@ bool SlideshowImpl::KeyInput(const KeyEvent& rKEvt)
             else
                 nextEffect();
             return true;
+        case KEY_CONTEXTMENU:
+            if (mpShowWindow)
+                PostContextMenu(mpShowWindow->GetPointerPosPixel());
+            return true;
         case KEY_ESCAPE:
         case KEY_SUBTRACT:
             if (meAnimationMode == ANIMATIONMODE_SHOW && mpSlideController &&
@@ -844,11 +859,6 @@ bool SlideshowImpl::KeyInput(const KeyEvent& rKEvt)
     {
         return false;
     }
-}
-
-void SlideshowImpl::MouseButtonUp(const MouseEvent&)
-{
-    // the context menu of the right button is not built
 }
 
 void SlideshowImpl::ClickOnSlide()

@@ -27,6 +27,7 @@
 #include <memory>
 
 class KeyEvent;
+class Menu;
 class MouseEvent;
 class QdDrawDocument;
 class Window;
@@ -34,6 +35,8 @@ class Window;
 namespace qd
 {
 class AnimationSlideController;
+class QdNotesDlg;
+class QdSetPenColorDlg;
 class ShowPaneHider;
 class ShowWindow;
 class SlideShow;
@@ -134,6 +137,10 @@ public:
     // controller advances for it while clicks advance.
     void ClickOnSlide();
     void EndPresentation();
+    // The notes dialog: opened beside the show, or brought up to the slide shown.
+    void ShowNotes();
+    void UpdateNotes();
+    QdNotesDlg* GetNotesDialog() const { return mpNotesDlg.get(); }
     void RequestUpdate();
     bool IsInputFrozen() const { return mbInputFreeze; }
     sal_Int32 GetAnimationMode() const { return meAnimationMode; }
@@ -167,6 +174,9 @@ private:
     DECL_LINK(ReadyForNextInputHdl, void*);
     DECL_LINK(DeactivateHdl, void*);
     DECL_LINK(EndPresentationHdl, void*);
+    void PostContextMenu(const Point& rPos);
+    DECL_LINK(ContextMenuHdl, void*);
+    DECL_LINK(ContextMenuSelectHdl, Menu*);
 
     com::tav::quor::orv::Reference<com::tav::quor::presentation::XSlideShow> mxShow;
     rtl::Reference<SlideShowView> mxView;
@@ -196,6 +206,12 @@ private:
              std::shared_ptr<WrappedShapeEventImpl>>
         maShapeEventMap;
     sal_uInt32 mnEndShowEvent = 0;
+    sal_uInt32 mnContextMenuEvent = 0;
+    Point maPopupMousePos;
+    // whether the show was paused when the menu opened, or blanked through the menu since
+    bool mbWasPaused = false;
+    std::unique_ptr<QdSetPenColorDlg> mpPenDlg;
+    std::unique_ptr<QdNotesDlg> mpNotesDlg;
     SlideShow* mpPresentation;
     rtl::Reference<SlideShowListenerProxy> mxListenerProxy;
     std::deque<sal_Int32> maHistory;
