@@ -26,6 +26,7 @@
 #include <guikit/event.hxx>
 #include <guikit/lstbox.hxx>
 #include <guikit/menu.hxx>
+#include <guikit/msgbox.hxx>
 #include <guikit/bitmapex.hxx>
 #include <guikit/bmpacc.hxx>
 #include <guikit/winrender.hxx>
@@ -1068,5 +1069,37 @@ TEST_F(SlideShowOfAPresentation, TheSlideRendererPaintsASlidesPreviewAtItsRatio)
         EXPECT_EQ(e.ArgumentPosition, 0);
         EXPECT_EQ(e.Message, u"SlideRenderer::createPreview() called with invalid slide");
     }
+}
+
+TEST_F(SlideShowOfAPresentation, ARehearsalEndsWithTheTotalOfTheTimesItTook)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    mxShow = qd::SlideShow::GetSlideShowOfDocument(&Doc());
+    mxShow->startShowWithArguments(
+        {Arg(u"RehearseTimings", orv::Any(true)), Arg(u"IsFullScreen", orv::Any(false)),
+         Arg(u"ParentWindow", orv::Any(ZAVOrvHelper::GetInterface(mpParent.get())))});
+    mxController = mxShow->GetController();
+    ASSERT_TRUE(mxController.is());
+    ModalScript::Reset();
+    qd::ShowWindow::Mode eBehindTheBox = qd::ShowWindow::SHOWWINDOWMODE_NORMAL;
+    ModalScript::SetHandler(
+        [&](const ModalRecord&)
+        {
+            eBehindTheBox = WindowMode();
+            return short(RET_OK);
+        });
+    for (const sal_uInt32 nMs : {2000u, 3000u, 61000u})
+    {
+        Wait(nMs);
+        Key(KEY_SPACE);
+    }
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u) << "one box at the end";
+    EXPECT_EQ(ModalScript::GetShown().back().aMessage,
+              u"The new timings of the slides add up to 00:01:06 ");
+    EXPECT_EQ(eBehindTheBox, qd::ShowWindow::SHOWWINDOWMODE_BLANK);
+    EXPECT_FALSE(mxShow->isShowRunning()) << "and the show ends";
+    EXPECT_EQ(Slide(0).GetTime(), 2u);
+    EXPECT_EQ(Slide(2).GetTime(), 61u);
+    ModalScript::Reset();
 }
 } // namespace

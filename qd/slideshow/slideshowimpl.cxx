@@ -14,7 +14,10 @@
 #include <unoapi/unodrawpage.hxx>
 #include <unoapi/unomodel.hxx>
 
+#include <module/qdresid.hxx>
+
 #include <guikit/event.hxx>
+#include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/wall.hxx>
 #include <office/context.hxx>
@@ -51,6 +54,9 @@ beans::PropertyValue ShowProperty(const char16_t* pName, const orv::Any& rValue)
     aValue.Value = rValue;
     return aValue;
 }
+
+// The text before the total time of a rehearsal.
+constexpr sal_uInt16 STR_PRES_SOFTEND = 397;
 
 // The engine's pointers over shapes with click actions.
 constexpr sal_Int16 SHOW_POINTER_ARROW = 0;
@@ -872,7 +878,27 @@ void SlideshowImpl::ClickOnSlide()
 void SlideshowImpl::EndPresentation()
 {
     if (mbRehearseTimings)
+    {
+        SolarMutexGuard aGuard;
+        rtl::Reference<SlideshowImpl> xKeepAlive(this);
+        if (mpShowWindow && mpSlideController &&
+            mpShowWindow->SetBlankMode(mpSlideController->CurrentIndex(), Color(COL_BLACK)))
+        {
+            // the rehearsed times the engine gave the slides' pages, in seconds
+            sal_uInt32 nSeconds = 0;
+            for (sal_Int32 i = 0; i < mpSlideController->Count(); ++i)
+                if (const QdPage* pPage = mpDoc->GetQdPage(
+                        sal_uInt16(mpSlideController->GetSlideNumber(i)), PK_STANDARD))
+                    nSeconds += pPage->GetTime();
+            const auto twoDigits = [](sal_uInt32 n)
+            { return (n < 10 ? OUString(u"0") : OUString()) + OUString::number(n); };
+            const OUString aText =
+                QdResId(STR_PRES_SOFTEND).toString() + u" " + twoDigits(nSeconds / 3600) + u":" +
+                twoDigits(nSeconds / 60 % 60) + u":" + twoDigits(nSeconds % 60) + u" ";
+            InfoBox(mpShowWindow.get(), aText).Execute();
+        }
         mbRehearseTimings = false;
+    }
     if (!mnEndShowEvent)
         mnEndShowEvent = Application::PostUserEvent(LINK(this, SlideshowImpl, EndPresentationHdl));
 }
