@@ -1102,4 +1102,26 @@ TEST_F(SlideShowOfAPresentation, ARehearsalEndsWithTheTotalOfTheTimesItTook)
     EXPECT_EQ(Slide(2).GetTime(), 61u);
     ModalScript::Reset();
 }
+
+TEST_F(SlideShowOfAPresentation, TheDisplayOptionChoosesTheScreenOfAFullScreenShow)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    mxShow = qd::SlideShow::GetSlideShowOfDocument(&Doc());
+    const struct
+    {
+        sal_Int32 nOption, nDisplays, nScreen;
+    } aCases[] = {{0, 1, 0}, {2, 3, 1}, {1, 2, 0}, {0, 3, 0}};
+    for (const auto& c : aCases)
+    {
+        Application::SetDisplayCount(c.nDisplays);
+        mxShow->setPropertyValue(u"Display", orv::Any(c.nOption));
+        EXPECT_EQ(mxShow->getPropertyValue(u"Display"), orv::Any(c.nOption));
+        mxShow->startShow();
+        ASSERT_NE(mxShow->GetFullScreenWindow(), nullptr);
+        EXPECT_EQ(mxShow->GetFullScreenWindow()->GetFullScreenDisplay(), c.nScreen)
+            << "option " << c.nOption;
+        mxShow->endShow();
+    }
+    mxShow->setPropertyValue(u"Display", orv::Any(sal_Int32(0)));
+}
 } // namespace

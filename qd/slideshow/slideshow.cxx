@@ -14,10 +14,14 @@
 #include <guikit/svapp.hxx>
 #include <guikit/wall.hxx>
 #include <guikit/window.hxx>
+#include <office/context.hxx>
 
 #include <com/tav/quor/awt/XWindow.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/orv/XComponentContext.hxx>
 #include <com/tav/quor/presentation/XSlideShowController.hxx>
 #include <cppo/queryinterface.hxx>
 #include <cppo/supportsservice.hxx>
@@ -443,6 +447,33 @@ rtl::Reference<SlideShow> SlideShow::GetSlideShowOfDocument(QdDrawDocument* pDoc
     return rShow;
 }
 
+sal_Int32 SlideShow::GetDisplay()
+{
+    const QdOptions* pOptions = PresentationOptions();
+    const sal_Int32 nDisplay = pOptions ? pOptions->GetDisplay() : 0;
+    if (nDisplay > 0)
+        return nDisplay - 1;
+    try
+    {
+        const orv::Reference<orv::XComponentContext> xContext =
+            office::getProcessComponentContext();
+        const orv::Reference<beans::XPropertySet> xDisplays(
+            xContext.is() && xContext->getServiceManager().is()
+                ? xContext->getServiceManager()->createInstanceWithContext(
+                      u"com.tav.quor.awt.DisplayAccess", xContext)
+                : orv::Reference<orv::XInterface>(),
+            orv::QUERY);
+        sal_Int32 nDefault = nDisplay;
+        if (xDisplays.is() && (xDisplays->getPropertyValue(u"DefaultDisplay") >>= nDefault))
+            return nDefault;
+    }
+    catch (const orv::Exception&)
+    {
+        // without the service the option's own value stands
+    }
+    return nDisplay;
+}
+
 void SlideShow::DocumentDying(QdDrawDocument* pDoc)
 {
     auto& rShows = ShowsOfDocuments();
@@ -523,7 +554,7 @@ void SlideShow::StartFullscreenPresentation()
 {
     // The show's own top window stands for the full-screen frame and its presentation view.
     mpFullScreenWindow = std::make_unique<FullScreenWorkWindow>(this, nullptr);
-    mpFullScreenWindow->ShowFullScreenMode(true, 0);
+    mpFullScreenWindow->ShowFullScreenMode(true, GetDisplay());
     mpFullScreenWindow->SetSizePixel(Size(1024, 768));
     mpFullScreenWindow->SetBackground(Wallpaper(Color(COL_BLACK)));
     mpFullScreenWindow->Show();

@@ -35,6 +35,9 @@ public:
     static rtl::Reference<SlideShow> GetSlideShowOfDocument(QdDrawDocument* pDoc);
     // A new object for the document (the document keeps the one its lookup makes).
     static rtl::Reference<SlideShow> Create(QdDrawDocument* pDoc);
+    // The display of a full-screen show: the option "Display" less one when it is above 0,
+    // else the display access service's default display (the option's value without it).
+    static sal_Int32 GetDisplay();
     // The document is going: its show ends and its object is disposed.
     static void DocumentDying(QdDrawDocument* pDoc);
 

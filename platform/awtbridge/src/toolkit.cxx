@@ -11,6 +11,11 @@
 
 #include <com/tav/quor/awt/Rectangle.hxx>
 #include <com/tav/quor/awt/XToolkit.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/XPropertyChangeListener.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/beans/XVetoableChangeListener.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
@@ -22,6 +27,7 @@
 
 namespace orv = com::tav::quor::orv;
 namespace awt = com::tav::quor::awt;
+namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace lang = com::tav::quor::lang;
 using rtl::OUString;
@@ -84,10 +90,43 @@ public:
     }
 };
 
-// The displays the toolkit has now, each as its area on the desktop.
-class ZAVDisplayAccess : public cppo::WeakImplHelper<container::XIndexAccess, lang::XServiceInfo>
+// The displays the toolkit has now, each as its area on the desktop; the first is the default.
+class ZAVDisplayAccess
+    : public cppo::WeakImplHelper<container::XIndexAccess, beans::XPropertySet, lang::XServiceInfo>
 {
 public:
+    // "DefaultDisplay", read only
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
+    void setPropertyValue(const OUString& rName, const orv::Any&) override
+    {
+        throw beans::UnknownPropertyException(u"no property to set: " + rName,
+                                              static_cast<cppo::OWeakObject*>(this));
+    }
+    orv::Any getPropertyValue(const OUString& rName) override
+    {
+        if (rName != u"DefaultDisplay")
+            throw beans::UnknownPropertyException(rName, static_cast<cppo::OWeakObject*>(this));
+        return orv::Any(sal_Int32(0));
+    }
+    void addPropertyChangeListener(const OUString&,
+                                   const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void
+    removePropertyChangeListener(const OUString&,
+                                 const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void addVetoableChangeListener(const OUString&,
+                                   const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+    void
+    removeVetoableChangeListener(const OUString&,
+                                 const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+
     sal_Int32 getCount() override
     {
         SolarMutexGuard aGuard;
