@@ -80,6 +80,8 @@ public:
     /** The show at pos becomes current; false (and no change) past the end. */
     bool Seek(sal_uInt32 nPos);
     QdCustomShow* GetCurObject() const { return GetObject(mnCurPos); }
+    /** As Seek, but a position at or past the end is kept: then no show is current. */
+    void SetCurPos(sal_uInt32 nPos) { mnCurPos = nPos < Count() ? nPos : Count(); }
 
     /** Takes the page out of every show. */
     void RemovePage(const QdPage* pPage);

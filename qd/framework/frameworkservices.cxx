@@ -7,6 +7,7 @@
 #include <framework/basicviewfactory.hxx>
 #include <framework/taskpanelfactory.hxx>
 #include <framework/presentationfactory.hxx>
+#include <slideshow/sliderenderer.hxx>
 #include <framework/configuration.hxx>
 #include <framework/configurationcontroller.hxx>
 #include <framework/modulecontroller.hxx>
@@ -130,6 +131,10 @@ const cppo::ImplementationEntry IMPLEMENTATION_ENTRIES[] = {
     {fw::TaskPanelFactory_createInstance, fw::TaskPanelFactory::getImplementationName_static,
      fw::TaskPanelFactory::getSupportedServiceNames_static, cppo::createSingleComponentFactory,
      nullptr, 0},
+    {qd::presenter::SlideRenderer_createInstance,
+     qd::presenter::SlideRenderer::getImplementationName_static,
+     qd::presenter::SlideRenderer::getSupportedServiceNames_static,
+     cppo::createSingleComponentFactory, nullptr, 0},
     {nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };
 } // namespace

@@ -3,6 +3,7 @@
 // while the document is read-only, and the slide sorter gets its tab in the view tab bar that
 // the tool bar factory makes.
 #include <viewshell/viewtabbar.hxx>
+#include <slideshow/showpanehider.hxx>
 #include <framework/basictoolbarfactory.hxx>
 #include <framework/configurationcontroller.hxx>
 #include <framework/readonlymodeobserver.hxx>
@@ -162,6 +163,29 @@ TEST_F(SidePaneTest, SidePanesFollowTheMainView)
     // A tool bar in the center pane is no main view: the side panes stay as they are.
     request(id(FH::ViewTabBarUrl, FH::CenterPaneUrl));
     EXPECT_EQ("RightPane TaskPane LeftBrevantPane SlideSorter CenterPane OutlineView", current());
+}
+
+TEST_F(SidePaneTest, AShowInTheWindowHidesTheSidePanesUntilItEnds)
+{
+    setUpPresentationWindow(false);
+    request(id(FH::CenterPaneUrl));
+    showView(FH::BrevantViewUrl);
+    const std::string aBefore = current();
+    ASSERT_EQ("RightPane TaskPane LeftBrevantPane SlideSorter CenterPane BrevantView", aBefore);
+    log();
+    const auto waitForUpdate = [] { Application::ProcessPending(); };
+    {
+        const qd::ShowPaneHider aFullScreen(mxController.get(), true, waitForUpdate);
+        EXPECT_EQ(aBefore, current()) << "a full-screen show hides nothing";
+    }
+    EXPECT_EQ("", log());
+    {
+        const qd::ShowPaneHider aHider(mxController.get(), false, waitForUpdate);
+        EXPECT_EQ("CenterPane BrevantView", current());
+        EXPECT_EQ("-SlideSorter -LeftBrevantPane -TaskPane -RightPane", log());
+    }
+    Application::ProcessPending();
+    EXPECT_EQ(aBefore, current()) << "the show's end brings the panes back";
 }
 
 TEST_F(SidePaneTest, AClosedTaskPaneStaysClosedForItsMainView)

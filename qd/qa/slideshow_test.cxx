@@ -1,29 +1,46 @@
 // A presentation played as a slide show by posted key and mouse events on the toolkit's
 // virtual clock: three slides, an effect waiting for a click on the first, a fade into the
 // second; the office's slide-show engine draws the slides through the document's rendering.
+#include <docmodel/cusshow.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <module/qdmod.hxx>
 #include <officefixture.hxx>
+#include <slideshow/showdialogs.hxx>
 #include <slideshow/showlistenerproxy.hxx>
 #include <slideshow/showwindow.hxx>
 #include <slideshow/slidelist.hxx>
 #include <slideshow/slideshow.hxx>
 #include <slideshow/slideshowimpl.hxx>
+#include <slideshow/sliderenderer.hxx>
+#include <slideshow/slideshowrestarter.hxx>
 #include <slideshow/slideshowview.hxx>
+#include <unoapi/unodrawpage.hxx>
+#include <unoapi/unomodel.hxx>
 
 #include <awtbridge/orvhelper.hxx>
+#include <guikit/ctrl.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/edit.hxx>
 #include <guikit/event.hxx>
+#include <guikit/lstbox.hxx>
+#include <guikit/menu.hxx>
+#include <guikit/msgbox.hxx>
+#include <guikit/bitmapex.hxx>
+#include <guikit/bmpacc.hxx>
+#include <guikit/winrender.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 #include <office/context.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
+#include <docmodel/presobj.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/xitems.hxx>
 
 #include <com/tav/quor/animations/EffectNodeType.hxx>
+#include <com/tav/quor/awt/XBitmap.hxx>
 #include <com/tav/quor/animations/TransitionSubType.hxx>
 #include <com/tav/quor/animations/TransitionType.hxx>
 #include <com/tav/quor/animations/XAnimate.hxx>
@@ -36,15 +53,22 @@
 #include <com/tav/quor/geometry/AffineMatrix2D.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
 #include <com/tav/quor/drawing/XShapes.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/lang/EventObject.hxx>
 #include <com/tav/quor/presentation/ClickAction.hxx>
+#include <com/tav/quor/presentation/XPresentationSupplier.hxx>
+#include <com/tav/quor/presentation/XSlideShowController.hxx>
 #include <com/tav/quor/presentation/XSlideShowListener.hxx>
 #include <cppo/implbase.hxx>
 #include <rtl/ref.hxx>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,7 +128,8 @@ protected:
         Application::ImplResetForTest();
         office::setResourceDirectory(OUString::fromUtf8(office::programDirectory() + "/resource"));
         ASSERT_NO_FATAL_FAILURE(
-            StartOffice({OUString(u"libslideshow.so"), OUString(u"libanimcore.so")}));
+            StartOffice({OUString(u"libslideshow.so"), OUString(u"libanimcore.so"),
+                         OUString(u"libawttoolkit.so")}));
         office::setProcessComponentContext(m_xContext);
         qd::InitModuleObject();
         mpShell = std::make_unique<qd::DrawDocShell>();
@@ -118,6 +143,7 @@ protected:
         if (mxShow.is() && !mxShow->IsDisposed())
             mxShow->endShow();
         mxShow.clear();
+        Application::SetDisplayCount(1);
         mpShell.reset();
         mpParent.reset();
         Application::ProcessPending();
@@ -221,7 +247,7 @@ protected:
         aMore.push_back(Arg(u"ParentWindow", orv::Any(ZAVOrvHelper::GetInterface(mpParent.get()))));
         mxShow->startShowWithArguments(
             orv::Sequence<beans::PropertyValue>(aMore.data(), sal_Int32(aMore.size())));
-        mxController = mxShow->getShowController();
+        mxController = mxShow->GetController();
         if (mxController.is())
             mxController->addShowListener(mxLog.get());
         Wait(100);
@@ -251,6 +277,53 @@ protected:
         if (!mxController.is() || !mxController->GetShowView())
             return 0xDEAD;
         return mxController->GetShowView()->GetShowCanvas()->FramePixel(150, 50);
+    }
+    // A press at the first point, a drag through the others and a release at the last, on the
+    // show window, with the left button.
+    void Stroke(std::vector<Point> aPoints)
+    {
+        qd::ShowWindow* pWindow = mxController->GetShowWindow();
+        ASSERT_NE(pWindow, nullptr);
+        pWindow->MouseButtonDown(MouseEvent(aPoints.front(), 1, 0, MOUSE_LEFT));
+        for (const Point& rPoint : aPoints)
+            pWindow->MouseMove(MouseEvent(rPoint, 0, 0, MOUSE_LEFT));
+        pWindow->MouseButtonUp(MouseEvent(aPoints.back(), 1, 0, MOUSE_LEFT));
+        Wait(50);
+    }
+    // The context menu by the right button, answered by the script: nChoice (0 closes it);
+    // pState receives which items the menu enabled, checked and offered.
+    void ContextMenu(sal_uInt16 nChoice, std::string* pState = nullptr)
+    {
+        PopupMenu::SetScript(
+            [nChoice, pState](PopupMenu& rMenu)
+            {
+                if (pState)
+                    *pState = MenuState(rMenu);
+                return nChoice;
+            });
+        mxController->GetShowWindow()->MouseButtonUp(MouseEvent(Point(30, 30), 1, 0, MOUSE_RIGHT));
+        Wait(50);
+        PopupMenu::ResetScript();
+    }
+    // "id" per enabled item, "-id" disabled, "*" after checked ones, sub menus in brackets.
+    static std::string MenuState(const ::Menu& rMenu)
+    {
+        std::string s;
+        for (sal_uInt16 n = 0; n < rMenu.GetItemCount(); ++n)
+        {
+            const sal_uInt16 nId = rMenu.GetItemId(n);
+            if (rMenu.GetItemType(n) == MENUITEM_SEPARATOR)
+                continue;
+            s += (s.empty() ? "" : " ") + std::string(rMenu.IsItemEnabled(nId) ? "" : "-") +
+                 std::to_string(nId) + (rMenu.IsItemChecked(nId) ? "*" : "");
+            if (const PopupMenu* pSub = rMenu.GetPopupMenu(nId))
+                s += "[" + MenuState(*pSub) + "]";
+        }
+        return s;
+    }
+    sal_uInt32 FramePixel(sal_Int32 x, sal_Int32 y) const
+    {
+        return mxController->GetShowView()->GetShowCanvas()->FramePixel(x, y);
     }
     qd::ShowWindow::Mode WindowMode() const
     {
@@ -307,7 +380,7 @@ TEST_F(SlideShowOfAPresentation, PlaysFromTheFirstSlideToTheEndScreenByKeysAndCl
     EXPECT_TRUE(mxShow->isShowRunning());
     Key(KEY_SPACE); // any key but a way back ends the show from the end screen
     EXPECT_FALSE(mxShow->isShowRunning());
-    EXPECT_FALSE(mxShow->getShowController().is());
+    EXPECT_FALSE(mxShow->GetController().is());
 }
 
 TEST_F(SlideShowOfAPresentation, GoingBackFromTheEndScreenShowsTheLastSlideAgain)
@@ -540,7 +613,7 @@ TEST_F(SlideShowOfAPresentation, AShowOfAnEmptyPresentationDoesNotStart)
     // a document without slides
     Start();
     EXPECT_FALSE(mxShow->isShowRunning());
-    EXPECT_FALSE(mxShow->getShowController().is());
+    EXPECT_FALSE(mxShow->GetController().is());
     EXPECT_EQ(mpParent->GetChildCount(), 0u) << "no show window is left behind";
     // the document's own settings ask for a full-screen show
     mxShow->startShow();
@@ -589,5 +662,466 @@ TEST_F(SlideShowOfAPresentation, ClosingTheDocumentDuringAShowEndsIt)
     Click();
     Wait(5000);
     EXPECT_FALSE(mxController->isEngineRunning());
+}
+
+TEST_F(SlideShowOfAPresentation, ThePenDrawsOnTheSlideAndAKeyPutsItDown)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    Doc().getPresentationSettings().mnPenColor = 0x0000FF;
+    Start({Arg(u"UsePen", orv::Any(true))});
+    ASSERT_TRUE(mxController->isPenUsed());
+    EXPECT_EQ(mxController->getPenColour(), 0x0000FF);
+    EXPECT_FALSE(mxController->GetShowWindow()->IsMouseAutoHide()) << "the pen is seen";
+
+    Stroke({Point(20, 30), Point(180, 30)});
+    EXPECT_EQ(Index(), 0) << "with the pen a click draws, it does not advance";
+    EXPECT_EQ(FramePixel(40, 30), 0x0000FFu) << "on the white slide";
+    EXPECT_EQ(FramePixel(150, 30), 0x0000FFu) << "over the red box";
+    EXPECT_EQ(FramePixel(150, 50), RED) << "below the line";
+
+    mxController->setPenColour(0x00FF00);
+    Stroke({Point(20, 80), Point(100, 80)});
+    EXPECT_EQ(FramePixel(60, 80), GREEN) << "the new colour";
+    EXPECT_EQ(FramePixel(40, 30), 0x0000FFu) << "the first line keeps its own";
+
+    Key(KEY_SPACE);
+    EXPECT_FALSE(mxController->isPenUsed()) << "a key puts the pen down";
+    EXPECT_EQ(Index(), 0) << "and does nothing else";
+    EXPECT_EQ(FramePixel(40, 30), 0x0000FFu) << "what was drawn stays";
+    Stroke({Point(20, 90), Point(100, 90)});
+    EXPECT_EQ(FramePixel(60, 90), 0xFFFFFFu) << "without the pen nothing is drawn";
+    EXPECT_EQ(Index(), 1) << "and a click advances again";
+    Wait(1500);
+    EXPECT_EQ(FramePixel(40, 30), 0xFFFFFFu) << "the next slide is clean";
+}
+
+TEST_F(SlideShowOfAPresentation, ASelectedCustomShowPlaysItsSlidesInItsOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    const struct
+    {
+        std::vector<sal_uInt16> aShow;
+        std::vector<sal_uInt16> aExcluded;
+        std::vector<sal_Int32> aPlayed;
+    } aCases[] = {
+        {{2, 0}, {}, {2, 0}},
+        {{2, 1, 0}, {1}, {2, 0}},
+        {{1, 1}, {1}, {1, 1}}, // all excluded: all shown
+        {{}, {}, {0, 1, 2}},   // an empty custom show: every slide
+    };
+    QdCustomShowList* pShows = Doc().GetCustomShowList(true);
+    for (const auto& c : aCases)
+    {
+        for (sal_uInt16 n = 0; n < 3; ++n)
+            Slide(n).SetExcluded(std::find(c.aExcluded.begin(), c.aExcluded.end(), n) !=
+                                 c.aExcluded.end());
+        auto* pShow = new QdCustomShow(&Doc());
+        pShow->SetName(u"Backwards");
+        for (sal_uInt16 n : c.aShow)
+            pShow->Insert(&Slide(n));
+        while (pShows->Count())
+            delete pShows->Remove(0);
+        pShows->Insert(pShow);
+        mxShow = qd::SlideShow::GetSlideShowOfDocument(&Doc());
+        mxShow->setPropertyValue(u"CustomShow", orv::Any(OUString(u"Backwards")));
+        Start();
+        ASSERT_TRUE(mxController.is());
+        std::vector<sal_Int32> aPlayed;
+        for (sal_Int32 i = 0; i < mxController->countSlides(); ++i)
+        {
+            mxController->jumpToIndex(i);
+            aPlayed.push_back(mxController->GetCurrentSlideNumber());
+        }
+        EXPECT_EQ(aPlayed, c.aPlayed) << c.aShow.size() << " slides in the custom show";
+        mxShow->endShow();
+    }
+    for (sal_uInt16 n = 0; n < 3; ++n)
+        Slide(n).SetExcluded(false);
+    mxShow->setPropertyValue(u"IsShowAll", orv::Any(true));
+    Start();
+    EXPECT_EQ(mxController->countSlides(), 3) << "showing all deselects the custom show";
+}
+
+TEST_F(SlideShowOfAPresentation, ThePropertiesAreTheDocumentsShowSettings)
+{
+    Doc().CreateFirstPages();
+    Doc().CompleteNewOrLoad(NEW_DOC); // only a complete document takes modification marks
+    mxShow = qd::SlideShow::GetSlideShowOfDocument(&Doc());
+    qd::SlideShowSettings& rSettings = Doc().getPresentationSettings();
+    const orv::Reference<beans::XPropertySet> xProps(
+        static_cast<beans::XPropertySet*>(mxShow.get()));
+    const struct
+    {
+        const char16_t* pName;
+        orv::Any aValue;
+        orv::Any aRead; // void: the value written
+        bool bModifies;
+    } aCases[] = {
+        {u"IsShowAll", orv::Any(true), {}, false},
+        {u"IsLoop", orv::Any(true), {}, true},
+        {u"IsLoop", orv::Any(true), {}, false},
+        {u"PenColor", orv::Any(sal_Int32(0x12345678)), orv::Any(sal_uInt32(0x345678)), true},
+        {u"Pause", orv::Any(sal_Int32(3)), {}, true},
+        {u"IsTransitionOnClick", orv::Any(false), {}, true},
+        {u"IsAutomatic", orv::Any(true), {}, true},
+        {u"CustomShow", orv::Any(OUString(u"Any")), orv::Any(OUString()), false},
+        {u"FirstPage", orv::Any(OUString(u"page2")), {}, true},
+        {u"IsShowAll", orv::Any(true), {}, true},
+    };
+    for (const auto& c : aCases)
+    {
+        Doc().SetChanged(false);
+        xProps->setPropertyValue(c.pName, c.aValue);
+        EXPECT_EQ(xProps->getPropertyValue(c.pName), c.aRead.hasValue() ? c.aRead : c.aValue)
+            << OUString(c.pName);
+        EXPECT_EQ(Doc().IsChanged(), c.bModifies) << OUString(c.pName);
+    }
+    EXPECT_EQ(rSettings.mnPenColor, 0x345678);
+    EXPECT_TRUE(rSettings.mbLockedPages);
+    EXPECT_TRUE(rSettings.mbManual);
+    EXPECT_TRUE(rSettings.mbAll);
+    EXPECT_EQ(xProps->getPropertyValue(u"FirstPage"), orv::Any(OUString()))
+        << "no range while all slides are shown";
+    EXPECT_EQ(rSettings.maPresPage, QdGenericDrawPage::ApiNameToUiName(u"page2"));
+
+    Doc().SetChanged(false);
+    EXPECT_THROW(xProps->setPropertyValue(u"Pause", orv::Any(sal_Int32(-1))),
+                 lang::IllegalArgumentException);
+    EXPECT_THROW(xProps->setPropertyValue(u"IsEndless", orv::Any(sal_Int32(1))),
+                 lang::IllegalArgumentException);
+    EXPECT_THROW(xProps->setPropertyValue(u"NoSuchSetting", orv::Any(true)),
+                 beans::UnknownPropertyException);
+    EXPECT_EQ(rSettings.mnPauseTimeout, 3) << "a refused value changes nothing";
+    EXPECT_FALSE(Doc().IsChanged());
+    EXPECT_FALSE(Doc().GetCustomShowList()) << "no custom show list was made for the setting";
+
+    mxShow->dispose();
+    EXPECT_THROW(xProps->getPropertyValue(u"Pause"), lang::DisposedException);
+}
+
+TEST_F(SlideShowOfAPresentation, TheDocumentModelHandsOutItsShowAsAComponent)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    const rtl::Reference<QdXBrevantDocument> xModel =
+        QdXBrevantDocument::GetDocumentObjectOfModel(Doc());
+    ASSERT_TRUE(xModel.is());
+    const orv::Reference<presentation::XPresentationSupplier> xSupplier(
+        static_cast<cppo::OWeakObject*>(xModel.get()), orv::QUERY);
+    ASSERT_TRUE(xSupplier.is());
+    const orv::Reference<presentation::XPresentation2> xPresentation = xSupplier->getSlideShow();
+    ASSERT_TRUE(xPresentation.is());
+    mxShow = qd::SlideShow::GetSlideShowOfDocument(&Doc());
+    EXPECT_EQ(xPresentation.get(), static_cast<presentation::XPresentation2*>(mxShow.get()))
+        << "the document's one show";
+    const orv::Reference<lang::XServiceInfo> xInfo(xPresentation, orv::QUERY_THROW);
+    EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.presentation.Presentation"));
+    EXPECT_FALSE(xPresentation->getShowController().is());
+
+    xPresentation->startShowWithArguments(
+        {Arg(u"IsFullScreen", orv::Any(false)),
+         Arg(u"ParentWindow", orv::Any(ZAVOrvHelper::GetInterface(mpParent.get())))});
+    Wait(100);
+    ASSERT_TRUE(xPresentation->isShowRunning());
+    const orv::Reference<presentation::XSlideShowController> xController =
+        xPresentation->getShowController();
+    ASSERT_TRUE(xController.is());
+    EXPECT_EQ(xController->countSlides(), 3);
+    xController->nextSlide();
+    EXPECT_EQ(xController->currentSlideIndex(), 1);
+    EXPECT_EQ(xController->currentSlide(),
+              orv::Reference<drawing::XDrawPage>(Slide(1).getOrvPage(), orv::QUERY));
+    EXPECT_THROW(xController->slideAt(3), lang::IndexOutOfBoundsException);
+    xPresentation->endShow();
+    EXPECT_FALSE(xPresentation->isShowRunning());
+    EXPECT_FALSE(xPresentation->getShowController().is());
+}
+
+TEST_F(SlideShowOfAPresentation, AChangeOfTheDisplaysStartsAFullScreenShowAnewAtItsSlide)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    mxShow = qd::SlideShow::GetSlideShowOfDocument(&Doc());
+    mxShow->startShow(); // the document's settings: full screen
+    ASSERT_NE(mxShow->GetFullScreenWindow(), nullptr);
+    EXPECT_EQ(qd::SlideShowRestarter::CountDisplays(), 1);
+    const rtl::Reference<qd::SlideshowImpl> xFirst = mxShow->GetController();
+    xFirst->nextSlide();
+    ASSERT_EQ(xFirst->GetCurrentSlideNumber(), 1);
+
+    Application::SetDisplayCount(2);
+    ASSERT_TRUE(mxShow->GetFullScreenWindow()->GetRestarter()->IsRestartPending());
+    Application::SetDisplayCount(3); // before the restart ran: still one restart
+    EXPECT_EQ(mxShow->GetController(), xFirst) << "nothing happens before the posted event";
+    Wait(10);
+    const rtl::Reference<qd::SlideshowImpl> xSecond = mxShow->GetController();
+    ASSERT_TRUE(xSecond.is());
+    EXPECT_NE(xSecond, xFirst) << "ended and started anew";
+    EXPECT_TRUE(xFirst->IsDisposed());
+    EXPECT_TRUE(mxShow->isShowRunning());
+    EXPECT_EQ(xSecond->GetCurrentSlideNumber(), 1) << "at the slide it was showing";
+    EXPECT_EQ(xSecond->GetSettings().maPresPage, QdGenericDrawPage::ApiNameToUiName(u"page2"));
+
+    // the new window counted three displays: a change that ends at three again does nothing
+    Application::SetDisplayCount(2);
+    Application::SetDisplayCount(3);
+    Wait(10);
+    EXPECT_EQ(mxShow->GetController(), xSecond);
+}
+
+TEST_F(SlideShowOfAPresentation, TheContextMenuOffersWhatTheShowCanDoAndDoesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    Start();
+    std::string aState;
+    ContextMenu(0, &aState);
+    // in a window: no pen; nothing to go back to; the first slide is current
+    EXPECT_EQ(aState, "2 -1 3[-8 9 20* 21 22] -14 4[5 6 11] -12 -13 -16 7");
+    EXPECT_FALSE(mxController->isShowPaused()) << "a menu closed without a choice resumes";
+
+    ContextMenu(22); // slide 3 from the go-to menu
+    EXPECT_EQ(Index(), 2);
+    ContextMenu(0, &aState);
+    EXPECT_EQ(aState, "-2 1 3[8 -9 20 21 22*] 14 4[5 6 11] -12 -13 -16 7");
+    ContextMenu(14); // back
+    EXPECT_EQ(Index(), 0);
+
+    ContextMenu(5); // black
+    EXPECT_EQ(WindowMode(), qd::ShowWindow::SHOWWINDOWMODE_BLANK);
+    EXPECT_EQ(mxController->GetShowWindow()->GetBackgroundColour().GetRGBColor(), 0x000000u);
+    EXPECT_TRUE(mxController->isShowPaused()) << "blanked from the menu, the show stays paused";
+    mxController->GetShowWindow()->MouseButtonUp(MouseEvent(Point(30, 30), 1, 0, MOUSE_RIGHT));
+    Wait(50);
+    EXPECT_EQ(WindowMode(), qd::ShowWindow::SHOWWINDOWMODE_NORMAL) << "any button ends a blank";
+    EXPECT_FALSE(mxController->isShowPaused());
+
+    mxController->pauseShow();
+    ContextMenu(0);
+    EXPECT_TRUE(mxController->isShowPaused()) << "a paused show stays paused";
+    mxController->resumeShow();
+    ContextMenu(2);
+    EXPECT_EQ(Index(), 1) << "next";
+    ContextMenu(7);
+    EXPECT_FALSE(mxShow->isShowRunning()) << "end show";
+    EXPECT_EQ(mxController->GetRestartPage(), 1);
+}
+
+TEST_F(SlideShowOfAPresentation, TheNotesDialogFollowsTheShowToTheEndScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    const auto notes = [this](sal_uInt16 n, const char16_t* pText)
+    {
+        QdPage* pNotes = Doc().GetQdPage(n, PK_NOTES);
+        ASSERT_NE(pNotes, nullptr);
+        QdrObject* pObject = pNotes->GetPresObj(PRESOBJ_NOTES);
+        if (!pObject) // the test's pages have no layout that would make one
+            pObject = pNotes->CreateDefaultPresObj(PRESOBJ_NOTES, true);
+        ASSERT_NE(pObject, nullptr);
+        pNotes->SetTextForPageObj(PRESOBJ_NOTES, pText);
+        pObject->SetEmptyPresObj(false); // written by the presenter, no longer the prompt
+    };
+    ASSERT_NO_FATAL_FAILURE(notes(0, u"Say hello"));
+    ASSERT_NO_FATAL_FAILURE(notes(1, u"Show the figures"));
+    Start();
+    ContextMenu(11);
+    qd::QdNotesDlg* pNotes = mxController->GetNotesDialog();
+    ASSERT_NE(pNotes, nullptr);
+    EXPECT_TRUE(pNotes->IsVisible());
+    EXPECT_EQ(pNotes->GetPageLine().GetText(), u"1");
+    EXPECT_EQ(pNotes->GetNotesEdit().GetText(), u"Say hello");
+    Key(KEY_SPACE); // the show window has the focus back
+    ASSERT_EQ(Index(), 1);
+    EXPECT_EQ(pNotes->GetPageLine().GetText(), u"2");
+    EXPECT_EQ(pNotes->GetNotesEdit().GetText(), u"Show the figures");
+    Key(KEY_END);
+    EXPECT_EQ(pNotes->GetPageLine().GetText(), u"3");
+    EXPECT_EQ(pNotes->GetNotesEdit().GetText(), u"") << "a slide without notes";
+    Key(KEY_SPACE);
+    ASSERT_EQ(WindowMode(), qd::ShowWindow::SHOWWINDOWMODE_END);
+    EXPECT_EQ(pNotes->GetPageLine().GetText(), u"");
+    EXPECT_FALSE(pNotes->GetPageLine().IsEnabled());
+    EXPECT_FALSE(pNotes->GetNotesEdit().IsEnabled());
+    std::string aState;
+    ContextMenu(0, &aState);
+    EXPECT_NE(aState.find("-11"), std::string::npos) << "no notes on the end screen: " << aState;
+    mxShow->endShow();
+    EXPECT_EQ(mxController->GetNotesDialog(), nullptr) << "the dialog ends with the show";
+}
+
+TEST_F(SlideShowOfAPresentation, ThePenColourDialogListsThePaletteAfterTheColourInUse)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    XColorTable& rPalette = Doc().GetColorTable();
+    rPalette.Insert(XColorEntry(u"Blue", Color(0x0000FF)));
+    rPalette.Insert(XColorEntry(u"Red", Color(0xFF0000)));
+    rPalette.Insert(XColorEntry(u"Green", Color(0x00FF00)));
+    Doc().getPresentationSettings().mnPenColor = 0x123456;
+    mxShow = qd::SlideShow::GetSlideShowOfDocument(&Doc());
+    mxShow->startShowWithArguments({Arg(u"UsePen", orv::Any(true))}); // full screen
+    mxController = mxShow->GetController();
+    ASSERT_TRUE(mxController.is());
+    std::string aState;
+    ContextMenu(0, &aState);
+    EXPECT_NE(aState.find("-12 13 16"), std::string::npos) << "full screen with the pen";
+
+    const struct
+    {
+        sal_Int32 nColour;
+        std::vector<std::string> aEntries;
+        sal_uInt16 nChoose; // 0xFFFF: cancel
+        sal_Int32 nAfter;
+    } aCases[] = {
+        {0x123456, {"", "Blue", "Red", "Green"}, 3, 0x00FF00},
+        {0xFF0000, {"Red", "Blue", "Green"}, 1, 0x0000FF},
+        {0xFF0000, {"Red", "Blue", "Green"}, 0xFFFF, 0xFF0000},
+    };
+    for (const auto& c : aCases)
+    {
+        mxController->setPenColour(c.nColour);
+        std::vector<std::string> aEntries;
+        sal_uInt16 nSelected = 0xFFFF;
+        DialogScript::Push(
+            [&](Dialog& rDialog)
+            {
+                ListBox& rList = static_cast<qd::QdSetPenColorDlg&>(rDialog).GetColorList();
+                nSelected = rList.GetSelectEntryPos();
+                for (sal_uInt16 n = 0; n < rList.GetEntryCount(); ++n)
+                    aEntries.push_back(std::string(rList.GetEntry(n).toUtf8().view()));
+                if (c.nChoose == 0xFFFF)
+                {
+                    rDialog.EndDialog(RET_CANCEL);
+                    return;
+                }
+                rList.SelectEntryPos(c.nChoose);
+                rDialog.GetControl<PushButton>(1)->Click();
+            });
+        ContextMenu(16);
+        EXPECT_EQ(aEntries, c.aEntries) << std::hex << c.nColour;
+        EXPECT_EQ(nSelected, 0) << "the colour in use is selected";
+        EXPECT_EQ(mxController->getPenColour(), c.nAfter);
+        EXPECT_FALSE(DialogScript::HasPending());
+    }
+    DialogScript::Reset();
+}
+
+TEST(SlideRendererSize, TheLargestSizeOfTheSlidesRatioInsideTheMaximum)
+{
+    const rtl::Reference<qd::presenter::SlideRenderer> xRenderer = new qd::presenter::SlideRenderer;
+    const struct
+    {
+        double fRatio;
+        sal_Int32 nWidth, nHeight, nExpectedWidth, nExpectedHeight;
+    } aCases[] = {
+        {4.0 / 3.0, 400, 400, 400, 300}, {0.5, 400, 400, 200, 400}, {4.0 / 3.0, 400, 0, 0, 0},
+        {0.0, 400, 400, 0, 0},           {2.0, 401, 100, 200, 100}, {1.0 / 3.0, 100, 100, 33, 100},
+    };
+    for (const auto& c : aCases)
+    {
+        const com::tav::quor::awt::Size aSize =
+            xRenderer->computePreviewSize(c.fRatio, {c.nWidth, c.nHeight});
+        EXPECT_EQ(aSize.Width, c.nExpectedWidth) << c.fRatio << " in " << c.nWidth;
+        EXPECT_EQ(aSize.Height, c.nExpectedHeight) << c.fRatio << " in " << c.nWidth;
+    }
+}
+
+TEST_F(SlideShowOfAPresentation, TheSlideRendererPaintsASlidesPreviewAtItsRatio)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    const rtl::Reference<qd::presenter::SlideRenderer> xRenderer = new qd::presenter::SlideRenderer;
+    const orv::Reference<drawing::XDrawPage> xSlide(Slide(0).getOrvPage(), orv::QUERY_THROW);
+    for (const sal_Int16 nFactor :
+         {sal_Int16(1), sal_Int16(0), sal_Int16(-3), sal_Int16(4), sal_Int16(25)})
+    {
+        const BitmapEx aPreview = xRenderer->CreatePreview(xSlide, {300, 300}, nFactor);
+        ASSERT_EQ(aPreview.GetSizePixel(), Size(300, 150)) << nFactor;
+        Bitmap aBitmap = aPreview.GetBitmap();
+        if (nFactor == 4)
+        {
+            EXPECT_TRUE(WriteBitmapToPNG(
+                aBitmap, OUString::fromUtf8(::testing::TempDir() + "slide-preview.png")));
+        }
+        BitmapReadAccess* pAccess = aBitmap.AcquireReadAccess();
+        ASSERT_NE(pAccess, nullptr);
+        const auto rgb = [pAccess](long x, long y)
+        {
+            const BitmapColor c = pAccess->GetColor(y, x);
+            return sal_uInt32(c.GetRed()) << 16 | sal_uInt32(c.GetGreen()) << 8 | c.GetBlue();
+        };
+        // the box lies 60 … 90 mm across and 10 … 40 mm down the 100 × 50 mm slide
+        EXPECT_EQ(rgb(225, 75), RED) << nFactor;
+        EXPECT_EQ(rgb(100, 75), 0xFFFFFFu) << nFactor;
+        if (nFactor <= 1)
+        {
+            EXPECT_NE(rgb(0, 0), 0xFFFFFFu) << "the frame, " << nFactor;
+        }
+        aBitmap.ReleaseAccess(pAccess);
+    }
+    EXPECT_EQ(xRenderer->CreatePreview(xSlide, {300, 0}, 1).GetSizePixel(), Size(0, 0));
+    const auto aBitmap = xRenderer->createPreview(xSlide, {100, 100}, 2);
+    ASSERT_TRUE(aBitmap.is());
+    EXPECT_EQ(aBitmap->getSize().Width, 100);
+    EXPECT_EQ(aBitmap->getSize().Height, 50);
+    try
+    {
+        xRenderer->createPreview({}, {100, 100}, 1);
+        ADD_FAILURE() << "no slide was accepted";
+    }
+    catch (const lang::IllegalArgumentException& e)
+    {
+        EXPECT_EQ(e.ArgumentPosition, 0);
+        EXPECT_EQ(e.Message, u"SlideRenderer::createPreview() called with invalid slide");
+    }
+}
+
+TEST_F(SlideShowOfAPresentation, ARehearsalEndsWithTheTotalOfTheTimesItTook)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    mxShow = qd::SlideShow::GetSlideShowOfDocument(&Doc());
+    mxShow->startShowWithArguments(
+        {Arg(u"RehearseTimings", orv::Any(true)), Arg(u"IsFullScreen", orv::Any(false)),
+         Arg(u"ParentWindow", orv::Any(ZAVOrvHelper::GetInterface(mpParent.get())))});
+    mxController = mxShow->GetController();
+    ASSERT_TRUE(mxController.is());
+    ModalScript::Reset();
+    qd::ShowWindow::Mode eBehindTheBox = qd::ShowWindow::SHOWWINDOWMODE_NORMAL;
+    ModalScript::SetHandler(
+        [&](const ModalRecord&)
+        {
+            eBehindTheBox = WindowMode();
+            return short(RET_OK);
+        });
+    for (const sal_uInt32 nMs : {2000u, 3000u, 61000u})
+    {
+        Wait(nMs);
+        Key(KEY_SPACE);
+    }
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u) << "one box at the end";
+    EXPECT_EQ(ModalScript::GetShown().back().aMessage,
+              u"The new timings of the slides add up to 00:01:06 ");
+    EXPECT_EQ(eBehindTheBox, qd::ShowWindow::SHOWWINDOWMODE_BLANK);
+    EXPECT_FALSE(mxShow->isShowRunning()) << "and the show ends";
+    EXPECT_EQ(Slide(0).GetTime(), 2u);
+    EXPECT_EQ(Slide(2).GetTime(), 61u);
+    ModalScript::Reset();
+}
+
+TEST_F(SlideShowOfAPresentation, TheDisplayOptionChoosesTheScreenOfAFullScreenShow)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    mxShow = qd::SlideShow::GetSlideShowOfDocument(&Doc());
+    const struct
+    {
+        sal_Int32 nOption, nDisplays, nScreen;
+    } aCases[] = {{0, 1, 0}, {2, 3, 1}, {1, 2, 0}, {0, 3, 0}};
+    for (const auto& c : aCases)
+    {
+        Application::SetDisplayCount(c.nDisplays);
+        mxShow->setPropertyValue(u"Display", orv::Any(c.nOption));
+        EXPECT_EQ(mxShow->getPropertyValue(u"Display"), orv::Any(c.nOption));
+        mxShow->startShow();
+        ASSERT_NE(mxShow->GetFullScreenWindow(), nullptr);
+        EXPECT_EQ(mxShow->GetFullScreenWindow()->GetFullScreenDisplay(), c.nScreen)
+            << "option " << c.nOption;
+        mxShow->endShow();
+    }
+    mxShow->setPropertyValue(u"Display", orv::Any(sal_Int32(0)));
 }
 } // namespace

@@ -13,7 +13,7 @@ from officeprocess import OfficeProcess
 orv.getComponentContext()  # the types below come from this process's runtime
 
 from com.tav.quor.beans import PropertyValue
-from com.tav.quor.lang import ServiceNotRegisteredException
+from com.tav.quor.lang import IllegalArgumentException, ServiceNotRegisteredException
 
 try:
     from odf import opendocument
@@ -104,6 +104,41 @@ class PresentationOverTheBridge(unittest.TestCase):
         self.assertTrue(notes.supportsService("com.tav.quor.presentation.DrawPage"))
         self.assertEqual(slide.getName(), notes.getName())
         self.assertEqual("", slide.GetHyperlinkList(0))
+
+    def test_a_slide_show_is_started_steered_and_ended(self):
+        slides = self.document.getPageCollection()
+        slides.insertNewPageAt(0)
+        slides.insertNewPageAt(1)
+        show = self.document.getSlideShow()
+        self.assertTrue(show.supportsService("com.tav.quor.presentation.Presentation"))
+        self.assertFalse(show.isShowRunning())
+        self.assertIsNone(show.getShowController())
+        show.setPropertyValue("IsEndless", False)
+        show.setPropertyValue("PenColor", 0x12345678)
+        self.assertEqual(0x345678, show.getPropertyValue("PenColor"))
+        self.assertEqual(10, show.getPropertyValue("Pause"))
+        with self.assertRaises(IllegalArgumentException):
+            show.setPropertyValue("Pause", -1)
+        self.assertEqual(10, show.getPropertyValue("Pause"))
+
+        show.startShow()
+        self.assertTrue(show.isShowRunning())
+        controller = show.getShowController()
+        self.assertEqual(3, controller.countSlides())
+        self.assertTrue(controller.showsFullScreen())
+        self.assertEqual(0, controller.currentSlideIndex())
+        controller.nextSlide()
+        self.assertEqual(1, controller.currentSlideIndex())
+        self.assertEqual(slides.getByIndex(1).getName(), controller.currentSlide().getName())
+        controller.setPenUsed(True)
+        self.assertTrue(controller.isPenUsed())
+        self.assertEqual(0x345678, controller.getPenColour())
+        controller.lastSlide()
+        self.assertEqual(2, controller.currentSlideIndex())
+        show.endShow()
+        self.assertFalse(show.isShowRunning())
+        self.assertIsNone(show.getShowController())
+        self.assertFalse(controller.isEngineRunning(), "the ended show's controller is idle")
 
 
 if __name__ == "__main__":

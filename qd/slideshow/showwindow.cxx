@@ -1,6 +1,8 @@
 #include <slideshow/showwindow.hxx>
 
+#include <slideshow/slideshow.hxx>
 #include <slideshow/slideshowimpl.hxx>
+#include <slideshow/slideshowrestarter.hxx>
 #include <slideshow/slideshowview.hxx>
 
 #include <guikit/event.hxx>
@@ -10,6 +12,22 @@
 
 namespace qd
 {
+FullScreenWorkWindow::FullScreenWorkWindow(const rtl::Reference<SlideShow>& rpSlideShow,
+                                           ViewShellBase* pViewShellBase)
+    : WorkWindow(nullptr, WB_BORDER),
+      mpRestarter(std::make_shared<SlideShowRestarter>(rpSlideShow, pViewShellBase))
+{
+}
+
+FullScreenWorkWindow::~FullScreenWorkWindow() = default;
+
+void FullScreenWorkWindow::DataChanged(const DataChangedEvent& rEvent)
+{
+    WorkWindow::DataChanged(rEvent);
+    if (rEvent.GetType() == DATACHANGED_DISPLAY)
+        mpRestarter->ScheduleRestart();
+}
+
 ShowWindow::ShowWindow(SlideshowImpl* pController, ::Window* pParent)
     : ::Window(pParent, 0), mpController(pController), maBackgroundColour(COL_BLACK)
 {
@@ -200,7 +218,7 @@ void ShowWindow::MouseButtonDown(const MouseEvent& rMEvt)
     }
     if (meMode == SHOWWINDOWMODE_NORMAL && rMEvt.IsLeft() && mpController &&
         mpController->GetShowView())
-        mpController->GetShowView()->mousePressed();
+        mpController->GetShowView()->mousePressed(rMEvt);
 }
 
 void ShowWindow::MouseButtonUp(const MouseEvent& rMEvt)
@@ -218,7 +236,7 @@ void ShowWindow::MouseButtonUp(const MouseEvent& rMEvt)
         if (!bRight && meMode == SHOWWINDOWMODE_NORMAL)
         {
             // the engine's click on the slide, by way of the view
-            if (xController->GetShowView() && xController->GetShowView()->mouseReleased())
+            if (xController->GetShowView() && xController->GetShowView()->mouseReleased(rMEvt))
                 xController->ClickOnSlide();
         }
         else
@@ -229,6 +247,8 @@ void ShowWindow::MouseButtonUp(const MouseEvent& rMEvt)
 void ShowWindow::MouseMove(const MouseEvent& rMEvt)
 {
     ::Window::MouseMove(rMEvt);
+    if (meMode == SHOWWINDOWMODE_NORMAL && mpController && mpController->GetShowView())
+        mpController->GetShowView()->mouseMoved(rMEvt);
 }
 
 void ShowWindow::Paint(const Rectangle& rRect)

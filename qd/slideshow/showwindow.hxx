@@ -8,10 +8,32 @@
 #include <basetools/link.hxx>
 #include <guikit/timer.hxx>
 #include <guikit/window.hxx>
+#include <rtl/ref.hxx>
+
+#include <memory>
 
 namespace qd
 {
+class SlideShow;
+class SlideShowRestarter;
 class SlideshowImpl;
+class ViewShellBase;
+
+// The top window of a full-screen show; when the displays attached change, it has the show
+// started anew on them.
+class FullScreenWorkWindow : public WorkWindow
+{
+public:
+    FullScreenWorkWindow(const rtl::Reference<SlideShow>& rpSlideShow,
+                         ViewShellBase* pViewShellBase);
+    ~FullScreenWorkWindow() override;
+
+    void DataChanged(const DataChangedEvent& rEvent) override;
+    const std::shared_ptr<SlideShowRestarter>& GetRestarter() const { return mpRestarter; }
+
+private:
+    std::shared_ptr<SlideShowRestarter> mpRestarter;
+};
 
 class ShowWindow : public ::Window
 {

@@ -3,19 +3,33 @@
 #include <slideshow/showwindow.hxx>
 #include <slideshow/slideshowimpl.hxx>
 
+#include <docmodel/cusshow.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
+#include <module/optsitem.hxx>
+#include <module/qdmod.hxx>
+#include <unoapi/unodrawpage.hxx>
 
 #include <awtbridge/orvhelper.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/wall.hxx>
 #include <guikit/window.hxx>
+#include <office/context.hxx>
 
 #include <com/tav/quor/awt/XWindow.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/orv/XComponentContext.hxx>
+#include <com/tav/quor/presentation/XSlideShowController.hxx>
+#include <cppo/queryinterface.hxx>
+#include <cppo/supportsservice.hxx>
+#include <cppo/typeprovider.hxx>
 
 #include <map>
+#include <optional>
+#include <vector>
 
 namespace orv = com::tav::quor::orv;
 namespace animations = com::tav::quor::animations;
@@ -23,6 +37,8 @@ namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;
 namespace drawing = com::tav::quor::drawing;
 namespace lang = com::tav::quor::lang;
+namespace presentation = com::tav::quor::presentation;
+using comphelper::PropertyMapEntry;
 using rtl::OUString;
 
 namespace qd
@@ -34,6 +50,109 @@ std::map<QdDrawDocument*, rtl::Reference<SlideShow>>& ShowsOfDocuments()
 {
     static std::map<QdDrawDocument*, rtl::Reference<SlideShow>> aShows;
     return aShows;
+}
+
+// The show's properties; the handles are the module's presentation attribute ids.
+enum ShowProperty : sal_Int32
+{
+    SHOW_IS_SHOW_ALL = 28251,
+    SHOW_CUSTOM_SHOW = 28252,
+    SHOW_FIRST_PAGE = 28253,
+    SHOW_IS_ENDLESS = 28254,
+    SHOW_IS_AUTOMATIC = 28255,
+    SHOW_IS_MOUSE_VISIBLE = 28256,
+    SHOW_USE_PEN = 28257,
+    SHOW_START_WITH_NAVIGATOR = 28258,
+    SHOW_IS_TRANSITION_ON_CLICK = 28259,
+    SHOW_IS_ALWAYS_ON_TOP = 28260,
+    SHOW_IS_FULL_SCREEN = 28261,
+    SHOW_ALLOW_ANIMATIONS = 28263,
+    SHOW_PAUSE = 28264,
+    SHOW_IS_SHOW_LOGO = 28265,
+    SHOW_DISPLAY = 28266,
+    SHOW_LAST_PAGE = 28267,
+    SHOW_IS_LOOP = 28268,
+    SHOW_PEN_COLOR = 28269
+};
+
+const rtl::Reference<comphelper::PropertySetInfo>& ShowPropertyInfo()
+{
+    static const std::vector<PropertyMapEntry> s_aEntries = []
+    {
+        const orv::Type aBool = orv::typeOf<bool>(), aLong = orv::typeOf<sal_Int32>(),
+                        aString = orv::typeOf<OUString>();
+        return std::vector<PropertyMapEntry>{
+            {u"AllowAnimations", SHOW_ALLOW_ANIMATIONS, aBool, 0, 0},
+            {u"CustomShow", SHOW_CUSTOM_SHOW, aString, 0, 0},
+            {u"Display", SHOW_DISPLAY, aLong, 0, 0},
+            {u"FirstPage", SHOW_FIRST_PAGE, aString, 0, 0},
+            {u"LastPage", SHOW_LAST_PAGE, aString, 0, 0},
+            {u"IsLoop", SHOW_IS_LOOP, aBool, 0, 0},
+            {u"PenColor", SHOW_PEN_COLOR, aLong, 0, 0},
+            {u"IsAlwaysOnTop", SHOW_IS_ALWAYS_ON_TOP, aBool, 0, 0},
+            {u"IsAutomatic", SHOW_IS_AUTOMATIC, aBool, 0, 0},
+            {u"IsEndless", SHOW_IS_ENDLESS, aBool, 0, 0},
+            {u"IsFullScreen", SHOW_IS_FULL_SCREEN, aBool, 0, 0},
+            {u"IsShowAll", SHOW_IS_SHOW_ALL, aBool, 0, 0},
+            {u"IsMouseVisible", SHOW_IS_MOUSE_VISIBLE, aBool, 0, 0},
+            {u"IsShowLogo", SHOW_IS_SHOW_LOGO, aBool, 0, 0},
+            {u"IsTransitionOnClick", SHOW_IS_TRANSITION_ON_CLICK, aBool, 0, 0},
+            {u"Pause", SHOW_PAUSE, aLong, 0, 0},
+            {u"StartWithNavigator", SHOW_START_WITH_NAVIGATOR, aBool, 0, 0},
+            {u"UsePen", SHOW_USE_PEN, aBool, 0, 0},
+        };
+    }();
+    static const rtl::Reference<comphelper::PropertySetInfo> s_xInfo =
+        new comphelper::PropertySetInfo(s_aEntries.data(), s_aEntries.size());
+    return s_xInfo;
+}
+
+// The flag a boolean property stands for, and whether it is stored inverted.
+bool* ShowFlag(SlideShowSettings& rSettings, sal_Int32 nHandle, bool& rInverted)
+{
+    rInverted = false;
+    switch (nHandle)
+    {
+    case SHOW_ALLOW_ANIMATIONS:
+        return &rSettings.mbAnimationAllowed;
+    case SHOW_IS_LOOP:
+        return &rSettings.mbLoop;
+    case SHOW_IS_ALWAYS_ON_TOP:
+        return &rSettings.mbAlwaysOnTop;
+    case SHOW_IS_AUTOMATIC:
+        return &rSettings.mbManual;
+    case SHOW_IS_ENDLESS:
+        return &rSettings.mbEndless;
+    case SHOW_IS_FULL_SCREEN:
+        return &rSettings.mbFullScreen;
+    case SHOW_IS_SHOW_ALL:
+        return &rSettings.mbAll;
+    case SHOW_IS_MOUSE_VISIBLE:
+        return &rSettings.mbMouseVisible;
+    case SHOW_IS_SHOW_LOGO:
+        return &rSettings.mbShowPauseLogo;
+    case SHOW_IS_TRANSITION_ON_CLICK:
+        rInverted = true;
+        return &rSettings.mbLockedPages;
+    case SHOW_START_WITH_NAVIGATOR:
+        return &rSettings.mbStartWithNavigator;
+    case SHOW_USE_PEN:
+        return &rSettings.mbMouseAsPen;
+    default:
+        return nullptr;
+    }
+}
+
+QdOptions* PresentationOptions()
+{
+    QdModule* pModule = QdModule::Get();
+    return pModule ? pModule->GetOptionsOfDocType(DOCUMENT_TYPE_IMPRESS) : nullptr;
+}
+
+[[noreturn]] void RefuseShowProperty(const OUString& rName)
+{
+    throw lang::IllegalArgumentException(u"a value of the wrong type for the show's " + rName, {},
+                                         0);
 }
 
 [[noreturn]] void RefuseStartArgument(const OUString& rName)
@@ -93,7 +212,7 @@ void PresentationSettingsEx::SetPropertyValue(const OUString& rName, const orv::
         OUString aName;
         if (rValue >>= aName)
         {
-            maPresPage = aName;
+            maPresPage = QdGenericDrawPage::ApiNameToUiName(aName);
             mbAll = false;
             mbCustomShow = false;
             return;
@@ -113,7 +232,199 @@ void PresentationSettingsEx::SetPropertyValue(const OUString& rName, const orv::
     RefuseStartArgument(rName);
 }
 
-SlideShow::SlideShow(QdDrawDocument* pDoc) : mpDoc(pDoc) {}
+SlideShow::SlideShow(QdDrawDocument* pDoc)
+    : comphelper::PropertySetHelper(ShowPropertyInfo()), mpDoc(pDoc)
+{
+}
+
+orv::Any SlideShow::queryInterface(const orv::Type& rType)
+{
+    orv::Any aRet = cppo::queryInterface(rType, static_cast<beans::XPropertySet*>(this),
+                                         static_cast<beans::XMultiPropertySet*>(this),
+                                         static_cast<beans::XPropertyState*>(this));
+    return aRet.hasValue() ? aRet : WeakImplHelper::queryInterface(rType);
+}
+
+orv::Sequence<orv::Type> SlideShow::getTypes()
+{
+    return cppo::OTypeCollection(WeakImplHelper::getTypes(), orv::typeOf<beans::XPropertySet>(),
+                                 orv::typeOf<beans::XMultiPropertySet>(),
+                                 orv::typeOf<beans::XPropertyState>())
+        .getTypes();
+}
+
+OUString SlideShow::getImplementationName()
+{
+    return u"com.tav.quor.comp.qd.SlideShow";
+}
+
+bool SlideShow::supportsService(const OUString& rName)
+{
+    return cppo::supportsService(this, rName);
+}
+
+orv::Sequence<OUString> SlideShow::getSupportedServiceNames()
+{
+    return {OUString(u"com.tav.quor.presentation.Presentation")};
+}
+
+// Every value is checked before the first is stored, so a refused one changes nothing.
+void SlideShow::ApplyPropertyValues(const comphelper::PropertyMapEntries& rEntries,
+                                    const orv::Any* pValues)
+{
+    SolarMutexGuard aGuard;
+    ThrowIfDisposed();
+    SlideShowSettings aNew = mpDoc->getPresentationSettings();
+    QdCustomShowList* pShows = mpDoc->GetCustomShowList();
+    sal_uInt32 nShowPos = pShows ? pShows->GetCurPos() : 0;
+    std::optional<sal_Int32> oDisplay;
+    bool bModified = false;
+    for (size_t n = 0; n < rEntries.size(); ++n)
+    {
+        const PropertyMapEntry& rEntry = *rEntries[n];
+        const orv::Any& rValue = pValues[n];
+        bool bInverted = false;
+        if (bool* pFlag = ShowFlag(aNew, rEntry.mnHandle, bInverted))
+        {
+            bool bValue = false;
+            if (!(rValue >>= bValue))
+                RefuseShowProperty(rEntry.maName);
+            if (rEntry.mnHandle == SHOW_IS_SHOW_ALL && bValue)
+                aNew.mbCustomShow = false;
+            bModified |= *pFlag != (bValue != bInverted);
+            *pFlag = bValue != bInverted;
+            continue;
+        }
+        switch (rEntry.mnHandle)
+        {
+        case SHOW_PAUSE:
+        {
+            sal_Int32 nPause = 0;
+            if (!(rValue >>= nPause) || nPause < 0)
+                RefuseShowProperty(rEntry.maName);
+            bModified |= aNew.mnPauseTimeout != nPause;
+            aNew.mnPauseTimeout = nPause;
+            break;
+        }
+        case SHOW_PEN_COLOR:
+        {
+            sal_Int32 nColor = 0;
+            if (!(rValue >>= nColor))
+                RefuseShowProperty(rEntry.maName);
+            nColor &= 0xFFFFFF;
+            bModified |= aNew.mnPenColor != nColor;
+            aNew.mnPenColor = nColor;
+            break;
+        }
+        case SHOW_DISPLAY:
+        {
+            sal_Int32 nDisplay = 0;
+            if (!(rValue >>= nDisplay))
+                RefuseShowProperty(rEntry.maName);
+            oDisplay = nDisplay;
+            break;
+        }
+        case SHOW_FIRST_PAGE:
+        case SHOW_LAST_PAGE:
+        {
+            OUString aName;
+            rValue >>= aName; // another type counts as no name
+            aName = QdGenericDrawPage::ApiNameToUiName(aName);
+            OUString& rStored =
+                rEntry.mnHandle == SHOW_FIRST_PAGE ? aNew.maPresPage : aNew.maPresLastPage;
+            if (rStored != aName || !aNew.mbCustomShow || !aNew.mbAll)
+            {
+                rStored = aName;
+                aNew.mbCustomShow = false;
+                aNew.mbAll = false;
+                bModified = true;
+            }
+            break;
+        }
+        case SHOW_CUSTOM_SHOW:
+        {
+            OUString aName;
+            if (!(rValue >>= aName))
+                RefuseShowProperty(rEntry.maName);
+            if (!pShows)
+                break; // a document without custom shows gets no list for this
+            nShowPos = pShows->Count();
+            for (sal_uInt32 i = 0; i < pShows->Count(); ++i)
+                if (pShows->GetObject(i)->GetName() == aName)
+                {
+                    nShowPos = i;
+                    break;
+                }
+            aNew.mbCustomShow = true;
+            bModified = true;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    mpDoc->getPresentationSettings() = aNew;
+    if (pShows)
+        pShows->SetCurPos(nShowPos);
+    if (oDisplay)
+        if (QdOptions* pOptions = PresentationOptions())
+            pOptions->SetDisplay(*oDisplay);
+    if (bModified)
+        mpDoc->SetChanged(true);
+}
+
+void SlideShow::ReadPropertyValues(const comphelper::PropertyMapEntries& rEntries,
+                                   orv::Any* pValues)
+{
+    SolarMutexGuard aGuard;
+    ThrowIfDisposed();
+    SlideShowSettings& rSettings = mpDoc->getPresentationSettings();
+    const QdCustomShowList* pShows = mpDoc->GetCustomShowList();
+    const bool bRange = !rSettings.mbCustomShow && !rSettings.mbAll;
+    for (size_t n = 0; n < rEntries.size(); ++n)
+    {
+        const sal_Int32 nHandle = rEntries[n]->mnHandle;
+        bool bInverted = false;
+        if (const bool* pFlag = ShowFlag(rSettings, nHandle, bInverted))
+        {
+            pValues[n] <<= nHandle == SHOW_IS_SHOW_ALL ? !rSettings.mbCustomShow && *pFlag
+                                                       : *pFlag != bInverted;
+            continue;
+        }
+        switch (nHandle)
+        {
+        case SHOW_PAUSE:
+            pValues[n] <<= rSettings.mnPauseTimeout;
+            break;
+        case SHOW_PEN_COLOR:
+            pValues[n] <<= sal_uInt32(rSettings.mnPenColor);
+            break;
+        case SHOW_DISPLAY:
+        {
+            const QdOptions* pOptions = PresentationOptions();
+            pValues[n] <<= pOptions ? pOptions->GetDisplay() : sal_Int32(0);
+            break;
+        }
+        case SHOW_FIRST_PAGE:
+            pValues[n] <<=
+                bRange ? QdGenericDrawPage::UiNameToApiName(rSettings.maPresPage) : OUString();
+            break;
+        case SHOW_LAST_PAGE:
+            pValues[n] <<=
+                bRange ? QdGenericDrawPage::UiNameToApiName(rSettings.maPresLastPage) : OUString();
+            break;
+        case SHOW_CUSTOM_SHOW:
+        {
+            const QdCustomShow* pShow =
+                rSettings.mbCustomShow && pShows ? pShows->GetCurObject() : nullptr;
+            pValues[n] <<= pShow ? pShow->GetName() : OUString();
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
 
 SlideShow::~SlideShow()
 {
@@ -134,6 +445,33 @@ rtl::Reference<SlideShow> SlideShow::GetSlideShowOfDocument(QdDrawDocument* pDoc
     if (!rShow.is())
         rShow = Create(pDoc);
     return rShow;
+}
+
+sal_Int32 SlideShow::GetDisplay()
+{
+    const QdOptions* pOptions = PresentationOptions();
+    const sal_Int32 nDisplay = pOptions ? pOptions->GetDisplay() : 0;
+    if (nDisplay > 0)
+        return nDisplay - 1;
+    try
+    {
+        const orv::Reference<orv::XComponentContext> xContext =
+            office::getProcessComponentContext();
+        const orv::Reference<beans::XPropertySet> xDisplays(
+            xContext.is() && xContext->getServiceManager().is()
+                ? xContext->getServiceManager()->createInstanceWithContext(
+                      u"com.tav.quor.awt.DisplayAccess", xContext)
+                : orv::Reference<orv::XInterface>(),
+            orv::QUERY);
+        sal_Int32 nDefault = nDisplay;
+        if (xDisplays.is() && (xDisplays->getPropertyValue(u"DefaultDisplay") >>= nDefault))
+            return nDefault;
+    }
+    catch (const orv::Exception&)
+    {
+        // without the service the option's own value stands
+    }
+    return nDisplay;
 }
 
 void SlideShow::DocumentDying(QdDrawDocument* pDoc)
@@ -215,8 +553,8 @@ void SlideShow::StartInPlacePresentation()
 void SlideShow::StartFullscreenPresentation()
 {
     // The show's own top window stands for the full-screen frame and its presentation view.
-    mpFullScreenWindow = std::make_unique<WorkWindow>(nullptr, WB_BORDER);
-    mpFullScreenWindow->ShowFullScreenMode(true, 0);
+    mpFullScreenWindow = std::make_unique<FullScreenWorkWindow>(this, nullptr);
+    mpFullScreenWindow->ShowFullScreenMode(true, GetDisplay());
     mpFullScreenWindow->SetSizePixel(Size(1024, 768));
     mpFullScreenWindow->SetBackground(Wallpaper(Color(COL_BLACK)));
     mpFullScreenWindow->Show();
@@ -246,15 +584,21 @@ void SlideShow::endShow()
     }
 }
 
-bool SlideShow::isShowRunning() const
+bool SlideShow::isShowRunning()
 {
     SolarMutexGuard aGuard;
     return mxController.is() && mxController->isEngineRunning();
 }
 
-rtl::Reference<SlideshowImpl> SlideShow::getShowController() const
+orv::Reference<presentation::XSlideShowController> SlideShow::getShowController()
 {
+    SolarMutexGuard aGuard;
     ThrowIfDisposed();
+    return mxController.get();
+}
+
+rtl::Reference<SlideshowImpl> SlideShow::GetController() const
+{
     return mxController;
 }
 

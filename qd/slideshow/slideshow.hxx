@@ -5,8 +5,12 @@
 
 #include <slideshow/slideshowsettings.hxx>
 
+#include <comphelper/propertysethelper.hxx>
+
 #include <com/tav/quor/beans/PropertyValue.hxx>
-#include <cppo/weak.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/presentation/XPresentation2.hxx>
+#include <cppo/implbase.hxx>
 #include <orv/Sequence.hxx>
 #include <rtl/ref.hxx>
 
@@ -14,14 +18,16 @@
 
 class KeyEvent;
 class QdDrawDocument;
-class WorkWindow;
 
 namespace qd
 {
+class FullScreenWorkWindow;
 class ShowWindow;
 class SlideshowImpl;
 
-class SlideShow : public cppo::OWeakObject
+class SlideShow : public cppo::WeakImplHelper<com::tav::quor::presentation::XPresentation2,
+                                              com::tav::quor::lang::XServiceInfo>,
+                  public comphelper::PropertySetHelper
 {
 public:
     // The document's slide show object, made on first demand and kept as long as the document
@@ -29,19 +35,36 @@ public:
     static rtl::Reference<SlideShow> GetSlideShowOfDocument(QdDrawDocument* pDoc);
     // A new object for the document (the document keeps the one its lookup makes).
     static rtl::Reference<SlideShow> Create(QdDrawDocument* pDoc);
+    // The display of a full-screen show: the option "Display" less one when it is above 0,
+    // else the display access service's default display (the option's value without it).
+    static sal_Int32 GetDisplay();
     // The document is going: its show ends and its object is disposed.
     static void DocumentDying(QdDrawDocument* pDoc);
 
+    com::tav::quor::orv::Any queryInterface(const com::tav::quor::orv::Type& rType) override;
+    void acquire() noexcept override { WeakImplHelper::acquire(); }
+    void release() noexcept override { WeakImplHelper::release(); }
+    com::tav::quor::orv::Sequence<com::tav::quor::orv::Type> getTypes() override;
+
     // the presentation interface; all but endShow and isShowRunning throw a
-    // DisposedException once the document has gone
-    void startShow();
-    void endShow();
-    void rehearseShow();
+    // DisposedException once the document has gone, as do the property values
+    void startShow() override;
+    void endShow() override;
+    void rehearseShow() override;
     void startShowWithArguments(
-        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArguments);
-    bool isShowRunning() const;
-    rtl::Reference<SlideshowImpl> getShowController() const;
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArguments)
+        override;
+    bool isShowRunning() override;
+    com::tav::quor::orv::Reference<com::tav::quor::presentation::XSlideShowController>
+    getShowController() override;
+    // The running show's controller itself; empty while no show runs.
+    rtl::Reference<SlideshowImpl> GetController() const;
     void dispose();
+
+    // XServiceInfo
+    rtl::OUString getImplementationName() override;
+    bool supportsService(const rtl::OUString& rName) override;
+    com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
     bool IsDisposed() const { return mpDoc == nullptr; }
 
     ShowWindow* GetShowWindow() const;
@@ -59,9 +82,16 @@ public:
     sal_Int32 GetLastSlideNumber() const;
     bool IsEndless() const;
     // The top window of a full-screen show; null otherwise.
-    WorkWindow* GetFullScreenWindow() const { return mpFullScreenWindow.get(); }
+    FullScreenWorkWindow* GetFullScreenWindow() const { return mpFullScreenWindow.get(); }
 
     ~SlideShow() override;
+
+protected:
+    // The document's show settings; a refused value leaves every setting as it was.
+    void ApplyPropertyValues(const comphelper::PropertyMapEntries& rEntries,
+                             const com::tav::quor::orv::Any* pValues) override;
+    void ReadPropertyValues(const comphelper::PropertyMapEntries& rEntries,
+                            com::tav::quor::orv::Any* pValues) override;
 
 private:
     explicit SlideShow(QdDrawDocument* pDoc);
@@ -74,6 +104,6 @@ private:
     bool mbIsInStartup = false;
     QdDrawDocument* mpDoc;
     std::shared_ptr<PresentationSettingsEx> mxCurrentSettings;
-    std::unique_ptr<WorkWindow> mpFullScreenWindow;
+    std::unique_ptr<FullScreenWorkWindow> mpFullScreenWindow;
 };
 } // namespace qd

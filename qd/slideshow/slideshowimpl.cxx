@@ -1,16 +1,23 @@
 #include <slideshow/slideshowimpl.hxx>
 
+#include <slideshow/showdialogs.hxx>
 #include <slideshow/showlistenerproxy.hxx>
+#include <slideshow/showpanehider.hxx>
 #include <slideshow/showwindow.hxx>
 #include <slideshow/slidelist.hxx>
 #include <slideshow/slideshow.hxx>
 #include <slideshow/slideshowview.hxx>
 
+#include <docmodel/cusshow.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
+#include <unoapi/unodrawpage.hxx>
 #include <unoapi/unomodel.hxx>
 
+#include <module/qdresid.hxx>
+
 #include <guikit/event.hxx>
+#include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/wall.hxx>
 #include <office/context.hxx>
@@ -48,6 +55,9 @@ beans::PropertyValue ShowProperty(const char16_t* pName, const orv::Any& rValue)
     return aValue;
 }
 
+// The text before the total time of a rehearsal.
+constexpr sal_uInt16 STR_PRES_SOFTEND = 397;
+
 // The engine's pointers over shapes with click actions.
 constexpr sal_Int16 SHOW_POINTER_ARROW = 0;
 constexpr sal_Int16 SHOW_POINTER_HAND = 28;
@@ -74,8 +84,8 @@ SlideshowImpl::~SlideshowImpl()
 }
 
 // Builds the slide list from the settings, as far as this show can have them without a view
-// shell: all slides that are not excluded, a range from the first page name to the last, or
-// the selected custom show.
+// shell: the selected custom show, all slides that are not excluded, or a range from the first
+// page name to the last.
 void SlideshowImpl::CreateSlideList(bool bAll, bool bStartWithActualSlide,
                                     const OUString& rPresSlide)
 {
@@ -89,18 +99,45 @@ void SlideshowImpl::CreateSlideList(bool bAll, bool bStartWithActualSlide,
         return pPage ? orv::Reference<drawing::XDrawPage>(pPage->getOrvPage(), orv::QUERY)
                      : orv::Reference<drawing::XDrawPage>();
     };
-    const AnimationSlideController::Mode eMode =
-        bAll ? AnimationSlideController::ModeAll : AnimationSlideController::ModeRange;
+    const QdCustomShowList* pShows = mpDoc->GetCustomShowList();
+    const QdCustomShow* pCustomShow =
+        !bStartWithActualSlide && pShows && maPresSettings.mbCustomShow ? pShows->GetCurObject()
+                                                                        : nullptr;
+    const AnimationSlideController::Mode eMode = pCustomShow && pCustomShow->Count() > 0
+                                                     ? AnimationSlideController::ModeCustom
+                                                 : bAll ? AnimationSlideController::ModeAll
+                                                        : AnimationSlideController::ModeRange;
     mpSlideController = std::make_shared<AnimationSlideController>(nSlideCount, aLookup, eMode);
     mpSlideController->SetWrap(maPresSettings.mbLoop);
+    // a page is named by its name as the slides show it, or by the name the automation
+    // interface gives it (an untitled slide's number with the slide word)
     const auto findByName = [&](const OUString& rName, sal_Int32 nDefault)
     {
         for (sal_Int32 n = 0; n < nSlideCount; ++n)
             if (QdPage* pPage = mpDoc->GetQdPage(sal_uInt16(n), PK_STANDARD);
-                pPage && pPage->GetName() == rName)
+                pPage && (pPage->GetName() == rName ||
+                          QdGenericDrawPage::ApiNameToUiName(
+                              QdGenericDrawPage::GetPageApiName(pPage)) == rName))
                 return n;
         return nDefault;
     };
+    if (eMode == AnimationSlideController::ModeCustom)
+    {
+        if (meAnimationMode != ANIMATIONMODE_SHOW && !rPresSlide.isEmpty())
+            if (const sal_Int32 n = findByName(rPresSlide, -1); n >= 0)
+                mpSlideController->InsertSlideNumber(n);
+        const auto insertShow = [&](bool bAlsoExcluded)
+        {
+            for (sal_uInt32 i = 0; i < pCustomShow->Count(); ++i)
+                if (const QdPage* pPage = pCustomShow->GetObject(i);
+                    pPage && (bAlsoExcluded || !pPage->IsExcluded()))
+                    mpSlideController->InsertSlideNumber((sal_Int32(pPage->GetPageNum()) - 1) / 2);
+        };
+        insertShow(false);
+        if (mpSlideController->Count() == 0)
+            insertShow(true);
+        return;
+    }
     sal_Int32 nFirst = 0;
     sal_Int32 nLast = nSlideCount - 1;
     if (eMode == AnimationSlideController::ModeRange)
@@ -121,7 +158,6 @@ void SlideshowImpl::CreateSlideList(bool bAll, bool bStartWithActualSlide,
     if (mpSlideController->Count() == 0)
         for (sal_Int32 n = nFirst; n <= nLast; ++n)
             mpSlideController->InsertSlideNumber(n);
-    (void)bStartWithActualSlide;
     mpSlideController->SetStartSlideNumber(nFirst);
 }
 
@@ -155,6 +191,8 @@ bool SlideshowImpl::RunShow(const PresentationSettingsEx* pSettings)
         if (!mpSlideController || mpSlideController->Count() == 0)
             return false;
 
+        if (mpViewShell)
+            mpPaneHider = std::make_unique<ShowPaneHider>(*mpViewShell, this);
         mpShowWindow = std::make_unique<ShowWindow>(this, mpParentWindow);
         mpShowWindow->SetMouseAutoHide(
             !(maPresSettings.mbMouseVisible || maPresSettings.mbMouseAsPen));
@@ -240,6 +278,7 @@ void SlideshowImpl::DisplayCurrentSlide()
         // the engine refused the slide (a broken animation tree) and keeps the one before
     }
     RegisterShapeEvents(mpSlideController->CurrentNumber());
+    UpdateNotes();
     RequestUpdate();
 }
 
@@ -289,6 +328,13 @@ void SlideshowImpl::DisposeImpl()
         Application::RemoveUserEvent(mnEndShowEvent);
         mnEndShowEvent = 0;
     }
+    if (mnContextMenuEvent)
+    {
+        Application::RemoveUserEvent(mnContextMenuEvent);
+        mnContextMenuEvent = 0;
+    }
+    mpPenDlg.reset();
+    mpNotesDlg.reset();
     maInputFreezeTimer.Stop();
     maDeactivateTimer.Stop();
     SolarMutexGuard aGuard;
@@ -318,6 +364,7 @@ void SlideshowImpl::DisposeImpl()
     mxView.clear();
     mxListenerProxy.clear();
     mpSlideController.reset();
+    mpPaneHider.reset();
     if (mpShowWindow)
     {
         mpShowWindow->ClearController();
@@ -327,7 +374,7 @@ void SlideshowImpl::DisposeImpl()
     mpPresentation = nullptr;
 }
 
-sal_Int32 SlideshowImpl::countSlides() const
+sal_Int32 SlideshowImpl::countSlides()
 {
     return mpSlideController ? mpSlideController->Count() : 0;
 }
@@ -349,6 +396,50 @@ void SlideshowImpl::removeShowListener(const orv::Reference<presentation::XSlide
 {
     if (mxListenerProxy.is())
         mxListenerProxy->RemoveListener(x);
+}
+
+void SlideshowImpl::setAlwaysOnTop(bool bAlwaysOnTop)
+{
+    SolarMutexGuard aGuard;
+    maPresSettings.mbAlwaysOnTop = bAlwaysOnTop;
+}
+
+void SlideshowImpl::setMouseVisible(bool bVisible)
+{
+    SolarMutexGuard aGuard;
+    if (maPresSettings.mbMouseVisible == bVisible)
+        return;
+    maPresSettings.mbMouseVisible = bVisible;
+    if (mpShowWindow)
+        mpShowWindow->SetMouseAutoHide(!bVisible);
+}
+
+void SlideshowImpl::setPenUsed(bool bPenUsed)
+{
+    SolarMutexGuard aGuard;
+    maPresSettings.mbMouseAsPen = bPenUsed;
+    if (!mxShow.is())
+        return;
+    try
+    {
+        if (mpShowWindow)
+            mpShowWindow->SetMouseAutoHide(!bPenUsed && !maPresSettings.mbMouseVisible);
+        mxShow->applyProperty(
+            ShowProperty(u"UserPaintColor", bPenUsed ? orv::Any(mnUserPaintColor) : orv::Any()));
+        RequestUpdate();
+    }
+    catch (const orv::Exception&)
+    {
+        // an engine that refuses the pen leaves the show as it was
+    }
+}
+
+void SlideshowImpl::setPenColour(sal_Int32 nColour)
+{
+    SolarMutexGuard aGuard;
+    mnUserPaintColor = nColour;
+    if (maPresSettings.mbMouseAsPen)
+        setPenUsed(true); // the engine takes the new colour
 }
 
 void SlideshowImpl::RecordHistory(sal_Int32 nIndex)
@@ -492,6 +583,8 @@ void SlideshowImpl::nextSlide()
     else
     {
         mpShowWindow->SetEndMode();
+        if (mpNotesDlg)
+            mpNotesDlg->ClearNotes(true);
         pauseShow();
     }
 }
@@ -614,12 +707,12 @@ orv::Reference<drawing::XDrawPage> SlideshowImpl::currentSlide()
     return mpSlideController->GetSlideByNumber(mpSlideController->CurrentNumber());
 }
 
-sal_Int32 SlideshowImpl::currentSlideIndex() const
+sal_Int32 SlideshowImpl::currentSlideIndex()
 {
     return mpSlideController ? mpSlideController->CurrentIndex() : -1;
 }
 
-sal_Int32 SlideshowImpl::nextSlideIndex() const
+sal_Int32 SlideshowImpl::nextSlideIndex()
 {
     return mxShow.is() && mpSlideController ? mpSlideController->GetNextSlideIndex() : -1;
 }
@@ -686,9 +779,7 @@ bool SlideshowImpl::KeyInput(const KeyEvent& rKEvt)
     const sal_uInt16 nCode = rKEvt.GetKeyCode().GetCode();
     if (maPresSettings.mbMouseAsPen)
     {
-        maPresSettings.mbMouseAsPen = false;
-        if (mxShow.is())
-            mxShow->applyProperty(ShowProperty(u"UserPaintColor", orv::Any()));
+        setPenUsed(false);
         return true;
     }
     if (maPresSettings.mbLoop || maPresSettings.mbEndless)
@@ -755,6 +846,10 @@ bool SlideshowImpl::KeyInput(const KeyEvent& rKEvt)
             else
                 nextEffect();
             return true;
+        case KEY_CONTEXTMENU:
+            if (mpShowWindow)
+                PostContextMenu(mpShowWindow->GetPointerPosPixel());
+            return true;
         case KEY_ESCAPE:
         case KEY_SUBTRACT:
             if (meAnimationMode == ANIMATIONMODE_SHOW && mpSlideController &&
@@ -772,14 +867,10 @@ bool SlideshowImpl::KeyInput(const KeyEvent& rKEvt)
     }
 }
 
-void SlideshowImpl::MouseButtonUp(const MouseEvent&)
-{
-    // the context menu of the right button is not built
-}
-
 void SlideshowImpl::ClickOnSlide()
 {
-    if (maPresSettings.mbLockedPages || maPresSettings.mbEndless)
+    // with the pen the button draws
+    if (maPresSettings.mbLockedPages || maPresSettings.mbEndless || maPresSettings.mbMouseAsPen)
         return;
     nextEffect();
 }
@@ -787,7 +878,27 @@ void SlideshowImpl::ClickOnSlide()
 void SlideshowImpl::EndPresentation()
 {
     if (mbRehearseTimings)
+    {
+        SolarMutexGuard aGuard;
+        rtl::Reference<SlideshowImpl> xKeepAlive(this);
+        if (mpShowWindow && mpSlideController &&
+            mpShowWindow->SetBlankMode(mpSlideController->CurrentIndex(), Color(COL_BLACK)))
+        {
+            // the rehearsed times the engine gave the slides' pages, in seconds
+            sal_uInt32 nSeconds = 0;
+            for (sal_Int32 i = 0; i < mpSlideController->Count(); ++i)
+                if (const QdPage* pPage = mpDoc->GetQdPage(
+                        sal_uInt16(mpSlideController->GetSlideNumber(i)), PK_STANDARD))
+                    nSeconds += pPage->GetTime();
+            const auto twoDigits = [](sal_uInt32 n)
+            { return (n < 10 ? OUString(u"0") : OUString()) + OUString::number(n); };
+            const OUString aText =
+                QdResId(STR_PRES_SOFTEND).toString() + u" " + twoDigits(nSeconds / 3600) + u":" +
+                twoDigits(nSeconds / 60 % 60) + u":" + twoDigits(nSeconds % 60) + u" ";
+            InfoBox(mpShowWindow.get(), aText).Execute();
+        }
         mbRehearseTimings = false;
+    }
     if (!mnEndShowEvent)
         mnEndShowEvent = Application::PostUserEvent(LINK(this, SlideshowImpl, EndPresentationHdl));
 }

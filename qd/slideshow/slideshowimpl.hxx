@@ -16,8 +16,9 @@
 #include <com/tav/quor/drawing/XShape.hxx>
 #include <com/tav/quor/drawing/XShapes.hxx>
 #include <com/tav/quor/presentation/XSlideShow.hxx>
+#include <com/tav/quor/presentation/XSlideShowController.hxx>
 #include <com/tav/quor/presentation/XSlideShowListener.hxx>
-#include <cppo/weak.hxx>
+#include <cppo/implbase.hxx>
 #include <orv/Sequence.hxx>
 #include <rtl/ref.hxx>
 
@@ -26,6 +27,7 @@
 #include <memory>
 
 class KeyEvent;
+class Menu;
 class MouseEvent;
 class QdDrawDocument;
 class Window;
@@ -33,6 +35,9 @@ class Window;
 namespace qd
 {
 class AnimationSlideController;
+class QdNotesDlg;
+class QdSetPenColorDlg;
+class ShowPaneHider;
 class ShowWindow;
 class SlideShow;
 class SlideShowView;
@@ -48,7 +53,8 @@ struct WrappedShapeEventImpl
     rtl::OUString maStrBookmark;
 };
 
-class SlideshowImpl : public cppo::OWeakObject
+class SlideshowImpl
+    : public cppo::WeakImplHelper<com::tav::quor::presentation::XSlideShowController>
 {
 public:
     enum AnimationMode
@@ -73,34 +79,48 @@ public:
     bool IsDisposed() const { return mbDisposed; }
 
     // the show controller's operations
-    bool isEngineRunning() const { return mxShow.is(); }
-    sal_Int32 countSlides() const;
-    com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage> slideAt(sal_Int32 nIndex);
+    bool isAlwaysOnTop() override { return maPresSettings.mbAlwaysOnTop; }
+    void setAlwaysOnTop(bool bAlwaysOnTop) override;
+    bool isMouseVisible() override { return maPresSettings.mbMouseVisible; }
+    void setMouseVisible(bool bVisible) override;
+    bool isPenUsed() override { return maPresSettings.mbMouseAsPen; }
+    // The pen on or off: the engine draws with it while the left button is held.
+    void setPenUsed(bool bPenUsed) override;
+    sal_Int32 getPenColour() override { return mnUserPaintColor; }
+    void setPenColour(sal_Int32 nColour) override;
+    bool isEngineRunning() override { return mxShow.is(); }
+    sal_Int32 countSlides() override;
+    com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage>
+    slideAt(sal_Int32 nIndex) override;
     void addShowListener(
-        const com::tav::quor::orv::Reference<com::tav::quor::presentation::XSlideShowListener>&);
+        const com::tav::quor::orv::Reference<com::tav::quor::presentation::XSlideShowListener>&)
+        override;
     void removeShowListener(
-        const com::tav::quor::orv::Reference<com::tav::quor::presentation::XSlideShowListener>&);
-    void nextEffect();
-    void firstSlide();
-    void nextSlide();
-    void previousSlide();
-    void lastSlide();
-    void jumpToBookmark(const rtl::OUString& rName);
-    void jumpToPage(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage>&);
-    void jumpToIndex(sal_Int32 nIndex);
-    void pauseShow();
-    void resumeShow();
-    bool isShowPaused() const { return mbIsPaused; }
-    void blankToColour(sal_Int32 nColour);
-    void activateShow();
-    void deactivateShow();
-    bool isShowActive() const { return mbActive; }
-    com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage> currentSlide();
-    sal_Int32 currentSlideIndex() const;
-    sal_Int32 nextSlideIndex() const;
-    bool showsEndless() const { return maPresSettings.mbEndless; }
-    bool showsFullScreen() const { return maPresSettings.mbFullScreen; }
-    com::tav::quor::orv::Reference<com::tav::quor::presentation::XSlideShow> getEngine() const
+        const com::tav::quor::orv::Reference<com::tav::quor::presentation::XSlideShowListener>&)
+        override;
+    void nextEffect() override;
+    void firstSlide() override;
+    void nextSlide() override;
+    void previousSlide() override;
+    void lastSlide() override;
+    void jumpToBookmark(const rtl::OUString& rName) override;
+    void
+    jumpToPage(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage>&) override;
+    void jumpToIndex(sal_Int32 nIndex) override;
+    void stopSoundPlayback() override {}
+    void pauseShow() override;
+    void resumeShow() override;
+    bool isShowPaused() override { return mbIsPaused; }
+    void blankToColour(sal_Int32 nColour) override;
+    void activateShow() override;
+    void deactivateShow() override;
+    bool isShowActive() override { return mbActive; }
+    com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage> currentSlide() override;
+    sal_Int32 currentSlideIndex() override;
+    sal_Int32 nextSlideIndex() override;
+    bool showsEndless() override { return maPresSettings.mbEndless; }
+    bool showsFullScreen() override { return maPresSettings.mbFullScreen; }
+    com::tav::quor::orv::Reference<com::tav::quor::presentation::XSlideShow> getEngine() override
     {
         return mxShow;
     }
@@ -117,6 +137,10 @@ public:
     // controller advances for it while clicks advance.
     void ClickOnSlide();
     void EndPresentation();
+    // The notes dialog: opened beside the show, or brought up to the slide shown.
+    void ShowNotes();
+    void UpdateNotes();
+    QdNotesDlg* GetNotesDialog() const { return mpNotesDlg.get(); }
     void RequestUpdate();
     bool IsInputFrozen() const { return mbInputFreeze; }
     sal_Int32 GetAnimationMode() const { return meAnimationMode; }
@@ -150,6 +174,9 @@ private:
     DECL_LINK(ReadyForNextInputHdl, void*);
     DECL_LINK(DeactivateHdl, void*);
     DECL_LINK(EndPresentationHdl, void*);
+    void PostContextMenu(const Point& rPos);
+    DECL_LINK(ContextMenuHdl, void*);
+    DECL_LINK(ContextMenuSelectHdl, Menu*);
 
     com::tav::quor::orv::Reference<com::tav::quor::presentation::XSlideShow> mxShow;
     rtl::Reference<SlideShowView> mxView;
@@ -161,6 +188,8 @@ private:
     QdDrawDocument* mpDoc;
     ::Window* mpParentWindow;
     std::unique_ptr<ShowWindow> mpShowWindow;
+    // the side panes hidden while the show runs in the document window
+    std::unique_ptr<ShowPaneHider> mpPaneHider;
     std::shared_ptr<AnimationSlideController> mpSlideController;
     sal_Int32 mnRestartPageIndex = 0;
     Size maPresSize{-1, -1};
@@ -177,6 +206,12 @@ private:
              std::shared_ptr<WrappedShapeEventImpl>>
         maShapeEventMap;
     sal_uInt32 mnEndShowEvent = 0;
+    sal_uInt32 mnContextMenuEvent = 0;
+    Point maPopupMousePos;
+    // whether the show was paused when the menu opened, or blanked through the menu since
+    bool mbWasPaused = false;
+    std::unique_ptr<QdSetPenColorDlg> mpPenDlg;
+    std::unique_ptr<QdNotesDlg> mpNotesDlg;
     SlideShow* mpPresentation;
     rtl::Reference<SlideShowListenerProxy> mxListenerProxy;
     std::deque<sal_Int32> maHistory;

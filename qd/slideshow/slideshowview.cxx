@@ -6,10 +6,12 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <guikit/bitmap.hxx>
+#include <guikit/event.hxx>
 #include <guikit/bmpacc.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/wall.hxx>
 
+#include <com/tav/quor/awt/MouseButton.hxx>
 #include <com/tav/quor/geometry/AffineMatrix2D.hxx>
 #include <com/tav/quor/lang/EventObject.hxx>
 #include <com/tav/quor/rendering/RenderState.hxx>
@@ -18,9 +20,11 @@
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace orv = com::tav::quor::orv;
+namespace awt = com::tav::quor::awt;
 namespace geometry = com::tav::quor::geometry;
 namespace lang = com::tav::quor::lang;
 namespace rendering = com::tav::quor::rendering;
@@ -213,7 +217,109 @@ void SlideShowView::windowResized()
     updateRequest();
 }
 
-bool SlideShowView::mousePressed()
+namespace
+{
+template <class T>
+void AddViewListener(std::vector<orv::Reference<T>>& rList, const orv::Reference<T>& xListener)
+{
+    if (xListener.is() && std::find(rList.begin(), rList.end(), xListener) == rList.end())
+        rList.push_back(xListener);
+}
+
+template <class T>
+void RemoveViewListener(std::vector<orv::Reference<T>>& rList, const orv::Reference<T>& xListener)
+{
+    if (const auto it = std::find(rList.begin(), rList.end(), xListener); it != rList.end())
+        rList.erase(it);
+}
+} // namespace
+
+void SlideShowView::addMouseListener(const orv::Reference<awt::XMouseListener>& xListener)
+{
+    std::lock_guard aGuard(maMutex);
+    AddViewListener(maMouseListeners, xListener);
+}
+
+void SlideShowView::removeMouseListener(const orv::Reference<awt::XMouseListener>& xListener)
+{
+    std::lock_guard aGuard(maMutex);
+    RemoveViewListener(maMouseListeners, xListener);
+}
+
+void SlideShowView::addMouseMotionListener(
+    const orv::Reference<awt::XMouseMotionListener>& xListener)
+{
+    std::lock_guard aGuard(maMutex);
+    AddViewListener(maMouseMotionListeners, xListener);
+}
+
+void SlideShowView::removeMouseMotionListener(
+    const orv::Reference<awt::XMouseMotionListener>& xListener)
+{
+    std::lock_guard aGuard(maMutex);
+    RemoveViewListener(maMouseMotionListeners, xListener);
+}
+
+awt::MouseEvent SlideShowView::ToAwt(const MouseEvent& rEvent)
+{
+    awt::MouseEvent aEvent;
+    aEvent.Source = static_cast<cppo::OWeakObject*>(this);
+    aEvent.Modifiers = sal_Int16(rEvent.GetModifier());
+    if (rEvent.IsLeft())
+        aEvent.Buttons |= awt::MouseButton::LEFT;
+    if (rEvent.IsRight())
+        aEvent.Buttons |= awt::MouseButton::RIGHT;
+    if (rEvent.GetButtons() & MOUSE_MIDDLE)
+        aEvent.Buttons |= awt::MouseButton::MIDDLE;
+    aEvent.X = sal_Int32(rEvent.GetPosPixel().X());
+    aEvent.Y = sal_Int32(rEvent.GetPosPixel().Y());
+    aEvent.ClickCount = rEvent.GetClicks();
+    aEvent.PopupTrigger = false;
+    return aEvent;
+}
+
+void SlideShowView::Forward(MouseKind eKind, const awt::MouseEvent& rEvent)
+{
+    std::vector<orv::Reference<awt::XMouseListener>> aMouse;
+    std::vector<orv::Reference<awt::XMouseMotionListener>> aMotion;
+    {
+        std::lock_guard aGuard(maMutex);
+        aMouse = maMouseListeners;
+        aMotion = maMouseMotionListeners;
+    }
+    const auto call = [](const auto& rCall)
+    {
+        try
+        {
+            rCall();
+        }
+        catch (const orv::RuntimeException&)
+        {
+            // the engine's failure to take one event leaves the show as it was
+        }
+    };
+    switch (eKind)
+    {
+    case MouseKind::Pressed:
+        for (const auto& x : aMouse)
+            call([&] { x->mousePressed(rEvent); });
+        break;
+    case MouseKind::Released:
+        for (const auto& x : aMouse)
+            call([&] { x->mouseReleased(rEvent); });
+        break;
+    case MouseKind::Dragged:
+        for (const auto& x : aMotion)
+            call([&] { x->mouseDragged(rEvent); });
+        break;
+    case MouseKind::Moved:
+        for (const auto& x : aMotion)
+            call([&] { x->mouseMoved(rEvent); });
+        break;
+    }
+}
+
+bool SlideShowView::mousePressed(const MouseEvent& rEvent)
 {
     std::unique_lock aGuard(maMutex);
     if (mpController && mpController->IsInputFrozen())
@@ -223,11 +329,12 @@ bool SlideShowView::mousePressed()
     }
     mbMousePressedEaten = false;
     aGuard.unlock();
+    Forward(MouseKind::Pressed, ToAwt(rEvent));
     updateRequest();
     return true;
 }
 
-bool SlideShowView::mouseReleased()
+bool SlideShowView::mouseReleased(const MouseEvent& rEvent)
 {
     std::unique_lock aGuard(maMutex);
     if (mbMousePressedEaten)
@@ -238,8 +345,15 @@ bool SlideShowView::mouseReleased()
     if (!mpController || mpController->IsInputFrozen())
         return false;
     aGuard.unlock();
+    Forward(MouseKind::Released, ToAwt(rEvent));
     updateRequest();
     return true;
+}
+
+void SlideShowView::mouseMoved(const MouseEvent& rEvent)
+{
+    Forward(rEvent.GetButtons() ? MouseKind::Dragged : MouseKind::Moved, ToAwt(rEvent));
+    updateRequest();
 }
 
 void SlideShowView::updateRequest()
@@ -264,6 +378,8 @@ void SlideShowView::dispose()
         mxCanvas.clear();
         mpWindow = nullptr;
         aListeners.swap(maTransformationListeners);
+        maMouseListeners.clear();
+        maMouseMotionListeners.clear();
     }
     lang::EventObject aEvent(static_cast<cppo::OWeakObject*>(this));
     for (const auto& rWeak : aListeners)

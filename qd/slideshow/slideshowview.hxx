@@ -5,6 +5,9 @@
 
 #include <basetools/gen.hxx>
 
+#include <com/tav/quor/awt/MouseEvent.hxx>
+#include <com/tav/quor/awt/XMouseListener.hxx>
+#include <com/tav/quor/awt/XMouseMotionListener.hxx>
 #include <com/tav/quor/geometry/IntegerSize2D.hxx>
 #include <com/tav/quor/presentation/XSlideShowView.hxx>
 #include <com/tav/quor/rendering/XSpriteCanvas.hxx>
@@ -17,6 +20,7 @@
 #include <mutex>
 #include <vector>
 
+class MouseEvent;
 class QdDrawDocument;
 
 namespace qd
@@ -105,12 +109,22 @@ public:
     void removeTransformationListener(
         const com::tav::quor::orv::Reference<com::tav::quor::util::XModifyListener>&) override;
     void setMouseCursor(sal_Int16 nPointerShape) override;
+    void addMouseListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::awt::XMouseListener>&) override;
+    void removeMouseListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::awt::XMouseListener>&) override;
+    void addMouseMotionListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::awt::XMouseMotionListener>&) override;
+    void removeMouseMotionListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::awt::XMouseMotionListener>&) override;
 
     void paint();
     void windowResized();
-    // Mouse input from the show window; false when the press or release was swallowed.
-    bool mousePressed();
-    bool mouseReleased();
+    // Mouse input from the show window, passed on to the engine's listeners; false when the
+    // press or release was swallowed.
+    bool mousePressed(const MouseEvent& rEvent);
+    bool mouseReleased(const MouseEvent& rEvent);
+    void mouseMoved(const MouseEvent& rEvent);
     void ignoreNextMouseRelease() { mbMousePressedEaten = true; }
     ShowCanvas* GetShowCanvas() const { return mxCanvas.get(); }
     const Rectangle& GetPresentationArea() const { return maPresentationArea; }
@@ -118,6 +132,17 @@ public:
 
 private:
     void updateRequest();
+    com::tav::quor::awt::MouseEvent ToAwt(const MouseEvent& rEvent);
+    enum class MouseKind
+    {
+        Pressed,
+        Released,
+        Dragged,
+        Moved
+    };
+    // Tells the listeners outside the view's mutex, so that they may call back from another
+    // thread's lock; a listener that throws misses nothing but its own call.
+    void Forward(MouseKind eKind, const com::tav::quor::awt::MouseEvent& rEvent);
 
     std::recursive_mutex maMutex;
     rtl::Reference<ShowCanvas> mxCanvas;
@@ -126,6 +151,10 @@ private:
     SlideshowImpl* mpController;
     std::vector<com::tav::quor::orv::WeakReference<com::tav::quor::util::XModifyListener>>
         maTransformationListeners;
+    std::vector<com::tav::quor::orv::Reference<com::tav::quor::awt::XMouseListener>>
+        maMouseListeners;
+    std::vector<com::tav::quor::orv::Reference<com::tav::quor::awt::XMouseMotionListener>>
+        maMouseMotionListeners;
     Rectangle maPresentationArea;
     sal_Int32 meAnimationMode;
     bool mbFirstPaint = true;

@@ -11,6 +11,7 @@
 #include <unoapi/unocustomshow.hxx>
 #include <unoapi/unodrawpage.hxx>
 #include <unoapi/unolinktargets.hxx>
+#include <slideshow/slideshow.hxx>
 
 #include <guikit/svapp.hxx>
 #include <osl/interlck.h>
@@ -265,7 +266,8 @@ orv::Any QdXBrevantDocument::queryInterface(const orv::Type& rType)
                                     static_cast<frame::XLoadable*>(this));
     if (!aRet.hasValue() && mbImpressDoc)
         aRet = cppo::queryInterface(rType,
-                                    static_cast<presentation::XCustomPresentationSupplier*>(this));
+                                    static_cast<presentation::XCustomPresentationSupplier*>(this),
+                                    static_cast<presentation::XPresentationSupplier*>(this));
     return aRet.hasValue() ? aRet : QfxBaseModel::queryInterface(rType);
 }
 
@@ -282,7 +284,8 @@ orv::Sequence<orv::Type> QdXBrevantDocument::getTypes()
         orv::typeOf<frame::XLoadable>());
     if (mbImpressDoc)
         return cppo::OTypeCollection(
-                   aOwn.getTypes(), orv::typeOf<presentation::XCustomPresentationSupplier>(),
+                   aOwn.getTypes(), orv::typeOf<presentation::XPresentationSupplier>(),
+                   orv::typeOf<presentation::XCustomPresentationSupplier>(),
                    orv::typeOf<presentation::XHandoutMasterSupplier>(), QfxBaseModel::getTypes())
             .getTypes();
     return cppo::OTypeCollection(aOwn.getTypes(), QfxBaseModel::getTypes()).getTypes();
@@ -393,6 +396,12 @@ orv::Reference<container::XNameContainer> QdXBrevantDocument::getCustomShows()
         mxCustomPresentationAccess = xShows;
     }
     return xShows;
+}
+
+orv::Reference<presentation::XPresentation2> QdXBrevantDocument::getSlideShow()
+{
+    SolarMutexGuard aGuard;
+    return qd::SlideShow::GetSlideShowOfDocument(&CheckedDoc()).get();
 }
 
 orv::Reference<drawing::XDrawPage> QdXBrevantDocument::getHandoutMaster()

@@ -20,6 +20,7 @@
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/presentation/XCustomPresentationSupplier.hxx>
 #include <com/tav/quor/presentation/XHandoutMasterSupplier.hxx>
+#include <com/tav/quor/presentation/XPresentationSupplier.hxx>
 #include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
 #include <com/tav/quor/view/XRenderable.hxx>
 #include <cppo/basemutex.hxx>
@@ -42,6 +43,7 @@ class QdXBrevantDocument : public QfxBaseModel,
                            public com::tav::quor::drawing::XDrawPagesSupplier,
                            public com::tav::quor::drawing::XMasterPagesSupplier,
                            public com::tav::quor::presentation::XCustomPresentationSupplier,
+                           public com::tav::quor::presentation::XPresentationSupplier,
                            public com::tav::quor::presentation::XHandoutMasterSupplier,
                            public com::tav::quor::drawing::XDrawPageDuplicator,
                            public com::tav::quor::document::XLinkTargetSupplier,
@@ -121,6 +123,10 @@ public:
     // XCustomPresentationSupplier (presentations only)
     com::tav::quor::orv::Reference<com::tav::quor::container::XNameContainer>
     getCustomShows() override;
+
+    // XPresentationSupplier (presentations only): the document's one slide show object
+    com::tav::quor::orv::Reference<com::tav::quor::presentation::XPresentation2>
+    getSlideShow() override;
 
     // XHandoutMasterSupplier: the first handout master's page object, or none
     com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage> getHandoutMaster() override;

@@ -92,6 +92,11 @@ private:
 };
 } // namespace
 
+orv::Reference<awt::XBitmap> ZAVXDevice::CreateBitmap(const Bitmap& rBitmap)
+{
+    return new ZAVXBitmap(rBitmap);
+}
+
 OutputDevice* ZAVXDevice::GetOutputDevice(const orv::Reference<awt::XDevice>& xDevice)
 {
     ZAVXDevice* pDevice = cppo::getFromTunnel<ZAVXDevice>(xDevice);

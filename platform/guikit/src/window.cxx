@@ -23,6 +23,7 @@ struct ToolkitState
     Point aPointerScreen;
     std::vector<Link> aAppListeners;
     Window* pAppWindow = nullptr;
+    sal_Int32 nDisplays = 1;
 };
 
 ToolkitState& state();
@@ -134,6 +135,7 @@ void Window::ImplResetForTest()
     s.aPointerScreen = Point();
     s.aAppListeners.clear();
     s.pAppWindow = nullptr;
+    s.nDisplays = 1;
 }
 
 KeyFuncType KeyCode::GetFunction() const
@@ -672,6 +674,20 @@ void notifyTree(Window& rWindow, const DataChangedEvent& rDCEvt)
             notifyTree(*p, rDCEvt);
 }
 } // namespace
+
+sal_Int32 Application::GetDisplayCount()
+{
+    return state().nDisplays;
+}
+
+void Application::SetDisplayCount(sal_Int32 nDisplays)
+{
+    if (nDisplays < 1 || nDisplays == state().nDisplays)
+        return;
+    state().nDisplays = nDisplays;
+    DataChangedEvent aEvent(DATACHANGED_DISPLAY);
+    NotifyAllWindows(aEvent);
+}
 
 void Application::NotifyAllWindows(DataChangedEvent& rDCEvt)
 {

@@ -203,6 +203,21 @@ std::string configurationDirectory(const Options& options)
     return office::programDirectory() + "/../config";
 }
 
+// While the office serves or shows documents, components reach it through the process's
+// context (a slide show creates its engine so) and read their strings and images from the
+// program's resources.
+struct ProcessContext
+{
+    explicit ProcessContext(const orv::Reference<orv::XComponentContext>& context)
+    {
+        office::setResourceDirectory(OUString::fromUtf8(office::programDirectory() + "/resource"));
+        office::setProcessComponentContext(context);
+    }
+    ~ProcessContext() { office::setProcessComponentContext({}); }
+    ProcessContext(const ProcessContext&) = delete;
+    ProcessContext& operator=(const ProcessContext&) = delete;
+};
+
 // Shows the documents in windows until the last is closed (the desktop's document windows,
 // reached by service name: the host itself has no windows).
 int openDocuments(const orv::Reference<orv::XComponentContext>& context, const Options& options)
@@ -214,14 +229,7 @@ int openDocuments(const orv::Reference<orv::XComponentContext>& context, const O
     orv::Sequence<OUString> arguments(sal_Int32(given.size()));
     for (size_t i = 0; i < given.size(); ++i)
         arguments.getArray()[i] = OUString::fromUtf8(given[i]);
-    // The views reach the office through the process's context and read their strings and
-    // images from the program's resources.
-    office::setResourceDirectory(OUString::fromUtf8(office::programDirectory() + "/resource"));
-    office::setProcessComponentContext(context);
-    struct ContextReset
-    {
-        ~ContextReset() { office::setProcessComponentContext({}); }
-    } reset;
+    const ProcessContext process(context);
     try
     {
         const orv::Reference<lang::XMain> windows(
@@ -295,7 +303,10 @@ int main(int argc, char** argv)
     if (options.bList)
         list(context);
     if (!options.sAccept.empty() && status == 0)
+    {
+        const ProcessContext process(context);
         status = office::serveOffice(context, options.sAccept, options.sAddressFile);
+    }
     if (!options.aDocuments.empty() && status == 0)
         status = openDocuments(context, options);
     orv::Reference<lang::XComponent>(context, orv::QUERY)->dispose();

@@ -714,3 +714,61 @@ TEST_F(SlideShowEngine, DisposingTellsTheListenersAndRefusesFurtherSlides)
     EXPECT_THROW(mxShow->showSlide(Page(0), {}, {}), lang::DisposedException);
 }
 } // namespace
+
+TEST_F(SlideShowEngine, ThePenDrawsWhileTheButtonIsHeldAndItsLinesLastUntilTheNextSlide)
+{
+    mxShow->showSlide(Page(0), {}, {});
+    const quortest::FrameCanvas& rCanvas = *mxView->mxCanvas;
+    const auto stroke = [&](sal_Int32 y)
+    {
+        // window pixels: the slide area starts at (10, 5)
+        mxView->Press(30, 5 + y);
+        mxView->Drag(110, 5 + y);
+        mxView->Drag(170, 5 + y);
+        mxView->Release(170, 5 + y);
+        AtMs(10);
+    };
+    stroke(20);
+    EXPECT_EQ(rCanvas.At(60, 20), 0xFF0000u) << "without a pen colour nothing is drawn";
+
+    beans::PropertyValue aPen;
+    aPen.Name = u"UserPaintColor";
+    aPen.Value <<= sal_Int32(0x0000FF);
+    ASSERT_TRUE(mxShow->applyProperty(aPen));
+    mxView->Press(30, 25);
+    mxView->Drag(110, 25);
+    AtMs(10);
+    EXPECT_EQ(rCanvas.At(60, 20), 0x0000FFu) << "drawn while the button is held";
+    mxView->Drag(170, 65);
+    mxView->Release(170, 65);
+    mxView->Drag(190, 95); // the button is up: no line
+    AtMs(10);
+    struct Probe
+    {
+        sal_Int32 x, y;
+        sal_uInt32 nColor;
+        const char* pWhat;
+    };
+    const Probe aProbes[] = {
+        {20, 20, 0x0000FF, "where the press was"},
+        {60, 21, 0x0000FF, "within the line's three pixels"},
+        {60, 22, 0xFF0000, "beside the line"},
+        {130, 40, 0x0000FF, "on the second, slanted segment"},
+        {160, 60, 0x0000FF, "where the release was"},
+        {170, 70, 0xFFFFFF, "past the release"},
+        {180, 90, 0xFFFFFF, "a move without the button"},
+    };
+    for (const Probe& p : aProbes)
+        EXPECT_EQ(rCanvas.At(p.x, p.y), p.nColor) << p.pWhat;
+
+    aPen.Value.clear(); // the pen goes down; its lines stay
+    ASSERT_TRUE(mxShow->applyProperty(aPen));
+    stroke(80);
+    EXPECT_EQ(rCanvas.At(60, 20), 0x0000FFu);
+    EXPECT_EQ(rCanvas.At(60, 80), 0xFF0000u);
+
+    aPen.Value <<= OUString(u"blue");
+    EXPECT_FALSE(mxShow->applyProperty(aPen)) << "a colour is a number";
+    mxShow->showSlide(Page(1), {}, {});
+    EXPECT_EQ(rCanvas.At(60, 20), 0x00FF00u) << "the next slide starts clean";
+}

@@ -3,6 +3,7 @@
 // engine moves only when called: tick brings it up to the clock and says how long the caller may
 // wait; reports to the show listeners are sent after the engine's own state is settled, outside
 // its mutex, in the order the changes happened.
+#include "showpen.hxx"
 #include "showtimeline.hxx"
 #include "showtransition.hxx"
 
@@ -15,6 +16,10 @@
 #include <guikit/svapp.hxx>
 #include <guikit/virdev.hxx>
 
+#include <com/tav/quor/awt/MouseButton.hxx>
+#include <com/tav/quor/awt/MouseEvent.hxx>
+#include <com/tav/quor/awt/XMouseListener.hxx>
+#include <com/tav/quor/awt/XMouseMotionListener.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/XChild.hxx>
@@ -25,6 +30,7 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <com/tav/quor/presentation/XSlideShow.hxx>
 #include <com/tav/quor/presentation/XSlideShowListener.hxx>
@@ -50,6 +56,7 @@
 namespace
 {
 namespace orv = com::tav::quor::orv;
+namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace drawing = com::tav::quor::drawing;
@@ -120,10 +127,52 @@ SlideImage blankImage(sal_Int32 nWidth, sal_Int32 nHeight, sal_uInt32 nColor)
     return a;
 }
 
+class SlideShowEngine;
+
+enum class PenMove
+{
+    Press,
+    Drag,
+    Release
+};
+
+// The pen's hold on one view: presses, drags and releases of the left button over it.
+class PenInput : public cppo::WeakImplHelper<awt::XMouseListener, awt::XMouseMotionListener>
+{
+public:
+    PenInput(SlideShowEngine* pEngine, const orv::Reference<presentation::XSlideShowView>& xView)
+        : mpEngine(pEngine), mxView(xView)
+    {
+    }
+    // The engine lets go of the view; later events reach nobody.
+    void Detach();
+
+    void mousePressed(const awt::MouseEvent& e) override;
+    void mouseReleased(const awt::MouseEvent& e) override;
+    void mouseEntered(const awt::MouseEvent&) override {}
+    void mouseExited(const awt::MouseEvent&) override {}
+    void mouseDragged(const awt::MouseEvent& e) override;
+    void mouseMoved(const awt::MouseEvent&) override {}
+    void disposing(const lang::EventObject&) override {}
+
+private:
+    void Tell(PenMove eMove, const awt::MouseEvent& e);
+
+    osl::Mutex maMutex;
+    SlideShowEngine* mpEngine;
+    orv::Reference<presentation::XSlideShowView> mxView;
+};
+
 class SlideShowEngine
     : public cppo::WeakImplHelper<presentation::XSlideShow, lang::XComponent, lang::XServiceInfo>
 {
 public:
+    ~SlideShowEngine() override
+    {
+        for (const ViewEntry& rEntry : maViews)
+            rEntry.xPenInput->Detach();
+    }
+
     // XSlideShow
     void notifyFlag(bool bFlag) override;
     bool advanceEffect() override;
@@ -161,11 +210,16 @@ public:
         return {OUString(u"com.tav.quor.presentation.SlideShow")};
     }
 
+    // A move of the mouse over the view at (x, y) of its pixels, with the button held or not.
+    void PenEvent(const orv::Reference<presentation::XSlideShowView>& xView, PenMove eMove,
+                  sal_Int32 x, sal_Int32 y, bool bLeft);
+
 private:
     using Report = std::function<void(presentation::XSlideShowListener&)>;
     struct ViewEntry
     {
         orv::Reference<presentation::XSlideShowView> xView;
+        rtl::Reference<PenInput> xPenInput;
         SlideImage aLastFrame; // what the view shows; the old side of the next transition
         SlideImage aOldFrame;  // the old side of the running transition
     };
@@ -203,6 +257,7 @@ private:
     bool mbFlag = false;
     double mfAutoAdvance = -1.0;
     orv::Any maPenColor;
+    quorshow::PenStrokes maPenStrokes;
 
     // the page being shown
     orv::Reference<drawing::XDrawPage> mxPage;
@@ -425,6 +480,7 @@ void SlideShowEngine::RenderViews(double fNow)
             }
             else
                 rEntry.aLastFrame = rNew;
+            maPenStrokes.PaintOnto(rEntry.aLastFrame);
             const orv::Reference<rendering::XSpriteCanvas> xCanvas = rEntry.xView->getCanvas();
             if (!xCanvas.is())
                 continue;
@@ -504,6 +560,7 @@ void SlideShowEngine::showSlide(const orv::Reference<drawing::XDrawPage>& xPage,
         mxPageProps.set(xPage, orv::QUERY);
         maTimeline = std::move(aTimeline);
         maImages.clear();
+        maPenStrokes.Clear();
         for (ViewEntry& rEntry : maViews)
             rEntry.aOldFrame = rEntry.aLastFrame;
         mfSlideStart = fNow;
@@ -580,7 +637,12 @@ bool SlideShowEngine::applyProperty(const beans::PropertyValue& rProperty)
     }
     if (rName == u"UserPaintColor")
     {
+        // an empty value puts the pen down; what it drew stays until the next slide
+        sal_Int32 nColor = 0;
+        if (rProperty.Value.hasValue() && !(rProperty.Value >>= nColor))
+            return false;
         maPenColor = rProperty.Value;
+        maPenStrokes.End();
         return true;
     }
     if (rName == u"Document")
@@ -604,7 +666,10 @@ bool SlideShowEngine::attachView(const orv::Reference<presentation::XSlideShowVi
     for (const ViewEntry& r : maViews)
         if (r.xView == xView)
             return false;
-    maViews.push_back({xView, {}, {}});
+    rtl::Reference<PenInput> xPenInput = new PenInput(this, xView);
+    xView->addMouseListener(xPenInput.get());
+    xView->addMouseMotionListener(xPenInput.get());
+    maViews.push_back({xView, xPenInput, {}, {}});
     RenderViews(Now());
     return true;
 }
@@ -616,8 +681,75 @@ bool SlideShowEngine::detachView(const orv::Reference<presentation::XSlideShowVi
                                  [&](const ViewEntry& r) { return r.xView == xView; });
     if (it == maViews.end())
         return false;
+    const ViewEntry aEntry = *it;
     maViews.erase(it);
+    aEntry.xPenInput->Detach();
+    try
+    {
+        xView->removeMouseListener(aEntry.xPenInput.get());
+        xView->removeMouseMotionListener(aEntry.xPenInput.get());
+    }
+    catch (const orv::RuntimeException&)
+    {
+        // a view that is going keeps no listener worth removing
+    }
     return true;
+}
+
+void SlideShowEngine::PenEvent(const orv::Reference<presentation::XSlideShowView>& xView,
+                               PenMove eMove, sal_Int32 x, sal_Int32 y, bool bLeft)
+{
+    osl::MutexGuard aGuard(maMutex);
+    if (mbDisposed || !mxPage.is())
+        return;
+    if (eMove == PenMove::Release || !maPenColor.hasValue())
+    {
+        maPenStrokes.End();
+        return;
+    }
+    const geometry::AffineMatrix2D aMap = xView->getTransformation();
+    if (aMap.m00 <= 0.0 || aMap.m11 <= 0.0)
+        return;
+    const double fX = (x - std::round(aMap.m02)) / std::lround(aMap.m00);
+    const double fY = (y - std::round(aMap.m12)) / std::lround(aMap.m11);
+    sal_Int32 nColor = 0;
+    maPenColor >>= nColor;
+    if (eMove == PenMove::Press && bLeft)
+        maPenStrokes.Begin(fX, fY, sal_uInt32(nColor));
+    else if (eMove == PenMove::Drag)
+        maPenStrokes.Extend(fX, fY);
+}
+
+void PenInput::Detach()
+{
+    osl::MutexGuard aGuard(maMutex);
+    mpEngine = nullptr;
+}
+
+void PenInput::Tell(PenMove eMove, const awt::MouseEvent& e)
+{
+    rtl::Reference<SlideShowEngine> xEngine;
+    {
+        osl::MutexGuard aGuard(maMutex);
+        xEngine = mpEngine;
+    }
+    if (xEngine.is())
+        xEngine->PenEvent(mxView, eMove, e.X, e.Y, (e.Buttons & awt::MouseButton::LEFT) != 0);
+}
+
+void PenInput::mousePressed(const awt::MouseEvent& e)
+{
+    Tell(PenMove::Press, e);
+}
+
+void PenInput::mouseReleased(const awt::MouseEvent& e)
+{
+    Tell(PenMove::Release, e);
+}
+
+void PenInput::mouseDragged(const awt::MouseEvent& e)
+{
+    Tell(PenMove::Drag, e);
 }
 
 bool SlideShowEngine::tick(double& rNextWait)
@@ -722,6 +854,8 @@ void SlideShowEngine::dispose()
         for (const auto& r : maShapeListeners)
             aOthers.push_back(r.first.get());
         maShapeListeners.clear();
+        for (const ViewEntry& rEntry : maViews)
+            rEntry.xPenInput->Detach();
         maViews.clear();
         maImages.clear();
         mxPage.clear();

@@ -2,6 +2,10 @@
 // frame drawn and where, the view maps the slide onto a pixel area the test chooses.
 #pragma once
 
+#include <com/tav/quor/awt/MouseButton.hxx>
+#include <com/tav/quor/awt/MouseEvent.hxx>
+#include <com/tav/quor/awt/XMouseListener.hxx>
+#include <com/tav/quor/awt/XMouseMotionListener.hxx>
 #include <com/tav/quor/geometry/AffineMatrix2D.hxx>
 #include <com/tav/quor/geometry/IntegerSize2D.hxx>
 #include <com/tav/quor/presentation/XSlideShowView.hxx>
@@ -14,6 +18,7 @@
 #include <rtl/ref.hxx>
 
 #include <cstddef>
+#include <vector>
 
 namespace quortest
 {
@@ -74,7 +79,8 @@ struct FrameCanvas : cppo::WeakImplHelper<com::tav::quor::rendering::XSpriteCanv
     double mfX = -1, mfY = -1;
 };
 
-// The slide fills a Width × Height pixel area at (X, Y) of the window.
+// The slide fills a Width × Height pixel area at (X, Y) of the window; the test moves the
+// mouse over it as a person would, with the left button.
 struct SlideView : cppo::WeakImplHelper<com::tav::quor::presentation::XSlideShowView>
 {
     SlideView(double fWidth, double fHeight, double fX = 0, double fY = 0)
@@ -99,8 +105,54 @@ struct SlideView : cppo::WeakImplHelper<com::tav::quor::presentation::XSlideShow
     {
     }
     void setMouseCursor(sal_Int16) override {}
+    template <class T> using MouseRef = com::tav::quor::orv::Reference<T>;
+    void addMouseListener(const MouseRef<com::tav::quor::awt::XMouseListener>& x) override
+    {
+        maMouse.push_back(x);
+    }
+    void removeMouseListener(const MouseRef<com::tav::quor::awt::XMouseListener>& x) override
+    {
+        std::erase(maMouse, x);
+    }
+    void
+    addMouseMotionListener(const MouseRef<com::tav::quor::awt::XMouseMotionListener>& x) override
+    {
+        maMotion.push_back(x);
+    }
+    void
+    removeMouseMotionListener(const MouseRef<com::tav::quor::awt::XMouseMotionListener>& x) override
+    {
+        std::erase(maMotion, x);
+    }
+
+    static com::tav::quor::awt::MouseEvent Mouse(sal_Int32 x, sal_Int32 y, bool bButton)
+    {
+        com::tav::quor::awt::MouseEvent e;
+        e.X = x;
+        e.Y = y;
+        e.Buttons = bButton ? com::tav::quor::awt::MouseButton::LEFT : 0;
+        e.ClickCount = 1;
+        return e;
+    }
+    void Press(sal_Int32 x, sal_Int32 y)
+    {
+        for (const auto& l : std::vector(maMouse))
+            l->mousePressed(Mouse(x, y, true));
+    }
+    void Drag(sal_Int32 x, sal_Int32 y)
+    {
+        for (const auto& l : std::vector(maMotion))
+            l->mouseDragged(Mouse(x, y, true));
+    }
+    void Release(sal_Int32 x, sal_Int32 y)
+    {
+        for (const auto& l : std::vector(maMouse))
+            l->mouseReleased(Mouse(x, y, true));
+    }
 
     com::tav::quor::geometry::AffineMatrix2D maTransformation;
+    std::vector<MouseRef<com::tav::quor::awt::XMouseListener>> maMouse;
+    std::vector<MouseRef<com::tav::quor::awt::XMouseMotionListener>> maMotion;
     rtl::Reference<FrameCanvas> mxCanvas = new FrameCanvas;
 };
 } // namespace quortest

@@ -10,6 +10,7 @@
 #include <com/tav/quor/awt/XDevice.hxx>
 #include <com/tav/quor/lang/XOrvTunnel.hxx>
 
+class Bitmap;
 class OutputDevice;
 
 /** The component device over a toolkit output device it does not own. Whoever owns the
@@ -32,6 +33,10 @@ public:
     com::tav::quor::awt::DeviceInfo getInfo() override;
     com::tav::quor::orv::Reference<com::tav::quor::awt::XBitmap>
     createBitmap(sal_Int32 nX, sal_Int32 nY, sal_Int32 nWidth, sal_Int32 nHeight) override;
+
+    /** A component bitmap holding a copy of the bitmap's pixels, opaque. */
+    static com::tav::quor::orv::Reference<com::tav::quor::awt::XBitmap>
+    CreateBitmap(const Bitmap& rBitmap);
 
     static const com::tav::quor::orv::Sequence<sal_Int8>& getOrvTunnelImplementationId();
     sal_Int64 getSomething(const com::tav::quor::orv::Sequence<sal_Int8>& rId) override;

@@ -103,6 +103,10 @@ public:
     // Tells every window (DataChanged, parents before children) and the listeners
     // (VCLEVENT_APPLICATION_DATACHANGED with the event as data).
     static void NotifyAllWindows(class DataChangedEvent& rDCEvt);
+    // The displays attached to the machine: one, until a test attaches or detaches some; a
+    // change is told to every window as a DATACHANGED_DISPLAY data change.
+    static sal_Int32 GetDisplayCount();
+    static void SetDisplayCount(sal_Int32 nDisplays);
 
     // Resets the loop to its start (no events, no timers, clock 0) for tests.
     static void ImplResetForTest();
