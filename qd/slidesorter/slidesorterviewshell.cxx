@@ -1,10 +1,16 @@
 #include <slidesorter/slidesorterviewshell.hxx>
 
 #include <slidesorter/controller/clipboard.hxx>
+#include <slidesorter/controller/currentslidemanager.hxx>
 #include <slidesorter/controller/hideslide.hxx>
 #include <slidesorter/controller/selectionmanager.hxx>
+#include <slidesorter/controller/scrollbarhandler.hxx>
+#include <slidesorter/controller/slidesortercontroller.hxx>
 #include <slidesorter/controller/slotmanager.hxx>
 #include <slidesorter/model/slidesortermodel.hxx>
+#include <slidesorter/slidesorter.hxx>
+#include <slidesorter/view/gridlayouter.hxx>
+#include <slidesorter/view/slidesorterview.hxx>
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
@@ -12,6 +18,8 @@
 #include <module/qdresid.hxx>
 #include <slots/slottable.hxx>
 #include <view/qdxfer.hxx>
+#include <viewshell/frameview.hxx>
+#include <viewshell/window.hxx>
 
 #include <appframe/commonslots.hxx>
 #include <appframe/request.hxx>
@@ -105,65 +113,163 @@ QfxInterface* SlideSorterViewShell::GetStaticInterface()
     return slots::GetClassInterface(pInterface, "SlideSorterViewShell", &initInterface);
 }
 
+namespace
+{
+// The shell owns its windows and outlives its slide sorter: the sorter shares them without
+// owning them.
+template <typename T> std::shared_ptr<T> borrowed(T* p)
+{
+    return std::shared_ptr<T>(std::shared_ptr<void>(), p);
+}
+} // namespace
+
 std::shared_ptr<SlideSorterViewShell> SlideSorterViewShell::Create(QfxViewFrame* pFrame,
                                                                    ViewShellBase& rBase,
                                                                    ::Window* pParentWindow,
                                                                    FrameView* pFrameView)
 {
-    return std::make_shared<SlideSorterViewShell>(pFrame, rBase, pParentWindow, pFrameView);
+    std::shared_ptr<SlideSorterViewShell> pShell;
+    try
+    {
+        pShell = std::make_shared<SlideSorterViewShell>(pFrame, rBase, pParentWindow, pFrameView);
+        pShell->mpSlideSorter = SlideSorter::CreateSlideSorter(
+            *pShell, borrowed(pShell->GetContentWindow()),
+            borrowed(pShell->GetHorizontalScrollBar()), borrowed(pShell->GetVerticalScrollBar()),
+            borrowed(pShell->GetScrollBarBox()));
+    }
+    catch (const std::exception&)
+    {
+        // a shell that could not be built shows nothing
+        return nullptr;
+    }
+    if (!pShell->mpSlideSorter || !pShell->mpSlideSorter->IsValid())
+        return nullptr;
+    return pShell;
 }
 
 SlideSorterViewShell::SlideSorterViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase,
                                            ::Window* pParentWindow, FrameView* pFrameView)
-    : ViewShell(pFrame, pParentWindow, rBase),
-      mpModel(std::make_unique<model::SlideSorterModel>(GetDoc())),
-      mpSlotManager(std::make_unique<controller::SlotManager>()),
-      mpSelectionManager(std::make_unique<controller::SelectionManager>(*mpModel, *mpSlotManager)),
-      mpClipboard(std::make_unique<controller::Clipboard>(*mpModel, *mpSelectionManager))
+    : ViewShell(pFrame, pParentWindow, rBase)
 {
     SetShellType(ST_SLIDE_SORTER);
     ConnectFrameView(pFrameView);
 }
 
-SlideSorterViewShell::~SlideSorterViewShell() = default;
+SlideSorterViewShell::~SlideSorterViewShell()
+{
+    DisposeFunctions();
+    mpSlideSorter.reset();
+}
+
+model::SlideSorterModel& SlideSorterViewShell::GetModel()
+{
+    return mpSlideSorter->GetModel();
+}
+
+controller::SelectionManager& SlideSorterViewShell::GetSelectionManager()
+{
+    return *mpSlideSorter->GetController().GetSelectionManager();
+}
+
+controller::Clipboard& SlideSorterViewShell::GetClipboard()
+{
+    return mpSlideSorter->GetController().GetClipboard();
+}
 
 void SlideSorterViewShell::Init(bool bIsMainViewShell)
 {
+    QdDrawDocument* pDocument = GetDoc();
     ViewShell::Init(bIsMainViewShell);
-    if (QdDrawDocument* pDocument = GetDoc())
-    {
-        com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> xModel =
-            pDocument->getOrvModel();
-        if (!xModel.is() && pDocument->GetDocSh())
-            xModel = pDocument->GetDocSh()->GetModel();
-        mpModel->UpdatePageList(xModel);
-        mpSelectionManager->GetSelectionTracker().UpdateAllPages();
-    }
+    GetModel().UpdatePageList(SlideSorter::DocumentModelOf(pDocument));
+    if (qd::Window* pWindow = GetContentWindow())
+        pWindow->SetViewShell(this);
+    GetSelectionManager().GetSelectionTracker().UpdateAllPages();
+}
+
+void SlideSorterViewShell::Paint(const Rectangle& rRect, qd::Window* pWin)
+{
+    SetActiveWindow(pWin);
+    mpSlideSorter->GetController().Paint(rRect, pWin);
+}
+
+void SlideSorterViewShell::Command(const CommandEvent& rEvent, qd::Window* pWin)
+{
+    if (!mpSlideSorter->GetController().Command(rEvent, pWin))
+        ViewShell::Command(rEvent, pWin);
+}
+
+void SlideSorterViewShell::ArrangeWindows()
+{
+    mpSlideSorter->ArrangeGUIElements(GetViewPosPixel(), GetViewSizePixel());
+}
+
+void SlideSorterViewShell::UpdateScrollBars()
+{
+    mpSlideSorter->GetController().GetScrollBarHandler().UpdateScrollBars(false, true);
+}
+
+bool SlideSorterViewShell::MoveToParentWindow(::Window* pNewParentWindow)
+{
+    return mpSlideSorter->RelocateToWindow(pNewParentWindow);
+}
+
+// In the centre pane the frame view may fix the number of columns; in a side pane the
+// width decides alone.
+void SlideSorterViewShell::ReadFrameViewData(FrameView* pFrameView)
+{
+    if (!pFrameView)
+        return;
+    view::GridLayouter& rLayouter = mpSlideSorter->GetView().GetLayouter();
+    const sal_uInt16 nSlidesPerRow = pFrameView->GetSlidesPerRow();
+    if (IsMainViewShell() && nSlidesPerRow > 0)
+        rLayouter.SetColumnCount(nSlidesPerRow, nSlidesPerRow);
+    else
+        rLayouter.SetColumnCount(1, 5);
+    mpSlideSorter->GetController().Rearrange(true);
+}
+
+void SlideSorterViewShell::WriteFrameViewData()
+{
+    FrameView* pFrameView = GetFrameView();
+    if (!pFrameView)
+        return;
+    pFrameView->SetSlidesPerRow(
+        sal_uInt16(mpSlideSorter->GetView().GetLayouter().GetColumnCount()));
+    const int nCount = GetModel().GetPageCount();
+    if (!GetActualPage() && nCount > 0 && pFrameView->GetSelectedPage() >= nCount)
+        pFrameView->SetSelectedPage(sal_uInt16(nCount - 1));
 }
 
 std::shared_ptr<std::vector<QdPage*>> SlideSorterViewShell::GetPageSelection()
 {
-    return mpSelectionManager->GetSelectionTracker().GetPageSelection();
+    return GetSelectionManager().GetSelectionTracker().GetPageSelection();
 }
 
 void SlideSorterViewShell::SetPageSelection(const std::vector<QdPage*>& rPages)
 {
-    mpSelectionManager->GetSelectionTracker().SetPageSelection(rPages);
+    GetSelectionManager().GetSelectionTracker().SetPageSelection(rPages);
 }
 
 void SlideSorterViewShell::AddSelectionChangeListener(const Link& rListener)
 {
-    mpSelectionManager->AddSelectionChangeListener(rListener);
+    GetSelectionManager().AddSelectionChangeListener(rListener);
 }
 
 void SlideSorterViewShell::RemoveSelectionChangeListener(const Link& rListener)
 {
-    mpSelectionManager->RemoveSelectionChangeListener(rListener);
+    GetSelectionManager().RemoveSelectionChangeListener(rListener);
 }
 
 QdPage* SlideSorterViewShell::GetActualPage() const
 {
-    return GetFirstSlide();
+    if (!IsMainViewShell())
+        if (const std::shared_ptr<ViewShell> pMain = GetViewShellBase().GetMainViewShell();
+            pMain && pMain.get() != this)
+            if (QdPage* pPage = pMain->GetActualPage())
+                return pPage;
+    const model::SharedPageDescriptor pCurrent =
+        mpSlideSorter->GetController().GetCurrentSlideManager()->GetCurrentSlide();
+    return pCurrent ? pCurrent->GetPage() : nullptr;
 }
 
 void SlideSorterViewShell::ExecuteTemporaryCommands(QfxRequest& rRequest)
@@ -171,19 +277,19 @@ void SlideSorterViewShell::ExecuteTemporaryCommands(QfxRequest& rRequest)
     switch (rRequest.GetSlot())
     {
     case SID_SELECTALL:
-        mpSelectionManager->GetSelectionTracker().SelectAllPages();
+        GetSelectionManager().GetSelectionTracker().SelectAllPages();
         rRequest.Done();
         break;
     case SID_DELETE:
     case SID_DELETE_PAGE:
     case SID_DELETE_MASTER_PAGE:
     case SID_DRAW_DELETE_PAGE:
-        if (mpModel->GetPageCount() >= 2)
-            mpSelectionManager->DeleteSelectedPages();
+        if (GetModel().GetPageCount() >= 2)
+            GetSelectionManager().DeleteSelectedPages();
         rRequest.Done();
         break;
     case SID_HIDE_SLIDE:
-        if (controller::ToggleSlidesExcludedFromShow(mpSelectionManager->GetSelectionTracker()))
+        if (controller::ToggleSlidesExcludedFromShow(GetSelectionManager().GetSelectionTracker()))
         {
             if (QfxViewFrame* pFrame = GetViewFrame())
                 pFrame->GetBindings().Invalidate(SHOW_COMMANDS);
@@ -199,22 +305,22 @@ void SlideSorterViewShell::ExecuteTemporaryCommands(QfxRequest& rRequest)
 
 void SlideSorterViewShell::ExecuteSupportCommands(QfxRequest& rRequest)
 {
-    const bool bMasters = mpModel->GetEditMode() == model::SlideSorterModel::EM_MASTERPAGE;
+    const bool bMasters = GetModel().GetEditMode() == model::SlideSorterModel::EM_MASTERPAGE;
     switch (rRequest.GetSlot())
     {
     case SID_CUT:
         if (!bMasters)
-            mpClipboard->DoCut(GetActiveWindow());
+            GetClipboard().DoCut(GetActiveWindow());
         rRequest.Done();
         break;
     case SID_COPY:
         if (!bMasters)
-            mpClipboard->DoCopy(GetActiveWindow());
+            GetClipboard().DoCopy(GetActiveWindow());
         rRequest.Done();
         break;
     case SID_PASTE:
         if (!bMasters)
-            mpClipboard->DoPaste();
+            GetClipboard().DoPaste();
         rRequest.Done();
         break;
     default:
@@ -233,12 +339,12 @@ void SlideSorterViewShell::GetMenuState(QfxItemSet& rSet)
         case SID_SELECTALL:
             break;
         case SID_HIDE_SLIDE:
-            if (mpModel->GetEditMode() == model::SlideSorterModel::EM_MASTERPAGE)
+            if (GetModel().GetEditMode() == model::SlideSorterModel::EM_MASTERPAGE)
                 rSet.DisableItem(nWhich);
             else
             {
                 const auto pSelection =
-                    mpSelectionManager->GetSelectionTracker().GetPageSelection();
+                    GetSelectionManager().GetSelectionTracker().GetPageSelection();
                 rSet.Put(QfxBoolItem(nWhich, !pSelection->empty() && pSelection->front() &&
                                                  pSelection->front()->IsExcluded()));
             }
@@ -258,11 +364,11 @@ void SlideSorterViewShell::GetMenuState(QfxItemSet& rSet)
 // them, neither.
 bool SlideSorterViewShell::IsSelectionDeletable()
 {
-    controller::SlideSelectionTracker& rTracker = mpSelectionManager->GetSelectionTracker();
+    controller::SlideSelectionTracker& rTracker = GetSelectionManager().GetSelectionTracker();
     const int nSelected = rTracker.GetSelectedPageCount();
-    if (nSelected == 0 || nSelected >= mpModel->GetPageCount())
+    if (nSelected == 0 || nSelected >= GetModel().GetPageCount())
         return false;
-    if (mpModel->GetEditMode() != model::SlideSorterModel::EM_MASTERPAGE)
+    if (GetModel().GetEditMode() != model::SlideSorterModel::EM_MASTERPAGE)
         return true;
     const auto pSelection = rTracker.GetPageSelection();
     for (const QdPage* pPage : *pSelection)
@@ -274,7 +380,7 @@ bool SlideSorterViewShell::IsSelectionDeletable()
 void SlideSorterViewShell::GetClipboardState(QfxItemSet& rSet)
 {
     GetCommonMenuState(rSet);
-    const int nSelected = mpSelectionManager->GetSelectionTracker().GetSelectedPageCount();
+    const int nSelected = GetSelectionManager().GetSelectionTracker().GetSelectedPageCount();
     const bool bDeletable = IsSelectionDeletable();
     const QdTransferable* pClipboard = QdTransferable::GetClipboardObject();
     QfxWhichIter aIter(rSet);
@@ -304,7 +410,7 @@ void SlideSorterViewShell::GetClipboardState(QfxItemSet& rSet)
 // word.
 void SlideSorterViewShell::GetStatusBarState(QfxItemSet& rSet)
 {
-    const auto pSelection = mpSelectionManager->GetSelectionTracker().GetPageSelection();
+    const auto pSelection = GetSelectionManager().GetSelectionTracker().GetPageSelection();
     rtl::OUString aPageStatus;
     rtl::OUString aLayoutStatus;
     if (!pSelection->empty())
@@ -314,7 +420,7 @@ void SlideSorterViewShell::GetStatusBarState(QfxItemSet& rSet)
         {
             const QdPage& rPage = *pSelection->front();
             aPageStatus += " " + rtl::OUString::number(rPage.GetPageNum() / 2 + 1) + " / " +
-                           rtl::OUString::number(mpModel->GetPageCount());
+                           rtl::OUString::number(GetModel().GetPageCount());
             aLayoutStatus = rPage.GetLayoutName();
             if (const sal_Int32 nCut = aLayoutStatus.indexOf(u"~LT~"); nCut >= 0)
                 aLayoutStatus = aLayoutStatus.copy(0, nCut);

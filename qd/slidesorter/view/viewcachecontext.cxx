@@ -75,7 +75,12 @@ sal_Int32 ViewCacheContext::GetPriority(cache::CacheKey aKey)
 
 com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> ViewCacheContext::GetDocumentModel()
 {
-    QdDrawDocument* pDocument = mrModel.GetDocument();
+    return DocumentKeyOf(mrModel.GetDocument());
+}
+
+com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
+ViewCacheContext::DocumentKeyOf(QdDrawDocument* pDocument)
+{
     if (pDocument == nullptr)
         return {};
     const rtl::Reference<QdXBrevantDocument> xModel =

@@ -7,6 +7,7 @@
 
 #include <basetools/link.hxx>
 
+class QdDrawDocument;
 class Window;
 
 namespace qd::slidesorter::model
@@ -34,6 +35,9 @@ public:
     std::shared_ptr<cache::CacheKeyList> GetKeyList(bool bVisible) override;
     sal_Int32 GetPriority(cache::CacheKey aKey) override;
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> GetDocumentModel() override;
+    /** The name the page cache manager knows the document by; empty without one. */
+    static com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
+    DocumentKeyOf(QdDrawDocument* pDocument);
 
 private:
     /** The page's model index, -1 when the key is no page of the document. */

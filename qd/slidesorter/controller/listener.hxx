@@ -1,0 +1,37 @@
+#pragma once
+
+// Keeps a slide sorter in step with its document and the view shells of its window: page
+// list changes, pages changed elsewhere (their previews are rendered again), the view shells'
+// complex changes and edit mode switches.
+
+#include <slidesorter/controller/slidesortercontroller.hxx>
+
+#include <itemstore/brdcst.hxx>
+
+#include <memory>
+
+namespace qd
+{
+class ViewShell;
+}
+
+namespace qd::slidesorter::controller
+{
+class Listener : public QfxListener
+{
+public:
+    explicit Listener(SlideSorter& rSlideSorter);
+    ~Listener() override;
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+
+    void Notify(QfxBroadcaster& rBroadcaster, const QfxHint& rHint) override;
+    /** Whether a multi-step change holds the model's post-processing back. */
+    bool IsModelChangeLocked() const { return mpModelChangeLock != nullptr; }
+
+private:
+    SlideSorter& mrSlideSorter;
+    SlideSorterController& mrController;
+    std::shared_ptr<SlideSorterController::ModelChangeLock> mpModelChangeLock;
+};
+} // namespace qd::slidesorter::controller
