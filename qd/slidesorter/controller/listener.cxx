@@ -8,6 +8,7 @@
 #include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellhint.hxx>
 
+#include <guikit/svapp.hxx>
 #include <shapekit/svdhint.hxx>
 #include <shapekit/svdobj.hxx>
 
@@ -28,6 +29,19 @@ Listener::Listener(SlideSorter& rSlideSorter)
 Listener::~Listener()
 {
     EndListeningAll();
+    if (mnPageOrderEvent)
+        Application::RemoveUserEvent(mnPageOrderEvent);
+}
+
+IMPL_LINK_NOARG(Listener, PageOrderChangedHdl)
+{
+    mnPageOrderEvent = 0;
+    QdDrawDocument* pDocument = mrSlideSorter.GetModel().GetDocument();
+    // A master pair still missing its notes master is no settled state.
+    if (pDocument &&
+        pDocument->GetMasterQdPageCount(PK_STANDARD) == pDocument->GetMasterQdPageCount(PK_NOTES))
+        mrController.HandleModelChange();
+    return 0;
 }
 
 void Listener::Notify(QfxBroadcaster& rBroadcaster, const QfxHint& rHint)
@@ -40,10 +54,9 @@ void Listener::Notify(QfxBroadcaster& rBroadcaster, const QfxHint& rHint)
         switch (pHint->GetKind())
         {
         case HINT_PAGEORDERCHG:
-            // A master pair still missing its notes master is no settled state.
-            if (pDocument->GetMasterQdPageCount(PK_STANDARD) ==
-                pDocument->GetMasterQdPageCount(PK_NOTES))
-                mrController.HandleModelChange();
+            if (!mnPageOrderEvent)
+                mnPageOrderEvent =
+                    Application::PostUserEvent(LINK(this, Listener, PageOrderChangedHdl));
             break;
         case HINT_OBJCHG:
         case HINT_OBJINSERTED:

@@ -2,10 +2,13 @@
 
 // Keeps a slide sorter in step with its document and the view shells of its window: page
 // list changes, pages changed elsewhere (their previews are rendered again), the view shells'
-// complex changes and edit mode switches.
+// complex changes and edit mode switches. The document announces a new page order before it
+// has updated its lists of slides and notes pages, so the page list is read once the change
+// has returned.
 
 #include <slidesorter/controller/slidesortercontroller.hxx>
 
+#include <basetools/link.hxx>
 #include <itemstore/brdcst.hxx>
 
 #include <memory>
@@ -30,8 +33,12 @@ public:
     bool IsModelChangeLocked() const { return mpModelChangeLock != nullptr; }
 
 private:
+    DECL_LINK(PageOrderChangedHdl, void*);
+
     SlideSorter& mrSlideSorter;
     SlideSorterController& mrController;
     std::shared_ptr<SlideSorterController::ModelChangeLock> mpModelChangeLock;
+    /** The posted look at a changed page list, 0 when none waits. */
+    sal_uInt32 mnPageOrderEvent = 0;
 };
 } // namespace qd::slidesorter::controller

@@ -102,10 +102,11 @@ bool ScrollBarHandler::TestScrollBarVisibilities(bool bHorizontal, bool bVertica
                                                               sal_uInt32(rModel.GetPageCount()));
     if (!bLaidOut)
         return false;
-    const Size aWindowModelSize(pWindow->PixelToLogic(aSize));
-    const Size aModelSize(rLayouter.GetPageBox(rModel.GetPageCount()).GetSize());
-    const bool bNeedsHorizontal = aWindowModelSize.Width() < aModelSize.Width();
-    const bool bNeedsVertical = aWindowModelSize.Height() < aModelSize.Height();
+    // Compared in pixels: the grid's lengths are rounded one by one in model units.
+    const Size aModelPixelSize(
+        pWindow->LogicToPixel(rLayouter.GetPageBox(rModel.GetPageCount()).GetSize()));
+    const bool bNeedsHorizontal = aSize.Width() < aModelPixelSize.Width();
+    const bool bNeedsVertical = aSize.Height() < aModelPixelSize.Height();
     return bNeedsHorizontal == bHorizontal && bNeedsVertical == bVertical;
 }
 
@@ -117,6 +118,8 @@ Rectangle ScrollBarHandler::PlaceScrollBars(const Rectangle& rAvailableArea)
     bool bVertical = false;
     if (mrSlideSorter.GetModel().GetPageCount() > 0)
     {
+        // The page numbers' room depends on the page count.
+        mrSlideSorter.GetView().UpdatePageBorders();
         if (TestScrollBarVisibilities(false, false, rAvailableArea))
             ;
         else if (TestScrollBarVisibilities(true, false, rAvailableArea))

@@ -362,9 +362,10 @@ void SelectionFunction::EventPostprocessing(const EventDescriptor&, bool bIsButt
             pWindow->ReleaseMouse();
         if (!mrController.IsContextMenuOpen())
             rOverlays.GetInsertionIndicatorOverlay().Hide();
+        // Both live from a press to its release: the event codes of a drag tell them.
+        rOverlays.GetSubstitutionOverlay().Hide();
+        rOverlays.GetSelectionRectangleOverlay().Hide();
     }
-    rOverlays.GetSubstitutionOverlay().Hide();
-    rOverlays.GetSelectionRectangleOverlay().Hide();
     mrSlideSorter.GetView().RequestRepaint();
 }
 

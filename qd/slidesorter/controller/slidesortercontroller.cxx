@@ -149,10 +149,13 @@ void SlideSorterController::Paint(const Rectangle& rRepaintArea, ::Window* pWind
                                                          view::SlideSorterView::BBT_INFO));
             const Rectangle aVisible(
                 pWindow->PixelToLogic(Rectangle(Point(0, 0), pWindow->GetOutputSizePixel())));
+            // Half a gap more, so that a slide of the first row scrolls to the very top.
+            const long nMargin = pWindow->PixelToLogic(Size(0, 10)).Height();
+            const long nTop = mrView.GetModelArea().Top();
             if (aBox.Top() < aVisible.Top())
-                mpScrollBarHandler->SetTop(aBox.Top());
+                mpScrollBarHandler->SetTop(std::max(nTop, aBox.Top() - nMargin));
             else if (aBox.Bottom() > aVisible.Bottom())
-                mpScrollBarHandler->SetTop(aBox.Bottom() - aVisible.GetHeight());
+                mpScrollBarHandler->SetTop(aBox.Bottom() + nMargin - aVisible.GetHeight());
         }
     }
     mrView.Paint(*pWindow, pWindow->LogicToPixel(rRepaintArea));

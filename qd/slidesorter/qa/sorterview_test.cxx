@@ -1,0 +1,543 @@
+// The slide sorter as a user meets it in its window: the grid it paints, clicks, modifier
+// clicks, the rubber band, dragging slides to a new place, keys, scrolling, and following
+// changes the document gets elsewhere. Input arrives as events posted to the frame's window.
+#include <slidesorter/cache/pagecachemanager.hxx>
+#include <slidesorter/controller/currentslidemanager.hxx>
+#include <slidesorter/controller/properties.hxx>
+#include <slidesorter/controller/selectionmanager.hxx>
+#include <slidesorter/controller/slidesortercontroller.hxx>
+#include <slidesorter/model/slidesortermodel.hxx>
+#include <slidesorter/slidesorter.hxx>
+#include <slidesorter/slidesorterviewshell.hxx>
+#include <slidesorter/view/pageobject.hxx>
+#include <slidesorter/view/slidesorterview.hxx>
+
+#include "viewframetest.hxx"
+#include "xmlpackagetesting.hxx"
+
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <unoapi/unomodel.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <viewshell/viewshellhint.hxx>
+#include <viewshell/window.hxx>
+
+#include <appframe/dispatch.hxx>
+#include <guikit/bmpacc.hxx>
+#include <guikit/event.hxx>
+#include <guikit/mapmod.hxx>
+#include <guikit/scrbar.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/virdev.hxx>
+#include <guikit/winrender.hxx>
+#include <itemstore/brdcst.hxx>
+#include <runcommand.hxx>
+#include <shapekit/svdhint.hxx>
+#include <tempdir.hxx>
+#include <uitools/colorcfg.hxx>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using qd::slidesorter::SlideSorterViewShell;
+namespace controller = qd::slidesorter::controller;
+namespace view = qd::slidesorter::view;
+
+namespace
+{
+// The grid of a 1024 x 768 window: four columns of 192 x 144 previews.
+constexpr long PREVIEW_LEFT = 32;
+constexpr long PREVIEW_TOP = 9;
+constexpr long COLUMN_PITCH = 236;
+constexpr long ROW_PITCH = 193;
+constexpr long PREVIEW_WIDTH = 192;
+constexpr long PREVIEW_HEIGHT = 144;
+
+Point centreOf(int nIndex)
+{
+    return Point(PREVIEW_LEFT + (nIndex % 4) * COLUMN_PITCH + PREVIEW_WIDTH / 2,
+                 PREVIEW_TOP + (nIndex / 4) * ROW_PITCH + PREVIEW_HEIGHT / 2);
+}
+
+class HintCounter : public QfxListener
+{
+public:
+    void Notify(QfxBroadcaster&, const QfxHint& rHint) override
+    {
+        if (const auto* pHint = dynamic_cast<const qd::ViewShellHint*>(&rHint))
+            if (pHint->GetHintId() == qd::ViewShellHint::HINT_COMPLEX_MODEL_CHANGE_END)
+                ++mnChangeEnds;
+    }
+    int mnChangeEnds = 0;
+};
+
+class SorterViewTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { qdtest::useModuleResources(); }
+    void SetUp() override { Build(6, Size(1024, 768)); }
+    void Build(int nSlides, const Size& rSize)
+    {
+        maDoc.CreateFirstPages();
+        maDoc.StopWorkStartupDelay();
+        for (int n = 1; n < nSlides; ++n)
+            maDoc.InsertNewSlide(sal_uInt16(n - 1));
+        for (int n = 0; n < nSlides; ++n)
+            Slide(n).SetName(OUString(sal_Unicode(n < 6 ? 'A' + n : 'a' + n)));
+        mpFrame = qdtest::makeShownFrame(maDocShell, rSize);
+        ::Window* pPane = qdtest::makePane(&mpFrame->GetWindow(), Point(0, 0), rSize);
+        mpBase = std::make_unique<qd::ViewShellBase>(mpFrame.get(), &maDoc);
+        mpShell = SlideSorterViewShell::Create(mpFrame.get(), *mpBase, pPane, nullptr);
+        ASSERT_TRUE(mpShell);
+        mpShell->Init(true);
+        mpShell->SetPosSizePixel(Point(0, 0), rSize);
+        mpShell->ArrangeWindows();
+        mpDispatcher = mpFrame->GetDispatcher();
+        mpDispatcher->Push(*mpShell);
+        mpDispatcher->Flush();
+        settle();
+    }
+    void TearDown() override
+    {
+        mpDispatcher->Pop(*mpShell);
+        mpDispatcher->Flush();
+        mpShell.reset();
+        mpBase.reset();
+        mpFrame.reset();
+        ::Window::ImplResetForTest();
+        Application::ImplResetForTest();
+    }
+
+    qd::slidesorter::SlideSorter& Sorter() { return mpShell->GetSlideSorter(); }
+    controller::SlideSorterController& Controller() { return Sorter().GetController(); }
+    qd::Window& Win() { return *Sorter().GetContentWindow(); }
+    QdPage& Slide(int n) { return *maDoc.GetQdPage(sal_uInt16(n), PK_STANDARD); }
+    std::string Order()
+    {
+        std::string aOrder;
+        for (int n = 0; n < maDoc.GetQdPageCount(PK_STANDARD); ++n)
+            aOrder += Slide(n).GetRealName().toUtf8().getStr();
+        return aOrder;
+    }
+    /** The names of the selected slides, as the sorter sees them. */
+    std::string Selection()
+    {
+        std::string aNames;
+        const auto pSelection = mpShell->GetPageSelection();
+        for (QdPage* pPage : *pSelection)
+            aNames += pPage->GetRealName().toUtf8().getStr();
+        return aNames;
+    }
+    std::string Current()
+    {
+        const auto pCurrent = Controller().GetCurrentSlideManager()->GetCurrentSlide();
+        return pCurrent ? pCurrent->GetPage()->GetRealName().toUtf8().getStr() : "-";
+    }
+
+    Point Top(const Point& rPixel)
+    {
+        return mpFrame->GetWindow().ScreenToOutputPixel(Win().OutputToScreenPixel(rPixel));
+    }
+    void Press(const Point& rPixel, sal_uInt16 nModifier = 0, sal_uInt16 nClicks = 1)
+    {
+        mpFrame->GetWindow().DispatchMouseButtonDown(
+            MouseEvent(Top(rPixel), nClicks, 0, MOUSE_LEFT, nModifier));
+    }
+    void MoveTo(const Point& rPixel, sal_uInt16 nModifier = 0, sal_uInt16 nButtons = MOUSE_LEFT)
+    {
+        mpFrame->GetWindow().DispatchMouseMove(MouseEvent(Top(rPixel), 1, 0, nButtons, nModifier));
+    }
+    void Release(const Point& rPixel, sal_uInt16 nModifier = 0)
+    {
+        mpFrame->GetWindow().DispatchMouseButtonUp(
+            MouseEvent(Top(rPixel), 1, 0, MOUSE_LEFT, nModifier));
+        settle();
+    }
+    void Click(const Point& rPixel, sal_uInt16 nModifier = 0)
+    {
+        Press(rPixel, nModifier);
+        Release(rPixel, nModifier);
+    }
+    void Key(sal_uInt16 nCode, sal_uInt16 nModifier = 0)
+    {
+        Win().GrabFocus();
+        ::Window::PostKeyEvent(KeyEvent(0, KeyCode(nCode, nModifier)));
+        settle();
+    }
+    void settle()
+    {
+        Application::Reschedule(true);
+        mpDispatcher->ExecutePending();
+        Application::ProcessPending();
+    }
+    /** The window as the toolkit composes it, after the previews had time to render. */
+    Bitmap Render()
+    {
+        RenderWindow(mpFrame->GetWindow());
+        for (int n = 0; n < 4; ++n)
+        {
+            Application::AdvanceTime(200);
+            Application::ProcessPending();
+        }
+        return RenderWindow(mpFrame->GetWindow());
+    }
+    static Color PixelAt(Bitmap& rBitmap, const Point& rPixel)
+    {
+        BitmapReadAccess* pAccess = rBitmap.AcquireReadAccess();
+        const Color aColor(pAccess ? Color(pAccess->GetColor(rPixel.Y(), rPixel.X())) : Color());
+        rBitmap.ReleaseAccess(pAccess);
+        return aColor;
+    }
+
+    // A document shell of the module's: previews are rendered through it.
+    qd::DrawDocShell maDocShell;
+    QdDrawDocument& maDoc = *maDocShell.GetDoc();
+    std::unique_ptr<QfxViewFrame> mpFrame;
+    std::unique_ptr<qd::ViewShellBase> mpBase;
+    std::shared_ptr<SlideSorterViewShell> mpShell;
+    QfxDispatcher* mpDispatcher = nullptr;
+};
+} // namespace
+
+// The grid's geometry, the selection frame, the focus and the page numbers as pixels.
+TEST_F(SorterViewTest, PaintsTheGridWithSelectionAndNumbers)
+{
+    for (int n = 0; n < 6; ++n)
+        EXPECT_EQ(n, Sorter().GetView().GetPageIndexAtPoint(centreOf(n))) << n;
+    EXPECT_EQ(-1, Sorter().GetView().GetPageIndexAtPoint(Point(PREVIEW_LEFT + 200, 50)))
+        << "the gap between two previews";
+    EXPECT_FALSE(Sorter().GetVerticalScrollBar()->IsVisible()) << "six slides fit";
+
+    Click(centreOf(1));
+    Bitmap aBitmap(Render());
+    const Color aSelect(RGB_COLORDATA(0xFF, 0xC3, 0x50));
+    struct Probe
+    {
+        Point aPixel;
+        Color aColor;
+        const char* pWhat;
+    } aProbes[] = {
+        {Point(PREVIEW_LEFT, PREVIEW_TOP), Color(COL_BLACK), "border of slide 1, top left"},
+        {Point(PREVIEW_LEFT + PREVIEW_WIDTH - 1, PREVIEW_TOP + PREVIEW_HEIGHT - 1),
+         Color(COL_BLACK), "border of slide 1, bottom right"},
+        {Point(PREVIEW_LEFT + 96, PREVIEW_TOP + 72), Color(COL_WHITE), "the preview's page"},
+        {Point(PREVIEW_LEFT + COLUMN_PITCH + 96, PREVIEW_TOP - 2), aSelect,
+         "the frame above the selected slide 2"},
+        {Point(PREVIEW_LEFT + COLUMN_PITCH + PREVIEW_WIDTH + 1, PREVIEW_TOP + 72), aSelect,
+         "the frame right of slide 2"},
+        {Point(PREVIEW_LEFT + 2 * COLUMN_PITCH + 96, PREVIEW_TOP - 2),
+         qvtools::ColorConfig::GetDefaultColor(qvtools::APPBACKGROUND), "no frame above slide 3"},
+    };
+    for (const Probe& r : aProbes)
+        EXPECT_EQ(r.aColor, PixelAt(aBitmap, r.aPixel)) << r.pWhat;
+    // Page numbers stand left of each preview, in the text colour.
+    for (int n : {0, 4})
+    {
+        const Point aCentre(centreOf(n));
+        bool bInk = false;
+        for (long x = aCentre.X() - 96 - 18; x < aCentre.X() - 96 - 2; ++x)
+            for (long y = aCentre.Y() - 72; y < aCentre.Y() - 72 + 16; ++y)
+                bInk |= PixelAt(aBitmap, Point(x, y)).GetLuminance() < 100;
+        EXPECT_TRUE(bInk) << "the number of slide " << n + 1;
+    }
+}
+
+// Each page object's primitives, in the order they are drawn.
+TEST_F(SorterViewTest, PrimitivesFollowTheSlidesState)
+{
+    using Id = view::PrimitiveId;
+    struct Case
+    {
+        bool bSelected, bFocused, bCache;
+        std::vector<Id> aExpected;
+    } aCases[] = {
+        {false, false, false, {Id::Border, Id::FadeNameNumber}},
+        {true, true, false, {Id::Select, Id::Border, Id::FadeNameNumber, Id::Focus}},
+        {true, true, true, {Id::Select, Id::PageBitmap, Id::Border, Id::FadeNameNumber, Id::Focus}},
+        {false, true, true, {Id::PageBitmap, Id::Border, Id::FadeNameNumber, Id::Focus}},
+    };
+    Slide(2).setTransitionType(1);
+    Slide(2).SetExcluded(true);
+    Render(); // the previews in the cache
+    const auto pCache = Sorter().GetView().GetPreviewCache();
+    for (const Case& r : aCases)
+    {
+        const auto pDescriptor = Sorter().GetModel().GetPageDescriptor(2);
+        if (r.bSelected)
+            pDescriptor->Select();
+        else
+            pDescriptor->Deselect();
+        if (r.bFocused)
+            pDescriptor->SetFocus();
+        else
+            pDescriptor->RemoveFocus();
+        const view::PrimitiveSequence aSequence = view::CreatePageObjectPrimitives(
+            Win(), *pDescriptor, Sorter().GetView().GetLayouter().GetPageObjectBox(2),
+            r.bCache ? pCache.get() : nullptr);
+        std::vector<Id> aIds;
+        for (const auto& rPrimitive : aSequence)
+            aIds.push_back(rPrimitive.meId);
+        EXPECT_EQ(r.aExpected, aIds) << r.bSelected << r.bFocused << r.bCache;
+        for (const auto& rPrimitive : aSequence)
+            if (rPrimitive.meId == Id::FadeNameNumber)
+            {
+                EXPECT_EQ(3, rPrimitive.mnPageNumber);
+                EXPECT_TRUE(rPrimitive.mbShowFadeSymbol);
+                EXPECT_TRUE(rPrimitive.mbExcluded);
+            }
+    }
+}
+
+TEST(SorterPageNumbers, TheWidestNumberOfTheCountSetsTheRoom)
+{
+    VirtualDevice aDevice;
+    aDevice.SetMapMode(MapMode(MAP_PIXEL));
+    const struct
+    {
+        int nCount;
+        const char16_t* pSample;
+    } aCases[] = {{9, u"9"}, {10, u"99"}, {150, u"199"}, {200, u"999"}, {1000, u"9999"}};
+    aDevice.SetFont(*view::FontProvider::Instance().GetFont(aDevice));
+    for (const auto& r : aCases)
+        EXPECT_EQ(aDevice.GetTextWidth(OUString(r.pSample)),
+                  view::ComputePageNumberSize(aDevice, r.nCount).Width())
+            << r.nCount;
+    EXPECT_EQ(qd::slidesorter::model::Border(), view::ComputePageModelBorder(nullptr, 5));
+
+    // Another zoom makes another font.
+    const std::shared_ptr<Font> pFirst = view::FontProvider::Instance().GetFont(aDevice);
+    EXPECT_EQ(pFirst, view::FontProvider::Instance().GetFont(aDevice));
+    aDevice.SetMapMode(MapMode(MAP_100TH_MM));
+    EXPECT_NE(pFirst, view::FontProvider::Instance().GetFont(aDevice));
+}
+
+// What clicks with and without modifiers leave selected, and which slide becomes current.
+TEST_F(SorterViewTest, ClicksSelectAsTheModifiersSay)
+{
+    struct Step
+    {
+        int nSlide; // -1: the empty space below the grid
+        sal_uInt16 nModifier;
+        const char* pSelection;
+        const char* pCurrent;
+    } aSteps[] = {
+        {1, 0, "B", "B"},
+        {4, KEY_SHIFT, "BCDE", "B"}, // from the anchor to the slide
+        {2, KEY_MOD1, "BDE", "B"},   // toggled off on release
+        {5, KEY_MOD1, "BDEF", "B"},  // toggled on
+        {3, 0, "D", "D"},            // a plain click on a selected slide keeps it alone
+        {0, KEY_SHIFT, "ABCD", "D"}, // the anchor is D: backwards
+        {-1, 0, "", "D"},            // empty space: nothing
+    };
+    for (const Step& r : aSteps)
+    {
+        SCOPED_TRACE(r.pSelection);
+        Click(r.nSlide >= 0 ? centreOf(r.nSlide) : Point(500, 700), r.nModifier);
+        EXPECT_EQ(r.pSelection, Selection());
+        EXPECT_EQ(r.pCurrent, Current());
+    }
+}
+
+TEST_F(SorterViewTest, TheRubberBandSelectsWhatItTouches)
+{
+    // From the empty space below the grid up over slides E and F.
+    Press(Point(500, 500));
+    MoveTo(Point(400, 400));
+    EXPECT_TRUE(Sorter().GetView().GetOverlays().GetSelectionRectangleOverlay().IsShowing());
+    MoveTo(Point(200, 300));
+    Release(Point(200, 300));
+    EXPECT_EQ("EF", Selection());
+    EXPECT_FALSE(Sorter().GetView().GetOverlays().GetSelectionRectangleOverlay().IsShowing());
+
+    // With shift the band toggles: over A, B, E and F the selected E and F go.
+    Press(Point(500, 500), KEY_SHIFT);
+    MoveTo(Point(400, 400), KEY_SHIFT);
+    MoveTo(Point(100, 100), KEY_SHIFT);
+    Release(Point(100, 100), KEY_SHIFT);
+    EXPECT_EQ("AB", Selection());
+}
+
+// Slides dragged inside the window: the insertion bar follows, and the release moves them.
+TEST_F(SorterViewTest, DraggingSelectedSlidesMovesThemWhereTheBarShows)
+{
+    Click(centreOf(0));
+    Click(centreOf(1), KEY_SHIFT);
+    ASSERT_EQ("AB", Selection());
+
+    // Right of the centre of slide E (index 4): the bar stands between E and F.
+    const Point aTarget(centreOf(4).X() + 40, centreOf(4).Y());
+    Press(centreOf(1));
+    MoveTo(Point(centreOf(1).X() + 30, centreOf(1).Y() + 30));
+    MoveTo(aTarget);
+    view::ViewOverlays& rOverlays = Sorter().GetView().GetOverlays();
+    ASSERT_TRUE(rOverlays.GetSubstitutionOverlay().IsShowing());
+    ASSERT_TRUE(rOverlays.GetInsertionIndicatorOverlay().IsShowing());
+    EXPECT_EQ(5, rOverlays.GetInsertionIndicatorOverlay().GetInsertionPageIndex());
+    Bitmap aBitmap(Render());
+    // The bar stands in the gap after E, left of F's page number.
+    const Color aBar(RGB_COLORDATA(0xFF, 0xC3, 0x50));
+    EXPECT_EQ(aBar, PixelAt(aBitmap, Point(239, centreOf(4).Y())));
+    EXPECT_NE(aBar, PixelAt(aBitmap, Point(239, centreOf(0).Y()))) << "not after A";
+    Release(aTarget);
+    EXPECT_FALSE(rOverlays.GetInsertionIndicatorOverlay().IsShowing());
+    EXPECT_EQ("CDEABF", Order());
+    EXPECT_EQ("AB", Selection()) << "the moved slides stay selected";
+
+    // Dropped right behind itself, the selection stays where it is.
+    Press(centreOf(3));
+    MoveTo(Point(centreOf(3).X() + 30, centreOf(3).Y()));
+    MoveTo(Point(centreOf(4).X() + 40, centreOf(4).Y()));
+    Release(Point(centreOf(4).X() + 40, centreOf(4).Y()));
+    EXPECT_EQ("CDEABF", Order());
+
+    quortest::TempDir aDir("qd-sorterview");
+    const std::string aPath = aDir.file("dragged.odp");
+    ASSERT_TRUE(qdtest::SavePackage(maDoc, aPath));
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import draw
+doc = load(sys.argv[1])
+print(''.join(p.getAttribute('name') for p in doc.presentation.getElementsByType(draw.Page)))
+)";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aPath}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    EXPECT_EQ("CDEABF\n", aOut);
+}
+
+TEST_F(SorterViewTest, KeysMoveTheCurrentSlideAndEditTheSelection)
+{
+    Click(centreOf(1));
+    struct Step
+    {
+        sal_uInt16 nCode, nModifier;
+        const char* pCurrent;
+        const char* pSelection;
+    } aSteps[] = {
+        {KEY_RIGHT, 0, "C", "C"}, {KEY_DOWN, 0, "D", "D"}, // one slide, not one row
+        {KEY_UP, 0, "C", "C"},    {KEY_END, 0, "F", "F"},  {KEY_PAGEDOWN, 0, "F", "F"},
+        {KEY_HOME, 0, "A", "A"},  {KEY_LEFT, 0, "A", "A"}, {KEY_SPACE, 0, "A", ""},
+        {KEY_SPACE, 0, "A", "A"},
+    };
+    for (const Step& r : aSteps)
+    {
+        SCOPED_TRACE(r.nCode);
+        Key(r.nCode, r.nModifier);
+        EXPECT_EQ(r.pCurrent, Current());
+        EXPECT_EQ(r.pSelection, Selection());
+    }
+    Key(KEY_DELETE);
+    EXPECT_EQ("BCDEF", Order());
+    Sorter().GetProperties()->SetUIReadOnly(true);
+    Click(centreOf(0));
+    Key(KEY_DELETE);
+    EXPECT_EQ("BCDEF", Order()) << "a read-only sorter deletes nothing";
+}
+
+// Slides inserted, removed and changed elsewhere reach the sorter through the document.
+TEST_F(SorterViewTest, FollowsTheDocumentChangedElsewhere)
+{
+    HintCounter aCounter;
+    aCounter.StartListening(*mpShell);
+    maDoc.InsertNewSlide(sal_uInt16(5));
+    settle();
+    EXPECT_EQ(7, Sorter().GetModel().GetPageCount());
+    EXPECT_EQ(1, aCounter.mnChangeEnds) << "one model change for the slide and its notes page";
+
+    Slide(6).SetName(u"G");
+    Click(centreOf(6));
+    EXPECT_EQ("G", Selection());
+
+    // A removal: slide and notes page go, the pair completes the change.
+    delete maDoc.RemovePage(sal_uInt16(2 * 4 + 2)); // slide E's notes page first
+    delete maDoc.RemovePage(sal_uInt16(2 * 4 + 1));
+    settle();
+    EXPECT_EQ(6, Sorter().GetModel().GetPageCount());
+    EXPECT_EQ("ABCDFG", Order());
+
+    // A shape changed on a slide repaints it, from a preview rendered anew.
+    Render();
+    const sal_uInt32 nRepaints = Sorter().GetView().GetRepaintRequestCount();
+    maDoc.Broadcast(QdrHint(HINT_OBJCHG, &Slide(1)));
+    EXPECT_GT(Sorter().GetView().GetRepaintRequestCount(), nRepaints);
+}
+
+TEST_F(SorterViewTest, NestedModelChangeLocksPostProcessOnce)
+{
+    HintCounter aCounter;
+    aCounter.StartListening(*mpShell);
+    {
+        controller::SlideSorterController::ModelChangeLock aOuter(Controller());
+        {
+            controller::SlideSorterController::ModelChangeLock aInner(Controller());
+            Controller().PreModelChange();
+            Controller().PreModelChange();
+        }
+        EXPECT_TRUE(Controller().IsPostModelChangePending());
+        EXPECT_EQ(0, aCounter.mnChangeEnds);
+    }
+    EXPECT_FALSE(Controller().IsPostModelChangePending());
+    EXPECT_EQ(1, aCounter.mnChangeEnds);
+}
+
+namespace
+{
+class SorterScrollTest : public SorterViewTest
+{
+protected:
+    // The frame view's four slides per row, in five rows.
+    void SetUp() override { Build(20, Size(1024, 400)); }
+    long Thumb() { return Sorter().GetVerticalScrollBar()->GetThumbPos(); }
+};
+} // namespace
+
+TEST_F(SorterScrollTest, ManySlidesScrollByWheelKeysAndDraggingAtTheEdge)
+{
+    ScrollBar& rBar = *Sorter().GetVerticalScrollBar();
+    EXPECT_TRUE(rBar.IsVisible());
+    EXPECT_FALSE(Sorter().GetHorizontalScrollBar()->IsVisible());
+    EXPECT_EQ(0, Thumb());
+    EXPECT_EQ(0, Sorter().GetView().GetVisiblePageRange().first);
+    Click(centreOf(0));
+    Render();
+    EXPECT_EQ(0, Thumb()) << "the first row is visible already";
+
+    // The wheel scrolls; with control it is swallowed.
+    const CommandWheelData aDown(-120, -1, 3, COMMAND_WHEEL_SCROLL, 0);
+    EXPECT_TRUE(
+        Controller().Command(CommandEvent(Point(100, 100), COMMAND_WHEEL, true, &aDown), &Win()));
+    const long nAfterWheel = Thumb();
+    EXPECT_GT(nAfterWheel, 0);
+    const CommandWheelData aZoom(-120, -1, 3, COMMAND_WHEEL_SCROLL, KEY_MOD1);
+    EXPECT_TRUE(
+        Controller().Command(CommandEvent(Point(100, 100), COMMAND_WHEEL, true, &aZoom), &Win()));
+    EXPECT_EQ(nAfterWheel, Thumb());
+
+    // End makes the last slide current, and the next paint shows it.
+    Key(KEY_END);
+    Render();
+    EXPECT_EQ("t", Current());
+    EXPECT_EQ(19, Sorter().GetView().GetVisiblePageRange().second);
+    const long nAtEnd = Thumb();
+    EXPECT_GT(nAtEnd, nAfterWheel);
+
+    // Home and a rubber band dragged to the bottom edge: the window scrolls down by itself.
+    Key(KEY_HOME);
+    Render();
+    EXPECT_EQ(0, Thumb());
+    const long nBottom = Win().GetOutputSizePixel().Height() - 1;
+    Press(Point(Win().GetOutputSizePixel().Width() - 5, 20));
+    MoveTo(Point(Win().GetOutputSizePixel().Width() - 6, 40));
+    MoveTo(Point(Win().GetOutputSizePixel().Width() - 6, nBottom));
+    EXPECT_GT(Thumb(), 0);
+    const long nScrolled = Thumb();
+    Application::AdvanceTime(60);
+    Application::ProcessPending();
+    EXPECT_GT(Thumb(), nScrolled) << "the step repeats once on the timer";
+    Release(Point(Win().GetOutputSizePixel().Width() - 6, nBottom));
+}
