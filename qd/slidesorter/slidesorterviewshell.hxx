@@ -55,6 +55,8 @@ public:
     void ReadFrameViewData(FrameView* pFrameView) override;
     void WriteFrameViewData() override;
     bool MoveToParentWindow(::Window* pNewParentWindow) override;
+    /** Only for the main view shell: the frame controller's selection of slides. */
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> CreateSubController() override;
 
     SlideSorter& GetSlideSorter() const { return *mpSlideSorter; }
     model::SlideSorterModel& GetModel();

@@ -15,6 +15,7 @@
 #include "viewframetest.hxx"
 #include "xmlpackagetesting.hxx"
 
+#include <controller/drawcontroller.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
@@ -24,6 +25,9 @@
 #include <viewshell/window.hxx>
 
 #include <appframe/dispatch.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/XFastPropertySet.hxx>
+#include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <guikit/bmpacc.hxx>
 #include <guikit/event.hxx>
 #include <guikit/mapmod.hxx>
@@ -540,4 +544,58 @@ TEST_F(SorterScrollTest, ManySlidesScrollByWheelKeysAndDraggingAtTheEdge)
     Application::ProcessPending();
     EXPECT_GT(Thumb(), nScrolled) << "the step repeats once on the timer";
     Release(Point(Win().GetOutputSizePixel().Width() - 6, nBottom));
+}
+
+// The frame controller's selection while the slide sorter is the main view.
+TEST_F(SorterViewTest, TheFrameControllerSelectsSlidesThroughTheSortersSubController)
+{
+    namespace orv = com::tav::quor::orv;
+    namespace drawing = com::tav::quor::drawing;
+    // The window's controller, as the framework makes it.
+    const rtl::Reference<qd::DrawController> xController(new qd::DrawController(*mpBase));
+    qd::DrawController* pController = xController.get();
+    const orv::Reference<orv::XInterface> xSub = mpShell->CreateSubController();
+    ASSERT_TRUE(xSub.is());
+    pController->SetSubController(xSub);
+    const auto page = [this](int n)
+    { return orv::Reference<drawing::XDrawPage>(Slide(n).getOrvPage(), orv::QUERY); };
+    ASSERT_TRUE(page(0).is());
+
+    const struct
+    {
+        orv::Any aSelection;
+        const char* pSelected;
+    } aCases[] = {
+        {orv::Any(orv::Sequence<orv::Reference<drawing::XDrawPage>>{page(0), page(2)}), "AC"},
+        {orv::Any(orv::Sequence<orv::Reference<drawing::XDrawPage>>{page(5)}), "F"},
+        {orv::Any(OUString(u"no pages")), ""},
+        {orv::Any(), ""},
+    };
+    for (const auto& r : aCases)
+    {
+        SCOPED_TRACE(r.pSelected);
+        Click(centreOf(3)); // a selection the call replaces
+        EXPECT_TRUE(pController->select(r.aSelection));
+        EXPECT_EQ(r.pSelected, Selection());
+    }
+
+    pController->select(
+        orv::Any(orv::Sequence<orv::Reference<drawing::XDrawPage>>{page(1), page(4)}));
+    orv::Sequence<orv::Reference<orv::XInterface>> aSelection;
+    ASSERT_TRUE(pController->getSelection() >>= aSelection);
+    ASSERT_EQ(2, aSelection.getLength());
+    EXPECT_EQ(orv::Reference<orv::XInterface>(page(1), orv::QUERY), aSelection[0]);
+    EXPECT_EQ(orv::Reference<orv::XInterface>(page(4), orv::QUERY), aSelection[1]);
+
+    // The sorter has no current page for the controller, and no view properties.
+    EXPECT_FALSE(pController->getCurrentPage().is());
+    const orv::Reference<com::tav::quor::beans::XFastPropertySet> xFast(xSub, orv::QUERY);
+    EXPECT_THROW(xFast->getFastPropertyValue(2), com::tav::quor::beans::UnknownPropertyException);
+    pController->SetSubController({});
+    xController->dispose();
+
+    // Only the main view shell has one.
+    mpShell->SetIsMainViewShell(false);
+    EXPECT_FALSE(mpShell->CreateSubController().is());
+    mpShell->SetIsMainViewShell(true);
 }
