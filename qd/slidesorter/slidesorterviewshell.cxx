@@ -5,6 +5,7 @@
 #include <slidesorter/controller/hideslide.hxx>
 #include <slidesorter/controller/selectionmanager.hxx>
 #include <slidesorter/controller/scrollbarhandler.hxx>
+#include <slidesorter/controller/selectionfunction.hxx>
 #include <slidesorter/controller/slidesortercontroller.hxx>
 #include <slidesorter/controller/slotmanager.hxx>
 #include <slidesorter/model/slidesortermodel.hxx>
@@ -47,6 +48,20 @@ constexpr sal_uInt16 SID_STATUS_LAYOUT = 27087;
 // The show commands, whose state follows the slides hidden from the show.
 constexpr sal_uInt16 SHOW_COMMANDS[] = {10157, 27508, 10159, 0};
 constexpr sal_uInt16 STR_SD_PAGE = 20272;
+constexpr sal_uInt16 SID_STYLE_CATALOG = 5573;
+constexpr sal_uInt16 SID_UNDO = 5701;
+constexpr sal_uInt16 SID_REDO = 5700;
+constexpr sal_uInt16 SID_GETUNDOSTRINGS = 10923;
+constexpr sal_uInt16 SID_GETREDOSTRINGS = 10924;
+constexpr sal_uInt16 SID_ZOOM_TOOLBOX = 10096;
+constexpr sal_uInt16 SID_OBJECT_SELECT = 10128;
+constexpr sal_uInt16 SID_INSERTPAGE = 27014;
+constexpr sal_uInt16 SID_SIZE_VISAREA = 27114;
+constexpr sal_uInt16 SID_PAGES_PER_ROW = 27284;
+constexpr sal_uInt16 SID_DUPLICATE_PAGE = 27342;
+constexpr sal_uInt16 SID_INSERT_MASTER_PAGE = 27431;
+constexpr sal_uInt16 SID_SHOW_SLIDE = 27440;
+constexpr sal_uInt16 SID_INSERTPAGE_QUICK = 27504;
 
 SlideSorterViewShell* sorterShell(QfxShell& rShell)
 {
@@ -67,6 +82,22 @@ void executeSupportCommands(QfxShell& rShell, QfxRequest& rReq)
         pShell->ExecuteSupportCommands(rReq);
     else
         rReq.Ignore();
+}
+
+void executeDrawingToolCommands(QfxShell& rShell, QfxRequest& rReq)
+{
+    if (SlideSorterViewShell* pShell = sorterShell(rShell))
+        pShell->ExecuteDrawingToolCommands(rReq);
+    else
+        rReq.Ignore();
+}
+
+void getAttributeState(QfxShell& rShell, QfxItemSet& rSet)
+{
+    if (SlideSorterViewShell* pShell = sorterShell(rShell))
+        pShell->GetAttributeState(rSet);
+    else
+        slots::DisableAll(rSet);
 }
 
 void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
@@ -93,15 +124,19 @@ void getStatusBarState(QfxShell& rShell, QfxItemSet& rSet)
         slots::DisableAll(rSet);
 }
 
-// The sorter's other handlers need its view and controller, which are not built; their
-// commands stay unavailable.
+// The control, status bar and other handlers are not built; their commands stay
+// unavailable.
 void initInterface()
 {
     slots::BindExecMember("qd::slidesorter::SlideSorterViewShell::ExecuteTemporaryCommands",
                           &executeTemporaryCommands);
     slots::BindExecMember("qd::slidesorter::SlideSorterViewShell::ExecuteSupportCommands",
                           &executeSupportCommands);
+    slots::BindExecMember("qd::slidesorter::SlideSorterViewShell::ExecuteDrawingToolCommands",
+                          &executeDrawingToolCommands);
     slots::BindStateMember("qd::slidesorter::SlideSorterViewShell::GetMenuState", &getMenuState);
+    slots::BindStateMember("qd::slidesorter::SlideSorterViewShell::GetAttributeState",
+                           &getAttributeState);
     slots::BindStateMember("qd::slidesorter::SlideSorterViewShell::GetClipboardState",
                            &getClipboardState);
     slots::BindStateMember("qd::slidesorter::SlideSorterViewShell::GetStatusBarState",
@@ -297,6 +332,30 @@ void SlideSorterViewShell::ExecuteTemporaryCommands(QfxRequest& rRequest)
             GetSelectionManager().DeleteSelectedPages();
         rRequest.Done();
         break;
+    case SID_INSERTPAGE:
+    case SID_DUPLICATE_PAGE:
+    case SID_INSERTPAGE_QUICK:
+    case SID_INSERT_MASTER_PAGE:
+        InsertSlide(rRequest);
+        rRequest.Done();
+        break;
+    case SID_PAGES_PER_ROW:
+        if (const auto* pItem =
+                dynamic_cast<const QfxUInt16Item*>(rRequest.GetArg(SID_PAGES_PER_ROW)))
+        {
+            const sal_Int32 nColumns = pItem->GetValue();
+            mpSlideSorter->GetView().GetLayouter().SetColumnCount(nColumns, nColumns);
+            ArrangeWindows();
+            mpSlideSorter->GetController().Rearrange(true);
+        }
+        rRequest.Done();
+        break;
+    case SID_STYLE_CATALOG:
+    case SID_ZOOM_TOOLBOX:
+    case SID_SIZE_VISAREA:
+    case SID_SHOW_SLIDE:
+        rRequest.Done();
+        break;
     case SID_HIDE_SLIDE:
         if (controller::ToggleSlidesExcludedFromShow(GetSelectionManager().GetSelectionTracker()))
         {
@@ -332,6 +391,16 @@ void SlideSorterViewShell::ExecuteSupportCommands(QfxRequest& rRequest)
             GetClipboard().DoPaste();
         rRequest.Done();
         break;
+    case SID_UNDO:
+        ExecuteUndo(rRequest);
+        break;
+    case SID_REDO:
+        ExecuteRedo(rRequest);
+        break;
+    case SID_GETUNDOSTRINGS:
+    case SID_GETREDOSTRINGS:
+        rRequest.Done();
+        break;
     default:
         rRequest.Ignore();
         break;
@@ -346,6 +415,30 @@ void SlideSorterViewShell::GetMenuState(QfxItemSet& rSet)
         switch (nWhich)
         {
         case SID_SELECTALL:
+        case SID_UNDO:
+        case SID_REDO:
+        case SID_GETUNDOSTRINGS:
+        case SID_GETREDOSTRINGS:
+            // as the common menu state put them
+            break;
+        case SID_STYLE_CATALOG:
+            rSet.DisableItem(nWhich);
+            break;
+        case SID_OBJECT_SELECT:
+        {
+            const FunctionReference xFunction = GetCurrentFunction();
+            rSet.Put(QfxBoolItem(nWhich, xFunction && xFunction->GetSlotID() == SID_OBJECT_SELECT));
+            break;
+        }
+        case SID_INSERTPAGE:
+        case SID_INSERTPAGE_QUICK:
+            if (GetModel().GetEditMode() == model::SlideSorterModel::EM_MASTERPAGE)
+                rSet.DisableItem(nWhich);
+            break;
+        case SID_DUPLICATE_PAGE:
+            if (GetModel().GetEditMode() == model::SlideSorterModel::EM_MASTERPAGE ||
+                GetSelectionManager().GetSelectionTracker().GetSelectedPageCount() == 0)
+                rSet.DisableItem(nWhich);
             break;
         case SID_HIDE_SLIDE:
             if (GetModel().GetEditMode() == model::SlideSorterModel::EM_MASTERPAGE)
@@ -367,6 +460,80 @@ void SlideSorterViewShell::GetMenuState(QfxItemSet& rSet)
             rSet.DisableItem(nWhich);
             break;
         }
+}
+
+void SlideSorterViewShell::ExecuteDrawingToolCommands(QfxRequest& rRequest)
+{
+    if (rRequest.GetSlot() != SID_OBJECT_SELECT)
+    {
+        rRequest.Ignore();
+        return;
+    }
+    if (const FunctionReference xCurrent = GetCurrentFunction())
+    {
+        if (xCurrent == GetOldFunction())
+            SetOldFunction({});
+        xCurrent->Deactivate();
+        SetCurrentFunction({});
+    }
+    SetCurrentFunction(controller::SelectionFunction::Create(*mpSlideSorter, rRequest));
+    rRequest.Done();
+    if (const FunctionReference xOld = GetOldFunction())
+    {
+        xOld->Deactivate();
+        SetOldFunction({});
+    }
+    if (const FunctionReference xCurrent = GetCurrentFunction())
+    {
+        xCurrent->Activate();
+        SetOldFunction(xCurrent);
+    }
+}
+
+void SlideSorterViewShell::GetAttributeState(QfxItemSet& rSet)
+{
+    QfxWhichIter aIter(rSet);
+    for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
+        if (nWhich == SID_PAGES_PER_ROW)
+            rSet.Put(QfxUInt16Item(
+                nWhich, sal_uInt16(mpSlideSorter->GetView().GetLayouter().GetColumnCount())));
+        else
+            rSet.DisableItem(nWhich);
+}
+
+// The new page goes after the last selected one, or before the insertion bar when nothing is
+// selected; the document announces it through its page list, which the sorter reads when the
+// change has returned, so the new slide is chosen by a queued command.
+void SlideSorterViewShell::InsertSlide(QfxRequest& rRequest)
+{
+    if (GetModel().GetEditMode() == model::SlideSorterModel::EM_MASTERPAGE)
+        return;
+    controller::SlideSorterController& rController = mpSlideSorter->GetController();
+    controller::SlideSelectionTracker& rTracker = rController.GetSelectionTracker();
+    model::SlideSorterModel& rModel = GetModel();
+    int nAfter = -1;
+    const auto pSelection = rTracker.GetPageSelection();
+    if (pSelection->empty())
+    {
+        const view::InsertionIndicatorOverlay& rIndicator =
+            mpSlideSorter->GetView().GetOverlays().GetInsertionIndicatorOverlay();
+        if (rIndicator.IsShowing())
+            nAfter = rIndicator.GetInsertionPageIndex() - 1;
+    }
+    else
+        nAfter = model::SlideSorterModel::IndexOfPage(*pSelection->back());
+    const model::SharedPageDescriptor pAfter = rModel.GetPageDescriptor(nAfter);
+    QdPage* pPage = pAfter ? pAfter->GetPage() : nullptr;
+    const sal_uInt16 nCountBefore = GetDoc()->GetQdPageCount(PK_STANDARD);
+    if (!CreateOrDuplicatePage(rRequest, rModel.GetPageType(), pPage))
+        return;
+    if (GetDoc()->GetQdPageCount(PK_STANDARD) <= nCountBefore)
+        return;
+    auto pSelect = std::make_unique<controller::SelectionCommand>(rTracker, rModel);
+    pSelect->AddSlide(nAfter + 1);
+    rController.GetSlotManager()->ExecuteCommand(std::move(pSelect));
+    rController.GetSlotManager()->ExecuteCommand(std::make_unique<controller::CurrentSlideCommand>(
+        *rController.GetCurrentSlideManager(), nAfter + 1));
 }
 
 // Without a selection nothing is deleted; with every page selected, or a master in use among

@@ -71,14 +71,20 @@ public:
 
     /** Select all, the deletions, and hiding slides from the show. */
     void ExecuteTemporaryCommands(QfxRequest& rRequest);
-    /** Cut, copy and paste of slides. */
+    /** Cut, copy and paste of slides; undo and redo. */
     void ExecuteSupportCommands(QfxRequest& rRequest);
+    /** SelectObject: a new selection function becomes the current and permanent one. */
+    void ExecuteDrawingToolCommands(QfxRequest& rRequest);
+    void GetAttributeState(QfxItemSet& rSet);
     void GetMenuState(QfxItemSet& rSet);
     void GetClipboardState(QfxItemSet& rSet);
     void GetStatusBarState(QfxItemSet& rSet);
 
 private:
     bool IsSelectionDeletable();
+    /** A new slide, or a copy, after the last selected one (or before the insertion bar);
+        it becomes the only selected and the current slide once the document settled. */
+    void InsertSlide(QfxRequest& rRequest);
     controller::Clipboard& GetClipboard();
 
     static QfxInterface* pInterface;

@@ -36,6 +36,7 @@
 #include <guikit/virdev.hxx>
 #include <guikit/winrender.hxx>
 #include <itemstore/brdcst.hxx>
+#include <itemstore/items.hxx>
 #include <runcommand.hxx>
 #include <shapekit/svdhint.hxx>
 #include <tempdir.hxx>
@@ -598,4 +599,49 @@ TEST_F(SorterViewTest, TheFrameControllerSelectsSlidesThroughTheSortersSubContro
     mpShell->SetIsMainViewShell(false);
     EXPECT_FALSE(mpShell->CreateSubController().is());
     mpShell->SetIsMainViewShell(true);
+}
+
+TEST_F(SorterViewTest, CommandsInsertSlidesChooseTheToolAndSetTheColumns)
+{
+    const auto run = [this](const char16_t* pCommand)
+    {
+        mpDispatcher->Execute(OUString(pCommand), QFX_CALLMODE_SYNCHRON);
+        const QfxDispatchError eError = mpDispatcher->GetLastError();
+        settle();
+        return eError;
+    };
+    EXPECT_EQ(QfxDispatchError::Disabled, run(u".orv:DuplicatePage")) << "nothing selected";
+    Click(centreOf(1));
+    ASSERT_EQ(QfxDispatchError::None, run(u".orv:InsertPage"));
+    ASSERT_EQ(7, maDoc.GetQdPageCount(PK_STANDARD));
+    EXPECT_EQ(7, Sorter().GetModel().GetPageCount());
+    EXPECT_EQ("AB", Order().substr(0, 2));
+    EXPECT_EQ("CDEF", Order().substr(Order().size() - 4));
+    // The new slide, third now, is the one selected and current.
+    const auto pSelection = mpShell->GetPageSelection();
+    ASSERT_EQ(1u, pSelection->size());
+    EXPECT_EQ(&Slide(2), pSelection->front());
+    EXPECT_EQ(&Slide(2), Controller().GetCurrentSlideManager()->GetCurrentSlide()->GetPage());
+
+    Click(centreOf(6));
+    ASSERT_EQ(QfxDispatchError::None, run(u".orv:DuplicatePage"));
+    EXPECT_EQ(8, Sorter().GetModel().GetPageCount());
+    EXPECT_EQ(&Slide(7), mpShell->GetPageSelection()->front()) << "after the copied slide";
+
+    // The selection tool is the sorter's own function, made anew.
+    const qd::FunctionReference xBefore = mpShell->GetCurrentFunction();
+    ASSERT_EQ(QfxDispatchError::None, run(u".orv:SelectObject"));
+    ASSERT_TRUE(mpShell->GetCurrentFunction());
+    EXPECT_NE(xBefore, mpShell->GetCurrentFunction());
+    EXPECT_EQ(mpShell->GetCurrentFunction(), mpShell->GetOldFunction());
+    const QfxPoolItem* pState = nullptr;
+    ASSERT_EQ(QFX_ITEM_SET, mpDispatcher->QueryState(10128, pState));
+    EXPECT_TRUE(dynamic_cast<const QfxBoolItem&>(*pState).GetValue());
+
+    // Two slides per row, as the command says.
+    const QfxUInt16Item aTwo(27284, 2);
+    mpDispatcher->Execute(27284, QFX_CALLMODE_SYNCHRON, {&aTwo});
+    EXPECT_EQ(2, Sorter().GetView().GetLayouter().GetColumnCount());
+    ASSERT_EQ(QFX_ITEM_SET, mpDispatcher->QueryState(27284, pState));
+    EXPECT_EQ(2, dynamic_cast<const QfxUInt16Item&>(*pState).GetValue());
 }
