@@ -6,6 +6,9 @@
 #include <slidesorter/cache/cachecontext.hxx>
 
 #include <basetools/link.hxx>
+#include <itemstore/brdcst.hxx>
+
+#include <unordered_map>
 
 class QdDrawDocument;
 class Window;
@@ -17,14 +20,16 @@ class SlideSorterModel;
 
 namespace qd::slidesorter::view
 {
-class ViewCacheContext : public cache::CacheContext
+class ViewCacheContext : public cache::CacheContext, public QfxListener
 {
 public:
     /** rPreviewCreated is called with the page's descriptor when its preview is new; the idle
         test asks about pWindow, which may be null. */
     ViewCacheContext(model::SlideSorterModel& rModel, const ::Window* pWindow,
                      const Link& rPreviewCreated);
-    virtual ~ViewCacheContext() = default;
+    ~ViewCacheContext() override;
+    /** A changed page list makes the index of pages be read anew. */
+    void Notify(QfxBroadcaster& rBroadcaster, const QfxHint& rHint) override;
 
     void NotifyPreviewCreated(cache::CacheKey aKey,
                               const std::shared_ptr<BitmapEx>& rPreview) override;
@@ -46,5 +51,9 @@ private:
     model::SlideSorterModel& mrModel;
     const ::Window* mpWindow;
     Link maPreviewCreated;
+    // The document's pages by address, for the page list and edit mode it was read for.
+    std::unordered_map<cache::CacheKey, int> maIndexOfPage;
+    bool mbIndexValid = false;
+    int meIndexedMode = -1;
 };
 } // namespace qd::slidesorter::view
