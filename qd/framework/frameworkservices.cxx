@@ -6,6 +6,7 @@
 #include <framework/basictoolbarfactory.hxx>
 #include <framework/basicviewfactory.hxx>
 #include <framework/taskpanelfactory.hxx>
+#include <slidesorter/slidesorterservice.hxx>
 #include <framework/presentationfactory.hxx>
 #include <framework/configuration.hxx>
 #include <framework/configurationcontroller.hxx>
@@ -130,6 +131,10 @@ const cppo::ImplementationEntry IMPLEMENTATION_ENTRIES[] = {
     {fw::TaskPanelFactory_createInstance, fw::TaskPanelFactory::getImplementationName_static,
      fw::TaskPanelFactory::getSupportedServiceNames_static, cppo::createSingleComponentFactory,
      nullptr, 0},
+    {qd::slidesorter::SlideSorterService_createInstance,
+     qd::slidesorter::SlideSorterService::getImplementationName_static,
+     qd::slidesorter::SlideSorterService::getSupportedServiceNames_static,
+     cppo::createSingleComponentFactory, nullptr, 0},
     {nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };
 } // namespace

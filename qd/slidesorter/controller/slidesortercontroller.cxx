@@ -284,6 +284,17 @@ void SlideSorterController::FinishEditModeChange()
     mpMasterPageToSelect = nullptr;
 }
 
+void SlideSorterController::SetDocumentSlides(
+    const com::tav::quor::orv::Reference<com::tav::quor::container::XIndexAccess>& rxSlides)
+{
+    if (mrModel.GetDocumentSlides() == rxSlides)
+        return;
+    ModelChangeLock aLock(*this);
+    PreModelChange();
+    mrModel.SetDocumentSlides(rxSlides);
+    mrView.Layout();
+}
+
 bool SlideSorterController::Command(const CommandEvent& rEvent, ::Window* pWindow)
 {
     if (rEvent.GetCommand() != COMMAND_WHEEL || !pWindow)

@@ -9,6 +9,8 @@
 
 #include <basetools/gen.hxx>
 #include <basetools/link.hxx>
+#include <com/tav/quor/container/XIndexAccess.hxx>
+#include <orv/Reference.hxx>
 
 #include <memory>
 #include <vector>
@@ -98,6 +100,9 @@ public:
     void PrepareEditModeChange();
     void FinishEditModeChange();
     bool IsPostModelChangePending() const { return mbPostModelChangePending; }
+    /** Another collection of slides for the model; the same one changes nothing. */
+    void SetDocumentSlides(
+        const com::tav::quor::orv::Reference<com::tav::quor::container::XIndexAccess>& rxSlides);
 
     /** Context menus and the mouse wheel; true when handled. */
     bool Command(const CommandEvent& rEvent, ::Window* pWindow);

@@ -8,6 +8,7 @@
 #include <slidesorter/controller/slidesortercontroller.hxx>
 #include <slidesorter/model/slidesortermodel.hxx>
 #include <slidesorter/slidesorter.hxx>
+#include <slidesorter/slidesorterservice.hxx>
 #include <slidesorter/slidesorterviewshell.hxx>
 #include <slidesorter/view/pageobject.hxx>
 #include <slidesorter/view/slidesorterview.hxx>
@@ -25,6 +26,10 @@
 #include <viewshell/window.hxx>
 
 #include <appframe/dispatch.hxx>
+#include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/awt/WindowEvent.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XFastPropertySet.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
@@ -644,4 +649,83 @@ TEST_F(SorterViewTest, CommandsInsertSlidesChooseTheToolAndSetTheColumns)
     EXPECT_EQ(2, Sorter().GetView().GetLayouter().GetColumnCount());
     ASSERT_EQ(QFX_ITEM_SET, mpDispatcher->QueryState(27284, pState));
     EXPECT_EQ(2, dynamic_cast<const QfxUInt16Item&>(*pState).GetValue());
+}
+
+// The slide sorter as a component in a window it is given, as a task pane holds it.
+TEST_F(SorterViewTest, TheServicePutsASlideSorterIntoTheWindowItIsGiven)
+{
+    namespace orv = com::tav::quor::orv;
+    using qd::slidesorter::SlideSorterService;
+    const rtl::Reference<SlideSorterService> xService(new SlideSorterService);
+
+    // Before initialize: the defaults of a service without a slide sorter.
+    EXPECT_TRUE(xService->getIsOrientationVertical());
+    EXPECT_TRUE(xService->getIsSuspendPreviewUpdatesDuringFullScreenPresentation());
+    EXPECT_TRUE(xService->getIsUIReadOnly());
+    EXPECT_FALSE(xService->getIsShowSelection());
+    EXPECT_FALSE(xService->getIsHighlightCurrentSlide());
+    EXPECT_EQ(0, xService->getSelectionColor());
+    EXPECT_FALSE(xService->getDocumentSlides().is());
+    try
+    {
+        xService->initialize({orv::Any(), orv::Any()});
+        ADD_FAILURE() << "two arguments were taken";
+    }
+    catch (const orv::RuntimeException& e)
+    {
+        EXPECT_EQ(OUString(u"SlideSorterService: invalid number of arguments"), e.Message);
+    }
+
+    // A pane of its own beside the shell's, in the same frame.
+    auto* pPane = qdtest::makePane(&mpFrame->GetWindow(), Point(0, 0), Size(300, 700));
+    const rtl::Reference<qd::DrawController> xController(new qd::DrawController(*mpBase));
+    xService->initialize({orv::Any(),
+                          orv::Any(orv::Reference<orv::XInterface>(
+                              static_cast<cppo::OWeakObject*>(xController.get()))),
+                          orv::Any(ZAVOrvHelper::GetInterface(pPane))});
+    qd::slidesorter::SlideSorter* pSorter = xService->GetSlideSorter();
+    ASSERT_NE(nullptr, pSorter);
+    EXPECT_FALSE(pSorter->IsLayoutPending());
+    EXPECT_EQ(nullptr, pSorter->GetViewShell());
+    EXPECT_EQ(6, xService->getDocumentSlides()->getCount());
+    EXPECT_TRUE(xService->getIsShowSelection());
+    EXPECT_FALSE(xService->getIsUIReadOnly());
+    EXPECT_EQ(sal_Int32(0xDB782D), xService->getSelectionColor());
+    // A narrow pane: one column; the window follows the pane's new size.
+    EXPECT_EQ(1, pSorter->GetView().GetLayouter().GetColumnCount());
+    pPane->SetPosSizePixel(Point(0, 0), Size(700, 700));
+    xService->windowResized({});
+    EXPECT_LT(1, pSorter->GetView().GetLayouter().GetColumnCount());
+
+    // Input reaches the selection function through the sorter's own window.
+    qd::Window& rContent = *pSorter->GetContentWindow();
+    const Point aSlide2 =
+        rContent.LogicToPixel(pSorter->GetView().GetLayouter().GetPageObjectBox(1).Center());
+    rContent.MouseButtonDown(MouseEvent(aSlide2, 1, 0, MOUSE_LEFT));
+    rContent.MouseButtonUp(MouseEvent(aSlide2, 1, 0, MOUSE_LEFT));
+    settle();
+    EXPECT_EQ(1, pSorter->GetController().GetSelectionTracker().GetSelectedPageCount());
+    EXPECT_EQ(&Slide(1),
+              xService->getCurrentPage().is()
+                  ? pSorter->GetController().GetCurrentSlideManager()->GetCurrentSlide()->GetPage()
+                  : nullptr);
+
+    // Highlighting the current slide widens the room round every preview.
+    const long nBorder = pSorter->GetModel().GetPageDescriptor(0)->GetModelBorder().nLeft;
+    xService->setIsHighlightCurrentSlide(true);
+    settle();
+    EXPECT_TRUE(xService->getIsHighlightCurrentSlide());
+    EXPECT_GT(pSorter->GetModel().GetPageDescriptor(0)->GetModelBorder().nLeft, nBorder);
+
+    xService->dispose();
+    try
+    {
+        xService->getIsShowSelection();
+        ADD_FAILURE() << "a disposed service answered";
+    }
+    catch (const com::tav::quor::lang::DisposedException& e)
+    {
+        EXPECT_EQ(OUString(u"SlideSorterService object has already been disposed"), e.Message);
+    }
+    xController->dispose();
 }
