@@ -362,6 +362,8 @@ void SlideSorterViewShell::ExecuteTemporaryCommands(QfxRequest& rRequest)
             if (QfxViewFrame* pFrame = GetViewFrame())
                 pFrame->GetBindings().Invalidate(SHOW_COMMANDS);
             GetDoc()->SetChanged(true);
+            // The hidden slides' numbers are crossed out.
+            mpSlideSorter->GetView().RequestRepaint();
         }
         rRequest.Done();
         break;

@@ -23,6 +23,7 @@
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/event.hxx>
+#include <guikit/help.hxx>
 
 namespace qd::slidesorter::controller
 {
@@ -87,6 +88,30 @@ IMPL_LINK_NOARG(SelectionFunction, DragTimeoutHdl)
 {
     StartDrag();
     return 0;
+}
+
+bool SelectionFunction::RequestHelp(const HelpEvent& rEvent)
+{
+    if ((rEvent.GetMode() & 0x0C) != HELPMODE_QUICK)
+        return false;
+    ::Window* pWindow = GetWindow();
+    if (!pWindow)
+        return true;
+    const model::SharedPageDescriptor pDescriptor =
+        mrController.GetPageAt(pWindow->ScreenToOutputPixel(rEvent.GetMousePosPixel()));
+    if (!pDescriptor || !pDescriptor->GetPage())
+        return true;
+    QdPage& rPage = *pDescriptor->GetPage();
+    // The slide's own name, as another view may just have given it.
+    rtl::OUString aName = rPage.GetRealName();
+    if (aName.isEmpty())
+        aName = rPage.GetName();
+    if (aName.getLength() >= 30)
+        aName = aName.copy(0, 27) + u"...";
+    const Rectangle aOutput(pWindow->OutputToScreenPixel(Point(0, 0)),
+                            pWindow->GetOutputSizePixel());
+    Help::ShowQuickHelp(pWindow, aOutput, aName);
+    return true;
 }
 
 void SelectionFunction::DoCut()

@@ -75,6 +75,8 @@ public:
     bool MouseButtonUp(const MouseEvent& rEvent) override;
     bool MouseButtonDown(const MouseEvent& rEvent) override;
     bool SwitchToSelection() override;
+    /** Quick help: the name of the slide under the pointer, cut after 27 characters. */
+    bool RequestHelp(const HelpEvent& rEvent) override;
 
     /** Starts a drag of the selected slides out of the window. */
     void StartDrag();

@@ -35,6 +35,7 @@
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <guikit/bmpacc.hxx>
 #include <guikit/event.hxx>
+#include <guikit/help.hxx>
 #include <guikit/mapmod.hxx>
 #include <guikit/scrbar.hxx>
 #include <guikit/svapp.hxx>
@@ -728,4 +729,35 @@ TEST_F(SorterViewTest, TheServicePutsASlideSorterIntoTheWindowItIsGiven)
         EXPECT_EQ(OUString(u"SlideSorterService object has already been disposed"), e.Message);
     }
     xController->dispose();
+}
+
+// The quick help over a slide names it, as it was named elsewhere; long names are cut.
+TEST_F(SorterViewTest, QuickHelpNamesTheSlideUnderThePointer)
+{
+    Help::EnableQuickHelp();
+    const struct
+    {
+        const char16_t* pName;
+        const char16_t* pShown;
+    } aCases[] = {
+        {u"Results", u"Results"},
+        {u"Twenty-nine characters long..", u"Twenty-nine characters long.."},
+        {u"Thirty characters make it cut!", u"Thirty characters make it c..."},
+        {u"A name of forty characters for the help!", u"A name of forty characters ..."},
+    };
+    for (const auto& r : aCases)
+    {
+        SCOPED_TRACE(OUString(r.pName).toUtf8().getStr());
+        Slide(3).SetName(OUString(r.pName));
+        Help::ImplResetForTest();
+        Help::EnableQuickHelp();
+        const Point aScreen(Win().OutputToScreenPixel(centreOf(3)));
+        EXPECT_TRUE(mpShell->RequestHelp(HelpEvent(aScreen, HELPMODE_QUICK), &Win()));
+        ASSERT_EQ(1u, Help::GetShown().size());
+        EXPECT_EQ(OUString(r.pShown), Help::GetShown().back().aText);
+    }
+    Help::ImplResetForTest();
+    EXPECT_TRUE(mpShell->RequestHelp(
+        HelpEvent(Win().OutputToScreenPixel(Point(500, 700)), HELPMODE_QUICK), &Win()));
+    EXPECT_TRUE(Help::GetShown().empty()) << "no slide there";
 }
