@@ -18,6 +18,8 @@
 #include <office/loader.hxx>
 #include <office/resource.hxx>
 
+#include "fastest.hxx"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -29,20 +31,6 @@ namespace
 {
 constexpr int SLIDES = 2000;
 const Size WINDOW(1920, 1080);
-
-double fastest(int nRuns, const std::function<void()>& rWork)
-{
-    double fBest = 1e30;
-    for (int i = 0; i < nRuns; ++i)
-    {
-        const auto aStart = std::chrono::steady_clock::now();
-        rWork();
-        fBest = std::min(fBest, std::chrono::duration<double, std::milli>(
-                                    std::chrono::steady_clock::now() - aStart)
-                                    .count());
-    }
-    return fBest;
-}
 } // namespace
 
 int main(int argc, char** argv)

@@ -14,7 +14,7 @@
 #include <slidesorter/view/slidesorterview.hxx>
 
 #include "viewframetest.hxx"
-#include "xmlpackagetesting.hxx"
+#include "slideorder.hxx"
 
 #include <controller/drawcontroller.hxx>
 #include <docmodel/drawdoc.hxx>
@@ -405,20 +405,7 @@ TEST_F(SorterViewTest, DraggingSelectedSlidesMovesThemWhereTheBarShows)
     Release(Point(centreOf(4).X() + 40, centreOf(4).Y()));
     EXPECT_EQ("CDEABF", Order());
 
-    quortest::TempDir aDir("qd-sorterview");
-    const std::string aPath = aDir.file("dragged.odp");
-    ASSERT_TRUE(qdtest::SavePackage(maDoc, aPath));
-    const char* pScript = R"(
-import sys
-from odf.opendocument import load
-from odf import draw
-doc = load(sys.argv[1])
-print(''.join(p.getAttribute('name') for p in doc.presentation.getElementsByType(draw.Page)))
-)";
-    std::string aOut;
-    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aPath}, &aOut), 0)
-        << "python3-odf could not read the document (install python3-odf): " << aOut;
-    EXPECT_EQ("CDEABF\n", aOut);
+    qdtest::ExpectSlideOrderReadByPython3Odf(maDoc, "CDEABF");
 }
 
 TEST_F(SorterViewTest, KeysMoveTheCurrentSlideAndEditTheSelection)
