@@ -3,17 +3,52 @@
 #include <slidesorter/model/slidesortermodel.hxx>
 #include <slidesorter/slidesorter.hxx>
 
+#include <slidesorter/controller/currentslidemanager.hxx>
+#include <slidesorter/controller/selectionmanager.hxx>
+
+#include <controller/drawcontroller.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellhint.hxx>
 
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <cppo/implbase.hxx>
 #include <guikit/svapp.hxx>
 #include <shapekit/svdhint.hxx>
 #include <shapekit/svdobj.hxx>
 
 namespace qd::slidesorter::controller
 {
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+
+namespace
+{
+constexpr char16_t CURRENT_PAGE[] = u"CurrentPage";
+constexpr char16_t IS_MASTER_PAGE_MODE[] = u"IsMasterPageMode";
+} // namespace
+
+/** The component face the frame controller's property events need; it forgets its listener
+    once that goes. */
+class Listener::ControllerListener : public cppo::WeakImplHelper<beans::XPropertyChangeListener>
+{
+public:
+    explicit ControllerListener(Listener& rListener) : mpListener(&rListener) {}
+    void propertyChange(const beans::PropertyChangeEvent& rEvent) override
+    {
+        if (mpListener)
+            mpListener->PropertyChanged(rEvent);
+    }
+    void disposing(const com::tav::quor::lang::EventObject&) override {}
+    void Forget() { mpListener = nullptr; }
+
+private:
+    Listener* mpListener;
+};
+
 Listener::Listener(SlideSorter& rSlideSorter)
     : mrSlideSorter(rSlideSorter), mrController(rSlideSorter.GetController())
 {
@@ -24,10 +59,88 @@ Listener::Listener(SlideSorter& rSlideSorter)
         if (const std::shared_ptr<ViewShell> pMain = pBase->GetMainViewShell();
             pMain && pMain.get() != pOwnShell)
             StartListening(*pMain);
+    if (!pOwnShell || !pOwnShell->IsMainViewShell())
+        ConnectToController();
+}
+
+void Listener::ConnectToController()
+{
+    ViewShellBase* pBase = mrSlideSorter.GetViewShellBase();
+    DrawController* pController = pBase ? pBase->GetDrawController() : nullptr;
+    if (!pController)
+        return;
+    mxController = pController;
+    mxControllerListener = new ControllerListener(*this);
+    for (const char16_t* pName : {CURRENT_PAGE, IS_MASTER_PAGE_MODE})
+    {
+        try
+        {
+            mxController->addPropertyChangeListener(pName, mxControllerListener);
+        }
+        catch (const beans::UnknownPropertyException&)
+        {
+            // a controller without the property has nothing of it to report
+        }
+    }
+}
+
+void Listener::DisconnectFromController()
+{
+    if (!mxController.is())
+        return;
+    static_cast<ControllerListener*>(mxControllerListener.get())->Forget();
+    for (const char16_t* pName : {CURRENT_PAGE, IS_MASTER_PAGE_MODE})
+    {
+        try
+        {
+            mxController->removePropertyChangeListener(pName, mxControllerListener);
+        }
+        catch (const orv::Exception&)
+        {
+            // a disposed controller has dropped its listeners already
+        }
+    }
+    mxController.clear();
+    mxControllerListener.clear();
+}
+
+// The new current page names its slide by its 1-based number.
+void Listener::PropertyChanged(const beans::PropertyChangeEvent& rEvent)
+{
+    if (rEvent.PropertyName == CURRENT_PAGE)
+    {
+        const orv::Reference<beans::XPropertySet> xPage(rEvent.NewValue, orv::QUERY);
+        if (!xPage.is())
+            return;
+        sal_Int32 nNumber = 0;
+        try
+        {
+            xPage->getPropertyValue(u"Number") >>= nNumber;
+        }
+        catch (const beans::UnknownPropertyException&)
+        {
+            return; // a page without a number is no slide
+        }
+        catch (const com::tav::quor::lang::DisposedException&)
+        {
+            return; // a page removed meanwhile
+        }
+        SlideSelectionTracker& rTracker = mrController.GetSelectionTracker();
+        rTracker.UpdateAllPages();
+        rTracker.SelectPage(int(nNumber - 1));
+        mrController.GetCurrentSlideManager()->CurrentSlideHasChanged(int(nNumber - 1));
+    }
+    else if (rEvent.PropertyName == IS_MASTER_PAGE_MODE)
+    {
+        bool bMasterPageMode = false;
+        rEvent.NewValue >>= bMasterPageMode;
+        mrController.ChangeEditMode(bMasterPageMode);
+    }
 }
 
 Listener::~Listener()
 {
+    DisconnectFromController();
     EndListeningAll();
     if (mnPageOrderEvent)
         Application::RemoveUserEvent(mnPageOrderEvent);
