@@ -13,6 +13,7 @@
 
 #include <guikit/event.hxx>
 #include <guikit/scrbar.hxx>
+#include <guikit/svapp.hxx>
 
 namespace qd::slidesorter
 {
@@ -178,16 +179,24 @@ void SlideSorter::SetupControls()
         mpVerticalScrollBar->Show();
 }
 
+// The application's listeners hear every window's events too, the content window's and its
+// parent's among them: one registration there serves all three.
 void SlideSorter::SetupListeners()
 {
-    if (mpController)
-        mpController->GetScrollBarHandler().Connect();
+    if (!mpController)
+        return;
+    Application::AddEventListener(
+        LINK(mpController.get(), controller::SlideSorterController, WindowEventHandler));
+    mpController->GetScrollBarHandler().Connect();
 }
 
 void SlideSorter::ReleaseListeners()
 {
-    if (mpController)
-        mpController->GetScrollBarHandler().Disconnect();
+    if (!mpController)
+        return;
+    mpController->GetScrollBarHandler().Disconnect();
+    Application::RemoveEventListener(
+        LINK(mpController.get(), controller::SlideSorterController, WindowEventHandler));
 }
 
 void SlideSorter::ArrangeGUIElements(const Point& rOffset, const Size& rSize)

@@ -13,6 +13,7 @@
 #include <slidesorter/model/slidesortermodel.hxx>
 #include <slidesorter/slidesorter.hxx>
 #include <slidesorter/view/slidesorterview.hxx>
+#include <slidesorter/view/pageobject.hxx>
 #include <slidesorter/view/viewcachecontext.hxx>
 
 #include <docmodel/drawdoc.hxx>
@@ -94,7 +95,7 @@ void SlideSorterController::Init()
     mpClipboard = std::make_unique<Clipboard>(mrModel, *mpSelectionManager);
     mpScrollBarHandler = std::make_unique<ScrollBarHandler>(mrSlideSorter);
     mpSelectionManager->AddSelectionChangeListener(
-        LINK(this, SlideSorterController, WindowEventHandler));
+        LINK(this, SlideSorterController, SelectionChangeHdl));
 
     if (QdDrawDocument* pDocument = mrModel.GetDocument())
     {
@@ -117,9 +118,49 @@ std::shared_ptr<Properties> SlideSorterController::GetProperties() const
 }
 
 // A selection change repaints: the frames of selected slides are the view's.
-IMPL_LINK_NOARG(SlideSorterController, WindowEventHandler)
+IMPL_LINK_NOARG(SlideSorterController, SelectionChangeHdl)
 {
     mrView.RequestRepaint();
+    return 0;
+}
+
+IMPL_LINK(SlideSorterController, WindowEventHandler, void*, pData)
+{
+    const auto* pEvent = static_cast<const VclWindowEvent*>(pData);
+    if (!pEvent)
+        return 0;
+    ::Window* pContent = mrSlideSorter.GetContentWindow();
+    ::Window* pWindow = pEvent->GetWindow();
+    switch (pEvent->GetId())
+    {
+    case VCLEVENT_WINDOW_SHOW:
+    case VCLEVENT_WINDOW_ACTIVATE:
+        if (pContent && pWindow && pWindow == pContent->GetParent())
+            mrView.RequestRepaint();
+        break;
+    case VCLEVENT_WINDOW_GETFOCUS:
+        if (pContent && pWindow == pContent && mpFocusTracker)
+        {
+            mpFocusTracker->ShowFocus();
+            mrView.RequestRepaint();
+        }
+        break;
+    case VCLEVENT_WINDOW_LOSEFOCUS:
+        if (pContent && pWindow == pContent && mpFocusTracker)
+        {
+            mpFocusTracker->HideFocus();
+            mrView.RequestRepaint();
+        }
+        break;
+    case VCLEVENT_APPLICATION_DATACHANGED:
+        cache::PageCacheManager::GetInstance()->MarkAllCachesOutdated();
+        view::FontProvider::Instance().Invalidate();
+        mrView.HandleDataChangeEvent();
+        Rearrange(false);
+        break;
+    default:
+        break;
+    }
     return 0;
 }
 

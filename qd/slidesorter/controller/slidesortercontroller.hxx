@@ -113,8 +113,12 @@ public:
     /** A page was changed elsewhere: its previews are rendered anew and it is repainted. */
     void HandlePageChange(const QdPage* pPage);
 
-private:
+    /** The toolkit's window events, which the slide sorter connects it to: focus shows and
+        hides the focus indicator, changed settings render every preview anew. */
     DECL_LINK(WindowEventHandler, void*);
+
+private:
+    DECL_LINK(SelectionChangeHdl, void*);
     DECL_LINK(ToolBoxFocusHdl, void*);
 
     SlideSorter& mrSlideSorter;

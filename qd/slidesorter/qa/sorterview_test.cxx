@@ -5,6 +5,7 @@
 #include <slidesorter/controller/currentslidemanager.hxx>
 #include <slidesorter/controller/properties.hxx>
 #include <slidesorter/controller/selectionmanager.hxx>
+#include <slidesorter/controller/slidefocustracker.hxx>
 #include <slidesorter/controller/slidesortercontroller.hxx>
 #include <slidesorter/model/slidesortermodel.hxx>
 #include <slidesorter/slidesorter.hxx>
@@ -747,4 +748,27 @@ TEST_F(SorterViewTest, QuickHelpNamesTheSlideUnderThePointer)
     EXPECT_TRUE(mpShell->RequestHelp(
         HelpEvent(Win().OutputToScreenPixel(Point(500, 700)), HELPMODE_QUICK), &Win()));
     EXPECT_TRUE(Help::GetShown().empty()) << "no slide there";
+}
+
+// The window's focus shows the focused slide; changed settings make new previews and fonts.
+TEST_F(SorterViewTest, FocusAndChangedSettingsReachTheSlideSorter)
+{
+    controller::SlideFocusTracker& rFocus = Controller().GetFocusTracker();
+    ::Window* pOther = qdtest::makePane(&mpFrame->GetWindow(), Point(0, 0), Size(10, 10));
+    pOther->GrabFocus();
+    EXPECT_FALSE(rFocus.IsFocusShowing());
+    Win().GrabFocus();
+    EXPECT_TRUE(rFocus.IsFocusShowing());
+    pOther->GrabFocus();
+    EXPECT_FALSE(rFocus.IsFocusShowing());
+
+    Render();
+    const std::shared_ptr<Font> pFont = view::FontProvider::Instance().GetFont(Win());
+    const auto pCache = Sorter().GetView().GetPreviewCache();
+    const sal_uInt32 nRepaints = Sorter().GetView().GetRepaintRequestCount();
+    DataChangedEvent aChanged(DATACHANGED_SETTINGS);
+    Application::NotifyAllWindows(aChanged);
+    EXPECT_GT(Sorter().GetView().GetRepaintRequestCount(), nRepaints);
+    EXPECT_NE(pCache, Sorter().GetView().GetPreviewCache()) << "a cache made anew";
+    EXPECT_NE(pFont, view::FontProvider::Instance().GetFont(Win()));
 }
