@@ -39,8 +39,9 @@ void CurrentSlideManager::SwitchCurrentSlide(const model::SharedPageDescriptor& 
     {
         if (FrameView* pFrameView = pViewShell->GetFrameView())
             pFrameView->SetSelectedPage(sal_uInt16(mnCurrentSlideIndex));
+        // A master page's index names no slide: the slides keep their marks.
         QdDrawDocument* pDocument = mrSlideSorter.GetModel().GetDocument();
-        if (pDocument)
+        if (pDocument && mrSlideSorter.GetModel().GetEditMode() == model::SlideSorterModel::EM_PAGE)
             for (sal_uInt16 n = 0; n < pDocument->GetQdPageCount(PK_STANDARD); ++n)
                 if (QdPage* pPage = pDocument->GetQdPage(n, PK_STANDARD))
                     pPage->SetSelected(int(n) == mnCurrentSlideIndex);

@@ -295,10 +295,14 @@ void SlideSorterController::PrepareEditModeChange()
         if (!mpMasterPageToSelect && pPage && pPage->TRG_GetMasterPagePtr())
             mpMasterPageToSelect = static_cast<QdPage*>(pPage->TRG_GetMasterPagePtr());
     }
+    // The main view's current page; a slide sorter that is the main view without the base
+    // knowing it yet has its own.
     if (ViewShell* pViewShell = mrSlideSorter.GetViewShell())
-        if (const auto pMain = pViewShell->GetViewShellBase().GetMainViewShell())
-            if (QdPage* pCurrent = pMain->GetActualPage())
-                mnCurrentPageIndexBeforeEditModeChange = (pCurrent->GetPageNum() - 1) / 2;
+    {
+        const auto pMain = pViewShell->GetViewShellBase().GetMainViewShell();
+        if (QdPage* pCurrent = pMain ? pMain->GetActualPage() : pViewShell->GetActualPage())
+            mnCurrentPageIndexBeforeEditModeChange = (pCurrent->GetPageNum() - 1) / 2;
+    }
 }
 
 void SlideSorterController::FinishEditModeChange()

@@ -772,3 +772,31 @@ TEST_F(SorterViewTest, FocusAndChangedSettingsReachTheSlideSorter)
     EXPECT_NE(pCache, Sorter().GetView().GetPreviewCache()) << "a cache made anew";
     EXPECT_NE(pFont, view::FontProvider::Instance().GetFont(Win()));
 }
+
+// Into master mode and back: the slides selected and current before come back.
+TEST_F(SorterViewTest, MasterModeAndBackRestoresSelectionAndCurrentSlide)
+{
+    Click(centreOf(2));
+    Click(centreOf(1), KEY_MOD1);
+    Click(centreOf(3), KEY_MOD1);
+    ASSERT_EQ("BCD", Selection());
+    Click(centreOf(2), KEY_MOD1);
+    ASSERT_EQ("BD", Selection());
+    ASSERT_EQ("C", Current());
+
+    Controller().PrepareEditModeChange();
+    EXPECT_TRUE(Controller().ChangeEditMode(true));
+    Controller().FinishEditModeChange();
+    EXPECT_EQ(qd::slidesorter::model::SlideSorterModel::EM_MASTERPAGE,
+              Sorter().GetModel().GetEditMode());
+    EXPECT_EQ(maDoc.GetMasterQdPageCount(PK_STANDARD), Sorter().GetModel().GetPageCount());
+    EXPECT_FALSE(Controller().ChangeEditMode(true)) << "already there";
+
+    Controller().PrepareEditModeChange();
+    EXPECT_TRUE(Controller().ChangeEditMode(false));
+    Controller().FinishEditModeChange();
+    settle();
+    EXPECT_EQ(6, Sorter().GetModel().GetPageCount());
+    EXPECT_EQ("BD", Selection());
+    EXPECT_EQ("C", Current());
+}
