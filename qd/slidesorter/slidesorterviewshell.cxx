@@ -62,6 +62,7 @@ constexpr sal_uInt16 SID_DUPLICATE_PAGE = 27342;
 constexpr sal_uInt16 SID_INSERT_MASTER_PAGE = 27431;
 constexpr sal_uInt16 SID_SHOW_SLIDE = 27440;
 constexpr sal_uInt16 SID_INSERTPAGE_QUICK = 27504;
+constexpr sal_uInt16 SID_MODIFYPAGE = 27046;
 
 SlideSorterViewShell* sorterShell(QfxShell& rShell)
 {
@@ -339,6 +340,13 @@ void SlideSorterViewShell::ExecuteTemporaryCommands(QfxRequest& rRequest)
         InsertSlide(rRequest);
         rRequest.Done();
         break;
+    case SID_MODIFYPAGE:
+        // The one command the shell runs itself: on its current slide.
+        if (QdPage* pPage = GetActualPage())
+            GetImpl().ExecuteModifyPage(rRequest, pPage, GetModel().GetPageType());
+        ActivateOldFunction();
+        rRequest.Done();
+        break;
     case SID_PAGES_PER_ROW:
         if (const auto* pItem =
                 dynamic_cast<const QfxUInt16Item*>(rRequest.GetArg(SID_PAGES_PER_ROW)))
@@ -437,6 +445,14 @@ void SlideSorterViewShell::GetMenuState(QfxItemSet& rSet)
             if (GetModel().GetEditMode() == model::SlideSorterModel::EM_MASTERPAGE)
                 rSet.DisableItem(nWhich);
             break;
+        case SID_MODIFYPAGE:
+        {
+            const std::shared_ptr<ViewShell> pMain = GetViewShellBase().GetMainViewShell();
+            if (GetModel().GetEditMode() == model::SlideSorterModel::EM_MASTERPAGE ||
+                (pMain && pMain->GetShellType() == ST_OUTLINE))
+                rSet.DisableItem(nWhich);
+            break;
+        }
         case SID_DUPLICATE_PAGE:
             if (GetModel().GetEditMode() == model::SlideSorterModel::EM_MASTERPAGE ||
                 GetSelectionManager().GetSelectionTracker().GetSelectedPageCount() == 0)

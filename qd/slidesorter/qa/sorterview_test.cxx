@@ -27,6 +27,7 @@
 #include <viewshell/window.hxx>
 
 #include <appframe/dispatch.hxx>
+#include <appframe/request.hxx>
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/awt/WindowEvent.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
@@ -799,4 +800,25 @@ TEST_F(SorterViewTest, MasterModeAndBackRestoresSelectionAndCurrentSlide)
     EXPECT_EQ(6, Sorter().GetModel().GetPageCount());
     EXPECT_EQ("BD", Selection());
     EXPECT_EQ("C", Current());
+}
+
+// ModifyPage renames the sorter's current slide; its quick help tells the new name.
+TEST_F(SorterViewTest, ModifyPageRenamesTheCurrentSlide)
+{
+    Click(centreOf(4));
+    QfxRequest aRequest(27046, QFX_CALLMODE_SYNCHRON, mpDispatcher->GetPool());
+    aRequest.AppendItem(QfxStringItem(27225, u"Summary"));
+    aRequest.AppendItem(QfxUInt32Item(27226, 1));
+    aRequest.AppendItem(QfxBoolItem(27227, true));
+    aRequest.AppendItem(QfxBoolItem(27228, true));
+    mpDispatcher->Execute(aRequest);
+    settle();
+    EXPECT_EQ(OUString(u"Summary"), Slide(4).GetRealName());
+    EXPECT_EQ("ABCDSummaryF", Order());
+    Help::ImplResetForTest();
+    Help::EnableQuickHelp();
+    mpShell->RequestHelp(HelpEvent(Win().OutputToScreenPixel(centreOf(4)), HELPMODE_QUICK), &Win());
+    ASSERT_EQ(1u, Help::GetShown().size());
+    EXPECT_EQ(OUString(u"Summary"), Help::GetShown().back().aText);
+    Help::ImplResetForTest();
 }
