@@ -22,7 +22,10 @@
 #include <viewshell/viewshellhint.hxx>
 #include <viewshell/window.hxx>
 
+#include <appframe/dispatch.hxx>
 #include <appframe/request.hxx>
+#include <appframe/viewfrm.hxx>
+#include <guikit/dlgres.hxx>
 #include <guikit/event.hxx>
 #include <guikit/scrbar.hxx>
 #include <uitools/colorcfg.hxx>
@@ -340,8 +343,70 @@ void SlideSorterController::SetDocumentSlides(
     mrView.Layout();
 }
 
+// The popup is the office's; without a selection the slide before where the pointer pointed
+// becomes selected once it closes, as a paste or insertion there would place its slides.
+bool SlideSorterController::ExecuteContextMenu(const CommandEvent& rEvent, ::Window* pWindow)
+{
+    const std::shared_ptr<std::vector<QdPage*>> pSelection =
+        GetSelectionTracker().GetPageSelection();
+    QdPage* pFirstSelected = pSelection->empty() ? nullptr : pSelection->front();
+    ViewShell* pViewShell = mrSlideSorter.GetViewShell();
+    const std::shared_ptr<ViewShell> pMain =
+        pViewShell ? pViewShell->GetViewShellBase().GetMainViewShell() : nullptr;
+    sal_uInt32 nMenu = pFirstSelected ? 20046 : 20055;
+    if (pMain && pMain->GetShellType() == ViewShell::ST_DRAW)
+        nMenu = pFirstSelected ? 20087 : 20088;
+    else if (mrModel.GetEditMode() == model::SlideSorterModel::EM_MASTERPAGE)
+        nMenu = pFirstSelected ? 20089 : 20090;
+
+    view::InsertionIndicatorOverlay& rIndicator =
+        mrView.GetOverlays().GetInsertionIndicatorOverlay();
+    if (!pFirstSelected)
+    {
+        rIndicator.SetPosition(pWindow->PixelToLogic(rEvent.GetMousePosPixel()),
+                               mrModel.GetPageCount());
+        mrView.RequestRepaint();
+    }
+    pWindow->ReleaseMouse();
+    QfxDispatcher* pDispatcher = pViewShell && pViewShell->GetViewFrame()
+                                     ? pViewShell->GetViewFrame()->GetDispatcher()
+                                     : nullptr;
+    const auto popup = [this, pDispatcher, nMenu, pWindow](const Point& rPosition)
+    {
+        if (!pDispatcher)
+            return;
+        mbIsContextMenuOpen = true;
+        try
+        {
+            pDispatcher->ExecutePopup(nMenu, pWindow, &rPosition);
+        }
+        catch (const DialogResourceError&)
+        {
+            // the menu is not among the resources installed: none opens
+        }
+        mbIsContextMenuOpen = false;
+    };
+    if (rEvent.IsMouseEvent())
+        popup(rEvent.GetMousePosPixel());
+    else if (pFirstSelected && mpFocusTracker->GetFocusedPageDescriptor())
+        popup(mrView
+                  .GetPageObjectBox(mpFocusTracker->GetFocusedPageIndex(),
+                                    view::SlideSorterView::CS_SCREEN,
+                                    view::SlideSorterView::BBT_INFO)
+                  .Center());
+    if (!pFirstSelected)
+    {
+        GetSelectionTracker().SelectPage(rIndicator.GetInsertionPageIndex() - 1);
+        rIndicator.Hide();
+        mrView.RequestRepaint();
+    }
+    return true;
+}
+
 bool SlideSorterController::Command(const CommandEvent& rEvent, ::Window* pWindow)
 {
+    if (rEvent.GetCommand() == COMMAND_CONTEXTMENU && pWindow)
+        return ExecuteContextMenu(rEvent, pWindow);
     if (rEvent.GetCommand() != COMMAND_WHEEL || !pWindow)
         return false;
     const CommandWheelData* pData = rEvent.GetWheelData();

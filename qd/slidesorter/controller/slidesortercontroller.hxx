@@ -118,6 +118,7 @@ public:
     DECL_LINK(WindowEventHandler, void*);
 
 private:
+    bool ExecuteContextMenu(const CommandEvent& rEvent, ::Window* pWindow);
     DECL_LINK(SelectionChangeHdl, void*);
     DECL_LINK(ToolBoxFocusHdl, void*);
 

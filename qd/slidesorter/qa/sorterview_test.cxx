@@ -822,3 +822,22 @@ TEST_F(SorterViewTest, ModifyPageRenamesTheCurrentSlide)
     EXPECT_EQ(OUString(u"Summary"), Help::GetShown().back().aText);
     Help::ImplResetForTest();
 }
+
+// A context menu over the gap after a slide, with nothing selected, leaves that slide
+// selected; with a selection it stays.
+TEST_F(SorterViewTest, AContextMenuWithoutSelectionSelectsTheSlideBeforeThePointer)
+{
+    Controller().GetSelectionTracker().DeselectAll();
+    const Point aAfterC(centreOf(2).X() + 110, centreOf(2).Y());
+    EXPECT_TRUE(Controller().Command(CommandEvent(aAfterC, COMMAND_CONTEXTMENU, true), &Win()));
+    EXPECT_EQ("C", Selection());
+    EXPECT_FALSE(Sorter().GetView().GetOverlays().GetInsertionIndicatorOverlay().IsShowing());
+    EXPECT_FALSE(Controller().IsContextMenuOpen());
+
+    Click(centreOf(4));
+    EXPECT_TRUE(Controller().Command(CommandEvent(centreOf(0), COMMAND_CONTEXTMENU, true), &Win()));
+    EXPECT_EQ("E", Selection());
+    // One from the keyboard, at the focused slide, keeps the selection too.
+    EXPECT_TRUE(Controller().Command(CommandEvent(Point(), COMMAND_CONTEXTMENU), &Win()));
+    EXPECT_EQ("E", Selection());
+}
