@@ -841,3 +841,21 @@ TEST_F(SorterViewTest, AContextMenuWithoutSelectionSelectsTheSlideBeforeThePoint
     EXPECT_TRUE(Controller().Command(CommandEvent(Point(), COMMAND_CONTEXTMENU), &Win()));
     EXPECT_EQ("E", Selection());
 }
+
+// Between a slide and its notes page the document is not settled: the sorter waits.
+TEST_F(SorterViewTest, AHalfInsertedSlideLeavesTheSorterAlone)
+{
+    HintCounter aCounter;
+    aCounter.StartListening(*mpShell);
+    QdrPage* pNotes = maDoc.RemovePage(sal_uInt16(2 * 5 + 2)); // slide F's notes page
+    ASSERT_NE(nullptr, pNotes);
+    ASSERT_EQ(0, maDoc.GetPageCount() % 2);
+    Controller().HandleModelChange();
+    settle();
+    EXPECT_EQ(0, aCounter.mnChangeEnds);
+    EXPECT_FALSE(Controller().IsPostModelChangePending());
+    maDoc.InsertPage(pNotes, sal_uInt16(2 * 5 + 2));
+    settle();
+    EXPECT_EQ(1, aCounter.mnChangeEnds) << "once the pair is whole again";
+    EXPECT_EQ(6, Sorter().GetModel().GetPageCount());
+}
