@@ -859,3 +859,27 @@ TEST_F(SorterViewTest, AHalfInsertedSlideLeavesTheSorterAlone)
     EXPECT_EQ(1, aCounter.mnChangeEnds) << "once the pair is whole again";
     EXPECT_EQ(6, Sorter().GetModel().GetPageCount());
 }
+
+// An empty area lays nothing out: the layout stays pending until the window has a size.
+TEST_F(SorterViewTest, AnEmptyAreaLeavesTheLayoutPending)
+{
+    namespace orv = com::tav::quor::orv;
+    auto* pPane = qdtest::makePane(&mpFrame->GetWindow(), Point(0, 0), Size(0, 500));
+    const rtl::Reference<qd::DrawController> xController(new qd::DrawController(*mpBase));
+    const rtl::Reference<qd::slidesorter::SlideSorterService> xService(
+        new qd::slidesorter::SlideSorterService);
+    xService->initialize({orv::Any(),
+                          orv::Any(orv::Reference<orv::XInterface>(
+                              static_cast<cppo::OWeakObject*>(xController.get()))),
+                          orv::Any(ZAVOrvHelper::GetInterface(pPane))});
+    qd::slidesorter::SlideSorter* pSorter = xService->GetSlideSorter();
+    ASSERT_NE(nullptr, pSorter);
+    EXPECT_TRUE(pSorter->IsLayoutPending());
+    pSorter->ArrangeGUIElements(Point(0, 0), Size(400, 0));
+    EXPECT_TRUE(pSorter->IsLayoutPending());
+    pPane->SetPosSizePixel(Point(0, 0), Size(400, 500));
+    xService->windowResized({});
+    EXPECT_FALSE(pSorter->IsLayoutPending());
+    xService->dispose();
+    xController->dispose();
+}
