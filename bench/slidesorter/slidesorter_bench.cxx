@@ -14,6 +14,8 @@
 #include <guikit/svapp.hxx>
 #include <guikit/virdev.hxx>
 
+#include "fastest.hxx"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,20 +29,6 @@ namespace orv = com::tav::quor::orv;
 namespace
 {
 constexpr int SLIDES = 2000;
-
-double fastest(int nRuns, const std::function<void()>& rWork)
-{
-    double fBest = 1e30;
-    for (int i = 0; i < nRuns; ++i)
-    {
-        const auto aStart = std::chrono::steady_clock::now();
-        rWork();
-        fBest = std::min(fBest, std::chrono::duration<double, std::milli>(
-                                    std::chrono::steady_clock::now() - aStart)
-                                    .count());
-    }
-    return fBest;
-}
 
 std::shared_ptr<BitmapEx> preview()
 {

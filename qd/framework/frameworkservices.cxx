@@ -6,6 +6,7 @@
 #include <framework/basictoolbarfactory.hxx>
 #include <framework/basicviewfactory.hxx>
 #include <framework/taskpanelfactory.hxx>
+#include <slidesorter/slidesorterservice.hxx>
 #include <framework/presentationfactory.hxx>
 #include <slideshow/sliderenderer.hxx>
 #include <framework/configuration.hxx>
@@ -134,6 +135,10 @@ const cppo::ImplementationEntry IMPLEMENTATION_ENTRIES[] = {
     {qd::presenter::SlideRenderer_createInstance,
      qd::presenter::SlideRenderer::getImplementationName_static,
      qd::presenter::SlideRenderer::getSupportedServiceNames_static,
+     cppo::createSingleComponentFactory, nullptr, 0},
+    {qd::slidesorter::SlideSorterService_createInstance,
+     qd::slidesorter::SlideSorterService::getImplementationName_static,
+     qd::slidesorter::SlideSorterService::getSupportedServiceNames_static,
      cppo::createSingleComponentFactory, nullptr, 0},
     {nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };

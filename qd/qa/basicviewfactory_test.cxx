@@ -29,6 +29,10 @@
 #include <framework/basicviewfactory.hxx>
 #include <framework/taskpanelfactory.hxx>
 #include <framework/toolbarmodule.hxx>
+#include <slidesorter/controller/currentslidemanager.hxx>
+#include <slidesorter/controller/slidesortercontroller.hxx>
+#include <slidesorter/model/slidesortermodel.hxx>
+#include <slidesorter/slidesorter.hxx>
 #include <slidesorter/slidesorterviewshell.hxx>
 #include <toolpanel/taskpaneviewshell.hxx>
 
@@ -426,6 +430,37 @@ TEST_F(BasicViewFactoryTest, TheOutlineInTheCenterPaneServesTheControllersCurren
     pOutline->SetIsMainViewShell(false);
     EXPECT_FALSE(pOutline->CreateSubController().is());
     pOutline->SetIsMainViewShell(true);
+}
+
+TEST_F(BasicViewFactoryTest, TheSlideSorterBesideTheDrawViewFollowsTheControllersCurrentPage)
+{
+    auto* pModel = dynamic_cast<QdXBrevantDocument*>(maDocShell.GetBaseModel());
+    ASSERT_NE(nullptr, pModel);
+    pModel->InsertStandardPage(0, false);
+    pModel->InsertStandardPage(1, false);
+    request(FH::SlideSorterViewUrl, FH::LeftBrevantPaneUrl);
+    const auto pSorter = std::dynamic_pointer_cast<qd::slidesorter::SlideSorterViewShell>(
+        shellOf(FH::SlideSorterViewUrl, FH::LeftBrevantPaneUrl));
+    ASSERT_TRUE(pSorter);
+    ASSERT_FALSE(pSorter->IsMainViewShell());
+    ASSERT_EQ(3, pSorter->GetModel().GetPageCount());
+    qd::DrawController& rController = *mpBase->GetDrawController();
+    QdDrawDocument& rDoc = *maDocShell.GetDoc();
+    for (sal_uInt16 n : {2, 0, 1})
+    {
+        SCOPED_TRACE(n);
+        QdPage* pPage = rDoc.GetQdPage(n, PK_STANDARD);
+        rController.setCurrentPage(
+            orv::Reference<drawing::XDrawPage>(pPage->getOrvPage(), orv::QUERY));
+        update();
+        const auto pSelection = pSorter->GetPageSelection();
+        ASSERT_EQ(1u, pSelection->size());
+        EXPECT_EQ(pPage, pSelection->front());
+        const auto pCurrent =
+            pSorter->GetSlideSorter().GetController().GetCurrentSlideManager()->GetCurrentSlide();
+        ASSERT_TRUE(pCurrent);
+        EXPECT_EQ(pPage, pCurrent->GetPage());
+    }
 }
 
 TEST_F(BasicViewFactoryTest, BadRequestsGetThePartsAnswers)

@@ -5,6 +5,8 @@
 #include <com/tav/quor/drawing/framework/XConfigurationController.hxx>
 #include <com/tav/quor/drawing/framework/XResourceFactory.hxx>
 #include <com/tav/quor/drawing/framework/XResourceId.hxx>
+#include <com/tav/quor/drawing/XSlideSorterBase.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/XInitialization.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
@@ -85,4 +87,21 @@ TEST_F(PresentationComponent, OffersTheFactoriesByServiceName)
         orv::QUERY);
     ASSERT_TRUE(xProvider.is());
     xProvider->initialize({});
+}
+
+TEST_F(PresentationComponent, OffersTheSlideSorterByServiceName)
+{
+    namespace orv = com::tav::quor::orv;
+    ASSERT_NO_FATAL_FAILURE(StartOffice({rtl::OUString(u"libpdmodule.so")}));
+    const orv::Reference<com::tav::quor::drawing::XSlideSorterBase> xSorter(
+        ServiceFactory()->createInstance(u"com.tav.quor.drawing.SlideSorter"), orv::QUERY);
+    ASSERT_TRUE(xSorter.is());
+    // Without a window it has no slide sorter: the documented defaults.
+    EXPECT_TRUE(xSorter->getIsOrientationVertical());
+    EXPECT_FALSE(xSorter->getIsShowSelection());
+    const orv::Reference<com::tav::quor::lang::XInitialization> xInit(xSorter, orv::QUERY);
+    ASSERT_TRUE(xInit.is());
+    EXPECT_THROW(xInit->initialize({}), orv::RuntimeException);
+    orv::Reference<com::tav::quor::lang::XComponent>(xSorter, orv::QUERY_THROW)->dispose();
+    EXPECT_THROW(xSorter->getIsShowSelection(), com::tav::quor::lang::DisposedException);
 }

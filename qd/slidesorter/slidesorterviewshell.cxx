@@ -1,17 +1,27 @@
 #include <slidesorter/slidesorterviewshell.hxx>
 
 #include <slidesorter/controller/clipboard.hxx>
+#include <slidesorter/controller/currentslidemanager.hxx>
 #include <slidesorter/controller/hideslide.hxx>
 #include <slidesorter/controller/selectionmanager.hxx>
+#include <slidesorter/controller/scrollbarhandler.hxx>
+#include <slidesorter/controller/selectionfunction.hxx>
+#include <slidesorter/controller/slidesortercontroller.hxx>
 #include <slidesorter/controller/slotmanager.hxx>
 #include <slidesorter/model/slidesortermodel.hxx>
+#include <slidesorter/slidesorter.hxx>
+#include <slidesorter/view/gridlayouter.hxx>
+#include <slidesorter/view/slidesorterview.hxx>
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <module/qdresid.hxx>
 #include <slots/slottable.hxx>
+#include <unoapi/unoviewcontroller.hxx>
 #include <view/qdxfer.hxx>
+#include <viewshell/frameview.hxx>
+#include <viewshell/window.hxx>
 
 #include <appframe/commonslots.hxx>
 #include <appframe/request.hxx>
@@ -38,6 +48,21 @@ constexpr sal_uInt16 SID_STATUS_LAYOUT = 27087;
 // The show commands, whose state follows the slides hidden from the show.
 constexpr sal_uInt16 SHOW_COMMANDS[] = {10157, 27508, 10159, 0};
 constexpr sal_uInt16 STR_SD_PAGE = 20272;
+constexpr sal_uInt16 SID_STYLE_CATALOG = 5573;
+constexpr sal_uInt16 SID_UNDO = 5701;
+constexpr sal_uInt16 SID_REDO = 5700;
+constexpr sal_uInt16 SID_GETUNDOSTRINGS = 10923;
+constexpr sal_uInt16 SID_GETREDOSTRINGS = 10924;
+constexpr sal_uInt16 SID_ZOOM_TOOLBOX = 10096;
+constexpr sal_uInt16 SID_OBJECT_SELECT = 10128;
+constexpr sal_uInt16 SID_INSERTPAGE = 27014;
+constexpr sal_uInt16 SID_SIZE_VISAREA = 27114;
+constexpr sal_uInt16 SID_PAGES_PER_ROW = 27284;
+constexpr sal_uInt16 SID_DUPLICATE_PAGE = 27342;
+constexpr sal_uInt16 SID_INSERT_MASTER_PAGE = 27431;
+constexpr sal_uInt16 SID_SHOW_SLIDE = 27440;
+constexpr sal_uInt16 SID_INSERTPAGE_QUICK = 27504;
+constexpr sal_uInt16 SID_MODIFYPAGE = 27046;
 
 SlideSorterViewShell* sorterShell(QfxShell& rShell)
 {
@@ -58,6 +83,22 @@ void executeSupportCommands(QfxShell& rShell, QfxRequest& rReq)
         pShell->ExecuteSupportCommands(rReq);
     else
         rReq.Ignore();
+}
+
+void executeDrawingToolCommands(QfxShell& rShell, QfxRequest& rReq)
+{
+    if (SlideSorterViewShell* pShell = sorterShell(rShell))
+        pShell->ExecuteDrawingToolCommands(rReq);
+    else
+        rReq.Ignore();
+}
+
+void getAttributeState(QfxShell& rShell, QfxItemSet& rSet)
+{
+    if (SlideSorterViewShell* pShell = sorterShell(rShell))
+        pShell->GetAttributeState(rSet);
+    else
+        slots::DisableAll(rSet);
 }
 
 void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
@@ -84,15 +125,19 @@ void getStatusBarState(QfxShell& rShell, QfxItemSet& rSet)
         slots::DisableAll(rSet);
 }
 
-// The sorter's other handlers need its view and controller, which are not built; their
-// commands stay unavailable.
+// The control, status bar and other handlers are not built; their commands stay
+// unavailable.
 void initInterface()
 {
     slots::BindExecMember("qd::slidesorter::SlideSorterViewShell::ExecuteTemporaryCommands",
                           &executeTemporaryCommands);
     slots::BindExecMember("qd::slidesorter::SlideSorterViewShell::ExecuteSupportCommands",
                           &executeSupportCommands);
+    slots::BindExecMember("qd::slidesorter::SlideSorterViewShell::ExecuteDrawingToolCommands",
+                          &executeDrawingToolCommands);
     slots::BindStateMember("qd::slidesorter::SlideSorterViewShell::GetMenuState", &getMenuState);
+    slots::BindStateMember("qd::slidesorter::SlideSorterViewShell::GetAttributeState",
+                           &getAttributeState);
     slots::BindStateMember("qd::slidesorter::SlideSorterViewShell::GetClipboardState",
                            &getClipboardState);
     slots::BindStateMember("qd::slidesorter::SlideSorterViewShell::GetStatusBarState",
@@ -105,65 +150,171 @@ QfxInterface* SlideSorterViewShell::GetStaticInterface()
     return slots::GetClassInterface(pInterface, "SlideSorterViewShell", &initInterface);
 }
 
+namespace
+{
+// The shell owns its windows and outlives its slide sorter: the sorter shares them without
+// owning them.
+template <typename T> std::shared_ptr<T> borrowed(T* p)
+{
+    return std::shared_ptr<T>(std::shared_ptr<void>(), p);
+}
+} // namespace
+
 std::shared_ptr<SlideSorterViewShell> SlideSorterViewShell::Create(QfxViewFrame* pFrame,
                                                                    ViewShellBase& rBase,
                                                                    ::Window* pParentWindow,
                                                                    FrameView* pFrameView)
 {
-    return std::make_shared<SlideSorterViewShell>(pFrame, rBase, pParentWindow, pFrameView);
+    std::shared_ptr<SlideSorterViewShell> pShell;
+    try
+    {
+        pShell = std::make_shared<SlideSorterViewShell>(pFrame, rBase, pParentWindow, pFrameView);
+        pShell->mpSlideSorter = SlideSorter::CreateSlideSorter(
+            *pShell, borrowed(pShell->GetContentWindow()),
+            borrowed(pShell->GetHorizontalScrollBar()), borrowed(pShell->GetVerticalScrollBar()),
+            borrowed(pShell->GetScrollBarBox()));
+    }
+    catch (const std::exception&)
+    {
+        // a shell that could not be built shows nothing
+        return nullptr;
+    }
+    if (!pShell->mpSlideSorter || !pShell->mpSlideSorter->IsValid())
+        return nullptr;
+    return pShell;
 }
 
 SlideSorterViewShell::SlideSorterViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase,
                                            ::Window* pParentWindow, FrameView* pFrameView)
-    : ViewShell(pFrame, pParentWindow, rBase),
-      mpModel(std::make_unique<model::SlideSorterModel>(GetDoc())),
-      mpSlotManager(std::make_unique<controller::SlotManager>()),
-      mpSelectionManager(std::make_unique<controller::SelectionManager>(*mpModel, *mpSlotManager)),
-      mpClipboard(std::make_unique<controller::Clipboard>(*mpModel, *mpSelectionManager))
+    : ViewShell(pFrame, pParentWindow, rBase)
 {
     SetShellType(ST_SLIDE_SORTER);
     ConnectFrameView(pFrameView);
 }
 
-SlideSorterViewShell::~SlideSorterViewShell() = default;
+SlideSorterViewShell::~SlideSorterViewShell()
+{
+    DisposeFunctions();
+    mpSlideSorter.reset();
+}
+
+model::SlideSorterModel& SlideSorterViewShell::GetModel()
+{
+    return mpSlideSorter->GetModel();
+}
+
+controller::SelectionManager& SlideSorterViewShell::GetSelectionManager()
+{
+    return *mpSlideSorter->GetController().GetSelectionManager();
+}
+
+controller::Clipboard& SlideSorterViewShell::GetClipboard()
+{
+    return mpSlideSorter->GetController().GetClipboard();
+}
 
 void SlideSorterViewShell::Init(bool bIsMainViewShell)
 {
+    QdDrawDocument* pDocument = GetDoc();
     ViewShell::Init(bIsMainViewShell);
-    if (QdDrawDocument* pDocument = GetDoc())
-    {
-        com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> xModel =
-            pDocument->getOrvModel();
-        if (!xModel.is() && pDocument->GetDocSh())
-            xModel = pDocument->GetDocSh()->GetModel();
-        mpModel->UpdatePageList(xModel);
-        mpSelectionManager->GetSelectionTracker().UpdateAllPages();
-    }
+    GetModel().UpdatePageList(SlideSorter::DocumentModelOf(pDocument));
+    if (qd::Window* pWindow = GetContentWindow())
+        pWindow->SetViewShell(this);
+    GetSelectionManager().GetSelectionTracker().UpdateAllPages();
+}
+
+void SlideSorterViewShell::Paint(const Rectangle& rRect, qd::Window* pWin)
+{
+    SetActiveWindow(pWin);
+    mpSlideSorter->GetController().Paint(rRect, pWin);
+}
+
+void SlideSorterViewShell::Command(const CommandEvent& rEvent, qd::Window* pWin)
+{
+    if (!mpSlideSorter->GetController().Command(rEvent, pWin))
+        ViewShell::Command(rEvent, pWin);
+}
+
+void SlideSorterViewShell::ArrangeWindows()
+{
+    mpSlideSorter->ArrangeGUIElements(GetViewPosPixel(), GetViewSizePixel());
+}
+
+void SlideSorterViewShell::UpdateScrollBars()
+{
+    mpSlideSorter->GetController().GetScrollBarHandler().UpdateScrollBars(false, true);
+}
+
+com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
+SlideSorterViewShell::CreateSubController()
+{
+    if (!IsMainViewShell())
+        return {};
+    return static_cast<cppo::OWeakObject*>(new QdOrvSlideView(*mpSlideSorter));
+}
+
+bool SlideSorterViewShell::MoveToParentWindow(::Window* pNewParentWindow)
+{
+    return mpSlideSorter->RelocateToWindow(pNewParentWindow);
+}
+
+// In the centre pane the frame view may fix the number of columns; in a side pane the
+// width decides alone.
+void SlideSorterViewShell::ReadFrameViewData(FrameView* pFrameView)
+{
+    if (!pFrameView)
+        return;
+    view::GridLayouter& rLayouter = mpSlideSorter->GetView().GetLayouter();
+    const sal_uInt16 nSlidesPerRow = pFrameView->GetSlidesPerRow();
+    if (IsMainViewShell() && nSlidesPerRow > 0)
+        rLayouter.SetColumnCount(nSlidesPerRow, nSlidesPerRow);
+    else
+        rLayouter.SetColumnCount(1, 5);
+    mpSlideSorter->GetController().Rearrange(true);
+}
+
+void SlideSorterViewShell::WriteFrameViewData()
+{
+    FrameView* pFrameView = GetFrameView();
+    if (!pFrameView)
+        return;
+    pFrameView->SetSlidesPerRow(
+        sal_uInt16(mpSlideSorter->GetView().GetLayouter().GetColumnCount()));
+    const int nCount = GetModel().GetPageCount();
+    if (!GetActualPage() && nCount > 0 && pFrameView->GetSelectedPage() >= nCount)
+        pFrameView->SetSelectedPage(sal_uInt16(nCount - 1));
 }
 
 std::shared_ptr<std::vector<QdPage*>> SlideSorterViewShell::GetPageSelection()
 {
-    return mpSelectionManager->GetSelectionTracker().GetPageSelection();
+    return GetSelectionManager().GetSelectionTracker().GetPageSelection();
 }
 
 void SlideSorterViewShell::SetPageSelection(const std::vector<QdPage*>& rPages)
 {
-    mpSelectionManager->GetSelectionTracker().SetPageSelection(rPages);
+    GetSelectionManager().GetSelectionTracker().SetPageSelection(rPages);
 }
 
 void SlideSorterViewShell::AddSelectionChangeListener(const Link& rListener)
 {
-    mpSelectionManager->AddSelectionChangeListener(rListener);
+    GetSelectionManager().AddSelectionChangeListener(rListener);
 }
 
 void SlideSorterViewShell::RemoveSelectionChangeListener(const Link& rListener)
 {
-    mpSelectionManager->RemoveSelectionChangeListener(rListener);
+    GetSelectionManager().RemoveSelectionChangeListener(rListener);
 }
 
 QdPage* SlideSorterViewShell::GetActualPage() const
 {
-    return GetFirstSlide();
+    if (!IsMainViewShell())
+        if (const std::shared_ptr<ViewShell> pMain = GetViewShellBase().GetMainViewShell();
+            pMain && pMain.get() != this)
+            if (QdPage* pPage = pMain->GetActualPage())
+                return pPage;
+    const model::SharedPageDescriptor pCurrent =
+        mpSlideSorter->GetController().GetCurrentSlideManager()->GetCurrentSlide();
+    return pCurrent ? pCurrent->GetPage() : nullptr;
 }
 
 void SlideSorterViewShell::ExecuteTemporaryCommands(QfxRequest& rRequest)
@@ -171,23 +322,56 @@ void SlideSorterViewShell::ExecuteTemporaryCommands(QfxRequest& rRequest)
     switch (rRequest.GetSlot())
     {
     case SID_SELECTALL:
-        mpSelectionManager->GetSelectionTracker().SelectAllPages();
+        GetSelectionManager().GetSelectionTracker().SelectAllPages();
         rRequest.Done();
         break;
     case SID_DELETE:
     case SID_DELETE_PAGE:
     case SID_DELETE_MASTER_PAGE:
     case SID_DRAW_DELETE_PAGE:
-        if (mpModel->GetPageCount() >= 2)
-            mpSelectionManager->DeleteSelectedPages();
+        if (GetModel().GetPageCount() >= 2)
+            GetSelectionManager().DeleteSelectedPages();
+        rRequest.Done();
+        break;
+    case SID_INSERTPAGE:
+    case SID_DUPLICATE_PAGE:
+    case SID_INSERTPAGE_QUICK:
+    case SID_INSERT_MASTER_PAGE:
+        InsertSlide(rRequest);
+        rRequest.Done();
+        break;
+    case SID_MODIFYPAGE:
+        // The one command the shell runs itself: on its current slide.
+        if (QdPage* pPage = GetActualPage())
+            GetImpl().ExecuteModifyPage(rRequest, pPage, GetModel().GetPageType());
+        ActivateOldFunction();
+        rRequest.Done();
+        break;
+    case SID_PAGES_PER_ROW:
+        if (const auto* pItem =
+                dynamic_cast<const QfxUInt16Item*>(rRequest.GetArg(SID_PAGES_PER_ROW)))
+        {
+            const sal_Int32 nColumns = pItem->GetValue();
+            mpSlideSorter->GetView().GetLayouter().SetColumnCount(nColumns, nColumns);
+            ArrangeWindows();
+            mpSlideSorter->GetController().Rearrange(true);
+        }
+        rRequest.Done();
+        break;
+    case SID_STYLE_CATALOG:
+    case SID_ZOOM_TOOLBOX:
+    case SID_SIZE_VISAREA:
+    case SID_SHOW_SLIDE:
         rRequest.Done();
         break;
     case SID_HIDE_SLIDE:
-        if (controller::ToggleSlidesExcludedFromShow(mpSelectionManager->GetSelectionTracker()))
+        if (controller::ToggleSlidesExcludedFromShow(GetSelectionManager().GetSelectionTracker()))
         {
             if (QfxViewFrame* pFrame = GetViewFrame())
                 pFrame->GetBindings().Invalidate(SHOW_COMMANDS);
             GetDoc()->SetChanged(true);
+            // The hidden slides' numbers are crossed out.
+            mpSlideSorter->GetView().RequestRepaint();
         }
         rRequest.Done();
         break;
@@ -199,22 +383,32 @@ void SlideSorterViewShell::ExecuteTemporaryCommands(QfxRequest& rRequest)
 
 void SlideSorterViewShell::ExecuteSupportCommands(QfxRequest& rRequest)
 {
-    const bool bMasters = mpModel->GetEditMode() == model::SlideSorterModel::EM_MASTERPAGE;
+    const bool bMasters = GetModel().GetEditMode() == model::SlideSorterModel::EM_MASTERPAGE;
     switch (rRequest.GetSlot())
     {
     case SID_CUT:
         if (!bMasters)
-            mpClipboard->DoCut(GetActiveWindow());
+            GetClipboard().DoCut(GetActiveWindow());
         rRequest.Done();
         break;
     case SID_COPY:
         if (!bMasters)
-            mpClipboard->DoCopy(GetActiveWindow());
+            GetClipboard().DoCopy(GetActiveWindow());
         rRequest.Done();
         break;
     case SID_PASTE:
         if (!bMasters)
-            mpClipboard->DoPaste();
+            GetClipboard().DoPaste();
+        rRequest.Done();
+        break;
+    case SID_UNDO:
+        ExecuteUndo(rRequest);
+        break;
+    case SID_REDO:
+        ExecuteRedo(rRequest);
+        break;
+    case SID_GETUNDOSTRINGS:
+    case SID_GETREDOSTRINGS:
         rRequest.Done();
         break;
     default:
@@ -231,14 +425,46 @@ void SlideSorterViewShell::GetMenuState(QfxItemSet& rSet)
         switch (nWhich)
         {
         case SID_SELECTALL:
+        case SID_UNDO:
+        case SID_REDO:
+        case SID_GETUNDOSTRINGS:
+        case SID_GETREDOSTRINGS:
+            // as the common menu state put them
+            break;
+        case SID_STYLE_CATALOG:
+            rSet.DisableItem(nWhich);
+            break;
+        case SID_OBJECT_SELECT:
+        {
+            const FunctionReference xFunction = GetCurrentFunction();
+            rSet.Put(QfxBoolItem(nWhich, xFunction && xFunction->GetSlotID() == SID_OBJECT_SELECT));
+            break;
+        }
+        case SID_INSERTPAGE:
+        case SID_INSERTPAGE_QUICK:
+            if (GetModel().GetEditMode() == model::SlideSorterModel::EM_MASTERPAGE)
+                rSet.DisableItem(nWhich);
+            break;
+        case SID_MODIFYPAGE:
+        {
+            const std::shared_ptr<ViewShell> pMain = GetViewShellBase().GetMainViewShell();
+            if (GetModel().GetEditMode() == model::SlideSorterModel::EM_MASTERPAGE ||
+                (pMain && pMain->GetShellType() == ST_OUTLINE))
+                rSet.DisableItem(nWhich);
+            break;
+        }
+        case SID_DUPLICATE_PAGE:
+            if (GetModel().GetEditMode() == model::SlideSorterModel::EM_MASTERPAGE ||
+                GetSelectionManager().GetSelectionTracker().GetSelectedPageCount() == 0)
+                rSet.DisableItem(nWhich);
             break;
         case SID_HIDE_SLIDE:
-            if (mpModel->GetEditMode() == model::SlideSorterModel::EM_MASTERPAGE)
+            if (GetModel().GetEditMode() == model::SlideSorterModel::EM_MASTERPAGE)
                 rSet.DisableItem(nWhich);
             else
             {
                 const auto pSelection =
-                    mpSelectionManager->GetSelectionTracker().GetPageSelection();
+                    GetSelectionManager().GetSelectionTracker().GetPageSelection();
                 rSet.Put(QfxBoolItem(nWhich, !pSelection->empty() && pSelection->front() &&
                                                  pSelection->front()->IsExcluded()));
             }
@@ -254,15 +480,89 @@ void SlideSorterViewShell::GetMenuState(QfxItemSet& rSet)
         }
 }
 
+void SlideSorterViewShell::ExecuteDrawingToolCommands(QfxRequest& rRequest)
+{
+    if (rRequest.GetSlot() != SID_OBJECT_SELECT)
+    {
+        rRequest.Ignore();
+        return;
+    }
+    if (const FunctionReference xCurrent = GetCurrentFunction())
+    {
+        if (xCurrent == GetOldFunction())
+            SetOldFunction({});
+        xCurrent->Deactivate();
+        SetCurrentFunction({});
+    }
+    SetCurrentFunction(controller::SelectionFunction::Create(*mpSlideSorter, rRequest));
+    rRequest.Done();
+    if (const FunctionReference xOld = GetOldFunction())
+    {
+        xOld->Deactivate();
+        SetOldFunction({});
+    }
+    if (const FunctionReference xCurrent = GetCurrentFunction())
+    {
+        xCurrent->Activate();
+        SetOldFunction(xCurrent);
+    }
+}
+
+void SlideSorterViewShell::GetAttributeState(QfxItemSet& rSet)
+{
+    QfxWhichIter aIter(rSet);
+    for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
+        if (nWhich == SID_PAGES_PER_ROW)
+            rSet.Put(QfxUInt16Item(
+                nWhich, sal_uInt16(mpSlideSorter->GetView().GetLayouter().GetColumnCount())));
+        else
+            rSet.DisableItem(nWhich);
+}
+
+// The new page goes after the last selected one, or before the insertion bar when nothing is
+// selected; the document announces it through its page list, which the sorter reads when the
+// change has returned, so the new slide is chosen by a queued command.
+void SlideSorterViewShell::InsertSlide(QfxRequest& rRequest)
+{
+    if (GetModel().GetEditMode() == model::SlideSorterModel::EM_MASTERPAGE)
+        return;
+    controller::SlideSorterController& rController = mpSlideSorter->GetController();
+    controller::SlideSelectionTracker& rTracker = rController.GetSelectionTracker();
+    model::SlideSorterModel& rModel = GetModel();
+    int nAfter = -1;
+    const auto pSelection = rTracker.GetPageSelection();
+    if (pSelection->empty())
+    {
+        const view::InsertionIndicatorOverlay& rIndicator =
+            mpSlideSorter->GetView().GetOverlays().GetInsertionIndicatorOverlay();
+        if (rIndicator.IsShowing())
+            nAfter = rIndicator.GetInsertionPageIndex() - 1;
+    }
+    else
+        nAfter = model::SlideSorterModel::IndexOfPage(*pSelection->back());
+    const model::SharedPageDescriptor pAfter = rModel.GetPageDescriptor(nAfter);
+    QdPage* pPage = pAfter ? pAfter->GetPage() : nullptr;
+    const sal_uInt16 nCountBefore = GetDoc()->GetQdPageCount(PK_STANDARD);
+    if (!CreateOrDuplicatePage(rRequest, rModel.GetPageType(), pPage))
+        return;
+    if (GetDoc()->GetQdPageCount(PK_STANDARD) <= nCountBefore)
+        return;
+    auto pSelect = std::make_unique<controller::SelectionCommand>(rTracker, rModel);
+    pSelect->AddSlide(nAfter + 1);
+    rController.GetSlotManager()->ExecuteCommand(std::move(pSelect));
+    rController.GetSlotManager()->ExecuteCommand(std::make_unique<controller::CurrentSlideCommand>(
+        *rController.GetCurrentSlideManager(), nAfter + 1));
+}
+
 // Without a selection nothing is deleted; with every page selected, or a master in use among
 // them, neither.
 bool SlideSorterViewShell::IsSelectionDeletable()
 {
-    controller::SlideSelectionTracker& rTracker = mpSelectionManager->GetSelectionTracker();
+    controller::SlideSelectionTracker& rTracker = GetSelectionManager().GetSelectionTracker();
     const int nSelected = rTracker.GetSelectedPageCount();
-    if (nSelected == 0 || nSelected >= mpModel->GetPageCount())
+    if (nSelected == 0 || nSelected >= GetModel().GetPageCount())
         return false;
-    if (mpModel->GetEditMode() != model::SlideSorterModel::EM_MASTERPAGE)
+    if (GetModel().GetEditMode() != model::SlideSorterModel::EM_MASTERPAGE)
         return true;
     const auto pSelection = rTracker.GetPageSelection();
     for (const QdPage* pPage : *pSelection)
@@ -274,7 +574,7 @@ bool SlideSorterViewShell::IsSelectionDeletable()
 void SlideSorterViewShell::GetClipboardState(QfxItemSet& rSet)
 {
     GetCommonMenuState(rSet);
-    const int nSelected = mpSelectionManager->GetSelectionTracker().GetSelectedPageCount();
+    const int nSelected = GetSelectionManager().GetSelectionTracker().GetSelectedPageCount();
     const bool bDeletable = IsSelectionDeletable();
     const QdTransferable* pClipboard = QdTransferable::GetClipboardObject();
     QfxWhichIter aIter(rSet);
@@ -304,7 +604,7 @@ void SlideSorterViewShell::GetClipboardState(QfxItemSet& rSet)
 // word.
 void SlideSorterViewShell::GetStatusBarState(QfxItemSet& rSet)
 {
-    const auto pSelection = mpSelectionManager->GetSelectionTracker().GetPageSelection();
+    const auto pSelection = GetSelectionManager().GetSelectionTracker().GetPageSelection();
     rtl::OUString aPageStatus;
     rtl::OUString aLayoutStatus;
     if (!pSelection->empty())
@@ -314,7 +614,7 @@ void SlideSorterViewShell::GetStatusBarState(QfxItemSet& rSet)
         {
             const QdPage& rPage = *pSelection->front();
             aPageStatus += " " + rtl::OUString::number(rPage.GetPageNum() / 2 + 1) + " / " +
-                           rtl::OUString::number(mpModel->GetPageCount());
+                           rtl::OUString::number(GetModel().GetPageCount());
             aLayoutStatus = rPage.GetLayoutName();
             if (const sal_Int32 nCut = aLayoutStatus.indexOf(u"~LT~"); nCut >= 0)
                 aLayoutStatus = aLayoutStatus.copy(0, nCut);

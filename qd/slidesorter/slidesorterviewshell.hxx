@@ -1,8 +1,7 @@
 #pragma once
 
-// The slide sorter view shell: made, shown and ended by the drawing framework; it keeps the
-// sorter's model, selection and clipboard and runs their commands. The sorter's view and
-// controller are not here yet.
+// The slide sorter view shell: made, shown and ended by the drawing framework; it hosts a
+// slide sorter in its pane's windows and runs the sorter's commands.
 
 #include <viewshell/viewshell.hxx>
 
@@ -16,6 +15,7 @@ class QfxRequest;
 
 namespace qd::slidesorter
 {
+class SlideSorter;
 namespace model
 {
 class SlideSorterModel;
@@ -42,12 +42,24 @@ public:
     static QfxInterface* GetStaticInterface();
     const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
 
-    /** Reads the document's slides into the model. */
+    /** The document's remembered current page becomes the only selected one; then the
+        document's slides are read into the model. */
     void Init(bool bIsMainViewShell) override;
     QdPage* GetActualPage() const override;
     QdPage* GetCurrentPage() const override { return GetActualPage(); }
+    void Paint(const Rectangle& rRect, qd::Window* pWin) override;
+    void Command(const CommandEvent& rEvent, qd::Window* pWin) override;
+    void ArrangeWindows() override;
+    void UpdateScrollBars() override;
+    void SetZoom(long) override {}
+    void ReadFrameViewData(FrameView* pFrameView) override;
+    void WriteFrameViewData() override;
+    bool MoveToParentWindow(::Window* pNewParentWindow) override;
+    /** Only for the main view shell: the frame controller's selection of slides. */
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> CreateSubController() override;
 
-    model::SlideSorterModel& GetModel() { return *mpModel; }
+    SlideSorter& GetSlideSorter() const { return *mpSlideSorter; }
+    model::SlideSorterModel& GetModel();
     /** The selected pages in slide order. */
     std::shared_ptr<std::vector<QdPage*>> GetPageSelection();
     /** Selects these pages too; pages the sorter does not show are ignored. */
@@ -55,23 +67,27 @@ public:
     /** Called whenever the selection changes; adding a link twice adds it once. */
     void AddSelectionChangeListener(const Link& rListener);
     void RemoveSelectionChangeListener(const Link& rListener);
-    controller::SelectionManager& GetSelectionManager() { return *mpSelectionManager; }
+    controller::SelectionManager& GetSelectionManager();
 
     /** Select all, the deletions, and hiding slides from the show. */
     void ExecuteTemporaryCommands(QfxRequest& rRequest);
-    /** Cut, copy and paste of slides. */
+    /** Cut, copy and paste of slides; undo and redo. */
     void ExecuteSupportCommands(QfxRequest& rRequest);
+    /** SelectObject: a new selection function becomes the current and permanent one. */
+    void ExecuteDrawingToolCommands(QfxRequest& rRequest);
+    void GetAttributeState(QfxItemSet& rSet);
     void GetMenuState(QfxItemSet& rSet);
     void GetClipboardState(QfxItemSet& rSet);
     void GetStatusBarState(QfxItemSet& rSet);
 
 private:
     bool IsSelectionDeletable();
+    /** A new slide, or a copy, after the last selected one (or before the insertion bar);
+        it becomes the only selected and the current slide once the document settled. */
+    void InsertSlide(QfxRequest& rRequest);
+    controller::Clipboard& GetClipboard();
 
     static QfxInterface* pInterface;
-    std::unique_ptr<model::SlideSorterModel> mpModel;
-    std::unique_ptr<controller::SlotManager> mpSlotManager;
-    std::unique_ptr<controller::SelectionManager> mpSelectionManager;
-    std::unique_ptr<controller::Clipboard> mpClipboard;
+    std::shared_ptr<SlideSorter> mpSlideSorter;
 };
 } // namespace qd::slidesorter

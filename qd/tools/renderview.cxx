@@ -81,8 +81,19 @@ void settle(qd::ViewShellBase& rBase)
 bool render(const rtl::OUString& rsViewURL, long nWidth, long nHeight, const char* pFile)
 {
     qd::DrawDocShell aDocShell;
-    aDocShell.GetDoc()->CreateFirstPages();
-    aDocShell.GetDoc()->StopWorkStartupDelay();
+    QdDrawDocument* pDocument = aDocShell.GetDoc();
+    pDocument->CreateFirstPages();
+    pDocument->StopWorkStartupDelay();
+    if (rsViewURL == FrameworkHelper::SlideSorterViewUrl)
+    {
+        // Slides to sort: the second selected, the third with a transition, the fourth
+        // hidden from the show.
+        for (sal_uInt16 n = 1; n < 7; ++n)
+            pDocument->InsertNewSlide(sal_uInt16(n - 1));
+        pDocument->GetQdPage(1, PK_STANDARD)->SetSelected(true);
+        pDocument->GetQdPage(2, PK_STANDARD)->setTransitionType(1);
+        pDocument->GetQdPage(3, PK_STANDARD)->SetExcluded(true);
+    }
     QfxViewFrame aFrame(&aDocShell);
     aFrame.GetWindow().SetPosSizePixel(Point(0, 0), Size(nWidth, nHeight));
     aFrame.GetWindow().Show();
@@ -113,6 +124,10 @@ bool render(const rtl::OUString& rsViewURL, long nWidth, long nHeight, const cha
             std::printf("%s\n", FrameworkHelper::ResourceIdToString(xId).toUtf8().getStr());
         if (QdPage* pPage = pMain->GetActualPage())
             pMain->SetZoomRect(Rectangle(Point(0, 0), pPage->GetSize()));
+        // The first paint asks for what is drawn later (the sorter's previews render while
+        // the loop is idle); the picture is the second.
+        RenderWindow(aFrame.GetWindow());
+        settle(aBase);
         bWritten = RenderWindowToPNG(aFrame.GetWindow(), rtl::OUString::fromUtf8(pFile));
         if (!bWritten)
             std::fprintf(stderr, "qdrenderview: could not write '%s'\n", pFile);

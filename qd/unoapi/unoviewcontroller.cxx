@@ -4,6 +4,11 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <drawviewsh/drawviewshell.hxx>
+#include <slidesorter/controller/selectionmanager.hxx>
+#include <slidesorter/controller/slidesortercontroller.hxx>
+#include <slidesorter/model/slidesortermodel.hxx>
+#include <slidesorter/slidesorter.hxx>
+#include <slidesorter/view/slidesorterview.hxx>
 #include <viewshell/outlineviewshell.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
@@ -16,6 +21,8 @@
 
 #include <com/tav/quor/awt/Point.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
 #include <com/tav/quor/drawing/XShapes.hxx>
@@ -311,5 +318,58 @@ orv::Any QdOrvOutlineView::getFastPropertyValue(sal_Int32 nHandle)
     QdPage* pPage = mrViewShell.GetActualPage();
     return orv::Any(pPage ? orv::Reference<orv::XInterface>(pPage->getOrvPage())
                           : orv::Reference<orv::XInterface>());
+}
+QdOrvSlideView::QdOrvSlideView(slidesorter::SlideSorter& rSlideSorter)
+    : WeakComponentImplHelper(m_aMutex), mrSlideSorter(rSlideSorter)
+{
+}
+
+bool QdOrvSlideView::select(const orv::Any& rSelection)
+{
+    slidesorter::controller::SlideSorterController& rController = mrSlideSorter.GetController();
+    slidesorter::controller::SlideSelectionTracker& rTracker = rController.GetSelectionTracker();
+    rTracker.DeselectAll();
+    orv::Sequence<orv::Reference<drawing::XDrawPage>> aPages;
+    rSelection >>= aPages;
+    for (const orv::Reference<drawing::XDrawPage>& xPage : aPages)
+    {
+        const orv::Reference<beans::XPropertySet> xProperties(xPage, orv::QUERY);
+        if (!xProperties.is())
+            continue;
+        try
+        {
+            sal_Int32 nNumber = 0;
+            xProperties->getPropertyValue(u"Number") >>= nNumber;
+            rTracker.SelectPage(int(nNumber - 1));
+        }
+        catch (const orv::RuntimeException&)
+        {
+            // a page that cannot tell its number is left out
+        }
+    }
+    rController.GetSelectionManager()->SelectionHasChanged(true);
+    mrSlideSorter.GetView().RequestRepaint();
+    return true;
+}
+
+orv::Any QdOrvSlideView::getSelection()
+{
+    slidesorter::model::SlideSorterModel& rModel = mrSlideSorter.GetModel();
+    const int nCount = mrSlideSorter.GetController().GetSelectionTracker().GetSelectedPageCount();
+    orv::Sequence<orv::Reference<orv::XInterface>> aSelection(nCount);
+    slidesorter::model::PageEnumeration aSelected(rModel.CreateSelectedPagesEnumeration());
+    for (int n = 0; n < nCount && aSelected.HasMoreElements(); ++n)
+        aSelection[n] = aSelected.GetNextElement()->GetXDrawPage();
+    return orv::Any(aSelection);
+}
+
+void QdOrvSlideView::setFastPropertyValue(sal_Int32, const orv::Any&)
+{
+    throw beans::UnknownPropertyException(OUString(), static_cast<cppo::OWeakObject*>(this));
+}
+
+orv::Any QdOrvSlideView::getFastPropertyValue(sal_Int32)
+{
+    throw beans::UnknownPropertyException(OUString(), static_cast<cppo::OWeakObject*>(this));
 }
 } // namespace qd

@@ -3,7 +3,8 @@
 // frame controller (qd::DrawController), which hands it the current page, the selection and
 // the view properties with handles 2 to 8. The view shell makes it while it is the main view
 // shell of its base; it must be removed from the controller before the shell goes. The
-// outline view shell's sub-controller knows only the current page.
+// outline view shell's sub-controller knows only the current page, the slide sorter's only
+// the selected slides.
 
 #include <com/tav/quor/beans/XFastPropertySet.hxx>
 #include <com/tav/quor/drawing/XDrawSubController.hxx>
@@ -15,6 +16,10 @@ class QdrPage;
 
 namespace qd
 {
+namespace slidesorter
+{
+class SlideSorter;
+}
 class DrawController;
 class DrawViewShell;
 class OutlineViewShell;
@@ -93,5 +98,47 @@ public:
 
 private:
     OutlineViewShell& mrViewShell;
+};
+
+class QdOrvSlideView
+    : protected cppo::BaseMutex,
+      public cppo::WeakComponentImplHelper<com::tav::quor::drawing::XDrawSubController,
+                                           com::tav::quor::view::XSelectionSupplier,
+                                           com::tav::quor::beans::XFastPropertySet>
+{
+public:
+    explicit QdOrvSlideView(slidesorter::SlideSorter& rSlideSorter);
+
+    // XDrawView: the slide sorter has no current page of its own here
+    void setCurrentPage(
+        const com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage>&) override
+    {
+    }
+    com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage> getCurrentPage() override
+    {
+        return {};
+    }
+
+    // XSelectionSupplier: a sequence of slides, named by their numbers; anything else
+    // deselects all
+    bool select(const com::tav::quor::orv::Any& rSelection) override;
+    com::tav::quor::orv::Any getSelection() override;
+    void addSelectionChangeListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::view::XSelectionChangeListener>&)
+        override
+    {
+    }
+    void removeSelectionChangeListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::view::XSelectionChangeListener>&)
+        override
+    {
+    }
+
+    // XFastPropertySet: every handle is unknown
+    void setFastPropertyValue(sal_Int32 nHandle, const com::tav::quor::orv::Any& rValue) override;
+    com::tav::quor::orv::Any getFastPropertyValue(sal_Int32 nHandle) override;
+
+private:
+    slidesorter::SlideSorter& mrSlideSorter;
 };
 } // namespace qd

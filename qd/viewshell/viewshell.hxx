@@ -180,6 +180,8 @@ public:
                              bool bRepaint);
     /** The area of the parent window the shell may use. */
     void SetPosSizePixel(const Point& rPos, const Size& rSize);
+    const Point& GetViewPosPixel() const { return maViewPos; }
+    const Size& GetViewSizePixel() const { return maViewSize; }
     void InvalidateContentWindow();
     void UpdateContentWindow();
     bool IsDrawFlag() const { return mbStartShowWithDialog; }

@@ -2,6 +2,7 @@
 #include <viewshell/formshellmanager.hxx>
 
 #include <controller/drawcontroller.hxx>
+#include <slidesorter/cache/pagecachemanager.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <viewshell/frameview.hxx>
@@ -120,6 +121,10 @@ public:
     std::shared_ptr<ViewShellManager> mpViewShellManager;
     std::shared_ptr<UpdateLockManager> mpUpdateLockManager;
     std::shared_ptr<FormShellManager> mpFormShellManager;
+    /** Held for the window's life, so that the previews its slide sorters give back are kept
+        for the next one. */
+    std::shared_ptr<slidesorter::cache::PageCacheManager> mpPageCacheManager =
+        slidesorter::cache::PageCacheManager::GetInstance();
     bool mbLeftPaneHiddenForNotes = false;
     bool mbLeftPaneHiddenForOutline = false;
     bool mbLeftPaneHiddenForHandout = false;

@@ -2,13 +2,31 @@
 
 #include <slidesorter/controller/selectionmanager.hxx>
 #include <slidesorter/model/slidesortermodel.hxx>
+#include <slidesorter/view/gridlayouter.hxx>
+#include <slidesorter/view/viewoverlays.hxx>
+
+#include <vector>
 
 namespace qd::slidesorter::controller
 {
+namespace
+{
+std::unique_ptr<view::InsertionIndicator> ownIndicator(const view::GridLayouter& rLayouter,
+                                                       view::InsertionIndicator* pGiven)
+{
+    return pGiven ? nullptr : std::make_unique<view::InsertionIndicator>(rLayouter);
+}
+} // namespace
+
 DragSubstitutionHandler::DragSubstitutionHandler(model::SlideSorterModel& rModel,
                                                  SelectionManager& rSelectionManager,
-                                                 const view::GridLayouter& rLayouter)
-    : mrModel(rModel), mrSelectionManager(rSelectionManager), maInsertionIndicator(rLayouter)
+                                                 const view::GridLayouter& rLayouter,
+                                                 view::InsertionIndicator* pInsertionIndicator,
+                                                 view::SubstitutionOverlay* pSubstitution)
+    : mrModel(rModel), mrSelectionManager(rSelectionManager), mrLayouter(rLayouter),
+      mpOwnInsertionIndicator(ownIndicator(rLayouter, pInsertionIndicator)),
+      mrInsertionIndicator(pInsertionIndicator ? *pInsertionIndicator : *mpOwnInsertionIndicator),
+      mpSubstitution(pSubstitution)
 {
 }
 
@@ -23,14 +41,25 @@ void DragSubstitutionHandler::Process(const Point& rModelPosition)
     }
     mbIsShowing = true;
     mbHasMoved = false;
+    if (mpSubstitution)
+    {
+        std::vector<Rectangle> aBoxes;
+        model::PageEnumeration aSelected(mrModel.CreateSelectedPagesEnumeration());
+        while (aSelected.HasMoreElements())
+            aBoxes.push_back(
+                mrLayouter.GetPageObjectBox(aSelected.GetNextElement()->GetPageIndex()));
+        mpSubstitution->Create(aBoxes, rModelPosition);
+    }
 }
 
 void DragSubstitutionHandler::Update(const Point& rModelPosition)
 {
     if (!mbIsShowing)
         return;
-    maInsertionIndicator.SetPosition(rModelPosition, mrModel.GetPageCount());
-    maInsertionIndicator.Show();
+    if (mpSubstitution)
+        mpSubstitution->SetPosition(rModelPosition);
+    mrInsertionIndicator.SetPosition(rModelPosition, mrModel.GetPageCount());
+    mrInsertionIndicator.Show();
     mbHasMoved = true;
 }
 
@@ -39,21 +68,23 @@ bool DragSubstitutionHandler::End()
     bool bMoved = false;
     if (mbHasMoved && IsMoveNonTrivial())
     {
-        const sal_Int32 nInsertionIndex = maInsertionIndicator.GetInsertionPageIndex();
+        const sal_Int32 nInsertionIndex = mrInsertionIndicator.GetInsertionPageIndex();
         if (nInsertionIndex >= 0)
             bMoved = mrSelectionManager.MoveSelectedPages(
                 nInsertionIndex == 0 ? sal_uInt16(0xFFFF) : sal_uInt16(nInsertionIndex - 1));
     }
     mbIsShowing = false;
     mbHasMoved = false;
-    maInsertionIndicator.Hide();
+    mrInsertionIndicator.Hide();
+    if (mpSubstitution)
+        mpSubstitution->Clear();
     return bMoved;
 }
 
 // Dropping a contiguous selection right before, inside or right after itself changes nothing.
 bool DragSubstitutionHandler::IsMoveNonTrivial()
 {
-    if (!mbIsShowing || !maInsertionIndicator.IsShowing())
+    if (!mbIsShowing || !mrInsertionIndicator.IsShowing())
         return false;
     int nFirst = -1;
     int nLast = -1;
@@ -71,7 +102,7 @@ bool DragSubstitutionHandler::IsMoveNonTrivial()
     }
     if (nFirst < 0)
         return false;
-    const sal_Int32 nInsertionIndex = maInsertionIndicator.GetInsertionPageIndex();
+    const sal_Int32 nInsertionIndex = mrInsertionIndicator.GetInsertionPageIndex();
     return !bContiguous || nInsertionIndex < nFirst || nInsertionIndex > nLast + 1;
 }
 } // namespace qd::slidesorter::controller

@@ -7,6 +7,8 @@
 
 #include <basetools/gen.hxx>
 
+#include <memory>
+
 namespace qd::slidesorter::model
 {
 class SlideSorterModel;
@@ -14,7 +16,8 @@ class SlideSorterModel;
 namespace qd::slidesorter::view
 {
 class GridLayouter;
-}
+class SubstitutionOverlay;
+} // namespace qd::slidesorter::view
 
 namespace qd::slidesorter::controller
 {
@@ -23,8 +26,12 @@ class SelectionManager;
 class DragSubstitutionHandler
 {
 public:
+    /** The handler shows its drag in the view's insertion indicator and substitution when
+        given them, else in an indicator of its own. */
     DragSubstitutionHandler(model::SlideSorterModel& rModel, SelectionManager& rSelectionManager,
-                            const view::GridLayouter& rLayouter);
+                            const view::GridLayouter& rLayouter,
+                            view::InsertionIndicator* pInsertionIndicator = nullptr,
+                            view::SubstitutionOverlay* pSubstitution = nullptr);
 
     /** The drag of the selection starts, or goes on, at a point in model coordinates. Nothing
         in master page mode. */
@@ -35,14 +42,18 @@ public:
     bool End();
 
     bool IsShowing() const { return mbIsShowing; }
-    const view::InsertionIndicator& GetInsertionIndicator() const { return maInsertionIndicator; }
+    const view::InsertionIndicator& GetInsertionIndicator() const { return mrInsertionIndicator; }
+    bool HasMoved() const { return mbHasMoved; }
 
 private:
     bool IsMoveNonTrivial();
 
     model::SlideSorterModel& mrModel;
     SelectionManager& mrSelectionManager;
-    view::InsertionIndicator maInsertionIndicator;
+    const view::GridLayouter& mrLayouter;
+    std::unique_ptr<view::InsertionIndicator> mpOwnInsertionIndicator;
+    view::InsertionIndicator& mrInsertionIndicator;
+    view::SubstitutionOverlay* mpSubstitution;
     bool mbIsShowing = false;
     bool mbHasMoved = false;
 };

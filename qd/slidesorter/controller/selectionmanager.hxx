@@ -36,6 +36,8 @@ public:
         the selection. */
     void SelectionHasChanged(bool bMakeSelectionVisible = true);
     bool IsMakeSelectionVisiblePending() const { return mbIsMakeSelectionVisiblePending; }
+    /** The selection was made visible. */
+    void ResetMakeSelectionVisiblePending() { mbIsMakeSelectionVisiblePending = false; }
 
     /** Moves the selected slides behind slide nInsertionIndex (0xFFFF: before the first); they
         are selected again at their new places once the document has settled. False when

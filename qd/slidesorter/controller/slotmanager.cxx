@@ -1,5 +1,7 @@
 #include <slidesorter/controller/slotmanager.hxx>
 
+#include <slidesorter/controller/currentslidemanager.hxx>
+
 #include <slidesorter/controller/slideselectiontracker.hxx>
 #include <slidesorter/model/slidesortermodel.hxx>
 
@@ -60,5 +62,9 @@ IMPL_LINK_NOARG(SlotManager, UserEventCallback)
     maCommandQueue.pop_front();
     (*pCommand)();
     return 1;
+}
+void CurrentSlideCommand::operator()()
+{
+    mrCurrentSlideManager.SwitchCurrentSlide(mnIndex);
 }
 } // namespace qd::slidesorter::controller

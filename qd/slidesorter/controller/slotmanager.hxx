@@ -18,6 +18,7 @@ class SlideSorterModel;
 
 namespace qd::slidesorter::controller
 {
+class CurrentSlideManager;
 class SlideSelectionTracker;
 
 class Command
@@ -41,6 +42,21 @@ private:
     SlideSelectionTracker& mrSelectionTracker;
     model::SlideSorterModel& mrModel;
     std::vector<int> maSlideIndices;
+};
+
+/** Makes a slide the current one once the document has settled. */
+class CurrentSlideCommand : public Command
+{
+public:
+    CurrentSlideCommand(CurrentSlideManager& rCurrentSlideManager, int nIndex)
+        : mrCurrentSlideManager(rCurrentSlideManager), mnIndex(nIndex)
+    {
+    }
+    void operator()() override;
+
+private:
+    CurrentSlideManager& mrCurrentSlideManager;
+    int mnIndex;
 };
 
 class SlotManager

@@ -4,6 +4,7 @@
 // for it (selected, visible, focused, current).
 
 #include <com/tav/quor/drawing/XDrawPage.hxx>
+#include <basetools/gen.hxx>
 #include <orv/Reference.hxx>
 
 #include <memory>
@@ -12,6 +13,16 @@ class QdPage;
 
 namespace qd::slidesorter::model
 {
+/** Room around a preview, in model coordinates. */
+struct Border
+{
+    long nTop = 0;
+    long nRight = 0;
+    long nBottom = 0;
+    long nLeft = 0;
+    bool operator==(const Border&) const = default;
+};
+
 class PageDescriptor : public std::enable_shared_from_this<PageDescriptor>
 {
 public:
@@ -43,6 +54,12 @@ public:
     bool IsCurrentSlide() const { return mbIsCurrent; }
     void SetIsCurrentSlide(bool bIsCurrent) { mbIsCurrent = bIsCurrent; }
 
+    /** The room around the preview for the page number and the fade symbol. */
+    const Border& GetModelBorder() const { return maModelBorder; }
+    void SetModelBorder(const Border& rBorder) { maModelBorder = rBorder; }
+    Size GetPageNumberAreaModelSize() const { return maPageNumberAreaModelSize; }
+    void SetPageNumberAreaModelSize(const Size& rSize) { maPageNumberAreaModelSize = rSize; }
+
 private:
     QdPage* mpPage;
     com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage> mxPage;
@@ -51,6 +68,8 @@ private:
     bool mbIsVisible = false;
     bool mbIsFocused = false;
     bool mbIsCurrent = false;
+    Border maModelBorder;
+    Size maPageNumberAreaModelSize;
 };
 
 using SharedPageDescriptor = std::shared_ptr<PageDescriptor>;

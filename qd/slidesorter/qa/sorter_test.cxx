@@ -8,7 +8,7 @@
 #include <slidesorter/model/slidesortermodel.hxx>
 #include <slidesorter/view/gridlayouter.hxx>
 
-#include "xmlpackagetesting.hxx"
+#include "slideorder.hxx"
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
@@ -263,20 +263,7 @@ TEST_F(SlideSorterTest, MovedOrderIsWhatAnotherProgramReads)
     Select({0, 1});
     ASSERT_TRUE(mpSelection->MoveSelectedPages(5));
     Application::ProcessPending();
-    quortest::TempDir aDir("qd-sorter");
-    const std::string aPath = aDir.file("moved.odp");
-    ASSERT_TRUE(qdtest::SavePackage(*mpDoc, aPath));
-    const char* pScript = R"(
-import sys
-from odf.opendocument import load
-from odf import draw
-doc = load(sys.argv[1])
-print(''.join(p.getAttribute('name') for p in doc.presentation.getElementsByType(draw.Page)))
-)";
-    std::string aOut;
-    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aPath}, &aOut), 0)
-        << "python3-odf could not read the document (install python3-odf): " << aOut;
-    EXPECT_EQ("CDEFAB\n", aOut);
+    qdtest::ExpectSlideOrderReadByPython3Odf(*mpDoc, "CDEFAB");
 }
 
 TEST_F(SlideSorterTest, DeletionIsOneUndoStepAndKeepsTheLastSlide)

@@ -5,6 +5,7 @@
 #include <guikit/outdev.hxx>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace qd::slidesorter::view
@@ -164,6 +165,37 @@ void GridLayouter::UpdateLogicalValues(const Fraction& rZoom, OutputDevice* pDev
     m.nEffectiveRightBorder = width(p.nEffectiveRightBorder);
     m.nEffectiveTopBorder = height(p.nEffectiveTopBorder);
     m.nEffectiveBottomBorder = height(p.nEffectiveBottomBorder);
+}
+
+std::pair<double, double> GridLayouter::GetGridPositionFromPoint(const Point& rModelPosition) const
+{
+    const long nPitchX =
+        std::max<long>(1, maPageObjectModelSize.Width() + maModel.nTotalHorizontalGap);
+    const long nPitchY =
+        std::max<long>(1, maPageObjectModelSize.Height() + maModel.nTotalVerticalGap);
+    const sal_Int32 nColumn = GetColumnAtPosition(rModelPosition.X(), true, GM_BOTH);
+    const sal_Int32 nRow = GetRowAtPosition(rModelPosition.Y(), true, GM_BOTH);
+    const double fColumn = double(rModelPosition.X() - nColumn * nPitchX - maModel.nLeftPageBorder -
+                                  maModel.nEffectiveLeftBorder) /
+                               double(nPitchX) +
+                           nColumn;
+    const double fRow = double(rModelPosition.Y() - nRow * nPitchY - maModel.nTopPageBorder -
+                               maModel.nEffectiveTopBorder) /
+                            double(nPitchY) +
+                        nRow;
+    return {fColumn, fRow};
+}
+
+Point GridLayouter::GetPointFromGridPosition(double fColumn, double fRow) const
+{
+    const long nPitchX = maPageObjectModelSize.Width() + maModel.nTotalHorizontalGap;
+    const long nPitchY = maPageObjectModelSize.Height() + maModel.nTotalVerticalGap;
+    const double fColumnIndex = std::floor(fColumn);
+    const double fRowIndex = std::floor(fRow);
+    return Point(long(fColumnIndex * nPitchX + maModel.nLeftPageBorder +
+                      maModel.nEffectiveLeftBorder + (fColumn - fColumnIndex) * nPitchX),
+                 long(fRowIndex * nPitchY + maModel.nTopPageBorder + maModel.nEffectiveTopBorder +
+                      (fRow - fRowIndex) * nPitchY));
 }
 
 Rectangle GridLayouter::GetPageObjectBox(sal_Int32 nIndex) const

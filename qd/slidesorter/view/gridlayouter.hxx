@@ -6,6 +6,8 @@
 #include <basetools/gen.hxx>
 #include <sal/types.h>
 
+#include <utility>
+
 class OutputDevice;
 class Fraction;
 
@@ -59,6 +61,10 @@ public:
                                GapMembership eGapMembership) const;
     sal_Int32 GetColumnAtPosition(long nXPosition, bool bIncludeBordersAndGaps,
                                   GapMembership eGapMembership) const;
+    /** Column and row of a point as real numbers, so that a point keeps its place in the grid
+        across a new layout. */
+    std::pair<double, double> GetGridPositionFromPoint(const Point& rModelPosition) const;
+    Point GetPointFromGridPosition(double fColumn, double fRow) const;
 
 private:
     /** The lengths of the grid, once in pixels and once in model coordinates. */

@@ -7,31 +7,56 @@
 #include <tools/idledetection.hxx>
 #include <unoapi/unomodel.hxx>
 
+#include <shapekit/svdhint.hxx>
+
 namespace qd::slidesorter::view
 {
 ViewCacheContext::ViewCacheContext(model::SlideSorterModel& rModel, const ::Window* pWindow,
                                    const Link& rPreviewCreated)
     : mrModel(rModel), mpWindow(pWindow), maPreviewCreated(rPreviewCreated)
 {
+    if (QdDrawDocument* pDocument = mrModel.GetDocument())
+        StartListening(*pDocument);
+}
+
+ViewCacheContext::~ViewCacheContext()
+{
+    EndListeningAll();
+}
+
+void ViewCacheContext::Notify(QfxBroadcaster&, const QfxHint& rHint)
+{
+    if (const auto* pHint = dynamic_cast<const QdrHint*>(&rHint);
+        pHint && pHint->GetKind() == HINT_PAGEORDERCHG)
+        mbIndexValid = false;
 }
 
 // A key is only looked at once it is known to be a page of the document still: a request may
-// outlive the page it was made for.
+// outlive the page it was made for. The document announces every change of its page lists, so
+// the index read from them stays true until the next announcement.
 int ViewCacheContext::IndexOfKey(cache::CacheKey aKey)
 {
     QdDrawDocument* pDocument = mrModel.GetDocument();
     if (pDocument == nullptr || aKey == nullptr)
         return -1;
     const bool bMasters = mrModel.GetEditMode() == model::SlideSorterModel::EM_MASTERPAGE;
-    const sal_uInt16 nCount =
-        bMasters ? pDocument->GetMasterPageCount() : pDocument->GetPageCount();
-    for (sal_uInt16 n = 0; n < nCount; ++n)
+    if (!mbIndexValid || meIndexedMode != int(mrModel.GetEditMode()))
     {
-        const QdrPage* pPage = bMasters ? pDocument->GetMasterPage(n) : pDocument->GetPage(n);
-        if (pPage == aKey)
-            return model::SlideSorterModel::IndexOfPage(*static_cast<const QdPage*>(pPage));
+        maIndexOfPage.clear();
+        const sal_uInt16 nCount =
+            bMasters ? pDocument->GetMasterPageCount() : pDocument->GetPageCount();
+        for (sal_uInt16 n = 0; n < nCount; ++n)
+        {
+            const QdrPage* pPage = bMasters ? pDocument->GetMasterPage(n) : pDocument->GetPage(n);
+            if (pPage)
+                maIndexOfPage.emplace(pPage, model::SlideSorterModel::IndexOfPage(
+                                                 *static_cast<const QdPage*>(pPage)));
+        }
+        mbIndexValid = true;
+        meIndexedMode = int(mrModel.GetEditMode());
     }
-    return -1;
+    const auto aFound = maIndexOfPage.find(aKey);
+    return aFound == maIndexOfPage.end() ? -1 : aFound->second;
 }
 
 void ViewCacheContext::NotifyPreviewCreated(cache::CacheKey aKey, const std::shared_ptr<BitmapEx>&)
@@ -75,7 +100,12 @@ sal_Int32 ViewCacheContext::GetPriority(cache::CacheKey aKey)
 
 com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> ViewCacheContext::GetDocumentModel()
 {
-    QdDrawDocument* pDocument = mrModel.GetDocument();
+    return DocumentKeyOf(mrModel.GetDocument());
+}
+
+com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
+ViewCacheContext::DocumentKeyOf(QdDrawDocument* pDocument)
+{
     if (pDocument == nullptr)
         return {};
     const rtl::Reference<QdXBrevantDocument> xModel =

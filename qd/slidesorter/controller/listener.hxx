@@ -1,0 +1,59 @@
+#pragma once
+
+// Keeps a slide sorter in step with its document and the view shells of its window: page
+// list changes, pages changed elsewhere (their previews are rendered again), the view shells'
+// complex changes and edit mode switches, and, beside the main view, the frame controller's
+// current page and master page mode. The document announces a new page order before it
+// has updated its lists of slides and notes pages, so the page list is read once the change
+// has returned.
+
+#include <slidesorter/controller/slidesortercontroller.hxx>
+
+#include <basetools/link.hxx>
+#include <com/tav/quor/beans/PropertyChangeEvent.hxx>
+#include <com/tav/quor/beans/XPropertyChangeListener.hxx>
+#include <itemstore/brdcst.hxx>
+#include <rtl/ref.hxx>
+
+#include <memory>
+
+namespace qd
+{
+class DrawController;
+class ViewShell;
+} // namespace qd
+
+namespace qd::slidesorter::controller
+{
+class Listener : public QfxListener
+{
+public:
+    explicit Listener(SlideSorter& rSlideSorter);
+    ~Listener() override;
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+
+    void Notify(QfxBroadcaster& rBroadcaster, const QfxHint& rHint) override;
+    /** Whether a multi-step change holds the model's post-processing back. */
+    bool IsModelChangeLocked() const { return mpModelChangeLock != nullptr; }
+    /** The frame controller's current page or master page mode changed. */
+    void PropertyChanged(const com::tav::quor::beans::PropertyChangeEvent& rEvent);
+
+private:
+    class ControllerListener;
+
+    void ConnectToController();
+    void DisconnectFromController();
+    DECL_LINK(PageOrderChangedHdl, void*);
+
+    SlideSorter& mrSlideSorter;
+    SlideSorterController& mrController;
+    std::shared_ptr<SlideSorterController::ModelChangeLock> mpModelChangeLock;
+    /** The posted look at a changed page list, 0 when none waits. */
+    sal_uInt32 mnPageOrderEvent = 0;
+    /** A slide sorter beside the main view follows the frame controller's current page. */
+    rtl::Reference<DrawController> mxController;
+    com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertyChangeListener>
+        mxControllerListener;
+};
+} // namespace qd::slidesorter::controller
