@@ -9,6 +9,7 @@
 #include <basetools/gen.hxx>
 #include <guikit/bitmapex.hxx>
 #include <guikit/font.hxx>
+#include <guikit/mapmod.hxx>
 #include <sal/types.h>
 
 #include <memory>
