@@ -1116,7 +1116,19 @@ TEST_F(ServerBrowserTest, EditedInsertedAndDeletedRowsReachTheServer)
     {
         SCOPED_TRACE(utf8(r.name));
         if (!r.editable)
+        {
+            // Read only: editing is not offered, and the table stays as the server has it.
+            open();
+            pickTable(r.name, u"fruit");
+            EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:DSBEditDoc"));
+            type("x");
+            EXPECT_FALSE(grid().IsEditing());
+            Strings aAll;
+            for (int i = 1; i <= ROWS; ++i)
+                aAll.push_back(row(i));
+            EXPECT_EQ(readByClient(r), aAll);
             continue;
+        }
         open();
         pickTable(r.name, u"fruit");
         dispatch(u".orv:DSBEditDoc");
