@@ -285,6 +285,18 @@ protected:
         grid().GrabFocus();
     }
 
+    /** Types the row "41|quince|orange" from its first cell and leaves it upwards, which
+        saves it. */
+    void typeNewRow()
+    {
+        type("41");
+        key(KEY_RIGHT);
+        type("quince");
+        key(KEY_RIGHT);
+        type("orange");
+        key(KEY_UP);
+    }
+
     /** The rows the grid shows, "ID|NAME|COLOR". */
     Strings page()
     {
@@ -588,12 +600,7 @@ TEST_F(BrowserTest, RowsAreInsertedAndDeleted)
     EXPECT_EQ(grid().GetCurrentPos(), ROWS);
     EXPECT_TRUE(m_xBrowser->getRowSet()->isNew());
     EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:FormSlots/deleteRecord"));
-    type("41");
-    key(KEY_RIGHT);
-    type("quince");
-    key(KEY_RIGHT);
-    type("orange");
-    key(KEY_UP);
+    typeNewRow();
     Strings aExpected;
     for (int i = 1; i <= ROWS; ++i)
         aExpected.push_back(row(i));
@@ -1087,6 +1094,35 @@ protected:
         }
         return aLines;
     }
+    /** The message of the one box shown, which is an error box. */
+    static std::string errorShown()
+    {
+        const std::vector<ModalRecord>& rShown = ModalScript::GetShown();
+        EXPECT_EQ(rShown.size(), 1u);
+        if (rShown.empty())
+            return std::string();
+        EXPECT_EQ(utf8(rShown[0].aKind), "ErrorBox");
+        return utf8(rShown[0].aMessage);
+    }
+    /** The browser on the source's table, editing on, the text typed into the second row's
+        NAME; the row is not saved yet. */
+    void typeName(const ServerSource& r, const std::string& rText)
+    {
+        open();
+        pickTable(r.name, u"fruit");
+        dispatch(u".orv:DSBEditDoc");
+        key(KEY_DOWN);
+        key(KEY_RIGHT);
+        type(rText);
+        key(KEY_RETURN);
+    }
+    void closeBrowser()
+    {
+        ModalScript::Reset();
+        m_xBrowser->dispose();
+        m_xBrowser.clear();
+    }
+
     static bool serverSql(const ServerSource& r, const std::string& rSql, std::string* pOut)
     {
         return r.postgres ? s_pPostgres->psql("quordb", rSql, pOut) : s_pMaria->sql(rSql, pOut);
@@ -1129,13 +1165,7 @@ TEST_F(ServerBrowserTest, EditedInsertedAndDeletedRowsReachTheServer)
             EXPECT_EQ(readByClient(r), aAll);
             continue;
         }
-        open();
-        pickTable(r.name, u"fruit");
-        dispatch(u".orv:DSBEditDoc");
-        key(KEY_DOWN);
-        key(KEY_RIGHT);
-        type("kiwi");
-        key(KEY_RETURN);
+        typeName(r, "kiwi");
         dispatch(u".orv:RecSave");
         Strings aExpected;
         for (int i = 1; i <= ROWS; ++i)
@@ -1152,18 +1182,11 @@ TEST_F(ServerBrowserTest, EditedInsertedAndDeletedRowsReachTheServer)
         // A new row, saved when the grid leaves it.
         dispatch(u".orv:FormSlots/insertRecord");
         key(KEY_HOME);
-        type("41");
-        key(KEY_RIGHT);
-        type("quince");
-        key(KEY_RIGHT);
-        type("orange");
-        key(KEY_UP);
+        typeNewRow();
         aExpected.push_back("41|quince|orange");
         EXPECT_EQ(readByClient(r), aExpected);
         ASSERT_EQ(ModalScript::GetShown().size(), 1u) << "only the question before deleting";
-        ModalScript::Reset();
-        m_xBrowser->dispose();
-        m_xBrowser.clear();
+        closeBrowser();
     }
 }
 
@@ -1176,27 +1199,17 @@ TEST_F(ServerBrowserTest, RefusedValueShowsTheServersErrorAndKeepsTheTypedRow)
         SCOPED_TRACE(utf8(r.name));
         if (!r.editable)
             continue;
-        open();
-        pickTable(r.name, u"fruit");
-        dispatch(u".orv:DSBEditDoc");
-        key(KEY_DOWN);
-        key(KEY_RIGHT);
-        type("a name longer than its column"); // NAME holds twenty characters
-        key(KEY_RETURN);
+        typeName(r, "a name longer than its column"); // NAME holds twenty characters
         ModalScript::PushAnswer(RET_OK);
         dispatch(u".orv:RecSave");
-        ASSERT_EQ(ModalScript::GetShown().size(), 1u);
-        const std::string aMessage = utf8(ModalScript::GetShown()[0].aMessage);
-        EXPECT_EQ(utf8(ModalScript::GetShown()[0].aKind), "ErrorBox");
+        const std::string aMessage = errorShown();
         EXPECT_NE(aMessage.find("value too long for type character varying(20)"), std::string::npos)
             << aMessage;
         EXPECT_NE(aMessage.find("SQL state: 22001"), std::string::npos) << aMessage;
         EXPECT_EQ(currentRow(), "2|a name longer than its column|green");
         EXPECT_TRUE(m_xBrowser->getRowSet()->isModified());
         EXPECT_EQ(readByClient(r)[1], row(2));
-        ModalScript::Reset();
-        m_xBrowser->dispose();
-        m_xBrowser.clear();
+        closeBrowser();
     }
 }
 
@@ -1212,8 +1225,7 @@ TEST_F(ServerBrowserTest, TableDroppedWhileShownShowsTheServersErrorAndKeepsTheR
         ASSERT_TRUE(serverSql(r, "DROP TABLE fruit", &aOut)) << aOut;
         ModalScript::PushAnswer(RET_OK);
         dispatch(u".orv:Refresh");
-        ASSERT_EQ(ModalScript::GetShown().size(), 1u);
-        const std::string aMessage = utf8(ModalScript::GetShown()[0].aMessage);
+        const std::string aMessage = errorShown();
         EXPECT_NE(aMessage.find(r.postgres ? "relation \"fruit\" does not exist"
                                            : "Table 'quordb.fruit' doesn't exist"),
                   std::string::npos)
@@ -1222,9 +1234,7 @@ TEST_F(ServerBrowserTest, TableDroppedWhileShownShowsTheServersErrorAndKeepsTheR
                   std::string::npos)
             << aMessage;
         EXPECT_EQ(page(), aShown);
-        ModalScript::Reset();
-        m_xBrowser->dispose();
-        m_xBrowser.clear();
+        closeBrowser();
     }
 }
 
@@ -1237,9 +1247,7 @@ TEST_F(ServerBrowserTest, ServerThatIsDownShowsItsErrorAndListsNothing)
     ModalScript::PushAnswer(RET_OK);
     tree().Expand(pSource);
     EXPECT_FALSE(tree().Expand(pSource->GetChild(1)));
-    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
-    const std::string aMessage = utf8(ModalScript::GetShown()[0].aMessage);
-    EXPECT_EQ(utf8(ModalScript::GetShown()[0].aKind), "ErrorBox");
+    const std::string aMessage = errorShown();
     EXPECT_NE(aMessage.find("Connection refused"), std::string::npos) << aMessage;
     EXPECT_NE(aMessage.find("SQL state: 08001"), std::string::npos) << aMessage;
     EXPECT_EQ(pSource->GetChild(1)->GetChildCount(), 0u);
@@ -1264,9 +1272,7 @@ TEST_F(ServerBrowserTest, ConnectionLostDuringAFetchShowsTheErrorAndStays)
     EXPECT_NE(aOut, "0\n") << "the browser's session was not there";
     ModalScript::PushAnswer(RET_OK);
     key(KEY_END, KEY_MOD1);
-    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
-    const std::string aMessage = utf8(ModalScript::GetShown()[0].aMessage);
-    EXPECT_EQ(utf8(ModalScript::GetShown()[0].aKind), "ErrorBox");
+    const std::string aMessage = errorShown();
     EXPECT_NE(aMessage.find("SQL state: "), std::string::npos) << aMessage;
     EXPECT_EQ(currentRow(), aCurrent);
     EXPECT_EQ(grid().GetCurrentPos(), 1);
