@@ -582,12 +582,20 @@ void ORowSet::judgeCursor()
         m_bCursorJudged = true;
         return;
     }
-    const bool bNumbered = m_xCursor->getRow() == 1;
     bool bTrusted = false;
-    if (bNumbered && m_xCursor->absolute(2))
-        bTrusted = m_xCursor->getRow() == 2;
-    else if (bNumbered)
-        bTrusted = m_xCursor->first() && !m_xCursor->next(); // a single row
+    try
+    {
+        const bool bNumbered = m_xCursor->getRow() == 1;
+        if (bNumbered && m_xCursor->absolute(2))
+            bTrusted = m_xCursor->getRow() == 2;
+        else if (bNumbered)
+            bTrusted = m_xCursor->first() && !m_xCursor->next(); // a single row
+    }
+    catch (const qdbc::SQLException&)
+    {
+        // A cursor that refuses to be positioned is read forward; a lost connection fails
+        // again below.
+    }
     if (bTrusted)
     {
         m_xCursor->beforeFirst();
