@@ -141,24 +141,4 @@ const ORowSetValue* ORowCache::value(sal_Int32 nColumn) const
     return &m_aRows[size_t(m_nPosition - 1)][size_t(nColumn)];
 }
 
-void ORowCache::replaceValues(const std::vector<std::pair<sal_Int32, ORowSetValue>>& rValues)
-{
-    if (getRow() == 0)
-        return;
-    std::vector<ORowSetValue>& rRow = m_aRows[size_t(m_nPosition - 1)];
-    for (const auto& [nColumn, rValue] : rValues)
-        if (nColumn >= 1 && nColumn < sal_Int32(rRow.size()))
-        {
-            rRow[size_t(nColumn)] = rValue;
-            rRow[size_t(nColumn)].setModified(false);
-        }
-}
-
-void ORowCache::removeCurrent()
-{
-    if (getRow() == 0)
-        return;
-    m_aRows.erase(m_aRows.begin() + (m_nPosition - 1));
-}
-
 } // namespace dataaccess

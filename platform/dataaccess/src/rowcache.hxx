@@ -1,6 +1,6 @@
 #pragma once
 
-// The rows of a cursor that moves forward only, kept as they are read, so that the row set can
+// The rows of a cursor that is read forward only, kept as they are read, so that the row set can
 // move back over them. The driver is read only for a row not yet seen: memory grows with the
 // rows reached, never with the size of the result.
 
@@ -47,11 +47,6 @@ public:
 
     /** A column of the current row; null when not on a row or no such column. */
     const connectivity::ORowSetValue* value(sal_Int32 nColumn) const;
-    /** Takes values written to the current row by the database. */
-    void
-    replaceValues(const std::vector<std::pair<sal_Int32, connectivity::ORowSetValue>>& rValues);
-    /** The current row went from the database: the rows after it move up one. */
-    void removeCurrent();
     /** Every row has been read. */
     bool isComplete() const { return m_bComplete; }
     sal_Int32 getKnownRows() const { return sal_Int32(m_aRows.size()); }
