@@ -1104,15 +1104,16 @@ protected:
         EXPECT_EQ(utf8(rShown[0].aKind), "ErrorBox");
         return utf8(rShown[0].aMessage);
     }
-    /** The browser on the source's table, editing on, the text typed into the second row's
-        NAME; the row is not saved yet. */
-    void typeName(const ServerSource& r, const std::string& rText)
+    /** The browser on the source's table, editing on, the text typed into a column of the
+        second row (0 ID, 1 NAME); the row is not saved yet. */
+    void typeInto(const ServerSource& r, int nColumn, const std::string& rText)
     {
         open();
         pickTable(r.name, u"fruit");
         dispatch(u".orv:DSBEditDoc");
         key(KEY_DOWN);
-        key(KEY_RIGHT);
+        for (int i = 0; i < nColumn; ++i)
+            key(KEY_RIGHT);
         type(rText);
         key(KEY_RETURN);
     }
@@ -1165,7 +1166,7 @@ TEST_F(ServerBrowserTest, EditedInsertedAndDeletedRowsReachTheServer)
             EXPECT_EQ(readByClient(r), aAll);
             continue;
         }
-        typeName(r, "kiwi");
+        typeInto(r, 1, "kiwi");
         dispatch(u".orv:RecSave");
         Strings aExpected;
         for (int i = 1; i <= ROWS; ++i)
@@ -1194,22 +1195,38 @@ TEST_F(ServerBrowserTest, EditedInsertedAndDeletedRowsReachTheServer)
 // shown and the row being edited kept, nothing written.
 TEST_F(ServerBrowserTest, RefusedValueShowsTheServersErrorAndKeepsTheTypedRow)
 {
+    struct Case
+    {
+        int column;
+        const char* typed;
+        const char* row; // as the grid keeps it
+        const char* message;
+        const char* state;
+    };
+    const Case aCases[] = {
+        {0, "1", "1|fruit02|green", "duplicate key value violates unique constraint", "23505"},
+        {1, "a name longer than its column", "2|a name longer than its column|green",
+         "value too long for type character varying(20)", "22001"},
+    };
     for (const ServerSource& r : SERVER_SOURCES)
     {
-        SCOPED_TRACE(utf8(r.name));
         if (!r.editable)
             continue;
-        typeName(r, "a name longer than its column"); // NAME holds twenty characters
-        ModalScript::PushAnswer(RET_OK);
-        dispatch(u".orv:RecSave");
-        const std::string aMessage = errorShown();
-        EXPECT_NE(aMessage.find("value too long for type character varying(20)"), std::string::npos)
-            << aMessage;
-        EXPECT_NE(aMessage.find("SQL state: 22001"), std::string::npos) << aMessage;
-        EXPECT_EQ(currentRow(), "2|a name longer than its column|green");
-        EXPECT_TRUE(m_xBrowser->getRowSet()->isModified());
-        EXPECT_EQ(readByClient(r)[1], row(2));
-        closeBrowser();
+        for (const Case& c : aCases)
+        {
+            SCOPED_TRACE(utf8(r.name) + " " + c.typed);
+            typeInto(r, c.column, c.typed);
+            ModalScript::PushAnswer(RET_OK);
+            dispatch(u".orv:RecSave");
+            const std::string aMessage = errorShown();
+            EXPECT_NE(aMessage.find(c.message), std::string::npos) << aMessage;
+            EXPECT_NE(aMessage.find(std::string("SQL state: ") + c.state), std::string::npos)
+                << aMessage;
+            EXPECT_EQ(currentRow(), c.row);
+            EXPECT_TRUE(m_xBrowser->getRowSet()->isModified());
+            EXPECT_EQ(readByClient(r)[1], row(2));
+            closeBrowser();
+        }
     }
 }
 
