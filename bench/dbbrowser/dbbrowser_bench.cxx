@@ -1,6 +1,8 @@
-// The browser's grid over a dBASE table, opened, moved to the last row, paged and scrolled
-// through, against the driver reading the same rows itself; see README.md.
+// The browser's grid over a dBASE table and a MariaDB table (through ODBC), opened, moved to the
+// last row, paged and scrolled through, against the driver reading the same rows itself; see
+// README.md.
 #include "dbfwriter.hxx"
+#include "odbcservers.hxx"
 #include "tempdir.hxx"
 
 #include <com/tav/quor/lang/XComponent.hxx>
@@ -54,9 +56,8 @@ struct Figures
     long nPages = 0;
 };
 
-// One table of nRows rows: the grid's cases, then the driver's own fetch of every row.
-Figures measure(const orv::Reference<orv::XComponentContext>& xContext, const std::string& rDir,
-                size_t nRows)
+// A dBASE table of nRows rows in rDir, and its data source.
+dataaccess::DataSourceSettings writeDbase(const std::string& rDir, size_t nRows)
 {
     rpttest::writeDbf(rDir + "/fruit.dbf",
                       {{"ID", 'N', 9, 0}, {"NAME", 'C', 20, 0}, {"COLOR", 'C', 10, 0}}, nRows,
@@ -69,8 +70,34 @@ Figures measure(const orv::Reference<orv::XComponentContext>& xContext, const st
     osl_getFileURLFromSystemPath(aSystem.pData, &aURL.pData);
     dataaccess::DataSourceSettings aSettings;
     aSettings.URL = u"qdbc:dbase:" + aURL;
+    return aSettings;
+}
+
+// The same rows in the MariaDB server's table "fruit", made by the server from a sequence; the
+// data source reaches it through the ODBC source "qmaria".
+dataaccess::DataSourceSettings writeMariadb(odbctest::MariadbServer& rServer, size_t nRows)
+{
+    std::string aOut;
+    const std::string aLast = std::to_string(nRows - 1);
+    if (!rServer.sql("DROP TABLE IF EXISTS fruit; CREATE TABLE fruit (ID INTEGER PRIMARY KEY, "
+                     "NAME VARCHAR(20), COLOR VARCHAR(10)); INSERT INTO fruit SELECT seq + 1, "
+                     "CONCAT('fruit', seq % 9973), IF(seq % 3, 'red', 'green') FROM seq_0_to_" +
+                         aLast,
+                     &aOut))
+        std::fprintf(stderr, "the table could not be made: %s\n", aOut.c_str());
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:odbc:qmaria";
+    aSettings.User = ou(odbctest::testUser());
+    return aSettings;
+}
+
+// The grid's cases over the table "fruit" of nRows rows, then the driver's own fetch of every
+// row.
+Figures measure(const orv::Reference<orv::XComponentContext>& xContext,
+                const dataaccess::DataSourceSettings& rSettings, size_t nRows)
+{
     rtl::Reference<dataaccess::ODataSource> xSource =
-        new dataaccess::ODataSource(xContext, aSettings);
+        new dataaccess::ODataSource(xContext, rSettings);
 
     Figures f;
     WorkWindow aWindow(nullptr);
@@ -133,24 +160,51 @@ Figures measure(const orv::Reference<orv::XComponentContext>& xContext, const st
 
 } // namespace
 
+void print(const char* pSource, size_t nRows, const Figures& f)
+{
+    std::printf("%-8s %10zu %9.1f %9.1f %9.2f %10.0f %10.0f %6.2f %8ld\n", pSource, nRows, f.fOpen,
+                f.fLast, f.fPageAtEnd, f.fScroll, f.fDriver, f.fScroll / f.fDriver,
+                maxResidentKb() / 1024);
+}
+
 int main(int argc, char** argv)
 {
     const size_t nRows = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1000000;
     quortest::TempDir aDir("dbbrowser-bench");
+    odbctest::MariadbServer aServer;
+    const std::string aError = aServer.start();
+    if (!aError.empty())
+    {
+        std::fprintf(stderr, "the MariaDB server could not start: %s\n", aError.c_str());
+        return 1;
+    }
+    odbctest::OdbcConfig aConfig;
+    aConfig.dir = aDir.path().string();
+    aConfig.addDriver("MariaDB", std::string(odbctest::odbcDriverDir()) + "/libmaodbc.so");
+    aConfig.addSource("qmaria", "MariaDB",
+                      {{"Server", "127.0.0.1"},
+                       {"Port", std::to_string(aServer.port())},
+                       {"Database", "quordb"}});
+    aConfig.write();
+    // The client library takes the password from its environment, as the server's tools do.
+    ::setenv("MYSQL_PWD", odbctest::testPassword().c_str(), 1);
+
     office::OfficeSetup setup;
     setup.components.push_back(OUString(u"libdbasedrv.so"));
+    setup.components.push_back(OUString(u"libodbcdrv.so"));
     orv::Reference<orv::XComponentContext> xContext = office::createOfficeContext(setup);
-    std::printf("%10s %9s %9s %9s %10s %10s %6s %8s\n", "rows", "open ms", "last ms", "page ms",
-                "scroll ms", "driver ms", "ratio", "peak MB");
+    std::printf("%-8s %10s %9s %9s %9s %10s %10s %6s %8s\n", "source", "rows", "open ms", "last ms",
+                "page ms", "scroll ms", "driver ms", "ratio", "peak MB");
     for (size_t n : {nRows / 10, nRows})
     {
         const std::string sDir = aDir.file("rows" + std::to_string(n));
         std::filesystem::create_directories(sDir);
-        const Figures f = measure(xContext, sDir, n);
-        std::printf("%10zu %9.1f %9.1f %9.2f %10.0f %10.0f %6.2f %8ld\n", n, f.fOpen, f.fLast,
-                    f.fPageAtEnd, f.fScroll, f.fDriver, f.fScroll / f.fDriver,
-                    maxResidentKb() / 1024);
+        print("dBASE", n, measure(xContext, writeDbase(sDir, n), n));
     }
+    for (size_t n : {nRows / 10, nRows})
+        print("MariaDB", n, measure(xContext, writeMariadb(aServer, n), n));
     orv::Reference<com::tav::quor::lang::XComponent>(xContext, orv::QUERY)->dispose();
+    ::unsetenv("MYSQL_PWD");
+    aServer.stop();
     return 0;
 }

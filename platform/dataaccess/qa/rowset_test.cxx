@@ -16,6 +16,7 @@
 #include <com/tav/quor/beans/XPropertyChangeListener.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/qdbc/XRowSetListener.hxx>
+#include <com/tav/quor/qdbcx/Privilege.hxx>
 #include <osl/file.h>
 
 #include <gtest/gtest.h>
@@ -477,7 +478,7 @@ TEST_P(RefusingRowSetTest, RefusedSaveKeepsTheRowBeingEdited)
     EXPECT_EQ(readByPeer().front(), "1|pearl|9");
 }
 
-// The SQLite ODBC driver's cursor moves forward only: the rows are read as they come.
+// The SQLite ODBC driver's cursor, read forward by the row set.
 class ForwardRowSetTest : public RowSetTest
 {
 };
@@ -503,6 +504,93 @@ TEST_P(ForwardRowSetTest, ReadsFiltersAndSortsForward)
     m_xRowSet->setParameter(1, orv::Any(sal_Int32(4)));
     m_xRowSet->execute();
     EXPECT_EQ(rest(), (std::vector<std::string>{"2|apple|5", "4|fig|8"}));
+}
+
+// The SQLite ODBC driver's cursor claims to scroll but cannot move to a row by its number: the
+// row set reads it forward, keeps what the driver gave, moves back over those rows itself and
+// reads the driver only for rows not yet reached.
+TEST_P(ForwardRowSetTest, MovesBackOverTheRowsItHasRead)
+{
+    m_xRowSet->setOrder(u"ID");
+    m_xRowSet->execute();
+    struct Step
+    {
+        const char* move;
+        bool moved;
+        const char* row; // nullptr: not on a row
+        sal_Int32 number;
+        sal_Int32 rowsRead;
+    };
+    const Step aSteps[] = {
+        {"next", true, "1|pear|3", 1, 2}, // the two rows its numbers were checked on
+        {"next", true, "2|apple|5", 2, 2},         {"previous", true, "1|pear|3", 1, 2},
+        {"previous", false, nullptr, 0, 2},        {"absolute 2", true, "2|apple|5", 2, 2},
+        {"relative 1", true, "3|plum|NULL", 3, 3}, {"first", true, "1|pear|3", 1, 3},
+        {"relative 5", false, nullptr, 0, 4},      {"absolute -2", true, "3|plum|NULL", 3, 4},
+        {"last", true, "4|fig|8", 4, 4},           {"next", false, nullptr, 0, 4},
+        {"previous", true, "4|fig|8", 4, 4},       {"absolute -9", false, nullptr, 0, 4},
+        {"absolute 9", false, nullptr, 0, 4},      {"relative -1", true, "4|fig|8", 4, 4},
+    };
+    for (const Step& rStep : aSteps)
+    {
+        SCOPED_TRACE(rStep.move);
+        const std::string sMove = rStep.move;
+        const sal_Int32 nArg =
+            sMove.find(' ') == std::string::npos ? 0 : std::stoi(sMove.substr(sMove.find(' ')));
+        bool bMoved = false;
+        if (sMove == "next")
+            bMoved = m_xRowSet->next();
+        else if (sMove == "previous")
+            bMoved = m_xRowSet->previous();
+        else if (sMove == "first")
+            bMoved = m_xRowSet->first();
+        else if (sMove == "last")
+            bMoved = m_xRowSet->last();
+        else if (sMove.rfind("absolute", 0) == 0)
+            bMoved = m_xRowSet->absolute(nArg);
+        else
+            bMoved = m_xRowSet->relative(nArg);
+        EXPECT_EQ(bMoved, rStep.moved);
+        EXPECT_EQ(m_xRowSet->getRow(), rStep.number);
+        if (rStep.row)
+            EXPECT_EQ(current(), rStep.row);
+        else
+            EXPECT_THROW(m_xRowSet->getString(1), qdbc::SQLException);
+        EXPECT_EQ(m_xRowSet->getRowCount(), rStep.rowsRead) << "rows read so far";
+    }
+    ASSERT_TRUE(m_xRowSet->first());
+    EXPECT_TRUE(m_xRowSet->isFirst());
+    EXPECT_FALSE(m_xRowSet->isLast());
+    m_xRowSet->afterLast();
+    EXPECT_TRUE(m_xRowSet->isAfterLast());
+    m_xRowSet->beforeFirst();
+    EXPECT_TRUE(m_xRowSet->isBeforeFirst());
+    EXPECT_EQ(rest(),
+              (std::vector<std::string>{"1|pear|3", "2|apple|5", "3|plum|NULL", "4|fig|8"}));
+
+    // A row read again is the one read before, even when the table changed since.
+    ASSERT_EQ(run({SQLITE, m_sDir + "/data.db", "UPDATE fruit SET NAME = 'pip' WHERE ID = 2;"}), 0);
+    ASSERT_TRUE(m_xRowSet->absolute(2));
+    EXPECT_EQ(current(), "2|apple|5");
+}
+
+// The rows kept from a cursor that the row set reads forward are not changed through it: the
+// cursor stands elsewhere than the row shown. The edit is refused at once, nothing written.
+TEST_P(ForwardRowSetTest, KeptRowsAreReadOnly)
+{
+    m_xRowSet->execute();
+    ASSERT_TRUE(m_xRowSet->next());
+    ASSERT_TRUE(m_xRowSet->next());
+    ASSERT_TRUE(m_xRowSet->first());
+    EXPECT_EQ(m_xRowSet->getPrivileges(), sal_Int32(com::tav::quor::qdbcx::Privilege::SELECT));
+    EXPECT_THROW(m_xRowSet->updateString(2, u"quince"), qdbc::SQLException);
+    EXPECT_FALSE(m_xRowSet->isModified());
+    EXPECT_THROW(m_xRowSet->moveToInsertRow(), qdbc::SQLException);
+    EXPECT_THROW(m_xRowSet->deleteRow(), qdbc::SQLException);
+    EXPECT_EQ(current(), "1|pear|3");
+    std::string out;
+    ASSERT_EQ(run({SQLITE, m_sDir + "/data.db", "SELECT COUNT(*) FROM fruit;"}, &out), 0);
+    EXPECT_EQ(out, "4\n");
 }
 
 class DocumentRowSetTest : public RowSetTest

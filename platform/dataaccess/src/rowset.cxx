@@ -1,5 +1,7 @@
 #include <dataaccess/rowset.hxx>
 
+#include "rowcache.hxx"
+
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
@@ -312,6 +314,10 @@ void ORowSet::execute()
         for (sal_Int32 i = 1; i <= nCount; ++i)
             aTypes.push_back(xMeta->getColumnType(i));
 
+        std::unique_ptr<ORowCache> pCache;
+        if (isForwardOnly(xCursor))
+            pCache = std::make_unique<ORowCache>(xCursor, aTypes);
+
         orv::Reference<qdbc::XCloseable> xOldCursor(m_xCursor, orv::QUERY);
         m_xComposer = xComposer;
         m_aActiveCommand = aStatement;
@@ -323,8 +329,13 @@ void ORowSet::execute()
         m_xMetaData = xMeta;
         m_nPrivileges = privilegesOf(xCursor);
         m_aColumnTypes = std::move(aTypes);
+        m_pCache.reset();
+        if (pCache)
+            takeCache(std::move(pCache));
+        m_bCursorJudged = m_pCache != nullptr;
         m_aChanges.clear();
         m_bNew = false;
+        m_nColumnsRead = 0;
         m_nKnownRows = 0;
         m_nPosition = 0;
         m_bPositionKnown = true;
@@ -431,14 +442,21 @@ void ORowSet::afterMove(bool bMoved, MoveKind eKind, sal_Int32 nTarget)
             // Only what the move itself tells: asking the driver whether a row is the last
             // one may cost it a fetch ahead. A forward-only driver cursor may not number its
             // rows: a step forward counts one.
-            const sal_Int32 nDriverRow = m_xCursor->getRow();
+            const sal_Int32 nDriverRow = cursorRow();
             nRow = eKind == MoveKind::NEXT ? (bMoved ? std::max(m_nPosition + 1, nDriverRow) : 0)
                                            : nDriverRow;
         }
         m_nPosition = nRow;
         m_bPositionKnown = true;
+        m_nColumnsRead = 0;
         if (nRow > m_nKnownRows)
             m_nKnownRows = nRow;
+        // The kept rows are those reached, even when a move went past them.
+        if (m_pCache)
+        {
+            m_nKnownRows = std::max(m_nKnownRows, m_pCache->getKnownRows());
+            m_bRowCountFinal = m_bRowCountFinal || m_pCache->isComplete();
+        }
         if ((eKind == MoveKind::NEXT && !bMoved) || eKind == MoveKind::LAST)
         {
             m_bRowCountFinal = true;
@@ -458,7 +476,9 @@ void ORowSet::afterMove(bool bMoved, MoveKind eKind, sal_Int32 nTarget)
             osl::MutexGuard aGuard(m_aMutex);                                                      \
             checkCursor();                                                                         \
             discardChanges();                                                                      \
-            bMoved = m_xCursor->Call;                                                              \
+            if (!m_bCursorJudged)                                                                  \
+                judgeCursor();                                                                     \
+            bMoved = m_pCache ? m_pCache->Call : m_xCursor->Call;                                  \
         }                                                                                          \
         afterMove(bMoved, MoveKind::Kind, Target);                                                 \
         return bMoved;                                                                             \
@@ -480,7 +500,10 @@ void ORowSet::beforeFirst()
         osl::MutexGuard aGuard(m_aMutex);
         checkCursor();
         discardChanges();
-        m_xCursor->beforeFirst();
+        if (m_pCache)
+            m_pCache->beforeFirst();
+        else
+            m_xCursor->beforeFirst();
     }
     afterMove(false, MoveKind::OTHER);
 }
@@ -492,28 +515,121 @@ void ORowSet::afterLast()
         osl::MutexGuard aGuard(m_aMutex);
         checkCursor();
         discardChanges();
-        m_xCursor->afterLast();
+        if (!m_bCursorJudged)
+            judgeCursor();
+        if (m_pCache)
+            m_pCache->afterLast();
+        else
+            m_xCursor->afterLast();
     }
     afterMove(false, MoveKind::OTHER);
 }
 
-#define DATAACCESS_ASK(Name)                                                                       \
+// Kept rows were read as they are: none of them counts as changed by the cursor.
+#define DATAACCESS_ASK(Name, Cached)                                                               \
     bool ORowSet::Name()                                                                           \
     {                                                                                              \
         osl::MutexGuard aGuard(m_aMutex);                                                          \
         checkCursor();                                                                             \
-        return m_xCursor->Name();                                                                  \
+        return m_pCache ? Cached : m_xCursor->Name();                                              \
     }
 
-DATAACCESS_ASK(isBeforeFirst)
-DATAACCESS_ASK(isAfterLast)
-DATAACCESS_ASK(isFirst)
-DATAACCESS_ASK(isLast)
-DATAACCESS_ASK(rowUpdated)
-DATAACCESS_ASK(rowInserted)
-DATAACCESS_ASK(rowDeleted)
+DATAACCESS_ASK(isBeforeFirst, m_pCache->isBeforeFirst())
+DATAACCESS_ASK(isAfterLast, m_pCache->isAfterLast())
+DATAACCESS_ASK(isFirst, m_pCache->isFirst())
+DATAACCESS_ASK(isLast, m_pCache->isLast())
+DATAACCESS_ASK(rowUpdated, false)
+DATAACCESS_ASK(rowInserted, false)
+DATAACCESS_ASK(rowDeleted, false)
 
 #undef DATAACCESS_ASK
+
+sal_Int32 ORowSet::cursorRow() const
+{
+    return m_pCache ? m_pCache->getRow() : m_xCursor->getRow();
+}
+
+bool ORowSet::cursorBeforeFirst() const
+{
+    return m_pCache ? m_pCache->isBeforeFirst() : m_xCursor->isBeforeFirst();
+}
+
+bool ORowSet::cursorAfterLast() const
+{
+    return m_pCache ? m_pCache->isAfterLast() : m_xCursor->isAfterLast();
+}
+
+// A cursor that moves forward only changes the row it stands on, which is not the one shown
+// once the row set moved back over kept rows: kept rows are read only.
+void ORowSet::takeCache(std::unique_ptr<ORowCache> pCache)
+{
+    m_pCache = std::move(pCache);
+    m_bCursorJudged = true;
+    m_xRowUpdate.clear();
+    m_xCursorUpdate.clear();
+    m_nPrivileges = com::tav::quor::qdbcx::Privilege::SELECT;
+}
+
+// Some drivers claim a scrolling cursor that cannot number its rows or move to a row by its
+// number (the SQLite and MariaDB ODBC drivers through this ODBC driver). Before the first move
+// the cursor is asked to number its first row and to move to the second by number; a cursor
+// that cannot is read forward from its first row, and the rows are kept. A read that fails
+// leaves the cursor to be judged again at the next move.
+void ORowSet::judgeCursor()
+{
+    if (!m_xCursor->first())
+    {
+        m_bCursorJudged = true;
+        return;
+    }
+    bool bTrusted = false;
+    try
+    {
+        const bool bNumbered = m_xCursor->getRow() == 1;
+        if (bNumbered && m_xCursor->absolute(2))
+            bTrusted = m_xCursor->getRow() == 2;
+        else if (bNumbered)
+            bTrusted = m_xCursor->first() && !m_xCursor->next(); // a single row
+    }
+    catch (const qdbc::SQLException&)
+    {
+        // A cursor that refuses to be positioned is read forward; a lost connection fails
+        // again below.
+    }
+    if (bTrusted)
+    {
+        m_xCursor->beforeFirst();
+        m_bCursorJudged = true;
+        return;
+    }
+    if (!m_xCursor->first())
+        dbtools::throwSQLException(OUString(u"The cursor cannot move back to its first row."),
+                                   dbtools::StandardSQLState::INVALID_CURSOR_POSITION, xSelf());
+    auto pCache = std::make_unique<ORowCache>(m_xCursor, m_aColumnTypes);
+    pCache->keepRow(pCache->readCurrent());
+    if (m_xCursor->next())
+        pCache->keepRow(pCache->readCurrent());
+    else
+        pCache->setComplete();
+    takeCache(std::move(pCache));
+}
+
+bool ORowSet::isForwardOnly(const orv::Reference<qdbc::XResultSet>& xCursor)
+{
+    sal_Int32 nType = qdbc::ResultSetType::SCROLL_INSENSITIVE;
+    orv::Reference<beans::XPropertySet> xProps(xCursor, orv::QUERY);
+    if (!xProps.is())
+        return false;
+    try
+    {
+        xProps->getPropertyValue(OUString(u"ResultSetType")) >>= nType;
+    }
+    catch (const beans::UnknownPropertyException&)
+    {
+        // A cursor that does not say is taken to scroll, as before.
+    }
+    return nType == qdbc::ResultSetType::FORWARD_ONLY;
+}
 
 sal_Int32 ORowSet::getRow()
 {
@@ -521,7 +637,7 @@ sal_Int32 ORowSet::getRow()
     checkCursor();
     if (m_bNew)
         return 0;
-    return m_bPositionKnown ? m_nPosition : m_xCursor->getRow();
+    return m_bPositionKnown ? m_nPosition : cursorRow();
 }
 
 void ORowSet::refreshRow()
@@ -530,7 +646,10 @@ void ORowSet::refreshRow()
     osl::MutexGuard aGuard(m_aMutex);
     checkCursor();
     discardChanges();
-    m_xCursor->refreshRow();
+    m_nColumnsRead = 0;
+    // Kept rows stay as they were read: a cursor that moves forward only cannot read one again.
+    if (!m_pCache)
+        m_xCursor->refreshRow();
 }
 
 orv::Reference<orv::XInterface> ORowSet::getStatement()
@@ -554,7 +673,24 @@ const ORowSetValue& ORowSet::getValue(sal_Int32 nColumn)
         m_aLastValue.setNull();
         return m_aLastValue;
     }
-    m_aLastValue.fill(nColumn, m_aColumnTypes[nColumn], m_xRow);
+    if (m_pCache)
+    {
+        const ORowSetValue* pValue = m_pCache->value(nColumn);
+        if (!pValue)
+            dbtools::throwSQLException(OUString(u"There is no current row."),
+                                       dbtools::StandardSQLState::INVALID_CURSOR_STATE, xSelf());
+        m_aLastValue = *pValue;
+        return m_aLastValue;
+    }
+    // Columns are read once per row and in their order: drivers that fetch in order give a
+    // column read a second time as empty.
+    m_aCurrentRow.resize(m_aColumnTypes.size());
+    for (sal_Int32 i = m_nColumnsRead + 1; i <= nColumn; ++i)
+    {
+        m_aCurrentRow[size_t(i)].fill(i, m_aColumnTypes[size_t(i)], m_xRow);
+        m_nColumnsRead = i;
+    }
+    m_aLastValue = m_aCurrentRow[size_t(nColumn)];
     return m_aLastValue;
 }
 
@@ -599,6 +735,8 @@ orv::Any ORowSet::getObject(sal_Int32 nColumn, const orv::Reference<container::X
     {                                                                                              \
         osl::MutexGuard aGuard(m_aMutex);                                                          \
         checkColumn(nColumn);                                                                      \
+        if (m_pCache)                                                                              \
+            dbtools::throwFeatureNotImplementedException("XRow::" #Name " on kept rows", xSelf()); \
         return m_xRow->Name(nColumn);                                                              \
     }
 
@@ -616,7 +754,10 @@ void ORowSet::setValue(sal_Int32 nColumn, const ORowSetValue& rValue)
     PropertyChangeGuard aNotify(*this);
     osl::MutexGuard aGuard(m_aMutex);
     checkColumn(nColumn);
-    if (!m_bNew && (m_xCursor->isBeforeFirst() || m_xCursor->isAfterLast()))
+    if (!m_xRowUpdate.is() || !m_xCursorUpdate.is())
+        dbtools::throwSQLException(OUString(u"The rows of this command cannot be changed."),
+                                   dbtools::StandardSQLState::GENERAL_ERROR, xSelf());
+    if (!m_bNew && (cursorBeforeFirst() || cursorAfterLast()))
         dbtools::throwSQLException(OUString(u"There is no current row to change."),
                                    dbtools::StandardSQLState::INVALID_CURSOR_STATE, xSelf());
     if (m_xMetaData->isReadOnly(nColumn))
@@ -732,6 +873,7 @@ void ORowSet::updateRow()
             throw;
         }
         m_aChanges.clear();
+        m_nColumnsRead = 0;
     }
     notify(Notification::ROW_CHANGED);
 }
@@ -775,6 +917,7 @@ void ORowSet::insertRow()
         }
         m_aChanges.clear();
         m_bNew = false;
+        m_nColumnsRead = 0;
         m_bPositionKnown = false;
         if (m_bRowCountFinal)
             ++m_nKnownRows;
@@ -788,7 +931,7 @@ void ORowSet::deleteRow()
     {
         osl::MutexGuard aGuard(m_aMutex);
         checkCursor();
-        if (m_bNew || m_xCursor->isBeforeFirst() || m_xCursor->isAfterLast())
+        if (m_bNew || cursorBeforeFirst() || cursorAfterLast())
             dbtools::throwSQLException(OUString(u"There is no current row to delete."),
                                        dbtools::StandardSQLState::INVALID_CURSOR_STATE, xSelf());
         if (!m_xCursorUpdate.is())
@@ -796,6 +939,7 @@ void ORowSet::deleteRow()
                                        dbtools::StandardSQLState::GENERAL_ERROR, xSelf());
         m_xCursorUpdate->deleteRow();
         m_aChanges.clear();
+        m_nColumnsRead = 0;
         // The drivers take a deleted row out of their cursor, so the rows after it move up.
         if (m_nKnownRows > 0)
             --m_nKnownRows;
@@ -875,7 +1019,9 @@ void ORowSet::close()
         m_xStatement.clear();
         m_xMetaData.clear();
         m_aColumnTypes.clear();
+        m_pCache.reset();
         m_aChanges.clear();
+        m_nColumnsRead = 0;
         m_bNew = false;
     }
     if (xCursor.is())

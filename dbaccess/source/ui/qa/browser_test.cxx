@@ -1,9 +1,10 @@
 // The data source browser in a frame, as a user works with it: the tree of the registered data
 // sources, a table picked there and shown in the grid a page at a time, rows moved through by
 // keys, sorted and filtered by the tool bar's commands, cells typed into and rows saved,
-// inserted and deleted; over dBASE (the file read back by dbfread) and flat text. Boxes are
-// answered by the test's script, command states heard by a status listener after the posted
-// invalidations ran.
+// inserted and deleted; over dBASE (the file read back by dbfread), flat text, SQLite through
+// ODBC, and MariaDB and PostgreSQL servers the tests start (read back by their own clients).
+// Boxes are answered by the test's script, command states heard by a status listener after the
+// posted invalidations ran.
 #include "brwctrlr.hxx"
 #include "brwview.hxx"
 #include "paramdialog.hxx"
@@ -12,6 +13,7 @@
 #include "controllerframe.hxx"
 #include "dbfrontoffice.hxx"
 #include "dbfwriter.hxx"
+#include "odbcservers.hxx"
 #include "runcommand.hxx"
 #include "tempdir.hxx"
 
@@ -32,9 +34,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -72,15 +77,48 @@ struct Source
     const char16_t* name;
     bool editable;
 };
-const Source SOURCES[] = {{u"DbaseFruit", true}, {u"FlatFruit", false}};
+// SQLite through ODBC gives a cursor that moves forward only: the grid pages back over the rows
+// the row set keeps, which it does not change.
+const Source SOURCES[] = {{u"DbaseFruit", true}, {u"FlatFruit", false}, {u"SqliteFruit", false}};
+
+const char* const SQLITE_ODBC_DRIVER = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+
+/** The SQL that makes the table "fruit" with the rows of fruitRow, and the table "empty". */
+std::string fruitTableSql(const char* pCreate)
+{
+    std::string aSql = std::string(pCreate) + "; CREATE TABLE empty (ID INTEGER);";
+    for (int i = 0; i < ROWS; ++i)
+    {
+        const std::vector<std::string> r = fruitRow(size_t(i));
+        aSql += "INSERT INTO fruit VALUES (" + r[0] + ", '" + r[1] + "', '" + r[2] + "');";
+    }
+    return aSql;
+}
 
 class BrowserTest : public quortest::DatabaseOfficeTest
 {
 protected:
     static void SetUpTestSuite()
     {
-        startOffice("dbbrowser", DATAACCESS_DEFAULTS_QCD, {u"libdbasedrv.so", u"libflatdrv.so"});
+        startOffice("dbbrowser", DATAACCESS_DEFAULTS_QCD,
+                    {u"libdbasedrv.so", u"libflatdrv.so", u"libodbcdrv.so"});
         ASSERT_TRUE(s_xContext.is());
+        // The ODBC configuration of this program; each case adds its data sources.
+        ASSERT_TRUE(std::filesystem::exists(SQLITE_ODBC_DRIVER))
+            << "the SQLite ODBC driver is not installed (install libsqliteodbc)";
+        quortest::writeFile(s_pDir->file("odbcinst.ini"), std::string("[SQLite3]\nDriver=") +
+                                                              SQLITE_ODBC_DRIVER +
+                                                              "\nThreading=0\n\n");
+        quortest::writeFile(s_pDir->file("odbc.ini"), "");
+        ::setenv("ODBCSYSINI", s_pDir->path().c_str(), 1);
+        ::setenv("ODBCINI", s_pDir->file("odbc.ini").c_str(), 1);
+    }
+
+    /** Adds a data source to the program's ODBC configuration. */
+    static void addOdbcSource(const std::string& rName, const std::string& rSettings)
+    {
+        std::ofstream(s_pDir->file("odbc.ini"), std::ios::app) << "[" << rName << "]\n"
+                                                               << rSettings << "\n";
     }
 
     // Every test gets fresh tables and documents, registered under the names of SOURCES.
@@ -114,6 +152,21 @@ protected:
         aFlat.URL = u"qdbc:flat:" + fileUrlOf(m_sDir + "/flat");
         aFlat.Info.push_back(arg(u"Extension", orv::Any(OUString(u"csv"))));
         registerDocument(u"FlatFruit", aFlat, {});
+
+        // The same rows in SQLite, written by sqlite3.
+        std::filesystem::create_directories(m_sDir + "/sqlite");
+        std::string aOut;
+        ASSERT_EQ(quortest::run({"/usr/bin/sqlite3", m_sDir + "/sqlite/fruit.db",
+                                 fruitTableSql("CREATE TABLE fruit (ID INTEGER PRIMARY KEY, "
+                                               "NAME VARCHAR(20), COLOR VARCHAR(10))")},
+                                &aOut),
+                  0)
+            << "install sqlite3: " << aOut;
+        const std::string aDsn = "fruit" + std::to_string(s_nCase);
+        addOdbcSource(aDsn, "Driver=SQLite3\nDatabase=" + m_sDir + "/sqlite/fruit.db\n");
+        dataaccess::DataSourceSettings aSqlite;
+        aSqlite.URL = ou("qdbc:odbc:" + aDsn);
+        registerDocument(u"SqliteFruit", aSqlite, {});
 
         m_pContainer = std::make_unique<WorkWindow>(nullptr);
         m_pContainer->SetPosSizePixel(Point(0, 0), Size(420, 300));
@@ -155,6 +208,9 @@ protected:
     /** Opens the browser in the test's frame; the status listener follows the commands. */
     void open(std::vector<beans::PropertyValue> aArgs = {})
     {
+        // A browser left open by a check that failed goes first.
+        if (m_xBrowser.is())
+            m_xBrowser->dispose();
         m_xBrowser = new dared::QbaTableQueryBrowser(s_xORB);
         aArgs.insert(aArgs.begin(),
                      arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get()))));
@@ -229,6 +285,18 @@ protected:
         grid().GrabFocus();
     }
 
+    /** Types the row "41|quince|orange" from its first cell and leaves it upwards, which
+        saves it. */
+    void typeNewRow()
+    {
+        type("41");
+        key(KEY_RIGHT);
+        type("quince");
+        key(KEY_RIGHT);
+        type("orange");
+        key(KEY_UP);
+    }
+
     /** The rows the grid shows, "ID|NAME|COLOR". */
     Strings page()
     {
@@ -285,49 +353,9 @@ protected:
         return r[0] + "|" + r[1] + "|" + r[2];
     }
 
-    static inline int s_nCase = 0;
-    std::string m_sDir;
-    std::unique_ptr<dataaccess::ODatabaseContext> m_pDatabases;
-    std::unique_ptr<WorkWindow> m_pContainer;
-    rtl::Reference<quortest::TestFrame> m_xFrame;
-    rtl::Reference<dared::QbaTableQueryBrowser> m_xBrowser;
-    rtl::Reference<quortest::StatusListener> m_xStates;
-};
-
-TEST_F(BrowserTest, TreeListsSourcesWithTheirQueriesAndTables)
-{
-    open();
-    const std::vector<QvLBoxEntry*> aRoots = tree().GetVisibleEntries();
-    ASSERT_EQ(aRoots.size(), 2u);
-    EXPECT_EQ(utf8(aRoots[0]->GetText()), "DbaseFruit");
-    EXPECT_EQ(utf8(aRoots[1]->GetText()), "FlatFruit");
-    for (QvLBoxEntry* pRoot : aRoots)
+    /** The table "fruit" of the source shown a page at a time and paged by keys. */
+    void pageThrough(const Source& s)
     {
-        ASSERT_EQ(pRoot->GetChildCount(), 2u);
-        EXPECT_EQ(utf8(pRoot->GetChild(0)->GetText()), "Queries");
-        EXPECT_EQ(utf8(pRoot->GetChild(1)->GetText()), "Tables");
-        EXPECT_EQ(dared::QbaTableQueryBrowser::entryKindOf(pRoot->GetChild(1)),
-                  dared::TreeEntryKind::TablesContainer);
-        // Nothing is connected before a container of tables is opened.
-        EXPECT_FALSE(m_xBrowser->existingConnectionFor(pRoot).is());
-    }
-    QvLBoxEntry* pTable = m_xBrowser->findObjectEntry(u"DbaseFruit", u"fruit", 0);
-    ASSERT_NE(pTable, nullptr);
-    EXPECT_EQ(dared::QbaTableQueryBrowser::entryKindOf(pTable), dared::TreeEntryKind::TableOrView);
-    EXPECT_TRUE(m_xBrowser->existingConnectionFor(pTable).is());
-    QvLBoxEntry* pQuery = m_xBrowser->findObjectEntry(u"DbaseFruit", u"reds", 1);
-    ASSERT_NE(pQuery, nullptr);
-    EXPECT_EQ(dared::QbaTableQueryBrowser::entryKindOf(pQuery), dared::TreeEntryKind::Query);
-    EXPECT_EQ(m_xBrowser->findObjectEntry(u"FlatFruit", u"reds", 1), nullptr);
-    EXPECT_EQ(m_xBrowser->findObjectEntry(u"NoSuchSource", u"fruit", 0), nullptr);
-    EXPECT_TRUE(ModalScript::GetShown().empty());
-}
-
-TEST_F(BrowserTest, PickedTableIsShownAPageAtATimeAndPagedByKeys)
-{
-    for (const Source& s : SOURCES)
-    {
-        SCOPED_TRACE(utf8(s.name));
         open();
         pickTable(s.name, u"fruit");
         EXPECT_EQ(m_xBrowser->getCurrentEntry(), m_xBrowser->findObjectEntry(s.name, u"fruit", 0));
@@ -373,14 +401,10 @@ TEST_F(BrowserTest, PickedTableIsShownAPageAtATimeAndPagedByKeys)
         m_xBrowser->dispose();
         m_xBrowser.clear();
     }
-    EXPECT_TRUE(ModalScript::GetShown().empty());
-}
 
-TEST_F(BrowserTest, SortAndFilterByTheToolbarCommands)
-{
-    for (const Source& s : SOURCES)
+    /** The table "fruit" of the source sorted and filtered by the tool bar's commands. */
+    void sortAndFilter(const Source& s)
     {
-        SCOPED_TRACE(utf8(s.name));
         open();
         pickTable(s.name, u"fruit");
         EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:RemoveFilterSort"));
@@ -405,7 +429,8 @@ TEST_F(BrowserTest, SortAndFilterByTheToolbarCommands)
         Strings aYellow;
         for (int i = 3; i <= ROWS; i += 3)
             aYellow.push_back(row(i));
-        EXPECT_EQ(page(), Strings(aYellow.begin(), aYellow.end()));
+        EXPECT_EQ(page(), Strings(aYellow.begin(), aYellow.end()))
+            << utf8(m_xBrowser->getRowSet()->getActiveCommand());
         EXPECT_TRUE(m_xBrowser->isCommandEnabled(u".orv:FormFiltered"));
         EXPECT_TRUE(
             m_xBrowser->isCommandChecked(dared::QbaXDataBrowserController::ID_BROWSER_FILTERED));
@@ -434,6 +459,63 @@ TEST_F(BrowserTest, SortAndFilterByTheToolbarCommands)
         EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:FormFiltered"));
         m_xBrowser->dispose();
         m_xBrowser.clear();
+    }
+
+    static inline int s_nCase = 0;
+    std::string m_sDir;
+    std::unique_ptr<dataaccess::ODatabaseContext> m_pDatabases;
+    std::unique_ptr<WorkWindow> m_pContainer;
+    rtl::Reference<quortest::TestFrame> m_xFrame;
+    rtl::Reference<dared::QbaTableQueryBrowser> m_xBrowser;
+    rtl::Reference<quortest::StatusListener> m_xStates;
+};
+
+TEST_F(BrowserTest, TreeListsSourcesWithTheirQueriesAndTables)
+{
+    open();
+    const std::vector<QvLBoxEntry*> aRoots = tree().GetVisibleEntries();
+    ASSERT_EQ(aRoots.size(), 3u);
+    EXPECT_EQ(utf8(aRoots[0]->GetText()), "DbaseFruit");
+    EXPECT_EQ(utf8(aRoots[1]->GetText()), "FlatFruit");
+    EXPECT_EQ(utf8(aRoots[2]->GetText()), "SqliteFruit");
+    for (QvLBoxEntry* pRoot : aRoots)
+    {
+        ASSERT_EQ(pRoot->GetChildCount(), 2u);
+        EXPECT_EQ(utf8(pRoot->GetChild(0)->GetText()), "Queries");
+        EXPECT_EQ(utf8(pRoot->GetChild(1)->GetText()), "Tables");
+        EXPECT_EQ(dared::QbaTableQueryBrowser::entryKindOf(pRoot->GetChild(1)),
+                  dared::TreeEntryKind::TablesContainer);
+        // Nothing is connected before a container of tables is opened.
+        EXPECT_FALSE(m_xBrowser->existingConnectionFor(pRoot).is());
+    }
+    QvLBoxEntry* pTable = m_xBrowser->findObjectEntry(u"DbaseFruit", u"fruit", 0);
+    ASSERT_NE(pTable, nullptr);
+    EXPECT_EQ(dared::QbaTableQueryBrowser::entryKindOf(pTable), dared::TreeEntryKind::TableOrView);
+    EXPECT_TRUE(m_xBrowser->existingConnectionFor(pTable).is());
+    QvLBoxEntry* pQuery = m_xBrowser->findObjectEntry(u"DbaseFruit", u"reds", 1);
+    ASSERT_NE(pQuery, nullptr);
+    EXPECT_EQ(dared::QbaTableQueryBrowser::entryKindOf(pQuery), dared::TreeEntryKind::Query);
+    EXPECT_EQ(m_xBrowser->findObjectEntry(u"FlatFruit", u"reds", 1), nullptr);
+    EXPECT_EQ(m_xBrowser->findObjectEntry(u"NoSuchSource", u"fruit", 0), nullptr);
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+
+TEST_F(BrowserTest, PickedTableIsShownAPageAtATimeAndPagedByKeys)
+{
+    for (const Source& s : SOURCES)
+    {
+        SCOPED_TRACE(utf8(s.name));
+        pageThrough(s);
+    }
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+
+TEST_F(BrowserTest, SortAndFilterByTheToolbarCommands)
+{
+    for (const Source& s : SOURCES)
+    {
+        SCOPED_TRACE(utf8(s.name));
+        sortAndFilter(s);
     }
     EXPECT_TRUE(ModalScript::GetShown().empty());
 }
@@ -518,12 +600,7 @@ TEST_F(BrowserTest, RowsAreInsertedAndDeleted)
     EXPECT_EQ(grid().GetCurrentPos(), ROWS);
     EXPECT_TRUE(m_xBrowser->getRowSet()->isNew());
     EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:FormSlots/deleteRecord"));
-    type("41");
-    key(KEY_RIGHT);
-    type("quince");
-    key(KEY_RIGHT);
-    type("orange");
-    key(KEY_UP);
+    typeNewRow();
     Strings aExpected;
     for (int i = 1; i <= ROWS; ++i)
         aExpected.push_back(row(i));
@@ -885,11 +962,342 @@ TEST_F(BrowserTest, TableCutShortWhileShownReportsTheFailedMoveAndStays)
     ASSERT_EQ(ModalScript::GetShown().size(), 1u);
     const ModalRecord& rBox = ModalScript::GetShown()[0];
     EXPECT_EQ(utf8(rBox.aKind), "ErrorBox");
-    // The driver's message and state.
-    EXPECT_EQ(utf8(rBox.aMessage), m_sDir + "/dbase/fruit.dbf: invalid format: record 25 is cut "
-                                            "short\nSQL state: HY000");
+    // The driver's message and state; which record it found cut depends on how far it read
+    // ahead.
+    const std::string aMessage = utf8(rBox.aMessage);
+    EXPECT_EQ(aMessage.rfind(m_sDir + "/dbase/fruit.dbf: invalid format: record ", 0), 0u)
+        << aMessage;
+    EXPECT_NE(aMessage.find(" is cut short\nSQL state: HY000"), std::string::npos) << aMessage;
     EXPECT_EQ(currentRow(), sCurrent);
     EXPECT_EQ(grid().GetCurrentPos(), 1);
+}
+
+// The browser over the servers the tests start (in a temporary directory, on a free loopback
+// port, as the build user): MariaDB through Connector/ODBC and PostgreSQL through psqlODBC.
+// What the browser saved is read back with the servers' own clients. The password reaches the
+// clients through their environment, as the servers' tools take it.
+// MariaDB's ODBC driver gives a prepared statement a cursor that neither positions by number
+// nor changes rows: the row set reads it forward and shows it read only.
+struct ServerSource
+{
+    const char16_t* name;
+    const char* dsn;
+    bool postgres;
+    bool editable;
+};
+const ServerSource SERVER_SOURCES[] = {{u"MariaFruit", "qmaria", false, false},
+                                       {u"PgFruit", "qpg", true, true}};
+
+class ServerBrowserTest : public BrowserTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        BrowserTest::SetUpTestSuite();
+        s_pMaria = std::make_unique<odbctest::MariadbServer>();
+        s_sError = s_pMaria->start();
+        s_pPostgres = std::make_unique<odbctest::PostgresServer>();
+        if (s_sError.empty())
+            s_sError = s_pPostgres->start();
+        if (!s_sError.empty())
+            return;
+        for (const char* p : {"libmaodbc.so", "psqlodbca.so"})
+            if (!std::filesystem::exists(std::string(odbctest::odbcDriverDir()) + "/" + p))
+                s_sError =
+                    std::string(p) + " is missing (install odbc-mariadb and odbc-postgresql)";
+        std::ofstream(s_pDir->file("odbcinst.ini"), std::ios::app)
+            << "[MariaDB]\nDriver=" << odbctest::odbcDriverDir()
+            << "/libmaodbc.so\nThreading=0\n\n[PostgreSQL]\nDriver=" << odbctest::odbcDriverDir()
+            << "/psqlodbca.so\nThreading=0\n\n";
+        const std::string aMaria = "Server=127.0.0.1\nPort=" + std::to_string(s_pMaria->port()) +
+                                   "\nDatabase=quordb\nCharacterSet=utf8mb4\n";
+        const std::string aPostgres =
+            "Servername=127.0.0.1\nPort=" + std::to_string(s_pPostgres->port()) +
+            "\nDatabase=quordb\n";
+        addOdbcSource("qmaria", "Driver=MariaDB\n" + aMaria);
+        addOdbcSource("qpg", "Driver=PostgreSQL\n" + aPostgres);
+        // Five rows a fetch, so that moving on needs the server while the rows are shown.
+        addOdbcSource("qpgcursor",
+                      "Driver=PostgreSQL\n" + aPostgres + "UseDeclareFetch=1\nFetch=5\n");
+        // Nobody listens there.
+        addOdbcSource("qdown", "Driver=PostgreSQL\nServername=127.0.0.1\nPort=" +
+                                   std::to_string(odbctest::freePort()) + "\nDatabase=quordb\n");
+        ::setenv("PGPASSWORD", odbctest::testPassword().c_str(), 1);
+        ::setenv("MYSQL_PWD", odbctest::testPassword().c_str(), 1);
+    }
+    static void TearDownTestSuite()
+    {
+        // The servers' own tools are run as their administrators again.
+        ::unsetenv("PGPASSWORD");
+        ::unsetenv("MYSQL_PWD");
+        if (s_pMaria)
+            s_pMaria->stop();
+        if (s_pPostgres)
+            s_pPostgres->stop();
+        s_pMaria.reset();
+        s_pPostgres.reset();
+        BrowserTest::TearDownTestSuite();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_EQ(s_sError, "") << "the servers could not start";
+        BrowserTest::SetUp();
+        std::string aOut;
+        ASSERT_TRUE(
+            s_pMaria->sql("DROP TABLE IF EXISTS fruit, empty; " +
+                              fruitTableSql("CREATE TABLE fruit (ID INTEGER PRIMARY KEY, "
+                                            "NAME VARCHAR(20) NOT NULL, COLOR VARCHAR(10))"),
+                          &aOut))
+            << aOut;
+        ASSERT_TRUE(s_pPostgres->psql("quordb",
+                                      "DROP TABLE IF EXISTS fruit, empty; " +
+                                          fruitTableSql("CREATE TABLE fruit (id INTEGER PRIMARY "
+                                                        "KEY, name VARCHAR(20) NOT NULL, color "
+                                                        "VARCHAR(10))"),
+                                      &aOut))
+            << aOut;
+        for (const ServerSource& r : SERVER_SOURCES)
+            registerServer(r.name, r.dsn);
+    }
+    void TearDown() override
+    {
+        for (const OUString& rName : m_aRegistered)
+            m_pDatabases->revokeDatabaseLocation(rName);
+        BrowserTest::TearDown();
+    }
+
+    void registerServer(const OUString& rName, const std::string& rDsn)
+    {
+        dataaccess::DataSourceSettings aSettings;
+        aSettings.URL = ou("qdbc:odbc:" + rDsn);
+        aSettings.User = ou(odbctest::testUser());
+        registerDocument(rName.getStr(), aSettings, {});
+        m_aRegistered.push_back(rName);
+    }
+
+    /** The table as the server's own client reads it, by ID: "ID|NAME|COLOR". */
+    static Strings readByClient(const ServerSource& r)
+    {
+        std::string aOut;
+        bool bDone = r.postgres
+                         ? s_pPostgres->psql("quordb",
+                                             "SELECT id, name, color FROM fruit ORDER BY id", &aOut)
+                         : s_pMaria->sql("SELECT ID, NAME, COLOR FROM fruit ORDER BY ID", &aOut);
+        EXPECT_TRUE(bDone) << aOut;
+        Strings aLines;
+        std::istringstream aIn(aOut);
+        for (std::string aLine; std::getline(aIn, aLine);)
+        {
+            std::replace(aLine.begin(), aLine.end(), '\t', '|');
+            aLines.push_back(aLine);
+        }
+        return aLines;
+    }
+    /** The message of the one box shown, which is an error box. */
+    static std::string errorShown()
+    {
+        const std::vector<ModalRecord>& rShown = ModalScript::GetShown();
+        EXPECT_EQ(rShown.size(), 1u);
+        if (rShown.empty())
+            return std::string();
+        EXPECT_EQ(utf8(rShown[0].aKind), "ErrorBox");
+        return utf8(rShown[0].aMessage);
+    }
+    /** The browser on the source's table, editing on, the text typed into a column of the
+        second row (0 ID, 1 NAME); the row is not saved yet. */
+    void typeInto(const ServerSource& r, int nColumn, const std::string& rText)
+    {
+        open();
+        pickTable(r.name, u"fruit");
+        dispatch(u".orv:DSBEditDoc");
+        key(KEY_DOWN);
+        for (int i = 0; i < nColumn; ++i)
+            key(KEY_RIGHT);
+        type(rText);
+        key(KEY_RETURN);
+    }
+    void closeBrowser()
+    {
+        ModalScript::Reset();
+        m_xBrowser->dispose();
+        m_xBrowser.clear();
+    }
+
+    static bool serverSql(const ServerSource& r, const std::string& rSql, std::string* pOut)
+    {
+        return r.postgres ? s_pPostgres->psql("quordb", rSql, pOut) : s_pMaria->sql(rSql, pOut);
+    }
+
+    static inline std::unique_ptr<odbctest::MariadbServer> s_pMaria;
+    static inline std::unique_ptr<odbctest::PostgresServer> s_pPostgres;
+    static inline std::string s_sError;
+    std::vector<OUString> m_aRegistered;
+};
+
+TEST_F(ServerBrowserTest, ServerTablesArePagedSortedAndFiltered)
+{
+    for (const ServerSource& r : SERVER_SOURCES)
+    {
+        SCOPED_TRACE(utf8(r.name));
+        const Source aSource{r.name, r.editable};
+        pageThrough(aSource);
+        sortAndFilter(aSource);
+    }
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+
+TEST_F(ServerBrowserTest, EditedInsertedAndDeletedRowsReachTheServer)
+{
+    for (const ServerSource& r : SERVER_SOURCES)
+    {
+        SCOPED_TRACE(utf8(r.name));
+        if (!r.editable)
+        {
+            // Read only: editing is not offered, and the table stays as the server has it.
+            open();
+            pickTable(r.name, u"fruit");
+            EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:DSBEditDoc"));
+            type("x");
+            EXPECT_FALSE(grid().IsEditing());
+            Strings aAll;
+            for (int i = 1; i <= ROWS; ++i)
+                aAll.push_back(row(i));
+            EXPECT_EQ(readByClient(r), aAll);
+            continue;
+        }
+        typeInto(r, 1, "kiwi");
+        dispatch(u".orv:RecSave");
+        Strings aExpected;
+        for (int i = 1; i <= ROWS; ++i)
+            aExpected.push_back(i == 2 ? "2|kiwi|green" : row(i));
+        EXPECT_EQ(readByClient(r), aExpected);
+
+        // Deleted after the question.
+        key(KEY_DOWN);
+        ModalScript::PushAnswer(RET_YES);
+        dispatch(u".orv:FormSlots/deleteRecord");
+        aExpected.erase(aExpected.begin() + 2);
+        EXPECT_EQ(readByClient(r), aExpected);
+
+        // A new row, saved when the grid leaves it.
+        dispatch(u".orv:FormSlots/insertRecord");
+        key(KEY_HOME);
+        typeNewRow();
+        aExpected.push_back("41|quince|orange");
+        EXPECT_EQ(readByClient(r), aExpected);
+        ASSERT_EQ(ModalScript::GetShown().size(), 1u) << "only the question before deleting";
+        closeBrowser();
+    }
+}
+
+// What the server refuses or cannot do: its message and SQL state in the error box, the rows
+// shown and the row being edited kept, nothing written.
+TEST_F(ServerBrowserTest, RefusedValueShowsTheServersErrorAndKeepsTheTypedRow)
+{
+    struct Case
+    {
+        int column;
+        const char* typed;
+        const char* row; // as the grid keeps it
+        const char* message;
+        const char* state;
+    };
+    const Case aCases[] = {
+        {0, "1", "1|fruit02|green", "duplicate key value violates unique constraint", "23505"},
+        {1, "a name longer than its column", "2|a name longer than its column|green",
+         "value too long for type character varying(20)", "22001"},
+    };
+    for (const ServerSource& r : SERVER_SOURCES)
+    {
+        if (!r.editable)
+            continue;
+        for (const Case& c : aCases)
+        {
+            SCOPED_TRACE(utf8(r.name) + " " + c.typed);
+            typeInto(r, c.column, c.typed);
+            ModalScript::PushAnswer(RET_OK);
+            dispatch(u".orv:RecSave");
+            const std::string aMessage = errorShown();
+            EXPECT_NE(aMessage.find(c.message), std::string::npos) << aMessage;
+            EXPECT_NE(aMessage.find(std::string("SQL state: ") + c.state), std::string::npos)
+                << aMessage;
+            EXPECT_EQ(currentRow(), c.row);
+            EXPECT_TRUE(m_xBrowser->getRowSet()->isModified());
+            EXPECT_EQ(readByClient(r)[1], row(2));
+            closeBrowser();
+        }
+    }
+}
+
+TEST_F(ServerBrowserTest, TableDroppedWhileShownShowsTheServersErrorAndKeepsTheRows)
+{
+    for (const ServerSource& r : SERVER_SOURCES)
+    {
+        SCOPED_TRACE(utf8(r.name));
+        open();
+        pickTable(r.name, u"fruit");
+        const Strings aShown = page();
+        std::string aOut;
+        ASSERT_TRUE(serverSql(r, "DROP TABLE fruit", &aOut)) << aOut;
+        ModalScript::PushAnswer(RET_OK);
+        dispatch(u".orv:Refresh");
+        const std::string aMessage = errorShown();
+        EXPECT_NE(aMessage.find(r.postgres ? "relation \"fruit\" does not exist"
+                                           : "Table 'quordb.fruit' doesn't exist"),
+                  std::string::npos)
+            << aMessage;
+        EXPECT_NE(aMessage.find(r.postgres ? "SQL state: 42P01" : "SQL state: 42S02"),
+                  std::string::npos)
+            << aMessage;
+        EXPECT_EQ(page(), aShown);
+        closeBrowser();
+    }
+}
+
+TEST_F(ServerBrowserTest, ServerThatIsDownShowsItsErrorAndListsNothing)
+{
+    registerServer(u"DownFruit", "qdown");
+    open();
+    QvLBoxEntry* pSource = m_xBrowser->findDataSourceEntry(u"DownFruit");
+    ASSERT_NE(pSource, nullptr);
+    ModalScript::PushAnswer(RET_OK);
+    tree().Expand(pSource);
+    EXPECT_FALSE(tree().Expand(pSource->GetChild(1)));
+    const std::string aMessage = errorShown();
+    EXPECT_NE(aMessage.find("Connection refused"), std::string::npos) << aMessage;
+    EXPECT_NE(aMessage.find("SQL state: 08001"), std::string::npos) << aMessage;
+    EXPECT_EQ(pSource->GetChild(1)->GetChildCount(), 0u);
+    EXPECT_FALSE(m_xBrowser->existingConnectionFor(pSource).is());
+}
+
+// The server ends the browser's session while rows are still to be fetched: the failed move is
+// shown with the driver's message and state, and the grid stays on the rows it has.
+TEST_F(ServerBrowserTest, ConnectionLostDuringAFetchShowsTheErrorAndStays)
+{
+    registerServer(u"PgCursorFruit", "qpgcursor");
+    open();
+    pickTable(u"PgCursorFruit", u"fruit");
+    key(KEY_DOWN);
+    const std::string aCurrent = currentRow();
+    std::string aOut;
+    ASSERT_TRUE(s_pPostgres->psql("postgres",
+                                  "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
+                                  "WHERE datname = 'quordb' AND pid <> pg_backend_pid()",
+                                  &aOut))
+        << aOut;
+    EXPECT_NE(aOut, "0\n") << "the browser's session was not there";
+    ModalScript::PushAnswer(RET_OK);
+    key(KEY_END, KEY_MOD1);
+    const std::string aMessage = errorShown();
+    EXPECT_NE(aMessage.find("SQL state: "), std::string::npos) << aMessage;
+    EXPECT_EQ(currentRow(), aCurrent);
+    EXPECT_EQ(grid().GetCurrentPos(), 1);
+    // Back over the rows already read, without the server.
+    ModalScript::Reset();
+    key(KEY_UP);
+    EXPECT_EQ(currentRow(), row(1));
+    EXPECT_TRUE(ModalScript::GetShown().empty());
 }
 
 } // namespace

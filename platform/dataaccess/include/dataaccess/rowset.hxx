@@ -23,9 +23,12 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace dataaccess
 {
+
+class ORowCache;
 
 /** What a command names (the office's command type numbers). */
 enum class CommandType : sal_Int32
@@ -232,6 +235,10 @@ private:
     /** nTarget: the row an absolute move went to. */
     void afterMove(bool bMoved, MoveKind eKind, sal_Int32 nTarget = 0);
     void notify(Notification e);
+    /** The current row's number as the cursor (or the row cache over it) counts it. */
+    sal_Int32 cursorRow() const;
+    bool cursorBeforeFirst() const;
+    bool cursorAfterLast() const;
 
     // The values listeners are told about, read under the lock before and after a change.
     using PropertyValues = std::vector<std::pair<rtl::OUString, orv::Any>>;
@@ -239,6 +246,9 @@ private:
     void firePropertyChanges(const PropertyValues& rBefore);
     orv::Any readProperty(const rtl::OUString& rName) const;
     static sal_Int32 privilegesOf(const orv::Reference<com::tav::quor::qdbc::XResultSet>& xCursor);
+    void takeCache(std::unique_ptr<ORowCache> pCache);
+    void judgeCursor();
+    static bool isForwardOnly(const orv::Reference<com::tav::quor::qdbc::XResultSet>& xCursor);
     friend class PropertyChangeGuard;
 
     mutable osl::Mutex m_aMutex;
@@ -262,9 +272,17 @@ private:
     orv::Reference<com::tav::quor::qdbc::XResultSetUpdate> m_xCursorUpdate;
     orv::Reference<com::tav::quor::qdbc::XResultSetMetaData> m_xMetaData;
     std::vector<sal_Int32> m_aColumnTypes; // slot 0 unused
+    // Over a cursor that moves forward only, the rows read so far; the row set moves over them.
+    std::unique_ptr<ORowCache> m_pCache;
+    // Whether the cursor was seen numbering its first two rows as the row set does, before the
+    // first move.
+    bool m_bCursorJudged = false;
 
     std::map<sal_Int32, connectivity::ORowSetValue> m_aChanges;
     connectivity::ORowSetValue m_aLastValue;
+    // The driver's current row as far as it was read (columns 1 to m_nColumnsRead).
+    std::vector<connectivity::ORowSetValue> m_aCurrentRow;
+    sal_Int32 m_nColumnsRead = 0;
     bool m_bNew = false;
     sal_Int32 m_nKnownRows = 0;
     sal_Int32 m_nPosition = 0;
