@@ -64,6 +64,22 @@ NodeRef CustomAnimationPreset::CreateNode(const OUString& rSubtype) const
     return NodeRef(xCloneable->createClone(), orv::QUERY);
 }
 
+NodeRef CustomAnimationPreset::CreateEffectNode(const OUString& rSubtype) const
+{
+    const NodeRef xNode = CreateNode(rSubtype);
+    if (!xNode.is())
+        return {};
+    // A preset's own marks say what the preset is; an effect made of it keeps the others.
+    std::vector<com::tav::quor::beans::NamedValue> aKept;
+    for (const com::tav::quor::beans::NamedValue& rValue : xNode->getUserData())
+        if (rValue.Name != u"text-only" && rValue.Name != u"preset-property")
+            aKept.push_back(rValue);
+    if (!aKept.empty())
+        xNode->setUserData(orv::Sequence<com::tav::quor::beans::NamedValue>(
+            aKept.data(), sal_Int32(aKept.size())));
+    return xNode;
+}
+
 std::vector<OUString> CustomAnimationPreset::GetVariants() const
 {
     std::vector<OUString> aSubtypes;

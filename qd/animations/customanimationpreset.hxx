@@ -31,12 +31,10 @@ public:
         subtype the preset does not have. */
     com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>
     CreateNode(const rtl::OUString& rSubtype) const;
-    /** The binary presentation import's name for CreateNode. */
+    /** CreateNode for an effect of its own: without the marks only the catalogue reads
+        (text-only, the property list). */
     com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>
-    CreateEffectNode(const rtl::OUString& rSubtype) const
-    {
-        return CreateNode(rSubtype);
-    }
+    CreateEffectNode(const rtl::OUString& rSubtype) const;
 
     /** The subtypes; empty when the preset has fewer than two variants. */
     std::vector<rtl::OUString> GetVariants() const;

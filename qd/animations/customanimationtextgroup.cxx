@@ -65,17 +65,6 @@ std::vector<sal_Int16> paragraphIndices(const ShapeRef& xShape)
     }
     return aIndices;
 }
-
-// A preset's own marks say what the preset is; an effect made of it keeps the others.
-void dropPresetMarks(const NodeRef& xNode)
-{
-    std::vector<beans::NamedValue> aKept;
-    for (const beans::NamedValue& rValue : xNode->getUserData())
-        if (rValue.Name != u"text-only" && rValue.Name != u"preset-property")
-            aKept.push_back(rValue);
-    if (!aKept.empty())
-        xNode->setUserData(orv::Sequence<beans::NamedValue>(aKept.data(), sal_Int32(aKept.size())));
-}
 } // namespace
 
 CustomAnimationTextGroup::CustomAnimationTextGroup(const ShapeRef& xTarget, sal_Int32 nGroupId)
@@ -126,10 +115,9 @@ EffectSequenceHelper::appendPresetEffect(const std::shared_ptr<CustomAnimationPr
 {
     if (!pPreset)
         return {};
-    const NodeRef xNode = pPreset->CreateNode(OUString());
+    const NodeRef xNode = pPreset->CreateEffectNode(OUString());
     if (!xNode.is())
         return {};
-    dropPresetMarks(xNode);
     sal_Int16 nSubItem = SUBITEM_WHOLE;
     if (isParagraphTarget(rTarget))
         nSubItem = SUBITEM_TEXT;

@@ -4,6 +4,7 @@
 #include <filter/ppt/pptanim.hxx>
 
 #include <animations/customanimationeffect.hxx>
+#include <animations/customanimationpreset.hxx>
 #include <docmodel/qdpage.hxx>
 
 #include <shapekit/editeng.hxx>
@@ -886,10 +887,19 @@ void setUserData(const NodeRef& xNode, const std::vector<beans::NamedValue>& rDa
     xNode->setUserData(orv::Sequence<beans::NamedValue>(rData.data(), sal_Int32(rData.size())));
 }
 
-// The entrance effect node of a preset: the shape becomes visible. The presets' own node
-// templates are the animation model's; until it offers them every entrance shows its shape.
+// The effect node of a preset: the catalogue's template of the variant (its default one for a
+// variant it lacks); without a catalogue entry the shape simply becomes visible.
 NodeRef entranceNode(const OUString& rPresetId, const OUString& rSubType)
 {
+    if (const CustomAnimationPresetPtr pPreset =
+            CustomAnimationPresets::GetInstance().FindPresetById(rPresetId))
+    {
+        NodeRef xNode = pPreset->CreateEffectNode(rSubType);
+        if (!xNode.is())
+            xNode = pPreset->CreateEffectNode(OUString());
+        if (xNode.is())
+            return xNode;
+    }
     const NodeRef xEffect = node(u"ParallelTimeContainer");
     const orv::Reference<animations::XAnimateSet> xSet(node(u"AnimateSet"), orv::QUERY);
     const ContainerRef xContainer(xEffect, orv::QUERY);

@@ -12,6 +12,7 @@
 #include <docmodel/stlpool.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <animations/customanimationeffect.hxx>
+#include <animations/customanimationpreset.hxx>
 #include <filter/ppt/pptanim.hxx>
 #include <filter/ppt/pptimport.hxx>
 #include <filter/ppt/pptrecords.hxx>
@@ -1332,6 +1333,9 @@ struct PptAnimationTest : PptImportTest
         PptImportTest::SetUp();
         office::OfficeSetup aSetup;
         aSetup.components = {OUString(u"libanimcore.so")};
+        if (mbPresets)
+            aSetup.configuration =
+                OUString::fromUtf8(std::filesystem::path(QD_DEFAULTS_DIR).parent_path().string());
         mxContext = office::createOfficeContext(aSetup);
         office::setProcessComponentContext(mxContext);
     }
@@ -1381,6 +1385,14 @@ for page in doc.getElementsByType(draw.Page):
     }
 
     orvns::Reference<orvns::XComponentContext> mxContext;
+    // With the module's configuration, so that the effect preset catalogue loads.
+    bool mbPresets = false;
+};
+
+// The catalogue of effect presets is loaded once a process: this suite runs in its own.
+struct PptPresetEffectsTest : PptAnimationTest
+{
+    PptPresetEffectsTest() { mbPresets = true; }
 };
 
 TEST_F(PptAnimationTest, OlderEffectsAsPoiWritesThemJoinTheMainSequence)
@@ -1436,6 +1448,33 @@ TEST_F(PptAnimationTest, OlderEffectsAsPoiWritesThemJoinTheMainSequence)
                                 "effect on-click lmx-entrance-wipe from-left entrance 0.25s\n"
                                 // by letter: the effect iterates over its target; hidden at
                                 // the next click
+                                "  set visibility hidden 0.001s frame Box 5\n");
+}
+
+TEST_F(PptPresetEffectsTest, OlderEffectsTakeTheirPresetsTemplates)
+{
+    ASSERT_TRUE(qd::CustomAnimationPresets::GetInstance().FindPresetById(u"lmx-entrance-fly-in"))
+        << "the installed effect presets were not found";
+    const std::string aFile = maDir + "/effects.ppt";
+    poi({"effects", aFile});
+    TestShell aShell;
+    ASSERT_EQ(importFile(aShell, aFile), "");
+    // The preset's only variant (flash once, taken to the file's half second, its parts
+    // scaled alike) and the variant of the file's direction (fly-in from the right); the
+    // wipe by letters iterates its template over the text (its parts name no target).
+    const std::string aOdp = maDir + "/effects.odp";
+    ASSERT_TRUE(saveOdp(aShell, aOdp));
+    EXPECT_EQ(odfEffects(aOdp), "page page1\n"
+                                "effect on-click lmx-entrance-flash-once None entrance 0s\n"
+                                "  set visibility visible 5e-04s frame Box 2\n"
+                                "  animate opacity 1 0.5s frame Box 2\n"
+                                "  animateColor DimColor #ff0000 0.001s frame Box 2\n"
+                                "effect after-previous lmx-entrance-fly-in from-right entrance "
+                                "1.5s\n"
+                                "  set visibility visible 0.001s frame Box 1\n"
+                                "  animate x None 0.5s frame Box 1\n"
+                                "  animate y None 0.5s frame Box 1\n"
+                                "effect on-click lmx-entrance-wipe from-left entrance 0.25s\n"
                                 "  set visibility hidden 0.001s frame Box 5\n");
 }
 
