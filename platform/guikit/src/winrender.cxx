@@ -67,10 +67,18 @@ public:
         const Rectangle aClip = Rectangle(rOffset, rWindow.GetSizePixel()).GetIntersection(rClip);
         if (aClip.IsEmpty() || !rWindow.IsVisible() || rWindow.IsDisposed())
             return;
-        if (rWindow.mbInvalid)
+        if (rWindow.mbInvalid && rWindow.mbInvalidWhole)
         {
             rUnion.Union(aClip);
             return; // its children are painted again with it
+        }
+        if (rWindow.mbInvalid)
+        {
+            Rectangle aPart(rWindow.maInvalidPixel);
+            aPart.Move(rOffset.X(), rOffset.Y());
+            aPart = aPart.GetIntersection(aClip);
+            if (!aPart.IsEmpty())
+                rUnion.Union(aPart);
         }
         for (Window* pChild : rWindow.maChildren)
             if (!rApart(*pChild))
