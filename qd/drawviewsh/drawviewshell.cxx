@@ -320,6 +320,7 @@ void DrawViewShell::constructDrawView()
     else
         mpDrawView = std::make_unique<View>(*pDoc, pOut, this);
     SetView(mpDrawView.get());
+    setupPageGeometry();
     // The tab bar stays hidden under the shell's window layout; its tabs follow the pages.
     if (GetParentWindow())
         mpTabControl = std::make_unique<TabControl>(*this, GetParentWindow());
@@ -342,6 +343,7 @@ void DrawViewShell::showCurrentPage()
         mpDrawView->HideQdrPage();
     else if (!mpDrawView->GetQdrPageView() || mpDrawView->GetQdrPageView()->GetPage() != pPage)
         mpDrawView->ShowQdrPage(pPage);
+    setupPagePainting();
 }
 
 void DrawViewShell::SetCurrentPageTabId(sal_uInt16 nTabId)
