@@ -134,6 +134,8 @@ void executeEditAndViewCommands(QfxShell& rShell, QfxRequest& rReq)
         pShell->ExecuteClipboard(rReq);
     else if (pShell && rReq.GetSlot() == SID_CLIPBOARD_FORMAT_ITEMS)
         pShell->ExecutePasteFormat(rReq);
+    else if (pShell && DrawViewShell::IsSlideShowCommand(rReq.GetSlot()))
+        pShell->ExecuteSlideShowCommand(rReq);
     else
         rReq.Ignore();
 }
@@ -231,7 +233,8 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsEditCommandBuilt(nWhich) &&
             !DrawViewShell::IsClipboardCommand(nWhich) && nWhich != SID_PASTE_SPECIAL &&
             nWhich != SID_CLIPBOARD_FORMAT_ITEMS && !DrawViewShell::IsPageSwitchCommand(nWhich) &&
-            !(DrawViewShell::IsLayerCommand(nWhich) && pShell->GetLayerTabBar()))
+            !(DrawViewShell::IsLayerCommand(nWhich) && pShell->GetLayerTabBar()) &&
+            !DrawViewShell::IsSlideShowCommand(nWhich))
             rSet.DisableItem(nWhich);
     pShell->GetCommonMenuState(rSet);
     pShell->GetDrawingToolState(rSet);

@@ -134,6 +134,12 @@ public:
         of the window. */
     void ExecutePasteFormat(QfxRequest& rReq);
     static bool IsDrawingToolBuilt(sal_uInt16 nSlot);
+    /** Presentation, PresentationFirst and RehearseTimings start the document's slide show as
+        its settings say (full screen by default); PresentationEnd ends a running one. */
+    void ExecuteSlideShowCommand(QfxRequest& rReq);
+    static bool IsSlideShowCommand(sal_uInt16 nSlot);
+    /** Ends a running slide show of the document, the open text written back first. */
+    void StopPresentation();
     static bool IsEditCommandBuilt(sal_uInt16 nSlot);
     static bool IsAttributeCommandBuilt(sal_uInt16 nSlot);
 
