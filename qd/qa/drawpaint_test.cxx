@@ -221,6 +221,26 @@ TEST_F(DrawPainting, EmptyPlaceholdersShowTheirFrameAndPrompt)
     EXPECT_GT(nDark, 50) << "the prompt is not shown";
 }
 
+// A slide with a background of its own shows it over the whole page, in place of its master's.
+TEST_F(DrawPainting, ASlidesOwnBackgroundCoversThePage)
+{
+    auto* pBackground = new QdrRectObj(Rectangle(Point(), page().GetSize()));
+    page().SetBackgroundObj(pBackground);
+    QfxItemSet aSet(maDoc.GetItemPool(), XATTR_LINESTYLE, XATTR_FILLCOLOR);
+    aSet.Put(XLineStyleItem(XLINE_NONE));
+    aSet.Put(XFillStyleItem(XFILL_SOLID));
+    aSet.Put(XFillColorItem(rtl::OUString(), Color(COL_LIGHTRED)));
+    pBackground->SetMergedItemSet(aSet);
+    win().Invalidate();
+    Bitmap aPicture = render();
+    const Size aPage = page().GetSize();
+    for (const Point& rAt : {Point(aPage.Width() / 2, aPage.Height() / 2), Point(200, 200),
+                             Point(aPage.Width() - 200, aPage.Height() - 200)})
+        EXPECT_EQ(at(aPicture, px(rAt)), Color(COL_LIGHTRED)) << rAt.X() << "," << rAt.Y();
+    EXPECT_EQ(at(aPicture, px(Point(-300, aPage.Height() / 2))),
+              configured(qvtools::APPBACKGROUND));
+}
+
 // After each edit the window shows again the places the edit changed, and only those.
 TEST_F(DrawPainting, AnEditMakesTheWindowShowAgainWhatItChanged)
 {
