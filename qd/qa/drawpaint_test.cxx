@@ -5,6 +5,7 @@
 
 #include <guikit/bmpacc.hxx>
 #include <guikit/winrender.hxx>
+#include <shapekit/svdlayer.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <uitools/colorcfg.hxx>
 
@@ -219,6 +220,28 @@ TEST_F(DrawPainting, EmptyPlaceholdersShowTheirFrameAndPrompt)
         for (long x = aFrame.Left() + 2; x < aFrame.Right() - 1; ++x)
             nDark += at(aPicture, Point(x, y)).GetLuminance() < 100;
     EXPECT_GT(nDark, 50) << "the prompt is not shown";
+}
+
+// Hiding a layer in the view hides its objects, and the window shows it at once.
+TEST_F(DrawPainting, ObjectsOnAHiddenLayerAreNotShown)
+{
+    QdrObject* pRect = drawRect(Point(60, 60), Point(200, 160));
+    click(Point(250, 300));
+    const QdrLayer* pLayer = maDoc.GetLayerAdmin().GetLayerPerID(pRect->GetLayer());
+    ASSERT_TRUE(pLayer);
+    const Color aFill =
+        static_cast<const XFillColorItem&>(pRect->GetMergedItemSet().Get(XATTR_FILLCOLOR))
+            .GetColorValue();
+    const Point aCentre = pixelRect(*pRect).Center();
+    for (const bool bShown : {false, true})
+    {
+        render();
+        view().SetLayerVisible(pLayer->GetName(), bShown);
+        EXPECT_TRUE(win().IsInvalidated());
+        Bitmap aPicture = render();
+        EXPECT_EQ(at(aPicture, aCentre), bShown ? aFill : configured(qvtools::DOCCOLOR))
+            << (bShown ? "shown" : "hidden");
+    }
 }
 
 // A slide with a background of its own shows it over the whole page, in place of its master's.

@@ -1058,6 +1058,7 @@ void removeObjectsOnLayer(QdrModel* pModel, QdrPage& rPage, QdrLayerID nLayer)
 void QdrView::SetLayerVisible(const rtl::OUString& rName, bool bShow)
 {
     setLayerFlag(maHiddenLayers, mpModel, rName, !bShow);
+    invalidateAll();
     if (!bShow)
     {
         // What can no longer be seen can no longer stay marked.

@@ -298,14 +298,22 @@ void QdrView::CompleteRedraw(OutputDevice* pOut, const Rectangle& rArea)
         paintDecoration(*pOut, rArea);
     if (!mpPageView)
         return;
-    if (!IsTextEdit())
+    if (!IsTextEdit() && maHiddenLayers.IsEmpty())
         QdrPaintPage(*pOut, *mpPageView->GetPage(), rArea, maPaintInfo);
     else
     {
         QdrPaintInfo aInfo(maPaintInfo);
-        const std::unique_ptr<OutlinerParaObject> pEdited(mpTextEditOutliner->CreateParaObject());
-        aInfo.pTextEditObj = mpTextEditObj;
-        aInfo.pTextEditText = pEdited.get();
+        std::unique_ptr<OutlinerParaObject> pEdited;
+        if (IsTextEdit())
+        {
+            pEdited.reset(mpTextEditOutliner->CreateParaObject());
+            aInfo.pTextEditObj = mpTextEditObj;
+            aInfo.pTextEditText = pEdited.get();
+        }
+        // Objects on the layers this view hides are not shown.
+        if (!maHiddenLayers.IsEmpty())
+            aInfo.aPaintFilter = [this, &rFilter = maPaintInfo.aPaintFilter](const QdrObject& rObj)
+            { return !maHiddenLayers.IsSet(rObj.GetLayer()) && (!rFilter || rFilter(rObj)); };
         QdrPaintPage(*pOut, *mpPageView->GetPage(), rArea, aInfo);
     }
     if (mbPageVisible)
