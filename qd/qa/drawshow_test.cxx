@@ -2,6 +2,7 @@
 // dispatcher, the show in a full-screen window of its own.
 #include "drawediting.hxx"
 
+#include <slideshow/showwindow.hxx>
 #include <slideshow/slideshow.hxx>
 
 #include <com/tav/quor/lang/XComponent.hxx>
