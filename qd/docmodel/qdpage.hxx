@@ -87,7 +87,12 @@ public:
     bool IsBackgroundFullSize() const { return mbBackgroundFullSize; }
     /** The page's own background, a rectangle held apart from its objects whose fill is the
         background; null when the page shows its master's. */
-    QdrObject* GetBackgroundObj() const { return mpBackgroundObj.get(); }
+    QdrObject* GetBackgroundObj() const override { return mpBackgroundObj.get(); }
+    /** A master page's background placeholder. */
+    bool IsBackgroundObj(const QdrObject& rObj) const override
+    {
+        return GetPresObjKind(const_cast<QdrObject*>(&rObj)) == PRESOBJ_BACKGROUND;
+    }
     /** The page takes the object (null: none). */
     void SetBackgroundObj(QdrObject* pObj);
     rtl_TextEncoding GetCharSet() const { return meCharSet; }

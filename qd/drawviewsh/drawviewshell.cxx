@@ -134,6 +134,8 @@ void executeEditAndViewCommands(QfxShell& rShell, QfxRequest& rReq)
         pShell->ExecuteClipboard(rReq);
     else if (pShell && rReq.GetSlot() == SID_CLIPBOARD_FORMAT_ITEMS)
         pShell->ExecutePasteFormat(rReq);
+    else if (pShell && DrawViewShell::IsSlideShowCommand(rReq.GetSlot()))
+        pShell->ExecuteSlideShowCommand(rReq);
     else
         rReq.Ignore();
 }
@@ -231,7 +233,8 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsEditCommandBuilt(nWhich) &&
             !DrawViewShell::IsClipboardCommand(nWhich) && nWhich != SID_PASTE_SPECIAL &&
             nWhich != SID_CLIPBOARD_FORMAT_ITEMS && !DrawViewShell::IsPageSwitchCommand(nWhich) &&
-            !(DrawViewShell::IsLayerCommand(nWhich) && pShell->GetLayerTabBar()))
+            !(DrawViewShell::IsLayerCommand(nWhich) && pShell->GetLayerTabBar()) &&
+            !DrawViewShell::IsSlideShowCommand(nWhich))
             rSet.DisableItem(nWhich);
     pShell->GetCommonMenuState(rSet);
     pShell->GetDrawingToolState(rSet);
@@ -320,6 +323,7 @@ void DrawViewShell::constructDrawView()
     else
         mpDrawView = std::make_unique<View>(*pDoc, pOut, this);
     SetView(mpDrawView.get());
+    setupPageGeometry();
     // The tab bar stays hidden under the shell's window layout; its tabs follow the pages.
     if (GetParentWindow())
         mpTabControl = std::make_unique<TabControl>(*this, GetParentWindow());
@@ -342,6 +346,7 @@ void DrawViewShell::showCurrentPage()
         mpDrawView->HideQdrPage();
     else if (!mpDrawView->GetQdrPageView() || mpDrawView->GetQdrPageView()->GetPage() != pPage)
         mpDrawView->ShowQdrPage(pPage);
+    setupPagePainting();
 }
 
 void DrawViewShell::SetCurrentPageTabId(sal_uInt16 nTabId)

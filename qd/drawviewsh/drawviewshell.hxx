@@ -134,6 +134,12 @@ public:
         of the window. */
     void ExecutePasteFormat(QfxRequest& rReq);
     static bool IsDrawingToolBuilt(sal_uInt16 nSlot);
+    /** Presentation, PresentationFirst and RehearseTimings start the document's slide show as
+        its settings say (full screen by default); PresentationEnd ends a running one. */
+    void ExecuteSlideShowCommand(QfxRequest& rReq);
+    static bool IsSlideShowCommand(sal_uInt16 nSlot);
+    /** Ends a running slide show of the document, the open text written back first. */
+    void StopPresentation();
     static bool IsEditCommandBuilt(sal_uInt16 nSlot);
     static bool IsAttributeCommandBuilt(sal_uInt16 nSlot);
 
@@ -143,6 +149,21 @@ public:
     bool MoveToParentWindow(::Window* pNewParentWindow) override;
     QdPage* GetCurrentPage() const override;
     QdPage* GetActualPage() const override { return GetCurrentPage(); }
+
+    // ---- window and painting ------------------------------------------------------------------
+    void PrePaint() override;
+    /** The drawing view paints the area: the page on the application background (the
+        document colour in a drawing), its objects over its master's, the handles. */
+    void Paint(const Rectangle& rRect, qd::Window* pWin) override;
+    /** The page tab bar stays hidden; while the zoom follows the page, the page fills the
+        window again. */
+    void ArrangeWindows() override;
+    /** An explicit zoom ends following the whole page. */
+    void SetZoom(long nZoom) override;
+    bool IsZoomOnPage() const { return mbZoomOnPage; }
+    /** The shown page's size in pixels: at 100 % while the zoom follows the page, else at the
+        window's zoom; (0, 0) without a page. */
+    Size GetPageSizeInPixels() const;
     sal_uInt16 GetCurrentPageTabId() const { return mnCurrentTabId; }
     /** The frame controller's draw sub-controller over this shell, while it is the main view
         shell of its base; none otherwise. */
@@ -167,6 +188,10 @@ private:
     /** The drawing view over the document, the current page shown, the selection tool on. */
     void constructDrawView();
     void showCurrentPage();
+    /** The view area round the first page of the kind, and the drawing view's work area. */
+    void setupPageGeometry();
+    /** What the drawing view paints of the shown page. */
+    void setupPagePainting();
     void fillPageTabs();
     /** The text of a page's tab: a slide's name, a master's layout name. */
     rtl::OUString tabText(QdPage& rPage) const;
@@ -186,6 +211,7 @@ private:
     std::unique_ptr<LayerTabBar> mpLayerTabBar;
     bool mbLayerModeActive = false;
     bool mbInSwitchPage = false;
+    bool mbZoomOnPage = true;
     PageKind mePageKind;
     EditMode meEditMode = EM_PAGE;
     sal_uInt16 mnCurrentTabId = 1;

@@ -199,10 +199,9 @@ TEST_F(DrawPaste, APictureBecomesAGraphicObjectOnThePageInOneUndoStep)
         ASSERT_NE(pGraf, nullptr);
         EXPECT_EQ(pGraf->GetGraphicType(), GRAPHIC_BITMAP);
         EXPECT_EQ(pGraf->GetGraphic().GetSizePixel(), Size(40, 30));
-        // 40 by 30 pixels of the window, in its unit.
+        // 40 by 30 pixels of the window at 100 %, whatever its zoom.
         const Rectangle& rRect = pGraf->GetLogicRect();
-        const Size aExpected(logic(Point(40, 30)).X() - logic(Point(0, 0)).X(),
-                             logic(Point(40, 30)).Y() - logic(Point(0, 0)).Y());
+        const Size aExpected = win().PixelToLogic(Size(40, 30), MapMode(MAP_100TH_MM));
         EXPECT_LE(std::abs(rRect.GetWidth() - aExpected.Width()), 2);
         EXPECT_LE(std::abs(rRect.GetHeight() - aExpected.Height()), 2);
         EXPECT_TRUE(Rectangle(Point(), page().GetSize()).IsInside(rRect));

@@ -529,9 +529,14 @@ TEST_F(ModuleWithView, MediaPlayStartsTheShowOfThePresentation)
     resetLastError();
     pressMedia(4);
     EXPECT_EQ(mpDispatcher->GetLastError(), QfxDispatchError::None);
+    // The slide show command reaches the draw view shell, which runs it. A shell's disabled
+    // command would answer Disabled; resetting first tells the media key's answer apart.
+    run(u".orv:PresentationEnd", {});
+    mpDispatcher->Execute(rtl::OUString(u".orv:ZoomPlus"), QFX_CALLMODE_SYNCHRON);
+    ASSERT_EQ(mpDispatcher->GetLastError(), QfxDispatchError::Disabled);
     pressMedia(5);
-    // The slide show command reached the draw view shell (whose show is not built: disabled).
-    EXPECT_EQ(mpDispatcher->GetLastError(), QfxDispatchError::Disabled);
+    EXPECT_EQ(mpDispatcher->GetLastError(), QfxDispatchError::None);
+    run(u".orv:PresentationEnd", {});
 
     // A drawing does not start a show.
     qd::DrawDocShell aDrawing(0, false, DOCUMENT_TYPE_DRAW);

@@ -176,6 +176,9 @@ public:
     /** The room the scroll bars and rulers take on each side, in pixels. */
     using Border = BorderPixel;
     Border GetBorder(bool bOuterResize);
+    /** The view area three pages wide and two high with the page in its middle, the window
+        centred on it, and the drawing view's work area over the same area. */
+    void SetupViewAreaAroundPage(const Size& rPageSize, bool bRepaint);
     void SetupWindowGeometry(const Point& rViewOrigin, const Size& rViewSize, const Point& rWinPos,
                              bool bRepaint);
     /** The area of the parent window the shell may use. */

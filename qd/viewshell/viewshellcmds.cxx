@@ -128,6 +128,23 @@ void ViewShell::ExecuteRedo(QfxRequest& rReq)
 // Gives every page of ePageKind and its masters the new size, borders (all -1: kept),
 // orientation, paper bin and background flag as one undo group, scaling their objects
 // with bScaleAll, and redoes the masters' layout areas; the view follows.
+void ViewShell::SetupViewAreaAroundPage(const Size& rPageSize, bool bRepaint)
+{
+    const long nWidth = rPageSize.Width();
+    const long nHeight = rPageSize.Height();
+    const Point aViewOrigin(nWidth, nHeight / 2);
+    const Size aViewSize(3 * nWidth, 2 * nHeight);
+    SetupWindowGeometry(aViewOrigin, aViewSize, Point(-1, -1), bRepaint);
+    // An embedded document's area is where its visible area starts.
+    Point aVisAreaPos;
+    QdDrawDocument* pDoc = GetDoc();
+    if (DrawDocShell* pDocShell = pDoc ? pDoc->GetDocSh() : nullptr;
+        pDocShell && pDocShell->GetCreateMode() == 0)
+        aVisAreaPos = pDocShell->GetVisArea(ASPECT_CONTENT).TopLeft();
+    if (View* pView = GetView())
+        pView->SetWorkArea(Rectangle(Point() - aVisAreaPos - aViewOrigin, aViewSize));
+}
+
 void ViewShell::ChangePageFormat(PageKind ePageKind, const Size& rNewSize, sal_Int32 nLeft,
                                  sal_Int32 nRight, sal_Int32 nUpper, sal_Int32 nLower,
                                  bool bScaleAll, sal_uInt16 nOrientation, sal_uInt16 nPaperBin,
@@ -207,20 +224,10 @@ void ViewShell::ChangePageFormat(PageKind ePageKind, const Size& rNewSize, sal_I
         delete pGroup; // nobody could undo it
 
     if (pLast)
-    {
-        const long nWidth = pLast->GetSize().Width();
-        const long nHeight = pLast->GetSize().Height();
-        const Point aViewOrigin(nWidth, nHeight / 2);
-        const Size aViewSize(3 * nWidth, 2 * nHeight);
-        SetupWindowGeometry(aViewOrigin, aViewSize, Point(-1, -1), true);
-        Point aVisAreaPos;
-        if (DrawDocShell* pDocShell = pDoc->GetDocSh();
-            pDocShell && pDocShell->GetCreateMode() == 0)
-            aVisAreaPos = pDocShell->GetVisArea(ASPECT_CONTENT).TopLeft();
-        if (View* pView = GetView())
-            pView->SetWorkArea(Rectangle(Point() - aVisAreaPos - aViewOrigin, aViewSize));
-    }
+        SetupViewAreaAroundPage(pLast->GetSize(), true);
     UpdateScrollBars();
+    if (View* pView = GetView(); pView && pLast && pView->GetQdrPageView())
+        pView->GetQdrPageView()->SetPageOrigin(Point(pLast->GetLftBorder(), pLast->GetUppBorder()));
     if (pFrame)
     {
         pFrame->GetBindings().Invalidate(SID_RULER_NULL_OFFSET);

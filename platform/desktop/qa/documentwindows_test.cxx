@@ -16,12 +16,18 @@
 #include <com/tav/quor/frame/XFramesSupplier.hxx>
 #include <com/tav/quor/lang/XMain.hxx>
 #include <com/tav/quor/util/XModifiable.hxx>
+#include <guikit/bmpacc.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/winrender.hxx>
+#include <uitools/colorcfg.hxx>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -102,6 +108,41 @@ protected:
     quortest::PeerProcess maOffice;
 };
 
+// Whether the picture shows a slide: the page in the document colour over a good part of it, the
+// application background round it, and a shape in a colour of its own.
+bool showsSlide(const std::string& rPicture, std::string& rWhy)
+{
+    std::ifstream aFile(rPicture, std::ios::binary);
+    const std::vector<sal_uInt8> aBytes{std::istreambuf_iterator<char>(aFile), {}};
+    Bitmap aBitmap;
+    if (!DecodePNGToBitmap(aBytes.data(), aBytes.size(), aBitmap))
+    {
+        rWhy = "the picture cannot be read";
+        return false;
+    }
+    std::map<sal_uInt32, long> aCount;
+    {
+        Bitmap::ScopedReadAccess pAcc(aBitmap);
+        for (long y = 0; y < aBitmap.GetSizePixel().Height(); ++y)
+            for (long x = 0; x < aBitmap.GetSizePixel().Width(); ++x)
+            {
+                const BitmapColor c = pAcc->GetColor(y, x);
+                ++aCount[sal_uInt32(Color(c.GetRed(), c.GetGreen(), c.GetBlue()).GetColor())];
+            }
+    }
+    const double fAll = double(aBitmap.GetSizePixel().Width() * aBitmap.GetSizePixel().Height());
+    const qvtools::ColorConfig aConfig;
+    const sal_uInt32 nPage = sal_uInt32(aConfig.GetColorValue(qvtools::DOCCOLOR).nColor);
+    const sal_uInt32 nBack = sal_uInt32(aConfig.GetColorValue(qvtools::APPBACKGROUND).nColor);
+    long nShape = 0;
+    for (const auto& [nColour, n] : aCount)
+        if (nColour != nPage && nColour != nBack)
+            nShape = std::max(nShape, n);
+    rWhy = "page " + std::to_string(aCount[nPage] / fAll) + ", background " +
+           std::to_string(aCount[nBack] / fAll) + ", shape " + std::to_string(nShape / fAll);
+    return aCount[nPage] / fAll > 0.3 && aCount[nBack] / fAll > 0.02 && nShape / fAll > 0.03;
+}
+
 long infoValue(const std::string& rInfo, const std::string& rLabel)
 {
     std::smatch aMatch;
@@ -130,19 +171,19 @@ TEST_F(DocumentWindows, PresentationOpensInAWindowAndTheOfficeEndsWithIt)
     EXPECT_EQ(1024, infoValue(aInfo, "Width")) << aInfo;
     EXPECT_EQ(768, infoValue(aInfo, "Height")) << aInfo;
 
-    // The view is painted: the window shows more than its background. The picture stays in
-    // the build tree for a person to look at.
+    // The view is painted: the window shows the slide being edited, on the application
+    // background. The picture stays in the build tree for a person to look at.
     const std::string aPicture = std::string(DOCUMENT_WINDOWS_PICTURE_DIR) + "/talk-window.png";
     const auto aEnd = Clock::now() + WINDOW_BOUND;
-    size_t nColours = 0;
-    while (Clock::now() < aEnd && nColours < 3)
+    bool bSlide = false;
+    std::string aWhy;
+    while (Clock::now() < aEnd && !bSlide)
     {
         int nStatus = 1;
         peer({"import", "-window", aId, aPicture}, &nStatus);
-        const std::string aCount = peer({"identify", "-format", "%k", aPicture}, &nStatus);
-        nColours = nStatus == 0 && !aCount.empty() ? std::stoul(aCount) : 0;
+        bSlide = nStatus == 0 && showsSlide(aPicture, aWhy);
     }
-    EXPECT_GE(nColours, 3u) << "the window shows no document (" << aPicture << ")";
+    EXPECT_TRUE(bSlide) << "the window shows no slide (" << aPicture << "): " << aWhy;
 
     ASSERT_TRUE(quortest::SendWindowManagerDelete(maServer.Display(), uint32_t(nWindow)));
     std::string aOutput;

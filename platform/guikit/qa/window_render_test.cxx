@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -105,6 +106,63 @@ TEST(WindowRender, ChildrenLieOverParentsClippedToThem)
     aBmp = RenderWindow(aTop);
     EXPECT_EQ(COL_LIGHTBLUE, at(aBmp, 10, 10));
     EXPECT_EQ(COL_LIGHTRED, at(aBmp, 0, 40));
+}
+
+// A part made invalid is the part a display shows again, in the window's pixels, clipped to it;
+// children under the part get their share, the whole window wins over any part.
+TEST(WindowRender, APartMadeInvalidIsThePartShownAgain)
+{
+    Window aTop(nullptr);
+    aTop.SetPosSizePixel(Point(0, 0), Size(100, 80));
+    aTop.Show();
+    Filled aChild(&aTop, Point(50, 40), Size(40, 30), COL_LIGHTRED);
+    // A logical unit is two pixels.
+    MapMode aMap(MAP_PIXEL);
+    aMap.SetScaleX(Fraction(2, 1));
+    aMap.SetScaleY(Fraction(2, 1));
+    aTop.SetMapMode(aMap);
+    RenderWindow(aTop);
+    ASSERT_TRUE(aTop.GetInvalidRectPixel().IsEmpty());
+    ASSERT_TRUE(aChild.GetInvalidRectPixel().IsEmpty());
+
+    struct Case
+    {
+        const char* pWhat;
+        std::vector<Rectangle> aParts; // logical units of the top window
+        Rectangle aTop;                // pixels expected
+        Rectangle aChild;
+    } const aCases[] = {
+        {"a part",
+         {Rectangle(Point(5, 0), Size(5, 5))},
+         Rectangle(Point(10, 0), Size(10, 10)),
+         Rectangle()},
+        {"two parts unite",
+         {Rectangle(Point(0, 0), Size(5, 5)), Rectangle(Point(10, 10), Size(5, 5))},
+         Rectangle(Point(0, 0), Size(30, 30)),
+         Rectangle()},
+        {"over the child",
+         {Rectangle(Point(25, 20), Size(10, 10))},
+         Rectangle(Point(50, 40), Size(20, 20)),
+         Rectangle(Point(0, 0), Size(20, 20))},
+        {"beyond the window",
+         {Rectangle(Point(-10, -10), Size(15, 15))},
+         Rectangle(Point(0, 0), Size(10, 10)),
+         Rectangle()},
+        {"outside it", {Rectangle(Point(100, 0), Size(5, 5))}, Rectangle(), Rectangle()},
+    };
+    for (const Case& r : aCases)
+    {
+        for (const Rectangle& rPart : r.aParts)
+            aTop.Invalidate(rPart);
+        EXPECT_EQ(aTop.GetInvalidRectPixel(), r.aTop) << r.pWhat;
+        EXPECT_EQ(aChild.GetInvalidRectPixel(), r.aChild) << r.pWhat;
+        RenderWindow(aTop);
+    }
+    aTop.Invalidate(Rectangle(Point(0, 0), Size(5, 5)));
+    aTop.Invalidate();
+    aTop.Invalidate(Rectangle(Point(0, 0), Size(5, 5)));
+    EXPECT_EQ(aTop.GetInvalidRectPixel(), Rectangle(Point(), Size(100, 80)));
+    EXPECT_EQ(aChild.GetInvalidRectPixel(), Rectangle(Point(), Size(40, 30)));
 }
 
 // Reads the PNG with Pillow (Debian's python3-pil): "W H r,g,b r,g,b" for the probes.

@@ -143,11 +143,23 @@ CairoRenderer::CairoRenderer(long nWidth, long nHeight, const Color* pBackground
     maState.aMap = MapMode(MAP_PIXEL);
 }
 
+CairoRenderer::CairoRenderer(cairo_surface_t* pTarget, const Rectangle& rClip)
+    : mpSurface(pTarget), mbOwnSurface(false), maBaseClip(rClip),
+      mnWidth(pTarget ? cairo_image_surface_get_width(pTarget) : 0),
+      mnHeight(pTarget ? cairo_image_surface_get_height(pTarget) : 0)
+{
+    if (!pTarget || cairo_surface_status(pTarget) != CAIRO_STATUS_SUCCESS || rClip.IsEmpty())
+        return;
+    mpCairo = cairo_create(pTarget);
+    cairo_set_antialias(mpCairo, CAIRO_ANTIALIAS_NONE);
+    maState.aMap = MapMode(MAP_PIXEL);
+}
+
 CairoRenderer::~CairoRenderer()
 {
     if (mpCairo)
         cairo_destroy(mpCairo);
-    if (mpSurface)
+    if (mpSurface && mbOwnSurface)
         cairo_surface_destroy(mpSurface);
 }
 
@@ -243,6 +255,12 @@ CairoRenderer::ClipItem CairoRenderer::clipFrom(const Region& rRegion) const
 void CairoRenderer::applyClip()
 {
     cairo_reset_clip(mpCairo);
+    if (!mbOwnSurface)
+    {
+        cairo_rectangle(mpCairo, maBaseClip.Left(), maBaseClip.Top(), maBaseClip.GetWidth(),
+                        maBaseClip.GetHeight());
+        cairo_clip(mpCairo);
+    }
     if (!maState.bClip)
         return;
     for (const ClipItem& rItem : maState.aClip)
@@ -989,6 +1007,65 @@ void CairoRenderer::PlayFitted(const GDIMetaFile& rMtf)
     playInto(rMtf, 0, 0, mnWidth, mnHeight);
 }
 
+void CairoRenderer::PlayFitted(const GDIMetaFile& rMtf, const Rectangle& rArea)
+{
+    if (!mpCairo)
+        return;
+    playInto(rMtf, rArea.Left(), rArea.Top(), rArea.GetWidth(), rArea.GetHeight());
+}
+
+bool CairoRenderer::PlaysOpaque(const GDIMetaFile& rMtf)
+{
+    const auto opaque = [](const Color& c) { return c.GetTransparency() == 0; };
+    for (size_t i = 0; i < rMtf.GetActionCount(); ++i)
+    {
+        const MetaAction& rAction = *rMtf.GetAction(i);
+        switch (rAction.GetType())
+        {
+        case META_MAPMODE_ACTION:
+        case META_PUSH_ACTION:
+        case META_POP_ACTION:
+        case META_CLIPREGION_ACTION:
+        case META_ISECTRECTCLIPREGION_ACTION:
+        case META_RECT_ACTION:
+        case META_LINE_ACTION:
+        case META_POLYLINE_ACTION:
+        case META_POLYGON_ACTION:
+        case META_POLYPOLYGON_ACTION:
+            continue;
+        case META_LINECOLOR_ACTION:
+        {
+            const auto& r = static_cast<const MetaLineColorAction&>(rAction);
+            if (r.IsSetting() && !opaque(r.GetColor()))
+                return false;
+            continue;
+        }
+        case META_FILLCOLOR_ACTION:
+        {
+            const auto& r = static_cast<const MetaFillColorAction&>(rAction);
+            if (r.IsSetting() && !opaque(r.GetColor()))
+                return false;
+            continue;
+        }
+        case META_RASTEROP_ACTION:
+            if (static_cast<const MetaRasterOpAction&>(rAction).GetRasterOp() != ROP_OVERPAINT)
+                return false;
+            continue;
+        case META_WALLPAPER_ACTION:
+        {
+            const Wallpaper& rPaper =
+                static_cast<const MetaWallpaperAction&>(rAction).GetWallpaper();
+            if (rPaper.IsGradient() || !opaque(rPaper.GetColor()))
+                return false;
+            continue;
+        }
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
 void CairoRenderer::Play(const GDIMetaFile& rMtf)
 {
     if (!mpCairo)
@@ -1411,18 +1488,25 @@ Bitmap CairoRenderer::ToBitmap() const
     for (long y = 0; y < mnHeight; ++y)
     {
         const uint32_t* pRow = reinterpret_cast<const uint32_t*>(pData + y * nStride);
-        for (long x = 0; x < mnWidth; ++x)
+        // A 24-bit row holds red, green and blue of each pixel in turn.
+        sal_uInt8* pOut = pAcc->GetScanline(y);
+        for (long x = 0; x < mnWidth; ++x, pOut += 3)
         {
+            const uint32_t v = pRow[x];
             sal_uInt8 r, g, b, a;
-            unpremultiply(pRow[x], r, g, b, a);
-            // Undrawn (transparent) pixels of a transparent surface read as white.
-            if (a < 255)
+            if ((v >> 24) == 0xFF)
             {
-                r = static_cast<sal_uInt8>((r * a + 255 * (255 - a)) / 255);
-                g = static_cast<sal_uInt8>((g * a + 255 * (255 - a)) / 255);
-                b = static_cast<sal_uInt8>((b * a + 255 * (255 - a)) / 255);
+                // Opaque: premultiplied values are the colour itself.
+                pOut[0] = static_cast<sal_uInt8>(v >> 16);
+                pOut[1] = static_cast<sal_uInt8>(v >> 8);
+                pOut[2] = static_cast<sal_uInt8>(v);
+                continue;
             }
-            pAcc->SetPixel(y, x, BitmapColor(r, g, b));
+            unpremultiply(v, r, g, b, a);
+            // Undrawn (transparent) pixels of a transparent surface read as white.
+            pOut[0] = static_cast<sal_uInt8>((r * a + 255 * (255 - a)) / 255);
+            pOut[1] = static_cast<sal_uInt8>((g * a + 255 * (255 - a)) / 255);
+            pOut[2] = static_cast<sal_uInt8>((b * a + 255 * (255 - a)) / 255);
         }
     }
     return aBmp;

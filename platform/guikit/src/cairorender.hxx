@@ -55,6 +55,9 @@ class CairoRenderer
 public:
     // pBackground null: a transparent surface.
     CairoRenderer(long nWidth, long nHeight, const Color* pBackground);
+    // Plays straight onto another surface, which it does not own, never beyond the clip
+    // (pixels of the surface).
+    CairoRenderer(cairo_surface_t* pTarget, const Rectangle& rClip);
     ~CairoRenderer();
     CairoRenderer(const CairoRenderer&) = delete;
     CairoRenderer& operator=(const CairoRenderer&) = delete;
@@ -65,6 +68,12 @@ public:
     void SetMapMode(const MapMode& rMap) { maState.aMap = rMap; }
     // Fits the metafile's preferred area into the whole surface and plays it.
     void PlayFitted(const GDIMetaFile& rMtf);
+    // The same into the area of the surface (pixels).
+    void PlayFitted(const GDIMetaFile& rMtf, const Rectangle& rArea);
+    // Whether playing the metafile onto a surface gives the same pixels as playing it onto a
+    // transparent one laid over that surface: opaque fills and lines without text, pictures,
+    // transparency or raster operations.
+    static bool PlaysOpaque(const GDIMetaFile& rMtf);
     void Play(const GDIMetaFile& rMtf);
 
     Bitmap ToBitmap() const;
@@ -165,7 +174,9 @@ private:
     void drawSubstitute(const GDIMetaFile& rMtf, const Point& rPt, const Size& rSz);
     void playInto(const GDIMetaFile& rMtf, long nLeft, long nTop, long nWidth, long nHeight);
 
-    cairo_surface_t* mpSurface = nullptr;
+    cairo_surface_t* mpSurface = nullptr; // owned unless it is another's target
+    bool mbOwnSurface = true;
+    Rectangle maBaseClip; // on another's target: the part it may paint
     cairo_t* mpCairo = nullptr;
     long mnWidth;
     long mnHeight;

@@ -481,15 +481,54 @@ Window* Window::GetCaptureWindow()
 void Window::Invalidate(sal_uInt16 nFlags)
 {
     mbInvalid = true;
+    mbInvalidWhole = true;
     if (!(nFlags & INVALIDATE_NOCHILDREN))
         for (Window* pChild : maChildren)
             pChild->Invalidate(nFlags);
 }
 
-void Window::Invalidate(const Rectangle&, sal_uInt16 nFlags)
+void Window::Invalidate(const Rectangle& rRect, sal_uInt16 nFlags)
 {
-    // Windows are repainted whole: a part is as much work as the whole here.
-    Invalidate(nFlags);
+    if (rRect.IsEmpty())
+        return;
+    // Every pixel the last logical unit covers counts, not only where its corner falls.
+    Rectangle aLogic(rRect);
+    aLogic.Justify();
+    const Point aEnd = LogicToPixel(Point(aLogic.Right() + 1, aLogic.Bottom() + 1));
+    const Point aStart = LogicToPixel(aLogic.TopLeft());
+    invalidatePixel(Rectangle(aStart, Point(std::max(aStart.X(), aEnd.X() - 1),
+                                            std::max(aStart.Y(), aEnd.Y() - 1))),
+                    nFlags);
+}
+
+void Window::invalidatePixel(const Rectangle& rPixel, sal_uInt16 nFlags)
+{
+    const Rectangle aPart = rPixel.GetIntersection(Rectangle(Point(), GetSizePixel()));
+    if (aPart.IsEmpty())
+        return;
+    if (!mbInvalid)
+    {
+        mbInvalid = true;
+        mbInvalidWhole = false;
+        maInvalidPixel = aPart;
+    }
+    else if (!mbInvalidWhole)
+        maInvalidPixel.Union(aPart);
+    if (nFlags & INVALIDATE_NOCHILDREN)
+        return;
+    for (Window* pChild : maChildren)
+    {
+        Rectangle aChildPart(aPart);
+        aChildPart.Move(-pChild->maPos.X(), -pChild->maPos.Y());
+        pChild->invalidatePixel(aChildPart, nFlags);
+    }
+}
+
+Rectangle Window::GetInvalidRectPixel() const
+{
+    if (!mbInvalid)
+        return Rectangle();
+    return mbInvalidWhole ? Rectangle(Point(), GetSizePixel()) : maInvalidPixel;
 }
 
 void Window::Scroll(long nHorzScroll, long nVertScroll, sal_uInt16 nFlags)

@@ -67,10 +67,18 @@ public:
         const Rectangle aClip = Rectangle(rOffset, rWindow.GetSizePixel()).GetIntersection(rClip);
         if (aClip.IsEmpty() || !rWindow.IsVisible() || rWindow.IsDisposed())
             return;
-        if (rWindow.mbInvalid)
+        if (rWindow.mbInvalid && rWindow.mbInvalidWhole)
         {
             rUnion.Union(aClip);
             return; // its children are painted again with it
+        }
+        if (rWindow.mbInvalid)
+        {
+            Rectangle aPart(rWindow.maInvalidPixel);
+            aPart.Move(rOffset.X(), rOffset.Y());
+            aPart = aPart.GetIntersection(aClip);
+            if (!aPart.IsEmpty())
+                rUnion.Union(aPart);
         }
         for (Window* pChild : rWindow.maChildren)
             if (!rApart(*pChild))
@@ -85,7 +93,16 @@ public:
         const Rectangle aClip = Rectangle(rOffset, rWindow.GetSizePixel()).GetIntersection(rClip);
         if (aClip.IsEmpty())
             return;
-        if (hasDrawing(rWindow.GetPaintedContent()))
+        if (hasDrawing(rWindow.GetPaintedContent()) &&
+            guikit::CairoRenderer::PlaysOpaque(rWindow.GetPaintedContent()))
+        {
+            // Opaque drawing gives the same pixels straight on the target as through a
+            // surface of its own: no window-sized surface to make, fill and lay over.
+            guikit::CairoRenderer aRenderer(cairo_get_target(pCr), aClip);
+            aRenderer.PlayFitted(fittedContent(rWindow),
+                                 Rectangle(rOffset, rWindow.GetSizePixel()));
+        }
+        else if (hasDrawing(rWindow.GetPaintedContent()))
         {
             guikit::CairoRenderer aRenderer(rWindow.GetSizePixel().Width(),
                                             rWindow.GetSizePixel().Height(), nullptr);
@@ -110,30 +127,59 @@ public:
         }
     }
 
-private:
-    // The painted content opens with the device state; anything beyond that draws.
-    static bool hasDrawing(const GDIMetaFile& rMtf)
+    // Whether the window's painting covers all of it with opaque colour before anything else:
+    // its erased background, unclipped, and only opaque drawing after it.
+    static bool CoversItselfOpaquely(const Window& rWindow)
     {
+        const GDIMetaFile& rMtf = rWindow.GetPaintedContent();
+        if (!rWindow.IsReallyVisible() || !guikit::CairoRenderer::PlaysOpaque(rMtf))
+            return false;
         for (size_t i = 0; i < rMtf.GetActionCount(); ++i)
         {
             switch (rMtf.GetAction(i)->GetType())
             {
-            case META_MAPMODE_ACTION:
-            case META_LINECOLOR_ACTION:
-            case META_FILLCOLOR_ACTION:
-            case META_FONT_ACTION:
-            case META_TEXTCOLOR_ACTION:
-            case META_TEXTFILLCOLOR_ACTION:
-            case META_TEXTALIGN_ACTION:
-            case META_RASTEROP_ACTION:
+            case META_WALLPAPER_ACTION:
+                return !static_cast<const MetaWallpaperAction*>(rMtf.GetAction(i))
+                            ->GetWallpaper()
+                            .IsEmpty();
             case META_CLIPREGION_ACTION:
-            case META_PUSH_ACTION:
-            case META_POP_ACTION:
-                continue;
+            case META_ISECTRECTCLIPREGION_ACTION:
+                return false;
             default:
-                return true;
+                if (!isState(rMtf.GetAction(i)->GetType()))
+                    return false;
             }
         }
+        return false;
+    }
+
+private:
+    // The painted content opens with the device state; anything beyond that draws.
+    static bool isState(sal_uInt16 nType)
+    {
+        switch (nType)
+        {
+        case META_MAPMODE_ACTION:
+        case META_LINECOLOR_ACTION:
+        case META_FILLCOLOR_ACTION:
+        case META_FONT_ACTION:
+        case META_TEXTCOLOR_ACTION:
+        case META_TEXTFILLCOLOR_ACTION:
+        case META_TEXTALIGN_ACTION:
+        case META_RASTEROP_ACTION:
+        case META_CLIPREGION_ACTION:
+        case META_PUSH_ACTION:
+        case META_POP_ACTION:
+            return true;
+        default:
+            return false;
+        }
+    }
+    static bool hasDrawing(const GDIMetaFile& rMtf)
+    {
+        for (size_t i = 0; i < rMtf.GetActionCount(); ++i)
+            if (!isState(rMtf.GetAction(i)->GetType()))
+                return true;
         return false;
     }
 };
@@ -172,8 +218,12 @@ void guikit::ImplComposeWindowArea(Window& rTop, cairo_surface_t* pTarget, const
     cairo_t* pCr = cairo_create(pTarget);
     cairo_rectangle(pCr, rArea.Left(), rArea.Top(), rArea.GetWidth(), rArea.GetHeight());
     cairo_clip(pCr);
-    cairo_set_source_rgb(pCr, 1, 1, 1);
-    cairo_paint(pCr);
+    // White where the tree leaves the area unpainted; a top window that covers itself needs none.
+    if (!WindowPainter::CoversItselfOpaquely(rTop))
+    {
+        cairo_set_source_rgb(pCr, 1, 1, 1);
+        cairo_paint(pCr);
+    }
     if (rTop.IsReallyVisible())
         WindowPainter::ComposeCairo(rTop, pCr, Point(),
                                     Rectangle(Point(), rTop.GetSizePixel()).GetIntersection(rArea),

@@ -229,10 +229,12 @@ QdrHdl* QdrView::PickHandle(const Point& rPnt) const
 
 void QdrView::AdjustMarkHdl()
 {
+    invalidateHdl();
     if (mbMarkHdlHidden || IsTextEdit())
         maHdlList.Clear();
     else
         maHdlList.SetFrame(GetMarkedObjRect());
+    invalidateHdl();
 }
 
 // ---- actions --------------------------------------------------------------------------------
@@ -245,6 +247,8 @@ void QdrView::SetCurrentObj(sal_uInt16 nIdent, sal_uInt32 nInvent)
 
 void QdrView::resetAction()
 {
+    if (IsAction() && mbMinMoved)
+        invalidateArea(GetActionRect());
     meAction = Action::None;
     mpCreateObj.reset();
     mbMinMoved = false;
@@ -327,6 +331,8 @@ void QdrView::MovAction(const Point& rPnt)
 {
     if (!IsAction())
         return;
+    if (mbMinMoved)
+        invalidateArea(GetActionRect());
     maActionNow = rPnt;
     if (!mbMinMoved && beyondMinMove())
         mbMinMoved = true;
@@ -342,6 +348,8 @@ void QdrView::MovAction(const Point& rPnt)
         else
             mpCreateObj->NbcSetLogicRect(justified(maActionStart, createRect().BottomRight()));
     }
+    if (mbMinMoved)
+        invalidateArea(GetActionRect());
 }
 
 Rectangle QdrView::resizedRect() const
@@ -953,6 +961,7 @@ bool QdrView::QdrBeginTextEdit(QdrObject* pObj, ::Window* pWin)
     const sal_uInt16 nLast = sal_uInt16(mpTextEditOutliner->GetParagraphCount() - 1);
     mpTextEditView->SetSelection(ESelection(nLast, mpTextEditOutliner->GetTextLen(nLast)));
     mpTextEditObj = pObj;
+    invalidateArea(pObj->GetCurrentBoundRect());
     UnmarkAllObj();
     MarkObj(pObj, mpPageView.get());
     AdjustMarkHdl();
@@ -961,6 +970,8 @@ bool QdrView::QdrBeginTextEdit(QdrObject* pObj, ::Window* pWin)
 
 void QdrView::endTextEditCleanup()
 {
+    if (mpTextEditObj)
+        invalidateArea(mpTextEditObj->GetCurrentBoundRect());
     mpTextEditView.reset();
     mpTextEditOutliner.reset();
     mpTextEditObj = nullptr;
@@ -1011,7 +1022,10 @@ bool QdrView::KeyInput(const KeyEvent& rKEvt)
 {
     if (!mpTextEditView)
         return false;
-    return mpTextEditView->PostKeyEvent(rKEvt);
+    if (!mpTextEditView->PostKeyEvent(rKEvt))
+        return false;
+    invalidateArea(mpTextEditObj->GetCurrentBoundRect());
+    return true;
 }
 
 // ---- layers ---------------------------------------------------------------------------------
@@ -1044,6 +1058,7 @@ void removeObjectsOnLayer(QdrModel* pModel, QdrPage& rPage, QdrLayerID nLayer)
 void QdrView::SetLayerVisible(const rtl::OUString& rName, bool bShow)
 {
     setLayerFlag(maHiddenLayers, mpModel, rName, !bShow);
+    invalidateAll();
     if (!bShow)
     {
         // What can no longer be seen can no longer stay marked.

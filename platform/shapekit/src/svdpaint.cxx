@@ -53,9 +53,11 @@ void setFillAndLine(OutputDevice& rOut, const QfxItemSet& rSet, bool bClosed)
 
 // The paragraphs from the top of the object's rectangle down, each wrapped in its width, in
 // the object's (or the paragraph's) character height and colour; what does not fit is cut.
-void paintText(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect)
+void paintText(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect,
+               const QdrPaintInfo& rInfo)
 {
-    const OutlinerParaObject* pText = rObj.GetOutlinerParaObject();
+    const OutlinerParaObject* pText =
+        &rObj == rInfo.pTextEditObj ? rInfo.pTextEditText : rObj.GetOutlinerParaObject();
     if (!pText)
         return;
     const QfxItemSet& rSet = rObj.GetMergedItemSet();
@@ -164,7 +166,7 @@ bool ellipseOutline(const QdrObject& rObj, const Rectangle& rRect, Polygon& rOut
 // A turned object: its outline's points turned about the logic rectangle's top left corner.
 // Text and graphics stay upright, in a frame of the object's size about its turned centre.
 void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect,
-                 const QfxItemSet& rSet)
+                 const QfxItemSet& rSet, const QdrPaintInfo& rInfo)
 {
     const Point aCentre = rObj.GetSnapRect().Center();
     const Rectangle aUpright(
@@ -201,7 +203,7 @@ void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRe
         rOut.DrawPolyLine(aOutline);
     else if (!bText || rOut.IsFillColor() || rOut.IsLineColor())
         rOut.DrawPolygon(aOutline);
-    paintText(rOut, rObj, aUpright);
+    paintText(rOut, rObj, aUpright, rInfo);
 }
 
 bool isMasterPlaceholder(const QdrObject& rObj)
@@ -210,13 +212,25 @@ bool isMasterPlaceholder(const QdrObject& rObj)
     return nKind == OBJ_TITLETEXT || nKind == OBJ_OUTLINETEXT;
 }
 
-void paintList(OutputDevice& rOut, const QdrObjList& rList, const Rectangle& rArea,
-               const QdrPaintInfo& rInfo, bool bMaster)
+// The objects of a master page beneath a slide leave out its title and outline placeholders
+// and, when the slide has a background of its own, the master's background.
+enum class ListRole
 {
+    Own,
+    Master,
+    MasterWithoutBackground
+};
+
+void paintList(OutputDevice& rOut, const QdrObjList& rList, const Rectangle& rArea,
+               const QdrPaintInfo& rInfo, ListRole eRole)
+{
+    const QdrPage* pPage = rList.GetPage();
     for (sal_uInt32 n = 0; n < rList.GetObjCount(); ++n)
     {
         const QdrObject* pObj = rList.GetObj(n);
-        if (!pObj || (bMaster && isMasterPlaceholder(*pObj)))
+        if (!pObj || (eRole != ListRole::Own && isMasterPlaceholder(*pObj)))
+            continue;
+        if (eRole == ListRole::MasterWithoutBackground && pPage && pPage->IsBackgroundObj(*pObj))
             continue;
         if (rInfo.aPaintFilter && !rInfo.aPaintFilter(*pObj))
             continue;
@@ -230,19 +244,23 @@ void paintList(OutputDevice& rOut, const QdrObjList& rList, const Rectangle& rAr
 void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInfo& rInfo)
 {
     const Rectangle& rRect = rObj.GetLogicRect();
-    if (rObj.IsEmptyPresObj())
+    if (rObj.IsEmptyPresObj() && &rObj != rInfo.pTextEditObj)
     {
+        // An editing view shows where the placeholder is, with its prompt.
         if (rInfo.bEmptyPresObjFrames)
         {
+            rOut.Push();
             rOut.SetFillColor();
             rOut.SetLineColor(Color(COL_GRAY));
             rOut.DrawRect(rRect);
+            paintText(rOut, rObj, rRect, rInfo);
+            rOut.Pop();
         }
         return;
     }
     if (const QdrObjList* pSub = rObj.GetSubList())
     {
-        paintList(rOut, *pSub, Rectangle(), rInfo, false);
+        paintList(rOut, *pSub, Rectangle(), rInfo, ListRole::Own);
         return;
     }
     rOut.Push();
@@ -250,13 +268,13 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
     if (const auto* pPath = dynamic_cast<const QdrPathObj*>(&rObj))
     {
         paintPath(rOut, *pPath, rSet);
-        paintText(rOut, rObj, rRect);
+        paintText(rOut, rObj, rRect, rInfo);
         rOut.Pop();
         return;
     }
     if (rObj.GetRotateAngle() != 0)
     {
-        paintTurned(rOut, rObj, rRect, rSet);
+        paintTurned(rOut, rObj, rRect, rSet, rInfo);
         rOut.Pop();
         return;
     }
@@ -310,14 +328,18 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
         rOut.DrawRect(rRect);
         break;
     }
-    paintText(rOut, rObj, rRect);
+    paintText(rOut, rObj, rRect, rInfo);
     rOut.Pop();
 }
 
 void QdrPaintPage(OutputDevice& rOut, const QdrPage& rPage, const Rectangle& rArea,
                   const QdrPaintInfo& rInfo)
 {
+    const QdrObject* pBackground = rPage.GetBackgroundObj();
+    if (pBackground && (rArea.IsEmpty() || rArea.IsOver(pBackground->GetCurrentBoundRect())))
+        QdrPaintObject(rOut, *pBackground, rInfo);
     if (rInfo.bWithMasterPage && rPage.TRG_HasMasterPage())
-        paintList(rOut, rPage.TRG_GetMasterPage(), rArea, rInfo, true);
-    paintList(rOut, rPage, rArea, rInfo, false);
+        paintList(rOut, rPage.TRG_GetMasterPage(), rArea, rInfo,
+                  pBackground ? ListRole::MasterWithoutBackground : ListRole::Master);
+    paintList(rOut, rPage, rArea, rInfo, ListRole::Own);
 }

@@ -4,6 +4,7 @@
 #include <guikit/bitmap.hxx>
 #include <guikit/mtfraster.hxx>
 #include <guikit/virdev.hxx>
+#include <guikit/window.hxx>
 
 #include <shapekit/svdograf.hxx>
 
@@ -49,6 +50,8 @@ QdrPageView* QdrView::ShowQdrPage(QdrPage* pPage)
         return nullptr;
     HideQdrPage();
     mpPageView = std::make_unique<QdrPageView>(*pPage);
+    rememberShownBounds();
+    invalidateAll();
     return mpPageView.get();
 }
 
@@ -59,7 +62,10 @@ void QdrView::HideQdrPage()
     if (IsTextEdit())
         endTextEditCleanup();
     UnmarkAllObj();
+    if (mpPageView)
+        invalidateAll();
     mpPageView.reset();
+    maShownBounds.clear();
 }
 
 void QdrView::MarkObj(QdrObject* pObj, QdrPageView* pPV, bool bUnmark)
@@ -94,6 +100,7 @@ void QdrView::MarkAllObj(QdrPageView* pPV)
 void QdrView::UnmarkAllObj()
 {
     maMarkList.maMarks.clear();
+    invalidateHdl();
     maHdlList.Clear();
 }
 
@@ -212,10 +219,21 @@ void QdrView::Notify(QfxBroadcaster&, const QfxHint& rHint)
     switch (pHint->GetKind())
     {
     case HINT_OBJREMOVED:
+        if (const QdrObject* pObj = pHint->GetObject())
+        {
+            if (auto it = maShownBounds.find(pObj); it != maShownBounds.end())
+            {
+                invalidateArea(it->second);
+                maShownBounds.erase(it);
+            }
+        }
         forgetObject(pHint->GetObject());
         break;
+    case HINT_OBJINSERTED:
     case HINT_OBJCHG:
-        if (AreObjectsMarked())
+        if (const QdrObject* pObj = pHint->GetObject())
+            invalidateObject(*pObj);
+        if (pHint->GetKind() == HINT_OBJCHG && AreObjectsMarked())
             AdjustMarkHdl();
         break;
     case HINT_MODELCLEARED:
@@ -225,6 +243,8 @@ void QdrView::Notify(QfxBroadcaster&, const QfxHint& rHint)
         // A page that left the model (and may be gone) is no longer shown.
         if (mpPageView && !holdsPage(*mpModel, mpPageView->GetPage()))
             HideQdrPage();
+        else
+            invalidateAll();
         break;
     default:
         break;
@@ -272,6 +292,168 @@ void QdrView::CompleteRedraw(OutputDevice* pOut, const Rectangle& rArea)
 {
     if (!pOut)
         pOut = mpOut;
-    if (pOut && mpPageView)
+    if (!pOut)
+        return;
+    if (mbPageVisible)
+        paintDecoration(*pOut, rArea);
+    if (!mpPageView)
+        return;
+    if (!IsTextEdit() && maHiddenLayers.IsEmpty())
         QdrPaintPage(*pOut, *mpPageView->GetPage(), rArea, maPaintInfo);
+    else
+    {
+        QdrPaintInfo aInfo(maPaintInfo);
+        std::unique_ptr<OutlinerParaObject> pEdited;
+        if (IsTextEdit())
+        {
+            pEdited.reset(mpTextEditOutliner->CreateParaObject());
+            aInfo.pTextEditObj = mpTextEditObj;
+            aInfo.pTextEditText = pEdited.get();
+        }
+        // Objects on the layers this view hides are not shown.
+        if (!maHiddenLayers.IsEmpty())
+            aInfo.aPaintFilter = [this, &rFilter = maPaintInfo.aPaintFilter](const QdrObject& rObj)
+            { return !maHiddenLayers.IsSet(rObj.GetLayer()) && (!rFilter || rFilter(rObj)); };
+        QdrPaintPage(*pOut, *mpPageView->GetPage(), rArea, aInfo);
+    }
+    if (mbPageVisible)
+        paintOverlay(*pOut);
+}
+
+void QdrView::SetPageVisible(bool bVisible)
+{
+    if (mbPageVisible == bVisible)
+        return;
+    mbPageVisible = bVisible;
+    rememberShownBounds();
+    if (::Window* pWin = dynamic_cast<::Window*>(mpOut))
+        pWin->Invalidate();
+}
+
+void QdrView::paintDecoration(OutputDevice& rOut, const Rectangle& rArea) const
+{
+    rOut.Push();
+    rOut.SetLineColor();
+    rOut.SetFillColor(maAppBackground);
+    rOut.DrawRect(rArea.IsEmpty() ? rOut.PixelToLogic(Rectangle(Point(), rOut.GetOutputSizePixel()))
+                                  : rArea);
+    if (mpPageView)
+    {
+        // Where no background covers it the page shows the document colour; the border
+        // separates it from the application background.
+        rOut.SetFillColor(maDocumentColor);
+        rOut.SetLineColor(Color(COL_GRAY));
+        rOut.DrawRect(Rectangle(Point(), mpPageView->GetPage()->GetSize()));
+    }
+    rOut.Pop();
+}
+
+void QdrView::paintOverlay(OutputDevice& rOut) const
+{
+    rOut.Push();
+    if (meAction == Action::Create && mbMinMoved && mpCreateObj)
+        QdrPaintObject(rOut, *mpCreateObj, maPaintInfo);
+    else if (IsAction() && mbMinMoved)
+    {
+        rOut.SetFillColor();
+        rOut.SetLineColor(Color(COL_GRAY));
+        rOut.DrawRect(GetActionRect());
+    }
+    rOut.SetFillColor(Color(COL_LIGHTGREEN));
+    rOut.SetLineColor(Color(COL_BLACK));
+    const long nHalf = mnHdlSizePixel / 2;
+    for (sal_uInt32 i = 0; i < maHdlList.GetHdlCount(); ++i)
+    {
+        const Point aCentre = rOut.LogicToPixel(maHdlList.GetHdl(i)->GetPos());
+        const Rectangle aPixel(aCentre.X() - nHalf, aCentre.Y() - nHalf, aCentre.X() + nHalf,
+                               aCentre.Y() + nHalf);
+        rOut.DrawRect(rOut.PixelToLogic(aPixel));
+    }
+    rOut.Pop();
+}
+
+::Window* QdrView::invalidationTarget() const
+{
+    if (!mbPageVisible || !mpOut || mpOut->GetOutDevType() != OUTDEV_WINDOW)
+        return nullptr;
+    return static_cast<::Window*>(mpOut);
+}
+
+void QdrView::invalidateArea(const Rectangle& rArea) const
+{
+    ::Window* pWin = invalidationTarget();
+    if (!pWin)
+        return;
+    if (rArea.IsEmpty())
+        return;
+    // Outlines and the edges of a rasterised area reach a pixel or two beyond the rectangle.
+    const Size aMargin = pWin->PixelToLogic(Size(2, 2));
+    Rectangle aArea(rArea);
+    aArea.Left() -= aMargin.Width();
+    aArea.Top() -= aMargin.Height();
+    aArea.Right() += aMargin.Width();
+    aArea.Bottom() += aMargin.Height();
+    pWin->Invalidate(aArea);
+}
+
+void QdrView::invalidateAll() const
+{
+    if (::Window* pWin = invalidationTarget())
+        pWin->Invalidate();
+}
+
+void QdrView::invalidateHdl() const
+{
+    ::Window* pWin = invalidationTarget();
+    if (!pWin || maHdlList.GetHdlCount() == 0)
+        return;
+    Rectangle aFrame(maHdlList.GetHdl(0)->GetPos(), maHdlList.GetHdl(0)->GetPos());
+    for (sal_uInt32 i = 1; i < maHdlList.GetHdlCount(); ++i)
+        aFrame.Union(Rectangle(maHdlList.GetHdl(i)->GetPos(), maHdlList.GetHdl(i)->GetPos()));
+    const Size aHalf = pWin->PixelToLogic(Size(mnHdlSizePixel / 2 + 1, mnHdlSizePixel / 2 + 1));
+    aFrame.Left() -= aHalf.Width();
+    aFrame.Top() -= aHalf.Height();
+    aFrame.Right() += aHalf.Width();
+    aFrame.Bottom() += aHalf.Height();
+    invalidateArea(aFrame);
+}
+
+void QdrView::invalidateObject(const QdrObject& rObj)
+{
+    if (!invalidationTarget() || !mpPageView)
+        return;
+    const QdrPage* pShown = mpPageView->GetPage();
+    const QdrPage* pPage = rObj.GetPage();
+    auto it = maShownBounds.find(&rObj);
+    if (it == maShownBounds.end())
+    {
+        // Objects of other pages do not show here.
+        if (!pPage || (pPage != pShown && pPage != pShown->TRG_GetMasterPagePtr()))
+            return;
+        it = maShownBounds.emplace(&rObj, Rectangle()).first;
+    }
+    if (!it->second.IsEmpty())
+        invalidateArea(it->second);
+    it->second = rObj.GetCurrentBoundRect();
+    invalidateArea(it->second);
+}
+
+void QdrView::rememberShownBounds()
+{
+    maShownBounds.clear();
+    if (!mbPageVisible || !mpPageView)
+        return;
+    const QdrPage* pShown = mpPageView->GetPage();
+    for (const QdrPage* pPage :
+         {pShown, static_cast<const QdrPage*>(pShown->TRG_GetMasterPagePtr())})
+    {
+        if (!pPage)
+            continue;
+        QdrObjListIter aIter(*pPage, IM_DEEPWITHGROUPS);
+        while (aIter.IsMore())
+        {
+            const QdrObject* pObj = aIter.Next();
+            maShownBounds[pObj] = pObj->GetCurrentBoundRect();
+        }
+    }
 }

@@ -130,8 +130,12 @@ public:
 
     // Marks the window (and, unless INVALIDATE_NOCHILDREN, its children) for painting.
     void Invalidate(sal_uInt16 nFlags = 0);
+    // The same for the part of the window (logical units) and the children it covers. The
+    // window is painted again whole; a display shows again only the parts invalidated.
     void Invalidate(const Rectangle& rRect, sal_uInt16 nFlags = 0);
     bool IsInvalidated() const { return mbInvalid; }
+    // The pixels to show again: the whole window after Invalidate(), empty while valid.
+    Rectangle GetInvalidRectPixel() const;
     // Paints what is invalid in the window and its children.
     void Update();
     // Whether the window's PrePaint or Paint is running.
@@ -281,6 +285,8 @@ private:
     void ImplMouse(sal_uInt16 nType, const MouseEvent& rMEvt);
     void ImplSetFocus(Window* pNewFocus);
 
+    void invalidatePixel(const Rectangle& rPixel, sal_uInt16 nFlags);
+
     Window* mpParent;
     std::vector<Window*> maChildren;
     std::vector<Link> maEventListeners;
@@ -291,6 +297,8 @@ private:
     bool mbInputEnabled = true;
     bool mbDisposed = false;
     bool mbInvalid = true;
+    bool mbInvalidWhole = true;
+    Rectangle maInvalidPixel; // the invalid part while not the whole window
     bool mbInPaint = false;
     bool mbRTL = true;
     bool mbControlForeground = false;

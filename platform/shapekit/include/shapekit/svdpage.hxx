@@ -198,6 +198,11 @@ public:
     virtual rtl::OUString GetLayoutName() const;
     virtual QfxStyleSheet* GetTextStyleSheetForObject(QdrObject* obj) const;
     virtual bool checkVisibility(const QdrObject& obj, bool edit) const;
+    /** The page's own background, held apart from its objects; none when it shows its
+        master's. */
+    virtual QdrObject* GetBackgroundObj() const { return nullptr; }
+    /** Whether the object, one of this page's, is the background of the page. */
+    virtual bool IsBackgroundObj(const QdrObject&) const { return false; }
     virtual void SetLinkData(const rtl::OUString& name, const rtl::OUString& filterName);
     virtual rtl::OUString GetFileName() const { return rtl::OUString(); }
     virtual rtl::OUString GetBookmarkName() const { return rtl::OUString(); }

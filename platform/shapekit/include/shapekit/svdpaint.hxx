@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class OutlinerParaObject;
 class OutputDevice;
 class QdrObject;
 class QdrPage;
@@ -22,10 +23,14 @@ struct QdrPaintInfo
     /** When set, the page's objects (and a group's members) it answers false for are left out:
         printing and export paint only what is on visible and printable layers. */
     std::function<bool(const QdrObject&)> aPaintFilter;
+    /** The object whose text is being edited shows the edit's text instead of its own. */
+    const QdrObject* pTextEditObj = nullptr;
+    const OutlinerParaObject* pTextEditText = nullptr;
 };
 
 /** Paints the page's objects (first its master page's, when asked) into the device, in the
-    device's logical coordinates; objects outside the area are skipped. */
+    device's logical coordinates; objects outside the area are skipped. A page with a
+    background of its own shows it beneath everything, in place of its master's. */
 void QdrPaintPage(OutputDevice& rOut, const QdrPage& rPage, const Rectangle& rArea,
                   const QdrPaintInfo& rInfo = QdrPaintInfo());
 

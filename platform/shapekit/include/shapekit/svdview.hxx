@@ -13,6 +13,7 @@
 #include <shapekit/svdhdl.hxx>
 #include <shapekit/svdpaint.hxx>
 #include <shapekit/svdtypes.hxx>
+#include <basetools/color.hxx>
 #include <basetools/fract.hxx>
 #include <basetools/gen.hxx>
 #include <basetools/weakbase.hxx>
@@ -21,6 +22,7 @@
 #include <sal/types.h>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class OutputDevice;
@@ -46,9 +48,13 @@ class QdrPageView
 public:
     explicit QdrPageView(QdrPage& rPage) : mrPage(rPage) {}
     QdrPage* GetPage() const { return &mrPage; }
+    /** Where the rulers count from, relative to the page's top left corner. */
+    void SetPageOrigin(const Point& rOrigin) { maPageOrigin = rOrigin; }
+    const Point& GetPageOrigin() const { return maPageOrigin; }
 
 private:
     QdrPage& mrPage;
+    Point maPageOrigin;
 };
 
 class QdrMark
@@ -122,6 +128,20 @@ public:
     /** Paints the shown page's objects within the area (all of them for an empty area) onto
         the device, or onto the view's device when none is given; nothing without a page. */
     void CompleteRedraw(OutputDevice* pOut, const Rectangle& rArea);
+    /** An editing view also shows the page: the area beyond it in the application
+        background colour, the page's own area in the document colour under its objects, a
+        border round it, the frame of a running action and the handles of the marked objects.
+        Previews, printing and export leave it off and paint the objects alone. While it is on,
+        edits of what the view shows invalidate their areas on the view's window. */
+    void SetPageVisible(bool bVisible);
+    bool IsPageVisible() const { return mbPageVisible; }
+    void SetApplicationBackgroundColor(const Color& rColor) { maAppBackground = rColor; }
+    const Color& GetApplicationBackgroundColor() const { return maAppBackground; }
+    void SetApplicationDocumentColor(const Color& rColor) { maDocumentColor = rColor; }
+    const Color& GetApplicationDocumentColor() const { return maDocumentColor; }
+    /** The side of a handle's square in pixels. */
+    void SetMarkHdlSizePixel(sal_uInt16 nSize) { mnHdlSizePixel = nSize; }
+    sal_uInt16 GetMarkHdlSizePixel() const { return mnHdlSizePixel; }
 
     // ---- marks -----------------------------------------------------------------------------
     const QdrMarkList& GetMarkedObjectList() const { return maMarkList; }
@@ -311,6 +331,15 @@ private:
     Rectangle resizedRect() const;
     bool beyondMinMove() const;
     void endTextEditCleanup();
+    void paintDecoration(OutputDevice& rOut, const Rectangle& rArea) const;
+    void paintOverlay(OutputDevice& rOut) const;
+    // Invalidation of the view's window while the page is visible (areas in logical units).
+    ::Window* invalidationTarget() const;
+    void invalidateArea(const Rectangle& rArea) const;
+    void invalidateAll() const;
+    void invalidateHdl() const;
+    void invalidateObject(const QdrObject& rObj);
+    void rememberShownBounds();
 
     QdrModel* mpModel;
     OutputDevice* mpOut;
@@ -320,6 +349,13 @@ private:
     bool mbMarkHdlHidden = false;
     QdrPaintInfo maPaintInfo;
     QdrHdlList maHdlList;
+    bool mbPageVisible = false;
+    Color maAppBackground{COL_LIGHTGRAY};
+    Color maDocumentColor{COL_WHITE};
+    sal_uInt16 mnHdlSizePixel = 9;
+    // Where each object of the shown page and its master was last painted, so that a change
+    // repaints the place it left as well as the one it took.
+    std::unordered_map<const QdrObject*, Rectangle> maShownBounds;
 
     sal_uInt16 mnCurrentIdent = OBJ_NONE;
     sal_uInt32 mnCurrentInvent = QdrInventor;

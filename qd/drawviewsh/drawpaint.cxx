@@ -1,0 +1,113 @@
+// The draw view shell's window geometry and painting: the page in the middle of a view area
+// three pages wide and two high, painted by the drawing view with the application background
+// round it, and the zoom that follows the whole page while the user has not zoomed.
+
+#include <drawviewsh/drawviewshell.hxx>
+
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/presobj.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <view/tabcontrol.hxx>
+#include <view/view.hxx>
+#include <viewshell/window.hxx>
+
+#include <uitools/colorcfg.hxx>
+
+namespace qd
+{
+void DrawViewShell::setupPageGeometry()
+{
+    QdDrawDocument* pDoc = GetDoc();
+    QdPage* pFirst = pDoc ? pDoc->GetQdPage(0, mePageKind) : nullptr;
+    if (!pFirst)
+        return;
+    SetupViewAreaAroundPage(pFirst->GetSize(), false);
+    const DrawDocShell* pDocShell = pDoc->GetDocSh();
+    mbZoomOnPage = !pDocShell || pDocShell->GetCreateMode() != 0;
+}
+
+void DrawViewShell::setupPagePainting()
+{
+    if (!mpDrawView)
+        return;
+    // An editing view shows the page with its empty placeholders; a slide shows its master
+    // page beneath it, other kinds what they hold.
+    QdPage* pPage = GetCurrentPage();
+    QdrPaintInfo aInfo;
+    aInfo.bWithMasterPage = pPage && pPage->GetPageKind() == PK_STANDARD && !pPage->IsMasterPage();
+    aInfo.bEmptyPresObjFrames = true;
+    aInfo.aPaintFilter = [pPage](const QdrObject& rObj)
+    {
+        if (!pPage)
+            return true;
+        PresObjPaintContext aContext;
+        aContext.mpObject = &rObj;
+        aContext.mpVisualizedPage = pPage;
+        aContext.mbPaintingMasterBeneathPage = rObj.GetPage() != pPage;
+        return pPage->checkVisibility(aContext, true);
+    };
+    mpDrawView->SetPaintInfo(aInfo);
+    mpDrawView->SetPageVisible(true);
+    if (QdrPageView* pPageView = mpDrawView->GetQdrPageView())
+        if (pPage)
+            pPageView->SetPageOrigin(Point(pPage->GetLftBorder(), pPage->GetUppBorder()));
+}
+
+void DrawViewShell::PrePaint()
+{
+    // The drawing view has no work to do before its paint: it paints straight from the model.
+}
+
+void DrawViewShell::Paint(const Rectangle& rRect, qd::Window* pWin)
+{
+    if (!mpDrawView)
+        return;
+    const qvtools::ColorConfig aColorConfig;
+    const bool bPresentation = GetDoc() && GetDoc()->GetDocumentType() == DOCUMENT_TYPE_IMPRESS;
+    const qvtools::ColorConfigEntry eBackground =
+        bPresentation ? qvtools::APPBACKGROUND : qvtools::DOCCOLOR;
+    mpDrawView->SetApplicationBackgroundColor(
+        Color(aColorConfig.GetColorValue(eBackground).nColor));
+    mpDrawView->SetApplicationDocumentColor(
+        Color(aColorConfig.GetColorValue(qvtools::DOCCOLOR).nColor));
+    mpDrawView->CompleteRedraw(pWin, rRect);
+}
+
+void DrawViewShell::ArrangeWindows()
+{
+    ViewShell::ArrangeWindows();
+    if (mpTabControl)
+        mpTabControl->Show(false);
+    // The page fills the resized window (what ZoomPage does) until the user zooms.
+    QdPage* pPage = GetCurrentPage();
+    if (mbZoomOnPage && pPage && GetActiveWindow() &&
+        GetActiveWindow()->GetOutputSizePixel().Width() > 0)
+    {
+        // The page's rectangle grown by 3 % about its centre, as ZoomPage shows it.
+        const Size aPage = pPage->GetSize();
+        const long nWidth = long(aPage.Width() * 1.03);
+        const long nHeight = long(aPage.Height() * 1.03);
+        const Point aTopLeft(aPage.Width() / 2 - nWidth / 2, aPage.Height() / 2 - nHeight / 2);
+        SetZoomRect(Rectangle(aTopLeft, Size(nWidth, nHeight)));
+    }
+}
+
+void DrawViewShell::SetZoom(long nZoom)
+{
+    mbZoomOnPage = false;
+    ViewShell::SetZoom(nZoom);
+}
+
+Size DrawViewShell::GetPageSizeInPixels() const
+{
+    QdrPageView* pPageView = mpDrawView ? mpDrawView->GetQdrPageView() : nullptr;
+    const qd::Window* pWin = GetActiveWindow();
+    if (!pPageView || !pPageView->GetPage() || !pWin)
+        return Size(0, 0);
+    const Size aPageSize = pPageView->GetPage()->GetSize();
+    if (mbZoomOnPage)
+        return pWin->LogicToPixel(aPageSize, MapMode(MAP_100TH_MM));
+    return pWin->LogicToPixel(aPageSize);
+}
+} // namespace qd

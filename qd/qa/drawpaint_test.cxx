@@ -1,0 +1,332 @@
+// The draw view shell's window as a person sees it: the slide on the application background,
+// its objects where the model has them, the handles of what is marked, the text being typed,
+// and the part of the window an edit makes the toolkit show again.
+#include "drawediting.hxx"
+
+#include <guikit/bmpacc.hxx>
+#include <guikit/winrender.hxx>
+#include <shapekit/svdlayer.hxx>
+#include <shapekit/svdocirc.hxx>
+#include <uitools/colorcfg.hxx>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <vector>
+
+namespace
+{
+using qdtest::DrawEditingFixture;
+
+class DrawPainting : public DrawEditingFixture
+{
+protected:
+    Bitmap render() { return RenderWindow(win()); }
+    Point px(const Point& rLogic) { return win().LogicToPixel(rLogic); }
+    static Color at(Bitmap& rBitmap, const Point& rPixel)
+    {
+        Bitmap::ScopedReadAccess pAcc(rBitmap);
+        const BitmapColor c = pAcc->GetColor(rPixel.Y(), rPixel.X());
+        return Color(c.GetRed(), c.GetGreen(), c.GetBlue());
+    }
+    static long count(Bitmap& rBitmap, const Color& rColor)
+    {
+        Bitmap::ScopedReadAccess pAcc(rBitmap);
+        long n = 0;
+        for (long y = 0; y < rBitmap.GetSizePixel().Height(); ++y)
+            for (long x = 0; x < rBitmap.GetSizePixel().Width(); ++x)
+            {
+                const BitmapColor c = pAcc->GetColor(y, x);
+                n += Color(c.GetRed(), c.GetGreen(), c.GetBlue()) == rColor;
+            }
+        return n;
+    }
+    static Color configured(qvtools::ColorConfigEntry eEntry)
+    {
+        return Color(qvtools::ColorConfig().GetColorValue(eEntry).nColor);
+    }
+    Rectangle pixelRect(const QdrObject& rObj) { return win().LogicToPixel(rObj.GetLogicRect()); }
+};
+
+TEST_F(DrawPainting, TheWholeSlideLiesOnTheApplicationBackgroundWithinItsBorder)
+{
+    Bitmap aPicture = render();
+    const Size aPage = page().GetSize();
+    const Point aTopLeft = px(Point(0, 0));
+    const Point aBottomRight = px(Point(aPage.Width(), aPage.Height()));
+    const Size aOut = win().GetOutputSizePixel();
+
+    // The zoom follows the page: all of it is in the window, centred, touching two edges but
+    // for the margin round it.
+    EXPECT_GE(aTopLeft.X(), 0);
+    EXPECT_GE(aTopLeft.Y(), 0);
+    EXPECT_LT(aBottomRight.X(), aOut.Width());
+    EXPECT_LT(aBottomRight.Y(), aOut.Height());
+    EXPECT_LE(std::abs(aTopLeft.X() - (aOut.Width() - 1 - aBottomRight.X())), 4);
+    EXPECT_LE(std::abs(aTopLeft.Y() - (aOut.Height() - 1 - aBottomRight.Y())), 4);
+    EXPECT_LE(std::min(aTopLeft.X(), aTopLeft.Y()), 16);
+    EXPECT_TRUE(mpShell->IsZoomOnPage());
+
+    // Beyond the page the application background, the border on its edge, the document
+    // colour inside.
+    const Point aMiddle((aTopLeft.X() + aBottomRight.X()) / 2,
+                        (aTopLeft.Y() + aBottomRight.Y()) / 2);
+    struct Probe
+    {
+        Point aPixel;
+        Color aExpected;
+    } const aProbes[] = {
+        {Point(aTopLeft.X() - 3, aMiddle.Y()), configured(qvtools::APPBACKGROUND)},
+        {Point(aMiddle.X(), aBottomRight.Y() + 3), configured(qvtools::APPBACKGROUND)},
+        {Point(aTopLeft.X(), aMiddle.Y()), Color(COL_GRAY)},
+        {Point(aMiddle.X(), aTopLeft.Y()), Color(COL_GRAY)},
+        {Point(aTopLeft.X() + 3, aMiddle.Y()), configured(qvtools::DOCCOLOR)},
+        {aMiddle, configured(qvtools::DOCCOLOR)},
+    };
+    for (const Probe& r : aProbes)
+        EXPECT_EQ(at(aPicture, r.aPixel), r.aExpected) << r.aPixel.X() << "," << r.aPixel.Y();
+    EXPECT_NE(configured(qvtools::APPBACKGROUND), configured(qvtools::DOCCOLOR));
+
+    // An explicit zoom ends following the page.
+    mpShell->SetZoom(200);
+    EXPECT_FALSE(mpShell->IsZoomOnPage());
+    EXPECT_EQ(mpShell->GetPageSizeInPixels(), win().LogicToPixel(aPage));
+}
+
+TEST_F(DrawPainting, ShapesAreFilledWhereTheModelHasThem)
+{
+    QdrObject* pRect = drawRect(Point(60, 60), Point(160, 120));
+    ASSERT_EQ(run(u".orv:Ellipse"), QfxDispatchError::None);
+    drag(Point(200, 60), Point(300, 140));
+    ASSERT_EQ(page().GetObjCount(), 2u);
+    QdrObject* pEllipse = obj(1);
+    click(Point(250, 300)); // nothing marked
+    ASSERT_EQ(marked(), 0u);
+    Bitmap aPicture = render();
+
+    const Color aFill =
+        static_cast<const XFillColorItem&>(pRect->GetMergedItemSet().Get(XATTR_FILLCOLOR))
+            .GetColorValue();
+    const Color aPage = configured(qvtools::DOCCOLOR);
+    const Rectangle aR = pixelRect(*pRect), aE = pixelRect(*pEllipse);
+    struct Probe
+    {
+        const char* pWhere;
+        Point aPixel;
+        Color aExpected;
+    } const aProbes[] = {
+        {"rectangle's centre", aR.Center(), aFill},
+        {"inside its top left corner", aR.TopLeft() + Point(3, 3), aFill},
+        {"left of it", Point(aR.Left() - 3, aR.Center().Y()), aPage},
+        {"below it", Point(aR.Center().X(), aR.Bottom() + 3), aPage},
+        {"ellipse's centre", aE.Center(), aFill},
+        {"inside its frame's corner", aE.TopLeft() + Point(3, 3), aPage},
+        {"its leftmost reach", Point(aE.Left() + 3, aE.Center().Y()), aFill},
+    };
+    for (const Probe& r : aProbes)
+        EXPECT_EQ(at(aPicture, r.aPixel), r.aExpected) << r.pWhere;
+    EXPECT_EQ(count(aPicture, Color(COL_LIGHTGREEN)), 0) << "no handles without marks";
+}
+
+TEST_F(DrawPainting, HandlesShowOnTheFrameOfWhatIsMarked)
+{
+    QdrObject* pRect = drawRect(Point(80, 80), Point(200, 160));
+    ASSERT_EQ(marked(), 1u) << "the new object is marked";
+    Bitmap aPicture = render();
+    const QdrHdlList& rHdl = view().GetHdlList();
+    ASSERT_EQ(rHdl.GetHdlCount(), 8u);
+    for (sal_uInt32 i = 0; i < rHdl.GetHdlCount(); ++i)
+    {
+        const Point aCentre = px(rHdl.GetHdl(i)->GetPos());
+        EXPECT_EQ(at(aPicture, aCentre), Color(COL_LIGHTGREEN)) << "handle " << i;
+        EXPECT_EQ(at(aPicture, aCentre + Point(4, 0)), Color(COL_BLACK)) << "handle " << i;
+        EXPECT_NE(at(aPicture, aCentre + Point(6, 6)), Color(COL_BLACK)) << "handle " << i;
+    }
+    EXPECT_EQ(px(rHdl.GetHdl(0)->GetPos()), pixelRect(*pRect).TopLeft());
+
+    click(Point(250, 300));
+    ASSERT_EQ(marked(), 0u);
+    aPicture = render();
+    EXPECT_EQ(count(aPicture, Color(COL_LIGHTGREEN)), 0);
+}
+
+// The golden picture: two shapes, one of them marked, on the slide. No text, so the pixels are
+// exact; on a difference the rendering is left beside the test for a person to compare.
+TEST_F(DrawPainting, AMarkedShapeBesideAnotherLooksAsItDid)
+{
+    ASSERT_EQ(run(u".orv:Ellipse"), QfxDispatchError::None);
+    drag(Point(220, 100), Point(330, 220));
+    drawRect(Point(70, 70), Point(190, 170));
+    ASSERT_EQ(marked(), 1u);
+    Bitmap aPicture = render();
+
+    const std::string aGolden = std::string(QD_QA_DATA_DIR) + "/drawview-marked.png";
+    std::ifstream aFile(aGolden, std::ios::binary);
+    const std::vector<sal_uInt8> aBytes{std::istreambuf_iterator<char>(aFile), {}};
+    Bitmap aExpected;
+    const bool bRead = DecodePNGToBitmap(aBytes.data(), aBytes.size(), aExpected);
+    const std::string aShown = ::testing::TempDir() + "drawview-marked.png";
+    if (!bRead || aExpected.GetSizePixel() != aPicture.GetSizePixel())
+    {
+        WriteBitmapToPNG(aPicture, rtl::OUString::fromUtf8(aShown));
+        FAIL() << "no golden picture of this size at " << aGolden << "; the rendering is "
+               << aShown;
+    }
+    long nDiffer = 0;
+    {
+        Bitmap::ScopedReadAccess pGot(aPicture), pWant(aExpected);
+        for (long y = 0; y < aPicture.GetSizePixel().Height(); ++y)
+            for (long x = 0; x < aPicture.GetSizePixel().Width(); ++x)
+                nDiffer += !(pGot->GetColor(y, x) == pWant->GetColor(y, x));
+    }
+    if (nDiffer)
+        WriteBitmapToPNG(aPicture, rtl::OUString::fromUtf8(aShown));
+    EXPECT_EQ(nDiffer, 0) << "pixels differ from " << aGolden << "; the rendering is " << aShown;
+}
+
+TEST_F(DrawPainting, TypedTextShowsWhileTheEditIsOpen)
+{
+    ASSERT_EQ(run(u".orv:Text"), QfxDispatchError::None);
+    drag(Point(100, 100), Point(260, 140));
+    ASSERT_TRUE(view().IsTextEdit());
+    type("WWWW");
+    QdrObject* pFrame = obj(0);
+    ASSERT_TRUE(view().IsTextEdit());
+    EXPECT_EQ(text(pFrame), "") << "the model has the text only when the edit ends";
+    Bitmap aPicture = render();
+    WriteBitmapToPNG(aPicture,
+                     rtl::OUString::fromUtf8(::testing::TempDir() + "drawview-typing.png"));
+    // The typed letters are dark pixels at the frame's top left; the page round them is empty.
+    const Rectangle aText(px(pFrame->GetLogicRect().TopLeft()), Size(60, 20));
+    long nDark = 0;
+    for (long y = aText.Top(); y <= aText.Bottom(); ++y)
+        for (long x = aText.Left(); x <= aText.Right(); ++x)
+            nDark += at(aPicture, Point(x, y)).GetLuminance() < 100;
+    EXPECT_GT(nDark, 20) << "no typed text in the frame";
+}
+
+TEST_F(DrawPainting, EmptyPlaceholdersShowTheirFrameAndPrompt)
+{
+    // A slide with the title layout's placeholders, as a new presentation has.
+    page().SetAutoLayout(AUTOLAYOUT_TITLE, true);
+    QdrObject* pTitle = page().GetPresObj(PRESOBJ_TITLE);
+    ASSERT_TRUE(pTitle && pTitle->IsEmptyPresObj());
+    Bitmap aPicture = render();
+    const Rectangle aFrame = pixelRect(*pTitle);
+    EXPECT_EQ(at(aPicture, Point(aFrame.Center().X(), aFrame.Top())), Color(COL_GRAY));
+    EXPECT_EQ(at(aPicture, Point(aFrame.Left(), aFrame.Center().Y())), Color(COL_GRAY));
+    long nDark = 0;
+    for (long y = aFrame.Top() + 2; y < aFrame.Bottom() - 1; ++y)
+        for (long x = aFrame.Left() + 2; x < aFrame.Right() - 1; ++x)
+            nDark += at(aPicture, Point(x, y)).GetLuminance() < 100;
+    EXPECT_GT(nDark, 50) << "the prompt is not shown";
+}
+
+// Hiding a layer in the view hides its objects, and the window shows it at once.
+TEST_F(DrawPainting, ObjectsOnAHiddenLayerAreNotShown)
+{
+    QdrObject* pRect = drawRect(Point(60, 60), Point(200, 160));
+    click(Point(250, 300));
+    const QdrLayer* pLayer = maDoc.GetLayerAdmin().GetLayerPerID(pRect->GetLayer());
+    ASSERT_TRUE(pLayer);
+    const Color aFill =
+        static_cast<const XFillColorItem&>(pRect->GetMergedItemSet().Get(XATTR_FILLCOLOR))
+            .GetColorValue();
+    const Point aCentre = pixelRect(*pRect).Center();
+    for (const bool bShown : {false, true})
+    {
+        render();
+        view().SetLayerVisible(pLayer->GetName(), bShown);
+        EXPECT_TRUE(win().IsInvalidated());
+        Bitmap aPicture = render();
+        EXPECT_EQ(at(aPicture, aCentre), bShown ? aFill : configured(qvtools::DOCCOLOR))
+            << (bShown ? "shown" : "hidden");
+    }
+}
+
+// A slide with a background of its own shows it over the whole page, in place of its master's.
+TEST_F(DrawPainting, ASlidesOwnBackgroundCoversThePage)
+{
+    auto* pBackground = new QdrRectObj(Rectangle(Point(), page().GetSize()));
+    page().SetBackgroundObj(pBackground);
+    QfxItemSet aSet(maDoc.GetItemPool(), XATTR_LINESTYLE, XATTR_FILLCOLOR);
+    aSet.Put(XLineStyleItem(XLINE_NONE));
+    aSet.Put(XFillStyleItem(XFILL_SOLID));
+    aSet.Put(XFillColorItem(rtl::OUString(), Color(COL_LIGHTRED)));
+    pBackground->SetMergedItemSet(aSet);
+    win().Invalidate();
+    Bitmap aPicture = render();
+    const Size aPage = page().GetSize();
+    for (const Point& rAt : {Point(aPage.Width() / 2, aPage.Height() / 2), Point(200, 200),
+                             Point(aPage.Width() - 200, aPage.Height() - 200)})
+        EXPECT_EQ(at(aPicture, px(rAt)), Color(COL_LIGHTRED)) << rAt.X() << "," << rAt.Y();
+    EXPECT_EQ(at(aPicture, px(Point(-300, aPage.Height() / 2))),
+              configured(qvtools::APPBACKGROUND));
+}
+
+// After each edit the window shows again the places the edit changed, and only those.
+TEST_F(DrawPainting, AnEditMakesTheWindowShowAgainWhatItChanged)
+{
+    QdrObject* pRect = drawRect(Point(60, 60), Point(140, 120));
+    ASSERT_EQ(marked(), 1u);
+    click(Point(250, 300));
+    QdrObject* pOther = drawRect(Point(300, 200), Point(380, 260));
+    click(Point(250, 300));
+    ASSERT_EQ(marked(), 0u);
+    QdPage* pNotes = maDoc.GetQdPage(0, PK_NOTES);
+    ASSERT_TRUE(pNotes);
+
+    struct Case
+    {
+        const char* pEdit;
+        std::function<void()> aEdit;
+        bool bShows;
+    } const aCases[] = {
+        {"move", [&] { pRect->Move(Size(2000, 1000)); }, true},
+        {"resize",
+         [&] { pRect->SetLogicRect(Rectangle(pRect->GetLogicRect().TopLeft(), Size(4000, 500))); },
+         true},
+        {"fill colour",
+         [&]
+         {
+             QfxItemSet aSet(maDoc.GetItemPool(), XATTR_FILLCOLOR, XATTR_FILLCOLOR);
+             aSet.Put(XFillColorItem(rtl::OUString(), Color(COL_LIGHTRED)));
+             pRect->SetMergedItemSetAndBroadcast(aSet);
+         },
+         true},
+        {"an object on the notes page",
+         [&] { pNotes->InsertObject(new QdrRectObj(Rectangle(Point(0, 0), Size(3000, 3000)))); },
+         false},
+        {"delete",
+         [&]
+         {
+             view().MarkObj(pRect, view().GetQdrPageView());
+             view().DeleteMarkedObj();
+         },
+         true},
+        {"undo of the deletion", [&] { maUndoManager.Undo(); }, true},
+    };
+    const Size aWindow = win().GetOutputSizePixel();
+    for (const Case& r : aCases)
+    {
+        render(); // everything is valid
+        ASSERT_TRUE(win().GetInvalidRectPixel().IsEmpty()) << r.pEdit;
+        Rectangle aChanged = pRect->IsInserted() ? pixelRect(*pRect) : Rectangle();
+        r.aEdit();
+        const Rectangle aInvalid = win().GetInvalidRectPixel();
+        if (!r.bShows)
+        {
+            EXPECT_TRUE(aInvalid.IsEmpty()) << r.pEdit;
+            continue;
+        }
+        if (pRect->IsInserted())
+            aChanged.Union(pixelRect(*pRect));
+        ASSERT_FALSE(aChanged.IsEmpty()) << r.pEdit;
+        EXPECT_TRUE(aInvalid.IsInside(aChanged)) << r.pEdit;
+        EXPECT_LT(aInvalid.GetWidth() * aInvalid.GetHeight(),
+                  aWindow.Width() * aWindow.Height() / 4)
+            << r.pEdit << ": more than the change";
+        EXPECT_FALSE(aInvalid.IsOver(pixelRect(*pOther))) << r.pEdit;
+    }
+}
+} // namespace
