@@ -511,6 +511,29 @@ TEST_F(OdbcSqliteTest, ScrollingAndStatementProperties)
     EXPECT_EQ(xMulti->getUpdateCount(), -1);
 }
 
+// SQLite cannot tell the number of the row it stands on (SQL_ROW_NUMBER_UNKNOWN): the result
+// set numbers its rows itself as it moves.
+TEST_F(OdbcSqliteTest, RowsAreNumberedWhereTheDriverKnowsNoNumber)
+{
+    orv::Reference<qdbc::XStatement> xStatement = connect()->createStatement();
+    orv::Reference<beans::XPropertySet>(xStatement, orv::QUERY_THROW)
+        ->setPropertyValue(u"ResultSetType", orv::Any(sal_Int32(1004)));
+    orv::Reference<qdbc::XResultSet> xRs =
+        xStatement->executeQuery(u"SELECT pid FROM people ORDER BY pid");
+    orv::Reference<qdbc::XRow> xRow(xRs, orv::QUERY_THROW);
+    for (sal_Int32 n = 1; n <= 3; ++n)
+    {
+        ASSERT_TRUE(xRs->next());
+        EXPECT_EQ(xRs->getRow(), n);
+        EXPECT_EQ(xRow->getInt(1), n);
+    }
+    ASSERT_TRUE(xRs->previous());
+    EXPECT_EQ(xRs->getRow(), 2);
+    EXPECT_EQ(xRow->getInt(1), 2);
+    ASSERT_TRUE(xRs->first());
+    EXPECT_EQ(xRs->getRow(), 1);
+}
+
 } // namespace
 
 namespace

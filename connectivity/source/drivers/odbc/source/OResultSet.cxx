@@ -745,8 +745,10 @@ bool OResultSet::move(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOff
 
 sal_Int32 OResultSet::getDriverPos() const
 {
+    // A driver that cannot tell answers 0 or SQL_ROW_NUMBER_UNKNOWN (-2, unsigned here): no row
+    // number, so the result set's own count stands.
     SQLULEN nValue = getStmtAttr(SQL_ATTR_ROW_NUMBER);
-    return nValue ? sal_Int32(nValue) : m_nRowPos;
+    return nValue && nValue <= SQLULEN(SAL_MAX_INT32) ? sal_Int32(nValue) : m_nRowPos;
 }
 
 bool OResultSet::deletedVisible() const
