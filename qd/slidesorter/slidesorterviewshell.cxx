@@ -16,6 +16,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
+#include <func/editslots.hxx>
 #include <module/qdresid.hxx>
 #include <slots/slottable.hxx>
 #include <unoapi/unoviewcontroller.hxx>
@@ -37,8 +38,6 @@ QfxInterface* SlideSorterViewShell::pInterface = nullptr;
 
 namespace
 {
-constexpr sal_uInt16 SID_DELETE = 5713;
-constexpr sal_uInt16 SID_SELECTALL = 5723;
 constexpr sal_uInt16 SID_DELETE_PAGE = 27080;
 constexpr sal_uInt16 SID_DELETE_MASTER_PAGE = 27432;
 constexpr sal_uInt16 SID_DRAW_DELETE_PAGE = 27507;
@@ -49,20 +48,14 @@ constexpr sal_uInt16 SID_STATUS_LAYOUT = 27087;
 constexpr sal_uInt16 SHOW_COMMANDS[] = {10157, 27508, 10159, 0};
 constexpr sal_uInt16 STR_SD_PAGE = 20272;
 constexpr sal_uInt16 SID_STYLE_CATALOG = 5573;
-constexpr sal_uInt16 SID_UNDO = 5701;
-constexpr sal_uInt16 SID_REDO = 5700;
-constexpr sal_uInt16 SID_GETUNDOSTRINGS = 10923;
-constexpr sal_uInt16 SID_GETREDOSTRINGS = 10924;
 constexpr sal_uInt16 SID_ZOOM_TOOLBOX = 10096;
-constexpr sal_uInt16 SID_OBJECT_SELECT = 10128;
 constexpr sal_uInt16 SID_INSERTPAGE = 27014;
 constexpr sal_uInt16 SID_SIZE_VISAREA = 27114;
 constexpr sal_uInt16 SID_PAGES_PER_ROW = 27284;
 constexpr sal_uInt16 SID_DUPLICATE_PAGE = 27342;
 constexpr sal_uInt16 SID_INSERT_MASTER_PAGE = 27431;
 constexpr sal_uInt16 SID_SHOW_SLIDE = 27440;
-constexpr sal_uInt16 SID_INSERTPAGE_QUICK = 27504;
-constexpr sal_uInt16 SID_MODIFYPAGE = 27046;
+constexpr sal_uInt16 SID_INSERTPAGE_DRAW = 27504;
 
 SlideSorterViewShell* sorterShell(QfxShell& rShell)
 {
@@ -335,7 +328,7 @@ void SlideSorterViewShell::ExecuteTemporaryCommands(QfxRequest& rRequest)
         break;
     case SID_INSERTPAGE:
     case SID_DUPLICATE_PAGE:
-    case SID_INSERTPAGE_QUICK:
+    case SID_INSERTPAGE_DRAW:
     case SID_INSERT_MASTER_PAGE:
         InsertSlide(rRequest);
         rRequest.Done();
@@ -441,7 +434,7 @@ void SlideSorterViewShell::GetMenuState(QfxItemSet& rSet)
             break;
         }
         case SID_INSERTPAGE:
-        case SID_INSERTPAGE_QUICK:
+        case SID_INSERTPAGE_DRAW:
             if (GetModel().GetEditMode() == model::SlideSorterModel::EM_MASTERPAGE)
                 rSet.DisableItem(nWhich);
             break;

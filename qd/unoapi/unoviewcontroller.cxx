@@ -347,8 +347,8 @@ bool QdOrvSlideView::select(const orv::Any& rSelection)
             // a page that cannot tell its number is left out
         }
     }
+    // The announcement repaints the view.
     rController.GetSelectionManager()->SelectionHasChanged(true);
-    mrSlideSorter.GetView().RequestRepaint();
     return true;
 }
 

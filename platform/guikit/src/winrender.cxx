@@ -93,8 +93,8 @@ public:
         const Rectangle aClip = Rectangle(rOffset, rWindow.GetSizePixel()).GetIntersection(rClip);
         if (aClip.IsEmpty())
             return;
-        if (hasDrawing(rWindow.GetPaintedContent()) &&
-            guikit::CairoRenderer::PlaysOpaque(rWindow.GetPaintedContent()))
+        const bool bDraws = hasDrawing(rWindow.GetPaintedContent());
+        if (bDraws && guikit::CairoRenderer::PlaysOpaque(rWindow.GetPaintedContent()))
         {
             // Opaque drawing gives the same pixels straight on the target as through a
             // surface of its own: no window-sized surface to make, fill and lay over.
@@ -102,7 +102,7 @@ public:
             aRenderer.PlayFitted(fittedContent(rWindow),
                                  Rectangle(rOffset, rWindow.GetSizePixel()));
         }
-        else if (hasDrawing(rWindow.GetPaintedContent()))
+        else if (bDraws)
         {
             guikit::CairoRenderer aRenderer(rWindow.GetSizePixel().Width(),
                                             rWindow.GetSizePixel().Height(), nullptr);

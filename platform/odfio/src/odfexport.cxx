@@ -301,6 +301,18 @@ void writeShapeAttributes(SaxWriter& w, const Shape& r)
 
 void writeShapes(SaxWriter& w, const std::vector<Shape>& rShapes);
 
+// A rectangle with the view box "0 0 width height" its points are written in.
+void writeViewRectangle(SaxWriter& w, std::int32_t nX, std::int32_t nY, std::int32_t nWidth,
+                        std::int32_t nHeight)
+{
+    w.attribute("svg:x", FormatLength(nX));
+    w.attribute("svg:y", FormatLength(nY));
+    w.attribute("svg:width", FormatLength(nWidth));
+    w.attribute("svg:height", FormatLength(nHeight));
+    w.attribute(qualified("svg", XML_VIEWBOX),
+                "0 0 " + std::to_string(nWidth) + " " + std::to_string(nHeight));
+}
+
 // The points' bound; a shape without points keeps its rectangle.
 void writeBound(SaxWriter& w, const Shape& r, std::int32_t& rX, std::int32_t& rY)
 {
@@ -309,12 +321,7 @@ void writeBound(SaxWriter& w, const Shape& r, std::int32_t& rX, std::int32_t& rY
     rY = r.nY;
     if (!r.aPath.empty())
         pathdata::Bound(r.aPath, rX, rY, nWidth, nHeight);
-    w.attribute("svg:x", FormatLength(rX));
-    w.attribute("svg:y", FormatLength(rY));
-    w.attribute("svg:width", FormatLength(nWidth));
-    w.attribute("svg:height", FormatLength(nHeight));
-    w.attribute(qualified("svg", XML_VIEWBOX),
-                "0 0 " + std::to_string(nWidth) + " " + std::to_string(nHeight));
+    writeViewRectangle(w, rX, rY, nWidth, nHeight);
 }
 
 void writeEnds(SaxWriter& w, const Shape& r)
@@ -467,12 +474,7 @@ void writeImageMap(SaxWriter& w, const std::vector<ImageMapArea>& rAreas)
             PathPolygon aPoly{r.aPoints, true};
             std::int32_t nX = 0, nY = 0, nWidth = 0, nHeight = 0;
             pathdata::Bound({aPoly}, nX, nY, nWidth, nHeight);
-            w.attribute("svg:x", FormatLength(nX));
-            w.attribute("svg:y", FormatLength(nY));
-            w.attribute("svg:width", FormatLength(nWidth));
-            w.attribute("svg:height", FormatLength(nHeight));
-            w.attribute(qualified("svg", XML_VIEWBOX),
-                        "0 0 " + std::to_string(nWidth) + " " + std::to_string(nHeight));
+            writeViewRectangle(w, nX, nY, nWidth, nHeight);
             w.attribute(qualified("draw", XML_POINTS), pathdata::FormatPoints(aPoly, nX, nY));
             break;
         }

@@ -105,10 +105,20 @@ SlideImage ComposeTransition(const SlideImage& rOld, const SlideImage& rNew, sal
         if (nSubtype == TST::FADE_TO_COLOR || nSubtype == TST::FADE_FROM_COLOR ||
             nSubtype == TST::FADE_OVER_COLOR)
         {
-            const MixTable aMix(p < 0.5 ? p * 2.0 : p * 2.0 - 1.0);
-            for (size_t i = 0; i < nPixels; ++i)
-                aFrame.aPixels[i] =
-                    p < 0.5 ? aMix(rOld.aPixels[i], nFadeColor) : aMix(nFadeColor, rNew.aPixels[i]);
+            // The first half fades the old slide to the colour, the second the colour to the
+            // new slide.
+            if (p < 0.5)
+            {
+                const MixTable aMix(p * 2.0);
+                for (size_t i = 0; i < nPixels; ++i)
+                    aFrame.aPixels[i] = aMix(rOld.aPixels[i], nFadeColor);
+            }
+            else
+            {
+                const MixTable aMix(p * 2.0 - 1.0);
+                for (size_t i = 0; i < nPixels; ++i)
+                    aFrame.aPixels[i] = aMix(nFadeColor, rNew.aPixels[i]);
+            }
         }
         else
         {

@@ -215,6 +215,9 @@ bool TextViewShell::pasteRows(ViewCursor& rCursor, const TableRowsData& rRows)
     const std::shared_ptr<TableData> pTable = rCursor.cellTable(nColumn, nRow);
     if (!pTable)
         return false;
+    // One paste is one moment of one author: the profile is read once, not for every cell.
+    const std::optional<ChangeInfo> aRecord = m_pCore->recording();
+    const ChangeInfo* pRecord = aRecord ? &*aRecord : nullptr;
     for (std::size_t i = 0; i < rRows.rows().size() && nRow + sal_Int32(i) < pTable->rows; ++i)
     {
         const auto& rRow = rRows.rows()[i];
@@ -222,8 +225,6 @@ bool TextViewShell::pasteRows(ViewCursor& rCursor, const TableRowsData& rRows)
         {
             TextBody& rCell = *pTable->cell(nColumn + sal_Int32(j), nRow + sal_Int32(i));
             const CharFormat aFormat = rCell.formatForInsert(0);
-            const std::optional<ChangeInfo> aRecord = m_pCore->recording();
-            const ChangeInfo* pRecord = aRecord ? &*aRecord : nullptr;
             rCell.insert(rCell.eraseRecorded(0, rCell.length(), pRecord), rRow[j], aFormat,
                          pRecord);
         }

@@ -140,8 +140,7 @@ void applyShadedBackground(const ppt::Page& rSource, QdPage& rMaster)
     const auto nBack = rSource.ResolveFillColor(*rSource.oBackgroundBackColor);
     if (!nFill || !nBack)
         return;
-    const auto color = [](sal_uInt32 n)
-    { return Color(sal_uInt8(n), sal_uInt8(n >> 8), sal_uInt8(n >> 16)); };
+    const auto color = [](sal_uInt32 n) { return Color(ColorData(rgbOf(n))); };
     XGradient aGradient;
     aGradient.eStyle = XGRAD_LINEAR;
     aGradient.aStartColor = color(*nBack);
@@ -175,9 +174,7 @@ void applyCharacterStyle(QfxStyleSheetBase* pSheet, const ppt::CharacterStyle& r
         rSet.Put(QvxFontHeightItem(sal_uInt32(r.nFontSize) * 2540 / 72, 100, EE_CHAR_FONTHEIGHT));
     if (sets(ppt::CS_COLOR))
         if (const auto nRgb = rMaster.ResolveColor(r.nColor))
-            rSet.Put(
-                QvxColorItem(Color(sal_uInt8(*nRgb), sal_uInt8(*nRgb >> 8), sal_uInt8(*nRgb >> 16)),
-                             EE_CHAR_COLOR));
+            rSet.Put(QvxColorItem(Color(ColorData(rgbOf(*nRgb))), EE_CHAR_COLOR));
 }
 
 // What a master's text style level sets of the paragraphs, as items of a style sheet. Spacing

@@ -517,7 +517,7 @@ TEST_F(PptImportTest, MasterTextStylesAsPoiReadsThemStyleTheMaster)
     ASSERT_TRUE(pNotes);
     EXPECT_EQ(static_cast<const QvxFontHeightItem&>(pNotes->GetItemSet().Get(EE_CHAR_FONTHEIGHT))
                   .GetHeight(),
-              14u * 2540 / 72);
+              493u); // 14 pt in 1/100 mm, cut
     EXPECT_EQ(
         static_cast<const QvxWeightItem&>(pNotes->GetItemSet().Get(EE_CHAR_WEIGHT)).GetWeight(),
         WEIGHT_BOLD);

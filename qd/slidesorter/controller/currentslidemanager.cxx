@@ -32,7 +32,7 @@ void CurrentSlideManager::SwitchCurrentSlide(const model::SharedPageDescriptor& 
     if (!rpSlide || !rpSlide->GetPage())
         return;
     mpCurrentSlide = rpSlide;
-    mnCurrentSlideIndex = (rpSlide->GetPage()->GetPageNum() - 1) / 2;
+    mnCurrentSlideIndex = model::SlideSorterModel::IndexOfPage(*rpSlide->GetPage());
     ViewShell* pViewShell = mrSlideSorter.GetViewShell();
     ViewShellBase* pBase = mrSlideSorter.GetViewShellBase();
     if (pViewShell && pViewShell->IsMainViewShell())

@@ -27,6 +27,7 @@
 #include <appframe/viewfrm.hxx>
 #include <guikit/dlgres.hxx>
 #include <guikit/event.hxx>
+#include <func/editslots.hxx>
 #include <guikit/scrbar.hxx>
 #include <uitools/colorcfg.hxx>
 
@@ -34,7 +35,6 @@ namespace qd::slidesorter::controller
 {
 namespace
 {
-constexpr sal_uInt16 SID_OBJECT_SELECT = 10128;
 constexpr ColorData SELECTION_COLOR = RGB_COLORDATA(0xDB, 0x78, 0x2D);
 constexpr ColorData HIGHLIGHT_COLOR = RGB_COLORDATA(0xFF, 0xC3, 0x50);
 } // namespace
@@ -304,7 +304,8 @@ void SlideSorterController::PrepareEditModeChange()
     {
         const auto pMain = pViewShell->GetViewShellBase().GetMainViewShell();
         if (QdPage* pCurrent = pMain ? pMain->GetActualPage() : pViewShell->GetActualPage())
-            mnCurrentPageIndexBeforeEditModeChange = (pCurrent->GetPageNum() - 1) / 2;
+            mnCurrentPageIndexBeforeEditModeChange =
+                model::SlideSorterModel::IndexOfPage(*pCurrent);
     }
 }
 

@@ -183,10 +183,13 @@ QvLBoxEntry* QbaTableQueryBrowser::findObjectEntry(const OUString& rDataSource,
                                                    const OUString& rCommand, sal_Int32 nCommandType)
 {
     QvLBoxEntry* pSource = findDataSourceEntry(rDataSource);
-    if (!pSource || (nCommandType != 0 && nCommandType != 1))
+    constexpr sal_Int32 TABLE = sal_Int32(dataaccess::CommandType::TABLE);
+    constexpr sal_Int32 QUERY = sal_Int32(dataaccess::CommandType::QUERY);
+    if (!pSource || (nCommandType != TABLE && nCommandType != QUERY))
         return nullptr;
     m_pTree->Expand(pSource);
-    QvLBoxEntry* pContainer = pSource->GetChild(nCommandType == 0 ? 1 : 0);
+    // "Queries" comes first under a data source, "Tables" second.
+    QvLBoxEntry* pContainer = pSource->GetChild(nCommandType == TABLE ? 1 : 0);
     m_pTree->Expand(pContainer);
     for (size_t i = 0; i < pContainer->GetChildCount(); ++i)
         if (pContainer->GetChild(i)->GetText() == rCommand)
@@ -277,7 +280,9 @@ bool QbaTableQueryBrowser::selectEntry(QvLBoxEntry* pEntry)
     const TreeEntryKind eKind = entryKindOf(pEntry);
     if (eKind != TreeEntryKind::TableOrView && eKind != TreeEntryKind::Query)
         return false;
-    const sal_Int32 nCommandType = eKind == TreeEntryKind::TableOrView ? 0 : 1;
+    const sal_Int32 nCommandType =
+        sal_Int32(eKind == TreeEntryKind::TableOrView ? dataaccess::CommandType::TABLE
+                                                      : dataaccess::CommandType::QUERY);
     const rtl::Reference<dataaccess::ORowSet> xRowSet = getRowSet();
     sal_Int32 nOldType = -1;
     OUString aOldCommand;

@@ -203,6 +203,7 @@ private:
     xcb_visualtype_t* mpVisual = nullptr;
     xcb_atom_t mnWmProtocols = 0, mnWmDelete = 0, mnNetWmName = 0, mnUtf8 = 0;
     xcb_atom_t mnClipboard = 0, mnTargets = 0, mnText = 0, mnIncr = 0, mnTransfer = 0;
+    xcb_atom_t mnTextPlainUtf8 = 0, mnPng = 0; // asked in every clipboard exchange
     // Owns the office's selections and receives other programs' answers.
     xcb_window_t mnSelectionWindow = 0;
     bool mbOwns[2] = {false, false}; // PRIMARY, CLIPBOARD
@@ -358,6 +359,8 @@ bool X11Display::Init(std::string& rError)
     mnText = internAtom("TEXT");
     mnIncr = internAtom("INCR");
     mnTransfer = internAtom("QUOR_SELECTION");
+    mnTextPlainUtf8 = internAtom("text/plain;charset=utf-8");
+    mnPng = internAtom("image/png");
     mnSelectionWindow = xcb_generate_id(mpConn);
     const sal_uInt32 nSelMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_create_window(mpConn, XCB_COPY_FROM_PARENT, mnSelectionWindow, mpScreen->root, 0, 0, 1, 1,
@@ -817,10 +820,10 @@ std::string X11Display::atomName(xcb_atom_t nAtom)
 std::vector<xcb_atom_t> X11Display::targetsOf(const DataFlavor& rFlavor)
 {
     if (rFlavor.MimeType == guikit::MIMETYPE_TEXT_PLAIN)
-        return {mnUtf8, internAtom("text/plain;charset=utf-8"), XCB_ATOM_STRING, mnText};
+        return {mnUtf8, mnTextPlainUtf8, XCB_ATOM_STRING, mnText};
     const rtl::OString aMime = rtl::OUStringToOString(rFlavor.MimeType, RTL_TEXTENCODING_UTF8);
     if (rFlavor.MimeType == guikit::MIMETYPE_BITMAP)
-        return {internAtom("image/png"), internAtom(aMime.getStr())};
+        return {mnPng, internAtom(aMime.getStr())};
     if (rFlavor.MimeType.startsWith(guikit::MIMETYPE_OWN_PREFIX))
         return {internAtom(aMime.getStr())};
     return {};
@@ -913,7 +916,7 @@ bool X11Display::answerRequest(const XTransferableRef& xContents,
                 aText, bLatin1 ? RTL_TEXTENCODING_ISO_8859_1 : RTL_TEXTENCODING_UTF8);
             aOut.assign(aEncoded.getStr(), size_t(aEncoded.getLength()));
             nType = bLatin1 ? xcb_atom_t(XCB_ATOM_STRING) : mnUtf8;
-            if (rEv.target == internAtom("text/plain;charset=utf-8"))
+            if (rEv.target == mnTextPlainUtf8)
                 nType = rEv.target;
         }
         else if (aData >>= aBytes)
