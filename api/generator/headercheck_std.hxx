@@ -2,23 +2,16 @@
 // generated header compiles alone: every generated header reaches them through the runtime, so
 // having them first changes nothing the check could find, and saves two thirds of its time.
 
-#include <array>
 #include <compare>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <functional>
 #include <initializer_list>
 #include <iosfwd>
 #include <new>
 #include <numbers>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
-#include <typeinfo>
-#include <unordered_map>
 #include <utility>
-#include <vector>

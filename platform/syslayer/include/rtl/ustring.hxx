@@ -9,9 +9,8 @@
 
 #include <cstddef>
 #include <cstring>
-#include <functional>
 #include <iosfwd>
-#include <string_view>
+#include <string_view> // also declares std::hash, specialised below
 #include <type_traits>
 
 namespace rtl
