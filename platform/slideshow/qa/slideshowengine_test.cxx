@@ -14,6 +14,7 @@
 #include <com/tav/quor/animations/TransitionType.hxx>
 #include <com/tav/quor/animations/XAnimateSet.hxx>
 #include <com/tav/quor/animations/XTimeContainer.hxx>
+#include <com/tav/quor/awt/MouseEvent.hxx>
 #include <com/tav/quor/awt/Point.hxx>
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/awt/XDevice.hxx>
@@ -36,6 +37,7 @@
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/presentation/XSlideShow.hxx>
 #include <com/tav/quor/presentation/XSlideShowListener.hxx>
+#include <com/tav/quor/presentation/XShapeEventListener.hxx>
 #include <com/tav/quor/presentation/XSlideShowView.hxx>
 #include <com/tav/quor/rendering/XBitmap.hxx>
 #include <com/tav/quor/rendering/XSpriteCanvas.hxx>
@@ -77,11 +79,36 @@ constexpr sal_Int32 PAGE_H = 10000;
 
 struct TestShape : cppo::WeakImplHelper<drawing::XShape>
 {
+    TestShape() = default;
+    TestShape(awt::Point aPos, awt::Size aSize) : maPos(aPos), maSize(aSize) {}
     OUString getShapeType() override { return u"com.tav.quor.drawing.RectangleShape"; }
-    awt::Point getPosition() override { return {}; }
+    awt::Point getPosition() override { return maPos; }
     void setPosition(const awt::Point&) override {}
-    awt::Size getSize() override { return {}; }
+    awt::Size getSize() override { return maSize; }
     void setSize(const awt::Size&) override {}
+    awt::Point maPos;
+    awt::Size maSize;
+};
+
+// Writes "name@x,y" for each click it hears into the shared log; one that fails throws.
+struct ClickLog : cppo::WeakImplHelper<presentation::XShapeEventListener>
+{
+    ClickLog(std::vector<std::string>& rLog, std::string aName, bool bFails = false)
+        : mrLog(rLog), maName(std::move(aName)), mbFails(bFails)
+    {
+    }
+    void click(const orv::Reference<drawing::XShape>&, const Any& rEvent) override
+    {
+        awt::MouseEvent aEvent;
+        rEvent >>= aEvent;
+        mrLog.push_back(maName + "@" + std::to_string(aEvent.X) + "," + std::to_string(aEvent.Y));
+        if (mbFails)
+            throw orv::RuntimeException(u"listener failed", {});
+    }
+    void disposing(const lang::EventObject&) override {}
+    std::vector<std::string>& mrLog;
+    std::string maName;
+    bool mbFails;
 };
 
 // A slide: its shapes and its properties; left and right half are painted in two colours.
@@ -771,4 +798,62 @@ TEST_F(SlideShowEngine, ThePenDrawsWhileTheButtonIsHeldAndItsLinesLastUntilTheNe
     EXPECT_FALSE(mxShow->applyProperty(aPen)) << "a colour is a number";
     mxShow->showSlide(Page(1), {}, {});
     EXPECT_EQ(rCanvas.At(60, 20), 0x00FF00u) << "the next slide starts clean";
+}
+
+// A release of the left button over a watched shape reaches that shape's listeners: the topmost
+// shape under the pointer (the one watched last), each of its listeners even when one fails.
+TEST_F(SlideShowEngine, AClickOnAWatchedShapeReachesItsListeners)
+{
+    // page units 1/100 mm; the slide's 20000 × 10000 are 200 × 100 pixels at (10, 5)
+    const orv::Reference<drawing::XShape> xLower(new TestShape({2000, 2000}, {6000, 4000}));
+    const orv::Reference<drawing::XShape> xUpper(new TestShape({5000, 3000}, {6000, 4000}));
+    Log aClicks;
+    const orv::Reference<presentation::XShapeEventListener> xLowerLog(
+        new ClickLog(aClicks, "lower"));
+    const orv::Reference<presentation::XShapeEventListener> xFailing(
+        new ClickLog(aClicks, "failing", true));
+    const orv::Reference<presentation::XShapeEventListener> xUpperLog(
+        new ClickLog(aClicks, "upper"));
+    mxShow->showSlide(Page(0), {}, {});
+    mxLog->maLog.clear();
+    mxShow->attachShapeListener(xLowerLog, xLower);
+    mxShow->attachShapeListener(xFailing, xUpper);
+    mxShow->attachShapeListener(xUpperLog, xUpper);
+
+    struct Case
+    {
+        sal_Int32 x, y;
+        const char* pHeard;
+    };
+    const Case aCases[] = {
+        {35, 30, "lower@35,30"},                  // the lower shape alone
+        {75, 45, "failing@75,45 upper@75,45"},    // both: the upper one takes it
+        {119, 74, "failing@119,74 upper@119,74"}, // the upper one's last pixel
+        {120, 75, ""},                            // past it
+        {5, 3, ""},                               // beside the slide
+    };
+    for (const Case& r : aCases)
+    {
+        aClicks.clear();
+        mxView->Press(r.x, r.y);
+        EXPECT_TRUE(aClicks.empty()) << "a press is no click";
+        mxView->Release(r.x, r.y);
+        std::string aHeard;
+        for (const std::string& a : aClicks)
+            aHeard += (aHeard.empty() ? "" : " ") + a;
+        EXPECT_EQ(r.pHeard, aHeard) << r.x << "," << r.y;
+    }
+
+    // a listener no longer attached hears nothing; with the pen the button draws
+    aClicks.clear();
+    mxShow->detachShapeListener(xLowerLog, xLower);
+    mxView->Release(35, 30);
+    beans::PropertyValue aPen;
+    aPen.Name = u"UserPaintColor";
+    aPen.Value <<= sal_Int32(0x0000FF);
+    ASSERT_TRUE(mxShow->applyProperty(aPen));
+    mxView->Press(75, 45);
+    mxView->Release(75, 45);
+    EXPECT_TRUE(aClicks.empty());
+    EXPECT_TRUE(mxLog->maLog.empty()) << "a click on a shape moves the show on by no effect";
 }
