@@ -12,6 +12,7 @@
 #include <slideshow/showwindow.hxx>
 #include <slideshow/slidelist.hxx>
 #include <slideshow/slideshow.hxx>
+#include <slideshow/showclickaction.hxx>
 #include <slideshow/slideshowimpl.hxx>
 #include <slideshow/sliderenderer.hxx>
 #include <slideshow/slideshowrestarter.hxx>
@@ -264,11 +265,17 @@ protected:
         ::Window::PostKeyEvent(KeyEvent(c, KeyCode(nCode)));
         Wait(50);
     }
-    void Click()
+    void Click(Point aPos = Point(20, 20))
     {
         Application::PostUserEvent(Link(nullptr, &PostedClick::Run),
-                                   new PostedClick{mpParent.get(), Point(20, 20)});
+                                   new PostedClick{mpParent.get(), aPos});
         Wait(50);
+    }
+    // Where the view shows a point of the slide's frame (as BoxPixel reads it) in the window.
+    Point FrameToWindow(sal_Int32 x, sal_Int32 y) const
+    {
+        const auto m = mxController->GetShowView()->getTransformation();
+        return Point(sal_Int32(m.m02) + x, sal_Int32(m.m12) + y);
     }
     sal_Int32 Index() const { return mxController.is() ? mxController->currentSlideIndex() : -2; }
     // The box's centre in the frame the engine drew last.
@@ -540,6 +547,68 @@ TEST_F(SlideShowOfAPresentation, AShapesClickActionMovesTheShow)
     Wait(50);
     EXPECT_EQ(Index(), 2);
     EXPECT_EQ(mxController->CountShapeEvents(), 0u) << "the last slide has no click actions";
+}
+
+// A click posted on the box reaches the engine, which tells the show: the box's action runs
+// and the click moves the show on no further; a click beside the box advances as ever.
+TEST_F(SlideShowOfAPresentation, AClickOnAShapeRunsItsActionInsteadOfAdvancing)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    const orv::Reference<beans::XPropertySet> xSecondBox(Shape(1), orv::QUERY_THROW);
+    xSecondBox->setPropertyValue(u"OnClick", orv::Any(presentation::ClickAction_PREVPAGE));
+    Start();
+    ASSERT_EQ(Index(), 0);
+    Click(FrameToWindow(150, 50)); // the first box has no action: the click advances
+    EXPECT_EQ(Index(), 1);
+    EXPECT_EQ(mxController->CountShapeEvents(), 1u);
+    Click(FrameToWindow(150, 50));
+    EXPECT_EQ(Index(), 0) << "the second box goes back one slide, and no further";
+    Click(FrameToWindow(20, 20));
+    EXPECT_EQ(Index(), 1);
+    Wait(1100); // past the fade into the second slide, which a click would only finish
+    Click(FrameToWindow(20, 20)); // beside the box
+    EXPECT_EQ(Index(), 2);
+}
+
+// The names click actions carry, as the show hands them on to be opened.
+TEST_F(SlideShowOfAPresentation, ClickActionsNameTheirBookmarksPageAndProgramsOnlyFiles)
+{
+    const struct
+    {
+        const char16_t* pUrl;
+        const char16_t* pOpened;
+    } aBookmarks[] = {
+        {u"file:///talks/other.odp#page3", u"file:///talks/other.odp#Slide 3"},
+        {u"file:///talks/other.odp#Summary", u"file:///talks/other.odp#Summary"},
+        {u"https://example.org/a#b#page2", u"https://example.org/a#b#page2"},
+        {u"https://example.org/", u"https://example.org/"},
+        {u"#page12", u"#Slide 12"},
+    };
+    for (const auto& r : aBookmarks)
+        EXPECT_EQ(OUString(r.pOpened), qd::ShowBookmarkUrl(r.pUrl)) << OUString(r.pUrl);
+
+    const OUString aBase(u"file:///home/u/talks/deck.odp");
+    const struct
+    {
+        const char16_t* pBookmark;
+        const char16_t* pBase;
+        const char16_t* pFile;
+    } aPrograms[] = {
+        {u"tools/demo.odp", aBase.getStr(), u"file:///home/u/talks/tools/demo.odp"},
+        {u"../demo.odp", aBase.getStr(), u"file:///home/u/demo.odp"},
+        {u"../../../../demo.odp", aBase.getStr(), u"file:///demo.odp"},
+        {u"./a/./b.odp", aBase.getStr(), u"file:///home/u/talks/a/b.odp"},
+        {u"/opt/demo.odp", aBase.getStr(), u"file:///opt/demo.odp"},
+        {u"file:///opt/demo.odp", aBase.getStr(), u"file:///opt/demo.odp"},
+        {u"tools/demo.odp", u"", u""},                          // a new document has no folder
+        {u"tools/demo.odp", u"https://example.org/d.odp", u""}, // nor has a remote one
+        {u"https://example.org/run.exe", aBase.getStr(), u""},
+        {u"vnd.sun.star.script:x", aBase.getStr(), u""},
+        {u"", aBase.getStr(), u""},
+    };
+    for (const auto& r : aPrograms)
+        EXPECT_EQ(OUString(r.pFile), qd::ShowProgramFileUrl(r.pBookmark, r.pBase))
+            << OUString(r.pBookmark) << " from " << OUString(r.pBase);
 }
 
 TEST(ShowSlideList, ExcludedSlidesAreSkippedButReachableByNumber)
