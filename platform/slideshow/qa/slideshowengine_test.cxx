@@ -10,6 +10,8 @@
 
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
 #include <com/tav/quor/animations/EffectNodeType.hxx>
+#include <com/tav/quor/animations/Event.hxx>
+#include <com/tav/quor/animations/EventTrigger.hxx>
 #include <com/tav/quor/animations/TransitionSubType.hxx>
 #include <com/tav/quor/animations/TransitionType.hxx>
 #include <com/tav/quor/animations/XAnimateSet.hxx>
@@ -856,4 +858,74 @@ TEST_F(SlideShowEngine, AClickOnAWatchedShapeReachesItsListeners)
     mxView->Release(75, 45);
     EXPECT_TRUE(aClicks.empty());
     EXPECT_TRUE(mxLog->maLog.empty()) << "a click on a shape moves the show on by no effect";
+}
+
+// A click on the shape an interactive sequence names starts its click groups one by one; the
+// main sequence waits for its own click, and the slide's end does not wait for the shape.
+TEST_F(SlideShowEngine, AClickOnATriggerShapeStartsItsSequence)
+{
+    TestPage& rPage = *mxDoc->maPages[0];
+    const auto xTarget = Shape(rPage);
+    const orv::Reference<drawing::XShape> xTrigger(new TestShape({2000, 2000}, {4000, 4000}));
+    rPage.add(xTrigger);
+    const NodeRef xRoot =
+        Node(u"ParallelTimeContainer", "root", animations::EffectNodeType::TIMING_ROOT);
+    const NodeRef xMain =
+        Node(u"SequenceTimeContainer", "main", animations::EffectNodeType::MAIN_SEQUENCE);
+    Append(xRoot, xMain);
+    const NodeRef xMainClick = Node(u"ParallelTimeContainer", "main click");
+    Append(xMain, xMainClick);
+    Effect(xMainClick, "M", animations::EffectNodeType::ON_CLICK, 0.0, 1.0, xTarget);
+    const NodeRef xInteractive = Node(u"SequenceTimeContainer", "interactive",
+                                      animations::EffectNodeType::INTERACTIVE_SEQUENCE);
+    Append(xRoot, xInteractive);
+    for (const char* pName : {"I1", "I2"})
+    {
+        const NodeRef xClick = Node(u"ParallelTimeContainer", nullptr);
+        xClick->setBegin(
+            Any(animations::Event(Any(xTrigger), animations::EventTrigger::ON_CLICK, Any(), 0)));
+        Append(xInteractive, xClick);
+        Effect(xClick, pName, animations::EffectNodeType::ON_CLICK, 0.0, 1.0, xTarget);
+    }
+    mxShow->showSlide(Page(0), xRoot, {});
+    Play(5000);
+    const auto effects = [this]
+    {
+        Log a;
+        for (const std::string& s : mxLog->maLog)
+            if (s.find(".set") == std::string::npos && s.find("click") == std::string::npos &&
+                s.find("root") == std::string::npos && s.find("main@") == std::string::npos)
+                a.push_back(s);
+        mxLog->maLog.clear();
+        return a;
+    };
+    EXPECT_EQ(effects(), (Log{"begin interactive@0", "end interactive@0"}))
+        << "nothing starts by itself";
+
+    // window pixels of the trigger: 30 … 70 across, 25 … 65 down
+    const auto click = [this](sal_Int32 x, sal_Int32 y)
+    {
+        mxView->Press(x, y);
+        mxView->Release(x, y);
+        Play(5000);
+    };
+    mxLog->mnBase = Application::GetVirtualTime();
+    click(40, 35);
+    EXPECT_EQ(effects(), (Log{"begin I1@0", "end I1@1000"}));
+    mxLog->mnBase = Application::GetVirtualTime();
+    click(100, 80); // beside it: nothing
+    EXPECT_EQ(effects(), Log{});
+    click(69, 64);
+    EXPECT_EQ(effects(), (Log{"begin I2@0", "end I2@1000"}));
+    mxLog->mnBase = Application::GetVirtualTime();
+    click(40, 35); // played through: from the first again
+    EXPECT_EQ(effects(), (Log{"begin I1@0", "end I1@1000"}));
+
+    // the main sequence's click is the show's own
+    mxLog->mnBase = Application::GetVirtualTime();
+    EXPECT_TRUE(mxShow->advanceEffect());
+    Play(5000);
+    const Log aMain = effects();
+    ASSERT_FALSE(aMain.empty());
+    EXPECT_EQ(aMain.front(), "begin M@0");
 }

@@ -242,6 +242,7 @@ private:
     using ShapeListeners = std::vector<std::pair<orv::Reference<presentation::XShapeEventListener>,
                                                  orv::Reference<drawing::XShape>>>;
     ShapeListeners ListenersOfShapeAt(double fX, double fY) const;
+    bool ShapeHolds(const orv::Reference<drawing::XShape>& xShape, double fX, double fY) const;
     const SlideImage& SlideImageFor(sal_Int32 nWidth, sal_Int32 nHeight);
     void RenderViews(double fNow);
     void CheckDisposed() const;
@@ -707,6 +708,7 @@ void SlideShowEngine::MouseEvent(const orv::Reference<presentation::XSlideShowVi
                                  PenMove eMove, const awt::MouseEvent& e)
 {
     ShapeListeners aClicked;
+    std::vector<Report> aReports;
     {
         osl::MutexGuard aGuard(maMutex);
         if (mbDisposed || !mxPage.is())
@@ -722,7 +724,25 @@ void SlideShowEngine::MouseEvent(const orv::Reference<presentation::XSlideShowVi
         if (bPen || eMove != PenMove::Release || !bLeft)
             return;
         aClicked = ListenersOfShapeAt(fX, fY);
+        // the last trigger shape under the pointer starts what it triggers, unless another
+        // watched shape lies there
+        const auto aTriggers = maTimeline.TriggerShapes();
+        for (auto it = aTriggers.rbegin(); it != aTriggers.rend(); ++it)
+        {
+            const orv::Reference<drawing::XShape> xTrigger(*it, orv::QUERY);
+            if (!ShapeHolds(xTrigger, fX, fY))
+                continue;
+            if (aClicked.empty() || aClicked.front().second == xTrigger)
+            {
+                const double fNow = Now();
+                Update(fNow);
+                maTimeline.ClickShape(*it, fNow, Sink());
+            }
+            break;
+        }
+        aReports.swap(maReports);
     }
+    Flush(std::move(aReports));
     for (const auto& [xListener, xShape] : aClicked)
     {
         try
@@ -751,27 +771,33 @@ void SlideShowEngine::PenEvent(PenMove eMove, double fX, double fY, bool bLeft)
         maPenStrokes.Extend(fX, fY);
 }
 
-// The listeners of the shape last watched (the topmost: the controller watches a slide's shapes
-// in paint order) whose bounds hold the point of the slide's unit square.
-SlideShowEngine::ShapeListeners SlideShowEngine::ListenersOfShapeAt(double fX, double fY) const
+// Whether the shape's bounds hold the point of the slide's unit square.
+bool SlideShowEngine::ShapeHolds(const orv::Reference<drawing::XShape>& xShape, double fX,
+                                 double fY) const
 {
     const double fPageW = pageValue<sal_Int32>(mxPageProps, u"Width", DEFAULT_PAGE_WIDTH);
     const double fPageH = pageValue<sal_Int32>(mxPageProps, u"Height", DEFAULT_PAGE_HEIGHT);
-    if (fPageW <= 0.0 || fPageH <= 0.0)
-        return {};
+    if (!xShape.is() || fPageW <= 0.0 || fPageH <= 0.0)
+        return false;
     const double fLogicX = fX * fPageW;
     const double fLogicY = fY * fPageH;
+    const awt::Point aPos = xShape->getPosition();
+    const awt::Size aSize = xShape->getSize();
+    return fLogicX >= aPos.X && fLogicY >= aPos.Y && fLogicX < aPos.X + aSize.Width &&
+           fLogicY < aPos.Y + aSize.Height;
+}
+
+// The listeners of the shape last watched (the topmost: the controller watches a slide's shapes
+// in paint order) that holds the point.
+SlideShowEngine::ShapeListeners SlideShowEngine::ListenersOfShapeAt(double fX, double fY) const
+{
     for (auto it = maShapeListeners.rbegin(); it != maShapeListeners.rend(); ++it)
     {
-        const orv::Reference<drawing::XShape>& xShape = it->second;
-        const awt::Point aPos = xShape->getPosition();
-        const awt::Size aSize = xShape->getSize();
-        if (fLogicX < aPos.X || fLogicY < aPos.Y || fLogicX >= aPos.X + aSize.Width ||
-            fLogicY >= aPos.Y + aSize.Height)
+        if (!ShapeHolds(it->second, fX, fY))
             continue;
         ShapeListeners aFound;
         for (const auto& r : maShapeListeners)
-            if (r.second == xShape)
+            if (r.second == it->second)
                 aFound.push_back(r);
         return aFound;
     }
