@@ -41,6 +41,8 @@
 #include <shapekit/xitems.hxx>
 
 #include <com/tav/quor/animations/EffectNodeType.hxx>
+#include <com/tav/quor/animations/Event.hxx>
+#include <com/tav/quor/animations/EventTrigger.hxx>
 #include <com/tav/quor/awt/XBitmap.hxx>
 #include <com/tav/quor/animations/TransitionSubType.hxx>
 #include <com/tav/quor/animations/TransitionType.hxx>
@@ -90,7 +92,7 @@ using Log = std::vector<std::string>;
 struct ReportLog : cppo::WeakImplHelper<presentation::XSlideShowListener>
 {
     void disposing(const lang::EventObject&) override { maLog.push_back("disposing"); }
-    void beginEvent(const NodeRef&) override {}
+    void beginEvent(const NodeRef&) override { ++mnBegins; }
     void endEvent(const NodeRef&) override {}
     void repeat(const NodeRef&, sal_Int32) override {}
     void paused() override { maLog.push_back("paused"); }
@@ -101,6 +103,7 @@ struct ReportLog : cppo::WeakImplHelper<presentation::XSlideShowListener>
     void slideEnded() override { maLog.push_back("slide ended"); }
     void hyperLinkClicked(const OUString&) override {}
     Log maLog;
+    int mnBegins = 0;
 };
 
 struct PostedClick
@@ -568,6 +571,40 @@ TEST_F(SlideShowOfAPresentation, AClickOnAShapeRunsItsActionInsteadOfAdvancing)
     Wait(1100); // past the fade into the second slide, which a click would only finish
     Click(FrameToWindow(20, 20)); // beside the box
     EXPECT_EQ(Index(), 2);
+}
+
+// A click on a box that starts effects of its own plays them and leaves the slide as it is.
+TEST_F(SlideShowOfAPresentation, AClickOnATriggerShapePlaysItsEffectsAndStaysOnTheSlide)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    const NodeRef xRoot = Slide(0).getAnimationNode();
+    const NodeRef xInteractive =
+        Node(u"SequenceTimeContainer", animations::EffectNodeType::INTERACTIVE_SEQUENCE);
+    Append(xRoot, xInteractive);
+    const NodeRef xClick = Node(u"ParallelTimeContainer");
+    xClick->setBegin(orv::Any(
+        animations::Event(orv::Any(Shape(0)), animations::EventTrigger::ON_CLICK, orv::Any(), 0)));
+    Append(xInteractive, xClick);
+    const NodeRef xTiming = Node(u"ParallelTimeContainer");
+    xTiming->setBegin(orv::Any(0.0));
+    Append(xClick, xTiming);
+    const NodeRef xEffect = Node(u"ParallelTimeContainer", animations::EffectNodeType::ON_CLICK);
+    Append(xTiming, xEffect);
+    const NodeRef xSet = Node(u"AnimateSet");
+    xSet->setDuration(orv::Any(0.5));
+    orv::Reference<animations::XAnimate>(xSet, orv::QUERY_THROW)->setTarget(orv::Any(Shape(0)));
+    Append(xEffect, xSet);
+    Slide(0).setAnimationNode(xRoot);
+    Start();
+    ASSERT_EQ(Index(), 0);
+    EXPECT_EQ(mxController->CountShapeEvents(), 1u) << "the box is watched for its effects";
+    const int nBegins = mxLog->mnBegins;
+    Click(FrameToWindow(150, 50));
+    EXPECT_EQ(Index(), 0);
+    EXPECT_EQ(mxLog->mnBegins, nBegins + 4) << "click group, timing group, effect and set";
+    Wait(600); // a click while the effect runs would end it
+    Click(FrameToWindow(20, 20));
+    EXPECT_EQ(Index(), 1) << "beside the box a click advances";
 }
 
 // The names click actions carry, as the show hands them on to be opened.

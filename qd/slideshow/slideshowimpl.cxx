@@ -9,6 +9,7 @@
 #include <slideshow/slideshow.hxx>
 #include <slideshow/slideshowview.hxx>
 
+#include <animations/customanimationeffect.hxx>
 #include <docmodel/cusshow.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <viewshell/viewshell.hxx>
@@ -982,10 +983,33 @@ void SlideshowImpl::RegisterShapeEvents(sal_Int32 nSlideNumber)
                 xMaster.is())
                 RegisterShapes(xMaster);
         RegisterShapes(orv::Reference<drawing::XShapes>(xPage, orv::QUERY));
+        RegisterTriggerShapes(nSlideNumber);
     }
     catch (const orv::Exception&)
     {
         // a slide whose shapes cannot be read has no click actions
+    }
+}
+
+// A click on a shape that starts effects of its own (an interactive sequence) starts them in
+// the engine; watched without an action, it takes the click, which so moves the show no further.
+void SlideshowImpl::RegisterTriggerShapes(sal_Int32 nSlideNumber)
+{
+    QdPage* pPage = mpDoc && nSlideNumber < mpDoc->GetQdPageCount(PK_STANDARD)
+                        ? mpDoc->GetQdPage(sal_uInt16(nSlideNumber), PK_STANDARD)
+                        : nullptr;
+    if (!pPage || !pPage->hasAnimationNode())
+        return;
+    for (const auto& pSequence : pPage->getMainSequence()->getInteractiveSequenceList())
+    {
+        const orv::Reference<drawing::XShape> xTrigger = pSequence->GetTriggerShape();
+        if (!xTrigger.is() || maShapeEventMap.count(xTrigger))
+            continue;
+        maShapeEventMap[xTrigger] = std::make_shared<WrappedShapeEventImpl>();
+        if (mxListenerProxy.is())
+            mxListenerProxy->WatchShape(xTrigger);
+        if (mxShow.is())
+            mxShow->setShapePointer(xTrigger, SHOW_POINTER_HAND);
     }
 }
 

@@ -155,6 +155,7 @@ public:
     // click actions of the shown slide
     void RegisterShapeEvents(sal_Int32 nSlideNumber);
     void RemoveShapeEvents();
+    void RegisterTriggerShapes(sal_Int32 nSlideNumber);
     void ClickShape(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>&);
     void HyperLinkClicked(const rtl::OUString& rUrl);
     void OpenBookmark(const rtl::OUString& rUrl);
