@@ -15,6 +15,7 @@
 #include <pres.hxx>
 #include "xmlpackagetesting.hxx"
 #include <runcommand.hxx>
+#include <tempdir.hxx>
 
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
 #include <com/tav/quor/animations/EffectNodeType.hxx>
@@ -1329,6 +1330,16 @@ protected:
             maNames.emplace_back(p, aName);
         }
     }
+    // The document saved as a package at the path: what the python3-odf script prints of it.
+    static std::string SavedAndReadByOdfpy(QdDrawDocument& rDoc, const std::string& rPath,
+                                           const char* pScript)
+    {
+        EXPECT_TRUE(qdtest::SavePackage(rDoc, rPath));
+        std::string aOut;
+        EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, rPath}, &aOut), 0)
+            << "python3-odf could not read the document (install python3-odf): " << aOut;
+        return aOut;
+    }
     // The tree once the caller's rebuild has run.
     std::string NamedTree()
     {
@@ -1640,12 +1651,9 @@ TEST_F(PresetEditing, ATextGroupIsSavedWithItsGroupIdsAndLoadedAsTheSameGroup)
     EXPECT_DOUBLE_EQ(1.0 + 4 * 0.1, pLast->getAbsoluteDuration());
     pSequence->requestRebuild();
 
-    char aTemplate[] = "/tmp/qd-textgroup-XXXXXX";
-    const std::string aDir = ::mkdtemp(aTemplate);
-    const std::string aPath = aDir + "/grouped.odp";
-    ASSERT_TRUE(qdtest::SavePackage(aDoc, aPath));
-    std::string aOut;
-    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", R"(
+    const quortest::TempDir aDir("qd-textgroup");
+    const std::string aPath = aDir.file("grouped.odp");
+    EXPECT_EQ(SavedAndReadByOdfpy(aDoc, aPath, R"(
 import sys
 from odf.opendocument import load
 from odf import anim, draw, teletype, text
@@ -1664,21 +1672,15 @@ for e in doc.getElementsByType(anim.Par) + doc.getElementsByType(anim.Iterate):
     if target is None:
         target = [c for c in e.childNodes if c.nodeType == 1][0].attributes.get((SMILNS, 'targetElement'))
     print(e.qname[1], a.get((PRESENTATIONNS, 'node-type')), a.get((PRESENTATIONNS, 'group-id')), texts.get(target))
-)",
-                             aPath},
-                            &aOut),
-              0)
-        << "python3-odf could not read the document (install python3-odf): " << aOut;
-    EXPECT_EQ("par on-click 0 frame\n"
+)"),
+              "par on-click 0 frame\n"
               "par with-previous 0 first words here\n"
               "par with-previous 0 second\n"
-              "iterate with-previous 0 third\n",
-              aOut);
+              "iterate with-previous 0 third\n");
 
     QdDrawDocument aLoaded(DOCUMENT_TYPE_IMPRESS);
     ErrCode nError = ERRCODE_NONE;
     ASSERT_TRUE(qdtest::LoadPackage(aLoaded, aPath, nError)) << nError;
-    std::filesystem::remove_all(aDir);
     const auto pRead = aLoaded.GetQdPage(0, PK_STANDARD)->getMainSequence()->findTextGroup(0);
     ASSERT_TRUE(pRead);
     EXPECT_TRUE(pRead->getAnimateForm());
@@ -1722,13 +1724,10 @@ TEST_F(PresetEditing, AfterEffectsAreSavedAsNodesNamingTheirEffectAndLoadedAsIts
     }
     pSequence->requestRebuild();
 
-    char aTemplate[] = "/tmp/qd-aftereffects-XXXXXX";
-    const std::string aDir = ::mkdtemp(aTemplate);
-    const std::string aPath = aDir + "/after.odp";
-    ASSERT_TRUE(qdtest::SavePackage(aDoc, aPath));
+    const quortest::TempDir aDir("qd-aftereffects");
+    const std::string aPath = aDir.file("after.odp");
     // per click group: the effects by their shapes' texts, each after effect with its master
-    std::string aOut;
-    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", R"(
+    EXPECT_EQ(SavedAndReadByOdfpy(aDoc, aPath, R"(
 import sys
 from odf.opendocument import load
 from odf import anim, draw, teletype
@@ -1758,21 +1757,15 @@ for click in elements(seq):
                 begin = 'end'
             items.append('%s(%s %s %s %s)' % (n.qname[1], ids.get(master), a.get((SMILNS, 'attributeName')), a.get((SMILNS, 'to')), begin))
     print(click.attributes.get((SMILNS, 'begin')), ' '.join(items))
-)",
-                             aPath},
-                            &aOut),
-              0)
-        << "python3-odf could not read the document (install python3-odf): " << aOut;
-    EXPECT_EQ("next A set(A visibility hidden end)\n"
+)"),
+              "next A set(A visibility hidden end)\n"
               "next B\n"
               "next C animateColor(B DimColor #808080 0s)\n"
-              "next set(C visibility hidden 0s)\n",
-              aOut);
+              "next set(C visibility hidden 0s)\n");
 
     QdDrawDocument aLoaded(DOCUMENT_TYPE_IMPRESS);
     ErrCode nError = ERRCODE_NONE;
     ASSERT_TRUE(qdtest::LoadPackage(aLoaded, aPath, nError)) << nError;
-    std::filesystem::remove_all(aDir);
     const auto pRead = aLoaded.GetQdPage(0, PK_STANDARD)->getMainSequence();
     ASSERT_EQ(3, pRead->getCount());
     for (sal_Int32 i = 0; i < 3; ++i)
