@@ -34,6 +34,7 @@
 #include <shapekit/svdpage.hxx>
 #include <odfio/animimport.hxx>
 #include <office/context.hxx>
+#include <guikit/svapp.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdobj.hxx>
 #include <shapekit/unoshape.hxx>
@@ -1614,6 +1615,9 @@ public:
     explicit AnimationChangeListener(MainSequence* pMainSequence) : mpMainSequence(pMainSequence) {}
     void changesOccurred(const util::ChangesEvent&) override
     {
+        // a change made through the remote bridge arrives on its thread; the timer is the
+        // main loop's
+        SolarMutexGuard aGuard;
         if (!mpMainSequence)
             throw lang::DisposedException(u"the main sequence has gone",
                                           static_cast<cppo::OWeakObject*>(this));
