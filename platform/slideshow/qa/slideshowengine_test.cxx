@@ -55,6 +55,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -340,6 +341,16 @@ protected:
         Append(xClickGroup, xTiming);
         return xEffect;
     }
+    // A page's timing root holding its main sequence, labelled "root" and "main".
+    std::pair<NodeRef, NodeRef> RootWithMainSequence()
+    {
+        const NodeRef xRoot =
+            Node(u"ParallelTimeContainer", "root", animations::EffectNodeType::TIMING_ROOT);
+        const NodeRef xMain =
+            Node(u"SequenceTimeContainer", "main", animations::EffectNodeType::MAIN_SEQUENCE);
+        Append(xRoot, xMain);
+        return {xRoot, xMain};
+    }
     orv::Reference<drawing::XShape> Shape(TestPage& rPage)
     {
         orv::Reference<drawing::XShape> x(new TestShape);
@@ -512,11 +523,7 @@ TEST_F(SlideShowEngine, ReportsTransitionAnimationsAndSlideEndInOrder)
     TestPage& rPage = *mxDoc->maPages[1];
     rPage.Transition(TT::FADE, TST::CROSSFADE, 1.0);
     const auto xShape = Shape(rPage);
-    const NodeRef xRoot =
-        Node(u"ParallelTimeContainer", "root", animations::EffectNodeType::TIMING_ROOT);
-    const NodeRef xMain =
-        Node(u"SequenceTimeContainer", "main", animations::EffectNodeType::MAIN_SEQUENCE);
-    Append(xRoot, xMain);
+    const auto [xRoot, xMain] = RootWithMainSequence();
     const NodeRef xGroup = Node(u"ParallelTimeContainer", "group");
     Append(xMain, xGroup);
     Effect(xGroup, "fly in", animations::EffectNodeType::AFTER_PREVIOUS, 0.0, 0.5, xShape);
@@ -541,11 +548,7 @@ TEST_F(SlideShowEngine, EffectsStartOnClickWithPreviousAndAfterPrevious)
 {
     TestPage& rPage = *mxDoc->maPages[0];
     const auto xShape = Shape(rPage);
-    const NodeRef xRoot =
-        Node(u"ParallelTimeContainer", "root", animations::EffectNodeType::TIMING_ROOT);
-    const NodeRef xMain =
-        Node(u"SequenceTimeContainer", "main", animations::EffectNodeType::MAIN_SEQUENCE);
-    Append(xRoot, xMain);
+    const auto [xRoot, xMain] = RootWithMainSequence();
     const NodeRef xFirst = Node(u"ParallelTimeContainer", "first click");
     Append(xMain, xFirst);
     Effect(xFirst, "A on click", animations::EffectNodeType::ON_CLICK, 0.0, 2.0, xShape);
@@ -868,11 +871,7 @@ TEST_F(SlideShowEngine, AClickOnATriggerShapeStartsItsSequence)
     const auto xTarget = Shape(rPage);
     const orv::Reference<drawing::XShape> xTrigger(new TestShape({2000, 2000}, {4000, 4000}));
     rPage.add(xTrigger);
-    const NodeRef xRoot =
-        Node(u"ParallelTimeContainer", "root", animations::EffectNodeType::TIMING_ROOT);
-    const NodeRef xMain =
-        Node(u"SequenceTimeContainer", "main", animations::EffectNodeType::MAIN_SEQUENCE);
-    Append(xRoot, xMain);
+    const auto [xRoot, xMain] = RootWithMainSequence();
     const NodeRef xMainClick = Node(u"ParallelTimeContainer", "main click");
     Append(xMain, xMainClick);
     Effect(xMainClick, "M", animations::EffectNodeType::ON_CLICK, 0.0, 1.0, xTarget);
