@@ -42,21 +42,6 @@ void titleAndBodies(const QdPage& rPage, std::vector<QdrObject*>& rTitles,
     rPage.GetPresObjects({PRESOBJ_TITLE}, rTitles);
     rPage.GetPresObjects({PRESOBJ_TEXT, PRESOBJ_OUTLINE}, rBodies);
 }
-
-// The transition part of the scheme's page settings, with the default timing and no sound.
-void applyTransition(QdPage& rPage, const TransitionPresetPtr& pTransition)
-{
-    rPage.setTransitionType(pTransition ? pTransition->getTransition() : 0);
-    rPage.setTransitionSubtype(pTransition ? pTransition->getSubtype() : 0);
-    rPage.setTransitionDirection(pTransition ? pTransition->getDirection() : true);
-    rPage.setTransitionFadeColor(pTransition ? pTransition->getFadeColor() : 0);
-    rPage.setTransitionDuration(2.0);
-    rPage.SetTime(0);
-    rPage.SetPresChange(0);
-    rPage.SetStopSound(false);
-    rPage.SetSound(false);
-    rPage.SetLoopSound(false);
-}
 } // namespace
 
 AnimationScheme::AnimationScheme(const OUString& rSchemeId, const OUString& rLabel)
@@ -118,7 +103,9 @@ void AnimationScheme::ApplyTo(QdPage* pPage) const
                 AnimationSchemes::ApplyRowToEffect(p, *pRow);
         }
     }
-    applyTransition(*pPage, mpTransition);
+    // the scheme's transition (or none) with the default timing and no sound
+    (mpTransition ? PageTransitionSettings(*mpTransition) : PageTransitionSettings())
+        .ApplyTo(*pPage);
     pSequence->requestRebuild();
 }
 

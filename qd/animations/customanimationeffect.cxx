@@ -7,6 +7,7 @@
 #include <com/tav/quor/animations/ParagraphTarget.hxx>
 #include <com/tav/quor/animations/XAnimate.hxx>
 #include <com/tav/quor/animations/XAnimateMotion.hxx>
+#include <com/tav/quor/animations/XAnimateTransform.hxx>
 #include <com/tav/quor/animations/XCommand.hxx>
 #include <com/tav/quor/animations/XIterateContainer.hxx>
 #include <com/tav/quor/beans/NamedValue.hxx>
@@ -18,7 +19,11 @@
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/util/ChangesEvent.hxx>
+#include <com/tav/quor/util/XChangesNotifier.hxx>
 #include <com/tav/quor/util/XCloneable.hxx>
+#include <cppo/implbase.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/XEnumeration.hxx>
 #include <com/tav/quor/container/XEnumerationAccess.hxx>
@@ -29,6 +34,7 @@
 #include <shapekit/svdpage.hxx>
 #include <odfio/animimport.hxx>
 #include <office/context.hxx>
+#include <guikit/svapp.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdobj.hxx>
 #include <shapekit/unoshape.hxx>
@@ -43,6 +49,7 @@ namespace container = com::tav::quor::container;
 namespace lang = com::tav::quor::lang;
 namespace drawing = com::tav::quor::drawing;
 namespace text = com::tav::quor::text;
+namespace util = com::tav::quor::util;
 using rtl::OUString;
 
 namespace qd
@@ -615,113 +622,230 @@ void CustomAnimationEffect::setStopSound()
 
 namespace
 {
-// The animations of the node of that kind and attribute.
-std::vector<orv::Reference<animations::XAnimate>>
-animationsOf(const NodeRef& xNode, sal_Int16 nNodeType, const OUString& rAttribute)
+using AnimateRef = orv::Reference<animations::XAnimate>;
+
+// The animations below the node that the predicate chooses.
+template <class Choose> std::vector<AnimateRef> animationsOf(const NodeRef& xNode, Choose aChoose)
 {
-    std::vector<orv::Reference<animations::XAnimate>> aAnimations;
+    std::vector<AnimateRef> aAnimations;
     for (const NodeRef& xChild : odfio::GetChildNodes(xNode))
-        if (const orv::Reference<animations::XAnimate> xAnimate{xChild, orv::QUERY};
-            xAnimate.is() && xChild->getType() == nNodeType &&
-            xAnimate->getAttributeName() == rAttribute)
+        if (const AnimateRef xAnimate{xChild, orv::QUERY};
+            xAnimate.is() && aChoose(xChild, xAnimate))
             aAnimations.push_back(xAnimate);
     return aAnimations;
+}
+
+std::vector<AnimateRef> animationsOf(const NodeRef& xNode, sal_Int16 nNodeType,
+                                     const OUString& rAttribute)
+{
+    return animationsOf(
+        xNode, [&](const NodeRef& xChild, const AnimateRef& xAnimate)
+        { return xChild->getType() == nNodeType && xAnimate->getAttributeName() == rAttribute; });
+}
+
+std::vector<AnimateRef> transformsOf(const NodeRef& xNode, sal_Int16 nTransformType)
+{
+    return animationsOf(xNode,
+                        [&](const NodeRef& xChild, const AnimateRef&)
+                        {
+                            const orv::Reference<animations::XAnimateTransform> x(xChild,
+                                                                                  orv::QUERY);
+                            return x.is() && x->getTransformType() == nTransformType;
+                        });
+}
+
+std::vector<AnimateRef> coloursOf(const NodeRef& xNode)
+{
+    return animationsOf(xNode,
+                        [](const NodeRef& xChild, const AnimateRef& xAnimate)
+                        {
+                            switch (xChild->getType())
+                            {
+                            case animations::AnimationNodeType::ANIMATECOLOR:
+                                return true;
+                            case animations::AnimationNodeType::ANIMATE:
+                            case animations::AnimationNodeType::SET:
+                            {
+                                const OUString aName = xAnimate->getAttributeName();
+                                return aName == u"FillColor" || aName == u"LineColor" ||
+                                       aName == u"CharColor";
+                            }
+                            default:
+                                return false;
+                            }
+                        });
+}
+
+using ValueSelector = CustomAnimationEffect::ValueSelector;
+
+orv::Any valueOf(const AnimateRef& xAnimate, ValueSelector eValue)
+{
+    switch (eValue)
+    {
+    case CustomAnimationEffect::VALUE_FROM:
+        return xAnimate->getFrom();
+    case CustomAnimationEffect::VALUE_TO:
+        return xAnimate->getTo();
+    case CustomAnimationEffect::VALUE_BY:
+        return xAnimate->getBy();
+    case CustomAnimationEffect::VALUE_FIRST:
+    case CustomAnimationEffect::VALUE_LAST:
+        if (const auto aValues = xAnimate->getValues(); aValues.getLength() > 0)
+            return aValues[eValue == CustomAnimationEffect::VALUE_FIRST ? 0
+                                                                        : aValues.getLength() - 1];
+        break;
+    }
+    return {};
+}
+
+// true when the animation's value changed
+bool setValueOf(const AnimateRef& xAnimate, ValueSelector eValue, const orv::Any& rValue)
+{
+    switch (eValue)
+    {
+    case CustomAnimationEffect::VALUE_FROM:
+        if (xAnimate->getFrom() == rValue)
+            return false;
+        xAnimate->setFrom(rValue);
+        return true;
+    case CustomAnimationEffect::VALUE_TO:
+        if (xAnimate->getTo() == rValue)
+            return false;
+        xAnimate->setTo(rValue);
+        return true;
+    case CustomAnimationEffect::VALUE_BY:
+        if (xAnimate->getBy() == rValue)
+            return false;
+        xAnimate->setBy(rValue);
+        return true;
+    case CustomAnimationEffect::VALUE_FIRST:
+    case CustomAnimationEffect::VALUE_LAST:
+    {
+        std::vector<orv::Any> aValues;
+        for (const orv::Any& r : xAnimate->getValues())
+            aValues.push_back(r);
+        if (aValues.empty())
+            aValues.emplace_back();
+        orv::Any& rSlot =
+            eValue == CustomAnimationEffect::VALUE_FIRST ? aValues.front() : aValues.back();
+        if (rSlot == rValue)
+            return false;
+        rSlot = rValue;
+        xAnimate->setValues(orv::Sequence<orv::Any>(aValues.data(), sal_Int32(aValues.size())));
+        return true;
+    }
+    }
+    return false;
+}
+
+// The first value the animations have; a node that cannot answer has none.
+template <class Choose> orv::Any firstValue(Choose aChoose, ValueSelector eValue)
+{
+    try
+    {
+        for (const AnimateRef& xAnimate : aChoose())
+            if (orv::Any aValue = valueOf(xAnimate, eValue); aValue.hasValue())
+                return aValue;
+    }
+    catch (const orv::RuntimeException&)
+    {
+        // as none
+    }
+    return {};
+}
+
+// Every animation gets the value; those changed before a failure keep it.
+template <class Choose> bool setValues(Choose aChoose, ValueSelector eValue, const orv::Any& rValue)
+{
+    bool bChanged = false;
+    try
+    {
+        for (const AnimateRef& xAnimate : aChoose())
+            bChanged |= setValueOf(xAnimate, eValue, rValue);
+    }
+    catch (const orv::RuntimeException&)
+    {
+        // what was set stays set
+    }
+    return bChanged;
 }
 } // namespace
 
 orv::Any CustomAnimationEffect::getProperty(sal_Int16 nNodeType, const OUString& rAttribute,
                                             ValueSelector eValue) const
 {
-    try
-    {
-        for (const auto& xAnimate : animationsOf(mxNode, nNodeType, rAttribute))
-        {
-            orv::Any aValue;
-            switch (eValue)
-            {
-            case VALUE_FROM:
-                aValue = xAnimate->getFrom();
-                break;
-            case VALUE_TO:
-                aValue = xAnimate->getTo();
-                break;
-            case VALUE_BY:
-                aValue = xAnimate->getBy();
-                break;
-            case VALUE_FIRST:
-            case VALUE_LAST:
-                if (const auto aValues = xAnimate->getValues(); aValues.getLength() > 0)
-                    aValue = aValues[eValue == VALUE_FIRST ? 0 : aValues.getLength() - 1];
-                break;
-            }
-            if (aValue.hasValue())
-                return aValue;
-        }
-    }
-    catch (const orv::RuntimeException&)
-    {
-        // a node that cannot answer has no such value
-    }
-    return {};
+    return firstValue([&] { return animationsOf(mxNode, nNodeType, rAttribute); }, eValue);
 }
 
 bool CustomAnimationEffect::setProperty(sal_Int16 nNodeType, const OUString& rAttribute,
                                         ValueSelector eValue, const orv::Any& rValue)
 {
-    bool bChanged = false;
+    return setValues([&] { return animationsOf(mxNode, nNodeType, rAttribute); }, eValue, rValue);
+}
+
+orv::Any CustomAnimationEffect::getTransformProperty(sal_Int16 nTransformType,
+                                                     ValueSelector eValue) const
+{
+    return firstValue([&] { return transformsOf(mxNode, nTransformType); }, eValue);
+}
+
+bool CustomAnimationEffect::setTransformProperty(sal_Int16 nTransformType, ValueSelector eValue,
+                                                 const orv::Any& rValue)
+{
+    return setValues([&] { return transformsOf(mxNode, nTransformType); }, eValue, rValue);
+}
+
+orv::Any CustomAnimationEffect::getColor(sal_Int32 nIndex) const
+{
     try
     {
-        for (const auto& xAnimate : animationsOf(mxNode, nNodeType, rAttribute))
+        for (const AnimateRef& xAnimate : coloursOf(mxNode))
         {
-            switch (eValue)
+            const orv::Sequence<orv::Any> aValues = xAnimate->getValues();
+            orv::Any aColor;
+            if (aValues.getLength() > 0)
             {
-            case VALUE_FROM:
-                if (xAnimate->getFrom() != rValue)
-                {
-                    xAnimate->setFrom(rValue);
-                    bChanged = true;
-                }
-                break;
-            case VALUE_TO:
-                if (xAnimate->getTo() != rValue)
-                {
-                    xAnimate->setTo(rValue);
-                    bChanged = true;
-                }
-                break;
-            case VALUE_BY:
-                if (xAnimate->getBy() != rValue)
-                {
-                    xAnimate->setBy(rValue);
-                    bChanged = true;
-                }
-                break;
-            case VALUE_FIRST:
-            case VALUE_LAST:
-            {
-                std::vector<orv::Any> aValues;
-                for (const orv::Any& r : xAnimate->getValues())
-                    aValues.push_back(r);
-                if (aValues.empty())
-                    aValues.emplace_back();
-                orv::Any& rSlot = eValue == VALUE_FIRST ? aValues.front() : aValues.back();
-                if (rSlot != rValue)
-                {
-                    rSlot = rValue;
-                    xAnimate->setValues(
-                        orv::Sequence<orv::Any>(aValues.data(), sal_Int32(aValues.size())));
-                    bChanged = true;
-                }
-                break;
+                if (nIndex >= 0 && nIndex < aValues.getLength())
+                    aColor = aValues[nIndex];
             }
-            }
+            else
+                aColor = nIndex == 0 ? xAnimate->getFrom() : xAnimate->getTo();
+            if (aColor.hasValue())
+                return aColor;
         }
     }
     catch (const orv::RuntimeException&)
     {
-        // the animations changed so far keep their values
+        // a node that cannot answer has no colour
     }
-    return bChanged;
+    return {};
+}
+
+void CustomAnimationEffect::setColor(sal_Int32 nIndex, const orv::Any& rColor)
+{
+    try
+    {
+        for (const AnimateRef& xAnimate : coloursOf(mxNode))
+        {
+            orv::Sequence<orv::Any> aValues = xAnimate->getValues();
+            if (aValues.getLength() > 0)
+            {
+                if (nIndex >= 0 && nIndex < aValues.getLength())
+                {
+                    aValues.getArray()[nIndex] = rColor;
+                    xAnimate->setValues(aValues);
+                }
+            }
+            else if (nIndex == 0 && xAnimate->getFrom().hasValue())
+                xAnimate->setFrom(rColor);
+            else if (nIndex == 1 && xAnimate->getTo().hasValue())
+                xAnimate->setTo(rColor);
+        }
+    }
+    catch (const orv::RuntimeException&)
+    {
+        // the animations changed so far keep their colour
+    }
 }
 
 namespace
@@ -746,6 +870,7 @@ OUString CustomAnimationEffect::getPath() const
 
 void CustomAnimationEffect::setPath(const OUString& rPath)
 {
+    const MainSequenceChangeSuppressor aSuppressor(mpSequence);
     if (const auto xMotion = firstMotion(mxNode); xMotion.is())
         xMotion->setPath(orv::Any(rPath));
 }
@@ -1253,9 +1378,10 @@ void placeAfterEffectNode(const AfterEffectNode& rAfter)
         rAfter.xNode->setBegin(orv::Any(fBegin));
     xNext->appendChild(rAfter.xNode);
 }
+} // namespace
 
 // One after effect that cannot be placed leaves the others to be placed.
-void placeAfterEffect(const AfterEffectNode& rAfter)
+void ProcessAfterEffectNode(const AfterEffectNode& rAfter)
 {
     if (!rAfter.xNode.is() || !rAfter.xMaster.is())
         return;
@@ -1276,7 +1402,6 @@ void placeAfterEffect(const AfterEffectNode& rAfter)
         // the node is held elsewhere: the same
     }
 }
-} // namespace
 
 // Each timing group holds an effect and the ones that start with it; a new timing group
 // starts after the longest of them, a new click group with the next effect on click.
@@ -1350,7 +1475,7 @@ void EffectSequenceHelper::rebuildNodes()
         std::vector<AfterEffectNode> aAfterEffects;
         writeClickGroups(aAfterEffects);
         for (const AfterEffectNode& rAfter : aAfterEffects)
-            placeAfterEffect(rAfter);
+            ProcessAfterEffectNode(rAfter);
         rebuildTextGroups();
         mxSequenceRoot->setDuration(orv::Any());
     }
@@ -1378,6 +1503,8 @@ bool EffectSequenceHelper::hasEffect(const ShapeRef& xShape) const
 void EffectSequenceHelper::removeEffectNode(const CustomAnimationEffectPtr& pEffect)
 {
     takeOut(pEffect);
+    // list and tree agree again: nothing to read back
+    const MainSequenceChangeSuppressor aSuppressor(this);
     // The effect leaves its timing group; a group left empty leaves its own group in turn, up
     // to the sequence node.
     NodeRef xNode = pEffect->getNode();
@@ -1479,6 +1606,50 @@ void EffectSequenceHelper::onTextChanged(const ShapeRef& xShape)
             removeEffectNode(pEffect);
 }
 
+namespace
+{
+// Hands the timing root's change reports to its main sequence while that lives.
+class AnimationChangeListener : public cppo::WeakImplHelper<util::XChangesListener>
+{
+public:
+    explicit AnimationChangeListener(MainSequence* pMainSequence) : mpMainSequence(pMainSequence) {}
+    void changesOccurred(const util::ChangesEvent&) override
+    {
+        // a change made through the remote bridge arrives on its thread; the timer is the
+        // main loop's
+        SolarMutexGuard aGuard;
+        if (!mpMainSequence)
+            throw lang::DisposedException(u"the main sequence has gone",
+                                          static_cast<cppo::OWeakObject*>(this));
+        mpMainSequence->scheduleReread();
+    }
+    void disposing(const lang::EventObject&) override {}
+    void detach() { mpMainSequence = nullptr; }
+
+private:
+    MainSequence* mpMainSequence;
+};
+
+orv::Reference<util::XChangesNotifier> changesNotifierOf(const NodeRef& xNode)
+{
+    return orv::Reference<util::XChangesNotifier>(xNode, orv::QUERY);
+}
+
+// A flag that is set while it lives.
+class FlagGuard
+{
+public:
+    explicit FlagGuard(bool& rFlag) : mrFlag(rFlag), mbOld(rFlag) { mrFlag = true; }
+    ~FlagGuard() { mrFlag = mbOld; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+
+private:
+    bool& mrFlag;
+    bool mbOld;
+};
+} // namespace
+
 MainSequence::MainSequence()
     : mxTimingRootNode(CreateAnimationNode(u"com.tav.quor.animations.ParallelTimeContainer"))
 {
@@ -1495,11 +1666,14 @@ MainSequence::MainSequence(const NodeRef& xTimingRootNode) : mxTimingRootNode(xT
 MainSequence::~MainSequence()
 {
     maRebuildTimer.Stop();
+    if (const auto xNotifier = changesNotifierOf(mxTimingRootNode); xNotifier.is())
+        xNotifier->removeChangesListener(mxChangesListener);
+    static_cast<AnimationChangeListener*>(mxChangesListener.get())->detach();
 }
 
 const NodeRef& MainSequence::getRootNode()
 {
-    if (maRebuildTimer.IsActive())
+    if (maRebuildTimer.IsActive() && meTimerTask == TimerTask::Rebuild)
     {
         // readers of the tree see every edit made so far
         maRebuildTimer.Stop();
@@ -1510,12 +1684,41 @@ const NodeRef& MainSequence::getRootNode()
 
 IMPL_LINK_NOARG(MainSequence, RebuildTimeoutHdl)
 {
-    rebuildNodes();
+    switch (meTimerTask)
+    {
+    case TimerTask::Rebuild:
+        rebuildNodes();
+        break;
+    case TimerTask::Reread:
+    {
+        // edits made since the change are written over the tree instead
+        if (hasUnwrittenEdits())
+            break;
+        const NodeRef xRoot(mxTimingRootNode);
+        ResetRoot(xRoot);
+        notifyListeners();
+        break;
+    }
+    }
     return 0;
 }
 
 void MainSequence::requestRebuild()
 {
+    meTimerTask = TimerTask::Rebuild;
+    maRebuildTimer.Start();
+}
+
+bool MainSequence::hasUnwrittenEdits() const
+{
+    return mbPendingRebuild || (maRebuildTimer.IsActive() && meTimerTask == TimerTask::Rebuild);
+}
+
+void MainSequence::scheduleReread()
+{
+    if (mbRebuilding || mnIgnoreChanges > 0 || hasUnwrittenEdits())
+        return;
+    meTimerTask = TimerTask::Reread;
     maRebuildTimer.Start();
 }
 
@@ -1526,6 +1729,8 @@ void MainSequence::rebuildNodes()
         mbPendingRebuild = true;
         return;
     }
+    // the changes the rebuild makes are not read back
+    const FlagGuard aRebuilding(mbRebuilding);
     EffectSequenceHelper::rebuildNodes();
     const ContainerRef xRoot(mxTimingRootNode, orv::QUERY);
     const InteractiveSequenceList aSequences(maInteractiveSequenceList);
@@ -1576,6 +1781,7 @@ InteractiveSequencePtr MainSequence::createTriggerSequence(const ShapeRef& xTrig
     if (const ContainerRef xRoot{mxTimingRootNode, orv::QUERY}; xSequence.is() && xRoot.is())
     {
         SetNodeType(xNode, animations::EffectNodeType::INTERACTIVE_SEQUENCE);
+        const FlagGuard aOwnWrite(mbRebuilding);
         xRoot->appendChild(xNode);
     }
     const auto pSequence = std::make_shared<InteractiveSequence>(xSequence, this);
@@ -1685,9 +1891,13 @@ void MainSequence::init()
 {
     maRebuildTimer.SetTimeout(REBUILD_DELAY_MS);
     maRebuildTimer.SetTimeoutHdl(LINK(this, MainSequence, RebuildTimeoutHdl));
+    if (!mxChangesListener.is())
+        mxChangesListener = new AnimationChangeListener(this);
     const orv::Reference<animations::XTimeContainer> xRoot(mxTimingRootNode, orv::QUERY);
     if (!xRoot.is())
         return;
+    // a main sequence node made for the tree is no outside change
+    const FlagGuard aRebuilding(mbRebuilding);
     for (const NodeRef& xChild : odfio::GetChildNodes(xRoot))
     {
         const orv::Reference<animations::XTimeContainer> xSequence(xChild, orv::QUERY);
@@ -1722,10 +1932,14 @@ void MainSequence::init()
         }
     }
     createEffects();
+    if (const auto xNotifier = changesNotifierOf(mxTimingRootNode); xNotifier.is())
+        xNotifier->addChangesListener(mxChangesListener);
 }
 
 void MainSequence::reset()
 {
+    if (const auto xNotifier = changesNotifierOf(mxTimingRootNode); xNotifier.is())
+        xNotifier->removeChangesListener(mxChangesListener);
     clearEffects();
     maInteractiveSequenceList.clear();
     mxSequenceRoot.clear();
@@ -1800,6 +2014,22 @@ void MainSequence::OnShapeTextChanged(const ShapeRef& xShape)
     onTextChanged(xShape);
     for (const InteractiveSequencePtr& pSequence : maInteractiveSequenceList)
         pSequence->onTextChanged(xShape);
+}
+
+MainSequenceChangeSuppressor::MainSequenceChangeSuppressor(EffectSequenceHelper* pSequence)
+    : mpMainSequence(dynamic_cast<MainSequence*>(pSequence))
+{
+    if (!mpMainSequence)
+        if (const auto* pInteractive = dynamic_cast<InteractiveSequence*>(pSequence))
+            mpMainSequence = pInteractive->getMainSequence();
+    if (mpMainSequence)
+        mpMainSequence->ignoreChanges();
+}
+
+MainSequenceChangeSuppressor::~MainSequenceChangeSuppressor()
+{
+    if (mpMainSequence)
+        mpMainSequence->heedChanges();
 }
 
 NodeRef CreateAnimationNode(const OUString& rServiceName)

@@ -9,6 +9,7 @@
 #include <com/tav/quor/animations/XAudio.hxx>
 #include <com/tav/quor/animations/XTimeContainer.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
+#include <com/tav/quor/util/XChangesListener.hxx>
 #include <basetools/link.hxx>
 #include <guikit/timer.hxx>
 #include <orv/Any.hxx>
@@ -157,6 +158,17 @@ public:
     /** Gives every such animation the value; true when one changed. */
     bool setProperty(sal_Int16 nNodeType, const rtl::OUString& rAttribute, ValueSelector eValue,
                      const com::tav::quor::orv::Any& rValue);
+    /** The same over the node's transform animations of that type (scale, rotate ...). */
+    com::tav::quor::orv::Any getTransformProperty(sal_Int16 nTransformType,
+                                                  ValueSelector eValue) const;
+    bool setTransformProperty(sal_Int16 nTransformType, ValueSelector eValue,
+                              const com::tav::quor::orv::Any& rValue);
+    /** A colour of the node's colour animations: the value at the index, or without values
+        "from" for 0 and "to" otherwise; empty for none. */
+    com::tav::quor::orv::Any getColor(sal_Int32 nIndex) const;
+    /** Gives every colour animation the colour at the index (without values: "from" for 0,
+        "to" for 1, each only where the animation has one). */
+    void setColor(sal_Int32 nIndex, const com::tav::quor::orv::Any& rColor);
 
     /** The path of the first motion below the node (path data of the scalable vector graphics
         syntax); empty when it has none. */
@@ -276,6 +288,11 @@ struct AfterEffectNode
     com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode> xMaster;
     bool bOnNext = false;
 };
+
+/** The after-effect node joins the effect it follows: beside it in its timing group, or at
+    the start of the next click (a click group made for it when there is none). A node that
+    cannot be placed is dropped. */
+void ProcessAfterEffectNode(const AfterEffectNode& rAfter);
 
 /** Told after a sequence changed. */
 class ISequenceListener
@@ -433,6 +450,7 @@ public:
 
     /** The main sequence rebuilds its interactive sequences with itself. */
     void requestRebuild() override;
+    MainSequence* getMainSequence() const { return mpMainSequence; }
 
 private:
     MainSequence* mpMainSequence;
@@ -483,6 +501,17 @@ public:
 
     /** Edits only ask for a rebuild: it runs once, 500 ms after the last request. */
     void requestRebuild() override;
+    /** The tree changed from outside: every sequence is read anew from it 500 ms after the
+        last change. Not while the sequence writes the tree itself or ignores changes, and not
+        while edits of its own wait to be written (they would be lost). */
+    void scheduleReread();
+    /** While above 0, outside changes of the tree are not read back. */
+    void ignoreChanges() { ++mnIgnoreChanges; }
+    void heedChanges()
+    {
+        if (mnIgnoreChanges > 0)
+            --mnIgnoreChanges;
+    }
     /** Rebuilds the main sequence and every interactive one; one left without effects leaves
         the tree. Held back while locked. */
     void rebuildNodes() override;
@@ -503,15 +532,27 @@ public:
     void sequenceChanged() override;
 
 private:
+    enum class TimerTask
+    {
+        Rebuild,
+        Reread
+    };
+
     void init();
     void reset();
+    bool hasUnwrittenEdits() const;
     DECL_LINK(RebuildTimeoutHdl, void*);
 
     com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode> mxTimingRootNode;
     InteractiveSequenceList maInteractiveSequenceList;
+    // told by the timing root of changes anywhere in the tree
+    com::tav::quor::orv::Reference<com::tav::quor::util::XChangesListener> mxChangesListener;
     Timer maRebuildTimer;
+    TimerTask meTimerTask = TimerTask::Rebuild;
+    bool mbRebuilding = false;
     sal_Int32 mnRebuildLocks = 0;
     bool mbPendingRebuild = false;
+    sal_Int32 mnIgnoreChanges = 0;
 };
 
 /** Holds the main sequence's rebuilds back while it lives. */
@@ -537,6 +578,20 @@ private:
 };
 
 typedef std::shared_ptr<MainSequence> MainSequencePtr;
+
+/** The main sequence of the given one (itself, or the main sequence of an interactive one)
+    ignores outside changes of its tree while this lives. */
+class MainSequenceChangeSuppressor
+{
+public:
+    explicit MainSequenceChangeSuppressor(EffectSequenceHelper* pSequence);
+    ~MainSequenceChangeSuppressor();
+    MainSequenceChangeSuppressor(const MainSequenceChangeSuppressor&) = delete;
+    MainSequenceChangeSuppressor& operator=(const MainSequenceChangeSuppressor&) = delete;
+
+private:
+    MainSequence* mpMainSequence;
+};
 
 /** A node of the animation services by its service name ("com.tav.quor.animations.…"), made
     by the process service factory; empty when there is none or it cannot make the node. */

@@ -14,6 +14,8 @@
 #include <odfio/animimport.hxx>
 #include <office/context.hxx>
 
+#include <algorithm>
+
 namespace orv = com::tav::quor::orv;
 namespace animations = com::tav::quor::animations;
 using rtl::OUString;
@@ -124,5 +126,99 @@ void TransitionPreset::ApplyTo(QdPage* pPage) const
     pPage->setTransitionSubtype(mnSubtype);
     pPage->setTransitionDirection(mbDirection);
     pPage->setTransitionFadeColor(mnFadeColor);
+}
+
+PageTransitionSettings::PageTransitionSettings(const TransitionPreset& rPreset)
+    : PageTransitionSettings(rPreset.getTransition(), rPreset.getSubtype(), rPreset.getDirection(),
+                             rPreset.getFadeColor())
+{
+}
+
+PageTransitionSettings::PageTransitionSettings(sal_Int16 nType, sal_Int16 nSubtype, bool bDirection,
+                                               sal_Int32 nFadeColor)
+    : mnType(nType), mnSubtype(nSubtype), mbDirection(bDirection), mnFadeColor(nFadeColor)
+{
+}
+
+PageTransitionSettings::PageTransitionSettings(const QdPage& rPage)
+    : PageTransitionSettings(rPage.getTransitionType(), rPage.getTransitionSubtype(),
+                             rPage.getTransitionDirection(), rPage.getTransitionFadeColor())
+{
+    mfDuration = rPage.getTransitionDuration();
+    mnAdvanceTime = sal_Int32(rPage.GetTime());
+    mnPresChange = rPage.GetPresChange();
+    mbSoundOn = rPage.IsSoundOn();
+    maSoundFile = rPage.GetSoundFile();
+    mbLoopSound = rPage.IsLoopSound();
+    mbStopSound = rPage.IsStopSound();
+}
+
+void PageTransitionSettings::Reset()
+{
+    mfDuration = 2.0;
+    mnAdvanceTime = 0;
+    mnPresChange = 0;
+    mbSoundOn = false;
+    mbLoopSound = false;
+    mbStopSound = false;
+    mbEffectAmbiguous = mbDurationAmbiguous = mbAdvanceTimeAmbiguous = false;
+    mbPresChangeAmbiguous = mbSoundAmbiguous = mbLoopSoundAmbiguous = false;
+}
+
+void PageTransitionSettings::SetAllAmbiguous()
+{
+    mbEffectAmbiguous = mbDurationAmbiguous = mbAdvanceTimeAmbiguous = true;
+    mbPresChangeAmbiguous = mbSoundAmbiguous = mbLoopSoundAmbiguous = true;
+}
+
+bool PageTransitionSettings::SameEffect(const PageTransitionSettings& rOther) const
+{
+    return mnType == rOther.mnType && mnSubtype == rOther.mnSubtype &&
+           mbDirection == rOther.mbDirection && mnFadeColor == rOther.mnFadeColor;
+}
+
+void PageTransitionSettings::ApplyTo(QdPage& rPage) const
+{
+    if (!mbEffectAmbiguous)
+    {
+        rPage.setTransitionType(mnType);
+        rPage.setTransitionSubtype(mnSubtype);
+        rPage.setTransitionDirection(mbDirection);
+        rPage.setTransitionFadeColor(mnFadeColor);
+    }
+    if (!mbDurationAmbiguous)
+        rPage.setTransitionDuration(mfDuration);
+    if (!mbAdvanceTimeAmbiguous)
+        rPage.SetTime(sal_uInt32(std::max<sal_Int32>(mnAdvanceTime, 0)));
+    if (!mbPresChangeAmbiguous)
+        rPage.SetPresChange(mnPresChange);
+    if (!mbSoundAmbiguous)
+    {
+        if (mbStopSound)
+        {
+            rPage.SetStopSound(true);
+            rPage.SetSound(false);
+        }
+        else
+        {
+            rPage.SetStopSound(false);
+            rPage.SetSound(mbSoundOn);
+            rPage.SetSoundFile(maSoundFile);
+        }
+    }
+    if (!mbLoopSoundAmbiguous)
+        rPage.SetLoopSound(mbLoopSound);
+}
+
+void PageTransitionSettings::MergePage(const QdPage& rPage)
+{
+    const PageTransitionSettings aPage(rPage);
+    mbEffectAmbiguous |= aPage.mbEffectAmbiguous || !SameEffect(aPage);
+    mbDurationAmbiguous |= aPage.mbDurationAmbiguous || mfDuration != aPage.mfDuration;
+    mbAdvanceTimeAmbiguous |= aPage.mbAdvanceTimeAmbiguous || mnAdvanceTime != aPage.mnAdvanceTime;
+    mbPresChangeAmbiguous |= aPage.mbPresChangeAmbiguous || mnPresChange != aPage.mnPresChange;
+    mbSoundAmbiguous |= aPage.mbSoundAmbiguous || mbSoundOn != aPage.mbSoundOn ||
+                        (!mbStopSound && !aPage.mbStopSound && maSoundFile != aPage.maSoundFile);
+    mbLoopSoundAmbiguous |= aPage.mbLoopSoundAmbiguous || mbLoopSound != aPage.mbLoopSound;
 }
 } // namespace qd

@@ -49,6 +49,46 @@ private:
     rtl::OUString maPresetId;
     rtl::OUString maLabel;
 };
+/** A page's transition settings as the slide transition pane reads, merges and writes them
+    over one page or several: each group whose flag says "ambiguous" (the pages disagree) is
+    left alone when written. */
+struct PageTransitionSettings
+{
+    sal_Int16 mnType = 0;
+    sal_Int16 mnSubtype = 0;
+    bool mbDirection = true;
+    sal_Int32 mnFadeColor = 0;
+    double mfDuration = 2.0;
+    sal_Int32 mnAdvanceTime = 0;
+    sal_Int32 mnPresChange = 0;
+    bool mbSoundOn = false;
+    rtl::OUString maSoundFile;
+    bool mbLoopSound = false;
+    bool mbStopSound = false;
+
+    bool mbEffectAmbiguous = false;
+    bool mbDurationAmbiguous = false;
+    bool mbAdvanceTimeAmbiguous = false;
+    bool mbPresChangeAmbiguous = false;
+    bool mbSoundAmbiguous = false;
+    bool mbLoopSoundAmbiguous = false;
+
+    PageTransitionSettings() = default;
+    explicit PageTransitionSettings(const TransitionPreset& rPreset);
+    PageTransitionSettings(sal_Int16 nType, sal_Int16 nSubtype, bool bDirection,
+                           sal_Int32 nFadeColor);
+    explicit PageTransitionSettings(const QdPage& rPage);
+
+    /** Default timing, no sound and nothing ambiguous; the effect and the sound file stay. */
+    void Reset();
+    void SetAllAmbiguous();
+    bool SameEffect(const PageTransitionSettings& rOther) const;
+    /** Writes every group that is not ambiguous. */
+    void ApplyTo(QdPage& rPage) const;
+    /** Marks ambiguous what the page's settings disagree with. */
+    void MergePage(const QdPage& rPage);
+};
+
 /** The older single-value transition of a page (fade effect numbers 0 to 56): a number names a
     transition preset whose values the page takes; 0 or an unknown number clears the page's
     transition. The number of a page is that of the first preset with the page's values. */

@@ -260,6 +260,8 @@ public:
     bool GotoBookmark(const rtl::OUString& rBookmark);
     /** Lets the frame open a hyperlink ("OpenHyperlink" with the document as referer). */
     void OpenBookmark(const rtl::OUString& rBookmarkURL);
+    /** The URL the document was loaded from; empty for a new one. */
+    const rtl::OUString& GetMediumName() const { return maMediumName; }
     /** False for an empty name or one that a slide, notes or master page has. A standard name
         ("Slide 3", "Slide c", "Slide xiv") is valid only with bResetStringIfStandardName, and
         is then emptied. */

@@ -15,6 +15,7 @@
 #include <pres.hxx>
 #include "xmlpackagetesting.hxx"
 #include <runcommand.hxx>
+#include <tempdir.hxx>
 
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
 #include <com/tav/quor/animations/EffectNodeType.hxx>
@@ -25,6 +26,7 @@
 #include <com/tav/quor/animations/XAnimate.hxx>
 #include <com/tav/quor/animations/XAnimateColor.hxx>
 #include <com/tav/quor/animations/XAnimateMotion.hxx>
+#include <com/tav/quor/animations/XAnimateTransform.hxx>
 #include <com/tav/quor/animations/XAudio.hxx>
 #include <com/tav/quor/animations/XCommand.hxx>
 #include <com/tav/quor/animations/XIterateContainer.hxx>
@@ -799,6 +801,68 @@ TEST_F(SequenceEditing, AfterEffectsGoBehindTheirEffectOrToTheNextClick)
     EXPECT_EQ("next[0{A ~A}] next[0{B}] next[0{C ~B}]", Tree());
 }
 
+// An effect's colours come from its colour animations (and those of fill, line and character
+// colour), its scale and rotation values from its transforms of that type.
+TEST_F(SequenceEditing, ColoursAndTransformValuesAreReadAndWrittenOnTheEffectsAnimations)
+{
+    constexpr sal_Int16 TRANSFORM_SCALE = 1;
+    constexpr sal_Int16 TRANSFORM_ROTATE = 2;
+    auto xEffect = Container(u"ParallelTimeContainer");
+    const NodeRef xNode(xEffect, orv::QUERY);
+    qd::SetNodeType(xNode, animations::EffectNodeType::ON_CLICK);
+    const auto animate = [&](const char16_t* pService, const char16_t* pAttribute)
+    {
+        orv::Reference<animations::XAnimate> x(Node(pService), orv::QUERY_THROW);
+        x->setAttributeName(OUString(pAttribute));
+        xEffect->appendChild(NodeRef(x, orv::QUERY));
+        return x;
+    };
+    const auto xColor = animate(u"AnimateColor", u"DimColor");
+    xColor->setValues({orv::Any(sal_Int32(0xFF0000)), orv::Any(sal_Int32(0x00FF00))});
+    const auto xFill = animate(u"Animate", u"FillColor");
+    xFill->setTo(orv::Any(sal_Int32(0x0000FF)));
+    const auto xOpacity = animate(u"Animate", u"Opacity");
+    xOpacity->setFrom(orv::Any(0.0));
+    const auto xScale = animate(u"AnimateTransform", u"Transform");
+    orv::Reference<animations::XAnimateTransform>(xScale, orv::QUERY_THROW)
+        ->setTransformType(TRANSFORM_SCALE);
+    xScale->setBy(orv::Any(OUString(u"1.5,1.5")));
+    const auto xRotate = animate(u"AnimateTransform", u"Transform");
+    orv::Reference<animations::XAnimateTransform>(xRotate, orv::QUERY_THROW)
+        ->setTransformType(TRANSFORM_ROTATE);
+    xRotate->setBy(orv::Any(360.0));
+    qd::CustomAnimationEffect aEffect(xNode);
+
+    // the colour node's values first; a fill colour without values: "to" for index 1
+    EXPECT_EQ(orv::Any(sal_Int32(0xFF0000)), aEffect.getColor(0));
+    EXPECT_EQ(orv::Any(sal_Int32(0x00FF00)), aEffect.getColor(1));
+    EXPECT_EQ(orv::Any(sal_Int32(0x0000FF)), aEffect.getColor(2))
+        << "past the colour node's values the fill colour's \"to\"; opacity is no colour";
+    aEffect.setColor(1, orv::Any(sal_Int32(0x123456)));
+    EXPECT_EQ(orv::Any(sal_Int32(0x123456)), xColor->getValues()[1]);
+    EXPECT_EQ(orv::Any(sal_Int32(0x123456)), xFill->getTo());
+    aEffect.setColor(0, orv::Any(sal_Int32(0x654321)));
+    EXPECT_FALSE(xFill->getFrom().hasValue()) << "only a value the animation has is replaced";
+    EXPECT_EQ(orv::Any(0.0), xOpacity->getFrom());
+
+    using V = qd::CustomAnimationEffect::ValueSelector;
+    EXPECT_EQ(orv::Any(OUString(u"1.5,1.5")),
+              aEffect.getTransformProperty(TRANSFORM_SCALE, V::VALUE_BY));
+    EXPECT_EQ(orv::Any(360.0), aEffect.getTransformProperty(TRANSFORM_ROTATE, V::VALUE_BY));
+    EXPECT_FALSE(aEffect.getTransformProperty(TRANSFORM_ROTATE, V::VALUE_TO).hasValue());
+    EXPECT_TRUE(aEffect.setTransformProperty(TRANSFORM_ROTATE, V::VALUE_BY, orv::Any(90.0)));
+    EXPECT_FALSE(aEffect.setTransformProperty(TRANSFORM_ROTATE, V::VALUE_BY, orv::Any(90.0)))
+        << "the same value changes nothing";
+    EXPECT_EQ(orv::Any(90.0), xRotate->getBy());
+    EXPECT_EQ(orv::Any(OUString(u"1.5,1.5")), xScale->getBy());
+    // the last of the values, which the scale has none of yet
+    EXPECT_TRUE(
+        aEffect.setTransformProperty(TRANSFORM_SCALE, V::VALUE_LAST, orv::Any(OUString(u"2,2"))));
+    ASSERT_EQ(1, xScale->getValues().getLength());
+    EXPECT_EQ(orv::Any(OUString(u"2,2")),
+              aEffect.getTransformProperty(TRANSFORM_SCALE, V::VALUE_FIRST));
+}
+
 TEST_F(SequenceEditing, AFirstEffectWithoutClickStartsAtOnceAndATriggerShapeStartsTheClicks)
 {
     mpTrigger = mpSecond;
@@ -928,6 +992,70 @@ TEST_F(SequenceEditing, EditsInARowCostOneRebuildOnTheVirtualClock)
     pSequence->unlockRebuild();
     wait(1000);
     EXPECT_EQ(3, aCounter.nChanges);
+    pSequence->removeListener(&aCounter);
+}
+
+// Changes made to the tree through the node services are read back once they rest for 500 ms;
+// the sequence's own writes, and edits of its own not written yet, are not undone by them.
+TEST_F(SequenceEditing, AnOutsideChangeOfTheTreeIsReadBackOnTheVirtualClock)
+{
+    Application::ImplResetForTest();
+    const auto pSequence = mpPage->getMainSequence();
+    const auto wait = [](sal_uInt32 nMs)
+    {
+        Application::AdvanceTime(nMs);
+        Application::ProcessPending();
+    };
+    pSequence->appendEffect(
+        Named(NewEffect(mpFirst, animations::EffectNodeType::ON_CLICK, 1.0), "A"));
+    pSequence->appendEffect(
+        Named(NewEffect(mpSecond, animations::EffectNodeType::ON_CLICK, 1.0), "B"));
+    ASSERT_EQ("next[0{A}] next[0{B}]", Tree());
+    ChangeCounter aCounter;
+    pSequence->addListener(&aCounter);
+    wait(1000);
+    EXPECT_EQ(0, aCounter.nChanges) << "the rebuild's own changes are not read back";
+
+    // B's click group taken out through the API
+    const auto xSequenceNode = MainSequenceNode();
+    xSequenceNode->removeChild(Children(xSequenceNode)[1]);
+    wait(499);
+    EXPECT_EQ("AB", Names(*pSequence));
+    wait(1);
+    EXPECT_EQ("A", Names(*pSequence));
+    EXPECT_EQ(1, aCounter.nChanges);
+
+    // an effect added through the API, and a value changed below an effect
+    AppendFadeIn(xSequenceNode, orv::Any(ShapeOf(mpSecond)));
+    orv::Reference<animations::XAnimate>(Children(pSequence->effectAt(0)->getNode())[0],
+                                         orv::QUERY_THROW)
+        ->setDuration(orv::Any(3.0));
+    wait(500);
+    ASSERT_EQ(2, pSequence->getCount());
+    EXPECT_EQ(OUString(u"fade-in"), pSequence->effectAt(1)->getPresetId());
+    EXPECT_DOUBLE_EQ(3.0, pSequence->effectAt(0)->getDuration());
+    EXPECT_EQ(2, aCounter.nChanges);
+
+    // while changes are ignored nothing is read back, later changes are again
+    {
+        const qd::MainSequenceChangeSuppressor aSuppressor(pSequence.get());
+        xSequenceNode->removeChild(Children(xSequenceNode)[1]);
+        wait(1000);
+        EXPECT_EQ(2, pSequence->getCount());
+    }
+    pSequence->effectAt(0)->getNode()->setBegin(orv::Any(0.0));
+    wait(500);
+    EXPECT_EQ(1, pSequence->getCount());
+    EXPECT_EQ(3, aCounter.nChanges);
+
+    // an edit waiting for its rebuild is written, not lost to a change meanwhile
+    const auto pC = Named(NewEffect(mpSecond, animations::EffectNodeType::ON_CLICK, 1.0), "C");
+    pSequence->appendEffect(pC);
+    pSequence->effectAt(0)->getNode()->setBegin(orv::Any(0.5));
+    wait(1000);
+    EXPECT_EQ("next[0{A}] next[0{C}]", Layout(xSequenceNode));
+    EXPECT_EQ(orv::Any(0.5), pSequence->effectAt(0)->getNode()->getBegin());
+    EXPECT_EQ(pC, pSequence->effectAt(1));
     pSequence->removeListener(&aCounter);
 }
 
@@ -1201,6 +1329,16 @@ protected:
                 aName += "F";
             maNames.emplace_back(p, aName);
         }
+    }
+    // The document saved as a package at the path: what the python3-odf script prints of it.
+    static std::string SavedAndReadByOdfpy(QdDrawDocument& rDoc, const std::string& rPath,
+                                           const char* pScript)
+    {
+        EXPECT_TRUE(qdtest::SavePackage(rDoc, rPath));
+        std::string aOut;
+        EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, rPath}, &aOut), 0)
+            << "python3-odf could not read the document (install python3-odf): " << aOut;
+        return aOut;
     }
     // The tree once the caller's rebuild has run.
     std::string NamedTree()
@@ -1513,12 +1651,9 @@ TEST_F(PresetEditing, ATextGroupIsSavedWithItsGroupIdsAndLoadedAsTheSameGroup)
     EXPECT_DOUBLE_EQ(1.0 + 4 * 0.1, pLast->getAbsoluteDuration());
     pSequence->requestRebuild();
 
-    char aTemplate[] = "/tmp/qd-textgroup-XXXXXX";
-    const std::string aDir = ::mkdtemp(aTemplate);
-    const std::string aPath = aDir + "/grouped.odp";
-    ASSERT_TRUE(qdtest::SavePackage(aDoc, aPath));
-    std::string aOut;
-    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", R"(
+    const quortest::TempDir aDir("qd-textgroup");
+    const std::string aPath = aDir.file("grouped.odp");
+    EXPECT_EQ(SavedAndReadByOdfpy(aDoc, aPath, R"(
 import sys
 from odf.opendocument import load
 from odf import anim, draw, teletype, text
@@ -1537,21 +1672,15 @@ for e in doc.getElementsByType(anim.Par) + doc.getElementsByType(anim.Iterate):
     if target is None:
         target = [c for c in e.childNodes if c.nodeType == 1][0].attributes.get((SMILNS, 'targetElement'))
     print(e.qname[1], a.get((PRESENTATIONNS, 'node-type')), a.get((PRESENTATIONNS, 'group-id')), texts.get(target))
-)",
-                             aPath},
-                            &aOut),
-              0)
-        << "python3-odf could not read the document (install python3-odf): " << aOut;
-    EXPECT_EQ("par on-click 0 frame\n"
+)"),
+              "par on-click 0 frame\n"
               "par with-previous 0 first words here\n"
               "par with-previous 0 second\n"
-              "iterate with-previous 0 third\n",
-              aOut);
+              "iterate with-previous 0 third\n");
 
     QdDrawDocument aLoaded(DOCUMENT_TYPE_IMPRESS);
     ErrCode nError = ERRCODE_NONE;
     ASSERT_TRUE(qdtest::LoadPackage(aLoaded, aPath, nError)) << nError;
-    std::filesystem::remove_all(aDir);
     const auto pRead = aLoaded.GetQdPage(0, PK_STANDARD)->getMainSequence()->findTextGroup(0);
     ASSERT_TRUE(pRead);
     EXPECT_TRUE(pRead->getAnimateForm());
@@ -1561,6 +1690,99 @@ for e in doc.getElementsByType(anim.Par) + doc.getElementsByType(anim.Iterate):
         aParagraphs += std::to_string(p->getParagraph()) + " ";
     EXPECT_EQ("-1 0 1 2 ", aParagraphs);
     EXPECT_DOUBLE_EQ(1.4, pRead->getEffects().back()->getAbsoluteDuration());
+}
+
+// Hidden after the effect, dimmed at the next click, hidden at the next click: each after
+// effect is a node of its own in the package, found again as its effect's setting.
+TEST_F(PresetEditing, AfterEffectsAreSavedAsNodesNamingTheirEffectAndLoadedAsItsSettings)
+{
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    aDoc.CreateFirstPages();
+    QdPage* pPage = aDoc.GetQdPage(0, PK_STANDARD);
+    while (pPage->GetObjCount())
+        delete pPage->RemoveObject(0);
+    const auto pSequence = pPage->getMainSequence();
+    struct Case
+    {
+        const char16_t* pText;
+        std::optional<sal_Int32> oDim;
+        bool bOnNext;
+    };
+    const Case aCases[] = {{u"A", {}, false}, {u"B", 0x808080, true}, {u"C", {}, true}};
+    for (const Case& r : aCases)
+    {
+        auto* pObj = new QdrRectObj(OBJ_TEXT, Rectangle(Point(1000, 1000), Size(4000, 1000)));
+        pPage->InsertObject(pObj);
+        SetText(pObj, {r.pText});
+        const auto pEffect =
+            pSequence->appendPresetEffect(Preset(u"lmx-entrance-appear"), orv::Any(ShapeOf(pObj)));
+        ASSERT_TRUE(pEffect);
+        pEffect->setHasAfterEffect(true);
+        if (r.oDim)
+            pEffect->setDimColor(orv::Any(*r.oDim));
+        pEffect->setAfterEffectOnNext(r.bOnNext);
+    }
+    pSequence->requestRebuild();
+
+    const quortest::TempDir aDir("qd-aftereffects");
+    const std::string aPath = aDir.file("after.odp");
+    // per click group: the effects by their shapes' texts, each after effect with its master
+    EXPECT_EQ(SavedAndReadByOdfpy(aDoc, aPath, R"(
+import sys
+from odf.opendocument import load
+from odf import anim, draw, teletype
+from odf.namespaces import PRESENTATIONNS, SMILNS, XMLNS
+doc = load(sys.argv[1])
+texts = {f.attributes.get((XMLNS, 'id')): teletype.extractText(f) for f in doc.getElementsByType(draw.Frame)}
+def elements(e):
+    return [c for c in e.childNodes if c.nodeType == 1]
+def target(e):
+    for n in [e] + elements(e):
+        t = n.attributes.get((SMILNS, 'targetElement'))
+        if t:
+            return texts.get(t)
+ids = {e.attributes.get((XMLNS, 'id')): target(e) for e in doc.getElementsByType(anim.Par)}
+seq = [s for s in doc.getElementsByType(anim.Seq) if s.attributes.get((PRESENTATIONNS, 'node-type')) == 'main-sequence'][0]
+for click in elements(seq):
+    items = []
+    for timing in elements(click):
+        for n in elements(timing):
+            a = n.attributes
+            master = a.get((PRESENTATIONNS, 'master-element'))
+            if master is None:
+                items.append(target(n))
+                continue
+            begin = a.get((SMILNS, 'begin'))
+            if begin == master + '.end':
+                begin = 'end'
+            items.append('%s(%s %s %s %s)' % (n.qname[1], ids.get(master), a.get((SMILNS, 'attributeName')), a.get((SMILNS, 'to')), begin))
+    print(click.attributes.get((SMILNS, 'begin')), ' '.join(items))
+)"),
+              "next A set(A visibility hidden end)\n"
+              "next B\n"
+              "next C animateColor(B DimColor #808080 0s)\n"
+              "next set(C visibility hidden 0s)\n");
+
+    QdDrawDocument aLoaded(DOCUMENT_TYPE_IMPRESS);
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(qdtest::LoadPackage(aLoaded, aPath, nError)) << nError;
+    const auto pRead = aLoaded.GetQdPage(0, PK_STANDARD)->getMainSequence();
+    ASSERT_EQ(3, pRead->getCount());
+    for (sal_Int32 i = 0; i < 3; ++i)
+    {
+        const auto pEffect = pRead->effectAt(i);
+        EXPECT_TRUE(pEffect->hasAfterEffect()) << i;
+        EXPECT_EQ(aCases[i].bOnNext, pEffect->getAfterEffectOnNext()) << i;
+        EXPECT_EQ(aCases[i].oDim ? orv::Any(*aCases[i].oDim) : orv::Any(), pEffect->getDimColor())
+            << i;
+    }
+    // as loaded, the hiding of A waits for A's end
+    const auto aFirstTiming = Children(Children(Children(pRead->getSequenceRoot())[0])[0]);
+    ASSERT_EQ(2u, aFirstTiming.size());
+    animations::Event aEvent;
+    ASSERT_TRUE(aFirstTiming[1]->getBegin() >>= aEvent);
+    EXPECT_EQ(animations::EventTrigger::END_EVENT, aEvent.Trigger);
+    EXPECT_EQ(orv::Any(pRead->effectAt(0)->getNode()), aEvent.Source);
 }
 
 TEST(LegacyEffects, NumbersAndPresetsFindTheirFirstRowAndSpeedsTheirDurations)

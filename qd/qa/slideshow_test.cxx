@@ -12,6 +12,7 @@
 #include <slideshow/showwindow.hxx>
 #include <slideshow/slidelist.hxx>
 #include <slideshow/slideshow.hxx>
+#include <slideshow/showclickaction.hxx>
 #include <slideshow/slideshowimpl.hxx>
 #include <slideshow/sliderenderer.hxx>
 #include <slideshow/slideshowrestarter.hxx>
@@ -40,6 +41,8 @@
 #include <shapekit/xitems.hxx>
 
 #include <com/tav/quor/animations/EffectNodeType.hxx>
+#include <com/tav/quor/animations/Event.hxx>
+#include <com/tav/quor/animations/EventTrigger.hxx>
 #include <com/tav/quor/awt/XBitmap.hxx>
 #include <com/tav/quor/animations/TransitionSubType.hxx>
 #include <com/tav/quor/animations/TransitionType.hxx>
@@ -89,7 +92,7 @@ using Log = std::vector<std::string>;
 struct ReportLog : cppo::WeakImplHelper<presentation::XSlideShowListener>
 {
     void disposing(const lang::EventObject&) override { maLog.push_back("disposing"); }
-    void beginEvent(const NodeRef&) override {}
+    void beginEvent(const NodeRef&) override { ++mnBegins; }
     void endEvent(const NodeRef&) override {}
     void repeat(const NodeRef&, sal_Int32) override {}
     void paused() override { maLog.push_back("paused"); }
@@ -100,6 +103,7 @@ struct ReportLog : cppo::WeakImplHelper<presentation::XSlideShowListener>
     void slideEnded() override { maLog.push_back("slide ended"); }
     void hyperLinkClicked(const OUString&) override {}
     Log maLog;
+    int mnBegins = 0;
 };
 
 struct PostedClick
@@ -264,11 +268,17 @@ protected:
         ::Window::PostKeyEvent(KeyEvent(c, KeyCode(nCode)));
         Wait(50);
     }
-    void Click()
+    void Click(Point aPos = Point(20, 20))
     {
         Application::PostUserEvent(Link(nullptr, &PostedClick::Run),
-                                   new PostedClick{mpParent.get(), Point(20, 20)});
+                                   new PostedClick{mpParent.get(), aPos});
         Wait(50);
+    }
+    // Where the view shows a point of the slide's frame (as BoxPixel reads it) in the window.
+    Point FrameToWindow(sal_Int32 x, sal_Int32 y) const
+    {
+        const auto m = mxController->GetShowView()->getTransformation();
+        return Point(sal_Int32(m.m02) + x, sal_Int32(m.m12) + y);
     }
     sal_Int32 Index() const { return mxController.is() ? mxController->currentSlideIndex() : -2; }
     // The box's centre in the frame the engine drew last.
@@ -540,6 +550,102 @@ TEST_F(SlideShowOfAPresentation, AShapesClickActionMovesTheShow)
     Wait(50);
     EXPECT_EQ(Index(), 2);
     EXPECT_EQ(mxController->CountShapeEvents(), 0u) << "the last slide has no click actions";
+}
+
+// A click posted on the box reaches the engine, which tells the show: the box's action runs
+// and the click moves the show on no further; a click beside the box advances as ever.
+TEST_F(SlideShowOfAPresentation, AClickOnAShapeRunsItsActionInsteadOfAdvancing)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    const orv::Reference<beans::XPropertySet> xSecondBox(Shape(1), orv::QUERY_THROW);
+    xSecondBox->setPropertyValue(u"OnClick", orv::Any(presentation::ClickAction_PREVPAGE));
+    Start();
+    ASSERT_EQ(Index(), 0);
+    Click(FrameToWindow(150, 50)); // the first box has no action: the click advances
+    EXPECT_EQ(Index(), 1);
+    EXPECT_EQ(mxController->CountShapeEvents(), 1u);
+    Click(FrameToWindow(150, 50));
+    EXPECT_EQ(Index(), 0) << "the second box goes back one slide, and no further";
+    Click(FrameToWindow(20, 20));
+    EXPECT_EQ(Index(), 1);
+    Wait(1100); // past the fade into the second slide, which a click would only finish
+    Click(FrameToWindow(20, 20)); // beside the box
+    EXPECT_EQ(Index(), 2);
+}
+
+// A click on a box that starts effects of its own plays them and leaves the slide as it is.
+TEST_F(SlideShowOfAPresentation, AClickOnATriggerShapePlaysItsEffectsAndStaysOnTheSlide)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    const NodeRef xRoot = Slide(0).getAnimationNode();
+    const NodeRef xInteractive =
+        Node(u"SequenceTimeContainer", animations::EffectNodeType::INTERACTIVE_SEQUENCE);
+    Append(xRoot, xInteractive);
+    const NodeRef xClick = Node(u"ParallelTimeContainer");
+    xClick->setBegin(orv::Any(
+        animations::Event(orv::Any(Shape(0)), animations::EventTrigger::ON_CLICK, orv::Any(), 0)));
+    Append(xInteractive, xClick);
+    const NodeRef xTiming = Node(u"ParallelTimeContainer");
+    xTiming->setBegin(orv::Any(0.0));
+    Append(xClick, xTiming);
+    const NodeRef xEffect = Node(u"ParallelTimeContainer", animations::EffectNodeType::ON_CLICK);
+    Append(xTiming, xEffect);
+    const NodeRef xSet = Node(u"AnimateSet");
+    xSet->setDuration(orv::Any(0.5));
+    orv::Reference<animations::XAnimate>(xSet, orv::QUERY_THROW)->setTarget(orv::Any(Shape(0)));
+    Append(xEffect, xSet);
+    Slide(0).setAnimationNode(xRoot);
+    Start();
+    ASSERT_EQ(Index(), 0);
+    EXPECT_EQ(mxController->CountShapeEvents(), 1u) << "the box is watched for its effects";
+    const int nBegins = mxLog->mnBegins;
+    Click(FrameToWindow(150, 50));
+    EXPECT_EQ(Index(), 0);
+    EXPECT_EQ(mxLog->mnBegins, nBegins + 4) << "click group, timing group, effect and set";
+    Wait(600); // a click while the effect runs would end it
+    Click(FrameToWindow(20, 20));
+    EXPECT_EQ(Index(), 1) << "beside the box a click advances";
+}
+
+// The names click actions carry, as the show hands them on to be opened.
+TEST_F(SlideShowOfAPresentation, ClickActionsNameTheirBookmarksPageAndProgramsOnlyFiles)
+{
+    const struct
+    {
+        const char16_t* pUrl;
+        const char16_t* pOpened;
+    } aBookmarks[] = {
+        {u"file:///talks/other.odp#page3", u"file:///talks/other.odp#Slide 3"},
+        {u"file:///talks/other.odp#Summary", u"file:///talks/other.odp#Summary"},
+        {u"https://example.org/a#b#page2", u"https://example.org/a#b#page2"},
+        {u"https://example.org/", u"https://example.org/"},
+        {u"#page12", u"#Slide 12"},
+    };
+    for (const auto& r : aBookmarks)
+        EXPECT_EQ(OUString(r.pOpened), qd::ShowBookmarkUrl(r.pUrl)) << OUString(r.pUrl);
+
+    const OUString aBase(u"file:///home/u/talks/deck.odp");
+    const struct
+    {
+        const char16_t* pBookmark;
+        const char16_t* pBase;
+        const char16_t* pFile;
+    } aPrograms[] = {
+        {u"tools/demo.odp", aBase.getStr(), u"file:///home/u/talks/tools/demo.odp"},
+        {u"../demo.odp", aBase.getStr(), u"file:///home/u/demo.odp"},
+        {u"../../../../demo.odp", aBase.getStr(), u"file:///demo.odp"},
+        {u"./a/./b.odp", aBase.getStr(), u"file:///home/u/talks/a/b.odp"},
+        {u"/opt/demo.odp", aBase.getStr(), u"file:///opt/demo.odp"},
+        {u"file:///opt/demo.odp", aBase.getStr(), u"file:///opt/demo.odp"},
+        {u"tools/demo.odp", u"", u""},                          // a new document has no folder
+        {u"tools/demo.odp", u"https://example.org/d.odp", u""}, // nor has a remote one
+        {u"https://example.org/run.exe", aBase.getStr(), u""},
+        {u"vnd.sun.star.script:x", aBase.getStr(), u""},
+        {u"", aBase.getStr(), u""},
+    };
+    for (const auto& r : aPrograms)
+        EXPECT_EQ(OUString(r.pFile), qd::ShowProgramFileUrl(r.pBookmark, r.pBase))
+            << OUString(r.pBookmark) << " from " << OUString(r.pBase);
 }
 
 TEST(ShowSlideList, ExcludedSlidesAreSkippedButReachableByNumber)

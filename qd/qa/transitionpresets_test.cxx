@@ -196,6 +196,74 @@ TEST_F(TransitionPresets, EveryFadeEffectFindsItsPresetInTheInstalledFile)
     EXPECT_FALSE(pPage->getTransitionDirection());
     EXPECT_EQ(0, pPage->GetFadeEffect());
 }
+
+// Two pages merged: what they disagree on is left alone when the settings are written back.
+TEST(PageTransitionSettings, MergedPagesKeepWhatTheyDisagreeOn)
+{
+    FmFormModel aModel;
+    QdPage* pFirst = new QdPage(aModel, nullptr, false);
+    QdPage* pSecond = new QdPage(aModel, nullptr, false);
+    aModel.InsertPage(pFirst);
+    aModel.InsertPage(pSecond);
+    for (QdPage* p : {pFirst, pSecond})
+    {
+        p->setTransitionType(animations::TransitionType::FADE);
+        p->SetSound(true);
+        p->SetTime(3);
+    }
+    pFirst->SetSoundFile(u"file:///a.wav");
+    pSecond->SetSoundFile(u"file:///b.wav");
+    pSecond->setTransitionDuration(1.0);
+
+    qd::PageTransitionSettings aSettings(*pFirst);
+    EXPECT_EQ(animations::TransitionType::FADE, aSettings.mnType);
+    EXPECT_EQ(3, aSettings.mnAdvanceTime);
+    aSettings.MergePage(*pSecond);
+    EXPECT_FALSE(aSettings.mbEffectAmbiguous);
+    EXPECT_TRUE(aSettings.mbDurationAmbiguous);
+    EXPECT_FALSE(aSettings.mbAdvanceTimeAmbiguous);
+    EXPECT_TRUE(aSettings.mbSoundAmbiguous); // only the files differ
+    EXPECT_FALSE(aSettings.mbLoopSoundAmbiguous);
+
+    // a third page takes the agreed values and keeps its own sound and duration
+    QdPage* pThird = new QdPage(aModel, nullptr, false);
+    aModel.InsertPage(pThird);
+    pThird->SetSoundFile(u"file:///c.wav");
+    pThird->setTransitionDuration(0.5);
+    aSettings.ApplyTo(*pThird);
+    EXPECT_EQ(animations::TransitionType::FADE, pThird->getTransitionType());
+    EXPECT_EQ(3u, pThird->GetTime());
+    EXPECT_DOUBLE_EQ(0.5, pThird->getTransitionDuration());
+    EXPECT_FALSE(pThird->IsSoundOn());
+    EXPECT_EQ(OUString(u"file:///c.wav"), pThird->GetSoundFile());
+
+    // the sound files count only while no side stops the sound
+    qd::PageTransitionSettings aStopping(*pFirst);
+    aStopping.mbStopSound = true;
+    aStopping.MergePage(*pSecond);
+    EXPECT_FALSE(aStopping.mbSoundAmbiguous);
+    // stopping the sound turns it off and leaves the file
+    aStopping.ApplyTo(*pSecond);
+    EXPECT_TRUE(pSecond->IsStopSound());
+    EXPECT_FALSE(pSecond->IsSoundOn());
+    EXPECT_EQ(OUString(u"file:///b.wav"), pSecond->GetSoundFile());
+
+    // all ambiguous writes nothing; a reset keeps the effect and the file
+    qd::PageTransitionSettings aNothing(animations::TransitionType::BAR_WIPE, 1, false, 0xff);
+    aNothing.SetAllAmbiguous();
+    aNothing.ApplyTo(*pFirst);
+    EXPECT_EQ(animations::TransitionType::FADE, pFirst->getTransitionType());
+    aNothing.maSoundFile = u"file:///kept.wav";
+    aNothing.mfDuration = 7.0;
+    aNothing.Reset();
+    EXPECT_FALSE(aNothing.mbEffectAmbiguous || aNothing.mbSoundAmbiguous);
+    EXPECT_DOUBLE_EQ(2.0, aNothing.mfDuration);
+    EXPECT_EQ(OUString(u"file:///kept.wav"), aNothing.maSoundFile);
+    EXPECT_TRUE(aNothing.SameEffect(
+        qd::PageTransitionSettings(animations::TransitionType::BAR_WIPE, 1, false, 0xff)));
+    EXPECT_FALSE(aNothing.SameEffect(qd::PageTransitionSettings()));
+}
+
 constexpr char EFFECTS_HEADER[] =
     "<anim:seq xmlns:anim=\"urn:oasis:names:tc:opendocument:xmlns:animation:1.0\""
     " xmlns:smil=\"urn:oasis:names:tc:opendocument:xmlns:smil-compatible:1.0\""

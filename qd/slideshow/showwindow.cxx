@@ -235,7 +235,9 @@ void ShowWindow::MouseButtonUp(const MouseEvent& rMEvt)
         rtl::Reference<SlideshowImpl> xController(mpController);
         if (!bRight && meMode == SHOWWINDOWMODE_NORMAL)
         {
-            // the engine's click on the slide, by way of the view
+            // the engine's click on the slide, by way of the view; a shape's click action
+            // takes it first
+            xController->ExpectSlideClick();
             if (xController->GetShowView() && xController->GetShowView()->mouseReleased(rMEvt))
                 xController->ClickOnSlide();
         }

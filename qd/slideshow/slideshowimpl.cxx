@@ -1,5 +1,6 @@
 #include <slideshow/slideshowimpl.hxx>
 
+#include <slideshow/showclickaction.hxx>
 #include <slideshow/showdialogs.hxx>
 #include <slideshow/showlistenerproxy.hxx>
 #include <slideshow/showpanehider.hxx>
@@ -8,7 +9,10 @@
 #include <slideshow/slideshow.hxx>
 #include <slideshow/slideshowview.hxx>
 
+#include <animations/customanimationeffect.hxx>
 #include <docmodel/cusshow.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <viewshell/viewshell.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <unoapi/unodrawpage.hxx>
@@ -16,6 +20,10 @@
 
 #include <module/qdresid.hxx>
 
+#include <appframe/bindings.hxx>
+#include <appframe/dispatch.hxx>
+#include <appframe/viewfrm.hxx>
+#include <itemstore/items.hxx>
 #include <guikit/event.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
@@ -34,6 +42,7 @@
 #include <com/tav/quor/orv/RuntimeException.hxx>
 
 #include <algorithm>
+#include <utility>
 
 namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
@@ -61,6 +70,10 @@ constexpr sal_uInt16 STR_PRES_SOFTEND = 397;
 // The engine's pointers over shapes with click actions.
 constexpr sal_Int16 SHOW_POINTER_ARROW = 0;
 constexpr sal_Int16 SHOW_POINTER_HAND = 28;
+// the framework's "Open" command and its arguments
+constexpr sal_uInt16 SID_OPENDOC = 5501;
+constexpr sal_uInt16 SID_FILE_NAME = 5507;
+constexpr sal_uInt16 SID_BROWSE = 6658;
 } // namespace
 
 SlideshowImpl::SlideshowImpl(SlideShow* pPresentation, ViewShell* pViewShell, View* pView,
@@ -869,6 +882,8 @@ bool SlideshowImpl::KeyInput(const KeyEvent& rKEvt)
 
 void SlideshowImpl::ClickOnSlide()
 {
+    if (std::exchange(mbShapeClickTaken, false))
+        return;
     // with the pen the button draws
     if (maPresSettings.mbLockedPages || maPresSettings.mbEndless || maPresSettings.mbMouseAsPen)
         return;
@@ -968,10 +983,33 @@ void SlideshowImpl::RegisterShapeEvents(sal_Int32 nSlideNumber)
                 xMaster.is())
                 RegisterShapes(xMaster);
         RegisterShapes(orv::Reference<drawing::XShapes>(xPage, orv::QUERY));
+        RegisterTriggerShapes(nSlideNumber);
     }
     catch (const orv::Exception&)
     {
         // a slide whose shapes cannot be read has no click actions
+    }
+}
+
+// A click on a shape that starts effects of its own (an interactive sequence) starts them in
+// the engine; watched without an action, it takes the click, which so moves the show no further.
+void SlideshowImpl::RegisterTriggerShapes(sal_Int32 nSlideNumber)
+{
+    QdPage* pPage = mpDoc && nSlideNumber < mpDoc->GetQdPageCount(PK_STANDARD)
+                        ? mpDoc->GetQdPage(sal_uInt16(nSlideNumber), PK_STANDARD)
+                        : nullptr;
+    if (!pPage || !pPage->hasAnimationNode())
+        return;
+    for (const auto& pSequence : pPage->getMainSequence()->getInteractiveSequenceList())
+    {
+        const orv::Reference<drawing::XShape> xTrigger = pSequence->GetTriggerShape();
+        if (!xTrigger.is() || maShapeEventMap.count(xTrigger))
+            continue;
+        maShapeEventMap[xTrigger] = std::make_shared<WrappedShapeEventImpl>();
+        if (mxListenerProxy.is())
+            mxListenerProxy->WatchShape(xTrigger);
+        if (mxShow.is())
+            mxShow->setShapePointer(xTrigger, SHOW_POINTER_HAND);
     }
 }
 
@@ -1062,6 +1100,7 @@ void SlideshowImpl::ClickShape(const orv::Reference<drawing::XShape>& xShape)
     if (it == maShapeEventMap.end())
         return;
     const std::shared_ptr<WrappedShapeEventImpl> pEvent = it->second;
+    mbShapeClickTaken = true;
     switch (pEvent->meClickAction)
     {
     case presentation::ClickAction_PREVPAGE:
@@ -1083,14 +1122,47 @@ void SlideshowImpl::ClickShape(const orv::Reference<drawing::XShape>& xShape)
     case presentation::ClickAction_STOPPRESENTATION:
         EndPresentation();
         break;
+    case presentation::ClickAction_DOCUMENT:
+        OpenBookmark(ShowBookmarkUrl(pEvent->maStrBookmark));
+        break;
+    case presentation::ClickAction_PROGRAM:
+        OpenProgramFile(pEvent->maStrBookmark);
+        break;
     default:
-        // documents, sounds, programs, macros and verbs need services this show lacks
+        // sounds, macros and verbs need a media player, a macro runtime and embedded objects
+        // this office does not have
         break;
     }
 }
 
-void SlideshowImpl::HyperLinkClicked(const OUString&)
+void SlideshowImpl::HyperLinkClicked(const OUString& rUrl)
 {
-    // opening a document needs the document shell's bookmark handling, not built here
+    OpenBookmark(ShowBookmarkUrl(rUrl));
+}
+
+void SlideshowImpl::OpenBookmark(const OUString& rUrl)
+{
+    if (DrawDocShell* pDocShell = mpDoc ? mpDoc->GetDocSh() : nullptr)
+        pDocShell->OpenBookmark(rUrl);
+}
+
+// The document names the file: it is opened by the office as a document, never started as a
+// process, and only from the file system.
+void SlideshowImpl::OpenProgramFile(const OUString& rBookmark)
+{
+    DrawDocShell* pDocShell = mpDoc ? mpDoc->GetDocSh() : nullptr;
+    const OUString aUrl =
+        ShowProgramFileUrl(rBookmark, pDocShell ? pDocShell->GetMediumName() : OUString());
+    if (aUrl.isEmpty())
+        return;
+    QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr;
+    if (!pFrame)
+        pFrame = QfxViewFrame::Current();
+    if (!pFrame)
+        return;
+    QfxStringItem aFile(SID_FILE_NAME, aUrl);
+    QfxBoolItem aBrowse(SID_BROWSE, true);
+    pFrame->GetBindings().GetDispatcher()->Execute(
+        SID_OPENDOC, QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD, {&aFile, &aBrowse});
 }
 } // namespace qd

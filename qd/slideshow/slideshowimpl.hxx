@@ -133,8 +133,10 @@ public:
     sal_Int32 GetLastSlideNumber() const;
     bool KeyInput(const KeyEvent& rKEvt);
     void MouseButtonUp(const MouseEvent& rMEvt);
-    // A left click on the slide: the engine gets no pointer input through its view, so the
-    // controller advances for it while clicks advance.
+    // A left click on the slide that no shape's click action took (the engine tells the
+    // shape's listener while the view hands it the click): the engine leaves advancing to the
+    // controller, which advances while clicks advance.
+    void ExpectSlideClick() { mbShapeClickTaken = false; }
     void ClickOnSlide();
     void EndPresentation();
     // The notes dialog: opened beside the show, or brought up to the slide shown.
@@ -153,8 +155,11 @@ public:
     // click actions of the shown slide
     void RegisterShapeEvents(sal_Int32 nSlideNumber);
     void RemoveShapeEvents();
+    void RegisterTriggerShapes(sal_Int32 nSlideNumber);
     void ClickShape(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>&);
     void HyperLinkClicked(const rtl::OUString& rUrl);
+    void OpenBookmark(const rtl::OUString& rUrl);
+    void OpenProgramFile(const rtl::OUString& rBookmark);
     size_t CountShapeEvents() const { return maShapeEventMap.size(); }
     SlideShowListenerProxy* GetListenerProxy() const { return mxListenerProxy.get(); }
 
@@ -199,6 +204,7 @@ private:
     bool mbRehearseTimings = false;
     bool mbIsPaused = false;
     bool mbInputFreeze = false;
+    bool mbShapeClickTaken = false;
     bool mbActive = false;
     PresentationSettings maPresSettings;
     sal_Int32 mnUserPaintColor = 0x00FF00;

@@ -17,7 +17,13 @@
 #include <com/tav/quor/container/XEnumerationAccess.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/util/ChangesEvent.hxx>
+#include <com/tav/quor/util/XChangesListener.hxx>
+#include <com/tav/quor/util/XChangesNotifier.hxx>
 #include <com/tav/quor/util/XCloneable.hxx>
+#include <cppo/implbase.hxx>
+#include <rtl/ref.hxx>
 
 #include <gtest/gtest.h>
 
@@ -262,5 +268,61 @@ TEST_F(AnimationNodes, OtherKindsKeepTheirValuesThroughAClone)
     EXPECT_EQ(5u, Children(xIterate).size());
     // leaves hold no children
     EXPECT_FALSE(orv::Reference<animations::XTimeContainer>(xAudio, orv::QUERY).is());
+}
+// Counts what it hears, by the node that changed; throws DisposedException once gone.
+class ChangeCounter : public cppo::WeakImplHelper<util::XChangesListener>
+{
+public:
+    void changesOccurred(const util::ChangesEvent& rEvent) override
+    {
+        if (mbGone)
+            throw lang::DisposedException(u"gone", static_cast<cppo::OWeakObject*>(this));
+        ++mnHeard;
+        rEvent.Base >>= mxLast;
+    }
+    void disposing(const lang::EventObject&) override {}
+
+    int mnHeard = 0;
+    bool mbGone = false;
+    orv::Reference<orv::XInterface> mxLast;
+};
+
+TEST_F(AnimationNodes, AListenerOnTheRootHearsOfEveryChangeBelowIt)
+{
+    const auto xRoot = Container(u"ParallelTimeContainer");
+    const auto xGroup = Container(u"ParallelTimeContainer");
+    const NodeRef xSet = Set();
+    rtl::Reference<ChangeCounter> pCounter(new ChangeCounter);
+    const orv::Reference<util::XChangesListener> xCounter(pCounter.get());
+    orv::Reference<util::XChangesNotifier>(xRoot, orv::QUERY_THROW)->addChangesListener(xCounter);
+
+    xRoot->appendChild(NodeRef(xGroup, orv::QUERY));
+    EXPECT_EQ(1, pCounter->mnHeard);
+    xGroup->appendChild(xSet);
+    EXPECT_EQ(2, pCounter->mnHeard);
+    // a value two levels down, named as the node that changed
+    orv::Reference<animations::XAnimate>(xSet, orv::QUERY_THROW)->setTo(orv::Any(true));
+    EXPECT_EQ(3, pCounter->mnHeard);
+    EXPECT_EQ(orv::Reference<orv::XInterface>(xSet, orv::QUERY), pCounter->mxLast);
+    xSet->setBegin(orv::Any(1.0));
+    EXPECT_EQ(4, pCounter->mnHeard);
+
+    // a node taken out of the tree reports to the tree no more
+    xGroup->removeChild(xSet);
+    EXPECT_EQ(5, pCounter->mnHeard);
+    xSet->setDuration(orv::Any(2.0));
+    EXPECT_EQ(5, pCounter->mnHeard);
+
+    // a listener that has gone is dropped; one removed hears nothing
+    pCounter->mbGone = true;
+    xRoot->setDuration(orv::Any(3.0));
+    pCounter->mbGone = false;
+    xRoot->setDuration(orv::Any(4.0));
+    EXPECT_EQ(5, pCounter->mnHeard);
+    orv::Reference<util::XChangesNotifier>(xRoot, orv::QUERY_THROW)->addChangesListener(xCounter);
+    orv::Reference<util::XChangesNotifier>(xRoot, orv::QUERY_THROW)
+        ->removeChangesListener(xCounter);
+    xGroup->setBegin(orv::Any(0.0));
+    EXPECT_EQ(5, pCounter->mnHeard);
 }
 } // namespace

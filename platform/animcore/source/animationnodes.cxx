@@ -23,6 +23,10 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/util/ChangesEvent.hxx>
+#include <com/tav/quor/util/XChangesListener.hxx>
+#include <com/tav/quor/util/XChangesNotifier.hxx>
 #include <com/tav/quor/util/XCloneable.hxx>
 #include <cppo/implbase.hxx>
 #include <orv/WeakReference.hxx>
@@ -140,13 +144,70 @@ struct Timing
     orv::Sequence<beans::NamedValue> aUserData;
 };
 
+// What a node tells its changes listeners and its containers, up to the root: a listener on a
+// tree's root hears of every change below it.
+class ChangeSource
+{
+public:
+    virtual void notifyChanged(const util::ChangesEvent& rEvent) = 0;
+
+protected:
+    ~ChangeSource() = default;
+};
+
 // The members of XAnimationNode over Timing, for a node class implementing Ifc (which derives
 // from XAnimationNode) and the interfaces in Extra.
 template <class Ifc, class... Extra>
-class NodeBase : public cppo::WeakImplHelper<Ifc, util::XCloneable, lang::XServiceInfo, Extra...>
+class NodeBase : public cppo::WeakImplHelper<Ifc, util::XCloneable, lang::XServiceInfo,
+                                             util::XChangesNotifier, Extra...>,
+                 public ChangeSource
 {
 public:
     explicit NodeBase(NodeKind eKind) : m_eKind(eKind) {}
+
+    // XChangesNotifier
+    void addChangesListener(const orv::Reference<util::XChangesListener>& xListener) override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        if (xListener.is())
+            m_aListeners.push_back(xListener);
+    }
+    void removeChangesListener(const orv::Reference<util::XChangesListener>& xListener) override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        std::erase(m_aListeners, xListener);
+    }
+
+    // Tells this node's listeners and then its containers'; never under a node's mutex.
+    void notifyChanged(const util::ChangesEvent& rEvent) override
+    {
+        std::vector<orv::Reference<util::XChangesListener>> aListeners;
+        orv::Reference<orv::XInterface> xParent;
+        {
+            osl::MutexGuard aGuard(m_aMutex);
+            aListeners = m_aListeners;
+            xParent = m_xParent.get();
+        }
+        if (!aListeners.empty())
+        {
+            util::ChangesEvent aEvent(rEvent);
+            aEvent.Source = static_cast<cppo::OWeakObject*>(this);
+            for (const auto& xListener : aListeners)
+            {
+                try
+                {
+                    xListener->changesOccurred(aEvent);
+                }
+                catch (const lang::DisposedException&)
+                {
+                    // a listener that has gone is told no more
+                    removeChangesListener(xListener);
+                }
+            }
+        }
+        if (auto* pParent = dynamic_cast<ChangeSource*>(xParent.get()))
+            pParent->notifyChanged(rEvent);
+    }
 
     // XChild
     orv::Reference<orv::XInterface> getParent() override
@@ -202,8 +263,18 @@ protected:
     }
     template <class T> void write(T Timing::*pMember, const T& rValue)
     {
-        osl::MutexGuard aGuard(m_aMutex);
-        m_aTiming.*pMember = rValue;
+        {
+            osl::MutexGuard aGuard(m_aMutex);
+            m_aTiming.*pMember = rValue;
+        }
+        changed();
+    }
+    // The event's Base is the node that changed.
+    void changed()
+    {
+        util::ChangesEvent aEvent;
+        aEvent.Base <<= orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(this));
+        notifyChanged(aEvent);
     }
     void copyTimingTo(NodeBase& rOther)
     {
@@ -217,6 +288,7 @@ protected:
 private:
     Timing m_aTiming;
     orv::WeakReference<orv::XInterface> m_xParent;
+    std::vector<orv::Reference<util::XChangesListener>> m_aListeners;
 };
 
 // A snapshot of a container's children.
@@ -257,46 +329,61 @@ public:
 
     NodeRef insertBefore(const NodeRef& xNew, const NodeRef& xRef) override
     {
-        osl::MutexGuard aGuard(this->m_aMutex);
-        auto it = findChecked(xRef);
-        checkNew(xNew);
-        m_aChildren.insert(it, xNew);
-        adopt(xNew);
+        {
+            osl::MutexGuard aGuard(this->m_aMutex);
+            auto it = findChecked(xRef);
+            checkNew(xNew);
+            m_aChildren.insert(it, xNew);
+            adopt(xNew);
+        }
+        this->changed();
         return xNew;
     }
     NodeRef insertAfter(const NodeRef& xNew, const NodeRef& xRef) override
     {
-        osl::MutexGuard aGuard(this->m_aMutex);
-        auto it = findChecked(xRef);
-        checkNew(xNew);
-        m_aChildren.insert(it + 1, xNew);
-        adopt(xNew);
+        {
+            osl::MutexGuard aGuard(this->m_aMutex);
+            auto it = findChecked(xRef);
+            checkNew(xNew);
+            m_aChildren.insert(it + 1, xNew);
+            adopt(xNew);
+        }
+        this->changed();
         return xNew;
     }
     NodeRef replaceChild(const NodeRef& xNew, const NodeRef& xOld) override
     {
-        osl::MutexGuard aGuard(this->m_aMutex);
-        auto it = findChecked(xOld);
-        checkNew(xNew);
-        *it = xNew;
-        adopt(xNew);
-        xOld->setParent({});
+        {
+            osl::MutexGuard aGuard(this->m_aMutex);
+            auto it = findChecked(xOld);
+            checkNew(xNew);
+            *it = xNew;
+            adopt(xNew);
+            xOld->setParent({});
+        }
+        this->changed();
         return xOld;
     }
     NodeRef removeChild(const NodeRef& xOld) override
     {
-        osl::MutexGuard aGuard(this->m_aMutex);
-        auto it = findChecked(xOld);
-        m_aChildren.erase(it);
-        xOld->setParent({});
+        {
+            osl::MutexGuard aGuard(this->m_aMutex);
+            auto it = findChecked(xOld);
+            m_aChildren.erase(it);
+            xOld->setParent({});
+        }
+        this->changed();
         return xOld;
     }
     NodeRef appendChild(const NodeRef& xNew) override
     {
-        osl::MutexGuard aGuard(this->m_aMutex);
-        checkNew(xNew);
-        m_aChildren.push_back(xNew);
-        adopt(xNew);
+        {
+            osl::MutexGuard aGuard(this->m_aMutex);
+            checkNew(xNew);
+            m_aChildren.push_back(xNew);
+            adopt(xNew);
+        }
+        this->changed();
         return xNew;
     }
 
@@ -425,8 +512,11 @@ private:
     }
     template <class T> void put(T Values::*pMember, const T& rValue)
     {
-        osl::MutexGuard aGuard(m_aMutex);
-        m_aValues.*pMember = rValue;
+        {
+            osl::MutexGuard aGuard(m_aMutex);
+            m_aValues.*pMember = rValue;
+        }
+        changed();
     }
 
     Values m_aValues;
@@ -511,8 +601,11 @@ protected:
     }
     template <class T> void put(T AnimateValues::*pMember, const T& rValue)
     {
-        osl::MutexGuard aGuard(this->m_aMutex);
-        m_aValues.*pMember = rValue;
+        {
+            osl::MutexGuard aGuard(this->m_aMutex);
+            m_aValues.*pMember = rValue;
+        }
+        this->changed();
     }
 
     AnimateValues m_aValues;
@@ -584,8 +677,11 @@ protected:
     }
     template <class T> void put(T Values::*pMember, const T& rValue)
     {
-        osl::MutexGuard aGuard(this->m_aMutex);
-        m_aValues.*pMember = rValue;
+        {
+            osl::MutexGuard aGuard(this->m_aMutex);
+            m_aValues.*pMember = rValue;
+        }
+        this->changed();
     }
     template <class Node> orv::Reference<util::XCloneable> cloneAs()
     {

@@ -238,6 +238,45 @@ TEST_F(AnimationsXml, WhatIsWrittenReadsBackTheSameAndIsWellFormedForXmllint)
     EXPECT_EQ(0, nStatus) << "xmllint (libxml2-utils) refused or is missing: " << aOutput;
 }
 
+// Click groups wait for the show's next step; a node hidden when its effect ends begins at that
+// effect's end, named by id (also ahead of the node that has the id).
+TEST_F(AnimationsXml, BeginsAtTheNextStepOrAtAnotherNodesEndReadBackAsEvents)
+{
+    constexpr char AFTER_EFFECTS[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<anim:seq xmlns:anim="urn:oasis:names:tc:opendocument:xmlns:animation:1.0"
+    xmlns:smil="urn:oasis:names:tc:opendocument:xmlns:smil-compatible:1.0"
+    xmlns:presentation="urn:oasis:names:tc:opendocument:xmlns:presentation:1.0"
+    presentation:node-type="main-sequence">
+ <anim:par smil:begin="next">
+  <anim:par smil:begin="0s">
+   <anim:set smil:begin="e1.end" smil:dur="0.001s" smil:attributeName="visibility"
+       smil:to="hidden" presentation:master-element="e1"/>
+   <anim:par xml:id="e1" smil:begin="0s" presentation:node-type="on-click"/>
+   <anim:set smil:begin="nosuch.end" smil:attributeName="visibility"/>
+  </anim:par>
+ </anim:par>
+</anim:seq>)";
+    const NodeRef xRoot = Import(AFTER_EFFECTS);
+    ASSERT_TRUE(xRoot.is());
+    const NodeRef xClick = Children(xRoot).at(0);
+    animations::Event aEvent;
+    ASSERT_TRUE(xClick->getBegin() >>= aEvent);
+    EXPECT_EQ(animations::EventTrigger::ON_NEXT, aEvent.Trigger);
+    EXPECT_FALSE(aEvent.Source.hasValue());
+    const std::vector<NodeRef> aTiming = Children(Children(xClick).at(0));
+    ASSERT_EQ(3u, aTiming.size());
+    ASSERT_TRUE(aTiming[0]->getBegin() >>= aEvent);
+    EXPECT_EQ(animations::EventTrigger::END_EVENT, aEvent.Trigger);
+    EXPECT_EQ(orv::Any(aTiming[1]), aEvent.Source);
+    EXPECT_FALSE(aTiming[2]->getBegin().hasValue()) << "an unknown id names no node";
+
+    const std::string aFirst = Export(xRoot);
+    EXPECT_NE(std::string::npos, aFirst.find("smil:begin=\"next\""));
+    EXPECT_NE(std::string::npos, aFirst.find("smil:begin=\"master1.end\""));
+    EXPECT_NE(std::string::npos, aFirst.find("xml:id=\"master1\""));
+    EXPECT_EQ(aFirst, Export(Import(aFirst)));
+}
+
 TEST_F(AnimationsXml, OtherKindsOfEffectsKeepWhatTheyHold)
 {
     const NodeRef xRoot = Import(OTHER_KINDS);

@@ -312,11 +312,25 @@ void addUserData(std::vector<beans::NamedValue>& rData, const char16_t* pName, o
     rData.emplace_back(OUString(pName), std::move(aValue));
 }
 
+constexpr std::string_view NEXT_STEP = "next";
+constexpr std::string_view END_SUFFIX = ".end";
+
+// "id.end": the id of the node whose end starts this one; empty for another begin.
+std::string_view endSourceId(std::string_view a)
+{
+    if (a.size() > END_SUFFIX.size() && a.substr(a.size() - END_SUFFIX.size()) == END_SUFFIX)
+        return a.substr(0, a.size() - END_SUFFIX.size());
+    return {};
+}
+
 orv::Any parseBegin(std::string_view a, const AnimationTargetResolver& rResolver)
 {
     double f = 0.0;
     if (parseSeconds(a, f))
         return orv::Any(f);
+    if (a == NEXT_STEP)
+        return orv::Any(
+            animations::Event(orv::Any(), animations::EventTrigger::ON_NEXT, orv::Any(), 0));
     constexpr std::string_view CLICK = ".click";
     if (rResolver && a.size() > CLICK.size() && a.substr(a.size() - CLICK.size()) == CLICK)
     {
@@ -569,6 +583,9 @@ void AnimationsImport::startElement(std::string_view aNamespace, std::string_vie
             maIds.emplace_back(*pOld, xNode);
         if (const std::string* p = rAttribs.Find(ns::PRESENTATION, "master-element"))
             maMasterRefs.emplace_back(xNode, *p);
+        if (const std::string* p = rAttribs.Find(ns::SMIL, "begin"))
+            if (const std::string_view aId = endSourceId(*p); !aId.empty())
+                maEndRefs.emplace_back(xNode, std::string(aId));
         readTiming(xNode, rAttribs, maResolver);
         if (const orv::Reference<animations::XAnimate> xAnimate{xNode, orv::QUERY}; xAnimate.is())
             readAnimate(xAnimate, rAttribs, maResolver);
@@ -602,8 +619,18 @@ void AnimationsImport::endElement(std::string_view, std::string_view)
                     orv::Sequence<beans::NamedValue>(aNew.data(), sal_Int32(aNew.size())));
                 break;
             }
+    // a node that begins when another ends: the begin names that node
+    for (const auto& [xNode, aId] : maEndRefs)
+        for (const auto& [aOther, xSource] : maIds)
+            if (aOther == aId)
+            {
+                xNode->setBegin(orv::Any(animations::Event(
+                    orv::Any(xSource), animations::EventTrigger::END_EVENT, orv::Any(), 0)));
+                break;
+            }
     maIds.clear();
     maMasterRefs.clear();
+    maEndRefs.clear();
 }
 
 std::vector<NodeRef> GetChildNodes(const orv::Reference<orv::XInterface>& xNode)
@@ -650,18 +677,80 @@ void writeSeconds(SaxWriter& rWriter, std::string_view aName, const orv::Any& rV
         rWriter.attribute(aName, formatNumber(f) + "s");
 }
 
-void writeTiming(SaxWriter& rWriter, const NodeRef& xNode, const AnimationTargetNamer& rNamer)
+// The master node an after effect's node names in its user data, or null.
+orv::XInterface* masterOf(const NodeRef& xNode)
+{
+    for (const beans::NamedValue& r : xNode->getUserData())
+        if (NodeRef xMaster; r.Name == u"master-element" && (r.Value >>= xMaster) && xMaster.is())
+            return orv::Reference<orv::XInterface>(xMaster, orv::QUERY).get();
+    return nullptr;
+}
+
+// The node whose end starts this one, or null.
+orv::XInterface* endSourceOf(const NodeRef& xNode)
+{
+    animations::Event aEvent;
+    if (!(xNode->getBegin() >>= aEvent) || aEvent.Trigger != animations::EventTrigger::END_EVENT)
+        return nullptr;
+    const NodeRef xSource(aEvent.Source, orv::QUERY);
+    return xSource.is() ? orv::Reference<orv::XInterface>(xSource, orv::QUERY).get() : nullptr;
+}
+
+// The nodes that others name (as their master, or as the node whose end starts them) get ids,
+// in document order.
+using ReferredNodes = std::vector<orv::XInterface*>;
+
+void collectReferred(const NodeRef& xNode, ReferredNodes& rReferred)
+{
+    for (orv::XInterface* p : {masterOf(xNode), endSourceOf(xNode)})
+        if (p && std::find(rReferred.begin(), rReferred.end(), p) == rReferred.end())
+            rReferred.push_back(p);
+    for (const NodeRef& xChild : GetChildNodes(xNode))
+        collectReferred(xChild, rReferred);
+}
+
+std::string referredId(const ReferredNodes& rReferred, orv::XInterface* p)
+{
+    const auto it = std::find(rReferred.begin(), rReferred.end(), p);
+    return !p || it == rReferred.end() ? std::string()
+                                       : "master" + std::to_string(it - rReferred.begin() + 1);
+}
+
+// The begin as stored: seconds, a click on a shape, the show's next step, or the end of
+// another node (by the id that node is written with).
+void writeBegin(SaxWriter& rWriter, const NodeRef& xNode, const AnimationTargetNamer& rNamer,
+                const ReferredNodes& rReferred)
 {
     const orv::Any aBegin = xNode->getBegin();
     animations::Event aEvent;
     if (aBegin >>= aEvent)
     {
-        const std::string aId = rNamer ? rNamer(aEvent.Source) : std::string();
-        if (aEvent.Trigger == animations::EventTrigger::ON_CLICK && !aId.empty())
-            rWriter.attribute("smil:begin", aId + ".click");
+        switch (aEvent.Trigger)
+        {
+        case animations::EventTrigger::ON_CLICK:
+            if (const std::string aId = rNamer ? rNamer(aEvent.Source) : std::string();
+                !aId.empty())
+                rWriter.attribute("smil:begin", aId + ".click");
+            break;
+        case animations::EventTrigger::ON_NEXT:
+            rWriter.attribute("smil:begin", std::string(NEXT_STEP));
+            break;
+        case animations::EventTrigger::END_EVENT:
+            if (const std::string aId = referredId(rReferred, endSourceOf(xNode)); !aId.empty())
+                rWriter.attribute("smil:begin", aId + std::string(END_SUFFIX));
+            break;
+        default:
+            break;
+        }
     }
     else
         writeSeconds(rWriter, "smil:begin", aBegin);
+}
+
+void writeTiming(SaxWriter& rWriter, const NodeRef& xNode, const AnimationTargetNamer& rNamer,
+                 const ReferredNodes& rReferred)
+{
+    writeBegin(rWriter, xNode, rNamer, rReferred);
     writeSeconds(rWriter, "smil:dur", xNode->getDuration());
     writeSeconds(rWriter, "smil:end", xNode->getEnd());
     if (const char* p = tokenName(FILLS, xNode->getFill()); p && xNode->getFill() != 0)
@@ -842,34 +931,8 @@ void writeCommandParameters(SaxWriter& rWriter, const NodeRef& xNode)
     }
 }
 
-// The master node an after effect's node names in its user data, or null.
-orv::XInterface* masterOf(const NodeRef& xNode)
-{
-    for (const beans::NamedValue& r : xNode->getUserData())
-        if (NodeRef xMaster; r.Name == u"master-element" && (r.Value >>= xMaster) && xMaster.is())
-            return orv::Reference<orv::XInterface>(xMaster, orv::QUERY).get();
-    return nullptr;
-}
-
-// Gives each node that another names as its master an id, in document order.
-void collectMasters(const NodeRef& xNode, std::vector<orv::XInterface*>& rMasters)
-{
-    if (orv::XInterface* pMaster = masterOf(xNode);
-        pMaster && std::find(rMasters.begin(), rMasters.end(), pMaster) == rMasters.end())
-        rMasters.push_back(pMaster);
-    for (const NodeRef& xChild : GetChildNodes(xNode))
-        collectMasters(xChild, rMasters);
-}
-
-std::string masterId(const std::vector<orv::XInterface*>& rMasters, orv::XInterface* p)
-{
-    const auto it = std::find(rMasters.begin(), rMasters.end(), p);
-    return it == rMasters.end() ? std::string()
-                                : "master" + std::to_string(it - rMasters.begin() + 1);
-}
-
 void exportNode(SaxWriter& rWriter, const NodeRef& xNode, const AnimationTargetNamer& rNamer,
-                const std::vector<orv::XInterface*>& rMasters)
+                const ReferredNodes& rReferred)
 {
     if (!xNode.is())
         return;
@@ -878,11 +941,11 @@ void exportNode(SaxWriter& rWriter, const NodeRef& xNode, const AnimationTargetN
         return;
     rWriter.startElement(std::string("anim:") + pKind->pElement);
     if (const std::string aId =
-            masterId(rMasters, orv::Reference<orv::XInterface>(xNode, orv::QUERY).get());
+            referredId(rReferred, orv::Reference<orv::XInterface>(xNode, orv::QUERY).get());
         !aId.empty())
         rWriter.attribute("xml:id", aId);
-    writeTiming(rWriter, xNode, rNamer);
-    if (const std::string aMaster = masterId(rMasters, masterOf(xNode)); !aMaster.empty())
+    writeTiming(rWriter, xNode, rNamer, rReferred);
+    if (const std::string aMaster = referredId(rReferred, masterOf(xNode)); !aMaster.empty())
         rWriter.attribute("presentation:master-element", aMaster);
     if (const orv::Reference<animations::XAnimate> xAnimate{xNode, orv::QUERY}; xAnimate.is())
         writeAnimate(rWriter, xAnimate, rNamer);
@@ -890,7 +953,7 @@ void exportNode(SaxWriter& rWriter, const NodeRef& xNode, const AnimationTargetN
         writeOtherKinds(rWriter, xNode, rNamer);
     writeCommandParameters(rWriter, xNode);
     for (const NodeRef& xChild : GetChildNodes(xNode))
-        exportNode(rWriter, xChild, rNamer, rMasters);
+        exportNode(rWriter, xChild, rNamer, rReferred);
     rWriter.endElement();
 }
 } // namespace
@@ -899,9 +962,9 @@ void ExportAnimations(SaxWriter& rWriter, const NodeRef& xNode, const AnimationT
 {
     if (!xNode.is())
         return;
-    std::vector<orv::XInterface*> aMasters;
-    collectMasters(xNode, aMasters);
-    exportNode(rWriter, xNode, rNamer, aMasters);
+    ReferredNodes aReferred;
+    collectReferred(xNode, aReferred);
+    exportNode(rWriter, xNode, rNamer, aReferred);
 }
 namespace
 {

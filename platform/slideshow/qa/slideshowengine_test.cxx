@@ -10,10 +10,13 @@
 
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
 #include <com/tav/quor/animations/EffectNodeType.hxx>
+#include <com/tav/quor/animations/Event.hxx>
+#include <com/tav/quor/animations/EventTrigger.hxx>
 #include <com/tav/quor/animations/TransitionSubType.hxx>
 #include <com/tav/quor/animations/TransitionType.hxx>
 #include <com/tav/quor/animations/XAnimateSet.hxx>
 #include <com/tav/quor/animations/XTimeContainer.hxx>
+#include <com/tav/quor/awt/MouseEvent.hxx>
 #include <com/tav/quor/awt/Point.hxx>
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/awt/XDevice.hxx>
@@ -36,6 +39,7 @@
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/presentation/XSlideShow.hxx>
 #include <com/tav/quor/presentation/XSlideShowListener.hxx>
+#include <com/tav/quor/presentation/XShapeEventListener.hxx>
 #include <com/tav/quor/presentation/XSlideShowView.hxx>
 #include <com/tav/quor/rendering/XBitmap.hxx>
 #include <com/tav/quor/rendering/XSpriteCanvas.hxx>
@@ -51,6 +55,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -77,11 +82,36 @@ constexpr sal_Int32 PAGE_H = 10000;
 
 struct TestShape : cppo::WeakImplHelper<drawing::XShape>
 {
+    TestShape() = default;
+    TestShape(awt::Point aPos, awt::Size aSize) : maPos(aPos), maSize(aSize) {}
     OUString getShapeType() override { return u"com.tav.quor.drawing.RectangleShape"; }
-    awt::Point getPosition() override { return {}; }
+    awt::Point getPosition() override { return maPos; }
     void setPosition(const awt::Point&) override {}
-    awt::Size getSize() override { return {}; }
+    awt::Size getSize() override { return maSize; }
     void setSize(const awt::Size&) override {}
+    awt::Point maPos;
+    awt::Size maSize;
+};
+
+// Writes "name@x,y" for each click it hears into the shared log; one that fails throws.
+struct ClickLog : cppo::WeakImplHelper<presentation::XShapeEventListener>
+{
+    ClickLog(std::vector<std::string>& rLog, std::string aName, bool bFails = false)
+        : mrLog(rLog), maName(std::move(aName)), mbFails(bFails)
+    {
+    }
+    void click(const orv::Reference<drawing::XShape>&, const Any& rEvent) override
+    {
+        awt::MouseEvent aEvent;
+        rEvent >>= aEvent;
+        mrLog.push_back(maName + "@" + std::to_string(aEvent.X) + "," + std::to_string(aEvent.Y));
+        if (mbFails)
+            throw orv::RuntimeException(u"listener failed", {});
+    }
+    void disposing(const lang::EventObject&) override {}
+    std::vector<std::string>& mrLog;
+    std::string maName;
+    bool mbFails;
 };
 
 // A slide: its shapes and its properties; left and right half are painted in two colours.
@@ -311,6 +341,16 @@ protected:
         Append(xClickGroup, xTiming);
         return xEffect;
     }
+    // A page's timing root holding its main sequence, labelled "root" and "main".
+    std::pair<NodeRef, NodeRef> RootWithMainSequence()
+    {
+        const NodeRef xRoot =
+            Node(u"ParallelTimeContainer", "root", animations::EffectNodeType::TIMING_ROOT);
+        const NodeRef xMain =
+            Node(u"SequenceTimeContainer", "main", animations::EffectNodeType::MAIN_SEQUENCE);
+        Append(xRoot, xMain);
+        return {xRoot, xMain};
+    }
     orv::Reference<drawing::XShape> Shape(TestPage& rPage)
     {
         orv::Reference<drawing::XShape> x(new TestShape);
@@ -483,11 +523,7 @@ TEST_F(SlideShowEngine, ReportsTransitionAnimationsAndSlideEndInOrder)
     TestPage& rPage = *mxDoc->maPages[1];
     rPage.Transition(TT::FADE, TST::CROSSFADE, 1.0);
     const auto xShape = Shape(rPage);
-    const NodeRef xRoot =
-        Node(u"ParallelTimeContainer", "root", animations::EffectNodeType::TIMING_ROOT);
-    const NodeRef xMain =
-        Node(u"SequenceTimeContainer", "main", animations::EffectNodeType::MAIN_SEQUENCE);
-    Append(xRoot, xMain);
+    const auto [xRoot, xMain] = RootWithMainSequence();
     const NodeRef xGroup = Node(u"ParallelTimeContainer", "group");
     Append(xMain, xGroup);
     Effect(xGroup, "fly in", animations::EffectNodeType::AFTER_PREVIOUS, 0.0, 0.5, xShape);
@@ -512,11 +548,7 @@ TEST_F(SlideShowEngine, EffectsStartOnClickWithPreviousAndAfterPrevious)
 {
     TestPage& rPage = *mxDoc->maPages[0];
     const auto xShape = Shape(rPage);
-    const NodeRef xRoot =
-        Node(u"ParallelTimeContainer", "root", animations::EffectNodeType::TIMING_ROOT);
-    const NodeRef xMain =
-        Node(u"SequenceTimeContainer", "main", animations::EffectNodeType::MAIN_SEQUENCE);
-    Append(xRoot, xMain);
+    const auto [xRoot, xMain] = RootWithMainSequence();
     const NodeRef xFirst = Node(u"ParallelTimeContainer", "first click");
     Append(xMain, xFirst);
     Effect(xFirst, "A on click", animations::EffectNodeType::ON_CLICK, 0.0, 2.0, xShape);
@@ -771,4 +803,128 @@ TEST_F(SlideShowEngine, ThePenDrawsWhileTheButtonIsHeldAndItsLinesLastUntilTheNe
     EXPECT_FALSE(mxShow->applyProperty(aPen)) << "a colour is a number";
     mxShow->showSlide(Page(1), {}, {});
     EXPECT_EQ(rCanvas.At(60, 20), 0x00FF00u) << "the next slide starts clean";
+}
+
+// A release of the left button over a watched shape reaches that shape's listeners: the topmost
+// shape under the pointer (the one watched last), each of its listeners even when one fails.
+TEST_F(SlideShowEngine, AClickOnAWatchedShapeReachesItsListeners)
+{
+    // page units 1/100 mm; the slide's 20000 × 10000 are 200 × 100 pixels at (10, 5)
+    const orv::Reference<drawing::XShape> xLower(new TestShape({2000, 2000}, {6000, 4000}));
+    const orv::Reference<drawing::XShape> xUpper(new TestShape({5000, 3000}, {6000, 4000}));
+    Log aClicks;
+    const orv::Reference<presentation::XShapeEventListener> xLowerLog(
+        new ClickLog(aClicks, "lower"));
+    const orv::Reference<presentation::XShapeEventListener> xFailing(
+        new ClickLog(aClicks, "failing", true));
+    const orv::Reference<presentation::XShapeEventListener> xUpperLog(
+        new ClickLog(aClicks, "upper"));
+    mxShow->showSlide(Page(0), {}, {});
+    mxLog->maLog.clear();
+    mxShow->attachShapeListener(xLowerLog, xLower);
+    mxShow->attachShapeListener(xFailing, xUpper);
+    mxShow->attachShapeListener(xUpperLog, xUpper);
+
+    struct Case
+    {
+        sal_Int32 x, y;
+        const char* pHeard;
+    };
+    const Case aCases[] = {
+        {35, 30, "lower@35,30"},                  // the lower shape alone
+        {75, 45, "failing@75,45 upper@75,45"},    // both: the upper one takes it
+        {119, 74, "failing@119,74 upper@119,74"}, // the upper one's last pixel
+        {120, 75, ""},                            // past it
+        {5, 3, ""},                               // beside the slide
+    };
+    for (const Case& r : aCases)
+    {
+        aClicks.clear();
+        mxView->Press(r.x, r.y);
+        EXPECT_TRUE(aClicks.empty()) << "a press is no click";
+        mxView->Release(r.x, r.y);
+        std::string aHeard;
+        for (const std::string& a : aClicks)
+            aHeard += (aHeard.empty() ? "" : " ") + a;
+        EXPECT_EQ(r.pHeard, aHeard) << r.x << "," << r.y;
+    }
+
+    // a listener no longer attached hears nothing; with the pen the button draws
+    aClicks.clear();
+    mxShow->detachShapeListener(xLowerLog, xLower);
+    mxView->Release(35, 30);
+    beans::PropertyValue aPen;
+    aPen.Name = u"UserPaintColor";
+    aPen.Value <<= sal_Int32(0x0000FF);
+    ASSERT_TRUE(mxShow->applyProperty(aPen));
+    mxView->Press(75, 45);
+    mxView->Release(75, 45);
+    EXPECT_TRUE(aClicks.empty());
+    EXPECT_TRUE(mxLog->maLog.empty()) << "a click on a shape moves the show on by no effect";
+}
+
+// A click on the shape an interactive sequence names starts its click groups one by one; the
+// main sequence waits for its own click, and the slide's end does not wait for the shape.
+TEST_F(SlideShowEngine, AClickOnATriggerShapeStartsItsSequence)
+{
+    TestPage& rPage = *mxDoc->maPages[0];
+    const auto xTarget = Shape(rPage);
+    const orv::Reference<drawing::XShape> xTrigger(new TestShape({2000, 2000}, {4000, 4000}));
+    rPage.add(xTrigger);
+    const auto [xRoot, xMain] = RootWithMainSequence();
+    const NodeRef xMainClick = Node(u"ParallelTimeContainer", "main click");
+    Append(xMain, xMainClick);
+    Effect(xMainClick, "M", animations::EffectNodeType::ON_CLICK, 0.0, 1.0, xTarget);
+    const NodeRef xInteractive = Node(u"SequenceTimeContainer", "interactive",
+                                      animations::EffectNodeType::INTERACTIVE_SEQUENCE);
+    Append(xRoot, xInteractive);
+    for (const char* pName : {"I1", "I2"})
+    {
+        const NodeRef xClick = Node(u"ParallelTimeContainer", nullptr);
+        xClick->setBegin(
+            Any(animations::Event(Any(xTrigger), animations::EventTrigger::ON_CLICK, Any(), 0)));
+        Append(xInteractive, xClick);
+        Effect(xClick, pName, animations::EffectNodeType::ON_CLICK, 0.0, 1.0, xTarget);
+    }
+    mxShow->showSlide(Page(0), xRoot, {});
+    Play(5000);
+    const auto effects = [this]
+    {
+        Log a;
+        for (const std::string& s : mxLog->maLog)
+            if (s.find(".set") == std::string::npos && s.find("click") == std::string::npos &&
+                s.find("root") == std::string::npos && s.find("main@") == std::string::npos)
+                a.push_back(s);
+        mxLog->maLog.clear();
+        return a;
+    };
+    EXPECT_EQ(effects(), (Log{"begin interactive@0", "end interactive@0"}))
+        << "nothing starts by itself";
+
+    // window pixels of the trigger: 30 … 70 across, 25 … 65 down
+    const auto click = [this](sal_Int32 x, sal_Int32 y)
+    {
+        mxView->Press(x, y);
+        mxView->Release(x, y);
+        Play(5000);
+    };
+    mxLog->mnBase = Application::GetVirtualTime();
+    click(40, 35);
+    EXPECT_EQ(effects(), (Log{"begin I1@0", "end I1@1000"}));
+    mxLog->mnBase = Application::GetVirtualTime();
+    click(100, 80); // beside it: nothing
+    EXPECT_EQ(effects(), Log{});
+    click(69, 64);
+    EXPECT_EQ(effects(), (Log{"begin I2@0", "end I2@1000"}));
+    mxLog->mnBase = Application::GetVirtualTime();
+    click(40, 35); // played through: from the first again
+    EXPECT_EQ(effects(), (Log{"begin I1@0", "end I1@1000"}));
+
+    // the main sequence's click is the show's own
+    mxLog->mnBase = Application::GetVirtualTime();
+    EXPECT_TRUE(mxShow->advanceEffect());
+    Play(5000);
+    const Log aMain = effects();
+    ASSERT_FALSE(aMain.empty());
+    EXPECT_EQ(aMain.front(), "begin M@0");
 }

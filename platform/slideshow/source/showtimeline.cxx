@@ -20,6 +20,7 @@
 #include <com/tav/quor/drawing/XShapes.hxx>
 #include <orv/Sequence.hxx>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -220,6 +221,12 @@ bool ShowTimeline::Build(const NodeRef& xRoot, const orv::Reference<drawing::XDr
             case animations::EventTrigger::ON_NEXT:
                 r.eStart = StartKind::Click;
                 break;
+            case animations::EventTrigger::ON_CLICK:
+                // a click on a shape of the page, not on a node
+                r.eStart =
+                    xSource.is() && it == aIndex.end() ? StartKind::ShapeClick : StartKind::Never;
+                r.xTrigger = xSource;
+                break;
             case animations::EventTrigger::ON_BEGIN:
             case animations::EventTrigger::BEGIN_EVENT:
             case animations::EventTrigger::ON_END:
@@ -256,7 +263,7 @@ double ShowTimeline::EndTime(const Node& r) const
 
 bool ShowTimeline::Counts(int n) const
 {
-    return maNodes[n].eStart != StartKind::Never;
+    return maNodes[n].eStart != StartKind::Never && maNodes[n].eStart != StartKind::ShapeClick;
 }
 
 void ShowTimeline::Activate(int n, double fTime, const TimelineSink& rSink)
@@ -321,6 +328,7 @@ void ShowTimeline::Schedule(int n, double fTime, const TimelineSink& rSink)
         r.eState = State::Waiting;
         r.fDue = -1.0;
         return;
+    case StartKind::ShapeClick:
     case StartKind::Never:
         return;
     }
@@ -497,5 +505,44 @@ bool ShowTimeline::Click(double fTime, const TimelineSink& rSink)
             return true;
         }
     return false;
+}
+
+std::vector<orv::Reference<orv::XInterface>> ShowTimeline::TriggerShapes() const
+{
+    std::vector<orv::Reference<orv::XInterface>> aShapes;
+    for (const Node& r : maNodes)
+        if (r.eStart == StartKind::ShapeClick &&
+            std::none_of(aShapes.begin(), aShapes.end(),
+                         [&](const auto& x) { return identityOf(x) == identityOf(r.xTrigger); }))
+            aShapes.push_back(r.xTrigger);
+    return aShapes;
+}
+
+bool ShowTimeline::ClickShape(const orv::Reference<orv::XInterface>& xShape, double fTime,
+                              const TimelineSink& rSink)
+{
+    if (!mbStarted || !xShape.is())
+        return false;
+    std::vector<int> aTriggered;
+    for (size_t i = 0; i < maNodes.size(); ++i)
+        if (maNodes[i].eStart == StartKind::ShapeClick &&
+            identityOf(maNodes[i].xTrigger) == identityOf(xShape))
+            aTriggered.push_back(int(i));
+    if (aTriggered.empty())
+        return false;
+    for (int n : aTriggered)
+        if (maNodes[n].eState == State::Idle)
+        {
+            Activate(n, fTime, rSink);
+            return true;
+        }
+    // every part has played: a click plays them again, once none is running
+    for (int n : aTriggered)
+        if (maNodes[n].eState != State::Done)
+            return true;
+    for (int n : aTriggered)
+        maNodes[n].eState = State::Idle;
+    Activate(aTriggered.front(), fTime, rSink);
+    return true;
 }
 } // namespace quorshow

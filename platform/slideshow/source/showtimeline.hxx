@@ -42,6 +42,14 @@ public:
     /** A click: runs what is under way to its end at once, or else starts the next part that
         waits for a click. False when neither was there. */
     bool Click(double fTime, const TimelineSink& rSink);
+    /** The shapes whose click starts a part of the tree (an interactive sequence's click
+        groups), in tree order, each once. */
+    std::vector<com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>>
+    TriggerShapes() const;
+    /** A click on the shape starts the first part it triggers that has not played yet (all
+        played: they play again from the first). False when it triggers nothing. */
+    bool ClickShape(const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xShape,
+                    double fTime, const TimelineSink& rSink);
     /** Whether the root has ended (also true for an empty tree once started). */
     bool Finished() const
     {
@@ -56,10 +64,11 @@ public:
 private:
     enum class StartKind
     {
-        Offset, // fOffset after its container starts it
-        Click,  // when the show is clicked on
-        Sync,   // fOffset after node nSync begins or ends
-        Never   // only by an outside trigger the engine does not have (a click on a shape)
+        Offset,     // fOffset after its container starts it
+        Click,      // when the show is clicked on
+        Sync,       // fOffset after node nSync begins or ends
+        ShapeClick, // when xTrigger is clicked on; its container does not wait for it
+        Never       // by nothing the engine has
     };
     enum class State
     {
@@ -77,6 +86,7 @@ private:
         StartKind eStart = StartKind::Offset;
         double fOffset = 0.0;
         int nSync = -1;
+        com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> xTrigger;
         bool bSyncOnEnd = true;
         double fDuration = -1.0; // simple duration; negative: none given
         double fRepeat = 1.0;

@@ -18,11 +18,14 @@
 
 #include <com/tav/quor/awt/MouseButton.hxx>
 #include <com/tav/quor/awt/MouseEvent.hxx>
+#include <com/tav/quor/awt/Point.hxx>
+#include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/awt/XMouseListener.hxx>
 #include <com/tav/quor/awt/XMouseMotionListener.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/XChild.hxx>
+#include <com/tav/quor/drawing/XShape.hxx>
 #include <com/tav/quor/geometry/AffineMatrix2D.hxx>
 #include <com/tav/quor/geometry/IntegerSize2D.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
@@ -136,11 +139,12 @@ enum class PenMove
     Release
 };
 
-// The pen's hold on one view: presses, drags and releases of the left button over it.
-class PenInput : public cppo::WeakImplHelper<awt::XMouseListener, awt::XMouseMotionListener>
+// The mouse over one view: the pen's presses, drags and releases, and clicks on shapes.
+class ViewMouseInput : public cppo::WeakImplHelper<awt::XMouseListener, awt::XMouseMotionListener>
 {
 public:
-    PenInput(SlideShowEngine* pEngine, const orv::Reference<presentation::XSlideShowView>& xView)
+    ViewMouseInput(SlideShowEngine* pEngine,
+                   const orv::Reference<presentation::XSlideShowView>& xView)
         : mpEngine(pEngine), mxView(xView)
     {
     }
@@ -170,7 +174,7 @@ public:
     ~SlideShowEngine() override
     {
         for (const ViewEntry& rEntry : maViews)
-            rEntry.xPenInput->Detach();
+            rEntry.xMouseInput->Detach();
     }
 
     // XSlideShow
@@ -210,16 +214,17 @@ public:
         return {OUString(u"com.tav.quor.presentation.SlideShow")};
     }
 
-    // A move of the mouse over the view at (x, y) of its pixels, with the button held or not.
-    void PenEvent(const orv::Reference<presentation::XSlideShowView>& xView, PenMove eMove,
-                  sal_Int32 x, sal_Int32 y, bool bLeft);
+    // A move of the mouse over the view: the pen's while it is in use, else a release of the
+    // left button clicks the topmost watched shape under it.
+    void MouseEvent(const orv::Reference<presentation::XSlideShowView>& xView, PenMove eMove,
+                    const awt::MouseEvent& e);
 
 private:
     using Report = std::function<void(presentation::XSlideShowListener&)>;
     struct ViewEntry
     {
         orv::Reference<presentation::XSlideShowView> xView;
-        rtl::Reference<PenInput> xPenInput;
+        rtl::Reference<ViewMouseInput> xMouseInput;
         SlideImage aLastFrame; // what the view shows; the old side of the next transition
         SlideImage aOldFrame;  // the old side of the running transition
     };
@@ -233,6 +238,11 @@ private:
     void EndSlide(double fTime);
     void StoreRehearsedTime(double fTime);
     double AutoAdvanceWait() const;
+    void PenEvent(PenMove eMove, double fX, double fY, bool bLeft);
+    using ShapeListeners = std::vector<std::pair<orv::Reference<presentation::XShapeEventListener>,
+                                                 orv::Reference<drawing::XShape>>>;
+    ShapeListeners ListenersOfShapeAt(double fX, double fY) const;
+    bool ShapeHolds(const orv::Reference<drawing::XShape>& xShape, double fX, double fY) const;
     const SlideImage& SlideImageFor(sal_Int32 nWidth, sal_Int32 nHeight);
     void RenderViews(double fNow);
     void CheckDisposed() const;
@@ -243,9 +253,7 @@ private:
     std::vector<ViewEntry> maViews;
     std::vector<orv::Reference<presentation::XSlideShowListener>> maShowListeners;
     std::vector<orv::Reference<lang::XEventListener>> maEventListeners;
-    std::vector<std::pair<orv::Reference<presentation::XShapeEventListener>,
-                          orv::Reference<drawing::XShape>>>
-        maShapeListeners;
+    ShapeListeners maShapeListeners; // in the order the shapes were watched
     std::vector<std::pair<orv::Reference<drawing::XShape>, sal_Int16>> maShapePointers;
 
     // properties
@@ -666,10 +674,10 @@ bool SlideShowEngine::attachView(const orv::Reference<presentation::XSlideShowVi
     for (const ViewEntry& r : maViews)
         if (r.xView == xView)
             return false;
-    rtl::Reference<PenInput> xPenInput = new PenInput(this, xView);
-    xView->addMouseListener(xPenInput.get());
-    xView->addMouseMotionListener(xPenInput.get());
-    maViews.push_back({xView, xPenInput, {}, {}});
+    rtl::Reference<ViewMouseInput> xMouseInput = new ViewMouseInput(this, xView);
+    xView->addMouseListener(xMouseInput.get());
+    xView->addMouseMotionListener(xMouseInput.get());
+    maViews.push_back({xView, xMouseInput, {}, {}});
     RenderViews(Now());
     return true;
 }
@@ -683,11 +691,11 @@ bool SlideShowEngine::detachView(const orv::Reference<presentation::XSlideShowVi
         return false;
     const ViewEntry aEntry = *it;
     maViews.erase(it);
-    aEntry.xPenInput->Detach();
+    aEntry.xMouseInput->Detach();
     try
     {
-        xView->removeMouseListener(aEntry.xPenInput.get());
-        xView->removeMouseMotionListener(aEntry.xPenInput.get());
+        xView->removeMouseListener(aEntry.xMouseInput.get());
+        xView->removeMouseMotionListener(aEntry.xMouseInput.get());
     }
     catch (const orv::RuntimeException&)
     {
@@ -696,22 +704,65 @@ bool SlideShowEngine::detachView(const orv::Reference<presentation::XSlideShowVi
     return true;
 }
 
-void SlideShowEngine::PenEvent(const orv::Reference<presentation::XSlideShowView>& xView,
-                               PenMove eMove, sal_Int32 x, sal_Int32 y, bool bLeft)
+void SlideShowEngine::MouseEvent(const orv::Reference<presentation::XSlideShowView>& xView,
+                                 PenMove eMove, const awt::MouseEvent& e)
 {
-    osl::MutexGuard aGuard(maMutex);
-    if (mbDisposed || !mxPage.is())
-        return;
+    ShapeListeners aClicked;
+    std::vector<Report> aReports;
+    {
+        osl::MutexGuard aGuard(maMutex);
+        if (mbDisposed || !mxPage.is())
+            return;
+        const geometry::AffineMatrix2D aMap = xView->getTransformation();
+        if (aMap.m00 <= 0.0 || aMap.m11 <= 0.0)
+            return;
+        const double fX = (e.X - std::round(aMap.m02)) / std::lround(aMap.m00);
+        const double fY = (e.Y - std::round(aMap.m12)) / std::lround(aMap.m11);
+        const bool bLeft = (e.Buttons & awt::MouseButton::LEFT) != 0;
+        const bool bPen = maPenColor.hasValue();
+        PenEvent(eMove, fX, fY, bLeft);
+        if (bPen || eMove != PenMove::Release || !bLeft)
+            return;
+        aClicked = ListenersOfShapeAt(fX, fY);
+        // the last trigger shape under the pointer starts what it triggers, unless another
+        // watched shape lies there
+        const auto aTriggers = maTimeline.TriggerShapes();
+        for (auto it = aTriggers.rbegin(); it != aTriggers.rend(); ++it)
+        {
+            const orv::Reference<drawing::XShape> xTrigger(*it, orv::QUERY);
+            if (!ShapeHolds(xTrigger, fX, fY))
+                continue;
+            if (aClicked.empty() || aClicked.front().second == xTrigger)
+            {
+                const double fNow = Now();
+                Update(fNow);
+                maTimeline.ClickShape(*it, fNow, Sink());
+            }
+            break;
+        }
+        aReports.swap(maReports);
+    }
+    Flush(std::move(aReports));
+    for (const auto& [xListener, xShape] : aClicked)
+    {
+        try
+        {
+            xListener->click(xShape, orv::Any(e));
+        }
+        catch (const orv::RuntimeException&)
+        {
+            // a listener that fails leaves the show as it is
+        }
+    }
+}
+
+void SlideShowEngine::PenEvent(PenMove eMove, double fX, double fY, bool bLeft)
+{
     if (eMove == PenMove::Release || !maPenColor.hasValue())
     {
         maPenStrokes.End();
         return;
     }
-    const geometry::AffineMatrix2D aMap = xView->getTransformation();
-    if (aMap.m00 <= 0.0 || aMap.m11 <= 0.0)
-        return;
-    const double fX = (x - std::round(aMap.m02)) / std::lround(aMap.m00);
-    const double fY = (y - std::round(aMap.m12)) / std::lround(aMap.m11);
     sal_Int32 nColor = 0;
     maPenColor >>= nColor;
     if (eMove == PenMove::Press && bLeft)
@@ -720,13 +771,46 @@ void SlideShowEngine::PenEvent(const orv::Reference<presentation::XSlideShowView
         maPenStrokes.Extend(fX, fY);
 }
 
-void PenInput::Detach()
+// Whether the shape's bounds hold the point of the slide's unit square.
+bool SlideShowEngine::ShapeHolds(const orv::Reference<drawing::XShape>& xShape, double fX,
+                                 double fY) const
+{
+    const double fPageW = pageValue<sal_Int32>(mxPageProps, u"Width", DEFAULT_PAGE_WIDTH);
+    const double fPageH = pageValue<sal_Int32>(mxPageProps, u"Height", DEFAULT_PAGE_HEIGHT);
+    if (!xShape.is() || fPageW <= 0.0 || fPageH <= 0.0)
+        return false;
+    const double fLogicX = fX * fPageW;
+    const double fLogicY = fY * fPageH;
+    const awt::Point aPos = xShape->getPosition();
+    const awt::Size aSize = xShape->getSize();
+    return fLogicX >= aPos.X && fLogicY >= aPos.Y && fLogicX < aPos.X + aSize.Width &&
+           fLogicY < aPos.Y + aSize.Height;
+}
+
+// The listeners of the shape last watched (the topmost: the controller watches a slide's shapes
+// in paint order) that holds the point.
+SlideShowEngine::ShapeListeners SlideShowEngine::ListenersOfShapeAt(double fX, double fY) const
+{
+    for (auto it = maShapeListeners.rbegin(); it != maShapeListeners.rend(); ++it)
+    {
+        if (!ShapeHolds(it->second, fX, fY))
+            continue;
+        ShapeListeners aFound;
+        for (const auto& r : maShapeListeners)
+            if (r.second == it->second)
+                aFound.push_back(r);
+        return aFound;
+    }
+    return {};
+}
+
+void ViewMouseInput::Detach()
 {
     osl::MutexGuard aGuard(maMutex);
     mpEngine = nullptr;
 }
 
-void PenInput::Tell(PenMove eMove, const awt::MouseEvent& e)
+void ViewMouseInput::Tell(PenMove eMove, const awt::MouseEvent& e)
 {
     rtl::Reference<SlideShowEngine> xEngine;
     {
@@ -734,20 +818,20 @@ void PenInput::Tell(PenMove eMove, const awt::MouseEvent& e)
         xEngine = mpEngine;
     }
     if (xEngine.is())
-        xEngine->PenEvent(mxView, eMove, e.X, e.Y, (e.Buttons & awt::MouseButton::LEFT) != 0);
+        xEngine->MouseEvent(mxView, eMove, e);
 }
 
-void PenInput::mousePressed(const awt::MouseEvent& e)
+void ViewMouseInput::mousePressed(const awt::MouseEvent& e)
 {
     Tell(PenMove::Press, e);
 }
 
-void PenInput::mouseReleased(const awt::MouseEvent& e)
+void ViewMouseInput::mouseReleased(const awt::MouseEvent& e)
 {
     Tell(PenMove::Release, e);
 }
 
-void PenInput::mouseDragged(const awt::MouseEvent& e)
+void ViewMouseInput::mouseDragged(const awt::MouseEvent& e)
 {
     Tell(PenMove::Drag, e);
 }
@@ -855,7 +939,7 @@ void SlideShowEngine::dispose()
             aOthers.push_back(r.first.get());
         maShapeListeners.clear();
         for (const ViewEntry& rEntry : maViews)
-            rEntry.xPenInput->Detach();
+            rEntry.xMouseInput->Detach();
         maViews.clear();
         maImages.clear();
         mxPage.clear();

@@ -74,6 +74,10 @@ private:
     std::vector<std::pair<
         com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>, std::string>>
         maMasterRefs;
+    // the nodes that begin when a node of that id ends, resolved the same way
+    std::vector<std::pair<
+        com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>, std::string>>
+        maEndRefs;
     bool mbDone = false;
 };
 
