@@ -495,6 +495,28 @@ PyMethodDef g_aMethods[] = {
     {"getCurrentContext", getCurrentContext, METH_VARARGS, nullptr},
     {nullptr, nullptr, 0, nullptr}};
 
+// Run by the interpreter's atexit handlers, before its end begins.
+PyObject* endForeignThreads(PyObject*, PyObject*)
+{
+    PyThreadState* pState = PyEval_SaveThread();
+    closeForeignThreads();
+    PyEval_RestoreThread(pState);
+    Py_RETURN_NONE;
+}
+
+PyMethodDef g_aEndForeignThreads = {"_endForeignThreads", endForeignThreads, METH_NOARGS, nullptr};
+
+bool registerEndOfForeignThreads()
+{
+    PyRef aAtexit(PyImport_ImportModule("atexit"), SAL_NO_ACQUIRE);
+    PyRef aFunction(PyCFunction_New(&g_aEndForeignThreads, nullptr), SAL_NO_ACQUIRE);
+    if (!aAtexit.is() || !aFunction.is())
+        return false;
+    PyRef aDone(PyObject_CallMethod(aAtexit.get(), "register", "O", aFunction.get()),
+                SAL_NO_ACQUIRE);
+    return aDone.is();
+}
+
 PyModuleDef g_aModule = {
     PyModuleDef_HEAD_INIT, "pyorv", nullptr, -1, g_aMethods, nullptr, nullptr, nullptr, nullptr};
 } // namespace
@@ -502,7 +524,7 @@ PyModuleDef g_aModule = {
 
 extern "C" PYORV_DLLPUBLIC PyObject* PyInit_pyorv()
 {
-    if (!pyorv::readyBridgeTypes())
+    if (!pyorv::readyBridgeTypes() || !pyorv::registerEndOfForeignThreads())
         return nullptr;
     // Releases arriving after the interpreter ended must not touch it.
     Py_AtExit([] { pyorv::g_destructorsOfStaticObjectsHaveBeenCalled = true; });

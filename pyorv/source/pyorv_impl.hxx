@@ -161,6 +161,12 @@ PYORV_DLLPUBLIC Adapter* adapterOf(const orv::Reference<orv::XInterface>& xObjec
 
 // -- release thread, call log, text
 PYORV_DLLPUBLIC extern bool g_destructorsOfStaticObjectsHaveBeenCalled;
+
+// The interpreter's end closes it to threads of the component side, waiting (a bounded time)
+// for those inside; called without the interpreter lock. A thread that comes later is refused
+// with a RuntimeException.
+void closeForeignThreads();
+bool foreignThreadsClosed();
 void decreaseRefCount(PyInterpreterState* pInterpreter, PyObject* pObject);
 bool isLog(const RuntimeCargo* pCargo, sal_Int32 nLevel);
 void log(const RuntimeCargo* pCargo, sal_Int32 nLevel, const char* pText);

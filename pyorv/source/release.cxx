@@ -36,7 +36,8 @@ protected:
     void run() override
     {
         // An interpreter that is shutting down takes no new thread states.
-        if (g_destructorsOfStaticObjectsHaveBeenCalled || _Py_IsFinalizing())
+        if (g_destructorsOfStaticObjectsHaveBeenCalled || _Py_IsFinalizing() ||
+            foreignThreadsClosed())
             return;
         try
         {

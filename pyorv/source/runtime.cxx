@@ -9,8 +9,11 @@
 #include <osl/thread.h>
 #include <rtl/bootstrap.hxx>
 
+#include <chrono>
 #include <clocale>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -348,11 +351,70 @@ void Runtime::finalize()
     pCargo->typeConverter.clear();
 }
 
+namespace
+{
+// Threads of the component side inside the interpreter. The interpreter's end waits for them
+// (closeForeignThreads): one that took the interpreter's lock after the end had begun would be
+// ended by the interpreter in the middle of C++ code, which aborts the process.
+struct ForeignThreads
+{
+    std::mutex aMutex;
+    std::condition_variable aNone;
+    int nInside = 0;
+    bool bClosed = false;
+};
+
+ForeignThreads& foreignThreads()
+{
+    static auto* p = new ForeignThreads; // used by threads still running at exit
+    return *p;
+}
+
+// Bounded: a thread stuck in a call must not keep the process from ending.
+constexpr auto END_WAIT = std::chrono::seconds(10);
+
+void enterForeignThread()
+{
+    ForeignThreads& r = foreignThreads();
+    std::lock_guard aGuard(r.aMutex);
+    if (r.bClosed)
+        throwRuntime(u"the Python interpreter is ending");
+    ++r.nInside;
+}
+
+void leaveForeignThread()
+{
+    ForeignThreads& r = foreignThreads();
+    std::lock_guard aGuard(r.aMutex);
+    if (--r.nInside == 0)
+        r.aNone.notify_all();
+}
+} // namespace
+
+bool foreignThreadsClosed()
+{
+    ForeignThreads& r = foreignThreads();
+    std::lock_guard aGuard(r.aMutex);
+    return r.bClosed;
+}
+
+void closeForeignThreads()
+{
+    ForeignThreads& r = foreignThreads();
+    std::unique_lock aGuard(r.aMutex);
+    r.bClosed = true;
+    r.aNone.wait_for(aGuard, END_WAIT, [&r] { return r.nInside == 0; });
+}
+
 PyThreadAttach::PyThreadAttach(PyInterpreterState* pInterpreter)
 {
+    enterForeignThread();
     m_pThreadState = PyThreadState_New(pInterpreter);
     if (!m_pThreadState)
+    {
+        leaveForeignThread();
         throwRuntime(u"Couldn't create a pythreadstate");
+    }
     PyEval_RestoreThread(m_pThreadState);
     const char* pName = internLocaleName(std::setlocale(LC_NUMERIC, nullptr));
     std::setlocale(LC_NUMERIC, "C");
@@ -369,6 +431,7 @@ PyThreadAttach::~PyThreadAttach()
     restoreNumericLocale();
     PyThreadState_Clear(m_pThreadState);
     PyThreadState_DeleteCurrent(); // releases the lock
+    leaveForeignThread();
 }
 
 PyThreadDetach::PyThreadDetach()
