@@ -1,0 +1,146 @@
+// Columns designed over a dBASE connection's types: the types the driver offers with the names
+// the user sees, the fallbacks for what dBASE lacks (integers become DECIMAL, a primary key a
+// VARCHAR), and the designed columns written into the driver's descriptors; dbfread reads the
+// table that results.
+#include "tablefielddesc.hxx"
+#include "typeinfotools.hxx"
+
+#include "dbfrontoffice.hxx"
+#include "runcommand.hxx"
+
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
+#include <com/tav/quor/qdbc/XDriver.hxx>
+#include <com/tav/quor/qdbc/XDriverAccess.hxx>
+#include <com/tav/quor/qdbc/XDriverManager.hxx>
+#include <com/tav/quor/qdbcx/XAppend.hxx>
+#include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
+#include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
+#include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace orv = com::tav::quor::orv;
+namespace qdbc = com::tav::quor::qdbc;
+namespace qdbcx = com::tav::quor::qdbcx;
+namespace DataType = com::tav::quor::qdbc::DataType;
+using quortest::fileUrlOf;
+using quortest::utf8;
+using rtl::OUString;
+
+constexpr char16_t DISPLAY_NAMES[] =
+    u"Unknown;Text;Number;Date/Time;Date;Time;Yes/No;Currency;Memo;Counter;Image;"
+    u"Text (fix);Decimal;Binary (fix);Binary;BigInt;Double;Float;Real;Integer;Small Integer;"
+    u"Tiny Integer;SQL Null;Object;Distinct;Structure;Field;BLOB;CLOB;REF;OTHER";
+
+class DbaseTypeInfoTest : public quortest::DatabaseOfficeTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        startOffice("dbtypes", DATAACCESS_DEFAULTS_QCD, {u"libdbasedrv.so"});
+    }
+};
+
+} // namespace
+
+TEST_F(DbaseTypeInfoTest, DesignedColumnsBecomeATableDbfreadReads)
+{
+    ASSERT_TRUE(s_xContext.is());
+    const std::string sFolder = s_pDir->file("designed");
+    std::filesystem::create_directories(sFolder);
+    // The driver's own connection, whose catalog the driver gives.
+    const OUString sURL = u"qdbc:dbase:" + fileUrlOf(sFolder);
+    orv::Reference<qdbc::XDriverManager> xManager(
+        s_xORB->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY_THROW);
+    orv::Reference<qdbc::XConnection> xConnection = xManager->getConnection(sURL);
+    ASSERT_TRUE(xConnection.is());
+
+    dared::TypeInfoMap aTypes;
+    dared::TypeInfoPositions aPositions;
+    dared::FillTypeInfo(xConnection, DISPLAY_NAMES, aTypes, aPositions);
+    std::vector<std::string> aNames;
+    for (const auto& it : aPositions)
+        aNames.push_back(utf8(it->second->aUIName));
+    EXPECT_EQ(aNames, (std::vector<std::string>{"Yes/No [ BOOLEAN ]", "Memo [ LONGVARCHAR ]",
+                                                "Text (fix) [ CHAR ]", "Decimal [ DECIMAL ]",
+                                                "Text [ VARCHAR ]", "Date [ DATE ]"}));
+
+    struct Design
+    {
+        const char16_t* name;
+        dared::TOTypeInfoSP type;
+        sal_Int32 precision;
+        sal_Int32 scale;
+    };
+    bool bForced = false;
+    const Design aDesign[] = {
+        {u"ID", dared::GetPrimaryKeyTypeInfo(aTypes), 10, 0},
+        {u"QTY", dared::GetDefaultTypeInfo(aTypes, DataType::INTEGER), 6, 0},
+        {u"NAME",
+         dared::GetTypeInfoFromType(aTypes, DataType::VARCHAR, u"", u"length", 30, 0, false,
+                                    bForced),
+         30, 0},
+        {u"PRICE", dared::GetDefaultTypeInfo(aTypes, DataType::DECIMAL), 8, 2},
+        {u"DAY", dared::GetDefaultTypeInfo(aTypes, DataType::DATE), 0, 0},
+    };
+    EXPECT_FALSE(bForced);
+
+    orv::Reference<qdbcx::XDataDefinitionSupplier> xDefinitions(
+        orv::Reference<qdbc::XDriverAccess>(xManager, orv::QUERY_THROW)->getDriverByURL(sURL),
+        orv::QUERY_THROW);
+    orv::Reference<qdbcx::XTablesSupplier> xCatalog =
+        xDefinitions->getDataDefinitionByConnection(xConnection);
+    ASSERT_TRUE(xCatalog.is());
+    orv::Reference<container::XNameAccess> xTables = xCatalog->getTables();
+    orv::Reference<beans::XPropertySet> xTable =
+        orv::Reference<qdbcx::XDataDescriptorFactory>(xTables, orv::QUERY_THROW)
+            ->createDataDescriptor();
+    xTable->setPropertyValue(u"Name", orv::Any(OUString(u"stock")));
+    orv::Reference<container::XNameAccess> xColumns =
+        orv::Reference<qdbcx::XColumnsSupplier>(xTable, orv::QUERY_THROW)->getColumns();
+    for (const Design& d : aDesign)
+    {
+        SCOPED_TRACE(utf8(d.name));
+        ASSERT_TRUE(d.type);
+        dared::TableFieldDescription aField;
+        aField.SetName(d.name);
+        aField.AdoptTypeInfo(d.type, true, false);
+        aField.SetPrecision(d.precision);
+        aField.SetScale(d.scale);
+        orv::Reference<beans::XPropertySet> xColumn =
+            orv::Reference<qdbcx::XDataDescriptorFactory>(xColumns, orv::QUERY_THROW)
+                ->createDataDescriptor();
+        dared::SetColumnPropertiesFromField(xColumn, aField);
+        orv::Reference<qdbcx::XAppend>(xColumns, orv::QUERY_THROW)->appendByDescriptor(xColumn);
+    }
+    orv::Reference<qdbcx::XAppend>(xTables, orv::QUERY_THROW)->appendByDescriptor(xTable);
+
+    std::string out;
+    ASSERT_EQ(
+        quortest::run({"/usr/bin/python3", "-c",
+                       "import dbfread, sys\n"
+                       "for f in dbfread.DBF(sys.argv[1]).fields:\n"
+                       "  print('%s %s %d %d' % (f.name, f.type, f.length, f.decimal_count))\n",
+                       sFolder + "/stock.dbf"},
+                      &out),
+        0)
+        << "install python3-dbfread: " << out;
+    // dBASE numbers keep a place for the sign and one for the decimal point.
+    EXPECT_EQ(out, "ID C 10 0\n"
+                   "QTY N 7 0\n"
+                   "NAME C 30 0\n"
+                   "PRICE N 10 2\n"
+                   "DAY D 8 0\n");
+}
