@@ -1,11 +1,13 @@
-// Columns designed over a dBASE connection's types: the types the driver offers with the names
-// the user sees, the fallbacks for what dBASE lacks (integers become DECIMAL, a primary key a
-// VARCHAR), and the designed columns written into the driver's descriptors; dbfread reads the
-// table that results.
+// Tables designed over a dBASE connection: the types the driver offers with the names the user
+// sees, the fallbacks for what dBASE lacks (integers become DECIMAL, a primary key a VARCHAR),
+// the designed columns written into the driver's descriptors (dbfread reads the table that
+// results), and the name proposed for a new table.
+#include "objecttools.hxx"
 #include "tablefielddesc.hxx"
 #include "typeinfotools.hxx"
 
 #include "dbfrontoffice.hxx"
+#include "dbfwriter.hxx"
 #include "runcommand.hxx"
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
@@ -44,27 +46,49 @@ constexpr char16_t DISPLAY_NAMES[] =
     u"Text (fix);Decimal;Binary (fix);Binary;BigInt;Double;Float;Real;Integer;Small Integer;"
     u"Tiny Integer;SQL Null;Object;Distinct;Structure;Field;BLOB;CLOB;REF;OTHER";
 
-class DbaseTypeInfoTest : public quortest::DatabaseOfficeTest
+class DbaseDesignTest : public quortest::DatabaseOfficeTest
 {
 protected:
     static void SetUpTestSuite()
     {
         startOffice("dbtypes", DATAACCESS_DEFAULTS_QCD, {u"libdbasedrv.so"});
     }
+
+    /** The driver's own connection to a folder, and its catalog (kept: the tables close their
+        files when it goes), from one driver manager. */
+    struct Catalog
+    {
+        orv::Reference<qdbc::XConnection> xConnection;
+        orv::Reference<qdbcx::XTablesSupplier> xCatalog;
+        orv::Reference<container::XNameAccess> tables() const
+        {
+            return xCatalog.is() ? xCatalog->getTables() : orv::Reference<container::XNameAccess>();
+        }
+    };
+    static Catalog connect(const std::string& rFolder)
+    {
+        const OUString sURL = u"qdbc:dbase:" + fileUrlOf(rFolder);
+        orv::Reference<qdbc::XDriverManager> xManager(
+            s_xORB->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY_THROW);
+        Catalog aCatalog;
+        aCatalog.xConnection = xManager->getConnection(sURL);
+        orv::Reference<qdbcx::XDataDefinitionSupplier> xDefinitions(
+            orv::Reference<qdbc::XDriverAccess>(xManager, orv::QUERY_THROW)->getDriverByURL(sURL),
+            orv::QUERY_THROW);
+        aCatalog.xCatalog = xDefinitions->getDataDefinitionByConnection(aCatalog.xConnection);
+        return aCatalog;
+    }
 };
 
 } // namespace
 
-TEST_F(DbaseTypeInfoTest, DesignedColumnsBecomeATableDbfreadReads)
+TEST_F(DbaseDesignTest, DesignedColumnsBecomeATableDbfreadReads)
 {
     ASSERT_TRUE(s_xContext.is());
     const std::string sFolder = s_pDir->file("designed");
     std::filesystem::create_directories(sFolder);
-    // The driver's own connection, whose catalog the driver gives.
-    const OUString sURL = u"qdbc:dbase:" + fileUrlOf(sFolder);
-    orv::Reference<qdbc::XDriverManager> xManager(
-        s_xORB->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY_THROW);
-    orv::Reference<qdbc::XConnection> xConnection = xManager->getConnection(sURL);
+    const Catalog aCatalog = connect(sFolder);
+    const orv::Reference<qdbc::XConnection>& xConnection = aCatalog.xConnection;
     ASSERT_TRUE(xConnection.is());
 
     dared::TypeInfoMap aTypes;
@@ -97,13 +121,8 @@ TEST_F(DbaseTypeInfoTest, DesignedColumnsBecomeATableDbfreadReads)
     };
     EXPECT_FALSE(bForced);
 
-    orv::Reference<qdbcx::XDataDefinitionSupplier> xDefinitions(
-        orv::Reference<qdbc::XDriverAccess>(xManager, orv::QUERY_THROW)->getDriverByURL(sURL),
-        orv::QUERY_THROW);
-    orv::Reference<qdbcx::XTablesSupplier> xCatalog =
-        xDefinitions->getDataDefinitionByConnection(xConnection);
-    ASSERT_TRUE(xCatalog.is());
-    orv::Reference<container::XNameAccess> xTables = xCatalog->getTables();
+    orv::Reference<container::XNameAccess> xTables = aCatalog.tables();
+    ASSERT_TRUE(xTables.is());
     orv::Reference<beans::XPropertySet> xTable =
         orv::Reference<qdbcx::XDataDescriptorFactory>(xTables, orv::QUERY_THROW)
             ->createDataDescriptor();
@@ -143,4 +162,28 @@ TEST_F(DbaseTypeInfoTest, DesignedColumnsBecomeATableDbfreadReads)
                    "NAME C 30 0\n"
                    "PRICE N 10 2\n"
                    "DAY D 8 0\n");
+}
+
+TEST_F(DbaseDesignTest, NewTableNamesAreNumberedPastTheExistingOnes)
+{
+    ASSERT_TRUE(s_xContext.is());
+    const std::string sFolder = s_pDir->file("named");
+    std::filesystem::create_directories(sFolder);
+    for (const char* p : {"/orders.dbf", "/orders1.dbf", "/Article.dbf"})
+        rpttest::writeDbf(sFolder + p, {{"ID", 'N', 5, 0}}, 0,
+                          [](size_t) { return std::vector<std::string>{}; });
+    const Catalog aCatalog = connect(sFolder);
+    orv::Reference<container::XNameAccess> xTables = aCatalog.tables();
+    ASSERT_TRUE(xTables.is());
+    // dBASE has neither catalogs nor schemas in table definitions: plain names.
+    struct Case
+    {
+        const char16_t* base;
+        const char* proposed;
+    };
+    const Case cases[] = {{u"orders", "orders2"}, {u"Article", "Article1"}, {u"stock", "stock1"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(utf8(dared::CreateUniqueQualifiedName(aCatalog.xConnection->getMetaData(),
+                                                        xTables, c.base)),
+                  c.proposed);
 }
