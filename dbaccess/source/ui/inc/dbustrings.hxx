@@ -15,5 +15,7 @@ inline constexpr sal_uInt16 STR_WARNINGS_DURING_CONNECT = 19364;
 inline constexpr sal_uInt16 STR_NAME_ALREADY_EXISTS = 19365;
 inline constexpr sal_uInt16 STR_CONNECTION_LOST = 19562;
 inline constexpr sal_uInt16 STR_ERROR_DIALOG_TITLE = 19563;
+inline constexpr sal_uInt16 STR_SQL_INSERT_ERROR = 19566;
+inline constexpr sal_uInt16 STR_QRY_CONTINUE = 19569;
 
 } // namespace dared
