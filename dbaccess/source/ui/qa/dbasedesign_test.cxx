@@ -1,7 +1,9 @@
 // Tables designed over a dBASE connection: the types the driver offers with the names the user
 // sees, the fallbacks for what dBASE lacks (integers become DECIMAL, a primary key a VARCHAR),
 // the designed columns written into the driver's descriptors (dbfread reads the table that
-// results), and the name proposed for a new table.
+// results), the name proposed for a new table, and indexes edited in the index dialog's copy
+// and written back as index files.
+#include "indexes.hxx"
 #include "objecttools.hxx"
 #include "tablefielddesc.hxx"
 #include "typeinfotools.hxx"
@@ -20,6 +22,7 @@
 #include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
 #include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
 #include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
+#include <com/tav/quor/qdbcx/XIndexesSupplier.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 
 #include <gtest/gtest.h>
@@ -186,4 +189,75 @@ TEST_F(DbaseDesignTest, NewTableNamesAreNumberedPastTheExistingOnes)
         EXPECT_EQ(utf8(dared::CreateUniqueQualifiedName(aCatalog.xConnection->getMetaData(),
                                                         xTables, c.base)),
                   c.proposed);
+}
+
+TEST_F(DbaseDesignTest, IndexesEditedInTheirCopyAreWrittenAsIndexFiles)
+{
+    ASSERT_TRUE(s_xContext.is());
+    const std::string sFolder = s_pDir->file("indexed");
+    std::filesystem::create_directories(sFolder);
+    rpttest::writeDbf(sFolder + "/stock.dbf", {{"ID", 'N', 5, 0}, {"NAME", 'C', 20, 0}},
+                      {{"1", "pear"}, {"2", "apple"}, {"3", "fig"}});
+    const Catalog aCatalog = connect(sFolder);
+    ASSERT_TRUE(aCatalog.tables().is());
+    orv::Reference<container::XNameAccess> xIndexes =
+        orv::Reference<qdbcx::XIndexesSupplier>(aCatalog.tables()->getByName(u"stock"),
+                                                orv::QUERY_THROW)
+            ->getIndexes();
+
+    dared::OTableIndexSet aSet;
+    aSet.attach(xIndexes);
+    EXPECT_EQ(aSet.size(), 0u);
+    auto it = aSet.insert(u"BYNAME");
+    EXPECT_TRUE(it->isNew());
+    it->aFields.push_back({u"NAME", true});
+    aSet.commitNewIndex(it);
+    EXPECT_EQ(utf8(it->sOriginalName), "BYNAME");
+    EXPECT_TRUE(std::filesystem::exists(sFolder + "/BYNAME.ndx"));
+    it = aSet.insert(u"BYID");
+    it->bUnique = true;
+    it->aFields.push_back({u"ID", true});
+    aSet.commitNewIndex(it);
+
+    // A new copy reads both back from the table.
+    dared::OTableIndexSet aRead;
+    aRead.attach(xIndexes);
+    ASSERT_EQ(aRead.size(), 2u);
+    auto byName = aRead.findOriginal(u"BYNAME");
+    ASSERT_NE(byName, aRead.end());
+    EXPECT_FALSE(byName->bUnique);
+    EXPECT_FALSE(byName->bModified);
+    ASSERT_EQ(byName->aFields.size(), 1u);
+    EXPECT_EQ(utf8(byName->aFields[0].sFieldName), "NAME");
+    EXPECT_TRUE(byName->aFields[0].bSortAscending);
+    EXPECT_TRUE(aRead.find(u"BYID")->bUnique);
+
+    // A new entry dropped goes without touching the table (positions are found again after
+    // an insertion or removal).
+    aRead.drop(aRead.insert(u"SCRATCH"));
+    EXPECT_EQ(aRead.size(), 2u);
+    EXPECT_EQ(xIndexes->getElementNames().getLength(), 2);
+    byName = aRead.findOriginal(u"BYNAME");
+
+    // A renamed entry reset is the stored one again.
+    byName->sName = u"BYNAME2";
+    byName->bModified = true;
+    aRead.resetIndex(byName);
+    EXPECT_EQ(utf8(byName->sName), "BYNAME");
+    EXPECT_FALSE(byName->bModified);
+
+    // Dropped but kept: new again, its file gone; committed again under a new name.
+    ASSERT_TRUE(aRead.dropNoRemove(byName));
+    EXPECT_TRUE(byName->isNew());
+    EXPECT_FALSE(xIndexes->hasByName(u"BYNAME"));
+    EXPECT_FALSE(std::filesystem::exists(sFolder + "/BYNAME.ndx"));
+    byName->sName = u"NAMES";
+    aRead.commitNewIndex(byName);
+    EXPECT_TRUE(xIndexes->hasByName(u"NAMES"));
+    EXPECT_NE(aRead.findOriginal(u"NAMES"), aRead.end());
+
+    ASSERT_TRUE(aRead.drop(aRead.find(u"BYID")));
+    EXPECT_EQ(aRead.size(), 1u);
+    EXPECT_FALSE(xIndexes->hasByName(u"BYID"));
+    EXPECT_FALSE(std::filesystem::exists(sFolder + "/BYID.ndx"));
 }
