@@ -22,30 +22,6 @@ void SetSpecialReadOnlyLook(Window& rWindow, bool bReadOnly)
     rWindow.SetControlBackground(aColor);
 }
 
-OPropEditCtrl::OPropEditCtrl(Window* pParent, sal_uInt16 nHelpId, sal_Int16 nPosition,
-                             WinBits nStyle)
-    : Edit(pParent, nStyle), OPropertyCtrlHelp(nHelpId, nPosition)
-{
-}
-
-void OPropEditCtrl::SetSpecialReadOnly(bool bReadOnly)
-{
-    SetReadOnly(bReadOnly);
-    SetSpecialReadOnlyLook(*this, bReadOnly);
-}
-
-OPropNumericEditCtrl::OPropNumericEditCtrl(Window* pParent, sal_uInt16 nHelpId, sal_Int16 nPosition,
-                                           WinBits nStyle)
-    : NumericField(pParent, nStyle), OPropertyCtrlHelp(nHelpId, nPosition)
-{
-}
-
-void OPropNumericEditCtrl::SetSpecialReadOnly(bool bReadOnly)
-{
-    SetReadOnly(bReadOnly);
-    SetSpecialReadOnlyLook(*this, bReadOnly);
-}
-
 OPropListBoxCtrl::OPropListBoxCtrl(Window* pParent, sal_uInt16 nHelpId, sal_Int16 nPosition,
                                    WinBits nStyle)
     : ListBox(pParent, nStyle), OPropertyCtrlHelp(nHelpId, nPosition)
@@ -73,18 +49,6 @@ void OPropListBoxCtrl::MouseButtonDown(const MouseEvent& rMEvt)
         return;
     }
     ListBox::MouseButtonDown(rMEvt);
-}
-
-OPropColumnEditCtrl::OPropColumnEditCtrl(Window* pParent, const OUString& rAllowedChars,
-                                         sal_uInt16 nHelpId, sal_Int16 nPosition, WinBits nStyle)
-    : OSQLNameEdit(pParent, rAllowedChars, nStyle), OPropertyCtrlHelp(nHelpId, nPosition)
-{
-}
-
-void OPropColumnEditCtrl::SetSpecialReadOnly(bool bReadOnly)
-{
-    SetReadOnly(bReadOnly);
-    SetSpecialReadOnlyLook(*this, bReadOnly);
 }
 
 } // namespace dared

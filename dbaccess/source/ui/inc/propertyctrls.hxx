@@ -12,6 +12,8 @@
 #include <guikit/lstbox.hxx>
 #include <rtl/ustring.hxx>
 
+#include <utility>
+
 namespace dared
 {
 
@@ -33,29 +35,46 @@ private:
 /** Read-only gives the window the face colour; editable, the field colour. */
 void SetSpecialReadOnlyLook(Window& rWindow, bool bReadOnly);
 
-class OPropEditCtrl : public Edit, public OPropertyCtrlHelp
+/** An edit-like property control: changed when its text differs from the value saved last
+    (empty before any save), in place of the field's own flag of changes since ClearModifyFlag. */
+template <class EditBase> class OPropEdit : public EditBase, public OPropertyCtrlHelp
+{
+public:
+    template <class... Args>
+    OPropEdit(sal_uInt16 nHelpId, sal_Int16 nPosition, Args&&... rArgs)
+        : EditBase(std::forward<Args>(rArgs)...), OPropertyCtrlHelp(nHelpId, nPosition)
+    {
+    }
+
+    bool IsModified() const { return this->GetText() != this->GetSavedValue(); }
+    virtual void SetSpecialReadOnly(bool bReadOnly)
+    {
+        this->SetReadOnly(bReadOnly);
+        SetSpecialReadOnlyLook(*this, bReadOnly);
+    }
+};
+
+class OPropEditCtrl : public OPropEdit<Edit>
 {
 public:
     OPropEditCtrl(Window* pParent, sal_uInt16 nHelpId, sal_Int16 nPosition = -1,
-                  WinBits nStyle = WB_BORDER);
-
-    /** Whether the text differs from the value saved last (empty before any save); in place
-        of the field's own flag of changes since ClearModifyFlag. */
-    bool IsModified() const { return GetText() != GetSavedValue(); }
-    virtual void SetSpecialReadOnly(bool bReadOnly);
+                  WinBits nStyle = WB_BORDER)
+        : OPropEdit(nHelpId, nPosition, pParent, nStyle)
+    {
+    }
 
 private:
     OModuleClient m_aModuleClient;
 };
 
-class OPropNumericEditCtrl : public NumericField, public OPropertyCtrlHelp
+class OPropNumericEditCtrl : public OPropEdit<NumericField>
 {
 public:
     OPropNumericEditCtrl(Window* pParent, sal_uInt16 nHelpId, sal_Int16 nPosition = -1,
-                         WinBits nStyle = WB_BORDER);
-
-    bool IsModified() const { return GetText() != GetSavedValue(); }
-    virtual void SetSpecialReadOnly(bool bReadOnly);
+                         WinBits nStyle = WB_BORDER)
+        : OPropEdit(nHelpId, nPosition, pParent, nStyle)
+    {
+    }
 };
 
 class OPropListBoxCtrl : public ListBox, public OPropertyCtrlHelp
@@ -79,14 +98,14 @@ private:
     bool m_bReadOnly = false;
 };
 
-class OPropColumnEditCtrl : public OSQLNameEdit, public OPropertyCtrlHelp
+class OPropColumnEditCtrl : public OPropEdit<OSQLNameEdit>
 {
 public:
     OPropColumnEditCtrl(Window* pParent, const rtl::OUString& rAllowedChars, sal_uInt16 nHelpId,
-                        sal_Int16 nPosition = -1, WinBits nStyle = WB_BORDER);
-
-    bool IsModified() const { return GetText() != GetSavedValue(); }
-    virtual void SetSpecialReadOnly(bool bReadOnly);
+                        sal_Int16 nPosition = -1, WinBits nStyle = WB_BORDER)
+        : OPropEdit(nHelpId, nPosition, pParent, rAllowedChars, nStyle)
+    {
+    }
 
 private:
     OModuleClient m_aModuleClient;

@@ -3,12 +3,12 @@
 // the current cell emptied without touching that choice.
 #include "databaseexport.hxx"
 
+#include "dbfrontoffice.hxx"
+
 #include <guikit/msgbox.hxx>
-#include <office/resource.hxx>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace
@@ -44,12 +44,7 @@ public:
 class DatabaseExportTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        const char* pProgram = std::getenv("QUOR_PROGRAM_DIR");
-        ASSERT_NE(pProgram, nullptr) << "the tests run with QUOR_PROGRAM_DIR (ctest sets it)";
-        office::setResourceDirectory(OUString::createFromAscii(pProgram) + u"/resource");
-    }
+    static void SetUpTestSuite() { quortest::useProgramResources(); }
     void SetUp() override { ModalScript::Reset(); }
     void TearDown() override { ModalScript::Reset(); }
 };

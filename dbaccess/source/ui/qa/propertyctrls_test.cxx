@@ -5,13 +5,13 @@
 #include "sqlnameedit.hxx"
 #include "stylecolors.hxx"
 
+#include "dbfrontoffice.hxx"
+
 #include <guikit/event.hxx>
 #include <guikit/svapp.hxx>
-#include <office/resource.hxx>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -40,12 +40,7 @@ void press(sal_uInt16 nCode)
 class PropertyControlsTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        const char* pProgram = std::getenv("QUOR_PROGRAM_DIR");
-        ASSERT_NE(pProgram, nullptr) << "the tests run with QUOR_PROGRAM_DIR (ctest sets it)";
-        office::setResourceDirectory(OUString::createFromAscii(pProgram) + u"/resource");
-    }
+    static void SetUpTestSuite() { quortest::useProgramResources(); }
     void SetUp() override
     {
         Application::ImplResetForTest();

@@ -3,16 +3,16 @@
 // window's background is dark.
 #include "windowtools.hxx"
 
+#include "dbfrontoffice.hxx"
+
 #include <guikit/font.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/wall.hxx>
 #include <guikit/window.hxx>
-#include <office/resource.hxx>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -29,12 +29,7 @@ std::string utf8(const OUString& s)
 class WindowToolsTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        const char* pProgram = std::getenv("QUOR_PROGRAM_DIR");
-        ASSERT_NE(pProgram, nullptr) << "the tests run with QUOR_PROGRAM_DIR (ctest sets it)";
-        office::setResourceDirectory(OUString::createFromAscii(pProgram) + u"/resource");
-    }
+    static void SetUpTestSuite() { quortest::useProgramResources(); }
     void SetUp() override
     {
         Application::ImplResetForTest();
