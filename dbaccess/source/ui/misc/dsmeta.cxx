@@ -76,31 +76,29 @@ DataSourceFeatureFlags flagsOf(const char* pFlags)
     return aFlags;
 }
 
+/** One value a type of the rows, by the row's column that value() reads. */
+template <class V, class Value> std::map<sal_Int32, V> tableOf(Value value)
+{
+    std::map<sal_Int32, V> aTable;
+    for (const TypeRow& r : TYPE_ROWS)
+        for (sal_Int32 n = r.nFirstType; n <= r.nLastType; ++n)
+            aTable.emplace(n, value(r));
+    return aTable;
+}
+
 // The tables are used on the user-interface thread only; a type looked up without a row gets
 // the default row.
 std::map<sal_Int32, DataSourceFeatureFlags>& featureTable()
 {
-    static std::map<sal_Int32, DataSourceFeatureFlags> s_aTable = []
-    {
-        std::map<sal_Int32, DataSourceFeatureFlags> aTable;
-        for (const TypeRow& r : TYPE_ROWS)
-            for (sal_Int32 n = r.nFirstType; n <= r.nLastType; ++n)
-                aTable.emplace(n, flagsOf(r.pFlags));
-        return aTable;
-    }();
+    static std::map<sal_Int32, DataSourceFeatureFlags> s_aTable =
+        tableOf<DataSourceFeatureFlags>([](const TypeRow& r) { return flagsOf(r.pFlags); });
     return s_aTable;
 }
 
 std::map<sal_Int32, AuthenticationMode>& credentialTable()
 {
-    static std::map<sal_Int32, AuthenticationMode> s_aTable = []
-    {
-        std::map<sal_Int32, AuthenticationMode> aTable;
-        for (const TypeRow& r : TYPE_ROWS)
-            for (sal_Int32 n = r.nFirstType; n <= r.nLastType; ++n)
-                aTable.emplace(n, r.eCredentials);
-        return aTable;
-    }();
+    static std::map<sal_Int32, AuthenticationMode> s_aTable =
+        tableOf<AuthenticationMode>([](const TypeRow& r) { return r.eCredentials; });
     return s_aTable;
 }
 
