@@ -364,6 +364,23 @@ TEST_F(LoopTest, MessageBoxesAnswerFromTheScript)
     EXPECT_EQ(rShown[3].aMessage, rtl::OUString(u"fourth"));
 }
 
+TEST_F(LoopTest, AnAddedButtonIsAnAnswerOfItsBox)
+{
+    QueryBox aBox(nullptr, WB_YES_NO | WB_DEF_YES, rtl::OUString(u"Delete the table?"));
+    aBox.AddButton(rtl::OUString(u"~All"), 10);
+    EXPECT_EQ(aBox.GetButtons(), (std::vector<short>{RET_YES, RET_NO, 10}));
+    EXPECT_EQ(aBox.GetDefaultButton(), RET_YES);
+    ModalScript::PushAnswer(10);
+    EXPECT_EQ(aBox.Execute(), 10);
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(ModalScript::GetShown()[0].aExtraButtons,
+              (std::vector<rtl::OUString>{rtl::OUString(u"~All")}));
+    // A box without it refuses that answer.
+    ModalScript::PushAnswer(10);
+    EXPECT_THROW(QueryBox(nullptr, WB_YES_NO, rtl::OUString(u"Delete?")).Execute(),
+                 ModalScriptInvalid);
+}
+
 TEST_F(LoopTest, MissingOrInvalidAnswersFailLoudly)
 {
     EXPECT_THROW(QueryBox(nullptr, WB_YES_NO, rtl::OUString(u"unexpected")).Execute(),

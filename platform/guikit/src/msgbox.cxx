@@ -86,17 +86,27 @@ MessBox::MessBox(const char* pKind, Window*, WinBits nStyle, const rtl::OUString
 
 MessBox::~MessBox() = default;
 
+void MessBox::AddButton(const rtl::OUString& rText, short nResult, const std::string& rHelpId)
+{
+    maExtraButtons.push_back({rText, nResult, rHelpId});
+}
+
 std::vector<short> MessBox::GetButtons() const
 {
+    std::vector<short> aButtons;
     if (mnStyle & WB_OK_CANCEL)
-        return {RET_OK, RET_CANCEL};
-    if (mnStyle & WB_YES_NO)
-        return {RET_YES, RET_NO};
-    if (mnStyle & WB_YES_NO_CANCEL)
-        return {RET_YES, RET_NO, RET_CANCEL};
-    if (mnStyle & WB_RETRY_CANCEL)
-        return {RET_RETRY, RET_CANCEL};
-    return {RET_OK}; // WB_OK, and a box without button bits still has its OK button
+        aButtons = {RET_OK, RET_CANCEL};
+    else if (mnStyle & WB_YES_NO)
+        aButtons = {RET_YES, RET_NO};
+    else if (mnStyle & WB_YES_NO_CANCEL)
+        aButtons = {RET_YES, RET_NO, RET_CANCEL};
+    else if (mnStyle & WB_RETRY_CANCEL)
+        aButtons = {RET_RETRY, RET_CANCEL};
+    else
+        aButtons = {RET_OK}; // WB_OK, and a box without button bits still has its OK button
+    for (const ExtraButton& r : maExtraButtons)
+        aButtons.push_back(r.nResult);
+    return aButtons;
 }
 
 short MessBox::GetDefaultButton() const
@@ -126,6 +136,8 @@ short MessBox::Execute()
     aRecord.nStyle = mnStyle;
     aRecord.aTitle = maTitle;
     aRecord.aMessage = maMessage;
+    for (const ExtraButton& r : maExtraButtons)
+        aRecord.aExtraButtons.push_back(r.aText);
     const short nResult = ModalScript::ImplAnswer(aRecord);
     const std::vector<short> aButtons = GetButtons();
     if (std::find(aButtons.begin(), aButtons.end(), nResult) == aButtons.end())

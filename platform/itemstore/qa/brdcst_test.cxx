@@ -1,4 +1,6 @@
 #include <itemstore/brdcst.hxx>
+#include <itemstore/hint.hxx>
+#include <itemstore/sourceviewconfig.hxx>
 
 #include <gtest/gtest.h>
 
@@ -105,4 +107,25 @@ TEST(QfxBroadcaster, DyingBroadcasterSendsHintAndDetaches)
     copy.name = "copy";
     bc.Broadcast(QfxSimpleHint(8));
     EXPECT_EQ(g_log, (std::vector<std::string>{"a:8", "copy:8"}));
+}
+
+TEST(SourceViewConfig, AFontChangeReachesEveryConfiguration)
+{
+    g_log.clear();
+    qvt::SourceViewConfig aFirst;
+    EXPECT_TRUE(aFirst.GetFontName().isEmpty()) << "no name until one is set";
+    EXPECT_EQ(aFirst.GetFontHeight(), 10);
+    Recorder aOne("one");
+    Recorder aTwo("two");
+    {
+        qvt::SourceViewConfig aSecond;
+        aOne.StartListening(aFirst);
+        aTwo.StartListening(aSecond);
+        qvt::SourceViewConfig::SetFont(rtl::OUString(u"DejaVu Sans Mono"), 12);
+        EXPECT_EQ(aSecond.GetFontName(), rtl::OUString(u"DejaVu Sans Mono"));
+        EXPECT_EQ(aSecond.GetFontHeight(), 12);
+    }
+    // A configuration that is gone said so (hint 1, dying) and is told nothing more.
+    qvt::SourceViewConfig::SetFont(rtl::OUString(), 10);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"one:4097", "two:4097", "two:1", "one:4097"}));
 }

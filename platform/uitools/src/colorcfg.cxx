@@ -1,11 +1,9 @@
 #include <uitools/colorcfg.hxx>
 
-#include <itemstore/hint.hxx>
+#include <itemstore/settingbroadcasters.hxx>
 
-#include <algorithm>
 #include <array>
 #include <mutex>
-#include <vector>
 
 namespace qvtools
 {
@@ -14,28 +12,22 @@ namespace
 std::mutex aMutex;
 // Every entry starts automatic: its default colour.
 std::array<ColorConfigValue, ColorConfigEntryCount> aValues;
-// The live configuration objects, told of every change (main thread only).
-std::vector<ColorConfig*>& instances()
-{
-    static std::vector<ColorConfig*> s_aInstances;
-    return s_aInstances;
-}
+using Instances = QfxSettingBroadcasters<ColorConfig>;
 } // namespace
 
 ColorConfig::ColorConfig()
 {
-    instances().push_back(this);
+    Instances::Add(this);
 }
 
 ColorConfig::ColorConfig(const ColorConfig& r) : QfxBroadcaster(r)
 {
-    instances().push_back(this);
+    Instances::Add(this);
 }
 
 ColorConfig::~ColorConfig()
 {
-    auto& rAll = instances();
-    rAll.erase(std::remove(rAll.begin(), rAll.end(), this), rAll.end());
+    Instances::Remove(this);
 }
 
 Color ColorConfig::GetDefaultColor(ColorConfigEntry eEntry)
@@ -49,6 +41,13 @@ Color ColorConfig::GetDefaultColor(ColorConfigEntry eEntry)
         COL_BLACK,                       // font
         RGB_COLORDATA(0x00, 0x00, 0x80), // links
         RGB_COLORDATA(0x00, 0x00, 0xCC), // visited links
+        RGB_COLORDATA(0x00, 0x99, 0x00), // SQL identifiers
+        RGB_COLORDATA(0xFF, 0x00, 0x00), // SQL numbers
+        RGB_COLORDATA(0xFF, 0x00, 0x00), // SQL strings
+        COL_BLACK,                       // SQL operators
+        RGB_COLORDATA(0x00, 0x00, 0xE6), // SQL keywords
+        RGB_COLORDATA(0x25, 0x9D, 0x9D), // SQL parameters
+        COL_GRAY,                        // SQL comments
     };
     return Color(eEntry >= 0 && eEntry < ColorConfigEntryCount ? aDefaults[eEntry] : COL_BLACK);
 }
@@ -75,10 +74,7 @@ void ColorConfig::SetColorValue(ColorConfigEntry eEntry, const ColorConfigValue&
         std::lock_guard aGuard(aMutex);
         aValues[size_t(eEntry)] = rValue;
     }
-    // Outside the lock: listeners read the colours. One may delete its configuration meanwhile.
-    const std::vector<ColorConfig*> aAll = instances();
-    for (ColorConfig* p : aAll)
-        if (std::find(instances().begin(), instances().end(), p) != instances().end())
-            p->Broadcast(QfxSimpleHint(QVT_HINT_COLORSCHANGED));
+    // Outside the lock: listeners read the colours.
+    Instances::BroadcastAll(QVT_HINT_COLORSCHANGED);
 }
 } // namespace qvtools

@@ -55,6 +55,15 @@ inline com::tav::quor::beans::PropertyValue arg(const char16_t* pName,
     return a;
 }
 
+/** The module texts as the office finds them, in the program's resource directory; fails the
+    test when QUOR_PROGRAM_DIR is not set. */
+inline void useProgramResources()
+{
+    const char* pProgram = std::getenv("QUOR_PROGRAM_DIR");
+    ASSERT_NE(pProgram, nullptr) << "the tests run with QUOR_PROGRAM_DIR (ctest sets it)";
+    office::setResourceDirectory(ou(std::string(pProgram) + "/resource"));
+}
+
 /** The office context; empty, with the test failed, when QUOR_PROGRAM_DIR is not set. */
 inline com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>
 createDatabaseOffice(const TempDir& rDir, const char* pDataAccessDefaults,

@@ -1,6 +1,5 @@
 #include "dataview.hxx"
 
-#include <basetools/color.hxx>
 #include <guikit/ctrl.hxx>
 #include <guikit/event.hxx>
 
@@ -8,12 +7,6 @@ namespace dared
 {
 
 namespace orv = com::tav::quor::orv;
-
-namespace
-{
-// The toolkit has no style settings; this is its face colour.
-constexpr ColorData DATAVIEW_FACE_COLOR = COL_LIGHTGRAY;
-} // namespace
 
 ODataView::ODataView(Window* pParent, IController& rController,
                      const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,

@@ -157,6 +157,16 @@ orv::Reference<frame::XDispatch> OGenericOrvController::queryDispatch(const util
                        : orv::Reference<frame::XDispatch>();
 }
 
+orv::Sequence<orv::Reference<frame::XDispatch>>
+OGenericOrvController::queryDispatches(const orv::Sequence<frame::DispatchDescriptor>& rDescriptors)
+{
+    orv::Sequence<orv::Reference<frame::XDispatch>> aDispatchers(rDescriptors.getLength());
+    for (sal_Int32 i = 0; i < rDescriptors.getLength(); ++i)
+        aDispatchers[i] = queryDispatch(rDescriptors[i].FeatureURL, rDescriptors[i].FrameName,
+                                        rDescriptors[i].SearchFlags);
+    return aDispatchers;
+}
+
 void OGenericOrvController::setSlaveDispatchProvider(
     const orv::Reference<frame::XDispatchProvider>& x)
 {
@@ -168,6 +178,19 @@ orv::Reference<frame::XDispatchProvider> OGenericOrvController::getSlaveDispatch
 {
     osl::MutexGuard aGuard(m_aMutex);
     return m_xSlaveDispatcher;
+}
+
+void OGenericOrvController::setMasterDispatchProvider(
+    const orv::Reference<frame::XDispatchProvider>& x)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    m_xMasterDispatcher = x;
+}
+
+orv::Reference<frame::XDispatchProvider> OGenericOrvController::getMasterDispatchProvider() const
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_xMasterDispatcher;
 }
 
 void OGenericOrvController::setFrameDispatchProvider(

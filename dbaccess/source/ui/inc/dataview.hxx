@@ -6,6 +6,8 @@
 
 #include "IController.hxx"
 
+#include "stylecolors.hxx"
+
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <guikit/window.hxx>

@@ -15,5 +15,11 @@ inline constexpr sal_uInt16 STR_WARNINGS_DURING_CONNECT = 19364;
 inline constexpr sal_uInt16 STR_NAME_ALREADY_EXISTS = 19365;
 inline constexpr sal_uInt16 STR_CONNECTION_LOST = 19562;
 inline constexpr sal_uInt16 STR_ERROR_DIALOG_TITLE = 19563;
+inline constexpr sal_uInt16 STR_SQL_INSERT_ERROR = 19566;
+inline constexpr sal_uInt16 STR_QRY_CONTINUE = 19569;
+inline constexpr sal_uInt16 STR_BUTTON_TEXT_ALL = 19574;
+inline constexpr sal_uInt16 STR_QUERY_UNDO_MODIFYSQLEDIT = 19581;
+/** String 1 of the character set block 19202, numbered as block * 100 + string. */
+inline constexpr sal_uInt32 STR_RSC_CHARSETS_SYSTEM = 1920201;
 
 } // namespace dared

@@ -25,6 +25,7 @@
 #include <dbcommon/sqlexceptioninfo.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/frame/DispatchDescriptor.hxx>
 #include <com/tav/quor/frame/XDispatch.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XStatusListener.hxx>
@@ -181,9 +182,15 @@ public:
     orv::Reference<com::tav::quor::frame::XDispatch>
     queryDispatch(const com::tav::quor::util::URL& rURL, const rtl::OUString& rTargetFrameName,
                   sal_Int32 nSearchFlags);
+    /** One dispatcher per descriptor, in order, each as queryDispatch gives it. */
+    orv::Sequence<orv::Reference<com::tav::quor::frame::XDispatch>>
+    queryDispatches(const orv::Sequence<com::tav::quor::frame::DispatchDescriptor>& rDescriptors);
     void
     setSlaveDispatchProvider(const orv::Reference<com::tav::quor::frame::XDispatchProvider>& x);
     orv::Reference<com::tav::quor::frame::XDispatchProvider> getSlaveDispatchProvider() const;
+    void
+    setMasterDispatchProvider(const orv::Reference<com::tav::quor::frame::XDispatchProvider>& x);
+    orv::Reference<com::tav::quor::frame::XDispatchProvider> getMasterDispatchProvider() const;
     /** The frame's dispatch provider, which the base Execute forwards commands to. */
     void
     setFrameDispatchProvider(const orv::Reference<com::tav::quor::frame::XDispatchProvider>& x);
@@ -319,6 +326,7 @@ private:
     bool m_bExternalTitle = false;
     bool m_bFrameActive = false;
     orv::Reference<com::tav::quor::frame::XDispatchProvider> m_xSlaveDispatcher;
+    orv::Reference<com::tav::quor::frame::XDispatchProvider> m_xMasterDispatcher;
     orv::Reference<com::tav::quor::frame::XDispatchProvider> m_xFrameDispatcher;
     bool m_bCurrentlyModified = false;
     bool m_bDisposed = false;

@@ -26,9 +26,9 @@ void RegisterResourceModuleClient();
 void RevokeResourceModuleClient();
 
 /** The id of a resource of the module's file (no offset added). */
-ResId MakeModuleResId(sal_uInt16 nId);
+ResId MakeModuleResId(sal_uInt32 nId);
 /** The text of a string resource of the module. */
-rtl::OUString ModuleResString(sal_uInt16 nId);
+rtl::OUString ModuleResString(sal_uInt32 nId);
 
 /** Keeps the module's resources alive while it lives. */
 class OModuleClient

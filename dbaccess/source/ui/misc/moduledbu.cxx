@@ -76,12 +76,12 @@ void RevokeResourceModuleClient()
         r.pResMgr.reset();
 }
 
-ResId MakeModuleResId(sal_uInt16 nId)
+ResId MakeModuleResId(sal_uInt32 nId)
 {
     return ResId(nId, GetModuleResourceManager());
 }
 
-OUString ModuleResString(sal_uInt16 nId)
+OUString ModuleResString(sal_uInt32 nId)
 {
     ResMgr* pMgr = GetModuleResourceManager();
     return pMgr ? pMgr->ReadString(nId) : OUString();

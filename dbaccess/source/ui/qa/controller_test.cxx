@@ -129,6 +129,17 @@ TEST_F(GenericControllerTest, FeatureTableAndCommandGroups)
     EXPECT_TRUE(m_xController->queryDispatch(url(u".orv:Copy"), u"", 0).is());
     EXPECT_TRUE(m_xController->queryDispatch(url(u".orv:FormSlots/ConfirmDeletion"), u"", 0).is());
     EXPECT_FALSE(m_xController->queryDispatch(url(u".orv:Unknown"), u"", 0).is());
+
+    // Several at once: one answer a descriptor, in order.
+    com::tav::quor::orv::Sequence<frame::DispatchDescriptor> aDescriptors(3);
+    aDescriptors[0].FeatureURL = url(u".orv:Unknown");
+    aDescriptors[1].FeatureURL = url(u".orv:Copy");
+    aDescriptors[2].FeatureURL = url(u".orv:FormSlots/ConfirmDeletion");
+    const auto aDispatchers = m_xController->queryDispatches(aDescriptors);
+    ASSERT_EQ(aDispatchers.getLength(), 3);
+    EXPECT_FALSE(aDispatchers[0].is());
+    EXPECT_EQ(aDispatchers[1], m_xController->queryDispatch(url(u".orv:Copy"), u"", 0));
+    EXPECT_TRUE(aDispatchers[2].is());
 }
 
 TEST_F(GenericControllerTest, UserDefinedCommandsTakeTheirRangeUntilItIsFull)

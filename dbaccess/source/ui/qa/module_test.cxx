@@ -4,6 +4,8 @@
 #include "moduledbu.hxx"
 #include "objectnamecheck.hxx"
 
+#include "dbfrontoffice.hxx"
+
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
@@ -65,14 +67,6 @@ orv::Reference<orv::XInterface> createNamed(const orv::Reference<lang::XMultiSer
     return static_cast<cppo::OWeakObject*>(new Named);
 }
 
-// The module's texts as the office finds them, in the program's resource directory.
-void useProgramResources()
-{
-    const char* pProgram = std::getenv("QUOR_PROGRAM_DIR");
-    ASSERT_NE(pProgram, nullptr) << "the tests run with QUOR_PROGRAM_DIR (ctest sets it)";
-    office::setResourceDirectory(OUString::createFromAscii(pProgram) + u"/resource");
-}
-
 TEST(ModuleRegistry, KeepsOrderWritesServicesAndMakesFactories)
 {
     EXPECT_FALSE(OModuleRegistry::hasArrays());
@@ -130,7 +124,7 @@ TEST(ModuleRegistry, KeepsOrderWritesServicesAndMakesFactories)
 
 TEST(ModuleResources, TextsComeFromTheModulesFileWhileClientsLive)
 {
-    useProgramResources();
+    quortest::useProgramResources();
     EXPECT_EQ(utf8(dared::ModuleResString(19363)), "The file \"$file$\" does not exist.");
     const ResId aId = dared::MakeModuleResId(19361);
     EXPECT_EQ(aId.GetId(), 19361u);
@@ -291,7 +285,7 @@ public:
 
 TEST(ObjectNameCheck, ExistingNamesAreRefusedWithTheName)
 {
-    useProgramResources();
+    quortest::useProgramResources();
     struct Case
     {
         const char16_t* root;

@@ -7,18 +7,20 @@
 
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 class Window;
 
 // What a modal box showed: kind ("InfoBox", "WarningBox", "ErrorBox", "QueryBox", "MessBox"),
-// style bits, title and message.
+// style bits, title, message and the texts of buttons added to the standard ones.
 struct ModalRecord
 {
     rtl::OUString aKind;
     WinBits nStyle = 0;
     rtl::OUString aTitle;
     rtl::OUString aMessage;
+    std::vector<rtl::OUString> aExtraButtons;
 };
 
 // Headless modal answers. Every Execute asks the script; without one it throws
@@ -65,7 +67,9 @@ public:
     const rtl::OUString& GetMessText() const { return maMessage; }
     void SetText(const rtl::OUString& r) { maTitle = r; }
     const rtl::OUString& GetText() const { return maTitle; }
-    // The buttons the style bits give (RET_* values) and the default one.
+    // A button of its own after the standard ones; choosing it ends Execute with nResult.
+    void AddButton(const rtl::OUString& rText, short nResult, const std::string& rHelpId = {});
+    // The buttons the style bits give (RET_* values), then the added ones; and the default one.
     std::vector<short> GetButtons() const;
     short GetDefaultButton() const;
 
@@ -74,10 +78,17 @@ protected:
             const rtl::OUString& rMessage);
 
 private:
+    struct ExtraButton
+    {
+        rtl::OUString aText;
+        short nResult;
+        std::string aHelpId;
+    };
     const char* mpKind;
     WinBits mnStyle;
     rtl::OUString maTitle;
     rtl::OUString maMessage;
+    std::vector<ExtraButton> maExtraButtons;
 };
 
 class InfoBox : public MessBox

@@ -23,6 +23,14 @@ enum ColorConfigEntry
     FONTCOLOR = 5,
     LINKS = 6,
     LINKSVISITED = 7,
+    // The colours of SQL text in the syntax-highlighting edit.
+    SQLIDENTIFIER = 8,
+    SQLNUMBER = 9,
+    SQLSTRING = 10,
+    SQLOPERATOR = 11,
+    SQLKEYWORD = 12,
+    SQLPARAMETER = 13,
+    SQLCOMMENT = 14,
     ColorConfigEntryCount
 };
 

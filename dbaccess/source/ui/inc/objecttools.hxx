@@ -1,0 +1,32 @@
+#pragma once
+
+// Tools of the windows that create database objects: the columns of a table's keys and a free
+// qualified name for a new table.
+
+#include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <orv/Reference.hxx>
+#include <rtl/ustring.hxx>
+
+#include <vector>
+
+namespace dared
+{
+
+/** The column collections of the keys of that KeyType, in the order of the keys; a key that
+    supplies no columns adds nothing. */
+std::vector<com::tav::quor::orv::Reference<com::tav::quor::container::XNameAccess>>
+GetKeyColumnCollections(
+    const com::tav::quor::orv::Reference<com::tav::quor::container::XIndexAccess>& xKeys,
+    sal_Int32 nKeyType);
+
+/** A name for a new table in the connection's default catalog and schema (where table
+    definitions take them), numbered so that no existing name has it; the base name itself
+    when the metadata fails. */
+rtl::OUString CreateUniqueQualifiedName(
+    const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XDatabaseMetaData>& xMeta,
+    const com::tav::quor::orv::Reference<com::tav::quor::container::XNameAccess>& xNames,
+    const rtl::OUString& rBaseName);
+
+} // namespace dared

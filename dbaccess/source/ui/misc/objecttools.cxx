@@ -1,0 +1,105 @@
+#include "objecttools.hxx"
+
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/XConnection.hxx>
+#include <com/tav/quor/qdbc/XResultSet.hxx>
+#include <com/tav/quor/qdbc/XRow.hxx>
+#include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
+#include <dbcommon/dbtools.hxx>
+
+namespace dared
+{
+
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace orv = com::tav::quor::orv;
+namespace qdbc = com::tav::quor::qdbc;
+namespace qdbcx = com::tav::quor::qdbcx;
+using rtl::OUString;
+
+std::vector<orv::Reference<container::XNameAccess>>
+GetKeyColumnCollections(const orv::Reference<container::XIndexAccess>& xKeys, sal_Int32 nKeyType)
+{
+    std::vector<orv::Reference<container::XNameAccess>> aColumns;
+    if (!xKeys.is())
+        return aColumns;
+    const sal_Int32 nCount = xKeys->getCount();
+    for (sal_Int32 i = 0; i < nCount; ++i)
+    {
+        orv::Reference<beans::XPropertySet> xKey(xKeys->getByIndex(i), orv::QUERY);
+        if (!xKey.is())
+            continue;
+        sal_Int32 nType = 0;
+        xKey->getPropertyValue(u"Type") >>= nType;
+        if (nType != nKeyType)
+            continue;
+        orv::Reference<qdbcx::XColumnsSupplier> xSupplier(xKey, orv::QUERY);
+        if (xSupplier.is())
+            aColumns.push_back(xSupplier->getColumns());
+    }
+    return aColumns;
+}
+
+namespace
+{
+
+OUString defaultCatalog(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta)
+{
+    OUString sCatalog;
+    try
+    {
+        orv::Reference<qdbc::XConnection> xConnection = xMeta->getConnection();
+        if (xConnection.is())
+            sCatalog = xConnection->getCatalog();
+        if (!sCatalog.isEmpty())
+            return sCatalog;
+        orv::Reference<qdbc::XResultSet> xCatalogs = xMeta->getCatalogs();
+        orv::Reference<qdbc::XRow> xRow(xCatalogs, orv::QUERY);
+        while (xRow.is() && xCatalogs->next())
+        {
+            sCatalog = xRow->getString(1);
+            if (!xRow->wasNull())
+                break;
+        }
+    }
+    catch (const qdbc::SQLException&)
+    {
+        // A connection that cannot name its catalog gets a name without one.
+    }
+    return sCatalog;
+}
+
+} // namespace
+
+OUString CreateUniqueQualifiedName(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta,
+                                   const orv::Reference<container::XNameAccess>& xNames,
+                                   const OUString& rBaseName)
+{
+    OUString sName = rBaseName;
+    if (!xMeta.is())
+        return sName;
+    try
+    {
+        OUString sCatalog;
+        OUString sSchema;
+        if (xMeta->supportsCatalogsInTableDefinitions())
+            sCatalog = defaultCatalog(xMeta);
+        if (xMeta->supportsSchemasInTableDefinitions())
+            sSchema = xMeta->getUserName();
+        const OUString sComposed = dbtools::composeTableName(
+            xMeta, sCatalog, sSchema, rBaseName, false, dbtools::EComposeRule::eInDataManipulation);
+        std::vector<OUString> aExisting;
+        if (xNames.is())
+            for (const OUString& s : xNames->getElementNames())
+                aExisting.push_back(s);
+        sName = dbtools::createUniqueName(aExisting, sComposed, true);
+    }
+    catch (const qdbc::SQLException&)
+    {
+        // The base name stands when the metadata cannot tell where new tables go.
+    }
+    return sName;
+}
+
+} // namespace dared

@@ -1,0 +1,226 @@
+#include "tablefielddesc.hxx"
+
+#include <com/tav/quor/qdbc/ColumnValue.hxx>
+
+#include <algorithm>
+
+namespace dared
+{
+
+namespace beans = com::tav::quor::beans;
+namespace orv = com::tav::quor::orv;
+namespace ColumnValue = com::tav::quor::qdbc::ColumnValue;
+using rtl::OUString;
+
+TableFieldDescription::TableFieldDescription() = default;
+
+TableFieldDescription::TableFieldDescription(const orv::Reference<beans::XPropertySet>& xColumn)
+    : m_xColumn(xColumn)
+{
+    if (m_xColumn.is())
+        m_xColumnInfo = m_xColumn->getPropertySetInfo();
+}
+
+bool TableFieldDescription::hasProperty(const char16_t* pName) const
+{
+    return m_xColumnInfo.is() && m_xColumnInfo->hasPropertyByName(OUString(pName));
+}
+
+orv::Any TableFieldDescription::readProperty(const char16_t* pName) const
+{
+    try
+    {
+        return m_xColumn->getPropertyValue(OUString(pName));
+    }
+    catch (const orv::Exception&)
+    {
+        // The getters never throw: a value the set cannot give reads as void.
+        return orv::Any();
+    }
+}
+
+bool TableFieldDescription::writeProperty(const char16_t* pName, const orv::Any& rValue)
+{
+    if (!hasProperty(pName))
+        return false;
+    try
+    {
+        m_xColumn->setPropertyValue(OUString(pName), rValue);
+    }
+    catch (const orv::Exception&)
+    {
+        // A set that refuses a value keeps its own; the designer shows what the set holds.
+    }
+    return true;
+}
+
+template <class T> T TableFieldDescription::read(const char16_t* pName, const T& rMember) const
+{
+    if (!hasProperty(pName))
+        return rMember;
+    T aValue{};
+    readProperty(pName) >>= aValue;
+    return aValue;
+}
+
+template <class T>
+void TableFieldDescription::write(const char16_t* pName, T& rMember, const T& rValue)
+{
+    if (!writeProperty(pName, orv::Any(rValue)))
+        rMember = rValue;
+}
+
+OUString TableFieldDescription::GetName() const
+{
+    return read(u"Name", m_sName);
+}
+
+OUString TableFieldDescription::GetDescription() const
+{
+    return read(u"Description", m_sDescription);
+}
+
+orv::Any TableFieldDescription::GetDefaultValue() const
+{
+    return hasProperty(u"DefaultValue") ? readProperty(u"DefaultValue") : m_aDefaultValue;
+}
+
+orv::Any TableFieldDescription::GetControlDefault() const
+{
+    return hasProperty(u"ControlDefault") ? readProperty(u"ControlDefault") : m_aControlDefault;
+}
+
+OUString TableFieldDescription::GetAutoIncrementCreation() const
+{
+    return read(u"AutoIncrementCreation", m_sAutoIncrementValue);
+}
+
+sal_Int32 TableFieldDescription::GetType() const
+{
+    if (hasProperty(u"Type"))
+        return read(u"Type", m_nType);
+    if (m_pType && !m_xColumn.is())
+        return m_pType->nType;
+    return m_nType;
+}
+
+sal_Int32 TableFieldDescription::GetPrecision() const
+{
+    return read(u"Precision", m_nPrecision);
+}
+
+sal_Int32 TableFieldDescription::GetScale() const
+{
+    return read(u"Scale", m_nScale);
+}
+
+sal_Int32 TableFieldDescription::GetFormatKey() const
+{
+    return read(u"FormatKey", m_nFormatKey);
+}
+
+sal_Int32 TableFieldDescription::GetAlign() const
+{
+    return read(u"Align", m_nAlign);
+}
+
+bool TableFieldDescription::IsNullable() const
+{
+    return read(u"IsNullable", m_nIsNullable) == ColumnValue::NULLABLE;
+}
+
+bool TableFieldDescription::IsAutoIncrement() const
+{
+    return read(u"IsAutoIncrement", m_bIsAutoIncrement);
+}
+
+void TableFieldDescription::SetName(const OUString& rName)
+{
+    write(u"Name", m_sName, rName);
+}
+
+void TableFieldDescription::SetDescription(const OUString& rDescription)
+{
+    write(u"Description", m_sDescription, rDescription);
+}
+
+void TableFieldDescription::SetDefaultValue(const orv::Any& rValue)
+{
+    if (!writeProperty(u"DefaultValue", rValue))
+        m_aDefaultValue = rValue;
+}
+
+void TableFieldDescription::SetControlDefault(const orv::Any& rValue)
+{
+    if (!writeProperty(u"ControlDefault", rValue))
+        m_aControlDefault = rValue;
+}
+
+void TableFieldDescription::SetAutoIncrementCreation(const OUString& rStatement)
+{
+    write(u"AutoIncrementCreation", m_sAutoIncrementValue, rStatement);
+}
+
+void TableFieldDescription::SetPrecision(sal_Int32 nPrecision)
+{
+    write(u"Precision", m_nPrecision, nPrecision);
+}
+
+void TableFieldDescription::SetScale(sal_Int32 nScale)
+{
+    write(u"Scale", m_nScale, nScale);
+}
+
+void TableFieldDescription::SetIsNullable(sal_Int32 nNullable)
+{
+    write(u"IsNullable", m_nIsNullable, nNullable);
+}
+
+void TableFieldDescription::SetFormatKey(sal_Int32 nKey)
+{
+    write(u"FormatKey", m_nFormatKey, nKey);
+}
+
+void TableFieldDescription::SetAlign(sal_Int32 nAlign)
+{
+    write(u"Align", m_nAlign, nAlign);
+}
+
+void TableFieldDescription::SetAutoIncrement(bool bAutoIncrement)
+{
+    write(u"IsAutoIncrement", m_bIsAutoIncrement, bAutoIncrement);
+}
+
+void TableFieldDescription::AssignTypeInfo(const TOTypeInfoSP& pType)
+{
+    m_pType = pType;
+    if (!pType)
+        return;
+    write(u"Type", m_nType, pType->nType);
+}
+
+void TableFieldDescription::AdoptTypeInfo(const TOTypeInfoSP& pType, bool bAdjustLimits,
+                                          bool bResetFormat)
+{
+    if (!pType || pType == m_pType)
+        return;
+    if (bResetFormat)
+    {
+        SetFormatKey(0);
+        SetControlDefault(orv::Any());
+    }
+    if (bAdjustLimits || GetType() != pType->nType)
+    {
+        SetPrecision(std::min(GetPrecision(), pType->nPrecision));
+        SetScale(std::clamp(GetScale(), sal_Int32(pType->nMinimumScale),
+                            sal_Int32(std::max(pType->nMinimumScale, pType->nMaximumScale))));
+    }
+    if (!pType->bNullable)
+        SetIsNullable(ColumnValue::NO_NULLS);
+    if (!pType->bAutoIncrement)
+        SetAutoIncrement(false);
+    m_bIsCurrency = pType->bCurrency;
+    AssignTypeInfo(pType);
+}
+
+} // namespace dared
