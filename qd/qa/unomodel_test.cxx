@@ -223,7 +223,13 @@ TEST_F(DocumentApi, MakesEveryServiceItLists)
         EXPECT_TRUE(aUnique.count(c.pSettings));
         EXPECT_TRUE(aUnique.count(u"com.tav.quor.drawing.GradientTable"));
         for (const OUString& rName : aNames)
-            EXPECT_TRUE(xDocument->createInstance(rName).is()) << s(rName);
+        {
+            // the document's objects are names only: no container for an object resolver
+            if (rName.endsWith(u"EmbeddedObjectResolver"))
+                EXPECT_THROW(xDocument->createInstance(rName), lang::DisposedException);
+            else
+                EXPECT_TRUE(xDocument->createInstance(rName).is()) << s(rName);
+        }
     }
 }
 
