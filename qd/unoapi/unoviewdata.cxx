@@ -58,8 +58,9 @@ orv::Reference<container::XIndexAccess> QdXBrevantDocument::getViewData()
             : orv::Reference<orv::XInterface>(),
         orv::QUERY);
     if (!xList.is())
-        throw orv::RuntimeException(u"the office makes no com.tav.quor.document.IndexedPropertyValues",
-                                    static_cast<cppo::OWeakObject*>(this));
+        throw orv::RuntimeException(
+            u"the office makes no com.tav.quor.document.IndexedPropertyValues",
+            static_cast<cppo::OWeakObject*>(this));
     for (const ViewSettings& rView : aViews)
         xList->insertByIndex(xList->getCount(), orv::Any(rView));
     return xList;

@@ -113,8 +113,8 @@ TEST(GraphicResolver, APackagesPictureIsOneGraphicWrittenIntoAnotherPackage)
         xTarget->openStorageElement(u"Pictures", embed::ElementModes::READ)
             ->openStreamElement(aWritten.copy(9), embed::ElementModes::READ);
     OUString aMediaType;
-    orv::Reference<beans::XPropertySet>(xStream, orv::QUERY_THROW)->getPropertyValue(u"MediaType") >>=
-        aMediaType;
+    orv::Reference<beans::XPropertySet>(xStream, orv::QUERY_THROW)
+        ->getPropertyValue(u"MediaType") >>= aMediaType;
     EXPECT_EQ(OUString(u"image/png"), aMediaType);
     orv::Sequence<sal_Int8> aBytes;
     xStream->getInputStream()->readBytes(aBytes, 1 << 20);
@@ -160,9 +160,9 @@ TEST(GraphicResolver, BadNamesAndMissingStoragesAreRefusedWithoutAChange)
     const orv::Reference<embed::XStorage> xSource = newStorage();
     putStream(xSource, u"Pictures", u"text.png", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'});
     const auto xReader = graphicHelper(QvXMLGraphicHelperMode::Read, xSource);
-    for (const char16_t* pBad : {u"", u"../x.png", u"Pictures/", u"Pictures/a/b.png", u"./",
-                                 u"Pictures\\x.png", u"Pictures/missing.png", u"Missing/x.png",
-                                 u"Pictures/text.png", u"Pictures"})
+    for (const char16_t* pBad :
+         {u"", u"../x.png", u"Pictures/", u"Pictures/a/b.png", u"./", u"Pictures\\x.png",
+          u"Pictures/missing.png", u"Missing/x.png", u"Pictures/text.png", u"Pictures"})
         EXPECT_THROW(xReader->resolveGraphicObjectURL(pBad), lang::IllegalArgumentException)
             << u8(pBad);
 
@@ -241,8 +241,8 @@ TEST(EmbeddedObjectResolver, ObjectsOfThePackageAreTheContainersAndTheirDataIsCo
         ->getInputStream()
         ->readBytes(aBytes, 100);
     EXPECT_EQ(4, aBytes.getLength());
-    for (const char16_t* pBad : {u"vnd.tav.quor.EmbeddedObject:Object 2", u"./Object 1",
-                                 u"vnd.tav.quor.EmbeddedObject:"})
+    for (const char16_t* pBad :
+         {u"vnd.tav.quor.EmbeddedObject:Object 2", u"./Object 1", u"vnd.tav.quor.EmbeddedObject:"})
         EXPECT_THROW(xWriter->resolveEmbeddedObjectURL(pBad), lang::IllegalArgumentException)
             << u8(pBad);
     EXPECT_FALSE(xTarget->hasByName(u"Object 2"));

@@ -40,8 +40,7 @@ comphelper::EmbeddedObjectContainer* containerOf(const QdrModel* pModel)
 // An object's name is one storage element's name.
 bool isObjectName(const OUString& s)
 {
-    return !s.isEmpty() && s != u"." && s != u".." && s.indexOf(u'/') < 0 &&
-           s.indexOf(u'\\') < 0;
+    return !s.isEmpty() && s != u"." && s != u".." && s.indexOf(u'/') < 0 && s.indexOf(u'\\') < 0;
 }
 
 // The container holds the object, or its storage holds the object's data.
@@ -52,9 +51,8 @@ bool containerHas(const comphelper::EmbeddedObjectContainer& rContainer, const O
            (xStorage.is() && xStorage->hasByName(rName) && xStorage->isStorageElement(rName));
 }
 
-class EmbeddedObjectHelper
-    : public cppo::WeakImplHelper<document::XEmbeddedObjectResolver, lang::XInitialization,
-                                  lang::XServiceInfo>
+class EmbeddedObjectHelper : public cppo::WeakImplHelper<document::XEmbeddedObjectResolver,
+                                                         lang::XInitialization, lang::XServiceInfo>
 {
 public:
     EmbeddedObjectHelper(QvXMLEmbeddedObjectHelperMode eMode, QdrModel& rModel,

@@ -116,9 +116,8 @@ std::vector<sal_uInt8> readAll(const orv::Reference<io::XInputStream>& xIn)
     return aBytes;
 }
 
-class GraphicHelper
-    : public cppo::WeakImplHelper<document::XGraphicObjectResolver, lang::XInitialization,
-                                  lang::XServiceInfo>
+class GraphicHelper : public cppo::WeakImplHelper<document::XGraphicObjectResolver,
+                                                  lang::XInitialization, lang::XServiceInfo>
 {
 public:
     GraphicHelper(QvXMLGraphicHelperMode eMode, const orv::Reference<embed::XStorage>& xStorage,
@@ -131,7 +130,8 @@ public:
     {
         std::lock_guard aGuard(registryMutex());
         for (const OUString& rId : maHeld)
-            if (auto it = registry().find(rId); it != registry().end() && --it->second.nHolders == 0)
+            if (auto it = registry().find(rId);
+                it != registry().end() && --it->second.nHolders == 0)
                 registry().erase(it);
     }
 

@@ -11,10 +11,10 @@
 namespace qvx
 {
 /** The storage of a resolver's initialize: exactly one, given once (rCurrent still empty). */
-inline com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage>
-ResolverStorageArgument(const com::tav::quor::orv::Sequence<com::tav::quor::orv::Any>& rArguments,
-                        const com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage>& rCurrent,
-                        cppo::OWeakObject* pContext)
+inline com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage> ResolverStorageArgument(
+    const com::tav::quor::orv::Sequence<com::tav::quor::orv::Any>& rArguments,
+    const com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage>& rCurrent,
+    cppo::OWeakObject* pContext)
 {
     com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage> xStorage;
     if (rArguments.getLength() != 1 || !(rArguments[0] >>= xStorage) || !xStorage.is())

@@ -36,8 +36,7 @@ bool FindGraphicObject(const rtl::OUString& rURL, const QdrModel* pModel, Graphi
 /** A graphic helper ("com.tav.quor.document.ImportGraphicObjectResolver" or the export one by
     mode) over the package storage, which may be empty and be given later as the one argument of
     its XInitialization. A writing helper finds the graphics it is asked for through pModel. */
-com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
-QvXMLGraphicHelper_createInstance(
+com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> QvXMLGraphicHelper_createInstance(
     QvXMLGraphicHelperMode eMode,
     const com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage>& xStorage,
     const QdrModel* pModel);
