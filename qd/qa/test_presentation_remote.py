@@ -76,6 +76,14 @@ def pixels(data, folder):
     return int(width), int(height), rgb.stdout
 
 
+def store(document, path):
+    """Saves the document as an OpenDocument presentation at the path."""
+    filter_name = PropertyValue()
+    filter_name.Name = "FilterName"
+    filter_name.Value = "brevant8"
+    document.storeToURL(pathlib.Path(path).as_uri(), (filter_name,))
+
+
 def peer_presentation():
     """A presentation python3-odf makes, with the master page its pages need."""
     document = opendocument.OpenDocumentPresentation()
@@ -113,10 +121,7 @@ class PresentationOverTheBridge(unittest.TestCase):
 
         with tempfile.TemporaryDirectory() as folder:
             path = pathlib.Path(folder) / "talk.odp"
-            filter_name = PropertyValue()
-            filter_name.Name = "FilterName"
-            filter_name.Value = "brevant8"
-            self.document.storeToURL(path.as_uri(), (filter_name,))
+            store(self.document, path)
             package = opendocument.load(str(path))
             self.assertEqual("application/vnd.oasis.opendocument.presentation",
                              package.mimetype)
@@ -176,10 +181,7 @@ class PresentationOverTheBridge(unittest.TestCase):
 
             # the document saved holds the same pixels, as python3-odf finds them
             saved = pathlib.Path(folder) / "saved.odp"
-            filter_name = PropertyValue()
-            filter_name.Name = "FilterName"
-            filter_name.Value = "brevant8"
-            self.document.storeToURL(saved.as_uri(), (filter_name,))
+            store(self.document, saved)
             images = opendocument.load(str(saved)).getElementsByType(Image)
             self.assertEqual(1, len(images))
             stored = opendocument.load(str(saved)).Pictures[images[0].getAttribute("href")]
@@ -207,10 +209,7 @@ class PresentationOverTheBridge(unittest.TestCase):
 
         with tempfile.TemporaryDirectory() as folder:
             path = pathlib.Path(folder) / "views.odp"
-            filter_name = PropertyValue()
-            filter_name.Name = "FilterName"
-            filter_name.Value = "brevant8"
-            self.document.storeToURL(path.as_uri(), (filter_name,))
+            store(self.document, path)
             settings = pathlib.Path(folder) / "settings.xml"
             with zipfile.ZipFile(path) as package:
                 settings.write_bytes(package.read("settings.xml"))

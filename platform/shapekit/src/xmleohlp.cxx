@@ -15,10 +15,6 @@
 #include <com/tav/quor/io/IOException.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
-#include <com/tav/quor/lang/XInitialization.hxx>
-#include <com/tav/quor/lang/XServiceInfo.hxx>
-#include <cppo/implbase.hxx>
-#include <cppo/supportsservice.hxx>
 
 #include <mutex>
 
@@ -51,13 +47,16 @@ bool containerHas(const comphelper::EmbeddedObjectContainer& rContainer, const O
            (xStorage.is() && xStorage->hasByName(rName) && xStorage->isStorageElement(rName));
 }
 
-class EmbeddedObjectHelper : public cppo::WeakImplHelper<document::XEmbeddedObjectResolver,
-                                                         lang::XInitialization, lang::XServiceInfo>
+class EmbeddedObjectHelper : public qvx::PackageResolver<document::XEmbeddedObjectResolver>
 {
 public:
     EmbeddedObjectHelper(QvXMLEmbeddedObjectHelperMode eMode, QdrModel& rModel,
                          const orv::Reference<embed::XStorage>& xStorage)
-        : meMode(eMode), mxModel(&rModel), mxStorage(xStorage)
+        : PackageResolver(eMode == QvXMLEmbeddedObjectHelperMode::Read,
+                          u"QvXMLEmbeddedObjectHelper",
+                          u"com.tav.quor.document.ImportEmbeddedObjectResolver",
+                          u"com.tav.quor.document.ExportEmbeddedObjectResolver", xStorage),
+          mxModel(&rModel)
     {
     }
 
@@ -68,36 +67,10 @@ public:
         comphelper::EmbeddedObjectContainer* pContainer = containerOf(mxModel.get());
         if (!pContainer)
             throw lang::DisposedException(u"the document of the resolver is gone", self());
-        return meMode == QvXMLEmbeddedObjectHelperMode::Read ? readObject(rURL, *pContainer)
-                                                             : writeObject(rURL, *pContainer);
-    }
-
-    void initialize(const orv::Sequence<orv::Any>& rArguments) override
-    {
-        std::lock_guard aGuard(maMutex);
-        mxStorage = qvx::ResolverStorageArgument(rArguments, mxStorage, self());
-    }
-
-    OUString getImplementationName() override { return u"QvXMLEmbeddedObjectHelper"; }
-    bool supportsService(const OUString& rName) override
-    {
-        return cppo::supportsService(this, rName);
-    }
-    orv::Sequence<OUString> getSupportedServiceNames() override
-    {
-        return {meMode == QvXMLEmbeddedObjectHelperMode::Read
-                    ? u"com.tav.quor.document.ImportEmbeddedObjectResolver"
-                    : u"com.tav.quor.document.ExportEmbeddedObjectResolver"};
+        return mbRead ? readObject(rURL, *pContainer) : writeObject(rURL, *pContainer);
     }
 
 private:
-    cppo::OWeakObject* self() { return static_cast<cppo::OWeakObject*>(this); }
-
-    [[noreturn]] void refuse(const OUString& rWhy)
-    {
-        throw lang::IllegalArgumentException(rWhy, self(), 0);
-    }
-
     // "./NAME" of the package (or of the document's own storage without one).
     OUString readObject(const OUString& rURL, comphelper::EmbeddedObjectContainer& rContainer)
     {
@@ -139,10 +112,7 @@ private:
         return u"./" + aName;
     }
 
-    const QvXMLEmbeddedObjectHelperMode meMode;
-    std::mutex maMutex;
     tools::WeakReference<QdrModel> mxModel; // read under the solar mutex
-    orv::Reference<embed::XStorage> mxStorage;
 };
 } // namespace
 

@@ -22,10 +22,6 @@
 #include <com/tav/quor/io/XOutputStream.hxx>
 #include <com/tav/quor/io/XStream.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
-#include <com/tav/quor/lang/XInitialization.hxx>
-#include <com/tav/quor/lang/XServiceInfo.hxx>
-#include <cppo/implbase.hxx>
-#include <cppo/supportsservice.hxx>
 
 #include <cstdio>
 #include <map>
@@ -88,11 +84,6 @@ OUString idOfURL(const OUString& rURL)
     return rURL.copy(sal_Int32(std::char_traits<char16_t>::length(qvx::GRAPHIC_OBJECT_URL_PREFIX)));
 }
 
-[[noreturn]] void refuse(const OUString& rWhy, cppo::OWeakObject* pContext)
-{
-    throw lang::IllegalArgumentException(rWhy, pContext, 0);
-}
-
 // A picture's place in the package: a stream at the root or in one folder ("Pictures/1.png",
 // with or without "./"); empty parts and "." or ".." are no place.
 bool splitPicturePath(const OUString& rURL, OUString& rFolder, OUString& rName)
@@ -116,13 +107,15 @@ std::vector<sal_uInt8> readAll(const orv::Reference<io::XInputStream>& xIn)
     return aBytes;
 }
 
-class GraphicHelper : public cppo::WeakImplHelper<document::XGraphicObjectResolver,
-                                                  lang::XInitialization, lang::XServiceInfo>
+class GraphicHelper : public qvx::PackageResolver<document::XGraphicObjectResolver>
 {
 public:
     GraphicHelper(QvXMLGraphicHelperMode eMode, const orv::Reference<embed::XStorage>& xStorage,
                   const QdrModel* pModel)
-        : meMode(eMode), mxStorage(xStorage), mxModel(const_cast<QdrModel*>(pModel))
+        : PackageResolver(eMode == QvXMLGraphicHelperMode::Read, u"QvXMLGraphicHelper",
+                          u"com.tav.quor.document.ImportGraphicObjectResolver",
+                          u"com.tav.quor.document.ExportGraphicObjectResolver", xStorage),
+          mxModel(const_cast<QdrModel*>(pModel))
     {
     }
 
@@ -140,42 +133,21 @@ public:
         // the solar mutex first, for the model, as every caller that holds both takes them
         SolarMutexGuard aSolar;
         std::lock_guard aGuard(maMutex);
-        return meMode == QvXMLGraphicHelperMode::Read ? readPicture(rURL) : writePicture(rURL);
-    }
-
-    void initialize(const orv::Sequence<orv::Any>& rArguments) override
-    {
-        std::lock_guard aGuard(maMutex);
-        mxStorage = qvx::ResolverStorageArgument(rArguments, mxStorage, self());
-    }
-
-    OUString getImplementationName() override { return u"QvXMLGraphicHelper"; }
-    bool supportsService(const OUString& rName) override
-    {
-        return cppo::supportsService(this, rName);
-    }
-    orv::Sequence<OUString> getSupportedServiceNames() override
-    {
-        return {meMode == QvXMLGraphicHelperMode::Read
-                    ? u"com.tav.quor.document.ImportGraphicObjectResolver"
-                    : u"com.tav.quor.document.ExportGraphicObjectResolver"};
+        return mbRead ? readPicture(rURL) : writePicture(rURL);
     }
 
 private:
-    cppo::OWeakObject* self() { return static_cast<cppo::OWeakObject*>(this); }
-
     void needStorage(const OUString& rURL)
     {
         if (!mxStorage.is())
-            refuse(u"no package to resolve \"" + rURL + u"\" in: give the resolver its storage",
-                   self());
+            refuse(u"no package to resolve \"" + rURL + u"\" in: give the resolver its storage");
     }
 
     OUString readPicture(const OUString& rURL)
     {
         OUString aFolder, aName;
         if (!splitPicturePath(rURL, aFolder, aName))
-            refuse(u"\"" + rURL + u"\" is no picture of a package", self());
+            refuse(u"\"" + rURL + u"\" is no picture of a package");
         needStorage(rURL);
         std::vector<sal_uInt8> aBytes;
         try
@@ -184,30 +156,30 @@ private:
             if (!aFolder.isEmpty())
             {
                 if (!mxStorage->hasByName(aFolder) || !mxStorage->isStorageElement(aFolder))
-                    refuse(u"the package has no picture \"" + rURL + u"\"", self());
+                    refuse(u"the package has no picture \"" + rURL + u"\"");
                 xFolder = mxStorage->openStorageElement(aFolder, embed::ElementModes::READ);
             }
             if (!xFolder->hasByName(aName) || !xFolder->isStreamElement(aName))
-                refuse(u"the package has no picture \"" + rURL + u"\"", self());
+                refuse(u"the package has no picture \"" + rURL + u"\"");
             orv::Reference<io::XStream> xStream =
                 xFolder->openStreamElement(aName, embed::ElementModes::READ);
             aBytes = readAll(xStream->getInputStream());
         }
         catch (const io::IOException& e)
         {
-            refuse(u"the picture \"" + rURL + u"\" cannot be read: " + e.Message, self());
+            refuse(u"the picture \"" + rURL + u"\" cannot be read: " + e.Message);
         }
         catch (const container::NoSuchElementException&)
         {
-            refuse(u"the package has no picture \"" + rURL + u"\"", self());
+            refuse(u"the package has no picture \"" + rURL + u"\"");
         }
         Bitmap aBitmap;
         if (!DecodePNGToBitmap(aBytes.data(), aBytes.size(), aBitmap))
-            refuse(u"the picture \"" + rURL + u"\" is no PNG picture", self());
+            refuse(u"the picture \"" + rURL + u"\" is no PNG picture");
         const Graphic aGraphic(aBitmap);
         std::vector<sal_uInt8> aPNG;
         if (!pngOf(aGraphic, aPNG))
-            refuse(u"the picture \"" + rURL + u"\" is empty", self());
+            refuse(u"the picture \"" + rURL + u"\" is empty");
         const OUString aId = digestId(aPNG);
         if (maHeld.insert(aId).second)
         {
@@ -223,12 +195,12 @@ private:
     {
         const OUString aId = idOfURL(rURL);
         if (aId.isEmpty())
-            refuse(u"\"" + rURL + u"\" names no graphic of the document", self());
+            refuse(u"\"" + rURL + u"\" names no graphic of the document");
         if (maWritten.count(aId))
             return PICTURES + (u"/" + aId) + u".png";
         Graphic aGraphic;
         if (!qvx::FindGraphicObject(rURL, mxModel.get(), aGraphic))
-            refuse(u"no graphic \"" + rURL + u"\" in the document", self());
+            refuse(u"no graphic \"" + rURL + u"\" in the document");
         needStorage(rURL);
         std::vector<sal_uInt8> aPNG;
         pngOf(aGraphic, aPNG);
@@ -248,15 +220,12 @@ private:
         }
         catch (const io::IOException& e)
         {
-            refuse(u"the picture of \"" + rURL + u"\" cannot be written: " + e.Message, self());
+            refuse(u"the picture of \"" + rURL + u"\" cannot be written: " + e.Message);
         }
         maWritten.insert(aId);
         return PICTURES + (u"/" + aName);
     }
 
-    const QvXMLGraphicHelperMode meMode;
-    std::mutex maMutex;
-    orv::Reference<embed::XStorage> mxStorage;
     tools::WeakReference<QdrModel> mxModel; // read under the solar mutex
     std::set<OUString> maHeld;              // ids this reading helper holds in the registry
     std::set<OUString> maWritten;           // ids this writing helper put into the package
