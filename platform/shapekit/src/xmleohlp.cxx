@@ -2,7 +2,7 @@
 
 #include <shapekit/xmleohlp.hxx>
 
-#include "xmlresolverargs.hxx"
+#include "packageresolver.hxx"
 
 #include <shapekit/svdmodel.hxx>
 

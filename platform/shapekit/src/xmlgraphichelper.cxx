@@ -2,7 +2,7 @@
 
 #include <shapekit/xmlgraphichelper.hxx>
 
-#include "xmlresolverargs.hxx"
+#include "packageresolver.hxx"
 
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdograf.hxx>
