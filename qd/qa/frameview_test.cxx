@@ -3,6 +3,7 @@
 #include "viewframetest.hxx"
 
 #include <viewshell/frameview.hxx>
+#include <filter/xml/odfmodel.hxx>
 #include <docmodel/drawdoc.hxx>
 
 #include <guikit/svapp.hxx>
@@ -102,6 +103,51 @@ TEST_F(FrameViewTest, WritesItsSettingsInOrder)
     Sequence<PropertyValue> aAgain;
     aCopy.WriteUserDataSequence(aAgain);
     EXPECT_EQ(aAgain, aFull);
+}
+
+// The settings a view writes come back the same through the items of settings.xml.
+TEST_F(FrameViewTest, ItsSettingsComeBackFromTheItemsOfSettingsXml)
+{
+    qd::FrameView aView(&maDoc);
+    aView.GetStandardHelpLines().push_back({qd::SnapLine::POINT, Point(100, 200)});
+    aView.SetVisArea(Rectangle(Point(-10, 20), Size(3000, 4000)));
+    Sequence<PropertyValue> aData(1);
+    aData[0].Name = rtl::OUString(u"ViewId");
+    aData[0].Value <<= rtl::OUString(u"view1");
+    aView.WriteUserDataSequence(aData);
+    const auto aItems = qd::odf::ExportViews({aData});
+    ASSERT_EQ(aItems.size(), 1u);
+    ASSERT_EQ(aItems[0].size(), std::size_t(aData.getLength()));
+    EXPECT_EQ(aItems[0][0], (odfio::ConfigItem{"ViewId", "string", "view1"}));
+    const auto aBack = qd::odf::ImportViews(aItems);
+    ASSERT_EQ(aBack.size(), 1u);
+    EXPECT_EQ(aBack[0], aData);
+}
+
+// Values that do not read as their type stand for nothing; the others keep their type.
+TEST_F(FrameViewTest, SettingsXmlItemsThatDoNotReadAreLeftOut)
+{
+    const auto aBack = qd::odf::ImportViews({{{"A", "int", "12x"},
+                                              {"B", "short", "70000"},
+                                              {"C", "boolean", "yes"},
+                                              {"D", "base64Binary", "@@@@"},
+                                              {"E", "double", "1.5"},
+                                              {"F", "int", ""},
+                                              {"G", "int", "-5"},
+                                              {"H", "long", "9000000000"},
+                                              {"I", "short", "-32768"},
+                                              {"J", "boolean", "true"},
+                                              {"K", "base64Binary", "AQI="}},
+                                             {}});
+    ASSERT_EQ(aBack.size(), 2u);
+    EXPECT_EQ(aBack[1].getLength(), 0);
+    const Sequence<sal_Int8> aBytes{1, 2};
+    const Sequence<PropertyValue> aExpected{{u"G", 0, Any(sal_Int32(-5)), {}},
+                                            {u"H", 0, Any(sal_Int64(9000000000)), {}},
+                                            {u"I", 0, Any(sal_Int16(-32768)), {}},
+                                            {u"J", 0, Any(true), {}},
+                                            {u"K", 0, Any(aBytes), {}}};
+    EXPECT_EQ(aBack[0], aExpected);
 }
 
 TEST_F(FrameViewTest, ReadsWhatItKnowsAndIgnoresTheRest)

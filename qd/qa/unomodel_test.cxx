@@ -3,7 +3,10 @@
 // collections, link targets, properties and settings, all through the component interfaces.
 #include <officefixture.hxx>
 
+#include <office/context.hxx>
+
 #include <com/tav/quor/awt/Rectangle.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/PropertyVetoException.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XMultiPropertySet.hxx>
@@ -11,9 +14,11 @@
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/beans/XPropertyState.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/container/XNamed.hxx>
 #include <com/tav/quor/document/XLinkTargetSupplier.hxx>
+#include <com/tav/quor/document/XViewDataSupplier.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/drawing/XDrawPageDuplicator.hxx>
 #include <com/tav/quor/drawing/XDrawPages.hxx>
@@ -70,7 +75,10 @@ std::string s(const OUString& r)
 class DocumentApi : public officetest::OfficeFixture
 {
 protected:
-    void SetUp() override { StartOffice({OUString(u"libpdmodule.so")}); }
+    void SetUp() override
+    {
+        StartOffice({OUString(u"libpdmodule.so"), OUString(u"libdocservices.so")});
+    }
     void TearDown() override
     {
         for (const auto& xDocument : maDocuments)
@@ -223,7 +231,13 @@ TEST_F(DocumentApi, MakesEveryServiceItLists)
         EXPECT_TRUE(aUnique.count(c.pSettings));
         EXPECT_TRUE(aUnique.count(u"com.tav.quor.drawing.GradientTable"));
         for (const OUString& rName : aNames)
-            EXPECT_TRUE(xDocument->createInstance(rName).is()) << s(rName);
+        {
+            // the document's objects are names only: no container for an object resolver
+            if (rName.endsWith(u"EmbeddedObjectResolver"))
+                EXPECT_THROW(xDocument->createInstance(rName), lang::DisposedException);
+            else
+                EXPECT_TRUE(xDocument->createInstance(rName).is()) << s(rName);
+        }
     }
 }
 
@@ -641,5 +655,48 @@ TEST_F(DocumentApi, ADisposedDocumentsCollectionsRefuseWork)
                  lang::DisposedException);
     EXPECT_TRUE(orv::Reference<lang::XServiceInfo>(xDocument, orv::QUERY_THROW)
                     ->supportsService(PRESENTATION));
+}
+// What a caller hands in as view data: whatever its elements are.
+class ViewList : public cppo::WeakImplHelper<container::XIndexAccess>
+{
+public:
+    explicit ViewList(std::vector<orv::Any> aItems) : maItems(std::move(aItems)) {}
+    sal_Int32 getCount() override { return sal_Int32(maItems.size()); }
+    orv::Any getByIndex(sal_Int32 n) override { return maItems.at(std::size_t(n)); }
+    orv::Type getElementType() override { return orv::typeOf<orv::Any>(); }
+    bool hasElements() override { return !maItems.empty(); }
+
+private:
+    std::vector<orv::Any> maItems;
+};
+
+// Elements that are no list of property values stand for no view; none given clears them.
+TEST_F(DocumentApi, ViewDataKeepsTheListsGivenAndLeavesOutTheRest)
+{
+    // the list handed back is made by service name, as in the office
+    struct ProcessContext
+    {
+        explicit ProcessContext(const orv::Reference<orv::XComponentContext>& x)
+        {
+            office::setProcessComponentContext(x);
+        }
+        ~ProcessContext() { office::setProcessComponentContext({}); }
+    } aContext(m_xContext);
+    const orv::Reference<document::XViewDataSupplier> xViews(Create(PRESENTATION),
+                                                             orv::QUERY_THROW);
+    EXPECT_FALSE(xViews->getViewData().is());
+    using Settings = orv::Sequence<beans::PropertyValue>;
+    const Settings aFirst{beans::PropertyValue(u"ViewId", 0, orv::Any(OUString(u"view1")), {}),
+                          beans::PropertyValue(u"PageKind", 0, orv::Any(sal_Int16(1)), {})};
+    const Settings aSecond{beans::PropertyValue(u"ViewId", 0, orv::Any(OUString(u"view2")), {})};
+    xViews->setViewData(new ViewList({orv::Any(aFirst), orv::Any(sal_Int32(5)),
+                                      orv::Any(OUString(u"no view")), orv::Any(aSecond)}));
+    const orv::Reference<container::XIndexAccess> xData = xViews->getViewData();
+    ASSERT_TRUE(xData.is());
+    ASSERT_EQ(2, xData->getCount());
+    EXPECT_EQ(orv::Any(aFirst), xData->getByIndex(0));
+    EXPECT_EQ(orv::Any(aSecond), xData->getByIndex(1));
+    xViews->setViewData({});
+    EXPECT_FALSE(xViews->getViewData().is());
 }
 } // namespace

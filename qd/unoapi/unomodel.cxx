@@ -263,7 +263,8 @@ orv::Any QdXBrevantDocument::queryInterface(const orv::Type& rType)
     if (!aRet.hasValue())
         aRet = cppo::queryInterface(rType, static_cast<drawing::XLayerSupplier*>(this),
                                     static_cast<view::XRenderable*>(this),
-                                    static_cast<frame::XLoadable*>(this));
+                                    static_cast<frame::XLoadable*>(this),
+                                    static_cast<document::XViewDataSupplier*>(this));
     if (!aRet.hasValue() && mbImpressDoc)
         aRet = cppo::queryInterface(rType,
                                     static_cast<presentation::XCustomPresentationSupplier*>(this),
@@ -281,7 +282,7 @@ orv::Sequence<orv::Type> QdXBrevantDocument::getTypes()
         orv::typeOf<drawing::XMasterPagesSupplier>(), orv::typeOf<drawing::XDrawPagesSupplier>(),
         orv::typeOf<document::XLinkTargetSupplier>(), orv::typeOf<style::XStyleFamiliesSupplier>(),
         orv::typeOf<drawing::XLayerSupplier>(), orv::typeOf<view::XRenderable>(),
-        orv::typeOf<frame::XLoadable>());
+        orv::typeOf<frame::XLoadable>(), orv::typeOf<document::XViewDataSupplier>());
     if (mbImpressDoc)
         return cppo::OTypeCollection(
                    aOwn.getTypes(), orv::typeOf<presentation::XPresentationSupplier>(),

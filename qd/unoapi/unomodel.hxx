@@ -10,6 +10,7 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/document/XLinkTargetSupplier.hxx>
+#include <com/tav/quor/document/XViewDataSupplier.hxx>
 #include <com/tav/quor/drawing/XDrawPageDuplicator.hxx>
 #include <com/tav/quor/drawing/XDrawPages.hxx>
 #include <com/tav/quor/drawing/XDrawPagesSupplier.hxx>
@@ -26,6 +27,8 @@
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
 #include <orv/WeakReference.hxx>
+
+#include <vector>
 
 /** Service and shape type names of presentation objects begin with this. */
 inline constexpr char16_t QD_PRESENTATION_PREFIX[] = u"com.tav.quor.presentation.";
@@ -53,7 +56,8 @@ class QdXBrevantDocument : public QfxBaseModel,
                            public com::tav::quor::lang::XServiceInfo,
                            public com::tav::quor::drawing::XLayerSupplier,
                            public com::tav::quor::view::XRenderable,
-                           public com::tav::quor::frame::XLoadable
+                           public com::tav::quor::frame::XLoadable,
+                           public com::tav::quor::document::XViewDataSupplier
 {
 public:
     /** The model of the shell's document. */
@@ -110,6 +114,17 @@ public:
     void initNew() override;
     void
     load(const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
+
+    // XViewDataSupplier: each view's settings as its frame view writes them, from the views
+    // the document shows, else as they were given or loaded (unoviewdata.cxx)
+    com::tav::quor::orv::Reference<com::tav::quor::container::XIndexAccess> getViewData() override;
+    void setViewData(const com::tav::quor::orv::Reference<com::tav::quor::container::XIndexAccess>&
+                         xData) override;
+    /** The same as lists, for the package filter. */
+    std::vector<com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>>
+    GetViewDataSequences();
+    void SetViewDataSequences(
+        std::vector<com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>> aViews);
 
     // XOrvTunnel: this object, the drawing document, else the base's answer
     sal_Int64 getSomething(const com::tav::quor::orv::Sequence<sal_Int8>& rId) override;
@@ -237,6 +252,8 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> mxMarkerTable;
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> mxDrawingPool;
     rtl::OUString maBuildId;
+    // the views' settings as given or loaded, for the views to come and the next save
+    std::vector<com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>> maViewData;
 };
 
 /** The document's slides (QdDrawPagesAccess) or standard master pages (QdMasterPagesAccess);

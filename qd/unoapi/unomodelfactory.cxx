@@ -1,6 +1,6 @@
 // The document object as the service factory of its document: its tables (one of each kind
 // per document), settings, numbering rules, page backgrounds, image-map areas, text fields,
-// its XML namespaces and shapes by service name.
+// its XML namespaces, the package resolvers and shapes by service name.
 
 #include <unoapi/unobackground.hxx>
 #include <unoapi/unodefaults.hxx>
@@ -18,6 +18,8 @@
 #include <shapekit/unoshape.hxx>
 #include <shapekit/unoshapefactory.hxx>
 #include <shapekit/unoxtable.hxx>
+#include <shapekit/xmleohlp.hxx>
+#include <shapekit/xmlgraphichelper.hxx>
 
 #include <com/tav/quor/lang/NoSupportException.hxx>
 #include <com/tav/quor/lang/ServiceNotRegisteredException.hxx>
@@ -61,6 +63,11 @@ constexpr NamedField TEXT_FIELDS[] = {
 };
 // the prefixes of the foreign XML attributes the document keeps, for an export to declare
 constexpr char16_t NAMESPACE_MAP_SERVICE[] = u"com.tav.quor.xml.NamespaceMap";
+// the package resolvers, without a storage until one is given through their XInitialization
+constexpr char16_t EXPORT_GRAPHIC_RESOLVER[] = u"com.tav.quor.document.ExportGraphicObjectResolver";
+constexpr char16_t IMPORT_GRAPHIC_RESOLVER[] = u"com.tav.quor.document.ImportGraphicObjectResolver";
+constexpr char16_t EXPORT_OBJECT_RESOLVER[] = u"com.tav.quor.document.ExportEmbeddedObjectResolver";
+constexpr char16_t IMPORT_OBJECT_RESOLVER[] = u"com.tav.quor.document.ImportEmbeddedObjectResolver";
 
 using TableMaker = orv::Reference<orv::XInterface> (*)(QdrModel*);
 
@@ -127,6 +134,16 @@ orv::Reference<orv::XInterface> QdXBrevantDocument::createInstance(const OUStrin
     if (rServiceName == NAMESPACE_MAP_SERVICE)
         return qvx::NamespaceMap_createInstance(
             {QDRATTR_XMLATTRIBUTES, EE_CHAR_XMLATTRIBS, EE_PARA_XMLATTRIBS}, rDoc.GetItemPool());
+    if (rServiceName == EXPORT_GRAPHIC_RESOLVER || rServiceName == IMPORT_GRAPHIC_RESOLVER)
+        return QvXMLGraphicHelper_createInstance(rServiceName == EXPORT_GRAPHIC_RESOLVER
+                                                     ? QvXMLGraphicHelperMode::Write
+                                                     : QvXMLGraphicHelperMode::Read,
+                                                 {}, &rDoc);
+    if (rServiceName == EXPORT_OBJECT_RESOLVER || rServiceName == IMPORT_OBJECT_RESOLVER)
+        return QvXMLEmbeddedObjectHelper_createInstance(rServiceName == EXPORT_OBJECT_RESOLVER
+                                                            ? QvXMLEmbeddedObjectHelperMode::Write
+                                                            : QvXMLEmbeddedObjectHelperMode::Read,
+                                                        rDoc, {});
     return CreateShape(rServiceName);
 }
 
@@ -176,6 +193,9 @@ orv::Sequence<OUString> QdXBrevantDocument::getAvailableServiceNames()
     for (const char16_t* pArea : IMAGE_MAP_SERVICES)
         aNames.emplace_back(pArea);
     aNames.emplace_back(NAMESPACE_MAP_SERVICE);
+    for (const char16_t* pResolver : {EXPORT_GRAPHIC_RESOLVER, IMPORT_GRAPHIC_RESOLVER,
+                                      EXPORT_OBJECT_RESOLVER, IMPORT_OBJECT_RESOLVER})
+        aNames.emplace_back(pResolver);
     // every document makes the presentation placeholders too; a drawing does not list them
     for (const OUString& rShape : QvxGetShapeServiceNames())
         if (mbImpressDoc || !rShape.startsWith(QD_PRESENTATION_PREFIX))

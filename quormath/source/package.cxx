@@ -4,6 +4,7 @@
 #include <mathmodel.hxx>
 #include <mathml.hxx>
 
+#include <odfio/base64.hxx>
 #include <rtl/strbuf.hxx>
 #include <storagekit/zipstorage.hxx>
 #include <com/tav/quor/formula/SymbolDescriptor.hxx>
@@ -33,56 +34,6 @@ bool isUnsaved(const QmPropertyEntry& r)
 {
     return r.meKind == QmPropertyKind::Formula || r.meKind == QmPropertyKind::BasicLibraries ||
            r.meKind == QmPropertyKind::DialogLibraries || r.meKind == QmPropertyKind::RuntimeUID;
-}
-
-const char BASE64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-void appendBase64(rtl::OStringBuffer& rOut, const sal_Int8* p, sal_Int32 n)
-{
-    for (sal_Int32 i = 0; i < n; i += 3)
-    {
-        sal_uInt32 v = sal_uInt8(p[i]) << 16;
-        if (i + 1 < n)
-            v |= sal_uInt8(p[i + 1]) << 8;
-        if (i + 2 < n)
-            v |= sal_uInt8(p[i + 2]);
-        rOut.append(BASE64[(v >> 18) & 63]).append(BASE64[(v >> 12) & 63]);
-        rOut.append(i + 1 < n ? BASE64[(v >> 6) & 63] : '=');
-        rOut.append(i + 2 < n ? BASE64[v & 63] : '=');
-    }
-}
-
-// False on a character outside the alphabet or a length that is no multiple of four.
-bool decodeBase64(const std::string& rIn, orv::Sequence<sal_Int8>& rOut)
-{
-    std::vector<sal_Int8> aBytes;
-    sal_uInt32 v = 0;
-    int nBits = 0, nChars = 0, nPad = 0;
-    for (char c : rIn)
-    {
-        if (c == ' ' || c == '\n' || c == '\r' || c == '\t')
-            continue;
-        ++nChars;
-        if (c == '=')
-        {
-            ++nPad;
-            continue;
-        }
-        const char* pPos = std::strchr(BASE64, c);
-        if (!pPos || c == 0 || nPad)
-            return false;
-        v = (v << 6) | sal_uInt32(pPos - BASE64);
-        nBits += 6;
-        if (nBits >= 8)
-        {
-            nBits -= 8;
-            aBytes.push_back(sal_Int8((v >> nBits) & 0xFF));
-        }
-    }
-    if (nChars % 4 != 0 || nPad > 2)
-        return false;
-    rOut = orv::Sequence<sal_Int8>(aBytes.data(), sal_Int32(aBytes.size()));
-    return true;
 }
 
 void appendEscaped(rtl::OStringBuffer& rOut, const rtl::OUString& rText)
@@ -207,9 +158,9 @@ rtl::OString settingsStream(QmModel& rModel)
             orv::Sequence<sal_Int8> aBytes;
             if (!(aValue >>= aBytes))
                 break; // no printer: nothing to keep
-            rtl::OStringBuffer aText;
-            appendBase64(aText, aBytes.getConstArray(), aBytes.getLength());
-            appendItem(a, r.maName, "base64Binary", aText.makeStringAndClear());
+            const std::string aText =
+                odfio::EncodeBase64(aBytes.getConstArray(), aBytes.getLength());
+            appendItem(a, r.maName, "base64Binary", rtl::OString(aText.data(), aText.size()));
             break;
         }
         case QmPropertyType::Symbols:
@@ -324,7 +275,7 @@ bool readSettingValue(const std::string& rType, const std::string& rText, orv::A
     if (rType == "base64Binary")
     {
         orv::Sequence<sal_Int8> aBytes;
-        if (!decodeBase64(rText, aBytes))
+        if (!odfio::DecodeBase64(rText, aBytes))
             return false;
         rValue <<= aBytes;
         return true;

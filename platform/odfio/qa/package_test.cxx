@@ -44,6 +44,11 @@ odfio::PresentationDocument sampleDocument()
     d.aMeta.aTitle = "Quarterly <review> & plans";
     d.aMeta.aGenerator = "Quor/1.0";
     d.aSettings.push_back({"IsSummationOfParagraphs", "boolean", "true"});
+    d.aViews = {{{"ViewId", "string", "view1"},
+                 {"PageKind", "short", "1"},
+                 {"VisibleLayers", "base64Binary", "//8="},
+                 {"IsLayerMode", "boolean", "false"}},
+                {{"ViewId", "string", "view2"}, {"VisibleAreaWidth", "int", "28000"}}};
     d.aPageLayouts.push_back({"PM1", 28000, 21000, 0, 0, 0, 0, "landscape"});
     d.aPageLayouts.push_back({"PM2", 21000, 29700, 1000, 1000, 1000, 1000, "portrait"});
     d.aPresentationPageLayouts.push_back("AL1T0");
@@ -158,6 +163,7 @@ TEST(OdfPackage, WrittenPackageReadsBackTheSame)
         EXPECT_EQ(aBack.aDecls, aDoc.aDecls);
         EXPECT_EQ(aBack.aCustomShows, aDoc.aCustomShows);
         EXPECT_EQ(aBack.aSettings, aDoc.aSettings);
+        EXPECT_EQ(aBack.aViews, aDoc.aViews);
         EXPECT_EQ(aBack.aMeta, aDoc.aMeta);
         EXPECT_TRUE(aBack == aDoc);
         const std::string aAgain = packageBytes(aBack, bPretty);
@@ -213,6 +219,10 @@ for page in doc.getElementsByType(draw.Page):
     print(page.attributes[(draw.DRAWNS, 'name')], page.attributes[(draw.DRAWNS, 'master-page-name')], len(frames), '|'.join(texts))
 print('title', doc.meta.getElementsByType(__import__('odf.dc', fromlist=['Title']).Title)[0])
 print('shows', [s.getAttribute('name') for s in doc.getElementsByType(presentation.Show)])
+from odf import config
+for views in doc.settings.getElementsByType(config.ConfigItemMapIndexed):
+    for entry in views.getElementsByType(config.ConfigItemMapEntry):
+        print(views.getAttribute('name'), ' '.join('%s:%s=%s' % (i.getAttribute('name'), i.getAttribute('type'), teletype.extractText(i)) for i in entry.getElementsByType(config.ConfigItem)))
 )";
     const int nRc = quortest::run({PYTHON, "-c", pScript, aPath}, &aOut);
     ASSERT_EQ(nRc, 0) << "python3-odf could not read the package (install python3-odf): " << aOut;
@@ -224,7 +234,10 @@ print('shows', [s.getAttribute('name') for s in doc.getElementsByType(presentati
                     "Slide_20_2 Default 2 Title 2|  two  spaces\tand a tab|second level|plain "
                     "italic\nred\n"
                     "title Quarterly <review> & plans\n"
-                    "shows ['Short']\n");
+                    "shows ['Short']\n"
+                    "Views ViewId:string=view1 PageKind:short=1 VisibleLayers:base64Binary=//8= "
+                    "IsLayerMode:boolean=false\n"
+                    "Views ViewId:string=view2 VisibleAreaWidth:int=28000\n");
 }
 
 TEST(OdfPackage, ReadsWhatPythonOdfWrote)

@@ -639,9 +639,33 @@ public:
         w.startElement("office:document-settings");
         declareNamespaces(w);
         w.startElement("office:settings");
+        if (!r.aViews.empty())
+        {
+            w.startElement("config:config-item-set");
+            w.attribute("config:name", "ooo:view-settings");
+            w.startElement("config:config-item-map-indexed");
+            w.attribute("config:name", "Views");
+            for (const std::vector<ConfigItem>& rView : r.aViews)
+            {
+                w.startElement("config:config-item-map-entry");
+                writeItems(w, rView);
+                w.endElement();
+            }
+            w.endElement();
+            w.endElement();
+        }
         w.startElement("config:config-item-set");
         w.attribute("config:name", "ooo:configuration-settings");
-        for (const ConfigItem& c : r.aSettings)
+        writeItems(w, r.aSettings);
+        w.endElement();
+        w.endElement();
+        w.endElement();
+    }
+
+private:
+    static void writeItems(SaxWriter& w, const std::vector<ConfigItem>& rItems)
+    {
+        for (const ConfigItem& c : rItems)
         {
             w.startElement("config:config-item");
             w.attribute("config:name", c.aName);
@@ -650,9 +674,6 @@ public:
                 w.characters(c.aValue);
             w.endElement();
         }
-        w.endElement();
-        w.endElement();
-        w.endElement();
     }
 };
 

@@ -102,6 +102,9 @@ enum class Ctx
     Settings,  // office:settings
     ConfigSet, // config:config-item-set ooo:configuration-settings
     ConfigItem,
+    ViewSet,      // config:config-item-set ooo:view-settings
+    ViewMap,      // its config:config-item-map-indexed "Views"
+    ViewEntry,    // one view's config:config-item-map-entry
     Styles,       // office:styles or office:automatic-styles
     Style,        // style:style
     PageLayout,   // style:page-layout
@@ -227,19 +230,24 @@ private:
             if (aNs == ns::CONFIG && aLocal == "config-item-set" &&
                 a.Get(ns::CONFIG, "name") == "ooo:configuration-settings")
                 return Ctx::ConfigSet;
+            if (aNs == ns::CONFIG && aLocal == "config-item-set" &&
+                a.Get(ns::CONFIG, "name") == "ooo:view-settings")
+                return Ctx::ViewSet;
             return Ctx::Skip;
         case Ctx::ConfigSet:
-            if (aNs == ns::CONFIG && aLocal == "config-item")
-            {
-                ConfigItem aItem{a.Get(ns::CONFIG, "name"), a.Get(ns::CONFIG, "type"), {}};
-                f.fDone = [this, aItem](std::string&& s) mutable
-                {
-                    aItem.aValue = std::move(s);
-                    mpDoc->aSettings.push_back(std::move(aItem));
-                };
-                return Ctx::ConfigItem;
-            }
+            return configItem(aNs, aLocal, a, f, mpDoc->aSettings);
+        case Ctx::ViewSet:
+            if (aNs == ns::CONFIG && aLocal == "config-item-map-indexed" &&
+                a.Get(ns::CONFIG, "name") == "Views")
+                return Ctx::ViewMap;
             return Ctx::Skip;
+        case Ctx::ViewMap:
+            if (aNs != ns::CONFIG || aLocal != "config-item-map-entry")
+                return Ctx::Skip;
+            mpDoc->aViews.emplace_back();
+            return Ctx::ViewEntry;
+        case Ctx::ViewEntry:
+            return configItem(aNs, aLocal, a, f, mpDoc->aViews.back());
         case Ctx::Styles:
             return stylesChild(aNs, aLocal, a);
         case Ctx::Style:
@@ -367,6 +375,21 @@ private:
             return Ctx::Skip;
         }
         return Ctx::Skip;
+    }
+
+    // A config:config-item, kept in rItems with its text when it ends; nested maps are skipped.
+    static Ctx configItem(std::string_view aNs, std::string_view aLocal, const SaxAttributes& a,
+                          Frame& f, std::vector<ConfigItem>& rItems)
+    {
+        if (aNs != ns::CONFIG || aLocal != "config-item")
+            return Ctx::Skip;
+        ConfigItem aItem{a.Get(ns::CONFIG, "name"), a.Get(ns::CONFIG, "type"), {}};
+        f.fDone = [&rItems, aItem](std::string&& s) mutable
+        {
+            aItem.aValue = std::move(s);
+            rItems.push_back(std::move(aItem));
+        };
+        return Ctx::ConfigItem;
     }
 
     Ctx rootChild(std::string_view aNs, std::string_view aLocal, Frame&)

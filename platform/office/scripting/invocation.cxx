@@ -63,13 +63,8 @@ public:
     ObjectInvocation(const orv::Any& rValue,
                      const orv::Reference<script::XTypeConverter>& xConverter)
         : m_aTarget(*static_cast<orv::XInterface* const*>(rValue.getValue())),
-          m_aTypes(interfaceTypesOf(m_aTarget.object(), rValue.getValueType())),
-          m_xConverter(xConverter)
+          m_aDeclared(rValue.getValueType()), m_xConverter(xConverter)
     {
-        // First found wins, as the interfaces are listed: the member names in that order.
-        for (const orv::TypeDescription& rMember : allMembers(m_aTypes))
-            if (m_aMembers.try_emplace(memberName(rMember), rMember).second)
-                m_aNames.push_back(memberName(rMember));
     }
 
     orv::Reference<beans::XIntrospectionAccess> SAL_CALL getIntrospection() override { return {}; }
@@ -78,8 +73,8 @@ public:
                              orv::Sequence<sal_Int16>& rOutIndex,
                              orv::Sequence<orv::Any>& rOutValues) override
     {
-        auto it = m_aMembers.find(rName);
-        if (it == m_aMembers.end() ||
+        auto it = members().aByName.find(rName);
+        if (it == members().aByName.end() ||
             it->second.aMember->eTypeClass != typelib_TypeClass_INTERFACE_METHOD)
             throw lang::IllegalArgumentException(u"no method " + rName,
                                                  orv::Reference<orv::XInterface>(), 0);
@@ -146,15 +141,15 @@ public:
     // properties getters stand for that are neither (hasProperty answers for all of them).
     orv::Sequence<OUString> SAL_CALL getMemberNames() override
     {
-        std::vector<OUString> aNames = m_aNames;
+        std::vector<OUString> aNames = members().aNames;
         auto isNew = [&](const OUString& rName)
         { return std::find(aNames.begin(), aNames.end(), rName) == aNames.end(); };
         orv::Reference<beans::XPropertySetInfo> xInfo = propertySetInfo();
         if (xInfo.is())
             for (const beans::Property& rProperty : xInfo->getProperties())
-                if (m_aMembers.find(rProperty.Name) == m_aMembers.end())
+                if (members().aByName.find(rProperty.Name) == members().aByName.end())
                     aNames.push_back(rProperty.Name);
-        for (const OUString& rMember : m_aNames)
+        for (const OUString& rMember : members().aNames)
             if (rMember.startsWith(u"get") && accessor(rMember, 0).is() && isNew(rMember.copy(3)))
                 aNames.push_back(rMember.copy(3));
         return orv::Sequence<OUString>(aNames.data(), static_cast<sal_Int32>(aNames.size()));
@@ -168,8 +163,8 @@ private:
         std::call_once(m_aSetOnce,
                        [this]
                        {
-                           if (m_aMembers.count(u"getPropertySetInfo") != 0 &&
-                               m_aMembers.count(u"getPropertyValue") != 0)
+                           if (members().aByName.count(u"getPropertySetInfo") != 0 &&
+                               members().aByName.count(u"getPropertyValue") != 0)
                                m_xPropertySet.set(m_aTarget.object(), orv::QUERY);
                        });
         return m_xPropertySet;
@@ -218,8 +213,8 @@ private:
 
     orv::TypeDescription member(const OUString& rName, typelib_TypeClass eKind) const
     {
-        auto it = m_aMembers.find(rName);
-        if (it == m_aMembers.end() || it->second.aMember->eTypeClass != eKind)
+        auto it = members().aByName.find(rName);
+        if (it == members().aByName.end() || it->second.aMember->eTypeClass != eKind)
             return {};
         return it->second.aMember;
     }
@@ -240,11 +235,36 @@ private:
         mutable std::unique_ptr<MethodShape> pShape;
     };
 
+    struct Members
+    {
+        std::unordered_map<OUString, Member, MemberNameHash> aByName;
+        std::vector<OUString> aNames; // in the order the interfaces list them
+    };
+
+    // The members of the object's interfaces, asked for at the first use of a name, so that an
+    // object only handed on costs no question (over a bridge, two round trips). First found
+    // wins, as the interfaces are listed.
+    const Members& members() const
+    {
+        std::call_once(
+            m_aMembersOnce,
+            [this]
+            {
+                auto pMembers = std::make_unique<Members>();
+                for (const orv::TypeDescription& rMember :
+                     allMembers(interfaceTypesOf(m_aTarget.object(), m_aDeclared)))
+                    if (pMembers->aByName.try_emplace(memberName(rMember), rMember).second)
+                        pMembers->aNames.push_back(memberName(rMember));
+                m_pMembers = std::move(pMembers);
+            });
+        return *m_pMembers;
+    }
+
     CallTarget m_aTarget;
-    orv::Sequence<orv::Type> m_aTypes;
+    const orv::Type m_aDeclared;
     orv::Reference<script::XTypeConverter> m_xConverter;
-    std::unordered_map<OUString, Member, MemberNameHash> m_aMembers;
-    std::vector<OUString> m_aNames;
+    mutable std::once_flag m_aMembersOnce;
+    mutable std::unique_ptr<Members> m_pMembers;
     mutable std::once_flag m_aSetOnce;
     mutable orv::Reference<beans::XPropertySet> m_xPropertySet;
 };

@@ -13,6 +13,7 @@
 #include <shapekit/svdpage.hxx>
 #include <shapekit/unoshape.hxx>
 #include <shapekit/xitems.hxx>
+#include <shapekit/xmlgraphichelper.hxx>
 
 #include <com/tav/quor/awt/Point.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
@@ -21,6 +22,7 @@
 #include <com/tav/quor/drawing/FillStyle.hxx>
 #include <com/tav/quor/drawing/LineStyle.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
 
 #include <cmath>
 
@@ -28,6 +30,7 @@ namespace orv = com::tav::quor::orv;
 namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;
 namespace drawing = com::tav::quor::drawing;
+namespace lang = com::tav::quor::lang;
 using rtl::OUString;
 
 namespace
@@ -483,9 +486,13 @@ bool setEndPos(QdrObject& r, const orv::Any& v)
 
 // ---------------------------------------------------------------- graphics, embedded objects
 
+// A linked graphic gives its file, an embedded one the URL that names its picture; a graphic
+// object URL (from a graphic resolver) embeds that graphic.
 orv::Any getGraphicURL(const QdrObject& r)
 {
-    return orv::Any(static_cast<const QdrGrafObj&>(r).GetFileName());
+    const auto& rGraf = static_cast<const QdrGrafObj&>(r);
+    return orv::Any(rGraf.IsLinkedGraphic() ? rGraf.GetFileName()
+                                            : qvx::GraphicObjectURL(rGraf.GetGraphic()));
 }
 bool setGraphicURL(QdrObject& r, const orv::Any& v)
 {
@@ -493,6 +500,17 @@ bool setGraphicURL(QdrObject& r, const orv::Any& v)
     if (!(v >>= s))
         return false;
     auto& rGraf = static_cast<QdrGrafObj&>(r);
+    if (s.startsWith(qvx::GRAPHIC_OBJECT_URL_PREFIX))
+    {
+        Graphic aGraphic;
+        if (!qvx::FindGraphicObject(s, r.GetModel(), aGraphic))
+            throw lang::IllegalArgumentException(
+                u"no graphic resolver or graphic of the document holds \"" + s + u"\"",
+                orv::Reference<orv::XInterface>(), 0);
+        rGraf.ReleaseGraphicLink();
+        rGraf.SetGraphic(aGraphic);
+        return true;
+    }
     if (s.isEmpty())
         rGraf.ReleaseGraphicLink();
     else

@@ -271,6 +271,59 @@ TEST_F(VrpConnection, QueryInterfaceAsksThePeerForOtherTypes)
     EXPECT_FALSE(orv::Reference<test::XCallback>(m_xService, orv::QUERY).is());
 }
 
+// A type the peer sent an object as is answered here while a proxy of the object lives, by
+// the same proxy while it lives, and by one that still reaches the peer after it has gone.
+TEST_F(VrpConnection, AQueryForATypeTheObjectCameAsIsTheSameObject)
+{
+    orv::Reference<lang::XTypeProvider> xFirst(m_xService, orv::QUERY);
+    ASSERT_TRUE(xFirst.is());
+    orv::Reference<lang::XTypeProvider> xAgain(m_xService, orv::QUERY);
+    EXPECT_EQ(xFirst.get(), xAgain.get());
+    const orv::Sequence<orv::Type> aTypes = xFirst->getTypes();
+    xFirst.clear();
+    xAgain.clear(); // the peer's count of this proxy goes back
+    const sal_Int32 nLiving = m_xService->getLiving();
+
+    orv::Reference<lang::XTypeProvider> xLater(m_xService, orv::QUERY);
+    ASSERT_TRUE(xLater.is());
+    EXPECT_EQ(aTypes, xLater->getTypes()) << "the peer still serves the type it sent";
+    EXPECT_EQ(orv::Reference<orv::XInterface>(xLater, orv::QUERY),
+              orv::Reference<orv::XInterface>(m_xService, orv::QUERY));
+    xLater.clear(); // gives back nothing: the peer counted nothing for it
+    EXPECT_EQ(nLiving, m_xService->getLiving());
+    EXPECT_EQ(sal_Int64(5), m_xService->add(2, 3));
+}
+
+// What one object was sent as says nothing of another, nor of a new object the peer makes
+// after it let go of an old one (which may have the old one's identifier); an answer made here
+// keeps the object until it goes.
+TEST_F(VrpConnection, KnownTypesBelongToOneObjectWhileItLives)
+{
+    ASSERT_TRUE(orv::Reference<lang::XTypeProvider>(m_xService, orv::QUERY).is());
+    const sal_Int32 nLiving = m_xService->getLiving();
+    for (int i = 0; i < 20; ++i)
+    {
+        orv::Reference<test::XCounter> xCounter = m_xService->makeCounter();
+        ASSERT_TRUE(xCounter.is());
+        EXPECT_FALSE(orv::Reference<test::XTestService>(xCounter, orv::QUERY).is());
+        ASSERT_TRUE(orv::Reference<lang::XTypeProvider>(xCounter, orv::QUERY).is());
+        // that proxy has gone; the next answer is made here and holds the counter
+        orv::Reference<lang::XTypeProvider> xTypes(xCounter, orv::QUERY);
+        ASSERT_TRUE(xTypes.is());
+        xCounter->record(i);
+        xCounter.clear();
+        EXPECT_EQ(nLiving + 1, m_xService->getLiving());
+        EXPECT_TRUE(xTypes->getTypes().getLength() > 0);
+        orv::Reference<test::XCounter> xBack(xTypes, orv::QUERY);
+        ASSERT_TRUE(xBack.is());
+        EXPECT_EQ(orv::Sequence<sal_Int32>{i}, xBack->recorded());
+        xBack.clear();
+        xTypes.clear();
+        EXPECT_EQ(nLiving, m_xService->getLiving()) << "the counter was let go";
+    }
+    EXPECT_FALSE(orv::Reference<test::XCallback>(m_xService, orv::QUERY).is());
+}
+
 TEST_F(VrpConnection, ReleasingTheLastProxyReleasesTheObject)
 {
     sal_Int32 nBefore = m_xService->getLiving();

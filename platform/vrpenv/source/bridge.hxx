@@ -104,6 +104,10 @@ public:
                    void** ppArgs, orv_Any** ppException);
     void freeProxy(Proxy* pProxy);
     bool isOwnProxy(void* pInterface) const;
+    // The answer to the proxy's queryInterface for a type the peer sent its object as (or a
+    // base of one) while a proxy of the object lives, made here (acquired); null when the
+    // peer must be asked.
+    void* knownInterface(Proxy* pProxy, typelib_TypeDescriptionReference* pType);
 
     // ObjectMapper
     void writeInterface(Writer& rWriter, void* pInterface,
@@ -185,8 +189,9 @@ private:
 
     // A strong reference on the protocol environment, or false while it is being destroyed.
     bool acquireEnvironment();
+    // pBase (acquired for it): a proxy made without the peer's count, which it keeps alive.
     void* newProxy(const rtl::OUString& rOId, const rtl::OUString& rKey,
-                   typelib_InterfaceTypeDescription* pType);
+                   typelib_InterfaceTypeDescription* pType, Proxy* pBase = nullptr);
     orv_Interface* findExport(rtl_uString* pOId, typelib_InterfaceTypeDescription* pType);
 
     orv_Environment* m_pEnv;    // weakly held: the memory stays while this lives
@@ -219,6 +224,14 @@ private:
     // an identifier resolves only among the objects of its own connection.
     const rtl::OUString m_aKeySuffix;
     std::unordered_map<rtl::OUString, Export, rtl::OUStringHash> m_aExports;
+    // Per peer object with live proxies: the types it came as (the peer keeps each until it
+    // lets go of the object, which the proxies' counts prevent), and how many proxies live.
+    struct Answered
+    {
+        std::vector<typelib_InterfaceTypeDescription*> aTypes; // process lifetime
+        sal_uInt32 nProxies = 0;
+    };
+    std::unordered_map<rtl::OUString, Answered, rtl::OUStringHash> m_aAnswered;
     bool m_bGreeted = false; // touched only by the thread that holds the reading
 };
 
@@ -233,5 +246,8 @@ struct Proxy : orv_Interface
     typelib_InterfaceTypeDescription* m_pType = nullptr;
     // References the peer counted for us; the last release gives them back.
     std::atomic<sal_uInt32> m_nRemoteRefs{1};
+    // A proxy made for a queryInterface answered here holds the one it was asked of, whose
+    // count keeps the peer's object.
+    Proxy* m_pBase = nullptr;
 };
 } // namespace vrp

@@ -176,6 +176,13 @@ void VrpBridge::proxyCall(Proxy* pProxy, const typelib_TypeDescription* pMemberT
             *ppException = nullptr;
             return;
         }
+        if (void* pKnown = knownInterface(pProxy, pType))
+        {
+            orv_type_any_construct(static_cast<orv_Any*>(pReturn), &pKnown, pType, nullptr);
+            static_cast<orv_Interface*>(pKnown)->release(static_cast<orv_Interface*>(pKnown));
+            *ppException = nullptr;
+            return;
+        }
         break;
     }
     default:

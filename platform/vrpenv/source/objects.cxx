@@ -10,8 +10,15 @@
 // proxies. An identifier that names an object of this process, or one held through another
 // connection, but was never sent here, makes a proxy of this connection like any other, so a
 // peer that guesses identifiers reaches nothing but its own objects.
+//
+// A queryInterface for a type the peer already sent the object as is answered here while a
+// proxy of the object lives: by that proxy, or by a new one without a count of its own that
+// holds the proxy it was asked of. The peer keeps every type it sent an object as until its
+// count of the object ends, which the held proxy prevents.
 
 #include "jobs.hxx"
+
+#include <algorithm>
 
 namespace vrp
 {
@@ -82,7 +89,16 @@ bool VrpBridge::isOwnProxy(void* pInterface) const
 
 void VrpBridge::freeProxy(Proxy* pProxy)
 {
-    sendRelease(pProxy->m_pOId, pProxy->m_nRemoteRefs);
+    if (pProxy->m_nRemoteRefs > 0)
+        sendRelease(pProxy->m_pOId, pProxy->m_nRemoteRefs);
+    {
+        std::lock_guard aGuard(m_aMutex);
+        auto it = m_aAnswered.find(rtl::OUString(pProxy->m_pOId));
+        if (it != m_aAnswered.end() && --it->second.nProxies == 0)
+            m_aAnswered.erase(it);
+    }
+    if (Proxy* pBase = pProxy->m_pBase)
+        pBase->release(pBase);
     rtl_uString_release(pProxy->m_pOId);
     rtl_uString_release(pProxy->m_pKey);
     typelib_typedescription_release(&pProxy->m_pType->aBase);
@@ -92,11 +108,26 @@ void VrpBridge::freeProxy(Proxy* pProxy)
 }
 
 void* VrpBridge::newProxy(const rtl::OUString& rOId, const rtl::OUString& rKey,
-                          typelib_InterfaceTypeDescription* pType)
+                          typelib_InterfaceTypeDescription* pType, Proxy* pBase)
 {
     if (!acquireEnvironment())
+    {
+        if (pBase)
+            pBase->release(pBase);
         throw MalformedMessage("reference received while the bridge ends");
+    }
+    {
+        std::lock_guard aGuard(m_aMutex);
+        Answered& rAnswered = m_aAnswered[rOId];
+        ++rAnswered.nProxies;
+        if (std::find(rAnswered.aTypes.begin(), rAnswered.aTypes.end(), pType) ==
+            rAnswered.aTypes.end())
+            rAnswered.aTypes.push_back(pType);
+    }
     auto* p = new Proxy;
+    p->m_pBase = pBase;
+    if (pBase)
+        p->m_nRemoteRefs = 0;
     p->acquire = proxyAcquire;
     p->release = proxyRelease;
     p->pDispatcher = proxyDispatch;
@@ -112,6 +143,37 @@ void* VrpBridge::newProxy(const rtl::OUString& rOId, const rtl::OUString& rKey,
     void* pRegistered = p;
     m_pOrv->registerProxyInterface(m_pOrv, &pRegistered, freeProxyFunc, p->m_pKey, pType);
     return pRegistered;
+}
+
+void* VrpBridge::knownInterface(Proxy* pProxy, typelib_TypeDescriptionReference* pTypeRef)
+{
+    typelib_TypeDescription* pTD = describe(pTypeRef);
+    if (!pTD || pTD->eTypeClass != typelib_TypeClass_INTERFACE)
+        return nullptr;
+    auto* pType = reinterpret_cast<typelib_InterfaceTypeDescription*>(pTD);
+    void* pFound = nullptr;
+    m_pOrv->getRegisteredInterface(m_pOrv, &pFound, pProxy->m_pKey, pType);
+    if (pFound)
+    {
+        if (isOwnProxy(pFound))
+            return pFound;
+        static_cast<orv_Interface*>(pFound)->release(static_cast<orv_Interface*>(pFound));
+        return nullptr;
+    }
+    bool bSent = false;
+    {
+        std::lock_guard aGuard(m_aMutex);
+        if (m_bTerminated)
+            return nullptr;
+        auto it = m_aAnswered.find(rtl::OUString(pProxy->m_pOId));
+        if (it != m_aAnswered.end())
+            for (typelib_InterfaceTypeDescription* pSent : it->second.aTypes)
+                bSent = bSent || isAssignable(pType, pSent);
+    }
+    if (!bSent)
+        return nullptr;
+    pProxy->acquire(pProxy);
+    return newProxy(rtl::OUString(pProxy->m_pOId), rtl::OUString(pProxy->m_pKey), pType, pProxy);
 }
 
 orv_Interface* VrpBridge::findExport(rtl_uString* pOId, typelib_InterfaceTypeDescription* pType)

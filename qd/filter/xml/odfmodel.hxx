@@ -5,9 +5,12 @@
 
 #include <odfio/presdoc.hxx>
 
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <orv/Sequence.hxx>
 #include <rtl/ustring.hxx>
 
 #include <string>
+#include <vector>
 
 class QdDrawDocument;
 
@@ -29,6 +32,14 @@ std::string CheckModelLimits(const odfio::PresentationDocument& rContent);
     masters). */
 void ImportModel(QdDrawDocument& rDoc, const odfio::PresentationDocument& rContent,
                  ImportScope eScope);
+
+/** The views' settings (the document model's view data) as the items of settings.xml's
+    "Views", and back; values of a type settings.xml cannot hold, or that do not read as their
+    type, are left out. */
+std::vector<std::vector<odfio::ConfigItem>> ExportViews(
+    const std::vector<com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>>& rViews);
+std::vector<com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>>
+ImportViews(const std::vector<std::vector<odfio::ConfigItem>>& rViews);
 
 /** Style names as OpenDocument writes them: characters a name token cannot hold as "_xx_". */
 std::string EncodeStyleName(const rtl::OUString& rName);

@@ -10,6 +10,8 @@
 #include "numtransform.hxx"
 #include "odfmodel.hxx"
 
+#include <unoapi/unomodel.hxx>
+
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>
 #include <itemstore/items.hxx>
@@ -407,6 +409,11 @@ bool QdXMLFilter::ImportDocument(ErrCode& rError)
                              meFilterMode == QDXMLMODE_Organizer
                                  ? qd::odf::ImportScope::StylesOnly
                                  : qd::odf::ImportScope::Everything);
+        if (meFilterMode != QDXMLMODE_Organizer)
+            if (rtl::Reference<QdXBrevantDocument> xModel =
+                    QdXBrevantDocument::GetDocumentObjectOfModel(*mpDoc);
+                xModel.is())
+                xModel->SetViewDataSequences(qd::odf::ImportViews(aContent.aViews));
         mpDoc->UpdateAllLinks();
         const QfxFilter* pFilter = mrMedium.GetMedium().GetFilter();
         if (NeedsNumberingTransform(aInfo.GetString("BuildId"),
@@ -447,7 +454,11 @@ bool QdXMLFilter::ExportDocument()
 
         StartProgress(STR_SAVE_DOC, aInfo);
 
-        const odfio::PresentationDocument aContent = qd::odf::ExportModel(*mpDoc);
+        odfio::PresentationDocument aContent = qd::odf::ExportModel(*mpDoc);
+        if (rtl::Reference<QdXBrevantDocument> xModel =
+                QdXBrevantDocument::GetDocumentObjectOfModel(*mpDoc);
+            xModel.is())
+            aContent.aViews = qd::odf::ExportViews(xModel->GetViewDataSequences());
         if (pStorage)
             pStorage->SetMediaType(u(IsDraw() ? "application/vnd.oasis.opendocument.graphics"
                                               : "application/vnd.oasis.opendocument.presentation"));

@@ -283,7 +283,7 @@ struct CustomShow
 struct ConfigItem
 {
     std::string aName;
-    std::string aType; // "boolean", "short", "int", "long", "string"
+    std::string aType; // "boolean", "short", "int", "long", "string", "base64Binary"
     std::string aValue;
     bool operator==(const ConfigItem&) const = default;
 };
@@ -336,13 +336,14 @@ struct PresentationDocument
 {
     bool bDrawing = false; // office:drawing instead of office:presentation
     DocumentMeta aMeta;
-    std::vector<ConfigItem> aSettings;        // ooo:configuration-settings
-    std::vector<Style> aStyles;               // office:styles of styles.xml
-    std::vector<DrawDefinition> aDefinitions; // office:styles of styles.xml: dashes, markers ...
-    std::vector<Style> aMasterAutoStyles;     // automatic styles of styles.xml (masters' shapes)
-    std::vector<Style> aAutoStyles;           // automatic styles of content.xml
-    std::vector<DataStyle> aMasterDataStyles; // date and time styles of styles.xml
-    std::vector<DataStyle> aDataStyles;       // date and time styles of content.xml
+    std::vector<ConfigItem> aSettings;           // ooo:configuration-settings
+    std::vector<std::vector<ConfigItem>> aViews; // ooo:view-settings "Views", one entry a view
+    std::vector<Style> aStyles;                  // office:styles of styles.xml
+    std::vector<DrawDefinition> aDefinitions;    // office:styles of styles.xml: dashes, markers ...
+    std::vector<Style> aMasterAutoStyles;        // automatic styles of styles.xml (masters' shapes)
+    std::vector<Style> aAutoStyles;              // automatic styles of content.xml
+    std::vector<DataStyle> aMasterDataStyles;    // date and time styles of styles.xml
+    std::vector<DataStyle> aDataStyles;          // date and time styles of content.xml
     std::vector<PageLayout> aPageLayouts;
     std::vector<std::string> aPresentationPageLayouts; // style:presentation-page-layout names
     std::vector<std::string> aLayers;                  // draw:layer-set, in order

@@ -105,6 +105,18 @@ public:
     orv::Sequence<OUString> getSupportedServiceNames() override { return {}; }
 };
 
+// Counts the questions for its interfaces.
+class Counted : public Plain
+{
+public:
+    orv::Sequence<orv::Type> getTypes() override
+    {
+        ++mnAsked;
+        return Plain::getTypes();
+    }
+    int mnAsked = 0;
+};
+
 class InvocationTest : public officetest::OfficeFixture
 {
 protected:
@@ -176,5 +188,25 @@ TEST_F(InvocationTest, AnObjectWithoutPropertySetHasOnlyItsGettersAsProperties)
     const orv::Sequence<OUString> aNames = xInv->getMemberNames();
     EXPECT_EQ(1, std::count(aNames.begin(), aNames.end(), OUString(u"ImplementationName")));
     EXPECT_EQ(0, std::count(aNames.begin(), aNames.end(), OUString(u"Formula")));
+}
+// An object handed on is not asked for its interfaces; the first name used asks once.
+TEST_F(InvocationTest, AnObjectIsAskedForItsInterfacesAtTheFirstNameUsedAndOnce)
+{
+    rtl::Reference<Counted> pObject(new Counted);
+    auto xInv = invocationOf(static_cast<cppo::OWeakObject*>(pObject.get()));
+    EXPECT_EQ(0, pObject->mnAsked);
+    EXPECT_TRUE(xInv->hasMethod(u"getImplementationName"));
+    EXPECT_EQ(1, pObject->mnAsked);
+    orv::Sequence<sal_Int16> aOutIndex;
+    orv::Sequence<orv::Any> aOut;
+    EXPECT_EQ(orv::Any(OUString(u"test.Plain")),
+              xInv->invoke(u"getImplementationName", {}, aOutIndex, aOut));
+    EXPECT_FALSE(xInv->hasMethod(u"noSuchMethod"));
+    EXPECT_EQ(1, pObject->mnAsked);
+    // another object of the same kind is asked for its own
+    rtl::Reference<Counted> pOther(new Counted);
+    EXPECT_TRUE(invocationOf(static_cast<cppo::OWeakObject*>(pOther.get()))
+                    ->hasProperty(u"ImplementationName"));
+    EXPECT_EQ(1, pOther->mnAsked);
 }
 } // namespace
