@@ -568,9 +568,9 @@ TEST(TextCursor, MovesAndComparesRegions)
                  lang::IllegalArgumentException);
 }
 
-// Another cursor inserting at a cursor's place: a collapsed cursor stays an insertion point
-// behind the new text, however it was collapsed; a range reaching to or from the place takes the
-// text in, one behind the place moves along.
+// Another cursor inserting at a cursor's place: a collapsed cursor stays collapsed before the
+// new text, however it was collapsed; a range reaching to or from the place takes the text in,
+// one behind the place moves along.
 TEST(TextCursor, ACollapsedCursorStaysCollapsedWhenAnotherInsertsAtItsPlace)
 {
     const struct
@@ -582,8 +582,8 @@ TEST(TextCursor, ACollapsedCursorStaysCollapsedWhenAnotherInsertsAtItsPlace)
         bool bCollapsed;
         sal_Int16 nStart; // where the cursor starts afterwards
     } aCases[] = {
-        {3, 3, 0, u"", true, 6},   {1, 3, 2, u"", true, 6},       {3, 5, 1, u"", true, 6},
-        {5, 3, 1, u"", true, 6},   {1, 3, 0, u"bcXYZ", false, 1}, {3, 5, 0, u"XYZde", false, 3},
+        {3, 3, 0, u"", true, 3},   {1, 3, 2, u"", true, 3},       {3, 5, 1, u"", true, 3},
+        {5, 3, 1, u"", true, 3},   {1, 3, 0, u"bcXYZ", false, 1}, {3, 5, 0, u"XYZde", false, 3},
         {0, 1, 0, u"a", false, 0}, {4, 5, 0, u"e", false, 7},
     };
     for (const auto& r : aCases)
@@ -810,8 +810,9 @@ OUString clipboardText()
     return aText;
 }
 
-// The view cursor too: collapsed where a paragraph break goes in, it stands in the new paragraph.
-TEST(TextCursor, TheViewCursorStaysAnInsertionPointWhereAParagraphBreakGoesIn)
+// The view's cursor is the caret: collapsed where a paragraph break goes in, it stands behind
+// it, in the new paragraph.
+TEST(TextCursor, TheViewCursorStandsBehindAParagraphBreakPutInAtItsPlace)
 {
     auto xDoc = newDocument();
     auto xText = textOf(xDoc);
@@ -1556,4 +1557,58 @@ TEST(TextDocument, ReadsTheSectionsAndFramesOdfpyWrote)
     store(xDoc, aDir.file("again.odt"));
     EXPECT_EQ(runTool({PYTHON, QUOR_ODF_TEXT_DUMP, aPath}),
               runTool({PYTHON, QUOR_ODF_TEXT_DUMP, aDir.file("again.odt")}));
+}
+
+// Copied text takes its formats and annotations along into a paste of this process; others
+// get its plain text.
+TEST(TextView, CopiedTextIsPastedWithItsFormatsAndAnnotations)
+{
+    auto xDoc = newDocument();
+    textOf(xDoc)->setString(u"ab\ncd");
+    auto xNote = create(xDoc, u"com.tav.quor.text.TextField.Annotation");
+    props(xNote)->setPropertyValue(u"Content", orv::Any(OUString(u"MR4V-START-x_1")));
+    insertContent(xDoc, cursor(xDoc, 1, 1), xNote); // a, the note, b
+    props(cursor(xDoc, 2, 3))->setPropertyValue(u"CharWeight", orv::Any(150.f));
+    auto xView = orv::Reference<text::XTextViewCursorSupplier>(viewOf(xDoc), orv::QUERY_THROW)
+                     ->getViewCursor();
+    xView->gotoRange(cursor(xDoc, 0, 4), false); // "ab" with the note and the paragraph's end
+    runCommand(xDoc, u".orv:Copy");
+    EXPECT_EQ(u"ab\n", clipboardText());
+    xView->gotoEnd(false);
+    runCommand(xDoc, u".orv:Paste");
+    EXPECT_EQ(u"ab\ncdab\n", xDoc->getText()->getString());
+    auto aFields = fields(xDoc);
+    ASSERT_EQ(2u, aFields.size());
+    EXPECT_EQ(orv::Any(OUString(u"MR4V-START-x_1")),
+              props(aFields[1])->getPropertyValue(u"Content"));
+    orv::Reference<text::XTextRangeCompare> xCompare(xDoc->getText(), orv::QUERY_THROW);
+    EXPECT_EQ(0, xCompare->compareRegionStarts(aFields[1]->getAnchor(), cursor(xDoc, 7, 7)));
+    EXPECT_EQ(orv::Any(150.f), props(cursor(xDoc, 8, 9))->getPropertyValue(u"CharWeight"));
+    EXPECT_EQ(orv::Any(100.f), props(cursor(xDoc, 6, 7))->getPropertyValue(u"CharWeight"));
+    // The cursor stands behind the paste, and undo takes it back whole.
+    EXPECT_EQ(0, xCompare->compareRegionStarts(xView, cursor(xDoc, 10, 10)));
+    runCommand(xDoc, u".orv:Undo");
+    EXPECT_EQ(u"ab\ncd", xDoc->getText()->getString());
+    EXPECT_EQ(1u, fields(xDoc).size());
+}
+
+// A cursor taken to a range takes it as it runs: to an annotation's anchor, it moves on from
+// before the annotation's character; to a cursor selecting backwards, from that one's start.
+TEST(TextCursor, ACursorTakenToARangeMovesOnFromThatRangesPoint)
+{
+    auto xDoc = newDocument();
+    textOf(xDoc)->setString(u"abcd");
+    auto xNote = orv::Reference<text::XTextField>(
+        create(xDoc, u"com.tav.quor.text.TextField.Annotation"), orv::QUERY_THROW);
+    insertContent(xDoc, cursor(xDoc, 2, 2), xNote); // a b note c d
+    orv::Reference<text::XTextRangeCompare> xCompare(xDoc->getText(), orv::QUERY_THROW);
+    auto xCursor = textOf(xDoc)->createTextCursor();
+    xCursor->gotoRange(xNote->getAnchor(), false);
+    EXPECT_TRUE(xCursor->goRight(2, false));
+    EXPECT_EQ(0, xCompare->compareRegionStarts(xCursor, cursor(xDoc, 4, 4)));
+    auto xBackwards = cursor(xDoc, 4, 4);
+    xBackwards->goLeft(2, true); // from before "d" back to the note
+    xCursor->gotoRange(xBackwards, false);
+    xCursor->goRight(1, true); // over the note: "c" is left
+    EXPECT_EQ(u"c", xCursor->getString());
 }

@@ -301,6 +301,8 @@ class CursorPlace
 public:
     virtual ~CursorPlace() = default;
     virtual Place place() const = 0;
+    // Where the cursor began and where it moves from (the point may lie before the anchor).
+    virtual std::pair<sal_Int32, sal_Int32> anchorAndPoint() const = 0;
     virtual void setPlace(sal_Int32 nAnchor, sal_Int32 nPoint) = 0;
 };
 
@@ -316,6 +318,7 @@ public:
                const std::shared_ptr<DocumentCore>& pCore, sal_Int32 nStart, sal_Int32 nEnd);
 
     Place place() const override;
+    std::pair<sal_Int32, sal_Int32> anchorAndPoint() const override;
     void setPlace(sal_Int32 nAnchor, sal_Int32 nPoint) override;
 
     OUString getString() override;
@@ -347,7 +350,7 @@ public:
 
 protected:
     bool move(sal_Int32 nTo, bool bExpand);
-    // New marks in m_pBody; the anchor follows the point.
+    // New marks in m_pBody, which stay together while the cursor is collapsed.
     void makeMarks(sal_Int32 nAnchor, sal_Int32 nPoint);
 
     orv::Reference<text::XText> m_xText;

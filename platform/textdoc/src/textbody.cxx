@@ -90,7 +90,12 @@ MarkRef TextBody::mark(sal_Int32 nPos, bool bRightGravity)
 
 void TextBody::moveMarks(sal_Int32 nPos, sal_Int32 nDelta)
 {
-    auto behind = [nPos](const Mark& r) { return r.pos == nPos && r.rightGravity; };
+    auto behind = [nPos](const Mark& r)
+    {
+        if (r.pos != nPos)
+            return false;
+        return r.follows && r.follows->pos == nPos ? r.follows->rightGravity : r.rightGravity;
+    };
     std::vector<MarkRef> aMoving;
     for (const std::weak_ptr<Mark>& r : m_aMarks)
     {
@@ -100,8 +105,7 @@ void TextBody::moveMarks(sal_Int32 nPos, sal_Int32 nDelta)
         if (nDelta < 0 && p->pos > nPos)
             p->pos = std::max(nPos, p->pos + nDelta);
         // Decided before any moves: a followed mark may itself move.
-        else if (nDelta > 0 && (p->pos > nPos || behind(*p) ||
-                                (p->follows && p->pos == nPos && behind(*p->follows))))
+        else if (nDelta > 0 && (p->pos > nPos || behind(*p)))
             aMoving.push_back(std::move(p));
     }
     for (const MarkRef& p : aMoving)
@@ -338,6 +342,62 @@ void TextBody::insertTable(sal_Int32 nPos, const std::shared_ptr<TableData>& pTa
     for (const auto& p : frames)
         if (p->anchor->pos == nMark || p->anchor->pos == nMark + 1)
             p->anchor->pos = nMark + 2;
+}
+
+TextFragment TextBody::fragment(sal_Int32 nStart, sal_Int32 nEnd) const
+{
+    nStart = std::clamp(nStart, sal_Int32(0), length());
+    nEnd = std::clamp(nEnd, nStart, length());
+    TextFragment aFragment;
+    for (sal_Int32 n = nStart; n < nEnd; ++n)
+    {
+        const char16_t c = m_aChars[std::size_t(n)];
+        if (c == OBJECT_MARK)
+            continue;
+        if (c == FIELD_MARK)
+        {
+            auto it = std::find_if(annotations.begin(), annotations.end(),
+                                   [n](const auto& p) { return p->anchor->pos == n; });
+            if (it == annotations.end())
+                continue;
+            aFragment.annotations.push_back(**it);
+            aFragment.annotations.back().anchor.reset();
+        }
+        aFragment.chars += c;
+        aFragment.formats.push_back(m_aFormats[std::size_t(n)]);
+    }
+    return aFragment;
+}
+
+sal_Int32 TextBody::insertFragment(sal_Int32 nPos, const TextFragment& rFragment,
+                                   const ChangeInfo* pRecord)
+{
+    nPos = std::clamp(nPos, sal_Int32(0), length());
+    sal_Int32 nAt = nPos;
+    std::size_t nNote = 0;
+    for (std::size_t i = 0; i < rFragment.chars.size();)
+    {
+        if (rFragment.chars[i] == FIELD_MARK)
+        {
+            if (nNote < rFragment.annotations.size())
+            {
+                insertAnnotation(nAt++,
+                                 std::make_shared<AnnotationData>(rFragment.annotations[nNote++]));
+                m_aFormats[std::size_t(nAt - 1)] = rFragment.formats[i];
+            }
+            ++i;
+            continue;
+        }
+        // A run of one format up to the next annotation.
+        std::size_t j = i;
+        while (j < rFragment.chars.size() && rFragment.chars[j] != FIELD_MARK &&
+               rFragment.formats[j] == rFragment.formats[i])
+            ++j;
+        nAt += insert(nAt, std::u16string_view(rFragment.chars).substr(i, j - i),
+                      rFragment.formats[i], pRecord);
+        i = j;
+    }
+    return nAt - nPos;
 }
 
 void TextBody::insertAnnotation(sal_Int32 nPos, const std::shared_ptr<AnnotationData>& pAnnotation)

@@ -94,6 +94,34 @@ private:
     std::vector<std::vector<std::u16string>> m_aRows;
     rtl::Reference<guikit::TextDataObject> m_xText;
 };
+// A stretch of text as the view copies it: plain text for others, and with its formats and
+// annotations for a paste into a text of this process.
+class TextRangeData : public cppo::WeakImplHelper<datatransfer::XTransferable>
+{
+public:
+    TextRangeData(TextFragment aFragment, const OUString& rText)
+        : m_aFragment(std::move(aFragment)), m_xText(new guikit::TextDataObject(rText))
+    {
+    }
+    const TextFragment& fragment() const { return m_aFragment; }
+
+    orv::Any getTransferData(const datatransfer::DataFlavor& rFlavor) override
+    {
+        return m_xText->getTransferData(rFlavor);
+    }
+    orv::Sequence<datatransfer::DataFlavor> getTransferDataFlavors() override
+    {
+        return m_xText->getTransferDataFlavors();
+    }
+    bool isDataFlavorSupported(const datatransfer::DataFlavor& rFlavor) override
+    {
+        return m_xText->isDataFlavorSupported(rFlavor);
+    }
+
+private:
+    TextFragment m_aFragment;
+    rtl::Reference<guikit::TextDataObject> m_xText;
+};
 } // namespace
 
 // The view's shell: what the commands act on is the view's cursor and the document.
@@ -114,6 +142,7 @@ private:
     void copySelection(const orv::Reference<text::XTextViewCursor>& xCursor);
     bool copyRows(ViewCursor& rCursor);
     bool pasteRows(ViewCursor& rCursor, const TableRowsData& rRows);
+    void pasteText(ViewCursor& rCursor, const TextRangeData& rData);
     void insertTable(ViewCursor& rCursor);
     // The flag argument of the name; the flag turned over when there is none.
     bool flagOrToggled(const char16_t* pName, bool bNow) const;
@@ -176,12 +205,26 @@ QfxInterface* TextViewShell::GetStaticInterface()
 
 void TextViewShell::copySelection(const orv::Reference<text::XTextViewCursor>& xCursor)
 {
-    const OUString aText = xCursor->getString();
+    const Place aPlace = *placeOf(xCursor);
     // Like the office's view, nothing selected leaves the clipboard as it is.
-    if (!aText.isEmpty())
-        guikit::TextDataObject::CopyStringTo(aText,
-                                             orv::Reference<datatransfer::clipboard::XClipboard>(
-                                                 guikit::SystemClipboard::get().get()));
+    if (aPlace.nStart == aPlace.nEnd)
+        return;
+    guikit::SystemClipboard::get()->setContents(
+        new TextRangeData(aPlace.pBody->fragment(aPlace.nStart, aPlace.nEnd), xCursor->getString()),
+        {});
+}
+
+// Copied text with its formats and annotations replaces the selection; the cursor stands
+// behind it.
+void TextViewShell::pasteText(ViewCursor& rCursor, const TextRangeData& rData)
+{
+    const Place aPlace = rCursor.place();
+    const std::optional<ChangeInfo> aRecord = m_pCore->recording();
+    const ChangeInfo* pRecord = aRecord ? &*aRecord : nullptr;
+    const sal_Int32 nAt = aPlace.pBody->eraseRecorded(aPlace.nStart, aPlace.nEnd, pRecord);
+    const sal_Int32 nEnd = nAt + aPlace.pBody->insertFragment(nAt, rData.fragment(), pRecord);
+    rCursor.setPlace(nEnd, nEnd);
+    m_pCore->changed();
 }
 
 bool TextViewShell::copyRows(ViewCursor& rCursor)
@@ -344,6 +387,11 @@ void TextViewShell::Execute(QfxRequest& rReq)
         auto* pRows = dynamic_cast<TableRowsData*>(xContents.get());
         if (pView && pRows && pasteRows(*pView, *pRows))
             break;
+        if (auto* pText = dynamic_cast<TextRangeData*>(xContents.get()); pView && pText)
+        {
+            pasteText(*pView, *pText);
+            break;
+        }
         OUString aText;
         if (!xCursor.is() || !xContents.is() || !xContents->isDataFlavorSupported(aFlavor) ||
             !(xContents->getTransferData(aFlavor) >>= aText))

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <type_traits>
 
 namespace textdoc
 {
@@ -240,7 +241,12 @@ void CursorImpl<Ifc, X...>::makeMarks(sal_Int32 nAnchor, sal_Int32 nPoint)
 {
     m_pAnchor = m_pBody->mark(nAnchor, false);
     m_pPoint = m_pBody->mark(nPoint, true);
-    m_pAnchor->follows = m_pPoint.get();
+    // Collapsed, a cursor marks a place that text put in there by others goes behind; the view's
+    // cursor is the caret, which stands behind it as behind typed text.
+    if constexpr (std::is_same_v<Ifc, text::XTextViewCursor>)
+        m_pAnchor->follows = m_pPoint.get();
+    else
+        m_pPoint->follows = m_pAnchor.get();
 }
 
 template <class Ifc, class... X> Place CursorImpl<Ifc, X...>::place() const
@@ -248,6 +254,13 @@ template <class Ifc, class... X> Place CursorImpl<Ifc, X...>::place() const
     std::lock_guard aGuard(m_pCore->mutex);
     return Place{m_pBody, m_xText, m_pCore, std::min(m_pAnchor->pos, m_pPoint->pos),
                  std::max(m_pAnchor->pos, m_pPoint->pos)};
+}
+
+template <class Ifc, class... X>
+std::pair<sal_Int32, sal_Int32> CursorImpl<Ifc, X...>::anchorAndPoint() const
+{
+    std::lock_guard aGuard(m_pCore->mutex);
+    return {m_pAnchor->pos, m_pPoint->pos};
 }
 
 template <class Ifc, class... X>
@@ -356,6 +369,13 @@ void CursorImpl<Ifc, X...>::gotoRange(const orv::Reference<text::XTextRange>& xR
     {
         // The anchor stays; the cursor reaches to the far side of the range.
         setPlace(m_pAnchor->pos, a.nStart >= m_pAnchor->pos ? a.nEnd : a.nStart);
+        return;
+    }
+    // A cursor's range is taken as it runs, its point where the cursor moves from.
+    if (auto* pCursor = dynamic_cast<CursorPlace*>(xRange.get()))
+    {
+        const auto [nAnchor, nPoint] = pCursor->anchorAndPoint();
+        setPlace(nAnchor, nPoint);
         return;
     }
     setPlace(a.nStart, a.nEnd);
@@ -584,8 +604,10 @@ orv::Reference<text::XTextRange> Annotation::getAnchor()
     std::lock_guard aGuard(m_pCore->mutex);
     if (!inText())
         return {};
-    return makeRange(
-        Place{m_pBody, m_xText, m_pCore, m_pData->anchor->pos, m_pData->anchor->pos + 1});
+    // Over its character, moving from its start: a cursor taken there and moved on by one
+    // stands behind it.
+    const sal_Int32 nAt = m_pData->anchor->pos;
+    return new Cursor(m_xText, m_pBody, m_pCore, nAt + 1, nAt);
 }
 
 bool Annotation::inText() const

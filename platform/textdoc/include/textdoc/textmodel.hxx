@@ -53,8 +53,8 @@ struct ParaFormat
 };
 
 // A place in a text. A mark with right gravity moves behind text inserted at it. A mark that
-// follows another moves as that one does while both stand at one place: a cursor's anchor
-// follows its point, so that a collapsed cursor stays an insertion point.
+// follows another moves as that one does while both stand at one place, so that a collapsed
+// cursor stays collapsed.
 struct Mark
 {
     sal_Int32 pos = 0;
@@ -153,6 +153,15 @@ struct ChangeData
     std::vector<CharFormat> formatsBefore; // Format: one per character when it was recorded
 };
 
+// A stretch of a text as copied: its characters with their formats and its annotations (one for
+// each FIELD_MARK, in order). Tables are not copied.
+struct TextFragment
+{
+    std::u16string chars;
+    std::vector<CharFormat> formats;
+    std::vector<AnnotationData> annotations; // without anchors
+};
+
 // "A1" for column 0, row 0; "AA10" past Z.
 std::u16string cellName(sal_Int32 nColumn, sal_Int32 nRow);
 // The column and row of a cell name; false for a name that is none.
@@ -237,6 +246,12 @@ public:
         for (sal_Int32 n = nStart; n < nEnd; ++n)
             f(m_aFormats[std::size_t(n)]);
     }
+    // The text between two places as copied, and a copy put in at a place (the paragraphs made
+    // take the format of the one split); with pRecord its text is recorded as inserted. Returns
+    // the number of characters put in.
+    TextFragment fragment(sal_Int32 nStart, sal_Int32 nEnd) const;
+    sal_Int32 insertFragment(sal_Int32 nPos, const TextFragment& rFragment,
+                             const ChangeInfo* pRecord = nullptr);
     // Appends a table in a paragraph of its own at a place (splitting the paragraph there).
     void insertTable(sal_Int32 nPos, const std::shared_ptr<TableData>& pTable);
     // Puts an annotation's character at a place.
