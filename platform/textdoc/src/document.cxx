@@ -551,6 +551,8 @@ private:
             throw lang::DisposedException(u"The text document is disposed", {});
     }
     void storeTo(const OUString& rURL, const orv::Sequence<beans::PropertyValue>& rArgs);
+    template <class Ifc, class List, class Make>
+    orv::Reference<container::XNameAccess> contentsOfAllTexts(List&& list, Make&& make);
 
     std::shared_ptr<DocumentCore> m_pCore = std::make_shared<DocumentCore>();
     orv::Reference<text::XText> m_xText;
@@ -683,7 +685,9 @@ orv::Reference<container::XNameAccess> Document::getTextTables()
     return new Contents(std::move(aItems), orv::typeOf<orv::Reference<text::XTextTable>>());
 }
 
-orv::Reference<container::XNameAccess> Document::getTextFrames()
+// The contents of one kind in every text of the document by name, as the text lists them.
+template <class Ifc, class List, class Make>
+orv::Reference<container::XNameAccess> Document::contentsOfAllTexts(List&& list, Make&& make)
 {
     std::lock_guard aGuard(m_pCore->mutex);
     checkAlive();
@@ -692,30 +696,27 @@ orv::Reference<container::XNameAccess> Document::getTextFrames()
         m_xText, m_pCore,
         [&](const std::shared_ptr<TextBody>& pText, const orv::Reference<text::XText>& xText)
         {
-            for (const auto& p : pText->frames)
+            for (const auto& p : list(*pText))
                 aItems.emplace_back(
-                    ou(p->name), orv::Any(orv::Reference<text::XTextFrame>(
-                                     m_pCore->frameObject(p, pText, xText, m_pCore), orv::QUERY)));
+                    ou(p->name), orv::Any(orv::Reference<Ifc>(make(p, pText, xText), orv::QUERY)));
         });
-    return new Contents(std::move(aItems), orv::typeOf<orv::Reference<text::XTextFrame>>());
+    return new Contents(std::move(aItems), orv::typeOf<orv::Reference<Ifc>>());
+}
+
+orv::Reference<container::XNameAccess> Document::getTextFrames()
+{
+    return contentsOfAllTexts<text::XTextFrame>(
+        [](const TextBody& r) { return r.frames; },
+        [&](const auto& p, const auto& pText, const auto& xText)
+        { return m_pCore->frameObject(p, pText, xText, m_pCore); });
 }
 
 orv::Reference<container::XNameAccess> Document::getTextSections()
 {
-    std::lock_guard aGuard(m_pCore->mutex);
-    checkAlive();
-    std::vector<std::pair<OUString, orv::Any>> aItems;
-    m_pCore->forEachText(
-        m_xText, m_pCore,
-        [&](const std::shared_ptr<TextBody>& pText, const orv::Reference<text::XText>& xText)
-        {
-            for (const auto& p : pText->sectionsInTextOrder())
-                aItems.emplace_back(
-                    ou(p->name),
-                    orv::Any(orv::Reference<text::XTextContent>(
-                        m_pCore->sectionObject(p, pText, xText, m_pCore), orv::QUERY)));
-        });
-    return new Contents(std::move(aItems), orv::typeOf<orv::Reference<text::XTextContent>>());
+    return contentsOfAllTexts<text::XTextContent>(
+        [](const TextBody& r) { return r.sectionsInTextOrder(); },
+        [&](const auto& p, const auto& pText, const auto& xText)
+        { return m_pCore->sectionObject(p, pText, xText, m_pCore); });
 }
 
 orv::Reference<container::XNameAccess> Document::getStyleFamilies()

@@ -54,16 +54,11 @@ constexpr sal_uInt16 SID_TEXT_SHOW_CHANGES = 20333;
 constexpr sal_uInt16 SID_TEXT_ACCEPT_CHANGE = 20334;
 constexpr sal_uInt16 SID_TEXT_REJECT_CHANGE = 20335;
 
-// Rows of a table as the view copies them: plain text for others (cells split by tabs, rows by
-// line ends), and cell by cell for a paste into a table of this process.
-class TableRowsData : public cppo::WeakImplHelper<datatransfer::XTransferable>
+// What the view copies: plain text for others, and more for a paste in this process.
+class CopiedData : public cppo::WeakImplHelper<datatransfer::XTransferable>
 {
 public:
-    explicit TableRowsData(std::vector<std::vector<std::u16string>> aRows)
-        : m_aRows(std::move(aRows)), m_xText(new guikit::TextDataObject(plainText(m_aRows)))
-    {
-    }
-    const std::vector<std::vector<std::u16string>>& rows() const { return m_aRows; }
+    explicit CopiedData(const OUString& rText) : m_xText(new guikit::TextDataObject(rText)) {}
 
     orv::Any getTransferData(const datatransfer::DataFlavor& rFlavor) override
     {
@@ -77,6 +72,21 @@ public:
     {
         return m_xText->isDataFlavorSupported(rFlavor);
     }
+
+private:
+    rtl::Reference<guikit::TextDataObject> m_xText;
+};
+
+// Rows of a table: cells split by tabs, rows ended by line ends, and cell by cell for a paste
+// into a table.
+class TableRowsData : public CopiedData
+{
+public:
+    explicit TableRowsData(std::vector<std::vector<std::u16string>> aRows)
+        : CopiedData(plainText(aRows)), m_aRows(std::move(aRows))
+    {
+    }
+    const std::vector<std::vector<std::u16string>>& rows() const { return m_aRows; }
 
 private:
     static OUString plainText(const std::vector<std::vector<std::u16string>>& rRows)
@@ -92,35 +102,20 @@ private:
     }
 
     std::vector<std::vector<std::u16string>> m_aRows;
-    rtl::Reference<guikit::TextDataObject> m_xText;
 };
-// A stretch of text as the view copies it: plain text for others, and with its formats and
-// annotations for a paste into a text of this process.
-class TextRangeData : public cppo::WeakImplHelper<datatransfer::XTransferable>
+
+// A stretch of text, with its formats and annotations for a paste into a text.
+class TextRangeData : public CopiedData
 {
 public:
     TextRangeData(TextFragment aFragment, const OUString& rText)
-        : m_aFragment(std::move(aFragment)), m_xText(new guikit::TextDataObject(rText))
+        : CopiedData(rText), m_aFragment(std::move(aFragment))
     {
     }
     const TextFragment& fragment() const { return m_aFragment; }
 
-    orv::Any getTransferData(const datatransfer::DataFlavor& rFlavor) override
-    {
-        return m_xText->getTransferData(rFlavor);
-    }
-    orv::Sequence<datatransfer::DataFlavor> getTransferDataFlavors() override
-    {
-        return m_xText->getTransferDataFlavors();
-    }
-    bool isDataFlavorSupported(const datatransfer::DataFlavor& rFlavor) override
-    {
-        return m_xText->isDataFlavorSupported(rFlavor);
-    }
-
 private:
     TextFragment m_aFragment;
-    rtl::Reference<guikit::TextDataObject> m_xText;
 };
 } // namespace
 
