@@ -1760,6 +1760,14 @@ TEST_F(TextControlTest, FramesAndSectionsAreReadWrittenShownAndHiddenByName)
             {u"SetTextFrameContent", DISPATCH_METHOD, {name(u"T"), name(u"x")}, S_OK, aOther},
             {u"SectionCtrl", DISPATCH_METHOD, {name(u"S1")}, S_OK, aOther},
         });
+    // A document without sections or frames.
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    checkCases(m_xControl,
+               {
+                   {u"SectionCtrl", DISPATCH_METHOD, {name(u"S1")}, S_OK, aOther},
+                   {u"GetTextFrameContent", DISPATCH_METHOD, {name(u"T")}, S_OK, {}},
+                   {u"OATemplatePrint", DISPATCH_METHOD, {name(u"T")}, DISP_E_EXCEPTION, aOther},
+               });
     const std::string aFile = m_aDir.file("sections.odt");
     std::string aOut;
     ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_SECTIONS_FRAMES, aFile}, &aOut))
