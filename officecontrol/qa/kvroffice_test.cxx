@@ -2186,6 +2186,87 @@ TEST_F(TextControlTest, ARangeOfFieldsIsCopiedBelowOrAboveItselfAndItsFieldsNumb
     EXPECT_NE(std::string::npos, aOut.find("A  | MR4V-START-a_3\nA  | MR4V-END-a_3\n")) << aOut;
 }
 
+// A field's markers hidden while its text stays shown, or shown again with it; the fields
+// counted by their start markers.
+TEST_F(TextControlTest, FieldMarkersAreHiddenOrShownAndFieldsCountedByStartMarker)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const CComVariant aDone(LONG(kvroffice::wdSuccess));
+    const CComVariant aFailed(LONG(kvroffice::wdServiceError));
+    auto name = [](const char16_t* p) { return CComVariant(p); };
+    const CComVariant aHide(LONG(0));
+    checkCases(m_xControl,
+               {
+                   {u"getAllOaFieldCount", DISPATCH_METHOD, {}, S_OK, CComVariant(LONG(0))},
+                   {u"setOAFieldTagVisible", DISPATCH_METHOD, {name(u"a"), aHide}, S_OK, aFailed},
+                   {u"setOAFieldTagVisible",
+                    DISPATCH_METHOD,
+                    {name(u"a"), CComVariant(LONG(1))},
+                    S_OK,
+                    aDone},
+               });
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"Text", DISPATCH_PROPERTYPUT, {name(u"Name: ")}));
+    select(6, 6);
+    checkCases(m_xControl,
+               {
+                   {u"getAllOaFieldCount", DISPATCH_METHOD, {}, S_OK, CComVariant(LONG(0))},
+                   {u"insertOaField", DISPATCH_METHOD, {name(u"a")}, S_OK, aDone},
+                   {u"setFieldContent", DISPATCH_METHOD, {name(u"a"), name(u"xy")}, S_OK, {}},
+               });
+    select(10, 10); // behind the end marker
+    checkCases(m_xControl, {
+                               {u"insertOaField", DISPATCH_METHOD, {name(u"b")}, S_OK, aDone},
+                               {u"addPostil", DISPATCH_METHOD, {name(u"MR4V-STARTED")}, S_OK, {}},
+                               {u"addPostil", DISPATCH_METHOD, {name(u"MR4V-STAR")}, S_OK, {}},
+                           });
+    auto hidden = [&](sal_Int16 nAt)
+    {
+        auto xCursor = orv::Reference<com::tav::quor::text::XSimpleText>(document()->getText(),
+                                                                         orv::QUERY_THROW)
+                           ->createTextCursor();
+        xCursor->goRight(nAt, false);
+        xCursor->goRight(1, true);
+        return orv::Reference<com::tav::quor::beans::XPropertySet>(xCursor, orv::QUERY_THROW)
+            ->getPropertyValue(u"CharHidden")
+            .get<bool>();
+    };
+    // "Name: " 0-5, the start marker 6, "xy" 7-8, the end marker 9.
+    const std::vector<bool> aShown = {false, false, false, false};
+    const std::vector<bool> aMarkersHidden = {true, false, false, true};
+    auto states = [&] { return std::vector<bool>{hidden(6), hidden(7), hidden(8), hidden(9)}; };
+    checkCases(m_xControl,
+               {
+                   // Ten characters count, so "MR4V-STARTED" does; "MR4V-STAR" does not.
+                   {u"getAllOaFieldCount", DISPATCH_METHOD, {}, S_OK, CComVariant(LONG(3))},
+                   {u"setOAFieldTagVisible", DISPATCH_METHOD, {name(u"a"), aHide}, S_OK, aDone},
+               });
+    EXPECT_EQ(aMarkersHidden, states());
+    checkCases(m_xControl, {
+                               {u"setOAFieldTagVisible",
+                                DISPATCH_METHOD,
+                                {name(u"a"), CComVariant(LONG(-1))},
+                                S_OK,
+                                aDone},
+                           });
+    EXPECT_EQ(aShown, states());
+    checkCases(
+        m_xControl,
+        {
+            {u"setOAFieldTagVisible", DISPATCH_METHOD, {name(u"a")}, S_OK, aDone}, // hides
+            {u"setOAFieldTagVisible", DISPATCH_METHOD, {name(u"nowhere"), aHide}, S_OK, aFailed},
+            {u"setOAFieldTagVisible",
+             DISPATCH_METHOD,
+             {name(u"a"), name(u"shown")},
+             DISP_E_TYPEMISMATCH,
+             {}},
+            {u"oaFieldEdit", DISPATCH_METHOD, {name(u"a")}, S_OK, {}},
+            {u"oaFieldEdit", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+        });
+    EXPECT_EQ(aMarkersHidden, states());
+    EXPECT_EQ(u"Name: xy", document()->getText()->getString());
+}
+
 TEST_F(TextControlTest, AFieldsMarkersInATableCellTakeTheCellsName)
 {
     ASSERT_NO_FATAL_FAILURE(CreateControl());

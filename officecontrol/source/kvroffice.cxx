@@ -357,7 +357,10 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
     case 0x180:
     case 0x14B: // showRecensionDialog
         return invokeRevisionMember(rMember.nDispId, rArgs, pResult);
-    case 0x5E: // DynamicOARange
+    case 0x5E:  // DynamicOARange
+    case 0x195: // setOAFieldTagVisible, getAllOaFieldCount, oaFieldEdit
+    case 0x196:
+    case 0x1B8:
     case 0x15: // setFieldContent, getFieldContent, insertOaField, setSuffixFieldContent,
     case 0x16: // GetCellCount, oaFieldReadonly .. getAllOaFieldName, setOaFieldStyle
     case 0x17:

@@ -207,6 +207,10 @@ public:
     // itself, the copy's fields renumbered.
     HRESULT DynamicOARange(const std::u16string& rStart, const std::u16string& rEnd, bool bDown,
                            LONG* pResult);
+    // The field's markers hidden (its text staying shown) or shown with it; the start markers
+    // of the document counted.
+    HRESULT setOAFieldTagVisible(const std::u16string& rName, bool bVisible, LONG* pResult);
+    HRESULT getAllOaFieldCount(LONG* pCount);
     // The markers in the table's cell renamed to the cell's name.
     HRESULT RenameOaField(const std::u16string& rTable, const std::u16string& rCell);
     // Text tables and their cells by name.

@@ -918,6 +918,50 @@ HRESULT KVROffice::pasteRegionAbove(IDispatch* pText, IDispatch* pRegionStart,
     return S_OK;
 }
 
+// Showing makes the field and its markers visible; hiding hides them and then shows the field's
+// own text again, so that only the two marker characters stay hidden. Hiding reports 4 for every
+// failure after the first step.
+HRESULT KVROffice::setOAFieldTagVisible(const std::u16string& rName, bool bVisible, LONG* pResult)
+{
+    SetFieldHidden(rName, !bVisible);
+    *pResult = bVisible ? wdSuccess : wdServiceError;
+    if (bVisible || !m_xOfficeFrame || !m_xServiceManager)
+        return S_OK;
+    FindAnnotationsInMarks();
+    if (!m_aAnnotationMap.count(std::u16string(START_MARK) + rName) ||
+        !m_aAnnotationMap.count(std::u16string(END_MARK) + rName))
+        return S_OK;
+    CComPtr<IDispatch> xDesktop;
+    CComPtr<IDispatch> xComponent;
+    if (FAILED(CreateOfficeService(m_xServiceManager, u"com.tav.quor.frame.Desktop", &xDesktop)) ||
+        FAILED(InvokeMethodGetDispatch(xDesktop, u"getCurrentComponent", nullptr, 0, &xComponent)))
+        return S_OK;
+    CComPtr<IDispatch> xText = FindMarkRange(rName, false);
+    if (!xText)
+        return S_OK; // no text between the markers to show
+    CComVariant aNo(false);
+    InvokeMethodByName(xText, u"setVisible", &aNo, 1, nullptr);
+    PutPropertyByName(xText, u"CharHidden", CComVariant(LONG(0)));
+    *pResult = wdSuccess;
+    return S_OK;
+}
+
+// Start markers only: every annotation whose text begins with the ten characters "MR4V-START".
+HRESULT KVROffice::getAllOaFieldCount(LONG* pCount)
+{
+    *pCount = 0;
+    if (!m_xOfficeFrame || !m_xServiceManager)
+        return S_OK;
+    VisitAnnotations(
+        [&](IDispatch*, const CComVariant& rContent)
+        {
+            if (textOf(rContent).compare(0, 10, START_MARK.substr(0, 10)) == 0)
+                ++*pCount;
+            return true;
+        });
+    return S_OK;
+}
+
 // Two bytes for each character of the field's text.
 HRESULT KVROffice::GetCellCount(const std::u16string& rName, VARIANT* pResult)
 {
@@ -945,10 +989,10 @@ HRESULT KVROffice::invokeFieldMember(DISPID nDispId, const comlayer::Arguments& 
     LONG nFlag = 0;
     HRESULT hr = S_OK;
     for (UINT i = 0; i < 2; ++i)
-        if (rArgs.has(i) && !(i == 1 && nDispId == 0x173) &&
+        if (rArgs.has(i) && !(i == 1 && (nDispId == 0x173 || nDispId == 0x195)) &&
             FAILED(hr = rArgs.getBstr(i, &aTexts[i])))
             return hr;
-    const UINT nFlagAt = nDispId == 0x173 ? 1 : 2;
+    const UINT nFlagAt = nDispId == 0x173 || nDispId == 0x195 ? 1 : 2;
     if (rArgs.has(nFlagAt) && FAILED(hr = rArgs.getLong(nFlagAt, &nFlag)))
         return hr;
     const std::u16string aName = aTexts[0].str();
@@ -965,6 +1009,22 @@ HRESULT KVROffice::invokeFieldMember(DISPID nDispId, const comlayer::Arguments& 
         return insertOaField(aName, pResult);
     case 0x14A:
         return GetCellCount(aName, pResult);
+    case 0x195: // setOAFieldTagVisible: hidden unless its flag is given and not 0
+    {
+        LONG nResult = wdOtherOpenSituation;
+        hr = setOAFieldTagVisible(aName, rArgs.has(1) && nFlag != 0, &nResult);
+        LongResult(pResult, nResult);
+        return hr;
+    }
+    case 0x196: // getAllOaFieldCount
+    {
+        LONG nCount = 0;
+        hr = getAllOaFieldCount(&nCount);
+        LongResult(pResult, nCount);
+        return hr;
+    }
+    case 0x1B8: // oaFieldEdit does nothing
+        return S_OK;
     case 0x5E: // DynamicOARange: below unless its flag is 0
     {
         LONG nResult = wdOtherOpenSituation;
