@@ -1473,6 +1473,14 @@ TEST(TextContents, FramesHoldTextsOfTheirOwnAnchoredInTheText)
     runCommand(xDoc, u".orv:Undo");
     EXPECT_EQ((std::vector<OUString>{u"T", u"Frame1"}), namesOf(framesOf(xDoc)));
     EXPECT_EQ(u"a\nb", xFrame->getText()->getString());
+
+    // Changes recorded in a frame's text are rejected with the document's.
+    settingsOf(xDoc)->setPropertyValue(u"RecordChanges", orv::Any(true));
+    orv::Reference<text::XSimpleText>(xFrame->getText(), orv::QUERY_THROW)
+        ->insertString(xFrameBounds->getEnd(), u"!", false);
+    EXPECT_EQ(u"a\nb!", xFrame->getText()->getString());
+    settingsOf(xDoc)->setPropertyValue(u"RedlineAcceptReject", orv::Any(false));
+    EXPECT_EQ(u"a\nb", xFrame->getText()->getString());
 }
 
 // A body with a hidden, protected section and a frame following the text flow.

@@ -75,6 +75,8 @@ struct DocumentCore
     // 1 the text after the changes, 2 with the changes marked, 3 the text before them).
     bool showChanges = true;
     sal_Int16 redlineDisplay = 2;
+    // Whether the view shows tags ("TagShow"); kept while the document is open, not stored.
+    bool tagShow = false;
 
     // After a change of the text: the document is modified and the change can be undone.
     void changed();
@@ -139,7 +141,7 @@ private:
 };
 
 // The document's properties for recorded changes ("RecordChanges", "ShowChanges",
-// "RedlineDisplayType", "RedlineAcceptReject"), under the document's mutex.
+// "RedlineDisplayType", "RedlineAcceptReject") and "TagShow", under the document's mutex.
 orv::Reference<beans::XPropertySetInfo> changePropertyInfo();
 void setChangeProperty(DocumentCore& rCore, const OUString& rName, const orv::Any& rValue,
                        cppo::OWeakObject* pContext);
