@@ -1895,6 +1895,39 @@ TEST_F(TextControlTest, SpreadsheetRangeMembersWithoutASheetViewChangeNothing)
                   ->getPropertyValue(u"CharWeight"));
 }
 
+// TagShow is the document's flag, the view updated after each write; FlatXmlEnable opens the
+// office's XML filter settings for the filter's address.
+TEST_F(TextControlTest, TagShowIsTheDocumentsFlagAndFlatXmlEnableOpensTheFilterSettings)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    checkCases(m_xControl,
+               {
+                   {u"TagShow", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(0))},
+                   {u"TagShow", DISPATCH_PROPERTYPUT, {CComVariant(LONG(1))}, S_OK, {}},
+                   {u"FlatXmlEnable", DISPATCH_METHOD, {CComVariant(u"/tmp/f.xsl")}, S_OK, {}},
+               });
+    EXPECT_TRUE(m_pServer->Record().aCommands.empty());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    m_pServer->Record().aCommands.clear();
+    checkCases(
+        m_xControl,
+        {
+            {u"TagShow", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(0))},
+            {u"TagShow", DISPATCH_PROPERTYPUT, {CComVariant(LONG(7))}, S_OK, {}},
+            {u"TagShow", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(1))},
+            {u"TagShow", DISPATCH_PROPERTYPUT, {CComVariant(LONG(0))}, S_OK, {}},
+            {u"TagShow", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(0))},
+            {u"TagShow", DISPATCH_PROPERTYPUT, {CComVariant(u"on")}, DISP_E_TYPEMISMATCH, {}},
+            {u"FlatXmlEnable", DISPATCH_METHOD, {CComVariant(u"/tmp/f.xsl")}, S_OK, {}},
+            {u"FlatXmlEnable", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+        });
+    const std::vector<std::u16string> aCommands = m_pServer->Record().aCommands;
+    ASSERT_EQ(3u, aCommands.size());
+    EXPECT_EQ(0u, aCommands[0].find(u".orv:UpdateAll"));
+    EXPECT_EQ(0u, aCommands[1].find(u".orv:UpdateAll"));
+    EXPECT_EQ(u".orv:OpenXMLFilterSettings URL=file:///tmp/f.xsl", aCommands[2]);
+}
+
 TEST_F(TextControlTest, ProtectedFieldsAreMadeAtTheCursorWrittenWithMarkupReadListedAndRemoved)
 {
     ASSERT_NO_FATAL_FAILURE(CreateControl());

@@ -408,6 +408,20 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
     case 0x146:
         return invokeRangeMember(rMember.nDispId, rMember.eKind == INVOKE_PROPERTYPUT, rArgs,
                                  pResult);
+    case 0x13D: // TagShow
+        if (rMember.eKind == INVOKE_PROPERTYPUT)
+        {
+            if (FAILED(hr = rArgs.getLong(0, &n[0])))
+                return hr;
+            return put_TagShow(n[0]);
+        }
+        nResult = 0;
+        hr = get_TagShow(&nResult);
+        return SUCCEEDED(hr) ? LongResult(pResult, nResult) : hr;
+    case 0x13E: // FlatXmlEnable
+        if (FAILED(hr = rArgs.getBstr(0, &aName)))
+            return hr;
+        return FlatXmlEnable(aName.str());
     case 0x63:
         return SetDocModified();
     case 0x14C:

@@ -147,6 +147,10 @@ public:
     // The document marked modified; reloaded silently by the office.
     HRESULT SetDocModified();
     HRESULT reloadDoc();
+    // Whether the document shows its tags; the office's XML filter settings for a filter.
+    HRESULT get_TagShow(LONG* pValue);
+    HRESULT put_TagShow(LONG nValue);
+    HRESULT FlatXmlEnable(const std::u16string& rFilter);
     HRESULT put_readOnly(LONG nValue);
     HRESULT get_readOnly(LONG* pValue);
     HRESULT get_pageCount(LONG* pValue);
