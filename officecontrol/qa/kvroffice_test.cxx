@@ -1928,6 +1928,81 @@ TEST_F(TextControlTest, TagShowIsTheDocumentsFlagAndFlatXmlEnableOpensTheFilterS
     EXPECT_EQ(u".orv:OpenXMLFilterSettings URL=file:///tmp/f.xsl", aCommands[2]);
 }
 
+// Dialogs and panels by command, pages exported by command, calls passed on to other members,
+// the frame's size kept, and the members that do nothing.
+TEST_F(TextControlTest, DialogPanelExportAndPassedOnMembersSendTheirCommands)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    auto number = [](LONG n) { return CComVariant(n); };
+    checkCases(m_xControl,
+               {
+                   {u"PPTShowing", DISPATCH_METHOD, {number(0)}, S_OK, {}},
+                   {u"ShowDialog", DISPATCH_METHOD, {number(3)}, S_OK, {}},
+                   {u"DocumentPageCount", DISPATCH_PROPERTYGET, {}, S_OK, {}},
+                   {u"setReadonly", DISPATCH_METHOD, {number(-1)}, S_OK, CComVariant(LONG(1))},
+               });
+    EXPECT_TRUE(m_pServer->Record().aCommands.empty());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    m_pServer->Record().aCommands.clear();
+    checkCases(
+        m_xControl,
+        {
+            {u"PPTShowing", DISPATCH_METHOD, {number(2)}, S_OK, {}}, // no presentation
+            {u"ShowDialog", DISPATCH_METHOD, {number(3)}, S_OK, {}},
+            {u"ShowDialog", DISPATCH_METHOD, {number(4)}, S_OK, {}},
+            {u"ShowDialog", DISPATCH_METHOD, {number(5)}, S_OK, {}},
+            {u"ShowDialog", DISPATCH_METHOD, {number(6)}, S_OK, {}},
+            {u"EducationPanel", DISPATCH_PROPERTYPUT, {number(0)}, S_OK, {}},
+            {u"EducationPanel", DISPATCH_PROPERTYPUT, {number(1)}, S_OK, {}},
+            {u"FormulaPanel", DISPATCH_PROPERTYPUT, {number(1)}, S_OK, {}},
+            {u"ExportBMPByIndex",
+             DISPATCH_METHOD,
+             {CComVariant(u"file:///tmp/p.bmp"), number(70000), number(2), number(3), number(4)},
+             S_OK,
+             {}},
+            {u"ExportBMPByIndex",
+             DISPATCH_METHOD,
+             {CComVariant(u"x")},
+             DISP_E_PARAMNOTOPTIONAL,
+             {}},
+            {u"width", DISPATCH_PROPERTYPUT, {CComVariant(FLOAT(2.9f))}, S_OK, {}},
+            {u"height", DISPATCH_PROPERTYPUT, {CComVariant(FLOAT(-2.9f))}, S_OK, {}},
+            {u"width", DISPATCH_PROPERTYPUT, {CComVariant(u"wide")}, DISP_E_TYPEMISMATCH, {}},
+            {u"LockDocument", DISPATCH_METHOD, {CComVariant(u"k")}, S_OK, {}},
+            {u"UNLockDocument", DISPATCH_METHOD, {CComVariant(u"k")}, S_OK, {}},
+            {u"disableAccel", DISPATCH_METHOD, {number(1)}, S_OK, {}},
+            {u"enableAccel", DISPATCH_METHOD, {number(1)}, S_OK, {}},
+        });
+    const std::vector<std::u16string> aCommands = m_pServer->Record().aCommands;
+    const std::vector<std::u16string> aFirst = {u".orv:SaveAs",     u".orv:Print",
+                                                u".orv:PageDialog", u".orv:Edu",
+                                                u".orv:Edu",        u".orv:InsertObjectQuorMath"};
+    ASSERT_EQ(aFirst.size() + 1, aCommands.size());
+    for (std::size_t i = 0; i < aFirst.size(); ++i)
+        EXPECT_EQ(0u, aCommands[i].find(aFirst[i])) << comlayer::toUtf8(aCommands[i].c_str());
+    // The pages' low 16 bits: 70000 is 4464.
+    EXPECT_EQ(u".orv:FormatDesign URL=file:///tmp/p.bmp CommandType=4464 Flags=2 Amount=3",
+              aCommands.back());
+    // setReadonly passes on to readOnly: -1 is 1, read-only, answered with 1.
+    checkCases(m_xControl,
+               {
+                   {u"setReadonly", DISPATCH_METHOD, {number(-1)}, S_OK, CComVariant(LONG(1))},
+                   {u"setReadonly", DISPATCH_METHOD, {CComVariant(u"x")}, DISP_E_TYPEMISMATCH, {}},
+               });
+    EXPECT_EQ(0u, m_pServer->Record().aCommands.back().find(u".orv:EditDoc"));
+    // The host's object reaches the office's settings service through a new add-in object.
+    CComPtr<IDispatch> xHost = createByProgId(u"kvr_office.QOActionsApproval");
+    ASSERT_TRUE(xHost);
+    m_pServer->Record().aServiceCalls.clear();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(S_OK,
+                  callMember(m_xControl, u"AddIn", DISPATCH_METHOD, {CComVariant(xHost.p())}));
+    EXPECT_EQ((std::vector<std::u16string>{u"Dovodidiv.UDF", u"Dovodidiv.UDF"}),
+              m_pServer->Record().aServiceCalls);
+    EXPECT_EQ(DISP_E_TYPEMISMATCH,
+              callMember(m_xControl, u"AddIn", DISPATCH_METHOD, {CComVariant(u"host")}));
+}
+
 TEST_F(TextControlTest, ProtectedFieldsAreMadeAtTheCursorWrittenWithMarkupReadListedAndRemoved)
 {
     ASSERT_NO_FATAL_FAILURE(CreateControl());

@@ -408,6 +408,22 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
     case 0x146:
         return invokeRangeMember(rMember.nDispId, rMember.eKind == INVOKE_PROPERTYPUT, rArgs,
                                  pResult);
+    case 0x151: // PPTShowing, ShowDialog, EducationPanel, FormulaPanel, ExportBMPByIndex, AddIn,
+    case 0x1BE: // Toolbars, setReadonly, DocumentPageCount, width, height, LockDocument,
+    case 0x1D9: // UNLockDocument, disableAccel, enableAccel
+    case 0x1DA:
+    case 0x1AD:
+    case 0x1AE:
+    case 0x1BF:
+    case 0x1A9:
+    case 0x1AA:
+    case 0x1BC:
+    case 0x1BD:
+    case 0x1A2:
+    case 0x1A3:
+    case 0x1AB:
+    case 0x1AC:
+        return invokeSmallMember(rMember.nDispId, rArgs, pResult);
     case 0x13D: // TagShow
         if (rMember.eKind == INVOKE_PROPERTYPUT)
         {

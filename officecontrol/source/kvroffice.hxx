@@ -147,6 +147,13 @@ public:
     // The document marked modified; reloaded silently by the office.
     HRESULT SetDocModified();
     HRESULT reloadDoc();
+    // The slide show, dialogs by number, pages exported as pictures, the host's functions as an
+    // add-in, the read-only switch with its answer.
+    HRESULT PPTShowing(LONG nShow);
+    HRESULT ShowDialog(LONG nDialog);
+    HRESULT ExportBMPByIndex(const std::u16string& rUrl, LONG nStart, LONG nEnd, LONG nReserved);
+    HRESULT AddIn(IDispatch* pEvent);
+    HRESULT setReadonly(LONG nFlag, LONG* pResult);
     // Whether the document shows its tags; the office's XML filter settings for a filter.
     HRESULT get_TagShow(LONG* pValue);
     HRESULT put_TagShow(LONG nValue);
@@ -316,6 +323,7 @@ private:
                                      VARIANT* pResult);
     HRESULT invokeRangeMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
                               VARIANT* pResult);
+    HRESULT invokeSmallMember(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT* pResult);
     // The frame's controller, its active sheet and the sheet's range of the name; the first
     // failing call's status (E_FAIL for no range).
     HRESULT activeSheetRange(const std::u16string& rName, IDispatch** ppController,
@@ -360,6 +368,7 @@ public:
     CComPtr<IDispatch> m_xServiceManager;
     CComPtr<IDispatch> m_xOfficeFrame;
     CComPtr<IDispatch> m_xOfficeWindow;
+    CComPtr<IDispatch> m_xAddInObject;
     LONG m_aOpenFlags[6] = {1, 1, 1, 1, 1, 1};
     bool m_aBagSettings[BAG_SETTING_COUNT] = {};
 
