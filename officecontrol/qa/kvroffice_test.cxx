@@ -20,6 +20,9 @@
 #include <com/tav/quor/text/XTextContentInsert.hxx>
 #include <com/tav/quor/text/XTextFieldsSupplier.hxx>
 #include <com/tav/quor/text/XTextTable.hxx>
+#include <com/tav/quor/text/XTextSectionsSupplier.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/table/XCell.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/util/XModifiable.hxx>
@@ -1741,6 +1744,265 @@ TEST_F(TextControlTest, TheDocumentIsMarkedModifiedAndReloadedSilently)
               m_pServer->Record().aCommands);
 }
 
+// The frames and sections of a document python3-odf wrote (sections S1, S2 hidden holding S3,
+// T hidden; frames T following the text flow and U not), by name.
+TEST_F(TextControlTest, FramesAndSectionsAreReadWrittenShownAndHiddenByName)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const CComVariant aOther(LONG(kvroffice::wdOtherOpenSituation));
+    const CComVariant aDone(LONG(kvroffice::wdSuccess));
+    auto name = [](const char16_t* p) { return CComVariant(p); };
+    checkCases(
+        m_xControl,
+        {
+            {u"OATemplatePrint", DISPATCH_METHOD, {name(u"T")}, E_FAIL, aOther},
+            {u"GetTextFrameContent", DISPATCH_METHOD, {name(u"T")}, S_OK, {}},
+            {u"SetTextFrameContent", DISPATCH_METHOD, {name(u"T"), name(u"x")}, S_OK, aOther},
+            {u"SectionCtrl", DISPATCH_METHOD, {name(u"S1")}, S_OK, aOther},
+        });
+    // A document without sections or frames.
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    checkCases(m_xControl,
+               {
+                   {u"SectionCtrl", DISPATCH_METHOD, {name(u"S1")}, S_OK, aOther},
+                   {u"GetTextFrameContent", DISPATCH_METHOD, {name(u"T")}, S_OK, {}},
+                   {u"OATemplatePrint", DISPATCH_METHOD, {name(u"T")}, DISP_E_EXCEPTION, aOther},
+               });
+    const std::string aFile = m_aDir.file("sections.odt");
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_SECTIONS_FRAMES, aFile}, &aOut))
+        << "python3-odf is needed: " << aOut;
+    ASSERT_EQ(kvroffice::wdSuccess,
+              wdResult(m_xControl, u"Open", {CComVariant(u16(aFile)), CComVariant(LONG(0))}));
+    const LONG nHide = 0;
+    checkCases(
+        m_xControl,
+        {
+            {u"GetTextFrameContent", DISPATCH_METHOD, {name(u"T")}, S_OK, name(u"Framed text")},
+            {u"GetTextFrameContent", DISPATCH_METHOD, {name(u"X")}, S_OK, {}},
+            {u"GetTextFrameContent", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+            // CR LF is one CR, a paragraph's end; written at the frame's end.
+            {u"SetTextFrameContent",
+             DISPATCH_METHOD,
+             {name(u"T"), name(u"\r\nmore\r\nend")},
+             S_OK,
+             aOther},
+            {u"SetTextFrameContent", DISPATCH_METHOD, {name(u"T")}, S_OK, aOther},
+            {u"SetTextFrameContent", DISPATCH_METHOD, {name(u"X"), name(u"x")}, S_OK, aOther},
+            {u"SetTextFrameContent",
+             DISPATCH_METHOD,
+             {name(u"T"), CComVariant(LONG(1))},
+             DISP_E_TYPEMISMATCH,
+             {}},
+            {u"GetTextFrameContent",
+             DISPATCH_METHOD,
+             {name(u"T")},
+             S_OK,
+             name(u"Framed text\nmore\nend")},
+            // Shown or hidden by name, exactly; the value 1 when left out.
+            {u"SectionCtrl", DISPATCH_METHOD, {name(u"S2")}, S_OK, aDone},
+            {u"SectionCtrl", DISPATCH_METHOD, {name(u"S1"), CComVariant(nHide)}, S_OK, aDone},
+            {u"SectionCtrl", DISPATCH_METHOD, {name(u"S1")}, S_OK, aDone},
+            {u"SectionCtrl", DISPATCH_METHOD, {name(u"S2"), CComVariant(nHide)}, S_OK, aDone},
+            {u"SectionCtrl", DISPATCH_METHOD, {name(u"s1"), CComVariant(nHide)}, S_OK, aOther},
+            {u"SectionCtrl", DISPATCH_METHOD, {name(u"X")}, S_OK, aOther},
+            {u"SectionCtrl",
+             DISPATCH_METHOD,
+             {name(u"S1"), name(u"hide")},
+             DISP_E_TYPEMISMATCH,
+             {}},
+            // Section T follows frame T's flag: shown, then left as it is.
+            {u"OATemplatePrint", DISPATCH_METHOD, {name(u"T")}, S_OK, aOther},
+            {u"OATemplatePrint", DISPATCH_METHOD, {name(u"T"), CComVariant(nHide)}, S_OK, aOther},
+            // No section U, no frame X: the failing lookup's status.
+            {u"OATemplatePrint", DISPATCH_METHOD, {name(u"U")}, DISP_E_EXCEPTION, aOther},
+            {u"OATemplatePrint", DISPATCH_METHOD, {name(u"X")}, DISP_E_EXCEPTION, aOther},
+        });
+    auto xSections =
+        orv::Reference<com::tav::quor::text::XTextSectionsSupplier>(document(), orv::QUERY_THROW)
+            ->getTextSections();
+    for (auto [pName, bVisible] : {std::pair{u"S1", true}, std::pair{u"S2", false},
+                                   std::pair{u"S3", true}, std::pair{u"T", true}})
+        EXPECT_EQ(orv::Any(bVisible), orv::Reference<com::tav::quor::beans::XPropertySet>(
+                                          xSections->getByName(pName), orv::QUERY_THROW)
+                                          ->getPropertyValue(u"IsVisible"))
+            << comlayer::toUtf8(pName);
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"save", {}));
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_TEXT_DUMP, aFile}, &aOut)) << aOut;
+    EXPECT_EQ("P - | Before\nB Mark\nX S1 None None\nP - | In one\nX end\n"
+              "X S2 true none\nP - | In two\nX S3 None None\nP - | Inner\nX end\nX end\n"
+              "X T None None\nP - | Template part\nX end\nP - | Anchor after\n"
+              "F T true 4cm 1cm\nP - | Framed text\nP - | more\nP - | end\nF end\n"
+              "F U false 4cm 1cm\nP - | Other\nF end\n",
+              aOut);
+    ASSERT_EQ(0, quortest::run({"pandoc", "-f", "odt", "-t", "plain", aFile}, &aOut)) << aOut;
+    EXPECT_EQ("Before\n\nAnchor after\n", aOut);
+}
+
+// The spreadsheet members need a sheet's view, which no document here has: without a document
+// they do nothing; on a text document SelectRange finds no sheet, and the RangeText* members
+// take the view's selection, a list of ranges with none of the properties, so writes change
+// nothing and reads give what a failed read gives.
+TEST_F(TextControlTest, SpreadsheetRangeMembersWithoutASheetViewChangeNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const std::vector<TextCase> aNothing = {
+        {u"InsertSCNewLine", DISPATCH_METHOD, {CComVariant(u"A2:C4")}, S_OK, {}},
+        {u"DeleteSCLine", DISPATCH_METHOD, {CComVariant(u"A2")}, S_OK, {}},
+        {u"SelectRange", DISPATCH_METHOD, {CComVariant(u"B2"), CComVariant(u"C3")}, S_OK, {}},
+        {u"SelectRange", DISPATCH_METHOD, {}, S_OK, {}},
+        {u"RangeTextBold", DISPATCH_PROPERTYPUT, {CComVariant(LONG(1))}, S_OK, {}},
+        {u"RangeTextAlignment", DISPATCH_PROPERTYPUT, {CComVariant(LONG(3))}, S_OK, {}},
+    };
+    checkCases(m_xControl, aNothing);
+    checkCases(m_xControl, {
+                               {u"RangeTextBold", DISPATCH_PROPERTYGET, {}, S_OK, {}},
+                               {u"RangeTextColor", DISPATCH_PROPERTYGET, {}, S_OK, {}},
+                               {u"RangeTextSize", DISPATCH_PROPERTYGET, {}, S_OK, {}},
+                           });
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"Text", DISPATCH_PROPERTYPUT, {CComVariant(u"abc")}));
+    select(0, 3);
+    m_pServer->Record().aCommands.clear();
+    checkCases(m_xControl, aNothing);
+    checkCases(m_xControl,
+               {
+                   {u"RangeTextBold", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(9999))},
+                   {u"RangeTextItalic", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(0))},
+                   {u"RangeTextAlignment", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(9999))},
+                   {u"RangeTextColor", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(0))},
+                   {u"RangeBackgroundColor", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(0))},
+                   {u"RangeTextSize", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(FLOAT(0.f))},
+                   {u"RangeTextSize",
+                    DISPATCH_PROPERTYPUT,
+                    {CComVariant(u"big")},
+                    DISP_E_TYPEMISMATCH,
+                    {}},
+                   {u"RangeTextColor",
+                    DISPATCH_PROPERTYPUT,
+                    {CComVariant(u"red")},
+                    DISP_E_TYPEMISMATCH,
+                    {}},
+                   {u"InsertSCNewLine", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+               });
+    EXPECT_TRUE(m_pServer->Record().aCommands.empty());
+    auto xCursor =
+        orv::Reference<com::tav::quor::text::XSimpleText>(document()->getText(), orv::QUERY_THROW)
+            ->createTextCursor();
+    xCursor->goRight(3, true);
+    EXPECT_EQ(orv::Any(100.f),
+              orv::Reference<com::tav::quor::beans::XPropertySet>(xCursor, orv::QUERY_THROW)
+                  ->getPropertyValue(u"CharWeight"));
+}
+
+// TagShow is the document's flag, the view updated after each write; FlatXmlEnable opens the
+// office's XML filter settings for the filter's address.
+TEST_F(TextControlTest, TagShowIsTheDocumentsFlagAndFlatXmlEnableOpensTheFilterSettings)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    checkCases(m_xControl,
+               {
+                   {u"TagShow", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(0))},
+                   {u"TagShow", DISPATCH_PROPERTYPUT, {CComVariant(LONG(1))}, S_OK, {}},
+                   {u"FlatXmlEnable", DISPATCH_METHOD, {CComVariant(u"/tmp/f.xsl")}, S_OK, {}},
+               });
+    EXPECT_TRUE(m_pServer->Record().aCommands.empty());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    m_pServer->Record().aCommands.clear();
+    checkCases(
+        m_xControl,
+        {
+            {u"TagShow", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(0))},
+            {u"TagShow", DISPATCH_PROPERTYPUT, {CComVariant(LONG(7))}, S_OK, {}},
+            {u"TagShow", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(1))},
+            {u"TagShow", DISPATCH_PROPERTYPUT, {CComVariant(LONG(0))}, S_OK, {}},
+            {u"TagShow", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(0))},
+            {u"TagShow", DISPATCH_PROPERTYPUT, {CComVariant(u"on")}, DISP_E_TYPEMISMATCH, {}},
+            {u"FlatXmlEnable", DISPATCH_METHOD, {CComVariant(u"/tmp/f.xsl")}, S_OK, {}},
+            {u"FlatXmlEnable", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+        });
+    const std::vector<std::u16string> aCommands = m_pServer->Record().aCommands;
+    ASSERT_EQ(3u, aCommands.size());
+    EXPECT_EQ(0u, aCommands[0].find(u".orv:UpdateAll"));
+    EXPECT_EQ(0u, aCommands[1].find(u".orv:UpdateAll"));
+    EXPECT_EQ(u".orv:OpenXMLFilterSettings URL=file:///tmp/f.xsl", aCommands[2]);
+}
+
+// Dialogs and panels by command, pages exported by command, calls passed on to other members,
+// the frame's size kept, and the members that do nothing.
+TEST_F(TextControlTest, DialogPanelExportAndPassedOnMembersSendTheirCommands)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    auto number = [](LONG n) { return CComVariant(n); };
+    checkCases(m_xControl,
+               {
+                   {u"PPTShowing", DISPATCH_METHOD, {number(0)}, S_OK, {}},
+                   {u"ShowDialog", DISPATCH_METHOD, {number(3)}, S_OK, {}},
+                   {u"DocumentPageCount", DISPATCH_PROPERTYGET, {}, S_OK, {}},
+                   {u"setReadonly", DISPATCH_METHOD, {number(-1)}, S_OK, CComVariant(LONG(1))},
+               });
+    EXPECT_TRUE(m_pServer->Record().aCommands.empty());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    m_pServer->Record().aCommands.clear();
+    checkCases(
+        m_xControl,
+        {
+            {u"PPTShowing", DISPATCH_METHOD, {number(2)}, S_OK, {}}, // no presentation
+            {u"ShowDialog", DISPATCH_METHOD, {number(3)}, S_OK, {}},
+            {u"ShowDialog", DISPATCH_METHOD, {number(4)}, S_OK, {}},
+            {u"ShowDialog", DISPATCH_METHOD, {number(5)}, S_OK, {}},
+            {u"ShowDialog", DISPATCH_METHOD, {number(6)}, S_OK, {}},
+            {u"EducationPanel", DISPATCH_PROPERTYPUT, {number(0)}, S_OK, {}},
+            {u"EducationPanel", DISPATCH_PROPERTYPUT, {number(1)}, S_OK, {}},
+            {u"FormulaPanel", DISPATCH_PROPERTYPUT, {number(1)}, S_OK, {}},
+            {u"ExportBMPByIndex",
+             DISPATCH_METHOD,
+             {CComVariant(u"file:///tmp/p.bmp"), number(70000), number(2), number(3), number(4)},
+             S_OK,
+             {}},
+            {u"ExportBMPByIndex",
+             DISPATCH_METHOD,
+             {CComVariant(u"x")},
+             DISP_E_PARAMNOTOPTIONAL,
+             {}},
+            {u"width", DISPATCH_PROPERTYPUT, {CComVariant(FLOAT(2.9f))}, S_OK, {}},
+            {u"height", DISPATCH_PROPERTYPUT, {CComVariant(FLOAT(-2.9f))}, S_OK, {}},
+            {u"width", DISPATCH_PROPERTYPUT, {CComVariant(u"wide")}, DISP_E_TYPEMISMATCH, {}},
+            {u"LockDocument", DISPATCH_METHOD, {CComVariant(u"k")}, S_OK, {}},
+            {u"UNLockDocument", DISPATCH_METHOD, {CComVariant(u"k")}, S_OK, {}},
+            {u"disableAccel", DISPATCH_METHOD, {number(1)}, S_OK, {}},
+            {u"enableAccel", DISPATCH_METHOD, {number(1)}, S_OK, {}},
+        });
+    const std::vector<std::u16string> aCommands = m_pServer->Record().aCommands;
+    const std::vector<std::u16string> aFirst = {u".orv:SaveAs",     u".orv:Print",
+                                                u".orv:PageDialog", u".orv:Edu",
+                                                u".orv:Edu",        u".orv:InsertObjectQuorMath"};
+    ASSERT_EQ(aFirst.size() + 1, aCommands.size());
+    for (std::size_t i = 0; i < aFirst.size(); ++i)
+        EXPECT_EQ(0u, aCommands[i].find(aFirst[i])) << comlayer::toUtf8(aCommands[i].c_str());
+    // The pages' low 16 bits: 70000 is 4464.
+    EXPECT_EQ(u".orv:FormatDesign URL=file:///tmp/p.bmp CommandType=4464 Flags=2 Amount=3",
+              aCommands.back());
+    // setReadonly passes on to readOnly: -1 is 1, read-only, answered with 1.
+    checkCases(m_xControl,
+               {
+                   {u"setReadonly", DISPATCH_METHOD, {number(-1)}, S_OK, CComVariant(LONG(1))},
+                   {u"setReadonly", DISPATCH_METHOD, {CComVariant(u"x")}, DISP_E_TYPEMISMATCH, {}},
+               });
+    EXPECT_EQ(0u, m_pServer->Record().aCommands.back().find(u".orv:EditDoc"));
+    // The host's object reaches the office's settings service through a new add-in object.
+    CComPtr<IDispatch> xHost = createByProgId(u"kvr_office.QOActionsApproval");
+    ASSERT_TRUE(xHost);
+    m_pServer->Record().aServiceCalls.clear();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(S_OK,
+                  callMember(m_xControl, u"AddIn", DISPATCH_METHOD, {CComVariant(xHost.p())}));
+    EXPECT_EQ((std::vector<std::u16string>{u"Dovodidiv.UDF", u"Dovodidiv.UDF"}),
+              m_pServer->Record().aServiceCalls);
+    EXPECT_EQ(DISP_E_TYPEMISMATCH,
+              callMember(m_xControl, u"AddIn", DISPATCH_METHOD, {CComVariant(u"host")}));
+}
+
 TEST_F(TextControlTest, ProtectedFieldsAreMadeAtTheCursorWrittenWithMarkupReadListedAndRemoved)
 {
     ASSERT_NO_FATAL_FAILURE(CreateControl());
@@ -1894,9 +2156,10 @@ TEST_F(TextControlTest, ProtectedFieldsAreMadeAtTheCursorWrittenWithMarkupReadLi
         HRESULT hr;        // of selectStart and selectEnd
         LONG nStartResult; // of selectStart; selectEnd gives it plus the selection's length - 1
     } aSelections[] = {
-        {9, 11, u"name", S_OK, 2},  {7, 7, u"name", S_OK, 1}, {19, 21, u"city", S_OK, 1},
+        // 1, and 1 more for each character between the start marker and the selection.
+        {9, 11, u"name", S_OK, 3},  {7, 7, u"name", S_OK, 1}, {19, 21, u"city", S_OK, 2},
         {2, 2, u"", E_FAIL, 0},     {9, 19, u"", E_FAIL, 0}, // past the end marker of "name"
-        {15, 16, u"name", S_OK, 8}, // the last character before the end marker
+        {15, 16, u"name", S_OK, 9}, // the last character before the end marker
     };
     for (const auto& r : aSelections)
     {
@@ -1955,6 +2218,161 @@ TEST_F(TextControlTest, ProtectedFieldsAreMadeAtTheCursorWrittenWithMarkupReadLi
     ASSERT_EQ(0, quortest::run({"pandoc", "-f", "odt", "-t", "plain", aPath}, &aOut))
         << "pandoc is needed: " << aOut;
     EXPECT_EQ("Name: abcdefg h\n", aOut);
+}
+
+// A region of fields copied below or above itself through the office's clipboard, its markers
+// kept by the copy and the copy's fields numbered on.
+TEST_F(TextControlTest, ARangeOfFieldsIsCopiedBelowOrAboveItselfAndItsFieldsNumberedOn)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const CComVariant aOther(LONG(kvroffice::wdOtherOpenSituation));
+    const CComVariant aMissing(LONG(kvroffice::wdNotExist));
+    const CComVariant aDone(LONG(kvroffice::wdSuccess));
+    auto name = [](const char16_t* p) { return CComVariant(p); };
+    checkCases(m_xControl,
+               {{u"DynamicOARange", DISPATCH_METHOD, {name(u"a_1"), name(u"a_1")}, S_OK, aOther}});
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"Text", DISPATCH_PROPERTYPUT, {name(u"Rows\n")}));
+    select(5, 5);
+    checkCases(m_xControl,
+               {
+                   {u"insertOaField", DISPATCH_METHOD, {name(u"a_1")}, S_OK, aDone},
+                   {u"setFieldContent", DISPATCH_METHOD, {name(u"a_1"), name(u"one")}, S_OK, {}},
+               });
+    select(10, 10); // behind the end marker
+    checkCases(m_xControl,
+               {
+                   {u"insertOaField", DISPATCH_METHOD, {name(u"Title")}, S_OK, aDone},
+                   {u"setFieldContent", DISPATCH_METHOD, {name(u"Title"), name(u"t")}, S_OK, {}},
+               });
+    m_pServer->Record().aCommands.clear();
+    checkCases(
+        m_xControl,
+        {
+            // Looked up lower-cased: "Title" is not found, nor is a name that is not there.
+            {u"DynamicOARange", DISPATCH_METHOD, {name(u"Title"), name(u"Title")}, S_OK, aMissing},
+            {u"DynamicOARange", DISPATCH_METHOD, {name(u"a_1"), name(u"b")}, S_OK, aMissing},
+            {u"DynamicOARange", DISPATCH_METHOD, {name(u"a_1")}, DISP_E_PARAMNOTOPTIONAL, {}},
+            {u"DynamicOARange",
+             DISPATCH_METHOD,
+             {name(u"a_1"), name(u"a_1"), name(u"down")},
+             DISP_E_TYPEMISMATCH,
+             {}},
+        });
+    EXPECT_TRUE(m_pServer->Record().aCommands.empty());
+    EXPECT_EQ(u"Rows\nonet", document()->getText()->getString());
+    // Below, by default: one paragraph break after the end marker, the copy behind it.
+    checkCases(m_xControl,
+               {
+                   {u"DynamicOARange", DISPATCH_METHOD, {name(u"A_1"), name(u"a_1")}, S_OK, aDone},
+                   {u"getAllOaFieldName", DISPATCH_METHOD, {}, S_OK, name(u"a_1|a_2|Title|")},
+                   {u"getOaFieldContent", DISPATCH_METHOD, {name(u"a_2")}, S_OK, name(u"one")},
+               });
+    EXPECT_EQ(u"Rows\none\nonet", document()->getText()->getString());
+    const std::vector<std::u16string> aCommands = m_pServer->Record().aCommands;
+    ASSERT_EQ(3u, aCommands.size());
+    EXPECT_EQ(0u, aCommands[0].find(u".orv:Copy"));
+    EXPECT_EQ(0u, aCommands[1].find(u".orv:ResetAttributes"));
+    EXPECT_EQ(0u, aCommands[2].find(u".orv:Paste"));
+    // Above: a paragraph of a space and the copy before the start marker.
+    checkCases(m_xControl,
+               {
+                   {u"DynamicOARange",
+                    DISPATCH_METHOD,
+                    {name(u"a_2"), name(u"a_2"), CComVariant(LONG(0))},
+                    S_OK,
+                    aDone},
+                   {u"getAllOaFieldName", DISPATCH_METHOD, {}, S_OK, name(u"a_1|a_3|a_2|Title|")},
+               });
+    EXPECT_EQ(u"Rows\none\n one\nonet", document()->getText()->getString());
+    const std::string aFile = m_aDir.file("copied.odt");
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"saveAs", {name(u16(aFile).c_str())}));
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"pandoc", "-f", "odt", "-t", "plain", aFile}, &aOut)) << aOut;
+    EXPECT_EQ("Rows\n\none\n\none\n\nonet\n", aOut);
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_TEXT_DUMP, aFile}, &aOut)) << aOut;
+    EXPECT_NE(std::string::npos, aOut.find("A  | MR4V-START-a_3\nA  | MR4V-END-a_3\n")) << aOut;
+}
+
+// A field's markers hidden while its text stays shown, or shown again with it; the fields
+// counted by their start markers.
+TEST_F(TextControlTest, FieldMarkersAreHiddenOrShownAndFieldsCountedByStartMarker)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const CComVariant aDone(LONG(kvroffice::wdSuccess));
+    const CComVariant aFailed(LONG(kvroffice::wdServiceError));
+    auto name = [](const char16_t* p) { return CComVariant(p); };
+    const CComVariant aHide(LONG(0));
+    checkCases(m_xControl,
+               {
+                   {u"getAllOaFieldCount", DISPATCH_METHOD, {}, S_OK, CComVariant(LONG(0))},
+                   {u"setOAFieldTagVisible", DISPATCH_METHOD, {name(u"a"), aHide}, S_OK, aFailed},
+                   {u"setOAFieldTagVisible",
+                    DISPATCH_METHOD,
+                    {name(u"a"), CComVariant(LONG(1))},
+                    S_OK,
+                    aDone},
+               });
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"Text", DISPATCH_PROPERTYPUT, {name(u"Name: ")}));
+    select(6, 6);
+    checkCases(m_xControl,
+               {
+                   {u"getAllOaFieldCount", DISPATCH_METHOD, {}, S_OK, CComVariant(LONG(0))},
+                   {u"insertOaField", DISPATCH_METHOD, {name(u"a")}, S_OK, aDone},
+                   {u"setFieldContent", DISPATCH_METHOD, {name(u"a"), name(u"xy")}, S_OK, {}},
+               });
+    select(10, 10); // behind the end marker
+    checkCases(m_xControl, {
+                               {u"insertOaField", DISPATCH_METHOD, {name(u"b")}, S_OK, aDone},
+                               {u"addPostil", DISPATCH_METHOD, {name(u"MR4V-STARTED")}, S_OK, {}},
+                               {u"addPostil", DISPATCH_METHOD, {name(u"MR4V-STAR")}, S_OK, {}},
+                           });
+    auto hidden = [&](sal_Int16 nAt)
+    {
+        auto xCursor = orv::Reference<com::tav::quor::text::XSimpleText>(document()->getText(),
+                                                                         orv::QUERY_THROW)
+                           ->createTextCursor();
+        xCursor->goRight(nAt, false);
+        xCursor->goRight(1, true);
+        return orv::Reference<com::tav::quor::beans::XPropertySet>(xCursor, orv::QUERY_THROW)
+            ->getPropertyValue(u"CharHidden")
+            .get<bool>();
+    };
+    // "Name: " 0-5, the start marker 6, "xy" 7-8, the end marker 9.
+    const std::vector<bool> aShown = {false, false, false, false};
+    const std::vector<bool> aMarkersHidden = {true, false, false, true};
+    auto states = [&] { return std::vector<bool>{hidden(6), hidden(7), hidden(8), hidden(9)}; };
+    checkCases(m_xControl,
+               {
+                   // Ten characters count, so "MR4V-STARTED" does; "MR4V-STAR" does not.
+                   {u"getAllOaFieldCount", DISPATCH_METHOD, {}, S_OK, CComVariant(LONG(3))},
+                   {u"setOAFieldTagVisible", DISPATCH_METHOD, {name(u"a"), aHide}, S_OK, aDone},
+               });
+    EXPECT_EQ(aMarkersHidden, states());
+    checkCases(m_xControl, {
+                               {u"setOAFieldTagVisible",
+                                DISPATCH_METHOD,
+                                {name(u"a"), CComVariant(LONG(-1))},
+                                S_OK,
+                                aDone},
+                           });
+    EXPECT_EQ(aShown, states());
+    checkCases(
+        m_xControl,
+        {
+            {u"setOAFieldTagVisible", DISPATCH_METHOD, {name(u"a")}, S_OK, aDone}, // hides
+            {u"setOAFieldTagVisible", DISPATCH_METHOD, {name(u"nowhere"), aHide}, S_OK, aFailed},
+            {u"setOAFieldTagVisible",
+             DISPATCH_METHOD,
+             {name(u"a"), name(u"shown")},
+             DISP_E_TYPEMISMATCH,
+             {}},
+            {u"oaFieldEdit", DISPATCH_METHOD, {name(u"a")}, S_OK, {}},
+            {u"oaFieldEdit", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+        });
+    EXPECT_EQ(aMarkersHidden, states());
+    EXPECT_EQ(u"Name: xy", document()->getText()->getString());
 }
 
 TEST_F(TextControlTest, AFieldsMarkersInATableCellTakeTheCellsName)

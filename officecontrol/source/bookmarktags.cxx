@@ -20,16 +20,6 @@ HRESULT currentComponent(IDispatch* pServiceManager, IDispatch** ppDocument)
     return SUCCEEDED(hr) && !*ppDocument ? E_FAIL : hr;
 }
 
-HRESULT writeString(VARIANT* pResult, const std::u16string& rText)
-{
-    if (pResult)
-    {
-        VariantClear(pResult);
-        pResult->vt = VT_BSTR;
-        pResult->bstrVal = SysAllocString(rText.c_str());
-    }
-    return S_OK;
-}
 // A tag's style text, cut at fixed places: size at 2-5, weight at 7-10 (above 400 bold), the
 // italic flag at 12-15, the colour from 17 to the first "x" after it, the face name after that.
 struct TagStyle
@@ -101,7 +91,7 @@ HRESULT KVROffice::getAllTags(VARIANT* pResult)
 {
     if (!m_xOfficeFrame)
         return S_OK;
-    writeString(pResult, u"");
+    StringResult(pResult, u"");
     CComPtr<IDispatch> xDocument;
     CComPtr<IDispatch> xBookmarks;
     CComVariant aCount;
@@ -123,7 +113,7 @@ HRESULT KVROffice::getAllTags(VARIANT* pResult)
             aNames += aName.bstrVal;
         aNames += u'|';
     }
-    return writeString(pResult, aNames);
+    return StringResult(pResult, aNames);
 }
 
 // The tag a change is made to; the result says wdOtherOpenSituation when there is none, and
@@ -185,7 +175,7 @@ CComPtr<IDispatch> KVROffice::tagAnchor(const std::u16string& rName)
 // The tag's text without its line ends; its characters are kept as they are.
 HRESULT KVROffice::getTagText(const std::u16string& rName, VARIANT* pResult)
 {
-    writeString(pResult, u"");
+    StringResult(pResult, u"");
     CComPtr<IDispatch> xAnchor = tagAnchor(rName);
     CComVariant aText;
     if (!xAnchor || FAILED(InvokeMethodByName(xAnchor, u"getString", nullptr, 0, &aText)) ||
@@ -195,7 +185,7 @@ HRESULT KVROffice::getTagText(const std::u16string& rName, VARIANT* pResult)
     for (UINT i = 0; i < SysStringLen(aText.bstrVal); ++i)
         if (aText.bstrVal[i] != u'\r' && aText.bstrVal[i] != u'\n')
             aOut += aText.bstrVal[i];
-    return writeString(pResult, aOut);
+    return StringResult(pResult, aOut);
 }
 
 // The face name goes to the Western font: none of the office's faces (DejaVu, Liberation, STIX)

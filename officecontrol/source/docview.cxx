@@ -102,6 +102,48 @@ HRESULT KVROffice::reloadDoc()
     return S_OK;
 }
 
+// The model's "TagShow", read as its 16 bits.
+HRESULT KVROffice::get_TagShow(LONG* pValue)
+{
+    *pValue = 0;
+    if (!m_xServiceManager || !m_xOfficeFrame)
+        return S_OK;
+    CComPtr<IDispatch> xModel;
+    HRESULT hr = frameModel(&xModel);
+    if (FAILED(hr))
+        return hr;
+    *pValue = GetPropertyAsVariant(xModel, u"TagShow").iVal != 0 ? 1 : 0;
+    return S_OK;
+}
+
+// Written as a boolean; the view is updated whatever the write did.
+HRESULT KVROffice::put_TagShow(LONG nValue)
+{
+    if (!m_xServiceManager || !m_xOfficeFrame)
+        return S_OK;
+    CComPtr<IDispatch> xModel;
+    HRESULT hr = frameModel(&xModel);
+    if (FAILED(hr))
+        return hr;
+    PutPropertyByName(xModel, u"TagShow", CComVariant(nValue != 0));
+    DispatchCommandWithArgs(u".orv:UpdateAll", u"", CComVariant(false));
+    return S_OK;
+}
+
+// The office's XML filter settings for the filter's address; nothing for an address that
+// cannot be parsed.
+HRESULT KVROffice::FlatXmlEnable(const std::u16string& rFilter)
+{
+    CComPtr<IDispatch> xUrl = ParseUrlSmart(m_xServiceManager, CComBSTR(rFilter.c_str()));
+    if (!xUrl)
+        return S_OK;
+    CComVariant aComplete = GetPropertyAsVariant(xUrl, u"Complete");
+    if (aComplete.vt != VT_BSTR)
+        aComplete = CComVariant(u"");
+    DispatchCommandWithArgs(u".orv:OpenXMLFilterSettings", u"URL", aComplete);
+    return S_OK;
+}
+
 HRESULT KVROffice::put_readOnly(LONG nValue)
 {
     if (!m_xOfficeFrame)

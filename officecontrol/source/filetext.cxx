@@ -45,13 +45,7 @@ HRESULT KVROffice::get_FilePath(VARIANT* pResult)
     if (SUCCEEDED(InvokeMethodByName(xModel, u"getURL", nullptr, 0, &aUrl)) && aUrl.vt == VT_BSTR)
         aPath = SystemPathOfUrl(m_xServiceManager,
                                 aUrl.bstrVal ? std::u16string(aUrl.bstrVal) : std::u16string());
-    if (pResult)
-    {
-        VariantClear(pResult);
-        pResult->vt = VT_BSTR;
-        pResult->bstrVal = SysAllocString(aPath.c_str());
-    }
-    return S_OK;
+    return StringResult(pResult, aPath);
 }
 
 // The hidden document goes whether its text could be read or not, so that nothing stays loaded

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace kvroffice
 {
@@ -212,4 +213,49 @@ WdInfo KVROffice::PrepareConverterAndZoom()
         return wdServiceError;
     return wdSuccess;
 }
+CComPtr<IDispatch> FindDocumentContentByName(IDispatch* pFrame, LPCOLESTR pSupplier,
+                                             const std::u16string& rName)
+{
+    CComPtr<IDispatch> xController;
+    CComPtr<IDispatch> xModel;
+    CComPtr<IDispatch> xContents;
+    CComPtr<IDispatch> xContent;
+    CComVariant aName(rName.c_str());
+    if (!pFrame ||
+        FAILED(InvokeMethodGetDispatch(pFrame, u"getController", nullptr, 0, &xController)) ||
+        FAILED(InvokeMethodGetDispatch(xController, u"getModel", nullptr, 0, &xModel)) ||
+        FAILED(InvokeMethodGetDispatch(xModel, pSupplier, nullptr, 0, &xContents)) ||
+        FAILED(InvokeMethodGetDispatch(xContents, u"getByName", &aName, 1, &xContent)))
+        return {};
+    return xContent;
+}
+
+HRESULT NamesOfArray(const VARIANT& rArray, std::vector<std::u16string>* pNames)
+{
+    if (!(rArray.vt & VT_ARRAY) || !rArray.parray)
+        return DISP_E_TYPEMISMATCH;
+    LONG nLow = 0;
+    LONG nHigh = -1;
+    SafeArrayGetLBound(rArray.parray, 1, &nLow);
+    SafeArrayGetUBound(rArray.parray, 1, &nHigh);
+    const VARTYPE eType = rArray.vt & VT_TYPEMASK;
+    for (LONG i = nLow; i <= nHigh; ++i)
+    {
+        CComVariant aValue;
+        HRESULT hr = S_OK;
+        if (eType == VT_BSTR)
+        {
+            CComBSTR aName;
+            hr = SafeArrayGetElement(rArray.parray, &i, &aName);
+            aValue = aName.str();
+        }
+        else if (eType == VT_VARIANT)
+            hr = SafeArrayGetElement(rArray.parray, &i, &aValue);
+        if (FAILED(hr))
+            return hr;
+        pNames->push_back(aValue.vt == VT_BSTR && aValue.bstrVal ? aValue.bstrVal : u"");
+    }
+    return S_OK;
+}
+
 } // namespace kvroffice

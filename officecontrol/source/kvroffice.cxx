@@ -71,6 +71,27 @@ HRESULT LongResult(VARIANT* pResult, LONG n)
     return S_OK;
 }
 
+HRESULT StringResult(VARIANT* pResult, const std::u16string& rText)
+{
+    if (pResult)
+    {
+        VariantClear(pResult);
+        pResult->vt = VT_BSTR;
+        pResult->bstrVal = SysAllocString(rText.c_str());
+    }
+    return S_OK;
+}
+
+HRESULT ValueResult(VARIANT* pResult, const CComVariant& rValue)
+{
+    if (pResult)
+    {
+        VariantClear(pResult);
+        VariantCopy(pResult, &rValue);
+    }
+    return S_OK;
+}
+
 comlayer::ModuleLock& moduleLock()
 {
     static comlayer::ModuleLock s_aLock;
@@ -336,6 +357,10 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
     case 0x180:
     case 0x14B: // showRecensionDialog
         return invokeRevisionMember(rMember.nDispId, rArgs, pResult);
+    case 0x5E:  // DynamicOARange
+    case 0x195: // setOAFieldTagVisible, getAllOaFieldCount, oaFieldEdit
+    case 0x196:
+    case 0x1B8:
     case 0x15: // setFieldContent, getFieldContent, insertOaField, setSuffixFieldContent,
     case 0x16: // GetCellCount, oaFieldReadonly .. getAllOaFieldName, setOaFieldStyle
     case 0x17:
@@ -356,6 +381,63 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
     case 0x179:
     case 0x181:
         return invokeFieldMember(rMember.nDispId, rArgs, pResult);
+    case 0x60: // OATemplatePrint, GetTextFrameContent, SetTextFrameContent, SectionCtrl
+    case 0x61:
+    case 0x62:
+    case 0x12E:
+        return invokeFrameSectionMember(rMember.nDispId, rArgs, pResult);
+    case 0x12C: // InsertSCNewLine, DeleteSCLine
+    case 0x12D:
+        if (FAILED(hr = rArgs.getBstr(0, &aName)))
+            return hr;
+        return rMember.nDispId == 0x12C ? InsertSCNewLine(aName.str()) : DeleteSCLine(aName.str());
+    case 0x144: // SelectRange, its corners "A1" when left out
+    {
+        CComBSTR aCorners[2] = {CComBSTR(u"A1"), CComBSTR(u"A1")};
+        for (UINT i = 0; i < 2; ++i)
+            if (rArgs.has(i) && FAILED(hr = rArgs.getBstr(i, &aCorners[i])))
+                return hr;
+        return SelectRange(aCorners[0].str(), aCorners[1].str());
+    }
+    case 0x13F: // RangeTextName .. RangeTextItalic, RangeTextColor, RangeTextSize
+    case 0x140:
+    case 0x141:
+    case 0x142:
+    case 0x143:
+    case 0x145:
+    case 0x146:
+        return invokeRangeMember(rMember.nDispId, rMember.eKind == INVOKE_PROPERTYPUT, rArgs,
+                                 pResult);
+    case 0x151: // PPTShowing, ShowDialog, EducationPanel, FormulaPanel, ExportBMPByIndex, AddIn,
+    case 0x1BE: // Toolbars, setReadonly, DocumentPageCount, width, height, LockDocument,
+    case 0x1D9: // UNLockDocument, disableAccel, enableAccel
+    case 0x1DA:
+    case 0x1AD:
+    case 0x1AE:
+    case 0x1BF:
+    case 0x1A9:
+    case 0x1AA:
+    case 0x1BC:
+    case 0x1BD:
+    case 0x1A2:
+    case 0x1A3:
+    case 0x1AB:
+    case 0x1AC:
+        return invokeSmallMember(rMember.nDispId, rArgs, pResult);
+    case 0x13D: // TagShow
+        if (rMember.eKind == INVOKE_PROPERTYPUT)
+        {
+            if (FAILED(hr = rArgs.getLong(0, &n[0])))
+                return hr;
+            return put_TagShow(n[0]);
+        }
+        nResult = 0;
+        hr = get_TagShow(&nResult);
+        return SUCCEEDED(hr) ? LongResult(pResult, nResult) : hr;
+    case 0x13E: // FlatXmlEnable
+        if (FAILED(hr = rArgs.getBstr(0, &aName)))
+            return hr;
+        return FlatXmlEnable(aName.str());
     case 0x63:
         return SetDocModified();
     case 0x14C:

@@ -147,6 +147,17 @@ public:
     // The document marked modified; reloaded silently by the office.
     HRESULT SetDocModified();
     HRESULT reloadDoc();
+    // The slide show, dialogs by number, pages exported as pictures, the host's functions as an
+    // add-in, the read-only switch with its answer.
+    HRESULT PPTShowing(LONG nShow);
+    HRESULT ShowDialog(LONG nDialog);
+    HRESULT ExportBMPByIndex(const std::u16string& rUrl, LONG nStart, LONG nEnd, LONG nReserved);
+    HRESULT AddIn(IDispatch* pEvent);
+    HRESULT setReadonly(LONG nFlag, LONG* pResult);
+    // Whether the document shows its tags; the office's XML filter settings for a filter.
+    HRESULT get_TagShow(LONG* pValue);
+    HRESULT put_TagShow(LONG nValue);
+    HRESULT FlatXmlEnable(const std::u16string& rFilter);
     HRESULT put_readOnly(LONG nValue);
     HRESULT get_readOnly(LONG* pValue);
     HRESULT get_pageCount(LONG* pValue);
@@ -203,6 +214,14 @@ public:
     HRESULT get_selectStart(LONG* pStart);
     HRESULT get_selectEnd(LONG* pEnd);
     HRESULT GetCellCount(const std::u16string& rName, VARIANT* pResult);
+    // The region from one field's start marker to another's end marker copied below or above
+    // itself, the copy's fields renumbered.
+    HRESULT DynamicOARange(const std::u16string& rStart, const std::u16string& rEnd, bool bDown,
+                           LONG* pResult);
+    // The field's markers hidden (its text staying shown) or shown with it; the start markers
+    // of the document counted.
+    HRESULT setOAFieldTagVisible(const std::u16string& rName, bool bVisible, LONG* pResult);
+    HRESULT getAllOaFieldCount(LONG* pCount);
     // The markers in the table's cell renamed to the cell's name.
     HRESULT RenameOaField(const std::u16string& rTable, const std::u16string& rCell);
     // Text tables and their cells by name.
@@ -248,6 +267,21 @@ public:
     // their count, -1 without the table.
     HRESULT GetCellNames(const std::u16string& rTable, BSTR* pSlots, SHORT nSlots,
                          VARIANT* pResult);
+    // Text frames and sections by name: a section shown as its frame's flow flag says, a
+    // frame's text read or written at its end, a section shown or hidden.
+    HRESULT OATemplatePrint(const std::u16string& rName, LONG* pResult);
+    HRESULT GetTextFrameContent(const std::u16string& rName, VARIANT* pResult);
+    HRESULT SetTextFrameContent(const std::u16string& rName, const std::u16string& rContent,
+                                LONG* pResult);
+    HRESULT SectionCtrl(const std::u16string& rName, LONG nValue, LONG* pResult);
+    // A spreadsheet's rows: those of a range copied below themselves, or deleted. The current
+    // range (m_xCellRange) chosen by its corners, or else taken from the view's selection.
+    HRESULT InsertSCNewLine(const std::u16string& rCells);
+    HRESULT DeleteSCLine(const std::u16string& rCells);
+    HRESULT SelectRange(const std::u16string& rLeftTop, const std::u16string& rRightBottom);
+    CComPtr<IDispatch> SheetRangeFromCorners(const std::u16string& rLeftTop,
+                                             const std::u16string& rRightBottom);
+    void RefreshCurrentRange();
 
     // The office container window (a host's view of the control).
     HWND ContainerWindow() const { return m_hOfficeContainer; }
@@ -271,6 +305,10 @@ private:
     HRESULT invokeRevisionMember(DISPID nDispId, const comlayer::Arguments& rArgs,
                                  VARIANT* pResult);
     HRESULT invokeFieldMember(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT* pResult);
+    HRESULT pasteRegionBelow(IDispatch* pText, IDispatch* pRegion, IDispatch* pRegionEnd,
+                             IDispatch* pEndMarker, IDispatch* pViewCursor);
+    HRESULT pasteRegionAbove(IDispatch* pText, IDispatch* pRegionStart, IDispatch* pStartMarker,
+                             IDispatch* pController, IDispatch* pViewCursor);
     HRESULT formatFieldMarkup(const std::u16string& rText,
                               const std::function<CComPtr<IDispatch>()>& rCursorAtStart,
                               bool bMissingEnds);
@@ -281,6 +319,15 @@ private:
                              VARIANT* pResult);
     HRESULT invokeTagMember(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT* pResult);
     HRESULT invokeTableMember(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT* pResult);
+    HRESULT invokeFrameSectionMember(DISPID nDispId, const comlayer::Arguments& rArgs,
+                                     VARIANT* pResult);
+    HRESULT invokeRangeMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
+                              VARIANT* pResult);
+    HRESULT invokeSmallMember(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT* pResult);
+    // The frame's controller, its active sheet and the sheet's range of the name; the first
+    // failing call's status (E_FAIL for no range).
+    HRESULT activeSheetRange(const std::u16string& rName, IDispatch** ppController,
+                             IDispatch** ppSheet, IDispatch** ppRange);
     HRESULT invokeParagraphMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
                                   VARIANT* pResult);
     CComPtr<IDispatch> frameModel();
@@ -321,6 +368,7 @@ public:
     CComPtr<IDispatch> m_xServiceManager;
     CComPtr<IDispatch> m_xOfficeFrame;
     CComPtr<IDispatch> m_xOfficeWindow;
+    CComPtr<IDispatch> m_xAddInObject;
     LONG m_aOpenFlags[6] = {1, 1, 1, 1, 1, 1};
     bool m_aBagSettings[BAG_SETTING_COUNT] = {};
 
@@ -376,6 +424,10 @@ CComPtr<IDispatch> CreateCursorBetween(IDispatch* pStart, IDispatch* pEnd);
 HRESULT SetCharFontName(IDispatch* pRange, const std::u16string& rFont);
 // The 32-bit result of a member, replacing what the result held; S_OK. Nothing without one.
 HRESULT LongResult(VARIANT* pResult, LONG n);
+// A new string as the member's result, the same way.
+HRESULT StringResult(VARIANT* pResult, const std::u16string& rText);
+// A copy of the value as the member's result, the same way.
+HRESULT ValueResult(VARIANT* pResult, const CComVariant& rValue);
 // The two parts of the user's name in the office's user profile, the author of tracked
 // changes; the status of the last commit.
 HRESULT SetUserProfileName(IDispatch* pServiceManager, IDispatch* pProvider,
@@ -389,8 +441,16 @@ HRESULT SetCharHeight(IDispatch* pRange, FLOAT fSize);
 std::u16string SystemPathOfUrl(IDispatch* pServiceManager, const std::u16string& rUrl);
 // The bookmark of the name in the office's current document; empty when any call fails.
 CComPtr<IDispatch> FindBookmark(IDispatch* pServiceManager, const std::u16string& rName);
-// The text table of the name in the document shown in the frame; empty when any call fails.
+// The content of the name in the container the model of the document shown in the frame
+// supplies (pSupplier: "getTextTables", "getTextFrames" ...); empty when any call fails.
+CComPtr<IDispatch> FindDocumentContentByName(IDispatch* pFrame, LPCOLESTR pSupplier,
+                                             const std::u16string& rName);
+// The text table, or the text frame, of the name in the document shown in the frame.
 CComPtr<IDispatch> FindTextTableByName(IDispatch* pFrame, const std::u16string& rName);
+CComPtr<IDispatch> FindTextFrameByName(IDispatch* pFrame, const std::u16string& rName);
+// The names of a sequence the office handed back, whether as strings or as values; the failing
+// element read's status, DISP_E_TYPEMISMATCH for no array.
+HRESULT NamesOfArray(const VARIANT& rArray, std::vector<std::u16string>* pNames);
 // A sequence of PropertyValue structs made by the office, as a VT_ARRAY|VT_DISPATCH VARIANT.
 HRESULT MakeNamedValues(IDispatch* pServiceManager, const std::vector<CComVariant>& rNames,
                         const std::vector<CComVariant>& rValues, CComVariant* pArray);

@@ -489,16 +489,7 @@ HRESULT KVROffice::delOaField(const std::u16string& rName, VARIANT* pResult)
 HRESULT KVROffice::getAllOaFieldName(VARIANT* pResult)
 {
     std::u16string aNames;
-    auto answer = [&](const std::u16string& rText)
-    {
-        if (pResult)
-        {
-            VariantClear(pResult);
-            pResult->vt = VT_BSTR;
-            pResult->bstrVal = SysAllocString(rText.c_str());
-        }
-        return S_OK;
-    };
+    auto answer = [&](const std::u16string& rText) { return StringResult(pResult, rText); };
     if (!m_xOfficeFrame || !m_xServiceManager)
         return answer(u"");
     const HRESULT hr = VisitAnnotations(
@@ -802,6 +793,175 @@ HRESULT KVROffice::RenameOaField(const std::u16string& rTable, const std::u16str
     return FAILED(hr) ? hr : S_OK;
 }
 
+namespace
+{
+// A paragraph break at the range, not absorbing it.
+HRESULT insertParagraphBreak(IDispatch* pText, IDispatch* pRange)
+{
+    CComVariant aArgs[3] = {CComVariant(SHORT(0)), CComVariant(LONG(0)), CComVariant(pRange)};
+    return InvokeMethodByName(pText, u"insertControlCharacter", aArgs, 3, nullptr);
+}
+} // namespace
+
+// Contract: the region from the start marker of one field through the end marker of another is
+// copied through the office's clipboard and pasted in a paragraph of its own below it (bDown)
+// or above it; the fields of the copy are renumbered. 13 without either marker (names looked up
+// lower-cased); a failing call ends it with its status, what was done staying done.
+HRESULT KVROffice::DynamicOARange(const std::u16string& rStart, const std::u16string& rEnd,
+                                  bool bDown, LONG* pResult)
+{
+    FindAnnotationsInMarks();
+    *pResult = wdOtherOpenSituation;
+    if (!m_xServiceManager || !m_xOfficeFrame)
+        return S_OK;
+    CComBSTR aStartName(rStart.c_str());
+    CComBSTR aEndName(rEnd.c_str());
+    aStartName.ToLower();
+    aEndName.ToLower();
+    auto itStart = m_aAnnotationMap.find(std::u16string(START_MARK) + aStartName.str());
+    auto itEnd = m_aAnnotationMap.find(std::u16string(END_MARK) + aEndName.str());
+    if (itStart == m_aAnnotationMap.end() || itEnd == m_aAnnotationMap.end())
+    {
+        *pResult = wdNotExist;
+        return S_OK;
+    }
+    const CComPtr<IDispatch> xStartMarker = itStart->second;
+    const CComPtr<IDispatch> xEndMarker = itEnd->second;
+    CComPtr<IDispatch> xStartAnchor, xEndAnchor, xRegionStart, xRegionEnd, xController;
+    CComPtr<IDispatch> xText, xRegion, xViewCursor;
+    CComVariant aRegionStart;
+    HRESULT hr = S_OK;
+    if (FAILED(
+            hr = InvokeMethodGetDispatch(xStartMarker, u"getAnchor", nullptr, 0, &xStartAnchor)) ||
+        FAILED(hr = InvokeMethodGetDispatch(xEndMarker, u"getAnchor", nullptr, 0, &xEndAnchor)) ||
+        FAILED(hr =
+                   InvokeMethodGetDispatch(xStartAnchor, u"getStart", nullptr, 0, &xRegionStart)) ||
+        FAILED(hr = InvokeMethodGetDispatch(xEndAnchor, u"getEnd", nullptr, 0, &xRegionEnd)) ||
+        FAILED(hr = InvokeMethodGetDispatch(m_xOfficeFrame, u"getController", nullptr, 0,
+                                            &xController)) ||
+        FAILED(hr = InvokeMethodGetDispatch(xRegionStart, u"getText", nullptr, 0, &xText)))
+        return hr;
+    aRegionStart = CComVariant(xRegionStart.p());
+    CComVariant aRegion;
+    if (FAILED(hr = InvokeMethodGetDispatch(xText, u"createTextCursorByRange", &aRegionStart, 1,
+                                            &xRegion)) ||
+        FAILED(hr = gotoRange(xRegion, xRegionEnd, true)))
+        return hr;
+    aRegion = CComVariant(xRegion.p());
+    const CComVariant aNo(false);
+    if (FAILED(hr = InvokeMethodByName(xController, u"select", &aRegion, 1, nullptr)) ||
+        FAILED(hr = DispatchCommandWithArgs(u".orv:Copy", u"", aNo)) ||
+        FAILED(
+            hr = InvokeMethodGetDispatch(xController, u"getViewCursor", nullptr, 0, &xViewCursor)))
+        return hr;
+    hr = bDown ? pasteRegionBelow(xText, xRegion, xRegionEnd, xEndMarker, xViewCursor)
+               : pasteRegionAbove(xText, xRegionStart, xStartMarker, xController, xViewCursor);
+    if (FAILED(hr))
+        return hr;
+    *pResult = wdSuccess;
+    return S_OK;
+}
+
+// A paragraph break after the end marker, the copy pasted behind it; the region then runs over
+// the copy: from the paste's end back to the character after the break.
+HRESULT KVROffice::pasteRegionBelow(IDispatch* pText, IDispatch* pRegion, IDispatch* pRegionEnd,
+                                    IDispatch* pEndMarker, IDispatch* pViewCursor)
+{
+    const CComVariant aNo(false);
+    CComPtr<IDispatch> xAnchor;
+    CComPtr<IDispatch> xCursor;
+    HRESULT hr = S_OK;
+    if (FAILED(hr = collapse(pViewCursor, false)) ||
+        FAILED(hr = insertParagraphBreak(pText, pRegionEnd)))
+        return hr;
+    DispatchCommandWithArgs(u".orv:ResetAttributes", u"", aNo);
+    if (FAILED(hr = DispatchCommandWithArgs(u".orv:Paste", u"", aNo)) ||
+        FAILED(hr = collapse(pRegion, false)) ||
+        FAILED(hr = InvokeMethodGetDispatch(pEndMarker, u"getAnchor", nullptr, 0, &xAnchor)) ||
+        FAILED(hr = InvokeMethodGetDispatch(pText, u"createTextCursor", nullptr, 0, &xCursor)) ||
+        FAILED(hr = gotoRange(xCursor, xAnchor, false)) ||
+        FAILED(hr = moveRight(xCursor, u"goRight", 2, false)) ||
+        FAILED(hr = gotoRange(pRegion, xCursor, true)))
+        return hr;
+    CollectAnnotationsInMark(pRegion);
+    return S_OK;
+}
+
+// A paragraph break before the start marker, a space in the new paragraph and the copy pasted
+// behind it; the cursor then runs from the space to the character before the start marker's
+// break.
+HRESULT KVROffice::pasteRegionAbove(IDispatch* pText, IDispatch* pRegionStart,
+                                    IDispatch* pStartMarker, IDispatch* pController,
+                                    IDispatch* pViewCursor)
+{
+    const CComVariant aNo(false);
+    CComPtr<IDispatch> xCursor;
+    CComPtr<IDispatch> xEnd;
+    CComPtr<IDispatch> xAnchor;
+    HRESULT hr = S_OK;
+    if (FAILED(hr = InvokeMethodGetDispatch(pText, u"createTextCursor", nullptr, 0, &xCursor)) ||
+        FAILED(hr = collapse(pViewCursor, true)) ||
+        FAILED(hr = insertParagraphBreak(pText, pRegionStart)) ||
+        FAILED(hr = gotoRange(xCursor, pRegionStart, false)) ||
+        FAILED(hr = moveRight(xCursor, u"goLeft", 1, false)))
+        return hr;
+    setString(xCursor, u" ");
+    InvokeMethodGetDispatch(xCursor, u"getEnd", nullptr, 0, &xEnd);
+    CComVariant aEnd(xEnd.p());
+    if (FAILED(hr = InvokeMethodByName(pController, u"select", &aEnd, 1, nullptr)) ||
+        FAILED(hr = DispatchCommandWithArgs(u".orv:Paste", u"", aNo)) ||
+        FAILED(hr = InvokeMethodGetDispatch(pStartMarker, u"getAnchor", nullptr, 0, &xAnchor)) ||
+        FAILED(hr = gotoRange(xCursor, xAnchor, true)) ||
+        FAILED(hr = moveRight(xCursor, u"goLeft", 2, true)))
+        return hr;
+    CollectAnnotationsInMark(xCursor);
+    return S_OK;
+}
+
+// Showing makes the field and its markers visible; hiding hides them and then shows the field's
+// own text again, so that only the two marker characters stay hidden. Hiding reports 4 for every
+// failure after the first step.
+HRESULT KVROffice::setOAFieldTagVisible(const std::u16string& rName, bool bVisible, LONG* pResult)
+{
+    SetFieldHidden(rName, !bVisible);
+    *pResult = bVisible ? wdSuccess : wdServiceError;
+    if (bVisible || !m_xOfficeFrame || !m_xServiceManager)
+        return S_OK;
+    FindAnnotationsInMarks();
+    if (!m_aAnnotationMap.count(std::u16string(START_MARK) + rName) ||
+        !m_aAnnotationMap.count(std::u16string(END_MARK) + rName))
+        return S_OK;
+    CComPtr<IDispatch> xDesktop;
+    CComPtr<IDispatch> xComponent;
+    if (FAILED(CreateOfficeService(m_xServiceManager, u"com.tav.quor.frame.Desktop", &xDesktop)) ||
+        FAILED(InvokeMethodGetDispatch(xDesktop, u"getCurrentComponent", nullptr, 0, &xComponent)))
+        return S_OK;
+    CComPtr<IDispatch> xText = FindMarkRange(rName, false);
+    if (!xText)
+        return S_OK; // no text between the markers to show
+    CComVariant aNo(false);
+    InvokeMethodByName(xText, u"setVisible", &aNo, 1, nullptr);
+    PutPropertyByName(xText, u"CharHidden", CComVariant(LONG(0)));
+    *pResult = wdSuccess;
+    return S_OK;
+}
+
+// Start markers only: every annotation whose text begins with the ten characters "MR4V-START".
+HRESULT KVROffice::getAllOaFieldCount(LONG* pCount)
+{
+    *pCount = 0;
+    if (!m_xOfficeFrame || !m_xServiceManager)
+        return S_OK;
+    VisitAnnotations(
+        [&](IDispatch*, const CComVariant& rContent)
+        {
+            if (textOf(rContent).compare(0, 10, START_MARK.substr(0, 10)) == 0)
+                ++*pCount;
+            return true;
+        });
+    return S_OK;
+}
+
 // Two bytes for each character of the field's text.
 HRESULT KVROffice::GetCellCount(const std::u16string& rName, VARIANT* pResult)
 {
@@ -829,10 +989,10 @@ HRESULT KVROffice::invokeFieldMember(DISPID nDispId, const comlayer::Arguments& 
     LONG nFlag = 0;
     HRESULT hr = S_OK;
     for (UINT i = 0; i < 2; ++i)
-        if (rArgs.has(i) && !(i == 1 && nDispId == 0x173) &&
+        if (rArgs.has(i) && !(i == 1 && (nDispId == 0x173 || nDispId == 0x195)) &&
             FAILED(hr = rArgs.getBstr(i, &aTexts[i])))
             return hr;
-    const UINT nFlagAt = nDispId == 0x173 ? 1 : 2;
+    const UINT nFlagAt = nDispId == 0x173 || nDispId == 0x195 ? 1 : 2;
     if (rArgs.has(nFlagAt) && FAILED(hr = rArgs.getLong(nFlagAt, &nFlag)))
         return hr;
     const std::u16string aName = aTexts[0].str();
@@ -849,6 +1009,29 @@ HRESULT KVROffice::invokeFieldMember(DISPID nDispId, const comlayer::Arguments& 
         return insertOaField(aName, pResult);
     case 0x14A:
         return GetCellCount(aName, pResult);
+    case 0x195: // setOAFieldTagVisible: hidden unless its flag is given and not 0
+    {
+        LONG nResult = wdOtherOpenSituation;
+        hr = setOAFieldTagVisible(aName, rArgs.has(1) && nFlag != 0, &nResult);
+        LongResult(pResult, nResult);
+        return hr;
+    }
+    case 0x196: // getAllOaFieldCount
+    {
+        LONG nCount = 0;
+        hr = getAllOaFieldCount(&nCount);
+        LongResult(pResult, nCount);
+        return hr;
+    }
+    case 0x1B8: // oaFieldEdit does nothing
+        return S_OK;
+    case 0x5E: // DynamicOARange: below unless its flag is 0
+    {
+        LONG nResult = wdOtherOpenSituation;
+        hr = DynamicOARange(aName, aText, !rArgs.has(2) || nFlag != 0, &nResult);
+        LongResult(pResult, nResult);
+        return hr;
+    }
     case 0x176:
         return setOaFieldContent(aName, aText, pResult);
     case 0x177:

@@ -24,16 +24,6 @@ SHORT officeUnderline(LONG n)
     return static_cast<SHORT>(n < 4 ? n : n + 1);
 }
 
-HRESULT writeResult(VARIANT* pResult, const CComVariant& rValue)
-{
-    if (pResult)
-    {
-        VariantClear(pResult);
-        VariantCopy(pResult, &rValue);
-    }
-    return S_OK;
-}
-
 HRESULT putBoth(CComPtr<IDispatch> xRange, LPCOLESTR pWestern, LPCOLESTR pAsian,
                 const CComVariant& rValue)
 {
@@ -149,7 +139,7 @@ HRESULT KVROffice::get_Text(VARIANT* pResult)
     HRESULT hr = InvokeMethodByName(GetSelectionCursor(), u"getString", nullptr, 0, &aText);
     if (FAILED(hr))
         return hr;
-    return aText.vt == VT_BSTR ? writeResult(pResult, aText) : S_OK;
+    return aText.vt == VT_BSTR ? ValueResult(pResult, aText) : S_OK;
 }
 
 HRESULT KVROffice::put_Text(const CComVariant& rText)
@@ -169,7 +159,7 @@ HRESULT KVROffice::get_selectText(VARIANT* pResult)
     if (FAILED(InvokeMethodByName(GetSelectedTextRange(), u"getString", nullptr, 0, &aText)) ||
         aText.vt != VT_BSTR)
         aText = u"";
-    return writeResult(pResult, aText);
+    return ValueResult(pResult, aText);
 }
 
 // At the document's start or end the text goes into the office's current document; at the
@@ -251,11 +241,11 @@ HRESULT KVROffice::invokeCharacterMember(DISPID nDispId, bool bPut,
                                                        CComVariant(officeUnderline(n)));
         CComVariant aValue = GetPropertyAsVariant(xRange, u"CharUnderline");
         if (aValue.vt != VT_I2)
-            return writeResult(pResult, CComVariant(LONG(9999)));
+            return ValueResult(pResult, CComVariant(LONG(9999)));
         const SHORT v = aValue.iVal;
         if (v < 0 || v == 4 || v > 18)
             return S_OK; // no counterpart: nothing written
-        return writeResult(pResult, CComVariant(LONG(v < 4 ? v : v - 1)));
+        return ValueResult(pResult, CComVariant(LONG(v < 4 ? v : v - 1)));
     }
     case 0x46: // Bold
     {
@@ -263,22 +253,22 @@ HRESULT KVROffice::invokeCharacterMember(DISPID nDispId, bool bPut,
             return SetCharWeight(xRange, n != 0);
         CComVariant aValue = GetPropertyAsVariant(xRange, u"CharWeight");
         if (aValue.vt != VT_R4)
-            return writeResult(pResult, CComVariant(LONG(9999)));
-        return writeResult(pResult, CComVariant(LONG(aValue.fltVal == 150.f ? 1 : 0)));
+            return ValueResult(pResult, CComVariant(LONG(9999)));
+        return ValueResult(pResult, CComVariant(LONG(aValue.fltVal == 150.f ? 1 : 0)));
     }
     case 0x47: // Color
     {
         if (bPut)
             return PutPropertyByName(xRange, u"CharColor", CComVariant(n));
         CComVariant aValue = GetPropertyAsVariant(xRange, u"CharColor");
-        return writeResult(pResult, aValue.vt == VT_I4 ? aValue : CComVariant(LONG(9999)));
+        return ValueResult(pResult, aValue.vt == VT_I4 ? aValue : CComVariant(LONG(9999)));
     }
     case 0x48: // Name
     {
         if (bPut)
             return putBoth(xRange, u"CharFontName", u"CharFontNameAsian", CComVariant(aName.str()));
         CComVariant aValue = GetPropertyAsVariant(xRange, u"CharFontName");
-        return writeResult(pResult, aValue.vt == VT_BSTR ? aValue : CComVariant(u""));
+        return ValueResult(pResult, aValue.vt == VT_BSTR ? aValue : CComVariant(u""));
     }
     case 0x49: // Size
     {
@@ -293,7 +283,7 @@ HRESULT KVROffice::invokeCharacterMember(DISPID nDispId, bool bPut,
             return putBoth(xRange, u"CharHeight", u"CharHeightAsian", aSize);
         }
         CComVariant aValue = GetPropertyAsVariant(xRange, u"CharHeight");
-        return writeResult(pResult, aValue.vt == VT_R4 ? aValue : CComVariant(FLOAT(9999.f)));
+        return ValueResult(pResult, aValue.vt == VT_R4 ? aValue : CComVariant(FLOAT(9999.f)));
     }
     case 0x4A: // Italic
     {
@@ -301,17 +291,17 @@ HRESULT KVROffice::invokeCharacterMember(DISPID nDispId, bool bPut,
             return SetCharPosture(xRange, n != 0);
         CComVariant aValue = GetPropertyAsVariant(xRange, u"CharPosture");
         if (aValue.vt == VT_R4)
-            return writeResult(pResult, CComVariant(LONG(aValue.fltVal != 0.f)));
+            return ValueResult(pResult, CComVariant(LONG(aValue.fltVal != 0.f)));
         if (aValue.vt == VT_I4)
-            return writeResult(pResult, CComVariant(LONG(aValue.lVal != 0)));
-        return writeResult(pResult, CComVariant(LONG(9999)));
+            return ValueResult(pResult, CComVariant(LONG(aValue.lVal != 0)));
+        return ValueResult(pResult, CComVariant(LONG(9999)));
     }
     default: // 0x4B AsianName
     {
         if (!bPut)
         {
             CComVariant aValue = GetPropertyAsVariant(xRange, u"CharFontNameAsian");
-            return writeResult(pResult, aValue.vt == VT_BSTR ? aValue : CComVariant(u""));
+            return ValueResult(pResult, aValue.vt == VT_BSTR ? aValue : CComVariant(u""));
         }
         CComPtr<IDispatch> xCursor = GetSelectionCursor();
         LPOLESTR pProperty = const_cast<LPOLESTR>(u"CharFontNameAsian");
@@ -343,7 +333,7 @@ HRESULT KVROffice::invokeParagraphMember(DISPID nDispId, bool bPut,
         if (bPut)
             return PutPropertyByName(xRange, u"ParaFirstLineIndent", CComVariant(n));
         CComVariant aValue = GetPropertyAsVariant(xRange, u"ParaFirstLineIndent");
-        return writeResult(pResult, aValue.vt == VT_I4 ? aValue : CComVariant(LONG(9999)));
+        return ValueResult(pResult, aValue.vt == VT_I4 ? aValue : CComVariant(LONG(9999)));
     }
     case 0x50: // Alignment
     {
@@ -352,9 +342,9 @@ HRESULT KVROffice::invokeParagraphMember(DISPID nDispId, bool bPut,
                                   : PutPropertyByName(xRange, u"ParaAdjust", CComVariant(SHORT(n)));
         CComVariant aValue = GetPropertyAsVariant(xRange, u"ParaAdjust");
         if (aValue.vt != VT_I2)
-            return writeResult(pResult, CComVariant(LONG(9999)));
+            return ValueResult(pResult, CComVariant(LONG(9999)));
         return aValue.iVal >= 0 && aValue.iVal <= 3
-                   ? writeResult(pResult, CComVariant(LONG(aValue.iVal)))
+                   ? ValueResult(pResult, CComVariant(LONG(aValue.iVal)))
                    : S_OK;
     }
     default: // 0x4C Space1, 0x4D Space15, 0x4E Space2

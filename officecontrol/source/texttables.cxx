@@ -48,31 +48,6 @@ HRESULT cellOf(IDispatch* pTable, const CComBSTR& aCell, IDispatch** ppCell)
     return SUCCEEDED(hr) && !*ppCell ? E_FAIL : hr;
 }
 
-// The names of a sequence the office handed back, whether as strings or as values.
-bool namesOf(const VARIANT& rArray, std::vector<std::u16string>* pNames)
-{
-    if (!(rArray.vt & VT_ARRAY) || !rArray.parray)
-        return false;
-    LONG nLow = 0;
-    LONG nHigh = -1;
-    SafeArrayGetLBound(rArray.parray, 1, &nLow);
-    SafeArrayGetUBound(rArray.parray, 1, &nHigh);
-    const VARTYPE eType = rArray.vt & VT_TYPEMASK;
-    for (LONG i = nLow; i <= nHigh; ++i)
-    {
-        CComVariant aValue;
-        if (eType == VT_BSTR)
-        {
-            CComBSTR aName;
-            SafeArrayGetElement(rArray.parray, &i, &aName);
-            aValue = aName.str();
-        }
-        else if (eType == VT_VARIANT)
-            SafeArrayGetElement(rArray.parray, &i, &aValue);
-        pNames->push_back(aValue.vt == VT_BSTR && aValue.bstrVal ? aValue.bstrVal : u"");
-    }
-    return true;
-}
 } // namespace
 
 LONG ParseTableCellRow(const std::u16string& rName)
@@ -103,18 +78,7 @@ std::u16string ConvertCrLfToCr(const std::u16string& rText)
 
 CComPtr<IDispatch> FindTextTableByName(IDispatch* pFrame, const std::u16string& rName)
 {
-    CComPtr<IDispatch> xController;
-    CComPtr<IDispatch> xModel;
-    CComPtr<IDispatch> xTables;
-    CComPtr<IDispatch> xTable;
-    CComVariant aName(rName.c_str());
-    if (!pFrame ||
-        FAILED(InvokeMethodGetDispatch(pFrame, u"getController", nullptr, 0, &xController)) ||
-        FAILED(InvokeMethodGetDispatch(xController, u"getModel", nullptr, 0, &xModel)) ||
-        FAILED(InvokeMethodGetDispatch(xModel, u"getTextTables", nullptr, 0, &xTables)) ||
-        FAILED(InvokeMethodGetDispatch(xTables, u"getByName", &aName, 1, &xTable)))
-        return {};
-    return xTable;
+    return FindDocumentContentByName(pFrame, u"getTextTables", rName);
 }
 
 HRESULT KVROffice::InsertTable(const CComBSTR& aTable, const std::u16string& rField, LONG nColumns,
@@ -289,7 +253,7 @@ void KVROffice::fillCellNames(const std::u16string& rTable, BSTR* pSlots, SHORT 
     CComVariant aNames;
     std::vector<std::u16string> aList;
     if (!xTable || FAILED(InvokeMethodByName(xTable, u"getCellNames", nullptr, 0, &aNames)) ||
-        !namesOf(aNames, &aList))
+        FAILED(NamesOfArray(aNames, &aList)))
         return;
     *pResult = static_cast<LONG>(aList.size());
     for (std::size_t i = 0; i < aList.size() && static_cast<LONG>(i) < nSlots; ++i)

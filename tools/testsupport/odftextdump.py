@@ -8,10 +8,14 @@
 #   T <kind> <creator> <dated|undated> | <deleted text>
 #                               a changed region (its date an ISO 8601 time or not)
 #   M <element>                 a change-start, change-end or change in the text
+#   X <name> <protected> <display>
+#                               a section (its paragraphs follow, then "X end")
+#   F <name> <flow-with-text> <width> <height>
+#                               a frame with a text box (its paragraphs follow, then "F end")
 import re
 import sys
 from odf.opendocument import load
-from odf.namespaces import TEXTNS, OFFICENS, TABLENS, DCNS
+from odf.namespaces import TEXTNS, OFFICENS, TABLENS, DCNS, DRAWNS, SVGNS
 
 doc = load(sys.argv[1])
 styles = {}
@@ -32,7 +36,7 @@ def text_of(node):
     for c in node.childNodes:
         if c.nodeType == c.TEXT_NODE:
             out += str(c)
-        elif c.qname == (OFFICENS, 'annotation'):
+        elif c.qname in ((OFFICENS, 'annotation'), (DRAWNS, 'frame')):
             continue
         elif c.qname == (TEXTNS, 's'):
             out += ' ' * int(c.getAttrNS(TEXTNS, 'c') or 1)
@@ -73,6 +77,11 @@ def walk(node, table=None):
                                        if x.qname == (TEXTNS, 'p'))
                     print('T %s %s %s | %s' % (change.qname[1], creator,
                                               'dated' if dated else 'undated', deleted))
+        elif c.qname == (TEXTNS, 'section'):
+            print('X %s %s %s' % (c.getAttrNS(TEXTNS, 'name'), c.getAttrNS(TEXTNS, 'protected'),
+                                  c.getAttrNS(TEXTNS, 'display')))
+            walk(c)
+            print('X end')
         elif c.qname == (TABLENS, 'table'):
             name = c.getAttrNS(TABLENS, 'name')
             for r, row in enumerate(c.getElementsByType(__import__('odf.table').table.TableRow)):
@@ -97,6 +106,15 @@ def inline(node):
             print('B %s' % c.getAttrNS(TEXTNS, 'name'))
         elif c.qname in ((TEXTNS, 'change-start'), (TEXTNS, 'change-end'), (TEXTNS, 'change')):
             print('M %s' % c.qname[1])
+        elif c.qname == (DRAWNS, 'frame'):
+            flow = styles.get(c.getAttrNS(DRAWNS, 'style-name'), {}).get('flow-with-text')
+            print('F %s %s %s %s' % (c.getAttrNS(DRAWNS, 'name'), flow,
+                                     c.getAttrNS(SVGNS, 'width'), c.getAttrNS(SVGNS, 'height')))
+            for box in c.childNodes:
+                if box.qname == (DRAWNS, 'text-box'):
+                    walk(box)
+            print('F end')
+            continue
         inline(c) if c.qname != (OFFICENS, 'annotation') else None
 
 

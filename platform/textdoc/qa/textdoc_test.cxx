@@ -33,6 +33,9 @@
 #include <com/tav/quor/text/XTextCursor.hxx>
 #include <com/tav/quor/text/XTextDocument.hxx>
 #include <com/tav/quor/text/XTextField.hxx>
+#include <com/tav/quor/text/XTextFrame.hxx>
+#include <com/tav/quor/text/XTextFramesSupplier.hxx>
+#include <com/tav/quor/text/XTextSectionsSupplier.hxx>
 #include <com/tav/quor/text/XTextFieldsSupplier.hxx>
 #include <com/tav/quor/text/XTextRangeBounds.hxx>
 #include <com/tav/quor/text/XTextRangeCompare.hxx>
@@ -56,6 +59,7 @@
 
 #include <functional>
 #include <optional>
+#include <tuple>
 
 namespace
 {
@@ -564,6 +568,50 @@ TEST(TextCursor, MovesAndComparesRegions)
                  lang::IllegalArgumentException);
 }
 
+// Another cursor inserting at a cursor's place: a collapsed cursor stays collapsed before the
+// new text, however it was collapsed; a range reaching to or from the place takes the text in,
+// one behind the place moves along.
+TEST(TextCursor, ACollapsedCursorStaysCollapsedWhenAnotherInsertsAtItsPlace)
+{
+    const struct
+    {
+        sal_Int16 nAnchor;
+        sal_Int16 nPoint; // reached by moving from the anchor, then collapsed or not
+        int nCollapse;    // 0 stays, 1 collapseToStart, 2 collapseToEnd
+        const char16_t* pText;
+        bool bCollapsed;
+        sal_Int16 nStart; // where the cursor starts afterwards
+    } aCases[] = {
+        {3, 3, 0, u"", true, 3},   {1, 3, 2, u"", true, 3},       {3, 5, 1, u"", true, 3},
+        {5, 3, 1, u"", true, 3},   {1, 3, 0, u"bcXYZ", false, 1}, {3, 5, 0, u"XYZde", false, 3},
+        {0, 1, 0, u"a", false, 0}, {4, 5, 0, u"e", false, 7},
+    };
+    for (const auto& r : aCases)
+    {
+        auto xDoc = newDocument();
+        auto xText = textOf(xDoc);
+        xText->setString(u"abcdef");
+        auto xCursor = xText->createTextCursor();
+        xCursor->goRight(r.nAnchor, false);
+        if (r.nPoint > r.nAnchor)
+            xCursor->goRight(sal_Int16(r.nPoint - r.nAnchor), true);
+        else
+            xCursor->goLeft(sal_Int16(r.nAnchor - r.nPoint), true);
+        if (r.nCollapse == 1)
+            xCursor->collapseToStart();
+        else if (r.nCollapse == 2)
+            xCursor->collapseToEnd();
+        xText->insertString(cursor(xDoc, 3, 3), u"XYZ", false);
+        const std::string aCase = std::to_string(r.nAnchor) + "-" + std::to_string(r.nPoint);
+        EXPECT_EQ(u"abcXYZdef", xText->getString()) << aCase;
+        EXPECT_EQ(r.bCollapsed, xCursor->isCollapsed()) << aCase;
+        EXPECT_EQ(OUString(r.pText), xCursor->getString()) << aCase;
+        orv::Reference<text::XTextRangeCompare> xCompare(xText, orv::QUERY_THROW);
+        EXPECT_EQ(0, xCompare->compareRegionStarts(xCursor, cursor(xDoc, r.nStart, r.nStart)))
+            << aCase;
+    }
+}
+
 TEST(TextCursor, PropertiesReadTheFirstCharacterAndSetTheRange)
 {
     auto xDoc = newDocument();
@@ -760,6 +808,23 @@ OUString clipboardText()
     if (xContents.is())
         xContents->getTransferData(aFlavor) >>= aText;
     return aText;
+}
+
+// The view's cursor is the caret: collapsed where a paragraph break goes in, it stands behind
+// it, in the new paragraph.
+TEST(TextCursor, TheViewCursorStandsBehindAParagraphBreakPutInAtItsPlace)
+{
+    auto xDoc = newDocument();
+    auto xText = textOf(xDoc);
+    xText->setString(u"one");
+    auto xView = orv::Reference<text::XTextViewCursorSupplier>(viewOf(xDoc), orv::QUERY_THROW)
+                     ->getViewCursor();
+    xView->gotoEnd(false);
+    xText->insertControlCharacter(
+        orv::Reference<text::XTextRangeBounds>(xText, orv::QUERY_THROW)->getEnd(), 0, false);
+    EXPECT_TRUE(xView->isCollapsed());
+    xText->insertString(xView, u"two", false);
+    EXPECT_EQ(u"one\ntwo", xText->getString());
 }
 
 TEST(TextView, ServesItsClipboardAndUndoCommandsOnly)
@@ -1271,3 +1336,287 @@ TEST(TrackedChanges, ChangesOdfpyWroteAreReadWithTheirAuthorsAndKept)
 }
 
 } // namespace
+
+// ---- sections and frames ---------------------------------------------------------------------
+
+orv::Reference<container::XNameAccess> sectionsOf(const orv::Reference<text::XTextDocument>& xDoc)
+{
+    return orv::Reference<text::XTextSectionsSupplier>(xDoc, orv::QUERY_THROW)->getTextSections();
+}
+
+orv::Reference<container::XNameAccess> framesOf(const orv::Reference<text::XTextDocument>& xDoc)
+{
+    return orv::Reference<text::XTextFramesSupplier>(xDoc, orv::QUERY_THROW)->getTextFrames();
+}
+
+std::vector<OUString> namesOf(const orv::Reference<container::XNameAccess>& xContainer)
+{
+    const auto aNames = xContainer->getElementNames();
+    return std::vector<OUString>(aNames.begin(), aNames.end());
+}
+
+OUString anchorText(const orv::Reference<orv::XInterface>& xContent)
+{
+    return orv::Reference<text::XTextContent>(xContent, orv::QUERY_THROW)->getAnchor()->getString();
+}
+
+TEST(TextContents, SectionsCoverWholeParagraphsAndNestButNeverOverlap)
+{
+    auto xDoc = newDocument();
+    textOf(xDoc)->setString(u"one\ntwo\nthree\nfour");
+    const struct
+    {
+        const char16_t* pName; // empty: none given
+        sal_Int16 nStart;
+        sal_Int16 nEnd;
+        const char16_t* pCovers; // null: refused
+    } aCases[] = {
+        {u"A", 5, 9, u"two\nthree"},
+        {u"B", 4, 4, u"two"},                    // in A
+        {u"C", 0, 5, nullptr},                   // over A's start
+        {u"C", 10, 16, nullptr},                 // over A's end
+        {u"A", 14, 14, nullptr},                 // the name is taken
+        {u"", 16, 16, u"four"},                  // named "Section1"
+        {u"D", 0, 18, u"one\ntwo\nthree\nfour"}, // holds them all
+    };
+    for (const auto& r : aCases)
+    {
+        auto xSection = create(xDoc, u"com.tav.quor.text.TextSection");
+        ASSERT_TRUE(xSection.is());
+        if (*r.pName)
+            orv::Reference<container::XNamed>(xSection, orv::QUERY_THROW)->setName(r.pName);
+        auto xContent = orv::Reference<text::XTextContent>(xSection, orv::QUERY_THROW);
+        auto insert = [&]
+        {
+            orv::Reference<text::XTextContentInsert>(xDoc->getText(), orv::QUERY_THROW)
+                ->insertTextContent(cursor(xDoc, r.nStart, r.nEnd), xContent, true);
+        };
+        if (!r.pCovers)
+        {
+            EXPECT_THROW(insert(), lang::IllegalArgumentException) << utf8(r.pName);
+            continue;
+        }
+        insert();
+        EXPECT_EQ(r.pCovers, anchorText(xSection)) << utf8(r.pName);
+    }
+    EXPECT_EQ(u"one\ntwo\nthree\nfour", xDoc->getText()->getString()); // text stays
+    // In the order of the text, those holding others first.
+    EXPECT_EQ((std::vector<OUString>{u"D", u"A", u"B", u"Section1"}), namesOf(sectionsOf(xDoc)));
+
+    auto xA = props(sectionsOf(xDoc)->getByName(u"A").get<orv::Reference<orv::XInterface>>());
+    EXPECT_EQ(orv::Any(true), xA->getPropertyValue(u"IsVisible"));
+    xA->setPropertyValue(u"IsVisible", orv::Any(false));
+    xA->setPropertyValue(u"IsProtected", orv::Any(sal_Int32(-1))); // a number not 0
+    EXPECT_EQ(orv::Any(false), xA->getPropertyValue(u"IsVisible"));
+    EXPECT_EQ(orv::Any(true), xA->getPropertyValue(u"IsProtected"));
+    EXPECT_THROW(xA->setPropertyValue(u"IsVisible", orv::Any(OUString(u"no"))),
+                 lang::IllegalArgumentException);
+    // Text put in at the end of its last paragraph is the section's.
+    textOf(xDoc)->insertString(cursor(xDoc, 13, 13), u"!", false);
+    EXPECT_EQ(u"two\nthree!", anchorText(xA));
+
+    // Taking a section away leaves its paragraphs; undo brings it back as it was.
+    orv::Reference<text::XTextContent>(sectionsOf(xDoc)->getByName(u"B"), orv::QUERY_THROW)
+        ->dispose();
+    EXPECT_EQ((std::vector<OUString>{u"D", u"A", u"Section1"}), namesOf(sectionsOf(xDoc)));
+    xA->setPropertyValue(u"IsVisible", orv::Any(true));
+    runCommand(xDoc, u".orv:Undo");
+    runCommand(xDoc, u".orv:Undo");
+    EXPECT_EQ((std::vector<OUString>{u"D", u"A", u"B", u"Section1"}), namesOf(sectionsOf(xDoc)));
+    EXPECT_EQ(orv::Any(false), xA->getPropertyValue(u"IsVisible"));
+    EXPECT_EQ(u"two",
+              anchorText(sectionsOf(xDoc)->getByName(u"B").get<orv::Reference<orv::XInterface>>()));
+}
+
+TEST(TextContents, FramesHoldTextsOfTheirOwnAnchoredInTheText)
+{
+    auto xDoc = newDocument();
+    textOf(xDoc)->setString(u"anchor here");
+    orv::Reference<text::XTextFrame> xFrame(create(xDoc, u"com.tav.quor.text.TextFrame"),
+                                            orv::QUERY_THROW);
+    orv::Reference<container::XNamed>(xFrame, orv::QUERY_THROW)->setName(u"T");
+    insertContent(xDoc, cursor(xDoc, 7, 7), xFrame);
+    // Its own text, written at its end as a range of it.
+    orv::Reference<text::XTextRangeBounds> xFrameBounds(xFrame, orv::QUERY_THROW);
+    orv::Reference<text::XTextRangeBounds>(xFrameBounds->getEnd(), orv::QUERY_THROW)
+        ->setString(u"a\r\nb");
+    EXPECT_EQ(u"a\nb", xFrame->getText()->getString());
+    EXPECT_EQ(u"anchor here", xDoc->getText()->getString());
+    orv::Reference<text::XTextRangeCompare> xCompare(xDoc->getText(), orv::QUERY_THROW);
+    textOf(xDoc)->insertString(cursor(xDoc, 0, 0), u">>", false);
+    EXPECT_EQ(0, xCompare->compareRegionStarts(xFrame->getAnchor(), cursor(xDoc, 9, 9)));
+    // A range of the frame's text is none of the body's.
+    auto xInFrame =
+        orv::Reference<text::XSimpleText>(xFrame->getText(), orv::QUERY_THROW)->createTextCursor();
+    EXPECT_THROW(textOf(xDoc)->insertString(xInFrame, u"x", false), lang::IllegalArgumentException);
+    props(xFrame)->setPropertyValue(u"IsFollowingTextFlow", orv::Any(true));
+    EXPECT_EQ(orv::Any(true), props(xFrame)->getPropertyValue(u"IsFollowingTextFlow"));
+
+    // Names are the document's: one left empty gets the first free one, one taken is refused.
+    orv::Reference<text::XTextFrame> xOther(create(xDoc, u"com.tav.quor.text.TextFrame"),
+                                            orv::QUERY_THROW);
+    insertContent(xDoc, cursor(xDoc, 0, 0), xOther);
+    EXPECT_THROW(orv::Reference<container::XNamed>(xOther, orv::QUERY_THROW)->setName(u"T"),
+                 lang::IllegalArgumentException);
+    auto xTaken = create(xDoc, u"com.tav.quor.text.TextFrame");
+    orv::Reference<container::XNamed>(xTaken, orv::QUERY_THROW)->setName(u"Frame1");
+    EXPECT_THROW(insertContent(xDoc, cursor(xDoc, 0, 0), xTaken), lang::IllegalArgumentException);
+    EXPECT_EQ((std::vector<OUString>{u"T", u"Frame1"}), namesOf(framesOf(xDoc)));
+    EXPECT_EQ(orv::Any(xFrame), framesOf(xDoc)->getByName(u"T"));
+
+    // Disposed, its text is out of the document; undo brings frame and text back.
+    xFrame->dispose();
+    EXPECT_EQ((std::vector<OUString>{u"Frame1"}), namesOf(framesOf(xDoc)));
+    EXPECT_THROW(orv::Reference<text::XSimpleText>(xFrame->getText(), orv::QUERY_THROW)
+                     ->insertString(xInFrame, u"x", false),
+                 lang::IllegalArgumentException);
+    runCommand(xDoc, u".orv:Undo");
+    EXPECT_EQ((std::vector<OUString>{u"T", u"Frame1"}), namesOf(framesOf(xDoc)));
+    EXPECT_EQ(u"a\nb", xFrame->getText()->getString());
+
+    // Changes recorded in a frame's text are rejected with the document's.
+    settingsOf(xDoc)->setPropertyValue(u"RecordChanges", orv::Any(true));
+    orv::Reference<text::XSimpleText>(xFrame->getText(), orv::QUERY_THROW)
+        ->insertString(xFrameBounds->getEnd(), u"!", false);
+    EXPECT_EQ(u"a\nb!", xFrame->getText()->getString());
+    settingsOf(xDoc)->setPropertyValue(u"RedlineAcceptReject", orv::Any(false));
+    EXPECT_EQ(u"a\nb", xFrame->getText()->getString());
+}
+
+// A body with a hidden, protected section and a frame following the text flow.
+orv::Reference<text::XTextDocument> sectionFrameDocument()
+{
+    auto xDoc = newDocument();
+    textOf(xDoc)->setString(u"before\nin the section\nafter");
+    auto xSection = create(xDoc, u"com.tav.quor.text.TextSection");
+    orv::Reference<container::XNamed>(xSection, orv::QUERY_THROW)->setName(u"S");
+    orv::Reference<text::XTextContentInsert>(xDoc->getText(), orv::QUERY_THROW)
+        ->insertTextContent(cursor(xDoc, 8, 8),
+                            orv::Reference<text::XTextContent>(xSection, orv::QUERY_THROW), true);
+    props(xSection)->setPropertyValue(u"IsVisible", orv::Any(false));
+    props(xSection)->setPropertyValue(u"IsProtected", orv::Any(true));
+    orv::Reference<text::XTextFrame> xFrame(create(xDoc, u"com.tav.quor.text.TextFrame"),
+                                            orv::QUERY_THROW);
+    orv::Reference<container::XNamed>(xFrame, orv::QUERY_THROW)->setName(u"T");
+    insertContent(xDoc, cursor(xDoc, 25, 25), xFrame);
+    orv::Reference<text::XSimpleText>(xFrame->getText(), orv::QUERY_THROW)
+        ->setString(u"framed\nsecond");
+    props(xFrame)->setPropertyValue(u"IsFollowingTextFlow", orv::Any(true));
+    return xDoc;
+}
+
+TEST(TextDocument, SectionsAndFramesAreStoredReadByOdfpyAndPandocAndReadBack)
+{
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("sections.odt");
+    store(sectionFrameDocument(), aPath);
+    const std::string aDump = runTool({PYTHON, QUOR_ODF_TEXT_DUMP, aPath});
+    EXPECT_EQ("P - | before\nX S true none\nP - | in the section\nX end\nP - | after\n"
+              "F T true 5cm 2cm\nP - | framed\nP - | second\nF end\n",
+              aDump);
+    // pandoc leaves out sections and frames.
+    EXPECT_EQ("before\n\nafter\n", runTool({"pandoc", "-f", "odt", "-t", "plain", aPath}));
+    store(load(aPath), aDir.file("again.odt"));
+    EXPECT_EQ(aDump, runTool({PYTHON, QUOR_ODF_TEXT_DUMP, aDir.file("again.odt")}));
+}
+
+TEST(TextDocument, ReadsTheSectionsAndFramesOdfpyWrote)
+{
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("odfpy-sections.odt");
+    runTool({PYTHON, QUOR_ODF_SECTIONS_FRAMES, aPath});
+    auto xDoc = load(aPath);
+    EXPECT_EQ(u"Before\nIn one\nIn two\nInner\nTemplate part\nAnchor after",
+              xDoc->getText()->getString());
+    // A bookmark's range ends where it ended in the file.
+    EXPECT_EQ(u"Be", anchorText(orv::Reference<text::XBookmarksSupplier>(xDoc, orv::QUERY_THROW)
+                                    ->getBookmarks()
+                                    ->getByName(u"Mark")
+                                    .get<orv::Reference<orv::XInterface>>()));
+    const struct
+    {
+        const char16_t* pName;
+        const char16_t* pCovers;
+        bool bVisible;
+        bool bProtected;
+    } aSections[] = {
+        {u"S1", u"In one", true, false},
+        {u"S2", u"In two\nInner", false, true},
+        {u"S3", u"Inner", true, false},
+        {u"T", u"Template part", false, false},
+    };
+    EXPECT_EQ((std::vector<OUString>{u"S1", u"S2", u"S3", u"T"}), namesOf(sectionsOf(xDoc)));
+    for (const auto& r : aSections)
+    {
+        auto xSection = sectionsOf(xDoc)->getByName(r.pName).get<orv::Reference<orv::XInterface>>();
+        EXPECT_EQ(r.pCovers, anchorText(xSection)) << utf8(r.pName);
+        EXPECT_EQ(orv::Any(r.bVisible), props(xSection)->getPropertyValue(u"IsVisible"));
+        EXPECT_EQ(orv::Any(r.bProtected), props(xSection)->getPropertyValue(u"IsProtected"));
+    }
+    EXPECT_EQ((std::vector<OUString>{u"T", u"U"}), namesOf(framesOf(xDoc)));
+    for (auto [pName, pText, bFlow] :
+         {std::tuple{u"T", u"Framed text", true}, std::tuple{u"U", u"Other", false}})
+    {
+        orv::Reference<text::XTextFrame> xFrame(framesOf(xDoc)->getByName(pName), orv::QUERY_THROW);
+        EXPECT_EQ(pText, xFrame->getText()->getString());
+        EXPECT_EQ(orv::Any(bFlow), props(xFrame)->getPropertyValue(u"IsFollowingTextFlow"));
+    }
+    // Stored again, python3-odf reads what it wrote.
+    store(xDoc, aDir.file("again.odt"));
+    EXPECT_EQ(runTool({PYTHON, QUOR_ODF_TEXT_DUMP, aPath}),
+              runTool({PYTHON, QUOR_ODF_TEXT_DUMP, aDir.file("again.odt")}));
+}
+
+// Copied text takes its formats and annotations along into a paste of this process; others
+// get its plain text.
+TEST(TextView, CopiedTextIsPastedWithItsFormatsAndAnnotations)
+{
+    auto xDoc = newDocument();
+    textOf(xDoc)->setString(u"ab\ncd");
+    auto xNote = create(xDoc, u"com.tav.quor.text.TextField.Annotation");
+    props(xNote)->setPropertyValue(u"Content", orv::Any(OUString(u"MR4V-START-x_1")));
+    insertContent(xDoc, cursor(xDoc, 1, 1), xNote); // a, the note, b
+    props(cursor(xDoc, 2, 3))->setPropertyValue(u"CharWeight", orv::Any(150.f));
+    auto xView = orv::Reference<text::XTextViewCursorSupplier>(viewOf(xDoc), orv::QUERY_THROW)
+                     ->getViewCursor();
+    xView->gotoRange(cursor(xDoc, 0, 4), false); // "ab" with the note and the paragraph's end
+    runCommand(xDoc, u".orv:Copy");
+    EXPECT_EQ(u"ab\n", clipboardText());
+    xView->gotoEnd(false);
+    runCommand(xDoc, u".orv:Paste");
+    EXPECT_EQ(u"ab\ncdab\n", xDoc->getText()->getString());
+    auto aFields = fields(xDoc);
+    ASSERT_EQ(2u, aFields.size());
+    EXPECT_EQ(orv::Any(OUString(u"MR4V-START-x_1")),
+              props(aFields[1])->getPropertyValue(u"Content"));
+    orv::Reference<text::XTextRangeCompare> xCompare(xDoc->getText(), orv::QUERY_THROW);
+    EXPECT_EQ(0, xCompare->compareRegionStarts(aFields[1]->getAnchor(), cursor(xDoc, 7, 7)));
+    EXPECT_EQ(orv::Any(150.f), props(cursor(xDoc, 8, 9))->getPropertyValue(u"CharWeight"));
+    EXPECT_EQ(orv::Any(100.f), props(cursor(xDoc, 6, 7))->getPropertyValue(u"CharWeight"));
+    // The cursor stands behind the paste, and undo takes it back whole.
+    EXPECT_EQ(0, xCompare->compareRegionStarts(xView, cursor(xDoc, 10, 10)));
+    runCommand(xDoc, u".orv:Undo");
+    EXPECT_EQ(u"ab\ncd", xDoc->getText()->getString());
+    EXPECT_EQ(1u, fields(xDoc).size());
+}
+
+// A cursor taken to a range takes it as it runs: to an annotation's anchor, it moves on from
+// before the annotation's character; to a cursor selecting backwards, from that one's start.
+TEST(TextCursor, ACursorTakenToARangeMovesOnFromThatRangesPoint)
+{
+    auto xDoc = newDocument();
+    textOf(xDoc)->setString(u"abcd");
+    auto xNote = orv::Reference<text::XTextField>(
+        create(xDoc, u"com.tav.quor.text.TextField.Annotation"), orv::QUERY_THROW);
+    insertContent(xDoc, cursor(xDoc, 2, 2), xNote); // a b note c d
+    orv::Reference<text::XTextRangeCompare> xCompare(xDoc->getText(), orv::QUERY_THROW);
+    auto xCursor = textOf(xDoc)->createTextCursor();
+    xCursor->gotoRange(xNote->getAnchor(), false);
+    EXPECT_TRUE(xCursor->goRight(2, false));
+    EXPECT_EQ(0, xCompare->compareRegionStarts(xCursor, cursor(xDoc, 4, 4)));
+    auto xBackwards = cursor(xDoc, 4, 4);
+    xBackwards->goLeft(2, true); // from before "d" back to the note
+    xCursor->gotoRange(xBackwards, false);
+    xCursor->goRight(1, true); // over the note: "c" is left
+    EXPECT_EQ(u"c", xCursor->getString());
+}

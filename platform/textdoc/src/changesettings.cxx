@@ -1,6 +1,6 @@
-// The document's properties for recorded changes: whether they are recorded and marked, which
-// text the view shows, all of them accepted or rejected at once; and the author of new changes,
-// read from the office's user profile.
+// The document's properties: for recorded changes whether they are recorded and marked, which
+// text the view shows, all of them accepted or rejected at once; whether tags are shown; and
+// the author of new changes, read from the office's user profile.
 #include "textapi.hxx"
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
@@ -37,6 +37,7 @@ orv::Reference<beans::XPropertySetInfo> changePropertyInfo()
         {u"ShowChanges", 0, orv::typeOf<bool>(), 0, 0},
         {u"RedlineDisplayType", 0, orv::typeOf<sal_Int16>(), 0, 0},
         {u"RedlineAcceptReject", 0, orv::typeOf<bool>(), 0, 0},
+        {u"TagShow", 0, orv::typeOf<bool>(), 0, 0},
     };
     static const orv::Reference<beans::XPropertySetInfo> xInfo(
         new comphelper::PropertySetInfo(aEntries, std::size(aEntries)));
@@ -58,7 +59,8 @@ void setChangeProperty(DocumentCore& rCore, const OUString& rName, const orv::An
         rCore.redlineDisplay = sal_Int16(n);
         return;
     }
-    if (rName != u"RecordChanges" && rName != u"ShowChanges" && rName != u"RedlineAcceptReject")
+    if (rName != u"RecordChanges" && rName != u"ShowChanges" && rName != u"RedlineAcceptReject" &&
+        rName != u"TagShow")
         throw beans::UnknownPropertyException(rName, pContext);
     if (!(rValue >>= bFlag))
         wrongValue(rName);
@@ -66,12 +68,15 @@ void setChangeProperty(DocumentCore& rCore, const OUString& rName, const orv::An
         rCore.pData->recordChanges = bFlag;
     else if (rName == u"ShowChanges")
         rCore.showChanges = bFlag;
+    else if (rName == u"TagShow")
+        rCore.tagShow = bFlag;
     else
     {
+        // Every text: the body, its tables' cells and its frames' texts, and theirs.
         std::vector<TextBody*> aTexts{rCore.pData->body.get()};
-        for (const auto& pTable : rCore.pData->body->tables)
-            for (const auto& pCell : pTable->cells)
-                aTexts.push_back(pCell.get());
+        for (std::size_t i = 0; i < aTexts.size(); ++i)
+            for (const auto& p : aTexts[i]->innerTexts())
+                aTexts.push_back(p.get());
         bool bAny = false;
         for (TextBody* p : aTexts)
         {
@@ -94,6 +99,8 @@ orv::Any changeProperty(const DocumentCore& rCore, const OUString& rName,
         return orv::Any(rCore.redlineDisplay);
     if (rName == u"RedlineAcceptReject") // an action, not a state
         return orv::Any(false);
+    if (rName == u"TagShow")
+        return orv::Any(rCore.tagShow);
     throw beans::UnknownPropertyException(rName, pContext);
 }
 

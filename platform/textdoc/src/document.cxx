@@ -27,6 +27,8 @@
 #include <com/tav/quor/text/XTextDocument.hxx>
 #include <com/tav/quor/text/XTextFieldsSupplier.hxx>
 #include <com/tav/quor/text/XTextTablesSupplier.hxx>
+#include <com/tav/quor/text/XTextFramesSupplier.hxx>
+#include <com/tav/quor/text/XTextSectionsSupplier.hxx>
 #include <com/tav/quor/util/CloseVetoException.hxx>
 #include <com/tav/quor/util/XCloseListener.hxx>
 #include <com/tav/quor/util/XCloseable.hxx>
@@ -106,11 +108,6 @@ private:
     std::vector<std::pair<OUString, orv::Any>> m_aItems;
     orv::Type m_aType;
 };
-
-OUString contentName(const std::u16string& r)
-{
-    return OUString(r.data(), sal_Int32(r.size()));
-}
 
 OUString argument(const orv::Sequence<beans::PropertyValue>& rArgs, const char16_t* pName)
 {
@@ -288,8 +285,8 @@ private:
 using DocumentBase = cppo::SilentProperties<cppo::WeakImplHelper<
     text::XTextDocument, frame::XLoadable, frame::XStorable, util::XCloseable, util::XModifiable,
     lang::XMultiServiceFactory, text::XTextFieldsSupplier, text::XBookmarksSupplier,
-    text::XTextTablesSupplier, com::tav::quor::style::XStyleFamiliesSupplier, beans::XPropertySet,
-    lang::XServiceInfo>>;
+    text::XTextTablesSupplier, text::XTextFramesSupplier, text::XTextSectionsSupplier,
+    com::tav::quor::style::XStyleFamiliesSupplier, beans::XPropertySet, lang::XServiceInfo>>;
 
 class Document : public DocumentBase
 {
@@ -485,6 +482,15 @@ public:
         if (rService == u"com.tav.quor.text.TextTable")
             return static_cast<text::XTextTable*>(
                 new Table(m_pCore, std::make_shared<TableData>(), nullptr, nullptr));
+        if (rService == u"com.tav.quor.text.TextSection")
+            return static_cast<text::XTextContent*>(
+                new Section(m_pCore, std::make_shared<SectionData>(), nullptr, nullptr));
+        if (rService == u"com.tav.quor.text.TextFrame")
+        {
+            auto pFrame = std::make_shared<FrameData>();
+            pFrame->text = std::make_shared<TextBody>();
+            return static_cast<text::XTextFrame*>(new Frame(m_pCore, pFrame, nullptr, nullptr));
+        }
         return {};
     }
     orv::Reference<orv::XInterface>
@@ -495,13 +501,17 @@ public:
     orv::Sequence<OUString> getAvailableServiceNames() override
     {
         return {u"com.tav.quor.text.TextField.Annotation", u"com.tav.quor.text.Bookmark",
-                u"com.tav.quor.text.TextTable"};
+                u"com.tav.quor.text.TextTable", u"com.tav.quor.text.TextSection",
+                u"com.tav.quor.text.TextFrame"};
     }
 
     // ---- the contents
     orv::Reference<container::XEnumerationAccess> getTextFields() override;
     orv::Reference<container::XNameAccess> getBookmarks() override;
     orv::Reference<container::XNameAccess> getTextTables() override;
+    // Every frame and every section of the document, those of the body first.
+    orv::Reference<container::XNameAccess> getTextFrames() override;
+    orv::Reference<container::XNameAccess> getTextSections() override;
     // ---- XStyleFamiliesSupplier: "PageStyles" with the one page style
     orv::Reference<container::XNameAccess> getStyleFamilies() override;
 
@@ -541,6 +551,8 @@ private:
             throw lang::DisposedException(u"The text document is disposed", {});
     }
     void storeTo(const OUString& rURL, const orv::Sequence<beans::PropertyValue>& rArgs);
+    template <class Ifc, class List, class Make>
+    orv::Reference<container::XNameAccess> contentsOfAllTexts(List&& list, Make&& make);
 
     std::shared_ptr<DocumentCore> m_pCore = std::make_shared<DocumentCore>();
     orv::Reference<text::XText> m_xText;
@@ -654,7 +666,7 @@ orv::Reference<container::XNameAccess> Document::getBookmarks()
     std::vector<std::pair<OUString, orv::Any>> aItems;
     const auto& pBody = m_pCore->pData->body;
     for (const auto& p : pBody->bookmarks)
-        aItems.emplace_back(contentName(p->name),
+        aItems.emplace_back(ou(p->name),
                             orv::Any(orv::Reference<text::XTextContent>(
                                 m_pCore->bookmarkObject(p, pBody, m_xText, m_pCore), orv::QUERY)));
     return new Contents(std::move(aItems), orv::typeOf<orv::Reference<text::XTextContent>>());
@@ -667,10 +679,44 @@ orv::Reference<container::XNameAccess> Document::getTextTables()
     std::vector<std::pair<OUString, orv::Any>> aItems;
     const auto& pBody = m_pCore->pData->body;
     for (const auto& p : pBody->tables)
-        aItems.emplace_back(contentName(p->name),
+        aItems.emplace_back(ou(p->name),
                             orv::Any(orv::Reference<text::XTextTable>(
                                 m_pCore->tableObject(p, pBody, m_xText, m_pCore), orv::QUERY)));
     return new Contents(std::move(aItems), orv::typeOf<orv::Reference<text::XTextTable>>());
+}
+
+// The contents of one kind in every text of the document by name, as the text lists them.
+template <class Ifc, class List, class Make>
+orv::Reference<container::XNameAccess> Document::contentsOfAllTexts(List&& list, Make&& make)
+{
+    std::lock_guard aGuard(m_pCore->mutex);
+    checkAlive();
+    std::vector<std::pair<OUString, orv::Any>> aItems;
+    m_pCore->forEachText(
+        m_xText, m_pCore,
+        [&](const std::shared_ptr<TextBody>& pText, const orv::Reference<text::XText>& xText)
+        {
+            for (const auto& p : list(*pText))
+                aItems.emplace_back(
+                    ou(p->name), orv::Any(orv::Reference<Ifc>(make(p, pText, xText), orv::QUERY)));
+        });
+    return new Contents(std::move(aItems), orv::typeOf<orv::Reference<Ifc>>());
+}
+
+orv::Reference<container::XNameAccess> Document::getTextFrames()
+{
+    return contentsOfAllTexts<text::XTextFrame>(
+        [](const TextBody& r) { return r.frames; },
+        [&](const auto& p, const auto& pText, const auto& xText)
+        { return m_pCore->frameObject(p, pText, xText, m_pCore); });
+}
+
+orv::Reference<container::XNameAccess> Document::getTextSections()
+{
+    return contentsOfAllTexts<text::XTextContent>(
+        [](const TextBody& r) { return r.sectionsInTextOrder(); },
+        [&](const auto& p, const auto& pText, const auto& xText)
+        { return m_pCore->sectionObject(p, pText, xText, m_pCore); });
 }
 
 orv::Reference<container::XNameAccess> Document::getStyleFamilies()

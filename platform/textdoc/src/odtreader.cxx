@@ -1,8 +1,9 @@
-// Reads an OpenDocument text package into a text body: paragraphs and headings (lists and
-// sections are read as the paragraphs they hold), spans with their styles (named ones through
-// their parents, automatic ones), spaces by the OpenDocument rules, bookmarks, annotations and
-// tables. Fields and links read as the text they show. Outside input: no document type
-// declarations, no network, and characters, cells and space runs are bounded by TextLoadLimits.
+// Reads an OpenDocument text package into a text body: paragraphs and headings (lists are read
+// as the paragraphs they hold), sections, frames with text boxes, spans with their styles (named
+// ones through their parents, automatic ones), spaces by the OpenDocument rules, bookmarks,
+// annotations and tables. Fields and links read as the text they show. Outside input: no document
+// type declarations, no network, and characters, cells and space runs are bounded by
+// TextLoadLimits.
 #include "odtformat.hxx"
 
 #include <textdoc/textmodel.hxx>
@@ -18,7 +19,9 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <set>
 #include <optional>
 
 namespace textdoc
@@ -33,6 +36,7 @@ constexpr char NS_TABLE[] = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
 constexpr char NS_FO[] = "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0";
 constexpr char NS_SVG[] = "urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0";
 constexpr char NS_DC[] = "http://purl.org/dc/elements/1.1/";
+constexpr char NS_DRAW[] = "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0";
 
 std::u16string fromUtf8(const char* p)
 {
@@ -65,6 +69,14 @@ template <class F> void forChildren(const xmlNode* p, F&& f)
             f(c);
 }
 
+const xmlNode* child(const xmlNode* p, const char* pNs, const char* pName)
+{
+    for (const xmlNode* c = p ? p->children : nullptr; c; c = c->next)
+        if (is(c, pNs, pName))
+            return c;
+    return nullptr;
+}
+
 using XmlDoc = storagekit::PackageXml<TextDocumentError>;
 
 // A style as written: its parent and the attributes of its property elements.
@@ -73,6 +85,7 @@ struct StyleEntry
     std::string parent;
     std::map<std::string, std::string> text; // "ns-local" names, e.g. "fo:font-weight"
     std::map<std::string, std::string> paragraph;
+    std::map<std::string, std::string> graphic;
 };
 
 float weightValue(const std::string& r)
@@ -231,8 +244,7 @@ public:
                         rRecordChanges = attr(p, NS_TEXT, "track-changes") != "false";
                         forChildren(p, [&](const xmlNode* c) { readChangedRegion(c); });
                     });
-        BodyState aState{rBody};
-        readBlocks(pText, aState);
+        readText(pText, rBody);
     }
 
 private:
@@ -242,9 +254,21 @@ private:
         TextBody& rBody;
         bool bStarted = false;       // a paragraph has been read
         bool bFreeParagraph = false; // the empty paragraph after a table waits to be filled
+        sal_Int32 nBlocks = 0;       // paragraphs and tables read
         std::map<std::u16string, sal_Int32> aOpenBookmarks;
         std::map<std::string, sal_Int32> aOpenChanges; // change-start read, change-end not yet
+        // Ranges ending where the text read so far ends are made once it is read whole: a mark
+        // there would move behind the text read next.
+        std::vector<std::function<void()>> aAtEnd;
     };
+
+    void readText(const xmlNode* pParent, TextBody& rBody)
+    {
+        BodyState aState{rBody};
+        readBlocks(pParent, aState);
+        for (const auto& f : aState.aAtEnd)
+            f();
+    }
 
     // A changed region: what changed, by whom and when; a deletion's text is read where its
     // text:change stands, once.
@@ -389,6 +413,8 @@ private:
                             readProperties(c, r.text);
                         else if (is(c, NS_STYLE, "paragraph-properties"))
                             readProperties(c, r.paragraph);
+                        else if (is(c, NS_STYLE, "graphic-properties"))
+                            readProperties(c, r.graphic);
                     });
     }
 
@@ -517,6 +543,7 @@ private:
             append(r, std::u16string_view(&PARAGRAPH_BREAK, 1), rBase);
         r.bStarted = true;
         r.bFreeParagraph = false;
+        ++r.nBlocks;
         r.rBody.paragraph(r.rBody.paragraphCount() - 1) = rFormat;
     }
 
@@ -530,6 +557,8 @@ private:
                     readParagraph(p, r);
                 else if (is(p, NS_TABLE, "table"))
                     readTable(p, r);
+                else if (is(p, NS_TEXT, "section"))
+                    readSection(p, r);
                 else if (is(p, NS_TEXT, "change-start"))
                     // Between paragraphs: the change starts with the next one.
                     readChangeMark(p, r,
@@ -543,8 +572,57 @@ private:
                          is(p, NS_OFFICE, "forms") || is(p, NS_TEXT, "index-title"))
                     return; // declarations, not text
                 else
-                    readBlocks(p, r); // lists, sections, indexes: the paragraphs they hold
+                    readBlocks(p, r); // lists, indexes: the paragraphs they hold
             });
+    }
+
+    // A section of the paragraphs it holds; one holding none is not kept.
+    void readSection(const xmlNode* p, BodyState& r)
+    {
+        const sal_Int32 nStart = r.rBody.length() + (r.bStarted && !r.bFreeParagraph ? 1 : 0);
+        const sal_Int32 nBlocks = r.nBlocks;
+        readBlocks(p, r);
+        if (r.nBlocks == nBlocks)
+            return;
+        auto pSection = std::make_shared<SectionData>();
+        pSection->name = uniqueName(attr(p, NS_TEXT, "name"), u"Section", m_aSectionNames);
+        pSection->visible = attr(p, NS_TEXT, "display") != "none";
+        pSection->isProtected = attr(p, NS_TEXT, "protected") == "true";
+        // Ending with a table, it ends in the table's paragraph.
+        const sal_Int32 nEnd = r.rBody.length() - (r.bFreeParagraph ? 1 : 0);
+        TextBody& rBody = r.rBody;
+        r.aAtEnd.push_back([&rBody, pSection, nStart, nEnd]
+                           { rBody.insertSection(nStart, nEnd, pSection); });
+    }
+
+    // The name as written, or the first free one with the prefix for a name missing or taken.
+    std::u16string uniqueName(const std::optional<std::string>& rName, std::u16string_view aPrefix,
+                              std::set<std::u16string>& rTaken)
+    {
+        std::u16string aName = fromUtf8(rName.value_or("").c_str());
+        count(sal_Int64(aName.size()));
+        if (aName.empty() || rTaken.count(aName))
+            aName =
+                freeName(aPrefix, [&](const std::u16string& a) { return rTaken.count(a) != 0; });
+        rTaken.insert(aName);
+        return aName;
+    }
+
+    // A frame with a text box: its text read as a text of its own.
+    void readFrame(const xmlNode* p, const xmlNode* pBox, BodyState& r)
+    {
+        auto pFrame = std::make_shared<FrameData>();
+        pFrame->name = uniqueName(attr(p, NS_DRAW, "name"), u"Frame", m_aFrameNames);
+        for (const StyleEntry* s : chain(attr(p, NS_DRAW, "style-name").value_or("")))
+            if (auto it = s->graphic.find("style:flow-with-text"); it != s->graphic.end())
+                pFrame->followTextFlow = it->second == "true";
+        for (auto [pName, pValue] :
+             {std::pair{"width", &pFrame->width}, {"height", &pFrame->height}})
+            if (auto a = attr(p, NS_SVG, pName); a && odt::lengthInPoints(*a))
+                *pValue = fromUtf8(a->c_str());
+        pFrame->text = std::make_shared<TextBody>();
+        readText(pBox, *pFrame->text);
+        r.rBody.insertFrame(r.rBody.length(), pFrame);
     }
 
     struct InlineState
@@ -644,6 +722,12 @@ private:
             s.bSpaceBefore = false;
             s.bCollapsedAtEnd = false;
         }
+        else if (const xmlNode* pBox =
+                     is(p, NS_DRAW, "frame") ? child(p, NS_DRAW, "text-box") : nullptr)
+        {
+            readFrame(p, pBox, r);
+            s.bCollapsedAtEnd = false;
+        }
         else if (is(p, NS_TEXT, "note") || is(p, NS_OFFICE, "annotation-end") ||
                  is(p, NS_TEXT, "soft-page-break"))
             return; // notes' texts are not part of this text
@@ -695,8 +779,15 @@ private:
         for (const auto& b : r.rBody.bookmarks)
             if (b->name == aName)
                 return; // the first of a name holds it
-        r.rBody.bookmarks.push_back(std::make_shared<BookmarkData>(
-            BookmarkData{aName, r.rBody.mark(nStart, false), r.rBody.mark(nPos, true)}));
+        auto pBookmark = std::make_shared<BookmarkData>(BookmarkData{aName, {}, {}});
+        r.rBody.bookmarks.push_back(pBookmark);
+        TextBody& rBody = r.rBody;
+        r.aAtEnd.push_back(
+            [&rBody, pBookmark, nStart, nPos]
+            {
+                pBookmark->start = rBody.mark(nStart, false);
+                pBookmark->end = rBody.mark(nPos, true);
+            });
     }
 
     static sal_Int64 repeat(const xmlNode* p, const char* pName)
@@ -762,19 +853,21 @@ private:
             for (std::size_t nColumn = 0; nColumn < aRows[nRow].size(); ++nColumn)
                 if (const xmlNode* pCell = aRows[nRow][nColumn])
                 {
-                    BodyState aCell{*pTable->cell(sal_Int32(nColumn), sal_Int32(nRow))};
-                    readBlocks(pCell, aCell);
+                    readText(pCell, *pTable->cell(sal_Int32(nColumn), sal_Int32(nRow)));
                 }
         count(3);
         r.rBody.insertTable(r.rBody.length(), pTable);
         r.bStarted = true;
         r.bFreeParagraph = true;
+        ++r.nBlocks;
     }
 
     const TextLoadLimits& m_rLimits;
     std::map<std::string, StyleEntry> m_aStyles;
     std::map<std::string, std::u16string> m_aFontFaces;
     std::map<std::u16string, int> m_aTableNames;
+    std::set<std::u16string> m_aSectionNames;
+    std::set<std::u16string> m_aFrameNames;
     std::map<std::string, Region> m_aRegions;
     sal_Int64 m_nCharacters = 0;
 };

@@ -11,6 +11,7 @@
 #include <rtl/ustring.hxx>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -25,6 +26,7 @@ constexpr char16_t NAMESPACES[] =
     u" xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\""
     u" xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
     u" xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
+    u" xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\""
     u" xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\""
     u" xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\""
     u" xmlns:dc=\"http://purl.org/dc/elements/1.1/\""
@@ -123,6 +125,12 @@ public:
             a += paraStyle(rFormat, rName);
         for (const auto& [rFormat, rName] : m_aCharStyles)
             a += charStyle(rFormat, rName);
+        // A frame's style says whether it follows the text flow.
+        for (bool bFlow : {true, false})
+            a += u"<style:style" + attribute(u"style:name", frameStyle(bFlow)) +
+                 u" style:family=\"graphic\"><style:graphic-properties" +
+                 attribute(u"style:flow-with-text", bFlow ? u"true" : u"false") +
+                 u"/></style:style>";
         a += u"</office:automatic-styles><office:body><office:text>";
         if (!m_aRegions.empty() || m_rDoc.recordChanges)
             a += std::u16string(u"<text:tracked-changes text:track-changes=\"") +
@@ -217,10 +225,11 @@ private:
             if (!(r == ParaFormat()) && !m_aParaStyles.count(r))
                 m_aParaStyles.emplace(r, u"P" + widen(std::to_string(m_aParaStyles.size() + 1)));
         }
-        for (const auto& pTable : rBody.tables)
-            for (const auto& pCell : pTable->cells)
-                collect(*pCell);
+        for (const auto& pText : rBody.innerTexts())
+            collect(*pText);
     }
+
+    static const char16_t* frameStyle(bool bFlow) { return bFlow ? u"fr1" : u"fr2"; }
 
     static std::u16string charStyle(const CharFormat& r, const std::u16string& rName)
     {
@@ -285,12 +294,15 @@ private:
         return a + u"/></style:style>";
     }
 
+    // The paragraphs and tables, in their sections.
     void writeBody(const TextBody& rBody, std::u16string& rOut)
     {
         const std::u16string& rChars = rBody.chars();
+        SectionNesting aSections(rBody);
         sal_Int32 nStart = 0;
         for (sal_Int32 nPara = 0; nPara < rBody.paragraphCount(); ++nPara)
         {
+            aSections.open(nPara, rOut);
             sal_Int32 nEnd = nStart;
             while (nEnd < rBody.length() && rChars[std::size_t(nEnd)] != PARAGRAPH_BREAK)
                 ++nEnd;
@@ -299,8 +311,64 @@ private:
                 writeTable(*pTable, rOut);
             else
                 writeParagraph(rBody, nPara, nStart, nEnd, rOut);
+            aSections.close(nPara, rOut);
             nStart = nEnd + 1;
         }
+    }
+
+    // Sections opened at their first paragraph and closed after their last, outer ones first;
+    // one reaching past the section it starts in is written as ending with it.
+    class SectionNesting
+    {
+    public:
+        explicit SectionNesting(const TextBody& rBody)
+        {
+            for (const auto& p : rBody.sectionsInTextOrder())
+            {
+                const auto [nFirst, nLast] = rBody.sectionParagraphs(*p);
+                m_aSpans.push_back({p.get(), nFirst, nLast});
+            }
+        }
+        void open(sal_Int32 nPara, std::u16string& rOut)
+        {
+            for (; m_nNext < m_aSpans.size() && m_aSpans[m_nNext].nFirst <= nPara; ++m_nNext)
+            {
+                const Span& r = m_aSpans[m_nNext];
+                rOut += u"<text:section" + attribute(u"text:name", r.pSection->name);
+                if (r.pSection->isProtected)
+                    rOut += u" text:protected=\"true\"";
+                if (!r.pSection->visible)
+                    rOut += u" text:display=\"none\"";
+                rOut += u">";
+                m_aOpen.push_back(m_aOpen.empty() ? r.nLast : std::min(r.nLast, m_aOpen.back()));
+            }
+        }
+        void close(sal_Int32 nPara, std::u16string& rOut)
+        {
+            for (; !m_aOpen.empty() && m_aOpen.back() <= nPara; m_aOpen.pop_back())
+                rOut += u"</text:section>";
+        }
+
+    private:
+        struct Span
+        {
+            const SectionData* pSection;
+            sal_Int32 nFirst;
+            sal_Int32 nLast;
+        };
+        std::vector<Span> m_aSpans;
+        std::size_t m_nNext = 0;
+        std::vector<sal_Int32> m_aOpen; // the last paragraph of each open section
+    };
+
+    void writeFrame(const FrameData& rFrame, std::u16string& rOut)
+    {
+        rOut += u"<draw:frame" + attribute(u"draw:name", rFrame.name) +
+                attribute(u"draw:style-name", frameStyle(rFrame.followTextFlow)) +
+                u" text:anchor-type=\"paragraph\"" + attribute(u"svg:width", rFrame.width) +
+                attribute(u"svg:height", rFrame.height) + u"><draw:text-box>";
+        writeBody(*rFrame.text, rOut);
+        rOut += u"</draw:text-box></draw:frame>";
     }
 
     void writeTable(const TableData& rTable, std::u16string& rOut)
@@ -358,9 +426,8 @@ private:
                 nFrom = nTo + 1;
             }
         }
-        for (const auto& pTable : rBody.tables)
-            for (const auto& pCell : pTable->cells)
-                collectChanges(*pCell);
+        for (const auto& pText : rBody.innerTexts())
+            collectChanges(*pText);
     }
 
     // Readers of either version of the format find the region.
@@ -380,9 +447,9 @@ private:
         return a + u"</office:change-info>";
     }
 
-    // What stands at a place: ends of changes, deletions, bookmarks, annotations and starts of
-    // changes, in that order.
-    void writeObjects(const TextBody& rBody, sal_Int32 nPos, std::u16string& rOut) const
+    // What stands at a place: ends of changes, deletions, bookmarks, frames, annotations and
+    // starts of changes, in that order.
+    void writeObjects(const TextBody& rBody, sal_Int32 nPos, std::u16string& rOut)
     {
         auto milestone = [&](bool bStart)
         {
@@ -405,6 +472,9 @@ private:
             else if (p->end->pos == nPos)
                 rOut += u"<text:bookmark-end" + aName + u"/>";
         }
+        for (const auto& p : rBody.frames)
+            if (p->anchor->pos == nPos)
+                writeFrame(*p, rOut);
         for (const auto& p : rBody.annotationsInTextOrder())
         {
             if (p->anchor->pos != nPos)
@@ -436,6 +506,9 @@ private:
         for (const auto& p : rBody.annotations)
             if (p->anchor->pos == nPos)
                 return true;
+        for (const auto& p : rBody.frames)
+            if (p->anchor->pos == nPos)
+                return true;
         for (const auto& p : rBody.changes)
             if (p->start->pos == nPos || p->end->pos == nPos)
                 return true;
@@ -458,7 +531,7 @@ private:
     // text (bText) what stands at each place is written too and deleted characters are left
     // out; they are written in their changed regions.
     void writeRun(const TextBody& rBody, sal_Int32 nStart, sal_Int32 nEnd, bool bText,
-                  std::u16string& rOut) const
+                  std::u16string& rOut)
     {
         auto written = [&](sal_Int32 n) { return !bText || !rBody.deletionAt(n); };
         auto nextWritten = [&](sal_Int32 n)

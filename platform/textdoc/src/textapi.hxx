@@ -22,6 +22,7 @@
 #include <com/tav/quor/text/XTextContentInsert.hxx>
 #include <com/tav/quor/text/XTextCursor.hxx>
 #include <com/tav/quor/text/XTextField.hxx>
+#include <com/tav/quor/text/XTextFrame.hxx>
 #include <com/tav/quor/text/XTextRangeBounds.hxx>
 #include <com/tav/quor/text/XTextRangeCompare.hxx>
 #include <com/tav/quor/text/XTextTable.hxx>
@@ -74,6 +75,8 @@ struct DocumentCore
     // 1 the text after the changes, 2 with the changes marked, 3 the text before them).
     bool showChanges = true;
     sal_Int16 redlineDisplay = 2;
+    // Whether the view shows tags ("TagShow"); kept while the document is open, not stored.
+    bool tagShow = false;
 
     // After a change of the text: the document is modified and the change can be undone.
     void changed();
@@ -100,6 +103,23 @@ struct DocumentCore
                                                 const std::shared_ptr<TextBody>& pBody,
                                                 const orv::Reference<text::XText>& xText,
                                                 const std::shared_ptr<DocumentCore>& pSelf);
+    orv::Reference<orv::XInterface> sectionObject(const std::shared_ptr<SectionData>& p,
+                                                  const std::shared_ptr<TextBody>& pBody,
+                                                  const orv::Reference<text::XText>& xText,
+                                                  const std::shared_ptr<DocumentCore>& pSelf);
+    orv::Reference<orv::XInterface> frameObject(const std::shared_ptr<FrameData>& p,
+                                                const std::shared_ptr<TextBody>& pBody,
+                                                const orv::Reference<text::XText>& xText,
+                                                const std::shared_ptr<DocumentCore>& pSelf);
+    // Each text of the document with its object, the body first, then the cells of its tables
+    // and the texts of its frames, each followed by those standing in it.
+    void forEachText(const orv::Reference<text::XText>& xBody,
+                     const std::shared_ptr<DocumentCore>& pSelf,
+                     const std::function<void(const std::shared_ptr<TextBody>&,
+                                              const orv::Reference<text::XText>&)>& rVisit);
+    // Whether a frame or section of the name is in the document, other than pExcept.
+    bool frameNamed(const std::u16string& rName, const FrameData* pExcept = nullptr) const;
+    bool sectionNamed(const std::u16string& rName, const SectionData* pExcept = nullptr) const;
 };
 
 // The items of a list as they stood when it was made.
@@ -121,7 +141,7 @@ private:
 };
 
 // The document's properties for recorded changes ("RecordChanges", "ShowChanges",
-// "RedlineDisplayType", "RedlineAcceptReject"), under the document's mutex.
+// "RedlineDisplayType", "RedlineAcceptReject") and "TagShow", under the document's mutex.
 orv::Reference<beans::XPropertySetInfo> changePropertyInfo();
 void setChangeProperty(DocumentCore& rCore, const OUString& rName, const orv::Any& rValue,
                        cppo::OWeakObject* pContext);
@@ -129,6 +149,19 @@ orv::Any changeProperty(const DocumentCore& rCore, const OUString& rName,
                         cppo::OWeakObject* pContext);
 // The author of new changes as the office's user profile names it; empty without one.
 std::u16string userProfileAuthor(const orv::Reference<orv::XComponentContext>& xContext);
+
+inline std::u16string str(const OUString& r)
+{
+    return std::u16string(r.getStr(), std::size_t(r.getLength()));
+}
+
+inline OUString ou(const std::u16string& r)
+{
+    return OUString(r.data(), sal_Int32(r.size()));
+}
+
+// A boolean, or a number (not 0 for true); nothing for another value.
+std::optional<bool> flagValue(const orv::Any& rValue);
 
 // A range as the model sees it.
 struct Place
@@ -270,6 +303,8 @@ class CursorPlace
 public:
     virtual ~CursorPlace() = default;
     virtual Place place() const = 0;
+    // Where the cursor began and where it moves from (the point may lie before the anchor).
+    virtual std::pair<sal_Int32, sal_Int32> anchorAndPoint() const = 0;
     virtual void setPlace(sal_Int32 nAnchor, sal_Int32 nPoint) = 0;
 };
 
@@ -285,6 +320,7 @@ public:
                const std::shared_ptr<DocumentCore>& pCore, sal_Int32 nStart, sal_Int32 nEnd);
 
     Place place() const override;
+    std::pair<sal_Int32, sal_Int32> anchorAndPoint() const override;
     void setPlace(sal_Int32 nAnchor, sal_Int32 nPoint) override;
 
     OUString getString() override;
@@ -316,6 +352,8 @@ public:
 
 protected:
     bool move(sal_Int32 nTo, bool bExpand);
+    // New marks in m_pBody, which stay together while the cursor is collapsed.
+    void makeMarks(sal_Int32 nAnchor, sal_Int32 nPoint);
 
     orv::Reference<text::XText> m_xText;
     std::shared_ptr<TextBody> m_pBody;
@@ -488,6 +526,79 @@ public:
 
 private:
     std::shared_ptr<TableData> m_pData;
+};
+
+// A section: named whole paragraphs of a text, shown or hidden ("IsVisible"), protected or not
+// ("IsProtected"). Put in with a range, it covers the paragraphs the range touches.
+class Section
+    : public cppo::SilentProperties<cppo::WeakImplHelper<text::XTextContent, container::XNamed,
+                                                         beans::XPropertySet, lang::XServiceInfo>>,
+      public ContentBase
+{
+public:
+    Section(const std::shared_ptr<DocumentCore>& pCore, const std::shared_ptr<SectionData>& pData,
+            const std::shared_ptr<TextBody>& pBody, const orv::Reference<text::XText>& xText);
+
+    void attach(const orv::Reference<text::XTextRange>& xRange) override;
+    bool coversRange() const override { return true; }
+    orv::Reference<text::XTextRange> getAnchor() override;
+    void dispose() override;
+    TEXTDOC_CONTENT_LISTENERS
+    OUString getName() override;
+    void setName(const OUString& rName) override;
+
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override;
+    void setPropertyValue(const OUString& rName, const orv::Any& rValue) override;
+    orv::Any getPropertyValue(const OUString& rName) override;
+
+    OUString getImplementationName() override { return u"com.tav.quor.comp.textdoc.Section"; }
+    bool supportsService(const OUString& rName) override
+    {
+        return cppo::supportsService(this, rName);
+    }
+    orv::Sequence<OUString> getSupportedServiceNames() override;
+
+private:
+    bool inText() const;
+
+    std::shared_ptr<SectionData> m_pData;
+};
+
+// A text frame: a text of its own ("IsFollowingTextFlow" whether it follows the text flow),
+// anchored at a place of the text it stands in. Its own text is TextOwner's; ContentBase's is the
+// text it stands in.
+class Frame
+    : public cppo::SilentProperties<
+          TextImpl<text::XTextFrame, container::XNamed, beans::XPropertySet, lang::XServiceInfo>>,
+      public ContentBase
+{
+public:
+    Frame(const std::shared_ptr<DocumentCore>& pCore, const std::shared_ptr<FrameData>& pData,
+          const std::shared_ptr<TextBody>& pBody, const orv::Reference<text::XText>& xText);
+
+    void attach(const orv::Reference<text::XTextRange>& xRange) override;
+    orv::Reference<text::XTextRange> getAnchor() override;
+    void dispose() override;
+    void addEventListener(const orv::Reference<lang::XEventListener>& x) override;
+    void removeEventListener(const orv::Reference<lang::XEventListener>& x) override;
+    OUString getName() override;
+    void setName(const OUString& rName) override;
+
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override;
+    void setPropertyValue(const OUString& rName, const orv::Any& rValue) override;
+    orv::Any getPropertyValue(const OUString& rName) override;
+
+    OUString getImplementationName() override { return u"com.tav.quor.comp.textdoc.Frame"; }
+    bool supportsService(const OUString& rName) override
+    {
+        return cppo::supportsService(this, rName);
+    }
+    orv::Sequence<OUString> getSupportedServiceNames() override;
+
+private:
+    bool inText() const;
+
+    std::shared_ptr<FrameData> m_pData;
 };
 
 // The document's one page style, "Standard".

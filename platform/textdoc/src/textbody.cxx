@@ -90,16 +90,26 @@ MarkRef TextBody::mark(sal_Int32 nPos, bool bRightGravity)
 
 void TextBody::moveMarks(sal_Int32 nPos, sal_Int32 nDelta)
 {
+    auto behind = [nPos](const Mark& r)
+    {
+        if (r.pos != nPos)
+            return false;
+        return r.follows && r.follows->pos == nPos ? r.follows->rightGravity : r.rightGravity;
+    };
+    std::vector<MarkRef> aMoving;
     for (const std::weak_ptr<Mark>& r : m_aMarks)
     {
         MarkRef p = r.lock();
         if (!p)
             continue;
-        if (nDelta > 0 && (p->pos > nPos || (p->pos == nPos && p->rightGravity)))
-            p->pos += nDelta;
-        else if (nDelta < 0 && p->pos > nPos)
+        if (nDelta < 0 && p->pos > nPos)
             p->pos = std::max(nPos, p->pos + nDelta);
+        // Decided before any moves: a followed mark may itself move.
+        else if (nDelta > 0 && (p->pos > nPos || behind(*p)))
+            aMoving.push_back(std::move(p));
     }
+    for (const MarkRef& p : aMoving)
+        p->pos += nDelta;
 }
 
 CharFormat TextBody::formatForInsert(sal_Int32 nPos) const
@@ -155,6 +165,8 @@ void TextBody::erase(sal_Int32 nStart, sal_Int32 nEnd)
                   { return p->anchor->pos >= nStart && p->anchor->pos < nEnd; });
     std::erase_if(annotations, [&](const std::shared_ptr<AnnotationData>& p)
                   { return p->anchor->pos >= nStart && p->anchor->pos < nEnd; });
+    std::erase_if(frames, [&](const std::shared_ptr<FrameData>& p)
+                  { return p->anchor->pos > nStart && p->anchor->pos < nEnd; });
     m_aChars.erase(std::size_t(nStart), std::size_t(nEnd - nStart));
     m_aFormats.erase(m_aFormats.begin() + nStart, m_aFormats.begin() + nEnd);
     moveMarks(nStart, nStart - nEnd);
@@ -326,6 +338,66 @@ void TextBody::insertTable(sal_Int32 nPos, const std::shared_ptr<TableData>& pTa
     insert(nPos, aChars, aFormat);
     pTable->anchor = mark(nMark, false);
     tables.push_back(pTable);
+    // A table's paragraph holds the table alone: frames anchored there go behind it.
+    for (const auto& p : frames)
+        if (p->anchor->pos == nMark || p->anchor->pos == nMark + 1)
+            p->anchor->pos = nMark + 2;
+}
+
+TextFragment TextBody::fragment(sal_Int32 nStart, sal_Int32 nEnd) const
+{
+    nStart = std::clamp(nStart, sal_Int32(0), length());
+    nEnd = std::clamp(nEnd, nStart, length());
+    TextFragment aFragment;
+    for (sal_Int32 n = nStart; n < nEnd; ++n)
+    {
+        const char16_t c = m_aChars[std::size_t(n)];
+        if (c == OBJECT_MARK)
+            continue;
+        if (c == FIELD_MARK)
+        {
+            auto it = std::find_if(annotations.begin(), annotations.end(),
+                                   [n](const auto& p) { return p->anchor->pos == n; });
+            if (it == annotations.end())
+                continue;
+            aFragment.annotations.push_back(**it);
+            aFragment.annotations.back().anchor.reset();
+        }
+        aFragment.chars += c;
+        aFragment.formats.push_back(m_aFormats[std::size_t(n)]);
+    }
+    return aFragment;
+}
+
+sal_Int32 TextBody::insertFragment(sal_Int32 nPos, const TextFragment& rFragment,
+                                   const ChangeInfo* pRecord)
+{
+    nPos = std::clamp(nPos, sal_Int32(0), length());
+    sal_Int32 nAt = nPos;
+    std::size_t nNote = 0;
+    for (std::size_t i = 0; i < rFragment.chars.size();)
+    {
+        if (rFragment.chars[i] == FIELD_MARK)
+        {
+            if (nNote < rFragment.annotations.size())
+            {
+                insertAnnotation(nAt++,
+                                 std::make_shared<AnnotationData>(rFragment.annotations[nNote++]));
+                m_aFormats[std::size_t(nAt - 1)] = rFragment.formats[i];
+            }
+            ++i;
+            continue;
+        }
+        // A run of one format up to the next annotation.
+        std::size_t j = i;
+        while (j < rFragment.chars.size() && rFragment.chars[j] != FIELD_MARK &&
+               rFragment.formats[j] == rFragment.formats[i])
+            ++j;
+        nAt += insert(nAt, std::u16string_view(rFragment.chars).substr(i, j - i),
+                      rFragment.formats[i], pRecord);
+        i = j;
+    }
+    return nAt - nPos;
 }
 
 void TextBody::insertAnnotation(sal_Int32 nPos, const std::shared_ptr<AnnotationData>& pAnnotation)
@@ -337,16 +409,103 @@ void TextBody::insertAnnotation(sal_Int32 nPos, const std::shared_ptr<Annotation
     annotations.push_back(pAnnotation);
 }
 
-std::u16string freeTableName(const TextBody& rBody)
+std::u16string freeName(std::u16string_view aPrefix,
+                        const std::function<bool(const std::u16string&)>& rTaken)
 {
     for (std::size_t n = 1;; ++n)
     {
         const std::string aNumber = std::to_string(n);
-        std::u16string aName = u"Table" + std::u16string(aNumber.begin(), aNumber.end());
-        if (std::none_of(rBody.tables.begin(), rBody.tables.end(),
-                         [&](const auto& p) { return p->name == aName; }))
+        std::u16string aName =
+            std::u16string(aPrefix) + std::u16string(aNumber.begin(), aNumber.end());
+        if (!rTaken(aName))
             return aName;
     }
+}
+
+std::u16string freeTableName(const TextBody& rBody)
+{
+    return freeName(u"Table",
+                    [&](const std::u16string& rName)
+                    {
+                        return std::any_of(rBody.tables.begin(), rBody.tables.end(),
+                                           [&](const auto& p) { return p->name == rName; });
+                    });
+}
+
+std::pair<sal_Int32, sal_Int32> TextBody::sectionParagraphs(const SectionData& rSection) const
+{
+    const sal_Int32 nFirst = paragraphOf(rSection.start->pos);
+    return {nFirst, std::max(nFirst, paragraphOf(rSection.end->pos))};
+}
+
+std::vector<std::shared_ptr<SectionData>> TextBody::sectionsInTextOrder() const
+{
+    std::vector<std::shared_ptr<SectionData>> aList = sections;
+    std::stable_sort(aList.begin(), aList.end(),
+                     [&](const auto& a, const auto& b)
+                     {
+                         const auto [nFirstA, nLastA] = sectionParagraphs(*a);
+                         const auto [nFirstB, nLastB] = sectionParagraphs(*b);
+                         return nFirstA < nFirstB || (nFirstA == nFirstB && nLastA > nLastB);
+                     });
+    return aList;
+}
+
+bool TextBody::insertSection(sal_Int32 nStart, sal_Int32 nEnd,
+                             const std::shared_ptr<SectionData>& pSection)
+{
+    nStart = std::clamp(nStart, sal_Int32(0), length());
+    nEnd = std::clamp(nEnd, nStart, length());
+    const sal_Int32 nFirst = paragraphOf(nStart);
+    const sal_Int32 nLast = paragraphOf(nEnd);
+    for (const auto& p : sections)
+    {
+        const auto [nFrom, nTo] = sectionParagraphs(*p);
+        const bool bApart = nLast < nFrom || nFirst > nTo;
+        const bool bNested = (nFirst <= nFrom && nTo <= nLast) || (nFrom <= nFirst && nLast <= nTo);
+        if (!bApart && !bNested)
+            return false;
+    }
+    // From the first paragraph's start to the last one's end.
+    while (nStart > 0 && m_aChars[std::size_t(nStart - 1)] != PARAGRAPH_BREAK)
+        --nStart;
+    while (nEnd < length() && m_aChars[std::size_t(nEnd)] != PARAGRAPH_BREAK)
+        ++nEnd;
+    pSection->start = mark(nStart, false);
+    pSection->end = mark(nEnd, true);
+    sections.push_back(pSection);
+    return true;
+}
+
+void TextBody::insertFrame(sal_Int32 nPos, const std::shared_ptr<FrameData>& pFrame)
+{
+    if (!pFrame->text)
+        pFrame->text = std::make_shared<TextBody>();
+    nPos = std::clamp(nPos, sal_Int32(0), length());
+    // Not in a table's paragraph, which holds the table alone: behind it.
+    for (const sal_Int32 nMark : {nPos, nPos - 1})
+        if (nMark >= 0 && tableAt(nMark))
+            nPos = nMark + 2;
+    pFrame->anchor = mark(nPos, false);
+    frames.push_back(pFrame);
+}
+
+std::vector<std::shared_ptr<TextBody>> TextBody::innerTexts() const
+{
+    std::vector<std::shared_ptr<TextBody>> aTexts;
+    for (const auto& pTable : tables)
+        aTexts.insert(aTexts.end(), pTable->cells.begin(), pTable->cells.end());
+    for (const auto& pFrame : frames)
+        aTexts.push_back(pFrame->text);
+    return aTexts;
+}
+
+bool TextBody::contains(const TextBody& rText) const
+{
+    for (const auto& p : innerTexts())
+        if (p.get() == &rText || p->contains(rText))
+            return true;
+    return false;
 }
 
 std::vector<std::shared_ptr<AnnotationData>> TextBody::annotationsInTextOrder() const
@@ -367,8 +526,12 @@ const TableData* TextBody::tableAt(sal_Int32 nPos) const
 
 TextSnapshot TextBody::snapshot() const
 {
-    TextSnapshot aState{m_aChars, m_aFormats, m_aParas, {},     annotations,
-                        {},       bookmarks,  {},       changes};
+    TextSnapshot aState{m_aChars,  m_aFormats, m_aParas, {},       annotations, {},
+                        bookmarks, {},         changes,  sections, {},          {}};
+    for (const auto& p : sections)
+        aState.sectionStates.push_back(*p);
+    for (const auto& p : frames)
+        aState.frames.push_back(FrameSnapshot{p, *p, p->text, {p->text->snapshot()}});
     for (const std::weak_ptr<Mark>& r : m_aMarks)
         if (MarkRef p = r.lock())
             aState.marks.emplace_back(r, p->pos);
@@ -404,6 +567,22 @@ void TextBody::restore(const TextSnapshot& rState)
     }
     bookmarks = rState.bookmarks;
     changes = rState.changes;
+    sections = rState.sections;
+    for (std::size_t i = 0; i < sections.size(); ++i)
+    {
+        sections[i]->name = rState.sectionStates[i].name;
+        sections[i]->visible = rState.sectionStates[i].visible;
+        sections[i]->isProtected = rState.sectionStates[i].isProtected;
+    }
+    frames.clear();
+    for (const FrameSnapshot& r : rState.frames)
+    {
+        r.frame->name = r.state.name;
+        r.frame->followTextFlow = r.state.followTextFlow;
+        r.frame->text = r.text;
+        r.text->restore(r.textState.front());
+        frames.push_back(r.frame);
+    }
     tables.clear();
     for (const TableSnapshot& rTable : rState.tables)
     {

@@ -54,16 +54,11 @@ constexpr sal_uInt16 SID_TEXT_SHOW_CHANGES = 20333;
 constexpr sal_uInt16 SID_TEXT_ACCEPT_CHANGE = 20334;
 constexpr sal_uInt16 SID_TEXT_REJECT_CHANGE = 20335;
 
-// Rows of a table as the view copies them: plain text for others (cells split by tabs, rows by
-// line ends), and cell by cell for a paste into a table of this process.
-class TableRowsData : public cppo::WeakImplHelper<datatransfer::XTransferable>
+// What the view copies: plain text for others, and more for a paste in this process.
+class CopiedData : public cppo::WeakImplHelper<datatransfer::XTransferable>
 {
 public:
-    explicit TableRowsData(std::vector<std::vector<std::u16string>> aRows)
-        : m_aRows(std::move(aRows)), m_xText(new guikit::TextDataObject(plainText(m_aRows)))
-    {
-    }
-    const std::vector<std::vector<std::u16string>>& rows() const { return m_aRows; }
+    explicit CopiedData(const OUString& rText) : m_xText(new guikit::TextDataObject(rText)) {}
 
     orv::Any getTransferData(const datatransfer::DataFlavor& rFlavor) override
     {
@@ -79,6 +74,21 @@ public:
     }
 
 private:
+    rtl::Reference<guikit::TextDataObject> m_xText;
+};
+
+// Rows of a table: cells split by tabs, rows ended by line ends, and cell by cell for a paste
+// into a table.
+class TableRowsData : public CopiedData
+{
+public:
+    explicit TableRowsData(std::vector<std::vector<std::u16string>> aRows)
+        : CopiedData(plainText(aRows)), m_aRows(std::move(aRows))
+    {
+    }
+    const std::vector<std::vector<std::u16string>>& rows() const { return m_aRows; }
+
+private:
     static OUString plainText(const std::vector<std::vector<std::u16string>>& rRows)
     {
         std::u16string aText;
@@ -92,7 +102,20 @@ private:
     }
 
     std::vector<std::vector<std::u16string>> m_aRows;
-    rtl::Reference<guikit::TextDataObject> m_xText;
+};
+
+// A stretch of text, with its formats and annotations for a paste into a text.
+class TextRangeData : public CopiedData
+{
+public:
+    TextRangeData(TextFragment aFragment, const OUString& rText)
+        : CopiedData(rText), m_aFragment(std::move(aFragment))
+    {
+    }
+    const TextFragment& fragment() const { return m_aFragment; }
+
+private:
+    TextFragment m_aFragment;
 };
 } // namespace
 
@@ -114,6 +137,7 @@ private:
     void copySelection(const orv::Reference<text::XTextViewCursor>& xCursor);
     bool copyRows(ViewCursor& rCursor);
     bool pasteRows(ViewCursor& rCursor, const TableRowsData& rRows);
+    void pasteText(ViewCursor& rCursor, const TextRangeData& rData);
     void insertTable(ViewCursor& rCursor);
     // The flag argument of the name; the flag turned over when there is none.
     bool flagOrToggled(const char16_t* pName, bool bNow) const;
@@ -176,12 +200,26 @@ QfxInterface* TextViewShell::GetStaticInterface()
 
 void TextViewShell::copySelection(const orv::Reference<text::XTextViewCursor>& xCursor)
 {
-    const OUString aText = xCursor->getString();
+    const Place aPlace = *placeOf(xCursor);
     // Like the office's view, nothing selected leaves the clipboard as it is.
-    if (!aText.isEmpty())
-        guikit::TextDataObject::CopyStringTo(aText,
-                                             orv::Reference<datatransfer::clipboard::XClipboard>(
-                                                 guikit::SystemClipboard::get().get()));
+    if (aPlace.nStart == aPlace.nEnd)
+        return;
+    guikit::SystemClipboard::get()->setContents(
+        new TextRangeData(aPlace.pBody->fragment(aPlace.nStart, aPlace.nEnd), xCursor->getString()),
+        {});
+}
+
+// Copied text with its formats and annotations replaces the selection; the cursor stands
+// behind it.
+void TextViewShell::pasteText(ViewCursor& rCursor, const TextRangeData& rData)
+{
+    const Place aPlace = rCursor.place();
+    const std::optional<ChangeInfo> aRecord = m_pCore->recording();
+    const ChangeInfo* pRecord = aRecord ? &*aRecord : nullptr;
+    const sal_Int32 nAt = aPlace.pBody->eraseRecorded(aPlace.nStart, aPlace.nEnd, pRecord);
+    const sal_Int32 nEnd = nAt + aPlace.pBody->insertFragment(nAt, rData.fragment(), pRecord);
+    rCursor.setPlace(nEnd, nEnd);
+    m_pCore->changed();
 }
 
 bool TextViewShell::copyRows(ViewCursor& rCursor)
@@ -344,6 +382,11 @@ void TextViewShell::Execute(QfxRequest& rReq)
         auto* pRows = dynamic_cast<TableRowsData*>(xContents.get());
         if (pView && pRows && pasteRows(*pView, *pRows))
             break;
+        if (auto* pText = dynamic_cast<TextRangeData*>(xContents.get()); pView && pText)
+        {
+            pasteText(*pView, *pText);
+            break;
+        }
         OUString aText;
         if (!xCursor.is() || !xContents.is() || !xContents->isDataFlavorSupported(aFlavor) ||
             !(xContents->getTransferData(aFlavor) >>= aText))

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <type_traits>
 
 namespace textdoc
 {
@@ -29,16 +30,6 @@ namespace
 constexpr char16_t ANNOTATION_SERVICE[] = u"com.tav.quor.text.TextField.Annotation";
 constexpr char16_t BOOKMARK_SERVICE[] = u"com.tav.quor.text.Bookmark";
 constexpr char16_t TABLE_SERVICE[] = u"com.tav.quor.text.TextTable";
-
-std::u16string str(const OUString& r)
-{
-    return std::u16string(r.getStr(), std::size_t(r.getLength()));
-}
-
-OUString ou(const std::u16string& r)
-{
-    return OUString(r.data(), sal_Int32(r.size()));
-}
 
 std::optional<double> number(const orv::Any& rValue)
 {
@@ -133,13 +124,7 @@ std::optional<ChangeInfo> DocumentCore::recording() const
 
 bool DocumentCore::holds(const TextBody& rBody) const
 {
-    if (&rBody == pData->body.get())
-        return true;
-    for (const auto& pTable : pData->body->tables)
-        for (const auto& pCell : pTable->cells)
-            if (pCell.get() == &rBody)
-                return true;
-    return false;
+    return &rBody == pData->body.get() || pData->body->contains(rBody);
 }
 
 orv::Reference<text::XTextRange> makeRange(const Place& r)
@@ -177,9 +162,9 @@ void TextOwner::insertAt(const orv::Reference<text::XTextRange>& xRange, const O
         bAbsorb ? m_pBody->eraseRecorded(aPlace.nStart, aPlace.nEnd, pRecord) : aPlace.nEnd;
     const sal_Int32 nPut = m_pBody->insert(nAt, str(rText), m_pBody->formatForInsert(nAt), pRecord);
     m_pCore->changed();
-    // A cursor that did not absorb stands behind what it inserted.
-    if (auto* pCursor = dynamic_cast<CursorPlace*>(xRange.get()); pCursor && !bAbsorb)
-        pCursor->setPlace(nAt + nPut, nAt + nPut);
+    // A cursor that did not absorb stands behind what it inserted; one that did covers it.
+    if (auto* pCursor = dynamic_cast<CursorPlace*>(xRange.get()))
+        pCursor->setPlace(bAbsorb ? nAt : nAt + nPut, nAt + nPut);
 }
 
 void TextOwner::setAll(const OUString& rText)
@@ -246,9 +231,22 @@ CursorImpl<Ifc, X...>::CursorImpl(const orv::Reference<text::XText>& xText,
                                   const std::shared_ptr<TextBody>& pBody,
                                   const std::shared_ptr<DocumentCore>& pCore, sal_Int32 nStart,
                                   sal_Int32 nEnd)
-    : m_xText(xText), m_pBody(pBody), m_pCore(pCore), m_pAnchor(pBody->mark(nStart, false)),
-      m_pPoint(pBody->mark(nEnd, true))
+    : m_xText(xText), m_pBody(pBody), m_pCore(pCore)
 {
+    makeMarks(nStart, nEnd);
+}
+
+template <class Ifc, class... X>
+void CursorImpl<Ifc, X...>::makeMarks(sal_Int32 nAnchor, sal_Int32 nPoint)
+{
+    m_pAnchor = m_pBody->mark(nAnchor, false);
+    m_pPoint = m_pBody->mark(nPoint, true);
+    // Collapsed, a cursor marks a place that text put in there by others goes behind; the view's
+    // cursor is the caret, which stands behind it as behind typed text.
+    if constexpr (std::is_same_v<Ifc, text::XTextViewCursor>)
+        m_pAnchor->follows = m_pPoint.get();
+    else
+        m_pPoint->follows = m_pAnchor.get();
 }
 
 template <class Ifc, class... X> Place CursorImpl<Ifc, X...>::place() const
@@ -256,6 +254,13 @@ template <class Ifc, class... X> Place CursorImpl<Ifc, X...>::place() const
     std::lock_guard aGuard(m_pCore->mutex);
     return Place{m_pBody, m_xText, m_pCore, std::min(m_pAnchor->pos, m_pPoint->pos),
                  std::max(m_pAnchor->pos, m_pPoint->pos)};
+}
+
+template <class Ifc, class... X>
+std::pair<sal_Int32, sal_Int32> CursorImpl<Ifc, X...>::anchorAndPoint() const
+{
+    std::lock_guard aGuard(m_pCore->mutex);
+    return {m_pAnchor->pos, m_pPoint->pos};
 }
 
 template <class Ifc, class... X>
@@ -364,6 +369,13 @@ void CursorImpl<Ifc, X...>::gotoRange(const orv::Reference<text::XTextRange>& xR
     {
         // The anchor stays; the cursor reaches to the far side of the range.
         setPlace(m_pAnchor->pos, a.nStart >= m_pAnchor->pos ? a.nEnd : a.nStart);
+        return;
+    }
+    // A cursor's range is taken as it runs, its point where the cursor moves from.
+    if (auto* pCursor = dynamic_cast<CursorPlace*>(xRange.get()))
+    {
+        const auto [nAnchor, nPoint] = pCursor->anchorAndPoint();
+        setPlace(nAnchor, nPoint);
         return;
     }
     setPlace(a.nStart, a.nEnd);
@@ -592,8 +604,10 @@ orv::Reference<text::XTextRange> Annotation::getAnchor()
     std::lock_guard aGuard(m_pCore->mutex);
     if (!inText())
         return {};
-    return makeRange(
-        Place{m_pBody, m_xText, m_pCore, m_pData->anchor->pos, m_pData->anchor->pos + 1});
+    // Over its character, moving from its start: a cursor taken there and moved on by one
+    // stands behind it.
+    const sal_Int32 nAt = m_pData->anchor->pos;
+    return new Cursor(m_xText, m_pBody, m_pCore, nAt + 1, nAt);
 }
 
 bool Annotation::inText() const
@@ -945,6 +959,75 @@ orv::Reference<orv::XInterface> DocumentCore::tableObject(
     orv::Reference<text::XTextTable> x = new Table(pSelf, p, pBody, xText);
     remember(p.get(), x);
     return x;
+}
+
+orv::Reference<orv::XInterface> DocumentCore::sectionObject(
+    const std::shared_ptr<SectionData>& p, const std::shared_ptr<TextBody>& pBody,
+    const orv::Reference<text::XText>& xText, const std::shared_ptr<DocumentCore>& pSelf)
+{
+    if (auto x = known(p.get()); x.is())
+        return x;
+    orv::Reference<text::XTextContent> x = new Section(pSelf, p, pBody, xText);
+    remember(p.get(), x);
+    return x;
+}
+
+orv::Reference<orv::XInterface> DocumentCore::frameObject(
+    const std::shared_ptr<FrameData>& p, const std::shared_ptr<TextBody>& pBody,
+    const orv::Reference<text::XText>& xText, const std::shared_ptr<DocumentCore>& pSelf)
+{
+    if (auto x = known(p.get()); x.is())
+        return x;
+    orv::Reference<text::XTextFrame> x = new Frame(pSelf, p, pBody, xText);
+    remember(p.get(), x);
+    return x;
+}
+
+void DocumentCore::forEachText(
+    const orv::Reference<text::XText>& xBody, const std::shared_ptr<DocumentCore>& pSelf,
+    const std::function<void(const std::shared_ptr<TextBody>&, const orv::Reference<text::XText>&)>&
+        rVisit)
+{
+    std::function<void(const std::shared_ptr<TextBody>&, const orv::Reference<text::XText>&)>
+        visit =
+            [&](const std::shared_ptr<TextBody>& pText, const orv::Reference<text::XText>& xText)
+    {
+        rVisit(pText, xText);
+        for (const auto& pTable : pText->tables)
+            for (const auto& pCell : pTable->cells)
+                visit(pCell, cellObject(pCell, pSelf));
+        for (const auto& pFrame : pText->frames)
+            visit(pFrame->text, orv::Reference<text::XText>(
+                                    frameObject(pFrame, pText, xText, pSelf), orv::QUERY));
+    };
+    visit(pData->body, xBody);
+}
+
+namespace
+{
+template <class Data, class F>
+bool anyInTexts(const TextBody& rText, std::vector<std::shared_ptr<Data>> TextBody::*pList, F&& f)
+{
+    for (const auto& p : rText.*pList)
+        if (f(*p))
+            return true;
+    for (const auto& pInner : rText.innerTexts())
+        if (anyInTexts(*pInner, pList, f))
+            return true;
+    return false;
+}
+} // namespace
+
+bool DocumentCore::frameNamed(const std::u16string& rName, const FrameData* pExcept) const
+{
+    return anyInTexts(*pData->body, &TextBody::frames,
+                      [&](const FrameData& r) { return &r != pExcept && r.name == rName; });
+}
+
+bool DocumentCore::sectionNamed(const std::u16string& rName, const SectionData* pExcept) const
+{
+    return anyInTexts(*pData->body, &TextBody::sections,
+                      [&](const SectionData& r) { return &r != pExcept && r.name == rName; });
 }
 
 } // namespace textdoc

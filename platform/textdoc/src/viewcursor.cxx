@@ -20,8 +20,7 @@ void ViewCursor::enter(const Place& rPlace)
     m_pRowAnchor.reset();
     m_xText = rPlace.xText;
     m_pBody = rPlace.pBody;
-    m_pAnchor = m_pBody->mark(rPlace.nStart, false);
-    m_pPoint = m_pBody->mark(rPlace.nEnd, true);
+    makeMarks(rPlace.nStart, rPlace.nEnd);
 }
 
 void ViewCursor::gotoRange(const orv::Reference<text::XTextRange>& xRange, bool bExpand)

@@ -689,6 +689,8 @@ CComPtr<IDispatch> exampleService(const ImplPtr& pImpl, const std::u16string& rS
     x->AddProperty(
         u"Properties", [](const Arguments&, VARIANT*) { return S_OK; }, record(u"Properties"));
     x->AddMethod(u"SetContainerType", record(u"SetContainerType"));
+    x->AddProperty(
+        u"UDF", [](const Arguments&, VARIANT*) { return S_OK; }, record(u"UDF"));
     x->AddValue(u"ServicePath", CComVariant(u""));
     x->AddMethod(u"HttpDownLoadFile",
                  [pImpl](const Arguments& rArgs, VARIANT*)

@@ -6,6 +6,7 @@
 
 #include <sal/types.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -51,11 +52,14 @@ struct ParaFormat
     bool operator==(const ParaFormat&) const = default;
 };
 
-// A place in a text. A mark with right gravity moves behind text inserted at it.
+// A place in a text. A mark with right gravity moves behind text inserted at it. A mark that
+// follows another moves as that one does while both stand at one place, so that a collapsed
+// cursor stays collapsed.
 struct Mark
 {
     sal_Int32 pos = 0;
     bool rightGravity = false;
+    const Mark* follows = nullptr;
 };
 using MarkRef = std::shared_ptr<Mark>;
 
@@ -99,6 +103,30 @@ struct TableData
     bool findCell(const TextBody& rCell, sal_Int32& rColumn, sal_Int32& rRow) const;
 };
 
+// A named stretch of whole paragraphs of a text, from its first paragraph's start to its last
+// one's end. Sections nest and never overlap. Hidden, nothing of it is shown; protected, the user
+// is not to edit it (the document's interfaces still do).
+struct SectionData
+{
+    std::u16string name;
+    MarkRef start; // in its first paragraph
+    MarkRef end;   // in its last paragraph
+    bool visible = true;
+    bool isProtected = false;
+};
+
+// A frame with a text of its own, anchored at a place of a paragraph; it takes no character.
+// Its size is kept as stored (OpenDocument lengths), for a layout this office does not have.
+struct FrameData
+{
+    std::u16string name;
+    std::shared_ptr<TextBody> text;
+    MarkRef anchor;
+    bool followTextFlow = false;
+    std::u16string width = u"5cm";
+    std::u16string height = u"2cm";
+};
+
 // A change recorded while recording was on: text put in, text taken out (it stays in the text,
 // marked, until the change is accepted) or characters formatted anew (their formats before kept,
 // so that a rejection puts them back).
@@ -125,6 +153,15 @@ struct ChangeData
     std::vector<CharFormat> formatsBefore; // Format: one per character when it was recorded
 };
 
+// A stretch of a text as copied: its characters with their formats and its annotations (one for
+// each FIELD_MARK, in order). Tables are not copied.
+struct TextFragment
+{
+    std::u16string chars;
+    std::vector<CharFormat> formats;
+    std::vector<AnnotationData> annotations; // without anchors
+};
+
 // "A1" for column 0, row 0; "AA10" past Z.
 std::u16string cellName(sal_Int32 nColumn, sal_Int32 nRow);
 // The column and row of a cell name; false for a name that is none.
@@ -142,6 +179,15 @@ struct TableSnapshot
     sal_Int32 rows = 0;
 };
 
+// A frame's text and settings as they stood.
+struct FrameSnapshot
+{
+    std::shared_ptr<FrameData> frame;
+    FrameData state; // name, flags and size
+    std::shared_ptr<TextBody> text;
+    std::vector<TextSnapshot> textState; // one
+};
+
 // A text as it stood, for undo: its characters and formats, where each of its marks stood, and
 // what it held (annotations with their texts, bookmarks, tables with their cells).
 struct TextSnapshot
@@ -155,6 +201,9 @@ struct TextSnapshot
     std::vector<std::shared_ptr<BookmarkData>> bookmarks;
     std::vector<TableSnapshot> tables;
     std::vector<std::shared_ptr<ChangeData>> changes;
+    std::vector<std::shared_ptr<SectionData>> sections;
+    std::vector<SectionData> sectionStates;
+    std::vector<FrameSnapshot> frames;
 };
 
 class TextBody
@@ -180,7 +229,8 @@ public:
     // The format new text at a place takes: that of the character before it in its paragraph,
     // else of the one after.
     CharFormat formatForInsert(sal_Int32 nPos) const;
-    // Tables and annotations whose character goes leave the text.
+    // Tables and annotations whose character goes leave the text, and frames anchored within
+    // what goes (not at its ends).
     void erase(sal_Int32 nStart, sal_Int32 nEnd);
     // Takes out the text between two places; with pRecord as recording does: text of recorded
     // insertions goes at once, the rest stays marked as deleted (text deleted before stays as
@@ -196,6 +246,12 @@ public:
         for (sal_Int32 n = nStart; n < nEnd; ++n)
             f(m_aFormats[std::size_t(n)]);
     }
+    // The text between two places as copied, and a copy put in at a place (the paragraphs made
+    // take the format of the one split); with pRecord its text is recorded as inserted. Returns
+    // the number of characters put in.
+    TextFragment fragment(sal_Int32 nStart, sal_Int32 nEnd) const;
+    sal_Int32 insertFragment(sal_Int32 nPos, const TextFragment& rFragment,
+                             const ChangeInfo* pRecord = nullptr);
     // Appends a table in a paragraph of its own at a place (splitting the paragraph there).
     void insertTable(sal_Int32 nPos, const std::shared_ptr<TableData>& pTable);
     // Puts an annotation's character at a place.
@@ -205,6 +261,22 @@ public:
     std::vector<std::shared_ptr<BookmarkData>> bookmarks;
     std::vector<std::shared_ptr<TableData>> tables;
     std::vector<std::shared_ptr<ChangeData>> changes; // in the order recorded
+    std::vector<std::shared_ptr<SectionData>> sections;
+    std::vector<std::shared_ptr<FrameData>> frames;
+
+    // The sections by their first paragraph, those holding others first.
+    std::vector<std::shared_ptr<SectionData>> sectionsInTextOrder() const;
+    // The first and last paragraph of a section.
+    std::pair<sal_Int32, sal_Int32> sectionParagraphs(const SectionData& rSection) const;
+    // Makes a section of the paragraphs the two places lie in; false, changing nothing, where it
+    // would overlap a section without holding it or lying in it.
+    bool insertSection(sal_Int32 nStart, sal_Int32 nEnd, const std::shared_ptr<SectionData>& p);
+    // Anchors a frame at a place; its text is made when it has none.
+    void insertFrame(sal_Int32 nPos, const std::shared_ptr<FrameData>& pFrame);
+    // The texts standing in this one: its tables' cells and its frames' texts.
+    std::vector<std::shared_ptr<TextBody>> innerTexts() const;
+    // Whether the text stands in this one, at any depth.
+    bool contains(const TextBody& rText) const;
 
     // Adds a change over the text between two places, as reading a document does; false for an
     // empty or reversed range.
@@ -244,6 +316,9 @@ private:
 
 // "Table1", or the next number no table of the text has.
 std::u16string freeTableName(const TextBody& rBody);
+// The first of "Prefix1", "Prefix2" ... that is not taken.
+std::u16string freeName(std::u16string_view aPrefix,
+                        const std::function<bool(const std::u16string&)>& rTaken);
 
 // Why a package could not be read or written; the caller names the file.
 class TextDocumentError : public std::runtime_error

@@ -1,0 +1,154 @@
+// Text frames and sections by name: a section shown or hidden as the frame of its name follows
+// the text flow or not, a frame's text read or written at its end, a section shown or hidden.
+#include "calllayer.hxx"
+#include "kvroffice.hxx"
+
+namespace kvroffice
+{
+namespace
+{
+// The 16 bits of a value as the office handed it back (a boolean's among them).
+bool lowWordSet(const VARIANT& rValue)
+{
+    return rValue.iVal != 0;
+}
+
+// The model's text frames or sections; the first failing call's status.
+HRESULT modelContents(IDispatch* pFrame, LPCOLESTR pSupplier, IDispatch** ppModel,
+                      IDispatch** ppContents)
+{
+    CComPtr<IDispatch> xController;
+    HRESULT hr = InvokeMethodGetDispatch(pFrame, u"getController", nullptr, 0, &xController);
+    if (SUCCEEDED(hr))
+        hr = InvokeMethodGetDispatch(xController, u"getModel", nullptr, 0, ppModel);
+    if (SUCCEEDED(hr))
+        hr = InvokeMethodGetDispatch(*ppModel, pSupplier, nullptr, 0, ppContents);
+    return hr;
+}
+} // namespace
+
+CComPtr<IDispatch> FindTextFrameByName(IDispatch* pFrame, const std::u16string& rName)
+{
+    return FindDocumentContentByName(pFrame, u"getTextFrames", rName);
+}
+
+HRESULT KVROffice::OATemplatePrint(const std::u16string& rName, LONG* pResult)
+{
+    *pResult = wdOtherOpenSituation;
+    CComPtr<IDispatch> xModel;
+    CComPtr<IDispatch> xFrames;
+    CComPtr<IDispatch> xFrame;
+    CComVariant aName(rName.c_str());
+    HRESULT hr = modelContents(m_xOfficeFrame, u"getTextFrames", &xModel, &xFrames);
+    if (FAILED(hr) ||
+        FAILED(hr = InvokeMethodGetDispatch(xFrames, u"getByName", &aName, 1, &xFrame)))
+        return hr;
+    const bool bFlow = lowWordSet(GetPropertyAsVariant(xFrame, u"IsFollowingTextFlow"));
+    CComPtr<IDispatch> xSections;
+    CComPtr<IDispatch> xSection;
+    if (FAILED(hr = InvokeMethodGetDispatch(xModel, u"getTextSections", nullptr, 0, &xSections)) ||
+        FAILED(hr = InvokeMethodGetDispatch(xSections, u"getByName", &aName, 1, &xSection)))
+        return hr;
+    if (lowWordSet(GetPropertyAsVariant(xSection, u"IsVisible")) == bFlow)
+        return S_OK;
+    PutPropertyByName(xSection, u"IsVisible", CComVariant(SHORT(bFlow ? -1 : 0)));
+    return S_OK;
+}
+
+HRESULT KVROffice::GetTextFrameContent(const std::u16string& rName, VARIANT* pResult)
+{
+    CComPtr<IDispatch> xFrame = FindTextFrameByName(m_xOfficeFrame, rName);
+    if (!xFrame)
+        return S_OK;
+    CComVariant aText;
+    HRESULT hr = InvokeMethodByName(xFrame, u"getString", nullptr, 0, &aText);
+    if (FAILED(hr))
+        return hr;
+    return StringResult(pResult, aText.vt == VT_BSTR && aText.bstrVal ? aText.bstrVal : u"");
+}
+
+HRESULT KVROffice::SetTextFrameContent(const std::u16string& rName, const std::u16string& rContent,
+                                       LONG* pResult)
+{
+    *pResult = wdOtherOpenSituation;
+    CComPtr<IDispatch> xFrame = FindTextFrameByName(m_xOfficeFrame, rName);
+    if (!xFrame)
+        return S_OK;
+    CComPtr<IDispatch> xEnd;
+    HRESULT hr = InvokeMethodGetDispatch(xFrame, u"getEnd", nullptr, 0, &xEnd);
+    if (FAILED(hr))
+        return hr;
+    CComVariant aText(ConvertCrLfToCr(rContent).c_str());
+    return InvokeMethodByName(xEnd, u"setString", &aText, 1, nullptr);
+}
+
+// Every section up to the one of the name is fetched, as the names come.
+HRESULT KVROffice::SectionCtrl(const std::u16string& rName, LONG nValue, LONG* pResult)
+{
+    *pResult = wdOtherOpenSituation;
+    if (!m_xServiceManager || !m_xOfficeFrame)
+        return S_OK;
+    CComPtr<IDispatch> xModel;
+    CComPtr<IDispatch> xSections;
+    HRESULT hr = modelContents(m_xOfficeFrame, u"getTextSections", &xModel, &xSections);
+    CComVariant aNames;
+    std::vector<std::u16string> aList;
+    if (FAILED(hr) ||
+        FAILED(hr = InvokeMethodByName(xSections, u"getElementNames", nullptr, 0, &aNames)) ||
+        FAILED(hr = NamesOfArray(aNames, &aList)))
+        return hr;
+    for (const std::u16string& rEach : aList)
+    {
+        CComPtr<IDispatch> xSection;
+        CComVariant aName(rEach.c_str());
+        if (FAILED(hr = InvokeMethodGetDispatch(xSections, u"getByName", &aName, 1, &xSection)))
+            return hr;
+        if (rEach != rName)
+            continue;
+        PutPropertyByName(xSection, u"IsVisible", CComVariant(LONG(nValue != 0 ? -1 : 0)));
+        *pResult = wdSuccess;
+        return S_OK;
+    }
+    return S_OK;
+}
+
+HRESULT KVROffice::invokeFrameSectionMember(DISPID nDispId, const comlayer::Arguments& rArgs,
+                                            VARIANT* pResult)
+{
+    CComBSTR aName;
+    HRESULT hr = rArgs.getBstr(0, &aName);
+    if (FAILED(hr))
+        return hr;
+    LONG nResult = wdOtherOpenSituation;
+    switch (nDispId)
+    {
+    case 0x60: // OATemplatePrint: its flag is not used, but must be a number
+    {
+        LONG nUnused = 1;
+        if (rArgs.has(1) && FAILED(hr = rArgs.getLong(1, &nUnused)))
+            return hr;
+        hr = OATemplatePrint(aName.str(), &nResult);
+        break;
+    }
+    case 0x61:
+        return GetTextFrameContent(aName.str(), pResult);
+    case 0x62: // SetTextFrameContent
+    {
+        CComBSTR aContent;
+        if (rArgs.has(1) && FAILED(hr = rArgs.getBstr(1, &aContent)))
+            return hr;
+        hr = SetTextFrameContent(aName.str(), aContent.str(), &nResult);
+        break;
+    }
+    default: // 0x12E SectionCtrl
+    {
+        LONG nValue = 1;
+        if (rArgs.has(1) && FAILED(hr = rArgs.getLong(1, &nValue)))
+            return hr;
+        hr = SectionCtrl(aName.str(), nValue, &nResult);
+    }
+    }
+    LongResult(pResult, nResult);
+    return hr;
+}
+} // namespace kvroffice
