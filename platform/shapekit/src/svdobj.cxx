@@ -11,6 +11,8 @@
 #include <shapekit/svdopage.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
+#include <shapekit/svditems.hxx>
+#include <shapekit/svdpaint.hxx>
 #include <shapekit/unoshape.hxx>
 #include <shapekit/unoshapefactory.hxx>
 
@@ -749,8 +751,7 @@ QdrTextObj::QdrTextObj(QdrObjKind textKind, const Rectangle& rect) : meTextKind(
 }
 QdrTextObj::QdrTextObj(const QdrTextObj& r)
     : QdrAttrObj(r), meTextKind(r.meTextKind), mnRotateAngle(r.mnRotateAngle),
-      mpText(r.mpText ? new OutlinerParaObject(*r.mpText) : nullptr),
-      mbAutoGrowHeight(r.mbAutoGrowHeight), mbTextFrame(r.mbTextFrame)
+      mpText(r.mpText ? new OutlinerParaObject(*r.mpText) : nullptr), mbTextFrame(r.mbTextFrame)
 {
 }
 QdrTextObj::~QdrTextObj() = default;
@@ -772,6 +773,84 @@ bool QdrTextObj::HasText() const
 void QdrTextObj::ReformatText()
 {
     BroadcastObjectChange();
+}
+
+bool QdrTextObj::IsAutoGrowHeight() const
+{
+    return static_cast<const QfxBoolItem&>(GetMergedItem(QDRATTR_TEXT_AUTOGROWHEIGHT)).GetValue();
+}
+
+void QdrTextObj::SetAutoGrowHeight(bool on)
+{
+    SetMergedItem(QdrTextAutoGrowHeightItem(on));
+}
+
+bool QdrTextObj::IsAutoGrowWidth() const
+{
+    return static_cast<const QfxBoolItem&>(GetMergedItem(QDRATTR_TEXT_AUTOGROWWIDTH)).GetValue();
+}
+
+namespace
+{
+long metricItem(const QdrObject& obj, sal_uInt16 which)
+{
+    return long(static_cast<const QfxInt32Item&>(obj.GetMergedItem(which)).GetValue());
+}
+
+// A side's new extent: the text's, within the minimum and (when set) the maximum.
+long grownExtent(long text, long minimum, long maximum)
+{
+    long extent = std::max({text, minimum, 1L});
+    if (maximum > 0)
+        extent = std::min(extent, std::max(maximum, minimum));
+    return extent;
+}
+} // namespace
+
+Rectangle QdrTextObj::GetAutoGrowRect(OutputDevice& rRef, const OutlinerParaObject* pText) const
+{
+    Rectangle rect(aRect);
+    const bool height = IsAutoGrowHeight(), width = IsAutoGrowWidth();
+    if (!IsTextFrame() || (!height && !width) || rect.IsEmpty())
+        return rect;
+    if (static_cast<const QfxEnumItem&>(GetMergedItem(QDRATTR_TEXT_FITTOSIZE)).GetValue() !=
+        QDRTEXTFIT_NONE)
+        return rect;
+    EditTextObject empty;
+    empty.paras().emplace_back();
+    const OutlinerParaObject emptyText(empty);
+    const OutlinerParaObject& text = pText ? *pText : emptyText;
+    if (width)
+    {
+        // A frame that grows sideways breaks its lines only at its maximum width.
+        const long maxWidth = metricItem(*this, QDRATTR_TEXT_MAXFRAMEWIDTH);
+        const long newWidth = grownExtent(QdrGetTextSize(rRef, *this, text, maxWidth).Width(),
+                                          metricItem(*this, QDRATTR_TEXT_MINFRAMEWIDTH), maxWidth);
+        const auto adjust = QdrTextHorzAdjust(
+            static_cast<const QfxEnumItem&>(GetMergedItem(QDRATTR_TEXT_HORZADJUST)).GetValue());
+        const long grow = newWidth - rect.GetWidth();
+        if (adjust == QDRTEXTHORZADJUST_RIGHT)
+            rect.Left() -= grow;
+        else if (adjust == QDRTEXTHORZADJUST_CENTER)
+            rect.Left() -= grow / 2;
+        rect.Right() = rect.Left() + newWidth - 1;
+    }
+    if (height)
+    {
+        const long newHeight =
+            grownExtent(QdrGetTextSize(rRef, *this, text, rect.GetWidth()).Height(),
+                        metricItem(*this, QDRATTR_TEXT_MINFRAMEHEIGHT),
+                        metricItem(*this, QDRATTR_TEXT_MAXFRAMEHEIGHT));
+        const auto adjust = QdrTextVertAdjust(
+            static_cast<const QfxEnumItem&>(GetMergedItem(QDRATTR_TEXT_VERTADJUST)).GetValue());
+        const long grow = newHeight - rect.GetHeight();
+        if (adjust == QDRTEXTVERTADJUST_BOTTOM)
+            rect.Top() -= grow;
+        else if (adjust == QDRTEXTVERTADJUST_CENTER)
+            rect.Top() -= grow / 2;
+        rect.Bottom() = rect.Top() + newHeight - 1;
+    }
+    return rect;
 }
 
 void QdrTextObj::NbcSetOutlinerParaObject(OutlinerParaObject* text)
