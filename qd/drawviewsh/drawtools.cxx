@@ -6,6 +6,8 @@
 #include <func/editslots.hxx>
 
 #include <func/fuconstr.hxx>
+#include <func/fucopy.hxx>
+#include <func/fudisplayorder.hxx>
 #include <func/fusel.hxx>
 #include <func/futext.hxx>
 #include <view/view.hxx>
@@ -36,8 +38,10 @@ constexpr sal_uInt16 aTextTools[] = {27076, 10006, 27285, 10905, 27286};
 // captions, measure lines and connectors are not built.
 constexpr sal_uInt16 aRectangleTools[] = {10102, 10103, 10104, 10110, 10378,
                                           10380, 10382, 10384, 10385, 10386};
-constexpr sal_uInt16 aEditCommands[] = {SID_DELETE, SID_SELECTALL, SID_POSITION_TOP,
-                                        SID_POSITION_BOTTOM};
+constexpr sal_uInt16 SID_COPYOBJECTS = 27004; // "CopyObjects": duplicate
+constexpr sal_uInt16 aEditCommands[] = {SID_DELETE,          SID_SELECTALL,   SID_POSITION_TOP,
+                                        SID_POSITION_BOTTOM, SID_COPYOBJECTS, SID_BEFORE_OBJ,
+                                        SID_BEHIND_OBJ};
 // Fill style and colour, line style, width and colour, with the attribute each sets.
 struct AttributeCommand
 {
@@ -71,8 +75,9 @@ void postTextArgumentAsKeys(const QfxRequest& rReq, View& rView)
     if (!pText || pText->GetValue().isEmpty() || !pOLV)
         return;
     const rtl::OUString& rString = pText->GetValue();
+    // Through the view, so that the frame grows with the text.
     for (sal_Int32 i = 0; i < rString.getLength(); ++i)
-        pOLV->PostKeyEvent(KeyEvent(rString[i], KeyCode()));
+        rView.KeyInput(KeyEvent(rString[i], KeyCode()));
 }
 } // namespace
 
@@ -255,12 +260,49 @@ void DrawViewShell::ExecuteEditCommand(QfxRequest& rReq)
     case SID_POSITION_BOTTOM:
         pView->PutMarkedToBtm();
         break;
+    case SID_COPYOBJECTS:
+        if (pView->IsTextEdit())
+            pView->QdrEndTextEdit();
+        FuCopy::Create(this, GetActiveWindow(), pView, GetDoc(), rReq);
+        invalidateDrawingTools();
+        return;
+    case SID_BEFORE_OBJ:
+    case SID_BEHIND_OBJ:
+        startDisplayOrder(rReq);
+        return;
     default:
         rReq.Ignore();
         return;
     }
     invalidateDrawingTools();
     rReq.Done();
+}
+
+void DrawViewShell::startDisplayOrder(QfxRequest& rReq)
+{
+    View* pView = GetView();
+    if (!pView || !pView->AreObjectsMarked())
+    {
+        rReq.Ignore();
+        return;
+    }
+    if (pView->IsTextEdit())
+        pView->QdrEndTextEdit();
+    startTemporaryFunction(FuDisplayOrder::Create(this, GetActiveWindow(), pView, GetDoc(), rReq));
+    rReq.Done();
+}
+
+void DrawViewShell::startTemporaryFunction(const FunctionReference& xFunction)
+{
+    // The current function comes back when this one is done (ActivateOldFunction).
+    if (FunctionReference xCurrent = GetCurrentFunction())
+    {
+        xCurrent->Deactivate();
+        if (!GetOldFunction())
+            SetOldFunction(xCurrent);
+    }
+    SetCurrentFunction(xFunction);
+    xFunction->Activate();
 }
 
 void DrawViewShell::ExecuteAttributes(QfxRequest& rReq)
