@@ -805,6 +805,24 @@ long grownExtent(long text, long minimum, long maximum)
         extent = std::min(extent, std::max(maximum, minimum));
     return extent;
 }
+
+// Which edge of a side stays where it is when the side takes its new extent.
+enum class GrowFrom
+{
+    Start,
+    Centre,
+    End
+};
+
+void placeSide(long& start, long& end, long extent, GrowFrom from)
+{
+    const long grow = extent - (end - start + 1);
+    if (from == GrowFrom::End)
+        start -= grow;
+    else if (from == GrowFrom::Centre)
+        start -= grow / 2;
+    end = start + extent - 1;
+}
 } // namespace
 
 Rectangle QdrTextObj::GetAutoGrowRect(OutputDevice& rRef, const OutlinerParaObject* pText) const
@@ -824,31 +842,26 @@ Rectangle QdrTextObj::GetAutoGrowRect(OutputDevice& rRef, const OutlinerParaObje
     {
         // A frame that grows sideways breaks its lines only at its maximum width.
         const long maxWidth = metricItem(*this, QDRATTR_TEXT_MAXFRAMEWIDTH);
-        const long newWidth = grownExtent(QdrGetTextSize(rRef, *this, text, maxWidth).Width(),
-                                          metricItem(*this, QDRATTR_TEXT_MINFRAMEWIDTH), maxWidth);
         const auto adjust = QdrTextHorzAdjust(
             static_cast<const QfxEnumItem&>(GetMergedItem(QDRATTR_TEXT_HORZADJUST)).GetValue());
-        const long grow = newWidth - rect.GetWidth();
-        if (adjust == QDRTEXTHORZADJUST_RIGHT)
-            rect.Left() -= grow;
-        else if (adjust == QDRTEXTHORZADJUST_CENTER)
-            rect.Left() -= grow / 2;
-        rect.Right() = rect.Left() + newWidth - 1;
+        placeSide(rect.Left(), rect.Right(),
+                  grownExtent(QdrGetTextSize(rRef, *this, text, maxWidth).Width(),
+                              metricItem(*this, QDRATTR_TEXT_MINFRAMEWIDTH), maxWidth),
+                  adjust == QDRTEXTHORZADJUST_RIGHT    ? GrowFrom::End
+                  : adjust == QDRTEXTHORZADJUST_CENTER ? GrowFrom::Centre
+                                                       : GrowFrom::Start);
     }
     if (height)
     {
-        const long newHeight =
-            grownExtent(QdrGetTextSize(rRef, *this, text, rect.GetWidth()).Height(),
-                        metricItem(*this, QDRATTR_TEXT_MINFRAMEHEIGHT),
-                        metricItem(*this, QDRATTR_TEXT_MAXFRAMEHEIGHT));
         const auto adjust = QdrTextVertAdjust(
             static_cast<const QfxEnumItem&>(GetMergedItem(QDRATTR_TEXT_VERTADJUST)).GetValue());
-        const long grow = newHeight - rect.GetHeight();
-        if (adjust == QDRTEXTVERTADJUST_BOTTOM)
-            rect.Top() -= grow;
-        else if (adjust == QDRTEXTVERTADJUST_CENTER)
-            rect.Top() -= grow / 2;
-        rect.Bottom() = rect.Top() + newHeight - 1;
+        placeSide(rect.Top(), rect.Bottom(),
+                  grownExtent(QdrGetTextSize(rRef, *this, text, rect.GetWidth()).Height(),
+                              metricItem(*this, QDRATTR_TEXT_MINFRAMEHEIGHT),
+                              metricItem(*this, QDRATTR_TEXT_MAXFRAMEHEIGHT)),
+                  adjust == QDRTEXTVERTADJUST_BOTTOM   ? GrowFrom::End
+                  : adjust == QDRTEXTVERTADJUST_CENTER ? GrowFrom::Centre
+                                                       : GrowFrom::Start);
     }
     return rect;
 }
