@@ -23,6 +23,8 @@
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/clipfmtitem.hxx>
+#include <shapekit/zoomdlg.hxx>
+#include <shapekit/zoomitem.hxx>
 #include <uitools/transfer.hxx>
 
 namespace qd
@@ -251,6 +253,33 @@ void getZoomState(const DrawViewShell& rShell, QfxItemSet& rSet)
         rSet.DisableItem(SID_ZOOM_PREV);
 }
 
+// Of the status bar's fields the zoom: how the window is zoomed, and the zoom slider, which
+// the window's zoom limits bound. The position, size, page and layout fields are not built.
+void getStatusBarState(QfxShell& rShell, QfxItemSet& rSet)
+{
+    DrawViewShell* pShell = drawShell(rShell);
+    const qd::Window* pWin = pShell ? pShell->GetActiveWindow() : nullptr;
+    QfxWhichIter aIter(rSet);
+    for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
+    {
+        if (!pWin || (nWhich != SID_ATTR_ZOOM && nWhich != SID_ZOOM_SLIDER))
+        {
+            rSet.DisableItem(nWhich);
+            continue;
+        }
+        if (nWhich == SID_ZOOM_SLIDER)
+            continue;
+        QvxZoomItem aZoom(pShell->IsZoomOnPage() ? QVX_ZOOM_WHOLEPAGE : QVX_ZOOM_PERCENT,
+                          sal_uInt16(pWin->GetZoom()));
+        const View* pView = pShell->GetView();
+        const bool bEmpty = pView && pView->GetQdrPageView() &&
+                            pView->GetQdrPageView()->GetPage()->GetObjCount() == 0;
+        aZoom.SetValueSet(bEmpty ? sal_uInt16(QVX_ZOOM_ENABLE_ALL & ~QVX_ZOOM_ENABLE_OPTIMAL)
+                                 : sal_uInt16(QVX_ZOOM_ENABLE_ALL));
+        rSet.Put(aZoom);
+    }
+}
+
 void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
 {
     DrawViewShell* pShell = drawShell(rShell);
@@ -289,6 +318,7 @@ void DrawViewShell::InitInterface_Impl()
                           &executeDrawingToolCommands);
     slots::BindStateMember("qd::DrawViewShell::GetAttributeState", &getAttributeState);
     slots::BindStateMember("qd::DrawViewShell::GetMenuState", &getMenuState);
+    slots::BindStateMember("qd::DrawViewShell::GetStatusBarState", &getStatusBarState);
     slots::BindExecMember("qd::DrawViewShell::ExecuteSearchCommands", &executeSearchCommands);
     slots::BindStateMember("qd::DrawViewShell::GetSearchState", &getSearchState);
 }

@@ -169,8 +169,8 @@ public:
         bool bBrowse = false) override;
 
     // ---- zoom ---------------------------------------------------------------------------------
-    /** ZoomPlus, ZoomMinus, Zoom100Percent, ZoomPage, ZoomPageWidth, ZoomOptimal, ZoomObjects,
-        ZoomVisArea, ZoomNext, ZoomPrevious, and the zoom function for ZoomPanning and
+    /** Zoom, ZoomSlider, ZoomPlus, ZoomMinus, Zoom100Percent, ZoomPage, ZoomPageWidth, ZoomOptimal,
+       ZoomObjects, ZoomVisArea, ZoomNext, ZoomPrevious, and the zoom function for ZoomPanning and
         ZoomToolBox. */
     void ExecuteZoomCommand(QfxRequest& rReq);
     static bool IsZoomCommand(sal_uInt16 nSlot);
@@ -233,6 +233,8 @@ private:
     void invalidateZoomStates();
     /** ZoomPlus: the page width first, then twice the zoom there was. */
     void zoomIn(QfxRequest& rReq);
+    /** Zoom: by its zoom item, or by the zoom dialog without one. */
+    void zoomByItem(QfxRequest& rReq);
     void invalidateDrawingTools();
 
     DECL_LINK(ClipboardChanged, TransferableDataHelper*);

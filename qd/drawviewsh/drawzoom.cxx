@@ -4,6 +4,7 @@
 
 #include <drawviewsh/drawviewshell.hxx>
 
+#include <func/fuscale.hxx>
 #include <func/fuzoom.hxx>
 #include <view/view.hxx>
 #include <viewshell/frameview.hxx>
@@ -14,7 +15,10 @@
 #include <appframe/dispatch.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
 #include <shapekit/svdpage.hxx>
+#include <shapekit/zoomitem.hxx>
 
 #include <algorithm>
 
@@ -22,15 +26,13 @@ namespace qd
 {
 namespace
 {
-constexpr sal_uInt16 SID_SIZE_REAL = 10099; // "Zoom100Percent"
-constexpr sal_uInt16 SID_SIZE_PAGE = 10100; // "ZoomPage"
-constexpr sal_uInt16 SID_SIZE_PAGE_WIDTH = 27098;
+constexpr sal_uInt16 SID_SIZE_REAL = 10099;    // "Zoom100Percent"
 constexpr sal_uInt16 SID_SIZE_OPTIMAL = 27099; // "ZoomObjects"
 constexpr sal_uInt16 SID_SIZE_VISAREA = 27114; // "ZoomVisArea"
-constexpr sal_uInt16 aZoomCommands[] = {SID_ZOOM_TOOLBOX,    SID_ZOOM_IN,      SID_ZOOM_OUT,
-                                        SID_SIZE_REAL,       SID_SIZE_PAGE,    SID_SIZE_ALL,
-                                        SID_ZOOM_NEXT,       SID_ZOOM_PREV,    SID_ZOOM_PANNING,
-                                        SID_SIZE_PAGE_WIDTH, SID_SIZE_OPTIMAL, SID_SIZE_VISAREA};
+constexpr sal_uInt16 aZoomCommands[] = {
+    SID_ATTR_ZOOM,   SID_ZOOM_TOOLBOX,    SID_ZOOM_IN,      SID_ZOOM_OUT,    SID_SIZE_REAL,
+    SID_SIZE_PAGE,   SID_SIZE_ALL,        SID_ZOOM_NEXT,    SID_ZOOM_PREV,   SID_ZOOM_PANNING,
+    SID_ZOOM_SLIDER, SID_SIZE_PAGE_WIDTH, SID_SIZE_OPTIMAL, SID_SIZE_VISAREA};
 
 // The page (or the objects) with a margin of 3 % round them, as the zoom commands show them.
 constexpr double ZOOM_MARGIN = 1.03;
@@ -112,8 +114,10 @@ void DrawViewShell::zoomIn(QfxRequest& rReq)
         rState.aWindowPixel = pWin->GetOutputSizePixel();
         if (QfxViewFrame* pFrame = GetViewFrame())
         {
-            pFrame->GetDispatcher()->Execute(SID_SIZE_PAGE_WIDTH, QFX_CALLMODE_ASYNCHRON);
-            pFrame->GetDispatcher()->Execute(SID_ZOOM_IN, QFX_CALLMODE_ASYNCHRON);
+            pFrame->GetDispatcher()->Execute(SID_SIZE_PAGE_WIDTH,
+                                             QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD);
+            pFrame->GetDispatcher()->Execute(SID_ZOOM_IN,
+                                             QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD);
         }
         return;
     }
@@ -124,6 +128,42 @@ void DrawViewShell::zoomIn(QfxRequest& rReq)
     rState = ZoomInState();
     invalidateZoomStates();
     rReq.Done();
+}
+
+void DrawViewShell::zoomByItem(QfxRequest& rReq)
+{
+    mbZoomOnPage = false;
+    const QfxItemSet* pArgs = rReq.GetArgs();
+    if (!pArgs)
+    {
+        // The zoom dialog asks.
+        FuScale::Create(this, GetActiveWindow(), mpDrawView.get(), GetDoc(), rReq);
+        return;
+    }
+    const auto* pZoom = pArgs->GetItem<QvxZoomItem>(SID_ATTR_ZOOM);
+    QfxDispatcher* pDispatcher = GetViewFrame() ? GetViewFrame()->GetDispatcher() : nullptr;
+    rReq.Ignore();
+    if (!pZoom)
+        return;
+    constexpr QfxCallMode nAsync = QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD;
+    switch (pZoom->GetType())
+    {
+    case QVX_ZOOM_PERCENT:
+        SetZoom(pZoom->GetValue());
+        break;
+    case QVX_ZOOM_OPTIMAL:
+        if (pDispatcher)
+            pDispatcher->Execute(SID_SIZE_ALL, nAsync);
+        break;
+    case QVX_ZOOM_WHOLEPAGE:
+        if (pDispatcher)
+            pDispatcher->Execute(SID_SIZE_PAGE, nAsync);
+        break;
+    case QVX_ZOOM_PAGEWIDTH:
+        if (pDispatcher)
+            pDispatcher->Execute(SID_SIZE_PAGE_WIDTH, nAsync);
+        break;
+    }
 }
 
 void DrawViewShell::ExecuteZoomCommand(QfxRequest& rReq)
@@ -137,6 +177,23 @@ void DrawViewShell::ExecuteZoomCommand(QfxRequest& rReq)
     }
     switch (nSlot)
     {
+    case SID_ATTR_ZOOM:
+        zoomByItem(rReq);
+        return;
+    case SID_ZOOM_SLIDER:
+    {
+        // One 16-bit percentage within the toolkit's bounds.
+        const QfxItemSet* pArgs = rReq.GetArgs();
+        const QfxUInt16Item* pValue =
+            pArgs && pArgs->Count() == 1 ? pArgs->GetItem<QfxUInt16Item>(SID_ZOOM_SLIDER) : nullptr;
+        if (pValue && pValue->GetValue() >= 5 && pValue->GetValue() <= 3000)
+            SetZoom(pValue->GetValue());
+        if (QfxViewFrame* pFrame = GetViewFrame())
+            for (sal_uInt16 nState : {SID_ATTR_ZOOM, SID_ZOOM_OUT, SID_ZOOM_IN, SID_ZOOM_SLIDER})
+                pFrame->GetBindings().Invalidate(nState);
+        rReq.Done();
+        return;
+    }
     case SID_ZOOM_IN:
         zoomIn(rReq);
         return;

@@ -16,9 +16,12 @@ inline constexpr sal_uInt16 SID_ZOOM_TOOLBOX = 10096;
 inline constexpr sal_uInt16 SID_ZOOM_IN = 10097;
 inline constexpr sal_uInt16 SID_ZOOM_OUT = 10098;
 inline constexpr sal_uInt16 SID_ZOOM_PANNING = 27017;
-inline constexpr sal_uInt16 SID_SIZE_ALL = 10101; // "ZoomOptimal"
+inline constexpr sal_uInt16 SID_SIZE_PAGE = 10100; // "ZoomPage"
+inline constexpr sal_uInt16 SID_SIZE_ALL = 10101;  // "ZoomOptimal"
+inline constexpr sal_uInt16 SID_SIZE_PAGE_WIDTH = 27098;
 inline constexpr sal_uInt16 SID_ZOOM_NEXT = 10402;
 inline constexpr sal_uInt16 SID_ZOOM_PREV = 10403;
+inline constexpr sal_uInt16 SID_ZOOM_SLIDER = 11065;
 
 class FuZoom : public FuPoor
 {

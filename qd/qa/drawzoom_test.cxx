@@ -4,6 +4,10 @@
 
 #include <viewshell/zoomlist.hxx>
 
+#include <guikit/dialog.hxx>
+#include <shapekit/zoomdlg.hxx>
+#include <shapekit/zoomitem.hxx>
+
 namespace
 {
 class DrawZoom : public qdtest::DrawEditingFixture
@@ -134,5 +138,71 @@ TEST_F(DrawZoom, PanningMovesTheVisibleAreaWithThePointer)
     EXPECT_EQ(zoom(), 100) << "panning keeps the zoom";
     EXPECT_GT(aAfter.Left(), aBefore.Left()) << "dragged left, the view moves right";
     EXPECT_GT(aAfter.Top(), aBefore.Top());
+}
+
+TEST_F(DrawZoom, TheZoomDialogSetsThePercentageOrRunsTheChosenZoomCommand)
+{
+    DialogScript::Reset();
+    const auto choose = [](sal_uInt16 nButton)
+    {
+        DialogScript::Push(
+            [nButton](Dialog& rDialog)
+            {
+                for (sal_uInt16 nId : {nButton, sal_uInt16(QvxZoomDialog::BTN_OK)})
+                    if (::Window* pWin = rDialog.FindChildById(nId))
+                        rDialog.SimulateClick(pWin->GetPosPixel() + Point(4, 4));
+            });
+    };
+    // The status bar's zoom field: the whole page, no optimal zoom on an empty page.
+    const QfxPoolItem* pState = nullptr;
+    ASSERT_EQ(mpDispatcher->QueryState(10000, pState), QFX_ITEM_SET);
+    const auto* pZoom = dynamic_cast<const QvxZoomItem*>(pState);
+    ASSERT_NE(pZoom, nullptr);
+    EXPECT_EQ(pZoom->GetType(), QVX_ZOOM_WHOLEPAGE);
+    EXPECT_EQ(pZoom->GetValue(), zoom());
+    EXPECT_EQ(pZoom->GetValueSet(), 0x601F);
+
+    choose(QvxZoomDialog::BTN_200);
+    run(u".orv:Zoom");
+    EXPECT_EQ(zoom(), 200);
+    EXPECT_FALSE(mpShell->IsZoomOnPage());
+
+    // The whole page runs ZoomPage once the dialog is gone.
+    choose(QvxZoomDialog::BTN_WHOLEPAGE);
+    run(u".orv:Zoom");
+    settle();
+    EXPECT_TRUE(mpShell->IsZoomOnPage());
+    const long nPageZoom = zoom();
+
+    // Cancel changes nothing.
+    DialogScript::PushResult(RET_CANCEL);
+    run(u".orv:Zoom");
+    settle();
+    EXPECT_EQ(zoom(), nPageZoom);
+    EXPECT_FALSE(DialogScript::HasPending());
+
+    // With a zoom item no dialog asks.
+    QfxItemSet aArgs(maDoc.GetItemPool(), 10000, 10000);
+    aArgs.Put(QvxZoomItem(QVX_ZOOM_PERCENT, 150));
+    mpDispatcher->Execute(10000, QFX_CALLMODE_SYNCHRON, aArgs);
+    EXPECT_EQ(zoom(), 150);
+    DialogScript::Reset();
+}
+
+TEST_F(DrawZoom, TheSliderTakesPercentagesWithinItsBounds)
+{
+    struct Case
+    {
+        sal_uInt16 nValue;
+        long nZoom;
+    } const aCases[] = {{300, 300}, {5, 100}, {4, 100}, {3001, 100}};
+    for (const Case& c : aCases)
+    {
+        mpShell->SetZoom(100);
+        const QfxUInt16Item aValue(11065, c.nValue);
+        mpDispatcher->Execute(11065, QFX_CALLMODE_SYNCHRON, {&aValue});
+        // 5 % is below the window's least zoom, which holds it there.
+        EXPECT_EQ(zoom(), c.nValue == 5 ? long(win().GetMinZoom()) : c.nZoom) << c.nValue;
+    }
 }
 } // namespace
