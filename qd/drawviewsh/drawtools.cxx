@@ -8,6 +8,7 @@
 #include <func/fuconstr.hxx>
 #include <func/fucopy.hxx>
 #include <func/fudisplayorder.hxx>
+#include <func/fulineend.hxx>
 #include <func/fusel.hxx>
 #include <func/futext.hxx>
 #include <view/view.hxx>
@@ -39,9 +40,9 @@ constexpr sal_uInt16 aTextTools[] = {27076, 10006, 27285, 10905, 27286};
 constexpr sal_uInt16 aRectangleTools[] = {10102, 10103, 10104, 10110, 10378,
                                           10380, 10382, 10384, 10385, 10386};
 constexpr sal_uInt16 SID_COPYOBJECTS = 27004; // "CopyObjects": duplicate
-constexpr sal_uInt16 aEditCommands[] = {SID_DELETE,          SID_SELECTALL,   SID_POSITION_TOP,
-                                        SID_POSITION_BOTTOM, SID_COPYOBJECTS, SID_BEFORE_OBJ,
-                                        SID_BEHIND_OBJ};
+constexpr sal_uInt16 aEditCommands[] = {SID_DELETE,          SID_SELECTALL,      SID_POSITION_TOP,
+                                        SID_POSITION_BOTTOM, SID_COPYOBJECTS,    SID_BEFORE_OBJ,
+                                        SID_BEHIND_OBJ,      SID_LINEEND_POLYGON};
 // Fill style and colour, line style, width and colour, with the attribute each sets.
 struct AttributeCommand
 {
@@ -270,6 +271,9 @@ void DrawViewShell::ExecuteEditCommand(QfxRequest& rReq)
     case SID_BEHIND_OBJ:
         startDisplayOrder(rReq);
         return;
+    case SID_LINEEND_POLYGON:
+        FuLineEnd::Create(this, GetActiveWindow(), pView, GetDoc(), rReq);
+        break;
     default:
         rReq.Ignore();
         return;

@@ -5,6 +5,11 @@
 
 #include <guikit/font.hxx>
 #include <func/fucopy.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/edit.hxx>
+#include <guikit/msgbox.hxx>
+#include <shapekit/namedlg.hxx>
+#include <shapekit/xtable.hxx>
 #include <shapekit/baseitems.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/textitems.hxx>
@@ -782,5 +787,61 @@ TEST_F(DrawEditing, BeforeAndBehindObjectPlaceTheMarkedDirectlyAtTheClickedOne)
     view().UnmarkAllObj();
     run(u".orv:BeforeObject");
     EXPECT_EQ(currentTool(), nTool);
+}
+
+TEST_F(DrawEditing, ALineEndIsMadeFromTheMarkedLineUnderANewName)
+{
+    DialogScript::Reset();
+    ModalScript::Reset();
+    ASSERT_EQ(run(u".orv:Line"), QfxDispatchError::None);
+    drag(Point(100, 100), Point(200, 150));
+    ASSERT_EQ(marked(), 1u);
+    XLineEndList& rList = maDoc.GetLineEndList();
+    const sal_Int32 nBefore = rList.Count();
+    const auto named = [](const char16_t* pName)
+    {
+        DialogScript::Push(
+            [pName](Dialog& rDialog)
+            {
+                if (pName)
+                    rDialog.GetControl<Edit>(QvxNameDialog::ED_NAME)->SetText(pName);
+                rDialog.EndDialog(RET_OK);
+            });
+    };
+
+    // The proposal takes the first free number; the outline is the line's.
+    named(nullptr);
+    run(u".orv:LineEndPolygon");
+    ASSERT_EQ(rList.Count(), nBefore + 1);
+    EXPECT_EQ(rList.Get(nBefore)->GetName(), u"Line end 1");
+    EXPECT_EQ(rList.Get(nBefore)->GetValue(),
+              static_cast<const QdrPathObj*>(obj(0))->GetPathPoly());
+    named(nullptr);
+    run(u".orv:LineEndPolygon");
+    EXPECT_EQ(rList.Get(nBefore + 1)->GetName(), u"Line end 2");
+
+    // A taken or empty name is refused with a warning; Cancel adds nothing.
+    for (const char16_t* pName : {u"Line end 1", u""})
+    {
+        named(pName);
+        ModalScript::PushAnswer(RET_OK);
+        run(u".orv:LineEndPolygon");
+        EXPECT_EQ(rList.Count(), nBefore + 2) << rtl::OUString(pName);
+        ASSERT_FALSE(ModalScript::GetShown().empty());
+        EXPECT_EQ(ModalScript::GetShown().back().aMessage,
+                  u"The name already exists or is not valid. Enter a different name.");
+    }
+    DialogScript::PushResult(RET_CANCEL);
+    run(u".orv:LineEndPolygon");
+    EXPECT_EQ(rList.Count(), nBefore + 2);
+
+    // A rectangle has no outline of its own here: nothing is asked.
+    drawRect(Point(250, 100), Point(300, 150));
+    const size_t nShown = DialogScript::GetShown().size();
+    run(u".orv:LineEndPolygon");
+    EXPECT_EQ(DialogScript::GetShown().size(), nShown);
+    EXPECT_EQ(rList.Count(), nBefore + 2);
+    DialogScript::Reset();
+    ModalScript::Reset();
 }
 } // namespace
