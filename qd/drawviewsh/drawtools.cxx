@@ -14,11 +14,14 @@
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <module/qdresid.hxx>
 
 #include <appframe/bindings.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/event.hxx>
+#include <guikit/msgbox.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/editview.hxx>
@@ -61,6 +64,22 @@ const AttributeCommand* findAttributeCommand(sal_uInt16 nSlot)
         if (r.nSlot == nSlot)
             return &r;
     return nullptr;
+}
+
+constexpr sal_uInt16 STR_ACTION_NOTPOSSIBLE = 20278;
+
+/** Whether a placeholder of a master page is marked, which the duplicate leaves alone. */
+bool isMasterPlaceholderMarked(const View& rView)
+{
+    const QdrMarkList& rMarks = rView.GetMarkedObjectList();
+    for (sal_uInt32 i = 0; i < rMarks.GetMarkCount(); ++i)
+    {
+        const QdrObject* pObj = rMarks.GetMark(i)->GetMarkedQdrObj();
+        const auto* pPage = dynamic_cast<const QdPage*>(pObj->GetPage());
+        if (pPage && pPage->IsMasterPage() && pPage->IsPresObj(pObj))
+            return true;
+    }
+    return false;
 }
 
 bool isTextTool(sal_uInt16 nSlot)
@@ -262,6 +281,12 @@ void DrawViewShell::ExecuteEditCommand(QfxRequest& rReq)
         pView->PutMarkedToBtm();
         break;
     case SID_COPYOBJECTS:
+        if (isMasterPlaceholderMarked(*pView))
+        {
+            InfoBox(GetActiveWindow(), QdResId(STR_ACTION_NOTPOSSIBLE).toString()).Execute();
+            rReq.Ignore();
+            return;
+        }
         if (pView->IsTextEdit())
             pView->QdrEndTextEdit();
         FuCopy::Create(this, GetActiveWindow(), pView, GetDoc(), rReq);

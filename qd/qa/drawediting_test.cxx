@@ -741,6 +741,27 @@ TEST_F(DrawDuplicate, CopiesKeepTheirSourcesProtectionAndNothingMarkedCopiesNoth
     EXPECT_EQ(page().GetObjCount(), 3u);
 }
 
+TEST_F(DrawDuplicate, AMastersPlaceholderIsNotDuplicated)
+{
+    mpShell->ChangeEditMode(qd::EM_MASTERPAGE);
+    QdPage& rMaster = page();
+    ASSERT_TRUE(rMaster.IsMasterPage());
+    rMaster.CreateTitleAndLayout(true, true);
+    QdrObject* pTitle = rMaster.GetPresObj(PRESOBJ_TITLE);
+    ASSERT_NE(pTitle, nullptr);
+    const sal_uInt32 nObjects = rMaster.GetObjCount();
+    view().UnmarkAllObj();
+    view().MarkObj(pTitle, view().GetQdrPageView());
+    ModalScript::Reset();
+    ModalScript::PushAnswer(RET_OK);
+    duplicate(2, 1000);
+    EXPECT_EQ(rMaster.GetObjCount(), nObjects);
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(ModalScript::GetShown()[0].aMessage,
+              u"This action cannot be carried out on the placeholders of a master page.");
+    ModalScript::Reset();
+}
+
 TEST_F(DrawEditing, BeforeAndBehindObjectPlaceTheMarkedDirectlyAtTheClickedOne)
 {
     // Four rectangles side by side, A at the bottom.
