@@ -396,4 +396,23 @@ TEST_F(DrawPainting, ATextFrameShowsItsTextAloneWithoutFillOrLine)
     EXPECT_EQ(at(aPicture, Point(aFrame.Center().X(), aFrame.Bottom())), aPage);
     EXPECT_EQ(at(aPicture, Point(aFrame.Left(), aFrame.Center().Y())), aPage);
 }
+
+TEST_F(DrawPainting, ADraggedFrameGrowsSoThatItsLastLineShows)
+{
+    ASSERT_EQ(run(u".orv:Text"), QfxDispatchError::None);
+    drag(Point(100, 100), Point(220, 130));
+    type("one two three four five six seven eight nine ten eleven twelve");
+    ASSERT_TRUE(view().IsTextEdit());
+    Bitmap aPicture = render();
+    WriteBitmapToPNG(aPicture,
+                     rtl::OUString::fromUtf8(::testing::TempDir() + "drawview-textframe.png"));
+    // The frame grew downwards to hold every line: its last quarter holds the last line's ink.
+    const Rectangle aFrame = pixelRect(*obj(0));
+    EXPECT_GT(aFrame.GetHeight(), 60) << "several lines high";
+    long nDark = 0;
+    for (long y = aFrame.Bottom() - aFrame.GetHeight() / 4; y <= aFrame.Bottom(); ++y)
+        for (long x = aFrame.Left(); x <= aFrame.Right(); ++x)
+            nDark += at(aPicture, Point(x, y)).GetLuminance() < 100;
+    EXPECT_GT(nDark, 10) << "the last line is not cut off";
+}
 } // namespace
