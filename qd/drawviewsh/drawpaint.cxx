@@ -80,17 +80,9 @@ void DrawViewShell::ArrangeWindows()
     if (mpTabControl)
         mpTabControl->Show(false);
     // The page fills the resized window (what ZoomPage does) until the user zooms.
-    QdPage* pPage = GetCurrentPage();
-    if (mbZoomOnPage && pPage && GetActiveWindow() &&
-        GetActiveWindow()->GetOutputSizePixel().Width() > 0)
-    {
-        // The page's rectangle grown by 3 % about its centre, as ZoomPage shows it.
-        const Size aPage = pPage->GetSize();
-        const long nWidth = long(aPage.Width() * 1.03);
-        const long nHeight = long(aPage.Height() * 1.03);
-        const Point aTopLeft(aPage.Width() / 2 - nWidth / 2, aPage.Height() / 2 - nHeight / 2);
-        SetZoomRect(Rectangle(aTopLeft, Size(nWidth, nHeight)));
-    }
+    if (mbZoomOnPage && GetActiveWindow() && GetActiveWindow()->GetOutputSizePixel().Width() > 0)
+        if (const Rectangle aPage = GetZoomPageRect(false); !aPage.IsEmpty())
+            SetZoomRect(aPage);
 }
 
 void DrawViewShell::SetZoom(long nZoom)

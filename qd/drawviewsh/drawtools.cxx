@@ -6,16 +6,22 @@
 #include <func/editslots.hxx>
 
 #include <func/fuconstr.hxx>
+#include <func/fucopy.hxx>
+#include <func/fudisplayorder.hxx>
+#include <func/fulineend.hxx>
 #include <func/fusel.hxx>
 #include <func/futext.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <module/qdresid.hxx>
 
 #include <appframe/bindings.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/event.hxx>
+#include <guikit/msgbox.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/editview.hxx>
@@ -36,8 +42,10 @@ constexpr sal_uInt16 aTextTools[] = {27076, 10006, 27285, 10905, 27286};
 // captions, measure lines and connectors are not built.
 constexpr sal_uInt16 aRectangleTools[] = {10102, 10103, 10104, 10110, 10378,
                                           10380, 10382, 10384, 10385, 10386};
-constexpr sal_uInt16 aEditCommands[] = {SID_DELETE, SID_SELECTALL, SID_POSITION_TOP,
-                                        SID_POSITION_BOTTOM};
+constexpr sal_uInt16 SID_COPYOBJECTS = 27004; // "CopyObjects": duplicate
+constexpr sal_uInt16 aEditCommands[] = {SID_DELETE,          SID_SELECTALL,      SID_POSITION_TOP,
+                                        SID_POSITION_BOTTOM, SID_COPYOBJECTS,    SID_BEFORE_OBJ,
+                                        SID_BEHIND_OBJ,      SID_LINEEND_POLYGON};
 // Fill style and colour, line style, width and colour, with the attribute each sets.
 struct AttributeCommand
 {
@@ -58,6 +66,22 @@ const AttributeCommand* findAttributeCommand(sal_uInt16 nSlot)
     return nullptr;
 }
 
+constexpr sal_uInt16 STR_ACTION_NOTPOSSIBLE = 20278;
+
+/** Whether a placeholder of a master page is marked, which the duplicate leaves alone. */
+bool isMasterPlaceholderMarked(const View& rView)
+{
+    const QdrMarkList& rMarks = rView.GetMarkedObjectList();
+    for (sal_uInt32 i = 0; i < rMarks.GetMarkCount(); ++i)
+    {
+        const QdrObject* pObj = rMarks.GetMark(i)->GetMarkedQdrObj();
+        const auto* pPage = dynamic_cast<const QdPage*>(pObj->GetPage());
+        if (pPage && pPage->IsMasterPage() && pPage->IsPresObj(pObj))
+            return true;
+    }
+    return false;
+}
+
 bool isTextTool(sal_uInt16 nSlot)
 {
     return IsSlotIn(aTextTools, nSlot);
@@ -71,8 +95,9 @@ void postTextArgumentAsKeys(const QfxRequest& rReq, View& rView)
     if (!pText || pText->GetValue().isEmpty() || !pOLV)
         return;
     const rtl::OUString& rString = pText->GetValue();
+    // Through the view, so that the frame grows with the text.
     for (sal_Int32 i = 0; i < rString.getLength(); ++i)
-        pOLV->PostKeyEvent(KeyEvent(rString[i], KeyCode()));
+        rView.KeyInput(KeyEvent(rString[i], KeyCode()));
 }
 } // namespace
 
@@ -255,12 +280,58 @@ void DrawViewShell::ExecuteEditCommand(QfxRequest& rReq)
     case SID_POSITION_BOTTOM:
         pView->PutMarkedToBtm();
         break;
+    case SID_COPYOBJECTS:
+        if (isMasterPlaceholderMarked(*pView))
+        {
+            InfoBox(GetActiveWindow(), QdResId(STR_ACTION_NOTPOSSIBLE).toString()).Execute();
+            rReq.Ignore();
+            return;
+        }
+        if (pView->IsTextEdit())
+            pView->QdrEndTextEdit();
+        FuCopy::Create(this, GetActiveWindow(), pView, GetDoc(), rReq);
+        invalidateDrawingTools();
+        return;
+    case SID_BEFORE_OBJ:
+    case SID_BEHIND_OBJ:
+        startDisplayOrder(rReq);
+        return;
+    case SID_LINEEND_POLYGON:
+        FuLineEnd::Create(this, GetActiveWindow(), pView, GetDoc(), rReq);
+        break;
     default:
         rReq.Ignore();
         return;
     }
     invalidateDrawingTools();
     rReq.Done();
+}
+
+void DrawViewShell::startDisplayOrder(QfxRequest& rReq)
+{
+    View* pView = GetView();
+    if (!pView || !pView->AreObjectsMarked())
+    {
+        rReq.Ignore();
+        return;
+    }
+    if (pView->IsTextEdit())
+        pView->QdrEndTextEdit();
+    startTemporaryFunction(FuDisplayOrder::Create(this, GetActiveWindow(), pView, GetDoc(), rReq));
+    rReq.Done();
+}
+
+void DrawViewShell::startTemporaryFunction(const FunctionReference& xFunction)
+{
+    // The current function comes back when this one is done (ActivateOldFunction).
+    if (FunctionReference xCurrent = GetCurrentFunction())
+    {
+        xCurrent->Deactivate();
+        if (!GetOldFunction())
+            SetOldFunction(xCurrent);
+    }
+    SetCurrentFunction(xFunction);
+    xFunction->Activate();
 }
 
 void DrawViewShell::ExecuteAttributes(QfxRequest& rReq)

@@ -2,6 +2,7 @@
 
 #include <appframe/commonslots.hxx>
 #include <func/editslots.hxx>
+#include <func/fuzoom.hxx>
 
 #include <slots/slottable.hxx>
 
@@ -10,6 +11,7 @@
 #include <view/tabcontrol.hxx>
 
 #include <viewshell/window.hxx>
+#include <viewshell/zoomlist.hxx>
 #include <controller/drawcontroller.hxx>
 #include <unoapi/unoviewcontroller.hxx>
 #include <viewshell/viewshellbase.hxx>
@@ -21,6 +23,8 @@
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/clipfmtitem.hxx>
+#include <shapekit/zoomdlg.hxx>
+#include <shapekit/zoomitem.hxx>
 #include <uitools/transfer.hxx>
 
 namespace qd
@@ -136,6 +140,8 @@ void executeEditAndViewCommands(QfxShell& rShell, QfxRequest& rReq)
         pShell->ExecutePasteFormat(rReq);
     else if (pShell && DrawViewShell::IsSlideShowCommand(rReq.GetSlot()))
         pShell->ExecuteSlideShowCommand(rReq);
+    else if (pShell && DrawViewShell::IsZoomCommand(rReq.GetSlot()))
+        pShell->ExecuteZoomCommand(rReq);
     else
         rReq.Ignore();
 }
@@ -167,6 +173,11 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
     if (pShell && DrawViewShell::IsEditCommandBuilt(rReq.GetSlot()))
     {
         pShell->ExecuteEditCommand(rReq);
+        return;
+    }
+    if (pShell && DrawViewShell::IsZoomCommand(rReq.GetSlot()))
+    {
+        pShell->ExecuteZoomCommand(rReq);
         return;
     }
     if (pShell && DrawViewShell::IsAttributeCommandBuilt(rReq.GetSlot()))
@@ -217,6 +228,58 @@ void getSearchState(QfxShell& rShell, QfxItemSet& rSet)
         slots::DisableAll(rSet);
 }
 
+// Zoom by what the window can still do and what the zoom list holds; the objects' zoom and
+// select all need objects.
+void getZoomState(const DrawViewShell& rShell, QfxItemSet& rSet)
+{
+    const qd::Window* pWin = rShell.GetActiveWindow();
+    const View* pView = rShell.GetView();
+    if (pView && pView->GetQdrPageView() && pView->GetQdrPageView()->GetPage()->GetObjCount() == 0)
+    {
+        rSet.DisableItem(SID_SELECTALL);
+        rSet.DisableItem(SID_SIZE_ALL);
+    }
+    if (pWin && pWin->GetZoom() <= pWin->GetMinZoom())
+    {
+        rSet.DisableItem(SID_ZOOM_OUT);
+        rSet.DisableItem(SID_ZOOM_PANNING);
+    }
+    if (pWin && pWin->GetZoom() >= pWin->GetMaxZoom())
+        rSet.DisableItem(SID_ZOOM_IN);
+    const ZoomList* pList = rShell.GetZoomList();
+    if (!pList || !pList->IsNextPossible())
+        rSet.DisableItem(SID_ZOOM_NEXT);
+    if (!pList || !pList->IsPreviousPossible())
+        rSet.DisableItem(SID_ZOOM_PREV);
+}
+
+// Of the status bar's fields the zoom: how the window is zoomed, and the zoom slider, which
+// the window's zoom limits bound. The position, size, page and layout fields are not built.
+void getStatusBarState(QfxShell& rShell, QfxItemSet& rSet)
+{
+    DrawViewShell* pShell = drawShell(rShell);
+    const qd::Window* pWin = pShell ? pShell->GetActiveWindow() : nullptr;
+    QfxWhichIter aIter(rSet);
+    for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
+    {
+        if (!pWin || (nWhich != SID_ATTR_ZOOM && nWhich != SID_ZOOM_SLIDER))
+        {
+            rSet.DisableItem(nWhich);
+            continue;
+        }
+        if (nWhich == SID_ZOOM_SLIDER)
+            continue;
+        QvxZoomItem aZoom(pShell->IsZoomOnPage() ? QVX_ZOOM_WHOLEPAGE : QVX_ZOOM_PERCENT,
+                          sal_uInt16(pWin->GetZoom()));
+        const View* pView = pShell->GetView();
+        const bool bEmpty = pView && pView->GetQdrPageView() &&
+                            pView->GetQdrPageView()->GetPage()->GetObjCount() == 0;
+        aZoom.SetValueSet(bEmpty ? sal_uInt16(QVX_ZOOM_ENABLE_ALL & ~QVX_ZOOM_ENABLE_OPTIMAL)
+                                 : sal_uInt16(QVX_ZOOM_ENABLE_ALL));
+        rSet.Put(aZoom);
+    }
+}
+
 void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
 {
     DrawViewShell* pShell = drawShell(rShell);
@@ -234,11 +297,12 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsClipboardCommand(nWhich) && nWhich != SID_PASTE_SPECIAL &&
             nWhich != SID_CLIPBOARD_FORMAT_ITEMS && !DrawViewShell::IsPageSwitchCommand(nWhich) &&
             !(DrawViewShell::IsLayerCommand(nWhich) && pShell->GetLayerTabBar()) &&
-            !DrawViewShell::IsSlideShowCommand(nWhich))
+            !DrawViewShell::IsSlideShowCommand(nWhich) && !DrawViewShell::IsZoomCommand(nWhich))
             rSet.DisableItem(nWhich);
     pShell->GetCommonMenuState(rSet);
     pShell->GetDrawingToolState(rSet);
     pShell->GetPasteState(rSet);
+    getZoomState(*pShell, rSet);
 }
 } // namespace
 
@@ -254,6 +318,7 @@ void DrawViewShell::InitInterface_Impl()
                           &executeDrawingToolCommands);
     slots::BindStateMember("qd::DrawViewShell::GetAttributeState", &getAttributeState);
     slots::BindStateMember("qd::DrawViewShell::GetMenuState", &getMenuState);
+    slots::BindStateMember("qd::DrawViewShell::GetStatusBarState", &getStatusBarState);
     slots::BindExecMember("qd::DrawViewShell::ExecuteSearchCommands", &executeSearchCommands);
     slots::BindStateMember("qd::DrawViewShell::GetSearchState", &getSearchState);
 }

@@ -150,6 +150,34 @@ public:
     QdPage* GetCurrentPage() const override;
     QdPage* GetActualPage() const override { return GetCurrentPage(); }
 
+    // ---- view settings ---------------------------------------------------------------------
+    /** The frame view's settings into the shell and its drawing view (each only where it
+        differs): rulers, ortho, big handles, the layers' states and the active layer, the edit
+        and layer modes with the selected page, the window's drawing mode. */
+    void ReadFrameViewData(FrameView* pView) override;
+    /** The shell's and its drawing view's settings back into the frame view, with the
+        window's visible area. */
+    void WriteFrameViewData() override;
+    /** The base's view data after the frame view was written, then "ZoomOnPage". */
+    void WriteUserDataSequence(
+        com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rSequence,
+        bool bBrowse = false) override;
+    /** The view data into the frame view and from there into the shell; unless the zoom
+        follows the page ("ZoomOnPage", a boolean) the stored visible area comes back. */
+    void ReadUserDataSequence(
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rSequence,
+        bool bBrowse = false) override;
+
+    // ---- zoom ---------------------------------------------------------------------------------
+    /** Zoom, ZoomSlider, ZoomPlus, ZoomMinus, Zoom100Percent, ZoomPage, ZoomPageWidth, ZoomOptimal,
+       ZoomObjects, ZoomVisArea, ZoomNext, ZoomPrevious, and the zoom function for ZoomPanning and
+        ZoomToolBox. */
+    void ExecuteZoomCommand(QfxRequest& rReq);
+    static bool IsZoomCommand(sal_uInt16 nSlot);
+    /** The shown page with a margin of 3 % (only its width, for bWidthOnly), as the page zooms
+        show it; empty without a page. */
+    Rectangle GetZoomPageRect(bool bWidthOnly) const;
+
     // ---- window and painting ------------------------------------------------------------------
     void PrePaint() override;
     /** The drawing view paints the area: the page on the application background (the
@@ -196,6 +224,17 @@ private:
     /** The text of a page's tab: a slide's name, a master's layout name. */
     rtl::OUString tabText(QdPage& rPage) const;
     FunctionReference createFunction(QfxRequest& rReq, bool bPermanent);
+    /** BeforeObject, BehindObject: the function that waits for the reference object. */
+    void startDisplayOrder(QfxRequest& rReq);
+    /** The function becomes current until it hands back to the one current now. */
+    void startTemporaryFunction(const FunctionReference& xFunction);
+    /** The window's visible area goes into the zoom list. */
+    void recordVisibleArea();
+    void invalidateZoomStates();
+    /** ZoomPlus: the page width first, then twice the zoom there was. */
+    void zoomIn(QfxRequest& rReq);
+    /** Zoom: by its zoom item, or by the zoom dialog without one. */
+    void zoomByItem(QfxRequest& rReq);
     void invalidateDrawingTools();
 
     DECL_LINK(ClipboardChanged, TransferableDataHelper*);

@@ -5,11 +5,15 @@
 #include <viewshell/viewshell.hxx>
 #include <viewshell/window.hxx>
 
+#include <docmodel/drawdoc.hxx>
+
 #include <appframe/request.hxx>
 #include <guikit/event.hxx>
 #include <shapekit/editview.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/svditems.hxx>
 #include <shapekit/svdotext.hxx>
+#include <shapekit/xitems.hxx>
 
 namespace qd
 {
@@ -34,6 +38,19 @@ QdrTextObj* editableText(QdrObject* pObj)
     default:
         return nullptr;
     }
+}
+constexpr sal_uInt16 SID_ATTR_CHAR_VERTICAL = 10905;      // "VerticalText"
+constexpr sal_uInt16 SID_TEXT_FITTOSIZE = 27285;          // "TextFitToSizeTool"
+constexpr sal_uInt16 SID_TEXT_FITTOSIZE_VERTICAL = 27286; // "VerticalTextFitToSizeTool"
+
+bool isVerticalSlot(sal_uInt16 nSlot)
+{
+    return nSlot == SID_ATTR_CHAR_VERTICAL || nSlot == SID_TEXT_FITTOSIZE_VERTICAL;
+}
+
+bool isFitToSizeSlot(sal_uInt16 nSlot)
+{
+    return nSlot == SID_TEXT_FITTOSIZE || nSlot == SID_TEXT_FITTOSIZE_VERTICAL;
 }
 } // namespace
 
@@ -96,12 +113,18 @@ bool FuText::EnterTextEdit()
 void FuText::Activate()
 {
     if (GetView())
+    {
         GetView()->SetCurrentObj(OBJ_TEXT);
+        if (GetView()->IsTextEdit())
+            GetView()->ShowTextEditCursor(true);
+    }
     FuConstruct::Activate();
 }
 
 void FuText::Deactivate()
 {
+    if (GetView())
+        GetView()->ShowTextEditCursor(false);
     FuConstruct::Deactivate();
     endTextEdit();
 }
@@ -202,22 +225,40 @@ bool FuText::MouseButtonUp(const MouseEvent& rMEvt)
     if (!pView->IsCreateObj())
         return false;
     if (auto* pNew = dynamic_cast<QdrTextObj*>(pView->GetCreateObj()))
-        pNew->SetAutoGrowHeight(true);
-    if (!pView->EndAction())
     {
-        // A click: a frame from the press to a little beyond the release grows with its text.
-        const long nTol = PixelToLogic(HIT_TOLERANCE_PIXELS);
-        const Point aEnd = LogicPos(rMEvt);
-        pView->BegCreateObj(maPressPosition, 0);
-        pView->MovAction(Point(aEnd.X() + 2 * nTol, aEnd.Y() + 2 * nTol));
-        if (auto* pNew = dynamic_cast<QdrTextObj*>(pView->GetCreateObj()))
-            pNew->SetAutoGrowHeight(true);
-        if (!pView->EndAction())
-            return false;
+        if (isVerticalSlot(GetSlotID()))
+            pNew->SetVerticalWriting(true);
+        ApplyNewFrameAttributes(*pNew);
     }
+    if (pView->EndAction())
+    {
+        mxTextObj = pView->GetLastCreatedObj();
+        if (auto* pText = dynamic_cast<QdrTextObj*>(mxTextObj.get()))
+        {
+            if (isFitToSizeSlot(GetSlotID()))
+                ApplyFitToSizeAttributes(*pText);
+            else
+                ApplyAutoGrowAttributes(*pText);
+            pView->AdjustMarkHdl();
+        }
+        EnterTextEdit();
+        return true;
+    }
+    // A click: a frame from the press to a little beyond the release that grows with its text
+    // in both directions.
+    const long nTol = PixelToLogic(HIT_TOLERANCE_PIXELS);
+    const Point aEnd = LogicPos(rMEvt);
+    pView->BegCreateObj(maPressPosition, 0);
+    pView->MovAction(Point(aEnd.X() + 2 * nTol, aEnd.Y() + 2 * nTol));
+    if (!pView->EndAction())
+        return false;
     mxTextObj = pView->GetLastCreatedObj();
     if (auto* pText = dynamic_cast<QdrTextObj*>(mxTextObj.get()))
+    {
         pText->SetTextFrame(true);
+        applyClickFrameAttributes(*pText);
+        pView->AdjustMarkHdl();
+    }
     EnterTextEdit();
     return true;
 }
@@ -235,11 +276,127 @@ bool FuText::SwitchToSelection()
     return FuConstruct::SwitchToSelection();
 }
 
-QdrObject* FuText::CreateDefaultObject(sal_uInt16, const Rectangle& rRect)
+bool FuText::isPresentation() const
+{
+    return GetDoc() && GetDoc()->GetDocumentType() == DOCUMENT_TYPE_IMPRESS;
+}
+
+void FuText::adjustFrame(QdrTextObj& rText) const
+{
+    OutputDevice* pRef = GetWindow();
+    if (!pRef)
+        return;
+    const Rectangle aRect = rText.GetAutoGrowRect(*pRef, rText.GetOutlinerParaObject());
+    if (aRect != rText.GetLogicRect())
+        rText.SetLogicRect(aRect);
+}
+
+void FuText::ApplyNewFrameAttributes(QdrTextObj& rText) const
+{
+    const bool bVertical = GetSlotID() == SID_ATTR_CHAR_VERTICAL;
+    QfxItemSet aSet(GetDoc()->GetItemPool(), QDRATTR_START, QDRATTR_END);
+    if (!isPresentation())
+    {
+        if (!bVertical)
+            return;
+        aSet.Put(QdrTextAutoGrowWidthItem(true));
+        aSet.Put(QdrTextAutoGrowHeightItem(false));
+        aSet.Put(QdrTextVertAdjustItem(QDRTEXTVERTADJUST_BLOCK));
+        aSet.Put(QdrTextHorzAdjustItem(QDRTEXTHORZADJUST_RIGHT));
+        rText.SetMergedItemSet(aSet);
+        return;
+    }
+    if (GetSlotID() != SID_ATTR_CHAR && !bVertical)
+        return;
+    if (bVertical)
+    {
+        aSet.Put(QdrTextMinFrameWidthItem(0));
+        aSet.Put(QdrTextAutoGrowWidthItem(true));
+        aSet.Put(QdrTextAutoGrowHeightItem(false));
+        aSet.Put(QdrTextHorzAdjustItem(QDRTEXTHORZADJUST_RIGHT));
+    }
+    else
+    {
+        aSet.Put(QdrTextMinFrameHeightItem(0));
+        aSet.Put(QdrTextAutoGrowWidthItem(false));
+        aSet.Put(QdrTextAutoGrowHeightItem(true));
+    }
+    rText.SetMergedItemSet(aSet);
+    adjustFrame(rText);
+    const Rectangle& rRect = rText.GetLogicRect();
+    if (bVertical)
+        rText.SetMergedItem(QdrTextMaxFrameWidthItem(sal_Int32(rRect.GetWidth())));
+    else
+        rText.SetMergedItem(QdrTextMaxFrameHeightItem(sal_Int32(rRect.GetHeight())));
+}
+
+void FuText::ApplyFitToSizeAttributes(QdrTextObj& rText) const
+{
+    QfxItemSet aSet(GetDoc()->GetItemPool(), QDRATTR_START, QDRATTR_END);
+    aSet.Put(QdrTextFitToSizeTypeItem(QDRTEXTFIT_PROPORTIONAL));
+    aSet.Put(QdrTextAutoGrowHeightItem(false));
+    aSet.Put(QdrTextAutoGrowWidthItem(false));
+    rText.SetMergedItemSet(aSet);
+    adjustFrame(rText);
+}
+
+void FuText::ApplyAutoGrowAttributes(QdrTextObj& rText) const
+{
+    if (!isPresentation())
+        return;
+    QfxItemSet aSet(GetDoc()->GetItemPool(), QDRATTR_START, QDRATTR_END);
+    if (GetSlotID() == SID_ATTR_CHAR)
+    {
+        aSet.Put(QdrTextMinFrameHeightItem(0));
+        aSet.Put(QdrTextMaxFrameHeightItem(0));
+        aSet.Put(QdrTextAutoGrowHeightItem(true));
+        aSet.Put(QdrTextAutoGrowWidthItem(false));
+    }
+    else if (GetSlotID() == SID_ATTR_CHAR_VERTICAL)
+    {
+        aSet.Put(QdrTextMinFrameWidthItem(0));
+        aSet.Put(QdrTextMaxFrameWidthItem(0));
+        aSet.Put(QdrTextAutoGrowWidthItem(true));
+        aSet.Put(QdrTextAutoGrowHeightItem(false));
+    }
+    if (aSet.Count())
+        rText.SetMergedItemSet(aSet);
+    adjustFrame(rText);
+}
+
+void FuText::applyClickFrameAttributes(QdrTextObj& rText) const
+{
+    QfxItemSet aSet(GetDoc()->GetItemPool(), QDRATTR_START, QDRATTR_END);
+    aSet.Put(QdrTextMinFrameHeightItem(0));
+    aSet.Put(QdrTextMinFrameWidthItem(0));
+    aSet.Put(QdrTextAutoGrowHeightItem(true));
+    aSet.Put(QdrTextAutoGrowWidthItem(true));
+    if (GetSlotID() == SID_ATTR_CHAR_VERTICAL)
+    {
+        rText.SetVerticalWriting(true);
+        aSet.Put(QdrTextHorzAdjustItem(QDRTEXTHORZADJUST_RIGHT));
+        aSet.Put(QdrTextVertAdjustItem(QDRTEXTVERTADJUST_TOP));
+    }
+    else
+        aSet.Put(QdrTextHorzAdjustItem(QDRTEXTHORZADJUST_LEFT));
+    rText.SetMergedItemSet(aSet);
+    adjustFrame(rText);
+}
+
+QdrObject* FuText::CreateDefaultObject(sal_uInt16 nSlotId, const Rectangle& rRect)
 {
     auto* pText = new QdrRectObj(OBJ_TEXT, rRect);
-    pText->SetTextFrame(true);
-    pText->SetAutoGrowHeight(true);
+    pText->SetModel(GetDoc());
+    // As the view makes text frames: the text alone, no line and no fill.
+    pText->SetMergedItem(XLineStyleItem(XLINE_NONE));
+    pText->SetMergedItem(XFillStyleItem(XFILL_NONE));
+    if (isVerticalSlot(nSlotId))
+        pText->SetVerticalWriting(true);
+    ApplyNewFrameAttributes(*pText);
+    if (isFitToSizeSlot(GetSlotID()))
+        ApplyFitToSizeAttributes(*pText);
+    else
+        ApplyAutoGrowAttributes(*pText);
     return pText;
 }
 } // namespace qd

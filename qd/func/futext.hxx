@@ -8,6 +8,8 @@
 
 #include <basetools/weakbase.hxx>
 
+class QdrTextObj;
+
 namespace qd
 {
 class FuText : public FuConstruct
@@ -27,6 +29,12 @@ public:
     bool SwitchToSelection() override;
     QdrObject* CreateDefaultObject(sal_uInt16 nSlotId, const Rectangle& rRect) override;
 
+    /** The frame attribute sets: a new frame's (before its creation ends), a fit-to-size
+        tool's and the growing one's (after it), each adjusting the frame to its text. */
+    void ApplyNewFrameAttributes(QdrTextObj& rText) const;
+    void ApplyFitToSizeAttributes(QdrTextObj& rText) const;
+    void ApplyAutoGrowAttributes(QdrTextObj& rText) const;
+
     /** Opens the current text object's text; false when it cannot be edited. */
     bool EnterTextEdit();
     QdrObject* GetCurrentTextObject() const { return mxTextObj.get(); }
@@ -37,6 +45,11 @@ protected:
 
 private:
     void endTextEdit();
+    bool isPresentation() const;
+    /** The frame takes the size its text needs, as its attributes say. */
+    void adjustFrame(QdrTextObj& rText) const;
+    /** A frame made by a click grows in both directions from where it was clicked. */
+    void applyClickFrameAttributes(QdrTextObj& rText) const;
 
     ::tools::WeakReference<QdrObject> mxTextObj;
     bool mbFirstObjectCreated = false;

@@ -3,8 +3,21 @@
 // of each edit, and the saved package read back by another program.
 #include "drawediting.hxx"
 
+#include <guikit/font.hxx>
+#include <func/fucopy.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/edit.hxx>
+#include <guikit/msgbox.hxx>
+#include <shapekit/namedlg.hxx>
+#include <shapekit/xtable.hxx>
+#include <shapekit/baseitems.hxx>
+#include <shapekit/itemids.hxx>
+#include <shapekit/textitems.hxx>
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
 #include <string>
 
 namespace
@@ -492,5 +505,364 @@ TEST_F(DrawEditing, AHeldPressDragsTheMarkedShapesAsOneUndoStep)
     Application::AdvanceTime(500);
     EXPECT_EQ(TransferableHelper::GetRunningDrag(), nullptr);
     release(Point(160, 136));
+}
+
+namespace
+{
+/** The width of the text in the object's character height, measured by the window. */
+long measuredWidth(::Window& rWin, const QdrObject& rObj, const char* pText)
+{
+    const auto& rHeight =
+        static_cast<const QvxFontHeightItem&>(rObj.GetMergedItem(EE_CHAR_FONTHEIGHT));
+    rWin.Push();
+    Font aFont(rWin.GetFont());
+    aFont.SetSize(Size(0, long(rHeight.GetHeight())));
+    rWin.SetFont(aFont);
+    const long nWidth = rWin.GetTextWidth(rtl::OUString::createFromAscii(pText));
+    rWin.Pop();
+    return nWidth;
+}
+
+bool boolItem(const QdrObject& rObj, sal_uInt16 nWhich)
+{
+    return static_cast<const QfxBoolItem&>(rObj.GetMergedItem(nWhich)).GetValue();
+}
+
+long metricItem(const QdrObject& rObj, sal_uInt16 nWhich)
+{
+    return static_cast<const QfxInt32Item&>(rObj.GetMergedItem(nWhich)).GetValue();
+}
+} // namespace
+
+TEST_F(DrawEditing, AClickedTextFrameGrowsWithItsTextAndUndoTakesBothBack)
+{
+    ASSERT_EQ(run(u".orv:Text"), QfxDispatchError::None);
+    click(Point(100, 100));
+    ASSERT_TRUE(view().IsTextEdit());
+    QdrObject* pFrame = obj(0);
+    const Rectangle aClicked = pFrame->GetLogicRect();
+    EXPECT_TRUE(boolItem(*pFrame, QDRATTR_TEXT_AUTOGROWWIDTH));
+    EXPECT_TRUE(boolItem(*pFrame, QDRATTR_TEXT_AUTOGROWHEIGHT));
+    EXPECT_EQ(metricItem(*pFrame, QDRATTR_TEXT_MINFRAMEWIDTH), 0);
+
+    type("Hello wide world");
+    const Rectangle aOneLine = pFrame->GetLogicRect();
+    EXPECT_EQ(aOneLine.TopLeft(), aClicked.TopLeft()) << "it grows from where it was clicked";
+    EXPECT_GE(aOneLine.GetWidth(), measuredWidth(win(), *pFrame, "Hello wide world"))
+        << "the frame is as wide as the text, not clipping it";
+    EXPECT_LE(aOneLine.GetWidth(), measuredWidth(win(), *pFrame, "Hello wide world!"));
+
+    key(KEY_RETURN, 0x0D);
+    type("two");
+    const Rectangle aTwoLines = pFrame->GetLogicRect();
+    EXPECT_EQ(aTwoLines.GetWidth(), aOneLine.GetWidth()) << "the first line is the wider";
+    EXPECT_GT(aTwoLines.GetHeight(), aOneLine.GetHeight() * 3 / 2);
+    key(KEY_BACKSPACE, 0x08);
+    key(KEY_BACKSPACE, 0x08);
+    key(KEY_BACKSPACE, 0x08);
+    key(KEY_BACKSPACE, 0x08);
+    EXPECT_EQ(pFrame->GetLogicRect(), aOneLine) << "and shrinks with it";
+    key(KEY_RETURN, 0x0D);
+    type("two");
+    key(KEY_ESCAPE);
+    EXPECT_EQ(text(pFrame), "Hello wide world|two");
+    EXPECT_EQ(pFrame->GetLogicRect(), aTwoLines);
+
+    EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
+    EXPECT_EQ(text(pFrame), "");
+    EXPECT_EQ(pFrame->GetLogicRect(), aClicked) << "the typing's one step takes the size back";
+    EXPECT_EQ(run(u".orv:Redo"), QfxDispatchError::None);
+    EXPECT_EQ(text(pFrame), "Hello wide world|two");
+    EXPECT_EQ(pFrame->GetLogicRect(), aTwoLines);
+
+    // Saved, another program reads the grown frame with its text.
+    const std::string aSaved = qdtest::readSavedWithOdf(maDoc, R"(
+import sys
+from odf.opendocument import load
+from odf import draw, teletype, text
+from odf.namespaces import SVGNS
+doc = load(sys.argv[1])
+page = doc.getElementsByType(draw.Page)[0]
+for frame in page.getElementsByType(draw.Frame):
+    a = frame.attributes
+    size = [round(float(a.get((SVGNS, k))[:-2]) * 1000) for k in ('width', 'height')]
+    print(size[0], size[1], '|'.join(teletype.extractText(p) for p in frame.getElementsByType(text.P)))
+)");
+    long nWidth = 0, nHeight = 0;
+    char aText[64] = {};
+    ASSERT_EQ(std::sscanf(aSaved.c_str(), "%ld %ld %63[^\n]", &nWidth, &nHeight, aText), 3)
+        << aSaved;
+    EXPECT_NEAR(nWidth, aTwoLines.GetWidth(), 2);
+    EXPECT_NEAR(nHeight, aTwoLines.GetHeight(), 2);
+    EXPECT_STREQ(aText, "Hello wide world|two");
+}
+
+TEST_F(DrawEditing, ADraggedTextFrameGrowsDownwardsOnlyAndBreaksItsLines)
+{
+    ASSERT_EQ(run(u".orv:Text"), QfxDispatchError::None);
+    drag(Point(100, 100), Point(260, 220));
+    ASSERT_TRUE(view().IsTextEdit());
+    QdrObject* pFrame = obj(0);
+    const Rectangle aDragged = logicRect(Point(100, 100), Point(260, 220));
+    // A presentation's frame keeps the dragged width and takes the height of its text.
+    EXPECT_TRUE(boolItem(*pFrame, QDRATTR_TEXT_AUTOGROWHEIGHT));
+    EXPECT_FALSE(boolItem(*pFrame, QDRATTR_TEXT_AUTOGROWWIDTH));
+    EXPECT_EQ(metricItem(*pFrame, QDRATTR_TEXT_MINFRAMEHEIGHT), 0);
+    EXPECT_EQ(metricItem(*pFrame, QDRATTR_TEXT_MAXFRAMEHEIGHT), 0);
+    const Rectangle aEmpty = pFrame->GetLogicRect();
+    EXPECT_NEAR(aEmpty.GetWidth(), aDragged.GetWidth(), aDragged.GetWidth() / 50);
+    EXPECT_LT(aEmpty.GetHeight(), aDragged.GetHeight() / 2) << "one empty line high";
+
+    type("one two three four five six seven eight nine ten");
+    const Rectangle aTyped = pFrame->GetLogicRect();
+    EXPECT_EQ(aTyped.GetWidth(), aEmpty.GetWidth());
+    EXPECT_EQ(aTyped.TopLeft(), aEmpty.TopLeft());
+    EXPECT_GE(aTyped.GetHeight(), 3 * aEmpty.GetHeight()) << "the words break into lines";
+    key(KEY_ESCAPE);
+    EXPECT_EQ(pFrame->GetLogicRect(), aTyped);
+}
+
+class DrawDuplicate : public qdtest::DrawEditingFixture
+{
+protected:
+    /** CopyObjects with the duplicate arguments. */
+    QfxDispatchError duplicate(sal_uInt16 nCopies, sal_Int32 nMoveX = 0, sal_Int32 nAngle = 0,
+                               sal_Int32 nWidth = 0, std::optional<Color> aStart = {},
+                               std::optional<Color> aEnd = {})
+    {
+        QfxItemSet aArgs(maDoc.GetItemPool(), qd::ATTR_COPY_NUMBER, qd::ATTR_COPY_END_COLOR);
+        aArgs.Put(QfxUInt16Item(qd::ATTR_COPY_NUMBER, nCopies));
+        aArgs.Put(QfxInt32Item(qd::ATTR_COPY_MOVE_X, nMoveX));
+        aArgs.Put(QfxInt32Item(qd::ATTR_COPY_ANGLE, nAngle));
+        aArgs.Put(QfxInt32Item(qd::ATTR_COPY_WIDTH, nWidth));
+        if (aStart)
+            aArgs.Put(XColorItem(qd::ATTR_COPY_START_COLOR, *aStart));
+        if (aEnd)
+            aArgs.Put(XColorItem(qd::ATTR_COPY_END_COLOR, *aEnd));
+        mpDispatcher->Execute(27004, QFX_CALLMODE_SYNCHRON, aArgs);
+        return mpDispatcher->GetLastError();
+    }
+    static Color fill(const QdrObject& rObj)
+    {
+        return static_cast<const XFillColorItem&>(rObj.GetMergedItem(XATTR_FILLCOLOR))
+            .GetColorValue();
+    }
+    /** A rectangle of the size at (1000, 1000), marked alone. */
+    QdrObject* markedRect(const Size& rSize)
+    {
+        auto* pRect = new QdrRectObj(Rectangle(Point(1000, 1000), rSize));
+        pRect->SetModel(&maDoc);
+        page().InsertObject(pRect);
+        view().UnmarkAllObj();
+        view().MarkObj(pRect, view().GetQdrPageView());
+        maUndoManager.Clear();
+        return pRect;
+    }
+};
+
+TEST_F(DrawDuplicate, EachCopyIsMadeFromTheOneBeforeAndAllAreOneUndoStep)
+{
+    QdrObject* pRect = markedRect(Size(2000, 1000));
+    const Point aCentre = pRect->GetSnapRect().Center();
+    ASSERT_EQ(duplicate(3, 1000, 10), QfxDispatchError::None);
+    ASSERT_EQ(page().GetObjCount(), 4u);
+    for (sal_uInt32 i = 1; i <= 3; ++i)
+    {
+        EXPECT_EQ(obj(i)->GetRotateAngle(), sal_Int32(1000 * i)) << "copy " << i;
+        const Point aGot = obj(i)->GetSnapRect().Center();
+        EXPECT_NEAR(aGot.X(), aCentre.X() + 1000 * long(i), 2) << "copy " << i;
+        EXPECT_NEAR(aGot.Y(), aCentre.Y(), 2) << "copy " << i;
+    }
+    EXPECT_EQ(marked(), 1u);
+    EXPECT_EQ(view().GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj(), obj(3))
+        << "the last copy is marked";
+    EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
+    EXPECT_EQ(page().GetObjCount(), 1u) << "one undo step takes all copies";
+    EXPECT_EQ(run(u".orv:Redo"), QfxDispatchError::None);
+    EXPECT_EQ(page().GetObjCount(), 4u);
+}
+
+TEST_F(DrawDuplicate, ShrinkingCopiesStopBeforeNothingIsLeft)
+{
+    struct Case
+    {
+        long nWidth;
+        sal_Int32 nChange;
+        sal_uInt16 nAsked;
+        sal_uInt32 nObjects;
+    } const aCases[] = {{2501, -1000, 5, 3}, {2501, -500, 3, 4}, {2501, 500, 2, 3}};
+    for (const Case& c : aCases)
+    {
+        while (page().GetObjCount())
+            delete page().RemoveObject(0);
+        QdrObject* pRect = markedRect(Size(c.nWidth, 1000));
+        ASSERT_EQ(duplicate(c.nAsked, 0, 0, c.nChange), QfxDispatchError::None);
+        EXPECT_EQ(page().GetObjCount(), c.nObjects) << c.nChange;
+        if (page().GetObjCount() > 1)
+        {
+            EXPECT_EQ(obj(1)->GetLogicRect().GetWidth(),
+                      pRect->GetLogicRect().GetWidth() + c.nChange);
+        }
+    }
+}
+
+TEST_F(DrawDuplicate, TheFillRunsFromTheStartToTheEndColour)
+{
+    QdrObject* pRect = markedRect(Size(2000, 1000));
+    ASSERT_EQ(duplicate(4, 500, 0, 0, Color(255, 0, 0), Color(0, 0, 255)), QfxDispatchError::None);
+    ASSERT_EQ(page().GetObjCount(), 5u);
+    const Color aExpected[] = {Color(255, 0, 0), Color(192, 0, 63), Color(128, 0, 127),
+                               Color(64, 0, 191), Color(0, 0, 255)};
+    for (sal_uInt32 i = 0; i < 5; ++i)
+        EXPECT_EQ(fill(*obj(i)), aExpected[i]) << "object " << i;
+
+    // Equal colours fade nothing, not even the source.
+    while (page().GetObjCount())
+        delete page().RemoveObject(0);
+    pRect = markedRect(Size(2000, 1000));
+    const Color aBefore = fill(*pRect);
+    ASSERT_EQ(duplicate(2, 500, 0, 0, Color(255, 0, 0), Color(255, 0, 0)), QfxDispatchError::None);
+    EXPECT_EQ(fill(*pRect), aBefore);
+    EXPECT_EQ(fill(*obj(2)), aBefore);
+}
+
+TEST_F(DrawDuplicate, CopiesKeepTheirSourcesProtectionAndNothingMarkedCopiesNothing)
+{
+    QdrObject* pRect = markedRect(Size(2000, 1000));
+    pRect->SetMoveProtect(true);
+    ASSERT_EQ(duplicate(2, 1000), QfxDispatchError::None);
+    ASSERT_EQ(page().GetObjCount(), 3u);
+    EXPECT_TRUE(obj(1)->IsMoveProtect());
+    EXPECT_TRUE(obj(2)->IsMoveProtect());
+    EXPECT_EQ(obj(2)->GetLogicRect().Left(), 3000) << "moved although protected";
+
+    view().UnmarkAllObj();
+    duplicate(2, 1000);
+    EXPECT_EQ(page().GetObjCount(), 3u);
+}
+
+TEST_F(DrawDuplicate, AMastersPlaceholderIsNotDuplicated)
+{
+    mpShell->ChangeEditMode(qd::EM_MASTERPAGE);
+    QdPage& rMaster = page();
+    ASSERT_TRUE(rMaster.IsMasterPage());
+    rMaster.CreateTitleAndLayout(true, true);
+    QdrObject* pTitle = rMaster.GetPresObj(PRESOBJ_TITLE);
+    ASSERT_NE(pTitle, nullptr);
+    const sal_uInt32 nObjects = rMaster.GetObjCount();
+    view().UnmarkAllObj();
+    view().MarkObj(pTitle, view().GetQdrPageView());
+    ModalScript::Reset();
+    ModalScript::PushAnswer(RET_OK);
+    duplicate(2, 1000);
+    EXPECT_EQ(rMaster.GetObjCount(), nObjects);
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(ModalScript::GetShown()[0].aMessage,
+              u"This action cannot be carried out on the placeholders of a master page.");
+    ModalScript::Reset();
+}
+
+TEST_F(DrawEditing, BeforeAndBehindObjectPlaceTheMarkedDirectlyAtTheClickedOne)
+{
+    // Four rectangles side by side, A at the bottom.
+    QdrObject* pA = drawRect(Point(40, 40), Point(100, 100));
+    QdrObject* pB = drawRect(Point(120, 40), Point(180, 100));
+    QdrObject* pC = drawRect(Point(200, 40), Point(260, 100));
+    drawRect(Point(280, 40), Point(340, 100));
+    ASSERT_EQ(page().GetObjCount(), 4u);
+    const auto names = [&]
+    {
+        std::string s;
+        for (sal_uInt32 i = 0; i < page().GetObjCount(); ++i)
+        {
+            const QdrObject* p = obj(i);
+            s += p == pA ? 'A' : p == pB ? 'B' : p == pC ? 'C' : 'D';
+        }
+        return s;
+    };
+    click(Point(70, 70));
+    click(Point(150, 70), KEY_SHIFT);
+    ASSERT_EQ(marked(), 2u);
+    const sal_uInt16 nTool = currentTool();
+
+    // A and B in front of D: the pointer shows what it is over, the click places them.
+    ASSERT_EQ(run(u".orv:BeforeObject"), QfxDispatchError::None);
+    EXPECT_EQ(win().GetPointer(), POINTER_REFHAND);
+    moveTo(Point(310, 70));
+    click(Point(310, 70));
+    EXPECT_EQ(names(), "CDAB");
+    EXPECT_EQ(currentTool(), nTool) << "the function before comes back";
+    EXPECT_NE(win().GetPointer(), POINTER_REFHAND);
+
+    // Behind C again, in one undo step each.
+    ASSERT_EQ(run(u".orv:BehindObject"), QfxDispatchError::None);
+    click(Point(230, 70));
+    EXPECT_EQ(names(), "ABCD");
+    EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
+    EXPECT_EQ(names(), "CDAB");
+
+    // A click on empty space changes nothing; without marks the command does not start.
+    ASSERT_EQ(run(u".orv:BehindObject"), QfxDispatchError::None);
+    click(Point(400, 300));
+    EXPECT_EQ(names(), "CDAB");
+    view().UnmarkAllObj();
+    run(u".orv:BeforeObject");
+    EXPECT_EQ(currentTool(), nTool);
+}
+
+TEST_F(DrawEditing, ALineEndIsMadeFromTheMarkedLineUnderANewName)
+{
+    DialogScript::Reset();
+    ModalScript::Reset();
+    ASSERT_EQ(run(u".orv:Line"), QfxDispatchError::None);
+    drag(Point(100, 100), Point(200, 150));
+    ASSERT_EQ(marked(), 1u);
+    XLineEndList& rList = maDoc.GetLineEndList();
+    const sal_Int32 nBefore = rList.Count();
+    const auto named = [](const char16_t* pName)
+    {
+        DialogScript::Push(
+            [pName](Dialog& rDialog)
+            {
+                if (pName)
+                    rDialog.GetControl<Edit>(QvxNameDialog::ED_NAME)->SetText(pName);
+                rDialog.EndDialog(RET_OK);
+            });
+    };
+
+    // The proposal takes the first free number; the outline is the line's.
+    named(nullptr);
+    run(u".orv:LineEndPolygon");
+    ASSERT_EQ(rList.Count(), nBefore + 1);
+    EXPECT_EQ(rList.Get(nBefore)->GetName(), u"Line end 1");
+    EXPECT_EQ(rList.Get(nBefore)->GetValue(),
+              static_cast<const QdrPathObj*>(obj(0))->GetPathPoly());
+    named(nullptr);
+    run(u".orv:LineEndPolygon");
+    EXPECT_EQ(rList.Get(nBefore + 1)->GetName(), u"Line end 2");
+
+    // A taken or empty name is refused with a warning; Cancel adds nothing.
+    for (const char16_t* pName : {u"Line end 1", u""})
+    {
+        named(pName);
+        ModalScript::PushAnswer(RET_OK);
+        run(u".orv:LineEndPolygon");
+        EXPECT_EQ(rList.Count(), nBefore + 2) << rtl::OUString(pName);
+        ASSERT_FALSE(ModalScript::GetShown().empty());
+        EXPECT_EQ(ModalScript::GetShown().back().aMessage,
+                  u"The name already exists or is not valid. Enter a different name.");
+    }
+    DialogScript::PushResult(RET_CANCEL);
+    run(u".orv:LineEndPolygon");
+    EXPECT_EQ(rList.Count(), nBefore + 2);
+
+    // A rectangle has no outline of its own here: nothing is asked.
+    drawRect(Point(250, 100), Point(300, 150));
+    const size_t nShown = DialogScript::GetShown().size();
+    run(u".orv:LineEndPolygon");
+    EXPECT_EQ(DialogScript::GetShown().size(), nShown);
+    EXPECT_EQ(rList.Count(), nBefore + 2);
+    DialogScript::Reset();
+    ModalScript::Reset();
 }
 } // namespace

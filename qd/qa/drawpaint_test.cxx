@@ -329,4 +329,90 @@ TEST_F(DrawPainting, AnEditMakesTheWindowShowAgainWhatItChanged)
         EXPECT_FALSE(aInvalid.IsOver(pixelRect(*pOther))) << r.pEdit;
     }
 }
+
+TEST_F(DrawPainting, TheCaretStandsAfterTheTypedTextAndBlinksOnTheClock)
+{
+    ASSERT_EQ(run(u".orv:Text"), QfxDispatchError::None);
+    click(Point(100, 100));
+    ASSERT_TRUE(view().IsTextEdit());
+    type("Hi");
+    const Rectangle aFrame = pixelRect(*obj(0));
+    Rectangle aCaret = win().LogicToPixel(view().GetTextEditCaretRect());
+    ASSERT_FALSE(aCaret.IsEmpty());
+    EXPECT_GT(aCaret.Left(), aFrame.Left() + 5) << "the caret stands after the two letters";
+    EXPECT_LE(aCaret.Left(), aFrame.Right() + 1) << "the frame grew to hold the text";
+    const auto caretPixels = [this](const Rectangle& rCaret)
+    {
+        Bitmap aPicture = render();
+        long n = 0;
+        for (long y = rCaret.Top(); y <= rCaret.Bottom(); ++y)
+            n += at(aPicture, Point(rCaret.Left(), y)) == Color(COL_BLACK);
+        return n;
+    };
+    Bitmap aShown = render();
+    WriteBitmapToPNG(aShown, rtl::OUString::fromUtf8(::testing::TempDir() + "drawview-caret.png"));
+    const long nLine = aCaret.GetHeight();
+    EXPECT_GE(caretPixels(aCaret), nLine - 2) << "a caret a line high";
+
+    // It blinks on the toolkit's clock, and a key shows it again at once, further on.
+    Application::AdvanceTime(qd::View::TEXTEDIT_CARET_BLINK_MS);
+    settle();
+    EXPECT_LT(caretPixels(aCaret), nLine / 2) << "hidden after the blink time";
+    Application::AdvanceTime(qd::View::TEXTEDIT_CARET_BLINK_MS);
+    settle();
+    EXPECT_GE(caretPixels(aCaret), nLine - 2) << "shown again";
+    Application::AdvanceTime(qd::View::TEXTEDIT_CARET_BLINK_MS);
+    settle();
+    type("!");
+    const Rectangle aMoved = win().LogicToPixel(view().GetTextEditCaretRect());
+    EXPECT_GT(aMoved.Left(), aCaret.Left());
+    EXPECT_GE(caretPixels(aMoved), nLine - 2) << "a key shows the caret at once";
+
+    // Left moves it back before the "!"; the edit's end takes it away.
+    key(KEY_LEFT);
+    EXPECT_EQ(win().LogicToPixel(view().GetTextEditCaretRect()).Left(), aCaret.Left());
+    key(KEY_ESCAPE);
+    EXPECT_FALSE(view().IsTextEditCaretVisible());
+    EXPECT_TRUE(view().GetTextEditCaretRect().IsEmpty());
+    EXPECT_LT(caretPixels(aMoved), nLine / 2) << "no caret once the edit ended";
+}
+
+TEST_F(DrawPainting, ATextFrameShowsItsTextAloneWithoutFillOrLine)
+{
+    ASSERT_EQ(run(u".orv:Text"), QfxDispatchError::None);
+    drag(Point(100, 100), Point(260, 200));
+    type("Frame");
+    key(KEY_ESCAPE);
+    ASSERT_EQ(page().GetObjCount(), 1u);
+    view().UnmarkAllObj(); // no handles on its edges
+    const QfxItemSet& rSet = obj(0)->GetMergedItemSet();
+    EXPECT_EQ(static_cast<const XFillStyleItem&>(rSet.Get(XATTR_FILLSTYLE)).GetValue(), XFILL_NONE);
+    EXPECT_EQ(static_cast<const XLineStyleItem&>(rSet.Get(XATTR_LINESTYLE)).GetValue(), XLINE_NONE);
+    Bitmap aPicture = render();
+    const Rectangle aFrame = pixelRect(*obj(0));
+    const Color aPage = configured(qvtools::DOCCOLOR);
+    // The page shows through the frame beside its text and along its edges.
+    EXPECT_EQ(at(aPicture, Point(aFrame.Right() - 2, aFrame.Center().Y())), aPage);
+    EXPECT_EQ(at(aPicture, Point(aFrame.Center().X(), aFrame.Bottom())), aPage);
+    EXPECT_EQ(at(aPicture, Point(aFrame.Left(), aFrame.Center().Y())), aPage);
+}
+
+TEST_F(DrawPainting, ADraggedFrameGrowsSoThatItsLastLineShows)
+{
+    ASSERT_EQ(run(u".orv:Text"), QfxDispatchError::None);
+    drag(Point(100, 100), Point(220, 130));
+    type("one two three four five six seven eight nine ten eleven twelve");
+    ASSERT_TRUE(view().IsTextEdit());
+    Bitmap aPicture = render();
+    WriteBitmapToPNG(aPicture,
+                     rtl::OUString::fromUtf8(::testing::TempDir() + "drawview-textframe.png"));
+    // The frame grew downwards to hold every line: its last quarter holds the last line's ink.
+    const Rectangle aFrame = pixelRect(*obj(0));
+    EXPECT_GT(aFrame.GetHeight(), 60) << "several lines high";
+    long nDark = 0;
+    for (long y = aFrame.Bottom() - aFrame.GetHeight() / 4; y <= aFrame.Bottom(); ++y)
+        for (long x = aFrame.Left(); x <= aFrame.Right(); ++x)
+            nDark += at(aPicture, Point(x, y)).GetLuminance() < 100;
+    EXPECT_GT(nDark, 10) << "the last line is not cut off";
+}
 } // namespace

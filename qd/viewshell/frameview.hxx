@@ -96,6 +96,7 @@ public:
     LayerSet& GetLockedLayers() { return maLockedLayers; }
     LayerSet& GetPrintableLayers() { return maPrintableLayers; }
     const rtl::OUString& GetActiveLayer() const { return maActiveLayer; }
+    void SetActiveLayer(const rtl::OUString& rName) { maActiveLayer = rName; }
 
     /** The drawing-layer settings the view keeps for its shells. */
     struct DrawSettings

@@ -1,7 +1,9 @@
+#include <guikit/textlines.hxx>
 #include <guikit/virdev.hxx>
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace
@@ -218,6 +220,33 @@ TEST(TextTest, FixedMetricGivesExactNumbers)
     EXPECT_EQ(aDX[0], 600);
     EXPECT_EQ(aDX[1], 1200);
     EXPECT_EQ(aDX[2], 1800);
+}
+
+TEST(TextTest, LineRangesAreWhereDrawTextBreaks)
+{
+    // Each character advances 600 units: a width of 4000 holds six of them.
+    VirtualDevice aDev;
+    aDev.SetMapMode(MapMode(MAP_100TH_MM));
+    aDev.EnableFixedMetric();
+    aDev.SetFont(makeFont(u"Liberation Sans", 1000));
+    using Ranges = std::vector<std::pair<sal_Int32, sal_Int32>>;
+    struct Case
+    {
+        const char16_t* pText;
+        sal_uInt16 nStyle;
+        Ranges aExpected;
+    } const aCases[] = {
+        {u"aaa bbb ccc", TEXT_DRAW_MULTILINE | TEXT_DRAW_WORDBREAK, {{0, 3}, {4, 3}, {8, 3}}},
+        {u"aaaaaaaaa", TEXT_DRAW_MULTILINE | TEXT_DRAW_WORDBREAK, {{0, 6}, {6, 3}}},
+        {u"ab  cd", TEXT_DRAW_MULTILINE | TEXT_DRAW_WORDBREAK, {{0, 6}}},
+        {u"ab\r\ncd\n", TEXT_DRAW_MULTILINE, {{0, 2}, {4, 2}, {7, 0}}},
+        {u"aaa bbb ccc", 0, {{0, 11}}},
+        {u"", TEXT_DRAW_MULTILINE | TEXT_DRAW_WORDBREAK, {{0, 0}}},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(guikit::GetTextLineRanges(aDev, rtl::OUString(c.pText), 4000, c.nStyle),
+                  c.aExpected)
+            << rtl::OUString(c.pText);
 }
 
 TEST(TextTest, UnsizedFontIsTwelvePoints)

@@ -3,6 +3,7 @@
 
 #include "fontinstance.hxx"
 #include "textlayout.hxx"
+#include <guikit/textlines.hxx>
 
 #include <rtl/ustrbuf.hxx>
 
@@ -116,14 +117,78 @@ bool OutputDevice::GetTextBoundRect(Rectangle& rRect, const rtl::OUString& rStr,
 namespace guikit
 {
 // Splits text into lines that fit the width: at line feeds, and with word breaking at spaces
-// (a word longer than the width is broken between characters).
+// (a word longer than the width is broken between characters). Each line is a range of the
+// text; lines ended by a break leave out the spaces round them, and a carriage return before a
+// line feed is left out.
+std::vector<std::pair<sal_Int32, sal_Int32>>
+breakLineRanges(const OutputDevice& rDev, const rtl::OUString& rStr, long nWidth, sal_uInt16 nStyle)
+{
+    std::vector<std::pair<sal_Int32, sal_Int32>> aLines;
+    const bool bBreak = (nStyle & TEXT_DRAW_WORDBREAK) != 0;
+    auto addTrimmed = [&](sal_Int32 nFrom, sal_Int32 nTo)
+    {
+        while (nFrom < nTo && rStr[nFrom] <= ' ')
+            ++nFrom;
+        while (nTo > nFrom && rStr[nTo - 1] <= ' ')
+            --nTo;
+        aLines.emplace_back(nFrom, nTo - nFrom);
+    };
+    sal_Int32 nPara = 0;
+    while (nPara <= rStr.getLength())
+    {
+        sal_Int32 nEnd = rStr.indexOf('\n', nPara);
+        if (nEnd < 0)
+            nEnd = rStr.getLength();
+        sal_Int32 nParaEnd = nEnd;
+        if (nParaEnd > nPara && rStr[nParaEnd - 1] == '\r')
+            --nParaEnd;
+        if (!bBreak || nWidth <= 0)
+            aLines.emplace_back(nPara, nParaEnd - nPara);
+        else
+        {
+            sal_Int32 nStart = nPara;
+            do
+            {
+                const sal_Int32 nFit = rDev.GetTextBreak(rStr, nWidth, nStart, nParaEnd - nStart);
+                if (nFit < 0)
+                {
+                    aLines.emplace_back(nStart, nParaEnd - nStart);
+                    break;
+                }
+                sal_Int32 nCut = nFit;
+                for (sal_Int32 i = nFit; i > nStart; --i)
+                    if (rStr[i] == ' ')
+                    {
+                        nCut = i;
+                        break;
+                    }
+                if (nCut <= nStart)
+                    nCut = std::max(nFit, nStart + 1);
+                addTrimmed(nStart, nCut);
+                nStart = nCut;
+                while (nStart < nParaEnd && rStr[nStart] == ' ')
+                    ++nStart;
+            } while (nStart < nParaEnd);
+        }
+        nPara = nEnd + 1;
+    }
+    return aLines;
+}
+
+std::vector<std::pair<sal_Int32, sal_Int32>> GetTextLineRanges(const OutputDevice& rDev,
+                                                               const rtl::OUString& rStr,
+                                                               long nWidth, sal_uInt16 nStyle)
+{
+    if (!(nStyle & TEXT_DRAW_MULTILINE))
+        return {{0, rStr.getLength()}};
+    return breakLineRanges(rDev, rStr, nWidth, nStyle);
+}
+
 std::vector<rtl::OUString> breakLines(const OutputDevice& rDev, const rtl::OUString& rStr,
                                       long nWidth, sal_uInt16 nStyle)
 {
     std::vector<rtl::OUString> aLines;
-    const bool bMulti = (nStyle & TEXT_DRAW_MULTILINE) != 0;
-    const bool bBreak = bMulti && (nStyle & TEXT_DRAW_WORDBREAK) != 0;
-    if (!bMulti)
+    if (!(nStyle & TEXT_DRAW_MULTILINE))
     {
         rtl::OUStringBuffer aBuf;
         for (sal_Int32 i = 0; i < rStr.getLength(); ++i)
@@ -131,46 +196,8 @@ std::vector<rtl::OUString> breakLines(const OutputDevice& rDev, const rtl::OUStr
         aLines.push_back(aBuf.makeStringAndClear());
         return aLines;
     }
-    sal_Int32 nPara = 0;
-    while (nPara <= rStr.getLength())
-    {
-        sal_Int32 nEnd = rStr.indexOf('\n', nPara);
-        if (nEnd < 0)
-            nEnd = rStr.getLength();
-        rtl::OUString aPara = rStr.copy(nPara, nEnd - nPara);
-        if (aPara.endsWith(u"\r"))
-            aPara = aPara.copy(0, aPara.getLength() - 1);
-        if (!bBreak || nWidth <= 0)
-            aLines.push_back(aPara);
-        else
-        {
-            sal_Int32 nStart = 0;
-            do
-            {
-                sal_Int32 nFit =
-                    rDev.GetTextBreak(aPara, nWidth, nStart, aPara.getLength() - nStart);
-                if (nFit < 0)
-                {
-                    aLines.push_back(aPara.copy(nStart));
-                    break;
-                }
-                sal_Int32 nCut = nFit;
-                for (sal_Int32 i = nFit; i > nStart; --i)
-                    if (aPara[i] == ' ')
-                    {
-                        nCut = i;
-                        break;
-                    }
-                if (nCut <= nStart)
-                    nCut = std::max(nFit, nStart + 1);
-                aLines.push_back(aPara.copy(nStart, nCut - nStart).trim());
-                nStart = nCut;
-                while (nStart < aPara.getLength() && aPara[nStart] == ' ')
-                    ++nStart;
-            } while (nStart < aPara.getLength());
-        }
-        nPara = nEnd + 1;
-    }
+    for (const auto& [nStart, nLen] : breakLineRanges(rDev, rStr, nWidth, nStyle))
+        aLines.push_back(rStr.copy(nStart, nLen));
     return aLines;
 }
 } // namespace guikit

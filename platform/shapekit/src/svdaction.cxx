@@ -14,6 +14,8 @@
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdundo.hxx>
+#include <shapekit/svditems.hxx>
+#include <shapekit/xitems.hxx>
 
 #include <basetools/poly.hxx>
 #include <uitools/style.hxx>
@@ -22,6 +24,7 @@
 #include <guikit/window.hxx>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 // ---- handles --------------------------------------------------------------------------------
@@ -260,6 +263,20 @@ bool QdrView::beyondMinMove() const
            std::labs(maActionNow.Y() - maActionStart.Y()) > mnMinMov;
 }
 
+namespace
+{
+// A text frame the view makes shows its text alone: no line and no fill until it is given them.
+void setTextFrameDefaults(QdrObject& rObj)
+{
+    const auto* pText = dynamic_cast<const QdrTextObj*>(&rObj);
+    if (!pText || !pText->IsTextFrame() || rObj.GetObjIdentifier() != OBJ_TEXT)
+        return;
+    rObj.SetMergedItem(XLineStyleItem(XLINE_NONE));
+    rObj.SetMergedItem(XFillColorItem(rtl::OUString(), Color(COL_WHITE)));
+    rObj.SetMergedItem(XFillStyleItem(XFILL_NONE));
+}
+} // namespace
+
 bool QdrView::BegCreateObj(const Point& rPnt, long nMinMov)
 {
     BrkAction();
@@ -272,6 +289,7 @@ bool QdrView::BegCreateObj(const Point& rPnt, long nMinMov)
     if (!pObj)
         return false;
     pObj->SetPage(mpPageView->GetPage());
+    setTextFrameDefaults(*pObj);
     mpCreateObj.reset(pObj);
     meAction = Action::Create;
     maActionStart = maActionNow = rPnt;
@@ -417,6 +435,15 @@ bool QdrView::EndAction()
             if (const QdrLayerID nLayer = layerIdOf(mpModel, maActiveLayer);
                 nLayer != QDRLAYER_NOTFOUND)
                 pObj->NbcSetLayer(nLayer);
+            // A frame that grows with its text shrinks no smaller than it was drawn.
+            if (auto* pText = dynamic_cast<QdrTextObj*>(pObj); pText && pText->IsTextFrame())
+            {
+                const Rectangle& rDrawn = pText->GetLogicRect();
+                if (pText->IsAutoGrowHeight())
+                    pText->SetMergedItem(QdrTextMinFrameHeightItem(sal_Int32(rDrawn.GetHeight())));
+                if (pText->IsAutoGrowWidth())
+                    pText->SetMergedItem(QdrTextMinFrameWidthItem(sal_Int32(rDrawn.GetWidth())));
+            }
             if (!InsertObjectAtView(pObj))
                 return false;
             mxLastCreated = pObj;
@@ -587,6 +614,77 @@ void QdrView::PutMarkedToBtm()
     for (size_t i = 0; i < aObjs.size(); ++i)
         reorder(mpModel, *aObjs[i], sal_uInt32(i));
     EndUndo();
+}
+
+void QdrView::PutMarkedInFrontOfObj(const QdrObject* pRefObj)
+{
+    if (!AreObjectsMarked() || !pRefObj || isMarked(maMarkList, pRefObj))
+        return;
+    std::vector<QdrObject*> aObjs = markedByOrder(maMarkList);
+    BegUndo();
+    // Those below the reference go up to just above it, highest first; those above come down
+    // to just above it, lowest first; either way their order among themselves stays.
+    for (auto it = aObjs.rbegin(); it != aObjs.rend(); ++it)
+        if ((*it)->GetObjList() == pRefObj->GetObjList() &&
+            (*it)->GetOrdNum() < pRefObj->GetOrdNum())
+            reorder(mpModel, **it, pRefObj->GetOrdNum());
+    sal_uInt32 nNext = pRefObj->GetOrdNum() + 1;
+    for (QdrObject* pObj : aObjs)
+        if (pObj->GetObjList() == pRefObj->GetObjList() && pObj->GetOrdNum() > pRefObj->GetOrdNum())
+            reorder(mpModel, *pObj, nNext++);
+    EndUndo();
+}
+
+void QdrView::PutMarkedBehindObj(const QdrObject* pRefObj)
+{
+    if (!AreObjectsMarked() || !pRefObj || isMarked(maMarkList, pRefObj))
+        return;
+    std::vector<QdrObject*> aObjs = markedByOrder(maMarkList);
+    BegUndo();
+    for (QdrObject* pObj : aObjs)
+        if (pObj->GetObjList() == pRefObj->GetObjList() && pObj->GetOrdNum() > pRefObj->GetOrdNum())
+            reorder(mpModel, *pObj, pRefObj->GetOrdNum());
+    sal_uInt32 nBelow = pRefObj->GetOrdNum();
+    for (auto it = aObjs.rbegin(); it != aObjs.rend(); ++it)
+        if ((*it)->GetObjList() == pRefObj->GetObjList() && (*it)->GetOrdNum() < nBelow)
+            reorder(mpModel, **it, --nBelow);
+    EndUndo();
+}
+
+void QdrView::CopyMarkedObj()
+{
+    if (!AreObjectsMarked())
+        return;
+    std::vector<QdrObject*> aObjs = markedByOrder(maMarkList);
+    UnmarkAllObj();
+    BegUndo();
+    for (QdrObject* pObj : aObjs)
+    {
+        QdrObjList* pList = pObj->GetObjList();
+        QdrObject* pCopy = pList ? pObj->Clone() : nullptr;
+        if (!pCopy)
+            continue;
+        pList->InsertObject(pCopy);
+        if (mpModel->IsUndoEnabled())
+            mpModel->AddUndo(mpModel->GetQdrUndoFactory().CreateUndoCopyObject(*pCopy));
+        MarkObj(pCopy, mpPageView.get());
+    }
+    EndUndo();
+    AdjustMarkHdl();
+}
+
+void QdrView::RotateMarkedObj(const Point& rRef, sal_Int32 nAngle)
+{
+    if (!AreObjectsMarked() || nAngle % 36000 == 0)
+        return;
+    const double fRad = nAngle * M_PI / 18000.0;
+    const double fSin = std::sin(fRad), fCos = std::cos(fRad);
+    editEachWithUndo(
+        mpModel, maMarkList,
+        [](QdrUndoFactory& rFactory, QdrObject& rObj)
+        { return rFactory.CreateUndoGeoObject(rObj); },
+        [&](QdrObject& rObj) { rObj.Rotate(rRef, nAngle, fSin, fCos); });
+    AdjustMarkHdl();
 }
 
 namespace
@@ -906,7 +1004,7 @@ bool QdrView::Paste(const rtl::OUString& rText, const Point& rPos, QdrPage* pPag
     auto* pText = new QdrRectObj(OBJ_TEXT, aRect);
     pText->SetModel(mpModel);
     pText->SetTextFrame(true);
-    pText->SetAutoGrowHeight(true);
+    setTextFrameDefaults(*pText);
     pText->NbcSetOutlinerParaObject(aOutliner.CreateParaObject());
     const bool bMark =
         !(nOptions & QDRINSERT_DONTMARK) && mpPageView && mpPageView->GetPage() == pPage;
@@ -961,15 +1059,36 @@ bool QdrView::QdrBeginTextEdit(QdrObject* pObj, ::Window* pWin)
     const sal_uInt16 nLast = sal_uInt16(mpTextEditOutliner->GetParagraphCount() - 1);
     mpTextEditView->SetSelection(ESelection(nLast, mpTextEditOutliner->GetTextLen(nLast)));
     mpTextEditObj = pObj;
+    maTextEditStartRect = pObj->GetLogicRect();
     invalidateArea(pObj->GetCurrentBoundRect());
     UnmarkAllObj();
     MarkObj(pObj, mpPageView.get());
     AdjustMarkHdl();
+    mbCaretShown = true;
+    restartCaret();
     return true;
+}
+
+void QdrView::AdjustTextEditFrame()
+{
+    auto* pText = dynamic_cast<QdrTextObj*>(mpTextEditObj);
+    if (!pText || !mpOut)
+        return;
+    const std::unique_ptr<OutlinerParaObject> pEdited(mpTextEditOutliner->CreateParaObject());
+    const Rectangle aNew = pText->GetAutoGrowRect(*mpOut, pEdited.get());
+    if (aNew == pText->GetLogicRect())
+        return;
+    invalidateHdl();
+    pText->SetLogicRect(aNew);
+    AdjustMarkHdl();
+    invalidateHdl();
 }
 
 void QdrView::endTextEditCleanup()
 {
+    maCaretTimer.Stop();
+    invalidateArea(maPaintedCaret);
+    maPaintedCaret = Rectangle();
     if (mpTextEditObj)
         invalidateArea(mpTextEditObj->GetCurrentBoundRect());
     mpTextEditView.reset();
@@ -988,11 +1107,16 @@ QdrEndTextEditKind QdrView::QdrEndTextEdit(bool bDontDeleteReally)
         mpTextEditOutliner->GetParagraphCount() <= 1 && mpTextEditOutliner->GetText(0).isEmpty();
     std::unique_ptr<OutlinerParaObject> pNewText(bEmpty ? nullptr
                                                         : mpTextEditOutliner->CreateParaObject());
+    const Rectangle aStartRect = maTextEditStartRect;
     endTextEditCleanup();
 
     const bool bUndo = mpModel->IsUndoEnabled();
     const bool bFrame = pObj->GetObjInventor() == QdrInventor &&
                         pObj->GetObjIdentifier() == OBJ_TEXT && !pObj->IsEmptyPresObj();
+    // The frame grew with the typing; the model's step takes it from where the edit began.
+    const Rectangle aGrownRect = pObj->GetLogicRect();
+    if (aGrownRect != aStartRect)
+        pObj->SetLogicRect(aStartRect);
     if (bEmpty && bFrame)
     {
         if (bDontDeleteReally)
@@ -1013,8 +1137,19 @@ QdrEndTextEditKind QdrView::QdrEndTextEdit(bool bDontDeleteReally)
         if (!pSetText->IsDifferent())
             return QDRENDTEXTEDIT_UNCHANGED;
     }
+    if (aGrownRect == aStartRect)
+    {
+        if (pUndo)
+            mpModel->AddUndo(pUndo.release());
+        return QDRENDTEXTEDIT_CHANGED;
+    }
+    BegUndo();
     if (pUndo)
         mpModel->AddUndo(pUndo.release());
+    if (bUndo)
+        mpModel->AddUndo(mpModel->GetQdrUndoFactory().CreateUndoGeoObject(*pObj));
+    pObj->SetLogicRect(aGrownRect);
+    EndUndo();
     return QDRENDTEXTEDIT_CHANGED;
 }
 
@@ -1025,6 +1160,8 @@ bool QdrView::KeyInput(const KeyEvent& rKEvt)
     if (!mpTextEditView->PostKeyEvent(rKEvt))
         return false;
     invalidateArea(mpTextEditObj->GetCurrentBoundRect());
+    AdjustTextEditFrame();
+    restartCaret();
     return true;
 }
 

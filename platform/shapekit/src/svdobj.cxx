@@ -11,6 +11,8 @@
 #include <shapekit/svdopage.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
+#include <shapekit/svditems.hxx>
+#include <shapekit/svdpaint.hxx>
 #include <shapekit/unoshape.hxx>
 #include <shapekit/unoshapefactory.hxx>
 
@@ -749,8 +751,7 @@ QdrTextObj::QdrTextObj(QdrObjKind textKind, const Rectangle& rect) : meTextKind(
 }
 QdrTextObj::QdrTextObj(const QdrTextObj& r)
     : QdrAttrObj(r), meTextKind(r.meTextKind), mnRotateAngle(r.mnRotateAngle),
-      mpText(r.mpText ? new OutlinerParaObject(*r.mpText) : nullptr),
-      mbAutoGrowHeight(r.mbAutoGrowHeight), mbTextFrame(r.mbTextFrame)
+      mpText(r.mpText ? new OutlinerParaObject(*r.mpText) : nullptr), mbTextFrame(r.mbTextFrame)
 {
 }
 QdrTextObj::~QdrTextObj() = default;
@@ -772,6 +773,97 @@ bool QdrTextObj::HasText() const
 void QdrTextObj::ReformatText()
 {
     BroadcastObjectChange();
+}
+
+bool QdrTextObj::IsAutoGrowHeight() const
+{
+    return static_cast<const QfxBoolItem&>(GetMergedItem(QDRATTR_TEXT_AUTOGROWHEIGHT)).GetValue();
+}
+
+void QdrTextObj::SetAutoGrowHeight(bool on)
+{
+    SetMergedItem(QdrTextAutoGrowHeightItem(on));
+}
+
+bool QdrTextObj::IsAutoGrowWidth() const
+{
+    return static_cast<const QfxBoolItem&>(GetMergedItem(QDRATTR_TEXT_AUTOGROWWIDTH)).GetValue();
+}
+
+namespace
+{
+long metricItem(const QdrObject& obj, sal_uInt16 which)
+{
+    return long(static_cast<const QfxInt32Item&>(obj.GetMergedItem(which)).GetValue());
+}
+
+// A side's new extent: the text's, within the minimum and (when set) the maximum.
+long grownExtent(long text, long minimum, long maximum)
+{
+    long extent = std::max({text, minimum, 1L});
+    if (maximum > 0)
+        extent = std::min(extent, std::max(maximum, minimum));
+    return extent;
+}
+
+// Which edge of a side stays where it is when the side takes its new extent.
+enum class GrowFrom
+{
+    Start,
+    Centre,
+    End
+};
+
+void placeSide(long& start, long& end, long extent, GrowFrom from)
+{
+    const long grow = extent - (end - start + 1);
+    if (from == GrowFrom::End)
+        start -= grow;
+    else if (from == GrowFrom::Centre)
+        start -= grow / 2;
+    end = start + extent - 1;
+}
+} // namespace
+
+Rectangle QdrTextObj::GetAutoGrowRect(OutputDevice& rRef, const OutlinerParaObject* pText) const
+{
+    Rectangle rect(aRect);
+    const bool height = IsAutoGrowHeight(), width = IsAutoGrowWidth();
+    if (!IsTextFrame() || (!height && !width) || rect.IsEmpty())
+        return rect;
+    if (static_cast<const QfxEnumItem&>(GetMergedItem(QDRATTR_TEXT_FITTOSIZE)).GetValue() !=
+        QDRTEXTFIT_NONE)
+        return rect;
+    EditTextObject empty;
+    empty.paras().emplace_back();
+    const OutlinerParaObject emptyText(empty);
+    const OutlinerParaObject& text = pText ? *pText : emptyText;
+    if (width)
+    {
+        // A frame that grows sideways breaks its lines only at its maximum width.
+        const long maxWidth = metricItem(*this, QDRATTR_TEXT_MAXFRAMEWIDTH);
+        const auto adjust = QdrTextHorzAdjust(
+            static_cast<const QfxEnumItem&>(GetMergedItem(QDRATTR_TEXT_HORZADJUST)).GetValue());
+        placeSide(rect.Left(), rect.Right(),
+                  grownExtent(QdrGetTextSize(rRef, *this, text, maxWidth).Width(),
+                              metricItem(*this, QDRATTR_TEXT_MINFRAMEWIDTH), maxWidth),
+                  adjust == QDRTEXTHORZADJUST_RIGHT    ? GrowFrom::End
+                  : adjust == QDRTEXTHORZADJUST_CENTER ? GrowFrom::Centre
+                                                       : GrowFrom::Start);
+    }
+    if (height)
+    {
+        const auto adjust = QdrTextVertAdjust(
+            static_cast<const QfxEnumItem&>(GetMergedItem(QDRATTR_TEXT_VERTADJUST)).GetValue());
+        placeSide(rect.Top(), rect.Bottom(),
+                  grownExtent(QdrGetTextSize(rRef, *this, text, rect.GetWidth()).Height(),
+                              metricItem(*this, QDRATTR_TEXT_MINFRAMEHEIGHT),
+                              metricItem(*this, QDRATTR_TEXT_MAXFRAMEHEIGHT)),
+                  adjust == QDRTEXTVERTADJUST_BOTTOM   ? GrowFrom::End
+                  : adjust == QDRTEXTVERTADJUST_CENTER ? GrowFrom::Centre
+                                                       : GrowFrom::Start);
+    }
+    return rect;
 }
 
 void QdrTextObj::NbcSetOutlinerParaObject(OutlinerParaObject* text)

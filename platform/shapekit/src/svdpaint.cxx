@@ -17,15 +17,18 @@
 #include <guikit/graphic.hxx>
 #include <guikit/outdev.hxx>
 #include <guikit/outdevstate.hxx>
+#include <guikit/textlines.hxx>
 #include <itemstore/itemset.hxx>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace
 {
 // The default text height of objects without one: 18 pt in hundredths of a millimetre.
 constexpr long DEFAULT_TEXT_HEIGHT = 635;
+constexpr sal_uInt16 TEXT_STYLE = TEXT_DRAW_MULTILINE | TEXT_DRAW_WORDBREAK | TEXT_DRAW_TOP;
 
 template <class T> const T* itemOf(const QfxItemSet& rSet, sal_uInt16 nWhich)
 {
@@ -51,20 +54,19 @@ void setFillAndLine(OutputDevice& rOut, const QfxItemSet& rSet, bool bClosed)
         rOut.SetLineColor();
 }
 
-// The paragraphs from the top of the object's rectangle down, each wrapped in its width, in
-// the object's (or the paragraph's) character height and colour; what does not fit is cut.
-void paintText(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect,
-               const QdrPaintInfo& rInfo)
+// The paragraphs from the top of the rectangle down, each wrapped in its width, in the
+// object's (or the paragraph's) character height and colour: rEach is called for each with the
+// device's font set to the paragraph's and the paragraph's top, until a paragraph would start
+// below the rectangle. What the painter draws, the caret and the frame's growth all come from
+// this one layout.
+template <class F>
+void layoutParagraphs(OutputDevice& rOut, const QdrObject& rObj, const OutlinerParaObject& rText,
+                      const Rectangle& rRect, F&& rEach)
 {
-    const OutlinerParaObject* pText =
-        &rObj == rInfo.pTextEditObj ? rInfo.pTextEditText : rObj.GetOutlinerParaObject();
-    if (!pText)
-        return;
     const QfxItemSet& rSet = rObj.GetMergedItemSet();
-    rOut.Push();
-    rOut.IntersectClipRegion(rRect);
     long nTop = rRect.Top();
-    for (const EEParaData& rPara : pText->GetTextObject().paras())
+    sal_uInt16 nPara = 0;
+    for (const EEParaData& rPara : rText.GetTextObject().paras())
     {
         const QfxItemSet* pPara = rPara.pParaAttribs.get();
         auto pick = [&](sal_uInt16 nWhich) -> const QfxPoolItem*
@@ -85,11 +87,25 @@ void paintText(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect
         const Rectangle aRest(rRect.Left(), nTop, rRect.Right(), rRect.Bottom());
         if (aRest.Top() > aRest.Bottom())
             break;
-        const sal_uInt16 nStyle = TEXT_DRAW_MULTILINE | TEXT_DRAW_WORDBREAK | TEXT_DRAW_TOP;
-        const Rectangle aUsed = rOut.GetTextRect(aRest, rPara.aText, nStyle);
-        rOut.DrawText(aRest, rPara.aText, nStyle);
+        const Rectangle aUsed = rOut.GetTextRect(aRest, rPara.aText, TEXT_STYLE);
+        rEach(nPara, rPara.aText, aRest, aUsed);
         nTop += std::max(aUsed.GetHeight(), nHeight);
+        ++nPara;
     }
+}
+
+void paintText(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect,
+               const QdrPaintInfo& rInfo)
+{
+    const OutlinerParaObject* pText =
+        &rObj == rInfo.pTextEditObj ? rInfo.pTextEditText : rObj.GetOutlinerParaObject();
+    if (!pText)
+        return;
+    rOut.Push();
+    rOut.IntersectClipRegion(rRect);
+    layoutParagraphs(rOut, rObj, *pText, rRect,
+                     [&rOut](sal_uInt16, const rtl::OUString& rPara, const Rectangle& rRest,
+                             const Rectangle&) { rOut.DrawText(rRest, rPara, TEXT_STYLE); });
     rOut.Pop();
 }
 
@@ -330,6 +346,56 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
     }
     paintText(rOut, rObj, rRect, rInfo);
     rOut.Pop();
+}
+
+Size QdrGetTextSize(OutputDevice& rOut, const QdrObject& rObj, const OutlinerParaObject& rText,
+                    long nWidth)
+{
+    // Without a width the text is laid out unbroken: each paragraph as wide as it is.
+    const long nLayoutWidth = nWidth > 0 ? nWidth : LONG_MAX / 4;
+    const Rectangle aRect(Point(0, 0), Size(nLayoutWidth, LONG_MAX / 4));
+    long nBottom = 0, nRight = 0;
+    rOut.Push();
+    layoutParagraphs(
+        rOut, rObj, rText, aRect,
+        [&](sal_uInt16, const rtl::OUString&, const Rectangle& rRest, const Rectangle& rUsed)
+        {
+            nRight = std::max(nRight, rUsed.GetWidth());
+            nBottom = rRest.Top() + std::max(rUsed.GetHeight(), rOut.GetFont().GetSize().Height());
+        });
+    rOut.Pop();
+    return Size(nRight, nBottom);
+}
+
+Rectangle QdrGetCaretRect(OutputDevice& rOut, const QdrObject& rObj,
+                          const OutlinerParaObject& rText, const Rectangle& rRect, sal_uInt16 nPara,
+                          sal_uInt16 nPos)
+{
+    Rectangle aCaret;
+    rOut.Push();
+    layoutParagraphs(
+        rOut, rObj, rText, Rectangle(rRect.TopLeft(), Size(rRect.GetWidth(), LONG_MAX / 4)),
+        [&](sal_uInt16 nThis, const rtl::OUString& rPara, const Rectangle& rRest, const Rectangle&)
+        {
+            if (nThis != nPara)
+                return;
+            const sal_Int32 nIndex = std::min<sal_Int32>(nPos, rPara.getLength());
+            const auto aLines =
+                guikit::GetTextLineRanges(rOut, rPara, rRest.GetWidth(), TEXT_STYLE);
+            // The caret belongs to the last line starting at or before it: at a break it stands
+            // at the start of the next line.
+            size_t nLine = 0;
+            for (size_t i = 1; i < aLines.size(); ++i)
+                if (aLines[i].first <= nIndex)
+                    nLine = i;
+            const sal_Int32 nStart = aLines.empty() ? 0 : aLines[nLine].first;
+            const long nX = nIndex > nStart ? rOut.GetTextWidth(rPara, nStart, nIndex - nStart) : 0;
+            const long nLineHeight = rOut.GetTextHeight();
+            aCaret = Rectangle(Point(rRest.Left() + nX, rRest.Top() + long(nLine) * nLineHeight),
+                               Size(1, nLineHeight));
+        });
+    rOut.Pop();
+    return aCaret;
 }
 
 void QdrPaintPage(OutputDevice& rOut, const QdrPage& rPage, const Rectangle& rArea,

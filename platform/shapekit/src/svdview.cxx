@@ -11,6 +11,7 @@
 #include <shapekit/svdhint.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdobj.hxx>
+#include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdundo.hxx>
 
@@ -37,10 +38,13 @@ QdrView::QdrView(QdrModel* pModel, OutputDevice* pOut) : mpModel(pModel), mpOut(
 {
     if (mpModel)
         StartListening(*mpModel);
+    maCaretTimer.SetTimeout(TEXTEDIT_CARET_BLINK_MS);
+    maCaretTimer.SetTimeoutHdl(LINK(this, QdrView, CaretBlinkHdl));
 }
 
 QdrView::~QdrView()
 {
+    maCaretTimer.Stop();
     EndListeningAll();
 }
 
@@ -359,6 +363,16 @@ void QdrView::paintOverlay(OutputDevice& rOut) const
         rOut.SetLineColor(Color(COL_GRAY));
         rOut.DrawRect(GetActionRect());
     }
+    if (IsTextEditCaretVisible())
+    {
+        const Rectangle aCaret = caretRectOn(rOut);
+        if (!aCaret.IsEmpty())
+        {
+            rOut.SetLineColor();
+            rOut.SetFillColor(Color(COL_BLACK));
+            rOut.DrawRect(aCaret);
+        }
+    }
     rOut.SetFillColor(Color(COL_LIGHTGREEN));
     rOut.SetLineColor(Color(COL_BLACK));
     const long nHalf = mnHdlSizePixel / 2;
@@ -400,6 +414,61 @@ void QdrView::invalidateAll() const
 {
     if (::Window* pWin = invalidationTarget())
         pWin->Invalidate();
+}
+
+Rectangle QdrView::caretRectOn(OutputDevice& rOut) const
+{
+    const auto* pText = dynamic_cast<const QdrTextObj*>(mpTextEditObj);
+    // A turned text stands upright about the turned centre; no caret is placed there.
+    if (!pText || !mpTextEditView || pText->GetRotateAngle() != 0)
+        return Rectangle();
+    const std::unique_ptr<OutlinerParaObject> pEdited(mpTextEditOutliner->CreateParaObject());
+    const ESelection aSel = mpTextEditView->GetSelection();
+    Rectangle aCaret =
+        QdrGetCaretRect(rOut, *pText, *pEdited, pText->GetLogicRect(), aSel.nEndPara, aSel.nEndPos);
+    if (aCaret.IsEmpty())
+        return aCaret;
+    // Two pixels wide whatever the zoom, so that it shows.
+    aCaret.Right() = aCaret.Left() + std::max<long>(1, rOut.PixelToLogic(Size(2, 0)).Width()) - 1;
+    return aCaret;
+}
+
+Rectangle QdrView::GetTextEditCaretRect() const
+{
+    if (!IsTextEdit() || !mpOut)
+        return Rectangle();
+    return caretRectOn(*mpOut);
+}
+
+void QdrView::invalidateCaret()
+{
+    invalidateArea(maPaintedCaret);
+    maPaintedCaret = GetTextEditCaretRect();
+    invalidateArea(maPaintedCaret);
+}
+
+void QdrView::restartCaret()
+{
+    mbCaretOn = true;
+    maCaretTimer.Stop();
+    if (IsTextEdit() && mbCaretShown)
+        maCaretTimer.Start();
+    invalidateCaret();
+}
+
+void QdrView::ShowTextEditCursor(bool bShow)
+{
+    mbCaretShown = bShow;
+    restartCaret();
+}
+
+IMPL_LINK_NOARG(QdrView, CaretBlinkHdl)
+{
+    mbCaretOn = !mbCaretOn;
+    invalidateCaret();
+    if (IsTextEdit() && mbCaretShown)
+        maCaretTimer.Start();
+    return 0;
 }
 
 void QdrView::invalidateHdl() const

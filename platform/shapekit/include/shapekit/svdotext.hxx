@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class OutputDevice;
+
 /** An object with attributes: it listens to its style sheet (dying sheets are dropped). */
 class QdrAttrObj : public QdrObject
 {
@@ -50,8 +52,16 @@ public:
 
     bool IsVerticalWriting() const;
     void SetVerticalWriting(bool vertical);
-    bool IsAutoGrowHeight() const { return mbAutoGrowHeight; }
-    void SetAutoGrowHeight(bool on) { mbAutoGrowHeight = on; }
+    /** Whether the frame grows (and shrinks) with its text, by its auto-grow items. */
+    bool IsAutoGrowHeight() const;
+    void SetAutoGrowHeight(bool on);
+    bool IsAutoGrowWidth() const;
+    /** The logic rectangle a text frame takes to hold the text as the painter lays it out on
+        the device: by its auto-grow items taller or shorter (down from the top, up for bottom
+        adjustment) and wider or narrower (from the side its horizontal adjustment keeps), never
+        below its minimum frame height and width nor, where one is set, above its maximum.
+        Objects that are not text frames, and sides that do not grow, keep their rectangle. */
+    Rectangle GetAutoGrowRect(OutputDevice& rRef, const OutlinerParaObject* pText) const;
     bool IsTextFrame() const { return mbTextFrame; }
     void SetTextFrame(bool on) { mbTextFrame = on; }
 
@@ -75,7 +85,6 @@ private:
     sal_Int32 mnRotateAngle = 0;
     mutable Rectangle maSnapRect;
     std::unique_ptr<OutlinerParaObject> mpText;
-    bool mbAutoGrowHeight = false;
     bool mbTextFrame = false;
 };
 

@@ -6,6 +6,8 @@
 
 #include <basetools/color.hxx>
 
+#include <sal/types.h>
+
 #include <functional>
 
 class OutlinerParaObject;
@@ -13,6 +15,7 @@ class OutputDevice;
 class QdrObject;
 class QdrPage;
 class Rectangle;
+class Size;
 
 struct QdrPaintInfo
 {
@@ -36,3 +39,15 @@ void QdrPaintPage(OutputDevice& rOut, const QdrPage& rPage, const Rectangle& rAr
 
 /** Paints one object and, for a group, its members. */
 void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInfo& rInfo);
+
+/** The size the painter's layout of the text takes in the object's attributes, in the
+    device's logical units: broken into lines of the width, or unbroken for a width of 0. */
+Size QdrGetTextSize(OutputDevice& rOut, const QdrObject& rObj, const OutlinerParaObject& rText,
+                    long nWidth);
+
+/** Where the painter puts the caret before the character of the paragraph when it draws the
+    text into the rectangle: a rectangle one logical unit wide, a line high; empty for a
+    paragraph the rectangle does not reach. */
+Rectangle QdrGetCaretRect(OutputDevice& rOut, const QdrObject& rObj,
+                          const OutlinerParaObject& rText, const Rectangle& rRect, sal_uInt16 nPara,
+                          sal_uInt16 nPos);

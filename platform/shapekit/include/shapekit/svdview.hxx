@@ -10,12 +10,14 @@
 // rectangle), editing marked objects, and text edit of one object through an outliner view.
 // Every edit is one undo step of the model.
 
+#include <guikit/timer.hxx>
 #include <shapekit/svdhdl.hxx>
 #include <shapekit/svdpaint.hxx>
 #include <shapekit/svdtypes.hxx>
 #include <basetools/color.hxx>
 #include <basetools/fract.hxx>
 #include <basetools/gen.hxx>
+#include <basetools/link.hxx>
 #include <basetools/weakbase.hxx>
 #include <itemstore/brdcst.hxx>
 #include <rtl/ustring.hxx>
@@ -220,6 +222,18 @@ public:
     void DeleteMarkedObj();
     void PutMarkedToTop();
     void PutMarkedToBtm();
+    /** The marked objects directly in front of (behind) the object, keeping their order among
+        themselves; one undo step. Nothing without marks, or for an object of another list or
+        one of the marked. */
+    void PutMarkedInFrontOfObj(const QdrObject* pRefObj);
+    void PutMarkedBehindObj(const QdrObject* pRefObj);
+    /** Copies of the marked objects go on top of their lists and become the marked objects;
+        one undo step. */
+    void CopyMarkedObj();
+    /** Turns the marked objects about the point by the angle (1/100 degree, counter-clockwise);
+        one undo step. */
+    void RotateMarkedObj(const Point& rRef, sal_Int32 nAngle);
+    bool IsRotateAllowed() const { return IsMoveAllowed(); }
     /** Joins the marked objects that have an outline (paths, rectangles, ellipses and their
         arcs) into one object in place of the lowest of them, with its attributes and layer:
         a poly-polygon of every outline, or with bNoPolyPoly one open polyline through them,
@@ -267,6 +281,20 @@ public:
     OutlinerView* GetTextEditOutlinerView() const { return mpTextEditView.get(); }
     /** A key for the open text edit; false when there is none or it does not take the key. */
     bool KeyInput(const KeyEvent& rKEvt);
+    /** The open text's frame follows its text as its auto-grow attributes say (the rectangle
+        the edit began with is restored or kept, with an undo step, when it ends). */
+    void AdjustTextEditFrame();
+    /** The caret of the open text edit, painted by the view: while shown it blinks, visible
+        and hidden by turns every TEXTEDIT_CARET_BLINK_MS on the toolkit's clock; a text edit
+        begins with it shown. */
+    void ShowTextEditCursor(bool bShow);
+    bool IsTextEditCursorShown() const { return mbCaretShown; }
+    /** Whether the caret is painted now: a text edit is open, its caret shown and in its
+        visible phase. */
+    bool IsTextEditCaretVisible() const { return IsTextEdit() && mbCaretShown && mbCaretOn; }
+    /** Where the caret of the open text stands, in logical units; empty without a text edit. */
+    Rectangle GetTextEditCaretRect() const;
+    static constexpr sal_uInt32 TEXTEDIT_CARET_BLINK_MS = 500;
 
     // ---- layers
     // ----------------------------------------------------------------------------------
@@ -340,6 +368,11 @@ private:
     void invalidateHdl() const;
     void invalidateObject(const QdrObject& rObj);
     void rememberShownBounds();
+    DECL_LINK(CaretBlinkHdl, void*);
+    /** The caret visible again and its blinking started anew (after a key or a click). */
+    void restartCaret();
+    void invalidateCaret();
+    Rectangle caretRectOn(OutputDevice& rOut) const;
 
     QdrModel* mpModel;
     OutputDevice* mpOut;
@@ -379,4 +412,9 @@ private:
     QdrObject* mpTextEditObj = nullptr;
     std::unique_ptr<QdrOutliner> mpTextEditOutliner;
     std::unique_ptr<OutlinerView> mpTextEditView;
+    Rectangle maTextEditStartRect;
+    Timer maCaretTimer;
+    bool mbCaretShown = true;
+    bool mbCaretOn = true;
+    Rectangle maPaintedCaret;
 };

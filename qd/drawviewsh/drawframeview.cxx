@@ -1,0 +1,140 @@
+// The draw view shell's view settings exchanged with the frame view that all shells of a frame
+// share (and the document keeps as view data): what the shell and its drawing view hold, and
+// whether the zoom follows the whole page.
+
+#include <drawviewsh/drawviewshell.hxx>
+
+#include <docmodel/drawdoc.hxx>
+#include <view/view.hxx>
+#include <viewshell/frameview.hxx>
+#include <viewshell/window.hxx>
+
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <shapekit/svdlayer.hxx>
+
+namespace qd
+{
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+
+namespace
+{
+constexpr sal_uInt16 BIG_HANDLE_PIXELS = 9;
+constexpr sal_uInt16 SMALL_HANDLE_PIXELS = 7;
+
+bool hasLayer(const LayerSet& rSet, QdrLayerID nId)
+{
+    return (rSet[nId / 8] & (1 << (nId % 8))) != 0;
+}
+
+void setLayer(LayerSet& rSet, QdrLayerID nId, bool bOn)
+{
+    if (bOn)
+        rSet[nId / 8] |= sal_uInt8(1 << (nId % 8));
+    else
+        rSet[nId / 8] &= sal_uInt8(~(1 << (nId % 8)));
+}
+} // namespace
+
+void DrawViewShell::ReadFrameViewData(FrameView* pView)
+{
+    QdDrawDocument* pDoc = GetDoc();
+    if (!pView || !mpDrawView || !pDoc)
+        return;
+    const FrameView::DrawSettings& rSettings = pView->GetSettings();
+    if (HasRuler() != pView->HasRuler())
+        SetRulersVisible(pView->HasRuler());
+    if (mpDrawView->IsOrtho() != rSettings.bOrtho)
+        mpDrawView->SetOrtho(rSettings.bOrtho);
+    // Only the two sizes the switch knows change; a size set otherwise stays.
+    const sal_uInt16 nHdlSize = mpDrawView->GetMarkHdlSizePixel();
+    if (nHdlSize == BIG_HANDLE_PIXELS && !rSettings.bBigHandles)
+        mpDrawView->SetMarkHdlSizePixel(SMALL_HANDLE_PIXELS);
+    else if (nHdlSize == SMALL_HANDLE_PIXELS && rSettings.bBigHandles)
+        mpDrawView->SetMarkHdlSizePixel(BIG_HANDLE_PIXELS);
+    const QdrLayerAdmin& rAdmin = pDoc->GetLayerAdmin();
+    for (sal_uInt16 i = 0; i < rAdmin.GetLayerCount(); ++i)
+    {
+        const QdrLayer& rLayer = *rAdmin.GetLayer(i);
+        const rtl::OUString& rName = rLayer.GetName();
+        const QdrLayerID nId = rLayer.GetID();
+        if (mpDrawView->IsLayerVisible(rName) != hasLayer(pView->GetVisibleLayers(), nId))
+            mpDrawView->SetLayerVisible(rName, hasLayer(pView->GetVisibleLayers(), nId));
+        if (mpDrawView->IsLayerPrintable(rName) != hasLayer(pView->GetPrintableLayers(), nId))
+            mpDrawView->SetLayerPrintable(rName, hasLayer(pView->GetPrintableLayers(), nId));
+        if (mpDrawView->IsLayerLocked(rName) != hasLayer(pView->GetLockedLayers(), nId))
+            mpDrawView->SetLayerLocked(rName, hasLayer(pView->GetLockedLayers(), nId));
+    }
+    if (rAdmin.GetLayer(pView->GetActiveLayer()))
+        mpDrawView->SetActiveLayer(pView->GetActiveLayer());
+    const sal_uInt16 nPage = mePageKind == PK_HANDOUT ? 0 : pView->GetSelectedPage();
+    ChangeEditMode(pView->GetEditModeOfPageKind(mePageKind), rSettings.bLayerMode);
+    if (nPage + 1 != mnCurrentTabId)
+        SwitchPage(nPage);
+    if (qd::Window* pWin = GetActiveWindow(); pWin && pWin->GetDrawMode() != pView->GetDrawMode())
+        pWin->SetDrawMode(pView->GetDrawMode());
+    RebuildLayerTabs();
+}
+
+void DrawViewShell::WriteFrameViewData()
+{
+    FrameView* pView = GetFrameView();
+    QdDrawDocument* pDoc = GetDoc();
+    if (!pView || !mpDrawView || !pDoc)
+        return;
+    pView->SetRuler(HasRuler());
+    pView->GetSettings().bBigHandles = mpDrawView->GetMarkHdlSizePixel() == BIG_HANDLE_PIXELS;
+    if (qd::Window* pWin = GetActiveWindow())
+    {
+        pView->SetVisArea(pWin->PixelToLogic(Rectangle(Point(), pWin->GetOutputSizePixel())));
+        if (pView->GetDrawMode() != pWin->GetDrawMode())
+            pView->SetDrawMode(pWin->GetDrawMode());
+    }
+    pView->SetSelectedPage(mePageKind == PK_HANDOUT ? 0 : sal_uInt16(mnCurrentTabId - 1));
+    pView->SetEditModeOfPageKind(GetEditMode(), mePageKind);
+    pView->GetSettings().bLayerMode = mbLayerModeActive;
+    const QdrLayerAdmin& rAdmin = pDoc->GetLayerAdmin();
+    for (sal_uInt16 i = 0; i < rAdmin.GetLayerCount(); ++i)
+    {
+        const QdrLayer& rLayer = *rAdmin.GetLayer(i);
+        const rtl::OUString& rName = rLayer.GetName();
+        setLayer(pView->GetVisibleLayers(), rLayer.GetID(), mpDrawView->IsLayerVisible(rName));
+        setLayer(pView->GetPrintableLayers(), rLayer.GetID(), mpDrawView->IsLayerPrintable(rName));
+        setLayer(pView->GetLockedLayers(), rLayer.GetID(), mpDrawView->IsLayerLocked(rName));
+    }
+    if (!mpDrawView->GetActiveLayer().isEmpty() &&
+        pView->GetActiveLayer() != mpDrawView->GetActiveLayer())
+        pView->SetActiveLayer(mpDrawView->GetActiveLayer());
+}
+
+void DrawViewShell::WriteUserDataSequence(orv::Sequence<beans::PropertyValue>& rSequence,
+                                          bool bBrowse)
+{
+    WriteFrameViewData();
+    ViewShell::WriteUserDataSequence(rSequence, bBrowse);
+    const sal_Int32 nIndex = rSequence.getLength();
+    rSequence.realloc(nIndex + 1);
+    rSequence[nIndex].Name = rtl::OUString(u"ZoomOnPage");
+    rSequence[nIndex].Value <<= mbZoomOnPage;
+}
+
+void DrawViewShell::ReadUserDataSequence(const orv::Sequence<beans::PropertyValue>& rSequence,
+                                         bool bBrowse)
+{
+    WriteFrameViewData();
+    ViewShell::ReadUserDataSequence(rSequence, bBrowse);
+    for (const beans::PropertyValue& rValue : rSequence)
+        if (rValue.Name == u"ZoomOnPage")
+            if (bool bZoom = false; rValue.Value >>= bZoom)
+                mbZoomOnPage = bZoom;
+    FrameView* pView = GetFrameView();
+    if (!pView)
+        return;
+    ReadFrameViewData(pView);
+    if (!mbZoomOnPage && !pView->GetVisArea().IsEmpty())
+        SetZoomRect(pView->GetVisArea());
+    // Off and on again: the tabs are filled anew for the restored modes.
+    ChangeEditMode(GetEditMode(), !mbLayerModeActive);
+    ChangeEditMode(GetEditMode(), !mbLayerModeActive);
+}
+} // namespace qd

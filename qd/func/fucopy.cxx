@@ -1,0 +1,177 @@
+#include <func/fucopy.hxx>
+
+#include <view/view.hxx>
+#include <docmodel/drawdoc.hxx>
+
+#include <appframe/request.hxx>
+#include <basetools/fract.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+#include <shapekit/baseitems.hxx>
+#include <shapekit/svdobj.hxx>
+#include <shapekit/xitems.hxx>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace qd
+{
+namespace
+{
+template <class T>
+auto argOr(const QfxItemSet& rArgs, sal_uInt16 nWhich, decltype(T().GetValue()) n)
+{
+    const QfxPoolItem* pItem = nullptr;
+    if (rArgs.GetItemState(nWhich, false, &pItem) == QFX_ITEM_SET)
+        if (const auto* pValue = dynamic_cast<const T*>(pItem))
+            return pValue->GetValue();
+    return n;
+}
+
+std::optional<Color> colorArg(const QfxItemSet& rArgs, sal_uInt16 nWhich)
+{
+    const QfxPoolItem* pItem = nullptr;
+    if (rArgs.GetItemState(nWhich, false, &pItem) == QFX_ITEM_SET)
+        if (const auto* pColor = dynamic_cast<const XColorItem*>(pItem))
+            return pColor->GetColorValue();
+    return std::nullopt;
+}
+
+struct CopyParameters
+{
+    sal_uInt16 nCopies = 0;
+    long nMoveX = 0, nMoveY = 0;
+    sal_Int32 nAngle = 0;
+    long nWidth = 0, nHeight = 0;
+    std::optional<Color> aStart, aEnd;
+    bool IsFaded() const { return aStart && aEnd && *aStart != *aEnd; }
+};
+
+CopyParameters readParameters(const QfxItemSet& rArgs)
+{
+    CopyParameters a;
+    a.nCopies = argOr<QfxUInt16Item>(rArgs, ATTR_COPY_NUMBER, 0);
+    a.nMoveX = argOr<QfxInt32Item>(rArgs, ATTR_COPY_MOVE_X, 0);
+    a.nMoveY = argOr<QfxInt32Item>(rArgs, ATTR_COPY_MOVE_Y, 0);
+    a.nAngle = argOr<QfxInt32Item>(rArgs, ATTR_COPY_ANGLE, 0);
+    a.nWidth = argOr<QfxInt32Item>(rArgs, ATTR_COPY_WIDTH, 0);
+    a.nHeight = argOr<QfxInt32Item>(rArgs, ATTR_COPY_HEIGHT, 0);
+    a.aStart = colorArg(rArgs, ATTR_COPY_START_COLOR);
+    a.aEnd = colorArg(rArgs, ATTR_COPY_END_COLOR);
+    return a;
+}
+
+// The colour of copy i of n, each component from start to end in integer steps.
+Color fadedColor(const Color& rStart, const Color& rEnd, long i, long n)
+{
+    const auto step = [i, n](int nFrom, int nTo)
+    { return sal_uInt8(nFrom + (nTo - nFrom) * i / n); };
+    return Color(step(rStart.GetRed(), rEnd.GetRed()), step(rStart.GetGreen(), rEnd.GetGreen()),
+                 step(rStart.GetBlue(), rEnd.GetBlue()));
+}
+
+void fillMarked(View& rView, QdDrawDocument& rDoc, const Color& rColor)
+{
+    QfxItemSet aFill(rDoc.GetItemPool(), XATTR_FILLSTYLE, XATTR_FILLCOLOR);
+    aFill.Put(XFillStyleItem(XFILL_SOLID));
+    aFill.Put(XFillColorItem(rtl::OUString(), rColor));
+    rView.SetAttributes(aFill);
+}
+
+// What the marked objects cover as they are turned: the union of their snap rectangles.
+Rectangle markedSnapRect(const View& rView)
+{
+    Rectangle aRect;
+    const QdrMarkList& rMarks = rView.GetMarkedObjectList();
+    for (sal_uInt32 i = 0; i < rMarks.GetMarkCount(); ++i)
+    {
+        const Rectangle& rSnap = rMarks.GetMark(i)->GetMarkedQdrObj()->GetSnapRect();
+        if (aRect.IsEmpty())
+            aRect = rSnap;
+        else
+            aRect.Union(rSnap);
+    }
+    return aRect;
+}
+
+std::vector<QdrObject*> markedObjects(const View& rView)
+{
+    std::vector<QdrObject*> aObjs;
+    const QdrMarkList& rMarks = rView.GetMarkedObjectList();
+    for (sal_uInt32 i = 0; i < rMarks.GetMarkCount(); ++i)
+        aObjs.push_back(rMarks.GetMark(i)->GetMarkedQdrObj());
+    return aObjs;
+}
+} // namespace
+
+FuCopy::FuCopy(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
+               QfxRequest& rReq)
+    : FuPoor(pViewSh, pWin, pView, pDoc, rReq)
+{
+}
+
+FunctionReference FuCopy::Create(ViewShell* pViewSh, Window* pWin, View* pView,
+                                 QdDrawDocument* pDoc, QfxRequest& rReq)
+{
+    FunctionReference xFunc(new FuCopy(pViewSh, pWin, pView, pDoc, rReq));
+    xFunc->DoExecute(rReq);
+    return xFunc;
+}
+
+void FuCopy::DoExecute(QfxRequest& rReq)
+{
+    View* pView = GetView();
+    if (!pView || !GetDoc() || !pView->AreObjectsMarked())
+        return;
+    const QfxItemSet* pArgs = rReq.GetArgs();
+    if (!pArgs)
+        return;
+    CopyParameters a = readParameters(*pArgs);
+    pView->BegUndo();
+    const std::vector<QdrObject*> aSource = markedObjects(*pView);
+    Rectangle aRect = markedSnapRect(*pView);
+    // Copies that would shrink to nothing are not made.
+    if (a.nWidth < 0)
+        a.nCopies =
+            sal_uInt16(std::min<long>(a.nCopies, -((aRect.Right() - aRect.Left()) / a.nWidth)));
+    if (a.nHeight < 0)
+        a.nCopies =
+            sal_uInt16(std::min<long>(a.nCopies, -((aRect.Bottom() - aRect.Top()) / a.nHeight)));
+    for (long i = 1; i <= a.nCopies; ++i)
+    {
+        aRect = markedSnapRect(*pView);
+        if (i == 1 && a.IsFaded())
+            fillMarked(*pView, *GetDoc(), *a.aStart);
+        pView->CopyMarkedObj();
+        const std::vector<QdrObject*> aCopies = markedObjects(*pView);
+        for (QdrObject* pCopy : aCopies)
+        {
+            pCopy->SetMoveProtect(false);
+            pCopy->SetResizeProtect(false);
+        }
+        const long nW = aRect.Right() - aRect.Left(), nH = aRect.Bottom() - aRect.Top();
+        if (pView->IsResizeAllowed() && nW > 0 && nH > 0 && (a.nWidth || a.nHeight))
+            pView->ResizeMarkedObj(aRect.TopLeft(), Fraction(nW + a.nWidth, nW),
+                                   Fraction(nH + a.nHeight, nH));
+        if (pView->IsRotateAllowed())
+            pView->RotateMarkedObj(aRect.Center(), a.nAngle * 100);
+        if (pView->IsMoveAllowed())
+            pView->MoveMarkedObj(Size(a.nMoveX, a.nMoveY));
+        // The copies keep their sources' protection, once they are where they belong.
+        if (aCopies.size() == aSource.size())
+            for (size_t n = 0; n < aCopies.size(); ++n)
+                if (aCopies[n]->GetObjInventor() == aSource[n]->GetObjInventor() &&
+                    aCopies[n]->GetObjIdentifier() == aSource[n]->GetObjIdentifier())
+                {
+                    aCopies[n]->SetMoveProtect(aSource[n]->IsMoveProtect());
+                    aCopies[n]->SetResizeProtect(aSource[n]->IsResizeProtect());
+                }
+        if (a.IsFaded())
+            fillMarked(*pView, *GetDoc(), fadedColor(*a.aStart, *a.aEnd, i, a.nCopies));
+    }
+    pView->AdjustMarkHdl();
+    pView->EndUndo();
+    rReq.Done();
+}
+} // namespace qd

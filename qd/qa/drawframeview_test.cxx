@@ -1,0 +1,128 @@
+// The draw view shell's view settings kept in the frame view that the frame's shells share, and
+// in the view data the document stores.
+#include "drawediting.hxx"
+
+#include <viewshell/frameview.hxx>
+
+#include <shapekit/svdlayer.hxx>
+
+namespace
+{
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+
+class DrawFrameView : public qdtest::DrawEditingFixture
+{
+protected:
+    void SetUp() override
+    {
+        DrawEditingFixture::SetUp();
+        ASSERT_EQ(run(u".orv:InsertPage"), QfxDispatchError::None);
+        ASSERT_EQ(run(u".orv:InsertPage"), QfxDispatchError::None);
+        mpShell->SetFrameView(mpFrameView.get());
+    }
+    qd::FrameView& frameView() { return *mpFrameView; }
+    static const orv::Any* find(const orv::Sequence<beans::PropertyValue>& rData,
+                                const char16_t* pName)
+    {
+        for (const beans::PropertyValue& r : rData)
+            if (r.Name == pName)
+                return &r.Value;
+        return nullptr;
+    }
+    // Outlives the shell, which writes into it as it goes.
+    std::unique_ptr<qd::FrameView> mpFrameView = std::make_unique<qd::FrameView>(&maDoc);
+};
+
+TEST_F(DrawFrameView, TheShellsPageModesAndLayersGoIntoTheFrameViewAndComeBack)
+{
+    ASSERT_TRUE(mpShell->SwitchPage(2));
+    mpShell->GetView()->SetLayerVisible(u"Controls", false);
+    mpShell->GetView()->SetLayerLocked(u"Dimension Lines", true);
+    mpShell->WriteFrameViewData();
+    EXPECT_EQ(frameView().GetSelectedPage(), 2);
+    EXPECT_EQ(frameView().GetEditModeOfPageKind(PK_STANDARD), qd::EM_PAGE);
+    const QdrLayerAdmin& rAdmin = maDoc.GetLayerAdmin();
+    const QdrLayerID nControls = rAdmin.GetLayerID(u"Controls");
+    const QdrLayerID nMeasure = rAdmin.GetLayerID(u"Dimension Lines");
+    ASSERT_NE(nControls, QDRLAYER_NOTFOUND);
+    ASSERT_NE(nMeasure, QDRLAYER_NOTFOUND);
+    EXPECT_FALSE(frameView().GetVisibleLayers()[nControls / 8] & (1 << nControls % 8));
+    EXPECT_TRUE(frameView().GetLockedLayers()[nMeasure / 8] & (1 << nMeasure % 8));
+    EXPECT_FALSE(frameView().GetVisArea().IsEmpty());
+
+    // Another state in the shell; reading the frame view brings the written one back. (A
+    // page switch tells the frame controller, which writes the frame view itself.)
+    ASSERT_TRUE(mpShell->SwitchPage(0));
+    EXPECT_EQ(frameView().GetSelectedPage(), 0);
+    frameView().SetSelectedPage(2);
+    mpShell->GetView()->SetLayerVisible(u"Controls", true);
+    mpShell->GetView()->SetLayerLocked(u"Dimension Lines", false);
+    mpShell->ReadFrameViewData(&frameView());
+    EXPECT_EQ(mpShell->GetCurrentPageTabId(), 3);
+    EXPECT_EQ(mpShell->GetActualPage(), maDoc.GetQdPage(2, PK_STANDARD));
+    EXPECT_FALSE(mpShell->GetView()->IsLayerVisible(u"Controls"));
+    EXPECT_TRUE(mpShell->GetView()->IsLayerLocked(u"Dimension Lines"));
+
+    // The master mode and the frame view's layer mode are read with the page.
+    frameView().SetEditModeOfPageKind(qd::EM_MASTERPAGE, PK_STANDARD);
+    mpShell->ReadFrameViewData(&frameView());
+    EXPECT_EQ(mpShell->GetEditMode(), qd::EM_MASTERPAGE);
+    EXPECT_TRUE(mpShell->GetActualPage()->IsMasterPage());
+}
+
+TEST_F(DrawFrameView, BigHandlesSwitchOnlyBetweenTheirTwoSizes)
+{
+    struct Case
+    {
+        sal_uInt16 nBefore;
+        bool bBig;
+        sal_uInt16 nAfter;
+    } const aCases[] = {{9, false, 7}, {7, true, 9}, {9, true, 9},
+                        {7, false, 7}, {5, true, 5}, {11, false, 11}};
+    for (const Case& c : aCases)
+    {
+        mpShell->GetView()->SetMarkHdlSizePixel(c.nBefore);
+        frameView().GetSettings().bBigHandles = c.bBig;
+        mpShell->ReadFrameViewData(&frameView());
+        EXPECT_EQ(mpShell->GetView()->GetMarkHdlSizePixel(), c.nAfter)
+            << c.nBefore << (c.bBig ? " big" : " small");
+    }
+}
+
+TEST_F(DrawFrameView, TheViewDataEndWithZoomOnPageWhichDecidesWhetherTheAreaComesBack)
+{
+    orv::Sequence<beans::PropertyValue> aData;
+    mpShell->WriteUserDataSequence(aData);
+    ASSERT_GT(aData.getLength(), 1);
+    EXPECT_EQ(aData[aData.getLength() - 1].Name, u"ZoomOnPage");
+    bool bZoomOnPage = false;
+    ASSERT_TRUE(aData[aData.getLength() - 1].Value >>= bZoomOnPage);
+    EXPECT_TRUE(bZoomOnPage);
+    EXPECT_NE(find(aData, u"VisibleAreaTop"), nullptr) << "the frame view's own data come first";
+
+    // Zoomed in and written: the data hold the zoomed area and no longer the whole page.
+    mpShell->SetZoom(300);
+    const long nZoomed = win().GetZoom();
+    orv::Sequence<beans::PropertyValue> aZoomedData;
+    mpShell->WriteUserDataSequence(aZoomedData);
+    ASSERT_TRUE(aZoomedData[aZoomedData.getLength() - 1].Value >>= bZoomOnPage);
+    EXPECT_FALSE(bZoomOnPage);
+
+    // Read back while showing the whole page: the stored area and its zoom return.
+    mpShell->SetZoom(50);
+    mpShell->ReadUserDataSequence(aZoomedData);
+    EXPECT_FALSE(mpShell->IsZoomOnPage());
+    EXPECT_NEAR(win().GetZoom(), nZoomed, nZoomed / 20);
+
+    // "ZoomOnPage" true keeps the window as it is; a value of another type changes nothing.
+    aData[aData.getLength() - 1].Value <<= rtl::OUString(u"yes");
+    mpShell->ReadUserDataSequence(aData);
+    EXPECT_FALSE(mpShell->IsZoomOnPage());
+    const long nNow = win().GetZoom();
+    aData[aData.getLength() - 1].Value <<= true;
+    mpShell->ReadUserDataSequence(aData);
+    EXPECT_TRUE(mpShell->IsZoomOnPage());
+    EXPECT_EQ(win().GetZoom(), nNow);
+}
+} // namespace
