@@ -12,8 +12,10 @@
 #include <shapekit/svdtypes.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
+#include <shapekit/xnameditems.hxx>
 
 #include <guikit/font.hxx>
+#include <guikit/gradient.hxx>
 #include <guikit/graphic.hxx>
 #include <guikit/outdev.hxx>
 #include <guikit/outdevstate.hxx>
@@ -49,6 +51,26 @@ void setFillAndLine(OutputDevice& rOut, const QfxItemSet& rSet, bool bClosed)
         rOut.SetLineColor(pLineColor->GetColorValue());
     else
         rOut.SetLineColor();
+}
+
+// A gradient fill is painted on its own; the outline drawn after it then fills nothing.
+bool paintGradient(OutputDevice& rOut, const QfxItemSet& rSet, const Rectangle& rRect)
+{
+    const auto* pFill = itemOf<XFillStyleItem>(rSet, XATTR_FILLSTYLE);
+    const auto* pGradient = itemOf<XFillGradientItem>(rSet, XATTR_FILLGRADIENT);
+    if (!pFill || pFill->GetValue() != XFILL_GRADIENT || !pGradient)
+        return false;
+    const XGradient& r = pGradient->GetGradientValue();
+    Gradient aGradient(GradientStyle(r.eStyle), r.aStartColor, r.aEndColor);
+    aGradient.SetAngle(r.nAngle);
+    aGradient.SetBorder(r.nBorder);
+    aGradient.SetOfsX(r.nOfsX);
+    aGradient.SetOfsY(r.nOfsY);
+    aGradient.SetStartIntensity(r.nIntensStart);
+    aGradient.SetEndIntensity(r.nIntensEnd);
+    aGradient.SetSteps(r.nStepCount);
+    rOut.DrawGradient(rRect, aGradient);
+    return true;
 }
 
 // The paragraphs from the top of the object's rectangle down, each wrapped in its width, in
@@ -317,10 +339,13 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
     case OBJ_TITLETEXT:
     case OBJ_OUTLINETEXT:
     case OBJ_RECT:
-        setFillAndLine(rOut, rSet, true);
+    {
+        const bool bGradient = paintGradient(rOut, rSet, rRect);
+        setFillAndLine(rOut, rSet, !bGradient);
         if (rObj.GetObjIdentifier() == OBJ_RECT || rOut.IsFillColor() || rOut.IsLineColor())
             rOut.DrawRect(rRect);
         break;
+    }
     default:
         // A kind this painter has no drawing for shows where it is.
         rOut.SetFillColor();
