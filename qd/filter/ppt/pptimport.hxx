@@ -71,7 +71,7 @@ private:
     bool Fail(sal_uInt32 nError, const rtl::OUString& rWhy);
     void FillDocument(const ppt::Document& rSource);
     void MakeMasters(const ppt::Document& rSource);
-    void ApplyMaster(const ppt::Page& rSource, QdPage& rMaster);
+    void ApplyMaster(const ppt::Document& rDocument, const ppt::Page& rSource, QdPage& rMaster);
     void ApplyShowInfo(QdPage& rPage, const ppt::SlideShowInfo& rInfo);
     void ApplyInteraction(QdrObject& rObj, const ppt::Interaction& rClick) const;
 

@@ -29,8 +29,10 @@ constexpr std::u16string_view PPT10_TAG = u"___PPT10";
 constexpr sal_uInt32 SP_GROUP_OR_PATRIARCH = 0x0005, SP_BACKGROUND = 0x0400;
 constexpr sal_uInt32 PROP_FILL_TYPE = 0x0180, PROP_FILL_COLOR = 0x0181,
                      PROP_FILL_BACK_COLOR = 0x0183, PROP_FILL_ANGLE = 0x018B,
+                     PROP_FILL_TO_LEFT = 0x018D, PROP_FILL_TO_BOTTOM = 0x0190,
                      PROP_MASTER_SHAPE = 0x0301;
-constexpr sal_uInt32 SLIDE_FOLLOWS_MASTER_OBJECTS = 0x0001;
+constexpr sal_uInt32 SLIDE_FOLLOWS_MASTER_OBJECTS = 0x0001,
+                     SLIDE_FOLLOWS_MASTER_BACKGROUND = 0x0004;
 
 struct Header
 {
@@ -562,6 +564,7 @@ private:
         const Header h = maMain.ReadHeader(PersistOffset(rPage.nPersistId), maMain.Size());
         if (h.nType != RT_Slide && h.nType != RT_MainMaster && h.nType != RT_Notes)
             throw FormatError("the page " + std::to_string(rPage.nSlideId) + " is no slide record");
+        rPage.bTitleMaster = h.nType == RT_Slide;
         const std::vector<TextBody>* pListTexts = &rPage.aListTexts;
         for (const Header& c : maMain.Children(h))
         {
@@ -572,8 +575,9 @@ private:
                     rPage.aLayoutPlaceholders[n] = sal_uInt8(maMain.U8(c.nBody + 4 + n));
                 rPage.nMasterId = maMain.U32(c.nBody + 12);
                 rPage.nNotesId = maMain.U32(c.nBody + 16);
-                rPage.bFollowMasterObjects =
-                    (maMain.U16(c.nBody + 20) & SLIDE_FOLLOWS_MASTER_OBJECTS) != 0;
+                const sal_uInt32 nFlags = maMain.U16(c.nBody + 20);
+                rPage.bFollowMasterObjects = (nFlags & SLIDE_FOLLOWS_MASTER_OBJECTS) != 0;
+                rPage.bFollowMasterBackground = (nFlags & SLIDE_FOLLOWS_MASTER_BACKGROUND) != 0;
             }
             else if (c.nType == RT_NotesAtom && c.nLength >= 4)
                 rPage.nMasterId = maMain.U32(c.nBody); // the slide these notes belong to
@@ -775,7 +779,10 @@ private:
                     for (const Header& c : maMain.ChildrenThatFit(h))
                     {
                         if (c.nType == RT_OEPlaceholderAtom && c.nLength >= 8)
+                        {
+                            aShape.nPlaceholderPosition = maMain.S32(c.nBody);
                             aShape.nPlaceholder = sal_uInt8(maMain.U8(c.nBody + 4));
+                        }
                         // Instance 0 is the click; 1, the mouse passing over, is not kept.
                         else if (c.nType == RT_InteractiveInfo && c.IsContainer() &&
                                  c.nInstance == 0)
@@ -857,6 +864,8 @@ private:
                 rPage.oBackgroundBackColor = nValue;
             else if (nId == PROP_FILL_ANGLE)
                 rPage.oBackgroundAngle = sal_Int32(nValue);
+            else if (nId >= PROP_FILL_TO_LEFT && nId <= PROP_FILL_TO_BOTTOM)
+                rPage.aBackgroundFillTo[nId - PROP_FILL_TO_LEFT] = sal_Int32(nValue);
         }
     }
 
@@ -962,6 +971,20 @@ const Page* Document::FindMaster(sal_uInt32 nMasterId) const
         if (r.nSlideId == nMasterId)
             return &r;
     return nullptr;
+}
+
+const Page& Document::BackgroundSource(const Page& rPage) const
+{
+    // Each step goes to another master; more steps than masters are a cycle.
+    const Page* p = &rPage;
+    for (std::size_t n = 0; n <= aMasters.size() && p->bFollowMasterBackground; ++n)
+    {
+        const Page* pNext = FindMaster(p->nMasterId);
+        if (!pNext || pNext == p)
+            break;
+        p = pNext;
+    }
+    return *p;
 }
 
 const Page* Document::FindNotes(sal_uInt32 nSlideId) const

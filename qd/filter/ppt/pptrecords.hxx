@@ -95,6 +95,10 @@ enum PlaceholderType : sal_uInt8
     PH_MasterSubTitle = 0x04,
     PH_MasterNotesSlideImage = 0x05,
     PH_MasterNotesBody = 0x06,
+    PH_MasterDate = 0x07,
+    PH_MasterSlideNumber = 0x08,
+    PH_MasterFooter = 0x09,
+    PH_MasterHeader = 0x0A,
     PH_NotesSlideImage = 0x0B,
     PH_NotesBody = 0x0C,
     PH_Title = 0x0D,
@@ -147,7 +151,9 @@ inline constexpr sal_uInt32 CS_BOLD = 0x0001, CS_ITALIC = 0x0002, CS_UNDERLINE =
 inline constexpr sal_uInt32 CS_SIZE = 0x20000, CS_COLOR = 0x40000;
 inline constexpr sal_uInt32 COLOR_IS_RGB = 0xFE;
 inline constexpr sal_uInt32 FILL_SCHEME_INDEX = 0x08000000;
-inline constexpr sal_uInt32 FILL_SOLID = 0, FILL_SHADE = 4, FILL_SHADE_SCALE = 7;
+inline constexpr sal_uInt32 FILL_SOLID = 0, FILL_PATTERN = 1, FILL_TEXTURE = 2, FILL_PICTURE = 3,
+                            FILL_SHADE = 4, FILL_SHADE_CENTER = 5, FILL_SHADE_SHAPE = 6,
+                            FILL_SHADE_SCALE = 7, FILL_SHADE_TITLE = 8;
 
 /** What a master's text style level sets of the paragraphs. */
 struct ParagraphStyle
@@ -231,6 +237,9 @@ struct Shape
     // Anchor in master units (576 per inch); all zero when the shape has none.
     sal_Int32 nLeft = 0, nTop = 0, nRight = 0, nBottom = 0;
     sal_uInt8 nPlaceholder = PH_None;
+    // The placeholder's place in its slide's layout: 0 the title, 1 to 4 the other areas; -1
+    // none.
+    sal_Int32 nPlaceholderPosition = -1;
     bool bHasText = false;
     TextBody aText;
     std::optional<Interaction> oClick;
@@ -242,10 +251,12 @@ struct Page
 {
     sal_uInt32 nPersistId = 0;
     sal_uInt32 nSlideId = 0;
-    sal_uInt32 nMasterId = 0;         // slides: the master's slide id
-    sal_uInt32 nNotesId = 0;          // slides: the notes page's slide id, 0 without
-    sal_Int32 nLayoutGeom = -1;       // the slide layout record's layout; -1 without the record
-    bool bFollowMasterObjects = true; // slides: the master's objects show on the slide
+    sal_uInt32 nMasterId = 0;             // slides: the master's slide id
+    sal_uInt32 nNotesId = 0;              // slides: the notes page's slide id, 0 without
+    sal_Int32 nLayoutGeom = -1;           // the slide layout record's layout; -1 without the record
+    bool bTitleMaster = false;            // masters: a title master, which follows nMasterId's
+    bool bFollowMasterObjects = true;     // slides: the master's objects show on the slide
+    bool bFollowMasterBackground = false; // the master's background shows on the page
     std::array<sal_uInt8, 8> aLayoutPlaceholders{}; // its placeholder ids by slot
     std::optional<SlideShowInfo> oShowInfo;
     std::vector<Shape> aShapes;
@@ -260,6 +271,9 @@ struct Page
     // A shaded background's second colour, and its angle (degrees as a 16.16 fixed number).
     std::optional<sal_uInt32> oBackgroundBackColor;
     std::optional<sal_Int32> oBackgroundAngle;
+    // The focus rectangle of a shade about a point: left, top, right, bottom as 16.16 fractions
+    // of the shape.
+    std::array<sal_Int32, 4> aBackgroundFillTo{};
     /** A fill colour as red, green, blue; nothing for one the page cannot resolve. */
     std::optional<sal_uInt32> ResolveFillColor(sal_uInt32 nColor) const;
     /** The colour as red, green, blue; a scheme colour the page has not: nothing. */
@@ -281,6 +295,9 @@ struct Document
     bool bOmitTitlePlace = false; // title slides show no date, header, footer or number
     const Page* FindNotes(sal_uInt32 nSlideId) const;
     const Page* FindMaster(sal_uInt32 nMasterId) const;
+    /** The master whose background the page shows: the end of its chain of masters it
+        follows the background of; the page itself when it follows none. */
+    const Page& BackgroundSource(const Page& rPage) const;
 };
 
 /** Reads the document from the two streams of the compound file ("Current User" may be
