@@ -24,6 +24,8 @@
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
+#include <guikit/bitmap.hxx>
+#include <guikit/winrender.hxx>
 #include <storagekit/storage.hxx>
 #include <storagekit/storageerror.hxx>
 
@@ -154,16 +156,28 @@ bool shadeItems(const ppt::Page& rSource, sal_uInt32 nFill, QfxItemSet& rSet)
     return true;
 }
 
-// The background's fill as items; false for a fill the import makes none of (patterns,
-// textures and pictures) or one whose colours the page cannot resolve.
-bool backgroundItems(const ppt::Page& rSource, QfxItemSet& rSet)
+// The background's fill as items: a picture stretched over the page or, as a texture, tiled;
+// false for a fill the import makes none of (patterns, pictures it cannot decode) or one whose
+// colours the page cannot resolve.
+bool backgroundItems(const ppt::Page& rSource, const Bitmap* pPicture, QfxItemSet& rSet)
 {
+    const sal_uInt32 nType = rSource.oBackgroundFillType.value_or(ppt::FILL_SOLID);
+    if (nType == ppt::FILL_PICTURE || nType == ppt::FILL_TEXTURE)
+    {
+        if (!pPicture)
+            return false;
+        rSet.Put(XFillBitmapItem(rtl::OUString(), *pPicture));
+        rSet.Put(XFillBmpTileItem(nType == ppt::FILL_TEXTURE));
+        rSet.Put(XFillBmpStretchItem(nType == ppt::FILL_PICTURE));
+        rSet.Put(XFillStyleItem(XFILL_BITMAP));
+        return true;
+    }
     if (!rSource.oBackgroundFillColor)
         return false;
     const auto nFill = rSource.ResolveFillColor(*rSource.oBackgroundFillColor);
     if (!nFill)
         return false;
-    switch (rSource.oBackgroundFillType.value_or(ppt::FILL_SOLID))
+    switch (nType)
     {
     case ppt::FILL_SOLID:
         rSet.Put(XFillColorItem(rtl::OUString(), Color(ColorData(rgbOf(*nFill)))));
@@ -182,13 +196,13 @@ bool backgroundItems(const ppt::Page& rSource, QfxItemSet& rSet)
 
 // A master's background fills its background placeholder; a slide's becomes its own
 // background, which it shows instead of its master's.
-void applyBackground(const ppt::Page& rSource, QdPage& rPage)
+void applyBackground(const ppt::Page& rSource, const Bitmap* pPicture, QdPage& rPage)
 {
     QdrModel* pModel = rPage.GetModel();
     if (!pModel)
         return;
     QfxItemSet aSet(pModel->GetItemPool(), {XATTR_FILL_FIRST, XATTR_FILL_LAST});
-    if (!backgroundItems(rSource, aSet))
+    if (!backgroundItems(rSource, pPicture, aSet))
         return;
     if (rPage.IsMasterPage())
     {
@@ -388,6 +402,7 @@ QdPPTFilter::~QdPPTFilter() = default;
 
 bool QdPPTFilter::Fail(sal_uInt32 nError, const rtl::OUString& rWhy)
 {
+    mpPictures = nullptr;
     mnError = nError;
     maFailure = rWhy;
     return false;
@@ -438,6 +453,9 @@ bool QdPPTFilter::ImportFromBytes(const std::vector<sal_uInt8>& rFile)
                     u"the compound file holds no \"PowerPoint Document\" stream");
     static const std::vector<sal_uInt8> s_aNone;
     const std::vector<sal_uInt8>* pUser = streamData(*pRoot, u"Current User");
+    // Read while the import runs, from the storage it holds.
+    const std::vector<sal_uInt8>* pPictures = streamData(*pRoot, u"Pictures");
+    mpPictures = pPictures ? pPictures : &s_aNone;
     ppt::Document aSource;
     try
     {
@@ -456,6 +474,7 @@ bool QdPPTFilter::ImportFromBytes(const std::vector<sal_uInt8>& rFile)
     for (std::size_t i = 0; i < maMasters.size() && i < aSource.aMasters.size(); ++i)
         ApplyMaster(aSource, aSource.aMasters[i], *maMasters[i].first);
     NameSlides();
+    mpPictures = nullptr;
     mnError = 0;
     maFailure = rtl::OUString();
     return true;
@@ -494,7 +513,9 @@ void QdPPTFilter::ApplyMaster(const ppt::Document& rDocument, const ppt::Page& r
     QdStyleSheetPool* pPool = mpDoc->GetQdStyleSheetPool();
     if (!pPool)
         return;
-    applyBackground(rDocument.BackgroundSource(rSource), *pMaster);
+    const ppt::Page& rBackground = rDocument.BackgroundSource(rSource);
+    const std::optional<Bitmap> oPicture = BackgroundPicture(rDocument, rBackground);
+    applyBackground(rBackground, oPicture ? &*oPicture : nullptr, *pMaster);
     const ppt::Page* pFollowed =
         rSource.bTitleMaster ? rDocument.FindMaster(rSource.nMasterId) : nullptr;
     const ppt::Page* pSource = rSource.aTextStyles.empty() && pFollowed ? pFollowed : &rSource;
@@ -533,6 +554,20 @@ void QdPPTFilter::ApplyMaster(const ppt::Document& rDocument, const ppt::Page& r
             break;
         }
     }
+}
+
+std::optional<Bitmap> QdPPTFilter::BackgroundPicture(const ppt::Document& rDocument,
+                                                     const ppt::Page& rPage) const
+{
+    if (!rPage.oBackgroundBlip || !mpPictures)
+        return std::nullopt;
+    const auto oPicture = ppt::ReadPicture(rDocument, *mpPictures, *rPage.oBackgroundBlip);
+    // Only PNG pictures can be decoded here.
+    Bitmap aBitmap;
+    if (!oPicture || oPicture->nType != ppt::RT_EscherBlipPNG ||
+        !DecodePNGToBitmap(oPicture->aData.data(), oPicture->aData.size(), aBitmap))
+        return std::nullopt;
+    return aBitmap;
 }
 
 void QdPPTFilter::ApplyShowInfo(QdPage& rPage, const ppt::SlideShowInfo& rInfo)
@@ -1003,7 +1038,10 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
             }
         const auto aPlaced = fillSlide(rDoc, *pPage, rSlide);
         if (!rSlide.bFollowMasterBackground)
-            applyBackground(rSlide, *pPage);
+        {
+            const std::optional<Bitmap> oPicture = BackgroundPicture(rSource, rSlide);
+            applyBackground(rSlide, oPicture ? &*oPicture : nullptr, *pPage);
+        }
         for (const auto& [pObj, pShape] : aPlaced)
             if (pShape->oClick)
                 ApplyInteraction(*pObj, *pShape->oClick);

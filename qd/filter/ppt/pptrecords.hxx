@@ -35,6 +35,7 @@ enum RecordType : sal_uInt16
     RT_MainMaster = 0x03F8,
     RT_SSSlideInfoAtom = 0x03F9,
     RT_ExObjList = 0x0409,
+    RT_PPDrawingGroup = 0x040B,
     RT_PPDrawing = 0x040C,
     RT_ColorSchemeAtom = 0x07F0,
     RT_OEPlaceholderAtom = 0x0BC3,
@@ -53,7 +54,12 @@ enum RecordType : sal_uInt16
     RT_UserEditAtom = 0x0FF5,
     RT_CurrentUserAtom = 0x0FF6,
     RT_PersistDirectoryAtom = 0x1772,
+    RT_EscherDggContainer = 0xF000,
+    RT_EscherBStoreContainer = 0xF001,
     RT_EscherDgContainer = 0xF002,
+    RT_EscherBSE = 0xF007,
+    RT_EscherBlipJPEG = 0xF01D,
+    RT_EscherBlipPNG = 0xF01E,
     RT_EscherSpgrContainer = 0xF003,
     RT_EscherSpContainer = 0xF004,
     RT_EscherSp = 0xF00A,
@@ -274,6 +280,8 @@ struct Page
     // The focus rectangle of a shade about a point: left, top, right, bottom as 16.16 fractions
     // of the shape.
     std::array<sal_Int32, 4> aBackgroundFillTo{};
+    // A pattern, texture or picture background's picture: its number in the picture store.
+    std::optional<sal_uInt32> oBackgroundBlip;
     /** A fill colour as red, green, blue; nothing for one the page cannot resolve. */
     std::optional<sal_uInt32> ResolveFillColor(sal_uInt32 nColor) const;
     /** The colour as red, green, blue; a scheme colour the page has not: nothing. */
@@ -293,6 +301,8 @@ struct Document
     // What slides and notes pages show unless they say otherwise.
     std::optional<HeadersFooters> oSlideHeadersFooters, oNotesHeadersFooters;
     bool bOmitTitlePlace = false; // title slides show no date, header, footer or number
+    // Where each picture of the picture store (numbered from 1) lies in the "Pictures" stream.
+    std::vector<sal_uInt32> aPictureOffsets;
     const Page* FindNotes(sal_uInt32 nSlideId) const;
     const Page* FindMaster(sal_uInt32 nMasterId) const;
     /** The master whose background the page shows: the end of its chain of masters it
@@ -304,6 +314,18 @@ struct Document
     empty: the last user edit is then searched from the end of the main stream). Throws
     FormatError. */
 Document ReadDocument(const std::vector<sal_uInt8>& rMain, const std::vector<sal_uInt8>& rUser);
+
+/** A picture of the "Pictures" stream: its kind and its file's bytes. */
+struct Picture
+{
+    sal_uInt16 nType = 0; // RT_EscherBlipPNG or RT_EscherBlipJPEG
+    std::vector<sal_uInt8> aData;
+};
+
+/** The picture the store numbers so (from 1); nothing when there is none there, it is of
+    another kind or its record runs past the stream. */
+std::optional<Picture> ReadPicture(const Document& rDocument,
+                                   const std::vector<sal_uInt8>& rPictures, sal_uInt32 nBlip);
 
 /** Master units to hundredths of a millimetre. */
 inline sal_Int32 MasterToMM100(sal_Int32 n)

@@ -2480,65 +2480,136 @@ TEST_F(PptImportTest, SlideBackgroundsShadedAsPoiReadsThem)
               Color(0xF0, 0xE0, 0x20));
 }
 
+namespace
+{
+// Loads the binary presentation through a document shell, which the preview renderer needs.
+bool loadThroughShell(qd::DrawDocShell& rShell, const std::string& rFile)
+{
+    qd::DrawDocShell::SetFilterFactory(&qd::CreateDocumentFilter);
+    QfxFilter aFilterEntry(u"MS PowerPoint 97", u"*.ppt", QFX_FILTER_IMPORT, u"", u"");
+    QfxMedium aMedium(OUString::fromUtf8(rFile), STREAM_STD_READ, false, &aFilterEntry);
+    const bool bLoaded = rShell.ConvertFrom(aMedium);
+    qd::DrawDocShell::SetFilterFactory(&qd::CreateXmlPackageFilter);
+    return bLoaded;
+}
+
+// The slide painted at 240 × 180 pixels into the PNG file, and what ImageMagick's "convert"
+// prints of it with the arguments; a peer that cannot run fails the test.
+std::string paintedSlide(qd::DrawDocShell& rShell, sal_uInt16 nSlide, const std::string& rPath,
+                         const std::vector<std::string>& rArgs)
+{
+    qd::PreviewRenderer aRenderer(nullptr, false);
+    const Bitmap aBitmap =
+        aRenderer
+            .RenderPage(rShell.GetDoc()->GetQdPage(nSlide, PK_STANDARD), Size(240, 180), OUString())
+            .GetBitmap();
+    std::vector<sal_uInt8> aPng;
+    EXPECT_TRUE(EncodeBitmapToPNG(aBitmap, aPng));
+    std::ofstream(rPath, std::ios::binary)
+        .write(reinterpret_cast<const char*>(aPng.data()), std::streamsize(aPng.size()));
+    std::vector<std::string> aArgv = {"/usr/bin/convert", rPath};
+    aArgv.insert(aArgv.end(), rArgs.begin(), rArgs.end());
+    std::string aOut;
+    EXPECT_EQ(quortest::run(aArgv, &aOut), 0)
+        << "ImageMagick (imagemagick) could not read the slide image: " << aOut;
+    return aOut;
+}
+
+// Whether the colour ImageMagick wrote as hexadecimal digits lies within the slack of each
+// channel of the wanted one.
+bool nearColour(const std::string& rHex, const std::array<int, 3>& rWant, int nSlack)
+{
+    if (rHex.size() < 6)
+        return false;
+    for (std::size_t c = 0; c < 3; ++c)
+        if (std::abs(std::stoi(rHex.substr(2 * c, 2), nullptr, 16) - rWant[c]) > nSlack)
+            return false;
+    return true;
+}
+} // namespace
+
 TEST_F(PptImportTest, ShadedSlideBackgroundsArePainted)
 {
     const std::string aFile = maDir + "/shades.ppt";
     poi({"shades", aFile});
-    qd::DrawDocShell::SetFilterFactory(&qd::CreateDocumentFilter);
     qd::DrawDocShell aShell;
-    QfxFilter aFilterEntry(u"MS PowerPoint 97", u"*.ppt", QFX_FILTER_IMPORT, u"", u"");
-    QfxMedium aMedium(OUString::fromUtf8(aFile), STREAM_STD_READ, false, &aFilterEntry);
-    const bool bLoaded = aShell.ConvertFrom(aMedium);
-    qd::DrawDocShell::SetFilterFactory(&qd::CreateXmlPackageFilter);
-    ASSERT_TRUE(bLoaded) << aShell.GetError();
-    // Each slide painted at 240 × 180, its colours where ImageMagick reads them: the fill colour
-    // in the middle, the second colour towards the corners.
+    ASSERT_TRUE(loadThroughShell(aShell, aFile)) << aShell.GetError();
+    // Each slide's colours where ImageMagick reads them: below the middle, partway out, and in
+    // a corner, which the second colour reaches; a solid page is one colour.
+    const std::array<int, 3> aFill = {0xF0, 0xE0, 0x20}, aBack = {0x20, 0x30, 0x90};
     for (sal_uInt16 i = 0; i < 3; ++i)
     {
-        qd::PreviewRenderer aRenderer(nullptr, false);
-        const Bitmap aBitmap =
-            aRenderer
-                .RenderPage(aShell.GetDoc()->GetQdPage(i, PK_STANDARD), Size(240, 180), OUString())
-                .GetBitmap();
-        std::vector<sal_uInt8> aPng;
-        ASSERT_TRUE(EncodeBitmapToPNG(aBitmap, aPng));
-        const std::string aPath = maDir + "/slide" + std::to_string(i) + ".png";
-        std::ofstream(aPath, std::ios::binary)
-            .write(reinterpret_cast<const char*>(aPng.data()), std::streamsize(aPng.size()));
-        std::string aOut;
-        ASSERT_EQ(quortest::run({"/usr/bin/convert", aPath, "-format",
-                                 "%[hex:p{120,150}] %[hex:p{4,176}]", "info:"},
-                                &aOut),
-                  0)
-            << "ImageMagick (imagemagick) could not read the slide image: " << aOut;
+        const std::string aOut =
+            paintedSlide(aShell, i, maDir + "/slide" + std::to_string(i) + ".png",
+                         {"-format", "%[hex:p{120,150}] %[hex:p{4,176}]", "info:"});
         std::istringstream aColours(aOut);
         std::string aMiddle, aCorner;
         aColours >> aMiddle >> aCorner;
-        const auto channels = [](const std::string& r)
-        {
-            std::vector<int> a;
-            for (std::size_t n = 0; n + 2 <= 6 && n + 2 <= r.size(); n += 2)
-                a.push_back(std::stoi(r.substr(n, 2), nullptr, 16));
-            return a;
-        };
-        const auto near = [&](const std::string& r, std::vector<int> aWant, int nSlack)
-        {
-            const std::vector<int> a = channels(r);
-            if (a.size() != 3)
-                return false;
-            for (std::size_t c = 0; c < 3; ++c)
-                if (std::abs(a[c] - aWant[c]) > nSlack)
-                    return false;
-            return true;
-        };
-        // Below the middle lies partway out; a solid page is one colour.
-        const std::vector<int> aFill = {0xF0, 0xE0, 0x20}, aBack = {0x20, 0x30, 0x90};
         if (i == 2)
         {
-            EXPECT_TRUE(near(aMiddle, aFill, 2) && near(aCorner, aFill, 2)) << aOut;
+            EXPECT_TRUE(nearColour(aMiddle, aFill, 2) && nearColour(aCorner, aFill, 2)) << aOut;
             continue;
         }
-        EXPECT_FALSE(near(aMiddle, aFill, 40) || near(aMiddle, aBack, 40)) << i << " " << aOut;
-        EXPECT_TRUE(near(aCorner, aBack, 40)) << i << " " << aOut;
+        EXPECT_FALSE(nearColour(aMiddle, aFill, 40) || nearColour(aMiddle, aBack, 40))
+            << i << " " << aOut;
+        EXPECT_TRUE(nearColour(aCorner, aBack, 40)) << i << " " << aOut;
     }
+}
+
+TEST_F(PptImportTest, PictureBackgroundsAsPoiWritesThem)
+{
+    const std::string aFile = maDir + "/pictures.ppt";
+    poi({"pictures", aFile});
+    // The master's picture is a JPEG, the slides' a PNG of 4 × 2 pixels, red left, blue right.
+    ASSERT_EQ(poi({"backgrounds", aFile}), "picture 3 JPEG\npicture 3 PNG\npicture 2 PNG\n");
+    qd::DrawDocShell aShell;
+    ASSERT_TRUE(loadThroughShell(aShell, aFile)) << aShell.GetError();
+    QdDrawDocument& rDoc = *aShell.GetDoc();
+    for (sal_uInt16 i = 0; i < 2; ++i)
+    {
+        const QdrObject* pBackground = rDoc.GetQdPage(i, PK_STANDARD)->GetBackgroundObj();
+        ASSERT_TRUE(pBackground) << i;
+        const QfxItemSet& rSet = pBackground->GetMergedItemSet();
+        EXPECT_EQ(static_cast<const XFillStyleItem&>(rSet.Get(XATTR_FILLSTYLE)).GetValue(),
+                  XFILL_BITMAP);
+        Bitmap aBitmap =
+            static_cast<const XFillBitmapItem&>(rSet.Get(XATTR_FILLBITMAP)).GetBitmapValue();
+        EXPECT_EQ(aBitmap.GetSizePixel(), Size(4, 2)) << i;
+        EXPECT_EQ(static_cast<const XFillBmpTileItem&>(rSet.Get(XATTR_FILLBMP_TILE)).GetValue(),
+                  i == 1);
+    }
+    // No JPEG decoder here: the master keeps its own background.
+    const QdrObject* pMasterBackground =
+        rDoc.GetMasterQdPage(0, PK_STANDARD)->GetPresObj(PRESOBJ_BACKGROUND, 1);
+    ASSERT_TRUE(pMasterBackground);
+    EXPECT_NE(static_cast<const XFillStyleItem&>(
+                  pMasterBackground->GetMergedItemSet().Get(XATTR_FILLSTYLE))
+                  .GetValue(),
+              XFILL_BITMAP);
+    // Painted: the picture stretched is red on the left half and blue on the right; as a
+    // texture its tiles alternate along a row.
+    const std::array<int, 3> aRed = {0xFF, 0, 0}, aBlue = {0, 0, 0xFF};
+    std::vector<int> aChanges;
+    for (sal_uInt16 i = 0; i < 2; ++i)
+    {
+        std::istringstream aRow(paintedSlide(aShell, i, maDir + "/picture.png",
+                                             {"-crop", "240x1+0+120", "-depth", "8", "txt:"}));
+        int nChanges = 0;
+        char cLast = 0;
+        for (std::string aLine; std::getline(aRow, aLine);)
+        {
+            const std::size_t nHash = aLine.find('#');
+            if (aLine.rfind("#", 0) == 0 || nHash == std::string::npos)
+                continue;
+            const std::string aHex = aLine.substr(nHash + 1, 6);
+            const char c = nearColour(aHex, aRed, 60) ? 'r' : nearColour(aHex, aBlue, 60) ? 'b' : 0;
+            if (c && cLast && c != cLast)
+                ++nChanges;
+            if (c)
+                cLast = c;
+        }
+        aChanges.push_back(nChanges);
+    }
+    EXPECT_EQ(aChanges[0], 1);
+    EXPECT_GT(aChanges[1], 20);
 }

@@ -63,6 +63,8 @@ import java.util.List;
  *   PptFixture placeholderinfo IN.ppt  what POI reads of the masters' and slides' placeholders
  *   PptFixture shades OUT.ppt          slides with backgrounds of their own: shaded about the
  *                                       middle, along the shape, and solid
+ *   PptFixture pictures OUT.ppt        a slide with a picture background, one with the picture as a
+ *                                       texture, and a master whose picture is a JPEG
  *   PptFixture timenodes OUT.ppt        a slide whose programmable tag of the newer extension
  *                                       holds an animation tree; POI keeps records it does not
  *                                       know as their bytes, so the tree is made here record
@@ -108,6 +110,8 @@ public final class PptFixture {
             placeholders(args[1]);
         } else if (args[0].equals("placeholderinfo")) {
             placeholderInfo(args[1]);
+        } else if (args[0].equals("pictures")) {
+            pictures(args[1]);
         } else if (args[0].equals("shades")) {
             shades(args[1]);
         } else if (args[0].equals("backgrounds")) {
@@ -753,6 +757,37 @@ public final class PptFixture {
         }
     }
 
+    // A picture of four by two pixels: red on the left, blue on the right.
+    private static byte[] picture(String format) throws Exception {
+        java.awt.image.BufferedImage image = new java.awt.image.BufferedImage(4, 2, java.awt.image.BufferedImage.TYPE_INT_RGB);
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                image.setRGB(x, y, x < 2 ? 0xFF0000 : 0x0000FF);
+            }
+        }
+        ByteArrayOutputStream bytes = new ByteArrayOutputStream();
+        javax.imageio.ImageIO.write(image, format, bytes);
+        return bytes.toByteArray();
+    }
+
+    private static void pictures(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            org.apache.poi.hslf.usermodel.HSLFPictureData png =
+                show.addPicture(picture("png"), org.apache.poi.sl.usermodel.PictureData.PictureType.PNG);
+            for (int type : new int[] {HSLFFill.FILL_PICTURE, HSLFFill.FILL_TEXTURE}) {
+                HSLFSlide slide = show.createSlide();
+                slide.setFollowMasterBackground(false);
+                HSLFFill fill = slide.getBackground().getFill();
+                fill.setFillType(type);
+                fill.setPictureData(png);
+            }
+            HSLFFill master = show.getSlideMasters().get(0).getBackground().getFill();
+            master.setFillType(HSLFFill.FILL_PICTURE);
+            master.setPictureData(show.addPicture(picture("jpg"), org.apache.poi.sl.usermodel.PictureData.PictureType.JPEG));
+            show.write(out);
+        }
+    }
+
     private static void backgrounds(String path) throws Exception {
         try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
             java.util.List<org.apache.poi.hslf.usermodel.HSLFSheet> sheets = new java.util.ArrayList<>(show.getSlideMasters());
@@ -763,6 +798,10 @@ public final class PptFixture {
             }
             for (org.apache.poi.hslf.usermodel.HSLFSheet master : sheets) {
                 HSLFFill fill = master.getBackground().getFill();
+                if (fill.getPictureData() != null) {
+                    System.out.println("picture " + fill.getFillType() + " " + fill.getPictureData().getType());
+                    continue;
+                }
                 java.awt.Color c = fill.getForegroundColor();
                 System.out.println("background " + fill.getFillType() + " "
                     + (c == null ? "-" : String.format("%02x%02x%02x", c.getRed(), c.getGreen(), c.getBlue())));
