@@ -25,6 +25,7 @@
 #include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
 #include <guikit/bitmap.hxx>
+#include <guikit/bmpacc.hxx>
 #include <guikit/winrender.hxx>
 #include <storagekit/storage.hxx>
 #include <storagekit/storageerror.hxx>
@@ -156,9 +157,39 @@ bool shadeItems(const ppt::Page& rSource, sal_uInt32 nFill, QfxItemSet& rSet)
     return true;
 }
 
-// The background's fill as items: a picture stretched over the page or, as a texture, tiled;
-// false for a fill the import makes none of (patterns, pictures it cannot decode) or one whose
-// colours the page cannot resolve.
+// A pattern's picture in the background's colours: its dark pixels in the fill colour, the
+// others in the second colour.
+Bitmap patternBitmap(const Bitmap& rPattern, const Color& rFill, const Color& rBack)
+{
+    Bitmap aPattern(rPattern);
+    Bitmap aResult(aPattern.GetSizePixel(), 24);
+    Bitmap::ScopedReadAccess pRead(aPattern);
+    Bitmap::ScopedWriteAccess pWrite(aResult);
+    if (!pRead || !pWrite)
+        return Bitmap();
+    const Size aSize = aPattern.GetSizePixel();
+    for (long y = 0; y < aSize.Height(); ++y)
+        for (long x = 0; x < aSize.Width(); ++x)
+        {
+            BitmapColor c = pRead->GetPixel(y, x);
+            if (c.IsIndex())
+                c = pRead->GetPaletteColor(c.GetIndex());
+            pWrite->SetPixel(y, x, BitmapColor(c.GetLuminance() < 128 ? rFill : rBack));
+        }
+    return aResult;
+}
+
+void putBitmapFill(QfxItemSet& rSet, const Bitmap& rBitmap, bool bTile)
+{
+    rSet.Put(XFillBitmapItem(rtl::OUString(), rBitmap));
+    rSet.Put(XFillBmpTileItem(bTile));
+    rSet.Put(XFillBmpStretchItem(!bTile));
+    rSet.Put(XFillStyleItem(XFILL_BITMAP));
+}
+
+// The background's fill as items: a picture stretched over the page or, as a texture or a
+// pattern, tiled; false for a fill the import makes none of (pictures it cannot decode) or one
+// whose colours the page cannot resolve.
 bool backgroundItems(const ppt::Page& rSource, const Bitmap* pPicture, QfxItemSet& rSet)
 {
     const sal_uInt32 nType = rSource.oBackgroundFillType.value_or(ppt::FILL_SOLID);
@@ -166,10 +197,7 @@ bool backgroundItems(const ppt::Page& rSource, const Bitmap* pPicture, QfxItemSe
     {
         if (!pPicture)
             return false;
-        rSet.Put(XFillBitmapItem(rtl::OUString(), *pPicture));
-        rSet.Put(XFillBmpTileItem(nType == ppt::FILL_TEXTURE));
-        rSet.Put(XFillBmpStretchItem(nType == ppt::FILL_PICTURE));
-        rSet.Put(XFillStyleItem(XFILL_BITMAP));
+        putBitmapFill(rSet, *pPicture, nType == ppt::FILL_TEXTURE);
         return true;
     }
     if (!rSource.oBackgroundFillColor)
@@ -177,10 +205,25 @@ bool backgroundItems(const ppt::Page& rSource, const Bitmap* pPicture, QfxItemSe
     const auto nFill = rSource.ResolveFillColor(*rSource.oBackgroundFillColor);
     if (!nFill)
         return false;
+    const auto color = [](sal_uInt32 n) { return Color(ColorData(rgbOf(n))); };
     switch (nType)
     {
+    case ppt::FILL_PATTERN:
+    {
+        // The second colour is white unless the file says otherwise.
+        const auto nBack = rSource.oBackgroundBackColor
+                               ? rSource.ResolveFillColor(*rSource.oBackgroundBackColor)
+                               : std::optional<sal_uInt32>(0xFFFFFF);
+        if (!pPicture || !nBack)
+            return false;
+        const Bitmap aPattern = patternBitmap(*pPicture, color(*nFill), color(*nBack));
+        if (aPattern.IsEmpty())
+            return false;
+        putBitmapFill(rSet, aPattern, true);
+        return true;
+    }
     case ppt::FILL_SOLID:
-        rSet.Put(XFillColorItem(rtl::OUString(), Color(ColorData(rgbOf(*nFill)))));
+        rSet.Put(XFillColorItem(rtl::OUString(), color(*nFill)));
         rSet.Put(XFillStyleItem(XFILL_SOLID));
         return true;
     case ppt::FILL_SHADE:

@@ -27,6 +27,7 @@
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>
 #include <guikit/bitmapex.hxx>
+#include <guikit/bmpacc.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/winrender.hxx>
 #include <office/bootstrap.hxx>
@@ -2561,7 +2562,9 @@ TEST_F(PptImportTest, PictureBackgroundsAsPoiWritesThem)
     const std::string aFile = maDir + "/pictures.ppt";
     poi({"pictures", aFile});
     // The master's picture is a JPEG, the slides' a PNG of 4 × 2 pixels, red left, blue right.
-    ASSERT_EQ(poi({"backgrounds", aFile}), "picture 3 JPEG\npicture 3 PNG\npicture 2 PNG\n");
+    // A pattern of 2 × 2 pixels, black on the diagonal, in green on yellow.
+    ASSERT_EQ(poi({"backgrounds", aFile}),
+              "picture 3 JPEG\npicture 3 PNG\npicture 2 PNG\npicture 1 PNG\n");
     qd::DrawDocShell aShell;
     ASSERT_TRUE(loadThroughShell(aShell, aFile)) << aShell.GetError();
     QdDrawDocument& rDoc = *aShell.GetDoc();
@@ -2577,6 +2580,26 @@ TEST_F(PptImportTest, PictureBackgroundsAsPoiWritesThem)
         EXPECT_EQ(aBitmap.GetSizePixel(), Size(4, 2)) << i;
         EXPECT_EQ(static_cast<const XFillBmpTileItem&>(rSet.Get(XATTR_FILLBMP_TILE)).GetValue(),
                   i == 1);
+    }
+    {
+        const QdrObject* pBackground = rDoc.GetQdPage(2, PK_STANDARD)->GetBackgroundObj();
+        ASSERT_TRUE(pBackground);
+        const QfxItemSet& rSet = pBackground->GetMergedItemSet();
+        EXPECT_EQ(static_cast<const XFillBmpTileItem&>(rSet.Get(XATTR_FILLBMP_TILE)).GetValue(),
+                  true);
+        Bitmap aBitmap =
+            static_cast<const XFillBitmapItem&>(rSet.Get(XATTR_FILLBITMAP)).GetBitmapValue();
+        ASSERT_EQ(aBitmap.GetSizePixel(), Size(2, 2));
+        Bitmap::ScopedReadAccess pRead(aBitmap);
+        ASSERT_TRUE(pRead);
+        const Color aGreen(0x10, 0x80, 0x10), aYellow(0xFF, 0xE0, 0x00);
+        for (long n = 0; n < 4; ++n)
+        {
+            const BitmapColor c = pRead->GetPixel(n / 2, n % 2);
+            EXPECT_EQ(Color(c.GetRed(), c.GetGreen(), c.GetBlue()),
+                      n % 2 == n / 2 ? aGreen : aYellow)
+                << n;
+        }
     }
     // No JPEG decoder here: the master keeps its own background.
     const QdrObject* pMasterBackground =

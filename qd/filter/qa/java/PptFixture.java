@@ -64,7 +64,8 @@ import java.util.List;
  *   PptFixture shades OUT.ppt          slides with backgrounds of their own: shaded about the
  *                                       middle, along the shape, and solid
  *   PptFixture pictures OUT.ppt        a slide with a picture background, one with the picture as a
- *                                       texture, and a master whose picture is a JPEG
+ *                                       texture, one with a pattern, and a master whose picture is
+ *                                       a JPEG
  *   PptFixture timenodes OUT.ppt        a slide whose programmable tag of the newer extension
  *                                       holds an animation tree; POI keeps records it does not
  *                                       know as their bytes, so the tree is made here record
@@ -781,6 +782,20 @@ public final class PptFixture {
                 fill.setFillType(type);
                 fill.setPictureData(png);
             }
+            // A pattern of two by two pixels, black on the diagonal: green on yellow.
+            java.awt.image.BufferedImage checks = new java.awt.image.BufferedImage(2, 2, java.awt.image.BufferedImage.TYPE_INT_RGB);
+            for (int i = 0; i < 4; ++i) {
+                checks.setRGB(i % 2, i / 2, i % 2 == i / 2 ? 0x000000 : 0xFFFFFF);
+            }
+            ByteArrayOutputStream pattern = new ByteArrayOutputStream();
+            javax.imageio.ImageIO.write(checks, "png", pattern);
+            HSLFSlide patterned = show.createSlide();
+            patterned.setFollowMasterBackground(false);
+            HSLFFill fill = patterned.getBackground().getFill();
+            fill.setFillType(HSLFFill.FILL_PATTERN);
+            fill.setPictureData(show.addPicture(pattern.toByteArray(), org.apache.poi.sl.usermodel.PictureData.PictureType.PNG));
+            fill.setForegroundColor(new java.awt.Color(0x10, 0x80, 0x10));
+            fill.setBackgroundColor(new java.awt.Color(0xFF, 0xE0, 0x00));
             HSLFFill master = show.getSlideMasters().get(0).getBackground().getFill();
             master.setFillType(HSLFFill.FILL_PICTURE);
             master.setPictureData(show.addPicture(picture("jpg"), org.apache.poi.sl.usermodel.PictureData.PictureType.JPEG));
