@@ -2372,6 +2372,15 @@ TEST_F(PptImportTest, PlaceholdersAsPoiReadsThem)
     EXPECT_EQ(aBands, std::vector<std::string>{"0 522 720 18"});
 
     QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    // The slide's objects take their layout's sheets, which carry the master's text styles.
+    for (PresObjKind eKind : {PRESOBJ_TITLE, PRESOBJ_OUTLINE})
+    {
+        ASSERT_TRUE(pSlide->GetPresObj(eKind)) << eKind;
+        EXPECT_TRUE(pSlide->GetStyleSheetForPresObj(eKind)) << eKind;
+        EXPECT_EQ(pSlide->GetPresObj(eKind)->GetStyleSheet(),
+                  pSlide->GetStyleSheetForPresObj(eKind))
+            << eKind;
+    }
     QdrObject* pBody = pSlide->GetPresObj(PRESOBJ_OUTLINE);
     ASSERT_TRUE(pBody);
     EXPECT_TRUE(pBody->IsEmptyPresObj());
