@@ -33,6 +33,7 @@
 #include <com/tav/quor/presentation/ClickAction.hxx>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -111,6 +112,27 @@ OutlinerParaObject* makeText(const ppt::TextBody& rBody, sal_uInt16 nMode)
     return new OutlinerParaObject(aEdit, aData, nMode);
 }
 
+// Whether the PNG file's header gives it at most 8192 pixels a side and 2^25 pixels in all.
+bool pngOfSensibleSize(const std::vector<sal_uInt8>& r)
+{
+    // The signature, then the header chunk's length and type, its width and height.
+    constexpr std::size_t HEADER_END = 24;
+    if (r.size() < HEADER_END || std::memcmp(r.data() + 12, "IHDR", 4) != 0)
+        return false;
+    const auto be32 = [&r](std::size_t n)
+    { return sal_uInt32(r[n]) << 24 | sal_uInt32(r[n + 1]) << 16 | r[n + 2] << 8 | r[n + 3]; };
+    const sal_uInt64 nWidth = be32(16), nHeight = be32(20);
+    constexpr sal_uInt64 MAX_SIDE = 8192, MAX_PIXELS = sal_uInt64(1) << 25;
+    return nWidth && nHeight && nWidth <= MAX_SIDE && nHeight <= MAX_SIDE &&
+           nWidth * nHeight <= MAX_PIXELS;
+}
+
+// A file colour as the document's colour.
+Color fileColor(sal_uInt32 n)
+{
+    return Color(ColorData(rgbOf(n)));
+}
+
 // A shade from the background's second colour to its fill colour: linear at the file's angle,
 // radial about its focus, rectangular for one that follows the shape's outline (a background
 // is a rectangle). The fill colour lies at the end of a linear shade and in the middle of the
@@ -122,10 +144,9 @@ bool shadeItems(const ppt::Page& rSource, sal_uInt32 nFill, QfxItemSet& rSet)
     const auto nBack = rSource.ResolveFillColor(*rSource.oBackgroundBackColor);
     if (!nBack)
         return false;
-    const auto color = [](sal_uInt32 n) { return Color(ColorData(rgbOf(n))); };
     XGradient aGradient;
-    aGradient.aStartColor = color(*nBack);
-    aGradient.aEndColor = color(nFill);
+    aGradient.aStartColor = fileColor(*nBack);
+    aGradient.aEndColor = fileColor(nFill);
     switch (rSource.oBackgroundFillType.value_or(ppt::FILL_SOLID))
     {
     case ppt::FILL_SHADE_CENTER:
@@ -205,7 +226,6 @@ bool backgroundItems(const ppt::Page& rSource, const Bitmap* pPicture, QfxItemSe
     const auto nFill = rSource.ResolveFillColor(*rSource.oBackgroundFillColor);
     if (!nFill)
         return false;
-    const auto color = [](sal_uInt32 n) { return Color(ColorData(rgbOf(n))); };
     switch (nType)
     {
     case ppt::FILL_PATTERN:
@@ -216,14 +236,14 @@ bool backgroundItems(const ppt::Page& rSource, const Bitmap* pPicture, QfxItemSe
                                : std::optional<sal_uInt32>(0xFFFFFF);
         if (!pPicture || !nBack)
             return false;
-        const Bitmap aPattern = patternBitmap(*pPicture, color(*nFill), color(*nBack));
+        const Bitmap aPattern = patternBitmap(*pPicture, fileColor(*nFill), fileColor(*nBack));
         if (aPattern.IsEmpty())
             return false;
         putBitmapFill(rSet, aPattern, true);
         return true;
     }
     case ppt::FILL_SOLID:
-        rSet.Put(XFillColorItem(rtl::OUString(), color(*nFill)));
+        rSet.Put(XFillColorItem(rtl::OUString(), fileColor(*nFill)));
         rSet.Put(XFillStyleItem(XFILL_SOLID));
         return true;
     case ppt::FILL_SHADE:
@@ -605,9 +625,11 @@ std::optional<Bitmap> QdPPTFilter::BackgroundPicture(const ppt::Document& rDocum
     if (!rPage.oBackgroundBlip || !mpPictures)
         return std::nullopt;
     const auto oPicture = ppt::ReadPicture(rDocument, *mpPictures, *rPage.oBackgroundBlip);
-    // Only PNG pictures can be decoded here.
+    // Only PNG pictures can be decoded here, and only those of a sensible size: a few bytes
+    // of a hostile file can promise a picture of gigabytes.
     Bitmap aBitmap;
     if (!oPicture || oPicture->nType != ppt::RT_EscherBlipPNG ||
+        !pngOfSensibleSize(oPicture->aData) ||
         !DecodePNGToBitmap(oPicture->aData.data(), oPicture->aData.size(), aBitmap))
         return std::nullopt;
     return aBitmap;

@@ -1991,7 +1991,8 @@ for page in doc.getElementsByType(draw.Page):
 
 // A file whose main stream holds the records as persist objects 1, 2, ... in their order,
 // the first the document, in one user edit.
-std::vector<sal_uInt8> fileOfRecords(const std::vector<std::vector<sal_uInt8>>& rRecords)
+std::vector<sal_uInt8> fileOfRecords(const std::vector<std::vector<sal_uInt8>>& rRecords,
+                                     const std::vector<sal_uInt8>& rPictures = {})
 {
     std::vector<sal_uInt8> aMain;
     std::vector<sal_uInt32> aOffsets;
@@ -2014,6 +2015,8 @@ std::vector<sal_uInt8> fileOfRecords(const std::vector<std::vector<sal_uInt8>>& 
     aStorage.OpenQotStream(u"PowerPoint Document")->SetData(aMain);
     aStorage.OpenQotStream(u"Current User")
         ->SetData(rec(0, 0x0FF6, u32({0x14, 0xE391C05F, nEdit, 0, 0})));
+    if (!rPictures.empty())
+        aStorage.OpenQotStream(u"Pictures")->SetData(rPictures);
     return aStorage.GetBytes();
 }
 
@@ -2644,4 +2647,72 @@ TEST_F(PptImportTest, PictureBackgroundsAsPoiWritesThem)
     }
     EXPECT_EQ(aChanges[0], 1);
     EXPECT_GT(aChanges[1], 20);
+}
+
+TEST_F(PptImportTest, APictureBackgroundOnlyWhenThePictureIsSound)
+{
+    // A slide with a picture background of the store's first picture, which lies at the start
+    // of the "Pictures" stream: a PNG record, its id and tag byte, then the file.
+    const auto aDocument = rec(0xF, 0x03E8,
+                               cat({rec(1, 0x03E9, u32({5760, 4320, 4320, 5760, 0, 0, 0, 0, 0, 0})),
+                                    rec(0xF, 0x0FF0, rec(0, 0x03F3, u32({2, 0, 1, 256, 0}))),
+                                    rec(0xF, 0x040B,
+                                        rec(0xF, 0xF000,
+                                            rec(0xF, 0xF001,
+                                                rec(0x0062, 0xF007,
+                                                    cat({{6, 6},
+                                                         std::vector<sal_uInt8>(18),
+                                                         u32({0}),
+                                                         u32({1, 0}),
+                                                         u32({0}),
+                                                         u32({0})})))))}));
+    const auto aBackground =
+        rec(0xF, 0xF004,
+            cat({rec(0x0012, 0xF00A, u32({1024, 0xC00})),
+                 rec(0x0023, 0xF00B, cat({{0x80, 0x01}, u32({3}), {0x86, 0x41}, u32({1})}))}));
+    const auto aSlide = rec(0xF, 0x03EE,
+                            cat({rec(2, 0x03EF, u32({0, 0, 0, 0, 0, 1})),
+                                 rec(0xF, 0x040C, rec(0xF, 0xF002, aBackground))}));
+    Bitmap aTwoByTwo(Size(2, 2), 24);
+    aTwoByTwo.Erase(Color(0x80, 0x40, 0x20));
+    std::vector<sal_uInt8> aPng;
+    ASSERT_TRUE(EncodeBitmapToPNG(aTwoByTwo, aPng));
+    // The same file promising 100,000 pixels a side (its header's width and height).
+    std::vector<sal_uInt8> aHuge = aPng;
+    for (std::size_t n : {16u, 20u})
+        aHuge[n] = 0, aHuge[n + 1] = 0x01, aHuge[n + 2] = 0x86, aHuge[n + 3] = 0xA0;
+    const auto blip = [](const std::vector<sal_uInt8>& rFile) {
+        return rec(0x6E00, 0xF01E, cat({std::vector<sal_uInt8>(16), {0xFF}, rFile}));
+    };
+    std::vector<sal_uInt8> aCut = blip(aPng);
+    aCut.resize(aCut.size() - 10); // the record runs past the stream
+    const struct
+    {
+        const char* pWhat;
+        std::vector<sal_uInt8> aPictures;
+        bool bPicture;
+    } aCases[] = {
+        {"a PNG of 2 x 2", blip(aPng), true},
+        {"a PNG promising 100,000 pixels a side", blip(aHuge), false},
+        {"a record longer than the stream", aCut, false},
+        {"a JPEG record", rec(0x46A0, 0xF01D, cat({std::vector<sal_uInt8>(17), aPng})), false},
+        {"no Pictures stream", {}, false},
+    };
+    for (const auto& c : aCases)
+    {
+        TestShell aShell;
+        QfxMedium aMedium(u"/nonexistent.ppt", STREAM_STD_READ);
+        qd::FilterMedium aFilterMedium(aMedium);
+        qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
+        ASSERT_TRUE(aFilter.ImportFromBytes(fileOfRecords({aDocument, aSlide}, c.aPictures)))
+            << c.pWhat << ": " << s(aFilter.GetFailure());
+        const QdrObject* pBackground = aShell.aDoc.GetQdPage(0, PK_STANDARD)->GetBackgroundObj();
+        EXPECT_EQ(pBackground != nullptr, c.bPicture) << c.pWhat;
+        if (!pBackground)
+            continue;
+        const Bitmap& rBitmap = static_cast<const XFillBitmapItem&>(
+                                    pBackground->GetMergedItemSet().Get(XATTR_FILLBITMAP))
+                                    .GetBitmapValue();
+        EXPECT_EQ(rBitmap.GetSizePixel(), Size(2, 2)) << c.pWhat;
+    }
 }
