@@ -29,6 +29,7 @@
 #include <guikit/winrender.hxx>
 #include <storagekit/storage.hxx>
 #include <storagekit/storageerror.hxx>
+#include <uitools/jpegreader.hxx>
 
 #include <com/tav/quor/presentation/ClickAction.hxx>
 
@@ -625,12 +626,17 @@ std::optional<Bitmap> QdPPTFilter::BackgroundPicture(const ppt::Document& rDocum
     if (!rPage.oBackgroundBlip || !mpPictures)
         return std::nullopt;
     const auto oPicture = ppt::ReadPicture(rDocument, *mpPictures, *rPage.oBackgroundBlip);
-    // Only PNG pictures can be decoded here, and only those of a sensible size: a few bytes
-    // of a hostile file can promise a picture of gigabytes.
+    if (!oPicture)
+        return std::nullopt;
+    // Only pictures of a sensible size: a few bytes of a hostile file can promise a picture
+    // of gigabytes (the JPEG reader refuses those itself).
     Bitmap aBitmap;
-    if (!oPicture || oPicture->nType != ppt::RT_EscherBlipPNG ||
-        !pngOfSensibleSize(oPicture->aData) ||
-        !DecodePNGToBitmap(oPicture->aData.data(), oPicture->aData.size(), aBitmap))
+    const std::vector<sal_uInt8>& r = oPicture->aData;
+    const bool bDecoded =
+        oPicture->nType == ppt::RT_EscherBlipPNG
+            ? pngOfSensibleSize(r) && DecodePNGToBitmap(r.data(), r.size(), aBitmap)
+            : DecodeJPEGToBitmap(r.data(), r.size(), aBitmap);
+    if (!bDecoded)
         return std::nullopt;
     return aBitmap;
 }

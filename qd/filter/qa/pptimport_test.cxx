@@ -2613,14 +2613,17 @@ TEST_F(PptImportTest, PictureBackgroundsAsPoiWritesThem)
                 << n;
         }
     }
-    // No JPEG decoder here: the master keeps its own background.
+    // The master's JPEG stretched over its background.
     const QdrObject* pMasterBackground =
         rDoc.GetMasterQdPage(0, PK_STANDARD)->GetPresObj(PRESOBJ_BACKGROUND, 1);
     ASSERT_TRUE(pMasterBackground);
-    EXPECT_NE(static_cast<const XFillStyleItem&>(
-                  pMasterBackground->GetMergedItemSet().Get(XATTR_FILLSTYLE))
-                  .GetValue(),
+    const QfxItemSet& rMasterSet = pMasterBackground->GetMergedItemSet();
+    EXPECT_EQ(static_cast<const XFillStyleItem&>(rMasterSet.Get(XATTR_FILLSTYLE)).GetValue(),
               XFILL_BITMAP);
+    EXPECT_EQ(static_cast<const XFillBitmapItem&>(rMasterSet.Get(XATTR_FILLBITMAP))
+                  .GetBitmapValue()
+                  .GetSizePixel(),
+              Size(4, 2));
     // Painted: the picture stretched is red on the left half and blue on the right; as a
     // texture its tiles alternate along a row.
     const std::array<int, 3> aRed = {0xFF, 0, 0}, aBlue = {0, 0, 0xFF};
