@@ -6,9 +6,10 @@ list(APPEND uitools_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/FilterConfigItem.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/grfdesc.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/htmlparser.cxx
-    ${CMAKE_CURRENT_LIST_DIR}/src/jpegwriter.cxx)
+    ${CMAKE_CURRENT_LIST_DIR}/src/jpegwriter.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/jpegreader.cxx)
 list(APPEND uitools_PRIVATE_LIBS office)
-# The built-in JPEG export.
+# The built-in JPEG export and the JPEG reader.
 find_package(JPEG REQUIRED)
 list(APPEND uitools_PRIVATE_LIBS JPEG::JPEG)
 
@@ -21,6 +22,7 @@ foreach(_dummy tgaimport rasexport)
         LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/filterlayer
         CXX_VISIBILITY_PRESET hidden)
 endforeach()
-list(APPEND uitools_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/filter_test.cxx)
+list(APPEND uitools_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/filter_test.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/qa/jpegreader_test.cxx)
 list(APPEND uitools_TEST_DEFINITIONS DUMMY_FILTER_DIR="${CMAKE_BINARY_DIR}/tests/filterlayer")
 list(APPEND uitools_TEST_DEPENDS filterlayer_dummy_tgaimport filterlayer_dummy_rasexport)

@@ -12,8 +12,10 @@
 #include <shapekit/svdtypes.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
+#include <shapekit/xnameditems.hxx>
 
 #include <guikit/font.hxx>
+#include <guikit/gradient.hxx>
 #include <guikit/graphic.hxx>
 #include <guikit/outdev.hxx>
 #include <guikit/outdevstate.hxx>
@@ -52,6 +54,67 @@ void setFillAndLine(OutputDevice& rOut, const QfxItemSet& rSet, bool bClosed)
         rOut.SetLineColor(pLineColor->GetColorValue());
     else
         rOut.SetLineColor();
+}
+
+void paintGradient(OutputDevice& rOut, const XGradient& r, const Rectangle& rRect)
+{
+    Gradient aGradient(GradientStyle(r.eStyle), r.aStartColor, r.aEndColor);
+    aGradient.SetAngle(r.nAngle);
+    aGradient.SetBorder(r.nBorder);
+    aGradient.SetOfsX(r.nOfsX);
+    aGradient.SetOfsY(r.nOfsY);
+    aGradient.SetStartIntensity(r.nIntensStart);
+    aGradient.SetEndIntensity(r.nIntensEnd);
+    aGradient.SetSteps(r.nStepCount);
+    rOut.DrawGradient(rRect, aGradient);
+}
+
+// A bitmap stretched over the rectangle, or tiled from its top left at 96 pixels an inch; a
+// tile is made larger when the rectangle would take more than 64 of them in a row.
+void paintBitmap(OutputDevice& rOut, const Bitmap& rBitmap, bool bTile, const Rectangle& rRect)
+{
+    if (!bTile)
+    {
+        rOut.DrawBitmap(rRect.TopLeft(), rRect.GetSize(), rBitmap);
+        return;
+    }
+    constexpr long MAX_TILES = 64;
+    const Size aPixels = rBitmap.GetSizePixel();
+    const long nWidth = std::max({aPixels.Width() * 2540 / 96, rRect.GetWidth() / MAX_TILES, 1L});
+    const long nHeight =
+        std::max({aPixels.Height() * 2540 / 96, rRect.GetHeight() / MAX_TILES, 1L});
+    rOut.Push();
+    rOut.IntersectClipRegion(rRect);
+    for (long y = rRect.Top(); y <= rRect.Bottom(); y += nHeight)
+        for (long x = rRect.Left(); x <= rRect.Right(); x += nWidth)
+            rOut.DrawBitmap(Point(x, y), Size(nWidth, nHeight), rBitmap);
+    rOut.Pop();
+}
+
+// A gradient or bitmap fill is painted on its own; the outline drawn after it then fills
+// nothing.
+bool paintOwnFill(OutputDevice& rOut, const QfxItemSet& rSet, const Rectangle& rRect)
+{
+    const auto* pFill = itemOf<XFillStyleItem>(rSet, XATTR_FILLSTYLE);
+    if (!pFill)
+        return false;
+    if (pFill->GetValue() == XFILL_GRADIENT)
+        if (const auto* p = itemOf<XFillGradientItem>(rSet, XATTR_FILLGRADIENT))
+        {
+            paintGradient(rOut, p->GetGradientValue(), rRect);
+            return true;
+        }
+    if (pFill->GetValue() == XFILL_BITMAP)
+        if (const auto* p = itemOf<XFillBitmapItem>(rSet, XATTR_FILLBITMAP);
+            p && !p->GetBitmapValue().IsEmpty())
+        {
+            const auto* pTile = itemOf<XFillBmpTileItem>(rSet, XATTR_FILLBMP_TILE);
+            const auto* pStretch = itemOf<XFillBmpStretchItem>(rSet, XATTR_FILLBMP_STRETCH);
+            const bool bTile = pTile && pTile->GetValue() && !(pStretch && pStretch->GetValue());
+            paintBitmap(rOut, p->GetBitmapValue(), bTile, rRect);
+            return true;
+        }
+    return false;
 }
 
 // The paragraphs from the top of the rectangle down, each wrapped in its width, in the
@@ -333,10 +396,13 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
     case OBJ_TITLETEXT:
     case OBJ_OUTLINETEXT:
     case OBJ_RECT:
-        setFillAndLine(rOut, rSet, true);
+    {
+        const bool bOwnFill = paintOwnFill(rOut, rSet, rRect);
+        setFillAndLine(rOut, rSet, !bOwnFill);
         if (rObj.GetObjIdentifier() == OBJ_RECT || rOut.IsFillColor() || rOut.IsLineColor())
             rOut.DrawRect(rRect);
         break;
+    }
     default:
         // A kind this painter has no drawing for shows where it is.
         rOut.SetFillColor();

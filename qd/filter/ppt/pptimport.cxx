@@ -3,6 +3,7 @@
 #include <filter/ppt/pptimport.hxx>
 
 #include <filter/ppt/pptanim.hxx>
+#include <filter/ppt/pptplaceholders.hxx>
 #include <filter/ppt/pptrecords.hxx>
 
 #include <docmodel/anminfo.hxx>
@@ -18,16 +19,22 @@
 #include <osl/file.hxx>
 #include <shapekit/editeng.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/svditems.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
+#include <guikit/bitmap.hxx>
+#include <guikit/bmpacc.hxx>
+#include <guikit/winrender.hxx>
 #include <storagekit/storage.hxx>
 #include <storagekit/storageerror.hxx>
+#include <uitools/jpegreader.hxx>
 
 #include <com/tav/quor/presentation/ClickAction.hxx>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -56,29 +63,6 @@ const std::vector<sal_uInt8>* streamData(QotStorage& rStorage, const char16_t* p
     QotStorageStream* pStream =
         rStorage.OpenQotStream(rtl::OUString(pName), QotMode::Read | QotMode::NoCreate);
     return pStream ? &pStream->GetData() : nullptr;
-}
-
-bool isTitle(const ppt::Shape& r)
-{
-    return r.nPlaceholder == ppt::PH_Title || r.nPlaceholder == ppt::PH_CenteredTitle ||
-           r.nPlaceholder == ppt::PH_VerticalTitle ||
-           (r.nPlaceholder == ppt::PH_None && r.bHasText &&
-            (r.aText.nType == ppt::TT_Title || r.aText.nType == ppt::TT_CenterTitle));
-}
-
-bool isBody(const ppt::Shape& r)
-{
-    return r.nPlaceholder == ppt::PH_Body || r.nPlaceholder == ppt::PH_VerticalBody ||
-           r.nPlaceholder == ppt::PH_Object ||
-           (r.nPlaceholder == ppt::PH_None && r.bHasText &&
-            (r.aText.nType == ppt::TT_Body || r.aText.nType == ppt::TT_HalfBody ||
-             r.aText.nType == ppt::TT_QuarterBody));
-}
-
-bool isSubtitle(const ppt::Shape& r)
-{
-    return r.nPlaceholder == ppt::PH_SubTitle ||
-           (r.nPlaceholder == ppt::PH_None && r.bHasText && r.aText.nType == ppt::TT_CenterBody);
 }
 
 Rectangle anchorRect(const ppt::Shape& r)
@@ -129,28 +113,176 @@ OutlinerParaObject* makeText(const ppt::TextBody& rBody, sal_uInt16 nMode)
     return new OutlinerParaObject(aEdit, aData, nMode);
 }
 
-// A linear shade from the background's second colour to its fill colour at the file's angle;
-// a colour the page cannot resolve leaves the background as it is.
-void applyShadedBackground(const ppt::Page& rSource, QdPage& rMaster)
+// Whether the PNG file's header gives it at most 8192 pixels a side and 2^25 pixels in all.
+bool pngOfSensibleSize(const std::vector<sal_uInt8>& r)
 {
-    QdrObject* pBackground = rMaster.GetPresObj(PRESOBJ_BACKGROUND, 1);
-    if (!pBackground || !rSource.oBackgroundFillColor || !rSource.oBackgroundBackColor)
-        return;
-    const auto nFill = rSource.ResolveFillColor(*rSource.oBackgroundFillColor);
+    // The signature, then the header chunk's length and type, its width and height.
+    constexpr std::size_t HEADER_END = 24;
+    if (r.size() < HEADER_END || std::memcmp(r.data() + 12, "IHDR", 4) != 0)
+        return false;
+    const auto be32 = [&r](std::size_t n)
+    { return sal_uInt32(r[n]) << 24 | sal_uInt32(r[n + 1]) << 16 | r[n + 2] << 8 | r[n + 3]; };
+    const sal_uInt64 nWidth = be32(16), nHeight = be32(20);
+    constexpr sal_uInt64 MAX_SIDE = 8192, MAX_PIXELS = sal_uInt64(1) << 25;
+    return nWidth && nHeight && nWidth <= MAX_SIDE && nHeight <= MAX_SIDE &&
+           nWidth * nHeight <= MAX_PIXELS;
+}
+
+// A file colour as the document's colour.
+Color fileColor(sal_uInt32 n)
+{
+    return Color(ColorData(rgbOf(n)));
+}
+
+// A shade from the background's second colour to its fill colour: linear at the file's angle,
+// radial about its focus, rectangular for one that follows the shape's outline (a background
+// is a rectangle). The fill colour lies at the end of a linear shade and in the middle of the
+// others. False when the second colour is one the page cannot resolve.
+bool shadeItems(const ppt::Page& rSource, sal_uInt32 nFill, QfxItemSet& rSet)
+{
+    if (!rSource.oBackgroundBackColor)
+        return false;
     const auto nBack = rSource.ResolveFillColor(*rSource.oBackgroundBackColor);
-    if (!nFill || !nBack)
-        return;
-    const auto color = [](sal_uInt32 n) { return Color(ColorData(rgbOf(n))); };
+    if (!nBack)
+        return false;
     XGradient aGradient;
-    aGradient.eStyle = XGRAD_LINEAR;
-    aGradient.aStartColor = color(*nBack);
-    aGradient.aEndColor = color(*nFill);
-    const sal_Int32 nDegrees = (rSource.oBackgroundAngle.value_or(0) >> 16) % 360;
-    aGradient.nAngle = sal_uInt16((nDegrees < 0 ? nDegrees + 360 : nDegrees) * 10);
-    QfxItemSet aSet(pBackground->GetModel()->GetItemPool(), {XATTR_FILL_FIRST, XATTR_FILL_LAST});
-    aSet.Put(XFillStyleItem(XFILL_GRADIENT));
-    aSet.Put(XFillGradientItem(rtl::OUString(), aGradient));
-    pBackground->SetMergedItemSetAndBroadcast(aSet);
+    aGradient.aStartColor = fileColor(*nBack);
+    aGradient.aEndColor = fileColor(nFill);
+    switch (rSource.oBackgroundFillType.value_or(ppt::FILL_SOLID))
+    {
+    case ppt::FILL_SHADE_CENTER:
+    case ppt::FILL_SHADE_TITLE:
+    {
+        aGradient.eStyle = XGRAD_RADIAL;
+        // The middle of the focus rectangle, whose edges are 16.16 fractions of the shape.
+        const auto percent = [](sal_Int32 nFrom, sal_Int32 nTo) {
+            return sal_uInt16(std::clamp<sal_Int64>((sal_Int64(nFrom) + nTo) * 50 / 65536, 0, 100));
+        };
+        const auto& r = rSource.aBackgroundFillTo;
+        aGradient.nOfsX = percent(r[0], r[2]);
+        aGradient.nOfsY = percent(r[1], r[3]);
+        break;
+    }
+    case ppt::FILL_SHADE_SHAPE:
+        aGradient.eStyle = XGRAD_RECT;
+        break;
+    default:
+    {
+        aGradient.eStyle = XGRAD_LINEAR;
+        const sal_Int32 nDegrees = (rSource.oBackgroundAngle.value_or(0) >> 16) % 360;
+        aGradient.nAngle = sal_uInt16((nDegrees < 0 ? nDegrees + 360 : nDegrees) * 10);
+        break;
+    }
+    }
+    rSet.Put(XFillStyleItem(XFILL_GRADIENT));
+    rSet.Put(XFillGradientItem(rtl::OUString(), aGradient));
+    return true;
+}
+
+// A pattern's picture in the background's colours: its dark pixels in the fill colour, the
+// others in the second colour.
+Bitmap patternBitmap(const Bitmap& rPattern, const Color& rFill, const Color& rBack)
+{
+    Bitmap aPattern(rPattern);
+    Bitmap aResult(aPattern.GetSizePixel(), 24);
+    Bitmap::ScopedReadAccess pRead(aPattern);
+    Bitmap::ScopedWriteAccess pWrite(aResult);
+    if (!pRead || !pWrite)
+        return Bitmap();
+    const Size aSize = aPattern.GetSizePixel();
+    for (long y = 0; y < aSize.Height(); ++y)
+        for (long x = 0; x < aSize.Width(); ++x)
+        {
+            BitmapColor c = pRead->GetPixel(y, x);
+            if (c.IsIndex())
+                c = pRead->GetPaletteColor(c.GetIndex());
+            pWrite->SetPixel(y, x, BitmapColor(c.GetLuminance() < 128 ? rFill : rBack));
+        }
+    return aResult;
+}
+
+void putBitmapFill(QfxItemSet& rSet, const Bitmap& rBitmap, bool bTile)
+{
+    rSet.Put(XFillBitmapItem(rtl::OUString(), rBitmap));
+    rSet.Put(XFillBmpTileItem(bTile));
+    rSet.Put(XFillBmpStretchItem(!bTile));
+    rSet.Put(XFillStyleItem(XFILL_BITMAP));
+}
+
+// The background's fill as items: a picture stretched over the page or, as a texture or a
+// pattern, tiled; false for a fill the import makes none of (pictures it cannot decode) or one
+// whose colours the page cannot resolve.
+bool backgroundItems(const ppt::Page& rSource, const Bitmap* pPicture, QfxItemSet& rSet)
+{
+    const sal_uInt32 nType = rSource.oBackgroundFillType.value_or(ppt::FILL_SOLID);
+    if (nType == ppt::FILL_PICTURE || nType == ppt::FILL_TEXTURE)
+    {
+        if (!pPicture)
+            return false;
+        putBitmapFill(rSet, *pPicture, nType == ppt::FILL_TEXTURE);
+        return true;
+    }
+    if (!rSource.oBackgroundFillColor)
+        return false;
+    const auto nFill = rSource.ResolveFillColor(*rSource.oBackgroundFillColor);
+    if (!nFill)
+        return false;
+    switch (nType)
+    {
+    case ppt::FILL_PATTERN:
+    {
+        // The second colour is white unless the file says otherwise.
+        const auto nBack = rSource.oBackgroundBackColor
+                               ? rSource.ResolveFillColor(*rSource.oBackgroundBackColor)
+                               : std::optional<sal_uInt32>(0xFFFFFF);
+        if (!pPicture || !nBack)
+            return false;
+        const Bitmap aPattern = patternBitmap(*pPicture, fileColor(*nFill), fileColor(*nBack));
+        if (aPattern.IsEmpty())
+            return false;
+        putBitmapFill(rSet, aPattern, true);
+        return true;
+    }
+    case ppt::FILL_SOLID:
+        rSet.Put(XFillColorItem(rtl::OUString(), fileColor(*nFill)));
+        rSet.Put(XFillStyleItem(XFILL_SOLID));
+        return true;
+    case ppt::FILL_SHADE:
+    case ppt::FILL_SHADE_CENTER:
+    case ppt::FILL_SHADE_SHAPE:
+    case ppt::FILL_SHADE_SCALE:
+    case ppt::FILL_SHADE_TITLE:
+        return shadeItems(rSource, *nFill, rSet);
+    default:
+        return false;
+    }
+}
+
+// A master's background fills its background placeholder; a slide's becomes its own
+// background, which it shows instead of its master's.
+void applyBackground(const ppt::Page& rSource, const Bitmap* pPicture, QdPage& rPage)
+{
+    QdrModel* pModel = rPage.GetModel();
+    if (!pModel)
+        return;
+    QfxItemSet aSet(pModel->GetItemPool(), {XATTR_FILL_FIRST, XATTR_FILL_LAST});
+    if (!backgroundItems(rSource, pPicture, aSet))
+        return;
+    if (rPage.IsMasterPage())
+    {
+        // A master no slide has used yet has no background placeholder.
+        QdrObject* pBackground = rPage.GetPresObj(PRESOBJ_BACKGROUND, 1);
+        if (!pBackground)
+            pBackground = rPage.CreateDefaultPresObj(PRESOBJ_BACKGROUND, true);
+        if (pBackground)
+            pBackground->SetMergedItemSetAndBroadcast(aSet);
+        return;
+    }
+    auto* pObj = new QdrRectObj(Rectangle(Point(), rPage.GetSize()));
+    pObj->SetModel(pModel);
+    pObj->SetMergedItemSet(aSet);
+    pObj->SetMergedItem(XLineStyleItem(XLINE_NONE));
+    rPage.SetBackgroundObj(pObj);
 }
 
 // What a master's text style level sets, as items of a style sheet.
@@ -211,22 +343,6 @@ void applyParagraphStyle(QfxStyleSheetBase* pSheet, const ppt::ParagraphStyle& r
         rSet.Put(QvxULSpaceItem(bBefore ? mm100(r.nSpaceBefore) : rOld.GetUpper(),
                                 bAfter ? mm100(r.nSpaceAfter) : rOld.GetLower(), EE_PARA_ULSPACE));
     }
-}
-
-// The object filled; null when the page's layout has no such object.
-QdrObject* fillPresObj(QdPage& rPage, PresObjKind eKind, const ppt::Shape& rShape, sal_uInt16 nMode)
-{
-    QdrObject* pObj = rPage.GetPresObj(eKind);
-    if (!pObj)
-        return nullptr;
-    if (hasAnchor(rShape))
-        pObj->NbcSetLogicRect(anchorRect(rShape));
-    if (rShape.bHasText && !rShape.aText.PlainText().empty())
-    {
-        pObj->NbcSetOutlinerParaObject(makeText(rShape.aText, nMode));
-        pObj->SetEmptyPresObj(false);
-    }
-    return pObj;
 }
 
 // Slide layout record layouts and the placeholder ids they are told apart by.
@@ -350,6 +466,7 @@ QdPPTFilter::~QdPPTFilter() = default;
 
 bool QdPPTFilter::Fail(sal_uInt32 nError, const rtl::OUString& rWhy)
 {
+    mpPictures = nullptr;
     mnError = nError;
     maFailure = rWhy;
     return false;
@@ -400,6 +517,9 @@ bool QdPPTFilter::ImportFromBytes(const std::vector<sal_uInt8>& rFile)
                     u"the compound file holds no \"PowerPoint Document\" stream");
     static const std::vector<sal_uInt8> s_aNone;
     const std::vector<sal_uInt8>* pUser = streamData(*pRoot, u"Current User");
+    // Read while the import runs, from the storage it holds.
+    const std::vector<sal_uInt8>* pPictures = streamData(*pRoot, u"Pictures");
+    mpPictures = pPictures ? pPictures : &s_aNone;
     ppt::Document aSource;
     try
     {
@@ -416,8 +536,9 @@ bool QdPPTFilter::ImportFromBytes(const std::vector<sal_uInt8>& rFile)
     ReadSummary(*pRoot, aSource);
     FillDocument(aSource);
     for (std::size_t i = 0; i < maMasters.size() && i < aSource.aMasters.size(); ++i)
-        ApplyMaster(aSource.aMasters[i], *maMasters[i].first);
+        ApplyMaster(aSource, aSource.aMasters[i], *maMasters[i].first);
     NameSlides();
+    mpPictures = nullptr;
     mnError = 0;
     maFailure = rtl::OUString();
     return true;
@@ -445,25 +566,23 @@ void QdPPTFilter::ReadSummary(QotStorage& rStorage, const ppt::Document& rSource
         maHyperlinks[i].nIndex = rSource.aHyperlinkIds[i];
 }
 
-// A file master gives its document master its solid background and its title, outline and
-// subtitle styles; each outline level's sheet inherits from the level above it.
-void QdPPTFilter::ApplyMaster(const ppt::Page& rSource, QdPage& rMaster)
+// A file master gives its document master its background and its title, outline and subtitle
+// styles; each outline level's sheet inherits from the level above it. A title master shows the
+// background of the master it follows and, having no text styles of its own, takes that
+// master's.
+void QdPPTFilter::ApplyMaster(const ppt::Document& rDocument, const ppt::Page& rSource,
+                              QdPage& rMaster)
 {
-    const ppt::Page* pSource = &rSource;
     QdPage* pMaster = &rMaster;
     QdStyleSheetPool* pPool = mpDoc->GetQdStyleSheetPool();
     if (!pPool)
         return;
-    const sal_uInt32 nFillType = pSource->oBackgroundFillType.value_or(ppt::FILL_SOLID);
-    if (pSource->oBackgroundFillColor && nFillType == ppt::FILL_SOLID)
-    {
-        if (const auto nRgb = pSource->ResolveFillColor(*pSource->oBackgroundFillColor))
-            SetMasterBackgroundColor(rgbOf(*nRgb), pMaster);
-    }
-    else if (nFillType == ppt::FILL_SHADE || nFillType == ppt::FILL_SHADE_SCALE)
-        applyShadedBackground(*pSource, *pMaster);
-    // The layout's sheets are made when a load completes; the styles need them now.
-    pPool->CreateLayoutSheets(QdLayoutMasterName(pMaster->GetLayoutName()));
+    const ppt::Page& rBackground = rDocument.BackgroundSource(rSource);
+    const std::optional<Bitmap> oPicture = BackgroundPicture(rDocument, rBackground);
+    applyBackground(rBackground, oPicture ? &*oPicture : nullptr, *pMaster);
+    const ppt::Page* pFollowed =
+        rSource.bTitleMaster ? rDocument.FindMaster(rSource.nMasterId) : nullptr;
+    const ppt::Page* pSource = rSource.aTextStyles.empty() && pFollowed ? pFollowed : &rSource;
     for (const ppt::MasterTextStyle& rStyle : pSource->aTextStyles)
     {
         if (rStyle.aLevels.empty())
@@ -499,6 +618,27 @@ void QdPPTFilter::ApplyMaster(const ppt::Page& rSource, QdPage& rMaster)
             break;
         }
     }
+}
+
+std::optional<Bitmap> QdPPTFilter::BackgroundPicture(const ppt::Document& rDocument,
+                                                     const ppt::Page& rPage) const
+{
+    if (!rPage.oBackgroundBlip || !mpPictures)
+        return std::nullopt;
+    const auto oPicture = ppt::ReadPicture(rDocument, *mpPictures, *rPage.oBackgroundBlip);
+    if (!oPicture)
+        return std::nullopt;
+    // Only pictures of a sensible size: a few bytes of a hostile file can promise a picture
+    // of gigabytes (the JPEG reader refuses those itself).
+    Bitmap aBitmap;
+    const std::vector<sal_uInt8>& r = oPicture->aData;
+    const bool bDecoded =
+        oPicture->nType == ppt::RT_EscherBlipPNG
+            ? pngOfSensibleSize(r) && DecodePNGToBitmap(r.data(), r.size(), aBitmap)
+            : DecodeJPEGToBitmap(r.data(), r.size(), aBitmap);
+    if (!bDecoded)
+        return std::nullopt;
+    return aBitmap;
 }
 
 void QdPPTFilter::ApplyShowInfo(QdPage& rPage, const ppt::SlideShowInfo& rInfo)
@@ -612,68 +752,163 @@ void QdPPTFilter::NameSlides()
 
 namespace
 {
-// The slide's shapes: title, outline and subtitle into the layout's objects, the rest as
-// text frames and rectangles at their anchors. Gives each object made with its shape.
+// The outliner mode of a presentation object's text.
+sal_uInt16 textModeOf(PresObjKind eKind)
+{
+    return eKind == PRESOBJ_TITLE     ? OUTLINERMODE_TITLEOBJECT
+           : eKind == PRESOBJ_OUTLINE ? OUTLINERMODE_OUTLINEOBJECT
+                                      : OUTLINERMODE_TEXTOBJECT;
+}
+
+bool hasText(const ppt::Shape& r)
+{
+    return r.bHasText && !r.aText.PlainText().empty();
+}
+
+// A shape that is no presentation object: a text frame with its text, else a rectangle; null
+// without an anchor.
+QdrObject* plainObject(QdDrawDocument& rDoc, const ppt::Shape& r)
+{
+    if (!hasAnchor(r))
+        return nullptr;
+    auto* pObj =
+        hasText(r) ? new QdrRectObj(OBJ_TEXT, anchorRect(r)) : new QdrRectObj(anchorRect(r));
+    pObj->SetModel(&rDoc);
+    if (hasText(r))
+        pObj->NbcSetOutlinerParaObject(makeText(r.aText, OUTLINERMODE_TEXTOBJECT));
+    return pObj;
+}
+
+// The date, header, footer and number placeholders of a page, which its header and footer
+// settings stand for.
+bool isHeaderFooterPlaceholder(const ppt::Shape& r)
+{
+    return r.nPlaceholder >= ppt::PH_MasterDate && r.nPlaceholder <= ppt::PH_MasterHeader;
+}
+
+// Whether the slide's layout record has a slot for the placeholder; a record that names no
+// placeholder at all (as Apache POI writes it) refuses none.
+bool layoutHasSlotFor(const ppt::Page& rSlide, sal_uInt8 nPlaceholder)
+{
+    const auto& r = rSlide.aLayoutPlaceholders;
+    return std::all_of(r.begin(), r.end(), [](sal_uInt8 n) { return n == 0; }) ||
+           std::find(r.begin(), r.end(), nPlaceholder) != r.end();
+}
+
+Rectangle masterPresObjRect(const QdPage& rPage, PresObjKind eKind)
+{
+    const auto* pMaster =
+        rPage.TRG_HasMasterPage() ? dynamic_cast<QdPage*>(&rPage.TRG_GetMasterPage()) : nullptr;
+    const QdrObject* pObj = pMaster ? pMaster->GetPresObj(eKind) : nullptr;
+    return pObj ? pObj->GetLogicRect() : Rectangle();
+}
+
+// The slide's shapes in their order: the placeholders its layout has become presentation
+// objects (one left empty follows the layout only where it sits as the layout puts it), the
+// date, header, footer and number are the header and footer settings', the rest text frames
+// and rectangles. Gives each object made with its shape.
 std::vector<std::pair<QdrObject*, const ppt::Shape*>> fillSlide(QdDrawDocument& rDoc, QdPage& rPage,
                                                                 const ppt::Page& rSlide)
 {
     std::vector<std::pair<QdrObject*, const ppt::Shape*>> aPlaced;
-    const auto place = [&aPlaced](QdrObject* pObj, const ppt::Shape* pShape)
-    {
-        if (pObj)
-            aPlaced.emplace_back(pObj, pShape);
-        return pObj != nullptr;
-    };
-    const ppt::Shape* pTitle = nullptr;
-    const ppt::Shape* pBody = nullptr;
-    const ppt::Shape* pSubtitle = nullptr;
-    std::vector<const ppt::Shape*> aOthers;
+    const Rectangle aTitle = masterPresObjRect(rPage, PRESOBJ_TITLE);
+    const Rectangle aOutline = masterPresObjRect(rPage, PRESOBJ_OUTLINE);
+    bool bTitle = false, bBody = false, bSubtitle = false;
     for (const ppt::Shape& r : rSlide.aShapes)
     {
-        if (!pTitle && isTitle(r))
-            pTitle = &r;
-        else if (!pBody && isBody(r))
-            pBody = &r;
-        else if (!pSubtitle && isSubtitle(r))
-            pSubtitle = &r;
-        else
-            aOthers.push_back(&r);
+        if (isHeaderFooterPlaceholder(r))
+            continue;
+        const bool bEmpty = !hasText(r);
+        const bool bInLayout =
+            r.nPlaceholder != ppt::PH_None && layoutHasSlotFor(rSlide, r.nPlaceholder);
+        const ppt::PlaceholderKind aKind =
+            bInLayout ? ppt::SlidePlaceholderKind(r, bEmpty) : ppt::PlaceholderKind();
+        if (aKind.eKind == PRESOBJ_NONE)
+        {
+            // An empty placeholder of no kind the module has stands for nothing.
+            if (bInLayout && bEmpty)
+                continue;
+            if (QdrObject* pObj = plainObject(rDoc, r))
+            {
+                rPage.NbcInsertObject(pObj);
+                aPlaced.emplace_back(pObj, &r);
+            }
+            continue;
+        }
+        const Rectangle aRect =
+            hasAnchor(r) ? anchorRect(r) : rPage.GetDefaultPresObjRect(aKind.eKind);
+        if (aRect.IsEmpty())
+            continue;
+        QdrObject* pObj = rPage.CreatePresObj(aKind.eKind, aKind.bVertical, aRect, false, true);
+        if (!pObj)
+            continue;
+        if (!bEmpty)
+        {
+            // A placeholder with the file's text stays where the file put it.
+            pObj->NbcSetOutlinerParaObject(makeText(r.aText, textModeOf(aKind.eKind)));
+            pObj->SetEmptyPresObj(false);
+            pObj->SetUserCall(nullptr);
+        }
+        else if (!ppt::FollowsSlideLayout(r.nPlaceholderPosition, rSlide.nLayoutGeom, aRect, aTitle,
+                                          aOutline))
+            pObj->SetUserCall(nullptr);
+        bTitle = bTitle || aKind.eKind == PRESOBJ_TITLE;
+        bBody = bBody || aKind.eKind == PRESOBJ_OUTLINE;
+        bSubtitle = bSubtitle || aKind.eKind == PRESOBJ_TEXT;
+        aPlaced.emplace_back(pObj, &r);
     }
     // The slide layout record names the layout; without one, or for a layout it leaves
     // open, the placeholders found choose.
     const AutoLayout nLayout =
         AutoLayoutOfSlideLayout(rSlide.nLayoutGeom, rSlide.aLayoutPlaceholders[1],
                                 rSlide.aLayoutPlaceholders[2])
-            .value_or(pSubtitle ? AUTOLAYOUT_TITLE
-                      : pBody   ? AUTOLAYOUT_TITLE_CONTENT
-                      : pTitle  ? LAYOUT_TITLE_ONLY
+            .value_or(bSubtitle ? AUTOLAYOUT_TITLE
+                      : bBody   ? AUTOLAYOUT_TITLE_CONTENT
+                      : bTitle  ? LAYOUT_TITLE_ONLY
                                 : AUTOLAYOUT_NONE);
-    rPage.SetAutoLayout(nLayout, true, true);
-    // What the layout has no object for stays on the slide as a text frame.
-    if (pTitle &&
-        !place(fillPresObj(rPage, PRESOBJ_TITLE, *pTitle, OUTLINERMODE_TITLEOBJECT), pTitle))
-        aOthers.push_back(pTitle);
-    if (pBody &&
-        (pSubtitle ||
-         !place(fillPresObj(rPage, PRESOBJ_OUTLINE, *pBody, OUTLINERMODE_OUTLINEOBJECT), pBody)))
-        aOthers.push_back(pBody);
-    if (pSubtitle &&
-        !place(fillPresObj(rPage, PRESOBJ_TEXT, *pSubtitle, OUTLINERMODE_TEXTOBJECT), pSubtitle))
-        aOthers.push_back(pSubtitle);
-    for (const ppt::Shape* p : aOthers)
-    {
-        if (!hasAnchor(*p))
-            continue;
-        const bool bText = p->bHasText && !p->aText.PlainText().empty();
-        auto* pObj =
-            bText ? new QdrRectObj(OBJ_TEXT, anchorRect(*p)) : new QdrRectObj(anchorRect(*p));
-        pObj->SetModel(&rDoc);
-        if (bText)
-            pObj->NbcSetOutlinerParaObject(makeText(p->aText, OUTLINERMODE_TEXTOBJECT));
-        rPage.NbcInsertObject(pObj);
-        place(pObj, p);
-    }
+    rPage.SetAutoLayout(nLayout, false, false);
     return aPlaced;
+}
+
+// The file master's shapes on its document master: its placeholders place the master's
+// presentation objects, the other shapes join the background objects layer.
+void importMasterShapes(QdDrawDocument& rDoc, const ppt::Page& rSource, QdPage& rMaster)
+{
+    const QdrLayerID nObjects =
+        rDoc.GetLayerAdmin().GetLayerID(QdResId(STR_LAYER_BCKGRNDOBJ).toString(), false);
+    for (const ppt::Shape& r : rSource.aShapes)
+    {
+        if (!hasAnchor(r))
+            continue;
+        if (r.nPlaceholder == ppt::PH_None)
+        {
+            if (QdrObject* pObj = plainObject(rDoc, r))
+            {
+                rMaster.NbcInsertObject(pObj);
+                if (nObjects != QDRLAYER_NOTFOUND)
+                    pObj->NbcSetLayer(nObjects);
+            }
+            continue;
+        }
+        const PresObjKind eKind = ppt::MasterPlaceholderKind(r);
+        // A slide master has no notes, and its slides no header.
+        if (eKind == PRESOBJ_NONE || eKind == PRESOBJ_NOTES || eKind == PRESOBJ_HEADER)
+            continue;
+        const Rectangle aRect = anchorRect(r);
+        QdrObject* pObj = rMaster.GetPresObj(eKind);
+        if (!pObj)
+            pObj = rMaster.CreatePresObj(eKind, false, aRect, false, true);
+        if (!pObj)
+            continue;
+        // An object the master had before its layout's sheets existed has none yet.
+        if (QfxStyleSheet* pSheet = rMaster.GetStyleSheetForPresObj(eKind))
+            pObj->SetStyleSheet(pSheet, false);
+        // The master's objects keep the file's height whatever their text.
+        pObj->SetMergedItem(QdrTextAutoGrowHeightItem(false));
+        pObj->SetMergedItem(QdrTextMinFrameHeightItem(aRect.GetHeight()));
+        pObj->NbcSetLogicRect(aRect);
+        pObj->SetRectsDirty();
+    }
 }
 
 // The slide's animation trees; a slide without them gets its shapes' older effects, in their
@@ -726,19 +961,34 @@ void importEffects(QdPage& rPage, const ppt::Page& rSlide, const ppt::Page* pMas
 }
 
 // What the page shows of the date, header, footer and number; title slides of a document that
-// omits them on title slides show none.
-void applyHeadersFooters(QdPage& rPage, const ppt::HeadersFooters& r, bool bHidden)
+// omits them on title slides show none. A page's own placeholder for one it shows becomes its
+// first object, standing in for the master's.
+void applyHeadersFooters(QdDrawDocument& rDoc, QdPage& rPage, const ppt::HeadersFooters& r,
+                         bool bHidden, const ppt::Page* pOwn)
 {
-    const auto shows = [&r, bHidden](sal_uInt16 nFlag) { return !bHidden && (r.nFlags & nFlag); };
+    const auto shows = [&](sal_uInt16 nFlag, sal_uInt8 nPlaceholder)
+    {
+        if (bHidden || !(r.nFlags & nFlag))
+            return false;
+        const ppt::Shape* pShape = pOwn ? pOwn->FindPlaceholder({nPlaceholder}) : nullptr;
+        QdrObject* pObj = pShape ? plainObject(rDoc, *pShape) : nullptr;
+        if (!pObj)
+            return true;
+        rPage.NbcInsertObject(pObj, 0);
+        return false;
+    };
     HeaderFooterSettings aSettings = rPage.getHeaderFooterSettings();
-    aSettings.dateTimeVisible = shows(ppt::HF_DATE);
+    aSettings.dateTimeVisible = shows(ppt::HF_DATE, ppt::PH_MasterDate);
     aSettings.dateTimeFixed = !(r.nFlags & ppt::HF_TODAY_DATE);
     aSettings.dateTimeText = text(r.aUserDate);
-    aSettings.headerVisible = shows(ppt::HF_HEADER);
+    // An id the format does not define leaves the page's format.
+    aSettings.dateTimeFormat =
+        ppt::DateTimeFormatOfId(r.nFormat & 0xFF).value_or(aSettings.dateTimeFormat);
+    aSettings.headerVisible = shows(ppt::HF_HEADER, ppt::PH_MasterHeader);
     aSettings.headerText = text(r.aHeader);
-    aSettings.footerVisible = shows(ppt::HF_FOOTER);
+    aSettings.footerVisible = shows(ppt::HF_FOOTER, ppt::PH_MasterFooter);
     aSettings.footerText = text(r.aFooter);
-    aSettings.pageNumberVisible = shows(ppt::HF_SLIDE_NUMBER);
+    aSettings.pageNumberVisible = shows(ppt::HF_SLIDE_NUMBER, ppt::PH_MasterSlideNumber);
     rPage.setHeaderFooterSettings(aSettings);
 }
 
@@ -825,6 +1075,13 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
     for (std::size_t i = 1; i < rSource.aSlides.size(); ++i)
         rDoc.InsertNewSlide(sal_uInt16(i - 1));
     MakeMasters(rSource);
+    // The layouts' sheets are made when a load completes; the objects made now need them.
+    if (QdStyleSheetPool* pPool = rDoc.GetQdStyleSheetPool())
+        for (const auto& [pMaster, pNotes] : maMasters)
+            pPool->CreateLayoutSheets(QdLayoutMasterName(pMaster->GetLayoutName()));
+    // The masters' objects first: empty placeholders of the slides are measured by them.
+    for (std::size_t n = 0; n < maMasters.size() && n < rSource.aMasters.size(); ++n)
+        importMasterShapes(rDoc, rSource.aMasters[n], *maMasters[n].first);
     // A presentation without slides still shows one, a title slide.
     if (rSource.aSlides.empty())
         if (QdPage* pPage = rDoc.GetQdPage(0, PK_STANDARD))
@@ -851,6 +1108,11 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
                 break;
             }
         const auto aPlaced = fillSlide(rDoc, *pPage, rSlide);
+        if (!rSlide.bFollowMasterBackground)
+        {
+            const std::optional<Bitmap> oPicture = BackgroundPicture(rSource, rSlide);
+            applyBackground(rSlide, oPicture ? &*oPicture : nullptr, *pPage);
+        }
         for (const auto& [pObj, pShape] : aPlaced)
             if (pShape->oClick)
                 ApplyInteraction(*pObj, *pShape->oClick);
@@ -874,8 +1136,9 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
         constexpr sal_Int32 LAYOUT_TITLE_SLIDE = 0;
         if (const auto& o =
                 rSlide.oHeadersFooters ? rSlide.oHeadersFooters : rSource.oSlideHeadersFooters)
-            applyHeadersFooters(
-                *pPage, *o, rSource.bOmitTitlePlace && rSlide.nLayoutGeom == LAYOUT_TITLE_SLIDE);
+            applyHeadersFooters(rDoc, *pPage, *o,
+                                rSource.bOmitTitlePlace && rSlide.nLayoutGeom == LAYOUT_TITLE_SLIDE,
+                                &rSlide);
         const ppt::Page* pNotes = rSource.FindNotes(rSlide.nSlideId);
         QdPage* pNotesPage = rDoc.GetQdPage(sal_uInt16(i), PK_NOTES);
         if (pNotes && pNotesPage)
@@ -883,7 +1146,7 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
         if (const auto& o = pNotes && pNotes->oHeadersFooters ? pNotes->oHeadersFooters
                                                               : rSource.oNotesHeadersFooters;
             o && pNotesPage)
-            applyHeadersFooters(*pNotesPage, *o, false);
+            applyHeadersFooters(rDoc, *pNotesPage, *o, false, pNotes);
     }
 }
 

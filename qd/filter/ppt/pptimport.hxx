@@ -7,6 +7,7 @@
 
 #include <pres.hxx>
 
+#include <guikit/bitmap.hxx>
 #include <rtl/ustring.hxx>
 
 #include <optional>
@@ -71,7 +72,10 @@ private:
     bool Fail(sal_uInt32 nError, const rtl::OUString& rWhy);
     void FillDocument(const ppt::Document& rSource);
     void MakeMasters(const ppt::Document& rSource);
-    void ApplyMaster(const ppt::Page& rSource, QdPage& rMaster);
+    void ApplyMaster(const ppt::Document& rDocument, const ppt::Page& rSource, QdPage& rMaster);
+    /** The page's background picture, when it has one the import can decode. */
+    std::optional<Bitmap> BackgroundPicture(const ppt::Document& rDocument,
+                                            const ppt::Page& rPage) const;
     void ApplyShowInfo(QdPage& rPage, const ppt::SlideShowInfo& rInfo);
     void ApplyInteraction(QdrObject& rObj, const ppt::Interaction& rClick) const;
 
@@ -79,6 +83,7 @@ private:
     rtl::OUString maFailure;
     std::vector<rtl::OUString> maSlideTitles;
     std::vector<ppt::ImportHyperlinkEntry> maHyperlinks;
+    const std::vector<sal_uInt8>* mpPictures = nullptr; // the "Pictures" stream while importing
     // The document's standard and notes masters of the file's masters, in the file's order.
     std::vector<std::pair<QdPage*, QdPage*>> maMasters;
 };

@@ -25,12 +25,16 @@ constexpr sal_uInt32 MAX_STYLE_LEVELS = 5;
 constexpr int MAX_TREE_DEPTH = 64;
 constexpr std::size_t MAX_TREE_RECORDS = 200000;
 constexpr std::u16string_view PPT10_TAG = u"___PPT10";
+constexpr std::size_t MAX_PICTURES = 65535;
+constexpr sal_uInt32 NO_PICTURE = 0xFFFFFFFF;
 // Shape flags and the drawing properties the reader takes.
 constexpr sal_uInt32 SP_GROUP_OR_PATRIARCH = 0x0005, SP_BACKGROUND = 0x0400;
 constexpr sal_uInt32 PROP_FILL_TYPE = 0x0180, PROP_FILL_COLOR = 0x0181,
                      PROP_FILL_BACK_COLOR = 0x0183, PROP_FILL_ANGLE = 0x018B,
-                     PROP_MASTER_SHAPE = 0x0301;
-constexpr sal_uInt32 SLIDE_FOLLOWS_MASTER_OBJECTS = 0x0001;
+                     PROP_FILL_TO_LEFT = 0x018D, PROP_FILL_TO_BOTTOM = 0x0190,
+                     PROP_FILL_BLIP = 0x0186, PROP_MASTER_SHAPE = 0x0301;
+constexpr sal_uInt32 SLIDE_FOLLOWS_MASTER_OBJECTS = 0x0001,
+                     SLIDE_FOLLOWS_MASTER_BACKGROUND = 0x0004;
 
 struct Header
 {
@@ -179,6 +183,8 @@ public:
             }
             else if (h.nType == RT_ExObjList && h.IsContainer())
                 ReadHyperlinkIds(h, aResult.aHyperlinkIds);
+            else if (h.nType == RT_PPDrawingGroup && h.IsContainer())
+                ReadPictureStore(h, aResult.aPictureOffsets);
         }
         if (aResult.nSlideWidth <= 0 || aResult.nSlideHeight <= 0 ||
             aResult.nSlideWidth > 0x7FFFFF || aResult.nSlideHeight > 0x7FFFFF)
@@ -301,6 +307,24 @@ private:
                 return;
             rIds.push_back(maMain.U32(it->nBody));
         }
+    }
+
+    // The picture store's entries: where each picture lies in the "Pictures" stream.
+    void ReadPictureStore(const Header& rGroup, std::vector<sal_uInt32>& rOffsets) const
+    {
+        for (const Header& g : maMain.Children(rGroup))
+            if (g.nType == RT_EscherDggContainer && g.IsContainer())
+                for (const Header& b : maMain.Children(g))
+                    if (b.nType == RT_EscherBStoreContainer && b.IsContainer())
+                        for (const Header& e : maMain.Children(b))
+                        {
+                            if (rOffsets.size() >= MAX_PICTURES)
+                                throw FormatError("the picture store holds too many pictures");
+                            // An entry too short keeps its number with no picture.
+                            rOffsets.push_back(e.nType == RT_EscherBSE && e.nLength >= 36
+                                                   ? maMain.U32(e.nBody + 28)
+                                                   : NO_PICTURE);
+                        }
     }
 
     void ReadSlideList(const Header& rList, std::vector<Page>& rPages)
@@ -562,6 +586,7 @@ private:
         const Header h = maMain.ReadHeader(PersistOffset(rPage.nPersistId), maMain.Size());
         if (h.nType != RT_Slide && h.nType != RT_MainMaster && h.nType != RT_Notes)
             throw FormatError("the page " + std::to_string(rPage.nSlideId) + " is no slide record");
+        rPage.bTitleMaster = h.nType == RT_Slide;
         const std::vector<TextBody>* pListTexts = &rPage.aListTexts;
         for (const Header& c : maMain.Children(h))
         {
@@ -572,8 +597,9 @@ private:
                     rPage.aLayoutPlaceholders[n] = sal_uInt8(maMain.U8(c.nBody + 4 + n));
                 rPage.nMasterId = maMain.U32(c.nBody + 12);
                 rPage.nNotesId = maMain.U32(c.nBody + 16);
-                rPage.bFollowMasterObjects =
-                    (maMain.U16(c.nBody + 20) & SLIDE_FOLLOWS_MASTER_OBJECTS) != 0;
+                const sal_uInt32 nFlags = maMain.U16(c.nBody + 20);
+                rPage.bFollowMasterObjects = (nFlags & SLIDE_FOLLOWS_MASTER_OBJECTS) != 0;
+                rPage.bFollowMasterBackground = (nFlags & SLIDE_FOLLOWS_MASTER_BACKGROUND) != 0;
             }
             else if (c.nType == RT_NotesAtom && c.nLength >= 4)
                 rPage.nMasterId = maMain.U32(c.nBody); // the slide these notes belong to
@@ -775,7 +801,10 @@ private:
                     for (const Header& c : maMain.ChildrenThatFit(h))
                     {
                         if (c.nType == RT_OEPlaceholderAtom && c.nLength >= 8)
+                        {
+                            aShape.nPlaceholderPosition = maMain.S32(c.nBody);
                             aShape.nPlaceholder = sal_uInt8(maMain.U8(c.nBody + 4));
+                        }
                         // Instance 0 is the click; 1, the mouse passing over, is not kept.
                         else if (c.nType == RT_InteractiveInfo && c.IsContainer() &&
                                  c.nInstance == 0)
@@ -847,8 +876,15 @@ private:
                               " count more than their record holds");
         for (std::size_t i = 0; i < h.nInstance; ++i)
         {
-            const sal_uInt32 nId = maMain.U16(h.nBody + 6 * i) & 0x3FFF;
+            const sal_uInt32 nFlagsAndId = maMain.U16(h.nBody + 6 * i);
+            const sal_uInt32 nId = nFlagsAndId & 0x3FFF;
             const sal_uInt32 nValue = maMain.U32(h.nBody + 6 * i + 2);
+            // The picture by its number in the store; one held in the record itself is not
+            // read.
+            constexpr sal_uInt32 PROP_IS_BLIP = 0x4000, PROP_IS_COMPLEX = 0x8000;
+            if (nId == PROP_FILL_BLIP && (nFlagsAndId & PROP_IS_BLIP) &&
+                !(nFlagsAndId & PROP_IS_COMPLEX))
+                rPage.oBackgroundBlip = nValue;
             if (nId == PROP_FILL_TYPE)
                 rPage.oBackgroundFillType = nValue;
             else if (nId == PROP_FILL_COLOR)
@@ -857,6 +893,8 @@ private:
                 rPage.oBackgroundBackColor = nValue;
             else if (nId == PROP_FILL_ANGLE)
                 rPage.oBackgroundAngle = sal_Int32(nValue);
+            else if (nId >= PROP_FILL_TO_LEFT && nId <= PROP_FILL_TO_BOTTOM)
+                rPage.aBackgroundFillTo[nId - PROP_FILL_TO_LEFT] = sal_Int32(nValue);
         }
     }
 
@@ -964,12 +1002,62 @@ const Page* Document::FindMaster(sal_uInt32 nMasterId) const
     return nullptr;
 }
 
+const Page& Document::BackgroundSource(const Page& rPage) const
+{
+    // Each step goes to another master; more steps than masters are a cycle.
+    const Page* p = &rPage;
+    for (std::size_t n = 0; n <= aMasters.size() && p->bFollowMasterBackground; ++n)
+    {
+        const Page* pNext = FindMaster(p->nMasterId);
+        if (!pNext || pNext == p)
+            break;
+        p = pNext;
+    }
+    return *p;
+}
+
 const Page* Document::FindNotes(sal_uInt32 nSlideId) const
 {
     for (const Page& r : aNotes)
         if (r.nMasterId == nSlideId)
             return &r;
     return nullptr;
+}
+
+std::optional<Picture> ReadPicture(const Document& rDocument,
+                                   const std::vector<sal_uInt8>& rPictures, sal_uInt32 nBlip)
+{
+    if (nBlip == 0 || nBlip > rDocument.aPictureOffsets.size())
+        return std::nullopt;
+    const std::size_t nOffset = rDocument.aPictureOffsets[nBlip - 1];
+    const Reader aReader(rPictures);
+    try
+    {
+        const Header h = aReader.ReadHeader(nOffset, rPictures.size());
+        // After the header one or, for the instances with the second, two 16-byte ids and a
+        // tag byte; then the picture's file.
+        std::size_t nIds = 0;
+        if (h.nType == RT_EscherBlipPNG && (h.nInstance == 0x6E0 || h.nInstance == 0x6E1))
+            nIds = h.nInstance == 0x6E1 ? 2 : 1;
+        else if (h.nType == RT_EscherBlipJPEG && (h.nInstance == 0x46A || h.nInstance == 0x46B ||
+                                                  h.nInstance == 0x6E2 || h.nInstance == 0x6E3))
+            nIds = h.nInstance == 0x46B || h.nInstance == 0x6E3 ? 2 : 1;
+        else
+            return std::nullopt;
+        const std::size_t nSkip = 16 * nIds + 1;
+        if (h.nLength <= nSkip)
+            return std::nullopt;
+        Picture aPicture;
+        aPicture.nType = h.nType;
+        aPicture.aData.assign(rPictures.begin() + std::ptrdiff_t(h.nBody + nSkip),
+                              rPictures.begin() + std::ptrdiff_t(h.End()));
+        return aPicture;
+    }
+    catch (const FormatError&)
+    {
+        // A picture that runs past the stream is no picture; the page keeps its background.
+        return std::nullopt;
+    }
 }
 
 Document ReadDocument(const std::vector<sal_uInt8>& rMain, const std::vector<sal_uInt8>& rUser)

@@ -35,6 +35,7 @@ enum RecordType : sal_uInt16
     RT_MainMaster = 0x03F8,
     RT_SSSlideInfoAtom = 0x03F9,
     RT_ExObjList = 0x0409,
+    RT_PPDrawingGroup = 0x040B,
     RT_PPDrawing = 0x040C,
     RT_ColorSchemeAtom = 0x07F0,
     RT_OEPlaceholderAtom = 0x0BC3,
@@ -53,7 +54,12 @@ enum RecordType : sal_uInt16
     RT_UserEditAtom = 0x0FF5,
     RT_CurrentUserAtom = 0x0FF6,
     RT_PersistDirectoryAtom = 0x1772,
+    RT_EscherDggContainer = 0xF000,
+    RT_EscherBStoreContainer = 0xF001,
     RT_EscherDgContainer = 0xF002,
+    RT_EscherBSE = 0xF007,
+    RT_EscherBlipJPEG = 0xF01D,
+    RT_EscherBlipPNG = 0xF01E,
     RT_EscherSpgrContainer = 0xF003,
     RT_EscherSpContainer = 0xF004,
     RT_EscherSp = 0xF00A,
@@ -95,6 +101,10 @@ enum PlaceholderType : sal_uInt8
     PH_MasterSubTitle = 0x04,
     PH_MasterNotesSlideImage = 0x05,
     PH_MasterNotesBody = 0x06,
+    PH_MasterDate = 0x07,
+    PH_MasterSlideNumber = 0x08,
+    PH_MasterFooter = 0x09,
+    PH_MasterHeader = 0x0A,
     PH_NotesSlideImage = 0x0B,
     PH_NotesBody = 0x0C,
     PH_Title = 0x0D,
@@ -147,7 +157,9 @@ inline constexpr sal_uInt32 CS_BOLD = 0x0001, CS_ITALIC = 0x0002, CS_UNDERLINE =
 inline constexpr sal_uInt32 CS_SIZE = 0x20000, CS_COLOR = 0x40000;
 inline constexpr sal_uInt32 COLOR_IS_RGB = 0xFE;
 inline constexpr sal_uInt32 FILL_SCHEME_INDEX = 0x08000000;
-inline constexpr sal_uInt32 FILL_SOLID = 0, FILL_SHADE = 4, FILL_SHADE_SCALE = 7;
+inline constexpr sal_uInt32 FILL_SOLID = 0, FILL_PATTERN = 1, FILL_TEXTURE = 2, FILL_PICTURE = 3,
+                            FILL_SHADE = 4, FILL_SHADE_CENTER = 5, FILL_SHADE_SHAPE = 6,
+                            FILL_SHADE_SCALE = 7, FILL_SHADE_TITLE = 8;
 
 /** What a master's text style level sets of the paragraphs. */
 struct ParagraphStyle
@@ -231,6 +243,9 @@ struct Shape
     // Anchor in master units (576 per inch); all zero when the shape has none.
     sal_Int32 nLeft = 0, nTop = 0, nRight = 0, nBottom = 0;
     sal_uInt8 nPlaceholder = PH_None;
+    // The placeholder's place in its slide's layout: 0 the title, 1 to 4 the other areas; -1
+    // none.
+    sal_Int32 nPlaceholderPosition = -1;
     bool bHasText = false;
     TextBody aText;
     std::optional<Interaction> oClick;
@@ -242,10 +257,12 @@ struct Page
 {
     sal_uInt32 nPersistId = 0;
     sal_uInt32 nSlideId = 0;
-    sal_uInt32 nMasterId = 0;         // slides: the master's slide id
-    sal_uInt32 nNotesId = 0;          // slides: the notes page's slide id, 0 without
-    sal_Int32 nLayoutGeom = -1;       // the slide layout record's layout; -1 without the record
-    bool bFollowMasterObjects = true; // slides: the master's objects show on the slide
+    sal_uInt32 nMasterId = 0;             // slides: the master's slide id
+    sal_uInt32 nNotesId = 0;              // slides: the notes page's slide id, 0 without
+    sal_Int32 nLayoutGeom = -1;           // the slide layout record's layout; -1 without the record
+    bool bTitleMaster = false;            // masters: a title master, which follows nMasterId's
+    bool bFollowMasterObjects = true;     // slides: the master's objects show on the slide
+    bool bFollowMasterBackground = false; // the master's background shows on the page
     std::array<sal_uInt8, 8> aLayoutPlaceholders{}; // its placeholder ids by slot
     std::optional<SlideShowInfo> oShowInfo;
     std::vector<Shape> aShapes;
@@ -260,6 +277,11 @@ struct Page
     // A shaded background's second colour, and its angle (degrees as a 16.16 fixed number).
     std::optional<sal_uInt32> oBackgroundBackColor;
     std::optional<sal_Int32> oBackgroundAngle;
+    // The focus rectangle of a shade about a point: left, top, right, bottom as 16.16 fractions
+    // of the shape.
+    std::array<sal_Int32, 4> aBackgroundFillTo{};
+    // A pattern, texture or picture background's picture: its number in the picture store.
+    std::optional<sal_uInt32> oBackgroundBlip;
     /** A fill colour as red, green, blue; nothing for one the page cannot resolve. */
     std::optional<sal_uInt32> ResolveFillColor(sal_uInt32 nColor) const;
     /** The colour as red, green, blue; a scheme colour the page has not: nothing. */
@@ -279,14 +301,31 @@ struct Document
     // What slides and notes pages show unless they say otherwise.
     std::optional<HeadersFooters> oSlideHeadersFooters, oNotesHeadersFooters;
     bool bOmitTitlePlace = false; // title slides show no date, header, footer or number
+    // Where each picture of the picture store (numbered from 1) lies in the "Pictures" stream.
+    std::vector<sal_uInt32> aPictureOffsets;
     const Page* FindNotes(sal_uInt32 nSlideId) const;
     const Page* FindMaster(sal_uInt32 nMasterId) const;
+    /** The master whose background the page shows: the end of its chain of masters it
+        follows the background of; the page itself when it follows none. */
+    const Page& BackgroundSource(const Page& rPage) const;
 };
 
 /** Reads the document from the two streams of the compound file ("Current User" may be
     empty: the last user edit is then searched from the end of the main stream). Throws
     FormatError. */
 Document ReadDocument(const std::vector<sal_uInt8>& rMain, const std::vector<sal_uInt8>& rUser);
+
+/** A picture of the "Pictures" stream: its kind and its file's bytes. */
+struct Picture
+{
+    sal_uInt16 nType = 0; // RT_EscherBlipPNG or RT_EscherBlipJPEG
+    std::vector<sal_uInt8> aData;
+};
+
+/** The picture the store numbers so (from 1); nothing when there is none there, it is of
+    another kind or its record runs past the stream. */
+std::optional<Picture> ReadPicture(const Document& rDocument,
+                                   const std::vector<sal_uInt8>& rPictures, sal_uInt32 nBlip);
 
 /** Master units to hundredths of a millimetre. */
 inline sal_Int32 MasterToMM100(sal_Int32 n)

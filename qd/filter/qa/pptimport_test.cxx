@@ -14,6 +14,7 @@
 #include <animations/customanimationeffect.hxx>
 #include <animations/customanimationpreset.hxx>
 #include <filter/ppt/pptanim.hxx>
+#include <filter/ppt/pptplaceholders.hxx>
 #include <filter/ppt/pptimport.hxx>
 #include <filter/ppt/pptrecords.hxx>
 #include <filter/qdfilter.hxx>
@@ -21,10 +22,14 @@
 #include <module/qdmod.hxx>
 #include <module/qdresid.hxx>
 #include <unoapi/unomodel.hxx>
+#include <viewshell/previewrenderer.hxx>
 
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>
+#include <guikit/bitmapex.hxx>
+#include <guikit/bmpacc.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/winrender.hxx>
 #include <office/bootstrap.hxx>
 #include <office/context.hxx>
 #include <office/loader.hxx>
@@ -1984,6 +1989,37 @@ for page in doc.getElementsByType(draw.Page):
     }
 }
 
+// A file whose main stream holds the records as persist objects 1, 2, ... in their order,
+// the first the document, in one user edit.
+std::vector<sal_uInt8> fileOfRecords(const std::vector<std::vector<sal_uInt8>>& rRecords,
+                                     const std::vector<sal_uInt8>& rPictures = {})
+{
+    std::vector<sal_uInt8> aMain;
+    std::vector<sal_uInt32> aOffsets;
+    for (const auto& r : rRecords)
+    {
+        aOffsets.push_back(sal_uInt32(aMain.size()));
+        aMain.insert(aMain.end(), r.begin(), r.end());
+    }
+    const sal_uInt32 nDirectory = sal_uInt32(aMain.size());
+    std::vector<sal_uInt8> aEntries = u32({1u | sal_uInt32(aOffsets.size()) << 20});
+    for (sal_uInt32 n : aOffsets)
+        aEntries = cat({aEntries, u32({n})});
+    const auto aDir = rec(0, 0x1772, aEntries);
+    aMain.insert(aMain.end(), aDir.begin(), aDir.end());
+    const sal_uInt32 nEdit = sal_uInt32(aMain.size());
+    const auto aEdit =
+        rec(0, 0x0FF5, u32({256, 0, 0, nDirectory, 1, sal_uInt32(aOffsets.size() + 1), 0}));
+    aMain.insert(aMain.end(), aEdit.begin(), aEdit.end());
+    QotStorage aStorage;
+    aStorage.OpenQotStream(u"PowerPoint Document")->SetData(aMain);
+    aStorage.OpenQotStream(u"Current User")
+        ->SetData(rec(0, 0x0FF6, u32({0x14, 0xE391C05F, nEdit, 0, 0})));
+    if (!rPictures.empty())
+        aStorage.OpenQotStream(u"Pictures")->SetData(rPictures);
+    return aStorage.GetBytes();
+}
+
 // Two masters, red and blue, and a slide on each; made record by record.
 std::vector<sal_uInt8> twoMasters()
 {
@@ -2012,27 +2048,7 @@ std::vector<sal_uInt8> twoMasters()
                           rec(0, 0x03F3, u32({5, 0, 0, 257, 0}))}))})),
         slide(0x80000000), rec(0xF, 0x03F8, background(0x0000FF)), // red in the low byte
         rec(0xF, 0x03F8, background(0xFF0000)), slide(0x80000001)};
-    std::vector<sal_uInt8> aMain;
-    std::vector<sal_uInt32> aOffsets;
-    for (const auto& r : aRecords)
-    {
-        aOffsets.push_back(sal_uInt32(aMain.size()));
-        aMain.insert(aMain.end(), r.begin(), r.end());
-    }
-    const sal_uInt32 nDirectory = sal_uInt32(aMain.size());
-    const auto aDir =
-        rec(0, 0x1772,
-            cat({u32({1u | 5u << 20}),
-                 u32({aOffsets[0], aOffsets[1], aOffsets[2], aOffsets[3], aOffsets[4]})}));
-    aMain.insert(aMain.end(), aDir.begin(), aDir.end());
-    const sal_uInt32 nEdit = sal_uInt32(aMain.size());
-    const auto aEdit = rec(0, 0x0FF5, u32({256, 0, 0, nDirectory, 1, 6, 0}));
-    aMain.insert(aMain.end(), aEdit.begin(), aEdit.end());
-    QotStorage aStorage;
-    aStorage.OpenQotStream(u"PowerPoint Document")->SetData(aMain);
-    aStorage.OpenQotStream(u"Current User")
-        ->SetData(rec(0, 0x0FF6, u32({0x14, 0xE391C05F, nEdit, 0, 0})));
-    return aStorage.GetBytes();
+    return fileOfRecords(aRecords);
 }
 
 TEST_F(PptImportTest, EachMasterOfTheFileIsADocumentMaster)
@@ -2163,4 +2179,543 @@ TEST_F(PptImportTest, AShapeTakesItsMastersShapeClickAndEffect)
             pInfo && pInfo->meClickAction != 0)
             aActions.push_back(pInfo->meClickAction);
     EXPECT_EQ(aActions, (std::vector<int>{2, 4}));
+}
+
+TEST(PptPlaceholders, AnEmptyPlaceholderFollowsTheLayoutWhereItPutsIt)
+{
+    // The master's title and outline; the outline 20,000 wide.
+    const Rectangle aTitle(Point(1000, 500), Size(20000, 2500));
+    const Rectangle aOutline(Point(1000, 4000), Size(20000, 11000));
+    const auto at = [](long nLeft, long nTop, long nWidth, long nHeight)
+    { return Rectangle(Point(nLeft, nTop), Size(nWidth, nHeight)); };
+    struct Case
+    {
+        sal_Int32 nArea, nLayout;
+        Rectangle aRect;
+        bool bFollows;
+    } aCases[] = {
+        {0, 1, aTitle, true},
+        {0, 8, at(1001, 500, 20000, 2500), false}, // the title only exactly
+        {1, 1, aOutline, true},
+        {1, 1, at(1000, 4000, 20000, 10999), false},
+        {1, 8, at(1000, 4000, 10000, 11000), true},  // a left column, half as wide
+        {1, 8, at(1000, 4000, 9600, 11000), true},   // 0.48
+        {1, 8, at(1000, 4000, 9500, 11000), false},  // narrower
+        {1, 8, at(1000, 4000, 10200, 11000), false}, // slightly wider
+        {1, 8, at(1002, 3998, 10000, 11002), true},  // within two units
+        {1, 8, at(1003, 4000, 10000, 11000), false},
+        {2, 8, at(11000, 4000, 10000, 11000), true}, // the right column
+        {2, 8, at(1000, 4000, 10000, 11000), false},
+        {1, 9, at(1000, 4000, 20000, 5000), true}, // the upper row
+        {1, 9, at(1000, 4000, 19000, 5000), false},
+        {2, 9, at(1000, 9000, 20000, 6000), true}, // the lower row
+        {2, 9, at(1000, 9000, 20000, 5000), false},
+        {1, 12, at(1000, 4000, 5000, 5000), true}, // other layouts: the corners
+        {2, 12, at(16000, 4000, 5000, 5000), true},
+        {2, 12, at(16000, 4100, 5000, 5000), false},
+        {3, 14, at(1000, 10000, 5000, 5000), true},
+        {3, 14, at(1000, 10000, 5000, 4000), false},
+        {4, 14, at(16000, 10000, 5000, 5000), true},
+        {4, 14, at(15000, 10000, 5000, 5000), false},
+        {-1, 8, at(0, 0, 10, 10), true}, // no area: not measured
+        {5, 8, at(0, 0, 10, 10), true},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(qd::ppt::FollowsSlideLayout(c.nArea, c.nLayout, c.aRect, aTitle, aOutline),
+                  c.bFollows)
+            << c.nArea << " " << c.nLayout << " " << c.aRect.Left() << "," << c.aRect.Top() << " "
+            << c.aRect.GetWidth() << "x" << c.aRect.GetHeight();
+    // Without master objects nothing sits where they are.
+    EXPECT_FALSE(qd::ppt::FollowsSlideLayout(0, 1, aTitle, Rectangle(), aOutline));
+    EXPECT_FALSE(qd::ppt::FollowsSlideLayout(1, 8, aOutline, aTitle, Rectangle()));
+}
+
+TEST(PptPlaceholders, DateFormatIdsBecomeTheFieldsFormats)
+{
+    // time format × 16 + date format (shapekit's flditem.hxx): 5 02/13/1996, 6 Feb 13, 1996,
+    // 7 February 13, 1996, 9 Tuesday, February 13, 1996; 3 13:45, 4 13:45:30, 6 01:45 PM,
+    // 7 01:45:30 PM.
+    const sal_Int32 aExpected[] = {5,          9,          7,      7,      6,      7,     6,
+                                   5 | 6 << 4, 5 | 7 << 4, 3 << 4, 4 << 4, 6 << 4, 7 << 4};
+    for (sal_uInt16 n = 0; n < std::size(aExpected); ++n)
+        EXPECT_EQ(qd::ppt::DateTimeFormatOfId(n), aExpected[n]) << n;
+    for (sal_uInt16 n : {13, 14, 255, 0xFFFF})
+        EXPECT_EQ(qd::ppt::DateTimeFormatOfId(n), std::nullopt) << n;
+}
+
+namespace
+{
+// A shape of the type with a placeholder atom (its place in the layout and its id) and a short
+// anchor in master units; with a text of the type when one is given.
+std::vector<sal_uInt8> placeholderShape(sal_uInt16 nShapeType, sal_Int32 nPosition,
+                                        sal_uInt8 nPlaceholder,
+                                        std::array<sal_uInt16, 4> aTopLeftRightBottom,
+                                        std::optional<sal_uInt32> oTextType = {},
+                                        const std::string& rText = {})
+{
+    std::vector<sal_uInt8> aAnchor;
+    for (sal_uInt16 n : aTopLeftRightBottom)
+        aAnchor.insert(aAnchor.end(), {sal_uInt8(n), sal_uInt8(n >> 8)});
+    std::vector<sal_uInt8> aParts =
+        cat({rec(sal_uInt16(nShapeType << 4 | 2), 0xF00A, u32({1025, 0})), rec(0, 0xF010, aAnchor),
+             rec(0xF, 0xF011,
+                 rec(0, 0x0BC3, cat({u32({sal_uInt32(nPosition)}), {nPlaceholder, 0, 0, 0}})))});
+    if (oTextType)
+        aParts =
+            cat({aParts,
+                 rec(0xF, 0xF00D,
+                     cat({rec(0, 0x0F9F, u32({*oTextType})),
+                          rec(0, 0x0FA8, std::vector<sal_uInt8>(rText.begin(), rText.end()))}))});
+    return rec(0xF, 0xF004, aParts);
+}
+
+std::vector<sal_uInt8> drawingOf(const std::vector<sal_uInt8>& rShapes)
+{
+    return rec(0xF, 0x040C, rec(0xF, 0xF002, rec(0xF, 0xF003, rShapes)));
+}
+
+} // namespace
+
+TEST_F(PptImportTest, EmptyPlaceholdersFollowTheLayoutOnlyWhereTheyFitIt)
+{
+    constexpr sal_uInt16 RECTANGLE = 1, PICTURE_FRAME = 75;
+    // The master: title and outline, and a subtitle's text, which a master does not keep.
+    const auto aMaster =
+        rec(0xF, 0x03F8,
+            drawingOf(cat({placeholderShape(RECTANGLE, 0, 1, {100, 200, 5560, 700}, 0, "Title"),
+                           placeholderShape(RECTANGLE, 1, 2, {800, 200, 5560, 4000}, 1, "Body"),
+                           placeholderShape(RECTANGLE, 2, 4, {4100, 200, 5560, 4300}, 5, "Sub")})));
+    // A two-column slide of text and object: an empty title where the master's is, an empty
+    // left column a little narrower than half the outline, a right column a little wider, and
+    // an empty object placeholder drawn as a picture frame.
+    const auto aSlide = rec(
+        0xF, 0x03EE,
+        cat({rec(2, 0x03EF, cat({u32({8}), {13, 14, 19, 14, 0, 0, 0, 0}, u32({0x80000000, 0, 1})})),
+             drawingOf(cat({placeholderShape(RECTANGLE, 0, 13, {100, 200, 5560, 700}),
+                            placeholderShape(RECTANGLE, 1, 14, {800, 200, 2820, 4000}),
+                            placeholderShape(RECTANGLE, 2, 14, {800, 2650, 5560, 4000}),
+                            placeholderShape(PICTURE_FRAME, -1, 19, {4100, 200, 1000, 4300})}))}));
+    const auto aDocument =
+        rec(0xF, 0x03E8,
+            cat({rec(1, 0x03E9, u32({5760, 4320, 4320, 5760, 0, 0, 0, 0, 0, 0})),
+                 rec(0x1F, 0x0FF0, rec(0, 0x03F3, u32({2, 0, 0, 0x80000000, 0}))),
+                 rec(0xF, 0x0FF0, rec(0, 0x03F3, u32({3, 0, 1, 256, 0})))}));
+    TestShell aShell;
+    QfxMedium aMedium(u"/nonexistent.ppt", STREAM_STD_READ);
+    qd::FilterMedium aFilterMedium(aMedium);
+    qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
+    ASSERT_TRUE(aFilter.ImportFromBytes(fileOfRecords({aDocument, aMaster, aSlide})))
+        << s(aFilter.GetFailure());
+
+    // The master's objects where the file puts them (master units: 576 an inch); no subtitle.
+    QdPage* pMaster = aShell.aDoc.GetMasterQdPage(0, PK_STANDARD);
+    ASSERT_TRUE(pMaster->GetPresObj(PRESOBJ_TITLE));
+    EXPECT_EQ(pMaster->GetPresObj(PRESOBJ_TITLE)->GetLogicRect(),
+              Rectangle(Point(881, 440), Point(24518, 3086)));
+    ASSERT_TRUE(pMaster->GetPresObj(PRESOBJ_OUTLINE));
+    EXPECT_EQ(pMaster->GetPresObj(PRESOBJ_OUTLINE)->GetLogicRect(),
+              Rectangle(Point(881, 3527), Point(24518, 17638)));
+    for (sal_uInt32 n = 0; n < pMaster->GetObjCount(); ++n)
+    {
+        const OutlinerParaObject* p = pMaster->GetObj(n)->GetOutlinerParaObject();
+        EXPECT_TRUE(!p || s(p->GetTextObject().GetText(0)) != "Sub") << n;
+    }
+
+    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    EXPECT_EQ(pSlide->GetAutoLayout(), 10);
+    QdrObject* pTitle = pSlide->GetPresObj(PRESOBJ_TITLE);
+    ASSERT_TRUE(pTitle);
+    EXPECT_TRUE(pTitle->IsEmptyPresObj());
+    EXPECT_EQ(pTitle->GetUserCall(), pSlide);
+    QdrObject* pLeft = pSlide->GetPresObj(PRESOBJ_OUTLINE, 1);
+    QdrObject* pRight = pSlide->GetPresObj(PRESOBJ_OUTLINE, 2);
+    ASSERT_TRUE(pLeft && pRight);
+    EXPECT_EQ(pLeft->GetUserCall(), pSlide);
+    // The wider column keeps its place: the layout does not move it.
+    EXPECT_EQ(pRight->GetUserCall(), nullptr);
+    EXPECT_EQ(pRight->GetLogicRect(), Rectangle(Point(11685, 3527), Point(24518, 17638)));
+    QdrObject* pObject = pSlide->GetPresObj(PRESOBJ_OBJECT);
+    ASSERT_TRUE(pObject);
+    EXPECT_TRUE(pObject->IsEmptyPresObj());
+}
+
+TEST_F(PptImportTest, PlaceholdersAsPoiReadsThem)
+{
+    const std::string aFile = maDir + "/placeholders.ppt";
+    poi({"placeholders", aFile});
+    const std::string aPoi = poi({"placeholderinfo", aFile});
+    // Points: the master's title and footer moved, its band, the slide's empty body and its
+    // own footer; dates in format 5 ("October 03").
+    for (const char* pLine : {"master TITLE 72 36 576 72 ", "master FOOTER 216 486 288 36 ",
+                              "master - 0 522 720 18\n", "slide BODY 36 126 648 356\n",
+                              "slide FOOTER 36 500 200 30 Own footer\n", "date format 5\n"})
+        ASSERT_NE(aPoi.find(pLine), std::string::npos) << pLine << " in\n" << aPoi;
+
+    TestShell aShell;
+    ASSERT_EQ(importFile(aShell, aFile), "");
+    const auto points = [](const Rectangle& r)
+    {
+        const auto pt = [](long n) { return std::to_string((n * 72 + 1270) / 2540); };
+        return pt(r.Left()) + " " + pt(r.Top()) + " " + pt(r.GetWidth()) + " " + pt(r.GetHeight());
+    };
+    QdPage* pMaster = aShell.aDoc.GetMasterQdPage(0, PK_STANDARD);
+    ASSERT_TRUE(pMaster->GetPresObj(PRESOBJ_TITLE) && pMaster->GetPresObj(PRESOBJ_FOOTER));
+    EXPECT_EQ(points(pMaster->GetPresObj(PRESOBJ_TITLE)->GetLogicRect()), "72 36 576 72");
+    EXPECT_EQ(points(pMaster->GetPresObj(PRESOBJ_FOOTER)->GetLogicRect()), "216 486 288 36");
+    // The band is one of the master's background objects.
+    const QdrLayerID nObjects =
+        aShell.aDoc.GetLayerAdmin().GetLayerID(QdResId(STR_LAYER_BCKGRNDOBJ).toString(), false);
+    std::vector<std::string> aBands;
+    for (sal_uInt32 n = 0; n < pMaster->GetObjCount(); ++n)
+        if (QdrObject* pObj = pMaster->GetObj(n); !pMaster->IsPresObj(pObj))
+        {
+            aBands.push_back(points(pObj->GetLogicRect()));
+            EXPECT_EQ(pObj->GetLayer(), nObjects);
+        }
+    EXPECT_EQ(aBands, std::vector<std::string>{"0 522 720 18"});
+
+    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    // The slide's objects take their layout's sheets, which carry the master's text styles.
+    for (PresObjKind eKind : {PRESOBJ_TITLE, PRESOBJ_OUTLINE})
+    {
+        ASSERT_TRUE(pSlide->GetPresObj(eKind)) << eKind;
+        EXPECT_TRUE(pSlide->GetStyleSheetForPresObj(eKind)) << eKind;
+        EXPECT_EQ(pSlide->GetPresObj(eKind)->GetStyleSheet(),
+                  pSlide->GetStyleSheetForPresObj(eKind))
+            << eKind;
+    }
+    QdrObject* pBody = pSlide->GetPresObj(PRESOBJ_OUTLINE);
+    ASSERT_TRUE(pBody);
+    EXPECT_TRUE(pBody->IsEmptyPresObj());
+    EXPECT_EQ(points(pBody->GetLogicRect()), "36 126 648 356");
+    // The slide's own footer is its first object and stands in for the master's.
+    const OutlinerParaObject* pFooter = pSlide->GetObj(0)->GetOutlinerParaObject();
+    ASSERT_TRUE(pFooter);
+    EXPECT_EQ(s(pFooter->GetTextObject().GetText(0)), "Own footer");
+    EXPECT_EQ(points(pSlide->GetObj(0)->GetLogicRect()), "36 500 200 30");
+    const qd::HeaderFooterSettings& r = pSlide->getHeaderFooterSettings();
+    EXPECT_FALSE(r.footerVisible);
+    EXPECT_TRUE(r.pageNumberVisible);
+    EXPECT_TRUE(r.dateTimeVisible);
+    EXPECT_EQ(r.dateTimeFormat, 7); // February 13, 1996: the field has no month-and-year form
+}
+
+TEST_F(PptImportTest, ATitleMasterShowsTheBackgroundAndStylesOfItsMaster)
+{
+    // The master's background is blue; the title master follows its background.
+    const auto aBackground = rec(
+        0xF, 0xF004,
+        cat({rec(0x0012, 0xF00A, u32({1024, 0xC00})),
+             rec(0x0023, 0xF00B, cat({{0x80, 0x01}, u32({0}), {0x81, 0x01}, u32({0xFF0000})}))}));
+    const auto aMaster = rec(0xF, 0x03F8, rec(0xF, 0x040C, rec(0xF, 0xF002, aBackground)));
+    const auto aTitleMaster =
+        rec(0xF, 0x03EE,
+            cat({rec(2, 0x03EF, cat({u32({0, 0, 0}), u32({0x80000000, 0, 7})})),
+                 rec(0xF, 0x040C, rec(0xF, 0xF002, {}))}));
+    const auto aSlide = rec(0xF, 0x03EE,
+                            cat({rec(2, 0x03EF, cat({u32({0, 0, 0}), u32({0x80000001, 0, 7})})),
+                                 rec(0xF, 0x040C, rec(0xF, 0xF002, {}))}));
+    const auto aDocument = rec(0xF, 0x03E8,
+                               cat({rec(1, 0x03E9, u32({5760, 4320, 4320, 5760, 0, 0, 0, 0, 0, 0})),
+                                    rec(0x1F, 0x0FF0,
+                                        cat({rec(0, 0x03F3, u32({2, 0, 0, 0x80000000, 0})),
+                                             rec(0, 0x03F3, u32({3, 0, 0, 0x80000001, 0}))})),
+                                    rec(0xF, 0x0FF0, rec(0, 0x03F3, u32({4, 0, 1, 256, 0})))}));
+    const std::vector<sal_uInt8> aFile = fileOfRecords({aDocument, aMaster, aTitleMaster, aSlide});
+    const std::vector<sal_uInt8>* pMain = nullptr;
+    auto pStorage = QotStorage::CreateFromBytes(aFile.data(), aFile.size());
+    pMain = &pStorage->OpenQotStream(u"PowerPoint Document", QotMode::Read | QotMode::NoCreate)
+                 ->GetData();
+    const qd::ppt::Document aSource = qd::ppt::ReadDocument(*pMain, {});
+    ASSERT_EQ(aSource.aMasters.size(), 2u);
+    EXPECT_FALSE(aSource.aMasters[0].bTitleMaster);
+    EXPECT_TRUE(aSource.aMasters[1].bTitleMaster);
+    EXPECT_EQ(&aSource.BackgroundSource(aSource.aMasters[1]), &aSource.aMasters[0]);
+
+    TestShell aShell;
+    QfxMedium aMedium(u"/nonexistent.ppt", STREAM_STD_READ);
+    qd::FilterMedium aFilterMedium(aMedium);
+    qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
+    ASSERT_TRUE(aFilter.ImportFromBytes(aFile)) << s(aFilter.GetFailure());
+    ASSERT_EQ(aShell.aDoc.GetMasterQdPageCount(PK_STANDARD), 2);
+    QdPage* pTitleMaster = aShell.aDoc.GetMasterQdPage(1, PK_STANDARD);
+    EXPECT_EQ(&aShell.aDoc.GetQdPage(0, PK_STANDARD)->TRG_GetMasterPage(), pTitleMaster);
+    for (QdPage* pPage : {aShell.aDoc.GetMasterQdPage(0, PK_STANDARD), pTitleMaster})
+    {
+        QdrObject* pBackground = pPage->GetPresObj(PRESOBJ_BACKGROUND, 1);
+        ASSERT_TRUE(pBackground);
+        const QfxItemSet& rSet = pBackground->GetMergedItemSet();
+        EXPECT_EQ(static_cast<const XFillStyleItem&>(rSet.Get(XATTR_FILLSTYLE)).GetValue(),
+                  XFILL_SOLID);
+        EXPECT_EQ(static_cast<const XFillColorItem&>(rSet.Get(XATTR_FILLCOLOR)).GetColorValue(),
+                  Color(0, 0, 0xFF));
+    }
+}
+
+TEST_F(PptImportTest, SlideBackgroundsShadedAsPoiReadsThem)
+{
+    const std::string aFile = maDir + "/shades.ppt";
+    poi({"shades", aFile});
+    // The master's white, then the slides' own: about the middle, along the shape, solid.
+    ASSERT_EQ(poi({"backgrounds", aFile}), "background 0 ffffff\n"
+                                           "background 5 f0e020\n"
+                                           "gradient circular angle 90 203090 f0e020\n"
+                                           "background 6 f0e020\n"
+                                           "gradient shape angle 90 203090 f0e020\n"
+                                           "background 0 f0e020\n");
+    TestShell aShell;
+    ASSERT_EQ(importFile(aShell, aFile), "");
+    ASSERT_EQ(aShell.aDoc.GetQdPageCount(PK_STANDARD), 3);
+    const XGradientStyle aStyles[] = {XGRAD_RADIAL, XGRAD_RECT};
+    for (sal_uInt16 i = 0; i < 2; ++i)
+    {
+        const QdrObject* pBackground = aShell.aDoc.GetQdPage(i, PK_STANDARD)->GetBackgroundObj();
+        ASSERT_TRUE(pBackground) << i;
+        const QfxItemSet& rSet = pBackground->GetMergedItemSet();
+        EXPECT_EQ(static_cast<const XFillStyleItem&>(rSet.Get(XATTR_FILLSTYLE)).GetValue(),
+                  XFILL_GRADIENT);
+        const XGradient& r =
+            static_cast<const XFillGradientItem&>(rSet.Get(XATTR_FILLGRADIENT)).GetGradientValue();
+        EXPECT_EQ(r.eStyle, aStyles[i]) << i;
+        // The second colour outside, the fill colour in the middle.
+        EXPECT_EQ(r.aStartColor, Color(0x20, 0x30, 0x90)) << i;
+        EXPECT_EQ(r.aEndColor, Color(0xF0, 0xE0, 0x20)) << i;
+        EXPECT_EQ(r.nOfsX, 50) << i;
+        EXPECT_EQ(r.nOfsY, 50) << i;
+        // The page's size.
+        EXPECT_EQ(pBackground->GetLogicRect().GetSize(),
+                  aShell.aDoc.GetQdPage(i, PK_STANDARD)->GetSize());
+    }
+    const QdrObject* pSolid = aShell.aDoc.GetQdPage(2, PK_STANDARD)->GetBackgroundObj();
+    ASSERT_TRUE(pSolid);
+    EXPECT_EQ(static_cast<const XFillColorItem&>(pSolid->GetMergedItemSet().Get(XATTR_FILLCOLOR))
+                  .GetColorValue(),
+              Color(0xF0, 0xE0, 0x20));
+}
+
+namespace
+{
+// Loads the binary presentation through a document shell, which the preview renderer needs.
+bool loadThroughShell(qd::DrawDocShell& rShell, const std::string& rFile)
+{
+    qd::DrawDocShell::SetFilterFactory(&qd::CreateDocumentFilter);
+    QfxFilter aFilterEntry(u"MS PowerPoint 97", u"*.ppt", QFX_FILTER_IMPORT, u"", u"");
+    QfxMedium aMedium(OUString::fromUtf8(rFile), STREAM_STD_READ, false, &aFilterEntry);
+    const bool bLoaded = rShell.ConvertFrom(aMedium);
+    qd::DrawDocShell::SetFilterFactory(&qd::CreateXmlPackageFilter);
+    return bLoaded;
+}
+
+// The slide painted at 240 × 180 pixels into the PNG file, and what ImageMagick's "convert"
+// prints of it with the arguments; a peer that cannot run fails the test.
+std::string paintedSlide(qd::DrawDocShell& rShell, sal_uInt16 nSlide, const std::string& rPath,
+                         const std::vector<std::string>& rArgs)
+{
+    qd::PreviewRenderer aRenderer(nullptr, false);
+    const Bitmap aBitmap =
+        aRenderer
+            .RenderPage(rShell.GetDoc()->GetQdPage(nSlide, PK_STANDARD), Size(240, 180), OUString())
+            .GetBitmap();
+    std::vector<sal_uInt8> aPng;
+    EXPECT_TRUE(EncodeBitmapToPNG(aBitmap, aPng));
+    std::ofstream(rPath, std::ios::binary)
+        .write(reinterpret_cast<const char*>(aPng.data()), std::streamsize(aPng.size()));
+    std::vector<std::string> aArgv = {"/usr/bin/convert", rPath};
+    aArgv.insert(aArgv.end(), rArgs.begin(), rArgs.end());
+    std::string aOut;
+    EXPECT_EQ(quortest::run(aArgv, &aOut), 0)
+        << "ImageMagick (imagemagick) could not read the slide image: " << aOut;
+    return aOut;
+}
+
+// Whether the colour ImageMagick wrote as hexadecimal digits lies within the slack of each
+// channel of the wanted one.
+bool nearColour(const std::string& rHex, const std::array<int, 3>& rWant, int nSlack)
+{
+    if (rHex.size() < 6)
+        return false;
+    for (std::size_t c = 0; c < 3; ++c)
+        if (std::abs(std::stoi(rHex.substr(2 * c, 2), nullptr, 16) - rWant[c]) > nSlack)
+            return false;
+    return true;
+}
+} // namespace
+
+TEST_F(PptImportTest, ShadedSlideBackgroundsArePainted)
+{
+    const std::string aFile = maDir + "/shades.ppt";
+    poi({"shades", aFile});
+    qd::DrawDocShell aShell;
+    ASSERT_TRUE(loadThroughShell(aShell, aFile)) << aShell.GetError();
+    // Each slide's colours where ImageMagick reads them: below the middle, partway out, and in
+    // a corner, which the second colour reaches; a solid page is one colour.
+    const std::array<int, 3> aFill = {0xF0, 0xE0, 0x20}, aBack = {0x20, 0x30, 0x90};
+    for (sal_uInt16 i = 0; i < 3; ++i)
+    {
+        const std::string aOut =
+            paintedSlide(aShell, i, maDir + "/slide" + std::to_string(i) + ".png",
+                         {"-format", "%[hex:p{120,150}] %[hex:p{4,176}]", "info:"});
+        std::istringstream aColours(aOut);
+        std::string aMiddle, aCorner;
+        aColours >> aMiddle >> aCorner;
+        if (i == 2)
+        {
+            EXPECT_TRUE(nearColour(aMiddle, aFill, 2) && nearColour(aCorner, aFill, 2)) << aOut;
+            continue;
+        }
+        EXPECT_FALSE(nearColour(aMiddle, aFill, 40) || nearColour(aMiddle, aBack, 40))
+            << i << " " << aOut;
+        EXPECT_TRUE(nearColour(aCorner, aBack, 40)) << i << " " << aOut;
+    }
+}
+
+TEST_F(PptImportTest, PictureBackgroundsAsPoiWritesThem)
+{
+    const std::string aFile = maDir + "/pictures.ppt";
+    poi({"pictures", aFile});
+    // The master's picture is a JPEG, the slides' a PNG of 4 × 2 pixels, red left, blue right.
+    // A pattern of 2 × 2 pixels, black on the diagonal, in green on yellow.
+    ASSERT_EQ(poi({"backgrounds", aFile}),
+              "picture 3 JPEG\npicture 3 PNG\npicture 2 PNG\npicture 1 PNG\n");
+    qd::DrawDocShell aShell;
+    ASSERT_TRUE(loadThroughShell(aShell, aFile)) << aShell.GetError();
+    QdDrawDocument& rDoc = *aShell.GetDoc();
+    for (sal_uInt16 i = 0; i < 2; ++i)
+    {
+        const QdrObject* pBackground = rDoc.GetQdPage(i, PK_STANDARD)->GetBackgroundObj();
+        ASSERT_TRUE(pBackground) << i;
+        const QfxItemSet& rSet = pBackground->GetMergedItemSet();
+        EXPECT_EQ(static_cast<const XFillStyleItem&>(rSet.Get(XATTR_FILLSTYLE)).GetValue(),
+                  XFILL_BITMAP);
+        Bitmap aBitmap =
+            static_cast<const XFillBitmapItem&>(rSet.Get(XATTR_FILLBITMAP)).GetBitmapValue();
+        EXPECT_EQ(aBitmap.GetSizePixel(), Size(4, 2)) << i;
+        EXPECT_EQ(static_cast<const XFillBmpTileItem&>(rSet.Get(XATTR_FILLBMP_TILE)).GetValue(),
+                  i == 1);
+    }
+    {
+        const QdrObject* pBackground = rDoc.GetQdPage(2, PK_STANDARD)->GetBackgroundObj();
+        ASSERT_TRUE(pBackground);
+        const QfxItemSet& rSet = pBackground->GetMergedItemSet();
+        EXPECT_EQ(static_cast<const XFillBmpTileItem&>(rSet.Get(XATTR_FILLBMP_TILE)).GetValue(),
+                  true);
+        Bitmap aBitmap =
+            static_cast<const XFillBitmapItem&>(rSet.Get(XATTR_FILLBITMAP)).GetBitmapValue();
+        ASSERT_EQ(aBitmap.GetSizePixel(), Size(2, 2));
+        Bitmap::ScopedReadAccess pRead(aBitmap);
+        ASSERT_TRUE(pRead);
+        const Color aGreen(0x10, 0x80, 0x10), aYellow(0xFF, 0xE0, 0x00);
+        for (long n = 0; n < 4; ++n)
+        {
+            const BitmapColor c = pRead->GetPixel(n / 2, n % 2);
+            EXPECT_EQ(Color(c.GetRed(), c.GetGreen(), c.GetBlue()),
+                      n % 2 == n / 2 ? aGreen : aYellow)
+                << n;
+        }
+    }
+    // The master's JPEG stretched over its background.
+    const QdrObject* pMasterBackground =
+        rDoc.GetMasterQdPage(0, PK_STANDARD)->GetPresObj(PRESOBJ_BACKGROUND, 1);
+    ASSERT_TRUE(pMasterBackground);
+    const QfxItemSet& rMasterSet = pMasterBackground->GetMergedItemSet();
+    EXPECT_EQ(static_cast<const XFillStyleItem&>(rMasterSet.Get(XATTR_FILLSTYLE)).GetValue(),
+              XFILL_BITMAP);
+    EXPECT_EQ(static_cast<const XFillBitmapItem&>(rMasterSet.Get(XATTR_FILLBITMAP))
+                  .GetBitmapValue()
+                  .GetSizePixel(),
+              Size(4, 2));
+    // Painted: the picture stretched is red on the left half and blue on the right; as a
+    // texture its tiles alternate along a row.
+    const std::array<int, 3> aRed = {0xFF, 0, 0}, aBlue = {0, 0, 0xFF};
+    std::vector<int> aChanges;
+    for (sal_uInt16 i = 0; i < 2; ++i)
+    {
+        std::istringstream aRow(paintedSlide(aShell, i, maDir + "/picture.png",
+                                             {"-crop", "240x1+0+120", "-depth", "8", "txt:"}));
+        int nChanges = 0;
+        char cLast = 0;
+        for (std::string aLine; std::getline(aRow, aLine);)
+        {
+            const std::size_t nHash = aLine.find('#');
+            if (aLine.rfind("#", 0) == 0 || nHash == std::string::npos)
+                continue;
+            const std::string aHex = aLine.substr(nHash + 1, 6);
+            const char c = nearColour(aHex, aRed, 60) ? 'r' : nearColour(aHex, aBlue, 60) ? 'b' : 0;
+            if (c && cLast && c != cLast)
+                ++nChanges;
+            if (c)
+                cLast = c;
+        }
+        aChanges.push_back(nChanges);
+    }
+    EXPECT_EQ(aChanges[0], 1);
+    EXPECT_GT(aChanges[1], 20);
+}
+
+TEST_F(PptImportTest, APictureBackgroundOnlyWhenThePictureIsSound)
+{
+    // A slide with a picture background of the store's first picture, which lies at the start
+    // of the "Pictures" stream: a PNG record, its id and tag byte, then the file.
+    const auto aDocument = rec(0xF, 0x03E8,
+                               cat({rec(1, 0x03E9, u32({5760, 4320, 4320, 5760, 0, 0, 0, 0, 0, 0})),
+                                    rec(0xF, 0x0FF0, rec(0, 0x03F3, u32({2, 0, 1, 256, 0}))),
+                                    rec(0xF, 0x040B,
+                                        rec(0xF, 0xF000,
+                                            rec(0xF, 0xF001,
+                                                rec(0x0062, 0xF007,
+                                                    cat({{6, 6},
+                                                         std::vector<sal_uInt8>(18),
+                                                         u32({0}),
+                                                         u32({1, 0}),
+                                                         u32({0}),
+                                                         u32({0})})))))}));
+    const auto aBackground =
+        rec(0xF, 0xF004,
+            cat({rec(0x0012, 0xF00A, u32({1024, 0xC00})),
+                 rec(0x0023, 0xF00B, cat({{0x80, 0x01}, u32({3}), {0x86, 0x41}, u32({1})}))}));
+    const auto aSlide = rec(0xF, 0x03EE,
+                            cat({rec(2, 0x03EF, u32({0, 0, 0, 0, 0, 1})),
+                                 rec(0xF, 0x040C, rec(0xF, 0xF002, aBackground))}));
+    Bitmap aTwoByTwo(Size(2, 2), 24);
+    aTwoByTwo.Erase(Color(0x80, 0x40, 0x20));
+    std::vector<sal_uInt8> aPng;
+    ASSERT_TRUE(EncodeBitmapToPNG(aTwoByTwo, aPng));
+    // The same file promising 100,000 pixels a side (its header's width and height).
+    std::vector<sal_uInt8> aHuge = aPng;
+    for (std::size_t n : {16u, 20u})
+        aHuge[n] = 0, aHuge[n + 1] = 0x01, aHuge[n + 2] = 0x86, aHuge[n + 3] = 0xA0;
+    const auto blip = [](const std::vector<sal_uInt8>& rFile) {
+        return rec(0x6E00, 0xF01E, cat({std::vector<sal_uInt8>(16), {0xFF}, rFile}));
+    };
+    std::vector<sal_uInt8> aCut = blip(aPng);
+    aCut.resize(aCut.size() - 10); // the record runs past the stream
+    const struct
+    {
+        const char* pWhat;
+        std::vector<sal_uInt8> aPictures;
+        bool bPicture;
+    } aCases[] = {
+        {"a PNG of 2 x 2", blip(aPng), true},
+        {"a PNG promising 100,000 pixels a side", blip(aHuge), false},
+        {"a record longer than the stream", aCut, false},
+        {"a JPEG record", rec(0x46A0, 0xF01D, cat({std::vector<sal_uInt8>(17), aPng})), false},
+        {"no Pictures stream", {}, false},
+    };
+    for (const auto& c : aCases)
+    {
+        TestShell aShell;
+        QfxMedium aMedium(u"/nonexistent.ppt", STREAM_STD_READ);
+        qd::FilterMedium aFilterMedium(aMedium);
+        qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
+        ASSERT_TRUE(aFilter.ImportFromBytes(fileOfRecords({aDocument, aSlide}, c.aPictures)))
+            << c.pWhat << ": " << s(aFilter.GetFailure());
+        const QdrObject* pBackground = aShell.aDoc.GetQdPage(0, PK_STANDARD)->GetBackgroundObj();
+        EXPECT_EQ(pBackground != nullptr, c.bPicture) << c.pWhat;
+        if (!pBackground)
+            continue;
+        const Bitmap& rBitmap = static_cast<const XFillBitmapItem&>(
+                                    pBackground->GetMergedItemSet().Get(XATTR_FILLBITMAP))
+                                    .GetBitmapValue();
+        EXPECT_EQ(rBitmap.GetSizePixel(), Size(2, 2)) << c.pWhat;
+    }
 }

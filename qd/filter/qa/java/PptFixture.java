@@ -11,6 +11,7 @@ import org.apache.poi.hslf.record.Record;
 import org.apache.poi.hslf.record.SSSlideInfoAtom;
 import org.apache.poi.hslf.record.TxMasterStyleAtom;
 import org.apache.poi.hslf.usermodel.HSLFAutoShape;
+import org.apache.poi.hslf.usermodel.HSLFBackground;
 import org.apache.poi.hslf.usermodel.HSLFFill;
 import org.apache.poi.hslf.usermodel.HSLFHyperlink;
 import org.apache.poi.hslf.usermodel.HSLFShape;
@@ -56,6 +57,15 @@ import java.util.List;
  *   PptFixture effectinfo IN.ppt        what POI reads of each shape's animation information
  *   PptFixture footers OUT.ppt          slides and notes with a date, footer and slide number
  *   PptFixture footerinfo IN.ppt        what POI reads of each slide's headers and footers
+ *   PptFixture placeholders OUT.ppt    a master whose placeholders are moved, with a rectangle of
+ *                                       its own; a slide with an empty body placeholder and a
+ *                                       footer placeholder of its own; dates in format 5
+ *   PptFixture placeholderinfo IN.ppt  what POI reads of the masters' and slides' placeholders
+ *   PptFixture shades OUT.ppt          slides with backgrounds of their own: shaded about the
+ *                                       middle, along the shape, and solid
+ *   PptFixture pictures OUT.ppt        a slide with a picture background, one with the picture as a
+ *                                       texture, one with a pattern, and a master whose picture is
+ *                                       a JPEG
  *   PptFixture timenodes OUT.ppt        a slide whose programmable tag of the newer extension
  *                                       holds an animation tree; POI keeps records it does not
  *                                       know as their bytes, so the tree is made here record
@@ -97,6 +107,14 @@ public final class PptFixture {
             timeNodes(args[1]);
         } else if (args[0].equals("gradient")) {
             gradient(args[1]);
+        } else if (args[0].equals("placeholders")) {
+            placeholders(args[1]);
+        } else if (args[0].equals("placeholderinfo")) {
+            placeholderInfo(args[1]);
+        } else if (args[0].equals("pictures")) {
+            pictures(args[1]);
+        } else if (args[0].equals("shades")) {
+            shades(args[1]);
         } else if (args[0].equals("backgrounds")) {
             backgrounds(args[1]);
         } else {
@@ -658,10 +676,147 @@ public final class PptFixture {
         }
     }
 
-    private static void backgrounds(String path) throws Exception {
+    private static void placeholders(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            HSLFSlideMaster master = show.getSlideMasters().get(0);
+            for (HSLFShape shape : master.getShapes()) {
+                if (!(shape instanceof HSLFSimpleShape)) {
+                    continue;
+                }
+                Placeholder ph = ((HSLFSimpleShape) shape).getPlaceholder();
+                if (ph == Placeholder.TITLE) {
+                    shape.setAnchor(new Rectangle2D.Double(72, 36, 576, 72));
+                } else if (ph == Placeholder.FOOTER) {
+                    shape.setAnchor(new Rectangle2D.Double(216, 486, 288, 36));
+                }
+            }
+            HSLFAutoShape band = new HSLFAutoShape(ShapeType.RECT);
+            band.setAnchor(new Rectangle2D.Double(0, 522, 720, 18));
+            master.addShape(band);
+            HSLFSlide slide = show.createSlide();
+            slide.addTitle().setText("With an empty body");
+            HSLFTextBox body = new HSLFTextBox();
+            body.setPlaceholder(Placeholder.BODY);
+            body.setAnchor(new Rectangle2D.Double(36, 126, 648, 356));
+            slide.addShape(body);
+            HSLFTextBox footer = new HSLFTextBox();
+            footer.setPlaceholder(Placeholder.FOOTER);
+            footer.setAnchor(new Rectangle2D.Double(36, 500, 200, 30));
+            footer.setText("Own footer");
+            slide.addShape(footer);
+            org.apache.poi.hslf.model.HeadersFooters slides = show.getSlideHeadersFooters();
+            slides.setFooterVisible(true);
+            slides.setSlideNumberVisible(true);
+            slides.setDateTimeVisible(true);
+            slides.setDateTimeFormat(5);
+            show.write(out);
+        }
+    }
+
+    private static String placeholderLine(String where, HSLFShape shape) {
+        Placeholder ph = shape instanceof HSLFSimpleShape ? ((HSLFSimpleShape) shape).getPlaceholder() : null;
+        Rectangle2D a = shape.getAnchor();
+        String text = shape instanceof HSLFTextShape ? ((HSLFTextShape) shape).getText() : "";
+        return where + " " + (ph == null ? "-" : ph.name()) + " " + (int) a.getX() + " " + (int) a.getY() + " "
+            + (int) a.getWidth() + " " + (int) a.getHeight() + (text.isEmpty() ? "" : " " + text.split("\n")[0]);
+    }
+
+    private static void placeholderInfo(String path) throws Exception {
         try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
             for (HSLFSlideMaster master : show.getSlideMasters()) {
+                for (HSLFShape shape : master.getShapes()) {
+                    System.out.println(placeholderLine("master", shape));
+                }
+            }
+            for (HSLFSlide slide : show.getSlides()) {
+                for (HSLFShape shape : slide.getShapes()) {
+                    System.out.println(placeholderLine("slide", shape));
+                }
+            }
+            System.out.println("date format " + show.getSlideHeadersFooters().getDateTimeFormat());
+        }
+    }
+
+    private static void shades(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            int[] types = {HSLFFill.FILL_SHADE_CENTER, HSLFFill.FILL_SHADE_SHAPE, HSLFFill.FILL_SOLID};
+            for (int type : types) {
+                HSLFSlide slide = show.createSlide();
+                slide.addTitle().setText("Background " + type);
+                slide.setFollowMasterBackground(false);
+                HSLFBackground background = slide.getBackground();
+                HSLFFill fill = background.getFill();
+                fill.setFillType(type);
+                fill.setForegroundColor(new java.awt.Color(0xF0, 0xE0, 0x20));
+                fill.setBackgroundColor(new java.awt.Color(0x20, 0x30, 0x90));
+                // The focus in the middle: left, top, right and bottom at a half.
+                for (short id = 0x018D; id <= 0x0190; ++id) {
+                    background.setEscherProperty(id, 0x8000);
+                }
+            }
+            show.write(out);
+        }
+    }
+
+    // A picture of four by two pixels: red on the left, blue on the right.
+    private static byte[] picture(String format) throws Exception {
+        java.awt.image.BufferedImage image = new java.awt.image.BufferedImage(4, 2, java.awt.image.BufferedImage.TYPE_INT_RGB);
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                image.setRGB(x, y, x < 2 ? 0xFF0000 : 0x0000FF);
+            }
+        }
+        ByteArrayOutputStream bytes = new ByteArrayOutputStream();
+        javax.imageio.ImageIO.write(image, format, bytes);
+        return bytes.toByteArray();
+    }
+
+    private static void pictures(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            org.apache.poi.hslf.usermodel.HSLFPictureData png =
+                show.addPicture(picture("png"), org.apache.poi.sl.usermodel.PictureData.PictureType.PNG);
+            for (int type : new int[] {HSLFFill.FILL_PICTURE, HSLFFill.FILL_TEXTURE}) {
+                HSLFSlide slide = show.createSlide();
+                slide.setFollowMasterBackground(false);
+                HSLFFill fill = slide.getBackground().getFill();
+                fill.setFillType(type);
+                fill.setPictureData(png);
+            }
+            // A pattern of two by two pixels, black on the diagonal: green on yellow.
+            java.awt.image.BufferedImage checks = new java.awt.image.BufferedImage(2, 2, java.awt.image.BufferedImage.TYPE_INT_RGB);
+            for (int i = 0; i < 4; ++i) {
+                checks.setRGB(i % 2, i / 2, i % 2 == i / 2 ? 0x000000 : 0xFFFFFF);
+            }
+            ByteArrayOutputStream pattern = new ByteArrayOutputStream();
+            javax.imageio.ImageIO.write(checks, "png", pattern);
+            HSLFSlide patterned = show.createSlide();
+            patterned.setFollowMasterBackground(false);
+            HSLFFill fill = patterned.getBackground().getFill();
+            fill.setFillType(HSLFFill.FILL_PATTERN);
+            fill.setPictureData(show.addPicture(pattern.toByteArray(), org.apache.poi.sl.usermodel.PictureData.PictureType.PNG));
+            fill.setForegroundColor(new java.awt.Color(0x10, 0x80, 0x10));
+            fill.setBackgroundColor(new java.awt.Color(0xFF, 0xE0, 0x00));
+            HSLFFill master = show.getSlideMasters().get(0).getBackground().getFill();
+            master.setFillType(HSLFFill.FILL_PICTURE);
+            master.setPictureData(show.addPicture(picture("jpg"), org.apache.poi.sl.usermodel.PictureData.PictureType.JPEG));
+            show.write(out);
+        }
+    }
+
+    private static void backgrounds(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
+            java.util.List<org.apache.poi.hslf.usermodel.HSLFSheet> sheets = new java.util.ArrayList<>(show.getSlideMasters());
+            for (HSLFSlide slide : show.getSlides()) {
+                if (!slide.getFollowMasterBackground()) {
+                    sheets.add(slide);
+                }
+            }
+            for (org.apache.poi.hslf.usermodel.HSLFSheet master : sheets) {
                 HSLFFill fill = master.getBackground().getFill();
+                if (fill.getPictureData() != null) {
+                    System.out.println("picture " + fill.getFillType() + " " + fill.getPictureData().getType());
+                    continue;
+                }
                 java.awt.Color c = fill.getForegroundColor();
                 System.out.println("background " + fill.getFillType() + " "
                     + (c == null ? "-" : String.format("%02x%02x%02x", c.getRed(), c.getGreen(), c.getBlue())));
