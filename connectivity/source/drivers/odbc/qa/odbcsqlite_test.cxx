@@ -534,6 +534,48 @@ TEST_F(OdbcSqliteTest, RowsAreNumberedWhereTheDriverKnowsNoNumber)
     EXPECT_EQ(xRs->getRow(), 1);
 }
 
+// SQLite's cursor has no bookmarks: rows already passed are reached by their position, and a
+// cursor off its rows stands on row 0.
+TEST_F(OdbcSqliteTest, RowsPassedAreReachedByTheirNumber)
+{
+    orv::Reference<qdbc::XStatement> xStatement = connect()->createStatement();
+    orv::Reference<beans::XPropertySet>(xStatement, orv::QUERY_THROW)
+        ->setPropertyValue(u"ResultSetType", orv::Any(sal_Int32(1004)));
+    orv::Reference<qdbc::XResultSet> xRs =
+        xStatement->executeQuery(u"SELECT pid FROM people ORDER BY pid");
+    orv::Reference<qdbc::XRow> xRow(xRs, orv::QUERY_THROW);
+    struct Step
+    {
+        const char* move;
+        sal_Int32 arg;
+        bool moved;
+        sal_Int32 row; // 0: off the rows
+    };
+    const Step aSteps[] = {
+        {"absolute", 3, true, 3},  {"absolute", 1, true, 1},  {"relative", 1, true, 2},
+        {"previous", 0, true, 1},  {"previous", 0, false, 0}, {"absolute", 2, true, 2},
+        {"last", 0, true, 3},      {"next", 0, false, 0},     {"absolute", -1, true, 3},
+        {"absolute", 9, false, 0}, {"first", 0, true, 1},
+    };
+    for (const Step& r : aSteps)
+    {
+        SCOPED_TRACE(std::string(r.move) + " " + std::to_string(r.arg));
+        const std::string sMove = r.move;
+        bool bMoved = sMove == "absolute"   ? xRs->absolute(r.arg)
+                      : sMove == "relative" ? xRs->relative(r.arg)
+                      : sMove == "previous" ? xRs->previous()
+                      : sMove == "next"     ? xRs->next()
+                      : sMove == "last"     ? xRs->last()
+                                            : xRs->first();
+        EXPECT_EQ(bMoved, r.moved);
+        EXPECT_EQ(xRs->getRow(), r.row);
+        if (r.row)
+        {
+            EXPECT_EQ(xRow->getInt(1), r.row);
+        }
+    }
+}
+
 } // namespace
 
 namespace
