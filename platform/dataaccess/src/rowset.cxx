@@ -8,7 +8,6 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/qdbcx/Privilege.hxx>
 #include <com/tav/quor/lang/EventObject.hxx>
-#include <com/tav/quor/qdbc/FetchDirection.hxx>
 #include <com/tav/quor/qdbc/ResultSetConcurrency.hxx>
 #include <com/tav/quor/qdbc/ResultSetType.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
@@ -267,9 +266,6 @@ void ORowSet::execute()
                                          orv::Any(qdbc::ResultSetType::SCROLL_INSENSITIVE));
                 xProps->setPropertyValue(OUString(u"ResultSetConcurrency"),
                                          orv::Any(qdbc::ResultSetConcurrency::UPDATABLE));
-                // ODBC drivers that offer no keyset cursor still scroll when asked to.
-                xProps->setPropertyValue(OUString(u"FetchDirection"),
-                                         orv::Any(qdbc::FetchDirection::REVERSE));
             }
             catch (const orv::Exception&)
             {

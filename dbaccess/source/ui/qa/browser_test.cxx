@@ -77,9 +77,8 @@ struct Source
     const char16_t* name;
     bool editable;
 };
-// SQLite through ODBC gives a cursor that moves forward only: the grid pages back over the rows
-// the row set keeps, which it does not change.
-const Source SOURCES[] = {{u"DbaseFruit", true}, {u"FlatFruit", false}, {u"SqliteFruit", false}};
+// SQLite through ODBC scrolls by row number (its cursor has no bookmarks) and offers changes.
+const Source SOURCES[] = {{u"DbaseFruit", true}, {u"FlatFruit", false}, {u"SqliteFruit", true}};
 
 const char* const SQLITE_ODBC_DRIVER = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
 
@@ -1272,7 +1271,8 @@ TEST_F(ServerBrowserTest, ServerThatIsDownShowsItsErrorAndListsNothing)
 }
 
 // The server ends the browser's session while rows are still to be fetched: the failed move is
-// shown with the driver's message and state, and the grid stays on the rows it has.
+// shown with the driver's message and state, and the grid stays on the row it has. The cursor
+// scrolls on the server, so moving back fails the same way.
 TEST_F(ServerBrowserTest, ConnectionLostDuringAFetchShowsTheErrorAndStays)
 {
     registerServer(u"PgCursorFruit", "qpgcursor");
@@ -1293,11 +1293,12 @@ TEST_F(ServerBrowserTest, ConnectionLostDuringAFetchShowsTheErrorAndStays)
     EXPECT_NE(aMessage.find("SQL state: "), std::string::npos) << aMessage;
     EXPECT_EQ(currentRow(), aCurrent);
     EXPECT_EQ(grid().GetCurrentPos(), 1);
-    // Back over the rows already read, without the server.
     ModalScript::Reset();
+    ModalScript::PushAnswer(RET_OK);
     key(KEY_UP);
-    EXPECT_EQ(currentRow(), row(1));
-    EXPECT_TRUE(ModalScript::GetShown().empty());
+    EXPECT_NE(errorShown().find("SQL state: 08S01"), std::string::npos);
+    EXPECT_EQ(currentRow(), aCurrent);
+    EXPECT_EQ(grid().GetCurrentPos(), 1);
 }
 
 } // namespace
