@@ -1088,6 +1088,8 @@ orv::Any ORowSet::readProperty(const OUString& rName) const
         return orv::Any(m_bAllowDeletes);
     if (rName == u"ActiveConnection")
         return orv::Any(m_xConnection);
+    if (rName == u"DataSourceName")
+        return orv::Any(m_xDataSource.is() ? m_xDataSource->getName() : OUString());
     throw beans::UnknownPropertyException(rName, xSelf());
 }
 

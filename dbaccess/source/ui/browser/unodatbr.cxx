@@ -1,6 +1,7 @@
 #include "unodatbr.hxx"
 
 #include "brwview.hxx"
+#include "dbexchange.hxx"
 #include "moduledbu.hxx"
 
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
@@ -15,6 +16,7 @@
 namespace dared
 {
 
+namespace beans = com::tav::quor::beans;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
 using rtl::OUString;
@@ -115,6 +117,54 @@ bool QbaTableQueryBrowser::loadRowSetAtStart()
 {
     // Nothing is shown until an object is picked.
     return true;
+}
+
+bool QbaTableQueryBrowser::canCopyEntry(const QvLBoxEntry* pEntry)
+{
+    const TreeEntryKind eKind = entryKindOf(pEntry);
+    return eKind == TreeEntryKind::TableOrView || eKind == TreeEntryKind::Query;
+}
+
+void QbaTableQueryBrowser::copyEntryToClipboard(const QvLBoxEntry* pEntry)
+{
+    if (!canCopyEntry(pEntry))
+        return;
+    const OUString aDataSource = dataSourceEntryOf(pEntry)->GetText();
+    rtl::Reference<dataaccess::ODataSource> xSource;
+    try
+    {
+        if (getDatabaseContext())
+            xSource = getDatabaseContext()->getByName(aDataSource);
+    }
+    catch (const orv::Exception&)
+    {
+        // A table is read on the connection alone; a query then offers no rows.
+    }
+    const sal_Int32 nCommandType = entryKindOf(pEntry) == TreeEntryKind::Query ? 1 : 0;
+    rtl::Reference<ODataClipboard> xClipboard = new ODataClipboard(
+        aDataSource, nCommandType, pEntry->GetText(), existingConnectionFor(pEntry), xSource);
+    xClipboard->CopyToClipboard(m_pTree);
+}
+
+FeatureState QbaTableQueryBrowser::GetState(sal_uInt16 nId) const
+{
+    if (nId == ID_BROWSER_COPY && m_pTree && m_pTree->HasChildPathFocus())
+    {
+        FeatureState aState;
+        aState.bEnabled = canCopyEntry(m_pTree->GetCurEntry());
+        return aState;
+    }
+    return QbaXDataBrowserController::GetState(nId);
+}
+
+void QbaTableQueryBrowser::Execute(sal_uInt16 nId, const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    if (nId == ID_BROWSER_COPY && m_pTree && m_pTree->HasChildPathFocus())
+    {
+        copyEntryToClipboard(m_pTree->GetCurEntry());
+        return;
+    }
+    QbaXDataBrowserController::Execute(nId, rArgs);
 }
 
 void QbaTableQueryBrowser::fillTreeFromDatabaseContext()

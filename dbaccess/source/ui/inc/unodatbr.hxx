@@ -61,9 +61,18 @@ public:
     orv::Reference<com::tav::quor::qdbc::XConnection>
     existingConnectionFor(const QvLBoxEntry* pEntry) const;
 
+    /** Whether the entry is a table or query that can be put on the clipboard. */
+    static bool canCopyEntry(const QvLBoxEntry* pEntry);
+    /** Puts the entry's table or query on the clipboard as a data clipboard object, with the
+        data source's connection when it has one. */
+    void copyEntryToClipboard(const QvLBoxEntry* pEntry);
+
 protected:
     bool prepareRowSet(const rtl::Reference<dataaccess::ORowSet>& xRowSet) override;
     bool loadRowSetAtStart() override;
+    FeatureState GetState(sal_uInt16 nId) const override;
+    void Execute(sal_uInt16 nId,
+                 const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
 
 private:
     void fillTreeFromDatabaseContext();
