@@ -610,6 +610,25 @@ void ORowSet::judgeCursor()
     takeCache(std::move(pCache));
 }
 
+rtl::Reference<ORowSet> ORowSet::createResultSet() const
+{
+    rtl::Reference<ORowSet> xClone = new ORowSet;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        xClone->m_xDataSource = m_xDataSource;
+        xClone->m_xConnection = m_xConnection;
+        xClone->m_aCommand = m_aCommand;
+        xClone->m_eCommandType = m_eCommandType;
+        xClone->m_aFilter = m_aFilter;
+        xClone->m_aHaving = m_aHaving;
+        xClone->m_aOrder = m_aOrder;
+        xClone->m_bApplyFilter = m_bApplyFilter;
+        xClone->m_aParameters = m_aParameters;
+    }
+    xClone->execute();
+    return xClone;
+}
+
 bool ORowSet::isForwardOnly(const orv::Reference<qdbc::XResultSet>& xCursor)
 {
     sal_Int32 nType = qdbc::ResultSetType::SCROLL_INSENSITIVE;

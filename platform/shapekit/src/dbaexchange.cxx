@@ -3,6 +3,7 @@
 #include <com/tav/quor/orv/Exception.hxx>
 
 #include <string>
+#include <utility>
 #include <string_view>
 
 namespace orv = com::tav::quor::orv;
@@ -311,7 +312,7 @@ ODataAccessObjectTransferable::ODataAccessObjectTransferable(
 void ODataAccessObjectTransferable::AddSupportedFormats()
 {
     sal_Int32 nCommandType = -1;
-    if (!(m_aDescriptor[P::CommandType] >>= nCommandType))
+    if (!(std::as_const(m_aDescriptor)[P::CommandType] >>= nCommandType))
         return;
     if (const sal_uInt32 nFormat = formatOfCommandType(nCommandType))
         AddFormat(nFormat);

@@ -3,6 +3,8 @@
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <storagekit/exchange.hxx>
 
+#include <utility>
+
 namespace lang = com::tav::quor::lang;
 namespace beans = com::tav::quor::beans;
 namespace qdbc = com::tav::quor::qdbc;
@@ -21,7 +23,7 @@ ODataClipboard::ODataClipboard(const orv::Reference<beans::XPropertySet>& xRowSe
     osl_atomic_increment(&m_refCount);
     qvx::ODataAccessDescriptor& rDescriptor = getDescriptor();
     orv::Reference<qdbc::XConnection> xConnection;
-    rDescriptor[DataAccessDescriptorProperty::Connection] >>= xConnection;
+    std::as_const(rDescriptor)[DataAccessDescriptorProperty::Connection] >>= xConnection;
     listenTo(xConnection, true);
     listenTo(xCursor, true);
     rDescriptor[DataAccessDescriptorProperty::Selection] <<= rSelection;

@@ -42,6 +42,12 @@ public:
         m_aErrorHdl = std::move(aHdl);
     }
 
+    /** Drags records as a data clipboard object (copy or link): the selected rows when some
+        but not all are, the row nRow (from 0) when none is, else the whole result. The object
+        carries a cursor of its own over the same rows. Nothing is dragged when the rows cannot
+        be read again. */
+    void startRowDrag(sal_Int32 nRow);
+
 protected:
     void onRowChange() override;
     void onColumnChange() override;

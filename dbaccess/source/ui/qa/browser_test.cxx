@@ -1080,6 +1080,81 @@ TEST_F(BrowserTest, CopiedTableOrQueryCarriesItsRowsAsHtmlAndRichText)
     }
 }
 
+// Rows dragged from the grid: the data clipboard offers only the descriptor of the rows (no
+// rich text, no HTML) with the rows chosen and a cursor of its own over them. When the
+// connection goes away, the object offers nothing.
+TEST_F(BrowserTest, DraggedRowsCarryTheirDescriptorAndACursorOfTheirOwn)
+{
+    struct Case
+    {
+        std::vector<sal_Int32> select;  // grid rows from 0; {-1}: all
+        sal_Int32 row;                  // the row dragged
+        std::vector<sal_Int32> dragged; // row numbers from 1; empty: the whole result
+    };
+    const Case aCases[] = {
+        {{1, 3}, 0, {2, 4}}, // the selection, not the row under the pointer
+        {{}, 5, {6}},        // no selection: the row
+        {{-1}, 0, {}},       // all rows selected: the whole result
+    };
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    // The grid knows the rows it has reached.
+    grid().MoveToPosition(8);
+    grid().MoveToFirst();
+    rtl::Reference<dared::ODataClipboard> xLast;
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.row);
+        grid().SetNoSelection();
+        for (sal_Int32 n : c.select)
+            n < 0 ? grid().SelectAll() : grid().SelectRow(n, true, true);
+        grid().startRowDrag(c.row);
+        auto* pDrag = dynamic_cast<dared::ODataClipboard*>(TransferableHelper::GetRunningDrag());
+        ASSERT_NE(pDrag, nullptr);
+        xLast = pDrag;
+        EXPECT_EQ(pDrag->GetTransferDataFormats(),
+                  std::vector<sal_uInt32>{QOT_FORMATSTR_ID_DBACCESS_TABLE});
+        EXPECT_FALSE(pDrag->GetTransferData(QOT_FORMATSTR_ID_HTML).mbSet);
+
+        const qvx::ODataAccessDescriptor& rDescriptor = pDrag->getDescriptor();
+        orv::Sequence<orv::Any> aSelection;
+        ASSERT_TRUE(rDescriptor[qvx::DataAccessDescriptorProperty::Selection] >>= aSelection);
+        std::vector<sal_Int32> aDragged;
+        for (const orv::Any& r : aSelection)
+            aDragged.push_back(r.get<sal_Int32>());
+        EXPECT_EQ(aDragged, c.dragged);
+        orv::Reference<qdbc::XResultSet> xCursor;
+        ASSERT_TRUE(rDescriptor[qvx::DataAccessDescriptorProperty::Cursor] >>= xCursor);
+        EXPECT_NE(xCursor.get(), m_xBrowser->getRowSet().get()) << "a cursor of its own";
+        for (sal_Int32 n : c.dragged)
+        {
+            ASSERT_TRUE(xCursor->absolute(n));
+            EXPECT_EQ(utf8(orv::Reference<qdbc::XRow>(xCursor, orv::QUERY_THROW)->getString(2)),
+                      fruitRow(size_t(n - 1))[1]);
+        }
+        // Another program reads the rows chosen in the descriptor's text.
+        orv::Sequence<sal_Int8> aText;
+        ASSERT_TRUE(
+            TransferableDataHelper(pDrag).GetSequence(QOT_FORMATSTR_ID_DBACCESS_TABLE, aText));
+        std::string aExpected =
+            "DataSourceName=DbaseFruit\nCommand=fruit\nCommandType=0\nSelection=";
+        for (size_t i = 0; i < c.dragged.size(); ++i)
+            aExpected += (i ? "," : "") + std::to_string(c.dragged[i]);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(aText.getConstArray()),
+                              size_t(aText.getLength())),
+                  aExpected + "\nBookmarkSelection=false\n");
+        // Let go over the tree, which takes no drops.
+        EXPECT_EQ(TransferableHelper::DropRunningDrag(&tree(), Point(5, 5), DND_ACTION_COPY),
+                  DND_ACTION_NONE);
+        EXPECT_EQ(TransferableHelper::GetRunningDrag(), nullptr);
+    }
+    orv::Reference<lang::XComponent>(m_xBrowser->getRowSet()->getActiveConnection(),
+                                     orv::QUERY_THROW)
+        ->dispose();
+    EXPECT_TRUE(xLast->GetTransferDataFormats().empty());
+    EXPECT_TRUE(xLast->getDescriptor().empty());
+}
+
 // The browser over the servers the tests start (in a temporary directory, on a free loopback
 // port, as the build user): MariaDB through Connector/ODBC and PostgreSQL through psqlODBC.
 // What the browser saved is read back with the servers' own clients. The password reaches the
