@@ -616,6 +616,7 @@ sal_Int8 DropTargetHelper::DropOnWindow(const Window* pWindow, const ExecuteDrop
     AcceptDropEvent aAccept;
     aAccept.mnAction = rEvt.mnAction;
     aAccept.maPosPixel = rEvt.maPosPixel;
+    aAccept.maFormats = TransferableDataHelper(rEvt.mxTransferable).GetFormats();
     const sal_Int8 nAccepted = pTarget->AcceptDrop(aAccept);
     if ((nAccepted & rEvt.mnAction) == DND_ACTION_NONE)
         return DND_ACTION_NONE;
