@@ -1,9 +1,12 @@
 #include "sbagrid.hxx"
 
 #include "dbexchange.hxx"
+#include "dbuitools.hxx"
+#include "moduledbu.hxx"
 
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <dataaccess/rowset.hxx>
+#include <dbcommon/dbexception.hxx>
 #include <guikit/svapp.hxx>
 
 #include <vector>
@@ -43,7 +46,103 @@ void QbaGridControl::startRowDrag(sal_Int32 nRow)
     }
 }
 
-QbaGridControl::QbaGridControl(Window* pParent, WinBits nStyle) : DbGridControl(pParent, nStyle) {}
+QbaGridControl::QbaGridControl(Window* pParent, WinBits nStyle)
+    : DbGridControl(pParent, nStyle), DropTargetHelper(this)
+{
+}
+
+QbaGridControl::~QbaGridControl()
+{
+    // The import never runs on a grid that is gone.
+    if (m_nAsyncDropEvent)
+        Application::RemoveUserEvent(m_nAsyncDropEvent);
+}
+
+bool QbaGridControl::formHasConnection() const
+{
+    auto* pForm = dynamic_cast<dataaccess::ORowSet*>(getDataSource().get());
+    return pForm && pForm->getActiveConnection().is();
+}
+
+bool QbaGridControl::offersDatabaseObject(const std::vector<sal_uInt32>& rFormats) const
+{
+    if (!IsInsertRow(GetRowCount() - 1))
+        return false;
+    for (sal_uInt32 nFormat : rFormats)
+        if (nFormat >= QOT_FORMATSTR_ID_DBACCESS_TABLE &&
+            nFormat <= QOT_FORMATSTR_ID_DBACCESS_COMMAND)
+            return true;
+    return false;
+}
+
+sal_Int8 QbaGridControl::AcceptDrop(const AcceptDropEvent& rEvt)
+{
+    if (!formHasConnection())
+        return DND_ACTION_NONE;
+    return offersDatabaseObject(rEvt.maFormats) ? DND_ACTION_COPY : DND_ACTION_NONE;
+}
+
+sal_Int8 QbaGridControl::ExecuteDrop(const ExecuteDropEvent& rEvt)
+{
+    if (!formHasConnection())
+        return DND_ACTION_NONE;
+    const TransferableDataHelper aDropped(rEvt.mxTransferable);
+    if (!offersDatabaseObject(aDropped.GetFormats()))
+        return DND_ACTION_NONE;
+    m_aDataDescriptor = qvx::ODataAccessObjectTransferable::extractObjectDescriptor(aDropped);
+    if (m_nAsyncDropEvent)
+        Application::RemoveUserEvent(m_nAsyncDropEvent);
+    m_nAsyncDropEvent = Application::PostUserEvent(LINK(this, QbaGridControl, OnAsyncDrop));
+    return DND_ACTION_COPY;
+}
+
+// The grid is detached while the rows go in (unless the form knows all its rows), hidden, and
+// shown and attached again whatever happened; the master listener hears of the start and end.
+IMPL_LINK_NOARG(QbaGridControl, OnAsyncDrop)
+{
+    m_nAsyncDropEvent = 0;
+    const rtl::Reference<dataaccess::ORowSet> xForm(
+        dynamic_cast<dataaccess::ORowSet*>(getDataSource().get()));
+    if (!xForm.is())
+    {
+        m_aDataDescriptor.clear();
+        return 0;
+    }
+    const bool bCountFinal = xForm->isRowCountFinal();
+    const sal_uInt16 nOptions = GetOptions();
+    if (!bCountFinal)
+        setDataSource({});
+    rtl::Reference<ORowSetImportExport> xImport =
+        new ORowSetImportExport(xForm, m_aDataDescriptor, {});
+    Hide();
+    try
+    {
+        xImport->loadSource(m_aDataDescriptor);
+        if (m_pMasterListener)
+            m_pMasterListener->dropImportStarting();
+        if (!xImport->appendRows())
+            dbtools::throwGenericSQLException(ModuleResString(STR_NO_COLUMNNAME_MATCHING), {});
+        if (m_pMasterListener)
+            m_pMasterListener->dropImportFinished();
+        Show();
+    }
+    catch (const com::tav::quor::qdbc::SQLException& e)
+    {
+        if (m_pMasterListener)
+            m_pMasterListener->dropImportFinished();
+        Show();
+        ShowSQLError(dbtools::SQLExceptionInfo(e), this);
+    }
+    if (!bCountFinal)
+    {
+        setDataSource(xForm.get());
+        SetOptions(nOptions);
+    }
+    else
+        RowSetChanged();
+    m_aDataDescriptor.clear();
+    return 0;
+}
 
 void QbaGridControl::onRowChange()
 {

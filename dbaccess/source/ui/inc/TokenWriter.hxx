@@ -49,10 +49,11 @@ public:
 protected:
     virtual void writeRows(QvStream& rStream, const ExportRows& rRows) = 0;
     const rtl::OUString& getName() const { return m_aCommand; }
+    /** The described rows as texts; false when they cannot be read. With bThrow the database's
+        error is raised instead. */
+    bool readRows(ExportRows& rRows, bool bThrow = false);
 
 private:
-    bool readRows(ExportRows& rRows);
-
     rtl::Reference<dataaccess::ODataSource> m_xDataSource;
     rtl::OUString m_aCommand;
     sal_Int32 m_nCommandType = 0;
@@ -80,6 +81,37 @@ public:
 
 private:
     void writeRows(QvStream& rStream, const ExportRows& rRows) override;
+};
+
+} // namespace dared
+
+namespace dataaccess
+{
+class ORowSet;
+}
+
+namespace dared
+{
+
+/** Appends the rows of a dropped table, query or command to a row set: each source column that
+    the target has (by name, case ignored) goes into it. */
+class ORowSetImportExport final : public ODatabaseImportExport
+{
+public:
+    ORowSetImportExport(const rtl::Reference<dataaccess::ORowSet>& xTarget,
+                        const qvx::ODataAccessDescriptor& rSource,
+                        const rtl::Reference<dataaccess::ODataSource>& xSourceDataSource);
+
+    /** Takes the source object the descriptor names. */
+    void loadSource(const qvx::ODataAccessDescriptor& rSource) { initialize(rSource); }
+    /** Inserts every source row; false when no source column matches a target column. A row
+        the database refuses raises its SQL exception; the rows before it stay inserted. */
+    bool appendRows();
+
+private:
+    void writeRows(QvStream&, const ExportRows&) override {}
+
+    rtl::Reference<dataaccess::ORowSet> m_xTarget;
 };
 
 } // namespace dared

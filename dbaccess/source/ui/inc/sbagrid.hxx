@@ -1,9 +1,13 @@
 #pragma once
 
 // The data grid of the data source browser: the platform's form grid with one master listener
-// (the browser's controller) that hears of row, column, selection and cell changes.
+// (the browser's controller) that hears of row, column, selection and cell changes. Rows are
+// dragged out of it; a table, query or command dropped on it has its rows appended.
 
+#include <basetools/link.hxx>
+#include <shapekit/dbaexchange.hxx>
 #include <shapekit/gridctrl.hxx>
+#include <uitools/transfer.hxx>
 
 #include <functional>
 
@@ -25,10 +29,14 @@ protected:
     ~QbaGridListener() = default;
 };
 
-class QbaGridControl : public DbGridControl
+class QbaGridControl : public DbGridControl, public DropTargetHelper
 {
 public:
+    /** The message of a dropped object none of whose columns the grid has. */
+    static constexpr sal_uInt16 STR_NO_COLUMNNAME_MATCHING = 19206;
+
     explicit QbaGridControl(Window* pParent, WinBits nStyle = 0);
+    ~QbaGridControl() override;
 
     /** Replaces the master listener; the old one is told nothing. */
     void attachGridListener(QbaGridListener* pListener) { m_pMasterListener = pListener; }
@@ -48,6 +56,12 @@ public:
         be read again. */
     void startRowDrag(sal_Int32 nRow);
 
+    /** A table, query or command offered while the grid shows its insert row: copy. */
+    sal_Int8 AcceptDrop(const AcceptDropEvent& rEvt) override;
+    /** Keeps the dropped object's descriptor and appends its rows later, from a posted event
+        (a second drop before it ran replaces the first). */
+    sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvt) override;
+
 protected:
     void onRowChange() override;
     void onColumnChange() override;
@@ -59,7 +73,13 @@ protected:
     void CursorFailed(const com::tav::quor::qdbc::SQLException& e) override;
 
 private:
+    bool offersDatabaseObject(const std::vector<sal_uInt32>& rFormats) const;
+    bool formHasConnection() const;
+    DECL_LINK(OnAsyncDrop, void*);
+
     QbaGridListener* m_pMasterListener = nullptr;
+    qvx::ODataAccessDescriptor m_aDataDescriptor;
+    sal_uInt32 m_nAsyncDropEvent = 0;
     std::function<void()> m_aModifyHdl;
     std::function<bool()> m_aConfirmDeleteHdl;
     std::function<void(const com::tav::quor::qdbc::SQLException&)> m_aErrorHdl;

@@ -126,7 +126,7 @@ void ODatabaseImportExport::disposing(const lang::EventObject& rSource)
 
 // The cursor's selected rows (row numbers from 1), or all of them; without a cursor, the command
 // run anew on the connection.
-bool ODatabaseImportExport::readRows(ExportRows& rRows)
+bool ODatabaseImportExport::readRows(ExportRows& rRows, bool bThrow)
 {
     try
     {
@@ -169,6 +169,8 @@ bool ODatabaseImportExport::readRows(ExportRows& rRows)
     catch (const qdbc::SQLException&)
     {
         // Nothing is written from rows that could not be read; the clipboard offers nothing.
+        if (bThrow)
+            throw;
         return false;
     }
 }
@@ -225,6 +227,51 @@ void ORTFImportExport::writeRows(QvStream& rStream, const ExportRows& rRows)
     }
     aOut += "\\pard\\par\n}\n";
     writeText(rStream, aOut);
+}
+
+ORowSetImportExport::ORowSetImportExport(const rtl::Reference<dataaccess::ORowSet>& xTarget,
+                                         const qvx::ODataAccessDescriptor& rSource,
+                                         const rtl::Reference<dataaccess::ODataSource>& xSource)
+    : ODatabaseImportExport(rSource, xSource), m_xTarget(xTarget)
+{
+}
+
+bool ORowSetImportExport::appendRows()
+{
+    ExportRows aSource;
+    if (!readRows(aSource, true))
+        return false;
+    // Target column (from 1) of each source column, 0 for none.
+    orv::Reference<qdbc::XResultSetMetaData> xMeta = m_xTarget->getMetaData();
+    std::vector<sal_Int32> aTargets;
+    bool bAnyMatch = false;
+    for (const OUString& rName : aSource.aColumns)
+    {
+        sal_Int32 nTarget = 0;
+        for (sal_Int32 i = 1; xMeta.is() && i <= xMeta->getColumnCount() && !nTarget; ++i)
+            if (xMeta->getColumnLabel(i).equalsIgnoreAsciiCase(rName))
+                nTarget = i;
+        bAnyMatch = bAnyMatch || nTarget != 0;
+        aTargets.push_back(nTarget);
+    }
+    if (!bAnyMatch)
+        return false;
+    for (const auto& rRow : aSource.aRows)
+    {
+        m_xTarget->moveToInsertRow();
+        for (size_t i = 0; i < rRow.size(); ++i)
+        {
+            if (!aTargets[i])
+                continue;
+            if (rRow[i])
+                m_xTarget->updateString(aTargets[i], *rRow[i]);
+            else
+                m_xTarget->updateNull(aTargets[i]);
+        }
+        m_xTarget->insertRow();
+    }
+    m_xTarget->moveToCurrentRow();
+    return true;
 }
 
 } // namespace dared

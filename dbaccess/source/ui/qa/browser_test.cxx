@@ -1155,6 +1155,53 @@ TEST_F(BrowserTest, DraggedRowsCarryTheirDescriptorAndACursorOfTheirOwn)
     EXPECT_TRUE(xLast->getDescriptor().empty());
 }
 
+// A table dragged from another data source onto the grid that shows its insert row: its rows
+// are appended, after the drop returned (dbfread reads them); an object none of whose columns
+// the grid has gives the error box, and the grid shows its rows again.
+TEST_F(BrowserTest, TableDroppedOnTheGridHasItsRowsAppended)
+{
+    const orv::Reference<qdbc::XConnection> xSqlite =
+        m_pDatabases->getByName(u"SqliteFruit")->connect();
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    auto dropOnGrid = [&](sal_Int32 nCommandType, const char16_t* pCommand)
+    {
+        rtl::Reference<dared::ODataClipboard> xDragged =
+            new dared::ODataClipboard(u"SqliteFruit", nCommandType, pCommand, xSqlite, {});
+        xDragged->StartDrag(&tree(), DND_ACTION_COPY);
+        return TransferableHelper::DropRunningDrag(&grid(), Point(20, 40), DND_ACTION_COPY);
+    };
+    // Read only: no insert row, no drop.
+    EXPECT_EQ(dropOnGrid(0, u"fruit"), DND_ACTION_NONE);
+    dispatch(u".orv:DSBEditDoc");
+    key(KEY_END, KEY_MOD1);
+    ASSERT_EQ(dropOnGrid(0, u"fruit"), DND_ACTION_COPY);
+    EXPECT_EQ(readByDbfread().size(), size_t(ROWS)) << "nothing is appended within the drop";
+    settle();
+    Strings aExpected;
+    for (int n = 0; n < 2; ++n)
+        for (int i = 1; i <= ROWS; ++i)
+            aExpected.push_back(row(i));
+    EXPECT_EQ(readByDbfread(), aExpected);
+    EXPECT_TRUE(grid().IsVisible());
+    EXPECT_EQ(grid().getDataSource().get(),
+              static_cast<qdbc::XResultSet*>(m_xBrowser->getRowSet().get()));
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+
+    key(KEY_END, KEY_MOD1);
+    ModalScript::PushAnswer(RET_OK);
+    ASSERT_EQ(dropOnGrid(2, u"SELECT NAME AS NOPE FROM fruit"), DND_ACTION_COPY);
+    settle();
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_NE(utf8(ModalScript::GetShown()[0].aMessage)
+                  .find("None of the columns of the dropped object is a column of the grid."),
+              std::string::npos)
+        << utf8(ModalScript::GetShown()[0].aMessage);
+    EXPECT_EQ(readByDbfread(), aExpected);
+    EXPECT_TRUE(grid().IsVisible());
+    EXPECT_EQ(page().front(), row(1));
+}
+
 // The browser over the servers the tests start (in a temporary directory, on a free loopback
 // port, as the build user): MariaDB through Connector/ODBC and PostgreSQL through psqlODBC.
 // What the browser saved is read back with the servers' own clients. The password reaches the
