@@ -125,10 +125,10 @@ bool QbaTableQueryBrowser::canCopyEntry(const QvLBoxEntry* pEntry)
     return eKind == TreeEntryKind::TableOrView || eKind == TreeEntryKind::Query;
 }
 
-void QbaTableQueryBrowser::copyEntryToClipboard(const QvLBoxEntry* pEntry)
+rtl::Reference<ODataClipboard> QbaTableQueryBrowser::createEntryClipboard(const QvLBoxEntry* pEntry)
 {
     if (!canCopyEntry(pEntry))
-        return;
+        return {};
     const OUString aDataSource = dataSourceEntryOf(pEntry)->GetText();
     rtl::Reference<dataaccess::ODataSource> xSource;
     try
@@ -141,9 +141,23 @@ void QbaTableQueryBrowser::copyEntryToClipboard(const QvLBoxEntry* pEntry)
         // A table is read on the connection alone; a query then offers no rows.
     }
     const sal_Int32 nCommandType = entryKindOf(pEntry) == TreeEntryKind::Query ? 1 : 0;
-    rtl::Reference<ODataClipboard> xClipboard = new ODataClipboard(
-        aDataSource, nCommandType, pEntry->GetText(), existingConnectionFor(pEntry), xSource);
-    xClipboard->CopyToClipboard(m_pTree);
+    return new ODataClipboard(aDataSource, nCommandType, pEntry->GetText(),
+                              existingConnectionFor(pEntry), xSource);
+}
+
+void QbaTableQueryBrowser::copyEntryToClipboard(const QvLBoxEntry* pEntry)
+{
+    if (rtl::Reference<ODataClipboard> xClipboard = createEntryClipboard(pEntry); xClipboard.is())
+        xClipboard->CopyToClipboard(m_pTree);
+}
+
+bool QbaTableQueryBrowser::startEntryDrag(const QvLBoxEntry* pEntry)
+{
+    rtl::Reference<ODataClipboard> xClipboard = createEntryClipboard(pEntry);
+    if (!xClipboard.is())
+        return false;
+    xClipboard->StartDrag(m_pTree, DND_ACTION_COPY);
+    return true;
 }
 
 FeatureState QbaTableQueryBrowser::GetState(sal_uInt16 nId) const

@@ -1175,7 +1175,11 @@ TEST_F(BrowserTest, TableDroppedOnTheGridHasItsRowsAppended)
     EXPECT_EQ(dropOnGrid(0, u"fruit"), DND_ACTION_NONE);
     dispatch(u".orv:DSBEditDoc");
     key(KEY_END, KEY_MOD1);
-    ASSERT_EQ(dropOnGrid(0, u"fruit"), DND_ACTION_COPY);
+    // The table is dragged from the tree.
+    ASSERT_TRUE(
+        m_xBrowser->startEntryDrag(m_xBrowser->findObjectEntry(u"SqliteFruit", u"fruit", 0)));
+    ASSERT_EQ(TransferableHelper::DropRunningDrag(&grid(), Point(20, 40), DND_ACTION_COPY),
+              DND_ACTION_COPY);
     EXPECT_EQ(readByDbfread().size(), size_t(ROWS)) << "nothing is appended within the drop";
     settle();
     Strings aExpected;

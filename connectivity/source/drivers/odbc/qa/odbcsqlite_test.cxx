@@ -512,31 +512,9 @@ TEST_F(OdbcSqliteTest, ScrollingAndStatementProperties)
 }
 
 // SQLite cannot tell the number of the row it stands on (SQL_ROW_NUMBER_UNKNOWN): the result
-// set numbers its rows itself as it moves.
+// set numbers its rows itself as it moves. Its cursor has no bookmarks: rows already passed are
+// reached by their position, and a cursor off its rows stands on row 0.
 TEST_F(OdbcSqliteTest, RowsAreNumberedWhereTheDriverKnowsNoNumber)
-{
-    orv::Reference<qdbc::XStatement> xStatement = connect()->createStatement();
-    orv::Reference<beans::XPropertySet>(xStatement, orv::QUERY_THROW)
-        ->setPropertyValue(u"ResultSetType", orv::Any(sal_Int32(1004)));
-    orv::Reference<qdbc::XResultSet> xRs =
-        xStatement->executeQuery(u"SELECT pid FROM people ORDER BY pid");
-    orv::Reference<qdbc::XRow> xRow(xRs, orv::QUERY_THROW);
-    for (sal_Int32 n = 1; n <= 3; ++n)
-    {
-        ASSERT_TRUE(xRs->next());
-        EXPECT_EQ(xRs->getRow(), n);
-        EXPECT_EQ(xRow->getInt(1), n);
-    }
-    ASSERT_TRUE(xRs->previous());
-    EXPECT_EQ(xRs->getRow(), 2);
-    EXPECT_EQ(xRow->getInt(1), 2);
-    ASSERT_TRUE(xRs->first());
-    EXPECT_EQ(xRs->getRow(), 1);
-}
-
-// SQLite's cursor has no bookmarks: rows already passed are reached by their position, and a
-// cursor off its rows stands on row 0.
-TEST_F(OdbcSqliteTest, RowsPassedAreReachedByTheirNumber)
 {
     orv::Reference<qdbc::XStatement> xStatement = connect()->createStatement();
     orv::Reference<beans::XPropertySet>(xStatement, orv::QUERY_THROW)
@@ -552,10 +530,12 @@ TEST_F(OdbcSqliteTest, RowsPassedAreReachedByTheirNumber)
         sal_Int32 row; // 0: off the rows
     };
     const Step aSteps[] = {
-        {"absolute", 3, true, 3},  {"absolute", 1, true, 1},  {"relative", 1, true, 2},
-        {"previous", 0, true, 1},  {"previous", 0, false, 0}, {"absolute", 2, true, 2},
-        {"last", 0, true, 3},      {"next", 0, false, 0},     {"absolute", -1, true, 3},
-        {"absolute", 9, false, 0}, {"first", 0, true, 1},
+        {"next", 0, true, 1},      {"next", 0, true, 2},      {"next", 0, true, 3},
+        {"previous", 0, true, 2},  {"first", 0, true, 1},     {"absolute", 3, true, 3},
+        {"absolute", 1, true, 1},  {"relative", 1, true, 2},  {"previous", 0, true, 1},
+        {"previous", 0, false, 0}, {"absolute", 2, true, 2},  {"last", 0, true, 3},
+        {"next", 0, false, 0},     {"absolute", -1, true, 3}, {"absolute", 9, false, 0},
+        {"first", 0, true, 1},
     };
     for (const Step& r : aSteps)
     {
