@@ -274,3 +274,14 @@ public:
 private:
     Window* mpWindow;
 };
+
+/** Plain text (format 1) on the clipboard or in a drag. */
+class OStringTransfer
+{
+public:
+    /** Puts the text on the window's clipboard. */
+    static void CopyString(const rtl::OUString& rText, Window* pWindow);
+    /** Starts dragging the text from the window with the actions given. */
+    static void StartStringDrag(const rtl::OUString& rText, Window* pWindow,
+                                sal_Int8 nDragSourceActions);
+};
