@@ -58,6 +58,26 @@ QbaGridControl::~QbaGridControl()
         Application::RemoveUserEvent(m_nAsyncDropEvent);
 }
 
+bool QbaGridControl::canCopyCellText(sal_Int32 nRow, sal_uInt16 nViewPos) const
+{
+    // The rows of the page shown, and the current row, have their texts at hand.
+    const bool bShown = nRow >= GetTopRow() && size_t(nRow - GetTopRow()) < GetPageTexts().size();
+    return nRow >= 0 && (bShown || nRow == GetCurrentPos()) && !IsInsertRow(nRow) &&
+           nViewPos < GetColumnCount() && GetColumn(nViewPos).FieldPos != 0;
+}
+
+void QbaGridControl::copyCellText(sal_Int32 nRow, sal_uInt16 nViewPos)
+{
+    if (canCopyCellText(nRow, nViewPos))
+        OStringTransfer::CopyString(GetCellText(nRow, nViewPos), this);
+}
+
+void QbaGridControl::startCellDrag(sal_uInt16 nViewPos, sal_Int32 nRow)
+{
+    if (canCopyCellText(nRow, nViewPos))
+        OStringTransfer::StartStringDrag(GetCellText(nRow, nViewPos), this, DND_ACTION_COPY);
+}
+
 bool QbaGridControl::formHasConnection() const
 {
     auto* pForm = dynamic_cast<dataaccess::ORowSet*>(getDataSource().get());

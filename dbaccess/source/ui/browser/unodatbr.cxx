@@ -2,6 +2,7 @@
 
 #include "brwview.hxx"
 #include "dbexchange.hxx"
+#include "sbagrid.hxx"
 #include "moduledbu.hxx"
 
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
@@ -168,6 +169,14 @@ FeatureState QbaTableQueryBrowser::GetState(sal_uInt16 nId) const
         aState.bEnabled = canCopyEntry(m_pTree->GetCurEntry());
         return aState;
     }
+    // The grid copies its current cell's text while no cell is edited.
+    if (QbaGridControl* pGrid = getGridWindow();
+        nId == ID_BROWSER_COPY && pGrid && !pGrid->IsEditing())
+    {
+        FeatureState aState;
+        aState.bEnabled = pGrid->canCopyCellText(pGrid->GetCurrentPos(), pGrid->GetCurColumn());
+        return aState;
+    }
     return QbaXDataBrowserController::GetState(nId);
 }
 
@@ -176,6 +185,12 @@ void QbaTableQueryBrowser::Execute(sal_uInt16 nId, const orv::Sequence<beans::Pr
     if (nId == ID_BROWSER_COPY && m_pTree && m_pTree->HasChildPathFocus())
     {
         copyEntryToClipboard(m_pTree->GetCurEntry());
+        return;
+    }
+    if (QbaGridControl* pGrid = getGridWindow();
+        nId == ID_BROWSER_COPY && pGrid && !pGrid->IsEditing())
+    {
+        pGrid->copyCellText(pGrid->GetCurrentPos(), pGrid->GetCurColumn());
         return;
     }
     QbaXDataBrowserController::Execute(nId, rArgs);

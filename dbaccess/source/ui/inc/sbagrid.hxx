@@ -56,6 +56,14 @@ public:
         be read again. */
     void startRowDrag(sal_Int32 nRow);
 
+    /** Drags the text of a cell (copy); nothing off the rows or for an unbound column. */
+    void startCellDrag(sal_uInt16 nViewPos, sal_Int32 nRow);
+    /** Whether the cell is on the page shown or the current row (not the insert row), in a
+        bound column. */
+    bool canCopyCellText(sal_Int32 nRow, sal_uInt16 nViewPos) const;
+    /** Puts the cell's text on the clipboard. */
+    void copyCellText(sal_Int32 nRow, sal_uInt16 nViewPos);
+
     /** A table, query or command offered while the grid shows its insert row: copy. */
     sal_Int8 AcceptDrop(const AcceptDropEvent& rEvt) override;
     /** Keeps the dropped object's descriptor and appends its rows later, from a posted event

@@ -1206,6 +1206,40 @@ TEST_F(BrowserTest, TableDroppedOnTheGridHasItsRowsAppended)
     EXPECT_EQ(page().front(), row(1));
 }
 
+// Copy with the grid focused puts its current cell's text on the clipboard, unless a cell is
+// being edited; a cell is dragged as its text.
+TEST_F(BrowserTest, GridCopiesTheCurrentCellsTextAndDragsACell)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    key(KEY_DOWN);
+    key(KEY_RIGHT);
+    ASSERT_TRUE(m_xBrowser->isCommandEnabled(u".orv:Copy"));
+    dispatch(u".orv:Copy");
+    TransferableDataHelper aData = TransferableDataHelper::CreateFromSystemClipboard(&grid());
+    EXPECT_EQ(aData.GetFormats(), std::vector<sal_uInt32>{QOT_FORMAT_STRING});
+    OUString aText;
+    ASSERT_TRUE(aData.GetString(QOT_FORMAT_STRING, aText));
+    EXPECT_EQ(utf8(aText), fruitRow(1)[1]);
+
+    grid().startCellDrag(2, 3);
+    TransferableHelper* pDrag = TransferableHelper::GetRunningDrag();
+    ASSERT_NE(pDrag, nullptr);
+    ASSERT_TRUE(TransferableDataHelper(pDrag).GetString(QOT_FORMAT_STRING, aText));
+    EXPECT_EQ(utf8(aText), fruitRow(3)[2]);
+    EXPECT_EQ(TransferableHelper::DropRunningDrag(&tree(), Point(5, 5), DND_ACTION_COPY),
+              DND_ACTION_NONE);
+    // Off the rows nothing is dragged.
+    grid().startCellDrag(0, ROWS + 5);
+    EXPECT_EQ(TransferableHelper::GetRunningDrag(), nullptr);
+
+    // While a cell is edited, copying is the cell editor's, which the grid does not offer.
+    dispatch(u".orv:DSBEditDoc");
+    type("x");
+    ASSERT_TRUE(grid().IsEditing());
+    EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:Copy"));
+}
+
 // The browser over the servers the tests start (in a temporary directory, on a free loopback
 // port, as the build user): MariaDB through Connector/ODBC and PostgreSQL through psqlODBC.
 // What the browser saved is read back with the servers' own clients. The password reaches the
