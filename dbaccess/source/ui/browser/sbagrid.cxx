@@ -8,11 +8,16 @@
 #include <dataaccess/rowset.hxx>
 #include <dbcommon/dbexception.hxx>
 #include <guikit/svapp.hxx>
+#include <storagekit/exchange.hxx>
+
+#include <algorithm>
 
 #include <vector>
 
 namespace dared
 {
+
+using rtl::OUString;
 
 void QbaGridControl::startRowDrag(sal_Int32 nRow)
 {
@@ -95,10 +100,37 @@ bool QbaGridControl::offersDatabaseObject(const std::vector<sal_uInt32>& rFormat
     return false;
 }
 
+// Text goes into a text cell of a grid that inserts: not onto the insert row, nor onto another
+// cell while the current row or cell holds changes, nor into a read-only or unbound column.
+bool QbaGridControl::acceptsTextAt(const Point& rPos) const
+{
+    if (!IsInsertRow(GetRowCount() - 1))
+        return false;
+    const sal_Int32 nRow = GetRowAtYPosPixel(rPos.Y());
+    const sal_uInt16 nColumn = GetColumnAtXPosPixel(rPos.X());
+    if (nColumn == NO_COLUMN || nRow < 0 || nRow >= GetRowCount() - 1)
+        return false;
+    if (IsModified() && nRow != GetCurrentPos())
+        return false;
+    if (IsEditing() && (nRow != GetCurrentPos() || nColumn != GetCurColumn()))
+        return false;
+    const DbGridColumn& rColumn = GetColumn(nColumn);
+    return rColumn.FieldPos != 0 && !rColumn.ReadOnly;
+}
+
 sal_Int8 QbaGridControl::AcceptDrop(const AcceptDropEvent& rEvt)
 {
     if (!formHasConnection())
         return DND_ACTION_NONE;
+    const bool bText = std::find(rEvt.maFormats.begin(), rEvt.maFormats.end(), QOT_FORMAT_STRING) !=
+                       rEvt.maFormats.end();
+    if (bText && acceptsTextAt(rEvt.maPosPixel))
+    {
+        // The cell under the pointer becomes the current one, without an editor yet.
+        MoveToPosition(GetRowAtYPosPixel(rEvt.maPosPixel.Y()));
+        GoToColumn(GetColumnAtXPosPixel(rEvt.maPosPixel.X()));
+        return DND_ACTION_COPY;
+    }
     return offersDatabaseObject(rEvt.maFormats) ? DND_ACTION_COPY : DND_ACTION_NONE;
 }
 
@@ -107,6 +139,20 @@ sal_Int8 QbaGridControl::ExecuteDrop(const ExecuteDropEvent& rEvt)
     if (!formHasConnection())
         return DND_ACTION_NONE;
     const TransferableDataHelper aDropped(rEvt.mxTransferable);
+    if (aDropped.HasFormat(QOT_FORMAT_STRING))
+    {
+        // Text always decides here: it goes into the cell's editor, or nowhere.
+        const sal_Int32 nRow = GetRowAtYPosPixel(rEvt.maPosPixel.Y());
+        const sal_uInt16 nColumn = GetColumnAtXPosPixel(rEvt.maPosPixel.X());
+        if (nRow < 0 || nColumn == NO_COLUMN || !MoveToPosition(nRow))
+            return DND_ACTION_NONE;
+        GoToColumn(nColumn);
+        OUString aText;
+        if (!ActivateCell() || !aDropped.GetString(QOT_FORMAT_STRING, aText))
+            return DND_ACTION_NONE;
+        SetEditText(aText);
+        return DND_ACTION_COPY;
+    }
     if (!offersDatabaseObject(aDropped.GetFormats()))
         return DND_ACTION_NONE;
     m_aDataDescriptor = qvx::ODataAccessObjectTransferable::extractObjectDescriptor(aDropped);

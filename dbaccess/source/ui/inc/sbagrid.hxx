@@ -64,10 +64,12 @@ public:
     /** Puts the cell's text on the clipboard. */
     void copyCellText(sal_Int32 nRow, sal_uInt16 nViewPos);
 
-    /** A table, query or command offered while the grid shows its insert row: copy. */
+    /** Text over a text cell of a grid that inserts (the cell becomes the current one), or a
+        table, query or command while the grid shows its insert row: copy. */
     sal_Int8 AcceptDrop(const AcceptDropEvent& rEvt) override;
-    /** Keeps the dropped object's descriptor and appends its rows later, from a posted event
-        (a second drop before it ran replaces the first). */
+    /** Text goes into the editor of the cell under the pointer. For a database object the
+        descriptor is kept and its rows appended later, from a posted event (a second drop
+        before it ran replaces the first). */
     sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvt) override;
 
 protected:
@@ -82,6 +84,7 @@ protected:
 
 private:
     bool offersDatabaseObject(const std::vector<sal_uInt32>& rFormats) const;
+    bool acceptsTextAt(const Point& rPos) const;
     bool formHasConnection() const;
     DECL_LINK(OnAsyncDrop, void*);
 

@@ -1240,6 +1240,39 @@ TEST_F(BrowserTest, GridCopiesTheCurrentCellsTextAndDragsACell)
     EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:Copy"));
 }
 
+// Text dropped on a cell of a grid that inserts goes into the cell's editor, and is saved with
+// the row (read back by dbfread); elsewhere it is refused.
+TEST_F(BrowserTest, TextDroppedOnACellGoesIntoItsEditor)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    auto dropText = [&](const char16_t* pText, long nX, sal_Int32 nShownRow)
+    {
+        OStringTransfer::StartStringDrag(pText, &tree(), DND_ACTION_COPY);
+        const Point aPos(nX, dared::QbaGridControl::HEADER_HEIGHT +
+                                 nShownRow * dared::QbaGridControl::ROW_HEIGHT + 5);
+        return TransferableHelper::DropRunningDrag(&grid(), aPos, DND_ACTION_COPY);
+    };
+    EXPECT_EQ(dropText(u"kiwi", 150, 1), DND_ACTION_NONE) << "read only";
+    dispatch(u".orv:DSBEditDoc");
+    key(KEY_END, KEY_MOD1);
+    key(KEY_HOME, KEY_MOD1);
+    EXPECT_EQ(dropText(u"kiwi", 350, 1), DND_ACTION_NONE) << "right of the columns";
+    ASSERT_EQ(dropText(u"kiwi", 150, 1), DND_ACTION_COPY);
+    EXPECT_TRUE(grid().IsEditing());
+    EXPECT_EQ(grid().GetCurrentPos(), 1);
+    EXPECT_EQ(grid().GetCurColumn(), 1);
+    EXPECT_EQ(utf8(grid().GetEditText()), "kiwi");
+    key(KEY_DOWN);
+    EXPECT_EQ(readByDbfread()[1], "2|kiwi|green");
+
+    // The current row holds a change: text for another row is refused, the change stays.
+    type("x");
+    EXPECT_EQ(dropText(u"lime", 150, 4), DND_ACTION_NONE);
+    EXPECT_EQ(grid().GetCurrentPos(), 2);
+    EXPECT_EQ(utf8(grid().GetEditText()), "x");
+}
+
 // The browser over the servers the tests start (in a temporary directory, on a free loopback
 // port, as the build user): MariaDB through Connector/ODBC and PostgreSQL through psqlODBC.
 // What the browser saved is read back with the servers' own clients. The password reaches the
