@@ -98,6 +98,36 @@ std::string fruitTableSql(const char* pCreate)
     return aSql;
 }
 
+// The rows of every HTML table in the file as html.parser reads them, "a|b|c" a row.
+Strings readHtmlTable(const std::string& rFile)
+{
+    std::string aOut;
+    EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c",
+                             "import sys, html.parser\n"
+                             "class P(html.parser.HTMLParser):\n"
+                             "  def __init__(s):\n"
+                             "    super().__init__(); s.rows = []; s.cell = None\n"
+                             "  def handle_starttag(s, t, a):\n"
+                             "    if t == 'tr': s.rows.append([])\n"
+                             "    elif t in ('td', 'th'): s.cell = ''\n"
+                             "  def handle_endtag(s, t):\n"
+                             "    if t in ('td', 'th'): s.rows[-1].append(s.cell.strip()); "
+                             "s.cell = None\n"
+                             "  def handle_data(s, d):\n"
+                             "    if s.cell is not None: s.cell += d\n"
+                             "p = P(); p.feed(open(sys.argv[1], encoding='utf-8').read())\n"
+                             "for r in p.rows: print('|'.join(r))\n",
+                             rFile},
+                            &aOut),
+              0)
+        << aOut;
+    Strings aLines;
+    std::istringstream aIn(aOut);
+    for (std::string aLine; std::getline(aIn, aLine);)
+        aLines.push_back(aLine);
+    return aLines;
+}
+
 class BrowserTest : public quortest::DatabaseOfficeTest
 {
 protected:
@@ -298,6 +328,65 @@ protected:
         key(KEY_RIGHT);
         type("orange");
         key(KEY_UP);
+    }
+
+    /** Copies the table or query of the tree and reads the clipboard: rich text, both HTML
+        formats and the object's descriptor, in that order; the rows read by html.parser, and
+        the rich text by pandoc, are the expected ones. */
+    void expectCopied(const char16_t* pSource, const char16_t* pObject, sal_Int32 nCommandType,
+                      const Strings& rExpected)
+    {
+        open();
+        pickTable(pSource, u"fruit");
+        // The query is picked by the mouse: the keys would pass a query that asks for a value.
+        QvLBoxEntry* pEntry = m_xBrowser->findObjectEntry(pSource, pObject, nCommandType);
+        ASSERT_NE(pEntry, nullptr);
+        tree().Select(tree().FirstSelected(), false);
+        tree().Select(pEntry);
+        settle();
+        tree().GrabFocus();
+        ASSERT_TRUE(m_xBrowser->isCommandEnabled(u".orv:Copy"));
+        dispatch(u".orv:Copy");
+        TransferableDataHelper aData = TransferableDataHelper::CreateFromSystemClipboard(&tree());
+        EXPECT_EQ(aData.GetFormats(),
+                  (std::vector<sal_uInt32>{QOT_FORMAT_RTF, QOT_FORMATSTR_ID_HTML,
+                                           QOT_FORMATSTR_ID_HTML_SIMPLE,
+                                           nCommandType ? QOT_FORMATSTR_ID_DBACCESS_QUERY
+                                                        : QOT_FORMATSTR_ID_DBACCESS_TABLE}));
+        auto save = [&](sal_uInt32 nFormat, const std::string& rFile)
+        {
+            orv::Sequence<sal_Int8> aBytes;
+            EXPECT_TRUE(aData.GetSequence(nFormat, aBytes));
+            quortest::writeFile(rFile,
+                                std::string(reinterpret_cast<const char*>(aBytes.getConstArray()),
+                                            size_t(aBytes.getLength())));
+        };
+        for (sal_uInt32 nFormat : {QOT_FORMATSTR_ID_HTML, QOT_FORMATSTR_ID_HTML_SIMPLE})
+        {
+            save(nFormat, m_sDir + "/copied.html");
+            EXPECT_EQ(readHtmlTable(m_sDir + "/copied.html"), rExpected);
+        }
+        save(QOT_FORMAT_RTF, m_sDir + "/copied.rtf");
+        std::string aOut;
+        ASSERT_EQ(quortest::run({"pandoc", "-f", "rtf", "-t", "html", "-o", m_sDir + "/rtf.html",
+                                 m_sDir + "/copied.rtf"},
+                                &aOut),
+                  0)
+            << "install pandoc: " << aOut;
+        EXPECT_EQ(readHtmlTable(m_sDir + "/rtf.html"), rExpected);
+
+        // The descriptor names the object; in this process it holds the connection too.
+        const qvx::ODataAccessDescriptor aDescriptor =
+            qvx::ODataAccessObjectTransferable::extractObjectDescriptor(aData);
+        OUString aSource, aCommand;
+        sal_Int32 nType = -1;
+        aDescriptor[qvx::DataAccessDescriptorProperty::DataSource] >>= aSource;
+        aDescriptor[qvx::DataAccessDescriptorProperty::Command] >>= aCommand;
+        aDescriptor[qvx::DataAccessDescriptorProperty::CommandType] >>= nType;
+        EXPECT_EQ(aSource, pSource);
+        EXPECT_EQ(aCommand, pObject);
+        EXPECT_EQ(nType, nCommandType);
+        EXPECT_TRUE(aDescriptor.has(qvx::DataAccessDescriptorProperty::Connection));
     }
 
     /** The rows the grid shows, "ID|NAME|COLOR". */
@@ -975,36 +1064,6 @@ TEST_F(BrowserTest, TableCutShortWhileShownReportsTheFailedMoveAndStays)
     EXPECT_EQ(grid().GetCurrentPos(), 1);
 }
 
-// The rows of every HTML table in the file as html.parser reads them, "a|b|c" a row.
-Strings readHtmlTable(const std::string& rFile)
-{
-    std::string aOut;
-    EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c",
-                             "import sys, html.parser\n"
-                             "class P(html.parser.HTMLParser):\n"
-                             "  def __init__(s):\n"
-                             "    super().__init__(); s.rows = []; s.cell = None\n"
-                             "  def handle_starttag(s, t, a):\n"
-                             "    if t == 'tr': s.rows.append([])\n"
-                             "    elif t in ('td', 'th'): s.cell = ''\n"
-                             "  def handle_endtag(s, t):\n"
-                             "    if t in ('td', 'th'): s.rows[-1].append(s.cell.strip()); "
-                             "s.cell = None\n"
-                             "  def handle_data(s, d):\n"
-                             "    if s.cell is not None: s.cell += d\n"
-                             "p = P(); p.feed(open(sys.argv[1], encoding='utf-8').read())\n"
-                             "for r in p.rows: print('|'.join(r))\n",
-                             rFile},
-                            &aOut),
-              0)
-        << aOut;
-    Strings aLines;
-    std::istringstream aIn(aOut);
-    for (std::string aLine; std::getline(aIn, aLine);)
-        aLines.push_back(aLine);
-    return aLines;
-}
-
 // A table or query copied from the tree: the clipboard offers rich text, both HTML formats and
 // the object's descriptor, in that order; the rows read by html.parser, and the rich text by
 // pandoc, are the table's.
@@ -1015,68 +1074,18 @@ TEST_F(BrowserTest, CopiedTableOrQueryCarriesItsRowsAsHtmlAndRichText)
         const char16_t* source;
         const char16_t* object;
         sal_Int32 commandType;
-        sal_uInt32 descriptorFormat;
         int step; // every step-th row of the table
     };
-    const Case aCases[] = {{u"DbaseFruit", u"fruit", 0, QOT_FORMATSTR_ID_DBACCESS_TABLE, 1},
-                           {u"DbaseFruit", u"reds", 1, QOT_FORMATSTR_ID_DBACCESS_QUERY, 3},
-                           {u"SqliteFruit", u"fruit", 0, QOT_FORMATSTR_ID_DBACCESS_TABLE, 1}};
+    const Case aCases[] = {{u"DbaseFruit", u"fruit", 0, 1},
+                           {u"DbaseFruit", u"reds", 1, 3},
+                           {u"SqliteFruit", u"fruit", 0, 1}};
     for (const Case& c : aCases)
     {
         SCOPED_TRACE(utf8(c.source) + " " + utf8(c.object));
-        open();
-        pickTable(c.source, u"fruit");
-        // The query is picked by the mouse: the keys would pass a query that asks for a value.
-        QvLBoxEntry* pEntry = m_xBrowser->findObjectEntry(c.source, c.object, c.commandType);
-        ASSERT_NE(pEntry, nullptr);
-        tree().Select(tree().FirstSelected(), false);
-        tree().Select(pEntry);
-        settle();
-        tree().GrabFocus();
-        ASSERT_TRUE(m_xBrowser->isCommandEnabled(u".orv:Copy"));
-        dispatch(u".orv:Copy");
-        TransferableDataHelper aData = TransferableDataHelper::CreateFromSystemClipboard(&tree());
-        EXPECT_EQ(aData.GetFormats(),
-                  (std::vector<sal_uInt32>{QOT_FORMAT_RTF, QOT_FORMATSTR_ID_HTML,
-                                           QOT_FORMATSTR_ID_HTML_SIMPLE, c.descriptorFormat}));
         Strings aExpected{"ID|NAME|COLOR"};
         for (int i = 1; i <= ROWS; i += c.step)
             aExpected.push_back(row(i));
-        for (sal_uInt32 nFormat : {QOT_FORMATSTR_ID_HTML, QOT_FORMATSTR_ID_HTML_SIMPLE})
-        {
-            orv::Sequence<sal_Int8> aBytes;
-            ASSERT_TRUE(aData.GetSequence(nFormat, aBytes));
-            const std::string aFile = m_sDir + "/copied.html";
-            quortest::writeFile(aFile,
-                                std::string(reinterpret_cast<const char*>(aBytes.getConstArray()),
-                                            size_t(aBytes.getLength())));
-            EXPECT_EQ(readHtmlTable(aFile), aExpected);
-        }
-        orv::Sequence<sal_Int8> aRtf;
-        ASSERT_TRUE(aData.GetSequence(QOT_FORMAT_RTF, aRtf));
-        quortest::writeFile(m_sDir + "/copied.rtf",
-                            std::string(reinterpret_cast<const char*>(aRtf.getConstArray()),
-                                        size_t(aRtf.getLength())));
-        std::string aOut;
-        ASSERT_EQ(quortest::run({"pandoc", "-f", "rtf", "-t", "html", "-o", m_sDir + "/rtf.html",
-                                 m_sDir + "/copied.rtf"},
-                                &aOut),
-                  0)
-            << "install pandoc: " << aOut;
-        EXPECT_EQ(readHtmlTable(m_sDir + "/rtf.html"), aExpected);
-
-        // The descriptor names the object; in this process it holds the connection too.
-        const qvx::ODataAccessDescriptor aDescriptor =
-            qvx::ODataAccessObjectTransferable::extractObjectDescriptor(aData);
-        OUString aSource, aCommand;
-        sal_Int32 nType = -1;
-        aDescriptor[qvx::DataAccessDescriptorProperty::DataSource] >>= aSource;
-        aDescriptor[qvx::DataAccessDescriptorProperty::Command] >>= aCommand;
-        aDescriptor[qvx::DataAccessDescriptorProperty::CommandType] >>= nType;
-        EXPECT_EQ(aSource, c.source);
-        EXPECT_EQ(aCommand, c.object);
-        EXPECT_EQ(nType, c.commandType);
-        EXPECT_TRUE(aDescriptor.has(qvx::DataAccessDescriptorProperty::Connection));
+        expectCopied(c.source, c.object, c.commandType, aExpected);
     }
 }
 
@@ -1446,6 +1455,19 @@ TEST_F(ServerBrowserTest, ServerTablesArePagedSortedAndFiltered)
         sortAndFilter(aSource);
     }
     EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+
+TEST_F(ServerBrowserTest, CopiedServerTableCarriesItsRows)
+{
+    for (const ServerSource& r : SERVER_SOURCES)
+    {
+        SCOPED_TRACE(utf8(r.name));
+        Strings aExpected{r.postgres ? "id|name|color" : "ID|NAME|COLOR"};
+        for (int i = 1; i <= ROWS; ++i)
+            aExpected.push_back(row(i));
+        expectCopied(r.name, u"fruit", 0, aExpected);
+        closeBrowser();
+    }
 }
 
 TEST_F(ServerBrowserTest, EditedInsertedAndDeletedRowsReachTheServer)
