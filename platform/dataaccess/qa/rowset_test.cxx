@@ -1,7 +1,7 @@
 // The row set over the real drivers, reached from data sources as the office reaches them:
-// dBASE files written by python-dbf, delimited text, and SQLite (written by sqlite3) through
-// the ODBC driver. Rows are paged, sorted and filtered through the composer; edits are saved
-// and read back with dbfread.
+// dBASE files written by python-dbf, delimited text, SQLite (written by sqlite3) and a MariaDB
+// server the test starts, both through the ODBC driver. Rows are paged, sorted and filtered
+// through the composer; edits are saved and read back with dbfread.
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/rowset.hxx>
 
@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "odbcservers.hxx"
 #include "runcommand.hxx"
 
 #include <cstdlib>
@@ -116,7 +117,8 @@ enum class Backend
 {
     DBASE,
     FLAT,
-    SQLITE_ODBC
+    SQLITE_ODBC,
+    MARIADB_FORWARD
 };
 
 const char* nameOf(Backend e)
@@ -129,6 +131,8 @@ const char* nameOf(Backend e)
         return "flat";
     case Backend::SQLITE_ODBC:
         return "sqlite-odbc";
+    case Backend::MARIADB_FORWARD:
+        return "mariadb-forward";
     }
     return "?";
 }
@@ -146,8 +150,10 @@ protected:
         s_sDir = pattern;
         ASSERT_TRUE(std::filesystem::exists(ODBC_DRIVER))
             << "the SQLite ODBC driver (libsqliteodbc) is not installed";
-        writeFile(s_sDir + "/odbcinst.ini",
-                  std::string("[SQLite3]\nDriver=") + ODBC_DRIVER + "\nThreading=0\n\n");
+        writeFile(s_sDir + "/odbcinst.ini", std::string("[SQLite3]\nDriver=") + ODBC_DRIVER +
+                                                "\nThreading=0\n\n" +
+                                                "[MariaDB]\nDriver=" + odbctest::odbcDriverDir() +
+                                                "/libmaodbc.so\nThreading=0\n\n");
         ::setenv("ODBCSYSINI", s_sDir.c_str(), 1);
         ::setenv("ODBCINI", (s_sDir + "/odbc.ini").c_str(), 1);
         office::OfficeSetup setup;
@@ -162,6 +168,9 @@ protected:
     }
     static void TearDownTestSuite()
     {
+        if (s_pMaria)
+            s_pMaria->stop();
+        s_pMaria.reset();
         if (s_xContext.is())
             orv::Reference<lang::XComponent>(s_xContext, orv::QUERY)->dispose();
         s_xContext.clear();
@@ -213,6 +222,34 @@ protected:
             const std::string dsn = "fruit" + std::to_string(s_nCase);
             std::ofstream(s_sDir + "/odbc.ini", std::ios::app)
                 << "[" << dsn << "]\nDriver=SQLite3\nDatabase=" << db << "\n\n";
+            m_aSettings.URL = ou("qdbc:odbc:" + dsn);
+            break;
+        }
+        case Backend::MARIADB_FORWARD:
+        {
+            // Started once, for the first case that needs it.
+            if (!s_pMaria)
+            {
+                s_pMaria = std::make_unique<odbctest::MariadbServer>();
+                s_sMariaError = s_pMaria->start();
+            }
+            ASSERT_EQ(s_sMariaError, "") << "the MariaDB server could not start";
+            ASSERT_TRUE(
+                std::filesystem::exists(std::string(odbctest::odbcDriverDir()) + "/libmaodbc.so"))
+                << "install odbc-mariadb";
+            std::string out;
+            ASSERT_TRUE(s_pMaria->sql(
+                "DROP TABLE IF EXISTS fruit; CREATE TABLE fruit (ID INTEGER PRIMARY KEY, NAME "
+                "VARCHAR(20) NOT NULL, QTY INTEGER); INSERT INTO fruit VALUES (1, 'pear', 3), "
+                "(2, 'apple', 5), (3, 'plum', NULL), (4, 'fig', 8);",
+                &out))
+                << out;
+            // Connector/ODBC gives this source forward-only cursors whatever a statement asks.
+            const std::string dsn = "mariafwd" + std::to_string(s_nCase);
+            std::ofstream(s_sDir + "/odbc.ini", std::ios::app)
+                << "[" << dsn << "]\nDriver=MariaDB\nServer=127.0.0.1\nPort=" << s_pMaria->port()
+                << "\nDatabase=quordb\nUser=" << odbctest::testUser()
+                << "\nPWD=" << odbctest::testPassword() << "\nFORWARDONLY=1\n\n";
             m_aSettings.URL = ou("qdbc:odbc:" + dsn);
             break;
         }
@@ -284,6 +321,8 @@ protected:
 
     static inline std::string s_sDir;
     static inline int s_nCase = 0;
+    static inline std::unique_ptr<odbctest::MariadbServer> s_pMaria;
+    static inline std::string s_sMariaError;
     static inline orv::Reference<orv::XComponentContext> s_xContext;
 
     std::string m_sDir;
@@ -506,9 +545,9 @@ TEST_P(ForwardRowSetTest, ReadsFiltersAndSortsForward)
     EXPECT_EQ(rest(), (std::vector<std::string>{"2|apple|5", "4|fig|8"}));
 }
 
-// The SQLite ODBC driver's cursor claims to scroll but cannot move to a row by its number: the
-// row set reads it forward, keeps what the driver gave, moves back over those rows itself and
-// reads the driver only for rows not yet reached.
+// A cursor that moves forward only (MariaDB's, for a source set to give no other): the row set
+// reads it forward, keeps what the driver gave, moves back over those rows itself and reads the
+// driver only for rows not yet reached.
 TEST_P(ForwardRowSetTest, MovesBackOverTheRowsItHasRead)
 {
     m_xRowSet->setOrder(u"ID");
@@ -522,14 +561,21 @@ TEST_P(ForwardRowSetTest, MovesBackOverTheRowsItHasRead)
         sal_Int32 rowsRead;
     };
     const Step aSteps[] = {
-        {"next", true, "1|pear|3", 1, 2}, // the two rows its numbers were checked on
-        {"next", true, "2|apple|5", 2, 2},         {"previous", true, "1|pear|3", 1, 2},
-        {"previous", false, nullptr, 0, 2},        {"absolute 2", true, "2|apple|5", 2, 2},
-        {"relative 1", true, "3|plum|NULL", 3, 3}, {"first", true, "1|pear|3", 1, 3},
-        {"relative 5", false, nullptr, 0, 4},      {"absolute -2", true, "3|plum|NULL", 3, 4},
-        {"last", true, "4|fig|8", 4, 4},           {"next", false, nullptr, 0, 4},
-        {"previous", true, "4|fig|8", 4, 4},       {"absolute -9", false, nullptr, 0, 4},
-        {"absolute 9", false, nullptr, 0, 4},      {"relative -1", true, "4|fig|8", 4, 4},
+        {"next", true, "1|pear|3", 1, 1},
+        {"next", true, "2|apple|5", 2, 2},
+        {"previous", true, "1|pear|3", 1, 2},
+        {"previous", false, nullptr, 0, 2},
+        {"absolute 2", true, "2|apple|5", 2, 2},
+        {"relative 1", true, "3|plum|NULL", 3, 3},
+        {"first", true, "1|pear|3", 1, 3},
+        {"relative 5", false, nullptr, 0, 4},
+        {"absolute -2", true, "3|plum|NULL", 3, 4},
+        {"last", true, "4|fig|8", 4, 4},
+        {"next", false, nullptr, 0, 4},
+        {"previous", true, "4|fig|8", 4, 4},
+        {"absolute -9", false, nullptr, 0, 4},
+        {"absolute 9", false, nullptr, 0, 4},
+        {"relative -1", true, "4|fig|8", 4, 4},
     };
     for (const Step& rStep : aSteps)
     {
@@ -569,7 +615,8 @@ TEST_P(ForwardRowSetTest, MovesBackOverTheRowsItHasRead)
               (std::vector<std::string>{"1|pear|3", "2|apple|5", "3|plum|NULL", "4|fig|8"}));
 
     // A row read again is the one read before, even when the table changed since.
-    ASSERT_EQ(run({SQLITE, m_sDir + "/data.db", "UPDATE fruit SET NAME = 'pip' WHERE ID = 2;"}), 0);
+    std::string out;
+    ASSERT_TRUE(s_pMaria->sql("UPDATE fruit SET NAME = 'pip' WHERE ID = 2", &out)) << out;
     ASSERT_TRUE(m_xRowSet->absolute(2));
     EXPECT_EQ(current(), "2|apple|5");
 }
@@ -589,8 +636,8 @@ TEST_P(ForwardRowSetTest, KeptRowsAreReadOnly)
     EXPECT_THROW(m_xRowSet->deleteRow(), qdbc::SQLException);
     EXPECT_EQ(current(), "1|pear|3");
     std::string out;
-    ASSERT_EQ(run({SQLITE, m_sDir + "/data.db", "SELECT COUNT(*) FROM fruit;"}, &out), 0);
-    EXPECT_EQ(out, "4\n");
+    ASSERT_TRUE(s_pMaria->sql("SELECT COUNT(*), SUM(NAME = 'quince') FROM fruit", &out)) << out;
+    EXPECT_EQ(out, "4\t0\n");
 }
 
 class DocumentRowSetTest : public RowSetTest
@@ -723,7 +770,7 @@ INSTANTIATE_TEST_SUITE_P(Drivers, RefusingRowSetTest, ::testing::Values(Backend:
 INSTANTIATE_TEST_SUITE_P(Drivers, DocumentRowSetTest,
                          ::testing::Values(Backend::DBASE, Backend::FLAT, Backend::SQLITE_ODBC),
                          caseName);
-INSTANTIATE_TEST_SUITE_P(Drivers, ForwardRowSetTest, ::testing::Values(Backend::SQLITE_ODBC),
+INSTANTIATE_TEST_SUITE_P(Drivers, ForwardRowSetTest, ::testing::Values(Backend::MARIADB_FORWARD),
                          caseName);
 
 class DataSourceTest : public ::testing::Test

@@ -8,7 +8,6 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/qdbcx/Privilege.hxx>
 #include <com/tav/quor/lang/EventObject.hxx>
-#include <com/tav/quor/qdbc/FetchDirection.hxx>
 #include <com/tav/quor/qdbc/ResultSetConcurrency.hxx>
 #include <com/tav/quor/qdbc/ResultSetType.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
@@ -267,9 +266,6 @@ void ORowSet::execute()
                                          orv::Any(qdbc::ResultSetType::SCROLL_INSENSITIVE));
                 xProps->setPropertyValue(OUString(u"ResultSetConcurrency"),
                                          orv::Any(qdbc::ResultSetConcurrency::UPDATABLE));
-                // ODBC drivers that offer no keyset cursor still scroll when asked to.
-                xProps->setPropertyValue(OUString(u"FetchDirection"),
-                                         orv::Any(qdbc::FetchDirection::REVERSE));
             }
             catch (const orv::Exception&)
             {
@@ -612,6 +608,25 @@ void ORowSet::judgeCursor()
     else
         pCache->setComplete();
     takeCache(std::move(pCache));
+}
+
+rtl::Reference<ORowSet> ORowSet::createResultSet() const
+{
+    rtl::Reference<ORowSet> xClone = new ORowSet;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        xClone->m_xDataSource = m_xDataSource;
+        xClone->m_xConnection = m_xConnection;
+        xClone->m_aCommand = m_aCommand;
+        xClone->m_eCommandType = m_eCommandType;
+        xClone->m_aFilter = m_aFilter;
+        xClone->m_aHaving = m_aHaving;
+        xClone->m_aOrder = m_aOrder;
+        xClone->m_bApplyFilter = m_bApplyFilter;
+        xClone->m_aParameters = m_aParameters;
+    }
+    xClone->execute();
+    return xClone;
 }
 
 bool ORowSet::isForwardOnly(const orv::Reference<qdbc::XResultSet>& xCursor)
@@ -1092,6 +1107,8 @@ orv::Any ORowSet::readProperty(const OUString& rName) const
         return orv::Any(m_bAllowDeletes);
     if (rName == u"ActiveConnection")
         return orv::Any(m_xConnection);
+    if (rName == u"DataSourceName")
+        return orv::Any(m_xDataSource.is() ? m_xDataSource->getName() : OUString());
     throw beans::UnknownPropertyException(rName, xSelf());
 }
 

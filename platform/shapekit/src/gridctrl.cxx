@@ -658,6 +658,25 @@ void DbGridControl::Resize()
     Invalidate();
 }
 
+sal_Int32 DbGridControl::GetRowAtYPosPixel(long nY) const
+{
+    if (nY < HEADER_HEIGHT)
+        return -1;
+    return m_nTopRow + sal_Int32((nY - HEADER_HEIGHT) / ROW_HEIGHT);
+}
+
+sal_uInt16 DbGridControl::GetColumnAtXPosPixel(long nX) const
+{
+    long nRight = 0;
+    for (size_t i = 0; i < m_aColumns.size(); ++i)
+    {
+        nRight += m_aColumns[i].Width;
+        if (nX >= 0 && nX < nRight)
+            return sal_uInt16(i);
+    }
+    return NO_COLUMN;
+}
+
 void DbGridControl::implPaint()
 {
     SetLineColor(Color(COL_GRAY));

@@ -616,6 +616,7 @@ sal_Int8 DropTargetHelper::DropOnWindow(const Window* pWindow, const ExecuteDrop
     AcceptDropEvent aAccept;
     aAccept.mnAction = rEvt.mnAction;
     aAccept.maPosPixel = rEvt.maPosPixel;
+    aAccept.maFormats = TransferableDataHelper(rEvt.mxTransferable).GetFormats();
     const sal_Int8 nAccepted = pTarget->AcceptDrop(aAccept);
     if ((nAccepted & rEvt.mnAction) == DND_ACTION_NONE)
         return DND_ACTION_NONE;
@@ -649,4 +650,32 @@ void TransferableClipboardListener::disposing(const com::tav::quor::lang::EventO
 {
     // The clipboard goes; there is nothing more to hear.
     ClearCallbackLink();
+}
+
+namespace
+{
+class StringTransferable final : public TransferableHelper
+{
+public:
+    explicit StringTransferable(const rtl::OUString& rText) : maText(rText) {}
+
+private:
+    void AddSupportedFormats() override { AddFormat(1); }
+    bool GetData(sal_uInt32 nFormat) override { return nFormat == 1 && SetString(maText); }
+
+    rtl::OUString maText;
+};
+} // namespace
+
+void OStringTransfer::CopyString(const rtl::OUString& rText, Window* pWindow)
+{
+    rtl::Reference<StringTransferable> xTransfer = new StringTransferable(rText);
+    xTransfer->CopyToClipboard(pWindow);
+}
+
+void OStringTransfer::StartStringDrag(const rtl::OUString& rText, Window* pWindow,
+                                      sal_Int8 nDragSourceActions)
+{
+    rtl::Reference<StringTransferable> xTransfer = new StringTransferable(rText);
+    xTransfer->StartDrag(pWindow, nDragSourceActions);
 }

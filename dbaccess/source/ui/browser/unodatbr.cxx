@@ -1,6 +1,8 @@
 #include "unodatbr.hxx"
 
 #include "brwview.hxx"
+#include "dbexchange.hxx"
+#include "sbagrid.hxx"
 #include "moduledbu.hxx"
 
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
@@ -15,6 +17,7 @@
 namespace dared
 {
 
+namespace beans = com::tav::quor::beans;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
 using rtl::OUString;
@@ -115,6 +118,82 @@ bool QbaTableQueryBrowser::loadRowSetAtStart()
 {
     // Nothing is shown until an object is picked.
     return true;
+}
+
+bool QbaTableQueryBrowser::canCopyEntry(const QvLBoxEntry* pEntry)
+{
+    const TreeEntryKind eKind = entryKindOf(pEntry);
+    return eKind == TreeEntryKind::TableOrView || eKind == TreeEntryKind::Query;
+}
+
+rtl::Reference<ODataClipboard> QbaTableQueryBrowser::createEntryClipboard(const QvLBoxEntry* pEntry)
+{
+    if (!canCopyEntry(pEntry))
+        return {};
+    const OUString aDataSource = dataSourceEntryOf(pEntry)->GetText();
+    rtl::Reference<dataaccess::ODataSource> xSource;
+    try
+    {
+        if (getDatabaseContext())
+            xSource = getDatabaseContext()->getByName(aDataSource);
+    }
+    catch (const orv::Exception&)
+    {
+        // A table is read on the connection alone; a query then offers no rows.
+    }
+    const sal_Int32 nCommandType = entryKindOf(pEntry) == TreeEntryKind::Query ? 1 : 0;
+    return new ODataClipboard(aDataSource, nCommandType, pEntry->GetText(),
+                              existingConnectionFor(pEntry), xSource);
+}
+
+void QbaTableQueryBrowser::copyEntryToClipboard(const QvLBoxEntry* pEntry)
+{
+    if (rtl::Reference<ODataClipboard> xClipboard = createEntryClipboard(pEntry); xClipboard.is())
+        xClipboard->CopyToClipboard(m_pTree);
+}
+
+bool QbaTableQueryBrowser::startEntryDrag(const QvLBoxEntry* pEntry)
+{
+    rtl::Reference<ODataClipboard> xClipboard = createEntryClipboard(pEntry);
+    if (!xClipboard.is())
+        return false;
+    xClipboard->StartDrag(m_pTree, DND_ACTION_COPY);
+    return true;
+}
+
+FeatureState QbaTableQueryBrowser::GetState(sal_uInt16 nId) const
+{
+    if (nId == ID_BROWSER_COPY && m_pTree && m_pTree->HasChildPathFocus())
+    {
+        FeatureState aState;
+        aState.bEnabled = canCopyEntry(m_pTree->GetCurEntry());
+        return aState;
+    }
+    // The grid copies its current cell's text while no cell is edited.
+    if (QbaGridControl* pGrid = getGridWindow();
+        nId == ID_BROWSER_COPY && pGrid && !pGrid->IsEditing())
+    {
+        FeatureState aState;
+        aState.bEnabled = pGrid->canCopyCellText(pGrid->GetCurrentPos(), pGrid->GetCurColumn());
+        return aState;
+    }
+    return QbaXDataBrowserController::GetState(nId);
+}
+
+void QbaTableQueryBrowser::Execute(sal_uInt16 nId, const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    if (nId == ID_BROWSER_COPY && m_pTree && m_pTree->HasChildPathFocus())
+    {
+        copyEntryToClipboard(m_pTree->GetCurEntry());
+        return;
+    }
+    if (QbaGridControl* pGrid = getGridWindow();
+        nId == ID_BROWSER_COPY && pGrid && !pGrid->IsEditing())
+    {
+        pGrid->copyCellText(pGrid->GetCurrentPos(), pGrid->GetCurColumn());
+        return;
+    }
+    QbaXDataBrowserController::Execute(nId, rArgs);
 }
 
 void QbaTableQueryBrowser::fillTreeFromDatabaseContext()

@@ -61,9 +61,21 @@ public:
     orv::Reference<com::tav::quor::qdbc::XConnection>
     existingConnectionFor(const QvLBoxEntry* pEntry) const;
 
+    /** Whether the entry is a table or query that can be put on the clipboard. */
+    static bool canCopyEntry(const QvLBoxEntry* pEntry);
+    /** Puts the entry's table or query on the clipboard as a data clipboard object, with the
+        data source's connection when it has one. */
+    void copyEntryToClipboard(const QvLBoxEntry* pEntry);
+    /** Starts dragging the entry's table or query (copy) as a data clipboard object; false for
+        another kind of entry. */
+    bool startEntryDrag(const QvLBoxEntry* pEntry);
+
 protected:
     bool prepareRowSet(const rtl::Reference<dataaccess::ORowSet>& xRowSet) override;
     bool loadRowSetAtStart() override;
+    FeatureState GetState(sal_uInt16 nId) const override;
+    void Execute(sal_uInt16 nId,
+                 const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
 
 private:
     void fillTreeFromDatabaseContext();
@@ -71,6 +83,8 @@ private:
     bool onEntryExpanding(QvLBoxEntry* pEntry);
     static QvLBoxEntry* dataSourceEntryOf(const QvLBoxEntry* pEntry);
     orv::Reference<com::tav::quor::qdbc::XConnection> ensureConnectionFor(QvLBoxEntry* pEntry);
+    /** The data clipboard object of a table or query entry; none for another kind. */
+    rtl::Reference<class ODataClipboard> createEntryClipboard(const QvLBoxEntry* pEntry);
     DECL_LINK(OnSelectEntry, void*);
 
     QvTreeListBox* m_pTree = nullptr; // a child of the view

@@ -7,6 +7,7 @@
 // posted invalidations ran.
 #include "brwctrlr.hxx"
 #include "brwview.hxx"
+#include "dbexchange.hxx"
 #include "paramdialog.hxx"
 #include "unodatbr.hxx"
 
@@ -30,7 +31,10 @@
 #include <office/bootstrap.hxx>
 #include <office/resource.hxx>
 #include <osl/file.h>
+#include <shapekit/dbaexchange.hxx>
 #include <shapekit/fmsearch.hxx>
+#include <storagekit/exchange.hxx>
+#include <uitools/transfer.hxx>
 
 #include <gtest/gtest.h>
 
@@ -77,9 +81,8 @@ struct Source
     const char16_t* name;
     bool editable;
 };
-// SQLite through ODBC gives a cursor that moves forward only: the grid pages back over the rows
-// the row set keeps, which it does not change.
-const Source SOURCES[] = {{u"DbaseFruit", true}, {u"FlatFruit", false}, {u"SqliteFruit", false}};
+// SQLite through ODBC scrolls by row number (its cursor has no bookmarks) and offers changes.
+const Source SOURCES[] = {{u"DbaseFruit", true}, {u"FlatFruit", false}, {u"SqliteFruit", true}};
 
 const char* const SQLITE_ODBC_DRIVER = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
 
@@ -93,6 +96,36 @@ std::string fruitTableSql(const char* pCreate)
         aSql += "INSERT INTO fruit VALUES (" + r[0] + ", '" + r[1] + "', '" + r[2] + "');";
     }
     return aSql;
+}
+
+// The rows of every HTML table in the file as html.parser reads them, "a|b|c" a row.
+Strings readHtmlTable(const std::string& rFile)
+{
+    std::string aOut;
+    EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c",
+                             "import sys, html.parser\n"
+                             "class P(html.parser.HTMLParser):\n"
+                             "  def __init__(s):\n"
+                             "    super().__init__(); s.rows = []; s.cell = None\n"
+                             "  def handle_starttag(s, t, a):\n"
+                             "    if t == 'tr': s.rows.append([])\n"
+                             "    elif t in ('td', 'th'): s.cell = ''\n"
+                             "  def handle_endtag(s, t):\n"
+                             "    if t in ('td', 'th'): s.rows[-1].append(s.cell.strip()); "
+                             "s.cell = None\n"
+                             "  def handle_data(s, d):\n"
+                             "    if s.cell is not None: s.cell += d\n"
+                             "p = P(); p.feed(open(sys.argv[1], encoding='utf-8').read())\n"
+                             "for r in p.rows: print('|'.join(r))\n",
+                             rFile},
+                            &aOut),
+              0)
+        << aOut;
+    Strings aLines;
+    std::istringstream aIn(aOut);
+    for (std::string aLine; std::getline(aIn, aLine);)
+        aLines.push_back(aLine);
+    return aLines;
 }
 
 class BrowserTest : public quortest::DatabaseOfficeTest
@@ -295,6 +328,65 @@ protected:
         key(KEY_RIGHT);
         type("orange");
         key(KEY_UP);
+    }
+
+    /** Copies the table or query of the tree and reads the clipboard: rich text, both HTML
+        formats and the object's descriptor, in that order; the rows read by html.parser, and
+        the rich text by pandoc, are the expected ones. */
+    void expectCopied(const char16_t* pSource, const char16_t* pObject, sal_Int32 nCommandType,
+                      const Strings& rExpected)
+    {
+        open();
+        pickTable(pSource, u"fruit");
+        // The query is picked by the mouse: the keys would pass a query that asks for a value.
+        QvLBoxEntry* pEntry = m_xBrowser->findObjectEntry(pSource, pObject, nCommandType);
+        ASSERT_NE(pEntry, nullptr);
+        tree().Select(tree().FirstSelected(), false);
+        tree().Select(pEntry);
+        settle();
+        tree().GrabFocus();
+        ASSERT_TRUE(m_xBrowser->isCommandEnabled(u".orv:Copy"));
+        dispatch(u".orv:Copy");
+        TransferableDataHelper aData = TransferableDataHelper::CreateFromSystemClipboard(&tree());
+        EXPECT_EQ(aData.GetFormats(),
+                  (std::vector<sal_uInt32>{QOT_FORMAT_RTF, QOT_FORMATSTR_ID_HTML,
+                                           QOT_FORMATSTR_ID_HTML_SIMPLE,
+                                           nCommandType ? QOT_FORMATSTR_ID_DBACCESS_QUERY
+                                                        : QOT_FORMATSTR_ID_DBACCESS_TABLE}));
+        auto save = [&](sal_uInt32 nFormat, const std::string& rFile)
+        {
+            orv::Sequence<sal_Int8> aBytes;
+            EXPECT_TRUE(aData.GetSequence(nFormat, aBytes));
+            quortest::writeFile(rFile,
+                                std::string(reinterpret_cast<const char*>(aBytes.getConstArray()),
+                                            size_t(aBytes.getLength())));
+        };
+        for (sal_uInt32 nFormat : {QOT_FORMATSTR_ID_HTML, QOT_FORMATSTR_ID_HTML_SIMPLE})
+        {
+            save(nFormat, m_sDir + "/copied.html");
+            EXPECT_EQ(readHtmlTable(m_sDir + "/copied.html"), rExpected);
+        }
+        save(QOT_FORMAT_RTF, m_sDir + "/copied.rtf");
+        std::string aOut;
+        ASSERT_EQ(quortest::run({"pandoc", "-f", "rtf", "-t", "html", "-o", m_sDir + "/rtf.html",
+                                 m_sDir + "/copied.rtf"},
+                                &aOut),
+                  0)
+            << "install pandoc: " << aOut;
+        EXPECT_EQ(readHtmlTable(m_sDir + "/rtf.html"), rExpected);
+
+        // The descriptor names the object; in this process it holds the connection too.
+        const qvx::ODataAccessDescriptor aDescriptor =
+            qvx::ODataAccessObjectTransferable::extractObjectDescriptor(aData);
+        OUString aSource, aCommand;
+        sal_Int32 nType = -1;
+        aDescriptor[qvx::DataAccessDescriptorProperty::DataSource] >>= aSource;
+        aDescriptor[qvx::DataAccessDescriptorProperty::Command] >>= aCommand;
+        aDescriptor[qvx::DataAccessDescriptorProperty::CommandType] >>= nType;
+        EXPECT_EQ(aSource, pSource);
+        EXPECT_EQ(aCommand, pObject);
+        EXPECT_EQ(nType, nCommandType);
+        EXPECT_TRUE(aDescriptor.has(qvx::DataAccessDescriptorProperty::Connection));
     }
 
     /** The rows the grid shows, "ID|NAME|COLOR". */
@@ -972,6 +1064,224 @@ TEST_F(BrowserTest, TableCutShortWhileShownReportsTheFailedMoveAndStays)
     EXPECT_EQ(grid().GetCurrentPos(), 1);
 }
 
+// A table or query copied from the tree: the clipboard offers rich text, both HTML formats and
+// the object's descriptor, in that order; the rows read by html.parser, and the rich text by
+// pandoc, are the table's.
+TEST_F(BrowserTest, CopiedTableOrQueryCarriesItsRowsAsHtmlAndRichText)
+{
+    struct Case
+    {
+        const char16_t* source;
+        const char16_t* object;
+        sal_Int32 commandType;
+        int step; // every step-th row of the table
+    };
+    const Case aCases[] = {{u"DbaseFruit", u"fruit", 0, 1},
+                           {u"DbaseFruit", u"reds", 1, 3},
+                           {u"SqliteFruit", u"fruit", 0, 1}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(utf8(c.source) + " " + utf8(c.object));
+        Strings aExpected{"ID|NAME|COLOR"};
+        for (int i = 1; i <= ROWS; i += c.step)
+            aExpected.push_back(row(i));
+        expectCopied(c.source, c.object, c.commandType, aExpected);
+    }
+}
+
+// Rows dragged from the grid: the data clipboard offers only the descriptor of the rows (no
+// rich text, no HTML) with the rows chosen and a cursor of its own over them. When the
+// connection goes away, the object offers nothing.
+TEST_F(BrowserTest, DraggedRowsCarryTheirDescriptorAndACursorOfTheirOwn)
+{
+    struct Case
+    {
+        std::vector<sal_Int32> select;  // grid rows from 0; {-1}: all
+        sal_Int32 row;                  // the row dragged
+        std::vector<sal_Int32> dragged; // row numbers from 1; empty: the whole result
+    };
+    const Case aCases[] = {
+        {{1, 3}, 0, {2, 4}}, // the selection, not the row under the pointer
+        {{}, 5, {6}},        // no selection: the row
+        {{-1}, 0, {}},       // all rows selected: the whole result
+    };
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    // The grid knows the rows it has reached.
+    grid().MoveToPosition(8);
+    grid().MoveToFirst();
+    rtl::Reference<dared::ODataClipboard> xLast;
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.row);
+        grid().SetNoSelection();
+        for (sal_Int32 n : c.select)
+            n < 0 ? grid().SelectAll() : grid().SelectRow(n, true, true);
+        grid().startRowDrag(c.row);
+        auto* pDrag = dynamic_cast<dared::ODataClipboard*>(TransferableHelper::GetRunningDrag());
+        ASSERT_NE(pDrag, nullptr);
+        xLast = pDrag;
+        EXPECT_EQ(pDrag->GetTransferDataFormats(),
+                  std::vector<sal_uInt32>{QOT_FORMATSTR_ID_DBACCESS_TABLE});
+        EXPECT_FALSE(pDrag->GetTransferData(QOT_FORMATSTR_ID_HTML).mbSet);
+
+        const qvx::ODataAccessDescriptor& rDescriptor = pDrag->getDescriptor();
+        orv::Sequence<orv::Any> aSelection;
+        ASSERT_TRUE(rDescriptor[qvx::DataAccessDescriptorProperty::Selection] >>= aSelection);
+        std::vector<sal_Int32> aDragged;
+        for (const orv::Any& r : aSelection)
+            aDragged.push_back(r.get<sal_Int32>());
+        EXPECT_EQ(aDragged, c.dragged);
+        orv::Reference<qdbc::XResultSet> xCursor;
+        ASSERT_TRUE(rDescriptor[qvx::DataAccessDescriptorProperty::Cursor] >>= xCursor);
+        EXPECT_NE(xCursor.get(), m_xBrowser->getRowSet().get()) << "a cursor of its own";
+        for (sal_Int32 n : c.dragged)
+        {
+            ASSERT_TRUE(xCursor->absolute(n));
+            EXPECT_EQ(utf8(orv::Reference<qdbc::XRow>(xCursor, orv::QUERY_THROW)->getString(2)),
+                      fruitRow(size_t(n - 1))[1]);
+        }
+        // Another program reads the rows chosen in the descriptor's text.
+        orv::Sequence<sal_Int8> aText;
+        ASSERT_TRUE(
+            TransferableDataHelper(pDrag).GetSequence(QOT_FORMATSTR_ID_DBACCESS_TABLE, aText));
+        std::string aExpected =
+            "DataSourceName=DbaseFruit\nCommand=fruit\nCommandType=0\nSelection=";
+        for (size_t i = 0; i < c.dragged.size(); ++i)
+            aExpected += (i ? "," : "") + std::to_string(c.dragged[i]);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(aText.getConstArray()),
+                              size_t(aText.getLength())),
+                  aExpected + "\nBookmarkSelection=false\n");
+        // Let go over the tree, which takes no drops.
+        EXPECT_EQ(TransferableHelper::DropRunningDrag(&tree(), Point(5, 5), DND_ACTION_COPY),
+                  DND_ACTION_NONE);
+        EXPECT_EQ(TransferableHelper::GetRunningDrag(), nullptr);
+    }
+    orv::Reference<lang::XComponent>(m_xBrowser->getRowSet()->getActiveConnection(),
+                                     orv::QUERY_THROW)
+        ->dispose();
+    EXPECT_TRUE(xLast->GetTransferDataFormats().empty());
+    EXPECT_TRUE(xLast->getDescriptor().empty());
+}
+
+// A table dragged from another data source onto the grid that shows its insert row: its rows
+// are appended, after the drop returned (dbfread reads them); an object none of whose columns
+// the grid has gives the error box, and the grid shows its rows again.
+TEST_F(BrowserTest, TableDroppedOnTheGridHasItsRowsAppended)
+{
+    const orv::Reference<qdbc::XConnection> xSqlite =
+        m_pDatabases->getByName(u"SqliteFruit")->connect();
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    auto dropOnGrid = [&](sal_Int32 nCommandType, const char16_t* pCommand)
+    {
+        rtl::Reference<dared::ODataClipboard> xDragged =
+            new dared::ODataClipboard(u"SqliteFruit", nCommandType, pCommand, xSqlite, {});
+        xDragged->StartDrag(&tree(), DND_ACTION_COPY);
+        return TransferableHelper::DropRunningDrag(&grid(), Point(20, 40), DND_ACTION_COPY);
+    };
+    // Read only: no insert row, no drop.
+    EXPECT_EQ(dropOnGrid(0, u"fruit"), DND_ACTION_NONE);
+    dispatch(u".orv:DSBEditDoc");
+    key(KEY_END, KEY_MOD1);
+    // The table is dragged from the tree.
+    ASSERT_TRUE(
+        m_xBrowser->startEntryDrag(m_xBrowser->findObjectEntry(u"SqliteFruit", u"fruit", 0)));
+    ASSERT_EQ(TransferableHelper::DropRunningDrag(&grid(), Point(20, 40), DND_ACTION_COPY),
+              DND_ACTION_COPY);
+    EXPECT_EQ(readByDbfread().size(), size_t(ROWS)) << "nothing is appended within the drop";
+    settle();
+    Strings aExpected;
+    for (int n = 0; n < 2; ++n)
+        for (int i = 1; i <= ROWS; ++i)
+            aExpected.push_back(row(i));
+    EXPECT_EQ(readByDbfread(), aExpected);
+    EXPECT_TRUE(grid().IsVisible());
+    EXPECT_EQ(grid().getDataSource().get(),
+              static_cast<qdbc::XResultSet*>(m_xBrowser->getRowSet().get()));
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+
+    key(KEY_END, KEY_MOD1);
+    ModalScript::PushAnswer(RET_OK);
+    ASSERT_EQ(dropOnGrid(2, u"SELECT NAME AS NOPE FROM fruit"), DND_ACTION_COPY);
+    settle();
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_NE(utf8(ModalScript::GetShown()[0].aMessage)
+                  .find("None of the columns of the dropped object is a column of the grid."),
+              std::string::npos)
+        << utf8(ModalScript::GetShown()[0].aMessage);
+    EXPECT_EQ(readByDbfread(), aExpected);
+    EXPECT_TRUE(grid().IsVisible());
+    EXPECT_EQ(page().front(), row(1));
+}
+
+// Copy with the grid focused puts its current cell's text on the clipboard, unless a cell is
+// being edited; a cell is dragged as its text.
+TEST_F(BrowserTest, GridCopiesTheCurrentCellsTextAndDragsACell)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    key(KEY_DOWN);
+    key(KEY_RIGHT);
+    ASSERT_TRUE(m_xBrowser->isCommandEnabled(u".orv:Copy"));
+    dispatch(u".orv:Copy");
+    TransferableDataHelper aData = TransferableDataHelper::CreateFromSystemClipboard(&grid());
+    EXPECT_EQ(aData.GetFormats(), std::vector<sal_uInt32>{QOT_FORMAT_STRING});
+    OUString aText;
+    ASSERT_TRUE(aData.GetString(QOT_FORMAT_STRING, aText));
+    EXPECT_EQ(utf8(aText), fruitRow(1)[1]);
+
+    grid().startCellDrag(2, 3);
+    TransferableHelper* pDrag = TransferableHelper::GetRunningDrag();
+    ASSERT_NE(pDrag, nullptr);
+    ASSERT_TRUE(TransferableDataHelper(pDrag).GetString(QOT_FORMAT_STRING, aText));
+    EXPECT_EQ(utf8(aText), fruitRow(3)[2]);
+    EXPECT_EQ(TransferableHelper::DropRunningDrag(&tree(), Point(5, 5), DND_ACTION_COPY),
+              DND_ACTION_NONE);
+    // Off the rows nothing is dragged.
+    grid().startCellDrag(0, ROWS + 5);
+    EXPECT_EQ(TransferableHelper::GetRunningDrag(), nullptr);
+
+    // While a cell is edited, copying is the cell editor's, which the grid does not offer.
+    dispatch(u".orv:DSBEditDoc");
+    type("x");
+    ASSERT_TRUE(grid().IsEditing());
+    EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:Copy"));
+}
+
+// Text dropped on a cell of a grid that inserts goes into the cell's editor, and is saved with
+// the row (read back by dbfread); elsewhere it is refused.
+TEST_F(BrowserTest, TextDroppedOnACellGoesIntoItsEditor)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    auto dropText = [&](const char16_t* pText, long nX, sal_Int32 nShownRow)
+    {
+        OStringTransfer::StartStringDrag(pText, &tree(), DND_ACTION_COPY);
+        const Point aPos(nX, dared::QbaGridControl::HEADER_HEIGHT +
+                                 nShownRow * dared::QbaGridControl::ROW_HEIGHT + 5);
+        return TransferableHelper::DropRunningDrag(&grid(), aPos, DND_ACTION_COPY);
+    };
+    EXPECT_EQ(dropText(u"kiwi", 150, 1), DND_ACTION_NONE) << "read only";
+    dispatch(u".orv:DSBEditDoc");
+    key(KEY_END, KEY_MOD1);
+    key(KEY_HOME, KEY_MOD1);
+    EXPECT_EQ(dropText(u"kiwi", 350, 1), DND_ACTION_NONE) << "right of the columns";
+    ASSERT_EQ(dropText(u"kiwi", 150, 1), DND_ACTION_COPY);
+    EXPECT_TRUE(grid().IsEditing());
+    EXPECT_EQ(grid().GetCurrentPos(), 1);
+    EXPECT_EQ(grid().GetCurColumn(), 1);
+    EXPECT_EQ(utf8(grid().GetEditText()), "kiwi");
+    key(KEY_DOWN);
+    EXPECT_EQ(readByDbfread()[1], "2|kiwi|green");
+
+    // The current row holds a change: text for another row is refused, the change stays.
+    type("x");
+    EXPECT_EQ(dropText(u"lime", 150, 4), DND_ACTION_NONE);
+    EXPECT_EQ(grid().GetCurrentPos(), 2);
+    EXPECT_EQ(utf8(grid().GetEditText()), "x");
+}
+
 // The browser over the servers the tests start (in a temporary directory, on a free loopback
 // port, as the build user): MariaDB through Connector/ODBC and PostgreSQL through psqlODBC.
 // What the browser saved is read back with the servers' own clients. The password reaches the
@@ -1147,6 +1457,19 @@ TEST_F(ServerBrowserTest, ServerTablesArePagedSortedAndFiltered)
     EXPECT_TRUE(ModalScript::GetShown().empty());
 }
 
+TEST_F(ServerBrowserTest, CopiedServerTableCarriesItsRows)
+{
+    for (const ServerSource& r : SERVER_SOURCES)
+    {
+        SCOPED_TRACE(utf8(r.name));
+        Strings aExpected{r.postgres ? "id|name|color" : "ID|NAME|COLOR"};
+        for (int i = 1; i <= ROWS; ++i)
+            aExpected.push_back(row(i));
+        expectCopied(r.name, u"fruit", 0, aExpected);
+        closeBrowser();
+    }
+}
+
 TEST_F(ServerBrowserTest, EditedInsertedAndDeletedRowsReachTheServer)
 {
     for (const ServerSource& r : SERVER_SOURCES)
@@ -1272,7 +1595,8 @@ TEST_F(ServerBrowserTest, ServerThatIsDownShowsItsErrorAndListsNothing)
 }
 
 // The server ends the browser's session while rows are still to be fetched: the failed move is
-// shown with the driver's message and state, and the grid stays on the rows it has.
+// shown with the driver's message and state, and the grid stays on the row it has. The cursor
+// scrolls on the server, so moving back fails the same way.
 TEST_F(ServerBrowserTest, ConnectionLostDuringAFetchShowsTheErrorAndStays)
 {
     registerServer(u"PgCursorFruit", "qpgcursor");
@@ -1293,11 +1617,12 @@ TEST_F(ServerBrowserTest, ConnectionLostDuringAFetchShowsTheErrorAndStays)
     EXPECT_NE(aMessage.find("SQL state: "), std::string::npos) << aMessage;
     EXPECT_EQ(currentRow(), aCurrent);
     EXPECT_EQ(grid().GetCurrentPos(), 1);
-    // Back over the rows already read, without the server.
     ModalScript::Reset();
+    ModalScript::PushAnswer(RET_OK);
     key(KEY_UP);
-    EXPECT_EQ(currentRow(), row(1));
-    EXPECT_TRUE(ModalScript::GetShown().empty());
+    EXPECT_NE(errorShown().find("SQL state: 08S01"), std::string::npos);
+    EXPECT_EQ(currentRow(), aCurrent);
+    EXPECT_EQ(grid().GetCurrentPos(), 1);
 }
 
 } // namespace

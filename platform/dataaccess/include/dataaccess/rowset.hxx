@@ -74,6 +74,10 @@ public:
                                                 std::vector<orv::Any>& rValues)>;
     void setParameterApprove(ParameterApprove aApprove);
 
+    /** A new row set with this one's settings (data source, connection, command, filter,
+        order and parameters), executed: its own cursor over the same rows. */
+    rtl::Reference<ORowSet> createResultSet() const;
+
     /** The composer of the last execute (its command, filter and order). */
     rtl::Reference<OSingleSelectQueryComposer> getComposer() const;
     /** The statement the last execute ran. */

@@ -95,6 +95,13 @@ public:
     bool MoveToInsertRow();
     void GoToColumn(sal_uInt16 nViewPos);
 
+    /** The row (from 0) shown at the height, -1 on the header row; rows below the last
+        shown are counted on as if there were rows. */
+    sal_Int32 GetRowAtYPosPixel(long nY) const;
+    /** The column shown at the x position; NO_COLUMN right of the last. */
+    static constexpr sal_uInt16 NO_COLUMN = 0xFFFF;
+    sal_uInt16 GetColumnAtXPosPixel(long nX) const;
+
     /** The text of a cell of the page shown or of the current row; empty elsewhere. */
     rtl::OUString GetCellText(sal_Int32 nRow, sal_uInt16 nViewPos) const;
     /** The rows of the page shown, as texts by column. */

@@ -17,6 +17,7 @@ inline constexpr sal_uInt32 QOT_FORMATSTR_ID_XFA = 14;
 inline constexpr sal_uInt32 QOT_FORMATSTR_ID_EDITENGINE = 15;
 inline constexpr sal_uInt32 QOT_FORMATSTR_ID_NETSCAPE_BOOKMARK = 18;
 inline constexpr sal_uInt32 QOT_FORMATSTR_ID_HTML = 51;
+inline constexpr sal_uInt32 QOT_FORMATSTR_ID_HTML_SIMPLE = 52;
 inline constexpr sal_uInt32 QOT_FORMATSTR_ID_DBFIELD = 78;
 inline constexpr sal_uInt32 QOT_FORMATSTR_ID_OBJECTDESCRIPTOR = 83;
 inline constexpr sal_uInt32 QOT_FORMATSTR_ID_LINKSRCDESCRIPTOR = 84;

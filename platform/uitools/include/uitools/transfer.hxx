@@ -230,13 +230,14 @@ inline constexpr sal_Int8 DND_ACTION_MOVE = 2;
 inline constexpr sal_Int8 DND_ACTION_COPYMOVE = 3;
 inline constexpr sal_Int8 DND_ACTION_LINK = 4;
 
-/** A drag over the target: the action asked, where (pixels of the target window), and whether
-    the drag is leaving the window. */
+/** A drag over the target: the action asked, where (pixels of the target window), whether
+    the drag is leaving the window, and the formats the dragged data offers. */
 struct AcceptDropEvent
 {
     sal_Int8 mnAction = DND_ACTION_NONE;
     Point maPosPixel;
     bool mbLeaving = false;
+    std::vector<sal_uInt32> maFormats;
 };
 
 /** A drop on the target: the action, where, and the dropped data. */
@@ -272,4 +273,15 @@ public:
 
 private:
     Window* mpWindow;
+};
+
+/** Plain text (format 1) on the clipboard or in a drag. */
+class OStringTransfer
+{
+public:
+    /** Puts the text on the window's clipboard. */
+    static void CopyString(const rtl::OUString& rText, Window* pWindow);
+    /** Starts dragging the text from the window with the actions given. */
+    static void StartStringDrag(const rtl::OUString& rText, Window* pWindow,
+                                sal_Int8 nDragSourceActions);
 };

@@ -512,7 +512,8 @@ TEST_F(OdbcSqliteTest, ScrollingAndStatementProperties)
 }
 
 // SQLite cannot tell the number of the row it stands on (SQL_ROW_NUMBER_UNKNOWN): the result
-// set numbers its rows itself as it moves.
+// set numbers its rows itself as it moves. Its cursor has no bookmarks: rows already passed are
+// reached by their position, and a cursor off its rows stands on row 0.
 TEST_F(OdbcSqliteTest, RowsAreNumberedWhereTheDriverKnowsNoNumber)
 {
     orv::Reference<qdbc::XStatement> xStatement = connect()->createStatement();
@@ -521,17 +522,38 @@ TEST_F(OdbcSqliteTest, RowsAreNumberedWhereTheDriverKnowsNoNumber)
     orv::Reference<qdbc::XResultSet> xRs =
         xStatement->executeQuery(u"SELECT pid FROM people ORDER BY pid");
     orv::Reference<qdbc::XRow> xRow(xRs, orv::QUERY_THROW);
-    for (sal_Int32 n = 1; n <= 3; ++n)
+    struct Step
     {
-        ASSERT_TRUE(xRs->next());
-        EXPECT_EQ(xRs->getRow(), n);
-        EXPECT_EQ(xRow->getInt(1), n);
+        const char* move;
+        sal_Int32 arg;
+        bool moved;
+        sal_Int32 row; // 0: off the rows
+    };
+    const Step aSteps[] = {
+        {"next", 0, true, 1},      {"next", 0, true, 2},      {"next", 0, true, 3},
+        {"previous", 0, true, 2},  {"first", 0, true, 1},     {"absolute", 3, true, 3},
+        {"absolute", 1, true, 1},  {"relative", 1, true, 2},  {"previous", 0, true, 1},
+        {"previous", 0, false, 0}, {"absolute", 2, true, 2},  {"last", 0, true, 3},
+        {"next", 0, false, 0},     {"absolute", -1, true, 3}, {"absolute", 9, false, 0},
+        {"first", 0, true, 1},
+    };
+    for (const Step& r : aSteps)
+    {
+        SCOPED_TRACE(std::string(r.move) + " " + std::to_string(r.arg));
+        const std::string sMove = r.move;
+        bool bMoved = sMove == "absolute"   ? xRs->absolute(r.arg)
+                      : sMove == "relative" ? xRs->relative(r.arg)
+                      : sMove == "previous" ? xRs->previous()
+                      : sMove == "next"     ? xRs->next()
+                      : sMove == "last"     ? xRs->last()
+                                            : xRs->first();
+        EXPECT_EQ(bMoved, r.moved);
+        EXPECT_EQ(xRs->getRow(), r.row);
+        if (r.row)
+        {
+            EXPECT_EQ(xRow->getInt(1), r.row);
+        }
     }
-    ASSERT_TRUE(xRs->previous());
-    EXPECT_EQ(xRs->getRow(), 2);
-    EXPECT_EQ(xRow->getInt(1), 2);
-    ASSERT_TRUE(xRs->first());
-    EXPECT_EQ(xRs->getRow(), 1);
 }
 
 } // namespace

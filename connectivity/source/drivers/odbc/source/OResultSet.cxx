@@ -692,7 +692,10 @@ bool OResultSet::move(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOff
         for (const auto& rEntry : m_aPosToBookmarks)
             if (rEntry.second == nOffset)
                 return moveToBookmark(orv::Any(rEntry.first));
-        return false;
+        // A row passed without a bookmark (SQLite's cursor has none) is reached by its
+        // position, which is the driver's row number or our own count of it.
+        nFetchOrientation = SQL_FETCH_ABSOLUTE;
+        break;
     }
     }
     m_bEOF = false;
@@ -726,9 +729,8 @@ bool OResultSet::move(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOff
             m_nRowPos += nOffset;
             break;
         case IResultSetHelper::ABSOLUTE:
+        case IResultSetHelper::BOOKMARK:
             m_nRowPos = nOffset;
-            break;
-        default:
             break;
         }
         if (getBookmarkUse() != SQL_UB_OFF)
@@ -841,6 +843,9 @@ sal_Int32 OResultSet::getRow()
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
+    // Off the rows (before the first, after the last) there is no row number.
+    if (m_nRowPos == 0 || m_nCurrentFetchState == SQL_NO_DATA)
+        return 0;
     return m_pSkipDeletedSet ? m_pSkipDeletedSet->getMappedPosition(getDriverPos())
                              : getDriverPos();
 }
@@ -1328,12 +1333,17 @@ sal_Int32 OResultSet::getResultSetConcurrency() const
 
 sal_Int32 OResultSet::getResultSetType() const
 {
+    // A driver that kept a forward-only cursor against the statement's wish still answers the
+    // sensitivity that was asked for.
+    const SQLULEN nCursorType = getStmtAttr(SQL_ATTR_CURSOR_TYPE);
+    if (nCursorType == SQL_CURSOR_FORWARD_ONLY)
+        return ResultSetType::FORWARD_ONLY;
     SQLULEN nSensitivity = getStmtAttr(SQL_ATTR_CURSOR_SENSITIVITY);
     if (nSensitivity == SQL_SENSITIVE)
         return ResultSetType::SCROLL_SENSITIVE;
     if (nSensitivity == SQL_INSENSITIVE)
         return ResultSetType::SCROLL_INSENSITIVE;
-    switch (getStmtAttr(SQL_ATTR_CURSOR_TYPE))
+    switch (nCursorType)
     {
     case SQL_CURSOR_KEYSET_DRIVEN:
     case SQL_CURSOR_DYNAMIC:

@@ -1,0 +1,101 @@
+#pragma once
+
+// The description of a database object (a data source's table, query or command, a cursor and
+// its selected rows) that other windows use to open the data again, and the transferable that
+// carries it on the clipboard and in drags.
+
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/qdbc/XConnection.hxx>
+#include <orv/Any.hxx>
+#include <rtl/ustring.hxx>
+#include <uitools/transfer.hxx>
+
+#include <map>
+#include <vector>
+
+// The storage kit's clipboard formats of a database table, query or SQL command.
+inline constexpr sal_uInt32 QOT_FORMATSTR_ID_DBACCESS_TABLE = 116;
+inline constexpr sal_uInt32 QOT_FORMATSTR_ID_DBACCESS_QUERY = 117;
+inline constexpr sal_uInt32 QOT_FORMATSTR_ID_DBACCESS_COMMAND = 118;
+
+namespace qvx
+{
+
+/** The entries of a data access descriptor, in the platform's numbering. */
+enum class DataAccessDescriptorProperty : sal_Int32
+{
+    DataSource = 0,         // string: the data source's name
+    DatabaseLocation = 1,   // string: the URL of its database document
+    ConnectionResource = 2, // string: the connection URL
+    Connection = 3,         // XConnection
+    Command = 4,            // string
+    CommandType = 5,        // 32-bit: 0 table, 1 query, 2 SQL command
+    EscapeProcessing = 6,   // boolean
+    Filter = 7,             // string
+    Cursor = 8,             // XResultSet
+    ColumnName = 9,         // string
+    ColumnObject = 10,      // XPropertySet
+    Selection = 11,         // sequence of values: rows (1-based numbers or bookmarks)
+    BookmarkSelection = 12, // boolean: the selection holds bookmarks
+    Component = 13          // XContent
+};
+
+/** A data access descriptor: any of its entries, each a value. */
+class ODataAccessDescriptor
+{
+public:
+    bool has(DataAccessDescriptorProperty eWhich) const { return m_aValues.count(eWhich) != 0; }
+    /** The entry, void when it is not there. */
+    const com::tav::quor::orv::Any& operator[](DataAccessDescriptorProperty eWhich) const;
+    com::tav::quor::orv::Any& operator[](DataAccessDescriptorProperty eWhich)
+    {
+        return m_aValues[eWhich];
+    }
+    void erase(DataAccessDescriptorProperty eWhich) { m_aValues.erase(eWhich); }
+    void clear() { m_aValues.clear(); }
+    bool empty() const { return m_aValues.empty(); }
+
+    /** The entries a program outside this process can use, a "Name=value" line each (UTF-8;
+        backslash, line feed and carriage return escaped); connections, cursors and objects are
+        left out. */
+    rtl::OString toText() const;
+    /** Reads toText's form; false (and the descriptor untouched) for a line that is not in it. */
+    static bool fromText(const rtl::OString& rText, ODataAccessDescriptor& rDescriptor);
+
+private:
+    std::map<DataAccessDescriptorProperty, com::tav::quor::orv::Any> m_aValues;
+};
+
+/** Offers a data access descriptor as the clipboard format of its command type: 116 for a
+    table, 117 for a query, 118 for an SQL command. Readers in this process get the descriptor
+    itself (connection and cursor included), others its text form. */
+class ODataAccessObjectTransferable : public TransferableHelper
+{
+public:
+    ODataAccessObjectTransferable(
+        const rtl::OUString& rDataSource, const rtl::OUString& rDatabaseLocation,
+        sal_Int32 nCommandType, const rtl::OUString& rCommand,
+        const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
+    /** Describes the row set: its "DataSourceName", "Command", "CommandType" and
+        "ActiveConnection", each where it has it. */
+    explicit ODataAccessObjectTransferable(
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xRowSet);
+
+    ODataAccessDescriptor& getDescriptor() { return m_aDescriptor; }
+    const ODataAccessDescriptor& getDescriptor() const { return m_aDescriptor; }
+
+    /** Whether a descriptor of a table or query can be taken from data offering the formats. */
+    static bool canExtractObjectDescriptor(const std::vector<sal_uInt32>& rFormats);
+    /** The descriptor the data carries in format 116, 117 or 118; empty when none. */
+    static ODataAccessDescriptor extractObjectDescriptor(const TransferableDataHelper& rData);
+
+protected:
+    void AddSupportedFormats() override;
+    bool GetData(sal_uInt32 nFormat) override;
+    void ObjectReleased() override;
+
+private:
+    ODataAccessDescriptor m_aDescriptor;
+};
+
+} // namespace qvx

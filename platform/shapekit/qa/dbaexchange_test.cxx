@@ -1,0 +1,102 @@
+// The data access descriptor's text form, which programs outside the process read, and the
+// transferable's formats by command type.
+#include <shapekit/dbaexchange.hxx>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+namespace orv = com::tav::quor::orv;
+using qvx::DataAccessDescriptorProperty;
+using qvx::ODataAccessDescriptor;
+using rtl::OString;
+using rtl::OUString;
+
+TEST(DataAccessDescriptor, TextFormKeepsWhatOutsideProgramsCanUse)
+{
+    ODataAccessDescriptor aDescriptor;
+    aDescriptor[DataAccessDescriptorProperty::DataSource] <<= OUString(u"Fruit = \u00e4pfel");
+    aDescriptor[DataAccessDescriptorProperty::Command] <<= OUString(u"SELECT 1\nFROM \\t");
+    aDescriptor[DataAccessDescriptorProperty::CommandType] <<= sal_Int32(2);
+    aDescriptor[DataAccessDescriptorProperty::Selection] <<=
+        orv::Sequence<orv::Any>{orv::Any(sal_Int32(1)), orv::Any(sal_Int32(3))};
+    aDescriptor[DataAccessDescriptorProperty::BookmarkSelection] <<= false;
+    // No form outside the process: left out.
+    aDescriptor[DataAccessDescriptorProperty::Cursor] <<= sal_Int32(7);
+    const OString aText = aDescriptor.toText();
+    EXPECT_STREQ(aText.getStr(), "DataSourceName=Fruit = \xc3\xa4pfel\n"
+                                 "Command=SELECT 1\\nFROM \\\\t\n"
+                                 "CommandType=2\n"
+                                 "Selection=1,3\n"
+                                 "BookmarkSelection=false\n");
+
+    ODataAccessDescriptor aRead;
+    ASSERT_TRUE(ODataAccessDescriptor::fromText(aText, aRead));
+    OUString aCommand;
+    aRead[DataAccessDescriptorProperty::Command] >>= aCommand;
+    EXPECT_EQ(aCommand, u"SELECT 1\nFROM \\t");
+    orv::Sequence<orv::Any> aRows;
+    ASSERT_TRUE(aRead[DataAccessDescriptorProperty::Selection] >>= aRows);
+    ASSERT_EQ(aRows.getLength(), 2);
+    EXPECT_EQ(aRows[1], orv::Any(sal_Int32(3)));
+    EXPECT_FALSE(aRead.has(DataAccessDescriptorProperty::Cursor));
+    EXPECT_EQ(aRead.toText(), aText);
+}
+
+TEST(DataAccessDescriptor, TextNotInItsFormIsRefusedWhole)
+{
+    const char* const aBad[] = {
+        "Command=x",                 // no line end
+        "Command\n",                 // no value
+        "Table=x\n",                 // no such entry
+        "Command=a\nCommand=b\n",    // twice
+        "CommandType=1x\n",          // not a number
+        "CommandType=99999999999\n", // beyond 32 bits
+        "Command=a\\tb\n",           // no such escape
+        "Command=a\\\n",             // escape cut off
+        "BookmarkSelection=yes\n",   // not a flag
+        "Selection=1,,3\n",          // an empty row
+    };
+    for (const char* p : aBad)
+    {
+        SCOPED_TRACE(p);
+        ODataAccessDescriptor aDescriptor;
+        aDescriptor[DataAccessDescriptorProperty::Command] <<= OUString(u"kept");
+        EXPECT_FALSE(ODataAccessDescriptor::fromText(OString(p), aDescriptor));
+        OUString aCommand;
+        aDescriptor[DataAccessDescriptorProperty::Command] >>= aCommand;
+        EXPECT_EQ(aCommand, u"kept");
+    }
+}
+
+TEST(DataAccessDescriptor, TransferableOffersTheFormatOfItsCommandType)
+{
+    const std::pair<sal_Int32, std::vector<sal_uInt32>> aCases[] = {
+        {0, {QOT_FORMATSTR_ID_DBACCESS_TABLE}},
+        {1, {QOT_FORMATSTR_ID_DBACCESS_QUERY}},
+        {2, {QOT_FORMATSTR_ID_DBACCESS_COMMAND}},
+        {3, {}},
+    };
+    for (const auto& [nType, aFormats] : aCases)
+    {
+        SCOPED_TRACE(nType);
+        rtl::Reference<qvx::ODataAccessObjectTransferable> xObject =
+            new qvx::ODataAccessObjectTransferable(u"Fruit", OUString(), nType, u"fruit", {});
+        EXPECT_EQ(xObject->GetTransferDataFormats(), aFormats);
+        // Another program reads the text form through the component interface.
+        TransferableDataHelper aData(xObject.get());
+        EXPECT_EQ(
+            qvx::ODataAccessObjectTransferable::canExtractObjectDescriptor(aData.GetFormats()),
+            nType < 2);
+        if (aFormats.empty())
+            continue;
+        orv::Sequence<sal_Int8> aBytes;
+        ASSERT_TRUE(aData.GetSequence(aFormats[0], aBytes));
+        EXPECT_EQ(
+            OString(reinterpret_cast<const char*>(aBytes.getConstArray()), aBytes.getLength()),
+            "DataSourceName=Fruit\nCommand=fruit\nCommandType=" + OString::number(nType) + "\n");
+    }
+}
+
+} // namespace

@@ -1,0 +1,370 @@
+#include <shapekit/dbaexchange.hxx>
+
+#include <com/tav/quor/orv/Exception.hxx>
+
+#include <string>
+#include <utility>
+#include <string_view>
+
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace qdbc = com::tav::quor::qdbc;
+using rtl::OString;
+using rtl::OUString;
+
+namespace qvx
+{
+namespace
+{
+
+using P = DataAccessDescriptorProperty;
+
+enum class TextKind
+{
+    String,
+    Number,
+    Flag,
+    Rows
+};
+
+struct TextEntry
+{
+    P eWhich;
+    std::string_view aName;
+    TextKind eKind;
+};
+
+// The entries with a form outside the process, in the order they are written.
+constexpr TextEntry aTextEntries[] = {
+    {P::DataSource, "DataSourceName", TextKind::String},
+    {P::DatabaseLocation, "DatabaseLocation", TextKind::String},
+    {P::ConnectionResource, "ConnectionResource", TextKind::String},
+    {P::Command, "Command", TextKind::String},
+    {P::CommandType, "CommandType", TextKind::Number},
+    {P::EscapeProcessing, "EscapeProcessing", TextKind::Flag},
+    {P::Filter, "Filter", TextKind::String},
+    {P::ColumnName, "ColumnName", TextKind::String},
+    {P::Selection, "Selection", TextKind::Rows},
+    {P::BookmarkSelection, "BookmarkSelection", TextKind::Flag},
+};
+
+std::string escaped(std::string_view aText)
+{
+    std::string aOut;
+    for (char c : aText)
+    {
+        switch (c)
+        {
+        case '\\':
+            aOut += "\\\\";
+            break;
+        case '\n':
+            aOut += "\\n";
+            break;
+        case '\r':
+            aOut += "\\r";
+            break;
+        default:
+            aOut += c;
+        }
+    }
+    return aOut;
+}
+
+bool unescaped(std::string_view aText, std::string& rOut)
+{
+    for (size_t i = 0; i < aText.size(); ++i)
+    {
+        if (aText[i] != '\\')
+        {
+            rOut += aText[i];
+            continue;
+        }
+        if (++i == aText.size())
+            return false;
+        switch (aText[i])
+        {
+        case '\\':
+            rOut += '\\';
+            break;
+        case 'n':
+            rOut += '\n';
+            break;
+        case 'r':
+            rOut += '\r';
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string valueText(const orv::Any& rValue, TextKind eKind, bool& rHasForm)
+{
+    rHasForm = true;
+    OUString aString;
+    sal_Int32 nNumber = 0;
+    bool bFlag = false;
+    orv::Sequence<orv::Any> aRows;
+    switch (eKind)
+    {
+    case TextKind::String:
+        rHasForm = bool(rValue >>= aString);
+        return escaped(OUStringToOString(aString, RTL_TEXTENCODING_UTF8).getStr());
+    case TextKind::Number:
+        rHasForm = bool(rValue >>= nNumber);
+        return std::to_string(nNumber);
+    case TextKind::Flag:
+        rHasForm = bool(rValue >>= bFlag);
+        return bFlag ? "true" : "false";
+    case TextKind::Rows:
+    {
+        // Row numbers only: bookmarks mean nothing outside the cursor that gave them.
+        rHasForm = bool(rValue >>= aRows);
+        std::string aOut;
+        for (const orv::Any& rRow : aRows)
+        {
+            if (!(rRow >>= nNumber))
+            {
+                rHasForm = false;
+                return std::string();
+            }
+            aOut += (aOut.empty() ? "" : ",") + std::to_string(nNumber);
+        }
+        return aOut;
+    }
+    }
+    rHasForm = false;
+    return std::string();
+}
+
+bool readNumber(std::string_view aText, sal_Int32& rNumber)
+{
+    if (aText.empty() || aText.size() > 11)
+        return false;
+    size_t nUsed = 0;
+    try
+    {
+        const long long n = std::stoll(std::string(aText), &nUsed);
+        if (nUsed != aText.size() || n < SAL_MIN_INT32 || n > SAL_MAX_INT32)
+            return false;
+        rNumber = sal_Int32(n);
+        return true;
+    }
+    catch (const std::logic_error&)
+    {
+        // Not a number: stoll throws invalid_argument or out_of_range.
+        return false;
+    }
+}
+
+bool readValue(std::string_view aText, TextKind eKind, orv::Any& rValue)
+{
+    switch (eKind)
+    {
+    case TextKind::String:
+    {
+        std::string aOut;
+        if (!unescaped(aText, aOut))
+            return false;
+        rValue <<=
+            OStringToOUString(OString(aOut.data(), sal_Int32(aOut.size())), RTL_TEXTENCODING_UTF8);
+        return true;
+    }
+    case TextKind::Number:
+    {
+        sal_Int32 n = 0;
+        if (!readNumber(aText, n))
+            return false;
+        rValue <<= n;
+        return true;
+    }
+    case TextKind::Flag:
+        if (aText != "true" && aText != "false")
+            return false;
+        rValue <<= (aText == "true");
+        return true;
+    case TextKind::Rows:
+    {
+        std::vector<orv::Any> aRows;
+        while (!aText.empty())
+        {
+            const size_t nComma = aText.find(',');
+            sal_Int32 n = 0;
+            if (!readNumber(aText.substr(0, nComma), n))
+                return false;
+            aRows.emplace_back(n);
+            aText =
+                nComma == std::string_view::npos ? std::string_view() : aText.substr(nComma + 1);
+        }
+        rValue <<= orv::Sequence<orv::Any>(aRows.data(), sal_Int32(aRows.size()));
+        return true;
+    }
+    }
+    return false;
+}
+
+sal_uInt32 formatOfCommandType(sal_Int32 nCommandType)
+{
+    switch (nCommandType)
+    {
+    case 0:
+        return QOT_FORMATSTR_ID_DBACCESS_TABLE;
+    case 1:
+        return QOT_FORMATSTR_ID_DBACCESS_QUERY;
+    case 2:
+        return QOT_FORMATSTR_ID_DBACCESS_COMMAND;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+const orv::Any& ODataAccessDescriptor::operator[](DataAccessDescriptorProperty eWhich) const
+{
+    static const orv::Any aVoid;
+    auto it = m_aValues.find(eWhich);
+    return it == m_aValues.end() ? aVoid : it->second;
+}
+
+OString ODataAccessDescriptor::toText() const
+{
+    std::string aOut;
+    for (const TextEntry& r : aTextEntries)
+    {
+        auto it = m_aValues.find(r.eWhich);
+        if (it == m_aValues.end())
+            continue;
+        bool bHasForm = false;
+        const std::string aValue = valueText(it->second, r.eKind, bHasForm);
+        if (bHasForm)
+            aOut += std::string(r.aName) + "=" + aValue + "\n";
+    }
+    return OString(aOut.data(), sal_Int32(aOut.size()));
+}
+
+bool ODataAccessDescriptor::fromText(const OString& rText, ODataAccessDescriptor& rDescriptor)
+{
+    ODataAccessDescriptor aRead;
+    std::string_view aText(rText.getStr(), size_t(rText.getLength()));
+    while (!aText.empty())
+    {
+        const size_t nEnd = aText.find('\n');
+        if (nEnd == std::string_view::npos)
+            return false;
+        const std::string_view aLine = aText.substr(0, nEnd);
+        aText = aText.substr(nEnd + 1);
+        const size_t nEquals = aLine.find('=');
+        if (nEquals == std::string_view::npos)
+            return false;
+        const TextEntry* pEntry = nullptr;
+        for (const TextEntry& r : aTextEntries)
+            if (r.aName == aLine.substr(0, nEquals))
+                pEntry = &r;
+        if (!pEntry || aRead.has(pEntry->eWhich) ||
+            !readValue(aLine.substr(nEquals + 1), pEntry->eKind, aRead[pEntry->eWhich]))
+            return false;
+    }
+    rDescriptor = std::move(aRead);
+    return true;
+}
+
+ODataAccessObjectTransferable::ODataAccessObjectTransferable(
+    const OUString& rDataSource, const OUString& rDatabaseLocation, sal_Int32 nCommandType,
+    const OUString& rCommand, const orv::Reference<qdbc::XConnection>& xConnection)
+{
+    if (!rDataSource.isEmpty())
+        m_aDescriptor[P::DataSource] <<= rDataSource;
+    if (!rDatabaseLocation.isEmpty())
+        m_aDescriptor[P::DatabaseLocation] <<= rDatabaseLocation;
+    m_aDescriptor[P::CommandType] <<= nCommandType;
+    m_aDescriptor[P::Command] <<= rCommand;
+    if (xConnection.is())
+        m_aDescriptor[P::Connection] <<= xConnection;
+}
+
+ODataAccessObjectTransferable::ODataAccessObjectTransferable(
+    const orv::Reference<beans::XPropertySet>& xRowSet)
+{
+    if (!xRowSet.is())
+        return;
+    const std::pair<const char16_t*, P> aProperties[] = {{u"DataSourceName", P::DataSource},
+                                                         {u"Command", P::Command},
+                                                         {u"CommandType", P::CommandType},
+                                                         {u"ActiveConnection", P::Connection}};
+    for (const auto& [pName, eWhich] : aProperties)
+    {
+        try
+        {
+            orv::Any aValue = xRowSet->getPropertyValue(OUString(pName));
+            if (aValue.hasValue())
+                m_aDescriptor[eWhich] = aValue;
+        }
+        catch (const orv::Exception&)
+        {
+            // A row set without the property leaves the entry out.
+        }
+    }
+}
+
+void ODataAccessObjectTransferable::AddSupportedFormats()
+{
+    sal_Int32 nCommandType = -1;
+    if (!(std::as_const(m_aDescriptor)[P::CommandType] >>= nCommandType))
+        return;
+    if (const sal_uInt32 nFormat = formatOfCommandType(nCommandType))
+        AddFormat(nFormat);
+}
+
+bool ODataAccessObjectTransferable::GetData(sal_uInt32 nFormat)
+{
+    if (nFormat != QOT_FORMATSTR_ID_DBACCESS_TABLE && nFormat != QOT_FORMATSTR_ID_DBACCESS_QUERY &&
+        nFormat != QOT_FORMATSTR_ID_DBACCESS_COMMAND)
+        return false;
+    if (!HasFormat(nFormat))
+        return false;
+    const OString aText = m_aDescriptor.toText();
+    return SetBytes(std::vector<sal_Int8>(aText.getStr(), aText.getStr() + aText.getLength()));
+}
+
+void ODataAccessObjectTransferable::ObjectReleased()
+{
+    m_aDescriptor.clear();
+    TransferableHelper::ObjectReleased();
+}
+
+bool ODataAccessObjectTransferable::canExtractObjectDescriptor(
+    const std::vector<sal_uInt32>& rFormats)
+{
+    for (sal_uInt32 nFormat : rFormats)
+        if (nFormat == QOT_FORMATSTR_ID_DBACCESS_TABLE ||
+            nFormat == QOT_FORMATSTR_ID_DBACCESS_QUERY)
+            return true;
+    return false;
+}
+
+ODataAccessDescriptor
+ODataAccessObjectTransferable::extractObjectDescriptor(const TransferableDataHelper& rData)
+{
+    // Ours, in this process: the descriptor with its connection and cursor.
+    if (auto* pOwn = dynamic_cast<ODataAccessObjectTransferable*>(
+            TransferableHelper::GetImplementation(rData.GetTransferable())))
+        return pOwn->getDescriptor();
+    for (sal_uInt32 nFormat : {QOT_FORMATSTR_ID_DBACCESS_TABLE, QOT_FORMATSTR_ID_DBACCESS_QUERY,
+                               QOT_FORMATSTR_ID_DBACCESS_COMMAND})
+    {
+        orv::Sequence<sal_Int8> aBytes;
+        if (!rData.HasFormat(nFormat) || !rData.GetSequence(nFormat, aBytes))
+            continue;
+        ODataAccessDescriptor aDescriptor;
+        if (ODataAccessDescriptor::fromText(
+                OString(reinterpret_cast<const char*>(aBytes.getConstArray()), aBytes.getLength()),
+                aDescriptor))
+            return aDescriptor;
+    }
+    return ODataAccessDescriptor();
+}
+
+} // namespace qvx
