@@ -4,6 +4,8 @@
 // selected of a cursor) written as an HTML table or a rich-text table, rendered when asked.
 
 #include <com/tav/quor/lang/XEventListener.hxx>
+#include <com/tav/quor/qdbc/XConnection.hxx>
+#include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <cppo/implbase.hxx>
 #include <dataaccess/datasource.hxx>
 #include <rtl/ref.hxx>

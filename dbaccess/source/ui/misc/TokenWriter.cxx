@@ -1,6 +1,7 @@
 #include "TokenWriter.hxx"
 
 #include <basetools/stream.hxx>
+#include <com/tav/quor/lang/EventObject.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
