@@ -529,11 +529,11 @@ TEST_F(ModuleWithView, MediaPlayStartsTheShowOfThePresentation)
     resetLastError();
     pressMedia(4);
     EXPECT_EQ(mpDispatcher->GetLastError(), QfxDispatchError::None);
-    // The slide show command reaches the draw view shell, which runs it. A shell's disabled
-    // command would answer Disabled; resetting first tells the media key's answer apart.
+    // The slide show command reaches the draw view shell, which runs it. A command nobody
+    // knows leaves an error behind, which tells the media key's answer apart.
     run(u".orv:PresentationEnd", {});
-    mpDispatcher->Execute(rtl::OUString(u".orv:ZoomPlus"), QFX_CALLMODE_SYNCHRON);
-    ASSERT_EQ(mpDispatcher->GetLastError(), QfxDispatchError::Disabled);
+    mpDispatcher->Execute(rtl::OUString(u".orv:NoSuchCommand"), QFX_CALLMODE_SYNCHRON);
+    ASSERT_EQ(mpDispatcher->GetLastError(), QfxDispatchError::UnknownSlot);
     pressMedia(5);
     EXPECT_EQ(mpDispatcher->GetLastError(), QfxDispatchError::None);
     run(u".orv:PresentationEnd", {});
