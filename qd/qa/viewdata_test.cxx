@@ -2,6 +2,7 @@
 #include "framedpresentation.hxx"
 
 #include <docshell/drawdocshell.hxx>
+#include <drawviewsh/drawviewshell.hxx>
 #include <unoapi/unomodel.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
@@ -50,5 +51,37 @@ TEST_F(ViewDataTest, TheShownViewAnswersAndWithoutItTheGivenDataStands)
     const auto aKept = xModel->GetViewDataSequences();
     ASSERT_EQ(aKept.size(), 1u);
     EXPECT_EQ(aKept[0], aGiven);
+}
+
+TEST_F(ViewDataTest, AWindowOpensOnTheViewItsDocumentsViewDataNames)
+{
+    const rtl::Reference<QdXBrevantDocument> xModel =
+        QdXBrevantDocument::GetDocumentObjectOfModel(*maDocShell.GetDoc());
+    ASSERT_TRUE(xModel.is());
+    mpBase.reset();
+    struct Case
+    {
+        sal_Int16 nPageKind;
+        PageKind eShown;
+    } const aCases[] = {{1, PK_NOTES}, {2, PK_HANDOUT}, {0, PK_STANDARD}, {9, PK_STANDARD}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nPageKind);
+        xModel->SetViewDataSequences({{PropertyValue(u"PageKind", 0, orv::Any(c.nPageKind), {})}});
+        mpBase = std::make_unique<qd::BrevantViewShellBase>(mpFrame.get(), maDocShell.GetDoc());
+        mpBase->Activate(false);
+        mpBase->CompleteInitialization(OUString());
+        mxConfigurationController = mpBase->GetDrawController()->getConfigurationController();
+        update();
+        {
+            // The view shell goes before its base.
+            const std::shared_ptr<qd::ViewShell> pMain = mpBase->GetMainViewShell();
+            ASSERT_NE(pMain, nullptr);
+            auto* pDraw = dynamic_cast<qd::DrawViewShell*>(pMain.get());
+            ASSERT_NE(pDraw, nullptr);
+            EXPECT_EQ(pDraw->GetPageKind(), c.eShown);
+        }
+        mpBase.reset();
+    }
 }
 } // namespace

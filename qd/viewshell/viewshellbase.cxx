@@ -16,6 +16,7 @@
 #include <viewshell/toolbarmanager.hxx>
 #include <slots/slottable.hxx>
 #include <tools/eventmultiplexer.hxx>
+#include <unoapi/unomodel.hxx>
 
 #include <appframe/eventhint.hxx>
 #include <appframe/request.hxx>
@@ -488,6 +489,24 @@ rtl::OUString ViewShellBase::GetDefaultViewURL(
     return FrameworkHelper::BrevantViewUrl;
 }
 
+com::tav::quor::orv::Sequence<com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>>
+ViewShellBase::GetDocumentViewData() const
+{
+    com::tav::quor::orv::Sequence<
+        com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>>
+        aData;
+    if (mpDocument)
+        if (const rtl::Reference<QdXBrevantDocument> xModel =
+                QdXBrevantDocument::GetDocumentObjectOfModel(*mpDocument);
+            xModel.is())
+            for (auto& rView : xModel->GetViewDataSequences())
+            {
+                aData.realloc(aData.getLength() + 1);
+                aData.getArray()[aData.getLength() - 1] = std::move(rView);
+            }
+    return aData;
+}
+
 void ViewShellBase::restoreEditingView()
 {
     const std::shared_ptr<ViewShell> pMain = GetMainViewShell();
@@ -541,12 +560,8 @@ void ViewShellBase::CompleteInitialization(const rtl::OUString& rsDefaultView)
     {
         if (xController.is())
         {
-            // The document model keeps no view data of its own yet.
             const rtl::OUString aView =
-                rsDefaultView.isEmpty()
-                    ? GetDefaultViewURL(com::tav::quor::orv::Sequence<com::tav::quor::orv::Sequence<
-                                            com::tav::quor::beans::PropertyValue>>())
-                    : rsDefaultView;
+                rsDefaultView.isEmpty() ? GetDefaultViewURL(GetDocumentViewData()) : rsDefaultView;
             const Reference<dfw::XResourceId> xCenterId =
                 FrameworkHelper::CreateResourceId(FrameworkHelper::CenterPaneUrl);
             const Reference<dfw::XResourceId> xViewId =

@@ -155,13 +155,18 @@ public:
     virtual void CompleteInitialization(const rtl::OUString& rsDefaultView);
     /** Installs the framework modules of the kind of window; none here. */
     virtual void InitializeFramework() {}
-    /** The view the first stored view data entry names by its "PageKind": 1 notes, 2 handout,
-        else the normal view. */
     /** The center pane's view of a page kind: notes, handout, else the normal view. */
     static const rtl::OUString& GetViewURLOfPageKind(PageKind eKind);
+    /** The view the first stored view data entry names by its "PageKind": 1 notes, 2 handout,
+        else the normal view. */
     static rtl::OUString GetDefaultViewURL(
         const com::tav::quor::orv::Sequence<
             com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>>& rViewData);
+    /** The document's view data as its model keeps it: what its other windows' views write,
+        else what was loaded or given; empty without a model. */
+    com::tav::quor::orv::Sequence<
+        com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>>
+    GetDocumentViewData() const;
 
     /** The base's commands: the view and pane switches. */
     virtual void Execute(QfxRequest& rRequest);
