@@ -34,7 +34,11 @@
 #include <slidesorter/model/slidesortermodel.hxx>
 #include <slidesorter/slidesorter.hxx>
 #include <slidesorter/slidesorterviewshell.hxx>
+#include <slidesorter/view/gridlayouter.hxx>
+#include <slidesorter/view/slidesorterview.hxx>
 #include <toolpanel/taskpaneviewshell.hxx>
+#include <view/view.hxx>
+#include <viewshell/window.hxx>
 
 #include <viewshell/panechildwindows.hxx>
 #include <appframe/childwin.hxx>
@@ -48,6 +52,8 @@
 #include <com/tav/quor/drawing/framework/XConfigurationControllerBroadcaster.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <itemstore/items.hxx>
+#include <shapekit/svdotext.hxx>
+#include <uitools/transfer.hxx>
 #include <office/context.hxx>
 
 #include <orv/WeakReference.hxx>
@@ -461,6 +467,58 @@ TEST_F(BasicViewFactoryTest, TheSlideSorterBesideTheDrawViewFollowsTheController
         ASSERT_TRUE(pCurrent);
         EXPECT_EQ(pPage, pCurrent->GetPage());
     }
+}
+
+// Shapes dragged from the drawing view onto the slide sorter beside it go onto the slide under
+// the pointer; where no slide is, nothing is dropped.
+TEST_F(BasicViewFactoryTest, ShapesDroppedOnTheSideSlideSorterGoOntoTheSlideUnderThePointer)
+{
+    auto* pModel = dynamic_cast<QdXBrevantDocument*>(maDocShell.GetBaseModel());
+    ASSERT_NE(nullptr, pModel);
+    pModel->InsertStandardPage(0, false);
+    request(FH::SlideSorterViewUrl, FH::LeftBrevantPaneUrl);
+    const auto pSorter = std::dynamic_pointer_cast<qd::slidesorter::SlideSorterViewShell>(
+        shellOf(FH::SlideSorterViewUrl, FH::LeftBrevantPaneUrl));
+    ASSERT_TRUE(pSorter);
+    const auto pDraw = std::dynamic_pointer_cast<qd::DrawViewShell>(mpBase->GetMainViewShell());
+    ASSERT_TRUE(pDraw);
+    ASSERT_NE(nullptr, pDraw->GetView());
+    QdDrawDocument& rDoc = *maDocShell.GetDoc();
+    QdPage& rFirst = *rDoc.GetQdPage(0, PK_STANDARD);
+    QdPage& rSecond = *rDoc.GetQdPage(1, PK_STANDARD);
+    auto* pBox = new QdrRectObj(Rectangle(Point(2000, 2000), Size(4000, 3000)));
+    rFirst.InsertObject(pBox);
+    qd::View& rView = *pDraw->GetView();
+    const auto drag = [&]
+    {
+        rView.UnmarkAllObj();
+        rView.MarkObj(pBox, rView.GetQdrPageView());
+        rView.StartDrag(Point(3000, 3000), pDraw->GetActiveWindow());
+        ASSERT_NE(nullptr, TransferableHelper::GetRunningDrag());
+    };
+    qd::slidesorter::SlideSorter& rSlideSorter = pSorter->GetSlideSorter();
+    // The side pane shows the sorter at this size.
+    rSlideSorter.ArrangeGUIElements(Point(0, 0), Size(240, 600));
+    ASSERT_FALSE(rSlideSorter.IsLayoutPending());
+    ASSERT_EQ(2, pSorter->GetModel().GetPageCount());
+    qd::Window& rWin = *rSlideSorter.GetContentWindow();
+    const Point aOverSecond =
+        rWin.LogicToPixel(rSlideSorter.GetView().GetLayouter().GetPageObjectBox(1).Center());
+    ASSERT_EQ(1, rSlideSorter.GetView().GetPageIndexAtPoint(aOverSecond));
+    const std::size_t nBefore = rSecond.GetObjCount();
+    drag();
+    EXPECT_EQ(DND_ACTION_COPY,
+              TransferableHelper::DropRunningDrag(&rWin, aOverSecond, DND_ACTION_COPY));
+    ASSERT_EQ(nBefore + 1, rSecond.GetObjCount());
+    EXPECT_EQ(Size(4000, 3000), rSecond.GetObj(rSecond.GetObjCount() - 1)->GetSnapRect().GetSize());
+    EXPECT_EQ(pBox, rFirst.GetObj(rFirst.GetObjCount() - 1)) << "a copy; the box stays";
+
+    const Point aBelowAll(aOverSecond.X(), rWin.GetOutputSizePixel().Height() - 2);
+    ASSERT_EQ(-1, rSlideSorter.GetView().GetPageIndexAtPoint(aBelowAll));
+    drag();
+    EXPECT_EQ(DND_ACTION_NONE,
+              TransferableHelper::DropRunningDrag(&rWin, aBelowAll, DND_ACTION_COPY));
+    EXPECT_EQ(nBefore + 1, rSecond.GetObjCount());
 }
 
 TEST_F(BasicViewFactoryTest, BadRequestsGetThePartsAnswers)

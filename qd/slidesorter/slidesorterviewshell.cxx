@@ -327,16 +327,16 @@ void SlideSorterViewShell::WriteFrameViewData()
         pFrameView->SetSelectedPage(sal_uInt16(nCount - 1));
 }
 
-sal_Int8 SlideSorterViewShell::AcceptDrop(const AcceptDropEvent& rEvt, DropTargetHelper&,
-                                          ::Window* pWindow, sal_uInt16, sal_uInt8)
+sal_Int8 SlideSorterViewShell::AcceptDrop(const AcceptDropEvent& rEvt, DropTargetHelper& rTarget,
+                                          ::Window* pWindow, sal_uInt16 nPage, sal_uInt8 nLayer)
 {
-    return GetClipboard().AcceptDrop(rEvt, pWindow);
+    return GetClipboard().AcceptDrop(rEvt, rTarget, pWindow, nPage, nLayer);
 }
 
-sal_Int8 SlideSorterViewShell::ExecuteDrop(const ExecuteDropEvent& rEvt, DropTargetHelper&,
-                                           ::Window* pWindow, sal_uInt16, sal_uInt8)
+sal_Int8 SlideSorterViewShell::ExecuteDrop(const ExecuteDropEvent& rEvt, DropTargetHelper& rTarget,
+                                           ::Window* pWindow, sal_uInt16 nPage, sal_uInt8 nLayer)
 {
-    return GetClipboard().ExecuteDrop(rEvt, pWindow);
+    return GetClipboard().ExecuteDrop(rEvt, rTarget, pWindow, nPage, nLayer);
 }
 
 void SlideSorterViewShell::StartDrag(const Point& rDragPt, ::Window* pWindow)

@@ -13,9 +13,11 @@
 #include <slidesorter/view/viewoverlays.hxx>
 
 #include <docmodel/drawdoc.hxx>
+#include <drawviewsh/drawviewshell.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <view/qdxfer.hxx>
+#include <viewshell/viewshellbase.hxx>
 
 #include <appframe/docfile.hxx>
 #include <guikit/svapp.hxx>
@@ -220,7 +222,55 @@ QdTransferable* Clipboard::GetDroppablePages() const
     return pDrag;
 }
 
-sal_Int8 Clipboard::AcceptDrop(const AcceptDropEvent& rEvent, ::Window* pWindow)
+bool Clipboard::IsShapeDrop()
+{
+    const QdTransferable* pDrag = QdTransferable::GetDragObject();
+    return pDrag && !pDrag->IsPageTransferable();
+}
+
+// Slides and drawing pages are the drawing view shells that take shapes; the shapes go onto the
+// page's place in the model, as a drop on a page tab does.
+ViewShell* Clipboard::GetShapeDropTarget(const Point& rPixel, sal_uInt16& rnPage) const
+{
+    ViewShell* pShell = mpSlideSorter ? mpSlideSorter->GetViewShell() : nullptr;
+    const std::shared_ptr<ViewShell> pMain =
+        pShell ? pShell->GetViewShellBase().GetMainViewShell() : nullptr;
+    if (!dynamic_cast<DrawViewShell*>(pMain.get()) ||
+        (pMain->GetShellType() != ViewShell::ST_IMPRESS &&
+         pMain->GetShellType() != ViewShell::ST_DRAW))
+        return nullptr;
+    if (rnPage == 0xFFFF)
+    {
+        const model::SharedPageDescriptor pDescriptor =
+            mrModel.GetPageDescriptor(mpSlideSorter->GetView().GetPageIndexAtPoint(rPixel));
+        if (!pDescriptor || !pDescriptor->GetPage())
+            return nullptr;
+        rnPage = pDescriptor->GetPage()->GetPageNum();
+    }
+    return pMain.get();
+}
+
+sal_Int8 Clipboard::AcceptDrop(const AcceptDropEvent& rEvent, DropTargetHelper& rTarget,
+                               ::Window* pWindow, sal_uInt16 nPage, sal_uInt8 nLayer)
+{
+    if (!IsShapeDrop())
+        return AcceptPageDrop(rEvent, pWindow);
+    ViewShell* pTargetShell = GetShapeDropTarget(rEvent.maPosPixel, nPage);
+    return pTargetShell ? pTargetShell->AcceptDrop(rEvent, rTarget, pWindow, nPage, nLayer)
+                        : DND_ACTION_NONE;
+}
+
+sal_Int8 Clipboard::ExecuteDrop(const ExecuteDropEvent& rEvent, DropTargetHelper& rTarget,
+                                ::Window* pWindow, sal_uInt16 nPage, sal_uInt8 nLayer)
+{
+    if (!IsShapeDrop())
+        return ExecutePageDrop(rEvent, pWindow);
+    ViewShell* pTargetShell = GetShapeDropTarget(rEvent.maPosPixel, nPage);
+    return pTargetShell ? pTargetShell->ExecuteDrop(rEvent, rTarget, pWindow, nPage, nLayer)
+                        : DND_ACTION_NONE;
+}
+
+sal_Int8 Clipboard::AcceptPageDrop(const AcceptDropEvent& rEvent, ::Window* pWindow)
 {
     if (!mpSlideSorter || !pWindow || !GetDroppablePages())
         return DND_ACTION_NONE;
@@ -243,7 +293,7 @@ sal_Int8 Clipboard::AcceptDrop(const AcceptDropEvent& rEvent, ::Window* pWindow)
 // A drop back at (almost) where the drag started does nothing; a move inside this slide sorter
 // moves the slides, anything else inserts copies, which a move deletes at its source when the
 // drag is over.
-sal_Int8 Clipboard::ExecuteDrop(const ExecuteDropEvent& rEvent, ::Window* pWindow)
+sal_Int8 Clipboard::ExecutePageDrop(const ExecuteDropEvent& rEvent, ::Window* pWindow)
 {
     QdTransferable* pDrag = GetDroppablePages();
     if (!mpSlideSorter || !pWindow || !pDrag)

@@ -12,12 +12,17 @@
 #include <vector>
 
 class AcceptDropEvent;
+class DropTargetHelper;
 class ExecuteDropEvent;
 class Point;
 class QdPage;
 class QdTransferable;
 class Window;
 
+namespace qd
+{
+class ViewShell;
+}
 namespace qd::slidesorter
 {
 class SlideSorter;
@@ -67,11 +72,14 @@ public:
         drop inserted here are selected. */
     void DragFinished(sal_Int8 nDropAction);
     /** Slides of the module's drag object over the window: the insertion bar shows where they
-        would go. Other content and master page mode are refused. */
-    sal_Int8 AcceptDrop(const AcceptDropEvent& rEvent, ::Window* pWindow);
+        would go (refused in master page mode). Shapes go to the slide under the pointer through
+        the main drawing view shell; without one, or without a slide there, they are refused. */
+    sal_Int8 AcceptDrop(const AcceptDropEvent& rEvent, DropTargetHelper& rTarget, ::Window* pWindow,
+                        sal_uInt16 nPage, sal_uInt8 nLayer);
     /** Inserts the dragged slides where the bar shows, or moves them there when they come from
-        this slide sorter; the action taken. */
-    sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvent, ::Window* pWindow);
+        this slide sorter; shapes as for AcceptDrop. The action taken. */
+    sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvent, DropTargetHelper& rTarget,
+                         ::Window* pWindow, sal_uInt16 nPage, sal_uInt8 nLayer);
 
 private:
     /** Names the selected slides (a drag) or holds copies of them (the clipboard); none without
@@ -79,6 +87,13 @@ private:
     rtl::Reference<Transferable> CreateSlideTransferable(bool bDrag);
     /** The module's drag object, when it carries slides this slide sorter may take. */
     QdTransferable* GetDroppablePages() const;
+    /** Whether the module's drag object carries shapes. */
+    static bool IsShapeDrop();
+    /** The main drawing view shell that takes shapes dropped at the pixel, with the model page
+        number of the slide they go to when none is given; null when nothing takes them. */
+    ViewShell* GetShapeDropTarget(const Point& rPixel, sal_uInt16& rnPage) const;
+    sal_Int8 AcceptPageDrop(const AcceptDropEvent& rEvent, ::Window* pWindow);
+    sal_Int8 ExecutePageDrop(const ExecuteDropEvent& rEvent, ::Window* pWindow);
 
     model::SlideSorterModel& mrModel;
     SelectionManager& mrSelectionManager;
