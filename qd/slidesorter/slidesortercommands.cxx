@@ -18,6 +18,7 @@
 #include <module/qdresid.hxx>
 #include <slideshow/slideshow.hxx>
 #include <slots/slottable.hxx>
+#include <viewshell/outputquality.hxx>
 #include <viewshell/window.hxx>
 
 #include <appframe/bindings.hxx>
@@ -48,29 +49,13 @@ constexpr sal_uInt16 STR_TITLE_RENAMEMASTER = 20721;
 constexpr sal_uInt16 STR_TITLE_RENAMEPAGE = 20722;
 constexpr sal_uInt32 HID_QD_NAMEDIALOG_PAGE = 59897;
 
-// The output qualities by the content window's draw mode; any other mode is colour.
-struct OutputQuality
-{
-    sal_uInt16 nSlot;
-    sal_uInt32 nDrawMode;
-};
-constexpr OutputQuality aOutputQualities[] = {
-    {27367, 0x00000364}, {27368, 0x01200105}, {27400, 0x1E000000}, {27366, 0}};
-
-const OutputQuality* findQuality(sal_uInt16 nSlot)
-{
-    for (const OutputQuality& r : aOutputQualities)
-        if (r.nSlot == nSlot)
-            return &r;
-    return nullptr;
-}
-
+// The quality of the content window's draw mode; a mode no command sets counts as colour.
 sal_uInt16 activeQuality(sal_uInt32 nDrawMode)
 {
-    for (const OutputQuality& r : aOutputQualities)
+    for (const OutputQuality& r : OUTPUT_QUALITIES)
         if (r.nDrawMode == nDrawMode)
             return r.nSlot;
-    return aOutputQualities[std::size(aOutputQualities) - 1].nSlot;
+    return OUTPUT_QUALITIES[0].nSlot;
 }
 
 // Every execution of the search dialog command toggles the flag the view shells consult when
@@ -112,7 +97,7 @@ void SlideSorterViewShell::ExecuteControlCommands(QfxRequest& rRequest)
         rRequest.Done();
         return;
     }
-    if (nSlot == SID_SCROLL_BODY_PAGE_DOWN || findQuality(nSlot))
+    if (nSlot == SID_SCROLL_BODY_PAGE_DOWN || FindOutputQuality(nSlot))
     {
         ExecuteOutputQuality(rRequest);
         return;
@@ -136,7 +121,7 @@ void SlideSorterViewShell::GetControlState(QfxItemSet& rSet)
     const sal_uInt16 nActive = activeQuality(pWindow ? pWindow->GetDrawMode() : 0);
     QfxWhichIter aIter(rSet);
     for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
-        if (findQuality(nWhich))
+        if (FindOutputQuality(nWhich))
             rSet.Put(QfxBoolItem(nWhich, nWhich == nActive));
         else if (nWhich == SID_SCROLL_BODY_PAGE_DOWN)
             rSet.Put(QfxBoolItem(nWhich, true));
