@@ -55,6 +55,7 @@
 #include <itemstore/items.hxx>
 #include <office/bootstrap.hxx>
 #include <office/context.hxx>
+#include <popupscript.hxx>
 #include <runcommand.hxx>
 #include <shapekit/namedlg.hxx>
 #include <shapekit/svdhint.hxx>
@@ -1098,15 +1099,7 @@ TEST_F(SorterViewTest, ThePopupMenuFollowsTheSelectionAndRunsItsChoice)
     std::vector<sal_uInt16> aItems;
     const auto contextMenu = [&](const Point& rPixel, sal_uInt16 nChoice)
     {
-        aItems.clear();
-        PopupMenu::SetScript(
-            [&aItems, nChoice](PopupMenu& rMenu)
-            {
-                for (sal_uInt16 i = 0; i < rMenu.GetItemCount(); ++i)
-                    if (rMenu.GetItemId(i))
-                        aItems.push_back(rMenu.GetItemId(i));
-                return nChoice;
-            });
+        quortest::ScriptPopupMenus(aItems, nChoice);
         mpFrame->GetWindow().DispatchCommand(CommandEvent(Top(rPixel), COMMAND_CONTEXTMENU, true));
         settle();
         PopupMenu::ResetScript();
