@@ -37,11 +37,13 @@
 #include <slidesorter/view/gridlayouter.hxx>
 #include <slidesorter/view/slidesorterview.hxx>
 #include <toolpanel/taskpaneviewshell.hxx>
+#include <view/qdxfer.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 
 #include <viewshell/panechildwindows.hxx>
 #include <appframe/childwin.hxx>
+#include <appframe/commonslots.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/eventhint.hxx>
 #include <appframe/interface.hxx>
@@ -52,6 +54,7 @@
 #include <com/tav/quor/drawing/framework/XConfigurationControllerBroadcaster.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
 #include <shapekit/svdotext.hxx>
 #include <uitools/transfer.hxx>
 #include <office/context.hxx>
@@ -519,6 +522,44 @@ TEST_F(BasicViewFactoryTest, ShapesDroppedOnTheSideSlideSorterGoOntoTheSlideUnde
     EXPECT_EQ(DND_ACTION_NONE,
               TransferableHelper::DropRunningDrag(&rWin, aBelowAll, DND_ACTION_COPY));
     EXPECT_EQ(nBefore + 1, rSecond.GetObjCount());
+}
+
+// Paste in the slide sorter beside the drawing view: shapes on the clipboard go into the drawing
+// view's slide, and no slide is made of them.
+TEST_F(BasicViewFactoryTest, ShapesPastedInTheSideSlideSorterGoIntoTheDrawingView)
+{
+    auto* pModel = dynamic_cast<QdXBrevantDocument*>(maDocShell.GetBaseModel());
+    ASSERT_NE(nullptr, pModel);
+    pModel->InsertStandardPage(0, false);
+    request(FH::SlideSorterViewUrl, FH::LeftBrevantPaneUrl);
+    const auto pSorter = std::dynamic_pointer_cast<qd::slidesorter::SlideSorterViewShell>(
+        shellOf(FH::SlideSorterViewUrl, FH::LeftBrevantPaneUrl));
+    ASSERT_TRUE(pSorter);
+    const auto pDraw = std::dynamic_pointer_cast<qd::DrawViewShell>(mpBase->GetMainViewShell());
+    ASSERT_TRUE(pDraw && pDraw->GetView());
+    QdDrawDocument& rDoc = *maDocShell.GetDoc();
+    QfxItemPool& rPool = mpFrame->GetDispatcher()->GetPool();
+    const auto pasteEnabled = [&]
+    {
+        QfxItemSet aSet(rPool, SID_PASTE, SID_PASTE);
+        pSorter->GetClipboardState(aSet);
+        return aSet.GetItemState(SID_PASTE) != QFX_ITEM_DISABLED;
+    };
+    QdTransferable::SetClipboardObject(nullptr);
+    EXPECT_FALSE(pasteEnabled()) << "nothing copied";
+
+    QdPage& rShown = *pDraw->GetActualPage();
+    auto* pBox = new QdrRectObj(Rectangle(Point(2000, 2000), Size(4000, 3000)));
+    rShown.InsertObject(pBox);
+    qd::View& rView = *pDraw->GetView();
+    rView.MarkObj(pBox, rView.GetQdrPageView());
+    rView.DoCopy(pDraw->GetActiveWindow());
+    ASSERT_TRUE(pasteEnabled());
+    const std::size_t nBefore = rShown.GetObjCount();
+    QfxRequest aPaste(SID_PASTE, QFX_CALLMODE_SYNCHRON, rPool);
+    pSorter->ExecuteSupportCommands(aPaste);
+    EXPECT_EQ(nBefore + 1, rShown.GetObjCount());
+    EXPECT_EQ(2, rDoc.GetQdPageCount(PK_STANDARD));
 }
 
 TEST_F(BasicViewFactoryTest, BadRequestsGetThePartsAnswers)

@@ -16,6 +16,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
+#include <drawviewsh/drawviewshell.hxx>
 #include <framework/frameworkhelper.hxx>
 #include <func/editslots.hxx>
 #include <module/qdresid.hxx>
@@ -30,6 +31,7 @@
 #include <appframe/viewfrm.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
+#include <uitools/transfer.hxx>
 
 namespace qd::slidesorter
 {
@@ -490,9 +492,18 @@ void SlideSorterViewShell::ExecuteSupportCommands(QfxRequest& rRequest)
         rRequest.Done();
         break;
     case SID_PASTE:
-        if (!bMasters)
-            GetClipboard().DoPaste();
-        rRequest.Done();
+        if (const QdTransferable* pClipboard = QdTransferable::GetClipboardObject();
+            !pClipboard || pClipboard->IsPageTransferable())
+        {
+            if (!bMasters)
+                GetClipboard().DoPaste();
+            rRequest.Done();
+        }
+        else if (DrawViewShell* pDraw = GetMainDrawViewShell())
+            // Shapes are pasted into the drawing view beside the slide sorter.
+            pDraw->ExecuteClipboard(rRequest);
+        else
+            rRequest.Done();
         break;
     case SID_UNDO:
         ExecuteUndo(rRequest);
@@ -677,6 +688,18 @@ void SlideSorterViewShell::InsertSlide(QfxRequest& rRequest)
         *rController.GetCurrentSlideManager(), nAfter + 1));
 }
 
+DrawViewShell* SlideSorterViewShell::GetMainDrawViewShell() const
+{
+    return dynamic_cast<DrawViewShell*>(GetViewShellBase().GetMainViewShell().get());
+}
+
+bool SlideSorterViewShell::IsShapePastePossible() const
+{
+    const DrawViewShell* pDraw = GetMainDrawViewShell();
+    return pDraw && TransferableDataHelper::CreateFromSystemClipboard(pDraw->GetActiveWindow())
+                            .GetFormatCount() > 0;
+}
+
 // Without a selection nothing is deleted; with every page selected, or a master in use among
 // them, neither.
 bool SlideSorterViewShell::IsSelectionDeletable()
@@ -719,7 +742,8 @@ void SlideSorterViewShell::GetClipboardState(QfxItemSet& rSet)
                 rSet.DisableItem(nWhich);
             break;
         case SID_PASTE:
-            if (!pClipboard || !pClipboard->IsPageTransferable() || bMasters)
+            if (!pClipboard || bMasters ||
+                (!pClipboard->IsPageTransferable() && !IsShapePastePossible()))
                 rSet.DisableItem(nWhich);
             break;
         default:

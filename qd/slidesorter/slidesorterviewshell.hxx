@@ -14,6 +14,11 @@ class QfxItemSet;
 class QfxRequest;
 class QvxNameDialog;
 
+namespace qd
+{
+class DrawViewShell;
+}
+
 namespace qd::slidesorter
 {
 class SlideSorter;
@@ -108,6 +113,10 @@ private:
     /** The name dialog's check: the current slide's own name or a free one. */
     DECL_LINK(IsNewSlideNameValid, QvxNameDialog*);
     bool IsSelectionDeletable();
+    /** The main view shell when it is a drawing view shell. */
+    DrawViewShell* GetMainDrawViewShell() const;
+    /** Whether the drawing view beside takes what the clipboard holds. */
+    bool IsShapePastePossible() const;
     /** A new slide, or a copy, after the last selected one (or before the insertion bar);
         it becomes the only selected and the current slide once the document settled. */
     void InsertSlide(QfxRequest& rRequest);
