@@ -137,6 +137,20 @@ protected:
         update();
     }
     qd::framework::BasicViewFactory& viewFactory() { return *mxModules->mpViewFactory; }
+    /** Two slides, the drawing view in the centre and a slide sorter in the left pane. */
+    void showSorterBesideDrawView(std::shared_ptr<qd::slidesorter::SlideSorterViewShell>& rpSorter,
+                                  std::shared_ptr<qd::DrawViewShell>& rpDraw)
+    {
+        auto* pModel = dynamic_cast<QdXBrevantDocument*>(maDocShell.GetBaseModel());
+        ASSERT_NE(nullptr, pModel);
+        pModel->InsertStandardPage(0, false);
+        request(FH::SlideSorterViewUrl, FH::LeftBrevantPaneUrl);
+        rpSorter = std::dynamic_pointer_cast<qd::slidesorter::SlideSorterViewShell>(
+            shellOf(FH::SlideSorterViewUrl, FH::LeftBrevantPaneUrl));
+        ASSERT_TRUE(rpSorter);
+        rpDraw = std::dynamic_pointer_cast<qd::DrawViewShell>(mpBase->GetMainViewShell());
+        ASSERT_TRUE(rpDraw && rpDraw->GetView());
+    }
 };
 
 TEST_F(BasicViewFactoryTest, TheBaseStartsItsFrameworkWithTheNormalView)
@@ -476,16 +490,9 @@ TEST_F(BasicViewFactoryTest, TheSlideSorterBesideTheDrawViewFollowsTheController
 // the pointer; where no slide is, nothing is dropped.
 TEST_F(BasicViewFactoryTest, ShapesDroppedOnTheSideSlideSorterGoOntoTheSlideUnderThePointer)
 {
-    auto* pModel = dynamic_cast<QdXBrevantDocument*>(maDocShell.GetBaseModel());
-    ASSERT_NE(nullptr, pModel);
-    pModel->InsertStandardPage(0, false);
-    request(FH::SlideSorterViewUrl, FH::LeftBrevantPaneUrl);
-    const auto pSorter = std::dynamic_pointer_cast<qd::slidesorter::SlideSorterViewShell>(
-        shellOf(FH::SlideSorterViewUrl, FH::LeftBrevantPaneUrl));
-    ASSERT_TRUE(pSorter);
-    const auto pDraw = std::dynamic_pointer_cast<qd::DrawViewShell>(mpBase->GetMainViewShell());
-    ASSERT_TRUE(pDraw);
-    ASSERT_NE(nullptr, pDraw->GetView());
+    std::shared_ptr<qd::slidesorter::SlideSorterViewShell> pSorter;
+    std::shared_ptr<qd::DrawViewShell> pDraw;
+    ASSERT_NO_FATAL_FAILURE(showSorterBesideDrawView(pSorter, pDraw));
     QdDrawDocument& rDoc = *maDocShell.GetDoc();
     QdPage& rFirst = *rDoc.GetQdPage(0, PK_STANDARD);
     QdPage& rSecond = *rDoc.GetQdPage(1, PK_STANDARD);
@@ -528,15 +535,9 @@ TEST_F(BasicViewFactoryTest, ShapesDroppedOnTheSideSlideSorterGoOntoTheSlideUnde
 // view's slide, and no slide is made of them.
 TEST_F(BasicViewFactoryTest, ShapesPastedInTheSideSlideSorterGoIntoTheDrawingView)
 {
-    auto* pModel = dynamic_cast<QdXBrevantDocument*>(maDocShell.GetBaseModel());
-    ASSERT_NE(nullptr, pModel);
-    pModel->InsertStandardPage(0, false);
-    request(FH::SlideSorterViewUrl, FH::LeftBrevantPaneUrl);
-    const auto pSorter = std::dynamic_pointer_cast<qd::slidesorter::SlideSorterViewShell>(
-        shellOf(FH::SlideSorterViewUrl, FH::LeftBrevantPaneUrl));
-    ASSERT_TRUE(pSorter);
-    const auto pDraw = std::dynamic_pointer_cast<qd::DrawViewShell>(mpBase->GetMainViewShell());
-    ASSERT_TRUE(pDraw && pDraw->GetView());
+    std::shared_ptr<qd::slidesorter::SlideSorterViewShell> pSorter;
+    std::shared_ptr<qd::DrawViewShell> pDraw;
+    ASSERT_NO_FATAL_FAILURE(showSorterBesideDrawView(pSorter, pDraw));
     QdDrawDocument& rDoc = *maDocShell.GetDoc();
     QfxItemPool& rPool = mpFrame->GetDispatcher()->GetPool();
     const auto pasteEnabled = [&]
