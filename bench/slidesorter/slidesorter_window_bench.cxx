@@ -1,6 +1,7 @@
 // The slide sorter in a window of 1920 x 1080 pixels over 2,000 slides: scrolling by a page
 // through the scroll bar and selecting all through the command, each with the repaint the
 // user sees; see README.md.
+#include <slidesorter/controller/animator.hxx>
 #include <slidesorter/controller/selectionmanager.hxx>
 #include <slidesorter/slidesorter.hxx>
 #include <slidesorter/slidesorterviewshell.hxx>
@@ -88,6 +89,10 @@ int main(int argc, char** argv)
                 else
                     pShell->GetSelectionManager().GetSelectionTracker().DeselectAll();
                 bSelectAll = !bSelectAll;
+                // Bringing the selection into view is an animation: its step repaints.
+                RenderWindow(aFrame.GetWindow());
+                Application::AdvanceTime(qd::slidesorter::controller::Animator::STEP_MILLISECONDS);
+                Application::ProcessPending();
                 RenderWindow(aFrame.GetWindow());
             });
         std::printf("slides: %d in %ld x %ld pixels (fastest of %d runs)\n", SLIDES, WINDOW.Width(),

@@ -6,6 +6,7 @@
 #include "pagerange.hxx"
 
 #include <docmodel/layoutundo.hxx>
+#include <docmodel/modifypageundo.hxx>
 #include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
 #include <module/qdresid.hxx>
@@ -181,6 +182,13 @@ void adaptInsertedPages(QdDrawDocument& rTarget, const QdDrawDocument& rBookmark
         }
 }
 
+// A copy keeps its own name unless a page of the document has that name already; a slide
+// without one takes the name its new place makes, so its made name is no reason to rename.
+bool mustRenameCopy(const QdDrawDocument& rDoc, const QdPage& rSource)
+{
+    return !rSource.GetRealName().isEmpty() && IsPageNameTaken(rDoc, rSource.GetRealName());
+}
+
 } // namespace
 
 void QdDrawDocument::CopyMissingLayouts(QdDrawDocument& rBookmarkDoc,
@@ -212,9 +220,9 @@ void QdDrawDocument::InsertAllBookmarkSlides(QdDrawDocument& rBookmarkDoc,
     std::set<sal_uInt16> aRename;
     for (sal_uInt16 i = 0; i < nSlides; ++i)
     {
-        aNames[i] = rBookmarkDoc.GetQdPage(i, PK_STANDARD)->GetName(false);
-        bool bMaster = false;
-        if (&rBookmarkDoc != this && FindPageNumberByName(aNames[i], bMaster) != 0xFFFF)
+        QdPage* pSource = rBookmarkDoc.GetQdPage(i, PK_STANDARD);
+        aNames[i] = pSource->GetName(false);
+        if (&rBookmarkDoc != this && mustRenameCopy(*this, *pSource))
             aRename.insert(i);
     }
     Merge(rBookmarkDoc, 1, 0xFFFF, nInsertPos, rOptions.mbMergeMasterPages, false, true,
@@ -249,10 +257,10 @@ sal_uInt16 QdDrawDocument::InsertListedBookmarkSlides(
         if (pSource->GetPageKind() != PK_STANDARD || pSource->IsMasterPage())
             continue;
         const rtl::OUString aName = pSource->GetName(false);
-        bool bMaster = false;
-        const sal_uInt16 nFound =
-            &rBookmarkDoc != this ? FindPageNumberByName(aName, bMaster) : sal_uInt16(0xFFFF);
-        const bool bMustRename = nFound != 0xFFFF && !(bReplace && nFound == nPos);
+        // The slide a replacement takes the place of goes, and its name with it.
+        const auto* pReplaced = bReplace ? dynamic_cast<const QdPage*>(GetPage(nPos)) : nullptr;
+        const bool bMustRename = &rBookmarkDoc != this && mustRenameCopy(*this, *pSource) &&
+                                 !(pReplaced && pReplaced->GetRealName() == pSource->GetRealName());
 
         auto* pOld = dynamic_cast<QdPage*>(GetPage(nPos));
         if (bReplace)

@@ -101,6 +101,7 @@ struct SlideShowSettings
     sal_Int32 mnPauseTimeout = 10; // seconds
     bool mbShowPauseLogo = false;
     bool mbStartWithNavigator = false;
+    bool mbStartFromFirstSlide = false; // written by the commands that start the show
 };
 
 } // namespace qd

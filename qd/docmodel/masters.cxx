@@ -127,12 +127,6 @@ namespace
 
 constexpr sal_uInt16 STR_UNDO_SET_PRESLAYOUT = 20354;
 
-rtl::OUString fullLayoutName(const rtl::OUString& rMasterName)
-{
-    return rMasterName + rtl::OUString::createFromAscii(QD_LT_SEPARATOR) +
-           QdResId(STR_LAYOUT_OUTLINE).toString();
-}
-
 // A sheet taken over or renamed: its name before and after.
 struct StyleRenameEntry
 {
@@ -148,7 +142,7 @@ void findMasterPair(QdDrawDocument& rSource, rtl::OUString& rName, QdPage*& rMas
     rMaster = rNotesMaster = nullptr;
     if (!rName.isEmpty())
     {
-        const rtl::OUString aLayout = fullLayoutName(rName);
+        const rtl::OUString aLayout = QdLayoutFullName(rName);
         for (QdPage* pPage : qd::masterPagesOf(rSource))
         {
             if (pPage->GetLayoutName() != aLayout)
@@ -312,7 +306,7 @@ void QdDrawDocument::SetMasterPage(sal_uInt16 nSlideIndex, const rtl::OUString& 
             pNewMaster->SetBorder(pModelPage->GetLftBorder(), pModelPage->GetUppBorder(),
                                   pModelPage->GetRgtBorder(), pModelPage->GetLwrBorder());
             pNewMaster->SetName(aNewName);
-            pNewMaster->SetLayoutName(fullLayoutName(aNewName));
+            pNewMaster->SetLayoutName(QdLayoutFullName(aNewName));
             InsertMasterPage(pNewMaster);
             if (bUndo)
                 AddUndo(GetQdrUndoFactory().CreateUndoNewPage(*pNewMaster));
@@ -445,7 +439,7 @@ void QdDrawDocument::RenameLayoutTemplate(const rtl::OUString& rOldLayoutName,
         rSheet->SetName(aNewSheetName);
     }
 
-    const rtl::OUString aNewLayoutName = fullLayoutName(rNewName);
+    const rtl::OUString aNewLayoutName = QdLayoutFullName(rNewName);
     auto renamePage = [&](QdPage& rPage)
     {
         if (rPage.GetLayoutName() != rOldLayoutName)
@@ -469,4 +463,10 @@ void QdDrawDocument::RenameLayoutTemplate(const rtl::OUString& rOldLayoutName,
         renamePage(*pPage);
     for (QdPage* pMaster : qd::masterPagesOf(*this))
         renamePage(*pMaster);
+}
+
+rtl::OUString QdLayoutFullName(const rtl::OUString& rMasterName)
+{
+    return rMasterName + rtl::OUString::createFromAscii(QD_LT_SEPARATOR) +
+           QdResId(STR_LAYOUT_OUTLINE).toString();
 }

@@ -1,6 +1,7 @@
 #include <docmodel/modifypageundo.hxx>
 
 #include <docmodel/drawdoc.hxx>
+#include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
 #include <module/qdresid.hxx>
 #include <docshell/drawdocshell.hxx>
@@ -33,6 +34,27 @@ QdPage* NotesPageOf(const QdDrawDocument& rDoc, const QdPage& rPage)
 {
     const sal_uInt16 nNotes = rPage.GetPageNum() + 1;
     return dynamic_cast<QdPage*>(nNotes < rDoc.GetPageCount() ? rDoc.GetPage(nNotes) : nullptr);
+}
+
+rtl::OUString ShownPageName(QdPage& rPage)
+{
+    if (rPage.IsMasterPage())
+        return QdLayoutMasterName(rPage.GetLayoutName());
+    return rPage.GetRealName().isEmpty() ? rPage.GetName() : rPage.GetRealName();
+}
+
+bool IsPageNameTaken(const QdDrawDocument& rDoc, const rtl::OUString& rName)
+{
+    bool bMaster = false;
+    if (rDoc.FindPageNumberByName(rName, bMaster) != 0xFFFF)
+        return true;
+    for (sal_uInt16 i = 0; i < rDoc.GetPageCount(); ++i)
+        if (static_cast<const QdPage*>(rDoc.GetPage(i))->GetRealName() == rName)
+            return true;
+    for (sal_uInt16 i = 0; i < rDoc.GetMasterPageCount(); ++i)
+        if (static_cast<const QdPage*>(rDoc.GetMasterPage(i))->GetRealName() == rName)
+            return true;
+    return false;
 }
 
 TYPEINIT1(ModifyPageUndoAction, QdUndoAction);
@@ -102,4 +124,26 @@ void ModifyPageUndoAction::Undo()
 void ModifyPageUndoAction::Redo()
 {
     apply(maNewName, meNewLayout, mbNewBackground, mbNewBackgroundObjects, true);
+}
+
+TYPEINIT1(RenameLayoutTemplateUndoAction, QdUndoAction);
+
+RenameLayoutTemplateUndoAction::RenameLayoutTemplateUndoAction(QdDrawDocument* pDoc,
+                                                               const rtl::OUString& rOldLayoutName,
+                                                               const rtl::OUString& rNewName)
+    : QdUndoAction(pDoc), maOldName(QdLayoutMasterName(rOldLayoutName)), maNewName(rNewName)
+{
+    SetComment(QdResId(STR_UNDO_MODIFY_PAGE).toString());
+}
+
+void RenameLayoutTemplateUndoAction::Undo()
+{
+    if (mpDoc)
+        mpDoc->RenameLayoutTemplate(QdLayoutFullName(maNewName), maOldName);
+}
+
+void RenameLayoutTemplateUndoAction::Redo()
+{
+    if (mpDoc)
+        mpDoc->RenameLayoutTemplate(QdLayoutFullName(maOldName), maNewName);
 }

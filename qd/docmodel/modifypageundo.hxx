@@ -28,6 +28,15 @@ SetOfByte VisibleMasterLayersOf(const QdrPage& rPage);
 /** The page that follows a slide in the model: its notes page, or null. */
 QdPage* NotesPageOf(const QdDrawDocument& rDoc, const QdPage& rPage);
 
+/** The name a page shows: a slide's own name, else the one made from its title or number; a
+    master's is the name of its layout. */
+rtl::OUString ShownPageName(QdPage& rPage);
+
+/** Whether a page or master of the document goes by the name: the document's lookup finds the
+    names slides show (made from titles or numbers), so a name a page bears as its own is looked
+    for as well. */
+bool IsPageNameTaken(const QdDrawDocument& rDoc, const rtl::OUString& rName);
+
 class ModifyPageUndoAction : public QdUndoAction
 {
 public:
@@ -54,4 +63,21 @@ private:
     bool mbNewBackground;
     bool mbOldBackgroundObjects = false;
     bool mbNewBackgroundObjects;
+};
+
+/** Renaming a master page's layout, the style sheets and pages that carry it with it. */
+class RenameLayoutTemplateUndoAction : public QdUndoAction
+{
+public:
+    TYPEINFO_OVERRIDE();
+
+    /** The old name may be a full layout name; its part before the separator is kept. */
+    RenameLayoutTemplateUndoAction(QdDrawDocument* pDoc, const rtl::OUString& rOldLayoutName,
+                                   const rtl::OUString& rNewName);
+    void Undo() override;
+    void Redo() override;
+
+private:
+    rtl::OUString maOldName;
+    rtl::OUString maNewName;
 };

@@ -40,21 +40,6 @@ public:
 private:
     bool& mrFlag;
 };
-// The document's lookup goes by the names slides show, which are made from their titles or
-// numbers; a name a page bears as its own is taken as well.
-bool isPageNameTaken(const QdDrawDocument& rDoc, const rtl::OUString& rName)
-{
-    bool bMaster = false;
-    if (rDoc.FindPageNumberByName(rName, bMaster) != 0xFFFF)
-        return true;
-    for (sal_uInt16 i = 0; i < rDoc.GetPageCount(); ++i)
-        if (static_cast<const QdPage*>(rDoc.GetPage(i))->GetRealName() == rName)
-            return true;
-    for (sal_uInt16 i = 0; i < rDoc.GetMasterPageCount(); ++i)
-        if (static_cast<const QdPage*>(rDoc.GetMasterPage(i))->GetRealName() == rName)
-            return true;
-    return false;
-}
 } // namespace
 
 bool DrawViewShell::IsPageSwitchCommand(sal_uInt16 nSlot)
@@ -64,12 +49,7 @@ bool DrawViewShell::IsPageSwitchCommand(sal_uInt16 nSlot)
 
 rtl::OUString DrawViewShell::tabText(QdPage& rPage) const
 {
-    // A slide's own name, else the name made from its title or number.
-    if (!rPage.IsMasterPage())
-        return rPage.GetRealName().isEmpty() ? rPage.GetName() : rPage.GetRealName();
-    const rtl::OUString& rLayout = rPage.GetLayoutName();
-    const sal_Int32 nSep = rLayout.indexOf(u"~LT~");
-    return nSep >= 0 ? rLayout.copy(0, nSep) : rLayout;
+    return ShownPageName(rPage);
 }
 
 bool DrawViewShell::MoveToParentWindow(::Window* pNewParentWindow)
@@ -190,7 +170,7 @@ bool DrawViewShell::RenamePageFromTab(sal_uInt16 nTabId, const rtl::OUString& rN
                             : pDoc->GetQdPage(sal_uInt16(nTabId - 1), mePageKind);
     if (!pPage)
         return false;
-    const bool bTaken = rNewName.isEmpty() || isPageNameTaken(*pDoc, rNewName);
+    const bool bTaken = rNewName.isEmpty() || IsPageNameTaken(*pDoc, rNewName);
     if (!bTaken)
     {
         if (bMaster)

@@ -10,6 +10,7 @@
 #include <view/layertabbar.hxx>
 #include <view/tabcontrol.hxx>
 
+#include <viewshell/outputquality.hxx>
 #include <viewshell/window.hxx>
 #include <viewshell/zoomlist.hxx>
 #include <controller/drawcontroller.hxx>
@@ -58,22 +59,6 @@ constexpr sal_uInt16 SID_SEARCH_ITEM = 10291;
 constexpr sal_uInt16 SID_INSERTPAGE = 27014;
 constexpr sal_uInt16 SID_DUPLICATE_PAGE = 27342;
 
-struct OutputQuality
-{
-    sal_uInt16 nSlot;
-    sal_uInt32 nDrawMode;
-};
-constexpr OutputQuality aOutputQualities[] = {
-    {27366, 0}, {27367, 0x364}, {27368, 0x1200105}, {27400, 0x1E000000}};
-
-const OutputQuality* findQuality(sal_uInt16 nSlot)
-{
-    for (const OutputQuality& r : aOutputQualities)
-        if (r.nSlot == nSlot)
-            return &r;
-    return nullptr;
-}
-
 DrawViewShell* drawShell(QfxShell& rShell)
 {
     return dynamic_cast<DrawViewShell*>(&rShell);
@@ -84,7 +69,8 @@ DrawViewShell* drawShell(QfxShell& rShell)
 void executeControlCommands(QfxShell& rShell, QfxRequest& rReq)
 {
     DrawViewShell* pShell = drawShell(rShell);
-    if (pShell && (findQuality(rReq.GetSlot()) || rReq.GetSlot() == SID_SCROLL_BODY_PAGE_DOWN))
+    if (pShell &&
+        (FindOutputQuality(rReq.GetSlot()) || rReq.GetSlot() == SID_SCROLL_BODY_PAGE_DOWN))
         pShell->ExecuteOutputQuality(rReq);
     else if (pShell && DrawViewShell::IsPageSwitchCommand(rReq.GetSlot()))
         pShell->ExecutePageSwitch(rReq);
@@ -102,7 +88,7 @@ void getControlState(QfxShell& rShell, QfxItemSet& rSet)
     {
         if (!pShell)
             rSet.DisableItem(nWhich);
-        else if (const OutputQuality* pQuality = findQuality(nWhich))
+        else if (const OutputQuality* pQuality = FindOutputQuality(nWhich))
         {
             const qd::Window* pWin = pShell->GetActiveWindow();
             rSet.Put(QfxBoolItem(nWhich, pWin && pWin->GetDrawMode() == pQuality->nDrawMode));

@@ -34,10 +34,16 @@
 #include <slidesorter/model/slidesortermodel.hxx>
 #include <slidesorter/slidesorter.hxx>
 #include <slidesorter/slidesorterviewshell.hxx>
+#include <slidesorter/view/gridlayouter.hxx>
+#include <slidesorter/view/slidesorterview.hxx>
 #include <toolpanel/taskpaneviewshell.hxx>
+#include <view/qdxfer.hxx>
+#include <view/view.hxx>
+#include <viewshell/window.hxx>
 
 #include <viewshell/panechildwindows.hxx>
 #include <appframe/childwin.hxx>
+#include <appframe/commonslots.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/eventhint.hxx>
 #include <appframe/interface.hxx>
@@ -48,6 +54,9 @@
 #include <com/tav/quor/drawing/framework/XConfigurationControllerBroadcaster.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+#include <shapekit/svdotext.hxx>
+#include <uitools/transfer.hxx>
 #include <office/context.hxx>
 
 #include <orv/WeakReference.hxx>
@@ -128,6 +137,20 @@ protected:
         update();
     }
     qd::framework::BasicViewFactory& viewFactory() { return *mxModules->mpViewFactory; }
+    /** Two slides, the drawing view in the centre and a slide sorter in the left pane. */
+    void showSorterBesideDrawView(std::shared_ptr<qd::slidesorter::SlideSorterViewShell>& rpSorter,
+                                  std::shared_ptr<qd::DrawViewShell>& rpDraw)
+    {
+        auto* pModel = dynamic_cast<QdXBrevantDocument*>(maDocShell.GetBaseModel());
+        ASSERT_NE(nullptr, pModel);
+        pModel->InsertStandardPage(0, false);
+        request(FH::SlideSorterViewUrl, FH::LeftBrevantPaneUrl);
+        rpSorter = std::dynamic_pointer_cast<qd::slidesorter::SlideSorterViewShell>(
+            shellOf(FH::SlideSorterViewUrl, FH::LeftBrevantPaneUrl));
+        ASSERT_TRUE(rpSorter);
+        rpDraw = std::dynamic_pointer_cast<qd::DrawViewShell>(mpBase->GetMainViewShell());
+        ASSERT_TRUE(rpDraw && rpDraw->GetView());
+    }
 };
 
 TEST_F(BasicViewFactoryTest, TheBaseStartsItsFrameworkWithTheNormalView)
@@ -461,6 +484,83 @@ TEST_F(BasicViewFactoryTest, TheSlideSorterBesideTheDrawViewFollowsTheController
         ASSERT_TRUE(pCurrent);
         EXPECT_EQ(pPage, pCurrent->GetPage());
     }
+}
+
+// Shapes dragged from the drawing view onto the slide sorter beside it go onto the slide under
+// the pointer; where no slide is, nothing is dropped.
+TEST_F(BasicViewFactoryTest, ShapesDroppedOnTheSideSlideSorterGoOntoTheSlideUnderThePointer)
+{
+    std::shared_ptr<qd::slidesorter::SlideSorterViewShell> pSorter;
+    std::shared_ptr<qd::DrawViewShell> pDraw;
+    ASSERT_NO_FATAL_FAILURE(showSorterBesideDrawView(pSorter, pDraw));
+    QdDrawDocument& rDoc = *maDocShell.GetDoc();
+    QdPage& rFirst = *rDoc.GetQdPage(0, PK_STANDARD);
+    QdPage& rSecond = *rDoc.GetQdPage(1, PK_STANDARD);
+    auto* pBox = new QdrRectObj(Rectangle(Point(2000, 2000), Size(4000, 3000)));
+    rFirst.InsertObject(pBox);
+    qd::View& rView = *pDraw->GetView();
+    const auto drag = [&]
+    {
+        rView.UnmarkAllObj();
+        rView.MarkObj(pBox, rView.GetQdrPageView());
+        rView.StartDrag(Point(3000, 3000), pDraw->GetActiveWindow());
+        ASSERT_NE(nullptr, TransferableHelper::GetRunningDrag());
+    };
+    qd::slidesorter::SlideSorter& rSlideSorter = pSorter->GetSlideSorter();
+    // The side pane shows the sorter at this size.
+    rSlideSorter.ArrangeGUIElements(Point(0, 0), Size(240, 600));
+    ASSERT_FALSE(rSlideSorter.IsLayoutPending());
+    ASSERT_EQ(2, pSorter->GetModel().GetPageCount());
+    qd::Window& rWin = *rSlideSorter.GetContentWindow();
+    const Point aOverSecond =
+        rWin.LogicToPixel(rSlideSorter.GetView().GetLayouter().GetPageObjectBox(1).Center());
+    ASSERT_EQ(1, rSlideSorter.GetView().GetPageIndexAtPoint(aOverSecond));
+    const std::size_t nBefore = rSecond.GetObjCount();
+    drag();
+    EXPECT_EQ(DND_ACTION_COPY,
+              TransferableHelper::DropRunningDrag(&rWin, aOverSecond, DND_ACTION_COPY));
+    ASSERT_EQ(nBefore + 1, rSecond.GetObjCount());
+    EXPECT_EQ(Size(4000, 3000), rSecond.GetObj(rSecond.GetObjCount() - 1)->GetSnapRect().GetSize());
+    EXPECT_EQ(pBox, rFirst.GetObj(rFirst.GetObjCount() - 1)) << "a copy; the box stays";
+
+    const Point aBelowAll(aOverSecond.X(), rWin.GetOutputSizePixel().Height() - 2);
+    ASSERT_EQ(-1, rSlideSorter.GetView().GetPageIndexAtPoint(aBelowAll));
+    drag();
+    EXPECT_EQ(DND_ACTION_NONE,
+              TransferableHelper::DropRunningDrag(&rWin, aBelowAll, DND_ACTION_COPY));
+    EXPECT_EQ(nBefore + 1, rSecond.GetObjCount());
+}
+
+// Paste in the slide sorter beside the drawing view: shapes on the clipboard go into the drawing
+// view's slide, and no slide is made of them.
+TEST_F(BasicViewFactoryTest, ShapesPastedInTheSideSlideSorterGoIntoTheDrawingView)
+{
+    std::shared_ptr<qd::slidesorter::SlideSorterViewShell> pSorter;
+    std::shared_ptr<qd::DrawViewShell> pDraw;
+    ASSERT_NO_FATAL_FAILURE(showSorterBesideDrawView(pSorter, pDraw));
+    QdDrawDocument& rDoc = *maDocShell.GetDoc();
+    QfxItemPool& rPool = mpFrame->GetDispatcher()->GetPool();
+    const auto pasteEnabled = [&]
+    {
+        QfxItemSet aSet(rPool, SID_PASTE, SID_PASTE);
+        pSorter->GetClipboardState(aSet);
+        return aSet.GetItemState(SID_PASTE) != QFX_ITEM_DISABLED;
+    };
+    QdTransferable::SetClipboardObject(nullptr);
+    EXPECT_FALSE(pasteEnabled()) << "nothing copied";
+
+    QdPage& rShown = *pDraw->GetActualPage();
+    auto* pBox = new QdrRectObj(Rectangle(Point(2000, 2000), Size(4000, 3000)));
+    rShown.InsertObject(pBox);
+    qd::View& rView = *pDraw->GetView();
+    rView.MarkObj(pBox, rView.GetQdrPageView());
+    rView.DoCopy(pDraw->GetActiveWindow());
+    ASSERT_TRUE(pasteEnabled());
+    const std::size_t nBefore = rShown.GetObjCount();
+    QfxRequest aPaste(SID_PASTE, QFX_CALLMODE_SYNCHRON, rPool);
+    pSorter->ExecuteSupportCommands(aPaste);
+    EXPECT_EQ(nBefore + 1, rShown.GetObjCount());
+    EXPECT_EQ(2, rDoc.GetQdPageCount(PK_STANDARD));
 }
 
 TEST_F(BasicViewFactoryTest, BadRequestsGetThePartsAnswers)

@@ -4,6 +4,7 @@
 #include "drawediting.hxx"
 
 #include <guikit/menu.hxx>
+#include <popupscript.hxx>
 #include <shapekit/svdotext.hxx>
 
 #include <gtest/gtest.h>
@@ -26,14 +27,7 @@ protected:
     std::vector<sal_uInt16> contextMenu(const Point& rPixel, bool bMouse, sal_uInt16 nChoice)
     {
         std::vector<sal_uInt16> aItems;
-        PopupMenu::SetScript(
-            [&aItems, nChoice](PopupMenu& rMenu)
-            {
-                for (sal_uInt16 i = 0; i < rMenu.GetItemCount(); ++i)
-                    if (rMenu.GetItemId(i))
-                        aItems.push_back(rMenu.GetItemId(i));
-                return nChoice;
-            });
+        quortest::ScriptPopupMenus(aItems, nChoice);
         if (!bMouse)
             win().GrabFocus();
         mpFrame->GetWindow().DispatchCommand(

@@ -16,6 +16,8 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
+#include <drawviewsh/drawviewshell.hxx>
+#include <framework/frameworkhelper.hxx>
 #include <func/editslots.hxx>
 #include <module/qdresid.hxx>
 #include <slots/slottable.hxx>
@@ -29,6 +31,7 @@
 #include <appframe/viewfrm.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
+#include <uitools/transfer.hxx>
 
 namespace qd::slidesorter
 {
@@ -56,6 +59,31 @@ constexpr sal_uInt16 SID_DUPLICATE_PAGE = 27342;
 constexpr sal_uInt16 SID_INSERT_MASTER_PAGE = 27431;
 constexpr sal_uInt16 SID_SHOW_SLIDE = 27440;
 constexpr sal_uInt16 SID_INSERTPAGE_DRAW = 27504;
+constexpr sal_uInt16 SID_RENAMEPAGE = 27268;
+constexpr sal_uInt16 SID_RENAME_MASTER_PAGE = 27433;
+constexpr sal_uInt16 SID_RENAMEPAGE_DRAW = 27505;
+constexpr sal_uInt16 SID_SLIDE_CHANGE_WIN = 27334;
+constexpr sal_uInt16 SID_ASSIGN_LAYOUT = 27435;
+constexpr sal_uInt16 ID_VAL_WHATPAGE = 27212;
+constexpr sal_uInt16 ID_VAL_WHATLAYOUT = 27226;
+constexpr sal_uInt16 SID_STYLE_FAMILY = 5553;
+constexpr sal_uInt16 SID_ATTR_ZOOMSLIDER = 11065;
+// The view modes of other interfaces that reach the support handler, with their states here.
+struct ViewMode
+{
+    sal_uInt16 nSlot;
+    bool bState;
+};
+constexpr ViewMode aViewModes[] = {
+    {27009, false}, {27011, true}, {27010, false}, {27069, false}, {27070, false}};
+
+const ViewMode* findViewMode(sal_uInt16 nSlot)
+{
+    for (const ViewMode& r : aViewModes)
+        if (r.nSlot == nSlot)
+            return &r;
+    return nullptr;
+}
 
 SlideSorterViewShell* sorterShell(QfxShell& rShell)
 {
@@ -110,6 +138,25 @@ void getClipboardState(QfxShell& rShell, QfxItemSet& rSet)
         slots::DisableAll(rSet);
 }
 
+void executeControlCommands(QfxShell& rShell, QfxRequest& rReq)
+{
+    if (SlideSorterViewShell* pShell = sorterShell(rShell))
+        pShell->ExecuteControlCommands(rReq);
+    else
+        rReq.Ignore();
+}
+
+void getControlState(QfxShell& rShell, QfxItemSet& rSet)
+{
+    if (SlideSorterViewShell* pShell = sorterShell(rShell))
+        pShell->GetControlState(rSet);
+    else
+        slots::DisableAll(rSet);
+}
+
+// The status bar's commands only show state.
+void executeStatusBarCommands(QfxShell&, QfxRequest&) {}
+
 void getStatusBarState(QfxShell& rShell, QfxItemSet& rSet)
 {
     if (SlideSorterViewShell* pShell = sorterShell(rShell))
@@ -118,10 +165,14 @@ void getStatusBarState(QfxShell& rShell, QfxItemSet& rSet)
         slots::DisableAll(rSet);
 }
 
-// The control, status bar and other handlers are not built; their commands stay
-// unavailable.
 void initInterface()
 {
+    slots::BindExecMember("qd::slidesorter::SlideSorterViewShell::ExecuteControlCommands",
+                          &executeControlCommands);
+    slots::BindStateMember("qd::slidesorter::SlideSorterViewShell::GetControlState",
+                           &getControlState);
+    slots::BindExecMember("qd::slidesorter::SlideSorterViewShell::ExecuteStatusBarCommands",
+                          &executeStatusBarCommands);
     slots::BindExecMember("qd::slidesorter::SlideSorterViewShell::ExecuteTemporaryCommands",
                           &executeTemporaryCommands);
     slots::BindExecMember("qd::slidesorter::SlideSorterViewShell::ExecuteSupportCommands",
@@ -278,6 +329,28 @@ void SlideSorterViewShell::WriteFrameViewData()
         pFrameView->SetSelectedPage(sal_uInt16(nCount - 1));
 }
 
+sal_Int8 SlideSorterViewShell::AcceptDrop(const AcceptDropEvent& rEvt, DropTargetHelper& rTarget,
+                                          ::Window* pWindow, sal_uInt16 nPage, sal_uInt8 nLayer)
+{
+    return GetClipboard().AcceptDrop(rEvt, rTarget, pWindow, nPage, nLayer);
+}
+
+sal_Int8 SlideSorterViewShell::ExecuteDrop(const ExecuteDropEvent& rEvt, DropTargetHelper& rTarget,
+                                           ::Window* pWindow, sal_uInt16 nPage, sal_uInt8 nLayer)
+{
+    return GetClipboard().ExecuteDrop(rEvt, rTarget, pWindow, nPage, nLayer);
+}
+
+void SlideSorterViewShell::StartDrag(const Point& rDragPt, ::Window* pWindow)
+{
+    GetClipboard().StartDrag(rDragPt, pWindow);
+}
+
+void SlideSorterViewShell::DragFinished(sal_Int8 nDropAction)
+{
+    GetClipboard().DragFinished(nDropAction);
+}
+
 std::shared_ptr<std::vector<QdPage*>> SlideSorterViewShell::GetPageSelection()
 {
     return GetSelectionManager().GetSelectionTracker().GetPageSelection();
@@ -357,6 +430,28 @@ void SlideSorterViewShell::ExecuteTemporaryCommands(QfxRequest& rRequest)
     case SID_SHOW_SLIDE:
         rRequest.Done();
         break;
+    case SID_RENAMEPAGE:
+    case SID_RENAME_MASTER_PAGE:
+    case SID_RENAMEPAGE_DRAW:
+        ShowRenameSlideDialog();
+        rRequest.Done();
+        break;
+    case SID_SLIDE_CHANGE_WIN:
+        framework::FrameworkHelper::Instance(GetViewShellBase())
+            ->RequestTaskPanel(framework::FrameworkHelper::SlideTransitionsPanelUrl);
+        rRequest.Ignore();
+        break;
+    case SID_ASSIGN_LAYOUT:
+    {
+        const auto* pPage = rRequest.GetArg<QfxUInt32Item>(ID_VAL_WHATPAGE);
+        const auto* pLayout = rRequest.GetArg<QfxUInt32Item>(ID_VAL_WHATLAYOUT);
+        if (pPage && pLayout && pPage->GetValue() <= 0xFFFF)
+            if (QdPage* pTarget =
+                    GetDoc()->GetQdPage(sal_uInt16(pPage->GetValue()), GetModel().GetPageType()))
+                GetImpl().ApplyLayoutToPage(pTarget, AutoLayout(pLayout->GetValue()));
+        rRequest.Done();
+        break;
+    }
     case SID_HIDE_SLIDE:
         if (controller::ToggleSlidesExcludedFromShow(GetSelectionManager().GetSelectionTracker()))
         {
@@ -369,7 +464,14 @@ void SlideSorterViewShell::ExecuteTemporaryCommands(QfxRequest& rRequest)
         rRequest.Done();
         break;
     default:
-        rRequest.Ignore();
+        if (IsPresentationCommand(rRequest.GetSlot()))
+        {
+            ExecutePresentation(rRequest);
+            ActivateOldFunction();
+            rRequest.Done();
+        }
+        else
+            rRequest.Ignore();
         break;
     }
 }
@@ -390,9 +492,18 @@ void SlideSorterViewShell::ExecuteSupportCommands(QfxRequest& rRequest)
         rRequest.Done();
         break;
     case SID_PASTE:
-        if (!bMasters)
-            GetClipboard().DoPaste();
-        rRequest.Done();
+        if (const QdTransferable* pClipboard = QdTransferable::GetClipboardObject();
+            !pClipboard || pClipboard->IsPageTransferable())
+        {
+            if (!bMasters)
+                GetClipboard().DoPaste();
+            rRequest.Done();
+        }
+        else if (DrawViewShell* pDraw = GetMainDrawViewShell())
+            // Shapes are pasted into the drawing view beside the slide sorter.
+            pDraw->ExecuteClipboard(rRequest);
+        else
+            rRequest.Done();
         break;
     case SID_UNDO:
         ExecuteUndo(rRequest);
@@ -404,8 +515,21 @@ void SlideSorterViewShell::ExecuteSupportCommands(QfxRequest& rRequest)
     case SID_GETREDOSTRINGS:
         rRequest.Done();
         break;
+    case SID_STYLE_FAMILY:
+        if (const auto* pFamily = rRequest.GetArg<QfxUInt16Item>(SID_STYLE_FAMILY))
+            if (DrawDocShell* pDocShell = GetViewShellBase().GetDocShell())
+                pDocShell->SetStyleFamily(pFamily->GetValue());
+        rRequest.Done();
+        break;
     default:
-        rRequest.Ignore();
+        if (findViewMode(rRequest.GetSlot()))
+        {
+            framework::FrameworkHelper::Instance(GetViewShellBase())
+                ->HandleModeChangeSlot(rRequest.GetSlot(), rRequest);
+            rRequest.Done();
+        }
+        else
+            rRequest.Ignore();
         break;
     }
 }
@@ -422,7 +546,20 @@ void SlideSorterViewShell::GetMenuState(QfxItemSet& rSet)
         case SID_REDO:
         case SID_GETUNDOSTRINGS:
         case SID_GETREDOSTRINGS:
+        case SID_STYLE_FAMILY:
+        case SID_SLIDE_CHANGE_WIN:
+        case SID_ASSIGN_LAYOUT:
             // as the common menu state put them
+            break;
+        case SID_RENAMEPAGE:
+        case SID_RENAME_MASTER_PAGE:
+        case SID_RENAMEPAGE_DRAW:
+            if (GetSelectionManager().GetSelectionTracker().GetSelectedPageCount() != 1)
+                rSet.DisableItem(nWhich);
+            break;
+        case SID_SEARCH_DLG:
+            if (IsMainViewShell())
+                rSet.DisableItem(nWhich);
             break;
         case SID_STYLE_CATALOG:
             rSet.DisableItem(nWhich);
@@ -468,7 +605,11 @@ void SlideSorterViewShell::GetMenuState(QfxItemSet& rSet)
                 rSet.DisableItem(nWhich);
             break;
         default:
-            rSet.DisableItem(nWhich);
+            if (const ViewMode* pMode = findViewMode(nWhich))
+                rSet.Put(QfxBoolItem(nWhich, pMode->bState));
+            else if (const DrawDocShell* pDocShell = GetViewShellBase().GetDocShell();
+                     !IsPresentationCommand(nWhich) || !pDocShell || pDocShell->IsPreview())
+                rSet.DisableItem(nWhich);
             break;
         }
 }
@@ -547,6 +688,18 @@ void SlideSorterViewShell::InsertSlide(QfxRequest& rRequest)
         *rController.GetCurrentSlideManager(), nAfter + 1));
 }
 
+DrawViewShell* SlideSorterViewShell::GetMainDrawViewShell() const
+{
+    return dynamic_cast<DrawViewShell*>(GetViewShellBase().GetMainViewShell().get());
+}
+
+bool SlideSorterViewShell::IsShapePastePossible() const
+{
+    const DrawViewShell* pDraw = GetMainDrawViewShell();
+    return pDraw && TransferableDataHelper::CreateFromSystemClipboard(pDraw->GetActiveWindow())
+                            .GetFormatCount() > 0;
+}
+
 // Without a selection nothing is deleted; with every page selected, or a master in use among
 // them, neither.
 bool SlideSorterViewShell::IsSelectionDeletable()
@@ -570,22 +723,27 @@ void SlideSorterViewShell::GetClipboardState(QfxItemSet& rSet)
     const int nSelected = GetSelectionManager().GetSelectionTracker().GetSelectedPageCount();
     const bool bDeletable = IsSelectionDeletable();
     const QdTransferable* pClipboard = QdTransferable::GetClipboardObject();
+    const bool bMasters = GetModel().GetEditMode() == model::SlideSorterModel::EM_MASTERPAGE;
     QfxWhichIter aIter(rSet);
     for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
         switch (nWhich)
         {
         case SID_COPY:
-            if (nSelected == 0)
+            if (nSelected == 0 || bMasters)
                 rSet.DisableItem(nWhich);
             break;
         case SID_CUT:
+            if (!bDeletable || bMasters)
+                rSet.DisableItem(nWhich);
+            break;
         case SID_DELETE_PAGE:
         case SID_DELETE_MASTER_PAGE:
             if (!bDeletable)
                 rSet.DisableItem(nWhich);
             break;
         case SID_PASTE:
-            if (!pClipboard || !pClipboard->IsPageTransferable())
+            if (!pClipboard || bMasters ||
+                (!pClipboard->IsPageTransferable() && !IsShapePastePossible()))
                 rSet.DisableItem(nWhich);
             break;
         default:
@@ -622,6 +780,10 @@ void SlideSorterViewShell::GetStatusBarState(QfxItemSet& rSet)
             break;
         case SID_STATUS_LAYOUT:
             rSet.Put(QfxStringItem(nWhich, aLayoutStatus));
+            break;
+        case SID_ATTR_ZOOMSLIDER:
+            // no zoom slider in the slide sorter
+            rSet.Put(QfxVoidItem(nWhich));
             break;
         default:
             rSet.DisableItem(nWhich);

@@ -12,6 +12,12 @@
 
 class QfxItemSet;
 class QfxRequest;
+class QvxNameDialog;
+
+namespace qd
+{
+class DrawViewShell;
+}
 
 namespace qd::slidesorter
 {
@@ -69,6 +75,15 @@ public:
     void RemoveSelectionChangeListener(const Link& rListener);
     controller::SelectionManager& GetSelectionManager();
 
+    /** Drops on the content window go to the slide sorter's clipboard. */
+    sal_Int8 AcceptDrop(const AcceptDropEvent& rEvt, DropTargetHelper& rTarget, ::Window* pWindow,
+                        sal_uInt16 nPage, sal_uInt8 nLayer) override;
+    sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvt, DropTargetHelper& rTarget, ::Window* pWindow,
+                         sal_uInt16 nPage, sal_uInt8 nLayer) override;
+    /** A drag of the selected slides from the window, at the pointer's pixel position. */
+    void StartDrag(const Point& rDragPt, ::Window* pWindow);
+    void DragFinished(sal_Int8 nDropAction);
+
     /** Select all, the deletions, and hiding slides from the show. */
     void ExecuteTemporaryCommands(QfxRequest& rRequest);
     /** Cut, copy and paste of slides; undo and redo. */
@@ -79,9 +94,29 @@ public:
     void GetMenuState(QfxItemSet& rSet);
     void GetClipboardState(QfxItemSet& rSet);
     void GetStatusBarState(QfxItemSet& rSet);
+    static constexpr sal_uInt16 SID_SEARCH_DLG = 5961;
+    /** The search dialog, the output qualities, scrolling by a page and a changed locale. */
+    void ExecuteControlCommands(QfxRequest& rRequest);
+    void GetControlState(QfxItemSet& rSet);
+
+    /** Presentation, PresentationFirst and RehearseTimings. */
+    static bool IsPresentationCommand(sal_uInt16 nSlot);
+    /** Starts or rehearses the document's show, from the first slide for PresentationFirst. */
+    void ExecutePresentation(QfxRequest& rRequest);
+    /** The name dialog for the first selected slide (slides and notes pages only). */
+    void ShowRenameSlideDialog();
+    /** Renames the slide of the index (a master in master mode) with one undo step; false for a
+        name a page already has, an empty one, or no such page. */
+    bool RenameSlide(int nPageId, const rtl::OUString& rName);
 
 private:
+    /** The name dialog's check: the current slide's own name or a free one. */
+    DECL_LINK(IsNewSlideNameValid, QvxNameDialog*);
     bool IsSelectionDeletable();
+    /** The main view shell when it is a drawing view shell. */
+    DrawViewShell* GetMainDrawViewShell() const;
+    /** Whether the drawing view beside takes what the clipboard holds. */
+    bool IsShapePastePossible() const;
     /** A new slide, or a copy, after the last selected one (or before the insertion bar);
         it becomes the only selected and the current slide once the document settled. */
     void InsertSlide(QfxRequest& rRequest);

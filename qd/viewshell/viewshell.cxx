@@ -7,6 +7,7 @@
 #include <docshell/drawdocshell.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <viewshell/frameview.hxx>
+#include <viewshell/outputquality.hxx>
 #include <viewshell/window.hxx>
 #include <viewshell/windowupdater.hxx>
 #include <viewshell/viewshellmanager.hxx>
@@ -36,10 +37,6 @@ constexpr sal_uInt16 SID_LEFT_PANE_IMPRESS = 27414;
 constexpr sal_uInt16 SID_RIGHT_PANE = 27416;
 constexpr sal_uInt16 SID_ATTR_CHAR_FONT = 10007;
 constexpr sal_uInt16 SID_ATTR_CHAR_FONTHEIGHT = 10015;
-constexpr sal_uInt16 SID_OUTPUT_QUALITY_COLOR = 27366;
-constexpr sal_uInt16 SID_OUTPUT_QUALITY_GRAYSCALE = 27367;
-constexpr sal_uInt16 SID_OUTPUT_QUALITY_BLACKWHITE = 27368;
-constexpr sal_uInt16 SID_OUTPUT_QUALITY_CONTRAST = 27400;
 constexpr sal_uInt16 SID_SCROLL_BODY_PAGE_DOWN = 6588;
 constexpr QfxCallMode CALLMODE_ASYNCHRON_RECORD = QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD;
 constexpr WinBits SCROLLBAR_HORZ_STYLE = WB_HORZ | WB_DRAG;
@@ -762,22 +759,8 @@ void ViewShell::ActivateOldFunction()
 
 void ViewShell::ExecuteOutputQuality(QfxRequest& rReq)
 {
-    sal_uInt32 nMode = 0;
-    switch (rReq.GetSlot())
+    if (rReq.GetSlot() == SID_SCROLL_BODY_PAGE_DOWN)
     {
-    case SID_OUTPUT_QUALITY_COLOR:
-        nMode = 0;
-        break;
-    case SID_OUTPUT_QUALITY_GRAYSCALE:
-        nMode = 0x364;
-        break;
-    case SID_OUTPUT_QUALITY_BLACKWHITE:
-        nMode = 0x1200105;
-        break;
-    case SID_OUTPUT_QUALITY_CONTRAST:
-        nMode = 0x1E000000;
-        break;
-    case SID_SCROLL_BODY_PAGE_DOWN:
         if (mxCurrentFunction)
         {
             mxCurrentFunction->ScrollStart();
@@ -786,9 +769,11 @@ void ViewShell::ExecuteOutputQuality(QfxRequest& rReq)
         }
         rReq.Done();
         return;
-    default:
-        return;
     }
+    const OutputQuality* pQuality = FindOutputQuality(rReq.GetSlot());
+    if (!pQuality)
+        return;
+    const sal_uInt32 nMode = pQuality->nDrawMode;
     if (mpActiveWindow)
     {
         mpActiveWindow->SetDrawMode(nMode);

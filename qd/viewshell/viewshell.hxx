@@ -147,10 +147,10 @@ public:
     /** The drawing view the subclass shows its pages in; null until it has one. */
     View* GetView() const { return mpView; }
     /** Drops over a content window go to the drawing view; none without one. */
-    sal_Int8 AcceptDrop(const AcceptDropEvent& rEvt, DropTargetHelper& rTarget, ::Window* pWindow,
-                        sal_uInt16 nPage, sal_uInt8 nLayer);
-    sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvt, DropTargetHelper& rTarget, ::Window* pWindow,
-                         sal_uInt16 nPage, sal_uInt8 nLayer);
+    virtual sal_Int8 AcceptDrop(const AcceptDropEvent& rEvt, DropTargetHelper& rTarget,
+                                ::Window* pWindow, sal_uInt16 nPage, sal_uInt8 nLayer);
+    virtual sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvt, DropTargetHelper& rTarget,
+                                 ::Window* pWindow, sal_uInt16 nPage, sal_uInt8 nLayer);
     void SetView(View* pView) { mpView = pView; }
     qd::Window* GetActiveWindow() const { return mpActiveWindow; }
     qd::Window* GetContentWindow() const { return mpContentWindow.get(); }

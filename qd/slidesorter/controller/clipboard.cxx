@@ -1,17 +1,29 @@
 #include <slidesorter/controller/clipboard.hxx>
 
+#include <slidesorter/controller/scrollbarhandler.hxx>
 #include <slidesorter/controller/selectionmanager.hxx>
+#include <slidesorter/controller/slidesortercontroller.hxx>
+#include <slidesorter/controller/slotmanager.hxx>
+#include <slidesorter/controller/transferable.hxx>
 #include <slidesorter/model/slidesortermodel.hxx>
+#include <slidesorter/slidesorter.hxx>
+#include <slidesorter/slidesorterviewshell.hxx>
 #include <slidesorter/view/insertionindicator.hxx>
+#include <slidesorter/view/slidesorterview.hxx>
+#include <slidesorter/view/viewoverlays.hxx>
 
 #include <docmodel/drawdoc.hxx>
+#include <drawviewsh/drawviewshell.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <view/qdxfer.hxx>
+#include <viewshell/viewshellbase.hxx>
 
 #include <appframe/docfile.hxx>
 #include <guikit/svapp.hxx>
 #include <uitools/transfer.hxx>
+
+#include <cstdlib>
 
 namespace qd::slidesorter::controller
 {
@@ -20,21 +32,39 @@ Clipboard::Clipboard(model::SlideSorterModel& rModel, SelectionManager& rSelecti
 {
 }
 
-void Clipboard::DoCopy(::Window* pWindow)
+Clipboard::Clipboard(SlideSorter& rSlideSorter, SelectionManager& rSelectionManager)
+    : mrModel(rSlideSorter.GetModel()), mrSelectionManager(rSelectionManager),
+      mpSlideSorter(&rSlideSorter)
+{
+}
+
+rtl::Reference<Transferable> Clipboard::CreateSlideTransferable(bool bDrag)
 {
     QdDrawDocument* pDocument = mrModel.GetDocument();
     if (pDocument == nullptr || mrModel.GetEditMode() != model::SlideSorterModel::EM_PAGE)
-        return;
+        return {};
     std::vector<rtl::OUString> aBookmarks;
+    std::vector<QdPage*> aPages;
     const auto pSelection = mrSelectionManager.GetSelectionTracker().GetPageSelection();
     for (QdPage* pPage : *pSelection)
         if (pPage)
+        {
             aBookmarks.push_back(pPage->GetName());
+            aPages.push_back(pPage);
+        }
     if (aBookmarks.empty())
-        return;
+        return {};
+    if (bDrag)
+        maSelectedPages = aPages;
 
-    rtl::Reference<QdTransferable> xTransfer(new QdTransferable(pDocument, nullptr, false));
-    QdTransferable::SetClipboardObject(xTransfer.get());
+    rtl::Reference<Transferable> xTransfer(new Transferable(
+        pDocument, mpSlideSorter
+                       ? dynamic_cast<SlideSorterViewShell*>(mpSlideSorter->GetViewShell())
+                       : nullptr));
+    if (bDrag)
+        QdTransferable::SetDragObject(xTransfer.get());
+    else
+        QdTransferable::SetClipboardObject(xTransfer.get());
     // The copies live in a document of the transferable's own, so that the clipboard keeps them
     // when the source changes or goes.
     xTransfer->TakeWorkDocument(new QdDrawDocument(pDocument->GetDocumentType()));
@@ -43,8 +73,16 @@ void Clipboard::DoCopy(::Window* pWindow)
             pDocument->GetDocSh() ? pDocument->GetDocSh()->GetMedium() : nullptr)
         aDescriptor.maDisplayName = pMedium->GetName();
     xTransfer->ReplaceObjectDescriptor(aDescriptor);
-    xTransfer->TakePageNames(aBookmarks, true);
-    xTransfer->CopyToClipboard(pWindow);
+    // A drag names the slides of the document; a copy keeps its own.
+    xTransfer->TakePageNames(aBookmarks, !bDrag);
+    return xTransfer;
+}
+
+void Clipboard::DoCopy(::Window* pWindow)
+{
+    if (const rtl::Reference<Transferable> xTransfer = CreateSlideTransferable(false);
+        xTransfer.is())
+        xTransfer->CopyToClipboard(pWindow);
 }
 
 void Clipboard::DoCut(::Window* pWindow)
@@ -127,5 +165,179 @@ sal_Int32 Clipboard::PasteTransferable(const QdTransferable& rTransferable,
     mrModel.Resync();
     mrSelectionManager.GetSelectionTracker().UpdateAllPages();
     return nCount;
+}
+
+void Clipboard::StartDrag(const Point& rPosition, ::Window* pWindow)
+{
+    maSelectedPages.clear();
+    maPagesToSelect.clear();
+    if (!mpSlideSorter)
+        return;
+    if (!pWindow)
+        pWindow = mpSlideSorter->GetContentWindow();
+    const rtl::Reference<Transferable> xTransfer = CreateSlideTransferable(true);
+    if (!xTransfer.is() || !pWindow)
+        return;
+    xTransfer->SetStartPos(pWindow->PixelToLogic(rPosition));
+    const bool bAll =
+        mrSelectionManager.GetSelectionTracker().GetSelectedPageCount() == mrModel.GetPageCount();
+    xTransfer->StartDrag(pWindow, bAll ? DND_ACTION_COPY : DND_ACTION_COPYMOVE);
+}
+
+void Clipboard::DragFinished(sal_Int8 nDropAction)
+{
+    if (mpSlideSorter)
+    {
+        view::ViewOverlays& rOverlays = mpSlideSorter->GetView().GetOverlays();
+        rOverlays.GetInsertionIndicatorOverlay().Hide();
+        rOverlays.GetSubstitutionOverlay().Clear();
+        mpSlideSorter->GetView().RequestRepaint();
+    }
+    if (QdTransferable* pDrag = QdTransferable::GetDragObject())
+        pDrag->ForgetSourceView();
+    SlideSelectionTracker& rTracker = mrSelectionManager.GetSelectionTracker();
+    if ((nDropAction & DND_ACTION_MOVE) != 0 && !maSelectedPages.empty())
+    {
+        // The slides went to another document: they leave this one.
+        rTracker.DeselectAll();
+        rTracker.SetPageSelection(maSelectedPages);
+        mrSelectionManager.DeleteSelectedPages();
+    }
+    maSelectedPages.clear();
+    // A drag that put nothing here leaves the selection as it is.
+    if (!maPagesToSelect.empty())
+    {
+        rTracker.DeselectAll();
+        rTracker.SetPageSelection(maPagesToSelect);
+    }
+    maPagesToSelect.clear();
+}
+
+QdTransferable* Clipboard::GetDroppablePages() const
+{
+    QdTransferable* pDrag = QdTransferable::GetDragObject();
+    if (!pDrag || !pDrag->IsPageTransferable() ||
+        mrModel.GetEditMode() != model::SlideSorterModel::EM_PAGE)
+        return nullptr;
+    return pDrag;
+}
+
+bool Clipboard::IsShapeDrop()
+{
+    const QdTransferable* pDrag = QdTransferable::GetDragObject();
+    return pDrag && !pDrag->IsPageTransferable();
+}
+
+// Slides and drawing pages are the drawing view shells that take shapes; the shapes go onto the
+// page's place in the model, as a drop on a page tab does.
+ViewShell* Clipboard::GetShapeDropTarget(const Point& rPixel, sal_uInt16& rnPage) const
+{
+    ViewShell* pShell = mpSlideSorter ? mpSlideSorter->GetViewShell() : nullptr;
+    const std::shared_ptr<ViewShell> pMain =
+        pShell ? pShell->GetViewShellBase().GetMainViewShell() : nullptr;
+    if (!dynamic_cast<DrawViewShell*>(pMain.get()) ||
+        (pMain->GetShellType() != ViewShell::ST_IMPRESS &&
+         pMain->GetShellType() != ViewShell::ST_DRAW))
+        return nullptr;
+    if (rnPage == 0xFFFF)
+    {
+        const model::SharedPageDescriptor pDescriptor =
+            mrModel.GetPageDescriptor(mpSlideSorter->GetView().GetPageIndexAtPoint(rPixel));
+        if (!pDescriptor || !pDescriptor->GetPage())
+            return nullptr;
+        rnPage = pDescriptor->GetPage()->GetPageNum();
+    }
+    return pMain.get();
+}
+
+sal_Int8 Clipboard::AcceptDrop(const AcceptDropEvent& rEvent, DropTargetHelper& rTarget,
+                               ::Window* pWindow, sal_uInt16 nPage, sal_uInt8 nLayer)
+{
+    if (!IsShapeDrop())
+        return AcceptPageDrop(rEvent, pWindow);
+    ViewShell* pTargetShell = GetShapeDropTarget(rEvent.maPosPixel, nPage);
+    return pTargetShell ? pTargetShell->AcceptDrop(rEvent, rTarget, pWindow, nPage, nLayer)
+                        : DND_ACTION_NONE;
+}
+
+sal_Int8 Clipboard::ExecuteDrop(const ExecuteDropEvent& rEvent, DropTargetHelper& rTarget,
+                                ::Window* pWindow, sal_uInt16 nPage, sal_uInt8 nLayer)
+{
+    if (!IsShapeDrop())
+        return ExecutePageDrop(rEvent, pWindow);
+    ViewShell* pTargetShell = GetShapeDropTarget(rEvent.maPosPixel, nPage);
+    return pTargetShell ? pTargetShell->ExecuteDrop(rEvent, rTarget, pWindow, nPage, nLayer)
+                        : DND_ACTION_NONE;
+}
+
+sal_Int8 Clipboard::AcceptPageDrop(const AcceptDropEvent& rEvent, ::Window* pWindow)
+{
+    if (!mpSlideSorter || !pWindow || !GetDroppablePages())
+        return DND_ACTION_NONE;
+    view::ViewOverlays& rOverlays = mpSlideSorter->GetView().GetOverlays();
+    if (rEvent.mbLeaving)
+    {
+        rOverlays.GetInsertionIndicatorOverlay().Hide();
+        mpSlideSorter->GetView().RequestRepaint();
+        return DND_ACTION_NONE;
+    }
+    const Point aPosition = pWindow->PixelToLogic(rEvent.maPosPixel);
+    rOverlays.GetInsertionIndicatorOverlay().SetPosition(aPosition, mrModel.GetPageCount());
+    rOverlays.GetInsertionIndicatorOverlay().Show();
+    rOverlays.GetSubstitutionOverlay().SetPosition(aPosition);
+    mpSlideSorter->GetView().RequestRepaint();
+    mpSlideSorter->GetController().GetScrollBarHandler().AutoScroll(rEvent.maPosPixel);
+    return rEvent.mnAction;
+}
+
+// A drop back at (almost) where the drag started does nothing; a move inside this slide sorter
+// moves the slides, anything else inserts copies, which a move deletes at its source when the
+// drag is over.
+sal_Int8 Clipboard::ExecutePageDrop(const ExecuteDropEvent& rEvent, ::Window* pWindow)
+{
+    QdTransferable* pDrag = GetDroppablePages();
+    if (!mpSlideSorter || !pWindow || !pDrag)
+        return DND_ACTION_NONE;
+    const auto* pOwn = dynamic_cast<const Transferable*>(pDrag);
+    const bool bFromHere =
+        pOwn && pOwn->GetViewShell() && pOwn->GetViewShell() == mpSlideSorter->GetViewShell();
+    const Point aPosition = pWindow->PixelToLogic(rEvent.maPosPixel);
+    const bool bCounts = !bFromHere || (std::abs(aPosition.X() - pDrag->GetStartPos().X()) > 1 &&
+                                        std::abs(aPosition.Y() - pDrag->GetStartPos().Y()) > 1);
+    view::InsertionIndicatorOverlay& rIndicator =
+        mpSlideSorter->GetView().GetOverlays().GetInsertionIndicatorOverlay();
+    rIndicator.SetPosition(aPosition, mrModel.GetPageCount());
+    const sal_Int32 nInsertionIndex = rIndicator.GetInsertionPageIndex();
+    rIndicator.Hide();
+    mpSlideSorter->GetView().RequestRepaint();
+    if (!bCounts || nInsertionIndex < 0)
+        return DND_ACTION_NONE;
+
+    SlideSorterController::ModelChangeLock aLock(mpSlideSorter->GetController());
+    if (bFromHere && rEvent.mnAction == DND_ACTION_MOVE)
+    {
+        // Nothing is left for the drag's end to delete.
+        maPagesToSelect = maSelectedPages;
+        maSelectedPages.clear();
+        mrSelectionManager.MoveSelectedPages(
+            nInsertionIndex == 0 ? sal_uInt16(0xFFFF) : sal_uInt16(nInsertionIndex - 1));
+        return DND_ACTION_NONE;
+    }
+    const sal_Int32 nInserted = PasteTransferable(*pDrag, nInsertionIndex);
+    if (bFromHere)
+    {
+        for (sal_Int32 n = nInsertionIndex; n < nInsertionIndex + nInserted; ++n)
+            if (const model::SharedPageDescriptor pDescriptor = mrModel.GetPageDescriptor(n))
+                maPagesToSelect.push_back(pDescriptor->GetPage());
+        return rEvent.mnAction;
+    }
+    // No end of the drag reaches this slide sorter: the inserted slides are selected once the
+    // document has settled.
+    auto pSelect =
+        std::make_unique<SelectionCommand>(mrSelectionManager.GetSelectionTracker(), mrModel);
+    for (sal_Int32 n = nInsertionIndex; n < nInsertionIndex + nInserted; ++n)
+        pSelect->AddSlide(int(n));
+    mpSlideSorter->GetController().GetSlotManager()->ExecuteCommand(std::move(pSelect));
+    return rEvent.mnAction;
 }
 } // namespace qd::slidesorter::controller

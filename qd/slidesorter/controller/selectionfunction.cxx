@@ -10,9 +10,11 @@
 #include <slidesorter/controller/slidesortercontroller.hxx>
 #include <slidesorter/model/slidesortermodel.hxx>
 #include <slidesorter/slidesorter.hxx>
+#include <slidesorter/slidesorterviewshell.hxx>
 #include <slidesorter/view/slidesorterview.hxx>
 
 #include <docmodel/drawdoc.hxx>
+#include <docmodel/modifypageundo.hxx>
 #include <docmodel/qdpage.hxx>
 #include <framework/frameworkhelper.hxx>
 #include <viewshell/frameview.hxx>
@@ -103,9 +105,7 @@ bool SelectionFunction::RequestHelp(const HelpEvent& rEvent)
         return true;
     QdPage& rPage = *pDescriptor->GetPage();
     // The slide's own name, as another view may just have given it.
-    rtl::OUString aName = rPage.GetRealName();
-    if (aName.isEmpty())
-        aName = rPage.GetName();
+    rtl::OUString aName = ShownPageName(rPage);
     if (aName.getLength() >= 30)
         aName = aName.copy(0, 27) + u"...";
     const Rectangle aOutput(pWindow->OutputToScreenPixel(Point(0, 0)),
@@ -529,11 +529,16 @@ void SelectionFunction::StartDrag()
 {
     if (!mbPressedOverPage || mrSlideSorter.GetProperties()->IsUIReadOnly())
         return;
-    SubstitutionProcess(
-        mrSlideSorter.GetView().GetOverlays().GetSubstitutionOverlay().GetPosition());
+    const Point aPosition =
+        mrSlideSorter.GetView().GetOverlays().GetSubstitutionOverlay().GetPosition();
+    SubstitutionProcess(aPosition);
     mbPressedOverPage = false;
-    if (::Window* pWindow = GetWindow())
+    ::Window* pWindow = GetWindow();
+    if (pWindow)
         pWindow->ReleaseMouse();
+    if (auto* pShell = dynamic_cast<SlideSorterViewShell*>(mrSlideSorter.GetViewShell());
+        pShell && pWindow)
+        pShell->StartDrag(pWindow->LogicToPixel(aPosition), pWindow);
 }
 
 void SelectionFunction::SwitchView(const model::SharedPageDescriptor& rpDescriptor)

@@ -1,6 +1,7 @@
 #include <slidesorter/controller/slidesortercontroller.hxx>
 
 #include <slidesorter/cache/pagecachemanager.hxx>
+#include <slidesorter/controller/animator.hxx>
 #include <slidesorter/controller/clipboard.hxx>
 #include <slidesorter/controller/currentslidemanager.hxx>
 #include <slidesorter/controller/listener.hxx>
@@ -18,6 +19,7 @@
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
+#include <drawviewsh/contextmenu.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellhint.hxx>
 #include <viewshell/window.hxx>
@@ -25,7 +27,6 @@
 #include <appframe/dispatch.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
-#include <guikit/dlgres.hxx>
 #include <guikit/event.hxx>
 #include <func/editslots.hxx>
 #include <guikit/scrbar.hxx>
@@ -64,6 +65,7 @@ SlideSorterController::SlideSorterController(SlideSorter& rSlideSorter)
     : mrSlideSorter(rSlideSorter), mrModel(rSlideSorter.GetModel()), mrView(rSlideSorter.GetView()),
       maAvailableArea(Rectangle())
 {
+    mpAnimator = std::make_shared<Animator>(mrView);
     Properties& rProperties = *mrSlideSorter.GetProperties();
     rProperties.SetBackgroundColor(qvtools::ColorConfig::GetDefaultColor(qvtools::APPBACKGROUND));
     rProperties.SetTextColor(Color(COL_BLACK));
@@ -80,6 +82,7 @@ SlideSorterController::~SlideSorterController()
 {
     // No notification may reach a controller half gone.
     mpListener.reset();
+    mpAnimator.reset();
     mpSelectionManager.reset();
     mpCurrentSlideManager.reset();
     mpScrollBarHandler.reset();
@@ -95,7 +98,7 @@ void SlideSorterController::Init()
     mpSelectionManager = std::make_shared<SelectionManager>(mrModel, *mpSlotManager);
     mpFocusTracker = std::make_unique<SlideFocusTracker>(
         mrModel, mrView.GetLayouter(), LINK(this, SlideSorterController, ToolBoxFocusHdl));
-    mpClipboard = std::make_unique<Clipboard>(mrModel, *mpSelectionManager);
+    mpClipboard = std::make_unique<Clipboard>(mrSlideSorter, *mpSelectionManager);
     mpScrollBarHandler = std::make_unique<ScrollBarHandler>(mrSlideSorter);
     mpSelectionManager->AddSelectionChangeListener(
         LINK(this, SlideSorterController, SelectionChangeHdl));
@@ -183,27 +186,66 @@ void SlideSorterController::Paint(const Rectangle& rRepaintArea, ::Window* pWind
     if (mpSelectionManager && mpSelectionManager->IsMakeSelectionVisiblePending())
     {
         mpSelectionManager->ResetMakeSelectionVisiblePending();
-        const model::SharedPageDescriptor pPage =
-            GetSelectionTracker().GetMostRecentlySelectedPage();
-        ScrollBar* pBar = mrSlideSorter.GetVerticalScrollBar();
-        if (pPage && pBar && pBar->IsVisible())
+        if (const model::SharedPageDescriptor pPage =
+                GetSelectionTracker().GetMostRecentlySelectedPage())
         {
-            const Rectangle aBox(mrView.GetPageObjectBox(pPage->GetPageIndex(),
-                                                         view::SlideSorterView::CS_MODEL,
-                                                         view::SlideSorterView::BBT_INFO));
-            const Rectangle aVisible(
-                pWindow->PixelToLogic(Rectangle(Point(0, 0), pWindow->GetOutputSizePixel())));
+            Rectangle aBox(mrView.GetPageObjectBox(pPage->GetPageIndex(),
+                                                   view::SlideSorterView::CS_MODEL,
+                                                   view::SlideSorterView::BBT_INFO));
             // Half a gap more, so that a slide of the first row scrolls to the very top.
-            const long nMargin = pWindow->PixelToLogic(Size(0, 10)).Height();
-            const long nTop = mrView.GetModelArea().Top();
-            if (aBox.Top() < aVisible.Top())
-                mpScrollBarHandler->SetTop(std::max(nTop, aBox.Top() - nMargin));
-            else if (aBox.Bottom() > aVisible.Bottom())
-                mpScrollBarHandler->SetTop(aBox.Bottom() + nMargin - aVisible.GetHeight());
+            const Size aMargin = pWindow->PixelToLogic(Size(10, 10));
+            aBox = Rectangle(aBox.Left() - aMargin.Width(), aBox.Top() - aMargin.Height(),
+                             aBox.Right() + aMargin.Width(), aBox.Bottom() + aMargin.Height());
+            MakeRectangleVisible(aBox, *pWindow);
         }
     }
     mrView.Paint(*pWindow, pWindow->LogicToPixel(rRepaintArea));
     --mnPaintLockCount;
+}
+
+// Along the layout's direction the box comes into the visible area, clamped to the model area;
+// the scroll runs on the animator, over a second when smooth scrolling is set.
+Size SlideSorterController::MakeRectangleVisible(const Rectangle& rBox, const ::Window& rWindow)
+{
+    const Rectangle aVisible(
+        rWindow.PixelToLogic(Rectangle(Point(0, 0), rWindow.GetOutputSizePixel())));
+    const Rectangle aModel(mrView.GetModelArea());
+    const bool bVertical = mrView.GetOrientation() == view::SlideSorterView::VERTICAL;
+    ScrollBar* pBar =
+        bVertical ? mrSlideSorter.GetVerticalScrollBar() : mrSlideSorter.GetHorizontalScrollBar();
+    if (!pBar || !pBar->IsVisible())
+        return Size();
+    const auto start = [bVertical](const Rectangle& r) { return bVertical ? r.Top() : r.Left(); };
+    const auto end = [bVertical](const Rectangle& r) { return bVertical ? r.Bottom() : r.Right(); };
+    const auto extent = [bVertical](const Rectangle& r)
+    { return bVertical ? r.GetHeight() : r.GetWidth(); };
+    const long nOld = start(aVisible);
+    long nNew = nOld;
+    if (mrSlideSorter.GetProperties()->IsCenterSelection())
+        nNew = start(rBox) - (extent(aVisible) - extent(rBox)) / 2;
+    else if (start(rBox) < start(aVisible))
+        nNew = start(rBox);
+    else if (end(rBox) > end(aVisible))
+        nNew = end(rBox) - extent(aVisible);
+    if (nNew + extent(aVisible) > end(aModel))
+        nNew = extent(aModel) - extent(aVisible);
+    nNew = std::max(nNew, start(aModel));
+    if (nNew == nOld)
+        return Size();
+    view::SlideSorterView& rView = mrView;
+    ScrollBarHandler& rHandler = *mpScrollBarHandler;
+    mpAnimator->AddAnimation(
+        [&rView, &rHandler, bVertical, nOld, nNew](double nProgress)
+        {
+            rView.InvalidatePageObjectVisibilities();
+            const long nPosition = long((1.0 - nProgress) * nOld + nProgress * nNew);
+            if (bVertical)
+                rHandler.SetTop(nPosition);
+            else
+                rHandler.SetLeft(nPosition);
+        },
+        mrSlideSorter.GetProperties()->IsSmoothSelectionScrolling() ? 1000 : 0);
+    return bVertical ? Size(0, nOld - nNew) : Size(nOld - nNew, 0);
 }
 
 Rectangle SlideSorterController::Rearrange(bool bForce)
@@ -344,8 +386,8 @@ void SlideSorterController::SetDocumentSlides(
     mrView.Layout();
 }
 
-// The popup is the office's; without a selection the slide before where the pointer pointed
-// becomes selected once it closes, as a paste or insertion there would place its slides.
+// The popup is one of the module's menus; without a selection the slide before where the pointer
+// pointed becomes selected once it closes, as a paste or insertion there would place its slides.
 bool SlideSorterController::ExecuteContextMenu(const CommandEvent& rEvent, ::Window* pWindow)
 {
     const std::shared_ptr<std::vector<QdPage*>> pSelection =
@@ -369,22 +411,13 @@ bool SlideSorterController::ExecuteContextMenu(const CommandEvent& rEvent, ::Win
         mrView.RequestRepaint();
     }
     pWindow->ReleaseMouse();
-    QfxDispatcher* pDispatcher = pViewShell && pViewShell->GetViewFrame()
-                                     ? pViewShell->GetViewFrame()->GetDispatcher()
-                                     : nullptr;
-    const auto popup = [this, pDispatcher, nMenu, pWindow](const Point& rPosition)
+    QfxViewFrame* pFrame = pViewShell ? pViewShell->GetViewFrame() : nullptr;
+    const auto popup = [this, pFrame, nMenu, pWindow](const Point& rPosition)
     {
-        if (!pDispatcher)
+        if (!pFrame)
             return;
         mbIsContextMenuOpen = true;
-        try
-        {
-            pDispatcher->ExecutePopup(nMenu, pWindow, &rPosition);
-        }
-        catch (const DialogResourceError&)
-        {
-            // the menu is not among the resources installed: none opens
-        }
+        qd::ExecuteContextMenu(sal_uInt16(nMenu), pWindow, rPosition, pFrame);
         mbIsContextMenuOpen = false;
     };
     if (rEvent.IsMouseEvent())

@@ -38,6 +38,7 @@ class SlideSorterView;
 
 namespace qd::slidesorter::controller
 {
+class Animator;
 class Clipboard;
 class CurrentSlideManager;
 class Listener;
@@ -85,6 +86,10 @@ public:
     }
     std::shared_ptr<SelectionManager> GetSelectionManager() const { return mpSelectionManager; }
     std::shared_ptr<Properties> GetProperties() const;
+    std::shared_ptr<Animator> GetAnimator() const { return mpAnimator; }
+    /** Scrolls the box (model units) into the window along the layout's direction, by an
+        animation; the offset the content moves by, (0, 0) when it is visible already. */
+    Size MakeRectangleVisible(const Rectangle& rBox, const ::Window& rWindow);
 
     /** The rectangle is in pixels of the window. */
     void Paint(const Rectangle& rRepaintArea, ::Window* pWindow);
@@ -132,6 +137,7 @@ private:
     std::shared_ptr<CurrentSlideManager> mpCurrentSlideManager;
     std::shared_ptr<SelectionManager> mpSelectionManager;
     std::unique_ptr<Listener> mpListener;
+    std::shared_ptr<Animator> mpAnimator;
     int mnModelChangeLockCount = 0;
     bool mbPostModelChangePending = false;
     std::vector<QdPage*> maSelectedPagesBeforeEditModeChange;

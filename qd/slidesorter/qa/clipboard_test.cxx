@@ -127,6 +127,11 @@ TEST_F(SlideClipboardTest, CopiesGoAfterTheLastSelectedSlideOfAnotherDocument)
     // The source's slides have a layout of their own, which must come along.
     const OUString aOldLayout = aSource.Slide(0).GetLayoutName();
     aSource.Doc().RenameLayoutTemplate(aOldLayout, u"Ocean");
+    // A name of its own comes along unless the target has it; the name made from a slide's
+    // number (here "Slide 2" and "Slide 4", which the target has too) is no such name.
+    aSource.Slide(1).SetName(u"Bravo");
+    aSource.Slide(3).SetName(u"Yankee");
+    aTarget.Slide(1).SetName(u"Yankee");
     aSource.Select({1, 3});
     aSource.mpClipboard->DoCopy();
     ASSERT_TRUE(QdTransferable::GetClipboardObject());
@@ -139,6 +144,8 @@ TEST_F(SlideClipboardTest, CopiesGoAfterTheLastSelectedSlideOfAnotherDocument)
     aTarget.Select({1, 3});
     aTarget.mpClipboard->DoPaste();
     EXPECT_EQ("WXYZBD", aTarget.Order());
+    EXPECT_EQ(OUString(u"Bravo"), aTarget.Slide(4).GetRealName());
+    EXPECT_EQ(OUString(), aTarget.Slide(5).GetRealName()) << "the target has a Yankee";
     EXPECT_EQ((std::vector<int>{4, 5}), aTarget.Selected());
     EXPECT_EQ(6, aTarget.mpModel->GetPageCount());
     EXPECT_EQ(2, aTarget.Doc().GetMasterQdPageCount(PK_STANDARD));

@@ -2,6 +2,7 @@
 // clicks, the rubber band, dragging slides to a new place, keys, scrolling, and following
 // changes the document gets elsewhere. Input arrives as events posted to the frame's window.
 #include <slidesorter/cache/pagecachemanager.hxx>
+#include <slidesorter/controller/animator.hxx>
 #include <slidesorter/controller/currentslidemanager.hxx>
 #include <slidesorter/controller/properties.hxx>
 #include <slidesorter/controller/selectionmanager.hxx>
@@ -25,6 +26,8 @@
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/viewshellhint.hxx>
 #include <viewshell/window.hxx>
+#include <module/optsitem.hxx>
+#include <slideshow/slideshow.hxx>
 
 #include <appframe/dispatch.hxx>
 #include <appframe/request.hxx>
@@ -35,23 +38,34 @@
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XFastPropertySet.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
 #include <guikit/bmpacc.hxx>
+#include <guikit/button.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/edit.hxx>
 #include <guikit/event.hxx>
 #include <guikit/help.hxx>
 #include <guikit/mapmod.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/scrbar.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/virdev.hxx>
 #include <guikit/winrender.hxx>
 #include <itemstore/brdcst.hxx>
 #include <itemstore/items.hxx>
+#include <office/bootstrap.hxx>
+#include <office/context.hxx>
+#include <popupscript.hxx>
 #include <runcommand.hxx>
+#include <shapekit/namedlg.hxx>
 #include <shapekit/svdhint.hxx>
 #include <tempdir.hxx>
 #include <uitools/colorcfg.hxx>
+#include <uitools/transfer.hxx>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,25 +107,43 @@ class SorterViewTest : public ::testing::Test
 protected:
     static void SetUpTestSuite() { qdtest::useModuleResources(); }
     void SetUp() override { Build(6, Size(1024, 768)); }
+    /** The slides are named by the names' letters, one each, beyond the first six by the
+        letters from 'g' on. */
+    static void MakeSlides(QdDrawDocument& rDoc, int nSlides, const char* pNames = "ABCDEF")
+    {
+        rDoc.CreateFirstPages();
+        rDoc.StopWorkStartupDelay();
+        for (int n = 1; n < nSlides; ++n)
+            rDoc.InsertNewSlide(sal_uInt16(n - 1));
+        const int nNamed = int(std::char_traits<char>::length(pNames));
+        for (int n = 0; n < nSlides; ++n)
+            rDoc.GetQdPage(sal_uInt16(n), PK_STANDARD)
+                ->SetName(OUString(sal_Unicode(n < nNamed ? pNames[n] : 'a' + n)));
+    }
+    /** A slide sorter as the main view shell of the frame, on top of its dispatcher. */
+    static std::shared_ptr<SlideSorterViewShell>
+    ShowSorter(QfxViewFrame& rFrame, qd::ViewShellBase& rBase, const Size& rSize)
+    {
+        ::Window* pPane = qdtest::makePane(&rFrame.GetWindow(), Point(0, 0), rSize);
+        std::shared_ptr<SlideSorterViewShell> pShell =
+            SlideSorterViewShell::Create(&rFrame, rBase, pPane, nullptr);
+        if (!pShell)
+            return nullptr;
+        pShell->Init(true);
+        pShell->SetPosSizePixel(Point(0, 0), rSize);
+        pShell->ArrangeWindows();
+        rFrame.GetDispatcher()->Push(*pShell);
+        rFrame.GetDispatcher()->Flush();
+        return pShell;
+    }
     void Build(int nSlides, const Size& rSize)
     {
-        maDoc.CreateFirstPages();
-        maDoc.StopWorkStartupDelay();
-        for (int n = 1; n < nSlides; ++n)
-            maDoc.InsertNewSlide(sal_uInt16(n - 1));
-        for (int n = 0; n < nSlides; ++n)
-            Slide(n).SetName(OUString(sal_Unicode(n < 6 ? 'A' + n : 'a' + n)));
+        MakeSlides(maDoc, nSlides);
         mpFrame = qdtest::makeShownFrame(maDocShell, rSize);
-        ::Window* pPane = qdtest::makePane(&mpFrame->GetWindow(), Point(0, 0), rSize);
         mpBase = std::make_unique<qd::ViewShellBase>(mpFrame.get(), &maDoc);
-        mpShell = SlideSorterViewShell::Create(mpFrame.get(), *mpBase, pPane, nullptr);
+        mpShell = ShowSorter(*mpFrame, *mpBase, rSize);
         ASSERT_TRUE(mpShell);
-        mpShell->Init(true);
-        mpShell->SetPosSizePixel(Point(0, 0), rSize);
-        mpShell->ArrangeWindows();
         mpDispatcher = mpFrame->GetDispatcher();
-        mpDispatcher->Push(*mpShell);
-        mpDispatcher->Flush();
         settle();
     }
     void TearDown() override
@@ -827,6 +859,8 @@ TEST_F(SorterViewTest, ModifyPageRenamesTheCurrentSlide)
 // selected; with a selection it stays.
 TEST_F(SorterViewTest, AContextMenuWithoutSelectionSelectsTheSlideBeforeThePointer)
 {
+    // The menu closes without a choice.
+    PopupMenu::SetScript([](PopupMenu&) { return sal_uInt16(0); });
     Controller().GetSelectionTracker().DeselectAll();
     const Point aAfterC(centreOf(2).X() + 110, centreOf(2).Y());
     EXPECT_TRUE(Controller().Command(CommandEvent(aAfterC, COMMAND_CONTEXTMENU, true), &Win()));
@@ -840,6 +874,7 @@ TEST_F(SorterViewTest, AContextMenuWithoutSelectionSelectsTheSlideBeforeThePoint
     // One from the keyboard, at the focused slide, keeps the selection too.
     EXPECT_TRUE(Controller().Command(CommandEvent(Point(), COMMAND_CONTEXTMENU), &Win()));
     EXPECT_EQ("E", Selection());
+    PopupMenu::ResetScript();
 }
 
 // Between a slide and its notes page the document is not settled: the sorter waits.
@@ -882,4 +917,506 @@ TEST_F(SorterViewTest, AnEmptyAreaLeavesTheLayoutPending)
     EXPECT_FALSE(pSorter->IsLayoutPending());
     xService->dispose();
     xController->dispose();
+}
+
+namespace
+{
+/** The command's state: whether it is enabled, and its bool value when it has one. */
+struct CommandState
+{
+    bool bEnabled;
+    int nValue; // -1: no bool item
+};
+
+CommandState stateOf(QfxDispatcher& rDispatcher, sal_uInt16 nSlot)
+{
+    const QfxPoolItem* pState = nullptr;
+    const QfxItemState eState = rDispatcher.QueryState(nSlot, pState);
+    const auto* pBool = dynamic_cast<const QfxBoolItem*>(pState);
+    return {eState != QFX_ITEM_DISABLED, eState == QFX_ITEM_SET && pBool ? pBool->GetValue() : -1};
+}
+
+/** The user finds the old name in the name dialog, types the new one and leaves the dialog
+    with the button. */
+void typeIntoNameDialog(const char16_t* pOldName, const char16_t* pName, short nButton,
+                        bool* pOkEnabled = nullptr)
+{
+    DialogScript::Push(
+        [pOldName, pName, nButton, pOkEnabled](Dialog& rDialog)
+        {
+            Edit* pEdit = rDialog.GetControl<Edit>(QvxNameDialog::ED_NAME);
+            ASSERT_NE(nullptr, pEdit);
+            EXPECT_EQ("59897", pEdit->GetHelpId());
+            EXPECT_EQ(OUString(pOldName), pEdit->GetText()) << "the slide's own name";
+            pEdit->SetText(OUString(pName));
+            pEdit->Modify();
+            if (pOkEnabled)
+                *pOkEnabled = rDialog.GetControl<OKButton>(QvxNameDialog::BTN_OK)->IsEnabled();
+            rDialog.EndDialog(nButton);
+        });
+}
+} // namespace
+
+// RenamePage opens the name dialog for the one selected slide; a free name renames the slide
+// and its notes page in one undo step, a used one is refused and the OK button says so.
+TEST_F(SorterViewTest, RenamePageRenamesTheSelectedSlideThroughTheNameDialog)
+{
+    DialogScript::Reset();
+    Click(centreOf(1));
+    Click(centreOf(3), KEY_MOD1);
+    EXPECT_FALSE(stateOf(*mpDispatcher, 27268).bEnabled) << "two selected";
+    Click(centreOf(2));
+    ASSERT_TRUE(stateOf(*mpDispatcher, 27268).bEnabled);
+
+    bool bOkEnabled = true;
+    typeIntoNameDialog(u"C", u"A", RET_OK, &bOkEnabled);
+    mpDispatcher->Execute(OUString(u".orv:RenamePage"), QFX_CALLMODE_SYNCHRON);
+    settle();
+    EXPECT_FALSE(bOkEnabled) << "another slide's name";
+    EXPECT_EQ("ABCDEF", Order());
+    ASSERT_FALSE(DialogScript::GetShown().empty());
+    EXPECT_EQ(OUString(u"Slide properties"), DialogScript::GetShown().back());
+
+    typeIntoNameDialog(u"C", u"Results", RET_OK, &bOkEnabled);
+    mpDispatcher->Execute(OUString(u".orv:RenamePage"), QFX_CALLMODE_SYNCHRON);
+    settle();
+    EXPECT_TRUE(bOkEnabled);
+    EXPECT_EQ("ABResultsDEF", Order());
+    EXPECT_EQ(OUString(u"Results"), maDoc.GetQdPage(2, PK_NOTES)->GetRealName());
+    qdtest::ExpectSlideOrderReadByPython3Odf(maDoc, "ABResultsDEF");
+
+    typeIntoNameDialog(u"Results", u"Dropped", RET_CANCEL);
+    mpDispatcher->Execute(OUString(u".orv:RenamePage"), QFX_CALLMODE_SYNCHRON);
+    settle();
+    EXPECT_EQ("ABResultsDEF", Order());
+    EXPECT_FALSE(DialogScript::HasPending());
+
+    maDoc.GetQdrUndoManager()->Undo();
+    EXPECT_EQ("ABCDEF", Order());
+    EXPECT_EQ(OUString(u"C"), maDoc.GetQdPage(2, PK_NOTES)->GetRealName());
+
+    // Straight to the rename: a used name, an empty one and a slide that is not there fail.
+    EXPECT_FALSE(mpShell->RenameSlide(2, u"E"));
+    EXPECT_FALSE(mpShell->RenameSlide(2, OUString()));
+    EXPECT_FALSE(mpShell->RenameSlide(17, u"Nowhere"));
+    EXPECT_EQ("ABCDEF", Order());
+    EXPECT_TRUE(mpShell->RenameSlide(5, u"Summary"));
+    EXPECT_EQ("ABCDESummary", Order());
+    DialogScript::Reset();
+}
+
+// In master mode the rename goes to the master's layout, which its slides follow; undo puts it
+// back.
+TEST_F(SorterViewTest, RenamingAMasterRenamesItsLayout)
+{
+    Controller().PrepareEditModeChange();
+    ASSERT_TRUE(Controller().ChangeEditMode(true));
+    Controller().FinishEditModeChange();
+    settle();
+    const OUString aOld = maDoc.GetMasterQdPage(0, PK_STANDARD)->GetName();
+    ASSERT_TRUE(mpShell->RenameSlide(0, u"Corporate"));
+    EXPECT_EQ(OUString(u"Corporate"), maDoc.GetMasterQdPage(0, PK_STANDARD)->GetName());
+    EXPECT_TRUE(Slide(3).GetLayoutName().startsWith(u"Corporate~LT~")) << Slide(3).GetLayoutName();
+    EXPECT_FALSE(mpShell->RenameSlide(0, u"B")) << "a slide's name";
+
+    maDoc.GetQdrUndoManager()->Undo();
+    EXPECT_EQ(aOld, maDoc.GetMasterQdPage(0, PK_STANDARD)->GetName());
+    EXPECT_TRUE(Slide(3).GetLayoutName().startsWith(aOld + u"~LT~"));
+    maDoc.GetQdrUndoManager()->Redo();
+    EXPECT_EQ(OUString(u"Corporate"), maDoc.GetMasterQdPage(0, PK_STANDARD)->GetName());
+}
+
+// The control commands: output qualities with their states, the search dialog flag, a
+// changed locale, and the commands that only show state.
+TEST_F(SorterViewTest, ControlCommandsSetTheOutputQualityAndToggleTheSearchFlag)
+{
+    const struct
+    {
+        const char16_t* pCommand;
+        sal_uInt16 nSlot;
+        sal_uInt32 nDrawMode;
+    } aQualities[] = {
+        {u".orv:OutputQualityGrayscale", 27367, 0x364},
+        {u".orv:OutputQualityBlackWhite", 27368, 0x1200105},
+        {u".orv:OutputQualityContrast", 27400, 0x1E000000},
+        {u".orv:OutputQualityColor", 27366, 0},
+    };
+    for (const auto& r : aQualities)
+    {
+        SCOPED_TRACE(OUString(r.pCommand).toUtf8().getStr());
+        mpDispatcher->Execute(OUString(r.pCommand), QFX_CALLMODE_SYNCHRON);
+        EXPECT_EQ(QfxDispatchError::None, mpDispatcher->GetLastError());
+        EXPECT_EQ(r.nDrawMode, Win().GetDrawMode());
+        for (const auto& rOther : aQualities)
+            EXPECT_EQ(rOther.nSlot == r.nSlot ? 1 : 0, stateOf(*mpDispatcher, rOther.nSlot).nValue)
+                << rOther.nSlot;
+    }
+    // A mode no command sets counts as colour.
+    Win().SetDrawMode(0x2);
+    EXPECT_EQ(1, stateOf(*mpDispatcher, 27366).nValue);
+
+    const bool bFlag = GetSearchDialogFlag();
+    mpShell->SetIsMainViewShell(false);
+    ASSERT_TRUE(stateOf(*mpDispatcher, 5961).bEnabled);
+    mpDispatcher->Execute(OUString(u".orv:SearchDialog"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_NE(bFlag, GetSearchDialogFlag());
+    mpDispatcher->Execute(OUString(u".orv:SearchDialog"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(bFlag, GetSearchDialogFlag()) << "twice is back";
+    mpShell->SetIsMainViewShell(true);
+    EXPECT_FALSE(stateOf(*mpDispatcher, 5961).bEnabled) << "the sorter as main view";
+
+    const sal_uInt32 nRepaints = Sorter().GetView().GetRepaintRequestCount();
+    mpDispatcher->Execute(OUString(u".orv:OptionsLocaleChanged"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(QfxDispatchError::None, mpDispatcher->GetLastError());
+    EXPECT_GT(Sorter().GetView().GetRepaintRequestCount(), nRepaints);
+    EXPECT_FALSE(stateOf(*mpDispatcher, 5508).bEnabled) << "no reload without the frame's";
+    EXPECT_FALSE(stateOf(*mpDispatcher, 27003).bEnabled) << "no paste special";
+}
+
+// AssignLayout gives the slide of the index the layout; a layout no page takes changes nothing.
+TEST_F(SorterViewTest, AssignLayoutGivesTheSlideOfTheIndexItsLayout)
+{
+    const auto assign = [this](sal_uInt32 nPage, sal_uInt32 nLayout)
+    {
+        const QfxUInt32Item aPage(27212, nPage);
+        const QfxUInt32Item aLayout(27226, nLayout);
+        mpDispatcher->Execute(27435, QFX_CALLMODE_SYNCHRON, {&aPage, &aLayout});
+        settle();
+    };
+    const AutoLayout eBefore = Slide(4).GetAutoLayout();
+    assign(3, 3);
+    EXPECT_EQ(AutoLayout(3), Slide(3).GetAutoLayout());
+    EXPECT_EQ(eBefore, Slide(4).GetAutoLayout());
+    assign(4, 9999);
+    EXPECT_EQ(eBefore, Slide(4).GetAutoLayout());
+    assign(99, 3);
+    EXPECT_EQ("ABCDEF", Order());
+}
+
+// The popup menu follows what is selected and where the sorter is; its choice runs.
+TEST_F(SorterViewTest, ThePopupMenuFollowsTheSelectionAndRunsItsChoice)
+{
+    std::vector<sal_uInt16> aItems;
+    const auto contextMenu = [&](const Point& rPixel, sal_uInt16 nChoice)
+    {
+        quortest::ScriptPopupMenus(aItems, nChoice);
+        mpFrame->GetWindow().DispatchCommand(CommandEvent(Top(rPixel), COMMAND_CONTEXTMENU, true));
+        settle();
+        PopupMenu::ResetScript();
+    };
+    Click(centreOf(1));
+    contextMenu(centreOf(1), 27342);
+    EXPECT_EQ((std::vector<sal_uInt16>{5710, 5711, 5712, 27014, 27342, 27080, 27268, 10161, 27334}),
+              aItems);
+    EXPECT_EQ(7, maDoc.GetQdPageCount(PK_STANDARD)) << "duplicated";
+
+    Controller().GetSelectionTracker().DeselectAll();
+    contextMenu(Point(centreOf(2).X() + 110, centreOf(2).Y()), 27014);
+    EXPECT_EQ((std::vector<sal_uInt16>{5712, 27014}), aItems);
+    EXPECT_EQ(8, maDoc.GetQdPageCount(PK_STANDARD)) << "a new slide";
+
+    Controller().PrepareEditModeChange();
+    ASSERT_TRUE(Controller().ChangeEditMode(true));
+    Controller().FinishEditModeChange();
+    settle();
+    Click(centreOf(0));
+    contextMenu(centreOf(0), 0);
+    EXPECT_EQ((std::vector<sal_uInt16>{27431, 27432, 27433}), aItems);
+}
+
+// Animations step every 25 ms on the virtual clock with their progress, run side by side, and
+// keep the view's redraw locked until the last has ended.
+TEST_F(SorterViewTest, AnimationsStepOnTheClockWithTheViewLocked)
+{
+    controller::Animator& rAnimator = *Controller().GetAnimator();
+    std::vector<double> aLong;
+    std::vector<double> aZero;
+    rAnimator.AddAnimation([&aLong](double n) { aLong.push_back(n); }, 100);
+    rAnimator.AddAnimation([&aZero](double n) { aZero.push_back(n); }, 0);
+    EXPECT_EQ((std::vector<double>{0.0}), aLong);
+    EXPECT_EQ((std::vector<double>{0.0}), aZero);
+    EXPECT_TRUE(Sorter().GetView().IsRedrawLocked());
+    const sal_uInt32 nRepaints = Sorter().GetView().GetRepaintRequestCount();
+    Sorter().GetView().RequestRepaint();
+
+    const auto step = []
+    {
+        Application::AdvanceTime(controller::Animator::STEP_MILLISECONDS);
+        Application::ProcessPending();
+    };
+    step();
+    EXPECT_EQ((std::vector<double>{0.0, 1.0}), aZero) << "at its end at the first step";
+    EXPECT_EQ((std::vector<double>{0.0, 0.25}), aLong);
+    EXPECT_TRUE(Sorter().GetView().IsRedrawLocked()) << "one still runs";
+    step();
+    step();
+    step();
+    EXPECT_EQ((std::vector<double>{0.0, 0.25, 0.5, 0.75, 1.0}), aLong);
+    EXPECT_EQ(2u, aZero.size());
+    EXPECT_FALSE(rAnimator.IsAnimating());
+    EXPECT_FALSE(Sorter().GetView().IsRedrawLocked());
+    EXPECT_EQ(nRepaints + 1, Sorter().GetView().GetRepaintRequestCount());
+    step();
+    EXPECT_EQ(5u, aLong.size()) << "nothing runs after the end";
+}
+
+// Making the current slide visible scrolls at the next step, or over a second, 25 ms at a time,
+// when smooth scrolling is set.
+TEST_F(SorterScrollTest, TheSelectionComesIntoViewByAnAnimation)
+{
+    const auto step = []
+    {
+        Application::AdvanceTime(controller::Animator::STEP_MILLISECONDS);
+        Application::ProcessPending();
+    };
+    // The paint that shows the new current slide starts the scroll.
+    const auto paint = [this]
+    {
+        RenderWindow(mpFrame->GetWindow());
+        Application::ProcessPending();
+    };
+    Click(centreOf(0));
+    Key(KEY_END);
+    paint();
+    EXPECT_EQ(0, Thumb()) << "not before the first step";
+    step();
+    const long nEnd = Thumb();
+    EXPECT_GT(nEnd, 0);
+    EXPECT_FALSE(Controller().GetAnimator()->IsAnimating());
+
+    Key(KEY_HOME);
+    paint();
+    step();
+    ASSERT_EQ(0, Thumb());
+
+    Sorter().GetProperties()->SetSmoothSelectionScrolling(true);
+    Key(KEY_END);
+    paint();
+    std::vector<long> aThumbs;
+    for (int n = 0; n < 40; ++n)
+    {
+        step();
+        aThumbs.push_back(Thumb());
+    }
+    EXPECT_TRUE(std::is_sorted(aThumbs.begin(), aThumbs.end()));
+    EXPECT_GT(aThumbs[19], 0);
+    EXPECT_LT(aThumbs[19], nEnd) << "halfway after half a second";
+    EXPECT_LT(aThumbs[38], nEnd);
+    EXPECT_EQ(nEnd, aThumbs[39]) << "at its end after a second";
+    EXPECT_FALSE(Controller().GetAnimator()->IsAnimating());
+    EXPECT_EQ(19, Sorter().GetView().GetVisiblePageRange().second);
+}
+
+namespace
+{
+/** The show's engine, a component the office serves by name, while it lives. */
+class ShowEngineContext
+{
+public:
+    ShowEngineContext()
+    {
+        office::OfficeSetup aSetup;
+        aSetup.components = {OUString(u"libslideshow.so"), OUString(u"libanimcore.so")};
+        mxContext = office::createOfficeContext(aSetup);
+        office::setProcessComponentContext(mxContext);
+    }
+    ~ShowEngineContext()
+    {
+        office::setProcessComponentContext({});
+        if (com::tav::quor::orv::Reference<com::tav::quor::lang::XComponent> xComponent{
+                mxContext, com::tav::quor::orv::QUERY};
+            xComponent.is())
+            xComponent->dispose();
+    }
+    ShowEngineContext(const ShowEngineContext&) = delete;
+    ShowEngineContext& operator=(const ShowEngineContext&) = delete;
+
+private:
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext> mxContext;
+};
+} // namespace
+
+// The show commands start or rehearse the document's show and tell it whether to begin at the
+// first slide.
+TEST_F(SorterViewTest, TheShowCommandsStartTheDocumentsShow)
+{
+    ShowEngineContext aEngine;
+    const rtl::Reference<qd::SlideShow> xShow = qd::SlideShow::GetSlideShowOfDocument(&maDoc);
+    ASSERT_TRUE(xShow.is());
+    const struct
+    {
+        const char16_t* pCommand;
+        bool bFromFirst;
+    } aCases[] = {
+        {u".orv:PresentationFirst", true},
+        {u".orv:Presentation", false},
+        {u".orv:RehearseTimings", false},
+    };
+    for (const auto& r : aCases)
+    {
+        SCOPED_TRACE(OUString(r.pCommand).toUtf8().getStr());
+        mpDispatcher->Execute(OUString(r.pCommand), QFX_CALLMODE_SYNCHRON);
+        EXPECT_EQ(QfxDispatchError::None, mpDispatcher->GetLastError());
+        EXPECT_TRUE(xShow->isShowRunning());
+        EXPECT_EQ(r.bFromFirst, maDoc.getPresentationSettings().mbStartFromFirstSlide);
+        xShow->endShow();
+        settle();
+        EXPECT_FALSE(xShow->isShowRunning());
+    }
+}
+
+namespace
+{
+/** A second document of three slides x, y, z in a slide sorter of its own frame. */
+class TwoSortersTest : public SorterViewTest
+{
+protected:
+    void SetUp() override
+    {
+        SorterViewTest::SetUp();
+        MakeSlides(maOtherDoc, 3, "xyz");
+        // Copies in another document may lose their names: the slides carry their letters as
+        // transition durations too.
+        Tag(maDoc, "ABCDEF");
+        Tag(maOtherDoc, "XYZ");
+        // Masters of another name, which travel with their slides.
+        QdPage& rMaster = *maDoc.GetMasterQdPage(0, PK_STANDARD);
+        maDoc.RenameLayoutTemplate(rMaster.GetLayoutName(), u"Ocean");
+        mpOtherFrame = std::make_unique<QfxViewFrame>(&maOtherDocShell);
+        mpOtherFrame->GetWindow().SetPosSizePixel(Point(0, 0), Size(1024, 768));
+        mpOtherFrame->GetWindow().Show();
+        mpOtherBase = std::make_unique<qd::ViewShellBase>(mpOtherFrame.get(), &maOtherDoc);
+        mpOtherShell = ShowSorter(*mpOtherFrame, *mpOtherBase, Size(1024, 768));
+        ASSERT_TRUE(mpOtherShell);
+        settle();
+    }
+    void TearDown() override
+    {
+        mpOtherFrame->GetDispatcher()->Pop(*mpOtherShell);
+        mpOtherFrame->GetDispatcher()->Flush();
+        mpOtherShell.reset();
+        mpOtherBase.reset();
+        mpOtherFrame.reset();
+        SorterViewTest::TearDown();
+    }
+    static void Tag(QdDrawDocument& rDoc, const char* pLetters)
+    {
+        for (int n = 0; pLetters[n]; ++n)
+            rDoc.GetQdPage(sal_uInt16(n), PK_STANDARD)
+                ->setTransitionDuration(pLetters[n] - 'A' + 1);
+    }
+    static char LetterOf(QdPage& rPage)
+    {
+        return char('A' + int(rPage.getTransitionDuration()) - 1);
+    }
+    /** The slides of a document by their letters. */
+    static std::string Tags(QdDrawDocument& rDoc)
+    {
+        std::string aOrder;
+        for (int n = 0; n < rDoc.GetQdPageCount(PK_STANDARD); ++n)
+            aOrder += LetterOf(*rDoc.GetQdPage(sal_uInt16(n), PK_STANDARD));
+        return aOrder;
+    }
+    static std::string SelectedTags(SlideSorterViewShell& rShell)
+    {
+        std::string aLetters;
+        const auto pSelection = rShell.GetPageSelection();
+        for (QdPage* pPage : *pSelection)
+            aLetters += LetterOf(*pPage);
+        return aLetters;
+    }
+    qd::Window& OtherWin() { return *mpOtherShell->GetSlideSorter().GetContentWindow(); }
+    /** The gap after the slide of the index in a sorter's window, where the bar shows. */
+    static Point GapAfter(int nIndex)
+    {
+        return Point(centreOf(nIndex).X() + 110, centreOf(nIndex).Y());
+    }
+
+    qd::DrawDocShell maOtherDocShell;
+    QdDrawDocument& maOtherDoc = *maOtherDocShell.GetDoc();
+    std::unique_ptr<QfxViewFrame> mpOtherFrame;
+    std::unique_ptr<qd::ViewShellBase> mpOtherBase;
+    std::shared_ptr<SlideSorterViewShell> mpOtherShell;
+};
+} // namespace
+
+// Holding the button on a selected slide starts a drag; moving it into another document's slide
+// sorter inserts the slides there with their master and deletes them here.
+TEST_F(TwoSortersTest, SlidesDraggedToAnotherDocumentAreMovedOrCopied)
+{
+    Click(centreOf(1));
+    Click(centreOf(3), KEY_MOD1);
+    ASSERT_EQ("BD", Selection());
+    Press(centreOf(3));
+    Application::AdvanceTime(500);
+    Application::ProcessPending();
+    ASSERT_NE(nullptr, TransferableHelper::GetRunningDrag()) << "no drag started";
+    const sal_uInt16 nMasters = maOtherDoc.GetMasterQdPageCount(PK_STANDARD);
+    EXPECT_EQ(DND_ACTION_MOVE,
+              TransferableHelper::DropRunningDrag(&OtherWin(), GapAfter(0), DND_ACTION_MOVE));
+    settle();
+    EXPECT_EQ("XBDYZ", Tags(maOtherDoc));
+    EXPECT_EQ("ACEF", Tags(maDoc)) << "moved away";
+    EXPECT_EQ("BD", SelectedTags(*mpOtherShell));
+    EXPECT_EQ(nMasters + 1, maOtherDoc.GetMasterQdPageCount(PK_STANDARD)) << "the master came";
+    EXPECT_EQ(
+        OUString(u"Ocean"),
+        static_cast<QdPage&>(maOtherDoc.GetQdPage(1, PK_STANDARD)->TRG_GetMasterPage()).GetName());
+    EXPECT_EQ(4, Sorter().GetModel().GetPageCount());
+    EXPECT_EQ(5, mpOtherShell->GetSlideSorter().GetModel().GetPageCount());
+    Release(centreOf(3));
+    EXPECT_EQ("ACEF", Tags(maDoc)) << "the release after the drop moves nothing";
+    // The moved slides keep their own names where the other document has none of them.
+    qdtest::ExpectSlideOrderReadByPython3Odf(maOtherDoc, "xBDyz");
+
+    // Back with copy: both documents have the slide.
+    mpOtherShell->GetSelectionManager().GetSelectionTracker().DeselectAll();
+    mpOtherShell->GetSelectionManager().GetSelectionTracker().SelectPage(4);
+    mpOtherShell->StartDrag(centreOf(4), &OtherWin());
+    EXPECT_EQ(DND_ACTION_COPY,
+              TransferableHelper::DropRunningDrag(&Win(), GapAfter(3), DND_ACTION_COPY));
+    settle();
+    EXPECT_EQ("ACEFZ", Tags(maDoc));
+    EXPECT_EQ("XBDYZ", Tags(maOtherDoc));
+    EXPECT_EQ("Z", SelectedTags(*mpShell));
+    qdtest::ExpectSlideOrderReadByPython3Odf(maDoc, "ACEFz");
+}
+
+// Inside one slide sorter a dragged move moves the slides and deletes nothing; a drop where the
+// drag began does nothing; with every slide dragged only a copy is offered.
+TEST_F(TwoSortersTest, ADragInsideTheSorterMovesAndADragOfAllOnlyCopies)
+{
+    Click(centreOf(4));
+    mpShell->StartDrag(centreOf(4), &Win());
+    EXPECT_EQ(DND_ACTION_NONE,
+              TransferableHelper::DropRunningDrag(&Win(), centreOf(4), DND_ACTION_MOVE));
+    settle();
+    EXPECT_EQ("ABCDEF", Tags(maDoc)) << "dropped where it began";
+    EXPECT_EQ("E", Selection());
+
+    mpShell->StartDrag(centreOf(4), &Win());
+    EXPECT_EQ(DND_ACTION_NONE,
+              TransferableHelper::DropRunningDrag(&Win(), GapAfter(0), DND_ACTION_MOVE));
+    settle();
+    EXPECT_EQ("AEBCDF", Tags(maDoc));
+    EXPECT_EQ("E", Selection());
+
+    Controller().GetSelectionTracker().SelectAllPages();
+    mpShell->StartDrag(centreOf(0), &Win());
+    EXPECT_EQ(DND_ACTION_NONE,
+              TransferableHelper::DropRunningDrag(&OtherWin(), GapAfter(0), DND_ACTION_MOVE))
+        << "all slides can only be copied";
+    settle();
+    EXPECT_EQ("AEBCDF", Tags(maDoc));
+    EXPECT_EQ("XYZ", Tags(maOtherDoc));
+
+    // Master page mode takes no slides.
+    mpOtherShell->GetSlideSorter().GetController().PrepareEditModeChange();
+    ASSERT_TRUE(mpOtherShell->GetSlideSorter().GetController().ChangeEditMode(true));
+    mpOtherShell->GetSlideSorter().GetController().FinishEditModeChange();
+    Click(centreOf(1));
+    mpShell->StartDrag(centreOf(1), &Win());
+    EXPECT_EQ(DND_ACTION_NONE,
+              TransferableHelper::DropRunningDrag(&OtherWin(), GapAfter(0), DND_ACTION_COPY));
+    EXPECT_EQ("XYZ", Tags(maOtherDoc));
 }

@@ -13,6 +13,7 @@
 #include <guikit/window.hxx>
 
 #include <algorithm>
+#include <cassert>
 
 namespace qd::slidesorter::view
 {
@@ -187,6 +188,23 @@ Rectangle SlideSorterView::ConvertRectangle(const Rectangle& rModelBox,
 void SlideSorterView::RequestRepaint()
 {
     ++mnRepaintRequests;
+    if (IsRedrawLocked())
+        mbRepaintPending = true;
+    else if (mpWindow)
+        mpWindow->Invalidate();
+}
+
+void SlideSorterView::LockRedraw(bool bLock)
+{
+    if (bLock)
+    {
+        ++mnRedrawLockCount;
+        return;
+    }
+    assert(mnRedrawLockCount > 0);
+    if (mnRedrawLockCount == 0 || --mnRedrawLockCount > 0 || !mbRepaintPending)
+        return;
+    mbRepaintPending = false;
     if (mpWindow)
         mpWindow->Invalidate();
 }
@@ -196,6 +214,11 @@ void SlideSorterView::RequestRepaint(const model::SharedPageDescriptor& rpDescri
     if (!rpDescriptor)
         return;
     ++mnRepaintRequests;
+    if (IsRedrawLocked())
+    {
+        mbRepaintPending = true;
+        return;
+    }
     if (!mpWindow)
         return;
     Rectangle aPixel(GetPageObjectBox(rpDescriptor->GetPageIndex(), CS_SCREEN, BBT_INFO));
@@ -281,6 +304,11 @@ void SlideSorterView::UpdatePreciousFlags()
 
 void SlideSorterView::Paint(OutputDevice& rDevice, const Rectangle& rPixelRectangle)
 {
+    if (IsRedrawLocked())
+    {
+        mbRepaintPending = true;
+        return;
+    }
     if (!mbPageObjectVisibilitiesValid)
         DeterminePageObjectVisibilities();
     if (mbPreciousFlagUpdatePending)

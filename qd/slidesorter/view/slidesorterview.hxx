@@ -93,6 +93,10 @@ public:
 
     void RequestRepaint();
     void RequestRepaint(const model::SharedPageDescriptor& rpDescriptor);
+    /** Locks nest; while locked, repaints wait, and the last unlock repaints the window once
+        when any was asked for. */
+    void LockRedraw(bool bLock);
+    bool IsRedrawLocked() const { return mnRedrawLockCount > 0; }
     /** How often a repaint was asked for, the window's or a page's. */
     sal_uInt32 GetRepaintRequestCount() const { return mnRepaintRequests; }
 
@@ -123,5 +127,7 @@ private:
     model::Border maModelBorder;
     Orientation meOrientation = VERTICAL;
     sal_uInt32 mnRepaintRequests = 0;
+    sal_uInt32 mnRedrawLockCount = 0;
+    bool mbRepaintPending = false;
 };
 } // namespace qd::slidesorter::view
