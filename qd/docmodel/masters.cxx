@@ -119,6 +119,12 @@ void QdDrawDocument::ReplacePageInCustomShows(const QdPage* pOldPage, QdPage* pN
         mpCustomShowList->GetObject(i)->ReplacePage(pOldPage, pNewPage);
 }
 
+rtl::OUString QdFullLayoutName(const rtl::OUString& rMasterName)
+{
+    return rMasterName + rtl::OUString::createFromAscii(QD_LT_SEPARATOR) +
+           QdResId(STR_LAYOUT_OUTLINE).toString();
+}
+
 // ---------------------------------------------------------------------------------------------
 // assigning and renaming layouts
 
@@ -126,12 +132,6 @@ namespace
 {
 
 constexpr sal_uInt16 STR_UNDO_SET_PRESLAYOUT = 20354;
-
-rtl::OUString fullLayoutName(const rtl::OUString& rMasterName)
-{
-    return rMasterName + rtl::OUString::createFromAscii(QD_LT_SEPARATOR) +
-           QdResId(STR_LAYOUT_OUTLINE).toString();
-}
 
 // A sheet taken over or renamed: its name before and after.
 struct StyleRenameEntry
@@ -148,7 +148,7 @@ void findMasterPair(QdDrawDocument& rSource, rtl::OUString& rName, QdPage*& rMas
     rMaster = rNotesMaster = nullptr;
     if (!rName.isEmpty())
     {
-        const rtl::OUString aLayout = fullLayoutName(rName);
+        const rtl::OUString aLayout = QdFullLayoutName(rName);
         for (QdPage* pPage : qd::masterPagesOf(rSource))
         {
             if (pPage->GetLayoutName() != aLayout)
@@ -312,7 +312,7 @@ void QdDrawDocument::SetMasterPage(sal_uInt16 nSlideIndex, const rtl::OUString& 
             pNewMaster->SetBorder(pModelPage->GetLftBorder(), pModelPage->GetUppBorder(),
                                   pModelPage->GetRgtBorder(), pModelPage->GetLwrBorder());
             pNewMaster->SetName(aNewName);
-            pNewMaster->SetLayoutName(fullLayoutName(aNewName));
+            pNewMaster->SetLayoutName(QdFullLayoutName(aNewName));
             InsertMasterPage(pNewMaster);
             if (bUndo)
                 AddUndo(GetQdrUndoFactory().CreateUndoNewPage(*pNewMaster));
@@ -445,7 +445,7 @@ void QdDrawDocument::RenameLayoutTemplate(const rtl::OUString& rOldLayoutName,
         rSheet->SetName(aNewSheetName);
     }
 
-    const rtl::OUString aNewLayoutName = fullLayoutName(rNewName);
+    const rtl::OUString aNewLayoutName = QdFullLayoutName(rNewName);
     auto renamePage = [&](QdPage& rPage)
     {
         if (rPage.GetLayoutName() != rOldLayoutName)

@@ -1,6 +1,7 @@
 #include <docmodel/modifypageundo.hxx>
 
 #include <docmodel/drawdoc.hxx>
+#include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
 #include <module/qdresid.hxx>
 #include <docshell/drawdocshell.hxx>
@@ -102,4 +103,24 @@ void ModifyPageUndoAction::Undo()
 void ModifyPageUndoAction::Redo()
 {
     apply(maNewName, meNewLayout, mbNewBackground, mbNewBackgroundObjects, true);
+}
+
+RenameLayoutTemplateUndoAction::RenameLayoutTemplateUndoAction(QdDrawDocument* pDoc,
+                                                               const rtl::OUString& rOldLayoutName,
+                                                               const rtl::OUString& rNewLayoutName)
+    : QdUndoAction(pDoc), maOldName(QdLayoutMasterName(rOldLayoutName)), maNewName(rNewLayoutName)
+{
+    SetComment(QdResId(STR_UNDO_MODIFY_PAGE).toString());
+}
+
+void RenameLayoutTemplateUndoAction::Undo()
+{
+    if (mpDoc)
+        mpDoc->RenameLayoutTemplate(QdFullLayoutName(maNewName), maOldName);
+}
+
+void RenameLayoutTemplateUndoAction::Redo()
+{
+    if (mpDoc)
+        mpDoc->RenameLayoutTemplate(QdFullLayoutName(maOldName), maNewName);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// The undo action of a page's name, layout and background layer visibility.
+// The undo actions of a page's name, layout and background layer visibility, and of a
+// layout's name.
 
 #include <docmodel/qdundo.hxx>
 #include <pres.hxx>
@@ -54,4 +55,19 @@ private:
     bool mbNewBackground;
     bool mbOldBackgroundObjects = false;
     bool mbNewBackgroundObjects;
+};
+
+/** A layout renamed: undo gives its sheets, pages and masters the old name back. */
+class RenameLayoutTemplateUndoAction : public QdUndoAction
+{
+public:
+    /** The old name may be a full layout name; only its part before "~LT~" is kept. */
+    RenameLayoutTemplateUndoAction(QdDrawDocument* pDoc, const rtl::OUString& rOldLayoutName,
+                                   const rtl::OUString& rNewLayoutName);
+    void Undo() override;
+    void Redo() override;
+
+private:
+    rtl::OUString maOldName;
+    rtl::OUString maNewName;
 };

@@ -39,6 +39,9 @@ inline rtl::OUString QdLayoutMasterName(const rtl::OUString& rLayoutName)
     return nPos < 0 ? rLayoutName : rLayoutName.copy(0, nPos);
 }
 
+/** The layout name of a master name, as the pages of that layout carry it ("Name~LT~Outline"). */
+rtl::OUString QdFullLayoutName(const rtl::OUString& rMasterName);
+
 /** Mask of the sheets the module makes itself, of pseudo sheets, of sheets the user makes. */
 inline constexpr sal_uInt16 QD_LAYOUTSHEET_MASK = 0x7FFF;
 inline constexpr sal_uInt16 QD_PSEUDOSHEET_MASK = 0x4000;
