@@ -10,12 +10,17 @@
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>
+#include <docmodel/qdglob.hxx>
 #include <docmodel/presobj.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>
 #include <pres.hxx>
 
 #include <appframe/dispatch.hxx>
+#include <itemstore/itemset.hxx>
+#include <itemstore/items.hxx>
+#include <module/qdresid.hxx>
+#include <shapekit/zoomitem.hxx>
 #include <guikit/event.hxx>
 #include <guikit/svapp.hxx>
 #include <runcommand.hxx>
@@ -111,6 +116,32 @@ protected:
         mpDispatcher->Execute(rtl::OUString(pCommand), QFX_CALLMODE_SYNCHRON);
         return mpDispatcher->GetLastError();
     }
+    QfxDispatchError run(sal_uInt16 nSlot, const QfxPoolItem& rArg)
+    {
+        QfxAllItemSet aArgs(mpDispatcher->GetPool());
+        aArgs.Put(rArg);
+        mpDispatcher->Execute(nSlot, QFX_CALLMODE_SYNCHRON, aArgs);
+        return mpDispatcher->GetLastError();
+    }
+    /** The command's state: the item's state, and a bool or string item's value. */
+    QfxItemState state(sal_uInt16 nSlot, std::string* pValue = nullptr)
+    {
+        const QfxPoolItem* pState = nullptr;
+        const QfxItemState eState = mpDispatcher->QueryState(nSlot, pState);
+        if (pValue)
+        {
+            if (const auto* pBool = dynamic_cast<const QfxBoolItem*>(pState))
+                *pValue = pBool->GetValue() ? "true" : "false";
+            else if (const auto* pString = dynamic_cast<const QfxStringItem*>(pState))
+                *pValue = utf8Of(pString->GetValue());
+            else if (const auto* pNumber = dynamic_cast<const QfxUInt16Item*>(pState))
+                *pValue = std::to_string(pNumber->GetValue());
+            else
+                *pValue = "-";
+        }
+        return eState;
+    }
+    long zoom() { return mpShell->GetActiveWindow()->GetZoom(); }
     void undoTimes(int n)
     {
         for (int i = 0; i < n; ++i)
@@ -325,5 +356,139 @@ for page in doc.getElementsByType(draw.Page):
         << "python3-odf could not read the document (install python3-odf): " << aOut;
     EXPECT_NE(aOut.find("title=Über"), std::string::npos) << aOut;
     EXPECT_NE(aOut.find("title=From elsewhere outline=detail"), std::string::npos) << aOut;
+}
+
+TEST_F(OutlineEditing, TheZoomCommandsKeepToTheWindowsBoundsAndGoBackThroughTheHistory)
+{
+    qd::Window& rWin = *mpShell->GetActiveWindow();
+    rWin.SetMaxZoom(1000);
+    mpShell->SetZoom(800);
+    ASSERT_EQ(zoom(), 800);
+    EXPECT_EQ(run(u".orv:ZoomPlus"), QfxDispatchError::None);
+    EXPECT_EQ(zoom(), 1000) << "twice 800, held at the window's maximum";
+    EXPECT_EQ(state(10097), QFX_ITEM_DISABLED) << "at the maximum";
+    EXPECT_EQ(run(u".orv:ZoomMinus"), QfxDispatchError::None);
+    EXPECT_EQ(zoom(), 500);
+    EXPECT_EQ(run(u".orv:Zoom100Percent"), QfxDispatchError::None);
+    EXPECT_EQ(zoom(), 100);
+
+    // The slider takes 5 to 3000 only.
+    for (const auto& [nValue, nZoom] : {std::pair{4, 100}, {3001, 100}, {5, 5}, {250, 250}})
+    {
+        run(11065, QfxUInt16Item(11065, sal_uInt16(nValue)));
+        EXPECT_EQ(zoom(), nZoom) << "slider at " << nValue;
+    }
+    run(10000, QvxZoomItem(QVX_ZOOM_PERCENT, 150));
+    EXPECT_EQ(zoom(), 150);
+    run(10000, QvxZoomItem(QVX_ZOOM_WHOLEPAGE, 70));
+    EXPECT_EQ(zoom(), 150) << "the outline has no page to fit";
+    std::string aValue;
+    EXPECT_EQ(state(10000, &aValue), QFX_ITEM_SET);
+    EXPECT_EQ(aValue, "150");
+
+    // ZoomPlus, ZoomMinus and Zoom100Percent each went into the history; the slider did not.
+    EXPECT_EQ(state(10402), QFX_ITEM_DISABLED) << "no later zoom";
+    ASSERT_EQ(run(u".orv:ZoomPrevious"), QfxDispatchError::None);
+    EXPECT_EQ(run(u".orv:ZoomNext"), QfxDispatchError::None);
+}
+
+TEST_F(OutlineEditing, TheStatusBarNamesTheSlideOfASelectionWithinOneSlideOnly)
+{
+    type("A");
+    key(KEY_RETURN);
+    type("B");
+    key(KEY_RETURN);
+    key(KEY_TAB);
+    type("b1");
+    key(KEY_RETURN, 0, 0);
+    key(KEY_TAB, 0, KEY_SHIFT);
+    type("C");
+    ASSERT_EQ(slides(), (Slides{"A |", "B | b1(0)", "C |"}));
+
+    const std::string aPage = utf8Of(QdResId(20272).toString());
+    const std::string aLayout =
+        utf8Of(QdLayoutMasterName(doc().GetQdPage(1, PK_STANDARD)->GetLayoutName()));
+    std::string aStatus;
+    std::string aLayoutStatus;
+    key(KEY_UP);
+    state(27086, &aStatus);
+    state(27087, &aLayoutStatus);
+    EXPECT_EQ(aStatus, aPage + " 2 / 3") << "the caret in B's outline text";
+    EXPECT_EQ(aLayoutStatus, aLayout);
+    EXPECT_FALSE(aLayoutStatus.empty());
+
+    key(KEY_UP, 0, KEY_SHIFT);
+    key(KEY_UP, 0, KEY_SHIFT);
+    state(27086, &aStatus);
+    state(27087, &aLayoutStatus);
+    EXPECT_EQ(aStatus, "") << "a selection over two slides";
+    EXPECT_EQ(aLayoutStatus, "");
+}
+
+TEST_F(OutlineEditing, CutPasteAndDeleteChangeTheSlidesOneUndoStepEach)
+{
+    EXPECT_EQ(state(5723), QFX_ITEM_DISABLED) << "select all on one empty paragraph";
+    type("One");
+    key(KEY_RETURN);
+    type("Two");
+    EXPECT_EQ(state(5710), QFX_ITEM_DISABLED) << "cut without a selection";
+    EXPECT_EQ(state(5711), QFX_ITEM_DISABLED) << "copy without a selection";
+
+    key(KEY_HOME, 0, KEY_SHIFT);
+    EXPECT_NE(state(5710), QFX_ITEM_DISABLED);
+    const size_t nSteps = undo().GetUndoActionCount();
+    ASSERT_EQ(run(u".orv:Cut"), QfxDispatchError::None);
+    EXPECT_EQ(slides(), (Slides{"One |", " |"}));
+    EXPECT_EQ(undo().GetUndoActionCount(), nSteps + 1);
+    EXPECT_NE(state(5712), QFX_ITEM_DISABLED) << "the cut text is on the clipboard";
+
+    key(KEY_UP);
+    key(KEY_END);
+    ASSERT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
+    EXPECT_EQ(slides(), (Slides{"OneTwo |", " |"}));
+
+    // Delete at the end of the first title joins the empty second one: its slide goes.
+    ASSERT_EQ(run(u".orv:Delete"), QfxDispatchError::None);
+    EXPECT_EQ(slides(), Slides{"OneTwo |"});
+    EXPECT_EQ(doc().GetQdPageCount(PK_NOTES), 1);
+
+    undoTimes(1);
+    EXPECT_EQ(slides(), (Slides{"OneTwo |", " |"}));
+    undoTimes(2);
+    EXPECT_EQ(slides(), (Slides{"One |", "Two |"}));
+    EXPECT_EQ(outline(), (Slides{"*One(-1)", "*Two(-1)"}));
+
+    ASSERT_EQ(run(u".orv:SelectAll"), QfxDispatchError::None);
+    EXPECT_EQ(utf8Of(mpShell->GetSelectedSlideList()), "1,2,");
+}
+
+TEST_F(OutlineEditing, TheDisplayAndSpellingSwitchesToggleAndShowTheirState)
+{
+    std::string aValue;
+    EXPECT_EQ(state(10154, &aValue), QFX_ITEM_SET);
+    EXPECT_EQ(aValue, "true") << "formatting shown";
+    EXPECT_EQ(state(27257, &aValue), QFX_ITEM_SET);
+    EXPECT_EQ(aValue, "false");
+    ASSERT_EQ(run(u".orv:ColorView"), QfxDispatchError::None);
+    state(27257, &aValue);
+    EXPECT_EQ(aValue, "true");
+
+    ASSERT_EQ(run(u".orv:OutlineFormat"), QfxDispatchError::None);
+    EXPECT_TRUE(view().GetOutliner().IsFlatMode());
+    state(10154, &aValue);
+    EXPECT_EQ(aValue, "false");
+    EXPECT_EQ(state(27257), QFX_ITEM_DISABLED) << "no colours in the flat outline";
+
+    const bool bSpell = doc().GetOnlineSpell();
+    ASSERT_EQ(run(u".orv:SpellOnline"), QfxDispatchError::None);
+    EXPECT_EQ(doc().GetOnlineSpell(), !bSpell);
+    state(12021, &aValue);
+    EXPECT_EQ(aValue, !bSpell ? "true" : "false");
+
+    EXPECT_EQ(state(27015), QFX_ITEM_DISABLED) << "importing a file is never offered";
+    state(10930, &aValue);
+    EXPECT_EQ(aValue, "false") << "read-only mode";
+    EXPECT_EQ(state(27009, &aValue), QFX_ITEM_SET);
+    EXPECT_EQ(aValue, "false") << "not the drawing mode";
 }
 } // namespace
