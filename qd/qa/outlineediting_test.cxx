@@ -22,6 +22,8 @@
 #include <module/qdresid.hxx>
 #include <shapekit/zoomitem.hxx>
 #include <guikit/event.hxx>
+#include <guikit/gdimtf.hxx>
+#include <guikit/metaact.hxx>
 #include <guikit/svapp.hxx>
 #include <runcommand.hxx>
 #include <tempdir.hxx>
@@ -165,6 +167,35 @@ protected:
                 (rOutliner.HasParaFlag(rOutliner.GetParagraph(i), PARAFLAG_ISPAGE) ? "*" : "") +
                 utf8Of(rOutliner.GetText(i)) + "(" + std::to_string(rOutliner.GetDepth(i)) + ")");
         return aParas;
+    }
+
+    /** Saves the document and reads it back with python3-odf: per slide a line of its user
+        title and outline text ("title=A outline=a1/a2"). */
+    std::string savedSlides()
+    {
+        const quortest::TempDir aDir("qd-outline");
+        const std::string aPath = aDir.file("outline.odp");
+        if (!qdtest::SavePackage(doc(), aPath))
+            return "not saved";
+        const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import draw
+from odf.namespaces import PRESENTATIONNS
+sys.stdout.reconfigure(encoding='utf-8')
+doc = load(sys.argv[1])
+for page in doc.getElementsByType(draw.Page):
+    parts = []
+    for frame in page.getElementsByType(draw.Frame):
+        kind = frame.getAttrNS(PRESENTATIONNS, 'class')
+        if kind in ('title', 'outline') and frame.getAttrNS(PRESENTATIONNS, 'placeholder') != 'true':
+            parts.append(kind + '=' + '/'.join(str(p) for p in frame.getElementsByType(draw.TextBox)[0].childNodes))
+    print(' '.join(parts))
+)";
+        std::string aOut;
+        EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aPath}, &aOut), 0)
+            << "python3-odf could not read the document (install python3-odf): " << aOut;
+        return aOut;
     }
 
     std::unique_ptr<qd::DrawDocShell> mpDocShell;
@@ -333,27 +364,7 @@ TEST_F(OutlineEditing, SlidesMadeElsewhereShowAndWhatTheOutlineWroteIsSaved)
     ASSERT_EQ(slides(), (Slides{"Über |", "From elsewhere | detail(0)"}));
 
     ASSERT_EQ(mpShell->PrepareClose(), 1);
-    const quortest::TempDir aDir("qd-outline");
-    const std::string aPath = aDir.file("outline.odp");
-    ASSERT_TRUE(qdtest::SavePackage(doc(), aPath));
-    const char* pScript = R"(
-import sys
-from odf.opendocument import load
-from odf import draw, presentation
-from odf.namespaces import PRESENTATIONNS
-sys.stdout.reconfigure(encoding='utf-8')
-doc = load(sys.argv[1])
-for page in doc.getElementsByType(draw.Page):
-    parts = []
-    for frame in page.getElementsByType(draw.Frame):
-        kind = frame.getAttrNS(PRESENTATIONNS, 'class')
-        if kind in ('title', 'outline') and frame.getAttrNS(PRESENTATIONNS, 'placeholder') != 'true':
-            parts.append(kind + '=' + '/'.join(str(p) for p in frame.getElementsByType(draw.TextBox)[0].childNodes))
-    print(' '.join(parts))
-)";
-    std::string aOut;
-    EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aPath}, &aOut), 0)
-        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    const std::string aOut = savedSlides();
     EXPECT_NE(aOut.find("title=Über"), std::string::npos) << aOut;
     EXPECT_NE(aOut.find("title=From elsewhere outline=detail"), std::string::npos) << aOut;
 }
@@ -490,5 +501,95 @@ TEST_F(OutlineEditing, TheDisplayAndSpellingSwitchesToggleAndShowTheirState)
     EXPECT_EQ(aValue, "false") << "read-only mode";
     EXPECT_EQ(state(27009, &aValue), QFX_ITEM_SET);
     EXPECT_EQ(aValue, "false") << "not the drawing mode";
+}
+
+TEST_F(OutlineEditing, MovingTitlesMovesTheirSlidesWithNotesAndOutlinesAndIsSaved)
+{
+    type("A");
+    key(KEY_RETURN);
+    key(KEY_TAB);
+    type("a1");
+    key(KEY_RETURN);
+    key(KEY_TAB, 0, KEY_SHIFT);
+    type("B");
+    key(KEY_RETURN);
+    type("C");
+    ASSERT_EQ(slides(), (Slides{"A | a1(0)", "B |", "C |"}));
+    QdPage* pA = doc().GetQdPage(0, PK_STANDARD);
+    QdPage* pB = doc().GetQdPage(1, PK_STANDARD);
+    QdPage* pNotesB = doc().GetQdPage(1, PK_NOTES);
+    // The text object bar's "OutlineUp" and "OutlineDown" move the selected paragraphs so.
+    const auto move = [this](long nDiff)
+    {
+        qd::OutlineChangeBracket aBracket(view());
+        return view().GetActiveOutlinerView()->AdjustHeight(nDiff);
+    };
+
+    // B down past C: its slide and notes page go behind C's.
+    key(KEY_UP);
+    ASSERT_TRUE(move(1));
+    EXPECT_EQ(outline(), (Slides{"*A(-1)", "a1(0)", "*C(-1)", "*B(-1)"}));
+    EXPECT_EQ(slides(), (Slides{"A | a1(0)", "C |", "B |"}));
+    EXPECT_EQ(doc().GetQdPage(2, PK_STANDARD), pB);
+    EXPECT_EQ(doc().GetQdPage(2, PK_NOTES), pNotesB);
+    EXPECT_FALSE(move(1)) << "B is last";
+    for (sal_uInt16 i = 0; i < 3; ++i)
+        EXPECT_FALSE(doc().GetQdPage(i, PK_STANDARD)->IsSelected()) << "slide " << i;
+
+    // A with its outline text up is nothing; down, past C, it takes a1 along.
+    key(KEY_HOME, 0, KEY_MOD1);
+    EXPECT_FALSE(move(-1));
+    ASSERT_TRUE(move(1));
+    EXPECT_EQ(slides(), (Slides{"C |", "A | a1(0)", "B |"}));
+    EXPECT_EQ(doc().GetQdPage(1, PK_STANDARD), pA);
+
+    undoTimes(1);
+    EXPECT_EQ(slides(), (Slides{"A | a1(0)", "C |", "B |"}));
+    EXPECT_EQ(outline(), (Slides{"*A(-1)", "a1(0)", "*C(-1)", "*B(-1)"}));
+    undoTimes(1);
+    EXPECT_EQ(slides(), (Slides{"A | a1(0)", "B |", "C |"}));
+    EXPECT_EQ(doc().GetQdPage(1, PK_NOTES), pNotesB);
+
+    // An outline paragraph moved down becomes the next slide's.
+    key(KEY_HOME, 0, KEY_MOD1);
+    key(KEY_DOWN);
+    ASSERT_TRUE(move(1));
+    EXPECT_EQ(slides(), (Slides{"A |", "B | a1(0)", "C |"}));
+
+    ASSERT_EQ(mpShell->PrepareClose(), 1);
+    const std::string aOut = savedSlides();
+    EXPECT_EQ(aOut, "title=A\ntitle=B outline=a1\ntitle=C\n");
+}
+
+TEST_F(OutlineEditing, EachTitleIsPaintedWithItsSlideNumberInFrontOfIt)
+{
+    type("Intro");
+    key(KEY_RETURN);
+    key(KEY_TAB);
+    type("point");
+    key(KEY_RETURN);
+    key(KEY_TAB, 0, KEY_SHIFT);
+    type("Plan");
+    ASSERT_EQ(slides(), (Slides{"Intro | point(0)", "Plan |"}));
+
+    qd::Window& rWin = *mpShell->GetActiveWindow();
+    rWin.Erase();
+    mpShell->Paint(Rectangle(Point(), rWin.GetOutputSizePixel()), &rWin);
+    std::vector<std::string> aTexts;
+    std::vector<Point> aPoints;
+    const GDIMetaFile& rPainted = rWin.GetPaintedContent();
+    for (size_t i = 0; i < rPainted.GetActionCount(); ++i)
+        if (const auto* pText = dynamic_cast<const MetaTextAction*>(rPainted.GetAction(i)))
+        {
+            aTexts.push_back(utf8Of(pText->GetText()));
+            aPoints.push_back(pText->GetPoint());
+        }
+    // The outline text has no number.
+    ASSERT_EQ(aTexts, (std::vector<std::string>{"Intro", "1", "point", "Plan", "2"}));
+    EXPECT_GT(aPoints[1].X(), 0) << "the number lies in the window";
+    EXPECT_LT(aPoints[1].X(), aPoints[0].X()) << "left of the title";
+    EXPECT_EQ(aPoints[2].X(), aPoints[0].X());
+    EXPECT_GE(aPoints[4].Y(), aPoints[3].Y()) << "on the title's line";
+    EXPECT_LT(aPoints[4].Y(), aPoints[3].Y() + rWin.GetTextHeight());
 }
 } // namespace
