@@ -27,6 +27,7 @@
 #include <guikit/svapp.hxx>
 #include <runcommand.hxx>
 #include <tempdir.hxx>
+#include <shapekit/editview.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
 
@@ -377,6 +378,13 @@ TEST_F(OutlineEditing, TheZoomCommandsKeepToTheWindowsBoundsAndGoBackThroughTheH
     ASSERT_EQ(zoom(), 800);
     EXPECT_EQ(run(u".orv:ZoomPlus"), QfxDispatchError::None);
     EXPECT_EQ(zoom(), 1000) << "twice 800, held at the window's maximum";
+    // The text area follows the window's units: a quarter of the window width at 1000 %
+    // of what it was at 250 %.
+    const Rectangle aArea1000 = view().GetActiveOutlinerView()->GetEditView().GetOutputArea();
+    mpShell->SetZoom(250);
+    const Rectangle aArea250 = view().GetActiveOutlinerView()->GetEditView().GetOutputArea();
+    EXPECT_NEAR(double(aArea1000.Right()) * 4, double(aArea250.Right()), 8.0);
+    mpShell->SetZoom(1000);
     EXPECT_EQ(state(10097), QFX_ITEM_DISABLED) << "at the maximum";
     EXPECT_EQ(run(u".orv:ZoomMinus"), QfxDispatchError::None);
     EXPECT_EQ(zoom(), 500);

@@ -113,6 +113,13 @@ void OutlineView::AddWindowToPaintView(::Window* pWin)
         }
 }
 
+void OutlineView::UpdateOutputAreas()
+{
+    for (auto& pView : maOutlinerViews)
+        if (pView)
+            setTextMargin(*pView);
+}
+
 void OutlineView::DeleteWindowFromPaintView(::Window* pWin)
 {
     for (auto& pView : maOutlinerViews)

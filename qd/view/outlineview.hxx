@@ -45,6 +45,9 @@ public:
     /** A view for one more window; none past four windows. */
     void AddWindowToPaintView(::Window* pWin);
     void DeleteWindowFromPaintView(::Window* pWin);
+    /** Each outliner view's output area becomes its window's logical rectangle, less the left
+        margin where the slide numbers go (after a zoom changed the window's units). */
+    void UpdateOutputAreas();
 
     static bool IsTitle(const ::Outliner& rOutliner, const Paragraph* pPara);
     Paragraph* FindPreviousTitle(Paragraph* pPara) const;
@@ -101,7 +104,6 @@ public:
     DECL_LINK(OnPaintingFirstLine, PaintFirstLineInfo*);
 
 private:
-    /** Leaves the space in front of the text where the slide numbers go. */
     static void setTextMargin(OutlinerView& rView);
     sal_uInt16 titlesBefore(Paragraph* pPara) const;
     void removeSlideOfTitle(sal_uInt16 nTitles);

@@ -233,6 +233,22 @@ void OutlineViewShell::Paint(const Rectangle& rRect, qd::Window* pWin)
             pView->GetEditView().Paint(rRect);
 }
 
+void OutlineViewShell::SetZoom(long nZoom)
+{
+    ViewShell::SetZoom(nZoom);
+    if (mpOutlineView)
+        mpOutlineView->UpdateOutputAreas();
+    invalidate(GetViewFrame(), {SID_ATTR_ZOOM, SID_ATTR_ZOOMSLIDER});
+}
+
+void OutlineViewShell::SetZoomRect(const Rectangle& rZoomRect)
+{
+    ViewShell::SetZoomRect(rZoomRect);
+    if (mpOutlineView)
+        mpOutlineView->UpdateOutputAreas();
+    invalidate(GetViewFrame(), {SID_ATTR_ZOOM, SID_ATTR_ZOOMSLIDER});
+}
+
 void OutlineViewShell::reloadOutline()
 {
     OutlinerView* pView = mpOutlineView->GetActiveOutlinerView();

@@ -36,6 +36,9 @@ public:
     /** Keys the shell's frame does not take edit the outline: one change bracket each. */
     bool KeyInput(const KeyEvent& rKEvt, qd::Window* pWin) override;
     void Paint(const Rectangle& rRect, qd::Window* pWin) override;
+    /** The base's zoom; the outline's text area follows the window's new units. */
+    void SetZoom(long nZoom) override;
+    void SetZoomRect(const Rectangle& rZoomRect) override;
 
     /** Save and save as commit the outline to the slides first; the rest is the document's. */
     void ExecuteDocumentCommands(QfxRequest& rReq);
