@@ -600,4 +600,24 @@ TEST_F(OutlineEditing, EachTitleIsPaintedWithItsSlideNumberInFrontOfIt)
     EXPECT_GE(aPoints[4].Y(), aPoints[3].Y()) << "on the title's line";
     EXPECT_LT(aPoints[4].Y(), aPoints[3].Y() + rWin.GetTextHeight());
 }
+
+TEST_F(OutlineEditing, ActivatingTheShellTakesTheOutlinersNotificationsBack)
+{
+    {
+        // Another outline view of the document takes the notifications and, going, drops them.
+        qd::OutlineView aOther(*mpDocShell, &mpFrame->GetWindow(), nullptr);
+        aOther.ConnectOutlinerLinks();
+    }
+    ::Outliner& rOutliner = view().GetOutliner();
+    rOutliner.Insert(rtl::OUString(u"Unheard"), EE_PARA_ALL, -1);
+    EXPECT_EQ(doc().GetQdPageCount(PK_STANDARD), 1) << "no view heard of the new title";
+    rOutliner.RemoveParagraph(1);
+
+    mpShell->Activate(true);
+    settle();
+    EXPECT_TRUE(mpShell->GetActiveWindow()->HasFocus());
+    rOutliner.Insert(rtl::OUString(u"Heard"), EE_PARA_ALL, -1);
+    EXPECT_EQ(doc().GetQdPageCount(PK_STANDARD), 2) << "the shell's view made its slide";
+    EXPECT_EQ(doc().GetQdPageCount(PK_NOTES), 2);
+}
 } // namespace

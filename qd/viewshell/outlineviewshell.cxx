@@ -174,6 +174,16 @@ OutlineViewShell::~OutlineViewShell()
     SetView(nullptr);
 }
 
+void OutlineViewShell::Activate(bool bIsMDIActivate)
+{
+    ViewShell::Activate(bIsMDIActivate);
+    if (!mpOutlineView)
+        return;
+    mpOutlineView->ConnectOutlinerLinks();
+    if (qd::Window* pWin = GetActiveWindow())
+        pWin->GrabFocus();
+}
+
 QdPage* OutlineViewShell::GetActualPage() const
 {
     return mpOutlineView ? mpOutlineView->GetCurrentSlide() : GetFirstSlide();

@@ -33,6 +33,9 @@ public:
 
     OutlineView* GetOutlineView() const { return mpOutlineView.get(); }
 
+    /** The outliner's notifications become this view's again (another outline view of the
+        document may have had them) and its window takes the focus. */
+    void Activate(bool bIsMDIActivate) override;
     /** Keys the shell's frame does not take edit the outline: one change bracket each. */
     bool KeyInput(const KeyEvent& rKEvt, qd::Window* pWin) override;
     void Paint(const Rectangle& rRect, qd::Window* pWin) override;
