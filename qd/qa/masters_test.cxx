@@ -2,6 +2,7 @@
 // the background flag of loaded masters, and pages replaced in the custom shows.
 #include <docmodel/cusshow.hxx>
 #include <docmodel/drawdoc.hxx>
+#include <docmodel/modifypageundo.hxx>
 #include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
 #include <module/qdresid.hxx>
@@ -390,6 +391,28 @@ TEST_F(MastersTest, RenamingALayoutRenamesItsSheetsPagesAndMasters)
               u"Red~LT~" + QdResId(STR_LAYOUT_OUTLINE).toString());
     EXPECT_EQ(mpDoc->GetMasterQdPage(0, PK_STANDARD)->GetRealName(), rtl::OUString(u"Red"));
     EXPECT_EQ(masters(), "Red XDefault");
+}
+
+TEST_F(MastersTest, UndoOfALayoutRenameFindsTheSheetsUnderTheNewNameAndRedoRenamesAgain)
+{
+    const std::string aBase = QdResId(STR_LAYOUT_DEFAULT_NAME).toString().toUtf8().getStr();
+    const rtl::OUString aOld = mpDoc->GetQdPage(0, PK_STANDARD)->GetLayoutName();
+    // The action is made before the rename, from the page's full layout name.
+    RenameLayoutTemplateUndoAction aAction(mpDoc.get(), aOld, u"Red");
+    mpDoc->RenameLayoutTemplate(aOld, u"Red");
+    ASSERT_EQ(masters(), "Red");
+
+    aAction.Undo();
+    EXPECT_EQ(masters(), aBase);
+    EXPECT_EQ(layoutSheets(aBase.c_str()), 14u);
+    EXPECT_EQ(layoutSheets("Red"), 0u);
+    EXPECT_EQ(mpDoc->GetQdPage(0, PK_STANDARD)->GetLayoutName(), aOld);
+    EXPECT_EQ(mpDoc->GetQdPage(0, PK_NOTES)->GetLayoutName(), aOld);
+
+    aAction.Redo();
+    EXPECT_EQ(masters(), "Red");
+    EXPECT_EQ(layoutSheets("Red"), 14u);
+    EXPECT_FALSE(aAction.GetComment().isEmpty());
 }
 
 } // namespace

@@ -10,16 +10,24 @@
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>
+#include <docmodel/qdglob.hxx>
 #include <docmodel/presobj.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>
 #include <pres.hxx>
 
 #include <appframe/dispatch.hxx>
+#include <itemstore/itemset.hxx>
+#include <itemstore/items.hxx>
+#include <module/qdresid.hxx>
+#include <shapekit/zoomitem.hxx>
 #include <guikit/event.hxx>
+#include <guikit/gdimtf.hxx>
+#include <guikit/metaact.hxx>
 #include <guikit/svapp.hxx>
 #include <runcommand.hxx>
 #include <tempdir.hxx>
+#include <shapekit/editview.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
 
@@ -111,6 +119,32 @@ protected:
         mpDispatcher->Execute(rtl::OUString(pCommand), QFX_CALLMODE_SYNCHRON);
         return mpDispatcher->GetLastError();
     }
+    QfxDispatchError run(sal_uInt16 nSlot, const QfxPoolItem& rArg)
+    {
+        QfxAllItemSet aArgs(mpDispatcher->GetPool());
+        aArgs.Put(rArg);
+        mpDispatcher->Execute(nSlot, QFX_CALLMODE_SYNCHRON, aArgs);
+        return mpDispatcher->GetLastError();
+    }
+    /** The command's state: the item's state, and a bool or string item's value. */
+    QfxItemState state(sal_uInt16 nSlot, std::string* pValue = nullptr)
+    {
+        const QfxPoolItem* pState = nullptr;
+        const QfxItemState eState = mpDispatcher->QueryState(nSlot, pState);
+        if (pValue)
+        {
+            if (const auto* pBool = dynamic_cast<const QfxBoolItem*>(pState))
+                *pValue = pBool->GetValue() ? "true" : "false";
+            else if (const auto* pString = dynamic_cast<const QfxStringItem*>(pState))
+                *pValue = utf8Of(pString->GetValue());
+            else if (const auto* pNumber = dynamic_cast<const QfxUInt16Item*>(pState))
+                *pValue = std::to_string(pNumber->GetValue());
+            else
+                *pValue = "-";
+        }
+        return eState;
+    }
+    long zoom() { return mpShell->GetActiveWindow()->GetZoom(); }
     void undoTimes(int n)
     {
         for (int i = 0; i < n; ++i)
@@ -134,6 +168,35 @@ protected:
                 (rOutliner.HasParaFlag(rOutliner.GetParagraph(i), PARAFLAG_ISPAGE) ? "*" : "") +
                 utf8Of(rOutliner.GetText(i)) + "(" + std::to_string(rOutliner.GetDepth(i)) + ")");
         return aParas;
+    }
+
+    /** Saves the document and reads it back with python3-odf: per slide a line of its user
+        title and outline text ("title=A outline=a1/a2"). */
+    std::string savedSlides()
+    {
+        const quortest::TempDir aDir("qd-outline");
+        const std::string aPath = aDir.file("outline.odp");
+        if (!qdtest::SavePackage(doc(), aPath))
+            return "not saved";
+        const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import draw
+from odf.namespaces import PRESENTATIONNS
+sys.stdout.reconfigure(encoding='utf-8')
+doc = load(sys.argv[1])
+for page in doc.getElementsByType(draw.Page):
+    parts = []
+    for frame in page.getElementsByType(draw.Frame):
+        kind = frame.getAttrNS(PRESENTATIONNS, 'class')
+        if kind in ('title', 'outline') and frame.getAttrNS(PRESENTATIONNS, 'placeholder') != 'true':
+            parts.append(kind + '=' + '/'.join(str(p) for p in frame.getElementsByType(draw.TextBox)[0].childNodes))
+    print(' '.join(parts))
+)";
+        std::string aOut;
+        EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aPath}, &aOut), 0)
+            << "python3-odf could not read the document (install python3-odf): " << aOut;
+        return aOut;
     }
 
     std::unique_ptr<qd::DrawDocShell> mpDocShell;
@@ -302,28 +365,259 @@ TEST_F(OutlineEditing, SlidesMadeElsewhereShowAndWhatTheOutlineWroteIsSaved)
     ASSERT_EQ(slides(), (Slides{"Über |", "From elsewhere | detail(0)"}));
 
     ASSERT_EQ(mpShell->PrepareClose(), 1);
-    const quortest::TempDir aDir("qd-outline");
-    const std::string aPath = aDir.file("outline.odp");
-    ASSERT_TRUE(qdtest::SavePackage(doc(), aPath));
-    const char* pScript = R"(
-import sys
-from odf.opendocument import load
-from odf import draw, presentation
-from odf.namespaces import PRESENTATIONNS
-sys.stdout.reconfigure(encoding='utf-8')
-doc = load(sys.argv[1])
-for page in doc.getElementsByType(draw.Page):
-    parts = []
-    for frame in page.getElementsByType(draw.Frame):
-        kind = frame.getAttrNS(PRESENTATIONNS, 'class')
-        if kind in ('title', 'outline') and frame.getAttrNS(PRESENTATIONNS, 'placeholder') != 'true':
-            parts.append(kind + '=' + '/'.join(str(p) for p in frame.getElementsByType(draw.TextBox)[0].childNodes))
-    print(' '.join(parts))
-)";
-    std::string aOut;
-    EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aPath}, &aOut), 0)
-        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    const std::string aOut = savedSlides();
     EXPECT_NE(aOut.find("title=Über"), std::string::npos) << aOut;
     EXPECT_NE(aOut.find("title=From elsewhere outline=detail"), std::string::npos) << aOut;
+}
+
+TEST_F(OutlineEditing, TheZoomCommandsKeepToTheWindowsBoundsAndGoBackThroughTheHistory)
+{
+    qd::Window& rWin = *mpShell->GetActiveWindow();
+    rWin.SetMaxZoom(1000);
+    mpShell->SetZoom(800);
+    ASSERT_EQ(zoom(), 800);
+    EXPECT_EQ(run(u".orv:ZoomPlus"), QfxDispatchError::None);
+    EXPECT_EQ(zoom(), 1000) << "twice 800, held at the window's maximum";
+    // The text area follows the window's units: a quarter of the window width at 1000 %
+    // of what it was at 250 %.
+    const Rectangle aArea1000 = view().GetActiveOutlinerView()->GetEditView().GetOutputArea();
+    mpShell->SetZoom(250);
+    const Rectangle aArea250 = view().GetActiveOutlinerView()->GetEditView().GetOutputArea();
+    EXPECT_NEAR(double(aArea1000.Right()) * 4, double(aArea250.Right()), 8.0);
+    mpShell->SetZoom(1000);
+    EXPECT_EQ(state(10097), QFX_ITEM_DISABLED) << "at the maximum";
+    EXPECT_EQ(run(u".orv:ZoomMinus"), QfxDispatchError::None);
+    EXPECT_EQ(zoom(), 500);
+    EXPECT_EQ(run(u".orv:Zoom100Percent"), QfxDispatchError::None);
+    EXPECT_EQ(zoom(), 100);
+
+    // The slider takes 5 to 3000 only.
+    for (const auto& [nValue, nZoom] : {std::pair{4, 100}, {3001, 100}, {5, 5}, {250, 250}})
+    {
+        run(11065, QfxUInt16Item(11065, sal_uInt16(nValue)));
+        EXPECT_EQ(zoom(), nZoom) << "slider at " << nValue;
+    }
+    run(10000, QvxZoomItem(QVX_ZOOM_PERCENT, 150));
+    EXPECT_EQ(zoom(), 150);
+    run(10000, QvxZoomItem(QVX_ZOOM_WHOLEPAGE, 70));
+    EXPECT_EQ(zoom(), 150) << "the outline has no page to fit";
+    std::string aValue;
+    EXPECT_EQ(state(10000, &aValue), QFX_ITEM_SET);
+    EXPECT_EQ(aValue, "150");
+
+    // ZoomPlus, ZoomMinus and Zoom100Percent each went into the history; the slider did not.
+    EXPECT_EQ(state(10402), QFX_ITEM_DISABLED) << "no later zoom";
+    ASSERT_EQ(run(u".orv:ZoomPrevious"), QfxDispatchError::None);
+    EXPECT_EQ(run(u".orv:ZoomNext"), QfxDispatchError::None);
+}
+
+TEST_F(OutlineEditing, TheStatusBarNamesTheSlideOfASelectionWithinOneSlideOnly)
+{
+    type("A");
+    key(KEY_RETURN);
+    type("B");
+    key(KEY_RETURN);
+    key(KEY_TAB);
+    type("b1");
+    key(KEY_RETURN, 0, 0);
+    key(KEY_TAB, 0, KEY_SHIFT);
+    type("C");
+    ASSERT_EQ(slides(), (Slides{"A |", "B | b1(0)", "C |"}));
+
+    const std::string aPage = utf8Of(QdResId(20272).toString());
+    const std::string aLayout =
+        utf8Of(QdLayoutMasterName(doc().GetQdPage(1, PK_STANDARD)->GetLayoutName()));
+    std::string aStatus;
+    std::string aLayoutStatus;
+    key(KEY_UP);
+    state(27086, &aStatus);
+    state(27087, &aLayoutStatus);
+    EXPECT_EQ(aStatus, aPage + " 2 / 3") << "the caret in B's outline text";
+    EXPECT_EQ(aLayoutStatus, aLayout);
+    EXPECT_FALSE(aLayoutStatus.empty());
+
+    key(KEY_UP, 0, KEY_SHIFT);
+    key(KEY_UP, 0, KEY_SHIFT);
+    state(27086, &aStatus);
+    state(27087, &aLayoutStatus);
+    EXPECT_EQ(aStatus, "") << "a selection over two slides";
+    EXPECT_EQ(aLayoutStatus, "");
+}
+
+TEST_F(OutlineEditing, CutPasteAndDeleteChangeTheSlidesOneUndoStepEach)
+{
+    EXPECT_EQ(state(5723), QFX_ITEM_DISABLED) << "select all on one empty paragraph";
+    type("One");
+    key(KEY_RETURN);
+    type("Two");
+    EXPECT_EQ(state(5710), QFX_ITEM_DISABLED) << "cut without a selection";
+    EXPECT_EQ(state(5711), QFX_ITEM_DISABLED) << "copy without a selection";
+
+    key(KEY_HOME, 0, KEY_SHIFT);
+    EXPECT_NE(state(5710), QFX_ITEM_DISABLED);
+    const size_t nSteps = undo().GetUndoActionCount();
+    ASSERT_EQ(run(u".orv:Cut"), QfxDispatchError::None);
+    EXPECT_EQ(slides(), (Slides{"One |", " |"}));
+    EXPECT_EQ(undo().GetUndoActionCount(), nSteps + 1);
+    EXPECT_NE(state(5712), QFX_ITEM_DISABLED) << "the cut text is on the clipboard";
+
+    key(KEY_UP);
+    key(KEY_END);
+    ASSERT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
+    EXPECT_EQ(slides(), (Slides{"OneTwo |", " |"}));
+
+    // Delete at the end of the first title joins the empty second one: its slide goes.
+    ASSERT_EQ(run(u".orv:Delete"), QfxDispatchError::None);
+    EXPECT_EQ(slides(), Slides{"OneTwo |"});
+    EXPECT_EQ(doc().GetQdPageCount(PK_NOTES), 1);
+
+    undoTimes(1);
+    EXPECT_EQ(slides(), (Slides{"OneTwo |", " |"}));
+    undoTimes(2);
+    EXPECT_EQ(slides(), (Slides{"One |", "Two |"}));
+    EXPECT_EQ(outline(), (Slides{"*One(-1)", "*Two(-1)"}));
+
+    ASSERT_EQ(run(u".orv:SelectAll"), QfxDispatchError::None);
+    EXPECT_EQ(utf8Of(mpShell->GetSelectedSlideList()), "1,2,");
+}
+
+TEST_F(OutlineEditing, TheDisplayAndSpellingSwitchesToggleAndShowTheirState)
+{
+    std::string aValue;
+    EXPECT_EQ(state(10154, &aValue), QFX_ITEM_SET);
+    EXPECT_EQ(aValue, "true") << "formatting shown";
+    EXPECT_EQ(state(27257, &aValue), QFX_ITEM_SET);
+    EXPECT_EQ(aValue, "false");
+    ASSERT_EQ(run(u".orv:ColorView"), QfxDispatchError::None);
+    state(27257, &aValue);
+    EXPECT_EQ(aValue, "true");
+
+    ASSERT_EQ(run(u".orv:OutlineFormat"), QfxDispatchError::None);
+    EXPECT_TRUE(view().GetOutliner().IsFlatMode());
+    state(10154, &aValue);
+    EXPECT_EQ(aValue, "false");
+    EXPECT_EQ(state(27257), QFX_ITEM_DISABLED) << "no colours in the flat outline";
+
+    const bool bSpell = doc().GetOnlineSpell();
+    ASSERT_EQ(run(u".orv:SpellOnline"), QfxDispatchError::None);
+    EXPECT_EQ(doc().GetOnlineSpell(), !bSpell);
+    state(12021, &aValue);
+    EXPECT_EQ(aValue, !bSpell ? "true" : "false");
+
+    EXPECT_EQ(state(27015), QFX_ITEM_DISABLED) << "importing a file is never offered";
+    state(10930, &aValue);
+    EXPECT_EQ(aValue, "false") << "read-only mode";
+    EXPECT_EQ(state(27009, &aValue), QFX_ITEM_SET);
+    EXPECT_EQ(aValue, "false") << "not the drawing mode";
+}
+
+TEST_F(OutlineEditing, MovingTitlesMovesTheirSlidesWithNotesAndOutlinesAndIsSaved)
+{
+    type("A");
+    key(KEY_RETURN);
+    key(KEY_TAB);
+    type("a1");
+    key(KEY_RETURN);
+    key(KEY_TAB, 0, KEY_SHIFT);
+    type("B");
+    key(KEY_RETURN);
+    type("C");
+    ASSERT_EQ(slides(), (Slides{"A | a1(0)", "B |", "C |"}));
+    QdPage* pA = doc().GetQdPage(0, PK_STANDARD);
+    QdPage* pB = doc().GetQdPage(1, PK_STANDARD);
+    QdPage* pNotesB = doc().GetQdPage(1, PK_NOTES);
+    // The text object bar's "OutlineUp" and "OutlineDown" move the selected paragraphs so.
+    const auto move = [this](long nDiff)
+    {
+        qd::OutlineChangeBracket aBracket(view());
+        return view().GetActiveOutlinerView()->AdjustHeight(nDiff);
+    };
+
+    // B down past C: its slide and notes page go behind C's.
+    key(KEY_UP);
+    ASSERT_TRUE(move(1));
+    EXPECT_EQ(outline(), (Slides{"*A(-1)", "a1(0)", "*C(-1)", "*B(-1)"}));
+    EXPECT_EQ(slides(), (Slides{"A | a1(0)", "C |", "B |"}));
+    EXPECT_EQ(doc().GetQdPage(2, PK_STANDARD), pB);
+    EXPECT_EQ(doc().GetQdPage(2, PK_NOTES), pNotesB);
+    EXPECT_FALSE(move(1)) << "B is last";
+    for (sal_uInt16 i = 0; i < 3; ++i)
+        EXPECT_FALSE(doc().GetQdPage(i, PK_STANDARD)->IsSelected()) << "slide " << i;
+
+    // A with its outline text up is nothing; down, past C, it takes a1 along.
+    key(KEY_HOME, 0, KEY_MOD1);
+    EXPECT_FALSE(move(-1));
+    ASSERT_TRUE(move(1));
+    EXPECT_EQ(slides(), (Slides{"C |", "A | a1(0)", "B |"}));
+    EXPECT_EQ(doc().GetQdPage(1, PK_STANDARD), pA);
+
+    undoTimes(1);
+    EXPECT_EQ(slides(), (Slides{"A | a1(0)", "C |", "B |"}));
+    EXPECT_EQ(outline(), (Slides{"*A(-1)", "a1(0)", "*C(-1)", "*B(-1)"}));
+    undoTimes(1);
+    EXPECT_EQ(slides(), (Slides{"A | a1(0)", "B |", "C |"}));
+    EXPECT_EQ(doc().GetQdPage(1, PK_NOTES), pNotesB);
+
+    // An outline paragraph moved down becomes the next slide's.
+    key(KEY_HOME, 0, KEY_MOD1);
+    key(KEY_DOWN);
+    ASSERT_TRUE(move(1));
+    EXPECT_EQ(slides(), (Slides{"A |", "B | a1(0)", "C |"}));
+
+    ASSERT_EQ(mpShell->PrepareClose(), 1);
+    const std::string aOut = savedSlides();
+    EXPECT_EQ(aOut, "title=A\ntitle=B outline=a1\ntitle=C\n");
+}
+
+TEST_F(OutlineEditing, EachTitleIsPaintedWithItsSlideNumberInFrontOfIt)
+{
+    type("Intro");
+    key(KEY_RETURN);
+    key(KEY_TAB);
+    type("point");
+    key(KEY_RETURN);
+    key(KEY_TAB, 0, KEY_SHIFT);
+    type("Plan");
+    ASSERT_EQ(slides(), (Slides{"Intro | point(0)", "Plan |"}));
+
+    qd::Window& rWin = *mpShell->GetActiveWindow();
+    rWin.Erase();
+    mpShell->Paint(Rectangle(Point(), rWin.GetOutputSizePixel()), &rWin);
+    std::vector<std::string> aTexts;
+    std::vector<Point> aPoints;
+    const GDIMetaFile& rPainted = rWin.GetPaintedContent();
+    for (size_t i = 0; i < rPainted.GetActionCount(); ++i)
+        if (const auto* pText = dynamic_cast<const MetaTextAction*>(rPainted.GetAction(i)))
+        {
+            aTexts.push_back(utf8Of(pText->GetText()));
+            aPoints.push_back(pText->GetPoint());
+        }
+    // The outline text has no number.
+    ASSERT_EQ(aTexts, (std::vector<std::string>{"Intro", "1", "point", "Plan", "2"}));
+    EXPECT_GT(aPoints[1].X(), 0) << "the number lies in the window";
+    EXPECT_LT(aPoints[1].X(), aPoints[0].X()) << "left of the title";
+    EXPECT_EQ(aPoints[2].X(), aPoints[0].X());
+    EXPECT_GE(aPoints[4].Y(), aPoints[3].Y()) << "on the title's line";
+    EXPECT_LT(aPoints[4].Y(), aPoints[3].Y() + rWin.GetTextHeight());
+}
+
+TEST_F(OutlineEditing, ActivatingTheShellTakesTheOutlinersNotificationsBack)
+{
+    {
+        // Another outline view of the document takes the notifications and, going, drops them.
+        qd::OutlineView aOther(*mpDocShell, &mpFrame->GetWindow(), nullptr);
+        aOther.ConnectOutlinerLinks();
+    }
+    ::Outliner& rOutliner = view().GetOutliner();
+    rOutliner.Insert(rtl::OUString(u"Unheard"), EE_PARA_ALL, -1);
+    EXPECT_EQ(doc().GetQdPageCount(PK_STANDARD), 1) << "no view heard of the new title";
+    rOutliner.RemoveParagraph(1);
+
+    mpShell->Activate(true);
+    settle();
+    EXPECT_TRUE(mpShell->GetActiveWindow()->HasFocus());
+    rOutliner.Insert(rtl::OUString(u"Heard"), EE_PARA_ALL, -1);
+    EXPECT_EQ(doc().GetQdPageCount(PK_STANDARD), 2) << "the shell's view made its slide";
+    EXPECT_EQ(doc().GetQdPageCount(PK_NOTES), 2);
 }
 } // namespace

@@ -12,6 +12,11 @@
 #include <docmodel/stlpool.hxx>
 #include <docmodel/stlsheet.hxx>
 
+#include <basetools/color.hxx>
+#include <guikit/font.hxx>
+#include <guikit/mapmod.hxx>
+#include <guikit/window.hxx>
+#include <shapekit/editview.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdundo.hxx>
@@ -27,6 +32,9 @@ constexpr AutoLayout LAYOUT_TITLE_ONLY = 19;
 
 /** The undo comment of one change made from the outline. */
 constexpr char16_t OUTLINE_CHANGE_COMMENT[] = u"Edit outline";
+
+/** The text's left margin, in hundredths of a millimetre: room for the slide numbers. */
+constexpr long OUTLINE_TEXT_LEFT = 2000;
 
 /** The page paragraph of slide k is at page number 2k+1, its notes page at 2k+2. */
 sal_uInt16 slidePageNum(sal_uInt16 nSlide)
@@ -53,7 +61,10 @@ OutlineView::OutlineView(DrawDocShell& rDocShell, ::Window* pWindow, OutlineView
     }
     mpOutliner->AddOutlineView();
     if (pWindow)
+    {
         maOutlinerViews[0] = std::make_unique<OutlinerView>(mpOutliner, pWindow);
+        setTextMargin(*maOutlinerViews[0]);
+    }
     if (bFirstView)
         LoadSlidesIntoOutliner();
 }
@@ -97,8 +108,16 @@ void OutlineView::AddWindowToPaintView(::Window* pWin)
         if (!pView)
         {
             pView = std::make_unique<OutlinerView>(mpOutliner, pWin);
+            setTextMargin(*pView);
             return;
         }
+}
+
+void OutlineView::UpdateOutputAreas()
+{
+    for (auto& pView : maOutlinerViews)
+        if (pView)
+            setTextMargin(*pView);
 }
 
 void OutlineView::DeleteWindowFromPaintView(::Window* pWin)
@@ -374,11 +393,110 @@ IMPL_LINK(OutlineView, OnDepthChanged, ::Outliner*, pOutliner)
     return 0;
 }
 
+IMPL_LINK(OutlineView, OnPaintingFirstLine, PaintFirstLineInfo*, pInfo)
+{
+    Paragraph* pPara = pInfo ? mpOutliner->GetParagraph(pInfo->mnPara) : nullptr;
+    if (!pPara || !IsTitle(*mpOutliner, pPara) || !pInfo->mpOutDev)
+        return 0;
+    const rtl::OUString aNumber = rtl::OUString::number(titlesBefore(pPara) + 1);
+    OutputDevice& rDev = *pInfo->mpOutDev;
+    const long nLine = rDev.GetTextHeight();
+    rDev.Push();
+    Font aFont(rDev.GetFont());
+    aFont.SetHeight(mpOutliner->IsFlatMode() ? nLine * 10 / 25 : nLine / 2);
+    aFont.SetColor(Color(COL_BLACK));
+    aFont.SetAlign(ALIGN_TOP);
+    rDev.SetFont(aFont);
+    const Point aPos(pInfo->maStartPos.X() - rDev.GetTextWidth(u" ") - rDev.GetTextWidth(aNumber),
+                     pInfo->maStartPos.Y() + (nLine - rDev.GetTextHeight()) / 2);
+    rDev.DrawText(aPos, aNumber);
+    rDev.Pop();
+    return 0;
+}
+
+void OutlineView::setTextMargin(OutlinerView& rView)
+{
+    ::Window* pWin = rView.GetWindow();
+    if (!pWin)
+        return;
+    // The edit view paints in the window's own units.
+    const long nMargin =
+        pWin->PixelToLogic(pWin->LogicToPixel(Size(OUTLINE_TEXT_LEFT, 0), MapMode(MAP_100TH_MM)))
+            .Width();
+    const Size aSize = pWin->PixelToLogic(pWin->GetOutputSizePixel());
+    rView.GetEditView().SetOutputArea(Rectangle(
+        Point(nMargin, 0), Size(std::max<long>(aSize.Width() - nMargin, 1), aSize.Height())));
+}
+
+IMPL_LINK(OutlineView, OnBeginMoving, ::Outliner*, pOutliner)
+{
+    PageChangeSuppressor aSuppressor(*this);
+    maOldTitleOrder.clear();
+    maMovedTitles.clear();
+    if (OutlinerView* pView = maOutlinerViews[0].get())
+    {
+        ESelection aSel = pView->GetSelection();
+        aSel.Adjust();
+        for (sal_uInt16 i = aSel.nStartPara; i <= aSel.nEndPara; ++i)
+            if (Paragraph* pPara = pOutliner->GetParagraph(i); IsTitle(*pOutliner, pPara))
+                maMovedTitles.push_back(pPara);
+    }
+    QdDrawDocument& rDoc = *mrDocShell.GetDoc();
+    sal_uInt16 nSlide = 0;
+    for (sal_uInt16 i = 0; i < pOutliner->GetParagraphCount(); ++i)
+    {
+        Paragraph* pPara = pOutliner->GetParagraph(i);
+        if (!IsTitle(*pOutliner, pPara))
+            continue;
+        maOldTitleOrder.push_back(pPara);
+        QdPage* pSlide = rDoc.GetQdPage(nSlide++, PK_STANDARD);
+        if (!pSlide)
+            break;
+        rDoc.SetPageSelection(*pSlide, std::find(maMovedTitles.begin(), maMovedTitles.end(),
+                                                 pPara) != maMovedTitles.end());
+    }
+    return 0;
+}
+
+// The slides of the moved titles go behind the slide whose title now stands before the first
+// of them.
+IMPL_LINK(OutlineView, OnEndMoving, ::Outliner*, pOutliner)
+{
+    PageChangeSuppressor aSuppressor(*this);
+    QdDrawDocument& rDoc = *mrDocShell.GetDoc();
+    if (!maMovedTitles.empty())
+    {
+        const sal_uInt16 nFirst = pOutliner->GetAbsPos(maMovedTitles.front());
+        sal_uInt16 nBefore = 0;
+        Paragraph* pLastBefore = nullptr;
+        for (sal_uInt16 i = 0; i < nFirst; ++i)
+            if (Paragraph* pPara = pOutliner->GetParagraph(i); IsTitle(*pOutliner, pPara))
+            {
+                ++nBefore;
+                pLastBefore = pPara;
+            }
+        const auto it = std::find(maOldTitleOrder.begin(), maOldTitleOrder.end(), pLastBefore);
+        const sal_uInt16 nTarget = pLastBefore && it != maOldTitleOrder.end()
+                                       ? sal_uInt16(it - maOldTitleOrder.begin())
+                                       : sal_uInt16(0xFFFF);
+        rDoc.MoveSelectedPages(nTarget);
+        for (sal_uInt16 k = nBefore; k < nBefore + maMovedTitles.size(); ++k)
+            if (QdPage* pSlide = rDoc.GetQdPage(k, PK_STANDARD))
+                rDoc.SetPageSelection(*pSlide, false);
+    }
+    maOldTitleOrder.clear();
+    maMovedTitles.clear();
+    return 0;
+}
+
 void OutlineView::ConnectOutlinerLinks()
 {
     mpOutliner->SetParaInsertedHdl(LINK(this, OutlineView, OnParagraphInserted));
     mpOutliner->SetParaRemovingHdl(LINK(this, OutlineView, OnParagraphRemoving));
     mpOutliner->SetDepthChangedHdl(LINK(this, OutlineView, OnDepthChanged));
+    mpOutliner->SetBeginMovingHdl(LINK(this, OutlineView, OnBeginMoving));
+    mpOutliner->SetEndMovingHdl(LINK(this, OutlineView, OnEndMoving));
+    mpOutliner->SetPaintingFirstLineHdl(LINK(this, OutlineView, OnPaintingFirstLine));
 }
 
 void OutlineView::DisconnectOutlinerLinks()
@@ -386,6 +504,9 @@ void OutlineView::DisconnectOutlinerLinks()
     mpOutliner->SetParaInsertedHdl(Link());
     mpOutliner->SetParaRemovingHdl(Link());
     mpOutliner->SetDepthChangedHdl(Link());
+    mpOutliner->SetBeginMovingHdl(Link());
+    mpOutliner->SetEndMovingHdl(Link());
+    mpOutliner->SetPaintingFirstLineHdl(Link());
 }
 
 // ---- the slides into the outline and back --------------------------------------------------

@@ -14,8 +14,10 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class OutlinerView;
+struct PaintFirstLineInfo;
 class Paragraph;
 class QdPage;
 class QdrTextObj;
@@ -43,6 +45,9 @@ public:
     /** A view for one more window; none past four windows. */
     void AddWindowToPaintView(::Window* pWin);
     void DeleteWindowFromPaintView(::Window* pWin);
+    /** Each outliner view's output area becomes its window's logical rectangle, less the left
+        margin where the slide numbers go (after a zoom changed the window's units). */
+    void UpdateOutputAreas();
 
     static bool IsTitle(const ::Outliner& rOutliner, const Paragraph* pPara);
     Paragraph* FindPreviousTitle(Paragraph* pPara) const;
@@ -92,8 +97,14 @@ public:
     DECL_LINK(OnParagraphInserted, ::Outliner*);
     DECL_LINK(OnParagraphRemoving, ::Outliner*);
     DECL_LINK(OnDepthChanged, ::Outliner*);
+    /** A move of title paragraphs moves their slides with their notes pages. */
+    DECL_LINK(OnBeginMoving, ::Outliner*);
+    DECL_LINK(OnEndMoving, ::Outliner*);
+    /** The slide number in front of each title. */
+    DECL_LINK(OnPaintingFirstLine, PaintFirstLineInfo*);
 
 private:
+    static void setTextMargin(OutlinerView& rView);
     sal_uInt16 titlesBefore(Paragraph* pPara) const;
     void removeSlideOfTitle(sal_uInt16 nTitles);
     bool syncObject(QdPage& rPage, QdrTextObj* pObj, bool bCreated,
@@ -105,6 +116,9 @@ private:
     qd::Outliner* mpOutliner;
     std::array<std::unique_ptr<OutlinerView>, MAX_OUTLINERVIEWS> maOutlinerViews;
     sal_Int32 mnBracketLevel = 0;
+    // Only from the begin of a move of paragraphs to its end.
+    std::vector<Paragraph*> maOldTitleOrder;
+    std::vector<Paragraph*> maMovedTitles;
 };
 
 /** While it lives, the outline view's own page changes do not reselect or refill it. */

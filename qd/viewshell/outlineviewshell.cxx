@@ -8,7 +8,12 @@
 #include <view/outlineview.hxx>
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>
+#include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
+#include <framework/frameworkhelper.hxx>
+#include <module/qdresid.hxx>
+#include <slideshow/slideshow.hxx>
+#include <viewshell/zoomlist.hxx>
 #include <slots/slottable.hxx>
 
 #include <appframe/bindings.hxx>
@@ -18,6 +23,12 @@
 #include <itemstore/items.hxx>
 #include <shapekit/editview.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/zoomitem.hxx>
+#include <uitools/transfer.hxx>
+#include <guikit/event.hxx>
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace qd
 {
@@ -33,34 +44,100 @@ constexpr sal_uInt16 SID_DRAWINGMODE = 27009;
 constexpr sal_uInt16 SID_NOTESMODE = 27069;
 constexpr sal_uInt16 SID_HANDOUTMODE = 27070;
 constexpr sal_uInt16 SID_PREVIEW_STATE = 27329;
+constexpr sal_uInt16 SID_SAVEASDOC = 5502;
+constexpr sal_uInt16 SID_SAVEDOC = 5505;
+constexpr sal_uInt16 SID_TEMPLATE_FAMILY5 = 5545;
+constexpr sal_uInt16 SID_STYLE_EDIT = 5550;
+constexpr sal_uInt16 SID_STYLE_FAMILY = 5553;
+constexpr sal_uInt16 SID_STYLE_UPDATE_BY_EXAMPLE = 5556;
+constexpr sal_uInt16 SID_DELETE = 5713;
+constexpr sal_uInt16 SID_SELECTALL = 5723;
+constexpr sal_uInt16 SID_SCROLL_BODY_PAGE_DOWN = 6588;
+constexpr sal_uInt16 SID_ATTR_ZOOM = 10000;
+constexpr sal_uInt16 SID_ZOOM_TOOLBOX = 10096;
+constexpr sal_uInt16 SID_ZOOM_IN = 10097;
+constexpr sal_uInt16 SID_ZOOM_OUT = 10098;
+constexpr sal_uInt16 SID_SIZE_REAL = 10099;
+constexpr sal_uInt16 SID_OUTLINE_FORMAT = 10154;
+constexpr sal_uInt16 SID_OUTLINE_COLLAPSE_ALL = 10155;
+constexpr sal_uInt16 SID_PRESENTATION = 10157;
+constexpr sal_uInt16 SID_OUTLINE_COLLAPSE = 10231;
+constexpr sal_uInt16 SID_OUTLINE_EXPAND_ALL = 10232;
+constexpr sal_uInt16 SID_OUTLINE_EXPAND = 10233;
+constexpr sal_uInt16 SID_ZOOM_NEXT = 10402;
+constexpr sal_uInt16 SID_ZOOM_PREV = 10403;
+constexpr sal_uInt16 SID_READONLY_MODE = 10930;
+constexpr sal_uInt16 SID_ATTR_ZOOMSLIDER = 11065;
+constexpr sal_uInt16 SID_AUTOSPELL_CHECK = 12021;
+constexpr sal_uInt16 SID_OPT_LOCALE_CHANGED = 12094;
+constexpr sal_uInt16 SID_ZOOM_PANNING = 27017;
+constexpr sal_uInt16 SID_STATUS_PAGE = 27086;
+constexpr sal_uInt16 SID_STATUS_LAYOUT = 27087;
+constexpr sal_uInt16 SID_COLORVIEW = 27257;
+constexpr sal_uInt16 SID_PRESENTATION_FIRST = 27508;
+
+constexpr sal_uInt16 STR_SD_PAGE = 20272;
+// The edit engine's control bit of the text shown in its own colours.
+constexpr sal_uInt32 EE_CNTRL_NOCOLORS = 0x100;
+// The zoom slider's bounds.
+constexpr sal_uInt16 ZOOMSLIDER_MIN = 5;
+constexpr sal_uInt16 ZOOMSLIDER_MAX = 3000;
+
+// The clipboard formats the outline takes: plain text, RTF, the edit engine's, the drawing's.
+constexpr sal_uInt32 aPasteFormats[] = {1, 10, 51, 15};
 
 OutlineViewShell* outlineShell(QfxShell& rShell)
 {
     return dynamic_cast<OutlineViewShell*>(&rShell);
 }
 
-void executeOutlineSupportCommands(QfxShell& rShell, QfxRequest& rReq)
+template <void (OutlineViewShell::*Execute)(QfxRequest&)>
+void executeOnOutline(QfxShell& rShell, QfxRequest& rReq)
 {
     if (OutlineViewShell* pShell = outlineShell(rShell))
-        pShell->ExecuteSupportCommands(rReq);
+        (pShell->*Execute)(rReq);
     else
         rReq.Ignore();
 }
 
-void getOutlineMenuState(QfxShell& rShell, QfxItemSet& rSet)
+template <void (OutlineViewShell::*State)(QfxItemSet&)>
+void stateOfOutline(QfxShell& rShell, QfxItemSet& rSet)
 {
     if (OutlineViewShell* pShell = outlineShell(rShell))
-        pShell->GetMenuState(rSet);
+        (pShell->*State)(rSet);
     else
         slots::DisableAll(rSet);
 }
 
-// The outline's other command handlers are not built; their commands stay unavailable.
+// The text commands (fields, bullets, dialogs on the text) are not built; their commands stay
+// unavailable.
 void initOutlineInterface()
 {
+    slots::BindExecMember("qd::OutlineViewShell::ExecuteDocumentCommands",
+                          &executeOnOutline<&OutlineViewShell::ExecuteDocumentCommands>);
+    slots::BindExecMember("qd::OutlineViewShell::ExecuteCommands",
+                          &executeOnOutline<&OutlineViewShell::ExecuteCommands>);
     slots::BindExecMember("qd::OutlineViewShell::ExecuteSupportCommands",
-                          &executeOutlineSupportCommands);
-    slots::BindStateMember("qd::OutlineViewShell::GetMenuState", &getOutlineMenuState);
+                          &executeOnOutline<&OutlineViewShell::ExecuteSupportCommands>);
+    slots::BindExecMember("qd::OutlineViewShell::ExecuteControlCommands",
+                          &executeOnOutline<&OutlineViewShell::ExecuteControlCommands>);
+    slots::BindStateMember("qd::OutlineViewShell::GetMenuState",
+                           &stateOfOutline<&OutlineViewShell::GetMenuState>);
+    slots::BindStateMember("qd::OutlineViewShell::GetControlState",
+                           &stateOfOutline<&OutlineViewShell::GetControlState>);
+    slots::BindStateMember("qd::OutlineViewShell::GetAttributeState",
+                           &stateOfOutline<&OutlineViewShell::GetAttributeState>);
+    slots::BindStateMember("qd::OutlineViewShell::GetStatusBarState",
+                           &stateOfOutline<&OutlineViewShell::GetStatusBarState>);
+    slots::BindStateMember("qd::OutlineViewShell::GetSearchState",
+                           &stateOfOutline<&OutlineViewShell::GetSearchState>);
+}
+
+void invalidate(QfxViewFrame* pFrame, std::initializer_list<sal_uInt16> aSlots)
+{
+    if (pFrame)
+        for (sal_uInt16 nSlot : aSlots)
+            pFrame->GetBindings().Invalidate(nSlot);
 }
 } // namespace
 
@@ -88,7 +165,23 @@ OutlineViewShell::OutlineViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase,
 
 OutlineViewShell::~OutlineViewShell()
 {
+    if (mxClipListener.is())
+    {
+        mxClipListener->AddRemoveListener(GetActiveWindow(), false);
+        mxClipListener->ClearCallbackLink();
+        mxClipListener.clear();
+    }
     SetView(nullptr);
+}
+
+void OutlineViewShell::Activate(bool bIsMDIActivate)
+{
+    ViewShell::Activate(bIsMDIActivate);
+    if (!mpOutlineView)
+        return;
+    mpOutlineView->ConnectOutlinerLinks();
+    if (qd::Window* pWin = GetActiveWindow())
+        pWin->GrabFocus();
 }
 
 QdPage* OutlineViewShell::GetActualPage() const
@@ -150,6 +243,22 @@ void OutlineViewShell::Paint(const Rectangle& rRect, qd::Window* pWin)
             pView->GetEditView().Paint(rRect);
 }
 
+void OutlineViewShell::SetZoom(long nZoom)
+{
+    ViewShell::SetZoom(nZoom);
+    if (mpOutlineView)
+        mpOutlineView->UpdateOutputAreas();
+    invalidate(GetViewFrame(), {SID_ATTR_ZOOM, SID_ATTR_ZOOMSLIDER});
+}
+
+void OutlineViewShell::SetZoomRect(const Rectangle& rZoomRect)
+{
+    ViewShell::SetZoomRect(rZoomRect);
+    if (mpOutlineView)
+        mpOutlineView->UpdateOutputAreas();
+    invalidate(GetViewFrame(), {SID_ATTR_ZOOM, SID_ATTR_ZOOMSLIDER});
+}
+
 void OutlineViewShell::reloadOutline()
 {
     OutlinerView* pView = mpOutlineView->GetActiveOutlinerView();
@@ -159,36 +268,291 @@ void OutlineViewShell::reloadOutline()
         pView->SetSelection(ESelection(aSel.nEndPara, aSel.nEndPos));
 }
 
-void OutlineViewShell::ExecuteSupportCommands(QfxRequest& rReq)
+void OutlineViewShell::ExecuteDocumentCommands(QfxRequest& rReq)
 {
-    if (!mpOutlineView || (rReq.GetSlot() != SID_UNDO && rReq.GetSlot() != SID_REDO))
+    QfxViewFrame* pFrame = GetViewFrame();
+    QfxObjectShell* pObjShell = pFrame ? pFrame->GetObjectShell() : nullptr;
+    if (!pObjShell)
     {
         rReq.Ignore();
         return;
     }
-    {
-        PageChangeSuppressor aSuppressor(*mpOutlineView);
-        // The edit engine keeps no text undo of its own: each step is the document's, and the
-        // outline is read back from the slides it restored.
-        if (rReq.GetSlot() == SID_UNDO)
-            ExecuteUndo(rReq);
-        else
-            ExecuteRedo(rReq);
-    }
-    reloadOutline();
+    // The document saves what the slides hold: the outline goes into them first.
+    if (rReq.GetSlot() == SID_SAVEDOC || rReq.GetSlot() == SID_SAVEASDOC)
+        PrepareClose(true, false);
+    pObjShell->ExecuteSlot(rReq);
 }
 
+void OutlineViewShell::zoomTo(long nZoom)
+{
+    SetZoom(nZoom);
+    if (::Window* pWin = GetActiveWindow())
+        GetZoomList()->InsertZoomRect(
+            pWin->PixelToLogic(Rectangle(Point(), pWin->GetOutputSizePixel())));
+}
+
+void OutlineViewShell::ExecuteCommands(QfxRequest& rReq)
+{
+    qd::Window* pWin = GetActiveWindow();
+    OutlinerView* pView = mpOutlineView ? mpOutlineView->GetActiveOutlinerView() : nullptr;
+    if (!mpOutlineView || !pWin)
+    {
+        rReq.Ignore();
+        return;
+    }
+    ::Outliner& rOutliner = mpOutlineView->GetOutliner();
+    QfxViewFrame* pFrame = GetViewFrame();
+    const QfxItemSet* pArgs = rReq.GetArgs();
+    switch (rReq.GetSlot())
+    {
+    case SID_SELECTALL:
+        if (pView && rOutliner.GetParagraphCount() > 0)
+        {
+            const sal_uInt16 nLast = sal_uInt16(rOutliner.GetParagraphCount() - 1);
+            pView->SetSelection(ESelection(0, 0, nLast, rOutliner.GetTextLen(nLast)));
+        }
+        rReq.Done();
+        break;
+    case SID_ATTR_ZOOM:
+    {
+        const auto* pZoom =
+            pArgs ? dynamic_cast<const QvxZoomItem*>(pArgs->GetItem(SID_ATTR_ZOOM)) : nullptr;
+        // Only a percentage: the outline has no page to fit.
+        if (pZoom && pZoom->GetType() == QVX_ZOOM_PERCENT)
+        {
+            SetZoom(pZoom->GetValue());
+            invalidate(pFrame, {SID_ATTR_ZOOM, SID_ATTR_ZOOMSLIDER});
+        }
+        rReq.Done();
+        break;
+    }
+    case SID_ZOOM_IN:
+        zoomTo(std::min<long>(pWin->GetZoom() * 2, pWin->GetMaxZoom()));
+        invalidate(pFrame, {SID_ZOOM_OUT, SID_ZOOM_IN, SID_ZOOM_PANNING, SID_ZOOM_TOOLBOX});
+        rReq.Done();
+        break;
+    case SID_ZOOM_OUT:
+        zoomTo(std::max<long>(pWin->GetZoom() / 2, pWin->GetMinZoom()));
+        invalidate(pFrame, {SID_ATTR_ZOOM, SID_ZOOM_IN, SID_ZOOM_OUT, SID_ATTR_ZOOMSLIDER});
+        rReq.Done();
+        break;
+    case SID_SIZE_REAL:
+        zoomTo(100);
+        invalidate(pFrame, {SID_ATTR_ZOOM, SID_ATTR_ZOOMSLIDER});
+        rReq.Done();
+        break;
+    case SID_ATTR_ZOOMSLIDER:
+    {
+        const auto* pValue =
+            pArgs && pArgs->Count() == 1
+                ? dynamic_cast<const QfxUInt16Item*>(pArgs->GetItem(SID_ATTR_ZOOMSLIDER))
+                : nullptr;
+        if (pValue && pValue->GetValue() >= ZOOMSLIDER_MIN && pValue->GetValue() <= ZOOMSLIDER_MAX)
+        {
+            SetZoom(pValue->GetValue());
+            invalidate(pFrame, {SID_ATTR_ZOOM, SID_ZOOM_OUT, SID_ZOOM_IN, SID_ATTR_ZOOMSLIDER});
+        }
+        rReq.Done();
+        break;
+    }
+    case SID_OUTLINE_FORMAT:
+        rOutliner.SetFlatMode(!rOutliner.IsFlatMode());
+        pWin->Invalidate();
+        invalidate(pFrame, {SID_COLORVIEW});
+        rReq.Done();
+        break;
+    case SID_COLORVIEW:
+        rOutliner.SetControlWord(rOutliner.GetControlWord() ^ EE_CNTRL_NOCOLORS);
+        InvalidateContentWindow();
+        invalidate(pFrame, {SID_COLORVIEW});
+        rReq.Done();
+        break;
+    case SID_PRESENTATION:
+    case SID_PRESENTATION_FIRST:
+    {
+        // The show plays the slides: what the outline holds goes into them first.
+        mpOutlineView->CommitToDocument();
+        const rtl::Reference<SlideShow> xShow = SlideShow::GetSlideShowOfDocument(GetDoc());
+        if (xShow.is())
+            xShow->startShow();
+        rReq.Ignore();
+        break;
+    }
+    default:
+        break;
+    }
+    invalidate(pFrame, {SID_OUTLINE_COLLAPSE_ALL, SID_OUTLINE_COLLAPSE, SID_OUTLINE_EXPAND_ALL,
+                        SID_OUTLINE_EXPAND, SID_OUTLINE_FORMAT, SID_COLORVIEW, SID_CUT, SID_COPY,
+                        SID_PASTE});
+}
+
+void OutlineViewShell::ExecuteSupportCommands(QfxRequest& rReq)
+{
+    const sal_uInt16 nSlot = rReq.GetSlot();
+    if (nSlot == SID_STYLE_FAMILY)
+        if (const QfxItemSet* pArgs = rReq.GetArgs())
+            if (const auto* pFamily = dynamic_cast<const QfxUInt16Item*>(pArgs->GetItem(nSlot)))
+                if (DrawDocShell* pDocShell = GetDoc()->GetDocSh())
+                    pDocShell->SetStyleFamily(pFamily->GetValue());
+    OutlinerView* pView = mpOutlineView ? mpOutlineView->GetActiveOutlinerView() : nullptr;
+    if (!mpOutlineView)
+    {
+        rReq.Ignore();
+        return;
+    }
+    QfxViewFrame* pFrame = GetViewFrame();
+    // The commands that change the text change the slides as one step each.
+    std::unique_ptr<OutlineChangeBracket> pBracket;
+    if (nSlot == SID_CUT || nSlot == SID_PASTE || nSlot == SID_DELETE)
+    {
+        mpOutlineView->ConnectOutlinerLinks();
+        pBracket = std::make_unique<OutlineChangeBracket>(*mpOutlineView);
+    }
+    switch (nSlot)
+    {
+    case SID_UNDO:
+    case SID_REDO:
+    {
+        {
+            PageChangeSuppressor aSuppressor(*mpOutlineView);
+            // The edit engine keeps no text undo of its own: each step is the document's, and
+            // the outline is read back from the slides it restored.
+            if (nSlot == SID_UNDO)
+                ExecuteUndo(rReq);
+            else
+                ExecuteRedo(rReq);
+        }
+        reloadOutline();
+        break;
+    }
+    case SID_CUT:
+    case SID_COPY:
+        if (pView)
+        {
+            if (nSlot == SID_CUT)
+                pView->GetEditView().Cut();
+            else
+                pView->GetEditView().Copy();
+        }
+        rReq.Done();
+        invalidate(pFrame, {SID_PREVIEW_STATE});
+        break;
+    case SID_PASTE:
+        if (pView)
+        {
+            PageChangeSuppressor aSuppressor(*mpOutlineView);
+            pView->GetEditView().Paste();
+        }
+        rReq.Done();
+        invalidate(pFrame, {SID_PREVIEW_STATE});
+        break;
+    case SID_DELETE:
+        if (pView)
+        {
+            PageChangeSuppressor aSuppressor(*mpOutlineView);
+            pView->PostKeyEvent(KeyEvent(0, KeyCode(KEY_DELETE)));
+        }
+        rReq.Done();
+        invalidate(pFrame, {SID_PREVIEW_STATE});
+        break;
+    case SID_ZOOM_NEXT:
+    case SID_ZOOM_PREV:
+    {
+        ZoomList& rList = *GetZoomList();
+        if (nSlot == SID_ZOOM_NEXT && rList.IsNextPossible())
+            SetZoomRect(rList.GetNextZoomRect());
+        else if (nSlot == SID_ZOOM_PREV && rList.IsPreviousPossible())
+            SetZoomRect(rList.GetPreviousZoomRect());
+        rReq.Done();
+        break;
+    }
+    case SID_AUTOSPELL_CHECK:
+        GetDoc()->EnableOnlineSpelling(!GetDoc()->GetOnlineSpell());
+        if (::Window* pWin = GetActiveWindow())
+            pWin->Invalidate();
+        rReq.Done();
+        break;
+    case SID_DRAWINGMODE:
+    case SID_OUTLINEMODE:
+    case SID_DIAMODE:
+    case SID_NOTESMODE:
+    case SID_HANDOUTMODE:
+        framework::FrameworkHelper::Instance(GetViewShellBase())->HandleModeChangeSlot(nSlot, rReq);
+        rReq.Done();
+        break;
+    default:
+        break;
+    }
+    invalidate(pFrame, {SID_CUT, SID_COPY, SID_PASTE});
+}
+
+void OutlineViewShell::ExecuteControlCommands(QfxRequest& rReq)
+{
+    switch (rReq.GetSlot())
+    {
+    case SID_SCROLL_BODY_PAGE_DOWN:
+        ExecuteOutputQuality(rReq);
+        break;
+    case SID_OPT_LOCALE_CHANGED:
+        // The edit engine holds no fields to format again: only the preview follows.
+        UpdatePreview(GetActualPage());
+        rReq.Done();
+        break;
+    default:
+        rReq.Ignore();
+        break;
+    }
+}
+
+void OutlineViewShell::queryPasteState()
+{
+    if (mxClipListener.is())
+        return;
+    mxClipListener =
+        new TransferableClipboardListener(LINK(this, OutlineViewShell, OnClipboardChanged));
+    mxClipListener->AddRemoveListener(GetActiveWindow(), true);
+    const TransferableDataHelper aData =
+        TransferableDataHelper::CreateFromSystemClipboard(GetActiveWindow());
+    mbPastePossible = std::any_of(std::begin(aPasteFormats), std::end(aPasteFormats),
+                                  [&aData](sal_uInt32 n) { return aData.HasFormat(n); });
+}
+
+IMPL_LINK(OutlineViewShell, OnClipboardChanged, TransferableDataHelper*, pData)
+{
+    if (!pData)
+        return 0;
+    mbPastePossible = pData->GetFormatCount() != 0 &&
+                      std::any_of(std::begin(aPasteFormats), std::end(aPasteFormats),
+                                  [pData](sal_uInt32 n) { return pData->HasFormat(n); });
+    invalidate(GetViewFrame(), {SID_PASTE});
+    return 0;
+}
+
+// Which commands are off and which checked in the outline: the zoom's bounds and history, the
+// outline's display, the clipboard, saving and online spelling.
 void OutlineViewShell::GetMenuState(QfxItemSet& rSet)
 {
     GetCommonMenuState(rSet);
+    qd::Window* pWin = GetActiveWindow();
+    OutlinerView* pView = mpOutlineView ? mpOutlineView->GetActiveOutlinerView() : nullptr;
+    DrawDocShell* pDocShell = GetDoc()->GetDocSh();
+    ZoomList& rZoomList = *GetZoomList();
     QfxWhichIter aIter(rSet);
     for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
+    {
+        const ::Outliner* pOutliner = mpOutlineView ? &mpOutlineView->GetOutliner() : nullptr;
         switch (nWhich)
         {
         case SID_UNDO:
         case SID_REDO:
         case SID_GETUNDOSTRINGS:
         case SID_GETREDOSTRINGS:
+        case SID_STYLE_FAMILY:
+        case SID_PRESENTATION:
+        case SID_PRESENTATION_FIRST:
+        case SID_SIZE_REAL:
+        case SID_DELETE:
+        case SID_PREVIEW_STATE:
             break;
         case SID_OUTLINEMODE:
             rSet.Put(QfxBoolItem(nWhich, true));
@@ -199,10 +563,174 @@ void OutlineViewShell::GetMenuState(QfxItemSet& rSet)
         case SID_HANDOUTMODE:
             rSet.Put(QfxBoolItem(nWhich, false));
             break;
+        case SID_ZOOM_NEXT:
+            if (!rZoomList.IsNextPossible())
+                rSet.DisableItem(nWhich);
+            break;
+        case SID_ZOOM_PREV:
+            if (!rZoomList.IsPreviousPossible())
+                rSet.DisableItem(nWhich);
+            break;
+        case SID_ZOOM_OUT:
+            if (!pWin || pWin->GetMinZoom() >= pWin->GetZoom())
+                rSet.DisableItem(nWhich);
+            break;
+        case SID_ZOOM_IN:
+            if (!pWin || pWin->GetZoom() >= pWin->GetMaxZoom())
+                rSet.DisableItem(nWhich);
+            break;
+        case SID_SELECTALL:
+            if (!pOutliner || pOutliner->GetParagraphCount() == 0 ||
+                (pOutliner->GetParagraphCount() == 1 && pOutliner->GetTextLen(0) == 0))
+                rSet.DisableItem(nWhich);
+            break;
+        case SID_OUTLINE_FORMAT:
+            if (pOutliner)
+                rSet.Put(QfxBoolItem(nWhich, !pOutliner->IsFlatMode()));
+            break;
+        case SID_COLORVIEW:
+            if (!pOutliner || pOutliner->IsFlatMode())
+                rSet.DisableItem(nWhich);
+            else
+                rSet.Put(
+                    QfxBoolItem(nWhich, (pOutliner->GetControlWord() & EE_CNTRL_NOCOLORS) != 0));
+            break;
+        case SID_PASTE:
+            queryPasteState();
+            if (!mbPastePossible)
+                rSet.DisableItem(nWhich);
+            break;
+        case SID_CUT:
+        case SID_COPY:
+            if (!pView || !pView->GetEditView().HasSelection())
+                rSet.DisableItem(nWhich);
+            break;
+        case SID_SAVEDOC:
+            if (pOutliner && pOutliner->IsModified())
+                GetDoc()->SetChanged(true);
+            if (!pDocShell || !pDocShell->IsModified())
+                rSet.DisableItem(nWhich);
+            break;
+        case SID_AUTOSPELL_CHECK:
+            if (!pDocShell || pDocShell->IsReadOnly())
+                rSet.DisableItem(nWhich);
+            else
+                rSet.Put(QfxBoolItem(nWhich, GetDoc()->GetOnlineSpell()));
+            break;
         default:
+            // The text commands (fields, bullets, dialogs) are not built.
             rSet.DisableItem(nWhich);
             break;
         }
+    }
+    if (pDocShell && pDocShell->IsPreview())
+        for (sal_uInt16 nSlot : {SID_PRESENTATION, SID_PRESENTATION_FIRST})
+            if (rSet.GetItemState(nSlot) != QFX_ITEM_UNKNOWN)
+                rSet.DisableItem(nSlot);
+}
+
+void OutlineViewShell::GetControlState(QfxItemSet& rSet)
+{
+    DrawDocShell* pDocShell = GetDoc()->GetDocSh();
+    QfxWhichIter aIter(rSet);
+    for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
+        switch (nWhich)
+        {
+        case SID_READONLY_MODE:
+            rSet.Put(QfxBoolItem(nWhich, pDocShell && pDocShell->IsReadOnly()));
+            break;
+        case SID_SCROLL_BODY_PAGE_DOWN:
+            rSet.Put(QfxBoolItem(nWhich, true));
+            break;
+        case SID_OPT_LOCALE_CHANGED:
+            break;
+        default:
+            // Hyperlinks and the case changes are not built.
+            rSet.DisableItem(nWhich);
+            break;
+        }
+}
+
+void OutlineViewShell::GetAttributeState(QfxItemSet& rSet)
+{
+    QfxWhichIter aIter(rSet);
+    for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
+        switch (nWhich)
+        {
+        case SID_STYLE_UPDATE_BY_EXAMPLE:
+        {
+            OutlinerView* pView = mpOutlineView ? mpOutlineView->GetActiveOutlinerView() : nullptr;
+            if (!pView || pView->GetEditView().HasSelection())
+                rSet.DisableItem(nWhich);
+            break;
+        }
+        case SID_TEMPLATE_FAMILY5:
+        case SID_STYLE_EDIT:
+        default:
+            // The style commands need the style function, which the outline does not run.
+            rSet.DisableItem(nWhich);
+            break;
+        }
+}
+
+void OutlineViewShell::GetStatusBarState(QfxItemSet& rSet)
+{
+    qd::Window* pWin = GetActiveWindow();
+    if (rSet.GetItemState(SID_ATTR_ZOOM) != QFX_ITEM_UNKNOWN)
+    {
+        QvxZoomItem aZoom(QVX_ZOOM_PERCENT, sal_uInt16(pWin ? pWin->GetZoom() : 100));
+        aZoom.SetValueSet(31);
+        rSet.Put(aZoom);
+    }
+    if (rSet.GetItemState(SID_ATTR_ZOOMSLIDER) != QFX_ITEM_UNKNOWN)
+    {
+        if (pWin)
+            rSet.Put(QfxUInt16Item(SID_ATTR_ZOOMSLIDER, sal_uInt16(pWin->GetZoom())));
+        else
+            rSet.DisableItem(SID_ATTR_ZOOMSLIDER);
+    }
+    if (rSet.GetItemState(SID_ZOOM_TOOLBOX) != QFX_ITEM_UNKNOWN)
+        rSet.DisableItem(SID_ZOOM_TOOLBOX);
+
+    // The page and the layout of a selection within one slide.
+    rtl::OUString aPageStatus;
+    rtl::OUString aLayoutStatus;
+    OutlinerView* pView = mpOutlineView ? mpOutlineView->GetActiveOutlinerView() : nullptr;
+    if (pView)
+    {
+        ESelection aSel = pView->GetSelection();
+        aSel.Adjust();
+        const ::Outliner& rOutliner = mpOutlineView->GetOutliner();
+        const auto titleOf = [&](sal_uInt16 nPara)
+        {
+            Paragraph* pPara = rOutliner.GetParagraph(nPara);
+            return pPara && !OutlineView::IsTitle(rOutliner, pPara)
+                       ? mpOutlineView->FindPreviousTitle(pPara)
+                       : pPara;
+        };
+        Paragraph* pFirst = titleOf(aSel.nStartPara);
+        QdPage* pSlide = pFirst ? mpOutlineView->FindSlideForParagraph(pFirst) : nullptr;
+        if (pFirst && pFirst == titleOf(aSel.nEndPara) && pSlide)
+        {
+            const sal_uInt16 nSlides = GetDoc()->GetQdPageCount(PK_STANDARD);
+            aPageStatus = QdResId(STR_SD_PAGE).toString() + " " +
+                          rtl::OUString::number((pSlide->GetPageNum() - 1) / 2 + 1) + " / " +
+                          rtl::OUString::number(nSlides);
+            aLayoutStatus = QdLayoutMasterName(pSlide->GetLayoutName());
+        }
+    }
+    if (rSet.GetItemState(SID_STATUS_PAGE) != QFX_ITEM_UNKNOWN)
+        rSet.Put(QfxStringItem(SID_STATUS_PAGE, aPageStatus));
+    if (rSet.GetItemState(SID_STATUS_LAYOUT) != QFX_ITEM_UNKNOWN)
+        rSet.Put(QfxStringItem(SID_STATUS_LAYOUT, aLayoutStatus));
+}
+
+void OutlineViewShell::GetSearchState(QfxItemSet& rSet)
+{
+    if (DrawDocShell* pDocShell = GetDoc()->GetDocSh())
+        pDocShell->GetState(rSet);
+    else
+        slots::DisableAll(rSet);
 }
 
 rtl::OUString OutlineViewShell::GetSelectedSlideList() const

@@ -6,11 +6,15 @@
 
 #include <viewshell/viewshell.hxx>
 
+#include <basetools/link.hxx>
+#include <rtl/ref.hxx>
 #include <shapekit/editeng.hxx>
 
 #include <memory>
 
 class QvStream;
+class TransferableClipboardListener;
+class TransferableDataHelper;
 
 namespace qd
 {
@@ -29,13 +33,31 @@ public:
 
     OutlineView* GetOutlineView() const { return mpOutlineView.get(); }
 
+    /** The outliner's notifications become this view's again (another outline view of the
+        document may have had them) and its window takes the focus. */
+    void Activate(bool bIsMDIActivate) override;
     /** Keys the shell's frame does not take edit the outline: one change bracket each. */
     bool KeyInput(const KeyEvent& rKEvt, qd::Window* pWin) override;
     void Paint(const Rectangle& rRect, qd::Window* pWin) override;
+    /** The base's zoom; the outline's text area follows the window's new units. */
+    void SetZoom(long nZoom) override;
+    void SetZoomRect(const Rectangle& rZoomRect) override;
 
-    /** Undo and redo of the document's steps; the outline follows the slides after each. */
+    /** Save and save as commit the outline to the slides first; the rest is the document's. */
+    void ExecuteDocumentCommands(QfxRequest& rReq);
+    /** Select all, zoom, the outline's display and the presentation. */
+    void ExecuteCommands(QfxRequest& rReq);
+    /** Undo and redo of the document's steps (the outline follows the slides after each), the
+        clipboard, the zoom history, online spelling and the view mode switches. */
     void ExecuteSupportCommands(QfxRequest& rReq);
+    /** Page-down scrolling and the locale change. */
+    void ExecuteControlCommands(QfxRequest& rReq);
     void GetMenuState(QfxItemSet& rSet);
+    void GetControlState(QfxItemSet& rSet);
+    void GetAttributeState(QfxItemSet& rSet);
+    /** The zoom, and the slide and layout of a selection that lies within one slide. */
+    void GetStatusBarState(QfxItemSet& rSet);
+    void GetSearchState(QfxItemSet& rSet);
 
     /** The 1-based numbers of the slides from the first to the last selected paragraph,
         each followed by a comma ("2,3,4,"). */
@@ -73,12 +95,18 @@ public:
     sal_uInt16 PrepareClose(bool bUI = true, bool bForBrowse = false) override;
 
 private:
+    void zoomTo(long nZoom);
+    void queryPasteState();
+    DECL_LINK(OnClipboardChanged, TransferableDataHelper*);
+
     void matchSlideCount(sal_uInt16 nTitles);
     /** Refills the outline from the slides after an undo, the caret where it was. */
     void reloadOutline();
 
     static QfxInterface* pInterface;
     std::unique_ptr<OutlineView> mpOutlineView;
+    rtl::Reference<TransferableClipboardListener> mxClipListener;
+    bool mbPastePossible = false;
     QdPage* mpPreviewPage = nullptr;
     sal_uInt32 mnPreviewUpdates = 0;
 };

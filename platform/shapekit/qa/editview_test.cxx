@@ -1,6 +1,7 @@
 // The edit view: typing and editing keys over paragraphs, the selection's clamping, and
 // inserting text that spans paragraphs; the engine's notifications, geometry and attributes.
 #include <shapekit/editview.hxx>
+#include <shapekit/outliner.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/svdpool.hxx>
 #include <shapekit/textitems.hxx>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -19,6 +21,26 @@ namespace
 KeyEvent key(sal_uInt16 nCode, sal_uInt16 nModifier = 0)
 {
     return KeyEvent(0, KeyCode(nCode, nModifier));
+}
+
+/** Counts the moving links' calls and keeps the paragraph order seen at the begin. */
+struct MoveSpy
+{
+    Outliner* mpOutliner = nullptr;
+    int mnBegins = 0;
+    int mnEnds = 0;
+    DECL_LINK(OnBegin, Outliner*);
+    DECL_LINK(OnEnd, Outliner*);
+};
+IMPL_LINK(MoveSpy, OnBegin, Outliner*, pOutliner)
+{
+    mnBegins += pOutliner == mpOutliner;
+    return 0;
+}
+IMPL_LINK(MoveSpy, OnEnd, Outliner*, pOutliner)
+{
+    mnEnds += pOutliner == mpOutliner;
+    return 0;
 }
 } // namespace
 
@@ -157,4 +179,55 @@ TEST(EditEngineText, AttributesOfARangeAndRuns)
     EXPECT_EQ(
         QFX_ITEM_DEFAULT,
         aEngine.GetAttribs(0, 2, 6, GETATTRIBS_PARAATTRIBS).GetItemState(EE_CHAR_WEIGHT, false));
+}
+
+TEST(OutlinerMove, TheSelectionMovesAPlaceWithItsDeeperParagraphs)
+{
+    struct
+    {
+        sal_uInt16 nFirst, nLast;
+        long nDiff;
+        const char* pExpected; // the paragraphs afterwards; null when nothing moves
+        sal_uInt16 nSelFirst;  // where the selection's first paragraph is then
+    } const aCases[] = {
+        {0, 0, -1, nullptr, 0},          // the first can go no higher
+        {5, 5, 1, nullptr, 5},           // the last no lower
+        {0, 0, 1, "T2 c T1 a b T3", 2},  // a title takes its outline along, past T2's
+        {3, 3, -1, "T2 c T1 a b T3", 0}, // up past the title before and its outline
+        {1, 1, 1, "T1 T2 c a b T3", 3},  // a point with its deeper one, past the next title's
+        {2, 2, -1, "T1 b a T2 c T3", 1}, // a deeper point up past one paragraph
+        {3, 5, -1, "T2 c T3 T1 a b", 0}, // a selection of two titles
+        {4, 4, -1, "T1 a b c T2 T3", 3}, // out of its slide into the one before
+    };
+    for (const auto& rCase : aCases)
+    {
+        WorkWindow aWin;
+        aWin.SetSizePixel(Size(200, 100));
+        Outliner aOutliner(nullptr, OUTLINERMODE_OUTLINEVIEW);
+        const std::pair<const char16_t*, sal_Int16> aParas[] = {
+            {u"T1", -1}, {u"a", 0}, {u"b", 1}, {u"T2", -1}, {u"c", 0}, {u"T3", -1}};
+        for (const auto& [pText, nDepth] : aParas)
+            aOutliner.Insert(rtl::OUString(pText), EE_PARA_ALL, nDepth);
+        Paragraph* pMoved = aOutliner.GetParagraph(rCase.nFirst);
+        MoveSpy aSpy;
+        aSpy.mpOutliner = &aOutliner;
+        aOutliner.SetBeginMovingHdl(LINK(&aSpy, MoveSpy, OnBegin));
+        aOutliner.SetEndMovingHdl(LINK(&aSpy, MoveSpy, OnEnd));
+        OutlinerView aView(&aOutliner, &aWin);
+        aView.SetSelection(ESelection(rCase.nFirst, 0, rCase.nLast, 0));
+
+        const std::string aWhat = std::to_string(rCase.nFirst) + ".." +
+                                  std::to_string(rCase.nLast) + " by " +
+                                  std::to_string(rCase.nDiff);
+        EXPECT_EQ(aView.AdjustHeight(rCase.nDiff), rCase.pExpected != nullptr) << aWhat;
+        std::string aOrder;
+        for (sal_uInt16 i = 0; i < aOutliner.GetParagraphCount(); ++i)
+            aOrder += (i ? " " : "") + std::string(aOutliner.GetText(i).toUtf8().getStr());
+        EXPECT_EQ(aOrder, rCase.pExpected ? rCase.pExpected : "T1 a b T2 c T3") << aWhat;
+        EXPECT_EQ(aSpy.mnBegins, rCase.pExpected ? 1 : 0) << aWhat;
+        EXPECT_EQ(aSpy.mnEnds, aSpy.mnBegins) << aWhat;
+        // The paragraph records went with their text, and the selection with them.
+        EXPECT_EQ(aOutliner.GetParagraph(rCase.nSelFirst), pMoved) << aWhat;
+        EXPECT_EQ(aView.GetSelection().nStartPara, rCase.nSelFirst) << aWhat;
+    }
 }

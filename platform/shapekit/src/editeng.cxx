@@ -12,6 +12,7 @@
 #include <rtl/ustrbuf.hxx>
 
 #include <algorithm>
+#include <cassert>
 
 void ESelection::Adjust()
 {
@@ -286,6 +287,18 @@ void EditEngine::RemoveParagraph(sal_uInt16 para)
     maParas.erase(maParas.begin() + para);
     ensureOneParagraph();
     textChanged(EE_NOTIFY_PARAGRAPHREMOVED, para);
+}
+
+void EditEngine::MoveParagraphRange(sal_uInt16 first, sal_uInt16 last, sal_uInt16 target)
+{
+    assert(first <= last && last < maParas.size() && target <= maParas.size());
+    assert(target < first || target > last + 1);
+    const auto begin = maParas.begin();
+    if (target < first)
+        std::rotate(begin + target, begin + first, begin + last + 1);
+    else
+        std::rotate(begin + first, begin + last + 1, begin + target);
+    textChanged();
 }
 
 void EditEngine::SetParagraphText(sal_uInt16 para, const rtl::OUString& text)

@@ -273,6 +273,7 @@ void EditView::Paint(const Rectangle&)
         const Point aPos(maOutArea.Left() - maVisArea.Left(),
                          maOutArea.Top() - maVisArea.Top() + i * nLine);
         mpWindow->DrawText(aPos, mpEngine->GetText(i));
+        mpEngine->PaintingFirstLine(i, aPos, *mpWindow);
     }
     mpWindow->Pop();
 }

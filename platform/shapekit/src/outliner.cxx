@@ -173,6 +173,30 @@ void Outliner::ParagraphDeleted(sal_uInt16 para)
     maParaList.erase(maParaList.begin() + para);
 }
 
+bool Outliner::MoveParagraphs(sal_uInt16 first, sal_uInt16 last, sal_uInt16 target)
+{
+    const sal_uInt16 nCount = GetParagraphCount();
+    last = std::min<sal_uInt16>(last, sal_uInt16(nCount - 1));
+    target = std::min(target, nCount);
+    if (first > last || (target >= first && target <= last + 1))
+        return false;
+    maBeginMovingHdl.Call(this);
+    MoveParagraphRange(first, last, target);
+    const auto begin = maParaList.begin();
+    if (target < first)
+        std::rotate(begin + target, begin + first, begin + last + 1);
+    else
+        std::rotate(begin + first, begin + last + 1, begin + target);
+    maEndMovingHdl.Call(this);
+    return true;
+}
+
+void Outliner::PaintingFirstLine(sal_uInt16 para, const Point& start, OutputDevice& dev)
+{
+    PaintFirstLineInfo aInfo{para, start, &dev};
+    maPaintingFirstLineHdl.Call(&aInfo);
+}
+
 void Outliner::ParagraphsCleared()
 {
     maParaList.clear();
@@ -359,6 +383,45 @@ bool OutlinerView::PostKeyEvent(const KeyEvent& rKEvt)
         return bDone;
     }
     return mpEditView->PostKeyEvent(rKEvt);
+}
+
+bool OutlinerView::AdjustHeight(long nDiff)
+{
+    ESelection aSel = GetSelection();
+    aSel.Adjust();
+    Outliner& rOutliner = *mpOutliner;
+    const sal_uInt16 nCount = rOutliner.GetParagraphCount();
+    const sal_uInt16 nFirst = aSel.nStartPara;
+    const sal_Int16 nDepth = rOutliner.GetDepth(nFirst);
+    sal_uInt16 nLast = aSel.nEndPara;
+    while (nLast + 1 < nCount && rOutliner.GetDepth(sal_uInt16(nLast + 1)) > nDepth)
+        ++nLast;
+    sal_uInt16 nTarget = 0;
+    if (nDiff < 0)
+    {
+        if (nFirst == 0)
+            return false;
+        nTarget = sal_uInt16(nFirst - 1);
+        while (nTarget > 0 && rOutliner.GetDepth(nTarget) > nDepth)
+            --nTarget;
+    }
+    else
+    {
+        if (nLast + 1 >= nCount)
+            return false;
+        const sal_uInt16 nNext = sal_uInt16(nLast + 1);
+        nTarget = sal_uInt16(nNext + 1);
+        while (nTarget < nCount && rOutliner.GetDepth(nTarget) > rOutliner.GetDepth(nNext))
+            ++nTarget;
+    }
+    if (!rOutliner.MoveParagraphs(nFirst, nLast, nTarget))
+        return false;
+    const sal_uInt16 nNewFirst =
+        nTarget < nFirst ? nTarget : sal_uInt16(nTarget - (nLast - nFirst + 1));
+    const int nShift = int(nNewFirst) - int(nFirst);
+    SetSelection(ESelection(sal_uInt16(aSel.nStartPara + nShift), aSel.nStartPos,
+                            sal_uInt16(aSel.nEndPara + nShift), aSel.nEndPos));
+    return true;
 }
 
 ESelection OutlinerView::GetSelection() const

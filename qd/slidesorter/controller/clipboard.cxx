@@ -18,6 +18,7 @@
 #include <docshell/drawdocshell.hxx>
 #include <view/qdxfer.hxx>
 #include <viewshell/viewshellbase.hxx>
+#include <viewshell/window.hxx>
 
 #include <appframe/docfile.hxx>
 #include <guikit/svapp.hxx>

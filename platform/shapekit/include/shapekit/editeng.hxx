@@ -319,6 +319,9 @@ public:
     void CompleteOnlineSpelling();
     const std::vector<EEWrongRange>& GetWrongList(sal_uInt16 para) const;
     bool IsKernAsianPunctuation() const { return mbKernAsian; }
+    /** Called by a view for each paragraph it paints, after its first line, with the line's
+        start in the device's coordinates. */
+    virtual void PaintingFirstLine(sal_uInt16 /*para*/, const Point& /*start*/, OutputDevice&) {}
 
 protected:
     /** As Read; gives each paragraph's outline level (0 .. 9) besides. */
@@ -327,6 +330,9 @@ protected:
     virtual void ParagraphInserted(sal_uInt16 /*para*/) {}
     virtual void ParagraphDeleted(sal_uInt16 /*para*/) {}
     virtual void ParagraphsCleared() {}
+    /** Puts the paragraphs first .. last before target, a position of the text before the
+        move outside first .. last + 1. */
+    void MoveParagraphRange(sal_uInt16 first, sal_uInt16 last, sal_uInt16 target);
 
     std::vector<EEParaData> maParas;
 

@@ -80,6 +80,14 @@ private:
     sal_uInt16 mnMode;
 };
 
+/** What the painting-first-line link is told: the paragraph and where its first line starts. */
+struct PaintFirstLineInfo
+{
+    sal_uInt16 mnPara;
+    Point maStartPos;
+    OutputDevice* mpOutDev;
+};
+
 class Outliner : public EditEngine
 {
 public:
@@ -129,6 +137,15 @@ public:
     void SetParaInsertedHdl(const Link& link) { maParaInsertedHdl = link; }
     void SetParaRemovingHdl(const Link& link) { maParaRemovingHdl = link; }
     void SetDepthChangedHdl(const Link& link) { maDepthChangedHdl = link; }
+    /** Told before and after MoveParagraphs moves paragraphs. */
+    void SetBeginMovingHdl(const Link& link) { maBeginMovingHdl = link; }
+    void SetEndMovingHdl(const Link& link) { maEndMovingHdl = link; }
+    /** Called with a PaintFirstLineInfo as a view paints a paragraph's first line. */
+    void SetPaintingFirstLineHdl(const Link& link) { maPaintingFirstLineHdl = link; }
+    void PaintingFirstLine(sal_uInt16 para, const Point& start, OutputDevice& dev) override;
+    /** Moves the paragraphs first .. last (clamped) before target, a position of the text
+        before the move; the paragraphs keep their records. False when nothing moves. */
+    bool MoveParagraphs(sal_uInt16 first, sal_uInt16 last, sal_uInt16 target);
     Paragraph* GetHdlParagraph() const { return mpHdlParagraph; }
     sal_Int16 GetPrevDepth() const { return mnDepthChangeHdlPrevDepth; }
     sal_uInt16 GetPrevFlags() const { return mnDepthChangeHdlPrevFlags; }
@@ -163,6 +180,9 @@ private:
     Link maParaInsertedHdl;
     Link maParaRemovingHdl;
     Link maDepthChangedHdl;
+    Link maBeginMovingHdl;
+    Link maEndMovingHdl;
+    Link maPaintingFirstLineHdl;
     Link maCalcFieldValueHdl;
     Paragraph* mpHdlParagraph = nullptr;
     sal_Int16 mnDepthChangeHdlPrevDepth = -1;
@@ -191,6 +211,10 @@ public:
     EditView& GetEditView() const { return *mpEditView; }
     Window* GetWindow() const;
     bool PostKeyEvent(const KeyEvent& rKEvt);
+    /** Moves the selected paragraphs, with the deeper ones after the last of them, one place
+        up (nDiff < 0) or down past the neighbouring paragraph and its deeper ones; the
+        selection follows them. False when they are at that end already. */
+    bool AdjustHeight(long nDiff);
     ESelection GetSelection() const;
     void SetSelection(const ESelection& rSel);
     void InsertText(const rtl::OUString& rText, bool bSelect = false);
