@@ -1062,11 +1062,6 @@ std::u16string fixed(double f)
     return std::u16string(a.begin(), a.end());
 }
 
-struct AfterEffect
-{
-    NodeRef xNode, xMaster;
-    bool bMasterRelIsNext = false;
-};
 } // namespace
 
 struct TimeNodeImporter::Impl
@@ -1074,7 +1069,7 @@ struct TimeNodeImporter::Impl
     ShapeLookup maShapes;
     PaletteLookup maPalette;
     NodeRef mxRoot;
-    std::vector<AfterEffect> maAfterEffects;
+    std::vector<qd::AfterEffectNode> maAfterEffects;
 
     using PropertyMap = std::map<sal_uInt32, orv::Any>;
 
@@ -2000,37 +1995,6 @@ struct TimeNodeImporter::Impl
         maAfterEffects.push_back({xNode, xParent, nMasterRel == 2});
         return false;
     }
-
-    // An after effect joins the effect it follows: beside it in its timing group, or, when
-    // it happens with the next effect, at the start of the next click group. The main
-    // sequence finds it there by the effect it names.
-    static void PlaceAfterEffect(const AfterEffect& r)
-    {
-        std::vector<beans::NamedValue> aData;
-        for (const beans::NamedValue& v : r.xNode->getUserData())
-            aData.push_back(v);
-        aData.emplace_back(OUString(u"master-element"), orv::Any(r.xMaster));
-        setUserData(r.xNode, aData);
-        const ContainerRef xTiming(r.xMaster->getParent(), orv::QUERY);
-        if (!xTiming.is())
-            return;
-        if (r.bMasterRelIsNext)
-            if (const ContainerRef xClick{xTiming->getParent(), orv::QUERY}; xClick.is())
-                if (const NodeRef xSequence{xClick->getParent(), orv::QUERY}; xSequence.is())
-                {
-                    const std::vector<NodeRef> aClicks = odfio::GetChildNodes(xSequence);
-                    const auto it =
-                        std::find(aClicks.begin(), aClicks.end(), NodeRef(xClick, orv::QUERY));
-                    if (it != aClicks.end() && it + 1 != aClicks.end())
-                        for (const NodeRef& xGroup : odfio::GetChildNodes(*(it + 1)))
-                            if (const ContainerRef xNext{xGroup, orv::QUERY}; xNext.is())
-                            {
-                                xNext->appendChild(r.xNode);
-                                return;
-                            }
-                }
-        xTiming->insertAfter(r.xNode, r.xMaster);
-    }
 };
 
 TimeNodeImporter::TimeNodeImporter(ShapeLookup aShapes, PaletteLookup aPalette)
@@ -2051,8 +2015,8 @@ bool TimeNodeImporter::Import(QdPage& rPage, const RecordNode& rTree)
     try
     {
         mpImpl->ImportContainer(rTree, NodeRef());
-        for (const AfterEffect& r : mpImpl->maAfterEffects)
-            Impl::PlaceAfterEffect(r);
+        for (const qd::AfterEffectNode& r : mpImpl->maAfterEffects)
+            qd::ProcessAfterEffectNode(r);
     }
     catch (const orv::Exception&)
     {

@@ -1844,60 +1844,192 @@ TEST_F(PptAnimationTest, TimeNodesBecomeTheModelsNodes)
         EXPECT_FALSE(xAudio->getBegin().hasValue());
         EXPECT_FALSE(xAudio->getEnd().hasValue());
     }
+}
+
+// The tree under the main sequence as "begin [begin: nodes] ..." a line per click group: effects
+// numbered in order with their begin when set, after effects with the effect they follow.
+std::string afterEffectTree(const NodeRef& xSequence)
+{
+    const auto begin = [](const orvns::Any& rBegin)
     {
-        // After effects join their effect: one at its end beside it, one with the next click
-        // at the start of the next click group.
-        const auto effect = [&](bool bAfter, sal_uInt32 nMasterRel)
-        {
-            std::vector<RecordNode> aProps = {intVar(9, 1), intVar(11, 1), intVar(20, 1)};
-            std::vector<RecordNode> aAfterProps;
-            if (bAfter)
-                aAfterProps = {atomRec(0xF142, {0, 1}, 13), intVar(5, nMasterRel)};
-            std::vector<RecordNode> aSet = {behaviourRec(targetRec(8), u"style.visibility"),
-                                            strVar(0, u"visible")};
-            std::vector<RecordNode> aNodes = {behaviourNode(0xF131, aSet)};
-            if (bAfter)
-            {
-                aSet.back() = strVar(0, u"hidden");
-                aNodes.push_back(behaviourNode(0xF131, aSet, aAfterProps));
-            }
-            const RecordNode aEffect = timeRec(0, 0, 0, aProps, std::move(aNodes));
-            return timeRec(0, 0, 0, {}, {condRec(1, 0, -1), timeRec(0, 0, 0, {}, {aEffect})});
-        };
-        auto a = import({timeRec(1, -1, 0, {intVar(20, 4)},
-                                 {effect(true, 0), effect(true, 2), effect(false, 0)})});
-        ASSERT_EQ(a.size(), 1u);
-        const std::vector<NodeRef> aClicks = childrenOf(a[0]);
-        ASSERT_EQ(aClicks.size(), 3u);
         animations::Event aEvent;
-        EXPECT_TRUE(aClicks[0]->getBegin() >>= aEvent);
-        EXPECT_EQ(aEvent.Trigger, animations::EventTrigger::ON_NEXT);
-        const NodeRef xFirst = childrenOf(childrenOf(aClicks[0])[0])[0];
-        const std::vector<NodeRef> aFirstGroup = childrenOf(childrenOf(aClicks[0])[0]);
-        ASSERT_EQ(aFirstGroup.size(), 2u);
-        NodeRef xMaster;
-        EXPECT_TRUE((userDataOf(aFirstGroup[1], u"master-element") >>= xMaster) &&
-                    xMaster == xFirst);
-        ASSERT_TRUE(aFirstGroup[1]->getBegin() >>= aEvent);
-        EXPECT_EQ(aEvent.Trigger, animations::EventTrigger::END_EVENT);
-        EXPECT_FALSE(userDataOf(aFirstGroup[1], u"after-effect").hasValue());
-        const NodeRef xSecond = childrenOf(childrenOf(aClicks[1])[0])[0];
-        const std::vector<NodeRef> aThirdGroup = childrenOf(childrenOf(aClicks[2])[0]);
-        ASSERT_EQ(aThirdGroup.size(), 2u);
-        EXPECT_TRUE((userDataOf(aThirdGroup[1], u"master-element") >>= xMaster) &&
-                    xMaster == xSecond);
-        EXPECT_FALSE(aThirdGroup[1]->getBegin() >>= aEvent);
-        // The main sequence reads both as its effects' after effects.
-        const auto pSequence = pPage->getMainSequence();
-        ASSERT_EQ(pSequence->getSequence().size(), 3u);
-        auto it = pSequence->getSequence().begin();
-        EXPECT_TRUE((*it)->hasAfterEffect());
-        EXPECT_FALSE((*it)->getAfterEffectOnNext());
-        ++it;
-        EXPECT_TRUE((*it)->hasAfterEffect());
-        EXPECT_TRUE((*it)->getAfterEffectOnNext());
-        ++it;
-        EXPECT_FALSE((*it)->hasAfterEffect());
+        if (!(rBegin >>= aEvent))
+            return textOf(rBegin);
+        return aEvent.Trigger == animations::EventTrigger::ON_NEXT     ? std::string("next")
+               : aEvent.Trigger == animations::EventTrigger::END_EVENT ? std::string("end")
+                                                                       : std::string("?");
+    };
+    std::vector<NodeRef> aEffects;
+    std::string aOut;
+    for (const NodeRef& xClick : childrenOf(xSequence))
+    {
+        aOut += begin(xClick->getBegin());
+        for (const NodeRef& xTiming : childrenOf(xClick))
+        {
+            aOut += " [" + begin(xTiming->getBegin()) + ":";
+            for (const NodeRef& xNode : childrenOf(xTiming))
+            {
+                NodeRef xMaster;
+                if ((userDataOf(xNode, u"master-element") >>= xMaster) && xMaster.is())
+                {
+                    const auto it = std::find(aEffects.begin(), aEffects.end(), xMaster);
+                    aOut += " after(E" + std::to_string(it - aEffects.begin() + 1) + " " +
+                            begin(xNode->getBegin()) + ")";
+                    continue;
+                }
+                aEffects.push_back(xNode);
+                aOut += " E" + std::to_string(aEffects.size());
+                if (xNode->getBegin().hasValue())
+                    aOut += "@" + begin(xNode->getBegin());
+            }
+            aOut += "]";
+        }
+        aOut += "\n";
+    }
+    return aOut;
+}
+
+TEST_F(PptAnimationTest, AfterEffectsJoinTheEffectTheyFollow)
+{
+    TestShell aShell;
+    aShell.aDoc.CreateFirstPages();
+    QdPage* pPage = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    auto* pRect = new QdrRectObj(Rectangle(Point(1000, 5000), Point(4000, 8000)));
+    pRect->SetModel(&aShell.aDoc);
+    pPage->NbcInsertObject(pRect);
+
+    // An effect showing the shape: its start (1 on click, 3 after the previous one), its delay
+    // in ms (-1 none), and its after effect hiding the shape: -1 none, else its master relation
+    // (0 at the effect's end, 2 with the next effect).
+    struct Effect
+    {
+        sal_uInt32 nType = 1;
+        sal_Int32 nDelay = -1;
+        sal_Int32 nAfter = -1;
+    };
+    using Clicks = std::vector<std::vector<std::vector<Effect>>>;
+    const auto effectRec = [](const Effect& r)
+    {
+        std::vector<RecordNode> aSet = {behaviourRec(targetRec(8), u"style.visibility"),
+                                        strVar(0, u"visible")};
+        std::vector<RecordNode> aNodes = {behaviourNode(0xF131, aSet)};
+        if (r.nAfter >= 0)
+        {
+            aSet.back() = strVar(0, u"hidden");
+            aNodes.push_back(behaviourNode(
+                0xF131, aSet, {atomRec(0xF142, {0, 1}, 13), intVar(5, sal_uInt32(r.nAfter))}));
+        }
+        std::vector<RecordNode> aRest;
+        if (r.nDelay >= 0)
+            aRest.push_back(condRec(1, 0, r.nDelay));
+        for (RecordNode& x : aNodes)
+            aRest.push_back(std::move(x));
+        return timeRec(0, 0, 0, {intVar(9, 1), intVar(11, 1), intVar(20, r.nType)},
+                       std::move(aRest));
+    };
+    const struct
+    {
+        Clicks aClicks;
+        const char* pTree;  // as imported and as saved
+        const char* pFlags; // each effect's after effect and whether it waits for the next one
+    } aCases[] = {
+        // at the end of its effect beside it; with the next click at the start of that click
+        {{{{{1, -1, 0}}}, {{{1, -1, 2}}}, {{{}}}},
+         "next [void: E1 after(E1 end)]\n"
+         "next [void: E2]\n"
+         "next [void: E3 after(E2 void)]\n",
+         "10 11 00"},
+        // no next click group: one is made for it
+        {{{{{}}}, {{{1, -1, 2}}}},
+         "next [void: E1]\n"
+         "next [void: E2]\n"
+         "next [0: after(E2 void)]\n",
+         "00 11"},
+        // it starts with the next group's first effect
+        {{{{{1, -1, 2}}}, {{{1, 500, -1}}}},
+         "next [void: E1]\n"
+         "next [void: E2@0.5 after(E1 0.5)]\n",
+         "11 00"},
+        // the next timing group of its click comes before the next click group
+        {{{{{1, -1, 2}}, {{3, 250, -1}}}, {{{}}}},
+         "next [void: E1] [void: E2@0.25 after(E1 0.25)]\n"
+         "next [void: E3]\n",
+         "11 00 00"},
+    };
+    // The saved package read back in the same form.
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import anim
+from odf.namespaces import PRESENTATIONNS as P, SMILNS, XMLNS
+doc = load(sys.argv[1])
+def elements(e):
+    return [c for c in e.childNodes if c.nodeType == 1]
+def begin(e):
+    b = e.attributes.get((SMILNS, 'begin'))
+    if b is None:
+        return 'void'
+    if b.endswith('.end'):
+        return 'end'
+    return b[:-1] if b.endswith('s') else b
+seq = [s for s in doc.getElementsByType(anim.Seq) if s.attributes.get((P, 'node-type')) == 'main-sequence'][0]
+effects = []
+for click in elements(seq):
+    line = begin(click)
+    for timing in elements(click):
+        line += ' [' + begin(timing) + ':'
+        for n in elements(timing):
+            master = n.attributes.get((P, 'master-element'))
+            if master is not None:
+                line += ' after(E%d %s)' % (effects.index(master) + 1, begin(n))
+                continue
+            effects.append(n.attributes.get((XMLNS, 'id')))
+            line += ' E%d' % len(effects)
+            if n.attributes.get((SMILNS, 'begin')) is not None:
+                line += '@' + begin(n)
+        line += ']'
+    print(line)
+)";
+    int nCase = 0;
+    for (const auto& rCase : aCases)
+    {
+        SCOPED_TRACE(nCase);
+        std::vector<RecordNode> aClickRecs;
+        for (const auto& rClick : rCase.aClicks)
+        {
+            std::vector<RecordNode> aClick = {condRec(1, 0, -1)};
+            for (const auto& rTiming : rClick)
+            {
+                std::vector<RecordNode> aTiming;
+                for (const Effect& r : rTiming)
+                    aTiming.push_back(effectRec(r));
+                aClick.push_back(timeRec(0, 0, 0, {}, std::move(aTiming)));
+            }
+            aClickRecs.push_back(timeRec(0, 0, 0, {}, std::move(aClick)));
+        }
+        pPage->setAnimationNode({});
+        qd::ppt::TimeNodeImporter aImporter([&](sal_uInt32 n) { return n == 8 ? pRect : nullptr; },
+                                            [](sal_uInt32) { return std::optional<sal_uInt32>(); });
+        ASSERT_TRUE(aImporter.Import(
+            *pPage, timeRec(0, 0, 0, {intVar(20, 9)},
+                            {timeRec(1, -1, 0, {intVar(20, 4)}, std::move(aClickRecs))})));
+        const std::vector<NodeRef> aRoot = childrenOf(pPage->getAnimationNode());
+        ASSERT_EQ(aRoot.size(), 1u);
+        EXPECT_EQ(afterEffectTree(aRoot[0]), rCase.pTree);
+        for (const NodeRef& xClick : childrenOf(aRoot[0]))
+            for (const NodeRef& xTiming : childrenOf(xClick))
+                for (const NodeRef& xNode : childrenOf(xTiming))
+                    EXPECT_FALSE(userDataOf(xNode, u"after-effect").hasValue());
+
+        std::string aFlags;
+        for (const qd::CustomAnimationEffectPtr& p : pPage->getMainSequence()->getSequence())
+            aFlags += (aFlags.empty() ? "" : " ") + std::to_string(p->hasAfterEffect()) +
+                      std::to_string(p->getAfterEffectOnNext());
+        EXPECT_EQ(aFlags, rCase.pFlags);
+
+        const std::string aOdp = maDir + "/after" + std::to_string(nCase++) + ".odp";
+        ASSERT_TRUE(saveOdp(aShell, aOdp));
+        EXPECT_EQ(pythonOdf(pScript, aOdp), rCase.pTree);
     }
 }
 
