@@ -1,0 +1,341 @@
+// The listener multiplexers: events of each kind reach the owner's listeners with the owner as
+// source, a throwing listener ends the pass, disposing tells all and empties the containers.
+#include "sbamultiplexer.hxx"
+
+#include <com/tav/quor/beans/PropertyVetoException.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <cppo/implbase.hxx>
+#include <rtl/ref.hxx>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace orv = com::tav::quor::orv;
+namespace lang = com::tav::quor::lang;
+namespace beans = com::tav::quor::beans;
+namespace frame = com::tav::quor::frame;
+namespace qdbc = com::tav::quor::qdbc;
+using rtl::OUString;
+
+struct Call
+{
+    std::string sWho;
+    std::string sMethod;
+    orv::Reference<orv::XInterface> xSource;
+};
+
+/** An owner holding one multiplexer of each kind over its mutex. */
+class Owner : public cppo::OWeakObject
+{
+public:
+    explicit Owner(bool& rDestroyed) : m_rDestroyed(rDestroyed) {}
+    ~Owner() override { m_rDestroyed = true; }
+
+    orv::Reference<orv::XInterface> self() { return *this; }
+
+    osl::Mutex m_aMutex;
+    dared::QbaXRowSetMultiplexer m_aRowSet{*this, m_aMutex};
+    dared::QbaXPropertiesChangeMultiplexer m_aProperties{*this, m_aMutex};
+    dared::QbaXStatusMultiplexer m_aStatus{*this, m_aMutex};
+    dared::QbaXPropertyChangeMultiplexer m_aProperty{*this, m_aMutex};
+    dared::QbaXVetoableChangeMultiplexer m_aVetoable{*this, m_aMutex};
+
+private:
+    bool& m_rDestroyed;
+};
+
+/** Records every call into a shared log; throws from an event method when told to. */
+class Listener
+    : public cppo::WeakImplHelper<qdbc::XRowSetListener, beans::XPropertiesChangeListener,
+                                  frame::XStatusListener, beans::XPropertyChangeListener,
+                                  beans::XVetoableChangeListener>
+{
+public:
+    Listener(std::string sWho, std::vector<Call>& rLog) : m_sWho(std::move(sWho)), m_rLog(rLog) {}
+
+    bool m_bThrow = false;
+    std::function<void()> m_aOnCall;
+
+    void disposing(const lang::EventObject& rEvent) override { log("disposing", rEvent.Source); }
+    void cursorMoved(const lang::EventObject& rEvent) override
+    {
+        log("cursorMoved", rEvent.Source);
+    }
+    void rowChanged(const lang::EventObject& rEvent) override { log("rowChanged", rEvent.Source); }
+    void rowSetChanged(const lang::EventObject& rEvent) override
+    {
+        log("rowSetChanged", rEvent.Source);
+    }
+    void propertiesChange(const orv::Sequence<beans::PropertyChangeEvent>& rEvents) override
+    {
+        // One entry per element, so that the source of each is checked.
+        for (const beans::PropertyChangeEvent& rEvent : rEvents)
+            log("propertiesChange", rEvent.Source);
+    }
+    void statusChanged(const frame::FeatureStateEvent& rEvent) override
+    {
+        log("statusChanged", rEvent.Source);
+    }
+    void propertyChange(const beans::PropertyChangeEvent& rEvent) override
+    {
+        log("propertyChange", rEvent.Source);
+    }
+    void vetoableChange(const beans::PropertyChangeEvent& rEvent) override
+    {
+        if (m_bThrow)
+            throw beans::PropertyVetoException(OUString(), orv::Reference<orv::XInterface>());
+        log("vetoableChange", rEvent.Source);
+    }
+
+private:
+    void log(const char* pMethod, const orv::Reference<orv::XInterface>& xSource)
+    {
+        if (m_aOnCall)
+            m_aOnCall();
+        if (m_bThrow && std::string(pMethod) != "disposing")
+            throw lang::IllegalArgumentException();
+        m_rLog.push_back({m_sWho, pMethod, xSource});
+    }
+
+    std::string m_sWho;
+    std::vector<Call>& m_rLog;
+};
+
+struct Fixture
+{
+    bool bDestroyed = false;
+    Owner* pOwner = new Owner(bDestroyed);
+    orv::Reference<orv::XInterface> xOwner = pOwner->self();
+    orv::Reference<orv::XInterface> xWrapped = *new cppo::OWeakObject;
+    std::vector<Call> aLog;
+    rtl::Reference<Listener> xA = new Listener("A", aLog);
+    rtl::Reference<Listener> xB = new Listener("B", aLog);
+};
+
+beans::PropertyChangeEvent changeOf(const orv::Reference<orv::XInterface>& xSource,
+                                    const char* pName)
+{
+    beans::PropertyChangeEvent aEvent;
+    aEvent.Source = xSource;
+    aEvent.PropertyName = OUString::createFromAscii(pName);
+    aEvent.NewValue <<= sal_Int32(7);
+    return aEvent;
+}
+
+orv::Reference<orv::XInterface> asInterface(const rtl::Reference<Listener>& xListener)
+{
+    return orv::Reference<orv::XInterface>(static_cast<qdbc::XRowSetListener*>(xListener.get()));
+}
+
+using Fire = std::function<void(Owner&, const orv::Reference<orv::XInterface>&)>;
+
+/** One event method of a plain multiplexer of the owner, and the calls it makes per listener. */
+struct PlainCase
+{
+    const char* pMethod;
+    std::function<cppo::OInterfaceContainerHelper&(Owner&)> aContainer;
+    std::function<lang::XEventListener&(Owner&)> aMultiplexer;
+    Fire aFire;
+    size_t nPerListener;
+};
+
+template <class M>
+PlainCase plainCase(const char* pMethod, M Owner::*pMux, Fire aFire, size_t n = 1)
+{
+    return {pMethod, [pMux](Owner& r) -> cppo::OInterfaceContainerHelper& { return r.*pMux; },
+            [pMux](Owner& r) -> lang::XEventListener& { return r.*pMux; }, std::move(aFire), n};
+}
+
+const std::vector<PlainCase>& plainCases()
+{
+    static const std::vector<PlainCase> aCases{
+        plainCase("cursorMoved", &Owner::m_aRowSet,
+                  [](Owner& r, const orv::Reference<orv::XInterface>& x)
+                  { r.m_aRowSet.cursorMoved(lang::EventObject(x)); }),
+        plainCase("rowChanged", &Owner::m_aRowSet,
+                  [](Owner& r, const orv::Reference<orv::XInterface>& x)
+                  { r.m_aRowSet.rowChanged(lang::EventObject(x)); }),
+        plainCase("rowSetChanged", &Owner::m_aRowSet,
+                  [](Owner& r, const orv::Reference<orv::XInterface>& x)
+                  { r.m_aRowSet.rowSetChanged(lang::EventObject(x)); }),
+        plainCase(
+            "propertiesChange", &Owner::m_aProperties,
+            [](Owner& r, const orv::Reference<orv::XInterface>& x) {
+                r.m_aProperties.propertiesChange({changeOf(x, "Name"), changeOf(x, "Width")});
+            },
+            2),
+        plainCase("statusChanged", &Owner::m_aStatus,
+                  [](Owner& r, const orv::Reference<orv::XInterface>& x)
+                  {
+                      frame::FeatureStateEvent aEvent;
+                      aEvent.Source = x;
+                      aEvent.IsEnabled = true;
+                      r.m_aStatus.statusChanged(aEvent);
+                  }),
+    };
+    return aCases;
+}
+
+TEST(MultiplexerTest, PlainKindsForwardWithOwnerAsSourceStopAtThrowAndDispose)
+{
+    for (const PlainCase& rCase : plainCases())
+    {
+        SCOPED_TRACE(rCase.pMethod);
+        Fixture f;
+        cppo::OInterfaceContainerHelper& rListeners = rCase.aContainer(*f.pOwner);
+        rListeners.addInterface(asInterface(f.xA));
+        rListeners.addInterface(asInterface(f.xB));
+
+        rCase.aFire(*f.pOwner, f.xWrapped);
+        ASSERT_EQ(f.aLog.size(), 2 * rCase.nPerListener);
+        for (size_t i = 0; i < f.aLog.size(); ++i)
+        {
+            EXPECT_EQ(f.aLog[i].sWho, i < rCase.nPerListener ? "A" : "B");
+            EXPECT_EQ(f.aLog[i].sMethod, rCase.pMethod);
+            EXPECT_TRUE(f.aLog[i].xSource == f.xOwner);
+            EXPECT_FALSE(f.aLog[i].xSource == f.xWrapped);
+        }
+
+        // A throwing listener ends the pass: the exception reaches the caller, B is not told.
+        f.aLog.clear();
+        f.xA->m_bThrow = true;
+        EXPECT_THROW(rCase.aFire(*f.pOwner, f.xWrapped), lang::IllegalArgumentException);
+        EXPECT_TRUE(f.aLog.empty());
+
+        // Disposing by the wrapped source is left to the owner: nobody is told.
+        f.xA->m_bThrow = false;
+        rCase.aMultiplexer(*f.pOwner).disposing(lang::EventObject(f.xWrapped));
+        EXPECT_TRUE(f.aLog.empty());
+        EXPECT_EQ(rListeners.getLength(), 2);
+
+        f.aLog.clear();
+        rListeners.disposeAndClear(lang::EventObject(f.xOwner));
+        ASSERT_EQ(f.aLog.size(), 2u);
+        EXPECT_EQ(f.aLog[0].sMethod, "disposing");
+        EXPECT_EQ(f.aLog[1].sMethod, "disposing");
+        EXPECT_EQ(rListeners.getLength(), 0);
+        f.aLog.clear();
+        rCase.aFire(*f.pOwner, f.xWrapped);
+        EXPECT_TRUE(f.aLog.empty());
+    }
+}
+
+TEST(MultiplexerTest, StatusIsStoredWithOwnerAsSourceBeforeAnyListenerHearsOfIt)
+{
+    Fixture f;
+    dared::QbaXStatusMultiplexer& rStatus = f.pOwner->m_aStatus;
+    EXPECT_FALSE(rStatus.getLastEvent().Source.is());
+    bool bStoredFirst = false;
+    f.xA->m_aOnCall = [&]
+    {
+        const frame::FeatureStateEvent aLast = rStatus.getLastEvent();
+        bStoredFirst = aLast.IsEnabled && aLast.Source == f.xOwner;
+    };
+    rStatus.addInterface(asInterface(f.xA));
+    frame::FeatureStateEvent aEvent;
+    aEvent.Source = f.xWrapped;
+    aEvent.IsEnabled = true;
+    aEvent.State <<= OUString("on");
+    rStatus.statusChanged(aEvent);
+    EXPECT_TRUE(bStoredFirst);
+    EXPECT_TRUE(rStatus.getLastEvent().State == orv::Any(OUString("on")));
+}
+
+/** A property change event for a name, and the listeners that hear of it, in order. */
+struct KeyedCase
+{
+    const char* pProperty;
+    std::vector<std::string> aHeard;
+};
+
+TEST(MultiplexerTest, KeyedKindsTellThePropertysListenersThenThoseOfEveryProperty)
+{
+    const std::vector<KeyedCase> aCases{
+        {"Name", {"A", "B"}},
+        {"Width", {"B"}},
+        {"name", {"B"}},
+        // The listeners of every property hear of a change of the empty name once.
+        {"", {"B"}},
+    };
+    for (bool bVetoable : {false, true})
+        for (const KeyedCase& rCase : aCases)
+        {
+            SCOPED_TRACE(std::string(rCase.pProperty) + (bVetoable ? " vetoable" : ""));
+            Fixture f;
+            auto add = [&](const char* pName, const rtl::Reference<Listener>& x)
+            {
+                if (bVetoable)
+                    f.pOwner->m_aVetoable.addInterface(OUString::createFromAscii(pName),
+                                                       asInterface(x));
+                else
+                    f.pOwner->m_aProperty.addInterface(OUString::createFromAscii(pName),
+                                                       asInterface(x));
+            };
+            add("", f.xB);
+            add("Name", f.xA);
+            const beans::PropertyChangeEvent aEvent = changeOf(f.xWrapped, rCase.pProperty);
+            if (bVetoable)
+                f.pOwner->m_aVetoable.vetoableChange(aEvent);
+            else
+                f.pOwner->m_aProperty.propertyChange(aEvent);
+            std::vector<std::string> aHeard;
+            for (const Call& rCall : f.aLog)
+            {
+                aHeard.push_back(rCall.sWho);
+                EXPECT_EQ(rCall.sMethod, bVetoable ? "vetoableChange" : "propertyChange");
+                EXPECT_TRUE(rCall.xSource == f.xOwner);
+            }
+            EXPECT_EQ(aHeard, rCase.aHeard);
+        }
+}
+
+TEST(MultiplexerTest, KeyedBookkeepingVetoAndDispose)
+{
+    Fixture f;
+    dared::QbaXVetoableChangeMultiplexer& rVeto = f.pOwner->m_aVetoable;
+    rVeto.addInterface("Name", asInterface(f.xA));
+    rVeto.addInterface("", asInterface(f.xB));
+    rVeto.removeInterface("Width", asInterface(f.xA));
+    EXPECT_EQ(rVeto.getOverallLen(), 2);
+
+    // A veto ends the delivery before the listeners of every property hear of it.
+    f.xA->m_bThrow = true;
+    EXPECT_THROW(rVeto.vetoableChange(changeOf(f.xWrapped, "Name")), beans::PropertyVetoException);
+    EXPECT_TRUE(f.aLog.empty());
+
+    rVeto.removeInterface("Name", asInterface(f.xA));
+    EXPECT_EQ(rVeto.getOverallLen(), 1);
+    rVeto.addInterface("Name", asInterface(f.xA));
+    rVeto.disposeAndClear();
+    ASSERT_EQ(f.aLog.size(), 2u);
+    for (const Call& rCall : f.aLog)
+    {
+        EXPECT_EQ(rCall.sMethod, "disposing");
+        EXPECT_TRUE(rCall.xSource == f.xOwner);
+    }
+    EXPECT_EQ(rVeto.getOverallLen(), 0);
+}
+
+TEST(MultiplexerTest, AnswersItsListenerInterfacesAndCountsOnTheOwner)
+{
+    Fixture f;
+    lang::XEventListener& rMux = f.pOwner->m_aRowSet;
+    orv::Reference<qdbc::XRowSetListener> xRowSet(&rMux, orv::QUERY);
+    ASSERT_TRUE(xRowSet.is());
+    EXPECT_TRUE(orv::Reference<lang::XEventListener>(&rMux, orv::QUERY).is());
+    EXPECT_FALSE(orv::Reference<beans::XPropertyChangeListener>(&rMux, orv::QUERY).is());
+
+    // A reference to the multiplexer keeps its owner alive.
+    f.xOwner.clear();
+    EXPECT_FALSE(f.bDestroyed);
+    xRowSet.clear();
+    EXPECT_TRUE(f.bDestroyed);
+}
+
+} // namespace
