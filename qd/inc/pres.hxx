@@ -24,6 +24,8 @@ inline constexpr sal_uInt16 STR_NOTES = 20797;
 inline constexpr sal_uInt16 STR_HANDOUT = 20798;
 inline constexpr sal_uInt16 STR_PAGE = 20862;
 inline constexpr sal_uInt16 STR_PAGE_NAME = 21060;
+// The status bar's label of the slide a selection stands on.
+inline constexpr sal_uInt16 STR_SD_PAGE = 20272;
 
 // Standard layers: 0 layout, 2 background objects.
 inline constexpr sal_uInt8 QD_LAYER_LAYOUT = 0;

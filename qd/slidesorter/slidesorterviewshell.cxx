@@ -13,6 +13,7 @@
 #include <slidesorter/view/gridlayouter.hxx>
 #include <slidesorter/view/slidesorterview.hxx>
 
+#include <pres.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
@@ -49,7 +50,6 @@ constexpr sal_uInt16 SID_STATUS_PAGE = 27086;
 constexpr sal_uInt16 SID_STATUS_LAYOUT = 27087;
 // The show commands, whose state follows the slides hidden from the show.
 constexpr sal_uInt16 SHOW_COMMANDS[] = {10157, 27508, 10159, 0};
-constexpr sal_uInt16 STR_SD_PAGE = 20272;
 constexpr sal_uInt16 SID_STYLE_CATALOG = 5573;
 constexpr sal_uInt16 SID_ZOOM_TOOLBOX = 10096;
 constexpr sal_uInt16 SID_INSERTPAGE = 27014;

@@ -7,6 +7,7 @@
 #include <unoapi/unoviewcontroller.hxx>
 #include <view/outlineview.hxx>
 #include <viewshell/window.hxx>
+#include <pres.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
@@ -76,7 +77,6 @@ constexpr sal_uInt16 SID_STATUS_LAYOUT = 27087;
 constexpr sal_uInt16 SID_COLORVIEW = 27257;
 constexpr sal_uInt16 SID_PRESENTATION_FIRST = 27508;
 
-constexpr sal_uInt16 STR_SD_PAGE = 20272;
 // The edit engine's control bit of the text shown in its own colours.
 constexpr sal_uInt32 EE_CNTRL_NOCOLORS = 0x100;
 // The zoom slider's bounds.
