@@ -105,17 +105,20 @@ void DrawViewShell::RebuildLayerTabs()
     const bool bMaster = GetEditMode() == EM_MASTERPAGE;
     const QdrLayerAdmin& rAdmin = pDoc->GetLayerAdmin();
     sal_Int32 nActive = -1;
+    const rtl::OUString aBackground = res(STR_LAYER_BCKGRND), aLayout = res(STR_LAYER_LAYOUT),
+                        aControls = res(STR_LAYER_CONTROLS),
+                        aMeasureLines = res(STR_LAYER_MEASURELINES),
+                        aBackgroundObjects = res(STR_LAYER_BCKGRNDOBJ);
     for (sal_uInt16 i = 0; i < rAdmin.GetLayerCount(); ++i)
     {
         const rtl::OUString& rName = rAdmin.GetLayer(i)->GetName();
         if (rName == aActive)
             nActive = i;
-        if (rName == res(STR_LAYER_BCKGRND))
+        if (rName == aBackground)
             continue;
-        const bool bShown = bMaster ? rName != res(STR_LAYER_LAYOUT) &&
-                                          rName != res(STR_LAYER_CONTROLS) &&
-                                          rName != res(STR_LAYER_MEASURELINES)
-                                    : rName != res(STR_LAYER_BCKGRNDOBJ);
+        const bool bShown = bMaster
+                                ? rName != aLayout && rName != aControls && rName != aMeasureLines
+                                : rName != aBackgroundObjects;
         if (bShown)
             mpLayerTabBar->InsertPage(sal_uInt16(i + 1), rName,
                                       mpDrawView->IsLayerVisible(rName) ? 0 : TPB_SPECIAL);

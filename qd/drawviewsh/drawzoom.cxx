@@ -187,7 +187,8 @@ void DrawViewShell::ExecuteZoomCommand(QfxRequest& rReq)
         const QfxItemSet* pArgs = rReq.GetArgs();
         const QfxUInt16Item* pValue =
             pArgs && pArgs->Count() == 1 ? pArgs->GetItem<QfxUInt16Item>(SID_ZOOM_SLIDER) : nullptr;
-        if (pValue && pValue->GetValue() >= 5 && pValue->GetValue() <= 3000)
+        if (pValue && pValue->GetValue() >= qd::Window::DEFAULT_MIN_ZOOM &&
+            pValue->GetValue() <= qd::Window::MAX_ZOOM)
             SetZoom(pValue->GetValue());
         if (QfxViewFrame* pFrame = GetViewFrame())
             for (sal_uInt16 nState : {SID_ATTR_ZOOM, SID_ZOOM_OUT, SID_ZOOM_IN, SID_ZOOM_SLIDER})

@@ -80,8 +80,6 @@ constexpr sal_uInt16 SID_PRESENTATION_FIRST = 27508;
 // The edit engine's control bit of the text shown in its own colours.
 constexpr sal_uInt32 EE_CNTRL_NOCOLORS = 0x100;
 // The zoom slider's bounds.
-constexpr sal_uInt16 ZOOMSLIDER_MIN = 5;
-constexpr sal_uInt16 ZOOMSLIDER_MAX = 3000;
 
 // The clipboard formats the outline takes: plain text, RTF, the edit engine's, the drawing's.
 constexpr sal_uInt32 aPasteFormats[] = {1, 10, 51, 15};
@@ -347,7 +345,8 @@ void OutlineViewShell::ExecuteCommands(QfxRequest& rReq)
             pArgs && pArgs->Count() == 1
                 ? dynamic_cast<const QfxUInt16Item*>(pArgs->GetItem(SID_ATTR_ZOOMSLIDER))
                 : nullptr;
-        if (pValue && pValue->GetValue() >= ZOOMSLIDER_MIN && pValue->GetValue() <= ZOOMSLIDER_MAX)
+        if (pValue && pValue->GetValue() >= qd::Window::DEFAULT_MIN_ZOOM &&
+            pValue->GetValue() <= qd::Window::MAX_ZOOM)
         {
             SetZoom(pValue->GetValue());
             invalidate(pFrame, {SID_ATTR_ZOOM, SID_ZOOM_OUT, SID_ZOOM_IN, SID_ATTR_ZOOMSLIDER});

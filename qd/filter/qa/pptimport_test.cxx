@@ -1712,7 +1712,7 @@ TEST_F(PptAnimationTest, TimeNodesBecomeTheModelsNodes)
         ASSERT_TRUE(xIterate.is());
         EXPECT_EQ(xIterate->getTarget(), aRectShape);
         EXPECT_EQ(xIterate->getIterateType(), 1);
-        EXPECT_DOUBLE_EQ(xIterate->getIterateInterval(), 50.0 * 1.0 * 0.01);
+        EXPECT_DOUBLE_EQ(xIterate->getIterateInterval(), 0.5);
         ASSERT_EQ(childrenOf(a[0]).size(), 1u);
         EXPECT_FALSE(animate(childrenOf(a[0])[0])->getTarget().hasValue());
     }

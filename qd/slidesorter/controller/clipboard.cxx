@@ -22,6 +22,7 @@
 
 #include <appframe/docfile.hxx>
 #include <guikit/svapp.hxx>
+#include <shapekit/svdtypes.hxx>
 #include <uitools/transfer.hxx>
 
 #include <cstdlib>
@@ -240,7 +241,7 @@ ViewShell* Clipboard::GetShapeDropTarget(const Point& rPixel, sal_uInt16& rnPage
         (pMain->GetShellType() != ViewShell::ST_IMPRESS &&
          pMain->GetShellType() != ViewShell::ST_DRAW))
         return nullptr;
-    if (rnPage == 0xFFFF)
+    if (rnPage == QDRPAGE_NOTFOUND)
     {
         const model::SharedPageDescriptor pDescriptor =
             mrModel.GetPageDescriptor(mpSlideSorter->GetView().GetPageIndexAtPoint(rPixel));
@@ -321,7 +322,7 @@ sal_Int8 Clipboard::ExecutePageDrop(const ExecuteDropEvent& rEvent, ::Window* pW
         maPagesToSelect = maSelectedPages;
         maSelectedPages.clear();
         mrSelectionManager.MoveSelectedPages(
-            nInsertionIndex == 0 ? sal_uInt16(0xFFFF) : sal_uInt16(nInsertionIndex - 1));
+            nInsertionIndex == 0 ? QDRPAGE_NOTFOUND : sal_uInt16(nInsertionIndex - 1));
         return DND_ACTION_NONE;
     }
     const sal_Int32 nInserted = PasteTransferable(*pDrag, nInsertionIndex);

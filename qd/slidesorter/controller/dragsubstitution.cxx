@@ -5,6 +5,8 @@
 #include <slidesorter/view/gridlayouter.hxx>
 #include <slidesorter/view/viewoverlays.hxx>
 
+#include <shapekit/svdtypes.hxx>
+
 #include <vector>
 
 namespace qd::slidesorter::controller
@@ -71,7 +73,7 @@ bool DragSubstitutionHandler::End()
         const sal_Int32 nInsertionIndex = mrInsertionIndicator.GetInsertionPageIndex();
         if (nInsertionIndex >= 0)
             bMoved = mrSelectionManager.MoveSelectedPages(
-                nInsertionIndex == 0 ? sal_uInt16(0xFFFF) : sal_uInt16(nInsertionIndex - 1));
+                nInsertionIndex == 0 ? QDRPAGE_NOTFOUND : sal_uInt16(nInsertionIndex - 1));
     }
     mbIsShowing = false;
     mbHasMoved = false;

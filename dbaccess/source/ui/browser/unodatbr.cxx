@@ -141,7 +141,9 @@ rtl::Reference<ODataClipboard> QbaTableQueryBrowser::createEntryClipboard(const 
     {
         // A table is read on the connection alone; a query then offers no rows.
     }
-    const sal_Int32 nCommandType = entryKindOf(pEntry) == TreeEntryKind::Query ? 1 : 0;
+    const auto nCommandType =
+        sal_Int32(entryKindOf(pEntry) == TreeEntryKind::Query ? dataaccess::CommandType::QUERY
+                                                              : dataaccess::CommandType::TABLE);
     return new ODataClipboard(aDataSource, nCommandType, pEntry->GetText(),
                               existingConnectionFor(pEntry), xSource);
 }
