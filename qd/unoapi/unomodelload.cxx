@@ -64,7 +64,8 @@ void QdXBrevantDocument::load(const orv::Sequence<beans::PropertyValue>& rArgs)
     // The own package, or a binary presentation converted into the model.
     const qd::ImportFilterKind eKind =
         aFilter.isEmpty() ? qd::ImportFilterKind::Xml8 : qd::ChooseImportFilter(aFilter);
-    if (eKind != qd::ImportFilterKind::Xml8 && eKind != qd::ImportFilterKind::PowerPoint)
+    if (eKind != qd::ImportFilterKind::Xml8 && eKind != qd::ImportFilterKind::PowerPoint &&
+        eKind != qd::ImportFilterKind::Cgm)
         throw lang::IllegalArgumentException(u"the document reads no files of the filter \"" +
                                                  aFilter + u"\": " + aURL,
                                              static_cast<cppo::OWeakObject*>(this), 0);
@@ -73,13 +74,18 @@ void QdXBrevantDocument::load(const orv::Sequence<beans::PropertyValue>& rArgs)
         throw io::IOException(u"the document already has its content: " + aURL,
                               static_cast<cppo::OWeakObject*>(this));
 
-    if (eKind == qd::ImportFilterKind::PowerPoint)
+    if (eKind != qd::ImportFilterKind::Xml8)
     {
-        // The shell chooses its import by the medium's filter.
+        // The shell chooses its import by the medium's filter; the registered one also names
+        // the library a CGM import runs in.
         QfxFilter aEntry(aFilter, u"*.ppt", QFX_FILTER_IMPORT, u"", u"");
-        QfxMedium aMedium(aPath, STREAM_STD_READ, false, &aEntry);
+        const QfxFilter* pRegistered = QfxFilter::GetFilterByName(aFilter);
+        QfxMedium aMedium(aPath, STREAM_STD_READ, false, pRegistered ? pRegistered : &aEntry);
         if (!pShell->ConvertFrom(aMedium))
-            throw io::IOException(u"the file " + aURL + u" is no readable binary presentation",
+            throw io::IOException(u"the file " + aURL +
+                                      (eKind == qd::ImportFilterKind::Cgm
+                                           ? OUString(u" is no readable CGM metafile")
+                                           : OUString(u" is no readable binary presentation")),
                                   static_cast<cppo::OWeakObject*>(this));
     }
     else

@@ -71,6 +71,22 @@ const FilterRow g_aFilters[] = {
 };
 // clang-format on
 
+// Formats read and written by a filter library outside the module: the user data names the
+// library ("qcgm" is libqcgmmi.so in the program directory).
+struct LibraryFilterRow
+{
+    FilterRow aRow;
+    const char16_t* pLibrary;
+};
+const LibraryFilterRow g_aLibraryFilters[] = {
+    {{u"CGM - Computer Graphics Metafile", u"*.cgm", QFX_FILTER_IMPORT | QFX_FILTER_ALIEN,
+      u"impress_CGM_Computer_Graphics_Metafile", PRESENTATION, u"image/cgm"},
+     u"qcgm"},
+    {{u"impress_CGM_Computer_Graphics_Metafile", u"*.cgm", QFX_FILTER_EXPORT | QFX_FILTER_ALIEN,
+      u"impress_CGM_Computer_Graphics_Metafile", PRESENTATION, u"image/cgm"},
+     u"qcgm"},
+};
+
 const std::vector<DocumentKind> g_aKinds = {
     {u"qbrevant", PRESENTATION}, {u"qdraw", DRAWING}, {u"qmath", FORMULA},
     {u"qkolv", SPREADSHEET},     {u"qwriter", TEXT},  {u"", REPORT},
@@ -92,10 +108,16 @@ void registerFilterConfiguration()
                            if (*r.pFactory)
                                QfxFilter::RegisterFactory(r.pFactory, r.pService);
                        // A module that registered a filter of the same name keeps its own.
-                       for (const FilterRow& r : g_aFilters)
+                       const auto add = [](const FilterRow& r, const char16_t* pUserData)
+                       {
                            QfxFilter::RegisterFilter(
                                std::make_unique<QfxFilter>(r.pName, r.pWildcard, r.nFlags, r.pType,
-                                                           r.pService, rtl::OUString(), r.pMime));
+                                                           r.pService, pUserData, r.pMime));
+                       };
+                       for (const FilterRow& r : g_aFilters)
+                           add(r, u"");
+                       for (const LibraryFilterRow& r : g_aLibraryFilters)
+                           add(r.aRow, r.pLibrary);
                    });
 }
 
