@@ -479,6 +479,7 @@ private:
         }
         catch (const quor::orv::Exception&)
         {
+            // A shape without the property is written with the default.
         }
         return aDefault;
     }

@@ -71,7 +71,7 @@ const FilterRow g_aFilters[] = {
 };
 // clang-format on
 
-// Formats read and written by a filter library outside the module: the user data names the
+// Formats read or written by a filter library outside the module: the user data names the
 // library ("qcgm" is libqcgmmi.so in the program directory).
 struct LibraryFilterRow
 {
@@ -85,6 +85,9 @@ const LibraryFilterRow g_aLibraryFilters[] = {
     {{u"impress_CGM_Computer_Graphics_Metafile", u"*.cgm", QFX_FILTER_EXPORT | QFX_FILTER_ALIEN,
       u"impress_CGM_Computer_Graphics_Metafile", PRESENTATION, u"image/cgm"},
      u"qcgm"},
+    {{u"impress_MS_PowerPoint_97", u"*.ppt", QFX_FILTER_EXPORT | QFX_FILTER_ALIEN,
+      u"impress_MS_PowerPoint_97", PRESENTATION, u"application/vnd.ms-powerpoint"},
+     u"qppt"},
 };
 
 const std::vector<DocumentKind> g_aKinds = {

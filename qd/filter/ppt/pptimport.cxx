@@ -16,6 +16,7 @@
 #include <module/qdresid.hxx>
 
 #include <appframe/docfile.hxx>
+#include <appframe/docfilt.hxx>
 #include <osl/file.hxx>
 #include <shapekit/editeng.hxx>
 #include <shapekit/outliner.hxx>
@@ -474,7 +475,35 @@ bool QdPPTFilter::Fail(sal_uInt32 nError, const rtl::OUString& rWhy)
 
 bool QdPPTFilter::ExportDocument()
 {
-    return Fail(ERRCODE_IO_NOTSUPPORTED, u"binary presentations cannot be written here");
+    QfxMedium& rMedium = mrMedium.GetMedium();
+    const rtl::OUString aLibrary =
+        rMedium.GetFilter() ? rMedium.GetFilter()->GetUserData() : rtl::OUString();
+    std::unique_ptr<osl::Module> pLibrary = LoadFilterLibrary(aLibrary);
+    if (!pLibrary)
+        return Fail(ERRCODE_IO_NOTSUPPORTED,
+                    u"no binary presentation export library \"" + aLibrary + u"\" is installed");
+    com::tav::quor::orv::Reference<com::tav::quor::frame::XModel> xModel(
+        mpDoc ? mpDoc->getOrvModel() : nullptr, com::tav::quor::orv::QUERY);
+    auto pExport = reinterpret_cast<ExportPPTPointer>(pLibrary->getFunctionSymbol("ExportPPT"));
+    if (!xModel.is() || !pExport)
+        return Fail(ERRCODE_IO_NOTSUPPORTED,
+                    u"the library \"" + aLibrary + u"\" has no binary presentation export");
+    // Conversions of embedded objects have no filter options here to ask for them.
+    constexpr sal_uInt32 nOptions = 0;
+    if (mbShowProgress)
+        FetchStatusIndicator();
+    QotStorage aStorage;
+    if (!pExport(aStorage, xModel, mxStatusIndicator, nullptr, nOptions))
+        return Fail(ERRCODE_IO_CANTWRITE, u"the binary presentation could not be written");
+    try
+    {
+        aStorage.SaveToFile(rMedium.GetPhysicalName());
+    }
+    catch (const QotStorageError& e)
+    {
+        return Fail(ERRCODE_IO_CANTWRITE, rtl::OUString::fromUtf8(e.what()));
+    }
+    return true;
 }
 
 bool QdPPTFilter::ImportDocument()

@@ -7,6 +7,8 @@
 
 #include <pres.hxx>
 
+#include <com/tav/quor/frame/XModel.hxx>
+#include <com/tav/quor/task/XStatusIndicator.hxx>
 #include <guikit/bitmap.hxx>
 #include <rtl/ustring.hxx>
 
@@ -15,6 +17,7 @@
 
 class QdPage;
 class QdrObject;
+class QotStorage;
 
 namespace qd
 {
@@ -41,6 +44,14 @@ inline constexpr sal_uInt16 STR_PPT_SLIDE_WORD = 27513;
 std::optional<AutoLayout> AutoLayoutOfSlideLayout(sal_Int32 nLayout, sal_uInt8 nFirst,
                                                   sal_uInt8 nSecond);
 
+/** The export library's entry: the target storage, the document's model, progress (may be
+    empty), the saved macro data (may be absent) and the options word; true when written. */
+using ExportPPTPointer = sal_Bool (*)(
+    QotStorage& rStorage,
+    const com::tav::quor::orv::Reference<com::tav::quor::frame::XModel>& rxModel,
+    const com::tav::quor::orv::Reference<com::tav::quor::task::XStatusIndicator>& rxStatus,
+    const std::vector<sal_uInt8>* pMacroData, sal_uInt32 nOptions);
+
 class QdPPTFilter : public QdFilter
 {
 public:
@@ -50,7 +61,8 @@ public:
     /** Reads the medium's file; false with GetError and GetFailure set when it cannot, the
         document then holds no pages. */
     bool ImportDocument();
-    /** Writing the format is the outside export library's; it is not installed here. */
+    /** Writes the document through the outside export library the medium's filter names
+        ("ExportPPT") into a compound file at the medium's path. */
     bool ExportDocument() override;
 
     sal_uInt32 GetError() const { return mnError; }

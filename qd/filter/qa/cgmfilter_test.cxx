@@ -20,6 +20,7 @@
 #include <shapekit/xitems.hxx>
 
 #include <runcommand.hxx>
+#include "shelloftest.hxx"
 #include <tempdir.hxx>
 
 #include <com/tav/quor/awt/Point.hxx>
@@ -45,19 +46,6 @@ namespace
 {
 using rtl::OUString;
 
-class CgmShellOfTest : public qd::FilterShell
-{
-public:
-    explicit CgmShellOfTest(qd::DrawDocShell& rShell) : mrShell(rShell) {}
-    QdDrawDocument* GetDoc() override { return mrShell.GetDoc(); }
-    DocumentType GetDocumentType() const override { return mrShell.GetDocumentType(); }
-    bool IsEmbedded() const override { return false; }
-    void ClearUndoBuffer() override {}
-
-private:
-    qd::DrawDocShell& mrShell;
-};
-
 std::string cgmRead(const std::string& rPath)
 {
     std::ifstream aIn(rPath);
@@ -77,7 +65,7 @@ bool runCgm(qd::DrawDocShell& rShell, const std::string& rPath, bool bExport,
     QfxMedium aMedium(OUString::fromUtf8(rPath),
                       bExport ? STREAM_WRITE | STREAM_TRUNC : STREAM_READ, false, &aFilter);
     qd::FilterMedium aFilterMedium(aMedium);
-    CgmShellOfTest aShell(rShell);
+    ShellOfTest aShell(rShell);
     QdCGMFilter aCgm(aFilterMedium, aShell, true);
     return bExport ? aCgm.ExportDocument() : aCgm.Import();
 }

@@ -22,6 +22,7 @@
 #include <shapekit/svdograf.hxx>
 
 #include <runcommand.hxx>
+#include "shelloftest.hxx"
 #include <tempdir.hxx>
 
 #include <gtest/gtest.h>
@@ -109,19 +110,6 @@ struct RecordingExportFilter
     orv::Reference<com::tav::quor::lang::XComponent> mxSource;
     orv::Sequence<beans::PropertyValue> maArgs;
     sal_Int32 mnFailWith = 0;
-};
-
-class ShellOfTest : public qd::FilterShell
-{
-public:
-    explicit ShellOfTest(qd::DrawDocShell& rShell) : mrShell(rShell) {}
-    QdDrawDocument* GetDoc() override { return mrShell.GetDoc(); }
-    DocumentType GetDocumentType() const override { return mrShell.GetDocumentType(); }
-    bool IsEmbedded() const override { return false; }
-    void ClearUndoBuffer() override {}
-
-private:
-    qd::DrawDocShell& mrShell;
 };
 
 struct GraphicFilterTest : ::testing::Test

@@ -205,7 +205,8 @@ std::unique_ptr<DocumentFilter> CreateDocumentFilter(const FilterRequest& rReque
 {
     if (rRequest.bExport && rRequest.eExport == ExportFilterKind::Html)
         return std::make_unique<HtmlFilter>(rRequest);
-    if (!rRequest.bExport && rRequest.eImport == ImportFilterKind::PowerPoint)
+    if (rRequest.bExport ? rRequest.eExport == ExportFilterKind::PowerPoint
+                         : rRequest.eImport == ImportFilterKind::PowerPoint)
         return std::make_unique<PowerPointFilter>(rRequest);
     if (rRequest.bExport ? rRequest.eExport == ExportFilterKind::Cgm
                          : rRequest.eImport == ImportFilterKind::Cgm)

@@ -1,0 +1,568 @@
+// The presentation module's binary presentation export library: "ExportPPT" writes the pages of
+// the document it is given, through the drawing API, as a PowerPoint 97 file into a compound
+// storage: the "Current User" stream and the "PowerPoint Document" stream with its document
+// container, one main master, a slide container for each page with its shapes as an Escher
+// drawing, the persist directory and the user edit.
+#include <storagekit/storage.hxx>
+
+#include <com/tav/quor/awt/Point.hxx>
+#include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/drawing/FillStyle.hxx>
+#include <com/tav/quor/drawing/LineStyle.hxx>
+#include <com/tav/quor/drawing/XDrawPage.hxx>
+#include <com/tav/quor/drawing/XDrawPages.hxx>
+#include <com/tav/quor/drawing/XDrawPagesSupplier.hxx>
+#include <com/tav/quor/drawing/XShape.hxx>
+#include <com/tav/quor/drawing/XShapes.hxx>
+#include <com/tav/quor/frame/XModel.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/task/XStatusIndicator.hxx>
+#include <com/tav/quor/text/XSimpleText.hxx>
+#include <com/tav/quor/text/XTextCursor.hxx>
+#include <orv/Reference.hxx>
+#include <rtl/ustring.hxx>
+#include <storagekit/storageerror.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace
+{
+namespace quor = com::tav::quor;
+using quor::orv::Reference;
+using rtl::OUString;
+using Bytes = std::vector<std::uint8_t>;
+
+// Record types of the format.
+enum : std::uint16_t
+{
+    RT_DOCUMENT = 1000,
+    RT_DOCUMENT_ATOM = 1001,
+    RT_END_DOCUMENT = 1002,
+    RT_SLIDE = 1006,
+    RT_SLIDE_ATOM = 1007,
+    RT_ENVIRONMENT = 1010,
+    RT_SLIDE_PERSIST_ATOM = 1011,
+    RT_MAIN_MASTER = 1016,
+    RT_PPDRAWING_GROUP = 1035,
+    RT_PPDRAWING = 1036,
+    RT_COLOR_SCHEME_ATOM = 2032,
+    RT_FONT_COLLECTION = 2005,
+    RT_TEXT_HEADER_ATOM = 3999,
+    RT_TEXT_CHARS_ATOM = 4000,
+    RT_STYLE_TEXT_PROP_ATOM = 4001,
+    RT_TX_MASTER_STYLE_ATOM = 4003,
+    RT_FONT_ENTITY_ATOM = 4023,
+    RT_SLIDE_LIST_WITH_TEXT = 4080,
+    RT_USER_EDIT_ATOM = 4085,
+    RT_CURRENT_USER_ATOM = 4086,
+    RT_PERSIST_DIRECTORY_ATOM = 6002,
+    // The drawing's records.
+    ESCHER_DGG_CONTAINER = 0xF000,
+    ESCHER_DG_CONTAINER = 0xF002,
+    ESCHER_SPGR_CONTAINER = 0xF003,
+    ESCHER_SP_CONTAINER = 0xF004,
+    ESCHER_DGG = 0xF006,
+    ESCHER_DG = 0xF008,
+    ESCHER_SPGR = 0xF009,
+    ESCHER_SP = 0xF00A,
+    ESCHER_OPT = 0xF00B,
+    ESCHER_CLIENT_TEXTBOX = 0xF00D,
+    ESCHER_CLIENT_ANCHOR = 0xF010,
+};
+
+// Text types of the text header.
+constexpr std::uint32_t TEXT_TITLE = 0;
+constexpr std::uint32_t TEXT_BODY = 1;
+constexpr std::uint32_t TEXT_OTHER = 4;
+
+// Shape types of the drawing.
+constexpr std::uint16_t SHAPE_RECTANGLE = 1;
+constexpr std::uint16_t SHAPE_ELLIPSE = 3;
+constexpr std::uint16_t SHAPE_LINE = 20;
+constexpr std::uint16_t SHAPE_TEXT_BOX = 202;
+
+constexpr std::uint32_t MASTER_ID = 0x80000000;
+constexpr std::uint32_t FIRST_SLIDE_ID = 256;
+constexpr std::uint32_t HEADER_TOKEN = 0xE391C05F; // not encrypted
+// Master units are 576 an inch; the model's hundredths of a millimetre are 2540 an inch.
+constexpr double MASTER_PER_HUNDREDTH_MM = 576.0 / 2540.0;
+constexpr double EMU_PER_HUNDREDTH_MM = 360.0;
+
+class Writer
+{
+public:
+    Bytes a;
+    Writer& u8(unsigned n)
+    {
+        a.push_back(std::uint8_t(n));
+        return *this;
+    }
+    Writer& u16(unsigned n) { return u8(n & 0xFF).u8((n >> 8) & 0xFF); }
+    Writer& u32(std::uint32_t n) { return u16(n & 0xFFFF).u16(n >> 16); }
+    Writer& i16(int n)
+    {
+        return u16(unsigned(std::uint16_t(std::int16_t(std::clamp(n, -32768, 32767)))));
+    }
+    Writer& i32(std::int32_t n) { return u32(std::uint32_t(n)); }
+    Writer& bytes(const Bytes& r)
+    {
+        a.insert(a.end(), r.begin(), r.end());
+        return *this;
+    }
+    Writer& utf16(std::u16string_view s)
+    {
+        for (char16_t c : s)
+            u16(c);
+        return *this;
+    }
+};
+
+Bytes record(unsigned nVersion, unsigned nInstance, std::uint16_t nType, const Bytes& rBody)
+{
+    Writer w;
+    w.u16((nInstance << 4) | nVersion).u16(nType).u32(std::uint32_t(rBody.size())).bytes(rBody);
+    return w.a;
+}
+
+Bytes atom(std::uint16_t nType, const Bytes& rBody, unsigned nInstance = 0, unsigned nVersion = 0)
+{
+    return record(nVersion, nInstance, nType, rBody);
+}
+
+Bytes container(std::uint16_t nType, std::initializer_list<Bytes> aChildren, unsigned nInstance = 0)
+{
+    Writer w;
+    for (const Bytes& r : aChildren)
+        w.bytes(r);
+    return record(0xF, nInstance, nType, w.a);
+}
+
+Bytes container(std::uint16_t nType, const std::vector<Bytes>& rChildren, unsigned nInstance = 0)
+{
+    Writer w;
+    for (const Bytes& r : rChildren)
+        w.bytes(r);
+    return record(0xF, nInstance, nType, w.a);
+}
+
+std::uint32_t escherColour(sal_Int32 nRgb)
+{
+    const std::uint32_t n = std::uint32_t(nRgb) & 0xFFFFFF;
+    return (n >> 16) | (n & 0xFF00) | ((n & 0xFF) << 16);
+}
+
+int master(double f)
+{
+    return int(std::lround(f * MASTER_PER_HUNDREDTH_MM));
+}
+
+template <class T>
+T value(const Reference<quor::beans::XPropertySet>& xSet, const char16_t* pName, T aDefault)
+{
+    try
+    {
+        if (xSet.is())
+            xSet->getPropertyValue(OUString(pName)) >>= aDefault;
+    }
+    catch (const quor::orv::Exception&)
+    {
+        // A shape without the property is written with the default.
+    }
+    return aDefault;
+}
+
+// A shape as the drawing keeps it.
+struct Shape
+{
+    std::uint16_t nType = SHAPE_RECTANGLE;
+    int nLeft = 0, nTop = 0, nRight = 0, nBottom = 0;
+    bool bFlipH = false, bFlipV = false;
+    bool bFilled = false;
+    std::uint32_t nFillColour = 0xFFFFFF;
+    bool bLine = true;
+    std::uint32_t nLineColour = 0;
+    std::uint32_t nLineWidth = 9525; // EMU: three quarters of a point
+    // Text: its type, paragraphs separated by CR, its size and colour from the first character.
+    bool bText = false;
+    std::uint32_t nTextType = TEXT_OTHER;
+    std::u16string aText;
+    unsigned nFontSize = 18;
+    std::uint32_t nTextColour = 0;
+};
+
+class PageReader
+{
+public:
+    std::vector<Shape> aShapes;
+
+    void shapes(const Reference<quor::drawing::XShapes>& xShapes)
+    {
+        const sal_Int32 nCount = xShapes.is() ? xShapes->getCount() : 0;
+        for (sal_Int32 i = 0; i < nCount; ++i)
+        {
+            Reference<quor::drawing::XShape> xShape;
+            xShapes->getByIndex(i) >>= xShape;
+            if (xShape.is())
+                shape(xShape);
+        }
+    }
+
+private:
+    void shape(const Reference<quor::drawing::XShape>& xShape)
+    {
+        const OUString aType = xShape->getShapeType();
+        if (aType == u"com.tav.quor.drawing.GroupShape")
+        {
+            // Groups are written as their members, each where it stands on the page.
+            shapes(Reference<quor::drawing::XShapes>(xShape, quor::orv::QUERY));
+            return;
+        }
+        const Reference<quor::beans::XPropertySet> xSet(xShape, quor::orv::QUERY);
+        const Reference<quor::lang::XServiceInfo> xInfo(xShape, quor::orv::QUERY);
+        const auto supports = [&xInfo](const char16_t* p)
+        { return xInfo.is() && xInfo->supportsService(OUString(p)); };
+        Shape r;
+        const quor::awt::Point p = xShape->getPosition();
+        const quor::awt::Size s = xShape->getSize();
+        r.nLeft = master(p.X);
+        r.nTop = master(p.Y);
+        r.nRight = master(double(p.X) + s.Width);
+        r.nBottom = master(double(p.Y) + s.Height);
+        if (supports(u"com.tav.quor.presentation.TitleTextShape"))
+            r.nTextType = TEXT_TITLE;
+        else if (supports(u"com.tav.quor.presentation.OutlinerShape"))
+            r.nTextType = TEXT_BODY;
+        if (aType == u"com.tav.quor.drawing.EllipseShape")
+            r.nType = SHAPE_ELLIPSE;
+        else if (aType == u"com.tav.quor.drawing.LineShape")
+        {
+            r.nType = SHAPE_LINE;
+            line(xSet, r);
+        }
+        else if (aType == u"com.tav.quor.drawing.RectangleShape")
+            r.nType = SHAPE_RECTANGLE;
+        else if (aType == u"com.tav.quor.drawing.TextShape" || r.nTextType != TEXT_OTHER)
+            r.nType = SHAPE_TEXT_BOX;
+        else
+            return; // a kind of shape the drawing here has no place for
+        const auto eFill = value(xSet, u"FillStyle", quor::drawing::FillStyle_NONE);
+        const auto eLine = value(xSet, u"LineStyle", quor::drawing::LineStyle_SOLID);
+        r.bFilled = eFill != quor::drawing::FillStyle_NONE && r.nType != SHAPE_LINE;
+        r.nFillColour = escherColour(value(xSet, u"FillColor", sal_Int32(0xFFFFFF)));
+        r.bLine = eLine != quor::drawing::LineStyle_NONE;
+        r.nLineColour = escherColour(value(xSet, u"LineColor", sal_Int32(0)));
+        r.nLineWidth = std::uint32_t(std::lround(
+            std::max(0, value(xSet, u"LineWidth", sal_Int32(0))) * EMU_PER_HUNDREDTH_MM));
+        if (r.nType == SHAPE_TEXT_BOX)
+        {
+            r.bFilled = r.bFilled && r.nTextType == TEXT_OTHER;
+            r.bLine = r.bLine && r.nTextType == TEXT_OTHER;
+        }
+        text(xShape, r);
+        aShapes.push_back(r);
+    }
+
+    // A line's box runs from its first to its last point, flipped where it runs back.
+    static void line(const Reference<quor::beans::XPropertySet>& xSet, Shape& r)
+    {
+        quor::orv::Sequence<quor::orv::Sequence<quor::awt::Point>> aPolys;
+        if (!xSet.is() || !(xSet->getPropertyValue(u"PolyPolygon") >>= aPolys) ||
+            aPolys.getLength() == 0 || aPolys[0].getLength() < 2)
+            return;
+        const quor::awt::Point& a = aPolys[0][0];
+        const quor::awt::Point& b = aPolys[0][aPolys[0].getLength() - 1];
+        r.nLeft = master(std::min(a.X, b.X));
+        r.nRight = master(std::max(a.X, b.X));
+        r.nTop = master(std::min(a.Y, b.Y));
+        r.nBottom = master(std::max(a.Y, b.Y));
+        r.bFlipH = b.X < a.X;
+        r.bFlipV = b.Y < a.Y;
+    }
+
+    static void text(const Reference<quor::drawing::XShape>& xShape, Shape& r)
+    {
+        const Reference<quor::text::XSimpleText> xText(xShape, quor::orv::QUERY);
+        if (!xText.is())
+            return;
+        const OUString aString = xText->getString();
+        if (aString.isEmpty() && r.nTextType == TEXT_OTHER && r.nType != SHAPE_TEXT_BOX)
+            return;
+        r.bText = true;
+        r.aText.assign(aString.getStr(), std::size_t(aString.getLength()));
+        // Paragraphs end in CR in the format.
+        std::replace(r.aText.begin(), r.aText.end(), u'\n', u'\r');
+        const Reference<quor::text::XTextCursor> xCursor = xText->createTextCursor();
+        xCursor->gotoStart(false);
+        const Reference<quor::beans::XPropertySet> xRange(xCursor, quor::orv::QUERY);
+        const float fHeight = value(xRange, u"CharHeight", 18.0f);
+        r.nFontSize = unsigned(std::clamp(std::lround(fHeight), 1L, 4000L));
+        const sal_Int32 nColour = value(xRange, u"CharColor", sal_Int32(0));
+        r.nTextColour = std::uint32_t(nColour < 0 ? 0 : nColour) & 0xFFFFFF;
+    }
+};
+
+// The Escher drawing of a sheet: the patriarch group and its shapes.
+Bytes drawing(unsigned nDrawingId, const std::vector<Shape>& rShapes, std::uint32_t& rLastId)
+{
+    const std::uint32_t nFirst = nDrawingId << 10;
+    std::vector<Bytes> aGroup;
+    {
+        Writer aGroupBox;
+        aGroupBox.u32(0).u32(0).u32(0).u32(0);
+        Writer aSp;
+        aSp.u32(nFirst).u32(0x005); // group, patriarch
+        aGroup.push_back(container(ESCHER_SP_CONTAINER, {atom(ESCHER_SPGR, aGroupBox.a, 0, 1),
+                                                         atom(ESCHER_SP, aSp.a, 0, 2)}));
+    }
+    std::uint32_t nId = nFirst;
+    for (const Shape& r : rShapes)
+    {
+        ++nId;
+        Writer aSp;
+        aSp.u32(nId).u32(0xA00 | (r.bFlipH ? 0x40 : 0) | (r.bFlipV ? 0x80 : 0));
+        // Properties sorted by their ids: fill colour, fill switches, line colour and width,
+        // line switches.
+        Writer aOpt;
+        aOpt.u16(0x0181).u32(r.nFillColour);
+        aOpt.u16(0x01BF).u32(r.bFilled ? 0x00100010 : 0x00100000);
+        aOpt.u16(0x01C0).u32(r.nLineColour);
+        aOpt.u16(0x01CB).u32(r.nLineWidth);
+        aOpt.u16(0x01FF).u32(r.bLine ? 0x00080008 : 0x00080000);
+        Writer aAnchor;
+        aAnchor.i16(r.nTop).i16(r.nLeft).i16(r.nRight).i16(r.nBottom);
+        std::vector<Bytes> aParts = {atom(ESCHER_SP, aSp.a, r.nType, 2),
+                                     atom(ESCHER_OPT, aOpt.a, 5, 3),
+                                     atom(ESCHER_CLIENT_ANCHOR, aAnchor.a)};
+        if (r.bText)
+        {
+            Writer aHeader;
+            aHeader.u32(r.nTextType);
+            Writer aChars;
+            aChars.utf16(r.aText);
+            // One paragraph run and one character run over the text and its end: the size
+            // and the colour (red, green, blue, then 0xFE for "given").
+            const std::uint32_t nRun = std::uint32_t(r.aText.size() + 1);
+            Writer aStyle;
+            aStyle.u32(nRun).u16(0).u32(0);
+            aStyle.u32(nRun).u32(0x00060000).u16(r.nFontSize);
+            aStyle.u8(r.nTextColour >> 16)
+                .u8((r.nTextColour >> 8) & 0xFF)
+                .u8(r.nTextColour & 0xFF)
+                .u8(0xFE);
+            aParts.push_back(
+                container(ESCHER_CLIENT_TEXTBOX,
+                          {atom(RT_TEXT_HEADER_ATOM, aHeader.a), atom(RT_TEXT_CHARS_ATOM, aChars.a),
+                           atom(RT_STYLE_TEXT_PROP_ATOM, aStyle.a)}));
+        }
+        aGroup.push_back(container(ESCHER_SP_CONTAINER, aParts));
+    }
+    rLastId = nId;
+    Writer aDg;
+    aDg.u32(std::uint32_t(rShapes.size() + 1)).u32(nId);
+    return container(RT_PPDRAWING,
+                     {container(ESCHER_DG_CONTAINER, {atom(ESCHER_DG, aDg.a, nDrawingId),
+                                                      container(ESCHER_SPGR_CONTAINER, aGroup)})});
+}
+
+Bytes slideAtom(std::uint32_t nMasterId, unsigned nFlags)
+{
+    Writer w;
+    w.i32(0);                // the layout: title slide geometry
+    w.u32(0).u32(0);         // no placeholders named
+    w.u32(nMasterId).u32(0); // master, no notes
+    w.u16(nFlags).u16(0);
+    return atom(RT_SLIDE_ATOM, w.a, 0, 2);
+}
+
+Bytes colourScheme()
+{
+    // Background, text and lines, shadows, title text, fills, accents, hyperlinks.
+    const std::uint32_t aColours[8] = {0xFFFFFF, 0x000000, 0x808080, 0x000000,
+                                       0xBBE0E3, 0x333399, 0x009999, 0x99CC00};
+    Writer w;
+    for (std::uint32_t n : aColours)
+        w.u32(n);
+    return atom(RT_COLOR_SCHEME_ATOM, w.a, 1);
+}
+
+// A master text style of one level that sets nothing: the readers' defaults hold.
+Bytes masterStyle(unsigned nTextType)
+{
+    Writer w;
+    w.u16(1).u32(0).u32(0);
+    return atom(RT_TX_MASTER_STYLE_ATOM, w.a, nTextType);
+}
+
+Bytes fontCollection()
+{
+    // The face name in 32 UTF-16 units, padded with zeros.
+    Writer w;
+    constexpr std::u16string_view NAME = u"Arial";
+    w.utf16(NAME);
+    for (std::size_t i = NAME.size(); i < 32; ++i)
+        w.u16(0);
+    w.u8(0).u8(0).u8(4).u8(0x22);
+    return container(RT_FONT_COLLECTION, {atom(RT_FONT_ENTITY_ATOM, w.a)});
+}
+
+Bytes slidePersist(std::uint32_t nPersistId, std::uint32_t nSlideId)
+{
+    Writer w;
+    w.u32(nPersistId).u32(0).i32(0).u32(nSlideId).u32(0);
+    return atom(RT_SLIDE_PERSIST_ATOM, w.a);
+}
+
+struct Page
+{
+    int nWidth = 28000;
+    int nHeight = 21000;
+    std::vector<Shape> aShapes;
+};
+
+Bytes documentStream(const std::vector<Page>& rPages, std::uint32_t& rUserEditOffset)
+{
+    const std::size_t nSlides = rPages.size();
+    // Persist ids: 1 the document, 2 the main master, 3 on the slides.
+    std::vector<Bytes> aSlideList;
+    for (std::size_t i = 0; i < nSlides; ++i)
+        aSlideList.push_back(slidePersist(std::uint32_t(3 + i), FIRST_SLIDE_ID + std::uint32_t(i)));
+    const int nWidth = rPages.empty() ? 28000 : rPages.front().nWidth;
+    const int nHeight = rPages.empty() ? 21000 : rPages.front().nHeight;
+    Writer aDocAtom;
+    aDocAtom.i32(master(nWidth)).i32(master(nHeight));
+    aDocAtom.i32(master(nHeight)).i32(master(nWidth)); // notes: the page turned
+    aDocAtom.i32(1).i32(2);                            // zoom
+    aDocAtom.u32(0).u32(0);                            // no notes or handout master
+    aDocAtom.u16(1).u16(0).u8(0).u8(0).u8(0).u8(0);
+
+    std::vector<Bytes> aSheets;
+    std::uint32_t nLastId = 0;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> aDrawings; // id, last shape id
+    aSheets.push_back(container(RT_MAIN_MASTER, {slideAtom(0, 0), drawing(1, {}, nLastId),
+                                                 colourScheme(), masterStyle(TEXT_TITLE),
+                                                 masterStyle(TEXT_BODY), masterStyle(TEXT_OTHER)}));
+    aDrawings.emplace_back(1, nLastId);
+    for (std::size_t i = 0; i < nSlides; ++i)
+    {
+        // The slide follows its master's objects, scheme and background.
+        aSheets.push_back(
+            container(RT_SLIDE, {slideAtom(MASTER_ID, 7),
+                                 drawing(unsigned(2 + i), rPages[i].aShapes, nLastId)}));
+        aDrawings.emplace_back(std::uint32_t(2 + i), nLastId);
+    }
+    Writer aDgg;
+    std::uint32_t nShapes = 0;
+    for (const Page& r : rPages)
+        nShapes += std::uint32_t(r.aShapes.size() + 1);
+    aDgg.u32(nLastId + 1)
+        .u32(std::uint32_t(aDrawings.size() + 1))
+        .u32(nShapes + 1)
+        .u32(std::uint32_t(aDrawings.size()));
+    for (const auto& [nId, nLast] : aDrawings)
+        aDgg.u32(nId).u32((nLast & 0x3FF) + 1);
+
+    const Bytes aDocument =
+        container(RT_DOCUMENT,
+                  {atom(RT_DOCUMENT_ATOM, aDocAtom.a, 0, 1),
+                   container(RT_ENVIRONMENT, {fontCollection(), masterStyle(TEXT_OTHER)}),
+                   container(RT_PPDRAWING_GROUP,
+                             {container(ESCHER_DGG_CONTAINER, {atom(ESCHER_DGG, aDgg.a)})}),
+                   container(RT_SLIDE_LIST_WITH_TEXT, {slidePersist(2, MASTER_ID)}, 1),
+                   container(RT_SLIDE_LIST_WITH_TEXT, aSlideList, 0), atom(RT_END_DOCUMENT, {})});
+
+    Writer aStream;
+    std::vector<std::uint32_t> aOffsets;
+    aOffsets.push_back(std::uint32_t(aStream.a.size()));
+    aStream.bytes(aDocument);
+    for (const Bytes& r : aSheets)
+    {
+        aOffsets.push_back(std::uint32_t(aStream.a.size()));
+        aStream.bytes(r);
+    }
+    const std::uint32_t nDirectory = std::uint32_t(aStream.a.size());
+    Writer aDir;
+    aDir.u32(1 | std::uint32_t(aOffsets.size()) << 20);
+    for (std::uint32_t n : aOffsets)
+        aDir.u32(n);
+    aStream.bytes(atom(RT_PERSIST_DIRECTORY_ATOM, aDir.a));
+    rUserEditOffset = std::uint32_t(aStream.a.size());
+    Writer aEdit;
+    aEdit.u32(nSlides ? FIRST_SLIDE_ID : 0).u16(0).u8(0).u8(3);
+    aEdit.u32(0).u32(nDirectory).u32(1).u32(std::uint32_t(aOffsets.size())).u16(1).u16(0);
+    aStream.bytes(atom(RT_USER_EDIT_ATOM, aEdit.a));
+    return aStream.a;
+}
+
+Bytes currentUser(std::uint32_t nUserEditOffset)
+{
+    static constexpr std::string_view USER = "QuorOffice";
+    Writer w;
+    w.u32(0x14).u32(HEADER_TOKEN).u32(nUserEditOffset).u16(unsigned(USER.size()));
+    w.u16(0x03F4).u8(3).u8(0).u16(0);
+    for (char c : USER)
+        w.u8(std::uint8_t(c));
+    w.u32(8);
+    for (char c : USER)
+        w.u16(std::uint8_t(c));
+    return atom(RT_CURRENT_USER_ATOM, w.a);
+}
+
+} // namespace
+
+/** Writes the document's pages into the storage as a binary presentation; the saved macro data
+    and the options (MathType, Word, Excel, PowerPoint conversions of embedded objects, the
+    preview) have nothing to act on here: the document's objects are written as drawing. */
+extern "C" SAL_DLLPUBLIC_EXPORT sal_Bool
+ExportPPT(QotStorage& rStorage, const Reference<quor::frame::XModel>& rxModel,
+          const Reference<quor::task::XStatusIndicator>& rxStatus,
+          const std::vector<sal_uInt8>* /*pMacroData*/, sal_uInt32 /*nOptions*/)
+{
+    try
+    {
+        const Reference<quor::drawing::XDrawPagesSupplier> xSupplier(rxModel, quor::orv::QUERY);
+        const Reference<quor::drawing::XDrawPages> xPages =
+            xSupplier.is() ? xSupplier->getPageCollection()
+                           : Reference<quor::drawing::XDrawPages>();
+        if (!xPages.is())
+            return false;
+        const sal_Int32 nCount = xPages->getCount();
+        if (rxStatus.is())
+            rxStatus->start(OUString(), nCount);
+        std::vector<Page> aPages;
+        for (sal_Int32 i = 0; i < nCount; ++i)
+        {
+            Reference<quor::drawing::XDrawPage> xPage;
+            xPages->getByIndex(i) >>= xPage;
+            Page& r = aPages.emplace_back();
+            const Reference<quor::beans::XPropertySet> xSet(xPage, quor::orv::QUERY);
+            r.nWidth = value(xSet, u"Width", sal_Int32(28000));
+            r.nHeight = value(xSet, u"Height", sal_Int32(21000));
+            PageReader aReader;
+            aReader.shapes(Reference<quor::drawing::XShapes>(xPage, quor::orv::QUERY));
+            r.aShapes = std::move(aReader.aShapes);
+            if (rxStatus.is())
+                rxStatus->setValue(i + 1);
+        }
+        std::uint32_t nUserEdit = 0;
+        Bytes aDocument = documentStream(aPages, nUserEdit);
+        rStorage.OpenQotStream(u"PowerPoint Document")->SetData(std::move(aDocument));
+        rStorage.OpenQotStream(u"Current User")->SetData(currentUser(nUserEdit));
+        if (rxStatus.is())
+            rxStatus->end();
+        return true;
+    }
+    catch (const quor::orv::Exception&)
+    {
+        return false;
+    }
+    catch (const QotStorageError&)
+    {
+        return false;
+    }
+}
