@@ -3,6 +3,8 @@
 // a browser reads them back as they were, and a URL holding a quote cannot break out of its
 // attribute.
 #include <filter/html/htmlex.hxx>
+
+#include <filter/html/buttonsets.hxx>
 #include <filter/textportions.hxx>
 
 #include <docmodel/anminfo.hxx>
@@ -376,6 +378,15 @@ HtmlExport::HtmlExport(const OUString& rTargetURL, const FilterData& rFilterData
                   u"\"http://www.w3.org/TR/html4/loose.dtd\">\r\n<html>\r\n<head>\r\n";
     const bool bChanged = mrDoc.IsChanged();
     ReadFilterData(rFilterData);
+    if (mnButtonSet != -1)
+    {
+        mpButtonSets = maServices.aButtonFolders.empty()
+                           ? std::make_unique<NavigationButtonSets>()
+                           : std::make_unique<NavigationButtonSets>(maServices.aButtonFolders);
+        // A set that is not installed would leave every page with missing images: text links.
+        if (mnButtonSet >= mpButtonSets->SetCount())
+            mnButtonSet = -1;
+    }
     switch (meMode)
     {
     case HtmlPublishMode::Standard:
@@ -560,7 +571,7 @@ void HtmlExport::RunStandardExport()
                   (!mbImpress || WriteTextPages()) &&
                   (!mbFrames || (WriteFrameset() && WriteOutlinePages() && WriteFrameNavBars() &&
                                  (!mbNotes || !mbImpress || WriteNotesPages()))) &&
-                  (!mbContentsPage || WriteContentsPage());
+                  (!mbContentsPage || WriteContentsPage()) && CopyButtonImages();
     if (maServices.xProgress.is())
         maServices.xProgress->end();
     // The copy offered for download is stored once every page is there.
@@ -834,10 +845,32 @@ OUString HtmlExport::SlideLinkTarget(sal_uInt16 nSlide) const
 
 OUString HtmlExport::NavItem(sal_uInt16 nText, int nButton, bool bUseButton) const
 {
-    // The button sets are not installed with this module: items are text links.
-    (void)nButton;
-    (void)bUseButton;
+    if (bUseButton)
+        return ImageTag(ButtonFileName(nButton), res(nText), -1, -1);
     return EscapeText(res(nText));
+}
+
+OUString HtmlExport::ButtonFileName(int nButton)
+{
+    static const char16_t* const NAMES[] = {
+        u"first-inactive.png", u"first.png", u"left-inactive.png", u"left.png",
+        u"right-inactive.png", u"right.png", u"last-inactive.png", u"last.png",
+        u"home.png",           u"text.png",  u"expand.png",        u"collapse.png"};
+    return nButton >= 0 && nButton < int(std::size(NAMES)) ? OUString(NAMES[nButton]) : OUString();
+}
+
+// Failures are left to the pages, which name the buttons either way.
+bool HtmlExport::CopyButtonImages()
+{
+    if (mnButtonSet == -1 || !mpButtonSets)
+        return true;
+    for (int i = 0; i < 12; ++i)
+    {
+        if ((i >= 10 && !mbFrames) || (i >= 9 && !mbImpress))
+            continue;
+        mpButtonSets->CopyButton(mnButtonSet, maFolderURL + ButtonFileName(i), ButtonFileName(i));
+    }
+    return true;
 }
 
 OUString HtmlExport::BuildNavBar(sal_uInt16 i, bool bTextPage) const

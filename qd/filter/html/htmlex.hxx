@@ -12,6 +12,7 @@
 #include <rtl/ustring.hxx>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class OutlinerParaObject;
@@ -22,6 +23,8 @@ class QfxItemSet;
 
 namespace qd
 {
+class NavigationButtonSets;
+
 enum class HtmlPublishMode : sal_Int32
 {
     Standard = 0,
@@ -84,6 +87,9 @@ struct HtmlExportServices
     /** Stores the document itself (the package format) at the system path. */
     std::function<bool(const rtl::OUString& rSystemPath)> aStoreDocument;
     com::tav::quor::orv::Reference<com::tav::quor::task::XStatusIndicator> xProgress;
+    /** The folders (file URLs) of the navigation button sets. Empty: those of the office's
+        configuration. */
+    std::vector<rtl::OUString> aButtonFolders;
 };
 
 class HtmlExport
@@ -153,6 +159,9 @@ private:
     rtl::OUString BodyTag() const;
     rtl::OUString BuildNavBar(sal_uInt16 nSlide, bool bTextPage) const;
     rtl::OUString NavItem(sal_uInt16 nText, int nButton, bool bUseButton) const;
+    /** The file name of a navigation button (0 to 11). */
+    static rtl::OUString ButtonFileName(int nButton);
+    bool CopyButtonImages();
     rtl::OUString SlideLinkTarget(sal_uInt16 nSlide) const;
     rtl::OUString ImageMapAreas(QdPage& rSlide, sal_uInt16 nSlide) const;
     rtl::OUString PortionAttributesToTags(const QfxItemSet& rSet, HtmlTextState& rState) const;
@@ -174,6 +183,7 @@ private:
     sal_uInt16 mnWritten = 0;
     bool mbContentsPage = false;
     sal_Int16 mnButtonSet = -1;
+    std::unique_ptr<NavigationButtonSets> mpButtonSets;
     sal_uInt16 mnWidth = 640;
     sal_uInt16 mnHeight = 0;
     HtmlImageFormat meFormat = HtmlImageFormat::Jpeg;

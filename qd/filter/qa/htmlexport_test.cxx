@@ -8,12 +8,15 @@
 #include <docmodel/presobj.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
+#include <filter/html/buttonsets.hxx>
 #include <filter/html/htmlex.hxx>
 #include <module/qdmod.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
+#include <guikit/bmpacc.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/winrender.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
 #include <osl/file.hxx>
@@ -22,6 +25,7 @@
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/textitems.hxx>
+#include <storagekit/zipstorage.hxx>
 
 #include <runcommand.hxx>
 
@@ -434,6 +438,127 @@ TEST_F(HtmlExportTest, FramesModeWritesFramesetOutlinesAndBars)
     EXPECT_NE(page("text1.html").find("<a href=\"talk.html\">Graphics</a>"), std::string::npos);
     EXPECT_NE(page("outline1.html").find("JavaScript:parent.NavigateAbs(2)"), std::string::npos);
     EXPECT_NE(page("navbar2.html").find("Continue\r\nLast page\r\n"), std::string::npos);
+}
+
+// A button set archive of PNG buttons nWidth pixels wide, each filled with its own grey.
+void writeButtonSet(const std::string& rPath, const std::vector<std::string>& rNames, long nWidth)
+{
+    std::unique_ptr<QotZipStorage> pZip = QotZipStorage::CreateEmpty();
+    int nGrey = 16;
+    for (const std::string& rName : rNames)
+    {
+        Bitmap aButton(Size(nWidth, 10), 24);
+        {
+            Bitmap::ScopedWriteAccess aAccess(aButton);
+            aAccess->Erase(Color(sal_uInt8(nGrey), sal_uInt8(nGrey), sal_uInt8(nGrey)));
+        }
+        nGrey += 16;
+        std::vector<sal_uInt8> aPng;
+        ASSERT_TRUE(EncodeBitmapToPNG(aButton, aPng));
+        pZip->OpenStreamElement(u(rName), QotElementMode::WRITE)->Write(aPng.data(), aPng.size());
+    }
+    pZip->SaveToFile(u(rPath));
+}
+
+const std::vector<std::string> ALL_BUTTONS = {
+    "first-inactive.png", "first.png", "left-inactive.png", "left.png",
+    "right-inactive.png", "right.png", "last-inactive.png", "last.png",
+    "home.png",           "text.png",  "expand.png",        "collapse.png"};
+
+TEST_F(HtmlExportTest, ButtonSetsAreFoundCopiedAndPreviewed)
+{
+    const std::string aFolder = maDir + "/buttons";
+    std::filesystem::create_directories(aFolder);
+    writeButtonSet(aFolder + "/round.zip", ALL_BUTTONS, 20);
+    writeButtonSet(aFolder + "/SQUARE.ZIP", {"first.png"}, 8);
+    std::ofstream(aFolder + "/readme.txt") << "not a set";
+    std::ofstream(aFolder + "/broken.zip") << "not a zip";
+    OUString aURL;
+    osl::FileBase::getFileURLFromSystemPath(u(aFolder), aURL);
+
+    // Three archives count (the damaged one too), the text file not; without folders none.
+    const qd::NavigationButtonSets aSets({aURL});
+    EXPECT_EQ(aSets.SetCount(), 3);
+    EXPECT_EQ(qd::NavigationButtonSets(std::vector<OUString>()).SetCount(), 0);
+    EXPECT_FALSE(qd::NavigationButtonSets(std::vector<OUString>())
+                     .CopyButton(0, target("x.png"), u"first.png"));
+    // Which set is "round" follows the directory's order.
+    sal_Int32 nRound = -1;
+    for (sal_Int32 i = 0; i < aSets.SetCount(); ++i)
+    {
+        Bitmap aImage;
+        if (aSets.RenderPreview(i, {u"first.png", u"last.png"}, aImage))
+        {
+            nRound = i;
+            // Two buttons of 20 pixels, 3 between them.
+            EXPECT_EQ(aImage.GetSizePixel(), Size(43, 10));
+        }
+    }
+    ASSERT_NE(nRound, -1);
+    Bitmap aImage;
+    EXPECT_FALSE(aSets.RenderPreview(nRound, {u"first.png", u"missing.png"}, aImage));
+    EXPECT_FALSE(aSets.RenderPreview(3, {u"first.png"}, aImage));
+    // A copy replaces the file; a member the set does not have leaves it.
+    std::ofstream(maDir + "/copy.png") << "old";
+    EXPECT_TRUE(aSets.CopyButton(nRound, target("copy.png"), u"home.png"));
+    EXPECT_EQ(readFile(maDir + "/copy.png").substr(1, 3), "PNG");
+    EXPECT_FALSE(aSets.CopyButton(nRound, target("copy.png"), u"missing.png"));
+    EXPECT_EQ(readFile(maDir + "/copy.png").substr(1, 3), "PNG");
+
+    // A framed presentation with the set: image buttons that exist beside the pages.
+    maServices.aButtonFolders = {aURL};
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    buildSample(aDoc);
+    using com::tav::quor::orv::Any;
+    const std::string aOut = maDir + "/out";
+    std::filesystem::create_directories(aOut);
+    OUString aTarget;
+    osl::FileBase::getFileURLFromSystemPath(u(aOut + "/talk.html"), aTarget);
+    {
+        HtmlExport aExport(aTarget,
+                           data({prop("PublishMode", Any(sal_Int32(1))),
+                                 prop("UseButtonSet", Any(sal_Int32(nRound)))}),
+                           aDoc, maServices);
+        ASSERT_TRUE(aExport.Succeeded()) << s(aExport.GetError());
+    }
+    std::string aFaults;
+    quortest::run({"/usr/bin/python3", "-c", CHECK_PAGES, aOut}, &aFaults);
+    EXPECT_EQ(aFaults, "");
+    for (const std::string& rName : ALL_BUTTONS)
+        EXPECT_TRUE(std::filesystem::exists(aOut + "/" + rName)) << rName;
+    EXPECT_NE(readFile(aOut + "/navbar0.html")
+                  .find("<img src=\"first-inactive.png\" border=0 alt=\"First page\">"),
+              std::string::npos)
+        << readFile(aOut + "/navbar0.html");
+    EXPECT_NE(readFile(aOut + "/navbar3.html").find("<img src=\"expand.png\""), std::string::npos);
+
+    // A drawing has no text pages or outline: the first nine buttons only.
+    const std::string aDrawOut = maDir + "/draw";
+    std::filesystem::create_directories(aDrawOut);
+    osl::FileBase::getFileURLFromSystemPath(u(aDrawOut + "/pic.html"), aTarget);
+    QdDrawDocument aDrawing(DOCUMENT_TYPE_DRAW);
+    aDrawing.CompleteNewOrLoad(NEW_DOC);
+    aDrawing.CreateFirstPages();
+    aDrawing.StopWorkStartupDelay();
+    {
+        HtmlExport aExport(aTarget, data({prop("UseButtonSet", Any(sal_Int32(nRound)))}), aDrawing,
+                           maServices);
+        ASSERT_TRUE(aExport.Succeeded()) << s(aExport.GetError());
+    }
+    for (std::size_t i = 0; i < ALL_BUTTONS.size(); ++i)
+        EXPECT_EQ(std::filesystem::exists(aDrawOut + "/" + ALL_BUTTONS[i]), i < 9)
+            << ALL_BUTTONS[i];
+
+    // A set that is not installed gives text links, never images that are missing.
+    const std::string aNone = maDir + "/none";
+    std::filesystem::create_directories(aNone);
+    osl::FileBase::getFileURLFromSystemPath(u(aNone + "/talk.html"), aTarget);
+    {
+        HtmlExport aExport(aTarget, data({prop("UseButtonSet", Any(sal_Int32(7)))}), aDoc,
+                           maServices);
+        ASSERT_TRUE(aExport.Succeeded()) << s(aExport.GetError());
+    }
+    EXPECT_EQ(readFile(aNone + "/img0.html").find("<img src=\"first"), std::string::npos);
 }
 
 TEST_F(HtmlExportTest, ClickActionsBecomeImageMapAreas)

@@ -27,4 +27,6 @@ public:
 
     /** The URL of the user's configuration folder: "config" in $(user). */
     rtl::OUString GetUserConfigPath() const;
+    /** The URL of the configuration folder shared by all users: "share/config" in $(inst). */
+    rtl::OUString GetConfigPath() const;
 };
