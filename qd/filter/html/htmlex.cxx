@@ -14,6 +14,7 @@
 
 #include <basetools/urlobj.hxx>
 #include <itemstore/itemset.hxx>
+#include <itemstore/pathoptions.hxx>
 #include <osl/file.hxx>
 #include <shapekit/editeng.hxx>
 #include <shapekit/flditem.hxx>
@@ -26,6 +27,7 @@
 #include <uitools/imap.hxx>
 
 #include <algorithm>
+#include <fstream>
 
 using rtl::OUString;
 
@@ -60,6 +62,7 @@ constexpr sal_uInt16 STR_HTMLEXP_OUTLINE = 20542;
 constexpr sal_uInt16 STR_HTMLEXP_NOOUTLINE = 20543;
 constexpr sal_uInt16 STR_HTMLEXP_EXTENSION = 20680;
 constexpr sal_uInt16 STR_HTMLEXP_WRITEERROR = 20578;
+constexpr sal_uInt16 STR_HTMLEXP_WEBCAST_NOTE = 20555;
 
 constexpr sal_uInt32 COLOR_AUTO = 0xFFFFFFFF;
 constexpr sal_uInt32 INVENTOR_SHAPES = 0x54564353; // the shared drawing layer's objects
@@ -397,7 +400,7 @@ HtmlExport::HtmlExport(const OUString& rTargetURL, const FilterData& rFilterData
         RunKioskExport();
         break;
     case HtmlPublishMode::WebCast:
-        Fail(OUString(u"the WebCast publishing mode is not available"));
+        RunWebCastExport();
         break;
     }
     mrDoc.SetChanged(bChanged);
@@ -421,6 +424,12 @@ void HtmlExport::ReadFilterData(const FilterData& rData)
             nMode = nValue;
         else if (n == u"IndexURL" && (r.Value >>= aText))
             maIndexName = aText;
+        else if (n == u"WebCastCGIURL" && (r.Value >>= aText))
+            maCgiURL = aText;
+        else if (n == u"WebCastTargetURL" && (r.Value >>= aText))
+            maWebCastTargetURL = aText;
+        else if (n == u"WebCastScriptLanguage" && (r.Value >>= aText))
+            mbPerl = aText != u"asp";
         else if (n == u"Format" && (r.Value >>= nValue))
             nFormat = nValue;
         else if (n == u"Compression" && (r.Value >>= aText))
@@ -588,6 +597,144 @@ void HtmlExport::RunKioskExport()
     mbSucceeded = !AskBeforeOverwrite() && ExportSlideImages() && WriteSlidePages();
     if (maServices.xProgress.is())
         maServices.xProgress->end();
+}
+
+// ---- WebCast -------------------------------------------------------------------------------
+
+namespace
+{
+// A URL written into the WebCast's server scripts: it lands inside their string literals, so
+// only characters that cannot end or escape one are taken.
+bool isScriptSafeURL(const OUString& rURL)
+{
+    for (sal_Int32 i = 0; i < rURL.getLength(); ++i)
+    {
+        const sal_Unicode c = rURL[i];
+        const bool bPlain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!bPlain &&
+            std::u16string_view(u"-._~:/?#[]!&()*+,;=%").find(c) == std::u16string_view::npos)
+            return false;
+    }
+    return true;
+}
+
+OUString withSlash(const OUString& rURL)
+{
+    const OUString aURL = rURL.isEmpty() ? OUString(u".") : rURL;
+    return aURL.endsWith(u"/") ? aURL : aURL + u"/";
+}
+} // namespace
+
+void HtmlExport::RunWebCastExport()
+{
+    mnWritten = 0;
+    const sal_Int32 n = mnPageCount;
+    if (maServices.xProgress.is())
+        maServices.xProgress->start(OUString(), n + (mbPerl ? 10 : 9));
+    BuildFileNameLists();
+    maCgiURL = withSlash(maCgiURL);
+    maWebCastTargetURL = mbPerl ? withSlash(maWebCastTargetURL) : OUString(u"./");
+    if (!isScriptSafeURL(maCgiURL) || !isScriptSafeURL(maWebCastTargetURL))
+        Fail(u"the WebCast script and target URLs may hold no quotes, blanks, backslashes or "
+             u"dollar signs: " +
+             maCgiURL + u" " + maWebCastTargetURL);
+    else
+        mbSucceeded = !AskBeforeOverwrite() && ExportSlideImages() &&
+                      (mbPerl ? WritePerlScripts() : WriteAspScripts()) && WritePictureList() &&
+                      WriteCurrentPictureFile();
+    if (maServices.xProgress.is())
+        maServices.xProgress->end();
+}
+
+OUString HtmlExport::DocumentTitle()
+{
+    if (mbTitleKnown)
+        return maDocumentTitle;
+    mbTitleKnown = true;
+    if (mbImpress && !maSlides.empty())
+        if (const OutlinerParaObject* pTitle = PresText(*maSlides[0], PRESOBJ_TITLE))
+            maDocumentTitle = pTitle->GetTextObject().GetText(0);
+    maDocumentTitle = maDocumentTitle.replace(u'\u00FF', u' ');
+    if (maDocumentTitle.isEmpty())
+    {
+        const sal_Int32 nDot = maDownloadName.indexOf('.');
+        maDocumentTitle = nDot > 0 ? maDownloadName.copy(0, nDot) : maDownloadName;
+    }
+    return maDocumentTitle;
+}
+
+bool HtmlExport::WriteScriptFromTemplate(const OUString& rTemplate, const OUString& rTarget,
+                                         bool bUnix)
+{
+    // A template that cannot be read gives an empty script; the export goes on.
+    const OUString aTemplateURL = maServices.aWebCastTemplateFolder.isEmpty()
+                                      ? QvtPathOptions().GetConfigPath() + u"/webcast/" + rTemplate
+                                      : maServices.aWebCastTemplateFolder + u"/" + rTemplate;
+    OUString aTemplatePath;
+    if (osl::FileBase::getSystemPathFromFileURL(aTemplateURL, aTemplatePath) !=
+        osl::FileBase::E_None)
+        aTemplatePath = aTemplateURL;
+    OUString aScript;
+    if (std::ifstream aIn{std::string(aTemplatePath.toUtf8().view()), std::ios::binary})
+    {
+        // Each byte one character, every line ended the way the server wants.
+        std::string aLine;
+        std::u16string aText;
+        while (std::getline(aIn, aLine))
+        {
+            if (!aLine.empty() && aLine.back() == '\r')
+                aLine.pop_back();
+            for (unsigned char c : aLine)
+                aText += char16_t(c);
+            aText += bUnix ? u"\n" : u"\r\n";
+        }
+        aScript = OUString(aText.data(), sal_Int32(aText.size()));
+        if (aIn.bad())
+            return Fail(u"the WebCast template " + rTemplate + u" could not be read");
+    }
+    // The title and the note are HTML text inside the scripts' string literals and pages: a
+    // title from the document must not become script or markup.
+    OUString aTitle = EscapeText(DocumentTitle());
+    aTitle = aTitle.replace('\r', ' ').replace('\n', ' ');
+    aScript = replaceAll(aScript, OUString(u"$$1"), aTitle);
+    aScript = replaceAll(aScript, OUString(u"$$2"), EscapeText(res(STR_HTMLEXP_WEBCAST_NOTE)));
+    aScript = replaceAll(aScript, OUString(u"$$3"), maCgiURL);
+    aScript = replaceAll(aScript, OUString(u"$$4"), num(mnWidth));
+    aScript = replaceAll(aScript, OUString(u"$$5"), num(mnHeight));
+    return WritePageFile(rTarget, false, aScript);
+}
+
+bool HtmlExport::WriteAspScripts()
+{
+    for (const char16_t* p :
+         {u"common.inc", u"webcast.asp", u"show.asp", u"savepic.asp", u"poll.asp", u"editpic.asp"})
+        if (!WriteScriptFromTemplate(OUString(p), OUString(p), false))
+            return false;
+    return WriteScriptFromTemplate(OUString(u"edit.asp"), maFileName, false);
+}
+
+bool HtmlExport::WritePerlScripts()
+{
+    for (const char16_t* p :
+         {u"webcast.pl", u"common.pl", u"editpic.pl", u"poll.pl", u"savepic.pl", u"show.pl"})
+        if (!WriteScriptFromTemplate(OUString(p), OUString(p), true))
+            return false;
+    return WriteScriptFromTemplate(OUString(u"edit.pl"), maFileName, true) &&
+           WriteScriptFromTemplate(OUString(u"index.pl"), maIndexName, true);
+}
+
+bool HtmlExport::WritePictureList()
+{
+    OUString aList;
+    for (sal_uInt16 i = 0; i < mnPageCount; ++i)
+        aList += num(i + 1) + u";" + maWebCastTargetURL + maImageFiles[i] + u"\r\n";
+    return WritePageFile(OUString(u"picture.txt"), false, aList);
+}
+
+bool HtmlExport::WriteCurrentPictureFile()
+{
+    return WritePageFile(OUString(u"currpic.txt"), false, OUString(u"1"));
 }
 
 bool HtmlExport::AskBeforeOverwrite()

@@ -90,6 +90,9 @@ struct HtmlExportServices
     /** The folders (file URLs) of the navigation button sets. Empty: those of the office's
         configuration. */
     std::vector<rtl::OUString> aButtonFolders;
+    /** The folder (file URL) of the WebCast's script templates. Empty: "webcast" in the
+        office's shared configuration folder. */
+    rtl::OUString aWebCastTemplateFolder;
 };
 
 class HtmlExport
@@ -162,6 +165,14 @@ private:
     /** The file name of a navigation button (0 to 11). */
     static rtl::OUString ButtonFileName(int nButton);
     bool CopyButtonImages();
+    void RunWebCastExport();
+    rtl::OUString DocumentTitle();
+    bool WriteScriptFromTemplate(const rtl::OUString& rTemplate, const rtl::OUString& rTarget,
+                                 bool bUnix);
+    bool WriteAspScripts();
+    bool WritePerlScripts();
+    bool WritePictureList();
+    bool WriteCurrentPictureFile();
     rtl::OUString SlideLinkTarget(sal_uInt16 nSlide) const;
     rtl::OUString ImageMapAreas(QdPage& rSlide, sal_uInt16 nSlide) const;
     rtl::OUString PortionAttributesToTags(const QfxItemSet& rSet, HtmlTextState& rState) const;
@@ -184,6 +195,10 @@ private:
     bool mbContentsPage = false;
     sal_Int16 mnButtonSet = -1;
     std::unique_ptr<NavigationButtonSets> mpButtonSets;
+    rtl::OUString maCgiURL, maWebCastTargetURL;
+    bool mbPerl = false;
+    bool mbTitleKnown = false;
+    rtl::OUString maDocumentTitle;
     sal_uInt16 mnWidth = 640;
     sal_uInt16 mnHeight = 0;
     HtmlImageFormat meFormat = HtmlImageFormat::Jpeg;

@@ -561,6 +561,115 @@ TEST_F(HtmlExportTest, ButtonSetsAreFoundCopiedAndPreviewed)
     EXPECT_EQ(readFile(aNone + "/img0.html").find("<img src=\"first"), std::string::npos);
 }
 
+// Runs a WebCast script as a web server would, with the query; its output.
+std::string runCgi(const std::string& rScript, const std::string& rQuery)
+{
+    std::string aOut;
+    quortest::run({"/usr/bin/perl", rScript}, &aOut, {}, nullptr,
+                  {{"QUERY_STRING", rQuery}, {"REQUEST_METHOD", "GET"}});
+    return aOut;
+}
+
+TEST_F(HtmlExportTest, WebCastWritesPerlScriptsThatServeTheCurrentSlide)
+{
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    buildSample(aDoc);
+    using com::tav::quor::orv::Any;
+    {
+        HtmlExport aExport(target("talk.pl"),
+                           data({prop("PublishMode", Any(sal_Int32(2))),
+                                 prop("WebCastScriptLanguage", Any(u("perl"))),
+                                 prop("WebCastCGIURL", Any(u("http://host.test/cgi-bin")))}),
+                           aDoc, maServices);
+        ASSERT_TRUE(aExport.Succeeded()) << s(aExport.GetError());
+    }
+    // Every script, the presenter's under the target's name and the start page as the index.
+    for (const char* p : {"webcast.pl", "common.pl", "editpic.pl", "poll.pl", "savepic.pl",
+                          "show.pl", "talk.pl", "index.html"})
+    {
+        const std::string aScript = maDir + "/" + p;
+        ASSERT_TRUE(std::filesystem::exists(aScript)) << p;
+        std::string aErr;
+        EXPECT_EQ(quortest::run({"/usr/bin/perl", "-c", aScript}, nullptr, {}, &aErr), 0)
+            << p << ": " << aErr;
+        EXPECT_EQ(readFile(aScript).find('\r'), std::string::npos) << p << " has CR line ends";
+    }
+    // The script URL with its slash, the title escaped into the scripts' text.
+    const std::string aCommon = readFile(maDir + "/common.pl");
+    EXPECT_NE(aCommon.find("our $SCRIPT_URL = 'http://host.test/cgi-bin/';"), std::string::npos);
+    EXPECT_NE(aCommon.find("\nTitle &lt;1&gt;\nEND_OF_TITLE"), std::string::npos) << aCommon;
+    EXPECT_EQ(readFile(maDir + "/picture.txt"), "1;./img0.jpg\r\n2;./img1.jpg\r\n3;./img2.jpg\r\n");
+    EXPECT_EQ(readFile(maDir + "/currpic.txt"), "1");
+
+    // The presenter shows slide 2; the viewers' page then shows its image.
+    EXPECT_NE(runCgi(maDir + "/savepic.pl", "pic=2").find("Slide 2 is shown."), std::string::npos);
+    EXPECT_EQ(readFile(maDir + "/currpic.txt"), "2");
+    EXPECT_NE(runCgi(maDir + "/show.pl", "").find("<img src=\"./img1.jpg\" width=\"640\""),
+              std::string::npos);
+    EXPECT_NE(runCgi(maDir + "/talk.pl", "").find("savepic.pl?pic=3"), std::string::npos);
+    // Anything but the number of a listed slide is refused and changes nothing.
+    for (const char* pQuery : {"pic=9", "pic=../../etc/passwd", "pic=-1", "pic=1;rm", ""})
+    {
+        EXPECT_NE(runCgi(maDir + "/savepic.pl", pQuery).find("400 Bad Request"), std::string::npos)
+            << pQuery;
+        EXPECT_EQ(readFile(maDir + "/currpic.txt"), "2") << pQuery;
+    }
+}
+
+TEST_F(HtmlExportTest, WebCastWritesAspPagesAndRefusesUnsafeURLs)
+{
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    buildSample(aDoc);
+    using com::tav::quor::orv::Any;
+    {
+        HtmlExport aExport(target(), data({prop("PublishMode", Any(sal_Int32(2)))}), aDoc,
+                           maServices);
+        ASSERT_TRUE(aExport.Succeeded()) << s(aExport.GetError());
+    }
+    // The pages by their names, each with the shared part, with CR LF line ends.
+    for (const char* p :
+         {"webcast.asp", "show.asp", "savepic.asp", "poll.asp", "editpic.asp", "talk.html"})
+    {
+        const std::string aPage = readFile(maDir + "/" + p);
+        EXPECT_NE(aPage.find("<!-- #include file=\"common.inc\" -->\r\n"), std::string::npos) << p;
+    }
+    const std::string aCommon = readFile(maDir + "/common.inc");
+    EXPECT_NE(aCommon.find("SCRIPT_URL = \"./\"\r\n"), std::string::npos) << aCommon;
+    EXPECT_NE(aCommon.find("PICTURE_WIDTH = 640\r\n"), std::string::npos);
+    EXPECT_NE(readFile(maDir + "/webcast.asp").find("<frame src=\"show.asp\""), std::string::npos);
+    EXPECT_EQ(readFile(maDir + "/picture.txt"), "1;./img0.jpg\r\n2;./img1.jpg\r\n3;./img2.jpg\r\n");
+
+    // A URL that would break out of the scripts' strings writes nothing.
+    const std::string aOther = maDir + "/other";
+    std::filesystem::create_directories(aOther);
+    OUString aTarget;
+    osl::FileBase::getFileURLFromSystemPath(u(aOther + "/talk.pl"), aTarget);
+    HtmlExport aExport(
+        aTarget,
+        data({prop("PublishMode", Any(sal_Int32(2))), prop("WebCastScriptLanguage", Any(u("perl"))),
+              prop("WebCastCGIURL", Any(u("http://x/'; system('id'); '")))}),
+        aDoc, maServices);
+    EXPECT_FALSE(aExport.Succeeded());
+    EXPECT_NE(s(aExport.GetError()).find("may hold no quotes"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_empty(aOther));
+
+    // A template that is missing gives an empty script; the export goes on.
+    const std::string aTemplates = maDir + "/templates";
+    std::filesystem::create_directories(aTemplates);
+    std::ofstream(aTemplates + "/common.inc") << "<% ' $$4 x $$5 %>\n";
+    OUString aTemplatesURL;
+    osl::FileBase::getFileURLFromSystemPath(u(aTemplates), aTemplatesURL);
+    maServices.aWebCastTemplateFolder = aTemplatesURL;
+    const std::string aThird = maDir + "/third";
+    std::filesystem::create_directories(aThird);
+    osl::FileBase::getFileURLFromSystemPath(u(aThird + "/talk.html"), aTarget);
+    HtmlExport aPartial(aTarget, data({prop("PublishMode", Any(sal_Int32(2)))}), aDoc, maServices);
+    EXPECT_TRUE(aPartial.Succeeded()) << s(aPartial.GetError());
+    EXPECT_EQ(readFile(aThird + "/common.inc"), "<% ' 640 x 480 %>\r\n");
+    EXPECT_TRUE(std::filesystem::exists(aThird + "/show.asp"));
+    EXPECT_EQ(readFile(aThird + "/show.asp"), "");
+}
+
 TEST_F(HtmlExportTest, ClickActionsBecomeImageMapAreas)
 {
     QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
