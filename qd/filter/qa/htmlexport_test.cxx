@@ -789,4 +789,31 @@ TEST_F(HtmlExportTest, ApiStoreTakesTheFilterData)
     qd::DrawDocShell::SetFilterFactory(&qd::CreateXmlPackageFilter);
 }
 
+TEST_F(HtmlExportTest, SlideImagesAreWrittenAsGif)
+{
+    qd::DrawDocShell::SetFilterFactory(&qd::CreateDocumentFilter);
+    qd::DrawDocShell aShell;
+    buildSample(*aShell.GetDoc(), 2);
+    com::tav::quor::orv::Reference<com::tav::quor::frame::XStorable> xStore(
+        aShell.GetModel(), com::tav::quor::orv::QUERY_THROW);
+    using com::tav::quor::orv::Any;
+    const com::tav::quor::orv::Sequence<beans::PropertyValue> aData{
+        prop("Width", Any(sal_Int32(320))), prop("Format", Any(sal_Int32(0)))};
+    xStore->storeToURL(target("deck.html"),
+                       {prop("FilterName", Any(OUString(u"brevant_graphic_HTML"))),
+                        prop("FilterData", Any(aData))});
+    EXPECT_EQ(checkPages(), "");
+    // ImageMagick reads both slides' images as GIF of the width asked for.
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/identify", "-format", "%m %w %h\\n", maDir + "/img0.gif",
+                             maDir + "/img1.gif"},
+                            &aOut),
+              0)
+        << aOut;
+    EXPECT_EQ(aOut, "GIF 320 240\nGIF 320 240\n");
+    // Without a contents page the first slide's page is the target file.
+    EXPECT_NE(page("deck.html").find("<img src=\"img0.gif\""), std::string::npos);
+    qd::DrawDocShell::SetFilterFactory(&qd::CreateXmlPackageFilter);
+}
+
 } // namespace
