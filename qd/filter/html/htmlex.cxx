@@ -22,8 +22,10 @@
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/xitems.hxx>
 #include <storagekit/storageerror.hxx>
 #include <storagekit/zipstorage.hxx>
+#include <uitools/colorcfg.hxx>
 #include <uitools/imap.hxx>
 
 #include <algorithm>
@@ -352,10 +354,52 @@ OUString HtmlExport::Head(const OUString& rTitle) const
     return maDocHeader + CharsetMeta() + u"  <title>" + EscapeText(rTitle) + u"</title>\r\n";
 }
 
+// The link colours of the colour configuration, the text colour of the page's outline (or text,
+// or title) style, or of the document's default style for a drawing, and the background
+// colour of the page: its master's solid background, else white.
+void HtmlExport::TakeDocumentColors(const QdPage* pPage)
+{
+    const qvtools::ColorConfig aConfig;
+    const auto configured = [&aConfig](qvtools::ColorConfigEntry e)
+    {
+        const ColorData n = aConfig.GetColorValue(e).nColor;
+        return sal_uInt32(n == COL_AUTO ? qvtools::ColorConfig::GetDefaultColor(e).GetColor() : n) &
+               0xFFFFFF;
+    };
+    mnVLinkColor = configured(qvtools::LINKSVISITED);
+    mnALinkColor = mnLinkColor = configured(qvtools::LINKS);
+    mnTextColor = 0;
+    QfxStyleSheet* pSheet = nullptr;
+    if (mbImpress && pPage)
+        for (PresObjKind eKind : {PRESOBJ_OUTLINE, PRESOBJ_TEXT, PRESOBJ_TITLE})
+            if (!pSheet)
+                pSheet = pPage->GetStyleSheetForPresObj(eKind);
+    if (!pSheet)
+        pSheet = mrDoc.GetDefaultStyleSheet();
+    if (pSheet)
+        if (const auto* p = pSheet->GetItemSet().GetItem<QvxColorItem>(EE_CHAR_COLOR, false))
+            mnTextColor = p->GetValue().GetColor();
+    mnBackColor = 0xFFFFFF;
+    const QdPage* pMaster = pPage && pPage->TRG_HasMasterPage()
+                                ? &static_cast<const QdPage&>(pPage->TRG_GetMasterPage())
+                                : pPage;
+    if (const QdrObject* pBack = pMaster ? pMaster->GetPresObj(PRESOBJ_BACKGROUND) : nullptr)
+    {
+        const QfxItemSet& rSet = pBack->GetMergedItemSet();
+        if (static_cast<const XFillStyleItem&>(rSet.Get(XATTR_FILLSTYLE)).GetValue() == XFILL_SOLID)
+            mnBackColor = static_cast<const XFillColorItem&>(rSet.Get(XATTR_FILLCOLOR))
+                              .GetColorValue()
+                              .GetColor() &
+                          0xFFFFFF;
+    }
+    if (mnTextColor == COLOR_AUTO)
+        mnTextColor = isDark(mnBackColor) ? 0xFFFFFF : 0;
+}
+
 OUString HtmlExport::BodyTag() const
 {
     OUString aTag(u"<body");
-    if (mbUserColors)
+    if (mbUserColors || mbDocColors)
     {
         const sal_uInt32 nText =
             mnTextColor == COLOR_AUTO ? (isDark(mnBackColor) ? 0xFFFFFF : 0) : mnTextColor;
@@ -458,6 +502,8 @@ void HtmlExport::ReadFilterData(const FilterData& rData)
             maHomePage = aText;
         else if (n == u"UserText" && (r.Value >>= aText))
             maUserText = aText;
+        else if (n == u"IsUseDocumentColors" && (r.Value >>= bValue))
+            mbDocColors = bValue;
         else if (n == u"EnableDownload" && (r.Value >>= bValue))
             mbDownload = bValue;
         else if (n == u"SlideSound" && (r.Value >>= bValue))
@@ -564,6 +610,11 @@ void HtmlExport::RunStandardExport()
 {
     if (mbUserColors && mnTextColor == COLOR_AUTO)
         mnTextColor = isDark(mnBackColor) ? 0xFFFFFF : 0;
+    else if (mbDocColors)
+    {
+        TakeDocumentColors(maSlides.empty() ? nullptr : maSlides[0]);
+        mnFirstPageBackColor = mnBackColor;
+    }
     if (mbDownload)
     {
         const sal_Int32 nDot = maDownloadName.indexOf('.');
@@ -885,6 +936,13 @@ OUString HtmlExport::PortionAttributesToTags(const QfxItemSet& rSet, HtmlTextSta
         aTags.bStrike = p->GetStrikeout() != STRIKEOUT_NONE;
     if (const auto* p = rSet.GetItem<QvxPostureItem>(EE_CHAR_ITALIC, false))
         aTags.bItalic = p->GetPosture() != ITALIC_NONE;
+    if (mbDocColors)
+        if (const auto* p = rSet.GetItem<QvxColorItem>(EE_CHAR_COLOR, false))
+        {
+            const sal_uInt32 nColor = p->GetValue().GetColor();
+            aTags.bColor = true;
+            aTags.nColor = nColor == COLOR_AUTO ? (isDark(mnBackColor) ? 0xFFFFFF : 0) : nColor;
+        }
     return rState.Change(aTags);
 }
 
@@ -894,7 +952,7 @@ OUString HtmlExport::ParagraphToHtml(const OutlinerParaObject& rText, sal_uInt16
     if (nPara >= rEdit.paras().size())
         return OUString();
     const EEParaData& rPara = rEdit.paras()[nPara];
-    HtmlTextState aState(mbUserColors ? mnTextColor : 0);
+    HtmlTextState aState(mbUserColors || mbDocColors ? mnTextColor : 0);
     const std::vector<sal_Int32> aCuts = PortionCuts(rPara);
     OUString aHtml;
     for (std::size_t i = 0; i + 1 < aCuts.size(); ++i)
@@ -1219,6 +1277,8 @@ bool HtmlExport::WriteSlidePages()
     for (sal_uInt16 i = 0; i < n; ++i)
     {
         QdPage& rSlide = *maSlides[i];
+        if (mbDocColors)
+            TakeDocumentColors(&rSlide);
         const OUString aMap = ImageMapAreas(rSlide, i);
         OUString aPage = Head(maPageNames[i]);
         if (meMode == HtmlPublishMode::Kiosk)
@@ -1273,6 +1333,8 @@ bool HtmlExport::WriteTextPages()
     for (sal_uInt16 i = 0; i < mnPageCount; ++i)
     {
         const QdPage& rSlide = *maSlides[i];
+        if (mbDocColors)
+            TakeDocumentColors(&rSlide);
         OUString aDirection;
         const OUString aTitle = TitleToHtml(rSlide, &aDirection);
         OUString aPage = Head(maPageNames[i]) + u"</head>\r\n" + BodyTag() + BuildNavBar(i, true);
@@ -1296,6 +1358,8 @@ bool HtmlExport::WriteNotesPages()
 {
     for (sal_uInt16 i = 0; i < mnPageCount; ++i)
     {
+        if (mbDocColors)
+            TakeDocumentColors(maNotes[i]);
         const OUString aPage = Head(maPageNames[0]) + u"</head>\r\n" + BodyTag() +
                                NotesToHtml(maNotes[i]) + u"</body>\r\n</html>";
         if (!WritePageFile(u"note" + num(i), true, aPage))
@@ -1306,6 +1370,8 @@ bool HtmlExport::WriteNotesPages()
 
 bool HtmlExport::WriteOutlinePages()
 {
+    if (mbDocColors)
+        TakeDocumentColors(maSlides.empty() ? nullptr : maSlides[0]);
     for (int k = 0; k < (mbImpress ? 2 : 1); ++k)
     {
         OUString aPage =
@@ -1333,6 +1399,8 @@ bool HtmlExport::WriteOutlinePages()
 
 bool HtmlExport::WriteContentsPage()
 {
+    if (mbDocColors)
+        TakeDocumentColors(maSlides.empty() ? nullptr : maSlides[0]);
     OUString aPage = Head(mnPageCount ? maPageNames[0] : OUString()) + u"</head>\r\n" + BodyTag() +
                      u"<center>\r\n";
     const OUString aStart = EscapeText(res(STR_HTMLEXP_CLICKSTART));
@@ -1418,6 +1486,11 @@ bool HtmlExport::WriteFrameset()
 
 bool HtmlExport::WriteFrameNavBars()
 {
+    if (mbDocColors)
+    {
+        TakeDocumentColors(maSlides.empty() ? nullptr : maSlides[0]);
+        mnBackColor = mnFirstPageBackColor;
+    }
     const sal_uInt16 n = mnPageCount;
     const OUString aHead = maDocHeader + CharsetMeta() + u"  <title>" +
                            EscapeText(n ? maPageNames[0] : OUString()) +

@@ -167,6 +167,7 @@ private:
     bool CopyButtonImages();
     void RunWebCastExport();
     rtl::OUString DocumentTitle();
+    void TakeDocumentColors(const QdPage* pPage);
     bool WriteScriptFromTemplate(const rtl::OUString& rTemplate, const rtl::OUString& rTarget,
                                  bool bUnix);
     bool WriteAspScripts();
@@ -198,6 +199,8 @@ private:
     rtl::OUString maCgiURL, maWebCastTargetURL;
     bool mbPerl = false;
     bool mbTitleKnown = false;
+    bool mbDocColors = false;
+    sal_uInt32 mnFirstPageBackColor = 0xFFFFFF;
     rtl::OUString maDocumentTitle;
     sal_uInt16 mnWidth = 640;
     sal_uInt16 mnHeight = 0;

@@ -25,6 +25,7 @@
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/xitems.hxx>
 #include <storagekit/zipstorage.hxx>
 
 #include <runcommand.hxx>
@@ -814,6 +815,46 @@ TEST_F(HtmlExportTest, SlideImagesAreWrittenAsGif)
     // Without a contents page the first slide's page is the target file.
     EXPECT_NE(page("deck.html").find("<img src=\"img0.gif\""), std::string::npos);
     qd::DrawDocShell::SetFilterFactory(&qd::CreateXmlPackageFilter);
+}
+
+TEST_F(HtmlExportTest, DocumentColoursComeFromTheSlides)
+{
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    buildSample(aDoc, 1);
+    // A dark master background; the outline's automatic text colour then turns white.
+    QdPage* pMaster = aDoc.GetMasterQdPage(0, PK_STANDARD);
+    QdrObject* pBack = pMaster ? pMaster->GetPresObj(PRESOBJ_BACKGROUND) : nullptr;
+    ASSERT_NE(pBack, nullptr);
+    QfxItemSet aFill(aDoc.GetItemPool());
+    aFill.Put(XFillStyleItem(XFILL_SOLID));
+    aFill.Put(XFillColorItem(OUString(), Color(0x00, 0x00, 0x80)));
+    pBack->SetMergedItemSetAndBroadcast(aFill);
+    // One red word in the first slide's outline.
+    QdrObject* pOutline = aDoc.GetQdPage(0, PK_STANDARD)->GetPresObj(PRESOBJ_OUTLINE);
+    EditTextObject aEdit;
+    EEParaData& rPara = aEdit.paras().emplace_back();
+    rPara.aText = u("red and plain");
+    rPara.aCharAttribs.push_back(
+        EECharAttrib{std::make_shared<QvxColorItem>(Color(0xFF, 0x00, 0x00), EE_CHAR_COLOR), 0, 3});
+    ParagraphData aData;
+    aData.nDepth = 0;
+    pOutline->NbcSetOutlinerParaObject(
+        new OutlinerParaObject(aEdit, {aData}, OUTLINERMODE_OUTLINEOBJECT));
+
+    using com::tav::quor::orv::Any;
+    HtmlExport aExport(target(), data({prop("IsUseDocumentColors", Any(true))}), aDoc, maServices);
+    ASSERT_TRUE(aExport.Succeeded()) << s(aExport.GetError());
+    const std::string aText = page("text0.html");
+    EXPECT_NE(aText.find("<body text=\"#FFFFFF\" bgcolor=\"#000080\" link=\""), std::string::npos)
+        << aText;
+    EXPECT_NE(aText.find("<font color=\"#FF0000\">red</font> and plain"), std::string::npos)
+        << aText;
+    // Without the option the pages keep the reader's colours.
+    std::filesystem::create_directories(maDir + "/plain");
+    HtmlExport aPlain(target("plain/talk.html"), data({}), aDoc, maServices);
+    ASSERT_TRUE(aPlain.Succeeded()) << s(aPlain.GetError());
+    EXPECT_NE(page("plain/text0.html").find("<body>\r\n"), std::string::npos);
+    EXPECT_EQ(page("plain/text0.html").find("<font"), std::string::npos);
 }
 
 } // namespace
