@@ -77,7 +77,7 @@ HRESULT StringResult(VARIANT* pResult, const std::u16string& rText)
     {
         VariantClear(pResult);
         pResult->vt = VT_BSTR;
-        pResult->bstrVal = SysAllocString(rText.c_str());
+        pResult->bstrVal = SysAllocStringLen(rText.data(), static_cast<UINT>(rText.size()));
     }
     return S_OK;
 }

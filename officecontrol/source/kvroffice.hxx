@@ -191,6 +191,8 @@ public:
     HRESULT VisitAnnotations(
         const std::function<bool(IDispatch* pField, const CComVariant& rContent)>& rVisit);
     void FindAnnotationsInMarks();
+    // The marker of the map (as last rebuilt) with the mark and the field's name; empty if none.
+    CComPtr<IDispatch> MarkerOf(std::u16string_view aMark, const std::u16string& rName) const;
     CComPtr<IDispatch> FindMarkRange(const std::u16string& rName, bool bWithMarkers);
     CComPtr<IDispatch> FindFieldRange(const std::u16string& rName);
     HRESULT insertOaField(const std::u16string& rName, VARIANT* pResult);
@@ -422,6 +424,11 @@ HRESULT TextAfterPattern(const std::u16string& rText, const std::u16string& rPat
 CComPtr<IDispatch> CreateCursorBetween(IDispatch* pStart, IDispatch* pEnd);
 // The font, Western and Asian; nothing without a range.
 HRESULT SetCharFontName(IDispatch* pRange, const std::u16string& rFont);
+// Annotations are the office's text fields of this service. Those whose content is a mark
+// followed by a name are the markers of the protected field of that name.
+inline constexpr LPCOLESTR ANNOTATION_SERVICE = u"com.tav.quor.text.TextField.Annotation";
+inline constexpr std::u16string_view FIELD_START_MARK = u"MR4V-START-";
+inline constexpr std::u16string_view FIELD_END_MARK = u"MR4V-END-";
 // The 32-bit result of a member, replacing what the result held; S_OK. Nothing without one.
 HRESULT LongResult(VARIANT* pResult, LONG n);
 // A new string as the member's result, the same way.
