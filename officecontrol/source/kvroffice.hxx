@@ -152,6 +152,10 @@ public:
     HRESULT PPTShowing(LONG nShow);
     HRESULT ShowDialog(LONG nDialog);
     HRESULT ExportBMPByIndex(const std::u16string& rUrl, LONG nStart, LONG nEnd, LONG nReserved);
+    // The document's pages as bitmaps, by the office's command: at the scale given (a number as
+    // text), or at "1", and without one when the office refused that.
+    HRESULT ExportBMP_Impl(const std::u16string& rUrl, const std::u16string& rScalePercent);
+    HRESULT ExportBMP(const std::u16string& rUrl);
     HRESULT AddIn(IDispatch* pEvent);
     HRESULT setReadonly(LONG nFlag, LONG* pResult);
     // Whether the document shows its tags; the office's XML filter settings for a filter.
@@ -276,6 +280,11 @@ public:
     HRESULT SetTextFrameContent(const std::u16string& rName, const std::u16string& rContent,
                                 LONG* pResult);
     HRESULT SectionCtrl(const std::u16string& rName, LONG nValue, LONG* pResult);
+    // The host's transfers through the office's HTTP loader, told the service path first. A
+    // download is kept beside the office's temporary file and its path written to *pDest.
+    HRESULT put_ApplicationService(const std::u16string& rPath);
+    HRESULT FileDownload(const std::u16string& rSource, BSTR* pDest, LONG* pResult);
+    HRESULT FileUpload(const std::u16string& rSource, const std::u16string& rDest, LONG* pResult);
     // A spreadsheet's rows: those of a range copied below themselves, or deleted. The current
     // range (m_xCellRange) chosen by its corners, or else taken from the view's selection.
     HRESULT InsertSCNewLine(const std::u16string& rCells);
@@ -326,6 +335,9 @@ private:
     HRESULT invokeRangeMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
                               VARIANT* pResult);
     HRESULT invokeSmallMember(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT* pResult);
+    // The yes/no options of the office's settings service and of the shown document's model.
+    HRESULT invokeOptionMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
+                               VARIANT* pResult);
     // The frame's controller, its active sheet and the sheet's range of the name; the first
     // failing call's status (E_FAIL for no range).
     HRESULT activeSheetRange(const std::u16string& rName, IDispatch** ppController,
@@ -467,6 +479,10 @@ HRESULT PutModelProperties(CComPtr<IDispatch> xServiceManager, CComPtr<IDispatch
 HRESULT CallDovodidivWithProperties(CComPtr<IDispatch> xServiceManager,
                                     const std::vector<CComVariant>& rNames,
                                     const std::vector<CComVariant>& rValues);
+// The value of the entry of that name (exact) in an array of the office's PropertyValue structs.
+bool FindNamedValue(const VARIANT& rArray, const std::u16string& rName, CComVariant* pValue);
+// Whether the office's settings service holds the entry as true; false when anything is missing.
+bool GetDovodidivOption(IDispatch* pServiceManager, const std::u16string& rName);
 
 comlayer::ModuleLock& moduleLock();
 } // namespace kvroffice
