@@ -467,6 +467,9 @@ CComPtr<IDispatch> FindDocumentContentByName(IDispatch* pFrame, LPCOLESTR pSuppl
 // The text table, or the text frame, of the name in the document shown in the frame.
 CComPtr<IDispatch> FindTextTableByName(IDispatch* pFrame, const std::u16string& rName);
 CComPtr<IDispatch> FindTextFrameByName(IDispatch* pFrame, const std::u16string& rName);
+// The elements of an array of strings, objects or values, each as a VARIANT; those before a
+// failing element read are kept, and its status returned; DISP_E_TYPEMISMATCH for no array.
+HRESULT ElementsOfArray(const VARIANT& rArray, std::vector<CComVariant>* pElements);
 // The names of a sequence the office handed back, whether as strings or as values; the failing
 // element read's status, DISP_E_TYPEMISMATCH for no array.
 HRESULT NamesOfArray(const VARIANT& rArray, std::vector<std::u16string>* pNames);

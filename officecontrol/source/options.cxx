@@ -49,34 +49,16 @@ const OptionRow* optionRow(DISPID nDispId)
 
 bool FindNamedValue(const VARIANT& rArray, const std::u16string& rName, CComVariant* pValue)
 {
-    if (!(rArray.vt & VT_ARRAY) || !rArray.parray)
-        return false;
-    LONG nLow = 0;
-    LONG nHigh = -1;
-    SafeArrayGetLBound(rArray.parray, 1, &nLow);
-    SafeArrayGetUBound(rArray.parray, 1, &nHigh);
-    const VARTYPE eType = rArray.vt & VT_TYPEMASK;
-    for (LONG i = nLow; i <= nHigh; ++i)
+    std::vector<CComVariant> aElements;
+    ElementsOfArray(rArray, &aElements); // the entries read before a failing one still count
+    for (const CComVariant& r : aElements)
     {
-        CComVariant aElement;
-        if (eType == VT_VARIANT)
-            SafeArrayGetElement(rArray.parray, &i, &aElement);
-        else if (eType == VT_DISPATCH)
-        {
-            IDispatch* p = nullptr;
-            if (SUCCEEDED(SafeArrayGetElement(rArray.parray, &i, &p)))
-            {
-                aElement = CComVariant(p);
-                if (p)
-                    p->Release();
-            }
-        }
-        if (aElement.vt != VT_DISPATCH || !aElement.pdispVal)
+        if (r.vt != VT_DISPATCH || !r.pdispVal)
             continue;
-        CComVariant aName = GetPropertyAsVariant(aElement.pdispVal, u"Name");
+        CComVariant aName = GetPropertyAsVariant(r.pdispVal, u"Name");
         if (aName.vt == VT_BSTR && aName.bstrVal && rName == aName.bstrVal)
         {
-            *pValue = GetPropertyAsVariant(aElement.pdispVal, u"Value");
+            *pValue = GetPropertyAsVariant(r.pdispVal, u"Value");
             return true;
         }
     }
