@@ -2088,6 +2088,36 @@ TEST_F(TextControlTest, TagShowIsTheDocumentsFlagAndFlatXmlEnableOpensTheFilterS
     EXPECT_EQ(u".orv:OpenXMLFilterSettings URL=file:///tmp/f.xsl", aCommands[2]);
 }
 
+// Form controls by name: without an office nothing is looked up; a name that is no form control
+// of the document is no rich text control and gets no focus (the text document here holds none).
+TEST_F(TextControlTest, FormControlMembersAnswerForNamesThatAreNoControls)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    auto number = [](LONG n) { return CComVariant(n); };
+    const CComVariant aNull(static_cast<IDispatch*>(nullptr));
+    checkCases(m_xControl,
+               {
+                   {u"IsRichEditText", DISPATCH_METHOD, {CComVariant(u"X")}, S_OK, number(0)},
+                   {u"SetControlFocus",
+                    DISPATCH_METHOD,
+                    {CComVariant(u"X")},
+                    S_OK,
+                    number(kvroffice::wdOtherOpenSituation)},
+               });
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    checkCases(m_xControl,
+               {
+                   {u"IsRichEditText", DISPATCH_METHOD, {CComVariant(u"X")}, S_OK, number(0)},
+                   {u"SetControlFocus",
+                    DISPATCH_METHOD,
+                    {CComVariant(u"X")},
+                    S_OK,
+                    number(kvroffice::wdNotExist)},
+                   {u"SetControlFocus", DISPATCH_METHOD, {aNull}, DISP_E_TYPEMISMATCH, {}},
+                   {u"IsRichEditText", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+               });
+}
+
 // The yes/no options: the settings service's entries (Recovery written as "VirtualPage"),
 // the shown model's (true read back as 255), OpenFinish from the entry "Idle"; the control
 // keeps none of them.

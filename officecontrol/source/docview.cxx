@@ -278,14 +278,14 @@ HRESULT KVROffice::changeListener(const std::u16string& rId, IDispatch* pListene
             return S_OK;
         return FAILED(hr) ? hr : nameListener(pListener, rId.c_str());
     }
-    auto it = m_aFormControlMap.find(rId);
-    if (it == m_aFormControlMap.end())
+    const CComPtr<IDispatch> xModel = FormControlModel(rId);
+    if (!xModel)
     {
         *pResult = wdNotExist;
         return S_OK;
     }
     CComPtr<IDispatch> xControl;
-    CComVariant aModel(it->second.p());
+    CComVariant aModel(xModel.p());
     HRESULT hr =
         InvokeMethodGetDispatch(m_xCurrentController, u"getControl", &aModel, 1, &xControl);
     if (FAILED(hr))
@@ -297,6 +297,47 @@ HRESULT KVROffice::changeListener(const std::u16string& rId, IDispatch* pListene
         nameListener(pListener, rId.c_str());
     *pResult = wdSuccess;
     return bAdd ? S_OK : hr;
+}
+
+CComPtr<IDispatch> KVROffice::FormControlModel(const std::u16string& rName) const
+{
+    auto it = m_aFormControlMap.find(rName);
+    return it == m_aFormControlMap.end() ? CComPtr<IDispatch>() : it->second;
+}
+
+HRESULT KVROffice::IsRichEditText(const std::u16string& rName, LONG* pResult)
+{
+    *pResult = 0;
+    if (!m_xOfficeFrame || !m_xServiceManager)
+        return S_OK;
+    const CComPtr<IDispatch> xModel = FormControlModel(rName);
+    if (!xModel)
+        return S_OK;
+    CComVariant aRichText = GetPropertyAsVariant(xModel, u"RichText");
+    *pResult = SUCCEEDED(aRichText.ChangeType(VT_I2)) && aRichText.iVal != 0 ? 1 : 0;
+    return S_OK;
+}
+
+// The result stays wdOtherOpenSituation when the focus moved.
+HRESULT KVROffice::SetControlFocus(const std::u16string& rName, LONG* pResult)
+{
+    *pResult = wdOtherOpenSituation;
+    if (!m_xOfficeFrame || !m_xServiceManager)
+        return S_OK;
+    const CComPtr<IDispatch> xModel = FormControlModel(rName);
+    if (!xModel)
+    {
+        *pResult = wdNotExist;
+        return S_OK;
+    }
+    CComPtr<IDispatch> xControl;
+    CComVariant aModel(xModel.p());
+    HRESULT hr =
+        InvokeMethodGetDispatch(m_xCurrentController, u"getControl", &aModel, 1, &xControl);
+    if (FAILED(hr))
+        return hr;
+    InvokeMethodByName(xControl, u"setFocus", nullptr, 0, nullptr);
+    return S_OK;
 }
 
 HRESULT KVROffice::changePrintListener(IDispatch* pListener, bool bAdd, LONG* pResult)

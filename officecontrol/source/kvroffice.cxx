@@ -436,6 +436,14 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
         nResult = 0;
         hr = get_TagShow(&nResult);
         return SUCCEEDED(hr) ? LongResult(pResult, nResult) : hr;
+    case 0x5F:  // IsRichEditText
+    case 0x138: // SetControlFocus
+        if (FAILED(hr = rArgs.getBstr(0, &aName)))
+            return hr;
+        hr = rMember.nDispId == 0x5F ? IsRichEditText(aName.str(), &nResult)
+                                     : SetControlFocus(aName.str(), &nResult);
+        LongResult(pResult, nResult);
+        return hr;
     case 0x1A4: // ApplicationService
         if (FAILED(hr = rArgs.getBstr(0, &aName)))
             return hr;

@@ -183,6 +183,11 @@ public:
     HRESULT changeListener(const std::u16string& rId, IDispatch* pListener, LONG nType, bool bAdd,
                            LONG* pResult);
     HRESULT changePrintListener(IDispatch* pListener, bool bAdd, LONG* pResult);
+    // Form controls by name: the model of the map (the first of a name), whether it is a rich
+    // text control, the keyboard focus given to its control in the view.
+    CComPtr<IDispatch> FormControlModel(const std::u16string& rName) const;
+    HRESULT IsRichEditText(const std::u16string& rName, LONG* pResult);
+    HRESULT SetControlFocus(const std::u16string& rName, LONG* pResult);
     // Annotations: one added at the end of the selection, those starting where it starts
     // removed (protection markers stay); the map rebuilt with those inside a mark renumbered.
     HRESULT addPostil(const std::u16string& rContent);
