@@ -171,11 +171,14 @@ class OfficeControlTest : public officetest::OfficeFixture
 protected:
     void SetUp() override
     {
-        // The configuration of the office's user profile, which names the author of changes.
+        // The configuration of the office's user profile, which names the author of changes,
+        // and of the commands switched off.
         const std::filesystem::path aDefaults = m_aDir.path() / "config" / "defaults";
         std::filesystem::create_directories(aDefaults);
         std::filesystem::copy_file(QUOR_USERPROFILE_DEFAULTS,
                                    aDefaults / "org.lumivex.UserProfile.qcd");
+        std::filesystem::copy_file(QUOR_COMMANDS_DEFAULTS,
+                                   aDefaults / "org.lumivex.Office.Commands.qcd");
         ASSERT_NO_FATAL_FAILURE(StartOffice(
             {u"libtypeconverter.so", u"libscriptsupport.so", u"libdesktop.so", u"libpdmodule.so",
              u"libpresdetect.so", u"libsheetkit.so", u"libsheetdetect.so", u"libtextdoc.so"},
@@ -2086,6 +2089,67 @@ TEST_F(TextControlTest, TagShowIsTheDocumentsFlagAndFlatXmlEnableOpensTheFilterS
     EXPECT_EQ(0u, aCommands[0].find(u".orv:UpdateAll"));
     EXPECT_EQ(0u, aCommands[1].find(u".orv:UpdateAll"));
     EXPECT_EQ(u".orv:OpenXMLFilterSettings URL=file:///tmp/f.xsl", aCommands[2]);
+}
+
+// The office's disabled commands, as its configuration holds them: name and "Command" of each.
+std::vector<std::string>
+disabledCommands(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory)
+{
+    namespace container = com::tav::quor::container;
+    orv::Reference<com::tav::quor::lang::XMultiServiceFactory> xProvider(
+        xFactory->createInstance(u"com.tav.quor.configuration.ConfigurationProvider"),
+        orv::QUERY_THROW);
+    orv::Sequence<orv::Any> aArgs{orv::Any(com::tav::quor::beans::PropertyValue(
+        u"nodepath", 0, orv::Any(rtl::OUString(u"/org.lumivex.Office.Commands/Execute/Disabled")),
+        com::tav::quor::beans::PropertyState_DIRECT_VALUE))};
+    orv::Reference<container::XNameAccess> xList(
+        xProvider->createInstanceWithArguments(u"com.tav.quor.configuration.ConfigurationAccess",
+                                               aArgs),
+        orv::QUERY_THROW);
+    std::vector<std::string> aSeen;
+    for (const rtl::OUString& rName : xList->getElementNames())
+    {
+        orv::Reference<com::tav::quor::beans::XPropertySet> xEntry(xList->getByName(rName),
+                                                                   orv::QUERY_THROW);
+        aSeen.push_back(
+            std::string(rName.toUtf8().getStr()) + "=" +
+            xEntry->getPropertyValue(u"Command").get<rtl::OUString>().toUtf8().getStr());
+    }
+    return aSeen;
+}
+
+// Commands hidden join the office's list of disabled commands under their own names; showing
+// any takes them all away again (and answers 0, where hiding keeps 9999).
+TEST_F(TextControlTest, HiddenMenuCommandsAreTheOfficesDisabledCommandsUntilShownAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    auto number = [](LONG n) { return CComVariant(n); };
+    const CComVariant aUnknown = number(kvroffice::wdOtherOpenSituation);
+    checkCases(m_xControl,
+               {
+                   {u"HideMenuItem", DISPATCH_METHOD, {CComVariant(u"Save")}, S_OK, aUnknown},
+                   {u"ShowMenuItem", DISPATCH_METHOD, {CComVariant(u"x")}, S_OK, aUnknown},
+               });
+    EXPECT_TRUE(disabledCommands(ServiceFactory()).empty()) << "no office: nothing written";
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    checkCases(m_xControl,
+               {
+                   {u"HideMenuItem", DISPATCH_METHOD, {CComVariant(u"Save")}, S_OK, aUnknown},
+                   {u"HideMenuItem", DISPATCH_METHOD, {CComVariant(u"Print")}, S_OK, aUnknown},
+                   {u"HideMenuItem", DISPATCH_METHOD, {CComVariant(u"Save")}, S_OK, aUnknown},
+               });
+    auto aHidden = disabledCommands(ServiceFactory());
+    std::sort(aHidden.begin(), aHidden.end());
+    EXPECT_EQ((std::vector<std::string>{"Print=Print", "Save=Save"}), aHidden);
+    checkCases(m_xControl, {
+                               {u"ShowMenuItem",
+                                DISPATCH_METHOD,
+                                {CComVariant(u"Anything")},
+                                S_OK,
+                                number(kvroffice::wdSuccess)},
+                               {u"ShowMenuItem", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+                           });
+    EXPECT_TRUE(disabledCommands(ServiceFactory()).empty());
 }
 
 // Form controls by name: without an office nothing is looked up; a name that is no form control

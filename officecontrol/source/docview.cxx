@@ -1,6 +1,6 @@
 // Document state and view: read-only switching, the modified flag, reloading, page count,
-// container type, zoom, printing, the position stamp, and the listeners a page attaches to
-// controls and to the document.
+// container type, zoom, printing, the position stamp, the office's list of disabled commands,
+// and the listeners a page attaches to controls and to the document.
 #include "kvroffice.hxx"
 
 #include "calllayer.hxx"
@@ -141,6 +141,68 @@ HRESULT KVROffice::FlatXmlEnable(const std::u16string& rFilter)
     if (aComplete.vt != VT_BSTR)
         aComplete = CComVariant(u"");
     DispatchCommandWithArgs(u".orv:OpenXMLFilterSettings", u"URL", aComplete);
+    return S_OK;
+}
+
+// The office's list of disabled commands opened for writing; the failing call's status.
+HRESULT KVROffice::DisabledCommandsAccess(IDispatch** ppAccess)
+{
+    CComPtr<IDispatch> xProvider;
+    HRESULT hr = CreateOfficeService(
+        m_xServiceManager, u"com.tav.quor.configuration.ConfigurationProvider", &xProvider);
+    if (FAILED(hr))
+        return hr;
+    CComVariant aArgs;
+    if (FAILED(hr = MakeNamedValues(m_xServiceManager, {CComVariant(u"nodepath")},
+                                    {CComVariant(u"/org.lumivex.Office.Commands/Execute/Disabled")},
+                                    &aArgs)))
+        return hr;
+    CComVariant aCall[2] = {aArgs,
+                            CComVariant(u"com.tav.quor.configuration.ConfigurationUpdateAccess")};
+    hr = InvokeMethodGetDispatch(xProvider, u"createInstanceWithArguments", aCall, 2, ppAccess);
+    return SUCCEEDED(hr) && !*ppAccess ? E_FAIL : hr;
+}
+
+// The command joins the list under its own name; the result stays wdOtherOpenSituation.
+HRESULT KVROffice::HideMenuItem(const std::u16string& rCommand, LONG* pResult)
+{
+    *pResult = wdOtherOpenSituation;
+    if (!m_xServiceManager || !m_xOfficeFrame)
+        return S_OK;
+    CComPtr<IDispatch> xAccess;
+    CComPtr<IDispatch> xEntry;
+    HRESULT hr = DisabledCommandsAccess(&xAccess);
+    if (FAILED(hr) ||
+        FAILED(hr = InvokeMethodGetDispatch(xAccess, u"createInstance", nullptr, 0, &xEntry)))
+        return hr;
+    PutPropertyByName(xEntry, u"Command", CComVariant(rCommand));
+    CComVariant aInsert[2] = {CComVariant(xEntry.p()), CComVariant(rCommand)};
+    InvokeMethodByName(xAccess, u"insertByName", aInsert, 2, nullptr);
+    InvokeMethodByName(xAccess, u"commitChanges", nullptr, 0, nullptr);
+    return S_OK;
+}
+
+// Every command of the list becomes available again, whichever is named.
+HRESULT KVROffice::ShowMenuItem(LONG* pResult)
+{
+    *pResult = wdOtherOpenSituation;
+    if (!m_xServiceManager || !m_xOfficeFrame)
+        return S_OK;
+    CComPtr<IDispatch> xAccess;
+    HRESULT hr = DisabledCommandsAccess(&xAccess);
+    if (FAILED(hr))
+        return hr;
+    CComVariant aNames;
+    std::vector<std::u16string> aList;
+    InvokeMethodByName(xAccess, u"getElementNames", nullptr, 0, &aNames);
+    NamesOfArray(aNames, &aList);
+    for (const std::u16string& rName : aList)
+    {
+        CComVariant aName(rName);
+        InvokeMethodByName(xAccess, u"removeByName", &aName, 1, nullptr);
+    }
+    InvokeMethodByName(xAccess, u"commitChanges", nullptr, 0, nullptr);
+    *pResult = wdSuccess;
     return S_OK;
 }
 

@@ -436,6 +436,14 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
         nResult = 0;
         hr = get_TagShow(&nResult);
         return SUCCEEDED(hr) ? LongResult(pResult, nResult) : hr;
+    case 0x13B: // HideMenuItem, ShowMenuItem (whose command is not used, but is a string)
+    case 0x13C:
+        if (FAILED(hr = rArgs.getBstr(0, &aName)))
+            return hr;
+        hr =
+            rMember.nDispId == 0x13B ? HideMenuItem(aName.str(), &nResult) : ShowMenuItem(&nResult);
+        LongResult(pResult, nResult);
+        return hr;
     case 0x5F:  // IsRichEditText
     case 0x138: // SetControlFocus
         if (FAILED(hr = rArgs.getBstr(0, &aName)))

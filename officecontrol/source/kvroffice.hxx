@@ -162,6 +162,10 @@ public:
     HRESULT get_TagShow(LONG* pValue);
     HRESULT put_TagShow(LONG nValue);
     HRESULT FlatXmlEnable(const std::u16string& rFilter);
+    // The office's list of disabled commands: one added, or all taken away again.
+    HRESULT DisabledCommandsAccess(IDispatch** ppAccess);
+    HRESULT HideMenuItem(const std::u16string& rCommand, LONG* pResult);
+    HRESULT ShowMenuItem(LONG* pResult);
     HRESULT put_readOnly(LONG nValue);
     HRESULT get_readOnly(LONG* pValue);
     HRESULT get_pageCount(LONG* pValue);
