@@ -1097,39 +1097,27 @@ TEST_F(OfficeControlTest, FileUploadSucceedsOnlyWhenTheServerTookTheFile)
     quortest::writeFile(aTaken, "x");
     ASSERT_NO_FATAL_FAILURE(CreateControl());
     const std::u16string aUpload = aServer.Base() + u"/upload";
-    checkCases(m_xControl,
-               {
-                   {u"FileUpload",
-                    DISPATCH_METHOD,
-                    {CComVariant(u16(aLocal)), CComVariant(aUpload)},
-                    S_OK,
-                    CComVariant(LONG(kvroffice::wdSuccess))},
-                   {u"FileUpload",
-                    DISPATCH_METHOD,
-                    {CComVariant(u16(aLocal)), CComVariant(aServer.Base() + u"/elsewhere")},
-                    S_OK,
-                    CComVariant(LONG(kvroffice::wdServiceError))},
-                   {u"FileUpload",
-                    DISPATCH_METHOD,
-                    {CComVariant(u16(aTaken)), CComVariant(aUpload)},
-                    S_OK,
-                    CComVariant(LONG(kvroffice::wdServiceError))},
-                   {u"FileUpload",
-                    DISPATCH_METHOD,
-                    {CComVariant(u16(m_aDir.file("absent.txt"))), CComVariant(aUpload)},
-                    S_OK,
-                    CComVariant(LONG(kvroffice::wdServiceError))},
-                   {u"FileUpload",
-                    DISPATCH_METHOD,
-                    {CComVariant(u16(aLocal)), CComVariant(aRefusing.Base() + u"/upload")},
-                    S_OK,
-                    CComVariant(LONG(kvroffice::wdServiceError))},
-                   {u"FileUpload",
-                    DISPATCH_METHOD,
-                    {CComVariant(u16(aLocal))},
-                    DISP_E_PARAMNOTOPTIONAL,
-                    {}},
-               });
+    auto upload = [](const std::string& rSource, const std::u16string& rTarget, LONG nResult)
+    {
+        return TextCase{u"FileUpload",
+                        DISPATCH_METHOD,
+                        {CComVariant(u16(rSource)), CComVariant(rTarget)},
+                        S_OK,
+                        CComVariant(nResult)};
+    };
+    const LONG nFailed = kvroffice::wdServiceError;
+    checkCases(m_xControl, {
+                               upload(aLocal, aUpload, kvroffice::wdSuccess),
+                               upload(aLocal, aServer.Base() + u"/elsewhere", nFailed), // 404
+                               upload(aTaken, aUpload, nFailed), // the server cannot write it
+                               upload(m_aDir.file("absent.txt"), aUpload, nFailed),
+                               upload(aLocal, aRefusing.Base() + u"/upload", nFailed),
+                               {u"FileUpload",
+                                DISPATCH_METHOD,
+                                {CComVariant(u16(aLocal))},
+                                DISP_E_PARAMNOTOPTIONAL,
+                                {}},
+                           });
     EXPECT_EQ("local content\n--not a boundary\n",
               quortest::readFile(aFolder + "/uploads/local.txt"));
     EXPECT_TRUE(std::filesystem::is_directory(aFolder + "/uploads/taken.txt"));
