@@ -9,6 +9,7 @@
 #include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/frame/XFramesSupplier.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/style/LineSpacing.hxx>
 #include <com/tav/quor/text/XSimpleText.hxx>
@@ -35,6 +36,7 @@
 #include <guikit/clipboard.hxx>
 
 #include <officefixture.hxx>
+#include <peerprocess.hxx>
 #include <runcommand.hxx>
 #include <tempdir.hxx>
 
@@ -169,11 +171,14 @@ class OfficeControlTest : public officetest::OfficeFixture
 protected:
     void SetUp() override
     {
-        // The configuration of the office's user profile, which names the author of changes.
+        // The configuration of the office's user profile, which names the author of changes,
+        // and of the commands switched off.
         const std::filesystem::path aDefaults = m_aDir.path() / "config" / "defaults";
         std::filesystem::create_directories(aDefaults);
         std::filesystem::copy_file(QUOR_USERPROFILE_DEFAULTS,
                                    aDefaults / "org.lumivex.UserProfile.qcd");
+        std::filesystem::copy_file(QUOR_COMMANDS_DEFAULTS,
+                                   aDefaults / "org.lumivex.Office.Commands.qcd");
         ASSERT_NO_FATAL_FAILURE(StartOffice(
             {u"libtypeconverter.so", u"libscriptsupport.so", u"libdesktop.so", u"libpdmodule.so",
              u"libpresdetect.so", u"libsheetkit.so", u"libsheetdetect.so", u"libtextdoc.so"},
@@ -762,62 +767,53 @@ TEST_F(OfficeControlTest, TheAddInServesTheFunctionsOfItsHandle)
     EXPECT_EQ(0, aAnswer.lVal) << "a handle without type information has no functions to list";
 }
 
-// A loopback HTTP/1.0 server on a free port in a thread of the test: GET of a file of its folder
-// answers 200 with the file, anything else 404. It serves until it is destroyed.
+// httpfileserver.py serving a folder on a free loopback port, as the build user, until it is
+// destroyed: GET of the folder's files, POST of upload forms to /upload into its "uploads".
 class HttpServer
 {
 public:
-    explicit HttpServer(std::string aFolder) : m_aFolder(std::move(aFolder))
+    explicit HttpServer(const std::string& rFolder)
     {
-        m_nListen = socket(AF_INET, SOCK_STREAM, 0);
+        std::filesystem::create_directories(rFolder + "/uploads");
+        if (m_aPeer.start({quortest::PYTHON3, QUOR_HTTP_FILE_SERVER, rFolder}))
+            m_nPort = std::atoi(m_aPeer.readLine().c_str());
+    }
+    // 0 when it did not start.
+    int Port() const { return m_nPort; }
+    std::u16string Base() const { return u"http://127.0.0.1:" + u16(std::to_string(m_nPort)); }
+
+private:
+    quortest::PeerProcess m_aPeer;
+    int m_nPort = 0;
+};
+
+// A loopback port that refuses connections: bound, never listening, held until destroyed.
+class RefusingPort
+{
+public:
+    RefusingPort()
+    {
+        m_nSocket = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in aAddress{};
         aAddress.sin_family = AF_INET;
         aAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t nLength = sizeof aAddress;
-        if (m_nListen < 0 ||
-            bind(m_nListen, reinterpret_cast<sockaddr*>(&aAddress), nLength) != 0 ||
-            listen(m_nListen, 8) != 0 ||
-            getsockname(m_nListen, reinterpret_cast<sockaddr*>(&aAddress), &nLength) != 0)
-            return;
-        m_nPort = ntohs(aAddress.sin_port);
-        m_aThread = std::thread([this] { serve(); });
+        if (m_nSocket >= 0 &&
+            bind(m_nSocket, reinterpret_cast<sockaddr*>(&aAddress), nLength) == 0 &&
+            getsockname(m_nSocket, reinterpret_cast<sockaddr*>(&aAddress), &nLength) == 0)
+            m_nPort = ntohs(aAddress.sin_port);
     }
-    ~HttpServer()
+    ~RefusingPort()
     {
-        if (m_nListen >= 0)
-            shutdown(m_nListen, SHUT_RDWR); // ends the accept loop
-        if (m_aThread.joinable())
-            m_aThread.join();
-        if (m_nListen >= 0)
-            close(m_nListen);
+        if (m_nSocket >= 0)
+            close(m_nSocket);
     }
+    std::u16string Base() const { return u"http://127.0.0.1:" + u16(std::to_string(m_nPort)); }
     int Port() const { return m_nPort; }
 
 private:
-    void serve()
-    {
-        for (int nClient; (nClient = accept(m_nListen, nullptr, nullptr)) >= 0; close(nClient))
-        {
-            std::string aRequest;
-            char aBuffer[1024];
-            for (ssize_t n; aRequest.find("\r\n\r\n") == std::string::npos &&
-                            (n = recv(nClient, aBuffer, sizeof aBuffer, 0)) > 0;)
-                aRequest.append(aBuffer, static_cast<std::size_t>(n));
-            std::string aPath = aRequest.substr(4, aRequest.find(' ', 4) - 4);
-            aPath = aPath.substr(0, aPath.find('?'));
-            std::string aFile = aPath.find("..") == std::string::npos
-                                    ? quortest::readFile(m_aFolder + aPath)
-                                    : std::string();
-            std::string aAnswer = aFile.empty() ? "HTTP/1.0 404 Not Found\r\n\r\n"
-                                                : "HTTP/1.0 200 OK\r\n\r\n" + aFile;
-            send(nClient, aAnswer.data(), aAnswer.size(), MSG_NOSIGNAL);
-        }
-    }
-
-    std::string m_aFolder;
-    int m_nListen = -1;
+    int m_nSocket = -1;
     int m_nPort = 0;
-    std::thread m_aThread;
 };
 
 TEST_F(OfficeControlTest, ADownloadedDocumentIsLoadedFromItsLocalCopy)
@@ -970,6 +966,161 @@ void checkCases(IDispatch* pControl, const std::vector<TextCase>& rCases)
                 << comlayer::toUtf8(r.pMember);
         }
     }
+}
+
+// The host's caller-owned string that FileDownload writes, passed by reference.
+struct PathSlot
+{
+    BSTR b = SysAllocString(u"old");
+    ~PathSlot() { SysFreeString(b); }
+    CComVariant byReference()
+    {
+        CComVariant a;
+        a.vt = VT_BYREF | VT_BSTR;
+        a.pbstrVal = &b;
+        return a;
+    }
+    std::string text() const { return b ? comlayer::toUtf8(b) : "(null)"; }
+};
+
+// Downloads through the office's HTTP loader, against a real server: the result codes count the
+// loader's error numbers on from 20, a download is kept under a name of its own and only then
+// written to the caller's string, and nothing that arrived empty is kept.
+TEST_F(OfficeControlTest, FileDownloadKeepsWhatArrivedAndCountsTheLoadersErrors)
+{
+    const std::string aFolder = m_aDir.file("server");
+    std::filesystem::create_directories(aFolder);
+    quortest::writeFile(aFolder + "/report.txt", "report body");
+    quortest::writeFile(aFolder + "/empty.txt", "");
+    HttpServer aServer(aFolder);
+    ASSERT_NE(0, aServer.Port()) << "httpfileserver.py did not start (needs /usr/bin/python3)";
+    RefusingPort aRefusing;
+    ASSERT_NE(0, aRefusing.Port()) << "no loopback port to refuse connections";
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    auto& rCalls = m_pServer->Record().aServiceCalls;
+    rCalls.clear();
+
+    PathSlot aFirst;
+    EXPECT_EQ(kvroffice::wdSuccess,
+              wdResult(m_xControl, u"FileDownload",
+                       {CComVariant(aServer.Base() + u"/report.txt"), aFirst.byReference()}));
+    auto servicePath = [&rCalls]
+    {
+        auto it = std::find_if(rCalls.begin(), rCalls.end(),
+                               [](const std::u16string& r)
+                               { return r.rfind(u"HttpFileLoad.ServicePath", 0) == 0; });
+        return it == rCalls.end() ? std::string("(not set)") : comlayer::toUtf8(*it);
+    };
+    EXPECT_EQ("HttpFileLoad.ServicePath ", servicePath()) << "none set yet: an empty one";
+    const std::string aKept = aFirst.text();
+    ASSERT_GT(aKept.size(), 4u);
+    EXPECT_EQ("1111", aKept.substr(aKept.size() - 4));
+    EXPECT_EQ("report body", quortest::readFile(aKept));
+    EXPECT_FALSE(std::filesystem::exists(aKept.substr(0, aKept.size() - 4)))
+        << "the temporary file goes";
+    const std::filesystem::path aTempFolder = std::filesystem::path(aKept).parent_path();
+    auto filesIn = [&aTempFolder]
+    {
+        return std::distance(std::filesystem::directory_iterator(aTempFolder),
+                             std::filesystem::directory_iterator());
+    };
+    ASSERT_EQ(1, filesIn());
+    // Nothing arrived: no path, and the temporary file is removed with its object.
+    PathSlot aEmpty;
+    EXPECT_EQ(kvroffice::wdServiceError,
+              wdResult(m_xControl, u"FileDownload",
+                       {CComVariant(aServer.Base() + u"/empty.txt"), aEmpty.byReference()}));
+    EXPECT_EQ("old", aEmpty.text());
+    EXPECT_EQ(1, filesIn());
+
+    callMember(m_xControl, u"ApplicationService", DISPATCH_PROPERTYPUT,
+               {CComVariant(u"/service/")});
+    const struct
+    {
+        std::u16string aSource;
+        LONG nResult;
+    } aFailures[] = {
+        {aServer.Base() + u"/missing.txt", 41},  // wdcurle_http_not_found: 22 + 19
+        {aRefusing.Base() + u"/report.txt", 26}, // wdcurle_couldnt_connect: 7 + 19
+        {u"ftp://127.0.0.1/report.txt", 20},     // wdcurle_unsupported_protocol: 1 + 19
+        {u"report.txt", 22},                     // wdcurle_url_malformat: 3 + 19
+        {aServer.Base() + u"/a b", 22},          // a space would end the request line
+    };
+    for (const auto& r : aFailures)
+    {
+        PathSlot aSlot;
+        rCalls.clear();
+        EXPECT_EQ(r.nResult, wdResult(m_xControl, u"FileDownload",
+                                      {CComVariant(r.aSource), aSlot.byReference()}))
+            << comlayer::toUtf8(r.aSource);
+        EXPECT_EQ("old", aSlot.text()) << comlayer::toUtf8(r.aSource);
+        EXPECT_EQ("HttpFileLoad.ServicePath /service/", servicePath());
+    }
+    // A second download is a new temporary file and a new kept copy.
+    PathSlot aSecond;
+    EXPECT_EQ(kvroffice::wdSuccess,
+              wdResult(m_xControl, u"FileDownload",
+                       {CComVariant(aServer.Base() + u"/report.txt"), aSecond.byReference()}));
+    EXPECT_NE(aKept, aSecond.text());
+    EXPECT_EQ("report body", quortest::readFile(aKept)) << "the first copy is the host's";
+    EXPECT_EQ("report body", quortest::readFile(aSecond.text()));
+
+    checkCases(m_xControl,
+               {
+                   {u"FileDownload",
+                    DISPATCH_METHOD,
+                    {CComVariant(aServer.Base() + u"/report.txt"), CComVariant(u"by value")},
+                    DISP_E_TYPEMISMATCH,
+                    {}},
+                   {u"FileDownload",
+                    DISPATCH_METHOD,
+                    {CComVariant(aServer.Base() + u"/report.txt")},
+                    DISP_E_PARAMNOTOPTIONAL,
+                    {}},
+               });
+}
+
+// Uploads as a browser's form sends them, to a real server: only a transfer the server took
+// is a success; refusals, a page it does not have, a target it cannot write and a local file
+// that is not there are service errors.
+TEST_F(OfficeControlTest, FileUploadSucceedsOnlyWhenTheServerTookTheFile)
+{
+    const std::string aFolder = m_aDir.file("server");
+    HttpServer aServer(aFolder);
+    ASSERT_NE(0, aServer.Port()) << "httpfileserver.py did not start (needs /usr/bin/python3)";
+    RefusingPort aRefusing;
+    ASSERT_NE(0, aRefusing.Port()) << "no loopback port to refuse connections";
+    std::filesystem::create_directories(aFolder + "/uploads/taken.txt"); // a folder, not a file
+    const std::string aLocal = m_aDir.file("local.txt");
+    quortest::writeFile(aLocal, "local content\n--not a boundary\n");
+    const std::string aTaken = m_aDir.file("taken.txt");
+    quortest::writeFile(aTaken, "x");
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const std::u16string aUpload = aServer.Base() + u"/upload";
+    auto upload = [](const std::string& rSource, const std::u16string& rTarget, LONG nResult)
+    {
+        return TextCase{u"FileUpload",
+                        DISPATCH_METHOD,
+                        {CComVariant(u16(rSource)), CComVariant(rTarget)},
+                        S_OK,
+                        CComVariant(nResult)};
+    };
+    const LONG nFailed = kvroffice::wdServiceError;
+    checkCases(m_xControl, {
+                               upload(aLocal, aUpload, kvroffice::wdSuccess),
+                               upload(aLocal, aServer.Base() + u"/elsewhere", nFailed), // 404
+                               upload(aTaken, aUpload, nFailed), // the server cannot write it
+                               upload(m_aDir.file("absent.txt"), aUpload, nFailed),
+                               upload(aLocal, aRefusing.Base() + u"/upload", nFailed),
+                               {u"FileUpload",
+                                DISPATCH_METHOD,
+                                {CComVariant(u16(aLocal))},
+                                DISP_E_PARAMNOTOPTIONAL,
+                                {}},
+                           });
+    EXPECT_EQ("local content\n--not a boundary\n",
+              quortest::readFile(aFolder + "/uploads/local.txt"));
+    EXPECT_TRUE(std::filesystem::is_directory(aFolder + "/uploads/taken.txt"));
 }
 
 class TextControlTest : public OfficeControlTest
@@ -1928,6 +2079,158 @@ TEST_F(TextControlTest, TagShowIsTheDocumentsFlagAndFlatXmlEnableOpensTheFilterS
     EXPECT_EQ(u".orv:OpenXMLFilterSettings URL=file:///tmp/f.xsl", aCommands[2]);
 }
 
+// The office's disabled commands, as its configuration holds them: name and "Command" of each.
+std::vector<std::string>
+disabledCommands(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory)
+{
+    namespace container = com::tav::quor::container;
+    orv::Reference<com::tav::quor::lang::XMultiServiceFactory> xProvider(
+        xFactory->createInstance(u"com.tav.quor.configuration.ConfigurationProvider"),
+        orv::QUERY_THROW);
+    orv::Sequence<orv::Any> aArgs{orv::Any(com::tav::quor::beans::PropertyValue(
+        u"nodepath", 0, orv::Any(rtl::OUString(u"/org.lumivex.Office.Commands/Execute/Disabled")),
+        com::tav::quor::beans::PropertyState_DIRECT_VALUE))};
+    orv::Reference<container::XNameAccess> xList(
+        xProvider->createInstanceWithArguments(u"com.tav.quor.configuration.ConfigurationAccess",
+                                               aArgs),
+        orv::QUERY_THROW);
+    std::vector<std::string> aSeen;
+    for (const rtl::OUString& rName : xList->getElementNames())
+    {
+        orv::Reference<com::tav::quor::beans::XPropertySet> xEntry(xList->getByName(rName),
+                                                                   orv::QUERY_THROW);
+        aSeen.push_back(
+            std::string(rName.toUtf8().getStr()) + "=" +
+            xEntry->getPropertyValue(u"Command").get<rtl::OUString>().toUtf8().getStr());
+    }
+    return aSeen;
+}
+
+// Commands hidden join the office's list of disabled commands under their own names; showing
+// any takes them all away again (and answers 0, where hiding keeps 9999).
+TEST_F(TextControlTest, HiddenMenuCommandsAreTheOfficesDisabledCommandsUntilShownAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    auto number = [](LONG n) { return CComVariant(n); };
+    const CComVariant aUnknown = number(kvroffice::wdOtherOpenSituation);
+    checkCases(m_xControl,
+               {
+                   {u"HideMenuItem", DISPATCH_METHOD, {CComVariant(u"Save")}, S_OK, aUnknown},
+                   {u"ShowMenuItem", DISPATCH_METHOD, {CComVariant(u"x")}, S_OK, aUnknown},
+               });
+    EXPECT_TRUE(disabledCommands(ServiceFactory()).empty()) << "no office: nothing written";
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    checkCases(m_xControl,
+               {
+                   {u"HideMenuItem", DISPATCH_METHOD, {CComVariant(u"Save")}, S_OK, aUnknown},
+                   {u"HideMenuItem", DISPATCH_METHOD, {CComVariant(u"Print")}, S_OK, aUnknown},
+                   {u"HideMenuItem", DISPATCH_METHOD, {CComVariant(u"Save")}, S_OK, aUnknown},
+               });
+    auto aHidden = disabledCommands(ServiceFactory());
+    std::sort(aHidden.begin(), aHidden.end());
+    EXPECT_EQ((std::vector<std::string>{"Print=Print", "Save=Save"}), aHidden);
+    checkCases(m_xControl, {
+                               {u"ShowMenuItem",
+                                DISPATCH_METHOD,
+                                {CComVariant(u"Anything")},
+                                S_OK,
+                                number(kvroffice::wdSuccess)},
+                               {u"ShowMenuItem", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+                           });
+    EXPECT_TRUE(disabledCommands(ServiceFactory()).empty());
+}
+
+// Form controls by name: without an office nothing is looked up; a name that is no form control
+// of the document is no rich text control and gets no focus (the text document here holds none).
+TEST_F(TextControlTest, FormControlMembersAnswerForNamesThatAreNoControls)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    auto number = [](LONG n) { return CComVariant(n); };
+    const CComVariant aNull(static_cast<IDispatch*>(nullptr));
+    checkCases(m_xControl,
+               {
+                   {u"IsRichEditText", DISPATCH_METHOD, {CComVariant(u"X")}, S_OK, number(0)},
+                   {u"SetControlFocus",
+                    DISPATCH_METHOD,
+                    {CComVariant(u"X")},
+                    S_OK,
+                    number(kvroffice::wdOtherOpenSituation)},
+               });
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    checkCases(m_xControl,
+               {
+                   {u"IsRichEditText", DISPATCH_METHOD, {CComVariant(u"X")}, S_OK, number(0)},
+                   {u"SetControlFocus",
+                    DISPATCH_METHOD,
+                    {CComVariant(u"X")},
+                    S_OK,
+                    number(kvroffice::wdNotExist)},
+                   {u"SetControlFocus", DISPATCH_METHOD, {aNull}, DISP_E_TYPEMISMATCH, {}},
+                   {u"IsRichEditText", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+               });
+}
+
+// The yes/no options: the settings service's entries (Recovery written as "VirtualPage"),
+// the shown model's (true read back as 255), OpenFinish from the entry "Idle"; the control
+// keeps none of them.
+TEST_F(TextControlTest, OptionsLiveInTheSettingsServiceAndTheShownModel)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    auto number = [](LONG n) { return CComVariant(n); };
+    const WORD GET = DISPATCH_PROPERTYGET;
+    const WORD PUT = DISPATCH_PROPERTYPUT;
+    auto& rSettings = m_pServer->Record().aProperties[u"Dovodidiv"];
+    rSettings[u"Idle"] = CComVariant(true);
+    // Before a document the office is not started: gets give 0, puts do nothing.
+    checkCases(m_xControl, {
+                               {u"OpenFinish", GET, {}, S_OK, number(0)},
+                               {u"AutoSave", PUT, {number(1)}, S_OK, {}},
+                               {u"CanSave", PUT, {number(1)}, S_OK, {}},
+                               {u"CanSave", GET, {}, S_OK, number(0)},
+                           });
+    EXPECT_EQ(0u, rSettings.count(u"AutoSave"));
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    checkCases(m_xControl,
+               {
+                   {u"OpenFinish", GET, {}, S_OK, number(1)},
+                   {u"AutoSave", GET, {}, S_OK, number(0)},
+                   {u"AutoSave", PUT, {number(5)}, S_OK, {}},
+                   {u"AutoSave", GET, {}, S_OK, number(1)},
+                   {u"AutoSave", PUT, {number(0)}, S_OK, {}},
+                   {u"AutoSave", GET, {}, S_OK, number(0)},
+                   {u"AutoSave", PUT, {number(-1)}, S_OK, {}},
+                   {u"AutoSave", GET, {}, S_OK, number(1)},
+                   {u"Recovery", PUT, {number(1)}, S_OK, {}},
+                   {u"Recovery", GET, {}, S_OK, number(0)},
+                   {u"RevisionColor", PUT, {number(2)}, S_OK, {}},
+                   {u"RevisionColor", GET, {}, S_OK, number(1)},
+                   {u"OpenFinish", PUT, {number(0)}, DISP_E_MEMBERNOTFOUND, {}},
+                   {u"ToolbarLock", PUT, {CComVariant(u"yes")}, DISP_E_TYPEMISMATCH, {}},
+                   {u"CanSave", GET, {}, S_OK, number(0)},
+                   {u"CanSave", PUT, {number(1)}, S_OK, {}},
+                   {u"CanCopy", PUT, {number(0)}, S_OK, {}},
+                   {u"CanSave", GET, {}, S_OK, number(255)},
+                   {u"CanCopy", GET, {}, S_OK, number(0)},
+                   {u"CanSaveAs", GET, {}, S_OK, number(0)},
+               });
+    ASSERT_EQ(1u, rSettings.count(u"VirtualPage"));
+    EXPECT_EQ(VARIANT_TRUE, rSettings[u"VirtualPage"].boolVal);
+    EXPECT_EQ(0u, rSettings.count(u"Recovery"));
+    EXPECT_EQ(VT_BOOL, rSettings[u"AutoSave"].vt);
+    EXPECT_EQ(0u, rSettings.count(u"ToolbarLock"));
+    orv::Sequence<com::tav::quor::beans::PropertyValue> aEntries;
+    ASSERT_TRUE(orv::Reference<com::tav::quor::beans::XPropertySet>(document(), orv::QUERY_THROW)
+                    ->getPropertyValue(u"Properties") >>= aEntries);
+    std::vector<std::string> aSeen;
+    for (const auto& r : aEntries)
+    {
+        bool b = false;
+        aSeen.push_back(std::string(r.Name.toUtf8().getStr()) + "=" +
+                        ((r.Value >>= b) ? (b ? "true" : "false") : "?"));
+    }
+    EXPECT_EQ((std::vector<std::string>{"CanSave=true", "CanCopy=false"}), aSeen);
+}
+
 // Dialogs and panels by command, pages exported by command, calls passed on to other members,
 // the frame's size kept, and the members that do nothing.
 TEST_F(TextControlTest, DialogPanelExportAndPassedOnMembersSendTheirCommands)
@@ -1965,6 +2268,13 @@ TEST_F(TextControlTest, DialogPanelExportAndPassedOnMembersSendTheirCommands)
              {CComVariant(u"x")},
              DISP_E_PARAMNOTOPTIONAL,
              {}},
+            {u"ExportBMP", DISPATCH_METHOD, {CComVariant(u"file:///tmp/b.bmp")}, S_OK, {}},
+            {u"ExportBMP_Impl",
+             DISPATCH_METHOD,
+             {CComVariant(u"file:///tmp/c.bmp"), CComVariant(u"50")},
+             S_OK,
+             {}},
+            {u"ExportBMP_Impl", DISPATCH_METHOD, {CComVariant(u"x")}, DISP_E_PARAMNOTOPTIONAL, {}},
             {u"width", DISPATCH_PROPERTYPUT, {CComVariant(FLOAT(2.9f))}, S_OK, {}},
             {u"height", DISPATCH_PROPERTYPUT, {CComVariant(FLOAT(-2.9f))}, S_OK, {}},
             {u"width", DISPATCH_PROPERTYPUT, {CComVariant(u"wide")}, DISP_E_TYPEMISMATCH, {}},
@@ -1977,12 +2287,15 @@ TEST_F(TextControlTest, DialogPanelExportAndPassedOnMembersSendTheirCommands)
     const std::vector<std::u16string> aFirst = {u".orv:SaveAs",     u".orv:Print",
                                                 u".orv:PageDialog", u".orv:Edu",
                                                 u".orv:Edu",        u".orv:InsertObjectQuorMath"};
-    ASSERT_EQ(aFirst.size() + 1, aCommands.size());
+    ASSERT_EQ(aFirst.size() + 3, aCommands.size());
     for (std::size_t i = 0; i < aFirst.size(); ++i)
         EXPECT_EQ(0u, aCommands[i].find(aFirst[i])) << comlayer::toUtf8(aCommands[i].c_str());
-    // The pages' low 16 bits: 70000 is 4464.
-    EXPECT_EQ(u".orv:FormatDesign URL=file:///tmp/p.bmp CommandType=4464 Flags=2 Amount=3",
-              aCommands.back());
+    // The pages' low 16 bits: 70000 is 4464. The scale goes as text, "1" unless given.
+    EXPECT_EQ((std::vector<std::u16string>{
+                  u".orv:FormatDesign URL=file:///tmp/p.bmp CommandType=4464 Flags=2 Amount=3",
+                  u".orv:FormatDesign URL=file:///tmp/b.bmp ScalePercent=1",
+                  u".orv:FormatDesign URL=file:///tmp/c.bmp ScalePercent=50"}),
+              std::vector<std::u16string>(aCommands.end() - 3, aCommands.end()));
     // setReadonly passes on to readOnly: -1 is 1, read-only, answered with 1.
     checkCases(m_xControl,
                {

@@ -10,11 +10,11 @@ namespace kvroffice
 {
 namespace
 {
-constexpr LPCOLESTR ANNOTATION_SERVICE = u"com.tav.quor.text.TextField.Annotation";
-
+// A mark's text without its closing dash is enough to make a marker.
 bool isProtectionMarker(std::u16string_view aContent)
 {
-    return aContent.starts_with(u"MR4V-START") || aContent.starts_with(u"MR4V-END");
+    return aContent.starts_with(FIELD_START_MARK.substr(0, FIELD_START_MARK.size() - 1)) ||
+           aContent.starts_with(FIELD_END_MARK.substr(0, FIELD_END_MARK.size() - 1));
 }
 
 std::u16string annotationText(const CComVariant& rValue)

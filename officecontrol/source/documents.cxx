@@ -98,10 +98,7 @@ HRESULT KVROffice::invokeDocumentMember(DISPID nDispId, const comlayer::Argument
     HRESULT hr = S_OK;
     if (nDispId == 0x182) // Version
     {
-        CComVariant aVersion(u"Vovirarerizo\u63A7\u4EF6\n\u7248\u672C\u53F7\uFF1A20070731");
-        if (pResult)
-            aVersion.Detach(pResult);
-        return S_OK;
+        return StringResult(pResult, u"Vovirarerizo\u63A7\u4EF6\n\u7248\u672C\u53F7\uFF1A20070731");
     }
     if (rArgs.has(0) && FAILED(hr = rArgs.getBstr(0, &aText)))
         return hr;

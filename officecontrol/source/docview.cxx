@@ -1,6 +1,6 @@
 // Document state and view: read-only switching, the modified flag, reloading, page count,
-// container type, zoom, printing, the position stamp, and the listeners a page attaches to
-// controls and to the document.
+// container type, zoom, printing, the position stamp, the office's list of disabled commands,
+// and the listeners a page attaches to controls and to the document.
 #include "kvroffice.hxx"
 
 #include "calllayer.hxx"
@@ -144,6 +144,68 @@ HRESULT KVROffice::FlatXmlEnable(const std::u16string& rFilter)
     return S_OK;
 }
 
+// The office's list of disabled commands opened for writing; the failing call's status.
+HRESULT KVROffice::DisabledCommandsAccess(IDispatch** ppAccess)
+{
+    CComPtr<IDispatch> xProvider;
+    HRESULT hr = CreateOfficeService(
+        m_xServiceManager, u"com.tav.quor.configuration.ConfigurationProvider", &xProvider);
+    if (FAILED(hr))
+        return hr;
+    CComVariant aArgs;
+    if (FAILED(hr = MakeNamedValues(m_xServiceManager, {CComVariant(u"nodepath")},
+                                    {CComVariant(u"/org.lumivex.Office.Commands/Execute/Disabled")},
+                                    &aArgs)))
+        return hr;
+    CComVariant aCall[2] = {aArgs,
+                            CComVariant(u"com.tav.quor.configuration.ConfigurationUpdateAccess")};
+    hr = InvokeMethodGetDispatch(xProvider, u"createInstanceWithArguments", aCall, 2, ppAccess);
+    return SUCCEEDED(hr) && !*ppAccess ? E_FAIL : hr;
+}
+
+// The command joins the list under its own name; the result stays wdOtherOpenSituation.
+HRESULT KVROffice::HideMenuItem(const std::u16string& rCommand, LONG* pResult)
+{
+    *pResult = wdOtherOpenSituation;
+    if (!m_xServiceManager || !m_xOfficeFrame)
+        return S_OK;
+    CComPtr<IDispatch> xAccess;
+    CComPtr<IDispatch> xEntry;
+    HRESULT hr = DisabledCommandsAccess(&xAccess);
+    if (FAILED(hr) ||
+        FAILED(hr = InvokeMethodGetDispatch(xAccess, u"createInstance", nullptr, 0, &xEntry)))
+        return hr;
+    PutPropertyByName(xEntry, u"Command", CComVariant(rCommand));
+    CComVariant aInsert[2] = {CComVariant(xEntry.p()), CComVariant(rCommand)};
+    InvokeMethodByName(xAccess, u"insertByName", aInsert, 2, nullptr);
+    InvokeMethodByName(xAccess, u"commitChanges", nullptr, 0, nullptr);
+    return S_OK;
+}
+
+// Every command of the list becomes available again, whichever is named.
+HRESULT KVROffice::ShowMenuItem(LONG* pResult)
+{
+    *pResult = wdOtherOpenSituation;
+    if (!m_xServiceManager || !m_xOfficeFrame)
+        return S_OK;
+    CComPtr<IDispatch> xAccess;
+    HRESULT hr = DisabledCommandsAccess(&xAccess);
+    if (FAILED(hr))
+        return hr;
+    CComVariant aNames;
+    std::vector<std::u16string> aList;
+    InvokeMethodByName(xAccess, u"getElementNames", nullptr, 0, &aNames);
+    NamesOfArray(aNames, &aList);
+    for (const std::u16string& rName : aList)
+    {
+        CComVariant aName(rName);
+        InvokeMethodByName(xAccess, u"removeByName", &aName, 1, nullptr);
+    }
+    InvokeMethodByName(xAccess, u"commitChanges", nullptr, 0, nullptr);
+    *pResult = wdSuccess;
+    return S_OK;
+}
+
 HRESULT KVROffice::put_readOnly(LONG nValue)
 {
     if (!m_xOfficeFrame)
@@ -278,14 +340,14 @@ HRESULT KVROffice::changeListener(const std::u16string& rId, IDispatch* pListene
             return S_OK;
         return FAILED(hr) ? hr : nameListener(pListener, rId.c_str());
     }
-    auto it = m_aFormControlMap.find(rId);
-    if (it == m_aFormControlMap.end())
+    const CComPtr<IDispatch> xModel = FormControlModel(rId);
+    if (!xModel)
     {
         *pResult = wdNotExist;
         return S_OK;
     }
     CComPtr<IDispatch> xControl;
-    CComVariant aModel(it->second.p());
+    CComVariant aModel(xModel.p());
     HRESULT hr =
         InvokeMethodGetDispatch(m_xCurrentController, u"getControl", &aModel, 1, &xControl);
     if (FAILED(hr))
@@ -297,6 +359,47 @@ HRESULT KVROffice::changeListener(const std::u16string& rId, IDispatch* pListene
         nameListener(pListener, rId.c_str());
     *pResult = wdSuccess;
     return bAdd ? S_OK : hr;
+}
+
+CComPtr<IDispatch> KVROffice::FormControlModel(const std::u16string& rName) const
+{
+    auto it = m_aFormControlMap.find(rName);
+    return it == m_aFormControlMap.end() ? CComPtr<IDispatch>() : it->second;
+}
+
+HRESULT KVROffice::IsRichEditText(const std::u16string& rName, LONG* pResult)
+{
+    *pResult = 0;
+    if (!m_xOfficeFrame || !m_xServiceManager)
+        return S_OK;
+    const CComPtr<IDispatch> xModel = FormControlModel(rName);
+    if (!xModel)
+        return S_OK;
+    CComVariant aRichText = GetPropertyAsVariant(xModel, u"RichText");
+    *pResult = SUCCEEDED(aRichText.ChangeType(VT_I2)) && aRichText.iVal != 0 ? 1 : 0;
+    return S_OK;
+}
+
+// The result stays wdOtherOpenSituation when the focus moved.
+HRESULT KVROffice::SetControlFocus(const std::u16string& rName, LONG* pResult)
+{
+    *pResult = wdOtherOpenSituation;
+    if (!m_xOfficeFrame || !m_xServiceManager)
+        return S_OK;
+    const CComPtr<IDispatch> xModel = FormControlModel(rName);
+    if (!xModel)
+    {
+        *pResult = wdNotExist;
+        return S_OK;
+    }
+    CComPtr<IDispatch> xControl;
+    CComVariant aModel(xModel.p());
+    HRESULT hr =
+        InvokeMethodGetDispatch(m_xCurrentController, u"getControl", &aModel, 1, &xControl);
+    if (FAILED(hr))
+        return hr;
+    InvokeMethodByName(xControl, u"setFocus", nullptr, 0, nullptr);
+    return S_OK;
 }
 
 HRESULT KVROffice::changePrintListener(IDispatch* pListener, bool bAdd, LONG* pResult)

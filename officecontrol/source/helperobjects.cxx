@@ -97,13 +97,6 @@ HRESULT stringArray(std::initializer_list<const char16_t*> aNames, VARIANT* pRes
     return S_OK;
 }
 
-HRESULT stringResult(VARIANT* pResult, const std::u16string& rText)
-{
-    if (pResult)
-        CComVariant(rText).Detach(pResult);
-    return S_OK;
-}
-
 // The listener's change would call a native function at an address its caller names; the
 // server refuses that call, whoever makes it.
 class ControlListener : public HelperObject
@@ -218,12 +211,12 @@ HRESULT QcAddIn::Call(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT*
     case 6:
     case 8:
         rArgs.getBstr(0, &aText);
-        return stringResult(pResult, aText.str());
+        return StringResult(pResult, aText.str());
     case 2:
     case 5: // argument types are not described by this type information
     case 7:
     case 9:
-        return stringResult(pResult, u"");
+        return StringResult(pResult, u"");
     case 10:
         return S_OK;
     case 11:
@@ -239,7 +232,7 @@ HRESULT QcAddIn::Call(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT*
     }
     case 13:
         rArgs.getLong(0, &nIndex);
-        return stringResult(pResult, function(nIndex, aDesc) ? aDesc.pName : u"");
+        return StringResult(pResult, function(nIndex, aDesc) ? aDesc.pName : u"");
     case 14:
         rArgs.getLong(0, &nIndex);
         return pResult

@@ -230,7 +230,7 @@ CComPtr<IDispatch> FindDocumentContentByName(IDispatch* pFrame, LPCOLESTR pSuppl
     return xContent;
 }
 
-HRESULT NamesOfArray(const VARIANT& rArray, std::vector<std::u16string>* pNames)
+HRESULT ElementsOfArray(const VARIANT& rArray, std::vector<CComVariant>* pElements)
 {
     if (!(rArray.vt & VT_ARRAY) || !rArray.parray)
         return DISP_E_TYPEMISMATCH;
@@ -245,17 +245,34 @@ HRESULT NamesOfArray(const VARIANT& rArray, std::vector<std::u16string>* pNames)
         HRESULT hr = S_OK;
         if (eType == VT_BSTR)
         {
-            CComBSTR aName;
-            hr = SafeArrayGetElement(rArray.parray, &i, &aName);
-            aValue = aName.str();
+            CComBSTR aText;
+            hr = SafeArrayGetElement(rArray.parray, &i, &aText);
+            aValue = aText.str();
+        }
+        else if (eType == VT_DISPATCH)
+        {
+            IDispatch* p = nullptr;
+            hr = SafeArrayGetElement(rArray.parray, &i, &p);
+            aValue = CComVariant(p);
+            if (p)
+                p->Release();
         }
         else if (eType == VT_VARIANT)
             hr = SafeArrayGetElement(rArray.parray, &i, &aValue);
         if (FAILED(hr))
             return hr;
-        pNames->push_back(aValue.vt == VT_BSTR && aValue.bstrVal ? aValue.bstrVal : u"");
+        pElements->push_back(aValue);
     }
     return S_OK;
+}
+
+HRESULT NamesOfArray(const VARIANT& rArray, std::vector<std::u16string>* pNames)
+{
+    std::vector<CComVariant> aElements;
+    HRESULT hr = ElementsOfArray(rArray, &aElements);
+    for (const CComVariant& r : aElements)
+        pNames->push_back(r.vt == VT_BSTR && r.bstrVal ? r.bstrVal : u"");
+    return hr;
 }
 
 } // namespace kvroffice

@@ -77,7 +77,7 @@ HRESULT StringResult(VARIANT* pResult, const std::u16string& rText)
     {
         VariantClear(pResult);
         pResult->vt = VT_BSTR;
-        pResult->bstrVal = SysAllocString(rText.c_str());
+        pResult->bstrVal = SysAllocStringLen(rText.data(), static_cast<UINT>(rText.size()));
     }
     return S_OK;
 }
@@ -410,7 +410,9 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
                                  pResult);
     case 0x151: // PPTShowing, ShowDialog, EducationPanel, FormulaPanel, ExportBMPByIndex, AddIn,
     case 0x1BE: // Toolbars, setReadonly, DocumentPageCount, width, height, LockDocument,
-    case 0x1D9: // UNLockDocument, disableAccel, enableAccel
+    case 0x1D9: // UNLockDocument, disableAccel, enableAccel, ExportBMP, ExportBMP_Impl
+    case 0x137:
+    case 0x1A7:
     case 0x1DA:
     case 0x1AD:
     case 0x1AE:
@@ -434,6 +436,59 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
         nResult = 0;
         hr = get_TagShow(&nResult);
         return SUCCEEDED(hr) ? LongResult(pResult, nResult) : hr;
+    case 0x13B: // HideMenuItem, ShowMenuItem (whose command is not used, but is a string)
+    case 0x13C:
+        if (FAILED(hr = rArgs.getBstr(0, &aName)))
+            return hr;
+        hr =
+            rMember.nDispId == 0x13B ? HideMenuItem(aName.str(), &nResult) : ShowMenuItem(&nResult);
+        LongResult(pResult, nResult);
+        return hr;
+    case 0x5F:  // IsRichEditText
+    case 0x138: // SetControlFocus
+        if (FAILED(hr = rArgs.getBstr(0, &aName)))
+            return hr;
+        hr = rMember.nDispId == 0x5F ? IsRichEditText(aName.str(), &nResult)
+                                     : SetControlFocus(aName.str(), &nResult);
+        LongResult(pResult, nResult);
+        return hr;
+    case 0x1A4: // ApplicationService
+        if (FAILED(hr = rArgs.getBstr(0, &aName)))
+            return hr;
+        return put_ApplicationService(aName.str());
+    case 0x1A5: // FileDownload: the kept file's path into the caller's string, by reference
+    {
+        VARIANT* pDest = rArgs.raw(1);
+        if (FAILED(hr = rArgs.getBstr(0, &aName)))
+            return hr;
+        if (!pDest || pDest->vt != (VT_BYREF | VT_BSTR))
+            return DISP_E_TYPEMISMATCH;
+        hr = FileDownload(aName.str(), pDest->pbstrVal, &nResult);
+        LongResult(pResult, nResult);
+        return hr;
+    }
+    case 0x1A6: // FileUpload
+        if (FAILED(hr = optionalString(rArgs, 0, &aText[0])) ||
+            FAILED(hr = optionalString(rArgs, 1, &aText[1])))
+            return hr;
+        hr = FileUpload(aText[0], aText[1], &nResult);
+        LongResult(pResult, nResult);
+        return hr;
+    case 0x189: // Recovery .. EstamperControl, CanSave, CanSaveAs, CanCopy, DocumentSecurity,
+    case 0x18A: // OpenFinish
+    case 0x18B:
+    case 0x18C:
+    case 0x18D:
+    case 0x18E:
+    case 0x18F:
+    case 0x190:
+    case 0x191:
+    case 0x192:
+    case 0x193:
+    case 0x194:
+    case 0x1BA:
+        return invokeOptionMember(rMember.nDispId, rMember.eKind == INVOKE_PROPERTYPUT, rArgs,
+                                  pResult);
     case 0x13E: // FlatXmlEnable
         if (FAILED(hr = rArgs.getBstr(0, &aName)))
             return hr;

@@ -152,12 +152,20 @@ public:
     HRESULT PPTShowing(LONG nShow);
     HRESULT ShowDialog(LONG nDialog);
     HRESULT ExportBMPByIndex(const std::u16string& rUrl, LONG nStart, LONG nEnd, LONG nReserved);
+    // The document's pages as bitmaps, by the office's command: at the scale given (a number as
+    // text), or at "1", and without one when the office refused that.
+    HRESULT ExportBMP_Impl(const std::u16string& rUrl, const std::u16string& rScalePercent);
+    HRESULT ExportBMP(const std::u16string& rUrl);
     HRESULT AddIn(IDispatch* pEvent);
     HRESULT setReadonly(LONG nFlag, LONG* pResult);
     // Whether the document shows its tags; the office's XML filter settings for a filter.
     HRESULT get_TagShow(LONG* pValue);
     HRESULT put_TagShow(LONG nValue);
     HRESULT FlatXmlEnable(const std::u16string& rFilter);
+    // The office's list of disabled commands: one added, or all taken away again.
+    HRESULT DisabledCommandsAccess(IDispatch** ppAccess);
+    HRESULT HideMenuItem(const std::u16string& rCommand, LONG* pResult);
+    HRESULT ShowMenuItem(LONG* pResult);
     HRESULT put_readOnly(LONG nValue);
     HRESULT get_readOnly(LONG* pValue);
     HRESULT get_pageCount(LONG* pValue);
@@ -179,6 +187,11 @@ public:
     HRESULT changeListener(const std::u16string& rId, IDispatch* pListener, LONG nType, bool bAdd,
                            LONG* pResult);
     HRESULT changePrintListener(IDispatch* pListener, bool bAdd, LONG* pResult);
+    // Form controls by name: the model of the map (the first of a name), whether it is a rich
+    // text control, the keyboard focus given to its control in the view.
+    CComPtr<IDispatch> FormControlModel(const std::u16string& rName) const;
+    HRESULT IsRichEditText(const std::u16string& rName, LONG* pResult);
+    HRESULT SetControlFocus(const std::u16string& rName, LONG* pResult);
     // Annotations: one added at the end of the selection, those starting where it starts
     // removed (protection markers stay); the map rebuilt with those inside a mark renumbered.
     HRESULT addPostil(const std::u16string& rContent);
@@ -191,6 +204,8 @@ public:
     HRESULT VisitAnnotations(
         const std::function<bool(IDispatch* pField, const CComVariant& rContent)>& rVisit);
     void FindAnnotationsInMarks();
+    // The marker of the map (as last rebuilt) with the mark and the field's name; empty if none.
+    CComPtr<IDispatch> MarkerOf(std::u16string_view aMark, const std::u16string& rName) const;
     CComPtr<IDispatch> FindMarkRange(const std::u16string& rName, bool bWithMarkers);
     CComPtr<IDispatch> FindFieldRange(const std::u16string& rName);
     HRESULT insertOaField(const std::u16string& rName, VARIANT* pResult);
@@ -274,6 +289,11 @@ public:
     HRESULT SetTextFrameContent(const std::u16string& rName, const std::u16string& rContent,
                                 LONG* pResult);
     HRESULT SectionCtrl(const std::u16string& rName, LONG nValue, LONG* pResult);
+    // The host's transfers through the office's HTTP loader, told the service path first. A
+    // download is kept beside the office's temporary file and its path written to *pDest.
+    HRESULT put_ApplicationService(const std::u16string& rPath);
+    HRESULT FileDownload(const std::u16string& rSource, BSTR* pDest, LONG* pResult);
+    HRESULT FileUpload(const std::u16string& rSource, const std::u16string& rDest, LONG* pResult);
     // A spreadsheet's rows: those of a range copied below themselves, or deleted. The current
     // range (m_xCellRange) chosen by its corners, or else taken from the view's selection.
     HRESULT InsertSCNewLine(const std::u16string& rCells);
@@ -324,6 +344,9 @@ private:
     HRESULT invokeRangeMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
                               VARIANT* pResult);
     HRESULT invokeSmallMember(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT* pResult);
+    // The yes/no options of the office's settings service and of the shown document's model.
+    HRESULT invokeOptionMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
+                               VARIANT* pResult);
     // The frame's controller, its active sheet and the sheet's range of the name; the first
     // failing call's status (E_FAIL for no range).
     HRESULT activeSheetRange(const std::u16string& rName, IDispatch** ppController,
@@ -422,6 +445,11 @@ HRESULT TextAfterPattern(const std::u16string& rText, const std::u16string& rPat
 CComPtr<IDispatch> CreateCursorBetween(IDispatch* pStart, IDispatch* pEnd);
 // The font, Western and Asian; nothing without a range.
 HRESULT SetCharFontName(IDispatch* pRange, const std::u16string& rFont);
+// Annotations are the office's text fields of this service. Those whose content is a mark
+// followed by a name are the markers of the protected field of that name.
+inline constexpr LPCOLESTR ANNOTATION_SERVICE = u"com.tav.quor.text.TextField.Annotation";
+inline constexpr std::u16string_view FIELD_START_MARK = u"MR4V-START-";
+inline constexpr std::u16string_view FIELD_END_MARK = u"MR4V-END-";
 // The 32-bit result of a member, replacing what the result held; S_OK. Nothing without one.
 HRESULT LongResult(VARIANT* pResult, LONG n);
 // A new string as the member's result, the same way.
@@ -448,6 +476,9 @@ CComPtr<IDispatch> FindDocumentContentByName(IDispatch* pFrame, LPCOLESTR pSuppl
 // The text table, or the text frame, of the name in the document shown in the frame.
 CComPtr<IDispatch> FindTextTableByName(IDispatch* pFrame, const std::u16string& rName);
 CComPtr<IDispatch> FindTextFrameByName(IDispatch* pFrame, const std::u16string& rName);
+// The elements of an array of strings, objects or values, each as a VARIANT; those before a
+// failing element read are kept, and its status returned; DISP_E_TYPEMISMATCH for no array.
+HRESULT ElementsOfArray(const VARIANT& rArray, std::vector<CComVariant>* pElements);
 // The names of a sequence the office handed back, whether as strings or as values; the failing
 // element read's status, DISP_E_TYPEMISMATCH for no array.
 HRESULT NamesOfArray(const VARIANT& rArray, std::vector<std::u16string>* pNames);
@@ -460,6 +491,10 @@ HRESULT PutModelProperties(CComPtr<IDispatch> xServiceManager, CComPtr<IDispatch
 HRESULT CallDovodidivWithProperties(CComPtr<IDispatch> xServiceManager,
                                     const std::vector<CComVariant>& rNames,
                                     const std::vector<CComVariant>& rValues);
+// The value of the entry of that name (exact) in an array of the office's PropertyValue structs.
+bool FindNamedValue(const VARIANT& rArray, const std::u16string& rName, CComVariant* pValue);
+// Whether the office's settings service holds the entry as true; false when anything is missing.
+bool GetDovodidivOption(IDispatch* pServiceManager, const std::u16string& rName);
 
 comlayer::ModuleLock& moduleLock();
 } // namespace kvroffice

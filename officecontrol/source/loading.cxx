@@ -1,7 +1,7 @@
 // Opening and loading: the load step that brings the requested document into the office
 // frame (new from a factory, a local or FTP file, a web document, or a download through the
-// office's HTTP loader), the factory load, the local copy of a web template, and the close
-// step that takes document and frame down.
+// office's HTTP loader), the factory load, the local copy of a web template, the close step
+// that takes document and frame down, and the host's own file transfers through the loader.
 #include "kvroffice.hxx"
 
 #include "calllayer.hxx"
@@ -271,6 +271,93 @@ WdInfo KVROffice::SaveRemoteCopy(CComPtr<IDispatch> xUrl, const std::u16string& 
         return wdHttpSaveTemp;
     m_nWebDownload = 1;
     return wdSuccess;
+}
+
+HRESULT KVROffice::put_ApplicationService(const std::u16string& rPath)
+{
+    m_aServicePath = rPath;
+    return S_OK;
+}
+
+// The office's HTTP loader, told the host's service path; empty when it cannot be made.
+static CComPtr<IDispatch> httpLoader(KVROffice& r)
+{
+    CComPtr<IDispatch> xLoader;
+    if (!r.m_xServiceManager ||
+        FAILED(createRequiredService(r.m_xServiceManager, u"com.tav.quor.example.HttpFileLoad",
+                                     &xLoader)))
+        return {};
+    PutPropertyByName(xLoader, u"ServicePath", CComVariant(r.m_aServicePath));
+    return xLoader;
+}
+
+// Every failure is told through the result, never through the status.
+HRESULT KVROffice::FileDownload(const std::u16string& rSource, BSTR* pDest, LONG* pResult)
+{
+    *pResult = wdServiceError;
+    CreateContainerWindows(); // without an office the service manager below is missing
+    CComPtr<IDispatch> xTemp;
+    CComPtr<IDispatch> xProvider;
+    if (!m_xServiceManager ||
+        FAILED(createRequiredService(m_xServiceManager, u"com.tav.quor.io.TempFile", &xTemp)))
+        return S_OK;
+    CComVariant aUri = GetPropertyAsVariant(xTemp, u"Uri");
+    if (FAILED(createRequiredService(m_xServiceManager, u"com.tav.quor.ucb.FileContentProvider",
+                                     &xProvider)))
+        return S_OK;
+    CComPtr<IDispatch> xLoader = httpLoader(*this);
+    if (!xLoader)
+        return S_OK;
+    CComVariant aArgs[2] = {CComVariant(rSource), aUri};
+    CComVariant aError;
+    if (FAILED(InvokeMethodByName(xLoader, u"HttpDownLoadFile", aArgs, 2, &aError)) ||
+        FAILED(aError.ChangeType(VT_I2)))
+        return S_OK;
+    if (aError.iVal != 0)
+    {
+        *pResult = aError.iVal + 19;
+        return S_OK;
+    }
+    CComVariant aLength;
+    InvokeMethodByName(xTemp, u"getLength", nullptr, 0, &aLength);
+    aUri = GetPropertyAsVariant(xTemp, u"Uri");
+    CComVariant aPath;
+    InvokeMethodByName(xProvider, u"getSystemPathFromFileURL", &aUri, 1, &aPath);
+    const std::u16string aTempPath = stringOf(aPath);
+    if (FAILED(aLength.ChangeType(VT_I4)) || aLength.lVal < 1 || aTempPath.empty())
+    {
+        PutPropertyByName(xTemp, u"RemoveFile", CComVariant(LONG(1)));
+        return S_OK;
+    }
+    InvokeMethodByName(xTemp, u"flush", nullptr, 0, nullptr);
+    InvokeMethodByName(xTemp, u"closeOutput", nullptr, 0, nullptr);
+    const std::u16string aKept = aTempPath + u"1111";
+    std::error_code aCopyError;
+    std::filesystem::copy_file(comlayer::toUtf8(aTempPath), comlayer::toUtf8(aKept),
+                               std::filesystem::copy_options::overwrite_existing, aCopyError);
+    removeFile(aTempPath);
+    // A copy that was not made is no download: the host would get a path to nothing.
+    if (aCopyError)
+        return S_OK;
+    SysFreeString(*pDest);
+    *pDest = SysAllocString(aKept.c_str());
+    *pResult = wdSuccess;
+    return S_OK;
+}
+
+// The loader's answer is not looked at, only whether its call failed.
+HRESULT KVROffice::FileUpload(const std::u16string& rSource, const std::u16string& rDest,
+                              LONG* pResult)
+{
+    *pResult = wdServiceError;
+    CreateContainerWindows(); // without an office the loader below cannot be made
+    CComPtr<IDispatch> xLoader = httpLoader(*this);
+    if (!xLoader)
+        return S_OK;
+    CComVariant aArgs[2] = {CComVariant(rDest), CComVariant(rSource)};
+    if (SUCCEEDED(InvokeMethodByName(xLoader, u"fileHttpLoader", aArgs, 2, nullptr)))
+        *pResult = wdSuccess;
+    return S_OK;
 }
 
 HRESULT KVROffice::CloseDocumentFrame()

@@ -15,9 +15,8 @@ namespace kvroffice
 // batches).
 namespace fieldcalls
 {
-constexpr LPCOLESTR MARKER_SERVICE = u"com.tav.quor.text.TextField.Annotation";
-constexpr std::u16string_view START_MARK = u"MR4V-START-";
-constexpr std::u16string_view END_MARK = u"MR4V-END-";
+constexpr std::u16string_view START_MARK = FIELD_START_MARK;
+constexpr std::u16string_view END_MARK = FIELD_END_MARK;
 
 // The markup's two kinds: "<*" code text "*>" sets a size, "{*" code text "*}" a font.
 enum MarkKind
@@ -208,7 +207,7 @@ HRESULT KVROffice::VisitAnnotations(
         bool bAnnotation = false;
         if (FAILED(
                 hr = InvokeMethodGetDispatch(xEnumeration, u"nextElement", nullptr, 0, &xField)) ||
-            FAILED(hr = SupportsService(xField, MARKER_SERVICE, &bAnnotation)))
+            FAILED(hr = SupportsService(xField, ANNOTATION_SERVICE, &bAnnotation)))
             return hr;
         if (bAnnotation && !rVisit(xField, GetPropertyAsVariant(xField, u"Content")))
             return S_OK;
@@ -229,14 +228,20 @@ void KVROffice::FindAnnotationsInMarks()
         });
 }
 
-// A cursor over the field's text (with its markers: over both of them too); empty when a marker
-// is missing or a call fails.
-CComPtr<IDispatch> KVROffice::FindMarkRange(const std::u16string& rName, bool bWithMarkers)
+CComPtr<IDispatch> KVROffice::MarkerOf(std::u16string_view aMark, const std::u16string& rName) const
 {
-    FindAnnotationsInMarks();
-    auto itStart = m_aAnnotationMap.find(std::u16string(START_MARK) + rName);
-    auto itEnd = m_aAnnotationMap.find(std::u16string(END_MARK) + rName);
-    if (itStart == m_aAnnotationMap.end() || itEnd == m_aAnnotationMap.end())
+    auto it = m_aAnnotationMap.find(std::u16string(aMark) + rName);
+    return it == m_aAnnotationMap.end() ? CComPtr<IDispatch>() : it->second;
+}
+
+namespace fieldcalls
+{
+// A cursor over the text between two markers (bWithMarkers: over both of them too); empty
+// without either or when a call fails.
+CComPtr<IDispatch> rangeBetweenMarkers(IDispatch* pStartMarker, IDispatch* pEndMarker,
+                                       bool bWithMarkers)
+{
+    if (!pStartMarker || !pEndMarker)
         return {};
     CComPtr<IDispatch> xStartAnchor;
     CComPtr<IDispatch> xEndAnchor;
@@ -244,9 +249,9 @@ CComPtr<IDispatch> KVROffice::FindMarkRange(const std::u16string& rName, bool bW
     CComPtr<IDispatch> xEnd;
     CComPtr<IDispatch> xText;
     CComPtr<IDispatch> xCursor;
-    if (FAILED(InvokeMethodGetDispatch(itStart->second, u"getAnchor", nullptr, 0, &xStartAnchor)) ||
+    if (FAILED(InvokeMethodGetDispatch(pStartMarker, u"getAnchor", nullptr, 0, &xStartAnchor)) ||
         FAILED(InvokeMethodGetDispatch(xStartAnchor, u"getStart", nullptr, 0, &xStart)) ||
-        FAILED(InvokeMethodGetDispatch(itEnd->second, u"getAnchor", nullptr, 0, &xEndAnchor)) ||
+        FAILED(InvokeMethodGetDispatch(pEndMarker, u"getAnchor", nullptr, 0, &xEndAnchor)) ||
         FAILED(InvokeMethodGetDispatch(xEndAnchor, u"getEnd", nullptr, 0, &xEnd)) ||
         FAILED(InvokeMethodGetDispatch(xStart, u"getText", nullptr, 0, &xText)))
         return {};
@@ -257,6 +262,16 @@ CComPtr<IDispatch> KVROffice::FindMarkRange(const std::u16string& rName, bool bW
         (!bWithMarkers && FAILED(moveRight(xCursor, u"goLeft", 1, true))))
         return {};
     return xCursor;
+}
+} // namespace fieldcalls
+
+// A cursor over the field's text (with its markers: over both of them too), the map rebuilt;
+// empty when a marker is missing or a call fails.
+CComPtr<IDispatch> KVROffice::FindMarkRange(const std::u16string& rName, bool bWithMarkers)
+{
+    FindAnnotationsInMarks();
+    return rangeBetweenMarkers(MarkerOf(START_MARK, rName), MarkerOf(END_MARK, rName),
+                               bWithMarkers);
 }
 
 // The field found by walking the document's text fields, the last of each marker's content
@@ -308,7 +323,7 @@ HRESULT KVROffice::insertOaField(const std::u16string& rName, VARIANT* pResult)
                                          std::u16string(END_MARK) + rName};
     for (int i = 0; i < 2; ++i)
     {
-        CComVariant aService(MARKER_SERVICE);
+        CComVariant aService(ANNOTATION_SERVICE);
         if (FAILED(
                 InvokeMethodGetDispatch(xModel, u"createInstance", &aService, 1, &xMarkers[i])) ||
             !xMarkers[i])
@@ -460,19 +475,17 @@ HRESULT KVROffice::delOaField(const std::u16string& rName, VARIANT* pResult)
     if (!m_xOfficeFrame || !m_xServiceManager)
         return S_OK;
     FindAnnotationsInMarks();
-    auto itStart = m_aAnnotationMap.find(std::u16string(START_MARK) + rName);
-    auto itEnd = m_aAnnotationMap.find(std::u16string(END_MARK) + rName);
-    if (itStart == m_aAnnotationMap.end() || itEnd == m_aAnnotationMap.end())
+    const CComPtr<IDispatch> xStartMarker = MarkerOf(START_MARK, rName);
+    const CComPtr<IDispatch> xEndMarker = MarkerOf(END_MARK, rName);
+    if (!xStartMarker || !xEndMarker)
         return S_OK;
-    CComPtr<IDispatch> xStartMarker = itStart->second;
-    CComPtr<IDispatch> xEndMarker = itEnd->second;
     CComPtr<IDispatch> xDesktop;
     CComPtr<IDispatch> xDocument;
     CComPtr<IDispatch> xText;
     if (FAILED(CreateOfficeService(m_xServiceManager, u"com.tav.quor.frame.Desktop", &xDesktop)) ||
         FAILED(InvokeMethodGetDispatch(xDesktop, u"getCurrentComponent", nullptr, 0, &xDocument)) ||
         FAILED(InvokeMethodGetDispatch(xDocument, u"getText", nullptr, 0, &xText)) ||
-        FAILED(setString(FindMarkRange(rName, false), u"")) ||
+        FAILED(setString(rangeBetweenMarkers(xStartMarker, xEndMarker, false), u"")) ||
         FAILED(DispatchCommandWithArgs(u".orv:Delete", u"", CComVariant(false))))
         return S_OK;
     for (IDispatch* pMarker : {xStartMarker.p(), xEndMarker.p()})
@@ -656,13 +669,7 @@ HRESULT KVROffice::get_selectField(VARIANT* pResult)
     }
     if (FAILED(hr))
         return hr;
-    if (pResult)
-    {
-        VariantClear(pResult);
-        pResult->vt = VT_BSTR;
-        pResult->bstrVal = SysAllocString(aOpen.empty() ? u"" : aOpen.front().c_str());
-    }
-    return S_OK;
+    return StringResult(pResult, aOpen.empty() ? std::u16string() : aOpen.front());
 }
 
 // The anchor of the first annotation whose content is the start marker of the field.
@@ -818,15 +825,13 @@ HRESULT KVROffice::DynamicOARange(const std::u16string& rStart, const std::u16st
     CComBSTR aEndName(rEnd.c_str());
     aStartName.ToLower();
     aEndName.ToLower();
-    auto itStart = m_aAnnotationMap.find(std::u16string(START_MARK) + aStartName.str());
-    auto itEnd = m_aAnnotationMap.find(std::u16string(END_MARK) + aEndName.str());
-    if (itStart == m_aAnnotationMap.end() || itEnd == m_aAnnotationMap.end())
+    const CComPtr<IDispatch> xStartMarker = MarkerOf(START_MARK, aStartName.str());
+    const CComPtr<IDispatch> xEndMarker = MarkerOf(END_MARK, aEndName.str());
+    if (!xStartMarker || !xEndMarker)
     {
         *pResult = wdNotExist;
         return S_OK;
     }
-    const CComPtr<IDispatch> xStartMarker = itStart->second;
-    const CComPtr<IDispatch> xEndMarker = itEnd->second;
     CComPtr<IDispatch> xStartAnchor, xEndAnchor, xRegionStart, xRegionEnd, xController;
     CComPtr<IDispatch> xText, xRegion, xViewCursor;
     CComVariant aRegionStart;
@@ -928,15 +933,16 @@ HRESULT KVROffice::setOAFieldTagVisible(const std::u16string& rName, bool bVisib
     if (bVisible || !m_xOfficeFrame || !m_xServiceManager)
         return S_OK;
     FindAnnotationsInMarks();
-    if (!m_aAnnotationMap.count(std::u16string(START_MARK) + rName) ||
-        !m_aAnnotationMap.count(std::u16string(END_MARK) + rName))
+    const CComPtr<IDispatch> xStartMarker = MarkerOf(START_MARK, rName);
+    const CComPtr<IDispatch> xEndMarker = MarkerOf(END_MARK, rName);
+    if (!xStartMarker || !xEndMarker)
         return S_OK;
     CComPtr<IDispatch> xDesktop;
     CComPtr<IDispatch> xComponent;
     if (FAILED(CreateOfficeService(m_xServiceManager, u"com.tav.quor.frame.Desktop", &xDesktop)) ||
         FAILED(InvokeMethodGetDispatch(xDesktop, u"getCurrentComponent", nullptr, 0, &xComponent)))
         return S_OK;
-    CComPtr<IDispatch> xText = FindMarkRange(rName, false);
+    CComPtr<IDispatch> xText = rangeBetweenMarkers(xStartMarker, xEndMarker, false);
     if (!xText)
         return S_OK; // no text between the markers to show
     CComVariant aNo(false);

@@ -65,6 +65,21 @@ HRESULT KVROffice::ExportBMPByIndex(const std::u16string& rUrl, LONG nStart, LON
     return S_OK;
 }
 
+HRESULT KVROffice::ExportBMP_Impl(const std::u16string& rUrl, const std::u16string& rScalePercent)
+{
+    const CComVariant aScale(rScalePercent);
+    return DispatchCommandWithArgs(u".orv:FormatDesign", u"URL", CComVariant(rUrl), u"ScalePercent",
+                                   &aScale);
+}
+
+HRESULT KVROffice::ExportBMP(const std::u16string& rUrl)
+{
+    HRESULT hr = ExportBMP_Impl(rUrl, u"1");
+    if (FAILED(hr))
+        hr = DispatchCommandWithArgs(u".orv:FormatDesign", u"URL", CComVariant(rUrl));
+    return hr;
+}
+
 // The host object's functions reach the office's spreadsheets through a new add-in object.
 HRESULT KVROffice::AddIn(IDispatch* pEvent)
 {
@@ -113,6 +128,16 @@ HRESULT KVROffice::invokeSmallMember(DISPID nDispId, const comlayer::Arguments& 
         DispatchCommandWithArgs(nDispId == 0x1D9 ? u".orv:Edu" : u".orv:InsertObjectQuorMath", u"",
                                 CComVariant(false));
         return S_OK;
+    case 0x137: // ExportBMP, ExportBMP_Impl
+    case 0x1A7:
+    {
+        CComBSTR aTexts[2];
+        for (UINT i = 0; i < (nDispId == 0x137 ? 1u : 2u); ++i)
+            if (FAILED(hr = rArgs.getBstr(i, &aTexts[i])))
+                return hr;
+        return nDispId == 0x137 ? ExportBMP(aTexts[0].str())
+                                : ExportBMP_Impl(aTexts[0].str(), aTexts[1].str());
+    }
     case 0x1AD: // ExportBMPByIndex
     {
         CComBSTR aUrl;

@@ -749,6 +749,60 @@ TEST(TextContents, BookmarksHaveUniqueNames)
     EXPECT_THROW(xMarks->getByName(u"Other"), container::NoSuchElementException);
 }
 
+// Text another cursor puts in at a bookmark's place: a bookmark made collapsed (or read so from a
+// file) stays collapsed before it, as a collapsed cursor does; a range reaching to or from the
+// place takes the text in, also once emptied, so that text replacing its own stays in it.
+TEST(TextContents, ACollapsedBookmarkStaysCollapsedWhenTextIsPutInAtItsPlace)
+{
+    const struct
+    {
+        sal_Int16 nStart;
+        sal_Int16 nEnd;
+        bool bEmptied;  // its text taken out before
+        bool bReadBack; // stored and read again before
+        sal_Int16 nAt;  // where "XYZ" goes in
+        const char16_t* pCovers;
+        sal_Int16 nAnchorStart;
+    } aCases[] = {
+        {3, 3, false, false, 3, u"", 3},      {3, 3, false, true, 3, u"", 3},
+        {1, 3, false, false, 3, u"bcXYZ", 1}, {3, 5, false, false, 3, u"XYZde", 3},
+        {1, 3, false, true, 3, u"bcXYZ", 1},  {2, 4, true, false, 2, u"XYZ", 2},
+        {3, 3, false, false, 2, u"", 6},      {0, 0, false, true, 0, u"", 0},
+    };
+    quortest::TempDir aDir;
+    for (const auto& r : aCases)
+    {
+        const std::string aCase = std::to_string(r.nStart) + "-" + std::to_string(r.nEnd) +
+                                  (r.bEmptied ? " emptied" : "") + (r.bReadBack ? " read" : "") +
+                                  " at " + std::to_string(r.nAt);
+        auto xDoc = newDocument();
+        textOf(xDoc)->setString(u"abcdef");
+        auto xMark = create(xDoc, u"com.tav.quor.text.Bookmark");
+        orv::Reference<container::XNamed>(xMark, orv::QUERY_THROW)->setName(u"Place");
+        insertContent(xDoc, cursor(xDoc, r.nStart, r.nEnd), xMark);
+        if (r.bEmptied)
+            cursor(xDoc, r.nStart, r.nEnd)->setString(u"");
+        if (r.bReadBack)
+        {
+            store(xDoc, aDir.file("bookmark.odt"));
+            xDoc = load(aDir.file("bookmark.odt"));
+        }
+        auto xText = textOf(xDoc);
+        xText->insertString(cursor(xDoc, r.nAt, r.nAt), u"XYZ", false);
+        orv::Reference<text::XTextContent> xFound(
+            orv::Reference<text::XBookmarksSupplier>(xDoc, orv::QUERY_THROW)
+                ->getBookmarks()
+                ->getByName(u"Place"),
+            orv::QUERY_THROW);
+        auto xAnchor = xFound->getAnchor();
+        EXPECT_EQ(OUString(r.pCovers), xAnchor->getString()) << aCase;
+        orv::Reference<text::XTextRangeCompare> xCompare(xText, orv::QUERY_THROW);
+        EXPECT_EQ(
+            0, xCompare->compareRegionStarts(xAnchor, cursor(xDoc, r.nAnchorStart, r.nAnchorStart)))
+            << aCase;
+    }
+}
+
 TEST(TextContents, TablesStandInParagraphsOfTheirOwn)
 {
     auto xDoc = newDocument();

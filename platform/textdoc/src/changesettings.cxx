@@ -1,6 +1,6 @@
 // The document's properties: for recorded changes whether they are recorded and marked, which
-// text the view shows, all of them accepted or rejected at once; whether tags are shown; and
-// the author of new changes, read from the office's user profile.
+// text the view shows, all of them accepted or rejected at once; whether tags are shown; the
+// host's named settings; and the author of new changes, read from the office's user profile.
 #include "textapi.hxx"
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
@@ -13,6 +13,7 @@
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <comphelper/propertysethelper.hxx>
 
+#include <algorithm>
 #include <iterator>
 
 namespace textdoc
@@ -28,6 +29,32 @@ std::u16string profileText(const OUString& r)
 {
     throw lang::IllegalArgumentException(u"Wrong value for " + rName, {}, 1);
 }
+// A list written adds its entries, each replacing the one of its name; a list of anything but
+// named values is refused whole.
+void setHostProperties(DocumentCore& rCore, const orv::Any& rValue, const OUString& rName)
+{
+    orv::Sequence<beans::PropertyValue> aValues;
+    if (!(rValue >>= aValues))
+    {
+        orv::Sequence<orv::Any> aAnys;
+        if (!(rValue >>= aAnys))
+            wrongValue(rName);
+        aValues = orv::Sequence<beans::PropertyValue>(aAnys.getLength());
+        for (sal_Int32 i = 0; i < aAnys.getLength(); ++i)
+            if (!(aAnys[i] >>= aValues.getArray()[i]))
+                wrongValue(rName);
+    }
+    for (const beans::PropertyValue& rNew : aValues)
+    {
+        auto it =
+            std::find_if(rCore.hostProperties.begin(), rCore.hostProperties.end(),
+                         [&rNew](const beans::PropertyValue& r) { return r.Name == rNew.Name; });
+        if (it == rCore.hostProperties.end())
+            rCore.hostProperties.push_back(rNew);
+        else
+            *it = rNew;
+    }
+}
 } // namespace
 
 orv::Reference<beans::XPropertySetInfo> changePropertyInfo()
@@ -38,6 +65,7 @@ orv::Reference<beans::XPropertySetInfo> changePropertyInfo()
         {u"RedlineDisplayType", 0, orv::typeOf<sal_Int16>(), 0, 0},
         {u"RedlineAcceptReject", 0, orv::typeOf<bool>(), 0, 0},
         {u"TagShow", 0, orv::typeOf<bool>(), 0, 0},
+        {u"Properties", 0, orv::typeOf<orv::Sequence<beans::PropertyValue>>(), 0, 0},
     };
     static const orv::Reference<beans::XPropertySetInfo> xInfo(
         new comphelper::PropertySetInfo(aEntries, std::size(aEntries)));
@@ -51,6 +79,11 @@ void setChangeProperty(DocumentCore& rCore, const OUString& rName, const orv::An
                        cppo::OWeakObject* pContext)
 {
     bool bFlag = false;
+    if (rName == u"Properties")
+    {
+        setHostProperties(rCore, rValue, rName);
+        return;
+    }
     if (rName == u"RedlineDisplayType")
     {
         sal_Int32 n = 0;
@@ -101,6 +134,9 @@ orv::Any changeProperty(const DocumentCore& rCore, const OUString& rName,
         return orv::Any(false);
     if (rName == u"TagShow")
         return orv::Any(rCore.tagShow);
+    if (rName == u"Properties")
+        return orv::Any(orv::Sequence<beans::PropertyValue>(
+            rCore.hostProperties.data(), sal_Int32(rCore.hostProperties.size())));
     throw beans::UnknownPropertyException(rName, pContext);
 }
 

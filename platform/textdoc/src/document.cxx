@@ -515,7 +515,7 @@ public:
     // ---- XStyleFamiliesSupplier: "PageStyles" with the one page style
     orv::Reference<container::XNameAccess> getStyleFamilies() override;
 
-    // ---- XPropertySet: the recorded changes
+    // ---- XPropertySet: the recorded changes, tags shown, the host's settings
     orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override
     {
         return changePropertyInfo();

@@ -782,12 +782,8 @@ private:
         auto pBookmark = std::make_shared<BookmarkData>(BookmarkData{aName, {}, {}});
         r.rBody.bookmarks.push_back(pBookmark);
         TextBody& rBody = r.rBody;
-        r.aAtEnd.push_back(
-            [&rBody, pBookmark, nStart, nPos]
-            {
-                pBookmark->start = rBody.mark(nStart, false);
-                pBookmark->end = rBody.mark(nPos, true);
-            });
+        r.aAtEnd.push_back([&rBody, pBookmark, nStart, nPos]
+                           { pBookmark->setRange(rBody, nStart, nPos); });
     }
 
     static sal_Int64 repeat(const xmlNode* p, const char* pName)

@@ -4,6 +4,7 @@
 
 #include <textdoc/textmodel.hxx>
 
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
@@ -77,6 +78,8 @@ struct DocumentCore
     sal_Int16 redlineDisplay = 2;
     // Whether the view shows tags ("TagShow"); kept while the document is open, not stored.
     bool tagShow = false;
+    // The host's named settings of the open document ("Properties"), not stored.
+    std::vector<beans::PropertyValue> hostProperties;
 
     // After a change of the text: the document is modified and the change can be undone.
     void changed();
@@ -141,7 +144,8 @@ private:
 };
 
 // The document's properties for recorded changes ("RecordChanges", "ShowChanges",
-// "RedlineDisplayType", "RedlineAcceptReject") and "TagShow", under the document's mutex.
+// "RedlineDisplayType", "RedlineAcceptReject"), "TagShow" and "Properties", under the
+// document's mutex.
 orv::Reference<beans::XPropertySetInfo> changePropertyInfo();
 void setChangeProperty(DocumentCore& rCore, const OUString& rName, const orv::Any& rValue,
                        cppo::OWeakObject* pContext);

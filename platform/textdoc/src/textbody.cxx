@@ -88,6 +88,14 @@ MarkRef TextBody::mark(sal_Int32 nPos, bool bRightGravity)
     return pMark;
 }
 
+void BookmarkData::setRange(TextBody& rBody, sal_Int32 nStart, sal_Int32 nEnd)
+{
+    start = rBody.mark(nStart, false);
+    end = rBody.mark(nEnd, true);
+    if (nStart == nEnd)
+        end->follows = start.get();
+}
+
 void TextBody::moveMarks(sal_Int32 nPos, sal_Int32 nDelta)
 {
     auto behind = [nPos](const Mark& r)

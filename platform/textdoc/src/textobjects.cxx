@@ -697,8 +697,7 @@ void Bookmark::attach(const orv::Reference<text::XTextRange>& xRange)
     for (const auto& p : a.pBody->bookmarks)
         if (p->name == m_pData->name)
             illegal(u"A bookmark of the name " + ou(m_pData->name) + u" exists");
-    m_pData->start = a.pBody->mark(a.nStart, false);
-    m_pData->end = a.pBody->mark(a.nEnd, true);
+    m_pData->setRange(*a.pBody, a.nStart, a.nEnd);
     a.pBody->bookmarks.push_back(m_pData);
     m_pBody = a.pBody;
     m_xText = a.xText;

@@ -21,8 +21,10 @@
 #include <com/tav/quor/util/XCloseable.hxx>
 #include <osl/file.hxx>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 #include <netdb.h>
@@ -535,7 +537,21 @@ CComPtr<IDispatch> fileContentProvider()
     return CComPtr<IDispatch>(x.p());
 }
 
-// A temporary file of the server's folder; its "Uri" names it, "writeBytes" appends.
+// A temporary file of the server's folder, removed with the object once "RemoveFile" is set.
+struct TempFileState
+{
+    std::string aPath;
+    std::ofstream aStream;
+    bool bRemove = false;
+    ~TempFileState()
+    {
+        std::error_code aError; // a file left behind in the server's folder goes with the folder
+        if (bRemove)
+            std::filesystem::remove(aPath, aError);
+    }
+};
+
+// A temporary file: its "Uri" names it, "writeBytes" appends, "getLength" is its size on disk.
 CComPtr<IDispatch> tempFile(const ImplPtr& pImpl)
 {
     std::string aTemplate = pImpl->aTempDir + "/tempXXXXXX";
@@ -543,31 +559,55 @@ CComPtr<IDispatch> tempFile(const ImplPtr& pImpl)
     if (nFd < 0)
         return {};
     close(nFd);
-    auto pStream = std::make_shared<std::ofstream>(aTemplate, std::ios::binary | std::ios::trunc);
+    auto pFile = std::make_shared<TempFileState>();
+    pFile->aPath = aTemplate;
+    pFile->aStream.open(aTemplate, std::ios::binary | std::ios::trunc);
     CComPtr<DynamicDispatch> x = newObject();
     x->AddValue(u"Uri", CComVariant(fileUrlOf(aTemplate)));
     x->AddMethod(u"writeBytes",
-                 [pStream](const Arguments& rArgs, VARIANT*)
+                 [pFile](const Arguments& rArgs, VARIANT*)
                  {
                      orv::Sequence<sal_Int8> aBytes;
                      if (!rArgs.at(0) || !(anyOf(*rArgs.at(0)) >>= aBytes))
                          return DISP_E_TYPEMISMATCH;
-                     pStream->write(reinterpret_cast<const char*>(aBytes.getConstArray()),
-                                    aBytes.getLength());
-                     return pStream->good() ? S_OK : E_FAIL;
+                     pFile->aStream.write(reinterpret_cast<const char*>(aBytes.getConstArray()),
+                                          aBytes.getLength());
+                     return pFile->aStream.good() ? S_OK : E_FAIL;
                  });
-    auto flush = [pStream](const Arguments&, VARIANT*)
-    {
-        pStream->flush();
-        return pStream->good() ? S_OK : E_FAIL;
-    };
-    x->AddMethod(u"flush", flush);
-    x->AddMethod(u"closeOutput",
-                 [pStream](const Arguments&, VARIANT*)
+    x->AddMethod(u"flush",
+                 [pFile](const Arguments&, VARIANT*)
                  {
-                     pStream->close();
+                     pFile->aStream.flush();
+                     return pFile->aStream.good() ? S_OK : E_FAIL;
+                 });
+    x->AddMethod(u"closeOutput",
+                 [pFile](const Arguments&, VARIANT*)
+                 {
+                     pFile->aStream.close();
                      return S_OK;
                  });
+    x->AddMethod(u"getLength",
+                 [pFile](const Arguments&, VARIANT* pResult)
+                 {
+                     std::error_code aError;
+                     auto nSize = std::filesystem::file_size(pFile->aPath, aError);
+                     if (aError)
+                         return E_FAIL;
+                     constexpr std::uintmax_t nMost = std::numeric_limits<LONG>::max();
+                     return answer(pResult, CComVariant(static_cast<LONG>(std::min(nSize, nMost))));
+                 });
+    x->AddProperty(
+        u"RemoveFile",
+        [pFile](const Arguments&, VARIANT* pResult)
+        { return answer(pResult, CComVariant(pFile->bRemove)); },
+        [pFile](const Arguments& rArgs, VARIANT*)
+        {
+            bool bRemove = false;
+            HRESULT hr = rArgs.getBool(0, &bRemove);
+            if (SUCCEEDED(hr))
+                pFile->bRemove = bRemove;
+            return hr;
+        });
     return CComPtr<IDispatch>(x.p());
 }
 
@@ -608,50 +648,165 @@ CComPtr<IDispatch> documentCloser()
     return CComPtr<IDispatch>(x.p());
 }
 
-// Fetches an http:// address into a file with one HTTP/1.0 GET; anything but status 200 is a
-// failure and leaves the file as it was.
-HRESULT httpGet(const std::string& rAddress, const std::string& rPath)
+// The HTTP loader's error numbers, counted as libcurl counts its error codes (the control
+// reports number v as its own result v + 19).
+enum class TransferError : SHORT
 {
-    if (rAddress.rfind("http://", 0) != 0)
-        return E_INVALIDARG;
-    std::string aRest = rAddress.substr(7);
-    std::size_t nSlash = aRest.find('/');
-    std::string aHost = aRest.substr(0, nSlash);
-    std::string aTarget = nSlash == std::string::npos ? "/" : aRest.substr(nSlash);
+    None = 0,
+    UnsupportedProtocol = 1,
+    UrlMalformat = 3,
+    CouldntResolveHost = 6,
+    CouldntConnect = 7,
+    WeirdServerReply = 8,
+    PartialFile = 18,
+    HttpReturnedError = 22,
+    WriteError = 23,
+    ReadError = 26,
+    GotNothing = 52,
+    SendError = 55,
+    RecvError = 56,
+};
+
+struct HttpAddress
+{
+    std::string aHost;
     std::string aPort = "80";
-    if (std::size_t nColon = aHost.rfind(':'); nColon != std::string::npos)
+    std::string aTarget = "/";
+};
+
+TransferError parseHttpAddress(const std::string& rAddress, HttpAddress& rParts)
+{
+    const std::size_t nScheme = rAddress.find("://");
+    if (nScheme == std::string::npos)
+        return TransferError::UrlMalformat;
+    if (rAddress.compare(0, nScheme, "http") != 0)
+        return TransferError::UnsupportedProtocol;
+    std::string aRest = rAddress.substr(nScheme + 3);
+    const std::size_t nSlash = aRest.find('/');
+    rParts.aHost = aRest.substr(0, nSlash);
+    if (nSlash != std::string::npos)
+        rParts.aTarget = aRest.substr(nSlash);
+    if (std::size_t nColon = rParts.aHost.rfind(':'); nColon != std::string::npos)
     {
-        aPort = aHost.substr(nColon + 1);
-        aHost.erase(nColon);
+        rParts.aPort = rParts.aHost.substr(nColon + 1);
+        rParts.aHost.erase(nColon);
     }
-    if (aHost.empty() || aTarget.find_first_of("\r\n ") != std::string::npos)
-        return E_INVALIDARG;
+    // Control characters and spaces would end the request line early or add header lines.
+    auto bad = [](unsigned char c) { return c <= ' ' || c == 0x7f; };
+    if (rParts.aHost.empty() || rParts.aPort.empty() ||
+        std::any_of(rAddress.begin(), rAddress.end(), bad) ||
+        rParts.aPort.find_first_not_of("0123456789") != std::string::npos)
+        return TransferError::UrlMalformat;
+    return TransferError::None;
+}
+
+// One HTTP/1.0 request (method, extra header lines each ending in CRLF, body) to the address;
+// the answer's body when its status is 2xx.
+TransferError httpExchange(const HttpAddress& rAddress, const std::string& rMethod,
+                           const std::string& rHeaders, const std::string& rBody,
+                           std::string& rAnswerBody)
+{
     addrinfo aHints{};
     aHints.ai_socktype = SOCK_STREAM;
     addrinfo* pAddress = nullptr;
-    if (getaddrinfo(aHost.c_str(), aPort.c_str(), &aHints, &pAddress) != 0 || !pAddress)
-        return E_FAIL;
-    int nSocket = socket(pAddress->ai_family, pAddress->ai_socktype, pAddress->ai_protocol);
-    bool bConnected =
+    if (getaddrinfo(rAddress.aHost.c_str(), rAddress.aPort.c_str(), &aHints, &pAddress) != 0 ||
+        !pAddress)
+        return TransferError::CouldntResolveHost;
+    const int nSocket = socket(pAddress->ai_family, pAddress->ai_socktype, pAddress->ai_protocol);
+    const bool bConnected =
         nSocket >= 0 && connect(nSocket, pAddress->ai_addr, pAddress->ai_addrlen) == 0;
     freeaddrinfo(pAddress);
-    std::string aRequest = "GET " + aTarget + " HTTP/1.0\r\nHost: " + aHost + "\r\n\r\n";
-    bool bSent = bConnected && send(nSocket, aRequest.data(), aRequest.size(), MSG_NOSIGNAL) ==
-                                   static_cast<ssize_t>(aRequest.size());
+    if (!bConnected)
+    {
+        if (nSocket >= 0)
+            close(nSocket);
+        return TransferError::CouldntConnect;
+    }
+    const std::string aRequest =
+        rMethod + " " + rAddress.aTarget + " HTTP/1.0\r\nHost: " + rAddress.aHost + "\r\n" +
+        rHeaders + "Content-Length: " + std::to_string(rBody.size()) + "\r\n\r\n" + rBody;
+    bool bSent = true;
+    for (std::size_t nDone = 0; bSent && nDone < aRequest.size();)
+    {
+        const ssize_t n =
+            send(nSocket, aRequest.data() + nDone, aRequest.size() - nDone, MSG_NOSIGNAL);
+        bSent = n > 0;
+        nDone += bSent ? static_cast<std::size_t>(n) : 0;
+    }
     std::string aAnswer;
     char aBuffer[8192];
-    for (ssize_t n; bSent && (n = recv(nSocket, aBuffer, sizeof aBuffer, 0)) > 0;)
+    ssize_t n = 0;
+    while (bSent && (n = recv(nSocket, aBuffer, sizeof aBuffer, 0)) > 0)
         aAnswer.append(aBuffer, static_cast<std::size_t>(n));
-    if (nSocket >= 0)
-        close(nSocket);
-    std::size_t nBody = aAnswer.find("\r\n\r\n");
-    bool bHttp = aAnswer.rfind("HTTP/1.0 ", 0) == 0 || aAnswer.rfind("HTTP/1.1 ", 0) == 0;
-    if (!bSent || nBody == std::string::npos || !bHttp || aAnswer.compare(9, 3, "200") != 0)
-        return E_FAIL;
+    close(nSocket);
+    if (!bSent)
+        return TransferError::SendError;
+    if (n < 0)
+        return TransferError::RecvError;
+    if (aAnswer.empty())
+        return TransferError::GotNothing;
+    const std::size_t nBody = aAnswer.find("\r\n\r\n");
+    const bool bHttp = aAnswer.rfind("HTTP/1.", 0) == 0 && aAnswer.size() > 12;
+    if (nBody == std::string::npos || !bHttp)
+        return TransferError::WeirdServerReply;
+    if (aAnswer[9] != '2')
+        return TransferError::HttpReturnedError;
+    rAnswerBody = aAnswer.substr(nBody + 4);
+    // A declared length the answer falls short of: the connection ended early.
+    std::string aHead = aAnswer.substr(0, nBody);
+    std::transform(aHead.begin(), aHead.end(), aHead.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    if (std::size_t nLength = aHead.find("\r\ncontent-length:");
+        nLength != std::string::npos &&
+        std::strtoull(aHead.c_str() + nLength + 17, nullptr, 10) > rAnswerBody.size())
+        return TransferError::PartialFile;
+    return TransferError::None;
+}
+
+// Fetches an address into a file; on any failure the file is left as it was.
+TransferError httpDownload(const std::string& rAddress, const std::string& rPath)
+{
+    HttpAddress aAddress;
+    std::string aBody;
+    TransferError e = parseHttpAddress(rAddress, aAddress);
+    if (e == TransferError::None)
+        e = httpExchange(aAddress, "GET", std::string(), std::string(), aBody);
+    if (e != TransferError::None)
+        return e;
     std::ofstream aFile(rPath, std::ios::binary | std::ios::trunc);
-    aFile.write(aAnswer.data() + nBody + 4,
-                static_cast<std::streamsize>(aAnswer.size() - nBody - 4));
-    return aFile.good() ? S_OK : E_FAIL;
+    aFile.write(aBody.data(), static_cast<std::streamsize>(aBody.size()));
+    aFile.close();
+    return aFile.good() ? TransferError::None : TransferError::WriteError;
+}
+
+// Sends a local file to an address as a browser's upload form does: one file part "file"
+// under the file's own name.
+TransferError httpUpload(const std::string& rPath, const std::string& rAddress)
+{
+    HttpAddress aAddress;
+    TransferError e = parseHttpAddress(rAddress, aAddress);
+    if (e != TransferError::None)
+        return e;
+    std::ifstream aFile(rPath, std::ios::binary);
+    std::string aContent((std::istreambuf_iterator<char>(aFile)), std::istreambuf_iterator<char>());
+    if (!aFile.is_open() || aFile.bad())
+        return TransferError::ReadError;
+    std::string aName = std::filesystem::path(rPath).filename().string();
+    // The name goes into a quoted header parameter.
+    std::replace_if(
+        aName.begin(), aName.end(),
+        [](unsigned char c) { return c < ' ' || c == '"' || c == '\\'; }, '_');
+    std::string aBoundary = "----quor-upload-boundary";
+    while (aContent.find(aBoundary) != std::string::npos)
+        aBoundary += "-x";
+    const std::string aBody = "--" + aBoundary +
+                              "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" +
+                              aName + "\"\r\nContent-Type: application/octet-stream\r\n\r\n" +
+                              aContent + "\r\n--" + aBoundary + "--\r\n";
+    std::string aAnswer;
+    return httpExchange(aAddress, "POST",
+                        "Content-Type: multipart/form-data; boundary=" + aBoundary + "\r\n", aBody,
+                        aAnswer);
 }
 
 // The example services record what the control hands them.
@@ -687,13 +842,42 @@ CComPtr<IDispatch> exampleService(const ImplPtr& pImpl, const std::u16string& rS
         };
     };
     x->AddProperty(
-        u"Properties", [](const Arguments&, VARIANT*) { return S_OK; }, record(u"Properties"));
+        u"Properties",
+        [pImpl, rService](const Arguments&, VARIANT* pResult)
+        {
+            std::vector<beans::PropertyValue> aEntries;
+            for (const auto& [aName, aValue] : pImpl->aRecord.aProperties[rService])
+                aEntries.emplace_back(toOUString(aName), 0, anyOf(aValue),
+                                      beans::PropertyState_DIRECT_VALUE);
+            CComVariant aList;
+            variantOf(pImpl->pServices,
+                      orv::Any(orv::Sequence<beans::PropertyValue>(
+                          aEntries.data(), static_cast<sal_Int32>(aEntries.size()))),
+                      &aList);
+            return answer(pResult, aList);
+        },
+        [pImpl, rService, record](const Arguments& rArgs, VARIANT* pResult)
+        {
+            orv::Sequence<orv::Any> aList;
+            if (rArgs.at(0))
+                anyOf(*rArgs.at(0)) >>= aList;
+            for (const orv::Any& r : aList)
+            {
+                beans::PropertyValue aEntry;
+                CComVariant aValue;
+                if ((r >>= aEntry) && variantOf(pImpl->pServices, aEntry.Value, &aValue))
+                    pImpl->aRecord.aProperties[rService][toU16(aEntry.Name)] = aValue;
+            }
+            return record(u"Properties")(rArgs, pResult);
+        });
     x->AddMethod(u"SetContainerType", record(u"SetContainerType"));
     x->AddProperty(
         u"UDF", [](const Arguments&, VARIANT*) { return S_OK; }, record(u"UDF"));
-    x->AddValue(u"ServicePath", CComVariant(u""));
+    x->AddProperty(
+        u"ServicePath", [](const Arguments&, VARIANT*) { return S_OK; }, record(u"ServicePath"));
+    // A transfer that could not be tried fails; one that went wrong answers its error number.
     x->AddMethod(u"HttpDownLoadFile",
-                 [pImpl](const Arguments& rArgs, VARIANT*)
+                 [pImpl](const Arguments& rArgs, VARIANT* pResult)
                  {
                      std::u16string aAddress = stringArg(rArgs, 1);
                      pImpl->aRecord.aServiceCalls.push_back(u"HttpFileLoad.HttpDownLoadFile " +
@@ -701,7 +885,22 @@ CComPtr<IDispatch> exampleService(const ImplPtr& pImpl, const std::u16string& rS
                      std::string aPath = systemPathOf(stringArg(rArgs, 0));
                      if (aPath.empty())
                          return E_INVALIDARG;
-                     return httpGet(comlayer::toUtf8(aAddress), aPath);
+                     TransferError e = httpDownload(comlayer::toUtf8(aAddress), aPath);
+                     return answer(pResult, CComVariant(static_cast<SHORT>(e)));
+                 });
+    // Only the call's status tells: a failed upload fails the call.
+    x->AddMethod(u"fileHttpLoader",
+                 [pImpl](const Arguments& rArgs, VARIANT* pResult)
+                 {
+                     std::u16string aSource = stringArg(rArgs, 0);
+                     std::u16string aAddress = stringArg(rArgs, 1);
+                     pImpl->aRecord.aServiceCalls.push_back(u"HttpFileLoad.fileHttpLoader " +
+                                                            aSource + u" " + aAddress);
+                     TransferError e =
+                         httpUpload(comlayer::toUtf8(aSource), comlayer::toUtf8(aAddress));
+                     if (e != TransferError::None)
+                         return E_FAIL;
+                     return answer(pResult, CComVariant(SHORT(0)));
                  });
     x->AddMethod(u"getTempDir", [pImpl](const Arguments&, VARIANT* pResult)
                  { return answer(pResult, CComVariant(fileUrlOf(pImpl->aTempDir))); });

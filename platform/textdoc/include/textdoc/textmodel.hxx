@@ -78,6 +78,10 @@ struct BookmarkData
     std::u16string name;
     MarkRef start;
     MarkRef end;
+    // Marks [nStart, nEnd) of the text. A range takes in text put in at its end, also once its
+    // text was taken out (so that text replacing it is its own); one made collapsed names a
+    // place and stays collapsed before text put in there, as a collapsed cursor does.
+    void setRange(TextBody& rBody, sal_Int32 nStart, sal_Int32 nEnd);
 };
 
 // The most a table holds.

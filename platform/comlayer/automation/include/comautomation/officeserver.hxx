@@ -32,6 +32,9 @@ struct OfficeRecord
     std::map<std::u16string, std::u16string> aToolbars;
     // Calls of the example services: "Service.member value".
     std::vector<std::u16string> aServiceCalls;
+    // The entries of each example service's "Properties" list, by service ("Dovodidiv") and
+    // name: a list written replaces the entries of its names, reading gives them all.
+    std::map<std::u16string, std::map<std::u16string, CComVariant>> aProperties;
     // Frames appended to the desktop's frame list.
     int nAppendedFrames = 0;
 };

@@ -1,0 +1,58 @@
+"""A loopback HTTP server for the control's transfer tests, serving one folder.
+
+GET answers a file of the folder (404 when there is none). POST to /upload takes a
+multipart/form-data body and writes each file part into the folder's "uploads" folder under
+its own file name (500 when that cannot be written, 400 for a body that is no such form); any
+other POST target answers 404. It prints its port on a line once it listens and serves until
+it is stopped.
+
+usage: httpfileserver.py FOLDER
+"""
+
+import email.parser
+import email.policy
+import http.server
+import os
+import sys
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, format, *args):
+        pass  # the test reads only the port from the output
+
+    def do_POST(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        body = self.rfile.read(length)
+        if self.path != "/upload":
+            self.send_error(404)
+            return
+        head = b"Content-Type: " + self.headers.get("Content-Type", "").encode() + b"\r\n\r\n"
+        form = email.parser.BytesParser(policy=email.policy.HTTP).parsebytes(head + body)
+        parts = [p for p in form.iter_parts() if p.get_filename()] if form.is_multipart() else []
+        if not parts:
+            self.send_error(400)
+            return
+        folder = os.path.join(self.directory, "uploads")
+        try:
+            for part in parts:
+                name = os.path.basename(part.get_filename())
+                with open(os.path.join(folder, name), "wb") as out:
+                    out.write(part.get_payload(decode=True))
+        except OSError:
+            self.send_error(500)
+            return
+        self.send_response(200)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
+
+
+def main():
+    folder = sys.argv[1]
+    handler = lambda *args: Handler(*args, directory=folder)
+    server = http.server.HTTPServer(("127.0.0.1", 0), handler)
+    print(server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
