@@ -4,6 +4,7 @@
 #include "imageprovider.hxx"
 
 #include "dbfrontoffice.hxx"
+#include "stubconnection.hxx"
 
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
@@ -48,9 +49,8 @@ private:
 };
 
 // A connection that knows its views and draws the normal icon of table "Own" itself.
-class IconConnection
-    : public cppo::WeakImplHelper<qdbc::XConnection, com::tav::quor::qdbcx::XViewsSupplier,
-                                  application::XTableUIProvider>
+class IconConnection : public quortest::StubConnection<com::tav::quor::qdbcx::XViewsSupplier,
+                                                       application::XTableUIProvider>
 {
 public:
     orv::Reference<container::XNameAccess> getViews() override
@@ -64,29 +64,6 @@ public:
             return Graphic(BitmapEx(Bitmap(Size(5, 5), 24))).GetXGraphic();
         return {};
     }
-
-    void close() override {}
-    orv::Reference<qdbc::XStatement> createStatement() override { return {}; }
-    orv::Reference<qdbc::XPreparedStatement> prepareStatement(const OUString&) override
-    {
-        return {};
-    }
-    orv::Reference<qdbc::XPreparedStatement> prepareCall(const OUString&) override { return {}; }
-    OUString nativeSQL(const OUString& s) override { return s; }
-    void setAutoCommit(bool) override {}
-    bool getAutoCommit() override { return true; }
-    void commit() override {}
-    void rollback() override {}
-    bool isClosed() override { return false; }
-    orv::Reference<qdbc::XDatabaseMetaData> getMetaData() override { return {}; }
-    void setReadOnly(bool) override {}
-    bool isReadOnly() override { return false; }
-    void setCatalog(const OUString&) override {}
-    OUString getCatalog() override { return {}; }
-    void setTransactionIsolation(sal_Int32) override {}
-    sal_Int32 getTransactionIsolation() override { return 0; }
-    orv::Reference<container::XNameAccess> getTypeMap() override { return {}; }
-    void setTypeMap(const orv::Reference<container::XNameAccess>&) override {}
 };
 
 class ImageProviderTest : public ::testing::Test
