@@ -845,6 +845,58 @@ TEST_F(Controls, TreeListBoxTogglesCheckBoxesAndSelectsSeveralWithCtrl)
     EXPECT_EQ(aExpected.size(), pTree->aLog.size());
 }
 
+TEST_F(Controls, TreeListBoxEditsAnEntrysTextInPlace)
+{
+    struct Tree : QvTreeListBox
+    {
+        using QvTreeListBox::QvTreeListBox;
+        bool bAllowEditing = true;
+        bool bTakeText = true;
+        std::vector<rtl::OUString> aEdited;
+        bool EditingEntry(QvLBoxEntry*) override { return bAllowEditing; }
+        bool EditedEntry(QvLBoxEntry*, const rtl::OUString& rText) override
+        {
+            aEdited.push_back(rText);
+            return bTakeText;
+        }
+    };
+    auto* pTree = new Tree(&maTop);
+    pTree->SetPosSizePixel(Point(0, 0), Size(200, 300));
+    pTree->Show();
+    QvLBoxEntry* pEntry = pTree->InsertEntry("orders");
+    pTree->GrabFocus();
+    press(KEY_DOWN);
+    press(KEY_F2); // editing is off
+    EXPECT_FALSE(pTree->IsEditingActive());
+    pTree->EnableInplaceEditing(true);
+    press(KEY_F2);
+    ASSERT_TRUE(pTree->IsEditingActive());
+    type("sales"); // replaces the selected old text
+    press(KEY_RETURN);
+    EXPECT_FALSE(pTree->IsEditingActive());
+    EXPECT_EQ("sales", pTree->GetEntryText(pEntry));
+    EXPECT_TRUE(pTree->HasFocus());
+
+    pTree->bTakeText = false; // the tree keeps the old text when the handler refuses
+    press(KEY_F2);
+    type("x");
+    press(KEY_RETURN);
+    EXPECT_EQ("sales", pTree->GetEntryText(pEntry));
+    press(KEY_F2);
+    type("y");
+    press(KEY_ESCAPE); // cancelled: nobody is asked
+    EXPECT_EQ((std::vector<rtl::OUString>{"sales", "x"}), pTree->aEdited);
+    pTree->bAllowEditing = false;
+    pTree->EditEntry(pEntry);
+    EXPECT_FALSE(pTree->IsEditingActive());
+    // An entry removed while edited ends the editing.
+    pTree->bAllowEditing = true;
+    pTree->EditEntry(pEntry);
+    pTree->RemoveEntry(pEntry);
+    EXPECT_FALSE(pTree->IsEditingActive());
+    EXPECT_EQ(2u, pTree->aEdited.size());
+}
+
 TEST_F(Controls, TreeListBoxScrollsByLinesAndFindsTheEntryUnderAPoint)
 {
     auto* pTree = new QvTreeListBox(&maTop);

@@ -2,7 +2,31 @@
 
 #include <guikit/treelist.hxx>
 
+#include <guikit/edit.hxx>
+
 #include <algorithm>
+
+namespace
+{
+// The edit of in-place editing: Return and Escape end the editing.
+class InplaceEdit : public Edit
+{
+public:
+    explicit InplaceEdit(QvTreeListBox* pTree) : Edit(pTree, 0), mpTree(pTree) {}
+    void KeyInput(const KeyEvent& rKEvt) override
+    {
+        const KeyCode& rCode = rKEvt.GetKeyCode();
+        if (!rCode.GetModifier() && rCode.GetCode() == KEY_RETURN)
+            return mpTree->EndEditing(false);
+        if (!rCode.GetModifier() && rCode.GetCode() == KEY_ESCAPE)
+            return mpTree->EndEditing(true);
+        Edit::KeyInput(rKEvt);
+    }
+
+private:
+    QvTreeListBox* mpTree;
+};
+} // namespace
 
 QvTreeListBox::QvTreeListBox(Window* pParent, WinBits nStyle) : Control(pParent, nStyle)
 {
@@ -66,10 +90,52 @@ void QvTreeListBox::ImplTellRemoved(QvLBoxEntry* pEntry)
         ImplTellRemoved(pChild.get());
     if (mpHdlEntry == pEntry)
         mpHdlEntry = nullptr;
+    if (mpEditingEntry == pEntry)
+        EndEditing(true);
     ModelHasRemoved(pEntry);
 }
 
 void QvTreeListBox::ModelHasRemoved(QvLBoxEntry*) {}
+
+bool QvTreeListBox::EditingEntry(QvLBoxEntry*)
+{
+    return true;
+}
+
+bool QvTreeListBox::EditedEntry(QvLBoxEntry*, const rtl::OUString&)
+{
+    return true;
+}
+
+void QvTreeListBox::EditEntry(QvLBoxEntry* pEntry)
+{
+    EndEditing(true);
+    if (!IsValid(pEntry) || !EditingEntry(pEntry) || !Window::IsAlive(this))
+        return;
+    if (!mpEdit)
+        mpEdit = new InplaceEdit(this);
+    mpEditingEntry = pEntry;
+    const Point aPos = GetEntryPosition(pEntry);
+    mpEdit->SetPosSizePixel(aPos, Size(GetSizePixel().Width() - aPos.X(), ImplLineHeight()));
+    mpEdit->SetText(pEntry->maText, Selection(0, pEntry->maText.getLength()));
+    mpEdit->Show();
+    mpEdit->GrabFocus();
+}
+
+void QvTreeListBox::EndEditing(bool bCancel)
+{
+    QvLBoxEntry* pEntry = mpEditingEntry;
+    if (!pEntry)
+        return;
+    mpEditingEntry = nullptr;
+    const rtl::OUString aText = mpEdit->GetText();
+    const bool bHadFocus = mpEdit->HasFocus();
+    mpEdit->Hide();
+    if (bHadFocus)
+        GrabFocus();
+    if (!bCancel && EditedEntry(pEntry, aText) && Window::IsAlive(this) && IsValid(pEntry))
+        SetEntryText(pEntry, aText);
+}
 
 void QvTreeListBox::Clear()
 {
@@ -355,6 +421,10 @@ void QvTreeListBox::KeyInput(const KeyEvent& rKEvt)
     case KEY_RETURN:
         if (pCur)
             DoubleClickHdl();
+        return;
+    case KEY_F2:
+        if (pCur && mbInplaceEditing)
+            EditEntry(pCur);
         return;
     default:
         return Control::KeyInput(rKEvt);

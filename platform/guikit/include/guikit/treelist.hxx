@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class Edit;
 class QvTreeListBox;
 
 // The states of an entry's check box.
@@ -139,9 +140,21 @@ public:
     std::vector<QvLBoxEntry*> GetVisibleEntries() const;
     bool IsValid(const QvLBoxEntry* pEntry) const;
 
+    // In-place editing: F2 (with editing enabled) or EditEntry opens an edit over the entry's
+    // text, when EditingEntry allows it; Return ends it and the text is taken when EditedEntry
+    // agrees, Escape ends it without change.
+    void EnableInplaceEditing(bool bEnable) { mbInplaceEditing = bEnable; }
+    bool IsInplaceEditingEnabled() const { return mbInplaceEditing; }
+    void EditEntry(QvLBoxEntry* pEntry);
+    bool IsEditingActive() const { return mpEditingEntry != nullptr; }
+    void EndEditing(bool bCancel = false);
+
 protected:
     // Told of each entry going, descendants first, while it can still be read.
     virtual void ModelHasRemoved(QvLBoxEntry* pEntry);
+    virtual bool EditingEntry(QvLBoxEntry* pEntry);
+    // False keeps the old text.
+    virtual bool EditedEntry(QvLBoxEntry* pEntry, const rtl::OUString& rNewText);
 
 public:
     void KeyInput(const KeyEvent& rKEvt) override;
@@ -166,6 +179,9 @@ private:
     QvLBoxEntry* mpHdlEntry = nullptr;
     QvLBoxButtonData* mpCheckButtonData = nullptr;
     sal_uInt32 mnTopPos = 0;
+    bool mbInplaceEditing = false;
+    QvLBoxEntry* mpEditingEntry = nullptr;
+    Edit* mpEdit = nullptr; // a child, hidden between editings
 };
 
 #endif
