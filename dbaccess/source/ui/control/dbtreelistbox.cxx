@@ -147,6 +147,25 @@ void DBTreeListBox::ModelHasRemoved(QvLBoxEntry* pEntry)
         m_pDragedEntry = nullptr;
 }
 
+bool DBTreeListBox::EditingEntry(QvLBoxEntry* pEntry)
+{
+    return m_aEditingHandler.Call(pEntry) != 0;
+}
+
+bool DBTreeListBox::EditedEntry(QvLBoxEntry* pEntry, const rtl::OUString& rNewText)
+{
+    DBTreeEditedEntry aEntry;
+    aEntry.pEntry = pEntry;
+    aEntry.aNewText = rNewText;
+    if (m_aEditedHandler.Call(&aEntry))
+    {
+        m_aTimer.Stop();
+        m_aSelectedEntries.erase(pEntry);
+    }
+    SetEntryText(pEntry, aEntry.aNewText);
+    return false;
+}
+
 void DBTreeListBox::StateChanged(StateChangedType nType)
 {
     // Hidden, the pending report would describe a selection nobody sees.

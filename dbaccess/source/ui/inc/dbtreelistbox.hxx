@@ -63,6 +63,14 @@ protected:
     ~IEntryFilter() = default;
 };
 
+/** Given to the edited handler: the entry renamed and the new text, which the handler may
+    change. */
+struct DBTreeEditedEntry
+{
+    QvLBoxEntry* pEntry = nullptr;
+    rtl::OUString aNewText;
+};
+
 /** Runs the first handler when a point lies in the bottom band of an output area, the second
     when it lies in the top band. */
 struct EdgeScroller
@@ -89,6 +97,10 @@ public:
     void setPasteHandler(const Link& r) { m_aPasteHandler = r; }
     void setDeleteHandler(const Link& r) { m_aDeleteHandler = r; }
     void setEnterKeyHdl(const Link& r) { m_aEnterKeyHdl = r; }
+    /** Asked with the entry before it is edited in place; 0 refuses (so does no handler). */
+    void setEditingHandler(const Link& r) { m_aEditingHandler = r; }
+    /** Told with a DBTreeEditedEntry after an entry was edited in place. */
+    void setEditedHandler(const Link& r) { m_aEditedHandler = r; }
 
     /** The first direct child of pParent (of the top level when null) with exactly that text
         that the filter, when given, accepts. */
@@ -117,6 +129,9 @@ public:
 
 protected:
     void ModelHasRemoved(QvLBoxEntry* pEntry) override;
+    bool EditingEntry(QvLBoxEntry* pEntry) override;
+    /** Sets the text the edited handler leaves; the toolkit applies none itself. */
+    bool EditedEntry(QvLBoxEntry* pEntry, const rtl::OUString& rNewText) override;
     /** The provider's menu enabled from its controller, disabled items left out; null
         without provider or menu. The caller owns it. */
     PopupMenu* CreateContextMenu();
@@ -146,6 +161,8 @@ private:
     Link m_aPasteHandler;
     Link m_aDeleteHandler;
     Link m_aEnterKeyHdl;
+    Link m_aEditingHandler;
+    Link m_aEditedHandler;
     bool m_bHandleEnterKey;
     orv::Reference<com::tav::quor::lang::XMultiServiceFactory> m_xORB;
 };

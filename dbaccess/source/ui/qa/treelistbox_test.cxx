@@ -480,3 +480,38 @@ TEST_F(TreeTest, SpaceChecksTheEntryAndEveryOtherSelectedOne)
     for (QvLBoxEntry* p : {pA, pA1, pB})
         EXPECT_EQ(QV_BUTTON_UNCHECKED, pTree->GetCheckButtonState(p)) << p->GetText();
 }
+
+TEST_F(TreeTest, RenamingGoesThroughTheHandlersWhichMayChangeTheText)
+{
+    auto* pTree = makeTree<dared::DBTreeListBox>();
+    pTree->EnableInplaceEditing(true);
+    QvLBoxEntry* pEntry = pTree->InsertEntry("orders");
+    clickLine(*pTree, 0);
+    press(KEY_F2);
+    EXPECT_FALSE(pTree->IsEditingActive()) << "without an editing handler nothing is edited";
+
+    Hits aEditing;
+    pTree->setEditingHandler(aEditing.link());
+    struct Renamer
+    {
+        int n = 0;
+        static long call(void* pThis, void* pArg)
+        {
+            auto* pInfo = static_cast<dared::DBTreeEditedEntry*>(pArg);
+            pInfo->aNewText = pInfo->aNewText.toAsciiUpperCase();
+            return ++static_cast<Renamer*>(pThis)->n;
+        }
+    } aRenamer;
+    pTree->setEditedHandler(Link(&aRenamer, &Renamer::call));
+    press(KEY_F2);
+    ASSERT_TRUE(pTree->IsEditingActive());
+    EXPECT_EQ(pEntry, aEditing.pLast);
+    for (sal_uInt16 nKey : {KEY_S, KEY_A, KEY_L, KEY_E, KEY_S})
+        Window::DispatchKeyInput(KeyEvent(sal_Unicode('a' + (nKey - KEY_A)), KeyCode(nKey)));
+    EXPECT_TRUE(pTree->isSelectionReportPending());
+    press(KEY_RETURN);
+    EXPECT_EQ(OUString(u"SALES"), pTree->GetEntryText(pEntry)) << "the handler's text";
+    EXPECT_EQ(1, aRenamer.n);
+    EXPECT_FALSE(pTree->isSelectionReportPending()) << "a rename drops the pending report";
+    EXPECT_TRUE(pTree->getSelectedEntries().empty());
+}
