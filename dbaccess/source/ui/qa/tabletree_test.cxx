@@ -239,21 +239,11 @@ protected:
     {
         TableTreeTest::SetUpTestSuite();
         s_pPostgres = std::make_unique<odbctest::PostgresServer>();
-        s_sError = s_pPostgres->start();
         s_pMaria = std::make_unique<odbctest::MariadbServer>();
-        if (s_sError.empty())
-            s_sError = s_pMaria->start();
-        for (const char* p : {"libmaodbc.so", "psqlodbca.so"})
-            if (s_sError.empty() &&
-                !std::filesystem::exists(std::string(odbctest::odbcDriverDir()) + "/" + p))
-                s_sError =
-                    std::string(p) + " is missing (install odbc-mariadb and odbc-postgresql)";
+        s_sError = odbctest::startServersForOdbc(*s_pPostgres, *s_pMaria);
         if (!s_sError.empty())
             return;
-        quortest::writeFile(s_pDir->file("odbcinst.ini"),
-                            std::string("[MariaDB]\nDriver=") + odbctest::odbcDriverDir() +
-                                "/libmaodbc.so\nThreading=0\n\n[PostgreSQL]\nDriver=" +
-                                odbctest::odbcDriverDir() + "/psqlodbca.so\nThreading=0\n\n");
+        quortest::writeFile(s_pDir->file("odbcinst.ini"), odbctest::serverOdbcDriverSections());
         quortest::writeFile(s_pDir->file("odbc.ini"),
                             "[qpg]\nDriver=PostgreSQL\nServername=127.0.0.1\nPort=" +
                                 std::to_string(s_pPostgres->port()) +
