@@ -6,7 +6,7 @@ list(APPEND guikit_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/bitmapex.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/imageresource.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/animate.cxx
-    ${CMAKE_CURRENT_LIST_DIR}/src/graphic.cxx)
+    ${CMAKE_CURRENT_LIST_DIR}/src/graphic.cxx ${CMAKE_CURRENT_LIST_DIR}/src/xgraphic.cxx)
 
 quor_test(guikit_bitmap_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/bitmap_test.cxx

@@ -8,6 +8,9 @@
 #include <guikit/mapmod.hxx>
 #include <guikit/virdev.hxx>
 
+#include <com/tav/quor/graphic/GraphicType.hxx>
+#include <cppo/implbase.hxx>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -307,6 +310,30 @@ TEST(Graphic, KindsAndPreferredSize)
     EXPECT_EQ(GRAPHIC_GDIMETAFILE, aMtfGraphic.GetType());
     EXPECT_EQ(Size(100, 50), aMtfGraphic.GetGDIMetaFile().GetPrefSize());
     EXPECT_EQ(0u, aBmpGraphic.GetGDIMetaFile().GetActionCount());
+}
+
+TEST(Graphic, PassedThroughAComponentComesBackWithItsPixels)
+{
+    Bitmap aBitmap(Size(3, 2), 24);
+    const Graphic aGraphic(aBitmap);
+    const auto xGraphic = aGraphic.GetXGraphic();
+    ASSERT_TRUE(xGraphic.is());
+    EXPECT_EQ(com::tav::quor::graphic::GraphicType::PIXEL, xGraphic->getType());
+    EXPECT_EQ(aGraphic, Graphic(xGraphic));
+    EXPECT_EQ(com::tav::quor::graphic::GraphicType::EMPTY, Graphic().GetXGraphic()->getType());
+
+    // A component of another making carries no graphic of this toolkit.
+    struct Foreign : cppo::WeakImplHelper<com::tav::quor::graphic::XGraphic>
+    {
+        sal_Int8 getType() override { return com::tav::quor::graphic::GraphicType::PIXEL; }
+    };
+    EXPECT_EQ(
+        GRAPHIC_NONE,
+        Graphic(com::tav::quor::orv::Reference<com::tav::quor::graphic::XGraphic>(new Foreign))
+            .GetType());
+    EXPECT_EQ(
+        GRAPHIC_NONE,
+        Graphic(com::tav::quor::orv::Reference<com::tav::quor::graphic::XGraphic>()).GetType());
 }
 
 TEST(Graphic, MetafileIsRenderedAtItsPreferredSize)

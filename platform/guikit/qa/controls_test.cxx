@@ -793,6 +793,133 @@ TEST_F(Controls, TreeListBoxWalksExpandsAndFetchesChildrenOnDemand)
     pTree->RemoveEntry(pPage1); // gone already: harmless
 }
 
+TEST_F(Controls, TreeListBoxTogglesCheckBoxesAndSelectsSeveralWithCtrl)
+{
+    struct Tree : QvTreeListBox
+    {
+        using QvTreeListBox::QvTreeListBox;
+        std::vector<std::pair<char, rtl::OUString>>
+            aLog; // 's'elect, 'd'eselect, 'c'heck, 'r'emoved
+        void SelectHdl() override { aLog.emplace_back('s', GetHdlEntry()->GetText()); }
+        void DeselectHdl() override { aLog.emplace_back('d', GetHdlEntry()->GetText()); }
+        void CheckButtonHdl() override { aLog.emplace_back('c', GetHdlEntry()->GetText()); }
+        void ModelHasRemoved(QvLBoxEntry* p) override { aLog.emplace_back('r', p->GetText()); }
+    };
+    auto* pTree = new Tree(&maTop);
+    pTree->SetPosSizePixel(Point(0, 0), Size(200, 300));
+    pTree->Show();
+    QvLBoxButtonData aButtons;
+    pTree->EnableCheckButton(&aButtons);
+    pTree->SetSelectionMode(QV_MULTIPLE_SELECTION);
+    QvLBoxEntry* pA = pTree->InsertEntry("a");
+    QvLBoxEntry* pA1 = pTree->InsertEntry("a1", pA);
+    QvLBoxEntry* pB = pTree->InsertEntry("b");
+    pTree->Expand(pA);
+    const long nLine = pTree->GetEntryHeight();
+    auto clickLine = [&](long nLineNo, long nX, sal_uInt16 nModifier)
+    { maTop.SimulateClick(Point(nX, nLineNo * nLine + nLine / 2), 1, nModifier); };
+
+    // The box of "a1" (indented one level: 16 pixels) toggles; the text selects.
+    clickLine(1, 18, 0);
+    EXPECT_EQ(QV_BUTTON_CHECKED, pTree->GetCheckButtonState(pA1));
+    clickLine(1, 18, 0);
+    EXPECT_EQ(QV_BUTTON_UNCHECKED, pTree->GetCheckButtonState(pA1));
+    EXPECT_EQ(0u, pTree->GetSelectionCount());
+    clickLine(0, 60, 0);
+    clickLine(2, 60, KEY_MOD1);
+    EXPECT_EQ(2u, pTree->GetSelectionCount());
+    clickLine(1, 60, 0); // a plain click keeps only "a1"
+    EXPECT_EQ(pA1, pTree->FirstSelected());
+    EXPECT_EQ(nullptr, pTree->NextSelected(pA1));
+    clickLine(1, 60, KEY_MOD1); // and Ctrl takes it away again
+    EXPECT_EQ(0u, pTree->GetSelectionCount());
+    pTree->RemoveEntry(pA);
+    EXPECT_EQ(nullptr, pTree->GetHdlEntry());
+    const std::vector<std::pair<char, rtl::OUString>> aExpected{
+        {'c', "a1"}, {'c', "a1"}, {'s', "a"},  {'s', "b"},  {'d', "a"},
+        {'d', "b"},  {'s', "a1"}, {'d', "a1"}, {'r', "a1"}, {'r', "a"}};
+    EXPECT_EQ(aExpected, pTree->aLog);
+    // A state set by the program tells nobody.
+    pTree->SetCheckButtonState(pB, QV_BUTTON_TRISTATE);
+    EXPECT_EQ(QV_BUTTON_TRISTATE, pTree->GetCheckButtonState(pB));
+    EXPECT_EQ(aExpected.size(), pTree->aLog.size());
+}
+
+TEST_F(Controls, TreeListBoxEditsAnEntrysTextInPlace)
+{
+    struct Tree : QvTreeListBox
+    {
+        using QvTreeListBox::QvTreeListBox;
+        bool bAllowEditing = true;
+        bool bTakeText = true;
+        std::vector<rtl::OUString> aEdited;
+        bool EditingEntry(QvLBoxEntry*) override { return bAllowEditing; }
+        bool EditedEntry(QvLBoxEntry*, const rtl::OUString& rText) override
+        {
+            aEdited.push_back(rText);
+            return bTakeText;
+        }
+    };
+    auto* pTree = new Tree(&maTop);
+    pTree->SetPosSizePixel(Point(0, 0), Size(200, 300));
+    pTree->Show();
+    QvLBoxEntry* pEntry = pTree->InsertEntry("orders");
+    pTree->GrabFocus();
+    press(KEY_DOWN);
+    press(KEY_F2); // editing is off
+    EXPECT_FALSE(pTree->IsEditingActive());
+    pTree->EnableInplaceEditing(true);
+    press(KEY_F2);
+    ASSERT_TRUE(pTree->IsEditingActive());
+    type("sales"); // replaces the selected old text
+    press(KEY_RETURN);
+    EXPECT_FALSE(pTree->IsEditingActive());
+    EXPECT_EQ("sales", pTree->GetEntryText(pEntry));
+    EXPECT_TRUE(pTree->HasFocus());
+
+    pTree->bTakeText = false; // the tree keeps the old text when the handler refuses
+    press(KEY_F2);
+    type("x");
+    press(KEY_RETURN);
+    EXPECT_EQ("sales", pTree->GetEntryText(pEntry));
+    press(KEY_F2);
+    type("y");
+    press(KEY_ESCAPE); // cancelled: nobody is asked
+    EXPECT_EQ((std::vector<rtl::OUString>{"sales", "x"}), pTree->aEdited);
+    pTree->bAllowEditing = false;
+    pTree->EditEntry(pEntry);
+    EXPECT_FALSE(pTree->IsEditingActive());
+    // An entry removed while edited ends the editing.
+    pTree->bAllowEditing = true;
+    pTree->EditEntry(pEntry);
+    pTree->RemoveEntry(pEntry);
+    EXPECT_FALSE(pTree->IsEditingActive());
+    EXPECT_EQ(2u, pTree->aEdited.size());
+}
+
+TEST_F(Controls, TreeListBoxScrollsByLinesAndFindsTheEntryUnderAPoint)
+{
+    auto* pTree = new QvTreeListBox(&maTop);
+    pTree->SetPosSizePixel(Point(0, 0), Size(200, 300));
+    pTree->Show();
+    std::vector<QvLBoxEntry*> aEntries;
+    for (const char* p : {"one", "two", "three"})
+        aEntries.push_back(pTree->InsertEntry(rtl::OUString::createFromAscii(p)));
+    const long nLine = pTree->GetEntryHeight();
+    EXPECT_EQ(aEntries[1], pTree->GetEntry(Point(5, nLine + 1)));
+    EXPECT_EQ(nullptr, pTree->GetEntry(Point(5, 3 * nLine + 1)));
+    pTree->ScrollOutputArea(-1); // the content moves up
+    EXPECT_EQ(1u, pTree->GetTopPos());
+    EXPECT_EQ(aEntries[2], pTree->GetEntry(Point(5, nLine + 1)));
+    EXPECT_EQ(Point(4, -nLine), pTree->GetEntryPosition(aEntries[0]));
+    pTree->ScrollOutputArea(-5); // no further than the last entry
+    EXPECT_EQ(2u, pTree->GetTopPos());
+    pTree->ScrollOutputArea(7);
+    EXPECT_EQ(0u, pTree->GetTopPos());
+    EXPECT_EQ(aEntries[2], pTree->NextSibling(aEntries[1]));
+    EXPECT_EQ(nullptr, pTree->NextSibling(aEntries[2]));
+}
+
 TEST_F(Controls, ButtonDialogEndsWithTheButtonsId)
 {
     ButtonDialog aDlg(nullptr);

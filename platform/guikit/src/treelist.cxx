@@ -2,7 +2,31 @@
 
 #include <guikit/treelist.hxx>
 
+#include <guikit/edit.hxx>
+
 #include <algorithm>
+
+namespace
+{
+// The edit of in-place editing: Return and Escape end the editing.
+class InplaceEdit : public Edit
+{
+public:
+    explicit InplaceEdit(QvTreeListBox* pTree) : Edit(pTree, 0), mpTree(pTree) {}
+    void KeyInput(const KeyEvent& rKEvt) override
+    {
+        const KeyCode& rCode = rKEvt.GetKeyCode();
+        if (!rCode.GetModifier() && rCode.GetCode() == KEY_RETURN)
+            return mpTree->EndEditing(false);
+        if (!rCode.GetModifier() && rCode.GetCode() == KEY_ESCAPE)
+            return mpTree->EndEditing(true);
+        Edit::KeyInput(rKEvt);
+    }
+
+private:
+    QvTreeListBox* mpTree;
+};
+} // namespace
 
 QvTreeListBox::QvTreeListBox(Window* pParent, WinBits nStyle) : Control(pParent, nStyle)
 {
@@ -10,6 +34,15 @@ QvTreeListBox::QvTreeListBox(Window* pParent, WinBits nStyle) : Control(pParent,
 }
 
 QvTreeListBox::~QvTreeListBox() = default;
+
+QvLBoxEntry* QvTreeListBox::InsertEntry(const rtl::OUString& rText, const Image& rImage,
+                                        QvLBoxEntry* pParent, bool bChildrenOnDemand,
+                                        sal_uInt32 nPos, void* pUserData)
+{
+    QvLBoxEntry* pEntry = InsertEntry(rText, pParent, bChildrenOnDemand, nPos, pUserData);
+    pEntry->maImage = rImage;
+    return pEntry;
+}
 
 QvLBoxEntry* QvTreeListBox::InsertEntry(const rtl::OUString& rText, QvLBoxEntry* pParent,
                                         bool bChildrenOnDemand, sal_uInt32 nPos, void* pUserData)
@@ -41,6 +74,7 @@ void QvTreeListBox::RemoveEntry(QvLBoxEntry* pEntry)
 {
     if (!IsValid(pEntry))
         return;
+    ImplTellRemoved(pEntry);
     QvLBoxEntry* pParent = pEntry->mpParent ? pEntry->mpParent : &maRoot;
     auto& rChildren = pParent->maChildren;
     auto it = std::find_if(rChildren.begin(), rChildren.end(),
@@ -50,9 +84,65 @@ void QvTreeListBox::RemoveEntry(QvLBoxEntry* pEntry)
     Invalidate();
 }
 
+void QvTreeListBox::ImplTellRemoved(QvLBoxEntry* pEntry)
+{
+    for (const auto& pChild : pEntry->maChildren)
+        ImplTellRemoved(pChild.get());
+    if (mpHdlEntry == pEntry)
+        mpHdlEntry = nullptr;
+    if (mpEditingEntry == pEntry)
+        EndEditing(true);
+    ModelHasRemoved(pEntry);
+}
+
+void QvTreeListBox::ModelHasRemoved(QvLBoxEntry*) {}
+
+bool QvTreeListBox::EditingEntry(QvLBoxEntry*)
+{
+    return true;
+}
+
+bool QvTreeListBox::EditedEntry(QvLBoxEntry*, const rtl::OUString&)
+{
+    return true;
+}
+
+void QvTreeListBox::EditEntry(QvLBoxEntry* pEntry)
+{
+    EndEditing(true);
+    if (!IsValid(pEntry) || !EditingEntry(pEntry) || !Window::IsAlive(this))
+        return;
+    if (!mpEdit)
+        mpEdit = new InplaceEdit(this);
+    mpEditingEntry = pEntry;
+    const Point aPos = GetEntryPosition(pEntry);
+    mpEdit->SetPosSizePixel(aPos, Size(GetSizePixel().Width() - aPos.X(), ImplLineHeight()));
+    mpEdit->SetText(pEntry->maText, Selection(0, pEntry->maText.getLength()));
+    mpEdit->Show();
+    mpEdit->GrabFocus();
+}
+
+void QvTreeListBox::EndEditing(bool bCancel)
+{
+    QvLBoxEntry* pEntry = mpEditingEntry;
+    if (!pEntry)
+        return;
+    mpEditingEntry = nullptr;
+    const rtl::OUString aText = mpEdit->GetText();
+    const bool bHadFocus = mpEdit->HasFocus();
+    mpEdit->Hide();
+    if (bHadFocus)
+        GrabFocus();
+    if (!bCancel && EditedEntry(pEntry, aText) && Window::IsAlive(this) && IsValid(pEntry))
+        SetEntryText(pEntry, aText);
+}
+
 void QvTreeListBox::Clear()
 {
+    for (const auto& pChild : maRoot.maChildren)
+        ImplTellRemoved(pChild.get());
     maRoot.maChildren.clear();
+    mnTopPos = 0;
     Invalidate();
 }
 
@@ -76,17 +166,21 @@ QvLBoxEntry* QvTreeListBox::Next(QvLBoxEntry* pEntry) const
     if (!pEntry->maChildren.empty())
         return pEntry->maChildren.front().get();
     // Up until a parent has a next sibling.
-    for (QvLBoxEntry* p = pEntry; p;)
-    {
-        const QvLBoxEntry* pParent = p->mpParent ? p->mpParent : &maRoot;
-        const auto& rSiblings = pParent->maChildren;
-        auto it = std::find_if(rSiblings.begin(), rSiblings.end(),
-                               [&](const auto& q) { return q.get() == p; });
-        if (it != rSiblings.end() && it + 1 != rSiblings.end())
-            return (it + 1)->get();
-        p = p->mpParent;
-    }
+    for (QvLBoxEntry* p = pEntry; p; p = p->mpParent)
+        if (QvLBoxEntry* pSibling = NextSibling(p))
+            return pSibling;
     return nullptr;
+}
+
+QvLBoxEntry* QvTreeListBox::NextSibling(QvLBoxEntry* pEntry) const
+{
+    if (!pEntry)
+        return nullptr;
+    const QvLBoxEntry* pParent = pEntry->mpParent ? pEntry->mpParent : &maRoot;
+    const auto& rSiblings = pParent->maChildren;
+    auto it = std::find_if(rSiblings.begin(), rSiblings.end(),
+                           [&](const auto& q) { return q.get() == pEntry; });
+    return it != rSiblings.end() && it + 1 != rSiblings.end() ? (it + 1)->get() : nullptr;
 }
 
 QvLBoxEntry* QvTreeListBox::GetEntry(QvLBoxEntry* pParent, sal_uInt32 nPos) const
@@ -131,6 +225,27 @@ void QvTreeListBox::SetEntryText(QvLBoxEntry* pEntry, const rtl::OUString& rText
     Invalidate();
 }
 
+void QvTreeListBox::SetEntryImage(QvLBoxEntry* pEntry, const Image& rImage)
+{
+    if (pEntry)
+        pEntry->maImage = rImage;
+    Invalidate();
+}
+
+void QvTreeListBox::SetEntryBold(QvLBoxEntry* pEntry, bool bBold)
+{
+    if (pEntry)
+        pEntry->mbBold = bBold;
+    Invalidate();
+}
+
+void QvTreeListBox::SetChildrenOnDemand(QvLBoxEntry* pEntry, bool bOnDemand)
+{
+    if (pEntry)
+        pEntry->mbChildrenOnDemand = bOnDemand;
+    Invalidate();
+}
+
 void QvTreeListBox::RequestingChilds(QvLBoxEntry*) {}
 
 bool QvTreeListBox::Expand(QvLBoxEntry* pEntry)
@@ -167,11 +282,27 @@ void QvTreeListBox::Select(QvLBoxEntry* pEntry, bool bSelect)
 {
     if (!pEntry)
         return;
-    if (bSelect)
+    if (bSelect && meSelectionMode == QV_SINGLE_SELECTION)
         for (QvLBoxEntry* p = First(); p; p = Next(p))
             p->mbSelected = false;
     pEntry->mbSelected = bSelect;
     Invalidate();
+}
+
+QvLBoxEntry* QvTreeListBox::NextSelected(QvLBoxEntry* pEntry) const
+{
+    for (QvLBoxEntry* p = Next(pEntry); p; p = Next(p))
+        if (p->mbSelected)
+            return p;
+    return nullptr;
+}
+
+sal_uInt32 QvTreeListBox::GetSelectionCount() const
+{
+    sal_uInt32 n = 0;
+    for (QvLBoxEntry* p = FirstSelected(); p; p = NextSelected(p))
+        ++n;
+    return n;
 }
 
 QvLBoxEntry* QvTreeListBox::FirstSelected() const
@@ -189,17 +320,72 @@ void QvTreeListBox::SelectHdl()
         maSelectHdl.Call(this);
 }
 
+void QvTreeListBox::DeselectHdl() {}
+
+void QvTreeListBox::EnableCheckButton(QvLBoxButtonData* pData)
+{
+    mpCheckButtonData = pData;
+    Invalidate();
+}
+
+void QvTreeListBox::SetCheckButtonState(QvLBoxEntry* pEntry, QvButtonState eState)
+{
+    if (!pEntry || pEntry->meCheck == eState)
+        return;
+    pEntry->meCheck = eState;
+    Invalidate();
+}
+
+QvButtonState QvTreeListBox::GetCheckButtonState(QvLBoxEntry* pEntry) const
+{
+    return pEntry ? pEntry->meCheck : QV_BUTTON_UNCHECKED;
+}
+
+void QvTreeListBox::CheckButtonHdl()
+{
+    maCheckButtonHdl.Call(this);
+}
+
+void QvTreeListBox::ImplToggleCheck(QvLBoxEntry* pEntry)
+{
+    SetCheckButtonState(pEntry, pEntry->meCheck == QV_BUTTON_CHECKED ? QV_BUTTON_UNCHECKED
+                                                                     : QV_BUTTON_CHECKED);
+    mpHdlEntry = pEntry;
+    CheckButtonHdl();
+}
+
 bool QvTreeListBox::DoubleClickHdl()
 {
     return maDoubleClickHdl.Call(this) != 0;
 }
 
-void QvTreeListBox::ImplSelectByUser(QvLBoxEntry* pEntry)
+void QvTreeListBox::ImplSetSelected(QvLBoxEntry* pEntry, bool bSelect)
 {
-    if (!pEntry || pEntry->mbSelected)
+    pEntry->mbSelected = bSelect;
+    mpHdlEntry = pEntry;
+    Invalidate();
+    if (bSelect)
+        SelectHdl();
+    else
+        DeselectHdl();
+}
+
+// bAdd (Ctrl held, several allowed) toggles the entry and keeps the others.
+void QvTreeListBox::ImplSelectByUser(QvLBoxEntry* pEntry, bool bAdd)
+{
+    if (!pEntry)
         return;
-    Select(pEntry);
-    SelectHdl();
+    if (bAdd && meSelectionMode == QV_MULTIPLE_SELECTION)
+        return ImplSetSelected(pEntry, !pEntry->mbSelected);
+    for (QvLBoxEntry* p = FirstSelected(); p && Window::IsAlive(this);)
+    {
+        QvLBoxEntry* pNext = NextSelected(p);
+        if (p != pEntry)
+            ImplSetSelected(p, false);
+        p = pNext;
+    }
+    if (Window::IsAlive(this) && IsValid(pEntry) && !pEntry->mbSelected)
+        ImplSetSelected(pEntry, true);
 }
 
 void QvTreeListBox::KeyInput(const KeyEvent& rKEvt)
@@ -236,6 +422,10 @@ void QvTreeListBox::KeyInput(const KeyEvent& rKEvt)
         if (pCur)
             DoubleClickHdl();
         return;
+    case KEY_F2:
+        if (pCur && mbInplaceEditing)
+            EditEntry(pCur);
+        return;
     default:
         return Control::KeyInput(rKEvt);
     }
@@ -246,11 +436,14 @@ void QvTreeListBox::MouseButtonDown(const MouseEvent& rMEvt)
     GrabFocus();
     if (!Window::IsAlive(this))
         return;
-    long nLine = rMEvt.GetPosPixel().Y() / ImplLineHeight();
-    QvLBoxEntry* pEntry = nLine >= 0 ? GetEntryAtPos(sal_uInt32(nLine)) : nullptr;
+    QvLBoxEntry* pEntry = GetEntry(rMEvt.GetPosPixel());
     if (!pEntry)
         return;
-    ImplSelectByUser(pEntry);
+    const long nBoxLeft = ImplIndent(pEntry);
+    if (mpCheckButtonData && rMEvt.GetPosPixel().X() >= nBoxLeft &&
+        rMEvt.GetPosPixel().X() < nBoxLeft + mpCheckButtonData->GetWidth())
+        return ImplToggleCheck(pEntry);
+    ImplSelectByUser(pEntry, rMEvt.IsMod1());
     if (rMEvt.GetClicks() == 2 && Window::IsAlive(this) && !DoubleClickHdl())
     {
         // Not taken by the handler: a double click toggles the entry.
@@ -261,27 +454,107 @@ void QvTreeListBox::MouseButtonDown(const MouseEvent& rMEvt)
     }
 }
 
+long QvTreeListBox::ImplIndent(const QvLBoxEntry* pEntry) const
+{
+    long nDepth = 0;
+    for (QvLBoxEntry* q = pEntry->mpParent; q; q = q->mpParent)
+        ++nDepth;
+    return 4 + 12 * nDepth;
+}
+
+QvLBoxEntry* QvTreeListBox::GetEntry(const Point& rPosPixel) const
+{
+    if (rPosPixel.Y() < 0)
+        return nullptr;
+    return GetEntryAtPos(mnTopPos + sal_uInt32(rPosPixel.Y() / ImplLineHeight()));
+}
+
+Point QvTreeListBox::GetEntryPosition(QvLBoxEntry* pEntry) const
+{
+    std::vector<QvLBoxEntry*> aVisible = GetVisibleEntries();
+    auto it = std::find(aVisible.begin(), aVisible.end(), pEntry);
+    if (it == aVisible.end())
+        return Point(-1, -1);
+    const long nLine = long(it - aVisible.begin()) - long(mnTopPos);
+    return Point(ImplIndent(pEntry), nLine * ImplLineHeight());
+}
+
+void QvTreeListBox::ScrollOutputArea(short nDeltaEntries)
+{
+    const long nLast = long(GetVisibleEntries().size()) - 1;
+    const long nTop = std::clamp(long(mnTopPos) - nDeltaEntries, 0L, std::max(0L, nLast));
+    if (nTop == long(mnTopPos))
+        return;
+    mnTopPos = sal_uInt32(nTop);
+    Invalidate();
+}
+
 void QvTreeListBox::Paint(const Rectangle&)
 {
     Rectangle aRect(Point(), GetSizePixel());
     ImplDrawField(aRect);
     long nLine = ImplLineHeight();
     long nY = 0;
-    for (QvLBoxEntry* p : GetVisibleEntries())
+    std::vector<QvLBoxEntry*> aVisible = GetVisibleEntries();
+    for (size_t i = mnTopPos; i < aVisible.size(); ++i)
     {
-        long nDepth = 0;
-        for (QvLBoxEntry* q = p->mpParent; q; q = q->mpParent)
-            ++nDepth;
-        Rectangle aLine(Point(4 + 12 * nDepth, nY), Size(aRect.GetWidth(), nLine));
+        QvLBoxEntry* p = aVisible[i];
+        Rectangle aLine(Point(ImplIndent(p), nY), Size(aRect.GetWidth(), nLine));
+        if (mpCheckButtonData)
+            aLine.Left() += ImplPaintCheckBox(aLine.TopLeft(), p->meCheck) + 2;
+        if (!!p->maImage)
+        {
+            DrawBitmapEx(aLine.TopLeft(), p->maImage.GetBitmapEx());
+            aLine.Left() += p->maImage.GetSizePixel().Width() + 2;
+        }
         if (p->mbSelected)
         {
             SetLineColor();
             SetFillColor(Color(guikit::look::HIGHLIGHT));
             DrawRect(aLine);
         }
+        Font aFont = GetFont();
+        if (p->mbBold)
+        {
+            Font aBold = aFont;
+            aBold.SetWeight(WEIGHT_BOLD);
+            SetFont(aBold);
+        }
         ImplDrawText(aLine, p->maText, TEXT_DRAW_LEFT | TEXT_DRAW_VCENTER);
+        if (p->mbBold)
+            SetFont(aFont);
         nY += nLine;
         if (nY > aRect.GetHeight())
             break;
     }
+}
+
+long QvTreeListBox::ImplPaintCheckBox(const Point& rTopLeft, QvButtonState eState)
+{
+    const long nSize = mpCheckButtonData->GetWidth() - 1;
+    const Rectangle aBox(Point(rTopLeft.X(), rTopLeft.Y() + 1), Size(nSize, nSize));
+    SetLineColor(Color(guikit::look::TEXT));
+    SetFillColor(Color(guikit::look::FIELD));
+    DrawRect(aBox);
+    switch (eState)
+    {
+    case QV_BUTTON_UNCHECKED:
+        break;
+    case QV_BUTTON_CHECKED:
+        DrawLine(aBox.TopLeft(), aBox.BottomRight());
+        DrawLine(aBox.TopRight(), aBox.BottomLeft());
+        break;
+    case QV_BUTTON_TRISTATE:
+    {
+        SetFillColor(Color(guikit::look::SHADOW));
+        Rectangle aInner = aBox;
+        aInner.Left() += 3;
+        aInner.Top() += 3;
+        aInner.Right() -= 3;
+        aInner.Bottom() -= 3;
+        DrawRect(aInner);
+        break;
+    }
+    }
+    return nSize;
 }

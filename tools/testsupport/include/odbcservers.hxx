@@ -5,6 +5,8 @@
 
 #include "odbctest.hxx"
 
+#include <filesystem>
+
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -245,5 +247,25 @@ private:
     int m_port = -1;
     pid_t m_pid = -1;
 };
+
+/** Starts both servers and checks that their ODBC drivers are installed; why not, or empty. */
+inline std::string startServersForOdbc(PostgresServer& rPostgres, MariadbServer& rMaria)
+{
+    std::string sError = rPostgres.start();
+    if (sError.empty())
+        sError = rMaria.start();
+    for (const char* p : {"libmaodbc.so", "psqlodbca.so"})
+        if (sError.empty() && !std::filesystem::exists(std::string(odbcDriverDir()) + "/" + p))
+            sError = std::string(p) + " is missing (install odbc-mariadb and odbc-postgresql)";
+    return sError;
+}
+
+/** The odbcinst.ini sections of the two servers' drivers, named "MariaDB" and "PostgreSQL". */
+inline std::string serverOdbcDriverSections()
+{
+    return std::string("[MariaDB]\nDriver=") + odbcDriverDir() +
+           "/libmaodbc.so\nThreading=0\n\n[PostgreSQL]\nDriver=" + odbcDriverDir() +
+           "/psqlodbca.so\nThreading=0\n\n";
+}
 
 } // namespace odbctest

@@ -8,6 +8,10 @@ namespace dared
 {
 
 inline constexpr sal_uInt16 QUERY_CONNECTION_LOST = 19202;
+inline constexpr sal_uInt16 STR_ALL_TABLES_AND_VIEWS = 19248;
+inline constexpr sal_uInt16 STR_NOTABLEINFO = 19251;
+inline constexpr sal_uInt16 STR_ALL_VIEWS = 19252;
+inline constexpr sal_uInt16 STR_ALL_TABLES = 19253;
 inline constexpr sal_uInt16 STR_UNDO_COLON = 19360;
 inline constexpr sal_uInt16 STR_REDO_COLON = 19361;
 inline constexpr sal_uInt16 STR_FILE_DOES_NOT_EXIST = 19363;

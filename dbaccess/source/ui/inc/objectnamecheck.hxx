@@ -4,6 +4,8 @@
 // not.
 
 #include <com/tav/quor/container/XHierarchicalNameAccess.hxx>
+#include <com/tav/quor/qdb/tools/XObjectNames.hxx>
+#include <com/tav/quor/qdbc/XConnection.hxx>
 #include <dbcommon/sqlexceptioninfo.hxx>
 #include <orv/Reference.hxx>
 #include <rtl/ustring.hxx>
@@ -37,6 +39,27 @@ public:
 private:
     com::tav::quor::orv::Reference<com::tav::quor::container::XHierarchicalNameAccess> m_xNames;
     rtl::OUString m_sRelativeRoot;
+};
+
+/** A name for a new table or query must be one the connection's object names tool accepts. */
+class DynamicTableOrQueryNameCheck : public IObjectNameCheck
+{
+public:
+    /** nCommandType: CommandType TABLE or QUERY. Raises IllegalArgumentException for another
+        type or when the connection offers no object names tool. */
+    DynamicTableOrQueryNameCheck(
+        const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
+        sal_Int32 nCommandType);
+    DynamicTableOrQueryNameCheck(const DynamicTableOrQueryNameCheck&) = delete;
+    DynamicTableOrQueryNameCheck& operator=(const DynamicTableOrQueryNameCheck&) = delete;
+
+    /** Exceptions other than SQL exceptions reach the caller. */
+    bool validateName(const rtl::OUString& rName,
+                      dbtools::SQLExceptionInfo& rErrorInfo) const override;
+
+private:
+    sal_Int32 m_nCommandType;
+    com::tav::quor::orv::Reference<com::tav::quor::qdb::tools::XObjectNames> m_xObjectNames;
 };
 
 } // namespace dared

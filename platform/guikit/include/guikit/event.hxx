@@ -51,6 +51,7 @@ class Window;
 #define KEY_Y ((sal_uInt16)536)
 #define KEY_Z ((sal_uInt16)537)
 #define KEY_F1 ((sal_uInt16)768)
+#define KEY_F2 ((sal_uInt16)769)
 #define KEY_F10 ((sal_uInt16)777)
 #define KEY_DOWN ((sal_uInt16)1024)
 #define KEY_UP ((sal_uInt16)1025)

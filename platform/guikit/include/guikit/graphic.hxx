@@ -4,8 +4,10 @@
 // with a preferred size and map mode. Copies share their contents.
 
 #include <basetools/gen.hxx>
+#include <com/tav/quor/graphic/XGraphic.hxx>
 #include <guikit/animate.hxx>
 #include <guikit/bitmapex.hxx>
+#include <orv/Reference.hxx>
 
 #include <memory>
 
@@ -29,6 +31,8 @@ public:
     Graphic(const BitmapEx& rBmpEx);
     Graphic(const Animation& rAnimation);
     Graphic(const GDIMetaFile& rMtf);
+    /** The graphic behind a component made by GetXGraphic; empty for any other. */
+    explicit Graphic(const com::tav::quor::orv::Reference<com::tav::quor::graphic::XGraphic>& x);
     Graphic(const Graphic& r);
     Graphic(Graphic&& r) noexcept;
     ~Graphic();
@@ -67,6 +71,9 @@ public:
     /** The pixel size of a bitmap or animation (display size); empty for a metafile. */
     Size GetSizePixel() const;
     sal_uInt64 GetSizeBytes() const;
+
+    /** The graphic as a component, sharing the contents. */
+    com::tav::quor::orv::Reference<com::tav::quor::graphic::XGraphic> GetXGraphic() const;
 
 private:
     void ImplMakeUnique();

@@ -2,11 +2,36 @@
 #define GUIKIT_TREELIST_HXX
 
 #include <guikit/ctrl.hxx>
+#include <guikit/image.hxx>
 
 #include <memory>
 #include <vector>
 
+class Edit;
 class QvTreeListBox;
+
+// The states of an entry's check box.
+enum QvButtonState
+{
+    QV_BUTTON_UNCHECKED = 0,
+    QV_BUTTON_CHECKED = 1,
+    QV_BUTTON_TRISTATE = 2 // some of the entries below are checked
+};
+
+// How many entries a tree lets the user select: one, or any (Ctrl+click adds and removes).
+enum QvSelectionMode
+{
+    QV_SINGLE_SELECTION,
+    QV_MULTIPLE_SELECTION
+};
+
+// The look of a tree's check boxes: their size in pixels. The tree paints the states itself.
+class QvLBoxButtonData
+{
+public:
+    QvLBoxButtonData() = default;
+    long GetWidth() const { return 13; }
+};
 
 // An entry of a tree list box: text, user data and children.
 class QvLBoxEntry
@@ -22,6 +47,9 @@ public:
         return n < maChildren.size() ? maChildren[n].get() : nullptr;
     }
     bool HasChildren() const { return !maChildren.empty() || mbChildrenOnDemand; }
+    bool IsChildrenOnDemand() const { return mbChildrenOnDemand; }
+    const Image& GetImage() const { return maImage; }
+    bool IsBold() const { return mbBold; }
 
 private:
     friend class QvTreeListBox;
@@ -32,11 +60,16 @@ private:
     bool mbExpanded = false;
     bool mbSelected = false;
     bool mbChildrenOnDemand = false;
+    bool mbBold = false;
+    QvButtonState meCheck = QV_BUTTON_UNCHECKED;
+    Image maImage;
 };
 
-// A tree of entries, one selected. Up and Down move among the visible entries, Right
-// expands (asking RequestingChilds for children on demand) and Left collapses or goes to the
-// parent; Return or a double click runs the double-click handler.
+// A tree of entries, one selected (or several in QV_MULTIPLE_SELECTION). Up and Down move among the
+// visible entries, Right expands (asking RequestingChilds for children on demand) and Left
+// collapses or goes to the parent; Return or a double click runs the double-click handler. With
+// check buttons enabled a click on an entry's box toggles it and runs CheckButtonHdl. The handlers
+// learn the entry concerned from GetHdlEntry.
 class QvTreeListBox : public Control
 {
 public:
@@ -46,6 +79,9 @@ public:
     QvLBoxEntry* InsertEntry(const rtl::OUString& rText, QvLBoxEntry* pParent = nullptr,
                              bool bChildrenOnDemand = false, sal_uInt32 nPos = 0xFFFFFFFF,
                              void* pUserData = nullptr);
+    QvLBoxEntry* InsertEntry(const rtl::OUString& rText, const Image& rImage,
+                             QvLBoxEntry* pParent = nullptr, bool bChildrenOnDemand = false,
+                             sal_uInt32 nPos = 0xFFFFFFFF, void* pUserData = nullptr);
     void RemoveEntry(QvLBoxEntry* pEntry);
     void Clear();
     sal_uInt32 GetEntryCount() const;
@@ -56,6 +92,11 @@ public:
     QvLBoxEntry* GetEntryAtPos(sal_uInt32 nVisiblePos) const;
     rtl::OUString GetEntryText(QvLBoxEntry* pEntry) const;
     void SetEntryText(QvLBoxEntry* pEntry, const rtl::OUString& rText);
+    void SetEntryImage(QvLBoxEntry* pEntry, const Image& rImage);
+    void SetEntryBold(QvLBoxEntry* pEntry, bool bBold);
+    // Lets an entry without children ask for them again the next time it is expanded.
+    void SetChildrenOnDemand(QvLBoxEntry* pEntry, bool bOnDemand);
+    QvLBoxEntry* NextSibling(QvLBoxEntry* pEntry) const;
 
     bool Expand(QvLBoxEntry* pEntry);
     bool Collapse(QvLBoxEntry* pEntry);
@@ -64,29 +105,83 @@ public:
 
     void Select(QvLBoxEntry* pEntry, bool bSelect = true);
     QvLBoxEntry* FirstSelected() const;
+    QvLBoxEntry* NextSelected(QvLBoxEntry* pEntry) const;
+    sal_uInt32 GetSelectionCount() const;
+    void SetSelectionMode(QvSelectionMode eMode) { meSelectionMode = eMode; }
+    QvSelectionMode GetSelectionMode() const { return meSelectionMode; }
     QvLBoxEntry* GetCurEntry() const { return FirstSelected(); }
     bool IsSelected(QvLBoxEntry* pEntry) const { return pEntry && pEntry->mbSelected; }
     void SetSelectHdl(const Link& rLink) { maSelectHdl = rLink; }
     void SetDoubleClickHdl(const Link& rLink) { maDoubleClickHdl = rLink; }
     virtual void SelectHdl();
+    virtual void DeselectHdl();
     virtual bool DoubleClickHdl();
+    // The entry the last select, deselect or check handler was run for; null once removed.
+    QvLBoxEntry* GetHdlEntry() const { return mpHdlEntry; }
+
+    // Check boxes in front of the entries, in the look given (not owned; null: none).
+    void EnableCheckButton(QvLBoxButtonData* pData);
+    bool HasCheckButtons() const { return mpCheckButtonData != nullptr; }
+    void SetCheckButtonState(QvLBoxEntry* pEntry, QvButtonState eState);
+    QvButtonState GetCheckButtonState(QvLBoxEntry* pEntry) const;
+    void SetCheckButtonHdl(const Link& rLink) { maCheckButtonHdl = rLink; }
+    // Runs for a user's toggle, after the state changed.
+    virtual void CheckButtonHdl();
+
+    // Geometry: every entry has one line; the first shown is the top entry.
+    long GetEntryHeight() const { return ImplLineHeight(); }
+    QvLBoxEntry* GetEntry(const Point& rPosPixel) const;
+    Point GetEntryPosition(QvLBoxEntry* pEntry) const;
+    // Moves the shown entries by whole lines: negative shows those further down.
+    void ScrollOutputArea(short nDeltaEntries);
+    sal_uInt32 GetTopPos() const { return mnTopPos; }
 
     // The entries shown, in order (those whose parents are all expanded).
     std::vector<QvLBoxEntry*> GetVisibleEntries() const;
     bool IsValid(const QvLBoxEntry* pEntry) const;
 
+    // In-place editing: F2 (with editing enabled) or EditEntry opens an edit over the entry's
+    // text, when EditingEntry allows it; Return ends it and the text is taken when EditedEntry
+    // agrees, Escape ends it without change.
+    void EnableInplaceEditing(bool bEnable) { mbInplaceEditing = bEnable; }
+    bool IsInplaceEditingEnabled() const { return mbInplaceEditing; }
+    void EditEntry(QvLBoxEntry* pEntry);
+    bool IsEditingActive() const { return mpEditingEntry != nullptr; }
+    void EndEditing(bool bCancel = false);
+
+protected:
+    // Told of each entry going, descendants first, while it can still be read.
+    virtual void ModelHasRemoved(QvLBoxEntry* pEntry);
+    virtual bool EditingEntry(QvLBoxEntry* pEntry);
+    // False keeps the old text.
+    virtual bool EditedEntry(QvLBoxEntry* pEntry, const rtl::OUString& rNewText);
+
+public:
     void KeyInput(const KeyEvent& rKEvt) override;
     void MouseButtonDown(const MouseEvent& rMEvt) override;
     void Paint(const Rectangle& rRect) override;
     AccessibleRole GetAccessibleRole() const override { return AccessibleRole::Tree; }
 
 private:
-    void ImplSelectByUser(QvLBoxEntry* pEntry);
+    void ImplSelectByUser(QvLBoxEntry* pEntry, bool bAdd = false);
+    void ImplSetSelected(QvLBoxEntry* pEntry, bool bSelect);
+    void ImplToggleCheck(QvLBoxEntry* pEntry);
     void ImplCollectVisible(const QvLBoxEntry* pParent, std::vector<QvLBoxEntry*>& rOut) const;
+    void ImplTellRemoved(QvLBoxEntry* pEntry);
+    long ImplIndent(const QvLBoxEntry* pEntry) const;
+    long ImplPaintCheckBox(const Point& rTopLeft, QvButtonState eState);
 
     QvLBoxEntry maRoot;
     Link maSelectHdl;
     Link maDoubleClickHdl;
+    Link maCheckButtonHdl;
+    QvSelectionMode meSelectionMode = QV_SINGLE_SELECTION;
+    QvLBoxEntry* mpHdlEntry = nullptr;
+    QvLBoxButtonData* mpCheckButtonData = nullptr;
+    sal_uInt32 mnTopPos = 0;
+    bool mbInplaceEditing = false;
+    QvLBoxEntry* mpEditingEntry = nullptr;
+    Edit* mpEdit = nullptr; // a child, hidden between editings
 };
 
 #endif

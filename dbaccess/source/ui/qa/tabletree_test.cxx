@@ -1,0 +1,348 @@
+// The tables of real databases as a tree with check boxes: dBASE files (no folders), PostgreSQL
+// through psqlODBC (schemas) and MariaDB through Connector/ODBC (catalogs), the servers started
+// for the test; entries found, added, removed and named again as the database names them, and
+// folders the user checked shown bold.
+#include "tabletree.hxx"
+
+#include "dbfrontoffice.hxx"
+#include "dbfwriter.hxx"
+#include "odbcservers.hxx"
+
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/qdb/application/DatabaseObject.hxx>
+#include <com/tav/quor/qdbc/XDriverManager.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/window.hxx>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace orv = com::tav::quor::orv;
+namespace qdbc = com::tav::quor::qdbc;
+namespace application = com::tav::quor::qdb::application;
+using quortest::ou;
+using quortest::utf8;
+using rtl::OUString;
+
+/** The tree as text, one entry a line, indented by two blanks a level; a checked entry with
+    "[x]", a mixed one with "[-]", a bold one with "*". */
+std::string dump(const dared::OTableTreeListBox& rTree)
+{
+    std::string aOut;
+    for (QvLBoxEntry* p = rTree.First(); p; p = rTree.Next(p))
+    {
+        for (QvLBoxEntry* q = p->GetParent(); q; q = q->GetParent())
+            aOut += "  ";
+        switch (rTree.GetCheckButtonState(p))
+        {
+        case QV_BUTTON_CHECKED:
+            aOut += "[x] ";
+            break;
+        case QV_BUTTON_TRISTATE:
+            aOut += "[-] ";
+            break;
+        case QV_BUTTON_UNCHECKED:
+            break;
+        }
+        aOut += utf8(p->GetText()) + (p->IsBold() ? "*" : "") + "\n";
+    }
+    return aOut;
+}
+
+class TableTreeTest : public quortest::DatabaseOfficeTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        startOffice("tabletree", DATAACCESS_DEFAULTS_QCD, {u"libdbasedrv.so", u"libodbcdrv.so"});
+        quortest::useProgramResources();
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_xContext.is());
+        Application::ImplResetForTest();
+        m_pTop = std::make_unique<WorkWindow>(nullptr);
+        m_pTop->SetPosSizePixel(Point(0, 0), Size(300, 400));
+        m_pTop->Show();
+    }
+    void TearDown() override
+    {
+        m_pTop.reset();
+        Application::ImplResetForTest();
+    }
+    dared::OTableTreeListBox* makeTree(bool bAllTables = true)
+    {
+        auto* pTree = new dared::OTableTreeListBox(m_pTop.get(), s_xORB, WB_TABSTOP, bAllTables);
+        pTree->SetPosSizePixel(Point(0, 0), Size(300, 400));
+        pTree->Show();
+        return pTree;
+    }
+    static orv::Reference<qdbc::XConnection> connect(const std::string& rURL,
+                                                     const std::string& rUser = {},
+                                                     const std::string& rPassword = {})
+    {
+        orv::Reference<qdbc::XDriverManager> xManager(
+            s_xORB->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY_THROW);
+        std::vector<com::tav::quor::beans::PropertyValue> aInfo;
+        if (!rUser.empty())
+        {
+            aInfo.push_back(quortest::arg(u"user", orv::Any(ou(rUser))));
+            aInfo.push_back(quortest::arg(u"password", orv::Any(ou(rPassword))));
+        }
+        return xManager->getConnectionWithInfo(
+            ou(rURL), orv::Sequence<com::tav::quor::beans::PropertyValue>(aInfo.data(),
+                                                                          sal_Int32(aInfo.size())));
+    }
+    /** Clicks the check box of the entry on that line (the entry at that depth). */
+    void clickBox(dared::OTableTreeListBox& rTree, long nLine, long nDepth)
+    {
+        const long nHeight = rTree.GetEntryHeight();
+        m_pTop->SimulateClick(Point(6 + 12 * nDepth, nLine * nHeight + nHeight / 2), 1, 0);
+    }
+    static void expandAll(dared::OTableTreeListBox& rTree)
+    {
+        for (QvLBoxEntry* p = rTree.First(); p; p = rTree.Next(p))
+            rTree.Expand(p);
+    }
+
+    std::unique_ptr<WorkWindow> m_pTop;
+};
+
+// dBASE: one file per table, so neither folders nor empty ones.
+class DbaseTableTreeTest : public TableTreeTest
+{
+protected:
+    void SetUp() override
+    {
+        TableTreeTest::SetUp();
+        m_sDir = s_pDir->file("dbase" + std::to_string(++s_nCase));
+        std::filesystem::create_directories(m_sDir);
+        for (const char* p : {"fruit", "price"})
+            rpttest::writeDbf(m_sDir + "/" + p + ".dbf", {{"ID", 'N', 5, 0}}, 1,
+                              [](size_t) { return std::vector<std::string>{"1"}; });
+        m_xConnection = connect("qdbc:dbase:" + utf8(quortest::fileUrlOf(m_sDir)));
+    }
+    void TearDown() override
+    {
+        if (m_xConnection.is())
+            m_xConnection->close();
+        TableTreeTest::TearDown();
+    }
+    std::string m_sDir;
+    orv::Reference<qdbc::XConnection> m_xConnection;
+    static inline int s_nCase = 0;
+};
+
+} // namespace
+
+TEST_F(DbaseTableTreeTest, TheAllTablesEntryIsNamedByWhatTheListHolds)
+{
+    dared::OTableTreeListBox* pTree = makeTree();
+    struct Case
+    {
+        dared::OTableTreeListBox::TNames aNames;
+        const char* pExpected;
+    };
+    const Case aCases[] = {
+        {{}, "All views\n"},
+        {{{u"fruit", false}}, "All tables\n  fruit\n"},
+        {{{u"fruit", false}, {u"price", true}}, "All tables and views\n  fruit\n  price\n"},
+        {{{u"price", true}}, "All views\n  price\n"},
+        // Twice in the list, twice in the tree; the filling does not check names.
+        {{{u"fruit", false}, {u"fruit", false}}, "All tables\n  fruit\n  fruit\n"},
+    };
+    for (const Case& c : aCases)
+    {
+        pTree->fillTableList(m_xConnection, c.aNames);
+        EXPECT_EQ(c.pExpected, dump(*pTree));
+    }
+    // Without the all-tables entry the tables are at the top.
+    dared::OTableTreeListBox* pPlain = makeTree(false);
+    pPlain->fillTableList(m_xConnection, {u"fruit", u"price"}, {});
+    EXPECT_EQ("fruit\nprice\n", dump(*pPlain));
+    EXPECT_EQ(nullptr, pPlain->getAllTablesEntry());
+}
+
+TEST_F(DbaseTableTreeTest, TablesAreAddedFoundRemovedAndDescribed)
+{
+    dared::OTableTreeListBox* pTree = makeTree();
+    // dBASE tells mixed-case quoted names apart: "PRICE" is not "price".
+    pTree->fillTableList(m_xConnection, {u"fruit", u"price"}, {u"PRICE"});
+    EXPECT_EQ("All tables\n  fruit\n  price\n", dump(*pTree));
+    pTree->fillTableList(m_xConnection, {u"fruit", u"price"}, {u"price"});
+    EXPECT_EQ("All tables and views\n  fruit\n  price\n", dump(*pTree));
+    QvLBoxEntry* pFruit = pTree->findTableEntry(u"fruit");
+    ASSERT_NE(nullptr, pFruit);
+    EXPECT_EQ(OUString(u"fruit"), pTree->composeEntryName(pFruit));
+    EXPECT_TRUE(pFruit->GetImage() ==
+                dared::ImageProvider::getDefaultImage(application::DatabaseObject::TABLE, false));
+    EXPECT_EQ(nullptr, pTree->addTableEntry(u"fruit")) << "there already";
+    QvLBoxEntry* pNew = pTree->addTableEntry(u"stock");
+    ASSERT_NE(nullptr, pNew);
+    EXPECT_EQ(pTree->getAllTablesEntry(), pNew->GetParent());
+    pTree->removeTableEntry(u"price");
+    pTree->removeTableEntry(u"nothing");
+    EXPECT_EQ("All tables and views\n  fruit\n  stock\n", dump(*pTree));
+
+    const auto aAll = pTree->describeEntry(pTree->getAllTablesEntry());
+    EXPECT_EQ(1000, aAll.Type);
+    EXPECT_TRUE(aAll.Name.isEmpty());
+    const auto aStock = pTree->describeEntry(pNew);
+    EXPECT_EQ(application::DatabaseObject::TABLE, aStock.Type);
+    EXPECT_EQ(OUString(u"stock"), aStock.Name);
+
+    // Before any filling there is no connection: nothing is found or added.
+    dared::OTableTreeListBox* pEmpty = makeTree();
+    EXPECT_EQ(nullptr, pEmpty->addTableEntry(u"fruit"));
+    EXPECT_EQ(nullptr, pEmpty->findTableEntry(u"fruit"));
+    EXPECT_TRUE(pEmpty->composeEntryName(pNew).isEmpty());
+}
+
+TEST_F(DbaseTableTreeTest, AConnectionWithoutTableContainersShowsOnlyTheAllTablesEntry)
+{
+    // The driver's own connection has no tables container of its own (the catalog is apart).
+    dared::OTableTreeListBox* pTree = makeTree();
+    pTree->fillTableList(m_xConnection);
+    EXPECT_EQ("All views\n", dump(*pTree));
+}
+
+TEST_F(DbaseTableTreeTest, CheckingTheAllTablesEntryChecksEveryTableAndMakesItBold)
+{
+    dared::OTableTreeListBox* pTree = makeTree();
+    pTree->fillTableList(m_xConnection, {u"fruit", u"price"}, {});
+    pTree->Expand(pTree->getAllTablesEntry());
+    clickBox(*pTree, 0, 0);
+    EXPECT_EQ("[x] All tables*\n  [x] fruit\n  [x] price\n", dump(*pTree));
+    clickBox(*pTree, 1, 1);
+    EXPECT_EQ("[-] All tables\n  fruit\n  [x] price\n", dump(*pTree))
+        << "a table unchecked takes the mark from the folders above";
+    pTree->checkEntryExplicitly(pTree->findTableEntry(u"fruit"));
+    EXPECT_EQ("[x] All tables\n  [x] fruit\n  [x] price\n", dump(*pTree))
+        << "checked by the tables, not by hand: not bold";
+}
+
+namespace
+{
+
+// Servers: PostgreSQL arranges tables in schemas, MariaDB in catalogs (its databases).
+class ServerTableTreeTest : public TableTreeTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        TableTreeTest::SetUpTestSuite();
+        s_pPostgres = std::make_unique<odbctest::PostgresServer>();
+        s_pMaria = std::make_unique<odbctest::MariadbServer>();
+        s_sError = odbctest::startServersForOdbc(*s_pPostgres, *s_pMaria);
+        if (!s_sError.empty())
+            return;
+        quortest::writeFile(s_pDir->file("odbcinst.ini"), odbctest::serverOdbcDriverSections());
+        quortest::writeFile(s_pDir->file("odbc.ini"),
+                            "[qpg]\nDriver=PostgreSQL\nServername=127.0.0.1\nPort=" +
+                                std::to_string(s_pPostgres->port()) +
+                                "\nDatabase=quordb\n\n[qmaria]\nDriver=MariaDB\nServer=127.0.0.1\n"
+                                "Port=" +
+                                std::to_string(s_pMaria->port()) + "\nDatabase=quordb\n\n");
+        ::setenv("ODBCSYSINI", s_pDir->path().c_str(), 1);
+        ::setenv("ODBCINI", s_pDir->file("odbc.ini").c_str(), 1);
+        std::string aOut;
+        if (!s_pPostgres->psql("quordb",
+                               "CREATE SCHEMA shop; CREATE SCHEMA empty; "
+                               "CREATE TABLE public.fruit (id INTEGER); "
+                               "CREATE TABLE shop.item (id INTEGER); "
+                               "CREATE VIEW shop.cheap AS SELECT id FROM shop.item;",
+                               &aOut))
+            s_sError = "PostgreSQL: " + aOut;
+        else if (!s_pMaria->sql("CREATE TABLE fruit (id INTEGER); CREATE TABLE item (id INTEGER);",
+                                &aOut))
+            s_sError = "MariaDB: " + aOut;
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_pMaria)
+            s_pMaria->stop();
+        if (s_pPostgres)
+            s_pPostgres->stop();
+        s_pMaria.reset();
+        s_pPostgres.reset();
+        TableTreeTest::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        ASSERT_EQ("", s_sError) << "the servers could not start";
+        TableTreeTest::SetUp();
+    }
+    static orv::Reference<qdbc::XConnection> connectTo(const char* pDsn)
+    {
+        return connect(std::string("qdbc:odbc:") + pDsn, odbctest::testUser(),
+                       odbctest::testPassword());
+    }
+
+    static inline std::unique_ptr<odbctest::PostgresServer> s_pPostgres;
+    static inline std::unique_ptr<odbctest::MariadbServer> s_pMaria;
+    static inline std::string s_sError;
+};
+
+} // namespace
+
+TEST_F(ServerTableTreeTest, PostgresTablesGoUnderTheirSchemasAndEmptySchemasShowToo)
+{
+    const orv::Reference<qdbc::XConnection> xConnection = connectTo("qpg");
+    dared::OTableTreeListBox* pTree = makeTree();
+    pTree->fillTableList(xConnection,
+                         {{u"public.fruit", false}, {u"shop.item", false}, {u"shop.cheap", true}});
+    // psqlODBC names catalogs first and allows them in statements, so the empty folders are
+    // the catalogs (the database itself), while two-part names place tables by schema.
+    EXPECT_EQ("All tables and views\n  public\n    fruit\n  shop\n    item\n    cheap\n"
+              "  quordb\n",
+              dump(*pTree));
+    QvLBoxEntry* pItem = pTree->findTableEntry(u"shop.item");
+    ASSERT_NE(nullptr, pItem);
+    EXPECT_EQ(OUString(u"shop.item"), pTree->composeEntryName(pItem));
+    EXPECT_EQ(OUString(u"shop.item"), pTree->describeEntry(pItem).Name);
+    EXPECT_EQ(application::DatabaseObject::TABLE, pTree->describeEntry(pItem->GetParent()).Type);
+    EXPECT_TRUE(pTree->describeEntry(pItem->GetParent()).Name.isEmpty());
+    EXPECT_EQ(nullptr, pTree->addTableEntry(u"shop.item"));
+    ASSERT_NE(nullptr, pTree->addTableEntry(u"sales.order"));
+    EXPECT_NE(nullptr, pTree->GetEntryByName(u"sales", pTree->getAllTablesEntry()))
+        << "a new schema folder";
+
+    // Checking a schema by hand marks it and clears the mark of the entry above.
+    pTree->checkEntryExplicitly(pTree->getAllTablesEntry());
+    EXPECT_TRUE(pTree->isEntryBold(pTree->getAllTablesEntry()));
+    pTree->checkEntryExplicitly(pItem->GetParent());
+    EXPECT_TRUE(pTree->isEntryBold(pItem->GetParent()));
+    EXPECT_FALSE(pTree->isEntryBold(pTree->getAllTablesEntry()));
+    EXPECT_FALSE(pTree->isEntryBold(pItem)) << "tables are never bold";
+
+    // Hidden empty folders stay away.
+    dared::OTableTreeListBox* pNoEmpty = makeTree();
+    pNoEmpty->SuppressEmptyFolders();
+    pNoEmpty->fillTableList(xConnection, {{u"public.fruit", false}});
+    EXPECT_EQ("All tables\n  public\n    fruit\n", dump(*pNoEmpty));
+    xConnection->close();
+}
+
+TEST_F(ServerTableTreeTest, MariadbTablesGoUnderTheirCatalog)
+{
+    const orv::Reference<qdbc::XConnection> xConnection = connectTo("qmaria");
+    dared::OTableTreeListBox* pTree = makeTree(false);
+    pTree->fillTableList(xConnection, {{u"quordb.fruit", false}, {u"quordb.item", false}});
+    const std::string aTree = dump(*pTree);
+    EXPECT_EQ(0u, aTree.find("quordb\n  fruit\n  item\n")) << aTree;
+    EXPECT_NE(std::string::npos, aTree.find("\ninformation_schema\n"))
+        << "the other catalogs the user sees, as empty folders: " << aTree;
+    QvLBoxEntry* pFruit = pTree->findTableEntry(u"quordb.fruit");
+    ASSERT_NE(nullptr, pFruit);
+    EXPECT_EQ(OUString(u"quordb.fruit"), pTree->composeEntryName(pFruit));
+    pTree->removeTableEntry(u"quordb.fruit");
+    EXPECT_EQ(nullptr, pTree->findTableEntry(u"quordb.fruit"));
+    xConnection->close();
+}

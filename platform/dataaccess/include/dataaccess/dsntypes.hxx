@@ -1,0 +1,56 @@
+#pragma once
+
+// The kinds of data source by their connection URL: each kind's URL prefix, the kind of a URL,
+// and a URL without its kind's prefix.
+
+#include <rtl/ustring.hxx>
+
+namespace dataaccess
+{
+
+/** The kinds of data source; the administration dialogs and the data source metadata key their
+    settings by these numbers. */
+enum DATASOURCE_TYPE
+{
+    DST_MSACCESS = 1,
+    DST_MYSQL_ODBC = 2,
+    DST_MYSQL_JDBC = 3,
+    DST_ORACLE_JDBC = 4,
+    DST_ADABAS = 5,
+    DST_CALC = 6,
+    DST_DBASE = 7,
+    DST_FLAT = 8,
+    DST_JDBC = 9,
+    DST_ODBC = 10,
+    DST_ADO = 11,
+    DST_MOZILLA = 12,
+    DST_THUNDERBIRD = 13,
+    DST_LDAP = 14,
+    DST_OUTLOOK = 15,
+    DST_OUTLOOKEXP = 16,
+    DST_EVOLUTION = 17,
+    DST_EVOLUTION_GROUPWISE = 18,
+    DST_EVOLUTION_LDAP = 19,
+    DST_KAB = 20,
+    DST_MACAB = 21,
+    DST_MSACCESS_2007 = 22,
+    DST_EMBEDDED_HSQLDB = 23,
+    DST_MYSQL_NATIVE = 24,
+    DST_USERDEFINE1 = 25,
+    DST_USERDEFINE10 = 34,
+    DST_UNKNOWN = 35
+};
+
+class ODsnTypeCollection
+{
+public:
+    /** The kind whose prefix starts the URL, the longest such prefix winning (ASCII case
+        ignored); DST_UNKNOWN when none does. */
+    DATASOURCE_TYPE getType(const rtl::OUString& rURL) const;
+    /** The URL prefix of a kind; empty for a kind without one. */
+    rtl::OUString getDatasourcePrefix(DATASOURCE_TYPE eType) const;
+    /** The URL without the prefix of its kind; unchanged when its kind is unknown. */
+    rtl::OUString cutPrefix(const rtl::OUString& rURL) const;
+};
+
+} // namespace dataaccess
