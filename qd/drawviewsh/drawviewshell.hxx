@@ -140,6 +140,13 @@ public:
     static bool IsSlideShowCommand(sal_uInt16 nSlot);
     /** Ends a running slide show of the document, the open text written back first. */
     void StopPresentation();
+    /** ExpandPage and SummaryPage (the open text ended first), PresentationDialog and
+        CustomShowDialog: their editing functions, then the old function again. */
+    void ExecuteSlideFunction(QfxRequest& rReq);
+    static bool IsSlideFunctionCommand(sal_uInt16 nSlot);
+    /** Expanding needs the shown slide selected with first-level outline text; a summary its
+        title. */
+    void GetSlideFunctionState(QfxItemSet& rSet);
     static bool IsEditCommandBuilt(sal_uInt16 nSlot);
     static bool IsAttributeCommandBuilt(sal_uInt16 nSlot);
 
