@@ -2,6 +2,7 @@
 
 #include <drawviewsh/drawviewshell.hxx>
 
+#include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <func/editslots.hxx>
 #include <func/fucushow.hxx>
@@ -34,6 +35,16 @@ bool hasFirstLevel(const OutlinerParaObject& rText)
 }
 } // namespace
 
+std::unique_ptr<std::vector<sal_uInt16>> DrawViewShell::selectedSlides() const
+{
+    auto pIndexes = std::make_unique<std::vector<sal_uInt16>>();
+    if (const QdDrawDocument* pDoc = GetDoc())
+        for (sal_uInt16 i = 0; i < pDoc->GetQdPageCount(PK_STANDARD); ++i)
+            if (pDoc->GetQdPage(i, PK_STANDARD)->IsSelected())
+                pIndexes->push_back(i);
+    return pIndexes;
+}
+
 bool DrawViewShell::IsSlideFunctionCommand(sal_uInt16 nSlot)
 {
     return nSlot == SID_EXPAND_PAGE || nSlot == SID_SUMMARY_PAGE || nSlot == SID_PRESENTATION_DLG ||
@@ -52,7 +63,8 @@ void DrawViewShell::ExecuteSlideFunction(QfxRequest& rReq)
         FuExpandPage::Create(this, GetActiveWindow(), pView, GetDoc(), rReq);
         break;
     case SID_SUMMARY_PAGE:
-        FuSummaryPage::Create(this, GetActiveWindow(), pView, GetDoc(), rReq);
+        // The selected slides, as the slide sorter gives them: without a list nothing is made.
+        FuSummaryPage::Create(this, GetActiveWindow(), pView, GetDoc(), rReq, selectedSlides());
         break;
     case SID_PRESENTATION_DLG:
         startTemporaryFunction(

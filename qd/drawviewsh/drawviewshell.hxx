@@ -11,6 +11,7 @@
 #include <rtl/ref.hxx>
 
 #include <memory>
+#include <vector>
 
 class QvxClipboardFmtItem;
 class TransferableClipboardListener;
@@ -235,6 +236,8 @@ private:
     void startDisplayOrder(QfxRequest& rReq);
     /** The function becomes current until it hands back to the one current now. */
     void startTemporaryFunction(const FunctionReference& xFunction);
+    /** The indexes of the selected slides in slide order. */
+    std::unique_ptr<std::vector<sal_uInt16>> selectedSlides() const;
     /** The window's visible area goes into the zoom list. */
     void recordVisibleArea();
     void invalidateZoomStates();
