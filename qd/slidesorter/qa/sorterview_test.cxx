@@ -1569,3 +1569,21 @@ TEST_F(SorterViewTest, ExpandAndSummaryAreNotOfferedForMasters)
     EXPECT_FALSE(stateOf(*mpDispatcher, 27343).bEnabled);
     EXPECT_FALSE(stateOf(*mpDispatcher, 27344).bEnabled);
 }
+
+// Without the dialog library beside the program the settings and custom show commands open
+// nothing and change nothing.
+TEST_F(SorterViewTest, TheShowDialogsWithoutTheirLibraryChangeNothing)
+{
+    maDoc.SetChanged(false);
+    maDoc.getPresentationSettings().maPresPage = u"Gone";
+    maDoc.getPresentationSettings().mbAll = false;
+    for (const char16_t* pCommand : {u".orv:PresentationDialog", u".orv:CustomShowDialog"})
+    {
+        mpDispatcher->Execute(OUString(pCommand), QFX_CALLMODE_SYNCHRON);
+        settle();
+    }
+    EXPECT_FALSE(maDoc.IsChanged());
+    EXPECT_FALSE(maDoc.getPresentationSettings().mbAll);
+    EXPECT_EQ(OUString(u"Gone"), maDoc.getPresentationSettings().maPresPage);
+    EXPECT_FALSE(mpShell->IsShowStartedFromDialog());
+}
