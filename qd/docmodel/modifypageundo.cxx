@@ -57,6 +57,37 @@ bool IsPageNameTaken(const QdDrawDocument& rDoc, const rtl::OUString& rName)
     return false;
 }
 
+bool RenamePageWithUndo(QdDrawDocument& rDoc, QdPage& rPage, const rtl::OUString& rName)
+{
+    if (rName.isEmpty() || IsPageNameTaken(rDoc, rName))
+        return false;
+    QfxUndoManager* pManager = rDoc.GetQdrUndoManager();
+    if (rPage.IsMasterPage())
+    {
+        const rtl::OUString aLayoutName = rPage.GetLayoutName();
+        if (pManager)
+            pManager->AddUndoAction(new RenameLayoutTemplateUndoAction(&rDoc, aLayoutName, rName));
+        rDoc.RenameLayoutTemplate(aLayoutName, rName);
+    }
+    else
+    {
+        const BackgroundLayerIds aIds = BackgroundLayerIds::Of(rDoc);
+        const SetOfByte aVisible = VisibleMasterLayersOf(rPage);
+        if (pManager)
+            pManager->AddUndoAction(new ModifyPageUndoAction(
+                pManager, &rDoc, &rPage, rName, rPage.GetAutoLayout(),
+                aVisible.IsSet(aIds.nBackground), aVisible.IsSet(aIds.nBackgroundObjects)));
+        rPage.SetName(rName);
+        if (rPage.GetPageKind() == PK_STANDARD)
+            if (QdPage* pNotes = NotesPageOf(rDoc, rPage))
+                pNotes->SetName(rName);
+    }
+    if (ShownPageName(rPage) != rName)
+        return false;
+    rDoc.SetChanged(true);
+    return true;
+}
+
 TYPEINIT1(ModifyPageUndoAction, QdUndoAction);
 
 ModifyPageUndoAction::ModifyPageUndoAction(QfxUndoManager* pManager, QdDrawDocument* pDoc,

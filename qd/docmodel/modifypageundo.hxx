@@ -37,6 +37,11 @@ rtl::OUString ShownPageName(QdPage& rPage);
     for as well. */
 bool IsPageNameTaken(const QdDrawDocument& rDoc, const rtl::OUString& rName);
 
+/** Renames a slide with its notes page, a notes or handout page, or a master's layout, as one
+    undo step; an empty name and one a page goes by are refused. True when the page shows the
+    name afterwards (the document is then changed). */
+bool RenamePageWithUndo(QdDrawDocument& rDoc, QdPage& rPage, const rtl::OUString& rName);
+
 class ModifyPageUndoAction : public QdUndoAction
 {
 public:

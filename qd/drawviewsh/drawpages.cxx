@@ -170,31 +170,10 @@ bool DrawViewShell::RenamePageFromTab(sal_uInt16 nTabId, const rtl::OUString& rN
                             : pDoc->GetQdPage(sal_uInt16(nTabId - 1), mePageKind);
     if (!pPage)
         return false;
-    const bool bTaken = rNewName.isEmpty() || IsPageNameTaken(*pDoc, rNewName);
-    if (!bTaken)
-    {
-        if (bMaster)
-            pDoc->RenameLayoutTemplate(pPage->GetLayoutName(), rNewName);
-        else
-        {
-            const BackgroundLayerIds aIds = BackgroundLayerIds::Of(*pDoc);
-            const SetOfByte aVisible = VisibleMasterLayersOf(*pPage);
-            if (QfxUndoManager* pManager = pDoc->GetQdrUndoManager())
-                pManager->AddUndoAction(new ModifyPageUndoAction(
-                    pManager, pDoc, pPage, rNewName, pPage->GetAutoLayout(),
-                    aVisible.IsSet(aIds.nBackground), aVisible.IsSet(aIds.nBackgroundObjects)));
-            pPage->SetName(rNewName);
-            if (mePageKind == PK_STANDARD)
-                if (QdPage* pNotes = pDoc->GetQdPage(sal_uInt16(nTabId - 1), PK_NOTES))
-                    pNotes->SetName(rNewName);
-        }
-    }
-    const bool bRenamed = tabText(*pPage) == rNewName;
+    const bool bRenamed = RenamePageWithUndo(*pDoc, *pPage, rNewName);
     // A refused name leaves the tab showing the page's own.
     if (mpTabControl)
         mpTabControl->SetPageText(nTabId, tabText(*pPage));
-    if (bRenamed)
-        pDoc->SetChanged(true);
     return bRenamed;
 }
 

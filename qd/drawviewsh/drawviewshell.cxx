@@ -176,6 +176,11 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
         pShell->ExecuteLayerCommand(rReq);
         return;
     }
+    if (pShell && DrawViewShell::IsSlideFunctionCommand(rReq.GetSlot()))
+    {
+        pShell->ExecuteSlideFunction(rReq);
+        return;
+    }
     if (pShell && rReq.GetSlot() == SID_MODIFYPAGE)
     {
         pShell->GetImpl().ExecuteModifyPage(rReq, pShell->GetActualPage(), pShell->GetPageKind());
@@ -283,8 +288,10 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsClipboardCommand(nWhich) && nWhich != SID_PASTE_SPECIAL &&
             nWhich != SID_CLIPBOARD_FORMAT_ITEMS && !DrawViewShell::IsPageSwitchCommand(nWhich) &&
             !(DrawViewShell::IsLayerCommand(nWhich) && pShell->GetLayerTabBar()) &&
-            !DrawViewShell::IsSlideShowCommand(nWhich) && !DrawViewShell::IsZoomCommand(nWhich))
+            !DrawViewShell::IsSlideShowCommand(nWhich) && !DrawViewShell::IsZoomCommand(nWhich) &&
+            !DrawViewShell::IsSlideFunctionCommand(nWhich))
             rSet.DisableItem(nWhich);
+    pShell->GetSlideFunctionState(rSet);
     pShell->GetCommonMenuState(rSet);
     pShell->GetDrawingToolState(rSet);
     pShell->GetPasteState(rSet);

@@ -11,6 +11,7 @@
 #include <rtl/ref.hxx>
 
 #include <memory>
+#include <vector>
 
 class QvxClipboardFmtItem;
 class TransferableClipboardListener;
@@ -140,6 +141,13 @@ public:
     static bool IsSlideShowCommand(sal_uInt16 nSlot);
     /** Ends a running slide show of the document, the open text written back first. */
     void StopPresentation();
+    /** ExpandPage and SummaryPage (the open text ended first), PresentationDialog and
+        CustomShowDialog: their editing functions, then the old function again. */
+    void ExecuteSlideFunction(QfxRequest& rReq);
+    static bool IsSlideFunctionCommand(sal_uInt16 nSlot);
+    /** Expanding needs the shown slide selected with first-level outline text; a summary its
+        title. */
+    void GetSlideFunctionState(QfxItemSet& rSet);
     static bool IsEditCommandBuilt(sal_uInt16 nSlot);
     static bool IsAttributeCommandBuilt(sal_uInt16 nSlot);
 
@@ -228,6 +236,8 @@ private:
     void startDisplayOrder(QfxRequest& rReq);
     /** The function becomes current until it hands back to the one current now. */
     void startTemporaryFunction(const FunctionReference& xFunction);
+    /** The indexes of the selected slides in slide order. */
+    std::unique_ptr<std::vector<sal_uInt16>> selectedSlides() const;
     /** The window's visible area goes into the zoom list. */
     void recordVisibleArea();
     void invalidateZoomStates();

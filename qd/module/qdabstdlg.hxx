@@ -7,9 +7,39 @@
 #include <rtl/ustring.hxx>
 
 #include <memory>
+#include <vector>
 
+class QdCustomShowList;
+class QdDrawDocument;
+class QfxItemSet;
 class QfxObjectShell;
 class Window;
+
+/** The slide show settings in the settings dialog's item set: one id a setting. */
+enum QdPresentationAttr : sal_uInt16
+{
+    ATTR_PRESENT_SHOW_ALL = 28251,        // bool: every slide
+    ATTR_PRESENT_CUSTOM_SHOW = 28252,     // bool: the current custom show
+    ATTR_PRESENT_FIRST_PAGE = 28253,      // string: the first slide's name
+    ATTR_PRESENT_ENDLESS = 28254,         // bool
+    ATTR_PRESENT_AUTOMATIC = 28255,       // bool: the show advances by itself
+    ATTR_PRESENT_MOUSE_VISIBLE = 28256,   // bool: the pointer is visible
+    ATTR_PRESENT_USE_PEN = 28257,         // bool
+    ATTR_PRESENT_NAVIGATOR = 28258,       // bool: starts with the navigator
+    ATTR_PRESENT_CHANGE_ON_CLICK = 28259, // bool: a click changes the slide
+    ATTR_PRESENT_ALWAYS_ON_TOP = 28260,   // bool
+    ATTR_PRESENT_FULL_SCREEN = 28261,     // bool
+    ATTR_PRESENT_START_CURRENT = 28262,   // bool: from the current slide (read only)
+    ATTR_PRESENT_ANIMATIONS_OFF = 28263,  // bool: the slides' animations are not played
+    ATTR_PRESENT_PAUSE = 28264,           // uint32: seconds of the pause screen
+    ATTR_PRESENT_SHOW_LOGO = 28265,       // bool
+    ATTR_PRESENT_DISPLAY = 28266,         // int32: the display the show goes to
+    ATTR_PRESENT_LAST_PAGE = 28267,       // string: the last slide's name
+    ATTR_PRESENT_LOOP = 28268,            // bool
+    ATTR_PRESENT_PEN_COLOR = 28269        // uint32: RGB
+};
+inline constexpr sal_uInt16 ATTR_PRESENT_START = ATTR_PRESENT_SHOW_ALL;
+inline constexpr sal_uInt16 ATTR_PRESENT_END = ATTR_PRESENT_PEN_COLOR;
 
 /** The new-presentation wizard: run modally, then asked for what the user chose. */
 class QdPresentationWizard
@@ -33,6 +63,33 @@ public:
     virtual rtl::OUString GetPassword() const = 0;
 };
 
+/** The slide show settings: the dialog shows the settings of its item set. */
+class QdStartPresentationDialog
+{
+public:
+    virtual ~QdStartPresentationDialog() = default;
+    /** 1 when the user confirmed. */
+    virtual short Execute() = 0;
+    /** Writes the dialog's values into the set (over the same ids). */
+    virtual void GetAttr(QfxItemSet& rOutAttrs) = 0;
+};
+
+/** What the custom show dialog answers when the user starts the chosen show. */
+inline constexpr short RET_START_SHOW = 2;
+
+/** The document's custom shows, edited in the dialog. */
+class QdCustomShowDialog
+{
+public:
+    virtual ~QdCustomShowDialog() = default;
+    /** RET_OK, RET_CANCEL or RET_START_SHOW. */
+    virtual short Execute() = 0;
+    /** Whether the custom show list or the choice changed. */
+    virtual bool IsModified() const = 0;
+    /** Whether the show presents the chosen custom show. */
+    virtual bool IsCustomShow() const = 0;
+};
+
 /** The dialog library's factory. The library owns it. */
 class QdDialogFactory
 {
@@ -40,6 +97,21 @@ public:
     /** The wizard, owned by the caller; bAutoPilot for the AutoPilotPresentations command. */
     virtual std::unique_ptr<QdPresentationWizard> CreatePresentationWizard(Window* pParent,
                                                                            bool bAutoPilot) = 0;
+    /** The settings dialog over the set, offering the page names and the custom shows (null
+        without any); null when the library has none. */
+    virtual std::unique_ptr<QdStartPresentationDialog>
+    CreateStartPresentationDialog(Window* /*pParent*/, const QfxItemSet& /*rInAttrs*/,
+                                  const std::vector<rtl::OUString>& /*rPageNames*/,
+                                  QdCustomShowList* /*pCustomShows*/)
+    {
+        return nullptr;
+    }
+    /** The custom show dialog of the document; null when the library has none. */
+    virtual std::unique_ptr<QdCustomShowDialog> CreateCustomShowDialog(Window* /*pParent*/,
+                                                                       QdDrawDocument& /*rDoc*/)
+    {
+        return nullptr;
+    }
 
 protected:
     virtual ~QdDialogFactory() = default;

@@ -1,5 +1,5 @@
-// The slide sorter view shell's control commands, the slide show commands and renaming slides
-// through the shared name dialog.
+// The slide sorter view shell's control commands, the slide show commands, renaming slides
+// through the shared name dialog, and the editing functions that work on the selected slides.
 
 #include <slidesorter/slidesorterviewshell.hxx>
 
@@ -14,6 +14,10 @@
 #include <docmodel/modifypageundo.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
+#include <func/editslots.hxx>
+#include <func/fucushow.hxx>
+#include <func/fuexpandpage.hxx>
+#include <func/fuslideshowdlg.hxx>
 #include <module/optsitem.hxx>
 #include <module/qdresid.hxx>
 #include <slideshow/slideshow.hxx>
@@ -27,10 +31,13 @@
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/namedlg.hxx>
+#include <shapekit/svdotext.hxx>
 #include <shapekit/zoomdlg.hxx>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qd::slidesorter
 {
@@ -56,6 +63,13 @@ sal_uInt16 activeQuality(sal_uInt32 nDrawMode)
         if (r.nDrawMode == nDrawMode)
             return r.nSlot;
     return OUTPUT_QUALITIES[0].nSlot;
+}
+
+// The placeholder holds the user's text.
+bool hasText(const QdPage& rPage, PresObjKind eKind)
+{
+    const auto* pObj = dynamic_cast<const QdrTextObj*>(rPage.GetPresObj(eKind));
+    return pObj && !pObj->IsEmptyPresObj() && pObj->GetOutlinerParaObject();
 }
 
 // Every execution of the search dialog command toggles the flag the view shells consult when
@@ -182,42 +196,15 @@ IMPL_LINK(SlideSorterViewShell, IsNewSlideNameValid, QvxNameDialog*, pDialog)
 bool SlideSorterViewShell::RenameSlide(int nPageId, const rtl::OUString& rName)
 {
     QdDrawDocument* pDocument = GetDoc();
-    if (!pDocument || rName.isEmpty() || IsPageNameTaken(*pDocument, rName))
+    if (!pDocument || nPageId < 0 || nPageId > 0xFFFF)
         return false;
     const PageKind eKind = GetModel().GetPageType();
-    QdPage* pPage = nullptr;
-    QfxUndoManager* pManager = pDocument->GetQdrUndoManager();
-    if (GetModel().GetEditMode() == model::SlideSorterModel::EM_MASTERPAGE)
-    {
-        pPage = pDocument->GetMasterQdPage(sal_uInt16(nPageId), eKind);
-        if (!pPage)
-            return false;
-        const rtl::OUString aLayoutName = pPage->GetLayoutName();
-        if (pManager)
-            pManager->AddUndoAction(
-                new RenameLayoutTemplateUndoAction(pDocument, aLayoutName, rName));
-        pDocument->RenameLayoutTemplate(aLayoutName, rName);
-    }
-    else
-    {
-        // The page the dialog was asked for, which need not be the current one.
-        pPage = pDocument->GetQdPage(sal_uInt16(nPageId), eKind);
-        if (!pPage)
-            return false;
-        const BackgroundLayerIds aIds = BackgroundLayerIds::Of(*pDocument);
-        const SetOfByte aVisible = VisibleMasterLayersOf(*pPage);
-        if (pManager)
-            pManager->AddUndoAction(new ModifyPageUndoAction(
-                pManager, pDocument, pPage, rName, pPage->GetAutoLayout(),
-                aVisible.IsSet(aIds.nBackground), aVisible.IsSet(aIds.nBackgroundObjects)));
-        pPage->SetName(rName);
-        if (eKind == PK_STANDARD)
-            if (QdPage* pNotes = NotesPageOf(*pDocument, *pPage))
-                pNotes->SetName(rName);
-    }
-    if (ShownPageName(*pPage) != rName)
+    // The page the dialog was asked for, which need not be the current one.
+    QdPage* pPage = GetModel().GetEditMode() == model::SlideSorterModel::EM_MASTERPAGE
+                        ? pDocument->GetMasterQdPage(sal_uInt16(nPageId), eKind)
+                        : pDocument->GetQdPage(sal_uInt16(nPageId), eKind);
+    if (!pPage || !RenamePageWithUndo(*pDocument, *pPage, rName))
         return false;
-    pDocument->SetChanged(true);
     if (QfxViewFrame* pFrame = GetViewFrame())
     {
         const QfxBoolItem aInit(SID_NAVIGATOR_INIT, true);
@@ -226,5 +213,63 @@ bool SlideSorterViewShell::RenameSlide(int nPageId, const rtl::OUString& rName)
     }
     mpSlideSorter->GetView().RequestRepaint();
     return true;
+}
+
+bool SlideSorterViewShell::IsSlideFunctionCommand(sal_uInt16 nSlot)
+{
+    return nSlot == SID_EXPAND_PAGE || nSlot == SID_SUMMARY_PAGE || nSlot == SID_PRESENTATION_DLG ||
+           nSlot == SID_CUSTOMSHOW_DLG;
+}
+
+void SlideSorterViewShell::ExecuteSlideFunction(QfxRequest& rRequest)
+{
+    QdDrawDocument* pDocument = GetDoc();
+    if (!pDocument)
+        return;
+    // The functions read the selection from the pages.
+    GetModel().SynchronizeDocumentSelection();
+    qd::Window* pWindow = GetActiveWindow();
+    switch (rRequest.GetSlot())
+    {
+    case SID_EXPAND_PAGE:
+        FuExpandPage::Create(this, pWindow, nullptr, pDocument, rRequest);
+        break;
+    case SID_SUMMARY_PAGE:
+    {
+        auto pIndexes = std::make_unique<std::vector<sal_uInt16>>();
+        const auto pSelection = GetPageSelection();
+        for (QdPage* pPage : *pSelection)
+            pIndexes->push_back(sal_uInt16((pPage->GetPageNum() - 1) / 2));
+        std::sort(pIndexes->begin(), pIndexes->end());
+        FuSummaryPage::Create(this, pWindow, nullptr, pDocument, rRequest, std::move(pIndexes));
+        break;
+    }
+    case SID_PRESENTATION_DLG:
+        FuSlideShowDlg::Create(this, pWindow, nullptr, pDocument, rRequest);
+        break;
+    case SID_CUSTOMSHOW_DLG:
+        FuCustomShowDlg::Create(this, pWindow, nullptr, pDocument, rRequest);
+        break;
+    default:
+        break;
+    }
+}
+
+void SlideSorterViewShell::GetSlideFunctionState(sal_uInt16 nWhich, QfxItemSet& rSet)
+{
+    if (nWhich != SID_EXPAND_PAGE && nWhich != SID_SUMMARY_PAGE)
+        return;
+    bool bEnabled = false;
+    if (GetModel().GetEditMode() == model::SlideSorterModel::EM_PAGE)
+    {
+        const auto pSelection = GetPageSelection();
+        if (nWhich == SID_EXPAND_PAGE)
+            bEnabled = pSelection->size() == 1 && hasText(*pSelection->front(), PRESOBJ_OUTLINE);
+        else
+            bEnabled = std::any_of(pSelection->begin(), pSelection->end(),
+                                   [](const QdPage* p) { return hasText(*p, PRESOBJ_TITLE); });
+    }
+    if (!bEnabled)
+        rSet.DisableItem(nWhich);
 }
 } // namespace qd::slidesorter

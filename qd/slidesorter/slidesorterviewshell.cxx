@@ -464,7 +464,9 @@ void SlideSorterViewShell::ExecuteTemporaryCommands(QfxRequest& rRequest)
         rRequest.Done();
         break;
     default:
-        if (IsPresentationCommand(rRequest.GetSlot()))
+        if (IsSlideFunctionCommand(rRequest.GetSlot()))
+            ExecuteSlideFunction(rRequest);
+        else if (IsPresentationCommand(rRequest.GetSlot()))
         {
             ExecutePresentation(rRequest);
             ActivateOldFunction();
@@ -605,7 +607,9 @@ void SlideSorterViewShell::GetMenuState(QfxItemSet& rSet)
                 rSet.DisableItem(nWhich);
             break;
         default:
-            if (const ViewMode* pMode = findViewMode(nWhich))
+            if (IsSlideFunctionCommand(nWhich))
+                GetSlideFunctionState(nWhich, rSet);
+            else if (const ViewMode* pMode = findViewMode(nWhich))
                 rSet.Put(QfxBoolItem(nWhich, pMode->bState));
             else if (const DrawDocShell* pDocShell = GetViewShellBase().GetDocShell();
                      !IsPresentationCommand(nWhich) || !pDocShell || pDocShell->IsPreview())

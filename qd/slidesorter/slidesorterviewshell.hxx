@@ -108,6 +108,12 @@ public:
     /** Renames the slide of the index (a master in master mode) with one undo step; false for a
         name a page already has, an empty one, or no such page. */
     bool RenameSlide(int nPageId, const rtl::OUString& rName);
+    /** ExpandPage, SummaryPage, PresentationDialog and CustomShowDialog. */
+    static bool IsSlideFunctionCommand(sal_uInt16 nSlot);
+    /** Runs the editing function of the command over the selected slides. */
+    void ExecuteSlideFunction(QfxRequest& rRequest);
+    /** Expanding needs one selected slide with outline text; a summary a selected title. */
+    void GetSlideFunctionState(sal_uInt16 nWhich, QfxItemSet& rSet);
 
 private:
     /** The name dialog's check: the current slide's own name or a free one. */

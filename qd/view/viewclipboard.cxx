@@ -32,7 +32,7 @@ void ViewClipboard::DropPages(const QdTransferable& rTransferable)
         InsertDroppedPages(rTransferable, FindInsertPosition(rTransferable));
 }
 
-QdPage* ViewClipboard::GetFirstMasterPage(const QdTransferable& rTransferable)
+QdPage* FirstDroppedMasterPage(const QdTransferable& rTransferable)
 {
     QdDrawDocument* pDoc = pageDocument(rTransferable);
     const std::vector<OUString>& rBookmarks = rTransferable.GetPageBookmarks();
@@ -51,19 +51,30 @@ QdPage* ViewClipboard::GetFirstMasterPage(const QdTransferable& rTransferable)
     return pFirst;
 }
 
+void AssignDroppedMasterPage(QdDrawDocument& rDoc, sal_uInt16 nSlideIndex,
+                             const QdTransferable& rTransferable, const QdPage& rMasterPage)
+{
+    QdDrawDocument* pSourceDoc = pageDocument(rTransferable);
+    if (!pSourceDoc || rTransferable.GetPageBookmarks().empty())
+        return;
+    const OUString aSuffix = OUString(u"~LT~") + QdResId(STR_LAYOUT_OUTLINE).toString();
+    OUString aLayoutName = rMasterPage.GetLayoutName();
+    if (aLayoutName.endsWith(aSuffix))
+        aLayoutName = aLayoutName.copy(0, aLayoutName.getLength() - aSuffix.getLength());
+    rDoc.SetMasterPage(nSlideIndex, aLayoutName, pSourceDoc, false, false);
+}
+
+QdPage* ViewClipboard::GetFirstMasterPage(const QdTransferable& rTransferable)
+{
+    return FirstDroppedMasterPage(rTransferable);
+}
+
 void ViewClipboard::UseDroppedMasterPage(const QdTransferable& rTransferable, QdPage* pMasterPage)
 {
     QdrPageView* pPV = mrView.GetQdrPageView();
-    QdDrawDocument* pSourceDoc = pageDocument(rTransferable);
-    if (!pMasterPage || !pPV || !pPV->GetPage() || !pSourceDoc ||
-        rTransferable.GetPageBookmarks().empty())
-        return;
-    const OUString aSuffix = OUString(u"~LT~") + QdResId(STR_LAYOUT_OUTLINE).toString();
-    OUString aLayoutName = pMasterPage->GetLayoutName();
-    if (aLayoutName.endsWith(aSuffix))
-        aLayoutName = aLayoutName.copy(0, aLayoutName.getLength() - aSuffix.getLength());
-    mrView.GetDoc().SetMasterPage(sal_uInt16(pPV->GetPage()->GetPageNum() / 2), aLayoutName,
-                                  pSourceDoc, false, false);
+    if (pMasterPage && pPV && pPV->GetPage())
+        AssignDroppedMasterPage(mrView.GetDoc(), sal_uInt16(pPV->GetPage()->GetPageNum() / 2),
+                                rTransferable, *pMasterPage);
 }
 
 sal_uInt16 ViewClipboard::FindInsertPosition(const QdTransferable&)

@@ -5,12 +5,19 @@
 
 #include <sal/types.h>
 
+class QdDrawDocument;
 class QdPage;
 class QdTransferable;
 
 namespace qd
 {
 class View;
+
+/** The first master page the transfer's page names name, or null when one names a slide. */
+QdPage* FirstDroppedMasterPage(const QdTransferable& rTransferable);
+/** The slide of that index takes the dropped master's layout, brought from its document. */
+void AssignDroppedMasterPage(QdDrawDocument& rDoc, sal_uInt16 nSlideIndex,
+                             const QdTransferable& rTransferable, const QdPage& rMasterPage);
 
 class ViewClipboard
 {

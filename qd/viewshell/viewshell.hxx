@@ -189,6 +189,9 @@ public:
     void UpdateContentWindow();
     bool IsDrawFlag() const { return mbStartShowWithDialog; }
     void SetDrawFlag(bool bDraw) { mbStartShowWithDialog = bDraw; }
+    /** The custom show dialog asked for the show it dispatches. */
+    bool IsShowStartedFromDialog() const { return mbShowStartedFromDialog; }
+    void SetShowStartedFromDialog(bool bFromDialog) { mbShowStartedFromDialog = bFromDialog; }
     bool IsInitialRightPaneRequest() const { return mbInitialRightPaneRequest; }
     void SetInitialRightPaneRequest(bool b) { mbInitialRightPaneRequest = b; }
     Implementation& GetImpl() const { return *mpImpl; }
@@ -282,6 +285,7 @@ private:
     QdPage* createOrDuplicatePage(QfxRequest& rRequest, PageKind ePageKind, QdPage* pPage,
                                   const AutoLayout* pLayout);
     bool mbStartShowWithDialog = false;
+    bool mbShowStartedFromDialog = false;
     bool mbInitialRightPaneRequest = false;
     bool mbFrameViewConnected = false;
     ::Window* mpParentWindow;

@@ -1,5 +1,6 @@
 #include <slidesorter/controller/clipboard.hxx>
 
+#include <slidesorter/controller/currentslidemanager.hxx>
 #include <slidesorter/controller/scrollbarhandler.hxx>
 #include <slidesorter/controller/selectionmanager.hxx>
 #include <slidesorter/controller/slidesortercontroller.hxx>
@@ -17,6 +18,7 @@
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <view/qdxfer.hxx>
+#include <view/viewclipboard.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/window.hxx>
 
@@ -321,9 +323,20 @@ sal_Int8 Clipboard::ExecutePageDrop(const ExecuteDropEvent& rEvent, ::Window* pW
         // Nothing is left for the drag's end to delete.
         maPagesToSelect = maSelectedPages;
         maSelectedPages.clear();
-        mrSelectionManager.MoveSelectedPages(
-            nInsertionIndex == 0 ? QDRPAGE_NOTFOUND : sal_uInt16(nInsertionIndex - 1));
+        mrSelectionManager.MoveSelectedPagesToInsertionIndex(nInsertionIndex);
         return DND_ACTION_NONE;
+    }
+    if (QdPage* pMaster = FirstDroppedMasterPage(*pDrag))
+    {
+        // Names of masters give the current slide that master instead of inserting slides.
+        const model::SharedPageDescriptor pCurrent =
+            mpSlideSorter->GetController().GetCurrentSlideManager()->GetCurrentSlide();
+        if (!pCurrent || !pCurrent->GetPage() || !mrModel.GetDocument())
+            return DND_ACTION_NONE;
+        AssignDroppedMasterPage(*mrModel.GetDocument(),
+                                sal_uInt16((pCurrent->GetPage()->GetPageNum() - 1) / 2), *pDrag,
+                                *pMaster);
+        return rEvent.mnAction;
     }
     const sal_Int32 nInserted = PasteTransferable(*pDrag, nInsertionIndex);
     if (bFromHere)

@@ -70,10 +70,8 @@ bool DragSubstitutionHandler::End()
     bool bMoved = false;
     if (mbHasMoved && IsMoveNonTrivial())
     {
-        const sal_Int32 nInsertionIndex = mrInsertionIndicator.GetInsertionPageIndex();
-        if (nInsertionIndex >= 0)
-            bMoved = mrSelectionManager.MoveSelectedPages(
-                nInsertionIndex == 0 ? QDRPAGE_NOTFOUND : sal_uInt16(nInsertionIndex - 1));
+        bMoved = mrSelectionManager.MoveSelectedPagesToInsertionIndex(
+            mrInsertionIndicator.GetInsertionPageIndex());
     }
     mbIsShowing = false;
     mbHasMoved = false;

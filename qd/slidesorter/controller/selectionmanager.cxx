@@ -40,6 +40,14 @@ void SelectionManager::RemoveSelectionChangeListener(const Link& rListener)
     std::erase(maSelectionChangeListeners, rListener);
 }
 
+bool SelectionManager::MoveSelectedPagesToInsertionIndex(sal_Int32 nInsertionIndex)
+{
+    if (nInsertionIndex < 0)
+        return false;
+    return MoveSelectedPages(nInsertionIndex == 0 ? QDRPAGE_NOTFOUND
+                                                  : sal_uInt16(nInsertionIndex - 1));
+}
+
 bool SelectionManager::MoveSelectedPages(sal_uInt16 nInsertionIndex)
 {
     QdDrawDocument* pDocument = mrModel.GetDocument();

@@ -43,6 +43,9 @@ public:
         are selected again at their new places once the document has settled. False when
         nothing moved, always in master page mode. */
     bool MoveSelectedPages(sal_uInt16 nInsertionIndex);
+    /** As MoveSelectedPages, to the place before the slide of the insertion bar's index (the
+        page count: after the last); false for a negative index. */
+    bool MoveSelectedPagesToInsertionIndex(sal_Int32 nInsertionIndex);
     /** One undo step; the last slide, the last master pair and masters in use stay. */
     void DeleteSelectedPages();
 

@@ -25,6 +25,7 @@
 #include <unoapi/unomodel.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/viewshellhint.hxx>
+#include <view/qdxfer.hxx>
 #include <viewshell/window.hxx>
 #include <module/optsitem.hxx>
 #include <slideshow/slideshow.hxx>
@@ -47,6 +48,7 @@
 #include <guikit/help.hxx>
 #include <guikit/mapmod.hxx>
 #include <guikit/menu.hxx>
+#include <guikit/msgbox.hxx>
 #include <guikit/scrbar.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/virdev.hxx>
@@ -1382,6 +1384,41 @@ TEST_F(TwoSortersTest, SlidesDraggedToAnotherDocumentAreMovedOrCopied)
     qdtest::ExpectSlideOrderReadByPython3Odf(maDoc, "ACEFz");
 }
 
+// The names of another document's masters dragged onto the sorter give its current slide the
+// first of them, brought along with its layout; no slide is inserted.
+TEST_F(TwoSortersTest, MasterNamesDroppedOnTheSorterAssignTheMasterToTheCurrentSlide)
+{
+    const OUString aOtherMaster = maOtherDoc.GetMasterQdPage(0, PK_STANDARD)->GetName();
+    ASSERT_NE(OUString(u"Ocean"), aOtherMaster);
+    Click(centreOf(2));
+    ASSERT_EQ("C", Current());
+    const sal_uInt16 nMasters = maDoc.GetMasterQdPageCount(PK_STANDARD);
+    const auto masterOf = [this](int n)
+    { return static_cast<QdPage&>(Slide(n).TRG_GetMasterPage()).GetName(); };
+
+    const auto drop = [this](const std::vector<OUString>& rNames)
+    {
+        rtl::Reference<QdTransferable> xDrag(new QdTransferable(&maOtherDoc, nullptr, true));
+        xDrag->TakePageNames(rNames, false);
+        QdTransferable::SetDragObject(xDrag.get());
+        xDrag->StartDrag(&OtherWin(), DND_ACTION_COPY);
+        const sal_Int8 nAction =
+            TransferableHelper::DropRunningDrag(&Win(), centreOf(4), DND_ACTION_COPY);
+        settle();
+        QdTransferable::SetDragObject(nullptr);
+        return nAction;
+    };
+    // A slide's name among them makes it no master drop.
+    drop({aOtherMaster, u"y"});
+    EXPECT_EQ(OUString(u"Ocean"), masterOf(2));
+
+    EXPECT_EQ(DND_ACTION_COPY, drop({aOtherMaster}));
+    EXPECT_EQ("ABCDEF", Order()) << "no slide inserted";
+    EXPECT_EQ(aOtherMaster, masterOf(2));
+    EXPECT_EQ(OUString(u"Ocean"), masterOf(1));
+    EXPECT_EQ(nMasters + 1, maDoc.GetMasterQdPageCount(PK_STANDARD)) << "the master came";
+}
+
 // Inside one slide sorter a dragged move moves the slides and deletes nothing; a drop where the
 // drag began does nothing; with every slide dragged only a copy is offered.
 TEST_F(TwoSortersTest, ADragInsideTheSorterMovesAndADragOfAllOnlyCopies)
@@ -1419,4 +1456,134 @@ TEST_F(TwoSortersTest, ADragInsideTheSorterMovesAndADragOfAllOnlyCopies)
     EXPECT_EQ(DND_ACTION_NONE,
               TransferableHelper::DropRunningDrag(&OtherWin(), GapAfter(0), DND_ACTION_COPY));
     EXPECT_EQ("XYZ", Tags(maOtherDoc));
+}
+
+namespace
+{
+// Slide "B" with a title and an outline of two first-level paragraphs, the first with children
+// and a grandchild.
+void giveOutline(QdPage& rSlide)
+{
+    rSlide.SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true);
+    qdtest::SetPresObjText(rSlide, PRESOBJ_TITLE, {{"Plan", -1}});
+    qdtest::SetPresObjText(rSlide, PRESOBJ_OUTLINE,
+                           {{"Alpha", 0}, {"a1", 1}, {"a1x", 2}, {"a2", 1}, {"Beta", 0}});
+}
+
+constexpr const char* EXPANDED_B = "title=Plan outline=Alpha@0/a1@1/a1x@2/a2@1/Beta@0\n";
+constexpr const char* ALPHA_AND_BETA = "title=Alpha outline=a1@0/a1x@1/a2@0\n"
+                                       "title=Beta\n";
+} // namespace
+
+// ExpandPage makes a slide after the selected one for each first-level paragraph: the paragraph
+// its title, its deeper paragraphs one level up its outline; the user keeps the expanded slide.
+TEST_F(SorterViewTest, ExpandPageMakesASlideOfEachFirstLevelParagraph)
+{
+    giveOutline(Slide(1));
+    Click(centreOf(1));
+    Click(centreOf(2), KEY_MOD1);
+    EXPECT_FALSE(stateOf(*mpDispatcher, 27343).bEnabled) << "two selected";
+    Click(centreOf(2));
+    EXPECT_FALSE(stateOf(*mpDispatcher, 27343).bEnabled) << "no outline text";
+    Click(centreOf(1));
+    ASSERT_TRUE(stateOf(*mpDispatcher, 27343).bEnabled);
+
+    ModalScript::Reset();
+    ModalScript::PushAnswer(RET_NO);
+    mpDispatcher->Execute(OUString(u".orv:ExpandPage"), QFX_CALLMODE_SYNCHRON);
+    settle();
+    ASSERT_EQ(1u, ModalScript::GetShown().size());
+    EXPECT_EQ(OUString(u"QueryBox"), ModalScript::GetShown()[0].aKind);
+    EXPECT_EQ(OUString(u"Delete the expanded slide?"), ModalScript::GetShown()[0].aMessage);
+    ASSERT_EQ(8, maDoc.GetQdPageCount(PK_STANDARD));
+    EXPECT_EQ(8, Sorter().GetModel().GetPageCount());
+    EXPECT_EQ(8, maDoc.GetQdPageCount(PK_NOTES)) << "each new slide has its notes page";
+    EXPECT_EQ(&Slide(1).TRG_GetMasterPage(), &Slide(2).TRG_GetMasterPage());
+    EXPECT_EQ(Slide(1).GetLayoutName(), Slide(3).GetLayoutName());
+    EXPECT_EQ(std::string("\n") + EXPANDED_B + ALPHA_AND_BETA + "\n\n\n\n",
+              qdtest::SlideTextsReadByPython3Odf(maDoc));
+
+    // One undo step takes both slides away.
+    maDoc.GetQdrUndoManager()->Undo();
+    settle();
+    EXPECT_EQ(6, maDoc.GetQdPageCount(PK_STANDARD));
+    EXPECT_EQ(6, Sorter().GetModel().GetPageCount());
+    ModalScript::Reset();
+}
+
+// Yes to the question deletes the expanded slide through the sorter's DeletePage.
+TEST_F(SorterViewTest, ExpandPageDeletesTheExpandedSlideWhenTheUserSaysSo)
+{
+    giveOutline(Slide(1));
+    Click(centreOf(1));
+    ModalScript::Reset();
+    ModalScript::PushAnswer(RET_YES);
+    mpDispatcher->Execute(OUString(u".orv:ExpandPage"), QFX_CALLMODE_SYNCHRON);
+    settle();
+    EXPECT_EQ("ACDEF", Order()) << "the new slides have no names";
+    EXPECT_EQ(7, Sorter().GetModel().GetPageCount());
+    EXPECT_EQ(std::string("\n") + ALPHA_AND_BETA + "\n\n\n\n",
+              qdtest::SlideTextsReadByPython3Odf(maDoc));
+    ModalScript::Reset();
+}
+
+// SummaryPage lists the titles of the selected slides on a new last slide, leaving out a slide
+// whose title is still the placeholder; without a title among the selection it is disabled.
+TEST_F(SorterViewTest, SummaryPageListsTheSelectedTitlesOnANewLastSlide)
+{
+    for (int n : {1, 2, 3})
+        Slide(n).SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true);
+    qdtest::SetPresObjText(Slide(1), PRESOBJ_TITLE, {{"Plan", -1}});
+    qdtest::SetPresObjText(Slide(3), PRESOBJ_TITLE, {{"Results", -1}});
+    Click(centreOf(2));
+    EXPECT_FALSE(stateOf(*mpDispatcher, 27344).bEnabled) << "only a placeholder title";
+    Click(centreOf(3));
+    Click(centreOf(1), KEY_SHIFT);
+    ASSERT_EQ("BCD", Selection());
+    ASSERT_TRUE(stateOf(*mpDispatcher, 27344).bEnabled);
+
+    mpDispatcher->Execute(OUString(u".orv:SummaryPage"), QFX_CALLMODE_SYNCHRON);
+    settle();
+    ASSERT_EQ(7, maDoc.GetQdPageCount(PK_STANDARD));
+    EXPECT_EQ(7, maDoc.GetQdPageCount(PK_NOTES));
+    EXPECT_EQ(7, Sorter().GetModel().GetPageCount());
+    EXPECT_EQ("\ntitle=Plan\n\ntitle=Results\n\n\noutline=Plan@0/Results@0\n",
+              qdtest::SlideTextsReadByPython3Odf(maDoc));
+    maDoc.GetQdrUndoManager()->Undo();
+    settle();
+    EXPECT_EQ(6, maDoc.GetQdPageCount(PK_STANDARD));
+}
+
+// In master mode neither command is offered.
+TEST_F(SorterViewTest, ExpandAndSummaryAreNotOfferedForMasters)
+{
+    giveOutline(Slide(0));
+    Click(centreOf(0));
+    ASSERT_TRUE(stateOf(*mpDispatcher, 27343).bEnabled);
+    ASSERT_TRUE(stateOf(*mpDispatcher, 27344).bEnabled);
+    Controller().PrepareEditModeChange();
+    ASSERT_TRUE(Controller().ChangeEditMode(true));
+    Controller().FinishEditModeChange();
+    settle();
+    Click(centreOf(0));
+    EXPECT_FALSE(stateOf(*mpDispatcher, 27343).bEnabled);
+    EXPECT_FALSE(stateOf(*mpDispatcher, 27344).bEnabled);
+}
+
+// Without the dialog library beside the program the settings and custom show commands open
+// nothing and change nothing.
+TEST_F(SorterViewTest, TheShowDialogsWithoutTheirLibraryChangeNothing)
+{
+    maDoc.SetChanged(false);
+    maDoc.getPresentationSettings().maPresPage = u"Gone";
+    maDoc.getPresentationSettings().mbAll = false;
+    for (const char16_t* pCommand : {u".orv:PresentationDialog", u".orv:CustomShowDialog"})
+    {
+        mpDispatcher->Execute(OUString(pCommand), QFX_CALLMODE_SYNCHRON);
+        settle();
+    }
+    EXPECT_FALSE(maDoc.IsChanged());
+    EXPECT_FALSE(maDoc.getPresentationSettings().mbAll);
+    EXPECT_EQ(OUString(u"Gone"), maDoc.getPresentationSettings().maPresPage);
+    EXPECT_FALSE(mpShell->IsShowStartedFromDialog());
 }
