@@ -872,6 +872,11 @@ TEST_F(SlideShowOfAPresentation, ThePropertiesAreTheDocumentsShowSettings)
         {u"IsAutomatic", orv::Any(true), {}, true},
         {u"CustomShow", orv::Any(OUString(u"Any")), orv::Any(OUString()), false},
         {u"FirstPage", orv::Any(OUString(u"page2")), {}, true},
+        {u"FirstPage", orv::Any(OUString(u"page2")), {}, false},
+        {u"LastPage", orv::Any(OUString(u"page3")), {}, true},
+        {u"LastPage", orv::Any(OUString(u"page3")), {}, false},
+        {u"IsShowAll", orv::Any(true), {}, true},
+        {u"FirstPage", orv::Any(OUString(u"page2")), {}, true}, // the range replaces all slides
         {u"IsShowAll", orv::Any(true), {}, true},
     };
     for (const auto& c : aCases)

@@ -332,7 +332,8 @@ void SlideShow::ApplyPropertyValues(const comphelper::PropertyMapEntries& rEntri
             aName = QdGenericDrawPage::ApiNameToUiName(aName);
             OUString& rStored =
                 rEntry.mnHandle == SHOW_FIRST_PAGE ? aNew.maPresPage : aNew.maPresLastPage;
-            if (rStored != aName || !aNew.mbCustomShow || !aNew.mbAll)
+            // the same page again while a range is shown changes nothing
+            if (rStored != aName || aNew.mbCustomShow || aNew.mbAll)
             {
                 rStored = aName;
                 aNew.mbCustomShow = false;
