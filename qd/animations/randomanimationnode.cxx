@@ -11,9 +11,13 @@
 #include <com/tav/quor/container/XEnumeration.hxx>
 #include <com/tav/quor/container/XEnumerationAccess.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XInitialization.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/util/ChangesEvent.hxx>
+#include <com/tav/quor/util/XChangesListener.hxx>
+#include <com/tav/quor/util/XChangesNotifier.hxx>
 #include <com/tav/quor/util/XCloneable.hxx>
 #include <cppo/implbase.hxx>
 #include <odfio/animimport.hxx>
@@ -22,11 +26,15 @@
 #include <osl/mutex.hxx>
 #include <rtl/ref.hxx>
 
+#include <algorithm>
+#include <vector>
+
 namespace orv = com::tav::quor::orv;
 namespace animations = com::tav::quor::animations;
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace lang = com::tav::quor::lang;
+namespace util = com::tav::quor::util;
 using rtl::OUString;
 
 namespace qd
@@ -37,8 +45,8 @@ using NodeRef = orv::Reference<animations::XAnimationNode>;
 
 class RandomAnimationNode
     : public cppo::WeakImplHelper<animations::XTimeContainer, container::XEnumerationAccess,
-                                  com::tav::quor::util::XCloneable, lang::XServiceInfo,
-                                  lang::XInitialization>
+                                  util::XCloneable, lang::XServiceInfo, lang::XInitialization,
+                                  util::XChangesNotifier>
 {
 public:
     explicit RandomAnimationNode(sal_Int16 nPresetClass) : mnPresetClass(nPresetClass) {}
@@ -101,7 +109,7 @@ public:
     orv::Reference<container::XEnumeration> createEnumeration() override;
 
     // XCloneable
-    orv::Reference<com::tav::quor::util::XCloneable> createClone() override;
+    orv::Reference<util::XCloneable> createClone() override;
 
     // XServiceInfo
     OUString getImplementationName() override { return RANDOM_ANIMATION_NODE_IMPLEMENTATION; }
@@ -118,6 +126,20 @@ public:
     // XInitialization: the class (a 16-bit number) or the target (a shape or paragraph)
     void initialize(const orv::Sequence<orv::Any>& rArguments) override;
 
+    // XChangesNotifier: told after each change of the node's values, as the tree's other
+    // nodes tell theirs (their containers pass it on to the root)
+    void addChangesListener(const orv::Reference<util::XChangesListener>& xListener) override
+    {
+        osl::MutexGuard aGuard(maMutex);
+        if (xListener.is())
+            maListeners.push_back(xListener);
+    }
+    void removeChangesListener(const orv::Reference<util::XChangesListener>& xListener) override
+    {
+        osl::MutexGuard aGuard(maMutex);
+        std::erase(maListeners, xListener);
+    }
+
 private:
     template <class T> T get(const T& rMember)
     {
@@ -126,9 +148,14 @@ private:
     }
     template <class T> void put(T& rMember, const T& rValue)
     {
-        osl::MutexGuard aGuard(maMutex);
-        rMember = rValue;
+        {
+            osl::MutexGuard aGuard(maMutex);
+            rMember = rValue;
+        }
+        changed();
     }
+    // The event's Base is the node; never called under the mutex.
+    void changed();
 
     osl::Mutex maMutex;
     sal_Int16 mnPresetClass;
@@ -141,7 +168,32 @@ private:
     bool mbAutoReverse = false;
     orv::Sequence<beans::NamedValue> maUserData;
     orv::Reference<animations::XAnimate> mxFirstChild;
+    std::vector<orv::Reference<util::XChangesListener>> maListeners;
 };
+
+void RandomAnimationNode::changed()
+{
+    std::vector<orv::Reference<util::XChangesListener>> aListeners;
+    {
+        osl::MutexGuard aGuard(maMutex);
+        aListeners = maListeners;
+    }
+    util::ChangesEvent aEvent;
+    aEvent.Source = static_cast<cppo::OWeakObject*>(this);
+    aEvent.Base <<= orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(this));
+    for (const auto& xListener : aListeners)
+    {
+        try
+        {
+            xListener->changesOccurred(aEvent);
+        }
+        catch (const lang::DisposedException&)
+        {
+            // a listener that has gone is told no more
+            removeChangesListener(xListener);
+        }
+    }
+}
 
 orv::Reference<container::XEnumeration> RandomAnimationNode::createEnumeration()
 {
@@ -194,18 +246,21 @@ void RandomAnimationNode::initialize(const orv::Sequence<orv::Any>& rArguments)
     if (rArguments.getLength() != 1)
         throw lang::IllegalArgumentException(OUString(), static_cast<cppo::OWeakObject*>(this), 0);
     const orv::Any& rArgument = rArguments[0];
-    osl::MutexGuard aGuard(maMutex);
-    sal_Int16 nPresetClass = 0;
-    if (rArgument.getValueType() == orv::typeOf<sal_Int16>() && (rArgument >>= nPresetClass))
-        mnPresetClass = nPresetClass;
-    else if (animations::ParagraphTarget aParaTarget; !(rArgument >>= aParaTarget))
     {
-        orv::Reference<com::tav::quor::drawing::XShape> xShape;
-        if (!(rArgument >>= xShape) || !xShape.is())
-            throw lang::IllegalArgumentException(OUString(), static_cast<cppo::OWeakObject*>(this),
-                                                 0);
+        osl::MutexGuard aGuard(maMutex);
+        sal_Int16 nPresetClass = 0;
+        if (rArgument.getValueType() == orv::typeOf<sal_Int16>() && (rArgument >>= nPresetClass))
+            mnPresetClass = nPresetClass;
+        else if (animations::ParagraphTarget aParaTarget; !(rArgument >>= aParaTarget))
+        {
+            orv::Reference<com::tav::quor::drawing::XShape> xShape;
+            if (!(rArgument >>= xShape) || !xShape.is())
+                throw lang::IllegalArgumentException(OUString(),
+                                                     static_cast<cppo::OWeakObject*>(this), 0);
+        }
+        maTarget = rArgument;
     }
-    maTarget = rArgument;
+    changed();
 }
 } // namespace
 

@@ -37,6 +37,10 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XInitialization.hxx>
+#include <com/tav/quor/util/ChangesEvent.hxx>
+#include <com/tav/quor/util/XChangesListener.hxx>
+#include <com/tav/quor/util/XChangesNotifier.hxx>
+#include <cppo/implbase.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/util/XCloneable.hxx>
 #include <office/bootstrap.hxx>
@@ -1056,6 +1060,64 @@ TEST_F(SequenceEditing, AnOutsideChangeOfTheTreeIsReadBackOnTheVirtualClock)
     EXPECT_EQ("next[0{A}] next[0{C}]", Layout(xSequenceNode));
     EXPECT_EQ(orv::Any(0.5), pSequence->effectAt(0)->getNode()->getBegin());
     EXPECT_EQ(pC, pSequence->effectAt(1));
+    pSequence->removeListener(&aCounter);
+}
+
+// What a change notice says it is about.
+struct ChangeBases : cppo::WeakImplHelper<com::tav::quor::util::XChangesListener>
+{
+    void changesOccurred(const com::tav::quor::util::ChangesEvent& rEvent) override
+    {
+        orv::Reference<orv::XInterface> xBase;
+        rEvent.Base >>= xBase;
+        maBases.push_back(xBase);
+    }
+    void disposing(const com::tav::quor::lang::EventObject&) override {}
+    std::vector<orv::Reference<orv::XInterface>> maBases;
+};
+
+TEST_F(SequenceEditing, ARandomEffectsChangesReachTheRootAndAreReadBack)
+{
+    Application::ImplResetForTest();
+    const auto pSequence = mpPage->getMainSequence();
+    const auto wait = [](sal_uInt32 nMs)
+    {
+        Application::AdvanceTime(nMs);
+        Application::ProcessPending();
+    };
+    // a random entrance in a click group of its own, put in through the API
+    const NodeRef xRandom = qd::CreateRandomAnimationNode(1);
+    qd::SetNodeType(xRandom, animations::EffectNodeType::ON_CLICK);
+    orv::Reference<com::tav::quor::lang::XInitialization>(xRandom, orv::QUERY_THROW)
+        ->initialize({orv::Any(ShapeOf(mpFirst))});
+    auto xClick = Container(u"ParallelTimeContainer");
+    auto xTiming = Container(u"ParallelTimeContainer");
+    xTiming->appendChild(xRandom);
+    xClick->appendChild(NodeRef(xTiming, orv::QUERY));
+    const auto xSequenceNode = MainSequenceNode();
+    xSequenceNode->appendChild(NodeRef(xClick, orv::QUERY));
+    wait(500);
+    ASSERT_EQ(1, pSequence->getCount());
+    ChangeCounter aCounter;
+    pSequence->addListener(&aCounter);
+    const rtl::Reference<ChangeBases> xBases = new ChangeBases;
+    orv::Reference<com::tav::quor::util::XChangesNotifier>(xSequenceNode, orv::QUERY_THROW)
+        ->addChangesListener(xBases.get());
+
+    xRandom->setBegin(orv::Any(0.25));
+    ASSERT_EQ(xBases->maBases.size(), 1u) << "the sequence's node heard the random node";
+    EXPECT_EQ(xBases->maBases[0], orv::Reference<orv::XInterface>(xRandom, orv::QUERY));
+    wait(499);
+    EXPECT_EQ(0, aCounter.nChanges);
+    wait(1);
+    EXPECT_EQ(1, aCounter.nChanges) << "read back 500 ms after the change";
+    EXPECT_EQ(orv::Any(0.25), pSequence->effectAt(0)->getNode()->getBegin());
+
+    // out of its container it is heard no more
+    xTiming->removeChild(xRandom);
+    const std::size_t nHeard = xBases->maBases.size();
+    xRandom->setBegin(orv::Any(0.5));
+    EXPECT_EQ(xBases->maBases.size(), nHeard);
     pSequence->removeListener(&aCounter);
 }
 
