@@ -421,6 +421,49 @@ TEST_F(SlideShowOfAPresentation, EscapeEndsTheShowAndRemembersTheSlideShown)
     EXPECT_FALSE(mpParent->GetChildCount() > 0) << "the show window has gone";
 }
 
+TEST_F(SlideShowOfAPresentation, MediaKeysMoveBlankResumeAndEndTheShow)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    Start();
+    ASSERT_TRUE(mxShow->isShowRunning());
+    // a media key as a window hears it from a remote control
+    const auto media = [this](sal_Int16 nCode, sal_uInt16 nCommand = COMMAND_MEDIA)
+    {
+        const CommandEvent aCommand(Point(), nCommand, false, &nCode);
+        mpParent->CallEventListeners(VCLEVENT_WINDOW_COMMAND, const_cast<CommandEvent*>(&aCommand));
+        Wait(50);
+    };
+    const struct
+    {
+        sal_Int16 nCode;
+        sal_Int32 nIndex;
+        bool bPaused;
+    } aSteps[] = {
+        {3, 1, false},                 // next track: the next effect, here the next slide
+        {21, 2, false},                // next track held: the last slide
+        {7, 1, false},                 // previous track
+        {9, 0, false},                 // rewind: the first slide
+        {8, 0, false},                 // a key the show leaves alone
+        {4, 0, true},                  // pause: a black screen
+        {4, 0, true},   {5, 0, false}, // play
+        {5, 0, false},  {6, 0, true},  // play or pause
+        {6, 0, false},
+    };
+    for (const auto& c : aSteps)
+    {
+        media(c.nCode);
+        EXPECT_EQ(Index(), c.nIndex) << c.nCode;
+        EXPECT_EQ(mxController->isShowPaused(), c.bPaused) << c.nCode;
+    }
+    media(3, COMMAND_WHEEL);
+    EXPECT_EQ(Index(), 0) << "another command is no media key";
+    media(3);
+    media(10); // stop
+    EXPECT_FALSE(mxShow->isShowRunning());
+    EXPECT_EQ(mxController->GetRestartPage(), 1);
+    media(3); // heard no more
+}
+
 TEST_F(SlideShowOfAPresentation, SlidesAdvanceByThemselvesAndAPauseHoldsThem)
 {
     ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
