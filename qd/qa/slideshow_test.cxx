@@ -20,7 +20,9 @@
 #include <unoapi/unodrawpage.hxx>
 #include <unoapi/unomodel.hxx>
 
+#include <appframe/request.hxx>
 #include <awtbridge/orvhelper.hxx>
+#include <itemstore/items.hxx>
 #include <guikit/ctrl.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/edit.hxx>
@@ -462,6 +464,52 @@ TEST_F(SlideShowOfAPresentation, MediaKeysMoveBlankResumeAndEndTheShow)
     EXPECT_FALSE(mxShow->isShowRunning());
     EXPECT_EQ(mxController->GetRestartPage(), 1);
     media(3); // heard no more
+}
+
+TEST_F(SlideShowOfAPresentation, TheNavigatorMovesTheShowByPageAndNameAndTurnsThePen)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    maBoxes[2]->SetName(u"Chart");
+    const OUString aSecond = Slide(1).GetName(); // the name the user sees
+    const OUString aMaster = static_cast<QdPage&>(Slide(0).TRG_GetMasterPage()).GetName();
+    ASSERT_FALSE(aMaster.isEmpty());
+    Start();
+    ASSERT_TRUE(mxShow->isShowRunning());
+    const auto navigate = [this](const QfxPoolItem& rArgument)
+    {
+        QfxRequest aReq(rArgument.Which(), QFX_CALLMODE_SYNCHRON, Doc().GetItemPool());
+        aReq.AppendItem(rArgument);
+        mxShow->ExecuteNavigatorCommand(aReq);
+        Wait(50);
+    };
+    const struct
+    {
+        sal_uInt16 nStep; // 0: by name
+        const char16_t* pName;
+        sal_Int32 nIndex;
+    } aSteps[] = {
+        {4, nullptr, 2},  {2, nullptr, 1},          {1, nullptr, 0},          {3, nullptr, 1},
+        {9, nullptr, 1},  {0, u"Chart", 2},         {0, aSecond.getStr(), 1}, {0, u"Nothing", 1},
+        {0, u"Chart", 2}, {0, aMaster.getStr(), 2}, // a master page is no slide
+    };
+    for (const auto& c : aSteps)
+    {
+        if (c.pName)
+            navigate(QfxStringItem(27293, OUString(c.pName)));
+        else
+            navigate(QfxUInt16Item(27292, c.nStep));
+        EXPECT_EQ(Index(), c.nIndex)
+            << c.nStep << " " << (c.pName ? OUString(c.pName) : OUString());
+    }
+    EXPECT_FALSE(mxShow->IsPenActive());
+    navigate(QfxBoolItem(27291));
+    EXPECT_TRUE(mxShow->IsPenActive());
+    navigate(QfxBoolItem(27291));
+    EXPECT_FALSE(mxShow->IsPenActive());
+
+    mxShow->endShow();
+    navigate(QfxUInt16Item(27292, 1)); // no show: nothing
+    EXPECT_FALSE(mxShow->IsPenActive());
 }
 
 TEST_F(SlideShowOfAPresentation, SlidesAdvanceByThemselvesAndAPauseHoldsThem)
