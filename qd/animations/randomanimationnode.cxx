@@ -11,7 +11,6 @@
 #include <com/tav/quor/container/XEnumeration.hxx>
 #include <com/tav/quor/container/XEnumerationAccess.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
-#include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XInitialization.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
@@ -20,14 +19,12 @@
 #include <com/tav/quor/util/XChangesNotifier.hxx>
 #include <com/tav/quor/util/XCloneable.hxx>
 #include <cppo/implbase.hxx>
+#include <cppo/interfacecontainer.hxx>
 #include <odfio/animimport.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <orv/WeakReference.hxx>
 #include <osl/mutex.hxx>
 #include <rtl/ref.hxx>
-
-#include <algorithm>
-#include <vector>
 
 namespace orv = com::tav::quor::orv;
 namespace animations = com::tav::quor::animations;
@@ -130,14 +127,12 @@ public:
     // nodes tell theirs (their containers pass it on to the root)
     void addChangesListener(const orv::Reference<util::XChangesListener>& xListener) override
     {
-        osl::MutexGuard aGuard(maMutex);
         if (xListener.is())
-            maListeners.push_back(xListener);
+            maListeners.addInterface(xListener);
     }
     void removeChangesListener(const orv::Reference<util::XChangesListener>& xListener) override
     {
-        osl::MutexGuard aGuard(maMutex);
-        std::erase(maListeners, xListener);
+        maListeners.removeInterface(xListener);
     }
 
 private:
@@ -168,31 +163,16 @@ private:
     bool mbAutoReverse = false;
     orv::Sequence<beans::NamedValue> maUserData;
     orv::Reference<animations::XAnimate> mxFirstChild;
-    std::vector<orv::Reference<util::XChangesListener>> maListeners;
+    // a listener that has gone is told no more
+    cppo::OInterfaceContainerHelper maListeners{maMutex};
 };
 
 void RandomAnimationNode::changed()
 {
-    std::vector<orv::Reference<util::XChangesListener>> aListeners;
-    {
-        osl::MutexGuard aGuard(maMutex);
-        aListeners = maListeners;
-    }
     util::ChangesEvent aEvent;
     aEvent.Source = static_cast<cppo::OWeakObject*>(this);
     aEvent.Base <<= orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(this));
-    for (const auto& xListener : aListeners)
-    {
-        try
-        {
-            xListener->changesOccurred(aEvent);
-        }
-        catch (const lang::DisposedException&)
-        {
-            // a listener that has gone is told no more
-            removeChangesListener(xListener);
-        }
-    }
+    maListeners.notifyEach(&util::XChangesListener::changesOccurred, aEvent);
 }
 
 orv::Reference<container::XEnumeration> RandomAnimationNode::createEnumeration()
