@@ -9,6 +9,7 @@
 #include <slidesorter/slidesorterservice.hxx>
 #include <framework/presentationfactory.hxx>
 #include <slideshow/presentercanvas.hxx>
+#include <slideshow/presenterhelper.hxx>
 #include <slideshow/presenterpreviewcache.hxx>
 #include <slideshow/presentertextview.hxx>
 #include <slideshow/sliderenderer.hxx>
@@ -138,6 +139,10 @@ const cppo::ImplementationEntry IMPLEMENTATION_ENTRIES[] = {
     {qd::presenter::PresenterCanvas_createInstance,
      qd::presenter::PresenterCanvas::getImplementationName_static,
      qd::presenter::PresenterCanvas::getSupportedServiceNames_static,
+     cppo::createSingleComponentFactory, nullptr, 0},
+    {qd::presenter::PresenterHelper_createInstance,
+     qd::presenter::PresenterHelper::getImplementationName_static,
+     qd::presenter::PresenterHelper::getSupportedServiceNames_static,
      cppo::createSingleComponentFactory, nullptr, 0},
     {qd::presenter::PresenterPreviewCache_createInstance,
      qd::presenter::PresenterPreviewCache::getImplementationName_static,

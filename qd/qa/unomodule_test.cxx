@@ -58,6 +58,7 @@ TEST(ModuleEntry, WritesEveryImplementationWithItsServicesInOrder)
         {"com.tav.quor.comp.Draw.framework.ResourceId",
          {"com.tav.quor.drawing.framework.ResourceId"}},
         {"com.tav.quor.comp.Draw.PresenterCanvasFactory", {"com.tav.quor.rendering.Canvas"}},
+        {"com.tav.quor.comp.Draw.PresenterHelper", {"com.tav.quor.drawing.PresenterHelper"}},
         {"com.tav.quor.comp.Draw.PresenterPreviewCache",
          {"com.tav.quor.drawing.PresenterPreviewCache"}},
         {"com.tav.quor.comp.Draw.PresenterTextView", {"com.tav.quor.drawing.PresenterTextView"}},
