@@ -14,8 +14,12 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XInitialization.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/util/ChangesEvent.hxx>
+#include <com/tav/quor/util/XChangesListener.hxx>
+#include <com/tav/quor/util/XChangesNotifier.hxx>
 #include <com/tav/quor/util/XCloneable.hxx>
 #include <cppo/implbase.hxx>
+#include <cppo/interfacecontainer.hxx>
 #include <odfio/animimport.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <orv/WeakReference.hxx>
@@ -27,6 +31,7 @@ namespace animations = com::tav::quor::animations;
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace lang = com::tav::quor::lang;
+namespace util = com::tav::quor::util;
 using rtl::OUString;
 
 namespace qd
@@ -37,8 +42,8 @@ using NodeRef = orv::Reference<animations::XAnimationNode>;
 
 class RandomAnimationNode
     : public cppo::WeakImplHelper<animations::XTimeContainer, container::XEnumerationAccess,
-                                  com::tav::quor::util::XCloneable, lang::XServiceInfo,
-                                  lang::XInitialization>
+                                  util::XCloneable, lang::XServiceInfo, lang::XInitialization,
+                                  util::XChangesNotifier>
 {
 public:
     explicit RandomAnimationNode(sal_Int16 nPresetClass) : mnPresetClass(nPresetClass) {}
@@ -101,7 +106,7 @@ public:
     orv::Reference<container::XEnumeration> createEnumeration() override;
 
     // XCloneable
-    orv::Reference<com::tav::quor::util::XCloneable> createClone() override;
+    orv::Reference<util::XCloneable> createClone() override;
 
     // XServiceInfo
     OUString getImplementationName() override { return RANDOM_ANIMATION_NODE_IMPLEMENTATION; }
@@ -118,6 +123,18 @@ public:
     // XInitialization: the class (a 16-bit number) or the target (a shape or paragraph)
     void initialize(const orv::Sequence<orv::Any>& rArguments) override;
 
+    // XChangesNotifier: told after each change of the node's values, as the tree's other
+    // nodes tell theirs (their containers pass it on to the root)
+    void addChangesListener(const orv::Reference<util::XChangesListener>& xListener) override
+    {
+        if (xListener.is())
+            maListeners.addInterface(xListener);
+    }
+    void removeChangesListener(const orv::Reference<util::XChangesListener>& xListener) override
+    {
+        maListeners.removeInterface(xListener);
+    }
+
 private:
     template <class T> T get(const T& rMember)
     {
@@ -126,9 +143,14 @@ private:
     }
     template <class T> void put(T& rMember, const T& rValue)
     {
-        osl::MutexGuard aGuard(maMutex);
-        rMember = rValue;
+        {
+            osl::MutexGuard aGuard(maMutex);
+            rMember = rValue;
+        }
+        changed();
     }
+    // The event's Base is the node; never called under the mutex.
+    void changed();
 
     osl::Mutex maMutex;
     sal_Int16 mnPresetClass;
@@ -141,7 +163,17 @@ private:
     bool mbAutoReverse = false;
     orv::Sequence<beans::NamedValue> maUserData;
     orv::Reference<animations::XAnimate> mxFirstChild;
+    // a listener that has gone is told no more
+    cppo::OInterfaceContainerHelper maListeners{maMutex};
 };
+
+void RandomAnimationNode::changed()
+{
+    util::ChangesEvent aEvent;
+    aEvent.Source = static_cast<cppo::OWeakObject*>(this);
+    aEvent.Base <<= orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(this));
+    maListeners.notifyEach(&util::XChangesListener::changesOccurred, aEvent);
+}
 
 orv::Reference<container::XEnumeration> RandomAnimationNode::createEnumeration()
 {
@@ -194,18 +226,21 @@ void RandomAnimationNode::initialize(const orv::Sequence<orv::Any>& rArguments)
     if (rArguments.getLength() != 1)
         throw lang::IllegalArgumentException(OUString(), static_cast<cppo::OWeakObject*>(this), 0);
     const orv::Any& rArgument = rArguments[0];
-    osl::MutexGuard aGuard(maMutex);
-    sal_Int16 nPresetClass = 0;
-    if (rArgument.getValueType() == orv::typeOf<sal_Int16>() && (rArgument >>= nPresetClass))
-        mnPresetClass = nPresetClass;
-    else if (animations::ParagraphTarget aParaTarget; !(rArgument >>= aParaTarget))
     {
-        orv::Reference<com::tav::quor::drawing::XShape> xShape;
-        if (!(rArgument >>= xShape) || !xShape.is())
-            throw lang::IllegalArgumentException(OUString(), static_cast<cppo::OWeakObject*>(this),
-                                                 0);
+        osl::MutexGuard aGuard(maMutex);
+        sal_Int16 nPresetClass = 0;
+        if (rArgument.getValueType() == orv::typeOf<sal_Int16>() && (rArgument >>= nPresetClass))
+            mnPresetClass = nPresetClass;
+        else if (animations::ParagraphTarget aParaTarget; !(rArgument >>= aParaTarget))
+        {
+            orv::Reference<com::tav::quor::drawing::XShape> xShape;
+            if (!(rArgument >>= xShape) || !xShape.is())
+                throw lang::IllegalArgumentException(OUString(),
+                                                     static_cast<cppo::OWeakObject*>(this), 0);
+        }
+        maTarget = rArgument;
     }
-    maTarget = rArgument;
+    changed();
 }
 } // namespace
 

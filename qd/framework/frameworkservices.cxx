@@ -8,6 +8,10 @@
 #include <framework/taskpanelfactory.hxx>
 #include <slidesorter/slidesorterservice.hxx>
 #include <framework/presentationfactory.hxx>
+#include <slideshow/presentercanvas.hxx>
+#include <slideshow/presenterhelper.hxx>
+#include <slideshow/presenterpreviewcache.hxx>
+#include <slideshow/presentertextview.hxx>
 #include <slideshow/sliderenderer.hxx>
 #include <framework/configuration.hxx>
 #include <framework/configurationcontroller.hxx>
@@ -132,6 +136,22 @@ const cppo::ImplementationEntry IMPLEMENTATION_ENTRIES[] = {
     {fw::TaskPanelFactory_createInstance, fw::TaskPanelFactory::getImplementationName_static,
      fw::TaskPanelFactory::getSupportedServiceNames_static, cppo::createSingleComponentFactory,
      nullptr, 0},
+    {qd::presenter::PresenterCanvas_createInstance,
+     qd::presenter::PresenterCanvas::getImplementationName_static,
+     qd::presenter::PresenterCanvas::getSupportedServiceNames_static,
+     cppo::createSingleComponentFactory, nullptr, 0},
+    {qd::presenter::PresenterHelper_createInstance,
+     qd::presenter::PresenterHelper::getImplementationName_static,
+     qd::presenter::PresenterHelper::getSupportedServiceNames_static,
+     cppo::createSingleComponentFactory, nullptr, 0},
+    {qd::presenter::PresenterPreviewCache_createInstance,
+     qd::presenter::PresenterPreviewCache::getImplementationName_static,
+     qd::presenter::PresenterPreviewCache::getSupportedServiceNames_static,
+     cppo::createSingleComponentFactory, nullptr, 0},
+    {qd::presenter::PresenterTextView_createInstance,
+     qd::presenter::PresenterTextView::getImplementationName_static,
+     qd::presenter::PresenterTextView::getSupportedServiceNames_static,
+     cppo::createSingleComponentFactory, nullptr, 0},
     {qd::presenter::SlideRenderer_createInstance,
      qd::presenter::SlideRenderer::getImplementationName_static,
      qd::presenter::SlideRenderer::getSupportedServiceNames_static,

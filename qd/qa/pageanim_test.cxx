@@ -37,6 +37,10 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XInitialization.hxx>
+#include <com/tav/quor/util/ChangesEvent.hxx>
+#include <com/tav/quor/util/XChangesListener.hxx>
+#include <com/tav/quor/util/XChangesNotifier.hxx>
+#include <cppo/implbase.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/util/XCloneable.hxx>
 #include <office/bootstrap.hxx>
@@ -524,6 +528,12 @@ TEST_F(PageAnimations, ASoundAndTheCommandThatStopsSoundsReplaceEachOther)
 class SequenceEditing : public PageAnimations
 {
 protected:
+    // The virtual clock moved on, and what it made due run.
+    static void Wait(sal_uInt32 nMs)
+    {
+        Application::AdvanceTime(nMs);
+        Application::ProcessPending();
+    }
     // An effect of the given start whose one animation lasts the given time.
     qd::CustomAnimationEffectPtr NewEffect(QdrObject* pObj, sal_Int16 nNodeType, double fDuration,
                                            double fBegin = 0.0)
@@ -947,23 +957,18 @@ TEST_F(SequenceEditing, EditsInARowCostOneRebuildOnTheVirtualClock)
     const auto pSequence = mpPage->getMainSequence();
     ChangeCounter aCounter;
     pSequence->addListener(&aCounter);
-    const auto wait = [](sal_uInt32 nMs)
-    {
-        Application::AdvanceTime(nMs);
-        Application::ProcessPending();
-    };
     for (const char* pName : {"A", "B", "C"})
     {
         pSequence->appendEffect(
             Named(NewEffect(mpFirst, animations::EffectNodeType::ON_CLICK, 1.0), pName));
-        wait(200);
+        Wait(200);
     }
     // each edit starts the 500 ms again
     EXPECT_EQ("", Layout(MainSequenceNode()));
     EXPECT_EQ(0, aCounter.nChanges);
-    wait(299);
+    Wait(299);
     EXPECT_EQ(0, aCounter.nChanges);
-    wait(1);
+    Wait(1);
     EXPECT_EQ("next[0{A}] next[0{B}] next[0{C}]", Layout(MainSequenceNode()));
     EXPECT_EQ(1, aCounter.nChanges);
 
@@ -972,7 +977,7 @@ TEST_F(SequenceEditing, EditsInARowCostOneRebuildOnTheVirtualClock)
     EXPECT_EQ("next[0{A}] next[0{C}]", Layout(orv::Reference<animations::XTimeContainer>(
                                            Children(pSequence->getRootNode())[0], orv::QUERY)));
     EXPECT_EQ(2, aCounter.nChanges);
-    wait(1000);
+    Wait(1000);
     EXPECT_EQ(2, aCounter.nChanges);
 
     // a lock holds the rebuild back; the last unlock schedules it
@@ -981,16 +986,16 @@ TEST_F(SequenceEditing, EditsInARowCostOneRebuildOnTheVirtualClock)
         qd::MainSequenceRebuildLock aInner(pSequence);
         pSequence->effectAt(1)->setNodeType(animations::EffectNodeType::WITH_PREVIOUS);
         pSequence->rebuildNodes();
-        wait(1000);
+        Wait(1000);
         EXPECT_EQ("next[0{A}] next[0{C}]", Layout(MainSequenceNode()));
     }
     EXPECT_EQ("next[0{A}] next[0{C}]", Layout(MainSequenceNode()));
-    wait(500);
+    Wait(500);
     EXPECT_EQ("next[0{A C}]", Layout(MainSequenceNode()));
     EXPECT_EQ(3, aCounter.nChanges);
     // an unlock without a lock schedules nothing
     pSequence->unlockRebuild();
-    wait(1000);
+    Wait(1000);
     EXPECT_EQ(3, aCounter.nChanges);
     pSequence->removeListener(&aCounter);
 }
@@ -1001,11 +1006,6 @@ TEST_F(SequenceEditing, AnOutsideChangeOfTheTreeIsReadBackOnTheVirtualClock)
 {
     Application::ImplResetForTest();
     const auto pSequence = mpPage->getMainSequence();
-    const auto wait = [](sal_uInt32 nMs)
-    {
-        Application::AdvanceTime(nMs);
-        Application::ProcessPending();
-    };
     pSequence->appendEffect(
         Named(NewEffect(mpFirst, animations::EffectNodeType::ON_CLICK, 1.0), "A"));
     pSequence->appendEffect(
@@ -1013,15 +1013,15 @@ TEST_F(SequenceEditing, AnOutsideChangeOfTheTreeIsReadBackOnTheVirtualClock)
     ASSERT_EQ("next[0{A}] next[0{B}]", Tree());
     ChangeCounter aCounter;
     pSequence->addListener(&aCounter);
-    wait(1000);
+    Wait(1000);
     EXPECT_EQ(0, aCounter.nChanges) << "the rebuild's own changes are not read back";
 
     // B's click group taken out through the API
     const auto xSequenceNode = MainSequenceNode();
     xSequenceNode->removeChild(Children(xSequenceNode)[1]);
-    wait(499);
+    Wait(499);
     EXPECT_EQ("AB", Names(*pSequence));
-    wait(1);
+    Wait(1);
     EXPECT_EQ("A", Names(*pSequence));
     EXPECT_EQ(1, aCounter.nChanges);
 
@@ -1030,7 +1030,7 @@ TEST_F(SequenceEditing, AnOutsideChangeOfTheTreeIsReadBackOnTheVirtualClock)
     orv::Reference<animations::XAnimate>(Children(pSequence->effectAt(0)->getNode())[0],
                                          orv::QUERY_THROW)
         ->setDuration(orv::Any(3.0));
-    wait(500);
+    Wait(500);
     ASSERT_EQ(2, pSequence->getCount());
     EXPECT_EQ(OUString(u"fade-in"), pSequence->effectAt(1)->getPresetId());
     EXPECT_DOUBLE_EQ(3.0, pSequence->effectAt(0)->getDuration());
@@ -1040,11 +1040,11 @@ TEST_F(SequenceEditing, AnOutsideChangeOfTheTreeIsReadBackOnTheVirtualClock)
     {
         const qd::MainSequenceChangeSuppressor aSuppressor(pSequence.get());
         xSequenceNode->removeChild(Children(xSequenceNode)[1]);
-        wait(1000);
+        Wait(1000);
         EXPECT_EQ(2, pSequence->getCount());
     }
     pSequence->effectAt(0)->getNode()->setBegin(orv::Any(0.0));
-    wait(500);
+    Wait(500);
     EXPECT_EQ(1, pSequence->getCount());
     EXPECT_EQ(3, aCounter.nChanges);
 
@@ -1052,10 +1052,63 @@ TEST_F(SequenceEditing, AnOutsideChangeOfTheTreeIsReadBackOnTheVirtualClock)
     const auto pC = Named(NewEffect(mpSecond, animations::EffectNodeType::ON_CLICK, 1.0), "C");
     pSequence->appendEffect(pC);
     pSequence->effectAt(0)->getNode()->setBegin(orv::Any(0.5));
-    wait(1000);
+    Wait(1000);
     EXPECT_EQ("next[0{A}] next[0{C}]", Layout(xSequenceNode));
     EXPECT_EQ(orv::Any(0.5), pSequence->effectAt(0)->getNode()->getBegin());
     EXPECT_EQ(pC, pSequence->effectAt(1));
+    pSequence->removeListener(&aCounter);
+}
+
+// What a change notice says it is about.
+struct ChangeBases : cppo::WeakImplHelper<com::tav::quor::util::XChangesListener>
+{
+    void changesOccurred(const com::tav::quor::util::ChangesEvent& rEvent) override
+    {
+        orv::Reference<orv::XInterface> xBase;
+        rEvent.Base >>= xBase;
+        maBases.push_back(xBase);
+    }
+    void disposing(const com::tav::quor::lang::EventObject&) override {}
+    std::vector<orv::Reference<orv::XInterface>> maBases;
+};
+
+TEST_F(SequenceEditing, ARandomEffectsChangesReachTheRootAndAreReadBack)
+{
+    Application::ImplResetForTest();
+    const auto pSequence = mpPage->getMainSequence();
+    // a random entrance in a click group of its own, put in through the API
+    const NodeRef xRandom = qd::CreateRandomAnimationNode(1);
+    qd::SetNodeType(xRandom, animations::EffectNodeType::ON_CLICK);
+    orv::Reference<com::tav::quor::lang::XInitialization>(xRandom, orv::QUERY_THROW)
+        ->initialize({orv::Any(ShapeOf(mpFirst))});
+    auto xClick = Container(u"ParallelTimeContainer");
+    auto xTiming = Container(u"ParallelTimeContainer");
+    xTiming->appendChild(xRandom);
+    xClick->appendChild(NodeRef(xTiming, orv::QUERY));
+    const auto xSequenceNode = MainSequenceNode();
+    xSequenceNode->appendChild(NodeRef(xClick, orv::QUERY));
+    Wait(500);
+    ASSERT_EQ(1, pSequence->getCount());
+    ChangeCounter aCounter;
+    pSequence->addListener(&aCounter);
+    const rtl::Reference<ChangeBases> xBases = new ChangeBases;
+    orv::Reference<com::tav::quor::util::XChangesNotifier>(xSequenceNode, orv::QUERY_THROW)
+        ->addChangesListener(xBases.get());
+
+    xRandom->setBegin(orv::Any(0.25));
+    ASSERT_EQ(xBases->maBases.size(), 1u) << "the sequence's node heard the random node";
+    EXPECT_EQ(xBases->maBases[0], orv::Reference<orv::XInterface>(xRandom, orv::QUERY));
+    Wait(499);
+    EXPECT_EQ(0, aCounter.nChanges);
+    Wait(1);
+    EXPECT_EQ(1, aCounter.nChanges) << "read back 500 ms after the change";
+    EXPECT_EQ(orv::Any(0.25), pSequence->effectAt(0)->getNode()->getBegin());
+
+    // out of its container it is heard no more
+    xTiming->removeChild(xRandom);
+    const std::size_t nHeard = xBases->maBases.size();
+    xRandom->setBegin(orv::Any(0.5));
+    EXPECT_EQ(xBases->maBases.size(), nHeard);
     pSequence->removeListener(&aCounter);
 }
 

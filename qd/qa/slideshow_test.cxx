@@ -20,7 +20,9 @@
 #include <unoapi/unodrawpage.hxx>
 #include <unoapi/unomodel.hxx>
 
+#include <appframe/request.hxx>
 #include <awtbridge/orvhelper.hxx>
+#include <itemstore/items.hxx>
 #include <guikit/ctrl.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/edit.hxx>
@@ -419,6 +421,95 @@ TEST_F(SlideShowOfAPresentation, EscapeEndsTheShowAndRemembersTheSlideShown)
     EXPECT_FALSE(mxShow->isShowRunning());
     EXPECT_EQ(mxController->GetRestartPage(), 1);
     EXPECT_FALSE(mpParent->GetChildCount() > 0) << "the show window has gone";
+}
+
+TEST_F(SlideShowOfAPresentation, MediaKeysMoveBlankResumeAndEndTheShow)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    Start();
+    ASSERT_TRUE(mxShow->isShowRunning());
+    // a media key as a window hears it from a remote control
+    const auto media = [this](sal_Int16 nCode, sal_uInt16 nCommand = COMMAND_MEDIA)
+    {
+        const CommandEvent aCommand(Point(), nCommand, false, &nCode);
+        mpParent->CallEventListeners(VCLEVENT_WINDOW_COMMAND, const_cast<CommandEvent*>(&aCommand));
+        Wait(50);
+    };
+    const struct
+    {
+        sal_Int16 nCode;
+        sal_Int32 nIndex;
+        bool bPaused;
+    } aSteps[] = {
+        {3, 1, false},                 // next track: the next effect, here the next slide
+        {21, 2, false},                // next track held: the last slide
+        {7, 1, false},                 // previous track
+        {9, 0, false},                 // rewind: the first slide
+        {8, 0, false},                 // a key the show leaves alone
+        {4, 0, true},                  // pause: a black screen
+        {4, 0, true},   {5, 0, false}, // play
+        {5, 0, false},  {6, 0, true},  // play or pause
+        {6, 0, false},
+    };
+    for (const auto& c : aSteps)
+    {
+        media(c.nCode);
+        EXPECT_EQ(Index(), c.nIndex) << c.nCode;
+        EXPECT_EQ(mxController->isShowPaused(), c.bPaused) << c.nCode;
+    }
+    media(3, COMMAND_WHEEL);
+    EXPECT_EQ(Index(), 0) << "another command is no media key";
+    media(3);
+    media(10); // stop
+    EXPECT_FALSE(mxShow->isShowRunning());
+    EXPECT_EQ(mxController->GetRestartPage(), 1);
+    media(3); // heard no more
+}
+
+TEST_F(SlideShowOfAPresentation, TheNavigatorMovesTheShowByPageAndNameAndTurnsThePen)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    maBoxes[2]->SetName(u"Chart");
+    const OUString aSecond = Slide(1).GetName(); // the name the user sees
+    const OUString aMaster = static_cast<QdPage&>(Slide(0).TRG_GetMasterPage()).GetName();
+    ASSERT_FALSE(aMaster.isEmpty());
+    Start();
+    ASSERT_TRUE(mxShow->isShowRunning());
+    const auto navigate = [this](const QfxPoolItem& rArgument)
+    {
+        QfxRequest aReq(rArgument.Which(), QFX_CALLMODE_SYNCHRON, Doc().GetItemPool());
+        aReq.AppendItem(rArgument);
+        mxShow->ExecuteNavigatorCommand(aReq);
+        Wait(50);
+    };
+    const struct
+    {
+        sal_uInt16 nStep; // 0: by name
+        const char16_t* pName;
+        sal_Int32 nIndex;
+    } aSteps[] = {
+        {4, nullptr, 2},  {2, nullptr, 1},          {1, nullptr, 0},          {3, nullptr, 1},
+        {9, nullptr, 1},  {0, u"Chart", 2},         {0, aSecond.getStr(), 1}, {0, u"Nothing", 1},
+        {0, u"Chart", 2}, {0, aMaster.getStr(), 2}, // a master page is no slide
+    };
+    for (const auto& c : aSteps)
+    {
+        if (c.pName)
+            navigate(QfxStringItem(27293, OUString(c.pName)));
+        else
+            navigate(QfxUInt16Item(27292, c.nStep));
+        EXPECT_EQ(Index(), c.nIndex)
+            << c.nStep << " " << (c.pName ? OUString(c.pName) : OUString());
+    }
+    EXPECT_FALSE(mxShow->IsPenActive());
+    navigate(QfxBoolItem(27291));
+    EXPECT_TRUE(mxShow->IsPenActive());
+    navigate(QfxBoolItem(27291));
+    EXPECT_FALSE(mxShow->IsPenActive());
+
+    mxShow->endShow();
+    navigate(QfxUInt16Item(27292, 1)); // no show: nothing
+    EXPECT_FALSE(mxShow->IsPenActive());
 }
 
 TEST_F(SlideShowOfAPresentation, SlidesAdvanceByThemselvesAndAPauseHoldsThem)
@@ -872,6 +963,11 @@ TEST_F(SlideShowOfAPresentation, ThePropertiesAreTheDocumentsShowSettings)
         {u"IsAutomatic", orv::Any(true), {}, true},
         {u"CustomShow", orv::Any(OUString(u"Any")), orv::Any(OUString()), false},
         {u"FirstPage", orv::Any(OUString(u"page2")), {}, true},
+        {u"FirstPage", orv::Any(OUString(u"page2")), {}, false},
+        {u"LastPage", orv::Any(OUString(u"page3")), {}, true},
+        {u"LastPage", orv::Any(OUString(u"page3")), {}, false},
+        {u"IsShowAll", orv::Any(true), {}, true},
+        {u"FirstPage", orv::Any(OUString(u"page2")), {}, true}, // the range replaces all slides
         {u"IsShowAll", orv::Any(true), {}, true},
     };
     for (const auto& c : aCases)

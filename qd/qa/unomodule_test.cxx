@@ -57,6 +57,11 @@ TEST(ModuleEntry, WritesEveryImplementationWithItsServicesInOrder)
         {"qd::RandomAnimationNode", {"com.tav.quor.comp.qd.RandomAnimationNode"}},
         {"com.tav.quor.comp.Draw.framework.ResourceId",
          {"com.tav.quor.drawing.framework.ResourceId"}},
+        {"com.tav.quor.comp.Draw.PresenterCanvasFactory", {"com.tav.quor.rendering.Canvas"}},
+        {"com.tav.quor.comp.Draw.PresenterHelper", {"com.tav.quor.drawing.PresenterHelper"}},
+        {"com.tav.quor.comp.Draw.PresenterPreviewCache",
+         {"com.tav.quor.drawing.PresenterPreviewCache"}},
+        {"com.tav.quor.comp.Draw.PresenterTextView", {"com.tav.quor.drawing.PresenterTextView"}},
     };
     for (const Case& c : aCases)
     {

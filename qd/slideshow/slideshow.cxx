@@ -10,10 +10,15 @@
 #include <module/qdmod.hxx>
 #include <unoapi/unodrawpage.hxx>
 
+#include <appframe/request.hxx>
 #include <awtbridge/orvhelper.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/wall.hxx>
 #include <guikit/window.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+#include <shapekit/svdobj.hxx>
+#include <shapekit/svdpage.hxx>
 #include <office/context.hxx>
 
 #include <com/tav/quor/awt/XWindow.hxx>
@@ -332,7 +337,8 @@ void SlideShow::ApplyPropertyValues(const comphelper::PropertyMapEntries& rEntri
             aName = QdGenericDrawPage::ApiNameToUiName(aName);
             OUString& rStored =
                 rEntry.mnHandle == SHOW_FIRST_PAGE ? aNew.maPresPage : aNew.maPresLastPage;
-            if (rStored != aName || !aNew.mbCustomShow || !aNew.mbAll)
+            // the same page again while a range is shown changes nothing
+            if (rStored != aName || aNew.mbCustomShow || aNew.mbAll)
             {
                 rStored = aName;
                 aNew.mbCustomShow = false;
@@ -674,6 +680,95 @@ bool SlideShow::Pause(bool bPause)
             mxController->resumeShow();
     }
     return true;
+}
+
+bool SlideShow::IsPenActive() const
+{
+    return mxController.is() && mxController->isPenUsed();
+}
+
+namespace
+{
+// The navigator's commands and the steps of its page buttons.
+enum NavigatorCommand : sal_uInt16
+{
+    NAVIGATOR_PEN = 27291,
+    NAVIGATOR_PAGE = 27292,
+    NAVIGATOR_OBJECT = 27293,
+};
+enum class NavigatorPage : sal_uInt16
+{
+    First = 1,
+    Previous = 2,
+    Next = 3,
+    Last = 4,
+};
+
+template <class Item> const Item* argOf(const QfxRequest& rReq, sal_uInt16 nWhich)
+{
+    const QfxPoolItem* pItem = nullptr;
+    if (!rReq.GetArgs() || rReq.GetArgs()->GetItemState(nWhich, false, &pItem) != QFX_ITEM_SET)
+        return nullptr;
+    return dynamic_cast<const Item*>(pItem);
+}
+} // namespace
+
+void SlideShow::ExecuteNavigatorCommand(const QfxRequest& rReq)
+{
+    if (!mxController.is() || !mpDoc)
+        return;
+    const rtl::Reference<SlideshowImpl> xController(mxController);
+    switch (rReq.GetSlot())
+    {
+    case NAVIGATOR_PEN:
+        xController->setPenUsed(!xController->isPenUsed());
+        break;
+    case NAVIGATOR_PAGE:
+    {
+        const auto* pPage = argOf<QfxUInt16Item>(rReq, NAVIGATOR_PAGE);
+        if (!pPage)
+            break;
+        switch (NavigatorPage(pPage->GetValue()))
+        {
+        case NavigatorPage::First:
+            xController->firstSlide();
+            break;
+        case NavigatorPage::Previous:
+            xController->previousSlide();
+            break;
+        case NavigatorPage::Next:
+            xController->nextSlide();
+            break;
+        case NavigatorPage::Last:
+            xController->lastSlide();
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    case NAVIGATOR_OBJECT:
+    {
+        const auto* pName = argOf<QfxStringItem>(rReq, NAVIGATOR_OBJECT);
+        if (!pName)
+            break;
+        bool bMaster = false;
+        sal_uInt16 nPage = mpDoc->FindPageNumberByName(pName->GetValue(), bMaster);
+        if (nPage == 0xFFFF)
+        {
+            const QdrObject* pObj = mpDoc->FindOleObjectByName(pName->GetValue());
+            const QdrPage* pObjPage = pObj ? pObj->GetPage() : nullptr;
+            bMaster = pObjPage && pObjPage->IsMasterPage();
+            nPage = pObjPage ? pObjPage->GetPageNum() : 0xFFFF;
+        }
+        // a master page is no slide to go to
+        if (nPage != 0xFFFF && !bMaster)
+            JumpToSlideNumber((sal_Int32(nPage) - 1) / 2);
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 sal_Int32 SlideShow::GetFirstSlideNumber() const

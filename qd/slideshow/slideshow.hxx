@@ -17,6 +17,7 @@
 #include <memory>
 
 class KeyEvent;
+class QfxRequest;
 class QdDrawDocument;
 
 namespace qd
@@ -81,6 +82,9 @@ public:
     sal_Int32 GetFirstSlideNumber() const;
     sal_Int32 GetLastSlideNumber() const;
     bool IsEndless() const;
+    bool IsPenActive() const;
+    // The navigator's pen, page and object commands while this show runs.
+    void ExecuteNavigatorCommand(const QfxRequest& rReq);
     // The top window of a full-screen show; null otherwise.
     FullScreenWorkWindow* GetFullScreenWindow() const { return mpFullScreenWindow.get(); }
 

@@ -87,10 +87,12 @@ SlideshowImpl::SlideshowImpl(SlideShow* pPresentation, ViewShell* pViewShell, Vi
     maInputFreezeTimer.SetTimeout(20);
     maDeactivateTimer.SetTimeoutHdl(LINK(this, SlideshowImpl, DeactivateHdl));
     maDeactivateTimer.SetTimeout(20);
+    Application::AddEventListener(LINK(this, SlideshowImpl, EventListenerHdl));
 }
 
 SlideshowImpl::~SlideshowImpl()
 {
+    Application::RemoveEventListener(LINK(this, SlideshowImpl, EventListenerHdl));
     // no counted reference may be taken here: the object is already going
     if (!mbDisposed)
         DisposeImpl();
@@ -336,6 +338,7 @@ void SlideshowImpl::dispose()
 void SlideshowImpl::DisposeImpl()
 {
     mbDisposed = true;
+    Application::RemoveEventListener(LINK(this, SlideshowImpl, EventListenerHdl));
     if (mnEndShowEvent)
     {
         Application::RemoveUserEvent(mnEndShowEvent);
@@ -785,6 +788,88 @@ sal_Int32 SlideshowImpl::GetLastSlideNumber() const
 }
 
 // Keys of a running show; false when the key is not the show's.
+namespace
+{
+// The toolkit's media command codes the show answers to.
+enum class MediaKey : sal_Int16
+{
+    NextTrack = 3,
+    Pause = 4,
+    Play = 5,
+    PlayPause = 6,
+    PreviousTrack = 7,
+    Rewind = 9,
+    Stop = 10,
+    NextTrackHold = 21,
+};
+} // namespace
+
+void SlideshowImpl::RememberRestartPage()
+{
+    if (meAnimationMode == ANIMATIONMODE_SHOW && mpSlideController &&
+        mpSlideController->IsValidSlideNumber(mpSlideController->CurrentNumber()))
+        mnRestartPageIndex = mpSlideController->CurrentNumber();
+}
+
+IMPL_LINK(SlideshowImpl, EventListenerHdl, void*, pEvent)
+{
+    if (pEvent)
+        MediaCommand(*static_cast<const VclWindowEvent*>(pEvent));
+    return 0;
+}
+
+void SlideshowImpl::MediaCommand(const VclWindowEvent& rEvent)
+{
+    if (!mxShow.is() || mbInputFreeze || rEvent.GetId() != VCLEVENT_WINDOW_COMMAND)
+        return;
+    const auto* pCommand = static_cast<const CommandEvent*>(rEvent.GetData());
+    if (!pCommand || pCommand->GetCommand() != COMMAND_MEDIA || !pCommand->GetData())
+        return;
+    const rtl::Reference<SlideshowImpl> xKeepAlive(this);
+    try
+    {
+        switch (MediaKey(*static_cast<const sal_Int16*>(pCommand->GetData())))
+        {
+        case MediaKey::NextTrack:
+            nextEffect();
+            break;
+        case MediaKey::Pause:
+            if (!mbIsPaused)
+                blankToColour(sal_Int32(COL_BLACK));
+            break;
+        case MediaKey::Play:
+            if (mbIsPaused)
+                resumeShow();
+            break;
+        case MediaKey::PlayPause:
+            if (mbIsPaused)
+                resumeShow();
+            else
+                blankToColour(sal_Int32(COL_BLACK));
+            break;
+        case MediaKey::PreviousTrack:
+            previousSlide();
+            break;
+        case MediaKey::Rewind:
+            firstSlide();
+            break;
+        case MediaKey::Stop:
+            RememberRestartPage();
+            EndPresentation();
+            break;
+        case MediaKey::NextTrackHold:
+            lastSlide();
+            break;
+        default:
+            break;
+        }
+    }
+    catch (const orv::Exception&)
+    {
+        // the engine refused the step; the show stays where it was
+    }
+}
+
 bool SlideshowImpl::KeyInput(const KeyEvent& rKEvt)
 {
     SolarMutexGuard aGuard;
@@ -865,9 +950,7 @@ bool SlideshowImpl::KeyInput(const KeyEvent& rKEvt)
             return true;
         case KEY_ESCAPE:
         case KEY_SUBTRACT:
-            if (meAnimationMode == ANIMATIONMODE_SHOW && mpSlideController &&
-                mpSlideController->IsValidSlideNumber(mpSlideController->CurrentNumber()))
-                mnRestartPageIndex = mpSlideController->CurrentNumber();
+            RememberRestartPage();
             EndPresentation();
             return true;
         default:

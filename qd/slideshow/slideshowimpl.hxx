@@ -32,6 +32,8 @@ class MouseEvent;
 class QdDrawDocument;
 class Window;
 
+class VclWindowEvent;
+
 namespace qd
 {
 class AnimationSlideController;
@@ -139,6 +141,9 @@ public:
     void ExpectSlideClick() { mbShapeClickTaken = false; }
     void ClickOnSlide();
     void EndPresentation();
+    // A media key of a remote control or keyboard, as the application's event listener hears
+    // it: next effect, blank or resume, previous, first or last slide, or the end.
+    void MediaCommand(const VclWindowEvent& rEvent);
     // The notes dialog: opened beside the show, or brought up to the slide shown.
     void ShowNotes();
     void UpdateNotes();
@@ -179,6 +184,9 @@ private:
     DECL_LINK(ReadyForNextInputHdl, void*);
     DECL_LINK(DeactivateHdl, void*);
     DECL_LINK(EndPresentationHdl, void*);
+    DECL_LINK(EventListenerHdl, void*);
+    // Escape remembers the slide shown, where the document view goes after the show.
+    void RememberRestartPage();
     void PostContextMenu(const Point& rPos);
     DECL_LINK(ContextMenuHdl, void*);
     DECL_LINK(ContextMenuSelectHdl, Menu*);

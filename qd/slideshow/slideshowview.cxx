@@ -61,6 +61,14 @@ sal_uInt32 ShowCanvas::FramePixel(sal_Int32 x, sal_Int32 y) const
            (sal_uInt32(sal_uInt8(maPixels[n + 1])) << 8) | sal_uInt8(maPixels[n + 2]);
 }
 
+bool ShowCanvas::updateScreen(bool)
+{
+    if (!mpWindow)
+        return false;
+    PaintFrame();
+    return true;
+}
+
 void ShowCanvas::PaintFrame()
 {
     if (!mpWindow || maSize.Width <= 0 || maSize.Height <= 0)

@@ -79,6 +79,8 @@ public:
     {
         return {};
     }
+    // Every frame is painted as it comes, so an update paints the last one again.
+    bool updateScreen(bool bUpdateAll) override;
 
     // The last frame's pixel at (x, y) of the frame as 0xRRGGBB; 0 outside it.
     sal_uInt32 FramePixel(sal_Int32 x, sal_Int32 y) const;

@@ -34,6 +34,7 @@
 #include <rtl/ref.hxx>
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <type_traits>
 #include <vector>
@@ -319,6 +320,25 @@ private:
     size_t m_nNext = 0;
 };
 
+// Passes on to a container what a child of another implementation reports of its changes: such
+// a child cannot tell this library's containers itself.
+class ChangesRelay : public cppo::WeakImplHelper<util::XChangesListener>
+{
+public:
+    explicit ChangesRelay(ChangeSource& rContainer) : m_pContainer(&rContainer) {}
+    void changesOccurred(const util::ChangesEvent& rEvent) override
+    {
+        if (ChangeSource* pContainer = m_pContainer.load())
+            pContainer->notifyChanged(rEvent);
+    }
+    void disposing(const lang::EventObject&) override {}
+    // The container has gone; the child may still hold the relay.
+    void detach() { m_pContainer = nullptr; }
+
+private:
+    std::atomic<ChangeSource*> m_pContainer;
+};
+
 template <class Ifc> class TimeContainer : public NodeBase<Ifc, container::XEnumerationAccess>
 {
     using Base = NodeBase<Ifc, container::XEnumerationAccess>;
@@ -326,6 +346,11 @@ template <class Ifc> class TimeContainer : public NodeBase<Ifc, container::XEnum
 
 public:
     explicit TimeContainer(NodeKind eKind) : Base(eKind) {}
+    ~TimeContainer() override
+    {
+        if (m_xRelay.is())
+            m_xRelay->detach();
+    }
 
     NodeRef insertBefore(const NodeRef& xNew, const NodeRef& xRef) override
     {
@@ -359,7 +384,7 @@ public:
             checkNew(xNew);
             *it = xNew;
             adopt(xNew);
-            xOld->setParent({});
+            disown(xOld);
         }
         this->changed();
         return xOld;
@@ -370,7 +395,7 @@ public:
             osl::MutexGuard aGuard(this->m_aMutex);
             auto it = findChecked(xOld);
             m_aChildren.erase(it);
-            xOld->setParent({});
+            disown(xOld);
         }
         this->changed();
         return xOld;
@@ -453,9 +478,32 @@ private:
             xUp = xChild.is() ? xChild->getParent() : orv::Reference<orv::XInterface>();
         }
     }
-    void adopt(const NodeRef& xNew) { xNew->setParent(static_cast<cppo::OWeakObject*>(this)); }
+    void adopt(const NodeRef& xNew)
+    {
+        xNew->setParent(static_cast<cppo::OWeakObject*>(this));
+        if (const auto xNotifier = foreignNotifier(xNew); xNotifier.is())
+        {
+            if (!m_xRelay.is())
+                m_xRelay = new ChangesRelay(*this);
+            xNotifier->addChangesListener(m_xRelay.get());
+        }
+    }
+    void disown(const NodeRef& xOld)
+    {
+        xOld->setParent({});
+        if (const auto xNotifier = foreignNotifier(xOld); xNotifier.is() && m_xRelay.is())
+            xNotifier->removeChangesListener(m_xRelay.get());
+    }
+    // This library's nodes tell their container themselves.
+    static orv::Reference<util::XChangesNotifier> foreignNotifier(const NodeRef& xNode)
+    {
+        if (dynamic_cast<ChangeSource*>(xNode.get()))
+            return {};
+        return orv::Reference<util::XChangesNotifier>(xNode, orv::QUERY);
+    }
 
     std::vector<NodeRef> m_aChildren;
+    rtl::Reference<ChangesRelay> m_xRelay;
 };
 
 template <class Ifc> class PlainContainer final : public TimeContainer<Ifc>

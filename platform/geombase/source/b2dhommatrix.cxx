@@ -52,6 +52,22 @@ B2DHomMatrix& B2DHomMatrix::operator*=(const B2DHomMatrix& rOther)
     return *this;
 }
 
+bool B2DHomMatrix::invert()
+{
+    const double fDet = mfM[0][0] * mfM[1][1] - mfM[0][1] * mfM[1][0];
+    if (fDet == 0.0)
+        return false;
+    const double a = mfM[0][0], b = mfM[0][1], c = mfM[0][2];
+    const double d = mfM[1][0], e = mfM[1][1], f = mfM[1][2];
+    mfM[0][0] = e / fDet;
+    mfM[0][1] = -b / fDet;
+    mfM[0][2] = (b * f - c * e) / fDet;
+    mfM[1][0] = -d / fDet;
+    mfM[1][1] = a / fDet;
+    mfM[1][2] = (c * d - a * f) / fDet;
+    return true;
+}
+
 bool B2DHomMatrix::operator==(const B2DHomMatrix& rOther) const
 {
     for (int r = 0; r < 2; ++r)

@@ -65,6 +65,7 @@ struct FrameCanvas : cppo::WeakImplHelper<com::tav::quor::rendering::XSpriteCanv
         mfY = rState.AffineTransform.m12;
     }
     Ref<com::tav::quor::rendering::XGraphicDevice> getDevice() override { return {}; }
+    bool updateScreen(bool) override { return true; }
 
     // The last frame's pixel as 0xRRGGBB.
     sal_uInt32 At(sal_Int32 x, sal_Int32 y) const

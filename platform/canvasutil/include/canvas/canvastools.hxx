@@ -2,6 +2,9 @@
 #pragma once
 
 #include <basegfx/matrix/b2dhommatrix.hxx>
+#include <basegfx/polygon/b2dpolygon.hxx>
+#include <com/tav/quor/rendering/XGraphicDevice.hxx>
+#include <com/tav/quor/rendering/XPolyPolygon2D.hxx>
 #include <com/tav/quor/geometry/AffineMatrix2D.hxx>
 #include <com/tav/quor/rendering/RenderState.hxx>
 #include <com/tav/quor/rendering/ViewState.hxx>
@@ -28,4 +31,16 @@ setAffineMatrix(com::tav::quor::geometry::AffineMatrix2D& rOut,
 com::tav::quor::rendering::RenderState&
 appendToRenderState(com::tav::quor::rendering::RenderState& rState,
                     const basegfx::B2DHomMatrix& rTransform);
+
+// The points of a line poly-polygon with their closed flags; false for another kind, whose
+// points cannot be read.
+bool b2DPolyPolygonFromXPolyPolygon2D(
+    basegfx::B2DPolyPolygon& rOut,
+    const com::tav::quor::orv::Reference<com::tav::quor::rendering::XPolyPolygon2D>& xPoly);
+// A line poly-polygon of the device with the polygons' points and closed flags; curves go as
+// their chords.
+com::tav::quor::orv::Reference<com::tav::quor::rendering::XPolyPolygon2D>
+xPolyPolygonFromB2DPolyPolygon(
+    const com::tav::quor::orv::Reference<com::tav::quor::rendering::XGraphicDevice>& xDevice,
+    const basegfx::B2DPolyPolygon& rPoly);
 } // namespace canvas::tools

@@ -19,6 +19,8 @@ public:
 
     // this = rOther applied after this.
     B2DHomMatrix& operator*=(const B2DHomMatrix& rOther);
+    // False, and the matrix unchanged, when it maps the plane onto a line or a point.
+    bool invert();
     bool operator==(const B2DHomMatrix& rOther) const;
 
 private:
