@@ -1287,16 +1287,14 @@ TEST_F(BrowserTest, TextDroppedOnACellGoesIntoItsEditor)
 // What the browser saved is read back with the servers' own clients. The password reaches the
 // clients through their environment, as the servers' tools take it.
 // MariaDB's ODBC driver gives a prepared statement a cursor that neither positions by number
-// nor changes rows: the row set reads it forward and shows it read only.
+// nor changes rows: the row set reads it forward and changes the rows by their key.
 struct ServerSource
 {
     const char16_t* name;
     const char* dsn;
     bool postgres;
-    bool editable;
 };
-const ServerSource SERVER_SOURCES[] = {{u"MariaFruit", "qmaria", false, false},
-                                       {u"PgFruit", "qpg", true, true}};
+const ServerSource SERVER_SOURCES[] = {{u"MariaFruit", "qmaria", false}, {u"PgFruit", "qpg", true}};
 
 class ServerBrowserTest : public BrowserTest
 {
@@ -1450,7 +1448,7 @@ TEST_F(ServerBrowserTest, ServerTablesArePagedSortedAndFiltered)
     for (const ServerSource& r : SERVER_SOURCES)
     {
         SCOPED_TRACE(utf8(r.name));
-        const Source aSource{r.name, r.editable};
+        const Source aSource{r.name, true};
         pageThrough(aSource);
         sortAndFilter(aSource);
     }
@@ -1475,20 +1473,6 @@ TEST_F(ServerBrowserTest, EditedInsertedAndDeletedRowsReachTheServer)
     for (const ServerSource& r : SERVER_SOURCES)
     {
         SCOPED_TRACE(utf8(r.name));
-        if (!r.editable)
-        {
-            // Read only: editing is not offered, and the table stays as the server has it.
-            open();
-            pickTable(r.name, u"fruit");
-            EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:DSBEditDoc"));
-            type("x");
-            EXPECT_FALSE(grid().IsEditing());
-            Strings aAll;
-            for (int i = 1; i <= ROWS; ++i)
-                aAll.push_back(row(i));
-            EXPECT_EQ(readByClient(r), aAll);
-            continue;
-        }
         typeInto(r, 1, "kiwi");
         dispatch(u".orv:RecSave");
         Strings aExpected;
@@ -1522,19 +1506,25 @@ TEST_F(ServerBrowserTest, RefusedValueShowsTheServersErrorAndKeepsTheTypedRow)
     {
         int column;
         const char* typed;
-        const char* row; // as the grid keeps it
-        const char* message;
-        const char* state;
+        const char* row;        // as the grid keeps it
+        const char* message[2]; // MariaDB's, PostgreSQL's
+        const char* state[2];
     };
     const Case aCases[] = {
-        {0, "1", "1|fruit02|green", "duplicate key value violates unique constraint", "23505"},
-        {1, "a name longer than its column", "2|a name longer than its column|green",
-         "value too long for type character varying(20)", "22001"},
+        {0,
+         "1",
+         "1|fruit02|green",
+         {"Duplicate entry '1' for key 'PRIMARY'",
+          "duplicate key value violates unique constraint"},
+         {"23000", "23505"}},
+        {1,
+         "a name longer than its column",
+         "2|a name longer than its column|green",
+         {"Data too long for column 'NAME'", "value too long for type character varying(20)"},
+         {"22001", "22001"}},
     };
     for (const ServerSource& r : SERVER_SOURCES)
     {
-        if (!r.editable)
-            continue;
         for (const Case& c : aCases)
         {
             SCOPED_TRACE(utf8(r.name) + " " + c.typed);
@@ -1542,8 +1532,9 @@ TEST_F(ServerBrowserTest, RefusedValueShowsTheServersErrorAndKeepsTheTypedRow)
             ModalScript::PushAnswer(RET_OK);
             dispatch(u".orv:RecSave");
             const std::string aMessage = errorShown();
-            EXPECT_NE(aMessage.find(c.message), std::string::npos) << aMessage;
-            EXPECT_NE(aMessage.find(std::string("SQL state: ") + c.state), std::string::npos)
+            EXPECT_NE(aMessage.find(c.message[r.postgres]), std::string::npos) << aMessage;
+            EXPECT_NE(aMessage.find(std::string("SQL state: ") + c.state[r.postgres]),
+                      std::string::npos)
                 << aMessage;
             EXPECT_EQ(currentRow(), c.row);
             EXPECT_TRUE(m_xBrowser->getRowSet()->isModified());
