@@ -427,16 +427,25 @@ protected:
                                 &out),
                   0)
             << "install python3-dbfread: " << out;
+        return linesOf(out);
+    }
+    /** The SQLite table as sqlite3 reads it, by ID: "ID|NAME|COLOR". */
+    Strings readBySqlite()
+    {
+        std::string out;
+        EXPECT_EQ(quortest::run({"/usr/bin/sqlite3", m_sDir + "/sqlite/fruit.db",
+                                 "SELECT ID, NAME, COLOR FROM fruit ORDER BY ID"},
+                                &out),
+                  0)
+            << "install sqlite3: " << out;
+        return linesOf(out);
+    }
+    static Strings linesOf(const std::string& rText)
+    {
         Strings aLines;
-        std::string line;
-        for (char c : out)
-            if (c == '\n')
-            {
-                aLines.push_back(line);
-                line.clear();
-            }
-            else
-                line += c;
+        std::istringstream aIn(rText);
+        for (std::string aLine; std::getline(aIn, aLine);)
+            aLines.push_back(aLine);
         return aLines;
     }
     static std::string row(int nId)
@@ -728,6 +737,39 @@ TEST_F(BrowserTest, RowsAreInsertedAndDeleted)
     EXPECT_EQ(page().front(), row(1));
     EXPECT_EQ(page()[1], row(3));
     EXPECT_EQ(page()[2], row(5));
+}
+
+// SQLite's ODBC driver changes only rows whose every column it was given: the rows are saved by
+// their key.
+TEST_F(BrowserTest, SqliteRowsAreEditedInsertedAndDeleted)
+{
+    open();
+    pickTable(u"SqliteFruit", u"fruit");
+    dispatch(u".orv:DSBEditDoc");
+    key(KEY_DOWN);
+    key(KEY_RIGHT);
+    type("kiwi");
+    key(KEY_RETURN);
+    dispatch(u".orv:RecSave");
+    Strings aExpected;
+    for (int i = 1; i <= ROWS; ++i)
+        aExpected.push_back(i == 2 ? "2|kiwi|green" : row(i));
+    EXPECT_EQ(readBySqlite(), aExpected);
+    EXPECT_EQ(currentRow(), "2|kiwi|green");
+
+    key(KEY_DOWN);
+    ModalScript::PushAnswer(RET_YES);
+    dispatch(u".orv:FormSlots/deleteRecord");
+    aExpected.erase(aExpected.begin() + 2);
+    EXPECT_EQ(readBySqlite(), aExpected);
+    EXPECT_EQ(currentRow(), row(4));
+
+    dispatch(u".orv:FormSlots/insertRecord");
+    key(KEY_HOME);
+    typeNewRow();
+    aExpected.push_back("41|quince|orange");
+    EXPECT_EQ(readBySqlite(), aExpected);
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u) << "only the question before deleting";
 }
 
 TEST_F(BrowserTest, ClosingWithAChangedRecordAsksWhetherToSave)
@@ -1567,6 +1609,73 @@ TEST_F(ServerBrowserTest, TableDroppedWhileShownShowsTheServersErrorAndKeepsTheR
         EXPECT_EQ(page(), aShown);
         closeBrowser();
     }
+}
+
+// A typed row saved after the table was dropped or the browser's session was ended by the
+// server: the server's message in the error box, the typed row kept.
+TEST_F(ServerBrowserTest, RowSavedAfterTheTableOrTheSessionWentShowsTheErrorAndKeepsIt)
+{
+    struct Case
+    {
+        bool dropTable;
+        const char* message[2]; // MariaDB's, PostgreSQL's
+        const char* state[2];
+    };
+    // The dropped table last: the other case needs it.
+    const Case aCases[] = {
+        // psqlODBC gives the lost session the general state.
+        {false,
+         {"Lost connection to server during query",
+          "terminating connection due to administrator command"},
+         {"08S01", "HY000"}},
+        {true,
+         {"Table 'quordb.fruit' doesn't exist", "relation \"fruit\" does not exist"},
+         {"42S02", "42P01"}},
+    };
+    for (const ServerSource& r : SERVER_SOURCES)
+        for (const Case& c : aCases)
+        {
+            SCOPED_TRACE(utf8(r.name) + (c.dropTable ? " dropped" : " session ended"));
+            typeInto(r, 1, "kiwi");
+            std::string aOut;
+            if (c.dropTable)
+                ASSERT_TRUE(serverSql(r, "DROP TABLE fruit", &aOut)) << aOut;
+            else if (r.postgres)
+                ASSERT_TRUE(s_pPostgres->psql(
+                    "postgres",
+                    "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname "
+                    "= 'quordb' AND pid <> pg_backend_pid()",
+                    &aOut))
+                    << aOut;
+            else
+            {
+                // The test user sees and ends its own sessions.
+                ASSERT_TRUE(s_pMaria->sql("SELECT id FROM information_schema.processlist "
+                                          "WHERE db = 'quordb' AND id <> CONNECTION_ID()",
+                                          &aOut))
+                    << aOut;
+                std::istringstream aIds(aOut);
+                std::string aId;
+                ASSERT_TRUE(std::getline(aIds, aId)) << "the browser's session was not there";
+                ASSERT_TRUE(s_pMaria->sql("KILL " + aId, &aOut)) << aOut;
+            }
+            ModalScript::PushAnswer(RET_OK);
+            dispatch(u".orv:RecSave");
+            const std::string aMessage = errorShown();
+            EXPECT_NE(aMessage.find(c.message[r.postgres]), std::string::npos) << aMessage;
+            EXPECT_NE(aMessage.find(std::string("SQL state: ") + c.state[r.postgres]),
+                      std::string::npos)
+                << aMessage;
+            EXPECT_EQ(currentRow(), "2|kiwi|green");
+            EXPECT_TRUE(m_xBrowser->getRowSet()->isModified());
+            closeBrowser();
+            if (c.dropTable)
+                continue;
+            Strings aAll;
+            for (int i = 1; i <= ROWS; ++i)
+                aAll.push_back(row(i));
+            EXPECT_EQ(readByClient(r), aAll) << "nothing written";
+        }
 }
 
 TEST_F(ServerBrowserTest, ServerThatIsDownShowsItsErrorAndListsNothing)
