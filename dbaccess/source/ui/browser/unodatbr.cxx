@@ -163,8 +163,107 @@ bool QbaTableQueryBrowser::startEntryDrag(const QvLBoxEntry* pEntry)
     return true;
 }
 
+void QbaTableQueryBrowser::describeSupportedFeatures()
+{
+    QbaXDataBrowserController::describeSupportedFeatures();
+    implDescribeSupportedFeature(".orv:Title", ID_BROWSER_TITLE, 0);
+    implDescribeSupportedFeature(".orv:DSBrowserExplorer", ID_BROWSER_EXPLORER, 2);
+    implDescribeSupportedFeature(".orv:CloseWin", ID_BROWSER_CLOSE, 3);
+    implDescribeSupportedFeature(".orv:DBRebuildData", ID_TREE_REBUILD_CONN, 17);
+}
+
+bool QbaTableQueryBrowser::isTreeViewVisible() const
+{
+    return m_pTree && m_pTree->IsVisible();
+}
+
+void QbaTableQueryBrowser::setTreeViewVisible(bool bVisible)
+{
+    if (!m_pTree || !getBrowserView() || isTreeViewVisible() == bVisible)
+        return;
+    if (bVisible)
+        m_pTree->Show();
+    else
+        m_pTree->Hide();
+    getBrowserView()->Resize();
+    InvalidateFeature(ID_BROWSER_EXPLORER);
+}
+
+void QbaTableQueryBrowser::showTreeView()
+{
+    setTreeViewVisible(true);
+}
+
+void QbaTableQueryBrowser::hideTreeView()
+{
+    setTreeViewVisible(false);
+}
+
+void QbaTableQueryBrowser::toggleTreeView()
+{
+    setTreeViewVisible(!isTreeViewVisible());
+}
+
+OUString QbaTableQueryBrowser::titleOfLoadedObject() const
+{
+    const rtl::Reference<dataaccess::ORowSet> xRowSet = getRowSet();
+    sal_Int32 nType = -1;
+    OUString aCommand;
+    xRowSet->getPropertyValue(OUString(u"CommandType")) >>= nType;
+    xRowSet->getPropertyValue(OUString(u"Command")) >>= aCommand;
+    OUString aTitle;
+    if (nType == sal_Int32(dataaccess::CommandType::TABLE))
+        aTitle = ModuleResString(STR_TBL_TITLE);
+    else if (nType == sal_Int32(dataaccess::CommandType::QUERY) ||
+             nType == sal_Int32(dataaccess::CommandType::COMMAND))
+        aTitle = ModuleResString(STR_QRY_TITLE);
+    return aTitle.replaceFirst(u"#", aCommand);
+}
+
+// The loaded object and its data source; a source registered by its file's URL is named by
+// the file's base name.
+OUString QbaTableQueryBrowser::getPrivateTitle() const
+{
+    if (!m_pCurrentEntry)
+        return OUString();
+    OUString aSource = dataSourceEntryOf(m_pCurrentEntry)->GetText();
+    if (aSource.indexOf(u"://") > 0 || aSource.startsWith(u"file:"))
+    {
+        aSource = aSource.copy(aSource.lastIndexOf('/') + 1);
+        if (const sal_Int32 nDot = aSource.lastIndexOf('.'); nDot > 0)
+            aSource = aSource.copy(0, nDot);
+    }
+    const OUString aObject = m_pCurrentEntry->GetText();
+    return aObject.isEmpty() ? aSource : aObject + u" - " + aSource;
+}
+
 FeatureState QbaTableQueryBrowser::GetState(sal_uInt16 nId) const
 {
+    FeatureState aState;
+    if (!getGridWindow())
+        return aState;
+    switch (nId)
+    {
+    case ID_BROWSER_CLOSE:
+        aState.bEnabled = !m_bEnableBrowser;
+        return aState;
+    case ID_BROWSER_EXPLORER:
+        aState.bEnabled = m_bEnableBrowser;
+        aState.bChecked = isTreeViewVisible();
+        return aState;
+    case ID_BROWSER_TITLE:
+        if (getRowSet()->getColumnCount() == 0)
+            return aState;
+        aState.bEnabled = true;
+        aState.sTitle = titleOfLoadedObject();
+        return aState;
+    case ID_TREE_REBUILD_CONN:
+        if (getRowSet()->getColumnCount() == 0)
+            return aState;
+        break;
+    default:
+        break;
+    }
     if (nId == ID_BROWSER_COPY && m_pTree && m_pTree->HasChildPathFocus())
     {
         FeatureState aState;
@@ -184,6 +283,28 @@ FeatureState QbaTableQueryBrowser::GetState(sal_uInt16 nId) const
 
 void QbaTableQueryBrowser::Execute(sal_uInt16 nId, const orv::Sequence<beans::PropertyValue>& rArgs)
 {
+    switch (nId)
+    {
+    case ID_BROWSER_CLOSE:
+        closeTask();
+        return;
+    case ID_BROWSER_EXPLORER:
+        toggleTreeView();
+        return;
+    case ID_TREE_REBUILD_CONN:
+    {
+        // The object is read again from scratch: its columns as well as its rows.
+        if (!storeModifiedRecord(true))
+            return;
+        QvLBoxEntry* pEntry = m_pCurrentEntry;
+        unloadObject(false);
+        if (pEntry)
+            selectEntry(pEntry);
+        return;
+    }
+    default:
+        break;
+    }
     if (nId == ID_BROWSER_COPY && m_pTree && m_pTree->HasChildPathFocus())
     {
         copyEntryToClipboard(m_pTree->GetCurEntry());

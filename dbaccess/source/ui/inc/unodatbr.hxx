@@ -31,6 +31,13 @@ public:
     static constexpr sal_uInt16 STR_QUERIES_CONTAINER = 19589;
     static constexpr sal_uInt16 STR_TABLES_CONTAINER = 19590;
     static constexpr sal_uInt16 STR_CONNECTING_DATASOURCE = 19587;
+    static constexpr sal_uInt16 STR_TBL_TITLE = 19560;
+    static constexpr sal_uInt16 STR_QRY_TITLE = 19582;
+
+    static constexpr sal_uInt16 ID_BROWSER_CLOSE = 5621;
+    static constexpr sal_uInt16 ID_BROWSER_EXPLORER = 10764;
+    static constexpr sal_uInt16 ID_TREE_REBUILD_CONN = 34;
+    static constexpr sal_uInt16 ID_BROWSER_TITLE = 5557;
 
     explicit QbaTableQueryBrowser(
         const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
@@ -70,7 +77,14 @@ public:
         another kind of entry. */
     bool startEntryDrag(const QvLBoxEntry* pEntry);
 
+    bool isTreeViewVisible() const;
+    void showTreeView();
+    void hideTreeView();
+    void toggleTreeView();
+
 protected:
+    void describeSupportedFeatures() override;
+    rtl::OUString getPrivateTitle() const override;
     bool prepareRowSet(const rtl::Reference<dataaccess::ORowSet>& xRowSet) override;
     bool loadRowSetAtStart() override;
     FeatureState GetState(sal_uInt16 nId) const override;
@@ -87,8 +101,15 @@ private:
     rtl::Reference<class ODataClipboard> createEntryClipboard(const QvLBoxEntry* pEntry);
     DECL_LINK(OnSelectEntry, void*);
 
+    /** The text of the title command for the object loaded: its kind and its name. */
+    rtl::OUString titleOfLoadedObject() const;
+    /** Shows the tree view or hides it, and lays the view out again. */
+    void setTreeViewVisible(bool bVisible);
+
     QvTreeListBox* m_pTree = nullptr; // a child of the view
     QvLBoxEntry* m_pCurrentEntry = nullptr;
+    // Whether the tree may be shown at all; the close command closes a browser without one.
+    bool m_bEnableBrowser = true;
     std::map<const QvLBoxEntry*, orv::Reference<com::tav::quor::qdbc::XConnection>> m_aConnections;
 };
 

@@ -772,6 +772,66 @@ TEST_F(BrowserTest, SqliteRowsAreEditedInsertedAndDeleted)
     ASSERT_EQ(ModalScript::GetShown().size(), 1u) << "only the question before deleting";
 }
 
+// The browser's own commands: the tree view shown and hidden, the loaded object's title, the
+// object read again from scratch, and closing (only for a browser without a tree).
+TEST_F(BrowserTest, TreeViewTitleAndRebuildCommands)
+{
+    rtl::Reference<quortest::StatusListener> xStates = new quortest::StatusListener;
+    const char16_t* const aCommands[] = {u".orv:DSBrowserExplorer", u".orv:Title",
+                                         u".orv:DBRebuildData", u".orv:CloseWin"};
+    open();
+    for (const char16_t* p : aCommands)
+        m_xBrowser->addStatusListener(xStates.get(), url(p));
+    EXPECT_EQ(xStates->take(), (Strings{".orv:DSBrowserExplorer on", ".orv:Title off",
+                                        ".orv:DBRebuildData off", ".orv:CloseWin off"}));
+    EXPECT_TRUE(m_xBrowser->isCommandChecked(dared::QbaTableQueryBrowser::ID_BROWSER_EXPLORER));
+    EXPECT_EQ(utf8(m_xBrowser->getTitle()).find(" - "), std::string::npos) << "nothing loaded";
+
+    pickTable(u"DbaseFruit", u"fruit");
+    settle();
+    Strings aStates = xStates->take();
+    EXPECT_NE(std::find(aStates.begin(), aStates.end(), ".orv:Title on 'Table fruit'"),
+              aStates.end());
+    EXPECT_NE(std::find(aStates.begin(), aStates.end(), ".orv:DBRebuildData on"), aStates.end());
+    EXPECT_EQ(utf8(m_xBrowser->getTitle()).rfind("fruit - DbaseFruit", 0), 0u)
+        << utf8(m_xBrowser->getTitle());
+
+    // Hidden, the grid takes the whole width; shown again, the tree is back at the left.
+    const long nWithTree = grid().GetSizePixel().Width();
+    dispatch(u".orv:DSBrowserExplorer");
+    EXPECT_FALSE(m_xBrowser->getTreeView()->IsVisible());
+    EXPECT_FALSE(m_xBrowser->isCommandChecked(dared::QbaTableQueryBrowser::ID_BROWSER_EXPLORER));
+    EXPECT_GT(grid().GetSizePixel().Width(), nWithTree);
+    EXPECT_EQ(grid().GetPosPixel().X(), 0);
+    dispatch(u".orv:DSBrowserExplorer");
+    EXPECT_TRUE(m_xBrowser->getTreeView()->IsVisible());
+    EXPECT_EQ(grid().GetSizePixel().Width(), nWithTree);
+
+    // A column added by another program: the refresh reads the open table and fails, the
+    // rebuild opens it again.
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c",
+                             "import dbf, sys\n"
+                             "t = dbf.Table(sys.argv[1])\n"
+                             "t.open(dbf.READ_WRITE)\n"
+                             "t.add_fields('TASTE C(10)')\n"
+                             "t.close()\n",
+                             m_sDir + "/dbase/fruit.dbf"}),
+              0)
+        << "install python3-dbf";
+    const sal_uInt16 nColumns = grid().GetColumnCount();
+    ModalScript::PushAnswer(RET_OK);
+    dispatch(u".orv:Refresh");
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_NE(utf8(ModalScript::GetShown()[0].aMessage).find("header changed"), std::string::npos);
+    EXPECT_EQ(grid().GetColumnCount(), nColumns);
+    dispatch(u".orv:DBRebuildData");
+    EXPECT_EQ(grid().GetColumnCount(), nColumns + 1);
+    EXPECT_EQ(m_xBrowser->getCurrentEntry(),
+              m_xBrowser->findObjectEntry(u"DbaseFruit", u"fruit", 0));
+    EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:CloseWin"));
+    EXPECT_EQ(ModalScript::GetShown().size(), 1u) << "the rebuild shows no error";
+}
+
 TEST_F(BrowserTest, ClosingWithAChangedRecordAsksWhetherToSave)
 {
     struct Case
@@ -1467,6 +1527,19 @@ protected:
         type(rText);
         key(KEY_RETURN);
     }
+    /** Saves the typed row: the error box shows the server's message and SQL state, and the
+        row stays as typed and unsaved. */
+    void expectSaveRefused(const char* pMessage, const char* pState, const std::string& rRow)
+    {
+        ModalScript::PushAnswer(RET_OK);
+        dispatch(u".orv:RecSave");
+        const std::string aMessage = errorShown();
+        EXPECT_NE(aMessage.find(pMessage), std::string::npos) << aMessage;
+        EXPECT_NE(aMessage.find(std::string("SQL state: ") + pState), std::string::npos)
+            << aMessage;
+        EXPECT_EQ(currentRow(), rRow);
+        EXPECT_TRUE(m_xBrowser->getRowSet()->isModified());
+    }
     void closeBrowser()
     {
         ModalScript::Reset();
@@ -1571,15 +1644,7 @@ TEST_F(ServerBrowserTest, RefusedValueShowsTheServersErrorAndKeepsTheTypedRow)
         {
             SCOPED_TRACE(utf8(r.name) + " " + c.typed);
             typeInto(r, c.column, c.typed);
-            ModalScript::PushAnswer(RET_OK);
-            dispatch(u".orv:RecSave");
-            const std::string aMessage = errorShown();
-            EXPECT_NE(aMessage.find(c.message[r.postgres]), std::string::npos) << aMessage;
-            EXPECT_NE(aMessage.find(std::string("SQL state: ") + c.state[r.postgres]),
-                      std::string::npos)
-                << aMessage;
-            EXPECT_EQ(currentRow(), c.row);
-            EXPECT_TRUE(m_xBrowser->getRowSet()->isModified());
+            expectSaveRefused(c.message[r.postgres], c.state[r.postgres], c.row);
             EXPECT_EQ(readByClient(r)[1], row(2));
             closeBrowser();
         }
@@ -1659,15 +1724,7 @@ TEST_F(ServerBrowserTest, RowSavedAfterTheTableOrTheSessionWentShowsTheErrorAndK
                 ASSERT_TRUE(std::getline(aIds, aId)) << "the browser's session was not there";
                 ASSERT_TRUE(s_pMaria->sql("KILL " + aId, &aOut)) << aOut;
             }
-            ModalScript::PushAnswer(RET_OK);
-            dispatch(u".orv:RecSave");
-            const std::string aMessage = errorShown();
-            EXPECT_NE(aMessage.find(c.message[r.postgres]), std::string::npos) << aMessage;
-            EXPECT_NE(aMessage.find(std::string("SQL state: ") + c.state[r.postgres]),
-                      std::string::npos)
-                << aMessage;
-            EXPECT_EQ(currentRow(), "2|kiwi|green");
-            EXPECT_TRUE(m_xBrowser->getRowSet()->isModified());
+            expectSaveRefused(c.message[r.postgres], c.state[r.postgres], "2|kiwi|green");
             closeBrowser();
             if (c.dropTable)
                 continue;
