@@ -204,6 +204,53 @@ void QbaTableQueryBrowser::toggleTreeView()
     setTreeViewVisible(!isTreeViewVisible());
 }
 
+void QbaTableQueryBrowser::rebuildObject()
+{
+    QvLBoxEntry* pEntry = m_pCurrentEntry;
+    unloadObject(false);
+    if (pEntry)
+        selectEntry(pEntry);
+}
+
+void QbaTableQueryBrowser::onRowSetLoaded()
+{
+    QbaXDataBrowserController::onRowSetLoaded();
+    m_aQueryCommand = OUString();
+    m_bQueryEscapeProcessing = false;
+    if (hasRowSetAndGridModel() && !isLoadCanceled())
+        readQuerySignature(m_aQueryCommand, m_bQueryEscapeProcessing);
+}
+
+bool QbaTableQueryBrowser::readQuerySignature(OUString& rCommand, bool& rEscapeProcessing) const
+{
+    rCommand = OUString();
+    rEscapeProcessing = false;
+    const rtl::Reference<dataaccess::ORowSet> xRowSet = getRowSet();
+    sal_Int32 nType = sal_Int32(dataaccess::CommandType::COMMAND);
+    OUString aSource, aQuery;
+    try
+    {
+        xRowSet->getPropertyValue(OUString(u"CommandType")) >>= nType;
+        xRowSet->getPropertyValue(OUString(u"Command")) >>= aQuery;
+        xRowSet->getPropertyValue(OUString(u"DataSourceName")) >>= aSource;
+        if (nType != sal_Int32(dataaccess::CommandType::QUERY) || !getDatabaseContext())
+            return false;
+        const rtl::Reference<dataaccess::ODataSource> xSource =
+            getDatabaseContext()->getByName(aSource);
+        if (!xSource.is() || !xSource->hasQuery(aQuery))
+            return false;
+        const dataaccess::QueryDefinition aDefinition = xSource->getQuery(aQuery);
+        rCommand = aDefinition.Command;
+        rEscapeProcessing = aDefinition.EscapeProcessing;
+        return true;
+    }
+    catch (const orv::Exception&)
+    {
+        // A source that cannot be reached gives no signature: the refresh reads the rows only.
+        return false;
+    }
+}
+
 OUString QbaTableQueryBrowser::titleOfLoadedObject() const
 {
     const rtl::Reference<dataaccess::ORowSet> xRowSet = getRowSet();
@@ -292,15 +339,23 @@ void QbaTableQueryBrowser::Execute(sal_uInt16 nId, const orv::Sequence<beans::Pr
         toggleTreeView();
         return;
     case ID_TREE_REBUILD_CONN:
+        if (storeModifiedRecord(true))
+            rebuildObject();
+        return;
+    case ID_BROWSER_REFRESH:
     {
-        // The object is read again from scratch: its columns as well as its rows.
         if (!storeModifiedRecord(true))
             return;
-        QvLBoxEntry* pEntry = m_pCurrentEntry;
-        unloadObject(false);
-        if (pEntry)
-            selectEntry(pEntry);
-        return;
+        // A query whose definition changed since it was loaded may have other columns.
+        OUString aCommand;
+        bool bEscapeProcessing = false;
+        if (!m_aQueryCommand.isEmpty() && readQuerySignature(aCommand, bEscapeProcessing) &&
+            (aCommand != m_aQueryCommand || bEscapeProcessing != m_bQueryEscapeProcessing))
+        {
+            rebuildObject();
+            return;
+        }
+        break;
     }
     default:
         break;

@@ -84,6 +84,7 @@ public:
 
 protected:
     void describeSupportedFeatures() override;
+    void onRowSetLoaded() override;
     rtl::OUString getPrivateTitle() const override;
     bool prepareRowSet(const rtl::Reference<dataaccess::ORowSet>& xRowSet) override;
     bool loadRowSetAtStart() override;
@@ -103,6 +104,11 @@ private:
 
     /** The text of the title command for the object loaded: its kind and its name. */
     rtl::OUString titleOfLoadedObject() const;
+    /** The statement and escape processing of the stored query the row set shows; false for
+        another kind of object or when the query cannot be read. */
+    bool readQuerySignature(rtl::OUString& rCommand, bool& rEscapeProcessing) const;
+    /** Reads the object shown again from scratch, columns and all. */
+    void rebuildObject();
     /** Shows the tree view or hides it, and lays the view out again. */
     void setTreeViewVisible(bool bVisible);
 
@@ -110,6 +116,9 @@ private:
     QvLBoxEntry* m_pCurrentEntry = nullptr;
     // Whether the tree may be shown at all; the close command closes a browser without one.
     bool m_bEnableBrowser = true;
+    // The stored query loaded, as it was defined then; empty for other objects.
+    rtl::OUString m_aQueryCommand;
+    bool m_bQueryEscapeProcessing = false;
     std::map<const QvLBoxEntry*, orv::Reference<com::tav::quor::qdbc::XConnection>> m_aConnections;
 };
 

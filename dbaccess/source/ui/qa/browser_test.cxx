@@ -832,6 +832,32 @@ TEST_F(BrowserTest, TreeViewTitleAndRebuildCommands)
     EXPECT_EQ(ModalScript::GetShown().size(), 1u) << "the rebuild shows no error";
 }
 
+// A refresh after the stored query's definition changed loads it again, columns and all;
+// with the definition unchanged it reads the rows only.
+TEST_F(BrowserTest, RefreshOfAChangedQueryLoadsItAgain)
+{
+    open();
+    QvLBoxEntry* pQuery = m_xBrowser->findObjectEntry(u"DbaseFruit", u"reds", 1);
+    ASSERT_NE(pQuery, nullptr);
+    tree().Select(pQuery);
+    tree().SelectHdl();
+    settle();
+    EXPECT_EQ(grid().GetColumnCount(), 3);
+    dispatch(u".orv:Refresh");
+    EXPECT_EQ(grid().GetColumnCount(), 3);
+    EXPECT_EQ(page().front(), row(1));
+
+    // As the query designer changes it, in the browser's own data source.
+    m_xBrowser->getDatabaseContext()
+        ->getByName(u"DbaseFruit")
+        ->setQuery(u"reds", {u"SELECT ID, NAME FROM fruit WHERE COLOR = 'green'", true});
+    dispatch(u".orv:Refresh");
+    EXPECT_EQ(grid().GetColumnCount(), 2);
+    EXPECT_EQ(page().front(), "2|fruit02");
+    EXPECT_EQ(m_xBrowser->getCurrentEntry(), pQuery);
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+
 TEST_F(BrowserTest, ClosingWithAChangedRecordAsksWhetherToSave)
 {
     struct Case
