@@ -204,6 +204,42 @@ void QbaTableQueryBrowser::toggleTreeView()
     setTreeViewVisible(!isTreeViewVisible());
 }
 
+void QbaTableQueryBrowser::collapseDataSource(QvLBoxEntry* pDataSourceEntry,
+                                              bool bReleaseConnection)
+{
+    if (!m_pTree || !pDataSourceEntry)
+        return;
+    // The connection is released below, where it is closed too.
+    if (m_pCurrentEntry && dataSourceEntryOf(m_pCurrentEntry) == pDataSourceEntry)
+        unloadObject(false);
+    m_pTree->Collapse(pDataSourceEntry);
+    // A filled container is put back empty, to be filled on its next expansion.
+    for (size_t i = 0; i < pDataSourceEntry->GetChildCount(); ++i)
+    {
+        QvLBoxEntry* pContainer = pDataSourceEntry->GetChild(i);
+        if (pContainer->GetChildCount() == 0)
+            continue;
+        const OUString aText = pContainer->GetText();
+        m_pTree->RemoveEntry(pContainer);
+        m_pTree->InsertEntry(aText, pDataSourceEntry, true, sal_uInt32(i));
+    }
+    if (!bReleaseConnection)
+        return;
+    const auto it = m_aConnections.find(pDataSourceEntry);
+    if (it == m_aConnections.end())
+        return;
+    const orv::Reference<qdbc::XConnection> xConnection = it->second;
+    m_aConnections.erase(it);
+    try
+    {
+        xConnection->close();
+    }
+    catch (const qdbc::SQLException&)
+    {
+        // The browser no longer uses it; a connection that fails to close is dropped anyway.
+    }
+}
+
 void QbaTableQueryBrowser::rebuildObject()
 {
     QvLBoxEntry* pEntry = m_pCurrentEntry;
@@ -308,6 +344,11 @@ FeatureState QbaTableQueryBrowser::GetState(sal_uInt16 nId) const
         if (getRowSet()->getColumnCount() == 0)
             return aState;
         break;
+    case ID_TREE_CLOSE_CONN:
+        if (const QvLBoxEntry* pEntry = m_pTree ? m_pTree->GetCurEntry() : nullptr;
+            entryKindOf(pEntry) != TreeEntryKind::Unidentified)
+            aState.bEnabled = existingConnectionFor(pEntry).is();
+        return aState;
     default:
         break;
     }
@@ -341,6 +382,10 @@ void QbaTableQueryBrowser::Execute(sal_uInt16 nId, const orv::Sequence<beans::Pr
     case ID_TREE_REBUILD_CONN:
         if (storeModifiedRecord(true))
             rebuildObject();
+        return;
+    case ID_TREE_CLOSE_CONN:
+        if (m_pTree && m_pTree->GetCurEntry())
+            collapseDataSource(dataSourceEntryOf(m_pTree->GetCurEntry()), true);
         return;
     case ID_BROWSER_REFRESH:
     {

@@ -37,6 +37,8 @@ public:
     static constexpr sal_uInt16 ID_BROWSER_CLOSE = 5621;
     static constexpr sal_uInt16 ID_BROWSER_EXPLORER = 10764;
     static constexpr sal_uInt16 ID_TREE_REBUILD_CONN = 34;
+    // The tree's context menu command that closes a data source's connection.
+    static constexpr sal_uInt16 ID_TREE_CLOSE_CONN = 2;
     static constexpr sal_uInt16 ID_BROWSER_TITLE = 5557;
 
     explicit QbaTableQueryBrowser(
@@ -76,6 +78,11 @@ public:
     /** Starts dragging the entry's table or query (copy) as a data clipboard object; false for
         another kind of entry. */
     bool startEntryDrag(const QvLBoxEntry* pEntry);
+
+    /** Collapses the data source's entry and empties its containers, to be filled again when
+        expanded; the object shown below it is unloaded. With bReleaseConnection its
+        connection is closed. */
+    void collapseDataSource(QvLBoxEntry* pDataSourceEntry, bool bReleaseConnection);
 
     bool isTreeViewVisible() const;
     void showTreeView();

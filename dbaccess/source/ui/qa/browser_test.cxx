@@ -858,6 +858,36 @@ TEST_F(BrowserTest, RefreshOfAChangedQueryLoadsItAgain)
     EXPECT_TRUE(ModalScript::GetShown().empty());
 }
 
+// Closing a data source's connection from the tree: the object shown below it is unloaded,
+// its containers are emptied and filled again on the next expansion, over a new connection.
+TEST_F(BrowserTest, ClosedConnectionUnloadsTheSourceAndReconnectsOnDemand)
+{
+    constexpr sal_uInt16 nClose = dared::QbaTableQueryBrowser::ID_TREE_CLOSE_CONN;
+    open();
+    QvLBoxEntry* pSource = m_xBrowser->findDataSourceEntry(u"SqliteFruit");
+    ASSERT_NE(pSource, nullptr);
+    tree().Select(pSource);
+    EXPECT_FALSE(m_xBrowser->isCommandEnabled(nClose)) << "no connection yet";
+    pickTable(u"SqliteFruit", u"fruit");
+    const orv::Reference<qdbc::XConnection> xOld = m_xBrowser->getRowSet()->getActiveConnection();
+    ASSERT_TRUE(xOld.is());
+    EXPECT_TRUE(m_xBrowser->isCommandEnabled(nClose));
+
+    m_xBrowser->executeChecked(nClose, {});
+    EXPECT_TRUE(xOld->isClosed());
+    EXPECT_EQ(m_xBrowser->getCurrentEntry(), nullptr);
+    EXPECT_EQ(grid().GetColumnCount(), 0);
+    EXPECT_FALSE(tree().IsExpanded(pSource));
+    EXPECT_EQ(pSource->GetChild(1)->GetChildCount(), 0u);
+    EXPECT_TRUE(pSource->GetChild(1)->HasChildren()) << "filled again when expanded";
+    EXPECT_FALSE(m_xBrowser->isCommandEnabled(nClose));
+
+    pickTable(u"SqliteFruit", u"fruit");
+    EXPECT_EQ(page().front(), row(1));
+    EXPECT_FALSE(m_xBrowser->getRowSet()->getActiveConnection() == xOld);
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+
 TEST_F(BrowserTest, ClosingWithAChangedRecordAsksWhetherToSave)
 {
     struct Case
