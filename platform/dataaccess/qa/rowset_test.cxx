@@ -314,16 +314,21 @@ protected:
                       &out),
                   0)
             << "install python3-dbfread";
+        return linesOf(out);
+    }
+    // The lines of a tool's output, tabs between columns read as "|".
+    static std::vector<std::string> linesOf(const std::string& rOut)
+    {
         std::vector<std::string> lines;
         std::string line;
-        for (char c : out)
+        for (char c : rOut)
             if (c == '\n')
             {
                 lines.push_back(line);
                 line.clear();
             }
             else
-                line += c;
+                line += c == '\t' ? '|' : c;
         return lines;
     }
 
@@ -338,17 +343,7 @@ protected:
                 << out;
         else
             EXPECT_TRUE(s_pMaria->sql(sql, &out)) << out;
-        std::vector<std::string> lines;
-        std::string line;
-        for (char c : out)
-            if (c == '\n')
-            {
-                lines.push_back(line);
-                line.clear();
-            }
-            else
-                line += c == '\t' ? '|' : c;
-        return lines;
+        return linesOf(out);
     }
 
     static inline std::string s_sDir;

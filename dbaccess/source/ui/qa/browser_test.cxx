@@ -300,6 +300,18 @@ protected:
         settle();
     }
 
+    /** Selects a query of the dBASE source in the tree; none when there is no such query. */
+    QvLBoxEntry* pickQuery(const char16_t* pQuery)
+    {
+        QvLBoxEntry* pEntry = m_xBrowser->findObjectEntry(u"DbaseFruit", pQuery, 1);
+        if (!pEntry)
+            return nullptr;
+        tree().Select(pEntry);
+        tree().SelectHdl();
+        settle();
+        return pEntry;
+    }
+
     /** Picks a table in the tree with the keyboard: down to the data source, open it, down
         to the tables, open them, down to the table. */
     void pickTable(const char16_t* pSource, const char16_t* pTable)
@@ -624,11 +636,8 @@ TEST_F(BrowserTest, SortAndFilterByTheToolbarCommands)
 TEST_F(BrowserTest, StoredQueryIsShownAndSortedLikeATable)
 {
     open();
-    QvLBoxEntry* pQuery = m_xBrowser->findObjectEntry(u"DbaseFruit", u"reds", 1);
+    QvLBoxEntry* pQuery = pickQuery(u"reds");
     ASSERT_NE(pQuery, nullptr);
-    tree().Select(pQuery);
-    tree().SelectHdl();
-    settle();
     Strings aReds;
     for (int i = 1; i <= ROWS; i += 3)
         aReds.push_back(row(i));
@@ -837,11 +846,8 @@ TEST_F(BrowserTest, TreeViewTitleAndRebuildCommands)
 TEST_F(BrowserTest, RefreshOfAChangedQueryLoadsItAgain)
 {
     open();
-    QvLBoxEntry* pQuery = m_xBrowser->findObjectEntry(u"DbaseFruit", u"reds", 1);
+    QvLBoxEntry* pQuery = pickQuery(u"reds");
     ASSERT_NE(pQuery, nullptr);
-    tree().Select(pQuery);
-    tree().SelectHdl();
-    settle();
     EXPECT_EQ(grid().GetColumnCount(), 3);
     dispatch(u".orv:Refresh");
     EXPECT_EQ(grid().GetColumnCount(), 3);
