@@ -102,11 +102,36 @@ void QbaTableQueryBrowser::dispose()
     m_pTree = nullptr;
     QbaXDataBrowserController::dispose();
     for (auto& [pEntry, xConnection] : aConnections)
-    {
-        orv::Reference<lang::XComponent> xComponent(xConnection, orv::QUERY);
-        if (xComponent.is())
-            xComponent->dispose();
-    }
+        releaseConnection(xConnection);
+}
+
+void QbaTableQueryBrowser::releaseConnection(const orv::Reference<qdbc::XConnection>& xConnection)
+{
+    orv::Reference<lang::XComponent> xComponent(xConnection, orv::QUERY);
+    if (!xComponent.is())
+        return;
+    xComponent->removeEventListener(eventListener());
+    xComponent->dispose();
+}
+
+orv::Reference<lang::XEventListener> QbaTableQueryBrowser::eventListener()
+{
+    return orv::Reference<lang::XEventListener>(
+        static_cast<com::tav::quor::frame::XFrameActionListener*>(this));
+}
+
+// A connection disposed elsewhere takes the objects of its data source with it.
+void QbaTableQueryBrowser::disposing(const lang::EventObject& rSource)
+{
+    for (auto it = m_aConnections.begin(); it != m_aConnections.end(); ++it)
+        if (m_pTree && rSource.Source == orv::Reference<orv::XInterface>(it->second, orv::QUERY))
+        {
+            QvLBoxEntry* pSource = const_cast<QvLBoxEntry*>(it->first);
+            m_aConnections.erase(it);
+            collapseDataSource(pSource, false);
+            return;
+        }
+    QbaXDataBrowserController::disposing(rSource);
 }
 
 bool QbaTableQueryBrowser::prepareRowSet(const rtl::Reference<dataaccess::ORowSet>&)
@@ -230,14 +255,7 @@ void QbaTableQueryBrowser::collapseDataSource(QvLBoxEntry* pDataSourceEntry,
         return;
     const orv::Reference<qdbc::XConnection> xConnection = it->second;
     m_aConnections.erase(it);
-    try
-    {
-        xConnection->close();
-    }
-    catch (const qdbc::SQLException&)
-    {
-        // The browser no longer uses it; a connection that fails to close is dropped anyway.
-    }
+    releaseConnection(xConnection);
 }
 
 void QbaTableQueryBrowser::rebuildObject()
@@ -515,8 +533,11 @@ orv::Reference<qdbc::XConnection> QbaTableQueryBrowser::ensureConnectionFor(QvLB
     const OUString aContext =
         ModuleResString(STR_CONNECTING_DATASOURCE).replaceAll(u"$name$", pSource->GetText());
     xConnection = connect(pSource->GetText(), aContext, nullptr);
-    if (xConnection.is())
-        m_aConnections[pSource] = xConnection;
+    if (!xConnection.is())
+        return xConnection;
+    m_aConnections[pSource] = xConnection;
+    if (orv::Reference<lang::XComponent> xComponent{xConnection, orv::QUERY}; xComponent.is())
+        xComponent->addEventListener(eventListener());
     return xConnection;
 }
 

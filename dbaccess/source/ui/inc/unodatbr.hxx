@@ -89,6 +89,8 @@ public:
     void hideTreeView();
     void toggleTreeView();
 
+    void disposing(const com::tav::quor::lang::EventObject& rSource) override;
+
 protected:
     void describeSupportedFeatures() override;
     void onRowSetLoaded() override;
@@ -114,6 +116,9 @@ private:
     /** The statement and escape processing of the stored query the row set shows; false for
         another kind of object or when the query cannot be read. */
     bool readQuerySignature(rtl::OUString& rCommand, bool& rEscapeProcessing) const;
+    /** Stops listening at the connection and disposes it. */
+    void releaseConnection(const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
+    orv::Reference<com::tav::quor::lang::XEventListener> eventListener();
     /** Reads the object shown again from scratch, columns and all. */
     void rebuildObject();
     /** Shows the tree view or hides it, and lays the view out again. */

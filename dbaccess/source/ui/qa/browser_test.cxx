@@ -864,8 +864,9 @@ TEST_F(BrowserTest, RefreshOfAChangedQueryLoadsItAgain)
     EXPECT_TRUE(ModalScript::GetShown().empty());
 }
 
-// Closing a data source's connection from the tree: the object shown below it is unloaded,
-// its containers are emptied and filled again on the next expansion, over a new connection.
+// Closing a data source's connection from the tree, or its disposal elsewhere: the object
+// shown below it is unloaded, its containers are emptied and filled again on the next
+// expansion, over a new connection.
 TEST_F(BrowserTest, ClosedConnectionUnloadsTheSourceAndReconnectsOnDemand)
 {
     constexpr sal_uInt16 nClose = dared::QbaTableQueryBrowser::ID_TREE_CLOSE_CONN;
@@ -890,7 +891,17 @@ TEST_F(BrowserTest, ClosedConnectionUnloadsTheSourceAndReconnectsOnDemand)
 
     pickTable(u"SqliteFruit", u"fruit");
     EXPECT_EQ(page().front(), row(1));
-    EXPECT_FALSE(m_xBrowser->getRowSet()->getActiveConnection() == xOld);
+    const orv::Reference<qdbc::XConnection> xNew = m_xBrowser->getRowSet()->getActiveConnection();
+    EXPECT_FALSE(xNew == xOld);
+
+    // Disposed by someone else, the connection takes what its source showed with it.
+    orv::Reference<lang::XComponent>(xNew, orv::QUERY_THROW)->dispose();
+    EXPECT_EQ(m_xBrowser->getCurrentEntry(), nullptr);
+    EXPECT_EQ(grid().GetColumnCount(), 0);
+    EXPECT_FALSE(tree().IsExpanded(pSource));
+    EXPECT_FALSE(m_xBrowser->isCommandEnabled(nClose));
+    pickTable(u"SqliteFruit", u"fruit");
+    EXPECT_EQ(page().front(), row(1));
     EXPECT_TRUE(ModalScript::GetShown().empty());
 }
 
