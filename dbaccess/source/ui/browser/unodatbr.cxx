@@ -59,13 +59,18 @@ QbaTableQueryBrowser::~QbaTableQueryBrowser() = default;
 
 bool QbaTableQueryBrowser::Construct(Window* pParent)
 {
+    // Read first: the commands offered depend on them.
+    readTreeViewArguments();
     if (!QbaXDataBrowserController::Construct(pParent))
         return false;
     OrvDataBrowserView* pView = getBrowserView();
     m_pTree =
         new DBTreeListBox(pView, [this](QvLBoxEntry* pEntry) { return onEntryExpanding(pEntry); });
     m_pTree->SetSelectHdl(LINK(this, QbaTableQueryBrowser, OnSelectEntry));
-    m_pTree->Show();
+    if (m_bEnableBrowser && m_bShowTreeView)
+        m_pTree->Show();
+    else
+        m_pTree->Hide();
     pView->setTreeView(m_pTree);
     fillTreeFromDatabaseContext();
 
@@ -188,11 +193,23 @@ bool QbaTableQueryBrowser::startEntryDrag(const QvLBoxEntry* pEntry)
     return true;
 }
 
+// Each argument is read only where the one before leaves the tree view possible.
+void QbaTableQueryBrowser::readTreeViewArguments()
+{
+    const comphelper::NamedValueCollection& rArgs = getInitParams();
+    m_bShowMenu = rArgs.getOrDefault(u"ShowMenu", false);
+    m_bEnableBrowser = rArgs.getOrDefault(u"ShowTreeViewButton", true) &&
+                       rArgs.getOrDefault(u"EnableBrowser", true);
+    m_bShowTreeView = m_bEnableBrowser && rArgs.getOrDefault(u"ShowTreeView", true) &&
+                      rArgs.getOrDefault(u"ShowBrowser", true);
+}
+
 void QbaTableQueryBrowser::describeSupportedFeatures()
 {
     QbaXDataBrowserController::describeSupportedFeatures();
     implDescribeSupportedFeature(".orv:Title", ID_BROWSER_TITLE, 0);
-    implDescribeSupportedFeature(".orv:DSBrowserExplorer", ID_BROWSER_EXPLORER, 2);
+    if (!m_bShowMenu)
+        implDescribeSupportedFeature(".orv:DSBrowserExplorer", ID_BROWSER_EXPLORER, 2);
     implDescribeSupportedFeature(".orv:CloseWin", ID_BROWSER_CLOSE, 3);
     implDescribeSupportedFeature(".orv:DBRebuildData", ID_TREE_REBUILD_CONN, 17);
 }

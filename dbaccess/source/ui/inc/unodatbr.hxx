@@ -126,8 +126,15 @@ private:
 
     QvTreeListBox* m_pTree = nullptr; // a child of the view
     QvLBoxEntry* m_pCurrentEntry = nullptr;
+    /** The arguments saying whether the tree view may be shown and is shown at first, and
+        whether the browser sits in a window with menus of its own. */
+    void readTreeViewArguments();
+
     // Whether the tree may be shown at all; the close command closes a browser without one.
     bool m_bEnableBrowser = true;
+    bool m_bShowTreeView = true;
+    // A browser with menus of its own offers no tree view command.
+    bool m_bShowMenu = false;
     // The stored query loaded, as it was defined then; empty for other objects.
     rtl::OUString m_aQueryCommand;
     bool m_bQueryEscapeProcessing = false;

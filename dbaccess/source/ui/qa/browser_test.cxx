@@ -905,6 +905,56 @@ TEST_F(BrowserTest, ClosedConnectionUnloadsTheSourceAndReconnectsOnDemand)
     EXPECT_TRUE(ModalScript::GetShown().empty());
 }
 
+// The arguments that hide the tree view at first or take it away: what the tree view and close
+// commands then say.
+TEST_F(BrowserTest, ArgumentsHideOrDisableTheTreeView)
+{
+    struct Case
+    {
+        std::vector<std::pair<const char16_t*, bool>> args;
+        bool visible;
+        bool explorerOffered;
+        bool explorerEnabled;
+        bool closeEnabled;
+    };
+    const Case aCases[] = {
+        {{}, true, true, true, false},
+        {{{u"ShowTreeView", false}}, false, true, true, false},
+        {{{u"ShowBrowser", false}}, false, true, true, false},
+        {{{u"EnableBrowser", false}}, false, true, false, true},
+        // "EnableBrowser" is not read once the button is off, nor "ShowTreeView" after that.
+        {{{u"ShowTreeViewButton", false}, {u"EnableBrowser", true}, {u"ShowTreeView", true}},
+         false,
+         true,
+         false,
+         true},
+        {{{u"ShowMenu", true}}, true, false, false, false},
+    };
+    for (const Case& c : aCases)
+    {
+        std::vector<beans::PropertyValue> aArgs;
+        std::string aTrace;
+        for (const auto& [pName, bValue] : c.args)
+        {
+            aArgs.push_back(arg(pName, orv::Any(bValue)));
+            aTrace += utf8(OUString(pName)) + (bValue ? "=1 " : "=0 ");
+        }
+        SCOPED_TRACE(aTrace);
+        open(aArgs);
+        EXPECT_EQ(m_xBrowser->queryDispatch(url(u".orv:DSBrowserExplorer"), OUString(), 0).is(),
+                  c.explorerOffered);
+        EXPECT_EQ(m_xBrowser->getTreeView()->IsVisible(), c.visible);
+        EXPECT_EQ(m_xBrowser->isCommandEnabled(u".orv:DSBrowserExplorer"), c.explorerEnabled);
+        EXPECT_EQ(m_xBrowser->isCommandEnabled(u".orv:CloseWin"), c.closeEnabled);
+        EXPECT_EQ(grid().GetPosPixel().X() > 0, c.visible);
+        if (c.explorerEnabled)
+        {
+            dispatch(u".orv:DSBrowserExplorer");
+            EXPECT_EQ(m_xBrowser->getTreeView()->IsVisible(), !c.visible);
+        }
+    }
+}
+
 TEST_F(BrowserTest, ClosingWithAChangedRecordAsksWhetherToSave)
 {
     struct Case
