@@ -140,6 +140,11 @@ const char* nameOf(Backend e)
     return "?";
 }
 
+// A table whose key is two columns, named in the other order than they stand.
+const std::string PAIRS_SQL =
+    "CREATE TABLE pairs (A INTEGER, B INTEGER, V VARCHAR(5), PRIMARY KEY (B, A));"
+    "INSERT INTO pairs VALUES (1, 1, 'x'), (1, 2, 'y'), (2, 1, 'z');";
+
 // Every backend holds the table "fruit" (ID, NAME, QTY) with the same four rows, written by
 // the database's own tools.
 class RowSetTest : public ::testing::TestWithParam<Backend>
@@ -220,7 +225,8 @@ protected:
                            "NULL, QTY INTEGER);"
                            "INSERT INTO fruit VALUES (1, 'pear', 3), (2, 'apple', 5),"
                            " (3, 'plum', NULL), (4, 'fig', 8);"
-                           "CREATE TABLE nokey AS SELECT * FROM fruit;"}),
+                           "CREATE TABLE nokey AS SELECT * FROM fruit;" +
+                               PAIRS_SQL}),
                       0)
                 << "install sqlite3";
             const std::string dsn = "fruit" + std::to_string(s_nCase);
@@ -247,7 +253,8 @@ protected:
                 "DROP TABLE IF EXISTS fruit, nokey; CREATE TABLE fruit (ID INTEGER PRIMARY KEY, "
                 "NAME VARCHAR(20) NOT NULL, QTY INTEGER); INSERT INTO fruit VALUES (1, 'pear', "
                 "3), (2, 'apple', 5), (3, 'plum', NULL), (4, 'fig', 8); CREATE TABLE nokey AS "
-                "SELECT * FROM fruit;",
+                "SELECT * FROM fruit; DROP TABLE IF EXISTS pairs;" +
+                    PAIRS_SQL,
                 &out))
                 << out;
             // Connector/ODBC gives the forward source forward-only cursors whatever a
@@ -734,6 +741,26 @@ TEST_P(KeyedRowSetTest, EditsReachTheTableByItsKey)
     m_xRowSet->beforeFirst();
     EXPECT_EQ(rest(), (std::vector<std::string>{"6|pearl|3", "2|quince|6", "3|plum|NULL",
                                                 "5|kiwi's|NULL"}));
+}
+
+// A key of two columns: each save finds its row by both.
+TEST_P(KeyedRowSetTest, RowsAreFoundByEveryColumnOfTheKey)
+{
+    m_xRowSet->setCommand(u"pairs", CommandType::TABLE);
+    m_xRowSet->setOrder(u"A, B");
+    m_xRowSet->execute();
+    ASSERT_TRUE(m_xRowSet->absolute(2));
+    m_xRowSet->updateString(3, u"w");
+    m_xRowSet->updateRow();
+    ASSERT_TRUE(m_xRowSet->absolute(3));
+    m_xRowSet->deleteRow();
+    std::string out;
+    const std::string sql = "SELECT A, B, V FROM pairs ORDER BY A, B";
+    if (GetParam() == Backend::SQLITE_ODBC)
+        EXPECT_EQ(run({SQLITE, m_sDir + "/data.db", sql}, &out), 0) << out;
+    else
+        EXPECT_TRUE(s_pMaria->sql(sql, &out)) << out;
+    EXPECT_EQ(linesOf(out), (std::vector<std::string>{"1|1|x", "1|2|w"}));
 }
 
 // What the database refuses, and a row gone since it was read: the error, the row being
