@@ -118,6 +118,7 @@ enum class Backend
     DBASE,
     FLAT,
     SQLITE_ODBC,
+    MARIADB,
     MARIADB_FORWARD
 };
 
@@ -131,11 +132,18 @@ const char* nameOf(Backend e)
         return "flat";
     case Backend::SQLITE_ODBC:
         return "sqlite-odbc";
+    case Backend::MARIADB:
+        return "mariadb";
     case Backend::MARIADB_FORWARD:
         return "mariadb-forward";
     }
     return "?";
 }
+
+// A table whose key is two columns, named in the other order than they stand.
+const std::string PAIRS_SQL =
+    "CREATE TABLE pairs (A INTEGER, B INTEGER, V VARCHAR(5), PRIMARY KEY (B, A));"
+    "INSERT INTO pairs VALUES (1, 1, 'x'), (1, 2, 'y'), (2, 1, 'z');";
 
 // Every backend holds the table "fruit" (ID, NAME, QTY) with the same four rows, written by
 // the database's own tools.
@@ -216,7 +224,9 @@ protected:
                            "CREATE TABLE fruit (ID INTEGER PRIMARY KEY, NAME VARCHAR(20) NOT "
                            "NULL, QTY INTEGER);"
                            "INSERT INTO fruit VALUES (1, 'pear', 3), (2, 'apple', 5),"
-                           " (3, 'plum', NULL), (4, 'fig', 8);"}),
+                           " (3, 'plum', NULL), (4, 'fig', 8);"
+                           "CREATE TABLE nokey AS SELECT * FROM fruit;" +
+                               PAIRS_SQL}),
                       0)
                 << "install sqlite3";
             const std::string dsn = "fruit" + std::to_string(s_nCase);
@@ -225,6 +235,7 @@ protected:
             m_aSettings.URL = ou("qdbc:odbc:" + dsn);
             break;
         }
+        case Backend::MARIADB:
         case Backend::MARIADB_FORWARD:
         {
             // Started once, for the first case that needs it.
@@ -239,17 +250,21 @@ protected:
                 << "install odbc-mariadb";
             std::string out;
             ASSERT_TRUE(s_pMaria->sql(
-                "DROP TABLE IF EXISTS fruit; CREATE TABLE fruit (ID INTEGER PRIMARY KEY, NAME "
-                "VARCHAR(20) NOT NULL, QTY INTEGER); INSERT INTO fruit VALUES (1, 'pear', 3), "
-                "(2, 'apple', 5), (3, 'plum', NULL), (4, 'fig', 8);",
+                "DROP TABLE IF EXISTS fruit, nokey; CREATE TABLE fruit (ID INTEGER PRIMARY KEY, "
+                "NAME VARCHAR(20) NOT NULL, QTY INTEGER); INSERT INTO fruit VALUES (1, 'pear', "
+                "3), (2, 'apple', 5), (3, 'plum', NULL), (4, 'fig', 8); CREATE TABLE nokey AS "
+                "SELECT * FROM fruit; DROP TABLE IF EXISTS pairs;" +
+                    PAIRS_SQL,
                 &out))
                 << out;
-            // Connector/ODBC gives this source forward-only cursors whatever a statement asks.
-            const std::string dsn = "mariafwd" + std::to_string(s_nCase);
+            // Connector/ODBC gives the forward source forward-only cursors whatever a
+            // statement asks, and the other one read-only cursors.
+            const std::string dsn = "maria" + std::to_string(s_nCase);
             std::ofstream(s_sDir + "/odbc.ini", std::ios::app)
                 << "[" << dsn << "]\nDriver=MariaDB\nServer=127.0.0.1\nPort=" << s_pMaria->port()
                 << "\nDatabase=quordb\nUser=" << odbctest::testUser()
-                << "\nPWD=" << odbctest::testPassword() << "\nFORWARDONLY=1\n\n";
+                << "\nPWD=" << odbctest::testPassword() << "\n"
+                << (GetParam() == Backend::MARIADB_FORWARD ? "FORWARDONLY=1\n" : "") << "\n";
             m_aSettings.URL = ou("qdbc:odbc:" + dsn);
             break;
         }
@@ -306,17 +321,36 @@ protected:
                       &out),
                   0)
             << "install python3-dbfread";
+        return linesOf(out);
+    }
+    // The lines of a tool's output, tabs between columns read as "|".
+    static std::vector<std::string> linesOf(const std::string& rOut)
+    {
         std::vector<std::string> lines;
         std::string line;
-        for (char c : out)
+        for (char c : rOut)
             if (c == '\n')
             {
                 lines.push_back(line);
                 line.clear();
             }
             else
-                line += c;
+                line += c == '\t' ? '|' : c;
         return lines;
+    }
+
+    // The table as the database's own client reads it, ordered by ID, "ID|NAME|QTY".
+    std::vector<std::string> readByServer(const char* pTable = "fruit")
+    {
+        const std::string sql = std::string("SELECT ID, NAME, QTY FROM ") + pTable + " ORDER BY ID";
+        std::string out;
+        if (GetParam() == Backend::SQLITE_ODBC)
+            EXPECT_EQ(run({SQLITE, "-batch", "-nullvalue", "NULL", m_sDir + "/data.db", sql}, &out),
+                      0)
+                << out;
+        else
+            EXPECT_TRUE(s_pMaria->sql(sql, &out)) << out;
+        return linesOf(out);
     }
 
     static inline std::string s_sDir;
@@ -621,23 +655,160 @@ TEST_P(ForwardRowSetTest, MovesBackOverTheRowsItHasRead)
     EXPECT_EQ(current(), "2|apple|5");
 }
 
-// The rows kept from a cursor that the row set reads forward are not changed through it: the
-// cursor stands elsewhere than the row shown. The edit is refused at once, nothing written.
-TEST_P(ForwardRowSetTest, KeptRowsAreReadOnly)
+// Servers and ODBC drivers whose cursors cannot change the rows they show.
+class KeyedRowSetTest : public RowSetTest
 {
+};
+
+// MariaDB's cursors, read-only or read forward.
+class ReadOnlyRowSetTest : public RowSetTest
+{
+};
+
+// Rows of a table without a primary key, kept from a cursor that the row set reads forward
+// or shown by a read-only cursor, are not changed: the edit is refused at once, nothing written.
+TEST_P(ReadOnlyRowSetTest, TableWithoutAKeyStaysReadOnly)
+{
+    m_xRowSet->setCommand(u"nokey", CommandType::TABLE);
     m_xRowSet->execute();
     ASSERT_TRUE(m_xRowSet->next());
     ASSERT_TRUE(m_xRowSet->next());
     ASSERT_TRUE(m_xRowSet->first());
     EXPECT_EQ(m_xRowSet->getPrivileges(), sal_Int32(com::tav::quor::qdbcx::Privilege::SELECT));
-    EXPECT_THROW(m_xRowSet->updateString(2, u"quince"), qdbc::SQLException);
+    try
+    {
+        m_xRowSet->updateString(2, u"quince");
+        FAIL() << "a row without a key was changed";
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        EXPECT_NE(utf8(e.Message).find("no primary key"), std::string::npos) << utf8(e.Message);
+    }
     EXPECT_FALSE(m_xRowSet->isModified());
     EXPECT_THROW(m_xRowSet->moveToInsertRow(), qdbc::SQLException);
     EXPECT_THROW(m_xRowSet->deleteRow(), qdbc::SQLException);
     EXPECT_EQ(current(), "1|pear|3");
+    EXPECT_EQ(readByServer("nokey"),
+              (std::vector<std::string>{"1|pear|3", "2|apple|5", "3|plum|NULL", "4|fig|8"}));
+}
+
+// A table with a primary key is changed by statements keyed on it, whatever the driver's
+// cursor allows; the rows shown are read again afterwards.
+TEST_P(KeyedRowSetTest, EditsReachTheTableByItsKey)
+{
+    m_xRowSet->setOrder(u"ID");
+    m_xRowSet->execute();
+    ASSERT_TRUE(m_xRowSet->absolute(2));
+    namespace Privilege = com::tav::quor::qdbcx::Privilege;
+    EXPECT_EQ(m_xRowSet->getPrivileges(), sal_Int32(Privilege::SELECT | Privilege::INSERT |
+                                                    Privilege::UPDATE | Privilege::DELETE));
+    m_xRecorder->take();
+    m_xRowSet->updateString(2, u"quince");
+    m_xRowSet->updateInt(3, 6);
+    m_xRowSet->updateRow();
+    EXPECT_FALSE(m_xRowSet->isModified());
+    EXPECT_EQ(m_xRecorder->take(), "c");
+    EXPECT_EQ(m_xRowSet->getRow(), 2);
+    EXPECT_EQ(current(), "2|quince|6");
+    // The same values again change nothing and are no error.
+    m_xRowSet->updateString(2, u"quince");
+    m_xRowSet->updateRow();
+
+    ASSERT_TRUE(m_xRowSet->absolute(4));
+    m_xRowSet->deleteRow();
+    EXPECT_EQ(current(), "3|plum|NULL") << "the last row deleted, the one before is shown";
+
+    ASSERT_TRUE(m_xRowSet->first());
+    m_xRowSet->moveToInsertRow();
+    m_xRowSet->updateInt(1, 5);
+    m_xRowSet->updateString(2, u"kiwi's");
+    m_xRowSet->updateNull(3);
+    m_xRowSet->insertRow();
+    EXPECT_FALSE(m_xRowSet->isNew());
+    EXPECT_EQ(current(), "1|pear|3");
+
+    EXPECT_EQ(readByServer(),
+              (std::vector<std::string>{"1|pear|3", "2|quince|6", "3|plum|NULL", "5|kiwi's|NULL"}));
+
+    // A changed key: the next save finds the row by the key it was given.
+    m_xRowSet->updateInt(1, 6);
+    m_xRowSet->updateRow();
+    m_xRowSet->updateString(2, u"pearl");
+    m_xRowSet->updateRow();
+    EXPECT_EQ(readByServer(), (std::vector<std::string>{"2|quince|6", "3|plum|NULL",
+                                                        "5|kiwi's|NULL", "6|pearl|3"}));
+    // A changed row stays where it was shown.
+    m_xRowSet->beforeFirst();
+    EXPECT_EQ(rest(), (std::vector<std::string>{"6|pearl|3", "2|quince|6", "3|plum|NULL",
+                                                "5|kiwi's|NULL"}));
+}
+
+// A key of two columns: each save finds its row by both.
+TEST_P(KeyedRowSetTest, RowsAreFoundByEveryColumnOfTheKey)
+{
+    m_xRowSet->setCommand(u"pairs", CommandType::TABLE);
+    m_xRowSet->setOrder(u"A, B");
+    m_xRowSet->execute();
+    ASSERT_TRUE(m_xRowSet->absolute(2));
+    m_xRowSet->updateString(3, u"w");
+    m_xRowSet->updateRow();
+    ASSERT_TRUE(m_xRowSet->absolute(3));
+    m_xRowSet->deleteRow();
     std::string out;
-    ASSERT_TRUE(s_pMaria->sql("SELECT COUNT(*), SUM(NAME = 'quince') FROM fruit", &out)) << out;
-    EXPECT_EQ(out, "4\t0\n");
+    const std::string sql = "SELECT A, B, V FROM pairs ORDER BY A, B";
+    if (GetParam() == Backend::SQLITE_ODBC)
+        EXPECT_EQ(run({SQLITE, m_sDir + "/data.db", sql}, &out), 0) << out;
+    else
+        EXPECT_TRUE(s_pMaria->sql(sql, &out)) << out;
+    EXPECT_EQ(linesOf(out), (std::vector<std::string>{"1|1|x", "1|2|w"}));
+}
+
+// What the database refuses, and a row gone since it was read: the error, the row being
+// edited kept, nothing written.
+TEST_P(KeyedRowSetTest, RefusedOrVanishedRowKeepsTheEdit)
+{
+    m_xRowSet->setOrder(u"ID");
+    m_xRowSet->execute();
+    ASSERT_TRUE(m_xRowSet->first());
+    m_xRowSet->updateInt(1, 2); // the key of the next row
+    try
+    {
+        m_xRowSet->updateRow();
+        FAIL() << "a duplicate key was saved";
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        // The SQLite ODBC driver gives every error the general state.
+        const bool bSqlite = GetParam() == Backend::SQLITE_ODBC;
+        EXPECT_NE(utf8(e.Message).find(bSqlite ? "UNIQUE constraint failed" : "Duplicate entry"),
+                  std::string::npos)
+            << utf8(e.Message);
+        EXPECT_EQ(utf8(e.SQLState), bSqlite ? "HY000" : "23000");
+    }
+    EXPECT_TRUE(m_xRowSet->isModified());
+    EXPECT_EQ(current(), "2|pear|3");
+    m_xRowSet->cancelRowUpdates();
+
+    ASSERT_TRUE(m_xRowSet->absolute(3));
+    std::string out;
+    if (GetParam() == Backend::SQLITE_ODBC)
+        ASSERT_EQ(run({SQLITE, m_sDir + "/data.db", "DELETE FROM fruit WHERE ID = 3"}, &out), 0)
+            << out;
+    else
+        ASSERT_TRUE(s_pMaria->sql("DELETE FROM fruit WHERE ID = 3", &out)) << out;
+    m_xRowSet->updateString(2, u"damson");
+    try
+    {
+        m_xRowSet->updateRow();
+        FAIL() << "a row deleted by another user was saved";
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        EXPECT_NE(utf8(e.Message).find("another user"), std::string::npos) << utf8(e.Message);
+    }
+    EXPECT_TRUE(m_xRowSet->isModified());
+    EXPECT_EQ(current(), "3|damson|NULL");
+    EXPECT_EQ(readByServer(), (std::vector<std::string>{"1|pear|3", "2|apple|5", "4|fig|8"}));
 }
 
 class DocumentRowSetTest : public RowSetTest
@@ -771,6 +942,12 @@ INSTANTIATE_TEST_SUITE_P(Drivers, DocumentRowSetTest,
                          ::testing::Values(Backend::DBASE, Backend::FLAT, Backend::SQLITE_ODBC),
                          caseName);
 INSTANTIATE_TEST_SUITE_P(Drivers, ForwardRowSetTest, ::testing::Values(Backend::MARIADB_FORWARD),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Drivers, ReadOnlyRowSetTest,
+                         ::testing::Values(Backend::MARIADB, Backend::MARIADB_FORWARD), caseName);
+INSTANTIATE_TEST_SUITE_P(Drivers, KeyedRowSetTest,
+                         ::testing::Values(Backend::SQLITE_ODBC, Backend::MARIADB,
+                                           Backend::MARIADB_FORWARD),
                          caseName);
 
 class DataSourceTest : public ::testing::Test

@@ -1,5 +1,6 @@
 #include <dataaccess/rowset.hxx>
 
+#include "keyedwriter.hxx"
 #include "rowcache.hxx"
 
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
@@ -323,7 +324,20 @@ void ORowSet::execute()
         m_xRowUpdate.set(xCursor, orv::QUERY);
         m_xCursorUpdate.set(xCursor, orv::QUERY);
         m_xMetaData = xMeta;
-        m_nPrivileges = privilegesOf(xCursor);
+        m_pWriter.reset();
+        m_aWrittenRows.clear();
+        if (eType == CommandType::TABLE)
+        {
+            try
+            {
+                m_pWriter = OKeyedWriter::create(m_xConnection, aCommand, xMeta, aTypes);
+            }
+            catch (const qdbc::SQLException&)
+            {
+                // A driver that cannot name the key leaves the rows to its cursor.
+            }
+        }
+        m_nPrivileges = privilegesWith(privilegesOf(xCursor));
         m_aColumnTypes = std::move(aTypes);
         m_pCache.reset();
         if (pCache)
@@ -563,7 +577,100 @@ void ORowSet::takeCache(std::unique_ptr<ORowCache> pCache)
     m_bCursorJudged = true;
     m_xRowUpdate.clear();
     m_xCursorUpdate.clear();
-    m_nPrivileges = com::tav::quor::qdbcx::Privilege::SELECT;
+    m_nPrivileges = privilegesWith(com::tav::quor::qdbcx::Privilege::SELECT);
+}
+
+sal_Int32 ORowSet::privilegesWith(sal_Int32 nCursorPrivileges) const
+{
+    namespace Privilege = com::tav::quor::qdbcx::Privilege;
+    if (m_pWriter)
+        return Privilege::SELECT | Privilege::INSERT | Privilege::UPDATE | Privilege::DELETE;
+    return nCursorPrivileges;
+}
+
+bool ORowSet::canChange() const
+{
+    // A cursor offering the update interfaces may still be read-only.
+    return m_pWriter || (m_xRowUpdate.is() && m_xCursorUpdate.is() &&
+                         (m_nPrivileges & com::tav::quor::qdbcx::Privilege::UPDATE));
+}
+
+void ORowSet::throwCannotChange() const
+{
+    dbtools::throwSQLException(
+        m_eCommandType == CommandType::TABLE
+            ? OUString(u"The rows of this table cannot be changed: it has no primary key, and "
+                       u"the driver's cursor is read-only.")
+            : OUString(u"The rows of this command cannot be changed."),
+        dbtools::StandardSQLState::GENERAL_ERROR, xSelf());
+}
+
+std::vector<ORowSetValue> ORowSet::readRow()
+{
+    if (const auto it = m_aWrittenRows.find(currentRow()); it != m_aWrittenRows.end())
+        return it->second;
+    const sal_Int32 nCount = sal_Int32(m_aColumnTypes.size()) - 1;
+    std::vector<ORowSetValue> aRow(m_aColumnTypes.size());
+    if (m_pCache)
+    {
+        for (sal_Int32 i = 1; i <= nCount; ++i)
+        {
+            const ORowSetValue* pValue = m_pCache->value(i);
+            if (!pValue)
+                dbtools::throwSQLException(OUString(u"There is no current row."),
+                                           dbtools::StandardSQLState::INVALID_CURSOR_STATE,
+                                           xSelf());
+            aRow[size_t(i)] = *pValue;
+        }
+        return aRow;
+    }
+    m_aCurrentRow.resize(m_aColumnTypes.size());
+    for (sal_Int32 i = m_nColumnsRead + 1; i <= nCount; ++i)
+    {
+        m_aCurrentRow[size_t(i)].fill(i, m_aColumnTypes[size_t(i)], m_xRow);
+        m_nColumnsRead = i;
+    }
+    std::copy(m_aCurrentRow.begin() + 1, m_aCurrentRow.end(), aRow.begin() + 1);
+    return aRow;
+}
+
+// The key writer's statements leave the cursor as it was read: the rows are read again.
+void ORowSet::requery(sal_Int32 nRow)
+{
+    orv::Reference<qdbc::XCloseable> xOld(m_xCursor, orv::QUERY);
+    m_pCache.reset();
+    m_xCursor.clear();
+    m_aWrittenRows.clear();
+    if (xOld.is())
+    {
+        try
+        {
+            xOld->close();
+        }
+        catch (const qdbc::SQLException&)
+        {
+            // The old rows are no longer read; the statement runs again below.
+        }
+    }
+    orv::Reference<qdbc::XResultSet> xCursor = m_xStatement->executeQuery();
+    m_xCursor = xCursor;
+    m_xRow.set(xCursor, orv::QUERY_THROW);
+    m_xRowUpdate.set(xCursor, orv::QUERY);
+    m_xCursorUpdate.set(xCursor, orv::QUERY);
+    m_bCursorJudged = false;
+    if (isForwardOnly(xCursor))
+        takeCache(std::make_unique<ORowCache>(xCursor, m_aColumnTypes));
+    m_nColumnsRead = 0;
+    if (!m_bCursorJudged)
+        judgeCursor();
+    sal_Int32 nAt = 0;
+    if (nRow > 0 && (m_pCache ? m_pCache->absolute(nRow) : m_xCursor->absolute(nRow)))
+        nAt = nRow;
+    else if (m_pCache ? m_pCache->last() : m_xCursor->last())
+        nAt = cursorRow();
+    m_nPosition = nAt;
+    m_bPositionKnown = true;
+    m_nKnownRows = std::max(m_nKnownRows, nAt);
 }
 
 // Some drivers claim a scrolling cursor that cannot number its rows or move to a row by its
@@ -652,6 +759,11 @@ sal_Int32 ORowSet::getRow()
     checkCursor();
     if (m_bNew)
         return 0;
+    return currentRow();
+}
+
+sal_Int32 ORowSet::currentRow() const
+{
     return m_bPositionKnown ? m_nPosition : cursorRow();
 }
 
@@ -688,6 +800,12 @@ const ORowSetValue& ORowSet::getValue(sal_Int32 nColumn)
         m_aLastValue.setNull();
         return m_aLastValue;
     }
+    if (!m_aWrittenRows.empty())
+        if (const auto it = m_aWrittenRows.find(currentRow()); it != m_aWrittenRows.end())
+        {
+            m_aLastValue = it->second[size_t(nColumn)];
+            return m_aLastValue;
+        }
     if (m_pCache)
     {
         const ORowSetValue* pValue = m_pCache->value(nColumn);
@@ -769,13 +887,12 @@ void ORowSet::setValue(sal_Int32 nColumn, const ORowSetValue& rValue)
     PropertyChangeGuard aNotify(*this);
     osl::MutexGuard aGuard(m_aMutex);
     checkColumn(nColumn);
-    if (!m_xRowUpdate.is() || !m_xCursorUpdate.is())
-        dbtools::throwSQLException(OUString(u"The rows of this command cannot be changed."),
-                                   dbtools::StandardSQLState::GENERAL_ERROR, xSelf());
+    if (!canChange())
+        throwCannotChange();
     if (!m_bNew && (cursorBeforeFirst() || cursorAfterLast()))
         dbtools::throwSQLException(OUString(u"There is no current row to change."),
                                    dbtools::StandardSQLState::INVALID_CURSOR_STATE, xSelf());
-    if (m_xMetaData->isReadOnly(nColumn))
+    if (!m_pWriter && m_xMetaData->isReadOnly(nColumn))
         dbtools::throwSQLException(u"The column \"" + m_xMetaData->getColumnName(nColumn) +
                                        u"\" cannot be changed.",
                                    dbtools::StandardSQLState::GENERAL_ERROR, xSelf());
@@ -869,28 +986,50 @@ void ORowSet::updateRow()
             dbtools::throwFunctionSequenceException(xSelf());
         if (m_aChanges.empty())
             return;
+        if (m_pWriter)
+        {
+            // A refusal raises before anything is dropped: the changes stay. The row is kept
+            // as written: running the statement again could put the rows in another order.
+            std::vector<ORowSetValue> aRow = readRow();
+            m_pWriter->update(aRow, m_aChanges);
+            for (auto& [nColumn, rValue] : m_aChanges)
+            {
+                aRow[size_t(nColumn)] = rValue;
+                aRow[size_t(nColumn)].setModified(false);
+            }
+            m_aWrittenRows[currentRow()] = std::move(aRow);
+            m_aChanges.clear();
+        }
+        else
+        {
+            updateByCursor();
+            m_aChanges.clear();
+            m_nColumnsRead = 0;
+        }
+    }
+    notify(Notification::ROW_CHANGED);
+}
+
+void ORowSet::updateByCursor()
+{
+    try
+    {
+        writeChanges();
+        m_xCursorUpdate->updateRow();
+    }
+    catch (const qdbc::SQLException&)
+    {
+        // The driver forgets what it was given; the row set keeps the changes.
         try
         {
-            writeChanges();
-            m_xCursorUpdate->updateRow();
+            m_xCursorUpdate->cancelRowUpdates();
         }
         catch (const qdbc::SQLException&)
         {
-            // The driver forgets what it was given; the row set keeps the changes.
-            try
-            {
-                m_xCursorUpdate->cancelRowUpdates();
-            }
-            catch (const qdbc::SQLException&)
-            {
-                // The driver's own buffer is dropped anyway; the row set still holds the values.
-            }
-            throw;
+            // The driver's own buffer is dropped anyway; the row set still holds the values.
         }
-        m_aChanges.clear();
-        m_nColumnsRead = 0;
+        throw;
     }
-    notify(Notification::ROW_CHANGED);
 }
 
 void ORowSet::insertRow()
@@ -901,43 +1040,59 @@ void ORowSet::insertRow()
         checkCursor();
         if (!m_bNew)
             dbtools::throwFunctionSequenceException(xSelf());
-        if (!m_xCursorUpdate.is())
-            dbtools::throwSQLException(OUString(u"The rows of this command cannot be changed."),
-                                       dbtools::StandardSQLState::GENERAL_ERROR, xSelf());
-        try
+        if (!canChange())
+            throwCannotChange();
+        if (m_pWriter)
         {
-            m_xCursorUpdate->moveToInsertRow();
-            writeChanges();
-            m_xCursorUpdate->insertRow();
+            m_pWriter->insert(m_aChanges);
+            m_aChanges.clear();
+            m_bNew = false;
+            if (m_bRowCountFinal)
+                ++m_nKnownRows;
+            requery(currentRow());
         }
-        catch (const qdbc::SQLException&)
+        else
         {
-            try
-            {
-                m_xCursorUpdate->moveToCurrentRow();
-            }
-            catch (const qdbc::SQLException&)
-            {
-                // The error of the insert itself is the one to report.
-            }
-            throw;
+            insertByCursor();
+            m_aChanges.clear();
+            m_bNew = false;
+            m_nColumnsRead = 0;
+            m_bPositionKnown = false;
+            if (m_bRowCountFinal)
+                ++m_nKnownRows;
         }
+    }
+    notify(Notification::ROW_CHANGED);
+}
+
+void ORowSet::insertByCursor()
+{
+    try
+    {
+        m_xCursorUpdate->moveToInsertRow();
+        writeChanges();
+        m_xCursorUpdate->insertRow();
+    }
+    catch (const qdbc::SQLException&)
+    {
         try
         {
             m_xCursorUpdate->moveToCurrentRow();
         }
         catch (const qdbc::SQLException&)
         {
-            // The row is written; where the driver's cursor stands afterwards is its own.
+            // The error of the insert itself is the one to report.
         }
-        m_aChanges.clear();
-        m_bNew = false;
-        m_nColumnsRead = 0;
-        m_bPositionKnown = false;
-        if (m_bRowCountFinal)
-            ++m_nKnownRows;
+        throw;
     }
-    notify(Notification::ROW_CHANGED);
+    try
+    {
+        m_xCursorUpdate->moveToCurrentRow();
+    }
+    catch (const qdbc::SQLException&)
+    {
+        // The row is written; where the driver's cursor stands afterwards is its own.
+    }
 }
 
 void ORowSet::deleteRow()
@@ -949,16 +1104,21 @@ void ORowSet::deleteRow()
         if (m_bNew || cursorBeforeFirst() || cursorAfterLast())
             dbtools::throwSQLException(OUString(u"There is no current row to delete."),
                                        dbtools::StandardSQLState::INVALID_CURSOR_STATE, xSelf());
-        if (!m_xCursorUpdate.is())
-            dbtools::throwSQLException(OUString(u"The rows of this command cannot be changed."),
-                                       dbtools::StandardSQLState::GENERAL_ERROR, xSelf());
-        m_xCursorUpdate->deleteRow();
+        if (!canChange())
+            throwCannotChange();
+        const sal_Int32 nRow = currentRow();
+        if (m_pWriter)
+            m_pWriter->remove(readRow());
+        else
+            m_xCursorUpdate->deleteRow();
         m_aChanges.clear();
         m_nColumnsRead = 0;
         // The drivers take a deleted row out of their cursor, so the rows after it move up.
         if (m_nKnownRows > 0)
             --m_nKnownRows;
         m_bPositionKnown = false;
+        if (m_pWriter)
+            requery(nRow);
     }
     notify(Notification::ROW_CHANGED);
 }
@@ -977,9 +1137,8 @@ void ORowSet::moveToInsertRow()
     {
         osl::MutexGuard aGuard(m_aMutex);
         checkCursor();
-        if (!m_xCursorUpdate.is())
-            dbtools::throwSQLException(OUString(u"The rows of this command cannot be changed."),
-                                       dbtools::StandardSQLState::GENERAL_ERROR, xSelf());
+        if (!canChange())
+            throwCannotChange();
         m_aChanges.clear();
         m_bNew = true;
     }
@@ -1035,6 +1194,8 @@ void ORowSet::close()
         m_xMetaData.clear();
         m_aColumnTypes.clear();
         m_pCache.reset();
+        m_pWriter.reset();
+        m_aWrittenRows.clear();
         m_aChanges.clear();
         m_nColumnsRead = 0;
         m_bNew = false;

@@ -18,6 +18,71 @@ void QbaXRowSetMultiplexer::rowSetChanged(const lang::EventObject& rEvent)
     forward(&qdbc::XRowSetListener::rowSetChanged, rEvent);
 }
 
+void QbaXLoadMultiplexer::loaded(const lang::EventObject& rEvent)
+{
+    forward(&form::XLoadListener::loaded, rEvent);
+}
+
+void QbaXLoadMultiplexer::unloading(const lang::EventObject& rEvent)
+{
+    forward(&form::XLoadListener::unloading, rEvent);
+}
+
+void QbaXLoadMultiplexer::unloaded(const lang::EventObject& rEvent)
+{
+    forward(&form::XLoadListener::unloaded, rEvent);
+}
+
+void QbaXLoadMultiplexer::reloading(const lang::EventObject& rEvent)
+{
+    forward(&form::XLoadListener::reloading, rEvent);
+}
+
+void QbaXLoadMultiplexer::reloaded(const lang::EventObject& rEvent)
+{
+    forward(&form::XLoadListener::reloaded, rEvent);
+}
+
+bool QbaXRowSetApproveMultiplexer::approveCursorMove(const lang::EventObject& rEvent)
+{
+    return approve(&qdb::XRowSetApproveListener::approveCursorMove, rEvent);
+}
+
+bool QbaXRowSetApproveMultiplexer::approveRowChange(const qdb::RowChangeEvent& rEvent)
+{
+    return approve(&qdb::XRowSetApproveListener::approveRowChange, rEvent);
+}
+
+bool QbaXRowSetApproveMultiplexer::approveRowSetChange(const lang::EventObject& rEvent)
+{
+    return approve(&qdb::XRowSetApproveListener::approveRowSetChange, rEvent);
+}
+
+void QbaXSQLErrorMultiplexer::errorOccurred(const qdb::SQLErrorEvent& rEvent)
+{
+    forward(&qdb::XSQLErrorListener::errorOccurred, rEvent);
+}
+
+bool QbaXParameterMultiplexer::approveParameter(const form::DatabaseParameterEvent& rEvent)
+{
+    return approve(&form::XDatabaseParameterListener::approveParameter, rEvent);
+}
+
+bool QbaXSubmitMultiplexer::approveSubmit(const lang::EventObject& rEvent)
+{
+    return approve(&form::XSubmitListener::approveSubmit, rEvent);
+}
+
+bool QbaXResetMultiplexer::approveReset(const lang::EventObject& rEvent)
+{
+    return approve(&form::XResetListener::approveReset, rEvent);
+}
+
+void QbaXResetMultiplexer::resetted(const lang::EventObject& rEvent)
+{
+    forward(&form::XResetListener::resetted, rEvent);
+}
+
 void QbaXPropertiesChangeMultiplexer::propertiesChange(
     const orv::Sequence<beans::PropertyChangeEvent>& rEvents)
 {

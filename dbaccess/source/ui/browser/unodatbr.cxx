@@ -59,13 +59,18 @@ QbaTableQueryBrowser::~QbaTableQueryBrowser() = default;
 
 bool QbaTableQueryBrowser::Construct(Window* pParent)
 {
+    // Read first: the commands offered depend on them.
+    readTreeViewArguments();
     if (!QbaXDataBrowserController::Construct(pParent))
         return false;
     OrvDataBrowserView* pView = getBrowserView();
     m_pTree =
         new DBTreeListBox(pView, [this](QvLBoxEntry* pEntry) { return onEntryExpanding(pEntry); });
     m_pTree->SetSelectHdl(LINK(this, QbaTableQueryBrowser, OnSelectEntry));
-    m_pTree->Show();
+    if (m_bEnableBrowser && m_bShowTreeView)
+        m_pTree->Show();
+    else
+        m_pTree->Hide();
     pView->setTreeView(m_pTree);
     fillTreeFromDatabaseContext();
 
@@ -102,11 +107,36 @@ void QbaTableQueryBrowser::dispose()
     m_pTree = nullptr;
     QbaXDataBrowserController::dispose();
     for (auto& [pEntry, xConnection] : aConnections)
-    {
-        orv::Reference<lang::XComponent> xComponent(xConnection, orv::QUERY);
-        if (xComponent.is())
-            xComponent->dispose();
-    }
+        releaseConnection(xConnection);
+}
+
+void QbaTableQueryBrowser::releaseConnection(const orv::Reference<qdbc::XConnection>& xConnection)
+{
+    orv::Reference<lang::XComponent> xComponent(xConnection, orv::QUERY);
+    if (!xComponent.is())
+        return;
+    xComponent->removeEventListener(eventListener());
+    xComponent->dispose();
+}
+
+orv::Reference<lang::XEventListener> QbaTableQueryBrowser::eventListener()
+{
+    return orv::Reference<lang::XEventListener>(
+        static_cast<com::tav::quor::frame::XFrameActionListener*>(this));
+}
+
+// A connection disposed elsewhere takes the objects of its data source with it.
+void QbaTableQueryBrowser::disposing(const lang::EventObject& rSource)
+{
+    for (auto it = m_aConnections.begin(); it != m_aConnections.end(); ++it)
+        if (m_pTree && rSource.Source == orv::Reference<orv::XInterface>(it->second, orv::QUERY))
+        {
+            QvLBoxEntry* pSource = const_cast<QvLBoxEntry*>(it->first);
+            m_aConnections.erase(it);
+            collapseDataSource(pSource, false);
+            return;
+        }
+    QbaXDataBrowserController::disposing(rSource);
 }
 
 bool QbaTableQueryBrowser::prepareRowSet(const rtl::Reference<dataaccess::ORowSet>&)
@@ -163,8 +193,200 @@ bool QbaTableQueryBrowser::startEntryDrag(const QvLBoxEntry* pEntry)
     return true;
 }
 
+// Each argument is read only where the one before leaves the tree view possible.
+void QbaTableQueryBrowser::readTreeViewArguments()
+{
+    const comphelper::NamedValueCollection& rArgs = getInitParams();
+    m_bShowMenu = rArgs.getOrDefault(u"ShowMenu", false);
+    m_bEnableBrowser = rArgs.getOrDefault(u"ShowTreeViewButton", true) &&
+                       rArgs.getOrDefault(u"EnableBrowser", true);
+    m_bShowTreeView = m_bEnableBrowser && rArgs.getOrDefault(u"ShowTreeView", true) &&
+                      rArgs.getOrDefault(u"ShowBrowser", true);
+}
+
+void QbaTableQueryBrowser::describeSupportedFeatures()
+{
+    QbaXDataBrowserController::describeSupportedFeatures();
+    implDescribeSupportedFeature(".orv:Title", ID_BROWSER_TITLE, 0);
+    if (!m_bShowMenu)
+        implDescribeSupportedFeature(".orv:DSBrowserExplorer", ID_BROWSER_EXPLORER, 2);
+    implDescribeSupportedFeature(".orv:CloseWin", ID_BROWSER_CLOSE, 3);
+    implDescribeSupportedFeature(".orv:DBRebuildData", ID_TREE_REBUILD_CONN, 17);
+}
+
+bool QbaTableQueryBrowser::isTreeViewVisible() const
+{
+    return m_pTree && m_pTree->IsVisible();
+}
+
+void QbaTableQueryBrowser::setTreeViewVisible(bool bVisible)
+{
+    if (!m_pTree || !getBrowserView() || isTreeViewVisible() == bVisible)
+        return;
+    if (bVisible)
+        m_pTree->Show();
+    else
+        m_pTree->Hide();
+    getBrowserView()->Resize();
+    InvalidateFeature(ID_BROWSER_EXPLORER);
+}
+
+void QbaTableQueryBrowser::showTreeView()
+{
+    setTreeViewVisible(true);
+}
+
+void QbaTableQueryBrowser::hideTreeView()
+{
+    setTreeViewVisible(false);
+}
+
+void QbaTableQueryBrowser::toggleTreeView()
+{
+    setTreeViewVisible(!isTreeViewVisible());
+}
+
+void QbaTableQueryBrowser::collapseDataSource(QvLBoxEntry* pDataSourceEntry,
+                                              bool bReleaseConnection)
+{
+    if (!m_pTree || !pDataSourceEntry)
+        return;
+    // The connection is released below, where it is closed too.
+    if (m_pCurrentEntry && dataSourceEntryOf(m_pCurrentEntry) == pDataSourceEntry)
+        unloadObject(false);
+    m_pTree->Collapse(pDataSourceEntry);
+    // A filled container is put back empty, to be filled on its next expansion.
+    for (size_t i = 0; i < pDataSourceEntry->GetChildCount(); ++i)
+    {
+        QvLBoxEntry* pContainer = pDataSourceEntry->GetChild(i);
+        if (pContainer->GetChildCount() == 0)
+            continue;
+        const OUString aText = pContainer->GetText();
+        m_pTree->RemoveEntry(pContainer);
+        m_pTree->InsertEntry(aText, pDataSourceEntry, true, sal_uInt32(i));
+    }
+    if (!bReleaseConnection)
+        return;
+    const auto it = m_aConnections.find(pDataSourceEntry);
+    if (it == m_aConnections.end())
+        return;
+    const orv::Reference<qdbc::XConnection> xConnection = it->second;
+    m_aConnections.erase(it);
+    releaseConnection(xConnection);
+}
+
+void QbaTableQueryBrowser::rebuildObject()
+{
+    QvLBoxEntry* pEntry = m_pCurrentEntry;
+    unloadObject(false);
+    if (pEntry)
+        selectEntry(pEntry);
+}
+
+void QbaTableQueryBrowser::onRowSetLoaded()
+{
+    QbaXDataBrowserController::onRowSetLoaded();
+    m_aQueryCommand = OUString();
+    m_bQueryEscapeProcessing = false;
+    if (hasRowSetAndGridModel() && !isLoadCanceled())
+        readQuerySignature(m_aQueryCommand, m_bQueryEscapeProcessing);
+}
+
+bool QbaTableQueryBrowser::readQuerySignature(OUString& rCommand, bool& rEscapeProcessing) const
+{
+    rCommand = OUString();
+    rEscapeProcessing = false;
+    const rtl::Reference<dataaccess::ORowSet> xRowSet = getRowSet();
+    sal_Int32 nType = sal_Int32(dataaccess::CommandType::COMMAND);
+    OUString aSource, aQuery;
+    try
+    {
+        xRowSet->getPropertyValue(OUString(u"CommandType")) >>= nType;
+        xRowSet->getPropertyValue(OUString(u"Command")) >>= aQuery;
+        xRowSet->getPropertyValue(OUString(u"DataSourceName")) >>= aSource;
+        if (nType != sal_Int32(dataaccess::CommandType::QUERY) || !getDatabaseContext())
+            return false;
+        const rtl::Reference<dataaccess::ODataSource> xSource =
+            getDatabaseContext()->getByName(aSource);
+        if (!xSource.is() || !xSource->hasQuery(aQuery))
+            return false;
+        const dataaccess::QueryDefinition aDefinition = xSource->getQuery(aQuery);
+        rCommand = aDefinition.Command;
+        rEscapeProcessing = aDefinition.EscapeProcessing;
+        return true;
+    }
+    catch (const orv::Exception&)
+    {
+        // A source that cannot be reached gives no signature: the refresh reads the rows only.
+        return false;
+    }
+}
+
+OUString QbaTableQueryBrowser::titleOfLoadedObject() const
+{
+    const rtl::Reference<dataaccess::ORowSet> xRowSet = getRowSet();
+    sal_Int32 nType = -1;
+    OUString aCommand;
+    xRowSet->getPropertyValue(OUString(u"CommandType")) >>= nType;
+    xRowSet->getPropertyValue(OUString(u"Command")) >>= aCommand;
+    OUString aTitle;
+    if (nType == sal_Int32(dataaccess::CommandType::TABLE))
+        aTitle = ModuleResString(STR_TBL_TITLE);
+    else if (nType == sal_Int32(dataaccess::CommandType::QUERY) ||
+             nType == sal_Int32(dataaccess::CommandType::COMMAND))
+        aTitle = ModuleResString(STR_QRY_TITLE);
+    return aTitle.replaceFirst(u"#", aCommand);
+}
+
+// The loaded object and its data source; a source registered by its file's URL is named by
+// the file's base name.
+OUString QbaTableQueryBrowser::getPrivateTitle() const
+{
+    if (!m_pCurrentEntry)
+        return OUString();
+    OUString aSource = dataSourceEntryOf(m_pCurrentEntry)->GetText();
+    if (aSource.indexOf(u"://") > 0 || aSource.startsWith(u"file:"))
+    {
+        aSource = aSource.copy(aSource.lastIndexOf('/') + 1);
+        if (const sal_Int32 nDot = aSource.lastIndexOf('.'); nDot > 0)
+            aSource = aSource.copy(0, nDot);
+    }
+    const OUString aObject = m_pCurrentEntry->GetText();
+    return aObject.isEmpty() ? aSource : aObject + u" - " + aSource;
+}
+
 FeatureState QbaTableQueryBrowser::GetState(sal_uInt16 nId) const
 {
+    FeatureState aState;
+    if (!getGridWindow())
+        return aState;
+    switch (nId)
+    {
+    case ID_BROWSER_CLOSE:
+        aState.bEnabled = !m_bEnableBrowser;
+        return aState;
+    case ID_BROWSER_EXPLORER:
+        aState.bEnabled = m_bEnableBrowser;
+        aState.bChecked = isTreeViewVisible();
+        return aState;
+    case ID_BROWSER_TITLE:
+        if (getRowSet()->getColumnCount() == 0)
+            return aState;
+        aState.bEnabled = true;
+        aState.sTitle = titleOfLoadedObject();
+        return aState;
+    case ID_TREE_REBUILD_CONN:
+        if (getRowSet()->getColumnCount() == 0)
+            return aState;
+        break;
+    case ID_TREE_CLOSE_CONN:
+        if (const QvLBoxEntry* pEntry = m_pTree ? m_pTree->GetCurEntry() : nullptr;
+            entryKindOf(pEntry) != TreeEntryKind::Unidentified)
+            aState.bEnabled = existingConnectionFor(pEntry).is();
+        return aState;
+    default:
+        break;
+    }
     if (nId == ID_BROWSER_COPY && m_pTree && m_pTree->HasChildPathFocus())
     {
         FeatureState aState;
@@ -184,6 +406,40 @@ FeatureState QbaTableQueryBrowser::GetState(sal_uInt16 nId) const
 
 void QbaTableQueryBrowser::Execute(sal_uInt16 nId, const orv::Sequence<beans::PropertyValue>& rArgs)
 {
+    switch (nId)
+    {
+    case ID_BROWSER_CLOSE:
+        closeTask();
+        return;
+    case ID_BROWSER_EXPLORER:
+        toggleTreeView();
+        return;
+    case ID_TREE_REBUILD_CONN:
+        if (storeModifiedRecord(true))
+            rebuildObject();
+        return;
+    case ID_TREE_CLOSE_CONN:
+        if (m_pTree && m_pTree->GetCurEntry())
+            collapseDataSource(dataSourceEntryOf(m_pTree->GetCurEntry()), true);
+        return;
+    case ID_BROWSER_REFRESH:
+    {
+        if (!storeModifiedRecord(true))
+            return;
+        // A query whose definition changed since it was loaded may have other columns.
+        OUString aCommand;
+        bool bEscapeProcessing = false;
+        if (!m_aQueryCommand.isEmpty() && readQuerySignature(aCommand, bEscapeProcessing) &&
+            (aCommand != m_aQueryCommand || bEscapeProcessing != m_bQueryEscapeProcessing))
+        {
+            rebuildObject();
+            return;
+        }
+        break;
+    }
+    default:
+        break;
+    }
     if (nId == ID_BROWSER_COPY && m_pTree && m_pTree->HasChildPathFocus())
     {
         copyEntryToClipboard(m_pTree->GetCurEntry());
@@ -294,8 +550,11 @@ orv::Reference<qdbc::XConnection> QbaTableQueryBrowser::ensureConnectionFor(QvLB
     const OUString aContext =
         ModuleResString(STR_CONNECTING_DATASOURCE).replaceAll(u"$name$", pSource->GetText());
     xConnection = connect(pSource->GetText(), aContext, nullptr);
-    if (xConnection.is())
-        m_aConnections[pSource] = xConnection;
+    if (!xConnection.is())
+        return xConnection;
+    m_aConnections[pSource] = xConnection;
+    if (orv::Reference<lang::XComponent> xComponent{xConnection, orv::QUERY}; xComponent.is())
+        xComponent->addEventListener(eventListener());
     return xConnection;
 }
 

@@ -10,7 +10,16 @@
 #include <com/tav/quor/beans/XPropertyChangeListener.hxx>
 #include <com/tav/quor/beans/XVetoableChangeListener.hxx>
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>
+#include <com/tav/quor/form/DatabaseParameterEvent.hxx>
+#include <com/tav/quor/form/XDatabaseParameterListener.hxx>
+#include <com/tav/quor/form/XLoadListener.hxx>
+#include <com/tav/quor/form/XResetListener.hxx>
+#include <com/tav/quor/form/XSubmitListener.hxx>
 #include <com/tav/quor/frame/XStatusListener.hxx>
+#include <com/tav/quor/qdb/RowChangeEvent.hxx>
+#include <com/tav/quor/qdb/SQLErrorEvent.hxx>
+#include <com/tav/quor/qdb/XRowSetApproveListener.hxx>
+#include <com/tav/quor/qdb/XSQLErrorListener.hxx>
 #include <com/tav/quor/qdbc/XRowSetListener.hxx>
 #include <cppo/interfacecontainer.hxx>
 #include <cppo/queryinterface.hxx>
@@ -23,7 +32,9 @@ namespace dared
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
 namespace beans = com::tav::quor::beans;
+namespace form = com::tav::quor::form;
 namespace frame = com::tav::quor::frame;
+namespace qdb = com::tav::quor::qdb;
 namespace qdbc = com::tav::quor::qdbc;
 
 /** Passes its reference counting to the parent; its own count is never used. */
@@ -58,6 +69,22 @@ void notifyListeners(cppo::OInterfaceContainerHelper& rListeners, void (L::*pMet
         if (xListener.is())
             (xListener.get()->*pMethod)(rEvent);
     }
+}
+
+/** Asks every listener of the container that offers L in container order; the first that
+    refuses ends the asking. No listener refuses, so an empty container approves. */
+template <class L, class E>
+bool approveByListeners(cppo::OInterfaceContainerHelper& rListeners, bool (L::*pMethod)(const E&),
+                        const E& rEvent)
+{
+    cppo::OInterfaceIteratorHelper aIt(rListeners);
+    while (aIt.hasMoreElements())
+    {
+        orv::Reference<L> xListener(aIt.next(), orv::QUERY);
+        if (xListener.is() && !(xListener.get()->*pMethod)(rEvent))
+            return false;
+    }
+    return true;
 }
 
 /** The shared part of every multiplexer for the listener interface L: the object's interfaces,
@@ -105,6 +132,10 @@ protected:
     template <class E> void forward(void (L::*pMethod)(const E&), const E& rEvent)
     {
         notifyListeners<L>(*this, pMethod, this->resourced(rEvent));
+    }
+    template <class E> bool approve(bool (L::*pMethod)(const E&), const E& rEvent)
+    {
+        return approveByListeners<L>(*this, pMethod, this->resourced(rEvent));
     }
 };
 
@@ -169,6 +200,61 @@ public:
     void cursorMoved(const lang::EventObject& rEvent) override;
     void rowChanged(const lang::EventObject& rEvent) override;
     void rowSetChanged(const lang::EventObject& rEvent) override;
+};
+
+class QbaXLoadMultiplexer : public OQbaPlainMultiplexer<form::XLoadListener>
+{
+public:
+    using OQbaPlainMultiplexer::OQbaPlainMultiplexer;
+
+    void loaded(const lang::EventObject& rEvent) override;
+    void unloading(const lang::EventObject& rEvent) override;
+    void unloaded(const lang::EventObject& rEvent) override;
+    void reloading(const lang::EventObject& rEvent) override;
+    void reloaded(const lang::EventObject& rEvent) override;
+};
+
+class QbaXRowSetApproveMultiplexer : public OQbaPlainMultiplexer<qdb::XRowSetApproveListener>
+{
+public:
+    using OQbaPlainMultiplexer::OQbaPlainMultiplexer;
+
+    bool approveCursorMove(const lang::EventObject& rEvent) override;
+    bool approveRowChange(const qdb::RowChangeEvent& rEvent) override;
+    bool approveRowSetChange(const lang::EventObject& rEvent) override;
+};
+
+class QbaXSQLErrorMultiplexer : public OQbaPlainMultiplexer<qdb::XSQLErrorListener>
+{
+public:
+    using OQbaPlainMultiplexer::OQbaPlainMultiplexer;
+
+    void errorOccurred(const qdb::SQLErrorEvent& rEvent) override;
+};
+
+class QbaXParameterMultiplexer : public OQbaPlainMultiplexer<form::XDatabaseParameterListener>
+{
+public:
+    using OQbaPlainMultiplexer::OQbaPlainMultiplexer;
+
+    bool approveParameter(const form::DatabaseParameterEvent& rEvent) override;
+};
+
+class QbaXSubmitMultiplexer : public OQbaPlainMultiplexer<form::XSubmitListener>
+{
+public:
+    using OQbaPlainMultiplexer::OQbaPlainMultiplexer;
+
+    bool approveSubmit(const lang::EventObject& rEvent) override;
+};
+
+class QbaXResetMultiplexer : public OQbaPlainMultiplexer<form::XResetListener>
+{
+public:
+    using OQbaPlainMultiplexer::OQbaPlainMultiplexer;
+
+    bool approveReset(const lang::EventObject& rEvent) override;
+    void resetted(const lang::EventObject& rEvent) override;
 };
 
 class QbaXPropertiesChangeMultiplexer

@@ -31,6 +31,15 @@ public:
     static constexpr sal_uInt16 STR_QUERIES_CONTAINER = 19589;
     static constexpr sal_uInt16 STR_TABLES_CONTAINER = 19590;
     static constexpr sal_uInt16 STR_CONNECTING_DATASOURCE = 19587;
+    static constexpr sal_uInt16 STR_TBL_TITLE = 19560;
+    static constexpr sal_uInt16 STR_QRY_TITLE = 19582;
+
+    static constexpr sal_uInt16 ID_BROWSER_CLOSE = 5621;
+    static constexpr sal_uInt16 ID_BROWSER_EXPLORER = 10764;
+    static constexpr sal_uInt16 ID_TREE_REBUILD_CONN = 34;
+    // The tree's context menu command that closes a data source's connection.
+    static constexpr sal_uInt16 ID_TREE_CLOSE_CONN = 2;
+    static constexpr sal_uInt16 ID_BROWSER_TITLE = 5557;
 
     explicit QbaTableQueryBrowser(
         const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
@@ -70,7 +79,22 @@ public:
         another kind of entry. */
     bool startEntryDrag(const QvLBoxEntry* pEntry);
 
+    /** Collapses the data source's entry and empties its containers, to be filled again when
+        expanded; the object shown below it is unloaded. With bReleaseConnection its
+        connection is closed. */
+    void collapseDataSource(QvLBoxEntry* pDataSourceEntry, bool bReleaseConnection);
+
+    bool isTreeViewVisible() const;
+    void showTreeView();
+    void hideTreeView();
+    void toggleTreeView();
+
+    void disposing(const com::tav::quor::lang::EventObject& rSource) override;
+
 protected:
+    void describeSupportedFeatures() override;
+    void onRowSetLoaded() override;
+    rtl::OUString getPrivateTitle() const override;
     bool prepareRowSet(const rtl::Reference<dataaccess::ORowSet>& xRowSet) override;
     bool loadRowSetAtStart() override;
     FeatureState GetState(sal_uInt16 nId) const override;
@@ -87,8 +111,33 @@ private:
     rtl::Reference<class ODataClipboard> createEntryClipboard(const QvLBoxEntry* pEntry);
     DECL_LINK(OnSelectEntry, void*);
 
+    /** The text of the title command for the object loaded: its kind and its name. */
+    rtl::OUString titleOfLoadedObject() const;
+    /** The statement and escape processing of the stored query the row set shows; false for
+        another kind of object or when the query cannot be read. */
+    bool readQuerySignature(rtl::OUString& rCommand, bool& rEscapeProcessing) const;
+    /** Stops listening at the connection and disposes it. */
+    void releaseConnection(const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
+    orv::Reference<com::tav::quor::lang::XEventListener> eventListener();
+    /** Reads the object shown again from scratch, columns and all. */
+    void rebuildObject();
+    /** Shows the tree view or hides it, and lays the view out again. */
+    void setTreeViewVisible(bool bVisible);
+
     QvTreeListBox* m_pTree = nullptr; // a child of the view
     QvLBoxEntry* m_pCurrentEntry = nullptr;
+    /** The arguments saying whether the tree view may be shown and is shown at first, and
+        whether the browser sits in a window with menus of its own. */
+    void readTreeViewArguments();
+
+    // Whether the tree may be shown at all; the close command closes a browser without one.
+    bool m_bEnableBrowser = true;
+    bool m_bShowTreeView = true;
+    // A browser with menus of its own offers no tree view command.
+    bool m_bShowMenu = false;
+    // The stored query loaded, as it was defined then; empty for other objects.
+    rtl::OUString m_aQueryCommand;
+    bool m_bQueryEscapeProcessing = false;
     std::map<const QvLBoxEntry*, orv::Reference<com::tav::quor::qdbc::XConnection>> m_aConnections;
 };
 

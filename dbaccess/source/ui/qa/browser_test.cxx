@@ -300,6 +300,18 @@ protected:
         settle();
     }
 
+    /** Selects a query of the dBASE source in the tree; none when there is no such query. */
+    QvLBoxEntry* pickQuery(const char16_t* pQuery)
+    {
+        QvLBoxEntry* pEntry = m_xBrowser->findObjectEntry(u"DbaseFruit", pQuery, 1);
+        if (!pEntry)
+            return nullptr;
+        tree().Select(pEntry);
+        tree().SelectHdl();
+        settle();
+        return pEntry;
+    }
+
     /** Picks a table in the tree with the keyboard: down to the data source, open it, down
         to the tables, open them, down to the table. */
     void pickTable(const char16_t* pSource, const char16_t* pTable)
@@ -427,16 +439,25 @@ protected:
                                 &out),
                   0)
             << "install python3-dbfread: " << out;
+        return linesOf(out);
+    }
+    /** The SQLite table as sqlite3 reads it, by ID: "ID|NAME|COLOR". */
+    Strings readBySqlite()
+    {
+        std::string out;
+        EXPECT_EQ(quortest::run({"/usr/bin/sqlite3", m_sDir + "/sqlite/fruit.db",
+                                 "SELECT ID, NAME, COLOR FROM fruit ORDER BY ID"},
+                                &out),
+                  0)
+            << "install sqlite3: " << out;
+        return linesOf(out);
+    }
+    static Strings linesOf(const std::string& rText)
+    {
         Strings aLines;
-        std::string line;
-        for (char c : out)
-            if (c == '\n')
-            {
-                aLines.push_back(line);
-                line.clear();
-            }
-            else
-                line += c;
+        std::istringstream aIn(rText);
+        for (std::string aLine; std::getline(aIn, aLine);)
+            aLines.push_back(aLine);
         return aLines;
     }
     static std::string row(int nId)
@@ -615,11 +636,8 @@ TEST_F(BrowserTest, SortAndFilterByTheToolbarCommands)
 TEST_F(BrowserTest, StoredQueryIsShownAndSortedLikeATable)
 {
     open();
-    QvLBoxEntry* pQuery = m_xBrowser->findObjectEntry(u"DbaseFruit", u"reds", 1);
+    QvLBoxEntry* pQuery = pickQuery(u"reds");
     ASSERT_NE(pQuery, nullptr);
-    tree().Select(pQuery);
-    tree().SelectHdl();
-    settle();
     Strings aReds;
     for (int i = 1; i <= ROWS; i += 3)
         aReds.push_back(row(i));
@@ -728,6 +746,213 @@ TEST_F(BrowserTest, RowsAreInsertedAndDeleted)
     EXPECT_EQ(page().front(), row(1));
     EXPECT_EQ(page()[1], row(3));
     EXPECT_EQ(page()[2], row(5));
+}
+
+// SQLite's ODBC driver changes only rows whose every column it was given: the rows are saved by
+// their key.
+TEST_F(BrowserTest, SqliteRowsAreEditedInsertedAndDeleted)
+{
+    open();
+    pickTable(u"SqliteFruit", u"fruit");
+    dispatch(u".orv:DSBEditDoc");
+    key(KEY_DOWN);
+    key(KEY_RIGHT);
+    type("kiwi");
+    key(KEY_RETURN);
+    dispatch(u".orv:RecSave");
+    Strings aExpected;
+    for (int i = 1; i <= ROWS; ++i)
+        aExpected.push_back(i == 2 ? "2|kiwi|green" : row(i));
+    EXPECT_EQ(readBySqlite(), aExpected);
+    EXPECT_EQ(currentRow(), "2|kiwi|green");
+
+    key(KEY_DOWN);
+    ModalScript::PushAnswer(RET_YES);
+    dispatch(u".orv:FormSlots/deleteRecord");
+    aExpected.erase(aExpected.begin() + 2);
+    EXPECT_EQ(readBySqlite(), aExpected);
+    EXPECT_EQ(currentRow(), row(4));
+
+    dispatch(u".orv:FormSlots/insertRecord");
+    key(KEY_HOME);
+    typeNewRow();
+    aExpected.push_back("41|quince|orange");
+    EXPECT_EQ(readBySqlite(), aExpected);
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u) << "only the question before deleting";
+}
+
+// The browser's own commands: the tree view shown and hidden, the loaded object's title, the
+// object read again from scratch, and closing (only for a browser without a tree).
+TEST_F(BrowserTest, TreeViewTitleAndRebuildCommands)
+{
+    rtl::Reference<quortest::StatusListener> xStates = new quortest::StatusListener;
+    const char16_t* const aCommands[] = {u".orv:DSBrowserExplorer", u".orv:Title",
+                                         u".orv:DBRebuildData", u".orv:CloseWin"};
+    open();
+    for (const char16_t* p : aCommands)
+        m_xBrowser->addStatusListener(xStates.get(), url(p));
+    EXPECT_EQ(xStates->take(), (Strings{".orv:DSBrowserExplorer on", ".orv:Title off",
+                                        ".orv:DBRebuildData off", ".orv:CloseWin off"}));
+    EXPECT_TRUE(m_xBrowser->isCommandChecked(dared::QbaTableQueryBrowser::ID_BROWSER_EXPLORER));
+    EXPECT_EQ(utf8(m_xBrowser->getTitle()).find(" - "), std::string::npos) << "nothing loaded";
+
+    pickTable(u"DbaseFruit", u"fruit");
+    settle();
+    Strings aStates = xStates->take();
+    EXPECT_NE(std::find(aStates.begin(), aStates.end(), ".orv:Title on 'Table fruit'"),
+              aStates.end());
+    EXPECT_NE(std::find(aStates.begin(), aStates.end(), ".orv:DBRebuildData on"), aStates.end());
+    EXPECT_EQ(utf8(m_xBrowser->getTitle()).rfind("fruit - DbaseFruit", 0), 0u)
+        << utf8(m_xBrowser->getTitle());
+
+    // Hidden, the grid takes the whole width; shown again, the tree is back at the left.
+    const long nWithTree = grid().GetSizePixel().Width();
+    dispatch(u".orv:DSBrowserExplorer");
+    EXPECT_FALSE(m_xBrowser->getTreeView()->IsVisible());
+    EXPECT_FALSE(m_xBrowser->isCommandChecked(dared::QbaTableQueryBrowser::ID_BROWSER_EXPLORER));
+    EXPECT_GT(grid().GetSizePixel().Width(), nWithTree);
+    EXPECT_EQ(grid().GetPosPixel().X(), 0);
+    dispatch(u".orv:DSBrowserExplorer");
+    EXPECT_TRUE(m_xBrowser->getTreeView()->IsVisible());
+    EXPECT_EQ(grid().GetSizePixel().Width(), nWithTree);
+
+    // A column added by another program: the refresh reads the open table and fails, the
+    // rebuild opens it again.
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c",
+                             "import dbf, sys\n"
+                             "t = dbf.Table(sys.argv[1])\n"
+                             "t.open(dbf.READ_WRITE)\n"
+                             "t.add_fields('TASTE C(10)')\n"
+                             "t.close()\n",
+                             m_sDir + "/dbase/fruit.dbf"}),
+              0)
+        << "install python3-dbf";
+    const sal_uInt16 nColumns = grid().GetColumnCount();
+    ModalScript::PushAnswer(RET_OK);
+    dispatch(u".orv:Refresh");
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_NE(utf8(ModalScript::GetShown()[0].aMessage).find("header changed"), std::string::npos);
+    EXPECT_EQ(grid().GetColumnCount(), nColumns);
+    dispatch(u".orv:DBRebuildData");
+    EXPECT_EQ(grid().GetColumnCount(), nColumns + 1);
+    EXPECT_EQ(m_xBrowser->getCurrentEntry(),
+              m_xBrowser->findObjectEntry(u"DbaseFruit", u"fruit", 0));
+    EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:CloseWin"));
+    EXPECT_EQ(ModalScript::GetShown().size(), 1u) << "the rebuild shows no error";
+}
+
+// A refresh after the stored query's definition changed loads it again, columns and all;
+// with the definition unchanged it reads the rows only.
+TEST_F(BrowserTest, RefreshOfAChangedQueryLoadsItAgain)
+{
+    open();
+    QvLBoxEntry* pQuery = pickQuery(u"reds");
+    ASSERT_NE(pQuery, nullptr);
+    EXPECT_EQ(grid().GetColumnCount(), 3);
+    dispatch(u".orv:Refresh");
+    EXPECT_EQ(grid().GetColumnCount(), 3);
+    EXPECT_EQ(page().front(), row(1));
+
+    // As the query designer changes it, in the browser's own data source.
+    m_xBrowser->getDatabaseContext()
+        ->getByName(u"DbaseFruit")
+        ->setQuery(u"reds", {u"SELECT ID, NAME FROM fruit WHERE COLOR = 'green'", true});
+    dispatch(u".orv:Refresh");
+    EXPECT_EQ(grid().GetColumnCount(), 2);
+    EXPECT_EQ(page().front(), "2|fruit02");
+    EXPECT_EQ(m_xBrowser->getCurrentEntry(), pQuery);
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+
+// Closing a data source's connection from the tree, or its disposal elsewhere: the object
+// shown below it is unloaded, its containers are emptied and filled again on the next
+// expansion, over a new connection.
+TEST_F(BrowserTest, ClosedConnectionUnloadsTheSourceAndReconnectsOnDemand)
+{
+    constexpr sal_uInt16 nClose = dared::QbaTableQueryBrowser::ID_TREE_CLOSE_CONN;
+    open();
+    QvLBoxEntry* pSource = m_xBrowser->findDataSourceEntry(u"SqliteFruit");
+    ASSERT_NE(pSource, nullptr);
+    tree().Select(pSource);
+    EXPECT_FALSE(m_xBrowser->isCommandEnabled(nClose)) << "no connection yet";
+    pickTable(u"SqliteFruit", u"fruit");
+    const orv::Reference<qdbc::XConnection> xOld = m_xBrowser->getRowSet()->getActiveConnection();
+    ASSERT_TRUE(xOld.is());
+    EXPECT_TRUE(m_xBrowser->isCommandEnabled(nClose));
+
+    m_xBrowser->executeChecked(nClose, {});
+    EXPECT_TRUE(xOld->isClosed());
+    EXPECT_EQ(m_xBrowser->getCurrentEntry(), nullptr);
+    EXPECT_EQ(grid().GetColumnCount(), 0);
+    EXPECT_FALSE(tree().IsExpanded(pSource));
+    EXPECT_EQ(pSource->GetChild(1)->GetChildCount(), 0u);
+    EXPECT_TRUE(pSource->GetChild(1)->HasChildren()) << "filled again when expanded";
+    EXPECT_FALSE(m_xBrowser->isCommandEnabled(nClose));
+
+    pickTable(u"SqliteFruit", u"fruit");
+    EXPECT_EQ(page().front(), row(1));
+    const orv::Reference<qdbc::XConnection> xNew = m_xBrowser->getRowSet()->getActiveConnection();
+    EXPECT_FALSE(xNew == xOld);
+
+    // Disposed by someone else, the connection takes what its source showed with it.
+    orv::Reference<lang::XComponent>(xNew, orv::QUERY_THROW)->dispose();
+    EXPECT_EQ(m_xBrowser->getCurrentEntry(), nullptr);
+    EXPECT_EQ(grid().GetColumnCount(), 0);
+    EXPECT_FALSE(tree().IsExpanded(pSource));
+    EXPECT_FALSE(m_xBrowser->isCommandEnabled(nClose));
+    pickTable(u"SqliteFruit", u"fruit");
+    EXPECT_EQ(page().front(), row(1));
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+
+// The arguments that hide the tree view at first or take it away: what the tree view and close
+// commands then say.
+TEST_F(BrowserTest, ArgumentsHideOrDisableTheTreeView)
+{
+    struct Case
+    {
+        std::vector<std::pair<const char16_t*, bool>> args;
+        bool visible;
+        bool explorerOffered;
+        bool explorerEnabled;
+        bool closeEnabled;
+    };
+    const Case aCases[] = {
+        {{}, true, true, true, false},
+        {{{u"ShowTreeView", false}}, false, true, true, false},
+        {{{u"ShowBrowser", false}}, false, true, true, false},
+        {{{u"EnableBrowser", false}}, false, true, false, true},
+        // "EnableBrowser" is not read once the button is off, nor "ShowTreeView" after that.
+        {{{u"ShowTreeViewButton", false}, {u"EnableBrowser", true}, {u"ShowTreeView", true}},
+         false,
+         true,
+         false,
+         true},
+        {{{u"ShowMenu", true}}, true, false, false, false},
+    };
+    for (const Case& c : aCases)
+    {
+        std::vector<beans::PropertyValue> aArgs;
+        std::string aTrace;
+        for (const auto& [pName, bValue] : c.args)
+        {
+            aArgs.push_back(arg(pName, orv::Any(bValue)));
+            aTrace += utf8(OUString(pName)) + (bValue ? "=1 " : "=0 ");
+        }
+        SCOPED_TRACE(aTrace);
+        open(aArgs);
+        EXPECT_EQ(m_xBrowser->queryDispatch(url(u".orv:DSBrowserExplorer"), OUString(), 0).is(),
+                  c.explorerOffered);
+        EXPECT_EQ(m_xBrowser->getTreeView()->IsVisible(), c.visible);
+        EXPECT_EQ(m_xBrowser->isCommandEnabled(u".orv:DSBrowserExplorer"), c.explorerEnabled);
+        EXPECT_EQ(m_xBrowser->isCommandEnabled(u".orv:CloseWin"), c.closeEnabled);
+        EXPECT_EQ(grid().GetPosPixel().X() > 0, c.visible);
+        if (c.explorerEnabled)
+        {
+            dispatch(u".orv:DSBrowserExplorer");
+            EXPECT_EQ(m_xBrowser->getTreeView()->IsVisible(), !c.visible);
+        }
+    }
 }
 
 TEST_F(BrowserTest, ClosingWithAChangedRecordAsksWhetherToSave)
@@ -1287,16 +1512,14 @@ TEST_F(BrowserTest, TextDroppedOnACellGoesIntoItsEditor)
 // What the browser saved is read back with the servers' own clients. The password reaches the
 // clients through their environment, as the servers' tools take it.
 // MariaDB's ODBC driver gives a prepared statement a cursor that neither positions by number
-// nor changes rows: the row set reads it forward and shows it read only.
+// nor changes rows: the row set reads it forward and changes the rows by their key.
 struct ServerSource
 {
     const char16_t* name;
     const char* dsn;
     bool postgres;
-    bool editable;
 };
-const ServerSource SERVER_SOURCES[] = {{u"MariaFruit", "qmaria", false, false},
-                                       {u"PgFruit", "qpg", true, true}};
+const ServerSource SERVER_SOURCES[] = {{u"MariaFruit", "qmaria", false}, {u"PgFruit", "qpg", true}};
 
 class ServerBrowserTest : public BrowserTest
 {
@@ -1427,6 +1650,19 @@ protected:
         type(rText);
         key(KEY_RETURN);
     }
+    /** Saves the typed row: the error box shows the server's message and SQL state, and the
+        row stays as typed and unsaved. */
+    void expectSaveRefused(const char* pMessage, const char* pState, const std::string& rRow)
+    {
+        ModalScript::PushAnswer(RET_OK);
+        dispatch(u".orv:RecSave");
+        const std::string aMessage = errorShown();
+        EXPECT_NE(aMessage.find(pMessage), std::string::npos) << aMessage;
+        EXPECT_NE(aMessage.find(std::string("SQL state: ") + pState), std::string::npos)
+            << aMessage;
+        EXPECT_EQ(currentRow(), rRow);
+        EXPECT_TRUE(m_xBrowser->getRowSet()->isModified());
+    }
     void closeBrowser()
     {
         ModalScript::Reset();
@@ -1450,7 +1686,7 @@ TEST_F(ServerBrowserTest, ServerTablesArePagedSortedAndFiltered)
     for (const ServerSource& r : SERVER_SOURCES)
     {
         SCOPED_TRACE(utf8(r.name));
-        const Source aSource{r.name, r.editable};
+        const Source aSource{r.name, true};
         pageThrough(aSource);
         sortAndFilter(aSource);
     }
@@ -1475,20 +1711,6 @@ TEST_F(ServerBrowserTest, EditedInsertedAndDeletedRowsReachTheServer)
     for (const ServerSource& r : SERVER_SOURCES)
     {
         SCOPED_TRACE(utf8(r.name));
-        if (!r.editable)
-        {
-            // Read only: editing is not offered, and the table stays as the server has it.
-            open();
-            pickTable(r.name, u"fruit");
-            EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:DSBEditDoc"));
-            type("x");
-            EXPECT_FALSE(grid().IsEditing());
-            Strings aAll;
-            for (int i = 1; i <= ROWS; ++i)
-                aAll.push_back(row(i));
-            EXPECT_EQ(readByClient(r), aAll);
-            continue;
-        }
         typeInto(r, 1, "kiwi");
         dispatch(u".orv:RecSave");
         Strings aExpected;
@@ -1522,31 +1744,30 @@ TEST_F(ServerBrowserTest, RefusedValueShowsTheServersErrorAndKeepsTheTypedRow)
     {
         int column;
         const char* typed;
-        const char* row; // as the grid keeps it
-        const char* message;
-        const char* state;
+        const char* row;        // as the grid keeps it
+        const char* message[2]; // MariaDB's, PostgreSQL's
+        const char* state[2];
     };
     const Case aCases[] = {
-        {0, "1", "1|fruit02|green", "duplicate key value violates unique constraint", "23505"},
-        {1, "a name longer than its column", "2|a name longer than its column|green",
-         "value too long for type character varying(20)", "22001"},
+        {0,
+         "1",
+         "1|fruit02|green",
+         {"Duplicate entry '1' for key 'PRIMARY'",
+          "duplicate key value violates unique constraint"},
+         {"23000", "23505"}},
+        {1,
+         "a name longer than its column",
+         "2|a name longer than its column|green",
+         {"Data too long for column 'NAME'", "value too long for type character varying(20)"},
+         {"22001", "22001"}},
     };
     for (const ServerSource& r : SERVER_SOURCES)
     {
-        if (!r.editable)
-            continue;
         for (const Case& c : aCases)
         {
             SCOPED_TRACE(utf8(r.name) + " " + c.typed);
             typeInto(r, c.column, c.typed);
-            ModalScript::PushAnswer(RET_OK);
-            dispatch(u".orv:RecSave");
-            const std::string aMessage = errorShown();
-            EXPECT_NE(aMessage.find(c.message), std::string::npos) << aMessage;
-            EXPECT_NE(aMessage.find(std::string("SQL state: ") + c.state), std::string::npos)
-                << aMessage;
-            EXPECT_EQ(currentRow(), c.row);
-            EXPECT_TRUE(m_xBrowser->getRowSet()->isModified());
+            expectSaveRefused(c.message[r.postgres], c.state[r.postgres], c.row);
             EXPECT_EQ(readByClient(r)[1], row(2));
             closeBrowser();
         }
@@ -1576,6 +1797,65 @@ TEST_F(ServerBrowserTest, TableDroppedWhileShownShowsTheServersErrorAndKeepsTheR
         EXPECT_EQ(page(), aShown);
         closeBrowser();
     }
+}
+
+// A typed row saved after the table was dropped or the browser's session was ended by the
+// server: the server's message in the error box, the typed row kept.
+TEST_F(ServerBrowserTest, RowSavedAfterTheTableOrTheSessionWentShowsTheErrorAndKeepsIt)
+{
+    struct Case
+    {
+        bool dropTable;
+        const char* message[2]; // MariaDB's, PostgreSQL's
+        const char* state[2];
+    };
+    // The dropped table last: the other case needs it.
+    const Case aCases[] = {
+        // psqlODBC gives the lost session the general state.
+        {false,
+         {"Lost connection to server during query",
+          "terminating connection due to administrator command"},
+         {"08S01", "HY000"}},
+        {true,
+         {"Table 'quordb.fruit' doesn't exist", "relation \"fruit\" does not exist"},
+         {"42S02", "42P01"}},
+    };
+    for (const ServerSource& r : SERVER_SOURCES)
+        for (const Case& c : aCases)
+        {
+            SCOPED_TRACE(utf8(r.name) + (c.dropTable ? " dropped" : " session ended"));
+            typeInto(r, 1, "kiwi");
+            std::string aOut;
+            if (c.dropTable)
+                ASSERT_TRUE(serverSql(r, "DROP TABLE fruit", &aOut)) << aOut;
+            else if (r.postgres)
+                ASSERT_TRUE(s_pPostgres->psql(
+                    "postgres",
+                    "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname "
+                    "= 'quordb' AND pid <> pg_backend_pid()",
+                    &aOut))
+                    << aOut;
+            else
+            {
+                // The test user sees and ends its own sessions.
+                ASSERT_TRUE(s_pMaria->sql("SELECT id FROM information_schema.processlist "
+                                          "WHERE db = 'quordb' AND id <> CONNECTION_ID()",
+                                          &aOut))
+                    << aOut;
+                std::istringstream aIds(aOut);
+                std::string aId;
+                ASSERT_TRUE(std::getline(aIds, aId)) << "the browser's session was not there";
+                ASSERT_TRUE(s_pMaria->sql("KILL " + aId, &aOut)) << aOut;
+            }
+            expectSaveRefused(c.message[r.postgres], c.state[r.postgres], "2|kiwi|green");
+            closeBrowser();
+            if (c.dropTable)
+                continue;
+            Strings aAll;
+            for (int i = 1; i <= ROWS; ++i)
+                aAll.push_back(row(i));
+            EXPECT_EQ(readByClient(r), aAll) << "nothing written";
+        }
 }
 
 TEST_F(ServerBrowserTest, ServerThatIsDownShowsItsErrorAndListsNothing)

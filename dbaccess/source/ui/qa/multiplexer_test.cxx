@@ -19,7 +19,9 @@ namespace
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
 namespace beans = com::tav::quor::beans;
+namespace form = com::tav::quor::form;
 namespace frame = com::tav::quor::frame;
+namespace qdb = com::tav::quor::qdb;
 namespace qdbc = com::tav::quor::qdbc;
 using rtl::OUString;
 
@@ -45,6 +47,12 @@ public:
     dared::QbaXStatusMultiplexer m_aStatus{*this, m_aMutex};
     dared::QbaXPropertyChangeMultiplexer m_aProperty{*this, m_aMutex};
     dared::QbaXVetoableChangeMultiplexer m_aVetoable{*this, m_aMutex};
+    dared::QbaXLoadMultiplexer m_aLoad{*this, m_aMutex};
+    dared::QbaXRowSetApproveMultiplexer m_aApprove{*this, m_aMutex};
+    dared::QbaXSQLErrorMultiplexer m_aError{*this, m_aMutex};
+    dared::QbaXParameterMultiplexer m_aParameter{*this, m_aMutex};
+    dared::QbaXSubmitMultiplexer m_aSubmit{*this, m_aMutex};
+    dared::QbaXResetMultiplexer m_aReset{*this, m_aMutex};
 
 private:
     bool& m_rDestroyed;
@@ -52,14 +60,17 @@ private:
 
 /** Records every call into a shared log; throws from an event method when told to. */
 class Listener
-    : public cppo::WeakImplHelper<qdbc::XRowSetListener, beans::XPropertiesChangeListener,
-                                  frame::XStatusListener, beans::XPropertyChangeListener,
-                                  beans::XVetoableChangeListener>
+    : public cppo::WeakImplHelper<
+          qdbc::XRowSetListener, beans::XPropertiesChangeListener, frame::XStatusListener,
+          beans::XPropertyChangeListener, beans::XVetoableChangeListener, form::XLoadListener,
+          qdb::XRowSetApproveListener, qdb::XSQLErrorListener, form::XDatabaseParameterListener,
+          form::XSubmitListener, form::XResetListener>
 {
 public:
     Listener(std::string sWho, std::vector<Call>& rLog) : m_sWho(std::move(sWho)), m_rLog(rLog) {}
 
     bool m_bThrow = false;
+    bool m_bApprove = true;
     std::function<void()> m_aOnCall;
 
     void disposing(const lang::EventObject& rEvent) override { log("disposing", rEvent.Source); }
@@ -93,7 +104,51 @@ public:
         log("vetoableChange", rEvent.Source);
     }
 
+    void loaded(const lang::EventObject& rEvent) override { log("loaded", rEvent.Source); }
+    void unloading(const lang::EventObject& rEvent) override { log("unloading", rEvent.Source); }
+    void unloaded(const lang::EventObject& rEvent) override { log("unloaded", rEvent.Source); }
+    void reloading(const lang::EventObject& rEvent) override { log("reloading", rEvent.Source); }
+    void reloaded(const lang::EventObject& rEvent) override { log("reloaded", rEvent.Source); }
+    bool approveCursorMove(const lang::EventObject& rEvent) override
+    {
+        return answer("approveCursorMove", rEvent.Source);
+    }
+    bool approveRowChange(const qdb::RowChangeEvent& rEvent) override
+    {
+        // The copy keeps the event's own fields.
+        EXPECT_EQ(rEvent.Action, 2);
+        EXPECT_EQ(rEvent.Rows, 3);
+        return answer("approveRowChange", rEvent.Source);
+    }
+    bool approveRowSetChange(const lang::EventObject& rEvent) override
+    {
+        return answer("approveRowSetChange", rEvent.Source);
+    }
+    void errorOccurred(const qdb::SQLErrorEvent& rEvent) override
+    {
+        EXPECT_TRUE(rEvent.Reason.hasValue());
+        log("errorOccurred", rEvent.Source);
+    }
+    bool approveParameter(const form::DatabaseParameterEvent& rEvent) override
+    {
+        return answer("approveParameter", rEvent.Source);
+    }
+    bool approveSubmit(const lang::EventObject& rEvent) override
+    {
+        return answer("approveSubmit", rEvent.Source);
+    }
+    bool approveReset(const lang::EventObject& rEvent) override
+    {
+        return answer("approveReset", rEvent.Source);
+    }
+    void resetted(const lang::EventObject& rEvent) override { log("resetted", rEvent.Source); }
+
 private:
+    bool answer(const char* pMethod, const orv::Reference<orv::XInterface>& xSource)
+    {
+        log(pMethod, xSource);
+        return m_bApprove;
+    }
     void log(const char* pMethod, const orv::Reference<orv::XInterface>& xSource)
     {
         if (m_aOnCall)
@@ -135,6 +190,30 @@ orv::Reference<orv::XInterface> asInterface(const rtl::Reference<Listener>& xLis
 
 using Fire = std::function<void(Owner&, const orv::Reference<orv::XInterface>&)>;
 
+qdb::RowChangeEvent rowChangeOf(const orv::Reference<orv::XInterface>& xSource)
+{
+    qdb::RowChangeEvent aEvent;
+    aEvent.Source = xSource;
+    aEvent.Action = 2;
+    aEvent.Rows = 3;
+    return aEvent;
+}
+
+qdb::SQLErrorEvent errorOf(const orv::Reference<orv::XInterface>& xSource)
+{
+    qdb::SQLErrorEvent aEvent;
+    aEvent.Source = xSource;
+    aEvent.Reason <<= OUString("table dropped");
+    return aEvent;
+}
+
+form::DatabaseParameterEvent parametersOf(const orv::Reference<orv::XInterface>& xSource)
+{
+    form::DatabaseParameterEvent aEvent;
+    aEvent.Source = xSource;
+    return aEvent;
+}
+
 /** One event method of a plain multiplexer of the owner, and the calls it makes per listener. */
 struct PlainCase
 {
@@ -152,9 +231,51 @@ PlainCase plainCase(const char* pMethod, M Owner::*pMux, Fire aFire, size_t n = 
             [pMux](Owner& r) -> lang::XEventListener& { return r.*pMux; }, std::move(aFire), n};
 }
 
-const std::vector<PlainCase>& plainCases()
+using Ask = std::function<bool(Owner&, const orv::Reference<orv::XInterface>&)>;
+
+/** One approval method of a multiplexer of the owner. */
+struct ApproveCase
 {
-    static const std::vector<PlainCase> aCases{
+    const char* pMethod;
+    std::function<cppo::OInterfaceContainerHelper&(Owner&)> aContainer;
+    std::function<lang::XEventListener&(Owner&)> aMultiplexer;
+    Ask aAsk;
+};
+
+template <class M> ApproveCase approveCase(const char* pMethod, M Owner::*pMux, Ask aAsk)
+{
+    return {pMethod, [pMux](Owner& r) -> cppo::OInterfaceContainerHelper& { return r.*pMux; },
+            [pMux](Owner& r) -> lang::XEventListener& { return r.*pMux; }, std::move(aAsk)};
+}
+
+const std::vector<ApproveCase>& approveCases()
+{
+    static const std::vector<ApproveCase> aCases{
+        approveCase("approveCursorMove", &Owner::m_aApprove,
+                    [](Owner& r, const orv::Reference<orv::XInterface>& x)
+                    { return r.m_aApprove.approveCursorMove(lang::EventObject(x)); }),
+        approveCase("approveRowChange", &Owner::m_aApprove,
+                    [](Owner& r, const orv::Reference<orv::XInterface>& x)
+                    { return r.m_aApprove.approveRowChange(rowChangeOf(x)); }),
+        approveCase("approveRowSetChange", &Owner::m_aApprove,
+                    [](Owner& r, const orv::Reference<orv::XInterface>& x)
+                    { return r.m_aApprove.approveRowSetChange(lang::EventObject(x)); }),
+        approveCase("approveParameter", &Owner::m_aParameter,
+                    [](Owner& r, const orv::Reference<orv::XInterface>& x)
+                    { return r.m_aParameter.approveParameter(parametersOf(x)); }),
+        approveCase("approveSubmit", &Owner::m_aSubmit,
+                    [](Owner& r, const orv::Reference<orv::XInterface>& x)
+                    { return r.m_aSubmit.approveSubmit(lang::EventObject(x)); }),
+        approveCase("approveReset", &Owner::m_aReset,
+                    [](Owner& r, const orv::Reference<orv::XInterface>& x)
+                    { return r.m_aReset.approveReset(lang::EventObject(x)); }),
+    };
+    return aCases;
+}
+
+std::vector<PlainCase> makePlainCases()
+{
+    std::vector<PlainCase> aCases{
         plainCase("cursorMoved", &Owner::m_aRowSet,
                   [](Owner& r, const orv::Reference<orv::XInterface>& x)
                   { r.m_aRowSet.cursorMoved(lang::EventObject(x)); }),
@@ -178,7 +299,39 @@ const std::vector<PlainCase>& plainCases()
                       aEvent.IsEnabled = true;
                       r.m_aStatus.statusChanged(aEvent);
                   }),
+        plainCase("loaded", &Owner::m_aLoad,
+                  [](Owner& r, const orv::Reference<orv::XInterface>& x)
+                  { r.m_aLoad.loaded(lang::EventObject(x)); }),
+        plainCase("unloading", &Owner::m_aLoad,
+                  [](Owner& r, const orv::Reference<orv::XInterface>& x)
+                  { r.m_aLoad.unloading(lang::EventObject(x)); }),
+        plainCase("unloaded", &Owner::m_aLoad,
+                  [](Owner& r, const orv::Reference<orv::XInterface>& x)
+                  { r.m_aLoad.unloaded(lang::EventObject(x)); }),
+        plainCase("reloading", &Owner::m_aLoad,
+                  [](Owner& r, const orv::Reference<orv::XInterface>& x)
+                  { r.m_aLoad.reloading(lang::EventObject(x)); }),
+        plainCase("reloaded", &Owner::m_aLoad,
+                  [](Owner& r, const orv::Reference<orv::XInterface>& x)
+                  { r.m_aLoad.reloaded(lang::EventObject(x)); }),
+        plainCase("errorOccurred", &Owner::m_aError,
+                  [](Owner& r, const orv::Reference<orv::XInterface>& x)
+                  { r.m_aError.errorOccurred(errorOf(x)); }),
+        plainCase("resetted", &Owner::m_aReset,
+                  [](Owner& r, const orv::Reference<orv::XInterface>& x)
+                  { r.m_aReset.resetted(lang::EventObject(x)); }),
     };
+    for (const ApproveCase& rApprove : approveCases())
+        aCases.push_back({rApprove.pMethod, rApprove.aContainer, rApprove.aMultiplexer,
+                          [aAsk = rApprove.aAsk](Owner& r, const orv::Reference<orv::XInterface>& x)
+                          { aAsk(r, x); },
+                          1});
+    return aCases;
+}
+
+const std::vector<PlainCase>& plainCases()
+{
+    static const std::vector<PlainCase> aCases = makePlainCases();
     return aCases;
 }
 
@@ -224,6 +377,46 @@ TEST(MultiplexerTest, PlainKindsForwardWithOwnerAsSourceStopAtThrowAndDispose)
         rCase.aFire(*f.pOwner, f.xWrapped);
         EXPECT_TRUE(f.aLog.empty());
     }
+}
+
+/** The listeners' answers in registration order, the result and who was asked. */
+struct AnswerCase
+{
+    std::vector<bool> aAnswers;
+    bool bApproved;
+    std::vector<std::string> aAsked;
+};
+
+TEST(MultiplexerTest, ApprovalsStopAtTheFirstRefusalAndApproveWithoutListeners)
+{
+    const std::vector<AnswerCase> aAnswerCases{
+        {{}, true, {}},
+        {{true, true}, true, {"A", "B"}},
+        {{false, true}, false, {"A"}},
+        {{true, false}, false, {"A", "B"}},
+    };
+    for (const ApproveCase& rCase : approveCases())
+        for (const AnswerCase& rAnswers : aAnswerCases)
+        {
+            SCOPED_TRACE(std::string(rCase.pMethod) + " of " +
+                         std::to_string(rAnswers.aAnswers.size()));
+            Fixture f;
+            const rtl::Reference<Listener> aListeners[] = {f.xA, f.xB};
+            for (size_t i = 0; i < rAnswers.aAnswers.size(); ++i)
+            {
+                aListeners[i]->m_bApprove = rAnswers.aAnswers[i];
+                rCase.aContainer(*f.pOwner).addInterface(asInterface(aListeners[i]));
+            }
+            EXPECT_EQ(rCase.aAsk(*f.pOwner, f.xWrapped), rAnswers.bApproved);
+            std::vector<std::string> aAsked;
+            for (const Call& rCall : f.aLog)
+            {
+                aAsked.push_back(rCall.sWho);
+                EXPECT_EQ(rCall.sMethod, rCase.pMethod);
+                EXPECT_TRUE(rCall.xSource == f.xOwner);
+            }
+            EXPECT_EQ(aAsked, rAnswers.aAsked);
+        }
 }
 
 TEST(MultiplexerTest, StatusIsStoredWithOwnerAsSourceBeforeAnyListenerHearsOfIt)

@@ -29,6 +29,7 @@ namespace dataaccess
 {
 
 class ORowCache;
+class OKeyedWriter;
 
 /** What a command names (the office's command type numbers). */
 enum class CommandType : sal_Int32
@@ -236,6 +237,20 @@ private:
     void setValue(sal_Int32 nColumn, const connectivity::ORowSetValue& rValue);
     void discardChanges();
     void writeChanges();
+    void updateByCursor();
+    /** The number of the row the cursor stands on, the insert row aside. */
+    sal_Int32 currentRow() const;
+    void insertByCursor();
+    /** Whether rows can be changed, by the table's key or through the cursor. */
+    bool canChange() const;
+    [[noreturn]] void throwCannotChange() const;
+    /** The current row as read, every column (slot 0 unused). */
+    std::vector<connectivity::ORowSetValue> readRow();
+    /** Runs the statement again after the key writer inserted or deleted a row, and moves
+        to row nRow, or to the last row when there are fewer. */
+    void requery(sal_Int32 nRow);
+    /** The privileges of a cursor, or all when the key writer changes the rows. */
+    sal_Int32 privilegesWith(sal_Int32 nCursorPrivileges) const;
     /** nTarget: the row an absolute move went to. */
     void afterMove(bool bMoved, MoveKind eKind, sal_Int32 nTarget = 0);
     void notify(Notification e);
@@ -278,6 +293,10 @@ private:
     std::vector<sal_Int32> m_aColumnTypes; // slot 0 unused
     // Over a cursor that moves forward only, the rows read so far; the row set moves over them.
     std::unique_ptr<ORowCache> m_pCache;
+    // For a table with a primary key, rows are changed by statements keyed on it.
+    std::unique_ptr<OKeyedWriter> m_pWriter;
+    // Rows the key writer changed, by number, as written; the cursor still has them as read.
+    std::map<sal_Int32, std::vector<connectivity::ORowSetValue>> m_aWrittenRows;
     // Whether the cursor was seen numbering its first two rows as the row set does, before the
     // first move.
     bool m_bCursorJudged = false;
