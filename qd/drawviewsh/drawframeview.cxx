@@ -12,6 +12,9 @@
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <shapekit/svdlayer.hxx>
 
+#include <type_traits>
+#include <vector>
+
 namespace qd
 {
 namespace orv = com::tav::quor::orv;
@@ -58,23 +61,22 @@ constexpr HelpLineKind aHelpLineKinds[] = {{SnapLine::POINT, QdrHelpLine::POINT}
                                            {SnapLine::VERTICAL, QdrHelpLine::VERTICAL},
                                            {SnapLine::HORIZONTAL, QdrHelpLine::HORIZONTAL}};
 
-QdrHelpLineList toHelpLines(const SnapLineList& rLines)
+template <class Line> auto kindOf(const HelpLineKind& rKind)
 {
-    QdrHelpLineList aLines;
-    for (const SnapLine& rLine : rLines)
-        for (const HelpLineKind& rKind : aHelpLineKinds)
-            if (rKind.eFrameView == rLine.eKind)
-                aLines.push_back({rKind.eView, rLine.aPos});
-    return aLines;
+    if constexpr (std::is_same_v<Line, SnapLine>)
+        return rKind.eFrameView;
+    else
+        return rKind.eView;
 }
 
-SnapLineList toSnapLines(const QdrHelpLineList& rLines)
+// The frame view's snap lines as the page view's help lines, or back.
+template <class To, class From> std::vector<To> convertLines(const std::vector<From>& rLines)
 {
-    SnapLineList aLines;
-    for (const QdrHelpLine& rLine : rLines)
+    std::vector<To> aLines;
+    for (const From& rLine : rLines)
         for (const HelpLineKind& rKind : aHelpLineKinds)
-            if (rKind.eView == rLine.eKind)
-                aLines.push_back({rKind.eFrameView, rLine.aPos});
+            if (kindOf<From>(rKind) == rLine.eKind)
+                aLines.push_back({kindOf<To>(rKind), rLine.aPos});
     return aLines;
 }
 } // namespace
@@ -136,7 +138,8 @@ void DrawViewShell::ReadFrameViewData(FrameView* pView)
             mpDrawView->SetLayerLocked(rName, hasLayer(pView->GetLockedLayers(), nId));
     }
     if (QdrPageView* pPageView = mpDrawView->GetQdrPageView())
-        if (const QdrHelpLineList aLines = toHelpLines(helpLinesOf(*pView, mePageKind));
+        if (const QdrHelpLineList aLines =
+                convertLines<QdrHelpLine>(helpLinesOf(*pView, mePageKind));
             aLines != pPageView->GetHelpLines())
             pPageView->SetHelpLines(aLines);
     if (rAdmin.GetLayer(pView->GetActiveLayer()))
@@ -206,7 +209,7 @@ void DrawViewShell::WriteFrameViewData()
         setLayer(pView->GetLockedLayers(), rLayer.GetID(), mpDrawView->IsLayerLocked(rName));
     }
     if (const QdrPageView* pPageView = mpDrawView->GetQdrPageView())
-        helpLinesOf(*pView, mePageKind) = toSnapLines(pPageView->GetHelpLines());
+        helpLinesOf(*pView, mePageKind) = convertLines<SnapLine>(pPageView->GetHelpLines());
     if (!mpDrawView->GetActiveLayer().isEmpty() &&
         pView->GetActiveLayer() != mpDrawView->GetActiveLayer())
         pView->SetActiveLayer(mpDrawView->GetActiveLayer());
