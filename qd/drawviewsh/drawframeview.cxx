@@ -12,6 +12,9 @@
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <shapekit/svdlayer.hxx>
 
+#include <type_traits>
+#include <vector>
+
 namespace qd
 {
 namespace orv = com::tav::quor::orv;
@@ -34,6 +37,48 @@ void setLayer(LayerSet& rSet, QdrLayerID nId, bool bOn)
     else
         rSet[nId / 8] &= sal_uInt8(~(1 << (nId % 8)));
 }
+// The help lines the frame view keeps for the page kind.
+SnapLineList& helpLinesOf(FrameView& rView, PageKind eKind)
+{
+    switch (eKind)
+    {
+    case PK_NOTES:
+        return rView.GetNotesHelpLines();
+    case PK_HANDOUT:
+        return rView.GetHandoutHelpLines();
+    case PK_STANDARD:
+        break;
+    }
+    return rView.GetStandardHelpLines();
+}
+
+struct HelpLineKind
+{
+    SnapLine::Kind eFrameView;
+    QdrHelpLine::Kind eView;
+};
+constexpr HelpLineKind aHelpLineKinds[] = {{SnapLine::POINT, QdrHelpLine::POINT},
+                                           {SnapLine::VERTICAL, QdrHelpLine::VERTICAL},
+                                           {SnapLine::HORIZONTAL, QdrHelpLine::HORIZONTAL}};
+
+template <class Line> auto kindOf(const HelpLineKind& rKind)
+{
+    if constexpr (std::is_same_v<Line, SnapLine>)
+        return rKind.eFrameView;
+    else
+        return rKind.eView;
+}
+
+// The frame view's snap lines as the page view's help lines, or back.
+template <class To, class From> std::vector<To> convertLines(const std::vector<From>& rLines)
+{
+    std::vector<To> aLines;
+    for (const From& rLine : rLines)
+        for (const HelpLineKind& rKind : aHelpLineKinds)
+            if (kindOf<From>(rKind) == rLine.eKind)
+                aLines.push_back({kindOf<To>(rKind), rLine.aPos});
+    return aLines;
+}
 } // namespace
 
 void DrawViewShell::ReadFrameViewData(FrameView* pView)
@@ -44,8 +89,35 @@ void DrawViewShell::ReadFrameViewData(FrameView* pView)
     const FrameView::DrawSettings& rSettings = pView->GetSettings();
     if (HasRuler() != pView->HasRuler())
         SetRulersVisible(pView->HasRuler());
-    if (mpDrawView->IsOrtho() != rSettings.bOrtho)
-        mpDrawView->SetOrtho(rSettings.bOrtho);
+    View& rView = *mpDrawView;
+    rView.SetGridCoarse(rSettings.aGridCoarse);
+    rView.SetGridFine(rSettings.aGridFine);
+    rView.SetSnapGridWidth(rSettings.aSnapGridWidthX, rSettings.aSnapGridWidthY);
+    rView.SetGridVisible(rSettings.bGridVisible);
+    rView.SetGridFront(rSettings.bGridFront);
+    rView.SetSnapAngle(rSettings.nSnapAngle);
+    rView.SetGridSnap(rSettings.bSnapToGrid);
+    rView.SetBordSnap(rSettings.bSnapToPageMargins);
+    rView.SetHlplSnap(rSettings.bSnapToSnapLines);
+    rView.SetOFrmSnap(rSettings.bSnapToObjectFrame);
+    rView.SetOPntSnap(rSettings.bSnapToObjectPoints);
+    rView.SetHlplVisible(rSettings.bHlplVisible);
+    rView.SetDragStripes(rSettings.bDragStripes);
+    rView.SetPlusHandlesAlwaysVisible(rSettings.bPlusHandlesAlwaysVisible);
+    rView.SetSnapMagneticPixel(rSettings.nSnapMagneticPixel);
+    rView.SetMarkedHitMovesAlways(rSettings.bMarkedHitMovesAlways);
+    rView.SetMoveOnlyDragging(rSettings.bMoveOnlyDragging);
+    rView.SetNoDragXorPolys(rSettings.bNoDragXorPolys);
+    rView.SetCrookNoContortion(rSettings.bCrookNoContortion);
+    rView.SetAngleSnapEnabled(rSettings.bAngleSnapEnabled);
+    rView.SetBigOrtho(rSettings.bBigOrtho);
+    rView.SetOrtho(rSettings.bOrtho);
+    rView.SetEliminatePolyPointLimitAngle(rSettings.nEliminatePolyPointLimitAngle);
+    rView.SetEliminatePolyPoints(rSettings.bEliminatePolyPoints);
+    rView.SetSolidMarkHdl(rSettings.bSolidMarkHdl);
+    rView.SetSolidDragging(rSettings.bSolidDragging);
+    rView.SetQuickTextEditMode(pView->IsQuickEdit());
+    rView.SetMasterPagePaintCaching(rSettings.bMasterPagePaintCaching);
     // Only the two sizes the switch knows change; a size set otherwise stays.
     const sal_uInt16 nHdlSize = mpDrawView->GetMarkHdlSizePixel();
     if (nHdlSize == BIG_HANDLE_PIXELS && !rSettings.bBigHandles)
@@ -65,6 +137,11 @@ void DrawViewShell::ReadFrameViewData(FrameView* pView)
         if (mpDrawView->IsLayerLocked(rName) != hasLayer(pView->GetLockedLayers(), nId))
             mpDrawView->SetLayerLocked(rName, hasLayer(pView->GetLockedLayers(), nId));
     }
+    if (QdrPageView* pPageView = mpDrawView->GetQdrPageView())
+        if (const QdrHelpLineList aLines =
+                convertLines<QdrHelpLine>(helpLinesOf(*pView, mePageKind));
+            aLines != pPageView->GetHelpLines())
+            pPageView->SetHelpLines(aLines);
     if (rAdmin.GetLayer(pView->GetActiveLayer()))
         mpDrawView->SetActiveLayer(pView->GetActiveLayer());
     const sal_uInt16 nPage = mePageKind == PK_HANDOUT ? 0 : pView->GetSelectedPage();
@@ -73,6 +150,7 @@ void DrawViewShell::ReadFrameViewData(FrameView* pView)
         SwitchPage(nPage);
     if (qd::Window* pWin = GetActiveWindow(); pWin && pWin->GetDrawMode() != pView->GetDrawMode())
         pWin->SetDrawMode(pView->GetDrawMode());
+    rView.SetFrameHandles(rSettings.bFrameDragSingles);
     RebuildLayerTabs();
 }
 
@@ -83,7 +161,35 @@ void DrawViewShell::WriteFrameViewData()
     if (!pView || !mpDrawView || !pDoc)
         return;
     pView->SetRuler(HasRuler());
-    pView->GetSettings().bBigHandles = mpDrawView->GetMarkHdlSizePixel() == BIG_HANDLE_PIXELS;
+    const View& rView = *mpDrawView;
+    FrameView::DrawSettings& r = pView->GetSettings();
+    r.aGridCoarse = rView.GetGridCoarse();
+    r.aGridFine = rView.GetGridFine();
+    r.aSnapGridWidthX = rView.GetSnapGridWidthX();
+    r.aSnapGridWidthY = rView.GetSnapGridWidthY();
+    r.bGridVisible = rView.IsGridVisible();
+    r.bGridFront = rView.IsGridFront();
+    r.nSnapAngle = rView.GetSnapAngle();
+    r.bSnapToGrid = rView.IsGridSnap();
+    r.bSnapToPageMargins = rView.IsBordSnap();
+    r.bSnapToSnapLines = rView.IsHlplSnap();
+    r.bSnapToObjectFrame = rView.IsOFrmSnap();
+    r.bSnapToObjectPoints = rView.IsOPntSnap();
+    r.bHlplVisible = rView.IsHlplVisible();
+    r.bDragStripes = rView.IsDragStripes();
+    r.bPlusHandlesAlwaysVisible = rView.IsPlusHandlesAlwaysVisible();
+    r.bFrameDragSingles = rView.IsFrameHandles();
+    r.bMarkedHitMovesAlways = rView.IsMarkedHitMovesAlways();
+    r.bMoveOnlyDragging = rView.IsMoveOnlyDragging();
+    r.bNoDragXorPolys = rView.IsNoDragXorPolys();
+    r.bCrookNoContortion = rView.IsCrookNoContortion();
+    r.bBigOrtho = rView.IsBigOrtho();
+    r.nEliminatePolyPointLimitAngle = rView.GetEliminatePolyPointLimitAngle();
+    r.bEliminatePolyPoints = rView.IsEliminatePolyPoints();
+    r.bSolidMarkHdl = rView.IsSolidMarkHdl();
+    r.bSolidDragging = rView.IsSolidDragging();
+    pView->SetQuickEdit(rView.IsQuickTextEditMode());
+    r.bBigHandles = rView.GetMarkHdlSizePixel() == BIG_HANDLE_PIXELS;
     if (qd::Window* pWin = GetActiveWindow())
     {
         pView->SetVisArea(pWin->PixelToLogic(Rectangle(Point(), pWin->GetOutputSizePixel())));
@@ -102,6 +208,8 @@ void DrawViewShell::WriteFrameViewData()
         setLayer(pView->GetPrintableLayers(), rLayer.GetID(), mpDrawView->IsLayerPrintable(rName));
         setLayer(pView->GetLockedLayers(), rLayer.GetID(), mpDrawView->IsLayerLocked(rName));
     }
+    if (const QdrPageView* pPageView = mpDrawView->GetQdrPageView())
+        helpLinesOf(*pView, mePageKind) = convertLines<SnapLine>(pPageView->GetHelpLines());
     if (!mpDrawView->GetActiveLayer().isEmpty() &&
         pView->GetActiveLayer() != mpDrawView->GetActiveLayer())
         pView->SetActiveLayer(mpDrawView->GetActiveLayer());

@@ -6,6 +6,8 @@
 #include <docmodel/layerundo.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <func/editslots.hxx>
+#include <dialogs/qdattr.hxx>
+#include <module/qdabstdlg.hxx>
 #include <module/qdresid.hxx>
 #include <view/layertabbar.hxx>
 #include <view/view.hxx>
@@ -21,11 +23,14 @@
 #include <uitools/undo.hxx>
 
 #include <algorithm>
+#include <functional>
 
 namespace qd
 {
 namespace
 {
+constexpr sal_uInt16 STR_INSERTLAYER = 20037;
+constexpr sal_uInt16 STR_MODIFYLAYER = 20038;
 constexpr sal_uInt16 STR_LAYER = 20158;
 constexpr sal_uInt16 STR_WARN_DEL_SEL_LAYER = 20268;
 constexpr sal_uInt16 STR_LAYER_BCKGRND = 20750;
@@ -58,6 +63,53 @@ bool readLayerArguments(const QfxRequest& rReq, QdLayerAttributes& rValues)
     rValues.bVisible = pVisible->GetValue();
     rValues.bLocked = pLocked->GetValue();
     rValues.bPrintable = pPrintable->GetValue();
+    return true;
+}
+enum class LayerDialogKind
+{
+    Insert,
+    Modify
+};
+
+/** The library's layer dialog over the values until the user cancels or gives a name that
+    isRefused lets pass (a refused one is told and the dialog shown again); false when there is
+    no dialog or the user cancelled. */
+bool askLayerDialog(LayerDialogKind eKind, QdDrawDocument& rDoc, ::Window* pWarnParent,
+                    bool bDeletable, const std::function<bool(const rtl::OUString&)>& isRefused,
+                    QdLayerAttributes& rValues)
+{
+    QfxItemSet aSet(rDoc.GetItemPool(), ATTR_LAYER_START, ATTR_LAYER_END);
+    aSet.Put(QdAttrLayerName(rValues.aName));
+    aSet.Put(QdAttrLayerTitle(rValues.aTitle));
+    aSet.Put(QdAttrLayerDesc(rValues.aDescription));
+    aSet.Put(QdAttrLayerVisible(rValues.bVisible));
+    aSet.Put(QdAttrLayerPrintable(rValues.bPrintable));
+    aSet.Put(QdAttrLayerLocked(rValues.bLocked));
+    aSet.Put(QdAttrLayerThisPage(false));
+    const bool bInsert = eKind == LayerDialogKind::Insert;
+    QdDialogFactory* pFactory = LoadDialogFactory();
+    std::unique_ptr<QdAbstractItemDialog> pDlg =
+        pFactory ? pFactory->CreateQdInsertLayerDlg(
+                       nullptr, aSet, bDeletable, res(bInsert ? STR_INSERTLAYER : STR_MODIFYLAYER))
+                 : nullptr;
+    if (!pDlg)
+        return false;
+    pDlg->SetHelpId(bInsert ? ".orv:InsertLayer" : ".orv:ModifyLayer");
+    for (;;)
+    {
+        if (pDlg->Execute() != RET_OK)
+            return false;
+        pDlg->GetAttr(aSet);
+        if (!isRefused(ItemValueOr<QfxStringItem>(aSet, ATTR_LAYER_NAME, {})))
+            break;
+        WarningBox(pWarnParent, WB_OK, res(STR_WARN_NAME_DUPLICATE)).Execute();
+    }
+    rValues.aName = ItemValueOr<QfxStringItem>(aSet, ATTR_LAYER_NAME, {});
+    rValues.aTitle = ItemValueOr<QfxStringItem>(aSet, ATTR_LAYER_TITLE, rValues.aTitle);
+    rValues.aDescription = ItemValueOr<QfxStringItem>(aSet, ATTR_LAYER_DESC, rValues.aDescription);
+    rValues.bVisible = ItemValueOr<QfxBoolItem>(aSet, ATTR_LAYER_VISIBLE, rValues.bVisible);
+    rValues.bLocked = ItemValueOr<QfxBoolItem>(aSet, ATTR_LAYER_LOCKED, rValues.bLocked);
+    rValues.bPrintable = ItemValueOr<QfxBoolItem>(aSet, ATTR_LAYER_PRINTABLE, rValues.bPrintable);
     return true;
 }
 } // namespace
@@ -220,14 +272,19 @@ void DrawViewShell::insertLayer(QfxRequest& rReq)
     QdrLayerAdmin& rAdmin = pDoc->GetLayerAdmin();
     QdLayerAttributes aValues;
     aValues.aName = res(STR_LAYER) + rtl::OUString::number(sal_Int32(rAdmin.GetLayerCount()) - 1);
-    // Without arguments the insert layer dialog of the dialog library would ask; it is not
-    // here, so the defaults are taken, as they are without the library.
-    if (rReq.GetArgs() && !readLayerArguments(rReq, aValues))
+    const auto isRefused = [&rAdmin](const rtl::OUString& rName)
+    { return rName.isEmpty() || rAdmin.GetLayer(rName) != nullptr; };
+    // Without the dialog library the defaults are taken.
+    const bool bAsked = !rReq.GetArgs() && LoadDialogFactory();
+    if (rReq.GetArgs() ? !readLayerArguments(rReq, aValues)
+                       : bAsked && !askLayerDialog(LayerDialogKind::Insert, *pDoc,
+                                                   GetParentWindow(), true, isRefused, aValues))
     {
+        ActivateOldFunction();
         rReq.Ignore();
         return;
     }
-    if (aValues.aName.isEmpty() || rAdmin.GetLayer(aValues.aName))
+    if (isRefused(aValues.aName))
     {
         rReq.Ignore();
         return;
@@ -275,16 +332,29 @@ void DrawViewShell::modifyLayer(QfxRequest& rReq)
                                  mpDrawView->IsLayerLocked(pLayer->GetName()),
                                  mpDrawView->IsLayerPrintable(pLayer->GetName())};
     QdLayerAttributes aNew = aOld;
-    // Without arguments the modify layer dialog would ask; without it nothing changes.
-    if (rReq.GetArgs() && !readLayerArguments(rReq, aNew))
+    const QdrLayerAdmin& rAdmin = pDoc->GetLayerAdmin();
+    const auto isRefused = [&rAdmin, &aOld](const rtl::OUString& rName)
+    { return rName.isEmpty() || (rName != aOld.aName && rAdmin.GetLayer(rName)); };
+    // Without the dialog library the layer keeps its values (the undo step is still made).
+    if (rReq.GetArgs())
     {
+        if (!readLayerArguments(rReq, aNew))
+        {
+            rReq.Ignore();
+            return;
+        }
+        aNew.aTitle = aOld.aTitle;
+        aNew.aDescription = aOld.aDescription;
+    }
+    else if (LoadDialogFactory() &&
+             !askLayerDialog(LayerDialogKind::Modify, *pDoc, GetParentWindow(),
+                             !LayerTabBar::IsStandardLayerName(aOld.aName), isRefused, aNew))
+    {
+        ActivateOldFunction();
         rReq.Ignore();
         return;
     }
-    aNew.aTitle = aOld.aTitle;
-    aNew.aDescription = aOld.aDescription;
-    const bool bTaken = aNew.aName != aOld.aName && pDoc->GetLayerAdmin().GetLayer(aNew.aName);
-    if (aNew.aName.isEmpty() || bTaken)
+    if (isRefused(aNew.aName))
     {
         rReq.Ignore();
         return;

@@ -12,6 +12,7 @@
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 
+#include <itemstore/hint.hxx>
 #include <uitools/colorcfg.hxx>
 
 namespace qd
@@ -49,6 +50,8 @@ void DrawViewShell::setupPagePainting()
     };
     mpDrawView->SetPaintInfo(aInfo);
     mpDrawView->SetPageVisible(true);
+    if (!mpColorConfigListener)
+        configureAppBackgroundColor();
     if (QdrPageView* pPageView = mpDrawView->GetQdrPageView())
         if (pPage)
             pPageView->SetPageOrigin(Point(pPage->GetLftBorder(), pPage->GetUppBorder()));
@@ -63,15 +66,35 @@ void DrawViewShell::Paint(const Rectangle& rRect, qd::Window* pWin)
 {
     if (!mpDrawView)
         return;
-    const qvtools::ColorConfig aColorConfig;
+    mpDrawView->CompleteRedraw(pWin, rRect);
+}
+
+DrawViewShell::ColorConfigListener::ColorConfigListener(DrawViewShell& rShell) : mrShell(rShell)
+{
+    StartListening(maConfig);
+}
+
+void DrawViewShell::ColorConfigListener::Notify(QfxBroadcaster&, const QfxHint& rHint)
+{
+    const auto* pHint = PtrCast<QfxSimpleHint>(&rHint);
+    if (pHint && pHint->GetId() == QVT_HINT_COLORSCHANGED)
+        mrShell.configureAppBackgroundColor();
+}
+
+void DrawViewShell::configureAppBackgroundColor()
+{
+    if (!mpDrawView)
+        return;
+    if (!mpColorConfigListener)
+        mpColorConfigListener = std::make_unique<ColorConfigListener>(*this);
+    const qvtools::ColorConfig& rConfig = mpColorConfigListener->GetConfig();
     const bool bPresentation = GetDoc() && GetDoc()->GetDocumentType() == DOCUMENT_TYPE_IMPRESS;
     const qvtools::ColorConfigEntry eBackground =
         bPresentation ? qvtools::APPBACKGROUND : qvtools::DOCCOLOR;
-    mpDrawView->SetApplicationBackgroundColor(
-        Color(aColorConfig.GetColorValue(eBackground).nColor));
-    mpDrawView->SetApplicationDocumentColor(
-        Color(aColorConfig.GetColorValue(qvtools::DOCCOLOR).nColor));
-    mpDrawView->CompleteRedraw(pWin, rRect);
+    mpDrawView->SetApplicationBackgroundColor(Color(rConfig.GetColorValue(eBackground).nColor));
+    mpDrawView->SetApplicationDocumentColor(Color(rConfig.GetColorValue(qvtools::DOCCOLOR).nColor));
+    if (qd::Window* pWin = GetActiveWindow())
+        pWin->Invalidate();
 }
 
 void DrawViewShell::ArrangeWindows()

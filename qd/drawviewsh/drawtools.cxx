@@ -9,6 +9,7 @@
 #include <func/fucopy.hxx>
 #include <func/fudisplayorder.hxx>
 #include <func/fulineend.hxx>
+#include <func/fusnapln.hxx>
 #include <func/fusel.hxx>
 #include <func/futext.hxx>
 #include <view/view.hxx>
@@ -43,9 +44,10 @@ constexpr sal_uInt16 aTextTools[] = {27076, 10006, 27285, 10905, 27286};
 constexpr sal_uInt16 aRectangleTools[] = {10102, 10103, 10104, 10110, 10378,
                                           10380, 10382, 10384, 10385, 10386};
 constexpr sal_uInt16 SID_COPYOBJECTS = 27004; // "CopyObjects": duplicate
-constexpr sal_uInt16 aEditCommands[] = {SID_DELETE,          SID_SELECTALL,      SID_POSITION_TOP,
-                                        SID_POSITION_BOTTOM, SID_COPYOBJECTS,    SID_BEFORE_OBJ,
-                                        SID_BEHIND_OBJ,      SID_LINEEND_POLYGON};
+constexpr sal_uInt16 aEditCommands[] = {SID_DELETE,          SID_SELECTALL,       SID_POSITION_TOP,
+                                        SID_POSITION_BOTTOM, SID_COPYOBJECTS,     SID_BEFORE_OBJ,
+                                        SID_BEHIND_OBJ,      SID_LINEEND_POLYGON, SID_CAPTUREPOINT,
+                                        SID_SET_SNAPITEM,    SID_DELETE_SNAPITEM};
 // Fill style and colour, line style, width and colour, with the attribute each sets.
 struct AttributeCommand
 {
@@ -299,6 +301,17 @@ void DrawViewShell::ExecuteEditCommand(QfxRequest& rReq)
     case SID_LINEEND_POLYGON:
         FuLineEnd::Create(this, GetActiveWindow(), pView, GetDoc(), rReq);
         break;
+    case SID_CAPTUREPOINT:
+        // From the menu: a new snap point, not the line under the pointer.
+        maMousePos = Point(-1, -1);
+        [[fallthrough]];
+    case SID_SET_SNAPITEM:
+        FuSnapLine::Create(this, GetActiveWindow(), pView, GetDoc(), rReq);
+        return;
+    case SID_DELETE_SNAPITEM:
+        deleteSnapLineAt(maButtonDownPos);
+        rReq.Ignore();
+        return;
     default:
         rReq.Ignore();
         return;
@@ -389,12 +402,70 @@ void DrawViewShell::GetDrawingToolState(QfxItemSet& rSet)
         }
         if (!IsEditCommandBuilt(nWhich))
             continue;
+        // Snap lines need a shown page only.
+        const bool bSnapLine = nWhich == SID_CAPTUREPOINT || nWhich == SID_SET_SNAPITEM ||
+                               nWhich == SID_DELETE_SNAPITEM;
         const bool bEnabled = nWhich == SID_SELECTALL
                                   ? bText || (pPV && pPV->GetPage()->GetObjCount() != 0)
-                                  : (nWhich == SID_DELETE && bText) || bMarked;
+                              : bSnapLine ? pPV != nullptr
+                                          : (nWhich == SID_DELETE && bText) || bMarked;
         if (!bEnabled)
             rSet.DisableItem(nWhich);
     }
+}
+
+void DrawViewShell::MouseMove(const MouseEvent& rMEvt, qd::Window* pWin)
+{
+    if (!mbMousePosFreezed)
+        maMousePos = rMEvt.GetPosPixel();
+    ViewShell::MouseMove(rMEvt, pWin);
+}
+
+void DrawViewShell::MouseButtonDown(const MouseEvent& rMEvt, qd::Window* pWin)
+{
+    maButtonDownPos = rMEvt.GetPosPixel();
+    ViewShell::MouseButtonDown(rMEvt, pWin);
+}
+
+void DrawViewShell::deleteSnapLineAt(const Point& rPixel)
+{
+    mbMousePosFreezed = false;
+    View* pView = GetView();
+    const qd::Window* pWin = GetActiveWindow();
+    QdrPageView* pPageView = pView ? pView->GetQdrPageView() : nullptr;
+    if (!pPageView || !pWin || rPixel.X() < 0)
+        return;
+    const std::optional<size_t> oLine =
+        pView->PickHelpLine(pWin->PixelToLogic(rPixel), SnapLinePickTolerance(*pWin));
+    if (!oLine)
+        return;
+    QdrHelpLineList aLines = pPageView->GetHelpLines();
+    aLines.erase(aLines.begin() + long(*oLine));
+    pPageView->SetHelpLines(aLines);
+    pView->InvalidateAllWin();
+}
+
+void DrawViewShell::GetSnapItemState(QfxItemSet& rSet)
+{
+    constexpr sal_uInt16 STR_POPUP_EDIT_SNAPLINE = 20146;
+    constexpr sal_uInt16 STR_POPUP_EDIT_SNAPPOINT = 20147;
+    constexpr sal_uInt16 STR_POPUP_DELETE_SNAPLINE = 20160;
+    constexpr sal_uInt16 STR_POPUP_DELETE_SNAPPOINT = 20161;
+    const View* pView = GetView();
+    const qd::Window* pWin = GetActiveWindow();
+    if (!pView || !pWin || !pView->GetQdrPageView() || GetMousePos().X() < 0)
+        return;
+    const std::optional<size_t> oLine =
+        pView->PickHelpLine(pWin->PixelToLogic(GetMousePos()), SnapLinePickTolerance(*pWin));
+    if (!oLine)
+        return;
+    const bool bPoint = pView->GetQdrPageView()->GetHelpLines()[*oLine].eKind == QdrHelpLine::POINT;
+    rSet.Put(QfxStringItem(
+        SID_SET_SNAPITEM,
+        QdResId(bPoint ? STR_POPUP_EDIT_SNAPPOINT : STR_POPUP_EDIT_SNAPLINE).toString()));
+    rSet.Put(QfxStringItem(
+        SID_DELETE_SNAPITEM,
+        QdResId(bPoint ? STR_POPUP_DELETE_SNAPPOINT : STR_POPUP_DELETE_SNAPLINE).toString()));
 }
 
 void DrawViewShell::GetAttributeState(QfxItemSet& rSet)

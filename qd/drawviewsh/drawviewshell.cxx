@@ -314,6 +314,12 @@ void DrawViewShell::InitInterface_Impl()
     slots::BindStateMember("qd::DrawViewShell::GetStatusBarState", &getStatusBarState);
     slots::BindExecMember("qd::DrawViewShell::ExecuteSearchCommands", &executeSearchCommands);
     slots::BindStateMember("qd::DrawViewShell::GetSearchState", &getSearchState);
+    slots::BindStateMember("qd::DrawViewShell::GetSnapItemState",
+                           [](QfxShell& rShell, QfxItemSet& rSet)
+                           {
+                               if (DrawViewShell* pShell = drawShell(rShell))
+                                   pShell->GetSnapItemState(rSet);
+                           });
 }
 
 namespace
@@ -367,6 +373,7 @@ DrawViewShell::~DrawViewShell()
     // The functions work on the view: they go first.
     DisposeFunctions();
     SetView(nullptr);
+    mpColorConfigListener.reset();
     mpDrawView.reset();
 }
 

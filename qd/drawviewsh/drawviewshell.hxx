@@ -8,6 +8,8 @@
 #include <pres.hxx>
 
 #include <basetools/link.hxx>
+#include <itemstore/brdcst.hxx>
+#include <uitools/colorcfg.hxx>
 #include <rtl/ref.hxx>
 
 #include <memory>
@@ -117,6 +119,9 @@ public:
     /** The states of the drawing tools, of the edit commands and of the clipboard: cut and
         copy need marks or an open text, paste a clipboard with contents. */
     void GetDrawingToolState(QfxItemSet& rSet);
+    /** SetSnapItem and DeleteSnapItem name the snap line or point where the context menu was
+        opened; nothing is put without one there. */
+    void GetSnapItemState(QfxItemSet& rSet);
     /** The marked objects' line and fill attributes; disabled without marks. */
     void GetAttributeState(QfxItemSet& rSet);
     /** Paste, PasteClipboard and ClipboardFormatItems: disabled while the clipboard is empty
@@ -197,6 +202,12 @@ public:
     /** An explicit zoom ends following the whole page. */
     void SetZoom(long nZoom) override;
     bool IsZoomOnPage() const { return mbZoomOnPage; }
+    /** The last mouse position in window pixels (kept while frozen), and the last press's. */
+    const Point& GetMousePos() const { return maMousePos; }
+    const Point& GetButtonDownPos() const { return maButtonDownPos; }
+    void SetMousePosFreezed(bool bFreeze) { mbMousePosFreezed = bFreeze; }
+    void MouseMove(const MouseEvent& rMEvt, qd::Window* pWin) override;
+    void MouseButtonDown(const MouseEvent& rMEvt, qd::Window* pWin) override;
     /** The shown page's size in pixels: at 100 % while the zoom follows the page, else at the
         window's zoom; (0, 0) without a page. */
     Size GetPageSizeInPixels() const;
@@ -221,6 +232,8 @@ private:
     void insertLayer(QfxRequest& rReq);
     void modifyLayer(QfxRequest& rReq);
     void deleteLayer();
+    /** DeleteSnapItem: the snap line or point at the pixel goes. */
+    void deleteSnapLineAt(const Point& rPixel);
     /** The drawing view over the document, the current page shown, the selection tool on. */
     void constructDrawView();
     void showCurrentPage();
@@ -247,12 +260,28 @@ private:
     void zoomByItem(QfxRequest& rReq);
     void invalidateDrawingTools();
 
+    /** The drawing view's application background and document colours from the colour
+        configuration (read when the shell is made and when the configuration changes). */
+    void configureAppBackgroundColor();
+    class ColorConfigListener : public QfxListener
+    {
+    public:
+        explicit ColorConfigListener(DrawViewShell& rShell);
+        const qvtools::ColorConfig& GetConfig() const { return maConfig; }
+        void Notify(QfxBroadcaster& rBC, const QfxHint& rHint) override;
+
+    private:
+        DrawViewShell& mrShell;
+        qvtools::ColorConfig maConfig;
+    };
+
     DECL_LINK(ClipboardChanged, TransferableDataHelper*);
     void readClipboardFormats();
     void invalidatePasteSlots();
 
     static QfxInterface* pInterface;
     std::unique_ptr<View> mpDrawView;
+    std::unique_ptr<ColorConfigListener> mpColorConfigListener;
     rtl::Reference<TransferableClipboardListener> mxClipEvtLstnr;
     std::unique_ptr<QvxClipboardFmtItem> mpCurrentClipboardFormats;
     bool mbPastePossible = false;
@@ -261,6 +290,9 @@ private:
     bool mbLayerModeActive = false;
     bool mbInSwitchPage = false;
     bool mbZoomOnPage = true;
+    Point maMousePos{-1, -1};
+    Point maButtonDownPos{-1, -1};
+    bool mbMousePosFreezed = false;
     PageKind mePageKind;
     EditMode meEditMode = EM_PAGE;
     sal_uInt16 mnCurrentTabId = 1;

@@ -146,25 +146,7 @@ void DrawViewShell::zoomByItem(QfxRequest& rReq)
     rReq.Ignore();
     if (!pZoom)
         return;
-    constexpr QfxCallMode nAsync = QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD;
-    switch (pZoom->GetType())
-    {
-    case QVX_ZOOM_PERCENT:
-        SetZoom(pZoom->GetValue());
-        break;
-    case QVX_ZOOM_OPTIMAL:
-        if (pDispatcher)
-            pDispatcher->Execute(SID_SIZE_ALL, nAsync);
-        break;
-    case QVX_ZOOM_WHOLEPAGE:
-        if (pDispatcher)
-            pDispatcher->Execute(SID_SIZE_PAGE, nAsync);
-        break;
-    case QVX_ZOOM_PAGEWIDTH:
-        if (pDispatcher)
-            pDispatcher->Execute(SID_SIZE_PAGE_WIDTH, nAsync);
-        break;
-    }
+    ApplyZoomItem(*pZoom, pDispatcher, [this](long nZoom) { SetZoom(nZoom); });
 }
 
 void DrawViewShell::ExecuteZoomCommand(QfxRequest& rReq)

@@ -2,9 +2,12 @@
 
 #include <view/view.hxx>
 #include <docmodel/drawdoc.hxx>
+#include <module/qdabstdlg.hxx>
+#include <module/qdresid.hxx>
 
 #include <appframe/request.hxx>
 #include <basetools/fract.hxx>
+#include <guikit/dialog.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/baseitems.hxx>
@@ -19,16 +22,6 @@ namespace qd
 {
 namespace
 {
-template <class T>
-auto argOr(const QfxItemSet& rArgs, sal_uInt16 nWhich, decltype(T().GetValue()) n)
-{
-    const QfxPoolItem* pItem = nullptr;
-    if (rArgs.GetItemState(nWhich, false, &pItem) == QFX_ITEM_SET)
-        if (const auto* pValue = dynamic_cast<const T*>(pItem))
-            return pValue->GetValue();
-    return n;
-}
-
 std::optional<Color> colorArg(const QfxItemSet& rArgs, sal_uInt16 nWhich)
 {
     const QfxPoolItem* pItem = nullptr;
@@ -51,12 +44,12 @@ struct CopyParameters
 CopyParameters readParameters(const QfxItemSet& rArgs)
 {
     CopyParameters a;
-    a.nCopies = argOr<QfxUInt16Item>(rArgs, ATTR_COPY_NUMBER, 0);
-    a.nMoveX = argOr<QfxInt32Item>(rArgs, ATTR_COPY_MOVE_X, 0);
-    a.nMoveY = argOr<QfxInt32Item>(rArgs, ATTR_COPY_MOVE_Y, 0);
-    a.nAngle = argOr<QfxInt32Item>(rArgs, ATTR_COPY_ANGLE, 0);
-    a.nWidth = argOr<QfxInt32Item>(rArgs, ATTR_COPY_WIDTH, 0);
-    a.nHeight = argOr<QfxInt32Item>(rArgs, ATTR_COPY_HEIGHT, 0);
+    a.nCopies = ItemValueOr<QfxUInt16Item>(rArgs, ATTR_COPY_NUMBER, 0);
+    a.nMoveX = ItemValueOr<QfxInt32Item>(rArgs, ATTR_COPY_MOVE_X, 0);
+    a.nMoveY = ItemValueOr<QfxInt32Item>(rArgs, ATTR_COPY_MOVE_Y, 0);
+    a.nAngle = ItemValueOr<QfxInt32Item>(rArgs, ATTR_COPY_ANGLE, 0);
+    a.nWidth = ItemValueOr<QfxInt32Item>(rArgs, ATTR_COPY_WIDTH, 0);
+    a.nHeight = ItemValueOr<QfxInt32Item>(rArgs, ATTR_COPY_HEIGHT, 0);
     a.aStart = colorArg(rArgs, ATTR_COPY_START_COLOR);
     a.aEnd = colorArg(rArgs, ATTR_COPY_END_COLOR);
     return a;
@@ -95,6 +88,32 @@ Rectangle markedSnapRect(const View& rView)
     return aRect;
 }
 
+/** The duplicate dialog, started with the marked objects' solid fill colour; true when the user
+    confirmed, with the request finished by the dialog's values as its arguments. */
+bool askDuplicateDialog(const View& rView, QdDrawDocument& rDoc, QfxRequest& rReq)
+{
+    QfxItemSet aSet(rDoc.GetItemPool(), ATTR_COPY_START, ATTR_COPY_END);
+    QfxItemSet aAttr(rDoc.GetItemPool(), XATTR_FILLSTYLE, XATTR_FILLCOLOR);
+    rView.GetAttributes(aAttr);
+    const QfxPoolItem* pStyle = nullptr;
+    const QfxPoolItem* pColor = nullptr;
+    if (aAttr.GetItemState(XATTR_FILLSTYLE, true, &pStyle) == QFX_ITEM_SET &&
+        aAttr.GetItemState(XATTR_FILLCOLOR, true, &pColor) == QFX_ITEM_SET &&
+        static_cast<const XFillStyleItem*>(pStyle)->GetValue() == XFILL_SOLID)
+    {
+        const auto* pFill = static_cast<const XFillColorItem*>(pColor);
+        aSet.Put(XColorItem(ATTR_COPY_START_COLOR, pFill->GetName(), pFill->GetColorValue()));
+    }
+    QdDialogFactory* pFactory = LoadDialogFactory();
+    std::unique_ptr<QdAbstractItemDialog> pDlg =
+        pFactory ? pFactory->CreateCopyDlg(nullptr, aSet, &rDoc.GetColorTable()) : nullptr;
+    if (!pDlg || pDlg->Execute() != RET_OK)
+        return false;
+    pDlg->GetAttr(aSet);
+    rReq.Done(aSet);
+    return true;
+}
+
 std::vector<QdrObject*> markedObjects(const View& rView)
 {
     std::vector<QdrObject*> aObjs;
@@ -124,11 +143,13 @@ void FuCopy::DoExecute(QfxRequest& rReq)
     View* pView = GetView();
     if (!pView || !GetDoc() || !pView->AreObjectsMarked())
         return;
-    const QfxItemSet* pArgs = rReq.GetArgs();
-    if (!pArgs)
-        return;
-    CopyParameters a = readParameters(*pArgs);
     pView->BegUndo();
+    if (!rReq.GetArgs() && !askDuplicateDialog(*pView, *GetDoc(), rReq))
+    {
+        pView->EndUndo();
+        return;
+    }
+    CopyParameters a = readParameters(*rReq.GetArgs());
     const std::vector<QdrObject*> aSource = markedObjects(*pView);
     Rectangle aRect = markedSnapRect(*pView);
     // Copies that would shrink to nothing are not made.

@@ -97,24 +97,34 @@ void FuScale::runDialog(QfxRequest& rReq)
     const auto* pChosen = dynamic_cast<const QvxZoomItem*>(aOut.GetItem(SID_ATTR_ZOOM));
     if (!pChosen)
         return;
+    // Only a drawing has objects to fit.
+    if (pChosen->GetType() == QVX_ZOOM_OPTIMAL && !pDrawShell)
+        return;
     QfxDispatcher* pDispatcher =
         GetViewShell()->GetViewFrame() ? GetViewShell()->GetViewFrame()->GetDispatcher() : nullptr;
-    switch (pChosen->GetType())
+    ApplyZoomItem(*pChosen, pDispatcher, [this](long nZoom) { setZoom(nZoom); });
+}
+
+void ApplyZoomItem(const QvxZoomItem& rZoom, QfxDispatcher* pDispatcher,
+                   const std::function<void(long)>& setPercent)
+{
+    constexpr QfxCallMode nAsync = QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD;
+    switch (rZoom.GetType())
     {
     case QVX_ZOOM_PERCENT:
-        setZoom(pChosen->GetValue());
+        setPercent(rZoom.GetValue());
         break;
     case QVX_ZOOM_OPTIMAL:
-        if (pDrawShell && pDispatcher)
-            pDispatcher->Execute(SID_SIZE_ALL, QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD);
+        if (pDispatcher)
+            pDispatcher->Execute(SID_SIZE_ALL, nAsync);
         break;
     case QVX_ZOOM_WHOLEPAGE:
         if (pDispatcher)
-            pDispatcher->Execute(SID_SIZE_PAGE, QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD);
+            pDispatcher->Execute(SID_SIZE_PAGE, nAsync);
         break;
     case QVX_ZOOM_PAGEWIDTH:
         if (pDispatcher)
-            pDispatcher->Execute(SID_SIZE_PAGE_WIDTH, QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD);
+            pDispatcher->Execute(SID_SIZE_PAGE_WIDTH, nAsync);
         break;
     }
 }

@@ -5,8 +5,18 @@
 
 #include <func/fupoor.hxx>
 
+#include <functional>
+
+class QfxDispatcher;
+class QvxZoomItem;
+
 namespace qd
 {
+/** What a zoom item asks for: its percentage through setPercent, the optimal, whole page or page
+    width zoom by its command, run asynchronously (nothing without a dispatcher). */
+void ApplyZoomItem(const QvxZoomItem& rZoom, QfxDispatcher* pDispatcher,
+                   const std::function<void(long)>& setPercent);
+
 class FuScale : public FuPoor
 {
 public:

@@ -5,8 +5,10 @@
 
 #include <sal/types.h>
 #include <rtl/ustring.hxx>
+#include <shapekit/xtable.hxx>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class QdCustomShowList;
@@ -90,7 +92,35 @@ public:
     virtual bool IsCustomShow() const = 0;
 };
 
-/** The dialog library's factory. The library owns it. */
+/** A dialog over an item set: run modally (1 when the user confirmed), then asked for the values
+    it shows. */
+class QdAbstractItemDialog
+{
+public:
+    virtual ~QdAbstractItemDialog() = default;
+    virtual short Execute() = 0;
+    /** The values shown, put into the set (whose range holds the input set's). */
+    virtual void GetAttr(QfxItemSet& rOutAttrs) const = 0;
+    virtual void SetHelpId(const std::string& rHelpId) = 0;
+};
+
+/** The snap line dialog: the kind of a new snap line or point and its page position. Execute
+    answers RET_SNAP_DELETE for the delete button. */
+class QdAbstractSnapLineDialog : public QdAbstractItemDialog
+{
+public:
+    static constexpr short RET_SNAP_DELETE = 111;
+    /** The kind is fixed (an existing line is edited). */
+    virtual void HideRadioGroup() = 0;
+    /** Nothing to delete (a new line is made). */
+    virtual void HideDeleteBtn() = 0;
+    /** Which coordinates can be edited. */
+    virtual void SetInputFields(bool bEnableX, bool bEnableY) = 0;
+    virtual void SetText(const rtl::OUString& rTitle) = 0;
+};
+
+/** The dialog library's factory. The library owns it. An operation the library does not offer
+    answers null, which the callers take as a cancelled dialog. */
 class QdDialogFactory
 {
 public:
@@ -109,6 +139,27 @@ public:
     /** The custom show dialog of the document; null when the library has none. */
     virtual std::unique_ptr<QdCustomShowDialog> CreateCustomShowDialog(Window* /*pParent*/,
                                                                        QdDrawDocument& /*rDoc*/)
+    {
+        return nullptr;
+    }
+    /** The insert and modify layer dialog over the layer items (qdattr.hxx); the name can be
+        changed only when bDeletable. */
+    virtual std::unique_ptr<QdAbstractItemDialog>
+    CreateQdInsertLayerDlg(Window* /*pParent*/, const QfxItemSet& /*rInAttrs*/, bool /*bDeletable*/,
+                           const rtl::OUString& /*rTitle*/)
+    {
+        return nullptr;
+    }
+    /** The snap line dialog over the snap line items. */
+    virtual std::unique_ptr<QdAbstractSnapLineDialog>
+    CreateSnapLineDlg(Window* /*pParent*/, const QfxItemSet& /*rInAttrs*/)
+    {
+        return nullptr;
+    }
+    /** The duplicate dialog over the duplicate items; its colours are the table's. */
+    virtual std::unique_ptr<QdAbstractItemDialog> CreateCopyDlg(Window* /*pParent*/,
+                                                                const QfxItemSet& /*rInAttrs*/,
+                                                                const XColorTable* /*pColorTable*/)
     {
         return nullptr;
     }

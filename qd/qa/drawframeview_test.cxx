@@ -126,3 +126,73 @@ TEST_F(DrawFrameView, TheViewDataEndWithZoomOnPageWhichDecidesWhetherTheAreaCome
     EXPECT_EQ(win().GetZoom(), nNow);
 }
 } // namespace
+
+TEST_F(DrawFrameView, GridSnapHelpLineAndDragSettingsGoIntoTheViewDataAndComeBack)
+{
+    qd::View& rView = *mpShell->GetView();
+    rView.SetGridVisible(true);
+    rView.SetGridSnap(true);
+    rView.SetHlplSnap(true);
+    rView.SetOPntSnap(true);
+    rView.SetGridCoarse(Size(2000, 1500));
+    rView.SetPlusHandlesAlwaysVisible(true);
+    rView.SetFrameHandles(false);
+    rView.SetEliminatePolyPoints(true);
+    rView.SetEliminatePolyPointLimitAngle(1500);
+    rView.SetDragStripes(true);
+    rView.SetSolidDragging(true);
+    rView.SetQuickTextEditMode(true);
+    rView.GetQdrPageView()->SetHelpLines(
+        {{QdrHelpLine::VERTICAL, Point(2000, 0)}, {QdrHelpLine::POINT, Point(100, 200)}});
+    orv::Sequence<beans::PropertyValue> aData;
+    mpShell->WriteUserDataSequence(aData);
+    const auto flag = [&aData](const char16_t* pName)
+    {
+        const orv::Any* pValue = find(aData, pName);
+        bool b = false;
+        return pValue && (*pValue >>= b) && b;
+    };
+    EXPECT_TRUE(flag(u"GridIsVisible"));
+    EXPECT_TRUE(flag(u"IsSnapToGrid"));
+    EXPECT_TRUE(flag(u"IsSnapToSnapLines"));
+    EXPECT_TRUE(flag(u"IsSnapToObjectPoints"));
+    EXPECT_FALSE(flag(u"IsSnapToPageMargins"));
+    EXPECT_FALSE(flag(u"IsFrameDragSingles"));
+    EXPECT_TRUE(flag(u"IsPlusHandlesAlwaysVisible"));
+    rtl::OUString aLines;
+    ASSERT_NE(find(aData, u"SnapLinesDrawing"), nullptr);
+    ASSERT_TRUE(*find(aData, u"SnapLinesDrawing") >>= aLines);
+    EXPECT_EQ(qdtest::str(aLines), "V2000P100,200");
+    EXPECT_TRUE(frameView().GetSettings().bDragStripes);
+    EXPECT_TRUE(frameView().GetSettings().bSolidDragging);
+    EXPECT_TRUE(frameView().IsQuickEdit());
+
+    // Another state in the view; the data read back bring the written one.
+    rView.SetGridVisible(false);
+    rView.SetGridSnap(false);
+    rView.SetOPntSnap(false);
+    rView.SetGridCoarse(Size(1000, 1000));
+    rView.SetFrameHandles(true);
+    rView.SetDragStripes(false);
+    rView.SetQuickTextEditMode(false);
+    rView.GetQdrPageView()->SetHelpLines({});
+    mpShell->ReadUserDataSequence(aData);
+    EXPECT_TRUE(rView.IsGridVisible());
+    EXPECT_TRUE(rView.IsGridSnap());
+    EXPECT_TRUE(rView.IsOPntSnap());
+    EXPECT_FALSE(rView.IsBordSnap());
+    EXPECT_EQ(rView.GetGridCoarse(), Size(2000, 1500));
+    EXPECT_FALSE(rView.IsFrameHandles());
+    EXPECT_EQ(rView.GetEliminatePolyPointLimitAngle(), 1500);
+    const QdrHelpLineList aExpected = {{QdrHelpLine::VERTICAL, Point(2000, 0)},
+                                       {QdrHelpLine::POINT, Point(100, 200)}};
+    EXPECT_TRUE(rView.GetQdrPageView()->GetHelpLines() == aExpected);
+
+    // The drag and text edit switches are the frame view's alone (the view data do not hold
+    // them).
+    frameView().GetSettings().bDragStripes = true;
+    frameView().SetQuickEdit(true);
+    mpShell->ReadFrameViewData(&frameView());
+    EXPECT_TRUE(rView.IsDragStripes());
+    EXPECT_TRUE(rView.IsQuickTextEditMode());
+}

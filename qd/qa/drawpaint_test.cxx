@@ -93,6 +93,20 @@ TEST_F(DrawPainting, TheWholeSlideLiesOnTheApplicationBackgroundWithinItsBorder)
     EXPECT_EQ(mpShell->GetPageSizeInPixels(), win().LogicToPixel(aPage));
 }
 
+TEST_F(DrawPainting, AChangedColourConfigurationShowsAtTheNextPaint)
+{
+    const Point aOutside = Point(px(Point(0, 0)).X() - 3, px(Point(0, 0)).Y() + 20);
+    const qvtools::ColorConfigValue aOld =
+        qvtools::ColorConfig().GetColorValue(qvtools::APPBACKGROUND, false);
+    qvtools::ColorConfig::SetColorValue(qvtools::APPBACKGROUND, {true, COL_LIGHTRED});
+    Bitmap aPicture = render();
+    const Color aShown = at(aPicture, aOutside);
+    qvtools::ColorConfig::SetColorValue(qvtools::APPBACKGROUND, aOld);
+    EXPECT_EQ(aShown, Color(COL_LIGHTRED));
+    Bitmap aAgain = render();
+    EXPECT_EQ(at(aAgain, aOutside), configured(qvtools::APPBACKGROUND));
+}
+
 TEST_F(DrawPainting, ShapesAreFilledWhereTheModelHasThem)
 {
     QdrObject* pRect = drawRect(Point(60, 60), Point(160, 120));
@@ -367,6 +381,13 @@ TEST_F(DrawPainting, TheCaretStandsAfterTheTypedTextAndBlinksOnTheClock)
     const Rectangle aMoved = win().LogicToPixel(view().GetTextEditCaretRect());
     EXPECT_GT(aMoved.Left(), aCaret.Left());
     EXPECT_GE(caretPixels(aMoved), nLine - 2) << "a key shows the caret at once";
+
+    // Text put in by the program (as a paste does, without the frame growing: it breaks onto
+    // the next line) moves the caret too.
+    view().GetTextEditOutlinerView()->InsertText(rtl::OUString(u"?"));
+    EXPECT_NE(win().LogicToPixel(view().GetTextEditCaretRect()), aMoved);
+    key(KEY_BACKSPACE);
+    EXPECT_EQ(win().LogicToPixel(view().GetTextEditCaretRect()), aMoved);
 
     // Left moves it back before the "!"; the edit's end takes it away.
     key(KEY_LEFT);

@@ -22,7 +22,6 @@ namespace
 {
 constexpr WinBits LAYERTABBAR_STYLE = 0x02000068;
 constexpr long LAYERTABBAR_MAX_PAGE_WIDTH = 150;
-constexpr sal_uInt16 STR_WARN_NAME_DUPLICATE = 20139;
 constexpr sal_uInt16 RID_LAYERTAB_POPUP = 20051;
 constexpr sal_uInt16 aStandardLayerNames[] = {20750, 20751, 20752, 20753, 20842};
 } // namespace

@@ -11,6 +11,8 @@ class MouseEvent;
 
 namespace qd
 {
+/** The warning that a layer name is taken or empty. */
+inline constexpr sal_uInt16 STR_WARN_NAME_DUPLICATE = 20139;
 class DrawViewShell;
 
 /** The page bit of the tab of a layer that is not shown. */

@@ -604,7 +604,7 @@ const std::vector<EEWrongRange>& EditEngine::GetWrongList(sal_uInt16 para) const
 
 void EditEngine::textChanged(EENotifyType type, sal_uInt16 para)
 {
-    mbModified = true;
+    SetModified();
     EENotify aNotify;
     aNotify.eNotificationType = type;
     aNotify.nParagraph = para;

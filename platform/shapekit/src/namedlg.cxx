@@ -2,7 +2,7 @@
 
 #include <shapekit/namedlg.hxx>
 
-#include "dlgcontrols.hxx"
+#include <shapekit/dlgcontrols.hxx>
 
 #include <guikit/button.hxx>
 #include <guikit/ctrl.hxx>

@@ -1089,6 +1089,7 @@ void QdrView::endTextEditCleanup()
     maCaretTimer.Stop();
     invalidateArea(maPaintedCaret);
     maPaintedCaret = Rectangle();
+    moCaretLayout.reset();
     if (mpTextEditObj)
         invalidateArea(mpTextEditObj->GetCurrentBoundRect());
     mpTextEditView.reset();

@@ -18,6 +18,7 @@
 #include <itemstore/itemset.hxx>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace
 {
@@ -416,20 +417,56 @@ void QdrView::invalidateAll() const
         pWin->Invalidate();
 }
 
+std::optional<size_t> QdrView::PickHelpLine(const Point& rPnt, long nTol) const
+{
+    if (!mpPageView)
+        return std::nullopt;
+    const QdrHelpLineList& rLines = mpPageView->GetHelpLines();
+    for (size_t i = 0; i < rLines.size(); ++i)
+    {
+        const bool bNearX = std::labs(rLines[i].aPos.X() - rPnt.X()) <= nTol;
+        const bool bNearY = std::labs(rLines[i].aPos.Y() - rPnt.Y()) <= nTol;
+        switch (rLines[i].eKind)
+        {
+        case QdrHelpLine::POINT:
+            if (bNearX && bNearY)
+                return i;
+            break;
+        case QdrHelpLine::VERTICAL:
+            if (bNearX)
+                return i;
+            break;
+        case QdrHelpLine::HORIZONTAL:
+            if (bNearY)
+                return i;
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
 Rectangle QdrView::caretRectOn(OutputDevice& rOut) const
 {
     const auto* pText = dynamic_cast<const QdrTextObj*>(mpTextEditObj);
     // A turned text stands upright about the turned centre; no caret is placed there.
     if (!pText || !mpTextEditView || pText->GetRotateAngle() != 0)
         return Rectangle();
-    const std::unique_ptr<OutlinerParaObject> pEdited(mpTextEditOutliner->CreateParaObject());
     const ESelection aSel = mpTextEditView->GetSelection();
+    const sal_uInt32 nChange = mpTextEditOutliner->GetChangeCount();
+    const CaretLayout* pKept = moCaretLayout ? &*moCaretLayout : nullptr;
+    if (pKept && pKept->pOut == &rOut && pKept->aMapMode == rOut.GetMapMode() &&
+        pKept->pObj == pText && pKept->aFrame == pText->GetLogicRect() &&
+        pKept->nTextChange == nChange && pKept->aSelection == aSel)
+        return pKept->aCaret;
+    const std::unique_ptr<OutlinerParaObject> pEdited(mpTextEditOutliner->CreateParaObject());
     Rectangle aCaret =
         QdrGetCaretRect(rOut, *pText, *pEdited, pText->GetLogicRect(), aSel.nEndPara, aSel.nEndPos);
-    if (aCaret.IsEmpty())
-        return aCaret;
     // Two pixels wide whatever the zoom, so that it shows.
-    aCaret.Right() = aCaret.Left() + std::max<long>(1, rOut.PixelToLogic(Size(2, 0)).Width()) - 1;
+    if (!aCaret.IsEmpty())
+        aCaret.Right() =
+            aCaret.Left() + std::max<long>(1, rOut.PixelToLogic(Size(2, 0)).Width()) - 1;
+    moCaretLayout =
+        CaretLayout{&rOut, rOut.GetMapMode(), pText, pText->GetLogicRect(), nChange, aSel, aCaret};
     return aCaret;
 }
 

@@ -4,7 +4,7 @@
 #include <shapekit/namedlg.hxx>
 #include <shapekit/zoomitem.hxx>
 
-#include "dlgcontrols.hxx"
+#include <shapekit/dlgcontrols.hxx>
 
 #include <guikit/button.hxx>
 #include <guikit/field.hxx>

@@ -285,7 +285,13 @@ public:
     bool GetUpdateMode() const { return mbUpdate; }
     bool IsModified() const { return mbModified; }
     void ClearModifyFlag() { mbModified = false; }
-    void SetModified() { mbModified = true; }
+    void SetModified()
+    {
+        mbModified = true;
+        ++mnChangeCount;
+    }
+    /** Counts the changes of the text and its attributes: an equal count is the same text. */
+    sal_uInt32 GetChangeCount() const { return mnChangeCount; }
     void SetControlWord(sal_uInt32 word) { mnControl = word; }
     sal_uInt32 GetControlWord() const { return mnControl; }
     void SetPaperSize(const Size& size) { maPaperSize = size; }
@@ -346,6 +352,7 @@ private:
     mutable std::unique_ptr<QfxItemSet> mpEmptySet;
     bool mbUpdate = true;
     bool mbModified = false;
+    sal_uInt32 mnChangeCount = 0;
     bool mbVertical = false;
     bool mbUndo = false;
     bool mbKernAsian = false;

@@ -10,7 +10,9 @@
 // rectangle), editing marked objects, and text edit of one object through an outliner view.
 // Every edit is one undo step of the model.
 
+#include <guikit/mapmod.hxx>
 #include <guikit/timer.hxx>
+#include <shapekit/editeng.hxx>
 #include <shapekit/svdhdl.hxx>
 #include <shapekit/svdpaint.hxx>
 #include <shapekit/svdtypes.hxx>
@@ -24,6 +26,7 @@
 #include <sal/types.h>
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -44,6 +47,21 @@ class Window;
 inline constexpr sal_uInt32 QDRINSERT_DONTMARK = 0x0001;
 inline constexpr sal_uInt32 QDRINSERT_SETDEFLAYER = 0x0008;
 
+/** A help line of a page view: a point, or a vertical or horizontal line through it. */
+struct QdrHelpLine
+{
+    enum Kind
+    {
+        POINT,
+        VERTICAL,
+        HORIZONTAL
+    };
+    Kind eKind = POINT;
+    Point aPos;
+    bool operator==(const QdrHelpLine& r) const { return eKind == r.eKind && aPos == r.aPos; }
+};
+using QdrHelpLineList = std::vector<QdrHelpLine>;
+
 /** The view's showing of one page. */
 class QdrPageView
 {
@@ -53,10 +71,13 @@ public:
     /** Where the rulers count from, relative to the page's top left corner. */
     void SetPageOrigin(const Point& rOrigin) { maPageOrigin = rOrigin; }
     const Point& GetPageOrigin() const { return maPageOrigin; }
+    void SetHelpLines(const QdrHelpLineList& rLines) { maHelpLines = rLines; }
+    const QdrHelpLineList& GetHelpLines() const { return maHelpLines; }
 
 private:
     QdrPage& mrPage;
     Point maPageOrigin;
+    QdrHelpLineList maHelpLines;
 };
 
 class QdrMark
@@ -181,6 +202,118 @@ public:
     void AdjustMarkHdl();
     /** Half a handle's side in logical units (4 pixels of the view's device, 100 without one). */
     long GetHdlTolerance() const;
+
+    /** The first help line of the shown page within nTol (logical units) of the point: a point
+        near in both directions, a line near across it; none without a shown page. */
+    std::optional<size_t> PickHelpLine(const Point& rPnt, long nTol) const;
+    /** Every window of the view paints anew. */
+    void InvalidateAllWin() const { invalidateAll(); }
+
+    // ---- grid, snapping, help lines and dragging --------------------------------------------
+    // Kept for the editing functions and the frame view's settings; a change of what is shown
+    // repaints the view (the painter draws neither grid nor help lines yet).
+    void SetGridVisible(bool v)
+    {
+        if (maSettings.bGridVisible != v)
+        {
+            maSettings.bGridVisible = v;
+            invalidateAll();
+        }
+    }
+    bool IsGridVisible() const { return maSettings.bGridVisible; }
+    void SetGridFront(bool v)
+    {
+        if (maSettings.bGridFront != v)
+        {
+            maSettings.bGridFront = v;
+            invalidateAll();
+        }
+    }
+    bool IsGridFront() const { return maSettings.bGridFront; }
+    void SetGridSnap(bool v) { maSettings.bGridSnap = v; }
+    bool IsGridSnap() const { return maSettings.bGridSnap; }
+    void SetBordSnap(bool v) { maSettings.bBordSnap = v; }
+    bool IsBordSnap() const { return maSettings.bBordSnap; }
+    void SetHlplSnap(bool v) { maSettings.bHlplSnap = v; }
+    bool IsHlplSnap() const { return maSettings.bHlplSnap; }
+    void SetOFrmSnap(bool v) { maSettings.bOFrmSnap = v; }
+    bool IsOFrmSnap() const { return maSettings.bOFrmSnap; }
+    void SetOPntSnap(bool v) { maSettings.bOPntSnap = v; }
+    bool IsOPntSnap() const { return maSettings.bOPntSnap; }
+    void SetHlplVisible(bool v)
+    {
+        if (maSettings.bHlplVisible != v)
+        {
+            maSettings.bHlplVisible = v;
+            invalidateAll();
+        }
+    }
+    bool IsHlplVisible() const { return maSettings.bHlplVisible; }
+    void SetDragStripes(bool v) { maSettings.bDragStripes = v; }
+    bool IsDragStripes() const { return maSettings.bDragStripes; }
+    void SetPlusHandlesAlwaysVisible(bool v) { maSettings.bPlusHandlesAlwaysVisible = v; }
+    bool IsPlusHandlesAlwaysVisible() const { return maSettings.bPlusHandlesAlwaysVisible; }
+    void SetMarkedHitMovesAlways(bool v) { maSettings.bMarkedHitMovesAlways = v; }
+    bool IsMarkedHitMovesAlways() const { return maSettings.bMarkedHitMovesAlways; }
+    void SetMoveOnlyDragging(bool v) { maSettings.bMoveOnlyDragging = v; }
+    bool IsMoveOnlyDragging() const { return maSettings.bMoveOnlyDragging; }
+    void SetNoDragXorPolys(bool v) { maSettings.bNoDragXorPolys = v; }
+    bool IsNoDragXorPolys() const { return maSettings.bNoDragXorPolys; }
+    void SetCrookNoContortion(bool v) { maSettings.bCrookNoContortion = v; }
+    bool IsCrookNoContortion() const { return maSettings.bCrookNoContortion; }
+    void SetAngleSnapEnabled(bool v) { maSettings.bAngleSnapEnabled = v; }
+    bool IsAngleSnapEnabled() const { return maSettings.bAngleSnapEnabled; }
+    void SetBigOrtho(bool v) { maSettings.bBigOrtho = v; }
+    bool IsBigOrtho() const { return maSettings.bBigOrtho; }
+    void SetEliminatePolyPoints(bool v) { maSettings.bEliminatePolyPoints = v; }
+    bool IsEliminatePolyPoints() const { return maSettings.bEliminatePolyPoints; }
+    void SetSolidMarkHdl(bool v) { maSettings.bSolidMarkHdl = v; }
+    bool IsSolidMarkHdl() const { return maSettings.bSolidMarkHdl; }
+    void SetSolidDragging(bool v) { maSettings.bSolidDragging = v; }
+    bool IsSolidDragging() const { return maSettings.bSolidDragging; }
+    void SetQuickTextEditMode(bool v) { maSettings.bQuickTextEditMode = v; }
+    bool IsQuickTextEditMode() const { return maSettings.bQuickTextEditMode; }
+    void SetMasterPagePaintCaching(bool v) { maSettings.bMasterPagePaintCaching = v; }
+    bool IsMasterPagePaintCaching() const { return maSettings.bMasterPagePaintCaching; }
+    void SetFrameHandles(bool v) { maSettings.bFrameHandles = v; }
+    bool IsFrameHandles() const { return maSettings.bFrameHandles; }
+    void SetGridCoarse(const Size& r)
+    {
+        if (maSettings.aGridCoarse != r)
+        {
+            maSettings.aGridCoarse = r;
+            invalidateAll();
+        }
+    }
+    const Size& GetGridCoarse() const { return maSettings.aGridCoarse; }
+    void SetGridFine(const Size& r)
+    {
+        if (maSettings.aGridFine != r)
+        {
+            maSettings.aGridFine = r;
+            invalidateAll();
+        }
+    }
+    const Size& GetGridFine() const { return maSettings.aGridFine; }
+    void SetSnapAngle(sal_Int32 v) { maSettings.nSnapAngle = v; }
+    sal_Int32 GetSnapAngle() const { return maSettings.nSnapAngle; }
+    void SetSnapMagneticPixel(sal_uInt16 v) { maSettings.nSnapMagneticPixel = v; }
+    sal_uInt16 GetSnapMagneticPixel() const { return maSettings.nSnapMagneticPixel; }
+    void SetEliminatePolyPointLimitAngle(sal_Int32 v)
+    {
+        maSettings.nEliminatePolyPointLimitAngle = v;
+    }
+    sal_Int32 GetEliminatePolyPointLimitAngle() const
+    {
+        return maSettings.nEliminatePolyPointLimitAngle;
+    }
+    void SetSnapGridWidth(const Fraction& rX, const Fraction& rY)
+    {
+        maSettings.aSnapGridWidthX = rX;
+        maSettings.aSnapGridWidthY = rY;
+    }
+    const Fraction& GetSnapGridWidthX() const { return maSettings.aSnapGridWidthX; }
+    const Fraction& GetSnapGridWidthY() const { return maSettings.aSnapGridWidthY; }
 
     // ---- the actions a press begins and a release ends -------------------------------------
     /** The kind of object BegCreateObj makes. */
@@ -417,4 +550,50 @@ private:
     bool mbCaretShown = true;
     bool mbCaretOn = true;
     Rectangle maPaintedCaret;
+    // The caret as last laid out, kept while the text, the caret's place, the frame and the
+    // device's mapping stay: a blink or a paint does not lay the text out again.
+    struct CaretLayout
+    {
+        const OutputDevice* pOut = nullptr;
+        MapMode aMapMode;
+        const QdrObject* pObj = nullptr;
+        Rectangle aFrame;
+        sal_uInt32 nTextChange = 0;
+        ESelection aSelection;
+        Rectangle aCaret;
+    };
+    mutable std::optional<CaretLayout> moCaretLayout;
+    struct Settings
+    {
+        bool bGridVisible = false;
+        bool bGridFront = false;
+        bool bGridSnap = false;
+        bool bBordSnap = false;
+        bool bHlplSnap = false;
+        bool bOFrmSnap = false;
+        bool bOPntSnap = false;
+        bool bHlplVisible = false;
+        bool bDragStripes = false;
+        bool bPlusHandlesAlwaysVisible = false;
+        bool bMarkedHitMovesAlways = false;
+        bool bMoveOnlyDragging = false;
+        bool bNoDragXorPolys = false;
+        bool bCrookNoContortion = false;
+        bool bAngleSnapEnabled = false;
+        bool bBigOrtho = false;
+        bool bEliminatePolyPoints = false;
+        bool bSolidMarkHdl = false;
+        bool bSolidDragging = false;
+        bool bQuickTextEditMode = false;
+        bool bMasterPagePaintCaching = false;
+        bool bFrameHandles = true;
+        Size aGridCoarse = {};
+        Size aGridFine = {};
+        sal_Int32 nSnapAngle = 0;
+        sal_uInt16 nSnapMagneticPixel = 0;
+        sal_Int32 nEliminatePolyPointLimitAngle = 0;
+        Fraction aSnapGridWidthX{1, 1};
+        Fraction aSnapGridWidthY{1, 1};
+    };
+    Settings maSettings;
 };

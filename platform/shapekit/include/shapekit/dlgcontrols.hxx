@@ -1,5 +1,6 @@
 #pragma once
-// Controls of the drawing layer's code-built dialogs: made, numbered, placed and shown at once.
+// Controls of code-built dialogs (the drawing layer's and the modules'): made, numbered, placed
+// and shown at once.
 
 #include <guikit/window.hxx>
 #include <rtl/ustring.hxx>
