@@ -4,8 +4,12 @@
 
 #include <controller/drawcontroller.hxx>
 #include <docshell/drawdocshell.hxx>
+#include <func/editslots.hxx>
+#include <func/futhesaurus.hxx>
+#include <func/fuzoom.hxx>
 #include <unoapi/unoviewcontroller.hxx>
 #include <view/outlineview.hxx>
+#include <view/spelldlgchildwindow.hxx>
 #include <viewshell/window.hxx>
 #include <pres.hxx>
 #include <docmodel/drawdoc.hxx>
@@ -27,6 +31,9 @@
 #include <shapekit/zoomitem.hxx>
 #include <uitools/transfer.hxx>
 #include <guikit/event.hxx>
+#include <i18npool/mslangid.hxx>
+#include <lingukit/thesaurus.hxx>
+#include <shapekit/itemids.hxx>
 
 #include <algorithm>
 #include <initializer_list>
@@ -51,36 +58,24 @@ constexpr sal_uInt16 SID_TEMPLATE_FAMILY5 = 5545;
 constexpr sal_uInt16 SID_STYLE_EDIT = 5550;
 constexpr sal_uInt16 SID_STYLE_FAMILY = 5553;
 constexpr sal_uInt16 SID_STYLE_UPDATE_BY_EXAMPLE = 5556;
-constexpr sal_uInt16 SID_DELETE = 5713;
-constexpr sal_uInt16 SID_SELECTALL = 5723;
 constexpr sal_uInt16 SID_SCROLL_BODY_PAGE_DOWN = 6588;
-constexpr sal_uInt16 SID_ATTR_ZOOM = 10000;
-constexpr sal_uInt16 SID_ZOOM_TOOLBOX = 10096;
-constexpr sal_uInt16 SID_ZOOM_IN = 10097;
-constexpr sal_uInt16 SID_ZOOM_OUT = 10098;
-constexpr sal_uInt16 SID_SIZE_REAL = 10099;
 constexpr sal_uInt16 SID_OUTLINE_FORMAT = 10154;
 constexpr sal_uInt16 SID_OUTLINE_COLLAPSE_ALL = 10155;
 constexpr sal_uInt16 SID_PRESENTATION = 10157;
 constexpr sal_uInt16 SID_OUTLINE_COLLAPSE = 10231;
 constexpr sal_uInt16 SID_OUTLINE_EXPAND_ALL = 10232;
 constexpr sal_uInt16 SID_OUTLINE_EXPAND = 10233;
-constexpr sal_uInt16 SID_ZOOM_NEXT = 10402;
-constexpr sal_uInt16 SID_ZOOM_PREV = 10403;
 constexpr sal_uInt16 SID_READONLY_MODE = 10930;
-constexpr sal_uInt16 SID_ATTR_ZOOMSLIDER = 11065;
 constexpr sal_uInt16 SID_AUTOSPELL_CHECK = 12021;
 constexpr sal_uInt16 SID_OPT_LOCALE_CHANGED = 12094;
-constexpr sal_uInt16 SID_ZOOM_PANNING = 27017;
 constexpr sal_uInt16 SID_STATUS_PAGE = 27086;
 constexpr sal_uInt16 SID_STATUS_LAYOUT = 27087;
 constexpr sal_uInt16 SID_COLORVIEW = 27257;
 constexpr sal_uInt16 SID_PRESENTATION_FIRST = 27508;
+constexpr sal_uInt16 LANGUAGE_NONE = 0x00FF;
 
 // The edit engine's control bit of the text shown in its own colours.
 constexpr sal_uInt32 EE_CNTRL_NOCOLORS = 0x100;
-// The zoom slider's bounds.
-
 // The clipboard formats the outline takes: plain text, RTF, the edit engine's, the drawing's.
 constexpr sal_uInt32 aPasteFormats[] = {1, 10, 51, 15};
 
@@ -119,6 +114,8 @@ void initOutlineInterface()
                           &executeOnOutline<&OutlineViewShell::ExecuteSupportCommands>);
     slots::BindExecMember("qd::OutlineViewShell::ExecuteControlCommands",
                           &executeOnOutline<&OutlineViewShell::ExecuteControlCommands>);
+    slots::BindExecMember("qd::OutlineViewShell::ExecuteTextCommands",
+                          &executeOnOutline<&OutlineViewShell::ExecuteTextCommands>);
     slots::BindStateMember("qd::OutlineViewShell::GetMenuState",
                            &stateOfOutline<&OutlineViewShell::GetMenuState>);
     slots::BindStateMember("qd::OutlineViewShell::GetControlState",
@@ -246,7 +243,7 @@ void OutlineViewShell::SetZoom(long nZoom)
     ViewShell::SetZoom(nZoom);
     if (mpOutlineView)
         mpOutlineView->UpdateOutputAreas();
-    invalidate(GetViewFrame(), {SID_ATTR_ZOOM, SID_ATTR_ZOOMSLIDER});
+    invalidate(GetViewFrame(), {SID_ATTR_ZOOM, SID_ZOOM_SLIDER});
 }
 
 void OutlineViewShell::SetZoomRect(const Rectangle& rZoomRect)
@@ -254,7 +251,7 @@ void OutlineViewShell::SetZoomRect(const Rectangle& rZoomRect)
     ViewShell::SetZoomRect(rZoomRect);
     if (mpOutlineView)
         mpOutlineView->UpdateOutputAreas();
-    invalidate(GetViewFrame(), {SID_ATTR_ZOOM, SID_ATTR_ZOOMSLIDER});
+    invalidate(GetViewFrame(), {SID_ATTR_ZOOM, SID_ZOOM_SLIDER});
 }
 
 void OutlineViewShell::reloadOutline()
@@ -273,6 +270,12 @@ void OutlineViewShell::ExecuteDocumentCommands(QfxRequest& rReq)
     if (!pObjShell)
     {
         rReq.Ignore();
+        return;
+    }
+    if (rReq.GetSlot() == SpellDialogChildWindow::ID)
+    {
+        SpellDialogChildWindow::Switch(*pFrame, rReq);
+        rReq.Done();
         return;
     }
     // The document saves what the slides hold: the outline goes into them first.
@@ -319,7 +322,7 @@ void OutlineViewShell::ExecuteCommands(QfxRequest& rReq)
         if (pZoom && pZoom->GetType() == QVX_ZOOM_PERCENT)
         {
             SetZoom(pZoom->GetValue());
-            invalidate(pFrame, {SID_ATTR_ZOOM, SID_ATTR_ZOOMSLIDER});
+            invalidate(pFrame, {SID_ATTR_ZOOM, SID_ZOOM_SLIDER});
         }
         rReq.Done();
         break;
@@ -331,25 +334,25 @@ void OutlineViewShell::ExecuteCommands(QfxRequest& rReq)
         break;
     case SID_ZOOM_OUT:
         zoomTo(std::max<long>(pWin->GetZoom() / 2, pWin->GetMinZoom()));
-        invalidate(pFrame, {SID_ATTR_ZOOM, SID_ZOOM_IN, SID_ZOOM_OUT, SID_ATTR_ZOOMSLIDER});
+        invalidate(pFrame, {SID_ATTR_ZOOM, SID_ZOOM_IN, SID_ZOOM_OUT, SID_ZOOM_SLIDER});
         rReq.Done();
         break;
     case SID_SIZE_REAL:
         zoomTo(100);
-        invalidate(pFrame, {SID_ATTR_ZOOM, SID_ATTR_ZOOMSLIDER});
+        invalidate(pFrame, {SID_ATTR_ZOOM, SID_ZOOM_SLIDER});
         rReq.Done();
         break;
-    case SID_ATTR_ZOOMSLIDER:
+    case SID_ZOOM_SLIDER:
     {
         const auto* pValue =
             pArgs && pArgs->Count() == 1
-                ? dynamic_cast<const QfxUInt16Item*>(pArgs->GetItem(SID_ATTR_ZOOMSLIDER))
+                ? dynamic_cast<const QfxUInt16Item*>(pArgs->GetItem(SID_ZOOM_SLIDER))
                 : nullptr;
         if (pValue && pValue->GetValue() >= qd::Window::DEFAULT_MIN_ZOOM &&
             pValue->GetValue() <= qd::Window::MAX_ZOOM)
         {
             SetZoom(pValue->GetValue());
-            invalidate(pFrame, {SID_ATTR_ZOOM, SID_ZOOM_OUT, SID_ZOOM_IN, SID_ATTR_ZOOMSLIDER});
+            invalidate(pFrame, {SID_ATTR_ZOOM, SID_ZOOM_OUT, SID_ZOOM_IN, SID_ZOOM_SLIDER});
         }
         rReq.Done();
         break;
@@ -503,6 +506,13 @@ void OutlineViewShell::ExecuteControlCommands(QfxRequest& rReq)
     }
 }
 
+void OutlineViewShell::ExecuteTextCommands(QfxRequest& rReq)
+{
+    if (rReq.GetSlot() == SID_THESAURUS && mpOutlineView)
+        FuThesaurus::Create(this, GetActiveWindow(), mpOutlineView.get(), GetDoc(), rReq);
+    rReq.Ignore();
+}
+
 void OutlineViewShell::queryPasteState()
 {
     if (mxClipListener.is())
@@ -616,6 +626,20 @@ void OutlineViewShell::GetMenuState(QfxItemSet& rSet)
             else
                 rSet.Put(QfxBoolItem(nWhich, GetDoc()->GetOnlineSpell()));
             break;
+        case SpellDialogChildWindow::ID:
+            if (QfxViewFrame* pFrame = GetViewFrame())
+                rSet.Put(QfxBoolItem(nWhich, pFrame->HasChildWindow(nWhich)));
+            break;
+        case SID_THESAURUS:
+        {
+            // Only a language the system has a thesaurus for.
+            const sal_uInt16 nLanguage = GetDoc()->GetScriptLanguage(EE_CHAR_LANGUAGE);
+            const auto aLocale = MsLangId::convertLanguageToLocale(nLanguage);
+            if (!pView || nLanguage == LANGUAGE_NONE ||
+                !QlnThesaurus::System().hasLocale(aLocale.Language, aLocale.Country))
+                rSet.DisableItem(nWhich);
+            break;
+        }
         default:
             // The text commands (fields, bullets, dialogs) are not built.
             rSet.DisableItem(nWhich);
@@ -681,12 +705,12 @@ void OutlineViewShell::GetStatusBarState(QfxItemSet& rSet)
         aZoom.SetValueSet(31);
         rSet.Put(aZoom);
     }
-    if (rSet.GetItemState(SID_ATTR_ZOOMSLIDER) != QFX_ITEM_UNKNOWN)
+    if (rSet.GetItemState(SID_ZOOM_SLIDER) != QFX_ITEM_UNKNOWN)
     {
         if (pWin)
-            rSet.Put(QfxUInt16Item(SID_ATTR_ZOOMSLIDER, sal_uInt16(pWin->GetZoom())));
+            rSet.Put(QfxUInt16Item(SID_ZOOM_SLIDER, sal_uInt16(pWin->GetZoom())));
         else
-            rSet.DisableItem(SID_ATTR_ZOOMSLIDER);
+            rSet.DisableItem(SID_ZOOM_SLIDER);
     }
     if (rSet.GetItemState(SID_ZOOM_TOOLBOX) != QFX_ITEM_UNKNOWN)
         rSet.DisableItem(SID_ZOOM_TOOLBOX);

@@ -52,6 +52,8 @@ public:
     void ExecuteSupportCommands(QfxRequest& rReq);
     /** Page-down scrolling and the locale change. */
     void ExecuteControlCommands(QfxRequest& rReq);
+    /** The commands on the text: of them only the thesaurus is built. */
+    void ExecuteTextCommands(QfxRequest& rReq);
     void GetMenuState(QfxItemSet& rSet);
     void GetControlState(QfxItemSet& rSet);
     void GetAttributeState(QfxItemSet& rSet);
