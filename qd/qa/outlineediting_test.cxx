@@ -601,6 +601,40 @@ TEST_F(OutlineEditing, EachTitleIsPaintedWithItsSlideNumberInFrontOfIt)
     EXPECT_LT(aPoints[4].Y(), aPoints[3].Y() + rWin.GetTextHeight());
 }
 
+TEST_F(OutlineEditing, TheOutlineStartsAtTheWindowsTopLeftNotCentredInIt)
+{
+    type("Intro");
+    qd::Window& rWin = *mpShell->GetActiveWindow();
+    // Where the first title is painted, in the window's pixels.
+    const auto titleAt = [&]() -> Point
+    {
+        rWin.Erase();
+        mpShell->Paint(Rectangle(Point(), rWin.GetOutputSizePixel()), &rWin);
+        const GDIMetaFile& rPainted = rWin.GetPaintedContent();
+        for (size_t i = 0; i < rPainted.GetActionCount(); ++i)
+            if (const auto* pText = dynamic_cast<const MetaTextAction*>(rPainted.GetAction(i)))
+                if (utf8Of(pText->GetText()) == "Intro")
+                    return rWin.LogicToPixel(pText->GetPoint());
+        ADD_FAILURE() << "the title was not painted";
+        return Point(-1, -1);
+    };
+    // Zooming in keeps the middle of what is shown (the user scrolls then); back, and out
+    // below the window's size, the text stands at the top left again.
+    for (sal_uInt16 nZoom : {100, 200, 100, 50})
+    {
+        SCOPED_TRACE(nZoom);
+        ASSERT_EQ(QfxDispatchError::None, run(11065, QfxUInt16Item(11065, nZoom)));
+        if (nZoom == 200)
+            continue;
+        const Point aAt = titleAt();
+        // Not centred in the window: at its top, after the left margin of the numbers.
+        EXPECT_GE(aAt.Y(), 0);
+        EXPECT_LT(aAt.Y(), 2 * rWin.GetTextHeight());
+        EXPECT_GT(aAt.X(), 0);
+        EXPECT_LT(aAt.X(), 320);
+    }
+}
+
 TEST_F(OutlineEditing, ActivatingTheShellTakesTheOutlinersNotificationsBack)
 {
     {

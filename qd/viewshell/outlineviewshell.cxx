@@ -31,6 +31,7 @@
 #include <shapekit/zoomitem.hxx>
 #include <uitools/transfer.hxx>
 #include <guikit/event.hxx>
+#include <guikit/mapmod.hxx>
 #include <i18npool/mslangid.hxx>
 #include <lingukit/thesaurus.hxx>
 #include <shapekit/itemids.hxx>
@@ -74,6 +75,8 @@ constexpr sal_uInt16 SID_COLORVIEW = 27257;
 constexpr sal_uInt16 SID_PRESENTATION_FIRST = 27508;
 constexpr sal_uInt16 LANGUAGE_NONE = 0x00FF;
 
+// The width the outline is laid out in, in 1/100 mm.
+constexpr long OUTLINE_TEXT_WIDTH = 42000;
 // The edit engine's control bit of the text shown in its own colours.
 constexpr sal_uInt32 EE_CNTRL_NOCOLORS = 0x100;
 // The clipboard formats the outline takes: plain text, RTF, the edit engine's, the drawing's.
@@ -238,9 +241,37 @@ void OutlineViewShell::Paint(const Rectangle& rRect, qd::Window* pWin)
             pView->GetEditView().Paint(rRect);
 }
 
+void OutlineViewShell::ArrangeWindows()
+{
+    ViewShell::ArrangeWindows();
+    if (qd::Window* pWin = GetActiveWindow())
+        pWin->SetMinZoomAutomatic(false);
+    updateTextArea();
+}
+
+void OutlineViewShell::updateTextArea()
+{
+    qd::Window* pWin = GetActiveWindow();
+    OutlinerView* pView = mpOutlineView ? mpOutlineView->GetActiveOutlinerView() : nullptr;
+    if (!pWin || !pView)
+        return;
+    mpOutlineView->UpdateOutputAreas();
+    const MapMode aTextUnits(MAP_100TH_MM);
+    const long nWidth =
+        pWin->PixelToLogic(pWin->LogicToPixel(Size(OUTLINE_TEXT_WIDTH, 0), aTextUnits)).Width();
+    const Size aWindow = pWin->PixelToLogic(pWin->GetOutputSizePixel());
+    const long nText = pWin->PixelToLogic(Size(0, pView->GetEditView().GetTextHeight())).Height();
+    SetupWindowGeometry(Point(0, 0), Size(nWidth, nText + aWindow.Height()), pWin->GetWinPos(),
+                        false);
+    pWin->SetCenterAllowed(false);
+    pWin->KeepOriginInView(true);
+    UpdateScrollBars();
+}
+
 void OutlineViewShell::SetZoom(long nZoom)
 {
     ViewShell::SetZoom(nZoom);
+    updateTextArea();
     if (mpOutlineView)
         mpOutlineView->UpdateOutputAreas();
     invalidate(GetViewFrame(), {SID_ATTR_ZOOM, SID_ZOOM_SLIDER});
