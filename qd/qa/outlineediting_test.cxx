@@ -635,6 +635,57 @@ TEST_F(OutlineEditing, TheOutlineStartsAtTheWindowsTopLeftNotCentredInIt)
     }
 }
 
+TEST_F(OutlineEditing, AReadOnlyDocumentTakesOnlyTheCaretKeys)
+{
+    type("Plan");
+    const size_t nSteps = undo().GetUndoActionCount();
+    OutlinerView* pView = view().GetActiveOutlinerView();
+    ASSERT_NE(nullptr, pView);
+    mpDocShell->SetReadOnly(true);
+    for (sal_uInt16 nCode : {sal_uInt16(0), sal_uInt16(KEY_RETURN), sal_uInt16(KEY_BACKSPACE),
+                             sal_uInt16(KEY_DELETE), sal_uInt16(KEY_TAB)})
+        key(nCode, nCode ? 0 : 'x');
+    EXPECT_EQ(slides(), Slides{"Plan |"});
+    EXPECT_EQ(undo().GetUndoActionCount(), nSteps);
+    key(KEY_HOME);
+    EXPECT_EQ(pView->GetSelection(), ESelection(0, 0));
+    key(KEY_RIGHT);
+    EXPECT_EQ(pView->GetSelection(), ESelection(0, 1));
+    mpDocShell->SetReadOnly(false);
+    type("l");
+    EXPECT_EQ(slides(), Slides{"Pllan |"});
+}
+
+TEST_F(OutlineEditing, AClickPutsTheCaretIntoTheParagraphUnderIt)
+{
+    type("Intro");
+    key(KEY_RETURN);
+    key(KEY_TAB);
+    type("point");
+    OutlinerView* pView = view().GetActiveOutlinerView();
+    ASSERT_NE(nullptr, pView);
+    ASSERT_EQ(pView->GetSelection(), ESelection(1, 5));
+    // The first line: where its title is painted.
+    qd::Window& rWin = *mpShell->GetActiveWindow();
+    rWin.Erase();
+    mpShell->Paint(Rectangle(Point(), rWin.GetOutputSizePixel()), &rWin);
+    Point aTitle(-1, -1);
+    const GDIMetaFile& rPainted = rWin.GetPaintedContent();
+    for (size_t i = 0; i < rPainted.GetActionCount(); ++i)
+        if (const auto* pText = dynamic_cast<const MetaTextAction*>(rPainted.GetAction(i)))
+            if (utf8Of(pText->GetText()) == "Intro")
+                aTitle = rWin.LogicToPixel(pText->GetPoint());
+    ASSERT_GE(aTitle.X(), 0) << "the title was painted";
+    const Point aAt = mpFrame->GetWindow().ScreenToOutputPixel(
+        rWin.OutputToScreenPixel(aTitle + Point(1, rWin.GetTextHeight() / 2)));
+    mpFrame->GetWindow().DispatchMouseButtonDown(MouseEvent(aAt, 1, 0, MOUSE_LEFT, 0));
+    mpFrame->GetWindow().DispatchMouseButtonUp(MouseEvent(aAt, 1, 0, MOUSE_LEFT, 0));
+    settle();
+    EXPECT_EQ(pView->GetSelection(), ESelection(0, 0));
+    type("x");
+    EXPECT_EQ(slides(), Slides{"xIntro | point(0)"});
+}
+
 TEST_F(OutlineEditing, ActivatingTheShellTakesTheOutlinersNotificationsBack)
 {
     {

@@ -5,6 +5,7 @@
 #include <controller/drawcontroller.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <func/editslots.hxx>
+#include <func/fuoutlinetext.hxx>
 #include <func/futhesaurus.hxx>
 #include <func/fuzoom.hxx>
 #include <unoapi/unoviewcontroller.hxx>
@@ -73,6 +74,7 @@ constexpr sal_uInt16 SID_STATUS_PAGE = 27086;
 constexpr sal_uInt16 SID_STATUS_LAYOUT = 27087;
 constexpr sal_uInt16 SID_COLORVIEW = 27257;
 constexpr sal_uInt16 SID_PRESENTATION_FIRST = 27508;
+constexpr sal_uInt16 SID_EDIT_OUTLINE = 27044;
 constexpr sal_uInt16 LANGUAGE_NONE = 0x00FF;
 
 // The width the outline is laid out in, in 1/100 mm.
@@ -155,6 +157,10 @@ OutlineViewShell::OutlineViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase,
         const bool bModified = GetDoc()->IsChanged();
         mpOutlineView = std::make_unique<OutlineView>(*pDocShell, GetContentWindow(), this);
         SetView(mpOutlineView.get());
+        // Editing the outline is the shell's one function.
+        QfxRequest aReq(SID_EDIT_OUTLINE, QFX_CALLMODE_SLOT, GetDoc()->GetItemPool());
+        SetCurrentFunction(
+            FuOutlineText::Create(this, GetActiveWindow(), mpOutlineView.get(), GetDoc(), aReq));
         if (!bModified)
             mpOutlineView->GetOutliner().ClearModifyFlag();
     }
@@ -169,6 +175,8 @@ OutlineViewShell::~OutlineViewShell()
         mxClipListener->ClearCallbackLink();
         mxClipListener.clear();
     }
+    // The function works on the view: it goes first.
+    SetCurrentFunction(FunctionReference());
     SetView(nullptr);
 }
 
@@ -217,15 +225,8 @@ bool OutlineViewShell::KeyInput(const KeyEvent& rKEvt, qd::Window* pWin)
     if (!mpOutlineView)
         return ViewShell::KeyInput(rKEvt, pWin);
     QdPage* pBefore = GetActualPage();
-    bool bDone = ViewShell::KeyInput(rKEvt, pWin);
-    if (!bDone)
-        if (OutlinerView* pView = mpOutlineView->GetActiveOutlinerView())
-        {
-            // Another outline view of the document may have had the outliner's links.
-            mpOutlineView->ConnectOutlinerLinks();
-            OutlineChangeBracket aBracket(*mpOutlineView);
-            bDone = pView->PostKeyEvent(rKEvt);
-        }
+    // The outline text function posts the key to the outliner view.
+    const bool bDone = ViewShell::KeyInput(rKEvt, pWin);
     // Caret and function keys change the preview only when they reach another slide.
     const sal_uInt16 nGroup = rKEvt.GetKeyCode().GetCode() & 0x0F00;
     if ((nGroup != 0x0400 && nGroup != 0x0300) || GetActualPage() != pBefore)
