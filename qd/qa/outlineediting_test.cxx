@@ -635,6 +635,29 @@ TEST_F(OutlineEditing, TheOutlineStartsAtTheWindowsTopLeftNotCentredInIt)
     }
 }
 
+TEST_F(OutlineEditing, TheScrollableAreaFollowsTheTextsHeight)
+{
+    qd::Window& rWin = *mpShell->GetActiveWindow();
+    const long nLine = rWin.PixelToLogic(Size(0, rWin.GetTextHeight())).Height();
+    const long nEmpty = rWin.GetViewSize().Height();
+    type("Intro");
+    for (int i = 0; i < 40; ++i)
+    {
+        key(KEY_RETURN);
+        type("line");
+    }
+    // A window's height below the text, so that its last line can be scrolled to the top.
+    // (Pixels and logical units round apart by a little.)
+    const long nFull = rWin.GetViewSize().Height();
+    EXPECT_GE(nFull, nEmpty + 40 * nLine - nLine / 2);
+    EXPECT_GE(nFull,
+              rWin.PixelToLogic(rWin.GetOutputSizePixel()).Height() + 41 * nLine - nLine / 2);
+    // And back when the text goes.
+    ASSERT_EQ(run(u".orv:SelectAll"), QfxDispatchError::None);
+    key(KEY_DELETE);
+    EXPECT_LT(rWin.GetViewSize().Height(), nFull - 30 * nLine);
+}
+
 TEST_F(OutlineEditing, AReadOnlyDocumentTakesOnlyTheCaretKeys)
 {
     type("Plan");

@@ -227,6 +227,8 @@ bool OutlineViewShell::KeyInput(const KeyEvent& rKEvt, qd::Window* pWin)
     QdPage* pBefore = GetActualPage();
     // The outline text function posts the key to the outliner view.
     const bool bDone = ViewShell::KeyInput(rKEvt, pWin);
+    // The scroll bars reach as far as the text has grown or shrunk.
+    updateTextArea();
     // Caret and function keys change the preview only when they reach another slide.
     const sal_uInt16 nGroup = rKEvt.GetKeyCode().GetCode() & 0x0F00;
     if ((nGroup != 0x0400 && nGroup != 0x0300) || GetActualPage() != pBefore)
