@@ -467,6 +467,9 @@ TEST_F(SpellingAcrossSlides, EachSentenceWithErrorsIsShownInItsSlideUntilTheRunE
     addText(page(0, PK_NOTES), u"fine");
     ASSERT_TRUE(draw());
     qd::SpellDialogChildWindow& rDialog = open();
+    // The run's texts carry the document's online spelling as it is set.
+    EXPECT_EQ(doc().GetOnlineSpell() ? EE_CNTRL_ONLINESPELLING : 0u,
+              rDialog.GetOutliner()->GetControlWord() & EE_CNTRL_ONLINESPELLING);
     rDialog.NextSentence();
     EXPECT_EQ("A |[helo:hello]| world", sentence(rDialog.GetSentence()));
     EXPECT_EQ("slide 1: [A helo world]", shown());

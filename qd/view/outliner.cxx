@@ -44,6 +44,8 @@ constexpr sal_uInt16 STR_SAR_WRAP_FORWARD_DRAW = 20326;
 constexpr sal_uInt16 STR_SAR_WRAP_BACKWARD_DRAW = 20327;
 constexpr sal_uInt16 STR_END_SEARCHING = 20342;
 constexpr sal_uInt16 STR_STRING_NOTFOUND = 20355;
+// The control bits each of the module's outliners carries besides online spelling.
+constexpr sal_uInt32 OUTLINER_CONTROL_BITS = 0x8C800;
 constexpr sal_uInt16 STR_END_SPELLING_OBJ = 20129;
 constexpr sal_uInt16 STR_END_SPELLING = 20343;
 
@@ -130,6 +132,11 @@ Outliner::Outliner(QdDrawDocument* pDoc, sal_uInt16 nMode)
     SetSpeller(CreateEditSpeller());
     // No hyphenator is offered by the linguistic manager here.
     SetDefaultLanguage(pDoc->GetScriptLanguage(EE_CHAR_LANGUAGE));
+    // The texts it opens show the document's spelling marks when the document marks them
+    // (without a document shell there is no linguistic setting to ask: none).
+    const bool bAutoSpelling = pDoc->GetDocSh() && pDoc->GetOnlineSpell();
+    SetControlWord(((GetControlWord() | OUTLINER_CONTROL_BITS) & ~EE_CNTRL_ONLINESPELLING) |
+                   (bAutoSpelling ? EE_CNTRL_ONLINESPELLING : 0));
 }
 
 Outliner::~Outliner()
