@@ -586,6 +586,41 @@ namespace
 {
 constexpr sal_uInt16 SID_THESAURUS = 10245;
 
+TEST_F(SpellingAcrossSlides, TheThesaurusWorksOnTheTextBeingEditedInASlide)
+{
+    QdrObject* pText = addText(page(0), u"a big house");
+    ASSERT_TRUE(draw());
+    qd::View* pView = draw()->GetView();
+    pView->MarkObj(pText, pView->GetQdrPageView());
+    ASSERT_TRUE(pView->QdrBeginTextEdit(pText, draw()->GetActiveWindow()));
+    OutlinerView* pEdit = pView->GetTextEditOutlinerView();
+    ASSERT_NE(nullptr, pEdit);
+    pEdit->SetSelection(ESelection(0, 8)); // in "house"
+    DialogScript::Reset();
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto* pMeanings = rDialog.GetControl<ListBox>(QvxThesaurusDialog::LB_MEANING);
+            ASSERT_NE(nullptr, pMeanings);
+            ASSERT_NE(LISTBOX_ENTRY_NOTFOUND,
+                      pMeanings->GetEntryPos(rtl::OUString(u"(noun) family")))
+                << "no en_US thesaurus in /usr/share/mythes (install mythes-en-us)";
+            pMeanings->SelectEntry(rtl::OUString(u"(noun) family"));
+            pMeanings->Select();
+            auto* pSynonyms = rDialog.GetControl<ListBox>(QvxThesaurusDialog::LB_SYNONYM);
+            pSynonyms->SelectEntry(rtl::OUString(u"menage"));
+            pSynonyms->Select();
+            rDialog.EndDialog(RET_OK);
+        });
+    mpFrame->GetDispatcher()->Execute(SID_THESAURUS, QFX_CALLMODE_SYNCHRON);
+    update();
+    EXPECT_EQ(1u, DialogScript::GetShown().size());
+    EXPECT_EQ("a big menage", str(pEdit->GetOutliner()->GetText(0)));
+    pView->QdrEndTextEdit();
+    EXPECT_EQ("a big menage", textOf(pText));
+    DialogScript::Reset();
+}
+
 TEST_F(SpellingAcrossSlides, TheThesaurusReplacesTheOutlinesWordInItsSlide)
 {
     ASSERT_NO_FATAL_FAILURE(setTitles({u"a big house"}));
