@@ -85,6 +85,20 @@ protected:
         pObj->SetOutlinerParaObject(aOutliner.CreateParaObject());
         return pObj;
     }
+    /** The document saved and read by python3-odf: each page's non-empty paragraphs, "|"
+        between them, a line a page. */
+    std::string savedPageTexts()
+    {
+        return readSavedWithOdf(doc(), R"(
+import sys
+from odf.opendocument import load
+from odf import draw, text, teletype
+doc = load(sys.argv[1])
+for page in doc.getElementsByType(draw.Page):
+    texts = [teletype.extractText(p) for p in page.getElementsByType(text.P)]
+    print('|'.join(t for t in texts if t))
+)");
+    }
     /** Titles on the first slides, each in the title placeholder of a title layout. */
     void setTitles(std::initializer_list<const char16_t*> aTitles)
     {
@@ -260,16 +274,7 @@ TEST_F(SearchAcrossSlides, ReplaceAllIsOneUndoStepAcrossSlidesAndNotesAndIsSaved
     EXPECT_EQ("note: new", textOf(pNotes));
     EXPECT_EQ("new", textOf(pOther));
     ASSERT_EQ(1u, maUndoManager.GetUndoActionCount());
-    EXPECT_EQ(std::string(readSavedWithOdf(doc(), R"(
-import sys
-from odf.opendocument import load
-from odf import draw, text, teletype
-doc = load(sys.argv[1])
-for page in doc.getElementsByType(draw.Page):
-    texts = [teletype.extractText(p) for p in page.getElementsByType(text.P)]
-    print('|'.join(t for t in texts if t))
-)")),
-              "new and new\nnew|note: new\nnew times\n");
+    EXPECT_EQ(savedPageTexts(), "new and new\nnew|note: new\nnew times\n");
 
     maUndoManager.Undo();
     EXPECT_EQ("old and old", textOf(pFirst));
@@ -506,16 +511,7 @@ TEST_F(SpellingAcrossSlides, AChangedWordGoesIntoItsSlideAndIsSaved)
     EXPECT_EQ(nullptr, dialog());
     EXPECT_EQ("A hello world", textOf(pFirst));
     EXPECT_EQ("the end", textOf(pSecond));
-    EXPECT_EQ(std::string(readSavedWithOdf(doc(), R"(
-import sys
-from odf.opendocument import load
-from odf import draw, text, teletype
-doc = load(sys.argv[1])
-for page in doc.getElementsByType(draw.Page):
-    texts = [teletype.extractText(p) for p in page.getElementsByType(text.P)]
-    print('|'.join(t for t in texts if t))
-)")),
-              "A hello world\nthe end\n\n");
+    EXPECT_EQ(savedPageTexts(), "A hello world\nthe end\n\n");
 }
 
 TEST_F(SpellingAcrossSlides, FromTheLastSlideTheRunAsksToGoOnFromTheStart)

@@ -108,6 +108,17 @@ void provideSpeller(EditEngine& rEngine, const EditEngine& rFrom)
 
 } // namespace
 
+void EndOutlinerRun(Outliner*& rpOutliner, bool& rbOwnOutliner)
+{
+    if (!rpOutliner)
+        return;
+    rpOutliner->EndSpellCheck();
+    if (rbOwnOutliner)
+        delete rpOutliner;
+    rpOutliner = nullptr;
+    rbOwnOutliner = false;
+}
+
 std::shared_ptr<EditSpeller> CreateEditSpeller()
 {
     const auto xSpeller = QlnLinguMgr::GetSpellChecker();

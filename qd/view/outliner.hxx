@@ -32,6 +32,12 @@ ViewShellBase* CurrentViewShellBase(const QdDrawDocument& rDoc);
 /** The message that a text has no language to check it in. */
 inline constexpr sal_uInt16 STR_NOLANGUAGE = 20344;
 
+class Outliner;
+
+/** Ends the run of an outliner that a search or spelling owner keeps and lets go of it,
+    deleting it when the owner made it. */
+void EndOutlinerRun(Outliner*& rpOutliner, bool& rbOwnOutliner);
+
 /** The edit engine's speller over the linguistic manager's spell checker; null when the
     office offers none. */
 std::shared_ptr<EditSpeller> CreateEditSpeller();

@@ -62,18 +62,7 @@ SpellDialogChildWindow::SpellDialogChildWindow(::Window* pParent, sal_uInt16 nId
 
 SpellDialogChildWindow::~SpellDialogChildWindow()
 {
-    releaseOutliner();
-}
-
-void SpellDialogChildWindow::releaseOutliner()
-{
-    if (!mpOutliner)
-        return;
-    mpOutliner->EndSpellCheck();
-    if (mbOwnOutliner)
-        delete mpOutliner;
-    mpOutliner = nullptr;
-    mbOwnOutliner = false;
+    EndOutlinerRun(mpOutliner, mbOwnOutliner);
 }
 
 void SpellDialogChildWindow::provideOutliner()
@@ -86,7 +75,7 @@ void SpellDialogChildWindow::provideOutliner()
     const bool bDraw = dynamic_cast<DrawViewShell*>(pMain.get()) != nullptr;
     const bool bOutline = dynamic_cast<OutlineViewShell*>(pMain.get()) != nullptr;
     if (mpOutliner && ((bDraw && !mbOwnOutliner) || (bOutline && mbOwnOutliner)))
-        releaseOutliner();
+        EndOutlinerRun(mpOutliner, mbOwnOutliner);
     if (mpOutliner)
         return;
     if (bDraw)

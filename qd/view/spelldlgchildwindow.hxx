@@ -39,7 +39,6 @@ private:
     /** Makes or borrows the outliner that fits the main view shell, ending one that no
         longer fits. */
     void provideOutliner();
-    void releaseOutliner();
 
     Outliner* mpOutliner = nullptr;
     bool mbOwnOutliner = false;
