@@ -482,10 +482,22 @@ TEST_F(SpellingAcrossSlides, EachSentenceWithErrorsIsShownInItsSlideUntilTheRunE
     EXPECT_EQ("[teh:the]| end. ", sentence(rDialog.GetSentence()));
     EXPECT_EQ("slide 3: [teh end. ]fine", shown());
     // Started at the beginning: the end is the end, the user is told and the dialog closes.
-    ModalScript::PushAnswer(RET_OK);
+    // While the box asks, the dialog takes no input.
+    ::Window* pDialogWindow = rDialog.GetWindow();
+    ASSERT_NE(nullptr, pDialogWindow);
+    std::vector<bool> aInputWhileAsked;
+    ModalScript::SetHandler(
+        [&](const ModalRecord&)
+        {
+            aInputWhileAsked.push_back(pDialogWindow->IsInputEnabled());
+            return short(RET_OK);
+        });
     rDialog.NextSentence();
+    ModalScript::SetHandler(nullptr);
     EXPECT_TRUE(rDialog.GetSentence().empty());
     EXPECT_EQ(box("InfoBox", 20343), boxes());
+    EXPECT_EQ(std::vector<bool>{false}, aInputWhileAsked);
+    EXPECT_TRUE(pDialogWindow->IsInputEnabled()) << "and takes it again afterwards";
     update();
     EXPECT_EQ(nullptr, dialog()) << "the dialog closes itself when nothing is left";
     EXPECT_EQ("slide 1", shown()) << "the run goes back to where it started";
