@@ -1,5 +1,7 @@
 #include <lingukit/thesaurus.hxx>
 
+#include <lingukit/localefile.hxx>
+
 #include <mythes.hxx>
 
 #include <filesystem>
@@ -46,15 +48,9 @@ QlnThesaurus& QlnThesaurus::System()
 QlnThesaurus::Data* QlnThesaurus::dataFor(const rtl::OUString& language,
                                           const rtl::OUString& country)
 {
-    std::string name = language.toUtf8().getStr();
-    if (country.getLength())
-        name += std::string("_") + country.toUtf8().getStr();
-    // Only plain tags become file names: a locale never points outside the directories.
+    const std::string name = QlnLocaleFileStem(language, country);
     if (name.empty())
         return nullptr;
-    for (char c : name)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'))
-            return nullptr;
     auto it = maData.find(name);
     if (it != maData.end())
         return it->second.get();
