@@ -6,7 +6,6 @@
 #include <docmodel/shapelist.hxx>
 
 #include <guikit/timer.hxx>
-#include <i18npool/mslangid.hxx>
 #include <lingukit/lingumgr.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
@@ -14,26 +13,6 @@
 namespace
 {
 constexpr sal_uInt32 ONLINE_SPELLING_TIMEOUT = 250;
-
-namespace linguistic2 = com::tav::quor::linguistic2;
-
-// The engine asks in a language; the linguistic manager's checker answers for a locale.
-class LanguageSpeller : public EditSpeller
-{
-public:
-    explicit LanguageSpeller(
-        const com::tav::quor::orv::Reference<linguistic2::XSpellChecker>& rSpeller)
-        : mxSpeller(rSpeller)
-    {
-    }
-    bool isValid(const rtl::OUString& rWord, sal_uInt16 nLanguage) override
-    {
-        return mxSpeller->isValid(rWord, MsLangId::convertLanguageToLocale(nLanguage), {});
-    }
-
-private:
-    const com::tav::quor::orv::Reference<linguistic2::XSpellChecker> mxSpeller;
-};
 
 bool hasText(const QdrObject& rObj)
 {
@@ -72,10 +51,7 @@ void QdDrawDocument::StartOnlineSpelling(bool bForceSpelling)
     StopOnlineSpelling();
 
     qd::Outliner* pOutl = GetInternalOutliner();
-    if (const auto xSpeller = QlnLinguMgr::GetSpellChecker(); xSpeller.is())
-        pOutl->SetSpeller(std::make_shared<LanguageSpeller>(xSpeller));
-    else
-        pOutl->SetSpeller(nullptr);
+    pOutl->SetSpeller(qd::CreateEditSpeller());
     // No hyphenator is offered by the linguistic manager here.
     pOutl->SetDefaultLanguage(meLanguage);
 

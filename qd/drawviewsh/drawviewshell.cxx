@@ -2,12 +2,15 @@
 
 #include <appframe/commonslots.hxx>
 #include <func/editslots.hxx>
+#include <func/futhesaurus.hxx>
 #include <func/fuzoom.hxx>
 
+#include <slideshow/slideshow.hxx>
 #include <slots/slottable.hxx>
 
 #include <view/drawview.hxx>
 #include <view/layertabbar.hxx>
+#include <view/spelldlgchildwindow.hxx>
 #include <view/tabcontrol.hxx>
 
 #include <viewshell/outputquality.hxx>
@@ -21,6 +24,7 @@
 #include <docshell/drawdocshell.hxx>
 
 #include <appframe/request.hxx>
+#include <appframe/viewfrm.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/clipfmtitem.hxx>
@@ -181,6 +185,13 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
         pShell->ExecuteSlideFunction(rReq);
         return;
     }
+    if (pShell && rReq.GetSlot() == SID_THESAURUS)
+    {
+        FuThesaurus::Create(pShell, pShell->GetActiveWindow(), pShell->GetView(), pShell->GetDoc(),
+                            rReq);
+        rReq.Ignore();
+        return;
+    }
     if (pShell && rReq.GetSlot() == SID_MODIFYPAGE)
     {
         pShell->GetImpl().ExecuteModifyPage(rReq, pShell->GetActualPage(), pShell->GetPageKind());
@@ -199,12 +210,20 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
     }
 }
 
-// SearchProperties and SearchOptions are the document shell's; the spelling dialog is not here.
+// SearchProperties is the document shell's; SearchOptions does nothing here.
 void executeSearchCommands(QfxShell& rShell, QfxRequest& rReq)
 {
     DrawViewShell* pShell = drawShell(rShell);
     DrawDocShell* pDocShell = pShell ? pShell->GetViewShellBase().GetDocShell() : nullptr;
-    if (pDocShell && rReq.GetSlot() == SID_SEARCH_ITEM)
+    QfxViewFrame* pFrame = pShell ? pShell->GetViewFrame() : nullptr;
+    if (pFrame && rReq.GetSlot() == SpellDialogChildWindow::ID)
+    {
+        const rtl::Reference<SlideShow> xShow = SlideShow::GetSlideShowOfDocument(pShell->GetDoc());
+        if (!xShow.is() || !xShow->isShowRunning())
+            SpellDialogChildWindow::Switch(*pFrame, rReq);
+        rReq.Ignore();
+    }
+    else if (pDocShell && rReq.GetSlot() == SID_SEARCH_ITEM)
         pDocShell->Execute(rReq);
     else
         rReq.Ignore();
@@ -289,9 +308,14 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             nWhich != SID_CLIPBOARD_FORMAT_ITEMS && !DrawViewShell::IsPageSwitchCommand(nWhich) &&
             !(DrawViewShell::IsLayerCommand(nWhich) && pShell->GetLayerTabBar()) &&
             !DrawViewShell::IsSlideShowCommand(nWhich) && !DrawViewShell::IsZoomCommand(nWhich) &&
-            !DrawViewShell::IsSlideFunctionCommand(nWhich))
+            !DrawViewShell::IsSlideFunctionCommand(nWhich) && nWhich != SID_THESAURUS &&
+            nWhich != SpellDialogChildWindow::ID)
             rSet.DisableItem(nWhich);
     pShell->GetSlideFunctionState(rSet);
+    if (QfxViewFrame* pFrame = pShell->GetViewFrame();
+        pFrame && rSet.GetItemState(SpellDialogChildWindow::ID) != QFX_ITEM_UNKNOWN)
+        rSet.Put(QfxBoolItem(SpellDialogChildWindow::ID,
+                             pFrame->HasChildWindow(SpellDialogChildWindow::ID)));
     pShell->GetCommonMenuState(rSet);
     pShell->GetDrawingToolState(rSet);
     pShell->GetPasteState(rSet);

@@ -27,7 +27,6 @@ namespace qd
 {
 namespace
 {
-constexpr sal_uInt16 SID_SIZE_REAL = 10099;    // "Zoom100Percent"
 constexpr sal_uInt16 SID_SIZE_OPTIMAL = 27099; // "ZoomObjects"
 constexpr sal_uInt16 SID_SIZE_VISAREA = 27114; // "ZoomVisArea"
 constexpr sal_uInt16 aZoomCommands[] = {

@@ -14,6 +14,7 @@ namespace qd
 inline constexpr sal_uInt16 SID_OBJECT_SELECT = 10128;
 inline constexpr sal_uInt16 SID_ATTR_CHAR = 10006; // "Text": its string argument is typed
 inline constexpr sal_uInt16 SID_TEXTEDIT = 27076;  // "ToolEdit"
+inline constexpr sal_uInt16 SID_THESAURUS = 10245;
 inline constexpr sal_uInt16 SID_DRAW_RECT = 10104;
 inline constexpr sal_uInt16 SID_DRAW_ELLIPSE = 10110;
 inline constexpr sal_uInt16 SID_DELETE = 5713;

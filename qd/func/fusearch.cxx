@@ -59,13 +59,7 @@ void FuSearch::takeDocumentOutliner()
 
 void FuSearch::endRun()
 {
-    if (!mpOutliner)
-        return;
-    mpOutliner->EndSpellCheck();
-    if (mbOwnOutliner)
-        delete mpOutliner;
-    mpOutliner = nullptr;
-    mbOwnOutliner = false;
+    EndOutlinerRun(mpOutliner, mbOwnOutliner);
 }
 
 void FuSearch::DoExecute(QfxRequest&)

@@ -16,6 +16,7 @@ inline constexpr sal_uInt16 SID_ZOOM_TOOLBOX = 10096;
 inline constexpr sal_uInt16 SID_ZOOM_IN = 10097;
 inline constexpr sal_uInt16 SID_ZOOM_OUT = 10098;
 inline constexpr sal_uInt16 SID_ZOOM_PANNING = 27017;
+inline constexpr sal_uInt16 SID_SIZE_REAL = 10099; // "Zoom100Percent"
 inline constexpr sal_uInt16 SID_SIZE_PAGE = 10100; // "ZoomPage"
 inline constexpr sal_uInt16 SID_SIZE_ALL = 10101;  // "ZoomOptimal"
 inline constexpr sal_uInt16 SID_SIZE_PAGE_WIDTH = 27098;

@@ -7,6 +7,7 @@
 #include <drawviewsh/drawviewshell.hxx>
 #include <drawviewsh/graphicviewshell.hxx>
 #include <module/modulechildwindows.hxx>
+#include <view/spelldlgchildwindow.hxx>
 #include <viewshell/outlineviewshell.hxx>
 #include <viewshell/panechildwindows.hxx>
 #include <drawviewsh/presentationviewshell.hxx>

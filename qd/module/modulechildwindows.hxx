@@ -1,7 +1,7 @@
 #pragma once
 
 // The module's own child windows that have no window here yet: the animation window, the
-// navigator, the layer dialog and the spelling dialog. Each is known by its id; its factory
+// navigator and the layer dialog. Each is known by its id; its factory
 // makes no window (see shapekit's QvxCreateNoChildWindow).
 
 #include <shapekit/childwins.hxx>
@@ -11,5 +11,4 @@ namespace qd
 QVX_DECL_UNBUILT_CHILDWINDOW(AnimationChildWindow, 27062);
 QVX_DECL_UNBUILT_CHILDWINDOW(NavigatorChildWindow, 10366);
 QVX_DECL_UNBUILT_CHILDWINDOW(LayerDialogChildWindow, 27419);
-QVX_DECL_UNBUILT_CHILDWINDOW(SpellDialogChildWindow, 10243);
 } // namespace qd

@@ -601,6 +601,114 @@ TEST_F(OutlineEditing, EachTitleIsPaintedWithItsSlideNumberInFrontOfIt)
     EXPECT_LT(aPoints[4].Y(), aPoints[3].Y() + rWin.GetTextHeight());
 }
 
+TEST_F(OutlineEditing, TheOutlineStartsAtTheWindowsTopLeftNotCentredInIt)
+{
+    type("Intro");
+    qd::Window& rWin = *mpShell->GetActiveWindow();
+    // Where the first title is painted, in the window's pixels.
+    const auto titleAt = [&]() -> Point
+    {
+        rWin.Erase();
+        mpShell->Paint(Rectangle(Point(), rWin.GetOutputSizePixel()), &rWin);
+        const GDIMetaFile& rPainted = rWin.GetPaintedContent();
+        for (size_t i = 0; i < rPainted.GetActionCount(); ++i)
+            if (const auto* pText = dynamic_cast<const MetaTextAction*>(rPainted.GetAction(i)))
+                if (utf8Of(pText->GetText()) == "Intro")
+                    return rWin.LogicToPixel(pText->GetPoint());
+        ADD_FAILURE() << "the title was not painted";
+        return Point(-1, -1);
+    };
+    // Zooming in keeps the middle of what is shown (the user scrolls then); back, and out
+    // below the window's size, the text stands at the top left again.
+    for (sal_uInt16 nZoom : {100, 200, 100, 50})
+    {
+        SCOPED_TRACE(nZoom);
+        ASSERT_EQ(QfxDispatchError::None, run(11065, QfxUInt16Item(11065, nZoom)));
+        if (nZoom == 200)
+            continue;
+        const Point aAt = titleAt();
+        // Not centred in the window: at its top, after the left margin of the numbers.
+        EXPECT_GE(aAt.Y(), 0);
+        EXPECT_LT(aAt.Y(), 2 * rWin.GetTextHeight());
+        EXPECT_GT(aAt.X(), 0);
+        EXPECT_LT(aAt.X(), 320);
+    }
+}
+
+TEST_F(OutlineEditing, TheScrollableAreaFollowsTheTextsHeight)
+{
+    qd::Window& rWin = *mpShell->GetActiveWindow();
+    const long nLine = rWin.PixelToLogic(Size(0, rWin.GetTextHeight())).Height();
+    const long nEmpty = rWin.GetViewSize().Height();
+    type("Intro");
+    for (int i = 0; i < 40; ++i)
+    {
+        key(KEY_RETURN);
+        type("line");
+    }
+    // A window's height below the text, so that its last line can be scrolled to the top.
+    // (Pixels and logical units round apart by a little.)
+    const long nFull = rWin.GetViewSize().Height();
+    EXPECT_GE(nFull, nEmpty + 40 * nLine - nLine / 2);
+    EXPECT_GE(nFull,
+              rWin.PixelToLogic(rWin.GetOutputSizePixel()).Height() + 41 * nLine - nLine / 2);
+    // And back when the text goes.
+    ASSERT_EQ(run(u".orv:SelectAll"), QfxDispatchError::None);
+    key(KEY_DELETE);
+    EXPECT_LT(rWin.GetViewSize().Height(), nFull - 30 * nLine);
+}
+
+TEST_F(OutlineEditing, AReadOnlyDocumentTakesOnlyTheCaretKeys)
+{
+    type("Plan");
+    const size_t nSteps = undo().GetUndoActionCount();
+    OutlinerView* pView = view().GetActiveOutlinerView();
+    ASSERT_NE(nullptr, pView);
+    mpDocShell->SetReadOnly(true);
+    for (sal_uInt16 nCode : {sal_uInt16(0), sal_uInt16(KEY_RETURN), sal_uInt16(KEY_BACKSPACE),
+                             sal_uInt16(KEY_DELETE), sal_uInt16(KEY_TAB)})
+        key(nCode, nCode ? 0 : 'x');
+    EXPECT_EQ(slides(), Slides{"Plan |"});
+    EXPECT_EQ(undo().GetUndoActionCount(), nSteps);
+    key(KEY_HOME);
+    EXPECT_EQ(pView->GetSelection(), ESelection(0, 0));
+    key(KEY_RIGHT);
+    EXPECT_EQ(pView->GetSelection(), ESelection(0, 1));
+    mpDocShell->SetReadOnly(false);
+    type("l");
+    EXPECT_EQ(slides(), Slides{"Pllan |"});
+}
+
+TEST_F(OutlineEditing, AClickPutsTheCaretIntoTheParagraphUnderIt)
+{
+    type("Intro");
+    key(KEY_RETURN);
+    key(KEY_TAB);
+    type("point");
+    OutlinerView* pView = view().GetActiveOutlinerView();
+    ASSERT_NE(nullptr, pView);
+    ASSERT_EQ(pView->GetSelection(), ESelection(1, 5));
+    // The first line: where its title is painted.
+    qd::Window& rWin = *mpShell->GetActiveWindow();
+    rWin.Erase();
+    mpShell->Paint(Rectangle(Point(), rWin.GetOutputSizePixel()), &rWin);
+    Point aTitle(-1, -1);
+    const GDIMetaFile& rPainted = rWin.GetPaintedContent();
+    for (size_t i = 0; i < rPainted.GetActionCount(); ++i)
+        if (const auto* pText = dynamic_cast<const MetaTextAction*>(rPainted.GetAction(i)))
+            if (utf8Of(pText->GetText()) == "Intro")
+                aTitle = rWin.LogicToPixel(pText->GetPoint());
+    ASSERT_GE(aTitle.X(), 0) << "the title was painted";
+    const Point aAt = mpFrame->GetWindow().ScreenToOutputPixel(
+        rWin.OutputToScreenPixel(aTitle + Point(1, rWin.GetTextHeight() / 2)));
+    mpFrame->GetWindow().DispatchMouseButtonDown(MouseEvent(aAt, 1, 0, MOUSE_LEFT, 0));
+    mpFrame->GetWindow().DispatchMouseButtonUp(MouseEvent(aAt, 1, 0, MOUSE_LEFT, 0));
+    settle();
+    EXPECT_EQ(pView->GetSelection(), ESelection(0, 0));
+    type("x");
+    EXPECT_EQ(slides(), Slides{"xIntro | point(0)"});
+}
+
 TEST_F(OutlineEditing, ActivatingTheShellTakesTheOutlinersNotificationsBack)
 {
     {

@@ -11,6 +11,7 @@
 #include <module/qdresid.hxx>
 #include <view/outliner.hxx>
 #include <view/outlineview.hxx>
+#include <view/spelldlgchildwindow.hxx>
 #include <view/view.hxx>
 #include <viewshell/outlineviewshell.hxx>
 #include <docmodel/qdpage.hxx>
@@ -18,11 +19,20 @@
 #include <appframe/dispatch.hxx>
 #include <appframe/srchitem.hxx>
 #include <guikit/msgbox.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/lstbox.hxx>
+#include <itemstore/items.hxx>
+#include <shapekit/thesdlg.hxx>
 #include <shapekit/editview.hxx>
+#include <shapekit/itemids.hxx>
 #include <shapekit/svdotext.hxx>
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <optional>
+#include <stdexcept>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,6 +84,49 @@ protected:
         aOutliner.SetText(rtl::OUString(pText));
         pObj->SetOutlinerParaObject(aOutliner.CreateParaObject());
         return pObj;
+    }
+    /** The document saved and read by python3-odf: each page's non-empty paragraphs, "|"
+        between them, a line a page. */
+    std::string savedPageTexts()
+    {
+        return readSavedWithOdf(doc(), R"(
+import sys
+from odf.opendocument import load
+from odf import draw, text, teletype
+doc = load(sys.argv[1])
+for page in doc.getElementsByType(draw.Page):
+    texts = [teletype.extractText(p) for p in page.getElementsByType(text.P)]
+    print('|'.join(t for t in texts if t))
+)");
+    }
+    /** Titles on the first slides, each in the title placeholder of a title layout. */
+    void setTitles(std::initializer_list<const char16_t*> aTitles)
+    {
+        sal_uInt16 i = 0;
+        for (const char16_t* pText : aTitles)
+        {
+            QdPage& rPage = page(i++);
+            rPage.SetAutoLayout(AUTOLAYOUT_TITLE, true, true);
+            QdrObject* pTitle = rPage.GetPresObj(PRESOBJ_TITLE);
+            ASSERT_NE(nullptr, pTitle) << "slide " << i << " has a title placeholder";
+            ::Outliner aOutliner(&doc().GetItemPool(), OUTLINERMODE_TITLEOBJECT);
+            aOutliner.SetText(rtl::OUString(pText));
+            pTitle->SetOutlinerParaObject(aOutliner.CreateParaObject());
+            pTitle->SetEmptyPresObj(false);
+        }
+    }
+    /** Switches the main view to the outline; its active view, null when it did not come. */
+    OutlinerView* showOutline()
+    {
+        QfxRequest aMode(27010, QFX_CALLMODE_SYNCHRON, mpFrame->GetDispatcher()->GetPool());
+        mpBase->Execute(aMode);
+        update();
+        qd::OutlineViewShell* pOutline = outline();
+        return pOutline ? pOutline->GetOutlineView()->GetActiveOutlinerView() : nullptr;
+    }
+    qd::OutlineViewShell* outline() const
+    {
+        return dynamic_cast<qd::OutlineViewShell*>(mpBase->GetMainViewShell().get());
     }
     qd::DrawViewShell* draw() const
     {
@@ -221,16 +274,7 @@ TEST_F(SearchAcrossSlides, ReplaceAllIsOneUndoStepAcrossSlidesAndNotesAndIsSaved
     EXPECT_EQ("note: new", textOf(pNotes));
     EXPECT_EQ("new", textOf(pOther));
     ASSERT_EQ(1u, maUndoManager.GetUndoActionCount());
-    EXPECT_EQ(std::string(readSavedWithOdf(doc(), R"(
-import sys
-from odf.opendocument import load
-from odf import draw, text, teletype
-doc = load(sys.argv[1])
-for page in doc.getElementsByType(draw.Page):
-    texts = [teletype.extractText(p) for p in page.getElementsByType(text.P)]
-    print('|'.join(t for t in texts if t))
-)")),
-              "new and new\nnew|note: new\nnew times\n");
+    EXPECT_EQ(savedPageTexts(), "new and new\nnew|note: new\nnew times\n");
 
     maUndoManager.Undo();
     EXPECT_EQ("old and old", textOf(pFirst));
@@ -310,23 +354,8 @@ namespace
 {
 TEST_F(SearchAcrossSlides, TheOutlineViewSearchesItsTextAndWritesReplacementsIntoTheSlides)
 {
-    const char16_t* const aTitles[] = {u"old start", u"middle", u"old end"};
-    for (sal_uInt16 i = 0; i < 3; ++i)
-    {
-        page(i).SetAutoLayout(AUTOLAYOUT_TITLE, true, true);
-        QdrObject* pTitle = page(i).GetPresObj(PRESOBJ_TITLE);
-        ASSERT_NE(nullptr, pTitle) << "slide " << i << " has a title placeholder";
-        ::Outliner aOutliner(&doc().GetItemPool(), OUTLINERMODE_TITLEOBJECT);
-        aOutliner.SetText(rtl::OUString(aTitles[i]));
-        pTitle->SetOutlinerParaObject(aOutliner.CreateParaObject());
-        pTitle->SetEmptyPresObj(false);
-    }
-    QfxRequest aMode(27010, QFX_CALLMODE_SYNCHRON, mpFrame->GetDispatcher()->GetPool());
-    mpBase->Execute(aMode);
-    update();
-    auto* pOutline = dynamic_cast<qd::OutlineViewShell*>(mpBase->GetMainViewShell().get());
-    ASSERT_NE(nullptr, pOutline);
-    OutlinerView* pView = pOutline->GetOutlineView()->GetActiveOutlinerView();
+    ASSERT_NO_FATAL_FAILURE(setTitles({u"old start", u"middle", u"old end"}));
+    OutlinerView* pView = showOutline();
     ASSERT_NE(nullptr, pView);
     const ::Outliner& rText = *pView->GetOutliner();
     pView->SetSelection(ESelection(0, 0));
@@ -356,6 +385,288 @@ TEST_F(SearchAcrossSlides, TheOutlineViewSearchesItsTextAndWritesReplacementsInt
     update();
     EXPECT_EQ("old start", textOf(page(0).GetPresObj(PRESOBJ_TITLE)));
     EXPECT_EQ("old end", textOf(page(2).GetPresObj(PRESOBJ_TITLE)));
+}
+} // namespace
+
+namespace
+{
+constexpr sal_uInt16 SID_SPELL_DIALOG = 10243;
+constexpr sal_uInt16 LANGUAGE_ENGLISH_US = 0x0409;
+constexpr sal_uInt16 LANGUAGE_DONTKNOW = 0x03FF;
+
+// Knows a few words; proposes the word it was made from for each refused one.
+struct ListSpeller : EditSpeller
+{
+    std::set<std::string> aWords{"A", "all", "good", "end", "fine", "hello", "the", "world"};
+    bool isValid(const rtl::OUString& rWord, sal_uInt16 nLanguage) override
+    {
+        EXPECT_EQ(LANGUAGE_ENGLISH_US, nLanguage);
+        return aWords.count(str(rWord)) != 0;
+    }
+    std::vector<rtl::OUString> getAlternatives(const rtl::OUString& rWord, sal_uInt16) override
+    {
+        return {rWord == u"helo" ? rtl::OUString(u"hello") : rtl::OUString(u"the")};
+    }
+};
+
+// The spelling dialog run through its child window, as the view shells switch it on.
+class SpellingAcrossSlides : public SearchAcrossSlides
+{
+protected:
+    void SetUp() override
+    {
+        SearchAcrossSlides::SetUp();
+        doc().SetScriptLanguage(LANGUAGE_ENGLISH_US, EE_CHAR_LANGUAGE);
+        qd::SpellDialogChildWindow::RegisterChildWindow(false, nullptr);
+    }
+    /** ".orv:SpellDialog" with a bool, or toggling without. */
+    void switchDialog(std::optional<bool> bOn)
+    {
+        if (bOn)
+        {
+            const QfxBoolItem aOn(SID_SPELL_DIALOG, *bOn);
+            mpFrame->GetDispatcher()->Execute(SID_SPELL_DIALOG, QFX_CALLMODE_SYNCHRON, {&aOn});
+        }
+        else
+            mpFrame->GetDispatcher()->Execute(SID_SPELL_DIALOG, QFX_CALLMODE_SYNCHRON);
+        EXPECT_EQ(QfxDispatchError::None, mpFrame->GetDispatcher()->GetLastError());
+        update();
+    }
+    qd::SpellDialogChildWindow* dialog() const
+    {
+        return dynamic_cast<qd::SpellDialogChildWindow*>(mpFrame->GetChildWindow(SID_SPELL_DIALOG));
+    }
+    /** Opens the dialog; its run checks with the list speller (the office here has none). */
+    qd::SpellDialogChildWindow& open()
+    {
+        switchDialog(true);
+        qd::SpellDialogChildWindow* pDialog = dialog();
+        EXPECT_NE(nullptr, pDialog);
+        if (!pDialog || !pDialog->GetOutliner())
+            throw std::runtime_error("the spelling dialog did not open with an outliner");
+        pDialog->GetOutliner()->SetSpeller(std::make_shared<ListSpeller>());
+        return *pDialog;
+    }
+    /** The dialog's sentence as "plain|[error:proposal]". */
+    static std::string sentence(const qvx::SpellPortions& rPortions)
+    {
+        std::string s;
+        for (const qvx::SpellPortion& r : rPortions)
+        {
+            s += s.empty() ? "" : "|";
+            if (!r.bIsError)
+                s += str(r.sText);
+            else
+                s += "[" + str(r.sText) + ":" +
+                     (r.aAlternatives.empty() ? "" : str(r.aAlternatives[0])) + "]";
+        }
+        return s;
+    }
+};
+
+TEST_F(SpellingAcrossSlides, EachSentenceWithErrorsIsShownInItsSlideUntilTheRunEnds)
+{
+    addText(page(0), u"A helo world");
+    addText(page(1), u"all good");
+    addText(page(2), u"teh end. fine");
+    addText(page(0, PK_NOTES), u"fine");
+    ASSERT_TRUE(draw());
+    qd::SpellDialogChildWindow& rDialog = open();
+    // The run's texts carry the document's online spelling as it is set.
+    EXPECT_EQ(doc().GetOnlineSpell() ? EE_CNTRL_ONLINESPELLING : 0u,
+              rDialog.GetOutliner()->GetControlWord() & EE_CNTRL_ONLINESPELLING);
+    rDialog.NextSentence();
+    EXPECT_EQ("A |[helo:hello]| world", sentence(rDialog.GetSentence()));
+    EXPECT_EQ("slide 1: [A helo world]", shown());
+    rDialog.NextSentence();
+    EXPECT_EQ("[teh:the]| end. ", sentence(rDialog.GetSentence()));
+    EXPECT_EQ("slide 3: [teh end. ]fine", shown());
+    // Started at the beginning: the end is the end, the user is told and the dialog closes.
+    // While the box asks, the dialog takes no input.
+    ::Window* pDialogWindow = rDialog.GetWindow();
+    ASSERT_NE(nullptr, pDialogWindow);
+    std::vector<bool> aInputWhileAsked;
+    ModalScript::SetHandler(
+        [&](const ModalRecord&)
+        {
+            aInputWhileAsked.push_back(pDialogWindow->IsInputEnabled());
+            return short(RET_OK);
+        });
+    rDialog.NextSentence();
+    ModalScript::SetHandler(nullptr);
+    EXPECT_TRUE(rDialog.GetSentence().empty());
+    EXPECT_EQ(box("InfoBox", 20343), boxes());
+    EXPECT_EQ(std::vector<bool>{false}, aInputWhileAsked);
+    EXPECT_TRUE(pDialogWindow->IsInputEnabled()) << "and takes it again afterwards";
+    update();
+    EXPECT_EQ(nullptr, dialog()) << "the dialog closes itself when nothing is left";
+    EXPECT_EQ("slide 1", shown()) << "the run goes back to where it started";
+    EXPECT_EQ(0u, maUndoManager.GetUndoActionCount()) << "spelling without change changes nothing";
+}
+
+TEST_F(SpellingAcrossSlides, AChangedWordGoesIntoItsSlideAndIsSaved)
+{
+    QdrObject* pFirst = addText(page(0), u"A helo world");
+    QdrObject* pSecond = addText(page(1), u"teh end");
+    ASSERT_TRUE(draw());
+    qd::SpellDialogChildWindow& rDialog = open();
+    rDialog.NextSentence();
+    ASSERT_EQ("A |[helo:hello]| world", sentence(rDialog.GetSentence()));
+    // Change shows the next sentence at once.
+    rDialog.Change(1, rtl::OUString(u"hello"));
+    EXPECT_EQ("[teh:the]| end", sentence(rDialog.GetSentence()));
+    EXPECT_EQ("slide 2: [teh end]", shown());
+    ModalScript::PushAnswer(RET_OK);
+    rDialog.Change(0, rtl::OUString(u"the"));
+    EXPECT_EQ(box("InfoBox", 20343), boxes());
+    update();
+    EXPECT_EQ(nullptr, dialog());
+    EXPECT_EQ("A hello world", textOf(pFirst));
+    EXPECT_EQ("the end", textOf(pSecond));
+    EXPECT_EQ(savedPageTexts(), "A hello world\nthe end\n\n");
+}
+
+TEST_F(SpellingAcrossSlides, FromTheLastSlideTheRunAsksToGoOnFromTheStart)
+{
+    addText(page(0), u"teh start");
+    addText(page(2), u"all good");
+    ASSERT_TRUE(draw());
+    draw()->SwitchPage(2);
+    qd::SpellDialogChildWindow& rDialog = open();
+    ModalScript::PushAnswer(RET_YES);
+    rDialog.NextSentence();
+    EXPECT_EQ(box("QueryBox", 20324), boxes());
+    EXPECT_EQ("[teh:the]| |[start:the]", sentence(rDialog.GetSentence()));
+    EXPECT_EQ("slide 1: [teh start]", shown());
+    // Round once: the second end is final.
+    ModalScript::PushAnswer(RET_OK);
+    rDialog.NextSentence();
+    EXPECT_TRUE(rDialog.GetSentence().empty());
+    EXPECT_EQ(box("InfoBox", 20343), boxes());
+    // Switching the dialog off by hand ends the run where it started.
+    switchDialog(std::nullopt);
+    EXPECT_EQ(nullptr, dialog());
+    EXPECT_EQ("slide 3", shown());
+}
+
+TEST_F(SpellingAcrossSlides, TextWithoutALanguageEndsTheRunWithAnError)
+{
+    addText(page(0), u"helo");
+    doc().SetScriptLanguage(LANGUAGE_DONTKNOW, EE_CHAR_LANGUAGE);
+    ASSERT_TRUE(draw());
+    qd::SpellDialogChildWindow& rDialog = open();
+    ModalScript::PushAnswer(RET_OK);
+    rDialog.NextSentence();
+    EXPECT_TRUE(rDialog.GetSentence().empty());
+    EXPECT_EQ(box("ErrorBox", 20344), boxes());
+    update();
+    EXPECT_EQ(nullptr, dialog());
+}
+} // namespace
+
+namespace
+{
+TEST_F(SpellingAcrossSlides, TheOutlineViewSpellsItsTextAndWritesChangesIntoTheSlides)
+{
+    ASSERT_NO_FATAL_FAILURE(setTitles({u"teh end", u"all good", u"fine"}));
+    OutlinerView* pView = showOutline();
+    ASSERT_NE(nullptr, pView);
+    pView->SetSelection(ESelection(0, 0));
+
+    qd::SpellDialogChildWindow& rDialog = open();
+    EXPECT_EQ(&outline()->GetOutlineView()->GetOutliner(), rDialog.GetOutliner())
+        << "the outline view's own outliner is spelled";
+    rDialog.NextSentence();
+    EXPECT_EQ("[teh:the]| end", sentence(rDialog.GetSentence()));
+    // The outline is one text: at its end the user is asked, and says no.
+    ModalScript::PushAnswer(RET_NO);
+    rDialog.Change(0, rtl::OUString(u"the"));
+    EXPECT_EQ(box("QueryBox", 20324), boxes());
+    EXPECT_TRUE(rDialog.GetSentence().empty());
+    update();
+    EXPECT_EQ(nullptr, dialog());
+    EXPECT_EQ("the end", textOf(page(0).GetPresObj(PRESOBJ_TITLE)));
+    EXPECT_EQ("all good", textOf(page(1).GetPresObj(PRESOBJ_TITLE)));
+}
+} // namespace
+
+namespace
+{
+constexpr sal_uInt16 SID_THESAURUS = 10245;
+
+TEST_F(SpellingAcrossSlides, TheThesaurusWorksOnTheTextBeingEditedInASlide)
+{
+    QdrObject* pText = addText(page(0), u"a big house");
+    ASSERT_TRUE(draw());
+    qd::View* pView = draw()->GetView();
+    pView->MarkObj(pText, pView->GetQdrPageView());
+    ASSERT_TRUE(pView->QdrBeginTextEdit(pText, draw()->GetActiveWindow()));
+    OutlinerView* pEdit = pView->GetTextEditOutlinerView();
+    ASSERT_NE(nullptr, pEdit);
+    pEdit->SetSelection(ESelection(0, 8)); // in "house"
+    DialogScript::Reset();
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto* pMeanings = rDialog.GetControl<ListBox>(QvxThesaurusDialog::LB_MEANING);
+            ASSERT_NE(nullptr, pMeanings);
+            ASSERT_NE(LISTBOX_ENTRY_NOTFOUND,
+                      pMeanings->GetEntryPos(rtl::OUString(u"(noun) family")))
+                << "no en_US thesaurus in /usr/share/mythes (install mythes-en-us)";
+            pMeanings->SelectEntry(rtl::OUString(u"(noun) family"));
+            pMeanings->Select();
+            auto* pSynonyms = rDialog.GetControl<ListBox>(QvxThesaurusDialog::LB_SYNONYM);
+            pSynonyms->SelectEntry(rtl::OUString(u"menage"));
+            pSynonyms->Select();
+            rDialog.EndDialog(RET_OK);
+        });
+    mpFrame->GetDispatcher()->Execute(SID_THESAURUS, QFX_CALLMODE_SYNCHRON);
+    update();
+    EXPECT_EQ(1u, DialogScript::GetShown().size());
+    EXPECT_EQ("a big menage", str(pEdit->GetOutliner()->GetText(0)));
+    pView->QdrEndTextEdit();
+    EXPECT_EQ("a big menage", textOf(pText));
+    DialogScript::Reset();
+}
+
+TEST_F(SpellingAcrossSlides, TheThesaurusReplacesTheOutlinesWordInItsSlide)
+{
+    ASSERT_NO_FATAL_FAILURE(setTitles({u"a big house"}));
+
+    // In a slide view without text edit the thesaurus has no word to look up.
+    DialogScript::Reset();
+    ASSERT_TRUE(draw());
+    mpFrame->GetDispatcher()->Execute(SID_THESAURUS, QFX_CALLMODE_SYNCHRON);
+    update();
+    EXPECT_TRUE(DialogScript::GetShown().empty());
+
+    OutlinerView* pView = showOutline();
+    ASSERT_NE(nullptr, pView);
+    pView->SetSelection(ESelection(0, 8)); // in "house"
+    QfxItemSet aState(doc().GetItemPool(), SID_THESAURUS, SID_THESAURUS);
+    outline()->GetMenuState(aState);
+    ASSERT_NE(QFX_ITEM_DISABLED, aState.GetItemState(SID_THESAURUS))
+        << "no en_US thesaurus in /usr/share/mythes (install mythes-en-us)";
+
+    // The system's data: "house" has the household among its meanings.
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto* pMeanings = rDialog.GetControl<ListBox>(QvxThesaurusDialog::LB_MEANING);
+            ASSERT_NE(nullptr, pMeanings);
+            pMeanings->SelectEntry(rtl::OUString(u"(noun) family"));
+            pMeanings->Select();
+            auto* pSynonyms = rDialog.GetControl<ListBox>(QvxThesaurusDialog::LB_SYNONYM);
+            pSynonyms->SelectEntry(rtl::OUString(u"household"));
+            pSynonyms->Select();
+            rDialog.EndDialog(RET_OK);
+        });
+    mpFrame->GetDispatcher()->Execute(SID_THESAURUS, QFX_CALLMODE_SYNCHRON);
+    update();
+    EXPECT_EQ(1u, DialogScript::GetShown().size());
+    EXPECT_EQ("a big household", textOf(page(0).GetPresObj(PRESOBJ_TITLE)));
+    EXPECT_EQ(1u, maUndoManager.GetUndoActionCount()) << "the change is one step";
+    DialogScript::Reset();
 }
 } // namespace
 

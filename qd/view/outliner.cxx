@@ -9,6 +9,7 @@
 #include <func/editslots.hxx>
 #include <module/qdresid.hxx>
 #include <view/outlineview.hxx>
+#include <view/spelldlgchildwindow.hxx>
 #include <view/view.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
@@ -20,8 +21,16 @@
 #include <appframe/srchitem.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/msgbox.hxx>
+#include <guikit/window.hxx>
+#include <shapekit/childwins.hxx>
+#include <i18npool/mslangid.hxx>
+#include <com/tav/quor/linguistic2/XSpellAlternatives.hxx>
+#include <lingukit/lingumgr.hxx>
 #include <shapekit/editview.hxx>
+#include <shapekit/itemids.hxx>
 #include <shapekit/svdotext.hxx>
+
+#include <optional>
 
 namespace qd
 {
@@ -35,6 +44,10 @@ constexpr sal_uInt16 STR_SAR_WRAP_FORWARD_DRAW = 20326;
 constexpr sal_uInt16 STR_SAR_WRAP_BACKWARD_DRAW = 20327;
 constexpr sal_uInt16 STR_END_SEARCHING = 20342;
 constexpr sal_uInt16 STR_STRING_NOTFOUND = 20355;
+// The control bits each of the module's outliners carries besides online spelling.
+constexpr sal_uInt32 OUTLINER_CONTROL_BITS = 0x8C800;
+constexpr sal_uInt16 STR_END_SPELLING_OBJ = 20129;
+constexpr sal_uInt16 STR_END_SPELLING = 20343;
 
 // A yes/no box with yes as the default.
 constexpr WinBits QUERY_YES_NO_DEF_YES = WB_YES_NO | WB_DEF_YES;
@@ -53,16 +66,66 @@ bool isDrawShellType(ViewShell::ShellType eType)
     }
 }
 
-struct StartState
+namespace linguistic2 = com::tav::quor::linguistic2;
+
+// The engine asks in a language; the linguistic manager's checker answers for a locale.
+class LanguageSpeller : public EditSpeller
 {
-    PageKind ePageKind;
-    EditMode eEditMode;
-    sal_uInt16 nPageIndex;
-    ::tools::WeakReference<QdrObject> xEditedObject;
-    ESelection aSelection;
+public:
+    explicit LanguageSpeller(
+        const com::tav::quor::orv::Reference<linguistic2::XSpellChecker>& rSpeller)
+        : mxSpeller(rSpeller)
+    {
+    }
+    bool isValid(const rtl::OUString& rWord, sal_uInt16 nLanguage) override
+    {
+        return mxSpeller->isValid(rWord, MsLangId::convertLanguageToLocale(nLanguage), {});
+    }
+    std::vector<rtl::OUString> getAlternatives(const rtl::OUString& rWord,
+                                               sal_uInt16 nLanguage) override
+    {
+        const auto xAlternatives =
+            mxSpeller->spell(rWord, MsLangId::convertLanguageToLocale(nLanguage), {});
+        if (!xAlternatives.is())
+            return {};
+        const auto aList = xAlternatives->getAlternatives();
+        return std::vector<rtl::OUString>(aList.begin(), aList.end());
+    }
+
+private:
+    const com::tav::quor::orv::Reference<linguistic2::XSpellChecker> mxSpeller;
 };
 
+// An engine that checks no spelling yet gets this outliner's speller and the document's
+// language, as the text it shows needs them.
+void provideSpeller(EditEngine& rEngine, const EditEngine& rFrom)
+{
+    if (rEngine.GetSpeller() || !rFrom.GetSpeller())
+        return;
+    rEngine.SetSpeller(rFrom.GetSpeller());
+    rEngine.SetDefaultLanguage(rFrom.GetDefaultLanguage());
+}
+
 } // namespace
+
+void EndOutlinerRun(Outliner*& rpOutliner, bool& rbOwnOutliner)
+{
+    if (!rpOutliner)
+        return;
+    rpOutliner->EndSpellCheck();
+    if (rbOwnOutliner)
+        delete rpOutliner;
+    rpOutliner = nullptr;
+    rbOwnOutliner = false;
+}
+
+std::shared_ptr<EditSpeller> CreateEditSpeller()
+{
+    const auto xSpeller = QlnLinguMgr::GetSpellChecker();
+    if (!xSpeller.is())
+        return nullptr;
+    return std::make_shared<LanguageSpeller>(xSpeller);
+}
 
 // No frame is made current by activation here: the document shell's view stands in.
 ViewShellBase* CurrentViewShellBase(const QdDrawDocument& rDoc)
@@ -77,6 +140,14 @@ ViewShellBase* CurrentViewShellBase(const QdDrawDocument& rDoc)
 Outliner::Outliner(QdDrawDocument* pDoc, sal_uInt16 nMode)
     : QdrOutliner(&pDoc->GetItemPool(), nMode), mpDoc(pDoc)
 {
+    SetSpeller(CreateEditSpeller());
+    // No hyphenator is offered by the linguistic manager here.
+    SetDefaultLanguage(pDoc->GetScriptLanguage(EE_CHAR_LANGUAGE));
+    // The texts it opens show the document's spelling marks when the document marks them
+    // (without a document shell there is no linguistic setting to ask: none).
+    const bool bAutoSpelling = pDoc->GetDocSh() && pDoc->GetOnlineSpell();
+    SetControlWord(((GetControlWord() | OUTLINER_CONTROL_BITS) & ~EE_CNTRL_ONLINESPELLING) |
+                   (bAutoSpelling ? EE_CNTRL_ONLINESPELLING : 0));
 }
 
 Outliner::~Outliner()
@@ -167,6 +238,7 @@ void Outliner::PrepareSpellCheck()
         mbStringFound = false;
         mbMatchMayExist = true;
         maObjectIterator = outliner::ObjectIterator();
+        maSearchStartIterator = outliner::ObjectIterator();
         rememberStartState();
         setUpOutlinerView();
         copyMarkedObjects();
@@ -234,43 +306,43 @@ void Outliner::rememberStartState()
 {
     if (DrawViewShell* pDraw = drawShell())
     {
-        meStartViewMode = pDraw->GetPageKind();
-        meStartEditMode = pDraw->GetEditMode();
-        mnStartPageIndex = sal_uInt16(pDraw->GetCurrentPageTabId() - 1);
-        mxStartEditedObject.reset();
+        maStart.mePageKind = pDraw->GetPageKind();
+        maStart.meEditMode = pDraw->GetEditMode();
+        maStart.mnPageIndex = sal_uInt16(pDraw->GetCurrentPageTabId() - 1);
+        maStart.mxEditedObject.reset();
         if (mpView && mpView->IsTextEdit())
         {
-            mxStartEditedObject = mpView->GetTextEditObject();
+            maStart.mxEditedObject = mpView->GetTextEditObject();
             if (OutlinerView* pView = mpView->GetTextEditOutlinerView())
-                maStartSelection = pView->GetSelection();
+                maStart.maSelection = pView->GetSelection();
         }
     }
     else if (isOutlineShell())
     {
         if (OutlinerView* pView = getOutlinerView())
-            maStartSelection = pView->GetSelection();
+            maStart.maSelection = pView->GetSelection();
     }
     else
-        mnStartPageIndex = 0xFFFF;
+        maStart.mnPageIndex = 0xFFFF;
 }
 
 void Outliner::restoreStartState()
 {
-    if (mnStartPageIndex == 0xFFFF || !mpViewShell)
+    if (maStart.mnPageIndex == 0xFFFF || !mpViewShell)
         return;
     if (drawShell())
     {
-        switchToPageKind(meStartViewMode);
-        switchToPage(meStartEditMode, mnStartPageIndex);
-        QdrObject* pEdited = mxStartEditedObject.get();
+        switchToPageKind(maStart.mePageKind);
+        switchToPage(maStart.meEditMode, maStart.mnPageIndex);
+        QdrObject* pEdited = maStart.mxEditedObject.get();
         if (pEdited && mpView && mpView->QdrBeginTextEdit(pEdited, mpWindow))
             if (OutlinerView* pView = mpView->GetTextEditOutlinerView())
-                pView->SetSelection(maStartSelection);
+                pView->SetSelection(maStart.maSelection);
     }
     else if (isOutlineShell())
     {
         if (OutlinerView* pView = getOutlinerView())
-            pView->SetSelection(maStartSelection);
+            pView->SetSelection(maStart.maSelection);
     }
 }
 
@@ -285,6 +357,8 @@ void Outliner::initializeForDirection(bool bDirectionIsForward)
     {
         maObjectIterator = aFactory.current();
         maCurrentPosition = *maObjectIterator;
+        // Only pages added or removed later make the walk start again.
+        mnPageCount = mpDoc->GetQdPageCount(maCurrentPosition.mePageKind);
         if (isOutlineShell())
             if (OutlinerView* pView = getOutlinerView())
             {
@@ -337,8 +411,7 @@ void Outliner::switchToPageKind(PageKind ePageKind)
     const outliner::ObjectIterator aIterator(maObjectIterator);
     const bool bMatchMayExist = mbMatchMayExist;
     const bool bStringFound = mbStringFound;
-    const StartState aStart{meStartViewMode, meStartEditMode, mnStartPageIndex, mxStartEditedObject,
-                            maStartSelection};
+    const StartState aStart = maStart;
     ViewShellBase& rBase = pDraw->GetViewShellBase();
     attachViewShell(nullptr);
     mpView = nullptr;
@@ -353,11 +426,7 @@ void Outliner::switchToPageKind(PageKind ePageKind)
     maObjectIterator = aIterator;
     mbMatchMayExist = bMatchMayExist;
     mbStringFound = bStringFound;
-    meStartViewMode = aStart.ePageKind;
-    meStartEditMode = aStart.eEditMode;
-    mnStartPageIndex = aStart.nPageIndex;
-    mxStartEditedObject = aStart.xEditedObject;
-    maStartSelection = aStart.aSelection;
+    maStart = aStart;
     if (DrawViewShell* pNew = drawShell())
         pNew->ChangeEditMode(meSavedEditMode, false);
 }
@@ -416,6 +485,8 @@ void Outliner::advanceToNextTextObject()
         loadObjectText();
         if (mpViewShell && meMode == RunMode::Search)
             prepareFoundSearchObject();
+        else if (mpViewShell && meMode == RunMode::Spelling)
+            prepareFoundSpellingObject();
     } while (!mbFoundObject && !mbEndOfSearch);
 }
 
@@ -449,7 +520,7 @@ bool Outliner::RunSearchAndReplace(const QvxSearchItem* pSearchItem)
         rememberStartState();
         bEndOfSearch = searchAndReplaceStep();
         if (mbStringFound)
-            mnStartPageIndex = 0xFFFF; // the found place stays shown
+            maStart.mnPageIndex = 0xFFFF; // the found place stays shown
         else
             restoreStartState();
     }
@@ -594,6 +665,116 @@ bool Outliner::handleNoMatchInOutline()
     return askToContinueFromStart();
 }
 
+// ---- spelling -------------------------------------------------------------------------------
+
+void Outliner::BeginSpelling()
+{
+    meMode = RunMode::Spelling;
+    mbDirectionIsForward = true;
+    mpSearchItem = nullptr;
+    mbError = false;
+}
+
+bool Outliner::isPastStartSelection(const OutlinerView& rView) const
+{
+    // Only the text the run started in has a start selection to come back to.
+    if (!isOutlineShell() &&
+        (!maStart.mxEditedObject.get() || maStart.mxEditedObject.get() != mxTextObj.get()))
+        return false;
+    ESelection aSel(rView.GetSelection());
+    aSel.Adjust();
+    return maStart.maSelection.nEndPara < aSel.nStartPara ||
+           (maStart.maSelection.nEndPara == aSel.nStartPara &&
+            maStart.maSelection.nEndPos < aSel.nStartPos);
+}
+
+qvx::SpellPortions Outliner::GetNextSentenceWithErrors()
+{
+    qvx::SpellPortions aResult;
+    if (mbPrepareSpellingPending)
+        PrepareSpellCheck();
+    // A new run starts where the view stands: only a run under way has changes to follow.
+    if (!maObjectIterator.IsNull())
+        detectUserChanges();
+    for (;;)
+    {
+        if (OutlinerView* pView = getOutlinerView())
+        {
+            if (!mbMatchMayExist && isPastStartSelection(*pView))
+            {
+                handleEndOfDocument();
+                if (mbEndOfSearch)
+                    break;
+            }
+            EditEngine& rEngine = *pView->GetEditView().GetEditEngine();
+            provideSpeller(rEngine, *this);
+            if (rEngine.SpellSentence(pView->GetEditView(), aResult, false))
+                break;
+        }
+        if (mbError || !SpellNextDocument())
+            break;
+    }
+    return aResult;
+}
+
+bool Outliner::SpellNextDocument()
+{
+    if (isOutlineShell())
+    {
+        // The outline view holds one text only.
+        mbEndOfSearch = true;
+        handleEndOfDocument();
+        return !mbEndOfSearch;
+    }
+    if (auto* pOutlineView = dynamic_cast<OutlineView*>(mpView))
+        pOutlineView->CommitToDocument();
+    initializeForDirection(true);
+    if (mpViewShell)
+        mpWindow = mpViewShell->GetActiveWindow();
+    advanceToNextTextObject();
+    ClearModifyFlag();
+    return !mbEndOfSearch;
+}
+
+void Outliner::ApplyChangedSentence(const qvx::SpellPortions& rSentence)
+{
+    OutlinerView* pView = getOutlinerView();
+    if (!pView)
+        return;
+    auto* pOutlineView = isOutlineShell() ? dynamic_cast<OutlineView*>(mpView) : nullptr;
+    std::optional<OutlineChangeBracket> oBracket;
+    if (pOutlineView)
+        oBracket.emplace(*pOutlineView);
+    pView->GetEditView().ApplyChangedSentence(rSentence, false);
+}
+
+void Outliner::prepareFoundSpellingObject()
+{
+    switch (HasSpellErrors())
+    {
+    case EE_SPELL_OK:
+        return;
+    case EE_SPELL_NOLANGUAGE:
+    {
+        mbError = true;
+        mbEndOfSearch = true;
+        ErrorBox aBox(nullptr, WB_OK, QdResId(STR_NOLANGUAGE).toString());
+        showMessageBoxModal(aBox);
+        return;
+    }
+    case EE_SPELL_ERRORFOUND:
+        break;
+    }
+    if (maSearchStartIterator.IsNull())
+        maSearchStartIterator = maObjectIterator;
+    else if (maSearchStartIterator == maObjectIterator)
+        mbEndOfSearch = true; // the run has come round to its first text with errors
+    enterTextEditOnFoundObject();
+    // Each text is spelled from its start, wherever text edit put the caret.
+    if (OutlinerView* pView = mbFoundObject ? getOutlinerView() : nullptr)
+        pView->SetSelection(ESelection(0, 0));
+}
+
 // ---- the end of the document ----------------------------------------------------------------
 
 void Outliner::handleEndOfDocument()
@@ -641,15 +822,29 @@ bool Outliner::askToContinueFromStart()
 
 void Outliner::showRunFinishedMessage()
 {
-    // Spelling and conversion are not run by this outliner yet: only the search's texts.
-    const sal_uInt16 nText = mbStringFound ? STR_END_SEARCHING : STR_STRING_NOTFOUND;
+    sal_uInt16 nText = mbStringFound ? STR_END_SEARCHING : STR_STRING_NOTFOUND;
+    if (meMode == RunMode::Spelling)
+        nText = mpView && mpView->AreObjectsMarked() ? STR_END_SPELLING_OBJ : STR_END_SPELLING;
     InfoBox aBox(nullptr, QdResId(nText).toString());
     showMessageBoxModal(aBox);
 }
 
 short Outliner::showMessageBoxModal(MessBox& rBox)
 {
-    return rBox.Execute();
+    // The dialog that drives the run takes no input while the box asks.
+    const sal_uInt16 nId = meMode == RunMode::Search ? QvxSearchDialogWrapper::GetChildWindowId()
+                           : meMode == RunMode::Spelling
+                               ? SpellDialogChildWindow::GetChildWindowId()
+                               : 0;
+    QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : QfxViewFrame::Current();
+    QfxChildWindow* pChild = nId && pFrame ? pFrame->GetChildWindow(nId) : nullptr;
+    ::Window* pDialog = pChild ? pChild->GetWindow() : nullptr;
+    if (pDialog)
+        pDialog->EnableInput(false, true);
+    const short nResult = rBox.Execute();
+    if (pDialog)
+        pDialog->EnableInput(true, true);
+    return nResult;
 }
 
 // ---- changes the user made between two requests ---------------------------------------------

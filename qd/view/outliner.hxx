@@ -9,6 +9,7 @@
 #include <view/outlineriterator.hxx>
 
 #include <shapekit/outliner.hxx>
+#include <shapekit/spellportions.hxx>
 
 #include <memory>
 #include <vector>
@@ -27,6 +28,19 @@ class Window;
 /** The view of the current frame, else the view the document's shell shows the document in;
     null without either. */
 ViewShellBase* CurrentViewShellBase(const QdDrawDocument& rDoc);
+
+/** The message that a text has no language to check it in. */
+inline constexpr sal_uInt16 STR_NOLANGUAGE = 20344;
+
+class Outliner;
+
+/** Ends the run of an outliner that a search or spelling owner keeps and lets go of it,
+    deleting it when the owner made it. */
+void EndOutlinerRun(Outliner*& rpOutliner, bool& rbOwnOutliner);
+
+/** The edit engine's speller over the linguistic manager's spell checker; null when the
+    office offers none. */
+std::shared_ptr<EditSpeller> CreateEditSpeller();
 
 class Outliner : public QdrOutliner
 {
@@ -64,8 +78,20 @@ public:
         and prepares it again). Replace all is one undo step. */
     bool RunSearchAndReplace(const QvxSearchItem* pSearchItem);
     /** Ends a run: text edit is closed, the selection tool is current again, and the view
-        shell is forgotten. */
+        shell is forgotten; a spelling run goes back to where it started. */
     void EndSpellCheck();
+
+    // ---- spelling -------------------------------------------------------------------------------
+    /** The next run is a spelling run, forwards. */
+    void BeginSpelling();
+    /** The next sentence with refused words, opened in text edit and selected; empty when the
+        run has ended (the user was told). */
+    qvx::SpellPortions GetNextSentenceWithErrors();
+    /** Moves on to the next text with errors; false when the run has ended. */
+    bool SpellNextDocument();
+    /** The spelling dialog's changed sentence into the text it came from (in the outline
+        view, into the slides as one step). */
+    void ApplyChangedSentence(const qvx::SpellPortions& rSentence);
 
     // What the walk's iterators read.
     bool IsRestrictedToSelection() const { return mbRestrictSearchToSelection; }
@@ -97,6 +123,8 @@ private:
     bool searchAndReplaceStep();
     bool searchInOutline(OutlinerView& rView);
     void prepareFoundSearchObject();
+    void prepareFoundSpellingObject();
+    bool isPastStartSelection(const OutlinerView& rView) const;
     void enterTextEditOnFoundObject();
     ESelection getTextStartSelection() const;
     bool handleNoMatchInOutline();
@@ -134,13 +162,21 @@ private:
     ::tools::WeakReference<QdrObject> mxObject;
     ::tools::WeakReference<QdrObject> mxTextObj;
     sal_Int32 mnText = 0;
-    PageKind meStartViewMode = PK_STANDARD;
-    EditMode meStartEditMode = EM_PAGE;
-    sal_uInt16 mnStartPageIndex = 0xFFFF;
-    ::tools::WeakReference<QdrObject> mxStartEditedObject;
-    ESelection maStartSelection;
+    // Where the run started; a page index of 0xFFFF leaves nothing to go back to.
+    struct StartState
+    {
+        PageKind mePageKind = PK_STANDARD;
+        EditMode meEditMode = EM_PAGE;
+        sal_uInt16 mnPageIndex = 0xFFFF;
+        ::tools::WeakReference<QdrObject> mxEditedObject;
+        ESelection maSelection;
+    };
+    StartState maStart;
     const QvxSearchItem* mpSearchItem = nullptr;
     outliner::ObjectIterator maObjectIterator;
+    // Where a spelling run found its first text with errors: coming round to it ends the run.
+    outliner::ObjectIterator maSearchStartIterator;
+    bool mbError = false;
     outliner::ObjectPosition maCurrentPosition;
     outliner::ObjectPosition maLastValidPosition;
     bool mbPrepareSpellingPending = true;

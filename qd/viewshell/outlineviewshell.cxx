@@ -4,8 +4,13 @@
 
 #include <controller/drawcontroller.hxx>
 #include <docshell/drawdocshell.hxx>
+#include <func/editslots.hxx>
+#include <func/fuoutlinetext.hxx>
+#include <func/futhesaurus.hxx>
+#include <func/fuzoom.hxx>
 #include <unoapi/unoviewcontroller.hxx>
 #include <view/outlineview.hxx>
+#include <view/spelldlgchildwindow.hxx>
 #include <viewshell/window.hxx>
 #include <pres.hxx>
 #include <docmodel/drawdoc.hxx>
@@ -27,6 +32,10 @@
 #include <shapekit/zoomitem.hxx>
 #include <uitools/transfer.hxx>
 #include <guikit/event.hxx>
+#include <guikit/mapmod.hxx>
+#include <i18npool/mslangid.hxx>
+#include <lingukit/thesaurus.hxx>
+#include <shapekit/itemids.hxx>
 
 #include <algorithm>
 #include <initializer_list>
@@ -51,36 +60,27 @@ constexpr sal_uInt16 SID_TEMPLATE_FAMILY5 = 5545;
 constexpr sal_uInt16 SID_STYLE_EDIT = 5550;
 constexpr sal_uInt16 SID_STYLE_FAMILY = 5553;
 constexpr sal_uInt16 SID_STYLE_UPDATE_BY_EXAMPLE = 5556;
-constexpr sal_uInt16 SID_DELETE = 5713;
-constexpr sal_uInt16 SID_SELECTALL = 5723;
 constexpr sal_uInt16 SID_SCROLL_BODY_PAGE_DOWN = 6588;
-constexpr sal_uInt16 SID_ATTR_ZOOM = 10000;
-constexpr sal_uInt16 SID_ZOOM_TOOLBOX = 10096;
-constexpr sal_uInt16 SID_ZOOM_IN = 10097;
-constexpr sal_uInt16 SID_ZOOM_OUT = 10098;
-constexpr sal_uInt16 SID_SIZE_REAL = 10099;
 constexpr sal_uInt16 SID_OUTLINE_FORMAT = 10154;
 constexpr sal_uInt16 SID_OUTLINE_COLLAPSE_ALL = 10155;
 constexpr sal_uInt16 SID_PRESENTATION = 10157;
 constexpr sal_uInt16 SID_OUTLINE_COLLAPSE = 10231;
 constexpr sal_uInt16 SID_OUTLINE_EXPAND_ALL = 10232;
 constexpr sal_uInt16 SID_OUTLINE_EXPAND = 10233;
-constexpr sal_uInt16 SID_ZOOM_NEXT = 10402;
-constexpr sal_uInt16 SID_ZOOM_PREV = 10403;
 constexpr sal_uInt16 SID_READONLY_MODE = 10930;
-constexpr sal_uInt16 SID_ATTR_ZOOMSLIDER = 11065;
 constexpr sal_uInt16 SID_AUTOSPELL_CHECK = 12021;
 constexpr sal_uInt16 SID_OPT_LOCALE_CHANGED = 12094;
-constexpr sal_uInt16 SID_ZOOM_PANNING = 27017;
 constexpr sal_uInt16 SID_STATUS_PAGE = 27086;
 constexpr sal_uInt16 SID_STATUS_LAYOUT = 27087;
 constexpr sal_uInt16 SID_COLORVIEW = 27257;
 constexpr sal_uInt16 SID_PRESENTATION_FIRST = 27508;
+constexpr sal_uInt16 SID_EDIT_OUTLINE = 27044;
+constexpr sal_uInt16 LANGUAGE_NONE = 0x00FF;
 
+// The width the outline is laid out in, in 1/100 mm.
+constexpr long OUTLINE_TEXT_WIDTH = 42000;
 // The edit engine's control bit of the text shown in its own colours.
 constexpr sal_uInt32 EE_CNTRL_NOCOLORS = 0x100;
-// The zoom slider's bounds.
-
 // The clipboard formats the outline takes: plain text, RTF, the edit engine's, the drawing's.
 constexpr sal_uInt32 aPasteFormats[] = {1, 10, 51, 15};
 
@@ -119,6 +119,8 @@ void initOutlineInterface()
                           &executeOnOutline<&OutlineViewShell::ExecuteSupportCommands>);
     slots::BindExecMember("qd::OutlineViewShell::ExecuteControlCommands",
                           &executeOnOutline<&OutlineViewShell::ExecuteControlCommands>);
+    slots::BindExecMember("qd::OutlineViewShell::ExecuteTextCommands",
+                          &executeOnOutline<&OutlineViewShell::ExecuteTextCommands>);
     slots::BindStateMember("qd::OutlineViewShell::GetMenuState",
                            &stateOfOutline<&OutlineViewShell::GetMenuState>);
     slots::BindStateMember("qd::OutlineViewShell::GetControlState",
@@ -155,6 +157,10 @@ OutlineViewShell::OutlineViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase,
         const bool bModified = GetDoc()->IsChanged();
         mpOutlineView = std::make_unique<OutlineView>(*pDocShell, GetContentWindow(), this);
         SetView(mpOutlineView.get());
+        // Editing the outline is the shell's one function.
+        QfxRequest aReq(SID_EDIT_OUTLINE, QFX_CALLMODE_SLOT, GetDoc()->GetItemPool());
+        SetCurrentFunction(
+            FuOutlineText::Create(this, GetActiveWindow(), mpOutlineView.get(), GetDoc(), aReq));
         if (!bModified)
             mpOutlineView->GetOutliner().ClearModifyFlag();
     }
@@ -169,6 +175,8 @@ OutlineViewShell::~OutlineViewShell()
         mxClipListener->ClearCallbackLink();
         mxClipListener.clear();
     }
+    // The function works on the view: it goes first.
+    SetCurrentFunction(FunctionReference());
     SetView(nullptr);
 }
 
@@ -217,15 +225,10 @@ bool OutlineViewShell::KeyInput(const KeyEvent& rKEvt, qd::Window* pWin)
     if (!mpOutlineView)
         return ViewShell::KeyInput(rKEvt, pWin);
     QdPage* pBefore = GetActualPage();
-    bool bDone = ViewShell::KeyInput(rKEvt, pWin);
-    if (!bDone)
-        if (OutlinerView* pView = mpOutlineView->GetActiveOutlinerView())
-        {
-            // Another outline view of the document may have had the outliner's links.
-            mpOutlineView->ConnectOutlinerLinks();
-            OutlineChangeBracket aBracket(*mpOutlineView);
-            bDone = pView->PostKeyEvent(rKEvt);
-        }
+    // The outline text function posts the key to the outliner view.
+    const bool bDone = ViewShell::KeyInput(rKEvt, pWin);
+    // The scroll bars reach as far as the text has grown or shrunk.
+    updateTextArea();
     // Caret and function keys change the preview only when they reach another slide.
     const sal_uInt16 nGroup = rKEvt.GetKeyCode().GetCode() & 0x0F00;
     if ((nGroup != 0x0400 && nGroup != 0x0300) || GetActualPage() != pBefore)
@@ -241,12 +244,40 @@ void OutlineViewShell::Paint(const Rectangle& rRect, qd::Window* pWin)
             pView->GetEditView().Paint(rRect);
 }
 
+void OutlineViewShell::ArrangeWindows()
+{
+    ViewShell::ArrangeWindows();
+    if (qd::Window* pWin = GetActiveWindow())
+        pWin->SetMinZoomAutomatic(false);
+    updateTextArea();
+}
+
+void OutlineViewShell::updateTextArea()
+{
+    qd::Window* pWin = GetActiveWindow();
+    OutlinerView* pView = mpOutlineView ? mpOutlineView->GetActiveOutlinerView() : nullptr;
+    if (!pWin || !pView)
+        return;
+    mpOutlineView->UpdateOutputAreas();
+    const MapMode aTextUnits(MAP_100TH_MM);
+    const long nWidth =
+        pWin->PixelToLogic(pWin->LogicToPixel(Size(OUTLINE_TEXT_WIDTH, 0), aTextUnits)).Width();
+    const Size aWindow = pWin->PixelToLogic(pWin->GetOutputSizePixel());
+    const long nText = pWin->PixelToLogic(Size(0, pView->GetEditView().GetTextHeight())).Height();
+    SetupWindowGeometry(Point(0, 0), Size(nWidth, nText + aWindow.Height()), pWin->GetWinPos(),
+                        false);
+    pWin->SetCenterAllowed(false);
+    pWin->KeepOriginInView(true);
+    UpdateScrollBars();
+}
+
 void OutlineViewShell::SetZoom(long nZoom)
 {
     ViewShell::SetZoom(nZoom);
+    updateTextArea();
     if (mpOutlineView)
         mpOutlineView->UpdateOutputAreas();
-    invalidate(GetViewFrame(), {SID_ATTR_ZOOM, SID_ATTR_ZOOMSLIDER});
+    invalidate(GetViewFrame(), {SID_ATTR_ZOOM, SID_ZOOM_SLIDER});
 }
 
 void OutlineViewShell::SetZoomRect(const Rectangle& rZoomRect)
@@ -254,7 +285,7 @@ void OutlineViewShell::SetZoomRect(const Rectangle& rZoomRect)
     ViewShell::SetZoomRect(rZoomRect);
     if (mpOutlineView)
         mpOutlineView->UpdateOutputAreas();
-    invalidate(GetViewFrame(), {SID_ATTR_ZOOM, SID_ATTR_ZOOMSLIDER});
+    invalidate(GetViewFrame(), {SID_ATTR_ZOOM, SID_ZOOM_SLIDER});
 }
 
 void OutlineViewShell::reloadOutline()
@@ -273,6 +304,12 @@ void OutlineViewShell::ExecuteDocumentCommands(QfxRequest& rReq)
     if (!pObjShell)
     {
         rReq.Ignore();
+        return;
+    }
+    if (rReq.GetSlot() == SpellDialogChildWindow::ID)
+    {
+        SpellDialogChildWindow::Switch(*pFrame, rReq);
+        rReq.Done();
         return;
     }
     // The document saves what the slides hold: the outline goes into them first.
@@ -319,7 +356,7 @@ void OutlineViewShell::ExecuteCommands(QfxRequest& rReq)
         if (pZoom && pZoom->GetType() == QVX_ZOOM_PERCENT)
         {
             SetZoom(pZoom->GetValue());
-            invalidate(pFrame, {SID_ATTR_ZOOM, SID_ATTR_ZOOMSLIDER});
+            invalidate(pFrame, {SID_ATTR_ZOOM, SID_ZOOM_SLIDER});
         }
         rReq.Done();
         break;
@@ -331,25 +368,25 @@ void OutlineViewShell::ExecuteCommands(QfxRequest& rReq)
         break;
     case SID_ZOOM_OUT:
         zoomTo(std::max<long>(pWin->GetZoom() / 2, pWin->GetMinZoom()));
-        invalidate(pFrame, {SID_ATTR_ZOOM, SID_ZOOM_IN, SID_ZOOM_OUT, SID_ATTR_ZOOMSLIDER});
+        invalidate(pFrame, {SID_ATTR_ZOOM, SID_ZOOM_IN, SID_ZOOM_OUT, SID_ZOOM_SLIDER});
         rReq.Done();
         break;
     case SID_SIZE_REAL:
         zoomTo(100);
-        invalidate(pFrame, {SID_ATTR_ZOOM, SID_ATTR_ZOOMSLIDER});
+        invalidate(pFrame, {SID_ATTR_ZOOM, SID_ZOOM_SLIDER});
         rReq.Done();
         break;
-    case SID_ATTR_ZOOMSLIDER:
+    case SID_ZOOM_SLIDER:
     {
         const auto* pValue =
             pArgs && pArgs->Count() == 1
-                ? dynamic_cast<const QfxUInt16Item*>(pArgs->GetItem(SID_ATTR_ZOOMSLIDER))
+                ? dynamic_cast<const QfxUInt16Item*>(pArgs->GetItem(SID_ZOOM_SLIDER))
                 : nullptr;
         if (pValue && pValue->GetValue() >= qd::Window::DEFAULT_MIN_ZOOM &&
             pValue->GetValue() <= qd::Window::MAX_ZOOM)
         {
             SetZoom(pValue->GetValue());
-            invalidate(pFrame, {SID_ATTR_ZOOM, SID_ZOOM_OUT, SID_ZOOM_IN, SID_ATTR_ZOOMSLIDER});
+            invalidate(pFrame, {SID_ATTR_ZOOM, SID_ZOOM_OUT, SID_ZOOM_IN, SID_ZOOM_SLIDER});
         }
         rReq.Done();
         break;
@@ -503,6 +540,13 @@ void OutlineViewShell::ExecuteControlCommands(QfxRequest& rReq)
     }
 }
 
+void OutlineViewShell::ExecuteTextCommands(QfxRequest& rReq)
+{
+    if (rReq.GetSlot() == SID_THESAURUS && mpOutlineView)
+        FuThesaurus::Create(this, GetActiveWindow(), mpOutlineView.get(), GetDoc(), rReq);
+    rReq.Ignore();
+}
+
 void OutlineViewShell::queryPasteState()
 {
     if (mxClipListener.is())
@@ -616,6 +660,20 @@ void OutlineViewShell::GetMenuState(QfxItemSet& rSet)
             else
                 rSet.Put(QfxBoolItem(nWhich, GetDoc()->GetOnlineSpell()));
             break;
+        case SpellDialogChildWindow::ID:
+            if (QfxViewFrame* pFrame = GetViewFrame())
+                rSet.Put(QfxBoolItem(nWhich, pFrame->HasChildWindow(nWhich)));
+            break;
+        case SID_THESAURUS:
+        {
+            // Only a language the system has a thesaurus for.
+            const sal_uInt16 nLanguage = GetDoc()->GetScriptLanguage(EE_CHAR_LANGUAGE);
+            const auto aLocale = MsLangId::convertLanguageToLocale(nLanguage);
+            if (!pView || nLanguage == LANGUAGE_NONE ||
+                !QlnThesaurus::System().hasLocale(aLocale.Language, aLocale.Country))
+                rSet.DisableItem(nWhich);
+            break;
+        }
         default:
             // The text commands (fields, bullets, dialogs) are not built.
             rSet.DisableItem(nWhich);
@@ -681,12 +739,12 @@ void OutlineViewShell::GetStatusBarState(QfxItemSet& rSet)
         aZoom.SetValueSet(31);
         rSet.Put(aZoom);
     }
-    if (rSet.GetItemState(SID_ATTR_ZOOMSLIDER) != QFX_ITEM_UNKNOWN)
+    if (rSet.GetItemState(SID_ZOOM_SLIDER) != QFX_ITEM_UNKNOWN)
     {
         if (pWin)
-            rSet.Put(QfxUInt16Item(SID_ATTR_ZOOMSLIDER, sal_uInt16(pWin->GetZoom())));
+            rSet.Put(QfxUInt16Item(SID_ZOOM_SLIDER, sal_uInt16(pWin->GetZoom())));
         else
-            rSet.DisableItem(SID_ATTR_ZOOMSLIDER);
+            rSet.DisableItem(SID_ZOOM_SLIDER);
     }
     if (rSet.GetItemState(SID_ZOOM_TOOLBOX) != QFX_ITEM_UNKNOWN)
         rSet.DisableItem(SID_ZOOM_TOOLBOX);

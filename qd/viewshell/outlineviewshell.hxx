@@ -42,6 +42,9 @@ public:
     /** The base's zoom; the outline's text area follows the window's new units. */
     void SetZoom(long nZoom) override;
     void SetZoomRect(const Rectangle& rZoomRect) override;
+    /** The base's arrangement; the window then shows the outline's text area from its top
+        left, not centred in it. */
+    void ArrangeWindows() override;
 
     /** Save and save as commit the outline to the slides first; the rest is the document's. */
     void ExecuteDocumentCommands(QfxRequest& rReq);
@@ -52,6 +55,8 @@ public:
     void ExecuteSupportCommands(QfxRequest& rReq);
     /** Page-down scrolling and the locale change. */
     void ExecuteControlCommands(QfxRequest& rReq);
+    /** The commands on the text: of them only the thesaurus is built. */
+    void ExecuteTextCommands(QfxRequest& rReq);
     void GetMenuState(QfxItemSet& rSet);
     void GetControlState(QfxItemSet& rSet);
     void GetAttributeState(QfxItemSet& rSet);
@@ -95,6 +100,9 @@ public:
     sal_uInt16 PrepareClose(bool bUI = true, bool bForBrowse = false) override;
 
 private:
+    /** The content window's view area is the outline's text area: the layout width and the
+        text's height with a window's height below it, so that the last line can scroll up. */
+    void updateTextArea();
     void zoomTo(long nZoom);
     void queryPasteState();
     DECL_LINK(OnClipboardChanged, TransferableDataHelper*);

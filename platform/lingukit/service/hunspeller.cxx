@@ -1,6 +1,7 @@
 #include "hunspeller.hxx"
 
 #include <hunspell/hunspell.hxx>
+#include <lingukit/localefile.hxx>
 
 #include <algorithm>
 #include <filesystem>
@@ -38,15 +39,9 @@ std::shared_ptr<QlnSpellChecker> QlnSpellChecker::createDefault()
 
 QlnSpellChecker::Dictionary* QlnSpellChecker::dictionaryFor(const QlnLocale& locale)
 {
-    std::string name = locale.Language.toUtf8().getStr();
-    if (locale.Country.getLength())
-        name += std::string("_") + locale.Country.toUtf8().getStr();
-    // Only plain tags become file names: a locale never points outside the directories.
+    const std::string name = QlnLocaleFileStem(locale.Language, locale.Country);
     if (name.empty())
         return nullptr;
-    for (char c : name)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'))
-            return nullptr;
     auto it = maDicts.find(name);
     if (it != maDicts.end())
         return it->second.get();

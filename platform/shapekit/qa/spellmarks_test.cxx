@@ -1,6 +1,8 @@
 // The engine's online spelling marks: which tokens are words, when the status handler hears of
-// a change, and that edited text loses its stale marks.
+// a change, and that edited text loses its stale marks; and the sentences the spelling dialog
+// is given and changes.
 #include <shapekit/editeng.hxx>
+#include <shapekit/editview.hxx>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,10 @@ struct ListSpeller : EditSpeller
         const std::string s = rWord.toUtf8().getStr();
         aAsked.emplace_back(s, nLanguage);
         return aWords.count(s) != 0;
+    }
+    std::vector<rtl::OUString> getAlternatives(const rtl::OUString& rWord, sal_uInt16) override
+    {
+        return {rWord + "?"};
     }
 };
 
@@ -115,4 +121,114 @@ TEST(SpellMarks, MarksTravelWithTheTextAndGoWhenItIsEdited)
     aEngine.CompleteOnlineSpelling();
     EXPECT_EQ(marked(aEngine, 0), "");
     EXPECT_EQ(aCounter.nCalls, 1);
+}
+
+namespace
+{
+// The portions as "plain|[error:proposal]|plain".
+std::string portions(const qvx::SpellPortions& rPortions)
+{
+    std::string s;
+    for (const qvx::SpellPortion& r : rPortions)
+    {
+        s += s.empty() ? "" : "|";
+        const std::string text = r.sText.toUtf8().getStr();
+        if (!r.bIsError)
+            s += text;
+        else
+            s += "[" + text + ":" +
+                 (r.aAlternatives.empty() ? "" : r.aAlternatives[0].toUtf8().getStr()) + "]";
+    }
+    return s;
+}
+
+struct SpellingEngine
+{
+    SpellingEngine(const char* pText) : aEngine(nullptr), aView(&aEngine, nullptr)
+    {
+        aEngine.SetSpeller(std::make_shared<ListSpeller>());
+        aEngine.SetDefaultLanguage(0x0409);
+        aEngine.SetText(rtl::OUString::fromUtf8(pText));
+    }
+    std::string next()
+    {
+        qvx::SpellPortions aPortions;
+        const bool bFound = aEngine.SpellSentence(aView, aPortions);
+        EXPECT_EQ(bFound, !aPortions.empty());
+        aJoined.clear();
+        for (const qvx::SpellPortion& r : aPortions)
+            aJoined += r.sText.toUtf8().getStr();
+        return portions(aPortions);
+    }
+    std::string selected() const { return aView.GetSelected().toUtf8().getStr(); }
+    EditEngine aEngine;
+    EditView aView;
+    std::string aJoined; // the text of the last sentence
+};
+} // namespace
+
+TEST(SpellSentences, EachSentenceWithARefusedWordComesOnceFromTheCaretOn)
+{
+    struct Case
+    {
+        const char* text;
+        std::vector<std::string> sentences; // in the order they come
+    } const aCases[] = {
+        {"the house", {}},
+        {"teh house", {"[teh:teh?]| house"}},
+        {"the house. teh hous! the house? A huose",
+         {"[teh:teh?]| |[hous:hous?]|! ", "A |[huose:huose?]"}},
+        {"the. house.teh x", {"house.|[teh:teh?]| |[x:x?]"}}, // a stop needs a space after it
+        {"teh\nthe house\nA huose.", {"[teh:teh?]", "A |[huose:huose?]|."}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.text);
+        SpellingEngine e(c.text);
+        for (const std::string& rSentence : c.sentences)
+        {
+            EXPECT_EQ(e.next(), rSentence);
+            // The view selects the sentence, so that the next one follows it.
+            EXPECT_EQ(e.aJoined, e.selected());
+        }
+        EXPECT_EQ(e.next(), "");
+    }
+}
+
+TEST(SpellSentences, TheStateTellsErrorsAndTextWithoutALanguage)
+{
+    SpellingEngine e("the house");
+    EXPECT_EQ(EE_SPELL_OK, e.aEngine.HasSpellErrors());
+    e.aEngine.SetText(rtl::OUString::fromUtf8("the hous"));
+    EXPECT_EQ(EE_SPELL_ERRORFOUND, e.aEngine.HasSpellErrors());
+    // Words in no language are not checked; in "don't know" they cannot be.
+    e.aEngine.SetDefaultLanguage(0x00FF);
+    EXPECT_EQ(EE_SPELL_OK, e.aEngine.HasSpellErrors());
+    EXPECT_EQ(e.next(), "");
+    e.aEngine.SetDefaultLanguage(0x03FF);
+    EXPECT_EQ(EE_SPELL_NOLANGUAGE, e.aEngine.HasSpellErrors());
+    e.aEngine.SetSpeller(nullptr);
+    EXPECT_EQ(EE_SPELL_OK, e.aEngine.HasSpellErrors());
+}
+
+TEST(SpellSentences, AChangedSentenceReplacesOnlyItsChangedPortions)
+{
+    SpellingEngine e("A teh house. the hous");
+    qvx::SpellPortions aPortions;
+    ASSERT_TRUE(e.aEngine.SpellSentence(e.aView, aPortions));
+    ASSERT_EQ(portions(aPortions), "A |[teh:teh?]| house. ");
+    aPortions[1].sText = rtl::OUString(u"the");
+    e.aView.ApplyChangedSentence(aPortions);
+    EXPECT_EQ("A the house. the hous", std::string(e.aEngine.GetText(0).toUtf8().getStr()));
+    EXPECT_EQ("A the house. ", e.selected());
+    // The next sentence follows the changed one; a longer word moves nothing before it.
+    ASSERT_TRUE(e.aEngine.SpellSentence(e.aView, aPortions));
+    ASSERT_EQ(portions(aPortions), "the |[hous:hous?]");
+    aPortions[1].sText = rtl::OUString(u"houses");
+    e.aView.ApplyChangedSentence(aPortions);
+    EXPECT_EQ("A the house. the houses", std::string(e.aEngine.GetText(0).toUtf8().getStr()));
+    // Text changed under the dialog is not overwritten with the stale sentence.
+    e.aEngine.SetText(rtl::OUString::fromUtf8("something else"));
+    e.aView.ApplyChangedSentence(aPortions);
+    EXPECT_EQ("something else", std::string(e.aEngine.GetText(0).toUtf8().getStr()));
 }

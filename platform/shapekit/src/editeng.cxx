@@ -1,5 +1,7 @@
 #include <shapekit/editeng.hxx>
 
+#include <shapekit/editview.hxx>
+
 #include "rtfread.hxx"
 
 #include <itemstore/itempool.hxx>
@@ -551,6 +553,74 @@ bool hasDigit(const rtl::OUString& word)
             return true;
     return false;
 }
+
+// The checked words of text from index from on: [start, end) ranges, digits excluded.
+std::vector<EEWrongRange> checkedWords(const rtl::OUString& text, sal_Int32 from = 0)
+{
+    std::vector<EEWrongRange> aWords;
+    const sal_Int32 n = text.getLength();
+    sal_Int32 i = from;
+    while (i < n)
+    {
+        if (!isWordChar(text[i]))
+        {
+            ++i;
+            continue;
+        }
+        sal_Int32 end = i;
+        // an apostrophe between letters belongs to the word ("don't")
+        while (end < n &&
+               (isWordChar(text[end]) || ((text[end] == '\'' || text[end] == 0x2019) &&
+                                          end + 1 < n && end > i && isWordChar(text[end + 1]))))
+            ++end;
+        if (!hasDigit(text.copy(i, end - i)))
+            aWords.push_back(EEWrongRange{i, end});
+        i = end;
+    }
+    return aWords;
+}
+
+constexpr sal_uInt16 LANGUAGE_NONE = 0x00FF;
+constexpr sal_uInt16 LANGUAGE_DONTKNOW = 0x03FF;
+
+bool endsSentence(const rtl::OUString& text, sal_Int32 i)
+{
+    const sal_Unicode c = text[i];
+    return (c == '.' || c == '!' || c == '?') && (i + 1 == text.getLength() || text[i + 1] == ' ');
+}
+
+// Where the sentence holding index i starts: after the last stop before it and its spaces.
+sal_Int32 sentenceStart(const rtl::OUString& text, sal_Int32 i)
+{
+    sal_Int32 start = i;
+    while (start > 0 && !endsSentence(text, start - 1))
+        --start;
+    while (start < i && text[start] == ' ')
+        ++start;
+    return start;
+}
+
+// Where the sentence holding index i ends: after its stop and the spaces after it.
+sal_Int32 sentenceEnd(const rtl::OUString& text, sal_Int32 i)
+{
+    const sal_Int32 n = text.getLength();
+    sal_Int32 end = i;
+    while (end < n && !endsSentence(text, end))
+        ++end;
+    if (end < n)
+        ++end;
+    while (end < n && text[end] == ' ')
+        ++end;
+    return end;
+}
+
+rtl::OUString joined(const qvx::SpellPortions& rPortions)
+{
+    rtl::OUStringBuffer aText;
+    for (const qvx::SpellPortion& r : rPortions)
+        aText.append(r.sText);
+    return aText.makeStringAndClear();
+}
 } // namespace
 
 void EditEngine::CompleteOnlineSpelling()
@@ -559,27 +629,11 @@ void EditEngine::CompleteOnlineSpelling()
     for (EEParaData& para : maParas)
     {
         std::vector<EEWrongRange> aWrongs;
-        const rtl::OUString& text = para.aText;
-        const sal_Int32 n = text.getLength();
-        sal_Int32 i = 0;
-        while (mpSpeller && i < n)
-        {
-            if (!isWordChar(text[i]))
-            {
-                ++i;
-                continue;
-            }
-            sal_Int32 end = i;
-            // an apostrophe between letters belongs to the word ("don't")
-            while (end < n &&
-                   (isWordChar(text[end]) || ((text[end] == '\'' || text[end] == 0x2019) &&
-                                              end + 1 < n && end > i && isWordChar(text[end + 1]))))
-                ++end;
-            const rtl::OUString word = text.copy(i, end - i);
-            if (!hasDigit(word) && !mpSpeller->isValid(word, mnDefLanguage))
-                aWrongs.push_back(EEWrongRange{i, end});
-            i = end;
-        }
+        if (mpSpeller)
+            for (const EEWrongRange& r : checkedWords(para.aText))
+                if (!mpSpeller->isValid(para.aText.copy(r.nStart, r.nEnd - r.nStart),
+                                        mnDefLanguage))
+                    aWrongs.push_back(r);
         if (aWrongs != para.aWrongs)
         {
             para.aWrongs = std::move(aWrongs);
@@ -592,6 +646,110 @@ void EditEngine::CompleteOnlineSpelling()
         aStatus.nStatusBits = EE_STAT_WRONGWORDCHANGED;
         maStatusHdl.Call(&aStatus);
     }
+}
+
+EESpellState EditEngine::HasSpellErrors() const
+{
+    if (!mpSpeller)
+        return EE_SPELL_OK;
+    bool bError = false;
+    for (sal_uInt16 p = 0; p < maParas.size(); ++p)
+        for (const EEWrongRange& r : checkedWords(maParas[p].aText))
+        {
+            const sal_uInt16 nLang = GetLanguage(p, sal_uInt16(r.nStart));
+            if (nLang == LANGUAGE_DONTKNOW)
+                return EE_SPELL_NOLANGUAGE;
+            if (!bError && nLang != LANGUAGE_NONE)
+                bError =
+                    !mpSpeller->isValid(maParas[p].aText.copy(r.nStart, r.nEnd - r.nStart), nLang);
+        }
+    return bError ? EE_SPELL_ERRORFOUND : EE_SPELL_OK;
+}
+
+bool EditEngine::SpellSentence(EditView& rView, qvx::SpellPortions& rPortions, bool /*bGrammar*/)
+{
+    rPortions.clear();
+    if (!mpSpeller || maParas.empty())
+        return false;
+    ESelection aSel(rView.GetSelection());
+    aSel.Adjust();
+    const auto isWrong = [this](sal_uInt16 p, const EEWrongRange& r)
+    {
+        const sal_uInt16 nLang = GetLanguage(p, sal_uInt16(r.nStart));
+        return nLang != LANGUAGE_NONE && nLang != LANGUAGE_DONTKNOW &&
+               !mpSpeller->isValid(maParas[p].aText.copy(r.nStart, r.nEnd - r.nStart), nLang);
+    };
+    for (sal_uInt16 p = aSel.nEndPara; p < maParas.size(); ++p)
+    {
+        const rtl::OUString& text = maParas[p].aText;
+        const sal_Int32 nFrom = p == aSel.nEndPara ? aSel.nEndPos : 0;
+        const std::vector<EEWrongRange> aWords = checkedWords(text, nFrom);
+        const auto itFirst = std::find_if(aWords.begin(), aWords.end(),
+                                          [&](const EEWrongRange& r) { return isWrong(p, r); });
+        if (itFirst == aWords.end())
+            continue;
+        const sal_Int32 nStart = std::max(nFrom, sentenceStart(text, itFirst->nStart));
+        const sal_Int32 nEnd = sentenceEnd(text, itFirst->nEnd);
+        sal_Int32 nPlain = nStart;
+        const auto addPlain = [&](sal_Int32 nUpTo)
+        {
+            if (nUpTo > nPlain)
+                rPortions.push_back(qvx::SpellPortion{text.copy(nPlain, nUpTo - nPlain),
+                                                      GetLanguage(p, sal_uInt16(nPlain)),
+                                                      false,
+                                                      {}});
+        };
+        for (auto it = itFirst; it != aWords.end() && it->nEnd <= nEnd; ++it)
+        {
+            if (!isWrong(p, *it))
+                continue;
+            addPlain(it->nStart);
+            const rtl::OUString aWord = text.copy(it->nStart, it->nEnd - it->nStart);
+            const sal_uInt16 nLang = GetLanguage(p, sal_uInt16(it->nStart));
+            rPortions.push_back(
+                qvx::SpellPortion{aWord, nLang, true, mpSpeller->getAlternatives(aWord, nLang)});
+            nPlain = it->nEnd;
+        }
+        addPlain(nEnd);
+        maLastSpellPortions = rPortions;
+        maLastSpellSentence = ESelection(p, sal_uInt16(nStart), p, sal_uInt16(nEnd));
+        rView.SetSelection(maLastSpellSentence);
+        return true;
+    }
+    return false;
+}
+
+void EditEngine::ApplyChangedSentence(EditView& rView, const qvx::SpellPortions& rPortions)
+{
+    const ESelection aSent = maLastSpellSentence;
+    if (maLastSpellPortions.empty() || aSent.nStartPara >= maParas.size() ||
+        GetText(aSent) != joined(maLastSpellPortions))
+        return;
+    const sal_uInt16 nPara = aSent.nStartPara;
+    if (rPortions.size() == maLastSpellPortions.size())
+    {
+        // From the back, so that the earlier portions keep their places.
+        sal_Int32 nPos = aSent.nEndPos;
+        for (size_t i = rPortions.size(); i-- > 0;)
+        {
+            const rtl::OUString& rOld = maLastSpellPortions[i].sText;
+            nPos -= rOld.getLength();
+            if (rPortions[i].sText == rOld)
+                continue;
+            rView.SetSelection(
+                ESelection(nPara, sal_uInt16(nPos), nPara, sal_uInt16(nPos + rOld.getLength())));
+            rView.InsertText(rPortions[i].sText);
+        }
+    }
+    else
+    {
+        rView.SetSelection(aSent);
+        rView.InsertText(joined(rPortions));
+    }
+    const sal_Int32 nNewEnd = aSent.nStartPos + joined(rPortions).getLength();
+    maLastSpellPortions = rPortions;
+    maLastSpellSentence = ESelection(nPara, aSent.nStartPos, nPara, sal_uInt16(nNewEnd));
+    rView.SetSelection(maLastSpellSentence);
 }
 
 const std::vector<EEWrongRange>& EditEngine::GetWrongList(sal_uInt16 para) const

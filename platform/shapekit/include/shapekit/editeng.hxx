@@ -4,6 +4,7 @@
 // character attribute runs and style sheet. No line breaking or painting.
 
 #include <itemstore/itemset.hxx>
+#include <shapekit/spellportions.hxx>
 #include <basetools/errcode.hxx>
 #include <basetools/gen.hxx>
 #include <basetools/link.hxx>
@@ -74,6 +75,7 @@ struct EPosition
 };
 
 class EditEngine;
+class EditView;
 
 /** What the engine's notification handler is told. */
 enum EENotifyType
@@ -122,6 +124,20 @@ class EditSpeller
 public:
     virtual ~EditSpeller() = default;
     virtual bool isValid(const rtl::OUString& word, sal_uInt16 language) = 0;
+    /** The proposals for a refused word, best first. */
+    virtual std::vector<rtl::OUString> getAlternatives(const rtl::OUString& /*word*/,
+                                                       sal_uInt16 /*language*/)
+    {
+        return {};
+    }
+};
+
+/** What HasSpellErrors finds in a text. */
+enum EESpellState : sal_uInt16
+{
+    EE_SPELL_OK = 0,
+    EE_SPELL_NOLANGUAGE = 1, // a word to check has no language set
+    EE_SPELL_ERRORFOUND = 4
 };
 
 /** Status bit: the online spelling changed some paragraph's wrong-word list. */
@@ -324,6 +340,19 @@ public:
         changed. Without a speller nothing is marked. */
     void CompleteOnlineSpelling();
     const std::vector<EEWrongRange>& GetWrongList(sal_uInt16 para) const;
+    /** Whether the text holds a word the speller refuses, or one with no language to check
+        it in (the language attribute "don't know"); words in no language (LANGUAGE_NONE) are
+        not checked. Without a speller the text is all right. */
+    EESpellState HasSpellErrors() const;
+    /** The next sentence from the view's caret (its selection's end) on that holds a refused
+        word: its portions, and the view selects it. A sentence ends after '.', '!' or '?' and
+        the spaces after them, or with its paragraph; it starts no earlier than the caret.
+        False, with no portions and the selection kept, when no refused word follows. */
+    bool SpellSentence(EditView& rView, qvx::SpellPortions& rPortions, bool bGrammar = false);
+    /** Puts the sentence SpellSentence gave last, as the dialog changed it, into the text
+        through the view, changing only the portions whose text differs; the sentence stays
+        selected. Nothing happens when that text has changed meanwhile. */
+    void ApplyChangedSentence(EditView& rView, const qvx::SpellPortions& rPortions);
     bool IsKernAsianPunctuation() const { return mbKernAsian; }
     /** Called by a view for each paragraph it paints, after its first line, with the line's
         start in the device's coordinates. */
@@ -363,6 +392,8 @@ private:
     sal_uInt16 mnDefLanguage = 0;
     sal_uInt16 mnAsianCompression = 0;
     std::shared_ptr<EditSpeller> mpSpeller;
+    qvx::SpellPortions maLastSpellPortions;
+    ESelection maLastSpellSentence;
     Link maStatusHdl;
     Link maNotifyHdl;
     OutputDevice* mpRefDevice = nullptr;

@@ -46,6 +46,12 @@ public:
     // one; replace all replaces every match of the text. The number of matches found or
     // replaced; 0 leaves text and selection as they were.
     sal_uInt16 StartSearchAndReplace(const QvxSearchItem& rItem);
+    // The spelling dialog's changed sentence into the text, as the engine's
+    // ApplyChangedSentence; the dialog checks no grammar, so there is nothing to check again.
+    void ApplyChangedSentence(const qvx::SpellPortions& rPortions, bool /*bRecheck*/ = false)
+    {
+        mpEngine->ApplyChangedSentence(*this, rPortions);
+    }
 
     // Typing, Backspace, Delete, Return and the caret keys (with Shift extending); false for
     // every other key.

@@ -1,0 +1,97 @@
+#include <func/futhesaurus.hxx>
+
+#include <drawviewsh/drawviewshell.hxx>
+#include <module/qdresid.hxx>
+#include <view/outliner.hxx>
+#include <view/outlineview.hxx>
+#include <view/view.hxx>
+#include <viewshell/outlineviewshell.hxx>
+
+#include <guikit/msgbox.hxx>
+#include <i18npool/mslangid.hxx>
+#include <lingukit/thesaurus.hxx>
+#include <shapekit/itemids.hxx>
+#include <shapekit/svdotext.hxx>
+#include <shapekit/thesdlg.hxx>
+
+#include <optional>
+
+namespace qd
+{
+namespace
+{
+
+// The views ask in a language; the system's thesaurus answers for a locale.
+class SystemThesaurus : public EditThesaurus
+{
+public:
+    std::vector<QvxMeaning> queryMeanings(const rtl::OUString& rWord, sal_uInt16 nLanguage) override
+    {
+        const auto aLocale = MsLangId::convertLanguageToLocale(nLanguage);
+        std::vector<QvxMeaning> aRet;
+        for (const QlnMeaning& r :
+             QlnThesaurus::System().queryMeanings(rWord, aLocale.Language, aLocale.Country))
+            aRet.push_back(QvxMeaning{r.Meaning, r.Synonyms});
+        return aRet;
+    }
+};
+
+// The text edit outliner view of the one marked text object.
+OutlinerView* drawTextView(View& rView)
+{
+    const QdrMarkList& rMarks = rView.GetMarkedObjectList();
+    if (rMarks.GetMarkCount() != 1 ||
+        !dynamic_cast<QdrTextObj*>(rMarks.GetMark(0)->GetMarkedQdrObj()))
+        return nullptr;
+    return rView.GetTextEditOutliner() ? rView.GetTextEditOutlinerView() : nullptr;
+}
+} // namespace
+
+FunctionReference FuThesaurus::Create(ViewShell* pViewSh, Window* pWin, View* pView,
+                                      QdDrawDocument* pDoc, QfxRequest& rReq)
+{
+    FunctionReference xFunc(new FuThesaurus(pViewSh, pWin, pView, pDoc, rReq));
+    xFunc->DoExecute(rReq);
+    return xFunc;
+}
+
+FuThesaurus::FuThesaurus(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
+                         QfxRequest& rReq)
+    : FuPoor(pViewSh, pWin, pView, pDoc, rReq)
+{
+}
+
+void FuThesaurus::DoExecute(QfxRequest&)
+{
+    View* pView = GetView();
+    if (!pView || !GetDoc())
+        return;
+    OutlinerView* pOutlinerView = nullptr;
+    auto* pOutlineView = dynamic_cast<OutlineView*>(pView);
+    if (dynamic_cast<DrawViewShell*>(GetViewShell()))
+        pOutlinerView = drawTextView(*pView);
+    else if (pOutlineView && dynamic_cast<OutlineViewShell*>(GetViewShell()))
+    {
+        GetDoc()->GetOrCreateOutliner();
+        pOutlinerView = pOutlineView->GetActiveOutlinerView();
+    }
+    if (!pOutlinerView)
+        return;
+    ::Outliner& rOutliner = *pOutlinerView->GetOutliner();
+    if (!rOutliner.GetSpeller())
+    {
+        rOutliner.SetSpeller(CreateEditSpeller());
+        rOutliner.SetDefaultLanguage(GetDoc()->GetScriptLanguage(EE_CHAR_LANGUAGE));
+    }
+    // A word changed in the outline is changed in its slide, as one step.
+    std::optional<OutlineChangeBracket> oBracket;
+    if (pOutlineView)
+        oBracket.emplace(*pOutlineView);
+    SystemThesaurus aThesaurus;
+    if (StartThesaurus(*pOutlinerView, aThesaurus) == EE_SPELL_NOLANGUAGE)
+    {
+        ErrorBox aBox(nullptr, WB_OK, QdResId(STR_NOLANGUAGE).toString());
+        aBox.Execute();
+    }
+}
+} // namespace qd

@@ -1,0 +1,20 @@
+#pragma once
+// The thesaurus function: the thesaurus dialog on the word at the cursor of the text being
+// edited, the text object's in the drawing views, the outline's in the outline view.
+
+#include <func/fupoor.hxx>
+
+namespace qd
+{
+class FuThesaurus : public FuPoor
+{
+public:
+    static FunctionReference Create(ViewShell* pViewSh, Window* pWin, View* pView,
+                                    QdDrawDocument* pDoc, QfxRequest& rReq);
+    void DoExecute(QfxRequest& rReq) override;
+
+protected:
+    FuThesaurus(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
+                QfxRequest& rReq);
+};
+} // namespace qd
