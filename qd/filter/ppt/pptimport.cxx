@@ -1001,6 +1001,30 @@ std::vector<std::pair<QdrObject*, const ppt::Shape*>> fillSlide(QdDrawDocument& 
     return aPlaced;
 }
 
+// A master's presentation object of the kind where the placeholder puts it, made when the
+// master has none.
+void placeMasterObject(QdPage& rMaster, PresObjKind eKind, const ppt::Shape& r)
+{
+    const Rectangle aRect = anchorRect(r);
+    QdrObject* pObj = rMaster.GetPresObj(eKind);
+    if (!pObj)
+        pObj = rMaster.CreatePresObj(eKind, false, aRect, false, true);
+    if (!pObj)
+        return;
+    // An object the master had before its layout's sheets existed has none yet. The text
+    // distances are the kind's, in its sheet.
+    if (QfxStyleSheet* pSheet = rMaster.GetStyleSheetForPresObj(eKind))
+    {
+        putTextDistances(r, pSheet->GetItemSet());
+        pObj->SetStyleSheet(pSheet, false);
+    }
+    // The master's objects keep the file's height whatever their text.
+    pObj->SetMergedItem(QdrTextAutoGrowHeightItem(false));
+    pObj->SetMergedItem(QdrTextMinFrameHeightItem(aRect.GetHeight()));
+    pObj->NbcSetLogicRect(aRect);
+    pObj->SetRectsDirty();
+}
+
 // The file master's shapes on its document master: its placeholders place the master's
 // presentation objects, the other shapes join the background objects layer.
 void importMasterShapes(QdDrawDocument& rDoc, const ppt::Page& rSource, QdPage& rMaster,
@@ -1024,26 +1048,35 @@ void importMasterShapes(QdDrawDocument& rDoc, const ppt::Page& rSource, QdPage& 
         }
         const PresObjKind eKind = ppt::MasterPlaceholderKind(r);
         // A slide master has no notes.
-        if (eKind == PRESOBJ_NONE || eKind == PRESOBJ_NOTES)
+        if (eKind != PRESOBJ_NONE && eKind != PRESOBJ_NOTES)
+            placeMasterObject(rMaster, eKind, r);
+    }
+}
+
+// The file's notes master places the objects of each notes master: the slide's image, the
+// notes, the date, header, footer and number.
+void importNotesMasterShapes(const ppt::Page& rSource, QdPage& rNotesMaster)
+{
+    for (const ppt::Shape& r : rSource.aShapes)
+    {
+        if (!hasAnchor(r) || r.nPlaceholder == ppt::PH_None)
             continue;
-        const Rectangle aRect = anchorRect(r);
-        QdrObject* pObj = rMaster.GetPresObj(eKind);
-        if (!pObj)
-            pObj = rMaster.CreatePresObj(eKind, false, aRect, false, true);
-        if (!pObj)
-            continue;
-        // An object the master had before its layout's sheets existed has none yet. The
-        // text distances are the kind's, in its sheet.
-        if (QfxStyleSheet* pSheet = rMaster.GetStyleSheetForPresObj(eKind))
+        const PresObjKind eKind = r.nPlaceholder == ppt::PH_MasterNotesSlideImage
+                                      ? PRESOBJ_PAGE
+                                      : ppt::MasterPlaceholderKind(r);
+        switch (eKind)
         {
-            putTextDistances(r, pSheet->GetItemSet());
-            pObj->SetStyleSheet(pSheet, false);
+        case PRESOBJ_PAGE:
+        case PRESOBJ_NOTES:
+        case PRESOBJ_HEADER:
+        case PRESOBJ_FOOTER:
+        case PRESOBJ_DATETIME:
+        case PRESOBJ_SLIDENUMBER:
+            placeMasterObject(rNotesMaster, eKind, r);
+            break;
+        default:
+            break;
         }
-        // The master's objects keep the file's height whatever their text.
-        pObj->SetMergedItem(QdrTextAutoGrowHeightItem(false));
-        pObj->SetMergedItem(QdrTextMinFrameHeightItem(aRect.GetHeight()));
-        pObj->NbcSetLogicRect(aRect);
-        pObj->SetRectsDirty();
     }
 }
 
@@ -1218,6 +1251,10 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
     // The masters' objects first: empty placeholders of the slides are measured by them.
     for (std::size_t n = 0; n < maMasters.size() && n < rSource.aMasters.size(); ++n)
         importMasterShapes(rDoc, rSource.aMasters[n], *maMasters[n].first, *mpPictures);
+    if (rSource.oNotesMaster)
+        for (const auto& [pMaster, pNotes] : maMasters)
+            if (pNotes)
+                importNotesMasterShapes(*rSource.oNotesMaster, *pNotes);
     // A presentation without slides still shows one, a title slide.
     if (rSource.aSlides.empty())
         if (QdPage* pPage = rDoc.GetQdPage(0, PK_STANDARD))

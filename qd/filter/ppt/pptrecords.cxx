@@ -175,6 +175,7 @@ public:
             throw FormatError("the document record is missing");
         Document aResult;
         bool bMediaRead = false;
+        sal_uInt32 nNotesMaster = 0; // the notes master's persist id
         for (const Header& h : maMain.Children(aDoc))
         {
             if (h.nType == RT_DocumentAtom && h.nLength >= 16)
@@ -185,7 +186,10 @@ public:
                 aResult.nNotesHeight = maMain.S32(h.nBody + 12);
             }
             if (h.nType == RT_DocumentAtom && h.nLength >= 38)
+            {
+                nNotesMaster = maMain.U32(h.nBody + 24);
                 aResult.bOmitTitlePlace = maMain.U8(h.nBody + 37) != 0;
+            }
             if (h.nType == RT_HeadersFooters && h.IsContainer() && h.nInstance == 3)
                 aResult.oSlideHeadersFooters = ReadHeadersFooters(h);
             else if (h.nType == RT_HeadersFooters && h.IsContainer() && h.nInstance == 4)
@@ -215,6 +219,8 @@ public:
         for (std::vector<Page>* pList : {&aResult.aMasters, &aResult.aSlides, &aResult.aNotes})
             for (Page& r : *pList)
                 ReadPage(r);
+        if (nNotesMaster)
+            ReadNotesMaster(nNotesMaster, aResult);
         // A shape whose click plays its media names the movie it stands for.
         for (std::vector<Page>* pList : {&aResult.aMasters, &aResult.aSlides, &aResult.aNotes})
             for (Page& r : *pList)
@@ -643,6 +649,25 @@ private:
                     nLeft = rCharRuns[nRun].nLength;
             }
         }
+    }
+
+    // The notes master only places the notes pages' objects: one the file does not hold
+    // whole leaves the notes master as it is instead of refusing the slides.
+    void ReadNotesMaster(sal_uInt32 nPersistId, Document& rDocument)
+    {
+        Page aPage;
+        aPage.nPersistId = nPersistId;
+        try
+        {
+            if (maMain.ReadHeader(PersistOffset(nPersistId), maMain.Size()).nType != RT_Notes)
+                return;
+            ReadPage(aPage);
+        }
+        catch (const FormatError&)
+        {
+            return;
+        }
+        rDocument.oNotesMaster = std::move(aPage);
     }
 
     void ReadPage(Page& rPage)

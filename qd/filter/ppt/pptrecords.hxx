@@ -322,6 +322,7 @@ struct Document
     std::vector<Page> aSlides;
     std::vector<Page> aMasters;
     std::vector<Page> aNotes;
+    std::optional<Page> oNotesMaster; // the notes pages' master
     // The ids of the external hyperlinks in list order, up to the first without its atom.
     std::vector<sal_uInt32> aHyperlinkIds;
     // What slides and notes pages show unless they say otherwise.

@@ -761,6 +761,70 @@ TEST_F(PptImportTest, TitlesFromTheSlideListAndNotesPages)
     EXPECT_EQ(s(pText->GetTextObject().GetText(1)), "it");
 }
 
+TEST_F(PptImportTest, TheNotesMasterPlacesTheNotesMastersObjects)
+{
+    // A placeholder shape: id, anchor (top, left, right, bottom in 16 bits), placeholder id.
+    const auto placeholder =
+        [](sal_uInt32 nId, std::initializer_list<sal_uInt16> aAnchor, sal_uInt8 nPlaceholder)
+    {
+        std::vector<sal_uInt8> aBox;
+        for (sal_uInt16 n : aAnchor)
+            aBox.insert(aBox.end(), {sal_uInt8(n), sal_uInt8(n >> 8)});
+        return rec(
+            0xF, 0xF004,
+            cat({rec(0x12, 0xF00A, u32({nId, 0x0A00})), rec(0, 0xF010, aBox),
+                 rec(0xF, 0xF011, rec(0, 0x0BC3, cat({u32({0}), {nPlaceholder, 0, 0, 0}})))}));
+    };
+    const auto aNotesMaster =
+        rec(0xF, 0x03F0,
+            cat({rec(1, 0x03F1, u32({0x80000000, 0})),
+                 rec(0xF, 0x040C,
+                     rec(0xF, 0xF002,
+                         rec(0xF, 0xF003,
+                             cat({rec(0xF, 0xF004, rec(0x12, 0xF00A, u32({1024, 0x0005}))),
+                                  placeholder(1025, {400, 600, 3700, 2800}, 0x05),
+                                  placeholder(1026, {3000, 500, 3800, 5200}, 0x06),
+                                  placeholder(1027, {100, 200, 2000, 400}, 0x0A)}))))}));
+    // The document atom names the notes master (persist object 3, or 9, which is not stored).
+    for (const sal_uInt32 nPersist : {3u, 9u})
+    {
+        SCOPED_TRACE(nPersist);
+        Handmade h;
+        h.aDocument =
+            rec(0xF, 0x03E8,
+                cat({rec(1, 0x03E9, u32({5760, 4320, 4320, 5760, 0, 0, nPersist, 0, 0, 0})),
+                     rec(0xF, 0x0FF0,
+                         cat({rec(0, 0x03F3, u32({2, 0, 1, 256, 0})), rec(0, 0x0F9F, u32({0})),
+                              rec(0, 0x0FA0, {'H', 0, 'i', 0})}))}));
+        h.AddInNewerEdit(aNotesMaster);
+        TestShell aShell;
+        QfxMedium aMedium(u"/nonexistent.ppt", STREAM_STD_READ);
+        qd::FilterMedium aFilterMedium(aMedium);
+        qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
+        ASSERT_TRUE(aFilter.ImportFromBytes(h.File())) << s(aFilter.GetFailure());
+        QdPage* pNotesMaster = aShell.aDoc.GetMasterQdPage(0, PK_NOTES);
+        ASSERT_TRUE(pNotesMaster);
+        const QdrObject* pHeader = pNotesMaster->GetPresObj(PRESOBJ_HEADER);
+        if (nPersist == 9)
+        {
+            // the notes master keeps its own layout
+            const QdrObject* pNotes = pNotesMaster->GetPresObj(PRESOBJ_NOTES);
+            EXPECT_TRUE(!pNotes || pNotes->GetLogicRect() !=
+                                       Rectangle(Point(2204, 13229), Point(16756, 22930)));
+            EXPECT_FALSE(pHeader);
+            continue;
+        }
+        ASSERT_TRUE(pNotesMaster->GetPresObj(PRESOBJ_PAGE));
+        ASSERT_TRUE(pNotesMaster->GetPresObj(PRESOBJ_NOTES));
+        ASSERT_TRUE(pHeader);
+        EXPECT_EQ(pNotesMaster->GetPresObj(PRESOBJ_PAGE)->GetLogicRect(),
+                  Rectangle(Point(2645, 1763), Point(16315, 12347)));
+        EXPECT_EQ(pNotesMaster->GetPresObj(PRESOBJ_NOTES)->GetLogicRect(),
+                  Rectangle(Point(2204, 13229), Point(16756, 22930)));
+        EXPECT_EQ(pHeader->GetLogicRect(), Rectangle(Point(881, 440), Point(8819, 1763)));
+    }
+}
+
 TEST_F(PptImportTest, SlideLayoutRecordChoosesTheAutoLayout)
 {
     struct Case
