@@ -321,14 +321,30 @@ private:
 
 namespace
 {
-// A shape's own picture or texture fill; a shape the file leaves unfilled gets none.
-void putShapeFill(const ppt::Shape& r, ppt::PictureStore& rPictures, QfxItemSet& rSet)
+// A shape's own picture, texture or pattern fill, the pattern in the colours the page
+// resolves (its second colour white unless given); a shape the file leaves unfilled gets none.
+void putShapeFill(const ppt::Shape& r, const ppt::Page& rColors, ppt::PictureStore& rPictures,
+                  QfxItemSet& rSet)
 {
     const sal_uInt32 nType = r.oFillType.value_or(ppt::FILL_SOLID);
-    if (r.oFilled == false || (nType != ppt::FILL_PICTURE && nType != ppt::FILL_TEXTURE))
+    const Bitmap* pPicture = rPictures.Get(r.nFillPicture);
+    if (r.oFilled == false || !pPicture)
         return;
-    if (const Bitmap* p = rPictures.Get(r.nFillPicture))
-        putBitmapFill(rSet, *p, nType == ppt::FILL_TEXTURE);
+    if (nType == ppt::FILL_PICTURE || nType == ppt::FILL_TEXTURE)
+    {
+        putBitmapFill(rSet, *pPicture, nType == ppt::FILL_TEXTURE);
+        return;
+    }
+    if (nType != ppt::FILL_PATTERN || !r.oFillColor)
+        return;
+    const auto nFill = rColors.ResolveFillColor(*r.oFillColor);
+    const auto nBack = r.oFillBackColor ? rColors.ResolveFillColor(*r.oFillBackColor)
+                                        : std::optional<sal_uInt32>(0xFFFFFF);
+    if (!nFill || !nBack)
+        return;
+    const Bitmap aPattern = patternBitmap(*pPicture, fileColor(*nFill), fileColor(*nBack));
+    if (!aPattern.IsEmpty())
+        putBitmapFill(rSet, aPattern, true);
 }
 
 // The text's distances from the shape's edges; the format's defaults where the file gives
@@ -882,7 +898,8 @@ QdrObject* mediaObject(QdDrawDocument& rDoc, const ppt::Shape& r)
 // A shape that is no presentation object: a picture frame with its picture, a text frame with
 // its text, else a rectangle; with its picture or texture fill and its text distances. Null
 // without an anchor.
-QdrObject* plainObject(QdDrawDocument& rDoc, const ppt::Shape& r, ppt::PictureStore& rPictures)
+QdrObject* plainObject(QdDrawDocument& rDoc, const ppt::Shape& r, const ppt::Page& rPage,
+                       ppt::PictureStore& rPictures)
 {
     if (!hasAnchor(r))
         return nullptr;
@@ -898,7 +915,7 @@ QdrObject* plainObject(QdDrawDocument& rDoc, const ppt::Shape& r, ppt::PictureSt
     QfxItemSet aSet(rDoc.GetItemPool(), {XATTR_FILL_FIRST, XATTR_FILL_LAST, QDRATTR_TEXT_LEFTDIST,
                                          QDRATTR_TEXT_LOWERDIST});
     if (!pPicture)
-        putShapeFill(r, rPictures, aSet);
+        putShapeFill(r, rPage, rPictures, aSet);
     if (hasText(r))
         putTextDistances(r, aSet);
     if (aSet.Count())
@@ -956,7 +973,7 @@ std::vector<std::pair<QdrObject*, const ppt::Shape*>> fillSlide(QdDrawDocument& 
             // An empty placeholder of no kind the module has stands for nothing.
             if (bInLayout && bEmpty)
                 continue;
-            if (QdrObject* pObj = plainObject(rDoc, r, rPictures))
+            if (QdrObject* pObj = plainObject(rDoc, r, rSlide, rPictures))
             {
                 rPage.NbcInsertObject(pObj);
                 aPlaced.emplace_back(pObj, &r);
@@ -1038,7 +1055,7 @@ void importMasterShapes(QdDrawDocument& rDoc, const ppt::Page& rSource, QdPage& 
             continue;
         if (r.nPlaceholder == ppt::PH_None)
         {
-            if (QdrObject* pObj = plainObject(rDoc, r, rPictures))
+            if (QdrObject* pObj = plainObject(rDoc, r, rSource, rPictures))
             {
                 rMaster.NbcInsertObject(pObj);
                 if (nObjects != QDRLAYER_NOTFOUND)
@@ -1140,7 +1157,7 @@ void applyHeadersFooters(QdDrawDocument& rDoc, QdPage& rPage, const ppt::Headers
         if (bHidden || !(r.nFlags & nFlag))
             return false;
         const ppt::Shape* pShape = pOwn ? pOwn->FindPlaceholder({nPlaceholder}) : nullptr;
-        QdrObject* pObj = pShape ? plainObject(rDoc, *pShape, rPictures) : nullptr;
+        QdrObject* pObj = pShape ? plainObject(rDoc, *pShape, *pOwn, rPictures) : nullptr;
         if (!pObj)
             return true;
         rPage.NbcInsertObject(pObj, 0);

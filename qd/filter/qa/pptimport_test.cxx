@@ -2864,6 +2864,7 @@ TEST_F(PptImportTest, PicturesFillsAndTextDistancesOfShapesAsPoiReadsThem)
               "picture DIB 4x2 ff0000 0000ff\n"
               "fill 3 PNG\n"
               "fill 2 PNG\n"
+              "fill 1 PNG\n"
               "insets 7.2 3.6 7.2 3.6\n"
               "insets 18.0 9.0 36.0 0.0\n");
     TestShell aShell;
@@ -2874,7 +2875,7 @@ TEST_F(PptImportTest, PicturesFillsAndTextDistancesOfShapesAsPoiReadsThem)
     ASSERT_TRUE(pHeader);
     EXPECT_EQ(pHeader->GetLogicRect(), Rectangle(Point(2540, 317), Point(15240, 1270)));
     const QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
-    ASSERT_EQ(pSlide->GetObjCount(), 6u);
+    ASSERT_EQ(pSlide->GetObjCount(), 7u);
     const auto colourAt = [](Bitmap& rBitmap, long nX, long nY)
     {
         Bitmap::ScopedReadAccess pRead(rBitmap);
@@ -2907,13 +2908,25 @@ TEST_F(PptImportTest, PicturesFillsAndTextDistancesOfShapesAsPoiReadsThem)
         EXPECT_EQ(static_cast<const XFillBmpTileItem&>(rSet.Get(XATTR_FILLBMP_TILE)).GetValue(),
                   i == 3);
     }
+    // The pattern: the checks' black diagonal in the fill colour, the rest in the second.
+    {
+        const QfxItemSet& rSet = pSlide->GetObj(4)->GetMergedItemSet();
+        EXPECT_TRUE(static_cast<const XFillBmpTileItem&>(rSet.Get(XATTR_FILLBMP_TILE)).GetValue());
+        Bitmap aBitmap =
+            static_cast<const XFillBitmapItem&>(rSet.Get(XATTR_FILLBITMAP)).GetBitmapValue();
+        ASSERT_EQ(aBitmap.GetSizePixel(), Size(2, 2));
+        for (long n = 0; n < 4; ++n)
+            EXPECT_EQ(colourAt(aBitmap, n % 2, n / 2),
+                      n % 2 == n / 2 ? Color(0x10, 0x80, 0x10) : Color(0xFF, 0xE0, 0x00))
+                << n;
+    }
     // POI's points in hundredths of a millimetre: 7.2 → 254, 3.6 → 127, 18 → 635, 9 → 317
     // (of 317.5), 36 → 1270.
     const struct
     {
         size_t nObj;
         sal_Int32 nLeft, nTop, nRight, nBottom;
-    } aDistances[] = {{4, 254, 127, 254, 127}, {5, 635, 317, 1270, 0}};
+    } aDistances[] = {{5, 254, 127, 254, 127}, {6, 635, 317, 1270, 0}};
     for (const auto& c : aDistances)
     {
         const QfxItemSet& rSet = pSlide->GetObj(c.nObj)->GetMergedItemSet();

@@ -68,7 +68,7 @@ import java.util.List;
  *                                       a JPEG
  *   PptFixture shapepictures OUT.ppt   a slide with picture frames of a PNG and of a bitmap (POI
  *                                       keeps it without its file header), rectangles filled with
- *                                       the PNG as a picture and as a texture, and text boxes with
+ *                                       the PNG as a picture, a texture and a pattern, text boxes with
  *                                       the default and with their own text distances; a header
  *                                       placeholder on the master
  *   PptFixture shapeinfo IN.ppt        what POI reads of each shape's picture, fill and insets
@@ -790,6 +790,17 @@ public final class PptFixture {
         return bytes.toByteArray();
     }
 
+    // A PNG of two by two pixels, black on the diagonal and white off it.
+    private static byte[] checks() throws Exception {
+        java.awt.image.BufferedImage checks = new java.awt.image.BufferedImage(2, 2, java.awt.image.BufferedImage.TYPE_INT_RGB);
+        for (int i = 0; i < 4; ++i) {
+            checks.setRGB(i % 2, i / 2, i % 2 == i / 2 ? 0x000000 : 0xFFFFFF);
+        }
+        ByteArrayOutputStream pattern = new ByteArrayOutputStream();
+        javax.imageio.ImageIO.write(checks, "png", pattern);
+        return pattern.toByteArray();
+    }
+
     private static void pictures(String path) throws Exception {
         try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
             org.apache.poi.hslf.usermodel.HSLFPictureData png =
@@ -802,17 +813,11 @@ public final class PptFixture {
                 fill.setPictureData(png);
             }
             // A pattern of two by two pixels, black on the diagonal: green on yellow.
-            java.awt.image.BufferedImage checks = new java.awt.image.BufferedImage(2, 2, java.awt.image.BufferedImage.TYPE_INT_RGB);
-            for (int i = 0; i < 4; ++i) {
-                checks.setRGB(i % 2, i / 2, i % 2 == i / 2 ? 0x000000 : 0xFFFFFF);
-            }
-            ByteArrayOutputStream pattern = new ByteArrayOutputStream();
-            javax.imageio.ImageIO.write(checks, "png", pattern);
             HSLFSlide patterned = show.createSlide();
             patterned.setFollowMasterBackground(false);
             HSLFFill fill = patterned.getBackground().getFill();
             fill.setFillType(HSLFFill.FILL_PATTERN);
-            fill.setPictureData(show.addPicture(pattern.toByteArray(), org.apache.poi.sl.usermodel.PictureData.PictureType.PNG));
+            fill.setPictureData(show.addPicture(checks(), org.apache.poi.sl.usermodel.PictureData.PictureType.PNG));
             fill.setForegroundColor(new java.awt.Color(0x10, 0x80, 0x10));
             fill.setBackgroundColor(new java.awt.Color(0xFF, 0xE0, 0x00));
             HSLFFill master = show.getSlideMasters().get(0).getBackground().getFill();
@@ -831,13 +836,19 @@ public final class PptFixture {
                 show.addPicture(picture("bmp"), org.apache.poi.sl.usermodel.PictureData.PictureType.DIB);
             slide.createPicture(png).setAnchor(new Rectangle2D.Double(36, 36, 288, 144));
             slide.createPicture(dib).setAnchor(new Rectangle2D.Double(396, 36, 288, 144));
-            int[] types = {HSLFFill.FILL_PICTURE, HSLFFill.FILL_TEXTURE};
+            int[] types = {HSLFFill.FILL_PICTURE, HSLFFill.FILL_TEXTURE, HSLFFill.FILL_PATTERN};
             for (int i = 0; i < types.length; ++i) {
                 HSLFAutoShape rect = slide.createAutoShape();
                 rect.setShapeType(ShapeType.RECT);
-                rect.setAnchor(new Rectangle2D.Double(36 + 360 * i, 216, 288, 144));
+                rect.setAnchor(new Rectangle2D.Double(36 + 240 * i, 216, 192, 144));
                 rect.getFill().setFillType(types[i]);
                 rect.getFill().setPictureData(png);
+                if (types[i] == HSLFFill.FILL_PATTERN) {
+                    // the checks' dark pixels in green, the others in yellow
+                    rect.getFill().setPictureData(show.addPicture(checks(), org.apache.poi.sl.usermodel.PictureData.PictureType.PNG));
+                    rect.getFill().setForegroundColor(new java.awt.Color(0x10, 0x80, 0x10));
+                    rect.getFill().setBackgroundColor(new java.awt.Color(0xFF, 0xE0, 0x00));
+                }
             }
             HSLFTextBox plain = slide.createTextBox();
             plain.setText("Default distances");
