@@ -881,15 +881,15 @@ rtl::OUString mediaURL(const ppt::Media& r)
 // describes.
 QdrObject* mediaObject(QdDrawDocument& rDoc, const ppt::Shape& r)
 {
-    if (!r.oMedia)
+    if (!r.pMedia)
         return nullptr;
-    const rtl::OUString aURL = mediaURL(*r.oMedia);
+    const rtl::OUString aURL = mediaURL(*r.pMedia);
     if (aURL.isEmpty())
         return nullptr;
     auto* pMedia = new QdrMediaObj(anchorRect(r));
     pMedia->SetModel(&rDoc);
     pMedia->setURL(aURL);
-    pMedia->setLoop(r.oMedia->bLoop);
+    pMedia->setLoop(r.pMedia->bLoop);
     pMedia->SetMergedItem(XFillStyleItem(XFILL_SOLID));
     pMedia->SetMergedItem(XLineStyleItem(XLINE_SOLID));
     return pMedia;

@@ -221,13 +221,18 @@ public:
                 ReadPage(r);
         if (nNotesMaster)
             ReadNotesMaster(nNotesMaster, aResult);
-        // A shape whose click plays its media names the movie it stands for.
+        // A shape whose click plays its media names the movie it stands for (the first of
+        // that id).
+        std::map<sal_uInt32, std::shared_ptr<const Media>> aMediaById;
+        for (const auto& p : aResult.aMedia)
+            aMediaById.emplace(p->nId, p);
         for (std::vector<Page>* pList : {&aResult.aMasters, &aResult.aSlides, &aResult.aNotes})
             for (Page& r : *pList)
                 for (Shape& rShape : r.aShapes)
-                    if (const Media* pMedia = aResult.FindMedia(rShape.nExObjRef);
-                        pMedia && rShape.oClick && rShape.oClick->nAction == IA_MEDIA)
-                        rShape.oMedia = *pMedia;
+                    if (const auto it = aMediaById.find(rShape.nExObjRef);
+                        it != aMediaById.end() && rShape.oClick &&
+                        rShape.oClick->nAction == IA_MEDIA)
+                        rShape.pMedia = it->second;
         // A shape that stands for one of its master's takes that shape's click and effect
         // when it has none of its own.
         for (Page& rSlide : aResult.aSlides)
@@ -347,7 +352,7 @@ private:
 
     // The movies of the external object list, each with its id, loop flag and file names from
     // its video container.
-    void ReadMedia(const Header& rList, std::vector<Media>& rMedia) const
+    void ReadMedia(const Header& rList, std::vector<std::shared_ptr<const Media>>& rMedia) const
     {
         for (const Header& h : maMain.Children(rList))
         {
@@ -373,7 +378,7 @@ private:
                 if (bAtom && rMedia.size() >= MAX_MEDIA)
                     throw FormatError("the external object list holds too many movies");
                 if (bAtom)
-                    rMedia.push_back(std::move(aMedia));
+                    rMedia.push_back(std::make_shared<const Media>(std::move(aMedia)));
                 break;
             }
         }
@@ -1124,14 +1129,6 @@ const Page& Document::BackgroundSource(const Page& rPage) const
         p = pNext;
     }
     return *p;
-}
-
-const Media* Document::FindMedia(sal_uInt32 nId) const
-{
-    for (const Media& r : aMedia)
-        if (r.nId == nId)
-            return &r;
-    return nullptr;
 }
 
 const Page* Document::FindNotes(sal_uInt32 nSlideId) const

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -275,8 +276,8 @@ struct Shape
     // The text's distances from the shape's left, top, right and bottom edge in EMU (914,400
     // an inch); nothing where the shape keeps the default.
     std::array<std::optional<sal_Int32>, 4> aTextInsets;
-    sal_uInt32 nExObjRef = 0;    // the external object the shape refers to; 0 none
-    std::optional<Media> oMedia; // the movie a click on the shape plays
+    sal_uInt32 nExObjRef = 0;            // the external object the shape refers to; 0 none
+    std::shared_ptr<const Media> pMedia; // the movie a click on the shape plays; shared
 };
 
 struct Page
@@ -330,8 +331,7 @@ struct Document
     bool bOmitTitlePlace = false; // title slides show no date, header, footer or number
     // Where each picture of the picture store (numbered from 1) lies in the "Pictures" stream.
     std::vector<sal_uInt32> aPictureOffsets;
-    std::vector<Media> aMedia; // the movies
-    const Media* FindMedia(sal_uInt32 nId) const;
+    std::vector<std::shared_ptr<const Media>> aMedia; // the movies
     const Page* FindNotes(sal_uInt32 nSlideId) const;
     const Page* FindMaster(sal_uInt32 nMasterId) const;
     /** The master whose background the page shows: the end of its chain of masters it
