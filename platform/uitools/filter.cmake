@@ -7,7 +7,8 @@ list(APPEND uitools_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/grfdesc.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/htmlparser.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/jpegwriter.cxx
-    ${CMAKE_CURRENT_LIST_DIR}/src/jpegreader.cxx)
+    ${CMAKE_CURRENT_LIST_DIR}/src/jpegreader.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/dibreader.cxx)
 list(APPEND uitools_PRIVATE_LIBS office)
 # The built-in JPEG export and the JPEG reader.
 find_package(JPEG REQUIRED)
@@ -23,6 +24,12 @@ foreach(_dummy tgaimport rasexport)
         CXX_VISIBILITY_PRESET hidden)
 endforeach()
 list(APPEND uitools_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/filter_test.cxx
-    ${CMAKE_CURRENT_LIST_DIR}/qa/jpegreader_test.cxx)
+    ${CMAKE_CURRENT_LIST_DIR}/qa/jpegreader_test.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/qa/dibreader_test.cxx)
 list(APPEND uitools_TEST_DEFINITIONS DUMMY_FILTER_DIR="${CMAKE_BINARY_DIR}/tests/filterlayer")
 list(APPEND uitools_TEST_DEPENDS filterlayer_dummy_tgaimport filterlayer_dummy_rasexport)
+# Bitmaps without file header from outside; seeds ImageMagick wrote, their file header taken off.
+quor_fuzzer(uitools_dibreader_fuzzer
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/dibreader_fuzzer.cxx
+    LIBS uitools guikit basetools
+    CORPUS ${CMAKE_CURRENT_LIST_DIR}/fuzz/corpus/dib)

@@ -562,6 +562,25 @@ void writeShape(SaxWriter& w, const Shape& r)
         if (r.eKind == ShapeKind::Image)
             writeImageMap(w, r.aImageMap);
         break;
+    case ShapeKind::Plugin:
+        w.startElement("draw:plugin");
+        optAttr(w, "xlink:href", r.aHref);
+        if (!r.aHref.empty())
+        {
+            w.attribute("xlink:type", "simple");
+            w.attribute("xlink:show", "embed");
+            w.attribute("xlink:actuate", "onLoad");
+        }
+        optAttr(w, "draw:mime-type", r.aMimeType);
+        for (const auto& [aName, aValue] : r.aParameters.items())
+        {
+            w.startElement("draw:param");
+            w.attribute("draw:name", aName);
+            w.attribute("draw:value", aValue);
+            w.endElement();
+        }
+        w.endElement();
+        break;
     default:
         w.startElement("draw:text-box");
         for (const TextParagraph& p : r.aText)

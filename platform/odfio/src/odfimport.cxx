@@ -43,6 +43,7 @@ const char* prefixOf(std::string_view aUri)
 
 // More areas than any image shows are a damaged or hostile file; the rest is dropped.
 constexpr std::size_t MAX_IMAGE_MAP_AREAS = 4096;
+constexpr std::size_t MAX_PLUGIN_PARAMETERS = 64;
 
 std::int32_t lengthOf(const SaxAttributes& a, std::string_view aNs, std::string_view aLocal)
 {
@@ -126,6 +127,7 @@ enum class Ctx
     Leaf,         // an element we read whose children do not matter
     Animation,    // a page's animation tree and everything inside it, kept as read
     ImageMap,     // draw:image-map of an image frame
+    Plugin,       // draw:plugin: holds its parameters
     ImageMapArea, // draw:area-rectangle, draw:area-circle, draw:area-polygon
     AreaEvents,   // office:event-listeners of an area
 };
@@ -317,6 +319,12 @@ private:
             return frameChild(aNs, aLocal, a);
         case Ctx::ImageMap:
             return imageMapChild(aNs, aLocal, a);
+        case Ctx::Plugin:
+            // A plugin has a few parameters; a file with thousands is not kept whole.
+            if (aNs == ns::DRAW && aLocal == "param" && mpShape &&
+                mpShape->aParameters.items().size() < MAX_PLUGIN_PARAMETERS)
+                mpShape->aParameters.Set(a.Get(ns::DRAW, "name"), a.Get(ns::DRAW, "value"));
+            return Ctx::Leaf;
         case Ctx::ImageMapArea:
             return aNs == ns::OFFICE && aLocal == "event-listeners" ? Ctx::AreaEvents : Ctx::Skip;
         case Ctx::AreaEvents:
@@ -918,6 +926,14 @@ private:
         {
             mpShape->eKind = aLocal == "image" ? ShapeKind::Image : ShapeKind::Object;
             mpShape->aHref = a.Get(ns::XLINK, "href");
+        }
+        else if (aLocal == "plugin")
+        {
+            mpShape->eKind = ShapeKind::Plugin;
+            mpShape->aHref = a.Get(ns::XLINK, "href");
+            mpShape->aMimeType = a.Get(ns::DRAW, "mime-type");
+            mbFrameContentSeen = true;
+            return Ctx::Plugin;
         }
         else
             return Ctx::Skip;

@@ -7,6 +7,7 @@
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdocustom.hxx>
 #include <shapekit/svdoedge.hxx>
+#include <shapekit/svdomedia.hxx>
 #include <shapekit/svdoorv.hxx>
 #include <shapekit/svdopage.hxx>
 #include <shapekit/svdotext.hxx>
@@ -580,6 +581,9 @@ QdrObject* QdrObjFactory::MakeNewObject(sal_uInt32 inventor, sal_uInt16 identifi
             break;
         case OBJ_OLE2:
             obj = new QdrOle2Obj;
+            break;
+        case OBJ_MEDIA:
+            obj = new QdrMediaObj;
             break;
         case OBJ_FRAME:
             obj = new QdrOle2Obj(true);

@@ -17,10 +17,13 @@
 
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>
+#include <basetools/urlobj.hxx>
 #include <osl/file.hxx>
 #include <shapekit/editeng.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svditems.hxx>
+#include <shapekit/svdograf.hxx>
+#include <shapekit/svdomedia.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
@@ -30,11 +33,13 @@
 #include <guikit/winrender.hxx>
 #include <storagekit/storage.hxx>
 #include <storagekit/storageerror.hxx>
+#include <uitools/dibreader.hxx>
 #include <uitools/jpegreader.hxx>
 
 #include <com/tav/quor/presentation/ClickAction.hxx>
 
 #include <algorithm>
+#include <map>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -259,6 +264,104 @@ bool backgroundItems(const ppt::Page& rSource, const Bitmap* pPicture, QfxItemSe
     }
 }
 
+// The picture as a bitmap: PNG and JPEG files, and bitmaps without file header. Only pictures
+// of a sensible size: a few bytes of a hostile file can promise a picture of gigabytes (the JPEG
+// and bitmap readers refuse those themselves).
+std::optional<Bitmap> decodePicture(const ppt::Picture& rPicture)
+{
+    Bitmap aBitmap;
+    const std::vector<sal_uInt8>& r = rPicture.aData;
+    bool bDecoded = false;
+    switch (rPicture.nType)
+    {
+    case ppt::RT_EscherBlipPNG:
+        bDecoded = pngOfSensibleSize(r) && DecodePNGToBitmap(r.data(), r.size(), aBitmap);
+        break;
+    case ppt::RT_EscherBlipJPEG:
+        bDecoded = DecodeJPEGToBitmap(r.data(), r.size(), aBitmap);
+        break;
+    case ppt::RT_EscherBlipDIB:
+        bDecoded = DecodeDIBToBitmap(r.data(), r.size(), aBitmap);
+        break;
+    default:
+        break;
+    }
+    return bDecoded ? std::optional(aBitmap) : std::nullopt;
+}
+
+} // namespace
+
+// The pictures of the file's picture store, each decoded once however many shapes show it.
+class ppt::PictureStore
+{
+public:
+    PictureStore(const ppt::Document& rDocument, const std::vector<sal_uInt8>* pStream)
+        : mrDocument(rDocument), mpStream(pStream)
+    {
+    }
+
+    /** The picture the store numbers so; null for none and one the import cannot decode. */
+    const Bitmap* Get(sal_uInt32 nBlip)
+    {
+        if (!nBlip || !mpStream)
+            return nullptr;
+        auto it = maDecoded.find(nBlip);
+        if (it == maDecoded.end())
+        {
+            const auto oPicture = ppt::ReadPicture(mrDocument, *mpStream, nBlip);
+            it = maDecoded.emplace(nBlip, oPicture ? decodePicture(*oPicture) : std::nullopt).first;
+        }
+        return it->second ? &*it->second : nullptr;
+    }
+
+private:
+    const ppt::Document& mrDocument;
+    const std::vector<sal_uInt8>* mpStream;
+    std::map<sal_uInt32, std::optional<Bitmap>> maDecoded;
+};
+
+namespace
+{
+// A shape's own picture, texture or pattern fill, the pattern in the colours the page
+// resolves (its second colour white unless given); a shape the file leaves unfilled gets none.
+void putShapeFill(const ppt::Shape& r, const ppt::Page& rColors, ppt::PictureStore& rPictures,
+                  QfxItemSet& rSet)
+{
+    const sal_uInt32 nType = r.oFillType.value_or(ppt::FILL_SOLID);
+    const Bitmap* pPicture = rPictures.Get(r.nFillPicture);
+    if (r.oFilled == false || !pPicture)
+        return;
+    if (nType == ppt::FILL_PICTURE || nType == ppt::FILL_TEXTURE)
+    {
+        putBitmapFill(rSet, *pPicture, nType == ppt::FILL_TEXTURE);
+        return;
+    }
+    if (nType != ppt::FILL_PATTERN || !r.oFillColor)
+        return;
+    const auto nFill = rColors.ResolveFillColor(*r.oFillColor);
+    const auto nBack = r.oFillBackColor ? rColors.ResolveFillColor(*r.oFillBackColor)
+                                        : std::optional<sal_uInt32>(0xFFFFFF);
+    if (!nFill || !nBack)
+        return;
+    const Bitmap aPattern = patternBitmap(*pPicture, fileColor(*nFill), fileColor(*nBack));
+    if (!aPattern.IsEmpty())
+        putBitmapFill(rSet, aPattern, true);
+}
+
+// The text's distances from the shape's edges; the format's defaults where the file gives
+// none (a tenth of an inch left and right, half that above and below).
+void putTextDistances(const ppt::Shape& r, QfxItemSet& rSet)
+{
+    constexpr sal_Int32 DEFAULTS[] = {91440, 45720, 91440, 45720};
+    constexpr sal_Int32 EMU_PER_MM100 = 360;
+    const auto distance = [&r, &DEFAULTS](std::size_t n)
+    { return std::max<sal_Int32>(r.aTextInsets[n].value_or(DEFAULTS[n]), 0) / EMU_PER_MM100; };
+    rSet.Put(QdrTextLeftDistItem(distance(0)));
+    rSet.Put(QdrTextUpperDistItem(distance(1)));
+    rSet.Put(QdrTextRightDistItem(distance(2)));
+    rSet.Put(QdrTextLowerDistItem(distance(3)));
+}
+
 // A master's background fills its background placeholder; a slide's becomes its own
 // background, which it shows instead of its master's.
 void applyBackground(const ppt::Page& rSource, const Bitmap* pPicture, QdPage& rPage)
@@ -266,7 +369,8 @@ void applyBackground(const ppt::Page& rSource, const Bitmap* pPicture, QdPage& r
     QdrModel* pModel = rPage.GetModel();
     if (!pModel)
         return;
-    QfxItemSet aSet(pModel->GetItemPool(), {XATTR_FILL_FIRST, XATTR_FILL_LAST});
+    QfxItemSet aSet(pModel->GetItemPool(), {XATTR_LINE_FIRST, XATTR_LINE_LAST, XATTR_FILL_FIRST,
+                                            XATTR_FILL_LAST, QDRATTR_SHADOW, QDRATTR_SHADOW});
     if (!backgroundItems(rSource, pPicture, aSet))
         return;
     if (rPage.IsMasterPage())
@@ -275,8 +379,23 @@ void applyBackground(const ppt::Page& rSource, const Bitmap* pPicture, QdPage& r
         QdrObject* pBackground = rPage.GetPresObj(PRESOBJ_BACKGROUND, 1);
         if (!pBackground)
             pBackground = rPage.CreateDefaultPresObj(PRESOBJ_BACKGROUND, true);
-        if (pBackground)
+        if (!pBackground)
+            return;
+        // The background's attributes are its kind's sheet, so that the page's background is
+        // set where the master's other backgrounds look for it; the object keeps none of its
+        // own, and no line or shadow.
+        aSet.Put(XLineStyleItem(XLINE_NONE));
+        aSet.Put(QdrShadowItem(false));
+        QfxStyleSheet* pSheet = rPage.GetStyleSheetForPresObj(PRESOBJ_BACKGROUND);
+        if (!pSheet)
+        {
             pBackground->SetMergedItemSetAndBroadcast(aSet);
+            return;
+        }
+        pSheet->GetItemSet().ClearItem();
+        pSheet->GetItemSet().Put(aSet);
+        pBackground->ClearMergedItem();
+        pBackground->SetStyleSheet(pSheet, false);
         return;
     }
     auto* pObj = new QdrRectObj(Rectangle(Point(), rPage.GetSize()));
@@ -548,7 +667,6 @@ bool QdPPTFilter::ImportFromBytes(const std::vector<sal_uInt8>& rFile)
     const std::vector<sal_uInt8>* pUser = streamData(*pRoot, u"Current User");
     // Read while the import runs, from the storage it holds.
     const std::vector<sal_uInt8>* pPictures = streamData(*pRoot, u"Pictures");
-    mpPictures = pPictures ? pPictures : &s_aNone;
     ppt::Document aSource;
     try
     {
@@ -563,11 +681,12 @@ bool QdPPTFilter::ImportFromBytes(const std::vector<sal_uInt8>& rFile)
     if (!mpDoc)
         return Fail(ERR_PRESENTATION_IMPORT_FAILED, u"there is no document to fill");
     ReadSummary(*pRoot, aSource);
+    mpPictures = std::make_unique<ppt::PictureStore>(aSource, pPictures);
     FillDocument(aSource);
     for (std::size_t i = 0; i < maMasters.size() && i < aSource.aMasters.size(); ++i)
         ApplyMaster(aSource, aSource.aMasters[i], *maMasters[i].first);
     NameSlides();
-    mpPictures = nullptr;
+    mpPictures.reset();
     mnError = 0;
     maFailure = rtl::OUString();
     return true;
@@ -607,8 +726,8 @@ void QdPPTFilter::ApplyMaster(const ppt::Document& rDocument, const ppt::Page& r
     if (!pPool)
         return;
     const ppt::Page& rBackground = rDocument.BackgroundSource(rSource);
-    const std::optional<Bitmap> oPicture = BackgroundPicture(rDocument, rBackground);
-    applyBackground(rBackground, oPicture ? &*oPicture : nullptr, *pMaster);
+    applyBackground(rBackground, mpPictures->Get(rBackground.oBackgroundBlip.value_or(0)),
+                    *pMaster);
     const ppt::Page* pFollowed =
         rSource.bTitleMaster ? rDocument.FindMaster(rSource.nMasterId) : nullptr;
     const ppt::Page* pSource = rSource.aTextStyles.empty() && pFollowed ? pFollowed : &rSource;
@@ -647,27 +766,6 @@ void QdPPTFilter::ApplyMaster(const ppt::Document& rDocument, const ppt::Page& r
             break;
         }
     }
-}
-
-std::optional<Bitmap> QdPPTFilter::BackgroundPicture(const ppt::Document& rDocument,
-                                                     const ppt::Page& rPage) const
-{
-    if (!rPage.oBackgroundBlip || !mpPictures)
-        return std::nullopt;
-    const auto oPicture = ppt::ReadPicture(rDocument, *mpPictures, *rPage.oBackgroundBlip);
-    if (!oPicture)
-        return std::nullopt;
-    // Only pictures of a sensible size: a few bytes of a hostile file can promise a picture
-    // of gigabytes (the JPEG reader refuses those itself).
-    Bitmap aBitmap;
-    const std::vector<sal_uInt8>& r = oPicture->aData;
-    const bool bDecoded =
-        oPicture->nType == ppt::RT_EscherBlipPNG
-            ? pngOfSensibleSize(r) && DecodePNGToBitmap(r.data(), r.size(), aBitmap)
-            : DecodeJPEGToBitmap(r.data(), r.size(), aBitmap);
-    if (!bDecoded)
-        return std::nullopt;
-    return aBitmap;
 }
 
 void QdPPTFilter::ApplyShowInfo(QdPage& rPage, const ppt::SlideShowInfo& rInfo)
@@ -794,17 +892,63 @@ bool hasText(const ppt::Shape& r)
     return r.bHasText && !r.aText.PlainText().empty();
 }
 
-// A shape that is no presentation object: a text frame with its text, else a rectangle; null
+// The file URL of a movie: of the last of its names that is a path of this system; empty when
+// none is.
+rtl::OUString mediaURL(const ppt::Media& r)
+{
+    rtl::OUString aResult;
+    for (const std::u16string& rName : r.aNames)
+        if (rtl::OUString aURL;
+            osl::FileBase::getFileURLFromSystemPath(text(rName), aURL) == osl::FileBase::E_None &&
+            !aURL.isEmpty())
+            aResult = INetURLObject(aURL).GetMainURL(INetURLObject::DECODE_WITH_CHARSET);
+    return aResult;
+}
+
+// The media object a shape whose click plays its movie becomes, filled and outlined; null for
+// another shape and a movie whose file cannot be named here, which stays the shape the file
+// describes.
+QdrObject* mediaObject(QdDrawDocument& rDoc, const ppt::Shape& r)
+{
+    if (!r.pMedia)
+        return nullptr;
+    const rtl::OUString aURL = mediaURL(*r.pMedia);
+    if (aURL.isEmpty())
+        return nullptr;
+    auto* pMedia = new QdrMediaObj(anchorRect(r));
+    pMedia->SetModel(&rDoc);
+    pMedia->setURL(aURL);
+    pMedia->setLoop(r.pMedia->bLoop);
+    pMedia->SetMergedItem(XFillStyleItem(XFILL_SOLID));
+    pMedia->SetMergedItem(XLineStyleItem(XLINE_SOLID));
+    return pMedia;
+}
+
+// A shape that is no presentation object: a picture frame with its picture, a text frame with
+// its text, else a rectangle; with its picture or texture fill and its text distances. Null
 // without an anchor.
-QdrObject* plainObject(QdDrawDocument& rDoc, const ppt::Shape& r)
+QdrObject* plainObject(QdDrawDocument& rDoc, const ppt::Shape& r, const ppt::Page& rPage,
+                       ppt::PictureStore& rPictures)
 {
     if (!hasAnchor(r))
         return nullptr;
-    auto* pObj =
-        hasText(r) ? new QdrRectObj(OBJ_TEXT, anchorRect(r)) : new QdrRectObj(anchorRect(r));
+    if (QdrObject* pMedia = mediaObject(rDoc, r))
+        return pMedia;
+    const Bitmap* pPicture = hasText(r) ? nullptr : rPictures.Get(r.nPicture);
+    QdrObject* pObj = pPicture     ? new QdrGrafObj(Graphic(*pPicture), anchorRect(r))
+                      : hasText(r) ? new QdrRectObj(OBJ_TEXT, anchorRect(r))
+                                   : new QdrRectObj(anchorRect(r));
     pObj->SetModel(&rDoc);
     if (hasText(r))
         pObj->NbcSetOutlinerParaObject(makeText(r.aText, OUTLINERMODE_TEXTOBJECT));
+    QfxItemSet aSet(rDoc.GetItemPool(), {XATTR_FILL_FIRST, XATTR_FILL_LAST, QDRATTR_TEXT_LEFTDIST,
+                                         QDRATTR_TEXT_LOWERDIST});
+    if (!pPicture)
+        putShapeFill(r, rPage, rPictures, aSet);
+    if (hasText(r))
+        putTextDistances(r, aSet);
+    if (aSet.Count())
+        pObj->SetMergedItemSet(aSet);
     return pObj;
 }
 
@@ -837,7 +981,8 @@ Rectangle masterPresObjRect(const QdPage& rPage, PresObjKind eKind)
 // date, header, footer and number are the header and footer settings', the rest text frames
 // and rectangles. Gives each object made with its shape.
 std::vector<std::pair<QdrObject*, const ppt::Shape*>> fillSlide(QdDrawDocument& rDoc, QdPage& rPage,
-                                                                const ppt::Page& rSlide)
+                                                                const ppt::Page& rSlide,
+                                                                ppt::PictureStore& rPictures)
 {
     std::vector<std::pair<QdrObject*, const ppt::Shape*>> aPlaced;
     const Rectangle aTitle = masterPresObjRect(rPage, PRESOBJ_TITLE);
@@ -857,7 +1002,7 @@ std::vector<std::pair<QdrObject*, const ppt::Shape*>> fillSlide(QdDrawDocument& 
             // An empty placeholder of no kind the module has stands for nothing.
             if (bInLayout && bEmpty)
                 continue;
-            if (QdrObject* pObj = plainObject(rDoc, r))
+            if (QdrObject* pObj = plainObject(rDoc, r, rSlide, rPictures))
             {
                 rPage.NbcInsertObject(pObj);
                 aPlaced.emplace_back(pObj, &r);
@@ -881,6 +1026,9 @@ std::vector<std::pair<QdrObject*, const ppt::Shape*>> fillSlide(QdDrawDocument& 
         else if (!ppt::FollowsSlideLayout(r.nPlaceholderPosition, rSlide.nLayoutGeom, aRect, aTitle,
                                           aOutline))
             pObj->SetUserCall(nullptr);
+        QfxItemSet aDistances(rDoc.GetItemPool(), {QDRATTR_TEXT_LEFTDIST, QDRATTR_TEXT_LOWERDIST});
+        putTextDistances(r, aDistances);
+        pObj->SetMergedItemSet(aDistances);
         bTitle = bTitle || aKind.eKind == PRESOBJ_TITLE;
         bBody = bBody || aKind.eKind == PRESOBJ_OUTLINE;
         bSubtitle = bSubtitle || aKind.eKind == PRESOBJ_TEXT;
@@ -899,9 +1047,34 @@ std::vector<std::pair<QdrObject*, const ppt::Shape*>> fillSlide(QdDrawDocument& 
     return aPlaced;
 }
 
+// A master's presentation object of the kind where the placeholder puts it, made when the
+// master has none.
+void placeMasterObject(QdPage& rMaster, PresObjKind eKind, const ppt::Shape& r)
+{
+    const Rectangle aRect = anchorRect(r);
+    QdrObject* pObj = rMaster.GetPresObj(eKind);
+    if (!pObj)
+        pObj = rMaster.CreatePresObj(eKind, false, aRect, false, true);
+    if (!pObj)
+        return;
+    // An object the master had before its layout's sheets existed has none yet. The text
+    // distances are the kind's, in its sheet.
+    if (QfxStyleSheet* pSheet = rMaster.GetStyleSheetForPresObj(eKind))
+    {
+        putTextDistances(r, pSheet->GetItemSet());
+        pObj->SetStyleSheet(pSheet, false);
+    }
+    // The master's objects keep the file's height whatever their text.
+    pObj->SetMergedItem(QdrTextAutoGrowHeightItem(false));
+    pObj->SetMergedItem(QdrTextMinFrameHeightItem(aRect.GetHeight()));
+    pObj->NbcSetLogicRect(aRect);
+    pObj->SetRectsDirty();
+}
+
 // The file master's shapes on its document master: its placeholders place the master's
 // presentation objects, the other shapes join the background objects layer.
-void importMasterShapes(QdDrawDocument& rDoc, const ppt::Page& rSource, QdPage& rMaster)
+void importMasterShapes(QdDrawDocument& rDoc, const ppt::Page& rSource, QdPage& rMaster,
+                        ppt::PictureStore& rPictures)
 {
     const QdrLayerID nObjects =
         rDoc.GetLayerAdmin().GetLayerID(QdResId(STR_LAYER_BCKGRNDOBJ).toString(), false);
@@ -911,7 +1084,7 @@ void importMasterShapes(QdDrawDocument& rDoc, const ppt::Page& rSource, QdPage& 
             continue;
         if (r.nPlaceholder == ppt::PH_None)
         {
-            if (QdrObject* pObj = plainObject(rDoc, r))
+            if (QdrObject* pObj = plainObject(rDoc, r, rSource, rPictures))
             {
                 rMaster.NbcInsertObject(pObj);
                 if (nObjects != QDRLAYER_NOTFOUND)
@@ -920,23 +1093,36 @@ void importMasterShapes(QdDrawDocument& rDoc, const ppt::Page& rSource, QdPage& 
             continue;
         }
         const PresObjKind eKind = ppt::MasterPlaceholderKind(r);
-        // A slide master has no notes, and its slides no header.
-        if (eKind == PRESOBJ_NONE || eKind == PRESOBJ_NOTES || eKind == PRESOBJ_HEADER)
+        // A slide master has no notes.
+        if (eKind != PRESOBJ_NONE && eKind != PRESOBJ_NOTES)
+            placeMasterObject(rMaster, eKind, r);
+    }
+}
+
+// The file's notes master places the objects of each notes master: the slide's image, the
+// notes, the date, header, footer and number.
+void importNotesMasterShapes(const ppt::Page& rSource, QdPage& rNotesMaster)
+{
+    for (const ppt::Shape& r : rSource.aShapes)
+    {
+        if (!hasAnchor(r) || r.nPlaceholder == ppt::PH_None)
             continue;
-        const Rectangle aRect = anchorRect(r);
-        QdrObject* pObj = rMaster.GetPresObj(eKind);
-        if (!pObj)
-            pObj = rMaster.CreatePresObj(eKind, false, aRect, false, true);
-        if (!pObj)
-            continue;
-        // An object the master had before its layout's sheets existed has none yet.
-        if (QfxStyleSheet* pSheet = rMaster.GetStyleSheetForPresObj(eKind))
-            pObj->SetStyleSheet(pSheet, false);
-        // The master's objects keep the file's height whatever their text.
-        pObj->SetMergedItem(QdrTextAutoGrowHeightItem(false));
-        pObj->SetMergedItem(QdrTextMinFrameHeightItem(aRect.GetHeight()));
-        pObj->NbcSetLogicRect(aRect);
-        pObj->SetRectsDirty();
+        const PresObjKind eKind = r.nPlaceholder == ppt::PH_MasterNotesSlideImage
+                                      ? PRESOBJ_PAGE
+                                      : ppt::MasterPlaceholderKind(r);
+        switch (eKind)
+        {
+        case PRESOBJ_PAGE:
+        case PRESOBJ_NOTES:
+        case PRESOBJ_HEADER:
+        case PRESOBJ_FOOTER:
+        case PRESOBJ_DATETIME:
+        case PRESOBJ_SLIDENUMBER:
+            placeMasterObject(rNotesMaster, eKind, r);
+            break;
+        default:
+            break;
+        }
     }
 }
 
@@ -993,14 +1179,14 @@ void importEffects(QdPage& rPage, const ppt::Page& rSlide, const ppt::Page* pMas
 // omits them on title slides show none. A page's own placeholder for one it shows becomes its
 // first object, standing in for the master's.
 void applyHeadersFooters(QdDrawDocument& rDoc, QdPage& rPage, const ppt::HeadersFooters& r,
-                         bool bHidden, const ppt::Page* pOwn)
+                         bool bHidden, const ppt::Page* pOwn, ppt::PictureStore& rPictures)
 {
     const auto shows = [&](sal_uInt16 nFlag, sal_uInt8 nPlaceholder)
     {
         if (bHidden || !(r.nFlags & nFlag))
             return false;
         const ppt::Shape* pShape = pOwn ? pOwn->FindPlaceholder({nPlaceholder}) : nullptr;
-        QdrObject* pObj = pShape ? plainObject(rDoc, *pShape) : nullptr;
+        QdrObject* pObj = pShape ? plainObject(rDoc, *pShape, *pOwn, rPictures) : nullptr;
         if (!pObj)
             return true;
         rPage.NbcInsertObject(pObj, 0);
@@ -1110,7 +1296,11 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
             pPool->CreateLayoutSheets(QdLayoutMasterName(pMaster->GetLayoutName()));
     // The masters' objects first: empty placeholders of the slides are measured by them.
     for (std::size_t n = 0; n < maMasters.size() && n < rSource.aMasters.size(); ++n)
-        importMasterShapes(rDoc, rSource.aMasters[n], *maMasters[n].first);
+        importMasterShapes(rDoc, rSource.aMasters[n], *maMasters[n].first, *mpPictures);
+    if (rSource.oNotesMaster)
+        for (const auto& [pMaster, pNotes] : maMasters)
+            if (pNotes)
+                importNotesMasterShapes(*rSource.oNotesMaster, *pNotes);
     // A presentation without slides still shows one, a title slide.
     if (rSource.aSlides.empty())
         if (QdPage* pPage = rDoc.GetQdPage(0, PK_STANDARD))
@@ -1136,12 +1326,9 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
                     }
                 break;
             }
-        const auto aPlaced = fillSlide(rDoc, *pPage, rSlide);
+        const auto aPlaced = fillSlide(rDoc, *pPage, rSlide, *mpPictures);
         if (!rSlide.bFollowMasterBackground)
-        {
-            const std::optional<Bitmap> oPicture = BackgroundPicture(rSource, rSlide);
-            applyBackground(rSlide, oPicture ? &*oPicture : nullptr, *pPage);
-        }
+            applyBackground(rSlide, mpPictures->Get(rSlide.oBackgroundBlip.value_or(0)), *pPage);
         for (const auto& [pObj, pShape] : aPlaced)
             if (pShape->oClick)
                 ApplyInteraction(*pObj, *pShape->oClick);
@@ -1167,7 +1354,7 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
                 rSlide.oHeadersFooters ? rSlide.oHeadersFooters : rSource.oSlideHeadersFooters)
             applyHeadersFooters(rDoc, *pPage, *o,
                                 rSource.bOmitTitlePlace && rSlide.nLayoutGeom == LAYOUT_TITLE_SLIDE,
-                                &rSlide);
+                                &rSlide, *mpPictures);
         const ppt::Page* pNotes = rSource.FindNotes(rSlide.nSlideId);
         QdPage* pNotesPage = rDoc.GetQdPage(sal_uInt16(i), PK_NOTES);
         if (pNotes && pNotesPage)
@@ -1175,7 +1362,7 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
         if (const auto& o = pNotes && pNotes->oHeadersFooters ? pNotes->oHeadersFooters
                                                               : rSource.oNotesHeadersFooters;
             o && pNotesPage)
-            applyHeadersFooters(rDoc, *pNotesPage, *o, false, pNotes);
+            applyHeadersFooters(rDoc, *pNotesPage, *o, false, pNotes, *mpPictures);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <guikit/bitmap.hxx>
 #include <rtl/ustring.hxx>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct Document;
 struct Page;
 struct SlideShowInfo;
 struct Interaction;
+class PictureStore;
 } // namespace ppt
 
 /** The error of an encrypted presentation, which the import cannot read. */
@@ -85,9 +87,6 @@ private:
     void FillDocument(const ppt::Document& rSource);
     void MakeMasters(const ppt::Document& rSource);
     void ApplyMaster(const ppt::Document& rDocument, const ppt::Page& rSource, QdPage& rMaster);
-    /** The page's background picture, when it has one the import can decode. */
-    std::optional<Bitmap> BackgroundPicture(const ppt::Document& rDocument,
-                                            const ppt::Page& rPage) const;
     void ApplyShowInfo(QdPage& rPage, const ppt::SlideShowInfo& rInfo);
     void ApplyInteraction(QdrObject& rObj, const ppt::Interaction& rClick) const;
 
@@ -95,7 +94,7 @@ private:
     rtl::OUString maFailure;
     std::vector<rtl::OUString> maSlideTitles;
     std::vector<ppt::ImportHyperlinkEntry> maHyperlinks;
-    const std::vector<sal_uInt8>* mpPictures = nullptr; // the "Pictures" stream while importing
+    std::unique_ptr<ppt::PictureStore> mpPictures; // the file's pictures while importing
     // The document's standard and notes masters of the file's masters, in the file's order.
     std::vector<std::pair<QdPage*, QdPage*>> maMasters;
 };

@@ -26,6 +26,8 @@ constexpr int MAX_TREE_DEPTH = 64;
 constexpr std::size_t MAX_TREE_RECORDS = 200000;
 constexpr std::u16string_view PPT10_TAG = u"___PPT10";
 constexpr std::size_t MAX_PICTURES = 65535;
+constexpr std::size_t MAX_MEDIA = 65535, MAX_MEDIA_NAMES = 16;
+constexpr sal_uInt32 MEDIA_LOOP = 0x0001;
 constexpr sal_uInt32 NO_PICTURE = 0xFFFFFFFF;
 // Shape flags and the drawing properties the reader takes.
 constexpr sal_uInt32 SP_GROUP_OR_PATRIARCH = 0x0005, SP_BACKGROUND = 0x0400;
@@ -33,6 +35,11 @@ constexpr sal_uInt32 PROP_FILL_TYPE = 0x0180, PROP_FILL_COLOR = 0x0181,
                      PROP_FILL_BACK_COLOR = 0x0183, PROP_FILL_ANGLE = 0x018B,
                      PROP_FILL_TO_LEFT = 0x018D, PROP_FILL_TO_BOTTOM = 0x0190,
                      PROP_FILL_BLIP = 0x0186, PROP_MASTER_SHAPE = 0x0301;
+constexpr sal_uInt32 PROP_TEXT_LEFT = 0x0081, PROP_TEXT_BOTTOM = 0x0084, PROP_PICTURE = 0x0104,
+                     PROP_FILL_FLAGS = 0x01BF;
+// The filled flag of the fill's flags, and the bit that says the flag is given.
+constexpr sal_uInt32 FILL_FLAG_FILLED = 0x0010, FILL_FLAG_USE_FILLED = 0x00100000;
+constexpr sal_uInt32 PROP_IS_BLIP = 0x4000, PROP_IS_COMPLEX = 0x8000;
 constexpr sal_uInt32 SLIDE_FOLLOWS_MASTER_OBJECTS = 0x0001,
                      SLIDE_FOLLOWS_MASTER_BACKGROUND = 0x0004;
 
@@ -84,6 +91,15 @@ public:
     }
     sal_Int32 S32(std::size_t nPos) const { return sal_Int32(U32(nPos)); }
     sal_Int32 S16(std::size_t nPos) const { return sal_Int16(sal_uInt16(U16(nPos))); }
+
+    /** A string record's UTF-16 characters (a last odd byte is no character). */
+    std::u16string String(const Header& h) const
+    {
+        std::u16string s;
+        for (std::size_t p = h.nBody; p + 2 <= h.End(); p += 2)
+            s += char16_t(U16(p));
+        return s;
+    }
 
     /** The header at the position, whose record must end by the parent's end. */
     Header ReadHeader(std::size_t nPos, std::size_t nParentEnd) const
@@ -158,6 +174,8 @@ public:
         if (aDoc.nType != RT_Document)
             throw FormatError("the document record is missing");
         Document aResult;
+        bool bMediaRead = false;
+        sal_uInt32 nNotesMaster = 0; // the notes master's persist id
         for (const Header& h : maMain.Children(aDoc))
         {
             if (h.nType == RT_DocumentAtom && h.nLength >= 16)
@@ -168,7 +186,10 @@ public:
                 aResult.nNotesHeight = maMain.S32(h.nBody + 12);
             }
             if (h.nType == RT_DocumentAtom && h.nLength >= 38)
+            {
+                nNotesMaster = maMain.U32(h.nBody + 24);
                 aResult.bOmitTitlePlace = maMain.U8(h.nBody + 37) != 0;
+            }
             if (h.nType == RT_HeadersFooters && h.IsContainer() && h.nInstance == 3)
                 aResult.oSlideHeadersFooters = ReadHeadersFooters(h);
             else if (h.nType == RT_HeadersFooters && h.IsContainer() && h.nInstance == 4)
@@ -182,7 +203,13 @@ public:
                     ReadSlideList(h, rList);
             }
             else if (h.nType == RT_ExObjList && h.IsContainer())
+            {
+                // The movies of the first list only, as the shapes' references name them.
+                if (!bMediaRead)
+                    ReadMedia(h, aResult.aMedia);
+                bMediaRead = true;
                 ReadHyperlinkIds(h, aResult.aHyperlinkIds);
+            }
             else if (h.nType == RT_PPDrawingGroup && h.IsContainer())
                 ReadPictureStore(h, aResult.aPictureOffsets);
         }
@@ -192,6 +219,20 @@ public:
         for (std::vector<Page>* pList : {&aResult.aMasters, &aResult.aSlides, &aResult.aNotes})
             for (Page& r : *pList)
                 ReadPage(r);
+        if (nNotesMaster)
+            ReadNotesMaster(nNotesMaster, aResult);
+        // A shape whose click plays its media names the movie it stands for (the first of
+        // that id).
+        std::map<sal_uInt32, std::shared_ptr<const Media>> aMediaById;
+        for (const auto& p : aResult.aMedia)
+            aMediaById.emplace(p->nId, p);
+        for (std::vector<Page>* pList : {&aResult.aMasters, &aResult.aSlides, &aResult.aNotes})
+            for (Page& r : *pList)
+                for (Shape& rShape : r.aShapes)
+                    if (const auto it = aMediaById.find(rShape.nExObjRef);
+                        it != aMediaById.end() && rShape.oClick &&
+                        rShape.oClick->nAction == IA_MEDIA)
+                        rShape.pMedia = it->second;
         // A shape that stands for one of its master's takes that shape's click and effect
         // when it has none of its own.
         for (Page& rSlide : aResult.aSlides)
@@ -306,6 +347,40 @@ private:
             if (it == aParts.end())
                 return;
             rIds.push_back(maMain.U32(it->nBody));
+        }
+    }
+
+    // The movies of the external object list, each with its id, loop flag and file names from
+    // its video container.
+    void ReadMedia(const Header& rList, std::vector<std::shared_ptr<const Media>>& rMedia) const
+    {
+        for (const Header& h : maMain.Children(rList))
+        {
+            if ((h.nType != RT_ExAviMovie && h.nType != RT_ExMCIMovie) || !h.IsContainer())
+                continue;
+            for (const Header& v : maMain.Children(h))
+            {
+                if (v.nType != RT_ExVideoContainer || !v.IsContainer())
+                    continue;
+                Media aMedia;
+                bool bAtom = false;
+                for (const Header& c : maMain.Children(v))
+                {
+                    if (c.nType == RT_ExMediaAtom && c.nLength >= 8)
+                    {
+                        bAtom = true;
+                        aMedia.nId = maMain.U32(c.nBody);
+                        aMedia.bLoop = (maMain.U16(c.nBody + 4) & MEDIA_LOOP) != 0;
+                    }
+                    else if (c.nType == RT_CString && aMedia.aNames.size() < MAX_MEDIA_NAMES)
+                        aMedia.aNames.push_back(maMain.String(c));
+                }
+                if (bAtom && rMedia.size() >= MAX_MEDIA)
+                    throw FormatError("the external object list holds too many movies");
+                if (bAtom)
+                    rMedia.push_back(std::make_shared<const Media>(std::move(aMedia)));
+                break;
+            }
         }
     }
 
@@ -581,6 +656,25 @@ private:
         }
     }
 
+    // The notes master only places the notes pages' objects: one the file does not hold
+    // whole leaves the notes master as it is instead of refusing the slides.
+    void ReadNotesMaster(sal_uInt32 nPersistId, Document& rDocument)
+    {
+        Page aPage;
+        aPage.nPersistId = nPersistId;
+        try
+        {
+            if (maMain.ReadHeader(PersistOffset(nPersistId), maMain.Size()).nType != RT_Notes)
+                return;
+            ReadPage(aPage);
+        }
+        catch (const FormatError&)
+        {
+            return;
+        }
+        rDocument.oNotesMaster = std::move(aPage);
+    }
+
     void ReadPage(Page& rPage)
     {
         const Header h = maMain.ReadHeader(PersistOffset(rPage.nPersistId), maMain.Size());
@@ -650,9 +744,7 @@ private:
                 std::u16string& rText = h.nInstance == 0   ? r.aUserDate
                                         : h.nInstance == 1 ? r.aHeader
                                                            : r.aFooter;
-                rText.clear();
-                for (std::size_t p = h.nBody; p + 2 <= h.End(); p += 2)
-                    rText += char16_t(maMain.U16(p));
+                rText = maMain.String(h);
             }
         }
         return r;
@@ -670,10 +762,7 @@ private:
             for (const Header& h : aParts)
                 if (h.nType == RT_CString)
                 {
-                    std::u16string aName;
-                    for (std::size_t p = h.nBody; p + 2 <= h.End(); p += 2)
-                        aName += char16_t(maMain.U16(p));
-                    bExtension = aName == PPT10_TAG;
+                    bExtension = maMain.String(h) == PPT10_TAG;
                     break;
                 }
             if (!bExtension)
@@ -767,6 +856,7 @@ private:
         Shape aShape;
         bool bGroupOrPatriarch = false;
         bool bBackground = false;
+        bool bClick = false; // the shape's click, not its mouse-over action, was read
         for (const Header& h : maMain.Children(rContainer))
         {
             switch (h.nType)
@@ -785,7 +875,7 @@ private:
                 if (bBackground)
                     ReadBackgroundFill(h, rPage);
                 else
-                    aShape.nMasterShapeId = ReadMasterShape(h);
+                    ReadShapeProperties(h, aShape);
                 break;
             case RT_EscherClientAnchor:
                 // Top first; four 32-bit or, in the short form, 16-bit values.
@@ -805,10 +895,17 @@ private:
                             aShape.nPlaceholderPosition = maMain.S32(c.nBody);
                             aShape.nPlaceholder = sal_uInt8(maMain.U8(c.nBody + 4));
                         }
-                        // Instance 0 is the click; 1, the mouse passing over, is not kept.
+                        // Instance 0 is the click; 1, the mouse passing over, stands in for
+                        // it on a shape without one (the click is the only action a shape
+                        // keeps).
                         else if (c.nType == RT_InteractiveInfo && c.IsContainer() &&
-                                 c.nInstance == 0)
+                                 (c.nInstance == 0 || !bClick))
+                        {
                             aShape.oClick = ReadInteraction(c);
+                            bClick = c.nInstance == 0 && aShape.oClick.has_value();
+                        }
+                        else if (c.nType == RT_ExObjRefAtom && c.nLength >= 4)
+                            aShape.nExObjRef = maMain.U32(c.nBody);
                         else if (c.nType == RT_AnimationInfo && c.IsContainer())
                             for (const Header& a : maMain.Children(c))
                                 if (a.nType == RT_AnimationInfoAtom && a.nLength >= 28)
@@ -837,8 +934,7 @@ private:
             if (h.nType == RT_CString && !bName)
             {
                 bName = true;
-                for (std::size_t p = h.nBody; p + 2 <= h.End(); p += 2)
-                    aResult.aMacro += char16_t(maMain.U16(p));
+                aResult.aMacro = maMain.String(h);
             }
             else if (h.nType == RT_InteractiveInfoAtom && h.nLength >= 13)
             {
@@ -857,14 +953,34 @@ private:
         return aResult;
     }
 
-    // The master's shape among a shape's simple properties; 0 without one. Properties beyond
-    // the record are not read.
-    sal_uInt32 ReadMasterShape(const Header& h) const
+    // A shape's simple properties the import uses: its master's shape, its picture, fill and
+    // text distances. Properties beyond the record are not read; a picture held in the record
+    // itself (complex data) is not either.
+    void ReadShapeProperties(const Header& h, Shape& rShape) const
     {
         for (std::size_t i = 0; i < h.nInstance && 6 * (i + 1) <= h.nLength; ++i)
-            if ((maMain.U16(h.nBody + 6 * i) & 0x3FFF) == PROP_MASTER_SHAPE)
-                return maMain.U32(h.nBody + 6 * i + 2);
-        return 0;
+        {
+            const sal_uInt32 nFlagsAndId = maMain.U16(h.nBody + 6 * i);
+            const sal_uInt32 nId = nFlagsAndId & 0x3FFF;
+            const sal_uInt32 nValue = maMain.U32(h.nBody + 6 * i + 2);
+            const bool bBlip = (nFlagsAndId & PROP_IS_BLIP) && !(nFlagsAndId & PROP_IS_COMPLEX);
+            if (nId == PROP_MASTER_SHAPE)
+                rShape.nMasterShapeId = nValue;
+            else if (nId == PROP_PICTURE && bBlip)
+                rShape.nPicture = nValue;
+            else if (nId == PROP_FILL_BLIP && bBlip)
+                rShape.nFillPicture = nValue;
+            else if (nId == PROP_FILL_TYPE)
+                rShape.oFillType = nValue;
+            else if (nId == PROP_FILL_COLOR)
+                rShape.oFillColor = nValue;
+            else if (nId == PROP_FILL_BACK_COLOR)
+                rShape.oFillBackColor = nValue;
+            else if (nId == PROP_FILL_FLAGS && (nValue & FILL_FLAG_USE_FILLED))
+                rShape.oFilled = (nValue & FILL_FLAG_FILLED) != 0;
+            else if (nId >= PROP_TEXT_LEFT && nId <= PROP_TEXT_BOTTOM)
+                rShape.aTextInsets[nId - PROP_TEXT_LEFT] = sal_Int32(nValue);
+        }
     }
 
     // The fill type and colour among the background shape's properties: six bytes each (id,
@@ -881,7 +997,6 @@ private:
             const sal_uInt32 nValue = maMain.U32(h.nBody + 6 * i + 2);
             // The picture by its number in the store; one held in the record itself is not
             // read.
-            constexpr sal_uInt32 PROP_IS_BLIP = 0x4000, PROP_IS_COMPLEX = 0x8000;
             if (nId == PROP_FILL_BLIP && (nFlagsAndId & PROP_IS_BLIP) &&
                 !(nFlagsAndId & PROP_IS_COMPLEX))
                 rPage.oBackgroundBlip = nValue;
@@ -1042,6 +1157,8 @@ std::optional<Picture> ReadPicture(const Document& rDocument,
         else if (h.nType == RT_EscherBlipJPEG && (h.nInstance == 0x46A || h.nInstance == 0x46B ||
                                                   h.nInstance == 0x6E2 || h.nInstance == 0x6E3))
             nIds = h.nInstance == 0x46B || h.nInstance == 0x6E3 ? 2 : 1;
+        else if (h.nType == RT_EscherBlipDIB && (h.nInstance == 0x7A8 || h.nInstance == 0x7A9))
+            nIds = h.nInstance == 0x7A9 ? 2 : 1;
         else
             return std::nullopt;
         const std::size_t nSkip = 16 * nIds + 1;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -35,6 +36,11 @@ enum RecordType : sal_uInt16
     RT_MainMaster = 0x03F8,
     RT_SSSlideInfoAtom = 0x03F9,
     RT_ExObjList = 0x0409,
+    RT_ExObjRefAtom = 0x0BC1,
+    RT_ExMediaAtom = 0x1004,
+    RT_ExVideoContainer = 0x1005,
+    RT_ExAviMovie = 0x1006,
+    RT_ExMCIMovie = 0x1007,
     RT_PPDrawingGroup = 0x040B,
     RT_PPDrawing = 0x040C,
     RT_ColorSchemeAtom = 0x07F0,
@@ -60,6 +66,7 @@ enum RecordType : sal_uInt16
     RT_EscherBSE = 0xF007,
     RT_EscherBlipJPEG = 0xF01D,
     RT_EscherBlipPNG = 0xF01E,
+    RT_EscherBlipDIB = 0xF01F,
     RT_EscherSpgrContainer = 0xF003,
     RT_EscherSpContainer = 0xF004,
     RT_EscherSp = 0xF00A,
@@ -206,7 +213,15 @@ struct Interaction
     sal_uInt8 nHyperlinkType = 0;
     std::u16string aMacro; // the program of IA_RUN_PROGRAM
 };
-inline constexpr sal_uInt8 IA_RUN_PROGRAM = 2, IA_JUMP = 3, IA_HYPERLINK = 4;
+inline constexpr sal_uInt8 IA_RUN_PROGRAM = 2, IA_JUMP = 3, IA_HYPERLINK = 4, IA_MEDIA = 6;
+
+/** A movie of the external object list. */
+struct Media
+{
+    sal_uInt32 nId = 0; // the external object id shapes refer to it by
+    bool bLoop = false;
+    std::vector<std::u16string> aNames; // its file's names, as the system wrote them
+};
 
 /** A shape's effect of the older kind, as its animation information atom holds it. */
 struct AnimationInfo
@@ -251,6 +266,18 @@ struct Shape
     std::optional<Interaction> oClick;
     std::optional<AnimationInfo> oAnimation; // an effect of the older kind
     sal_uInt32 nMasterShapeId = 0;           // the master's shape this one stands for; 0 none
+    // A picture frame's picture and a picture, texture or pattern fill's, by their numbers in
+    // the picture store; 0 none.
+    sal_uInt32 nPicture = 0, nFillPicture = 0;
+    // The fill's type (FILL_*), colour and second colour as the drawing stores them, and
+    // whether the shape is filled; nothing where the shape keeps the default.
+    std::optional<sal_uInt32> oFillType, oFillColor, oFillBackColor;
+    std::optional<bool> oFilled;
+    // The text's distances from the shape's left, top, right and bottom edge in EMU (914,400
+    // an inch); nothing where the shape keeps the default.
+    std::array<std::optional<sal_Int32>, 4> aTextInsets;
+    sal_uInt32 nExObjRef = 0;            // the external object the shape refers to; 0 none
+    std::shared_ptr<const Media> pMedia; // the movie a click on the shape plays; shared
 };
 
 struct Page
@@ -296,6 +323,7 @@ struct Document
     std::vector<Page> aSlides;
     std::vector<Page> aMasters;
     std::vector<Page> aNotes;
+    std::optional<Page> oNotesMaster; // the notes pages' master
     // The ids of the external hyperlinks in list order, up to the first without its atom.
     std::vector<sal_uInt32> aHyperlinkIds;
     // What slides and notes pages show unless they say otherwise.
@@ -303,6 +331,7 @@ struct Document
     bool bOmitTitlePlace = false; // title slides show no date, header, footer or number
     // Where each picture of the picture store (numbered from 1) lies in the "Pictures" stream.
     std::vector<sal_uInt32> aPictureOffsets;
+    std::vector<std::shared_ptr<const Media>> aMedia; // the movies
     const Page* FindNotes(sal_uInt32 nSlideId) const;
     const Page* FindMaster(sal_uInt32 nMasterId) const;
     /** The master whose background the page shows: the end of its chain of masters it
@@ -318,7 +347,7 @@ Document ReadDocument(const std::vector<sal_uInt8>& rMain, const std::vector<sal
 /** A picture of the "Pictures" stream: its kind and its file's bytes. */
 struct Picture
 {
-    sal_uInt16 nType = 0; // RT_EscherBlipPNG or RT_EscherBlipJPEG
+    sal_uInt16 nType = 0; // RT_EscherBlipPNG, RT_EscherBlipJPEG or RT_EscherBlipDIB
     std::vector<sal_uInt8> aData;
 };
 

@@ -38,6 +38,9 @@
 #include <shapekit/editeng.hxx>
 #include <odfio/animimport.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/svdograf.hxx>
+#include <shapekit/svdomedia.hxx>
+#include <shapekit/svditems.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
@@ -59,6 +62,7 @@
 #include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/drawing/FillStyle.hxx>
+#include <com/tav/quor/presentation/ClickAction.hxx>
 #include <com/tav/quor/drawing/LineStyle.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/io/IOException.hxx>
@@ -755,6 +759,70 @@ TEST_F(PptImportTest, TitlesFromTheSlideListAndNotesPages)
     ASSERT_TRUE(pText);
     ASSERT_EQ(pText->Count(), 2);
     EXPECT_EQ(s(pText->GetTextObject().GetText(1)), "it");
+}
+
+TEST_F(PptImportTest, TheNotesMasterPlacesTheNotesMastersObjects)
+{
+    // A placeholder shape: id, anchor (top, left, right, bottom in 16 bits), placeholder id.
+    const auto placeholder =
+        [](sal_uInt32 nId, std::initializer_list<sal_uInt16> aAnchor, sal_uInt8 nPlaceholder)
+    {
+        std::vector<sal_uInt8> aBox;
+        for (sal_uInt16 n : aAnchor)
+            aBox.insert(aBox.end(), {sal_uInt8(n), sal_uInt8(n >> 8)});
+        return rec(
+            0xF, 0xF004,
+            cat({rec(0x12, 0xF00A, u32({nId, 0x0A00})), rec(0, 0xF010, aBox),
+                 rec(0xF, 0xF011, rec(0, 0x0BC3, cat({u32({0}), {nPlaceholder, 0, 0, 0}})))}));
+    };
+    const auto aNotesMaster =
+        rec(0xF, 0x03F0,
+            cat({rec(1, 0x03F1, u32({0x80000000, 0})),
+                 rec(0xF, 0x040C,
+                     rec(0xF, 0xF002,
+                         rec(0xF, 0xF003,
+                             cat({rec(0xF, 0xF004, rec(0x12, 0xF00A, u32({1024, 0x0005}))),
+                                  placeholder(1025, {400, 600, 3700, 2800}, 0x05),
+                                  placeholder(1026, {3000, 500, 3800, 5200}, 0x06),
+                                  placeholder(1027, {100, 200, 2000, 400}, 0x0A)}))))}));
+    // The document atom names the notes master (persist object 3, or 9, which is not stored).
+    for (const sal_uInt32 nPersist : {3u, 9u})
+    {
+        SCOPED_TRACE(nPersist);
+        Handmade h;
+        h.aDocument =
+            rec(0xF, 0x03E8,
+                cat({rec(1, 0x03E9, u32({5760, 4320, 4320, 5760, 0, 0, nPersist, 0, 0, 0})),
+                     rec(0xF, 0x0FF0,
+                         cat({rec(0, 0x03F3, u32({2, 0, 1, 256, 0})), rec(0, 0x0F9F, u32({0})),
+                              rec(0, 0x0FA0, {'H', 0, 'i', 0})}))}));
+        h.AddInNewerEdit(aNotesMaster);
+        TestShell aShell;
+        QfxMedium aMedium(u"/nonexistent.ppt", STREAM_STD_READ);
+        qd::FilterMedium aFilterMedium(aMedium);
+        qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
+        ASSERT_TRUE(aFilter.ImportFromBytes(h.File())) << s(aFilter.GetFailure());
+        QdPage* pNotesMaster = aShell.aDoc.GetMasterQdPage(0, PK_NOTES);
+        ASSERT_TRUE(pNotesMaster);
+        const QdrObject* pHeader = pNotesMaster->GetPresObj(PRESOBJ_HEADER);
+        if (nPersist == 9)
+        {
+            // the notes master keeps its own layout
+            const QdrObject* pNotes = pNotesMaster->GetPresObj(PRESOBJ_NOTES);
+            EXPECT_TRUE(!pNotes || pNotes->GetLogicRect() !=
+                                       Rectangle(Point(2204, 13229), Point(16756, 22930)));
+            EXPECT_FALSE(pHeader);
+            continue;
+        }
+        ASSERT_TRUE(pNotesMaster->GetPresObj(PRESOBJ_PAGE));
+        ASSERT_TRUE(pNotesMaster->GetPresObj(PRESOBJ_NOTES));
+        ASSERT_TRUE(pHeader);
+        EXPECT_EQ(pNotesMaster->GetPresObj(PRESOBJ_PAGE)->GetLogicRect(),
+                  Rectangle(Point(2645, 1763), Point(16315, 12347)));
+        EXPECT_EQ(pNotesMaster->GetPresObj(PRESOBJ_NOTES)->GetLogicRect(),
+                  Rectangle(Point(2204, 13229), Point(16756, 22930)));
+        EXPECT_EQ(pHeader->GetLogicRect(), Rectangle(Point(881, 440), Point(8819, 1763)));
+    }
 }
 
 TEST_F(PptImportTest, SlideLayoutRecordChoosesTheAutoLayout)
@@ -2782,6 +2850,216 @@ TEST_F(PptImportTest, PictureBackgroundsAsPoiWritesThem)
     }
     EXPECT_EQ(aChanges[0], 1);
     EXPECT_GT(aChanges[1], 20);
+}
+
+TEST_F(PptImportTest, PicturesFillsAndTextDistancesOfShapesAsPoiReadsThem)
+{
+    const std::string aFile = maDir + "/shapes.ppt";
+    poi({"shapepictures", aFile});
+    // The pictures are 4 × 2 pixels, red on the left and blue on the right; the distances
+    // in points.
+    ASSERT_EQ(poi({"shapeinfo", aFile}),
+              "master header java.awt.Rectangle[x=72,y=9,width=360,height=27]\n"
+              "picture PNG 4x2 ff0000 0000ff\n"
+              "picture DIB 4x2 ff0000 0000ff\n"
+              "fill 3 PNG\n"
+              "fill 2 PNG\n"
+              "fill 1 PNG\n"
+              "insets 7.2 3.6 7.2 3.6\n"
+              "insets 18.0 9.0 36.0 0.0\n");
+    TestShell aShell;
+    ASSERT_EQ(importFile(aShell, aFile), "");
+    // The master's header placeholder places its header object.
+    const QdrObject* pHeader =
+        aShell.aDoc.GetMasterQdPage(0, PK_STANDARD)->GetPresObj(PRESOBJ_HEADER);
+    ASSERT_TRUE(pHeader);
+    EXPECT_EQ(pHeader->GetLogicRect(), Rectangle(Point(2540, 317), Point(15240, 1270)));
+    const QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    ASSERT_EQ(pSlide->GetObjCount(), 7u);
+    const auto colourAt = [](Bitmap& rBitmap, long nX, long nY)
+    {
+        Bitmap::ScopedReadAccess pRead(rBitmap);
+        const BitmapColor c = pRead->GetPixel(nY, nX);
+        return Color(c.GetRed(), c.GetGreen(), c.GetBlue());
+    };
+    for (size_t i = 0; i < 2; ++i)
+    {
+        const auto* pGraf = dynamic_cast<const QdrGrafObj*>(pSlide->GetObj(i));
+        ASSERT_TRUE(pGraf) << i;
+        Bitmap aBitmap = pGraf->GetGraphic().GetBitmap();
+        ASSERT_EQ(aBitmap.GetSizePixel(), Size(4, 2)) << i;
+        EXPECT_EQ(colourAt(aBitmap, 0, 0), Color(0xFF, 0, 0)) << i;
+        EXPECT_EQ(colourAt(aBitmap, 3, 1), Color(0, 0, 0xFF)) << i;
+        // 36 points from the left and the top, 288 × 144 points
+        EXPECT_EQ(pGraf->GetLogicRect(),
+                  Rectangle(Point(i ? 13970 : 1270, 1270), Point(i ? 24130 : 11430, 6350)))
+            << i;
+    }
+    for (size_t i = 2; i < 4; ++i)
+    {
+        const QfxItemSet& rSet = pSlide->GetObj(i)->GetMergedItemSet();
+        EXPECT_EQ(static_cast<const XFillStyleItem&>(rSet.Get(XATTR_FILLSTYLE)).GetValue(),
+                  XFILL_BITMAP)
+            << i;
+        Bitmap aBitmap =
+            static_cast<const XFillBitmapItem&>(rSet.Get(XATTR_FILLBITMAP)).GetBitmapValue();
+        ASSERT_EQ(aBitmap.GetSizePixel(), Size(4, 2)) << i;
+        EXPECT_EQ(colourAt(aBitmap, 0, 0), Color(0xFF, 0, 0)) << i;
+        EXPECT_EQ(static_cast<const XFillBmpTileItem&>(rSet.Get(XATTR_FILLBMP_TILE)).GetValue(),
+                  i == 3);
+    }
+    // The pattern: the checks' black diagonal in the fill colour, the rest in the second.
+    {
+        const QfxItemSet& rSet = pSlide->GetObj(4)->GetMergedItemSet();
+        EXPECT_TRUE(static_cast<const XFillBmpTileItem&>(rSet.Get(XATTR_FILLBMP_TILE)).GetValue());
+        Bitmap aBitmap =
+            static_cast<const XFillBitmapItem&>(rSet.Get(XATTR_FILLBITMAP)).GetBitmapValue();
+        ASSERT_EQ(aBitmap.GetSizePixel(), Size(2, 2));
+        for (long n = 0; n < 4; ++n)
+            EXPECT_EQ(colourAt(aBitmap, n % 2, n / 2),
+                      n % 2 == n / 2 ? Color(0x10, 0x80, 0x10) : Color(0xFF, 0xE0, 0x00))
+                << n;
+    }
+    // POI's points in hundredths of a millimetre: 7.2 → 254, 3.6 → 127, 18 → 635, 9 → 317
+    // (of 317.5), 36 → 1270.
+    const struct
+    {
+        size_t nObj;
+        sal_Int32 nLeft, nTop, nRight, nBottom;
+    } aDistances[] = {{5, 254, 127, 254, 127}, {6, 635, 317, 1270, 0}};
+    for (const auto& c : aDistances)
+    {
+        const QfxItemSet& rSet = pSlide->GetObj(c.nObj)->GetMergedItemSet();
+        EXPECT_EQ(
+            static_cast<const QdrTextLeftDistItem&>(rSet.Get(QDRATTR_TEXT_LEFTDIST)).GetValue(),
+            c.nLeft);
+        EXPECT_EQ(
+            static_cast<const QdrTextUpperDistItem&>(rSet.Get(QDRATTR_TEXT_UPPERDIST)).GetValue(),
+            c.nTop);
+        EXPECT_EQ(
+            static_cast<const QdrTextRightDistItem&>(rSet.Get(QDRATTR_TEXT_RIGHTDIST)).GetValue(),
+            c.nRight);
+        EXPECT_EQ(
+            static_cast<const QdrTextLowerDistItem&>(rSet.Get(QDRATTR_TEXT_LOWERDIST)).GetValue(),
+            c.nBottom);
+    }
+}
+
+TEST_F(PptImportTest, MoviesThatAClickPlaysBecomeMediaObjects)
+{
+    const std::string aFile = maDir + "/movies.ppt";
+    const std::string aClip = maDir + "/clip.mpg";
+    poi({"movies", aFile, aClip});
+    // POI lists the movies last first; the first shape's loops. The third shape's click
+    // jumps, so POI sees no movie in it either.
+    ASSERT_EQ(poi({"movieinfo", aFile}), "movie 3 loop false " + aClip + "\n" +
+                                             "movie 2 loop false C:\\clips\\intro.avi\n" +
+                                             "movie 1 loop true " + aClip + "\n" + "shape " +
+                                             aClip + "\n" + "shape C:\\clips\\intro.avi\n");
+    TestShell aShell;
+    ASSERT_EQ(importFile(aShell, aFile), "");
+    const auto objectsOf = [](QdDrawDocument& rDoc)
+    {
+        std::string aOut;
+        const QdPage* pSlide = rDoc.GetQdPage(0, PK_STANDARD);
+        for (size_t i = 0; i < pSlide->GetObjCount(); ++i)
+        {
+            const QdrObject* pObj = pSlide->GetObj(i);
+            if (const auto* pMedia = dynamic_cast<const QdrMediaObj*>(pObj))
+                aOut += "media " + s(pMedia->getURL()) + (pMedia->isLoop() ? " loop" : "") +
+                        (pMedia->isMute() ? " mute" : "") + " " +
+                        std::to_string(pObj->GetLogicRect().Left()) + "\n";
+            else if (dynamic_cast<const QdrGrafObj*>(pObj))
+                aOut += "picture " + std::to_string(pObj->GetLogicRect().Left()) + "\n";
+            else
+                aOut += "other\n";
+        }
+        return aOut;
+    };
+    // A Windows path names no file here: that movie stays its poster picture, as does the one
+    // whose click plays nothing.
+    const std::string aWant =
+        "media file://" + aClip + " loop 1270\npicture 8890\npicture 16510\nother\nother\n";
+    EXPECT_EQ(objectsOf(aShell.aDoc), aWant);
+    // Without a click the mouse passing over a shape gives it its action; a click keeps its own.
+    for (const auto& [nObj, eWant] :
+         {std::pair(size_t(3), com::tav::quor::presentation::ClickAction_NEXTPAGE),
+          std::pair(size_t(4), com::tav::quor::presentation::ClickAction_LASTPAGE)})
+    {
+        QdAnimationInfo* pInfo =
+            qd::FindAnimationInfo(aShell.aDoc.GetQdPage(0, PK_STANDARD)->GetObj(nObj), false);
+        ASSERT_TRUE(pInfo) << nObj;
+        EXPECT_EQ(pInfo->meClickAction, eWant) << nObj;
+    }
+    const QdrObject* pMedia = aShell.aDoc.GetQdPage(0, PK_STANDARD)->GetObj(0);
+    const QfxItemSet& rSet = pMedia->GetMergedItemSet();
+    EXPECT_EQ(static_cast<const XFillStyleItem&>(rSet.Get(XATTR_FILLSTYLE)).GetValue(),
+              XFILL_SOLID);
+    EXPECT_EQ(static_cast<const XLineStyleItem&>(rSet.Get(XATTR_LINESTYLE)).GetValue(),
+              XLINE_SOLID);
+
+    // Saved as a plugin frame python3-odf reads, and loaded back the same.
+    const std::string aOdp = maDir + "/movies.odp";
+    ASSERT_TRUE(saveOdp(aShell, aOdp));
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import draw
+doc = load(sys.argv[1])
+for p in doc.getElementsByType(draw.Plugin):
+    params = ['%s=%s' % (q.getAttribute('name'), q.getAttribute('value'))
+              for q in p.getElementsByType(draw.Param)]
+    print(p.parentNode.qname[1], p.getAttribute('href'), ' '.join(params))
+)";
+    EXPECT_EQ(pythonOdf(pScript, aOdp), "frame file://" + aClip + " Loop=true Mute=false\n");
+    TestShell aLoaded;
+    QfxMedium aMedium(OUString::fromUtf8(aOdp), STREAM_STD_READ);
+    qd::FilterMedium aFilterMedium(aMedium);
+    QdXMLFilter aFilter(aFilterMedium, aLoaded, false);
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(aFilter.ImportDocument(nError)) << nError;
+    EXPECT_EQ(objectsOf(aLoaded.aDoc), aWant);
+}
+
+TEST_F(PptImportTest, PictureBackgroundsAreKeptInTheSavedPackage)
+{
+    const std::string aFile = maDir + "/pictures.ppt";
+    poi({"pictures", aFile});
+    qd::DrawDocShell aShell;
+    ASSERT_TRUE(loadThroughShell(aShell, aFile)) << aShell.GetError();
+    const std::string aOdp = maDir + "/pictures.odp";
+    ASSERT_TRUE(aShell.SaveDocumentTo(OUString::fromUtf8(aOdp), u"brevant8", false))
+        << s(aShell.GetSaveFailure());
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/unzip", "-t", aOdp}, &aOut), 0) << "unzip -t: " << aOut;
+
+    // Each fill image python3-odf finds names a picture of the package with its manifest
+    // entry: the master's stretched picture, the slides' picture and texture (the same
+    // bitmap, one file) and the pattern in its colours.
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", QUOR_ODF_FILL_IMAGES, aOdp}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    EXPECT_EQ(aOut, "Pictures/1.png True image/png | Pictures/2.png True image/png | "
+                    "Pictures/3.png True image/png | repeat | stretch\n");
+
+    // Loaded back, every slide's background paints as it did (above the master's date, footer
+    // and number, which only the imported master paints as boxes).
+    qd::DrawDocShell aLoaded;
+    QfxMedium aMedium(OUString::fromUtf8(aOdp), STREAM_STD_READ);
+    ASSERT_TRUE(aLoaded.Load(aMedium)) << aLoaded.GetError();
+    ASSERT_EQ(aLoaded.GetDoc()->GetQdPageCount(PK_STANDARD), 3);
+    for (sal_uInt16 i = 0; i < 3; ++i)
+    {
+        const std::string aBefore = maDir + "/before" + std::to_string(i) + ".png";
+        const std::string aAfter = maDir + "/after" + std::to_string(i) + ".png";
+        paintedSlide(aShell, i, aBefore, {"-format", "%wx%h", "info:"});
+        paintedSlide(aLoaded, i, aAfter, {"-format", "%wx%h", "info:"});
+        std::string aDiff;
+        EXPECT_EQ(quortest::run({"/usr/bin/compare", "-metric", "AE", aBefore + "[240x150+0+0]",
+                                 aAfter + "[240x150+0+0]", "null:"},
+                                &aDiff),
+                  0)
+            << "slide " << i << ": ImageMagick's compare counts " << aDiff << " differing pixels";
+    }
 }
 
 TEST_F(PptImportTest, APictureBackgroundOnlyWhenThePictureIsSound)

@@ -37,6 +37,7 @@
 #include <shapekit/svdoedge.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdogrp.hxx>
+#include <shapekit/svdomedia.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
@@ -2878,6 +2879,27 @@ TEST_F(NumberingTest, StyleSaysTrueAndGroupsAreSearched)
     NumberingTransform aNothing(nullptr);
 }
 
+// A picture of 4 × 3 red pixels, black at (1, 2), and whether a bitmap is one.
+Bitmap redWithBlackDot()
+{
+    Bitmap aBitmap(Size(4, 3), 24);
+    {
+        Bitmap::ScopedWriteAccess pAcc(aBitmap);
+        for (long y = 0; y < 3; ++y)
+            for (long x = 0; x < 4; ++x)
+                pAcc->SetPixel(y, x, BitmapColor(x == 1 && y == 2 ? 0 : 255, 0, 0));
+    }
+    return aBitmap;
+}
+
+bool isRedWithBlackDot(Bitmap& rBitmap)
+{
+    Bitmap::ScopedReadAccess pAcc(rBitmap);
+    return pAcc && rBitmap.GetSizePixel() == Size(4, 3) &&
+           Color(pAcc->GetColor(2, 1)).GetRGBColor() == Color(0, 0, 0).GetRGBColor() &&
+           Color(pAcc->GetColor(0, 0)).GetRGBColor() == Color(255, 0, 0).GetRGBColor();
+}
+
 // A picture of the document's own (pasted or dropped, with no file behind it) is kept in the
 // package: python3-odf and ImageMagick find it there, and it comes back on loading. A picture
 // python3-odf put into a package is read as well.
@@ -2898,13 +2920,7 @@ frame = draw.Frame(x='1cm', y='1cm', width='4cm', height='3cm')
 
 TEST_F(XmlFilterTest, PicturesOfTheDocumentsOwnAreKeptInThePackage)
 {
-    Bitmap aBitmap(Size(4, 3), 24);
-    {
-        Bitmap::ScopedWriteAccess pAcc(aBitmap);
-        for (long y = 0; y < 3; ++y)
-            for (long x = 0; x < 4; ++x)
-                pAcc->SetPixel(y, x, BitmapColor(x == 1 && y == 2 ? 0 : 255, 0, 0));
-    }
+    Bitmap aBitmap = redWithBlackDot();
     TestShell aShell;
     buildSample(aShell.aDoc);
     QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
@@ -2951,11 +2967,7 @@ open(sys.argv[2], 'wb').write(doc.Pictures[hrefs[0]][1])
     EXPECT_FALSE(pGraf->IsLinkedGraphic());
     EXPECT_EQ(pGraf->GetGraphic().GetSizePixel(), Size(4, 3));
     Bitmap aBack = pGraf->GetGraphic().GetBitmap();
-    {
-        Bitmap::ScopedReadAccess pAcc(aBack);
-        EXPECT_EQ(Color(pAcc->GetColor(2, 1)).GetRGBColor(), Color(0, 0, 0).GetRGBColor());
-        EXPECT_EQ(Color(pAcc->GetColor(0, 0)).GetRGBColor(), Color(255, 0, 0).GetRGBColor());
-    }
+    EXPECT_TRUE(isRedWithBlackDot(aBack));
 
     // A package python3-odf wrote with a picture of its own.
     const std::string aWrite = std::string(PEER_IMAGE_FRAME) + R"(
@@ -2972,6 +2984,114 @@ doc.save(sys.argv[1])
     ASSERT_NE(pGraf, nullptr);
     EXPECT_FALSE(pGraf->IsLinkedGraphic());
     EXPECT_EQ(pGraf->GetGraphic().GetSizePixel(), Size(4, 3));
+}
+
+// A fill bitmap of the document's own (an imported background, a pasted texture) is kept in
+// the package with its manifest entry, and a movie as a plugin frame; both come back on
+// loading. python3-odf's fill image and plugin are read as well.
+TEST_F(XmlFilterTest, FillBitmapsOfTheDocumentsOwnAndMoviesAreKeptInThePackage)
+{
+    Bitmap aBitmap = redWithBlackDot();
+    TestShell aShell;
+    buildSample(aShell.aDoc);
+    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    auto* pRect = new QdrRectObj(Rectangle(Point(1000, 2000), Size(4000, 3000)));
+    pSlide->NbcInsertObject(pRect);
+    pRect->SetMergedItem(XFillStyleItem(XFILL_BITMAP));
+    pRect->SetMergedItem(XFillBitmapItem(rtl::OUString(), aBitmap));
+    pRect->SetMergedItem(XFillBmpTileItem(false));
+    pRect->SetMergedItem(XFillBmpStretchItem(true));
+    auto* pMedia = new QdrMediaObj(Rectangle(Point(6000, 2000), Size(4000, 3000)));
+    pMedia->setURL(u"file:///srv/clips/intro.mpg");
+    pMedia->setMimeType(u"video/mpeg");
+    pMedia->setMute(true);
+    pSlide->NbcInsertObject(pMedia);
+    const std::string aPath = file("fills.odp");
+    ASSERT_TRUE(save(aShell, aPath));
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"unzip", "-t", aPath}, &aOut), 0) << "unzip -t: " << aOut;
+
+    ASSERT_EQ(quortest::run({PYTHON, QUOR_ODF_FILL_IMAGES, aPath}, &aOut), 0)
+        << "python3-odf could not read the package (install python3-odf): " << aOut;
+    EXPECT_EQ(aOut, "Pictures/1.png True image/png | stretch\n");
+    const char* pPlugins = R"(
+import sys
+from odf.opendocument import load
+from odf import draw
+for p in load(sys.argv[1]).getElementsByType(draw.Plugin):
+    print(p.getAttribute('href'), p.getAttribute('mimetype'),
+          ' '.join('%s=%s' % (q.getAttribute('name'), q.getAttribute('value'))
+                   for q in p.getElementsByType(draw.Param)))
+)";
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pPlugins, aPath}, &aOut), 0) << aOut;
+    EXPECT_EQ(aOut, "file:///srv/clips/intro.mpg video/mpeg Loop=false Mute=true\n");
+
+    const auto check = [](TestShell& rShell, const char* pWhat)
+    {
+        const QdPage* p = rShell.aDoc.GetQdPage(0, PK_STANDARD);
+        const QdrObject* pFilled = nullptr;
+        const QdrMediaObj* pMovie = nullptr;
+        for (size_t i = 0; i < p->GetObjCount(); ++i)
+        {
+            const QdrObject* pObj = p->GetObj(i);
+            if (auto* pM = dynamic_cast<const QdrMediaObj*>(pObj))
+                pMovie = pM;
+            else if (static_cast<const XFillStyleItem&>(
+                         pObj->GetMergedItemSet().Get(XATTR_FILLSTYLE))
+                         .GetValue() == XFILL_BITMAP)
+                pFilled = pObj;
+        }
+        ASSERT_TRUE(pFilled) << pWhat;
+        const QfxItemSet& rSet = pFilled->GetMergedItemSet();
+        const auto& rItem = static_cast<const XFillBitmapItem&>(rSet.Get(XATTR_FILLBITMAP));
+        EXPECT_TRUE(rItem.GetGraphicURL().isEmpty()) << pWhat; // the document's own again
+        Bitmap aBack = rItem.GetBitmapValue();
+        ASSERT_EQ(aBack.GetSizePixel(), Size(4, 3)) << pWhat;
+        EXPECT_TRUE(isRedWithBlackDot(aBack)) << pWhat;
+        EXPECT_FALSE(static_cast<const XFillBmpTileItem&>(rSet.Get(XATTR_FILLBMP_TILE)).GetValue());
+        EXPECT_TRUE(
+            static_cast<const XFillBmpStretchItem&>(rSet.Get(XATTR_FILLBMP_STRETCH)).GetValue());
+        ASSERT_TRUE(pMovie) << pWhat;
+        EXPECT_EQ(s(pMovie->getURL()), "file:///srv/clips/intro.mpg") << pWhat;
+        EXPECT_EQ(s(pMovie->getMimeType()), "video/mpeg") << pWhat;
+        EXPECT_FALSE(pMovie->isLoop()) << pWhat;
+        EXPECT_TRUE(pMovie->isMute()) << pWhat;
+    };
+    TestShell aLoaded;
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(load(aLoaded, aPath, nError));
+    check(aLoaded, "loaded");
+
+    // python3-odf's package: the picture as a stretched fill image, the movie as a plugin.
+    const std::string aPicture = file("picture.png");
+    ASSERT_EQ(quortest::run({PYTHON, "-c",
+                             "import sys\nfrom odf.opendocument import load\n"
+                             "d = load(sys.argv[1])\n"
+                             "open(sys.argv[2], 'wb').write(d.Pictures['Pictures/1.png'][1])",
+                             aPath, aPicture},
+                            &aOut),
+              0)
+        << aOut;
+    const std::string aWrite = std::string(PEER_IMAGE_FRAME) + R"(
+href = doc.addPicture(sys.argv[2])
+doc.styles.addElement(draw.FillImage(name='Peer', href=href))
+gs = style.Style(name='gr1', family='graphic')
+gs.addElement(style.GraphicProperties(fill='bitmap', fillimagename='Peer', repeat='stretch'))
+doc.automaticstyles.addElement(gs)
+rect = draw.Rect(x='1cm', y='1cm', width='4cm', height='3cm', stylename=gs)
+page.addElement(rect)
+plugin = draw.Plugin(href='file:///srv/clips/intro.mpg', mimetype='video/mpeg')
+plugin.addElement(draw.Param(name='Mute', value='true'))
+frame.addElement(plugin)
+page.addElement(frame)
+doc.save(sys.argv[1])
+)";
+    const std::string aPeer = file("peer.odp");
+    ASSERT_EQ(quortest::run({PYTHON, "-c", aWrite.c_str(), aPeer, aPicture}, &aOut), 0)
+        << "python3-odf could not write the fixture (install python3-odf): " << aOut;
+    TestShell aPeerShell;
+    ASSERT_TRUE(load(aPeerShell, aPeer, nError));
+    check(aPeerShell, "python3-odf's");
 }
 
 TEST_F(XmlFilterTest, AnImageMapIsKeptWithItsPicture)

@@ -65,6 +65,26 @@ FontWeight weightOf(const std::string& r)
 
 constexpr const char* FILL_NAMES[] = {"none", "solid", "gradient", "hatch", "bitmap"};
 constexpr const char* STROKE_NAMES[] = {"none", "solid", "dash"};
+// style:repeat of a fill bitmap: tiled, stretched over the shape, or once.
+constexpr const char* REPEAT_NAMES[] = {"repeat", "stretch", "no-repeat"};
+
+void bitmapModeToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
+{
+    const auto* pTile = dynamic_cast<const XFillBmpTileItem*>(own(rSet, XATTR_FILLBMP_TILE));
+    const auto* pStretch =
+        dynamic_cast<const XFillBmpStretchItem*>(own(rSet, XATTR_FILLBMP_STRETCH));
+    if (!pTile && !pStretch)
+        return;
+    // the one the set does not hold itself as the set would give it
+    const bool bTile =
+        pTile ? pTile->GetValue()
+              : static_cast<const XFillBmpTileItem&>(rSet.Get(XATTR_FILLBMP_TILE)).GetValue();
+    const bool bStretch =
+        pStretch
+            ? pStretch->GetValue()
+            : static_cast<const XFillBmpStretchItem&>(rSet.Get(XATTR_FILLBMP_STRETCH)).GetValue();
+    r.Set("style:repeat", REPEAT_NAMES[bTile ? 0 : bStretch ? 1 : 2]);
+}
 
 void graphicToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
 {
@@ -73,6 +93,7 @@ void graphicToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
             r.Set("draw:fill", FILL_NAMES[p->GetValue()]);
     if (auto* p = dynamic_cast<const XFillColorItem*>(own(rSet, XATTR_FILLCOLOR)))
         r.Set("draw:fill-color", ColorText(p->GetColorValue()));
+    bitmapModeToProperties(rSet, r);
     if (auto* p = dynamic_cast<const XLineStyleItem*>(own(rSet, XATTR_LINESTYLE)))
         if (p->GetValue() < 3)
             r.Set("draw:stroke", STROKE_NAMES[p->GetValue()]);
@@ -165,12 +186,13 @@ bool ParseColor(const std::string& r, Color& rOut)
 }
 
 void ItemsToProperties(const QfxItemSet& rSet, odfio::Style& rStyle, ItemGroups nGroups,
-                       std::vector<odfio::DrawDefinition>* pDefinitions)
+                       std::vector<odfio::DrawDefinition>* pDefinitions,
+                       std::vector<odfio::PackagePicture>* pPictures)
 {
     if (nGroups & ITEMS_GRAPHIC)
         graphicToProperties(rSet, rStyle.aGraphic);
     if ((nGroups & ITEMS_GRAPHIC) && pDefinitions)
-        NamedItemsToProperties(rSet, rStyle.aGraphic, *pDefinitions);
+        NamedItemsToProperties(rSet, rStyle.aGraphic, *pDefinitions, pPictures);
     if (nGroups & ITEMS_PARAGRAPH)
         paragraphToProperties(rSet, rStyle.aParagraph);
     if (nGroups & ITEMS_TEXT)
@@ -178,13 +200,20 @@ void ItemsToProperties(const QfxItemSet& rSet, odfio::Style& rStyle, ItemGroups 
 }
 
 void GraphicPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet,
-                              const std::vector<odfio::DrawDefinition>* pDefinitions)
+                              const std::vector<odfio::DrawDefinition>* pDefinitions,
+                              const std::vector<odfio::PackagePicture>* pPictures)
 {
     Color aColor;
     if (const std::string* p = r.Find("draw:fill"); p && IndexOf(FILL_NAMES, *p) >= 0)
         rSet.Put(XFillStyleItem(XFillStyle(IndexOf(FILL_NAMES, *p))));
     if (const std::string* p = r.Find("draw:fill-color"); p && ParseColor(*p, aColor))
         rSet.Put(XFillColorItem(rtl::OUString(), aColor));
+    if (const std::string* p = r.Find("style:repeat"); p && IndexOf(REPEAT_NAMES, *p) >= 0)
+    {
+        const int n = IndexOf(REPEAT_NAMES, *p);
+        rSet.Put(XFillBmpTileItem(n == 0));
+        rSet.Put(XFillBmpStretchItem(n == 1));
+    }
     if (const std::string* p = r.Find("draw:stroke"); p && IndexOf(STROKE_NAMES, *p) >= 0)
         rSet.Put(XLineStyleItem(XLineStyle(IndexOf(STROKE_NAMES, *p))));
     sal_Int32 n = 0;
@@ -193,7 +222,7 @@ void GraphicPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet,
     if (const std::string* p = r.Find("svg:stroke-color"); p && ParseColor(*p, aColor))
         rSet.Put(XLineColorItem(rtl::OUString(), aColor));
     if (pDefinitions)
-        NamedPropertiesToItems(r, *pDefinitions, rSet);
+        NamedPropertiesToItems(r, *pDefinitions, rSet, pPictures);
 }
 
 void ParagraphPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet)
@@ -277,9 +306,10 @@ void TextPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet)
 }
 
 void StyleToItems(const odfio::Style& rStyle, QfxItemSet& rSet,
-                  const std::vector<odfio::DrawDefinition>* pDefinitions)
+                  const std::vector<odfio::DrawDefinition>* pDefinitions,
+                  const std::vector<odfio::PackagePicture>* pPictures)
 {
-    GraphicPropertiesToItems(rStyle.aGraphic, rSet, pDefinitions);
+    GraphicPropertiesToItems(rStyle.aGraphic, rSet, pDefinitions, pPictures);
     ParagraphPropertiesToItems(rStyle.aParagraph, rSet);
     ForeignPropertiesToItems(rStyle.aParagraph, rSet);
     TextPropertiesToItems(rStyle.aText, rSet);

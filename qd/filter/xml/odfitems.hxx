@@ -36,17 +36,22 @@ template <std::size_t N> int IndexOf(const char* const (&rNames)[N], const std::
 }
 
 /** The items the set holds itself, as properties of the style. Named line and fill entries are
-    written only with the definitions to add theirs to. */
+    written only with the definitions to add theirs to, fill bitmaps of the document's own only
+    with the package's pictures too. */
 void ItemsToProperties(const QfxItemSet& rSet, odfio::Style& rStyle, ItemGroups nGroups,
-                       std::vector<odfio::DrawDefinition>* pDefinitions = nullptr);
-/** Named line and fill entries are resolved only against the definitions given. */
+                       std::vector<odfio::DrawDefinition>* pDefinitions = nullptr,
+                       std::vector<odfio::PackagePicture>* pPictures = nullptr);
+/** Named line and fill entries are resolved only against the definitions given, fill images
+    of the package only against its pictures. */
 void GraphicPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet,
-                              const std::vector<odfio::DrawDefinition>* pDefinitions = nullptr);
+                              const std::vector<odfio::DrawDefinition>* pDefinitions = nullptr,
+                              const std::vector<odfio::PackagePicture>* pPictures = nullptr);
 void ParagraphPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet);
 /** Attributes of older versions the model keeps in XML attribute containers. */
 void ForeignPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet);
 void TextPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet);
 void StyleToItems(const odfio::Style& rStyle, QfxItemSet& rSet,
-                  const std::vector<odfio::DrawDefinition>* pDefinitions = nullptr);
+                  const std::vector<odfio::DrawDefinition>* pDefinitions = nullptr,
+                  const std::vector<odfio::PackagePicture>* pPictures = nullptr);
 
 } // namespace qd::odf

@@ -8,6 +8,7 @@
 #include "odfdrawn.hxx"
 #include "odfitems.hxx"
 #include "odfnamed.hxx"
+#include "odfpictures.hxx"
 #include <filter/textportions.hxx>
 
 #include <animations/customanimationeffect.hxx>
@@ -27,6 +28,7 @@
 #include <shapekit/flditem.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/svdoedge.hxx>
+#include <shapekit/svdomedia.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdogrp.hxx>
@@ -298,9 +300,12 @@ bool takeTransitionFilter(odfio::XmlElement& rRoot, QdPage& rPage)
 }
 
 // The fill properties that make a master's background.
-constexpr const char* BACKGROUND_PROPERTIES[] = {"draw:fill", "draw:fill-color",
-                                                 "draw:fill-gradient-name", "draw:fill-hatch-name",
-                                                 "draw:fill-image-name"};
+constexpr const char* BACKGROUND_PROPERTIES[] = {"draw:fill",
+                                                 "draw:fill-color",
+                                                 "draw:fill-gradient-name",
+                                                 "draw:fill-hatch-name",
+                                                 "draw:fill-image-name",
+                                                 "style:repeat"};
 
 rtl::OUString layoutPrefix(const rtl::OUString& rLayoutName)
 {
@@ -442,7 +447,7 @@ public:
         d.aMeta.aGenerator = "Quor/1.0";
         mpDefinitions = &d.aDefinitions;
         mpPictures = &d.aPictures;
-        TablesToDefinitions(mrDoc, d.aDefinitions);
+        TablesToDefinitions(mrDoc, d.aDefinitions, &d.aPictures);
         exportSettings(d);
         exportLayers(d);
         exportStyleSheets(d);
@@ -523,7 +528,7 @@ private:
             if (utf8(xSheet->GetName()) != s.aName && eFamily != QFX_STYLE_FAMILY_PAGE)
                 s.aDisplayName = utf8(xSheet->GetName());
             if (xSheet->HasItemSet())
-                ItemsToProperties(xSheet->GetItemSet(), s, ITEMS_ALL, mpDefinitions);
+                ItemsToProperties(xSheet->GetItemSet(), s, ITEMS_ALL, mpDefinitions, mpPictures);
             d.aStyles.push_back(std::move(s));
         }
     }
@@ -697,6 +702,16 @@ private:
                 s.eKind = odfio::ShapeKind::Object;
                 s.aHref = "./" + utf8(static_cast<const QdrOle2Obj&>(rObj).GetPersistName());
                 break;
+            case OBJ_MEDIA:
+            {
+                const auto& rMedia = static_cast<const QdrMediaObj&>(rObj);
+                s.eKind = odfio::ShapeKind::Plugin;
+                s.aHref = utf8(rMedia.getURL());
+                s.aMimeType = utf8(rMedia.getMimeType());
+                s.aParameters.Set("Loop", rMedia.isLoop() ? "true" : "false");
+                s.aParameters.Set("Mute", rMedia.isMute() ? "true" : "false");
+                break;
+            }
             case OBJ_RECT:
                 s.eKind = odfio::ShapeKind::Rectangle;
                 break;
@@ -724,14 +739,9 @@ private:
     // package as PNG, so that the file holds it; the href names it there.
     std::string embedPicture(const Graphic& rGraphic)
     {
-        std::vector<sal_uInt8> aPNG;
-        if (rGraphic.GetType() == GRAPHIC_NONE || !EncodeBitmapToPNG(rGraphic.GetBitmap(), aPNG))
+        if (rGraphic.GetType() == GRAPHIC_NONE)
             return {};
-        odfio::PackagePicture& r = mpPictures->emplace_back();
-        r.aPath = "Pictures/" + std::to_string(mpPictures->size()) + ".png";
-        r.aMediaType = "image/png";
-        r.aData.assign(aPNG.begin(), aPNG.end());
-        return r.aPath;
+        return StorePackagePicture(rGraphic.GetBitmap(), *mpPictures);
     }
 
     void nameParagraphs(const QdrObject& rObj, odfio::Shape& s) const
@@ -753,7 +763,7 @@ private:
             else if (pSheet->GetFamily() == QFX_STYLE_FAMILY_PARA)
                 aStyle.aParent = EncodeStyleName(pSheet->GetName());
         }
-        ItemsToProperties(rObj.GetMergedItemSet(), aStyle, ITEMS_ALL, mpDefinitions);
+        ItemsToProperties(rObj.GetMergedItemSet(), aStyle, ITEMS_ALL, mpDefinitions, mpPictures);
         s.aStyle = autoStyle(rAuto, std::move(aStyle), "gr");
     }
 
@@ -836,7 +846,7 @@ private:
         QfxItemSet aFillItems(mrDoc.GetItemPool(), XATTR_FILL_FIRST, XATTR_FILL_LAST);
         aFillItems.Put(pBackground->GetMergedItemSet());
         odfio::Style aFill;
-        ItemsToProperties(aFillItems, aFill, ITEMS_GRAPHIC, &d.aDefinitions);
+        ItemsToProperties(aFillItems, aFill, ITEMS_GRAPHIC, &d.aDefinitions, &d.aPictures);
         for (const char* pName : BACKGROUND_PROPERTIES)
             if (const std::string* v = aFill.aGraphic.Find(pName))
                 rOut.Set(pName, *v);
@@ -1098,7 +1108,7 @@ public:
             const sal_Int32 nSep = aLayout.indexOf(rtl::OUString(SEPARATOR));
             maOutlineSuffix = nSep < 0 ? rtl::OUString() : aLayout.copy(nSep);
         }
-        DefinitionsToTables(mrContent.aDefinitions, mrDoc);
+        DefinitionsToTables(mrContent.aDefinitions, mrDoc, &mrContent.aPictures);
         importGraphicStyles();
         if (eScope == ImportScope::Everything)
         {
@@ -1165,7 +1175,7 @@ private:
             QfxStyleSheetBase* pSheet = pPool->Find(aName, eFamily);
             if (!pSheet)
                 pSheet = &pPool->Make(aName, eFamily, QFXSTYLEBIT_USERDEF);
-            StyleToItems(s, pSheet->GetItemSet(), &mrContent.aDefinitions);
+            StyleToItems(s, pSheet->GetItemSet(), &mrContent.aDefinitions, &mrContent.aPictures);
             if (!s.aParent.empty())
                 aParents.emplace_back(pSheet, sheetName(s.aParent, s.aFamily));
         }
@@ -1210,7 +1220,8 @@ private:
         for (const odfio::Style& s : mrContent.aStyles)
             if (s.aFamily == "presentation")
                 if (QfxStyleSheetBase* pSheet = presentationSheet(s.aName))
-                    StyleToItems(s, pSheet->GetItemSet(), &mrContent.aDefinitions);
+                    StyleToItems(s, pSheet->GetItemSet(), &mrContent.aDefinitions,
+                                 &mrContent.aPictures);
     }
 
     void applyPageLayout(QdPage& rPage, const std::string& rName)
@@ -1246,9 +1257,12 @@ private:
         if (!pBackground)
             return;
         QfxItemSet aSet(mrDoc.GetItemPool());
-        GraphicPropertiesToItems(aFill, aSet, &mrContent.aDefinitions);
-        if (aSet.Count())
-            pBackground->SetMergedItemSet(aSet);
+        GraphicPropertiesToItems(aFill, aSet, &mrContent.aDefinitions, &mrContent.aPictures);
+        if (!aSet.Count())
+            return;
+        pBackground->SetMergedItemSet(aSet);
+        // The file's fill is the page's content, painted like the background it was saved from.
+        pBackground->SetEmptyPresObj(false);
     }
 
     static void clearObjects(QdPage& rPage, bool bKeepBackground)
@@ -1469,17 +1483,6 @@ private:
         rSlide.setHeaderFooterSettings(r);
     }
 
-    // The picture of the package an href names ("Pictures/1.png", "./Pictures/1.png"), or null.
-    const odfio::PackagePicture* packagePicture(std::string_view aHref) const
-    {
-        if (aHref.substr(0, 2) == "./")
-            aHref.remove_prefix(2);
-        for (const odfio::PackagePicture& r : mrContent.aPictures)
-            if (r.aPath == aHref)
-                return &r;
-        return nullptr;
-    }
-
     void insert(QdPage& rPage, QdrObject* pObj, const odfio::Shape& s)
     {
         rPage.NbcInsertObject(pObj);
@@ -1520,10 +1523,7 @@ private:
         case odfio::ShapeKind::Image:
         {
             Bitmap aBitmap;
-            if (const odfio::PackagePicture* pPicture = packagePicture(s.aHref);
-                pPicture &&
-                DecodePNGToBitmap(reinterpret_cast<const sal_uInt8*>(pPicture->aData.data()),
-                                  pPicture->aData.size(), aBitmap))
+            if (DecodePackagePicture(mrContent.aPictures, s.aHref, aBitmap))
                 pObj = new QdrGrafObj(Graphic(aBitmap), aRect);
             else
             {
@@ -1533,6 +1533,16 @@ private:
             }
             if (!s.aImageMap.empty())
                 pObj->AppendUserData(new QdIMapInfo(importImageMap(s.aImageMap)));
+            break;
+        }
+        case odfio::ShapeKind::Plugin:
+        {
+            auto* pMedia = new QdrMediaObj(aRect);
+            pMedia->setURL(ustr(s.aHref));
+            pMedia->setMimeType(ustr(s.aMimeType));
+            pMedia->setLoop(s.aParameters.Get("Loop") == "true");
+            pMedia->setMute(s.aParameters.Get("Mute") == "true");
+            pObj = pMedia;
             break;
         }
         case odfio::ShapeKind::Object:
@@ -1614,7 +1624,7 @@ private:
         if (bAutomatic)
         {
             QfxItemSet aSet(mrDoc.GetItemPool());
-            StyleToItems(*pStyle, aSet, &mrContent.aDefinitions);
+            StyleToItems(*pStyle, aSet, &mrContent.aDefinitions, &mrContent.aPictures);
             if (aSet.Count())
                 rObj.SetMergedItemSet(aSet);
         }

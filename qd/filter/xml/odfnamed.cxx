@@ -6,6 +6,7 @@
 #include "odfdrawn.hxx"
 #include "odfitems.hxx"
 #include "odfmodel.hxx"
+#include "odfpictures.hxx"
 
 #include <odfio/xmltoken.hxx>
 #include <shapekit/svdmodel.hxx>
@@ -348,12 +349,35 @@ void opacityToDefinition(const XGradient& a, odfio::DrawDefinition& d)
     gradientAngleToProperties(a, r);
 }
 
-// --- fill images: the link only
+// --- fill images: a picture of the package's own, or a link
 
-void fillImageToDefinition(const rtl::OUString& rURL, odfio::DrawDefinition& d)
+// A picture the package holds becomes the bitmap itself, so that a save writes it again; any
+// other href stays a link.
+XFillBitmap fillImageOf(const odfio::DrawDefinition& d,
+                        const std::vector<odfio::PackagePicture>* pPictures)
+{
+    const std::string aHref = d.aAttributes.Get("xlink:href");
+    XFillBitmap a;
+    if (pPictures && DecodePackagePicture(*pPictures, aHref, a.aBitmap))
+        return a;
+    a.aBitmap = Bitmap();
+    a.aURL = ustr(aHref);
+    return a;
+}
+
+// A link is written as it is; a bitmap of the document's own goes into the package. Empty
+// when there is neither.
+std::string fillImageHref(const XFillBitmap& a, std::vector<odfio::PackagePicture>* pPictures)
+{
+    if (!a.aURL.isEmpty())
+        return utf8(a.aURL);
+    return pPictures ? StorePackagePicture(a.aBitmap, *pPictures) : std::string();
+}
+
+void fillImageToDefinition(const std::string& rHref, odfio::DrawDefinition& d)
 {
     odfio::PropertyList& a = d.aAttributes;
-    a.Set("xlink:href", utf8(rURL));
+    a.Set("xlink:href", rHref);
     a.Set("xlink:type", "simple");
     a.Set("xlink:show", "embed");
     a.Set("xlink:actuate", "onLoad");
@@ -418,7 +442,8 @@ const QfxPoolItem* ownItem(const QfxItemSet& r, sal_uInt16 nWhich)
 } // namespace
 
 void NamedPropertiesToItems(const odfio::PropertyList& r,
-                            const std::vector<odfio::DrawDefinition>& rDefs, QfxItemSet& rSet)
+                            const std::vector<odfio::DrawDefinition>& rDefs, QfxItemSet& rSet,
+                            const std::vector<odfio::PackagePicture>* pPictures)
 {
     auto find = [&](const char* pName, Kind eKind) -> const odfio::DrawDefinition*
     {
@@ -448,14 +473,16 @@ void NamedPropertiesToItems(const odfio::PropertyList& r,
         rSet.Put(XFillFloatTransparenceItem(itemName(*d), opacityOf(*d), true));
     if (const auto* d = find("draw:fill-image-name", Kind::FillImage))
     {
-        XFillBitmapItem aItem(itemName(*d));
-        aItem.SetGraphicURL(ustr(d->aAttributes.Get("xlink:href")));
+        const XFillBitmap a = fillImageOf(*d, pPictures);
+        XFillBitmapItem aItem(itemName(*d), a.aBitmap);
+        aItem.SetGraphicURL(a.aURL);
         rSet.Put(aItem);
     }
 }
 
 void NamedItemsToProperties(const QfxItemSet& rSet, odfio::PropertyList& r,
-                            std::vector<odfio::DrawDefinition>& rDefs)
+                            std::vector<odfio::DrawDefinition>& rDefs,
+                            std::vector<odfio::PackagePicture>* pPictures)
 {
     auto add = [&](const char* pProperty, Kind eKind, const rtl::OUString& rName, auto&& fill)
     {
@@ -500,13 +527,21 @@ void NamedItemsToProperties(const QfxItemSet& rSet, odfio::PropertyList& r,
         p && p->IsEnabled())
         add("draw:opacity-name", Kind::Opacity, p->GetName(),
             [&](odfio::DrawDefinition& d) { opacityToDefinition(p->GetGradientValue(), d); });
-    if (auto* p = dynamic_cast<const XFillBitmapItem*>(ownItem(rSet, XATTR_FILLBITMAP)))
-        if (!p->GetGraphicURL().isEmpty())
+    // A bitmap of the document's own is written only where it is meant: named, or the fill of
+    // the set (a style's default bitmap fills nothing).
+    const auto* pFill = dynamic_cast<const XFillStyleItem*>(ownItem(rSet, XATTR_FILLSTYLE));
+    const bool bBitmapFill = pFill && pFill->GetValue() == XFILL_BITMAP;
+    if (auto* p = dynamic_cast<const XFillBitmapItem*>(ownItem(rSet, XATTR_FILLBITMAP));
+        p && (!p->GetGraphicURL().isEmpty() || !p->GetName().isEmpty() || bBitmapFill))
+        if (const std::string aHref =
+                fillImageHref({p->GetBitmapValue(), p->GetGraphicURL()}, pPictures);
+            !aHref.empty())
             add("draw:fill-image-name", Kind::FillImage, p->GetName(),
-                [&](odfio::DrawDefinition& d) { fillImageToDefinition(p->GetGraphicURL(), d); });
+                [&](odfio::DrawDefinition& d) { fillImageToDefinition(aHref, d); });
 }
 
-void DefinitionsToTables(const std::vector<odfio::DrawDefinition>& rDefs, QdrModel& rModel)
+void DefinitionsToTables(const std::vector<odfio::DrawDefinition>& rDefs, QdrModel& rModel,
+                         const std::vector<odfio::PackagePicture>* pPictures)
 {
     // The first definition of a name stands, as the styles naming it find that one.
     auto insert = [](auto& rList, const rtl::OUString& rName, const auto& rValue)
@@ -534,8 +569,7 @@ void DefinitionsToTables(const std::vector<odfio::DrawDefinition>& rDefs, QdrMod
             insert(rModel.GetHatchList(), aName, hatchOf(d));
             break;
         case Kind::FillImage:
-            insert(rModel.GetBitmapList(), aName,
-                   XFillBitmap{Bitmap(), ustr(d.aAttributes.Get("xlink:href"))});
+            insert(rModel.GetBitmapList(), aName, fillImageOf(d, pPictures));
             break;
         case Kind::Opacity:
             insert(rModel.GetTransGradientList(), aName, opacityOf(d));
@@ -544,7 +578,8 @@ void DefinitionsToTables(const std::vector<odfio::DrawDefinition>& rDefs, QdrMod
     }
 }
 
-void TablesToDefinitions(const QdrModel& rModel, std::vector<odfio::DrawDefinition>& rDefs)
+void TablesToDefinitions(const QdrModel& rModel, std::vector<odfio::DrawDefinition>& rDefs,
+                         std::vector<odfio::PackagePicture>* pPictures)
 {
     auto add = [&](const auto& rList, Kind eKind, auto&& fill)
     {
@@ -585,11 +620,12 @@ void TablesToDefinitions(const QdrModel& rModel, std::vector<odfio::DrawDefiniti
             return true;
         });
     add(rModel.GetBitmapList(), Kind::FillImage,
-        [](const XFillBitmap& a, odfio::DrawDefinition& d)
+        [pPictures](const XFillBitmap& a, odfio::DrawDefinition& d)
         {
-            if (a.aURL.isEmpty())
+            const std::string aHref = fillImageHref(a, pPictures);
+            if (aHref.empty())
                 return false;
-            fillImageToDefinition(a.aURL, d);
+            fillImageToDefinition(aHref, d);
             return true;
         });
     add(rModel.GetTransGradientList(), Kind::Opacity,

@@ -80,6 +80,7 @@ enum class ShapeKind
     PageThumbnail, // draw:page-thumbnail
     Image,         // draw:frame with draw:image
     Object,        // draw:frame with draw:object
+    Plugin,        // draw:frame with draw:plugin: a movie or sound
     Ellipse,       // draw:ellipse or draw:circle
     Line,          // draw:line
     Polyline,      // draw:polyline
@@ -179,7 +180,9 @@ struct Shape
     std::vector<GluePoint> aGluePoints;
     std::vector<TextParagraph> aText;
     std::vector<Shape> aChildren;        // a group's shapes
-    std::string aHref;                   // image or object link
+    std::string aHref;                   // image, object or plugin link
+    std::string aMimeType;               // plugin: draw:mime-type
+    PropertyList aParameters;            // plugin: its draw:param names and values, in order
     std::vector<ImageMapArea> aImageMap; // an image's clickable areas
     int nPageNumber = 0;                 // thumbnail: the slide, 1-based
     // Lines, polylines, polygons, paths and connectors: their points; the geometry above is

@@ -66,6 +66,17 @@ import java.util.List;
  *   PptFixture pictures OUT.ppt        a slide with a picture background, one with the picture as a
  *                                       texture, one with a pattern, and a master whose picture is
  *                                       a JPEG
+ *   PptFixture shapepictures OUT.ppt   a slide with picture frames of a PNG and of a bitmap (POI
+ *                                       keeps it without its file header), rectangles filled with
+ *                                       the PNG as a picture, a texture and a pattern, text boxes with
+ *                                       the default and with their own text distances; a header
+ *                                       placeholder on the master
+ *   PptFixture shapeinfo IN.ppt        what POI reads of each shape's picture, fill and insets
+ *   PptFixture movies OUT.ppt PATH     movie shapes whose clicks play their media: one of the file
+ *                                       PATH that loops, one of a Windows path; a movie shape
+ *                                       whose click does something else; and shapes with
+ *                                       actions for the mouse passing over them
+ *   PptFixture movieinfo IN.ppt        what POI reads of the movies and the shapes' references
  *   PptFixture timenodes OUT.ppt        a slide whose programmable tag of the newer extension
  *                                       holds an animation tree; POI keeps records it does not
  *                                       know as their bytes, so the tree is made here record
@@ -117,6 +128,14 @@ public final class PptFixture {
             shades(args[1]);
         } else if (args[0].equals("backgrounds")) {
             backgrounds(args[1]);
+        } else if (args[0].equals("shapepictures")) {
+            shapePictures(args[1]);
+        } else if (args[0].equals("shapeinfo")) {
+            shapeInfo(args[1]);
+        } else if (args[0].equals("movies")) {
+            movies(args[1], args[2]);
+        } else if (args[0].equals("movieinfo")) {
+            movieInfo(args[1]);
         } else {
             dump(args[1]);
         }
@@ -771,6 +790,17 @@ public final class PptFixture {
         return bytes.toByteArray();
     }
 
+    // A PNG of two by two pixels, black on the diagonal and white off it.
+    private static byte[] checks() throws Exception {
+        java.awt.image.BufferedImage checks = new java.awt.image.BufferedImage(2, 2, java.awt.image.BufferedImage.TYPE_INT_RGB);
+        for (int i = 0; i < 4; ++i) {
+            checks.setRGB(i % 2, i / 2, i % 2 == i / 2 ? 0x000000 : 0xFFFFFF);
+        }
+        ByteArrayOutputStream pattern = new ByteArrayOutputStream();
+        javax.imageio.ImageIO.write(checks, "png", pattern);
+        return pattern.toByteArray();
+    }
+
     private static void pictures(String path) throws Exception {
         try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
             org.apache.poi.hslf.usermodel.HSLFPictureData png =
@@ -783,23 +813,168 @@ public final class PptFixture {
                 fill.setPictureData(png);
             }
             // A pattern of two by two pixels, black on the diagonal: green on yellow.
-            java.awt.image.BufferedImage checks = new java.awt.image.BufferedImage(2, 2, java.awt.image.BufferedImage.TYPE_INT_RGB);
-            for (int i = 0; i < 4; ++i) {
-                checks.setRGB(i % 2, i / 2, i % 2 == i / 2 ? 0x000000 : 0xFFFFFF);
-            }
-            ByteArrayOutputStream pattern = new ByteArrayOutputStream();
-            javax.imageio.ImageIO.write(checks, "png", pattern);
             HSLFSlide patterned = show.createSlide();
             patterned.setFollowMasterBackground(false);
             HSLFFill fill = patterned.getBackground().getFill();
             fill.setFillType(HSLFFill.FILL_PATTERN);
-            fill.setPictureData(show.addPicture(pattern.toByteArray(), org.apache.poi.sl.usermodel.PictureData.PictureType.PNG));
+            fill.setPictureData(show.addPicture(checks(), org.apache.poi.sl.usermodel.PictureData.PictureType.PNG));
             fill.setForegroundColor(new java.awt.Color(0x10, 0x80, 0x10));
             fill.setBackgroundColor(new java.awt.Color(0xFF, 0xE0, 0x00));
             HSLFFill master = show.getSlideMasters().get(0).getBackground().getFill();
             master.setFillType(HSLFFill.FILL_PICTURE);
             master.setPictureData(show.addPicture(picture("jpg"), org.apache.poi.sl.usermodel.PictureData.PictureType.JPEG));
             show.write(out);
+        }
+    }
+
+    private static void shapePictures(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            HSLFSlide slide = show.createSlide();
+            org.apache.poi.hslf.usermodel.HSLFPictureData png =
+                show.addPicture(picture("png"), org.apache.poi.sl.usermodel.PictureData.PictureType.PNG);
+            org.apache.poi.hslf.usermodel.HSLFPictureData dib =
+                show.addPicture(picture("bmp"), org.apache.poi.sl.usermodel.PictureData.PictureType.DIB);
+            slide.createPicture(png).setAnchor(new Rectangle2D.Double(36, 36, 288, 144));
+            slide.createPicture(dib).setAnchor(new Rectangle2D.Double(396, 36, 288, 144));
+            int[] types = {HSLFFill.FILL_PICTURE, HSLFFill.FILL_TEXTURE, HSLFFill.FILL_PATTERN};
+            for (int i = 0; i < types.length; ++i) {
+                HSLFAutoShape rect = slide.createAutoShape();
+                rect.setShapeType(ShapeType.RECT);
+                rect.setAnchor(new Rectangle2D.Double(36 + 240 * i, 216, 192, 144));
+                rect.getFill().setFillType(types[i]);
+                rect.getFill().setPictureData(png);
+                if (types[i] == HSLFFill.FILL_PATTERN) {
+                    // the checks' dark pixels in green, the others in yellow
+                    rect.getFill().setPictureData(show.addPicture(checks(), org.apache.poi.sl.usermodel.PictureData.PictureType.PNG));
+                    rect.getFill().setForegroundColor(new java.awt.Color(0x10, 0x80, 0x10));
+                    rect.getFill().setBackgroundColor(new java.awt.Color(0xFF, 0xE0, 0x00));
+                }
+            }
+            HSLFTextBox plain = slide.createTextBox();
+            plain.setText("Default distances");
+            plain.setAnchor(new Rectangle2D.Double(36, 396, 288, 72));
+            HSLFTextBox inset = slide.createTextBox();
+            inset.setText("Own distances");
+            inset.setAnchor(new Rectangle2D.Double(396, 396, 288, 72));
+            inset.setLeftInset(18);
+            inset.setTopInset(9);
+            inset.setRightInset(36);
+            inset.setBottomInset(0);
+            // A header placeholder on the master.
+            HSLFTextBox header = new HSLFTextBox();
+            header.setPlaceholder(Placeholder.HEADER);
+            header.setAnchor(new Rectangle2D.Double(72, 9, 360, 27));
+            show.getSlideMasters().get(0).addShape(header);
+            show.write(out);
+        }
+    }
+
+    // The interactive information of a jump: instance 0 the click, 1 the mouse passing over.
+    private static byte[] jump(int instance, int where) {
+        byte[] atom = new byte[16];
+        atom[8] = 3;
+        atom[10] = (byte) where;
+        return rec(0xF | instance << 4, 0x0FF2, rec(0, 0x0FF3, atom));
+    }
+
+    private static void movies(String path, String media) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            HSLFSlide slide = show.createSlide();
+            org.apache.poi.hslf.usermodel.HSLFPictureData poster =
+                show.addPicture(picture("png"), org.apache.poi.sl.usermodel.PictureData.PictureType.PNG);
+            String[] paths = {media, "C:\\clips\\intro.avi", media};
+            int first = 0;
+            for (int i = 0; i < paths.length; ++i) {
+                int id = show.addMovie(paths[i], org.apache.poi.hslf.model.MovieShape.MOVIE_MPEG);
+                first = i == 0 ? id : first;
+                org.apache.poi.hslf.model.MovieShape movie = new org.apache.poi.hslf.model.MovieShape(id, poster);
+                movie.setAnchor(new Rectangle2D.Double(36 + 216 * i, 72, 180, 135));
+                slide.addShape(movie);
+                // POI's movie shapes play their movie when clicked; the third jumps instead.
+                if (i == 2) {
+                    java.lang.reflect.Method m = HSLFShape.class.getDeclaredMethod("getClientData", boolean.class);
+                    m.setAccessible(true);
+                    org.apache.poi.hslf.record.HSLFEscherClientDataRecord data =
+                        (org.apache.poi.hslf.record.HSLFEscherClientDataRecord) m.invoke(movie, true);
+                    data.removeChild(org.apache.poi.hslf.record.InteractiveInfo.class);
+                    addToClientData(movie, jump(0, 1));
+                }
+            }
+            // A shape whose only action is the mouse passing over it (to the next slide), and
+            // one whose click goes to the last slide while the mouse passing goes to the first.
+            for (int i = 0; i < 2; ++i) {
+                HSLFAutoShape rect = new HSLFAutoShape(ShapeType.RECT);
+                rect.setAnchor(new Rectangle2D.Double(36 + 216 * i, 288, 180, 72));
+                slide.addShape(rect);
+                if (i == 1) {
+                    addToClientData(rect, jump(0, 4));
+                }
+                addToClientData(rect, jump(1, i == 0 ? 1 : 3));
+            }
+            // The first movie loops.
+            for (Record r : show.getDocumentRecord().getChildRecords()) {
+                if (r instanceof org.apache.poi.hslf.record.ExObjList) {
+                    for (Record c : ((org.apache.poi.hslf.record.ExObjList) r).getChildRecords()) {
+                        org.apache.poi.hslf.record.ExMediaAtom atom = c instanceof org.apache.poi.hslf.record.ExMCIMovie
+                            ? ((org.apache.poi.hslf.record.ExMCIMovie) c).getExVideo().getExMediaAtom() : null;
+                        if (atom != null && atom.getObjectId() == first) {
+                            atom.setFlag(org.apache.poi.hslf.record.ExMediaAtom.fLoop, true);
+                        }
+                    }
+                }
+            }
+            show.write(out);
+        }
+    }
+
+    private static void movieInfo(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
+            for (Record r : show.getDocumentRecord().getChildRecords()) {
+                if (r instanceof org.apache.poi.hslf.record.ExObjList) {
+                    for (Record c : ((org.apache.poi.hslf.record.ExObjList) r).getChildRecords()) {
+                        if (c instanceof org.apache.poi.hslf.record.ExMCIMovie) {
+                            org.apache.poi.hslf.record.ExVideoContainer v = ((org.apache.poi.hslf.record.ExMCIMovie) c).getExVideo();
+                            System.out.println("movie " + v.getExMediaAtom().getObjectId() + " loop "
+                                + v.getExMediaAtom().getFlag(org.apache.poi.hslf.record.ExMediaAtom.fLoop)
+                                + " " + v.getPathAtom().getText());
+                        }
+                    }
+                }
+            }
+            for (HSLFShape shape : show.getSlides().get(0).getShapes()) {
+                if (shape instanceof org.apache.poi.hslf.model.MovieShape) {
+                    org.apache.poi.hslf.model.MovieShape movie = (org.apache.poi.hslf.model.MovieShape) shape;
+                    System.out.println("shape " + movie.getPath());
+                }
+            }
+        }
+    }
+
+    private static void shapeInfo(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
+            for (HSLFShape shape : show.getSlideMasters().get(0).getShapes()) {
+                if (shape instanceof HSLFTextShape && ((HSLFTextShape) shape).getPlaceholder() == Placeholder.HEADER) {
+                    System.out.println("master header " + shape.getAnchor().getBounds());
+                }
+            }
+            for (HSLFShape shape : show.getSlides().get(0).getShapes()) {
+                if (shape instanceof org.apache.poi.hslf.usermodel.HSLFPictureShape) {
+                    org.apache.poi.hslf.usermodel.HSLFPictureData data =
+                        ((org.apache.poi.hslf.usermodel.HSLFPictureShape) shape).getPictureData();
+                    java.awt.image.BufferedImage image =
+                        javax.imageio.ImageIO.read(new java.io.ByteArrayInputStream(data.getData()));
+                    System.out.println("picture " + data.getType() + " " + image.getWidth() + "x" + image.getHeight()
+                        + String.format(" %06x %06x", image.getRGB(0, 0) & 0xFFFFFF, image.getRGB(3, 1) & 0xFFFFFF));
+                } else if (shape instanceof HSLFTextBox) {
+                    HSLFTextBox box = (HSLFTextBox) shape;
+                    System.out.println("insets " + box.getLeftInset() + " " + box.getTopInset() + " "
+                        + box.getRightInset() + " " + box.getBottomInset());
+                } else if (shape instanceof HSLFAutoShape) {
+                    HSLFFill fill = ((HSLFAutoShape) shape).getFill();
+                    System.out.println("fill " + fill.getFillType() + " "
+                        + (fill.getPictureData() == null ? "-" : fill.getPictureData().getType()));
+                }
+            }
         }
     }
 

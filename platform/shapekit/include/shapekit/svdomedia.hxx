@@ -1,0 +1,36 @@
+#pragma once
+
+// Media objects: a movie or sound the show plays, by the URL of its file, in a frame.
+
+#include <shapekit/svdotext.hxx>
+
+class QdrMediaObj : public QdrRectObj
+{
+public:
+    TYPEINFO_OVERRIDE();
+
+    QdrMediaObj();
+    explicit QdrMediaObj(const Rectangle& rect);
+
+    QdrObject* Clone() const override;
+    sal_uInt16 GetObjIdentifier() const override { return OBJ_MEDIA; }
+
+    void setURL(const rtl::OUString& url) { maURL = url; }
+    const rtl::OUString& getURL() const { return maURL; }
+    /** The media's type ("video/x-msvideo"); empty when it is not known. */
+    void setMimeType(const rtl::OUString& type) { maMimeType = type; }
+    const rtl::OUString& getMimeType() const { return maMimeType; }
+    void setLoop(bool loop) { mbLoop = loop; }
+    bool isLoop() const { return mbLoop; }
+    void setMute(bool mute) { mbMute = mute; }
+    bool isMute() const { return mbMute; }
+
+protected:
+    QdrMediaObj(const QdrMediaObj& r) = default;
+
+private:
+    rtl::OUString maURL;
+    rtl::OUString maMimeType;
+    bool mbLoop = false;
+    bool mbMute = false;
+};
