@@ -1,5 +1,6 @@
 // The draw view shell's layers: the layer tab bar of a drawing's shell, its rebuilding, and the
 // commands that insert, modify, delete, rename and switch layers.
+#include <viewshell/window.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 
 #include <docmodel/drawdoc.hxx>

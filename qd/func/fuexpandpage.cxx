@@ -1,4 +1,5 @@
 #include <func/fuexpandpage.hxx>
+#include <viewshell/window.hxx>
 #include <func/editslots.hxx>
 
 #include <docmodel/drawdoc.hxx>

@@ -1,4 +1,5 @@
 #include <func/fuslideshowdlg.hxx>
+#include <viewshell/window.hxx>
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>

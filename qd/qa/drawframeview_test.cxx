@@ -1,6 +1,7 @@
 // The draw view shell's view settings kept in the frame view that the frame's shells share, and
 // in the view data the document stores.
 #include "drawediting.hxx"
+#include "frameworktesting.hxx"
 
 #include <viewshell/frameview.hxx>
 

@@ -1,4 +1,5 @@
 #include <view/layertabbar.hxx>
+#include <viewshell/window.hxx>
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/layerundo.hxx>

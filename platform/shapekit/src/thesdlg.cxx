@@ -1,6 +1,6 @@
 #include <shapekit/thesdlg.hxx>
 
-#include "dlgcontrols.hxx"
+#include <shapekit/dlgcontrols.hxx>
 
 #include <guikit/button.hxx>
 #include <guikit/ctrl.hxx>
