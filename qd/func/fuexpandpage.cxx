@@ -179,9 +179,11 @@ void FuExpandPage::DoExecute(QfxRequest&)
             pPage = pSlide;
     if (!pPage)
         return;
-    if (expand(*pPage))
-        if (auto* pOutlineView = dynamic_cast<OutlineView*>(GetView()))
-            pOutlineView->LoadSlidesIntoOutliner();
+    // A slide that gave no slides is not offered for deletion.
+    if (!expand(*pPage))
+        return;
+    if (auto* pOutlineView = dynamic_cast<OutlineView*>(GetView()))
+        pOutlineView->LoadSlidesIntoOutliner();
     offerDeletion(*pPage);
 }
 

@@ -81,8 +81,8 @@ PageChoice choosePages(QdDrawDocument& rDoc, const SlideShowSettings& rSettings)
         else if (a.aLast.isEmpty())
             a.aLast = aName;
     }
-    if (a.aFirst.isEmpty() && nCount > 0)
-        a.aFirst = rDoc.GetQdPage(0, PK_STANDARD)->GetName();
+    if (a.aFirst.isEmpty() && !a.aNames.empty())
+        a.aFirst = a.aNames.front();
     return a;
 }
 

@@ -17,7 +17,9 @@ orv::Reference<rendering::XBitmap>
 CreateCanvasBitmap(const BitmapEx& rBitmap, const orv::Reference<rendering::XCanvas>& xCanvas)
 {
     const Size aSize = rBitmap.GetSizePixel();
-    if (!xCanvas.is() || aSize.Width() <= 0 || aSize.Height() <= 0)
+    // The pixels travel in one sequence of 32-bit length.
+    if (!xCanvas.is() || aSize.Width() <= 0 || aSize.Height() <= 0 ||
+        sal_Int64(aSize.Width()) * aSize.Height() > SAL_MAX_INT32 / 4)
         return {};
     const orv::Reference<rendering::XGraphicDevice> xDevice = xCanvas->getDevice();
     if (!xDevice.is())

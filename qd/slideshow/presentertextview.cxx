@@ -132,6 +132,9 @@ orv::Reference<rendering::XBitmap> PresenterTextView::Implementation::GetBitmap(
 {
     if (mxBitmap.is())
         return mxBitmap;
+    // A height measured on the text shown before is not this text's.
+    if (msEngineText != msText)
+        mnTotalHeight = -1;
     msEngineText = msText;
     VirtualDevice aDevice(static_cast<const OutputDevice&>(maReference));
     aDevice.SetMapMode(MapMode(MAP_PIXEL));

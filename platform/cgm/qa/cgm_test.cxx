@@ -257,6 +257,23 @@ TEST(CgmRead, DamagedFilesAreRefusedWhole)
         {"a second metafile", words({BEGIN_METAFILE, BEGIN_METAFILE, END_METAFILE}),
          "a second BEGIN METAFILE"},
     };
+    // Pictures each becoming a page: ten thousand at most.
+    std::vector<unsigned> aPictures = {BEGIN_METAFILE};
+    for (int i = 0; i < 10001; ++i)
+        aPictures.insert(aPictures.end(), {BEGIN_PICTURE, BEGIN_BODY, END_PICTURE});
+    aPictures.push_back(END_METAFILE);
+    std::vector<std::uint8_t> aManyPictures;
+    for (unsigned n : aPictures)
+    {
+        aManyPictures.push_back(std::uint8_t(n >> 8));
+        aManyPictures.push_back(std::uint8_t(n));
+    }
+    {
+        cgm::Metafile aOut;
+        std::string aError;
+        EXPECT_FALSE(cgm::ReadMetafile(aManyPictures.data(), aManyPictures.size(), aOut, aError));
+        EXPECT_NE(aError.find("more pictures"), std::string::npos) << aError;
+    }
     for (const auto& rCase : aCases)
     {
         cgm::Metafile aOut;

@@ -147,7 +147,7 @@ public:
     }
     double length(double f) const { return f * m_fScale; }
 
-private:
+    // Values from the file may be far outside any page.
     static sal_Int32 clamp(double f)
     {
         if (!std::isfinite(f))
@@ -155,6 +155,7 @@ private:
         return sal_Int32(std::lround(std::clamp(f, -1e9, 1e9)));
     }
 
+private:
     const cgm::Picture& m_rPic;
     double m_fScale = 1;
     double m_fLeft = 0;
@@ -195,11 +196,16 @@ public:
             break;
         case cgm::Kind::PolygonSet:
         {
+            // The breaks rise with the points: one walk over both.
             std::vector<std::vector<cgm::Point>> aPolys(1);
+            std::size_t nBreak = 0;
             for (std::size_t i = 0; i < r.aPoints.size(); ++i)
             {
-                if (std::find(r.aBreaks.begin(), r.aBreaks.end(), i) != r.aBreaks.end())
+                if (nBreak < r.aBreaks.size() && r.aBreaks[nBreak] == i)
+                {
                     aPolys.emplace_back();
+                    ++nBreak;
+                }
                 aPolys.back().push_back(r.aPoints[i]);
             }
             area(aPolys, r.aAttributes);
@@ -245,7 +251,7 @@ private:
         xSet->setPropertyValue(u"LineStyle",
                                Any(bVisible ? lineStyle(eType) : quor::drawing::LineStyle_NONE));
         xSet->setPropertyValue(u"LineColor", Any(sal_Int32(rColour.rgb())));
-        xSet->setPropertyValue(u"LineWidth", Any(sal_Int32(std::lround(m_aPlace.length(fWidth)))));
+        xSet->setPropertyValue(u"LineWidth", Any(Placement::clamp(m_aPlace.length(fWidth))));
     }
 
     // Hollow areas are outlined in the fill colour where no edge is drawn; empty ones are not.
@@ -381,11 +387,10 @@ private:
         Reference<quor::drawing::XShape> xShape = make(u"com.tav.quor.drawing.TextShape");
         if (!xShape.is())
             return;
-        xShape->setPosition(
-            quor::awt::Point(sal_Int32(std::lround(fx)), sal_Int32(std::lround(fy))));
+        xShape->setPosition(quor::awt::Point(Placement::clamp(fx), Placement::clamp(fy)));
         // A line of text is a little higher than its characters.
-        xShape->setSize(quor::awt::Size(sal_Int32(std::lround(std::max(fWidth, 1.0))),
-                                        sal_Int32(std::lround(std::max(fHeight * 1.25, 1.0)))));
+        xShape->setSize(quor::awt::Size(Placement::clamp(std::max(fWidth, 1.0)),
+                                        Placement::clamp(std::max(fHeight * 1.25, 1.0))));
         const Reference<quor::beans::XPropertySet> xSet = props(xShape);
         xSet->setPropertyValue(u"FillStyle", Any(quor::drawing::FillStyle_NONE));
         xSet->setPropertyValue(u"LineStyle", Any(quor::drawing::LineStyle_NONE));

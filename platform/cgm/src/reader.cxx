@@ -19,6 +19,7 @@ namespace
 // than let run the process out of memory.
 constexpr std::size_t MAX_POINTS = 8'000'000;
 constexpr std::size_t MAX_PRIMITIVES = 1'000'000;
+constexpr std::size_t MAX_PICTURES = 10'000; // each becomes a page
 constexpr int ARC_STEPS = 48;
 
 enum class RealForm
@@ -333,6 +334,8 @@ private:
         case 3: // BEGIN PICTURE
             if (m_pPicture)
                 throw Fault{"BEGIN PICTURE within a picture"};
+            if (m_aFile.aPictures.size() >= MAX_PICTURES)
+                throw Fault{"more pictures than a metafile may have"};
             m_aFile.aPictures.emplace_back();
             m_pPicture = &m_aFile.aPictures.back();
             m_pPicture->aName = a.atEnd() ? std::string() : a.string();

@@ -199,11 +199,14 @@ private:
         {
             // Each polygon's last point closes it (edge flag 3), the others draw on (1).
             Element a(4, 8);
+            // The breaks rise with the points: one walk over both.
+            std::size_t nBreak = 0;
             for (std::size_t i = 0; i < r.aPoints.size(); ++i)
             {
-                const bool bLast =
-                    i + 1 == r.aPoints.size() ||
-                    std::find(r.aBreaks.begin(), r.aBreaks.end(), i + 1) != r.aBreaks.end();
+                while (nBreak < r.aBreaks.size() && r.aBreaks[nBreak] <= i)
+                    ++nBreak;
+                const bool bLast = i + 1 == r.aPoints.size() ||
+                                   (nBreak < r.aBreaks.size() && r.aBreaks[nBreak] == i + 1);
                 a.point(r.aPoints[i]).i16(bLast ? 3 : 1);
             }
             put(a);

@@ -22,6 +22,30 @@ using rtl::OUString;
 
 namespace
 {
+// Closes what it holds when it goes, also when a statement threw: a refused statement must not
+// stay open on the server until the connection ends.
+class Closer
+{
+public:
+    explicit Closer(const orv::Reference<orv::XInterface>& x) : m_xClose(x, orv::QUERY) {}
+    ~Closer()
+    {
+        try
+        {
+            if (m_xClose.is())
+                m_xClose->close();
+        }
+        catch (const qdbc::SQLException&)
+        {
+            // Closing a statement that already failed may fail too; the first error counts.
+        }
+    }
+    Closer(const Closer&) = delete;
+    Closer& operator=(const Closer&) = delete;
+
+private:
+    orv::Reference<qdbc::XCloseable> m_xClose;
+};
 
 /** The key's column names in key order. */
 std::vector<OUString> primaryKeyOf(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta,
@@ -35,14 +59,13 @@ std::vector<OUString> primaryKeyOf(const orv::Reference<qdbc::XDatabaseMetaData>
     std::vector<std::pair<sal_Int32, OUString>> aColumns;
     if (!xKeys.is())
         return {};
+    const Closer aClose(xKeys);
     const orv::Reference<qdbc::XRow> xRow(xKeys, orv::QUERY_THROW);
     while (xKeys->next())
     {
         const OUString aColumn = xRow->getString(4);
         aColumns.emplace_back(xRow->getInt(5), aColumn);
     }
-    if (orv::Reference<qdbc::XCloseable> xClose{xKeys, orv::QUERY}; xClose.is())
-        xClose->close();
     std::stable_sort(aColumns.begin(), aColumns.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<OUString> aNames;
@@ -118,11 +141,9 @@ sal_Int32 OKeyedWriter::run(const OUString& rSql,
 {
     const orv::Reference<qdbc::XPreparedStatement> xStatement =
         m_xConnection->prepareStatement(rSql);
+    const Closer aClose(xStatement);
     bindValues(xStatement, rValues);
-    const sal_Int32 nRows = xStatement->executeUpdate();
-    if (orv::Reference<qdbc::XCloseable> xClose{xStatement, orv::QUERY}; xClose.is())
-        xClose->close();
-    return nRows;
+    return xStatement->executeUpdate();
 }
 
 OUString OKeyedWriter::whereKey(const Row& rRow,
@@ -171,13 +192,11 @@ bool OKeyedWriter::exists(const Row& rRow) const
     const OUString aWhere = whereKey(rRow, aValues);
     const orv::Reference<qdbc::XPreparedStatement> xStatement =
         m_xConnection->prepareStatement(u"SELECT COUNT(*) FROM " + m_aTable + aWhere);
+    const Closer aClose(xStatement);
     bindValues(xStatement, aValues);
     const orv::Reference<qdbc::XResultSet> xResult = xStatement->executeQuery();
     const orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
-    const bool bFound = xResult->next() && xRow->getInt(1) > 0;
-    if (orv::Reference<qdbc::XCloseable> xClose{xStatement, orv::QUERY}; xClose.is())
-        xClose->close();
-    return bFound;
+    return xResult->next() && xRow->getInt(1) > 0;
 }
 
 void OKeyedWriter::insert(const Changes& rValues) const

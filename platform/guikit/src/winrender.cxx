@@ -321,6 +321,20 @@ bool DecodePNGToBitmap(const sal_uInt8* pData, std::size_t nLength, Bitmap& rBit
 {
     if (pData == nullptr || nLength == 0)
         return false;
+    // A header promising more pixels than a bitmap may hold is refused before the decoder
+    // allocates them (a few bytes of file could ask for gigabytes).
+    if (nLength >= 24 && std::memcmp(pData + 12, "IHDR", 4) == 0)
+    {
+        const auto be32 = [pData](std::size_t n)
+        {
+            return sal_uInt32(pData[n]) << 24 | sal_uInt32(pData[n + 1]) << 16 |
+                   sal_uInt32(pData[n + 2]) << 8 | pData[n + 3];
+        };
+        const sal_uInt32 nWidth = be32(16), nHeight = be32(20);
+        if (nWidth > 0x7FFFFFFF || nHeight > 0x7FFFFFFF ||
+            !Bitmap::CanCreate(Size(long(nWidth), long(nHeight)), 24))
+            return false;
+    }
     PngSource aSource{pData, nLength, 0};
     cairo_surface_t* pSurface = cairo_image_surface_create_from_png_stream(&readBytes, &aSource);
     const bool bRead = cairo_surface_status(pSurface) == CAIRO_STATUS_SUCCESS;

@@ -307,10 +307,14 @@ private:
     }
 };
 
-// The Escher drawing of a sheet: the patriarch group and its shapes.
-Bytes drawing(unsigned nDrawingId, const std::vector<Shape>& rShapes, std::uint32_t& rLastId)
+// Shape ids come in clusters of 1024, each cluster belonging to one drawing: a drawing of
+// more shapes takes several.
+constexpr std::uint32_t CLUSTER = 1024;
+
+// The Escher drawing of a sheet: the patriarch group and its shapes, numbered from nFirst.
+Bytes drawing(unsigned nDrawingId, const std::vector<Shape>& rShapes, std::uint32_t nFirst,
+              std::uint32_t& rLastId)
 {
-    const std::uint32_t nFirst = nDrawingId << 10;
     std::vector<Bytes> aGroup;
     {
         Writer aGroupBox;
@@ -443,29 +447,39 @@ Bytes documentStream(const std::vector<Page>& rPages, std::uint32_t& rUserEditOf
 
     std::vector<Bytes> aSheets;
     std::uint32_t nLastId = 0;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> aDrawings; // id, last shape id
-    aSheets.push_back(container(RT_MAIN_MASTER, {slideAtom(0, 0), drawing(1, {}, nLastId),
+    // Each cluster: its drawing and how many of its ids are used.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> aClusters;
+    const auto nextDrawing = [&](unsigned nDrawingId, const std::vector<Shape>& rShapes)
+    {
+        const std::uint32_t nFirst = std::uint32_t(aClusters.size() + 1) * CLUSTER;
+        Bytes aDrawing = drawing(nDrawingId, rShapes, nFirst, nLastId);
+        for (std::uint32_t nUsed = nLastId - nFirst + 1; nUsed > 0;)
+        {
+            const std::uint32_t n = std::min(nUsed, CLUSTER);
+            aClusters.emplace_back(nDrawingId, n);
+            nUsed -= n;
+        }
+        return aDrawing;
+    };
+    aSheets.push_back(container(RT_MAIN_MASTER, {slideAtom(0, 0), nextDrawing(1, {}),
                                                  colourScheme(), masterStyle(TEXT_TITLE),
                                                  masterStyle(TEXT_BODY), masterStyle(TEXT_OTHER)}));
-    aDrawings.emplace_back(1, nLastId);
     for (std::size_t i = 0; i < nSlides; ++i)
     {
         // The slide follows its master's objects, scheme and background.
-        aSheets.push_back(
-            container(RT_SLIDE, {slideAtom(MASTER_ID, 7),
-                                 drawing(unsigned(2 + i), rPages[i].aShapes, nLastId)}));
-        aDrawings.emplace_back(std::uint32_t(2 + i), nLastId);
+        aSheets.push_back(container(
+            RT_SLIDE, {slideAtom(MASTER_ID, 7), nextDrawing(unsigned(2 + i), rPages[i].aShapes)}));
     }
     Writer aDgg;
     std::uint32_t nShapes = 0;
     for (const Page& r : rPages)
         nShapes += std::uint32_t(r.aShapes.size() + 1);
     aDgg.u32(nLastId + 1)
-        .u32(std::uint32_t(aDrawings.size() + 1))
+        .u32(std::uint32_t(aClusters.size() + 1))
         .u32(nShapes + 1)
-        .u32(std::uint32_t(aDrawings.size()));
-    for (const auto& [nId, nLast] : aDrawings)
-        aDgg.u32(nId).u32((nLast & 0x3FF) + 1);
+        .u32(std::uint32_t(nSlides + 1));
+    for (const auto& [nId, nUsed] : aClusters)
+        aDgg.u32(nId).u32(nUsed);
 
     const Bytes aDocument =
         container(RT_DOCUMENT,

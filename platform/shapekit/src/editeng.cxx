@@ -422,10 +422,13 @@ void EditEngine::QuickRemoveCharAttribs(sal_uInt16 para, sal_uInt16 which)
     if (para >= maParas.size())
         return;
     auto& attribs = maParas[para].aCharAttribs;
-    attribs.erase(std::remove_if(attribs.begin(), attribs.end(),
-                                 [&](const EECharAttrib& a)
-                                 { return which == 0 || a.pItem->Which() == which; }),
-                  attribs.end());
+    const auto gone = std::remove_if(attribs.begin(), attribs.end(),
+                                     [&](const EECharAttrib& a)
+                                     { return which == 0 || a.pItem->Which() == which; });
+    if (gone == attribs.end())
+        return;
+    attribs.erase(gone, attribs.end());
+    textChanged();
 }
 
 void EditEngine::SetParaAttribs(sal_uInt16 para, const QfxItemSet& set)

@@ -139,6 +139,14 @@ bool readLayout(const sal_uInt8* pData, std::size_t nLength, Layout& r)
         for (sal_uInt32 i = 0; i < nColors; ++i, nAt += nEntrySize)
             r.aPalette.emplace_back(pData[nAt + 2], pData[nAt + 1], pData[nAt]);
     }
+    else if (nColorsUsed != 0)
+    {
+        // Colours listed for true colour bitmaps (a hint for palette displays) come before
+        // the pixels too.
+        if (nAt > nLength || nColorsUsed > (nLength - nAt) / nEntrySize)
+            return false;
+        nAt += std::size_t(nColorsUsed) * nEntrySize;
+    }
     r.nPixels = nAt;
     r.nStride = std::size_t((r.nWidth * r.nBitCount + 31) / 32 * 4);
     return r.nPixels + r.nStride * std::size_t(r.nHeight) <= nLength;

@@ -748,11 +748,24 @@ bool HtmlExport::WriteScriptFromTemplate(const OUString& rTemplate, const OUStri
     // title from the document must not become script or markup.
     OUString aTitle = EscapeText(DocumentTitle());
     aTitle = aTitle.replace('\r', ' ').replace('\n', ' ');
-    aScript = replaceAll(aScript, OUString(u"$$1"), aTitle);
-    aScript = replaceAll(aScript, OUString(u"$$2"), EscapeText(res(STR_HTMLEXP_WEBCAST_NOTE)));
-    aScript = replaceAll(aScript, OUString(u"$$3"), maCgiURL);
-    aScript = replaceAll(aScript, OUString(u"$$4"), num(mnWidth));
-    aScript = replaceAll(aScript, OUString(u"$$5"), num(mnHeight));
+    // In one pass, so that a value holding "$$2" is not filled in again.
+    const OUString aValues[] = {aTitle, EscapeText(res(STR_HTMLEXP_WEBCAST_NOTE)), maCgiURL,
+                                num(mnWidth), num(mnHeight)};
+    std::u16string aFilled;
+    for (sal_Int32 i = 0; i < aScript.getLength(); ++i)
+    {
+        const sal_Unicode c = aScript[i];
+        if (c == '$' && i + 2 < aScript.getLength() && aScript[i + 1] == '$' &&
+            aScript[i + 2] >= '1' && aScript[i + 2] <= '5')
+        {
+            const OUString& rValue = aValues[aScript[i + 2] - '1'];
+            aFilled.append(rValue.getStr(), std::size_t(rValue.getLength()));
+            i += 2;
+        }
+        else
+            aFilled += c;
+    }
+    aScript = OUString(aFilled.data(), sal_Int32(aFilled.size()));
     return WritePageFile(rTarget, false, aScript);
 }
 

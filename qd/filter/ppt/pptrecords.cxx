@@ -901,8 +901,12 @@ private:
                         else if (c.nType == RT_InteractiveInfo && c.IsContainer() &&
                                  (c.nInstance == 0 || !bClick))
                         {
-                            aShape.oClick = ReadInteraction(c);
-                            bClick = c.nInstance == 0 && aShape.oClick.has_value();
+                            // A click record without an action leaves the mouse-over's.
+                            if (auto oAction = ReadInteraction(c))
+                            {
+                                aShape.oClick = std::move(oAction);
+                                bClick = c.nInstance == 0;
+                            }
                         }
                         else if (c.nType == RT_ExObjRefAtom && c.nLength >= 4)
                             aShape.nExObjRef = maMain.U32(c.nBody);

@@ -598,7 +598,7 @@ TEST_F(HtmlExportTest, WebCastWritesPerlScriptsThatServeTheCurrentSlide)
     // The script URL with its slash, the title escaped into the scripts' text.
     const std::string aCommon = readFile(maDir + "/common.pl");
     EXPECT_NE(aCommon.find("our $SCRIPT_URL = 'http://host.test/cgi-bin/';"), std::string::npos);
-    EXPECT_NE(aCommon.find("\nTitle &lt;1&gt;\nEND_OF_TITLE"), std::string::npos) << aCommon;
+    EXPECT_NE(aCommon.find("\nTitle &lt;1&gt;\n<END_OF_TITLE>"), std::string::npos) << aCommon;
     EXPECT_EQ(readFile(maDir + "/picture.txt"), "1;./img0.jpg\r\n2;./img1.jpg\r\n3;./img2.jpg\r\n");
     EXPECT_EQ(readFile(maDir + "/currpic.txt"), "1");
 

@@ -184,6 +184,31 @@ TEST_F(PptExportTest, PoiReadsTheSlidesShapesAndTexts)
     EXPECT_EQ(aOther.GetDoc()->GetQdPage(0, PK_STANDARD)->GetObjCount(), 3u);
 }
 
+// More shapes than one cluster of shape ids holds: POI and the import read every one.
+TEST_F(PptExportTest, APageOfManyShapesTakesSeveralClustersOfIds)
+{
+    maShell.GetDoc()->CreateFirstPages();
+    constexpr int SHAPES = 1100;
+    for (int i = 0; i < SHAPES; ++i)
+        add(0, u"com.tav.quor.drawing.RectangleShape", (i % 40) * 600, (i / 40) * 600, 500, 500);
+    const std::string aPath = maDir.file("many.ppt");
+    ASSERT_TRUE(exportTo(aPath, u"qppt"));
+    const std::string aRead = poiRead(aPath);
+    std::size_t nRects = 0;
+    for (std::size_t n = aRead.find("  RECT "); n != std::string::npos;
+         n = aRead.find("  RECT ", n + 1))
+        ++nRects;
+    EXPECT_EQ(nRects, std::size_t(SHAPES));
+    qd::DrawDocShell aOther;
+    QfxFilter aFilter(u"MS PowerPoint 97", u"*.ppt", QFX_FILTER_IMPORT, u"", u"");
+    QfxMedium aMedium(OUString::fromUtf8(aPath), STREAM_STD_READ, false, &aFilter);
+    qd::FilterMedium aFilterMedium(aMedium);
+    ShellOfTest aShell(aOther);
+    qd::QdPPTFilter aImport(aFilterMedium, aShell, false);
+    ASSERT_TRUE(aImport.ImportDocument()) << aImport.GetFailure().toUtf8().view();
+    EXPECT_EQ(aOther.GetDoc()->GetQdPage(0, PK_STANDARD)->GetObjCount(), std::size_t(SHAPES));
+}
+
 TEST_F(PptExportTest, WithoutTheLibraryNothingIsWritten)
 {
     maShell.GetDoc()->CreateFirstPages();

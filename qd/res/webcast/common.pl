@@ -3,14 +3,15 @@
 use strict;
 use warnings;
 
-# The presentation's title and the note for viewers, as HTML.
-our $TITLE = <<'END_OF_TITLE';
+# The presentation's title and the note for viewers, as HTML (which holds no "<", so no line
+# of theirs can end the texts early).
+our $TITLE = <<'<END_OF_TITLE>';
 $$1
-END_OF_TITLE
+<END_OF_TITLE>
 chomp($TITLE);
-our $NOTE = <<'END_OF_NOTE';
+our $NOTE = <<'<END_OF_NOTE>';
 $$2
-END_OF_NOTE
+<END_OF_NOTE>
 chomp($NOTE);
 our $SCRIPT_URL = '$$3';
 our ($WIDTH, $HEIGHT) = ($$4, $$5);

@@ -162,7 +162,9 @@ bool DBTreeListBox::EditedEntry(QvLBoxEntry* pEntry, const rtl::OUString& rNewTe
         m_aTimer.Stop();
         m_aSelectedEntries.erase(pEntry);
     }
-    SetEntryText(pEntry, aEntry.aNewText);
+    // The handler may have rebuilt the tree without the entry.
+    if (IsValid(pEntry))
+        SetEntryText(pEntry, aEntry.aNewText);
     return false;
 }
 

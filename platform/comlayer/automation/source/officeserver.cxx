@@ -22,6 +22,7 @@
 #include <osl/file.hxx>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -29,6 +30,7 @@
 #include <fstream>
 #include <netdb.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace comautomation
@@ -665,7 +667,13 @@ enum class TransferError : SHORT
     GotNothing = 52,
     SendError = 55,
     RecvError = 56,
+    OperationTimedout = 28,
+    FilesizeExceeded = 63,
 };
+
+// A server that stops answering, or answers without end, must not hold the caller forever.
+constexpr int HTTP_STALL_SECONDS = 120;
+constexpr std::size_t HTTP_MAX_ANSWER = std::size_t(1) << 30;
 
 struct HttpAddress
 {
@@ -722,6 +730,9 @@ TransferError httpExchange(const HttpAddress& rAddress, const std::string& rMeth
             close(nSocket);
         return TransferError::CouldntConnect;
     }
+    const timeval aStall{HTTP_STALL_SECONDS, 0};
+    setsockopt(nSocket, SOL_SOCKET, SO_RCVTIMEO, &aStall, sizeof aStall);
+    setsockopt(nSocket, SOL_SOCKET, SO_SNDTIMEO, &aStall, sizeof aStall);
     const std::string aRequest =
         rMethod + " " + rAddress.aTarget + " HTTP/1.0\r\nHost: " + rAddress.aHost + "\r\n" +
         rHeaders + "Content-Length: " + std::to_string(rBody.size()) + "\r\n\r\n" + rBody;
@@ -736,11 +747,20 @@ TransferError httpExchange(const HttpAddress& rAddress, const std::string& rMeth
     std::string aAnswer;
     char aBuffer[8192];
     ssize_t n = 0;
-    while (bSent && (n = recv(nSocket, aBuffer, sizeof aBuffer, 0)) > 0)
+    bool bTooLong = false;
+    while (bSent && !bTooLong && (n = recv(nSocket, aBuffer, sizeof aBuffer, 0)) > 0)
+    {
         aAnswer.append(aBuffer, static_cast<std::size_t>(n));
+        bTooLong = aAnswer.size() > HTTP_MAX_ANSWER;
+    }
+    const bool bStalled = n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
     close(nSocket);
     if (!bSent)
         return TransferError::SendError;
+    if (bTooLong)
+        return TransferError::FilesizeExceeded;
+    if (bStalled)
+        return TransferError::OperationTimedout;
     if (n < 0)
         return TransferError::RecvError;
     if (aAnswer.empty())
