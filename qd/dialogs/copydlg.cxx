@@ -23,15 +23,6 @@ constexpr long COLOUR_LIST_HEIGHT = 60;
 // Lengths are shown in millimetres with two decimals, so a field's value is in 1/100 mm.
 constexpr sal_Int64 MAX_LENGTH = 100000;
 
-std::optional<Color> colourOf(const QfxItemSet& rSet, sal_uInt16 nWhich)
-{
-    const QfxPoolItem* pItem = nullptr;
-    if (rSet.GetItemState(nWhich, false, &pItem) == QFX_ITEM_SET)
-        if (const auto* pColor = dynamic_cast<const XColorItem*>(pItem))
-            return pColor->GetColorValue();
-    return std::nullopt;
-}
-
 template <class Field>
 Field* placeNumber(Window* pParent, sal_uInt16 nLabel, long nRow, const char16_t* pLabel,
                    sal_Int64 nMin, sal_Int64 nMax, sal_Int64 nValue)
@@ -73,8 +64,8 @@ CopyDlg::CopyDlg(Window* pParent, const QfxItemSet& rInAttrs, const XColorTable*
     placeNumber<MetricField>(this, FT_HEIGHT, 5, u"~Height", -MAX_LENGTH, MAX_LENGTH,
                              value(ATTR_COPY_HEIGHT));
 
-    const std::optional<Color> aStart = colourOf(rInAttrs, ATTR_COPY_START_COLOR);
-    const std::optional<Color> aEnd = colourOf(rInAttrs, ATTR_COPY_END_COLOR);
+    const std::optional<Color> aStart = ItemColour(rInAttrs, ATTR_COPY_START_COLOR);
+    const std::optional<Color> aEnd = ItemColour(rInAttrs, ATTR_COPY_END_COLOR);
     const auto colourList = [this](sal_uInt16 nLabel, long nY, const char16_t* pLabel,
                                    const std::optional<Color>& rChosen)
     {

@@ -5,6 +5,9 @@
 
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
+#include <shapekit/xitems.hxx>
+
+#include <optional>
 
 #include <type_traits>
 
@@ -58,6 +61,16 @@ auto ItemValueOr(const QfxItemSet& rSet, sal_uInt16 nWhich, decltype(T().GetValu
         if (const auto* pValue = dynamic_cast<const T*>(pItem))
             return pValue->GetValue();
     return aDefault;
+}
+
+/** The colour of the set's own colour item of nWhich, or none. */
+inline std::optional<Color> ItemColour(const QfxItemSet& rSet, sal_uInt16 nWhich)
+{
+    const QfxPoolItem* pItem = nullptr;
+    if (rSet.GetItemState(nWhich, false, &pItem) == QFX_ITEM_SET)
+        if (const auto* pColor = dynamic_cast<const XColorItem*>(pItem))
+            return pColor->GetColorValue();
+    return std::nullopt;
 }
 
 // A string or flag item of a fixed id; readers take them as their plain base items.

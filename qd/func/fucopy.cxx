@@ -1,6 +1,7 @@
 #include <func/fucopy.hxx>
 
 #include <view/view.hxx>
+#include <dialogs/qdattr.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <module/qdabstdlg.hxx>
 #include <module/qdresid.hxx>
@@ -22,15 +23,6 @@ namespace qd
 {
 namespace
 {
-std::optional<Color> colorArg(const QfxItemSet& rArgs, sal_uInt16 nWhich)
-{
-    const QfxPoolItem* pItem = nullptr;
-    if (rArgs.GetItemState(nWhich, false, &pItem) == QFX_ITEM_SET)
-        if (const auto* pColor = dynamic_cast<const XColorItem*>(pItem))
-            return pColor->GetColorValue();
-    return std::nullopt;
-}
-
 struct CopyParameters
 {
     sal_uInt16 nCopies = 0;
@@ -50,8 +42,8 @@ CopyParameters readParameters(const QfxItemSet& rArgs)
     a.nAngle = ItemValueOr<QfxInt32Item>(rArgs, ATTR_COPY_ANGLE, 0);
     a.nWidth = ItemValueOr<QfxInt32Item>(rArgs, ATTR_COPY_WIDTH, 0);
     a.nHeight = ItemValueOr<QfxInt32Item>(rArgs, ATTR_COPY_HEIGHT, 0);
-    a.aStart = colorArg(rArgs, ATTR_COPY_START_COLOR);
-    a.aEnd = colorArg(rArgs, ATTR_COPY_END_COLOR);
+    a.aStart = ItemColour(rArgs, ATTR_COPY_START_COLOR);
+    a.aEnd = ItemColour(rArgs, ATTR_COPY_END_COLOR);
     return a;
 }
 

@@ -36,7 +36,7 @@ constexpr sal_uInt16 STR_ASK_DELETE_EXPANDED = 20328;
 constexpr sal_uInt16 SID_DELETE_PAGE = 27080;
 // The paragraph attributes an expanded or summarised paragraph is cleared of: all the text's.
 constexpr sal_uInt16 TEXT_ATTR_FIRST = EE_ITEMS_FIRST;
-constexpr sal_uInt16 TEXT_ATTR_LAST = 4038;
+constexpr sal_uInt16 TEXT_ATTR_LAST = EE_FEATURE_FIELD;
 
 // Outliners of these functions only hold text: no updates, no undo of their own.
 void prepare(::Outliner& rOutliner, QdDrawDocument& rDoc)

@@ -707,12 +707,7 @@ private:
             Primitive& r = add(Kind::Polyline);
             threePointArc(r, p1, p2, p3);
             if (nId == 14)
-            {
-                const int nClose = a.enumerated();
-                r.eKind = Kind::Polygon;
-                if (nClose == 0)
-                    addPoint(r, circleCentre(p1, p2, p3).value_or(p2));
-            }
+                closedArc(a, r, circleCentre(p1, p2, p3).value_or(p2));
             break;
         }
         case 15: // CIRCULAR ARC CENTRE (16: closed): centre, start and end directions, radius

@@ -135,20 +135,17 @@ Bytes atom(std::uint16_t nType, const Bytes& rBody, unsigned nInstance = 0, unsi
     return record(nVersion, nInstance, nType, rBody);
 }
 
-Bytes container(std::uint16_t nType, std::initializer_list<Bytes> aChildren, unsigned nInstance = 0)
-{
-    Writer w;
-    for (const Bytes& r : aChildren)
-        w.bytes(r);
-    return record(0xF, nInstance, nType, w.a);
-}
-
 Bytes container(std::uint16_t nType, const std::vector<Bytes>& rChildren, unsigned nInstance = 0)
 {
     Writer w;
     for (const Bytes& r : rChildren)
         w.bytes(r);
     return record(0xF, nInstance, nType, w.a);
+}
+
+Bytes container(std::uint16_t nType, std::initializer_list<Bytes> aChildren, unsigned nInstance = 0)
+{
+    return container(nType, std::vector<Bytes>(aChildren), nInstance);
 }
 
 std::uint32_t escherColour(sal_Int32 nRgb)
