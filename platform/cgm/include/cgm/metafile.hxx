@@ -44,7 +44,8 @@ enum class InteriorStyle
     Empty = 4,
 };
 
-// Widths and heights are in VDC units (absolute specification modes).
+// Widths and heights are in VDC units: a width given as a factor of the nominal width is
+// converted when read.
 struct Attributes
 {
     Colour aLineColour;
