@@ -66,10 +66,8 @@ auto ItemValueOr(const QfxItemSet& rSet, sal_uInt16 nWhich, decltype(T().GetValu
 /** The colour of the set's own colour item of nWhich, or none. */
 inline std::optional<Color> ItemColour(const QfxItemSet& rSet, sal_uInt16 nWhich)
 {
-    const QfxPoolItem* pItem = nullptr;
-    if (rSet.GetItemState(nWhich, false, &pItem) == QFX_ITEM_SET)
-        if (const auto* pColor = dynamic_cast<const XColorItem*>(pItem))
-            return pColor->GetColorValue();
+    if (const auto* pColor = rSet.GetItem<XColorItem>(nWhich, false))
+        return pColor->GetColorValue();
     return std::nullopt;
 }
 

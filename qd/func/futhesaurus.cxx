@@ -79,10 +79,7 @@ void FuThesaurus::DoExecute(QfxRequest&)
         return;
     ::Outliner& rOutliner = *pOutlinerView->GetOutliner();
     if (!rOutliner.GetSpeller())
-    {
-        rOutliner.SetSpeller(CreateEditSpeller());
-        rOutliner.SetDefaultLanguage(GetDoc()->GetScriptLanguage(EE_CHAR_LANGUAGE));
-    }
+        SetDocumentSpeller(rOutliner, *GetDoc());
     // A word changed in the outline is changed in its slide, as one step.
     std::optional<OutlineChangeBracket> oBracket;
     if (pOutlineView)

@@ -75,6 +75,7 @@ public:
 private:
     // The height of the engine's text (the text of the last rendering) at the paper width.
     sal_Int32 EngineTextHeight();
+    long ParagraphHeight(OutputDevice& rDevice, const OUString& rParagraph) const;
     sal_Int32 FirstLineHeight();
     void CheckTop();
     void ApplyFont(OutputDevice& rDevice) const;
@@ -113,18 +114,23 @@ sal_Int32 PresenterTextView::Implementation::FirstLineHeight()
     return sal_Int32(maReference.GetTextHeight());
 }
 
+// A paragraph's height in the view's width: an empty one takes a line.
+long PresenterTextView::Implementation::ParagraphHeight(OutputDevice& rDevice,
+                                                        const OUString& rParagraph) const
+{
+    const long nLine = rDevice.GetTextHeight();
+    if (rParagraph.isEmpty())
+        return nLine;
+    const Rectangle aPaper(Point(0, 0), Size(std::max<long>(1, maSize.Width()), 0x3FFFFFFF));
+    return std::max(nLine, rDevice.GetTextRect(aPaper, rParagraph, TEXT_STYLE).GetHeight());
+}
+
 sal_Int32 PresenterTextView::Implementation::EngineTextHeight()
 {
     ApplyFont(maReference);
-    const long nLine = maReference.GetTextHeight();
-    const Rectangle aPaper(Point(0, 0), Size(std::max<long>(1, maSize.Width()), 0x3FFFFFFF));
     long nHeight = 0;
     for (const OUString& rParagraph : paragraphsOf(msEngineText))
-        nHeight +=
-            rParagraph.isEmpty()
-                ? nLine
-                : std::max(nLine,
-                           maReference.GetTextRect(aPaper, rParagraph, TEXT_STYLE).GetHeight());
+        nHeight += ParagraphHeight(maReference, rParagraph);
     return sal_Int32(nHeight);
 }
 
@@ -145,7 +151,6 @@ orv::Reference<rendering::XBitmap> PresenterTextView::Implementation::GetBitmap(
         Color(bOwnBackground ? ColorData(sal_uInt32(mnBackgroundColor) & 0xFFFFFF) : COL_WHITE)));
     aDevice.Erase();
     ApplyFont(aDevice);
-    const long nLine = aDevice.GetTextHeight();
     const Rectangle aPaper(Point(0, 0), Size(std::max<long>(1, maSize.Width()), 0x3FFFFFFF));
     long nY = -mnTop;
     for (const OUString& rParagraph : paragraphsOf(msEngineText))
@@ -153,10 +158,7 @@ orv::Reference<rendering::XBitmap> PresenterTextView::Implementation::GetBitmap(
         if (nY >= maSize.Height())
             break;
         const Rectangle aRest(Point(0, nY), Size(aPaper.GetWidth(), maSize.Height() - nY));
-        const long nHeight =
-            rParagraph.isEmpty()
-                ? nLine
-                : std::max(nLine, aDevice.GetTextRect(aPaper, rParagraph, TEXT_STYLE).GetHeight());
+        const long nHeight = ParagraphHeight(aDevice, rParagraph);
         if (nY + nHeight > 0 && !rParagraph.isEmpty())
             aDevice.DrawText(aRest, rParagraph, TEXT_STYLE);
         nY += nHeight;

@@ -704,13 +704,6 @@ enum class NavigatorPage : sal_uInt16
     Last = 4,
 };
 
-template <class Item> const Item* argOf(const QfxRequest& rReq, sal_uInt16 nWhich)
-{
-    const QfxPoolItem* pItem = nullptr;
-    if (!rReq.GetArgs() || rReq.GetArgs()->GetItemState(nWhich, false, &pItem) != QFX_ITEM_SET)
-        return nullptr;
-    return dynamic_cast<const Item*>(pItem);
-}
 } // namespace
 
 void SlideShow::ExecuteNavigatorCommand(const QfxRequest& rReq)
@@ -725,7 +718,7 @@ void SlideShow::ExecuteNavigatorCommand(const QfxRequest& rReq)
         break;
     case NAVIGATOR_PAGE:
     {
-        const auto* pPage = argOf<QfxUInt16Item>(rReq, NAVIGATOR_PAGE);
+        const auto* pPage = rReq.GetArg<QfxUInt16Item>(NAVIGATOR_PAGE);
         if (!pPage)
             break;
         switch (NavigatorPage(pPage->GetValue()))
@@ -749,7 +742,7 @@ void SlideShow::ExecuteNavigatorCommand(const QfxRequest& rReq)
     }
     case NAVIGATOR_OBJECT:
     {
-        const auto* pName = argOf<QfxStringItem>(rReq, NAVIGATOR_OBJECT);
+        const auto* pName = rReq.GetArg<QfxStringItem>(NAVIGATOR_OBJECT);
         if (!pName)
             break;
         bool bMaster = false;

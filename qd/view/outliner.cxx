@@ -137,12 +137,17 @@ ViewShellBase* CurrentViewShellBase(const QdDrawDocument& rDoc)
     return pActive ? &pActive->GetViewShellBase() : nullptr;
 }
 
+void SetDocumentSpeller(EditEngine& rEngine, const QdDrawDocument& rDoc)
+{
+    rEngine.SetSpeller(CreateEditSpeller());
+    rEngine.SetDefaultLanguage(rDoc.GetScriptLanguage(EE_CHAR_LANGUAGE));
+}
+
 Outliner::Outliner(QdDrawDocument* pDoc, sal_uInt16 nMode)
     : QdrOutliner(&pDoc->GetItemPool(), nMode), mpDoc(pDoc)
 {
-    SetSpeller(CreateEditSpeller());
     // No hyphenator is offered by the linguistic manager here.
-    SetDefaultLanguage(pDoc->GetScriptLanguage(EE_CHAR_LANGUAGE));
+    SetDocumentSpeller(*this, *pDoc);
     // The texts it opens show the document's spelling marks when the document marks them
     // (without a document shell there is no linguistic setting to ask: none).
     const bool bAutoSpelling = pDoc->GetDocSh() && pDoc->GetOnlineSpell();

@@ -41,6 +41,8 @@ void EndOutlinerRun(Outliner*& rpOutliner, bool& rbOwnOutliner);
 /** The edit engine's speller over the linguistic manager's spell checker; null when the
     office offers none. */
 std::shared_ptr<EditSpeller> CreateEditSpeller();
+/** Gives the engine the linguistic manager's speller and the document's language. */
+void SetDocumentSpeller(EditEngine& rEngine, const QdDrawDocument& rDoc);
 
 class Outliner : public QdrOutliner
 {

@@ -58,20 +58,16 @@ std::string systemPath(const OUString& rPathOrURL)
     return std::string(aPath.toUtf8().view());
 }
 
+// A metafile's texts are 8-bit characters, taken as Latin-1.
 OUString latin1(const std::string& r)
 {
-    std::u16string a;
-    for (unsigned char c : r)
-        a += char16_t(c);
-    return OUString(a.data(), sal_Int32(a.size()));
+    return rtl::OStringToOUString(rtl::OString(r.data(), sal_Int32(r.size())),
+                                  RTL_TEXTENCODING_ISO_8859_1);
 }
 
 std::string toLatin1(const OUString& r)
 {
-    std::string a;
-    for (char16_t c : std::u16string_view(r.getStr(), r.getLength()))
-        a += c < 0x100 ? char(c) : '?';
-    return a;
+    return std::string(rtl::OUStringToOString(r, RTL_TEXTENCODING_ISO_8859_1).getStr());
 }
 
 Reference<quor::drawing::XDrawPages> pagesOf(const Reference<quor::frame::XModel>& rxModel)

@@ -231,16 +231,6 @@ void QbaTableQueryBrowser::setTreeViewVisible(bool bVisible)
     InvalidateFeature(ID_BROWSER_EXPLORER);
 }
 
-void QbaTableQueryBrowser::showTreeView()
-{
-    setTreeViewVisible(true);
-}
-
-void QbaTableQueryBrowser::hideTreeView()
-{
-    setTreeViewVisible(false);
-}
-
 void QbaTableQueryBrowser::toggleTreeView()
 {
     setTreeViewVisible(!isTreeViewVisible());

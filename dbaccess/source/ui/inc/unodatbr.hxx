@@ -85,8 +85,6 @@ public:
     void collapseDataSource(QvLBoxEntry* pDataSourceEntry, bool bReleaseConnection);
 
     bool isTreeViewVisible() const;
-    void showTreeView();
-    void hideTreeView();
     void toggleTreeView();
 
     void disposing(const com::tav::quor::lang::EventObject& rSource) override;
