@@ -235,6 +235,17 @@ void DrawDocShell::TakeMediumName(const QfxMedium& rMedium)
     maOrigURL = rMedium.GetURLObject().GetMainURL();
 }
 
+namespace
+{
+// Nothing half read stays, and the document stays usable for another load: the pages go
+// without the model's cleared hint, which the document's model object and other listeners
+// take for the document's end.
+void DiscardImport(QdDrawDocument& rDoc)
+{
+    rDoc.ClearModel(true);
+}
+} // namespace
+
 bool DrawDocShell::Load(QfxMedium& rMedium)
 {
     mbNewDocument = false;
@@ -246,8 +257,7 @@ bool DrawDocShell::Load(QfxMedium& rMedium)
     sal_uInt32 nError = 0;
     if (!RunImport(ImportFilterKind::Xml8, rMedium, 0, nError))
     {
-        // Nothing half read stays in the document.
-        mpDoc->ClearModel(false);
+        DiscardImport(*mpDoc);
         SetError(nError == DOCSHELL_ERR_WRONG_FORMAT ? DOCSHELL_ERR_WRONG_FORMAT
                                                      : DOCSHELL_ERR_LOAD_ABORTED);
         AnswerViewId(rMedium, bStartPresentation);
@@ -314,7 +324,7 @@ bool DrawDocShell::ConvertFrom(QfxMedium& rMedium)
     const bool bOk = RunImport(eKind, rMedium, 0, nError);
     if (!bOk)
     {
-        mpDoc->ClearModel(false);
+        DiscardImport(*mpDoc);
         SetError(nError ? nError : DOCSHELL_ERR_LOAD_ABORTED);
     }
     AnswerViewId(rMedium, bStartPresentation);

@@ -1184,6 +1184,22 @@ TEST_F(PptImportTest, TheModelLoadsABinaryPresentationByURLAndFilterName)
         EXPECT_THROW(load(aShell, maDir + "/damaged.ppt", u"MS PowerPoint 97"),
                      com::tav::quor::io::IOException);
         EXPECT_EQ(aShell.GetDoc()->GetQdPageCount(PK_STANDARD), 0);
+        // The document stays usable after a failed load, of either kind: its model still
+        // holds it, and the next load reads the file.
+        std::ofstream(maDir + "/damaged.odp") << "not a package";
+        EXPECT_THROW(load(aShell, maDir + "/damaged.odp", OUString()),
+                     com::tav::quor::io::IOException);
+        ASSERT_EQ(static_cast<QdXBrevantDocument*>(aShell.GetBaseModel())->GetDoc(),
+                  aShell.GetDoc());
+        try
+        {
+            load(aShell, aFile, u"MS PowerPoint 97");
+        }
+        catch (const com::tav::quor::orv::Exception& e)
+        {
+            FAIL() << s(e.Message);
+        }
+        EXPECT_EQ(aShell.GetDoc()->GetQdPageCount(PK_STANDARD), 3);
     }
     {
         // A filter of a format the document does not read is refused before the file is read.
