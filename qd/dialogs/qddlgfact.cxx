@@ -2,6 +2,8 @@
 #include <dialogs/copydlg.hxx>
 #include <dialogs/dlsnap.hxx>
 #include <dialogs/layeroptionsdlg.hxx>
+#include <dialogs/pubdlg.hxx>
+#include <docmodel/drawdoc.hxx>
 #include <module/qdabstdlg.hxx>
 
 #include <memory>
@@ -36,6 +38,24 @@ public:
     void SetText(const rtl::OUString& rTitle) override { maDialog.SetText(rTitle); }
 };
 
+// The HTML publishing dialog as the options service runs it.
+class PublishingDialogHolder : public QdAbstractPublishingDialog
+{
+public:
+    PublishingDialogHolder(Window* pParent, bool bPresentation) : maDialog(pParent, bPresentation)
+    {
+    }
+    short Execute() override { return maDialog.Execute(); }
+    com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>
+    GetFeatureSequence() const override
+    {
+        return maDialog.GetFeatureSequence();
+    }
+
+private:
+    QdPublishingDlg maDialog;
+};
+
 class DialogFactory : public QdDialogFactory
 {
 public:
@@ -61,6 +81,11 @@ public:
                                                         const XColorTable* pColorTable) override
     {
         return std::make_unique<ItemDialogHolder<CopyDlg>>(pParent, rInAttrs, pColorTable);
+    }
+    std::unique_ptr<QdAbstractPublishingDialog> CreateQdPublishingDlg(Window* pParent,
+                                                                      DocumentType eKind) override
+    {
+        return std::make_unique<PublishingDialogHolder>(pParent, eKind == DOCUMENT_TYPE_IMPRESS);
     }
 };
 } // namespace

@@ -7,6 +7,9 @@
 #include <rtl/ustring.hxx>
 #include <shapekit/xtable.hxx>
 
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <orv/Sequence.hxx>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@ class QdDrawDocument;
 class QfxItemSet;
 class QfxObjectShell;
 class Window;
+enum DocumentType : sal_Int32;
 
 /** The slide show settings in the settings dialog's item set: one id a setting. */
 enum QdPresentationAttr : sal_uInt16
@@ -119,6 +123,18 @@ public:
     virtual void SetText(const rtl::OUString& rTitle) = 0;
 };
 
+/** The HTML publishing dialog: run modally (non-zero when the user chose to publish), then
+    asked for the export's options. */
+class QdAbstractPublishingDialog
+{
+public:
+    virtual ~QdAbstractPublishingDialog() = default;
+    virtual short Execute() = 0;
+    /** The options as the HTML export's filter data. */
+    virtual com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>
+    GetFeatureSequence() const = 0;
+};
+
 /** The dialog library's factory. The library owns it. An operation the library does not offer
     answers null, which the callers take as a cancelled dialog. */
 class QdDialogFactory
@@ -160,6 +176,13 @@ public:
     virtual std::unique_ptr<QdAbstractItemDialog> CreateCopyDlg(Window* /*pParent*/,
                                                                 const QfxItemSet& /*rInAttrs*/,
                                                                 const XColorTable* /*pColorTable*/)
+    {
+        return nullptr;
+    }
+
+    /** The HTML publishing dialog for a presentation or a drawing. */
+    virtual std::unique_ptr<QdAbstractPublishingDialog>
+    CreateQdPublishingDlg(Window* /*pParent*/, DocumentType /*eKind*/)
     {
         return nullptr;
     }

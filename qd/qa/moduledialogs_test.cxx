@@ -7,7 +7,10 @@
 #include <dialogs/copydlg.hxx>
 #include <dialogs/dlsnap.hxx>
 #include <dialogs/layeroptionsdlg.hxx>
+#include <dialogs/pubdlg.hxx>
 #include <dialogs/qdattr.hxx>
+#include <filter/html/htmlex.hxx>
+#include <filter/html/htmloptionsdialog.hxx>
 #include <func/fusnapln.hxx>
 #include <module/qdresid.hxx>
 
@@ -20,7 +23,23 @@
 #include <shapekit/svdotext.hxx>
 #include <shapekit/xitems.hxx>
 
+#include <cppo/implbase.hxx>
+#include <osl/file.hxx>
+#include <rtl/ref.hxx>
+#include <runcommand.hxx>
+#include <tempdir.hxx>
+#include <unoapi/unomodel.hxx>
+#include <unoapi/unomodule.hxx>
+#include <module/qdmod.hxx>
+#include <docmodel/drawdoc.hxx>
+
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/ui/dialogs/ExecutableDialogResults.hxx>
+
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include <string>
 #include <string_view>
@@ -468,5 +487,301 @@ TEST_F(SnapLineDialog, OnEmptySpaceTheDialogMakesANewOneOfTheChosenKind)
     ASSERT_EQ(3u, lines().size());
     EXPECT_EQ(QdrHelpLine::POINT, lines()[2].eKind);
     EXPECT_EQ(Point(2500, 2300), lines()[2].aPos);
+}
+
+// The HTML export's options service as the filter framework drives it: the source document,
+// the media descriptor, and the module's publishing dialog answered by clicking its controls.
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace lang = com::tav::quor::lang;
+namespace Results = com::tav::quor::ui::dialogs::ExecutableDialogResults;
+using Pub = qd::QdPublishingDlg;
+using Values = orv::Sequence<beans::PropertyValue>;
+
+beans::PropertyValue named(const char16_t* pName, const orv::Any& rValue)
+{
+    beans::PropertyValue a;
+    a.Name = pName;
+    a.Value = rValue;
+    return a;
+}
+
+/** Each value as "name=value" (strings quoted, booleans as true/false), by name. */
+std::map<std::string, std::string> described(const Values& rValues)
+{
+    std::map<std::string, std::string> aOut;
+    for (const beans::PropertyValue& r : rValues)
+    {
+        sal_Int32 n = 0;
+        bool b = false;
+        rtl::OUString a;
+        std::string sValue = "?";
+        if (r.Value >>= b)
+            sValue = b ? "true" : "false";
+        else if (r.Value >>= n)
+            sValue = std::to_string(n);
+        else if (r.Value >>= a)
+            sValue = "\"" + str(a) + "\"";
+        aOut[str(r.Name)] = sValue;
+    }
+    return aOut;
+}
+
+Values filterDataOf(const Values& rDescriptor)
+{
+    Values aData;
+    for (const beans::PropertyValue& r : rDescriptor)
+        if (r.Name == u"FilterData")
+            r.Value >>= aData;
+    return aData;
+}
+
+/** A component that is no document of the module's kinds. */
+struct TextDocument : cppo::WeakImplHelper<lang::XComponent, lang::XServiceInfo>
+{
+    void dispose() override {}
+    void addEventListener(const orv::Reference<lang::XEventListener>&) override {}
+    void removeEventListener(const orv::Reference<lang::XEventListener>&) override {}
+    rtl::OUString getImplementationName() override { return u"TextDocument"; }
+    bool supportsService(const rtl::OUString& r) override
+    {
+        return r == u"com.tav.quor.text.TextDocument";
+    }
+    orv::Sequence<rtl::OUString> getSupportedServiceNames() override
+    {
+        return {rtl::OUString(u"com.tav.quor.text.TextDocument")};
+    }
+};
+
+class HtmlOptions : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { qdtest::useModuleResources(); }
+    void SetUp() override { DialogScript::Reset(); }
+    void TearDown() override
+    {
+        mxOptions.clear();
+        for (const auto& x : maDocuments)
+            orv::Reference<lang::XComponent>(x, orv::QUERY_THROW)->dispose();
+        maDocuments.clear();
+        qd::ExitDrawModule();
+        DialogScript::Reset();
+        ::Window::ImplResetForTest();
+        Application::ImplResetForTest();
+    }
+    orv::Reference<lang::XComponent> document(bool bPresentation)
+    {
+        maDocuments.push_back(bPresentation ? qd::CreatePresentationDocument({}, 0)
+                                            : qd::CreateDrawingDocument({}, 0));
+        return orv::Reference<lang::XComponent>(maDocuments.back(), orv::QUERY_THROW);
+    }
+    rtl::Reference<qd::QdHtmlOptionsDialog> mxOptions = new qd::QdHtmlOptionsDialog({});
+    std::vector<orv::Reference<orv::XInterface>> maDocuments;
+};
+
+TEST_F(HtmlOptions, TheSourceDocumentChoosesWhatTheDialogOffers)
+{
+    struct Case
+    {
+        bool bPresentation;
+        const char* pOffered; // notes and sounds: enabled (+) or not (-)
+    };
+    for (const Case& c : {Case{true, "++"}, Case{false, "--"}})
+    {
+        SCOPED_TRACE(c.bPresentation);
+        mxOptions->setSourceDocument(document(c.bPresentation));
+        std::string sOffered;
+        DialogScript::Push(
+            [&](Dialog& rDlg)
+            {
+                for (sal_uInt16 nId : {Pub::CBX_NOTES, Pub::CBX_SOUND})
+                    sOffered += rDlg.FindChildById(nId)->IsEnabled() ? "+" : "-";
+                if (c.bPresentation)
+                    WriteBitmapToPNG(
+                        RenderWindow(rDlg),
+                        rtl::OUString::fromUtf8(::testing::TempDir() + "publishing.png"));
+                clickOn(rDlg, Pub::BTN_CANCEL);
+            });
+        EXPECT_EQ(Results::CANCEL, mxOptions->execute());
+        EXPECT_EQ(c.pOffered, sOffered);
+    }
+    EXPECT_THROW(mxOptions->setSourceDocument(new TextDocument), lang::IllegalArgumentException);
+    EXPECT_THROW(mxOptions->setSourceDocument({}), lang::IllegalArgumentException);
+    EXPECT_EQ("HTML Export", str(DialogScript::GetShown().at(0)));
+}
+
+TEST_F(HtmlOptions, TheDescriptorCarriesTheFilterDataInItsOwnPlace)
+{
+    // never executed: an empty "FilterData" appended
+    Values aDescriptor = mxOptions->getPropertyValues();
+    ASSERT_EQ(1, aDescriptor.getLength());
+    EXPECT_EQ("FilterData", str(aDescriptor[0].Name));
+    EXPECT_EQ(0, filterDataOf(aDescriptor).getLength());
+
+    const beans::PropertyValue aWidth[] = {named(u"Width", orv::Any(sal_Int32(800)))};
+    const beans::PropertyValue aGiven[] = {
+        named(u"URL", orv::Any(rtl::OUString(u"file:///tmp/talk.html"))),
+        named(u"FilterData", orv::Any(Values(aWidth, 1))),
+        named(u"FilterName", orv::Any(rtl::OUString(u"impress_html_Export")))};
+    mxOptions->setPropertyValues(Values(aGiven, 3));
+    aDescriptor = mxOptions->getPropertyValues();
+    ASSERT_EQ(3, aDescriptor.getLength()) << "the entry is replaced, not added";
+    EXPECT_EQ("URL", str(aDescriptor[0].Name));
+    EXPECT_EQ("FilterData", str(aDescriptor[1].Name));
+    EXPECT_EQ("FilterName", str(aDescriptor[2].Name));
+    EXPECT_EQ((std::map<std::string, std::string>{{"Width", "800"}}),
+              described(filterDataOf(aDescriptor)));
+
+    // two entries: the first counts, and gets the filter data back
+    const beans::PropertyValue aPng[] = {named(u"Format", orv::Any(sal_Int32(2)))};
+    const beans::PropertyValue aTwo[] = {named(u"FilterData", orv::Any(Values(aPng, 1))),
+                                         named(u"FilterData", orv::Any(Values(aWidth, 1)))};
+    mxOptions->setPropertyValues(Values(aTwo, 2));
+    aDescriptor = mxOptions->getPropertyValues();
+    ASSERT_EQ(2, aDescriptor.getLength());
+    Values aFirst;
+    aDescriptor[0].Value >>= aFirst;
+    EXPECT_EQ((std::map<std::string, std::string>{{"Format", "2"}}), described(aFirst));
+
+    EXPECT_EQ("com.tav.quor.comp.draw.QdHtmlOptionsDialog",
+              str(mxOptions->getImplementationName()));
+    EXPECT_TRUE(mxOptions->supportsService(u"com.tav.quor.ui.dialog.FilterOptionsDialog"));
+    EXPECT_FALSE(mxOptions->supportsService(u"com.tav.quor.ui.dialogs.FilePicker"));
+}
+
+TEST_F(HtmlOptions, ConfirmedChoicesBecomeTheFilterDataAndACancelKeepsThem)
+{
+    mxOptions->setSourceDocument(document(true));
+    const beans::PropertyValue aFrames[] = {named(u"PublishMode", orv::Any(sal_Int32(1)))};
+    const beans::PropertyValue aGiven[] = {named(u"FilterData", orv::Any(Values(aFrames, 1)))};
+    mxOptions->setPropertyValues(Values(aGiven, 1));
+
+    DialogScript::Push(
+        [](Dialog& rDlg)
+        {
+            clickOn(rDlg, Pub::RB_KIOSK);
+            clickOn(rDlg, Pub::BTN_CANCEL);
+        });
+    EXPECT_EQ(Results::CANCEL, mxOptions->execute());
+    EXPECT_EQ((std::map<std::string, std::string>{{"PublishMode", "1"}}),
+              described(filterDataOf(mxOptions->getPropertyValues())));
+
+    // the kiosk pages: their timing, no notes to offer, PNG images of 1024 pixels
+    std::string sKioskState;
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            clickOn(rDlg, Pub::RB_KIOSK);
+            for (sal_uInt16 nId : {Pub::CBX_CONTENTS, Pub::CBX_NOTES, Pub::NUM_DURATION,
+                                   Pub::ED_CGI_URL, Pub::ED_COMPRESSION})
+                sKioskState += rDlg.FindChildById(nId)->IsEnabled() ? "+" : "-";
+            auto* pFormat = rDlg.GetControl<ListBox>(Pub::LB_FORMAT);
+            pFormat->SelectEntry(rtl::OUString(u"PNG"));
+            pFormat->Select();
+            auto* pWidth = rDlg.GetControl<ListBox>(Pub::LB_WIDTH);
+            pWidth->SelectEntryPos(2);
+            pWidth->Select();
+            typeInto(rDlg, Pub::NUM_DURATION, u"12");
+            clickOn(rDlg, Pub::CBX_ENDLESS);
+            clickOn(rDlg, Pub::CBX_HIDDEN);
+            typeInto(rDlg, Pub::ED_AUTHOR, u"Ann <ann@example.org>");
+            clickOn(rDlg, Pub::BTN_OK);
+        });
+    EXPECT_EQ(Results::OK, mxOptions->execute());
+    EXPECT_EQ("--+-+", sKioskState) << "contents, notes, view time, WebCast URL, quality";
+    const std::map<std::string, std::string> aKiosk{
+        {"PublishMode", "3"},
+        {"Format", "2"},
+        {"Width", "1024"},
+        {"IsExportContentsPage", "false"},
+        {"IsExportNotes", "false"},
+        {"EnableDownload", "false"},
+        {"HiddenSlides", "false"},
+        {"SlideSound", "true"},
+        {"IsUseDocumentColors", "false"},
+        {"Author", "\"Ann <ann@example.org>\""},
+        {"EMail", "\"\""},
+        {"HomepageURL", "\"\""},
+        {"UserText", "\"\""},
+        {"KioskSlideDuration", "12"},
+        {"KioskEndless", "false"},
+    };
+    EXPECT_EQ(aKiosk, described(filterDataOf(mxOptions->getPropertyValues())));
+
+    // WebCast with Perl scripts; JPEG images keep their quality
+    DialogScript::Push(
+        [](Dialog& rDlg)
+        {
+            clickOn(rDlg, Pub::RB_WEBCAST);
+            clickOn(rDlg, Pub::RB_PERL);
+            typeInto(rDlg, Pub::ED_CGI_URL, u"http://example.org/cgi-bin/");
+            typeInto(rDlg, Pub::ED_TARGET_URL, u"http://example.org/show/");
+            typeInto(rDlg, Pub::ED_COMPRESSION, u"60%");
+            clickOn(rDlg, Pub::CBX_CONTENTS);
+            clickOn(rDlg, Pub::BTN_OK);
+        });
+    EXPECT_EQ(Results::OK, mxOptions->execute());
+    std::map<std::string, std::string> aWebCast =
+        described(filterDataOf(mxOptions->getPropertyValues()));
+    const std::map<std::string, std::string> aExpected{
+        {"PublishMode", "2"},
+        {"Format", "1"},
+        {"Width", "640"},
+        {"Compression", "\"60%\""},
+        {"IsExportContentsPage", "true"},
+        {"IsExportNotes", "false"},
+        {"EnableDownload", "false"},
+        {"HiddenSlides", "true"},
+        {"SlideSound", "true"},
+        {"IsUseDocumentColors", "false"},
+        {"Author", "\"\""},
+        {"EMail", "\"\""},
+        {"HomepageURL", "\"\""},
+        {"UserText", "\"\""},
+        {"WebCastScriptLanguage", "\"perl\""},
+        {"WebCastCGIURL", "\"http://example.org/cgi-bin/\""},
+        {"WebCastTargetURL", "\"http://example.org/show/\""},
+    };
+    EXPECT_EQ(aExpected, aWebCast);
+}
+
+// What the dialog gives is what the export takes: PNG slide images of the chosen width, read
+// by ImageMagick, and the contents page as the first file.
+TEST_F(HtmlOptions, TheChosenOptionsRunTheExport)
+{
+    const orv::Reference<lang::XComponent> xDoc = document(true);
+    mxOptions->setSourceDocument(xDoc);
+    DialogScript::Push(
+        [](Dialog& rDlg)
+        {
+            auto* pFormat = rDlg.GetControl<ListBox>(Pub::LB_FORMAT);
+            pFormat->SelectEntry(rtl::OUString(u"PNG"));
+            pFormat->Select();
+            auto* pWidth = rDlg.GetControl<ListBox>(Pub::LB_WIDTH);
+            pWidth->SelectEntryPos(1);
+            pWidth->Select();
+            clickOn(rDlg, Pub::CBX_CONTENTS);
+            clickOn(rDlg, Pub::BTN_OK);
+        });
+    ASSERT_EQ(Results::OK, mxOptions->execute());
+
+    QdDrawDocument& rDoc = *QdXBrevantDocument::getImplementation(xDoc)->GetDoc();
+    rDoc.CreateFirstPages();
+    rDoc.StopWorkStartupDelay();
+    quortest::TempDir aDir("qdhtmloptions");
+    rtl::OUString aTarget;
+    osl::FileBase::getFileURLFromSystemPath(rtl::OUString::fromUtf8(aDir.file("talk.html")),
+                                            aTarget);
+    qd::HtmlExport aExport(aTarget, filterDataOf(mxOptions->getPropertyValues()), rDoc);
+    ASSERT_TRUE(aExport.Succeeded()) << str(aExport.GetError());
+    EXPECT_TRUE(aExport.HasContentsPage());
+    ASSERT_EQ(1u, aExport.GetImageFileNames().size());
+    EXPECT_EQ("img0.png", str(aExport.GetImageFileNames()[0]));
+    std::string aIdentified;
+    ASSERT_EQ(0,
+              quortest::run({"identify", "-format", "%m %w", aDir.file("img0.png")}, &aIdentified))
+        << "ImageMagick's identify must read the slide image: " << aIdentified;
+    EXPECT_EQ("PNG 800", aIdentified);
+    EXPECT_FALSE(quortest::readFile(aDir.file("talk.html")).empty()) << "the contents page";
 }
 } // namespace

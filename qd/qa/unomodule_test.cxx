@@ -20,6 +20,9 @@
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/lang/XSingleComponentFactory.hxx>
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
+#include <com/tav/quor/beans/XPropertyAccess.hxx>
+#include <com/tav/quor/ui/dialogs/ExecutableDialogResults.hxx>
+#include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +51,8 @@ TEST(ModuleEntry, WritesEveryImplementationWithItsServicesInOrder)
         std::vector<std::string> aServices;
     };
     const Case aCases[] = {
+        {"com.tav.quor.comp.draw.QdHtmlOptionsDialog",
+         {"com.tav.quor.ui.dialog.FilterOptionsDialog"}},
         {"com.tav.quor.comp.Draw.DrawingDocument",
          {"com.tav.quor.drawing.DrawingDocument", "com.tav.quor.drawing.DrawingDocumentFactory"}},
         {"com.tav.quor.comp.Draw.PresentationDocument",
@@ -100,6 +105,7 @@ TEST(ModuleEntry, HandsOutFactoriesByImplementationNameOnly)
     };
     for (const Case& c :
          {Case{"com.tav.quor.comp.Draw.PresentationDocument", true},
+          Case{"com.tav.quor.comp.draw.QdHtmlOptionsDialog", true},
           Case{"com.tav.quor.comp.Draw.DrawingModule", true}, Case{"qd::RandomAnimationNode", true},
           Case{"com.tav.quor.comp.Draw.framework.BasicViewFactory", false}})
     {
@@ -129,6 +135,37 @@ TEST(ModuleEntry, HandsOutFactoriesByImplementationNameOnly)
                     ->supportsService(u"com.tav.quor.presentation.PresentationDocument"));
     for (const auto& x : {xFirst, xSecond})
         orv::Reference<lang::XComponent>(x, orv::QUERY_THROW)->dispose();
+}
+
+// This program has no dialog library beside it: the options dialog cancels and keeps the
+// filter data it was given.
+TEST(ModuleEntry, TheHtmlOptionsDialogCancelsWithoutItsDialogLibrary)
+{
+    namespace dialogs = com::tav::quor::ui::dialogs;
+    namespace beans = com::tav::quor::beans;
+    const orv::Reference<lang::XMultiServiceFactory> xManager(new NoServices);
+    const orv::Reference<lang::XSingleServiceFactory> xFactory(
+        qd::GetModuleFactory("com.tav.quor.comp.draw.QdHtmlOptionsDialog", xManager),
+        orv::QUERY_THROW);
+    const orv::Reference<dialogs::XExecutableDialog> xDialog(xFactory->createInstance(),
+                                                             orv::QUERY_THROW);
+    const orv::Reference<beans::XPropertyAccess> xAccess(xDialog, orv::QUERY_THROW);
+    beans::PropertyValue aWidth;
+    aWidth.Name = u"Width";
+    aWidth.Value <<= sal_Int32(800);
+    beans::PropertyValue aData;
+    aData.Name = u"FilterData";
+    aData.Value <<= orv::Sequence<beans::PropertyValue>(&aWidth, 1);
+    xAccess->setPropertyValues(orv::Sequence<beans::PropertyValue>(&aData, 1));
+    xDialog->setTitle(u"Publish");
+    EXPECT_EQ(dialogs::ExecutableDialogResults::CANCEL, xDialog->execute());
+    const orv::Sequence<beans::PropertyValue> aDescriptor = xAccess->getPropertyValues();
+    ASSERT_EQ(1, aDescriptor.getLength());
+    orv::Sequence<beans::PropertyValue> aKept;
+    ASSERT_TRUE(aDescriptor[0].Value >>= aKept);
+    ASSERT_EQ(1, aKept.getLength());
+    sal_Int32 nWidth = 0;
+    EXPECT_TRUE((aKept[0].Value >>= nWidth) && nWidth == 800);
 }
 
 /** A document made with the flags, and its shell. */

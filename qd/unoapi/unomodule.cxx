@@ -6,6 +6,7 @@
 #include <animations/randomanimationnode.hxx>
 
 #include <docshell/drawdocshell.hxx>
+#include <filter/html/htmloptionsdialog.hxx>
 #include <framework/frameworkservices.hxx>
 #include <module/qdmod.hxx>
 #include <unoapi/unomodel.hxx>
@@ -148,15 +149,19 @@ struct Implementation
     const cppo::ImplementationEntry* pEntry = nullptr;
 };
 
-/** The implementations in the order the registry receives them: the options dialog would
-    come first, then the two documents, the dispatcher, the random animation node and the
-    framework's services. The options dialog, the presenter services and the slide sorter
-    service are not part of this library. */
+/** The implementations in the order the registry receives them: the HTML export's options
+    dialog first, then the two documents, the dispatcher, the random animation node and the
+    framework's services (with the presenter services and the slide sorter service). */
 const std::vector<Implementation>& implementations()
 {
     static const std::vector<Implementation> s_aRows = []
     {
         std::vector<Implementation> aRows{
+            {FactoryKind::Single,
+             qd::HTML_OPTIONS_DIALOG_IMPLEMENTATION,
+             {qd::HTML_OPTIONS_DIALOG_SERVICE},
+             nullptr,
+             &qd::QdHtmlOptionsDialog_createInstance},
             {FactoryKind::Model,
              u"com.tav.quor.comp.Draw.DrawingDocument",
              {u"com.tav.quor.drawing.DrawingDocument",
