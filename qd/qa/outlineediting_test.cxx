@@ -14,15 +14,18 @@
 #include <docmodel/presobj.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>
+#include <func/editslots.hxx>
 #include <pres.hxx>
 
 #include <appframe/dispatch.hxx>
+#include <appframe/request.hxx>
 #include <itemstore/itemset.hxx>
 #include <itemstore/items.hxx>
 #include <module/qdresid.hxx>
 #include <shapekit/zoomitem.hxx>
 #include <guikit/event.hxx>
 #include <guikit/gdimtf.hxx>
+#include <guikit/msgbox.hxx>
 #include <guikit/metaact.hxx>
 #include <guikit/svapp.hxx>
 #include <runcommand.hxx>
@@ -479,6 +482,50 @@ TEST_F(OutlineEditing, CutPasteAndDeleteChangeTheSlidesOneUndoStepEach)
 
     ASSERT_EQ(run(u".orv:SelectAll"), QfxDispatchError::None);
     EXPECT_EQ(utf8Of(mpShell->GetSelectedSlideList()), "1,2,");
+}
+
+// Slides made from slides show in the outline at once, each function one undo step.
+TEST_F(OutlineEditing, SummaryAndExpandMakeSlidesThatTheOutlineShows)
+{
+    type("One");
+    key(KEY_RETURN);
+    key(KEY_TAB);
+    type("a");
+    key(KEY_RETURN);
+    type("b");
+    key(KEY_RETURN);
+    key(KEY_TAB, 0, KEY_SHIFT);
+    type("Two");
+    ASSERT_EQ(slides(), (Slides{"One | a(0) b(0)", "Two |"}));
+    EXPECT_EQ(state(qd::SID_EXPAND_PAGE), QFX_ITEM_DISABLED) << "no slide sorter shows a choice";
+    EXPECT_NE(state(qd::SID_SUMMARY_PAGE), QFX_ITEM_DISABLED) << "the caret's slide has a title";
+
+    ASSERT_EQ(run(u".orv:SelectAll"), QfxDispatchError::None);
+    const size_t nSteps = undo().GetUndoActionCount();
+    ASSERT_EQ(run(u".orv:SummaryPage"), QfxDispatchError::None);
+    EXPECT_EQ(slides(), (Slides{"One | a(0) b(0)", "Two |", " | One(0) Two(0)"}));
+    EXPECT_EQ(outline(),
+              (Slides{"*One(-1)", "a(0)", "b(0)", "*Two(-1)", "*(-1)", "One(0)", "Two(0)"}));
+    EXPECT_EQ(undo().GetUndoActionCount(), nSteps + 1);
+    undoTimes(1);
+    EXPECT_EQ(slides(), (Slides{"One | a(0) b(0)", "Two |"}));
+
+    // The first slide expanded (the command the slide sorter's choice enables); asked whether
+    // it goes, the user keeps it.
+    EXPECT_NE(run(u".orv:ExpandPage"), QfxDispatchError::None) << "disabled";
+    view().SelectSlideTitle(doc().GetQdPage(0, PK_STANDARD));
+    ModalScript::PushAnswer(RET_NO);
+    QfxRequest aExpand(qd::SID_EXPAND_PAGE, QFX_CALLMODE_SYNCHRON, doc().GetItemPool());
+    mpShell->ExecuteTextCommands(aExpand);
+    settle();
+    EXPECT_TRUE(aExpand.IsDone());
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(utf8Of(ModalScript::GetShown()[0].aMessage), utf8Of(QdResId(20328).toString()));
+    EXPECT_EQ(slides(), (Slides{"One | a(0) b(0)", "a |", "b |", "Two |"}));
+    EXPECT_EQ(outline(), (Slides{"*One(-1)", "a(0)", "b(0)", "*a(-1)", "*b(-1)", "*Two(-1)"}));
+    undoTimes(1);
+    EXPECT_EQ(slides(), (Slides{"One | a(0) b(0)", "Two |"}));
+    ModalScript::Reset();
 }
 
 TEST_F(OutlineEditing, TheDisplayAndSpellingSwitchesToggleAndShowTheirState)

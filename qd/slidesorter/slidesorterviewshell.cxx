@@ -1,5 +1,7 @@
 #include <slidesorter/slidesorterviewshell.hxx>
 
+#include <slidesorter/findslidesorter.hxx>
+
 #include <slidesorter/controller/clipboard.hxx>
 #include <slidesorter/controller/currentslidemanager.hxx>
 #include <slidesorter/controller/hideslide.hxx>
@@ -349,6 +351,20 @@ void SlideSorterViewShell::StartDrag(const Point& rDragPt, ::Window* pWindow)
 void SlideSorterViewShell::DragFinished(sal_Int8 nDropAction)
 {
     GetClipboard().DragFinished(nDropAction);
+}
+
+SlideSorterViewShell* FindSlideSorterViewShell(ViewShellBase& rBase)
+{
+    using framework::FrameworkHelper;
+    const std::shared_ptr<FrameworkHelper> pHelper = FrameworkHelper::Instance(rBase);
+    if (!pHelper)
+        return nullptr;
+    for (const rtl::OUString* pPane :
+         {&FrameworkHelper::CenterPaneUrl, &FrameworkHelper::FullScreenPaneUrl,
+          &FrameworkHelper::LeftBrevantPaneUrl, &FrameworkHelper::LeftDrawPaneUrl})
+        if (auto* pShell = dynamic_cast<SlideSorterViewShell*>(pHelper->GetViewShell(*pPane).get()))
+            return pShell;
+    return nullptr;
 }
 
 std::shared_ptr<std::vector<QdPage*>> SlideSorterViewShell::GetPageSelection()

@@ -5,6 +5,7 @@
 #include <controller/drawcontroller.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <func/editslots.hxx>
+#include <func/fuexpandpage.hxx>
 #include <func/fuoutlinetext.hxx>
 #include <func/futhesaurus.hxx>
 #include <func/fuzoom.hxx>
@@ -19,6 +20,8 @@
 #include <framework/frameworkhelper.hxx>
 #include <module/qdresid.hxx>
 #include <slideshow/slideshow.hxx>
+#include <slidesorter/findslidesorter.hxx>
+#include <slidesorter/slidesorterviewshell.hxx>
 #include <viewshell/zoomlist.hxx>
 #include <slots/slottable.hxx>
 
@@ -542,9 +545,65 @@ void OutlineViewShell::ExecuteControlCommands(QfxRequest& rReq)
 
 void OutlineViewShell::ExecuteTextCommands(QfxRequest& rReq)
 {
-    if (rReq.GetSlot() == SID_THESAURUS && mpOutlineView)
+    const sal_uInt16 nSlot = rReq.GetSlot();
+    if (mpOutlineView && (nSlot == SID_EXPAND_PAGE || nSlot == SID_SUMMARY_PAGE))
+    {
+        executeSlideFunction(rReq);
+        return;
+    }
+    if (nSlot == SID_THESAURUS && mpOutlineView)
         FuThesaurus::Create(this, GetActiveWindow(), mpOutlineView.get(), GetDoc(), rReq);
     rReq.Ignore();
+}
+
+// Slides made from the outline's slides: the outline is written into them first and shows
+// the new ones afterwards; the outline text function stays in charge.
+void OutlineViewShell::executeSlideFunction(QfxRequest& rReq)
+{
+    OutlineChangeBracket aBracket(*mpOutlineView);
+    DeactivateCurrentFunction(false);
+    mpOutlineView->SyncPageSelectionFromTitles();
+    if (rReq.GetSlot() == SID_EXPAND_PAGE)
+        SetCurrentFunction(
+            FuExpandPage::Create(this, GetActiveWindow(), mpOutlineView.get(), GetDoc(), rReq));
+    else
+        SetCurrentFunction(FuSummaryPage::Create(this, GetActiveWindow(), mpOutlineView.get(),
+                                                 GetDoc(), rReq, nullptr));
+    ActivateOldFunction();
+    // The expansion reloads the outline itself before it asks whether its slide goes.
+    if (rReq.GetSlot() == SID_SUMMARY_PAGE)
+        reloadOutline();
+    if (const FunctionReference xFunc = GetCurrentFunction())
+        xFunc->Activate();
+    invalidate(GetViewFrame(), {SID_OUTLINE_COLLAPSE_ALL, SID_OUTLINE_COLLAPSE,
+                                SID_OUTLINE_EXPAND_ALL, SID_OUTLINE_EXPAND, SID_OUTLINE_FORMAT,
+                                SID_COLORVIEW, SID_CUT, SID_COPY, SID_PASTE});
+    rReq.Done();
+}
+
+bool OutlineViewShell::canExpandSlide()
+{
+    slidesorter::SlideSorterViewShell* pSorter =
+        slidesorter::FindSlideSorterViewShell(GetViewShellBase());
+    if (!pSorter)
+        return false;
+    const std::shared_ptr<std::vector<QdPage*>> pSelection = pSorter->GetPageSelection();
+    if (!pSelection || pSelection->size() != 1)
+        return false;
+    const QdrObject* pOutline = pSelection->front()->GetPresObj(PRESOBJ_OUTLINE);
+    return pOutline && !pOutline->IsEmptyPresObj();
+}
+
+bool OutlineViewShell::canSummarizeSlides()
+{
+    mpOutlineView->SyncPageSelectionFromTitles();
+    QdDrawDocument& rDoc = *GetDoc();
+    for (sal_uInt16 i = 0; i < rDoc.GetQdPageCount(PK_STANDARD); ++i)
+        if (const QdPage* pSlide = rDoc.GetQdPage(i, PK_STANDARD); pSlide->IsSelected())
+            if (const QdrObject* pTitle = pSlide->GetPresObj(PRESOBJ_TITLE);
+                pTitle && !pTitle->IsEmptyPresObj())
+                return true;
+    return false;
 }
 
 void OutlineViewShell::queryPasteState()
@@ -674,6 +733,14 @@ void OutlineViewShell::GetMenuState(QfxItemSet& rSet)
                 rSet.DisableItem(nWhich);
             break;
         }
+        case SID_EXPAND_PAGE:
+            if (!mpOutlineView || !canExpandSlide())
+                rSet.DisableItem(nWhich);
+            break;
+        case SID_SUMMARY_PAGE:
+            if (!mpOutlineView || !canSummarizeSlides())
+                rSet.DisableItem(nWhich);
+            break;
         default:
             // The text commands (fields, bullets, dialogs) are not built.
             rSet.DisableItem(nWhich);

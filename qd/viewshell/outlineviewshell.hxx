@@ -110,6 +110,12 @@ private:
     void matchSlideCount(sal_uInt16 nTitles);
     /** Refills the outline from the slides after an undo, the caret where it was. */
     void reloadOutline();
+    /** Expand page and summary page as temporary functions over the outline. */
+    void executeSlideFunction(QfxRequest& rReq);
+    /** One slide chosen in the slide sorter, with outline text to make slides of. */
+    bool canExpandSlide();
+    /** A slide of the selected titles has a title to list. */
+    bool canSummarizeSlides();
 
     static QfxInterface* pInterface;
     std::unique_ptr<OutlineView> mpOutlineView;
