@@ -7,6 +7,8 @@
 #include <docshell/drawdocshell.hxx>
 #include <module/qdmod.hxx>
 #include <officefixture.hxx>
+#include <runcommand.hxx>
+#include <tempdir.hxx>
 #include <slideshow/showdialogs.hxx>
 #include <slideshow/showlistenerproxy.hxx>
 #include <slideshow/showwindow.hxx>
@@ -38,6 +40,7 @@
 #include <office/context.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
+#include <osl/file.hxx>
 #include <docmodel/presobj.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/xitems.hxx>
@@ -393,6 +396,78 @@ TEST_F(SlideShowOfAPresentation, PlaysFromTheFirstSlideToTheEndScreenByKeysAndCl
     Key(KEY_SPACE); // any key but a way back ends the show from the end screen
     EXPECT_FALSE(mxShow->isShowRunning());
     EXPECT_FALSE(mxShow->GetController().is());
+}
+
+// A few pixels of the frame the engine drew last, in rows: what tells slides apart.
+std::vector<sal_uInt32> FrameSamples(const qd::SlideshowImpl& rController)
+{
+    std::vector<sal_uInt32> aSamples;
+    for (sal_Int32 y = 5; y < 100; y += 10)
+        for (sal_Int32 x = 5; x < 200; x += 10)
+            aSamples.push_back(rController.GetShowView()->GetShowCanvas()->FramePixel(x, y));
+    return aSamples;
+}
+
+// The presentation the shipped example makes over the remote bridge and saves through an
+// office process, loaded as the desktop loads a file and played through by keys: every
+// slide, then the end screen; its custom show plays its own two slides.
+TEST_F(SlideShowOfAPresentation, TheExamplesPresentationPlaysFromTheFirstSlideToTheEndScreen)
+{
+    quortest::TempDir aDir("qdexampleshow");
+    std::string aOutput;
+    const int nStatus =
+        quortest::run({QUOR_PYTHON, QD_TOOLS_DIR "/officeprocess.py", QD_PROGRAM_DIR, "--",
+                       QUOR_PYTHON, QD_EXAMPLES_DIR "/presentation.py", aDir.path().string()},
+                      &aOutput, {}, nullptr, {{"PYTHONPATH", QD_PROGRAM_DIR ":" QD_TOOLS_DIR}});
+    ASSERT_EQ(nStatus, 0) << "examples/presentation.py must save its presentation through an "
+                             "office process (the office host and the Python bridge built):\n"
+                          << aOutput;
+    OUString aURL;
+    ASSERT_EQ(
+        osl::FileBase::getFileURLFromSystemPath(OUString::fromUtf8(aDir.file("slides.odp")), aURL),
+        osl::FileBase::E_None);
+    const beans::PropertyValue aLoad[] = {Arg(u"URL", orv::Any(aURL))};
+    try
+    {
+        static_cast<QdXBrevantDocument*>(mpShell->GetBaseModel())
+            ->load(orv::Sequence<beans::PropertyValue>(aLoad, 1));
+    }
+    catch (const orv::Exception& e)
+    {
+        FAIL() << "the saved presentation must load: " << e.Message.toUtf8().view();
+    }
+    ASSERT_EQ(Doc().GetQdPageCount(PK_STANDARD), 3);
+
+    Start();
+    ASSERT_TRUE(mxShow->isShowRunning());
+    EXPECT_EQ(mxController->countSlides(), 3);
+    std::vector<std::vector<sal_uInt32>> aFrames;
+    for (sal_Int32 n = 0; n < 3; ++n)
+    {
+        EXPECT_EQ(Index(), n);
+        aFrames.push_back(FrameSamples(*mxController));
+        EXPECT_TRUE(std::any_of(aFrames.back().begin(), aFrames.back().end(),
+                                [](sal_uInt32 c) { return c != 0xFFFFFF; }))
+            << "slide " << n + 1 << " shows what it holds";
+        Key(KEY_SPACE);
+    }
+    EXPECT_NE(aFrames[0], aFrames[1]);
+    EXPECT_NE(aFrames[1], aFrames[2]);
+    EXPECT_EQ(WindowMode(), qd::ShowWindow::SHOWWINDOWMODE_END);
+    Key(KEY_SPACE);
+    EXPECT_FALSE(mxShow->isShowRunning());
+
+    mxShow->setPropertyValue(u"CustomShow", orv::Any(OUString(u"Short")));
+    Start();
+    ASSERT_TRUE(mxShow->isShowRunning());
+    EXPECT_EQ(mxController->countSlides(), 2);
+    EXPECT_EQ(FrameSamples(*mxController), aFrames[0]) << "the title slide first";
+    Key(KEY_SPACE);
+    EXPECT_EQ(FrameSamples(*mxController), aFrames[2]) << "then the slide of shapes";
+    Key(KEY_SPACE);
+    EXPECT_EQ(WindowMode(), qd::ShowWindow::SHOWWINDOWMODE_END);
+    Key(KEY_ESCAPE);
+    EXPECT_FALSE(mxShow->isShowRunning());
 }
 
 TEST_F(SlideShowOfAPresentation, GoingBackFromTheEndScreenShowsTheLastSlideAgain)
