@@ -1,5 +1,6 @@
 #include <slideshow/presenterpreviewcache.hxx>
 
+#include <docmodel/qdpage.hxx>
 #include <slideshow/presenterbitmap.hxx>
 #include <slidesorter/cache/pagecache.hxx>
 #include <unoapi/unodrawpage.hxx>
