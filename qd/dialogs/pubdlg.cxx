@@ -68,8 +68,7 @@ QdPublishingDlg::QdPublishingDlg(Window* pParent, bool bPresentation)
     // The image format and width side by side, each list showing all its entries.
     constexpr long LIST_HEIGHT = 3 * 18 + 4;
     placeControl<FixedText>(this, FT_FORMAT, LEFT, 12 + ROW * 5, 150, 20, u"~Images");
-    ListBox* pFormat =
-        placeControl<ListBox>(this, LB_FORMAT, LEFT, 12 + ROW * 6, 150, LIST_HEIGHT);
+    ListBox* pFormat = placeControl<ListBox>(this, LB_FORMAT, LEFT, 12 + ROW * 6, 150, LIST_HEIGHT);
     for (const char16_t* pFormatName : FORMATS)
         pFormat->InsertEntry(pFormatName);
     pFormat->SelectEntryPos(FORMAT_JPEG);
@@ -82,13 +81,11 @@ QdPublishingDlg::QdPublishingDlg(Window* pParent, bool bPresentation)
     pWidth->SelectEntryPos(0);
     placeLabelled(this, FT_COMPRESSION, 8.5, u"~Quality")->SetText(OUString(u"75%"));
 
-    placeControl<CheckBox>(this, CBX_CONTENTS, LEFT, 12 + ROW * 10, 340, 20,
-                           u"Create ~title page");
+    placeControl<CheckBox>(this, CBX_CONTENTS, LEFT, 12 + ROW * 10, 340, 20, u"Create ~title page");
     placeControl<CheckBox>(this, CBX_NOTES, LEFT, 12 + ROW * 11, 340, 20, u"Show ~notes");
     placeControl<CheckBox>(this, CBX_DOWNLOAD, LEFT, 12 + ROW * 12, 340, 20,
                            u"Link to a ~copy of the original presentation");
-    placeControl<CheckBox>(this, CBX_HIDDEN, LEFT, 12 + ROW * 13, 340, 20,
-                           u"Export ~hidden slides")
+    placeControl<CheckBox>(this, CBX_HIDDEN, LEFT, 12 + ROW * 13, 340, 20, u"Export ~hidden slides")
         ->Check();
     placeControl<CheckBox>(this, CBX_SOUND, LEFT, 12 + ROW * 14, 170, 20, u"Slide ~sounds")
         ->Check(bPresentation);
@@ -102,13 +99,12 @@ QdPublishingDlg::QdPublishingDlg(Window* pParent, bool bPresentation)
     placeLabelled(this, FT_USER_TEXT, 3, u"Further ~information", RIGHT_X);
     placeControl<FixedText>(this, FT_DURATION, RIGHT_X, 12 + ROW * 5, LABEL_WIDTH, 20,
                             u"Slide ~view time (s)");
-    NumericField* pDuration = placeControl<NumericField>(this, NUM_DURATION, RIGHT_X + LABEL_WIDTH,
-                                                         12 + ROW * 5, 80, 22);
+    NumericField* pDuration =
+        placeControl<NumericField>(this, NUM_DURATION, RIGHT_X + LABEL_WIDTH, 12 + ROW * 5, 80, 22);
     pDuration->SetMin(0);
     pDuration->SetMax(3600);
     pDuration->SetValue(0);
-    placeControl<CheckBox>(this, CBX_ENDLESS, RIGHT_X, 12 + ROW * 6, 340, 20, u"~Endless")
-        ->Check();
+    placeControl<CheckBox>(this, CBX_ENDLESS, RIGHT_X, 12 + ROW * 6, 340, 20, u"~Endless")->Check();
     placeControl<RadioButton>(this, RB_ASP, RIGHT_X, 12 + ROW * 7, 100, 20, u"~ASP")->Check();
     placeControl<RadioButton>(this, RB_PERL, RIGHT_X + 110, 12 + ROW * 7, 100, 20, u"~Perl");
     placeLabelled(this, FT_CGI_URL, 8, u"URL for ~listeners", RIGHT_X);
@@ -118,8 +114,8 @@ QdPublishingDlg::QdPublishingDlg(Window* pParent, bool bPresentation)
     const long nButtons = 12 + ROW * 15 + 8;
     placeControl<OKButton>(this, BTN_OK, RIGHT_X + LABEL_WIDTH + FIELD_WIDTH - 160, nButtons, 72,
                            24, u"~Create");
-    placeControl<CancelButton>(this, BTN_CANCEL, RIGHT_X + LABEL_WIDTH + FIELD_WIDTH - 72,
-                               nButtons, 72, 24, u"Cancel");
+    placeControl<CancelButton>(this, BTN_CANCEL, RIGHT_X + LABEL_WIDTH + FIELD_WIDTH - 72, nButtons,
+                               72, 24, u"Cancel");
     // A drawing has no notes or sounds to offer.
     GetControl<CheckBox>(CBX_NOTES)->Enable(bPresentation);
     GetControl<CheckBox>(CBX_SOUND)->Enable(bPresentation);
@@ -139,9 +135,8 @@ void QdPublishingDlg::UpdateControls()
     const bool bWebCast = GetControl<RadioButton>(RB_WEBCAST)->IsChecked();
     for (sal_uInt16 nId : {FT_DURATION, NUM_DURATION, CBX_ENDLESS})
         FindChildById(nId)->Enable(bKiosk);
-    for (sal_uInt16 nId :
-         {RB_ASP, RB_PERL, FT_CGI_URL, ED_CGI_URL, FT_TARGET_URL, ED_TARGET_URL, FT_INDEX_URL,
-          ED_INDEX_URL})
+    for (sal_uInt16 nId : {RB_ASP, RB_PERL, FT_CGI_URL, ED_CGI_URL, FT_TARGET_URL, ED_TARGET_URL,
+                           FT_INDEX_URL, ED_INDEX_URL})
         FindChildById(nId)->Enable(bWebCast);
     // The kiosk pages have neither a contents page nor notes.
     GetControl<CheckBox>(CBX_CONTENTS)->Enable(!bKiosk);

@@ -19,11 +19,10 @@ inline constexpr const char16_t* HTML_OPTIONS_DIALOG_SERVICE =
     u"com.tav.quor.ui.dialog.FilterOptionsDialog";
 
 class QdHtmlOptionsDialog
-    : public cppo::WeakImplHelper<com::tav::quor::document::XExporter,
-                                  com::tav::quor::ui::dialogs::XExecutableDialog,
-                                  com::tav::quor::beans::XPropertyAccess,
-                                  com::tav::quor::lang::XInitialization,
-                                  com::tav::quor::lang::XServiceInfo>
+    : public cppo::WeakImplHelper<
+          com::tav::quor::document::XExporter, com::tav::quor::ui::dialogs::XExecutableDialog,
+          com::tav::quor::beans::XPropertyAccess, com::tav::quor::lang::XInitialization,
+          com::tav::quor::lang::XServiceInfo>
 {
 public:
     using PropertyValues = com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>;
