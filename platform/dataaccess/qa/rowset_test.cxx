@@ -15,6 +15,15 @@
 #include <com/tav/quor/qdbc/XPreparedStatement.hxx>
 #include <com/tav/quor/qdbc/XStatement.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/container/XChild.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/lang/NoSupportException.hxx>
+#include <com/tav/quor/lang/XEventListener.hxx>
+#include <com/tav/quor/qdb/tools/XConnectionTools.hxx>
+#include <com/tav/quor/qdb/tools/XObjectNames.hxx>
+#include <com/tav/quor/qdbc/XWarningsSupplier.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+#include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
@@ -30,6 +39,7 @@
 #include "runcommand.hxx"
 #include "tempdir.hxx"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -959,6 +969,166 @@ TEST_P(KeyedRowSetTest, AWriteStaysDoneWhenTheRowsCannotBeReadAgain)
     EXPECT_EQ(readByServer(), (std::vector<std::string>{"3|plum|NULL", "4|fig|8", "5|kiwi|1"}));
 }
 
+// A data source's connections: the data source is their parent, the database's tables and
+// views are listed as its own client lists them, names of new tables and queries are checked
+// against both, and closing one disposes it.
+class ConnectionTest : public RowSetTest
+{
+protected:
+    // The tables and views as the database's own tools list them, sorted.
+    std::pair<std::vector<std::string>, std::vector<std::string>> listedByPeer()
+    {
+        switch (GetParam())
+        {
+        case Backend::DBASE:
+        case Backend::FLAT:
+            return {{"fruit"}, {}};
+        case Backend::SQLITE_ODBC:
+        {
+            std::string tables, views;
+            EXPECT_EQ(run({SQLITE, m_sDir + "/data.db",
+                           "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
+                           "ORDER BY name"},
+                          &tables),
+                      0);
+            EXPECT_EQ(run({SQLITE, m_sDir + "/data.db",
+                           "SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name"},
+                          &views),
+                      0);
+            return {linesOf(tables), linesOf(views)};
+        }
+        case Backend::MARIADB:
+        case Backend::MARIADB_FORWARD:
+        {
+            std::string tables, views;
+            EXPECT_TRUE(s_pMaria->sql("SELECT table_name FROM information_schema.tables WHERE "
+                                      "table_schema = 'quordb' ORDER BY table_name",
+                                      &tables));
+            EXPECT_TRUE(s_pMaria->sql("SELECT table_name FROM information_schema.views WHERE "
+                                      "table_schema = 'quordb' ORDER BY table_name",
+                                      &views));
+            return {linesOf(tables), linesOf(views)};
+        }
+        }
+        return {};
+    }
+    // The "Name" of each element, sorted; on the server only those of the test's database
+    // (the server lists the tables the user may see in every database).
+    std::vector<std::string>
+    namesOf(const orv::Reference<com::tav::quor::container::XNameAccess>& xNames)
+    {
+        const bool bServer = GetParam() == Backend::MARIADB;
+        std::vector<std::string> aNames;
+        if (!xNames.is())
+            return aNames;
+        for (const rtl::OUString& rName : xNames->getElementNames())
+        {
+            orv::Reference<beans::XPropertySet> xObject(xNames->getByName(rName), orv::QUERY);
+            rtl::OUString aName;
+            rtl::OUString aCatalog;
+            EXPECT_TRUE(xObject.is() && (xObject->getPropertyValue(u"Name") >>= aName))
+                << utf8(rName);
+            if (bServer)
+                xObject->getPropertyValue(u"CatalogName") >>= aCatalog;
+            if (!bServer || aCatalog == u"quordb")
+                aNames.push_back(utf8(aName));
+        }
+        std::sort(aNames.begin(), aNames.end());
+        return aNames;
+    }
+};
+
+class DisposeRecorder : public cppo::WeakImplHelper<lang::XEventListener>
+{
+public:
+    void disposing(const lang::EventObject&) override { ++m_nHeard; }
+    int m_nHeard = 0;
+};
+
+TEST_P(ConnectionTest, KnowsItsDataSourceTablesViewsAndFreeNames)
+{
+    std::string out;
+    if (GetParam() == Backend::SQLITE_ODBC)
+    {
+        ASSERT_EQ(run({SQLITE, m_sDir + "/data.db",
+                       "CREATE VIEW cheap AS SELECT * FROM fruit WHERE QTY < 4"},
+                      &out),
+                  0)
+            << out;
+    }
+    else if (GetParam() == Backend::MARIADB)
+    {
+        ASSERT_TRUE(s_pMaria->sql("CREATE OR REPLACE VIEW cheap AS SELECT * FROM fruit WHERE QTY "
+                                  "< 4",
+                                  &out))
+            << out;
+    }
+    m_xSource->setQuery(u"plenty", dataaccess::QueryDefinition{u"SELECT * FROM fruit", true});
+    const orv::Reference<qdbc::XConnection> xConnection = m_xSource->connect();
+
+    const orv::Reference<com::tav::quor::container::XChild> xChild(xConnection, orv::QUERY_THROW);
+    EXPECT_EQ(orv::Reference<orv::XInterface>(xChild->getParent(), orv::QUERY),
+              orv::Reference<orv::XInterface>(static_cast<qdbc::XDataSource*>(m_xSource.get()),
+                                              orv::QUERY));
+    EXPECT_THROW(xChild->setParent(nullptr), lang::NoSupportException);
+
+    const auto [aTables, aViews] = listedByPeer();
+    const orv::Reference<com::tav::quor::qdbcx::XTablesSupplier> xTables(xConnection,
+                                                                         orv::QUERY_THROW);
+    const orv::Reference<com::tav::quor::qdbcx::XViewsSupplier> xViews(xConnection,
+                                                                       orv::QUERY_THROW);
+    EXPECT_EQ(namesOf(xTables->getTables()), aTables);
+    EXPECT_EQ(namesOf(xViews->getViews()), aViews);
+    if (GetParam() == Backend::SQLITE_ODBC || GetParam() == Backend::MARIADB)
+    {
+        EXPECT_EQ(aViews, std::vector<std::string>{"cheap"}) << "the view was not made";
+    }
+
+    const orv::Reference<com::tav::quor::qdb::tools::XConnectionTools> xTools(xConnection,
+                                                                              orv::QUERY_THROW);
+    const orv::Reference<com::tav::quor::qdb::tools::XObjectNames> xNames =
+        xTools->getObjectNames();
+    ASSERT_TRUE(xNames.is());
+    const rtl::OUString aTableName =
+        xTables->getTables()->getElementNames()[0]; // as statements name it
+    struct Check
+    {
+        sal_Int32 type;
+        rtl::OUString name;
+        const char* state; // nullptr: free
+    };
+    const Check aChecks[] = {
+        {0, u"fresh", nullptr},   {1, u"fresh", nullptr},  {0, aTableName, "42S01"},
+        {1, aTableName, "42S01"}, {0, u"plenty", "HY000"}, {1, u"plenty", "HY000"},
+        {0, u"", "HY000"},
+    };
+    for (const Check& c : aChecks)
+    {
+        SCOPED_TRACE(std::to_string(c.type) + " " + utf8(c.name));
+        try
+        {
+            xNames->checkNameForCreate(c.type, c.name);
+            EXPECT_EQ(c.state, nullptr) << "the name was taken as free";
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            ASSERT_NE(c.state, nullptr) << utf8(e.Message);
+            EXPECT_EQ(utf8(e.SQLState), c.state) << utf8(e.Message);
+        }
+    }
+    EXPECT_THROW(xNames->checkNameForCreate(2, u"fresh"), lang::IllegalArgumentException);
+
+    // Its warnings are the driver's; closing it disposes it.
+    orv::Reference<qdbc::XWarningsSupplier>(xConnection, orv::QUERY_THROW)->clearWarnings();
+    rtl::Reference<DisposeRecorder> xHeard = new DisposeRecorder;
+    orv::Reference<lang::XComponent>(xConnection, orv::QUERY_THROW)->addEventListener(xHeard.get());
+    EXPECT_FALSE(xConnection->isClosed());
+    xConnection->close();
+    EXPECT_EQ(xHeard->m_nHeard, 1);
+    EXPECT_TRUE(xConnection->isClosed());
+    EXPECT_THROW(xConnection->createStatement(), lang::DisposedException);
+}
+
 class DocumentRowSetTest : public RowSetTest
 {
 };
@@ -1088,6 +1258,10 @@ INSTANTIATE_TEST_SUITE_P(Drivers, RowSetTest, ::testing::Values(Backend::DBASE, 
 INSTANTIATE_TEST_SUITE_P(Drivers, RefusingRowSetTest, ::testing::Values(Backend::DBASE), caseName);
 INSTANTIATE_TEST_SUITE_P(Drivers, DocumentRowSetTest,
                          ::testing::Values(Backend::DBASE, Backend::FLAT, Backend::SQLITE_ODBC),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Drivers, ConnectionTest,
+                         ::testing::Values(Backend::DBASE, Backend::FLAT, Backend::SQLITE_ODBC,
+                                           Backend::MARIADB),
                          caseName);
 INSTANTIATE_TEST_SUITE_P(Drivers, ForwardRowSetTest, ::testing::Values(Backend::MARIADB_FORWARD),
                          caseName);

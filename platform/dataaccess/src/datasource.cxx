@@ -12,6 +12,11 @@
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/util/XChangesBatch.hxx>
 #include <dataaccess/databasedocument.hxx>
+
+#include "connection.hxx"
+
+#include <com/tav/quor/qdbc/XDriverAccess.hxx>
+#include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XDriverManager.hxx>
@@ -24,6 +29,7 @@ namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
+namespace qdbcx = com::tav::quor::qdbcx;
 namespace util = com::tav::quor::util;
 using rtl::OUString;
 
@@ -104,7 +110,10 @@ orv::Reference<qdbc::XConnection> ODataSource::getConnection(const OUString& rUs
                                    OUString(u"08001"), xThis);
     if (aSettings.IsReadOnly)
         xConnection->setReadOnly(true);
-    return xConnection;
+    orv::Reference<qdbcx::XDataDefinitionSupplier> xDefinitions;
+    if (const orv::Reference<qdbc::XDriverAccess> xAccess{xManager, orv::QUERY}; xAccess.is())
+        xDefinitions.set(xAccess->getDriverByURL(aSettings.URL), orv::QUERY);
+    return new OConnection(this, xConnection, xDefinitions);
 }
 
 orv::Reference<qdbc::XConnection> ODataSource::connect()

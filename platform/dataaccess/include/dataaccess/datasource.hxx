@@ -10,6 +10,7 @@
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <com/tav/quor/qdbc/XDataSource.hxx>
 #include <cppo/implbase.hxx>
+#include <cppo/silentproperties.hxx>
 #include <orv/Reference.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <osl/mutex.hxx>
@@ -49,8 +50,9 @@ struct QueryDefinition
     "IsPasswordRequired", "IsReadOnly", "TableFilter" (strings) and "Info" (the driver's
     settings as property values), each set with a value of its type. The password is held for
     this process only: connections made without one use it, and it is never stored. */
-class ODataSource : public cppo::WeakImplHelper<com::tav::quor::qdbc::XDataSource,
-                                                com::tav::quor::beans::XPropertySet>
+class ODataSource
+    : public cppo::SilentProperties<cppo::WeakImplHelper<com::tav::quor::qdbc::XDataSource,
+                                                         com::tav::quor::beans::XPropertySet>>
 {
 public:
     ODataSource(const orv::Reference<orv::XComponentContext>& xContext,
@@ -91,26 +93,6 @@ public:
     orv::Reference<com::tav::quor::beans::XPropertySetInfo> getPropertySetInfo() override;
     void setPropertyValue(const rtl::OUString& rName, const orv::Any& rValue) override;
     orv::Any getPropertyValue(const rtl::OUString& rName) override;
-    void addPropertyChangeListener(
-        const rtl::OUString&,
-        const orv::Reference<com::tav::quor::beans::XPropertyChangeListener>&) override
-    {
-    }
-    void removePropertyChangeListener(
-        const rtl::OUString&,
-        const orv::Reference<com::tav::quor::beans::XPropertyChangeListener>&) override
-    {
-    }
-    void addVetoableChangeListener(
-        const rtl::OUString&,
-        const orv::Reference<com::tav::quor::beans::XVetoableChangeListener>&) override
-    {
-    }
-    void removeVetoableChangeListener(
-        const rtl::OUString&,
-        const orv::Reference<com::tav::quor::beans::XVetoableChangeListener>&) override
-    {
-    }
 
 private:
     friend class ODatabaseContext;
