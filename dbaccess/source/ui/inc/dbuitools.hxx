@@ -2,6 +2,7 @@
 
 // Tools of the database front end's windows for data sources and their errors.
 
+#include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/lang/XEventListener.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
@@ -62,5 +63,16 @@ GetStrippedDataSourceName(const orv::Reference<com::tav::quor::qdbc::XDataSource
 
 /** Whether the context knows a data source of that name (or document URL). */
 bool IsDataSourceRegistered(const rtl::OUString& rName, dataaccess::ODatabaseContext* pContext);
+
+/** From the data source's driver settings ("Info"): "IsAutoRetrievingEnabled" into
+    rAutoRetrievingEnabled and "AutoIncrementCreation" into rAutoIncrementCreation; a setting
+    that is not there leaves its output as it was, and so does no data source. */
+void ReadAutoIncrementSettings(
+    const orv::Reference<com::tav::quor::beans::XPropertySet>& xDataSource,
+    bool& rAutoRetrievingEnabled, rtl::OUString& rAutoIncrementCreation);
+/** The same for the data source that is the connection's parent, when it has one. */
+void ReadConnectionAutoIncrementSettings(
+    const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
+    bool& rAutoRetrievingEnabled, rtl::OUString& rAutoIncrementCreation);
 
 } // namespace dared

@@ -3,7 +3,9 @@
 #include "dbustrings.hxx"
 #include "moduledbu.hxx"
 
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/io/IOException.hxx>
 #include <com/tav/quor/io/WrongFormatException.hxx>
 #include <com/tav/quor/lang/WrappedTargetException.hxx>
@@ -17,6 +19,8 @@
 namespace dared
 {
 
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
 namespace io = com::tav::quor::io;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
@@ -205,6 +209,33 @@ bool IsDataSourceRegistered(const OUString& rName, dataaccess::ODatabaseContext*
         // Neither known nor loadable.
         return false;
     }
+}
+
+void ReadAutoIncrementSettings(const orv::Reference<beans::XPropertySet>& xDataSource,
+                               bool& rAutoRetrievingEnabled, OUString& rAutoIncrementCreation)
+{
+    if (!xDataSource.is())
+        return;
+    orv::Sequence<beans::PropertyValue> aInfo;
+    xDataSource->getPropertyValue(u"Info") >>= aInfo;
+    for (const beans::PropertyValue& rSetting : aInfo)
+    {
+        if (rSetting.Name == u"AutoIncrementCreation")
+            rSetting.Value >>= rAutoIncrementCreation;
+        else if (rSetting.Name == u"IsAutoRetrievingEnabled")
+            rSetting.Value >>= rAutoRetrievingEnabled;
+    }
+}
+
+void ReadConnectionAutoIncrementSettings(const orv::Reference<qdbc::XConnection>& xConnection,
+                                         bool& rAutoRetrievingEnabled,
+                                         OUString& rAutoIncrementCreation)
+{
+    const orv::Reference<container::XChild> xChild(xConnection, orv::QUERY);
+    if (!xChild.is())
+        return;
+    ReadAutoIncrementSettings(orv::Reference<beans::XPropertySet>(xChild->getParent(), orv::QUERY),
+                              rAutoRetrievingEnabled, rAutoIncrementCreation);
 }
 
 } // namespace dared

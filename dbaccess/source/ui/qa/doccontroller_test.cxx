@@ -11,10 +11,12 @@
 #include "controllerframe.hxx"
 #include "dbfrontoffice.hxx"
 #include "dbfwriter.hxx"
+#include "stubconnection.hxx"
 #include "tempdir.hxx"
 
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>
 #include <com/tav/quor/frame/XStatusListener.hxx>
 #include <com/tav/quor/frame/XWindowFrame.hxx>
@@ -584,6 +586,82 @@ TEST(DataSourceNames, StrippedNameOfADocumentIsItsFileName)
         OUString aName(c.name);
         EXPECT_EQ(utf8(dared::GetStrippedDataSourceName({}, aName)), c.stripped) << utf8(aName);
     }
+}
+
+// A connection whose parent is the given data source, as the data access core's connections are.
+class ChildConnection : public quortest::StubConnection<com::tav::quor::container::XChild>
+{
+public:
+    explicit ChildConnection(const orv::Reference<orv::XInterface>& xParent) : m_xParent(xParent) {}
+    orv::Reference<orv::XInterface> getParent() override { return m_xParent; }
+    void setParent(const orv::Reference<orv::XInterface>&) override {}
+
+private:
+    orv::Reference<orv::XInterface> m_xParent;
+};
+
+// The auto-increment settings come from the driver's settings of the data source, directly or
+// as a connection's parent; what is not set leaves the caller's value.
+TEST(DataSourceSettingsReaders, AutoIncrementSettingsComeFromTheDriverSettings)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<beans::PropertyValue> info;
+        bool retrieving;
+        const char* creation;
+    };
+    auto setting = [](const char16_t* pName, const orv::Any& rValue)
+    { return beans::PropertyValue(pName, 0, rValue, beans::PropertyState_DIRECT_VALUE); };
+    const Case aCases[] = {
+        {"both",
+         {setting(u"AutoIncrementCreation", orv::Any(OUString(u"AUTO_INCREMENT"))),
+          setting(u"IsAutoRetrievingEnabled", orv::Any(true))},
+         true,
+         "AUTO_INCREMENT"},
+        {"none", {setting(u"CharSet", orv::Any(OUString(u"IBM850")))}, false, "kept"},
+        {"names match exactly",
+         {setting(u"autoincrementcreation", orv::Any(OUString(u"IDENTITY"))),
+          setting(u"IsAutoRetrievingEnabled", orv::Any(true))},
+         true,
+         "kept"},
+        {"a value of another type is not read",
+         {setting(u"AutoIncrementCreation", orv::Any(sal_Int32(1)))},
+         false,
+         "kept"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        dataaccess::DataSourceSettings aSettings;
+        aSettings.Info = c.info;
+        rtl::Reference<dataaccess::ODataSource> xSource =
+            new dataaccess::ODataSource(orv::Reference<orv::XComponentContext>(), aSettings);
+        const orv::Reference<beans::XPropertySet> xProps(
+            static_cast<qdbc::XDataSource*>(xSource.get()), orv::QUERY_THROW);
+        bool bRetrieving = false;
+        OUString aCreation(u"kept");
+        dared::ReadAutoIncrementSettings(xProps, bRetrieving, aCreation);
+        EXPECT_EQ(bRetrieving, c.retrieving);
+        EXPECT_EQ(utf8(aCreation), c.creation);
+
+        bRetrieving = false;
+        aCreation = u"kept";
+        rtl::Reference<ChildConnection> xConnection = new ChildConnection(xProps);
+        dared::ReadConnectionAutoIncrementSettings(xConnection.get(), bRetrieving, aCreation);
+        EXPECT_EQ(bRetrieving, c.retrieving);
+        EXPECT_EQ(utf8(aCreation), c.creation);
+    }
+    // Nothing to read from: the values stay.
+    bool bRetrieving = true;
+    OUString aCreation(u"kept");
+    dared::ReadAutoIncrementSettings({}, bRetrieving, aCreation);
+    rtl::Reference<quortest::StubConnection<>> xOrphan = new quortest::StubConnection<>;
+    dared::ReadConnectionAutoIncrementSettings(xOrphan.get(), bRetrieving, aCreation);
+    rtl::Reference<ChildConnection> xNoParent = new ChildConnection({});
+    dared::ReadConnectionAutoIncrementSettings(xNoParent.get(), bRetrieving, aCreation);
+    EXPECT_TRUE(bRetrieving);
+    EXPECT_EQ(utf8(aCreation), "kept");
 }
 
 } // namespace
