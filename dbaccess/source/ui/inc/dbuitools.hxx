@@ -3,6 +3,7 @@
 // Tools of the database front end's windows for data sources and their errors.
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XEventListener.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
@@ -74,5 +75,23 @@ void ReadAutoIncrementSettings(
 void ReadConnectionAutoIncrementSettings(
     const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
     bool& rAutoRetrievingEnabled, rtl::OUString& rAutoIncrementCreation);
+
+// The boolean settings of the connection's data source: "EnableSQL92Check",
+// "AppendTableAliasName" and "GenerateASBeforeCorrelationName"; false where not set.
+bool IsSQL92CheckEnabled(const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
+bool IsAppendTableAliasEnabled(
+    const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
+bool IsASBeforeCorrelationNameEnabled(
+    const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
+
+/** Disposes the object when it is a component, and then lets go of it. */
+template <class T> void DisposeAndClear(orv::Reference<T>& rxObject)
+{
+    const orv::Reference<com::tav::quor::lang::XComponent> xComponent(rxObject, orv::QUERY);
+    if (!xComponent.is())
+        return;
+    xComponent->dispose();
+    rxObject.clear();
+}
 
 } // namespace dared

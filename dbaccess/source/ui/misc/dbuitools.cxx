@@ -13,6 +13,7 @@
 #include <com/tav/quor/qdbc/SQLWarning.hxx>
 #include <basetools/urlobj.hxx>
 #include <dataaccess/datasource.hxx>
+#include <dbcommon/dbtools.hxx>
 #include <guikit/msgbox.hxx>
 #include <osl/file.hxx>
 
@@ -236,6 +237,21 @@ void ReadConnectionAutoIncrementSettings(const orv::Reference<qdbc::XConnection>
         return;
     ReadAutoIncrementSettings(orv::Reference<beans::XPropertySet>(xChild->getParent(), orv::QUERY),
                               rAutoRetrievingEnabled, rAutoIncrementCreation);
+}
+
+bool IsSQL92CheckEnabled(const orv::Reference<qdbc::XConnection>& xConnection)
+{
+    return dbtools::getBooleanDataSourceSetting(xConnection, u"EnableSQL92Check");
+}
+
+bool IsAppendTableAliasEnabled(const orv::Reference<qdbc::XConnection>& xConnection)
+{
+    return dbtools::getBooleanDataSourceSetting(xConnection, u"AppendTableAliasName");
+}
+
+bool IsASBeforeCorrelationNameEnabled(const orv::Reference<qdbc::XConnection>& xConnection)
+{
+    return dbtools::getBooleanDataSourceSetting(xConnection, u"GenerateASBeforeCorrelationName");
 }
 
 } // namespace dared

@@ -25,6 +25,8 @@
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <com/tav/quor/qdbc/XStatement.hxx>
 #include <com/tav/quor/util/XCloseable.hxx>
+#include <cppo/basemutex.hxx>
+#include <cppo/compbase.hxx>
 #include <cppo/silentproperties.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
@@ -662,6 +664,90 @@ TEST(DataSourceSettingsReaders, AutoIncrementSettingsComeFromTheDriverSettings)
     dared::ReadConnectionAutoIncrementSettings(xNoParent.get(), bRetrieving, aCreation);
     EXPECT_TRUE(bRetrieving);
     EXPECT_EQ(utf8(aCreation), "kept");
+}
+
+// The boolean settings of a connection's data source, by their names; what is not a boolean,
+// not there, or has no data source behind it, is off.
+TEST(DataSourceSettingsReaders, BooleanSettingsOfTheConnectionsDataSource)
+{
+    auto setting = [](const char16_t* pName, const orv::Any& rValue)
+    { return beans::PropertyValue(pName, 0, rValue, beans::PropertyState_DIRECT_VALUE); };
+    struct Case
+    {
+        const char* what;
+        std::vector<beans::PropertyValue> info;
+        bool sql92, alias, as;
+    };
+    const Case aCases[] = {
+        {"all on",
+         {setting(u"EnableSQL92Check", orv::Any(true)),
+          setting(u"AppendTableAliasName", orv::Any(true)),
+          setting(u"GenerateASBeforeCorrelationName", orv::Any(true))},
+         true,
+         true,
+         true},
+        {"one on, one off",
+         {setting(u"AppendTableAliasName", orv::Any(true)),
+          setting(u"EnableSQL92Check", orv::Any(false))},
+         false,
+         true,
+         false},
+        {"none", {}, false, false, false},
+        {"not a boolean",
+         {setting(u"EnableSQL92Check", orv::Any(OUString(u"true")))},
+         false,
+         false,
+         false},
+        {"another name's case",
+         {setting(u"enablesql92check", orv::Any(true))},
+         false,
+         false,
+         false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        dataaccess::DataSourceSettings aSettings;
+        aSettings.Info = c.info;
+        rtl::Reference<dataaccess::ODataSource> xSource =
+            new dataaccess::ODataSource(orv::Reference<orv::XComponentContext>(), aSettings);
+        rtl::Reference<ChildConnection> xConnection =
+            new ChildConnection(static_cast<qdbc::XDataSource*>(xSource.get()));
+        EXPECT_EQ(dared::IsSQL92CheckEnabled(xConnection.get()), c.sql92);
+        EXPECT_EQ(dared::IsAppendTableAliasEnabled(xConnection.get()), c.alias);
+        EXPECT_EQ(dared::IsASBeforeCorrelationNameEnabled(xConnection.get()), c.as);
+    }
+    rtl::Reference<quortest::StubConnection<>> xOrphan = new quortest::StubConnection<>;
+    EXPECT_FALSE(dared::IsSQL92CheckEnabled(xOrphan.get()));
+    rtl::Reference<ChildConnection> xNoParent = new ChildConnection({});
+    EXPECT_FALSE(dared::IsSQL92CheckEnabled(xNoParent.get()));
+}
+
+class Disposable : public cppo::BaseMutex,
+                   public cppo::WeakComponentImplHelper<lang::XEventListener>
+{
+public:
+    Disposable() : WeakComponentImplHelper(m_aMutex) {}
+    void disposing(const lang::EventObject&) override {}
+    void disposing() override { m_bDisposed = true; }
+    bool m_bDisposed = false;
+};
+
+TEST(DataSourceSettingsReaders, DisposeAndClearLetsGoOfComponentsOnly)
+{
+    rtl::Reference<Disposable> xKeep = new Disposable;
+    orv::Reference<lang::XEventListener> xComponent(xKeep.get());
+    dared::DisposeAndClear(xComponent);
+    EXPECT_FALSE(xComponent.is());
+    EXPECT_TRUE(xKeep->m_bDisposed);
+
+    rtl::Reference<dataaccess::ODataSource> xSource = new dataaccess::ODataSource(
+        orv::Reference<orv::XComponentContext>(), dataaccess::DataSourceSettings());
+    orv::Reference<qdbc::XDataSource> xNoComponent(xSource.get());
+    dared::DisposeAndClear(xNoComponent);
+    EXPECT_TRUE(xNoComponent.is()) << "not a component: kept";
+    orv::Reference<qdbc::XDataSource> xNothing;
+    dared::DisposeAndClear(xNothing);
 }
 
 } // namespace
