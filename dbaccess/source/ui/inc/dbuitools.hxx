@@ -84,6 +84,15 @@ bool IsAppendTableAliasEnabled(
 bool IsASBeforeCorrelationNameEnabled(
     const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
 
+/** Makes the data source that is the connection's parent show a new table: its name is
+    appended to the table filter unless an entry with "%" takes it already ("%" alone, or a
+    "<schema>.%" whose part before its last "." starts the name). A data source the context
+    does not know keeps its filter and the user is told over pParent; false then, and for a
+    connection without data source. */
+bool AppendTableToTableFilter(const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
+                              const rtl::OUString& rTableName,
+                              dataaccess::ODatabaseContext* pContext, Window* pParent);
+
 /** Disposes the object when it is a component, and then lets go of it. */
 template <class T> void DisposeAndClear(orv::Reference<T>& rxObject)
 {

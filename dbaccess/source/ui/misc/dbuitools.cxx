@@ -239,6 +239,58 @@ void ReadConnectionAutoIncrementSettings(const orv::Reference<qdbc::XConnection>
                               rAutoRetrievingEnabled, rAutoIncrementCreation);
 }
 
+namespace
+{
+
+// Whether a pattern of the filter shows the table already: "%" alone, or one whose part
+// before its last "." begins the table's name.
+bool uitoolsFilterShows(const orv::Sequence<OUString>& rFilter, const OUString& rTableName)
+{
+    for (const OUString& rEntry : rFilter)
+    {
+        if (rEntry.indexOf('%') < 0)
+            continue;
+        if (rEntry.getLength() == 1)
+            return true;
+        const sal_Int32 nDot = rEntry.lastIndexOf('.');
+        if (nDot >= 0 && rTableName.getLength() >= nDot &&
+            rEntry.copy(0, nDot) == rTableName.copy(0, nDot))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool AppendTableToTableFilter(const orv::Reference<qdbc::XConnection>& xConnection,
+                              const OUString& rTableName, dataaccess::ODatabaseContext* pContext,
+                              Window* pParent)
+{
+    const orv::Reference<container::XChild> xChild(xConnection, orv::QUERY);
+    const orv::Reference<beans::XPropertySet> xSource(
+        xChild.is() ? xChild->getParent() : orv::Reference<orv::XInterface>(), orv::QUERY);
+    if (!xSource.is())
+        return false;
+    orv::Sequence<OUString> aFilter;
+    xSource->getPropertyValue(u"TableFilter") >>= aFilter;
+    if (uitoolsFilterShows(aFilter, rTableName))
+        return true;
+    OUString aName;
+    xSource->getPropertyValue(u"Name") >>= aName;
+    if (!IsDataSourceRegistered(aName, pContext))
+    {
+        MessBox aBox(pParent, WB_OK | WB_DEF_OK, ModuleResString(STR_SQL_INSERT_ERROR),
+                     ModuleResString(STR_TABLE_NOT_IN_FILTER));
+        aBox.Execute();
+        return false;
+    }
+    const sal_Int32 nCount = aFilter.getLength();
+    aFilter.realloc(nCount + 1);
+    aFilter[nCount] = rTableName;
+    xSource->setPropertyValue(u"TableFilter", orv::Any(aFilter));
+    return true;
+}
+
 bool IsSQL92CheckEnabled(const orv::Reference<qdbc::XConnection>& xConnection)
 {
     return dbtools::getBooleanDataSourceSetting(xConnection, u"EnableSQL92Check");

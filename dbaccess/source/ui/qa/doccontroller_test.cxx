@@ -574,6 +574,68 @@ TEST_F(DocumentControllerTest, ConnectionsByToolAndTheirErrors)
     xByName->close();
 }
 
+// A new table joins the table filter of a registered data source unless a pattern shows it
+// already; an unregistered one keeps its filter and the user is told.
+TEST_F(DocumentControllerTest, NewTablesJoinTheTableFilterOfARegisteredDataSource)
+{
+    rtl::Reference<dataaccess::ODataSource> xSource = dbaseSource(s_pDir->file("dbase"));
+    m_pDatabases->registerObject(u"Shop", xSource);
+    const orv::Reference<beans::XPropertySet> xProps(static_cast<qdbc::XDataSource*>(xSource.get()),
+                                                     orv::QUERY_THROW);
+    orv::Reference<qdbc::XConnection> xConnection = xSource->connect();
+    auto filterOf = [&]
+    {
+        orv::Sequence<OUString> aFilter;
+        xProps->getPropertyValue(u"TableFilter") >>= aFilter;
+        Strings aNames;
+        for (const OUString& rName : aFilter)
+            aNames.push_back(utf8(rName));
+        return aNames;
+    };
+    struct Case
+    {
+        std::vector<OUString> filter;
+        const char16_t* table;
+        Strings after;
+    };
+    const Case aCases[] = {
+        {{u"%"}, u"fresh", {"%"}},
+        {{u"shop.%"}, u"shop.fresh", {"shop.%"}},
+        {{u"shop.%"}, u"other.fresh", {"shop.%", "other.fresh"}},
+        {{u"shop.%"}, u"sh", {"shop.%", "sh"}},
+        {{u"fruit"}, u"fresh", {"fruit", "fresh"}},
+        {{u"fr%"}, u"fresh", {"fr%", "fresh"}},
+        {{}, u"fresh", {"fresh"}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(utf8(OUString(c.table)));
+        orv::Sequence<OUString> aFilter(c.filter.data(), sal_Int32(c.filter.size()));
+        xProps->setPropertyValue(u"TableFilter", orv::Any(aFilter));
+        EXPECT_TRUE(
+            dared::AppendTableToTableFilter(xConnection, c.table, m_pDatabases.get(), nullptr));
+        EXPECT_EQ(filterOf(), c.after);
+    }
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+    m_pDatabases->revokeObject(u"Shop");
+
+    // Not registered: nothing appended, and the user is told.
+    ModalScript::PushAnswer(RET_OK);
+    xProps->setPropertyValue(u"TableFilter", orv::Any(orv::Sequence<OUString>{u"fruit"}));
+    EXPECT_FALSE(dared::AppendTableToTableFilter(xConnection, u"fresh", m_pDatabases.get(),
+                                                 m_pContainer.get()));
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(utf8(ModalScript::GetShown()[0].aMessage),
+              "The table was created, but the data source is not registered, so the table could "
+              "not be added to the tables it shows.");
+    EXPECT_EQ(filterOf(), Strings{"fruit"});
+    // A connection without a data source behind it.
+    rtl::Reference<quortest::StubConnection<>> xOrphan = new quortest::StubConnection<>;
+    EXPECT_FALSE(
+        dared::AppendTableToTableFilter(xOrphan.get(), u"fresh", m_pDatabases.get(), nullptr));
+    xConnection->close();
+}
+
 TEST(DataSourceNames, StrippedNameOfADocumentIsItsFileName)
 {
     struct Case
