@@ -40,6 +40,33 @@ using quortest::run;
 const char* const PYTHON = "/usr/bin/python3";
 const char* const UNZIP = "/usr/bin/unzip";
 
+// What python3-odf reads of a database document's content, one line an element.
+const char* const ODF_DUMP =
+    "import sys\n"
+    "from odf.opendocument import load\n"
+    "from odf.namespaces import DBNS, XLINKNS\n"
+    "d = load(sys.argv[1])\n"
+    "print(d.mimetype)\n"
+    "def walk(n):\n"
+    "  if n.nodeType == n.ELEMENT_NODE:\n"
+    "    yield n\n"
+    "    for c in n.childNodes: yield from walk(c)\n"
+    "for e in walk(d.body):\n"
+    "  ns, name = e.qname\n"
+    "  if ns != DBNS: continue\n"
+    "  a = {k[1]: v for k, v in e.attributes.items()}\n"
+    "  if name == 'connection-resource': print('url', e.getAttrNS(XLINKNS, 'href'))\n"
+    "  elif name == 'login': print('login', a.get('user-name'),"
+    " a.get('is-password-required'))\n"
+    "  elif name == 'table-filter-pattern': print('filter', str(e))\n"
+    "  elif name == 'data-source-setting':\n"
+    "    print('setting', a['data-source-setting-name'],"
+    " a['data-source-setting-type'], a.get('data-source-setting-is-list', '-'),"
+    " [str(v) for v in e.childNodes])\n"
+    "  elif name == 'query': print('query', a['name'], repr(a['command']),"
+    " a.get('escape-processing', '-'))\n"
+    "  elif name in ('forms', 'reports'): print(name)\n";
+
 std::string utf8(const rtl::OUString& s)
 {
     return s.toUtf8().getStr();
@@ -115,36 +142,7 @@ TEST_F(DatabaseDocumentTest, StoresAPackageThatUnzipAndOdfpyRead)
     EXPECT_NE(entries.find("META-INF/manifest.xml"), std::string::npos);
 
     std::string out;
-    ASSERT_EQ(
-        run({PYTHON, "-c",
-             "import sys\n"
-             "from odf.opendocument import load\n"
-             "from odf.namespaces import DBNS, XLINKNS\n"
-             "d = load(sys.argv[1])\n"
-             "print(d.mimetype)\n"
-             "def walk(n):\n"
-             "  if n.nodeType == n.ELEMENT_NODE:\n"
-             "    yield n\n"
-             "    for c in n.childNodes: yield from walk(c)\n"
-             "for e in walk(d.body):\n"
-             "  ns, name = e.qname\n"
-             "  if ns != DBNS: continue\n"
-             "  a = {k[1]: v for k, v in e.attributes.items()}\n"
-             "  if name == 'connection-resource': print('url', e.getAttrNS(XLINKNS, 'href'))\n"
-             "  elif name == 'login': print('login', a.get('user-name'),"
-             " a.get('is-password-required'))\n"
-             "  elif name == 'table-filter-pattern': print('filter', str(e))\n"
-             "  elif name == 'data-source-setting':\n"
-             "    print('setting', a['data-source-setting-name'],"
-             " a['data-source-setting-type'], a.get('data-source-setting-is-list', '-'),"
-             " [str(v) for v in e.childNodes])\n"
-             "  elif name == 'query': print('query', a['name'], repr(a['command']),"
-             " a.get('escape-processing', '-'))\n"
-             "  elif name in ('forms', 'reports'): print(name)\n",
-             doc},
-            &out),
-        0)
-        << out;
+    ASSERT_EQ(run({PYTHON, "-c", ODF_DUMP, doc}, &out), 0) << out;
     EXPECT_EQ(out, "application/vnd.oasis.opendocument.base\n"
                    "url qdbc:dbase:file:///data/fruit%20basket\n"
                    "login Zoë <admin> true\n"
@@ -252,35 +250,15 @@ TEST_F(DatabaseDocumentTest, SettingsSetAsPropertiesAreStoredAndThePasswordIsNot
     xDocument->close();
 
     std::string out;
-    ASSERT_EQ(
-        run({PYTHON, "-c",
-             "import sys\n"
-             "from odf.opendocument import load\n"
-             "from odf.namespaces import DBNS, XLINKNS\n"
-             "d = load(sys.argv[1])\n"
-             "def walk(n):\n"
-             "  if n.nodeType == n.ELEMENT_NODE:\n"
-             "    yield n\n"
-             "    for c in n.childNodes: yield from walk(c)\n"
-             "for e in walk(d.body):\n"
-             "  ns, name = e.qname\n"
-             "  a = {k[1]: v for k, v in e.attributes.items()}\n"
-             "  if name == 'connection-resource': print('url', e.getAttrNS(XLINKNS, 'href'))\n"
-             "  elif name == 'login': print('login', a.get('user-name'),"
-             " a.get('is-password-required'))\n"
-             "  elif name == 'table-filter-pattern': print('filter', str(e))\n"
-             "  elif name == 'data-source-setting':\n"
-             "    print('setting', a['data-source-setting-name'], [str(v) for v in "
-             "e.childNodes])\n",
-             doc},
-            &out),
-        0)
-        << out;
-    EXPECT_EQ(out, "url qdbc:dbase:file:///new\n"
+    ASSERT_EQ(run({PYTHON, "-c", ODF_DUMP, doc}, &out), 0) << out;
+    EXPECT_EQ(out, "application/vnd.oasis.opendocument.base\n"
+                   "url qdbc:dbase:file:///new\n"
                    "login ann true\n"
                    "filter sales.%\n"
                    "filter notes\n"
-                   "setting AutoIncrementCreation ['AUTO_INCREMENT']\n");
+                   "setting AutoIncrementCreation string - ['AUTO_INCREMENT']\n"
+                   "forms\n"
+                   "reports\n");
     std::string all;
     ASSERT_EQ(run({UNZIP, "-p", doc}, &all), 0);
     EXPECT_EQ(all.find("s3cr3t-pw"), std::string::npos) << "the password was stored";

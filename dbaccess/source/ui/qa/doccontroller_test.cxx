@@ -652,6 +652,19 @@ TEST(DataSourceNames, StrippedNameOfADocumentIsItsFileName)
     }
 }
 
+beans::PropertyValue setting(const char16_t* pName, const orv::Any& rValue)
+{
+    return beans::PropertyValue(pName, 0, rValue, beans::PropertyState_DIRECT_VALUE);
+}
+
+// A data source with these driver settings, and nothing to connect to.
+rtl::Reference<dataaccess::ODataSource> sourceWithInfo(std::vector<beans::PropertyValue> aInfo)
+{
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.Info = std::move(aInfo);
+    return new dataaccess::ODataSource(orv::Reference<orv::XComponentContext>(), aSettings);
+}
+
 // A connection whose parent is the given data source, as the data access core's connections are.
 class ChildConnection : public quortest::StubConnection<com::tav::quor::container::XChild>
 {
@@ -675,8 +688,6 @@ TEST(DataSourceSettingsReaders, AutoIncrementSettingsComeFromTheDriverSettings)
         bool retrieving;
         const char* creation;
     };
-    auto setting = [](const char16_t* pName, const orv::Any& rValue)
-    { return beans::PropertyValue(pName, 0, rValue, beans::PropertyState_DIRECT_VALUE); };
     const Case aCases[] = {
         {"both",
          {setting(u"AutoIncrementCreation", orv::Any(OUString(u"AUTO_INCREMENT"))),
@@ -697,10 +708,7 @@ TEST(DataSourceSettingsReaders, AutoIncrementSettingsComeFromTheDriverSettings)
     for (const Case& c : aCases)
     {
         SCOPED_TRACE(c.what);
-        dataaccess::DataSourceSettings aSettings;
-        aSettings.Info = c.info;
-        rtl::Reference<dataaccess::ODataSource> xSource =
-            new dataaccess::ODataSource(orv::Reference<orv::XComponentContext>(), aSettings);
+        rtl::Reference<dataaccess::ODataSource> xSource = sourceWithInfo(c.info);
         const orv::Reference<beans::XPropertySet> xProps(
             static_cast<qdbc::XDataSource*>(xSource.get()), orv::QUERY_THROW);
         bool bRetrieving = false;
@@ -732,8 +740,6 @@ TEST(DataSourceSettingsReaders, AutoIncrementSettingsComeFromTheDriverSettings)
 // not there, or has no data source behind it, is off.
 TEST(DataSourceSettingsReaders, BooleanSettingsOfTheConnectionsDataSource)
 {
-    auto setting = [](const char16_t* pName, const orv::Any& rValue)
-    { return beans::PropertyValue(pName, 0, rValue, beans::PropertyState_DIRECT_VALUE); };
     struct Case
     {
         const char* what;
@@ -769,10 +775,7 @@ TEST(DataSourceSettingsReaders, BooleanSettingsOfTheConnectionsDataSource)
     for (const Case& c : aCases)
     {
         SCOPED_TRACE(c.what);
-        dataaccess::DataSourceSettings aSettings;
-        aSettings.Info = c.info;
-        rtl::Reference<dataaccess::ODataSource> xSource =
-            new dataaccess::ODataSource(orv::Reference<orv::XComponentContext>(), aSettings);
+        rtl::Reference<dataaccess::ODataSource> xSource = sourceWithInfo(c.info);
         rtl::Reference<ChildConnection> xConnection =
             new ChildConnection(static_cast<qdbc::XDataSource*>(xSource.get()));
         EXPECT_EQ(dared::IsSQL92CheckEnabled(xConnection.get()), c.sql92);
@@ -803,8 +806,7 @@ TEST(DataSourceSettingsReaders, DisposeAndClearLetsGoOfComponentsOnly)
     EXPECT_FALSE(xComponent.is());
     EXPECT_TRUE(xKeep->m_bDisposed);
 
-    rtl::Reference<dataaccess::ODataSource> xSource = new dataaccess::ODataSource(
-        orv::Reference<orv::XComponentContext>(), dataaccess::DataSourceSettings());
+    rtl::Reference<dataaccess::ODataSource> xSource = sourceWithInfo({});
     orv::Reference<qdbc::XDataSource> xNoComponent(xSource.get());
     dared::DisposeAndClear(xNoComponent);
     EXPECT_TRUE(xNoComponent.is()) << "not a component: kept";
