@@ -389,8 +389,7 @@ void ORowSet::execute()
         m_bPositionKnown = true;
         m_bRowCountFinal = false;
         closeQuietly(xOldCursor);
-        if (xOldStatement != orv::Reference<qdbc::XCloseable>(xStatement, orv::QUERY))
-            closeQuietly(xOldStatement);
+        closeQuietly(xOldStatement);
     }
     notify(Notification::ROW_SET_CHANGED);
 }
@@ -665,9 +664,9 @@ std::vector<ORowSetValue> ORowSet::readRow()
 }
 
 // The key writer's statements leave the cursor as it was read: the rows are read again by a
-// new cursor of the same statement. The old one stays until the new one stands on its row, so
-// a failure to read again (a lost connection) leaves the rows shown as they were read and the
-// write, which is committed, done; the failure becomes the row set's warning.
+// new statement of the same command. The old cursor stays until the new one stands on its
+// row, so a failure to read again (a lost connection) leaves the rows shown as they were read
+// and the write, which is committed, done; the failure becomes the row set's warning.
 bool ORowSet::requery(sal_Int32 nRow, sal_Int32 nRowsAdded)
 {
     CursorState aOld{std::move(m_xStatement),
