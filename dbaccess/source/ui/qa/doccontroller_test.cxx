@@ -254,6 +254,27 @@ TEST_F(DocumentControllerTest, OpensInItsFrameWithViewMenusAndConnection)
     EXPECT_TRUE(ModalScript::GetShown().empty());
 }
 
+// Given only a connection of a data source, the controller takes the data source as the
+// connection's parent; the connection stays its giver's.
+TEST_F(DocumentControllerTest, AConnectionAloneBringsItsDataSource)
+{
+    rtl::Reference<dataaccess::ODataSource> xSource = dbaseSource(s_pDir->file("dbase"));
+    const orv::Reference<qdbc::XConnection> xConnection = xSource->connect();
+    open({arg(u"ActiveConnection", orv::Any(xConnection))});
+    ASSERT_TRUE(m_xController->isConnected());
+    EXPECT_EQ(m_xController->getConnection(), xConnection);
+    ASSERT_TRUE(m_xController->haveDataSource());
+    EXPECT_EQ(m_xController->getDataSource(),
+              orv::Reference<qdbc::XDataSource>(static_cast<qdbc::XDataSource*>(xSource.get())));
+    EXPECT_EQ(names(m_xController->getConnection(), u"SELECT NAME FROM fruit WHERE ID = 2"),
+              Strings{"apple"});
+    m_xController->dispose();
+    m_xController->dropView();
+    m_xController.clear();
+    EXPECT_FALSE(xConnection->isClosed()) << "closed a connection the controller was given";
+    xConnection->close();
+}
+
 TEST_F(DocumentControllerTest, InitialisationFailuresLeaveNoView)
 {
     struct Case
