@@ -189,8 +189,8 @@ OUString GetStrippedDataSourceName(const orv::Reference<qdbc::XDataSource>& xSou
                                    OUString& rName)
 {
     if (rName.isEmpty())
-        if (auto* pSource = dynamic_cast<dataaccess::ODataSource*>(xSource.get()))
-            rName = pSource->getName();
+        if (const orv::Reference<beans::XPropertySet> xProps{xSource, orv::QUERY}; xProps.is())
+            xProps->getPropertyValue(u"Name") >>= rName;
     INetURLObject aURL(rName);
     if (aURL.HasError())
         return rName;
