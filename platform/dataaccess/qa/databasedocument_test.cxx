@@ -4,6 +4,8 @@
 
 #include <office/bootstrap.hxx>
 
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/ElementExistException.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/io/IOException.hxx>
@@ -37,6 +39,33 @@ using quortest::run;
 
 const char* const PYTHON = "/usr/bin/python3";
 const char* const UNZIP = "/usr/bin/unzip";
+
+// What python3-odf reads of a database document's content, one line an element.
+const char* const ODF_DUMP =
+    "import sys\n"
+    "from odf.opendocument import load\n"
+    "from odf.namespaces import DBNS, XLINKNS\n"
+    "d = load(sys.argv[1])\n"
+    "print(d.mimetype)\n"
+    "def walk(n):\n"
+    "  if n.nodeType == n.ELEMENT_NODE:\n"
+    "    yield n\n"
+    "    for c in n.childNodes: yield from walk(c)\n"
+    "for e in walk(d.body):\n"
+    "  ns, name = e.qname\n"
+    "  if ns != DBNS: continue\n"
+    "  a = {k[1]: v for k, v in e.attributes.items()}\n"
+    "  if name == 'connection-resource': print('url', e.getAttrNS(XLINKNS, 'href'))\n"
+    "  elif name == 'login': print('login', a.get('user-name'),"
+    " a.get('is-password-required'))\n"
+    "  elif name == 'table-filter-pattern': print('filter', str(e))\n"
+    "  elif name == 'data-source-setting':\n"
+    "    print('setting', a['data-source-setting-name'],"
+    " a['data-source-setting-type'], a.get('data-source-setting-is-list', '-'),"
+    " [str(v) for v in e.childNodes])\n"
+    "  elif name == 'query': print('query', a['name'], repr(a['command']),"
+    " a.get('escape-processing', '-'))\n"
+    "  elif name in ('forms', 'reports'): print(name)\n";
 
 std::string utf8(const rtl::OUString& s)
 {
@@ -113,36 +142,7 @@ TEST_F(DatabaseDocumentTest, StoresAPackageThatUnzipAndOdfpyRead)
     EXPECT_NE(entries.find("META-INF/manifest.xml"), std::string::npos);
 
     std::string out;
-    ASSERT_EQ(
-        run({PYTHON, "-c",
-             "import sys\n"
-             "from odf.opendocument import load\n"
-             "from odf.namespaces import DBNS, XLINKNS\n"
-             "d = load(sys.argv[1])\n"
-             "print(d.mimetype)\n"
-             "def walk(n):\n"
-             "  if n.nodeType == n.ELEMENT_NODE:\n"
-             "    yield n\n"
-             "    for c in n.childNodes: yield from walk(c)\n"
-             "for e in walk(d.body):\n"
-             "  ns, name = e.qname\n"
-             "  if ns != DBNS: continue\n"
-             "  a = {k[1]: v for k, v in e.attributes.items()}\n"
-             "  if name == 'connection-resource': print('url', e.getAttrNS(XLINKNS, 'href'))\n"
-             "  elif name == 'login': print('login', a.get('user-name'),"
-             " a.get('is-password-required'))\n"
-             "  elif name == 'table-filter-pattern': print('filter', str(e))\n"
-             "  elif name == 'data-source-setting':\n"
-             "    print('setting', a['data-source-setting-name'],"
-             " a['data-source-setting-type'], a.get('data-source-setting-is-list', '-'),"
-             " [str(v) for v in e.childNodes])\n"
-             "  elif name == 'query': print('query', a['name'], repr(a['command']),"
-             " a.get('escape-processing', '-'))\n"
-             "  elif name in ('forms', 'reports'): print(name)\n",
-             doc},
-            &out),
-        0)
-        << out;
+    ASSERT_EQ(run({PYTHON, "-c", ODF_DUMP, doc}, &out), 0) << out;
     EXPECT_EQ(out, "application/vnd.oasis.opendocument.base\n"
                    "url qdbc:dbase:file:///data/fruit%20basket\n"
                    "login Zoë <admin> true\n"
@@ -191,6 +191,86 @@ TEST_F(DatabaseDocumentTest, LoadsTheSettingsAndQueriesItStored)
     EXPECT_TRUE(xDocument->getDocumentSubStorage(u"forms", 1).is());
     EXPECT_TRUE(xDocument->getDocumentSubStorage(u"reports", 1).is());
     EXPECT_THROW(xDocument->store(), orv::Exception) << "opened read-only";
+}
+
+// The data source's settings as properties: what is set is what the package holds, read by
+// python3-odf; the password serves this process only and never reaches the file.
+TEST_F(DatabaseDocumentTest, SettingsSetAsPropertiesAreStoredAndThePasswordIsNot)
+{
+    const std::string doc = m_pDir->file("props.odb");
+    DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:flat:file:///old";
+    auto xDocument = ODatabaseDocument::createNew(m_xContext, urlOf("props.odb"), aSettings);
+    orv::Reference<beans::XPropertySet> xProps(
+        static_cast<com::tav::quor::qdbc::XDataSource*>(xDocument->getDataSource().get()),
+        orv::QUERY_THROW);
+    xProps->setPropertyValue(u"URL", orv::Any(rtl::OUString(u"qdbc:dbase:file:///new")));
+    xProps->setPropertyValue(u"User", orv::Any(rtl::OUString(u"ann")));
+    xProps->setPropertyValue(u"Password", orv::Any(rtl::OUString(u"s3cr3t-pw")));
+    xProps->setPropertyValue(u"IsPasswordRequired", orv::Any(true));
+    xProps->setPropertyValue(u"TableFilter",
+                             orv::Any(orv::Sequence<rtl::OUString>{u"sales.%", u"notes"}));
+    xProps->setPropertyValue(
+        u"Info", orv::Any(orv::Sequence<beans::PropertyValue>{beans::PropertyValue(
+                     u"AutoIncrementCreation", 0, orv::Any(rtl::OUString(u"AUTO_INCREMENT")),
+                     beans::PropertyState_DIRECT_VALUE)}));
+
+    struct Refusal
+    {
+        const char16_t* name;
+        orv::Any value;
+        bool unknown;
+    };
+    const Refusal aRefusals[] = {
+        {u"URL", orv::Any(sal_Int32(1)), false},
+        {u"IsReadOnly", orv::Any(rtl::OUString(u"yes")), false},
+        {u"TableFilter", orv::Any(rtl::OUString(u"%")), false},
+        {u"Name", orv::Any(rtl::OUString(u"other")), false},
+        {u"Colour", orv::Any(true), true},
+    };
+    for (const Refusal& r : aRefusals)
+    {
+        SCOPED_TRACE(utf8(rtl::OUString(r.name)));
+        if (r.unknown)
+            EXPECT_THROW(xProps->setPropertyValue(r.name, r.value),
+                         beans::UnknownPropertyException);
+        else
+            EXPECT_THROW(xProps->setPropertyValue(r.name, r.value), lang::IllegalArgumentException);
+    }
+    EXPECT_THROW(xProps->getPropertyValue(u"Colour"), beans::UnknownPropertyException);
+    rtl::OUString sText;
+    EXPECT_TRUE(xProps->getPropertyValue(u"Password") >>= sText);
+    EXPECT_EQ(utf8(sText), "s3cr3t-pw");
+    EXPECT_TRUE(xProps->getPropertyValue(u"URL") >>= sText);
+    EXPECT_EQ(utf8(sText), "qdbc:dbase:file:///new");
+    orv::Sequence<rtl::OUString> aFilter;
+    EXPECT_TRUE(xProps->getPropertyValue(u"TableFilter") >>= aFilter);
+    EXPECT_EQ(aFilter.getLength(), 2);
+    xDocument->store();
+    xDocument->close();
+
+    std::string out;
+    ASSERT_EQ(run({PYTHON, "-c", ODF_DUMP, doc}, &out), 0) << out;
+    EXPECT_EQ(out, "application/vnd.oasis.opendocument.base\n"
+                   "url qdbc:dbase:file:///new\n"
+                   "login ann true\n"
+                   "filter sales.%\n"
+                   "filter notes\n"
+                   "setting AutoIncrementCreation string - ['AUTO_INCREMENT']\n"
+                   "forms\n"
+                   "reports\n");
+    std::string all;
+    ASSERT_EQ(run({UNZIP, "-p", doc}, &all), 0);
+    EXPECT_EQ(all.find("s3cr3t-pw"), std::string::npos) << "the password was stored";
+
+    auto xLoaded = ODatabaseDocument::load(m_xContext, urlOf("props.odb"), true);
+    orv::Reference<beans::XPropertySet> xLoadedProps(
+        static_cast<com::tav::quor::qdbc::XDataSource*>(xLoaded->getDataSource().get()),
+        orv::QUERY_THROW);
+    EXPECT_TRUE(xLoadedProps->getPropertyValue(u"Password") >>= sText);
+    EXPECT_EQ(utf8(sText), "");
+    EXPECT_TRUE(xLoadedProps->getPropertyValue(u"User") >>= sText);
+    EXPECT_EQ(utf8(sText), "ann");
 }
 
 TEST_F(DatabaseDocumentTest, ASettingTheFormatCannotHoldIsRefusedBeforeWriting)

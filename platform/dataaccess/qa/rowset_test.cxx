@@ -10,6 +10,20 @@
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/SQLWarning.hxx>
+#include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <com/tav/quor/qdbc/XPreparedStatement.hxx>
+#include <com/tav/quor/qdbc/XStatement.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/container/XChild.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/lang/NoSupportException.hxx>
+#include <com/tav/quor/lang/XEventListener.hxx>
+#include <com/tav/quor/qdb/tools/XConnectionTools.hxx>
+#include <com/tav/quor/qdb/tools/XObjectNames.hxx>
+#include <com/tav/quor/qdbc/XWarningsSupplier.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+#include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
@@ -23,7 +37,9 @@
 
 #include "odbcservers.hxx"
 #include "runcommand.hxx"
+#include "tempdir.hxx"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -66,6 +82,26 @@ rtl::OUString fileUrlOf(const std::string& systemPath)
 void writeFile(const std::string& file, const std::string& contents)
 {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << contents;
+}
+
+// unixODBC reads where its settings are (ODBCSYSINI, ODBCINI) once a process, at its first
+// use: every test of the program keeps its data sources in the one folder made before that,
+// removed at the program's end.
+const std::string& odbcDir()
+{
+    static const quortest::TempDir s_aDir("dataaccess-odbc");
+    static const std::string s_sOdbcDir = []
+    {
+        const std::string sDir = s_aDir.path().string();
+        writeFile(sDir + "/odbcinst.ini", std::string("[SQLite3]\nDriver=") + ODBC_DRIVER +
+                                              "\nThreading=0\n\n" +
+                                              "[MariaDB]\nDriver=" + odbctest::odbcDriverDir() +
+                                              "/libmaodbc.so\nThreading=0\n\n");
+        ::setenv("ODBCSYSINI", sDir.c_str(), 1);
+        ::setenv("ODBCINI", (sDir + "/odbc.ini").c_str(), 1);
+        return sDir;
+    }();
+    return s_sOdbcDir;
 }
 
 class Recorder : public cppo::WeakImplHelper<qdbc::XRowSetListener>
@@ -113,6 +149,68 @@ private:
     std::vector<std::string> m_aChanges;
 };
 
+// The driver's connection, except that a SELECT prepared while armed fails as a lost
+// connection does: the rows cannot be read again after a write.
+class FailingConnection : public cppo::WeakImplHelper<qdbc::XConnection>
+{
+public:
+    explicit FailingConnection(const orv::Reference<qdbc::XConnection>& xInner) : m_xInner(xInner)
+    {
+    }
+    void failNextSelect() { m_bArmed = true; }
+
+    orv::Reference<qdbc::XPreparedStatement> prepareStatement(const rtl::OUString& rSql) override
+    {
+        if (m_bArmed && rSql.startsWithIgnoreAsciiCase(u"SELECT"))
+        {
+            m_bArmed = false;
+            throw qdbc::SQLException(u"Communication link failure", *this, u"08S01", 2013,
+                                     orv::Any());
+        }
+        return m_xInner->prepareStatement(rSql);
+    }
+    void close() override { m_xInner->close(); }
+    orv::Reference<qdbc::XStatement> createStatement() override
+    {
+        return m_xInner->createStatement();
+    }
+    orv::Reference<qdbc::XPreparedStatement> prepareCall(const rtl::OUString& rSql) override
+    {
+        return m_xInner->prepareCall(rSql);
+    }
+    rtl::OUString nativeSQL(const rtl::OUString& rSql) override
+    {
+        return m_xInner->nativeSQL(rSql);
+    }
+    void setAutoCommit(bool b) override { m_xInner->setAutoCommit(b); }
+    bool getAutoCommit() override { return m_xInner->getAutoCommit(); }
+    void commit() override { m_xInner->commit(); }
+    void rollback() override { m_xInner->rollback(); }
+    bool isClosed() override { return m_xInner->isClosed(); }
+    orv::Reference<qdbc::XDatabaseMetaData> getMetaData() override
+    {
+        return m_xInner->getMetaData();
+    }
+    void setReadOnly(bool b) override { m_xInner->setReadOnly(b); }
+    bool isReadOnly() override { return m_xInner->isReadOnly(); }
+    void setCatalog(const rtl::OUString& r) override { m_xInner->setCatalog(r); }
+    rtl::OUString getCatalog() override { return m_xInner->getCatalog(); }
+    void setTransactionIsolation(sal_Int32 n) override { m_xInner->setTransactionIsolation(n); }
+    sal_Int32 getTransactionIsolation() override { return m_xInner->getTransactionIsolation(); }
+    orv::Reference<com::tav::quor::container::XNameAccess> getTypeMap() override
+    {
+        return m_xInner->getTypeMap();
+    }
+    void setTypeMap(const orv::Reference<com::tav::quor::container::XNameAccess>& x) override
+    {
+        m_xInner->setTypeMap(x);
+    }
+
+private:
+    orv::Reference<qdbc::XConnection> m_xInner;
+    bool m_bArmed = false;
+};
+
 enum class Backend
 {
     DBASE,
@@ -158,12 +256,7 @@ protected:
         s_sDir = pattern;
         ASSERT_TRUE(std::filesystem::exists(ODBC_DRIVER))
             << "the SQLite ODBC driver (libsqliteodbc) is not installed";
-        writeFile(s_sDir + "/odbcinst.ini", std::string("[SQLite3]\nDriver=") + ODBC_DRIVER +
-                                                "\nThreading=0\n\n" +
-                                                "[MariaDB]\nDriver=" + odbctest::odbcDriverDir() +
-                                                "/libmaodbc.so\nThreading=0\n\n");
-        ::setenv("ODBCSYSINI", s_sDir.c_str(), 1);
-        ::setenv("ODBCINI", (s_sDir + "/odbc.ini").c_str(), 1);
+        odbcDir();
         office::OfficeSetup setup;
         for (const char16_t* p : {u"libdbasedrv.so", u"libflatdrv.so", u"libodbcdrv.so"})
             setup.components.push_back(rtl::OUString(p));
@@ -230,7 +323,7 @@ protected:
                       0)
                 << "install sqlite3";
             const std::string dsn = "fruit" + std::to_string(s_nCase);
-            std::ofstream(s_sDir + "/odbc.ini", std::ios::app)
+            std::ofstream(odbcDir() + "/odbc.ini", std::ios::app)
                 << "[" << dsn << "]\nDriver=SQLite3\nDatabase=" << db << "\n\n";
             m_aSettings.URL = ou("qdbc:odbc:" + dsn);
             break;
@@ -260,7 +353,7 @@ protected:
             // Connector/ODBC gives the forward source forward-only cursors whatever a
             // statement asks, and the other one read-only cursors.
             const std::string dsn = "maria" + std::to_string(s_nCase);
-            std::ofstream(s_sDir + "/odbc.ini", std::ios::app)
+            std::ofstream(odbcDir() + "/odbc.ini", std::ios::app)
                 << "[" << dsn << "]\nDriver=MariaDB\nServer=127.0.0.1\nPort=" << s_pMaria->port()
                 << "\nDatabase=quordb\nUser=" << odbctest::testUser()
                 << "\nPWD=" << odbctest::testPassword() << "\n"
@@ -811,6 +904,231 @@ TEST_P(KeyedRowSetTest, RefusedOrVanishedRowKeepsTheEdit)
     EXPECT_EQ(readByServer(), (std::vector<std::string>{"1|pear|3", "2|apple|5", "4|fig|8"}));
 }
 
+// A keyed insert or delete is committed before the rows are read again: when reading them
+// fails, the write is reported done, the rows shown stay as they were read and usable, and
+// the failure is the row set's warning until the next execute.
+TEST_P(KeyedRowSetTest, AWriteStaysDoneWhenTheRowsCannotBeReadAgain)
+{
+    rtl::Reference<FailingConnection> xConnection = new FailingConnection(m_xSource->connect());
+    m_xRowSet->setActiveConnection(xConnection.get());
+    m_xRowSet->setOrder(u"ID");
+    m_xRowSet->execute();
+    const std::vector<std::string> aShown{"1|pear|3", "2|apple|5", "3|plum|NULL", "4|fig|8"};
+    auto expectWarning = [this]
+    {
+        qdbc::SQLWarning aWarning;
+        ASSERT_TRUE(m_xRowSet->getWarnings() >>= aWarning) << "no warning";
+        EXPECT_NE(utf8(aWarning.Message).find("saved"), std::string::npos)
+            << utf8(aWarning.Message);
+        qdbc::SQLException aCause;
+        ASSERT_TRUE(aWarning.NextException >>= aCause);
+        EXPECT_EQ(utf8(aCause.SQLState), "08S01");
+        EXPECT_EQ(utf8(aCause.Message), "Communication link failure");
+        m_xRowSet->clearWarnings();
+        EXPECT_FALSE(m_xRowSet->getWarnings().hasValue());
+    };
+
+    ASSERT_TRUE(m_xRowSet->absolute(2));
+    m_xRowSet->moveToInsertRow();
+    m_xRowSet->updateInt(1, 5);
+    m_xRowSet->updateString(2, u"kiwi");
+    m_xRowSet->updateInt(3, 1);
+    xConnection->failNextSelect();
+    m_xRecorder->take();
+    EXPECT_NO_THROW(m_xRowSet->insertRow());
+    EXPECT_EQ(m_xRecorder->take(), "c");
+    EXPECT_FALSE(m_xRowSet->isNew());
+    EXPECT_FALSE(m_xRowSet->isModified());
+    EXPECT_EQ(m_xRowSet->getRow(), 2);
+    EXPECT_EQ(current(), "2|apple|5");
+    expectWarning();
+    EXPECT_EQ(readByServer(), (std::vector<std::string>{"1|pear|3", "2|apple|5", "3|plum|NULL",
+                                                        "4|fig|8", "5|kiwi|1"}));
+    m_xRowSet->beforeFirst();
+    EXPECT_EQ(rest(), aShown);
+
+    ASSERT_TRUE(m_xRowSet->first());
+    xConnection->failNextSelect();
+    EXPECT_NO_THROW(m_xRowSet->deleteRow());
+    EXPECT_EQ(m_xRowSet->getRow(), 1);
+    EXPECT_EQ(current(), "1|pear|3") << "shown as it was read";
+    expectWarning();
+    EXPECT_EQ(readByServer(),
+              (std::vector<std::string>{"2|apple|5", "3|plum|NULL", "4|fig|8", "5|kiwi|1"}));
+    ASSERT_TRUE(m_xRowSet->absolute(3));
+    EXPECT_EQ(current(), "3|plum|NULL");
+
+    // Executed again, the row set shows what the table holds; its rows change again.
+    m_xRowSet->execute();
+    EXPECT_EQ(rest(),
+              (std::vector<std::string>{"2|apple|5", "3|plum|NULL", "4|fig|8", "5|kiwi|1"}));
+    ASSERT_TRUE(m_xRowSet->first());
+    m_xRowSet->deleteRow();
+    EXPECT_EQ(current(), "3|plum|NULL");
+    EXPECT_FALSE(m_xRowSet->getWarnings().hasValue());
+    EXPECT_EQ(readByServer(), (std::vector<std::string>{"3|plum|NULL", "4|fig|8", "5|kiwi|1"}));
+}
+
+// A data source's connections: the data source is their parent, the database's tables and
+// views are listed as its own client lists them, names of new tables and queries are checked
+// against both, and closing one disposes it.
+class ConnectionTest : public RowSetTest
+{
+protected:
+    // The tables and views as the database's own tools list them, sorted.
+    std::pair<std::vector<std::string>, std::vector<std::string>> listedByPeer()
+    {
+        switch (GetParam())
+        {
+        case Backend::DBASE:
+        case Backend::FLAT:
+            return {{"fruit"}, {}};
+        case Backend::SQLITE_ODBC:
+        {
+            std::string tables, views;
+            EXPECT_EQ(run({SQLITE, m_sDir + "/data.db",
+                           "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
+                           "ORDER BY name"},
+                          &tables),
+                      0);
+            EXPECT_EQ(run({SQLITE, m_sDir + "/data.db",
+                           "SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name"},
+                          &views),
+                      0);
+            return {linesOf(tables), linesOf(views)};
+        }
+        case Backend::MARIADB:
+        case Backend::MARIADB_FORWARD:
+        {
+            std::string tables, views;
+            EXPECT_TRUE(s_pMaria->sql("SELECT table_name FROM information_schema.tables WHERE "
+                                      "table_schema = 'quordb' ORDER BY table_name",
+                                      &tables));
+            EXPECT_TRUE(s_pMaria->sql("SELECT table_name FROM information_schema.views WHERE "
+                                      "table_schema = 'quordb' ORDER BY table_name",
+                                      &views));
+            return {linesOf(tables), linesOf(views)};
+        }
+        }
+        return {};
+    }
+    // The "Name" of each element, sorted; on the server only those of the test's database
+    // (the server lists the tables the user may see in every database).
+    std::vector<std::string>
+    namesOf(const orv::Reference<com::tav::quor::container::XNameAccess>& xNames)
+    {
+        const bool bServer = GetParam() == Backend::MARIADB;
+        std::vector<std::string> aNames;
+        if (!xNames.is())
+            return aNames;
+        for (const rtl::OUString& rName : xNames->getElementNames())
+        {
+            orv::Reference<beans::XPropertySet> xObject(xNames->getByName(rName), orv::QUERY);
+            rtl::OUString aName;
+            rtl::OUString aCatalog;
+            EXPECT_TRUE(xObject.is() && (xObject->getPropertyValue(u"Name") >>= aName))
+                << utf8(rName);
+            if (bServer)
+                xObject->getPropertyValue(u"CatalogName") >>= aCatalog;
+            if (!bServer || aCatalog == u"quordb")
+                aNames.push_back(utf8(aName));
+        }
+        std::sort(aNames.begin(), aNames.end());
+        return aNames;
+    }
+};
+
+class DisposeRecorder : public cppo::WeakImplHelper<lang::XEventListener>
+{
+public:
+    void disposing(const lang::EventObject&) override { ++m_nHeard; }
+    int m_nHeard = 0;
+};
+
+TEST_P(ConnectionTest, KnowsItsDataSourceTablesViewsAndFreeNames)
+{
+    std::string out;
+    if (GetParam() == Backend::SQLITE_ODBC)
+    {
+        ASSERT_EQ(run({SQLITE, m_sDir + "/data.db",
+                       "CREATE VIEW cheap AS SELECT * FROM fruit WHERE QTY < 4"},
+                      &out),
+                  0)
+            << out;
+    }
+    else if (GetParam() == Backend::MARIADB)
+    {
+        ASSERT_TRUE(s_pMaria->sql("CREATE OR REPLACE VIEW cheap AS SELECT * FROM fruit WHERE QTY "
+                                  "< 4",
+                                  &out))
+            << out;
+    }
+    m_xSource->setQuery(u"plenty", dataaccess::QueryDefinition{u"SELECT * FROM fruit", true});
+    const orv::Reference<qdbc::XConnection> xConnection = m_xSource->connect();
+
+    const orv::Reference<com::tav::quor::container::XChild> xChild(xConnection, orv::QUERY_THROW);
+    EXPECT_EQ(orv::Reference<orv::XInterface>(xChild->getParent(), orv::QUERY),
+              orv::Reference<orv::XInterface>(static_cast<qdbc::XDataSource*>(m_xSource.get()),
+                                              orv::QUERY));
+    EXPECT_THROW(xChild->setParent(nullptr), lang::NoSupportException);
+
+    const auto [aTables, aViews] = listedByPeer();
+    const orv::Reference<com::tav::quor::qdbcx::XTablesSupplier> xTables(xConnection,
+                                                                         orv::QUERY_THROW);
+    const orv::Reference<com::tav::quor::qdbcx::XViewsSupplier> xViews(xConnection,
+                                                                       orv::QUERY_THROW);
+    EXPECT_EQ(namesOf(xTables->getTables()), aTables);
+    EXPECT_EQ(namesOf(xViews->getViews()), aViews);
+    if (GetParam() == Backend::SQLITE_ODBC || GetParam() == Backend::MARIADB)
+    {
+        EXPECT_EQ(aViews, std::vector<std::string>{"cheap"}) << "the view was not made";
+    }
+
+    const orv::Reference<com::tav::quor::qdb::tools::XConnectionTools> xTools(xConnection,
+                                                                              orv::QUERY_THROW);
+    const orv::Reference<com::tav::quor::qdb::tools::XObjectNames> xNames =
+        xTools->getObjectNames();
+    ASSERT_TRUE(xNames.is());
+    const rtl::OUString aTableName =
+        xTables->getTables()->getElementNames()[0]; // as statements name it
+    struct Check
+    {
+        sal_Int32 type;
+        rtl::OUString name;
+        const char* state; // nullptr: free
+    };
+    const Check aChecks[] = {
+        {0, u"fresh", nullptr},   {1, u"fresh", nullptr},  {0, aTableName, "42S01"},
+        {1, aTableName, "42S01"}, {0, u"plenty", "HY000"}, {1, u"plenty", "HY000"},
+        {0, u"", "HY000"},
+    };
+    for (const Check& c : aChecks)
+    {
+        SCOPED_TRACE(std::to_string(c.type) + " " + utf8(c.name));
+        try
+        {
+            xNames->checkNameForCreate(c.type, c.name);
+            EXPECT_EQ(c.state, nullptr) << "the name was taken as free";
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            ASSERT_NE(c.state, nullptr) << utf8(e.Message);
+            EXPECT_EQ(utf8(e.SQLState), c.state) << utf8(e.Message);
+        }
+    }
+    EXPECT_THROW(xNames->checkNameForCreate(2, u"fresh"), lang::IllegalArgumentException);
+
+    // Its warnings are the driver's; closing it disposes it.
+    orv::Reference<qdbc::XWarningsSupplier>(xConnection, orv::QUERY_THROW)->clearWarnings();
+    rtl::Reference<DisposeRecorder> xHeard = new DisposeRecorder;
+    orv::Reference<lang::XComponent>(xConnection, orv::QUERY_THROW)->addEventListener(xHeard.get());
+    EXPECT_FALSE(xConnection->isClosed());
+    xConnection->close();
+    EXPECT_EQ(xHeard->m_nHeard, 1);
+    EXPECT_TRUE(xConnection->isClosed());
+    EXPECT_THROW(xConnection->createStatement(), lang::DisposedException);
+}
+
 class DocumentRowSetTest : public RowSetTest
 {
 };
@@ -941,6 +1259,10 @@ INSTANTIATE_TEST_SUITE_P(Drivers, RefusingRowSetTest, ::testing::Values(Backend:
 INSTANTIATE_TEST_SUITE_P(Drivers, DocumentRowSetTest,
                          ::testing::Values(Backend::DBASE, Backend::FLAT, Backend::SQLITE_ODBC),
                          caseName);
+INSTANTIATE_TEST_SUITE_P(Drivers, ConnectionTest,
+                         ::testing::Values(Backend::DBASE, Backend::FLAT, Backend::SQLITE_ODBC,
+                                           Backend::MARIADB),
+                         caseName);
 INSTANTIATE_TEST_SUITE_P(Drivers, ForwardRowSetTest, ::testing::Values(Backend::MARIADB_FORWARD),
                          caseName);
 INSTANTIATE_TEST_SUITE_P(Drivers, ReadOnlyRowSetTest,
@@ -956,6 +1278,7 @@ class DataSourceTest : public ::testing::Test
 
 TEST_F(DataSourceTest, ConnectionFailuresAreSQLErrors)
 {
+    odbcDir();
     office::OfficeSetup setup;
     setup.components.push_back(rtl::OUString(u"libodbcdrv.so"));
     orv::Reference<orv::XComponentContext> xContext = office::createOfficeContext(setup);

@@ -1,5 +1,7 @@
 #include <dataaccess/datasource.hxx>
 
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/container/ElementExistException.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/container/XNameContainer.hxx>
@@ -10,6 +12,11 @@
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/util/XChangesBatch.hxx>
 #include <dataaccess/databasedocument.hxx>
+
+#include "connection.hxx"
+
+#include <com/tav/quor/qdbc/XDriverAccess.hxx>
+#include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XDriverManager.hxx>
@@ -22,6 +29,7 @@ namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
+namespace qdbcx = com::tav::quor::qdbcx;
 namespace util = com::tav::quor::util;
 using rtl::OUString;
 
@@ -102,12 +110,97 @@ orv::Reference<qdbc::XConnection> ODataSource::getConnection(const OUString& rUs
                                    OUString(u"08001"), xThis);
     if (aSettings.IsReadOnly)
         xConnection->setReadOnly(true);
-    return xConnection;
+    orv::Reference<qdbcx::XDataDefinitionSupplier> xDefinitions;
+    if (const orv::Reference<qdbc::XDriverAccess> xAccess{xManager, orv::QUERY}; xAccess.is())
+        xDefinitions.set(xAccess->getDriverByURL(aSettings.URL), orv::QUERY);
+    return new OConnection(this, xConnection, xDefinitions);
 }
 
 orv::Reference<qdbc::XConnection> ODataSource::connect()
 {
-    return getConnection(OUString(), OUString());
+    OUString aPassword;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        aPassword = m_aPassword;
+    }
+    return getConnection(OUString(), aPassword);
+}
+
+orv::Reference<beans::XPropertySetInfo> ODataSource::getPropertySetInfo()
+{
+    return {};
+}
+
+namespace
+{
+
+template <class T>
+T datasourceValueOf(const OUString& rName, const orv::Any& rValue,
+                    const orv::Reference<orv::XInterface>& xThis)
+{
+    T aValue{};
+    if (!(rValue >>= aValue))
+        throw lang::IllegalArgumentException(u"The value of \"" + rName + u"\" has a wrong type.",
+                                             xThis, 1);
+    return aValue;
+}
+
+} // namespace
+
+void ODataSource::setPropertyValue(const OUString& rName, const orv::Any& rValue)
+{
+    const orv::Reference<orv::XInterface> xThis(static_cast<cppo::OWeakObject*>(this));
+    osl::MutexGuard aGuard(m_aMutex);
+    if (rName == u"URL")
+        m_aSettings.URL = datasourceValueOf<OUString>(rName, rValue, xThis);
+    else if (rName == u"User")
+        m_aSettings.User = datasourceValueOf<OUString>(rName, rValue, xThis);
+    else if (rName == u"Password")
+        m_aPassword = datasourceValueOf<OUString>(rName, rValue, xThis);
+    else if (rName == u"IsPasswordRequired")
+        m_aSettings.IsPasswordRequired = datasourceValueOf<bool>(rName, rValue, xThis);
+    else if (rName == u"IsReadOnly")
+        m_aSettings.IsReadOnly = datasourceValueOf<bool>(rName, rValue, xThis);
+    else if (rName == u"TableFilter")
+    {
+        const auto aFilter = datasourceValueOf<orv::Sequence<OUString>>(rName, rValue, xThis);
+        m_aSettings.TableFilter.assign(aFilter.begin(), aFilter.end());
+    }
+    else if (rName == u"Info")
+    {
+        const auto aInfo =
+            datasourceValueOf<orv::Sequence<beans::PropertyValue>>(rName, rValue, xThis);
+        m_aSettings.Info.assign(aInfo.begin(), aInfo.end());
+    }
+    else if (rName == u"Name")
+        throw lang::IllegalArgumentException(OUString(u"The name of a data source is read only."),
+                                             xThis, 0);
+    else
+        throw beans::UnknownPropertyException(rName, xThis);
+}
+
+orv::Any ODataSource::getPropertyValue(const OUString& rName)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    if (rName == u"Name")
+        return orv::Any(m_aName);
+    if (rName == u"URL")
+        return orv::Any(m_aSettings.URL);
+    if (rName == u"User")
+        return orv::Any(m_aSettings.User);
+    if (rName == u"Password")
+        return orv::Any(m_aPassword);
+    if (rName == u"IsPasswordRequired")
+        return orv::Any(m_aSettings.IsPasswordRequired);
+    if (rName == u"IsReadOnly")
+        return orv::Any(m_aSettings.IsReadOnly);
+    if (rName == u"TableFilter")
+        return orv::Any(orv::Sequence<OUString>(m_aSettings.TableFilter.data(),
+                                                sal_Int32(m_aSettings.TableFilter.size())));
+    if (rName == u"Info")
+        return orv::Any(orv::Sequence<beans::PropertyValue>(m_aSettings.Info.data(),
+                                                            sal_Int32(m_aSettings.Info.size())));
+    throw beans::UnknownPropertyException(rName, static_cast<cppo::OWeakObject*>(this));
 }
 
 void ODataSource::setLoginTimeout(sal_Int32 nSeconds)

@@ -12,6 +12,7 @@
 #include <com/tav/quor/qdbc/ResultSetConcurrency.hxx>
 #include <com/tav/quor/qdbc/ResultSetType.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/SQLWarning.hxx>
 #include <com/tav/quor/qdbc/XParameters.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
 #include <dbcommon/dbexception.hxx>
@@ -53,6 +54,78 @@ private:
     ORowSet::PropertyValues m_aBefore;
     int m_nExceptions;
 };
+
+namespace
+{
+// The old rows are no longer read once a cursor is replaced: a failing close loses nothing.
+void closeQuietly(const orv::Reference<qdbc::XCloseable>& xCloseable)
+{
+    if (!xCloseable.is())
+        return;
+    try
+    {
+        xCloseable->close();
+    }
+    catch (const qdbc::SQLException&)
+    {
+        // The driver frees the cursor with its statement or connection anyway.
+    }
+}
+
+} // namespace
+
+orv::Reference<qdbc::XPreparedStatement> ORowSet::openStatement(const OUString& rStatement,
+                                                                bool bEscapeProcessing) const
+{
+    orv::Reference<qdbc::XPreparedStatement> xStatement =
+        m_xConnection->prepareStatement(rStatement);
+    orv::Reference<beans::XPropertySet> xProps(xStatement, orv::QUERY);
+    if (xProps.is() && !bEscapeProcessing)
+    {
+        try
+        {
+            xProps->setPropertyValue(OUString(u"EscapeProcessing"), orv::Any(false));
+        }
+        catch (const orv::Exception&)
+        {
+            // A driver without escapes runs the statement as written anyway.
+        }
+    }
+    if (xProps.is())
+    {
+        // A scrolling, changeable cursor where the driver offers one; a driver that
+        // refuses the wish gives what it has.
+        try
+        {
+            xProps->setPropertyValue(OUString(u"ResultSetType"),
+                                     orv::Any(qdbc::ResultSetType::SCROLL_INSENSITIVE));
+            xProps->setPropertyValue(OUString(u"ResultSetConcurrency"),
+                                     orv::Any(qdbc::ResultSetConcurrency::UPDATABLE));
+        }
+        catch (const orv::Exception&)
+        {
+            // The driver keeps the cursor it has; the rows read the same.
+        }
+    }
+    return xStatement;
+}
+
+void ORowSet::bindParameters(const orv::Reference<qdbc::XPreparedStatement>& xStatement,
+                             const std::map<sal_Int32, orv::Any>& rParameters) const
+{
+    orv::Reference<qdbc::XParameters> xParams(xStatement, orv::QUERY);
+    if (!xParams.is())
+        return;
+    for (const auto& [nIndex, rValue] : rParameters)
+    {
+        if (!rValue.hasValue())
+            xParams->setNull(nIndex, 0);
+        else if (!dbtools::implSetObject(xParams, nIndex, rValue))
+            dbtools::throwSQLException(u"The value of parameter " + OUString::number(nIndex) +
+                                           u" has no SQL type.",
+                                       dbtools::StandardSQLState::INVALID_SQL_DATA_TYPE, xSelf());
+    }
+}
 
 ORowSet::ORowSet() = default;
 
@@ -244,35 +317,7 @@ void ORowSet::execute()
         }
 
         orv::Reference<qdbc::XPreparedStatement> xStatement =
-            m_xConnection->prepareStatement(aStatement);
-        orv::Reference<beans::XPropertySet> xProps(xStatement, orv::QUERY);
-        if (xProps.is() && !bEscapeProcessing)
-        {
-            try
-            {
-                xProps->setPropertyValue(OUString(u"EscapeProcessing"), orv::Any(false));
-            }
-            catch (const orv::Exception&)
-            {
-                // A driver without escapes runs the statement as written anyway.
-            }
-        }
-        if (xProps.is())
-        {
-            // A scrolling, changeable cursor where the driver offers one; a driver that
-            // refuses the wish gives what it has.
-            try
-            {
-                xProps->setPropertyValue(OUString(u"ResultSetType"),
-                                         orv::Any(qdbc::ResultSetType::SCROLL_INSENSITIVE));
-                xProps->setPropertyValue(OUString(u"ResultSetConcurrency"),
-                                         orv::Any(qdbc::ResultSetConcurrency::UPDATABLE));
-            }
-            catch (const orv::Exception&)
-            {
-                // The driver keeps the cursor it has; the rows read the same.
-            }
-        }
+            openStatement(aStatement, bEscapeProcessing);
         // Parameters without a value are asked for, for this execute only.
         std::map<sal_Int32, orv::Any> aParameters = m_aParameters;
         if (xComposer.is() && m_aParameterApprove)
@@ -291,18 +336,7 @@ void ORowSet::execute()
                     aParameters[sal_Int32(i + 1)] = aValues[i];
             }
         }
-        orv::Reference<qdbc::XParameters> xParams(xStatement, orv::QUERY);
-        for (const auto& [nIndex, rValue] : aParameters)
-        {
-            if (!xParams.is())
-                break;
-            if (!rValue.hasValue())
-                xParams->setNull(nIndex, 0);
-            else if (!dbtools::implSetObject(xParams, nIndex, rValue))
-                dbtools::throwSQLException(
-                    u"The value of parameter " + OUString::number(nIndex) + u" has no SQL type.",
-                    dbtools::StandardSQLState::INVALID_SQL_DATA_TYPE, xSelf());
-        }
+        bindParameters(xStatement, aParameters);
         orv::Reference<qdbc::XResultSet> xCursor = xStatement->executeQuery();
         orv::Reference<qdbc::XResultSetMetaDataSupplier> xSupplier(xCursor, orv::QUERY_THROW);
         orv::Reference<qdbc::XResultSetMetaData> xMeta = xSupplier->getMetaData();
@@ -316,8 +350,12 @@ void ORowSet::execute()
             pCache = std::make_unique<ORowCache>(xCursor, aTypes);
 
         orv::Reference<qdbc::XCloseable> xOldCursor(m_xCursor, orv::QUERY);
+        orv::Reference<qdbc::XCloseable> xOldStatement(m_xStatement, orv::QUERY);
         m_xComposer = xComposer;
         m_aActiveCommand = aStatement;
+        m_bEscapeProcessing = bEscapeProcessing;
+        m_aBoundParameters = std::move(aParameters);
+        m_aWarnings.clear();
         m_xStatement = xStatement;
         m_xCursor = xCursor;
         m_xRow.set(xCursor, orv::QUERY_THROW);
@@ -350,17 +388,8 @@ void ORowSet::execute()
         m_nPosition = 0;
         m_bPositionKnown = true;
         m_bRowCountFinal = false;
-        if (xOldCursor.is())
-        {
-            try
-            {
-                xOldCursor->close();
-            }
-            catch (const qdbc::SQLException&)
-            {
-                // The old rows are no longer read; a failing close loses nothing.
-            }
-        }
+        closeQuietly(xOldCursor);
+        closeQuietly(xOldStatement);
     }
     notify(Notification::ROW_SET_CHANGED);
 }
@@ -634,43 +663,97 @@ std::vector<ORowSetValue> ORowSet::readRow()
     return aRow;
 }
 
-// The key writer's statements leave the cursor as it was read: the rows are read again.
-void ORowSet::requery(sal_Int32 nRow)
+// The key writer's statements leave the cursor as it was read: the rows are read again by a
+// new statement of the same command. The old cursor stays until the new one stands on its
+// row, so a failure to read again (a lost connection) leaves the rows shown as they were read
+// and the write, which is committed, done; the failure becomes the row set's warning.
+bool ORowSet::requery(sal_Int32 nRow, sal_Int32 nRowsAdded)
 {
-    orv::Reference<qdbc::XCloseable> xOld(m_xCursor, orv::QUERY);
-    m_pCache.reset();
-    m_xCursor.clear();
+    CursorState aOld{std::move(m_xStatement),
+                     std::move(m_xCursor),
+                     std::move(m_xRow),
+                     std::move(m_xRowUpdate),
+                     std::move(m_xCursorUpdate),
+                     std::move(m_pCache),
+                     std::move(m_aWrittenRows),
+                     std::move(m_aCurrentRow),
+                     m_nColumnsRead,
+                     m_bCursorJudged,
+                     m_nPrivileges,
+                     m_nKnownRows,
+                     m_nPosition,
+                     m_bPositionKnown};
     m_aWrittenRows.clear();
-    if (xOld.is())
+    m_aCurrentRow.clear();
+    try
     {
-        try
-        {
-            xOld->close();
-        }
-        catch (const qdbc::SQLException&)
-        {
-            // The old rows are no longer read; the statement runs again below.
-        }
+        m_xStatement = openStatement(m_aActiveCommand, m_bEscapeProcessing);
+        bindParameters(m_xStatement, m_aBoundParameters);
+        orv::Reference<qdbc::XResultSet> xCursor = m_xStatement->executeQuery();
+        m_xCursor = xCursor;
+        m_xRow.set(xCursor, orv::QUERY_THROW);
+        m_xRowUpdate.set(xCursor, orv::QUERY);
+        m_xCursorUpdate.set(xCursor, orv::QUERY);
+        m_nPrivileges = privilegesWith(privilegesOf(xCursor));
+        m_bCursorJudged = false;
+        if (isForwardOnly(xCursor))
+            takeCache(std::make_unique<ORowCache>(xCursor, m_aColumnTypes));
+        m_nColumnsRead = 0;
+        if (!m_bCursorJudged)
+            judgeCursor();
+        sal_Int32 nAt = 0;
+        if (nRow > 0 && (m_pCache ? m_pCache->absolute(nRow) : m_xCursor->absolute(nRow)))
+            nAt = nRow;
+        else if (m_pCache ? m_pCache->last() : m_xCursor->last())
+            nAt = cursorRow();
+        if (nRowsAdded > 0 && m_bRowCountFinal)
+            ++m_nKnownRows;
+        else if (nRowsAdded < 0 && m_nKnownRows > 0)
+            --m_nKnownRows;
+        m_nPosition = nAt;
+        m_bPositionKnown = true;
+        m_nKnownRows = std::max(m_nKnownRows, nAt);
     }
-    orv::Reference<qdbc::XResultSet> xCursor = m_xStatement->executeQuery();
-    m_xCursor = xCursor;
-    m_xRow.set(xCursor, orv::QUERY_THROW);
-    m_xRowUpdate.set(xCursor, orv::QUERY);
-    m_xCursorUpdate.set(xCursor, orv::QUERY);
-    m_bCursorJudged = false;
-    if (isForwardOnly(xCursor))
-        takeCache(std::make_unique<ORowCache>(xCursor, m_aColumnTypes));
-    m_nColumnsRead = 0;
-    if (!m_bCursorJudged)
-        judgeCursor();
-    sal_Int32 nAt = 0;
-    if (nRow > 0 && (m_pCache ? m_pCache->absolute(nRow) : m_xCursor->absolute(nRow)))
-        nAt = nRow;
-    else if (m_pCache ? m_pCache->last() : m_xCursor->last())
-        nAt = cursorRow();
-    m_nPosition = nAt;
-    m_bPositionKnown = true;
-    m_nKnownRows = std::max(m_nKnownRows, nAt);
+    catch (const qdbc::SQLException& e)
+    {
+        closeQuietly(orv::Reference<qdbc::XCloseable>(m_xCursor, orv::QUERY));
+        closeQuietly(orv::Reference<qdbc::XCloseable>(m_xStatement, orv::QUERY));
+        m_xStatement = std::move(aOld.xStatement);
+        m_xCursor = std::move(aOld.xCursor);
+        m_xRow = std::move(aOld.xRow);
+        m_xRowUpdate = std::move(aOld.xRowUpdate);
+        m_xCursorUpdate = std::move(aOld.xCursorUpdate);
+        m_pCache = std::move(aOld.pCache);
+        m_aWrittenRows = std::move(aOld.aWrittenRows);
+        m_aCurrentRow = std::move(aOld.aCurrentRow);
+        m_nColumnsRead = aOld.nColumnsRead;
+        m_bCursorJudged = aOld.bCursorJudged;
+        m_nPrivileges = aOld.nPrivileges;
+        m_nKnownRows = aOld.nKnownRows;
+        m_nPosition = aOld.nPosition;
+        m_bPositionKnown = aOld.bPositionKnown;
+        qdbc::SQLWarning aWarning(
+            OUString(u"The row was saved, but the rows could not be read again; they are shown "
+                     u"as they were until the row set is executed again."),
+            xSelf(), e.SQLState, e.ErrorCode, orv::Any(e));
+        m_aWarnings <<= aWarning;
+        return false;
+    }
+    closeQuietly(orv::Reference<qdbc::XCloseable>(aOld.xCursor, orv::QUERY));
+    closeQuietly(orv::Reference<qdbc::XCloseable>(aOld.xStatement, orv::QUERY));
+    return true;
+}
+
+orv::Any ORowSet::getWarnings()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_aWarnings;
+}
+
+void ORowSet::clearWarnings()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    m_aWarnings.clear();
 }
 
 // Some drivers claim a scrolling cursor that cannot number its rows or move to a row by its
@@ -1047,9 +1130,7 @@ void ORowSet::insertRow()
             m_pWriter->insert(m_aChanges);
             m_aChanges.clear();
             m_bNew = false;
-            if (m_bRowCountFinal)
-                ++m_nKnownRows;
-            requery(currentRow());
+            requery(currentRow(), 1);
         }
         else
         {
@@ -1108,17 +1189,21 @@ void ORowSet::deleteRow()
             throwCannotChange();
         const sal_Int32 nRow = currentRow();
         if (m_pWriter)
+        {
             m_pWriter->remove(readRow());
+            m_aChanges.clear();
+            requery(nRow, -1);
+        }
         else
+        {
             m_xCursorUpdate->deleteRow();
-        m_aChanges.clear();
-        m_nColumnsRead = 0;
-        // The drivers take a deleted row out of their cursor, so the rows after it move up.
-        if (m_nKnownRows > 0)
-            --m_nKnownRows;
-        m_bPositionKnown = false;
-        if (m_pWriter)
-            requery(nRow);
+            m_aChanges.clear();
+            m_nColumnsRead = 0;
+            // The drivers take a deleted row out of their cursor, so the rows after it move up.
+            if (m_nKnownRows > 0)
+                --m_nKnownRows;
+            m_bPositionKnown = false;
+        }
     }
     notify(Notification::ROW_CHANGED);
 }

@@ -382,3 +382,33 @@ getDefaultReportEngineServiceName(const orv::Reference<com::tav::quor::lang::XMu
 }
 
 } // namespace dbtools
+
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XChild.hxx>
+
+namespace dbtools
+{
+
+bool getBooleanDataSourceSetting(const orv::Reference<qdbc::XConnection>& xConnection,
+                                 const rtl::OUString& rName)
+{
+    const orv::Reference<com::tav::quor::container::XChild> xChild(xConnection, orv::QUERY);
+    if (!xChild.is())
+        return false;
+    const orv::Reference<com::tav::quor::beans::XPropertySet> xSource(xChild->getParent(),
+                                                                      orv::QUERY);
+    if (!xSource.is())
+        return false;
+    orv::Sequence<com::tav::quor::beans::PropertyValue> aInfo;
+    xSource->getPropertyValue(u"Info") >>= aInfo;
+    for (const com::tav::quor::beans::PropertyValue& rSetting : aInfo)
+    {
+        bool bValue = false;
+        if (rSetting.Name == rName)
+            return (rSetting.Value >>= bValue) && bValue;
+    }
+    return false;
+}
+
+} // namespace dbtools

@@ -2,6 +2,8 @@
 
 // Tools of the database front end's windows for data sources and their errors.
 
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XEventListener.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
@@ -62,5 +64,43 @@ GetStrippedDataSourceName(const orv::Reference<com::tav::quor::qdbc::XDataSource
 
 /** Whether the context knows a data source of that name (or document URL). */
 bool IsDataSourceRegistered(const rtl::OUString& rName, dataaccess::ODatabaseContext* pContext);
+
+/** From the data source's driver settings ("Info"): "IsAutoRetrievingEnabled" into
+    rAutoRetrievingEnabled and "AutoIncrementCreation" into rAutoIncrementCreation; a setting
+    that is not there leaves its output as it was, and so does no data source. */
+void ReadAutoIncrementSettings(
+    const orv::Reference<com::tav::quor::beans::XPropertySet>& xDataSource,
+    bool& rAutoRetrievingEnabled, rtl::OUString& rAutoIncrementCreation);
+/** The same for the data source that is the connection's parent, when it has one. */
+void ReadConnectionAutoIncrementSettings(
+    const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
+    bool& rAutoRetrievingEnabled, rtl::OUString& rAutoIncrementCreation);
+
+// The boolean settings of the connection's data source: "EnableSQL92Check",
+// "AppendTableAliasName" and "GenerateASBeforeCorrelationName"; false where not set.
+bool IsSQL92CheckEnabled(const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
+bool IsAppendTableAliasEnabled(
+    const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
+bool IsASBeforeCorrelationNameEnabled(
+    const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
+
+/** Makes the data source that is the connection's parent show a new table: its name is
+    appended to the table filter unless an entry with "%" takes it already ("%" alone, or a
+    "<schema>.%" whose part before its last "." starts the name). A data source the context
+    does not know keeps its filter and the user is told over pParent; false then, and for a
+    connection without data source. */
+bool AppendTableToTableFilter(const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
+                              const rtl::OUString& rTableName,
+                              dataaccess::ODatabaseContext* pContext, Window* pParent);
+
+/** Disposes the object when it is a component, and then lets go of it. */
+template <class T> void DisposeAndClear(orv::Reference<T>& rxObject)
+{
+    const orv::Reference<com::tav::quor::lang::XComponent> xComponent(rxObject, orv::QUERY);
+    if (!xComponent.is())
+        return;
+    xComponent->dispose();
+    rxObject.clear();
+}
 
 } // namespace dared

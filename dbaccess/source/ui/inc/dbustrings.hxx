@@ -20,6 +20,7 @@ inline constexpr sal_uInt16 STR_NAME_ALREADY_EXISTS = 19365;
 inline constexpr sal_uInt16 STR_CONNECTION_LOST = 19562;
 inline constexpr sal_uInt16 STR_ERROR_DIALOG_TITLE = 19563;
 inline constexpr sal_uInt16 STR_SQL_INSERT_ERROR = 19566;
+inline constexpr sal_uInt16 STR_TABLE_NOT_IN_FILTER = 19567;
 inline constexpr sal_uInt16 STR_QRY_CONTINUE = 19569;
 inline constexpr sal_uInt16 STR_BUTTON_TEXT_ALL = 19574;
 inline constexpr sal_uInt16 STR_QUERY_UNDO_MODIFYSQLEDIT = 19581;

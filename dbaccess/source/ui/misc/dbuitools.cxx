@@ -3,7 +3,9 @@
 #include "dbustrings.hxx"
 #include "moduledbu.hxx"
 
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/io/IOException.hxx>
 #include <com/tav/quor/io/WrongFormatException.hxx>
 #include <com/tav/quor/lang/WrappedTargetException.hxx>
@@ -11,12 +13,15 @@
 #include <com/tav/quor/qdbc/SQLWarning.hxx>
 #include <basetools/urlobj.hxx>
 #include <dataaccess/datasource.hxx>
+#include <dbcommon/dbtools.hxx>
 #include <guikit/msgbox.hxx>
 #include <osl/file.hxx>
 
 namespace dared
 {
 
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
 namespace io = com::tav::quor::io;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
@@ -184,8 +189,8 @@ OUString GetStrippedDataSourceName(const orv::Reference<qdbc::XDataSource>& xSou
                                    OUString& rName)
 {
     if (rName.isEmpty())
-        if (auto* pSource = dynamic_cast<dataaccess::ODataSource*>(xSource.get()))
-            rName = pSource->getName();
+        if (const orv::Reference<beans::XPropertySet> xProps{xSource, orv::QUERY}; xProps.is())
+            xProps->getPropertyValue(u"Name") >>= rName;
     INetURLObject aURL(rName);
     if (aURL.HasError())
         return rName;
@@ -205,6 +210,100 @@ bool IsDataSourceRegistered(const OUString& rName, dataaccess::ODatabaseContext*
         // Neither known nor loadable.
         return false;
     }
+}
+
+void ReadAutoIncrementSettings(const orv::Reference<beans::XPropertySet>& xDataSource,
+                               bool& rAutoRetrievingEnabled, OUString& rAutoIncrementCreation)
+{
+    if (!xDataSource.is())
+        return;
+    orv::Sequence<beans::PropertyValue> aInfo;
+    xDataSource->getPropertyValue(u"Info") >>= aInfo;
+    for (const beans::PropertyValue& rSetting : aInfo)
+    {
+        if (rSetting.Name == u"AutoIncrementCreation")
+            rSetting.Value >>= rAutoIncrementCreation;
+        else if (rSetting.Name == u"IsAutoRetrievingEnabled")
+            rSetting.Value >>= rAutoRetrievingEnabled;
+    }
+}
+
+void ReadConnectionAutoIncrementSettings(const orv::Reference<qdbc::XConnection>& xConnection,
+                                         bool& rAutoRetrievingEnabled,
+                                         OUString& rAutoIncrementCreation)
+{
+    const orv::Reference<container::XChild> xChild(xConnection, orv::QUERY);
+    if (!xChild.is())
+        return;
+    ReadAutoIncrementSettings(orv::Reference<beans::XPropertySet>(xChild->getParent(), orv::QUERY),
+                              rAutoRetrievingEnabled, rAutoIncrementCreation);
+}
+
+namespace
+{
+
+// Whether a pattern of the filter shows the table already: "%" alone, or one whose part
+// before its last "." begins the table's name.
+bool uitoolsFilterShows(const orv::Sequence<OUString>& rFilter, const OUString& rTableName)
+{
+    for (const OUString& rEntry : rFilter)
+    {
+        if (rEntry.indexOf('%') < 0)
+            continue;
+        if (rEntry.getLength() == 1)
+            return true;
+        const sal_Int32 nDot = rEntry.lastIndexOf('.');
+        if (nDot >= 0 && rTableName.getLength() >= nDot &&
+            rEntry.copy(0, nDot) == rTableName.copy(0, nDot))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool AppendTableToTableFilter(const orv::Reference<qdbc::XConnection>& xConnection,
+                              const OUString& rTableName, dataaccess::ODatabaseContext* pContext,
+                              Window* pParent)
+{
+    const orv::Reference<container::XChild> xChild(xConnection, orv::QUERY);
+    const orv::Reference<beans::XPropertySet> xSource(
+        xChild.is() ? xChild->getParent() : orv::Reference<orv::XInterface>(), orv::QUERY);
+    if (!xSource.is())
+        return false;
+    orv::Sequence<OUString> aFilter;
+    xSource->getPropertyValue(u"TableFilter") >>= aFilter;
+    if (uitoolsFilterShows(aFilter, rTableName))
+        return true;
+    OUString aName;
+    xSource->getPropertyValue(u"Name") >>= aName;
+    if (!IsDataSourceRegistered(aName, pContext))
+    {
+        MessBox aBox(pParent, WB_OK | WB_DEF_OK, ModuleResString(STR_SQL_INSERT_ERROR),
+                     ModuleResString(STR_TABLE_NOT_IN_FILTER));
+        aBox.Execute();
+        return false;
+    }
+    const sal_Int32 nCount = aFilter.getLength();
+    aFilter.realloc(nCount + 1);
+    aFilter[nCount] = rTableName;
+    xSource->setPropertyValue(u"TableFilter", orv::Any(aFilter));
+    return true;
+}
+
+bool IsSQL92CheckEnabled(const orv::Reference<qdbc::XConnection>& xConnection)
+{
+    return dbtools::getBooleanDataSourceSetting(xConnection, u"EnableSQL92Check");
+}
+
+bool IsAppendTableAliasEnabled(const orv::Reference<qdbc::XConnection>& xConnection)
+{
+    return dbtools::getBooleanDataSourceSetting(xConnection, u"AppendTableAliasName");
+}
+
+bool IsASBeforeCorrelationNameEnabled(const orv::Reference<qdbc::XConnection>& xConnection)
+{
+    return dbtools::getBooleanDataSourceSetting(xConnection, u"GenerateASBeforeCorrelationName");
 }
 
 } // namespace dared

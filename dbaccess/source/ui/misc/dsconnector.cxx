@@ -33,8 +33,7 @@ struct LoginData
     bool bPasswordRequired = false;
 };
 
-// Read as properties where the data source has them, else from the data access core's
-// settings (which never keep a password).
+// Read as the data source's properties; a data source without them logs in with nothing.
 LoginData dsconnectorLogin(const orv::Reference<qdbc::XDataSource>& xDataSource)
 {
     LoginData aLogin;
@@ -51,12 +50,6 @@ LoginData dsconnectorLogin(const orv::Reference<qdbc::XDataSource>& xDataSource)
         {
             // What was read stays; the rest counts as empty.
         }
-    }
-    else if (auto* pSource = dynamic_cast<dataaccess::ODataSource*>(xDataSource.get()))
-    {
-        const dataaccess::DataSourceSettings aSettings = pSource->getSettings();
-        aLogin.sUser = aSettings.User;
-        aLogin.bPasswordRequired = aSettings.IsPasswordRequired;
     }
     return aLogin;
 }

@@ -11,10 +11,12 @@
 #include "controllerframe.hxx"
 #include "dbfrontoffice.hxx"
 #include "dbfwriter.hxx"
+#include "stubconnection.hxx"
 #include "tempdir.hxx"
 
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>
 #include <com/tav/quor/frame/XStatusListener.hxx>
 #include <com/tav/quor/frame/XWindowFrame.hxx>
@@ -23,6 +25,8 @@
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <com/tav/quor/qdbc/XStatement.hxx>
 #include <com/tav/quor/util/XCloseable.hxx>
+#include <cppo/basemutex.hxx>
+#include <cppo/compbase.hxx>
 #include <cppo/silentproperties.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
@@ -248,6 +252,27 @@ TEST_F(DocumentControllerTest, OpensInItsFrameWithViewMenusAndConnection)
               (Strings{"pear", "apple"}));
     EXPECT_EQ(utf8(m_xController->getTitle()), "fruit");
     EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+
+// Given only a connection of a data source, the controller takes the data source as the
+// connection's parent; the connection stays its giver's.
+TEST_F(DocumentControllerTest, AConnectionAloneBringsItsDataSource)
+{
+    rtl::Reference<dataaccess::ODataSource> xSource = dbaseSource(s_pDir->file("dbase"));
+    const orv::Reference<qdbc::XConnection> xConnection = xSource->connect();
+    open({arg(u"ActiveConnection", orv::Any(xConnection))});
+    ASSERT_TRUE(m_xController->isConnected());
+    EXPECT_EQ(m_xController->getConnection(), xConnection);
+    ASSERT_TRUE(m_xController->haveDataSource());
+    EXPECT_EQ(m_xController->getDataSource(),
+              orv::Reference<qdbc::XDataSource>(static_cast<qdbc::XDataSource*>(xSource.get())));
+    EXPECT_EQ(names(m_xController->getConnection(), u"SELECT NAME FROM fruit WHERE ID = 2"),
+              Strings{"apple"});
+    m_xController->dispose();
+    m_xController->dropView();
+    m_xController.clear();
+    EXPECT_FALSE(xConnection->isClosed()) << "closed a connection the controller was given";
+    xConnection->close();
 }
 
 TEST_F(DocumentControllerTest, InitialisationFailuresLeaveNoView)
@@ -570,6 +595,68 @@ TEST_F(DocumentControllerTest, ConnectionsByToolAndTheirErrors)
     xByName->close();
 }
 
+// A new table joins the table filter of a registered data source unless a pattern shows it
+// already; an unregistered one keeps its filter and the user is told.
+TEST_F(DocumentControllerTest, NewTablesJoinTheTableFilterOfARegisteredDataSource)
+{
+    rtl::Reference<dataaccess::ODataSource> xSource = dbaseSource(s_pDir->file("dbase"));
+    m_pDatabases->registerObject(u"Shop", xSource);
+    const orv::Reference<beans::XPropertySet> xProps(static_cast<qdbc::XDataSource*>(xSource.get()),
+                                                     orv::QUERY_THROW);
+    orv::Reference<qdbc::XConnection> xConnection = xSource->connect();
+    auto filterOf = [&]
+    {
+        orv::Sequence<OUString> aFilter;
+        xProps->getPropertyValue(u"TableFilter") >>= aFilter;
+        Strings aNames;
+        for (const OUString& rName : aFilter)
+            aNames.push_back(utf8(rName));
+        return aNames;
+    };
+    struct Case
+    {
+        std::vector<OUString> filter;
+        const char16_t* table;
+        Strings after;
+    };
+    const Case aCases[] = {
+        {{u"%"}, u"fresh", {"%"}},
+        {{u"shop.%"}, u"shop.fresh", {"shop.%"}},
+        {{u"shop.%"}, u"other.fresh", {"shop.%", "other.fresh"}},
+        {{u"shop.%"}, u"sh", {"shop.%", "sh"}},
+        {{u"fruit"}, u"fresh", {"fruit", "fresh"}},
+        {{u"fr%"}, u"fresh", {"fr%", "fresh"}},
+        {{}, u"fresh", {"fresh"}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(utf8(OUString(c.table)));
+        orv::Sequence<OUString> aFilter(c.filter.data(), sal_Int32(c.filter.size()));
+        xProps->setPropertyValue(u"TableFilter", orv::Any(aFilter));
+        EXPECT_TRUE(
+            dared::AppendTableToTableFilter(xConnection, c.table, m_pDatabases.get(), nullptr));
+        EXPECT_EQ(filterOf(), c.after);
+    }
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+    m_pDatabases->revokeObject(u"Shop");
+
+    // Not registered: nothing appended, and the user is told.
+    ModalScript::PushAnswer(RET_OK);
+    xProps->setPropertyValue(u"TableFilter", orv::Any(orv::Sequence<OUString>{u"fruit"}));
+    EXPECT_FALSE(dared::AppendTableToTableFilter(xConnection, u"fresh", m_pDatabases.get(),
+                                                 m_pContainer.get()));
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(utf8(ModalScript::GetShown()[0].aMessage),
+              "The table was created, but the data source is not registered, so the table could "
+              "not be added to the tables it shows.");
+    EXPECT_EQ(filterOf(), Strings{"fruit"});
+    // A connection without a data source behind it.
+    rtl::Reference<quortest::StubConnection<>> xOrphan = new quortest::StubConnection<>;
+    EXPECT_FALSE(
+        dared::AppendTableToTableFilter(xOrphan.get(), u"fresh", m_pDatabases.get(), nullptr));
+    xConnection->close();
+}
+
 TEST(DataSourceNames, StrippedNameOfADocumentIsItsFileName)
 {
     struct Case
@@ -584,6 +671,168 @@ TEST(DataSourceNames, StrippedNameOfADocumentIsItsFileName)
         OUString aName(c.name);
         EXPECT_EQ(utf8(dared::GetStrippedDataSourceName({}, aName)), c.stripped) << utf8(aName);
     }
+}
+
+beans::PropertyValue setting(const char16_t* pName, const orv::Any& rValue)
+{
+    return beans::PropertyValue(pName, 0, rValue, beans::PropertyState_DIRECT_VALUE);
+}
+
+// A data source with these driver settings, and nothing to connect to.
+rtl::Reference<dataaccess::ODataSource> sourceWithInfo(std::vector<beans::PropertyValue> aInfo)
+{
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.Info = std::move(aInfo);
+    return new dataaccess::ODataSource(orv::Reference<orv::XComponentContext>(), aSettings);
+}
+
+// A connection whose parent is the given data source, as the data access core's connections are.
+class ChildConnection : public quortest::StubConnection<com::tav::quor::container::XChild>
+{
+public:
+    explicit ChildConnection(const orv::Reference<orv::XInterface>& xParent) : m_xParent(xParent) {}
+    orv::Reference<orv::XInterface> getParent() override { return m_xParent; }
+    void setParent(const orv::Reference<orv::XInterface>&) override {}
+
+private:
+    orv::Reference<orv::XInterface> m_xParent;
+};
+
+// The auto-increment settings come from the driver's settings of the data source, directly or
+// as a connection's parent; what is not set leaves the caller's value.
+TEST(DataSourceSettingsReaders, AutoIncrementSettingsComeFromTheDriverSettings)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<beans::PropertyValue> info;
+        bool retrieving;
+        const char* creation;
+    };
+    const Case aCases[] = {
+        {"both",
+         {setting(u"AutoIncrementCreation", orv::Any(OUString(u"AUTO_INCREMENT"))),
+          setting(u"IsAutoRetrievingEnabled", orv::Any(true))},
+         true,
+         "AUTO_INCREMENT"},
+        {"none", {setting(u"CharSet", orv::Any(OUString(u"IBM850")))}, false, "kept"},
+        {"names match exactly",
+         {setting(u"autoincrementcreation", orv::Any(OUString(u"IDENTITY"))),
+          setting(u"IsAutoRetrievingEnabled", orv::Any(true))},
+         true,
+         "kept"},
+        {"a value of another type is not read",
+         {setting(u"AutoIncrementCreation", orv::Any(sal_Int32(1)))},
+         false,
+         "kept"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        rtl::Reference<dataaccess::ODataSource> xSource = sourceWithInfo(c.info);
+        const orv::Reference<beans::XPropertySet> xProps(
+            static_cast<qdbc::XDataSource*>(xSource.get()), orv::QUERY_THROW);
+        bool bRetrieving = false;
+        OUString aCreation(u"kept");
+        dared::ReadAutoIncrementSettings(xProps, bRetrieving, aCreation);
+        EXPECT_EQ(bRetrieving, c.retrieving);
+        EXPECT_EQ(utf8(aCreation), c.creation);
+
+        bRetrieving = false;
+        aCreation = u"kept";
+        rtl::Reference<ChildConnection> xConnection = new ChildConnection(xProps);
+        dared::ReadConnectionAutoIncrementSettings(xConnection.get(), bRetrieving, aCreation);
+        EXPECT_EQ(bRetrieving, c.retrieving);
+        EXPECT_EQ(utf8(aCreation), c.creation);
+    }
+    // Nothing to read from: the values stay.
+    bool bRetrieving = true;
+    OUString aCreation(u"kept");
+    dared::ReadAutoIncrementSettings({}, bRetrieving, aCreation);
+    rtl::Reference<quortest::StubConnection<>> xOrphan = new quortest::StubConnection<>;
+    dared::ReadConnectionAutoIncrementSettings(xOrphan.get(), bRetrieving, aCreation);
+    rtl::Reference<ChildConnection> xNoParent = new ChildConnection({});
+    dared::ReadConnectionAutoIncrementSettings(xNoParent.get(), bRetrieving, aCreation);
+    EXPECT_TRUE(bRetrieving);
+    EXPECT_EQ(utf8(aCreation), "kept");
+}
+
+// The boolean settings of a connection's data source, by their names; what is not a boolean,
+// not there, or has no data source behind it, is off.
+TEST(DataSourceSettingsReaders, BooleanSettingsOfTheConnectionsDataSource)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<beans::PropertyValue> info;
+        bool sql92, alias, as;
+    };
+    const Case aCases[] = {
+        {"all on",
+         {setting(u"EnableSQL92Check", orv::Any(true)),
+          setting(u"AppendTableAliasName", orv::Any(true)),
+          setting(u"GenerateASBeforeCorrelationName", orv::Any(true))},
+         true,
+         true,
+         true},
+        {"one on, one off",
+         {setting(u"AppendTableAliasName", orv::Any(true)),
+          setting(u"EnableSQL92Check", orv::Any(false))},
+         false,
+         true,
+         false},
+        {"none", {}, false, false, false},
+        {"not a boolean",
+         {setting(u"EnableSQL92Check", orv::Any(OUString(u"true")))},
+         false,
+         false,
+         false},
+        {"another name's case",
+         {setting(u"enablesql92check", orv::Any(true))},
+         false,
+         false,
+         false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        rtl::Reference<dataaccess::ODataSource> xSource = sourceWithInfo(c.info);
+        rtl::Reference<ChildConnection> xConnection =
+            new ChildConnection(static_cast<qdbc::XDataSource*>(xSource.get()));
+        EXPECT_EQ(dared::IsSQL92CheckEnabled(xConnection.get()), c.sql92);
+        EXPECT_EQ(dared::IsAppendTableAliasEnabled(xConnection.get()), c.alias);
+        EXPECT_EQ(dared::IsASBeforeCorrelationNameEnabled(xConnection.get()), c.as);
+    }
+    rtl::Reference<quortest::StubConnection<>> xOrphan = new quortest::StubConnection<>;
+    EXPECT_FALSE(dared::IsSQL92CheckEnabled(xOrphan.get()));
+    rtl::Reference<ChildConnection> xNoParent = new ChildConnection({});
+    EXPECT_FALSE(dared::IsSQL92CheckEnabled(xNoParent.get()));
+}
+
+class Disposable : public cppo::BaseMutex,
+                   public cppo::WeakComponentImplHelper<lang::XEventListener>
+{
+public:
+    Disposable() : WeakComponentImplHelper(m_aMutex) {}
+    void disposing(const lang::EventObject&) override {}
+    void disposing() override { m_bDisposed = true; }
+    bool m_bDisposed = false;
+};
+
+TEST(DataSourceSettingsReaders, DisposeAndClearLetsGoOfComponentsOnly)
+{
+    rtl::Reference<Disposable> xKeep = new Disposable;
+    orv::Reference<lang::XEventListener> xComponent(xKeep.get());
+    dared::DisposeAndClear(xComponent);
+    EXPECT_FALSE(xComponent.is());
+    EXPECT_TRUE(xKeep->m_bDisposed);
+
+    rtl::Reference<dataaccess::ODataSource> xSource = sourceWithInfo({});
+    orv::Reference<qdbc::XDataSource> xNoComponent(xSource.get());
+    dared::DisposeAndClear(xNoComponent);
+    EXPECT_TRUE(xNoComponent.is()) << "not a component: kept";
+    orv::Reference<qdbc::XDataSource> xNothing;
+    dared::DisposeAndClear(xNothing);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // through psqlODBC (schemas) and MariaDB through Connector/ODBC (catalogs), the servers started
 // for the test; entries found, added, removed and named again as the database names them, and
 // folders the user checked shown bold.
+#include "objecttools.hxx"
 #include "tabletree.hxx"
 
 #include "dbfrontoffice.hxx"
@@ -9,6 +10,7 @@
 #include "odbcservers.hxx"
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/qdb/application/DatabaseObject.hxx>
 #include <com/tav/quor/qdbc/XDriverManager.hxx>
 #include <guikit/svapp.hxx>
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -231,6 +234,27 @@ TEST_F(DbaseTableTreeTest, CheckingTheAllTablesEntryChecksEveryTableAndMakesItBo
 namespace
 {
 
+// Existing names, for a new one to differ from.
+class ListedNames : public cppo::WeakImplHelper<com::tav::quor::container::XNameAccess>
+{
+public:
+    explicit ListedNames(std::vector<OUString> aNames) : m_aNames(std::move(aNames)) {}
+    orv::Type getElementType() override { return orv::typeOf<OUString>(); }
+    bool hasElements() override { return !m_aNames.empty(); }
+    orv::Any getByName(const OUString& rName) override { return orv::Any(rName); }
+    orv::Sequence<OUString> getElementNames() override
+    {
+        return orv::Sequence<OUString>(m_aNames.data(), sal_Int32(m_aNames.size()));
+    }
+    bool hasByName(const OUString& rName) override
+    {
+        return std::find(m_aNames.begin(), m_aNames.end(), rName) != m_aNames.end();
+    }
+
+private:
+    std::vector<OUString> m_aNames;
+};
+
 // Servers: PostgreSQL arranges tables in schemas, MariaDB in catalogs (its databases).
 class ServerTableTreeTest : public TableTreeTest
 {
@@ -345,4 +369,35 @@ TEST_F(ServerTableTreeTest, MariadbTablesGoUnderTheirCatalog)
     pTree->removeTableEntry(u"quordb.fruit");
     EXPECT_EQ(nullptr, pTree->findTableEntry(u"quordb.fruit"));
     xConnection->close();
+}
+
+// A new table's name goes into the current catalog (MariaDB's database) or the user's schema
+// (PostgreSQL), as each server puts them into table names, and is numbered to be new.
+TEST_F(ServerTableTreeTest, ANewTablesNameIsQualifiedAndNumberedToBeNew)
+{
+    struct Case
+    {
+        const char* dsn;
+        std::vector<OUString> existing;
+        const char* name;
+    };
+    const Case aCases[] = {
+        {"qmaria", {}, "quordb.fruit1"},
+        {"qmaria", {u"quordb.fruit1", u"quordb.fruit2"}, "quordb.fruit3"},
+        {"qpg", {u"fruit1"}, "quor.fruit1"},
+        {"qpg", {u"quor.fruit1"}, "quor.fruit2"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.dsn);
+        const orv::Reference<qdbc::XConnection> xConnection = connectTo(c.dsn);
+        ASSERT_TRUE(xConnection.is());
+        std::vector<OUString> aExisting = c.existing;
+        const orv::Reference<com::tav::quor::container::XNameAccess> xNames(
+            new ListedNames(std::move(aExisting)));
+        EXPECT_EQ(
+            utf8(dared::CreateUniqueQualifiedName(xConnection->getMetaData(), xNames, u"fruit")),
+            c.name);
+        xConnection->close();
+    }
 }

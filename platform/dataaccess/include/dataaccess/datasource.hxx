@@ -5,10 +5,12 @@
 // the database context that knows the data sources by name.
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <com/tav/quor/qdbc/XDataSource.hxx>
 #include <cppo/implbase.hxx>
+#include <cppo/silentproperties.hxx>
 #include <orv/Reference.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <osl/mutex.hxx>
@@ -44,7 +46,13 @@ struct QueryDefinition
     bool EscapeProcessing = true;
 };
 
-class ODataSource : public cppo::WeakImplHelper<com::tav::quor::qdbc::XDataSource>
+/** A data source. As a property set it gives "Name" (read only), "URL", "User", "Password",
+    "IsPasswordRequired", "IsReadOnly", "TableFilter" (strings) and "Info" (the driver's
+    settings as property values), each set with a value of its type. The password is held for
+    this process only: connections made without one use it, and it is never stored. */
+class ODataSource
+    : public cppo::SilentProperties<cppo::WeakImplHelper<com::tav::quor::qdbc::XDataSource,
+                                                         com::tav::quor::beans::XPropertySet>>
 {
 public:
     ODataSource(const orv::Reference<orv::XComponentContext>& xContext,
@@ -60,7 +68,7 @@ public:
         URL or no driver accepts it. */
     orv::Reference<com::tav::quor::qdbc::XConnection>
     getConnection(const rtl::OUString& rUser, const rtl::OUString& rPassword) override;
-    /** With the settings' user and no password. */
+    /** With the settings' user and the password held by the "Password" property. */
     orv::Reference<com::tav::quor::qdbc::XConnection> connect();
 
     void setLoginTimeout(sal_Int32 nSeconds) override;
@@ -80,6 +88,12 @@ public:
                      const orv::Reference<com::tav::quor::embed::XStorage>& xDatabaseStorage);
     rtl::OUString getDocumentURL() const;
 
+    // XPropertySet: no property set information; listeners are not kept (nothing here
+    // changes a property behind its caller's back).
+    orv::Reference<com::tav::quor::beans::XPropertySetInfo> getPropertySetInfo() override;
+    void setPropertyValue(const rtl::OUString& rName, const orv::Any& rValue) override;
+    orv::Any getPropertyValue(const rtl::OUString& rName) override;
+
 private:
     friend class ODatabaseContext;
 
@@ -87,6 +101,7 @@ private:
     mutable osl::Mutex m_aMutex;
     rtl::OUString m_aName;
     DataSourceSettings m_aSettings;
+    rtl::OUString m_aPassword;
     sal_Int32 m_nLoginTimeout = 0;
     std::map<rtl::OUString, QueryDefinition> m_aQueries;
     rtl::OUString m_aDocumentURL;

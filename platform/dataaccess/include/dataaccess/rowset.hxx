@@ -19,6 +19,7 @@
 #include <com/tav/quor/qdbc/XRowSet.hxx>
 #include <com/tav/quor/qdbc/XRowSetListener.hxx>
 #include <com/tav/quor/qdbc/XRowUpdate.hxx>
+#include <com/tav/quor/qdbc/XWarningsSupplier.hxx>
 #include <dbcommon/rowvalue.hxx>
 
 #include <functional>
@@ -44,7 +45,8 @@ class ORowSet
           com::tav::quor::qdbc::XRowSet, com::tav::quor::qdbc::XRow,
           com::tav::quor::qdbc::XRowUpdate, com::tav::quor::qdbc::XResultSetUpdate,
           com::tav::quor::qdbc::XColumnLocate, com::tav::quor::qdbc::XResultSetMetaDataSupplier,
-          com::tav::quor::qdbc::XCloseable, com::tav::quor::beans::XPropertySet>
+          com::tav::quor::qdbc::XCloseable, com::tav::quor::beans::XPropertySet,
+          com::tav::quor::qdbc::XWarningsSupplier>
 {
 public:
     ORowSet();
@@ -208,6 +210,11 @@ public:
     {
     }
 
+    // XWarningsSupplier: an SQLWarning whose next exception is the error, when the rows could
+    // not be read again after a saved insert or delete; execute clears it.
+    orv::Any getWarnings() override;
+    void clearWarnings() override;
+
     /** What the cursor allows (the qdbcx Privilege bits SELECT, INSERT, UPDATE, DELETE); 0
         before the first execute. */
     sal_Int32 getPrivileges() const;
@@ -246,9 +253,33 @@ private:
     [[noreturn]] void throwCannotChange() const;
     /** The current row as read, every column (slot 0 unused). */
     std::vector<connectivity::ORowSetValue> readRow();
-    /** Runs the statement again after the key writer inserted or deleted a row, and moves
-        to row nRow, or to the last row when there are fewer. */
-    void requery(sal_Int32 nRow);
+    /** Reads the rows again by a new cursor after the key writer inserted (nRowsAdded 1) or
+        deleted (-1) a row, and moves to row nRow, or to the last row when there are fewer.
+        False when that failed: the old cursor is kept as it was and the error is the warning. */
+    bool requery(sal_Int32 nRow, sal_Int32 nRowsAdded);
+    /** The statement prepared for a scrolling, changeable cursor where the driver offers one. */
+    orv::Reference<com::tav::quor::qdbc::XPreparedStatement>
+    openStatement(const rtl::OUString& rStatement, bool bEscapeProcessing) const;
+    void bindParameters(const orv::Reference<com::tav::quor::qdbc::XPreparedStatement>& xStatement,
+                        const std::map<sal_Int32, orv::Any>& rParameters) const;
+    // What requery puts back when the rows cannot be read again.
+    struct CursorState
+    {
+        orv::Reference<com::tav::quor::qdbc::XPreparedStatement> xStatement;
+        orv::Reference<com::tav::quor::qdbc::XResultSet> xCursor;
+        orv::Reference<com::tav::quor::qdbc::XRow> xRow;
+        orv::Reference<com::tav::quor::qdbc::XRowUpdate> xRowUpdate;
+        orv::Reference<com::tav::quor::qdbc::XResultSetUpdate> xCursorUpdate;
+        std::unique_ptr<ORowCache> pCache;
+        std::map<sal_Int32, std::vector<connectivity::ORowSetValue>> aWrittenRows;
+        std::vector<connectivity::ORowSetValue> aCurrentRow;
+        sal_Int32 nColumnsRead;
+        bool bCursorJudged;
+        sal_Int32 nPrivileges;
+        sal_Int32 nKnownRows;
+        sal_Int32 nPosition;
+        bool bPositionKnown;
+    };
     /** The privileges of a cursor, or all when the key writer changes the rows. */
     sal_Int32 privilegesWith(sal_Int32 nCursorPrivileges) const;
     /** nTarget: the row an absolute move went to. */
@@ -284,6 +315,10 @@ private:
 
     rtl::Reference<OSingleSelectQueryComposer> m_xComposer;
     rtl::OUString m_aActiveCommand;
+    // How the last execute ran its statement: what requery runs again.
+    bool m_bEscapeProcessing = true;
+    std::map<sal_Int32, orv::Any> m_aBoundParameters;
+    orv::Any m_aWarnings;
     orv::Reference<com::tav::quor::qdbc::XPreparedStatement> m_xStatement;
     orv::Reference<com::tav::quor::qdbc::XResultSet> m_xCursor;
     orv::Reference<com::tav::quor::qdbc::XRow> m_xRow;

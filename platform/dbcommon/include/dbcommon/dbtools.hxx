@@ -102,4 +102,10 @@ getDefaultNumberFormat(sal_Int32 nDataType, sal_Int32 nScale, bool bIsCurrency,
                        const orv::Reference<com::tav::quor::util::XNumberFormatTypes>& xFormatTypes,
                        const com::tav::quor::lang::Locale& rLocale);
 
+/** The boolean driver setting rName ("Info") of the data source that is the connection's
+    parent (XChild); false when the connection has no such parent, or the setting is not there
+    or is no boolean. */
+bool getBooleanDataSourceSetting(const orv::Reference<qdbc::XConnection>& xConnection,
+                                 const rtl::OUString& rName);
+
 } // namespace dbtools

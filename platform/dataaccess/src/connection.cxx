@@ -1,0 +1,356 @@
+#include "connection.hxx"
+
+#include <dataaccess/datasource.hxx>
+
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/NoSupportException.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <com/tav/quor/qdbc/XPreparedStatement.hxx>
+#include <com/tav/quor/qdbc/XResultSet.hxx>
+#include <com/tav/quor/qdbc/XRow.hxx>
+#include <com/tav/quor/qdbc/XStatement.hxx>
+#include <cppo/implbase.hxx>
+#include <cppo/silentproperties.hxx>
+#include <dbcommon/dbexception.hxx>
+#include <dbcommon/dbtools.hxx>
+
+#include <utility>
+#include <vector>
+
+namespace dataaccess
+{
+
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace lang = com::tav::quor::lang;
+namespace qdbc = com::tav::quor::qdbc;
+namespace qdbcx = com::tav::quor::qdbcx;
+namespace tools = com::tav::quor::qdb::tools;
+using rtl::OUString;
+
+namespace
+{
+
+// A table or view as the metadata lists it; its values do not change.
+class OListedTable : public cppo::SilentProperties<cppo::WeakImplHelper<beans::XPropertySet>>
+{
+public:
+    OListedTable(std::vector<std::pair<OUString, OUString>> aValues) : m_aValues(std::move(aValues))
+    {
+    }
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
+    void setPropertyValue(const OUString& rName, const orv::Any&) override
+    {
+        getPropertyValue(rName);
+        throw lang::IllegalArgumentException(u"\"" + rName + u"\" is read only.", *this, 0);
+    }
+    orv::Any getPropertyValue(const OUString& rName) override
+    {
+        for (const auto& [aName, aValue] : m_aValues)
+            if (aName == rName)
+                return orv::Any(aValue);
+        throw beans::UnknownPropertyException(rName, *this);
+    }
+
+private:
+    std::vector<std::pair<OUString, OUString>> m_aValues;
+};
+
+// Objects by name, in the order they were listed.
+class ONameList : public cppo::WeakImplHelper<container::XNameAccess>
+{
+public:
+    using Entries = std::vector<std::pair<OUString, orv::Reference<beans::XPropertySet>>>;
+    explicit ONameList(Entries aEntries) : m_aEntries(std::move(aEntries)) {}
+
+    orv::Type getElementType() override
+    {
+        return orv::typeOf<orv::Reference<beans::XPropertySet>>();
+    }
+    bool hasElements() override { return !m_aEntries.empty(); }
+    orv::Any getByName(const OUString& rName) override
+    {
+        for (const auto& [aName, xObject] : m_aEntries)
+            if (aName == rName)
+                return orv::Any(xObject);
+        throw container::NoSuchElementException(rName, *this);
+    }
+    orv::Sequence<OUString> getElementNames() override
+    {
+        orv::Sequence<OUString> aNames(sal_Int32(m_aEntries.size()));
+        for (size_t i = 0; i < m_aEntries.size(); ++i)
+            aNames[sal_Int32(i)] = m_aEntries[i].first;
+        return aNames;
+    }
+    bool hasByName(const OUString& rName) override
+    {
+        for (const auto& rEntry : m_aEntries)
+            if (rEntry.first == rName)
+                return true;
+        return false;
+    }
+
+private:
+    Entries m_aEntries;
+};
+
+// The tables (and views) of the kinds given as the metadata lists them, by the names
+// statements use.
+orv::Reference<container::XNameAccess>
+connectionListTables(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta,
+                     const orv::Sequence<OUString>& rTypes)
+{
+    ONameList::Entries aEntries;
+    const orv::Reference<qdbc::XResultSet> xTables =
+        xMeta->getTables(orv::Any(), OUString(u"%"), OUString(u"%"), rTypes);
+    const orv::Reference<qdbc::XRow> xRow(xTables, orv::QUERY_THROW);
+    while (xTables->next())
+    {
+        const OUString aCatalog = xRow->getString(1);
+        const OUString aSchema = xRow->getString(2);
+        const OUString aName = xRow->getString(3);
+        const OUString aType = xRow->getString(4);
+        const OUString aDescription = xRow->getString(5);
+        const OUString aComposed = dbtools::composeTableName(
+            xMeta, aCatalog, aSchema, aName, false, dbtools::EComposeRule::eInDataManipulation);
+        aEntries.emplace_back(aComposed,
+                              new OListedTable({{OUString(u"Name"), aName},
+                                                {OUString(u"CatalogName"), aCatalog},
+                                                {OUString(u"SchemaName"), aSchema},
+                                                {OUString(u"Type"), aType},
+                                                {OUString(u"Description"), aDescription}}));
+    }
+    return new ONameList(std::move(aEntries));
+}
+
+// Whether a name is used by a table or a query: the two share one name space, as a statement
+// may name either.
+class OObjectNames : public cppo::WeakImplHelper<tools::XObjectNames>
+{
+public:
+    explicit OObjectNames(const rtl::Reference<OConnection>& xConnection)
+        : m_xConnection(xConnection)
+    {
+    }
+
+    void checkNameForCreate(sal_Int32 nCommandType, const OUString& rName) override
+    {
+        if (nCommandType != 0 && nCommandType != 1)
+            throw lang::IllegalArgumentException(
+                OUString(u"Only tables and queries have names to check."), *this, 0);
+        if (rName.isEmpty())
+            dbtools::throwSQLException(OUString(u"A name is needed."),
+                                       dbtools::StandardSQLState::GENERAL_ERROR, *this);
+        const rtl::Reference<ODataSource>& xSource = m_xConnection->getDataSource();
+        if (xSource.is() && xSource->hasQuery(rName))
+            dbtools::throwSQLException(u"There is a query named \"" + rName + u"\" already.",
+                                       dbtools::StandardSQLState::GENERAL_ERROR, *this);
+        const orv::Reference<container::XNameAccess> xTables = m_xConnection->getTables();
+        if (xTables.is() && xTables->hasByName(rName))
+            dbtools::throwSQLException(u"There is a table named \"" + rName + u"\" already.",
+                                       OUString(u"42S01"), *this);
+    }
+
+private:
+    rtl::Reference<OConnection> m_xConnection;
+};
+
+} // namespace
+
+OConnection::OConnection(const rtl::Reference<ODataSource>& xParent,
+                         const orv::Reference<qdbc::XConnection>& xDriverConnection,
+                         const orv::Reference<qdbcx::XDataDefinitionSupplier>& xDefinitions)
+    : WeakComponentImplHelper(m_aMutex), m_xParent(xParent), m_xDriver(xDriverConnection),
+      m_xDefinitions(xDefinitions)
+{
+}
+
+orv::Reference<qdbcx::XTablesSupplier> OConnection::catalog()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkDisposed("OConnection");
+    if (!m_xCatalog.is() && m_xDefinitions.is())
+    {
+        try
+        {
+            m_xCatalog = m_xDefinitions->getDataDefinitionByConnection(m_xDriver);
+        }
+        catch (const qdbc::SQLException&)
+        {
+            // A driver that cannot make one for this connection leaves the metadata's lists.
+        }
+        m_xDefinitions.clear();
+    }
+    return m_xCatalog;
+}
+
+orv::Reference<qdbc::XConnection> OConnection::driver() const
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkDisposed("OConnection");
+    return m_xDriver;
+}
+
+void OConnection::disposing()
+{
+    orv::Reference<qdbc::XConnection> xDriver;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        xDriver = std::move(m_xDriver);
+        m_xCatalog.clear();
+        m_xDefinitions.clear();
+    }
+    if (xDriver.is())
+        xDriver->close();
+}
+
+void OConnection::close()
+{
+    dispose();
+}
+
+orv::Reference<qdbc::XStatement> OConnection::createStatement()
+{
+    return driver()->createStatement();
+}
+
+orv::Reference<qdbc::XPreparedStatement> OConnection::prepareStatement(const OUString& rSql)
+{
+    return driver()->prepareStatement(rSql);
+}
+
+orv::Reference<qdbc::XPreparedStatement> OConnection::prepareCall(const OUString& rSql)
+{
+    return driver()->prepareCall(rSql);
+}
+
+OUString OConnection::nativeSQL(const OUString& rSql)
+{
+    return driver()->nativeSQL(rSql);
+}
+
+void OConnection::setAutoCommit(bool bAutoCommit)
+{
+    driver()->setAutoCommit(bAutoCommit);
+}
+
+bool OConnection::getAutoCommit()
+{
+    return driver()->getAutoCommit();
+}
+
+void OConnection::commit()
+{
+    driver()->commit();
+}
+
+void OConnection::rollback()
+{
+    driver()->rollback();
+}
+
+bool OConnection::isClosed()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return !m_xDriver.is() || m_xDriver->isClosed();
+}
+
+orv::Reference<qdbc::XDatabaseMetaData> OConnection::getMetaData()
+{
+    return driver()->getMetaData();
+}
+
+void OConnection::setReadOnly(bool bReadOnly)
+{
+    driver()->setReadOnly(bReadOnly);
+}
+
+bool OConnection::isReadOnly()
+{
+    return driver()->isReadOnly();
+}
+
+void OConnection::setCatalog(const OUString& rCatalog)
+{
+    driver()->setCatalog(rCatalog);
+}
+
+OUString OConnection::getCatalog()
+{
+    return driver()->getCatalog();
+}
+
+void OConnection::setTransactionIsolation(sal_Int32 nLevel)
+{
+    driver()->setTransactionIsolation(nLevel);
+}
+
+sal_Int32 OConnection::getTransactionIsolation()
+{
+    return driver()->getTransactionIsolation();
+}
+
+orv::Reference<container::XNameAccess> OConnection::getTypeMap()
+{
+    return driver()->getTypeMap();
+}
+
+void OConnection::setTypeMap(const orv::Reference<container::XNameAccess>& xTypeMap)
+{
+    driver()->setTypeMap(xTypeMap);
+}
+
+orv::Any OConnection::getWarnings()
+{
+    const orv::Reference<qdbc::XWarningsSupplier> xWarnings(driver(), orv::QUERY);
+    return xWarnings.is() ? xWarnings->getWarnings() : orv::Any();
+}
+
+void OConnection::clearWarnings()
+{
+    const orv::Reference<qdbc::XWarningsSupplier> xWarnings(driver(), orv::QUERY);
+    if (xWarnings.is())
+        xWarnings->clearWarnings();
+}
+
+orv::Reference<orv::XInterface> OConnection::getParent()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return orv::Reference<orv::XInterface>(static_cast<qdbc::XDataSource*>(m_xParent.get()));
+}
+
+void OConnection::setParent(const orv::Reference<orv::XInterface>&)
+{
+    throw lang::NoSupportException(OUString(u"A connection stays with its data source."),
+                                   static_cast<cppo::OWeakObject*>(this));
+}
+
+orv::Reference<container::XNameAccess> OConnection::getTables()
+{
+    const orv::Reference<qdbc::XConnection> xDriver = driver();
+    const orv::Reference<qdbcx::XTablesSupplier> xCatalog = catalog();
+    if (xCatalog.is())
+        return xCatalog->getTables();
+    return connectionListTables(xDriver->getMetaData(), {u"TABLE", u"VIEW"});
+}
+
+orv::Reference<container::XNameAccess> OConnection::getViews()
+{
+    const orv::Reference<qdbc::XConnection> xDriver = driver();
+    const orv::Reference<qdbcx::XViewsSupplier> xViews(catalog(), orv::QUERY);
+    if (xViews.is())
+        return xViews->getViews();
+    return connectionListTables(xDriver->getMetaData(), {u"VIEW"});
+}
+
+orv::Reference<tools::XObjectNames> OConnection::getObjectNames()
+{
+    driver();
+    return new OObjectNames(this);
+}
+
+} // namespace dataaccess

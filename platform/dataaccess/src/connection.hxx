@@ -1,0 +1,99 @@
+#pragma once
+
+// A connection of a data source: the driver's connection, which every call goes to, with the
+// data source as its parent, the tables and views of the database, and the tools that check
+// the names of new tables and queries.
+
+#include <com/tav/quor/container/XChild.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/qdb/tools/XConnectionTools.hxx>
+#include <com/tav/quor/qdb/tools/XObjectNames.hxx>
+#include <com/tav/quor/qdbc/XConnection.hxx>
+#include <com/tav/quor/qdbc/XWarningsSupplier.hxx>
+#include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+#include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
+#include <cppo/basemutex.hxx>
+#include <cppo/compbase.hxx>
+#include <rtl/ref.hxx>
+
+namespace dataaccess
+{
+
+namespace orv = com::tav::quor::orv;
+
+class ODataSource;
+
+class OConnection
+    : public cppo::BaseMutex,
+      public cppo::WeakComponentImplHelper<
+          com::tav::quor::qdbc::XConnection, com::tav::quor::qdbc::XWarningsSupplier,
+          com::tav::quor::container::XChild, com::tav::quor::qdbcx::XTablesSupplier,
+          com::tav::quor::qdbcx::XViewsSupplier, com::tav::quor::qdb::tools::XConnectionTools>
+{
+public:
+    /** xDefinitions: the driver, when it has a catalog of its connections' tables. */
+    OConnection(const rtl::Reference<ODataSource>& xParent,
+                const orv::Reference<com::tav::quor::qdbc::XConnection>& xDriverConnection,
+                const orv::Reference<com::tav::quor::qdbcx::XDataDefinitionSupplier>& xDefinitions);
+
+    // XConnection: the driver's; close disposes the connection and closes the driver's.
+    void close() override;
+    orv::Reference<com::tav::quor::qdbc::XStatement> createStatement() override;
+    orv::Reference<com::tav::quor::qdbc::XPreparedStatement>
+    prepareStatement(const rtl::OUString& rSql) override;
+    orv::Reference<com::tav::quor::qdbc::XPreparedStatement>
+    prepareCall(const rtl::OUString& rSql) override;
+    rtl::OUString nativeSQL(const rtl::OUString& rSql) override;
+    void setAutoCommit(bool bAutoCommit) override;
+    bool getAutoCommit() override;
+    void commit() override;
+    void rollback() override;
+    bool isClosed() override;
+    orv::Reference<com::tav::quor::qdbc::XDatabaseMetaData> getMetaData() override;
+    void setReadOnly(bool bReadOnly) override;
+    bool isReadOnly() override;
+    void setCatalog(const rtl::OUString& rCatalog) override;
+    rtl::OUString getCatalog() override;
+    void setTransactionIsolation(sal_Int32 nLevel) override;
+    sal_Int32 getTransactionIsolation() override;
+    orv::Reference<com::tav::quor::container::XNameAccess> getTypeMap() override;
+    void
+    setTypeMap(const orv::Reference<com::tav::quor::container::XNameAccess>& xTypeMap) override;
+
+    // XWarningsSupplier: the driver connection's warnings, void where it has none.
+    orv::Any getWarnings() override;
+    void clearWarnings() override;
+
+    // XChild: the data source; a connection stays with the one it was made by
+    // (NoSupportException).
+    orv::Reference<orv::XInterface> getParent() override;
+    void setParent(const orv::Reference<orv::XInterface>& xParent) override;
+
+    // XTablesSupplier: the driver's catalog's tables where the driver has a catalog, otherwise
+    // the tables and views the metadata lists, by their names composed for statements, each a
+    // property set of "Name", "CatalogName", "SchemaName", "Type" and "Description".
+    orv::Reference<com::tav::quor::container::XNameAccess> getTables() override;
+    // XViewsSupplier: the catalog's views where it has them, otherwise the metadata's.
+    orv::Reference<com::tav::quor::container::XNameAccess> getViews() override;
+
+    // XConnectionTools
+    orv::Reference<com::tav::quor::qdb::tools::XObjectNames> getObjectNames() override;
+
+    /** The data source whose settings and queries the connection goes by. */
+    const rtl::Reference<ODataSource>& getDataSource() const { return m_xParent; }
+
+private:
+    void disposing() override;
+    orv::Reference<com::tav::quor::qdbc::XConnection> driver() const;
+    /** The driver's catalog, made at the first call and kept (the driver's tables live as long
+        as their catalog); none when the driver has none. */
+    orv::Reference<com::tav::quor::qdbcx::XTablesSupplier> catalog();
+
+    rtl::Reference<ODataSource> m_xParent;
+    orv::Reference<com::tav::quor::qdbc::XConnection> m_xDriver;
+    orv::Reference<com::tav::quor::qdbcx::XDataDefinitionSupplier> m_xDefinitions;
+    orv::Reference<com::tav::quor::qdbcx::XTablesSupplier> m_xCatalog;
+};
+
+} // namespace dataaccess
