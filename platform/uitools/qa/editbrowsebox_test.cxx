@@ -27,8 +27,8 @@ class LineGrid : public qvt::EditBrowseBox
 {
 public:
     explicit LineGrid(Window* pParent)
-        : EditBrowseBox(pParent, qvt::EBBF_ACTIVATE_ON_BUTTONDOWN | qvt::EBBF_SMART_TAB_TRAVEL,
-                        0, BROWSER_HLINES | BROWSER_VLINES)
+        : EditBrowseBox(pParent, qvt::EBBF_ACTIVATE_ON_BUTTONDOWN | qvt::EBBF_SMART_TAB_TRAVEL, 0,
+                        BROWSER_HLINES | BROWSER_VLINES)
     {
         InsertDataColumn(1, u"Name", 120);
         InsertDataColumn(2, u"Flag", 60);
@@ -146,12 +146,8 @@ TEST_F(EditBrowseBoxTest, TabTravelsCellByCellAndLeavesTheGridAtTheEnd)
         bool bEditing; // row 2 hands out no controller
     };
     const Step aSteps[] = {
-        {KEY_TAB, 0, 2, true},
-        {KEY_TAB, 1, 1, true},
-        {KEY_TAB | KEY_SHIFT, 0, 2, true},
-        {KEY_DOWN, 1, 2, true},
-        {KEY_DOWN, 2, 2, false},
-        {KEY_TAB | KEY_SHIFT, 2, 1, false},
+        {KEY_TAB, 0, 2, true},  {KEY_TAB, 1, 1, true},   {KEY_TAB | KEY_SHIFT, 0, 2, true},
+        {KEY_DOWN, 1, 2, true}, {KEY_DOWN, 2, 2, false}, {KEY_TAB | KEY_SHIFT, 2, 1, false},
         {KEY_TAB, 2, 2, false},
     };
     EXPECT_TRUE(m_pGrid->IsEditing());

@@ -304,9 +304,9 @@ void BrowseBox::Paint(const Rectangle&)
             SetFillColor(Color(guikit::look::FIELD));
             DrawRect(aCell);
             SetTextColor(Color(IsEnabled() ? guikit::look::TEXT : guikit::look::DISABLED_TEXT));
-            PaintCell(*this, Rectangle(Point(aCell.Left() + CELL_MARGIN, aCell.Top() + 2),
-                                       Size(aCell.GetWidth() - 2 * CELL_MARGIN,
-                                            aCell.GetHeight() - 4)),
+            PaintCell(*this,
+                      Rectangle(Point(aCell.Left() + CELL_MARGIN, aCell.Top() + 2),
+                                Size(aCell.GetWidth() - 2 * CELL_MARGIN, aCell.GetHeight() - 4)),
                       nId);
             SetLineColor(Color(guikit::look::SHADOW));
             if (m_nMode & BROWSER_HLINES)
@@ -636,8 +636,8 @@ void EditBrowseBox::ImplPlaceController()
         return;
     const Rectangle aCell = GetFieldRectPixel(m_nEditRow, m_nEditColId);
     // The data window starts below the title row.
-    m_xController->GetWindow().SetPosSizePixel(
-        Point(aCell.Left(), aCell.Top() - TITLE_HEIGHT), aCell.GetSize());
+    m_xController->GetWindow().SetPosSizePixel(Point(aCell.Left(), aCell.Top() - TITLE_HEIGHT),
+                                               aCell.GetSize());
 }
 
 void EditBrowseBox::RowInserted(long nRow, long nNumRows, bool bDoPaint)
@@ -765,8 +765,8 @@ void EditBrowseBox::PaintTristate(OutputDevice& rDev, const Rectangle& rRect, Tr
     if (eState == STATE_NOCHECK)
         return;
     rDev.SetLineColor();
-    rDev.SetFillColor(Color(eState == STATE_CHECK && bEnabled ? guikit::look::TEXT
-                                                              : guikit::look::SHADOW));
+    rDev.SetFillColor(
+        Color(eState == STATE_CHECK && bEnabled ? guikit::look::TEXT : guikit::look::SHADOW));
     rDev.DrawRect(Rectangle(Point(aBox.Left() + 3, aBox.Top() + 3),
                             Size(aBox.GetWidth() - 6, aBox.GetHeight() - 6)));
 }

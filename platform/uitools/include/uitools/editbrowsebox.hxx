@@ -113,8 +113,7 @@ public:
 protected:
     /** Makes nRow the row PaintCell and GetCellText work on; false where there is none. */
     virtual bool SeekRow(long nRow) = 0;
-    virtual void PaintCell(OutputDevice& rDev, const Rectangle& rRect, sal_uInt16 nColId) const
-        = 0;
+    virtual void PaintCell(OutputDevice& rDev, const Rectangle& rRect, sal_uInt16 nColId) const = 0;
     /** Asked before the cursor moves; false keeps it where it is. */
     virtual bool CursorMoving(long nNewRow, sal_uInt16 nNewColId);
     virtual void CursorMoved() {}
@@ -253,8 +252,7 @@ inline constexpr sal_Int32 EBBF_SMART_TAB_TRAVEL = 0x0008;
 class EditBrowseBox : public BrowseBox
 {
 public:
-    EditBrowseBox(Window* pParent, sal_Int32 nBrowserFlags, WinBits nBits,
-                  BrowserMode nMode = 0);
+    EditBrowseBox(Window* pParent, sal_Int32 nBrowserFlags, WinBits nBits, BrowserMode nMode = 0);
     ~EditBrowseBox() override;
 
     /** Completes the grid after the derived class is built. */
