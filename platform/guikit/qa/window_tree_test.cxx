@@ -211,8 +211,8 @@ TEST_F(WindowTree, PreNotifyCanSwallowAndKeyInputWindowIsPreferred)
     aInner.GrabFocus();
     aOuter.mbSwallowPre = true;
     Window::DispatchKeyInput(key(KEY_A, 'a'));
-    EXPECT_EQ((std::vector<std::string>{"inner:getfocus", "inner:pre6", "outer:pre6",
-                                        "inner:pre4", "outer:pre4"}),
+    EXPECT_EQ((std::vector<std::string>{"inner:getfocus", "inner:pre6", "outer:pre6", "inner:pre4",
+                                        "outer:pre4"}),
               aLog);
 
     aOuter.mbSwallowPre = false;
