@@ -41,10 +41,11 @@ ORelationControl::ORelationControl(OTableListBoxControl* pParent,
 
 ORelationControl::~ORelationControl()
 {
-    // A cell activation posted for this grid must not run once it is gone.
+    DeactivateCell(false);
+    // Last, as ending the editing may move the focus and post one: a cell activation posted
+    // for this grid must not run once it is gone.
     for (sal_uInt32 nEvent : m_aPendingEvents)
         Application::RemoveUserEvent(nEvent);
-    DeactivateCell(false);
 }
 
 ORelationTableConnectionData* ORelationControl::relation() const

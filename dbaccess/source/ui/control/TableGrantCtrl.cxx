@@ -62,11 +62,12 @@ OTableGrantControl::OTableGrantControl(Window* pParent, WinBits nStyle)
 
 OTableGrantControl::~OTableGrantControl()
 {
-    if (m_nDeActivateEvent)
-        Application::RemoveUserEvent(m_nDeActivateEvent);
     DeactivateCell(false);
     delete m_pCheckCell;
     delete m_pEdit;
+    // Last, as the focus leaving the deleted editors may have posted one.
+    if (m_nDeActivateEvent)
+        Application::RemoveUserEvent(m_nDeActivateEvent);
     m_xTables.clear();
     m_xUsers.clear();
     m_aPrivMap.clear();

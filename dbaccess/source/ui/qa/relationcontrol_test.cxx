@@ -362,4 +362,12 @@ TEST_F(RelationControlTest, FocusChangesActivateTheCellLaterAndTabLeavesAtTheEnd
     pGroup->enableGrid(false);
     Application::ProcessPending();
     EXPECT_FALSE(rGrid.IsEnabled());
+
+    // A group that goes with focus changes still posted leaves nothing behind to run.
+    pGroup->enableGrid(true);
+    rGrid.GrabFocus();
+    pGroup->enableGrid(false);
+    delete pGroup;
+    Application::ProcessPending();
+    EXPECT_FALSE(Application::AnyPendingEvents());
 }

@@ -331,4 +331,13 @@ TEST_F(TableGrantTest, TabLeavesTheGridOnlyAtItsEnds)
         EXPECT_EQ(c.nNewRow, m_pGrid->GetCurRow());
         EXPECT_EQ(c.nNewColId, m_pGrid->GetCurColumnId());
     }
+    // A grid that goes with a focus change still posted leaves nothing behind to run.
+    m_pGrid->GoToRowColumnId(rowOf(u"quordb.Stock"), 2);
+    m_pGrid->ActivateCell();
+    m_pGrid->Controller()->GetWindow().GrabFocus();
+    m_pGrid->GrabFocus();
+    delete m_pGrid;
+    m_pGrid = nullptr;
+    Application::ProcessPending();
+    EXPECT_FALSE(Application::AnyPendingEvents());
 }
