@@ -245,3 +245,32 @@ TEST_F(EditBrowseBoxTest, AutomaticWidthsFitTitleAndTexts)
     EXPECT_LT(m_pGrid->GetAutoColumnWidth(2), nTitle + 10);
     EXPECT_EQ(0, m_pGrid->GetAutoColumnWidth(9));
 }
+
+TEST_F(EditBrowseBoxTest, AFrozenColumnStaysAtTheLeftWhenTheGridScrollsSideways)
+{
+    m_pGrid->InsertDataColumn(3, u"Third", 50);
+    m_pGrid->FreezeColumn(1);
+    struct Case
+    {
+        sal_uInt16 nFirstScroll; // the first column position shown after the frozen ones
+        long nLeftOf2;           // -1: not shown
+        long nLeftOf3;
+        sal_uInt16 nColumnAt130;
+    };
+    const Case aCases[] = {
+        {1, 120, 180, 2},
+        {2, -1, 120, 3},
+        {3, -1, -1, BROWSER_INVALIDID},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nFirstScroll);
+        m_pGrid->SetFirstScrollColumn(c.nFirstScroll);
+        EXPECT_EQ(0, m_pGrid->GetFieldRectPixel(0, 1).Left());
+        const Rectangle a2 = m_pGrid->GetFieldRectPixel(0, 2);
+        const Rectangle a3 = m_pGrid->GetFieldRectPixel(0, 3);
+        EXPECT_EQ(c.nLeftOf2, a2.IsEmpty() ? -1 : a2.Left());
+        EXPECT_EQ(c.nLeftOf3, a3.IsEmpty() ? -1 : a3.Left());
+        EXPECT_EQ(c.nColumnAt130, m_pGrid->GetColumnAtXPosPixel(130));
+    }
+}
