@@ -3,6 +3,8 @@
 // without a background of its own, carries the cell editors and hands its clicks to the box.
 #include <uitools/editbrowsebox.hxx>
 
+#include <guikit/accessible.hxx>
+
 #include <algorithm>
 #include <cassert>
 
@@ -271,6 +273,18 @@ sal_uInt16 BrowseBox::GetColumnAtXPosPixel(long nX) const
 OUString BrowseBox::GetCellText(long, sal_uInt16) const
 {
     return OUString();
+}
+
+AccessibleCell BrowseBox::CreateAccessibleCell(long nRow, sal_uInt16 nColId)
+{
+    AccessibleCell aCell;
+    aCell.aName = GetCellText(nRow, nColId);
+    aCell.nStates = ACCESSIBLE_STATE_VISIBLE | ACCESSIBLE_STATE_FOCUSABLE;
+    if (IsEnabled())
+        aCell.nStates |= ACCESSIBLE_STATE_ENABLED;
+    if (IsCursorAt(nRow, nColId))
+        aCell.nStates |= ACCESSIBLE_STATE_FOCUSED;
+    return aCell;
 }
 
 void BrowseBox::Paint(const Rectangle&)

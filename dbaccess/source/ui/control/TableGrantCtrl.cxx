@@ -11,6 +11,7 @@
 #include <com/tav/quor/qdbcx/PrivilegeObject.hxx>
 #include <com/tav/quor/qdbcx/XUsersSupplier.hxx>
 #include <dbcommon/sqlexceptioninfo.hxx>
+#include <guikit/accessible.hxx>
 #include <guikit/svapp.hxx>
 
 namespace dared
@@ -233,6 +234,22 @@ void OTableGrantControl::PaintCell(OutputDevice& rDev, const Rectangle& rRect,
     const bool bChecked = pPrivs && (pPrivs->nRights & nBit) != 0;
     const bool bEnabled = pPrivs && (pPrivs->nWithGrant & nBit) != 0;
     PaintTristate(rDev, rRect, bChecked ? STATE_CHECK : STATE_NOCHECK, bEnabled);
+}
+
+AccessibleCell OTableGrantControl::CreateAccessibleCell(long nRow, sal_uInt16 nColId)
+{
+    AccessibleCell aCell = EditBrowseBox::CreateAccessibleCell(nRow, nColId);
+    if (nColId == COL_TABLE_NAME)
+        return aCell;
+    const TPrivileges* pPrivs = privilegesOfRow(nRow);
+    const sal_Int32 nBit = privilegeOfColumn(nColId);
+    aCell.eRole = AccessibleRole::CheckBox;
+    aCell.nStates &= ~(ACCESSIBLE_STATE_ENABLED | ACCESSIBLE_STATE_CHECKED);
+    if (pPrivs && (pPrivs->nRights & nBit))
+        aCell.nStates |= ACCESSIBLE_STATE_CHECKED;
+    if (pPrivs && (pPrivs->nWithGrant & nBit))
+        aCell.nStates |= ACCESSIBLE_STATE_ENABLED;
+    return aCell;
 }
 
 qvt::CellController* OTableGrantControl::GetController(long nRow, sal_uInt16 nColId)

@@ -50,6 +50,9 @@ public:
     void Init() override;
     long PreNotify(NotifyEvent& rNEvt) override;
     rtl::OUString GetCellText(long nRow, sal_uInt16 nColId) const override;
+    /** The name column as the base's; a privilege a check box, checked and enabled as
+        painted. */
+    AccessibleCell CreateAccessibleCell(long nRow, sal_uInt16 nColId) override;
 
 protected:
     bool SeekRow(long nRow) override;

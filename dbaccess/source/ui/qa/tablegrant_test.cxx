@@ -13,6 +13,7 @@
 #include <com/tav/quor/qdbc/XDriverManager.hxx>
 #include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
 #include <com/tav/quor/qdbcx/XUsersSupplier.hxx>
+#include <guikit/accessible.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
@@ -233,6 +234,32 @@ TEST_F(TableGrantTest, BoxesShowTheGrantsAndOnlyGrantableOnesChange)
     EXPECT_FALSE(m_pGrid->IsEditing());
     const std::string aGrants = root("SHOW GRANTS FOR 'clerk'@'%'");
     EXPECT_NE(std::string::npos, aGrants.find("GRANT INSERT ON `quordb`.`Orders`")) << aGrants;
+    // Assistive technology sees the boxes as painted.
+    struct Cell
+    {
+        const char16_t* pTable;
+        sal_uInt16 nColId;
+        AccessibleRole eRole;
+        const char* pName;
+        bool bChecked;
+        bool bEnabled;
+    };
+    const Cell aCells[] = {
+        {u"quordb.Stock", 1, AccessibleRole::Text, "quordb.Stock", false, true},
+        {u"quordb.Stock", 2, AccessibleRole::CheckBox, "1", true, true},
+        {u"quordb.Stock", 3, AccessibleRole::CheckBox, "0", false, true},
+        {u"quordb.Stock", 8, AccessibleRole::CheckBox, "0", false, false},
+        {u"quordb.Orders", 3, AccessibleRole::CheckBox, "1", true, false},
+    };
+    for (const Cell& c : aCells)
+    {
+        SCOPED_TRACE(utf8(c.pTable) + " " + std::to_string(c.nColId));
+        const AccessibleCell aCell = m_pGrid->CreateAccessibleCell(rowOf(c.pTable), c.nColId);
+        EXPECT_EQ(c.eRole, aCell.eRole);
+        EXPECT_EQ(c.pName, utf8(aCell.aName));
+        EXPECT_EQ(c.bChecked, (aCell.nStates & ACCESSIBLE_STATE_CHECKED) != 0);
+        EXPECT_EQ(c.bEnabled, (aCell.nStates & ACCESSIBLE_STATE_ENABLED) != 0);
+    }
     const std::string aPng = s_pDir->file("tablegrant.png");
     ASSERT_TRUE(RenderWindowToPNG(*m_pTop, ou(aPng)));
 }

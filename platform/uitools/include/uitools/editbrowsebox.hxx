@@ -33,6 +33,15 @@ inline constexpr sal_uInt16 BROWSER_INVALIDID = 0xFFFF;
 
 class BrowseBox;
 
+/** What assistive technology is told of one cell: its role, its name (the text it shows) and
+    its states (ACCESSIBLE_STATE_* of guikit). */
+struct AccessibleCell
+{
+    AccessibleRole eRole = AccessibleRole::Text;
+    rtl::OUString aName;
+    sal_uInt64 nStates = 0;
+};
+
 // The window below the title row; cell editors are its children.
 class BrowserDataWin : public Window
 {
@@ -104,6 +113,9 @@ public:
 
     /** The text the derived class gives for a cell (for automatic widths and accessibility). */
     virtual rtl::OUString GetCellText(long nRow, sal_uInt16 nColId) const;
+    /** The cell as assistive technology sees it: by default a text cell named by its text,
+        enabled with the grid, focused on the cursor. */
+    virtual AccessibleCell CreateAccessibleCell(long nRow, sal_uInt16 nColId);
 
     void Paint(const Rectangle& rRect) override;
     void Resize() override;
