@@ -188,11 +188,13 @@ TEST_F(WindowTree, TabMovesTheFocusThroughTheTabStopsOfADialogWindow)
         EXPECT_TRUE(Window::DispatchKeyInput(key(nCode)));
         EXPECT_EQ(pExpected, Window::GetFocusWindow()) << nCode;
     }
-    // The key went to the focus window first, then up the parents to the dialog window.
+    // The key went to the focus window first, then up the parents to the dialog window; the
+    // focus change is told to each window's parents too (7 lost, 6 gained).
     aLog.clear();
     Window::DispatchKeyInput(key(KEY_TAB));
     EXPECT_EQ((std::vector<std::string>{"second:pre4", "group:pre4", "second:key1282",
-                                        "group:key1282", "second:losefocus", "third:getfocus"}),
+                                        "group:key1282", "second:losefocus", "second:pre7",
+                                        "group:pre7", "third:getfocus", "third:pre6"}),
               aLog);
 }
 
@@ -209,7 +211,9 @@ TEST_F(WindowTree, PreNotifyCanSwallowAndKeyInputWindowIsPreferred)
     aInner.GrabFocus();
     aOuter.mbSwallowPre = true;
     Window::DispatchKeyInput(key(KEY_A, 'a'));
-    EXPECT_EQ((std::vector<std::string>{"inner:getfocus", "inner:pre4", "outer:pre4"}), aLog);
+    EXPECT_EQ((std::vector<std::string>{"inner:getfocus", "inner:pre6", "outer:pre6", "inner:pre4",
+                                        "outer:pre4"}),
+              aLog);
 
     aOuter.mbSwallowPre = false;
     aInner.mbEatKeys = true;
@@ -225,7 +229,7 @@ TEST_F(WindowTree, PreNotifyCanSwallowAndKeyInputWindowIsPreferred)
     aOuter.Hide();
     EXPECT_EQ(&aTop, Window::GetFocusWindow());
     Window::DispatchKeyInput(key(KEY_B));
-    EXPECT_EQ(std::vector<std::string>{"inner:losefocus"}, aLog);
+    EXPECT_EQ((std::vector<std::string>{"inner:losefocus", "inner:pre7", "outer:pre7"}), aLog);
 }
 
 TEST_F(WindowTree, MouseGoesToTheWindowUnderThePointerOrTheCapture)

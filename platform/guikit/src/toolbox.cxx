@@ -210,6 +210,14 @@ Image ToolBox::GetItemImage(sal_uInt16 nItemId) const
     return p ? p->aImage : Image();
 }
 
+void ToolBox::SetImageList(const ImageList& rImageList)
+{
+    for (Item& rItem : maItems)
+        if (rItem.nId && rImageList.HasImage(rItem.nId))
+            rItem.aImage = rImageList.GetImage(rItem.nId);
+    Invalidate();
+}
+
 void ToolBox::SetItemText(sal_uInt16 nItemId, const rtl::OUString& rText)
 {
     if (Item* p = ImplFind(nItemId))

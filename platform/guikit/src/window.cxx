@@ -417,6 +417,12 @@ void Window::ImplSetFocus(Window* pNewFocus)
         pOld->LoseFocus();
         if (!aWatch.IsDead())
             pOld->CallEventListeners(VCLEVENT_WINDOW_LOSEFOCUS);
+        // The parents hear of it too (a grid learns its cell editor lost the focus).
+        if (!aWatch.IsDead())
+        {
+            NotifyEvent aEvt(EVENT_LOSEFOCUS, pOld);
+            pOld->PreNotify(aEvt);
+        }
     }
     // A LoseFocus handler may have moved the focus elsewhere: that decision stands.
     if (s.pFocus != pNewFocus || !pNewFocus || !IsAlive(pNewFocus))
@@ -425,6 +431,11 @@ void Window::ImplSetFocus(Window* pNewFocus)
     pNewFocus->GetFocus();
     if (!aWatch.IsDead())
         pNewFocus->CallEventListeners(VCLEVENT_WINDOW_GETFOCUS);
+    if (!aWatch.IsDead() && s.pFocus == pNewFocus)
+    {
+        NotifyEvent aEvt(EVENT_GETFOCUS, pNewFocus);
+        pNewFocus->PreNotify(aEvt);
+    }
 }
 
 void Window::GrabFocus()

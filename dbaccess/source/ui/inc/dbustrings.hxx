@@ -8,6 +8,15 @@ namespace dared
 {
 
 inline constexpr sal_uInt16 QUERY_CONNECTION_LOST = 19202;
+// The column titles of the table privileges grid.
+inline constexpr sal_uInt16 STR_TABLE_PRIV_NAME = 19240;
+inline constexpr sal_uInt16 STR_TABLE_PRIV_INSERT = 19241;
+inline constexpr sal_uInt16 STR_TABLE_PRIV_DELETE = 19242;
+inline constexpr sal_uInt16 STR_TABLE_PRIV_UPDATE = 19243;
+inline constexpr sal_uInt16 STR_TABLE_PRIV_ALTER = 19244;
+inline constexpr sal_uInt16 STR_TABLE_PRIV_REFERENCE = 19245;
+inline constexpr sal_uInt16 STR_TABLE_PRIV_DROP = 19246;
+inline constexpr sal_uInt16 STR_TABLE_PRIV_SELECT = 19247;
 inline constexpr sal_uInt16 STR_ALL_TABLES_AND_VIEWS = 19248;
 inline constexpr sal_uInt16 STR_NOTABLEINFO = 19251;
 inline constexpr sal_uInt16 STR_ALL_VIEWS = 19252;

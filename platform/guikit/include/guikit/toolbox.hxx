@@ -56,6 +56,9 @@ public:
     rtl::OUString GetItemText(sal_uInt16 nItemId) const;
     void SetItemImage(sal_uInt16 nItemId, const Image& rImage);
     Image GetItemImage(sal_uInt16 nItemId) const;
+    /** Gives each item the list's image of its id; items the list has no image for keep
+        theirs. */
+    void SetImageList(const ImageList& rImageList);
     void SetItemBits(sal_uInt16 nItemId, ToolBoxItemBits nBits);
     ToolBoxItemBits GetItemBits(sal_uInt16 nItemId) const;
     void SetItemWindow(sal_uInt16 nItemId, Window* pNewWindow);

@@ -1,0 +1,370 @@
+// The table privileges grid over the MySQL driver's catalog of a MariaDB server the test
+// starts (through odbc-mariadb): the boxes show what the server's grants say, a click grants
+// or revokes on the server (checked with SHOW GRANTS through the server's own client), and a
+// refused change shows the error and reloads the rows.
+#include "TableGrantCtrl.hxx"
+#include "dbfrontoffice.hxx"
+#include "odbcservers.hxx"
+
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/qdbc/XDriver.hxx>
+#include <com/tav/quor/qdbc/XDriverAccess.hxx>
+#include <com/tav/quor/qdbc/XDriverManager.hxx>
+#include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
+#include <com/tav/quor/qdbcx/XUsersSupplier.hxx>
+#include <guikit/accessible.hxx>
+#include <guikit/msgbox.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/window.hxx>
+#include <guikit/winrender.hxx>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace orv = com::tav::quor::orv;
+namespace qdbc = com::tav::quor::qdbc;
+namespace qdbcx = com::tav::quor::qdbcx;
+using quortest::ou;
+using quortest::utf8;
+using rtl::OUString;
+
+constexpr const char* URL = "qdbc:mysql:odbc:qgrant";
+
+class TableGrantTest : public quortest::DatabaseOfficeTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        startOffice("tablegrant", DATAACCESS_DEFAULTS_QCD, {u"libmysqldrv.so", u"libodbcdrv.so"});
+        quortest::useProgramResources();
+        s_pMaria = std::make_unique<odbctest::MariadbServer>();
+        s_sError = s_pMaria->start();
+        if (!s_sError.empty())
+            return;
+        if (!std::filesystem::exists(std::string(odbctest::odbcDriverDir()) + "/libmaodbc.so"))
+        {
+            s_sError = "libmaodbc.so is missing (install odbc-mariadb)";
+            return;
+        }
+        quortest::writeFile(s_pDir->file("odbcinst.ini"), odbctest::serverOdbcDriverSections());
+        quortest::writeFile(s_pDir->file("odbc.ini"),
+                            "[qgrant]\nDriver=MariaDB\nServer=127.0.0.1\nPort=" +
+                                std::to_string(s_pMaria->port()) + "\nDatabase=quordb\n\n");
+        ::setenv("ODBCSYSINI", s_pDir->path().c_str(), 1);
+        ::setenv("ODBCINI", s_pDir->file("odbc.ini").c_str(), 1);
+        std::string aOut;
+        // The test user administers: it may grant on Stock, but on Orders nothing.
+        const std::string sUser = "'" + odbctest::testUser() + "'@'%'";
+        if (!s_pMaria->sql("CREATE TABLE Orders (id INTEGER); CREATE TABLE Stock (id INTEGER);",
+                           &aOut) ||
+            !s_pMaria->rootSql("GRANT SELECT ON mysql.* TO " + sUser +
+                                   "; GRANT SELECT, INSERT, UPDATE, DELETE, ALTER, REFERENCES "
+                                   "ON quordb.Stock TO " +
+                                   sUser +
+                                   " WITH GRANT OPTION; CREATE USER 'clerk'@'%' "
+                                   "IDENTIFIED BY 'c'; GRANT SELECT ON quordb.Stock TO "
+                                   "'clerk'@'%'; GRANT INSERT ON quordb.Orders TO 'clerk'@'%';",
+                               &aOut))
+            s_sError = "MariaDB: " + aOut;
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_pMaria)
+            s_pMaria->stop();
+        s_pMaria.reset();
+        DatabaseOfficeTest::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        ASSERT_EQ("", s_sError) << "the MariaDB server could not start";
+        ASSERT_TRUE(s_xContext.is());
+        Application::ImplResetForTest();
+        ModalScript::Reset();
+        orv::Reference<qdbc::XDriverManager> xManager(
+            s_xORB->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY_THROW);
+        const orv::Sequence<com::tav::quor::beans::PropertyValue> aInfo{
+            quortest::arg(u"user", orv::Any(ou(odbctest::testUser()))),
+            quortest::arg(u"password", orv::Any(ou(odbctest::testPassword()))),
+            // The server's privileges, not a stand-in for them.
+            quortest::arg(u"IgnoreDriverPrivileges", orv::Any(false))};
+        orv::Reference<qdbc::XDriverAccess> xDrivers(xManager, orv::QUERY_THROW);
+        // The driver's connections live while the driver does.
+        m_xDriver = xDrivers->getDriverByURL(ou(URL));
+        ASSERT_TRUE(m_xDriver.is());
+        m_xConnection = m_xDriver->connect(ou(URL), aInfo);
+        ASSERT_TRUE(m_xConnection.is());
+        orv::Reference<qdbcx::XDataDefinitionSupplier> xDefinitions(m_xDriver, orv::QUERY_THROW);
+        m_xCatalog = xDefinitions->getDataDefinitionByConnection(m_xConnection);
+        ASSERT_TRUE(m_xCatalog.is());
+        m_pTop = std::make_unique<WorkWindow>(nullptr);
+        m_pTop->SetPosSizePixel(Point(0, 0), Size(760, 140));
+        m_pGrid = new dared::OTableGrantControl(m_pTop.get());
+        m_pGrid->SetPosSizePixel(Point(0, 0), Size(760, 140));
+        m_pGrid->useTablesSupplier(m_xCatalog);
+        m_pGrid->setServiceFactory(s_xORB);
+        m_pGrid->setGrantingUser(user(odbctest::testUser()));
+        m_pGrid->showUser(u"clerk");
+        m_pGrid->Init();
+        m_pGrid->Show();
+        m_pTop->Show();
+    }
+    void TearDown() override
+    {
+        m_pTop.reset();
+        if (m_xConnection.is())
+            m_xConnection->close();
+        m_xCatalog.clear();
+        m_xConnection.clear();
+        m_xDriver.clear();
+        Application::ImplResetForTest();
+        ModalScript::Reset();
+        root("GRANT SELECT, INSERT, UPDATE, DELETE, ALTER, REFERENCES ON quordb.Stock TO '" +
+             odbctest::testUser() + "'@'%' WITH GRANT OPTION");
+        root("REVOKE ALL PRIVILEGES, GRANT OPTION FROM 'clerk'@'%'; GRANT SELECT ON "
+             "quordb.Stock TO 'clerk'@'%'; GRANT INSERT ON quordb.Orders TO 'clerk'@'%';");
+    }
+
+    orv::Reference<qdbcx::XAuthorizable> user(const std::string& sName)
+    {
+        orv::Reference<qdbcx::XUsersSupplier> xUsers(m_xCatalog, orv::QUERY_THROW);
+        return orv::Reference<qdbcx::XAuthorizable>(xUsers->getUsers()->getByName(ou(sName)),
+                                                    orv::QUERY_THROW);
+    }
+    static std::string root(const std::string& sql)
+    {
+        std::string aOut;
+        EXPECT_TRUE(s_pMaria->rootSql(sql, &aOut)) << sql << ": " << aOut;
+        return aOut;
+    }
+    /** The row of a table of the test's database. */
+    long rowOf(const char16_t* pTable)
+    {
+        for (long nRow = 0; nRow < m_pGrid->GetRowCount(); ++nRow)
+            if (m_pGrid->GetCellText(nRow, 1) == pTable)
+                return nRow;
+        ADD_FAILURE() << "no row of " << utf8(pTable);
+        return -1;
+    }
+    /** The rows of the test's tables (the server shows its system tables too) as the name and
+        seven boxes ('x' checked, '-' unchecked; upper case 'X'/'_' where the box can be
+        changed), after the grid was painted. */
+    std::string rows()
+    {
+        m_pTop->Update();
+        std::string aOut;
+        for (long nRow = 0; nRow < m_pGrid->GetRowCount(); ++nRow)
+        {
+            if (!m_pGrid->GetCellText(nRow, 1).startsWith(u"quordb."))
+                continue;
+            aOut += utf8(m_pGrid->GetCellText(nRow, 1)) + " ";
+            for (sal_uInt16 nCol = 2; nCol <= 8; ++nCol)
+            {
+                // Rows out of sight are read when a cell of theirs is edited.
+                m_pGrid->GoToRowColumnId(nRow, nCol);
+                m_pGrid->ActivateCell();
+                const bool bEditable = m_pGrid->IsEditing();
+                m_pGrid->DeactivateCell(false);
+                const bool bChecked = m_pGrid->GetCellText(nRow, nCol) == u"1";
+                aOut += bEditable ? (bChecked ? 'X' : '_') : (bChecked ? 'x' : '-');
+            }
+            aOut += "\n";
+        }
+        return aOut;
+    }
+    /** Clicks the box of a row and column. */
+    void click(long nRow, sal_uInt16 nColId)
+    {
+        const Rectangle aCell = m_pGrid->GetFieldRectPixel(nRow, nColId);
+        m_pTop->SimulateClick(aCell.Center());
+    }
+
+    static inline std::unique_ptr<odbctest::MariadbServer> s_pMaria;
+    static inline std::string s_sError;
+    orv::Reference<qdbc::XDriver> m_xDriver;
+    orv::Reference<qdbc::XConnection> m_xConnection;
+    orv::Reference<qdbcx::XTablesSupplier> m_xCatalog;
+    std::unique_ptr<WorkWindow> m_pTop;
+    dared::OTableGrantControl* m_pGrid = nullptr;
+};
+
+} // namespace
+
+TEST_F(TableGrantTest, ColumnsNameTheTableAndThePrivilegesInTheirOrder)
+{
+    struct Case
+    {
+        sal_uInt16 nColumnId;
+        const char* pTitle;
+        sal_Int32 nPrivilege;
+    };
+    const Case aCases[] = {
+        {1, "Table name", 0},          {2, "Read data", 1},   {3, "Insert data", 2},
+        {4, "Delete data", 8},         {5, "Modify data", 4}, {6, "Alter structure", 64},
+        {7, "Modify references", 128}, {8, "Drop", 256},      {9, "", 0},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nColumnId);
+        EXPECT_EQ(c.pTitle, utf8(m_pGrid->GetColumnTitle(c.nColumnId)));
+        EXPECT_EQ(c.nPrivilege, dared::OTableGrantControl::privilegeOfColumn(c.nColumnId));
+    }
+    EXPECT_TRUE(m_pGrid->IsFrozen(1));
+    EXPECT_FALSE(m_pGrid->IsFrozen(2));
+    // Every title fits its column.
+    for (sal_uInt16 nId = 1; nId <= 8; ++nId)
+        EXPECT_GT(m_pGrid->GetColumnWidth(nId),
+                  m_pGrid->GetTextWidth(m_pGrid->GetColumnTitle(nId)));
+}
+
+TEST_F(TableGrantTest, BoxesShowTheGrantsAndOnlyGrantableOnesChange)
+{
+    // Stock: the administrator may grant all but DROP; Orders: nothing.
+    EXPECT_EQ("quordb.Orders -x-----\n"
+              "quordb.Stock X_____-\n",
+              rows());
+    // A click on a disabled box opens no editor and changes nothing.
+    click(rowOf(u"quordb.Orders"), 3);
+    EXPECT_FALSE(m_pGrid->IsEditing());
+    const std::string aGrants = root("SHOW GRANTS FOR 'clerk'@'%'");
+    EXPECT_NE(std::string::npos, aGrants.find("GRANT INSERT ON `quordb`.`Orders`")) << aGrants;
+    // Assistive technology sees the boxes as painted.
+    struct Cell
+    {
+        const char16_t* pTable;
+        sal_uInt16 nColId;
+        AccessibleRole eRole;
+        const char* pName;
+        bool bChecked;
+        bool bEnabled;
+    };
+    const Cell aCells[] = {
+        {u"quordb.Stock", 1, AccessibleRole::Text, "quordb.Stock", false, true},
+        {u"quordb.Stock", 2, AccessibleRole::CheckBox, "1", true, true},
+        {u"quordb.Stock", 3, AccessibleRole::CheckBox, "0", false, true},
+        {u"quordb.Stock", 8, AccessibleRole::CheckBox, "0", false, false},
+        {u"quordb.Orders", 3, AccessibleRole::CheckBox, "1", true, false},
+    };
+    for (const Cell& c : aCells)
+    {
+        SCOPED_TRACE(utf8(c.pTable) + " " + std::to_string(c.nColId));
+        const AccessibleCell aCell = m_pGrid->CreateAccessibleCell(rowOf(c.pTable), c.nColId);
+        EXPECT_EQ(c.eRole, aCell.eRole);
+        EXPECT_EQ(c.pName, utf8(aCell.aName));
+        EXPECT_EQ(c.bChecked, (aCell.nStates & ACCESSIBLE_STATE_CHECKED) != 0);
+        EXPECT_EQ(c.bEnabled, (aCell.nStates & ACCESSIBLE_STATE_ENABLED) != 0);
+    }
+    const std::string aPng = s_pDir->file("tablegrant.png");
+    ASSERT_TRUE(RenderWindowToPNG(*m_pTop, ou(aPng)));
+}
+
+TEST_F(TableGrantTest, AClickGrantsOrRevokesOnTheServerAndTheRowIsReadBack)
+{
+    ASSERT_EQ("quordb.Orders -x-----\nquordb.Stock X_____-\n", rows());
+    struct Step
+    {
+        sal_uInt16 nColId;
+        const char* pGrants; // clerk's grant on Stock as SHOW GRANTS gives it
+        const char* pRow;
+    };
+    const Step aSteps[] = {
+        {3, "GRANT SELECT, INSERT ON `quordb`.`Stock`", "quordb.Stock XX____-\n"},
+        {6, "GRANT SELECT, INSERT, ALTER ON `quordb`.`Stock`", "quordb.Stock XX__X_-\n"},
+        {2, "GRANT INSERT, ALTER ON `quordb`.`Stock`", "quordb.Stock _X__X_-\n"},
+        {3, "GRANT ALTER ON `quordb`.`Stock`", "quordb.Stock ____X_-\n"},
+    };
+    for (const Step& s : aSteps)
+    {
+        SCOPED_TRACE(s.nColId);
+        click(rowOf(u"quordb.Stock"), s.nColId);
+        EXPECT_TRUE(m_pGrid->IsEditing());
+        EXPECT_FALSE(m_pGrid->IsModified()) << "the change was written at once";
+        const std::string aGrants = root("SHOW GRANTS FOR 'clerk'@'%'");
+        EXPECT_NE(std::string::npos, aGrants.find(s.pGrants)) << aGrants;
+        const std::string aRows = rows();
+        EXPECT_EQ(s.pRow, aRows.substr(aRows.find('\n') + 1));
+    }
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+
+TEST_F(TableGrantTest, ARefusedChangeShowsTheServersErrorAndReloadsTheRows)
+{
+    ASSERT_EQ("quordb.Orders -x-----\nquordb.Stock X_____-\n", rows());
+    // The administrator loses its grant option after the grid read it.
+    root("REVOKE GRANT OPTION ON quordb.Stock FROM '" + odbctest::testUser() + "'@'%'");
+    ModalScript::PushAnswer(RET_OK);
+    click(rowOf(u"quordb.Stock"), 3);
+    ASSERT_EQ(1u, ModalScript::GetShown().size());
+    const ModalRecord& rShown = ModalScript::GetShown()[0];
+    EXPECT_EQ("ErrorBox", utf8(rShown.aKind));
+    EXPECT_EQ("Database Error", utf8(rShown.aTitle));
+    // The server's own words (MariaDB's error 1142 names the command refused).
+    EXPECT_NE(std::string::npos, utf8(rShown.aMessage).find("GRANT command denied"))
+        << utf8(rShown.aMessage);
+    // Nothing was granted, nothing is being edited, and the box still shows the server's state.
+    EXPECT_FALSE(m_pGrid->IsEditing());
+    EXPECT_EQ(std::string::npos,
+              root("SHOW GRANTS FOR 'clerk'@'%'").find("INSERT ON `quordb`.`Stock`"));
+    EXPECT_EQ(u"0", m_pGrid->GetCellText(rowOf(u"quordb.Stock"), 3));
+}
+
+TEST_F(TableGrantTest, AnotherUserIsReadAfresh)
+{
+    ASSERT_EQ("quordb.Orders -x-----\nquordb.Stock X_____-\n", rows());
+    // The administrator itself: it holds the privileges on Stock it may grant.
+    m_pGrid->showUser(ou(odbctest::testUser()));
+    EXPECT_EQ(u"0", m_pGrid->GetCellText(rowOf(u"quordb.Stock"), 2))
+        << "nothing is known before the row is read";
+    EXPECT_EQ("quordb.Orders -------\nquordb.Stock XXXXXX-\n", rows());
+    // A user the catalog does not know shows empty, disabled boxes.
+    m_pGrid->showUser(u"nobody");
+    EXPECT_EQ("quordb.Orders -------\nquordb.Stock -------\n", rows());
+}
+
+TEST_F(TableGrantTest, TabLeavesTheGridOnlyAtItsEnds)
+{
+    m_pGrid->GrabFocus();
+    Application::ProcessPending();
+    const long nLast = m_pGrid->GetRowCount() - 1;
+    ASSERT_GT(nLast, 0);
+    struct Case
+    {
+        long nRow;
+        sal_uInt16 nColId;
+        sal_uInt16 nKey;
+        long nNewRow;
+        sal_uInt16 nNewColId;
+    };
+    const Case aCases[] = {
+        {0, 1, KEY_TAB | KEY_SHIFT, 0, 1}, // the first cell: Shift+Tab leaves
+        {0, 8, KEY_TAB, 1, 1},             // on to the next row
+        {1, 1, KEY_TAB | KEY_SHIFT, 0, 8}, // back to the row before
+        {nLast, 8, KEY_TAB, nLast, 8},     // the last cell: Tab leaves
+        {nLast, 7, KEY_TAB, nLast, 8},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(std::to_string(c.nRow) + "/" + std::to_string(c.nColId));
+        m_pGrid->GoToRowColumnId(c.nRow, c.nColId);
+        m_pGrid->DeactivateCell(false);
+        m_pGrid->GrabFocus();
+        Window::DispatchKeyInput(KeyEvent(0, KeyCode(c.nKey)));
+        EXPECT_EQ(c.nNewRow, m_pGrid->GetCurRow());
+        EXPECT_EQ(c.nNewColId, m_pGrid->GetCurColumnId());
+    }
+    // A grid that goes with a focus change still posted leaves nothing behind to run.
+    m_pGrid->GoToRowColumnId(rowOf(u"quordb.Stock"), 2);
+    m_pGrid->ActivateCell();
+    m_pGrid->Controller()->GetWindow().GrabFocus();
+    m_pGrid->GrabFocus();
+    delete m_pGrid;
+    m_pGrid = nullptr;
+    Application::ProcessPending();
+    EXPECT_FALSE(Application::AnyPendingEvents());
+}

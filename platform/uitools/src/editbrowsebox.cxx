@@ -1,0 +1,788 @@
+// The browse box and its cell editing. The box paints the title row and every visible cell
+// (through the derived class's PaintCell after SeekRow); the data window lies over the cells
+// without a background of its own, carries the cell editors and hands its clicks to the box.
+#include <uitools/editbrowsebox.hxx>
+
+#include <guikit/accessible.hxx>
+
+#include <algorithm>
+#include <cassert>
+
+using rtl::OUString;
+
+namespace
+{
+constexpr long CELL_MARGIN = 3;
+}
+
+// ---- BrowserDataWin ------------------------------------------------------------------------
+
+BrowserDataWin::BrowserDataWin(BrowseBox* pParent) : Window(pParent, 0), m_pBox(pParent) {}
+
+void BrowserDataWin::MouseButtonDown(const MouseEvent& rMEvt)
+{
+    const Point aPos(rMEvt.GetPosPixel().X(), rMEvt.GetPosPixel().Y() + BrowseBox::TITLE_HEIGHT);
+    m_pBox->ImplDataMouseDown(MouseEvent(aPos, rMEvt.GetClicks(), rMEvt.GetMode(),
+                                         rMEvt.GetButtons(), rMEvt.GetModifier()));
+}
+
+// ---- BrowseBox -----------------------------------------------------------------------------
+
+BrowseBox::BrowseBox(Window* pParent, WinBits nStyle, BrowserMode nMode)
+    : Control(pParent, nStyle | WB_TABSTOP), m_pDataWin(new BrowserDataWin(this)), m_nMode(nMode)
+{
+    m_pDataWin->Show();
+}
+
+BrowseBox::~BrowseBox() = default;
+
+void BrowseBox::SetMode(BrowserMode nMode)
+{
+    m_nMode = nMode;
+    Invalidate();
+}
+
+void BrowseBox::InsertDataColumn(sal_uInt16 nItemId, const OUString& rText, long nWidth,
+                                 sal_uInt16 nBits, sal_uInt16 nPos)
+{
+    assert(nItemId != 0 && GetColumnPos(nItemId) == BROWSER_INVALIDID);
+    Column aColumn{nItemId, rText, nWidth, nBits, false};
+    if (nPos >= m_aColumns.size())
+        m_aColumns.push_back(aColumn);
+    else
+        m_aColumns.insert(m_aColumns.begin() + nPos, aColumn);
+    if (m_nCurColId == 0)
+        m_nCurColId = nItemId;
+    Invalidate();
+}
+
+void BrowseBox::RemoveColumns()
+{
+    m_aColumns.clear();
+    m_nCurColId = 0;
+    m_nFirstScrollCol = 0;
+    Invalidate();
+}
+
+sal_uInt16 BrowseBox::GetColumnId(sal_uInt16 nPos) const
+{
+    return nPos < m_aColumns.size() ? m_aColumns[nPos].nId : BROWSER_INVALIDID;
+}
+
+sal_uInt16 BrowseBox::GetColumnPos(sal_uInt16 nId) const
+{
+    for (size_t i = 0; i < m_aColumns.size(); ++i)
+        if (m_aColumns[i].nId == nId)
+            return sal_uInt16(i);
+    return BROWSER_INVALIDID;
+}
+
+void BrowseBox::SetColumnTitle(sal_uInt16 nId, const OUString& rTitle)
+{
+    const sal_uInt16 nPos = GetColumnPos(nId);
+    if (nPos == BROWSER_INVALIDID)
+        return;
+    m_aColumns[nPos].aTitle = rTitle;
+    Invalidate();
+}
+
+OUString BrowseBox::GetColumnTitle(sal_uInt16 nId) const
+{
+    const sal_uInt16 nPos = GetColumnPos(nId);
+    return nPos == BROWSER_INVALIDID ? OUString() : m_aColumns[nPos].aTitle;
+}
+
+void BrowseBox::SetColumnWidth(sal_uInt16 nId, long nWidth)
+{
+    const sal_uInt16 nPos = GetColumnPos(nId);
+    if (nPos == BROWSER_INVALIDID || nWidth < 1)
+        return;
+    m_aColumns[nPos].nWidth = nWidth;
+    Invalidate();
+}
+
+long BrowseBox::GetColumnWidth(sal_uInt16 nId) const
+{
+    const sal_uInt16 nPos = GetColumnPos(nId);
+    return nPos == BROWSER_INVALIDID ? 0 : m_aColumns[nPos].nWidth;
+}
+
+long BrowseBox::GetAutoColumnWidth(sal_uInt16 nId)
+{
+    const sal_uInt16 nPos = GetColumnPos(nId);
+    if (nPos == BROWSER_INVALIDID)
+        return 0;
+    long nWidth = GetTextWidth(m_aColumns[nPos].aTitle);
+    for (long nRow = 0; nRow < m_nRowCount; ++nRow)
+        nWidth = std::max(nWidth, GetTextWidth(GetCellText(nRow, nId)));
+    return nWidth + 2 * CELL_MARGIN;
+}
+
+void BrowseBox::FreezeColumn(sal_uInt16 nId, bool bFreeze)
+{
+    const sal_uInt16 nPos = GetColumnPos(nId);
+    if (nPos == BROWSER_INVALIDID)
+        return;
+    m_aColumns[nPos].bFrozen = bFreeze;
+    Invalidate();
+}
+
+bool BrowseBox::IsFrozen(sal_uInt16 nId) const
+{
+    const sal_uInt16 nPos = GetColumnPos(nId);
+    return nPos != BROWSER_INVALIDID && m_aColumns[nPos].bFrozen;
+}
+
+void BrowseBox::RowInserted(long nRow, long nNumRows, bool bDoPaint)
+{
+    if (nNumRows <= 0)
+        return;
+    nRow = std::clamp(nRow, 0L, m_nRowCount);
+    m_nRowCount += nNumRows;
+    if (m_nCurRow == BROWSER_ENDOFSELECTION)
+        m_nCurRow = 0;
+    else if (m_nCurRow >= nRow)
+        m_nCurRow += nNumRows;
+    if (bDoPaint)
+        Invalidate();
+}
+
+void BrowseBox::RowRemoved(long nRow, long nNumRows, bool bDoPaint)
+{
+    if (nRow < 0 || nRow >= m_nRowCount || nNumRows <= 0)
+        return;
+    nNumRows = std::min(nNumRows, m_nRowCount - nRow);
+    m_nRowCount -= nNumRows;
+    if (m_nRowCount == 0)
+        m_nCurRow = BROWSER_ENDOFSELECTION;
+    else if (m_nCurRow >= nRow + nNumRows)
+        m_nCurRow -= nNumRows;
+    else if (m_nCurRow >= m_nRowCount)
+        m_nCurRow = m_nRowCount - 1;
+    m_nTopRow = std::min(m_nTopRow, std::max(0L, m_nRowCount - 1));
+    if (bDoPaint)
+        Invalidate();
+}
+
+bool BrowseBox::CursorMoving(long, sal_uInt16)
+{
+    return true;
+}
+
+bool BrowseBox::ImplGoTo(long nRow, sal_uInt16 nColId)
+{
+    if (nRow < 0 || nRow >= m_nRowCount || GetColumnPos(nColId) == BROWSER_INVALIDID)
+        return false;
+    if (IsCursorAt(nRow, nColId))
+        return true;
+    if (!CursorMoving(nRow, nColId))
+        return false;
+    m_nCurRow = nRow;
+    m_nCurColId = nColId;
+    ImplMakeVisible(nRow);
+    Invalidate();
+    CursorMoved();
+    return true;
+}
+
+bool BrowseBox::GoToRow(long nRow)
+{
+    return ImplGoTo(nRow, m_nCurColId);
+}
+
+bool BrowseBox::GoToColumnId(sal_uInt16 nColId)
+{
+    return ImplGoTo(m_nCurRow, nColId);
+}
+
+bool BrowseBox::GoToRowColumnId(long nRow, sal_uInt16 nColId)
+{
+    return ImplGoTo(nRow, nColId);
+}
+
+void BrowseBox::SetFirstScrollColumn(sal_uInt16 nPos)
+{
+    m_nFirstScrollCol = nPos;
+    Invalidate();
+}
+
+void BrowseBox::SetTopRow(long nRow)
+{
+    m_nTopRow = std::clamp(nRow, 0L, std::max(0L, m_nRowCount - 1));
+    Invalidate();
+}
+
+long BrowseBox::GetVisibleRows() const
+{
+    return std::max(1L, (GetOutputSizePixel().Height() - TITLE_HEIGHT) / ROW_HEIGHT);
+}
+
+void BrowseBox::ImplMakeVisible(long nRow)
+{
+    if (nRow < m_nTopRow)
+        m_nTopRow = nRow;
+    else if (nRow >= m_nTopRow + GetVisibleRows())
+        m_nTopRow = nRow - GetVisibleRows() + 1;
+}
+
+std::vector<sal_uInt16> BrowseBox::ImplShownPositions() const
+{
+    std::vector<sal_uInt16> aShown;
+    for (size_t i = 0; i < m_aColumns.size(); ++i)
+        if (m_aColumns[i].bFrozen)
+            aShown.push_back(sal_uInt16(i));
+    for (size_t i = m_nFirstScrollCol; i < m_aColumns.size(); ++i)
+        if (!m_aColumns[i].bFrozen)
+            aShown.push_back(sal_uInt16(i));
+    return aShown;
+}
+
+Rectangle BrowseBox::GetFieldRectPixel(long nRow, sal_uInt16 nColId) const
+{
+    long nX = 0;
+    for (sal_uInt16 nPos : ImplShownPositions())
+    {
+        const Column& rColumn = m_aColumns[nPos];
+        if (rColumn.nId == nColId)
+            return Rectangle(Point(nX, TITLE_HEIGHT + (nRow - m_nTopRow) * ROW_HEIGHT),
+                             Size(rColumn.nWidth, ROW_HEIGHT));
+        nX += rColumn.nWidth;
+    }
+    return Rectangle();
+}
+
+long BrowseBox::GetRowAtYPosPixel(long nY) const
+{
+    if (nY < TITLE_HEIGHT)
+        return -1;
+    return m_nTopRow + (nY - TITLE_HEIGHT) / ROW_HEIGHT;
+}
+
+sal_uInt16 BrowseBox::GetColumnAtXPosPixel(long nX) const
+{
+    long nLeft = 0;
+    for (sal_uInt16 nPos : ImplShownPositions())
+    {
+        nLeft += m_aColumns[nPos].nWidth;
+        if (nX < nLeft)
+            return m_aColumns[nPos].nId;
+    }
+    return BROWSER_INVALIDID;
+}
+
+OUString BrowseBox::GetCellText(long, sal_uInt16) const
+{
+    return OUString();
+}
+
+AccessibleCell BrowseBox::CreateAccessibleCell(long nRow, sal_uInt16 nColId)
+{
+    AccessibleCell aCell;
+    aCell.aName = GetCellText(nRow, nColId);
+    aCell.nStates = ACCESSIBLE_STATE_VISIBLE | ACCESSIBLE_STATE_FOCUSABLE;
+    if (IsEnabled())
+        aCell.nStates |= ACCESSIBLE_STATE_ENABLED;
+    if (IsCursorAt(nRow, nColId))
+        aCell.nStates |= ACCESSIBLE_STATE_FOCUSED;
+    return aCell;
+}
+
+void BrowseBox::Paint(const Rectangle&)
+{
+    const Size aSize = GetOutputSizePixel();
+    SetLineColor(Color(guikit::look::SHADOW));
+    SetFillColor(Color(guikit::look::FIELD));
+    DrawRect(Rectangle(Point(), aSize));
+    long nX = 0;
+    for (sal_uInt16 nPos : ImplShownPositions())
+    {
+        const Column& rColumn = m_aColumns[nPos];
+        SetLineColor(Color(guikit::look::SHADOW));
+        SetFillColor(Color(guikit::look::FACE));
+        DrawRect(Rectangle(Point(nX, 0), Size(rColumn.nWidth, TITLE_HEIGHT)));
+        ImplDrawText(Rectangle(Point(nX + CELL_MARGIN, 0),
+                               Size(rColumn.nWidth - 2 * CELL_MARGIN, TITLE_HEIGHT)),
+                     rColumn.aTitle, TEXT_DRAW_LEFT | TEXT_DRAW_VCENTER | TEXT_DRAW_CLIP);
+        nX += rColumn.nWidth;
+    }
+    const long nLastRow = std::min(m_nRowCount, m_nTopRow + GetVisibleRows() + 1);
+    for (long nRow = m_nTopRow; nRow < nLastRow; ++nRow)
+    {
+        if (!SeekRow(nRow))
+            continue;
+        for (sal_uInt16 nPos : ImplShownPositions())
+        {
+            const sal_uInt16 nId = m_aColumns[nPos].nId;
+            const Rectangle aCell = GetFieldRectPixel(nRow, nId);
+            SetLineColor();
+            SetFillColor(Color(guikit::look::FIELD));
+            DrawRect(aCell);
+            SetTextColor(Color(IsEnabled() ? guikit::look::TEXT : guikit::look::DISABLED_TEXT));
+            PaintCell(*this,
+                      Rectangle(Point(aCell.Left() + CELL_MARGIN, aCell.Top() + 2),
+                                Size(aCell.GetWidth() - 2 * CELL_MARGIN, aCell.GetHeight() - 4)),
+                      nId);
+            SetLineColor(Color(guikit::look::SHADOW));
+            if (m_nMode & BROWSER_HLINES)
+                DrawLine(aCell.BottomLeft(), aCell.BottomRight());
+            if (m_nMode & BROWSER_VLINES)
+                DrawLine(aCell.TopRight(), aCell.BottomRight());
+            if (IsCursorAt(nRow, nId) && !(m_nMode & BROWSER_HIDECURSOR))
+            {
+                SetLineColor(Color(guikit::look::HIGHLIGHT));
+                SetFillColor();
+                DrawRect(aCell);
+            }
+        }
+    }
+}
+
+void BrowseBox::Resize()
+{
+    const Size aSize = GetOutputSizePixel();
+    m_pDataWin->SetPosSizePixel(Point(0, TITLE_HEIGHT),
+                                Size(aSize.Width(), std::max(0L, aSize.Height() - TITLE_HEIGHT)));
+    ImplMakeVisible(std::max(0L, m_nCurRow));
+}
+
+bool BrowseBox::TabTravel(bool bForward)
+{
+    const sal_uInt16 nPos = GetColumnPos(m_nCurColId);
+    if (nPos == BROWSER_INVALIDID || m_nCurRow < 0)
+        return false;
+    if (bForward)
+    {
+        if (nPos + 1 < ColCount())
+            return GoToColumnId(GetColumnId(nPos + 1));
+        return m_nCurRow + 1 < m_nRowCount && GoToRowColumnId(m_nCurRow + 1, GetColumnId(0));
+    }
+    if (nPos > 0)
+        return GoToColumnId(GetColumnId(nPos - 1));
+    return m_nCurRow > 0 && GoToRowColumnId(m_nCurRow - 1, GetColumnId(ColCount() - 1));
+}
+
+void BrowseBox::KeyInput(const KeyEvent& rKEvt)
+{
+    const KeyCode& rCode = rKEvt.GetKeyCode();
+    const sal_uInt16 nPos = GetColumnPos(m_nCurColId);
+    bool bDone = false;
+    if (!rCode.IsMod1() && !rCode.IsMod2())
+    {
+        switch (rCode.GetCode())
+        {
+        case KEY_DOWN:
+            bDone = GoToRow(m_nCurRow + 1);
+            break;
+        case KEY_UP:
+            bDone = GoToRow(m_nCurRow - 1);
+            break;
+        case KEY_PAGEDOWN:
+            bDone = GoToRow(std::min(m_nRowCount - 1, m_nCurRow + GetVisibleRows()));
+            break;
+        case KEY_PAGEUP:
+            bDone = GoToRow(std::max(0L, m_nCurRow - GetVisibleRows()));
+            break;
+        case KEY_RIGHT:
+            bDone = nPos + 1 < ColCount() && GoToColumnId(GetColumnId(nPos + 1));
+            break;
+        case KEY_LEFT:
+            bDone = nPos != BROWSER_INVALIDID && nPos > 0 && GoToColumnId(GetColumnId(nPos - 1));
+            break;
+        case KEY_TAB:
+            bDone = TabTravel(!rCode.IsShift());
+            break;
+        default:
+            break;
+        }
+    }
+    if (!bDone)
+        Control::KeyInput(rKEvt);
+}
+
+void BrowseBox::MouseButtonDown(const MouseEvent& rMEvt)
+{
+    ImplDataMouseDown(rMEvt);
+}
+
+void BrowseBox::ImplDataMouseDown(const MouseEvent& rMEvt)
+{
+    if (!rMEvt.IsLeft())
+        return;
+    GrabFocus();
+    const long nRow = GetRowAtYPosPixel(rMEvt.GetPosPixel().Y());
+    const sal_uInt16 nColId = GetColumnAtXPosPixel(rMEvt.GetPosPixel().X());
+    if (nRow < 0 || nRow >= m_nRowCount || nColId == BROWSER_INVALIDID)
+        return;
+    if (GoToRowColumnId(nRow, nColId))
+        CellClicked(nRow, nColId);
+}
+
+namespace qvt
+{
+
+// ---- cell editors ----------------------------------------------------------------------
+
+ListBoxControl::ListBoxControl(Window* pParent, WinBits nStyle)
+    : ListBox(pParent, nStyle | WB_DROPDOWN | WB_TABSTOP)
+{
+}
+
+CheckBoxControl::CheckBoxControl(Window* pParent, WinBits nStyle)
+    : Control(pParent, nStyle | WB_TABSTOP), m_pBox(new CheckBox(this))
+{
+    m_pBox->Show();
+}
+
+void CheckBoxControl::Resize()
+{
+    // The box's mark is 12 pixels: centred, the button covers just it.
+    const Size aSize = GetOutputSizePixel();
+    const long nSide = std::min<long>(12, std::min(aSize.Width(), aSize.Height()));
+    m_pBox->SetPosSizePixel(Point((aSize.Width() - nSide) / 2, (aSize.Height() - nSide) / 2),
+                            Size(nSide, nSide));
+}
+
+void CheckBoxControl::GetFocus()
+{
+    m_pBox->GrabFocus();
+}
+
+void CheckBoxControl::KeyInput(const KeyEvent& rKEvt)
+{
+    if (rKEvt.GetKeyCode().GetCode() == KEY_SPACE && !rKEvt.GetKeyCode().GetModifier())
+        m_pBox->Click();
+    else
+        Control::KeyInput(rKEvt);
+}
+
+CellController::CellController(Control* pWindow) : m_pWindow(pWindow)
+{
+    assert(pWindow);
+}
+
+CellController::~CellController() = default;
+
+bool CellController::MoveAllowed(const KeyEvent&) const
+{
+    return true;
+}
+
+ListBoxCellController::ListBoxCellController(ListBoxControl* pWindow)
+    : CellController(pWindow), m_nSavedPos(pWindow->GetSelectEntryPos())
+{
+    pWindow->SetSelectHdl(LINK(this, ListBoxCellController, ListBoxSelectHdl));
+}
+
+ListBoxCellController::~ListBoxCellController()
+{
+    if (Window::IsAlive(&GetWindow()))
+        GetListBox().SetSelectHdl(Link());
+}
+
+bool ListBoxCellController::IsModified() const
+{
+    return GetListBox().GetSelectEntryPos() != m_nSavedPos;
+}
+
+void ListBoxCellController::ClearModified()
+{
+    m_nSavedPos = GetListBox().GetSelectEntryPos();
+}
+
+IMPL_LINK(ListBoxCellController, ListBoxSelectHdl, ListBox*, /*pBox*/)
+{
+    Modified();
+    return 0;
+}
+
+CheckBoxCellController::CheckBoxCellController(CheckBoxControl* pWindow)
+    : CellController(pWindow), m_eSavedState(pWindow->GetBox().GetState())
+{
+    pWindow->GetBox().SetToggleHdl(LINK(this, CheckBoxCellController, ModifyHdl));
+}
+
+CheckBoxCellController::~CheckBoxCellController()
+{
+    if (Window::IsAlive(&GetWindow()))
+        GetCheckBox().SetToggleHdl(Link());
+}
+
+CheckBox& CheckBoxCellController::GetCheckBox() const
+{
+    return static_cast<CheckBoxControl&>(GetWindow()).GetBox();
+}
+
+bool CheckBoxCellController::IsModified() const
+{
+    return GetCheckBox().GetState() != m_eSavedState;
+}
+
+void CheckBoxCellController::ClearModified()
+{
+    m_eSavedState = GetCheckBox().GetState();
+}
+
+IMPL_LINK(CheckBoxCellController, ModifyHdl, CheckBox*, /*pBox*/)
+{
+    Modified();
+    return 0;
+}
+
+EditCellController::EditCellController(Edit* pWindow) : CellController(pWindow)
+{
+    pWindow->SetModifyHdl(LINK(this, EditCellController, ModifyHdl));
+}
+
+EditCellController::~EditCellController()
+{
+    if (Window::IsAlive(&GetWindow()))
+        GetEditWindow().SetModifyHdl(Link());
+}
+
+bool EditCellController::IsModified() const
+{
+    return GetEditWindow().IsModified();
+}
+
+void EditCellController::ClearModified()
+{
+    GetEditWindow().ClearModifyFlag();
+}
+
+bool EditCellController::MoveAllowed(const KeyEvent& rEvt) const
+{
+    // Left and right move the caret inside the text.
+    const sal_uInt16 nCode = rEvt.GetKeyCode().GetCode();
+    return nCode != KEY_LEFT && nCode != KEY_RIGHT;
+}
+
+IMPL_LINK(EditCellController, ModifyHdl, Edit*, /*pEdit*/)
+{
+    Modified();
+    return 0;
+}
+
+// ---- EditBrowseBox ---------------------------------------------------------------------
+
+EditBrowseBox::EditBrowseBox(Window* pParent, sal_Int32 nBrowserFlags, WinBits nBits,
+                             BrowserMode nMode)
+    : BrowseBox(pParent, nBits, nMode), m_nBrowserFlags(nBrowserFlags)
+{
+}
+
+EditBrowseBox::~EditBrowseBox()
+{
+    // The controller's window belongs to the derived class, which is gone already.
+    m_xController.reset();
+}
+
+void EditBrowseBox::Init() {}
+
+CellController* EditBrowseBox::GetController(long, sal_uInt16)
+{
+    return nullptr;
+}
+
+void EditBrowseBox::InitController(CellControllerRef&, long, sal_uInt16) {}
+
+bool EditBrowseBox::SaveModified()
+{
+    return true;
+}
+
+bool EditBrowseBox::IsTabAllowed(bool) const
+{
+    return true;
+}
+
+void EditBrowseBox::ActivateCell(long nRow, sal_uInt16 nColId, bool bCellFocus)
+{
+    if (nRow < 0 || nRow >= GetRowCount() || GetColumnPos(nColId) == BROWSER_INVALIDID)
+        return;
+    if (m_xController && m_nEditRow == nRow && m_nEditColId == nColId)
+        return;
+    DeactivateCell();
+    CellController* pController = GetController(nRow, nColId);
+    if (!pController)
+        return;
+    m_xController.reset(pController);
+    m_nEditRow = nRow;
+    m_nEditColId = nColId;
+    InitController(m_xController, nRow, nColId);
+    if (!m_xController)
+        return;
+    m_xController->ClearModified();
+    m_xController->SetModifyHdl(LINK(this, EditBrowseBox, ModifyHdl));
+    ImplPlaceController();
+    m_xController->GetWindow().Show();
+    if (bCellFocus && HasChildPathFocus())
+        m_xController->GetWindow().GrabFocus();
+}
+
+void EditBrowseBox::DeactivateCell(bool bUpdate)
+{
+    if (!m_xController)
+        return;
+    if (bUpdate && m_xController->IsModified() && !m_bInSave)
+    {
+        m_bInSave = true;
+        const bool bSaved = SaveModified();
+        m_bInSave = false;
+        if (!bSaved)
+            return;
+    }
+    CellControllerRef xOld = m_xController;
+    m_xController.reset();
+    m_nEditRow = BROWSER_ENDOFSELECTION;
+    m_nEditColId = 0;
+    Control& rWindow = xOld->GetWindow();
+    const bool bHadFocus = rWindow.HasChildPathFocus();
+    xOld->SetModifyHdl(Link());
+    rWindow.Hide();
+    if (bHadFocus)
+        GrabFocus();
+    Invalidate();
+}
+
+void EditBrowseBox::ImplPlaceController()
+{
+    if (!m_xController)
+        return;
+    const Rectangle aCell = GetFieldRectPixel(m_nEditRow, m_nEditColId);
+    // The data window starts below the title row.
+    m_xController->GetWindow().SetPosSizePixel(Point(aCell.Left(), aCell.Top() - TITLE_HEIGHT),
+                                               aCell.GetSize());
+}
+
+void EditBrowseBox::RowInserted(long nRow, long nNumRows, bool bDoPaint)
+{
+    BrowseBox::RowInserted(nRow, nNumRows, bDoPaint);
+    if (m_xController && nNumRows > 0 && m_nEditRow >= nRow)
+    {
+        m_nEditRow += nNumRows;
+        ImplPlaceController();
+    }
+}
+
+void EditBrowseBox::RowRemoved(long nRow, long nNumRows, bool bDoPaint)
+{
+    if (m_xController && m_nEditRow >= nRow)
+    {
+        if (m_nEditRow < nRow + nNumRows)
+            DeactivateCell(false);
+        else
+            m_nEditRow -= nNumRows;
+    }
+    BrowseBox::RowRemoved(nRow, nNumRows, bDoPaint);
+    ImplPlaceController();
+}
+
+void EditBrowseBox::Resize()
+{
+    BrowseBox::Resize();
+    ImplPlaceController();
+}
+
+bool EditBrowseBox::CursorMoving(long, sal_uInt16)
+{
+    if (!m_xController)
+        return true;
+    if (m_xController->IsModified())
+    {
+        m_bInSave = true;
+        const bool bSaved = SaveModified();
+        m_bInSave = false;
+        if (!bSaved)
+            return false;
+    }
+    DeactivateCell(false);
+    return true;
+}
+
+void EditBrowseBox::CursorMoved()
+{
+    if (HasChildPathFocus())
+        ActivateCell();
+}
+
+void EditBrowseBox::CellClicked(long nRow, sal_uInt16 nColId)
+{
+    if (m_nBrowserFlags & EBBF_ACTIVATE_ON_BUTTONDOWN)
+        ActivateCell(nRow, nColId);
+}
+
+IMPL_LINK(EditBrowseBox, ModifyHdl, CellController*, /*pController*/)
+{
+    CellModified();
+    return 0;
+}
+
+long EditBrowseBox::PreNotify(NotifyEvent& rNEvt)
+{
+    // Keys that reach the cell editor first: those that move the cursor are the grid's.
+    if (rNEvt.GetType() == EVENT_KEYINPUT && m_xController &&
+        m_xController->GetWindow().IsWindowOrChild(rNEvt.GetWindow()))
+    {
+        const KeyEvent& rKEvt = *rNEvt.GetKeyEvent();
+        const KeyCode& rCode = rKEvt.GetKeyCode();
+        bool bGrid = false;
+        switch (rCode.GetCode())
+        {
+        case KEY_TAB:
+            bGrid = !rCode.IsMod1() && !rCode.IsMod2();
+            break;
+        case KEY_UP:
+        case KEY_DOWN:
+        case KEY_PAGEUP:
+        case KEY_PAGEDOWN:
+        case KEY_LEFT:
+        case KEY_RIGHT:
+            bGrid = !rCode.GetModifier() && m_xController->MoveAllowed(rKEvt);
+            break;
+        default:
+            break;
+        }
+        if (bGrid)
+        {
+            KeyInput(rKEvt);
+            return 1;
+        }
+    }
+    return BrowseBox::PreNotify(rNEvt);
+}
+
+void EditBrowseBox::KeyInput(const KeyEvent& rKEvt)
+{
+    const KeyCode& rCode = rKEvt.GetKeyCode();
+    if (rCode.GetCode() == KEY_TAB && !rCode.IsMod1() && !rCode.IsMod2())
+    {
+        const bool bForward = !rCode.IsShift();
+        if (IsTabAllowed(bForward) && TabTravel(bForward))
+            return;
+        // Tab leaves the grid: the dialog moves the focus on.
+        Control::KeyInput(rKEvt);
+        return;
+    }
+    BrowseBox::KeyInput(rKEvt);
+}
+
+void EditBrowseBox::PaintTristate(OutputDevice& rDev, const Rectangle& rRect, TriState eState,
+                                  bool bEnabled)
+{
+    const long nSide = std::min<long>(12, std::min(rRect.GetWidth(), rRect.GetHeight()));
+    const Rectangle aBox(Point(rRect.Left() + (rRect.GetWidth() - nSide) / 2,
+                               rRect.Top() + (rRect.GetHeight() - nSide) / 2),
+                         Size(nSide, nSide));
+    rDev.SetLineColor(Color(bEnabled ? guikit::look::TEXT : guikit::look::SHADOW));
+    rDev.SetFillColor(Color(bEnabled ? guikit::look::FIELD : guikit::look::FACE));
+    rDev.DrawRect(aBox);
+    if (eState == STATE_NOCHECK)
+        return;
+    rDev.SetLineColor();
+    rDev.SetFillColor(
+        Color(eState == STATE_CHECK && bEnabled ? guikit::look::TEXT : guikit::look::SHADOW));
+    rDev.DrawRect(Rectangle(Point(aBox.Left() + 3, aBox.Top() + 3),
+                            Size(aBox.GetWidth() - 6, aBox.GetHeight() - 6)));
+}
+
+} // namespace qvt
