@@ -2,7 +2,10 @@
 #include <dialogs/copydlg.hxx>
 #include <dialogs/dlsnap.hxx>
 #include <dialogs/layeroptionsdlg.hxx>
+#include <dialogs/textattrdlg.hxx>
 #include <module/qdabstdlg.hxx>
+
+#include <itemstore/itemset.hxx>
 
 #include <memory>
 
@@ -36,6 +39,23 @@ public:
     void SetText(const rtl::OUString& rTitle) override { maDialog.SetText(rTitle); }
 };
 
+// The abstract dialog over one of the dialogs that give back the attributes changed.
+template <class Dlg> class FieldDialogHolder : public QdAbstractItemDialog
+{
+public:
+    template <class... Args> explicit FieldDialogHolder(Args&&... aArgs) : maDialog(aArgs...) {}
+    short Execute() override { return maDialog.Execute(); }
+    void GetAttr(QfxItemSet& rOutAttrs) const override
+    {
+        if (const QfxItemSet* pOut = maDialog.GetOutputItemSet())
+            rOutAttrs.Put(*pOut);
+    }
+    void SetHelpId(const std::string& rHelpId) override { maDialog.SetHelpId(rHelpId); }
+
+private:
+    Dlg maDialog;
+};
+
 class DialogFactory : public QdDialogFactory
 {
 public:
@@ -61,6 +81,29 @@ public:
                                                         const XColorTable* pColorTable) override
     {
         return std::make_unique<ItemDialogHolder<CopyDlg>>(pParent, rInAttrs, pColorTable);
+    }
+
+    // ---- text attribute dialogs
+    std::unique_ptr<QdAbstractItemDialog>
+    CreateCharacterDialog(Window* pParent, const QfxItemSet& rInAttrs, QfxObjectShell*) override
+    {
+        return std::make_unique<FieldDialogHolder<QdCharDlg>>(pParent, rInAttrs);
+    }
+    std::unique_ptr<QdAbstractItemDialog> CreateParagraphDialog(Window* pParent,
+                                                                const QfxItemSet& rInAttrs) override
+    {
+        return std::make_unique<FieldDialogHolder<QdParagraphDlg>>(pParent, rInAttrs);
+    }
+    std::unique_ptr<QdAbstractItemDialog>
+    CreateLineSpacingDialog(Window* pParent, const QfxItemSet& rInAttrs, bool bLineSpace) override
+    {
+        return std::make_unique<FieldDialogHolder<QdLineSpacingDlg>>(pParent, rInAttrs, bLineSpace);
+    }
+    std::unique_ptr<QdAbstractItemDialog> CreateOutlineBulletDialog(Window* pParent,
+                                                                    const QfxItemSet& rInAttrs,
+                                                                    const QdrView* pView) override
+    {
+        return std::make_unique<FieldDialogHolder<QdOutlineBulletDlg>>(pParent, rInAttrs, pView);
     }
 };
 } // namespace

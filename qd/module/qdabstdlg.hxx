@@ -13,6 +13,7 @@
 
 class QdCustomShowList;
 class QdDrawDocument;
+class QdrView;
 class QfxItemSet;
 class QfxObjectShell;
 class Window;
@@ -160,6 +161,33 @@ public:
     virtual std::unique_ptr<QdAbstractItemDialog> CreateCopyDlg(Window* /*pParent*/,
                                                                 const QfxItemSet& /*rInAttrs*/,
                                                                 const XColorTable* /*pColorTable*/)
+    {
+        return nullptr;
+    }
+
+    // ---- text attribute dialogs: their GetAttr gives the attributes changed ----------------
+    virtual std::unique_ptr<QdAbstractItemDialog>
+    CreateCharacterDialog(Window* /*pParent*/, const QfxItemSet& /*rInAttrs*/,
+                          QfxObjectShell* /*pDocShell*/)
+    {
+        return nullptr;
+    }
+    virtual std::unique_ptr<QdAbstractItemDialog>
+    CreateParagraphDialog(Window* /*pParent*/, const QfxItemSet& /*rInAttrs*/)
+    {
+        return nullptr;
+    }
+    /** The spacing of lines (bLineSpace) or of paragraphs. */
+    virtual std::unique_ptr<QdAbstractItemDialog>
+    CreateLineSpacingDialog(Window* /*pParent*/, const QfxItemSet& /*rInAttrs*/,
+                            bool /*bLineSpace*/)
+    {
+        return nullptr;
+    }
+    /** Bullets and numbering of the paragraphs of the view's selection. */
+    virtual std::unique_ptr<QdAbstractItemDialog>
+    CreateOutlineBulletDialog(Window* /*pParent*/, const QfxItemSet& /*rInAttrs*/,
+                              const QdrView* /*pView*/)
     {
         return nullptr;
     }

@@ -134,8 +134,36 @@ Rectangle QdrView::GetMarkedObjRect() const
     return aRect;
 }
 
+namespace
+{
+bool isTextAttribute(sal_uInt16 nWhich)
+{
+    return nWhich >= EE_PARA_START && nWhich <= EE_CHAR_END;
+}
+} // namespace
+
 bool QdrView::GetAttributes(QfxItemSet& rTargetSet, bool bOnlyHardAttr) const
 {
+    if (mpTextEditObj && mpTextEditView)
+    {
+        // The open text's object, and the text attributes of its selection over them.
+        QfxItemSet aObjSet(*rTargetSet.GetPool(), rTargetSet.GetRanges());
+        aObjSet.Set(mpTextEditObj->GetMergedItemSet(), !bOnlyHardAttr);
+        rTargetSet.Put(aObjSet, false);
+        const QfxItemSet aText = GetTextEditOutliner()->GetAttribs(mpTextEditView->GetSelection(),
+                                                                   bOnlyHardAttr ? 1 : 0);
+        for (sal_uInt16 nWhich = EE_PARA_START; nWhich <= EE_CHAR_END; ++nWhich)
+        {
+            if (!rTargetSet.IsInRanges(nWhich))
+                continue;
+            const QfxItemState eState = aText.GetItemState(nWhich, false);
+            if (eState == QFX_ITEM_SET)
+                rTargetSet.Put(aText.Get(nWhich));
+            else if (eState == QFX_ITEM_DONTCARE)
+                rTargetSet.InvalidateItem(nWhich);
+        }
+        return true;
+    }
     if (!AreObjectsMarked())
         return false;
     bool bFirst = true;
@@ -154,6 +182,8 @@ bool QdrView::GetAttributes(QfxItemSet& rTargetSet, bool bOnlyHardAttr) const
 
 bool QdrView::SetAttributes(const QfxItemSet& rSet, bool bReplaceAll)
 {
+    if (mpTextEditObj && mpTextEditView)
+        return setTextEditAttributes(rSet, bReplaceAll);
     if (!AreObjectsMarked())
         return false;
     const bool bUndo = mpModel && mpModel->IsUndoEnabled();
@@ -168,6 +198,32 @@ bool QdrView::SetAttributes(const QfxItemSet& rSet, bool bReplaceAll)
     }
     if (bUndo)
         mpModel->EndUndo();
+    return true;
+}
+
+bool QdrView::setTextEditAttributes(const QfxItemSet& rSet, bool bReplaceAll)
+{
+    // Text attributes go to the selection of the open text (the text edit's undo step takes
+    // them back); the others to its object.
+    Outliner* pOutliner = GetTextEditOutliner();
+    QfxItemSet aText(pOutliner->GetEmptyItemSet());
+    QfxItemSet aObj(*rSet.GetPool(), rSet.GetRanges());
+    QfxItemIter aIter(rSet);
+    for (const QfxPoolItem* pItem = aIter.FirstItem(); pItem; pItem = aIter.NextItem())
+    {
+        if (isTextAttribute(pItem->Which()))
+            aText.Put(*pItem);
+        else
+            aObj.Put(*pItem);
+    }
+    if (aText.Count() != 0)
+        pOutliner->QuickSetAttribs(aText, mpTextEditView->GetSelection());
+    if (aObj.Count() == 0 && !bReplaceAll)
+        return true;
+    const bool bUndo = mpModel && mpModel->IsUndoEnabled();
+    if (bUndo)
+        mpModel->AddUndo(mpModel->GetQdrUndoFactory().CreateUndoAttrObject(*mpTextEditObj));
+    mpTextEditObj->SetMergedItemSetAndBroadcast(aObj, bReplaceAll);
     return true;
 }
 

@@ -492,6 +492,7 @@ private:
     Rectangle resizedRect() const;
     bool beyondMinMove() const;
     void endTextEditCleanup();
+    bool setTextEditAttributes(const QfxItemSet& rSet, bool bReplaceAll);
     void paintDecoration(OutputDevice& rOut, const Rectangle& rArea) const;
     void paintOverlay(OutputDevice& rOut) const;
     // Invalidation of the view's window while the page is visible (areas in logical units).

@@ -1,0 +1,106 @@
+// The draw view shell's attribute dialogs, special characters, bullets and links: each command
+// runs its editing function once.
+
+#include <drawviewsh/drawviewshell.hxx>
+
+#include <docmodel/drawdoc.hxx>
+#include <func/editslots.hxx>
+#include <func/fuattrdlg.hxx>
+#include <func/fubullet.hxx>
+#include <func/fuobjdlg.hxx>
+#include <view/view.hxx>
+#include <viewshell/window.hxx>
+
+#include <appframe/linkmgr.hxx>
+#include <appframe/request.hxx>
+#include <itemstore/itemset.hxx>
+
+namespace qd
+{
+namespace
+{
+/** The dialogs of the marked objects. */
+constexpr sal_uInt16 aObjectDialogs[] = {SID_ATTRIBUTES_LINE, SID_ATTRIBUTES_AREA, SID_TEXTATTR_DLG,
+                                         SID_MEASURE_DLG, SID_CONNECTION_DLG};
+/** The dialogs of the marked objects' or the open text's text. */
+constexpr sal_uInt16 aTextDialogs[] = {SID_CHAR_DLG, SID_PARA_DLG, SID_PARA_NEWLINE,
+                                       SID_PARA_LINESPACE, SID_OUTLINE_BULLET};
+} // namespace
+
+bool DrawViewShell::IsAttributeFunctionCommand(sal_uInt16 nSlot)
+{
+    return IsSlotIn(aObjectDialogs, nSlot) || IsSlotIn(aTextDialogs, nSlot) ||
+           nSlot == SID_MANAGE_LINKS || FuBullet::IsInsertSlot(nSlot);
+}
+
+void DrawViewShell::ExecuteAttributeFunction(QfxRequest& rReq)
+{
+    View* pView = GetView();
+    if (!pView)
+    {
+        rReq.Ignore();
+        return;
+    }
+    qd::Window* pWin = GetActiveWindow();
+    QdDrawDocument* pDoc = GetDoc();
+    switch (rReq.GetSlot())
+    {
+    case SID_ATTRIBUTES_LINE:
+        FuLine::Create(this, pWin, pView, pDoc, rReq);
+        break;
+    case SID_ATTRIBUTES_AREA:
+        FuArea::Create(this, pWin, pView, pDoc, rReq);
+        break;
+    case SID_CHAR_DLG:
+        FuChar::Create(this, pWin, pView, pDoc, rReq);
+        break;
+    case SID_PARA_DLG:
+    case SID_PARA_NEWLINE:
+    case SID_PARA_LINESPACE:
+        FuParagraph::Create(this, pWin, pView, pDoc, rReq);
+        break;
+    case SID_OUTLINE_BULLET:
+        FuOutlineBullet::Create(this, pWin, pView, pDoc, rReq);
+        break;
+    case SID_TEXTATTR_DLG:
+        FuTextAttrDlg::Create(this, pWin, pView, pDoc, rReq);
+        break;
+    case SID_MEASURE_DLG:
+        FuMeasureDlg::Create(this, pWin, pView, pDoc, rReq);
+        break;
+    case SID_CONNECTION_DLG:
+        FuConnectionDlg::Create(this, pWin, pView, pDoc, rReq);
+        break;
+    case SID_MANAGE_LINKS:
+        FuLink::Create(this, pWin, pView, pDoc, rReq);
+        break;
+    default:
+        FuBullet::Create(this, pWin, pView, pDoc, rReq);
+        break;
+    }
+    // Cancelled dialogs leave the request as they found it.
+    if (!rReq.IsDone())
+        rReq.Ignore();
+}
+
+void DrawViewShell::GetAttributeFunctionState(QfxItemSet& rSet)
+{
+    const View* pView = GetView();
+    const bool bMarked = pView && pView->AreObjectsMarked();
+    const bool bText = pView && pView->IsTextEdit();
+    const qfx2::LinkManager* pLinks = GetDoc() ? GetDoc()->GetLinkManager() : nullptr;
+    QfxWhichIter aIter(rSet);
+    for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
+    {
+        if (rSet.GetItemState(nWhich) != QFX_ITEM_DEFAULT)
+            continue;
+        const bool bEnabled = IsSlotIn(aObjectDialogs, nWhich) ? bMarked
+                              : IsSlotIn(aTextDialogs, nWhich) ? bMarked || bText
+                              : nWhich == SID_MANAGE_LINKS ? pLinks && pLinks->GetLinkCount() != 0
+                                                           : true;
+        if (!bEnabled)
+            rSet.DisableItem(nWhich);
+    }
+    FuBullet::GetSlotState(rSet, this, GetViewFrame());
+}
+} // namespace qd
