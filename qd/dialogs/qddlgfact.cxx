@@ -2,6 +2,7 @@
 #include <dialogs/copydlg.hxx>
 #include <dialogs/dlsnap.hxx>
 #include <dialogs/layeroptionsdlg.hxx>
+#include <dialogs/styledlgs.hxx>
 #include <dialogs/textattrdlg.hxx>
 #include <module/qdabstdlg.hxx>
 
@@ -104,6 +105,24 @@ public:
                                                                     const QdrView* pView) override
     {
         return std::make_unique<FieldDialogHolder<QdOutlineBulletDlg>>(pParent, rInAttrs, pView);
+    }
+
+    // ---- style dialogs
+    std::unique_ptr<QdAbstractItemDialog> CreateGraphicStyleDialog(Window* pParent, QfxObjectShell*,
+                                                                   QfxStyleSheetBase& rStyle,
+                                                                   QdDrawDocument*,
+                                                                   QdrView*) override
+    {
+        return std::make_unique<FieldDialogHolder<QdTabTemplateDlg>>(pParent, rStyle);
+    }
+    std::unique_ptr<QdAbstractItemDialog> CreateLayoutStyleDialog(QfxObjectShell*, Window* pParent,
+                                                                  sal_uInt16 nResId,
+                                                                  QfxStyleSheetBase& rStyle,
+                                                                  sal_uInt16 nKind,
+                                                                  QfxStyleSheetPool*) override
+    {
+        return std::make_unique<FieldDialogHolder<QdPresLayoutTemplateDlg>>(pParent, nResId, rStyle,
+                                                                            nKind);
     }
 };
 } // namespace

@@ -8,6 +8,7 @@
 #include <func/fuattrdlg.hxx>
 #include <func/fubullet.hxx>
 #include <func/fuobjdlg.hxx>
+#include <func/futempl.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 
@@ -30,7 +31,8 @@ constexpr sal_uInt16 aTextDialogs[] = {SID_CHAR_DLG, SID_PARA_DLG, SID_PARA_NEWL
 bool DrawViewShell::IsAttributeFunctionCommand(sal_uInt16 nSlot)
 {
     return IsSlotIn(aObjectDialogs, nSlot) || IsSlotIn(aTextDialogs, nSlot) ||
-           nSlot == SID_MANAGE_LINKS || FuBullet::IsInsertSlot(nSlot);
+           nSlot == SID_MANAGE_LINKS || FuBullet::IsInsertSlot(nSlot) ||
+           (FuTemplate::IsStyleSlot(nSlot) && nSlot != SID_STYLE_FAMILY);
 }
 
 void DrawViewShell::ExecuteAttributeFunction(QfxRequest& rReq)
@@ -74,6 +76,16 @@ void DrawViewShell::ExecuteAttributeFunction(QfxRequest& rReq)
     case SID_MANAGE_LINKS:
         FuLink::Create(this, pWin, pView, pDoc, rReq);
         break;
+    case SID_STYLE_NEW:
+    case SID_STYLE_EDIT:
+    case SID_STYLE_DELETE:
+    case SID_STYLE_APPLY:
+    case SID_STYLE_WATERCAN:
+    case SID_STYLE_NEW_BY_EXAMPLE:
+    case SID_STYLE_UPDATE_BY_EXAMPLE:
+        FuTemplate::Create(this, pWin, pView, pDoc, rReq);
+        rReq.Done();
+        return;
     default:
         FuBullet::Create(this, pWin, pView, pDoc, rReq);
         break;

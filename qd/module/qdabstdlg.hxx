@@ -16,6 +16,8 @@ class QdDrawDocument;
 class QdrView;
 class QfxItemSet;
 class QfxObjectShell;
+class QfxStyleSheetBase;
+class QfxStyleSheetPool;
 class Window;
 
 /** The slide show settings in the settings dialog's item set: one id a setting. */
@@ -188,6 +190,32 @@ public:
     virtual std::unique_ptr<QdAbstractItemDialog>
     CreateOutlineBulletDialog(Window* /*pParent*/, const QfxItemSet& /*rInAttrs*/,
                               const QdrView* /*pView*/)
+    {
+        return nullptr;
+    }
+
+    // ---- style and effect dialogs: their GetAttr gives the attributes changed --------------
+    /** A graphics style's attributes (line, area, font). */
+    virtual std::unique_ptr<QdAbstractItemDialog>
+    CreateGraphicStyleDialog(Window* /*pParent*/, QfxObjectShell* /*pDocShell*/,
+                             QfxStyleSheetBase& /*rStyle*/, QdDrawDocument* /*pDoc*/,
+                             QdrView* /*pView*/)
+    {
+        return nullptr;
+    }
+    /** A presentation style's attributes; the dialog resource and the style's kind say which
+        pages it shows. */
+    virtual std::unique_ptr<QdAbstractItemDialog>
+    CreateLayoutStyleDialog(QfxObjectShell* /*pDocShell*/, Window* /*pParent*/,
+                            sal_uInt16 /*nResId*/, QfxStyleSheetBase& /*rStyle*/,
+                            sal_uInt16 /*nKind*/, QfxStyleSheetPool* /*pPool*/)
+    {
+        return nullptr;
+    }
+    /** The marked objects' old-style effect and click action over the effect items. */
+    virtual std::unique_ptr<QdAbstractItemDialog>
+    CreateObjectAnimationDialog(Window* /*pParent*/, const QfxItemSet& /*rInAttrs*/,
+                                const QdrView* /*pView*/)
     {
         return nullptr;
     }

@@ -301,7 +301,9 @@ void QvxAttrFieldDialog::fillOutput()
         const QfxPoolItem& rBase = mpOutSet->GetItemState(nWhich, false) == QFX_ITEM_SET
                                        ? mpOutSet->Get(nWhich)
                                        : mpInAttrs->Get(nWhich);
-        std::unique_ptr<QfxPoolItem> pItem(rBase.Clone());
+        const bool bUsable = plainValue(rBase) || plainText(rBase) || rRow.aField.pGet;
+        std::unique_ptr<QfxPoolItem> pItem(!bUsable && rRow.aField.pMake ? rRow.aField.pMake(nWhich)
+                                                                         : rBase.Clone());
         pItem->SetWhich(nWhich);
         bool bSet = true;
         if (oText)

@@ -80,6 +80,7 @@ void QdrView::MarkObj(QdrObject* pObj, QdrPageView* pPV, bool bUnmark)
     auto& rMarks = maMarkList.maMarks;
     auto it = std::find_if(rMarks.begin(), rMarks.end(),
                            [pObj](const QdrMark& r) { return r.GetMarkedQdrObj() == pObj; });
+    const bool bChanged = bUnmark == (it != rMarks.end());
     if (bUnmark)
     {
         if (it != rMarks.end())
@@ -88,6 +89,8 @@ void QdrView::MarkObj(QdrObject* pObj, QdrPageView* pPV, bool bUnmark)
     else if (it == rMarks.end())
         rMarks.emplace_back(pObj, pPV);
     AdjustMarkHdl();
+    if (bChanged)
+        MarkListHasChanged();
 }
 
 void QdrView::MarkAllObj(QdrPageView* pPV)
@@ -104,9 +107,11 @@ void QdrView::MarkAllObj(QdrPageView* pPV)
 
 void QdrView::UnmarkAllObj()
 {
+    const bool bHadMarks = AreObjectsMarked();
     maMarkList.maMarks.clear();
-    invalidateHdl();
-    maHdlList.Clear();
+    AdjustMarkHdl();
+    if (bHadMarks)
+        MarkListHasChanged();
 }
 
 QdrViewContext QdrView::GetContext() const
@@ -224,6 +229,40 @@ bool QdrView::setTextEditAttributes(const QfxItemSet& rSet, bool bReplaceAll)
     if (bUndo)
         mpModel->AddUndo(mpModel->GetQdrUndoFactory().CreateUndoAttrObject(*mpTextEditObj));
     mpTextEditObj->SetMergedItemSetAndBroadcast(aObj, bReplaceAll);
+    return true;
+}
+
+QfxStyleSheet* QdrView::GetStyleSheet() const
+{
+    if (mpTextEditObj)
+        return mpTextEditObj->GetStyleSheet();
+    QfxStyleSheet* pSheet = nullptr;
+    for (const QdrMark& rMark : maMarkList.maMarks)
+    {
+        QfxStyleSheet* pThis = rMark.GetMarkedQdrObj()->GetStyleSheet();
+        if (&rMark != &maMarkList.maMarks.front() && pThis != pSheet)
+            return nullptr;
+        pSheet = pThis;
+    }
+    return pSheet;
+}
+
+bool QdrView::SetStyleSheet(QfxStyleSheet* pSheet, bool bDontRemoveHardAttr)
+{
+    if (!AreObjectsMarked())
+        return false;
+    const bool bUndo = mpModel && mpModel->IsUndoEnabled();
+    if (bUndo)
+        mpModel->BegUndo();
+    for (const QdrMark& rMark : maMarkList.maMarks)
+    {
+        QdrObject* pObj = rMark.GetMarkedQdrObj();
+        if (bUndo)
+            mpModel->AddUndo(mpModel->GetQdrUndoFactory().CreateUndoAttrObject(*pObj, true));
+        pObj->SetStyleSheet(pSheet, bDontRemoveHardAttr);
+    }
+    if (bUndo)
+        mpModel->EndUndo();
     return true;
 }
 

@@ -39,6 +39,9 @@ struct QvxAttrField
     sal_Int64 nMax = 100000;
     sal_Int64 (*pGet)(const QfxPoolItem&) = nullptr;
     void (*pSet)(QfxPoolItem&, sal_Int64) = nullptr;
+    // The item to give back when the set holds none that can take the value (an attribute
+    // without a pool default left undecided); null: the set's own or the pool's.
+    QfxPoolItem* (*pMake)(sal_uInt16 nWhich) = nullptr;
 };
 
 class QvxAttrFieldDialog : public ModalDialog
