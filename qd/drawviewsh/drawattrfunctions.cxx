@@ -7,14 +7,20 @@
 #include <func/editslots.hxx>
 #include <func/fuattrdlg.hxx>
 #include <func/fubullet.hxx>
+#include <func/fuformatpaintbrush.hxx>
 #include <func/fuobjdlg.hxx>
 #include <func/futempl.hxx>
+#include <view/formatclipboard.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 
+#include <appframe/bindings.hxx>
 #include <appframe/linkmgr.hxx>
 #include <appframe/request.hxx>
+#include <appframe/viewfrm.hxx>
+#include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
+#include <shapekit/svdobj.hxx>
 
 namespace qd
 {
@@ -32,7 +38,8 @@ bool DrawViewShell::IsAttributeFunctionCommand(sal_uInt16 nSlot)
 {
     return IsSlotIn(aObjectDialogs, nSlot) || IsSlotIn(aTextDialogs, nSlot) ||
            nSlot == SID_MANAGE_LINKS || FuBullet::IsInsertSlot(nSlot) ||
-           (FuTemplate::IsStyleSlot(nSlot) && nSlot != SID_STYLE_FAMILY);
+           (FuTemplate::IsStyleSlot(nSlot) && nSlot != SID_STYLE_FAMILY) ||
+           nSlot == SID_FORMATPAINTBRUSH;
 }
 
 void DrawViewShell::ExecuteAttributeFunction(QfxRequest& rReq)
@@ -86,6 +93,28 @@ void DrawViewShell::ExecuteAttributeFunction(QfxRequest& rReq)
         FuTemplate::Create(this, pWin, pView, pDoc, rReq);
         rReq.Done();
         return;
+    case SID_FORMATPAINTBRUSH:
+    {
+        QdFormatClipboard* pClipboard = GetFormatClipboardSingleton();
+        QfxViewFrame* pFrame = GetViewFrame();
+        if (pClipboard->IsFilled())
+        {
+            pClipboard->Reset();
+            if (pFrame)
+                pFrame->GetBindings().Invalidate(SID_FORMATPAINTBRUSH);
+            ActivateOldFunction();
+            rReq.Ignore();
+            return;
+        }
+        const auto* pPersistent = rReq.GetArg<QfxBoolItem>(SID_FORMATPAINTBRUSH);
+        pClipboard->CopyFormat(*pView, pPersistent && pPersistent->GetValue());
+        // The paintbrush pastes on the next clicks.
+        startTemporaryFunction(FuFormatPaintBrush::Create(this, pWin, pView, pDoc, rReq));
+        if (pFrame)
+            pFrame->GetBindings().Invalidate(SID_FORMATPAINTBRUSH);
+        rReq.Done();
+        return;
+    }
     default:
         FuBullet::Create(this, pWin, pView, pDoc, rReq);
         break;
@@ -114,5 +143,17 @@ void DrawViewShell::GetAttributeFunctionState(QfxItemSet& rSet)
             rSet.DisableItem(nWhich);
     }
     FuBullet::GetSlotState(rSet, this, GetViewFrame());
+    if (rSet.GetItemState(SID_FORMATPAINTBRUSH) == QFX_ITEM_DEFAULT)
+    {
+        const QdFormatClipboard* pClipboard = GetFormatClipboardSingleton(false);
+        const bool bFilled = pClipboard && pClipboard->IsFilled();
+        rSet.Put(QfxBoolItem(SID_FORMATPAINTBRUSH, bFilled));
+        const QdrMarkList* pMarks = pView ? &pView->GetMarkedObjectList() : nullptr;
+        const QdrObject* pOnly =
+            pMarks && pMarks->GetMarkCount() == 1 ? pMarks->GetMark(0)->GetMarkedQdrObj() : nullptr;
+        if (!bFilled && !(pOnly && QdFormatClipboard::IsCopyableKind(pOnly->GetObjInventor(),
+                                                                     pOnly->GetObjIdentifier())))
+            rSet.DisableItem(SID_FORMATPAINTBRUSH);
+    }
 }
 } // namespace qd

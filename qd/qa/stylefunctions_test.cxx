@@ -232,14 +232,15 @@ TEST_F(StyleFunctions, TheWateringCanIsSwitchedOnWithAStyleAndOffByTheNextReques
     QdModule* pModule = QdModule::Get();
     ASSERT_NE(nullptr, pModule);
     const QfxUInt16Item aFamily(qd::SID_STYLE_FAMILY, GRAPHICS);
+    // The style's name comes under the command's own id, which the command table types as a
+    // switch: the stylist's request reaches the shell directly.
     auto watercan = [&](const rtl::OUString* pName)
     {
-        const QfxStringItem aName(qd::SID_STYLE_WATERCAN, pName ? *pName : rtl::OUString());
+        QfxRequest aReq(qd::SID_STYLE_WATERCAN, QFX_CALLMODE_SYNCHRON, mpDispatcher->GetPool());
         if (pName)
-            mpDispatcher->Execute(qd::SID_STYLE_WATERCAN, QFX_CALLMODE_SYNCHRON,
-                                  {&aName, &aFamily});
-        else
-            mpDispatcher->Execute(qd::SID_STYLE_WATERCAN, QFX_CALLMODE_SYNCHRON, {&aFamily});
+            aReq.AppendItem(QfxStringItem(qd::SID_STYLE_WATERCAN, *pName));
+        aReq.AppendItem(aFamily);
+        mpShell->ExecuteAttributeFunction(aReq);
         settle();
     };
     const rtl::OUString aDefault = res(STR_STANDARD_STYLESHEET_NAME);
