@@ -1,6 +1,7 @@
 // The module's dialog library: its factory and the entry the module loads it by.
 #include <dialogs/copydlg.hxx>
 #include <dialogs/dlsnap.hxx>
+#include <dialogs/effectdlg.hxx>
 #include <dialogs/layeroptionsdlg.hxx>
 #include <dialogs/styledlgs.hxx>
 #include <dialogs/textattrdlg.hxx>
@@ -123,6 +124,12 @@ public:
     {
         return std::make_unique<FieldDialogHolder<QdPresLayoutTemplateDlg>>(pParent, nResId, rStyle,
                                                                             nKind);
+    }
+    std::unique_ptr<QdAbstractItemDialog> CreateObjectAnimationDialog(Window* pParent,
+                                                                      const QfxItemSet& rInAttrs,
+                                                                      const QdrView*) override
+    {
+        return std::make_unique<FieldDialogHolder<QdObjectAnimationDlg>>(pParent, rInAttrs);
     }
 };
 } // namespace

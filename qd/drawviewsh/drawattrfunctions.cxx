@@ -8,6 +8,7 @@
 #include <func/fuattrdlg.hxx>
 #include <func/fubullet.hxx>
 #include <func/fuformatpaintbrush.hxx>
+#include <func/fuoaprms.hxx>
 #include <func/fuobjdlg.hxx>
 #include <func/futempl.hxx>
 #include <view/formatclipboard.hxx>
@@ -39,7 +40,8 @@ bool DrawViewShell::IsAttributeFunctionCommand(sal_uInt16 nSlot)
     return IsSlotIn(aObjectDialogs, nSlot) || IsSlotIn(aTextDialogs, nSlot) ||
            nSlot == SID_MANAGE_LINKS || FuBullet::IsInsertSlot(nSlot) ||
            (FuTemplate::IsStyleSlot(nSlot) && nSlot != SID_STYLE_FAMILY) ||
-           nSlot == SID_FORMATPAINTBRUSH;
+           nSlot == SID_FORMATPAINTBRUSH || nSlot == SID_ANIMATION_EFFECTS ||
+           nSlot == SID_INSERT_ANIMATION_PARAM;
 }
 
 void DrawViewShell::ExecuteAttributeFunction(QfxRequest& rReq)
@@ -93,6 +95,19 @@ void DrawViewShell::ExecuteAttributeFunction(QfxRequest& rReq)
         FuTemplate::Create(this, pWin, pView, pDoc, rReq);
         rReq.Done();
         return;
+    case SID_ANIMATION_EFFECTS:
+        FuObjectAnimationParameters::Create(this, pWin, pView, pDoc, rReq);
+        break;
+    case SID_INSERT_ANIMATION_PARAM:
+    {
+        // Both the kind and the URL, or nothing.
+        const auto* pKind = rReq.GetArg<QfxUInt32Item>(ID_VAL_ANIMATION_KIND);
+        const auto* pUrl = rReq.GetArg<QfxStringItem>(ID_VAL_ANIMATION_URL);
+        if (pKind && pUrl)
+            FuObjectAnimationParameters::Create(this, pWin, pView, pDoc, rReq, pKind->GetValue(),
+                                                pUrl->GetValue());
+        break;
+    }
     case SID_FORMATPAINTBRUSH:
     {
         QdFormatClipboard* pClipboard = GetFormatClipboardSingleton();
@@ -138,7 +153,8 @@ void DrawViewShell::GetAttributeFunctionState(QfxItemSet& rSet)
         const bool bEnabled = IsSlotIn(aObjectDialogs, nWhich) ? bMarked
                               : IsSlotIn(aTextDialogs, nWhich) ? bMarked || bText
                               : nWhich == SID_MANAGE_LINKS ? pLinks && pLinks->GetLinkCount() != 0
-                                                           : true;
+                              : nWhich == SID_ANIMATION_EFFECTS ? bMarked
+                                                                : true;
         if (!bEnabled)
             rSet.DisableItem(nWhich);
     }
