@@ -1,10 +1,15 @@
 // The module's dialog library: its factory and the entry the module loads it by.
 #include <dialogs/copydlg.hxx>
 #include <dialogs/dlsnap.hxx>
+#include <dialogs/effectdlg.hxx>
 #include <dialogs/layeroptionsdlg.hxx>
 #include <dialogs/pubdlg.hxx>
 #include <docmodel/drawdoc.hxx>
+#include <dialogs/styledlgs.hxx>
+#include <dialogs/textattrdlg.hxx>
 #include <module/qdabstdlg.hxx>
+
+#include <itemstore/itemset.hxx>
 
 #include <memory>
 
@@ -56,6 +61,23 @@ private:
     QdPublishingDlg maDialog;
 };
 
+// The abstract dialog over one of the dialogs that give back the attributes changed.
+template <class Dlg> class FieldDialogHolder : public QdAbstractItemDialog
+{
+public:
+    template <class... Args> explicit FieldDialogHolder(Args&&... aArgs) : maDialog(aArgs...) {}
+    short Execute() override { return maDialog.Execute(); }
+    void GetAttr(QfxItemSet& rOutAttrs) const override
+    {
+        if (const QfxItemSet* pOut = maDialog.GetOutputItemSet())
+            rOutAttrs.Put(*pOut);
+    }
+    void SetHelpId(const std::string& rHelpId) override { maDialog.SetHelpId(rHelpId); }
+
+private:
+    Dlg maDialog;
+};
+
 class DialogFactory : public QdDialogFactory
 {
 public:
@@ -86,6 +108,53 @@ public:
                                                                       DocumentType eKind) override
     {
         return std::make_unique<PublishingDialogHolder>(pParent, eKind == DOCUMENT_TYPE_IMPRESS);
+    }
+
+    // ---- text attribute dialogs
+    std::unique_ptr<QdAbstractItemDialog>
+    CreateCharacterDialog(Window* pParent, const QfxItemSet& rInAttrs, QfxObjectShell*) override
+    {
+        return std::make_unique<FieldDialogHolder<QdCharDlg>>(pParent, rInAttrs);
+    }
+    std::unique_ptr<QdAbstractItemDialog> CreateParagraphDialog(Window* pParent,
+                                                                const QfxItemSet& rInAttrs) override
+    {
+        return std::make_unique<FieldDialogHolder<QdParagraphDlg>>(pParent, rInAttrs);
+    }
+    std::unique_ptr<QdAbstractItemDialog>
+    CreateLineSpacingDialog(Window* pParent, const QfxItemSet& rInAttrs, bool bLineSpace) override
+    {
+        return std::make_unique<FieldDialogHolder<QdLineSpacingDlg>>(pParent, rInAttrs, bLineSpace);
+    }
+    std::unique_ptr<QdAbstractItemDialog> CreateOutlineBulletDialog(Window* pParent,
+                                                                    const QfxItemSet& rInAttrs,
+                                                                    const QdrView* pView) override
+    {
+        return std::make_unique<FieldDialogHolder<QdOutlineBulletDlg>>(pParent, rInAttrs, pView);
+    }
+
+    // ---- style dialogs
+    std::unique_ptr<QdAbstractItemDialog> CreateGraphicStyleDialog(Window* pParent, QfxObjectShell*,
+                                                                   QfxStyleSheetBase& rStyle,
+                                                                   QdDrawDocument*,
+                                                                   QdrView*) override
+    {
+        return std::make_unique<FieldDialogHolder<QdTabTemplateDlg>>(pParent, rStyle);
+    }
+    std::unique_ptr<QdAbstractItemDialog> CreateLayoutStyleDialog(QfxObjectShell*, Window* pParent,
+                                                                  sal_uInt16 nResId,
+                                                                  QfxStyleSheetBase& rStyle,
+                                                                  sal_uInt16 nKind,
+                                                                  QfxStyleSheetPool*) override
+    {
+        return std::make_unique<FieldDialogHolder<QdPresLayoutTemplateDlg>>(pParent, nResId, rStyle,
+                                                                            nKind);
+    }
+    std::unique_ptr<QdAbstractItemDialog> CreateObjectAnimationDialog(Window* pParent,
+                                                                      const QfxItemSet& rInAttrs,
+                                                                      const QdrView*) override
+    {
+        return std::make_unique<FieldDialogHolder<QdObjectAnimationDlg>>(pParent, rInAttrs);
     }
 };
 } // namespace

@@ -10,8 +10,10 @@
 #include <func/fudisplayorder.hxx>
 #include <func/fulineend.hxx>
 #include <func/fusnapln.hxx>
+#include <func/futempl.hxx>
 #include <func/fusel.hxx>
 #include <func/futext.hxx>
+#include <view/smarttag.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>
@@ -255,8 +257,9 @@ void DrawViewShell::ExecuteEditCommand(QfxRequest& rReq)
             else
                 pOLV->GetEditView().DeleteSelected();
         }
-        else
+        else if (!pView->getSmartTags().KeyInput(KeyEvent(0, KeyCode(KEY_DELETE))))
         {
+            // A selected smart tag deletes what it has selected itself.
             pView->DeleteMarkedObj();
             if (FunctionReference xFunc = GetCurrentFunction())
                 xFunc->SelectionHasChanged();
@@ -475,7 +478,9 @@ void DrawViewShell::GetAttributeState(QfxItemSet& rSet)
     if (!pView || !pView->AreObjectsMarked())
     {
         for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
-            rSet.DisableItem(nWhich);
+            if (!FuTemplate::IsStyleSlot(nWhich) || !pView || nWhich == SID_STYLE_APPLY ||
+                nWhich == SID_STYLE_NEW_BY_EXAMPLE || nWhich == SID_STYLE_UPDATE_BY_EXAMPLE)
+                rSet.DisableItem(nWhich);
         return;
     }
     QfxItemSet aAttr(GetDoc()->GetItemPool(), XATTR_LINE_FIRST, XATTR_FILL_LAST);
@@ -485,7 +490,9 @@ void DrawViewShell::GetAttributeState(QfxItemSet& rSet)
         const AttributeCommand* pCommand = findAttributeCommand(nWhich);
         if (!pCommand)
         {
-            rSet.DisableItem(nWhich);
+            // The style commands work on the document's styles (FuTemplate).
+            if (!FuTemplate::IsStyleSlot(nWhich))
+                rSet.DisableItem(nWhich);
             continue;
         }
         // Marked objects that differ leave the attribute undecided.

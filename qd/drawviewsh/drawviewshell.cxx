@@ -180,6 +180,11 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
         pShell->ExecuteLayerCommand(rReq);
         return;
     }
+    if (pShell && DrawViewShell::IsAttributeFunctionCommand(rReq.GetSlot()))
+    {
+        pShell->ExecuteAttributeFunction(rReq);
+        return;
+    }
     if (pShell && DrawViewShell::IsSlideFunctionCommand(rReq.GetSlot()))
     {
         pShell->ExecuteSlideFunction(rReq);
@@ -309,9 +314,11 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !(DrawViewShell::IsLayerCommand(nWhich) && pShell->GetLayerTabBar()) &&
             !DrawViewShell::IsSlideShowCommand(nWhich) && !DrawViewShell::IsZoomCommand(nWhich) &&
             !DrawViewShell::IsSlideFunctionCommand(nWhich) && nWhich != SID_THESAURUS &&
-            nWhich != SpellDialogChildWindow::ID)
+            nWhich != SpellDialogChildWindow::ID &&
+            !DrawViewShell::IsAttributeFunctionCommand(nWhich))
             rSet.DisableItem(nWhich);
     pShell->GetSlideFunctionState(rSet);
+    pShell->GetAttributeFunctionState(rSet);
     if (QfxViewFrame* pFrame = pShell->GetViewFrame();
         pFrame && rSet.GetItemState(SpellDialogChildWindow::ID) != QFX_ITEM_UNKNOWN)
         rSet.Put(QfxBoolItem(SpellDialogChildWindow::ID,

@@ -155,6 +155,15 @@ public:
     void GetSlideFunctionState(QfxItemSet& rSet);
     static bool IsEditCommandBuilt(sal_uInt16 nSlot);
     static bool IsAttributeCommandBuilt(sal_uInt16 nSlot);
+    // ---- attribute dialogs, special characters, bullets and links ---------------------------
+    /** The line, area, character, paragraph, text, dimension line and connector dialogs, the
+        bullets dialog, the links dialog and the insertions of special characters. */
+    static bool IsAttributeFunctionCommand(sal_uInt16 nSlot);
+    /** Their editing functions, each run once. */
+    void ExecuteAttributeFunction(QfxRequest& rReq);
+    /** The object dialogs need marked objects, the text dialogs marks or an open text, the
+        links dialog links; the insertions an open text. */
+    void GetAttributeFunctionState(QfxItemSet& rSet);
 
     /** The page of the current tab among the pages (or master pages, in master mode) of the
         shell's kind; the first one when the tab lies beyond them; null without such pages. */

@@ -7,6 +7,7 @@
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>
 
+#include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/objsh.hxx>
 #include <appframe/request.hxx>
@@ -149,6 +150,12 @@ void FuPoor::DispatchAsync(sal_uInt16 nSlot) const
 {
     if (QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr)
         pFrame->GetDispatcher()->Execute(nSlot, QFX_CALLMODE_ASYNCHRON);
+}
+
+void FuPoor::InvalidateSlots(const sal_uInt16* pSlots) const
+{
+    if (QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr)
+        pFrame->GetBindings().Invalidate(pSlots);
 }
 
 void FuPoor::moveMarkedByKey(long nDX, long nDY, const KeyEvent& rKEvt)

@@ -105,6 +105,8 @@ protected:
     void RememberButtons(sal_uInt16 nButtons) { mnButtons = nButtons; }
     sal_uInt16 GetButtons() const { return mnButtons; }
     void SetSlotID(sal_uInt16 nSlotId) { mnSlotId = nSlotId; }
+    /** The zero-terminated slots are invalidated in the view frame's bindings. */
+    void InvalidateSlots(const sal_uInt16* pSlots) const;
 
     Point maPressPosition;
     /** A press held on a marked object this long (400 ms) drags the marked objects out of the

@@ -16,8 +16,11 @@
 
 class QdCustomShowList;
 class QdDrawDocument;
+class QdrView;
 class QfxItemSet;
 class QfxObjectShell;
+class QfxStyleSheetBase;
+class QfxStyleSheetPool;
 class Window;
 enum DocumentType : sal_Int32;
 
@@ -183,6 +186,59 @@ public:
     /** The HTML publishing dialog for a presentation or a drawing. */
     virtual std::unique_ptr<QdAbstractPublishingDialog>
     CreateQdPublishingDlg(Window* /*pParent*/, DocumentType /*eKind*/)
+    {
+        return nullptr;
+    }
+
+    // ---- text attribute dialogs: their GetAttr gives the attributes changed ----------------
+    virtual std::unique_ptr<QdAbstractItemDialog>
+    CreateCharacterDialog(Window* /*pParent*/, const QfxItemSet& /*rInAttrs*/,
+                          QfxObjectShell* /*pDocShell*/)
+    {
+        return nullptr;
+    }
+    virtual std::unique_ptr<QdAbstractItemDialog>
+    CreateParagraphDialog(Window* /*pParent*/, const QfxItemSet& /*rInAttrs*/)
+    {
+        return nullptr;
+    }
+    /** The spacing of lines (bLineSpace) or of paragraphs. */
+    virtual std::unique_ptr<QdAbstractItemDialog>
+    CreateLineSpacingDialog(Window* /*pParent*/, const QfxItemSet& /*rInAttrs*/,
+                            bool /*bLineSpace*/)
+    {
+        return nullptr;
+    }
+    /** Bullets and numbering of the paragraphs of the view's selection. */
+    virtual std::unique_ptr<QdAbstractItemDialog>
+    CreateOutlineBulletDialog(Window* /*pParent*/, const QfxItemSet& /*rInAttrs*/,
+                              const QdrView* /*pView*/)
+    {
+        return nullptr;
+    }
+
+    // ---- style and effect dialogs: their GetAttr gives the attributes changed --------------
+    /** A graphics style's attributes (line, area, font). */
+    virtual std::unique_ptr<QdAbstractItemDialog>
+    CreateGraphicStyleDialog(Window* /*pParent*/, QfxObjectShell* /*pDocShell*/,
+                             QfxStyleSheetBase& /*rStyle*/, QdDrawDocument* /*pDoc*/,
+                             QdrView* /*pView*/)
+    {
+        return nullptr;
+    }
+    /** A presentation style's attributes; the dialog resource and the style's kind say which
+        pages it shows. */
+    virtual std::unique_ptr<QdAbstractItemDialog>
+    CreateLayoutStyleDialog(QfxObjectShell* /*pDocShell*/, Window* /*pParent*/,
+                            sal_uInt16 /*nResId*/, QfxStyleSheetBase& /*rStyle*/,
+                            sal_uInt16 /*nKind*/, QfxStyleSheetPool* /*pPool*/)
+    {
+        return nullptr;
+    }
+    /** The marked objects' old-style effect and click action over the effect items. */
+    virtual std::unique_ptr<QdAbstractItemDialog>
+    CreateObjectAnimationDialog(Window* /*pParent*/, const QfxItemSet& /*rInAttrs*/,
+                                const QdrView* /*pView*/)
     {
         return nullptr;
     }

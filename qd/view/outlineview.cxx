@@ -16,7 +16,9 @@
 #include <guikit/font.hxx>
 #include <guikit/mapmod.hxx>
 #include <guikit/window.hxx>
+#include <itemstore/itemset.hxx>
 #include <shapekit/editview.hxx>
+#include <shapekit/itemids.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdundo.hxx>
@@ -98,6 +100,40 @@ OutlinerView* OutlineView::GetActiveOutlinerView() const
         if (OutlinerView* pView = GetViewByWindow(mpOutlineViewShell->GetActiveWindow()))
             return pView;
     return maOutlinerViews[0].get();
+}
+
+bool OutlineView::GetAttributes(QfxItemSet& rTargetSet, bool bOnlyHardAttr) const
+{
+    OutlinerView* pOLV = GetActiveOutlinerView();
+    if (!pOLV)
+        return false;
+    const QfxItemSet aText = mpOutliner->GetAttribs(pOLV->GetSelection(), bOnlyHardAttr ? 1 : 0);
+    for (sal_uInt16 nWhich = EE_PARA_START; nWhich <= EE_CHAR_END; ++nWhich)
+    {
+        if (!rTargetSet.IsInRanges(nWhich))
+            continue;
+        const QfxItemState eState = aText.GetItemState(nWhich, false);
+        if (eState == QFX_ITEM_SET)
+            rTargetSet.Put(aText.Get(nWhich));
+        else if (eState == QFX_ITEM_DONTCARE)
+            rTargetSet.InvalidateItem(nWhich);
+    }
+    return true;
+}
+
+bool OutlineView::SetAttributes(const QfxItemSet& rSet, bool)
+{
+    OutlinerView* pOLV = GetActiveOutlinerView();
+    if (!pOLV)
+        return false;
+    QfxItemSet aText(mpOutliner->GetEmptyItemSet());
+    QfxItemIter aIter(rSet);
+    for (const QfxPoolItem* pItem = aIter.FirstItem(); pItem; pItem = aIter.NextItem())
+        if (pItem->Which() >= EE_PARA_START && pItem->Which() <= EE_CHAR_END)
+            aText.Put(*pItem);
+    if (aText.Count() != 0)
+        mpOutliner->QuickSetAttribs(aText, pOLV->GetSelection());
+    return true;
 }
 
 void OutlineView::AddWindowToPaintView(::Window* pWin)

@@ -42,6 +42,10 @@ public:
     OutlinerView* GetViewByWindow(const ::Window* pWin) const;
     /** The outliner view of the shell's active window, else the first one. */
     OutlinerView* GetActiveOutlinerView() const;
+    /** The text attributes of the active outliner view's selection. */
+    bool GetAttributes(QfxItemSet& rTargetSet, bool bOnlyHardAttr = false) const override;
+    /** Text attributes go to the active outliner view's selection; others have no place here. */
+    bool SetAttributes(const QfxItemSet& rSet, bool bReplaceAll = false) override;
     /** A view for one more window; none past four windows. */
     void AddWindowToPaintView(::Window* pWin);
     void DeleteWindowFromPaintView(::Window* pWin);

@@ -1,4 +1,5 @@
 #include <view/view.hxx>
+#include <view/smarttag.hxx>
 
 #include <view/qdxfer.hxx>
 
@@ -19,7 +20,8 @@ namespace qd
 {
 View::View(QdDrawDocument& rDrawDoc, OutputDevice* pOutDev, ViewShell* pViewShell)
     : QdrView(&rDrawDoc, pOutDev), mrDoc(rDrawDoc), mpViewShell(pViewShell),
-      mpClipboard(std::make_unique<ViewClipboard>(*this))
+      mpClipboard(std::make_unique<ViewClipboard>(*this)),
+      mpSmartTags(std::make_unique<SmartTagList>(*this))
 {
     maDropFileTimer.SetTimeout(50);
     maDropFileTimer.SetTimeoutHdl(LINK(this, View, InsertDroppedFiles));
@@ -31,6 +33,52 @@ View::~View()
     RenewSystemSelection(true);
     // Transfer objects on the clipboard outlive the view they were copied from.
     QdTransferable::ForgetView(this);
+    mpSmartTags->Dispose();
+}
+
+sal_uInt32 View::GetMarkablePointCount() const
+{
+    return mpSmartTags->GetMarkablePointCount();
+}
+
+sal_uInt32 View::GetMarkedPointCount() const
+{
+    return mpSmartTags->GetMarkedPointCount();
+}
+
+bool View::IsPointMarkable(const QdrHdl& rHdl) const
+{
+    // The drawing view marks no points of its own.
+    return SmartTagList::IsPointMarkable(rHdl);
+}
+
+bool View::MarkPoint(QdrHdl& rHdl, bool bUnmark)
+{
+    return mpSmartTags->MarkPoint(rHdl, bUnmark);
+}
+
+bool View::MarkPoints(const Rectangle* pRect, bool bUnmark)
+{
+    return mpSmartTags->MarkPoints(pRect, bUnmark);
+}
+
+QdrViewContext View::GetContext() const
+{
+    QdrViewContext eContext = QDRCONTEXT_STANDARD;
+    if (mpSmartTags->GetContext(eContext))
+        return eContext;
+    return QdrView::GetContext();
+}
+
+void View::AddCustomHdl()
+{
+    mpSmartTags->AddCustomHdl(GetHdlList());
+}
+
+void View::MarkListHasChanged()
+{
+    if (AreObjectsMarked())
+        mpSmartTags->Deselect();
 }
 
 void View::StartDrag(const Point& rStartPos, ::Window* pWindow)

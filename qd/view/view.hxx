@@ -27,6 +27,7 @@ namespace qd
 /** The undo comment of drag and drop and of the edits of dropped or pasted data. */
 inline constexpr sal_uInt16 STR_UNDO_DRAGDROP = 20066;
 
+class SmartTagList;
 class ViewClipboard;
 class ViewShell;
 
@@ -38,6 +39,21 @@ public:
     ~View() override;
 
     QdDrawDocument& GetDoc() const { return mrDoc; }
+
+    // ---- smart tags -----------------------------------------------------------------------
+    /** The view's tags, disposed with the view. */
+    SmartTagList& getSmartTags() const { return *mpSmartTags; }
+    /** The view's points (it has none of its own) and the selected tag's. */
+    sal_uInt32 GetMarkablePointCount() const;
+    sal_uInt32 GetMarkedPointCount() const;
+    bool HasMarkablePoints() const { return GetMarkablePointCount() != 0; }
+    bool HasMarkedPoints() const { return GetMarkedPointCount() != 0; }
+    bool IsPointMarkable(const QdrHdl& rHdl) const;
+    /** Offered to the selected tag first. */
+    bool MarkPoint(QdrHdl& rHdl, bool bUnmark = false);
+    bool MarkPoints(const Rectangle* pRect, bool bUnmark);
+    /** The selected tag's context when it gives one, else the drawing view's. */
+    QdrViewContext GetContext() const;
     ViewShell* GetViewShell() const { return mpViewShell; }
     ViewClipboard& GetClipboard() const { return *mpClipboard; }
 
@@ -110,6 +126,11 @@ public:
     DECL_LINK(InsertDroppedFiles, void*);
     const std::vector<rtl::OUString>& GetDroppedFileNames() const { return maDropFileNames; }
 
+protected:
+    void AddCustomHdl() override;
+    /** Marked objects deselect the selected tag. */
+    void MarkListHasChanged() override;
+
 private:
     struct InsertContext;
     bool takeDroppedFiles(const InsertContext& rCtx, sal_uInt32 nFormat);
@@ -148,6 +169,7 @@ private:
     QdDrawDocument& mrDoc;
     ViewShell* mpViewShell;
     std::unique_ptr<ViewClipboard> mpClipboard;
+    std::unique_ptr<SmartTagList> mpSmartTags;
     std::unique_ptr<std::vector<QdrObject*>> mpDragSrcMarkList;
     sal_uInt16 mnDragSrcPgNum = 0xFFFF;
     bool mbIsDropAllowed = true;

@@ -6,6 +6,9 @@
 #include <docshell/drawdocshell.hxx>
 #include <func/editslots.hxx>
 #include <func/fuexpandpage.hxx>
+#include <func/fuattrdlg.hxx>
+#include <func/fubullet.hxx>
+#include <func/fuobjdlg.hxx>
 #include <func/fuoutlinetext.hxx>
 #include <func/futhesaurus.hxx>
 #include <func/fuzoom.hxx>
@@ -553,7 +556,18 @@ void OutlineViewShell::ExecuteTextCommands(QfxRequest& rReq)
     }
     if (nSlot == SID_THESAURUS && mpOutlineView)
         FuThesaurus::Create(this, GetActiveWindow(), mpOutlineView.get(), GetDoc(), rReq);
-    rReq.Ignore();
+    // Special characters, symbols and bullets go into the outline's text.
+    else if (mpOutlineView && FuBullet::IsInsertSlot(nSlot))
+    {
+        FuBullet::Create(this, GetActiveWindow(), mpOutlineView.get(), GetDoc(), rReq);
+        return;
+    }
+    else if (mpOutlineView && nSlot == SID_OUTLINE_BULLET)
+        FuOutlineBullet::Create(this, GetActiveWindow(), mpOutlineView.get(), GetDoc(), rReq);
+    else if (mpOutlineView && nSlot == SID_CHAR_DLG)
+        FuChar::Create(this, GetActiveWindow(), mpOutlineView.get(), GetDoc(), rReq);
+    if (!rReq.IsDone())
+        rReq.Ignore();
 }
 
 // Slides made from the outline's slides: the outline is written into them first and shows
@@ -742,11 +756,15 @@ void OutlineViewShell::GetMenuState(QfxItemSet& rSet)
                 rSet.DisableItem(nWhich);
             break;
         default:
-            // The text commands (fields, bullets, dialogs) are not built.
-            rSet.DisableItem(nWhich);
+            // Of the text commands (fields, bullets, dialogs) those of the special characters,
+            // the bullets and the font dialog are built.
+            if (!FuBullet::IsInsertSlot(nWhich) && nWhich != SID_OUTLINE_BULLET &&
+                nWhich != SID_CHAR_DLG)
+                rSet.DisableItem(nWhich);
             break;
         }
     }
+    FuBullet::GetSlotState(rSet, this, GetViewFrame());
     if (pDocShell && pDocShell->IsPreview())
         for (sal_uInt16 nSlot : {SID_PRESENTATION, SID_PRESENTATION_FIRST})
             if (rSet.GetItemState(nSlot) != QFX_ITEM_UNKNOWN)

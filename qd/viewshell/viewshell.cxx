@@ -1,4 +1,5 @@
 #include <viewshell/viewshell.hxx>
+#include <view/smarttag.hxx>
 
 #include <view/view.hxx>
 #include <uitools/transfer.hxx>
@@ -344,6 +345,9 @@ bool ViewShell::KeyInput(const KeyEvent& rKEvt, qd::Window* pWin)
         SetActiveWindow(pWin);
 
     bool bReturn = mpViewShellBase->KeyInput(rKEvt);
+    // A selected smart tag takes the keys before the function.
+    if (!bReturn && mpView)
+        bReturn = mpView->getSmartTags().KeyInput(rKEvt);
     // Held for the call: a function may replace itself while it handles the event.
     if (FunctionReference xFunc = mxCurrentFunction; !bReturn && xFunc)
         bReturn = xFunc->KeyInput(rKEvt);
@@ -374,6 +378,9 @@ void ViewShell::MouseButtonDown(const MouseEvent& rMEvt, qd::Window* pWin)
         pWin->GrabFocus();
         SetActiveWindow(pWin);
     }
+    // A press on a smart tag's handle is the tag's.
+    if (mpView && mpView->getSmartTags().MouseButtonDown(rMEvt))
+        return;
     if (FunctionReference xFunc = mxCurrentFunction)
         xFunc->MouseButtonDown(rMEvt);
 }

@@ -5,6 +5,10 @@
 #include <shapekit/svdocustom.hxx>
 #include <shapekit/svdoedge.hxx>
 #include <shapekit/svdogrp.hxx>
+#include <shapekit/outliner.hxx>
+#include <shapekit/svdotext.hxx>
+#include <shapekit/textitems.hxx>
+#include <shapekit/itemids.hxx>
 #include <shapekit/svdpaint.hxx>
 #include <shapekit/xitems.hxx>
 
@@ -310,3 +314,34 @@ TEST_F(PaintTest, TurnedShapesAreDrawnTurned)
     EXPECT_EQ(at(90, 50), Color(COL_WHITE).GetRGBColor());
 }
 } // namespace
+
+// A character height over a whole paragraph is the paragraph's: the layout makes room for it;
+// a run over part of the paragraph leaves the paragraph at the object's height.
+TEST(TextLayout, ACharacterHeightOverTheWholeParagraphSetsItsHeight)
+{
+    const struct
+    {
+        sal_uInt16 nEnd; // the height's run over the first paragraph "Ab", from its start
+        bool bTall;
+    } aCases[] = {{2, true}, {1, false}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.nEnd);
+        QdrModel aModel;
+        VirtualDevice aDevice;
+        QdrRectObj aFrame(OBJ_TEXT, Rectangle(0, 0, 9999, 9999));
+        aFrame.SetModel(&aModel);
+        Outliner aOutliner(&aModel.GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+        aOutliner.SetText(u"Ab\nCd");
+        QfxItemSet aTall(aOutliner.GetEmptyItemSet());
+        aTall.Put(QvxFontHeightItem(2000, 100, EE_CHAR_FONTHEIGHT));
+        aOutliner.QuickSetAttribs(aTall, ESelection(0, 0, 0, c.nEnd));
+        std::unique_ptr<OutlinerParaObject> pText(aOutliner.CreateParaObject());
+        ASSERT_NE(nullptr, pText);
+        const long nHeight = QdrGetTextSize(aDevice, aFrame, *pText, 0).Height();
+        if (c.bTall)
+            EXPECT_GE(nHeight, 2000 + 635) << "the tall paragraph and one of the object's height";
+        else
+            EXPECT_LT(nHeight, 2000);
+    }
+}

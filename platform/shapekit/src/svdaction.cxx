@@ -236,7 +236,10 @@ void QdrView::AdjustMarkHdl()
     if (mbMarkHdlHidden || IsTextEdit())
         maHdlList.Clear();
     else
+    {
         maHdlList.SetFrame(GetMarkedObjRect());
+        AddCustomHdl();
+    }
     invalidateHdl();
 }
 

@@ -134,6 +134,14 @@ void layoutParagraphs(OutputDevice& rOut, const QdrObject& rObj, const OutlinerP
         const QfxItemSet* pPara = rPara.pParaAttribs.get();
         auto pick = [&](sal_uInt16 nWhich) -> const QfxPoolItem*
         {
+            // A character attribute over the whole paragraph is the paragraph's (the last one
+            // set wins); runs over parts of it are not laid out apart.
+            const sal_Int32 nLen = rPara.aText.getLength();
+            for (auto it = rPara.aCharAttribs.rbegin(); nLen && it != rPara.aCharAttribs.rend();
+                 ++it)
+                if (it->pItem && it->pItem->Which() == nWhich && it->nStart == 0 &&
+                    it->nEnd >= nLen)
+                    return it->pItem.get();
             const QfxPoolItem* p = nullptr;
             if (pPara && pPara->GetItemState(nWhich, false, &p) == QFX_ITEM_SET)
                 return p;

@@ -80,6 +80,7 @@ void QdrView::MarkObj(QdrObject* pObj, QdrPageView* pPV, bool bUnmark)
     auto& rMarks = maMarkList.maMarks;
     auto it = std::find_if(rMarks.begin(), rMarks.end(),
                            [pObj](const QdrMark& r) { return r.GetMarkedQdrObj() == pObj; });
+    const bool bChanged = bUnmark == (it != rMarks.end());
     if (bUnmark)
     {
         if (it != rMarks.end())
@@ -88,6 +89,8 @@ void QdrView::MarkObj(QdrObject* pObj, QdrPageView* pPV, bool bUnmark)
     else if (it == rMarks.end())
         rMarks.emplace_back(pObj, pPV);
     AdjustMarkHdl();
+    if (bChanged)
+        MarkListHasChanged();
 }
 
 void QdrView::MarkAllObj(QdrPageView* pPV)
@@ -104,9 +107,11 @@ void QdrView::MarkAllObj(QdrPageView* pPV)
 
 void QdrView::UnmarkAllObj()
 {
+    const bool bHadMarks = AreObjectsMarked();
     maMarkList.maMarks.clear();
-    invalidateHdl();
-    maHdlList.Clear();
+    AdjustMarkHdl();
+    if (bHadMarks)
+        MarkListHasChanged();
 }
 
 QdrViewContext QdrView::GetContext() const
@@ -134,8 +139,36 @@ Rectangle QdrView::GetMarkedObjRect() const
     return aRect;
 }
 
+namespace
+{
+bool isTextAttribute(sal_uInt16 nWhich)
+{
+    return nWhich >= EE_PARA_START && nWhich <= EE_CHAR_END;
+}
+} // namespace
+
 bool QdrView::GetAttributes(QfxItemSet& rTargetSet, bool bOnlyHardAttr) const
 {
+    if (mpTextEditObj && mpTextEditView)
+    {
+        // The open text's object, and the text attributes of its selection over them.
+        QfxItemSet aObjSet(*rTargetSet.GetPool(), rTargetSet.GetRanges());
+        aObjSet.Set(mpTextEditObj->GetMergedItemSet(), !bOnlyHardAttr);
+        rTargetSet.Put(aObjSet, false);
+        const QfxItemSet aText = GetTextEditOutliner()->GetAttribs(mpTextEditView->GetSelection(),
+                                                                   bOnlyHardAttr ? 1 : 0);
+        for (sal_uInt16 nWhich = EE_PARA_START; nWhich <= EE_CHAR_END; ++nWhich)
+        {
+            if (!rTargetSet.IsInRanges(nWhich))
+                continue;
+            const QfxItemState eState = aText.GetItemState(nWhich, false);
+            if (eState == QFX_ITEM_SET)
+                rTargetSet.Put(aText.Get(nWhich));
+            else if (eState == QFX_ITEM_DONTCARE)
+                rTargetSet.InvalidateItem(nWhich);
+        }
+        return true;
+    }
     if (!AreObjectsMarked())
         return false;
     bool bFirst = true;
@@ -154,6 +187,8 @@ bool QdrView::GetAttributes(QfxItemSet& rTargetSet, bool bOnlyHardAttr) const
 
 bool QdrView::SetAttributes(const QfxItemSet& rSet, bool bReplaceAll)
 {
+    if (mpTextEditObj && mpTextEditView)
+        return setTextEditAttributes(rSet, bReplaceAll);
     if (!AreObjectsMarked())
         return false;
     const bool bUndo = mpModel && mpModel->IsUndoEnabled();
@@ -165,6 +200,66 @@ bool QdrView::SetAttributes(const QfxItemSet& rSet, bool bReplaceAll)
         if (bUndo)
             mpModel->AddUndo(mpModel->GetQdrUndoFactory().CreateUndoAttrObject(*pObj));
         pObj->SetMergedItemSetAndBroadcast(rSet, bReplaceAll);
+    }
+    if (bUndo)
+        mpModel->EndUndo();
+    return true;
+}
+
+bool QdrView::setTextEditAttributes(const QfxItemSet& rSet, bool bReplaceAll)
+{
+    // Text attributes go to the selection of the open text (the text edit's undo step takes
+    // them back); the others to its object.
+    Outliner* pOutliner = GetTextEditOutliner();
+    QfxItemSet aText(pOutliner->GetEmptyItemSet());
+    QfxItemSet aObj(*rSet.GetPool(), rSet.GetRanges());
+    QfxItemIter aIter(rSet);
+    for (const QfxPoolItem* pItem = aIter.FirstItem(); pItem; pItem = aIter.NextItem())
+    {
+        if (isTextAttribute(pItem->Which()))
+            aText.Put(*pItem);
+        else
+            aObj.Put(*pItem);
+    }
+    if (aText.Count() != 0)
+        pOutliner->QuickSetAttribs(aText, mpTextEditView->GetSelection());
+    if (aObj.Count() == 0 && !bReplaceAll)
+        return true;
+    const bool bUndo = mpModel && mpModel->IsUndoEnabled();
+    if (bUndo)
+        mpModel->AddUndo(mpModel->GetQdrUndoFactory().CreateUndoAttrObject(*mpTextEditObj));
+    mpTextEditObj->SetMergedItemSetAndBroadcast(aObj, bReplaceAll);
+    return true;
+}
+
+QfxStyleSheet* QdrView::GetStyleSheet() const
+{
+    if (mpTextEditObj)
+        return mpTextEditObj->GetStyleSheet();
+    QfxStyleSheet* pSheet = nullptr;
+    for (const QdrMark& rMark : maMarkList.maMarks)
+    {
+        QfxStyleSheet* pThis = rMark.GetMarkedQdrObj()->GetStyleSheet();
+        if (&rMark != &maMarkList.maMarks.front() && pThis != pSheet)
+            return nullptr;
+        pSheet = pThis;
+    }
+    return pSheet;
+}
+
+bool QdrView::SetStyleSheet(QfxStyleSheet* pSheet, bool bDontRemoveHardAttr)
+{
+    if (!AreObjectsMarked())
+        return false;
+    const bool bUndo = mpModel && mpModel->IsUndoEnabled();
+    if (bUndo)
+        mpModel->BegUndo();
+    for (const QdrMark& rMark : maMarkList.maMarks)
+    {
+        QdrObject* pObj = rMark.GetMarkedQdrObj();
+        if (bUndo)
+            mpModel->AddUndo(mpModel->GetQdrUndoFactory().CreateUndoAttrObject(*pObj, true));
+        pObj->SetStyleSheet(pSheet, bDontRemoveHardAttr);
     }
     if (bUndo)
         mpModel->EndUndo();

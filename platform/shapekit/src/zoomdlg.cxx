@@ -1,6 +1,7 @@
 // The zoom dialog and the drawing layer's dialog factory.
 
 #include <shapekit/zoomdlg.hxx>
+#include <shapekit/drawattrdlgs.hxx>
 #include <shapekit/namedlg.hxx>
 #include <shapekit/zoomitem.hxx>
 
@@ -158,9 +159,94 @@ private:
     QvxNameDialog maDialog;
 };
 
+template <class Dlg> class TabDialogHolder : public QfxAbstractTabDialog
+{
+public:
+    template <class... Args> explicit TabDialogHolder(Args&&... aArgs) : maDialog(aArgs...) {}
+    short Execute() override { return maDialog.Execute(); }
+    const QfxItemSet* GetOutputItemSet() const override { return maDialog.GetOutputItemSet(); }
+
+private:
+    Dlg maDialog;
+};
+
+class CharMapDialogHolder : public AbstractQvxCharMapDialog
+{
+public:
+    explicit CharMapDialogHolder(Window* pParent) : maDialog(pParent) {}
+    short Execute() override { return maDialog.Execute(); }
+    void SetCharFont(const Font& rFont) override { maDialog.SetCharFont(rFont); }
+    Font GetCharFont() const override { return maDialog.GetCharFont(); }
+    rtl::OUString GetCharacters() const override { return maDialog.GetCharacters(); }
+
+private:
+    QvxCharMapDialog maDialog;
+};
+
+class SymbolDialogHolder : public AbstractQvxSymbolDialog
+{
+public:
+    explicit SymbolDialogHolder(Window* pParent) : maDialog(pParent) {}
+    short Execute() override { return maDialog.Execute(); }
+    void SetMode(sal_uInt16 nMode) override { maDialog.SetMode(nMode); }
+    rtl::OUString GetCharacters() const override { return maDialog.GetCharacters(); }
+
+private:
+    QvxSymbolDialog maDialog;
+};
+
+class LinksDialogHolder : public VclAbstractDialog
+{
+public:
+    LinksDialogHolder(Window* pParent, qfx2::LinkManager* pManager) : maDialog(pParent, pManager) {}
+    short Execute() override { return maDialog.Execute(); }
+
+private:
+    QvxLinksDialog maDialog;
+};
+
+constexpr sal_uInt32 RID_QVXPAGE_MEASURE = 10161;
+
 class DialogFactory : public QvxAbstractDialogFactory
 {
 public:
+    QfxAbstractTabDialog* CreateLineDialog(Window* pParent, const QfxItemSet& rAttr, QdrModel*,
+                                           sal_uInt32, const QdrObject* pObj, bool bHasObj) override
+    {
+        return new TabDialogHolder<QvxLineTabDialog>(pParent, rAttr, pObj, bHasObj);
+    }
+    QfxAbstractTabDialog* CreateAreaDialog(Window* pParent, const QfxItemSet& rAttr, QdrModel*,
+                                           sal_uInt32, const QdrView*) override
+    {
+        return new TabDialogHolder<QvxAreaTabDialog>(pParent, rAttr);
+    }
+    QfxAbstractTabDialog* CreateTextTabDialog(Window* pParent, const QfxItemSet& rAttr, sal_uInt32,
+                                              const QdrView*) override
+    {
+        return new TabDialogHolder<QvxTextTabDialog>(pParent, rAttr);
+    }
+    QfxAbstractTabDialog* CreateSingleTabDialog(Window* pParent, const QfxItemSet& rAttr,
+                                                sal_uInt32 nResId, const QdrView*) override
+    {
+        // The connector page needs connector attributes the drawing layer does not have.
+        if (nResId != RID_QVXPAGE_MEASURE)
+            return nullptr;
+        return new TabDialogHolder<QvxMeasureDialog>(pParent, rAttr);
+    }
+    AbstractQvxCharMapDialog* CreateCharMapDialog(Window* pParent, sal_uInt32, bool) override
+    {
+        return new CharMapDialogHolder(pParent);
+    }
+    AbstractQvxSymbolDialog* CreateSymbolDialog(Window* pParent, sal_uInt32,
+                                                const QfxItemSet&) override
+    {
+        return new SymbolDialogHolder(pParent);
+    }
+    VclAbstractDialog* CreateLinksDialog(Window* pParent, qfx2::LinkManager* pManager,
+                                         bool) override
+    {
+        return new LinksDialogHolder(pParent, pManager);
+    }
     AbstractQvxNameDialog* CreateQvxNameDialog(Window* pParent, const rtl::OUString& rName,
                                                const rtl::OUString& rDesc) override
     {

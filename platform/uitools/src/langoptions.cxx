@@ -3,7 +3,8 @@
 namespace
 {
 bool g_bAsianSupport = false;
-}
+bool g_bCTLSupport = false;
+} // namespace
 
 bool QvtLanguageOptions::IsAnyEnabled() const
 {
@@ -13,4 +14,14 @@ bool QvtLanguageOptions::IsAnyEnabled() const
 void QvtLanguageOptions::SetAsianSupport(bool bEnabled)
 {
     g_bAsianSupport = bEnabled;
+}
+
+bool QvtLanguageOptions::IsCTLFontEnabled() const
+{
+    return g_bCTLSupport;
+}
+
+void QvtLanguageOptions::SetCTLSupport(bool bEnabled)
+{
+    g_bCTLSupport = bEnabled;
 }

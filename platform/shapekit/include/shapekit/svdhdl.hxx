@@ -28,6 +28,7 @@ class QdrHdl
 {
 public:
     QdrHdl(const Point& rPos, QdrHdlKind eKind) : maPos(rPos), meKind(eKind) {}
+    virtual ~QdrHdl() = default;
     const Point& GetPos() const { return maPos; }
     QdrHdlKind GetKind() const { return meKind; }
     bool IsCornerHdl() const
@@ -60,6 +61,8 @@ public:
         The focus stays on the same place of the frame. */
     void SetFrame(const Rectangle& rRect);
     void Clear();
+    /** A handle of the view's own beside the frame's (those of the module's smart tags). */
+    void AddHdl(std::unique_ptr<QdrHdl> pHdl) { maList.push_back(std::move(pHdl)); }
 
 private:
     static constexpr sal_uInt32 NO_FOCUS = 0xFFFFFFFF;

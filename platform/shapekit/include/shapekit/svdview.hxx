@@ -32,6 +32,7 @@
 
 class OutputDevice;
 class QdrModel;
+class QfxStyleSheet;
 class QdrObject;
 class QdrPage;
 class QdrLayer;
@@ -460,6 +461,13 @@ public:
         bReplaceAll), each change undoable. False without marks. */
     virtual bool SetAttributes(const QfxItemSet& rSet, bool bReplaceAll = false);
 
+    /** The style sheet every marked object has (the open text's object's during a text edit);
+        null when they differ or nothing is marked. */
+    QfxStyleSheet* GetStyleSheet() const;
+    /** Every marked object gets the sheet, each change undoable; their own attributes go
+        unless bDontRemoveHardAttr. False without marks. */
+    bool SetStyleSheet(QfxStyleSheet* pSheet, bool bDontRemoveHardAttr);
+
     void BegUndo(const rtl::OUString& rComment = rtl::OUString());
     void EndUndo();
 
@@ -477,6 +485,12 @@ public:
 
     void Notify(QfxBroadcaster& rBC, const QfxHint& rHint) override;
 
+protected:
+    /** After the frame's handles were made: a derived view adds handles of its own. */
+    virtual void AddCustomHdl() {}
+    /** The marked objects changed (marked or unmarked by the view's mark calls). */
+    virtual void MarkListHasChanged() {}
+
 private:
     enum class Action
     {
@@ -492,6 +506,7 @@ private:
     Rectangle resizedRect() const;
     bool beyondMinMove() const;
     void endTextEditCleanup();
+    bool setTextEditAttributes(const QfxItemSet& rSet, bool bReplaceAll);
     void paintDecoration(OutputDevice& rOut, const Rectangle& rArea) const;
     void paintOverlay(OutputDevice& rOut) const;
     // Invalidation of the view's window while the page is visible (areas in logical units).

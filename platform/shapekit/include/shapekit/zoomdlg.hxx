@@ -9,7 +9,15 @@
 
 #include <memory>
 
+class Font;
 class MetricField;
+class QdrModel;
+class QdrObject;
+class QdrView;
+namespace qfx2
+{
+class LinkManager;
+}
 class QfxItemPool;
 class QfxItemSet;
 class RadioButton;
@@ -86,6 +94,28 @@ public:
     virtual void SetText(const rtl::OUString& rTitle) = 0;
 };
 
+// A dialog over an item set: after OK its output set holds the attributes changed.
+class QfxAbstractTabDialog : public VclAbstractDialog
+{
+public:
+    virtual const QfxItemSet* GetOutputItemSet() const = 0;
+};
+
+class AbstractQvxCharMapDialog : public VclAbstractDialog
+{
+public:
+    virtual void SetCharFont(const Font& rFont) = 0;
+    virtual Font GetCharFont() const = 0;
+    virtual rtl::OUString GetCharacters() const = 0;
+};
+
+class AbstractQvxSymbolDialog : public VclAbstractDialog
+{
+public:
+    virtual void SetMode(sal_uInt16 nMode) = 0;
+    virtual rtl::OUString GetCharacters() const = 0;
+};
+
 class QvxAbstractDialogFactory
 {
 public:
@@ -98,4 +128,27 @@ public:
     // The name dialog with the name as default and the description above it.
     virtual AbstractQvxNameDialog* CreateQvxNameDialog(Window* pParent, const rtl::OUString& rName,
                                                        const rtl::OUString& rDesc) = 0;
+
+    // ---- attribute, character and links dialogs ----------------------------------------------
+    // The line dialog knows the only marked object (or none) and whether objects are marked.
+    virtual QfxAbstractTabDialog* CreateLineDialog(Window* pParent, const QfxItemSet& rAttr,
+                                                   QdrModel* pModel, sal_uInt32 nResId,
+                                                   const QdrObject* pObj, bool bHasObj) = 0;
+    virtual QfxAbstractTabDialog* CreateAreaDialog(Window* pParent, const QfxItemSet& rAttr,
+                                                   QdrModel* pModel, sal_uInt32 nResId,
+                                                   const QdrView* pView) = 0;
+    // The text frame attributes.
+    virtual QfxAbstractTabDialog* CreateTextTabDialog(Window* pParent, const QfxItemSet& rAttr,
+                                                      sal_uInt32 nResId, const QdrView* pView) = 0;
+    // A single page of the resource id: the dimension line page; null for a page it lacks.
+    virtual QfxAbstractTabDialog* CreateSingleTabDialog(Window* pParent, const QfxItemSet& rAttr,
+                                                        sal_uInt32 nResId,
+                                                        const QdrView* pView) = 0;
+    virtual AbstractQvxCharMapDialog* CreateCharMapDialog(Window* pParent, sal_uInt32 nResId,
+                                                          bool bOne) = 0;
+    virtual AbstractQvxSymbolDialog* CreateSymbolDialog(Window* pParent, sal_uInt32 nResId,
+                                                        const QfxItemSet& rAttr) = 0;
+    // The links of the document's link manager (the HTML variant is not offered).
+    virtual VclAbstractDialog* CreateLinksDialog(Window* pParent, qfx2::LinkManager* pManager,
+                                                 bool bHTML) = 0;
 };

@@ -10,4 +10,7 @@ public:
     /** Whether any Asian language support (fonts, typography, text conversion) is on. */
     bool IsAnyEnabled() const;
     static void SetAsianSupport(bool bEnabled);
+    /** Whether fonts for complex text layout (right-to-left and other scripts) are offered. */
+    bool IsCTLFontEnabled() const;
+    static void SetCTLSupport(bool bEnabled);
 };

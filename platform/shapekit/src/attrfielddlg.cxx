@@ -1,0 +1,318 @@
+// The item set dialog built from a table of fields.
+
+#include <shapekit/attrfielddlg.hxx>
+
+#include <shapekit/baseitems.hxx>
+#include <shapekit/dlgcontrols.hxx>
+#include <shapekit/textitems.hxx>
+
+#include <guikit/button.hxx>
+#include <guikit/ctrl.hxx>
+#include <guikit/edit.hxx>
+#include <guikit/field.hxx>
+#include <guikit/lstbox.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+
+#include <cassert>
+
+namespace
+{
+constexpr long ROW = 30;
+constexpr long LABEL_WIDTH = 170;
+constexpr long FIELD_WIDTH = 150;
+constexpr long BUTTON_X = 12 + LABEL_WIDTH + FIELD_WIDTH + 16;
+
+// The plain value of the item classes a field may show without accessors.
+std::optional<sal_Int64> plainValue(const QfxPoolItem& rItem)
+{
+    if (const auto* p = dynamic_cast<const QfxBoolItem*>(&rItem))
+        return p->GetValue() ? 1 : 0;
+    if (const auto* p = dynamic_cast<const QfxEnumItemInterface*>(&rItem))
+        return p->GetEnumValue();
+    if (const auto* p = dynamic_cast<const QfxInt32Item*>(&rItem))
+        return p->GetValue();
+    if (const auto* p = dynamic_cast<const QfxUInt32Item*>(&rItem))
+        return p->GetValue();
+    if (const auto* p = dynamic_cast<const QfxUInt16Item*>(&rItem))
+        return p->GetValue();
+    if (const auto* p = dynamic_cast<const QfxInt16Item*>(&rItem))
+        return p->GetValue();
+    if (const auto* p = dynamic_cast<const QfxByteItem*>(&rItem))
+        return p->GetValue();
+    if (const auto* p = dynamic_cast<const QvxFontHeightItem*>(&rItem))
+        return p->GetHeight();
+    if (const auto* p = dynamic_cast<const XColorItem*>(&rItem))
+        return p->GetColorValue().GetRGBColor();
+    if (const auto* p = dynamic_cast<const QvxColorItem*>(&rItem))
+        return p->GetValue().GetRGBColor();
+    return std::nullopt;
+}
+
+bool setPlainValue(QfxPoolItem& rItem, sal_Int64 nValue)
+{
+    if (auto* p = dynamic_cast<QfxBoolItem*>(&rItem))
+        p->SetValue(nValue != 0);
+    else if (auto* p = dynamic_cast<QfxEnumItemInterface*>(&rItem))
+        p->SetEnumValue(sal_uInt16(nValue));
+    else if (auto* p = dynamic_cast<QfxInt32Item*>(&rItem))
+        p->SetValue(sal_Int32(nValue));
+    else if (auto* p = dynamic_cast<QfxUInt32Item*>(&rItem))
+        p->SetValue(sal_uInt32(nValue));
+    else if (auto* p = dynamic_cast<QfxUInt16Item*>(&rItem))
+        p->SetValue(sal_uInt16(nValue));
+    else if (auto* p = dynamic_cast<QfxInt16Item*>(&rItem))
+        p->SetValue(sal_Int16(nValue));
+    else if (auto* p = dynamic_cast<QfxByteItem*>(&rItem))
+        p->SetValue(sal_uInt8(nValue));
+    else if (auto* p = dynamic_cast<QvxFontHeightItem*>(&rItem))
+        p->SetHeight(sal_uInt32(nValue));
+    else if (auto* p = dynamic_cast<XColorItem*>(&rItem))
+        p->SetColorValue(Color(ColorData(nValue)));
+    else if (auto* p = dynamic_cast<QvxColorItem*>(&rItem))
+        p->SetValue(Color(ColorData(nValue)));
+    else
+        return false;
+    return true;
+}
+
+std::optional<rtl::OUString> plainText(const QfxPoolItem& rItem)
+{
+    if (const auto* p = dynamic_cast<const QfxStringItem*>(&rItem))
+        return p->GetValue();
+    if (const auto* p = dynamic_cast<const QvxFontItem*>(&rItem))
+        return p->GetFamilyName();
+    return std::nullopt;
+}
+
+bool setPlainText(QfxPoolItem& rItem, const rtl::OUString& rText)
+{
+    if (auto* p = dynamic_cast<QfxStringItem*>(&rItem))
+        p->SetValue(rText);
+    else if (auto* p = dynamic_cast<QvxFontItem*>(&rItem))
+        p->SetFamilyName(rText);
+    else
+        return false;
+    return true;
+}
+
+std::vector<rtl::OUString> splitChoices(const char16_t* pChoices)
+{
+    std::vector<rtl::OUString> aEntries;
+    if (!pChoices)
+        return aEntries;
+    const rtl::OUString aAll(pChoices);
+    sal_Int32 nStart = 0;
+    for (sal_Int32 i = 0; i <= aAll.getLength(); ++i)
+        if (i == aAll.getLength() || aAll[i] == u'|')
+        {
+            aEntries.push_back(aAll.copy(nStart, i - nStart));
+            nStart = i + 1;
+        }
+    return aEntries;
+}
+
+rtl::OUString colourText(sal_Int64 nRGB)
+{
+    static const char aHex[] = "0123456789abcdef";
+    char16_t aText[7] = {u'#'};
+    for (int i = 0; i < 6; ++i)
+        aText[1 + i] = char16_t(aHex[(nRGB >> (20 - 4 * i)) & 0xF]);
+    return rtl::OUString(aText, 7);
+}
+
+std::optional<sal_Int64> parseColour(const rtl::OUString& rText)
+{
+    if (rText.getLength() != 7 || rText[0] != u'#')
+        return std::nullopt;
+    sal_Int64 nValue = 0;
+    for (sal_Int32 i = 1; i < 7; ++i)
+    {
+        const char16_t c = rText[i];
+        const int nDigit = c >= u'0' && c <= u'9'   ? c - u'0'
+                           : c >= u'a' && c <= u'f' ? c - u'a' + 10
+                           : c >= u'A' && c <= u'F' ? c - u'A' + 10
+                                                    : -1;
+        if (nDigit < 0)
+            return std::nullopt;
+        nValue = nValue * 16 + nDigit;
+    }
+    return nValue;
+}
+} // namespace
+
+struct QvxAttrFieldDialog::Row
+{
+    QvxAttrField aField;
+    sal_uInt16 nControl;
+    // What the control showed at first; none for an undecided attribute.
+    std::optional<sal_Int64> oShown;
+    std::optional<rtl::OUString> oShownText;
+};
+
+QvxAttrFieldDialog::QvxAttrFieldDialog(Window* pParent, const rtl::OUString& rTitle,
+                                       const QfxItemSet& rInAttrs,
+                                       std::vector<QvxAttrField> aFields)
+    : ModalDialog(pParent), mpInAttrs(std::make_unique<QfxItemSet>(rInAttrs))
+{
+    using shapekit::placeControl;
+    SetText(rTitle);
+    SetOutputSizePixel(Size(BUTTON_X + 84, 24 + ROW * long(std::max<size_t>(aFields.size(), 3))));
+    sal_uInt16 nId = 1;
+    long nY = 12;
+    for (const QvxAttrField& rField : aFields)
+    {
+        Row aRow{rField, sal_uInt16(nId + 1), std::nullopt, std::nullopt};
+        placeControl<FixedText>(this, nId, 12, nY, LABEL_WIDTH, 20, rField.pLabel);
+        const bool bDecided = mpInAttrs->GetItemState(rField.nWhich, true) != QFX_ITEM_DONTCARE;
+        const QfxPoolItem& rItem = mpInAttrs->Get(rField.nWhich);
+        if (rField.eKind == QvxAttrFieldKind::Text)
+        {
+            if (bDecided)
+                aRow.oShownText = plainText(rItem);
+        }
+        else if (bDecided)
+            aRow.oShown =
+                rField.pGet ? std::optional<sal_Int64>(rField.pGet(rItem)) : plainValue(rItem);
+        const long nX = 12 + LABEL_WIDTH;
+        switch (rField.eKind)
+        {
+        case QvxAttrFieldKind::Check:
+            placeControl<CheckBox>(this, aRow.nControl, nX, nY, FIELD_WIDTH, 20)
+                ->Check(aRow.oShown.value_or(0) != 0);
+            break;
+        case QvxAttrFieldKind::Choice:
+        {
+            auto* pList = placeControl<ListBox>(this, aRow.nControl, nX, nY, FIELD_WIDTH, 22);
+            for (const rtl::OUString& rEntry : splitChoices(rField.pChoices))
+                pList->InsertEntry(rEntry);
+            if (aRow.oShown && *aRow.oShown >= 0 && *aRow.oShown < pList->GetEntryCount())
+                pList->SelectEntryPos(sal_uInt16(*aRow.oShown));
+            break;
+        }
+        case QvxAttrFieldKind::Number:
+        case QvxAttrFieldKind::Length:
+        {
+            NumericField* pField =
+                rField.eKind == QvxAttrFieldKind::Length
+                    ? placeControl<MetricField>(this, aRow.nControl, nX, nY, FIELD_WIDTH, 22)
+                    : placeControl<NumericField>(this, aRow.nControl, nX, nY, FIELD_WIDTH, 22);
+            if (auto* pMetric = dynamic_cast<MetricField*>(pField))
+            {
+                pMetric->SetUnit(FUNIT_MM);
+                pMetric->SetDecimalDigits(2);
+            }
+            pField->SetMin(rField.nMin);
+            pField->SetMax(rField.nMax);
+            pField->EnableEmptyFieldValue();
+            if (aRow.oShown)
+                pField->SetValue(*aRow.oShown);
+            else
+                pField->SetEmptyFieldValue();
+            break;
+        }
+        case QvxAttrFieldKind::Colour:
+            placeControl<Edit>(this, aRow.nControl, nX, nY, FIELD_WIDTH, 22,
+                               aRow.oShown ? colourText(*aRow.oShown) : rtl::OUString());
+            break;
+        case QvxAttrFieldKind::Text:
+            placeControl<Edit>(this, aRow.nControl, nX, nY, FIELD_WIDTH, 22,
+                               aRow.oShownText.value_or(rtl::OUString()));
+            break;
+        }
+        maRows.push_back(std::move(aRow));
+        nId = sal_uInt16(nId + 2);
+        nY += ROW;
+    }
+    assert(nId < BTN_OK && "too many fields for the button ids");
+    placeControl<OKButton>(this, BTN_OK, BUTTON_X, 12, 72, 24, u"OK");
+    placeControl<CancelButton>(this, BTN_CANCEL, BUTTON_X, 42, 72, 24, u"Cancel");
+}
+
+QvxAttrFieldDialog::~QvxAttrFieldDialog() = default;
+
+short QvxAttrFieldDialog::Execute()
+{
+    mpOutSet.reset();
+    const short nResult = ModalDialog::Execute();
+    if (nResult == RET_OK)
+        fillOutput();
+    return nResult;
+}
+
+sal_uInt16 QvxAttrFieldDialog::GetFieldControlId(sal_uInt16 nWhich, size_t nOccurrence) const
+{
+    for (const Row& rRow : maRows)
+        if (rRow.aField.nWhich == nWhich && nOccurrence-- == 0)
+            return rRow.nControl;
+    return 0;
+}
+
+std::optional<sal_Int64> QvxAttrFieldDialog::controlValue(const Row& rRow) const
+{
+    switch (rRow.aField.eKind)
+    {
+    case QvxAttrFieldKind::Check:
+        return GetControl<CheckBox>(rRow.nControl)->IsChecked() ? 1 : 0;
+    case QvxAttrFieldKind::Choice:
+    {
+        const ListBox* pList = GetControl<ListBox>(rRow.nControl);
+        if (pList->GetSelectEntryCount() == 0)
+            return std::nullopt;
+        return pList->GetSelectEntryPos();
+    }
+    case QvxAttrFieldKind::Number:
+    case QvxAttrFieldKind::Length:
+    {
+        const NumericField* pField = GetControl<NumericField>(rRow.nControl);
+        if (pField->IsEmptyFieldValue())
+            return std::nullopt;
+        return pField->GetValue();
+    }
+    case QvxAttrFieldKind::Colour:
+        return parseColour(GetControl<Edit>(rRow.nControl)->GetText());
+    case QvxAttrFieldKind::Text:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<rtl::OUString> QvxAttrFieldDialog::controlText(const Row& rRow) const
+{
+    if (rRow.aField.eKind != QvxAttrFieldKind::Text)
+        return std::nullopt;
+    return GetControl<Edit>(rRow.nControl)->GetText();
+}
+
+void QvxAttrFieldDialog::fillOutput()
+{
+    mpOutSet = std::make_unique<QfxItemSet>(*mpInAttrs->GetPool(), mpInAttrs->GetRanges());
+    for (const Row& rRow : maRows)
+    {
+        const sal_uInt16 nWhich = rRow.aField.nWhich;
+        const std::optional<sal_Int64> oValue = controlValue(rRow);
+        const std::optional<rtl::OUString> oText = controlText(rRow);
+        const bool bChanged = rRow.aField.eKind == QvxAttrFieldKind::Text
+                                  ? oText && oText != rRow.oShownText
+                                  : oValue && oValue != rRow.oShown;
+        if (!bChanged)
+            continue;
+        // Members of one attribute changed by several fields go into one item.
+        const QfxPoolItem& rBase = mpOutSet->GetItemState(nWhich, false) == QFX_ITEM_SET
+                                       ? mpOutSet->Get(nWhich)
+                                       : mpInAttrs->Get(nWhich);
+        const bool bUsable = plainValue(rBase) || plainText(rBase) || rRow.aField.pGet;
+        std::unique_ptr<QfxPoolItem> pItem(!bUsable && rRow.aField.pMake ? rRow.aField.pMake(nWhich)
+                                                                         : rBase.Clone());
+        pItem->SetWhich(nWhich);
+        bool bSet = true;
+        if (oText)
+            bSet = setPlainText(*pItem, *oText);
+        else if (rRow.aField.pSet)
+            rRow.aField.pSet(*pItem, *oValue);
+        else
+            bSet = setPlainValue(*pItem, *oValue);
+        if (bSet)
+            mpOutSet->Put(*pItem);
+    }
+}

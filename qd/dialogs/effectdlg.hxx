@@ -1,0 +1,15 @@
+#pragma once
+
+// The object effect dialog: the marked objects' old-style entry effect, dimming, sounds and
+// click action, each a field over its effect item.
+
+#include <shapekit/attrfielddlg.hxx>
+
+namespace qd
+{
+class QdObjectAnimationDlg : public QvxAttrFieldDialog
+{
+public:
+    QdObjectAnimationDlg(Window* pParent, const QfxItemSet& rInAttrs);
+};
+} // namespace qd

@@ -1,0 +1,69 @@
+#pragma once
+
+// The attribute dialogs of the marked objects or the open text: line, area, characters and
+// paragraphs. Each runs its dialog once (without arguments) and writes what it gives back to
+// the view.
+
+#include <func/fupoor.hxx>
+
+namespace qd
+{
+inline constexpr sal_uInt16 SID_ATTRIBUTES_AREA = 10142; // "FormatArea"
+inline constexpr sal_uInt16 SID_ATTRIBUTES_LINE = 10143; // "FormatLine"
+inline constexpr sal_uInt16 SID_CHAR_DLG = 10296;        // "FontDialog"
+inline constexpr sal_uInt16 SID_PARA_DLG = 10297;        // "ParagraphDialog"
+inline constexpr sal_uInt16 SID_PARA_NEWLINE = 27501;    // "NewLine"
+inline constexpr sal_uInt16 SID_PARA_LINESPACE = 27502;  // "LineSpace"
+
+class FuLine : public FuPoor
+{
+public:
+    static FunctionReference Create(ViewShell* pViewSh, Window* pWin, View* pView,
+                                    QdDrawDocument* pDoc, QfxRequest& rReq);
+    void DoExecute(QfxRequest& rReq) override;
+    void Activate() override {}
+    void Deactivate() override {}
+
+private:
+    using FuPoor::FuPoor;
+};
+
+class FuArea : public FuPoor
+{
+public:
+    static FunctionReference Create(ViewShell* pViewSh, Window* pWin, View* pView,
+                                    QdDrawDocument* pDoc, QfxRequest& rReq);
+    void DoExecute(QfxRequest& rReq) override;
+    void Activate() override {}
+    void Deactivate() override {}
+
+private:
+    using FuPoor::FuPoor;
+};
+
+class FuChar : public FuPoor
+{
+public:
+    static FunctionReference Create(ViewShell* pViewSh, Window* pWin, View* pView,
+                                    QdDrawDocument* pDoc, QfxRequest& rReq);
+    void DoExecute(QfxRequest& rReq) override;
+    void Activate() override {}
+    void Deactivate() override {}
+
+private:
+    using FuPoor::FuPoor;
+};
+
+class FuParagraph : public FuPoor
+{
+public:
+    static FunctionReference Create(ViewShell* pViewSh, Window* pWin, View* pView,
+                                    QdDrawDocument* pDoc, QfxRequest& rReq);
+    void DoExecute(QfxRequest& rReq) override;
+    void Activate() override {}
+    void Deactivate() override {}
+
+private:
+    using FuPoor::FuPoor;
+};
+} // namespace qd
