@@ -255,6 +255,7 @@ void QdrView::resetAction()
     meAction = Action::None;
     mpCreateObj.reset();
     mbMinMoved = false;
+    mnCreatePoint = 0;
 }
 
 bool QdrView::beyondMinMove() const
@@ -275,6 +276,26 @@ void setTextFrameDefaults(QdrObject& rObj)
     rObj.SetMergedItem(XFillColorItem(rtl::OUString(), Color(COL_WHITE)));
     rObj.SetMergedItem(XFillStyleItem(XFILL_NONE));
 }
+// The parts of an ellipse take their angles as further points after the frame.
+bool isCirclePart(const QdrObject* pObj)
+{
+    const auto* pCirc = dynamic_cast<const QdrCircObj*>(pObj);
+    return pCirc && pCirc->GetCircleKind() != OBJ_CIRC;
+}
+
+// The angle (1/100 degree, counter-clockwise from three o'clock) at which the point lies
+// seen from the centre of the frame, measured on the frame's ellipse.
+sal_Int32 angleInFrame(const Rectangle& rFrame, const Point& rPnt)
+{
+    const double fRx = std::max(1.0, (rFrame.Right() - rFrame.Left()) / 2.0);
+    const double fRy = std::max(1.0, (rFrame.Bottom() - rFrame.Top()) / 2.0);
+    const double fX = (rPnt.X() - (rFrame.Left() + fRx)) / fRx;
+    const double fY = ((rFrame.Top() + fRy) - rPnt.Y()) / fRy;
+    if (fX == 0.0 && fY == 0.0)
+        return 0;
+    const long nAngle = std::lround(std::atan2(fY, fX) * 18000.0 / M_PI);
+    return sal_Int32((nAngle % 36000 + 36000) % 36000);
+}
 } // namespace
 
 bool QdrView::BegCreateObj(const Point& rPnt, long nMinMov)
@@ -292,7 +313,8 @@ bool QdrView::BegCreateObj(const Point& rPnt, long nMinMov)
     setTextFrameDefaults(*pObj);
     mpCreateObj.reset(pObj);
     meAction = Action::Create;
-    maActionStart = maActionNow = rPnt;
+    mnCreatePoint = 0;
+    maActionStart = maActionNow = GetSnapPos(rPnt);
     mnMinMov = std::max<long>(0, nMinMov);
     mbMinMoved = false;
     return true;
@@ -329,7 +351,7 @@ bool QdrView::BegDragObj(const Point& rPnt, QdrHdl* pHdl, long nMinMov)
     meAction = bResize ? Action::Resize : Action::Move;
     meDragHdl = eKind;
     maDragStartRect = GetMarkedObjRect();
-    maActionStart = maActionNow = rPnt;
+    maActionStart = maActionNow = bResize ? GetSnapPos(rPnt) : rPnt;
     mnMinMov = std::max<long>(0, nMinMov);
     mbMinMoved = false;
     return true;
@@ -351,23 +373,152 @@ void QdrView::MovAction(const Point& rPnt)
         return;
     if (mbMinMoved)
         invalidateArea(GetActionRect());
-    maActionNow = rPnt;
+    switch (meAction)
+    {
+    case Action::Create:
+    case Action::Resize:
+        maActionNow = GetSnapPos(rPnt);
+        break;
+    case Action::Move:
+    {
+        // The dragged objects' top left corner snaps; the pointer keeps its offset to it.
+        const Point aCorner(maDragStartRect.Left() + rPnt.X() - maActionStart.X(),
+                            maDragStartRect.Top() + rPnt.Y() - maActionStart.Y());
+        const Point aSnapped = GetSnapPos(aCorner);
+        maActionNow =
+            Point(rPnt.X() + aSnapped.X() - aCorner.X(), rPnt.Y() + aSnapped.Y() - aCorner.Y());
+        break;
+    }
+    case Action::Mark:
+    case Action::None:
+        maActionNow = rPnt;
+        break;
+    }
     if (!mbMinMoved && beyondMinMove())
         mbMinMoved = true;
     if (meAction == Action::Create && mbMinMoved)
-    {
-        if (mnCurrentIdent == OBJ_LINE && mnCurrentInvent == QdrInventor)
-        {
-            const Rectangle aRect = createRect();
-            const Point aPoints[2] = {aRect.TopLeft(), aRect.BottomRight()};
-            static_cast<QdrPathObj*>(mpCreateObj.get())
-                ->NbcSetPathPoly(PolyPolygon(Polygon(2, aPoints)));
-        }
-        else
-            mpCreateObj->NbcSetLogicRect(justified(maActionStart, createRect().BottomRight()));
-    }
+        moveCreateObj();
     if (mbMinMoved)
         invalidateArea(GetActionRect());
+}
+
+void QdrView::moveCreateObj()
+{
+    if (mnCreatePoint > 0)
+    {
+        // The frame stands; the pointer gives the start, then the end angle.
+        auto* pCirc = static_cast<QdrCircObj*>(mpCreateObj.get());
+        const sal_Int32 nAngle = angleInFrame(pCirc->GetLogicRect(), maActionNow);
+        if (mnCreatePoint == 1)
+            pCirc->SetAngles(nAngle, pCirc->GetEndAngle());
+        else
+            pCirc->SetAngles(pCirc->GetStartAngle(), nAngle);
+        return;
+    }
+    if (mnCurrentIdent == OBJ_LINE && mnCurrentInvent == QdrInventor)
+    {
+        const Rectangle aRect = createRect();
+        const Point aPoints[2] = {aRect.TopLeft(), aRect.BottomRight()};
+        static_cast<QdrPathObj*>(mpCreateObj.get())
+            ->NbcSetPathPoly(PolyPolygon(Polygon(2, aPoints)));
+    }
+    else
+        mpCreateObj->NbcSetLogicRect(justified(maActionStart, createRect().BottomRight()));
+}
+
+bool QdrView::EndCreateObj(QdrCreateCmd eCmd)
+{
+    if (meAction != Action::Create || !mpCreateObj)
+        return false;
+    if (!mbMinMoved)
+    {
+        // A frame never dragged makes nothing.
+        BrkAction();
+        return false;
+    }
+    if (eCmd == QDRCREATE_FORCEEND || !isCirclePart(mpCreateObj.get()) || mnCreatePoint >= 2)
+        return EndAction();
+    ++mnCreatePoint;
+    invalidateArea(GetActionRect());
+    return false;
+}
+
+Point QdrView::GetSnapPos(const Point& rPnt) const
+{
+    long nX = rPnt.X(), nY = rPnt.Y();
+    bool bSnappedX = false, bSnappedY = false;
+    const long nMagnetic = magneticDistance();
+    // The nearest of the candidates on each axis within the magnetic distance.
+    long nBestX = nMagnetic + 1, nBestY = nMagnetic + 1;
+    auto offerX = [&](long nCand)
+    {
+        if (const long nDist = std::labs(nCand - rPnt.X()); nDist < nBestX)
+        {
+            nBestX = nDist;
+            nX = nCand;
+            bSnappedX = true;
+        }
+    };
+    auto offerY = [&](long nCand)
+    {
+        if (const long nDist = std::labs(nCand - rPnt.Y()); nDist < nBestY)
+        {
+            nBestY = nDist;
+            nY = nCand;
+            bSnappedY = true;
+        }
+    };
+    if (maSettings.bHlplSnap && mpPageView)
+        for (const QdrHelpLine& rLine : mpPageView->GetHelpLines())
+            switch (rLine.eKind)
+            {
+            case QdrHelpLine::VERTICAL:
+                offerX(rLine.aPos.X());
+                break;
+            case QdrHelpLine::HORIZONTAL:
+                offerY(rLine.aPos.Y());
+                break;
+            case QdrHelpLine::POINT:
+                if (std::labs(rLine.aPos.X() - rPnt.X()) <= nMagnetic &&
+                    std::labs(rLine.aPos.Y() - rPnt.Y()) <= nMagnetic)
+                {
+                    offerX(rLine.aPos.X());
+                    offerY(rLine.aPos.Y());
+                }
+                break;
+            }
+    if (maSettings.bBordSnap && mpPageView)
+    {
+        const QdrPage& rPage = *mpPageView->GetPage();
+        const Size aSize = rPage.GetSize();
+        offerX(rPage.GetLftBorder());
+        offerX(aSize.Width() - rPage.GetRgtBorder());
+        offerY(rPage.GetUppBorder());
+        offerY(aSize.Height() - rPage.GetLwrBorder());
+    }
+    if (maSettings.bGridSnap)
+    {
+        auto onGrid = [](long nPos, const Fraction& rStep)
+        {
+            const double fStep = double(rStep);
+            if (!(fStep > 1.0))
+                return nPos;
+            return long(std::lround(std::round(double(nPos) / fStep) * fStep));
+        };
+        if (!bSnappedX)
+            nX = onGrid(rPnt.X(), maSettings.aSnapGridWidthX);
+        if (!bSnappedY)
+            nY = onGrid(rPnt.Y(), maSettings.aSnapGridWidthY);
+    }
+    return Point(nX, nY);
+}
+
+long QdrView::magneticDistance() const
+{
+    const long nPixel = maSettings.nSnapMagneticPixel;
+    if (!mpOut || nPixel <= 0)
+        return 0;
+    return mpOut->PixelToLogic(Size(nPixel, 0)).Width();
 }
 
 Rectangle QdrView::resizedRect() const

@@ -47,6 +47,16 @@ class Window;
 inline constexpr sal_uInt32 QDRINSERT_DONTMARK = 0x0001;
 inline constexpr sal_uInt32 QDRINSERT_SETDEFLAYER = 0x0008;
 
+/** How QdrView::EndCreateObj ends a step of creating: an object made of several points (the
+    parts of an ellipse: the frame, then the start and the end angle) takes the next point, or
+    the creation ends at once with what it has. */
+enum QdrCreateCmd
+{
+    QDRCREATE_NEXTPOINT = 0,
+    QDRCREATE_NEXTOBJECT = 1,
+    QDRCREATE_FORCEEND = 2
+};
+
 /** A help line of a page view: a point, or a vertical or horizontal line through it. */
 struct QdrHelpLine
 {
@@ -334,6 +344,19 @@ public:
     void MovAction(const Point& rPnt);
     /** Ends the running action; true when it changed something. */
     bool EndAction();
+    /** Ends a step of the running creation. The parts of an ellipse (sector, arc, segment)
+        take three: the frame as dragged, then the start and the end angle where the pointer
+        points from the frame's centre; each next point before the last answers false and keeps
+        the creation running. True when the object was made and inserted; a frame that never
+        moved beyond the minimum move is dropped. */
+    bool EndCreateObj(QdrCreateCmd eCmd);
+    /** Which point of a several-point creation comes next (0 while the frame is dragged). */
+    sal_uInt16 GetCreatePointNum() const { return mnCreatePoint; }
+    /** The point where the view's snapping puts a pointer position: the help lines and the
+        page's borders within the magnetic distance (SetSnapMagneticPixel, in pixels of the
+        view's device), else the snap grid, each only while its snap switch is on. Creating,
+        moving and resizing follow it. */
+    Point GetSnapPos(const Point& rPnt) const;
     /** Abandons the running action: the model is as before it began. */
     void BrkAction();
     bool IsAction() const { return meAction != Action::None; }
@@ -494,6 +517,10 @@ private:
     void endTextEditCleanup();
     void paintDecoration(OutputDevice& rOut, const Rectangle& rArea) const;
     void paintOverlay(OutputDevice& rOut) const;
+    void paintGrid(OutputDevice& rOut) const;
+    void paintHelpLines(OutputDevice& rOut) const;
+    long magneticDistance() const;
+    void moveCreateObj();
     // Invalidation of the view's window while the page is visible (areas in logical units).
     ::Window* invalidationTarget() const;
     void invalidateArea(const Rectangle& rArea) const;
@@ -531,6 +558,7 @@ private:
     Point maActionNow;
     long mnMinMov = 0;
     bool mbMinMoved = false;
+    sal_uInt16 mnCreatePoint = 0;
     bool mbUnmarkRect = false;
     QdrHdlKind meDragHdl = HDL_MOVE;
     Rectangle maDragStartRect;
