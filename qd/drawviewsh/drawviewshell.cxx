@@ -62,6 +62,7 @@ constexpr sal_uInt16 SID_IMAP = 10371;
 constexpr sal_uInt16 SID_SEARCH_ITEM = 10291;
 constexpr sal_uInt16 SID_INSERTPAGE = 27014;
 constexpr sal_uInt16 SID_DUPLICATE_PAGE = 27342;
+constexpr sal_uInt16 SID_ACTIONBUTTON = 27520;
 
 DrawViewShell* drawShell(QfxShell& rShell)
 {
@@ -160,6 +161,12 @@ bool isPageCreation(sal_uInt16 nSlot)
 void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
 {
     DrawViewShell* pShell = drawShell(rShell);
+    // The action button tool comes with the button's name and replaces the current function.
+    if (pShell && rReq.GetSlot() == SID_ACTIONBUTTON)
+    {
+        pShell->ExecuteDrawingTool(rReq);
+        return;
+    }
     if (pShell && DrawViewShell::IsEditCommandBuilt(rReq.GetSlot()))
     {
         pShell->ExecuteEditCommand(rReq);
@@ -309,7 +316,7 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !(DrawViewShell::IsLayerCommand(nWhich) && pShell->GetLayerTabBar()) &&
             !DrawViewShell::IsSlideShowCommand(nWhich) && !DrawViewShell::IsZoomCommand(nWhich) &&
             !DrawViewShell::IsSlideFunctionCommand(nWhich) && nWhich != SID_THESAURUS &&
-            nWhich != SpellDialogChildWindow::ID)
+            nWhich != SpellDialogChildWindow::ID && nWhich != SID_ACTIONBUTTON)
             rSet.DisableItem(nWhich);
     pShell->GetSlideFunctionState(rSet);
     if (QfxViewFrame* pFrame = pShell->GetViewFrame();
