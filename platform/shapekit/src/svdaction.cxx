@@ -390,6 +390,8 @@ void QdrView::MovAction(const Point& rPnt)
         break;
     }
     case Action::Mark:
+    case Action::GlueMark:
+    case Action::GlueDrag:
     case Action::None:
         maActionNow = rPnt;
         break;
@@ -559,6 +561,8 @@ Rectangle QdrView::GetActionRect() const
     case Action::Resize:
         return resizedRect();
     case Action::Mark:
+    case Action::GlueMark:
+    case Action::GlueDrag:
         return justified(maActionStart, maActionNow);
     case Action::None:
         break;
@@ -642,6 +646,12 @@ bool QdrView::EndAction()
         }
         return bChanged;
     }
+    case Action::GlueMark:
+    case Action::GlueDrag:
+        if (!bMoved && eAction == Action::GlueDrag)
+            return false;
+        endGlueAction(eAction, aRect);
+        return true;
     case Action::None:
         break;
     }

@@ -84,6 +84,7 @@ void QdrView::MarkObj(QdrObject* pObj, QdrPageView* pPV, bool bUnmark)
     {
         if (it != rMarks.end())
             rMarks.erase(it);
+        std::erase_if(maGlueMarks, [pObj](const auto& r) { return r.first == pObj; });
     }
     else if (it == rMarks.end())
         rMarks.emplace_back(pObj, pPV);
@@ -105,6 +106,7 @@ void QdrView::MarkAllObj(QdrPageView* pPV)
 void QdrView::UnmarkAllObj()
 {
     maMarkList.maMarks.clear();
+    maGlueMarks.clear();
     invalidateHdl();
     maHdlList.Clear();
 }
@@ -211,6 +213,7 @@ void QdrView::forgetObject(const QdrObject* pObj)
     rMarks.erase(std::remove_if(rMarks.begin(), rMarks.end(),
                                 [pObj](const QdrMark& r) { return r.GetMarkedQdrObj() == pObj; }),
                  rMarks.end());
+    std::erase_if(maGlueMarks, [pObj](const auto& r) { return r.first == pObj; });
     if (pObj == mpTextEditObj)
         endTextEditCleanup();
     AdjustMarkHdl();
@@ -422,6 +425,8 @@ void QdrView::paintOverlay(OutputDevice& rOut) const
     if (maSettings.bGridFront)
         paintGrid(rOut);
     paintHelpLines(rOut);
+    if (mbGlueEditMode)
+        paintGluePoints(rOut);
     rOut.Push();
     if (meAction == Action::Create && mbMinMoved && mpCreateObj)
         QdrPaintObject(rOut, *mpCreateObj, maPaintInfo);
