@@ -9,6 +9,7 @@
 #include <func/fuactbtn.hxx>
 #include <func/fuconarc.hxx>
 #include <func/fuconcs.hxx>
+#include <func/fuediglu.hxx>
 #include <module/qdmod.hxx>
 #include <module/optsitem.hxx>
 #include <func/fucopy.hxx>
@@ -94,7 +95,8 @@ bool isTextTool(sal_uInt16 nSlot)
     return IsSlotIn(aTextTools, nSlot);
 }
 
-constexpr sal_uInt16 SID_ACTIONBUTTON = 27520; // "ActionButton"
+constexpr sal_uInt16 SID_ACTIONBUTTON = 27520;  // "ActionButton"
+constexpr sal_uInt16 SID_GLUE_EDITMODE = 27301; // "GlueEditMode"
 
 /** An action button command that names its button. */
 bool isActionButtonRequest(const QfxRequest& rReq)
@@ -139,7 +141,8 @@ void postTextArgumentAsKeys(const QfxRequest& rReq, View& rView)
 bool DrawViewShell::IsDrawingToolBuilt(sal_uInt16 nSlot)
 {
     return nSlot == SID_OBJECT_SELECT || isTextTool(nSlot) || IsSlotIn(aRectangleTools, nSlot) ||
-           FuConstructArc::IsArcSlot(nSlot) || FuConstructCustomShape::IsCustomShapeSlot(nSlot);
+           FuConstructArc::IsArcSlot(nSlot) || FuConstructCustomShape::IsCustomShapeSlot(nSlot) ||
+           nSlot == SID_GLUE_EDITMODE;
 }
 
 bool DrawViewShell::IsEditCommandBuilt(sal_uInt16 nSlot)
@@ -205,6 +208,8 @@ FunctionReference DrawViewShell::createFunction(QfxRequest& rReq, bool bPermanen
     if (FuConstructCustomShape::IsCustomShapeSlot(nSlot))
         return FuConstructCustomShape::Create(this, GetActiveWindow(), pView, pDoc, rReq,
                                               bPermanent);
+    if (nSlot == SID_GLUE_EDITMODE)
+        return FuEditGluePoints::Create(this, GetActiveWindow(), pView, pDoc, rReq, bPermanent);
     if (nSlot == SID_ACTIONBUTTON)
     {
         // Only with the button's name; the button tool is never permanent.
@@ -255,6 +260,14 @@ void DrawViewShell::ExecuteDrawingTool(QfxRequest& rReq)
         bPermanent = nPrevious == nSlot || (isTextTool(nPrevious) && isTextTool(nSlot));
         xCurrent->Deactivate();
         SetCurrentFunction(FunctionReference());
+        // The glue tool chosen again while it is current ends glue editing.
+        if (nPrevious == SID_GLUE_EDITMODE && nSlot == SID_GLUE_EDITMODE)
+        {
+            if (QfxViewFrame* pFrame = GetViewFrame())
+                pFrame->GetDispatcher()->Execute(SID_OBJECT_SELECT, QFX_CALLMODE_ASYNCHRON);
+            rReq.Done();
+            return;
+        }
     }
 
     FunctionReference xNew = createFunction(rReq, bPermanent);

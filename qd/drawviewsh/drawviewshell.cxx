@@ -2,6 +2,7 @@
 
 #include <appframe/commonslots.hxx>
 #include <func/editslots.hxx>
+#include <func/fuediglu.hxx>
 #include <func/futhesaurus.hxx>
 #include <func/fuzoom.hxx>
 
@@ -23,11 +24,13 @@
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
 
+#include <appframe/bindings.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/clipfmtitem.hxx>
+#include <shapekit/svdglue.hxx>
 #include <shapekit/zoomdlg.hxx>
 #include <shapekit/zoomitem.hxx>
 #include <uitools/transfer.hxx>
@@ -111,6 +114,42 @@ void endTextEdit(DrawViewShell& rShell)
             pView->QdrEndTextEdit();
 }
 
+/** The glue point commands go to the glue point function while it is current. */
+FuEditGluePoints* currentGlueFunction(const DrawViewShell& rShell)
+{
+    return dynamic_cast<FuEditGluePoints*>(rShell.GetCurrentFunction().get());
+}
+
+void executeGlueCommand(DrawViewShell& rShell, QfxRequest& rReq)
+{
+    FuEditGluePoints* pGlue = currentGlueFunction(rShell);
+    if (!pGlue)
+    {
+        rReq.Ignore();
+        return;
+    }
+    pGlue->ReceiveRequest(rReq);
+    if (QfxViewFrame* pFrame = rShell.GetViewFrame())
+        pFrame->GetBindings().InvalidateAll(false);
+    rReq.Done();
+}
+
+void getGlueState(const DrawViewShell& rShell, QfxItemSet& rSet)
+{
+    const View* pView = rShell.GetView();
+    if (!currentGlueFunction(rShell) || !pView)
+        return;
+    constexpr sal_uInt16 aEscapes[][2] = {
+        {27314, QDRESC_LEFT}, {27315, QDRESC_RIGHT}, {27316, QDRESC_TOP}, {27317, QDRESC_BOTTOM}};
+    if (rSet.GetItemState(27302) != QFX_ITEM_UNKNOWN)
+        rSet.Put(QfxBoolItem(27302, pView->IsInsGluePointMode()));
+    if (rSet.GetItemState(27303) != QFX_ITEM_UNKNOWN)
+        rSet.Put(QfxBoolItem(27303, pView->IsMarkedGluePointsPercent()));
+    for (const auto& [nSlot, nDir] : aEscapes)
+        if (rSet.GetItemState(nSlot) != QFX_ITEM_UNKNOWN)
+            rSet.Put(QfxBoolItem(nSlot, pView->IsMarkedGluePointsEscDir(nDir)));
+}
+
 void executeEditAndViewCommands(QfxShell& rShell, QfxRequest& rReq)
 {
     DrawViewShell* pShell = drawShell(rShell);
@@ -133,6 +172,8 @@ void executeEditAndViewCommands(QfxShell& rShell, QfxRequest& rReq)
         pShell->ExecuteSlideShowCommand(rReq);
     else if (pShell && DrawViewShell::IsZoomCommand(rReq.GetSlot()))
         pShell->ExecuteZoomCommand(rReq);
+    else if (pShell && FuEditGluePoints::IsGlueCommand(rReq.GetSlot()))
+        executeGlueCommand(*pShell, rReq);
     else
         rReq.Ignore();
 }
@@ -316,8 +357,10 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !(DrawViewShell::IsLayerCommand(nWhich) && pShell->GetLayerTabBar()) &&
             !DrawViewShell::IsSlideShowCommand(nWhich) && !DrawViewShell::IsZoomCommand(nWhich) &&
             !DrawViewShell::IsSlideFunctionCommand(nWhich) && nWhich != SID_THESAURUS &&
-            nWhich != SpellDialogChildWindow::ID && nWhich != SID_ACTIONBUTTON)
+            nWhich != SpellDialogChildWindow::ID && nWhich != SID_ACTIONBUTTON &&
+            !(FuEditGluePoints::IsGlueCommand(nWhich) && currentGlueFunction(*pShell)))
             rSet.DisableItem(nWhich);
+    getGlueState(*pShell, rSet);
     pShell->GetSlideFunctionState(rSet);
     if (QfxViewFrame* pFrame = pShell->GetViewFrame();
         pFrame && rSet.GetItemState(SpellDialogChildWindow::ID) != QFX_ITEM_UNKNOWN)

@@ -493,3 +493,145 @@ TEST_F(DrawConstruct, TheGridAndTheHelpLinesArePainted)
     EXPECT_EQ(count(aHidden, Color(COL_LIGHTBLUE)), 0);
 }
 } // namespace
+
+// ---- glue points ----------------------------------------------------------------------------
+
+namespace
+{
+class DrawGluePoints : public DrawConstruct
+{
+protected:
+    /** A rectangle drawn and marked, the glue point tool current. */
+    QdrObject* rectWithGlueTool()
+    {
+        QdrObject* pRect = drawRect(Point(100, 100), Point(300, 250));
+        EXPECT_TRUE(pRect);
+        EXPECT_EQ(run(u".orv:GlueEditMode"), QfxDispatchError::None);
+        EXPECT_EQ(currentTool(), 27301);
+        view().MarkObj(pRect, view().GetQdrPageView());
+        return pRect;
+    }
+    const QdrGluePoint& ownPoint(const QdrObject& rObj, sal_uInt16 n = 0)
+    {
+        return (*rObj.GetGluePointList())[n];
+    }
+    sal_uInt16 ownCount(const QdrObject& rObj)
+    {
+        return rObj.GetGluePointList() ? rObj.GetGluePointList()->GetCount() : 0;
+    }
+};
+
+TEST_F(DrawGluePoints, AGluePointIsInsertedAndDraggedAsTwoUndoSteps)
+{
+    QdrObject* pRect = rectWithGlueTool();
+    ASSERT_TRUE(pRect);
+    EXPECT_TRUE(view().IsGluePointEditMode());
+    ASSERT_EQ(run(u".orv:GlueInsertPoint"), QfxDispatchError::None);
+    EXPECT_TRUE(view().IsInsGluePointMode());
+    maUndoManager.Clear();
+
+    drag(Point(150, 150), Point(170, 180));
+    ASSERT_EQ(ownCount(*pRect), 1);
+    const QdrGluePoint& rPoint = ownPoint(*pRect);
+    EXPECT_EQ(rPoint.GetId(), 4);
+    EXPECT_TRUE(rPoint.IsPercent());
+    const Point aWanted = logic(Point(170, 180));
+    EXPECT_NEAR(rPoint.GetAbsolutePos(*pRect).X(), aWanted.X(), 2);
+    EXPECT_NEAR(rPoint.GetAbsolutePos(*pRect).Y(), aWanted.Y(), 2);
+    EXPECT_TRUE(view().IsGluePointMarked(pRect, 4));
+    EXPECT_EQ(maUndoManager.GetUndoActionCount(), 2u);
+
+    // The drag back, then the insertion.
+    maUndoManager.Undo();
+    ASSERT_EQ(ownCount(*pRect), 1);
+    const Point aPressed = logic(Point(150, 150));
+    EXPECT_NEAR(ownPoint(*pRect).GetAbsolutePos(*pRect).X(), aPressed.X(), 2);
+    EXPECT_NEAR(ownPoint(*pRect).GetAbsolutePos(*pRect).Y(), aPressed.Y(), 2);
+    maUndoManager.Undo();
+    EXPECT_EQ(ownCount(*pRect), 0);
+}
+
+TEST_F(DrawGluePoints, TheCommandsFormatTheMarkedGluePoints)
+{
+    QdrObject* pRect = rectWithGlueTool();
+    ASSERT_TRUE(pRect);
+    ASSERT_EQ(run(u".orv:GlueInsertPoint"), QfxDispatchError::None);
+    drag(Point(150, 150), Point(150, 150) + Point(3, 0));
+    ASSERT_EQ(ownCount(*pRect), 1);
+    const Point aPlace = ownPoint(*pRect).GetAbsolutePos(*pRect);
+
+    // An escape direction toggles: set, then cleared again.
+    ASSERT_EQ(run(u".orv:GlueEscapeDirectionLeft"), QfxDispatchError::None);
+    EXPECT_EQ(ownPoint(*pRect).GetEscDir(), QDRESC_LEFT);
+    ASSERT_EQ(run(u".orv:GlueEscapeDirectionBottom"), QfxDispatchError::None);
+    EXPECT_EQ(ownPoint(*pRect).GetEscDir(), QDRESC_LEFT | QDRESC_BOTTOM);
+    ASSERT_EQ(run(u".orv:GlueEscapeDirectionLeft"), QfxDispatchError::None);
+    EXPECT_EQ(ownPoint(*pRect).GetEscDir(), QDRESC_BOTTOM);
+
+    // Out of percent and aligned to the left and the top edge: the point stays where it was.
+    const QfxBoolItem aOff(27303, false);
+    runSlot(27303, {&aOff});
+    EXPECT_FALSE(ownPoint(*pRect).IsPercent());
+    runSlot(27306);
+    runSlot(27309);
+    EXPECT_EQ(ownPoint(*pRect).GetAlign(), QDRHORZALIGN_LEFT | QDRVERTALIGN_TOP);
+    EXPECT_EQ(ownPoint(*pRect).GetAbsolutePos(*pRect), aPlace);
+    EXPECT_EQ(ownPoint(*pRect).GetPos(), aPlace - pRect->GetLogicRect().TopLeft());
+
+    const std::string aOut = qdtest::readSavedWithOdf(maDoc, R"(
+import sys
+from odf.opendocument import load
+from odf import draw
+from odf.namespaces import DRAWNS
+doc = load(sys.argv[1])
+page = doc.getElementsByType(draw.Page)[0]
+for g in page.getElementsByType(draw.GluePoint):
+    a = g.attributes
+    print(a.get((DRAWNS, 'id')), a.get((DRAWNS, 'align')), a.get((DRAWNS, 'escape-direction')))
+)");
+    EXPECT_EQ(aOut, "4 top-left down\n");
+}
+
+TEST_F(DrawGluePoints, ClicksMarkAndUnmarkGluePointsAndEmptySpaceUnmarksTheObjects)
+{
+    QdrObject* pRect = rectWithGlueTool();
+    ASSERT_TRUE(pRect);
+    QdrGluePointList* pList = pRect->ForceGluePointList();
+    QdrGluePoint aFirst, aSecond;
+    aFirst.SetAbsolutePos(logic(Point(150, 150)), *pRect);
+    aSecond.SetAbsolutePos(logic(Point(250, 200)), *pRect);
+    pList->Insert(aFirst);
+    pList->Insert(aSecond);
+
+    click(px(ownPoint(*pRect, 0).GetAbsolutePos(*pRect)));
+    EXPECT_TRUE(view().IsGluePointMarked(pRect, 4));
+    EXPECT_EQ(view().GetMarkedGluePointCount(), 1u);
+    // Shift adds the second; Shift on a marked one takes it away.
+    click(px(ownPoint(*pRect, 1).GetAbsolutePos(*pRect)), KEY_SHIFT);
+    EXPECT_EQ(view().GetMarkedGluePointCount(), 2u);
+    click(px(ownPoint(*pRect, 0).GetAbsolutePos(*pRect)), KEY_SHIFT);
+    EXPECT_FALSE(view().IsGluePointMarked(pRect, 4));
+    EXPECT_TRUE(view().IsGluePointMarked(pRect, 5));
+
+    // Ctrl on the object draws a rectangle that marks the points inside it.
+    drag(Point(140, 140), Point(160, 160), KEY_MOD1);
+    EXPECT_TRUE(view().IsGluePointMarked(pRect, 4));
+    EXPECT_FALSE(view().IsGluePointMarked(pRect, 5));
+
+    click(Point(400, 330));
+    EXPECT_EQ(marked(), 0u);
+    EXPECT_EQ(view().GetMarkedGluePointCount(), 0u);
+}
+
+TEST_F(DrawGluePoints, TheGlueToolChosenAgainGoesBackToTheSelection)
+{
+    ASSERT_EQ(run(u".orv:GlueEditMode"), QfxDispatchError::None);
+    EXPECT_TRUE(view().IsGluePointEditMode());
+    ASSERT_EQ(run(u".orv:GlueEditMode"), QfxDispatchError::None);
+    settle();
+    EXPECT_EQ(currentTool(), SID_OBJECT_SELECT);
+    EXPECT_FALSE(view().IsGluePointEditMode());
+    // The glue commands are refused without the glue tool.
+    EXPECT_NE(run(u".orv:GlueEscapeDirectionLeft"), QfxDispatchError::None);
+}
+} // namespace
