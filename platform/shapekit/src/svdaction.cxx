@@ -7,6 +7,7 @@
 
 #include <shapekit/editview.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/svdconvert.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdobj.hxx>
 #include <shapekit/svdocirc.hxx>
@@ -891,6 +892,26 @@ PolyPolygon combineOutline(const QdrObject& rObj)
     return PolyPolygon();
 }
 
+} // namespace
+
+PolyPolygon QdrGetOutline(const QdrObject& rObj)
+{
+    const PolyPolygon aOutline = combineOutline(rObj);
+    PolyPolygon aPlain;
+    for (sal_uInt16 i = 0; i < aOutline.Count(); ++i)
+    {
+        const Polygon& rPoly = aOutline.GetObject(i);
+        Polygon aPoints;
+        for (sal_uInt16 j = 0; j < rPoly.GetSize(); ++j)
+            if (!rPoly.IsControl(j))
+                aPoints.Insert(POLY_APPEND, rPoly.GetPoint(j));
+        aPlain.Insert(aPoints);
+    }
+    return aPlain;
+}
+
+namespace
+{
 long combineDistance2(const Point& a, const Point& b)
 {
     const long dx = a.X() - b.X(), dy = a.Y() - b.Y();
