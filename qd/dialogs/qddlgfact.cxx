@@ -2,6 +2,7 @@
 #include <dialogs/copydlg.hxx>
 #include <dialogs/dlsnap.hxx>
 #include <dialogs/layeroptionsdlg.hxx>
+#include <dialogs/morphdlg.hxx>
 #include <module/qdabstdlg.hxx>
 
 #include <memory>
@@ -36,6 +37,23 @@ public:
     void SetText(const rtl::OUString& rTitle) override { maDialog.SetText(rTitle); }
 };
 
+class MorphDialogHolder : public QdAbstractMorphDialog
+{
+public:
+    MorphDialogHolder(Window* pParent, const QdrObject* pObj1, const QdrObject* pObj2)
+        : maDialog(pParent, pObj1, pObj2)
+    {
+    }
+    short Execute() override { return maDialog.Execute(); }
+    void SaveSettings() const override { maDialog.SaveSettings(); }
+    sal_uInt16 GetFadeSteps() const override { return maDialog.GetFadeSteps(); }
+    bool IsAttributeFade() const override { return maDialog.IsAttributeFade(); }
+    bool IsOrientationFade() const override { return maDialog.IsOrientationFade(); }
+
+private:
+    MorphDlg maDialog;
+};
+
 class DialogFactory : public QdDialogFactory
 {
 public:
@@ -61,6 +79,11 @@ public:
                                                         const XColorTable* pColorTable) override
     {
         return std::make_unique<ItemDialogHolder<CopyDlg>>(pParent, rInAttrs, pColorTable);
+    }
+    std::unique_ptr<QdAbstractMorphDialog> CreateMorphDlg(Window* pParent, const QdrObject* pObj1,
+                                                          const QdrObject* pObj2) override
+    {
+        return std::make_unique<MorphDialogHolder>(pParent, pObj1, pObj2);
     }
 };
 } // namespace

@@ -3,6 +3,7 @@
 #include <appframe/commonslots.hxx>
 #include <func/editslots.hxx>
 #include <func/fuediglu.hxx>
+#include <func/fumorph.hxx>
 #include <func/futhesaurus.hxx>
 #include <func/fuzoom.hxx>
 
@@ -66,6 +67,14 @@ constexpr sal_uInt16 SID_SEARCH_ITEM = 10291;
 constexpr sal_uInt16 SID_INSERTPAGE = 27014;
 constexpr sal_uInt16 SID_DUPLICATE_PAGE = 27342;
 constexpr sal_uInt16 SID_ACTIONBUTTON = 27520;
+constexpr sal_uInt16 SID_POLYGON_MORPHING = 27319;
+
+/** Cross-fading needs exactly two marked objects. */
+bool isMorphPossible(const DrawViewShell& rShell)
+{
+    const View* pView = rShell.GetView();
+    return pView && pView->GetMarkedObjectList().GetMarkCount() == 2;
+}
 
 DrawViewShell* drawShell(QfxShell& rShell)
 {
@@ -206,6 +215,16 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
     if (pShell && rReq.GetSlot() == SID_ACTIONBUTTON)
     {
         pShell->ExecuteDrawingTool(rReq);
+        return;
+    }
+    if (pShell && rReq.GetSlot() == SID_POLYGON_MORPHING)
+    {
+        if (View* pView = pShell->GetView(); pView && pView->IsTextEdit())
+            pView->QdrEndTextEdit();
+        if (isMorphPossible(*pShell))
+            FuMorph::Create(pShell, pShell->GetActiveWindow(), pShell->GetView(), pShell->GetDoc(),
+                            rReq);
+        rReq.Ignore();
         return;
     }
     if (pShell && DrawViewShell::IsEditCommandBuilt(rReq.GetSlot()))
@@ -358,7 +377,8 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsSlideShowCommand(nWhich) && !DrawViewShell::IsZoomCommand(nWhich) &&
             !DrawViewShell::IsSlideFunctionCommand(nWhich) && nWhich != SID_THESAURUS &&
             nWhich != SpellDialogChildWindow::ID && nWhich != SID_ACTIONBUTTON &&
-            !(FuEditGluePoints::IsGlueCommand(nWhich) && currentGlueFunction(*pShell)))
+            !(FuEditGluePoints::IsGlueCommand(nWhich) && currentGlueFunction(*pShell)) &&
+            !(nWhich == SID_POLYGON_MORPHING && isMorphPossible(*pShell)))
             rSet.DisableItem(nWhich);
     getGlueState(*pShell, rSet);
     pShell->GetSlideFunctionState(rSet);

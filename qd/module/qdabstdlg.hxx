@@ -13,6 +13,7 @@
 
 class QdCustomShowList;
 class QdDrawDocument;
+class QdrObject;
 class QfxItemSet;
 class QfxObjectShell;
 class Window;
@@ -119,6 +120,20 @@ public:
     virtual void SetText(const rtl::OUString& rTitle) = 0;
 };
 
+/** The cross-fading dialog: how many steps lie between the two objects, and whether their
+    attributes fade and their orientation is kept. */
+class QdAbstractMorphDialog
+{
+public:
+    virtual ~QdAbstractMorphDialog() = default;
+    virtual short Execute() = 0;
+    /** Keeps the values shown for the next dialog. */
+    virtual void SaveSettings() const = 0;
+    virtual sal_uInt16 GetFadeSteps() const = 0;
+    virtual bool IsAttributeFade() const = 0;
+    virtual bool IsOrientationFade() const = 0;
+};
+
 /** The dialog library's factory. The library owns it. An operation the library does not offer
     answers null, which the callers take as a cancelled dialog. */
 class QdDialogFactory
@@ -160,6 +175,13 @@ public:
     virtual std::unique_ptr<QdAbstractItemDialog> CreateCopyDlg(Window* /*pParent*/,
                                                                 const QfxItemSet& /*rInAttrs*/,
                                                                 const XColorTable* /*pColorTable*/)
+    {
+        return nullptr;
+    }
+
+    /** The cross-fading dialog for the two objects. */
+    virtual std::unique_ptr<QdAbstractMorphDialog>
+    CreateMorphDlg(Window* /*pParent*/, const QdrObject* /*pObj1*/, const QdrObject* /*pObj2*/)
     {
         return nullptr;
     }

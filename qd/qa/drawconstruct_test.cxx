@@ -7,6 +7,7 @@
 #include <func/fuactbtn.hxx>
 #include <func/fuconarc.hxx>
 #include <func/fuconcs.hxx>
+#include <func/fumorph.hxx>
 #include <docmodel/anminfo.hxx>
 #include <module/optsitem.hxx>
 #include <module/qdmod.hxx>
@@ -633,5 +634,115 @@ TEST_F(DrawGluePoints, TheGlueToolChosenAgainGoesBackToTheSelection)
     EXPECT_FALSE(view().IsGluePointEditMode());
     // The glue commands are refused without the glue tool.
     EXPECT_NE(run(u".orv:GlueEscapeDirectionLeft"), QfxDispatchError::None);
+}
+} // namespace
+
+// ---- cross-fading: the polygon steps --------------------------------------------------------
+
+namespace
+{
+using basegfx::B2DPoint;
+using basegfx::B2DPolygon;
+using basegfx::B2DPolyPolygon;
+using qd::FuMorph;
+
+B2DPolygon poly(std::initializer_list<B2DPoint> aPoints, bool bClosed)
+{
+    B2DPolygon aPoly;
+    for (const B2DPoint& r : aPoints)
+        aPoly.append(r);
+    aPoly.setClosed(bClosed);
+    return aPoly;
+}
+
+std::string str(const B2DPolygon& rPoly)
+{
+    std::string s;
+    for (std::size_t i = 0; i < rPoly.count(); ++i)
+    {
+        const B2DPoint& r = rPoly.getB2DPoint(i);
+        s += (i ? " " : "") + std::to_string(std::lround(r.fX)) + "," +
+             std::to_string(std::lround(r.fY));
+    }
+    return s + (rPoly.isClosed() ? " closed" : " open");
+}
+
+const B2DPolygon aSquare = poly({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, true);
+
+TEST(MorphPolygons, ExpandingSpreadsThePointsEvenlyAlongThePolygon)
+{
+    struct Case
+    {
+        B2DPolygon aPoly;
+        std::size_t nCount;
+        const char* pExpected;
+    };
+    const Case aCases[] = {
+        {aSquare, 8, "0,0 50,0 100,0 100,50 100,100 50,100 0,100 0,50 closed"},
+        {poly({{0, 0}, {300, 0}}, false), 4, "0,0 100,0 200,0 300,0 open"},
+        {poly({{0, 0}, {100, 0}, {100, 200}}, false), 4, "0,0 100,0 100,100 100,200 open"},
+        {aSquare, 4, "0,0 100,0 100,100 0,100 closed"},
+        {aSquare, 0, "0,0 100,0 100,100 0,100 closed"},
+        // Two points or fewer stay open.
+        {aSquare, 2, "0,0 100,100 open"},
+    };
+    for (const Case& r : aCases)
+        EXPECT_EQ(str(FuMorph::ExpandPolygon(r.aPoly, r.nCount)), r.pExpected) << r.pExpected;
+}
+
+TEST(MorphPolygons, TheNearestPointIsTheFirstOfEqualDistances)
+{
+    EXPECT_EQ(FuMorph::NearestPointIndex(aSquare, B2DPoint{90, 80}), 2u);
+    EXPECT_EQ(FuMorph::NearestPointIndex(aSquare, B2DPoint{50, 50}), 0u);
+    EXPECT_EQ(FuMorph::NearestPointIndex(aSquare, B2DPoint{50, -10}), 0u);
+}
+
+TEST(MorphPolygons, TheSmallPolygonGetsTheBigOnesPointsAndStart)
+{
+    // The big square runs from the middle of its top edge.
+    const B2DPolygon aBig = poly({{1100, 1000},
+                                  {1200, 1000},
+                                  {1200, 1100},
+                                  {1200, 1200},
+                                  {1100, 1200},
+                                  {1000, 1200},
+                                  {1000, 1100},
+                                  {1000, 1000}},
+                                 true);
+    B2DPolygon aSmall = aSquare;
+    FuMorph::EqualizePointCount(aSmall, aBig);
+    EXPECT_EQ(str(aSmall), "50,0 100,0 100,50 100,100 50,100 0,100 0,50 0,0 closed");
+}
+
+TEST(MorphPolygons, MissingPolygonsStartAsAPointAtTheMatchingPlace)
+{
+    B2DPolyPolygon aSmaller;
+    aSmaller.append(aSquare);
+    B2DPolyPolygon aBigger;
+    aBigger.append(poly({{1000, 1000}, {1100, 1000}, {1100, 1100}, {1000, 1100}}, true));
+    aBigger.append(poly({{1150, 1050}, {1250, 1050}, {1200, 1150}}, true));
+    FuMorph::AddMissingPolygons(aSmaller, aBigger);
+    ASSERT_EQ(aSmaller.count(), 2u);
+    EXPECT_EQ(str(aSmaller.getB2DPolygon(1)), "200,100 200,100 200,100 open");
+}
+
+TEST(MorphPolygons, TheStepsLieEvenlyBetweenStartAndEnd)
+{
+    B2DPolyPolygon aStart, aEnd;
+    aStart.append(aSquare);
+    aEnd.append(poly({{400, 0}, {600, 0}, {600, 200}, {400, 200}}, true));
+    FuMorph::PolyPolygonList aSteps;
+    EXPECT_TRUE(FuMorph::MorphPolygons(aStart, aEnd, 0, aSteps));
+    EXPECT_TRUE(aSteps.empty());
+    EXPECT_TRUE(FuMorph::MorphPolygons(aStart, aEnd, 3, aSteps));
+    ASSERT_EQ(aSteps.size(), 3u);
+    // A quarter, a half and three quarters of the way, growing as they go.
+    EXPECT_EQ(str(aSteps[0].getB2DPolygon(0)), "100,0 225,0 225,125 100,125 closed");
+    EXPECT_EQ(str(aSteps[1].getB2DPolygon(0)), "200,0 350,0 350,150 200,150 closed");
+    EXPECT_EQ(str(aSteps[2].getB2DPolygon(0)), "300,0 475,0 475,175 300,175 closed");
+    EXPECT_EQ(str(FuMorph::CreateMorphedPolyPolygon(aStart, aEnd, 0.0).getB2DPolygon(0)),
+              str(aSquare));
+    EXPECT_EQ(str(FuMorph::CreateMorphedPolyPolygon(aStart, aEnd, 1.0).getB2DPolygon(0)),
+              str(aEnd.getB2DPolygon(0)));
 }
 } // namespace

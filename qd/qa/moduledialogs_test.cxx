@@ -7,6 +7,7 @@
 #include <dialogs/copydlg.hxx>
 #include <dialogs/dlsnap.hxx>
 #include <dialogs/layeroptionsdlg.hxx>
+#include <dialogs/morphdlg.hxx>
 #include <dialogs/qdattr.hxx>
 #include <func/fusnapln.hxx>
 #include <module/qdresid.hxx>
@@ -17,6 +18,8 @@
 #include <guikit/lstbox.hxx>
 #include <guikit/winrender.hxx>
 #include <shapekit/baseitems.hxx>
+#include <shapekit/svdocirc.hxx>
+#include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/xitems.hxx>
 
@@ -468,5 +471,128 @@ TEST_F(SnapLineDialog, OnEmptySpaceTheDialogMakesANewOneOfTheChosenKind)
     ASSERT_EQ(3u, lines().size());
     EXPECT_EQ(QdrHelpLine::POINT, lines()[2].eKind);
     EXPECT_EQ(Point(2500, 2300), lines()[2].aPos);
+}
+
+class MorphDialog : public qdtest::DrawEditingFixture
+{
+protected:
+    void SetUp() override
+    {
+        qdtest::DrawEditingFixture::SetUp();
+        DialogScript::Reset();
+    }
+    void TearDown() override
+    {
+        DialogScript::Reset();
+        qdtest::DrawEditingFixture::TearDown();
+    }
+    /** A red square and a blue circle (line widths 0 and 300), both marked. */
+    void markTwo()
+    {
+        auto* pRect = new QdrRectObj(Rectangle(Point(1000, 1000), Size(2000, 2000)));
+        auto* pCirc = new QdrCircObj(OBJ_CIRC, Rectangle(Point(9000, 1000), Size(4000, 4000)));
+        const std::pair<QdrObject*, Color> aObjects[] = {{pRect, Color(255, 0, 0)},
+                                                         {pCirc, Color(0, 0, 255)}};
+        for (const auto& [pObj, aColour] : aObjects)
+        {
+            pObj->SetModel(&maDoc);
+            QfxItemSet aSet(maDoc.GetItemPool(), XATTR_LINE_FIRST, XATTR_FILL_LAST);
+            aSet.Put(XFillStyleItem(XFILL_SOLID));
+            aSet.Put(XFillColorItem(rtl::OUString(), aColour));
+            aSet.Put(XLineColorItem(rtl::OUString(), aColour));
+            aSet.Put(XLineWidthItem(pObj == pRect ? 0 : 300));
+            pObj->SetMergedItemSet(aSet);
+            page().InsertObject(pObj);
+            view().MarkObj(pObj, view().GetQdrPageView());
+        }
+        maUndoManager.Clear();
+    }
+    static Color fill(const QdrObject& rObj)
+    {
+        return static_cast<const XFillColorItem&>(rObj.GetMergedItem(XATTR_FILLCOLOR))
+            .GetColorValue();
+    }
+    QfxDispatchError morph()
+    {
+        mpDispatcher->Execute(27319, QFX_CALLMODE_SYNCHRON);
+        settle();
+        return mpDispatcher->GetLastError();
+    }
+};
+
+TEST_F(MorphDialog, TheStepsBetweenTwoObjectsFadeTheirColoursAndWidthsInOneGroup)
+{
+    using M = qd::MorphDlg;
+    markTwo();
+    std::string sStart;
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            sStart = textOf(rDlg, M::NUM_STEPS);
+            typeInto(rDlg, M::NUM_STEPS, u"2");
+            clickOn(rDlg, M::BTN_OK);
+        });
+    ASSERT_EQ(QfxDispatchError::None, morph());
+    EXPECT_EQ("16", sStart);
+    ASSERT_EQ(1u, page().GetObjCount());
+    QdrObjList* pGroup = obj(0)->GetSubList();
+    ASSERT_TRUE(pGroup);
+    ASSERT_EQ(4u, pGroup->GetObjCount());
+    EXPECT_EQ(OBJ_RECT, pGroup->GetObj(0)->GetObjIdentifier());
+    EXPECT_EQ(OBJ_CIRC, pGroup->GetObj(3)->GetObjIdentifier());
+    struct Step
+    {
+        Color aFill;
+        sal_Int32 nWidth;
+        long nCentreX;
+    };
+    // A third and two thirds of the way: centres 2000 → 11000.
+    const Step aSteps[] = {{Color(170, 0, 85), 100, 5000}, {Color(85, 0, 170), 200, 8000}};
+    for (sal_uInt32 i = 1; i <= 2; ++i)
+    {
+        const QdrObject* pStep = pGroup->GetObj(i);
+        const Step& r = aSteps[i - 1];
+        EXPECT_EQ(OBJ_POLY, pStep->GetObjIdentifier()) << i;
+        EXPECT_EQ(r.aFill, fill(*pStep)) << i;
+        EXPECT_EQ(
+            r.nWidth,
+            static_cast<const XLineWidthItem&>(pStep->GetMergedItem(XATTR_LINEWIDTH)).GetValue())
+            << i;
+        EXPECT_NEAR(r.nCentreX, pStep->GetSnapRect().Center().X(), 5) << i;
+        // The square's outline and the circle's have as many points.
+        const auto* pPath = dynamic_cast<const QdrPathObj*>(pStep);
+        ASSERT_TRUE(pPath);
+        EXPECT_EQ(64u, pPath->GetPathPoly().GetObject(0).GetSize()) << i;
+    }
+    view().UnmarkAllObj();
+    WriteBitmapToPNG(RenderWindow(win()),
+                     rtl::OUString::fromUtf8(::testing::TempDir() + "morphed.png"));
+    EXPECT_EQ(1u, maUndoManager.GetUndoActionCount());
+    EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
+    ASSERT_EQ(2u, page().GetObjCount());
+    EXPECT_EQ(Color(255, 0, 0), fill(*obj(0)));
+
+    // The dialog offers what it was last given.
+    view().MarkObj(obj(0), view().GetQdrPageView());
+    view().MarkObj(obj(1), view().GetQdrPageView());
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            sStart = textOf(rDlg, M::NUM_STEPS);
+            clickOn(rDlg, M::BTN_CANCEL);
+        });
+    morph();
+    EXPECT_EQ("2", sStart);
+    EXPECT_EQ(2u, page().GetObjCount());
+}
+
+TEST_F(MorphDialog, WithoutTwoMarkedObjectsNoDialogIsShown)
+{
+    markTwo();
+    view().UnmarkAllObj();
+    view().MarkObj(obj(0), view().GetQdrPageView());
+    morph();
+    EXPECT_EQ(2u, page().GetObjCount());
+    EXPECT_TRUE(DialogScript::GetShown().empty());
 }
 } // namespace
