@@ -3,6 +3,7 @@
 #include <dialogs/dlsnap.hxx>
 #include <dialogs/layeroptionsdlg.hxx>
 #include <dialogs/morphdlg.hxx>
+#include <dialogs/vectdlg.hxx>
 #include <module/qdabstdlg.hxx>
 
 #include <memory>
@@ -54,6 +55,17 @@ private:
     MorphDlg maDialog;
 };
 
+class VectorizeDialogHolder : public QdAbstractVectorizeDialog
+{
+public:
+    VectorizeDialogHolder(Window* pParent, const Bitmap& rBmp) : maDialog(pParent, rBmp) {}
+    short Execute() override { return maDialog.Execute(); }
+    const GDIMetaFile& GetGDIMetaFile() const override { return maDialog.GetGDIMetaFile(); }
+
+private:
+    VectorizeDlg maDialog;
+};
+
 class DialogFactory : public QdDialogFactory
 {
 public:
@@ -84,6 +96,11 @@ public:
                                                           const QdrObject* pObj2) override
     {
         return std::make_unique<MorphDialogHolder>(pParent, pObj1, pObj2);
+    }
+    std::unique_ptr<QdAbstractVectorizeDialog>
+    CreateVectorizeDlg(Window* pParent, const Bitmap& rBmp, QfxObjectShell*) override
+    {
+        return std::make_unique<VectorizeDialogHolder>(pParent, rBmp);
     }
 };
 } // namespace

@@ -4,6 +4,7 @@
 #include <func/editslots.hxx>
 #include <func/fuediglu.hxx>
 #include <func/fumorph.hxx>
+#include <func/fuvect.hxx>
 #include <func/futhesaurus.hxx>
 #include <func/fuzoom.hxx>
 
@@ -26,12 +27,14 @@
 #include <docshell/drawdocshell.hxx>
 
 #include <appframe/bindings.hxx>
+#include <appframe/dispatch.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/clipfmtitem.hxx>
 #include <shapekit/svdglue.hxx>
+#include <shapekit/svdograf.hxx>
 #include <shapekit/zoomdlg.hxx>
 #include <shapekit/zoomitem.hxx>
 #include <uitools/transfer.hxx>
@@ -68,6 +71,18 @@ constexpr sal_uInt16 SID_INSERTPAGE = 27014;
 constexpr sal_uInt16 SID_DUPLICATE_PAGE = 27342;
 constexpr sal_uInt16 SID_ACTIONBUTTON = 27520;
 constexpr sal_uInt16 SID_POLYGON_MORPHING = 27319;
+constexpr sal_uInt16 SID_CHANGEPOLYGON = 27037;
+
+/** Converting to polygons is built for one marked bitmap graphic: it is vectorized. */
+bool isBitmapMarkedAlone(const DrawViewShell& rShell)
+{
+    const View* pView = rShell.GetView();
+    if (!pView || pView->GetMarkedObjectList().GetMarkCount() != 1)
+        return false;
+    const auto* pGraf =
+        dynamic_cast<const QdrGrafObj*>(pView->GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj());
+    return pGraf && pGraf->GetGraphicType() == GRAPHIC_BITMAP;
+}
 
 /** Cross-fading needs exactly two marked objects. */
 bool isMorphPossible(const DrawViewShell& rShell)
@@ -215,6 +230,20 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
     if (pShell && rReq.GetSlot() == SID_ACTIONBUTTON)
     {
         pShell->ExecuteDrawingTool(rReq);
+        return;
+    }
+    if (pShell && rReq.GetSlot() == SID_CHANGEPOLYGON)
+    {
+        if (View* pView = pShell->GetView(); pView && pView->IsTextEdit())
+        {
+            pView->QdrEndTextEdit();
+            if (QfxViewFrame* pFrame = pShell->GetViewFrame())
+                pFrame->GetDispatcher()->Execute(SID_OBJECT_SELECT, QFX_CALLMODE_ASYNCHRON);
+        }
+        if (isBitmapMarkedAlone(*pShell))
+            FuVectorize::Create(pShell, pShell->GetActiveWindow(), pShell->GetView(),
+                                pShell->GetDoc(), rReq);
+        rReq.Ignore();
         return;
     }
     if (pShell && rReq.GetSlot() == SID_POLYGON_MORPHING)
@@ -378,7 +407,8 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsSlideFunctionCommand(nWhich) && nWhich != SID_THESAURUS &&
             nWhich != SpellDialogChildWindow::ID && nWhich != SID_ACTIONBUTTON &&
             !(FuEditGluePoints::IsGlueCommand(nWhich) && currentGlueFunction(*pShell)) &&
-            !(nWhich == SID_POLYGON_MORPHING && isMorphPossible(*pShell)))
+            !(nWhich == SID_POLYGON_MORPHING && isMorphPossible(*pShell)) &&
+            !(nWhich == SID_CHANGEPOLYGON && isBitmapMarkedAlone(*pShell)))
             rSet.DisableItem(nWhich);
     getGlueState(*pShell, rSet);
     pShell->GetSlideFunctionState(rSet);

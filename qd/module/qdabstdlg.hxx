@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class Bitmap;
+class GDIMetaFile;
 class QdCustomShowList;
 class QdDrawDocument;
 class QdrObject;
@@ -134,6 +136,16 @@ public:
     virtual bool IsOrientationFade() const = 0;
 };
 
+/** The vectorize dialog: a bitmap turned into a metafile of filled polygons. */
+class QdAbstractVectorizeDialog
+{
+public:
+    virtual ~QdAbstractVectorizeDialog() = default;
+    virtual short Execute() = 0;
+    /** The bitmap as polygons, as the values confirmed say; empty before. */
+    virtual const GDIMetaFile& GetGDIMetaFile() const = 0;
+};
+
 /** The dialog library's factory. The library owns it. An operation the library does not offer
     answers null, which the callers take as a cancelled dialog. */
 class QdDialogFactory
@@ -182,6 +194,13 @@ public:
     /** The cross-fading dialog for the two objects. */
     virtual std::unique_ptr<QdAbstractMorphDialog>
     CreateMorphDlg(Window* /*pParent*/, const QdrObject* /*pObj1*/, const QdrObject* /*pObj2*/)
+    {
+        return nullptr;
+    }
+
+    /** The vectorize dialog for the bitmap. */
+    virtual std::unique_ptr<QdAbstractVectorizeDialog>
+    CreateVectorizeDlg(Window* /*pParent*/, const Bitmap& /*rBmp*/, QfxObjectShell* /*pDocShell*/)
     {
         return nullptr;
     }

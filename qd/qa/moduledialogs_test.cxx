@@ -8,17 +8,22 @@
 #include <dialogs/dlsnap.hxx>
 #include <dialogs/layeroptionsdlg.hxx>
 #include <dialogs/morphdlg.hxx>
+#include <dialogs/vectdlg.hxx>
 #include <dialogs/qdattr.hxx>
 #include <func/fusnapln.hxx>
 #include <module/qdresid.hxx>
 
+#include <guikit/bmpacc.hxx>
 #include <guikit/ctrl.hxx>
+#include <guikit/gdimtf.hxx>
+#include <guikit/metaact.hxx>
 #include <guikit/edit.hxx>
 #include <guikit/field.hxx>
 #include <guikit/lstbox.hxx>
 #include <guikit/winrender.hxx>
 #include <shapekit/baseitems.hxx>
 #include <shapekit/svdocirc.hxx>
+#include <shapekit/svdograf.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/xitems.hxx>
@@ -594,5 +599,124 @@ TEST_F(MorphDialog, WithoutTwoMarkedObjectsNoDialogIsShown)
     morph();
     EXPECT_EQ(2u, page().GetObjCount());
     EXPECT_TRUE(DialogScript::GetShown().empty());
+}
+
+class VectorizeDialog : public qdtest::DrawEditingFixture
+{
+protected:
+    void SetUp() override
+    {
+        qdtest::DrawEditingFixture::SetUp();
+        DialogScript::Reset();
+    }
+    void TearDown() override
+    {
+        DialogScript::Reset();
+        qdtest::DrawEditingFixture::TearDown();
+    }
+    /** A 16 x 8 bitmap, its left half dark red, its right half light blue, marked alone. */
+    QdrGrafObj* markedBitmap()
+    {
+        Bitmap aBmp(Size(16, 8), 24);
+        {
+            Bitmap::ScopedWriteAccess pAcc(aBmp);
+            for (long y = 0; y < 8; ++y)
+                for (long x = 0; x < 16; ++x)
+                    pAcc->SetPixel(y, x,
+                                   x < 8 ? BitmapColor(200, 30, 10) : BitmapColor(20, 100, 240));
+        }
+        auto* pGraf = new QdrGrafObj(Graphic(aBmp), Rectangle(Point(1000, 1000), Size(4000, 2000)));
+        pGraf->SetModel(&maDoc);
+        page().InsertObject(pGraf);
+        view().UnmarkAllObj();
+        view().MarkObj(pGraf, view().GetQdrPageView());
+        maUndoManager.Clear();
+        return pGraf;
+    }
+    QfxDispatchError changePolygon()
+    {
+        mpDispatcher->Execute(27037, QFX_CALLMODE_SYNCHRON);
+        settle();
+        return mpDispatcher->GetLastError();
+    }
+    /** The metafile's actions: "F" and the colour for a fill colour, "P" and the points for a
+        polygon, "L" for the line switched off. */
+    static std::string actions(const GDIMetaFile& rMtf)
+    {
+        std::string s;
+        for (size_t i = 0; i < rMtf.GetActionCount(); ++i)
+        {
+            const MetaAction* pAction = rMtf.GetAction(i);
+            if (const auto* pFill = dynamic_cast<const MetaFillColorAction*>(pAction))
+                s += "F" + std::to_string(pFill->GetColor().GetRed()) + "," +
+                     std::to_string(pFill->GetColor().GetGreen()) + "," +
+                     std::to_string(pFill->GetColor().GetBlue()) + " ";
+            else if (const auto* pPoly = dynamic_cast<const MetaPolygonAction*>(pAction))
+            {
+                const Polygon& r = pPoly->GetPolygon();
+                s += "P" + std::to_string(r.GetPoint(0).X()) + "," +
+                     std::to_string(r.GetPoint(0).Y()) + "-" + std::to_string(r.GetPoint(2).X()) +
+                     "," + std::to_string(r.GetPoint(2).Y()) + " ";
+            }
+            else if (dynamic_cast<const MetaLineColorAction*>(pAction))
+                s += "L ";
+        }
+        return s;
+    }
+};
+
+TEST_F(VectorizeDialog, ABitmapBecomesPolygonsOfItsReducedColoursInOneUndoStep)
+{
+    using V = qd::VectorizeDlg;
+    QdrGrafObj* pBitmap = markedBitmap();
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            // Tiles of 4 pixels fill the holes: two rows of tiles, two runs each.
+            rDlg.GetControl<CheckBox>(V::CBX_FILLHOLES)->Check();
+            typeInto(rDlg, V::NUM_TILE, u"4");
+            clickOn(rDlg, V::BTN_OK);
+        });
+    ASSERT_EQ(QfxDispatchError::None, changePolygon());
+    ASSERT_EQ(1u, page().GetObjCount());
+    auto* pVector = dynamic_cast<QdrGrafObj*>(obj(0));
+    ASSERT_TRUE(pVector);
+    EXPECT_NE(pVector, pBitmap);
+    EXPECT_EQ(pVector->GetLogicRect(), Rectangle(Point(1000, 1000), Size(4000, 2000)));
+    ASSERT_EQ(GRAPHIC_GDIMETAFILE, pVector->GetGraphicType());
+    const GDIMetaFile& rMtf = pVector->GetGraphic().GetGDIMetaFile();
+    EXPECT_EQ(Size(16, 8), rMtf.GetPrefSize());
+    // Two levels a channel: 200 → 255, 30 → 0, 100 → 0, 240 → 255.
+    EXPECT_EQ("L F255,0,0 P0,0-8,4 F0,0,255 P8,0-16,4 F255,0,0 P0,4-8,8 F0,0,255 P8,4-16,8 ",
+              actions(rMtf));
+    EXPECT_EQ(1u, marked());
+    WriteBitmapToPNG(RenderWindow(win()),
+                     rtl::OUString::fromUtf8(::testing::TempDir() + "vectorized.png"));
+
+    EXPECT_EQ(1u, maUndoManager.GetUndoActionCount());
+    EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
+    ASSERT_EQ(1u, page().GetObjCount());
+    EXPECT_EQ(pBitmap, obj(0));
+    EXPECT_EQ(GRAPHIC_BITMAP, pBitmap->GetGraphicType());
+}
+
+TEST_F(VectorizeDialog, PixelRowsWithoutFillingHolesAndACancelChangesNothing)
+{
+    markedBitmap();
+    DialogScript::Push([](Dialog& rDlg) { clickOn(rDlg, qd::VectorizeDlg::BTN_CANCEL); });
+    changePolygon();
+    ASSERT_EQ(1u, page().GetObjCount());
+    EXPECT_EQ(GRAPHIC_BITMAP, static_cast<QdrGrafObj*>(obj(0))->GetGraphicType());
+    EXPECT_EQ(0u, maUndoManager.GetUndoActionCount());
+
+    // Pixel by pixel: each of the eight rows holds two runs.
+    DialogScript::Push([](Dialog& rDlg) { clickOn(rDlg, qd::VectorizeDlg::BTN_OK); });
+    changePolygon();
+    const auto* pVector = static_cast<QdrGrafObj*>(obj(0));
+    ASSERT_EQ(GRAPHIC_GDIMETAFILE, pVector->GetGraphicType());
+    EXPECT_EQ(33u, pVector->GetGraphic().GetGDIMetaFile().GetActionCount());
+    const std::string aFirstRows = "L F255,0,0 P0,0-8,1 F0,0,255 P8,0-16,1 F255,0,0 P0,1-8,2 ";
+    EXPECT_EQ(aFirstRows,
+              actions(pVector->GetGraphic().GetGDIMetaFile()).substr(0, aFirstRows.size()));
 }
 } // namespace
