@@ -415,6 +415,63 @@ TEST_F(DrawConstruct, DrawingAndMovingSnapToHelpLinesWithinTheMagneticDistance)
     EXPECT_EQ(pOff->GetLogicRect(), logicRect(aFrom, aFrom + Point(60, 40)));
 }
 
+TEST_F(DrawConstruct, DrawingAndMovingSnapToObjectFramesAndPoints)
+{
+    QdrObject* pAnchor = drawRect(px(Point(4000, 3000)), px(Point(8000, 6000)));
+    ASSERT_TRUE(pAnchor);
+    const Rectangle aFrame = pAnchor->GetSnapRect();
+    view().SetSnapMagneticPixel(5);
+    const long nOnePixel = win().PixelToLogic(Size(1, 0)).Width();
+    ASSERT_GT(nOnePixel, 10);
+
+    struct SnapCase
+    {
+        bool bFrames, bPoints;
+        Point aPress;   // in logical coordinates
+        Point aTopLeft; // where the new rectangle begins, in logical coordinates
+    };
+    const long d = 2 * nOnePixel;
+    const Point aNearRight(aFrame.Right() + d, 4000);
+    const Point aBelowRight(aFrame.Right() + d, aFrame.Bottom() + 10 * nOnePixel);
+    const Point aNearCorner(aFrame.Left() - d, aFrame.Top() - d);
+    const SnapCase aCases[] = {
+        // Beside the right edge, along its length: on the edge.
+        {true, false, aNearRight, Point(aFrame.Right(), logic(px(aNearRight)).Y())},
+        // Beside the edge's line but below its end: no edge there.
+        {true, false, aBelowRight, logic(px(aBelowRight))},
+        // Near a corner with point snapping: on the corner.
+        {false, true, aNearCorner, aFrame.TopLeft()},
+        // Beside the right edge with point snapping only: no point there.
+        {false, true, aNearRight, logic(px(aNearRight))},
+        // Both off.
+        {false, false, aNearCorner, logic(px(aNearCorner))},
+    };
+    for (const SnapCase& c : aCases)
+    {
+        view().SetOFrmSnap(c.bFrames);
+        view().SetOPntSnap(c.bPoints);
+        view().UnmarkAllObj(); // no handles under the press
+        const Point aFrom = px(c.aPress);
+        QdrObject* pNew = drawRect(aFrom, aFrom + Point(30, 20));
+        ASSERT_TRUE(pNew && pNew != pAnchor);
+        EXPECT_EQ(pNew->GetLogicRect().TopLeft(), c.aTopLeft)
+            << c.bFrames << c.bPoints << " " << c.aPress.X() << "," << c.aPress.Y();
+        view().DeleteMarkedObj();
+    }
+
+    // A moved object does not hold on to its own frame: moved by three pixels it goes by
+    // three pixels, though its old edges lie within reach.
+    view().SetOFrmSnap(true);
+    view().SetOPntSnap(false);
+    ASSERT_EQ(run(u".orv:SelectObject"), QfxDispatchError::None);
+    click(px(aFrame.Center()));
+    ASSERT_EQ(marked(), 1u);
+    const Point aGrip = px(aFrame.Center());
+    drag(aGrip, aGrip + Point(3, 3));
+    EXPECT_EQ(pAnchor->GetSnapRect().TopLeft(),
+              aFrame.TopLeft() + (logic(aGrip + Point(3, 3)) - logic(aGrip)));
+}
+
 TEST_F(DrawConstruct, AHelpLineUnderThePointerHasItsOwnMenu)
 {
     view().GetQdrPageView()->SetHelpLines({{QdrHelpLine::VERTICAL, Point(5000, 0)}});

@@ -499,6 +499,63 @@ Point QdrView::GetSnapPos(const Point& rPnt) const
         offerY(rPage.GetUppBorder());
         offerY(aSize.Height() - rPage.GetLwrBorder());
     }
+    if ((maSettings.bOFrmSnap || maSettings.bOPntSnap) && mpPageView)
+    {
+        auto offerPoint = [&](const Point& rCand)
+        {
+            if (std::labs(rCand.X() - rPnt.X()) <= nMagnetic &&
+                std::labs(rCand.Y() - rPnt.Y()) <= nMagnetic)
+            {
+                offerX(rCand.X());
+                offerY(rCand.Y());
+            }
+        };
+        const QdrPage& rPage = *mpPageView->GetPage();
+        for (sal_uInt32 i = 0; i < rPage.GetObjCount(); ++i)
+        {
+            const QdrObject* pObj = rPage.GetObj(i);
+            // The objects being dragged do not hold on to themselves.
+            bool bMarked = false;
+            if (meAction == Action::Move || meAction == Action::Resize)
+                for (const QdrMark& rMark : maMarkList.maMarks)
+                    bMarked = bMarked || rMark.GetMarkedQdrObj() == pObj;
+            if (!pObj || bMarked)
+                continue;
+            const Rectangle& rFrame = pObj->GetSnapRect();
+            if (rFrame.IsEmpty())
+                continue;
+            if (maSettings.bOFrmSnap)
+            {
+                // An edge holds the pointer only along its own length.
+                if (rPnt.Y() >= rFrame.Top() - nMagnetic && rPnt.Y() <= rFrame.Bottom() + nMagnetic)
+                {
+                    offerX(rFrame.Left());
+                    offerX(rFrame.Right());
+                }
+                if (rPnt.X() >= rFrame.Left() - nMagnetic && rPnt.X() <= rFrame.Right() + nMagnetic)
+                {
+                    offerY(rFrame.Top());
+                    offerY(rFrame.Bottom());
+                }
+            }
+            if (maSettings.bOPntSnap)
+            {
+                // A path's own points; any other object's frame corners.
+                const auto* pPath = dynamic_cast<const QdrPathObj*>(pObj);
+                const PolyPolygon aOutline = pPath ? QdrGetOutline(*pObj) : PolyPolygon();
+                if (!pPath)
+                {
+                    offerPoint(rFrame.TopLeft());
+                    offerPoint(rFrame.TopRight());
+                    offerPoint(rFrame.BottomLeft());
+                    offerPoint(rFrame.BottomRight());
+                }
+                for (sal_uInt16 j = 0; j < aOutline.Count(); ++j)
+                    for (sal_uInt16 k = 0; k < aOutline.GetObject(j).GetSize(); ++k)
+                        offerPoint(aOutline.GetObject(j).GetPoint(k));
+            }
+        }
+    }
     if (maSettings.bGridSnap)
     {
         auto onGrid = [](long nPos, const Fraction& rStep)

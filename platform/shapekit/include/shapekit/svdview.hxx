@@ -352,10 +352,10 @@ public:
     bool EndCreateObj(QdrCreateCmd eCmd);
     /** Which point of a several-point creation comes next (0 while the frame is dragged). */
     sal_uInt16 GetCreatePointNum() const { return mnCreatePoint; }
-    /** The point where the view's snapping puts a pointer position: the help lines and the
-        page's borders within the magnetic distance (SetSnapMagneticPixel, in pixels of the
-        view's device), else the snap grid, each only while its snap switch is on. Creating,
-        moving and resizing follow it. */
+    /** Where snapping puts a pointer position: help lines, page borders, unmarked objects'
+        frame edges and points (paths' points, others' corners) within the magnetic distance
+        (SetSnapMagneticPixel, device pixels), else the snap grid, each while its switch is
+        on; the nearest wins per axis. Creating, moving and resizing follow it. */
     Point GetSnapPos(const Point& rPnt) const;
     /** Abandons the running action: the model is as before it began. */
     void BrkAction();
