@@ -446,6 +446,9 @@ bool QdrView::EndCreateObj(QdrCreateCmd eCmd)
     return false;
 }
 
+// Each axis apart takes the nearest candidate within the magnetic distance (help lines,
+// page borders, object edges and points, as their switches allow); an axis none reaches
+// goes to the snap grid while grid snapping is on, else keeps the pointer's position.
 Point QdrView::GetSnapPos(const Point& rPnt) const
 {
     long nX = rPnt.X(), nY = rPnt.Y();
