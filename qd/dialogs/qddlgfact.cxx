@@ -7,6 +7,8 @@
 #include <docmodel/drawdoc.hxx>
 #include <dialogs/styledlgs.hxx>
 #include <dialogs/textattrdlg.hxx>
+#include <dialogs/morphdlg.hxx>
+#include <dialogs/vectdlg.hxx>
 #include <module/qdabstdlg.hxx>
 
 #include <itemstore/itemset.hxx>
@@ -76,6 +78,34 @@ public:
 
 private:
     Dlg maDialog;
+};
+
+class MorphDialogHolder : public QdAbstractMorphDialog
+{
+public:
+    MorphDialogHolder(Window* pParent, const QdrObject* pObj1, const QdrObject* pObj2)
+        : maDialog(pParent, pObj1, pObj2)
+    {
+    }
+    short Execute() override { return maDialog.Execute(); }
+    void SaveSettings() const override { maDialog.SaveSettings(); }
+    sal_uInt16 GetFadeSteps() const override { return maDialog.GetFadeSteps(); }
+    bool IsAttributeFade() const override { return maDialog.IsAttributeFade(); }
+    bool IsOrientationFade() const override { return maDialog.IsOrientationFade(); }
+
+private:
+    MorphDlg maDialog;
+};
+
+class VectorizeDialogHolder : public QdAbstractVectorizeDialog
+{
+public:
+    VectorizeDialogHolder(Window* pParent, const Bitmap& rBmp) : maDialog(pParent, rBmp) {}
+    short Execute() override { return maDialog.Execute(); }
+    const GDIMetaFile& GetGDIMetaFile() const override { return maDialog.GetGDIMetaFile(); }
+
+private:
+    VectorizeDlg maDialog;
 };
 
 class DialogFactory : public QdDialogFactory
@@ -155,6 +185,17 @@ public:
                                                                       const QdrView*) override
     {
         return std::make_unique<FieldDialogHolder<QdObjectAnimationDlg>>(pParent, rInAttrs);
+    }
+
+    std::unique_ptr<QdAbstractMorphDialog> CreateMorphDlg(Window* pParent, const QdrObject* pObj1,
+                                                          const QdrObject* pObj2) override
+    {
+        return std::make_unique<MorphDialogHolder>(pParent, pObj1, pObj2);
+    }
+    std::unique_ptr<QdAbstractVectorizeDialog>
+    CreateVectorizeDlg(Window* pParent, const Bitmap& rBmp, QfxObjectShell*) override
+    {
+        return std::make_unique<VectorizeDialogHolder>(pParent, rBmp);
     }
 };
 } // namespace

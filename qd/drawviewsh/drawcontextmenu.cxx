@@ -55,6 +55,7 @@ constexpr ObjectMenu aObjectMenus[] = {
 };
 
 constexpr sal_uInt16 RID_TEXT_EDIT_POPUP = 20054;
+constexpr sal_uInt16 RID_SNAPLINE_POPUP = 20390;
 constexpr sal_uInt16 RID_FORM_CONTROL_POPUP = 20394;
 constexpr sal_uInt16 RID_3D_SCENE_POPUP_DRAW = 20083;
 constexpr sal_uInt16 RID_3D_SCENE_POPUP = 20064;
@@ -124,9 +125,16 @@ void DrawViewShell::Command(const CommandEvent& rCEvt, qd::Window* pWin)
         ViewShell::Command(rCEvt, pWin);
         return;
     }
-    const sal_uInt16 nMenu = GetContextMenuId();
+    // A help line under the pointer has its own menu, whose commands act on the line at the
+    // position kept until the menu closes.
+    const bool bHelpLine =
+        maMousePos.X() >= 0 && mpDrawView->PickHelpLine(pWin->PixelToLogic(maMousePos),
+                                                        pWin->PixelToLogic(Size(2, 0)).Width());
+    const sal_uInt16 nMenu = bHelpLine ? RID_SNAPLINE_POPUP : GetContextMenuId();
     if (!nMenu)
         return;
+    if (bHelpLine)
+        mbMousePosFreezed = true;
     pWin->ReleaseMouse();
     Point aPos = rCEvt.GetMousePosPixel();
     if (!rCEvt.IsMouseEvent())
@@ -142,6 +150,7 @@ void DrawViewShell::Command(const CommandEvent& rCEvt, qd::Window* pWin)
         }
     }
     ExecuteContextMenu(nMenu, pWin, aPos, GetViewFrame());
+    mbMousePosFreezed = false;
 }
 
 bool ExecuteContextMenu(sal_uInt16 nMenuId, ::Window* pWin, const Point& rPos, QfxViewFrame* pFrame)

@@ -6,6 +6,12 @@
 #include <func/editslots.hxx>
 
 #include <func/fuconstr.hxx>
+#include <func/fuactbtn.hxx>
+#include <func/fuconarc.hxx>
+#include <func/fuconcs.hxx>
+#include <func/fuediglu.hxx>
+#include <module/qdmod.hxx>
+#include <module/optsitem.hxx>
 #include <func/fucopy.hxx>
 #include <func/fudisplayorder.hxx>
 #include <func/fulineend.hxx>
@@ -91,6 +97,35 @@ bool isTextTool(sal_uInt16 nSlot)
     return IsSlotIn(aTextTools, nSlot);
 }
 
+constexpr sal_uInt16 SID_ACTIONBUTTON = 27520;  // "ActionButton"
+constexpr sal_uInt16 SID_GLUE_EDITMODE = 27301; // "GlueEditMode"
+
+/** An action button command that names its button. */
+bool isActionButtonRequest(const QfxRequest& rReq)
+{
+    return rReq.GetSlot() == SID_ACTIONBUTTON && rReq.GetArg<QfxStringItem>(SID_ACTIONBUTTON);
+}
+
+/** Ctrl with a drawing tool: the function's object of the default size, centred in the window. */
+void insertDefaultObject(FuPoor& rFunc, sal_uInt16 nSlot, View& rView, const qd::Window* pWin,
+                         QdDrawDocument* pDoc)
+{
+    QdModule* pModule = QdModule::Get();
+    QdOptions* pOptions = pModule && pDoc
+                              ? pModule->GetOptionsOfDocType(sal_Int32(pDoc->GetDocumentType()))
+                              : nullptr;
+    if (!pOptions || !pWin || !rView.GetQdrPageView())
+        return;
+    const sal_uInt32 nWidth = pOptions->GetDefaultObjectSizeWidth();
+    const sal_uInt32 nHeight = pOptions->GetDefaultObjectSizeHeight();
+    const Point aCentre =
+        pWin->PixelToLogic(Rectangle(Point(), pWin->GetOutputSizePixel())).Center();
+    const Point aTopLeft(aCentre.X() - long(nWidth / 2), aCentre.Y() - long(nHeight / 2));
+    if (QdrObject* pObj = rFunc.CreateDefaultObject(
+            nSlot, Rectangle(aTopLeft, Size(long(nWidth), long(nHeight)))))
+        rView.InsertObjectAtView(pObj);
+}
+
 /** The request's text argument, typed into the open text as keys. */
 void postTextArgumentAsKeys(const QfxRequest& rReq, View& rView)
 {
@@ -107,7 +142,9 @@ void postTextArgumentAsKeys(const QfxRequest& rReq, View& rView)
 
 bool DrawViewShell::IsDrawingToolBuilt(sal_uInt16 nSlot)
 {
-    return nSlot == SID_OBJECT_SELECT || isTextTool(nSlot) || IsSlotIn(aRectangleTools, nSlot);
+    return nSlot == SID_OBJECT_SELECT || isTextTool(nSlot) || IsSlotIn(aRectangleTools, nSlot) ||
+           FuConstructArc::IsArcSlot(nSlot) || FuConstructCustomShape::IsCustomShapeSlot(nSlot) ||
+           nSlot == SID_GLUE_EDITMODE;
 }
 
 bool DrawViewShell::IsEditCommandBuilt(sal_uInt16 nSlot)
@@ -168,6 +205,20 @@ FunctionReference DrawViewShell::createFunction(QfxRequest& rReq, bool bPermanen
         return FuText::Create(this, GetActiveWindow(), pView, pDoc, rReq);
     if (IsSlotIn(aRectangleTools, nSlot))
         return FuConstructRectangle::Create(this, GetActiveWindow(), pView, pDoc, rReq, bPermanent);
+    if (FuConstructArc::IsArcSlot(nSlot))
+        return FuConstructArc::Create(this, GetActiveWindow(), pView, pDoc, rReq, bPermanent);
+    if (FuConstructCustomShape::IsCustomShapeSlot(nSlot))
+        return FuConstructCustomShape::Create(this, GetActiveWindow(), pView, pDoc, rReq,
+                                              bPermanent);
+    if (nSlot == SID_GLUE_EDITMODE)
+        return FuEditGluePoints::Create(this, GetActiveWindow(), pView, pDoc, rReq, bPermanent);
+    if (nSlot == SID_ACTIONBUTTON)
+    {
+        // Only with the button's name; the button tool is never permanent.
+        const auto* pName = rReq.GetArg<QfxStringItem>(SID_ACTIONBUTTON);
+        return FuActButnRectangle::Create(this, GetActiveWindow(), pView, pDoc, rReq, false,
+                                          pName ? pName->GetValue() : rtl::OUString());
+    }
     return FuSelection::Create(this, GetActiveWindow(), pView, pDoc, rReq);
 }
 
@@ -197,7 +248,7 @@ void DrawViewShell::ExecuteDrawingTool(QfxRequest& rReq)
         }
 
     rReq.Ignore();
-    if (!pView || !IsDrawingToolBuilt(nSlot))
+    if (!pView || !(IsDrawingToolBuilt(nSlot) || isActionButtonRequest(rReq)))
         return;
 
     bool bPermanent = false;
@@ -211,6 +262,14 @@ void DrawViewShell::ExecuteDrawingTool(QfxRequest& rReq)
         bPermanent = nPrevious == nSlot || (isTextTool(nPrevious) && isTextTool(nSlot));
         xCurrent->Deactivate();
         SetCurrentFunction(FunctionReference());
+        // The glue tool chosen again while it is current ends glue editing.
+        if (nPrevious == SID_GLUE_EDITMODE && nSlot == SID_GLUE_EDITMODE)
+        {
+            if (QfxViewFrame* pFrame = GetViewFrame())
+                pFrame->GetDispatcher()->Execute(SID_OBJECT_SELECT, QFX_CALLMODE_ASYNCHRON);
+            rReq.Done();
+            return;
+        }
     }
 
     FunctionReference xNew = createFunction(rReq, bPermanent);
@@ -235,6 +294,8 @@ void DrawViewShell::ExecuteDrawingTool(QfxRequest& rReq)
     // Ctrl with the selection tool marks the first object from the keyboard.
     if (nSlot == SID_OBJECT_SELECT && (rReq.GetModifier() & KEY_MOD1) && !pView->AreObjectsMarked())
         pView->MarkNextObj();
+    else if (nSlot != SID_OBJECT_SELECT && (rReq.GetModifier() & KEY_MOD1))
+        insertDefaultObject(*xNew, nSlot, *pView, GetActiveWindow(), GetDoc());
 }
 
 void DrawViewShell::ExecuteEditCommand(QfxRequest& rReq)

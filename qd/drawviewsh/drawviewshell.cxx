@@ -2,6 +2,9 @@
 
 #include <appframe/commonslots.hxx>
 #include <func/editslots.hxx>
+#include <func/fuediglu.hxx>
+#include <func/fumorph.hxx>
+#include <func/fuvect.hxx>
 #include <func/futhesaurus.hxx>
 #include <func/fuzoom.hxx>
 
@@ -23,11 +26,15 @@
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
 
+#include <appframe/bindings.hxx>
+#include <appframe/dispatch.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/clipfmtitem.hxx>
+#include <shapekit/svdglue.hxx>
+#include <shapekit/svdograf.hxx>
 #include <shapekit/zoomdlg.hxx>
 #include <shapekit/zoomitem.hxx>
 #include <uitools/transfer.hxx>
@@ -62,6 +69,27 @@ constexpr sal_uInt16 SID_IMAP = 10371;
 constexpr sal_uInt16 SID_SEARCH_ITEM = 10291;
 constexpr sal_uInt16 SID_INSERTPAGE = 27014;
 constexpr sal_uInt16 SID_DUPLICATE_PAGE = 27342;
+constexpr sal_uInt16 SID_ACTIONBUTTON = 27520;
+constexpr sal_uInt16 SID_POLYGON_MORPHING = 27319;
+constexpr sal_uInt16 SID_CHANGEPOLYGON = 27037;
+
+/** Converting to polygons is built for one marked bitmap graphic: it is vectorized. */
+bool isBitmapMarkedAlone(const DrawViewShell& rShell)
+{
+    const View* pView = rShell.GetView();
+    if (!pView || pView->GetMarkedObjectList().GetMarkCount() != 1)
+        return false;
+    const auto* pGraf =
+        dynamic_cast<const QdrGrafObj*>(pView->GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj());
+    return pGraf && pGraf->GetGraphicType() == GRAPHIC_BITMAP;
+}
+
+/** Cross-fading needs exactly two marked objects. */
+bool isMorphPossible(const DrawViewShell& rShell)
+{
+    const View* pView = rShell.GetView();
+    return pView && pView->GetMarkedObjectList().GetMarkCount() == 2;
+}
 
 DrawViewShell* drawShell(QfxShell& rShell)
 {
@@ -110,6 +138,42 @@ void endTextEdit(DrawViewShell& rShell)
             pView->QdrEndTextEdit();
 }
 
+/** The glue point commands go to the glue point function while it is current. */
+FuEditGluePoints* currentGlueFunction(const DrawViewShell& rShell)
+{
+    return dynamic_cast<FuEditGluePoints*>(rShell.GetCurrentFunction().get());
+}
+
+void executeGlueCommand(DrawViewShell& rShell, QfxRequest& rReq)
+{
+    FuEditGluePoints* pGlue = currentGlueFunction(rShell);
+    if (!pGlue)
+    {
+        rReq.Ignore();
+        return;
+    }
+    pGlue->ReceiveRequest(rReq);
+    if (QfxViewFrame* pFrame = rShell.GetViewFrame())
+        pFrame->GetBindings().InvalidateAll(false);
+    rReq.Done();
+}
+
+void getGlueState(const DrawViewShell& rShell, QfxItemSet& rSet)
+{
+    const View* pView = rShell.GetView();
+    if (!currentGlueFunction(rShell) || !pView)
+        return;
+    constexpr sal_uInt16 aEscapes[][2] = {
+        {27314, QDRESC_LEFT}, {27315, QDRESC_RIGHT}, {27316, QDRESC_TOP}, {27317, QDRESC_BOTTOM}};
+    if (rSet.GetItemState(27302) != QFX_ITEM_UNKNOWN)
+        rSet.Put(QfxBoolItem(27302, pView->IsInsGluePointMode()));
+    if (rSet.GetItemState(27303) != QFX_ITEM_UNKNOWN)
+        rSet.Put(QfxBoolItem(27303, pView->IsMarkedGluePointsPercent()));
+    for (const auto& [nSlot, nDir] : aEscapes)
+        if (rSet.GetItemState(nSlot) != QFX_ITEM_UNKNOWN)
+            rSet.Put(QfxBoolItem(nSlot, pView->IsMarkedGluePointsEscDir(nDir)));
+}
+
 void executeEditAndViewCommands(QfxShell& rShell, QfxRequest& rReq)
 {
     DrawViewShell* pShell = drawShell(rShell);
@@ -132,6 +196,8 @@ void executeEditAndViewCommands(QfxShell& rShell, QfxRequest& rReq)
         pShell->ExecuteSlideShowCommand(rReq);
     else if (pShell && DrawViewShell::IsZoomCommand(rReq.GetSlot()))
         pShell->ExecuteZoomCommand(rReq);
+    else if (pShell && FuEditGluePoints::IsGlueCommand(rReq.GetSlot()))
+        executeGlueCommand(*pShell, rReq);
     else
         rReq.Ignore();
 }
@@ -160,6 +226,36 @@ bool isPageCreation(sal_uInt16 nSlot)
 void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
 {
     DrawViewShell* pShell = drawShell(rShell);
+    // The action button tool comes with the button's name and replaces the current function.
+    if (pShell && rReq.GetSlot() == SID_ACTIONBUTTON)
+    {
+        pShell->ExecuteDrawingTool(rReq);
+        return;
+    }
+    if (pShell && rReq.GetSlot() == SID_CHANGEPOLYGON)
+    {
+        if (View* pView = pShell->GetView(); pView && pView->IsTextEdit())
+        {
+            pView->QdrEndTextEdit();
+            if (QfxViewFrame* pFrame = pShell->GetViewFrame())
+                pFrame->GetDispatcher()->Execute(SID_OBJECT_SELECT, QFX_CALLMODE_ASYNCHRON);
+        }
+        if (isBitmapMarkedAlone(*pShell))
+            FuVectorize::Create(pShell, pShell->GetActiveWindow(), pShell->GetView(),
+                                pShell->GetDoc(), rReq);
+        rReq.Ignore();
+        return;
+    }
+    if (pShell && rReq.GetSlot() == SID_POLYGON_MORPHING)
+    {
+        if (View* pView = pShell->GetView(); pView && pView->IsTextEdit())
+            pView->QdrEndTextEdit();
+        if (isMorphPossible(*pShell))
+            FuMorph::Create(pShell, pShell->GetActiveWindow(), pShell->GetView(), pShell->GetDoc(),
+                            rReq);
+        rReq.Ignore();
+        return;
+    }
     if (pShell && DrawViewShell::IsEditCommandBuilt(rReq.GetSlot()))
     {
         pShell->ExecuteEditCommand(rReq);
@@ -315,8 +411,12 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsSlideShowCommand(nWhich) && !DrawViewShell::IsZoomCommand(nWhich) &&
             !DrawViewShell::IsSlideFunctionCommand(nWhich) && nWhich != SID_THESAURUS &&
             nWhich != SpellDialogChildWindow::ID &&
-            !DrawViewShell::IsAttributeFunctionCommand(nWhich))
+            !DrawViewShell::IsAttributeFunctionCommand(nWhich) && nWhich != SID_ACTIONBUTTON &&
+            !(FuEditGluePoints::IsGlueCommand(nWhich) && currentGlueFunction(*pShell)) &&
+            !(nWhich == SID_POLYGON_MORPHING && isMorphPossible(*pShell)) &&
+            !(nWhich == SID_CHANGEPOLYGON && isBitmapMarkedAlone(*pShell)))
             rSet.DisableItem(nWhich);
+    getGlueState(*pShell, rSet);
     pShell->GetSlideFunctionState(rSet);
     pShell->GetAttributeFunctionState(rSet);
     if (QfxViewFrame* pFrame = pShell->GetViewFrame();

@@ -14,9 +14,12 @@
 #include <string>
 #include <vector>
 
+class Bitmap;
+class GDIMetaFile;
 class QdCustomShowList;
 class QdDrawDocument;
 class QdrView;
+class QdrObject;
 class QfxItemSet;
 class QfxObjectShell;
 class QfxStyleSheetBase;
@@ -138,6 +141,30 @@ public:
     GetFeatureSequence() const = 0;
 };
 
+/** The cross-fading dialog: how many steps lie between the two objects, and whether their
+    attributes fade and their orientation is kept. */
+class QdAbstractMorphDialog
+{
+public:
+    virtual ~QdAbstractMorphDialog() = default;
+    virtual short Execute() = 0;
+    /** Keeps the values shown for the next dialog. */
+    virtual void SaveSettings() const = 0;
+    virtual sal_uInt16 GetFadeSteps() const = 0;
+    virtual bool IsAttributeFade() const = 0;
+    virtual bool IsOrientationFade() const = 0;
+};
+
+/** The vectorize dialog: a bitmap turned into a metafile of filled polygons. */
+class QdAbstractVectorizeDialog
+{
+public:
+    virtual ~QdAbstractVectorizeDialog() = default;
+    virtual short Execute() = 0;
+    /** The bitmap as polygons, as the values confirmed say; empty before. */
+    virtual const GDIMetaFile& GetGDIMetaFile() const = 0;
+};
+
 /** The dialog library's factory. The library owns it. An operation the library does not offer
     answers null, which the callers take as a cancelled dialog. */
 class QdDialogFactory
@@ -186,6 +213,13 @@ public:
     /** The HTML publishing dialog for a presentation or a drawing. */
     virtual std::unique_ptr<QdAbstractPublishingDialog>
     CreateQdPublishingDlg(Window* /*pParent*/, DocumentType /*eKind*/)
+    {
+        return nullptr;
+    }
+
+    /** The cross-fading dialog for the two objects. */
+    virtual std::unique_ptr<QdAbstractMorphDialog>
+    CreateMorphDlg(Window* /*pParent*/, const QdrObject* /*pObj1*/, const QdrObject* /*pObj2*/)
     {
         return nullptr;
     }
@@ -239,6 +273,13 @@ public:
     virtual std::unique_ptr<QdAbstractItemDialog>
     CreateObjectAnimationDialog(Window* /*pParent*/, const QfxItemSet& /*rInAttrs*/,
                                 const QdrView* /*pView*/)
+    {
+        return nullptr;
+    }
+
+    /** The vectorize dialog for the bitmap. */
+    virtual std::unique_ptr<QdAbstractVectorizeDialog>
+    CreateVectorizeDlg(Window* /*pParent*/, const Bitmap& /*rBmp*/, QfxObjectShell* /*pDocShell*/)
     {
         return nullptr;
     }

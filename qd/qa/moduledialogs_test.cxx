@@ -9,18 +9,26 @@
 #include <dialogs/dlsnap.hxx>
 #include <dialogs/layeroptionsdlg.hxx>
 #include <dialogs/pubdlg.hxx>
+#include <dialogs/morphdlg.hxx>
+#include <dialogs/vectdlg.hxx>
 #include <dialogs/qdattr.hxx>
 #include <filter/html/htmlex.hxx>
 #include <filter/html/htmloptionsdialog.hxx>
 #include <func/fusnapln.hxx>
 #include <module/qdresid.hxx>
 
+#include <guikit/bmpacc.hxx>
 #include <guikit/ctrl.hxx>
+#include <guikit/gdimtf.hxx>
+#include <guikit/metaact.hxx>
 #include <guikit/edit.hxx>
 #include <guikit/field.hxx>
 #include <guikit/lstbox.hxx>
 #include <guikit/winrender.hxx>
 #include <shapekit/baseitems.hxx>
+#include <shapekit/svdocirc.hxx>
+#include <shapekit/svdograf.hxx>
+#include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/xitems.hxx>
 
@@ -767,5 +775,247 @@ TEST_F(HtmlOptions, TheChosenOptionsRunTheExport)
         << "ImageMagick's identify must read the slide image: " << aIdentified;
     EXPECT_EQ("PNG 800", aIdentified);
     EXPECT_FALSE(quortest::readFile(aDir.file("talk.html")).empty()) << "the contents page";
+}
+
+class MorphDialog : public qdtest::DrawEditingFixture
+{
+protected:
+    void SetUp() override
+    {
+        qdtest::DrawEditingFixture::SetUp();
+        DialogScript::Reset();
+    }
+    void TearDown() override
+    {
+        DialogScript::Reset();
+        qdtest::DrawEditingFixture::TearDown();
+    }
+    /** A red square and a blue circle (line widths 0 and 300), both marked. */
+    void markTwo()
+    {
+        auto* pRect = new QdrRectObj(Rectangle(Point(1000, 1000), Size(2000, 2000)));
+        auto* pCirc = new QdrCircObj(OBJ_CIRC, Rectangle(Point(9000, 1000), Size(4000, 4000)));
+        const std::pair<QdrObject*, Color> aObjects[] = {{pRect, Color(255, 0, 0)},
+                                                         {pCirc, Color(0, 0, 255)}};
+        for (const auto& [pObj, aColour] : aObjects)
+        {
+            pObj->SetModel(&maDoc);
+            QfxItemSet aSet(maDoc.GetItemPool(), XATTR_LINE_FIRST, XATTR_FILL_LAST);
+            aSet.Put(XFillStyleItem(XFILL_SOLID));
+            aSet.Put(XFillColorItem(rtl::OUString(), aColour));
+            aSet.Put(XLineColorItem(rtl::OUString(), aColour));
+            aSet.Put(XLineWidthItem(pObj == pRect ? 0 : 300));
+            pObj->SetMergedItemSet(aSet);
+            page().InsertObject(pObj);
+            view().MarkObj(pObj, view().GetQdrPageView());
+        }
+        maUndoManager.Clear();
+    }
+    static Color fill(const QdrObject& rObj)
+    {
+        return static_cast<const XFillColorItem&>(rObj.GetMergedItem(XATTR_FILLCOLOR))
+            .GetColorValue();
+    }
+    QfxDispatchError morph()
+    {
+        mpDispatcher->Execute(27319, QFX_CALLMODE_SYNCHRON);
+        settle();
+        return mpDispatcher->GetLastError();
+    }
+};
+
+TEST_F(MorphDialog, TheStepsBetweenTwoObjectsFadeTheirColoursAndWidthsInOneGroup)
+{
+    using M = qd::MorphDlg;
+    markTwo();
+    std::string sStart;
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            sStart = textOf(rDlg, M::NUM_STEPS);
+            typeInto(rDlg, M::NUM_STEPS, u"2");
+            clickOn(rDlg, M::BTN_OK);
+        });
+    ASSERT_EQ(QfxDispatchError::None, morph());
+    EXPECT_EQ("16", sStart);
+    ASSERT_EQ(1u, page().GetObjCount());
+    QdrObjList* pGroup = obj(0)->GetSubList();
+    ASSERT_TRUE(pGroup);
+    ASSERT_EQ(4u, pGroup->GetObjCount());
+    EXPECT_EQ(OBJ_RECT, pGroup->GetObj(0)->GetObjIdentifier());
+    EXPECT_EQ(OBJ_CIRC, pGroup->GetObj(3)->GetObjIdentifier());
+    struct Step
+    {
+        Color aFill;
+        sal_Int32 nWidth;
+        long nCentreX;
+    };
+    // A third and two thirds of the way: centres 2000 → 11000.
+    const Step aSteps[] = {{Color(170, 0, 85), 100, 5000}, {Color(85, 0, 170), 200, 8000}};
+    for (sal_uInt32 i = 1; i <= 2; ++i)
+    {
+        const QdrObject* pStep = pGroup->GetObj(i);
+        const Step& r = aSteps[i - 1];
+        EXPECT_EQ(OBJ_POLY, pStep->GetObjIdentifier()) << i;
+        EXPECT_EQ(r.aFill, fill(*pStep)) << i;
+        EXPECT_EQ(
+            r.nWidth,
+            static_cast<const XLineWidthItem&>(pStep->GetMergedItem(XATTR_LINEWIDTH)).GetValue())
+            << i;
+        EXPECT_NEAR(r.nCentreX, pStep->GetSnapRect().Center().X(), 5) << i;
+        // The square's outline and the circle's have as many points.
+        const auto* pPath = dynamic_cast<const QdrPathObj*>(pStep);
+        ASSERT_TRUE(pPath);
+        EXPECT_EQ(64u, pPath->GetPathPoly().GetObject(0).GetSize()) << i;
+    }
+    view().UnmarkAllObj();
+    WriteBitmapToPNG(RenderWindow(win()),
+                     rtl::OUString::fromUtf8(::testing::TempDir() + "morphed.png"));
+    EXPECT_EQ(1u, maUndoManager.GetUndoActionCount());
+    EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
+    ASSERT_EQ(2u, page().GetObjCount());
+    EXPECT_EQ(Color(255, 0, 0), fill(*obj(0)));
+
+    // The dialog offers what it was last given.
+    view().MarkObj(obj(0), view().GetQdrPageView());
+    view().MarkObj(obj(1), view().GetQdrPageView());
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            sStart = textOf(rDlg, M::NUM_STEPS);
+            clickOn(rDlg, M::BTN_CANCEL);
+        });
+    morph();
+    EXPECT_EQ("2", sStart);
+    EXPECT_EQ(2u, page().GetObjCount());
+}
+
+TEST_F(MorphDialog, WithoutTwoMarkedObjectsNoDialogIsShown)
+{
+    markTwo();
+    view().UnmarkAllObj();
+    view().MarkObj(obj(0), view().GetQdrPageView());
+    morph();
+    EXPECT_EQ(2u, page().GetObjCount());
+    EXPECT_TRUE(DialogScript::GetShown().empty());
+}
+
+class VectorizeDialog : public qdtest::DrawEditingFixture
+{
+protected:
+    void SetUp() override
+    {
+        qdtest::DrawEditingFixture::SetUp();
+        DialogScript::Reset();
+    }
+    void TearDown() override
+    {
+        DialogScript::Reset();
+        qdtest::DrawEditingFixture::TearDown();
+    }
+    /** A 16 x 8 bitmap, its left half dark red, its right half light blue, marked alone. */
+    QdrGrafObj* markedBitmap()
+    {
+        Bitmap aBmp(Size(16, 8), 24);
+        {
+            Bitmap::ScopedWriteAccess pAcc(aBmp);
+            for (long y = 0; y < 8; ++y)
+                for (long x = 0; x < 16; ++x)
+                    pAcc->SetPixel(y, x,
+                                   x < 8 ? BitmapColor(200, 30, 10) : BitmapColor(20, 100, 240));
+        }
+        auto* pGraf = new QdrGrafObj(Graphic(aBmp), Rectangle(Point(1000, 1000), Size(4000, 2000)));
+        pGraf->SetModel(&maDoc);
+        page().InsertObject(pGraf);
+        view().UnmarkAllObj();
+        view().MarkObj(pGraf, view().GetQdrPageView());
+        maUndoManager.Clear();
+        return pGraf;
+    }
+    QfxDispatchError changePolygon()
+    {
+        mpDispatcher->Execute(27037, QFX_CALLMODE_SYNCHRON);
+        settle();
+        return mpDispatcher->GetLastError();
+    }
+    /** The metafile's actions: "F" and the colour for a fill colour, "P" and the points for a
+        polygon, "L" for the line switched off. */
+    static std::string actions(const GDIMetaFile& rMtf)
+    {
+        std::string s;
+        for (size_t i = 0; i < rMtf.GetActionCount(); ++i)
+        {
+            const MetaAction* pAction = rMtf.GetAction(i);
+            if (const auto* pFill = dynamic_cast<const MetaFillColorAction*>(pAction))
+                s += "F" + std::to_string(pFill->GetColor().GetRed()) + "," +
+                     std::to_string(pFill->GetColor().GetGreen()) + "," +
+                     std::to_string(pFill->GetColor().GetBlue()) + " ";
+            else if (const auto* pPoly = dynamic_cast<const MetaPolygonAction*>(pAction))
+            {
+                const Polygon& r = pPoly->GetPolygon();
+                s += "P" + std::to_string(r.GetPoint(0).X()) + "," +
+                     std::to_string(r.GetPoint(0).Y()) + "-" + std::to_string(r.GetPoint(2).X()) +
+                     "," + std::to_string(r.GetPoint(2).Y()) + " ";
+            }
+            else if (dynamic_cast<const MetaLineColorAction*>(pAction))
+                s += "L ";
+        }
+        return s;
+    }
+};
+
+TEST_F(VectorizeDialog, ABitmapBecomesPolygonsOfItsReducedColoursInOneUndoStep)
+{
+    using V = qd::VectorizeDlg;
+    QdrGrafObj* pBitmap = markedBitmap();
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            // Tiles of 4 pixels fill the holes: two rows of tiles, two runs each.
+            rDlg.GetControl<CheckBox>(V::CBX_FILLHOLES)->Check();
+            typeInto(rDlg, V::NUM_TILE, u"4");
+            clickOn(rDlg, V::BTN_OK);
+        });
+    ASSERT_EQ(QfxDispatchError::None, changePolygon());
+    ASSERT_EQ(1u, page().GetObjCount());
+    auto* pVector = dynamic_cast<QdrGrafObj*>(obj(0));
+    ASSERT_TRUE(pVector);
+    EXPECT_NE(pVector, pBitmap);
+    EXPECT_EQ(pVector->GetLogicRect(), Rectangle(Point(1000, 1000), Size(4000, 2000)));
+    ASSERT_EQ(GRAPHIC_GDIMETAFILE, pVector->GetGraphicType());
+    const GDIMetaFile& rMtf = pVector->GetGraphic().GetGDIMetaFile();
+    EXPECT_EQ(Size(16, 8), rMtf.GetPrefSize());
+    // Two levels a channel: 200 → 255, 30 → 0, 100 → 0, 240 → 255.
+    EXPECT_EQ("L F255,0,0 P0,0-8,4 F0,0,255 P8,0-16,4 F255,0,0 P0,4-8,8 F0,0,255 P8,4-16,8 ",
+              actions(rMtf));
+    EXPECT_EQ(1u, marked());
+    WriteBitmapToPNG(RenderWindow(win()),
+                     rtl::OUString::fromUtf8(::testing::TempDir() + "vectorized.png"));
+
+    EXPECT_EQ(1u, maUndoManager.GetUndoActionCount());
+    EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
+    ASSERT_EQ(1u, page().GetObjCount());
+    EXPECT_EQ(pBitmap, obj(0));
+    EXPECT_EQ(GRAPHIC_BITMAP, pBitmap->GetGraphicType());
+}
+
+TEST_F(VectorizeDialog, PixelRowsWithoutFillingHolesAndACancelChangesNothing)
+{
+    markedBitmap();
+    DialogScript::Push([](Dialog& rDlg) { clickOn(rDlg, qd::VectorizeDlg::BTN_CANCEL); });
+    changePolygon();
+    ASSERT_EQ(1u, page().GetObjCount());
+    EXPECT_EQ(GRAPHIC_BITMAP, static_cast<QdrGrafObj*>(obj(0))->GetGraphicType());
+    EXPECT_EQ(0u, maUndoManager.GetUndoActionCount());
+
+    // Pixel by pixel: each of the eight rows holds two runs.
+    DialogScript::Push([](Dialog& rDlg) { clickOn(rDlg, qd::VectorizeDlg::BTN_OK); });
+    changePolygon();
+    const auto* pVector = static_cast<QdrGrafObj*>(obj(0));
+    ASSERT_EQ(GRAPHIC_GDIMETAFILE, pVector->GetGraphicType());
+    EXPECT_EQ(33u, pVector->GetGraphic().GetGDIMetaFile().GetActionCount());
+    const std::string aFirstRows = "L F255,0,0 P0,0-8,1 F0,0,255 P8,0-16,1 F255,0,0 P0,1-8,2 ";
+    EXPECT_EQ(aFirstRows,
+              actions(pVector->GetGraphic().GetGDIMetaFile()).substr(0, aFirstRows.size()));
 }
 } // namespace

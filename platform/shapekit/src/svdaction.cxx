@@ -7,6 +7,7 @@
 
 #include <shapekit/editview.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/svdconvert.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdobj.hxx>
 #include <shapekit/svdocirc.hxx>
@@ -258,6 +259,7 @@ void QdrView::resetAction()
     meAction = Action::None;
     mpCreateObj.reset();
     mbMinMoved = false;
+    mnCreatePoint = 0;
 }
 
 bool QdrView::beyondMinMove() const
@@ -278,6 +280,26 @@ void setTextFrameDefaults(QdrObject& rObj)
     rObj.SetMergedItem(XFillColorItem(rtl::OUString(), Color(COL_WHITE)));
     rObj.SetMergedItem(XFillStyleItem(XFILL_NONE));
 }
+// The parts of an ellipse take their angles as further points after the frame.
+bool isCirclePart(const QdrObject* pObj)
+{
+    const auto* pCirc = dynamic_cast<const QdrCircObj*>(pObj);
+    return pCirc && pCirc->GetCircleKind() != OBJ_CIRC;
+}
+
+// The angle (1/100 degree, counter-clockwise from three o'clock) at which the point lies
+// seen from the centre of the frame, measured on the frame's ellipse.
+sal_Int32 angleInFrame(const Rectangle& rFrame, const Point& rPnt)
+{
+    const double fRx = std::max(1.0, (rFrame.Right() - rFrame.Left()) / 2.0);
+    const double fRy = std::max(1.0, (rFrame.Bottom() - rFrame.Top()) / 2.0);
+    const double fX = (rPnt.X() - (rFrame.Left() + fRx)) / fRx;
+    const double fY = ((rFrame.Top() + fRy) - rPnt.Y()) / fRy;
+    if (fX == 0.0 && fY == 0.0)
+        return 0;
+    const long nAngle = std::lround(std::atan2(fY, fX) * 18000.0 / M_PI);
+    return sal_Int32((nAngle % 36000 + 36000) % 36000);
+}
 } // namespace
 
 bool QdrView::BegCreateObj(const Point& rPnt, long nMinMov)
@@ -295,7 +317,8 @@ bool QdrView::BegCreateObj(const Point& rPnt, long nMinMov)
     setTextFrameDefaults(*pObj);
     mpCreateObj.reset(pObj);
     meAction = Action::Create;
-    maActionStart = maActionNow = rPnt;
+    mnCreatePoint = 0;
+    maActionStart = maActionNow = GetSnapPos(rPnt);
     mnMinMov = std::max<long>(0, nMinMov);
     mbMinMoved = false;
     return true;
@@ -332,7 +355,7 @@ bool QdrView::BegDragObj(const Point& rPnt, QdrHdl* pHdl, long nMinMov)
     meAction = bResize ? Action::Resize : Action::Move;
     meDragHdl = eKind;
     maDragStartRect = GetMarkedObjRect();
-    maActionStart = maActionNow = rPnt;
+    maActionStart = maActionNow = bResize ? GetSnapPos(rPnt) : rPnt;
     mnMinMov = std::max<long>(0, nMinMov);
     mbMinMoved = false;
     return true;
@@ -354,23 +377,214 @@ void QdrView::MovAction(const Point& rPnt)
         return;
     if (mbMinMoved)
         invalidateArea(GetActionRect());
-    maActionNow = rPnt;
+    switch (meAction)
+    {
+    case Action::Create:
+    case Action::Resize:
+        maActionNow = GetSnapPos(rPnt);
+        break;
+    case Action::Move:
+    {
+        // The dragged objects' top left corner snaps; the pointer keeps its offset to it.
+        const Point aCorner(maDragStartRect.Left() + rPnt.X() - maActionStart.X(),
+                            maDragStartRect.Top() + rPnt.Y() - maActionStart.Y());
+        const Point aSnapped = GetSnapPos(aCorner);
+        maActionNow =
+            Point(rPnt.X() + aSnapped.X() - aCorner.X(), rPnt.Y() + aSnapped.Y() - aCorner.Y());
+        break;
+    }
+    case Action::Mark:
+    case Action::GlueMark:
+    case Action::GlueDrag:
+    case Action::None:
+        maActionNow = rPnt;
+        break;
+    }
     if (!mbMinMoved && beyondMinMove())
         mbMinMoved = true;
     if (meAction == Action::Create && mbMinMoved)
-    {
-        if (mnCurrentIdent == OBJ_LINE && mnCurrentInvent == QdrInventor)
-        {
-            const Rectangle aRect = createRect();
-            const Point aPoints[2] = {aRect.TopLeft(), aRect.BottomRight()};
-            static_cast<QdrPathObj*>(mpCreateObj.get())
-                ->NbcSetPathPoly(PolyPolygon(Polygon(2, aPoints)));
-        }
-        else
-            mpCreateObj->NbcSetLogicRect(justified(maActionStart, createRect().BottomRight()));
-    }
+        moveCreateObj();
     if (mbMinMoved)
         invalidateArea(GetActionRect());
+}
+
+void QdrView::moveCreateObj()
+{
+    if (mnCreatePoint > 0)
+    {
+        // The frame stands; the pointer gives the start, then the end angle.
+        auto* pCirc = static_cast<QdrCircObj*>(mpCreateObj.get());
+        const sal_Int32 nAngle = angleInFrame(pCirc->GetLogicRect(), maActionNow);
+        if (mnCreatePoint == 1)
+            pCirc->SetAngles(nAngle, pCirc->GetEndAngle());
+        else
+            pCirc->SetAngles(pCirc->GetStartAngle(), nAngle);
+        return;
+    }
+    if (mnCurrentIdent == OBJ_LINE && mnCurrentInvent == QdrInventor)
+    {
+        const Rectangle aRect = createRect();
+        const Point aPoints[2] = {aRect.TopLeft(), aRect.BottomRight()};
+        static_cast<QdrPathObj*>(mpCreateObj.get())
+            ->NbcSetPathPoly(PolyPolygon(Polygon(2, aPoints)));
+    }
+    else
+        mpCreateObj->NbcSetLogicRect(justified(maActionStart, createRect().BottomRight()));
+}
+
+bool QdrView::EndCreateObj(QdrCreateCmd eCmd)
+{
+    if (meAction != Action::Create || !mpCreateObj)
+        return false;
+    if (!mbMinMoved)
+    {
+        // A frame never dragged makes nothing.
+        BrkAction();
+        return false;
+    }
+    if (eCmd == QDRCREATE_FORCEEND || !isCirclePart(mpCreateObj.get()) || mnCreatePoint >= 2)
+        return EndAction();
+    ++mnCreatePoint;
+    invalidateArea(GetActionRect());
+    return false;
+}
+
+// Each axis apart takes the nearest candidate within the magnetic distance (help lines,
+// page borders, object edges and points, as their switches allow); an axis none reaches
+// goes to the snap grid while grid snapping is on, else keeps the pointer's position.
+Point QdrView::GetSnapPos(const Point& rPnt) const
+{
+    long nX = rPnt.X(), nY = rPnt.Y();
+    bool bSnappedX = false, bSnappedY = false;
+    const long nMagnetic = magneticDistance();
+    // The nearest of the candidates on each axis within the magnetic distance.
+    long nBestX = nMagnetic + 1, nBestY = nMagnetic + 1;
+    auto offerX = [&](long nCand)
+    {
+        if (const long nDist = std::labs(nCand - rPnt.X()); nDist < nBestX)
+        {
+            nBestX = nDist;
+            nX = nCand;
+            bSnappedX = true;
+        }
+    };
+    auto offerY = [&](long nCand)
+    {
+        if (const long nDist = std::labs(nCand - rPnt.Y()); nDist < nBestY)
+        {
+            nBestY = nDist;
+            nY = nCand;
+            bSnappedY = true;
+        }
+    };
+    if (maSettings.bHlplSnap && mpPageView)
+        for (const QdrHelpLine& rLine : mpPageView->GetHelpLines())
+            switch (rLine.eKind)
+            {
+            case QdrHelpLine::VERTICAL:
+                offerX(rLine.aPos.X());
+                break;
+            case QdrHelpLine::HORIZONTAL:
+                offerY(rLine.aPos.Y());
+                break;
+            case QdrHelpLine::POINT:
+                if (std::labs(rLine.aPos.X() - rPnt.X()) <= nMagnetic &&
+                    std::labs(rLine.aPos.Y() - rPnt.Y()) <= nMagnetic)
+                {
+                    offerX(rLine.aPos.X());
+                    offerY(rLine.aPos.Y());
+                }
+                break;
+            }
+    if (maSettings.bBordSnap && mpPageView)
+    {
+        const QdrPage& rPage = *mpPageView->GetPage();
+        const Size aSize = rPage.GetSize();
+        offerX(rPage.GetLftBorder());
+        offerX(aSize.Width() - rPage.GetRgtBorder());
+        offerY(rPage.GetUppBorder());
+        offerY(aSize.Height() - rPage.GetLwrBorder());
+    }
+    if ((maSettings.bOFrmSnap || maSettings.bOPntSnap) && mpPageView)
+    {
+        auto offerPoint = [&](const Point& rCand)
+        {
+            if (std::labs(rCand.X() - rPnt.X()) <= nMagnetic &&
+                std::labs(rCand.Y() - rPnt.Y()) <= nMagnetic)
+            {
+                offerX(rCand.X());
+                offerY(rCand.Y());
+            }
+        };
+        const QdrPage& rPage = *mpPageView->GetPage();
+        for (sal_uInt32 i = 0; i < rPage.GetObjCount(); ++i)
+        {
+            const QdrObject* pObj = rPage.GetObj(i);
+            // The objects being dragged do not hold on to themselves.
+            bool bMarked = false;
+            if (meAction == Action::Move || meAction == Action::Resize)
+                for (const QdrMark& rMark : maMarkList.maMarks)
+                    bMarked = bMarked || rMark.GetMarkedQdrObj() == pObj;
+            if (!pObj || bMarked)
+                continue;
+            const Rectangle& rFrame = pObj->GetSnapRect();
+            if (rFrame.IsEmpty())
+                continue;
+            if (maSettings.bOFrmSnap)
+            {
+                // An edge holds the pointer only along its own length.
+                if (rPnt.Y() >= rFrame.Top() - nMagnetic && rPnt.Y() <= rFrame.Bottom() + nMagnetic)
+                {
+                    offerX(rFrame.Left());
+                    offerX(rFrame.Right());
+                }
+                if (rPnt.X() >= rFrame.Left() - nMagnetic && rPnt.X() <= rFrame.Right() + nMagnetic)
+                {
+                    offerY(rFrame.Top());
+                    offerY(rFrame.Bottom());
+                }
+            }
+            if (maSettings.bOPntSnap)
+            {
+                // A path's own points; any other object's frame corners.
+                const auto* pPath = dynamic_cast<const QdrPathObj*>(pObj);
+                const PolyPolygon aOutline = pPath ? QdrGetOutline(*pObj) : PolyPolygon();
+                if (!pPath)
+                {
+                    offerPoint(rFrame.TopLeft());
+                    offerPoint(rFrame.TopRight());
+                    offerPoint(rFrame.BottomLeft());
+                    offerPoint(rFrame.BottomRight());
+                }
+                for (sal_uInt16 j = 0; j < aOutline.Count(); ++j)
+                    for (sal_uInt16 k = 0; k < aOutline.GetObject(j).GetSize(); ++k)
+                        offerPoint(aOutline.GetObject(j).GetPoint(k));
+            }
+        }
+    }
+    if (maSettings.bGridSnap)
+    {
+        auto onGrid = [](long nPos, const Fraction& rStep)
+        {
+            const double fStep = double(rStep);
+            if (!(fStep > 1.0))
+                return nPos;
+            return long(std::lround(std::round(double(nPos) / fStep) * fStep));
+        };
+        if (!bSnappedX)
+            nX = onGrid(rPnt.X(), maSettings.aSnapGridWidthX);
+        if (!bSnappedY)
+            nY = onGrid(rPnt.Y(), maSettings.aSnapGridWidthY);
+    }
+    return Point(nX, nY);
+}
+
+long QdrView::magneticDistance() const
+{
+    const long nPixel = maSettings.nSnapMagneticPixel;
+    if (!mpOut || nPixel <= 0)
+        return 0;
+    return mpOut->PixelToLogic(Size(nPixel, 0)).Width();
 }
 
 Rectangle QdrView::resizedRect() const
@@ -411,6 +625,8 @@ Rectangle QdrView::GetActionRect() const
     case Action::Resize:
         return resizedRect();
     case Action::Mark:
+    case Action::GlueMark:
+    case Action::GlueDrag:
         return justified(maActionStart, maActionNow);
     case Action::None:
         break;
@@ -494,6 +710,12 @@ bool QdrView::EndAction()
         }
         return bChanged;
     }
+    case Action::GlueMark:
+    case Action::GlueDrag:
+        if (!bMoved && eAction == Action::GlueDrag)
+            return false;
+        endGlueAction(eAction, aRect);
+        return true;
     case Action::None:
         break;
     }
@@ -733,6 +955,26 @@ PolyPolygon combineOutline(const QdrObject& rObj)
     return PolyPolygon();
 }
 
+} // namespace
+
+PolyPolygon QdrGetOutline(const QdrObject& rObj)
+{
+    const PolyPolygon aOutline = combineOutline(rObj);
+    PolyPolygon aPlain;
+    for (sal_uInt16 i = 0; i < aOutline.Count(); ++i)
+    {
+        const Polygon& rPoly = aOutline.GetObject(i);
+        Polygon aPoints;
+        for (sal_uInt16 j = 0; j < rPoly.GetSize(); ++j)
+            if (!rPoly.IsControl(j))
+                aPoints.Insert(POLY_APPEND, rPoly.GetPoint(j));
+        aPlain.Insert(aPoints);
+    }
+    return aPlain;
+}
+
+namespace
+{
 long combineDistance2(const Point& a, const Point& b)
 {
     const long dx = a.X() - b.X(), dy = a.Y() - b.Y();

@@ -321,6 +321,8 @@ QdrObjGeoData* QdrObject::GetGeoData() const
     geo->bSizProt = bSizProt;
     geo->nLayerID = nLayerId;
     geo->nRotateAngle = GetRotateAngle();
+    if (pGluePoints)
+        geo->aGluePoints = *pGluePoints;
     return geo;
 }
 
@@ -331,6 +333,10 @@ void QdrObject::SetGeoData(const QdrObjGeoData& geo)
     bMovProt = geo.bMovProt;
     bSizProt = geo.bSizProt;
     nLayerId = geo.nLayerID;
+    if (geo.aGluePoints)
+        *ForceGluePointList() = *geo.aGluePoints;
+    else
+        pGluePoints.reset();
 }
 
 bool QdrObject::IsHit(const Point& pnt, sal_uInt16 tol, const SetOfByte* visibleLayers) const

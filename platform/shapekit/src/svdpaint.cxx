@@ -215,6 +215,13 @@ void paintCircle(OutputDevice& rOut, const QdrCircObj& rCirc, const Rectangle& r
 }
 
 // A point of the ellipse in the rectangle, counter-clockwise from three o'clock.
+// Custom shapes of these types are their frame's ellipse.
+bool isEllipseShape(const QdrObjCustomShape& rShape)
+{
+    const rtl::OUString aType = rShape.GetShapeType();
+    return aType == u"ellipse" || aType == u"circle";
+}
+
 Point ellipsePoint(const Rectangle& r, double fAngle100)
 {
     const double fRad = fAngle100 * M_PI / 18000.0;
@@ -228,8 +235,7 @@ bool ellipseOutline(const QdrObject& rObj, const Rectangle& rRect, Polygon& rOut
 {
     const auto* pCirc = dynamic_cast<const QdrCircObj*>(&rObj);
     const auto* pCustom = dynamic_cast<const QdrObjCustomShape*>(&rObj);
-    if (!pCirc &&
-        !(pCustom && pCustom->GetGeometry().Get(rtl::OUString(u"draw:type")) == u"ellipse"))
+    if (!pCirc && !(pCustom && isEllipseShape(*pCustom)))
         return false;
     const QdrObjKind eKind = pCirc ? pCirc->GetCircleKind() : OBJ_CIRC;
     sal_Int32 nStart = 0, nEnd = 36000;
@@ -384,7 +390,7 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
         // No shape engine: the frame, or the ellipse a shape of that type is.
         setFillAndLine(rOut, rSet, true);
         const auto* pCustom = dynamic_cast<const QdrObjCustomShape*>(&rObj);
-        if (pCustom && pCustom->GetGeometry().Get(rtl::OUString(u"draw:type")) == u"ellipse")
+        if (pCustom && isEllipseShape(*pCustom))
             rOut.DrawEllipse(rRect);
         else
             rOut.DrawRect(rRect);

@@ -193,6 +193,38 @@ Point QdrGluePoint::GetAbsolutePos(const QdrObject& obj) const
     return aPt;
 }
 
+void QdrGluePoint::SetAbsolutePos(const Point& rPnt, const QdrObject& obj)
+{
+    const Rectangle& r = obj.GetLogicRect();
+    if (r.IsEmpty())
+        return;
+    Point aPt = rPnt;
+    if (const sal_Int32 nAngle = obj.GetRotateAngle())
+    {
+        const double f = -nAngle * M_PI / 18000.0;
+        RotatePoint(aPt, r.TopLeft(), std::sin(f), std::cos(f));
+    }
+    if (IsPercent())
+    {
+        const Point aCentre = r.Center();
+        const double fWidth = std::max(1.0, double(r.Right() - r.Left()));
+        const double fHeight = std::max(1.0, double(r.Bottom() - r.Top()));
+        aPos = Point(long(std::lround((aPt.X() - aCentre.X()) * 10000.0 / fWidth)),
+                     long(std::lround((aPt.Y() - aCentre.Y()) * 10000.0 / fHeight)));
+        return;
+    }
+    Point aFrom = r.Center();
+    if (GetHorzAlign() == QDRHORZALIGN_LEFT)
+        aFrom.X() = r.Left();
+    else if (GetHorzAlign() == QDRHORZALIGN_RIGHT)
+        aFrom.X() = r.Right();
+    if (GetVertAlign() == QDRVERTALIGN_TOP)
+        aFrom.Y() = r.Top();
+    else if (GetVertAlign() == QDRVERTALIGN_BOTTOM)
+        aFrom.Y() = r.Bottom();
+    aPos = Point(aPt.X() - aFrom.X(), aPt.Y() - aFrom.Y());
+}
+
 sal_uInt16 QdrGluePointList::Insert(const QdrGluePoint& point)
 {
     if (maList.size() >= 0xFFF0)

@@ -85,6 +85,7 @@ void QdrView::MarkObj(QdrObject* pObj, QdrPageView* pPV, bool bUnmark)
     {
         if (it != rMarks.end())
             rMarks.erase(it);
+        std::erase_if(maGlueMarks, [pObj](const auto& r) { return r.first == pObj; });
     }
     else if (it == rMarks.end())
         rMarks.emplace_back(pObj, pPV);
@@ -109,6 +110,7 @@ void QdrView::UnmarkAllObj()
 {
     const bool bHadMarks = AreObjectsMarked();
     maMarkList.maMarks.clear();
+    maGlueMarks.clear();
     AdjustMarkHdl();
     if (bHadMarks)
         MarkListHasChanged();
@@ -306,6 +308,7 @@ void QdrView::forgetObject(const QdrObject* pObj)
     rMarks.erase(std::remove_if(rMarks.begin(), rMarks.end(),
                                 [pObj](const QdrMark& r) { return r.GetMarkedQdrObj() == pObj; }),
                  rMarks.end());
+    std::erase_if(maGlueMarks, [pObj](const auto& r) { return r.first == pObj; });
     if (pObj == mpTextEditObj)
         endTextEditCleanup();
     AdjustMarkHdl();
@@ -446,10 +449,79 @@ void QdrView::paintDecoration(OutputDevice& rOut, const Rectangle& rArea) const
         rOut.DrawRect(Rectangle(Point(), mpPageView->GetPage()->GetSize()));
     }
     rOut.Pop();
+    if (!maSettings.bGridFront)
+        paintGrid(rOut);
+}
+
+void QdrView::paintGrid(OutputDevice& rOut) const
+{
+    if (!maSettings.bGridVisible || !mpPageView)
+        return;
+    // Dots at the fine grid, crosses at the coarse grid, over the page; a grid finer than a few
+    // pixels would only grey the page, so it is left out.
+    constexpr long MIN_PIXEL_STEP = 4;
+    const Size aPage = mpPageView->GetPage()->GetSize();
+    const Size aCoarse = maSettings.aGridCoarse;
+    const Size aFine = maSettings.aGridFine;
+    const Size aCoarsePixel = rOut.LogicToPixel(aCoarse);
+    const Size aFinePixel = rOut.LogicToPixel(aFine);
+    rOut.Push();
+    rOut.SetLineColor(Color(COL_GRAY));
+    if (aFine.Width() > 0 && aFine.Height() > 0 && aFinePixel.Width() >= MIN_PIXEL_STEP &&
+        aFinePixel.Height() >= MIN_PIXEL_STEP)
+        for (long nY = 0; nY <= aPage.Height(); nY += aFine.Height())
+            for (long nX = 0; nX <= aPage.Width(); nX += aFine.Width())
+                rOut.DrawPixel(Point(nX, nY), Color(COL_GRAY));
+    if (aCoarse.Width() > 0 && aCoarse.Height() > 0 && aCoarsePixel.Width() >= MIN_PIXEL_STEP &&
+        aCoarsePixel.Height() >= MIN_PIXEL_STEP)
+    {
+        const long nArm = rOut.PixelToLogic(Size(2, 0)).Width();
+        for (long nY = 0; nY <= aPage.Height(); nY += aCoarse.Height())
+            for (long nX = 0; nX <= aPage.Width(); nX += aCoarse.Width())
+            {
+                rOut.DrawLine(Point(nX - nArm, nY), Point(nX + nArm, nY));
+                rOut.DrawLine(Point(nX, nY - nArm), Point(nX, nY + nArm));
+            }
+    }
+    rOut.Pop();
+}
+
+void QdrView::paintHelpLines(OutputDevice& rOut) const
+{
+    if (!maSettings.bHlplVisible || !mpPageView)
+        return;
+    // Lines across the visible area; points as crosses of a few pixels.
+    const Rectangle aVisible = rOut.PixelToLogic(Rectangle(Point(), rOut.GetOutputSizePixel()));
+    const long nArm = rOut.PixelToLogic(Size(4, 0)).Width();
+    rOut.Push();
+    rOut.SetLineColor(Color(COL_LIGHTBLUE));
+    for (const QdrHelpLine& rLine : mpPageView->GetHelpLines())
+    {
+        const Point& rPos = rLine.aPos;
+        switch (rLine.eKind)
+        {
+        case QdrHelpLine::VERTICAL:
+            rOut.DrawLine(Point(rPos.X(), aVisible.Top()), Point(rPos.X(), aVisible.Bottom()));
+            break;
+        case QdrHelpLine::HORIZONTAL:
+            rOut.DrawLine(Point(aVisible.Left(), rPos.Y()), Point(aVisible.Right(), rPos.Y()));
+            break;
+        case QdrHelpLine::POINT:
+            rOut.DrawLine(Point(rPos.X() - nArm, rPos.Y()), Point(rPos.X() + nArm, rPos.Y()));
+            rOut.DrawLine(Point(rPos.X(), rPos.Y() - nArm), Point(rPos.X(), rPos.Y() + nArm));
+            break;
+        }
+    }
+    rOut.Pop();
 }
 
 void QdrView::paintOverlay(OutputDevice& rOut) const
 {
+    if (maSettings.bGridFront)
+        paintGrid(rOut);
+    paintHelpLines(rOut);
+    if (mbGlueEditMode)
+        paintGluePoints(rOut);
     rOut.Push();
     if (meAction == Action::Create && mbMinMoved && mpCreateObj)
         QdrPaintObject(rOut, *mpCreateObj, maPaintInfo);

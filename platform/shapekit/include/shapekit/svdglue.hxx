@@ -63,6 +63,9 @@ public:
     /** Where it is on the page: placed in the object's unrotated rectangle, then turned with
         the object. */
     Point GetAbsolutePos(const QdrObject& obj) const;
+    /** Places the point at that place of the page, as it is placed (in percent or from its
+        alignment). */
+    void SetAbsolutePos(const Point& rPnt, const QdrObject& obj);
 
     bool operator==(const QdrGluePoint&) const = default;
 

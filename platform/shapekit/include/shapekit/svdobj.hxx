@@ -19,6 +19,7 @@
 #include <rtl/ustring.hxx>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class OutputDevice;
@@ -107,6 +108,8 @@ struct QdrObjGeoData
     bool bSizProt = false;
     QdrLayerID nLayerID = 0;
     sal_Int32 nRotateAngle = 0;
+    // The object's own glue points, when it has any.
+    std::optional<QdrGluePointList> aGluePoints;
     virtual ~QdrObjGeoData() = default;
 };
 

@@ -42,6 +42,16 @@ public:
     const QdrCustomShapeGeometry& GetGeometry() const { return maGeometry; }
     void SetGeometry(const QdrCustomShapeGeometry& rGeometry) { maGeometry = rGeometry; }
 
+    /** The shape type name of the geometry ("draw:type"), empty for none. */
+    rtl::OUString GetShapeType() const;
+    /** Gives the shape the defaults of the type (its type name in the geometry; with no
+        name, or an empty one, the rectangle). */
+    void MergeDefaultAttributes(const rtl::OUString* pType = nullptr);
+    /** Whether the shape's type has no area to fill (brackets and braces). */
+    bool UseNoFillStyle() const;
+    /** Whether shapes of the type are drawn with equal width and height. */
+    static bool doConstructOrthogonal(const rtl::OUString& rName);
+
 protected:
     QdrObjCustomShape(const QdrObjCustomShape& r) = default;
 

@@ -48,6 +48,16 @@ class Window;
 inline constexpr sal_uInt32 QDRINSERT_DONTMARK = 0x0001;
 inline constexpr sal_uInt32 QDRINSERT_SETDEFLAYER = 0x0008;
 
+/** How QdrView::EndCreateObj ends a step of creating: an object made of several points (the
+    parts of an ellipse: the frame, then the start and the end angle) takes the next point, or
+    the creation ends at once with what it has. */
+enum QdrCreateCmd
+{
+    QDRCREATE_NEXTPOINT = 0,
+    QDRCREATE_NEXTOBJECT = 1,
+    QDRCREATE_FORCEEND = 2
+};
+
 /** A help line of a page view: a point, or a vertical or horizontal line through it. */
 struct QdrHelpLine
 {
@@ -335,6 +345,19 @@ public:
     void MovAction(const Point& rPnt);
     /** Ends the running action; true when it changed something. */
     bool EndAction();
+    /** Ends a step of the running creation. The parts of an ellipse (sector, arc, segment)
+        take three: the frame as dragged, then the start and the end angle where the pointer
+        points from the frame's centre; each next point before the last answers false and keeps
+        the creation running. True when the object was made and inserted; a frame that never
+        moved beyond the minimum move is dropped. */
+    bool EndCreateObj(QdrCreateCmd eCmd);
+    /** Which point of a several-point creation comes next (0 while the frame is dragged). */
+    sal_uInt16 GetCreatePointNum() const { return mnCreatePoint; }
+    /** Where snapping puts a pointer position: help lines, page borders, unmarked objects'
+        frame edges and points (paths' points, others' corners) within the magnetic distance
+        (SetSnapMagneticPixel, device pixels), else the snap grid, each while its switch is
+        on; the nearest wins per axis. Creating, moving and resizing follow it. */
+    Point GetSnapPos(const Point& rPnt) const;
     /** Abandons the running action: the model is as before it began. */
     void BrkAction();
     bool IsAction() const { return meAction != Action::None; }
@@ -348,6 +371,48 @@ public:
     Rectangle GetActionRect() const;
     /** The last object an action created, while it lives. */
     QdrObject* GetLastCreatedObj() const { return mxLastCreated.get(); }
+
+    // ---- glue points of the marked objects ---------------------------------------------------
+    /** Glue point editing: the marked objects' own glue points are painted, picked, marked and
+        dragged. Leaving it unmarks them. */
+    void SetGluePointEditMode(bool bOn);
+    bool IsGluePointEditMode() const { return mbGlueEditMode; }
+    /** Whether a press on a marked object inserts a glue point there. */
+    void SetInsGluePointMode(bool bOn) { mbInsGluePointMode = bOn; }
+    bool IsInsGluePointMode() const { return mbInsGluePointMode; }
+    /** The own glue point of a marked object within the tolerance of the point (the topmost
+        object first); false when there is none. */
+    bool PickGluePoint(const Point& rPnt, long nTol, QdrObject*& rpObj, sal_uInt16& rnId) const;
+    /** Marks (unmarks) the own glue point of that id of a marked object; false when there is
+        no such point or nothing changed. */
+    bool MarkGluePoint(const QdrObject* pObj, sal_uInt16 nId, bool bUnmark = false);
+    bool IsGluePointMarked(const QdrObject* pObj, sal_uInt16 nId) const;
+    void UnmarkAllGluePoints();
+    sal_uInt32 GetMarkedGluePointCount() const;
+    /** Begins a rectangle that marks (unmarks) the own glue points of the marked objects
+        inside it. */
+    void BegMarkGluePoints(const Point& rPnt, bool bUnmark = false);
+    /** Begins dragging the marked glue points; false when none is marked. */
+    bool BegDragGluePoints(const Point& rPnt, long nMinMov = 0);
+    /** Inserts a glue point (in percent) at the point into the topmost marked object whose
+        frame holds it, marks it alone and begins dragging it; false when no marked object
+        holds the point. The insertion is one undo step, the drag another. */
+    bool BegInsGluePoint(const Point& rPnt);
+    bool IsMarkGluePoints() const { return meAction == Action::GlueMark; }
+    bool IsDragGluePoints() const { return meAction == Action::GlueDrag; }
+    /** The marked glue points placed in percent of their object's size, or from an aligned
+        edge; each keeps its place. One undo step. */
+    void SetMarkedGluePointsPercent(bool bOn);
+    /** Whether every marked glue point is in percent (false without marks). */
+    bool IsMarkedGluePointsPercent() const;
+    /** The horizontal (QDRHORZALIGN_...) or vertical (QDRVERTALIGN_...) alignment of the marked
+        glue points that are not in percent; each keeps its place. One undo step. */
+    void SetMarkedGluePointsAlign(bool bVert, sal_uInt16 nAlign);
+    /** The escape direction bit set on (or cleared from) every marked glue point; one undo
+        step. */
+    void SetMarkedGluePointsEscDir(sal_uInt16 nDir, bool bOn);
+    /** Whether the direction bit is set on every marked glue point (false without marks). */
+    bool IsMarkedGluePointsEscDir(sal_uInt16 nDir) const;
 
     // ---- edits of the marked objects --------------------------------------------------------
     /** One undo step each; nothing without marks. */
@@ -498,7 +563,9 @@ private:
         Create,
         Move,
         Resize,
-        Mark
+        Mark,
+        GlueMark,
+        GlueDrag
     };
     void forgetObject(const QdrObject* pObj);
     void resetAction();
@@ -509,6 +576,14 @@ private:
     bool setTextEditAttributes(const QfxItemSet& rSet, bool bReplaceAll);
     void paintDecoration(OutputDevice& rOut, const Rectangle& rArea) const;
     void paintOverlay(OutputDevice& rOut) const;
+    void paintGrid(OutputDevice& rOut) const;
+    void paintHelpLines(OutputDevice& rOut) const;
+    long magneticDistance() const;
+    void moveCreateObj();
+    void paintGluePoints(OutputDevice& rOut) const;
+    void endGlueAction(Action eAction, const Rectangle& rRect);
+    /** Each marked glue point changed by the function, in one undo step. */
+    template <class F> void changeMarkedGluePoints(F aChange);
     // Invalidation of the view's window while the page is visible (areas in logical units).
     ::Window* invalidationTarget() const;
     void invalidateArea(const Rectangle& rArea) const;
@@ -546,6 +621,11 @@ private:
     Point maActionNow;
     long mnMinMov = 0;
     bool mbMinMoved = false;
+    sal_uInt16 mnCreatePoint = 0;
+    bool mbGlueEditMode = false;
+    bool mbInsGluePointMode = false;
+    // The marked glue points: an object of the marked ones and the id of its own point.
+    std::vector<std::pair<const QdrObject*, sal_uInt16>> maGlueMarks;
     bool mbUnmarkRect = false;
     QdrHdlKind meDragHdl = HDL_MOVE;
     Rectangle maDragStartRect;

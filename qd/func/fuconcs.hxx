@@ -1,0 +1,41 @@
+#pragma once
+
+// Custom shapes of a named shape type: the type comes with the command's text argument; a new
+// shape gets centred text in a frame that does not grow and the type's defaults.
+
+#include <func/fuconstr.hxx>
+
+#include <rtl/ustring.hxx>
+
+namespace qd
+{
+class FuConstructCustomShape : public FuConstruct
+{
+public:
+    static FunctionReference Create(ViewShell* pViewSh, Window* pWin, View* pView,
+                                    QdDrawDocument* pDoc, QfxRequest& rReq, bool bPermanent);
+    ~FuConstructCustomShape() override;
+
+    void DoExecute(QfxRequest& rReq) override;
+    bool MouseButtonDown(const MouseEvent& rMEvt) override;
+    bool MouseButtonUp(const MouseEvent& rMEvt) override;
+    void Activate() override;
+    QdrObject* CreateDefaultObject(sal_uInt16 nSlotId, const Rectangle& rRect) override;
+
+    /** Whether shapes of the type are drawn with equal sides. */
+    bool IsBasicShapeSlot() const;
+    const rtl::OUString& GetShapeType() const { return maCustomShape; }
+    /** The drawing tools that make custom shapes. */
+    static bool IsCustomShapeSlot(sal_uInt16 nSlotId);
+
+protected:
+    FuConstructCustomShape(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
+                           QfxRequest& rReq);
+    /** A new shape's attributes: centred text, no growth and the type's defaults. */
+    virtual void ApplyShapeAttributes(QdrObject* pObj);
+    /** The press and the attributes a new shape takes from it; false when no creation began. */
+    bool beginShape(const MouseEvent& rMEvt, bool bNoLine);
+
+    rtl::OUString maCustomShape;
+};
+} // namespace qd

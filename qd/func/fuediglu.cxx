@@ -1,0 +1,259 @@
+#include <func/fuediglu.hxx>
+#include <func/editslots.hxx>
+
+#include <view/view.hxx>
+#include <viewshell/window.hxx>
+
+#include <appframe/request.hxx>
+#include <guikit/event.hxx>
+#include <itemstore/items.hxx>
+#include <shapekit/svdglue.hxx>
+
+#include <cstdlib>
+
+namespace qd
+{
+namespace
+{
+constexpr sal_uInt16 SID_GLUE_INSERT_POINT = 27302;
+constexpr sal_uInt16 SID_GLUE_PERCENT = 27303;
+
+/** A command and what it does to the marked glue points. */
+enum class GlueChange
+{
+    Align,
+    EscapeToggle
+};
+struct GlueCommand
+{
+    sal_uInt16 nSlot;
+    GlueChange eChange;
+    bool bVertical;
+    sal_uInt16 nValue;
+};
+constexpr GlueCommand aGlueCommands[] = {
+    {27305, GlueChange::Align, false, QDRHORZALIGN_CENTER},
+    {27306, GlueChange::Align, false, QDRHORZALIGN_LEFT},
+    {27307, GlueChange::Align, false, QDRHORZALIGN_RIGHT},
+    {27308, GlueChange::Align, true, QDRVERTALIGN_CENTER},
+    {27309, GlueChange::Align, true, QDRVERTALIGN_TOP},
+    {27310, GlueChange::Align, true, QDRVERTALIGN_BOTTOM},
+    {27314, GlueChange::EscapeToggle, false, QDRESC_LEFT},
+    {27315, GlueChange::EscapeToggle, false, QDRESC_RIGHT},
+    {27316, GlueChange::EscapeToggle, false, QDRESC_TOP},
+    {27317, GlueChange::EscapeToggle, false, QDRESC_BOTTOM},
+};
+
+const GlueCommand* findGlueCommand(sal_uInt16 nSlot)
+{
+    for (const GlueCommand& r : aGlueCommands)
+        if (r.nSlot == nSlot)
+            return &r;
+    return nullptr;
+}
+} // namespace
+
+FuEditGluePoints::FuEditGluePoints(ViewShell* pViewSh, Window* pWin, View* pView,
+                                   QdDrawDocument* pDoc, QfxRequest& rReq)
+    : FuDraw(pViewSh, pWin, pView, pDoc, rReq)
+{
+}
+
+FuEditGluePoints::~FuEditGluePoints()
+{
+    if (View* pView = GetView())
+    {
+        pView->BrkAction();
+        pView->UnmarkAllGluePoints();
+        pView->SetInsGluePointMode(false);
+    }
+}
+
+FunctionReference FuEditGluePoints::Create(ViewShell* pViewSh, Window* pWin, View* pView,
+                                           QdDrawDocument* pDoc, QfxRequest& rReq, bool bPermanent)
+{
+    auto xFunc =
+        std::shared_ptr<FuEditGluePoints>(new FuEditGluePoints(pViewSh, pWin, pView, pDoc, rReq));
+    xFunc->DoExecute(rReq);
+    xFunc->SetPermanent(bPermanent);
+    return xFunc;
+}
+
+bool FuEditGluePoints::IsGlueCommand(sal_uInt16 nSlot)
+{
+    return nSlot == SID_GLUE_INSERT_POINT || nSlot == SID_GLUE_PERCENT || findGlueCommand(nSlot);
+}
+
+void FuEditGluePoints::DoExecute(QfxRequest&)
+{
+    if (GetView())
+        GetView()->SetInsGluePointMode(false);
+}
+
+void FuEditGluePoints::Activate()
+{
+    if (GetView())
+        GetView()->SetGluePointEditMode(true);
+    FuDraw::Activate();
+}
+
+void FuEditGluePoints::Deactivate()
+{
+    if (GetView())
+        GetView()->SetGluePointEditMode(false);
+    FuDraw::Deactivate();
+}
+
+bool FuEditGluePoints::MouseButtonDown(const MouseEvent& rMEvt)
+{
+    const bool bReturn = FuDraw::MouseButtonDown(rMEvt);
+    View* pView = GetView();
+    if (!pView)
+        return bReturn;
+    if (pView->IsAction())
+    {
+        if (rMEvt.IsRight())
+            pView->BrkAction();
+        return true;
+    }
+    if (!rMEvt.IsLeft())
+        return bReturn;
+    const long nTol = PixelToLogic(HIT_TOLERANCE_PIXELS);
+    if (GetWindow())
+        GetWindow()->CaptureMouse();
+    const bool bShift = rMEvt.IsShift();
+    const bool bCtrl = rMEvt.IsMod1();
+    const bool bAlt = (rMEvt.GetModifier() & KEY_MOD2) != 0;
+
+    QdrObject* pGlueObj = nullptr;
+    sal_uInt16 nGlueId = 0;
+    if (pView->PickGluePoint(maPressPosition, nTol, pGlueObj, nGlueId))
+    {
+        const bool bMarked = pView->IsGluePointMarked(pGlueObj, nGlueId);
+        if (bMarked && bShift)
+        {
+            pView->MarkGluePoint(pGlueObj, nGlueId, true);
+            return true;
+        }
+        if (!bMarked)
+        {
+            if (!bShift)
+                pView->UnmarkAllGluePoints();
+            pView->MarkGluePoint(pGlueObj, nGlueId);
+        }
+        pView->BegDragGluePoints(maPressPosition, nTol);
+        return true;
+    }
+    if (pView->IsMarkedObjHit(maPressPosition, nTol))
+    {
+        if (pView->IsInsGluePointMode())
+        {
+            pView->BegInsGluePoint(maPressPosition);
+            return true;
+        }
+        if (bCtrl)
+        {
+            if (!bShift)
+                pView->UnmarkAllGluePoints();
+            pView->BegMarkGluePoints(maPressPosition);
+            return true;
+        }
+        if (!bShift && !bAlt)
+        {
+            pView->BegDragObj(maPressPosition, nullptr, nTol);
+            return true;
+        }
+    }
+    pressElsewhere(rMEvt, nTol);
+    return true;
+}
+
+void FuEditGluePoints::pressElsewhere(const MouseEvent& rMEvt, long nTol)
+{
+    View* pView = GetView();
+    const bool bShift = rMEvt.IsShift();
+    const bool bAlt = (rMEvt.GetModifier() & KEY_MOD2) != 0;
+    QdrObject* pHit = pView->PickObj(maPressPosition, nTol);
+    const bool bHitMarked = pView->IsMarkedObjHit(maPressPosition, nTol);
+    if (!((bShift || bAlt) && pHit && !bHitMarked))
+        pView->UnmarkAllObj();
+    if (!rMEvt.IsMod1())
+    {
+        // Alt marking the next object behind is not built; it marks as a plain click does.
+        const bool bMarked = pView->MarkObj(maPressPosition, nTol, bShift);
+        if (bMarked && (!bShift || bHitMarked))
+        {
+            pView->BegDragObj(maPressPosition, nullptr, nTol);
+            return;
+        }
+    }
+    if (pView->AreObjectsMarked())
+    {
+        if (!bShift)
+            pView->UnmarkAllGluePoints();
+        pView->BegMarkGluePoints(maPressPosition);
+    }
+    else
+        pView->BegMarkObj(maPressPosition);
+}
+
+bool FuEditGluePoints::MouseMove(const MouseEvent& rMEvt)
+{
+    FuDraw::MouseMove(rMEvt);
+    if (GetView() && GetView()->IsAction())
+        GetView()->MovAction(LogicPos(rMEvt));
+    return true;
+}
+
+bool FuEditGluePoints::MouseButtonUp(const MouseEvent& rMEvt)
+{
+    bool bReturn = false;
+    View* pView = GetView();
+    if (pView && pView->IsAction())
+    {
+        pView->EndAction();
+        bReturn = true;
+    }
+    bReturn = FuDraw::MouseButtonUp(rMEvt) || bReturn;
+    const Point aPnt = LogicPos(rMEvt);
+    const long nTol = PixelToLogic(HIT_TOLERANCE_PIXELS);
+    const bool bClick = std::labs(aPnt.X() - maPressPosition.X()) < nTol &&
+                        std::labs(aPnt.Y() - maPressPosition.Y()) < nTol;
+    const bool bAlt = (rMEvt.GetModifier() & KEY_MOD2) != 0;
+    if (pView && bClick && !rMEvt.IsShift() && !bAlt && !pView->PickObj(aPnt, nTol))
+        pView->UnmarkAllObj();
+    if (GetWindow())
+        GetWindow()->ReleaseMouse();
+    return bReturn;
+}
+
+void FuEditGluePoints::ReceiveRequest(QfxRequest& rReq)
+{
+    View* pView = GetView();
+    if (!pView)
+        return;
+    const sal_uInt16 nSlot = rReq.GetSlot();
+    if (nSlot == SID_GLUE_INSERT_POINT)
+        pView->SetInsGluePointMode(!pView->IsInsGluePointMode());
+    else if (nSlot == SID_GLUE_PERCENT)
+    {
+        if (const auto* pOn = rReq.GetArg<QfxBoolItem>(SID_GLUE_PERCENT))
+            pView->SetMarkedGluePointsPercent(pOn->GetValue());
+    }
+    else if (const GlueCommand* pCommand = findGlueCommand(nSlot))
+    {
+        switch (pCommand->eChange)
+        {
+        case GlueChange::Align:
+            pView->SetMarkedGluePointsAlign(pCommand->bVertical, pCommand->nValue);
+            break;
+        case GlueChange::EscapeToggle:
+            // Set where it is not set on all of them, else cleared.
+            pView->SetMarkedGluePointsEscDir(pCommand->nValue,
+                                             !pView->IsMarkedGluePointsEscDir(pCommand->nValue));
+            break;
+        }
+    }
+    FuDraw::ReceiveRequest(rReq);
+}
+} // namespace qd

@@ -1,0 +1,37 @@
+#pragma once
+
+// Glue point editing: the marked objects' own glue points are marked by click or rectangle,
+// inserted, dragged and formatted (placing and escape directions) through the function's
+// commands. The view stays in glue point editing while the function is current.
+
+#include <func/fudraw.hxx>
+
+namespace qd
+{
+class FuEditGluePoints : public FuDraw
+{
+public:
+    static FunctionReference Create(ViewShell* pViewSh, Window* pWin, View* pView,
+                                    QdDrawDocument* pDoc, QfxRequest& rReq, bool bPermanent);
+    ~FuEditGluePoints() override;
+
+    void DoExecute(QfxRequest& rReq) override;
+    bool MouseButtonDown(const MouseEvent& rMEvt) override;
+    bool MouseMove(const MouseEvent& rMEvt) override;
+    bool MouseButtonUp(const MouseEvent& rMEvt) override;
+    void ReceiveRequest(QfxRequest& rReq) override;
+    void Activate() override;
+    void Deactivate() override;
+
+    /** The glue point formatting commands the function takes. */
+    static bool IsGlueCommand(sal_uInt16 nSlot);
+
+protected:
+    FuEditGluePoints(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
+                     QfxRequest& rReq);
+
+private:
+    /** A press on no glue point and no marked object: marks what is under it. */
+    void pressElsewhere(const MouseEvent& rMEvt, long nTol);
+};
+} // namespace qd
