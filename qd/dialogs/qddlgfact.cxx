@@ -2,6 +2,8 @@
 #include <dialogs/copydlg.hxx>
 #include <dialogs/dlsnap.hxx>
 #include <dialogs/layeroptionsdlg.hxx>
+#include <dialogs/pagedlg.hxx>
+#include <dialogs/prltempl.hxx>
 #include <module/qdabstdlg.hxx>
 
 #include <memory>
@@ -61,6 +63,29 @@ public:
                                                         const XColorTable* pColorTable) override
     {
         return std::make_unique<ItemDialogHolder<CopyDlg>>(pParent, rInAttrs, pColorTable);
+    }
+    // ---- page setup and slide design ----
+    std::unique_ptr<QdAbstractItemDialog> CreatePageSetupDialog(Window* pParent,
+                                                                const QfxItemSet& rInAttrs,
+                                                                const XColorTable* pColorTable,
+                                                                bool bAreaPage) override
+    {
+        return std::make_unique<ItemDialogHolder<QdPageDlg>>(pParent, rInAttrs, pColorTable, true,
+                                                             bAreaPage);
+    }
+    std::unique_ptr<QdAbstractItemDialog> CreatePageBackgroundDialog(Window* pParent,
+                                                                     const QfxItemSet& rInAttrs,
+                                                                     const XColorTable* pColorTable,
+                                                                     bool bAreaPage) override
+    {
+        return std::make_unique<ItemDialogHolder<QdPageDlg>>(pParent, rInAttrs, pColorTable, false,
+                                                             bAreaPage);
+    }
+    std::unique_ptr<QdAbstractItemDialog>
+    CreateQdPresLayoutDlg(Window* pParent, const QfxItemSet& rInAttrs,
+                          const std::vector<rtl::OUString>& rLayoutNames) override
+    {
+        return std::make_unique<ItemDialogHolder<QdPresLayoutDlg>>(pParent, rInAttrs, rLayoutNames);
     }
 };
 } // namespace

@@ -185,6 +185,11 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
         pShell->ExecuteSlideFunction(rReq);
         return;
     }
+    if (pShell && DrawViewShell::IsPageFunctionCommand(rReq.GetSlot()))
+    {
+        pShell->ExecutePageFunction(rReq);
+        return;
+    }
     if (pShell && rReq.GetSlot() == SID_THESAURUS)
     {
         FuThesaurus::Create(pShell, pShell->GetActiveWindow(), pShell->GetView(), pShell->GetDoc(),
@@ -309,7 +314,7 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !(DrawViewShell::IsLayerCommand(nWhich) && pShell->GetLayerTabBar()) &&
             !DrawViewShell::IsSlideShowCommand(nWhich) && !DrawViewShell::IsZoomCommand(nWhich) &&
             !DrawViewShell::IsSlideFunctionCommand(nWhich) && nWhich != SID_THESAURUS &&
-            nWhich != SpellDialogChildWindow::ID)
+            !DrawViewShell::IsPageFunctionCommand(nWhich) && nWhich != SpellDialogChildWindow::ID)
             rSet.DisableItem(nWhich);
     pShell->GetSlideFunctionState(rSet);
     if (QfxViewFrame* pFrame = pShell->GetViewFrame();

@@ -1,7 +1,9 @@
 // The zoom dialog and the drawing layer's dialog factory.
 
 #include <shapekit/zoomdlg.hxx>
+
 #include <shapekit/namedlg.hxx>
+#include <shapekit/pastedlg.hxx>
 #include <shapekit/zoomitem.hxx>
 
 #include <shapekit/dlgcontrols.hxx>
@@ -158,9 +160,30 @@ private:
     QvxNameDialog maDialog;
 };
 
+class PasteDialogHolder : public AbstractQvxPasteDialog
+{
+public:
+    explicit PasteDialogHolder(Window* pParent) : maDialog(pParent) {}
+    void Insert(sal_uInt32 nFormat, const rtl::OUString& rDescription) override
+    {
+        maDialog.Insert(nFormat, rDescription);
+    }
+    sal_uInt32 GetFormat(const TransferableDataHelper& rData) override
+    {
+        return maDialog.GetFormat(rData);
+    }
+
+private:
+    QvxPasteDialog maDialog;
+};
+
 class DialogFactory : public QvxAbstractDialogFactory
 {
 public:
+    AbstractQvxPasteDialog* CreatePasteDialog(Window* pParent) override
+    {
+        return new PasteDialogHolder(pParent);
+    }
     AbstractQvxNameDialog* CreateQvxNameDialog(Window* pParent, const rtl::OUString& rName,
                                                const rtl::OUString& rDesc) override
     {

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class AbstractQvxPasteDialog;
 class MetricField;
 class QfxItemPool;
 class QfxItemSet;
@@ -98,4 +99,6 @@ public:
     // The name dialog with the name as default and the description above it.
     virtual AbstractQvxNameDialog* CreateQvxNameDialog(Window* pParent, const rtl::OUString& rName,
                                                        const rtl::OUString& rDesc) = 0;
+    // The paste-special dialog (shapekit/pastedlg.hxx), owned by the caller.
+    virtual AbstractQvxPasteDialog* CreatePasteDialog(Window* pParent) = 0;
 };

@@ -1,0 +1,43 @@
+#pragma once
+
+// One-shot insertions into the shown page: a graphic file (embedded or linked) and the
+// clipboard in a format the user picks.
+
+#include <func/fupoor.hxx>
+
+class Window;
+
+namespace qd
+{
+class FuInsertGraphic : public FuPoor
+{
+public:
+    static FunctionReference Create(ViewShell* pViewSh, Window* pWin, View* pView,
+                                    QdDrawDocument* pDoc, QfxRequest& rReq);
+    /** The file of the request's "FileName" (with "FilterName" and "AsLink"), else of the
+        open-graphic dialog. One marked graphic object takes the graphic; otherwise a new
+        object goes to the centre of the window. */
+    void DoExecute(QfxRequest& rReq) override;
+
+private:
+    FuInsertGraphic(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
+                    QfxRequest& rReq);
+};
+
+class FuInsertClipboard : public FuPoor
+{
+public:
+    static FunctionReference Create(ViewShell* pViewSh, Window* pWin, View* pView,
+                                    QdDrawDocument* pDoc, QfxRequest& rReq);
+    /** Paste special: the shared paste dialog offers the formats of the clipboard this view
+        can take; the chosen one is inserted at the centre of the window. */
+    void DoExecute(QfxRequest& rReq) override;
+
+private:
+    FuInsertClipboard(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
+                      QfxRequest& rReq);
+};
+
+/** The centre of the window's output area in logical coordinates. */
+Point WindowCentre(const ::Window& rWindow);
+} // namespace qd
