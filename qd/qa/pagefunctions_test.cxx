@@ -28,6 +28,7 @@
 #include <shapekit/svdograf.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
+#include <shapekit/xnameditems.hxx>
 
 #include <gtest/gtest.h>
 
@@ -115,14 +116,16 @@ protected:
         qfx2::FileDialogHelper::ResetScript();
         qdtest::DrawEditingFixture::TearDown();
     }
+    /** The command's own result; what it posts runs afterwards. */
     QfxDispatchError execute(sal_uInt16 nSlot, const QfxItemSet* pArgs = nullptr)
     {
         if (pArgs)
             mpDispatcher->Execute(nSlot, QFX_CALLMODE_SYNCHRON, *pArgs);
         else
             mpDispatcher->Execute(nSlot, QFX_CALLMODE_SYNCHRON);
+        const QfxDispatchError eError = mpDispatcher->GetLastError();
         settle();
-        return mpDispatcher->GetLastError();
+        return eError;
     }
     QdPage& slide(sal_uInt16 i) { return *maDoc.GetQdPage(i, PK_STANDARD); }
     QdPage& master() { return *maDoc.GetMasterQdPage(0, PK_STANDARD); }
@@ -300,6 +303,40 @@ TEST_F(PageFunctions, TheSelectedSlidesAllTakeTheBackgroundAfterOneQuestion)
         EXPECT_EQ(nullptr, slide(i).GetBackgroundObj()) << i;
 }
 
+TEST_F(PageFunctions, AChosenGraphicBecomesTheSlidesStretchedBackground)
+{
+    const std::string aDir = ::testing::TempDir() + "qd-background";
+    std::filesystem::create_directories(aDir);
+    const std::string aPicture = aDir + "/sky.ppm";
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                "import sys\nfrom PIL import Image\n"
+                                "Image.new('RGB', (12, 6), (10, 20, 200)).save(sys.argv[1])",
+                                aPicture},
+                               &aOut))
+        << "python3-pil could not write the test picture (install python3-pil): " << aOut;
+    qfx2::FileDialogHelper::PushScriptedChoice(rtl::OUString::fromUtf8(aPicture));
+    ModalScript::PushAnswer(RET_NO);
+    ASSERT_EQ(QfxDispatchError::None, execute(27422));
+    const QdrObject* pBackground = slide(0).GetBackgroundObj();
+    ASSERT_NE(nullptr, pBackground);
+    const QfxItemSet& rSet = pBackground->GetMergedItemSet();
+    EXPECT_EQ(XFILL_BITMAP, fillStyleOf(rSet));
+    const auto& rBitmap = static_cast<const XFillBitmapItem&>(rSet.Get(XATTR_FILLBITMAP));
+    EXPECT_EQ("background", str(rBitmap.GetName()));
+    EXPECT_EQ(Size(12, 6), rBitmap.GetBitmapValue().GetSizePixel());
+    EXPECT_TRUE(
+        static_cast<const XFillBmpStretchItem&>(rSet.Get(XATTR_FILLBMP_STRETCH)).GetValue());
+    EXPECT_FALSE(static_cast<const XFillBmpTileItem&>(rSet.Get(XATTR_FILLBMP_TILE)).GetValue());
+
+    // A cancelled choice changes nothing.
+    maUndoManager.Clear();
+    qfx2::FileDialogHelper::PushScriptedCancel();
+    ASSERT_EQ(QfxDispatchError::None, execute(27422));
+    EXPECT_EQ(0u, maUndoManager.GetUndoActionCount());
+    std::filesystem::remove_all(aDir);
+}
+
 TEST_F(PageFunctions, ACancelledDialogChangesNothing)
 {
     DialogScript::Push([](Dialog& rDlg) { clickOn(rDlg, qd::QdPageDlg::BTN_CANCEL); });
@@ -467,6 +504,21 @@ TEST_F(SlideDesign, ALayoutFromAFileIsCopiedAndTheFileClosedAgain)
     EXPECT_EQ(3, nOpened);
     ASSERT_EQ(1u, ModalScript::GetShown().size());
     EXPECT_EQ(str(QdResId(20290).toString()), str(ModalScript::GetShown()[0].aMessage));
+}
+
+TEST_F(SlideDesign, InMasterModeTheViewShowsTheNewMaster)
+{
+    addLayout(maDoc, u"Ocean");
+    slide(0).SetSelected(true);
+    mpShell->ChangeEditMode(qd::EM_MASTERPAGE, false);
+    ASSERT_EQ(QfxDispatchError::None, assign(u"Ocean", false, true, false));
+    EXPECT_EQ("Ocean", layoutOf(0));
+    ASSERT_NE(nullptr, view().GetQdrPageView());
+    const auto* pShown = dynamic_cast<const QdPage*>(view().GetQdrPageView()->GetPage());
+    ASSERT_NE(nullptr, pShown);
+    EXPECT_TRUE(pShown->IsMasterPage());
+    EXPECT_EQ("Ocean", str(QdLayoutMasterName(pShown->GetLayoutName())));
+    EXPECT_EQ(qd::EM_MASTERPAGE, mpShell->GetEditMode());
 }
 
 TEST_F(SlideDesign, ACancelledDialogAssignsNothing)
