@@ -3,6 +3,7 @@
 #include <dialogs/dlsnap.hxx>
 #include <dialogs/layeroptionsdlg.hxx>
 #include <dialogs/pagedlg.hxx>
+#include <dialogs/prestmpl.hxx>
 #include <dialogs/prltempl.hxx>
 #include <module/qdabstdlg.hxx>
 
@@ -86,6 +87,12 @@ public:
                           const std::vector<rtl::OUString>& rLayoutNames) override
     {
         return std::make_unique<ItemDialogHolder<QdPresLayoutDlg>>(pParent, rInAttrs, rLayoutNames);
+    }
+    std::unique_ptr<QdAbstractItemDialog>
+    CreateQdPresLayoutTemplateDlg(Window* pParent, const rtl::OUString& rStyleName,
+                                  const QfxItemSet& rStyleSet) override
+    {
+        return std::make_unique<ItemDialogHolder<QdPresStyleDlg>>(pParent, rStyleName, rStyleSet);
     }
 };
 } // namespace

@@ -7,14 +7,25 @@
 #include <drawviewsh/drawviewshell.hxx>
 #include <module/qdabstdlg.hxx>
 #include <module/qdresid.hxx>
+#include <dialogs/stlsheetundo.hxx>
+#include <docmodel/stlpool.hxx>
+#include <docmodel/stlsheet.hxx>
 #include <view/drawview.hxx>
+#include <view/outlineview.hxx>
 #include <view/view.hxx>
+#include <viewshell/window.hxx>
+#include <viewshell/outlineviewshell.hxx>
 
 #include <appframe/dispatch.hxx>
 #include <appframe/request.hxx>
+#include <appframe/objsh.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/dialog.hxx>
+#include <itemstore/hint.hxx>
 #include <itemstore/itemset.hxx>
+#include <shapekit/outliner.hxx>
+#include <uitools/style.hxx>
+#include <uitools/undo.hxx>
 
 #include <vector>
 
@@ -161,5 +172,98 @@ void FuPresentationLayout::DoExecute(QfxRequest& rReq)
         pDrawShell->ChangeEditMode(eMode, bLayer);
     }
     rReq.Done();
+}
+} // namespace qd
+
+namespace qd
+{
+namespace
+{
+constexpr sal_uInt16 SID_STATUS_LAYOUT = 27087;
+constexpr sal_uInt32 DATA_CHANGED = 8;
+
+/** The name of the layout style of the selected paragraphs; empty unless they all have one
+    depth and all are titles or all outline text. */
+rtl::OUString selectedStyleName(const OutlinerView& rView, const ::Outliner& rOutliner,
+                                const rtl::OUString& rLayout)
+{
+    sal_Int16 nDepth = 0;
+    bool bTitle = false;
+    if (!GetUniformSelection(rView, rOutliner, nDepth, bTitle))
+        return rtl::OUString();
+    const rtl::OUString aPrefix = rLayout + rtl::OUString::createFromAscii(QD_LT_SEPARATOR);
+    if (bTitle)
+        return aPrefix + QdResId(STR_LAYOUT_TITLE).toString();
+    return aPrefix + QdResId(STR_LAYOUT_OUTLINE).toString() + " " +
+           rtl::OUString::number(sal_Int32(nDepth + 1));
+}
+} // namespace
+
+bool GetUniformSelection(const OutlinerView& rView, const ::Outliner& rOutliner, sal_Int16& rDepth,
+                         bool& rTitle)
+{
+    ESelection aSel = rView.GetSelection();
+    aSel.Adjust();
+    const Paragraph* pFirst = rOutliner.GetParagraph(aSel.nStartPara);
+    if (!pFirst)
+        return false;
+    rDepth = rOutliner.GetDepth(aSel.nStartPara);
+    rTitle = rOutliner.HasParaFlag(pFirst, PARAFLAG_ISPAGE);
+    for (sal_uInt16 n = aSel.nStartPara; n <= aSel.nEndPara; ++n)
+        if (const Paragraph* pPara = rOutliner.GetParagraph(n);
+            !pPara || rOutliner.GetDepth(n) != rDepth ||
+            rOutliner.HasParaFlag(pPara, PARAFLAG_ISPAGE) != rTitle)
+            return false;
+    return true;
+}
+
+FuPresentationObjects::FuPresentationObjects(ViewShell* pViewSh, Window* pWin, View* pView,
+                                             QdDrawDocument* pDoc, QfxRequest& rReq)
+    : FuPoor(pViewSh, pWin, pView, pDoc, rReq)
+{
+}
+
+FunctionReference FuPresentationObjects::Create(ViewShell* pViewSh, Window* pWin, View* pView,
+                                                QdDrawDocument* pDoc, QfxRequest& rReq)
+{
+    FunctionReference xFunc(new FuPresentationObjects(pViewSh, pWin, pView, pDoc, rReq));
+    xFunc->DoExecute(rReq);
+    return xFunc;
+}
+
+void FuPresentationObjects::DoExecute(QfxRequest&)
+{
+    auto* pShell = dynamic_cast<OutlineViewShell*>(GetViewShell());
+    OutlineView* pOutlineView = pShell ? pShell->GetOutlineView() : nullptr;
+    OutlinerView* pView = pOutlineView ? pOutlineView->GetViewByWindow(GetWindow()) : nullptr;
+    if (!pView)
+        return;
+    QfxItemSet aStatus(GetDoc()->GetItemPool(), SID_STATUS_LAYOUT, SID_STATUS_LAYOUT);
+    pShell->GetStatusBarState(aStatus);
+    const rtl::OUString aLayout =
+        ItemValueOr<QfxStringItem>(aStatus, SID_STATUS_LAYOUT, rtl::OUString());
+    const rtl::OUString aStyleName =
+        selectedStyleName(*pView, pOutlineView->GetOutliner(), aLayout);
+    if (aLayout.isEmpty() || aStyleName.isEmpty())
+        return;
+    auto* pStyle = dynamic_cast<QdStyleSheet*>(
+        GetDoc()->GetQdStyleSheetPool()->Find(aStyleName, QFX_STYLE_FAMILY_PAGE));
+    QdDialogFactory* pFactory = pStyle ? LoadDialogFactory() : nullptr;
+    std::unique_ptr<QdAbstractItemDialog> pDlg =
+        pFactory
+            ? pFactory->CreateQdPresLayoutTemplateDlg(nullptr, aStyleName, pStyle->GetItemSet())
+            : nullptr;
+    if (!pDlg || pDlg->Execute() != RET_OK)
+        return;
+    QfxItemSet aOut(pStyle->GetItemSet());
+    aOut.ClearItem();
+    pDlg->GetAttr(aOut);
+    QfxViewFrame* pFrame = pShell->GetViewFrame();
+    if (QfxUndoManager* pManager = pFrame && pFrame->GetObjectShell()
+                                       ? pFrame->GetObjectShell()->GetUndoManager()
+                                       : nullptr)
+        pManager->AddUndoAction(new StyleSheetUndoAction(GetDoc(), pStyle, &aOut));
+    pStyle->GetItemSet().Put(aOut);
+    pStyle->Broadcast(QfxSimpleHint(DATA_CHANGED));
 }
 } // namespace qd

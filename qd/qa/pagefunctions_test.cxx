@@ -6,15 +6,19 @@
 #include "frameworktesting.hxx"
 
 #include <dialogs/pagedlg.hxx>
+#include <dialogs/prestmpl.hxx>
 #include <dialogs/prltempl.hxx>
 #include <dialogs/qdattr.hxx>
 #include <docmodel/headerfooterundo.hxx>
+#include <docshell/drawdocshell.hxx>
 #include <docmodel/pageformatundo.hxx>
 #include <docmodel/qdglob.hxx>
 #include <docmodel/stlpool.hxx>
 #include <docmodel/stlsheet.hxx>
 #include <filter/grf/grffilter.hxx>
 #include <module/qdresid.hxx>
+#include <view/outlineview.hxx>
+#include <viewshell/outlineviewshell.hxx>
 
 #include <appframe/filedlghelper.hxx>
 #include <guikit/ctrl.hxx>
@@ -26,6 +30,7 @@
 #include <shapekit/pageitem.hxx>
 #include <shapekit/pastedlg.hxx>
 #include <shapekit/svdograf.hxx>
+#include <shapekit/outliner.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
@@ -661,5 +666,132 @@ TEST_F(InsertFunctions, PasteSpecialInsertsTheChosenFormatAndACancelNothing)
     DialogScript::Push([](Dialog& rDlg) { clickOn(rDlg, QvxPasteDialog::BTN_CANCEL); });
     ASSERT_EQ(QfxDispatchError::None, run(u".orv:PasteClipboard"));
     EXPECT_EQ(2u, page().GetObjCount());
+}
+} // namespace
+
+// ---- presentation object styles in the outline view ----------------------------------------
+
+namespace
+{
+class PresentationObjectStyles : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { qdtest::useModuleResources(); }
+    void SetUp() override
+    {
+        DialogScript::Reset();
+        mpDocShell = std::make_unique<qd::DrawDocShell>(1, false, DOCUMENT_TYPE_IMPRESS);
+        mpDocShell->InitNew();
+        mpDocShell->GetDoc()->CreateFirstPages();
+        mpDocShell->GetDoc()->StopWorkStartupDelay();
+        mpDocShell->ClearUndoBuffer();
+        mpFrame = qdtest::makeShownFrame(*mpDocShell, Size(640, 480));
+        mpBase = std::make_unique<qd::ViewShellBase>(mpFrame.get(), mpDocShell->GetDoc());
+        mpShell = std::make_unique<qd::OutlineViewShell>(mpFrame.get(), *mpBase,
+                                                         &mpFrame->GetWindow(), nullptr);
+        mpShell->Resize();
+        mpDispatcher = mpFrame->GetDispatcher();
+        mpDispatcher->Push(*mpShell);
+        mpDispatcher->Flush();
+    }
+    void TearDown() override
+    {
+        EXPECT_FALSE(DialogScript::HasPending());
+        DialogScript::Reset();
+        mpDispatcher->Pop(*mpShell);
+        mpDispatcher->Flush();
+        mpShell.reset();
+        mpBase.reset();
+        mpFrame.reset();
+        mpDocShell.reset();
+        ::Window::ImplResetForTest();
+        Application::ImplResetForTest();
+    }
+    void key(sal_uInt16 nCode, sal_Unicode cChar = 0, sal_uInt16 nModifier = 0)
+    {
+        mpShell->GetActiveWindow()->GrabFocus();
+        ::Window::PostKeyEvent(KeyEvent(cChar, KeyCode(nCode, nModifier)));
+        Application::Reschedule(true);
+        mpDispatcher->ExecutePending();
+    }
+    void type(const char* pText)
+    {
+        for (const char* p = pText; *p; ++p)
+            key(0, sal_Unicode(*p));
+    }
+    QfxDispatchError modify()
+    {
+        mpDispatcher->Execute(27113, QFX_CALLMODE_SYNCHRON);
+        return mpDispatcher->GetLastError();
+    }
+    void select(sal_uInt16 nFirst, sal_uInt16 nLast)
+    {
+        mpShell->GetOutlineView()->GetActiveOutlinerView()->SetSelection(
+            ESelection(nFirst, 0, nLast, 1));
+    }
+    QdStyleSheet& style(const rtl::OUString& rName)
+    {
+        auto* pStyle = dynamic_cast<QdStyleSheet*>(
+            mpDocShell->GetDoc()->GetQdStyleSheetPool()->Find(rName, QFX_STYLE_FAMILY_PAGE));
+        EXPECT_NE(nullptr, pStyle) << str(rName);
+        return *pStyle;
+    }
+    static sal_uInt32 heightOf(QdStyleSheet& rStyle)
+    {
+        return static_cast<const QvxFontHeightItem&>(rStyle.GetItemSet().Get(EE_CHAR_FONTHEIGHT))
+            .GetHeight();
+    }
+
+    std::unique_ptr<qd::DrawDocShell> mpDocShell;
+    std::unique_ptr<QfxViewFrame> mpFrame;
+    std::unique_ptr<qd::ViewShellBase> mpBase;
+    std::unique_ptr<qd::OutlineViewShell> mpShell;
+    QfxDispatcher* mpDispatcher = nullptr;
+};
+
+TEST_F(PresentationObjectStyles, TheOutlineLevelsStyleIsEditedAndUndone)
+{
+    // A title with two paragraphs of the first outline level below it.
+    type("Plan");
+    key(KEY_RETURN);
+    key(KEY_TAB);
+    type("one");
+    key(KEY_RETURN);
+    type("two");
+    const rtl::OUString aLayout =
+        QdLayoutMasterName(mpDocShell->GetDoc()->GetQdPage(0, PK_STANDARD)->GetLayoutName());
+    const rtl::OUString aName = aLayout + "~LT~" + QdResId(20778).toString() + " 1";
+    const sal_uInt32 nOld = heightOf(style(aName));
+
+    select(0, 1);
+    EXPECT_EQ(QfxDispatchError::Disabled, modify()) << "a title and outline text";
+
+    select(1, 2);
+    const size_t nSteps = mpDocShell->GetUndoManager()->GetUndoActionCount();
+    std::string sTitle;
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            sTitle = str(rDlg.GetText());
+            typeInto(rDlg, qd::QdPresStyleDlg::MTR_FONT_HEIGHT, u"12");
+            clickOn(rDlg, qd::QdPresStyleDlg::BTN_OK);
+        });
+    ASSERT_EQ(QfxDispatchError::None, modify());
+    EXPECT_EQ(str(aName), sTitle);
+    EXPECT_EQ(1200u, heightOf(style(aName)));
+    ASSERT_EQ(nSteps + 1, mpDocShell->GetUndoManager()->GetUndoActionCount()) << "one step";
+    mpDocShell->GetUndoManager()->Undo();
+    EXPECT_EQ(nOld, heightOf(style(aName)));
+
+    // The title's style for a title.
+    select(0, 0);
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            sTitle = str(rDlg.GetText());
+            clickOn(rDlg, qd::QdPresStyleDlg::BTN_CANCEL);
+        });
+    ASSERT_EQ(QfxDispatchError::None, modify());
+    EXPECT_EQ(str(aLayout + "~LT~" + QdResId(20777).toString()), sTitle);
 }
 } // namespace
