@@ -2,6 +2,7 @@
 #include <dialogs/copydlg.hxx>
 #include <dialogs/dlsnap.hxx>
 #include <dialogs/layeroptionsdlg.hxx>
+#include <dialogs/insertpagesdlg.hxx>
 #include <dialogs/pagedlg.hxx>
 #include <dialogs/prestmpl.hxx>
 #include <dialogs/prltempl.hxx>
@@ -87,6 +88,11 @@ public:
                           const std::vector<rtl::OUString>& rLayoutNames) override
     {
         return std::make_unique<ItemDialogHolder<QdPresLayoutDlg>>(pParent, rInAttrs, rLayoutNames);
+    }
+    std::unique_ptr<QdAbstractItemDialog>
+    CreateQdInsertPagesObjsDlg(Window* pParent, const rtl::OUString& rFileName) override
+    {
+        return std::make_unique<ItemDialogHolder<QdInsertPagesObjsDlg>>(pParent, rFileName);
     }
     std::unique_ptr<QdAbstractItemDialog>
     CreateQdPresLayoutTemplateDlg(Window* pParent, const rtl::OUString& rStyleName,

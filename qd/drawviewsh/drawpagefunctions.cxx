@@ -22,13 +22,14 @@ constexpr sal_uInt16 SID_SELECT_BACKGROUND = 27422;
 constexpr sal_uInt16 SID_PRESENTATION_LAYOUT = 27064;
 constexpr sal_uInt16 SID_INSERT_GRAPHIC = 10241;
 constexpr sal_uInt16 SID_DRAWTBX_INSERT = 27318;
+constexpr sal_uInt16 SID_INSERTFILE = 27015;
 } // namespace
 
 bool DrawViewShell::IsPageFunctionCommand(sal_uInt16 nSlot)
 {
     return nSlot == SID_PAGESETUP || nSlot == SID_PAGEBACKGROUND ||
            nSlot == SID_SELECT_BACKGROUND || nSlot == SID_PRESENTATION_LAYOUT ||
-           nSlot == SID_INSERT_GRAPHIC || nSlot == SID_PASTE_SPECIAL;
+           nSlot == SID_INSERT_GRAPHIC || nSlot == SID_PASTE_SPECIAL || nSlot == SID_INSERTFILE;
 }
 
 void DrawViewShell::ExecutePageFunction(QfxRequest& rReq)
@@ -48,6 +49,9 @@ void DrawViewShell::ExecutePageFunction(QfxRequest& rReq)
         FuInsertGraphic::Create(this, GetActiveWindow(), pView, GetDoc(), rReq);
         if (QfxViewFrame* pFrame = GetViewFrame())
             pFrame->GetBindings().Invalidate(SID_DRAWTBX_INSERT);
+        break;
+    case SID_INSERTFILE:
+        FuInsertFile::Create(this, GetActiveWindow(), pView, GetDoc(), rReq);
         break;
     case SID_PASTE_SPECIAL:
         FuInsertClipboard::Create(this, GetActiveWindow(), pView, GetDoc(), rReq);

@@ -5,6 +5,9 @@
 
 #include <func/fupoor.hxx>
 
+#include <shapekit/editeng.hxx>
+
+class QvStream;
 class Window;
 
 namespace qd
@@ -36,6 +39,27 @@ public:
 private:
     FuInsertClipboard(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
                       QfxRequest& rReq);
+};
+
+/** Another file's text (plain, RTF) into the shown page: into the edited text, else as a new
+    text frame in the middle of the window. The file is the request's "FileName" (with
+    "FilterName"), else the open-file dialog's. */
+class FuInsertFile : public FuPoor
+{
+public:
+    static FunctionReference Create(ViewShell* pViewSh, Window* pWin, View* pView,
+                                    QdDrawDocument* pDoc, QfxRequest& rReq);
+    void DoExecute(QfxRequest& rReq) override;
+
+private:
+    FuInsertFile(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
+                 QfxRequest& rReq);
+    /** False when the file could not be read as text. */
+    bool insertTextInDrawMode(QvStream& rStream, EETextFormat eFormat);
+
+    rtl::OUString maLayoutName;
+    rtl::OUString maFilterName;
+    rtl::OUString maFile;
 };
 
 /** The centre of the window's output area in logical coordinates. */

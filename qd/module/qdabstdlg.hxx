@@ -189,6 +189,13 @@ public:
     {
         return nullptr;
     }
+    /** The insert-pages-and-objects dialog for a file: run modally (1 when the user
+        confirmed). */
+    virtual std::unique_ptr<QdAbstractItemDialog>
+    CreateQdInsertPagesObjsDlg(Window* /*pParent*/, const rtl::OUString& /*rFileName*/)
+    {
+        return nullptr;
+    }
     /** The presentation style dialog over a layout style's attributes, titled by its name; its
         attributes are what the user changed. */
     virtual std::unique_ptr<QdAbstractItemDialog>

@@ -5,6 +5,7 @@
 #include "drawediting.hxx"
 #include "frameworktesting.hxx"
 
+#include <dialogs/insertpagesdlg.hxx>
 #include <dialogs/pagedlg.hxx>
 #include <dialogs/prestmpl.hxx>
 #include <dialogs/prltempl.hxx>
@@ -793,5 +794,63 @@ TEST_F(PresentationObjectStyles, TheOutlineLevelsStyleIsEditedAndUndone)
         });
     ASSERT_EQ(QfxDispatchError::None, modify());
     EXPECT_EQ(str(aLayout + "~LT~" + QdResId(20777).toString()), sTitle);
+}
+} // namespace
+
+namespace
+{
+TEST_F(InsertFunctions, ATextFileBecomesAFrameInTheWindowAndOtherFilesAreRefused)
+{
+    struct Case
+    {
+        const char* pFile;
+        const char* pContent;
+        const char16_t* pFilter;
+        const char* pExpected; // the frame's paragraphs, or null for the error box
+    } const aCases[] = {
+        {"notes.txt", "first line\r\nsecond line", u"", "first line|second line"},
+        {"styled.rtf", "{\\rtf1\\ansi bold {\\b words}\\par next\\par}", u"", "bold words|next"},
+        {"plain.dat", "as text\n", u"Text", "as text|"}, // a last line break ends a paragraph
+        {"picture.dat", "not text", u"", nullptr},
+        {"empty.txt", "", u"", nullptr},
+    };
+    for (const Case& c : aCases)
+    {
+        while (page().GetObjCount())
+            delete page().RemoveObject(0);
+        maUndoManager.Clear();
+        ModalScript::Reset();
+        SCOPED_TRACE(c.pFile);
+        const std::string aPath = maDir + "/" + c.pFile;
+        ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                    "import sys\nopen(sys.argv[1], 'w').write(sys.argv[2])", aPath,
+                                    c.pContent}));
+        QfxAllItemSet aArgs(maDoc.GetItemPool());
+        aArgs.Put(QfxStringItem(27231, rtl::OUString::fromUtf8(aPath)));
+        if (*c.pFilter)
+            aArgs.Put(QfxStringItem(27232, rtl::OUString(c.pFilter)));
+        if (c.pExpected || std::string_view(c.pFile) == "empty.txt")
+            DialogScript::Push([](Dialog& rDlg)
+                               { clickOn(rDlg, qd::QdInsertPagesObjsDlg::BTN_OK); });
+        if (!c.pExpected)
+            ModalScript::PushAnswer(RET_OK);
+        ASSERT_EQ(QfxDispatchError::None, execute(27015, &aArgs)) << c.pFile;
+        if (!c.pExpected)
+        {
+            EXPECT_EQ(0u, page().GetObjCount()) << c.pFile;
+            ASSERT_EQ(1u, ModalScript::GetShown().size()) << c.pFile;
+            EXPECT_EQ(str(QdResId(20290).toString()), str(ModalScript::GetShown()[0].aMessage));
+            continue;
+        }
+        ASSERT_EQ(1u, page().GetObjCount()) << c.pFile;
+        EXPECT_EQ(c.pExpected, qdtest::textOf(obj(0))) << c.pFile;
+        EXPECT_EQ(OBJ_TEXT, obj(0)->GetObjIdentifier());
+        const Size aPixels = win().GetOutputSizePixel();
+        const Rectangle aPixelRect = win().LogicToPixel(obj(0)->GetLogicRect());
+        EXPECT_NEAR(aPixels.Width() / 2, aPixelRect.Center().X(), 2) << "centred in the window";
+        EXPECT_NEAR(aPixels.Height() / 2, aPixelRect.Center().Y(), 2);
+        ASSERT_EQ(QfxDispatchError::None, run(u".orv:Undo"));
+        EXPECT_EQ(0u, page().GetObjCount()) << "one undo step";
+    }
 }
 } // namespace
