@@ -2,6 +2,7 @@
 // ModifyLayer and the duplicate dialog of CopyObjects, answered by typing into their fields
 // and clicking their buttons; the model checked after each step. The program runs beside the
 // library, which the module loads by its file name.
+#include "dialogtesting.hxx"
 #include "drawlayersfixture.hxx"
 
 #include <dialogs/copydlg.hxx>
@@ -27,28 +28,10 @@
 
 namespace
 {
+using qdtest::clickOn;
 using qdtest::str;
+using qdtest::typeInto;
 using Dlg = qd::QdInsertLayerDlg;
-
-// The field gets the focus, is emptied and typed into; Tab moves on, so a number field takes
-// the typed value.
-void typeInto(Dialog& rDialog, sal_uInt16 nId, std::u16string_view aText)
-{
-    Window* pField = rDialog.FindChildById(nId);
-    ASSERT_NE(nullptr, pField) << nId;
-    pField->GrabFocus();
-    pField->SetText(rtl::OUString());
-    for (char16_t c : aText)
-        Window::DispatchKeyInput(KeyEvent(c, KeyCode(0)));
-    Window::DispatchKeyInput(KeyEvent(0, KeyCode(KEY_TAB)));
-}
-
-void clickOn(Dialog& rDialog, sal_uInt16 nId)
-{
-    Window* pWin = rDialog.FindChildById(nId);
-    ASSERT_NE(nullptr, pWin) << nId;
-    rDialog.SimulateClick(pWin->GetPosPixel() + Point(4, 4));
-}
 
 std::string textOf(Dialog& rDialog, sal_uInt16 nId)
 {

@@ -2,6 +2,7 @@
 // through the draw view shell's commands, with the module's dialog library beside the program
 // (its dialogs answered by clicking and typing) and the shared dialogs of the drawing layer;
 // the model checked after each step, after undo, and as python3-odf reads the saved package.
+#include "dialogtesting.hxx"
 #include "drawediting.hxx"
 #include "frameworktesting.hxx"
 
@@ -44,7 +45,9 @@
 
 namespace
 {
+using qdtest::clickOn;
 using qdtest::str;
+using qdtest::typeInto;
 
 constexpr sal_uInt16 SID_PAGESETUP = 27002;
 constexpr sal_uInt16 SID_PAGEBACKGROUND = 27503;
@@ -53,22 +56,15 @@ constexpr sal_uInt16 SID_INSERT_GRAPHIC = 10241;
 constexpr sal_uInt16 SID_ATTR_LRSPACE = 10048;
 constexpr sal_uInt16 SID_ATTR_ULSPACE = 10049;
 
-void typeInto(Dialog& rDialog, sal_uInt16 nId, std::u16string_view aText)
+/** A picture of that size and colour ("r, g, b"), as python3-pil writes it. */
+void writePicture(const std::string& rPath, int nWidth, int nHeight, const char* pRgb)
 {
-    Window* pField = rDialog.FindChildById(nId);
-    ASSERT_NE(nullptr, pField) << nId;
-    pField->GrabFocus();
-    pField->SetText(rtl::OUString());
-    for (char16_t c : aText)
-        Window::DispatchKeyInput(KeyEvent(c, KeyCode(0)));
-    Window::DispatchKeyInput(KeyEvent(0, KeyCode(KEY_TAB)));
-}
-
-void clickOn(Dialog& rDialog, sal_uInt16 nId)
-{
-    Window* pWin = rDialog.FindChildById(nId);
-    ASSERT_NE(nullptr, pWin) << nId;
-    rDialog.SimulateClick(pWin->GetPosPixel() + Point(4, 4));
+    std::string aOut;
+    const std::string aScript = "import sys\nfrom PIL import Image\nImage.new('RGB', (" +
+                                std::to_string(nWidth) + ", " + std::to_string(nHeight) + "), (" +
+                                pRgb + ")).save(sys.argv[1])";
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c", aScript, rPath}, &aOut))
+        << "python3-pil could not write the test picture (install python3-pil): " << aOut;
 }
 
 /** "left,upper,right,lower" of the page. */
@@ -314,13 +310,7 @@ TEST_F(PageFunctions, AChosenGraphicBecomesTheSlidesStretchedBackground)
     const std::string aDir = ::testing::TempDir() + "qd-background";
     std::filesystem::create_directories(aDir);
     const std::string aPicture = aDir + "/sky.ppm";
-    std::string aOut;
-    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
-                                "import sys\nfrom PIL import Image\n"
-                                "Image.new('RGB', (12, 6), (10, 20, 200)).save(sys.argv[1])",
-                                aPicture},
-                               &aOut))
-        << "python3-pil could not write the test picture (install python3-pil): " << aOut;
+    writePicture(aPicture, 12, 6, "10, 20, 200");
     qfx2::FileDialogHelper::PushScriptedChoice(rtl::OUString::fromUtf8(aPicture));
     ModalScript::PushAnswer(RET_NO);
     ASSERT_EQ(QfxDispatchError::None, execute(27422));
@@ -555,13 +545,7 @@ protected:
         char aTemplate[] = "/tmp/qd-insert-XXXXXX";
         maDir = ::mkdtemp(aTemplate);
         maPicture = maDir + "/dot.ppm";
-        std::string aOut;
-        ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
-                                    "import sys\nfrom PIL import Image\n"
-                                    "Image.new('RGB', (30, 20), (0, 128, 255)).save(sys.argv[1])",
-                                    maPicture},
-                                   &aOut))
-            << "python3-pil could not write the test picture (install python3-pil): " << aOut;
+        writePicture(maPicture, 30, 20, "0, 128, 255");
     }
     void TearDown() override
     {
@@ -594,12 +578,7 @@ TEST_F(InsertFunctions, AGraphicReplacesTheOneMarkedGraphicOtherwiseComesNew)
     view().UnmarkAllObj();
     view().MarkObj(pFirst, view().GetQdrPageView());
     const std::string aOther = maDir + "/other.ppm";
-    std::string aOut;
-    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
-                                "import sys\nfrom PIL import Image\n"
-                                "Image.new('RGB', (8, 4), (255, 0, 0)).save(sys.argv[1])",
-                                aOther},
-                               &aOut));
+    writePicture(aOther, 8, 4, "255, 0, 0");
     ASSERT_EQ(QfxDispatchError::None, insertGraphic(aOther));
     ASSERT_EQ(1u, page().GetObjCount());
     EXPECT_EQ(Size(8, 4), graphicAt(0)->GetGraphic().GetSizePixel());
