@@ -4,6 +4,7 @@
 // the model checked after each step, after undo, and as python3-odf reads the saved package.
 #include "dialogtesting.hxx"
 #include "drawediting.hxx"
+#include "outlinefixture.hxx"
 #include "frameworktesting.hxx"
 
 #include <dialogs/insertpagesdlg.hxx>
@@ -653,51 +654,19 @@ TEST_F(InsertFunctions, PasteSpecialInsertsTheChosenFormatAndACancelNothing)
 
 namespace
 {
-class PresentationObjectStyles : public ::testing::Test
+class PresentationObjectStyles : public qdtest::OutlineShellFixture
 {
 protected:
-    static void SetUpTestSuite() { qdtest::useModuleResources(); }
     void SetUp() override
     {
         DialogScript::Reset();
-        mpDocShell = std::make_unique<qd::DrawDocShell>(1, false, DOCUMENT_TYPE_IMPRESS);
-        mpDocShell->InitNew();
-        mpDocShell->GetDoc()->CreateFirstPages();
-        mpDocShell->GetDoc()->StopWorkStartupDelay();
-        mpDocShell->ClearUndoBuffer();
-        mpFrame = qdtest::makeShownFrame(*mpDocShell, Size(640, 480));
-        mpBase = std::make_unique<qd::ViewShellBase>(mpFrame.get(), mpDocShell->GetDoc());
-        mpShell = std::make_unique<qd::OutlineViewShell>(mpFrame.get(), *mpBase,
-                                                         &mpFrame->GetWindow(), nullptr);
-        mpShell->Resize();
-        mpDispatcher = mpFrame->GetDispatcher();
-        mpDispatcher->Push(*mpShell);
-        mpDispatcher->Flush();
+        OutlineShellFixture::SetUp();
     }
     void TearDown() override
     {
         EXPECT_FALSE(DialogScript::HasPending());
         DialogScript::Reset();
-        mpDispatcher->Pop(*mpShell);
-        mpDispatcher->Flush();
-        mpShell.reset();
-        mpBase.reset();
-        mpFrame.reset();
-        mpDocShell.reset();
-        ::Window::ImplResetForTest();
-        Application::ImplResetForTest();
-    }
-    void key(sal_uInt16 nCode, sal_Unicode cChar = 0, sal_uInt16 nModifier = 0)
-    {
-        mpShell->GetActiveWindow()->GrabFocus();
-        ::Window::PostKeyEvent(KeyEvent(cChar, KeyCode(nCode, nModifier)));
-        Application::Reschedule(true);
-        mpDispatcher->ExecutePending();
-    }
-    void type(const char* pText)
-    {
-        for (const char* p = pText; *p; ++p)
-            key(0, sal_Unicode(*p));
+        OutlineShellFixture::TearDown();
     }
     QfxDispatchError modify()
     {
@@ -721,12 +690,6 @@ protected:
         return static_cast<const QvxFontHeightItem&>(rStyle.GetItemSet().Get(EE_CHAR_FONTHEIGHT))
             .GetHeight();
     }
-
-    std::unique_ptr<qd::DrawDocShell> mpDocShell;
-    std::unique_ptr<QfxViewFrame> mpFrame;
-    std::unique_ptr<qd::ViewShellBase> mpBase;
-    std::unique_ptr<qd::OutlineViewShell> mpShell;
-    QfxDispatcher* mpDispatcher = nullptr;
 };
 
 TEST_F(PresentationObjectStyles, TheOutlineLevelsStyleIsEditedAndUndone)
