@@ -7,6 +7,7 @@
 #include <func/fupage.hxx>
 #include <func/fuprlout.hxx>
 #include <view/view.hxx>
+#include <viewshell/viewshellhint.hxx>
 
 #include <appframe/bindings.hxx>
 #include <appframe/request.hxx>
@@ -35,7 +36,8 @@ bool DrawViewShell::IsPageFunctionCommand(sal_uInt16 nSlot)
 void DrawViewShell::ExecutePageFunction(QfxRequest& rReq)
 {
     View* pView = GetView();
-    switch (rReq.GetSlot())
+    const sal_uInt16 nSlot = rReq.GetSlot();
+    switch (nSlot)
     {
     case SID_PAGESETUP:
     case SID_PAGEBACKGROUND:
@@ -47,11 +49,12 @@ void DrawViewShell::ExecutePageFunction(QfxRequest& rReq)
         break;
     case SID_INSERT_GRAPHIC:
         FuInsertGraphic::Create(this, GetActiveWindow(), pView, GetDoc(), rReq);
-        if (QfxViewFrame* pFrame = GetViewFrame())
-            pFrame->GetBindings().Invalidate(SID_DRAWTBX_INSERT);
         break;
     case SID_INSERTFILE:
+        // Views over the model hold still while the file comes in.
+        Broadcast(ViewShellHint(ViewShellHint::HINT_COMPLEX_MODEL_CHANGE_START));
         FuInsertFile::Create(this, GetActiveWindow(), pView, GetDoc(), rReq);
+        Broadcast(ViewShellHint(ViewShellHint::HINT_COMPLEX_MODEL_CHANGE_END));
         break;
     case SID_PASTE_SPECIAL:
         FuInsertClipboard::Create(this, GetActiveWindow(), pView, GetDoc(), rReq);
@@ -61,6 +64,12 @@ void DrawViewShell::ExecutePageFunction(QfxRequest& rReq)
     }
     // The functions are done inside Create: the old function is current again.
     ActivateOldFunction();
-    rReq.Ignore();
+    if (nSlot == SID_INSERTFILE)
+        rReq.Done();
+    else if (nSlot != SID_PRESENTATION_LAYOUT)
+        rReq.Ignore();
+    if (nSlot == SID_INSERT_GRAPHIC || nSlot == SID_INSERTFILE)
+        if (QfxViewFrame* pFrame = GetViewFrame())
+            pFrame->GetBindings().Invalidate(SID_DRAWTBX_INSERT);
 }
 } // namespace qd

@@ -62,6 +62,9 @@ constexpr sal_uInt16 SID_IMAP = 10371;
 constexpr sal_uInt16 SID_SEARCH_ITEM = 10291;
 constexpr sal_uInt16 SID_INSERTPAGE = 27014;
 constexpr sal_uInt16 SID_DUPLICATE_PAGE = 27342;
+constexpr sal_uInt16 SID_SELECT_BACKGROUND = 27422;
+constexpr sal_uInt16 SID_INSERTFILE = 27015;
+constexpr sal_uInt16 SID_PRESENTATION_LAYOUT = 27064;
 
 DrawViewShell* drawShell(QfxShell& rShell)
 {
@@ -325,6 +328,15 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
     pShell->GetDrawingToolState(rSet);
     pShell->GetPasteState(rSet);
     getZoomState(*pShell, rSet);
+    // Notes and handout pages take no background graphic and no imported file, a handout no
+    // slide design.
+    if (pShell->GetPageKind() != PK_STANDARD)
+    {
+        rSet.DisableItem(SID_SELECT_BACKGROUND);
+        rSet.DisableItem(SID_INSERTFILE);
+    }
+    if (pShell->GetPageKind() == PK_HANDOUT)
+        rSet.DisableItem(SID_PRESENTATION_LAYOUT);
 }
 } // namespace
 

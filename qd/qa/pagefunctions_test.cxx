@@ -22,6 +22,7 @@
 #include <module/qdresid.hxx>
 #include <view/outlineview.hxx>
 #include <viewshell/outlineviewshell.hxx>
+#include <viewshell/viewshellhint.hxx>
 
 #include <appframe/filedlghelper.hxx>
 #include <guikit/ctrl.hxx>
@@ -43,6 +44,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace
 {
@@ -741,6 +743,50 @@ TEST_F(PresentationObjectStyles, TheOutlineLevelsStyleIsEditedAndUndone)
 
 namespace
 {
+TEST_F(PageFunctions, NotesAndHandoutPagesOfferOnlyWhatFitsThem)
+{
+    struct Case
+    {
+        PageKind eKind;
+        bool bSetup, bBackground, bGraphic, bFile, bDesign;
+    } const aCases[] = {
+        {PK_STANDARD, true, true, true, true, true},
+        {PK_NOTES, true, true, false, false, true},
+        {PK_HANDOUT, true, true, false, false, false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(int(c.eKind));
+        mpDispatcher->Pop(*mpShell);
+        mpDispatcher->Flush();
+        ::Window* pPane = mpShell->GetParentWindow();
+        mpShell = std::make_unique<qd::DrawViewShell>(mpFrame.get(), pPane, *mpBase, c.eKind);
+        mpDispatcher->Push(*mpShell);
+        mpDispatcher->Flush();
+        const auto enabled = [this](sal_uInt16 nSlot)
+        {
+            const QfxPoolItem* pState = nullptr;
+            return mpDispatcher->QueryState(nSlot, pState) != QFX_ITEM_DISABLED;
+        };
+        EXPECT_EQ(c.bSetup, enabled(27002)) << "PageSetup";
+        EXPECT_EQ(c.bBackground, enabled(27503)) << "PageBackground";
+        EXPECT_EQ(c.bGraphic, enabled(27422)) << "SelectBackground";
+        EXPECT_EQ(c.bFile, enabled(27015)) << "ImportFromFile";
+        EXPECT_EQ(c.bDesign, enabled(27064)) << "PresentationLayout";
+    }
+}
+
+/** The ids of the view shell hints a broadcaster sends. */
+struct HintIds : QfxListener
+{
+    void Notify(QfxBroadcaster&, const QfxHint& rHint) override
+    {
+        if (const auto* pHint = dynamic_cast<const qd::ViewShellHint*>(&rHint))
+            maIds.push_back(int(pHint->GetHintId()));
+    }
+    std::vector<int> maIds;
+};
+
 TEST_F(InsertFunctions, ATextFileBecomesAFrameInTheWindowAndOtherFilesAreRefused)
 {
     struct Case
@@ -776,7 +822,11 @@ TEST_F(InsertFunctions, ATextFileBecomesAFrameInTheWindowAndOtherFilesAreRefused
                                { clickOn(rDlg, qd::QdInsertPagesObjsDlg::BTN_OK); });
         if (!c.pExpected)
             ModalScript::PushAnswer(RET_OK);
+        HintIds aHints;
+        aHints.StartListening(*mpShell);
         ASSERT_EQ(QfxDispatchError::None, execute(27015, &aArgs)) << c.pFile;
+        aHints.EndListening(*mpShell);
+        EXPECT_EQ((std::vector<int>{4, 5}), aHints.maIds) << "a complex model change round it";
         if (!c.pExpected)
         {
             EXPECT_EQ(0u, page().GetObjCount()) << c.pFile;
