@@ -132,6 +132,7 @@ void FuInsertGraphic::DoExecute(QfxRequest& rReq)
         nError = aDlg.GetGraphic(aGraphic);
         aFile = aDlg.GetPath();
         aFilter = aDlg.GetCurrentFilter();
+        bAsLink = aDlg.IsAsLink();
     }
     if (nError != GRFILTER_OK)
     {

@@ -613,10 +613,19 @@ TEST_F(InsertFunctions, AFileThatIsNoGraphicInsertsNothingAndSaysWhy)
 
 TEST_F(InsertFunctions, TheOpenGraphicDialogsFileIsInserted)
 {
-    qfx2::FileDialogHelper::PushScriptedChoice(rtl::OUString::fromUtf8(maPicture));
-    ASSERT_EQ(QfxDispatchError::None, execute(SID_INSERT_GRAPHIC));
-    ASSERT_EQ(1u, page().GetObjCount());
-    EXPECT_EQ(Size(30, 20), graphicAt(0)->GetGraphic().GetSizePixel());
+    // Without the dialog's link box the graphic is copied in, with it linked to its file URL.
+    for (const bool bLink : {false, true})
+    {
+        SCOPED_TRACE(bLink);
+        while (page().GetObjCount())
+            delete page().RemoveObject(0);
+        qfx2::FileDialogHelper::PushScriptedChoice(rtl::OUString::fromUtf8(maPicture),
+                                                   rtl::OUString(), bLink);
+        ASSERT_EQ(QfxDispatchError::None, execute(SID_INSERT_GRAPHIC));
+        ASSERT_EQ(1u, page().GetObjCount());
+        EXPECT_EQ(Size(30, 20), graphicAt(0)->GetGraphic().GetSizePixel());
+        EXPECT_EQ(bLink ? "file://" + maPicture : std::string(), str(graphicAt(0)->GetFileName()));
+    }
     qfx2::FileDialogHelper::PushScriptedCancel();
     ASSERT_EQ(QfxDispatchError::None, execute(SID_INSERT_GRAPHIC));
     EXPECT_EQ(1u, page().GetObjCount());

@@ -73,3 +73,8 @@ rtl::OUString QvxOpenGraphicDialog::GetCurrentFilter() const
     const rtl::OUString& rFilter = mpDialog->GetCurrentFilter();
     return rFilter == ALL_FORMATS ? rtl::OUString() : rFilter;
 }
+
+bool QvxOpenGraphicDialog::IsAsLink() const
+{
+    return mpDialog->IsLinkChecked();
+}

@@ -31,6 +31,8 @@ public:
     rtl::OUString GetPath() const;
     /** The chosen filter's name; empty for "all formats". */
     rtl::OUString GetCurrentFilter() const;
+    /** Whether the graphic is to be linked to the file rather than copied in. */
+    bool IsAsLink() const;
 
 private:
     std::unique_ptr<qfx2::FileDialogHelper> mpDialog;
