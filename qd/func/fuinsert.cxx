@@ -11,6 +11,7 @@
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 
+#include <appframe/docfilt.hxx>
 #include <appframe/filedlghelper.hxx>
 #include <appframe/request.hxx>
 #include <basetools/stream.hxx>
@@ -31,6 +32,7 @@
 #include <uitools/filter.hxx>
 #include <uitools/transfer.hxx>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -200,9 +202,24 @@ constexpr sal_uInt16 STR_ALL_FILES = 20274;
 constexpr sal_uInt16 STR_UNDO_INSERT_FILE = 20275;
 constexpr sal_uInt16 STR_READ_DATA_ERROR = 20290;
 
-/** The text format the filter (else the file's extension) names; none for other files. */
+/** The text format the filter (its MIME type or its name, else the file's extension) names;
+    none for other files. */
 std::optional<EETextFormat> textFormatOf(const rtl::OUString& rFilter, const rtl::OUString& rFile)
 {
+    if (const QfxFilter* pFilter =
+            rFilter.isEmpty() ? nullptr : QfxFilterMatcher().GetFilter4FilterName(rFilter))
+    {
+        std::vector<rtl::OUString> aMimeTypes;
+        FuInsertFile::GetSupportedMimeTypes(aMimeTypes);
+        if (std::find(aMimeTypes.begin(), aMimeTypes.end(), pFilter->GetMimeType()) !=
+            aMimeTypes.end())
+        {
+            if (pFilter->GetMimeType() == u"application/rtf")
+                return EE_FORMAT_RTF;
+            if (pFilter->GetMimeType() == u"text/plain")
+                return EE_FORMAT_TEXT;
+        }
+    }
     const auto contains = [&rFilter](const char16_t* p) { return rFilter.indexOf(p) >= 0; };
     if (contains(u"Rich") || contains(u"RTF"))
         return EE_FORMAT_RTF;
@@ -249,6 +266,16 @@ FunctionReference FuInsertFile::Create(ViewShell* pViewSh, Window* pWin, View* p
     FunctionReference xFunc(new FuInsertFile(pViewSh, pWin, pView, pDoc, rReq));
     xFunc->DoExecute(rReq);
     return xFunc;
+}
+
+void FuInsertFile::GetSupportedMimeTypes(std::vector<rtl::OUString>& rMimeTypes)
+{
+    rMimeTypes.clear();
+    const QfxFilterMatcher aMatcher;
+    for (const char16_t* pMime : {u"text/plain", u"application/rtf", u"text/html"})
+        if (aMatcher.GetFilter4Mime(rtl::OUString(pMime), QFX_FILTER_IMPORT,
+                                    QFX_FILTER_CONSULTSERVICE | QFX_FILTER_ONEFILTER))
+            rMimeTypes.emplace_back(pMime);
 }
 
 void FuInsertFile::DoExecute(QfxRequest& rReq)

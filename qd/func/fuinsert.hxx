@@ -7,6 +7,8 @@
 
 #include <shapekit/editeng.hxx>
 
+#include <vector>
+
 class QvStream;
 class Window;
 
@@ -50,6 +52,9 @@ public:
     static FunctionReference Create(ViewShell* pViewSh, Window* pWin, View* pView,
                                     QdDrawDocument* pDoc, QfxRequest& rReq);
     void DoExecute(QfxRequest& rReq) override;
+    /** Replaces the list by those of "text/plain", "application/rtf" and "text/html", in this
+        order, that an installed import filter reads. */
+    static void GetSupportedMimeTypes(std::vector<rtl::OUString>& rMimeTypes);
 
 private:
     FuInsertFile(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,

@@ -19,11 +19,13 @@
 #include <docmodel/stlpool.hxx>
 #include <docmodel/stlsheet.hxx>
 #include <filter/grf/grffilter.hxx>
+#include <func/fuinsert.hxx>
 #include <module/qdresid.hxx>
 #include <view/outlineview.hxx>
 #include <viewshell/outlineviewshell.hxx>
 #include <viewshell/viewshellhint.hxx>
 
+#include <appframe/docfilt.hxx>
 #include <appframe/filedlghelper.hxx>
 #include <guikit/ctrl.hxx>
 #include <guikit/dialog.hxx>
@@ -658,6 +660,48 @@ TEST_F(InsertFunctions, PasteSpecialInsertsTheChosenFormatAndACancelNothing)
     DialogScript::Push([](Dialog& rDlg) { clickOn(rDlg, QvxPasteDialog::BTN_CANCEL); });
     ASSERT_EQ(QfxDispatchError::None, run(u".orv:PasteClipboard"));
     EXPECT_EQ(2u, page().GetObjCount());
+}
+
+TEST_F(InsertFunctions, TextMimeTypesComeFromTheInstalledImportFiltersAndNameTheFormat)
+{
+    std::vector<rtl::OUString> aMimeTypes{u"left over"};
+    qd::FuInsertFile::GetSupportedMimeTypes(aMimeTypes);
+    EXPECT_TRUE(aMimeTypes.empty()) << "no filters, no types";
+
+    struct Filter
+    {
+        const char* pName;
+        QfxFilterFlags nFlags;
+        const char* pMime;
+    } const aFilters[] = {
+        {"Plain words", QFX_FILTER_IMPORT, "text/plain"},
+        {"Web page", QFX_FILTER_IMPORT, "text/html"},
+        {"Lone rich", QFX_FILTER_IMPORT | QFX_FILTER_ONEFILTER, "application/rtf"}, // excluded
+        {"Exporter", 0, "application/rtf"},                                         // no import
+    };
+    for (const Filter& f : aFilters)
+        QfxFilter::RegisterFilter(std::make_unique<QfxFilter>(
+            rtl::OUString::createFromAscii(f.pName), u"*.*", f.nFlags, u"type", u"service",
+            rtl::OUString(), rtl::OUString::createFromAscii(f.pMime)));
+    qd::FuInsertFile::GetSupportedMimeTypes(aMimeTypes);
+    std::string sTypes;
+    for (const rtl::OUString& r : aMimeTypes)
+        sTypes += str(r) + "|";
+    EXPECT_EQ("text/plain|text/html|", sTypes);
+
+    // A filter whose name says nothing of text reads a file as text by its MIME type.
+    const std::string aPath = maDir + "/words.dat";
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                "import sys\nopen(sys.argv[1], 'w').write('one\\ntwo')", aPath}));
+    QfxAllItemSet aArgs(maDoc.GetItemPool());
+    aArgs.Put(QfxStringItem(27231, rtl::OUString::fromUtf8(aPath)));
+    aArgs.Put(QfxStringItem(27232, rtl::OUString(u"Plain words")));
+    DialogScript::Push([](Dialog& rDlg) { clickOn(rDlg, qd::QdInsertPagesObjsDlg::BTN_OK); });
+    const QfxDispatchError eError = execute(27015, &aArgs);
+    QfxFilter::ImplResetForTest();
+    ASSERT_EQ(QfxDispatchError::None, eError);
+    ASSERT_EQ(1u, page().GetObjCount());
+    EXPECT_EQ("one|two", qdtest::textOf(obj(0)));
 }
 } // namespace
 
