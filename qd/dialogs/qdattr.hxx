@@ -43,6 +43,14 @@ inline constexpr sal_uInt16 ATTR_SNAPLINE_X = 28329;    // page coordinates
 inline constexpr sal_uInt16 ATTR_SNAPLINE_Y = 28330;
 inline constexpr sal_uInt16 ATTR_SNAPLINE_END = 28330;
 
+// The slide design set: ATTR_PRESLAYOUT_START to ATTR_PRESLAYOUT_END.
+inline constexpr sal_uInt16 ATTR_PRESLAYOUT_START = 28374;
+inline constexpr sal_uInt16 ATTR_PRESLAYOUT_NAME = 28374;          // string: layout, or file#layout
+inline constexpr sal_uInt16 ATTR_PRESLAYOUT_LOAD = 28375;          // bool: from a file
+inline constexpr sal_uInt16 ATTR_PRESLAYOUT_MASTER_PAGE = 28376;   // bool: all slides of the layout
+inline constexpr sal_uInt16 ATTR_PRESLAYOUT_CHECK_MASTERS = 28377; // bool: unused masters go
+inline constexpr sal_uInt16 ATTR_PRESLAYOUT_END = 28377;
+
 /** What ATTR_SNAPLINE_KIND makes. */
 enum class SnapLineKind : sal_uInt16
 {

@@ -9,6 +9,10 @@
 #include <dialogs/textattrdlg.hxx>
 #include <dialogs/morphdlg.hxx>
 #include <dialogs/vectdlg.hxx>
+#include <dialogs/insertpagesdlg.hxx>
+#include <dialogs/pagedlg.hxx>
+#include <dialogs/prestmpl.hxx>
+#include <dialogs/prltempl.hxx>
 #include <module/qdabstdlg.hxx>
 
 #include <itemstore/itemset.hxx>
@@ -196,6 +200,41 @@ public:
     CreateVectorizeDlg(Window* pParent, const Bitmap& rBmp, QfxObjectShell*) override
     {
         return std::make_unique<VectorizeDialogHolder>(pParent, rBmp);
+    }
+
+    // ---- page setup and slide design ----
+    std::unique_ptr<QdAbstractItemDialog> CreatePageSetupDialog(Window* pParent,
+                                                                const QfxItemSet& rInAttrs,
+                                                                const XColorTable* pColorTable,
+                                                                bool bAreaPage) override
+    {
+        return std::make_unique<ItemDialogHolder<QdPageDlg>>(pParent, rInAttrs, pColorTable, true,
+                                                             bAreaPage);
+    }
+    std::unique_ptr<QdAbstractItemDialog> CreatePageBackgroundDialog(Window* pParent,
+                                                                     const QfxItemSet& rInAttrs,
+                                                                     const XColorTable* pColorTable,
+                                                                     bool bAreaPage) override
+    {
+        return std::make_unique<ItemDialogHolder<QdPageDlg>>(pParent, rInAttrs, pColorTable, false,
+                                                             bAreaPage);
+    }
+    std::unique_ptr<QdAbstractItemDialog>
+    CreateQdPresLayoutDlg(Window* pParent, const QfxItemSet& rInAttrs,
+                          const std::vector<rtl::OUString>& rLayoutNames) override
+    {
+        return std::make_unique<ItemDialogHolder<QdPresLayoutDlg>>(pParent, rInAttrs, rLayoutNames);
+    }
+    std::unique_ptr<QdAbstractItemDialog>
+    CreateQdInsertPagesObjsDlg(Window* pParent, const rtl::OUString& rFileName) override
+    {
+        return std::make_unique<ItemDialogHolder<QdInsertPagesObjsDlg>>(pParent, rFileName);
+    }
+    std::unique_ptr<QdAbstractItemDialog>
+    CreateQdPresLayoutTemplateDlg(Window* pParent, const rtl::OUString& rStyleName,
+                                  const QfxItemSet& rStyleSet) override
+    {
+        return std::make_unique<ItemDialogHolder<QdPresStyleDlg>>(pParent, rStyleName, rStyleSet);
     }
 };
 } // namespace

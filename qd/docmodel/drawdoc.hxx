@@ -191,6 +191,10 @@ public:
     bool IsReadOnly() const override { return false; }
     sal_Int32 GetPageNumType() const override { return mnPageNumType; }
     void SetPageNumType(sal_Int32 nType) { mnPageNumType = nType; }
+    /** The largest size an inserted object may take (page setup makes it three pages wide and
+        two high). */
+    void SetMaxObjSize(const Size& rSize) { maMaxObjSize = rSize; }
+    const Size& GetMaxObjSize() const { return maMaxObjSize; }
 
     QdStyleSheetPool* GetQdStyleSheetPool() const { return mxStyleSheetPool.get(); }
     /** The undo manager the shell installed in the model, or null. */
@@ -457,6 +461,7 @@ private:
     qd::SlideShowSettings maPresentationSettings;
     com::tav::quor::lang::Locale maLocale;
     sal_Int32 mnPageNumType = 4;
+    Size maMaxObjSize;
     sal_Int32 mnPrinterIndependentLayout = 1;
     sal_uInt16 meLanguage;
     sal_uInt16 meLanguageCJK;

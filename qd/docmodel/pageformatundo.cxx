@@ -1,6 +1,14 @@
 #include <docmodel/pageformatundo.hxx>
 
 #include <docmodel/qdpage.hxx>
+#include <module/qdresid.hxx>
+
+#include <shapekit/svdobj.hxx>
+
+namespace
+{
+constexpr sal_uInt16 STR_UNDO_CHANGE_PAGE_BACKGROUND = 20283;
+}
 
 QdPageFormat QdPageFormat::Of(const QdPage& rPage)
 {
@@ -30,13 +38,17 @@ void QdPageFormatUndoAction::apply(const QdPageFormat& rFormat)
     if (!pPage)
         return;
     const Rectangle aBorderRect(rFormat.mnLeft, rFormat.mnUpper, rFormat.mnRight, rFormat.mnLower);
-    pPage->ScaleObjects(rFormat.maSize, aBorderRect, rFormat.mbScaleObjects);
+    // Both ways scale as the change did, so that undo takes the objects back where they were.
+    pPage->ScaleObjects(rFormat.maSize, aBorderRect, maNew.mbScaleObjects);
     pPage->SetSize(rFormat.maSize);
     pPage->SetBorder(rFormat.mnLeft, rFormat.mnUpper, rFormat.mnRight, rFormat.mnLower);
     pPage->SetScaleObjects(rFormat.mbScaleObjects);
     pPage->SetOrientation(rFormat.mnOrientation);
     pPage->SetPaperBin(rFormat.mnPaperBin);
     pPage->SetBackgroundFullSize(rFormat.mbBackgroundFullSize);
+    if (!pPage->IsMasterPage() && pPage->TRG_HasMasterPage())
+        static_cast<QdPage&>(pPage->TRG_GetMasterPage())
+            .SetBackgroundFullSize(rFormat.mbBackgroundFullSize);
 }
 
 void QdPageFormatUndoAction::Undo()
@@ -47,4 +59,78 @@ void QdPageFormatUndoAction::Undo()
 void QdPageFormatUndoAction::Redo()
 {
     apply(maNew);
+}
+
+QdPageBorderPairUndoAction::QdPageBorderPairUndoAction(QdDrawDocument* pDoc, QdPage* pPage,
+                                                       Pair ePair, sal_Int32 nOldFirst,
+                                                       sal_Int32 nOldSecond, sal_Int32 nNewFirst,
+                                                       sal_Int32 nNewSecond)
+    : QdUndoAction(pDoc), mxPage(pPage), mePair(ePair), mnOldFirst(nOldFirst),
+      mnOldSecond(nOldSecond), mnNewFirst(nNewFirst), mnNewSecond(nNewSecond)
+{
+}
+
+void QdPageBorderPairUndoAction::apply(sal_Int32 nFirst, sal_Int32 nSecond)
+{
+    auto* pPage = static_cast<QdPage*>(mxPage.get());
+    if (!pPage)
+        return;
+    switch (mePair)
+    {
+    case Pair::LeftRight:
+        pPage->SetLftBorder(nFirst);
+        pPage->SetRgtBorder(nSecond);
+        break;
+    case Pair::UpperLower:
+        pPage->SetUppBorder(nFirst);
+        pPage->SetLwrBorder(nSecond);
+        break;
+    }
+}
+
+void QdPageBorderPairUndoAction::Undo()
+{
+    apply(mnOldFirst, mnOldSecond);
+}
+
+void QdPageBorderPairUndoAction::Redo()
+{
+    apply(mnNewFirst, mnNewSecond);
+}
+
+QdBackgroundObjUndoAction::QdBackgroundObjUndoAction(QdDrawDocument* pDoc, QdPage* pPage,
+                                                     const QdrObject* pBackground)
+    : QdUndoAction(pDoc), mxPage(pPage), mpBackground(pBackground ? pBackground->Clone() : nullptr)
+{
+    SetComment(QdResId(STR_UNDO_CHANGE_PAGE_BACKGROUND).toString());
+}
+
+QdBackgroundObjUndoAction::~QdBackgroundObjUndoAction() = default;
+
+void QdBackgroundObjUndoAction::exchange()
+{
+    auto* pPage = static_cast<QdPage*>(mxPage.get());
+    if (!pPage)
+        return;
+    const QdrObject* pCurrent = pPage->GetBackgroundObj();
+    std::unique_ptr<QdrObject> pCopy(pCurrent ? pCurrent->Clone() : nullptr);
+    pPage->SetBackgroundObj(mpBackground.release());
+    mpBackground = std::move(pCopy);
+    pPage->SetChanged();
+}
+
+void QdBackgroundObjUndoAction::Undo()
+{
+    exchange();
+}
+
+void QdBackgroundObjUndoAction::Redo()
+{
+    exchange();
+}
+
+QdUndoAction* QdBackgroundObjUndoAction::Clone() const
+{
+    return new QdBackgroundObjUndoAction(mpDoc, static_cast<QdPage*>(mxPage.get()),
+                                         mpBackground.get());
 }

@@ -90,6 +90,9 @@ bool isMorphPossible(const DrawViewShell& rShell)
     const View* pView = rShell.GetView();
     return pView && pView->GetMarkedObjectList().GetMarkCount() == 2;
 }
+constexpr sal_uInt16 SID_SELECT_BACKGROUND = 27422;
+constexpr sal_uInt16 SID_INSERTFILE = 27015;
+constexpr sal_uInt16 SID_PRESENTATION_LAYOUT = 27064;
 
 DrawViewShell* drawShell(QfxShell& rShell)
 {
@@ -286,6 +289,11 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
         pShell->ExecuteSlideFunction(rReq);
         return;
     }
+    if (pShell && DrawViewShell::IsPageFunctionCommand(rReq.GetSlot()))
+    {
+        pShell->ExecutePageFunction(rReq);
+        return;
+    }
     if (pShell && rReq.GetSlot() == SID_THESAURUS)
     {
         FuThesaurus::Create(pShell, pShell->GetActiveWindow(), pShell->GetView(), pShell->GetDoc(),
@@ -414,7 +422,8 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsAttributeFunctionCommand(nWhich) && nWhich != SID_ACTIONBUTTON &&
             !(FuEditGluePoints::IsGlueCommand(nWhich) && currentGlueFunction(*pShell)) &&
             !(nWhich == SID_POLYGON_MORPHING && isMorphPossible(*pShell)) &&
-            !(nWhich == SID_CHANGEPOLYGON && isBitmapMarkedAlone(*pShell)))
+            !(nWhich == SID_CHANGEPOLYGON && isBitmapMarkedAlone(*pShell)) &&
+            !DrawViewShell::IsPageFunctionCommand(nWhich))
             rSet.DisableItem(nWhich);
     getGlueState(*pShell, rSet);
     pShell->GetSlideFunctionState(rSet);
@@ -427,6 +436,15 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
     pShell->GetDrawingToolState(rSet);
     pShell->GetPasteState(rSet);
     getZoomState(*pShell, rSet);
+    // Notes and handout pages take no background graphic and no imported file, a handout no
+    // slide design.
+    if (pShell->GetPageKind() != PK_STANDARD)
+    {
+        rSet.DisableItem(SID_SELECT_BACKGROUND);
+        rSet.DisableItem(SID_INSERTFILE);
+    }
+    if (pShell->GetPageKind() == PK_HANDOUT)
+        rSet.DisableItem(SID_PRESENTATION_LAYOUT);
 }
 } // namespace
 

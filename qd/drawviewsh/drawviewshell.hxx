@@ -150,6 +150,10 @@ public:
         CustomShowDialog: their editing functions, then the old function again. */
     void ExecuteSlideFunction(QfxRequest& rReq);
     static bool IsSlideFunctionCommand(sal_uInt16 nSlot);
+    /** PageSetup, PageBackground, SelectBackground, PresentationLayout, InsertGraphic,
+        ImportFromFile and PasteClipboard: their functions, then the old function again. */
+    void ExecutePageFunction(QfxRequest& rReq);
+    static bool IsPageFunctionCommand(sal_uInt16 nSlot);
     /** Expanding needs the shown slide selected with first-level outline text; a summary its
         title. */
     void GetSlideFunctionState(QfxItemSet& rSet);

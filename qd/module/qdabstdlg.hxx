@@ -284,6 +284,47 @@ public:
         return nullptr;
     }
 
+    // ---- page setup and slide design ------------------------------------------------------
+    /** The page setup dialog over the page items (size, borders, orientation, scaling, full
+        size) and, with bAreaPage, the background's fill; its colours are the table's. Its
+        attributes are what the user changed. */
+    virtual std::unique_ptr<QdAbstractItemDialog>
+    CreatePageSetupDialog(Window* /*pParent*/, const QfxItemSet& /*rInAttrs*/,
+                          const XColorTable* /*pColorTable*/, bool /*bAreaPage*/)
+    {
+        return nullptr;
+    }
+    /** The page background dialog: the fill page of the page setup dialog alone. */
+    virtual std::unique_ptr<QdAbstractItemDialog>
+    CreatePageBackgroundDialog(Window* /*pParent*/, const QfxItemSet& /*rInAttrs*/,
+                               const XColorTable* /*pColorTable*/, bool /*bAreaPage*/)
+    {
+        return nullptr;
+    }
+    /** The slide design dialog over the layout items (qdattr.hxx), offering the document's
+        layout names. */
+    virtual std::unique_ptr<QdAbstractItemDialog>
+    CreateQdPresLayoutDlg(Window* /*pParent*/, const QfxItemSet& /*rInAttrs*/,
+                          const std::vector<rtl::OUString>& /*rLayoutNames*/)
+    {
+        return nullptr;
+    }
+    /** The insert-pages-and-objects dialog for a file: run modally (1 when the user
+        confirmed). */
+    virtual std::unique_ptr<QdAbstractItemDialog>
+    CreateQdInsertPagesObjsDlg(Window* /*pParent*/, const rtl::OUString& /*rFileName*/)
+    {
+        return nullptr;
+    }
+    /** The presentation style dialog over a layout style's attributes, titled by its name; its
+        attributes are what the user changed. */
+    virtual std::unique_ptr<QdAbstractItemDialog>
+    CreateQdPresLayoutTemplateDlg(Window* /*pParent*/, const rtl::OUString& /*rStyleName*/,
+                                  const QfxItemSet& /*rStyleSet*/)
+    {
+        return nullptr;
+    }
+
 protected:
     virtual ~QdDialogFactory() = default;
 };

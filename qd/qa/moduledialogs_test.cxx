@@ -55,7 +55,9 @@
 
 namespace
 {
+using qdtest::clickOn;
 using qdtest::str;
+using qdtest::typeInto;
 using Dlg = qd::QdInsertLayerDlg;
 
 using qdtest::clickOn;

@@ -1,6 +1,7 @@
 // The outline view edited as a user does it: keys posted into the outline view shell's window
 // and undo through its frame's dispatcher; after each step the slides' titles and outline text
 // are checked, and the saved package is read back by python3-odf.
+#include "outlinefixture.hxx"
 #include "viewframetest.hxx"
 #include "xmlpackagetesting.hxx"
 
@@ -66,62 +67,10 @@ std::string slideText(QdPage& rSlide)
     return s;
 }
 
-class OutlineEditing : public ::testing::Test
+class OutlineEditing : public qdtest::OutlineShellFixture
 {
 protected:
-    static void SetUpTestSuite() { qdtest::useModuleResources(); }
-    void SetUp() override
-    {
-        mpDocShell = std::make_unique<qd::DrawDocShell>(1, false, DOCUMENT_TYPE_IMPRESS);
-        mpDocShell->InitNew();
-        doc().CreateFirstPages();
-        doc().StopWorkStartupDelay();
-        mpDocShell->ClearUndoBuffer();
-        mpFrame = qdtest::makeShownFrame(*mpDocShell, Size(640, 480));
-        mpBase = std::make_unique<qd::ViewShellBase>(mpFrame.get(), mpDocShell->GetDoc());
-        mpShell = std::make_unique<qd::OutlineViewShell>(mpFrame.get(), *mpBase,
-                                                         &mpFrame->GetWindow(), nullptr);
-        mpShell->Resize();
-        mpDispatcher = mpFrame->GetDispatcher();
-        mpDispatcher->Push(*mpShell);
-        mpDispatcher->Flush();
-    }
-    void TearDown() override
-    {
-        mpDispatcher->Pop(*mpShell);
-        mpDispatcher->Flush();
-        mpShell.reset();
-        mpBase.reset();
-        mpFrame.reset();
-        mpDocShell.reset();
-        ::Window::ImplResetForTest();
-        Application::ImplResetForTest();
-    }
-    QdDrawDocument& doc() { return *mpDocShell->GetDoc(); }
-    qd::OutlineView& view() { return *mpShell->GetOutlineView(); }
-    QfxUndoManager& undo() { return *mpDocShell->GetUndoManager(); }
-
-    void key(sal_uInt16 nCode, sal_Unicode cChar = 0, sal_uInt16 nModifier = 0)
-    {
-        mpShell->GetActiveWindow()->GrabFocus();
-        ::Window::PostKeyEvent(KeyEvent(cChar, KeyCode(nCode, nModifier)));
-        settle();
-    }
-    void type(const char* pText)
-    {
-        for (const char* p = pText; *p; ++p)
-            key(0, sal_Unicode(*p));
-    }
-    void settle()
-    {
-        Application::Reschedule(true);
-        mpDispatcher->ExecutePending();
-    }
-    QfxDispatchError run(const char16_t* pCommand)
-    {
-        mpDispatcher->Execute(rtl::OUString(pCommand), QFX_CALLMODE_SYNCHRON);
-        return mpDispatcher->GetLastError();
-    }
+    using OutlineShellFixture::run;
     QfxDispatchError run(sal_uInt16 nSlot, const QfxPoolItem& rArg)
     {
         QfxAllItemSet aArgs(mpDispatcher->GetPool());
@@ -201,12 +150,6 @@ for page in doc.getElementsByType(draw.Page):
             << "python3-odf could not read the document (install python3-odf): " << aOut;
         return aOut;
     }
-
-    std::unique_ptr<qd::DrawDocShell> mpDocShell;
-    std::unique_ptr<QfxViewFrame> mpFrame;
-    std::unique_ptr<qd::ViewShellBase> mpBase;
-    std::unique_ptr<qd::OutlineViewShell> mpShell;
-    QfxDispatcher* mpDispatcher = nullptr;
 };
 
 using Slides = std::vector<std::string>;

@@ -22,6 +22,7 @@
 #include <drawviewsh/drawviewshell.hxx>
 #include <framework/frameworkhelper.hxx>
 #include <func/editslots.hxx>
+#include <func/fuinsert.hxx>
 #include <module/qdresid.hxx>
 #include <slots/slottable.hxx>
 #include <unoapi/unoviewcontroller.hxx>
@@ -523,6 +524,16 @@ void SlideSorterViewShell::ExecuteSupportCommands(QfxRequest& rRequest)
         else
             rRequest.Done();
         break;
+    case SID_PASTE_SPECIAL:
+        // Paste special is the drawing view's: its insertion runs in the main draw view shell.
+        if (DrawViewShell* pDraw = GetMainDrawViewShell())
+        {
+            FuInsertClipboard::Create(pDraw, pDraw->GetActiveWindow(), pDraw->GetView(), GetDoc(),
+                                      rRequest);
+            pDraw->ActivateOldFunction();
+        }
+        rRequest.Ignore();
+        break;
     case SID_UNDO:
         ExecuteUndo(rRequest);
         break;
@@ -762,6 +773,7 @@ void SlideSorterViewShell::GetClipboardState(QfxItemSet& rSet)
                 rSet.DisableItem(nWhich);
             break;
         case SID_PASTE:
+        case SID_PASTE_SPECIAL:
             if (!pClipboard || bMasters ||
                 (!pClipboard->IsPageTransferable() && !IsShapePastePossible()))
                 rSet.DisableItem(nWhich);

@@ -10,6 +10,7 @@
 #include <func/fubullet.hxx>
 #include <func/fuobjdlg.hxx>
 #include <func/fuoutlinetext.hxx>
+#include <func/fuprlout.hxx>
 #include <func/futhesaurus.hxx>
 #include <func/fuzoom.hxx>
 #include <unoapi/unoviewcontroller.hxx>
@@ -78,6 +79,7 @@ constexpr sal_uInt16 SID_AUTOSPELL_CHECK = 12021;
 constexpr sal_uInt16 SID_OPT_LOCALE_CHANGED = 12094;
 constexpr sal_uInt16 SID_STATUS_PAGE = 27086;
 constexpr sal_uInt16 SID_STATUS_LAYOUT = 27087;
+constexpr sal_uInt16 SID_PRESENTATIONOBJECT = 27113;
 constexpr sal_uInt16 SID_COLORVIEW = 27257;
 constexpr sal_uInt16 SID_PRESENTATION_FIRST = 27508;
 constexpr sal_uInt16 SID_EDIT_OUTLINE = 27044;
@@ -566,6 +568,8 @@ void OutlineViewShell::ExecuteTextCommands(QfxRequest& rReq)
         FuOutlineBullet::Create(this, GetActiveWindow(), mpOutlineView.get(), GetDoc(), rReq);
     else if (mpOutlineView && nSlot == SID_CHAR_DLG)
         FuChar::Create(this, GetActiveWindow(), mpOutlineView.get(), GetDoc(), rReq);
+    else if (rReq.GetSlot() == SID_PRESENTATIONOBJECT && mpOutlineView)
+        FuPresentationObjects::Create(this, GetActiveWindow(), mpOutlineView.get(), GetDoc(), rReq);
     if (!rReq.IsDone())
         rReq.Ignore();
 }
@@ -710,6 +714,10 @@ void OutlineViewShell::GetMenuState(QfxItemSet& rSet)
             else
                 rSet.Put(
                     QfxBoolItem(nWhich, (pOutliner->GetControlWord() & EE_CNTRL_NOCOLORS) != 0));
+            break;
+        case SID_PRESENTATIONOBJECT:
+            if (!isPresentationObjectEditable())
+                rSet.DisableItem(nWhich);
             break;
         case SID_PASTE:
             queryPasteState();
@@ -865,6 +873,23 @@ void OutlineViewShell::GetStatusBarState(QfxItemSet& rSet)
         rSet.Put(QfxStringItem(SID_STATUS_PAGE, aPageStatus));
     if (rSet.GetItemState(SID_STATUS_LAYOUT) != QFX_ITEM_UNKNOWN)
         rSet.Put(QfxStringItem(SID_STATUS_LAYOUT, aLayoutStatus));
+}
+
+// ModifyPresentationObject: the selection lies within one slide, its paragraphs of one depth,
+// all titles or all outline text.
+bool OutlineViewShell::isPresentationObjectEditable()
+{
+    OutlinerView* pView = mpOutlineView ? mpOutlineView->GetActiveOutlinerView() : nullptr;
+    if (!pView)
+        return false;
+    QfxItemSet aStatus(GetDoc()->GetItemPool(), SID_STATUS_LAYOUT, SID_STATUS_LAYOUT);
+    GetStatusBarState(aStatus);
+    const auto* pLayout = aStatus.GetItem<QfxStringItem>(SID_STATUS_LAYOUT, false);
+    if (!pLayout || pLayout->GetValue().isEmpty())
+        return false;
+    sal_Int16 nDepth = 0;
+    bool bTitle = false;
+    return GetUniformSelection(*pView, mpOutlineView->GetOutliner(), nDepth, bTitle);
 }
 
 void OutlineViewShell::GetSearchState(QfxItemSet& rSet)

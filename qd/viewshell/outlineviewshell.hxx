@@ -100,6 +100,8 @@ public:
     sal_uInt16 PrepareClose(bool bUI = true, bool bForBrowse = false) override;
 
 private:
+    /** Whether ModifyPresentationObject has a style to edit for the selection. */
+    bool isPresentationObjectEditable();
     /** The content window's view area is the outline's text area: the layout width and the
         text's height with a window's height below it, so that the last line can scroll up. */
     void updateTextArea();

@@ -39,9 +39,14 @@ TEST(FileDialogHelperTest, OffersTheFactoryFiltersAndAnswersFromTheScript)
         EXPECT_EQ(ERRCODE_NONE, aSave.Execute());
         EXPECT_EQ(rtl::OUString::createFromAscii(c.pPath), aSave.GetPath());
     }
+    // The link box: ticked only by the choice that ticks it, cleared by the next choice.
+    qfx2::FileDialogHelper::PushScriptedChoice("/tmp/linked.odb", "", true);
+    EXPECT_EQ(ERRCODE_NONE, aSave.Execute());
+    EXPECT_TRUE(aSave.IsLinkChecked());
     qfx2::FileDialogHelper::PushScriptedCancel();
     EXPECT_EQ(ERRCODE_CLASS_ABORT, aSave.Execute());
     EXPECT_TRUE(aSave.GetPath().isEmpty());
+    EXPECT_FALSE(aSave.IsLinkChecked());
     qfx2::FileDialogHelper::PushScriptedChoice("/tmp/x", "draw8"); // not offered here
     EXPECT_THROW(aSave.Execute(), ModalScriptInvalid);
 

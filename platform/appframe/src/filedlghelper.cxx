@@ -16,6 +16,7 @@ struct Choice
     bool bCancel;
     rtl::OUString aPath;
     rtl::OUString aFilter;
+    bool bLink;
 };
 std::deque<Choice>& script()
 {
@@ -72,11 +73,13 @@ ErrCode FileDialogHelper::Execute()
     Choice aChoice = script().front();
     script().pop_front();
     maPath = rtl::OUString();
+    mbLink = false;
     if (aChoice.bCancel)
         return ERRCODE_CLASS_ABORT;
     if (!aChoice.aFilter.isEmpty() && !SetCurrentFilter(aChoice.aFilter))
         throw ModalScriptInvalid("the scripted filter is not offered by the file dialog");
     maPath = aChoice.aPath;
+    mbLink = aChoice.bLink;
     if (mnType == FILESAVE_AUTOEXTENSION && !maCurrentFilter.isEmpty())
     {
         rtl::OUString aWildcard;
@@ -93,14 +96,15 @@ ErrCode FileDialogHelper::Execute()
     return ERRCODE_NONE;
 }
 
-void FileDialogHelper::PushScriptedChoice(const rtl::OUString& rPath, const rtl::OUString& rFilter)
+void FileDialogHelper::PushScriptedChoice(const rtl::OUString& rPath, const rtl::OUString& rFilter,
+                                          bool bLink)
 {
-    script().push_back(Choice{false, rPath, rFilter});
+    script().push_back(Choice{false, rPath, rFilter, bLink});
 }
 
 void FileDialogHelper::PushScriptedCancel()
 {
-    script().push_back(Choice{true, {}, {}});
+    script().push_back(Choice{true, {}, {}, false});
 }
 
 void FileDialogHelper::ResetScript()

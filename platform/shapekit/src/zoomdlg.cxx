@@ -2,7 +2,9 @@
 
 #include <shapekit/zoomdlg.hxx>
 #include <shapekit/drawattrdlgs.hxx>
+
 #include <shapekit/namedlg.hxx>
+#include <shapekit/pastedlg.hxx>
 #include <shapekit/zoomitem.hxx>
 
 #include <shapekit/dlgcontrols.hxx>
@@ -207,6 +209,23 @@ private:
 
 constexpr sal_uInt32 RID_QVXPAGE_MEASURE = 10161;
 
+class PasteDialogHolder : public AbstractQvxPasteDialog
+{
+public:
+    explicit PasteDialogHolder(Window* pParent) : maDialog(pParent) {}
+    void Insert(sal_uInt32 nFormat, const rtl::OUString& rDescription) override
+    {
+        maDialog.Insert(nFormat, rDescription);
+    }
+    sal_uInt32 GetFormat(const TransferableDataHelper& rData) override
+    {
+        return maDialog.GetFormat(rData);
+    }
+
+private:
+    QvxPasteDialog maDialog;
+};
+
 class DialogFactory : public QvxAbstractDialogFactory
 {
 public:
@@ -246,6 +265,10 @@ public:
                                          bool) override
     {
         return new LinksDialogHolder(pParent, pManager);
+    }
+    AbstractQvxPasteDialog* CreatePasteDialog(Window* pParent) override
+    {
+        return new PasteDialogHolder(pParent);
     }
     AbstractQvxNameDialog* CreateQvxNameDialog(Window* pParent, const rtl::OUString& rName,
                                                const rtl::OUString& rDesc) override

@@ -7,6 +7,7 @@
 #include "viewframetest.hxx"
 
 #include <docmodel/drawdoc.hxx>
+#include <drawviewsh/drawviewshell.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>
 #include <unoapi/unomodel.hxx>
@@ -15,8 +16,14 @@
 
 #include <appframe/dispatch.hxx>
 #include <guikit/clipboard.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/lstbox.hxx>
 #include <guikit/svapp.hxx>
 #include <itemstore/items.hxx>
+#include <shapekit/pastedlg.hxx>
+#include <shapekit/svdotext.hxx>
+#include <view/view.hxx>
+#include <viewshell/window.hxx>
 
 #include <gtest/gtest.h>
 
@@ -199,4 +206,41 @@ TEST_F(SorterShellTest, OtherViewsReadAndSetTheSelectionThroughTheShell)
     EXPECT_EQ(QfxDispatchError::None, run(u".orv:SelectAll"));
     EXPECT_EQ(2, mnChanges);
     EXPECT_EQ(4u, mpShell->GetPageSelection()->size());
+}
+
+// Paste special in the sorter is the drawing view's: the shapes come into the main draw view
+// shell's slide in the format chosen in the paste dialog.
+TEST_F(SorterShellTest, PasteSpecialPutsShapesIntoTheMainDrawView)
+{
+    ::Window* pPane = qdtest::makePane(&mpFrame->GetWindow(), Point(0, 0), Size(500, 400));
+    auto pDraw = std::make_shared<qd::DrawViewShell>(mpFrame.get(), pPane, *mpBase, PK_STANDARD);
+    mpBase->SetCenterViewShell(pDraw);
+    qd::View& rView = *pDraw->GetView();
+    QdPage& rPage = *pDraw->GetActualPage();
+    const sal_uInt32 nObjects = rPage.GetObjCount();
+    EXPECT_EQ(QfxDispatchError::Disabled, run(u".orv:PasteClipboard")) << "nothing to paste";
+
+    auto* pRect = new QdrRectObj(Rectangle(Point(1000, 1000), Size(3000, 1500)));
+    pRect->SetModel(&maDoc);
+    rPage.InsertObject(pRect);
+    rView.MarkObj(pRect, rView.GetQdrPageView());
+    rView.DoCopy(pDraw->GetActiveWindow());
+    rView.UnmarkAllObj();
+
+    DialogScript::Push(
+        [](Dialog& rDlg)
+        {
+            rDlg.GetControl<ListBox>(QvxPasteDialog::LB_FORMATS)
+                ->SelectEntry(QvxPasteDialog::GetFormatName(11));
+            rDlg.SimulateClick(rDlg.FindChildById(QvxPasteDialog::BTN_OK)->GetPosPixel() +
+                               Point(4, 4));
+        });
+    EXPECT_EQ(QfxDispatchError::None, run(u".orv:PasteClipboard"));
+    EXPECT_FALSE(DialogScript::HasPending());
+    ASSERT_EQ(nObjects + 2, rPage.GetObjCount());
+    EXPECT_EQ(Size(3000, 1500), rPage.GetObj(nObjects + 1)->GetLogicRect().GetSize());
+    EXPECT_EQ(4, maDoc.GetQdPageCount(PK_STANDARD)) << "no slide is pasted";
+    mpBase->SetCenterViewShell(nullptr);
+    pDraw.reset();
+    DialogScript::Reset();
 }

@@ -56,10 +56,14 @@ public:
     // without one.
     ErrCode Execute();
     const rtl::OUString& GetPath() const { return maPath; }
+    // Whether the user ticked the dialog's link box (a file to be linked, not copied in).
+    bool IsLinkChecked() const { return mbLink; }
 
-    // The next Execute chooses rPath (with a filter when given, which must be offered).
+    // The next Execute chooses rPath (with a filter when given, which must be offered), the
+    // link box ticked with bLink.
     static void PushScriptedChoice(const rtl::OUString& rPath,
-                                   const rtl::OUString& rFilter = rtl::OUString());
+                                   const rtl::OUString& rFilter = rtl::OUString(),
+                                   bool bLink = false);
     static void PushScriptedCancel();
     static void ResetScript();
 
@@ -72,6 +76,7 @@ private:
     rtl::OUString maCurrentFilter;
     rtl::OUString maPath;
     std::vector<std::pair<rtl::OUString, rtl::OUString>> maFilters;
+    bool mbLink = false;
 };
 
 } // namespace qfx2

@@ -10,6 +10,7 @@
 #include <memory>
 
 class Font;
+class AbstractQvxPasteDialog;
 class MetricField;
 class QdrModel;
 class QdrObject;
@@ -151,4 +152,6 @@ public:
     // The links of the document's link manager (the HTML variant is not offered).
     virtual VclAbstractDialog* CreateLinksDialog(Window* pParent, qfx2::LinkManager* pManager,
                                                  bool bHTML) = 0;
+    // The paste-special dialog (shapekit/pastedlg.hxx), owned by the caller.
+    virtual AbstractQvxPasteDialog* CreatePasteDialog(Window* pParent) = 0;
 };

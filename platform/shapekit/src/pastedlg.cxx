@@ -1,0 +1,79 @@
+#include <shapekit/pastedlg.hxx>
+
+#include <shapekit/dlgcontrols.hxx>
+
+#include <guikit/button.hxx>
+#include <guikit/ctrl.hxx>
+#include <guikit/lstbox.hxx>
+#include <uitools/transfer.hxx>
+
+#include <array>
+
+namespace
+{
+// The storage library's exchange format numbers.
+struct FormatName
+{
+    sal_uInt32 nFormat;
+    const char16_t* pName;
+};
+constexpr std::array<FormatName, 13> aFormatNames{{
+    {1, u"Unformatted text"},
+    {2, u"Bitmap"},
+    {3, u"GDI metafile"},
+    {10, u"Formatted text [RTF]"},
+    {11, u"Drawing format"},
+    {12, u"Graphic"},
+    {15, u"Formatted text"},
+    {18, u"Bookmark"},
+    {51, u"HTML"},
+    {52, u"HTML"},
+    {85, u"Object"},
+    {86, u"Linked object"},
+    {87, u"Embedded object"},
+}};
+} // namespace
+
+QvxPasteDialog::QvxPasteDialog(Window* pParent) : ModalDialog(pParent)
+{
+    using shapekit::placeControl;
+    SetText(rtl::OUString(u"Paste Special"));
+    SetOutputSizePixel(Size(360, 180));
+    placeControl<FixedText>(this, FT_SOURCE, 12, 12, 250, 20, u"~Selection");
+    placeControl<ListBox>(this, LB_FORMATS, 12, 36, 250, 130);
+    placeControl<OKButton>(this, BTN_OK, 276, 12, 72, 24, u"OK");
+    placeControl<CancelButton>(this, BTN_CANCEL, 276, 42, 72, 24, u"Cancel");
+}
+
+rtl::OUString QvxPasteDialog::GetFormatName(sal_uInt32 nFormat)
+{
+    for (const FormatName& r : aFormatNames)
+        if (r.nFormat == nFormat)
+            return rtl::OUString(r.pName);
+    return "Format " + rtl::OUString::number(sal_Int64(nFormat));
+}
+
+void QvxPasteDialog::Insert(sal_uInt32 nFormat, const rtl::OUString& rDescription)
+{
+    maFormats.emplace_back(nFormat, rDescription);
+}
+
+sal_uInt32 QvxPasteDialog::GetFormat(const TransferableDataHelper& rData)
+{
+    auto* pList = GetControl<ListBox>(LB_FORMATS);
+    pList->Clear();
+    std::vector<sal_uInt32> aOffered;
+    for (const auto& [nFormat, rDescription] : maFormats)
+    {
+        if (!rData.HasFormat(nFormat))
+            continue;
+        aOffered.push_back(nFormat);
+        pList->InsertEntry(rDescription.isEmpty() ? GetFormatName(nFormat) : rDescription);
+    }
+    if (aOffered.empty())
+        return 0;
+    pList->SelectEntryPos(0);
+    if (Execute() != RET_OK || pList->GetSelectEntryCount() == 0)
+        return 0;
+    return aOffered[pList->GetSelectEntryPos()];
+}

@@ -1,0 +1,382 @@
+#include <func/fuinsert.hxx>
+
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdglob.hxx>
+#include <docmodel/qdpage.hxx>
+#include <drawviewsh/drawviewshell.hxx>
+#include <filter/grf/grffilter.hxx>
+#include <module/qdabstdlg.hxx>
+#include <module/qdresid.hxx>
+#include <view/outliner.hxx>
+#include <view/view.hxx>
+#include <viewshell/window.hxx>
+
+#include <appframe/docfilt.hxx>
+#include <appframe/filedlghelper.hxx>
+#include <appframe/request.hxx>
+#include <basetools/stream.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/graphic.hxx>
+#include <guikit/msgbox.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+#include <osl/file.hxx>
+#include <shapekit/graphicdlg.hxx>
+#include <shapekit/pastedlg.hxx>
+#include <shapekit/outliner.hxx>
+#include <shapekit/svdograf.hxx>
+#include <shapekit/svdotext.hxx>
+#include <shapekit/svdundo.hxx>
+#include <shapekit/svdtypes.hxx>
+#include <shapekit/zoomdlg.hxx>
+#include <uitools/filter.hxx>
+#include <uitools/transfer.hxx>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+namespace qd
+{
+namespace
+{
+constexpr sal_uInt16 SID_INSERT_GRAPHIC = 10241;
+constexpr sal_uInt16 FN_PARAM_FILTER = 21130;
+constexpr sal_uInt16 FN_PARAM_1 = 21160; // "AsLink"
+constexpr sal_uInt16 STR_INSERTGRAPHIC = 20067;
+constexpr sal_Int8 DND_ACTION_COPY = 1;
+constexpr sal_Int8 DND_ACTION_LINK = 4;
+constexpr sal_uInt16 NO_PAGE = 0xFFFF;
+constexpr sal_uInt8 NO_LAYER = 255;
+
+// The formats paste special offers, in this order.
+constexpr sal_uInt32 aPasteFormats[] = {85, 86, 11, 12, 3, 2, 18, 1, 51, 10, 15};
+
+/** Reads the file with the named filter (any filter for an empty name): GRFILTER_OK or the
+    filter's error; nStreamError tells why a file did not open. */
+sal_uInt16 loadGraphic(const rtl::OUString& rFile, const rtl::OUString& rFilter, Graphic& rGraphic,
+                       sal_uInt32& nStreamError)
+{
+    rtl::OUString aPath = rFile;
+    if (rFile.startsWith(u"file:") &&
+        osl::FileBase::getSystemPathFromFileURL(rFile, aPath) != osl::FileBase::E_None)
+        return GRFILTER_OPENERROR;
+    QvFileStream aStream(aPath, STREAM_READ);
+    nStreamError = aStream.GetError();
+    if (nStreamError != ERRCODE_NONE)
+        return GRFILTER_OPENERROR;
+    GraphicFilter& rGrfFilter = *GetGrfFilter();
+    const sal_uInt16 nFormat = rFilter.isEmpty()
+                                   ? GRFILTER_FORMAT_DONTKNOW
+                                   : rGrfFilter.GetImportFormatNumberForShortName(rFilter);
+    if (nFormat == GRFILTER_FORMAT_NOTFOUND && !rFilter.isEmpty())
+        return GRFILTER_FILTERERROR;
+    return rGrfFilter.ImportGraphic(rGraphic, aPath, aStream, nFormat);
+}
+
+/** The one marked object when it is a graphic object of the drawing layer. */
+QdrGrafObj* markedGraphic(const View& rView)
+{
+    const QdrMarkList& rMarks = rView.GetMarkedObjectList();
+    if (rMarks.GetMarkCount() != 1)
+        return nullptr;
+    QdrObject* pObj = rMarks.GetMark(0)->GetMarkedQdrObj();
+    if (pObj->GetObjInventor() != QdrInventor || pObj->GetObjIdentifier() != OBJ_GRAF)
+        return nullptr;
+    return dynamic_cast<QdrGrafObj*>(pObj);
+}
+} // namespace
+
+Point WindowCentre(const ::Window& rWindow)
+{
+    const Size aPixels = rWindow.GetOutputSizePixel();
+    return rWindow.PixelToLogic(Point(aPixels.Width() / 2, aPixels.Height() / 2));
+}
+
+FuInsertGraphic::FuInsertGraphic(ViewShell* pViewSh, Window* pWin, View* pView,
+                                 QdDrawDocument* pDoc, QfxRequest& rReq)
+    : FuPoor(pViewSh, pWin, pView, pDoc, rReq)
+{
+}
+
+FunctionReference FuInsertGraphic::Create(ViewShell* pViewSh, Window* pWin, View* pView,
+                                          QdDrawDocument* pDoc, QfxRequest& rReq)
+{
+    FunctionReference xFunc(new FuInsertGraphic(pViewSh, pWin, pView, pDoc, rReq));
+    xFunc->DoExecute(rReq);
+    return xFunc;
+}
+
+void FuInsertGraphic::DoExecute(QfxRequest& rReq)
+{
+    Graphic aGraphic;
+    rtl::OUString aFile, aFilter;
+    bool bAsLink = false;
+    sal_uInt16 nError = GRFILTER_OK;
+    sal_uInt32 nStreamError = ERRCODE_NONE;
+    if (const QfxItemSet* pArgs = rReq.GetArgs())
+    {
+        const auto* pName = pArgs->GetItem<QfxStringItem>(SID_INSERT_GRAPHIC, false);
+        if (!pName)
+            return;
+        aFile = pName->GetValue();
+        if (const auto* pFilter = pArgs->GetItem<QfxStringItem>(FN_PARAM_FILTER, false))
+            aFilter = pFilter->GetValue();
+        if (const auto* pLink = pArgs->GetItem<QfxBoolItem>(FN_PARAM_1, false))
+            bAsLink = pLink->GetValue();
+        nError = loadGraphic(aFile, aFilter, aGraphic, nStreamError);
+    }
+    else
+    {
+        QvxOpenGraphicDialog aDlg(QdResId(STR_INSERTGRAPHIC).toString());
+        if (aDlg.Execute() != 0)
+            return;
+        nError = aDlg.GetGraphic(aGraphic);
+        aFile = aDlg.GetPath();
+        aFilter = aDlg.GetCurrentFilter();
+        bAsLink = aDlg.IsAsLink();
+    }
+    if (nError != GRFILTER_OK)
+    {
+        QdGRFFilter::HandleGraphicFilterError(nError, nStreamError);
+        return;
+    }
+    View* pView = GetView();
+    if (!pView || !dynamic_cast<DrawViewShell*>(GetViewShell()) || !GetWindow())
+        return;
+    QdrGrafObj* pPicked = markedGraphic(*pView);
+    sal_Int8 nAction = pPicked ? DND_ACTION_LINK : DND_ACTION_COPY;
+    QdrGrafObj* pObj =
+        pView->InsertGraphic(aGraphic, nAction, WindowCentre(*GetWindow()), pPicked, nullptr);
+    if (pObj && bAsLink)
+        pObj->SetGraphicLink(aFile, aFilter);
+    rReq.Done();
+}
+
+FuInsertClipboard::FuInsertClipboard(ViewShell* pViewSh, Window* pWin, View* pView,
+                                     QdDrawDocument* pDoc, QfxRequest& rReq)
+    : FuPoor(pViewSh, pWin, pView, pDoc, rReq)
+{
+}
+
+FunctionReference FuInsertClipboard::Create(ViewShell* pViewSh, Window* pWin, View* pView,
+                                            QdDrawDocument* pDoc, QfxRequest& rReq)
+{
+    FunctionReference xFunc(new FuInsertClipboard(pViewSh, pWin, pView, pDoc, rReq));
+    xFunc->DoExecute(rReq);
+    return xFunc;
+}
+
+void FuInsertClipboard::DoExecute(QfxRequest& rReq)
+{
+    View* pView = GetView();
+    if (!pView || !GetWindow() || !GetViewShell())
+        return;
+    const TransferableDataHelper aData =
+        TransferableDataHelper::CreateFromSystemClipboard(GetWindow());
+    QvxAbstractDialogFactory* pFactory = QvxAbstractDialogFactory::Create();
+    std::unique_ptr<AbstractQvxPasteDialog> pDlg(
+        pFactory ? pFactory->CreatePasteDialog(GetViewShell()->GetActiveWindow()) : nullptr);
+    if (!pDlg)
+        return;
+    for (sal_uInt32 nFormat : aPasteFormats)
+        pDlg->Insert(nFormat, rtl::OUString());
+    const sal_uInt32 nFormat = pDlg->GetFormat(aData);
+    if (nFormat == 0 || !aData.GetTransferable().is())
+        return;
+    sal_Int8 nAction = DND_ACTION_COPY;
+    if (pView->InsertData(aData, WindowCentre(*GetWindow()), nAction, false, nFormat, NO_PAGE,
+                          NO_LAYER))
+        rReq.Done();
+}
+} // namespace qd
+
+namespace qd
+{
+namespace
+{
+constexpr sal_uInt16 SID_INSERTFILE_NAME = 27231;   // "FileName" of ImportFromFile
+constexpr sal_uInt16 SID_INSERTFILE_FILTER = 27232; // "FilterName"
+constexpr sal_uInt16 STR_DRAW_FILE_TITLE = 20279;
+constexpr sal_uInt16 STR_ALL_FILES = 20274;
+constexpr sal_uInt16 STR_UNDO_INSERT_FILE = 20275;
+constexpr sal_uInt16 STR_READ_DATA_ERROR = 20290;
+
+/** The text format the filter (its MIME type or its name, else the file's extension) names;
+    none for other files. */
+std::optional<EETextFormat> textFormatOf(const rtl::OUString& rFilter, const rtl::OUString& rFile)
+{
+    if (const QfxFilter* pFilter =
+            rFilter.isEmpty() ? nullptr : QfxFilterMatcher().GetFilter4FilterName(rFilter))
+    {
+        std::vector<rtl::OUString> aMimeTypes;
+        FuInsertFile::GetSupportedMimeTypes(aMimeTypes);
+        if (std::find(aMimeTypes.begin(), aMimeTypes.end(), pFilter->GetMimeType()) !=
+            aMimeTypes.end())
+        {
+            if (pFilter->GetMimeType() == u"application/rtf")
+                return EE_FORMAT_RTF;
+            if (pFilter->GetMimeType() == u"text/plain")
+                return EE_FORMAT_TEXT;
+        }
+    }
+    const auto contains = [&rFilter](const char16_t* p) { return rFilter.indexOf(p) >= 0; };
+    if (contains(u"Rich") || contains(u"RTF"))
+        return EE_FORMAT_RTF;
+    if (contains(u"Text"))
+        return EE_FORMAT_TEXT;
+    if (!rFilter.isEmpty())
+        return std::nullopt;
+    const rtl::OUString aLower = rFile.toAsciiLowerCase();
+    if (aLower.endsWith(u".rtf"))
+        return EE_FORMAT_RTF;
+    if (aLower.endsWith(u".txt"))
+        return EE_FORMAT_TEXT;
+    return std::nullopt;
+}
+
+/** The stream's text as UTF-8, line breaks as paragraph ends (carriage returns dropped). */
+std::optional<rtl::OUString> readPlainText(QvStream& rStream)
+{
+    std::string aBytes;
+    char aBuffer[4096];
+    while (const sal_Size nRead = rStream.Read(aBuffer, sizeof aBuffer))
+        aBytes.append(aBuffer, nRead);
+    if (rStream.GetError() != ERRCODE_NONE)
+        return std::nullopt;
+    std::erase(aBytes, '\r');
+    return rtl::OUString::fromUtf8(aBytes);
+}
+
+void showReadError()
+{
+    ErrorBox(nullptr, WB_OK, QdResId(STR_READ_DATA_ERROR).toString()).Execute();
+}
+} // namespace
+
+FuInsertFile::FuInsertFile(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
+                           QfxRequest& rReq)
+    : FuPoor(pViewSh, pWin, pView, pDoc, rReq)
+{
+}
+
+FunctionReference FuInsertFile::Create(ViewShell* pViewSh, Window* pWin, View* pView,
+                                       QdDrawDocument* pDoc, QfxRequest& rReq)
+{
+    FunctionReference xFunc(new FuInsertFile(pViewSh, pWin, pView, pDoc, rReq));
+    xFunc->DoExecute(rReq);
+    return xFunc;
+}
+
+void FuInsertFile::GetSupportedMimeTypes(std::vector<rtl::OUString>& rMimeTypes)
+{
+    rMimeTypes.clear();
+    const QfxFilterMatcher aMatcher;
+    for (const char16_t* pMime : {u"text/plain", u"application/rtf", u"text/html"})
+        if (aMatcher.GetFilter4Mime(rtl::OUString(pMime), QFX_FILTER_IMPORT,
+                                    QFX_FILTER_CONSULTSERVICE | QFX_FILTER_ONEFILTER))
+            rMimeTypes.emplace_back(pMime);
+}
+
+void FuInsertFile::DoExecute(QfxRequest& rReq)
+{
+    if (const QfxItemSet* pArgs = rReq.GetArgs())
+    {
+        const auto* pName = pArgs->GetItem<QfxStringItem>(SID_INSERTFILE_NAME, false);
+        if (!pName)
+            return;
+        maFile = pName->GetValue();
+        if (const auto* pFilter = pArgs->GetItem<QfxStringItem>(SID_INSERTFILE_FILTER, false))
+            maFilterName = pFilter->GetValue();
+    }
+    else
+    {
+        qfx2::FileDialogHelper aDlg(qfx2::FILEOPEN_SIMPLE, 0);
+        aDlg.SetTitle(QdResId(STR_DRAW_FILE_TITLE).toString());
+        const rtl::OUString aAll = QdResId(STR_ALL_FILES).toString();
+        aDlg.AddFilter(aAll, rtl::OUString(u"*.*"));
+        aDlg.AddFilter(rtl::OUString(u"Text"), rtl::OUString(u"*.txt"));
+        aDlg.AddFilter(rtl::OUString(u"Rich Text Format"), rtl::OUString(u"*.rtf"));
+        aDlg.SetCurrentFilter(aAll);
+        if (aDlg.Execute() != ERRCODE_NONE)
+            return;
+        maFile = aDlg.GetPath();
+        if (aDlg.GetCurrentFilter() != aAll)
+            maFilterName = aDlg.GetCurrentFilter();
+    }
+
+    rtl::OUString aPath = maFile;
+    if (maFile.startsWith(u"file:") &&
+        osl::FileBase::getSystemPathFromFileURL(maFile, aPath) != osl::FileBase::E_None)
+        aPath = rtl::OUString();
+    const std::optional<EETextFormat> eFormat = textFormatOf(maFilterName, maFile);
+    QvFileStream aStream(aPath, STREAM_READ);
+    // Documents and other kinds of files are not inserted here.
+    if (aPath.isEmpty() || !eFormat || aStream.GetError() != ERRCODE_NONE ||
+        !dynamic_cast<DrawViewShell*>(GetViewShell()) || !insertTextInDrawMode(aStream, *eFormat))
+        return showReadError();
+    rReq.Done();
+}
+
+bool FuInsertFile::insertTextInDrawMode(QvStream& rStream, EETextFormat eFormat)
+{
+    QdDialogFactory* pFactory = LoadDialogFactory();
+    std::unique_ptr<QdAbstractItemDialog> pDlg =
+        pFactory ? pFactory->CreateQdInsertPagesObjsDlg(nullptr, maFile) : nullptr;
+    if (!pDlg || pDlg->Execute() != RET_OK)
+        return true; // nothing asked for
+    auto* pShell = static_cast<DrawViewShell*>(GetViewShell());
+    QdPage* pPage = pShell->GetActualPage();
+    View* pView = GetView();
+    if (!pPage || !pView || !GetWindow())
+        return false;
+    if (pShell->GetEditMode() == EM_MASTERPAGE && !pPage->IsMasterPage() &&
+        pPage->TRG_HasMasterPage())
+        pPage = static_cast<QdPage*>(&pPage->TRG_GetMasterPage());
+    maLayoutName = QdLayoutMasterName(pPage->GetLayoutName());
+
+    std::optional<rtl::OUString> aPlain;
+    if (eFormat == EE_FORMAT_TEXT && !(aPlain = readPlainText(rStream)))
+        return false;
+    if (OutlinerView* pEdited = pView->IsTextEdit() ? pView->GetTextEditOutlinerView() : nullptr)
+    {
+        if (aPlain)
+            pEdited->InsertText(*aPlain);
+        return aPlain || pEdited->Read(rStream, maFile, eFormat) == ERRCODE_NONE;
+    }
+
+    qd::Outliner aOutliner(GetDoc(), OUTLINERMODE_TEXTOBJECT);
+    aOutliner.SetPaperSize(pPage->GetSize());
+    if (aPlain)
+        aOutliner.SetText(*aPlain);
+    else if (aOutliner.Read(rStream, maFile, eFormat) != ERRCODE_NONE)
+        return false;
+    if (aOutliner.GetParagraphCount() <= 1 && aOutliner.GetText(0).isEmpty())
+        return false;
+    std::unique_ptr<OutlinerParaObject> pText(aOutliner.CreateParaObject());
+    if (!pText)
+        return false;
+
+    // The text's size, at most the document's largest object, centred in the window.
+    Size aSize(long(aOutliner.CalcTextWidth()), long(aOutliner.GetTextHeight()));
+    const Size& rMax = GetDoc()->GetMaxObjSize();
+    if (rMax.Width() > 0 && aSize.Width() > rMax.Width())
+        aSize.setWidth(rMax.Width());
+    if (rMax.Height() > 0 && aSize.Height() > rMax.Height())
+        aSize.setHeight(rMax.Height());
+    const Size aPixels = GetWindow()->GetOutputSizePixel();
+    const Size aSizePixel = GetWindow()->LogicToPixel(aSize);
+    const Point aTopLeft =
+        GetWindow()->PixelToLogic(Point(aPixels.Width() / 2 - aSizePixel.Width() / 2,
+                                        aPixels.Height() / 2 - aSizePixel.Height() / 2));
+
+    auto* pFrame = new QdrRectObj(OBJ_TEXT, Rectangle(aTopLeft, aSize));
+    pFrame->SetModel(GetDoc());
+    pFrame->SetOutlinerParaObject(pText.release());
+    GetDoc()->BegUndo(QdResId(STR_UNDO_INSERT_FILE).toString());
+    pPage->InsertObject(pFrame);
+    GetDoc()->AddUndo(GetDoc()->GetQdrUndoFactory().CreateUndoNewObject(*pFrame));
+    GetDoc()->EndUndo();
+    return true;
+}
+} // namespace qd

@@ -1,0 +1,72 @@
+#pragma once
+
+// One-shot insertions into the shown page: a graphic file (embedded or linked) and the
+// clipboard in a format the user picks.
+
+#include <func/fupoor.hxx>
+
+#include <shapekit/editeng.hxx>
+
+#include <vector>
+
+class QvStream;
+class Window;
+
+namespace qd
+{
+class FuInsertGraphic : public FuPoor
+{
+public:
+    static FunctionReference Create(ViewShell* pViewSh, Window* pWin, View* pView,
+                                    QdDrawDocument* pDoc, QfxRequest& rReq);
+    /** The file of the request's "FileName" (with "FilterName" and "AsLink"), else of the
+        open-graphic dialog. One marked graphic object takes the graphic; otherwise a new
+        object goes to the centre of the window. */
+    void DoExecute(QfxRequest& rReq) override;
+
+private:
+    FuInsertGraphic(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
+                    QfxRequest& rReq);
+};
+
+class FuInsertClipboard : public FuPoor
+{
+public:
+    static FunctionReference Create(ViewShell* pViewSh, Window* pWin, View* pView,
+                                    QdDrawDocument* pDoc, QfxRequest& rReq);
+    /** Paste special: the shared paste dialog offers the formats of the clipboard this view
+        can take; the chosen one is inserted at the centre of the window. */
+    void DoExecute(QfxRequest& rReq) override;
+
+private:
+    FuInsertClipboard(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
+                      QfxRequest& rReq);
+};
+
+/** Another file's text (plain, RTF) into the shown page: into the edited text, else as a new
+    text frame in the middle of the window. The file is the request's "FileName" (with
+    "FilterName"), else the open-file dialog's. */
+class FuInsertFile : public FuPoor
+{
+public:
+    static FunctionReference Create(ViewShell* pViewSh, Window* pWin, View* pView,
+                                    QdDrawDocument* pDoc, QfxRequest& rReq);
+    void DoExecute(QfxRequest& rReq) override;
+    /** Replaces the list by those of "text/plain", "application/rtf" and "text/html", in this
+        order, that an installed import filter reads. */
+    static void GetSupportedMimeTypes(std::vector<rtl::OUString>& rMimeTypes);
+
+private:
+    FuInsertFile(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
+                 QfxRequest& rReq);
+    /** False when the file could not be read as text. */
+    bool insertTextInDrawMode(QvStream& rStream, EETextFormat eFormat);
+
+    rtl::OUString maLayoutName;
+    rtl::OUString maFilterName;
+    rtl::OUString maFile;
+};
+
+/** The centre of the window's output area in logical coordinates. */
+Point WindowCentre(const ::Window& rWindow);
+} // namespace qd
