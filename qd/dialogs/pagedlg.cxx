@@ -34,7 +34,7 @@ template <class T> const T* own(const QfxItemSet& rSet, sal_uInt16 nWhich)
 }
 
 // Lengths show in millimetres with two decimals, so a field's value is in 1/100 mm.
-MetricField* placeLength(Window* pParent, sal_uInt16 nLabel, long nRow, const char16_t* pLabel,
+MetricField* placeLength(::Window* pParent, sal_uInt16 nLabel, long nRow, const char16_t* pLabel,
                          long nValue)
 {
     shapekit::placeControl<FixedText>(pParent, nLabel, 12, 12 + PAGE_ROW * nRow, PAGE_LABEL_WIDTH,
