@@ -899,3 +899,37 @@ TEST_F(OutlineEditing, PastedLinesAreSortedIntoSlidesAsOneUndoStep)
     EXPECT_EQ(aOut, "title=OneX\ntitle=Y\ntitle=Two outline=p\n");
 }
 } // namespace
+
+TEST_F(OutlineEditing, ASummaryListsTheSelectedTitlesOnANewSlideThatTheOutlineShows)
+{
+    constexpr sal_uInt16 SUMMARY_PAGE = 27344;
+    EXPECT_EQ(state(SUMMARY_PAGE), QFX_ITEM_DISABLED) << "the only title is empty";
+    type("Intro");
+    key(KEY_RETURN);
+    key(KEY_TAB);
+    type("point");
+    EXPECT_EQ(state(SUMMARY_PAGE), QFX_ITEM_DISABLED) << "no title in the selection";
+    key(KEY_RETURN);
+    key(KEY_TAB, 0, KEY_SHIFT);
+    type("Plan");
+    ASSERT_NE(state(SUMMARY_PAGE), QFX_ITEM_DISABLED) << "the caret in a title selects it";
+
+    ASSERT_EQ(run(u".orv:SelectAll"), QfxDispatchError::None);
+    ASSERT_EQ(run(u".orv:SummaryPage"), QfxDispatchError::None);
+    const Slides aAfter = slides();
+    ASSERT_EQ(aAfter.size(), 3u) << ::testing::PrintToString(aAfter);
+    EXPECT_EQ(aAfter[0], "Intro | point(0)");
+    EXPECT_EQ(aAfter[1], "Plan |");
+    EXPECT_NE(aAfter[2].find("| Intro(0) Plan(0)"), std::string::npos) << aAfter[2];
+    EXPECT_EQ(doc().GetQdPageCount(PK_NOTES), 3);
+    // The outline was read again: the new slide is its third title.
+    const Slides aOutline = outline();
+    ASSERT_EQ(aOutline.size(), 6u);
+    EXPECT_EQ(aOutline[2], "*Plan(-1)");
+    EXPECT_EQ(aOutline[3].substr(0, 1), "*");
+    EXPECT_EQ(aOutline[4], "Intro(0)");
+    EXPECT_EQ(aOutline[5], "Plan(0)");
+
+    undoTimes(1);
+    EXPECT_EQ(slides(), (Slides{"Intro | point(0)", "Plan |"}));
+}

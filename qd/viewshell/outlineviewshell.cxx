@@ -5,7 +5,10 @@
 #include <controller/drawcontroller.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <func/editslots.hxx>
+#include <func/fucushow.hxx>
+#include <func/fuexpandpage.hxx>
 #include <func/fuoutlinetext.hxx>
+#include <func/fuslideshowdlg.hxx>
 #include <func/futhesaurus.hxx>
 #include <func/fuzoom.hxx>
 #include <unoapi/unoviewcontroller.hxx>
@@ -29,6 +32,7 @@
 #include <itemstore/items.hxx>
 #include <shapekit/editview.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/svdotext.hxx>
 #include <shapekit/zoomitem.hxx>
 #include <uitools/transfer.hxx>
 #include <guikit/event.hxx>
@@ -391,6 +395,14 @@ void OutlineViewShell::ExecuteCommands(QfxRequest& rReq)
         rReq.Done();
         break;
     }
+    case SID_PRESENTATION_DLG:
+        FuSlideShowDlg::Create(this, pWin, mpOutlineView.get(), GetDoc(), rReq);
+        rReq.Done();
+        break;
+    case SID_CUSTOMSHOW_DLG:
+        FuCustomShowDlg::Create(this, pWin, mpOutlineView.get(), GetDoc(), rReq);
+        rReq.Done();
+        break;
     case SID_OUTLINE_COLLAPSE_ALL:
     case SID_OUTLINE_COLLAPSE:
     case SID_OUTLINE_EXPAND_ALL:
@@ -564,6 +576,15 @@ void OutlineViewShell::ExecuteTextCommands(QfxRequest& rReq)
 {
     if (rReq.GetSlot() == SID_THESAURUS && mpOutlineView)
         FuThesaurus::Create(this, GetActiveWindow(), mpOutlineView.get(), GetDoc(), rReq);
+    if (rReq.GetSlot() == SID_SUMMARY_PAGE && mpOutlineView)
+    {
+        // The slides whose titles are selected are listed; the new slide shows in the outline.
+        mpOutlineView->SyncPageSelectionFromTitles();
+        FuSummaryPage::Create(this, GetActiveWindow(), mpOutlineView.get(), GetDoc(), rReq);
+        // Cleared by the load, with the outliner's notifications off: a clear that told them
+        // would make a slide for the empty paragraph it leaves.
+        mpOutlineView->LoadSlidesIntoOutliner();
+    }
     rReq.Ignore();
 }
 
@@ -651,6 +672,27 @@ void OutlineViewShell::GetMenuState(QfxItemSet& rSet)
             if (pOutliner)
                 rSet.Put(QfxBoolItem(nWhich, !pOutliner->IsFlatMode()));
             break;
+        case SID_SUMMARY_PAGE:
+        {
+            // Some slide whose title is selected has a title to list.
+            bool bTitled = false;
+            if (mpOutlineView)
+            {
+                mpOutlineView->SyncPageSelectionFromTitles();
+                QdDrawDocument& rDoc = *GetDoc();
+                for (sal_uInt16 i = 0; i < rDoc.GetQdPageCount(PK_STANDARD) && !bTitled; ++i)
+                {
+                    QdPage& rSlide = *rDoc.GetQdPage(i, PK_STANDARD);
+                    const auto* pTitle =
+                        dynamic_cast<const QdrTextObj*>(rSlide.GetPresObj(PRESOBJ_TITLE));
+                    bTitled = rSlide.IsSelected() && pTitle && !pTitle->IsEmptyPresObj() &&
+                              pTitle->GetOutlinerParaObject();
+                }
+            }
+            if (!bTitled)
+                rSet.DisableItem(nWhich);
+            break;
+        }
         case SID_OUTLINE_COLLAPSE:
         case SID_OUTLINE_EXPAND:
         case SID_OUTLINE_COLLAPSE_ALL:
