@@ -131,6 +131,6 @@ void FuOutlineText::DoPaste()
 {
     // The edit view pastes plain text only: there is no format to choose.
     if (OutlinerView* pView = outlinerView())
-        pView->GetEditView().Paste();
+        pView->Paste();
 }
 } // namespace qd

@@ -24,6 +24,7 @@
 #include <itemstore/items.hxx>
 #include <module/qdresid.hxx>
 #include <shapekit/zoomitem.hxx>
+#include <guikit/clipboard.hxx>
 #include <guikit/event.hxx>
 #include <guikit/gdimtf.hxx>
 #include <guikit/msgbox.hxx>
@@ -150,6 +151,47 @@ for page in doc.getElementsByType(draw.Page):
             << "python3-odf could not read the document (install python3-odf): " << aOut;
         return aOut;
     }
+
+    /** The texts the shell paints, in order: the shown paragraphs and the slide numbers. */
+    std::vector<std::string> paintedTexts()
+    {
+        qd::Window& rWin = *mpShell->GetActiveWindow();
+        rWin.Erase();
+        mpShell->Paint(Rectangle(Point(), rWin.GetOutputSizePixel()), &rWin);
+        std::vector<std::string> aTexts;
+        const GDIMetaFile& rPainted = rWin.GetPaintedContent();
+        for (size_t i = 0; i < rPainted.GetActionCount(); ++i)
+            if (const auto* pText = dynamic_cast<const MetaTextAction*>(rPainted.GetAction(i)))
+                aTexts.push_back(utf8Of(pText->GetText()));
+        return aTexts;
+    }
+    /** Two slides: "Intro" with a(0), a1(1), b(0), and "Plan" with p(0); the caret in p. */
+    void typeTwoSlides()
+    {
+        type("Intro");
+        key(KEY_RETURN);
+        key(KEY_TAB);
+        type("a");
+        key(KEY_RETURN);
+        key(KEY_TAB);
+        type("a1");
+        key(KEY_RETURN);
+        key(KEY_TAB, 0, KEY_SHIFT);
+        type("b");
+        key(KEY_RETURN);
+        key(KEY_TAB, 0, KEY_SHIFT);
+        type("Plan");
+        key(KEY_RETURN);
+        key(KEY_TAB);
+        type("p");
+    }
+    OutlinerView& outlinerView() { return *view().GetActiveOutlinerView(); }
+
+    std::unique_ptr<qd::DrawDocShell> mpDocShell;
+    std::unique_ptr<QfxViewFrame> mpFrame;
+    std::unique_ptr<qd::ViewShellBase> mpBase;
+    std::unique_ptr<qd::OutlineViewShell> mpShell;
+    QfxDispatcher* mpDispatcher = nullptr;
 };
 
 using Slides = std::vector<std::string>;
@@ -718,4 +760,172 @@ TEST_F(OutlineEditing, ActivatingTheShellTakesTheOutlinersNotificationsBack)
     EXPECT_EQ(doc().GetQdPageCount(PK_STANDARD), 2) << "the shell's view made its slide";
     EXPECT_EQ(doc().GetQdPageCount(PK_NOTES), 2);
 }
+
+constexpr sal_uInt16 COLLAPSE_ALL = 10155;
+constexpr sal_uInt16 COLLAPSE = 10231;
+constexpr sal_uInt16 EXPAND_ALL = 10232;
+constexpr sal_uInt16 EXPAND = 10233;
+
+/** Which of collapse all, collapse, expand all and expand are enabled, as "CcEe" with "-" for
+    a disabled one. */
+std::string collapseStates(QfxDispatcher& rDispatcher)
+{
+    std::string s;
+    const char* pNames = "CcEe";
+    int i = 0;
+    for (sal_uInt16 nSlot : {COLLAPSE_ALL, COLLAPSE, EXPAND_ALL, EXPAND})
+    {
+        const QfxPoolItem* pState = nullptr;
+        s += rDispatcher.QueryState(nSlot, pState) == QFX_ITEM_DISABLED ? '-' : pNames[i];
+        ++i;
+    }
+    return s;
+}
+
+TEST_F(OutlineEditing, CollapsingHidesTheDeeperParagraphsButKeepsThemInTheSlides)
+{
+    typeTwoSlides();
+    ASSERT_EQ(outline(), (Slides{"*Intro(-1)", "a(0)", "a1(1)", "b(0)", "*Plan(-1)", "p(0)"}));
+    const Slides aSlides{"Intro | a(0) a1(1) b(0)", "Plan | p(0)"};
+    ASSERT_EQ(slides(), aSlides);
+    EXPECT_EQ(collapseStates(*mpDispatcher), "C---") << "p has no children";
+
+    key(KEY_HOME, 0, KEY_MOD1);
+    EXPECT_EQ(collapseStates(*mpDispatcher), "Cc--");
+    const size_t nSteps = undo().GetUndoActionCount();
+    ASSERT_EQ(run(u".orv:OutlineCollapse"), QfxDispatchError::None);
+    EXPECT_EQ(paintedTexts(), (Slides{"Intro", "1", "Plan", "2", "p"}));
+    EXPECT_EQ(collapseStates(*mpDispatcher), "C-Ee");
+    // The caret keys pass over the hidden paragraphs.
+    key(KEY_DOWN);
+    EXPECT_EQ(outlinerView().GetSelection(), ESelection(4, 0));
+    key(KEY_LEFT);
+    EXPECT_EQ(outlinerView().GetSelection(), ESelection(0, 5));
+    // Only the view changed: no undo step, the slides and their stored form keep every line.
+    EXPECT_EQ(slides(), aSlides);
+    EXPECT_EQ(undo().GetUndoActionCount(), nSteps);
+    ASSERT_EQ(mpShell->PrepareClose(), 1);
+    const std::string aOut = savedSlides();
+    EXPECT_NE(aOut.find("title=Intro outline="), std::string::npos) << aOut;
+    for (const char* pLine : {"a", "a1", "b"})
+        EXPECT_NE(aOut.find(pLine, aOut.find("outline=")), std::string::npos) << pLine << aOut;
+
+    ASSERT_EQ(run(u".orv:OutlineExpand"), QfxDispatchError::None);
+    EXPECT_EQ(paintedTexts(), (Slides{"Intro", "1", "a", "a1", "b", "Plan", "2", "p"}));
+    EXPECT_EQ(run(u".orv:OutlineExpand"), QfxDispatchError::Disabled) << "nothing is collapsed";
+
+    // All: every paragraph with children, so that expanding one shows one level again.
+    ASSERT_EQ(run(u".orv:OutlineCollapseAll"), QfxDispatchError::None);
+    EXPECT_EQ(paintedTexts(), (Slides{"Intro", "1", "Plan", "2"}));
+    EXPECT_EQ(collapseStates(*mpDispatcher), "--Ee");
+    ASSERT_EQ(run(u".orv:OutlineExpand"), QfxDispatchError::None);
+    EXPECT_EQ(paintedTexts(), (Slides{"Intro", "1", "a", "b", "Plan", "2"}));
+    ASSERT_EQ(run(u".orv:OutlineExpandAll"), QfxDispatchError::None);
+    EXPECT_EQ(paintedTexts(), (Slides{"Intro", "1", "a", "a1", "b", "Plan", "2", "p"}));
+    EXPECT_EQ(collapseStates(*mpDispatcher), "Cc--");
+}
+
+TEST_F(OutlineEditing, ACaretInAParagraphCollapsedAwayGoesToTheOneThatHidIt)
+{
+    typeTwoSlides();
+    // The caret in "a1" (paragraph 2); collapsing all hides it.
+    outlinerView().SetSelection(ESelection(2, 1));
+    ASSERT_EQ(run(u".orv:OutlineCollapseAll"), QfxDispatchError::None);
+    EXPECT_EQ(outlinerView().GetSelection(), ESelection(0, 5));
+    // Typing goes on there, not into the hidden paragraph.
+    type("!");
+    EXPECT_EQ(slides(), (Slides{"Intro! | a(0) a1(1) b(0)", "Plan | p(0)"}));
+}
+
+TEST_F(OutlineEditing, PastedLinesAreSortedIntoSlidesAsOneUndoStep)
+{
+    type("One");
+    key(KEY_RETURN);
+    type("Two");
+    key(KEY_RETURN);
+    key(KEY_TAB);
+    type("p");
+    ASSERT_EQ(slides(), (Slides{"One |", "Two | p(0)"}));
+    ::Window& rWin = *mpShell->GetActiveWindow();
+
+    struct Case
+    {
+        const char* pWhere;
+        ESelection aCaret;
+        const char16_t* pText;
+        Slides aOutline;
+        Slides aSlides;
+    };
+    const Case aCases[] = {
+        // Lines pasted into a title are titles: each but the first is a slide of its own.
+        {"in a title",
+         ESelection(0, 3),
+         u"X\nY\nZ",
+         {"*OneX(-1)", "*Y(-1)", "*Z(-1)", "*Two(-1)", "p(0)"},
+         {"OneX |", "Y |", "Z |", "Two | p(0)"}},
+        // Lines pasted into outline text are outline text of that slide at its level.
+        {"in outline text",
+         ESelection(2, 1),
+         u"q\nr",
+         {"*One(-1)", "*Two(-1)", "pq(0)", "r(0)"},
+         {"One |", "Two | pq(0) r(0)"}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pWhere);
+        guikit::TextDataObject::CopyStringTo(rtl::OUString(c.pText), rWin.GetClipboard());
+        outlinerView().SetSelection(c.aCaret);
+        const size_t nSteps = undo().GetUndoActionCount();
+        ASSERT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
+        EXPECT_EQ(outline(), c.aOutline);
+        EXPECT_EQ(slides(), c.aSlides);
+        EXPECT_EQ(doc().GetQdPageCount(PK_NOTES), c.aSlides.size()) << "each slide has notes";
+        EXPECT_EQ(undo().GetUndoActionCount(), nSteps + 1);
+        undoTimes(1);
+        EXPECT_EQ(slides(), (Slides{"One |", "Two | p(0)"}));
+        EXPECT_EQ(doc().GetQdPageCount(PK_NOTES), 2);
+    }
+
+    // What the paste made is what is saved.
+    guikit::TextDataObject::CopyStringTo(rtl::OUString(u"X\nY"), rWin.GetClipboard());
+    outlinerView().SetSelection(ESelection(0, 3));
+    ASSERT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
+    ASSERT_EQ(mpShell->PrepareClose(), 1);
+    const std::string aOut = savedSlides();
+    EXPECT_EQ(aOut, "title=OneX\ntitle=Y\ntitle=Two outline=p\n");
+}
 } // namespace
+
+TEST_F(OutlineEditing, ASummaryListsTheSelectedTitlesOnANewSlideThatTheOutlineShows)
+{
+    constexpr sal_uInt16 SUMMARY_PAGE = 27344;
+    EXPECT_EQ(state(SUMMARY_PAGE), QFX_ITEM_DISABLED) << "the only title is empty";
+    type("Intro");
+    key(KEY_RETURN);
+    key(KEY_TAB);
+    type("point");
+    EXPECT_EQ(state(SUMMARY_PAGE), QFX_ITEM_DISABLED) << "no title in the selection";
+    key(KEY_RETURN);
+    key(KEY_TAB, 0, KEY_SHIFT);
+    type("Plan");
+    ASSERT_NE(state(SUMMARY_PAGE), QFX_ITEM_DISABLED) << "the caret in a title selects it";
+
+    ASSERT_EQ(run(u".orv:SelectAll"), QfxDispatchError::None);
+    ASSERT_EQ(run(u".orv:SummaryPage"), QfxDispatchError::None);
+    const Slides aAfter = slides();
+    ASSERT_EQ(aAfter.size(), 3u) << ::testing::PrintToString(aAfter);
+    EXPECT_EQ(aAfter[0], "Intro | point(0)");
+    EXPECT_EQ(aAfter[1], "Plan |");
+    EXPECT_NE(aAfter[2].find("| Intro(0) Plan(0)"), std::string::npos) << aAfter[2];
+    EXPECT_EQ(doc().GetQdPageCount(PK_NOTES), 3);
+    // The outline was read again: the new slide is its third title.
+    const Slides aOutline = outline();
+    ASSERT_EQ(aOutline.size(), 6u);
+    EXPECT_EQ(aOutline[2], "*Plan(-1)");
+    EXPECT_EQ(aOutline[3].substr(0, 1), "*");
+    EXPECT_EQ(aOutline[4], "Intro(0)");
+    EXPECT_EQ(aOutline[5], "Plan(0)");
+
+    undoTimes(1);
+    EXPECT_EQ(slides(), (Slides{"Intro | point(0)", "Plan |"}));
+}

@@ -6,6 +6,8 @@
 #include "slidetext.hxx"
 
 #include <docmodel/cusshow.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <viewshell/outlineviewshell.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <module/optsitem.hxx>
@@ -343,4 +345,44 @@ TEST_F(ShowDialogs, StartInTheCustomShowDialogStartsTheShow)
     if (orv::Reference<com::tav::quor::lang::XComponent> xComponent{xContext, orv::QUERY};
         xComponent.is())
         xComponent->dispose();
+}
+
+// The outline view opens the same two dialogs.
+TEST(OutlineShowDialogs, TheOutlineViewOpensTheSettingsAndCustomShowDialogs)
+{
+    qdtest::useModuleResources();
+    qd::InitDrawModule();
+    g_aUser = User();
+    g_aUser.nSettingsAnswer = RET_CANCEL;
+    g_aUser.nShowsAnswer = RET_CANCEL;
+    int nShowDialogs = 0;
+    g_aUser.aEditShows = [&](QdDrawDocument&) { ++nShowDialogs; };
+    {
+        qd::DrawDocShell aDocShell(1, false, DOCUMENT_TYPE_IMPRESS);
+        aDocShell.InitNew();
+        aDocShell.GetDoc()->CreateFirstPages();
+        aDocShell.GetDoc()->StopWorkStartupDelay();
+        std::unique_ptr<QfxViewFrame> pFrame = qdtest::makeShownFrame(aDocShell, Size(500, 400));
+        auto pBase = std::make_unique<qd::ViewShellBase>(pFrame.get(), aDocShell.GetDoc());
+        auto pShell = std::make_unique<qd::OutlineViewShell>(pFrame.get(), *pBase,
+                                                             &pFrame->GetWindow(), nullptr);
+        pShell->Resize();
+        QfxDispatcher& rDispatcher = *pFrame->GetDispatcher();
+        rDispatcher.Push(*pShell);
+        rDispatcher.Flush();
+        for (const char16_t* pCommand : {u".orv:PresentationDialog", u".orv:CustomShowDialog"})
+        {
+            rDispatcher.Execute(OUString(pCommand), QFX_CALLMODE_SYNCHRON);
+            EXPECT_EQ(QfxDispatchError::None, rDispatcher.GetLastError())
+                << OUString(pCommand).toUtf8().getStr();
+        }
+        EXPECT_EQ(1, g_aUser.nSettingsDialogs);
+        EXPECT_EQ(1, nShowDialogs);
+        rDispatcher.Pop(*pShell);
+        rDispatcher.Flush();
+    }
+    g_aUser = User();
+    ::Window::ImplResetForTest();
+    Application::ImplResetForTest();
+    qd::ExitDrawModule();
 }

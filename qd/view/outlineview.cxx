@@ -429,6 +429,50 @@ IMPL_LINK(OutlineView, OnDepthChanged, ::Outliner*, pOutliner)
     return 0;
 }
 
+IMPL_LINK(OutlineView, OnBeginPasteOrDrop, PasteOrDropInfos*, /*pInfos*/)
+{
+    return 0;
+}
+
+// The pasted paragraphs were not told one by one: each title among them but the first (which
+// continues the paragraph the paste started in) makes its slide now, the others take the
+// styles of the slide they land in.
+IMPL_LINK(OutlineView, OnEndPasteOrDrop, PasteOrDropInfos*, pInfos)
+{
+    if (!pInfos)
+        return 0;
+    PageChangeSuppressor aSuppressor(*this);
+    QdPage* pSlide = nullptr;
+    for (sal_uInt16 nPos = pInfos->nStartPara; nPos <= pInfos->nEndPara; ++nPos)
+    {
+        Paragraph* pPara = mpOutliner->GetParagraph(nPos);
+        if (!pPara)
+            continue;
+        const auto* pSheet = dynamic_cast<const QdStyleSheet*>(mpOutliner->GetStyleSheet(nPos));
+        const bool bTitle =
+            IsTitle(*mpOutliner, pPara) || (pSheet && pSheet->GetApiName() == u"title");
+        if (bTitle && nPos != pInfos->nStartPara)
+        {
+            mpOutliner->SetDepth(pPara, -1);
+            pSlide = CreateSlideForTitle(pPara);
+            continue;
+        }
+        if (!pSlide)
+            pSlide = FindSlideForParagraph(pPara);
+        if (pSlide && !bTitle)
+        {
+            // A pasted line at title depth that is no title is outline text.
+            if (pPara->GetDepth() < 0 && pSlide->GetAutoLayout() != AUTOLAYOUT_TITLE)
+                mpOutliner->SetDepth(pPara, 0);
+            if (QfxStyleSheet* pOutlineSheet = StyleSheetFor(*pSlide, pPara))
+                mpOutliner->SetStyleSheet(nPos, pOutlineSheet);
+        }
+        else if (pSlide)
+            mpOutliner->SetStyleSheet(nPos, pSlide->GetStyleSheetForPresObj(PRESOBJ_TITLE));
+    }
+    return 0;
+}
+
 IMPL_LINK(OutlineView, OnPaintingFirstLine, PaintFirstLineInfo*, pInfo)
 {
     Paragraph* pPara = pInfo ? mpOutliner->GetParagraph(pInfo->mnPara) : nullptr;
@@ -533,6 +577,8 @@ void OutlineView::ConnectOutlinerLinks()
     mpOutliner->SetBeginMovingHdl(LINK(this, OutlineView, OnBeginMoving));
     mpOutliner->SetEndMovingHdl(LINK(this, OutlineView, OnEndMoving));
     mpOutliner->SetPaintingFirstLineHdl(LINK(this, OutlineView, OnPaintingFirstLine));
+    mpOutliner->SetBeginPasteOrDropHdl(LINK(this, OutlineView, OnBeginPasteOrDrop));
+    mpOutliner->SetEndPasteOrDropHdl(LINK(this, OutlineView, OnEndPasteOrDrop));
 }
 
 void OutlineView::DisconnectOutlinerLinks()
@@ -543,6 +589,8 @@ void OutlineView::DisconnectOutlinerLinks()
     mpOutliner->SetBeginMovingHdl(Link());
     mpOutliner->SetEndMovingHdl(Link());
     mpOutliner->SetPaintingFirstLineHdl(Link());
+    mpOutliner->SetBeginPasteOrDropHdl(Link());
+    mpOutliner->SetEndPasteOrDropHdl(Link());
 }
 
 // ---- the slides into the outline and back --------------------------------------------------

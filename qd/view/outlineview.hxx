@@ -18,6 +18,7 @@
 
 class OutlinerView;
 struct PaintFirstLineInfo;
+struct PasteOrDropInfos;
 class Paragraph;
 class QdPage;
 class QdrTextObj;
@@ -106,6 +107,11 @@ public:
     DECL_LINK(OnEndMoving, ::Outliner*);
     /** The slide number in front of each title. */
     DECL_LINK(OnPaintingFirstLine, PaintFirstLineInfo*);
+    /** Pasted paragraphs are sorted into slides: each title but the first pasted one (a page
+        paragraph or one with the title style) makes a slide, the others take their slide's
+        styles. */
+    DECL_LINK(OnBeginPasteOrDrop, PasteOrDropInfos*);
+    DECL_LINK(OnEndPasteOrDrop, PasteOrDropInfos*);
 
 private:
     static void setTextMargin(OutlinerView& rView);

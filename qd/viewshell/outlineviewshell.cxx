@@ -5,12 +5,14 @@
 #include <controller/drawcontroller.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <func/editslots.hxx>
-#include <func/fuexpandpage.hxx>
 #include <func/fuattrdlg.hxx>
 #include <func/fubullet.hxx>
+#include <func/fucushow.hxx>
+#include <func/fuexpandpage.hxx>
 #include <func/fuobjdlg.hxx>
 #include <func/fuoutlinetext.hxx>
 #include <func/fuprlout.hxx>
+#include <func/fuslideshowdlg.hxx>
 #include <func/futhesaurus.hxx>
 #include <func/fuzoom.hxx>
 #include <unoapi/unoviewcontroller.hxx>
@@ -36,6 +38,7 @@
 #include <itemstore/items.hxx>
 #include <shapekit/editview.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/svdotext.hxx>
 #include <shapekit/zoomitem.hxx>
 #include <uitools/transfer.hxx>
 #include <guikit/event.hxx>
@@ -399,6 +402,34 @@ void OutlineViewShell::ExecuteCommands(QfxRequest& rReq)
         rReq.Done();
         break;
     }
+    case SID_PRESENTATION_DLG:
+        FuSlideShowDlg::Create(this, pWin, mpOutlineView.get(), GetDoc(), rReq);
+        rReq.Done();
+        break;
+    case SID_CUSTOMSHOW_DLG:
+        FuCustomShowDlg::Create(this, pWin, mpOutlineView.get(), GetDoc(), rReq);
+        rReq.Done();
+        break;
+    case SID_OUTLINE_COLLAPSE_ALL:
+    case SID_OUTLINE_COLLAPSE:
+    case SID_OUTLINE_EXPAND_ALL:
+    case SID_OUTLINE_EXPAND:
+        if (pView)
+        {
+            const sal_uInt16 nSlot = rReq.GetSlot();
+            if (nSlot == SID_OUTLINE_COLLAPSE_ALL)
+                pView->CollapseAll();
+            else if (nSlot == SID_OUTLINE_COLLAPSE)
+                pView->Collapse();
+            else if (nSlot == SID_OUTLINE_EXPAND_ALL)
+                pView->ExpandAll();
+            else
+                pView->Expand();
+            // The outline's height changed: the scroll area follows.
+            ArrangeWindows();
+        }
+        rReq.Done();
+        break;
     case SID_OUTLINE_FORMAT:
         rOutliner.SetFlatMode(!rOutliner.IsFlatMode());
         pWin->Invalidate();
@@ -485,7 +516,7 @@ void OutlineViewShell::ExecuteSupportCommands(QfxRequest& rReq)
         if (pView)
         {
             PageChangeSuppressor aSuppressor(*mpOutlineView);
-            pView->GetEditView().Paste();
+            pView->Paste();
         }
         rReq.Done();
         invalidate(pFrame, {SID_PREVIEW_STATE});
@@ -708,6 +739,36 @@ void OutlineViewShell::GetMenuState(QfxItemSet& rSet)
             if (pOutliner)
                 rSet.Put(QfxBoolItem(nWhich, !pOutliner->IsFlatMode()));
             break;
+        case SID_OUTLINE_COLLAPSE:
+        case SID_OUTLINE_EXPAND:
+        case SID_OUTLINE_COLLAPSE_ALL:
+        case SID_OUTLINE_EXPAND_ALL:
+        {
+            // Collapse needs an expanded paragraph with children, expand a collapsed one: in
+            // the selection, or for the All forms anywhere in the text.
+            const bool bAll =
+                nWhich == SID_OUTLINE_COLLAPSE_ALL || nWhich == SID_OUTLINE_EXPAND_ALL;
+            const bool bCollapse =
+                nWhich == SID_OUTLINE_COLLAPSE || nWhich == SID_OUTLINE_COLLAPSE_ALL;
+            bool bFound = false;
+            if (pOutliner && (bAll || pView))
+            {
+                ESelection aSel = pView ? pView->GetSelection() : ESelection();
+                aSel.Adjust();
+                const sal_uInt16 nFirst = bAll ? 0 : aSel.nStartPara;
+                const sal_uInt16 nLast =
+                    bAll ? sal_uInt16(pOutliner->GetParagraphCount() - 1) : aSel.nEndPara;
+                for (sal_uInt16 i = nFirst; i <= nLast && !bFound; ++i)
+                {
+                    const Paragraph* pPara = pOutliner->GetParagraph(i);
+                    bFound =
+                        pOutliner->HasChildren(pPara) && pOutliner->IsExpanded(pPara) == bCollapse;
+                }
+            }
+            if (!bFound)
+                rSet.DisableItem(nWhich);
+            break;
+        }
         case SID_COLORVIEW:
             if (!pOutliner || pOutliner->IsFlatMode())
                 rSet.DisableItem(nWhich);

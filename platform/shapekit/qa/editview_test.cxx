@@ -231,3 +231,53 @@ TEST(OutlinerMove, TheSelectionMovesAPlaceWithItsDeeperParagraphs)
         EXPECT_EQ(aView.GetSelection().nStartPara, rCase.nSelFirst) << aWhat;
     }
 }
+
+TEST(OutlinerCollapse, HiddenParagraphsAreTheChildrenOfACollapsedOneAndKeepTheirOwnState)
+{
+    struct
+    {
+        std::vector<sal_uInt16> aCollapsed; // collapsed in this order
+        std::vector<sal_uInt16> aExpanded;  // then expanded
+        const char* pShown;
+    } const aCases[] = {
+        {{}, {}, "T1 a b c T2 d"},
+        {{0}, {}, "T1 T2 d"},         // a title hides its whole outline
+        {{1}, {}, "T1 a c T2 d"},     // a point only its deeper ones
+        {{2}, {}, "T1 a b c T2 d"},   // no children: nothing to collapse
+        {{1, 0}, {0}, "T1 a c T2 d"}, // expanded again, a keeps its own state
+        {{0, 1}, {0, 1}, "T1 a b c T2 d"},
+        {{5}, {}, "T1 a b c T2 d"}, // the last paragraph has no children
+        {{0, 4}, {}, "T1 T2"},
+    };
+    for (const auto& rCase : aCases)
+    {
+        Outliner aOutliner(nullptr, OUTLINERMODE_OUTLINEVIEW);
+        const std::pair<const char16_t*, sal_Int16> aParas[] = {
+            {u"T1", -1}, {u"a", 0}, {u"b", 1}, {u"c", 0}, {u"T2", -1}, {u"d", 0}};
+        for (const auto& [pText, nDepth] : aParas)
+            aOutliner.Insert(rtl::OUString(pText), EE_PARA_ALL, nDepth);
+        for (sal_uInt16 i : rCase.aCollapsed)
+            aOutliner.Collapse(aOutliner.GetParagraph(i));
+        for (sal_uInt16 i : rCase.aExpanded)
+            aOutliner.Expand(aOutliner.GetParagraph(i));
+        std::string aShown;
+        for (sal_uInt16 i = 0; i < aOutliner.GetParagraphCount(); ++i)
+            if (aOutliner.IsParagraphShown(i))
+                aShown += (aShown.empty() ? "" : " ") +
+                          std::string(aOutliner.GetText(i).toUtf8().getStr());
+        EXPECT_EQ(aShown, rCase.pShown) << rCase.pShown;
+        EXPECT_EQ(aOutliner.GetParagraphCount(), 6) << "hidden paragraphs stay text";
+    }
+    Outliner aOutliner(nullptr, OUTLINERMODE_OUTLINEVIEW);
+    aOutliner.Insert(rtl::OUString(u"T"), EE_PARA_ALL, -1);
+    aOutliner.Insert(rtl::OUString(u"x"), EE_PARA_ALL, 0);
+    Paragraph* pTitle = aOutliner.GetParagraph(0);
+    EXPECT_TRUE(aOutliner.HasChildren(pTitle));
+    EXPECT_TRUE(aOutliner.IsExpanded(pTitle));
+    EXPECT_FALSE(aOutliner.HasChildren(aOutliner.GetParagraph(1)));
+    EXPECT_FALSE(aOutliner.IsExpanded(aOutliner.GetParagraph(1))) << "no children";
+    aOutliner.Collapse(pTitle);
+    EXPECT_FALSE(aOutliner.IsExpanded(pTitle));
+    EXPECT_FALSE(aOutliner.IsParagraphShown(1));
+    EXPECT_FALSE(aOutliner.IsParagraphShown(7)) << "no such paragraph";
+}

@@ -7,6 +7,30 @@
 #include <uitools/transfer.hxx>
 
 #include <algorithm>
+#include <vector>
+
+namespace
+{
+// The paragraphs the engine shows, one line each, in order.
+std::vector<sal_uInt16> shownParagraphs(const EditEngine& rEngine)
+{
+    std::vector<sal_uInt16> aShown;
+    for (sal_uInt16 i = 0; i < rEngine.GetParagraphCount(); ++i)
+        if (rEngine.IsParagraphShown(i))
+            aShown.push_back(i);
+    return aShown;
+}
+
+// The shown paragraph next to nPara in that direction; nPara itself at the end.
+sal_uInt16 shownNeighbour(const EditEngine& rEngine, sal_uInt16 nPara, bool bForward)
+{
+    const sal_uInt16 nCount = rEngine.GetParagraphCount();
+    for (int i = int(nPara) + (bForward ? 1 : -1); i >= 0 && i < nCount; i += bForward ? 1 : -1)
+        if (rEngine.IsParagraphShown(sal_uInt16(i)))
+            return sal_uInt16(i);
+    return nPara;
+}
+} // namespace
 
 EditView::EditView(EditEngine* pEngine, Window* pWindow) : mpEngine(pEngine), mpWindow(pWindow)
 {
@@ -128,28 +152,39 @@ bool EditView::PostKeyEvent(const KeyEvent& rKEvt)
     switch (rCode.GetCode())
     {
     case KEY_LEFT:
+    {
+        const sal_uInt16 nPrev = shownNeighbour(*mpEngine, nPara, false);
         if (nPos > 0)
             moveTo(nPara, sal_uInt16(nPos - 1));
-        else if (nPara > 0)
-            moveTo(sal_uInt16(nPara - 1), mpEngine->GetTextLen(sal_uInt16(nPara - 1)));
+        else if (nPrev != nPara)
+            moveTo(nPrev, mpEngine->GetTextLen(nPrev));
         else
             moveTo(nPara, nPos);
         return true;
+    }
     case KEY_RIGHT:
+    {
+        const sal_uInt16 nNext = shownNeighbour(*mpEngine, nPara, true);
         if (nPos < mpEngine->GetTextLen(nPara))
             moveTo(nPara, sal_uInt16(nPos + 1));
-        else if (nPara < nLast)
-            moveTo(sal_uInt16(nPara + 1), 0);
+        else if (nNext != nPara)
+            moveTo(nNext, 0);
         else
             moveTo(nPara, nPos);
         return true;
+    }
     case KEY_UP:
-        moveTo(nPara > 0 ? sal_uInt16(nPara - 1) : nPara, nPara > 0 ? nPos : 0);
+    {
+        const sal_uInt16 nPrev = shownNeighbour(*mpEngine, nPara, false);
+        moveTo(nPrev, nPrev != nPara ? nPos : 0);
         return true;
+    }
     case KEY_DOWN:
-        moveTo(nPara < nLast ? sal_uInt16(nPara + 1) : nPara,
-               nPara < nLast ? nPos : mpEngine->GetTextLen(nPara));
+    {
+        const sal_uInt16 nNext = shownNeighbour(*mpEngine, nPara, true);
+        moveTo(nNext, nNext != nPara ? nPos : mpEngine->GetTextLen(nPara));
         return true;
+    }
     case KEY_HOME:
         moveTo(rCode.IsMod1() ? 0 : nPara, 0);
         return true;
@@ -206,8 +241,11 @@ Point EditView::positionAt(const Point& rWindowPt) const
 {
     const long nY = rWindowPt.Y() - maOutArea.Top() + maVisArea.Top();
     const long nX = rWindowPt.X() - maOutArea.Left() + maVisArea.Left();
-    const sal_uInt16 nLast = sal_uInt16(mpEngine->GetParagraphCount() - 1);
-    const sal_uInt16 nPara = sal_uInt16(std::clamp<long>(nY / lineHeight(), 0, nLast));
+    const std::vector<sal_uInt16> aShown = shownParagraphs(*mpEngine);
+    if (aShown.empty())
+        return Point(0, 0);
+    const sal_uInt16 nPara =
+        aShown[std::clamp<long>(nY / lineHeight(), 0, long(aShown.size()) - 1)];
     const rtl::OUString aText = mpEngine->GetText(nPara);
     sal_Int32 nPos = 0;
     // The caret goes to the nearer side of the character under the point.
@@ -246,7 +284,7 @@ bool EditView::MouseMove(const MouseEvent&)
 
 long EditView::GetTextHeight() const
 {
-    return lineHeight() * mpEngine->GetParagraphCount();
+    return lineHeight() * long(shownParagraphs(*mpEngine).size());
 }
 
 long EditView::GetTextWidth() const
@@ -268,10 +306,11 @@ void EditView::Paint(const Rectangle&)
     Font aFont(mpWindow->GetFont());
     aFont.SetAlign(ALIGN_TOP);
     mpWindow->SetFont(aFont);
-    for (sal_uInt16 i = 0; i < mpEngine->GetParagraphCount(); ++i)
+    long nRow = 0;
+    for (const sal_uInt16 i : shownParagraphs(*mpEngine))
     {
         const Point aPos(maOutArea.Left() - maVisArea.Left(),
-                         maOutArea.Top() - maVisArea.Top() + i * nLine);
+                         maOutArea.Top() - maVisArea.Top() + nRow++ * nLine);
         mpWindow->DrawText(aPos, mpEngine->GetText(i));
         mpEngine->PaintingFirstLine(i, aPos, *mpWindow);
     }

@@ -158,6 +158,9 @@ void Outliner::ParagraphInserted(sal_uInt16 para)
         para = sal_uInt16(maParaList.size());
     Paragraph* p = new Paragraph(mnPendingDepth);
     maParaList.emplace(maParaList.begin() + para, p);
+    // Pasted paragraphs are told at the end of the paste, all at once.
+    if (mbPasting)
+        return;
     mpHdlParagraph = p;
     maParaInsertedHdl.Call(this);
     mpHdlParagraph = nullptr;
@@ -188,6 +191,49 @@ bool Outliner::MoveParagraphs(sal_uInt16 first, sal_uInt16 last, sal_uInt16 targ
     else
         std::rotate(begin + first, begin + last + 1, begin + target);
     maEndMovingHdl.Call(this);
+    return true;
+}
+
+bool Outliner::HasChildren(const Paragraph* para) const
+{
+    const sal_uInt16 pos = GetAbsPos(para);
+    return pos != EE_PARA_NOT_FOUND && pos + 1u < maParaList.size() &&
+           maParaList[pos + 1]->nDepth > para->nDepth;
+}
+
+bool Outliner::IsExpanded(const Paragraph* para) const
+{
+    return HasChildren(para) && !para->bCollapsed;
+}
+
+void Outliner::Expand(Paragraph* para)
+{
+    if (para)
+        para->bCollapsed = false;
+}
+
+void Outliner::Collapse(Paragraph* para)
+{
+    if (para && HasChildren(para))
+        para->bCollapsed = true;
+}
+
+bool Outliner::IsParagraphShown(sal_uInt16 para) const
+{
+    if (para >= maParaList.size())
+        return false;
+    // Walk the chain of parents: each shallower paragraph before it is the parent of the last.
+    sal_Int16 depth = maParaList[para]->nDepth;
+    for (sal_uInt16 i = para; i > 0 && depth > -1;)
+    {
+        const Paragraph& prev = *maParaList[--i];
+        if (prev.nDepth < depth)
+        {
+            if (prev.bCollapsed)
+                return false;
+            depth = prev.nDepth;
+        }
+    }
     return true;
 }
 
@@ -372,6 +418,10 @@ bool OutlinerView::PostKeyEvent(const KeyEvent& rKEvt)
         for (Paragraph* pPara : aParas)
             if (mpOutliner->GetAbsPos(pPara) != EE_PARA_NOT_FOUND)
                 mpOutliner->Indent(pPara, rCode.IsShift() ? -1 : 1);
+        // Indented under a collapsed paragraph, the caret's paragraph opens it.
+        const sal_uInt16 nCaret = GetSelection().nEndPara;
+        for (sal_uInt16 i = nCaret; i > 0 && !mpOutliner->IsParagraphShown(nCaret);)
+            mpOutliner->Expand(mpOutliner->GetParagraph(--i));
         return true;
     }
     if (rCode.GetCode() == KEY_RETURN && !rCode.IsMod1() && !rCode.IsMod2())
@@ -422,6 +472,77 @@ bool OutlinerView::AdjustHeight(long nDiff)
     SetSelection(ESelection(sal_uInt16(aSel.nStartPara + nShift), aSel.nStartPos,
                             sal_uInt16(aSel.nEndPara + nShift), aSel.nEndPos));
     return true;
+}
+
+void OutlinerView::setCollapsed(sal_uInt16 nFirst, sal_uInt16 nLast, bool bCollapse)
+{
+    Outliner& rOutliner = *mpOutliner;
+    for (sal_uInt16 i = nFirst; i <= nLast && i < rOutliner.GetParagraphCount(); ++i)
+    {
+        Paragraph* pPara = rOutliner.GetParagraph(i);
+        if (bCollapse)
+            rOutliner.Collapse(pPara);
+        else
+            rOutliner.Expand(pPara);
+    }
+    // The caret may not stay in a paragraph no longer shown: it goes to the end of the
+    // shown paragraph before it, the one that hid it.
+    ESelection aSel = GetSelection();
+    if (!rOutliner.IsParagraphShown(aSel.nEndPara) || !rOutliner.IsParagraphShown(aSel.nStartPara))
+    {
+        sal_uInt16 nPara = aSel.nEndPara;
+        while (nPara > 0 && !rOutliner.IsParagraphShown(nPara))
+            --nPara;
+        aSel = ESelection(nPara, rOutliner.GetTextLen(nPara));
+    }
+    SetSelection(aSel);
+}
+
+void OutlinerView::Expand()
+{
+    ESelection aSel = GetSelection();
+    aSel.Adjust();
+    setCollapsed(aSel.nStartPara, aSel.nEndPara, false);
+}
+
+void OutlinerView::Collapse()
+{
+    ESelection aSel = GetSelection();
+    aSel.Adjust();
+    setCollapsed(aSel.nStartPara, aSel.nEndPara, true);
+}
+
+void OutlinerView::ExpandAll()
+{
+    setCollapsed(0, EE_PARA_ALL, false);
+}
+
+void OutlinerView::CollapseAll()
+{
+    setCollapsed(0, EE_PARA_ALL, true);
+}
+
+void OutlinerView::Paste()
+{
+    Outliner& rOutliner = *mpOutliner;
+    ESelection aSel = GetSelection();
+    aSel.Adjust();
+    const sal_uInt16 nStart = aSel.nStartPara;
+    PasteOrDropInfos aInfos{nStart, nStart};
+    rOutliner.maBeginPasteOrDropHdl.Call(&aInfos);
+    const sal_Int16 nSavedDepth = rOutliner.mnPendingDepth;
+    rOutliner.mnPendingDepth = rOutliner.GetDepth(nStart);
+    rOutliner.mbPasting = true;
+    mpEditView->Paste();
+    rOutliner.mbPasting = false;
+    rOutliner.mnPendingDepth = nSavedDepth;
+    aInfos.nEndPara = GetSelection().nEndPara;
+    // A pasted line continues the paragraph it breaks: it keeps that paragraph's style.
+    if (QfxStyleSheet* pSheet = rOutliner.GetStyleSheet(nStart))
+        for (sal_uInt16 i = sal_uInt16(nStart + 1); i <= aInfos.nEndPara; ++i)
+            if (!rOutliner.GetStyleSheet(i))
+                rOutliner.SetStyleSheet(i, pSheet);
+    rOutliner.maEndPasteOrDropHdl.Call(&aInfos);
 }
 
 ESelection OutlinerView::GetSelection() const

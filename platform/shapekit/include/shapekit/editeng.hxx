@@ -357,6 +357,8 @@ public:
     /** Called by a view for each paragraph it paints, after its first line, with the line's
         start in the device's coordinates. */
     virtual void PaintingFirstLine(sal_uInt16 /*para*/, const Point& /*start*/, OutputDevice&) {}
+    /** Whether views show the paragraph; a collapsed outline hides its deeper paragraphs. */
+    virtual bool IsParagraphShown(sal_uInt16 /*para*/) const { return true; }
 
 protected:
     /** As Read; gives each paragraph's outline level (0 .. 9) besides. */

@@ -28,11 +28,14 @@ public:
     sal_Int16 GetDepth() const { return nDepth; }
     sal_uInt16 GetFlags() const { return nFlags; }
     bool HasFlag(sal_uInt16 flag) const { return (nFlags & flag) != 0; }
+    /** Whether the deeper paragraphs after it are hidden; shown or not, they stay text. */
+    bool IsCollapsed() const { return bCollapsed; }
 
 private:
     friend class Outliner;
     sal_Int16 nDepth;
     sal_uInt16 nFlags = 0;
+    bool bCollapsed = false;
 };
 
 struct ParagraphData
@@ -78,6 +81,13 @@ private:
     std::unique_ptr<EditTextObject> mpText;
     std::vector<ParagraphData> maParagraphData;
     sal_uInt16 mnMode;
+};
+
+/** What the paste-or-drop links are told: the first and the last paragraph the paste touched. */
+struct PasteOrDropInfos
+{
+    sal_uInt16 nStartPara;
+    sal_uInt16 nEndPara;
 };
 
 /** What the painting-first-line link is told: the paragraph and where its first line starts. */
@@ -150,6 +160,21 @@ public:
     sal_Int16 GetPrevDepth() const { return mnDepthChangeHdlPrevDepth; }
     sal_uInt16 GetPrevFlags() const { return mnDepthChangeHdlPrevFlags; }
 
+    /** Whether deeper paragraphs follow it directly. */
+    bool HasChildren(const Paragraph* para) const;
+    /** It has children and they are shown. */
+    bool IsExpanded(const Paragraph* para) const;
+    /** Shows or hides its children; a hidden paragraph keeps its own state. */
+    void Expand(Paragraph* para);
+    void Collapse(Paragraph* para);
+    /** Shown unless a shallower paragraph before it, whose child it is, is collapsed. */
+    bool IsParagraphShown(sal_uInt16 para) const override;
+
+    /** Told with a PasteOrDropInfos before and after a view pastes; the pasted paragraphs
+        are not told to the paragraph-inserted link. */
+    void SetBeginPasteOrDropHdl(const Link& link) { maBeginPasteOrDropHdl = link; }
+    void SetEndPasteOrDropHdl(const Link& link) { maEndPasteOrDropHdl = link; }
+
     void SetFlatMode(bool flat) { mbFlat = flat; }
     bool IsFlatMode() const { return mbFlat; }
 
@@ -184,6 +209,9 @@ private:
     Link maEndMovingHdl;
     Link maPaintingFirstLineHdl;
     Link maCalcFieldValueHdl;
+    Link maBeginPasteOrDropHdl;
+    Link maEndPasteOrDropHdl;
+    bool mbPasting = false;
     Paragraph* mpHdlParagraph = nullptr;
     sal_Int16 mnDepthChangeHdlPrevDepth = -1;
     sal_uInt16 mnDepthChangeHdlPrevFlags = 0;
@@ -217,6 +245,15 @@ public:
     bool AdjustHeight(long nDiff);
     ESelection GetSelection() const;
     void SetSelection(const ESelection& rSel);
+    /** Shows or hides the children of the selected paragraphs; the All forms act on every
+        paragraph. A caret in a hidden paragraph moves to the end of the one that hid it. */
+    void Expand();
+    void Collapse();
+    void ExpandAll();
+    void CollapseAll();
+    /** The clipboard's text at the selection, told to the paste-or-drop links; the pasted
+        paragraphs take the depth and style of the one the paste starts in. */
+    void Paste();
     void InsertText(const rtl::OUString& rText, bool bSelect = false);
     /** The edit view's search and replace step. */
     sal_uInt16 StartSearchAndReplace(const QvxSearchItem& rItem);
@@ -226,6 +263,8 @@ public:
                  bool bSelect = false);
 
 private:
+    void setCollapsed(sal_uInt16 nFirst, sal_uInt16 nLast, bool bCollapse);
+
     Outliner* mpOutliner;
     std::unique_ptr<EditView> mpEditView;
 };
