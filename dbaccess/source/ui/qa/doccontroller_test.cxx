@@ -142,7 +142,8 @@ class DocumentControllerTest : public quortest::DatabaseOfficeTest
 protected:
     static void SetUpTestSuite()
     {
-        startOffice("dbfront", DATAACCESS_DEFAULTS_QCD, {u"libdbasedrv.so", u"libflatdrv.so"});
+        startOffice("dbfront", DATAACCESS_DEFAULTS_QCD,
+                    {u"libdbasedrv.so", u"libflatdrv.so", u"libnumberformats.so"});
         ASSERT_TRUE(s_xContext.is());
 
         // The dBASE table is written byte by byte, apart from the driver that reads it.
@@ -273,6 +274,14 @@ TEST_F(DocumentControllerTest, AConnectionAloneBringsItsDataSource)
               orv::Reference<qdbc::XDataSource>(static_cast<qdbc::XDataSource*>(xSource.get())));
     EXPECT_EQ(names(m_xController->getConnection(), u"SELECT NAME FROM fruit WHERE ID = 2"),
               Strings{"apple"});
+    // a number formatter over the data source's formats
+    const orv::Reference<beans::XPropertySet> xSourceProps(
+        static_cast<qdbc::XDataSource*>(xSource.get()), orv::QUERY_THROW);
+    ASSERT_TRUE(m_xController->getNumberFormatter().is());
+    EXPECT_EQ(m_xController->getNumberFormatter()->getNumberFormatsSupplier(),
+              orv::Reference<util::XNumberFormatsSupplier>(
+                  xSourceProps->getPropertyValue(u"NumberFormatsSupplier"), orv::QUERY));
+    EXPECT_EQ(utf8(m_xController->getNumberFormatter()->convertNumberToString(10, 0.5)), "50%");
     m_xController->dispose();
     m_xController->dropView();
     m_xController.clear();
