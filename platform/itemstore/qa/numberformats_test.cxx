@@ -34,20 +34,20 @@ protected:
     {
         office::OfficeSetup setup;
         setup.components = {u"libnumberformats.so"};
-        m_xContext = office::createOfficeContext(setup);
-        m_xSupplier.set(create(u"com.tav.quor.util.NumberFormatsSupplier"), orv::QUERY_THROW);
-        m_xFormatter.set(create(u"com.tav.quor.util.NumberFormatter"), orv::QUERY_THROW);
-        m_xFormatter->attachNumberFormatsSupplier(m_xSupplier);
+        mxContext = office::createOfficeContext(setup);
+        mxSupplier.set(create(u"com.tav.quor.util.NumberFormatsSupplier"), orv::QUERY_THROW);
+        mxFormatter.set(create(u"com.tav.quor.util.NumberFormatter"), orv::QUERY_THROW);
+        mxFormatter->attachNumberFormatsSupplier(mxSupplier);
     }
     orv::Reference<orv::XInterface> create(const char16_t* pName)
     {
-        return m_xContext->getServiceManager()->createInstanceWithContext(OUString(pName),
-                                                                          m_xContext);
+        return mxContext->getServiceManager()->createInstanceWithContext(OUString(pName),
+                                                                         mxContext);
     }
 
-    orv::Reference<orv::XComponentContext> m_xContext;
-    orv::Reference<util::XNumberFormatsSupplier> m_xSupplier;
-    orv::Reference<util::XNumberFormatter> m_xFormatter;
+    orv::Reference<orv::XComponentContext> mxContext;
+    orv::Reference<util::XNumberFormatsSupplier> mxSupplier;
+    orv::Reference<util::XNumberFormatter> mxFormatter;
 };
 
 // A supplier of another kind: one format, "0.000" under key 7.
@@ -81,7 +81,7 @@ public:
 
 TEST_F(NumberFormatServices, ValuesShownByKey)
 {
-    EXPECT_EQ(m_xSupplier, m_xFormatter->getNumberFormatsSupplier());
+    EXPECT_EQ(mxSupplier, mxFormatter->getNumberFormatsSupplier());
     const struct
     {
         sal_Int32 nKey;
@@ -99,10 +99,10 @@ TEST_F(NumberFormatServices, ValuesShownByKey)
         {4711, 2.5, u"2.5"}, // a key not held: the general format
     };
     for (const auto& c : aCases)
-        EXPECT_EQ(OUString(c.pText), m_xFormatter->convertNumberToString(c.nKey, c.fValue))
+        EXPECT_EQ(OUString(c.pText), mxFormatter->convertNumberToString(c.nKey, c.fValue))
             << c.nKey;
-    EXPECT_EQ(u"abc", m_xFormatter->formatString(70, u"abc"));
-    EXPECT_EQ(u"02/13/1996", m_xFormatter->getInputString(30, 35108));
+    EXPECT_EQ(u"abc", mxFormatter->formatString(70, u"abc"));
+    EXPECT_EQ(u"02/13/1996", mxFormatter->getInputString(30, 35108));
 }
 
 TEST_F(NumberFormatServices, TextReadBack)
@@ -120,30 +120,29 @@ TEST_F(NumberFormatServices, TextReadBack)
     };
     for (const auto& c : aCases)
     {
-        EXPECT_EQ(c.nDetected, m_xFormatter->detectNumberFormat(c.nKey, OUString(c.pText)))
+        EXPECT_EQ(c.nDetected, mxFormatter->detectNumberFormat(c.nKey, OUString(c.pText)))
             << OUString(c.pText);
-        EXPECT_DOUBLE_EQ(c.fValue, m_xFormatter->convertStringToNumber(c.nKey, OUString(c.pText)))
+        EXPECT_DOUBLE_EQ(c.fValue, mxFormatter->convertStringToNumber(c.nKey, OUString(c.pText)))
             << OUString(c.pText);
     }
     for (const char16_t* pBad : {u"abc", u"", u"2/30/2024"})
     {
-        EXPECT_THROW(m_xFormatter->convertStringToNumber(0, OUString(pBad)),
+        EXPECT_THROW(mxFormatter->convertStringToNumber(0, OUString(pBad)),
                      util::NotNumericException);
-        EXPECT_THROW(m_xFormatter->detectNumberFormat(0, OUString(pBad)),
-                     util::NotNumericException);
+        EXPECT_THROW(mxFormatter->detectNumberFormat(0, OUString(pBad)), util::NotNumericException);
     }
 }
 
 TEST_F(NumberFormatServices, FormatsAddedThroughTheSupplierObject)
 {
-    QvNumberFormatsSupplierObj* pObj = QvNumberFormatsSupplierObj::getImplementation(m_xSupplier);
+    QvNumberFormatsSupplierObj* pObj = QvNumberFormatsSupplierObj::getImplementation(mxSupplier);
     ASSERT_NE(nullptr, pObj);
     sal_Int32 nPos = 0;
     sal_Int16 nType = 0;
     sal_uInt32 nKey = 0;
     ASSERT_TRUE(pObj->GetNumberFormatter()->PutEntry(u"DD.MM.YYYY", nPos, nType, nKey));
 
-    orv::Reference<beans::XPropertySet> xFormat = m_xSupplier->getNumberFormats()->getByKey(nKey);
+    orv::Reference<beans::XPropertySet> xFormat = mxSupplier->getNumberFormats()->getByKey(nKey);
     ASSERT_TRUE(xFormat.is());
     EXPECT_EQ(orv::Any(OUString(u"DD.MM.YYYY")), xFormat->getPropertyValue(u"FormatString"));
     EXPECT_EQ(orv::Any(util::NumberFormat::DATE), xFormat->getPropertyValue(u"Type"));
@@ -151,9 +150,9 @@ TEST_F(NumberFormatServices, FormatsAddedThroughTheSupplierObject)
     ASSERT_TRUE(xFormat->getPropertyValue(u"Locale") >>= aLocale);
     EXPECT_EQ(u"en", aLocale.Language);
     EXPECT_EQ(u"US", aLocale.Country);
-    EXPECT_EQ(u"13.02.1996", m_xFormatter->convertNumberToString(sal_Int32(nKey), 35108));
+    EXPECT_EQ(u"13.02.1996", mxFormatter->convertNumberToString(sal_Int32(nKey), 35108));
 
-    orv::Reference<util::XNumberFormatTypes> xTypes(m_xSupplier->getNumberFormats(),
+    orv::Reference<util::XNumberFormatTypes> xTypes(mxSupplier->getNumberFormats(),
                                                     orv::QUERY_THROW);
     EXPECT_EQ(70, xTypes->getStandardFormat(util::NumberFormat::TEXT, aLocale));
     EXPECT_EQ(0, xTypes->getStandardIndex(aLocale));
@@ -166,7 +165,7 @@ TEST_F(NumberFormatServices, FormatsAddedThroughTheSupplierObject)
 
 TEST_F(NumberFormatServices, Preview)
 {
-    orv::Reference<util::XNumberFormatPreviewer> xPreview(m_xFormatter, orv::QUERY_THROW);
+    orv::Reference<util::XNumberFormatPreviewer> xPreview(mxFormatter, orv::QUERY_THROW);
     const lang::Locale aLocale{u"en", u"US", u""};
     EXPECT_EQ(u"50.0%", xPreview->convertNumberToPreviewString(u"0.0%", 0.5, aLocale, true));
     EXPECT_EQ(u"Tuesday", xPreview->convertNumberToPreviewString(u"NNN", 35108, aLocale, true));
@@ -176,8 +175,8 @@ TEST_F(NumberFormatServices, Preview)
 
 TEST_F(NumberFormatServices, SupplierOfAnotherKindLendsItsCodes)
 {
-    m_xFormatter->attachNumberFormatsSupplier(new ForeignFormats);
-    EXPECT_EQ(u"2.000", m_xFormatter->convertNumberToString(7, 2));
-    EXPECT_EQ(u"2.5", m_xFormatter->convertNumberToString(8, 2.5)); // no such format
-    EXPECT_DOUBLE_EQ(1.5, m_xFormatter->convertStringToNumber(7, u"1.5"));
+    mxFormatter->attachNumberFormatsSupplier(new ForeignFormats);
+    EXPECT_EQ(u"2.000", mxFormatter->convertNumberToString(7, 2));
+    EXPECT_EQ(u"2.5", mxFormatter->convertNumberToString(8, 2.5)); // no such format
+    EXPECT_DOUBLE_EQ(1.5, mxFormatter->convertStringToNumber(7, u"1.5"));
 }
