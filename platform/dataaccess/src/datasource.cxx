@@ -1,5 +1,7 @@
 #include <dataaccess/datasource.hxx>
 
+#include <itemstore/numfmtsupplier.hxx>
+
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/container/ElementExistException.hxx>
@@ -175,6 +177,9 @@ void ODataSource::setPropertyValue(const OUString& rName, const orv::Any& rValue
     else if (rName == u"Name")
         throw lang::IllegalArgumentException(OUString(u"The name of a data source is read only."),
                                              xThis, 0);
+    else if (rName == u"NumberFormatsSupplier")
+        throw lang::IllegalArgumentException(
+            OUString(u"The number formats of a data source are read only."), xThis, 0);
     else
         throw beans::UnknownPropertyException(rName, xThis);
 }
@@ -200,6 +205,12 @@ orv::Any ODataSource::getPropertyValue(const OUString& rName)
     if (rName == u"Info")
         return orv::Any(orv::Sequence<beans::PropertyValue>(m_aSettings.Info.data(),
                                                             sal_Int32(m_aSettings.Info.size())));
+    if (rName == u"NumberFormatsSupplier")
+    {
+        if (!m_xNumberFormats.is())
+            m_xNumberFormats = new QvNumberFormatsSupplierObj;
+        return orv::Any(m_xNumberFormats);
+    }
     throw beans::UnknownPropertyException(rName, static_cast<cppo::OWeakObject*>(this));
 }
 

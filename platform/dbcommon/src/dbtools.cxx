@@ -412,3 +412,37 @@ bool getBooleanDataSourceSetting(const orv::Reference<qdbc::XConnection>& xConne
 }
 
 } // namespace dbtools
+
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+
+namespace dbtools
+{
+
+orv::Reference<com::tav::quor::util::XNumberFormatsSupplier>
+getNumberFormats(const orv::Reference<qdbc::XConnection>& xConnection, bool bAllowDefault,
+                 const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory)
+{
+    orv::Reference<com::tav::quor::util::XNumberFormatsSupplier> xSupplier;
+    // the data source's own formats, which every user of it shares
+    const orv::Reference<com::tav::quor::container::XChild> xChild(xConnection, orv::QUERY);
+    const orv::Reference<com::tav::quor::beans::XPropertySet> xSource(
+        xChild.is() ? xChild->getParent() : nullptr, orv::QUERY);
+    if (xSource.is())
+    {
+        try
+        {
+            xSource->getPropertyValue(u"NumberFormatsSupplier") >>= xSupplier;
+        }
+        catch (const com::tav::quor::beans::UnknownPropertyException&)
+        {
+            // a data source of another kind keeps no formats: the default serves
+        }
+    }
+    if (!xSupplier.is() && bAllowDefault && xFactory.is())
+        xSupplier.set(xFactory->createInstance(u"com.tav.quor.util.NumberFormatsSupplier"),
+                      orv::QUERY);
+    return xSupplier;
+}
+
+} // namespace dbtools

@@ -1,141 +1,179 @@
-// The office's number formats supplier service, as documents without a formatter of their own
-// ask for one: the formatter's standard formats, one for each type, the same in every locale,
-// read only.
+// The office's number formats supplier and number formatter services. The supplier holds the
+// formats of one formatter (the standard formats and those added by code); the formatter shows
+// and reads values in the formats of the supplier attached to it.
 #include <office/componentlibrary.hxx>
 
-#include <com/tav/quor/beans/PropertyVetoException.hxx>
-#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <itemstore/numfmtsupplier.hxx>
+
 #include <com/tav/quor/beans/XPropertySet.hxx>
-#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
+#include <com/tav/quor/util/NotNumericException.hxx>
 #include <com/tav/quor/util/NumberFormat.hxx>
-#include <com/tav/quor/util/XNumberFormatTypes.hxx>
+#include <com/tav/quor/util/XNumberFormatPreviewer.hxx>
+#include <com/tav/quor/util/XNumberFormatter.hxx>
 #include <com/tav/quor/util/XNumberFormats.hxx>
-#include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
 #include <cppo/implbase.hxx>
-#include <cppo/silentproperties.hxx>
+#include <rtl/ref.hxx>
+
+#include <optional>
 
 namespace
 {
 namespace orv = com::tav::quor::orv;
-namespace beans = com::tav::quor::beans;
 namespace lang = com::tav::quor::lang;
 namespace util = com::tav::quor::util;
 using rtl::OUString;
 
-struct StandardEntry
-{
-    sal_Int32 nKey;
-    sal_Int16 nType;
-    const char16_t* pCode;
-};
-
-// The standard format of each type; the number format is also the general one, key 0.
-const StandardEntry g_aStandard[] = {
-    {0, util::NumberFormat::NUMBER, u"General"},
-    {10, util::NumberFormat::PERCENT, u"0%"},
-    {20, util::NumberFormat::CURRENCY, u"[$$-409]#,##0.00;[RED]-[$$-409]#,##0.00"},
-    {30, util::NumberFormat::DATE, u"MM/DD/YY"},
-    {40, util::NumberFormat::TIME, u"HH:MM:SS"},
-    {50, util::NumberFormat::DATETIME, u"MM/DD/YY HH:MM:SS"},
-    {60, util::NumberFormat::SCIENTIFIC, u"0.00E+000"},
-    {70, util::NumberFormat::TEXT, u"@"},
-    {80, util::NumberFormat::LOGICAL, u"BOOLEAN"},
-};
-
-const StandardEntry* findByKey(sal_Int32 nKey)
-{
-    for (const StandardEntry& rEntry : g_aStandard)
-        if (rEntry.nKey == nKey)
-            return &rEntry;
-    return nullptr;
-}
-
-class StandardFormat : public cppo::SilentProperties<cppo::WeakImplHelper<beans::XPropertySet>>
-{
-public:
-    explicit StandardFormat(const StandardEntry& rEntry) : m_rEntry(rEntry) {}
-
-    orv::Reference<beans::XPropertySetInfo> SAL_CALL getPropertySetInfo() override { return {}; }
-    void SAL_CALL setPropertyValue(const OUString& rName, const orv::Any&) override
-    {
-        getPropertyValue(rName);
-        throw beans::PropertyVetoException(u"the standard number formats cannot be changed",
-                                           static_cast<cppo::OWeakObject*>(this));
-    }
-    orv::Any SAL_CALL getPropertyValue(const OUString& rName) override
-    {
-        if (rName == u"Type")
-            return orv::Any(m_rEntry.nType);
-        if (rName == u"FormatString")
-            return orv::Any(OUString(m_rEntry.pCode));
-        throw beans::UnknownPropertyException(rName, static_cast<cppo::OWeakObject*>(this));
-    }
-
-private:
-    const StandardEntry& m_rEntry;
-};
-
-class StandardFormats : public cppo::WeakImplHelper<util::XNumberFormats, util::XNumberFormatTypes>
-{
-public:
-    // a key the formatter does not know is answered by its general format, as it displays one
-    orv::Reference<beans::XPropertySet> SAL_CALL getByKey(sal_Int32 nKey) override
-    {
-        if (nKey < 0)
-            return {};
-        const StandardEntry* pEntry = findByKey(nKey);
-        return new StandardFormat(pEntry ? *pEntry : g_aStandard[0]);
-    }
-    sal_Int32 SAL_CALL getStandardIndex(const lang::Locale&) override { return 0; }
-    sal_Int32 SAL_CALL getStandardFormat(sal_Int16 nType, const lang::Locale&) override
-    {
-        // a combination of types (or none) is answered by the general format
-        for (const StandardEntry& rEntry : g_aStandard)
-            if (rEntry.nType == nType)
-                return rEntry.nKey;
-        return 0;
-    }
-};
-
-OUString implementationName()
+OUString supplierImplementationName()
 {
     return u"com.tav.quor.comp.itemstore.NumberFormatsSupplier";
 }
 
-orv::Sequence<OUString> serviceNames()
+orv::Sequence<OUString> supplierServiceNames()
 {
     return {u"com.tav.quor.util.NumberFormatsSupplier"};
 }
 
-class NumberFormatsSupplier
-    : public cppo::WeakImplHelper<util::XNumberFormatsSupplier, lang::XServiceInfo>
+orv::Reference<orv::XInterface> createSupplier(const orv::Reference<orv::XComponentContext>&)
+{
+    return static_cast<cppo::OWeakObject*>(new QvNumberFormatsSupplierObj);
+}
+
+OUString formatterImplementationName()
+{
+    return u"com.tav.quor.comp.itemstore.NumberFormatter";
+}
+
+orv::Sequence<OUString> formatterServiceNames()
+{
+    return {u"com.tav.quor.util.NumberFormatter"};
+}
+
+class NumberFormatter
+    : public cppo::WeakImplHelper<util::XNumberFormatter, util::XNumberFormatPreviewer,
+                                  lang::XServiceInfo>
 {
 public:
-    orv::Reference<util::XNumberFormats> SAL_CALL getNumberFormats() override
+    void SAL_CALL
+    attachNumberFormatsSupplier(const orv::Reference<util::XNumberFormatsSupplier>& x) override
     {
-        if (!mxFormats.is())
-            mxFormats = new StandardFormats;
-        return mxFormats;
+        osl::MutexGuard aGuard(maMutex);
+        mxSupplier = x;
+        mpFormats = QvNumberFormatsSupplierObj::getImplementation(x);
     }
-    OUString SAL_CALL getImplementationName() override { return implementationName(); }
+    orv::Reference<util::XNumberFormatsSupplier> SAL_CALL getNumberFormatsSupplier() override
+    {
+        osl::MutexGuard aGuard(maMutex);
+        return mxSupplier;
+    }
+    sal_Int32 SAL_CALL detectNumberFormat(sal_Int32 nKey, const OUString& rText) override
+    {
+        return sal_Int32(read(nKey, rText).first);
+    }
+    double SAL_CALL convertStringToNumber(sal_Int32 nKey, const OUString& rText) override
+    {
+        return read(nKey, rText).second;
+    }
+    OUString SAL_CALL convertNumberToString(sal_Int32 nKey, double fValue) override
+    {
+        return withFormatter(nKey, [fValue](const QvNumberFormatter& r, sal_uInt32 n)
+                             { return r.GetOutputString(fValue, n); });
+    }
+    OUString SAL_CALL formatString(sal_Int32 nKey, const OUString& rText) override
+    {
+        return withFormatter(nKey, [&rText](const QvNumberFormatter& r, sal_uInt32 n)
+                             { return r.GetOutputString(rText, n); });
+    }
+    OUString SAL_CALL getInputString(sal_Int32 nKey, double fValue) override
+    {
+        return withFormatter(nKey, [fValue](const QvNumberFormatter& r, sal_uInt32 n)
+                             { return r.GetInputString(fValue, n); });
+    }
+
+    OUString SAL_CALL convertNumberToPreviewString(const OUString& rCode, double fValue,
+                                                   const lang::Locale&, bool) override
+    {
+        OUString aOut;
+        if (!maOwn.GetPreviewString(rCode, fValue, aOut))
+            throw lang::IllegalArgumentException(u"no number format code: " + rCode,
+                                                 static_cast<cppo::OWeakObject*>(this), 0);
+        return aOut;
+    }
+
+    OUString SAL_CALL getImplementationName() override { return formatterImplementationName(); }
     bool SAL_CALL supportsService(const OUString& rName) override
     {
-        return rName == serviceNames()[0];
+        return rName == formatterServiceNames()[0];
     }
-    orv::Sequence<OUString> SAL_CALL getSupportedServiceNames() override { return serviceNames(); }
+    orv::Sequence<OUString> SAL_CALL getSupportedServiceNames() override
+    {
+        return formatterServiceNames();
+    }
 
 private:
-    orv::Reference<util::XNumberFormats> mxFormats;
+    // Runs f on the attached supplier's formatter; a supplier of another kind lends its
+    // format's code and type to a formatter of our own, which holds the code under one key.
+    template <class F> OUString withFormatter(sal_Int32 nKey, F f)
+    {
+        osl::MutexGuard aGuard(maMutex);
+        if (mpFormats)
+        {
+            osl::MutexGuard aFormatsGuard(mpFormats->GetMutex());
+            return f(*mpFormats->GetNumberFormatter(), sal_uInt32(nKey));
+        }
+        return f(maOwn, ownKey(nKey));
+    }
+
+    sal_uInt32 ownKey(sal_Int32 nKey)
+    {
+        if (!mxSupplier.is() || nKey < 0)
+            return 0;
+        orv::Reference<util::XNumberFormats> xFormats = mxSupplier->getNumberFormats();
+        orv::Reference<com::tav::quor::beans::XPropertySet> xFormat =
+            xFormats.is() ? xFormats->getByKey(nKey) : nullptr;
+        OUString aCode;
+        if (!xFormat.is() || !(xFormat->getPropertyValue(u"FormatString") >>= aCode))
+            return 0;
+        sal_Int32 nPos = 0;
+        sal_Int16 nType = 0;
+        sal_uInt32 nOwn = 0;
+        return maOwn.PutEntry(aCode, nPos, nType, nOwn) ? nOwn : 0;
+    }
+
+    std::pair<sal_uInt32, double> read(sal_Int32 nKey, const OUString& rText)
+    {
+        std::optional<std::pair<sal_uInt32, double>> aRead;
+        withFormatter(nKey,
+                      [&](const QvNumberFormatter& r, sal_uInt32 n)
+                      {
+                          double f = 0;
+                          if (r.IsNumberFormat(rText, n, f))
+                              aRead.emplace(n, f);
+                          return OUString();
+                      });
+        if (!aRead)
+            throw util::NotNumericException(u"not a number, date, time or logical value: " + rText,
+                                            static_cast<cppo::OWeakObject*>(this));
+        return *aRead;
+    }
+
+    osl::Mutex maMutex;
+    orv::Reference<util::XNumberFormatsSupplier> mxSupplier;
+    QvNumberFormatsSupplierObj* mpFormats = nullptr;
+    QvNumberFormatter maOwn;
 };
 
-orv::Reference<orv::XInterface> create(const orv::Reference<orv::XComponentContext>&)
+orv::Reference<orv::XInterface> createFormatter(const orv::Reference<orv::XComponentContext>&)
 {
-    return static_cast<cppo::OWeakObject*>(new NumberFormatsSupplier);
+    return static_cast<cppo::OWeakObject*>(new NumberFormatter);
 }
 
 const cppo::ImplementationEntry g_aEntries[] = {
-    {create, implementationName, serviceNames, cppo::createSingleComponentFactory, nullptr, 0},
+    {createSupplier, supplierImplementationName, supplierServiceNames,
+     cppo::createSingleComponentFactory, nullptr, 0},
+    {createFormatter, formatterImplementationName, formatterServiceNames,
+     cppo::createSingleComponentFactory, nullptr, 0},
     {nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };
 } // namespace

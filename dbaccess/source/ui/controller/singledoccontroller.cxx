@@ -8,6 +8,7 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <dataaccess/datasource.hxx>
+#include <dbcommon/dbtools.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 
@@ -18,6 +19,7 @@ namespace container = com::tav::quor::container;
 namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
+namespace util = com::tav::quor::util;
 using rtl::OUString;
 
 OSingleDocumentController::OSingleDocumentController(
@@ -87,6 +89,16 @@ void OSingleDocumentController::initializeConnection(
             m_xDataSource = xParent;
         if (m_bNotAttached)
             m_nStartNumber = 1;
+        // the data source's own formats only: a connection without them gets no formatter
+        const orv::Reference<util::XNumberFormatsSupplier> xSupplier =
+            dbtools::getNumberFormats(m_xConnection, false, nullptr);
+        if (xSupplier.is() && getORB().is())
+        {
+            m_xFormatter.set(getORB()->createInstance(u"com.tav.quor.util.NumberFormatter"),
+                             orv::QUERY);
+            if (m_xFormatter.is())
+                m_xFormatter->attachNumberFormatsSupplier(xSupplier);
+        }
     }
     catch (const orv::Exception&)
     {

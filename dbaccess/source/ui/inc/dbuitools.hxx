@@ -8,6 +8,7 @@
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <com/tav/quor/qdbc/XDataSource.hxx>
+#include <com/tav/quor/util/XNumberFormatter.hxx>
 #include <dbcommon/sqlexceptioninfo.hxx>
 #include <orv/Reference.hxx>
 #include <rtl/ustring.hxx>
@@ -92,6 +93,18 @@ bool IsASBeforeCorrelationNameEnabled(
 bool AppendTableToTableFilter(const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
                               const rtl::OUString& rTableName,
                               dataaccess::ODatabaseContext* pContext, Window* pParent);
+
+/** A number formatter ("com.tav.quor.util.NumberFormatter" of the factory) over the number
+    formats of the connection's data source, or the factory's default formats; empty when
+    there are none or the formatter cannot be made. */
+orv::Reference<com::tav::quor::util::XNumberFormatter> CreateConnectionNumberFormatter(
+    const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
+    const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory);
+
+/** Sets the date evaluation mode of the formatter behind the formatter's supplier to 1, when
+    that is the office's supplier; nothing without a formatter. */
+void SetFormatterEvaluationMode(
+    const orv::Reference<com::tav::quor::util::XNumberFormatter>& xFormatter);
 
 /** Disposes the object when it is a component, and then lets go of it. */
 template <class T> void DisposeAndClear(orv::Reference<T>& rxObject)

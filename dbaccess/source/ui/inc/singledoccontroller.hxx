@@ -9,6 +9,7 @@
 #include "moduledbu.hxx"
 
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <com/tav/quor/util/XNumberFormatter.hxx>
 #include <dbcommon/dbexception.hxx>
 #include <uitools/undo.hxx>
 
@@ -57,6 +58,12 @@ public:
         return m_xDataSource;
     }
     const rtl::OUString& getDataSourceName() const { return m_sDataSourceName; }
+    /** The number formatter over the number formats of the connection's data source; empty
+        when it has none. */
+    const orv::Reference<com::tav::quor::util::XNumberFormatter>& getNumberFormatter() const
+    {
+        return m_xFormatter;
+    }
 
     bool isEditable() const { return m_bEditable; }
     void setEditable(bool bEditable) { m_bEditable = bEditable; }
@@ -110,6 +117,7 @@ private:
     orv::Reference<com::tav::quor::qdbc::XDatabaseMetaData> m_xMetaData;
     rtl::OUString m_sDataSourceName;
     orv::Reference<com::tav::quor::qdbc::XDataSource> m_xDataSource;
+    orv::Reference<com::tav::quor::util::XNumberFormatter> m_xFormatter;
     sal_Int32 m_nStartNumber = 0;
     bool m_bSuspended = false;
     bool m_bEditable = true;

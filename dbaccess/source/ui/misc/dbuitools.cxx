@@ -15,6 +15,7 @@
 #include <dataaccess/datasource.hxx>
 #include <dbcommon/dbtools.hxx>
 #include <guikit/msgbox.hxx>
+#include <itemstore/numfmtsupplier.hxx>
 #include <osl/file.hxx>
 
 namespace dared
@@ -25,6 +26,7 @@ namespace container = com::tav::quor::container;
 namespace io = com::tav::quor::io;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
+namespace util = com::tav::quor::util;
 using rtl::OUString;
 
 OUString describeSQLError(const dbtools::SQLExceptionInfo& rError)
@@ -289,6 +291,42 @@ bool AppendTableToTableFilter(const orv::Reference<qdbc::XConnection>& xConnecti
     aFilter[nCount] = rTableName;
     xSource->setPropertyValue(u"TableFilter", orv::Any(aFilter));
     return true;
+}
+
+orv::Reference<util::XNumberFormatter>
+CreateConnectionNumberFormatter(const orv::Reference<qdbc::XConnection>& xConnection,
+                                const orv::Reference<lang::XMultiServiceFactory>& xFactory)
+{
+    orv::Reference<util::XNumberFormatter> xFormatter;
+    try
+    {
+        const orv::Reference<util::XNumberFormatsSupplier> xSupplier =
+            dbtools::getNumberFormats(xConnection, true, xFactory);
+        if (xSupplier.is() && xFactory.is())
+        {
+            xFormatter.set(xFactory->createInstance(u"com.tav.quor.util.NumberFormatter"),
+                           orv::QUERY);
+            if (xFormatter.is())
+                xFormatter->attachNumberFormatsSupplier(xSupplier);
+        }
+    }
+    catch (const orv::Exception&)
+    {
+        // what was made so far, possibly nothing
+    }
+    return xFormatter;
+}
+
+void SetFormatterEvaluationMode(const orv::Reference<util::XNumberFormatter>& xFormatter)
+{
+    if (!xFormatter.is())
+        return;
+    QvNumberFormatsSupplierObj* pSupplier =
+        QvNumberFormatsSupplierObj::getImplementation(xFormatter->getNumberFormatsSupplier());
+    if (!pSupplier)
+        return;
+    osl::MutexGuard aGuard(pSupplier->GetMutex());
+    pSupplier->GetNumberFormatter()->SetEvalDateFormat(1);
 }
 
 bool IsSQL92CheckEnabled(const orv::Reference<qdbc::XConnection>& xConnection)

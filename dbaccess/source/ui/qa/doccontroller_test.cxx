@@ -25,6 +25,9 @@
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <com/tav/quor/qdbc/XStatement.hxx>
 #include <com/tav/quor/util/XCloseable.hxx>
+#include <com/tav/quor/util/XNumberFormatter.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
 #include <cppo/silentproperties.hxx>
@@ -32,6 +35,8 @@
 #include <dataaccess/datasource.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
+#include <dbcommon/dbtools.hxx>
+#include <itemstore/numfmtsupplier.hxx>
 #include <office/bootstrap.hxx>
 #include <office/resource.hxx>
 #include <osl/file.h>
@@ -137,7 +142,8 @@ class DocumentControllerTest : public quortest::DatabaseOfficeTest
 protected:
     static void SetUpTestSuite()
     {
-        startOffice("dbfront", DATAACCESS_DEFAULTS_QCD, {u"libdbasedrv.so", u"libflatdrv.so"});
+        startOffice("dbfront", DATAACCESS_DEFAULTS_QCD,
+                    {u"libdbasedrv.so", u"libflatdrv.so", u"libnumberformats.so"});
         ASSERT_TRUE(s_xContext.is());
 
         // The dBASE table is written byte by byte, apart from the driver that reads it.
@@ -268,6 +274,14 @@ TEST_F(DocumentControllerTest, AConnectionAloneBringsItsDataSource)
               orv::Reference<qdbc::XDataSource>(static_cast<qdbc::XDataSource*>(xSource.get())));
     EXPECT_EQ(names(m_xController->getConnection(), u"SELECT NAME FROM fruit WHERE ID = 2"),
               Strings{"apple"});
+    // a number formatter over the data source's formats
+    const orv::Reference<beans::XPropertySet> xSourceProps(
+        static_cast<qdbc::XDataSource*>(xSource.get()), orv::QUERY_THROW);
+    ASSERT_TRUE(m_xController->getNumberFormatter().is());
+    EXPECT_EQ(m_xController->getNumberFormatter()->getNumberFormatsSupplier(),
+              orv::Reference<util::XNumberFormatsSupplier>(
+                  xSourceProps->getPropertyValue(u"NumberFormatsSupplier"), orv::QUERY));
+    EXPECT_EQ(utf8(m_xController->getNumberFormatter()->convertNumberToString(10, 0.5)), "50%");
     m_xController->dispose();
     m_xController->dropView();
     m_xController.clear();
@@ -836,3 +850,78 @@ TEST(DataSourceSettingsReaders, DisposeAndClearLetsGoOfComponentsOnly)
 }
 
 } // namespace
+
+// Number formatters for a connection: over its data source's formats, which all its users
+// share, or the factory's default formats; the evaluation mode reaches the office's formatter.
+class ConnectionNumberFormatter : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        office::OfficeSetup setup;
+        setup.components = {u"libnumberformats.so"};
+        m_xContext = office::createOfficeContext(setup);
+        m_xFactory.set(m_xContext->getServiceManager(), orv::QUERY_THROW);
+    }
+    orv::Reference<orv::XComponentContext> m_xContext;
+    orv::Reference<lang::XMultiServiceFactory> m_xFactory;
+};
+
+TEST_F(ConnectionNumberFormatter, FormatsOfTheDataSourceOrTheDefault)
+{
+    rtl::Reference<dataaccess::ODataSource> xSource = sourceWithInfo({});
+    rtl::Reference<ChildConnection> xConnection =
+        new ChildConnection(static_cast<qdbc::XDataSource*>(xSource.get()));
+    const orv::Reference<util::XNumberFormatter> xFormatter =
+        dared::CreateConnectionNumberFormatter(xConnection.get(), m_xFactory);
+    ASSERT_TRUE(xFormatter.is());
+    const orv::Reference<beans::XPropertySet> xProps(static_cast<qdbc::XDataSource*>(xSource.get()),
+                                                     orv::QUERY_THROW);
+    const orv::Reference<util::XNumberFormatsSupplier> xOwn(
+        xProps->getPropertyValue(u"NumberFormatsSupplier"), orv::QUERY_THROW);
+    EXPECT_EQ(xOwn, xFormatter->getNumberFormatsSupplier());
+    EXPECT_EQ(utf8(xFormatter->convertNumberToString(20, -1234.5)), "-$1,234.50");
+    // a second formatter of the same data source sees the same formats
+    EXPECT_EQ(xOwn, dared::CreateConnectionNumberFormatter(xConnection.get(), m_xFactory)
+                        ->getNumberFormatsSupplier());
+    EXPECT_THROW(xProps->setPropertyValue(u"NumberFormatsSupplier", orv::Any(xOwn)),
+                 lang::IllegalArgumentException);
+
+    // without a data source: the factory's default formats
+    for (const orv::Reference<qdbc::XConnection>& xOther :
+         {orv::Reference<qdbc::XConnection>(new quortest::StubConnection<>),
+          orv::Reference<qdbc::XConnection>(new ChildConnection({})),
+          orv::Reference<qdbc::XConnection>()})
+    {
+        const orv::Reference<util::XNumberFormatter> xDefault =
+            dared::CreateConnectionNumberFormatter(xOther, m_xFactory);
+        ASSERT_TRUE(xDefault.is());
+        ASSERT_TRUE(xDefault->getNumberFormatsSupplier().is());
+        EXPECT_NE(xOwn, xDefault->getNumberFormatsSupplier());
+        EXPECT_EQ(xDefault->convertStringToNumber(0, u"2/13/96"), 35108);
+    }
+    // no factory: no formatter
+    EXPECT_FALSE(dared::CreateConnectionNumberFormatter(xConnection.get(), {}).is());
+    // the data source's formats without a default
+    EXPECT_EQ(xOwn, dbtools::getNumberFormats(xConnection.get(), false, {}));
+    EXPECT_FALSE(dbtools::getNumberFormats(new ChildConnection({}), false, m_xFactory).is());
+}
+
+TEST_F(ConnectionNumberFormatter, EvaluationModeReachesTheOfficesFormatter)
+{
+    const orv::Reference<util::XNumberFormatter> xFormatter =
+        dared::CreateConnectionNumberFormatter(new ChildConnection({}), m_xFactory);
+    ASSERT_TRUE(xFormatter.is());
+    QvNumberFormatsSupplierObj* pSupplier =
+        QvNumberFormatsSupplierObj::getImplementation(xFormatter->getNumberFormatsSupplier());
+    ASSERT_NE(pSupplier, nullptr);
+    EXPECT_EQ(pSupplier->GetNumberFormatter()->GetEvalDateFormat(), 0);
+    dared::SetFormatterEvaluationMode(xFormatter);
+    EXPECT_EQ(pSupplier->GetNumberFormatter()->GetEvalDateFormat(), 1);
+    // nothing to do without a formatter, or for a formatter without supplier
+    dared::SetFormatterEvaluationMode({});
+    const orv::Reference<util::XNumberFormatter> xBare(
+        m_xFactory->createInstance(u"com.tav.quor.util.NumberFormatter"), orv::QUERY_THROW);
+    dared::SetFormatterEvaluationMode(xBare);
+    EXPECT_FALSE(xBare->getNumberFormatsSupplier().is());
+}

@@ -9,6 +9,7 @@
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <com/tav/quor/qdbc/XDataSource.hxx>
+#include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/silentproperties.hxx>
 #include <orv/Reference.hxx>
@@ -103,6 +104,8 @@ private:
     DataSourceSettings m_aSettings;
     rtl::OUString m_aPassword;
     sal_Int32 m_nLoginTimeout = 0;
+    // made when first asked for; the formats its users add are kept for the process
+    orv::Reference<com::tav::quor::util::XNumberFormatsSupplier> m_xNumberFormats;
     std::map<rtl::OUString, QueryDefinition> m_aQueries;
     rtl::OUString m_aDocumentURL;
     orv::Reference<com::tav::quor::embed::XStorage> m_xDatabaseStorage;

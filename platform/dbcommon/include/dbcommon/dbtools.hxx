@@ -10,6 +10,7 @@
 #include <com/tav/quor/qdbc/XParameters.hxx>
 #include <com/tav/quor/qdbc/XRowUpdate.hxx>
 #include <com/tav/quor/util/XNumberFormatTypes.hxx>
+#include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
 #include <orv/Reference.hxx>
 #include <rtl/ustring.hxx>
 
@@ -101,6 +102,13 @@ sal_Int32
 getDefaultNumberFormat(sal_Int32 nDataType, sal_Int32 nScale, bool bIsCurrency,
                        const orv::Reference<com::tav::quor::util::XNumberFormatTypes>& xFormatTypes,
                        const com::tav::quor::lang::Locale& rLocale);
+
+/** The number formats of the data source that is the connection's parent (its property
+    "NumberFormatsSupplier"); without them, and with bAllowDefault, a new
+    "com.tav.quor.util.NumberFormatsSupplier" of the service factory; else none. */
+orv::Reference<com::tav::quor::util::XNumberFormatsSupplier>
+getNumberFormats(const orv::Reference<qdbc::XConnection>& xConnection, bool bAllowDefault,
+                 const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory);
 
 /** The boolean driver setting rName ("Info") of the data source that is the connection's
     parent (XChild); false when the connection has no such parent, or the setting is not there

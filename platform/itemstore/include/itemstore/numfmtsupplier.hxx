@@ -1,0 +1,41 @@
+#pragma once
+
+// The office's number formats supplier as an object: the formats of one number formatter
+// (QvNumberFormatter), which code knowing this class reaches through the implementation tunnel.
+
+#include <itemstore/numformat.hxx>
+
+#include <com/tav/quor/lang/XOrvTunnel.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
+#include <cppo/implbase.hxx>
+#include <osl/mutex.hxx>
+
+class QvNumberFormatsSupplierObj
+    : public cppo::WeakImplHelper<com::tav::quor::util::XNumberFormatsSupplier,
+                                  com::tav::quor::lang::XOrvTunnel,
+                                  com::tav::quor::lang::XServiceInfo>
+{
+public:
+    explicit QvNumberFormatsSupplierObj(sal_uInt16 nLanguage = 0);
+
+    /** The formatter; calls on it hold GetMutex(). */
+    QvNumberFormatter* GetNumberFormatter() { return &maFormatter; }
+    osl::Mutex& GetMutex() { return maMutex; }
+
+    com::tav::quor::orv::Reference<com::tav::quor::util::XNumberFormats>
+        SAL_CALL getNumberFormats() override;
+    sal_Int64 SAL_CALL getSomething(const com::tav::quor::orv::Sequence<sal_Int8>& rId) override;
+    rtl::OUString SAL_CALL getImplementationName() override;
+    bool SAL_CALL supportsService(const rtl::OUString& rName) override;
+    com::tav::quor::orv::Sequence<rtl::OUString> SAL_CALL getSupportedServiceNames() override;
+
+    static const com::tav::quor::orv::Sequence<sal_Int8>& getOrvTunnelImplementationId();
+    /** The object behind a supplier; null for a supplier of another kind. */
+    static QvNumberFormatsSupplierObj*
+    getImplementation(const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& x);
+
+private:
+    osl::Mutex maMutex;
+    QvNumberFormatter maFormatter;
+};

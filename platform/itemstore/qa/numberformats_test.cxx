@@ -1,0 +1,182 @@
+// The number formats supplier and number formatter services, created by name as the database
+// front end and the report model create them.
+#include <itemstore/numfmtsupplier.hxx>
+#include <office/bootstrap.hxx>
+
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/Locale.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/orv/XComponentContext.hxx>
+#include <com/tav/quor/util/NotNumericException.hxx>
+#include <com/tav/quor/util/NumberFormat.hxx>
+#include <com/tav/quor/util/XNumberFormatPreviewer.hxx>
+#include <com/tav/quor/util/XNumberFormatTypes.hxx>
+#include <com/tav/quor/util/XNumberFormats.hxx>
+#include <com/tav/quor/util/XNumberFormatter.hxx>
+#include <cppo/implbase.hxx>
+#include <cppo/silentproperties.hxx>
+
+#include <gtest/gtest.h>
+
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace lang = com::tav::quor::lang;
+namespace util = com::tav::quor::util;
+using rtl::OUString;
+
+namespace
+{
+class NumberFormatServices : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        office::OfficeSetup setup;
+        setup.components = {u"libnumberformats.so"};
+        mxContext = office::createOfficeContext(setup);
+        mxSupplier.set(create(u"com.tav.quor.util.NumberFormatsSupplier"), orv::QUERY_THROW);
+        mxFormatter.set(create(u"com.tav.quor.util.NumberFormatter"), orv::QUERY_THROW);
+        mxFormatter->attachNumberFormatsSupplier(mxSupplier);
+    }
+    orv::Reference<orv::XInterface> create(const char16_t* pName)
+    {
+        return mxContext->getServiceManager()->createInstanceWithContext(OUString(pName),
+                                                                         mxContext);
+    }
+
+    orv::Reference<orv::XComponentContext> mxContext;
+    orv::Reference<util::XNumberFormatsSupplier> mxSupplier;
+    orv::Reference<util::XNumberFormatter> mxFormatter;
+};
+
+// A supplier of another kind: one format, "0.000" under key 7.
+class ForeignFormats
+    : public cppo::WeakImplHelper<util::XNumberFormatsSupplier, util::XNumberFormats>
+{
+    class Format : public cppo::SilentProperties<cppo::WeakImplHelper<beans::XPropertySet>>
+    {
+    public:
+        orv::Reference<beans::XPropertySetInfo> SAL_CALL getPropertySetInfo() override
+        {
+            return {};
+        }
+        void SAL_CALL setPropertyValue(const OUString&, const orv::Any&) override {}
+        orv::Any SAL_CALL getPropertyValue(const OUString& rName) override
+        {
+            if (rName == u"FormatString")
+                return orv::Any(OUString(u"0.000"));
+            return orv::Any(util::NumberFormat::NUMBER);
+        }
+    };
+
+public:
+    orv::Reference<util::XNumberFormats> SAL_CALL getNumberFormats() override { return this; }
+    orv::Reference<beans::XPropertySet> SAL_CALL getByKey(sal_Int32 nKey) override
+    {
+        return nKey == 7 ? new Format : nullptr;
+    }
+};
+} // namespace
+
+TEST_F(NumberFormatServices, ValuesShownByKey)
+{
+    EXPECT_EQ(mxSupplier, mxFormatter->getNumberFormatsSupplier());
+    const struct
+    {
+        sal_Int32 nKey;
+        double fValue;
+        const char16_t* pText;
+    } aCases[] = {
+        {0, 1234.56789, u"1234.56789"},
+        {4, 1234.5, u"1,234.50"},
+        {10, 0.256, u"26%"},
+        {20, -1234.5, u"-$1,234.50"},
+        {30, 35108, u"02/13/96"},
+        {40, 0.5729166666666666, u"13:45:00"},
+        {60, 123456, u"1.23E+005"},
+        {80, 0, u"FALSE"},
+        {4711, 2.5, u"2.5"}, // a key not held: the general format
+    };
+    for (const auto& c : aCases)
+        EXPECT_EQ(OUString(c.pText), mxFormatter->convertNumberToString(c.nKey, c.fValue))
+            << c.nKey;
+    EXPECT_EQ(u"abc", mxFormatter->formatString(70, u"abc"));
+    EXPECT_EQ(u"02/13/1996", mxFormatter->getInputString(30, 35108));
+}
+
+TEST_F(NumberFormatServices, TextReadBack)
+{
+    const struct
+    {
+        sal_Int32 nKey;
+        const char16_t* pText;
+        sal_Int32 nDetected;
+        double fValue;
+    } aCases[] = {
+        {0, u"2/13/96", 30, 35108}, {0, u"12.5%", 10, 0.125},    {0, u"$3.00", 20, 3},
+        {0, u"1,234.5", 0, 1234.5}, {50, u"2/13/96", 50, 35108}, {0, u"true", 80, 1},
+        {40, u"6:00 PM", 40, 0.75},
+    };
+    for (const auto& c : aCases)
+    {
+        EXPECT_EQ(c.nDetected, mxFormatter->detectNumberFormat(c.nKey, OUString(c.pText)))
+            << OUString(c.pText);
+        EXPECT_DOUBLE_EQ(c.fValue, mxFormatter->convertStringToNumber(c.nKey, OUString(c.pText)))
+            << OUString(c.pText);
+    }
+    for (const char16_t* pBad : {u"abc", u"", u"2/30/2024"})
+    {
+        EXPECT_THROW(mxFormatter->convertStringToNumber(0, OUString(pBad)),
+                     util::NotNumericException);
+        EXPECT_THROW(mxFormatter->detectNumberFormat(0, OUString(pBad)), util::NotNumericException);
+    }
+}
+
+TEST_F(NumberFormatServices, FormatsAddedThroughTheSupplierObject)
+{
+    QvNumberFormatsSupplierObj* pObj = QvNumberFormatsSupplierObj::getImplementation(mxSupplier);
+    ASSERT_NE(nullptr, pObj);
+    sal_Int32 nPos = 0;
+    sal_Int16 nType = 0;
+    sal_uInt32 nKey = 0;
+    ASSERT_TRUE(pObj->GetNumberFormatter()->PutEntry(u"DD.MM.YYYY", nPos, nType, nKey));
+
+    orv::Reference<beans::XPropertySet> xFormat = mxSupplier->getNumberFormats()->getByKey(nKey);
+    ASSERT_TRUE(xFormat.is());
+    EXPECT_EQ(orv::Any(OUString(u"DD.MM.YYYY")), xFormat->getPropertyValue(u"FormatString"));
+    EXPECT_EQ(orv::Any(util::NumberFormat::DATE), xFormat->getPropertyValue(u"Type"));
+    lang::Locale aLocale;
+    ASSERT_TRUE(xFormat->getPropertyValue(u"Locale") >>= aLocale);
+    EXPECT_EQ(u"en", aLocale.Language);
+    EXPECT_EQ(u"US", aLocale.Country);
+    EXPECT_EQ(u"13.02.1996", mxFormatter->convertNumberToString(sal_Int32(nKey), 35108));
+
+    orv::Reference<util::XNumberFormatTypes> xTypes(mxSupplier->getNumberFormats(),
+                                                    orv::QUERY_THROW);
+    EXPECT_EQ(70, xTypes->getStandardFormat(util::NumberFormat::TEXT, aLocale));
+    EXPECT_EQ(0, xTypes->getStandardIndex(aLocale));
+    // another supplier holds formats of its own
+    orv::Reference<util::XNumberFormatsSupplier> xOther(
+        create(u"com.tav.quor.util.NumberFormatsSupplier"), orv::QUERY_THROW);
+    EXPECT_NE(orv::Any(OUString(u"DD.MM.YYYY")),
+              xOther->getNumberFormats()->getByKey(nKey)->getPropertyValue(u"FormatString"));
+}
+
+TEST_F(NumberFormatServices, Preview)
+{
+    orv::Reference<util::XNumberFormatPreviewer> xPreview(mxFormatter, orv::QUERY_THROW);
+    const lang::Locale aLocale{u"en", u"US", u""};
+    EXPECT_EQ(u"50.0%", xPreview->convertNumberToPreviewString(u"0.0%", 0.5, aLocale, true));
+    EXPECT_EQ(u"Tuesday", xPreview->convertNumberToPreviewString(u"NNN", 35108, aLocale, true));
+    EXPECT_THROW(xPreview->convertNumberToPreviewString(u"0 Q", 1, aLocale, true),
+                 lang::IllegalArgumentException);
+}
+
+TEST_F(NumberFormatServices, SupplierOfAnotherKindLendsItsCodes)
+{
+    mxFormatter->attachNumberFormatsSupplier(new ForeignFormats);
+    EXPECT_EQ(u"2.000", mxFormatter->convertNumberToString(7, 2));
+    EXPECT_EQ(u"2.5", mxFormatter->convertNumberToString(8, 2.5)); // no such format
+    EXPECT_DOUBLE_EQ(1.5, mxFormatter->convertStringToNumber(7, u"1.5"));
+}
