@@ -16,6 +16,8 @@
 #include <guikit/toolbox.hxx>
 #include <guikit/treelist.hxx>
 #include <guikit/valueset.hxx>
+#include <guikit/winrender.hxx>
+#include <guikit/bmpacc.hxx>
 
 #include <basetools/resmgr.hxx>
 #include <office/resource.hxx>
@@ -449,6 +451,91 @@ TEST_F(Controls, MenuResourcesWithSubMenus)
             << rtl::OUString(pBad);
         EXPECT_EQ(0, aBad.GetItemCount());
     }
+}
+
+TEST_F(Controls, MenuResourceItemsCarryCommandsAndHelpIds)
+{
+    PopupMenu aMenu;
+    BuildMenuFromResourceText(
+        aMenu, u"Menu\nItem 1 \"~Form\" command=.orv:DBNewForm helpid=HID_FORM\nItem 2 \"Plain\"",
+        "test");
+    EXPECT_EQ(rtl::OUString(u".orv:DBNewForm"), aMenu.GetItemCommand(1));
+    EXPECT_EQ("HID_FORM", aMenu.GetHelpId(1));
+    EXPECT_EQ(rtl::OUString(), aMenu.GetItemCommand(2));
+    EXPECT_EQ(MENUITEM_STRING, aMenu.GetItemType(0));
+    aMenu.SetItemImage(1, Image(BitmapEx(Bitmap(Size(4, 4), 24))));
+    EXPECT_EQ(MENUITEM_STRINGIMAGE, aMenu.GetItemType(0)) << "an item with an image";
+    EXPECT_EQ(MENUITEM_STRING, aMenu.GetItemType(1));
+    for (const char16_t* pBad : {u"Menu\nItem 1 \"a\" command=", u"Menu\nItem 1 \"a\" helpid=",
+                                 u"Menu\nItem 1 \"a\" commands=.orv:X"})
+    {
+        PopupMenu aBad;
+        EXPECT_THROW(BuildMenuFromResourceText(aBad, pBad, "bad"), DialogResourceError)
+            << rtl::OUString(pBad);
+    }
+}
+
+TEST_F(Controls, ClosedDropDownListBoxShowsOnlyItsSelectedEntry)
+{
+    // The rows of the field (left of the button) that hold dark pixels, and whether the
+    // button's centre is dark (the arrow).
+    auto darkRows = [](ListBox& rList, bool& rArrow)
+    {
+        Bitmap aBitmap = RenderWindow(rList);
+        BitmapReadAccess aAccess(aBitmap);
+        const long nButtonLeft = aAccess.Width() - aAccess.Height();
+        std::vector<long> aRows;
+        for (long y = 2; y < aAccess.Height() - 2; ++y)
+            for (long x = 2; x < nButtonLeft - 1; ++x)
+                if (aAccess.GetColor(y, x).GetLuminance() < 128)
+                {
+                    aRows.push_back(y);
+                    break;
+                }
+        rArrow = aAccess.GetColor(aAccess.Height() / 2, nButtonLeft + aAccess.Height() / 2)
+                     .GetLuminance() < 128;
+        return aRows;
+    };
+    auto* pList = new ListBox(&maTop, WB_BORDER | WB_DROPDOWN);
+    pList->SetPosSizePixel(Point(10, 10), Size(160, 24));
+    pList->Show();
+    for (const char16_t* p : {u"Alpha", u"Beta", u"Gamma"})
+        pList->InsertEntry(p);
+    bool bArrow = false;
+    EXPECT_TRUE(darkRows(*pList, bArrow).empty()) << "nothing selected: an empty field";
+    EXPECT_TRUE(bArrow);
+
+    pList->SelectEntryPos(2);
+    const std::vector<long> aRows = darkRows(*pList, bArrow);
+    ASSERT_FALSE(aRows.empty());
+    EXPECT_LT(aRows.back() - aRows.front(), 16) << "one line of text";
+    EXPECT_LT(aRows.front(), 12);
+    EXPECT_GT(aRows.back(), 12) << "centred in the field";
+    // The text is the selected entry's: another selection paints other pixels.
+    const Bitmap aGamma = RenderWindow(*pList);
+    pList->SelectEntryPos(0);
+    EXPECT_FALSE(RenderWindow(*pList) == aGamma);
+
+    // Without the drop-down style every entry shows, one per line.
+    auto* pOpen = new ListBox(&maTop, WB_BORDER);
+    pOpen->SetPosSizePixel(Point(10, 50), Size(160, 80));
+    pOpen->Show();
+    for (const char16_t* p : {u"Alpha", u"Beta", u"Gamma"})
+        pOpen->InsertEntry(p);
+    Bitmap aOpen = RenderWindow(*pOpen);
+    BitmapReadAccess aAccess(aOpen);
+    long nBands = 0;
+    bool bInBand = false;
+    for (long y = 0; y < aAccess.Height(); ++y)
+    {
+        bool bDark = false;
+        for (long x = 2; x < aAccess.Width() - 2 && !bDark; ++x)
+            bDark =
+                aAccess.GetColor(y, x).GetLuminance() < 128 && y > 1 && y < aAccess.Height() - 2;
+        nBands += bDark && !bInBand;
+        bInBand = bDark;
+    }
+    EXPECT_EQ(nBands, 3);
 }
 
 TEST_F(Controls, ListBoxKeysSkipUnselectableEntriesAndClicksSelect)

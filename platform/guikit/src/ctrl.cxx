@@ -201,6 +201,29 @@ Size PushButton::GetOptimalSize(long nMaxWidth) const
     return aSize;
 }
 
+void Control::ImplDrawSymbol(const Rectangle& rRect, sal_uInt16 nSymbol)
+{
+    // A small triangle: up, down or (play) right.
+    const long cx = rRect.Left() + rRect.GetWidth() / 2, cy = rRect.Top() + rRect.GetHeight() / 2;
+    Polygon aTri(3);
+    if (nSymbol == SYMBOL_PLAY)
+    {
+        aTri.SetPoint(Point(cx - 3, cy - 4), 0);
+        aTri.SetPoint(Point(cx - 3, cy + 4), 1);
+        aTri.SetPoint(Point(cx + 3, cy), 2);
+    }
+    else
+    {
+        long d = nSymbol == SYMBOL_SPIN_UP ? -1 : 1;
+        aTri.SetPoint(Point(cx - 4, cy - 2 * d), 0);
+        aTri.SetPoint(Point(cx + 4, cy - 2 * d), 1);
+        aTri.SetPoint(Point(cx, cy + 2 * d), 2);
+    }
+    SetLineColor();
+    SetFillColor(Color(guikit::look::TEXT));
+    DrawPolygon(aTri);
+}
+
 void PushButton::Paint(const Rectangle&)
 {
     Rectangle aRect(Point(), GetSizePixel());
@@ -213,25 +236,7 @@ void PushButton::Paint(const Rectangle&)
     }
     if (GetSymbol() != SYMBOL_NOSYMBOL)
     {
-        // A small triangle: up, down or (play) right.
-        long cx = aRect.GetWidth() / 2, cy = aRect.GetHeight() / 2;
-        Polygon aTri(3);
-        if (GetSymbol() == SYMBOL_PLAY)
-        {
-            aTri.SetPoint(Point(cx - 3, cy - 4), 0);
-            aTri.SetPoint(Point(cx - 3, cy + 4), 1);
-            aTri.SetPoint(Point(cx + 3, cy), 2);
-        }
-        else
-        {
-            long d = GetSymbol() == SYMBOL_SPIN_UP ? -1 : 1;
-            aTri.SetPoint(Point(cx - 4, cy - 2 * d), 0);
-            aTri.SetPoint(Point(cx + 4, cy - 2 * d), 1);
-            aTri.SetPoint(Point(cx, cy + 2 * d), 2);
-        }
-        SetLineColor();
-        SetFillColor(Color(guikit::look::TEXT));
-        DrawPolygon(aTri);
+        ImplDrawSymbol(aRect, GetSymbol());
         return;
     }
     ImplDrawText(aRect, GetText(), TEXT_DRAW_CENTER | TEXT_DRAW_VCENTER);

@@ -308,10 +308,22 @@ size_t insertMenuItems(Menu& rMenu, const std::vector<ItemDesc>& rItems, size_t 
         }
         MenuItemBits nBits = 0;
         bool bDisabled = false;
+        std::string aCommand, aHelpId;
         for (const std::string& rFlag : r.aFlags)
-            rFlag == "disabled" ? void(bDisabled = true) : void(nBits |= aBits.at(rFlag));
+        {
+            if (rFlag.rfind("command=", 0) == 0)
+                aCommand = rFlag.substr(8);
+            else if (rFlag.rfind("helpid=", 0) == 0)
+                aHelpId = rFlag.substr(7);
+            else
+                rFlag == "disabled" ? void(bDisabled = true) : void(nBits |= aBits.at(rFlag));
+        }
         const sal_uInt16 nId = sal_uInt16(r.aNumbers[0]);
         rMenu.InsertItem(nId, rtl::OUString(r.aText.data(), sal_Int32(r.aText.size())), nBits);
+        if (!aCommand.empty())
+            rMenu.SetItemCommand(nId, rtl::OUString::createFromAscii(aCommand.c_str()));
+        if (!aHelpId.empty())
+            rMenu.SetHelpId(nId, aHelpId);
         if (bDisabled)
             rMenu.EnableItem(nId, false);
         if (r.aKind == "Popup")
@@ -353,7 +365,8 @@ void BuildMenuFromResourceText(Menu& rMenu, std::u16string_view aText, const std
             fail(rLabel, i + 1, "id " + std::to_string(r.aNumbers[0]) + " given twice");
         for (const std::string& rFlag : r.aFlags)
             if (rFlag != "disabled" && rFlag != "checkable" && rFlag != "radio" &&
-                rFlag != "autocheck")
+                rFlag != "autocheck" && !(rFlag.rfind("command=", 0) == 0 && rFlag.size() > 8) &&
+                !(rFlag.rfind("helpid=", 0) == 0 && rFlag.size() > 7))
                 fail(rLabel, i + 1, "unknown flag '" + rFlag + "'");
         if (r.aKind == "Popup" && ++nDepth > MAX_MENU_DEPTH)
             fail(rLabel, i + 1, "sub menus nest deeper than " + std::to_string(MAX_MENU_DEPTH));

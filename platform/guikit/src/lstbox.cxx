@@ -1,5 +1,6 @@
 // List boxes and combo boxes.
 
+#include <guikit/button.hxx>
 #include <guikit/lstbox.hxx>
 
 #include <algorithm>
@@ -222,6 +223,20 @@ void ListBox::Paint(const Rectangle&)
 {
     Rectangle aRect(Point(), GetSizePixel());
     ImplDrawField(aRect);
+    if (GetStyle() & WB_DROPDOWN)
+    {
+        // Closed, a drop-down list shows its selected entry beside the button that opens it.
+        const long nButton = std::min(aRect.GetHeight(), aRect.GetWidth() / 2);
+        const Rectangle aButton(Point(aRect.Right() - nButton + 1, aRect.Top()),
+                                Size(nButton, aRect.GetHeight()));
+        ImplDrawFace(aButton, false);
+        ImplDrawSymbol(aButton, SYMBOL_SPIN_DOWN);
+        const sal_uInt16 nSelected = GetSelectEntryPos();
+        if (nSelected != LISTBOX_ENTRY_NOTFOUND)
+            ImplDrawText(Rectangle(Point(3, 0), Size(aButton.Left() - 3, aRect.GetHeight())),
+                         maEntries[nSelected].aText, TEXT_DRAW_LEFT | TEXT_DRAW_VCENTER);
+        return;
+    }
     long nLine = ImplLineHeight();
     long nY = 0;
     for (size_t i = mnTop; i < maEntries.size() && nY < aRect.GetHeight(); ++i, nY += nLine)

@@ -69,7 +69,59 @@ sal_uInt16 Menu::GetItemPos(sal_uInt16 nItemId) const
 
 MenuItemType Menu::GetItemType(sal_uInt16 nPos) const
 {
-    return nPos < maItems.size() ? maItems[nPos].eType : MENUITEM_DONTKNOW;
+    if (nPos >= maItems.size())
+        return MENUITEM_DONTKNOW;
+    const Item& r = maItems[nPos];
+    return r.eType == MENUITEM_STRING && !r.aImage.GetBitmapEx().IsEmpty() ? MENUITEM_STRINGIMAGE
+                                                                           : r.eType;
+}
+
+void Menu::SetItemCommand(sal_uInt16 nItemId, const rtl::OUString& rCommand)
+{
+    if (Item* p = ImplFind(nItemId))
+        p->aCommand = rCommand;
+}
+
+rtl::OUString Menu::GetItemCommand(sal_uInt16 nItemId) const
+{
+    const Item* p = ImplFind(nItemId);
+    return p ? p->aCommand : rtl::OUString();
+}
+
+void Menu::SetItemImage(sal_uInt16 nItemId, const Image& rImage)
+{
+    if (Item* p = ImplFind(nItemId))
+        p->aImage = rImage;
+}
+
+Image Menu::GetItemImage(sal_uInt16 nItemId) const
+{
+    const Item* p = ImplFind(nItemId);
+    return p ? p->aImage : Image();
+}
+
+void Menu::SetHelpText(sal_uInt16 nItemId, const rtl::OUString& rText)
+{
+    if (Item* p = ImplFind(nItemId))
+        p->aHelpText = rText;
+}
+
+rtl::OUString Menu::GetHelpText(sal_uInt16 nItemId) const
+{
+    const Item* p = ImplFind(nItemId);
+    return p ? p->aHelpText : rtl::OUString();
+}
+
+void Menu::SetTipHelpText(sal_uInt16 nItemId, const rtl::OUString& rText)
+{
+    if (Item* p = ImplFind(nItemId))
+        p->aTipHelpText = rText;
+}
+
+rtl::OUString Menu::GetTipHelpText(sal_uInt16 nItemId) const
+{
+    const Item* p = ImplFind(nItemId);
+    return p ? p->aTipHelpText : rtl::OUString();
 }
 
 void Menu::SetItemText(sal_uInt16 nItemId, const rtl::OUString& rStr)
@@ -275,6 +327,12 @@ const Point& PopupMenu::GetLastExecutePos()
 Window* PopupMenu::GetLastExecuteWindow()
 {
     return popupScript().pLastWindow;
+}
+
+sal_uInt16 PopupMenu::Execute(Window* pWindow, const Rectangle& rRect, sal_uInt16 nFlags)
+{
+    return Execute(pWindow, (nFlags & POPUPMENU_EXECUTE_DOWN) ? Point(rRect.Left(), rRect.Bottom())
+                                                              : rRect.TopLeft());
 }
 
 sal_uInt16 PopupMenu::Execute(Window* pWindow, const Point& rPopupPos)

@@ -273,6 +273,61 @@ std::string ToolBox::GetHelpId(sal_uInt16 nItemId) const
     return p ? p->aHelpId : std::string();
 }
 
+void ToolBox::SetItemCommand(sal_uInt16 nItemId, const rtl::OUString& rCommand)
+{
+    if (Item* p = ImplFind(nItemId))
+        p->aCommand = rCommand;
+}
+
+rtl::OUString ToolBox::GetItemCommand(sal_uInt16 nItemId) const
+{
+    const Item* p = ImplFind(nItemId);
+    return p ? p->aCommand : rtl::OUString();
+}
+
+void ToolBox::SetHelpText(sal_uInt16 nItemId, const rtl::OUString& rText)
+{
+    if (Item* p = ImplFind(nItemId))
+        p->aHelpText = rText;
+}
+
+rtl::OUString ToolBox::GetHelpText(sal_uInt16 nItemId) const
+{
+    const Item* p = ImplFind(nItemId);
+    return p ? p->aHelpText : rtl::OUString();
+}
+
+void ToolBox::SetQuickHelpText(sal_uInt16 nItemId, const rtl::OUString& rText)
+{
+    if (Item* p = ImplFind(nItemId))
+        p->aQuickHelpText = rText;
+}
+
+rtl::OUString ToolBox::GetQuickHelpText(sal_uInt16 nItemId) const
+{
+    const Item* p = ImplFind(nItemId);
+    return p ? p->aQuickHelpText : rtl::OUString();
+}
+
+void ToolBox::SetItemDown(sal_uInt16 nItemId, bool bDown)
+{
+    if (Item* p = ImplFind(nItemId))
+        p->bDown = bDown;
+    Invalidate();
+}
+
+bool ToolBox::IsItemDown(sal_uInt16 nItemId) const
+{
+    const Item* p = ImplFind(nItemId);
+    return p && p->bDown;
+}
+
+void ToolBox::MouseMove(const MouseEvent& rMEvt)
+{
+    maLastMouseMove = rMEvt;
+    Control::MouseMove(rMEvt);
+}
+
 void ToolBox::SetItemState(sal_uInt16 nItemId, TriState eState)
 {
     Item* p = ImplFind(nItemId);

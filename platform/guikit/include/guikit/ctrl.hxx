@@ -31,6 +31,8 @@ public:
 protected:
     void ImplDrawFace(const Rectangle& rRect, bool bPressed);
     void ImplDrawField(const Rectangle& rRect);
+    // A SYMBOL_* triangle (guikit/button.hxx) centred in the rectangle.
+    void ImplDrawSymbol(const Rectangle& rRect, sal_uInt16 nSymbol);
     void ImplDrawText(const Rectangle& rRect, const rtl::OUString& rText, sal_uInt16 nStyle);
     long ImplLineHeight() const;
     void ImplInitFont();

@@ -18,8 +18,8 @@
 // adds a page to the tab control before it. Flags: tabstop notabstop default group readonly
 // hidden disabled border vert horz dropdown tristate.
 // A menu resource starts with "Menu"; its items are "Item id "text" [checkable radio autocheck
-// disabled]" and "Separator"; "Popup id "text"" opens a sub menu under an item of that id and
-// text, whose items follow up to its "End" (at most 8 levels deep).
+// disabled command=URL helpid=ID]" and "Separator"; "Popup id "text"" opens a sub menu under an
+// item of that id and text, whose items follow up to its "End" (at most 8 levels deep).
 // Control kinds: FixedText FixedLine PushButton OKButton CancelButton HelpButton CheckBox
 // RadioButton Edit MultiLineEdit ListBox MultiListBox ComboBox SpinField NumericField
 // MetricField ScrollBar TabControl ToolBox StatusBar TreeListBox Window.

@@ -4,6 +4,7 @@
 #include <basetools/link.hxx>
 #include <basetools/resid.hxx>
 #include <guikit/event.hxx>
+#include <guikit/image.hxx>
 #include <guikit/msgbox.hxx>
 #include <rtl/ustring.hxx>
 
@@ -17,6 +18,8 @@ class Window;
 #define MENU_APPEND ((sal_uInt16)0xFFFF)
 #define MENU_ITEM_NOTFOUND ((sal_uInt16)0xFFFF)
 
+#define POPUPMENU_EXECUTE_DOWN ((sal_uInt16)0x0001)
+
 typedef sal_uInt16 MenuItemBits;
 #define MIB_CHECKABLE ((MenuItemBits)0x0001)
 #define MIB_RADIOCHECK ((MenuItemBits)0x0002)
@@ -26,7 +29,9 @@ enum MenuItemType
 {
     MENUITEM_DONTKNOW,
     MENUITEM_STRING,
-    MENUITEM_SEPARATOR
+    MENUITEM_SEPARATOR,
+    // A text item that shows an image as well.
+    MENUITEM_STRINGIMAGE
 };
 
 // Items with ids, texts, check and enable states, accelerator keys and sub menus (not owned).
@@ -65,6 +70,16 @@ public:
     PopupMenu* GetPopupMenu(sal_uInt16 nItemId) const;
     void SetHelpId(sal_uInt16 nItemId, const std::string& rHelpId);
     std::string GetHelpId(sal_uInt16 nItemId) const;
+    // What the frame's bar controllers read off an item: its command URL, image, help and tip
+    // texts. An item with an image is of type MENUITEM_STRINGIMAGE.
+    void SetItemCommand(sal_uInt16 nItemId, const rtl::OUString& rCommand);
+    rtl::OUString GetItemCommand(sal_uInt16 nItemId) const;
+    void SetItemImage(sal_uInt16 nItemId, const Image& rImage);
+    Image GetItemImage(sal_uInt16 nItemId) const;
+    void SetHelpText(sal_uInt16 nItemId, const rtl::OUString& rText);
+    rtl::OUString GetHelpText(sal_uInt16 nItemId) const;
+    void SetTipHelpText(sal_uInt16 nItemId, const rtl::OUString& rText);
+    rtl::OUString GetTipHelpText(sal_uInt16 nItemId) const;
 
     sal_uInt16 GetCurItemId() const { return mnCurItemId; }
     void SetSelectHdl(const Link& rLink) { maSelectHdl = rLink; }
@@ -88,6 +103,10 @@ private:
         KeyCode aAccel;
         PopupMenu* pPopup = nullptr;
         std::string aHelpId;
+        rtl::OUString aCommand;
+        Image aImage;
+        rtl::OUString aHelpText;
+        rtl::OUString aTipHelpText;
     };
     Item* ImplFind(sal_uInt16 nItemId);
     const Item* ImplFind(sal_uInt16 nItemId) const;
@@ -115,6 +134,9 @@ public:
     // Built from a menu resource (guikit/dlgres.hxx); throws DialogResourceError.
     explicit PopupMenu(const ResId& rResId);
     sal_uInt16 Execute(Window* pWindow, const Point& rPopupPos);
+    // Opens at a rectangle of the window: below it with POPUPMENU_EXECUTE_DOWN, else at its
+    // top left.
+    sal_uInt16 Execute(Window* pWindow, const Rectangle& rRect, sal_uInt16 nFlags);
     bool IsInExecute() const { return mbInExecute; }
     static bool IsInExecute_() { return gnExecuting > 0; }
 

@@ -67,6 +67,19 @@ public:
     std::string GetHelpId(sal_uInt16 nItemId) const;
     using Window::GetHelpId;
     using Window::SetHelpId;
+    // What a controller of the frame's bars keeps on an item: its command URL, its help and
+    // tip texts, and whether it shows pressed.
+    void SetItemCommand(sal_uInt16 nItemId, const rtl::OUString& rCommand);
+    rtl::OUString GetItemCommand(sal_uInt16 nItemId) const;
+    void SetHelpText(sal_uInt16 nItemId, const rtl::OUString& rText);
+    rtl::OUString GetHelpText(sal_uInt16 nItemId) const;
+    void SetQuickHelpText(sal_uInt16 nItemId, const rtl::OUString& rText);
+    rtl::OUString GetQuickHelpText(sal_uInt16 nItemId) const;
+    void SetItemDown(sal_uInt16 nItemId, bool bDown);
+    bool IsItemDown(sal_uInt16 nItemId) const;
+    // The mouse moves the last MouseMove told (a test reads what a controller sent).
+    void MouseMove(const MouseEvent& rMEvt) override;
+    const MouseEvent& GetLastMouseMove() const { return maLastMouseMove; }
 
     void CheckItem(sal_uInt16 nItemId, bool bCheck = true);
     bool IsItemChecked(sal_uInt16 nItemId) const;
@@ -116,6 +129,10 @@ private:
         bool bEnabled = true;
         bool bVisible = true;
         std::string aHelpId;
+        rtl::OUString aCommand;
+        rtl::OUString aHelpText;
+        rtl::OUString aQuickHelpText;
+        bool bDown = false;
     };
     Item* ImplFind(sal_uInt16 nItemId);
     const Item* ImplFind(sal_uInt16 nItemId) const;
@@ -131,6 +148,7 @@ private:
     Link maSelectHdl;
     Link maClickHdl;
     Link maDropdownHdl;
+    MouseEvent maLastMouseMove;
 };
 
 #endif
