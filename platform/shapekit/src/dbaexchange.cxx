@@ -4,6 +4,7 @@
 
 #include <string>
 #include <utility>
+#include <iterator>
 #include <string_view>
 
 namespace orv = com::tav::quor::orv;
@@ -27,25 +28,38 @@ enum class TextKind
     Rows
 };
 
+// The property name of each entry, by its number.
+constexpr std::string_view aPropertyNames[] = {
+    "DataSourceName",    "DatabaseLocation", "ConnectionResource",
+    "ActiveConnection",  "Command",          "CommandType",
+    "EscapeProcessing",  "Filter",           "Cursor",
+    "ColumnName",        "Column",           "Selection",
+    "BookmarkSelection", "Component"};
+
+constexpr std::string_view nameOf(P eWhich)
+{
+    return aPropertyNames[size_t(eWhich)];
+}
+
 struct TextEntry
 {
     P eWhich;
-    std::string_view aName;
     TextKind eKind;
+    std::string_view aName = nameOf(eWhich);
 };
 
 // The entries with a form outside the process, in the order they are written.
 constexpr TextEntry aTextEntries[] = {
-    {P::DataSource, "DataSourceName", TextKind::String},
-    {P::DatabaseLocation, "DatabaseLocation", TextKind::String},
-    {P::ConnectionResource, "ConnectionResource", TextKind::String},
-    {P::Command, "Command", TextKind::String},
-    {P::CommandType, "CommandType", TextKind::Number},
-    {P::EscapeProcessing, "EscapeProcessing", TextKind::Flag},
-    {P::Filter, "Filter", TextKind::String},
-    {P::ColumnName, "ColumnName", TextKind::String},
-    {P::Selection, "Selection", TextKind::Rows},
-    {P::BookmarkSelection, "BookmarkSelection", TextKind::Flag},
+    {P::DataSource, TextKind::String},
+    {P::DatabaseLocation, TextKind::String},
+    {P::ConnectionResource, TextKind::String},
+    {P::Command, TextKind::String},
+    {P::CommandType, TextKind::Number},
+    {P::EscapeProcessing, TextKind::Flag},
+    {P::Filter, TextKind::String},
+    {P::ColumnName, TextKind::String},
+    {P::Selection, TextKind::Rows},
+    {P::BookmarkSelection, TextKind::Flag},
 };
 
 std::string escaped(std::string_view aText)
@@ -227,6 +241,28 @@ const orv::Any& ODataAccessDescriptor::operator[](DataAccessDescriptorProperty e
     static const orv::Any aVoid;
     auto it = m_aValues.find(eWhich);
     return it == m_aValues.end() ? aVoid : it->second;
+}
+
+orv::Sequence<beans::PropertyValue> ODataAccessDescriptor::createPropertyValueSequence() const
+{
+    orv::Sequence<beans::PropertyValue> aValues(sal_Int32(m_aValues.size()));
+    sal_Int32 i = 0;
+    for (const auto& [eWhich, rValue] : m_aValues)
+    {
+        const std::string_view aName = nameOf(eWhich);
+        aValues[i].Name = OUString::createFromAscii(std::string(aName).c_str());
+        aValues[i++].Value = rValue;
+    }
+    return aValues;
+}
+
+void ODataAccessDescriptor::initializeFrom(const orv::Sequence<beans::PropertyValue>& rValues)
+{
+    m_aValues.clear();
+    for (const beans::PropertyValue& rValue : rValues)
+        for (size_t i = 0; i < std::size(aPropertyNames); ++i)
+            if (rValue.Name.equalsAscii(std::string(aPropertyNames[i]).c_str()))
+                m_aValues[P(i)] = rValue.Value;
 }
 
 OString ODataAccessDescriptor::toText() const

@@ -4,6 +4,7 @@
 // its selected rows) that other windows use to open the data again, and the transferable that
 // carries it on the clipboard and in drags.
 
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <orv/Any.hxx>
@@ -54,6 +55,15 @@ public:
     void erase(DataAccessDescriptorProperty eWhich) { m_aValues.erase(eWhich); }
     void clear() { m_aValues.clear(); }
     bool empty() const { return m_aValues.empty(); }
+
+    /** The entries as property values named as the office names them ("DataSourceName",
+        "ActiveConnection", "Cursor", ...), in the entries' order. */
+    com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>
+    createPropertyValueSequence() const;
+    /** Takes the entries of the property values whose names it knows; the others are passed
+        over. Entries held before are dropped. */
+    void initializeFrom(
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rValues);
 
     /** The entries a program outside this process can use, a "Name=value" line each (UTF-8;
         backslash, line feed and carriage return escaped); connections, cursors and objects are
