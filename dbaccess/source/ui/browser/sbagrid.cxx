@@ -26,17 +26,9 @@ void QbaGridControl::startRowDrag(sal_Int32 nRow)
     if (!pForm)
         return;
     const rtl::Reference<dataaccess::ORowSet> xForm(pForm);
-    std::vector<orv::Any> aRows;
-    const sal_Int32 nSelected = GetSelectRowCount();
-    const sal_Int32 nRowCount = GetRowCount() - (IsInsertRow(GetRowCount() - 1) ? 1 : 0);
-    if (nSelected == 0 && nRow >= 0)
+    std::vector<orv::Any> aRows = getSelectedRowNumbers();
+    if (GetSelectRowCount() == 0 && nRow >= 0)
         aRows.emplace_back(nRow + 1);
-    else if (nSelected > 0 && nSelected != nRowCount)
-    {
-        for (sal_Int32 i = 0; i < GetRowCount(); ++i)
-            if (IsRowSelected(i))
-                aRows.emplace_back(i + 1);
-    }
     try
     {
         rtl::Reference<dataaccess::ORowSet> xClone = xForm->createResultSet();
@@ -49,6 +41,19 @@ void QbaGridControl::startRowDrag(sal_Int32 nRow)
     {
         // The rows cannot be read again: nothing is dragged.
     }
+}
+
+std::vector<orv::Any> QbaGridControl::getSelectedRowNumbers() const
+{
+    std::vector<orv::Any> aRows;
+    const sal_Int32 nSelected = GetSelectRowCount();
+    const sal_Int32 nRowCount = GetRowCount() - (IsInsertRow(GetRowCount() - 1) ? 1 : 0);
+    if (nSelected == 0 || nSelected == nRowCount)
+        return aRows;
+    for (sal_Int32 i = 0; i < GetRowCount(); ++i)
+        if (IsRowSelected(i))
+            aRows.emplace_back(i + 1);
+    return aRows;
 }
 
 QbaGridControl::QbaGridControl(Window* pParent, WinBits nStyle)

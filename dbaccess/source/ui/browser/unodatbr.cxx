@@ -5,10 +5,20 @@
 #include "sbagrid.hxx"
 #include "moduledbu.hxx"
 
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/frame/FeatureStateEvent.hxx>
+#include <com/tav/quor/frame/XComponentLoader.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/frame/XLayoutManager.hxx>
+#include <com/tav/quor/frame/XStatusListener.hxx>
+#include <com/tav/quor/frame/XWindowFrame.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <dataaccess/datasource.hxx>
+#include <cppo/implbase.hxx>
+#include <guikit/dlgres.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/treelist.hxx>
 
 #include <algorithm>
@@ -18,26 +28,43 @@ namespace dared
 {
 
 namespace beans = com::tav::quor::beans;
+namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
+namespace util = com::tav::quor::util;
 using rtl::OUString;
 
 namespace
 {
 
-// The tree list box whose containers the browser fills when they are first expanded.
-class DBTreeListBox : public QvTreeListBox
+// Hears the document's dispatchers for the browser, which may be gone before they are.
+class ExternalStatusListener : public cppo::WeakImplHelper<frame::XStatusListener>
 {
 public:
-    DBTreeListBox(Window* pParent, std::function<bool(QvLBoxEntry*)> aExpanding)
-        : QvTreeListBox(pParent), m_aExpanding(std::move(aExpanding))
+    explicit ExternalStatusListener(QbaTableQueryBrowser* pBrowser) : m_pBrowser(pBrowser) {}
+    void statusChanged(const frame::FeatureStateEvent& rEvent) override
     {
+        if (m_pBrowser)
+            m_pBrowser->externalStatusChanged(rEvent);
     }
-    void RequestingChilds(QvLBoxEntry* pParent) override { m_aExpanding(pParent); }
+    void disposing(const lang::EventObject& rSource) override
+    {
+        if (m_pBrowser)
+            m_pBrowser->disposing(rSource);
+    }
+    void release_browser() { m_pBrowser = nullptr; }
 
 private:
-    std::function<bool(QvLBoxEntry*)> m_aExpanding;
+    QbaTableQueryBrowser* m_pBrowser;
 };
+
+// The document's commands, in the order their dispatchers are asked for.
+constexpr std::pair<const char*, sal_uInt16> DOCUMENT_COMMANDS[] = {
+    {".orv:DataSourceBrowser/DocumentDataSource",
+     QbaTableQueryBrowser::ID_BROWSER_DOCUMENT_DATASOURCE},
+    {".orv:DataSourceBrowser/FormLetter", QbaTableQueryBrowser::ID_BROWSER_FORMLETTER},
+    {".orv:DataSourceBrowser/InsertColumns", QbaTableQueryBrowser::ID_BROWSER_INSERTCOLUMNS},
+    {".orv:DataSourceBrowser/InsertContent", QbaTableQueryBrowser::ID_BROWSER_INSERTCONTENT}};
 
 std::vector<OUString> namesOf(const orv::Reference<qdbc::XResultSet>& xRows, sal_Int32 nColumn)
 {
@@ -64,9 +91,12 @@ bool QbaTableQueryBrowser::Construct(Window* pParent)
     if (!QbaXDataBrowserController::Construct(pParent))
         return false;
     OrvDataBrowserView* pView = getBrowserView();
-    m_pTree =
-        new DBTreeListBox(pView, [this](QvLBoxEntry* pEntry) { return onEntryExpanding(pEntry); });
+    m_pTree = new DBTreeListBox(pView, getORB());
+    m_pTree->SetPreExpandHandler(LINK(this, QbaTableQueryBrowser, OnExpandEntry));
     m_pTree->SetSelectHdl(LINK(this, QbaTableQueryBrowser, OnSelectEntry));
+    m_pTree->setCopyHandler(LINK(this, QbaTableQueryBrowser, OnCopyEntry));
+    m_pTree->setControlActionListener(this);
+    m_pTree->setContextMenuProvider(this);
     if (m_bEnableBrowser && m_bShowTreeView)
         m_pTree->Show();
     else
@@ -76,26 +106,44 @@ bool QbaTableQueryBrowser::Construct(Window* pParent)
 
     // The object the browser was opened for is selected and shown.
     const comphelper::NamedValueCollection& rArgs = getInitParams();
-    const OUString aDataSource = rArgs.getOrDefault(u"DataSourceName", OUString());
-    const OUString aCommand = rArgs.getOrDefault(u"Command", OUString());
-    const sal_Int32 nCommandType = rArgs.getOrDefault(u"CommandType", sal_Int32(-1));
-    if (!aDataSource.isEmpty() && !aCommand.isEmpty() && nCommandType != -1)
-    {
-        if (QvLBoxEntry* pEntry = findObjectEntry(aDataSource, aCommand, nCommandType))
-        {
-            m_pTree->Select(pEntry);
-            selectEntry(pEntry);
-        }
-        else
-            loadObject(aDataSource, aCommand, nCommandType, {});
-    }
+    qvx::ODataAccessDescriptor aObject;
+    aObject[qvx::DataAccessDescriptorProperty::DataSource] =
+        orv::Any(rArgs.getOrDefault(u"DataSourceName", OUString()));
+    aObject[qvx::DataAccessDescriptorProperty::Command] =
+        orv::Any(rArgs.getOrDefault(u"Command", OUString()));
+    aObject[qvx::DataAccessDescriptorProperty::CommandType] =
+        orv::Any(rArgs.getOrDefault(u"CommandType", sal_Int32(-1)));
+    showDescriptor(aObject);
     return true;
+}
+
+void QbaTableQueryBrowser::showDescriptor(const qvx::ODataAccessDescriptor& rObject)
+{
+    OUString aDataSource, aCommand;
+    sal_Int32 nCommandType = -1;
+    rObject[qvx::DataAccessDescriptorProperty::DataSource] >>= aDataSource;
+    rObject[qvx::DataAccessDescriptorProperty::Command] >>= aCommand;
+    rObject[qvx::DataAccessDescriptorProperty::CommandType] >>= nCommandType;
+    if (aDataSource.isEmpty() || aCommand.isEmpty() || nCommandType == -1)
+        return;
+    if (QvLBoxEntry* pEntry = findObjectEntry(aDataSource, aCommand, nCommandType))
+    {
+        m_pTree->Select(pEntry);
+        selectEntry(pEntry);
+    }
+    else
+        loadObject(aDataSource, aCommand, nCommandType, {});
 }
 
 void QbaTableQueryBrowser::dispose()
 {
     if (isDisposed())
         return;
+    disconnectExternalDispatchers();
+    stopParentFrameListening();
+    if (auto* pListener = static_cast<ExternalStatusListener*>(m_xExternalListener.get()))
+        pListener->release_browser();
+    m_xExternalListener.clear();
     std::map<const QvLBoxEntry*, orv::Reference<qdbc::XConnection>> aConnections;
     aConnections.swap(m_aConnections);
     m_pCurrentEntry = nullptr;
@@ -128,6 +176,19 @@ orv::Reference<lang::XEventListener> QbaTableQueryBrowser::eventListener()
 // A connection disposed elsewhere takes the objects of its data source with it.
 void QbaTableQueryBrowser::disposing(const lang::EventObject& rSource)
 {
+    if (m_xCurrentFrameParent.is() &&
+        rSource.Source == orv::Reference<orv::XInterface>(m_xCurrentFrameParent, orv::QUERY))
+    {
+        stopParentFrameListening();
+        return;
+    }
+    for (const auto& [nId, rFeature] : m_aExternalFeatures)
+        if (rFeature.xDispatcher.is() &&
+            rSource.Source == orv::Reference<orv::XInterface>(rFeature.xDispatcher, orv::QUERY))
+        {
+            externalDispatcherDisposing(rSource.Source);
+            return;
+        }
     for (auto it = m_aConnections.begin(); it != m_aConnections.end(); ++it)
         if (m_pTree && rSource.Source == orv::Reference<orv::XInterface>(it->second, orv::QUERY))
         {
@@ -209,7 +270,16 @@ void QbaTableQueryBrowser::describeSupportedFeatures()
     QbaXDataBrowserController::describeSupportedFeatures();
     implDescribeSupportedFeature(".orv:Title", ID_BROWSER_TITLE, 0);
     if (!m_bShowMenu)
+    {
         implDescribeSupportedFeature(".orv:DSBrowserExplorer", ID_BROWSER_EXPLORER, 2);
+        implDescribeSupportedFeature(".orv:DSBFormLetter", ID_BROWSER_FORMLETTER, 3);
+        implDescribeSupportedFeature(".orv:DSBInsertColumns", ID_BROWSER_INSERTCOLUMNS, 9);
+        implDescribeSupportedFeature(".orv:DSBInsertContent", ID_BROWSER_INSERTCONTENT, 9);
+        implDescribeSupportedFeature(".orv:DSBDocumentDataSource", ID_BROWSER_DOCUMENT_DATASOURCE,
+                                     2);
+        for (const auto& [pURL, nId] : DOCUMENT_COMMANDS)
+            implDescribeSupportedFeature(pURL, nId, 0);
+    }
     implDescribeSupportedFeature(".orv:CloseWin", ID_BROWSER_CLOSE, 3);
     implDescribeSupportedFeature(".orv:DBRebuildData", ID_TREE_REBUILD_CONN, 17);
 }
@@ -374,6 +444,24 @@ FeatureState QbaTableQueryBrowser::GetState(sal_uInt16 nId) const
             entryKindOf(pEntry) != TreeEntryKind::Unidentified)
             aState.bEnabled = existingConnectionFor(pEntry).is();
         return aState;
+    case ID_TREE_EDIT_DATABASE:
+        if (const QvLBoxEntry* pEntry = m_pTree ? m_pTree->GetCurEntry() : nullptr;
+            entryKindOf(pEntry) != TreeEntryKind::Unidentified)
+            aState.bEnabled =
+                getORB().is() && getDatabaseContext() && editDatabaseFromDataSourceView();
+        return aState;
+    case ID_BROWSER_DOCUMENT_DATASOURCE:
+        aState.bEnabled = getRowSet()->getColumnCount() > 0 && externalSlotEnabled(nId);
+        return aState;
+    case ID_BROWSER_INSERTCONTENT:
+    case ID_BROWSER_INSERTCOLUMNS:
+    case ID_BROWSER_FORMLETTER:
+        // The row set runs every command through the driver's escape processing, so each of
+        // its objects can be handed over.
+        if (getRowSet()->getColumnCount() == 0 || !isCursorUsable() || !externalSlotEnabled(nId))
+            return aState;
+        aState.bEnabled = nId == ID_BROWSER_FORMLETTER || getGridWindow()->GetSelectRowCount() > 0;
+        return aState;
     default:
         break;
     }
@@ -411,6 +499,17 @@ void QbaTableQueryBrowser::Execute(sal_uInt16 nId, const orv::Sequence<beans::Pr
     case ID_TREE_CLOSE_CONN:
         if (m_pTree && m_pTree->GetCurEntry())
             collapseDataSource(dataSourceEntryOf(m_pTree->GetCurEntry()), true);
+        return;
+    case ID_TREE_EDIT_DATABASE:
+        editDatabaseDocument(m_pTree ? m_pTree->GetCurEntry() : nullptr);
+        return;
+    case ID_BROWSER_INSERTCONTENT:
+    case ID_BROWSER_INSERTCOLUMNS:
+    case ID_BROWSER_FORMLETTER:
+        handOverToDocument(nId);
+        return;
+    case ID_BROWSER_DOCUMENT_DATASOURCE:
+        showDescriptor(m_aDocumentDataSource);
         return;
     case ID_BROWSER_REFRESH:
     {
@@ -605,6 +704,18 @@ IMPL_LINK_NOARG(QbaTableQueryBrowser, OnSelectEntry)
     return 0;
 }
 
+IMPL_LINK(QbaTableQueryBrowser, OnExpandEntry, QvLBoxEntry*, pEntry)
+{
+    return onEntryExpanding(pEntry) ? 1 : 0;
+}
+
+IMPL_LINK_NOARG(QbaTableQueryBrowser, OnCopyEntry)
+{
+    if (m_pTree)
+        copyEntryToClipboard(m_pTree->GetCurEntry());
+    return 0;
+}
+
 bool QbaTableQueryBrowser::selectEntry(QvLBoxEntry* pEntry)
 {
     const TreeEntryKind eKind = entryKindOf(pEntry);
@@ -681,6 +792,366 @@ void QbaTableQueryBrowser::unloadObject(bool bReleaseConnection)
         m_aConnections.erase(dataSourceEntryOf(m_pCurrentEntry));
     m_pCurrentEntry = nullptr;
     InvalidateAll();
+}
+
+// Only data sources given by their document's URL have a location to show.
+bool QbaTableQueryBrowser::provideQuickHelp(QvLBoxEntry*, OUString&) const
+{
+    return false;
+}
+
+bool QbaTableQueryBrowser::beginDrag(sal_Int8, const Point& rPosPixel)
+{
+    return m_pTree && startEntryDrag(m_pTree->GetEntry(rPosPixel));
+}
+
+// Copying a table into a data source needs the copy-table service, which this browser does not
+// reach: drops on the tree are refused.
+sal_Int8 QbaTableQueryBrowser::checkDrop(const AcceptDropEvent&, const std::vector<sal_uInt32>&)
+{
+    return DND_ACTION_NONE;
+}
+
+sal_Int8 QbaTableQueryBrowser::performDrop(const ExecuteDropEvent&)
+{
+    return DND_ACTION_NONE;
+}
+
+PopupMenu* QbaTableQueryBrowser::buildContextMenu(const Control* pControl)
+{
+    if (!m_pTree || pControl != m_pTree)
+        return nullptr;
+    try
+    {
+        return new PopupMenu(MakeModuleResId(MENU_BROWSER_DEFAULTCONTEXT));
+    }
+    catch (const DialogResourceError&)
+    {
+        // A module without its menu offers none.
+        return nullptr;
+    }
+}
+
+void QbaTableQueryBrowser::currentRowMoved()
+{
+    if (getBrowserView() && !getGridWindow()->IsEditing())
+        InvalidateFeature(ID_BROWSER_COPY);
+    QbaXDataBrowserController::currentRowMoved();
+}
+
+void QbaTableQueryBrowser::currentColumnMoved()
+{
+    if (getBrowserView() && !getGridWindow()->IsEditing())
+        InvalidateFeature(ID_BROWSER_COPY);
+    QbaXDataBrowserController::currentColumnMoved();
+}
+
+void QbaTableQueryBrowser::rowSelectionChanged()
+{
+    if (m_bShowMenu)
+        return;
+    for (sal_uInt16 nId :
+         {ID_BROWSER_INSERTCOLUMNS, ID_BROWSER_INSERTCONTENT, ID_BROWSER_FORMLETTER})
+        InvalidateFeature(nId);
+}
+
+bool QbaTableQueryBrowser::editDatabaseFromDataSourceView() const
+{
+    try
+    {
+        orv::Reference<lang::XMultiServiceFactory> xProvider(
+            getORB()->createInstance(u"com.tav.quor.configuration.ConfigurationProvider"),
+            orv::QUERY);
+        if (!xProvider.is())
+            return true;
+        const orv::Any aPath(beans::PropertyValue(
+            u"nodepath", 0,
+            orv::Any(OUString(u"/org.lumivex.Office.DataAccess/ApplicationIntegration/"
+                              u"InstalledFeatures/Common")),
+            beans::PropertyState_DIRECT_VALUE));
+        orv::Reference<beans::XPropertySet> xCommon(
+            xProvider->createInstanceWithArguments(
+                u"com.tav.quor.configuration.ConfigurationAccess",
+                orv::Sequence<orv::Any>(&aPath, 1)),
+            orv::QUERY);
+        bool bEdit = true;
+        if (xCommon.is())
+            xCommon->getPropertyValue(u"EditDatabaseFromDataSourceView") >>= bEdit;
+        return bEdit;
+    }
+    catch (const orv::Exception&)
+    {
+        // A configuration without the setting leaves the feature on, its default.
+        return true;
+    }
+}
+
+void QbaTableQueryBrowser::editDatabaseDocument(const QvLBoxEntry* pEntry)
+{
+    if (!pEntry || !getDatabaseContext() || !getORB().is())
+        return;
+    try
+    {
+        orv::Reference<frame::XComponentLoader> xLoader(
+            getORB()->createInstance(u"com.tav.quor.frame.Desktop"), orv::QUERY);
+        const rtl::Reference<dataaccess::ODataSource> xSource =
+            getDatabaseContext()->getByName(dataSourceEntryOf(pEntry)->GetText());
+        const OUString aDocument = xSource.is() ? xSource->getDocumentURL() : OUString();
+        if (!xLoader.is() || aDocument.isEmpty())
+            return;
+        orv::Reference<orv::XInterface> xHandler =
+            getORB()->createInstance(u"com.tav.quor.qdb.InteractionHandler");
+        orv::Sequence<beans::PropertyValue> aArgs(2);
+        aArgs[0].Name = u"InteractionHandler";
+        aArgs[0].Value <<= xHandler;
+        aArgs[1].Name = u"MacroExecutionMode";
+        aArgs[1].Value <<= sal_Int16(3);
+        xLoader->loadComponentFromURL(aDocument, u"_default", 55, aArgs);
+    }
+    catch (const orv::Exception&)
+    {
+        // A document that cannot be opened leaves the browser as it is.
+    }
+}
+
+void QbaTableQueryBrowser::loadMenu(const orv::Reference<frame::XFrame>& xFrame)
+{
+    if (m_bShowMenu)
+    {
+        QbaXDataBrowserController::loadMenu(xFrame);
+        return;
+    }
+    if (isPreview())
+        return;
+    orv::Reference<frame::XLayoutManager> xLayoutManager = getLayoutManager(xFrame);
+    if (!xLayoutManager.is())
+        return;
+    // Docked in a document, the browser brings its tool bar and no menu.
+    xLayoutManager->lock();
+    xLayoutManager->requestElement(u"private:resource/toolbar/toolbar");
+    xLayoutManager->unlock();
+    onLoadedMenu(xLayoutManager);
+}
+
+void QbaTableQueryBrowser::stopParentFrameListening()
+{
+    if (m_xCurrentFrameParent.is())
+        m_xCurrentFrameParent->removeFrameActionListener(this);
+    m_xCurrentFrameParent.clear();
+}
+
+void QbaTableQueryBrowser::attachFrame(const orv::Reference<frame::XFrame>& xFrame)
+{
+    disconnectExternalDispatchers();
+    stopParentFrameListening();
+    QbaXDataBrowserController::attachFrame(xFrame);
+    if (orv::Reference<frame::XWindowFrame> xWindowFrame{xFrame, orv::QUERY}; xWindowFrame.is())
+        m_xCurrentFrameParent.set(xWindowFrame->getCreator(), orv::QUERY);
+    if (m_xCurrentFrameParent.is())
+        m_xCurrentFrameParent->addFrameActionListener(this);
+    connectExternalDispatchers();
+}
+
+void QbaTableQueryBrowser::frameAction(const frame::FrameActionEvent& rEvent)
+{
+    if (!m_xCurrentFrameParent.is() || rEvent.Frame != m_xCurrentFrameParent)
+    {
+        QbaXDataBrowserController::frameAction(rEvent);
+        return;
+    }
+    switch (rEvent.Action)
+    {
+    case frame::FrameAction_COMPONENT_DETACHING:
+        disconnectExternalDispatchers();
+        break;
+    case frame::FrameAction_COMPONENT_REATTACHED:
+        connectExternalDispatchers();
+        break;
+    default:
+        break;
+    }
+}
+
+// The document's dispatchers are asked for in the frame above the browser's.
+void QbaTableQueryBrowser::connectExternalDispatchers()
+{
+    orv::Reference<frame::XDispatchProvider> xProvider(getFrame(), orv::QUERY);
+    if (!xProvider.is() || isDisposed())
+        return;
+    if (m_aExternalFeatures.empty())
+    {
+        orv::Reference<util::XURLTransformer> xTransformer;
+        try
+        {
+            if (getORB().is())
+                xTransformer.set(getORB()->createInstance(u"com.tav.quor.util.URLTransformer"),
+                                 orv::QUERY);
+        }
+        catch (const orv::Exception&)
+        {
+            // Unparsed URLs compare by their complete text all the same.
+        }
+        for (const auto& [pURL, nId] : DOCUMENT_COMMANDS)
+        {
+            ExternalFeature aFeature;
+            aFeature.aURL.Complete = OUString::createFromAscii(pURL);
+            if (xTransformer.is())
+                xTransformer->parseStrict(aFeature.aURL);
+            m_aExternalFeatures[nId] = aFeature;
+        }
+    }
+    if (!m_xExternalListener.is())
+        m_xExternalListener = new ExternalStatusListener(this);
+    const orv::Reference<orv::XInterface> xThis(static_cast<frame::XDispatch*>(this));
+    for (auto& [nId, rFeature] : m_aExternalFeatures)
+    {
+        rFeature.xDispatcher = xProvider->queryDispatch(rFeature.aURL, u"_parent", 1);
+        if (orv::Reference<orv::XInterface>(rFeature.xDispatcher, orv::QUERY) == xThis)
+            rFeature.xDispatcher.clear();
+        if (rFeature.xDispatcher.is())
+        {
+            try
+            {
+                rFeature.xDispatcher->addStatusListener(m_xExternalListener, rFeature.aURL);
+            }
+            catch (const orv::Exception&)
+            {
+                // The command then stays as the dispatcher last told.
+            }
+        }
+        updateExternalSlot(nId);
+    }
+}
+
+void QbaTableQueryBrowser::disconnectExternalDispatchers()
+{
+    for (auto& [nId, rFeature] : m_aExternalFeatures)
+    {
+        if (!rFeature.xDispatcher.is())
+            continue;
+        try
+        {
+            rFeature.xDispatcher->removeStatusListener(m_xExternalListener, rFeature.aURL);
+        }
+        catch (const orv::Exception&)
+        {
+            // A dispatcher that is going cannot be told anything more.
+        }
+    }
+    m_aExternalFeatures.clear();
+}
+
+void QbaTableQueryBrowser::externalDispatcherDisposing(
+    const orv::Reference<orv::XInterface>& xSource)
+{
+    std::vector<sal_uInt16> aRemoved;
+    for (auto it = m_aExternalFeatures.begin(); it != m_aExternalFeatures.end();)
+    {
+        if (orv::Reference<orv::XInterface>(it->second.xDispatcher, orv::QUERY) == xSource)
+        {
+            aRemoved.push_back(it->first);
+            it = m_aExternalFeatures.erase(it);
+        }
+        else
+            ++it;
+    }
+    for (sal_uInt16 nId : aRemoved)
+        updateExternalSlot(nId);
+}
+
+void QbaTableQueryBrowser::externalStatusChanged(const frame::FeatureStateEvent& rEvent)
+{
+    for (auto& [nId, rFeature] : m_aExternalFeatures)
+    {
+        if (rFeature.aURL.Complete != rEvent.FeatureURL.Complete)
+            continue;
+        rFeature.bEnabled = rEvent.IsEnabled;
+        if (nId == ID_BROWSER_DOCUMENT_DATASOURCE)
+        {
+            orv::Sequence<beans::PropertyValue> aDescriptor;
+            rEvent.State >>= aDescriptor;
+            m_aDocumentDataSource.initializeFrom(aDescriptor);
+            verifyDocumentDataSource();
+        }
+        else
+            updateExternalSlot(nId);
+        return;
+    }
+}
+
+void QbaTableQueryBrowser::updateExternalSlot(sal_uInt16 nId)
+{
+    InvalidateFeature(nId);
+}
+
+bool QbaTableQueryBrowser::externalSlotEnabled(sal_uInt16 nId) const
+{
+    const auto it = m_aExternalFeatures.find(nId);
+    return it != m_aExternalFeatures.end() && it->second.xDispatcher.is() && it->second.bEnabled;
+}
+
+// Looked up without expanding: a source the tree lists is known, with a container of the kind
+// or an SQL command; the object itself need not be listed yet.
+void QbaTableQueryBrowser::verifyDocumentDataSource()
+{
+    OUString aDataSource, aCommand;
+    sal_Int32 nCommandType = -1;
+    m_aDocumentDataSource[qvx::DataAccessDescriptorProperty::DataSource] >>= aDataSource;
+    m_aDocumentDataSource[qvx::DataAccessDescriptorProperty::Command] >>= aCommand;
+    m_aDocumentDataSource[qvx::DataAccessDescriptorProperty::CommandType] >>= nCommandType;
+    QvLBoxEntry* pSource = findDataSourceEntry(aDataSource);
+    const bool bContainer = nCommandType == sal_Int32(dataaccess::CommandType::TABLE) ||
+                            nCommandType == sal_Int32(dataaccess::CommandType::QUERY);
+    const bool bStatement =
+        nCommandType == sal_Int32(dataaccess::CommandType::COMMAND) && !aCommand.isEmpty();
+    if (!pSource || !(bContainer || bStatement))
+        m_aExternalFeatures[ID_BROWSER_DOCUMENT_DATASOURCE].bEnabled = false;
+    updateExternalSlot(ID_BROWSER_DOCUMENT_DATASOURCE);
+}
+
+// The rows go as a descriptor of the object shown with a cursor of their own; a failing
+// dispatcher leaves everything as it was.
+void QbaTableQueryBrowser::handOverToDocument(sal_uInt16 nId)
+{
+    if (!getBrowserView() || !isCursorUsable())
+        return;
+    const auto it = m_aExternalFeatures.find(nId);
+    if (it == m_aExternalFeatures.end() || !it->second.xDispatcher.is())
+        return;
+    const util::URL aURL = it->second.aURL;
+    const orv::Reference<frame::XDispatch> xDispatcher = it->second.xDispatcher;
+    const std::vector<orv::Any> aRows = getGridWindow()->getSelectedRowNumbers();
+    const rtl::Reference<dataaccess::ORowSet> xRowSet = getRowSet();
+    orv::Reference<qdbc::XResultSet> xCursor;
+    try
+    {
+        xCursor.set(static_cast<qdbc::XRowSet*>(xRowSet->createResultSet().get()));
+    }
+    catch (const orv::Exception&)
+    {
+        // The descriptor then names the object without a cursor.
+    }
+    try
+    {
+        qvx::ODataAccessDescriptor aDescriptor;
+        using P = qvx::DataAccessDescriptorProperty;
+        aDescriptor[P::DataSource] = xRowSet->getPropertyValue(u"DataSourceName");
+        aDescriptor[P::Command] = xRowSet->getPropertyValue(u"Command");
+        aDescriptor[P::CommandType] = xRowSet->getPropertyValue(u"CommandType");
+        aDescriptor[P::Connection] = xRowSet->getPropertyValue(u"ActiveConnection");
+        aDescriptor[P::Cursor] <<= xCursor;
+        if (!aRows.empty())
+        {
+            aDescriptor[P::Selection] <<=
+                orv::Sequence<orv::Any>(aRows.data(), sal_Int32(aRows.size()));
+            aDescriptor[P::BookmarkSelection] <<= false;
+        }
+        xDispatcher->dispatch(aURL, aDescriptor.createPropertyValueSequence());
+    }
+    catch (const orv::Exception&)
+    {
+        // The document refused; the browser stays as it is.
+    }
 }
 
 } // namespace dared

@@ -10,6 +10,7 @@
 #include <uitools/transfer.hxx>
 
 #include <functional>
+#include <vector>
 
 namespace dared
 {
@@ -55,6 +56,9 @@ public:
         carries a cursor of its own over the same rows. Nothing is dragged when the rows cannot
         be read again. */
     void startRowDrag(sal_Int32 nRow);
+    /** The numbers (from 1, ascending) of the rows selected; none when no row or every row is
+        selected. */
+    std::vector<com::tav::quor::orv::Any> getSelectedRowNumbers() const;
 
     /** Drags the text of a cell (copy); nothing off the rows or for an unbound column. */
     void startCellDrag(sal_uInt16 nViewPos, sal_Int32 nRow);

@@ -4,6 +4,11 @@
 // left of the grid; picking a table or query in the tree loads it into the grid.
 
 #include "brwctrlr.hxx"
+#include "dbtreelistbox.hxx"
+
+#include <com/tav/quor/frame/XDispatch.hxx>
+#include <com/tav/quor/util/URL.hxx>
+#include <shapekit/dbaexchange.hxx>
 
 #include <map>
 
@@ -25,7 +30,9 @@ enum class TreeEntryKind : sal_Int32
     DataSource = 1004
 };
 
-class QbaTableQueryBrowser : public QbaXDataBrowserController
+class QbaTableQueryBrowser : public QbaXDataBrowserController,
+                             public IControlActionListener,
+                             public IContextMenuProvider
 {
 public:
     static constexpr sal_uInt16 STR_QUERIES_CONTAINER = 19589;
@@ -40,6 +47,14 @@ public:
     // The tree's context menu command that closes a data source's connection.
     static constexpr sal_uInt16 ID_TREE_CLOSE_CONN = 2;
     static constexpr sal_uInt16 ID_BROWSER_TITLE = 5557;
+    // The tree's context menu commands that open the data source's document and copy.
+    static constexpr sal_uInt16 ID_TREE_EDIT_DATABASE = 1;
+    // The commands that hand the data shown to the document the browser is docked in.
+    static constexpr sal_uInt16 ID_BROWSER_INSERTCONTENT = 12201;
+    static constexpr sal_uInt16 ID_BROWSER_INSERTCOLUMNS = 12202;
+    static constexpr sal_uInt16 ID_BROWSER_FORMLETTER = 12203;
+    static constexpr sal_uInt16 ID_BROWSER_DOCUMENT_DATASOURCE = 12252;
+    static constexpr sal_uInt16 MENU_BROWSER_DEFAULTCONTEXT = 19214;
 
     explicit QbaTableQueryBrowser(
         const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
@@ -89,6 +104,35 @@ public:
 
     void disposing(const com::tav::quor::lang::EventObject& rSource) override;
 
+    // The document's commands: the frame's parent is listened at, its dispatchers asked for.
+    void attachFrame(const orv::Reference<com::tav::quor::frame::XFrame>& xFrame) override;
+    void frameAction(const com::tav::quor::frame::FrameActionEvent& rEvent) override;
+    /** A document dispatcher told the state of its command. */
+    void externalStatusChanged(const com::tav::quor::frame::FeatureStateEvent& rEvent);
+    /** What the document reported as its data source (empty until it did). */
+    const qvx::ODataAccessDescriptor& getDocumentDataSource() const
+    {
+        return m_aDocumentDataSource;
+    }
+
+    /** Opens the database document of the entry's data source in a frame of its own. */
+    void editDatabaseDocument(const QvLBoxEntry* pEntry);
+
+    // IControlActionListener
+    bool provideQuickHelp(QvLBoxEntry* pEntry, rtl::OUString& rText) const override;
+    bool beginDrag(sal_Int8 nAction, const Point& rPosPixel) override;
+    sal_Int8 checkDrop(const AcceptDropEvent& rEvent,
+                       const std::vector<sal_uInt32>& rFlavors) override;
+    sal_Int8 performDrop(const ExecuteDropEvent& rEvent) override;
+    // IContextMenuProvider
+    PopupMenu* buildContextMenu(const Control* pControl) override;
+    IController& menuCommandController() override { return *this; }
+
+    // QbaGridListener
+    void currentRowMoved() override;
+    void currentColumnMoved() override;
+    void rowSelectionChanged() override;
+
 protected:
     void describeSupportedFeatures() override;
     void onRowSetLoaded() override;
@@ -98,8 +142,35 @@ protected:
     FeatureState GetState(sal_uInt16 nId) const override;
     void Execute(sal_uInt16 nId,
                  const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
+    void loadMenu(const orv::Reference<com::tav::quor::frame::XFrame>& xFrame) override;
 
 private:
+    /** A command of the document in whose frame the browser is docked. */
+    struct ExternalFeature
+    {
+        com::tav::quor::util::URL aURL;
+        orv::Reference<com::tav::quor::frame::XDispatch> xDispatcher;
+        bool bEnabled = false;
+    };
+    void connectExternalDispatchers();
+    void disconnectExternalDispatchers();
+    /** A dispatcher went: its commands are no longer offered. */
+    void externalDispatcherDisposing(const orv::Reference<orv::XInterface>& xSource);
+    void updateExternalSlot(sal_uInt16 nId);
+    bool externalSlotEnabled(sal_uInt16 nId) const;
+    /** The document's data source is offered only when the tree knows it. */
+    void verifyDocumentDataSource();
+    /** Dispatches the document's command with a descriptor of the rows shown (the rows
+        selected, when not all are). */
+    void handOverToDocument(sal_uInt16 nId);
+    /** Selects and shows the descriptor's table, query or statement. */
+    void showDescriptor(const qvx::ODataAccessDescriptor& rObject);
+    /** The configuration's switch for the command that opens a data source's document. */
+    bool editDatabaseFromDataSourceView() const;
+    void stopParentFrameListening();
+    DECL_LINK(OnExpandEntry, QvLBoxEntry*);
+    DECL_LINK(OnCopyEntry, void*);
+
     void fillTreeFromDatabaseContext();
     void addDataSourceEntry(const rtl::OUString& rName);
     bool onEntryExpanding(QvLBoxEntry* pEntry);
@@ -122,7 +193,7 @@ private:
     /** Shows the tree view or hides it, and lays the view out again. */
     void setTreeViewVisible(bool bVisible);
 
-    QvTreeListBox* m_pTree = nullptr; // a child of the view
+    DBTreeListBox* m_pTree = nullptr; // a child of the view
     QvLBoxEntry* m_pCurrentEntry = nullptr;
     /** The arguments saying whether the tree view may be shown and is shown at first, and
         whether the browser sits in a window with menus of its own. */
@@ -137,6 +208,14 @@ private:
     rtl::OUString m_aQueryCommand;
     bool m_bQueryEscapeProcessing = false;
     std::map<const QvLBoxEntry*, orv::Reference<com::tav::quor::qdbc::XConnection>> m_aConnections;
+
+    std::map<sal_uInt16, ExternalFeature> m_aExternalFeatures;
+    qvx::ODataAccessDescriptor m_aDocumentDataSource;
+    // The frame the browser's frame belongs to (the document's), listened at for its
+    // component coming and going.
+    orv::Reference<com::tav::quor::frame::XFrame> m_xCurrentFrameParent;
+    // Hears the document dispatchers' states on the browser's behalf.
+    orv::Reference<com::tav::quor::frame::XStatusListener> m_xExternalListener;
 };
 
 } // namespace dared

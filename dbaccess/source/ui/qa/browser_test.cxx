@@ -18,11 +18,20 @@
 #include "runcommand.hxx"
 #include "tempdir.hxx"
 
+#include <com/tav/quor/container/XSet.hxx>
+#include <com/tav/quor/frame/XComponentLoader.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/qdbc/XResultSet.hxx>
+#include <com/tav/quor/qdbc/XRow.hxx>
+#include <com/tav/quor/util/XChangesBatch.hxx>
+#include <cppo/factory.hxx>
+#include <cppo/implbase.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/event.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/treelist.hxx>
@@ -56,6 +65,7 @@ namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
 namespace util = com::tav::quor::util;
+namespace container = com::tav::quor::container;
 using rtl::OUString;
 using Strings = std::vector<std::string>;
 
@@ -1505,6 +1515,328 @@ TEST_F(BrowserTest, TextDroppedOnACellGoesIntoItsEditor)
     EXPECT_EQ(dropText(u"lime", 150, 4), DND_ACTION_NONE);
     EXPECT_EQ(grid().GetCurrentPos(), 2);
     EXPECT_EQ(utf8(grid().GetEditText()), "x");
+}
+
+// The document a browser is docked in (its commands asked for in the order of their ids): its
+// dispatchers of the commands that take the browser's
+// rows, each call recorded; status sent to the browser as the document would.
+class DocumentDispatcher : public cppo::WeakImplHelper<frame::XDispatch>
+{
+public:
+    void dispatch(const util::URL& rURL, const orv::Sequence<beans::PropertyValue>& rArgs) override
+    {
+        m_aDispatched.emplace_back(utf8(rURL.Complete), rArgs);
+    }
+    void addStatusListener(const orv::Reference<frame::XStatusListener>& x,
+                           const util::URL& rURL) override
+    {
+        m_aListeners.emplace_back(utf8(rURL.Complete), x);
+    }
+    void removeStatusListener(const orv::Reference<frame::XStatusListener>& x,
+                              const util::URL& rURL) override
+    {
+        std::erase(m_aListeners, std::make_pair(utf8(rURL.Complete), x));
+    }
+    Strings listened() const
+    {
+        Strings a;
+        for (const auto& [aURL, x] : m_aListeners)
+            a.push_back(aURL);
+        return a;
+    }
+    void tell(const char* pURL, bool bEnabled, const orv::Any& rState = {})
+    {
+        frame::FeatureStateEvent aEvent;
+        aEvent.FeatureURL.Complete = OUString::createFromAscii(pURL);
+        aEvent.IsEnabled = bEnabled;
+        aEvent.State = rState;
+        for (const auto& [aURL, x] : std::vector(m_aListeners))
+            if (aURL == pURL)
+                x->statusChanged(aEvent);
+    }
+    void disposeListeners()
+    {
+        lang::EventObject aEvent(static_cast<frame::XDispatch*>(this));
+        for (const auto& [aURL, x] : std::vector(m_aListeners))
+            x->disposing(aEvent);
+    }
+    std::vector<std::pair<std::string, orv::Reference<frame::XStatusListener>>> m_aListeners;
+    std::vector<std::pair<std::string, orv::Sequence<beans::PropertyValue>>> m_aDispatched;
+};
+
+class DocumentDispatchProvider : public cppo::WeakImplHelper<frame::XDispatchProvider>
+{
+public:
+    explicit DocumentDispatchProvider(const rtl::Reference<DocumentDispatcher>& x)
+        : m_xDispatcher(x)
+    {
+    }
+    orv::Reference<frame::XDispatch> queryDispatch(const util::URL& rURL, const OUString& rTarget,
+                                                   sal_Int32 nFlags) override
+    {
+        m_aQueries.push_back(utf8(rURL.Complete) + " " + utf8(rTarget) + " " +
+                             std::to_string(nFlags));
+        if (rURL.Complete.startsWith(u".orv:DataSourceBrowser/"))
+            return m_xDispatcher.get();
+        return {};
+    }
+    orv::Sequence<orv::Reference<frame::XDispatch>>
+    queryDispatches(const orv::Sequence<frame::DispatchDescriptor>&) override
+    {
+        return {};
+    }
+    rtl::Reference<DocumentDispatcher> m_xDispatcher;
+    Strings m_aQueries;
+};
+
+// "Name=value" of each argument a document received, values as texts where they have one.
+Strings argumentsOf(const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    Strings a;
+    for (const beans::PropertyValue& r : rArgs)
+    {
+        std::string aValue;
+        OUString aText;
+        sal_Int32 nNumber = 0;
+        bool bFlag = false;
+        orv::Sequence<orv::Any> aRows;
+        if (r.Value >>= aText)
+            aValue = utf8(aText);
+        else if (r.Value >>= nNumber)
+            aValue = std::to_string(nNumber);
+        else if (r.Value >>= bFlag)
+            aValue = bFlag ? "true" : "false";
+        else if (r.Value >>= aRows)
+            for (const orv::Any& rRow : aRows)
+                aValue += (aValue.empty() ? "" : ",") + std::to_string(rRow.get<sal_Int32>());
+        else
+            aValue = r.Value.hasValue() ? "object" : "void";
+        a.push_back(utf8(r.Name) + "=" + aValue);
+    }
+    return a;
+}
+
+const char* const DOCUMENT_COMMAND_URLS[] = {
+    ".orv:DataSourceBrowser/DocumentDataSource", ".orv:DataSourceBrowser/FormLetter",
+    ".orv:DataSourceBrowser/InsertColumns", ".orv:DataSourceBrowser/InsertContent"};
+
+// Docked in a document's frame, the browser hands the rows shown (or those selected) to the
+// document's commands, which are offered as the document's dispatchers tell.
+TEST_F(BrowserTest, DocumentCommandsHandTheRowsToTheDocument)
+{
+    rtl::Reference<quortest::TestFrame> xDocumentFrame = new quortest::TestFrame(nullptr);
+    rtl::Reference<DocumentDispatcher> xDispatcher = new DocumentDispatcher;
+    rtl::Reference<DocumentDispatchProvider> xProvider = new DocumentDispatchProvider(xDispatcher);
+    m_xFrame->m_xCreator = static_cast<frame::XWindowFrame*>(xDocumentFrame.get());
+    m_xFrame->m_xDispatchProvider = xProvider.get();
+    open();
+    EXPECT_EQ(xProvider->m_aQueries,
+              (Strings{".orv:DataSourceBrowser/InsertContent _parent 1",
+                       ".orv:DataSourceBrowser/InsertColumns _parent 1",
+                       ".orv:DataSourceBrowser/FormLetter _parent 1",
+                       ".orv:DataSourceBrowser/DocumentDataSource _parent 1"}));
+    EXPECT_EQ(xDispatcher->listened(),
+              Strings(std::rbegin(DOCUMENT_COMMAND_URLS), std::rend(DOCUMENT_COMMAND_URLS)));
+    // Docked, the browser brings its tool bar and no menu bar.
+    EXPECT_EQ(m_xFrame->m_xLayouter->m_aLog, (Strings{"+toolbar@1", "layout"}));
+
+    pickTable(u"DbaseFruit", u"fruit");
+    EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:DSBFormLetter"));
+    for (const char* p : DOCUMENT_COMMAND_URLS)
+        xDispatcher->tell(p, true);
+    settle();
+    EXPECT_TRUE(m_xBrowser->isCommandEnabled(u".orv:DSBFormLetter"));
+    // Content and columns need selected rows.
+    EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:DSBInsertContent"));
+    EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:DataSourceBrowser/InsertColumns"));
+
+    // Rows of the page shown are picked.
+    ASSERT_EQ(page().size(), 15u);
+    for (sal_Int32 nRow : {6, 1, 4})
+        grid().SelectRow(nRow);
+    settle();
+    EXPECT_EQ(grid().GetSelectRowCount(), 3);
+    ASSERT_TRUE(m_xBrowser->isCommandEnabled(u".orv:DSBInsertContent"));
+    dispatch(u".orv:DSBInsertContent");
+    ASSERT_EQ(xDispatcher->m_aDispatched.size(), 1u);
+    EXPECT_EQ(xDispatcher->m_aDispatched[0].first, ".orv:DataSourceBrowser/InsertContent");
+    EXPECT_EQ(
+        argumentsOf(xDispatcher->m_aDispatched[0].second),
+        (Strings{"DataSourceName=DbaseFruit", "ActiveConnection=object", "Command=fruit",
+                 "CommandType=0", "Cursor=object", "Selection=2,5,7", "BookmarkSelection=false"}));
+    // The cursor handed over reads the rows of its own.
+    orv::Reference<qdbc::XResultSet> xCursor;
+    for (const beans::PropertyValue& r : xDispatcher->m_aDispatched[0].second)
+        if (r.Name == u"Cursor")
+            r.Value >>= xCursor;
+    ASSERT_TRUE(xCursor.is());
+    ASSERT_TRUE(xCursor->absolute(5));
+    EXPECT_EQ(utf8(orv::Reference<qdbc::XRow>(xCursor, orv::QUERY_THROW)->getString(2)), "fruit05");
+    EXPECT_EQ(currentRow(), row(1));
+
+    // Every row selected is the whole result: no selection goes.
+    grid().SelectAll();
+    settle();
+    dispatch(u".orv:DSBInsertColumns");
+    ASSERT_EQ(xDispatcher->m_aDispatched.size(), 2u);
+    EXPECT_EQ(argumentsOf(xDispatcher->m_aDispatched[1].second),
+              (Strings{"DataSourceName=DbaseFruit", "ActiveConnection=object", "Command=fruit",
+                       "CommandType=0", "Cursor=object"}));
+
+    // The document's data source is offered when the tree knows it, and shown when asked.
+    auto tellDataSource = [&](const char16_t* pSource, const char16_t* pCommand, sal_Int32 nType)
+    {
+        qvx::ODataAccessDescriptor aSource;
+        aSource[qvx::DataAccessDescriptorProperty::DataSource] <<= OUString(pSource);
+        aSource[qvx::DataAccessDescriptorProperty::Command] <<= OUString(pCommand);
+        aSource[qvx::DataAccessDescriptorProperty::CommandType] <<= nType;
+        xDispatcher->tell(".orv:DataSourceBrowser/DocumentDataSource", true,
+                          orv::Any(aSource.createPropertyValueSequence()));
+        settle();
+    };
+    tellDataSource(u"Nowhere", u"fruit", 0);
+    EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:DSBDocumentDataSource"));
+    tellDataSource(u"DbaseFruit", u"reds", 1);
+    ASSERT_TRUE(m_xBrowser->isCommandEnabled(u".orv:DSBDocumentDataSource"));
+    dispatch(u".orv:DataSourceBrowser/DocumentDataSource");
+    EXPECT_EQ(m_xBrowser->getCurrentEntry(),
+              m_xBrowser->findObjectEntry(u"DbaseFruit", u"reds", 1));
+    EXPECT_EQ(page().front(), row(1));
+    EXPECT_EQ(page()[1], row(4));
+
+    // While the document's component is away its commands are not offered.
+    xDocumentFrame->fire(frame::FrameAction_COMPONENT_DETACHING);
+    settle();
+    EXPECT_TRUE(xDispatcher->listened().empty());
+    EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:DSBFormLetter"));
+    xDocumentFrame->fire(frame::FrameAction_COMPONENT_REATTACHED);
+    xDispatcher->tell(".orv:DataSourceBrowser/FormLetter", true);
+    settle();
+    EXPECT_EQ(xDispatcher->listened().size(), 4u);
+    EXPECT_TRUE(m_xBrowser->isCommandEnabled(u".orv:DSBFormLetter"));
+    // A dispatcher that goes takes its commands along.
+    xDispatcher->disposeListeners();
+    settle();
+    EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:DSBFormLetter"));
+    dispatch(u".orv:DSBFormLetter");
+    EXPECT_EQ(xDispatcher->m_aDispatched.size(), 2u);
+}
+
+// With menus of its own the browser offers none of the document's commands, and brings its
+// menu bar.
+TEST_F(BrowserTest, BrowserWithMenusOffersNoDocumentCommands)
+{
+    rtl::Reference<DocumentDispatcher> xDispatcher = new DocumentDispatcher;
+    m_xFrame->m_xDispatchProvider = new DocumentDispatchProvider(xDispatcher);
+    open({arg(u"ShowMenu", orv::Any(true))});
+    EXPECT_EQ(m_xFrame->m_xLayouter->m_aLog, (Strings{"+menubar@1", "+toolbar@1", "layout"}));
+    pickTable(u"DbaseFruit", u"fruit");
+    for (const char* p : DOCUMENT_COMMAND_URLS)
+        xDispatcher->tell(p, true);
+    settle();
+    for (const char16_t* p :
+         {u".orv:DSBFormLetter", u".orv:DSBInsertColumns", u".orv:DSBInsertContent",
+          u".orv:DSBDocumentDataSource", u".orv:DataSourceBrowser/FormLetter"})
+        EXPECT_FALSE(m_xBrowser->queryDispatch(url(p), OUString(), 0).is()) << utf8(OUString(p));
+    for (const char16_t* p : {u".orv:Title", u".orv:CloseWin", u".orv:DBRebuildData"})
+        EXPECT_TRUE(m_xBrowser->queryDispatch(url(p), OUString(), 0).is()) << utf8(OUString(p));
+}
+
+// Records what the browser asks the desktop to open.
+class RecordingLoader : public cppo::WeakImplHelper<frame::XComponentLoader>
+{
+public:
+    orv::Reference<lang::XComponent>
+    loadComponentFromURL(const OUString& rURL, const OUString& rTarget, sal_Int32 nFlags,
+                         const orv::Sequence<beans::PropertyValue>& rArgs) override
+    {
+        Strings aNames;
+        for (const beans::PropertyValue& r : rArgs)
+            aNames.push_back(utf8(r.Name));
+        s_aLoads.push_back(utf8(rURL) + " " + utf8(rTarget) + " " + std::to_string(nFlags));
+        s_aLoadArgs = argumentsOf(rArgs);
+        return {};
+    }
+    static inline Strings s_aLoads;
+    static inline Strings s_aLoadArgs;
+};
+
+// The tree's context menu: what it offers for the entry under it, and its commands.
+TEST_F(BrowserTest, TreeContextMenuOffersTheEntrysCommands)
+{
+    orv::Reference<container::XSet>(s_xContext->getServiceManager(), orv::QUERY_THROW)
+        ->insert(orv::Any(cppo::createSingleComponentFactory(
+            [](const orv::Reference<orv::XComponentContext>&) -> orv::Reference<orv::XInterface>
+            { return static_cast<cppo::OWeakObject*>(new RecordingLoader); },
+            u"com.tav.quor.comp.test.RecordingDesktop",
+            {OUString(u"com.tav.quor.frame.Desktop")})));
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    std::vector<sal_uInt16> aOffered;
+    sal_uInt16 nChoice = 0;
+    PopupMenu::SetScript(
+        [&](PopupMenu& rMenu)
+        {
+            aOffered.clear();
+            for (sal_uInt16 i = 0; i < rMenu.GetItemCount(); ++i)
+                if (rMenu.GetItemType(i) == MENUITEM_STRING)
+                    aOffered.push_back(rMenu.GetItemId(i));
+            return nChoice;
+        });
+    auto contextMenu = [&](QvLBoxEntry* pEntry, sal_uInt16 nChosen)
+    {
+        nChoice = nChosen;
+        while (QvLBoxEntry* pSelected = tree().FirstSelected())
+            tree().Select(pSelected, false);
+        tree().Select(pEntry);
+        tree().GrabFocus();
+        tree().Command(CommandEvent(Point(), COMMAND_CONTEXTMENU));
+        settle();
+        return aOffered;
+    };
+    QvLBoxEntry* pTable = m_xBrowser->findObjectEntry(u"DbaseFruit", u"fruit", 0);
+    QvLBoxEntry* pSource = m_xBrowser->findDataSourceEntry(u"DbaseFruit");
+    EXPECT_EQ(contextMenu(pTable, 0), (std::vector<sal_uInt16>{1, 2, 5711}));
+    EXPECT_EQ(contextMenu(pSource, 0), (std::vector<sal_uInt16>{1, 2}));
+
+    // Closing the connection takes the table out of the grid.
+    EXPECT_EQ(contextMenu(pSource, 2), (std::vector<sal_uInt16>{1, 2}));
+    EXPECT_EQ(m_xBrowser->getCurrentEntry(), nullptr);
+    EXPECT_EQ(grid().GetColumnCount(), 0);
+    EXPECT_FALSE(m_xBrowser->existingConnectionFor(pSource).is());
+    EXPECT_EQ(contextMenu(pSource, 0), (std::vector<sal_uInt16>{1}));
+
+    // Editing the database opens its document in a frame of its own.
+    RecordingLoader::s_aLoads.clear();
+    contextMenu(pSource, 1);
+    EXPECT_EQ(RecordingLoader::s_aLoads,
+              Strings{utf8(fileUrlOf(m_sDir + "/DbaseFruit.odb")) + " _default 55"});
+    EXPECT_EQ(RecordingLoader::s_aLoadArgs,
+              (Strings{"InteractionHandler=object", "MacroExecutionMode=3"}));
+
+    // The configuration can take the command away.
+    auto setEditing = [&](bool bOn)
+    {
+        orv::Reference<lang::XMultiServiceFactory> xProvider(
+            s_xORB->createInstance(u"com.tav.quor.configuration.ConfigurationProvider"),
+            orv::QUERY_THROW);
+        const orv::Any aPath(beans::PropertyValue(
+            u"nodepath", 0,
+            orv::Any(OUString(
+                u"/org.lumivex.Office.DataAccess/ApplicationIntegration/InstalledFeatures/Common")),
+            beans::PropertyState_DIRECT_VALUE));
+        orv::Reference<beans::XPropertySet> xCommon(
+            xProvider->createInstanceWithArguments(
+                u"com.tav.quor.configuration.ConfigurationUpdateAccess",
+                orv::Sequence<orv::Any>(&aPath, 1)),
+            orv::QUERY_THROW);
+        xCommon->setPropertyValue(u"EditDatabaseFromDataSourceView", orv::Any(bOn));
+        orv::Reference<util::XChangesBatch>(xCommon, orv::QUERY_THROW)->commitChanges();
+    };
+    setEditing(false);
+    EXPECT_EQ(contextMenu(pSource, 0), (std::vector<sal_uInt16>{}));
+    setEditing(true);
+    PopupMenu::ResetScript();
 }
 
 // The browser over the servers the tests start (in a temporary directory, on a free loopback
