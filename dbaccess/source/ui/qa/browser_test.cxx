@@ -20,7 +20,13 @@
 
 #include <com/tav/quor/container/XSet.hxx>
 #include <com/tav/quor/frame/XComponentLoader.hxx>
+#include <com/tav/quor/frame/XController2.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/frame/XFrameLoader.hxx>
+#include <com/tav/quor/frame/XLoadEventListener.hxx>
+#include <com/tav/quor/frame/XModule.hxx>
+#include <com/tav/quor/lang/XInitialization.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
@@ -144,7 +150,7 @@ protected:
     static void SetUpTestSuite()
     {
         startOffice("dbbrowser", DATAACCESS_DEFAULTS_QCD,
-                    {u"libdbasedrv.so", u"libflatdrv.so", u"libodbcdrv.so"});
+                    {u"libdbasedrv.so", u"libflatdrv.so", u"libodbcdrv.so", u"libdbfront.so"});
         ASSERT_TRUE(s_xContext.is());
         // The ODBC configuration of this program; each case adds its data sources.
         ASSERT_TRUE(std::filesystem::exists(SQLITE_ODBC_DRIVER))
@@ -1837,6 +1843,236 @@ TEST_F(BrowserTest, TreeContextMenuOffersTheEntrysCommands)
     EXPECT_EQ(contextMenu(pSource, 0), (std::vector<sal_uInt16>{}));
     setEditing(true);
     PopupMenu::ResetScript();
+}
+
+// Hears how a load ended, and from whom.
+class LoadListener : public cppo::WeakImplHelper<frame::XLoadEventListener>
+{
+public:
+    void loadFinished(const orv::Reference<frame::XFrameLoader>& x) override
+    {
+        m_aEvents.push_back(x.is() ? "finished" : "finished without loader");
+    }
+    void loadCancelled(const orv::Reference<frame::XFrameLoader>& x) override
+    {
+        m_aEvents.push_back(x.is() ? "cancelled" : "cancelled without loader");
+    }
+    void disposing(const lang::EventObject&) override {}
+    Strings m_aEvents;
+};
+
+// The frame framework's loader of ".component:DB" URLs, reached by its service name in the
+// office that loaded the front end's library: each URL to its controller in the frame, or a
+// cancelled load.
+TEST_F(BrowserTest, ComponentLoaderPutsTheControllerOfTheUrlIntoTheFrame)
+{
+    orv::Reference<frame::XFrameLoader> xLoader(
+        s_xORB->createInstance(u"com.tav.quor.frame.FrameLoader"), orv::QUERY);
+    ASSERT_TRUE(xLoader.is()) << "the office did not register the front end's loader";
+    orv::Reference<lang::XServiceInfo> xInfo(xLoader, orv::QUERY_THROW);
+    EXPECT_EQ(utf8(xInfo->getImplementationName()), "org.lumivex.comp.vov.DBContentLoader");
+    EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.qdb.ContentLoader"));
+    EXPECT_FALSE(xInfo->supportsService(u"com.tav.quor.qdb.contentloader"));
+
+    struct Case
+    {
+        const char16_t* url;
+        std::vector<std::pair<const char16_t*, orv::Any>> args;
+        const char* outcome;
+        const char* identifier; // the browser's module identifier; none: no controller
+    };
+    const Case aCases[] = {
+        {u".component:DB/DataSourceBrowser", {}, "finished", "com.tav.quor.qdb.DataSourceBrowser"},
+        {u".component:DB/DataSourceBrowser",
+         {{u"EnableBrowser", orv::Any(false)}},
+         "finished",
+         "com.tav.quor.qdb.TableDataView"},
+        {u".component:DB/DataSourceBrowser",
+         {{u"ShowTreeViewButton", orv::Any(false)}, {u"EnableBrowser", orv::Any(true)}},
+         "finished",
+         "com.tav.quor.qdb.TableDataView"},
+        // Exactly as the table writes it.
+        {u".component:db/DataSourceBrowser", {}, "cancelled", nullptr},
+        {u".component:DB/DataSourceBrowser/", {}, "cancelled", nullptr},
+        {u".component:DB/Unknown", {}, "cancelled", nullptr},
+        {u".component:DB/ReportDesign",
+         {{u"Preview", orv::Any(true)}, {u"Model", orv::Any()}},
+         "cancelled",
+         nullptr},
+        {u".component:DB/ReportDesign", {}, "cancelled", nullptr},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(utf8(OUString(c.url)));
+        rtl::Reference<quortest::TestFrame> xFrame = new quortest::TestFrame(m_pContainer.get());
+        rtl::Reference<LoadListener> xListener = new LoadListener;
+        std::vector<beans::PropertyValue> aArgs;
+        for (const auto& [pName, aValue] : c.args)
+            aArgs.push_back(arg(pName, aValue));
+        xLoader->load(xFrame.get(), c.url,
+                      orv::Sequence<beans::PropertyValue>(aArgs.data(), sal_Int32(aArgs.size())),
+                      xListener.get());
+        EXPECT_EQ(xListener->m_aEvents, Strings{c.outcome});
+        orv::Reference<frame::XModule> xModule(xFrame->m_xController, orv::QUERY);
+        ASSERT_EQ(xModule.is(), c.identifier != nullptr);
+        if (!xModule.is())
+            continue;
+        EXPECT_EQ(utf8(xModule->getIdentifier()), c.identifier);
+        // Initialised with the frame, its window in the frame and attached to it.
+        auto* pBrowser = dynamic_cast<dared::QbaTableQueryBrowser*>(xModule.get());
+        ASSERT_NE(pBrowser, nullptr);
+        EXPECT_EQ(xFrame->m_xComponentWindow, ZAVOrvHelper::GetInterface(pBrowser->getView()));
+        EXPECT_EQ(pBrowser->getFrame(), orv::Reference<frame::XFrame>(xFrame.get()));
+        EXPECT_EQ(pBrowser->getView()->GetParent(), m_pContainer.get());
+        pBrowser->dispose();
+    }
+}
+
+// The browser loaded by URL with the object to show: the table's rows in its grid; a frame
+// without a window makes the initialisation fail, and the controller is framed all the same.
+TEST_F(BrowserTest, LoadedBrowserShowsTheObjectItWasGiven)
+{
+    orv::Reference<frame::XFrameLoader> xLoader(
+        s_xORB->createInstance(u"org.lumivex.comp.vov.DBContentLoader"), orv::QUERY_THROW);
+    rtl::Reference<LoadListener> xListener = new LoadListener;
+    const beans::PropertyValue aArgs[] = {arg(u"DataSourceName", orv::Any(OUString(u"DbaseFruit"))),
+                                          arg(u"Command", orv::Any(OUString(u"fruit"))),
+                                          arg(u"CommandType", orv::Any(sal_Int32(0)))};
+    xLoader->load(m_xFrame.get(), u".component:DB/DataSourceBrowser",
+                  orv::Sequence<beans::PropertyValue>(aArgs, 3), xListener.get());
+    ASSERT_EQ(xListener->m_aEvents, Strings{"finished"});
+    auto* pBrowser = dynamic_cast<dared::QbaTableQueryBrowser*>(m_xFrame->m_xController.get());
+    ASSERT_NE(pBrowser, nullptr);
+    m_xBrowser = pBrowser;
+    m_xBrowser->getView()->SetPosSizePixel(Point(0, 0), Size(420, 300));
+    settle();
+    EXPECT_EQ(m_xBrowser->getCurrentEntry(),
+              m_xBrowser->findObjectEntry(u"DbaseFruit", u"fruit", 0));
+    EXPECT_EQ(page().front(), row(1));
+    EXPECT_EQ(page().size(), 15u);
+
+    rtl::Reference<quortest::TestFrame> xWindowless = new quortest::TestFrame(nullptr);
+    rtl::Reference<LoadListener> xSecond = new LoadListener;
+    xLoader->load(xWindowless.get(), u".component:DB/DataSourceBrowser", {}, xSecond.get());
+    EXPECT_EQ(xSecond->m_aEvents, Strings{"finished"});
+    auto* pFailed = dynamic_cast<dared::QbaTableQueryBrowser*>(xWindowless->m_xController.get());
+    ASSERT_NE(pFailed, nullptr);
+    EXPECT_EQ(pFailed->getView(), nullptr);
+    EXPECT_FALSE(xWindowless->m_xComponentWindow.is());
+    EXPECT_EQ(pFailed->getFrame(), orv::Reference<frame::XFrame>(xWindowless.get()));
+    pFailed->dispose();
+}
+
+// A report model and its designer's controller, each call written to one log in order.
+Strings g_aReportLog;
+
+class ReportModel : public cppo::WeakImplHelper<frame::XModel>
+{
+public:
+    void dispose() override {}
+    void addEventListener(const orv::Reference<lang::XEventListener>&) override {}
+    void removeEventListener(const orv::Reference<lang::XEventListener>&) override {}
+    bool attachResource(const OUString&, const orv::Sequence<beans::PropertyValue>&) override
+    {
+        return false;
+    }
+    OUString getURL() override { return {}; }
+    orv::Sequence<beans::PropertyValue> getArgs() override { return {}; }
+    void connectController(const orv::Reference<frame::XController>&) override
+    {
+        g_aReportLog.push_back("model: connect");
+    }
+    void disconnectController(const orv::Reference<frame::XController>&) override {}
+    void lockControllers() override {}
+    void unlockControllers() override {}
+    bool hasControllersLocked() override { return false; }
+    orv::Reference<frame::XController> getCurrentController() override { return m_xCurrent; }
+    void setCurrentController(const orv::Reference<frame::XController>& x) override
+    {
+        g_aReportLog.push_back("model: current");
+        m_xCurrent = x;
+    }
+    orv::Reference<orv::XInterface> getCurrentSelection() override { return {}; }
+    orv::Reference<frame::XController> m_xCurrent;
+};
+
+class ReportController : public cppo::WeakImplHelper<frame::XController2, lang::XInitialization>
+{
+public:
+    orv::Reference<frame::XModel> getModel() override { return m_xModel; }
+    orv::Reference<frame::XFrame> getFrame() override { return m_xFrame; }
+    orv::Any getViewData() override { return {}; }
+    void restoreViewData(const orv::Any&) override {}
+    orv::Reference<com::tav::quor::awt::XWindow> getComponentWindow() override
+    {
+        g_aReportLog.push_back("controller: window");
+        return {};
+    }
+    void attachFrame(const orv::Reference<frame::XFrame>& x) override
+    {
+        g_aReportLog.push_back("controller: frame");
+        m_xFrame = x;
+    }
+    bool attachModel(const orv::Reference<frame::XModel>& x) override
+    {
+        g_aReportLog.push_back("controller: model");
+        m_xModel = x;
+        return true;
+    }
+    void initialize(const orv::Sequence<orv::Any>& rArgs) override
+    {
+        std::string aNames;
+        for (const orv::Any& r : rArgs)
+            aNames += " " + utf8(r.get<beans::PropertyValue>().Name);
+        g_aReportLog.push_back("controller: initialize" + aNames);
+    }
+    orv::Reference<frame::XModel> m_xModel;
+    orv::Reference<frame::XFrame> m_xFrame;
+};
+
+// The report design URL makes the report designer's controller for the model it is given: the
+// model's current controller before the controller is initialised, framed after it.
+TEST_F(BrowserTest, ComponentLoaderAttachesTheReportDesignerToItsModel)
+{
+    orv::Reference<container::XSet>(s_xContext->getServiceManager(), orv::QUERY_THROW)
+        ->insert(orv::Any(cppo::createSingleComponentFactory(
+            [](const orv::Reference<orv::XComponentContext>&) -> orv::Reference<orv::XInterface>
+            { return static_cast<cppo::OWeakObject*>(new ReportController); },
+            u"com.tav.quor.comp.test.ReportDesign", {OUString(u"com.tav.quor.qdb.ReportDesign")})));
+    orv::Reference<frame::XFrameLoader> xLoader(
+        s_xORB->createInstance(u"com.tav.quor.qdb.ContentLoader"), orv::QUERY_THROW);
+    rtl::Reference<ReportModel> xModel = new ReportModel;
+    struct Case
+    {
+        bool preview;
+        Strings log;
+        const char* outcome;
+    };
+    const Case aCases[] = {
+        {false,
+         {"controller: model", "model: connect", "model: current",
+          "controller: initialize Frame Preview Model", "controller: window", "controller: frame"},
+         "finished"},
+        // A preview is cancelled before anything is made.
+        {true, {}, "cancelled"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.preview ? "preview" : "design");
+        g_aReportLog.clear();
+        xModel->m_xCurrent.clear();
+        rtl::Reference<LoadListener> xListener = new LoadListener;
+        const beans::PropertyValue aArgs[] = {
+            arg(u"Preview", orv::Any(c.preview)),
+            arg(u"Model", orv::Any(orv::Reference<frame::XModel>(xModel.get())))};
+        rtl::Reference<quortest::TestFrame> xFrame = new quortest::TestFrame(m_pContainer.get());
+        xLoader->load(xFrame.get(), u".component:DB/ReportDesign",
+                      orv::Sequence<beans::PropertyValue>(aArgs, 2), xListener.get());
+        EXPECT_EQ(g_aReportLog, c.log);
+        EXPECT_EQ(xListener->m_aEvents, Strings{c.outcome});
+        EXPECT_EQ(xModel->m_xCurrent.is(), !c.preview);
+        EXPECT_EQ(xFrame->m_xController, xModel->m_xCurrent);
+    }
 }
 
 // The browser over the servers the tests start (in a temporary directory, on a free loopback
