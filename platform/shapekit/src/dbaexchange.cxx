@@ -234,6 +234,32 @@ sal_uInt32 formatOfCommandType(sal_Int32 nCommandType)
     }
 }
 
+// The row set's "DataSourceName", "Command", "CommandType" and "ActiveConnection", each where
+// it has one.
+void describeRowSet(const orv::Reference<beans::XPropertySet>& xRowSet,
+                    ODataAccessDescriptor& rDescriptor)
+{
+    if (!xRowSet.is())
+        return;
+    const std::pair<const char16_t*, P> aProperties[] = {{u"DataSourceName", P::DataSource},
+                                                         {u"Command", P::Command},
+                                                         {u"CommandType", P::CommandType},
+                                                         {u"ActiveConnection", P::Connection}};
+    for (const auto& [pName, eWhich] : aProperties)
+    {
+        try
+        {
+            orv::Any aValue = xRowSet->getPropertyValue(OUString(pName));
+            if (aValue.hasValue())
+                rDescriptor[eWhich] = aValue;
+        }
+        catch (const orv::Exception&)
+        {
+            // A row set without the property leaves the entry out.
+        }
+    }
+}
+
 } // namespace
 
 const orv::Any& ODataAccessDescriptor::operator[](DataAccessDescriptorProperty eWhich) const
@@ -324,25 +350,7 @@ ODataAccessObjectTransferable::ODataAccessObjectTransferable(
 ODataAccessObjectTransferable::ODataAccessObjectTransferable(
     const orv::Reference<beans::XPropertySet>& xRowSet)
 {
-    if (!xRowSet.is())
-        return;
-    const std::pair<const char16_t*, P> aProperties[] = {{u"DataSourceName", P::DataSource},
-                                                         {u"Command", P::Command},
-                                                         {u"CommandType", P::CommandType},
-                                                         {u"ActiveConnection", P::Connection}};
-    for (const auto& [pName, eWhich] : aProperties)
-    {
-        try
-        {
-            orv::Any aValue = xRowSet->getPropertyValue(OUString(pName));
-            if (aValue.hasValue())
-                m_aDescriptor[eWhich] = aValue;
-        }
-        catch (const orv::Exception&)
-        {
-            // A row set without the property leaves the entry out.
-        }
-    }
+    describeRowSet(xRowSet, m_aDescriptor);
 }
 
 void ODataAccessObjectTransferable::AddSupportedFormats()
@@ -401,6 +409,61 @@ ODataAccessObjectTransferable::extractObjectDescriptor(const TransferableDataHel
             return aDescriptor;
     }
     return ODataAccessDescriptor();
+}
+
+OColumnTransferable::OColumnTransferable(const orv::Reference<beans::XPropertySet>& xRowSet,
+                                         const OUString& rFieldName,
+                                         const orv::Reference<beans::XPropertySet>& xColumn,
+                                         const orv::Reference<qdbc::XConnection>& xConnection,
+                                         sal_Int32 nFormats)
+    : m_nFormats(nFormats)
+{
+    describeRowSet(xRowSet, m_aDescriptor);
+    m_aDescriptor[P::ColumnName] <<= rFieldName;
+    if (nFormats & CTF_COLUMN_DESCRIPTOR)
+    {
+        if (xColumn.is())
+            m_aDescriptor[P::ColumnObject] <<= xColumn;
+        if (xConnection.is())
+            m_aDescriptor[P::Connection] <<= xConnection;
+    }
+    else
+        m_aDescriptor.erase(P::Connection);
+}
+
+void OColumnTransferable::AddSupportedFormats()
+{
+    if (m_nFormats & CTF_FIELD_DESCRIPTOR)
+        AddFormat(FIELD_FORMAT);
+}
+
+bool OColumnTransferable::GetData(sal_uInt32 nFormat)
+{
+    if (nFormat != FIELD_FORMAT || !HasFormat(nFormat))
+        return false;
+    const OString aText = m_aDescriptor.toText();
+    return SetBytes(std::vector<sal_Int8>(aText.getStr(), aText.getStr() + aText.getLength()));
+}
+
+void OColumnTransferable::ObjectReleased()
+{
+    m_aDescriptor.clear();
+    TransferableHelper::ObjectReleased();
+}
+
+ODataAccessDescriptor
+OColumnTransferable::extractColumnDescriptor(const TransferableDataHelper& rData)
+{
+    if (auto* pOwn = dynamic_cast<OColumnTransferable*>(
+            TransferableHelper::GetImplementation(rData.GetTransferable())))
+        return pOwn->getDescriptor();
+    orv::Sequence<sal_Int8> aBytes;
+    ODataAccessDescriptor aDescriptor;
+    if (rData.HasFormat(FIELD_FORMAT) && rData.GetSequence(FIELD_FORMAT, aBytes))
+        ODataAccessDescriptor::fromText(
+            OString(reinterpret_cast<const char*>(aBytes.getConstArray()), aBytes.getLength()),
+            aDescriptor);
+    return aDescriptor;
 }
 
 } // namespace qvx

@@ -665,9 +665,14 @@ sal_Int32 DbGridControl::GetRowAtYPosPixel(long nY) const
     return m_nTopRow + sal_Int32((nY - HEADER_HEIGHT) / ROW_HEIGHT);
 }
 
+bool DbGridControl::IsHandleAtXPosPixel(long nX) const
+{
+    return nX >= 0 && nX < HANDLE_WIDTH;
+}
+
 sal_uInt16 DbGridControl::GetColumnAtXPosPixel(long nX) const
 {
-    long nRight = 0;
+    long nRight = HANDLE_WIDTH;
     for (size_t i = 0; i < m_aColumns.size(); ++i)
     {
         nRight += m_aColumns[i].Width;
@@ -681,7 +686,13 @@ void DbGridControl::implPaint()
 {
     SetLineColor(Color(COL_GRAY));
     SetFillColor(Color(COL_LIGHTGRAY));
-    long nX = 0;
+    // The handle column: its header cell, then a handle a row.
+    DrawRect(Rectangle(Point(0, 0), Size(HANDLE_WIDTH, HEADER_HEIGHT)));
+    const std::vector<std::vector<OUString>> aPage = GetPageTexts();
+    for (size_t i = 0; i < aPage.size(); ++i)
+        DrawRect(Rectangle(Point(0, HEADER_HEIGHT + long(i) * ROW_HEIGHT),
+                           Size(HANDLE_WIDTH, ROW_HEIGHT)));
+    long nX = HANDLE_WIDTH;
     for (const DbGridColumn& rColumn : m_aColumns)
     {
         const Rectangle aCell(Point(nX, 0), Size(rColumn.Width, HEADER_HEIGHT));
@@ -690,12 +701,11 @@ void DbGridControl::implPaint()
                  CELL_TEXT_STYLE);
         nX += rColumn.Width;
     }
-    const std::vector<std::vector<OUString>> aPage = GetPageTexts();
     for (size_t i = 0; i < aPage.size(); ++i)
     {
         const sal_Int32 nRow = m_nTopRow + sal_Int32(i);
         const long nY = HEADER_HEIGHT + long(i) * ROW_HEIGHT;
-        nX = 0;
+        nX = HANDLE_WIDTH;
         for (size_t nCol = 0; nCol < m_aColumns.size(); ++nCol)
         {
             const bool bCurrent = nRow == m_nCurrentRow && nCol == m_nCurColumn;

@@ -45,6 +45,8 @@ class DbGridControl : public Control
 public:
     static constexpr long ROW_HEIGHT = 18;
     static constexpr long HEADER_HEIGHT = 20;
+    /** The handle column left of the columns, from which rows are dragged. */
+    static constexpr long HANDLE_WIDTH = 16;
 
     explicit DbGridControl(Window* pParent, WinBits nStyle = 0);
     ~DbGridControl() override;
@@ -101,6 +103,9 @@ public:
     /** The column shown at the x position; NO_COLUMN right of the last. */
     static constexpr sal_uInt16 NO_COLUMN = 0xFFFF;
     sal_uInt16 GetColumnAtXPosPixel(long nX) const;
+    /** Whether the x position lies in the handle column (where GetColumnAtXPosPixel gives
+        NO_COLUMN). */
+    bool IsHandleAtXPosPixel(long nX) const;
 
     /** The text of a cell of the page shown or of the current row; empty elsewhere. */
     rtl::OUString GetCellText(sal_Int32 nRow, sal_uInt16 nViewPos) const;
