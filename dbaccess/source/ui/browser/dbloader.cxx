@@ -64,7 +64,8 @@ OUString DBContentLoader::getImplementationName_Static()
 
 orv::Sequence<OUString> DBContentLoader::getSupportedServiceNames_Static()
 {
-    return {OUString(u"com.tav.quor.frame.FrameLoader"), OUString(u"com.tav.quor.qdb.ContentLoader")};
+    return {OUString(u"com.tav.quor.frame.FrameLoader"),
+            OUString(u"com.tav.quor.qdb.ContentLoader")};
 }
 
 orv::Reference<orv::XInterface>

@@ -24,9 +24,8 @@ namespace orv = com::tav::quor::orv;
 
 /** Maps the URL to a controller of the front end, made by its implementation name, puts it
     into the frame and tells the listener how the load ended. */
-class DBContentLoader
-    : public cppo::WeakImplHelper<com::tav::quor::frame::XFrameLoader,
-                                  com::tav::quor::lang::XServiceInfo>
+class DBContentLoader : public cppo::WeakImplHelper<com::tav::quor::frame::XFrameLoader,
+                                                    com::tav::quor::lang::XServiceInfo>
 {
 public:
     explicit DBContentLoader(
@@ -39,11 +38,11 @@ public:
     Create(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xServiceFactory);
     /** Writes the loader's keys: "/<implementation>/ORV/Loader" and the pattern
         ".component:DB*" under "/<implementation>/Loader/Pattern". */
-    static bool
-    writeLoaderInfo(const orv::Reference<com::tav::quor::registry::XRegistryKey>& xKey);
+    static bool writeLoaderInfo(const orv::Reference<com::tav::quor::registry::XRegistryKey>& xKey);
 
     // XFrameLoader
-    void load(const orv::Reference<com::tav::quor::frame::XFrame>& xFrame, const rtl::OUString& rURL,
+    void load(const orv::Reference<com::tav::quor::frame::XFrame>& xFrame,
+              const rtl::OUString& rURL,
               const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs,
               const orv::Reference<com::tav::quor::frame::XLoadEventListener>& xListener) override;
     void cancel() override {}

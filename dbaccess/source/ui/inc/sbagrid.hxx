@@ -60,6 +60,17 @@ public:
         selected. */
     std::vector<com::tav::quor::orv::Any> getSelectedRowNumbers() const;
 
+    /** Starts what the pointer picks: rows from the handle column (the selected rows; with
+        none, every row), a column from its header (but near a divider, where the header
+        resizes), a cell's text from the cell. Nothing below the rows, right of the columns or
+        from the handle of a new record being typed. */
+    void StartDrag(sal_Int8 nAction, const Point& rPosPixel);
+    /** Drags the column as a column transferable (copy or link): its descriptor with the
+        column object and the connection; nothing for an unbound column. */
+    void startColumnDrag(sal_uInt16 nViewPos);
+    /** A start-drag command starts a drag at its position. */
+    void Command(const CommandEvent& rCEvt) override;
+
     /** Drags the text of a cell (copy); nothing off the rows or for an unbound column. */
     void startCellDrag(sal_uInt16 nViewPos, sal_Int32 nRow);
     /** Whether the cell is on the page shown or the current row (not the insert row), in a

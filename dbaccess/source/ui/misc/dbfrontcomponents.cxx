@@ -26,10 +26,9 @@ struct ModuleComponents
                                                  DBContentLoader::getSupportedServiceNames_Static(),
                                                  &DBContentLoader::Create,
                                                  &cppo::createSingleFactory);
-        OModuleRegistry::RegisterModuleComponent(dataSourceBrowserImplementationName(),
-                                                 dataSourceBrowserServiceNames(),
-                                                 &createDataSourceBrowser,
-                                                 &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            dataSourceBrowserImplementationName(), dataSourceBrowserServiceNames(),
+            &createDataSourceBrowser, &cppo::createSingleFactory);
     }
     ~ModuleComponents()
     {

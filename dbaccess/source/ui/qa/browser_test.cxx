@@ -2075,6 +2075,84 @@ TEST_F(BrowserTest, ComponentLoaderAttachesTheReportDesignerToItsModel)
     }
 }
 
+// Where a drag starts in the grid decides what it carries: rows from the handle column, a
+// column from its header (not at a divider, where the header resizes), a cell's text from the
+// cell; nothing right of the columns or from the current row's handle alone.
+TEST_F(BrowserTest, PointerDragsRowsAColumnOrACellByWhereItStarts)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    ASSERT_EQ(page().size(), 15u);
+    using Grid = dared::QbaGridControl;
+    const long nNameX = Grid::HANDLE_WIDTH + 150; // the middle of the second column
+    auto rowY = [](sal_Int32 nShownRow)
+    { return Grid::HEADER_HEIGHT + nShownRow * Grid::ROW_HEIGHT + 5; };
+    auto startDrag = [&](long nX, long nY)
+    {
+        grid().Command(CommandEvent(Point(nX, nY), COMMAND_STARTDRAG, true));
+        return TransferableHelper::GetRunningDrag();
+    };
+    auto letGo = [&]
+    { TransferableHelper::DropRunningDrag(&tree(), Point(5, 5), DND_ACTION_COPY); };
+    auto textOf = [](TransferableHelper* pDrag, sal_uInt32 nFormat)
+    {
+        orv::Sequence<sal_Int8> aBytes;
+        EXPECT_TRUE(TransferableDataHelper(pDrag).GetSequence(nFormat, aBytes));
+        return std::string(reinterpret_cast<const char*>(aBytes.getConstArray()),
+                           size_t(aBytes.getLength()));
+    };
+
+    // The header of NAME: the column, its field for other programs and its descriptor here.
+    TransferableHelper* pDrag = startDrag(nNameX, 5);
+    auto* pColumn = dynamic_cast<qvx::OColumnTransferable*>(pDrag);
+    ASSERT_NE(pColumn, nullptr);
+    EXPECT_EQ(pDrag->GetTransferDataFormats(), std::vector<sal_uInt32>{QOT_FORMATSTR_ID_DBFIELD});
+    EXPECT_EQ(textOf(pDrag, QOT_FORMATSTR_ID_DBFIELD),
+              "DataSourceName=DbaseFruit\nCommand=fruit\nCommandType=0\nColumnName=NAME\n");
+    const qvx::ODataAccessDescriptor aColumn =
+        qvx::OColumnTransferable::extractColumnDescriptor(TransferableDataHelper(pDrag));
+    EXPECT_EQ(aColumn[qvx::DataAccessDescriptorProperty::ColumnName].get<OUString>(), u"NAME");
+    EXPECT_TRUE(aColumn.has(qvx::DataAccessDescriptorProperty::Connection));
+    letGo();
+
+    // At a divider the header resizes: no drag, either side of it.
+    for (long nX : {Grid::HANDLE_WIDTH + 98, Grid::HANDLE_WIDTH + 101})
+    {
+        EXPECT_EQ(startDrag(nX, 5), nullptr) << nX;
+        letGo();
+    }
+    // A cell: its text.
+    pDrag = startDrag(nNameX, rowY(2));
+    ASSERT_NE(pDrag, nullptr);
+    OUString aText;
+    EXPECT_TRUE(TransferableDataHelper(pDrag).GetString(QOT_FORMAT_STRING, aText));
+    EXPECT_EQ(utf8(aText), "fruit03");
+    letGo();
+    EXPECT_EQ(startDrag(Grid::HANDLE_WIDTH + 350, rowY(2)), nullptr) << "right of the columns";
+
+    // The handle of the current row alone starts nothing; with rows selected it drags them.
+    ASSERT_EQ(grid().GetCurrentPos(), 0);
+    EXPECT_EQ(startDrag(5, rowY(0)), nullptr);
+    grid().SelectRow(1);
+    grid().SelectRow(3);
+    auto* pRows = dynamic_cast<dared::ODataClipboard*>(startDrag(5, rowY(0)));
+    ASSERT_NE(pRows, nullptr);
+    EXPECT_EQ(
+        argumentsOf(pRows->getDescriptor().createPropertyValueSequence()),
+        (Strings{"DataSourceName=DbaseFruit", "ActiveConnection=object", "Command=fruit",
+                 "CommandType=0", "Cursor=object", "Selection=2,4", "BookmarkSelection=false"}));
+    letGo();
+    // The corner over the handles, nothing selected: every row, the whole result.
+    grid().SetNoSelection();
+    pRows = dynamic_cast<dared::ODataClipboard*>(startDrag(5, 5));
+    ASSERT_NE(pRows, nullptr);
+    EXPECT_EQ(grid().GetSelectRowCount(), 15) << "the rows known";
+    EXPECT_EQ(argumentsOf(pRows->getDescriptor().createPropertyValueSequence()),
+              (Strings{"DataSourceName=DbaseFruit", "ActiveConnection=object", "Command=fruit",
+                       "CommandType=0", "Cursor=object", "Selection=", "BookmarkSelection=false"}));
+    letGo();
+}
+
 // The browser over the servers the tests start (in a temporary directory, on a free loopback
 // port, as the build user): MariaDB through Connector/ODBC and PostgreSQL through psqlODBC.
 // What the browser saved is read back with the servers' own clients. The password reaches the
