@@ -6,12 +6,14 @@
 #include "moduledbu.hxx"
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>
 #include <com/tav/quor/frame/XComponentLoader.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XLayoutManager.hxx>
 #include <com/tav/quor/frame/XStatusListener.hxx>
 #include <com/tav/quor/frame/XWindowFrame.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
@@ -19,6 +21,7 @@
 #include <cppo/implbase.hxx>
 #include <guikit/dlgres.hxx>
 #include <guikit/menu.hxx>
+#include <guikit/svapp.hxx>
 #include <guikit/treelist.hxx>
 
 #include <algorithm>
@@ -28,6 +31,7 @@ namespace dared
 {
 
 namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
 namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
@@ -102,13 +106,19 @@ bool QbaTableQueryBrowser::Construct(Window* pParent)
     else
         m_pTree->Hide();
     pView->setTreeView(m_pTree);
-    fillTreeFromDatabaseContext();
 
     // The object the browser was opened for is selected and shown.
     const comphelper::NamedValueCollection& rArgs = getInitParams();
+    const orv::Reference<qdbc::XConnection> xConnection(rArgs.get(u"ActiveConnection"), orv::QUERY);
+    const OUString aDataSource = rArgs.getOrDefault(u"DataSourceName", OUString());
+    if (m_bEnableBrowser)
+        fillTreeFromDatabaseContext();
+    else
+        showOnlyDataSource(aDataSource, xConnection);
     qvx::ODataAccessDescriptor aObject;
-    aObject[qvx::DataAccessDescriptorProperty::DataSource] =
-        orv::Any(rArgs.getOrDefault(u"DataSourceName", OUString()));
+    aObject[qvx::DataAccessDescriptorProperty::DataSource] = orv::Any(aDataSource);
+    if (xConnection.is())
+        aObject[qvx::DataAccessDescriptorProperty::Connection] <<= xConnection;
     aObject[qvx::DataAccessDescriptorProperty::Command] =
         orv::Any(rArgs.getOrDefault(u"Command", OUString()));
     aObject[qvx::DataAccessDescriptorProperty::CommandType] =
@@ -132,7 +142,42 @@ void QbaTableQueryBrowser::showDescriptor(const qvx::ODataAccessDescriptor& rObj
         selectEntry(pEntry);
     }
     else
-        loadObject(aDataSource, aCommand, nCommandType, {});
+        loadObject(aDataSource, aCommand, nCommandType,
+                   orv::Reference<qdbc::XConnection>(
+                       rObject[qvx::DataAccessDescriptorProperty::Connection], orv::QUERY));
+}
+
+// Without a tree view to choose from, the tree holds the one data source the browser shows,
+// with the connection it was given; that connection stays its owner's.
+void QbaTableQueryBrowser::showOnlyDataSource(const OUString& rDataSource,
+                                              const orv::Reference<qdbc::XConnection>& xConnection)
+{
+    OUString aName = rDataSource;
+    if (aName.isEmpty() && xConnection.is())
+    {
+        try
+        {
+            orv::Reference<container::XChild> xChild(xConnection, orv::QUERY);
+            orv::Reference<beans::XPropertySet> xSource(
+                xChild.is() ? xChild->getParent() : orv::Reference<orv::XInterface>(), orv::QUERY);
+            if (xSource.is())
+                xSource->getPropertyValue(u"Name") >>= aName;
+        }
+        catch (const orv::Exception&)
+        {
+            // A connection that cannot name its data source shows it unnamed.
+        }
+    }
+    addDataSourceEntry(aName);
+    QvLBoxEntry* pSource = m_pTree->GetEntry(nullptr, 0);
+    if (xConnection.is())
+    {
+        m_aConnections[pSource] = xConnection;
+        m_aForeignConnections.insert(xConnection);
+        if (orv::Reference<lang::XComponent> xComponent{xConnection, orv::QUERY}; xComponent.is())
+            xComponent->addEventListener(eventListener());
+    }
+    m_pTree->Expand(pSource);
 }
 
 void QbaTableQueryBrowser::dispose()
@@ -164,7 +209,9 @@ void QbaTableQueryBrowser::releaseConnection(const orv::Reference<qdbc::XConnect
     if (!xComponent.is())
         return;
     xComponent->removeEventListener(eventListener());
-    xComponent->dispose();
+    // A connection the browser was given is let go, never closed.
+    if (m_aForeignConnections.erase(xConnection) == 0)
+        xComponent->dispose();
 }
 
 orv::Reference<lang::XEventListener> QbaTableQueryBrowser::eventListener()
@@ -193,11 +240,37 @@ void QbaTableQueryBrowser::disposing(const lang::EventObject& rSource)
         if (m_pTree && rSource.Source == orv::Reference<orv::XInterface>(it->second, orv::QUERY))
         {
             QvLBoxEntry* pSource = const_cast<QvLBoxEntry*>(it->first);
+            m_aForeignConnections.erase(it->second);
             m_aConnections.erase(it);
             collapseDataSource(pSource, false);
             return;
         }
     QbaXDataBrowserController::disposing(rSource);
+}
+
+bool QbaTableQueryBrowser::suspend(bool bSuspend)
+{
+    SolarMutexGuard aGuard;
+    // A question of the suspension running (the record to save) answers a second one.
+    if (m_bSuspending)
+        return false;
+    if (isDisposed())
+        throw lang::DisposedException(OUString(), static_cast<frame::XDispatch*>(this));
+    m_bSuspending = true;
+    bool bResult = false;
+    try
+    {
+        bResult = QbaXDataBrowserController::suspend(bSuspend);
+    }
+    catch (...)
+    {
+        m_bSuspending = false;
+        throw;
+    }
+    m_bSuspending = false;
+    if (bResult && getView())
+        getView()->Hide();
+    return bResult;
 }
 
 bool QbaTableQueryBrowser::prepareRowSet(const rtl::Reference<dataaccess::ORowSet>&)

@@ -11,6 +11,7 @@
 #include <shapekit/dbaexchange.hxx>
 
 #include <map>
+#include <set>
 
 class QvLBoxEntry;
 class QvTreeListBox;
@@ -62,6 +63,8 @@ public:
 
     bool Construct(Window* pParent) override;
     void dispose() override;
+    /** False while a suspension runs; a browser that suspends hides its view. */
+    bool suspend(bool bSuspend) override;
 
     QvTreeListBox* getTreeView() const { return m_pTree; }
     static TreeEntryKind entryKindOf(const QvLBoxEntry* pEntry);
@@ -163,6 +166,10 @@ private:
     /** Dispatches the document's command with a descriptor of the rows shown (the rows
         selected, when not all are). */
     void handOverToDocument(sal_uInt16 nId);
+    /** The tree of a browser without a tree view: the one data source, with the connection
+        the browser was given. */
+    void showOnlyDataSource(const rtl::OUString& rDataSource,
+                            const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
     /** Selects and shows the descriptor's table, query or statement. */
     void showDescriptor(const qvx::ODataAccessDescriptor& rObject);
     /** The configuration's switch for the command that opens a data source's document. */
@@ -209,6 +216,9 @@ private:
     bool m_bQueryEscapeProcessing = false;
     std::map<const QvLBoxEntry*, orv::Reference<com::tav::quor::qdbc::XConnection>> m_aConnections;
 
+    // Connections the browser was given: released, never disposed by it.
+    std::set<orv::Reference<com::tav::quor::qdbc::XConnection>> m_aForeignConnections;
+    bool m_bSuspending = false;
     std::map<sal_uInt16, ExternalFeature> m_aExternalFeatures;
     qvx::ODataAccessDescriptor m_aDocumentDataSource;
     // The frame the browser's frame belongs to (the document's), listened at for its

@@ -987,17 +987,27 @@ TEST_F(BrowserTest, ClosingWithAChangedRecordAsksWhetherToSave)
         SCOPED_TRACE(c.name);
         open();
         pickTable(u"DbaseFruit", u"fruit");
-        // Nothing changed: no question.
+        // Nothing changed: no question; the browser hides its view, shown again here to go on.
         EXPECT_TRUE(m_xBrowser->suspend(true));
         EXPECT_TRUE(ModalScript::GetShown().empty());
+        EXPECT_FALSE(m_xBrowser->getView()->IsVisible());
+        m_xBrowser->getView()->Show();
+        grid().GrabFocus();
 
         dispatch(u".orv:DSBEditDoc");
         key(KEY_DOWN);
         key(KEY_RIGHT);
         type("fig");
         key(KEY_RETURN);
-        ModalScript::PushAnswer(c.answer);
+        // While the question is asked, another suspension is refused.
+        ModalScript::SetHandler(
+            [&](const ModalRecord&)
+            {
+                EXPECT_FALSE(m_xBrowser->suspend(true));
+                return c.answer;
+            });
         EXPECT_EQ(m_xBrowser->suspend(true), c.closes);
+        EXPECT_EQ(m_xBrowser->getView()->IsVisible(), !c.closes);
         ASSERT_EQ(ModalScript::GetShown().size(), 1u);
         EXPECT_EQ(utf8(ModalScript::GetShown()[0].aMessage),
                   "The data has been modified. Do you want to save the changes?");
@@ -2151,6 +2161,47 @@ TEST_F(BrowserTest, PointerDragsRowsAColumnOrACellByWhereItStarts)
               (Strings{"DataSourceName=DbaseFruit", "ActiveConnection=object", "Command=fruit",
                        "CommandType=0", "Cursor=object", "Selection=", "BookmarkSelection=false"}));
     letGo();
+}
+
+// Opened without a tree view on its caller's connection (as a database document opens one of
+// its tables), the browser lists that one data source, shows the table over the connection and
+// leaves the connection open when the connection is closed in it or the browser goes.
+TEST_F(BrowserTest, BrowserWithoutTreeViewShowsItsOneSourceOnTheConnectionItWasGiven)
+{
+    const orv::Reference<qdbc::XConnection> xConnection =
+        m_pDatabases->getByName(u"SqliteFruit")->getConnection(OUString(), OUString());
+    ASSERT_TRUE(xConnection.is());
+    open({arg(u"ShowTreeViewButton", orv::Any(false)),
+          arg(u"ActiveConnection", orv::Any(xConnection)),
+          arg(u"DataSourceName", orv::Any(OUString(u"SqliteFruit"))),
+          arg(u"Command", orv::Any(OUString(u"fruit"))),
+          arg(u"CommandType", orv::Any(sal_Int32(0)))});
+    const std::vector<QvLBoxEntry*> aRoots = tree().GetVisibleEntries();
+    ASSERT_GE(aRoots.size(), 1u);
+    EXPECT_EQ(utf8(aRoots[0]->GetText()), "SqliteFruit");
+    EXPECT_EQ(m_xBrowser->findDataSourceEntry(u"DbaseFruit"), nullptr);
+    EXPECT_TRUE(tree().IsExpanded(aRoots[0]));
+    EXPECT_EQ(m_xBrowser->existingConnectionFor(aRoots[0]), xConnection);
+    EXPECT_EQ(m_xBrowser->getRowSet()->getActiveConnection(), xConnection);
+    EXPECT_EQ(page().front(), row(1));
+
+    // Closing the connection in the browser lets it go; it stays open for its owner.
+    tree().Select(aRoots[0]);
+    m_xBrowser->executeChecked(dared::QbaTableQueryBrowser::ID_TREE_CLOSE_CONN, {});
+    settle();
+    EXPECT_FALSE(m_xBrowser->existingConnectionFor(aRoots[0]).is());
+    EXPECT_FALSE(xConnection->isClosed());
+
+    // Shown again on the same connection, then the browser goes: the connection stays open.
+    m_xBrowser->dispose();
+    m_xBrowser.clear();
+    open({arg(u"EnableBrowser", orv::Any(false)), arg(u"ActiveConnection", orv::Any(xConnection)),
+          arg(u"DataSourceName", orv::Any(OUString(u"SqliteFruit")))});
+    EXPECT_EQ(m_xBrowser->existingConnectionFor(tree().GetVisibleEntries()[0]), xConnection);
+    m_xBrowser->dispose();
+    m_xBrowser.clear();
+    EXPECT_FALSE(xConnection->isClosed());
+    orv::Reference<lang::XComponent>(xConnection, orv::QUERY_THROW)->dispose();
 }
 
 // The browser over the servers the tests start (in a temporary directory, on a free loopback
