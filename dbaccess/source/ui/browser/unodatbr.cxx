@@ -18,6 +18,7 @@
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <dataaccess/datasource.hxx>
+#include <basetools/urlobj.hxx>
 #include <cppo/implbase.hxx>
 #include <guikit/dlgres.hxx>
 #include <guikit/menu.hxx>
@@ -142,9 +143,15 @@ void QbaTableQueryBrowser::showDescriptor(const qvx::ODataAccessDescriptor& rObj
         selectEntry(pEntry);
     }
     else
+    {
+        // A statement, or an object of a source the tree does not list, has no entry.
+        if (!storeModifiedRecord(true))
+            return;
+        setCurrentEntry(nullptr);
         loadObject(aDataSource, aCommand, nCommandType,
                    orv::Reference<qdbc::XConnection>(
                        rObject[qvx::DataAccessDescriptorProperty::Connection], orv::QUERY));
+    }
 }
 
 // Without a tree view to choose from, the tree holds the one data source the browser shows,
@@ -192,6 +199,7 @@ void QbaTableQueryBrowser::dispose()
     std::map<const QvLBoxEntry*, orv::Reference<qdbc::XConnection>> aConnections;
     aConnections.swap(m_aConnections);
     m_pCurrentEntry = nullptr;
+    m_aAccessors.clear();
     if (OrvDataBrowserView* pView = getBrowserView())
         pView->setTreeView(nullptr);
     // A view destroyed by a failed initialisation took its child, the tree, with it.
@@ -294,7 +302,7 @@ rtl::Reference<ODataClipboard> QbaTableQueryBrowser::createEntryClipboard(const 
 {
     if (!canCopyEntry(pEntry))
         return {};
-    const OUString aDataSource = dataSourceEntryOf(pEntry)->GetText();
+    const OUString aDataSource = dataSourceAccessorOf(pEntry);
     rtl::Reference<dataaccess::ODataSource> xSource;
     try
     {
@@ -627,9 +635,37 @@ void QbaTableQueryBrowser::fillTreeFromDatabaseContext()
         addDataSourceEntry(rName);
 }
 
+bool QbaTableQueryBrowser::splitDataSourceName(const OUString& rName, OUString& rDisplayName,
+                                               OUString& rAccessor)
+{
+    const INetURLObject aURL(rName);
+    if (aURL.HasError())
+    {
+        rDisplayName = rName;
+        rAccessor = OUString();
+        return false;
+    }
+    rDisplayName = aURL.getBase(INetURLObject::DECODE_WITH_CHARSET);
+    rAccessor = rName;
+    return true;
+}
+
+OUString QbaTableQueryBrowser::dataSourceAccessorOf(const QvLBoxEntry* pEntry) const
+{
+    const QvLBoxEntry* pSource = dataSourceEntryOf(pEntry);
+    if (!pSource)
+        return OUString();
+    const auto it = m_aAccessors.find(pSource);
+    return it != m_aAccessors.end() ? it->second : pSource->GetText();
+}
+
 void QbaTableQueryBrowser::addDataSourceEntry(const OUString& rName)
 {
-    QvLBoxEntry* pSource = m_pTree->InsertEntry(rName);
+    OUString aDisplayName, aAccessor;
+    splitDataSourceName(rName, aDisplayName, aAccessor);
+    QvLBoxEntry* pSource = m_pTree->InsertEntry(aDisplayName);
+    if (!aAccessor.isEmpty())
+        m_aAccessors[pSource] = aAccessor;
     m_pTree->InsertEntry(ModuleResString(STR_QUERIES_CONTAINER), pSource, true);
     m_pTree->InsertEntry(ModuleResString(STR_TABLES_CONTAINER), pSource, true);
 }
@@ -664,16 +700,21 @@ TreeEntryKind QbaTableQueryBrowser::entryKindOf(const QvLBoxEntry* pEntry)
     return TreeEntryKind::Unidentified;
 }
 
+// Two sources of one display name are told apart by their URLs; a registered one has none.
 QvLBoxEntry* QbaTableQueryBrowser::findDataSourceEntry(const OUString& rName) const
 {
     if (!m_pTree)
         return nullptr;
+    OUString aDisplayName, aAccessor;
+    splitDataSourceName(rName, aDisplayName, aAccessor);
     for (sal_uInt32 i = 0;; ++i)
     {
         QvLBoxEntry* pEntry = m_pTree->GetEntry(nullptr, i);
         if (!pEntry)
             return nullptr;
-        if (pEntry->GetText() == rName)
+        const auto it = m_aAccessors.find(pEntry);
+        const OUString aEntryAccessor = it != m_aAccessors.end() ? it->second : OUString();
+        if (pEntry->GetText() == aDisplayName && aEntryAccessor == aAccessor)
             return pEntry;
     }
 }
@@ -682,6 +723,13 @@ QvLBoxEntry* QbaTableQueryBrowser::findObjectEntry(const OUString& rDataSource,
                                                    const OUString& rCommand, sal_Int32 nCommandType)
 {
     QvLBoxEntry* pSource = findDataSourceEntry(rDataSource);
+    OUString aDisplayName, aAccessor;
+    // A source given by its document's URL joins the tree when first asked for.
+    if (!pSource && splitDataSourceName(rDataSource, aDisplayName, aAccessor) && m_pTree)
+    {
+        addDataSourceEntry(rDataSource);
+        pSource = findDataSourceEntry(rDataSource);
+    }
     constexpr sal_Int32 TABLE = sal_Int32(dataaccess::CommandType::TABLE);
     constexpr sal_Int32 QUERY = sal_Int32(dataaccess::CommandType::QUERY);
     if (!pSource || (nCommandType != TABLE && nCommandType != QUERY))
@@ -711,7 +759,7 @@ orv::Reference<qdbc::XConnection> QbaTableQueryBrowser::ensureConnectionFor(QvLB
         return xConnection;
     const OUString aContext =
         ModuleResString(STR_CONNECTING_DATASOURCE).replaceAll(u"$name$", pSource->GetText());
-    xConnection = connect(pSource->GetText(), aContext, nullptr);
+    xConnection = connect(dataSourceAccessorOf(pSource), aContext, nullptr);
     if (!xConnection.is())
         return xConnection;
     m_aConnections[pSource] = xConnection;
@@ -753,7 +801,7 @@ bool QbaTableQueryBrowser::onEntryExpanding(QvLBoxEntry* pEntry)
         try
         {
             if (pContext)
-                aNames = pContext->getByName(dataSourceEntryOf(pEntry)->GetText())->getQueryNames();
+                aNames = pContext->getByName(dataSourceAccessorOf(pEntry))->getQueryNames();
         }
         catch (const orv::Exception&)
         {
@@ -810,15 +858,14 @@ bool QbaTableQueryBrowser::selectEntry(QvLBoxEntry* pEntry)
     // The row being edited is saved (or given up) before another object is shown.
     if (!storeModifiedRecord(true))
         return false;
-    m_pCurrentEntry = pEntry;
+    setCurrentEntry(pEntry);
     xConnection = ensureConnectionFor(pEntry);
     if (!xConnection.is())
     {
         unloadObject(false);
         return false;
     }
-    if (!loadObject(dataSourceEntryOf(pEntry)->GetText(), pEntry->GetText(), nCommandType,
-                    xConnection))
+    if (!loadObject(dataSourceAccessorOf(pEntry), pEntry->GetText(), nCommandType, xConnection))
         onLoadFailure();
     return true;
 }
@@ -863,14 +910,32 @@ void QbaTableQueryBrowser::unloadObject(bool bReleaseConnection)
     xRowSet->close();
     if (bReleaseConnection && m_pCurrentEntry)
         m_aConnections.erase(dataSourceEntryOf(m_pCurrentEntry));
-    m_pCurrentEntry = nullptr;
+    setCurrentEntry(nullptr);
     InvalidateAll();
 }
 
-// Only data sources given by their document's URL have a location to show.
-bool QbaTableQueryBrowser::provideQuickHelp(QvLBoxEntry*, OUString&) const
+// The loaded object's path up to its data source is shown in bold.
+void QbaTableQueryBrowser::setCurrentEntry(QvLBoxEntry* pEntry)
 {
-    return false;
+    for (QvLBoxEntry* p = m_pCurrentEntry; m_pTree && p; p = p->GetParent())
+        m_pTree->SetEntryBold(p, false);
+    m_pCurrentEntry = pEntry;
+    for (QvLBoxEntry* p = m_pCurrentEntry; m_pTree && p; p = p->GetParent())
+        m_pTree->SetEntryBold(p, true);
+}
+
+// Only data sources given by their document's URL have a location to show.
+bool QbaTableQueryBrowser::provideQuickHelp(QvLBoxEntry* pEntry, OUString& rText) const
+{
+    if (entryKindOf(pEntry) != TreeEntryKind::DataSource)
+        return false;
+    const auto it = m_aAccessors.find(pEntry);
+    if (it == m_aAccessors.end())
+        return false;
+    rText = INetURLObject(it->second).getFSysPath();
+    if (rText.isEmpty())
+        rText = it->second;
+    return true;
 }
 
 bool QbaTableQueryBrowser::beginDrag(sal_Int8, const Point& rPosPixel)
@@ -968,7 +1033,7 @@ void QbaTableQueryBrowser::editDatabaseDocument(const QvLBoxEntry* pEntry)
         orv::Reference<frame::XComponentLoader> xLoader(
             getORB()->createInstance(u"com.tav.quor.frame.Desktop"), orv::QUERY);
         const rtl::Reference<dataaccess::ODataSource> xSource =
-            getDatabaseContext()->getByName(dataSourceEntryOf(pEntry)->GetText());
+            getDatabaseContext()->getByName(dataSourceAccessorOf(pEntry));
         const OUString aDocument = xSource.is() ? xSource->getDocumentURL() : OUString();
         if (!xLoader.is() || aDocument.isEmpty())
             return;

@@ -68,10 +68,18 @@ public:
 
     QvTreeListBox* getTreeView() const { return m_pTree; }
     static TreeEntryKind entryKindOf(const QvLBoxEntry* pEntry);
-    /** The data source entry of that name; none when the tree has no such source. */
+    /** The name shown for a data source and, for one given by its document's URL, that URL
+        (else empty); true for a URL. */
+    static bool splitDataSourceName(const rtl::OUString& rName, rtl::OUString& rDisplayName,
+                                    rtl::OUString& rAccessor);
+    /** What the data source of the entry is reached by: its URL when it was given as one, else
+        its registered name. */
+    rtl::OUString dataSourceAccessorOf(const QvLBoxEntry* pEntry) const;
+    /** The data source entry of that name or URL; none when the tree has no such source. */
     QvLBoxEntry* findDataSourceEntry(const rtl::OUString& rName) const;
     /** The entry of a table (command type 0) or query (1) of a data source, expanding the
-        entries on the way; none when there is no such object. */
+        entries on the way; none when there is no such object. A data source given by its
+        document's URL is added to the tree first when it is not there. */
     QvLBoxEntry* findObjectEntry(const rtl::OUString& rDataSource, const rtl::OUString& rCommand,
                                  sal_Int32 nCommandType);
     /** Loads the table or query of the entry into the grid; false for another kind of entry
@@ -170,6 +178,8 @@ private:
         the browser was given. */
     void showOnlyDataSource(const rtl::OUString& rDataSource,
                             const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
+    /** The entry of the object loaded; its path is emphasised, the previous one's no more. */
+    void setCurrentEntry(QvLBoxEntry* pEntry);
     /** Selects and shows the descriptor's table, query or statement. */
     void showDescriptor(const qvx::ODataAccessDescriptor& rObject);
     /** The configuration's switch for the command that opens a data source's document. */
@@ -216,6 +226,8 @@ private:
     bool m_bQueryEscapeProcessing = false;
     std::map<const QvLBoxEntry*, orv::Reference<com::tav::quor::qdbc::XConnection>> m_aConnections;
 
+    // The URLs of the data sources given by their documents' URLs.
+    std::map<const QvLBoxEntry*, rtl::OUString> m_aAccessors;
     // Connections the browser was given: released, never disposed by it.
     std::set<orv::Reference<com::tav::quor::qdbc::XConnection>> m_aForeignConnections;
     bool m_bSuspending = false;

@@ -629,6 +629,64 @@ TEST_F(BrowserTest, TreeListsSourcesWithTheirQueriesAndTables)
     EXPECT_TRUE(ModalScript::GetShown().empty());
 }
 
+// The path from the object shown up to its data source is bold, and only that path.
+TEST_F(BrowserTest, PathOfTheObjectShownIsBold)
+{
+    open();
+    auto bold = [&]
+    {
+        Strings a;
+        for (QvLBoxEntry* p = tree().First(); p; p = tree().Next(p))
+            if (p->IsBold())
+                a.push_back(utf8(p->GetText()));
+        return a;
+    };
+    EXPECT_TRUE(bold().empty());
+    pickTable(u"DbaseFruit", u"fruit");
+    EXPECT_EQ(bold(), (Strings{"DbaseFruit", "Tables", "fruit"}));
+    ASSERT_NE(pickQuery(u"reds"), nullptr);
+    EXPECT_EQ(bold(), (Strings{"DbaseFruit", "Queries", "reds"}));
+    // Closing the source's connection unloads the query: nothing is bold.
+    tree().Select(tree().FirstSelected(), false);
+    tree().Select(m_xBrowser->findDataSourceEntry(u"DbaseFruit"));
+    m_xBrowser->executeChecked(dared::QbaTableQueryBrowser::ID_TREE_CLOSE_CONN, {});
+    settle();
+    EXPECT_TRUE(bold().empty());
+}
+
+// A data source given by its document's URL joins the tree under the document's base name,
+// beside the registered source of that name, and is reached by its URL: the table shown over
+// it, its quick help the document's path, the title the object and that name.
+TEST_F(BrowserTest, SourceGivenByItsDocumentsUrlJoinsTheTree)
+{
+    const OUString aURL = fileUrlOf(m_sDir + "/DbaseFruit.odb");
+    open({arg(u"DataSourceName", orv::Any(aURL)), arg(u"Command", orv::Any(OUString(u"fruit"))),
+          arg(u"CommandType", orv::Any(sal_Int32(0)))});
+    Strings aRoots;
+    for (sal_uInt32 i = 0; QvLBoxEntry* p = tree().GetEntry(nullptr, i); ++i)
+        aRoots.push_back(utf8(p->GetText()));
+    EXPECT_EQ(aRoots, (Strings{"DbaseFruit", "FlatFruit", "SqliteFruit", "DbaseFruit"}));
+    QvLBoxEntry* pRegistered = m_xBrowser->findDataSourceEntry(u"DbaseFruit");
+    QvLBoxEntry* pByURL = m_xBrowser->findDataSourceEntry(aURL);
+    ASSERT_NE(pByURL, nullptr);
+    EXPECT_NE(pByURL, pRegistered);
+    EXPECT_EQ(m_xBrowser->dataSourceAccessorOf(pByURL), aURL);
+    EXPECT_EQ(m_xBrowser->dataSourceAccessorOf(pRegistered), u"DbaseFruit");
+
+    EXPECT_EQ(m_xBrowser->getCurrentEntry(), m_xBrowser->findObjectEntry(aURL, u"fruit", 0));
+    EXPECT_EQ(dared::QbaTableQueryBrowser::entryKindOf(m_xBrowser->getCurrentEntry()),
+              dared::TreeEntryKind::TableOrView);
+    EXPECT_EQ(page().front(), row(1));
+    EXPECT_EQ(utf8(m_xBrowser->getTitle()).rfind("fruit - DbaseFruit", 0), 0u)
+        << utf8(m_xBrowser->getTitle());
+    OUString aHelp;
+    EXPECT_TRUE(m_xBrowser->provideQuickHelp(pByURL, aHelp));
+    EXPECT_EQ(utf8(aHelp), m_sDir + "/DbaseFruit.odb");
+    EXPECT_FALSE(m_xBrowser->provideQuickHelp(pRegistered, aHelp));
+    // The queries of the document are read through its URL.
+    EXPECT_NE(m_xBrowser->findObjectEntry(aURL, u"reds", 1), nullptr);
+}
+
 TEST_F(BrowserTest, PickedTableIsShownAPageAtATimeAndPagedByKeys)
 {
     for (const Source& s : SOURCES)
