@@ -57,7 +57,7 @@ public:
         if (m_pBrowser)
             m_pBrowser->disposing(rSource);
     }
-    void release_browser() { m_pBrowser = nullptr; }
+    void releaseBrowser() { m_pBrowser = nullptr; }
 
 private:
     QbaTableQueryBrowser* m_pBrowser;
@@ -194,7 +194,7 @@ void QbaTableQueryBrowser::dispose()
     disconnectExternalDispatchers();
     stopParentFrameListening();
     if (auto* pListener = static_cast<ExternalStatusListener*>(m_xExternalListener.get()))
-        pListener->release_browser();
+        pListener->releaseBrowser();
     m_xExternalListener.clear();
     std::map<const QvLBoxEntry*, orv::Reference<qdbc::XConnection>> aConnections;
     aConnections.swap(m_aConnections);
