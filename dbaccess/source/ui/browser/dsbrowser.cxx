@@ -7,6 +7,7 @@
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/frame/XController2.hxx>
 #include <com/tav/quor/frame/XModule.hxx>
+#include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <cppo/supportsservice.hxx>
 
 namespace dared
@@ -14,6 +15,7 @@ namespace dared
 
 namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
+namespace view = com::tav::quor::view;
 using rtl::OUString;
 
 namespace
@@ -21,7 +23,7 @@ namespace
 
 class ODatasourceBrowser
     : public cppo::ImplInheritanceHelper<QbaTableQueryBrowser, frame::XController2, frame::XModule,
-                                         lang::XServiceInfo>
+                                         view::XSelectionSupplier, lang::XServiceInfo>
 {
 public:
     using ImplInheritanceHelper::ImplInheritanceHelper;
@@ -46,6 +48,23 @@ public:
     bool attachModel(const orv::Reference<frame::XModel>& xModel) override
     {
         return QbaTableQueryBrowser::attachModel(xModel);
+    }
+
+    // XSelectionSupplier
+    bool select(const orv::Any& rSelection) override
+    {
+        return QbaTableQueryBrowser::select(rSelection);
+    }
+    orv::Any getSelection() override { return QbaTableQueryBrowser::getSelection(); }
+    void addSelectionChangeListener(
+        const orv::Reference<view::XSelectionChangeListener>& xListener) override
+    {
+        QbaTableQueryBrowser::addSelectionChangeListener(xListener);
+    }
+    void removeSelectionChangeListener(
+        const orv::Reference<view::XSelectionChangeListener>& xListener) override
+    {
+        QbaTableQueryBrowser::removeSelectionChangeListener(xListener);
     }
 
     // XModule

@@ -14,6 +14,7 @@
 #include <com/tav/quor/frame/XStatusListener.hxx>
 #include <com/tav/quor/frame/XWindowFrame.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
@@ -128,7 +129,10 @@ bool QbaTableQueryBrowser::Construct(Window* pParent)
     return true;
 }
 
-void QbaTableQueryBrowser::showDescriptor(const qvx::ODataAccessDescriptor& rObject)
+// An object with an entry is selected there (the result is then false); one of a source the
+// tree does not list, or a statement, is loaded without an entry; an object the source's
+// container does not list is not loaded.
+bool QbaTableQueryBrowser::showDescriptor(const qvx::ODataAccessDescriptor& rObject)
 {
     OUString aDataSource, aCommand;
     sal_Int32 nCommandType = -1;
@@ -136,22 +140,102 @@ void QbaTableQueryBrowser::showDescriptor(const qvx::ODataAccessDescriptor& rObj
     rObject[qvx::DataAccessDescriptorProperty::Command] >>= aCommand;
     rObject[qvx::DataAccessDescriptorProperty::CommandType] >>= nCommandType;
     if (aDataSource.isEmpty() || aCommand.isEmpty() || nCommandType == -1)
-        return;
+        return false;
     if (QvLBoxEntry* pEntry = findObjectEntry(aDataSource, aCommand, nCommandType))
     {
         m_pTree->Select(pEntry);
         selectEntry(pEntry);
+        return false;
     }
-    else
+    const bool bContainer = nCommandType == sal_Int32(dataaccess::CommandType::TABLE) ||
+                            nCommandType == sal_Int32(dataaccess::CommandType::QUERY);
+    if (bContainer && findDataSourceEntry(aDataSource))
+        return false;
+    if (!storeModifiedRecord(true))
+        return false;
+    setCurrentEntry(nullptr);
+    return loadObject(aDataSource, aCommand, nCommandType,
+                      orv::Reference<qdbc::XConnection>(
+                          rObject[qvx::DataAccessDescriptorProperty::Connection], orv::QUERY));
+}
+
+bool QbaTableQueryBrowser::select(const orv::Any& rSelection)
+{
+    SolarMutexGuard aGuard;
+    orv::Sequence<beans::PropertyValue> aValues;
+    const orv::Reference<orv::XInterface> xThis(static_cast<frame::XDispatch*>(this));
+    if (!(rSelection >>= aValues))
+        throw lang::IllegalArgumentException(OUString(), xThis, 1);
+    qvx::ODataAccessDescriptor aObject;
+    aObject.initializeFrom(aValues);
+    using P = qvx::DataAccessDescriptorProperty;
+    if (!(aObject.has(P::DataSource) || aObject.has(P::DatabaseLocation)) ||
+        !aObject.has(P::Command) || !aObject.has(P::CommandType))
+        throw lang::IllegalArgumentException(OUString(), xThis, 1);
+    // A document given by its location is a data source by its URL.
+    if (!aObject.has(P::DataSource))
+        aObject[P::DataSource] = aObject[P::DatabaseLocation];
+    return showDescriptor(aObject);
+}
+
+orv::Any QbaTableQueryBrowser::getSelection()
+{
+    const rtl::Reference<dataaccess::ORowSet> xRowSet = getRowSet();
+    if (!xRowSet.is() || xRowSet->getColumnCount() == 0)
+        return {};
+    try
     {
-        // A statement, or an object of a source the tree does not list, has no entry.
-        if (!storeModifiedRecord(true))
-            return;
-        setCurrentEntry(nullptr);
-        loadObject(aDataSource, aCommand, nCommandType,
-                   orv::Reference<qdbc::XConnection>(
-                       rObject[qvx::DataAccessDescriptorProperty::Connection], orv::QUERY));
+        return orv::Any(rowSetDescriptor(false).createPropertyValueSequence());
     }
+    catch (const orv::Exception&)
+    {
+        // A row set that cannot describe itself has nothing selected.
+        return {};
+    }
+}
+
+void QbaTableQueryBrowser::addSelectionChangeListener(
+    const orv::Reference<com::tav::quor::view::XSelectionChangeListener>& xListener)
+{
+    if (xListener.is())
+        m_aSelectionListeners.push_back(xListener);
+}
+
+void QbaTableQueryBrowser::removeSelectionChangeListener(
+    const orv::Reference<com::tav::quor::view::XSelectionChangeListener>& xListener)
+{
+    std::erase(m_aSelectionListeners, xListener);
+}
+
+// A listener that has gone (it says so by naming itself) is dropped.
+void QbaTableQueryBrowser::notifySelectionChanged()
+{
+    const lang::EventObject aEvent(static_cast<frame::XDispatch*>(this));
+    for (const auto& xListener : std::vector(m_aSelectionListeners))
+    {
+        try
+        {
+            xListener->selectionChanged(aEvent);
+        }
+        catch (const lang::DisposedException& e)
+        {
+            if (e.Context == orv::Reference<orv::XInterface>(xListener, orv::QUERY))
+                std::erase(m_aSelectionListeners, xListener);
+        }
+    }
+}
+
+qvx::ODataAccessDescriptor QbaTableQueryBrowser::rowSetDescriptor(bool bWithConnection) const
+{
+    const rtl::Reference<dataaccess::ORowSet> xRowSet = getRowSet();
+    qvx::ODataAccessDescriptor aDescriptor;
+    using P = qvx::DataAccessDescriptorProperty;
+    aDescriptor[P::DataSource] = xRowSet->getPropertyValue(u"DataSourceName");
+    aDescriptor[P::Command] = xRowSet->getPropertyValue(u"Command");
+    aDescriptor[P::CommandType] = xRowSet->getPropertyValue(u"CommandType");
+    if (bWithConnection)
+        aDescriptor[P::Connection] = xRowSet->getPropertyValue(u"ActiveConnection");
+    return aDescriptor;
 }
 
 // Without a tree view to choose from, the tree holds the one data source the browser shows,
@@ -200,6 +284,10 @@ void QbaTableQueryBrowser::dispose()
     aConnections.swap(m_aConnections);
     m_pCurrentEntry = nullptr;
     m_aAccessors.clear();
+    std::vector<orv::Reference<com::tav::quor::view::XSelectionChangeListener>> aListeners;
+    aListeners.swap(m_aSelectionListeners);
+    for (const auto& xListener : aListeners)
+        xListener->disposing(lang::EventObject(static_cast<frame::XDispatch*>(this)));
     if (OrvDataBrowserView* pView = getBrowserView())
         pView->setTreeView(nullptr);
     // A view destroyed by a failed initialisation took its child, the tree, with it.
@@ -431,6 +519,7 @@ void QbaTableQueryBrowser::onRowSetLoaded()
     m_bQueryEscapeProcessing = false;
     if (hasRowSetAndGridModel() && !isLoadCanceled())
         readQuerySignature(m_aQueryCommand, m_bQueryEscapeProcessing);
+    notifySelectionChanged();
 }
 
 bool QbaTableQueryBrowser::readQuerySignature(OUString& rCommand, bool& rEscapeProcessing) const
@@ -1271,12 +1360,8 @@ void QbaTableQueryBrowser::handOverToDocument(sal_uInt16 nId)
     }
     try
     {
-        qvx::ODataAccessDescriptor aDescriptor;
+        qvx::ODataAccessDescriptor aDescriptor = rowSetDescriptor(true);
         using P = qvx::DataAccessDescriptorProperty;
-        aDescriptor[P::DataSource] = xRowSet->getPropertyValue(u"DataSourceName");
-        aDescriptor[P::Command] = xRowSet->getPropertyValue(u"Command");
-        aDescriptor[P::CommandType] = xRowSet->getPropertyValue(u"CommandType");
-        aDescriptor[P::Connection] = xRowSet->getPropertyValue(u"ActiveConnection");
         aDescriptor[P::Cursor] <<= xCursor;
         if (!aRows.empty())
         {

@@ -8,10 +8,12 @@
 
 #include <com/tav/quor/frame/XDispatch.hxx>
 #include <com/tav/quor/util/URL.hxx>
+#include <com/tav/quor/view/XSelectionChangeListener.hxx>
 #include <shapekit/dbaexchange.hxx>
 
 #include <map>
 #include <set>
+#include <vector>
 
 class QvLBoxEntry;
 class QvTreeListBox;
@@ -126,6 +128,16 @@ public:
         return m_aDocumentDataSource;
     }
 
+    // The selection supplier's operations: what the browser shows, as a data access
+    // descriptor's property values. select raises IllegalArgumentException for anything
+    // but such values naming a data source (or document), a command and its type.
+    bool select(const orv::Any& rSelection);
+    orv::Any getSelection();
+    void addSelectionChangeListener(
+        const orv::Reference<com::tav::quor::view::XSelectionChangeListener>& xListener);
+    void removeSelectionChangeListener(
+        const orv::Reference<com::tav::quor::view::XSelectionChangeListener>& xListener);
+
     /** Opens the database document of the entry's data source in a frame of its own. */
     void editDatabaseDocument(const QvLBoxEntry* pEntry);
 
@@ -180,8 +192,12 @@ private:
                             const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
     /** The entry of the object loaded; its path is emphasised, the previous one's no more. */
     void setCurrentEntry(QvLBoxEntry* pEntry);
-    /** Selects and shows the descriptor's table, query or statement. */
-    void showDescriptor(const qvx::ODataAccessDescriptor& rObject);
+    /** Selects and shows the descriptor's table, query or statement; true when it was loaded
+        without a tree entry. */
+    bool showDescriptor(const qvx::ODataAccessDescriptor& rObject);
+    /** The row set's data source, command and command type, with its connection if asked. */
+    qvx::ODataAccessDescriptor rowSetDescriptor(bool bWithConnection) const;
+    void notifySelectionChanged();
     /** The configuration's switch for the command that opens a data source's document. */
     bool editDatabaseFromDataSourceView() const;
     void stopParentFrameListening();
@@ -231,6 +247,8 @@ private:
     // Connections the browser was given: released, never disposed by it.
     std::set<orv::Reference<com::tav::quor::qdbc::XConnection>> m_aForeignConnections;
     bool m_bSuspending = false;
+    std::vector<orv::Reference<com::tav::quor::view::XSelectionChangeListener>>
+        m_aSelectionListeners;
     std::map<sal_uInt16, ExternalFeature> m_aExternalFeatures;
     qvx::ODataAccessDescriptor m_aDocumentDataSource;
     // The frame the browser's frame belongs to (the document's), listened at for its

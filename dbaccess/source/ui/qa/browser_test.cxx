@@ -30,7 +30,9 @@
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/util/XChangesBatch.hxx>
+#include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <cppo/factory.hxx>
 #include <cppo/implbase.hxx>
 #include <dataaccess/databasedocument.hxx>
@@ -2260,6 +2262,87 @@ TEST_F(BrowserTest, BrowserWithoutTreeViewShowsItsOneSourceOnTheConnectionItWasG
     m_xBrowser.clear();
     EXPECT_FALSE(xConnection->isClosed());
     orv::Reference<lang::XComponent>(xConnection, orv::QUERY_THROW)->dispose();
+}
+
+// Hears when the browser shows another object.
+class SelectionListener
+    : public cppo::WeakImplHelper<com::tav::quor::view::XSelectionChangeListener>
+{
+public:
+    void selectionChanged(const lang::EventObject& e) override
+    {
+        ++m_nChanges;
+        if (m_bGone)
+            throw lang::DisposedException(OUString(), static_cast<cppo::OWeakObject*>(this));
+        EXPECT_TRUE(e.Source.is());
+    }
+    void disposing(const lang::EventObject&) override { ++m_nDisposings; }
+    int m_nChanges = 0;
+    int m_nDisposings = 0;
+    bool m_bGone = false;
+};
+
+// Another window (a document's data source view) makes the browser show an object by selecting
+// its descriptor, and reads what is shown; listeners hear each object loaded.
+TEST_F(BrowserTest, SelectingADescriptorShowsItsObject)
+{
+    orv::Reference<frame::XFrameLoader> xLoader(
+        s_xORB->createInstance(u"com.tav.quor.frame.FrameLoader"), orv::QUERY_THROW);
+    xLoader->load(m_xFrame.get(), u".component:DB/DataSourceBrowser", {}, {});
+    m_xBrowser = dynamic_cast<dared::QbaTableQueryBrowser*>(m_xFrame->m_xController.get());
+    ASSERT_TRUE(m_xBrowser.is());
+    m_xBrowser->getView()->SetPosSizePixel(Point(0, 0), Size(420, 300));
+    orv::Reference<com::tav::quor::view::XSelectionSupplier> xSupplier(m_xFrame->m_xController,
+                                                                       orv::QUERY_THROW);
+    rtl::Reference<SelectionListener> xListener = new SelectionListener;
+    xSupplier->addSelectionChangeListener(xListener.get());
+    EXPECT_FALSE(xSupplier->getSelection().hasValue()) << "nothing shown yet";
+
+    auto descriptor = [](const char16_t* pSource, const char16_t* pCommand, sal_Int32 nType)
+    {
+        qvx::ODataAccessDescriptor a;
+        a[qvx::DataAccessDescriptorProperty::DataSource] <<= OUString(pSource);
+        a[qvx::DataAccessDescriptorProperty::Command] <<= OUString(pCommand);
+        a[qvx::DataAccessDescriptorProperty::CommandType] <<= nType;
+        return orv::Any(a.createPropertyValueSequence());
+    };
+    // Found in the tree: selected there and shown (the answer is false, as for any entry).
+    EXPECT_FALSE(xSupplier->select(descriptor(u"DbaseFruit", u"fruit", 0)));
+    settle();
+    EXPECT_EQ(m_xBrowser->getCurrentEntry(),
+              m_xBrowser->findObjectEntry(u"DbaseFruit", u"fruit", 0));
+    EXPECT_EQ(page().front(), row(1));
+    EXPECT_EQ(xListener->m_nChanges, 1);
+    orv::Sequence<beans::PropertyValue> aShown;
+    ASSERT_TRUE(xSupplier->getSelection() >>= aShown);
+    EXPECT_EQ(argumentsOf(aShown),
+              (Strings{"DataSourceName=DbaseFruit", "Command=fruit", "CommandType=0"}));
+
+    // A statement has no entry: loaded as it is, the bold path gone.
+    EXPECT_TRUE(xSupplier->select(
+        descriptor(u"DbaseFruit", u"SELECT * FROM fruit WHERE COLOR = 'green'", 2)));
+    EXPECT_EQ(m_xBrowser->getCurrentEntry(), nullptr);
+    EXPECT_EQ(page().front(), row(2));
+    EXPECT_EQ(xListener->m_nChanges, 2);
+    // A table the source does not list is not shown: the statement stays.
+    EXPECT_FALSE(xSupplier->select(descriptor(u"DbaseFruit", u"nosuchtable", 0)));
+    EXPECT_EQ(page().front(), row(2));
+
+    // Anything but a descriptor naming its object is refused.
+    qvx::ODataAccessDescriptor aNoCommand;
+    aNoCommand[qvx::DataAccessDescriptorProperty::DataSource] <<= OUString(u"DbaseFruit");
+    aNoCommand[qvx::DataAccessDescriptorProperty::CommandType] <<= sal_Int32(0);
+    for (const orv::Any& rBad :
+         {orv::Any(sal_Int32(5)), orv::Any(aNoCommand.createPropertyValueSequence())})
+        EXPECT_THROW(xSupplier->select(rBad), lang::IllegalArgumentException);
+
+    // A listener that has gone is told no more.
+    xListener->m_bGone = true;
+    xSupplier->select(descriptor(u"DbaseFruit", u"reds", 1));
+    settle();
+    xSupplier->select(descriptor(u"DbaseFruit", u"fruit", 0));
+    settle();
+    EXPECT_EQ(xListener->m_nChanges, 3);
 }
 
 // The browser over the servers the tests start (in a temporary directory, on a free loopback
