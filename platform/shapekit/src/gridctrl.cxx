@@ -392,6 +392,7 @@ bool DbGridControl::ActivateCell()
         !(m_nOptions & (bInsertRow ? DBGRID_INSERT : DBGRID_UPDATE)))
         return false;
     m_aEditText = readCell(m_nCurColumn);
+    m_aEditSelection = Selection(m_aEditText.getLength());
     m_bEditing = true;
     CellEditStarted();
     Invalidate();
@@ -403,8 +404,41 @@ void DbGridControl::SetEditText(const OUString& rText)
     if (m_bEditing)
     {
         m_aEditText = rText;
+        m_aEditSelection = Selection(rText.getLength());
         Invalidate();
     }
+}
+
+void DbGridControl::SetEditSelection(const Selection& rSelection)
+{
+    if (!m_bEditing)
+        return;
+    const long nLen = m_aEditText.getLength();
+    m_aEditSelection =
+        Selection(std::clamp(rSelection.Min(), 0L, nLen), std::clamp(rSelection.Max(), 0L, nLen));
+    Invalidate();
+}
+
+OUString DbGridControl::GetSelectedEditText() const
+{
+    if (!m_bEditing)
+        return OUString();
+    Selection aSel(m_aEditSelection);
+    aSel.Justify();
+    return m_aEditText.copy(sal_Int32(aSel.Min()), sal_Int32(aSel.Len()));
+}
+
+void DbGridControl::ReplaceEditSelection(const OUString& rText)
+{
+    if (!m_bEditing)
+        return;
+    Selection aSel(m_aEditSelection);
+    aSel.Justify();
+    const sal_Int32 nFrom = sal_Int32(aSel.Min());
+    m_aEditText =
+        m_aEditText.copy(0, nFrom) + rText + m_aEditText.copy(nFrom + sal_Int32(aSel.Len()));
+    m_aEditSelection = Selection(aSel.Min() + rText.getLength());
+    Invalidate();
 }
 
 bool DbGridControl::CommitCurrentCell()
@@ -577,8 +611,20 @@ void DbGridControl::implKeyInput(const KeyEvent& rKEvt)
     const sal_uInt16 nCode = rCode.GetCode();
     if (m_bEditing && nCode == KEY_BACKSPACE)
     {
-        if (!m_aEditText.isEmpty())
-            SetEditText(m_aEditText.copy(0, m_aEditText.getLength() - 1));
+        if (m_aEditSelection.IsEmpty() && m_aEditSelection.Min() > 0)
+            --m_aEditSelection.Min();
+        ReplaceEditSelection(OUString());
+        return;
+    }
+    if (m_bEditing && rCode.IsShift() && !rCode.IsMod1() &&
+        (nCode == KEY_HOME || nCode == KEY_END || nCode == KEY_LEFT || nCode == KEY_RIGHT))
+    {
+        const long nCaret = m_aEditSelection.Max();
+        const long nTo = nCode == KEY_HOME   ? 0
+                         : nCode == KEY_END  ? m_aEditText.getLength()
+                         : nCode == KEY_LEFT ? nCaret - 1
+                                             : nCaret + 1;
+        SetEditSelection(Selection(m_aEditSelection.Min(), nTo));
         return;
     }
     if (rKEvt.IsSimpleCharInput())
@@ -589,8 +635,9 @@ void DbGridControl::implKeyInput(const KeyEvent& rKEvt)
             if (!ActivateCell())
                 return;
             m_aEditText = OUString();
+            m_aEditSelection = Selection();
         }
-        SetEditText(m_aEditText + OUString(rKEvt.GetCharCode()));
+        ReplaceEditSelection(OUString(rKEvt.GetCharCode()));
         return;
     }
     switch (nCode)

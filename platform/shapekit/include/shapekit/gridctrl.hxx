@@ -118,6 +118,14 @@ public:
     bool ActivateCell();
     const rtl::OUString& GetEditText() const { return m_aEditText; }
     void SetEditText(const rtl::OUString& rText);
+    /** The part of the edited text selected, Max at the caret; typing, Backspace and
+        ReplaceEditSelection replace it. Shift with Home, End, Left or Right extends it while
+        editing. Empty at the end of the text whenever the text is set. */
+    const Selection& GetEditSelection() const { return m_aEditSelection; }
+    void SetEditSelection(const Selection& rSelection);
+    rtl::OUString GetSelectedEditText() const;
+    /** Puts the text in place of the selected part, the caret behind it. */
+    void ReplaceEditSelection(const rtl::OUString& rText);
     /** Hands the edited text to the cursor's row (held there until the row is saved). An
         update the cursor refuses keeps the cell in editing and returns false. */
     bool CommitCurrentCell();
@@ -196,6 +204,7 @@ private:
     bool m_bCountFinal = false;
     bool m_bEditing = false;
     rtl::OUString m_aEditText;
+    Selection m_aEditSelection;
     std::set<sal_Int32> m_aSelection;
     // The texts of the page shown, read when the page moved; the current row reads afresh.
     sal_Int32 m_nPageTop = -1;
