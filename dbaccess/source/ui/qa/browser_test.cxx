@@ -1553,11 +1553,144 @@ TEST_F(BrowserTest, GridCopiesTheCurrentCellsTextAndDragsACell)
     grid().startCellDrag(0, ROWS + 5);
     EXPECT_EQ(TransferableHelper::GetRunningDrag(), nullptr);
 
-    // While a cell is edited, copying is the cell editor's, which the grid does not offer.
+    // While a cell is edited, copying takes the part of its text selected: none here.
     dispatch(u".orv:DSBEditDoc");
     type("x");
     ASSERT_TRUE(grid().IsEditing());
     EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:Copy"));
+}
+
+// While a cell is edited in the active frame, cut and copy take the part of its text selected
+// (Shift with Home or the arrows), paste puts the clipboard's text in its place. The states
+// are sent again every 300 ms while the cell is edited and at once when the clipboard
+// changes. The row saved is read back by dbfread.
+TEST_F(BrowserTest, EditedCellsTextIsCutCopiedAndPasted)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    rtl::Reference<quortest::StatusListener> xStates = new quortest::StatusListener;
+    for (const char16_t* p : {u".orv:Cut", u".orv:Copy", u".orv:Paste"})
+        m_xBrowser->addStatusListener(xStates.get(), url(p));
+    // Enabled commands as letters: C cut, X copy, V paste.
+    auto offered = [&]
+    {
+        std::string a;
+        a += m_xBrowser->isCommandEnabled(u".orv:Cut") ? 'C' : '.';
+        a += m_xBrowser->isCommandEnabled(u".orv:Copy") ? 'X' : '.';
+        a += m_xBrowser->isCommandEnabled(u".orv:Paste") ? 'V' : '.';
+        return a;
+    };
+    auto clipboardText = [&]
+    {
+        OUString aText;
+        TransferableDataHelper::CreateFromSystemClipboard(&grid()).GetString(QOT_FORMAT_STRING,
+                                                                             aText);
+        return utf8(aText);
+    };
+    OStringTransfer::CopyString(u"pear", &grid());
+    dispatch(u".orv:DSBEditDoc");
+    key(KEY_DOWN);
+    key(KEY_RIGHT);
+    type("kiwi");
+    ASSERT_TRUE(grid().IsEditing());
+    EXPECT_EQ(offered(), "...") << "the frame is not active";
+    m_xFrame->fire(frame::FrameAction_FRAME_ACTIVATED);
+    settle();
+
+    struct Step
+    {
+        std::function<void()> act;
+        const char* text;      // the cell's text afterwards
+        const char* selected;  // its selected part
+        const char* offered;   // the commands enabled
+        const char* clipboard; // the clipboard's text
+    };
+    const Step aSteps[] = {
+        {[] {}, "kiwi", "", "..V", "pear"},
+        {[&] { key(KEY_HOME, KEY_SHIFT); }, "kiwi", "kiwi", "CXV", "pear"},
+        {[&] { dispatch(u".orv:Copy"); }, "kiwi", "kiwi", "CXV", "kiwi"},
+        {[&] { key(KEY_RIGHT, KEY_SHIFT); }, "kiwi", "iwi", "CXV", "kiwi"},
+        {[&] { key(KEY_END, KEY_SHIFT); }, "kiwi", "", "..V", "kiwi"},
+        {[&]
+         {
+             key(KEY_LEFT, KEY_SHIFT);
+             key(KEY_LEFT, KEY_SHIFT);
+         },
+         "kiwi", "wi", "CXV", "kiwi"},
+        {[&] { dispatch(u".orv:Cut"); }, "ki", "", "..V", "wi"},
+        {[&] { dispatch(u".orv:Paste"); }, "kiwi", "", "..V", "wi"},
+        {[&] { dispatch(u".orv:Paste"); }, "kiwiwi", "", "..V", "wi"},
+        {[&] { key(KEY_HOME, KEY_SHIFT); }, "kiwiwi", "kiwiwi", "CXV", "wi"},
+        {[&] { type("fig"); }, "fig", "", "..V", "wi"},
+        {[&] { key(KEY_BACKSPACE); }, "fi", "", "..V", "wi"},
+        {[&] { dispatch(u".orv:Paste"); }, "fiwi", "", "..V", "wi"},
+    };
+    for (const Step& rStep : aSteps)
+    {
+        rStep.act();
+        SCOPED_TRACE(rStep.text);
+        EXPECT_EQ(utf8(grid().GetEditText()), rStep.text);
+        EXPECT_EQ(utf8(grid().GetSelectedEditText()), rStep.selected);
+        EXPECT_EQ(offered(), rStep.offered);
+        EXPECT_EQ(clipboardText(), rStep.clipboard);
+    }
+
+    // A selection made is told when the timer comes round; a clipboard change at once.
+    key(KEY_HOME, KEY_SHIFT);
+    xStates->take();
+    Application::AdvanceTime(299);
+    settle();
+    EXPECT_TRUE(xStates->take().empty());
+    Application::AdvanceTime(1);
+    settle();
+    EXPECT_EQ(xStates->take(), (std::vector<std::string>{".orv:Cut on", ".orv:Copy on"}));
+    // A table on the clipboard is no text to paste.
+    rtl::Reference<dared::ODataClipboard> xTable =
+        new dared::ODataClipboard(u"DbaseFruit", 0, u"fruit", {}, {});
+    xTable->CopyToClipboard(&tree());
+    settle();
+    EXPECT_EQ(xStates->take(), std::vector<std::string>{".orv:Paste off"});
+    OStringTransfer::CopyString(u"plum", &tree());
+    settle();
+    EXPECT_EQ(xStates->take(), std::vector<std::string>{".orv:Paste on"});
+
+    // The cell's text goes into the row, which is saved; the timer stops with the editing.
+    key(KEY_END, KEY_SHIFT);
+    key(KEY_RETURN);
+    EXPECT_FALSE(grid().IsEditing());
+    dispatch(u".orv:RecSave");
+    Strings aExpected;
+    for (int i = 1; i <= ROWS; ++i)
+        aExpected.push_back(i == 2 ? "2|fiwi|green" : row(i));
+    EXPECT_EQ(readByDbfread(), aExpected);
+    xStates->take();
+    Application::AdvanceTime(900);
+    settle();
+    EXPECT_TRUE(xStates->take().empty());
+    EXPECT_EQ(offered(), ".X.") << "the grid copies its current cell";
+
+    // Read only, nothing is edited and nothing pasted, text on the clipboard or not.
+    dispatch(u".orv:DSBEditDoc");
+    type("x");
+    EXPECT_FALSE(grid().IsEditing());
+    EXPECT_EQ(offered(), ".X.");
+    // Editing in a frame no longer active offers nothing.
+    dispatch(u".orv:DSBEditDoc");
+    type("x");
+    ASSERT_TRUE(grid().IsEditing());
+    key(KEY_HOME, KEY_SHIFT);
+    EXPECT_EQ(offered(), "CXV");
+    xStates->take();
+    Application::AdvanceTime(300);
+    settle();
+    EXPECT_EQ(xStates->take(), (std::vector<std::string>{".orv:Cut on", ".orv:Copy on"}));
+    m_xFrame->fire(frame::FrameAction_FRAME_DEACTIVATING);
+    settle();
+    EXPECT_EQ(offered(), "...");
+    EXPECT_EQ(xStates->take(),
+              (std::vector<std::string>{".orv:Cut off", ".orv:Copy off", ".orv:Paste off"}));
+    key(KEY_ESCAPE);
+    key(KEY_ESCAPE);
 }
 
 // Text dropped on a cell of a grid that inserts goes into the cell's editor, and is saved with
