@@ -698,6 +698,40 @@ void DbGridControl::implKeyInput(const KeyEvent& rKEvt)
     }
 }
 
+void DbGridControl::MouseButtonDown(const MouseEvent& rMEvt)
+{
+    GrabFocus();
+    const Point& rPos = rMEvt.GetPosPixel();
+    const sal_Int32 nRow = GetRowAtYPosPixel(rPos.Y());
+    // The rows shown count once they are read.
+    reported(
+        [this]
+        {
+            readPage();
+            return true;
+        });
+    if (!rMEvt.IsLeft() || nRow < 0 || nRow >= GetRowCount())
+        return;
+    if (IsHandleAtXPosPixel(rPos.X()))
+    {
+        if (!MoveToPosition(nRow))
+            return;
+        const bool bToggle = rMEvt.IsMod1();
+        SelectRow(nRow, !(bToggle && IsRowSelected(nRow)), bToggle);
+        return;
+    }
+    const sal_uInt16 nColumn = GetColumnAtXPosPixel(rPos.X());
+    if (nColumn == NO_COLUMN)
+        return;
+    if (nRow != m_nCurrentRow && !MoveToPosition(nRow))
+        return;
+    if (!m_aSelection.empty())
+        SetNoSelection();
+    GoToColumn(nColumn);
+    if (rMEvt.GetClicks() == 2)
+        ActivateCell();
+}
+
 void DbGridControl::Resize()
 {
     if (m_nCurrentRow >= 0)

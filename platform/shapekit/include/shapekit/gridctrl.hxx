@@ -152,6 +152,10 @@ public:
     bool DeleteSelectedRows();
 
     void KeyInput(const KeyEvent& rKEvt) override;
+    /** A left click on a cell makes it current and drops the row selection, a double click
+        edits it; one on a row's
+        handle selects that row alone, with Ctrl adds it to the selection or takes it out. */
+    void MouseButtonDown(const MouseEvent& rMEvt) override;
     void Paint(const Rectangle& rRect) override;
     void Resize() override;
 
