@@ -90,6 +90,22 @@ namespace
 constexpr long DIVIDER_MARGIN = 3;
 } // namespace
 
+void QbaGridControl::MouseButtonDown(const MouseEvent& rMEvt)
+{
+    const Point& rPos = rMEvt.GetPosPixel();
+    if (rMEvt.GetClicks() == 2 && rMEvt.IsMod1())
+    {
+        GetPageTexts(); // the rows shown count once they are read
+        if (GetRowAtYPosPixel(rPos.Y()) > GetRowCount() || IsHandleAtXPosPixel(rPos.X()) ||
+            GetColumnAtXPosPixel(rPos.X()) == NO_COLUMN)
+        {
+            Control::MouseButtonDown(rMEvt);
+            return;
+        }
+    }
+    DbGridControl::MouseButtonDown(rMEvt);
+}
+
 void QbaGridControl::Command(const CommandEvent& rCEvt)
 {
     if (rCEvt.GetCommand() == COMMAND_STARTDRAG)

@@ -70,6 +70,9 @@ public:
     void startColumnDrag(sal_uInt16 nViewPos);
     /** A start-drag command starts a drag at its position. */
     void Command(const CommandEvent& rCEvt) override;
+    /** A Ctrl double click on no row or column (below the rows, on the handle) is not the
+        grid's: the window handles it plainly. */
+    void MouseButtonDown(const MouseEvent& rMEvt) override;
 
     /** Drags the text of a cell (copy); nothing off the rows or for an unbound column. */
     void startCellDrag(sal_uInt16 nViewPos, sal_Int32 nRow);

@@ -1560,6 +1560,59 @@ TEST_F(BrowserTest, GridCopiesTheCurrentCellsTextAndDragsACell)
     EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:Copy"));
 }
 
+// Clicks as a user makes them: on a cell it becomes current, a double click edits it; on a
+// row's handle the row alone is selected, with Ctrl added or taken out; a Ctrl double click on
+// the handle is not the grid's and changes nothing; a click on the header moves nothing.
+TEST_F(BrowserTest, ClicksMakeACellCurrentEditItOrSelectRows)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    dispatch(u".orv:DSBEditDoc");
+    struct Click
+    {
+        long x;
+        sal_Int32 shownRow; // -1: the header
+        sal_uInt16 clicks;
+        sal_uInt16 modifier;
+        sal_Int32 current;             // the current row afterwards
+        sal_uInt16 column;             // the current column afterwards
+        std::vector<sal_Int32> select; // the rows selected afterwards
+        bool editing;
+    };
+    const Click aClicks[] = {
+        {150, 3, 1, 0, 3, 1, {}, false},          {60, 1, 1, 0, 1, 0, {}, false},
+        {150, 1, 2, 0, 1, 1, {}, true},           {5, 2, 1, 0, 2, 1, {2}, false},
+        {5, 4, 1, KEY_MOD1, 4, 1, {2, 4}, false}, {5, 2, 1, KEY_MOD1, 2, 1, {4}, false},
+        {5, 5, 2, KEY_MOD1, 2, 1, {4}, false},    {5, 5, 2, 0, 5, 1, {5}, false},
+        {250, 6, 1, 0, 6, 2, {}, false},          {150, -1, 1, 0, 6, 2, {}, false},
+    };
+    for (const Click& c : aClicks)
+    {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.shownRow));
+        grid().SimulateClick(
+            Point(c.x, c.shownRow < 0 ? 5
+                                      : dared::QbaGridControl::HEADER_HEIGHT +
+                                            c.shownRow * dared::QbaGridControl::ROW_HEIGHT + 5),
+            c.clicks, c.modifier);
+        settle();
+        EXPECT_EQ(grid().GetCurrentPos(), c.current);
+        EXPECT_EQ(grid().GetCurColumn(), c.column);
+        std::vector<sal_Int32> aSelected;
+        for (sal_Int32 n = 0; n < 10; ++n)
+            if (grid().IsRowSelected(n))
+                aSelected.push_back(n);
+        EXPECT_EQ(aSelected, c.select);
+        EXPECT_EQ(grid().IsEditing(), c.editing);
+    }
+    // What was typed after a double click is the cell's.
+    grid().SimulateClick(Point(150, dared::QbaGridControl::HEADER_HEIGHT + 5), 2);
+    key(KEY_HOME, KEY_SHIFT);
+    type("fig");
+    key(KEY_RETURN);
+    dispatch(u".orv:RecSave");
+    EXPECT_EQ(readByDbfread()[0], "1|fig|" + fruitRow(0)[2]);
+}
+
 // While a cell is edited in the active frame, cut and copy take the part of its text selected
 // (Shift with Home or the arrows), paste puts the clipboard's text in its place. The states
 // are sent again every 300 ms while the cell is edited and at once when the clipboard
