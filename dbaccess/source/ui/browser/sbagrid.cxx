@@ -61,6 +61,8 @@ std::vector<orv::Any> QbaGridControl::getSelectedRowNumbers() const
 QbaGridControl::QbaGridControl(Window* pParent, WinBits nStyle)
     : DbGridControl(pParent, nStyle), DropTargetHelper(this)
 {
+    SolarMutexGuard aGuard;
+    SetAccessibleDescription(ModuleResString(STR_DATASOURCE_GRIDCONTROL_DESC));
 }
 
 QbaGridControl::~QbaGridControl()

@@ -34,6 +34,8 @@ class QbaGridControl : public DbGridControl, public DropTargetHelper
 {
 public:
     /** The message of a dropped object none of whose columns the grid has. */
+    /** The grid's accessible description. */
+    static constexpr sal_uInt16 STR_DATASOURCE_GRIDCONTROL_DESC = 19204;
     static constexpr sal_uInt16 STR_NO_COLUMNNAME_MATCHING = 19206;
 
     explicit QbaGridControl(Window* pParent, WinBits nStyle = 0);

@@ -1202,6 +1202,8 @@ TEST_F(BrowserTest, BrowserWindowRendersTreeAndGrid)
     pickTable(u"DbaseFruit", u"fruit");
     key(KEY_DOWN);
     key(KEY_RIGHT);
+    EXPECT_EQ(utf8(grid().GetAccessibleDescription()),
+              "The data of the table, query or command shown, one record a row");
     const std::string sPng = m_sDir + "/browser.png";
     ASSERT_TRUE(RenderWindowToPNG(*m_pContainer, ou(sPng)));
     EXPECT_GT(std::filesystem::file_size(sPng), 1000u);
