@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace
 {
 
@@ -97,6 +100,43 @@ TEST(DataAccessDescriptor, TransferableOffersTheFormatOfItsCommandType)
             OString(reinterpret_cast<const char*>(aBytes.getConstArray()), aBytes.getLength()),
             "DataSourceName=Fruit\nCommand=fruit\nCommandType=" + OString::number(nType) + "\n");
     }
+}
+
+TEST(DataAccessDescriptor, PropertyValuesCarryTheOfficesNames)
+{
+    ODataAccessDescriptor aDescriptor;
+    aDescriptor[DataAccessDescriptorProperty::DataSource] <<= OUString(u"Shop");
+    aDescriptor[DataAccessDescriptorProperty::Connection] <<= sal_Int32(1);
+    aDescriptor[DataAccessDescriptorProperty::Command] <<= OUString(u"Orders");
+    aDescriptor[DataAccessDescriptorProperty::CommandType] <<= sal_Int32(0);
+    aDescriptor[DataAccessDescriptorProperty::Cursor] <<= sal_Int32(2);
+    aDescriptor[DataAccessDescriptorProperty::ColumnObject] <<= sal_Int32(3);
+    aDescriptor[DataAccessDescriptorProperty::BookmarkSelection] <<= false;
+    aDescriptor[DataAccessDescriptorProperty::Component] <<= sal_Int32(4);
+    const orv::Sequence<com::tav::quor::beans::PropertyValue> aValues =
+        aDescriptor.createPropertyValueSequence();
+    std::vector<std::string> aNames;
+    for (const auto& rValue : aValues)
+        aNames.push_back(rValue.Name.toUtf8().getStr());
+    EXPECT_EQ(aNames, (std::vector<std::string>{"DataSourceName", "ActiveConnection", "Command",
+                                                "CommandType", "Cursor", "Column",
+                                                "BookmarkSelection", "Component"}));
+
+    // Read back, an unknown name passed over and what was held before dropped.
+    auto aMore = aValues;
+    aMore.realloc(aMore.getLength() + 1);
+    aMore[aMore.getLength() - 1].Name = u"Frame";
+    ODataAccessDescriptor aRead;
+    aRead[DataAccessDescriptorProperty::Filter] <<= OUString(u"x");
+    aRead.initializeFrom(aMore);
+    EXPECT_FALSE(aRead.has(DataAccessDescriptorProperty::Filter));
+    OUString aCommand;
+    aRead[DataAccessDescriptorProperty::Command] >>= aCommand;
+    EXPECT_EQ(aCommand, u"Orders");
+    sal_Int32 nCursor = 0;
+    aRead[DataAccessDescriptorProperty::Cursor] >>= nCursor;
+    EXPECT_EQ(nCursor, 2);
+    EXPECT_EQ(aRead.createPropertyValueSequence().getLength(), 8);
 }
 
 } // namespace

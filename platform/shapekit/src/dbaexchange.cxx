@@ -4,6 +4,7 @@
 
 #include <string>
 #include <utility>
+#include <iterator>
 #include <string_view>
 
 namespace orv = com::tav::quor::orv;
@@ -27,25 +28,38 @@ enum class TextKind
     Rows
 };
 
+// The property name of each entry, by its number.
+constexpr std::string_view aPropertyNames[] = {
+    "DataSourceName",    "DatabaseLocation", "ConnectionResource",
+    "ActiveConnection",  "Command",          "CommandType",
+    "EscapeProcessing",  "Filter",           "Cursor",
+    "ColumnName",        "Column",           "Selection",
+    "BookmarkSelection", "Component"};
+
+constexpr std::string_view nameOf(P eWhich)
+{
+    return aPropertyNames[size_t(eWhich)];
+}
+
 struct TextEntry
 {
     P eWhich;
-    std::string_view aName;
     TextKind eKind;
+    std::string_view aName = nameOf(eWhich);
 };
 
 // The entries with a form outside the process, in the order they are written.
 constexpr TextEntry aTextEntries[] = {
-    {P::DataSource, "DataSourceName", TextKind::String},
-    {P::DatabaseLocation, "DatabaseLocation", TextKind::String},
-    {P::ConnectionResource, "ConnectionResource", TextKind::String},
-    {P::Command, "Command", TextKind::String},
-    {P::CommandType, "CommandType", TextKind::Number},
-    {P::EscapeProcessing, "EscapeProcessing", TextKind::Flag},
-    {P::Filter, "Filter", TextKind::String},
-    {P::ColumnName, "ColumnName", TextKind::String},
-    {P::Selection, "Selection", TextKind::Rows},
-    {P::BookmarkSelection, "BookmarkSelection", TextKind::Flag},
+    {P::DataSource, TextKind::String},
+    {P::DatabaseLocation, TextKind::String},
+    {P::ConnectionResource, TextKind::String},
+    {P::Command, TextKind::String},
+    {P::CommandType, TextKind::Number},
+    {P::EscapeProcessing, TextKind::Flag},
+    {P::Filter, TextKind::String},
+    {P::ColumnName, TextKind::String},
+    {P::Selection, TextKind::Rows},
+    {P::BookmarkSelection, TextKind::Flag},
 };
 
 std::string escaped(std::string_view aText)
@@ -220,6 +234,32 @@ sal_uInt32 formatOfCommandType(sal_Int32 nCommandType)
     }
 }
 
+// The row set's "DataSourceName", "Command", "CommandType" and "ActiveConnection", each where
+// it has one.
+void describeRowSet(const orv::Reference<beans::XPropertySet>& xRowSet,
+                    ODataAccessDescriptor& rDescriptor)
+{
+    if (!xRowSet.is())
+        return;
+    const std::pair<const char16_t*, P> aProperties[] = {{u"DataSourceName", P::DataSource},
+                                                         {u"Command", P::Command},
+                                                         {u"CommandType", P::CommandType},
+                                                         {u"ActiveConnection", P::Connection}};
+    for (const auto& [pName, eWhich] : aProperties)
+    {
+        try
+        {
+            orv::Any aValue = xRowSet->getPropertyValue(OUString(pName));
+            if (aValue.hasValue())
+                rDescriptor[eWhich] = aValue;
+        }
+        catch (const orv::Exception&)
+        {
+            // A row set without the property leaves the entry out.
+        }
+    }
+}
+
 } // namespace
 
 const orv::Any& ODataAccessDescriptor::operator[](DataAccessDescriptorProperty eWhich) const
@@ -227,6 +267,28 @@ const orv::Any& ODataAccessDescriptor::operator[](DataAccessDescriptorProperty e
     static const orv::Any aVoid;
     auto it = m_aValues.find(eWhich);
     return it == m_aValues.end() ? aVoid : it->second;
+}
+
+orv::Sequence<beans::PropertyValue> ODataAccessDescriptor::createPropertyValueSequence() const
+{
+    orv::Sequence<beans::PropertyValue> aValues(sal_Int32(m_aValues.size()));
+    sal_Int32 i = 0;
+    for (const auto& [eWhich, rValue] : m_aValues)
+    {
+        const std::string_view aName = nameOf(eWhich);
+        aValues[i].Name = OUString::createFromAscii(std::string(aName).c_str());
+        aValues[i++].Value = rValue;
+    }
+    return aValues;
+}
+
+void ODataAccessDescriptor::initializeFrom(const orv::Sequence<beans::PropertyValue>& rValues)
+{
+    m_aValues.clear();
+    for (const beans::PropertyValue& rValue : rValues)
+        for (size_t i = 0; i < std::size(aPropertyNames); ++i)
+            if (rValue.Name.equalsAscii(std::string(aPropertyNames[i]).c_str()))
+                m_aValues[P(i)] = rValue.Value;
 }
 
 OString ODataAccessDescriptor::toText() const
@@ -288,25 +350,7 @@ ODataAccessObjectTransferable::ODataAccessObjectTransferable(
 ODataAccessObjectTransferable::ODataAccessObjectTransferable(
     const orv::Reference<beans::XPropertySet>& xRowSet)
 {
-    if (!xRowSet.is())
-        return;
-    const std::pair<const char16_t*, P> aProperties[] = {{u"DataSourceName", P::DataSource},
-                                                         {u"Command", P::Command},
-                                                         {u"CommandType", P::CommandType},
-                                                         {u"ActiveConnection", P::Connection}};
-    for (const auto& [pName, eWhich] : aProperties)
-    {
-        try
-        {
-            orv::Any aValue = xRowSet->getPropertyValue(OUString(pName));
-            if (aValue.hasValue())
-                m_aDescriptor[eWhich] = aValue;
-        }
-        catch (const orv::Exception&)
-        {
-            // A row set without the property leaves the entry out.
-        }
-    }
+    describeRowSet(xRowSet, m_aDescriptor);
 }
 
 void ODataAccessObjectTransferable::AddSupportedFormats()
@@ -365,6 +409,61 @@ ODataAccessObjectTransferable::extractObjectDescriptor(const TransferableDataHel
             return aDescriptor;
     }
     return ODataAccessDescriptor();
+}
+
+OColumnTransferable::OColumnTransferable(const orv::Reference<beans::XPropertySet>& xRowSet,
+                                         const OUString& rFieldName,
+                                         const orv::Reference<beans::XPropertySet>& xColumn,
+                                         const orv::Reference<qdbc::XConnection>& xConnection,
+                                         sal_Int32 nFormats)
+    : m_nFormats(nFormats)
+{
+    describeRowSet(xRowSet, m_aDescriptor);
+    m_aDescriptor[P::ColumnName] <<= rFieldName;
+    if (nFormats & CTF_COLUMN_DESCRIPTOR)
+    {
+        if (xColumn.is())
+            m_aDescriptor[P::ColumnObject] <<= xColumn;
+        if (xConnection.is())
+            m_aDescriptor[P::Connection] <<= xConnection;
+    }
+    else
+        m_aDescriptor.erase(P::Connection);
+}
+
+void OColumnTransferable::AddSupportedFormats()
+{
+    if (m_nFormats & CTF_FIELD_DESCRIPTOR)
+        AddFormat(FIELD_FORMAT);
+}
+
+bool OColumnTransferable::GetData(sal_uInt32 nFormat)
+{
+    if (nFormat != FIELD_FORMAT || !HasFormat(nFormat))
+        return false;
+    const OString aText = m_aDescriptor.toText();
+    return SetBytes(std::vector<sal_Int8>(aText.getStr(), aText.getStr() + aText.getLength()));
+}
+
+void OColumnTransferable::ObjectReleased()
+{
+    m_aDescriptor.clear();
+    TransferableHelper::ObjectReleased();
+}
+
+ODataAccessDescriptor
+OColumnTransferable::extractColumnDescriptor(const TransferableDataHelper& rData)
+{
+    if (auto* pOwn = dynamic_cast<OColumnTransferable*>(
+            TransferableHelper::GetImplementation(rData.GetTransferable())))
+        return pOwn->getDescriptor();
+    orv::Sequence<sal_Int8> aBytes;
+    ODataAccessDescriptor aDescriptor;
+    if (rData.HasFormat(FIELD_FORMAT) && rData.GetSequence(FIELD_FORMAT, aBytes))
+        ODataAccessDescriptor::fromText(
+            OString(reinterpret_cast<const char*>(aBytes.getConstArray()), aBytes.getLength()),
+            aDescriptor);
+    return aDescriptor;
 }
 
 } // namespace qvx

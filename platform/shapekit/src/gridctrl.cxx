@@ -392,6 +392,7 @@ bool DbGridControl::ActivateCell()
         !(m_nOptions & (bInsertRow ? DBGRID_INSERT : DBGRID_UPDATE)))
         return false;
     m_aEditText = readCell(m_nCurColumn);
+    m_aEditSelection = Selection(m_aEditText.getLength());
     m_bEditing = true;
     CellEditStarted();
     Invalidate();
@@ -403,8 +404,41 @@ void DbGridControl::SetEditText(const OUString& rText)
     if (m_bEditing)
     {
         m_aEditText = rText;
+        m_aEditSelection = Selection(rText.getLength());
         Invalidate();
     }
+}
+
+void DbGridControl::SetEditSelection(const Selection& rSelection)
+{
+    if (!m_bEditing)
+        return;
+    const long nLen = m_aEditText.getLength();
+    m_aEditSelection =
+        Selection(std::clamp(rSelection.Min(), 0L, nLen), std::clamp(rSelection.Max(), 0L, nLen));
+    Invalidate();
+}
+
+OUString DbGridControl::GetSelectedEditText() const
+{
+    if (!m_bEditing)
+        return OUString();
+    Selection aSel(m_aEditSelection);
+    aSel.Justify();
+    return m_aEditText.copy(sal_Int32(aSel.Min()), sal_Int32(aSel.Len()));
+}
+
+void DbGridControl::ReplaceEditSelection(const OUString& rText)
+{
+    if (!m_bEditing)
+        return;
+    Selection aSel(m_aEditSelection);
+    aSel.Justify();
+    const sal_Int32 nFrom = sal_Int32(aSel.Min());
+    m_aEditText =
+        m_aEditText.copy(0, nFrom) + rText + m_aEditText.copy(nFrom + sal_Int32(aSel.Len()));
+    m_aEditSelection = Selection(aSel.Min() + rText.getLength());
+    Invalidate();
 }
 
 bool DbGridControl::CommitCurrentCell()
@@ -577,8 +611,20 @@ void DbGridControl::implKeyInput(const KeyEvent& rKEvt)
     const sal_uInt16 nCode = rCode.GetCode();
     if (m_bEditing && nCode == KEY_BACKSPACE)
     {
-        if (!m_aEditText.isEmpty())
-            SetEditText(m_aEditText.copy(0, m_aEditText.getLength() - 1));
+        if (m_aEditSelection.IsEmpty() && m_aEditSelection.Min() > 0)
+            --m_aEditSelection.Min();
+        ReplaceEditSelection(OUString());
+        return;
+    }
+    if (m_bEditing && rCode.IsShift() && !rCode.IsMod1() &&
+        (nCode == KEY_HOME || nCode == KEY_END || nCode == KEY_LEFT || nCode == KEY_RIGHT))
+    {
+        const long nCaret = m_aEditSelection.Max();
+        const long nTo = nCode == KEY_HOME   ? 0
+                         : nCode == KEY_END  ? m_aEditText.getLength()
+                         : nCode == KEY_LEFT ? nCaret - 1
+                                             : nCaret + 1;
+        SetEditSelection(Selection(m_aEditSelection.Min(), nTo));
         return;
     }
     if (rKEvt.IsSimpleCharInput())
@@ -589,8 +635,9 @@ void DbGridControl::implKeyInput(const KeyEvent& rKEvt)
             if (!ActivateCell())
                 return;
             m_aEditText = OUString();
+            m_aEditSelection = Selection();
         }
-        SetEditText(m_aEditText + OUString(rKEvt.GetCharCode()));
+        ReplaceEditSelection(OUString(rKEvt.GetCharCode()));
         return;
     }
     switch (nCode)
@@ -651,6 +698,40 @@ void DbGridControl::implKeyInput(const KeyEvent& rKEvt)
     }
 }
 
+void DbGridControl::MouseButtonDown(const MouseEvent& rMEvt)
+{
+    GrabFocus();
+    const Point& rPos = rMEvt.GetPosPixel();
+    const sal_Int32 nRow = GetRowAtYPosPixel(rPos.Y());
+    // The rows shown count once they are read.
+    reported(
+        [this]
+        {
+            readPage();
+            return true;
+        });
+    if (!rMEvt.IsLeft() || nRow < 0 || nRow >= GetRowCount())
+        return;
+    if (IsHandleAtXPosPixel(rPos.X()))
+    {
+        if (!MoveToPosition(nRow))
+            return;
+        const bool bToggle = rMEvt.IsMod1();
+        SelectRow(nRow, !(bToggle && IsRowSelected(nRow)), bToggle);
+        return;
+    }
+    const sal_uInt16 nColumn = GetColumnAtXPosPixel(rPos.X());
+    if (nColumn == NO_COLUMN)
+        return;
+    if (nRow != m_nCurrentRow && !MoveToPosition(nRow))
+        return;
+    if (!m_aSelection.empty())
+        SetNoSelection();
+    GoToColumn(nColumn);
+    if (rMEvt.GetClicks() == 2)
+        ActivateCell();
+}
+
 void DbGridControl::Resize()
 {
     if (m_nCurrentRow >= 0)
@@ -665,9 +746,14 @@ sal_Int32 DbGridControl::GetRowAtYPosPixel(long nY) const
     return m_nTopRow + sal_Int32((nY - HEADER_HEIGHT) / ROW_HEIGHT);
 }
 
+bool DbGridControl::IsHandleAtXPosPixel(long nX) const
+{
+    return nX >= 0 && nX < HANDLE_WIDTH;
+}
+
 sal_uInt16 DbGridControl::GetColumnAtXPosPixel(long nX) const
 {
-    long nRight = 0;
+    long nRight = HANDLE_WIDTH;
     for (size_t i = 0; i < m_aColumns.size(); ++i)
     {
         nRight += m_aColumns[i].Width;
@@ -681,7 +767,13 @@ void DbGridControl::implPaint()
 {
     SetLineColor(Color(COL_GRAY));
     SetFillColor(Color(COL_LIGHTGRAY));
-    long nX = 0;
+    // The handle column: its header cell, then a handle a row.
+    DrawRect(Rectangle(Point(0, 0), Size(HANDLE_WIDTH, HEADER_HEIGHT)));
+    const std::vector<std::vector<OUString>> aPage = GetPageTexts();
+    for (size_t i = 0; i < aPage.size(); ++i)
+        DrawRect(Rectangle(Point(0, HEADER_HEIGHT + long(i) * ROW_HEIGHT),
+                           Size(HANDLE_WIDTH, ROW_HEIGHT)));
+    long nX = HANDLE_WIDTH;
     for (const DbGridColumn& rColumn : m_aColumns)
     {
         const Rectangle aCell(Point(nX, 0), Size(rColumn.Width, HEADER_HEIGHT));
@@ -690,12 +782,11 @@ void DbGridControl::implPaint()
                  CELL_TEXT_STYLE);
         nX += rColumn.Width;
     }
-    const std::vector<std::vector<OUString>> aPage = GetPageTexts();
     for (size_t i = 0; i < aPage.size(); ++i)
     {
         const sal_Int32 nRow = m_nTopRow + sal_Int32(i);
         const long nY = HEADER_HEIGHT + long(i) * ROW_HEIGHT;
-        nX = 0;
+        nX = HANDLE_WIDTH;
         for (size_t nCol = 0; nCol < m_aColumns.size(); ++nCol)
         {
             const bool bCurrent = nRow == m_nCurrentRow && nCol == m_nCurColumn;

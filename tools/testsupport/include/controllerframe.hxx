@@ -2,12 +2,17 @@
 
 // A frame for a database controller as a test opens one: its container window, the layout
 // manager that records which bars were asked for, frame actions the test fires and closes it
-// records; and a status listener that records each state it hears.
+// records, the frame above it and the dispatch provider it answers with, as the test sets them,
+// and the component a loader put into it;
+// and a status listener that records each state it hears.
 // Link awtbridge, compimpl and guikit.
 
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>
+#include <com/tav/quor/frame/XComponentFrame.hxx>
+#include <com/tav/quor/frame/XController.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XLayoutManager.hxx>
 #include <com/tav/quor/frame/XStatusListener.hxx>
 #include <com/tav/quor/frame/XWindowFrame.hxx>
@@ -62,12 +67,13 @@ public:
 
 class TestFrame
     : public cppo::SilentProperties<
-          cppo::WeakImplHelper<frame::XWindowFrame, beans::XPropertySet, util::XCloseable>>
+          cppo::WeakImplHelper<frame::XWindowFrame, beans::XPropertySet, util::XCloseable,
+                               frame::XDispatchProvider, frame::XComponentFrame>>
 {
 public:
     explicit TestFrame(Window* pContainer) : m_pContainer(pContainer) {}
 
-    orv::Reference<frame::XController> getController() override { return {}; }
+    orv::Reference<frame::XController> getController() override { return m_xController; }
     bool isActive() override { return false; }
     void addFrameActionListener(const orv::Reference<frame::XFrameActionListener>& x) override
     {
@@ -82,7 +88,7 @@ public:
     {
         return ZAVOrvHelper::GetInterface(m_pContainer);
     }
-    orv::Reference<orv::XInterface> getCreator() override { return {}; }
+    orv::Reference<orv::XInterface> getCreator() override { return m_xCreator; }
     bool isTop() override { return true; }
 
     void fire(frame::FrameAction eAction)
@@ -107,7 +113,32 @@ public:
     void addCloseListener(const orv::Reference<util::XCloseListener>&) override {}
     void removeCloseListener(const orv::Reference<util::XCloseListener>&) override {}
 
+    // Without a provider set the frame dispatches nothing.
+    orv::Reference<frame::XDispatch> queryDispatch(const util::URL& rURL, const OUString& rTarget,
+                                                   sal_Int32 nFlags) override
+    {
+        return m_xDispatchProvider.is() ? m_xDispatchProvider->queryDispatch(rURL, rTarget, nFlags)
+                                        : orv::Reference<frame::XDispatch>();
+    }
+    orv::Sequence<orv::Reference<frame::XDispatch>>
+    queryDispatches(const orv::Sequence<frame::DispatchDescriptor>&) override
+    {
+        return {};
+    }
+
+    bool setComponent(const orv::Reference<com::tav::quor::awt::XWindow>& xWindow,
+                      const orv::Reference<frame::XController>& xController) override
+    {
+        m_xComponentWindow = xWindow;
+        m_xController = xController;
+        return true;
+    }
+
     Window* m_pContainer;
+    orv::Reference<com::tav::quor::awt::XWindow> m_xComponentWindow;
+    orv::Reference<frame::XController> m_xController;
+    orv::Reference<orv::XInterface> m_xCreator;
+    orv::Reference<frame::XDispatchProvider> m_xDispatchProvider;
     std::vector<orv::Reference<frame::XFrameActionListener>> m_aListeners;
     rtl::Reference<LayoutManager> m_xLayouter = new LayoutManager;
     std::vector<bool> m_aCloses;

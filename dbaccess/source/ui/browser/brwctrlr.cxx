@@ -12,6 +12,7 @@
 #include <dbcommon/dbexception.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
+#include <storagekit/exchange.hxx>
 
 namespace dared
 {
@@ -121,6 +122,11 @@ bool QbaXDataBrowserController::Construct(Window* pParent)
     if (!OGenericOrvController::Construct(pParent))
         return false;
     pGrid->attachGridListener(this);
+    m_aClipboardStateTimer.SetTimeout(300);
+    m_aClipboardStateTimer.SetTimeoutHdl(LINK(this, QbaXDataBrowserController, OnClipboardTimer));
+    m_xClipboardListener = new TransferableClipboardListener(
+        LINK(this, QbaXDataBrowserController, OnClipboardChanged));
+    m_xClipboardListener->AddRemoveListener(getView(), true);
 
     m_xRowSet->setParameterApprove(
         [this](const std::vector<OUString>& rNames, std::vector<orv::Any>& rValues)
@@ -144,6 +150,13 @@ void QbaXDataBrowserController::dispose()
     if (auto* pListener = static_cast<RowSetPropertyListener*>(m_xRowSetListener.get()))
         pListener->release_controller();
     m_xRowSetListener.clear();
+    m_aClipboardStateTimer.Stop();
+    if (m_xClipboardListener.is())
+    {
+        m_xClipboardListener->ClearCallbackLink();
+        m_xClipboardListener->AddRemoveListener(getView(), false);
+        m_xClipboardListener.clear();
+    }
     if (QbaGridControl* pGrid = getGridWindow())
     {
         pGrid->attachGridListener(nullptr);
@@ -349,12 +362,98 @@ void QbaXDataBrowserController::currentColumnMoved()
 
 void QbaXDataBrowserController::cellEditStarted()
 {
+    m_aClipboardStateTimer.Start();
     invalidateClipboardFeatures();
 }
 
 void QbaXDataBrowserController::cellEditEnded()
 {
+    m_aClipboardStateTimer.Stop();
     invalidateClipboardFeatures();
+}
+
+void QbaXDataBrowserController::frameAction(const frame::FrameActionEvent& rEvent)
+{
+    OGenericOrvController::frameAction(rEvent);
+    if (!rEvent.Frame.is() || rEvent.Frame != getFrame() || !getGridWindow())
+        return;
+    switch (rEvent.Action)
+    {
+    case frame::FrameAction_FRAME_ACTIVATED:
+    case frame::FrameAction_FRAME_UI_ACTIVATED:
+        if (!m_aClipboardStateTimer.IsActive())
+        {
+            m_aClipboardStateTimer.Start();
+            invalidateClipboardFeatures();
+        }
+        break;
+    case frame::FrameAction_FRAME_DEACTIVATING:
+    case frame::FrameAction_FRAME_UI_DEACTIVATING:
+        if (m_aClipboardStateTimer.IsActive())
+        {
+            m_aClipboardStateTimer.Stop();
+            invalidateClipboardFeatures();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+IMPL_LINK_NOARG(QbaXDataBrowserController, OnClipboardTimer)
+{
+    InvalidateFeature(ID_BROWSER_CUT);
+    InvalidateFeature(ID_BROWSER_COPY);
+    return 0L;
+}
+
+IMPL_LINK_NOARG(QbaXDataBrowserController, OnClipboardChanged)
+{
+    SolarMutexGuard aGuard;
+    invalidateClipboardFeatures();
+    return 0L;
+}
+
+// The edited cell's text: cut and copy need a selected part, cut and paste an editable cell
+// (a cell is edited only where it may be), paste text on the clipboard.
+FeatureState QbaXDataBrowserController::editClipboardState(sal_uInt16 nId) const
+{
+    FeatureState aState;
+    QbaGridControl* pGrid = getGridWindow();
+    if (!pGrid || !pGrid->IsEditing() || !isFrameActive())
+        return aState;
+    switch (nId)
+    {
+    case ID_BROWSER_CUT:
+    case ID_BROWSER_COPY:
+        aState.bEnabled = !pGrid->GetEditSelection().IsEmpty();
+        break;
+    case ID_BROWSER_PASTE:
+        aState.bEnabled =
+            TransferableDataHelper::CreateFromSystemClipboard(pGrid).HasFormat(QOT_FORMAT_STRING);
+        break;
+    default:
+        break;
+    }
+    return aState;
+}
+
+void QbaXDataBrowserController::executeEditClipboard(sal_uInt16 nId)
+{
+    QbaGridControl* pGrid = getGridWindow();
+    if (!pGrid || !pGrid->IsEditing())
+        return;
+    if (nId != ID_BROWSER_PASTE)
+        OStringTransfer::CopyString(pGrid->GetSelectedEditText(), pGrid);
+    if (nId == ID_BROWSER_COPY)
+        return;
+    OUString aText;
+    if (nId == ID_BROWSER_PASTE &&
+        !TransferableDataHelper::CreateFromSystemClipboard(pGrid).GetString(QOT_FORMAT_STRING,
+                                                                            aText))
+        return;
+    pGrid->ReplaceEditSelection(aText);
+    modified();
 }
 
 void QbaXDataBrowserController::invalidateClipboardFeatures()
@@ -462,11 +561,11 @@ FeatureState QbaXDataBrowserController::getStateImpl(sal_uInt16 nId) const
     switch (nId)
     {
     case ID_BROWSER_REDO:
+        return aState;
     case ID_BROWSER_CUT:
     case ID_BROWSER_COPY:
     case ID_BROWSER_PASTE:
-        // No text edit cell controller: the grid edits its cells itself.
-        return aState;
+        return editClipboardState(nId);
     case ID_BROWSER_SAVERECORD:
     case ID_BROWSER_UNDORECORD:
         aState.bEnabled = m_bRecordModified || rowSetBool(u"IsModified");
@@ -571,9 +670,11 @@ void QbaXDataBrowserController::Execute(sal_uInt16 nId,
         return;
     case ID_BROWSER_ORDERCRIT:
     case ID_BROWSER_FILTERCRIT:
+        return;
     case ID_BROWSER_CUT:
     case ID_BROWSER_COPY:
     case ID_BROWSER_PASTE:
+        executeEditClipboard(nId);
         return;
     default:
         OGenericOrvController::Execute(nId, rArgs);

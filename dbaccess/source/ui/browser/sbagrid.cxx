@@ -7,6 +7,8 @@
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <dataaccess/rowset.hxx>
 #include <dbcommon/dbexception.hxx>
+#include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
+#include <guikit/event.hxx>
 #include <guikit/svapp.hxx>
 #include <storagekit/exchange.hxx>
 
@@ -26,17 +28,9 @@ void QbaGridControl::startRowDrag(sal_Int32 nRow)
     if (!pForm)
         return;
     const rtl::Reference<dataaccess::ORowSet> xForm(pForm);
-    std::vector<orv::Any> aRows;
-    const sal_Int32 nSelected = GetSelectRowCount();
-    const sal_Int32 nRowCount = GetRowCount() - (IsInsertRow(GetRowCount() - 1) ? 1 : 0);
-    if (nSelected == 0 && nRow >= 0)
+    std::vector<orv::Any> aRows = getSelectedRowNumbers();
+    if (GetSelectRowCount() == 0 && nRow >= 0)
         aRows.emplace_back(nRow + 1);
-    else if (nSelected > 0 && nSelected != nRowCount)
-    {
-        for (sal_Int32 i = 0; i < GetRowCount(); ++i)
-            if (IsRowSelected(i))
-                aRows.emplace_back(i + 1);
-    }
     try
     {
         rtl::Reference<dataaccess::ORowSet> xClone = xForm->createResultSet();
@@ -51,9 +45,24 @@ void QbaGridControl::startRowDrag(sal_Int32 nRow)
     }
 }
 
+std::vector<orv::Any> QbaGridControl::getSelectedRowNumbers() const
+{
+    std::vector<orv::Any> aRows;
+    const sal_Int32 nSelected = GetSelectRowCount();
+    const sal_Int32 nRowCount = GetRowCount() - (IsInsertRow(GetRowCount() - 1) ? 1 : 0);
+    if (nSelected == 0 || nSelected == nRowCount)
+        return aRows;
+    for (sal_Int32 i = 0; i < GetRowCount(); ++i)
+        if (IsRowSelected(i))
+            aRows.emplace_back(i + 1);
+    return aRows;
+}
+
 QbaGridControl::QbaGridControl(Window* pParent, WinBits nStyle)
     : DbGridControl(pParent, nStyle), DropTargetHelper(this)
 {
+    SolarMutexGuard aGuard;
+    SetAccessibleDescription(ModuleResString(STR_DATASOURCE_GRIDCONTROL_DESC));
 }
 
 QbaGridControl::~QbaGridControl()
@@ -75,6 +84,96 @@ void QbaGridControl::copyCellText(sal_Int32 nRow, sal_uInt16 nViewPos)
 {
     if (canCopyCellText(nRow, nViewPos))
         OStringTransfer::CopyString(GetCellText(nRow, nViewPos), this);
+}
+
+namespace
+{
+// Pixels either side of a header divider that belong to resizing the column.
+constexpr long DIVIDER_MARGIN = 3;
+} // namespace
+
+void QbaGridControl::MouseButtonDown(const MouseEvent& rMEvt)
+{
+    const Point& rPos = rMEvt.GetPosPixel();
+    if (rMEvt.GetClicks() == 2 && rMEvt.IsMod1())
+    {
+        GetPageTexts(); // the rows shown count once they are read
+        if (GetRowAtYPosPixel(rPos.Y()) > GetRowCount() || IsHandleAtXPosPixel(rPos.X()) ||
+            GetColumnAtXPosPixel(rPos.X()) == NO_COLUMN)
+        {
+            Control::MouseButtonDown(rMEvt);
+            return;
+        }
+    }
+    DbGridControl::MouseButtonDown(rMEvt);
+}
+
+void QbaGridControl::Command(const CommandEvent& rCEvt)
+{
+    if (rCEvt.GetCommand() == COMMAND_STARTDRAG)
+        StartDrag(DND_ACTION_COPY | DND_ACTION_LINK, rCEvt.GetMousePosPixel());
+    else
+        DbGridControl::Command(rCEvt);
+}
+
+void QbaGridControl::StartDrag(sal_Int8, const Point& rPosPixel)
+{
+    SolarMutexGuard aGuard;
+    const sal_Int32 nRow = GetRowAtYPosPixel(rPosPixel.Y());
+    const bool bHandle = IsHandleAtXPosPixel(rPosPixel.X());
+    const sal_uInt16 nViewPos = GetColumnAtXPosPixel(rPosPixel.X());
+    // The insert row is no row to drag, nor is a new record being typed there.
+    const sal_Int32 nRowCount = GetRowCount() - (IsInsertRow(GetRowCount() - 1) ? 1 : 0);
+    const bool bCurrentRowVirtual = IsInsertRow(GetCurrentPos()) && IsModified();
+    if ((!bHandle && nViewPos == NO_COLUMN) || nRow >= nRowCount)
+        return;
+    if (bHandle)
+    {
+        const bool bRowDrag = GetSelectRowCount() > 0 ||
+                              (nRow >= 0 && !bCurrentRowVirtual && nRow != GetCurrentPos()) ||
+                              nRow == -1;
+        if (!bRowDrag)
+            return;
+        // The corner over the handles stands for the whole table.
+        if (GetSelectRowCount() == 0)
+            SelectAll();
+        startRowDrag(nRow);
+        return;
+    }
+    if (nRow < 0)
+    {
+        long nLeft = HANDLE_WIDTH;
+        for (sal_uInt16 i = 0; i < nViewPos; ++i)
+            nLeft += GetColumn(i).Width;
+        const long nRight = nLeft + GetColumn(nViewPos).Width;
+        if (rPosPixel.X() < nLeft + DIVIDER_MARGIN || rPosPixel.X() >= nRight - DIVIDER_MARGIN)
+            return;
+        startColumnDrag(nViewPos);
+        return;
+    }
+    startCellDrag(nViewPos, nRow);
+}
+
+void QbaGridControl::startColumnDrag(sal_uInt16 nViewPos)
+{
+    auto* pForm = dynamic_cast<dataaccess::ORowSet*>(getDataSource().get());
+    if (!pForm || nViewPos >= GetColumnCount() || GetColumn(nViewPos).FieldPos == 0)
+        return;
+    const rtl::Reference<dataaccess::ORowSet> xForm(pForm);
+    try
+    {
+        const OUString aField = xForm->getMetaData()->getColumnName(GetColumn(nViewPos).FieldPos);
+        if (aField.isEmpty())
+            return;
+        rtl::Reference<qvx::OColumnTransferable> xTransfer =
+            new qvx::OColumnTransferable(xForm.get(), aField, {}, xForm->getActiveConnection(),
+                                         qvx::CTF_FIELD_DESCRIPTOR | qvx::CTF_COLUMN_DESCRIPTOR);
+        xTransfer->StartDrag(this, DND_ACTION_COPY | DND_ACTION_LINK);
+    }
+    catch (const com::tav::quor::qdbc::SQLException&)
+    {
+        // The column cannot be described: nothing is dragged.
+    }
 }
 
 void QbaGridControl::startCellDrag(sal_uInt16 nViewPos, sal_Int32 nRow)

@@ -5,10 +5,25 @@
 #include "sbagrid.hxx"
 #include "moduledbu.hxx"
 
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XChild.hxx>
+#include <com/tav/quor/frame/FeatureStateEvent.hxx>
+#include <com/tav/quor/frame/XComponentLoader.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/frame/XLayoutManager.hxx>
+#include <com/tav/quor/frame/XStatusListener.hxx>
+#include <com/tav/quor/frame/XWindowFrame.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <dataaccess/datasource.hxx>
+#include <basetools/urlobj.hxx>
+#include <cppo/implbase.hxx>
+#include <guikit/dlgres.hxx>
+#include <guikit/menu.hxx>
+#include <guikit/svapp.hxx>
 #include <guikit/treelist.hxx>
 
 #include <algorithm>
@@ -18,26 +33,44 @@ namespace dared
 {
 
 namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
+namespace util = com::tav::quor::util;
 using rtl::OUString;
 
 namespace
 {
 
-// The tree list box whose containers the browser fills when they are first expanded.
-class DBTreeListBox : public QvTreeListBox
+// Hears the document's dispatchers for the browser, which may be gone before they are.
+class ExternalStatusListener : public cppo::WeakImplHelper<frame::XStatusListener>
 {
 public:
-    DBTreeListBox(Window* pParent, std::function<bool(QvLBoxEntry*)> aExpanding)
-        : QvTreeListBox(pParent), m_aExpanding(std::move(aExpanding))
+    explicit ExternalStatusListener(QbaTableQueryBrowser* pBrowser) : m_pBrowser(pBrowser) {}
+    void statusChanged(const frame::FeatureStateEvent& rEvent) override
     {
+        if (m_pBrowser)
+            m_pBrowser->externalStatusChanged(rEvent);
     }
-    void RequestingChilds(QvLBoxEntry* pParent) override { m_aExpanding(pParent); }
+    void disposing(const lang::EventObject& rSource) override
+    {
+        if (m_pBrowser)
+            m_pBrowser->disposing(rSource);
+    }
+    void releaseBrowser() { m_pBrowser = nullptr; }
 
 private:
-    std::function<bool(QvLBoxEntry*)> m_aExpanding;
+    QbaTableQueryBrowser* m_pBrowser;
 };
+
+// The document's commands, in the order their dispatchers are asked for.
+constexpr std::pair<const char*, sal_uInt16> DOCUMENT_COMMANDS[] = {
+    {".orv:DataSourceBrowser/DocumentDataSource",
+     QbaTableQueryBrowser::ID_BROWSER_DOCUMENT_DATASOURCE},
+    {".orv:DataSourceBrowser/FormLetter", QbaTableQueryBrowser::ID_BROWSER_FORMLETTER},
+    {".orv:DataSourceBrowser/InsertColumns", QbaTableQueryBrowser::ID_BROWSER_INSERTCOLUMNS},
+    {".orv:DataSourceBrowser/InsertContent", QbaTableQueryBrowser::ID_BROWSER_INSERTCONTENT}};
 
 std::vector<OUString> namesOf(const orv::Reference<qdbc::XResultSet>& xRows, sal_Int32 nColumn)
 {
@@ -64,41 +97,197 @@ bool QbaTableQueryBrowser::Construct(Window* pParent)
     if (!QbaXDataBrowserController::Construct(pParent))
         return false;
     OrvDataBrowserView* pView = getBrowserView();
-    m_pTree =
-        new DBTreeListBox(pView, [this](QvLBoxEntry* pEntry) { return onEntryExpanding(pEntry); });
+    m_pTree = new DBTreeListBox(pView, getORB());
+    m_pTree->SetPreExpandHandler(LINK(this, QbaTableQueryBrowser, OnExpandEntry));
     m_pTree->SetSelectHdl(LINK(this, QbaTableQueryBrowser, OnSelectEntry));
+    m_pTree->setCopyHandler(LINK(this, QbaTableQueryBrowser, OnCopyEntry));
+    m_pTree->setControlActionListener(this);
+    m_pTree->setContextMenuProvider(this);
     if (m_bEnableBrowser && m_bShowTreeView)
         m_pTree->Show();
     else
         m_pTree->Hide();
     pView->setTreeView(m_pTree);
-    fillTreeFromDatabaseContext();
 
     // The object the browser was opened for is selected and shown.
     const comphelper::NamedValueCollection& rArgs = getInitParams();
+    const orv::Reference<qdbc::XConnection> xConnection(rArgs.get(u"ActiveConnection"), orv::QUERY);
     const OUString aDataSource = rArgs.getOrDefault(u"DataSourceName", OUString());
-    const OUString aCommand = rArgs.getOrDefault(u"Command", OUString());
-    const sal_Int32 nCommandType = rArgs.getOrDefault(u"CommandType", sal_Int32(-1));
-    if (!aDataSource.isEmpty() && !aCommand.isEmpty() && nCommandType != -1)
-    {
-        if (QvLBoxEntry* pEntry = findObjectEntry(aDataSource, aCommand, nCommandType))
-        {
-            m_pTree->Select(pEntry);
-            selectEntry(pEntry);
-        }
-        else
-            loadObject(aDataSource, aCommand, nCommandType, {});
-    }
+    if (m_bEnableBrowser)
+        fillTreeFromDatabaseContext();
+    else
+        showOnlyDataSource(aDataSource, xConnection);
+    qvx::ODataAccessDescriptor aObject;
+    aObject[qvx::DataAccessDescriptorProperty::DataSource] = orv::Any(aDataSource);
+    if (xConnection.is())
+        aObject[qvx::DataAccessDescriptorProperty::Connection] <<= xConnection;
+    aObject[qvx::DataAccessDescriptorProperty::Command] =
+        orv::Any(rArgs.getOrDefault(u"Command", OUString()));
+    aObject[qvx::DataAccessDescriptorProperty::CommandType] =
+        orv::Any(rArgs.getOrDefault(u"CommandType", sal_Int32(-1)));
+    showDescriptor(aObject);
     return true;
+}
+
+// An object with an entry is selected there (the result is then false); one of a source the
+// tree does not list, or a statement, is loaded without an entry; an object the source's
+// container does not list is not loaded.
+bool QbaTableQueryBrowser::showDescriptor(const qvx::ODataAccessDescriptor& rObject)
+{
+    OUString aDataSource, aCommand;
+    sal_Int32 nCommandType = -1;
+    rObject[qvx::DataAccessDescriptorProperty::DataSource] >>= aDataSource;
+    rObject[qvx::DataAccessDescriptorProperty::Command] >>= aCommand;
+    rObject[qvx::DataAccessDescriptorProperty::CommandType] >>= nCommandType;
+    if (aDataSource.isEmpty() || aCommand.isEmpty() || nCommandType == -1)
+        return false;
+    if (QvLBoxEntry* pEntry = findObjectEntry(aDataSource, aCommand, nCommandType))
+    {
+        m_pTree->Select(pEntry);
+        selectEntry(pEntry);
+        return false;
+    }
+    const bool bContainer = nCommandType == sal_Int32(dataaccess::CommandType::TABLE) ||
+                            nCommandType == sal_Int32(dataaccess::CommandType::QUERY);
+    if (bContainer && findDataSourceEntry(aDataSource))
+        return false;
+    if (!storeModifiedRecord(true))
+        return false;
+    setCurrentEntry(nullptr);
+    return loadObject(aDataSource, aCommand, nCommandType,
+                      orv::Reference<qdbc::XConnection>(
+                          rObject[qvx::DataAccessDescriptorProperty::Connection], orv::QUERY));
+}
+
+bool QbaTableQueryBrowser::select(const orv::Any& rSelection)
+{
+    SolarMutexGuard aGuard;
+    orv::Sequence<beans::PropertyValue> aValues;
+    const orv::Reference<orv::XInterface> xThis(static_cast<frame::XDispatch*>(this));
+    if (!(rSelection >>= aValues))
+        throw lang::IllegalArgumentException(OUString(), xThis, 1);
+    qvx::ODataAccessDescriptor aObject;
+    aObject.initializeFrom(aValues);
+    using P = qvx::DataAccessDescriptorProperty;
+    if (!(aObject.has(P::DataSource) || aObject.has(P::DatabaseLocation)) ||
+        !aObject.has(P::Command) || !aObject.has(P::CommandType))
+        throw lang::IllegalArgumentException(OUString(), xThis, 1);
+    // A document given by its location is a data source by its URL.
+    if (!aObject.has(P::DataSource))
+        aObject[P::DataSource] = aObject[P::DatabaseLocation];
+    return showDescriptor(aObject);
+}
+
+orv::Any QbaTableQueryBrowser::getSelection()
+{
+    const rtl::Reference<dataaccess::ORowSet> xRowSet = getRowSet();
+    if (!xRowSet.is() || xRowSet->getColumnCount() == 0)
+        return {};
+    try
+    {
+        return orv::Any(rowSetDescriptor(false).createPropertyValueSequence());
+    }
+    catch (const orv::Exception&)
+    {
+        // A row set that cannot describe itself has nothing selected.
+        return {};
+    }
+}
+
+void QbaTableQueryBrowser::addSelectionChangeListener(
+    const orv::Reference<com::tav::quor::view::XSelectionChangeListener>& xListener)
+{
+    if (xListener.is())
+        m_aSelectionListeners.push_back(xListener);
+}
+
+void QbaTableQueryBrowser::removeSelectionChangeListener(
+    const orv::Reference<com::tav::quor::view::XSelectionChangeListener>& xListener)
+{
+    std::erase(m_aSelectionListeners, xListener);
+}
+
+// A listener that has gone (it says so by naming itself) is dropped.
+void QbaTableQueryBrowser::notifySelectionChanged()
+{
+    const lang::EventObject aEvent(static_cast<frame::XDispatch*>(this));
+    for (const auto& xListener : std::vector(m_aSelectionListeners))
+    {
+        try
+        {
+            xListener->selectionChanged(aEvent);
+        }
+        catch (const lang::DisposedException& e)
+        {
+            if (e.Context == orv::Reference<orv::XInterface>(xListener, orv::QUERY))
+                std::erase(m_aSelectionListeners, xListener);
+        }
+    }
+}
+
+qvx::ODataAccessDescriptor QbaTableQueryBrowser::rowSetDescriptor(bool bWithConnection) const
+{
+    const rtl::Reference<dataaccess::ORowSet> xRowSet = getRowSet();
+    qvx::ODataAccessDescriptor aDescriptor;
+    using P = qvx::DataAccessDescriptorProperty;
+    aDescriptor[P::DataSource] = xRowSet->getPropertyValue(u"DataSourceName");
+    aDescriptor[P::Command] = xRowSet->getPropertyValue(u"Command");
+    aDescriptor[P::CommandType] = xRowSet->getPropertyValue(u"CommandType");
+    if (bWithConnection)
+        aDescriptor[P::Connection] = xRowSet->getPropertyValue(u"ActiveConnection");
+    return aDescriptor;
+}
+
+// Without a tree view to choose from, the tree holds the one data source the browser shows,
+// with the connection it was given; that connection stays its owner's.
+void QbaTableQueryBrowser::showOnlyDataSource(const OUString& rDataSource,
+                                              const orv::Reference<qdbc::XConnection>& xConnection)
+{
+    OUString aName = rDataSource;
+    if (aName.isEmpty() && xConnection.is())
+    {
+        try
+        {
+            orv::Reference<container::XChild> xChild(xConnection, orv::QUERY);
+            orv::Reference<beans::XPropertySet> xSource(
+                xChild.is() ? xChild->getParent() : orv::Reference<orv::XInterface>(), orv::QUERY);
+            if (xSource.is())
+                xSource->getPropertyValue(u"Name") >>= aName;
+        }
+        catch (const orv::Exception&)
+        {
+            // A connection that cannot name its data source shows it unnamed.
+        }
+    }
+    addDataSourceEntry(aName);
+    QvLBoxEntry* pSource = m_pTree->GetEntry(nullptr, 0);
+    if (xConnection.is())
+    {
+        m_aConnections[pSource] = xConnection;
+        m_aForeignConnections.insert(xConnection);
+        if (orv::Reference<lang::XComponent> xComponent{xConnection, orv::QUERY}; xComponent.is())
+            xComponent->addEventListener(eventListener());
+    }
+    m_pTree->Expand(pSource);
 }
 
 void QbaTableQueryBrowser::dispose()
 {
     if (isDisposed())
         return;
+    disconnectExternalDispatchers();
+    stopParentFrameListening();
+    if (auto* pListener = static_cast<ExternalStatusListener*>(m_xExternalListener.get()))
+        pListener->releaseBrowser();
+    m_xExternalListener.clear();
     std::map<const QvLBoxEntry*, orv::Reference<qdbc::XConnection>> aConnections;
     aConnections.swap(m_aConnections);
     m_pCurrentEntry = nullptr;
+    m_aAccessors.clear();
+    std::vector<orv::Reference<com::tav::quor::view::XSelectionChangeListener>> aListeners;
+    aListeners.swap(m_aSelectionListeners);
+    for (const auto& xListener : aListeners)
+        xListener->disposing(lang::EventObject(static_cast<frame::XDispatch*>(this)));
     if (OrvDataBrowserView* pView = getBrowserView())
         pView->setTreeView(nullptr);
     // A view destroyed by a failed initialisation took its child, the tree, with it.
@@ -116,7 +305,9 @@ void QbaTableQueryBrowser::releaseConnection(const orv::Reference<qdbc::XConnect
     if (!xComponent.is())
         return;
     xComponent->removeEventListener(eventListener());
-    xComponent->dispose();
+    // A connection the browser was given is let go, never closed.
+    if (m_aForeignConnections.erase(xConnection) == 0)
+        xComponent->dispose();
 }
 
 orv::Reference<lang::XEventListener> QbaTableQueryBrowser::eventListener()
@@ -128,15 +319,54 @@ orv::Reference<lang::XEventListener> QbaTableQueryBrowser::eventListener()
 // A connection disposed elsewhere takes the objects of its data source with it.
 void QbaTableQueryBrowser::disposing(const lang::EventObject& rSource)
 {
+    if (m_xCurrentFrameParent.is() &&
+        rSource.Source == orv::Reference<orv::XInterface>(m_xCurrentFrameParent, orv::QUERY))
+    {
+        stopParentFrameListening();
+        return;
+    }
+    for (const auto& [nId, rFeature] : m_aExternalFeatures)
+        if (rFeature.xDispatcher.is() &&
+            rSource.Source == orv::Reference<orv::XInterface>(rFeature.xDispatcher, orv::QUERY))
+        {
+            externalDispatcherDisposing(rSource.Source);
+            return;
+        }
     for (auto it = m_aConnections.begin(); it != m_aConnections.end(); ++it)
         if (m_pTree && rSource.Source == orv::Reference<orv::XInterface>(it->second, orv::QUERY))
         {
             QvLBoxEntry* pSource = const_cast<QvLBoxEntry*>(it->first);
+            m_aForeignConnections.erase(it->second);
             m_aConnections.erase(it);
             collapseDataSource(pSource, false);
             return;
         }
     QbaXDataBrowserController::disposing(rSource);
+}
+
+bool QbaTableQueryBrowser::suspend(bool bSuspend)
+{
+    SolarMutexGuard aGuard;
+    // A question of the suspension running (the record to save) answers a second one.
+    if (m_bSuspending)
+        return false;
+    if (isDisposed())
+        throw lang::DisposedException(OUString(), static_cast<frame::XDispatch*>(this));
+    m_bSuspending = true;
+    bool bResult = false;
+    try
+    {
+        bResult = QbaXDataBrowserController::suspend(bSuspend);
+    }
+    catch (...)
+    {
+        m_bSuspending = false;
+        throw;
+    }
+    m_bSuspending = false;
+    if (bResult && getView())
+        getView()->Hide();
+    return bResult;
 }
 
 bool QbaTableQueryBrowser::prepareRowSet(const rtl::Reference<dataaccess::ORowSet>&)
@@ -160,7 +390,7 @@ rtl::Reference<ODataClipboard> QbaTableQueryBrowser::createEntryClipboard(const 
 {
     if (!canCopyEntry(pEntry))
         return {};
-    const OUString aDataSource = dataSourceEntryOf(pEntry)->GetText();
+    const OUString aDataSource = dataSourceAccessorOf(pEntry);
     rtl::Reference<dataaccess::ODataSource> xSource;
     try
     {
@@ -209,7 +439,16 @@ void QbaTableQueryBrowser::describeSupportedFeatures()
     QbaXDataBrowserController::describeSupportedFeatures();
     implDescribeSupportedFeature(".orv:Title", ID_BROWSER_TITLE, 0);
     if (!m_bShowMenu)
+    {
         implDescribeSupportedFeature(".orv:DSBrowserExplorer", ID_BROWSER_EXPLORER, 2);
+        implDescribeSupportedFeature(".orv:DSBFormLetter", ID_BROWSER_FORMLETTER, 3);
+        implDescribeSupportedFeature(".orv:DSBInsertColumns", ID_BROWSER_INSERTCOLUMNS, 9);
+        implDescribeSupportedFeature(".orv:DSBInsertContent", ID_BROWSER_INSERTCONTENT, 9);
+        implDescribeSupportedFeature(".orv:DSBDocumentDataSource", ID_BROWSER_DOCUMENT_DATASOURCE,
+                                     2);
+        for (const auto& [pURL, nId] : DOCUMENT_COMMANDS)
+            implDescribeSupportedFeature(pURL, nId, 0);
+    }
     implDescribeSupportedFeature(".orv:CloseWin", ID_BROWSER_CLOSE, 3);
     implDescribeSupportedFeature(".orv:DBRebuildData", ID_TREE_REBUILD_CONN, 17);
 }
@@ -280,6 +519,7 @@ void QbaTableQueryBrowser::onRowSetLoaded()
     m_bQueryEscapeProcessing = false;
     if (hasRowSetAndGridModel() && !isLoadCanceled())
         readQuerySignature(m_aQueryCommand, m_bQueryEscapeProcessing);
+    notifySelectionChanged();
 }
 
 bool QbaTableQueryBrowser::readQuerySignature(OUString& rCommand, bool& rEscapeProcessing) const
@@ -374,6 +614,24 @@ FeatureState QbaTableQueryBrowser::GetState(sal_uInt16 nId) const
             entryKindOf(pEntry) != TreeEntryKind::Unidentified)
             aState.bEnabled = existingConnectionFor(pEntry).is();
         return aState;
+    case ID_TREE_EDIT_DATABASE:
+        if (const QvLBoxEntry* pEntry = m_pTree ? m_pTree->GetCurEntry() : nullptr;
+            entryKindOf(pEntry) != TreeEntryKind::Unidentified)
+            aState.bEnabled =
+                getORB().is() && getDatabaseContext() && editDatabaseFromDataSourceView();
+        return aState;
+    case ID_BROWSER_DOCUMENT_DATASOURCE:
+        aState.bEnabled = getRowSet()->getColumnCount() > 0 && externalSlotEnabled(nId);
+        return aState;
+    case ID_BROWSER_INSERTCONTENT:
+    case ID_BROWSER_INSERTCOLUMNS:
+    case ID_BROWSER_FORMLETTER:
+        // The row set runs every command through the driver's escape processing, so each of
+        // its objects can be handed over.
+        if (getRowSet()->getColumnCount() == 0 || !isCursorUsable() || !externalSlotEnabled(nId))
+            return aState;
+        aState.bEnabled = nId == ID_BROWSER_FORMLETTER || getGridWindow()->GetSelectRowCount() > 0;
+        return aState;
     default:
         break;
     }
@@ -411,6 +669,17 @@ void QbaTableQueryBrowser::Execute(sal_uInt16 nId, const orv::Sequence<beans::Pr
     case ID_TREE_CLOSE_CONN:
         if (m_pTree && m_pTree->GetCurEntry())
             collapseDataSource(dataSourceEntryOf(m_pTree->GetCurEntry()), true);
+        return;
+    case ID_TREE_EDIT_DATABASE:
+        editDatabaseDocument(m_pTree ? m_pTree->GetCurEntry() : nullptr);
+        return;
+    case ID_BROWSER_INSERTCONTENT:
+    case ID_BROWSER_INSERTCOLUMNS:
+    case ID_BROWSER_FORMLETTER:
+        handOverToDocument(nId);
+        return;
+    case ID_BROWSER_DOCUMENT_DATASOURCE:
+        showDescriptor(m_aDocumentDataSource);
         return;
     case ID_BROWSER_REFRESH:
     {
@@ -455,9 +724,37 @@ void QbaTableQueryBrowser::fillTreeFromDatabaseContext()
         addDataSourceEntry(rName);
 }
 
+bool QbaTableQueryBrowser::splitDataSourceName(const OUString& rName, OUString& rDisplayName,
+                                               OUString& rAccessor)
+{
+    const INetURLObject aURL(rName);
+    if (aURL.HasError())
+    {
+        rDisplayName = rName;
+        rAccessor = OUString();
+        return false;
+    }
+    rDisplayName = aURL.getBase(INetURLObject::DECODE_WITH_CHARSET);
+    rAccessor = rName;
+    return true;
+}
+
+OUString QbaTableQueryBrowser::dataSourceAccessorOf(const QvLBoxEntry* pEntry) const
+{
+    const QvLBoxEntry* pSource = dataSourceEntryOf(pEntry);
+    if (!pSource)
+        return OUString();
+    const auto it = m_aAccessors.find(pSource);
+    return it != m_aAccessors.end() ? it->second : pSource->GetText();
+}
+
 void QbaTableQueryBrowser::addDataSourceEntry(const OUString& rName)
 {
-    QvLBoxEntry* pSource = m_pTree->InsertEntry(rName);
+    OUString aDisplayName, aAccessor;
+    splitDataSourceName(rName, aDisplayName, aAccessor);
+    QvLBoxEntry* pSource = m_pTree->InsertEntry(aDisplayName);
+    if (!aAccessor.isEmpty())
+        m_aAccessors[pSource] = aAccessor;
     m_pTree->InsertEntry(ModuleResString(STR_QUERIES_CONTAINER), pSource, true);
     m_pTree->InsertEntry(ModuleResString(STR_TABLES_CONTAINER), pSource, true);
 }
@@ -492,16 +789,21 @@ TreeEntryKind QbaTableQueryBrowser::entryKindOf(const QvLBoxEntry* pEntry)
     return TreeEntryKind::Unidentified;
 }
 
+// Two sources of one display name are told apart by their URLs; a registered one has none.
 QvLBoxEntry* QbaTableQueryBrowser::findDataSourceEntry(const OUString& rName) const
 {
     if (!m_pTree)
         return nullptr;
+    OUString aDisplayName, aAccessor;
+    splitDataSourceName(rName, aDisplayName, aAccessor);
     for (sal_uInt32 i = 0;; ++i)
     {
         QvLBoxEntry* pEntry = m_pTree->GetEntry(nullptr, i);
         if (!pEntry)
             return nullptr;
-        if (pEntry->GetText() == rName)
+        const auto it = m_aAccessors.find(pEntry);
+        const OUString aEntryAccessor = it != m_aAccessors.end() ? it->second : OUString();
+        if (pEntry->GetText() == aDisplayName && aEntryAccessor == aAccessor)
             return pEntry;
     }
 }
@@ -510,6 +812,13 @@ QvLBoxEntry* QbaTableQueryBrowser::findObjectEntry(const OUString& rDataSource,
                                                    const OUString& rCommand, sal_Int32 nCommandType)
 {
     QvLBoxEntry* pSource = findDataSourceEntry(rDataSource);
+    OUString aDisplayName, aAccessor;
+    // A source given by its document's URL joins the tree when first asked for.
+    if (!pSource && splitDataSourceName(rDataSource, aDisplayName, aAccessor) && m_pTree)
+    {
+        addDataSourceEntry(rDataSource);
+        pSource = findDataSourceEntry(rDataSource);
+    }
     constexpr sal_Int32 TABLE = sal_Int32(dataaccess::CommandType::TABLE);
     constexpr sal_Int32 QUERY = sal_Int32(dataaccess::CommandType::QUERY);
     if (!pSource || (nCommandType != TABLE && nCommandType != QUERY))
@@ -539,7 +848,7 @@ orv::Reference<qdbc::XConnection> QbaTableQueryBrowser::ensureConnectionFor(QvLB
         return xConnection;
     const OUString aContext =
         ModuleResString(STR_CONNECTING_DATASOURCE).replaceAll(u"$name$", pSource->GetText());
-    xConnection = connect(pSource->GetText(), aContext, nullptr);
+    xConnection = connect(dataSourceAccessorOf(pSource), aContext, nullptr);
     if (!xConnection.is())
         return xConnection;
     m_aConnections[pSource] = xConnection;
@@ -581,7 +890,7 @@ bool QbaTableQueryBrowser::onEntryExpanding(QvLBoxEntry* pEntry)
         try
         {
             if (pContext)
-                aNames = pContext->getByName(dataSourceEntryOf(pEntry)->GetText())->getQueryNames();
+                aNames = pContext->getByName(dataSourceAccessorOf(pEntry))->getQueryNames();
         }
         catch (const orv::Exception&)
         {
@@ -602,6 +911,18 @@ bool QbaTableQueryBrowser::onEntryExpanding(QvLBoxEntry* pEntry)
 IMPL_LINK_NOARG(QbaTableQueryBrowser, OnSelectEntry)
 {
     selectEntry(m_pTree ? m_pTree->FirstSelected() : nullptr);
+    return 0;
+}
+
+IMPL_LINK(QbaTableQueryBrowser, OnExpandEntry, QvLBoxEntry*, pEntry)
+{
+    return onEntryExpanding(pEntry) ? 1 : 0;
+}
+
+IMPL_LINK_NOARG(QbaTableQueryBrowser, OnCopyEntry)
+{
+    if (m_pTree)
+        copyEntryToClipboard(m_pTree->GetCurEntry());
     return 0;
 }
 
@@ -626,15 +947,14 @@ bool QbaTableQueryBrowser::selectEntry(QvLBoxEntry* pEntry)
     // The row being edited is saved (or given up) before another object is shown.
     if (!storeModifiedRecord(true))
         return false;
-    m_pCurrentEntry = pEntry;
+    setCurrentEntry(pEntry);
     xConnection = ensureConnectionFor(pEntry);
     if (!xConnection.is())
     {
         unloadObject(false);
         return false;
     }
-    if (!loadObject(dataSourceEntryOf(pEntry)->GetText(), pEntry->GetText(), nCommandType,
-                    xConnection))
+    if (!loadObject(dataSourceAccessorOf(pEntry), pEntry->GetText(), nCommandType, xConnection))
         onLoadFailure();
     return true;
 }
@@ -679,8 +999,382 @@ void QbaTableQueryBrowser::unloadObject(bool bReleaseConnection)
     xRowSet->close();
     if (bReleaseConnection && m_pCurrentEntry)
         m_aConnections.erase(dataSourceEntryOf(m_pCurrentEntry));
-    m_pCurrentEntry = nullptr;
+    setCurrentEntry(nullptr);
     InvalidateAll();
+}
+
+// The loaded object's path up to its data source is shown in bold.
+void QbaTableQueryBrowser::setCurrentEntry(QvLBoxEntry* pEntry)
+{
+    for (QvLBoxEntry* p = m_pCurrentEntry; m_pTree && p; p = p->GetParent())
+        m_pTree->SetEntryBold(p, false);
+    m_pCurrentEntry = pEntry;
+    for (QvLBoxEntry* p = m_pCurrentEntry; m_pTree && p; p = p->GetParent())
+        m_pTree->SetEntryBold(p, true);
+}
+
+// Only data sources given by their document's URL have a location to show.
+bool QbaTableQueryBrowser::provideQuickHelp(QvLBoxEntry* pEntry, OUString& rText) const
+{
+    if (entryKindOf(pEntry) != TreeEntryKind::DataSource)
+        return false;
+    const auto it = m_aAccessors.find(pEntry);
+    if (it == m_aAccessors.end())
+        return false;
+    rText = INetURLObject(it->second).getFSysPath();
+    if (rText.isEmpty())
+        rText = it->second;
+    return true;
+}
+
+bool QbaTableQueryBrowser::beginDrag(sal_Int8, const Point& rPosPixel)
+{
+    return m_pTree && startEntryDrag(m_pTree->GetEntry(rPosPixel));
+}
+
+// Copying a table into a data source needs the copy-table service, which this browser does not
+// reach: drops on the tree are refused.
+sal_Int8 QbaTableQueryBrowser::checkDrop(const AcceptDropEvent&, const std::vector<sal_uInt32>&)
+{
+    return DND_ACTION_NONE;
+}
+
+sal_Int8 QbaTableQueryBrowser::performDrop(const ExecuteDropEvent&)
+{
+    return DND_ACTION_NONE;
+}
+
+PopupMenu* QbaTableQueryBrowser::buildContextMenu(const Control* pControl)
+{
+    if (!m_pTree || pControl != m_pTree)
+        return nullptr;
+    try
+    {
+        return new PopupMenu(MakeModuleResId(MENU_BROWSER_DEFAULTCONTEXT));
+    }
+    catch (const DialogResourceError&)
+    {
+        // A module without its menu offers none.
+        return nullptr;
+    }
+}
+
+void QbaTableQueryBrowser::currentRowMoved()
+{
+    if (getBrowserView() && !getGridWindow()->IsEditing())
+        InvalidateFeature(ID_BROWSER_COPY);
+    QbaXDataBrowserController::currentRowMoved();
+}
+
+void QbaTableQueryBrowser::currentColumnMoved()
+{
+    if (getBrowserView() && !getGridWindow()->IsEditing())
+        InvalidateFeature(ID_BROWSER_COPY);
+    QbaXDataBrowserController::currentColumnMoved();
+}
+
+void QbaTableQueryBrowser::rowSelectionChanged()
+{
+    if (m_bShowMenu)
+        return;
+    for (sal_uInt16 nId :
+         {ID_BROWSER_INSERTCOLUMNS, ID_BROWSER_INSERTCONTENT, ID_BROWSER_FORMLETTER})
+        InvalidateFeature(nId);
+}
+
+bool QbaTableQueryBrowser::editDatabaseFromDataSourceView() const
+{
+    try
+    {
+        orv::Reference<lang::XMultiServiceFactory> xProvider(
+            getORB()->createInstance(u"com.tav.quor.configuration.ConfigurationProvider"),
+            orv::QUERY);
+        if (!xProvider.is())
+            return true;
+        const orv::Any aPath(beans::PropertyValue(
+            u"nodepath", 0,
+            orv::Any(OUString(u"/org.lumivex.Office.DataAccess/ApplicationIntegration/"
+                              u"InstalledFeatures/Common")),
+            beans::PropertyState_DIRECT_VALUE));
+        orv::Reference<beans::XPropertySet> xCommon(
+            xProvider->createInstanceWithArguments(
+                u"com.tav.quor.configuration.ConfigurationAccess",
+                orv::Sequence<orv::Any>(&aPath, 1)),
+            orv::QUERY);
+        bool bEdit = true;
+        if (xCommon.is())
+            xCommon->getPropertyValue(u"EditDatabaseFromDataSourceView") >>= bEdit;
+        return bEdit;
+    }
+    catch (const orv::Exception&)
+    {
+        // A configuration without the setting leaves the feature on, its default.
+        return true;
+    }
+}
+
+void QbaTableQueryBrowser::editDatabaseDocument(const QvLBoxEntry* pEntry)
+{
+    if (!pEntry || !getDatabaseContext() || !getORB().is())
+        return;
+    try
+    {
+        orv::Reference<frame::XComponentLoader> xLoader(
+            getORB()->createInstance(u"com.tav.quor.frame.Desktop"), orv::QUERY);
+        const rtl::Reference<dataaccess::ODataSource> xSource =
+            getDatabaseContext()->getByName(dataSourceAccessorOf(pEntry));
+        const OUString aDocument = xSource.is() ? xSource->getDocumentURL() : OUString();
+        if (!xLoader.is() || aDocument.isEmpty())
+            return;
+        orv::Reference<orv::XInterface> xHandler =
+            getORB()->createInstance(u"com.tav.quor.qdb.InteractionHandler");
+        orv::Sequence<beans::PropertyValue> aArgs(2);
+        aArgs[0].Name = u"InteractionHandler";
+        aArgs[0].Value <<= xHandler;
+        aArgs[1].Name = u"MacroExecutionMode";
+        aArgs[1].Value <<= sal_Int16(3);
+        xLoader->loadComponentFromURL(aDocument, u"_default", 55, aArgs);
+    }
+    catch (const orv::Exception&)
+    {
+        // A document that cannot be opened leaves the browser as it is.
+    }
+}
+
+void QbaTableQueryBrowser::loadMenu(const orv::Reference<frame::XFrame>& xFrame)
+{
+    if (m_bShowMenu)
+    {
+        QbaXDataBrowserController::loadMenu(xFrame);
+        return;
+    }
+    if (isPreview())
+        return;
+    orv::Reference<frame::XLayoutManager> xLayoutManager = getLayoutManager(xFrame);
+    if (!xLayoutManager.is())
+        return;
+    // Docked in a document, the browser brings its tool bar and no menu.
+    xLayoutManager->lock();
+    xLayoutManager->requestElement(u"private:resource/toolbar/toolbar");
+    xLayoutManager->unlock();
+    onLoadedMenu(xLayoutManager);
+}
+
+void QbaTableQueryBrowser::stopParentFrameListening()
+{
+    if (m_xCurrentFrameParent.is())
+        m_xCurrentFrameParent->removeFrameActionListener(this);
+    m_xCurrentFrameParent.clear();
+}
+
+void QbaTableQueryBrowser::attachFrame(const orv::Reference<frame::XFrame>& xFrame)
+{
+    disconnectExternalDispatchers();
+    stopParentFrameListening();
+    QbaXDataBrowserController::attachFrame(xFrame);
+    if (orv::Reference<frame::XWindowFrame> xWindowFrame{xFrame, orv::QUERY}; xWindowFrame.is())
+        m_xCurrentFrameParent.set(xWindowFrame->getCreator(), orv::QUERY);
+    if (m_xCurrentFrameParent.is())
+        m_xCurrentFrameParent->addFrameActionListener(this);
+    connectExternalDispatchers();
+}
+
+void QbaTableQueryBrowser::frameAction(const frame::FrameActionEvent& rEvent)
+{
+    if (!m_xCurrentFrameParent.is() || rEvent.Frame != m_xCurrentFrameParent)
+    {
+        QbaXDataBrowserController::frameAction(rEvent);
+        return;
+    }
+    switch (rEvent.Action)
+    {
+    case frame::FrameAction_COMPONENT_DETACHING:
+        disconnectExternalDispatchers();
+        break;
+    case frame::FrameAction_COMPONENT_REATTACHED:
+        connectExternalDispatchers();
+        break;
+    default:
+        break;
+    }
+}
+
+// The document's dispatchers are asked for in the frame above the browser's.
+void QbaTableQueryBrowser::connectExternalDispatchers()
+{
+    orv::Reference<frame::XDispatchProvider> xProvider(getFrame(), orv::QUERY);
+    if (!xProvider.is() || isDisposed())
+        return;
+    if (m_aExternalFeatures.empty())
+    {
+        orv::Reference<util::XURLTransformer> xTransformer;
+        try
+        {
+            if (getORB().is())
+                xTransformer.set(getORB()->createInstance(u"com.tav.quor.util.URLTransformer"),
+                                 orv::QUERY);
+        }
+        catch (const orv::Exception&)
+        {
+            // Unparsed URLs compare by their complete text all the same.
+        }
+        for (const auto& [pURL, nId] : DOCUMENT_COMMANDS)
+        {
+            ExternalFeature aFeature;
+            aFeature.aURL.Complete = OUString::createFromAscii(pURL);
+            if (xTransformer.is())
+                xTransformer->parseStrict(aFeature.aURL);
+            m_aExternalFeatures[nId] = aFeature;
+        }
+    }
+    if (!m_xExternalListener.is())
+        m_xExternalListener = new ExternalStatusListener(this);
+    const orv::Reference<orv::XInterface> xThis(static_cast<frame::XDispatch*>(this));
+    for (auto& [nId, rFeature] : m_aExternalFeatures)
+    {
+        rFeature.xDispatcher = xProvider->queryDispatch(rFeature.aURL, u"_parent", 1);
+        if (orv::Reference<orv::XInterface>(rFeature.xDispatcher, orv::QUERY) == xThis)
+            rFeature.xDispatcher.clear();
+        if (rFeature.xDispatcher.is())
+        {
+            try
+            {
+                rFeature.xDispatcher->addStatusListener(m_xExternalListener, rFeature.aURL);
+            }
+            catch (const orv::Exception&)
+            {
+                // The command then stays as the dispatcher last told.
+            }
+        }
+        updateExternalSlot(nId);
+    }
+}
+
+void QbaTableQueryBrowser::disconnectExternalDispatchers()
+{
+    for (auto& [nId, rFeature] : m_aExternalFeatures)
+    {
+        if (!rFeature.xDispatcher.is())
+            continue;
+        try
+        {
+            rFeature.xDispatcher->removeStatusListener(m_xExternalListener, rFeature.aURL);
+        }
+        catch (const orv::Exception&)
+        {
+            // A dispatcher that is going cannot be told anything more.
+        }
+    }
+    m_aExternalFeatures.clear();
+}
+
+void QbaTableQueryBrowser::externalDispatcherDisposing(
+    const orv::Reference<orv::XInterface>& xSource)
+{
+    std::vector<sal_uInt16> aRemoved;
+    for (auto it = m_aExternalFeatures.begin(); it != m_aExternalFeatures.end();)
+    {
+        if (orv::Reference<orv::XInterface>(it->second.xDispatcher, orv::QUERY) == xSource)
+        {
+            aRemoved.push_back(it->first);
+            it = m_aExternalFeatures.erase(it);
+        }
+        else
+            ++it;
+    }
+    for (sal_uInt16 nId : aRemoved)
+        updateExternalSlot(nId);
+}
+
+void QbaTableQueryBrowser::externalStatusChanged(const frame::FeatureStateEvent& rEvent)
+{
+    for (auto& [nId, rFeature] : m_aExternalFeatures)
+    {
+        if (rFeature.aURL.Complete != rEvent.FeatureURL.Complete)
+            continue;
+        rFeature.bEnabled = rEvent.IsEnabled;
+        if (nId == ID_BROWSER_DOCUMENT_DATASOURCE)
+        {
+            orv::Sequence<beans::PropertyValue> aDescriptor;
+            rEvent.State >>= aDescriptor;
+            m_aDocumentDataSource.initializeFrom(aDescriptor);
+            verifyDocumentDataSource();
+        }
+        else
+            updateExternalSlot(nId);
+        return;
+    }
+}
+
+void QbaTableQueryBrowser::updateExternalSlot(sal_uInt16 nId)
+{
+    InvalidateFeature(nId);
+}
+
+bool QbaTableQueryBrowser::externalSlotEnabled(sal_uInt16 nId) const
+{
+    const auto it = m_aExternalFeatures.find(nId);
+    return it != m_aExternalFeatures.end() && it->second.xDispatcher.is() && it->second.bEnabled;
+}
+
+// Looked up without expanding: a source the tree lists is known, with a container of the kind
+// or an SQL command; the object itself need not be listed yet.
+void QbaTableQueryBrowser::verifyDocumentDataSource()
+{
+    OUString aDataSource, aCommand;
+    sal_Int32 nCommandType = -1;
+    m_aDocumentDataSource[qvx::DataAccessDescriptorProperty::DataSource] >>= aDataSource;
+    m_aDocumentDataSource[qvx::DataAccessDescriptorProperty::Command] >>= aCommand;
+    m_aDocumentDataSource[qvx::DataAccessDescriptorProperty::CommandType] >>= nCommandType;
+    QvLBoxEntry* pSource = findDataSourceEntry(aDataSource);
+    const bool bContainer = nCommandType == sal_Int32(dataaccess::CommandType::TABLE) ||
+                            nCommandType == sal_Int32(dataaccess::CommandType::QUERY);
+    const bool bStatement =
+        nCommandType == sal_Int32(dataaccess::CommandType::COMMAND) && !aCommand.isEmpty();
+    if (!pSource || !(bContainer || bStatement))
+        m_aExternalFeatures[ID_BROWSER_DOCUMENT_DATASOURCE].bEnabled = false;
+    updateExternalSlot(ID_BROWSER_DOCUMENT_DATASOURCE);
+}
+
+// The rows go as a descriptor of the object shown with a cursor of their own; a failing
+// dispatcher leaves everything as it was.
+void QbaTableQueryBrowser::handOverToDocument(sal_uInt16 nId)
+{
+    if (!getBrowserView() || !isCursorUsable())
+        return;
+    const auto it = m_aExternalFeatures.find(nId);
+    if (it == m_aExternalFeatures.end() || !it->second.xDispatcher.is())
+        return;
+    const util::URL aURL = it->second.aURL;
+    const orv::Reference<frame::XDispatch> xDispatcher = it->second.xDispatcher;
+    const std::vector<orv::Any> aRows = getGridWindow()->getSelectedRowNumbers();
+    const rtl::Reference<dataaccess::ORowSet> xRowSet = getRowSet();
+    orv::Reference<qdbc::XResultSet> xCursor;
+    try
+    {
+        xCursor.set(static_cast<qdbc::XRowSet*>(xRowSet->createResultSet().get()));
+    }
+    catch (const orv::Exception&)
+    {
+        // The descriptor then names the object without a cursor.
+    }
+    try
+    {
+        qvx::ODataAccessDescriptor aDescriptor = rowSetDescriptor(true);
+        using P = qvx::DataAccessDescriptorProperty;
+        aDescriptor[P::Cursor] <<= xCursor;
+        if (!aRows.empty())
+        {
+            aDescriptor[P::Selection] <<=
+                orv::Sequence<orv::Any>(aRows.data(), sal_Int32(aRows.size()));
+            aDescriptor[P::BookmarkSelection] <<= false;
+        }
+        xDispatcher->dispatch(aURL, aDescriptor.createPropertyValueSequence());
+    }
+    catch (const orv::Exception&)
+    {
+        // The document refused; the browser stays as it is.
+    }
 }
 
 } // namespace dared

@@ -12,6 +12,9 @@
 #include <dataaccess/querycomposer.hxx>
 #include <dataaccess/rowset.hxx>
 
+#include <guikit/timer.hxx>
+#include <uitools/transfer.hxx>
+
 #include <optional>
 
 namespace dared
@@ -71,6 +74,9 @@ public:
 
     // XController: asks whether to save a changed record.
     bool suspend(bool bSuspend) override;
+    /** The frame's activation runs the timer that refreshes the clipboard commands, its
+        deactivation stops it. */
+    void frameAction(const com::tav::quor::frame::FrameActionEvent& rEvent) override;
 
     // QbaGridListener
     void currentRowMoved() override;
@@ -149,6 +155,12 @@ private:
     void toggleEditing();
     void deleteRecords();
     void invalidateClipboardFeatures();
+    // Cut, copy and paste of the edited cell's text: the states are refreshed while a cell is
+    // edited and whenever the clipboard changes.
+    FeatureState editClipboardState(sal_uInt16 nId) const;
+    void executeEditClipboard(sal_uInt16 nId);
+    DECL_LINK(OnClipboardTimer, void*);
+    DECL_LINK(OnClipboardChanged, void*);
     bool approveParameter(const std::vector<rtl::OUString>& rNames, std::vector<orv::Any>& rValues);
     void runRecordSearch();
     sal_uInt32 collectSearchFields(FmSearchContext& rContext);
@@ -164,6 +176,8 @@ private:
     bool m_bLoadCanceled = false;
     bool m_bErrorOccured = false;
     sal_Int32 m_nFormActionNestingLevel = 0;
+    AutoTimer m_aClipboardStateTimer;
+    rtl::Reference<TransferableClipboardListener> m_xClipboardListener;
 };
 
 } // namespace dared

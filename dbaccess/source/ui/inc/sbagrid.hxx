@@ -10,6 +10,7 @@
 #include <uitools/transfer.hxx>
 
 #include <functional>
+#include <vector>
 
 namespace dared
 {
@@ -33,6 +34,8 @@ class QbaGridControl : public DbGridControl, public DropTargetHelper
 {
 public:
     /** The message of a dropped object none of whose columns the grid has. */
+    /** The grid's accessible description. */
+    static constexpr sal_uInt16 STR_DATASOURCE_GRIDCONTROL_DESC = 19204;
     static constexpr sal_uInt16 STR_NO_COLUMNNAME_MATCHING = 19206;
 
     explicit QbaGridControl(Window* pParent, WinBits nStyle = 0);
@@ -55,6 +58,23 @@ public:
         carries a cursor of its own over the same rows. Nothing is dragged when the rows cannot
         be read again. */
     void startRowDrag(sal_Int32 nRow);
+    /** The numbers (from 1, ascending) of the rows selected; none when no row or every row is
+        selected. */
+    std::vector<com::tav::quor::orv::Any> getSelectedRowNumbers() const;
+
+    /** Starts what the pointer picks: rows from the handle column (the selected rows; with
+        none, every row), a column from its header (but near a divider, where the header
+        resizes), a cell's text from the cell. Nothing below the rows, right of the columns or
+        from the handle of a new record being typed. */
+    void StartDrag(sal_Int8 nAction, const Point& rPosPixel);
+    /** Drags the column as a column transferable (copy or link): its descriptor with the
+        column object and the connection; nothing for an unbound column. */
+    void startColumnDrag(sal_uInt16 nViewPos);
+    /** A start-drag command starts a drag at its position. */
+    void Command(const CommandEvent& rCEvt) override;
+    /** A Ctrl double click on no row or column (below the rows, on the handle) is not the
+        grid's: the window handles it plainly. */
+    void MouseButtonDown(const MouseEvent& rMEvt) override;
 
     /** Drags the text of a cell (copy); nothing off the rows or for an unbound column. */
     void startCellDrag(sal_uInt16 nViewPos, sal_Int32 nRow);

@@ -4,8 +4,16 @@
 // left of the grid; picking a table or query in the tree loads it into the grid.
 
 #include "brwctrlr.hxx"
+#include "dbtreelistbox.hxx"
+
+#include <com/tav/quor/frame/XDispatch.hxx>
+#include <com/tav/quor/util/URL.hxx>
+#include <com/tav/quor/view/XSelectionChangeListener.hxx>
+#include <shapekit/dbaexchange.hxx>
 
 #include <map>
+#include <set>
+#include <vector>
 
 class QvLBoxEntry;
 class QvTreeListBox;
@@ -25,7 +33,9 @@ enum class TreeEntryKind : sal_Int32
     DataSource = 1004
 };
 
-class QbaTableQueryBrowser : public QbaXDataBrowserController
+class QbaTableQueryBrowser : public QbaXDataBrowserController,
+                             public IControlActionListener,
+                             public IContextMenuProvider
 {
 public:
     static constexpr sal_uInt16 STR_QUERIES_CONTAINER = 19589;
@@ -40,6 +50,14 @@ public:
     // The tree's context menu command that closes a data source's connection.
     static constexpr sal_uInt16 ID_TREE_CLOSE_CONN = 2;
     static constexpr sal_uInt16 ID_BROWSER_TITLE = 5557;
+    // The tree's context menu commands that open the data source's document and copy.
+    static constexpr sal_uInt16 ID_TREE_EDIT_DATABASE = 1;
+    // The commands that hand the data shown to the document the browser is docked in.
+    static constexpr sal_uInt16 ID_BROWSER_INSERTCONTENT = 12201;
+    static constexpr sal_uInt16 ID_BROWSER_INSERTCOLUMNS = 12202;
+    static constexpr sal_uInt16 ID_BROWSER_FORMLETTER = 12203;
+    static constexpr sal_uInt16 ID_BROWSER_DOCUMENT_DATASOURCE = 12252;
+    static constexpr sal_uInt16 MENU_BROWSER_DEFAULTCONTEXT = 19214;
 
     explicit QbaTableQueryBrowser(
         const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
@@ -47,13 +65,23 @@ public:
 
     bool Construct(Window* pParent) override;
     void dispose() override;
+    /** False while a suspension runs; a browser that suspends hides its view. */
+    bool suspend(bool bSuspend) override;
 
     QvTreeListBox* getTreeView() const { return m_pTree; }
     static TreeEntryKind entryKindOf(const QvLBoxEntry* pEntry);
-    /** The data source entry of that name; none when the tree has no such source. */
+    /** The name shown for a data source and, for one given by its document's URL, that URL
+        (else empty); true for a URL. */
+    static bool splitDataSourceName(const rtl::OUString& rName, rtl::OUString& rDisplayName,
+                                    rtl::OUString& rAccessor);
+    /** What the data source of the entry is reached by: its URL when it was given as one, else
+        its registered name. */
+    rtl::OUString dataSourceAccessorOf(const QvLBoxEntry* pEntry) const;
+    /** The data source entry of that name or URL; none when the tree has no such source. */
     QvLBoxEntry* findDataSourceEntry(const rtl::OUString& rName) const;
     /** The entry of a table (command type 0) or query (1) of a data source, expanding the
-        entries on the way; none when there is no such object. */
+        entries on the way; none when there is no such object. A data source given by its
+        document's URL is added to the tree first when it is not there. */
     QvLBoxEntry* findObjectEntry(const rtl::OUString& rDataSource, const rtl::OUString& rCommand,
                                  sal_Int32 nCommandType);
     /** Loads the table or query of the entry into the grid; false for another kind of entry
@@ -89,6 +117,45 @@ public:
 
     void disposing(const com::tav::quor::lang::EventObject& rSource) override;
 
+    // The document's commands: the frame's parent is listened at, its dispatchers asked for.
+    void attachFrame(const orv::Reference<com::tav::quor::frame::XFrame>& xFrame) override;
+    void frameAction(const com::tav::quor::frame::FrameActionEvent& rEvent) override;
+    /** A document dispatcher told the state of its command. */
+    void externalStatusChanged(const com::tav::quor::frame::FeatureStateEvent& rEvent);
+    /** What the document reported as its data source (empty until it did). */
+    const qvx::ODataAccessDescriptor& getDocumentDataSource() const
+    {
+        return m_aDocumentDataSource;
+    }
+
+    // The selection supplier's operations: what the browser shows, as a data access
+    // descriptor's property values. select raises IllegalArgumentException for anything
+    // but such values naming a data source (or document), a command and its type.
+    bool select(const orv::Any& rSelection);
+    orv::Any getSelection();
+    void addSelectionChangeListener(
+        const orv::Reference<com::tav::quor::view::XSelectionChangeListener>& xListener);
+    void removeSelectionChangeListener(
+        const orv::Reference<com::tav::quor::view::XSelectionChangeListener>& xListener);
+
+    /** Opens the database document of the entry's data source in a frame of its own. */
+    void editDatabaseDocument(const QvLBoxEntry* pEntry);
+
+    // IControlActionListener
+    bool provideQuickHelp(QvLBoxEntry* pEntry, rtl::OUString& rText) const override;
+    bool beginDrag(sal_Int8 nAction, const Point& rPosPixel) override;
+    sal_Int8 checkDrop(const AcceptDropEvent& rEvent,
+                       const std::vector<sal_uInt32>& rFlavors) override;
+    sal_Int8 performDrop(const ExecuteDropEvent& rEvent) override;
+    // IContextMenuProvider
+    PopupMenu* buildContextMenu(const Control* pControl) override;
+    IController& menuCommandController() override { return *this; }
+
+    // QbaGridListener
+    void currentRowMoved() override;
+    void currentColumnMoved() override;
+    void rowSelectionChanged() override;
+
 protected:
     void describeSupportedFeatures() override;
     void onRowSetLoaded() override;
@@ -98,8 +165,45 @@ protected:
     FeatureState GetState(sal_uInt16 nId) const override;
     void Execute(sal_uInt16 nId,
                  const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
+    void loadMenu(const orv::Reference<com::tav::quor::frame::XFrame>& xFrame) override;
 
 private:
+    /** A command of the document in whose frame the browser is docked. */
+    struct ExternalFeature
+    {
+        com::tav::quor::util::URL aURL;
+        orv::Reference<com::tav::quor::frame::XDispatch> xDispatcher;
+        bool bEnabled = false;
+    };
+    void connectExternalDispatchers();
+    void disconnectExternalDispatchers();
+    /** A dispatcher went: its commands are no longer offered. */
+    void externalDispatcherDisposing(const orv::Reference<orv::XInterface>& xSource);
+    void updateExternalSlot(sal_uInt16 nId);
+    bool externalSlotEnabled(sal_uInt16 nId) const;
+    /** The document's data source is offered only when the tree knows it. */
+    void verifyDocumentDataSource();
+    /** Dispatches the document's command with a descriptor of the rows shown (the rows
+        selected, when not all are). */
+    void handOverToDocument(sal_uInt16 nId);
+    /** The tree of a browser without a tree view: the one data source, with the connection
+        the browser was given. */
+    void showOnlyDataSource(const rtl::OUString& rDataSource,
+                            const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
+    /** The entry of the object loaded; its path is emphasised, the previous one's no more. */
+    void setCurrentEntry(QvLBoxEntry* pEntry);
+    /** Selects and shows the descriptor's table, query or statement; true when it was loaded
+        without a tree entry. */
+    bool showDescriptor(const qvx::ODataAccessDescriptor& rObject);
+    /** The row set's data source, command and command type, with its connection if asked. */
+    qvx::ODataAccessDescriptor rowSetDescriptor(bool bWithConnection) const;
+    void notifySelectionChanged();
+    /** The configuration's switch for the command that opens a data source's document. */
+    bool editDatabaseFromDataSourceView() const;
+    void stopParentFrameListening();
+    DECL_LINK(OnExpandEntry, QvLBoxEntry*);
+    DECL_LINK(OnCopyEntry, void*);
+
     void fillTreeFromDatabaseContext();
     void addDataSourceEntry(const rtl::OUString& rName);
     bool onEntryExpanding(QvLBoxEntry* pEntry);
@@ -122,7 +226,7 @@ private:
     /** Shows the tree view or hides it, and lays the view out again. */
     void setTreeViewVisible(bool bVisible);
 
-    QvTreeListBox* m_pTree = nullptr; // a child of the view
+    DBTreeListBox* m_pTree = nullptr; // a child of the view
     QvLBoxEntry* m_pCurrentEntry = nullptr;
     /** The arguments saying whether the tree view may be shown and is shown at first, and
         whether the browser sits in a window with menus of its own. */
@@ -137,6 +241,21 @@ private:
     rtl::OUString m_aQueryCommand;
     bool m_bQueryEscapeProcessing = false;
     std::map<const QvLBoxEntry*, orv::Reference<com::tav::quor::qdbc::XConnection>> m_aConnections;
+
+    // The URLs of the data sources given by their documents' URLs.
+    std::map<const QvLBoxEntry*, rtl::OUString> m_aAccessors;
+    // Connections the browser was given: released, never disposed by it.
+    std::set<orv::Reference<com::tav::quor::qdbc::XConnection>> m_aForeignConnections;
+    bool m_bSuspending = false;
+    std::vector<orv::Reference<com::tav::quor::view::XSelectionChangeListener>>
+        m_aSelectionListeners;
+    std::map<sal_uInt16, ExternalFeature> m_aExternalFeatures;
+    qvx::ODataAccessDescriptor m_aDocumentDataSource;
+    // The frame the browser's frame belongs to (the document's), listened at for its
+    // component coming and going.
+    orv::Reference<com::tav::quor::frame::XFrame> m_xCurrentFrameParent;
+    // Hears the document dispatchers' states on the browser's behalf.
+    orv::Reference<com::tav::quor::frame::XStatusListener> m_xExternalListener;
 };
 
 } // namespace dared

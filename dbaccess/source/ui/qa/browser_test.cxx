@@ -18,11 +18,28 @@
 #include "runcommand.hxx"
 #include "tempdir.hxx"
 
+#include <com/tav/quor/container/XSet.hxx>
+#include <com/tav/quor/frame/XComponentLoader.hxx>
+#include <com/tav/quor/frame/XController2.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/frame/XFrameLoader.hxx>
+#include <com/tav/quor/frame/XLoadEventListener.hxx>
+#include <com/tav/quor/frame/XModule.hxx>
+#include <com/tav/quor/lang/XInitialization.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/qdbc/XResultSet.hxx>
+#include <com/tav/quor/qdbc/XRow.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/util/XChangesBatch.hxx>
+#include <com/tav/quor/view/XSelectionSupplier.hxx>
+#include <cppo/factory.hxx>
+#include <cppo/implbase.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/event.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/treelist.hxx>
@@ -56,6 +73,7 @@ namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
 namespace util = com::tav::quor::util;
+namespace container = com::tav::quor::container;
 using rtl::OUString;
 using Strings = std::vector<std::string>;
 
@@ -134,7 +152,7 @@ protected:
     static void SetUpTestSuite()
     {
         startOffice("dbbrowser", DATAACCESS_DEFAULTS_QCD,
-                    {u"libdbasedrv.so", u"libflatdrv.so", u"libodbcdrv.so"});
+                    {u"libdbasedrv.so", u"libflatdrv.so", u"libodbcdrv.so", u"libdbfront.so"});
         ASSERT_TRUE(s_xContext.is());
         // The ODBC configuration of this program; each case adds its data sources.
         ASSERT_TRUE(std::filesystem::exists(SQLITE_ODBC_DRIVER))
@@ -613,6 +631,64 @@ TEST_F(BrowserTest, TreeListsSourcesWithTheirQueriesAndTables)
     EXPECT_TRUE(ModalScript::GetShown().empty());
 }
 
+// The path from the object shown up to its data source is bold, and only that path.
+TEST_F(BrowserTest, PathOfTheObjectShownIsBold)
+{
+    open();
+    auto bold = [&]
+    {
+        Strings a;
+        for (QvLBoxEntry* p = tree().First(); p; p = tree().Next(p))
+            if (p->IsBold())
+                a.push_back(utf8(p->GetText()));
+        return a;
+    };
+    EXPECT_TRUE(bold().empty());
+    pickTable(u"DbaseFruit", u"fruit");
+    EXPECT_EQ(bold(), (Strings{"DbaseFruit", "Tables", "fruit"}));
+    ASSERT_NE(pickQuery(u"reds"), nullptr);
+    EXPECT_EQ(bold(), (Strings{"DbaseFruit", "Queries", "reds"}));
+    // Closing the source's connection unloads the query: nothing is bold.
+    tree().Select(tree().FirstSelected(), false);
+    tree().Select(m_xBrowser->findDataSourceEntry(u"DbaseFruit"));
+    m_xBrowser->executeChecked(dared::QbaTableQueryBrowser::ID_TREE_CLOSE_CONN, {});
+    settle();
+    EXPECT_TRUE(bold().empty());
+}
+
+// A data source given by its document's URL joins the tree under the document's base name,
+// beside the registered source of that name, and is reached by its URL: the table shown over
+// it, its quick help the document's path, the title the object and that name.
+TEST_F(BrowserTest, SourceGivenByItsDocumentsUrlJoinsTheTree)
+{
+    const OUString aURL = fileUrlOf(m_sDir + "/DbaseFruit.odb");
+    open({arg(u"DataSourceName", orv::Any(aURL)), arg(u"Command", orv::Any(OUString(u"fruit"))),
+          arg(u"CommandType", orv::Any(sal_Int32(0)))});
+    Strings aRoots;
+    for (sal_uInt32 i = 0; QvLBoxEntry* p = tree().GetEntry(nullptr, i); ++i)
+        aRoots.push_back(utf8(p->GetText()));
+    EXPECT_EQ(aRoots, (Strings{"DbaseFruit", "FlatFruit", "SqliteFruit", "DbaseFruit"}));
+    QvLBoxEntry* pRegistered = m_xBrowser->findDataSourceEntry(u"DbaseFruit");
+    QvLBoxEntry* pByURL = m_xBrowser->findDataSourceEntry(aURL);
+    ASSERT_NE(pByURL, nullptr);
+    EXPECT_NE(pByURL, pRegistered);
+    EXPECT_EQ(m_xBrowser->dataSourceAccessorOf(pByURL), aURL);
+    EXPECT_EQ(m_xBrowser->dataSourceAccessorOf(pRegistered), u"DbaseFruit");
+
+    EXPECT_EQ(m_xBrowser->getCurrentEntry(), m_xBrowser->findObjectEntry(aURL, u"fruit", 0));
+    EXPECT_EQ(dared::QbaTableQueryBrowser::entryKindOf(m_xBrowser->getCurrentEntry()),
+              dared::TreeEntryKind::TableOrView);
+    EXPECT_EQ(page().front(), row(1));
+    EXPECT_EQ(utf8(m_xBrowser->getTitle()).rfind("fruit - DbaseFruit", 0), 0u)
+        << utf8(m_xBrowser->getTitle());
+    OUString aHelp;
+    EXPECT_TRUE(m_xBrowser->provideQuickHelp(pByURL, aHelp));
+    EXPECT_EQ(utf8(aHelp), m_sDir + "/DbaseFruit.odb");
+    EXPECT_FALSE(m_xBrowser->provideQuickHelp(pRegistered, aHelp));
+    // The queries of the document are read through its URL.
+    EXPECT_NE(m_xBrowser->findObjectEntry(aURL, u"reds", 1), nullptr);
+}
+
 TEST_F(BrowserTest, PickedTableIsShownAPageAtATimeAndPagedByKeys)
 {
     for (const Source& s : SOURCES)
@@ -971,17 +1047,27 @@ TEST_F(BrowserTest, ClosingWithAChangedRecordAsksWhetherToSave)
         SCOPED_TRACE(c.name);
         open();
         pickTable(u"DbaseFruit", u"fruit");
-        // Nothing changed: no question.
+        // Nothing changed: no question; the browser hides its view, shown again here to go on.
         EXPECT_TRUE(m_xBrowser->suspend(true));
         EXPECT_TRUE(ModalScript::GetShown().empty());
+        EXPECT_FALSE(m_xBrowser->getView()->IsVisible());
+        m_xBrowser->getView()->Show();
+        grid().GrabFocus();
 
         dispatch(u".orv:DSBEditDoc");
         key(KEY_DOWN);
         key(KEY_RIGHT);
         type("fig");
         key(KEY_RETURN);
-        ModalScript::PushAnswer(c.answer);
+        // While the question is asked, another suspension is refused.
+        ModalScript::SetHandler(
+            [&](const ModalRecord&)
+            {
+                EXPECT_FALSE(m_xBrowser->suspend(true));
+                return c.answer;
+            });
         EXPECT_EQ(m_xBrowser->suspend(true), c.closes);
+        EXPECT_EQ(m_xBrowser->getView()->IsVisible(), !c.closes);
         ASSERT_EQ(ModalScript::GetShown().size(), 1u);
         EXPECT_EQ(utf8(ModalScript::GetShown()[0].aMessage),
                   "The data has been modified. Do you want to save the changes?");
@@ -1116,6 +1202,8 @@ TEST_F(BrowserTest, BrowserWindowRendersTreeAndGrid)
     pickTable(u"DbaseFruit", u"fruit");
     key(KEY_DOWN);
     key(KEY_RIGHT);
+    EXPECT_EQ(utf8(grid().GetAccessibleDescription()),
+              "The data of the table, query or command shown, one record a row");
     const std::string sPng = m_sDir + "/browser.png";
     ASSERT_TRUE(RenderWindowToPNG(*m_pContainer, ou(sPng)));
     EXPECT_GT(std::filesystem::file_size(sPng), 1000u);
@@ -1467,11 +1555,197 @@ TEST_F(BrowserTest, GridCopiesTheCurrentCellsTextAndDragsACell)
     grid().startCellDrag(0, ROWS + 5);
     EXPECT_EQ(TransferableHelper::GetRunningDrag(), nullptr);
 
-    // While a cell is edited, copying is the cell editor's, which the grid does not offer.
+    // While a cell is edited, copying takes the part of its text selected: none here.
     dispatch(u".orv:DSBEditDoc");
     type("x");
     ASSERT_TRUE(grid().IsEditing());
     EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:Copy"));
+}
+
+// Clicks as a user makes them: on a cell it becomes current, a double click edits it; on a
+// row's handle the row alone is selected, with Ctrl added or taken out; a Ctrl double click on
+// the handle is not the grid's and changes nothing; a click on the header moves nothing.
+TEST_F(BrowserTest, ClicksMakeACellCurrentEditItOrSelectRows)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    dispatch(u".orv:DSBEditDoc");
+    struct Click
+    {
+        long x;
+        sal_Int32 shownRow; // -1: the header
+        sal_uInt16 clicks;
+        sal_uInt16 modifier;
+        sal_Int32 current;             // the current row afterwards
+        sal_uInt16 column;             // the current column afterwards
+        std::vector<sal_Int32> select; // the rows selected afterwards
+        bool editing;
+    };
+    const Click aClicks[] = {
+        {150, 3, 1, 0, 3, 1, {}, false},          {60, 1, 1, 0, 1, 0, {}, false},
+        {150, 1, 2, 0, 1, 1, {}, true},           {5, 2, 1, 0, 2, 1, {2}, false},
+        {5, 4, 1, KEY_MOD1, 4, 1, {2, 4}, false}, {5, 2, 1, KEY_MOD1, 2, 1, {4}, false},
+        {5, 5, 2, KEY_MOD1, 2, 1, {4}, false},    {5, 5, 2, 0, 5, 1, {5}, false},
+        {250, 6, 1, 0, 6, 2, {}, false},          {150, -1, 1, 0, 6, 2, {}, false},
+    };
+    for (const Click& c : aClicks)
+    {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.shownRow));
+        grid().SimulateClick(
+            Point(c.x, c.shownRow < 0 ? 5
+                                      : dared::QbaGridControl::HEADER_HEIGHT +
+                                            c.shownRow * dared::QbaGridControl::ROW_HEIGHT + 5),
+            c.clicks, c.modifier);
+        settle();
+        EXPECT_EQ(grid().GetCurrentPos(), c.current);
+        EXPECT_EQ(grid().GetCurColumn(), c.column);
+        std::vector<sal_Int32> aSelected;
+        for (sal_Int32 n = 0; n < 10; ++n)
+            if (grid().IsRowSelected(n))
+                aSelected.push_back(n);
+        EXPECT_EQ(aSelected, c.select);
+        EXPECT_EQ(grid().IsEditing(), c.editing);
+    }
+    // What was typed after a double click is the cell's.
+    grid().SimulateClick(Point(150, dared::QbaGridControl::HEADER_HEIGHT + 5), 2);
+    key(KEY_HOME, KEY_SHIFT);
+    type("fig");
+    key(KEY_RETURN);
+    dispatch(u".orv:RecSave");
+    EXPECT_EQ(readByDbfread()[0], "1|fig|" + fruitRow(0)[2]);
+}
+
+// While a cell is edited in the active frame, cut and copy take the part of its text selected
+// (Shift with Home or the arrows), paste puts the clipboard's text in its place. The states
+// are sent again every 300 ms while the cell is edited and at once when the clipboard
+// changes. The row saved is read back by dbfread.
+TEST_F(BrowserTest, EditedCellsTextIsCutCopiedAndPasted)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    rtl::Reference<quortest::StatusListener> xStates = new quortest::StatusListener;
+    for (const char16_t* p : {u".orv:Cut", u".orv:Copy", u".orv:Paste"})
+        m_xBrowser->addStatusListener(xStates.get(), url(p));
+    // Enabled commands as letters: C cut, X copy, V paste.
+    auto offered = [&]
+    {
+        std::string a;
+        a += m_xBrowser->isCommandEnabled(u".orv:Cut") ? 'C' : '.';
+        a += m_xBrowser->isCommandEnabled(u".orv:Copy") ? 'X' : '.';
+        a += m_xBrowser->isCommandEnabled(u".orv:Paste") ? 'V' : '.';
+        return a;
+    };
+    auto clipboardText = [&]
+    {
+        OUString aText;
+        TransferableDataHelper::CreateFromSystemClipboard(&grid()).GetString(QOT_FORMAT_STRING,
+                                                                             aText);
+        return utf8(aText);
+    };
+    OStringTransfer::CopyString(u"pear", &grid());
+    dispatch(u".orv:DSBEditDoc");
+    key(KEY_DOWN);
+    key(KEY_RIGHT);
+    type("kiwi");
+    ASSERT_TRUE(grid().IsEditing());
+    EXPECT_EQ(offered(), "...") << "the frame is not active";
+    m_xFrame->fire(frame::FrameAction_FRAME_ACTIVATED);
+    settle();
+
+    struct Step
+    {
+        std::function<void()> act;
+        const char* text;      // the cell's text afterwards
+        const char* selected;  // its selected part
+        const char* offered;   // the commands enabled
+        const char* clipboard; // the clipboard's text
+    };
+    const Step aSteps[] = {
+        {[] {}, "kiwi", "", "..V", "pear"},
+        {[&] { key(KEY_HOME, KEY_SHIFT); }, "kiwi", "kiwi", "CXV", "pear"},
+        {[&] { dispatch(u".orv:Copy"); }, "kiwi", "kiwi", "CXV", "kiwi"},
+        {[&] { key(KEY_RIGHT, KEY_SHIFT); }, "kiwi", "iwi", "CXV", "kiwi"},
+        {[&] { key(KEY_END, KEY_SHIFT); }, "kiwi", "", "..V", "kiwi"},
+        {[&]
+         {
+             key(KEY_LEFT, KEY_SHIFT);
+             key(KEY_LEFT, KEY_SHIFT);
+         },
+         "kiwi", "wi", "CXV", "kiwi"},
+        {[&] { dispatch(u".orv:Cut"); }, "ki", "", "..V", "wi"},
+        {[&] { dispatch(u".orv:Paste"); }, "kiwi", "", "..V", "wi"},
+        {[&] { dispatch(u".orv:Paste"); }, "kiwiwi", "", "..V", "wi"},
+        {[&] { key(KEY_HOME, KEY_SHIFT); }, "kiwiwi", "kiwiwi", "CXV", "wi"},
+        {[&] { type("fig"); }, "fig", "", "..V", "wi"},
+        {[&] { key(KEY_BACKSPACE); }, "fi", "", "..V", "wi"},
+        {[&] { dispatch(u".orv:Paste"); }, "fiwi", "", "..V", "wi"},
+    };
+    for (const Step& rStep : aSteps)
+    {
+        rStep.act();
+        SCOPED_TRACE(rStep.text);
+        EXPECT_EQ(utf8(grid().GetEditText()), rStep.text);
+        EXPECT_EQ(utf8(grid().GetSelectedEditText()), rStep.selected);
+        EXPECT_EQ(offered(), rStep.offered);
+        EXPECT_EQ(clipboardText(), rStep.clipboard);
+    }
+
+    // A selection made is told when the timer comes round; a clipboard change at once.
+    key(KEY_HOME, KEY_SHIFT);
+    xStates->take();
+    Application::AdvanceTime(299);
+    settle();
+    EXPECT_TRUE(xStates->take().empty());
+    Application::AdvanceTime(1);
+    settle();
+    EXPECT_EQ(xStates->take(), (std::vector<std::string>{".orv:Cut on", ".orv:Copy on"}));
+    // A table on the clipboard is no text to paste.
+    rtl::Reference<dared::ODataClipboard> xTable =
+        new dared::ODataClipboard(u"DbaseFruit", 0, u"fruit", {}, {});
+    xTable->CopyToClipboard(&tree());
+    settle();
+    EXPECT_EQ(xStates->take(), std::vector<std::string>{".orv:Paste off"});
+    OStringTransfer::CopyString(u"plum", &tree());
+    settle();
+    EXPECT_EQ(xStates->take(), std::vector<std::string>{".orv:Paste on"});
+
+    // The cell's text goes into the row, which is saved; the timer stops with the editing.
+    key(KEY_END, KEY_SHIFT);
+    key(KEY_RETURN);
+    EXPECT_FALSE(grid().IsEditing());
+    dispatch(u".orv:RecSave");
+    Strings aExpected;
+    for (int i = 1; i <= ROWS; ++i)
+        aExpected.push_back(i == 2 ? "2|fiwi|green" : row(i));
+    EXPECT_EQ(readByDbfread(), aExpected);
+    xStates->take();
+    Application::AdvanceTime(900);
+    settle();
+    EXPECT_TRUE(xStates->take().empty());
+    EXPECT_EQ(offered(), ".X.") << "the grid copies its current cell";
+
+    // Read only, nothing is edited and nothing pasted, text on the clipboard or not.
+    dispatch(u".orv:DSBEditDoc");
+    type("x");
+    EXPECT_FALSE(grid().IsEditing());
+    EXPECT_EQ(offered(), ".X.");
+    // Editing in a frame no longer active offers nothing.
+    dispatch(u".orv:DSBEditDoc");
+    type("x");
+    ASSERT_TRUE(grid().IsEditing());
+    key(KEY_HOME, KEY_SHIFT);
+    EXPECT_EQ(offered(), "CXV");
+    xStates->take();
+    Application::AdvanceTime(300);
+    settle();
+    EXPECT_EQ(xStates->take(), (std::vector<std::string>{".orv:Cut on", ".orv:Copy on"}));
+    m_xFrame->fire(frame::FrameAction_FRAME_DEACTIVATING);
+    settle();
+    EXPECT_EQ(offered(), "...");
+    EXPECT_EQ(xStates->take(),
+              (std::vector<std::string>{".orv:Cut off", ".orv:Copy off", ".orv:Paste off"}));
+    key(KEY_ESCAPE);
+    key(KEY_ESCAPE);
 }
 
 // Text dropped on a cell of a grid that inserts goes into the cell's editor, and is saved with
@@ -1505,6 +1779,758 @@ TEST_F(BrowserTest, TextDroppedOnACellGoesIntoItsEditor)
     EXPECT_EQ(dropText(u"lime", 150, 4), DND_ACTION_NONE);
     EXPECT_EQ(grid().GetCurrentPos(), 2);
     EXPECT_EQ(utf8(grid().GetEditText()), "x");
+}
+
+// The document a browser is docked in (its commands asked for in the order of their ids): its
+// dispatchers of the commands that take the browser's
+// rows, each call recorded; status sent to the browser as the document would.
+class DocumentDispatcher : public cppo::WeakImplHelper<frame::XDispatch>
+{
+public:
+    void dispatch(const util::URL& rURL, const orv::Sequence<beans::PropertyValue>& rArgs) override
+    {
+        m_aDispatched.emplace_back(utf8(rURL.Complete), rArgs);
+    }
+    void addStatusListener(const orv::Reference<frame::XStatusListener>& x,
+                           const util::URL& rURL) override
+    {
+        m_aListeners.emplace_back(utf8(rURL.Complete), x);
+    }
+    void removeStatusListener(const orv::Reference<frame::XStatusListener>& x,
+                              const util::URL& rURL) override
+    {
+        std::erase(m_aListeners, std::make_pair(utf8(rURL.Complete), x));
+    }
+    Strings listened() const
+    {
+        Strings a;
+        for (const auto& [aURL, x] : m_aListeners)
+            a.push_back(aURL);
+        return a;
+    }
+    void tell(const char* pURL, bool bEnabled, const orv::Any& rState = {})
+    {
+        frame::FeatureStateEvent aEvent;
+        aEvent.FeatureURL.Complete = OUString::createFromAscii(pURL);
+        aEvent.IsEnabled = bEnabled;
+        aEvent.State = rState;
+        for (const auto& [aURL, x] : std::vector(m_aListeners))
+            if (aURL == pURL)
+                x->statusChanged(aEvent);
+    }
+    void disposeListeners()
+    {
+        lang::EventObject aEvent(static_cast<frame::XDispatch*>(this));
+        for (const auto& [aURL, x] : std::vector(m_aListeners))
+            x->disposing(aEvent);
+    }
+    std::vector<std::pair<std::string, orv::Reference<frame::XStatusListener>>> m_aListeners;
+    std::vector<std::pair<std::string, orv::Sequence<beans::PropertyValue>>> m_aDispatched;
+};
+
+class DocumentDispatchProvider : public cppo::WeakImplHelper<frame::XDispatchProvider>
+{
+public:
+    explicit DocumentDispatchProvider(const rtl::Reference<DocumentDispatcher>& x)
+        : m_xDispatcher(x)
+    {
+    }
+    orv::Reference<frame::XDispatch> queryDispatch(const util::URL& rURL, const OUString& rTarget,
+                                                   sal_Int32 nFlags) override
+    {
+        m_aQueries.push_back(utf8(rURL.Complete) + " " + utf8(rTarget) + " " +
+                             std::to_string(nFlags));
+        if (rURL.Complete.startsWith(u".orv:DataSourceBrowser/"))
+            return m_xDispatcher.get();
+        return {};
+    }
+    orv::Sequence<orv::Reference<frame::XDispatch>>
+    queryDispatches(const orv::Sequence<frame::DispatchDescriptor>&) override
+    {
+        return {};
+    }
+    rtl::Reference<DocumentDispatcher> m_xDispatcher;
+    Strings m_aQueries;
+};
+
+// "Name=value" of each argument a document received, values as texts where they have one.
+Strings argumentsOf(const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    Strings a;
+    for (const beans::PropertyValue& r : rArgs)
+    {
+        std::string aValue;
+        OUString aText;
+        sal_Int32 nNumber = 0;
+        bool bFlag = false;
+        orv::Sequence<orv::Any> aRows;
+        if (r.Value >>= aText)
+            aValue = utf8(aText);
+        else if (r.Value >>= nNumber)
+            aValue = std::to_string(nNumber);
+        else if (r.Value >>= bFlag)
+            aValue = bFlag ? "true" : "false";
+        else if (r.Value >>= aRows)
+            for (const orv::Any& rRow : aRows)
+                aValue += (aValue.empty() ? "" : ",") + std::to_string(rRow.get<sal_Int32>());
+        else
+            aValue = r.Value.hasValue() ? "object" : "void";
+        a.push_back(utf8(r.Name) + "=" + aValue);
+    }
+    return a;
+}
+
+const char* const DOCUMENT_COMMAND_URLS[] = {
+    ".orv:DataSourceBrowser/DocumentDataSource", ".orv:DataSourceBrowser/FormLetter",
+    ".orv:DataSourceBrowser/InsertColumns", ".orv:DataSourceBrowser/InsertContent"};
+
+// Docked in a document's frame, the browser hands the rows shown (or those selected) to the
+// document's commands, which are offered as the document's dispatchers tell.
+TEST_F(BrowserTest, DocumentCommandsHandTheRowsToTheDocument)
+{
+    rtl::Reference<quortest::TestFrame> xDocumentFrame = new quortest::TestFrame(nullptr);
+    rtl::Reference<DocumentDispatcher> xDispatcher = new DocumentDispatcher;
+    rtl::Reference<DocumentDispatchProvider> xProvider = new DocumentDispatchProvider(xDispatcher);
+    m_xFrame->m_xCreator = static_cast<frame::XWindowFrame*>(xDocumentFrame.get());
+    m_xFrame->m_xDispatchProvider = xProvider.get();
+    open();
+    EXPECT_EQ(xProvider->m_aQueries,
+              (Strings{".orv:DataSourceBrowser/InsertContent _parent 1",
+                       ".orv:DataSourceBrowser/InsertColumns _parent 1",
+                       ".orv:DataSourceBrowser/FormLetter _parent 1",
+                       ".orv:DataSourceBrowser/DocumentDataSource _parent 1"}));
+    EXPECT_EQ(xDispatcher->listened(),
+              Strings(std::rbegin(DOCUMENT_COMMAND_URLS), std::rend(DOCUMENT_COMMAND_URLS)));
+    // Docked, the browser brings its tool bar and no menu bar.
+    EXPECT_EQ(m_xFrame->m_xLayouter->m_aLog, (Strings{"+toolbar@1", "layout"}));
+
+    pickTable(u"DbaseFruit", u"fruit");
+    EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:DSBFormLetter"));
+    for (const char* p : DOCUMENT_COMMAND_URLS)
+        xDispatcher->tell(p, true);
+    settle();
+    EXPECT_TRUE(m_xBrowser->isCommandEnabled(u".orv:DSBFormLetter"));
+    // Content and columns need selected rows.
+    EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:DSBInsertContent"));
+    EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:DataSourceBrowser/InsertColumns"));
+
+    // Rows of the page shown are picked.
+    ASSERT_EQ(page().size(), 15u);
+    for (sal_Int32 nRow : {6, 1, 4})
+        grid().SelectRow(nRow);
+    settle();
+    EXPECT_EQ(grid().GetSelectRowCount(), 3);
+    ASSERT_TRUE(m_xBrowser->isCommandEnabled(u".orv:DSBInsertContent"));
+    dispatch(u".orv:DSBInsertContent");
+    ASSERT_EQ(xDispatcher->m_aDispatched.size(), 1u);
+    EXPECT_EQ(xDispatcher->m_aDispatched[0].first, ".orv:DataSourceBrowser/InsertContent");
+    EXPECT_EQ(
+        argumentsOf(xDispatcher->m_aDispatched[0].second),
+        (Strings{"DataSourceName=DbaseFruit", "ActiveConnection=object", "Command=fruit",
+                 "CommandType=0", "Cursor=object", "Selection=2,5,7", "BookmarkSelection=false"}));
+    // The cursor handed over reads the rows of its own.
+    orv::Reference<qdbc::XResultSet> xCursor;
+    for (const beans::PropertyValue& r : xDispatcher->m_aDispatched[0].second)
+        if (r.Name == u"Cursor")
+            r.Value >>= xCursor;
+    ASSERT_TRUE(xCursor.is());
+    ASSERT_TRUE(xCursor->absolute(5));
+    EXPECT_EQ(utf8(orv::Reference<qdbc::XRow>(xCursor, orv::QUERY_THROW)->getString(2)), "fruit05");
+    EXPECT_EQ(currentRow(), row(1));
+
+    // Every row selected is the whole result: no selection goes.
+    grid().SelectAll();
+    settle();
+    dispatch(u".orv:DSBInsertColumns");
+    ASSERT_EQ(xDispatcher->m_aDispatched.size(), 2u);
+    EXPECT_EQ(argumentsOf(xDispatcher->m_aDispatched[1].second),
+              (Strings{"DataSourceName=DbaseFruit", "ActiveConnection=object", "Command=fruit",
+                       "CommandType=0", "Cursor=object"}));
+
+    // The document's data source is offered when the tree knows it, and shown when asked.
+    auto tellDataSource = [&](const char16_t* pSource, const char16_t* pCommand, sal_Int32 nType)
+    {
+        qvx::ODataAccessDescriptor aSource;
+        aSource[qvx::DataAccessDescriptorProperty::DataSource] <<= OUString(pSource);
+        aSource[qvx::DataAccessDescriptorProperty::Command] <<= OUString(pCommand);
+        aSource[qvx::DataAccessDescriptorProperty::CommandType] <<= nType;
+        xDispatcher->tell(".orv:DataSourceBrowser/DocumentDataSource", true,
+                          orv::Any(aSource.createPropertyValueSequence()));
+        settle();
+    };
+    tellDataSource(u"Nowhere", u"fruit", 0);
+    EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:DSBDocumentDataSource"));
+    tellDataSource(u"DbaseFruit", u"reds", 1);
+    ASSERT_TRUE(m_xBrowser->isCommandEnabled(u".orv:DSBDocumentDataSource"));
+    dispatch(u".orv:DataSourceBrowser/DocumentDataSource");
+    EXPECT_EQ(m_xBrowser->getCurrentEntry(),
+              m_xBrowser->findObjectEntry(u"DbaseFruit", u"reds", 1));
+    EXPECT_EQ(page().front(), row(1));
+    EXPECT_EQ(page()[1], row(4));
+
+    // While the document's component is away its commands are not offered.
+    xDocumentFrame->fire(frame::FrameAction_COMPONENT_DETACHING);
+    settle();
+    EXPECT_TRUE(xDispatcher->listened().empty());
+    EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:DSBFormLetter"));
+    xDocumentFrame->fire(frame::FrameAction_COMPONENT_REATTACHED);
+    xDispatcher->tell(".orv:DataSourceBrowser/FormLetter", true);
+    settle();
+    EXPECT_EQ(xDispatcher->listened().size(), 4u);
+    EXPECT_TRUE(m_xBrowser->isCommandEnabled(u".orv:DSBFormLetter"));
+    // A dispatcher that goes takes its commands along.
+    xDispatcher->disposeListeners();
+    settle();
+    EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:DSBFormLetter"));
+    dispatch(u".orv:DSBFormLetter");
+    EXPECT_EQ(xDispatcher->m_aDispatched.size(), 2u);
+}
+
+// With menus of its own the browser offers none of the document's commands, and brings its
+// menu bar.
+TEST_F(BrowserTest, BrowserWithMenusOffersNoDocumentCommands)
+{
+    rtl::Reference<DocumentDispatcher> xDispatcher = new DocumentDispatcher;
+    m_xFrame->m_xDispatchProvider = new DocumentDispatchProvider(xDispatcher);
+    open({arg(u"ShowMenu", orv::Any(true))});
+    EXPECT_EQ(m_xFrame->m_xLayouter->m_aLog, (Strings{"+menubar@1", "+toolbar@1", "layout"}));
+    pickTable(u"DbaseFruit", u"fruit");
+    for (const char* p : DOCUMENT_COMMAND_URLS)
+        xDispatcher->tell(p, true);
+    settle();
+    for (const char16_t* p :
+         {u".orv:DSBFormLetter", u".orv:DSBInsertColumns", u".orv:DSBInsertContent",
+          u".orv:DSBDocumentDataSource", u".orv:DataSourceBrowser/FormLetter"})
+        EXPECT_FALSE(m_xBrowser->queryDispatch(url(p), OUString(), 0).is()) << utf8(OUString(p));
+    for (const char16_t* p : {u".orv:Title", u".orv:CloseWin", u".orv:DBRebuildData"})
+        EXPECT_TRUE(m_xBrowser->queryDispatch(url(p), OUString(), 0).is()) << utf8(OUString(p));
+}
+
+// Records what the browser asks the desktop to open.
+class RecordingLoader : public cppo::WeakImplHelper<frame::XComponentLoader>
+{
+public:
+    orv::Reference<lang::XComponent>
+    loadComponentFromURL(const OUString& rURL, const OUString& rTarget, sal_Int32 nFlags,
+                         const orv::Sequence<beans::PropertyValue>& rArgs) override
+    {
+        Strings aNames;
+        for (const beans::PropertyValue& r : rArgs)
+            aNames.push_back(utf8(r.Name));
+        s_aLoads.push_back(utf8(rURL) + " " + utf8(rTarget) + " " + std::to_string(nFlags));
+        s_aLoadArgs = argumentsOf(rArgs);
+        return {};
+    }
+    static inline Strings s_aLoads;
+    static inline Strings s_aLoadArgs;
+};
+
+// The tree's context menu: what it offers for the entry under it, and its commands.
+TEST_F(BrowserTest, TreeContextMenuOffersTheEntrysCommands)
+{
+    orv::Reference<container::XSet>(s_xContext->getServiceManager(), orv::QUERY_THROW)
+        ->insert(orv::Any(cppo::createSingleComponentFactory(
+            [](const orv::Reference<orv::XComponentContext>&) -> orv::Reference<orv::XInterface>
+            { return static_cast<cppo::OWeakObject*>(new RecordingLoader); },
+            u"com.tav.quor.comp.test.RecordingDesktop",
+            {OUString(u"com.tav.quor.frame.Desktop")})));
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    std::vector<sal_uInt16> aOffered;
+    sal_uInt16 nChoice = 0;
+    PopupMenu::SetScript(
+        [&](PopupMenu& rMenu)
+        {
+            aOffered.clear();
+            for (sal_uInt16 i = 0; i < rMenu.GetItemCount(); ++i)
+                if (rMenu.GetItemType(i) == MENUITEM_STRING)
+                    aOffered.push_back(rMenu.GetItemId(i));
+            return nChoice;
+        });
+    auto contextMenu = [&](QvLBoxEntry* pEntry, sal_uInt16 nChosen)
+    {
+        nChoice = nChosen;
+        while (QvLBoxEntry* pSelected = tree().FirstSelected())
+            tree().Select(pSelected, false);
+        tree().Select(pEntry);
+        tree().GrabFocus();
+        tree().Command(CommandEvent(Point(), COMMAND_CONTEXTMENU));
+        settle();
+        return aOffered;
+    };
+    QvLBoxEntry* pTable = m_xBrowser->findObjectEntry(u"DbaseFruit", u"fruit", 0);
+    QvLBoxEntry* pSource = m_xBrowser->findDataSourceEntry(u"DbaseFruit");
+    EXPECT_EQ(contextMenu(pTable, 0), (std::vector<sal_uInt16>{1, 2, 5711}));
+    EXPECT_EQ(contextMenu(pSource, 0), (std::vector<sal_uInt16>{1, 2}));
+
+    // Closing the connection takes the table out of the grid.
+    EXPECT_EQ(contextMenu(pSource, 2), (std::vector<sal_uInt16>{1, 2}));
+    EXPECT_EQ(m_xBrowser->getCurrentEntry(), nullptr);
+    EXPECT_EQ(grid().GetColumnCount(), 0);
+    EXPECT_FALSE(m_xBrowser->existingConnectionFor(pSource).is());
+    EXPECT_EQ(contextMenu(pSource, 0), (std::vector<sal_uInt16>{1}));
+
+    // Editing the database opens its document in a frame of its own.
+    RecordingLoader::s_aLoads.clear();
+    contextMenu(pSource, 1);
+    EXPECT_EQ(RecordingLoader::s_aLoads,
+              Strings{utf8(fileUrlOf(m_sDir + "/DbaseFruit.odb")) + " _default 55"});
+    EXPECT_EQ(RecordingLoader::s_aLoadArgs,
+              (Strings{"InteractionHandler=object", "MacroExecutionMode=3"}));
+
+    // The configuration can take the command away.
+    auto setEditing = [&](bool bOn)
+    {
+        orv::Reference<lang::XMultiServiceFactory> xProvider(
+            s_xORB->createInstance(u"com.tav.quor.configuration.ConfigurationProvider"),
+            orv::QUERY_THROW);
+        const orv::Any aPath(beans::PropertyValue(
+            u"nodepath", 0,
+            orv::Any(OUString(
+                u"/org.lumivex.Office.DataAccess/ApplicationIntegration/InstalledFeatures/Common")),
+            beans::PropertyState_DIRECT_VALUE));
+        orv::Reference<beans::XPropertySet> xCommon(
+            xProvider->createInstanceWithArguments(
+                u"com.tav.quor.configuration.ConfigurationUpdateAccess",
+                orv::Sequence<orv::Any>(&aPath, 1)),
+            orv::QUERY_THROW);
+        xCommon->setPropertyValue(u"EditDatabaseFromDataSourceView", orv::Any(bOn));
+        orv::Reference<util::XChangesBatch>(xCommon, orv::QUERY_THROW)->commitChanges();
+    };
+    setEditing(false);
+    EXPECT_EQ(contextMenu(pSource, 0), (std::vector<sal_uInt16>{}));
+    setEditing(true);
+    PopupMenu::ResetScript();
+}
+
+// Hears how a load ended, and from whom.
+class LoadListener : public cppo::WeakImplHelper<frame::XLoadEventListener>
+{
+public:
+    void loadFinished(const orv::Reference<frame::XFrameLoader>& x) override
+    {
+        m_aEvents.push_back(x.is() ? "finished" : "finished without loader");
+    }
+    void loadCancelled(const orv::Reference<frame::XFrameLoader>& x) override
+    {
+        m_aEvents.push_back(x.is() ? "cancelled" : "cancelled without loader");
+    }
+    void disposing(const lang::EventObject&) override {}
+    Strings m_aEvents;
+};
+
+// The frame framework's loader of ".component:DB" URLs, reached by its service name in the
+// office that loaded the front end's library: each URL to its controller in the frame, or a
+// cancelled load.
+TEST_F(BrowserTest, ComponentLoaderPutsTheControllerOfTheUrlIntoTheFrame)
+{
+    orv::Reference<frame::XFrameLoader> xLoader(
+        s_xORB->createInstance(u"com.tav.quor.frame.FrameLoader"), orv::QUERY);
+    ASSERT_TRUE(xLoader.is()) << "the office did not register the front end's loader";
+    orv::Reference<lang::XServiceInfo> xInfo(xLoader, orv::QUERY_THROW);
+    EXPECT_EQ(utf8(xInfo->getImplementationName()), "org.lumivex.comp.vov.DBContentLoader");
+    EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.qdb.ContentLoader"));
+    EXPECT_FALSE(xInfo->supportsService(u"com.tav.quor.qdb.contentloader"));
+
+    struct Case
+    {
+        const char16_t* url;
+        std::vector<std::pair<const char16_t*, orv::Any>> args;
+        const char* outcome;
+        const char* identifier; // the browser's module identifier; none: no controller
+    };
+    const Case aCases[] = {
+        {u".component:DB/DataSourceBrowser", {}, "finished", "com.tav.quor.qdb.DataSourceBrowser"},
+        {u".component:DB/DataSourceBrowser",
+         {{u"EnableBrowser", orv::Any(false)}},
+         "finished",
+         "com.tav.quor.qdb.TableDataView"},
+        {u".component:DB/DataSourceBrowser",
+         {{u"ShowTreeViewButton", orv::Any(false)}, {u"EnableBrowser", orv::Any(true)}},
+         "finished",
+         "com.tav.quor.qdb.TableDataView"},
+        // Exactly as the table writes it.
+        {u".component:db/DataSourceBrowser", {}, "cancelled", nullptr},
+        {u".component:DB/DataSourceBrowser/", {}, "cancelled", nullptr},
+        {u".component:DB/Unknown", {}, "cancelled", nullptr},
+        {u".component:DB/ReportDesign",
+         {{u"Preview", orv::Any(true)}, {u"Model", orv::Any()}},
+         "cancelled",
+         nullptr},
+        {u".component:DB/ReportDesign", {}, "cancelled", nullptr},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(utf8(OUString(c.url)));
+        rtl::Reference<quortest::TestFrame> xFrame = new quortest::TestFrame(m_pContainer.get());
+        rtl::Reference<LoadListener> xListener = new LoadListener;
+        std::vector<beans::PropertyValue> aArgs;
+        for (const auto& [pName, aValue] : c.args)
+            aArgs.push_back(arg(pName, aValue));
+        xLoader->load(xFrame.get(), c.url,
+                      orv::Sequence<beans::PropertyValue>(aArgs.data(), sal_Int32(aArgs.size())),
+                      xListener.get());
+        EXPECT_EQ(xListener->m_aEvents, Strings{c.outcome});
+        orv::Reference<frame::XModule> xModule(xFrame->m_xController, orv::QUERY);
+        ASSERT_EQ(xModule.is(), c.identifier != nullptr);
+        if (!xModule.is())
+            continue;
+        EXPECT_EQ(utf8(xModule->getIdentifier()), c.identifier);
+        // Initialised with the frame, its window in the frame and attached to it.
+        auto* pBrowser = dynamic_cast<dared::QbaTableQueryBrowser*>(xModule.get());
+        ASSERT_NE(pBrowser, nullptr);
+        EXPECT_EQ(xFrame->m_xComponentWindow, ZAVOrvHelper::GetInterface(pBrowser->getView()));
+        EXPECT_EQ(pBrowser->getFrame(), orv::Reference<frame::XFrame>(xFrame.get()));
+        EXPECT_EQ(pBrowser->getView()->GetParent(), m_pContainer.get());
+        pBrowser->dispose();
+    }
+}
+
+// The browser loaded by URL with the object to show: the table's rows in its grid; a frame
+// without a window makes the initialisation fail, and the controller is framed all the same.
+TEST_F(BrowserTest, LoadedBrowserShowsTheObjectItWasGiven)
+{
+    orv::Reference<frame::XFrameLoader> xLoader(
+        s_xORB->createInstance(u"org.lumivex.comp.vov.DBContentLoader"), orv::QUERY_THROW);
+    rtl::Reference<LoadListener> xListener = new LoadListener;
+    const beans::PropertyValue aArgs[] = {arg(u"DataSourceName", orv::Any(OUString(u"DbaseFruit"))),
+                                          arg(u"Command", orv::Any(OUString(u"fruit"))),
+                                          arg(u"CommandType", orv::Any(sal_Int32(0)))};
+    xLoader->load(m_xFrame.get(), u".component:DB/DataSourceBrowser",
+                  orv::Sequence<beans::PropertyValue>(aArgs, 3), xListener.get());
+    ASSERT_EQ(xListener->m_aEvents, Strings{"finished"});
+    auto* pBrowser = dynamic_cast<dared::QbaTableQueryBrowser*>(m_xFrame->m_xController.get());
+    ASSERT_NE(pBrowser, nullptr);
+    m_xBrowser = pBrowser;
+    m_xBrowser->getView()->SetPosSizePixel(Point(0, 0), Size(420, 300));
+    settle();
+    EXPECT_EQ(m_xBrowser->getCurrentEntry(),
+              m_xBrowser->findObjectEntry(u"DbaseFruit", u"fruit", 0));
+    EXPECT_EQ(page().front(), row(1));
+    EXPECT_EQ(page().size(), 15u);
+
+    rtl::Reference<quortest::TestFrame> xWindowless = new quortest::TestFrame(nullptr);
+    rtl::Reference<LoadListener> xSecond = new LoadListener;
+    xLoader->load(xWindowless.get(), u".component:DB/DataSourceBrowser", {}, xSecond.get());
+    EXPECT_EQ(xSecond->m_aEvents, Strings{"finished"});
+    auto* pFailed = dynamic_cast<dared::QbaTableQueryBrowser*>(xWindowless->m_xController.get());
+    ASSERT_NE(pFailed, nullptr);
+    EXPECT_EQ(pFailed->getView(), nullptr);
+    EXPECT_FALSE(xWindowless->m_xComponentWindow.is());
+    EXPECT_EQ(pFailed->getFrame(), orv::Reference<frame::XFrame>(xWindowless.get()));
+    pFailed->dispose();
+}
+
+// A report model and its designer's controller, each call written to one log in order.
+Strings g_aReportLog;
+
+class ReportModel : public cppo::WeakImplHelper<frame::XModel>
+{
+public:
+    void dispose() override {}
+    void addEventListener(const orv::Reference<lang::XEventListener>&) override {}
+    void removeEventListener(const orv::Reference<lang::XEventListener>&) override {}
+    bool attachResource(const OUString&, const orv::Sequence<beans::PropertyValue>&) override
+    {
+        return false;
+    }
+    OUString getURL() override { return {}; }
+    orv::Sequence<beans::PropertyValue> getArgs() override { return {}; }
+    void connectController(const orv::Reference<frame::XController>&) override
+    {
+        g_aReportLog.push_back("model: connect");
+    }
+    void disconnectController(const orv::Reference<frame::XController>&) override {}
+    void lockControllers() override {}
+    void unlockControllers() override {}
+    bool hasControllersLocked() override { return false; }
+    orv::Reference<frame::XController> getCurrentController() override { return m_xCurrent; }
+    void setCurrentController(const orv::Reference<frame::XController>& x) override
+    {
+        g_aReportLog.push_back("model: current");
+        m_xCurrent = x;
+    }
+    orv::Reference<orv::XInterface> getCurrentSelection() override { return {}; }
+    orv::Reference<frame::XController> m_xCurrent;
+};
+
+class ReportController : public cppo::WeakImplHelper<frame::XController2, lang::XInitialization>
+{
+public:
+    orv::Reference<frame::XModel> getModel() override { return m_xModel; }
+    orv::Reference<frame::XFrame> getFrame() override { return m_xFrame; }
+    orv::Any getViewData() override { return {}; }
+    void restoreViewData(const orv::Any&) override {}
+    orv::Reference<com::tav::quor::awt::XWindow> getComponentWindow() override
+    {
+        g_aReportLog.push_back("controller: window");
+        return {};
+    }
+    void attachFrame(const orv::Reference<frame::XFrame>& x) override
+    {
+        g_aReportLog.push_back("controller: frame");
+        m_xFrame = x;
+    }
+    bool attachModel(const orv::Reference<frame::XModel>& x) override
+    {
+        g_aReportLog.push_back("controller: model");
+        m_xModel = x;
+        return true;
+    }
+    void initialize(const orv::Sequence<orv::Any>& rArgs) override
+    {
+        std::string aNames;
+        for (const orv::Any& r : rArgs)
+            aNames += " " + utf8(r.get<beans::PropertyValue>().Name);
+        g_aReportLog.push_back("controller: initialize" + aNames);
+    }
+    orv::Reference<frame::XModel> m_xModel;
+    orv::Reference<frame::XFrame> m_xFrame;
+};
+
+// The report design URL makes the report designer's controller for the model it is given: the
+// model's current controller before the controller is initialised, framed after it.
+TEST_F(BrowserTest, ComponentLoaderAttachesTheReportDesignerToItsModel)
+{
+    orv::Reference<container::XSet>(s_xContext->getServiceManager(), orv::QUERY_THROW)
+        ->insert(orv::Any(cppo::createSingleComponentFactory(
+            [](const orv::Reference<orv::XComponentContext>&) -> orv::Reference<orv::XInterface>
+            { return static_cast<cppo::OWeakObject*>(new ReportController); },
+            u"com.tav.quor.comp.test.ReportDesign", {OUString(u"com.tav.quor.qdb.ReportDesign")})));
+    orv::Reference<frame::XFrameLoader> xLoader(
+        s_xORB->createInstance(u"com.tav.quor.qdb.ContentLoader"), orv::QUERY_THROW);
+    rtl::Reference<ReportModel> xModel = new ReportModel;
+    struct Case
+    {
+        bool preview;
+        Strings log;
+        const char* outcome;
+    };
+    const Case aCases[] = {
+        {false,
+         {"controller: model", "model: connect", "model: current",
+          "controller: initialize Frame Preview Model", "controller: window", "controller: frame"},
+         "finished"},
+        // A preview is cancelled before anything is made.
+        {true, {}, "cancelled"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.preview ? "preview" : "design");
+        g_aReportLog.clear();
+        xModel->m_xCurrent.clear();
+        rtl::Reference<LoadListener> xListener = new LoadListener;
+        const beans::PropertyValue aArgs[] = {
+            arg(u"Preview", orv::Any(c.preview)),
+            arg(u"Model", orv::Any(orv::Reference<frame::XModel>(xModel.get())))};
+        rtl::Reference<quortest::TestFrame> xFrame = new quortest::TestFrame(m_pContainer.get());
+        xLoader->load(xFrame.get(), u".component:DB/ReportDesign",
+                      orv::Sequence<beans::PropertyValue>(aArgs, 2), xListener.get());
+        EXPECT_EQ(g_aReportLog, c.log);
+        EXPECT_EQ(xListener->m_aEvents, Strings{c.outcome});
+        EXPECT_EQ(xModel->m_xCurrent.is(), !c.preview);
+        EXPECT_EQ(xFrame->m_xController, xModel->m_xCurrent);
+    }
+}
+
+// Where a drag starts in the grid decides what it carries: rows from the handle column, a
+// column from its header (not at a divider, where the header resizes), a cell's text from the
+// cell; nothing right of the columns or from the current row's handle alone.
+TEST_F(BrowserTest, PointerDragsRowsAColumnOrACellByWhereItStarts)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    ASSERT_EQ(page().size(), 15u);
+    using Grid = dared::QbaGridControl;
+    const long nNameX = Grid::HANDLE_WIDTH + 150; // the middle of the second column
+    auto rowY = [](sal_Int32 nShownRow)
+    { return Grid::HEADER_HEIGHT + nShownRow * Grid::ROW_HEIGHT + 5; };
+    auto startDrag = [&](long nX, long nY)
+    {
+        grid().Command(CommandEvent(Point(nX, nY), COMMAND_STARTDRAG, true));
+        return TransferableHelper::GetRunningDrag();
+    };
+    auto letGo = [&]
+    { TransferableHelper::DropRunningDrag(&tree(), Point(5, 5), DND_ACTION_COPY); };
+    auto textOf = [](TransferableHelper* pDrag, sal_uInt32 nFormat)
+    {
+        orv::Sequence<sal_Int8> aBytes;
+        EXPECT_TRUE(TransferableDataHelper(pDrag).GetSequence(nFormat, aBytes));
+        return std::string(reinterpret_cast<const char*>(aBytes.getConstArray()),
+                           size_t(aBytes.getLength()));
+    };
+
+    // The header of NAME: the column, its field for other programs and its descriptor here.
+    TransferableHelper* pDrag = startDrag(nNameX, 5);
+    auto* pColumn = dynamic_cast<qvx::OColumnTransferable*>(pDrag);
+    ASSERT_NE(pColumn, nullptr);
+    EXPECT_EQ(pDrag->GetTransferDataFormats(), std::vector<sal_uInt32>{QOT_FORMATSTR_ID_DBFIELD});
+    EXPECT_EQ(textOf(pDrag, QOT_FORMATSTR_ID_DBFIELD),
+              "DataSourceName=DbaseFruit\nCommand=fruit\nCommandType=0\nColumnName=NAME\n");
+    const qvx::ODataAccessDescriptor aColumn =
+        qvx::OColumnTransferable::extractColumnDescriptor(TransferableDataHelper(pDrag));
+    EXPECT_EQ(aColumn[qvx::DataAccessDescriptorProperty::ColumnName].get<OUString>(), u"NAME");
+    EXPECT_TRUE(aColumn.has(qvx::DataAccessDescriptorProperty::Connection));
+    letGo();
+
+    // At a divider the header resizes: no drag, either side of it.
+    for (long nX : {Grid::HANDLE_WIDTH + 98, Grid::HANDLE_WIDTH + 101})
+    {
+        EXPECT_EQ(startDrag(nX, 5), nullptr) << nX;
+        letGo();
+    }
+    // A cell: its text.
+    pDrag = startDrag(nNameX, rowY(2));
+    ASSERT_NE(pDrag, nullptr);
+    OUString aText;
+    EXPECT_TRUE(TransferableDataHelper(pDrag).GetString(QOT_FORMAT_STRING, aText));
+    EXPECT_EQ(utf8(aText), "fruit03");
+    letGo();
+    EXPECT_EQ(startDrag(Grid::HANDLE_WIDTH + 350, rowY(2)), nullptr) << "right of the columns";
+
+    // The handle of the current row alone starts nothing; with rows selected it drags them.
+    ASSERT_EQ(grid().GetCurrentPos(), 0);
+    EXPECT_EQ(startDrag(5, rowY(0)), nullptr);
+    grid().SelectRow(1);
+    grid().SelectRow(3);
+    auto* pRows = dynamic_cast<dared::ODataClipboard*>(startDrag(5, rowY(0)));
+    ASSERT_NE(pRows, nullptr);
+    EXPECT_EQ(
+        argumentsOf(pRows->getDescriptor().createPropertyValueSequence()),
+        (Strings{"DataSourceName=DbaseFruit", "ActiveConnection=object", "Command=fruit",
+                 "CommandType=0", "Cursor=object", "Selection=2,4", "BookmarkSelection=false"}));
+    letGo();
+    // The corner over the handles, nothing selected: every row, the whole result.
+    grid().SetNoSelection();
+    pRows = dynamic_cast<dared::ODataClipboard*>(startDrag(5, 5));
+    ASSERT_NE(pRows, nullptr);
+    EXPECT_EQ(grid().GetSelectRowCount(), 15) << "the rows known";
+    EXPECT_EQ(argumentsOf(pRows->getDescriptor().createPropertyValueSequence()),
+              (Strings{"DataSourceName=DbaseFruit", "ActiveConnection=object", "Command=fruit",
+                       "CommandType=0", "Cursor=object", "Selection=", "BookmarkSelection=false"}));
+    letGo();
+}
+
+// Opened without a tree view on its caller's connection (as a database document opens one of
+// its tables), the browser lists that one data source, shows the table over the connection and
+// leaves the connection open when the connection is closed in it or the browser goes.
+TEST_F(BrowserTest, BrowserWithoutTreeViewShowsItsOneSourceOnTheConnectionItWasGiven)
+{
+    const orv::Reference<qdbc::XConnection> xConnection =
+        m_pDatabases->getByName(u"SqliteFruit")->getConnection(OUString(), OUString());
+    ASSERT_TRUE(xConnection.is());
+    open({arg(u"ShowTreeViewButton", orv::Any(false)),
+          arg(u"ActiveConnection", orv::Any(xConnection)),
+          arg(u"DataSourceName", orv::Any(OUString(u"SqliteFruit"))),
+          arg(u"Command", orv::Any(OUString(u"fruit"))),
+          arg(u"CommandType", orv::Any(sal_Int32(0)))});
+    const std::vector<QvLBoxEntry*> aRoots = tree().GetVisibleEntries();
+    ASSERT_GE(aRoots.size(), 1u);
+    EXPECT_EQ(utf8(aRoots[0]->GetText()), "SqliteFruit");
+    EXPECT_EQ(m_xBrowser->findDataSourceEntry(u"DbaseFruit"), nullptr);
+    EXPECT_TRUE(tree().IsExpanded(aRoots[0]));
+    EXPECT_EQ(m_xBrowser->existingConnectionFor(aRoots[0]), xConnection);
+    EXPECT_EQ(m_xBrowser->getRowSet()->getActiveConnection(), xConnection);
+    EXPECT_EQ(page().front(), row(1));
+
+    // Closing the connection in the browser lets it go; it stays open for its owner.
+    tree().Select(aRoots[0]);
+    m_xBrowser->executeChecked(dared::QbaTableQueryBrowser::ID_TREE_CLOSE_CONN, {});
+    settle();
+    EXPECT_FALSE(m_xBrowser->existingConnectionFor(aRoots[0]).is());
+    EXPECT_FALSE(xConnection->isClosed());
+
+    // Shown again on the same connection, then the browser goes: the connection stays open.
+    m_xBrowser->dispose();
+    m_xBrowser.clear();
+    open({arg(u"EnableBrowser", orv::Any(false)), arg(u"ActiveConnection", orv::Any(xConnection)),
+          arg(u"DataSourceName", orv::Any(OUString(u"SqliteFruit")))});
+    EXPECT_EQ(m_xBrowser->existingConnectionFor(tree().GetVisibleEntries()[0]), xConnection);
+    m_xBrowser->dispose();
+    m_xBrowser.clear();
+    EXPECT_FALSE(xConnection->isClosed());
+    orv::Reference<lang::XComponent>(xConnection, orv::QUERY_THROW)->dispose();
+}
+
+// Hears when the browser shows another object.
+class SelectionListener
+    : public cppo::WeakImplHelper<com::tav::quor::view::XSelectionChangeListener>
+{
+public:
+    void selectionChanged(const lang::EventObject& e) override
+    {
+        ++m_nChanges;
+        if (m_bGone)
+            throw lang::DisposedException(OUString(), static_cast<cppo::OWeakObject*>(this));
+        EXPECT_TRUE(e.Source.is());
+    }
+    void disposing(const lang::EventObject&) override { ++m_nDisposings; }
+    int m_nChanges = 0;
+    int m_nDisposings = 0;
+    bool m_bGone = false;
+};
+
+// Another window (a document's data source view) makes the browser show an object by selecting
+// its descriptor, and reads what is shown; listeners hear each object loaded.
+TEST_F(BrowserTest, SelectingADescriptorShowsItsObject)
+{
+    orv::Reference<frame::XFrameLoader> xLoader(
+        s_xORB->createInstance(u"com.tav.quor.frame.FrameLoader"), orv::QUERY_THROW);
+    xLoader->load(m_xFrame.get(), u".component:DB/DataSourceBrowser", {}, {});
+    m_xBrowser = dynamic_cast<dared::QbaTableQueryBrowser*>(m_xFrame->m_xController.get());
+    ASSERT_TRUE(m_xBrowser.is());
+    m_xBrowser->getView()->SetPosSizePixel(Point(0, 0), Size(420, 300));
+    orv::Reference<com::tav::quor::view::XSelectionSupplier> xSupplier(m_xFrame->m_xController,
+                                                                       orv::QUERY_THROW);
+    rtl::Reference<SelectionListener> xListener = new SelectionListener;
+    xSupplier->addSelectionChangeListener(xListener.get());
+    EXPECT_FALSE(xSupplier->getSelection().hasValue()) << "nothing shown yet";
+
+    auto descriptor = [](const char16_t* pSource, const char16_t* pCommand, sal_Int32 nType)
+    {
+        qvx::ODataAccessDescriptor a;
+        a[qvx::DataAccessDescriptorProperty::DataSource] <<= OUString(pSource);
+        a[qvx::DataAccessDescriptorProperty::Command] <<= OUString(pCommand);
+        a[qvx::DataAccessDescriptorProperty::CommandType] <<= nType;
+        return orv::Any(a.createPropertyValueSequence());
+    };
+    // Found in the tree: selected there and shown (the answer is false, as for any entry).
+    EXPECT_FALSE(xSupplier->select(descriptor(u"DbaseFruit", u"fruit", 0)));
+    settle();
+    EXPECT_EQ(m_xBrowser->getCurrentEntry(),
+              m_xBrowser->findObjectEntry(u"DbaseFruit", u"fruit", 0));
+    EXPECT_EQ(page().front(), row(1));
+    EXPECT_EQ(xListener->m_nChanges, 1);
+    orv::Sequence<beans::PropertyValue> aShown;
+    ASSERT_TRUE(xSupplier->getSelection() >>= aShown);
+    EXPECT_EQ(argumentsOf(aShown),
+              (Strings{"DataSourceName=DbaseFruit", "Command=fruit", "CommandType=0"}));
+
+    // A statement has no entry: loaded as it is, the bold path gone.
+    EXPECT_TRUE(xSupplier->select(
+        descriptor(u"DbaseFruit", u"SELECT * FROM fruit WHERE COLOR = 'green'", 2)));
+    EXPECT_EQ(m_xBrowser->getCurrentEntry(), nullptr);
+    EXPECT_EQ(page().front(), row(2));
+    EXPECT_EQ(xListener->m_nChanges, 2);
+    // A table the source does not list is not shown: the statement stays.
+    EXPECT_FALSE(xSupplier->select(descriptor(u"DbaseFruit", u"nosuchtable", 0)));
+    EXPECT_EQ(page().front(), row(2));
+
+    // Anything but a descriptor naming its object is refused.
+    qvx::ODataAccessDescriptor aNoCommand;
+    aNoCommand[qvx::DataAccessDescriptorProperty::DataSource] <<= OUString(u"DbaseFruit");
+    aNoCommand[qvx::DataAccessDescriptorProperty::CommandType] <<= sal_Int32(0);
+    for (const orv::Any& rBad :
+         {orv::Any(sal_Int32(5)), orv::Any(aNoCommand.createPropertyValueSequence())})
+        EXPECT_THROW(xSupplier->select(rBad), lang::IllegalArgumentException);
+
+    // A listener that has gone is told no more.
+    xListener->m_bGone = true;
+    xSupplier->select(descriptor(u"DbaseFruit", u"reds", 1));
+    settle();
+    xSupplier->select(descriptor(u"DbaseFruit", u"fruit", 0));
+    settle();
+    EXPECT_EQ(xListener->m_nChanges, 3);
 }
 
 // The browser over the servers the tests start (in a temporary directory, on a free loopback

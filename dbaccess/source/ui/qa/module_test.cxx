@@ -1,6 +1,7 @@
 // The module's registry of implementations and its resources, and the data view's layout and
 // input routing on the toolkit.
 #include "dataview.hxx"
+#include "dbloader.hxx"
 #include "moduledbu.hxx"
 #include "objectnamecheck.hxx"
 
@@ -120,6 +121,20 @@ TEST(ModuleRegistry, KeepsOrderWritesServicesAndMakesFactories)
     EXPECT_TRUE(OModuleRegistry::hasArrays());
     EXPECT_EQ(OModuleRegistry::getImplementationNames().getLength(), 1);
     OModuleRegistry::RevokeModuleComponent(u"a.b");
+}
+
+TEST(ModuleRegistry, LoaderRegistersTheUrlsItLoads)
+{
+    orv::Reference<registry::XSimpleRegistry> xRegistry = office::createSimpleRegistry();
+    xRegistry->open(OUString(), false, true);
+    ASSERT_TRUE(dared::DBContentLoader::writeLoaderInfo(xRegistry->getRootKey()));
+    EXPECT_TRUE(
+        xRegistry->getRootKey()->openKey(u"/org.lumivex.comp.vov.DBContentLoader/ORV/Loader").is());
+    orv::Reference<registry::XRegistryKey> xPattern =
+        xRegistry->getRootKey()->openKey(u"/org.lumivex.comp.vov.DBContentLoader/Loader/Pattern");
+    ASSERT_TRUE(xPattern.is());
+    EXPECT_EQ(utf8(xPattern->getAsciiValue()), ".component:DB*");
+    EXPECT_FALSE(OModuleRegistry::hasArrays()) << "writing the keys registers nothing";
 }
 
 TEST(ModuleResources, TextsComeFromTheModulesFileWhileClientsLive)

@@ -4,6 +4,7 @@
 // its selected rows) that other windows use to open the data again, and the transferable that
 // carries it on the clipboard and in drags.
 
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <orv/Any.hxx>
@@ -55,6 +56,15 @@ public:
     void clear() { m_aValues.clear(); }
     bool empty() const { return m_aValues.empty(); }
 
+    /** The entries as property values named as the office names them ("DataSourceName",
+        "ActiveConnection", "Cursor", ...), in the entries' order. */
+    com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>
+    createPropertyValueSequence() const;
+    /** Takes the entries of the property values whose names it knows; the others are passed
+        over. Entries held before are dropped. */
+    void initializeFrom(
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rValues);
+
     /** The entries a program outside this process can use, a "Name=value" line each (UTF-8;
         backslash, line feed and carriage return escaped); connections, cursors and objects are
         left out. */
@@ -96,6 +106,48 @@ protected:
 
 private:
     ODataAccessDescriptor m_aDescriptor;
+};
+
+/** What a column transferable offers, as bits. */
+enum ColumnTransferFormatFlags : sal_Int32
+{
+    CTF_FIELD_DESCRIPTOR = 1,  ///< the column's descriptor text in the field format (78)
+    CTF_CONTROL_EXCHANGE = 2,  ///< a form control for the field: not offered here
+    CTF_COLUMN_DESCRIPTOR = 4, ///< the descriptor with the column object and the connection
+};
+
+/** Offers a column of the object a row set shows: its data source, command, command type and
+    column name, as the descriptor's text in format 78 (with CTF_FIELD_DESCRIPTOR); readers in
+    this process get the descriptor itself, which with CTF_COLUMN_DESCRIPTOR also holds the
+    column object and the connection. */
+class OColumnTransferable : public TransferableHelper
+{
+public:
+    /** The storage kit's field exchange format. */
+    static constexpr sal_uInt32 FIELD_FORMAT = 78;
+
+    OColumnTransferable(
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xRowSet,
+        const rtl::OUString& rFieldName,
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xColumn,
+        const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
+        sal_Int32 nFormats);
+
+    const ODataAccessDescriptor& getDescriptor() const { return m_aDescriptor; }
+    sal_Int32 getFormats() const { return m_nFormats; }
+
+    /** The column's descriptor the data carries: its own in this process, else read from
+        format 78; empty when none. */
+    static ODataAccessDescriptor extractColumnDescriptor(const TransferableDataHelper& rData);
+
+protected:
+    void AddSupportedFormats() override;
+    bool GetData(sal_uInt32 nFormat) override;
+    void ObjectReleased() override;
+
+private:
+    ODataAccessDescriptor m_aDescriptor;
+    sal_Int32 m_nFormats;
 };
 
 } // namespace qvx

@@ -45,6 +45,8 @@ class DbGridControl : public Control
 public:
     static constexpr long ROW_HEIGHT = 18;
     static constexpr long HEADER_HEIGHT = 20;
+    /** The handle column left of the columns, from which rows are dragged. */
+    static constexpr long HANDLE_WIDTH = 16;
 
     explicit DbGridControl(Window* pParent, WinBits nStyle = 0);
     ~DbGridControl() override;
@@ -101,6 +103,9 @@ public:
     /** The column shown at the x position; NO_COLUMN right of the last. */
     static constexpr sal_uInt16 NO_COLUMN = 0xFFFF;
     sal_uInt16 GetColumnAtXPosPixel(long nX) const;
+    /** Whether the x position lies in the handle column (where GetColumnAtXPosPixel gives
+        NO_COLUMN). */
+    bool IsHandleAtXPosPixel(long nX) const;
 
     /** The text of a cell of the page shown or of the current row; empty elsewhere. */
     rtl::OUString GetCellText(sal_Int32 nRow, sal_uInt16 nViewPos) const;
@@ -113,6 +118,14 @@ public:
     bool ActivateCell();
     const rtl::OUString& GetEditText() const { return m_aEditText; }
     void SetEditText(const rtl::OUString& rText);
+    /** The part of the edited text selected, Max at the caret; typing, Backspace and
+        ReplaceEditSelection replace it. Shift with Home, End, Left or Right extends it while
+        editing. Empty at the end of the text whenever the text is set. */
+    const Selection& GetEditSelection() const { return m_aEditSelection; }
+    void SetEditSelection(const Selection& rSelection);
+    rtl::OUString GetSelectedEditText() const;
+    /** Puts the text in place of the selected part, the caret behind it. */
+    void ReplaceEditSelection(const rtl::OUString& rText);
     /** Hands the edited text to the cursor's row (held there until the row is saved). An
         update the cursor refuses keeps the cell in editing and returns false. */
     bool CommitCurrentCell();
@@ -139,6 +152,10 @@ public:
     bool DeleteSelectedRows();
 
     void KeyInput(const KeyEvent& rKEvt) override;
+    /** A left click on a cell makes it current and drops the row selection, a double click
+        edits it; one on a row's
+        handle selects that row alone, with Ctrl adds it to the selection or takes it out. */
+    void MouseButtonDown(const MouseEvent& rMEvt) override;
     void Paint(const Rectangle& rRect) override;
     void Resize() override;
 
@@ -191,6 +208,7 @@ private:
     bool m_bCountFinal = false;
     bool m_bEditing = false;
     rtl::OUString m_aEditText;
+    Selection m_aEditSelection;
     std::set<sal_Int32> m_aSelection;
     // The texts of the page shown, read when the page moved; the current row reads afresh.
     sal_Int32 m_nPageTop = -1;

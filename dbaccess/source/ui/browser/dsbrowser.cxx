@@ -1,0 +1,107 @@
+// The data source browser as the component the frame loader makes: a controller whose window
+// the frame shows, with a module identifier and its service information.
+#include "dbloader.hxx"
+#include "dataview.hxx"
+#include "unodatbr.hxx"
+
+#include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/frame/XController2.hxx>
+#include <com/tav/quor/frame/XModule.hxx>
+#include <com/tav/quor/view/XSelectionSupplier.hxx>
+#include <cppo/supportsservice.hxx>
+
+namespace dared
+{
+
+namespace frame = com::tav::quor::frame;
+namespace lang = com::tav::quor::lang;
+namespace view = com::tav::quor::view;
+using rtl::OUString;
+
+namespace
+{
+
+class ODatasourceBrowser
+    : public cppo::ImplInheritanceHelper<QbaTableQueryBrowser, frame::XController2, frame::XModule,
+                                         view::XSelectionSupplier, lang::XServiceInfo>
+{
+public:
+    using ImplInheritanceHelper::ImplInheritanceHelper;
+
+    // XController, as the browser answers it.
+    orv::Reference<frame::XModel> getModel() override { return QbaTableQueryBrowser::getModel(); }
+    orv::Reference<frame::XFrame> getFrame() override { return QbaTableQueryBrowser::getFrame(); }
+    orv::Any getViewData() override { return QbaTableQueryBrowser::getViewData(); }
+    void restoreViewData(const orv::Any& rData) override
+    {
+        QbaTableQueryBrowser::restoreViewData(rData);
+    }
+    // XController2
+    orv::Reference<com::tav::quor::awt::XWindow> getComponentWindow() override
+    {
+        return ZAVOrvHelper::GetInterface(getView());
+    }
+    void attachFrame(const orv::Reference<frame::XFrame>& xFrame) override
+    {
+        QbaTableQueryBrowser::attachFrame(xFrame);
+    }
+    bool attachModel(const orv::Reference<frame::XModel>& xModel) override
+    {
+        return QbaTableQueryBrowser::attachModel(xModel);
+    }
+
+    // XSelectionSupplier
+    bool select(const orv::Any& rSelection) override
+    {
+        return QbaTableQueryBrowser::select(rSelection);
+    }
+    orv::Any getSelection() override { return QbaTableQueryBrowser::getSelection(); }
+    void addSelectionChangeListener(
+        const orv::Reference<view::XSelectionChangeListener>& xListener) override
+    {
+        QbaTableQueryBrowser::addSelectionChangeListener(xListener);
+    }
+    void removeSelectionChangeListener(
+        const orv::Reference<view::XSelectionChangeListener>& xListener) override
+    {
+        QbaTableQueryBrowser::removeSelectionChangeListener(xListener);
+    }
+
+    // XModule
+    void setIdentifier(const OUString& rIdentifier) override { m_aIdentifier = rIdentifier; }
+    OUString getIdentifier() override { return m_aIdentifier; }
+
+    // XServiceInfo
+    OUString getImplementationName() override { return dataSourceBrowserImplementationName(); }
+    bool supportsService(const OUString& rServiceName) override
+    {
+        return cppo::supportsService(this, rServiceName);
+    }
+    orv::Sequence<OUString> getSupportedServiceNames() override
+    {
+        return dataSourceBrowserServiceNames();
+    }
+
+private:
+    OUString m_aIdentifier = OUString(u"com.tav.quor.qdb.DataSourceBrowser");
+};
+
+} // namespace
+
+OUString dataSourceBrowserImplementationName()
+{
+    return OUString(u"org.lumivex.comp.vov.ODatasourceBrowser");
+}
+
+orv::Sequence<OUString> dataSourceBrowserServiceNames()
+{
+    return {OUString(u"com.tav.quor.qdb.DataSourceBrowser")};
+}
+
+orv::Reference<orv::XInterface>
+createDataSourceBrowser(const orv::Reference<lang::XMultiServiceFactory>& xORB)
+{
+    return static_cast<frame::XController2*>(new ODatasourceBrowser(xORB));
+}
+
+} // namespace dared
