@@ -25,11 +25,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <limits>
 #include <filesystem>
 #include <fstream>
 #include <netdb.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -524,6 +526,36 @@ CComPtr<IDispatch> simpleFileAccess()
                                             std::filesystem::perms::none;
             return answer(pResult, CComVariant(bReadOnly));
         });
+    x->AddMethod(u"getSize",
+                 [](const Arguments& rArgs, VARIANT* pResult)
+                 {
+                     struct stat aStat;
+                     std::string aPath = systemPathOf(stringArg(rArgs, 0));
+                     if (aPath.empty() || stat(aPath.c_str(), &aStat) != 0)
+                         return E_FAIL;
+                     constexpr off_t nMost = std::numeric_limits<LONG>::max();
+                     return answer(pResult,
+                                   CComVariant(static_cast<LONG>(std::min(aStat.st_size, nMost))));
+                 });
+    // The file's modification time in the machine's local time, as a date and time struct.
+    x->AddMethod(u"getDateTimeModified",
+                 [](const Arguments& rArgs, VARIANT* pResult)
+                 {
+                     struct stat aStat;
+                     std::tm aTime{};
+                     std::string aPath = systemPathOf(stringArg(rArgs, 0));
+                     if (aPath.empty() || stat(aPath.c_str(), &aStat) != 0 ||
+                         !localtime_r(&aStat.st_mtime, &aTime))
+                         return E_FAIL;
+                     CComPtr<DynamicDispatch> xTime = newObject();
+                     const std::pair<const char16_t*, int> aMembers[] = {
+                         {u"Year", aTime.tm_year + 1900}, {u"Month", aTime.tm_mon + 1},
+                         {u"Day", aTime.tm_mday},         {u"Hours", aTime.tm_hour},
+                         {u"Minutes", aTime.tm_min},      {u"Seconds", aTime.tm_sec}};
+                     for (const auto& [pName, nValue] : aMembers)
+                         xTime->AddValue(pName, CComVariant(static_cast<SHORT>(nValue)));
+                     return answer(pResult, CComVariant(static_cast<IDispatch*>(xTime.p())));
+                 });
     return CComPtr<IDispatch>(x.p());
 }
 
@@ -677,7 +709,8 @@ constexpr std::size_t HTTP_MAX_ANSWER = std::size_t(1) << 30;
 
 struct HttpAddress
 {
-    std::string aHost;
+    std::string aHost;      // as the resolver takes it: an IPv6 literal without brackets
+    std::string aHostField; // as the Host header names it: with brackets, and a port not 80
     std::string aPort = "80";
     std::string aTarget = "/";
 };
@@ -689,22 +722,54 @@ TransferError parseHttpAddress(const std::string& rAddress, HttpAddress& rParts)
         return TransferError::UrlMalformat;
     if (rAddress.compare(0, nScheme, "http") != 0)
         return TransferError::UnsupportedProtocol;
-    std::string aRest = rAddress.substr(nScheme + 3);
-    const std::size_t nSlash = aRest.find('/');
-    rParts.aHost = aRest.substr(0, nSlash);
-    if (nSlash != std::string::npos)
-        rParts.aTarget = aRest.substr(nSlash);
-    if (std::size_t nColon = rParts.aHost.rfind(':'); nColon != std::string::npos)
-    {
-        rParts.aPort = rParts.aHost.substr(nColon + 1);
-        rParts.aHost.erase(nColon);
-    }
     // Control characters and spaces would end the request line early or add header lines.
     auto bad = [](unsigned char c) { return c <= ' ' || c == 0x7f; };
-    if (rParts.aHost.empty() || rParts.aPort.empty() ||
-        std::any_of(rAddress.begin(), rAddress.end(), bad) ||
-        rParts.aPort.find_first_not_of("0123456789") != std::string::npos)
+    if (std::any_of(rAddress.begin(), rAddress.end(), bad))
         return TransferError::UrlMalformat;
+    std::string aRest = rAddress.substr(nScheme + 3);
+    const std::size_t nSlash = aRest.find_first_of("/?#");
+    std::string aAuthority = aRest.substr(0, nSlash);
+    if (nSlash != std::string::npos)
+        rParts.aTarget = aRest[nSlash] == '/' ? aRest.substr(nSlash) : "/" + aRest.substr(nSlash);
+    if (std::size_t nFragment = rParts.aTarget.find('#'); nFragment != std::string::npos)
+        rParts.aTarget.erase(nFragment);
+    std::string aPortText;
+    if (!aAuthority.empty() && aAuthority[0] == '[')
+    {
+        // An IPv6 literal: its colons are no port separator.
+        const std::size_t nClose = aAuthority.find(']');
+        if (nClose == std::string::npos)
+            return TransferError::UrlMalformat;
+        rParts.aHost = aAuthority.substr(1, nClose - 1);
+        std::string aAfter = aAuthority.substr(nClose + 1);
+        if (!aAfter.empty() && aAfter[0] != ':')
+            return TransferError::UrlMalformat;
+        if (aAfter == ":")
+            return TransferError::UrlMalformat;
+        if (!aAfter.empty())
+            aPortText = aAfter.substr(1);
+        if (rParts.aHost.find_first_not_of("0123456789abcdefABCDEF:.") != std::string::npos)
+            return TransferError::UrlMalformat;
+    }
+    else
+    {
+        const std::size_t nColon = aAuthority.find(':');
+        rParts.aHost = aAuthority.substr(0, nColon);
+        if (nColon != std::string::npos)
+            aPortText = aAuthority.substr(nColon + 1);
+        if (nColon != std::string::npos && aPortText.empty())
+            return TransferError::UrlMalformat;
+    }
+    if (!aPortText.empty())
+        rParts.aPort = aPortText;
+    if (rParts.aHost.empty() || rParts.aPort.size() > 5 ||
+        rParts.aPort.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoul(rParts.aPort) > 65535)
+        return TransferError::UrlMalformat;
+    const bool bIpv6 = rParts.aHost.find(':') != std::string::npos;
+    rParts.aHostField = bIpv6 ? "[" + rParts.aHost + "]" : rParts.aHost;
+    if (rParts.aPort != "80")
+        rParts.aHostField += ":" + rParts.aPort;
     return TransferError::None;
 }
 
@@ -734,7 +799,7 @@ TransferError httpExchange(const HttpAddress& rAddress, const std::string& rMeth
     setsockopt(nSocket, SOL_SOCKET, SO_RCVTIMEO, &aStall, sizeof aStall);
     setsockopt(nSocket, SOL_SOCKET, SO_SNDTIMEO, &aStall, sizeof aStall);
     const std::string aRequest =
-        rMethod + " " + rAddress.aTarget + " HTTP/1.0\r\nHost: " + rAddress.aHost + "\r\n" +
+        rMethod + " " + rAddress.aTarget + " HTTP/1.0\r\nHost: " + rAddress.aHostField + "\r\n" +
         rHeaders + "Content-Length: " + std::to_string(rBody.size()) + "\r\n\r\n" + rBody;
     bool bSent = true;
     for (std::size_t nDone = 0; bSent && nDone < aRequest.size();)
