@@ -772,18 +772,26 @@ TEST_F(OfficeControlTest, TheAddInServesTheFunctionsOfItsHandle)
 class HttpServer
 {
 public:
-    explicit HttpServer(const std::string& rFolder)
+    // bIpv6: listening on ::1 instead of 127.0.0.1.
+    explicit HttpServer(const std::string& rFolder, bool bIpv6 = false) : m_bIpv6(bIpv6)
     {
         std::filesystem::create_directories(rFolder + "/uploads");
-        if (m_aPeer.start({quortest::PYTHON3, QUOR_HTTP_FILE_SERVER, rFolder}))
+        std::vector<std::string> aCommand{quortest::PYTHON3, QUOR_HTTP_FILE_SERVER, rFolder};
+        if (bIpv6)
+            aCommand.push_back("--ipv6");
+        if (m_aPeer.start(aCommand))
             m_nPort = std::atoi(m_aPeer.readLine().c_str());
     }
     // 0 when it did not start.
     int Port() const { return m_nPort; }
-    std::u16string Base() const { return u"http://127.0.0.1:" + u16(std::to_string(m_nPort)); }
+    std::u16string Base() const
+    {
+        return (m_bIpv6 ? u"http://[::1]:" : u"http://127.0.0.1:") + u16(std::to_string(m_nPort));
+    }
 
 private:
     quortest::PeerProcess m_aPeer;
+    bool m_bIpv6;
     int m_nPort = 0;
 };
 
@@ -1056,6 +1064,7 @@ TEST_F(OfficeControlTest, FileDownloadKeepsWhatArrivedAndCountsTheLoadersErrors)
         EXPECT_EQ("old", aSlot.text()) << comlayer::toUtf8(r.aSource);
         EXPECT_EQ("HttpFileLoad.ServicePath /service/", servicePath());
     }
+    EXPECT_EQ(1, filesIn()) << "a failed download keeps no temporary file";
     // A second download is a new temporary file and a new kept copy.
     PathSlot aSecond;
     EXPECT_EQ(kvroffice::wdSuccess,
@@ -1078,6 +1087,47 @@ TEST_F(OfficeControlTest, FileDownloadKeepsWhatArrivedAndCountsTheLoadersErrors)
                     DISP_E_PARAMNOTOPTIONAL,
                     {}},
                });
+}
+
+// The loader's request names the server as the address does: a port other than 80 after the
+// host, an IPv6 address in brackets (the server answers the Host header it received).
+TEST_F(OfficeControlTest, TheLoaderNamesThePortAndBracketsAnIpv6AddressInItsHostHeader)
+{
+    const std::string aFolder = m_aDir.file("server");
+    std::filesystem::create_directories(aFolder);
+    HttpServer aServer(aFolder);
+    ASSERT_NE(0, aServer.Port()) << "httpfileserver.py did not start (needs /usr/bin/python3)";
+    HttpServer aServer6(aFolder, true);
+    ASSERT_NE(0, aServer6.Port()) << "httpfileserver.py did not start on ::1 (IPv6 loopback)";
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const std::string aPort = std::to_string(aServer.Port());
+    const std::string aPort6 = std::to_string(aServer6.Port());
+    const struct
+    {
+        std::u16string aSource;
+        LONG nResult;
+        std::string aHost; // as the server received it
+    } aCases[] = {
+        {aServer.Base() + u"/echo-host", kvroffice::wdSuccess, "127.0.0.1:" + aPort},
+        {aServer6.Base() + u"/echo-host", kvroffice::wdSuccess, "[::1]:" + aPort6},
+        {aServer6.Base() + u"/echo-host?x=1#part", kvroffice::wdSuccess, "[::1]:" + aPort6},
+        {u"http://[::1/echo-host", 22, ""}, // wdcurle_url_malformat: 3 + 19
+        {u"http://[::1]x/echo-host", 22, ""},
+        {u"http://[::1]:/echo-host", 22, ""},
+        {u"http://127.0.0.1:/echo-host", 22, ""},
+        {u"http://127.0.0.1:65536/echo-host", 22, ""},
+    };
+    for (const auto& r : aCases)
+    {
+        PathSlot aSlot;
+        const LONG nResult =
+            wdResult(m_xControl, u"FileDownload", {CComVariant(r.aSource), aSlot.byReference()});
+        EXPECT_EQ(r.nResult, nResult) << comlayer::toUtf8(r.aSource);
+        if (r.aHost.empty())
+            EXPECT_EQ("old", aSlot.text()) << comlayer::toUtf8(r.aSource);
+        else
+            EXPECT_EQ(r.aHost, quortest::readFile(aSlot.text())) << comlayer::toUtf8(r.aSource);
+    }
 }
 
 // Uploads as a browser's form sends them, to a real server: only a transfer the server took
@@ -1121,6 +1171,105 @@ TEST_F(OfficeControlTest, FileUploadSucceedsOnlyWhenTheServerTookTheFile)
     EXPECT_EQ("local content\n--not a boundary\n",
               quortest::readFile(aFolder + "/uploads/local.txt"));
     EXPECT_TRUE(std::filesystem::is_directory(aFolder + "/uploads/taken.txt"));
+}
+
+// The browser a page's container offers the control: it records each navigation it is asked
+// for (the five arguments as "'text'", "empty" or their type) and answers as it is told.
+class RecordingBrowser : public IWebBrowser2, public comlayer::RefCountedObject
+{
+public:
+    explicit RecordingBrowser(HRESULT hrAnswer)
+        : comlayer::RefCountedObject(nullptr), m_hrAnswer(hrAnswer)
+    {
+    }
+    HRESULT QueryInterface(REFIID riid, void** ppv) override
+    {
+        *ppv = nullptr;
+        if (riid == IID_IUnknown || riid == IID_IWebBrowser2)
+            return comlayer::handOut(static_cast<IWebBrowser2*>(this), ppv);
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return InternalAddRef(); }
+    ULONG Release() override { return InternalRelease(); }
+    HRESULT Navigate2(VARIANT* pURL, VARIANT* pFlags, VARIANT* pTargetFrameName, VARIANT* pPostData,
+                      VARIANT* pHeaders) override
+    {
+        std::string aCall;
+        for (const VARIANT* p : {pURL, pFlags, pTargetFrameName, pPostData, pHeaders})
+        {
+            if (!p)
+                aCall += "(null)|";
+            else if (p->vt == VT_EMPTY)
+                aCall += "empty|";
+            else if (p->vt == VT_BSTR)
+                aCall += "'" + comlayer::toUtf8(p->bstrVal) + "'|";
+            else
+                aCall += "vt " + std::to_string(p->vt) + "|";
+        }
+        m_aCalls.push_back(aCall);
+        return m_hrAnswer;
+    }
+    std::vector<std::string> m_aCalls;
+
+private:
+    HRESULT m_hrAnswer;
+};
+
+// The host's site that also hands out its container's services: the browser among them.
+class BrowserSite : public HostSite, public IServiceProvider
+{
+public:
+    BrowserSite(HWND hWindow, IWebBrowser2* pBrowser) : HostSite(hWindow), m_xBrowser(pBrowser) {}
+    HRESULT QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (riid == IID_IServiceProvider)
+            return comlayer::handOut(static_cast<IServiceProvider*>(this), ppv);
+        return HostSite::QueryInterface(riid, ppv);
+    }
+    ULONG AddRef() override { return HostSite::AddRef(); }
+    ULONG Release() override { return HostSite::Release(); }
+    HRESULT QueryService(const GUID& rService, REFIID riid, void** ppv) override
+    {
+        *ppv = nullptr;
+        if (rService != SID_SWebBrowserApp)
+            return E_NOINTERFACE;
+        return m_xBrowser->QueryInterface(riid, ppv);
+    }
+
+private:
+    CComPtr<IWebBrowser2> m_xBrowser;
+};
+
+// An address handed on to the owner opens once in the host's browser, in the named frame, with
+// nothing else; without a browser (no site, or a site that offers none) nothing is called.
+TEST_F(OfficeControlTest, AnAddressForwardedToTheOwnerOpensOnceInTheHostBrowser)
+{
+    comlayer::ModuleLock aLock;
+    CComPtr<RecordingBrowser> xBrowser(new RecordingBrowser(S_OK));
+    CComPtr<RecordingBrowser> xRefusing(new RecordingBrowser(E_ACCESSDENIED));
+    CComPtr<kvroffice::KVROffice> xControl(new kvroffice::KVROffice(&aLock));
+    EXPECT_EQ(E_NOINTERFACE, xControl->ForwardToOwnerInterface(u"http://127.0.0.1/", u"_blank"));
+    CComPtr<IOleClientSite> xPlain(new HostSite(m_hHost));
+    ASSERT_EQ(S_OK, xControl->SetClientSite(xPlain));
+    EXPECT_EQ(E_NOINTERFACE, xControl->ForwardToOwnerInterface(u"http://127.0.0.1/", u"_blank"));
+
+    CComPtr<IOleClientSite> xSite(new BrowserSite(m_hHost, xBrowser));
+    ASSERT_EQ(S_OK, xControl->SetClientSite(xSite));
+    EXPECT_EQ(S_OK,
+              xControl->ForwardToOwnerInterface(u"http://127.0.0.1/page.html?a=b", u"_blank"));
+    EXPECT_EQ(std::vector<std::string>{"'http://127.0.0.1/page.html?a=b'|empty|'_blank'|empty|"
+                                       "empty|"},
+              xBrowser->m_aCalls);
+    CComPtr<IOleClientSite> xRefusingSite(new BrowserSite(m_hHost, xRefusing));
+    ASSERT_EQ(S_OK, xControl->SetClientSite(xRefusingSite));
+    EXPECT_EQ(E_ACCESSDENIED, xControl->ForwardToOwnerInterface(u"file:///tmp/x.odt", u""));
+    EXPECT_EQ(std::vector<std::string>{"'file:///tmp/x.odt'|empty|''|empty|empty|"},
+              xRefusing->m_aCalls);
+    // Re-sited without a site, the control lets the browser go.
+    ASSERT_EQ(S_OK, xControl->SetClientSite(nullptr));
+    EXPECT_EQ(E_NOINTERFACE, xControl->ForwardToOwnerInterface(u"http://127.0.0.1/", u"_blank"));
+    EXPECT_EQ(1u, xBrowser->m_aCalls.size());
+    EXPECT_EQ(1u, xRefusing->m_aCalls.size());
 }
 
 class TextControlTest : public OfficeControlTest
@@ -3110,6 +3259,228 @@ TEST_F(TextControlTest, DocumentsOpenFromFilesTemplatesOrNewAndFilesAreInsertedB
                                 CComVariant(LONG(kvroffice::wdOtherOpenSituation))},
                                {u"openDocument", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
                            });
+}
+
+// Whether the document changed, its file's size and modification time, and one section shown
+// among the others (the sections S1, S2 holding S3, and T of a file python3-odf wrote).
+TEST_F(TextControlTest, DocumentInformationIsReadAndOneSectionIsShownAmongTheOthers)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const CComVariant aOther(LONG(kvroffice::wdOtherOpenSituation));
+    const CComVariant aDone(LONG(kvroffice::wdSuccess));
+    checkCases(m_xControl,
+               {
+                   {u"IsDocModified", DISPATCH_METHOD, {}, S_OK, CComVariant(LONG(0))},
+                   {u"GetFileProperty", DISPATCH_METHOD, {CComVariant(u"Size")}, S_OK, {}},
+                   {u"SectionShow", DISPATCH_METHOD, {CComVariant(u"S1")}, S_OK, aOther},
+                   {u"PrintOut", DISPATCH_METHOD, {}, S_OK, {}},
+               });
+    const std::string aFile = m_aDir.file("sections.odt");
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_SECTIONS_FRAMES, aFile}, &aOut))
+        << "python3-odf is needed: " << aOut;
+    ASSERT_EQ(0, quortest::run({"touch", "-d", "@1614834367", aFile}, &aOut)) << aOut;
+    std::string aSize;
+    std::string aTime;
+    ASSERT_EQ(0, quortest::run({"stat", "-c", "%s", aFile}, &aSize)) << aSize;
+    ASSERT_EQ(0, quortest::run({"date", "-d", "@1614834367", "+%Y%m%d%H%M%S"}, &aTime)) << aTime;
+    aSize.erase(aSize.find_last_not_of('\n') + 1);
+    aTime.erase(aTime.find_last_not_of('\n') + 1);
+    ASSERT_EQ(kvroffice::wdSuccess,
+              wdResult(m_xControl, u"Open", {CComVariant(u16(aFile)), CComVariant(LONG(0))}));
+    checkCases(m_xControl,
+               {
+                   {u"IsDocModified", DISPATCH_METHOD, {}, S_OK, CComVariant(LONG(0))},
+                   {u"GetFileProperty",
+                    DISPATCH_METHOD,
+                    {CComVariant(u"Size")},
+                    S_OK,
+                    CComVariant(u16(aSize))},
+                   {u"GetFileProperty",
+                    DISPATCH_METHOD,
+                    {CComVariant(u"DateTime")},
+                    S_OK,
+                    CComVariant(u16(aTime))},
+                   {u"GetFileProperty", DISPATCH_METHOD, {CComVariant(u"size")}, S_OK, {}},
+                   {u"GetFileProperty", DISPATCH_METHOD, {CComVariant(u"Title")}, S_OK, {}},
+                   {u"GetFileProperty", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+                   {u"GetFileProperty",
+                    DISPATCH_METHOD,
+                    {CComVariant(static_cast<IDispatch*>(nullptr))},
+                    DISP_E_TYPEMISMATCH,
+                    {}},
+                   {u"SectionShow", DISPATCH_METHOD, {CComVariant(u"S2")}, S_OK, aDone},
+                   {u"SectionShow", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+                   {u"SectionShow",
+                    DISPATCH_METHOD,
+                    {CComVariant(static_cast<IDispatch*>(nullptr))},
+                    DISP_E_TYPEMISMATCH,
+                    {}},
+                   {u"PrintOut", DISPATCH_METHOD, {CComVariant(LONG(1))}, DISP_E_BADPARAMCOUNT, {}},
+               });
+    auto xSections =
+        orv::Reference<com::tav::quor::text::XTextSectionsSupplier>(document(), orv::QUERY_THROW)
+            ->getTextSections();
+    auto visibility = [&xSections]
+    {
+        std::string aShown;
+        for (const char16_t* pName : {u"S1", u"S2", u"S3", u"T"})
+            aShown += orv::Reference<com::tav::quor::beans::XPropertySet>(
+                          xSections->getByName(pName), orv::QUERY_THROW)
+                              ->getPropertyValue(u"IsVisible")
+                              .get<bool>()
+                          ? "+"
+                          : "-";
+        return aShown;
+    };
+    EXPECT_EQ("-+--", visibility());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"save", {}));
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_TEXT_DUMP, aFile}, &aOut)) << aOut;
+    EXPECT_EQ("P - | Before\nB Mark\nX S1 None none\nP - | In one\nX end\n"
+              "X S2 true None\nP - | In two\nX S3 None none\nP - | Inner\nX end\nX end\n"
+              "X T None none\nP - | Template part\nX end\nP - | Anchor after\n"
+              "F T true 4cm 1cm\nP - | Framed text\nF end\n"
+              "F U false 4cm 1cm\nP - | Other\nF end\n",
+              aOut);
+    ASSERT_EQ(0, quortest::run({"pandoc", "-f", "odt", "-t", "plain", aFile}, &aOut)) << aOut;
+    EXPECT_EQ("Before\n\nAnchor after\n", aOut);
+    // A name of no section hides every one (the names are exact), which changes the document.
+    EXPECT_EQ(0, wdResult(m_xControl, u"IsDocModified", {}));
+    EXPECT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"SectionShow", {CComVariant(u"s2")}));
+    EXPECT_EQ("----", visibility());
+    EXPECT_EQ(1, wdResult(m_xControl, u"IsDocModified", {}));
+}
+
+// A document opened from a web server is saved back to it: its local copy is stored and sent to
+// the address it came from (or, saved as a web address, to that one). A server that refuses
+// or is gone is told as a failure, and the local copy keeps the edit.
+TEST_F(TextControlTest, AWebDocumentIsStoredAndSentBackToItsServer)
+{
+    const std::string aFolder = m_aDir.file("server");
+    std::filesystem::create_directories(aFolder);
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"Text", DISPATCH_PROPERTYPUT,
+                               {CComVariant(u"From the server")}));
+    ASSERT_EQ(kvroffice::wdSuccess,
+              wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aFolder + "/web.odt"))}));
+    auto pServer = std::make_unique<HttpServer>(aFolder);
+    ASSERT_NE(0, pServer->Port()) << "httpfileserver.py did not start (needs /usr/bin/python3)";
+    const std::u16string aBase = pServer->Base();
+    ASSERT_EQ(kvroffice::wdSuccess,
+              wdResult(m_xControl, u"Open", {CComVariant(aBase + u"/web.odt?filename=web.odt")}));
+    select(0, 0);
+    ASSERT_EQ(S_OK,
+              callMember(m_xControl, u"Text", DISPATCH_PROPERTYPUT, {CComVariant(u"Edited. ")}));
+    auto pandocText = [](const std::string& rPath)
+    {
+        std::string aOut;
+        EXPECT_EQ(0, quortest::run({"pandoc", "-f", "odt", "-t", "plain", rPath}, &aOut))
+            << "pandoc is needed: " << aOut;
+        return aOut;
+    };
+    auto odfText = [](const std::string& rPath)
+    {
+        std::string aOut;
+        EXPECT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_TEXT_DUMP, rPath}, &aOut))
+            << "python3-odf is needed: " << aOut;
+        return aOut;
+    };
+    // Sent to the document's own address, under the name its last segment gives.
+    EXPECT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"save", {}));
+    const std::string aSent = aFolder + "/uploads/web.odt?filename=web.odt";
+    EXPECT_EQ("Edited. From the server\n", pandocText(aSent));
+    EXPECT_EQ("P - | Edited. From the server\n", odfText(aSent));
+    // Saved as the web address, the copy takes the extension once more.
+    checkCases(m_xControl, {
+                               {u"saveAs",
+                                DISPATCH_METHOD,
+                                {CComVariant(aBase + u"/web.odt")},
+                                S_OK,
+                                CComVariant(LONG(kvroffice::wdSuccess))},
+                               // The server has no such page: not sent.
+                               {u"saveAs",
+                                DISPATCH_METHOD,
+                                {CComVariant(aBase + u"/other.odt")},
+                                S_OK,
+                                CComVariant(LONG(kvroffice::wdFail))},
+                               {u"saveAs",
+                                DISPATCH_METHOD,
+                                {CComVariant(aBase + u"/")},
+                                S_OK,
+                                CComVariant(LONG(kvroffice::wdFilterError))},
+                           });
+    EXPECT_EQ("Edited. From the server\n", pandocText(aFolder + "/uploads/web.odt.odt"));
+    EXPECT_FALSE(std::filesystem::exists(aFolder + "/uploads/other.odt.odt"));
+    // The server gone: the local copy is stored, the host is told the server did not get it.
+    pServer.reset();
+    select(0, 0);
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"Text", DISPATCH_PROPERTYPUT, {CComVariant(u"Re")}));
+    EXPECT_EQ(kvroffice::wdFail, wdResult(m_xControl, u"save", {}));
+    EXPECT_EQ(0, wdResult(m_xControl, u"IsDocModified", {})) << "the local copy was stored";
+    EXPECT_EQ("Edited. From the server\n", pandocText(aSent)) << "nothing more arrived";
+}
+
+// A document saved as a web address is stored in the loader's folder under the address's last
+// segment and sent to the address the second argument names; a refused upload fails the call.
+TEST_F(TextControlTest, ADocumentSavedAsAWebAddressIsSentToTheUploadAddress)
+{
+    const std::string aFolder = m_aDir.file("server");
+    HttpServer aServer(aFolder);
+    ASSERT_NE(0, aServer.Port()) << "httpfileserver.py did not start (needs /usr/bin/python3)";
+    RefusingPort aRefusing;
+    ASSERT_NE(0, aRefusing.Port()) << "no loopback port to refuse connections";
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"Text", DISPATCH_PROPERTYPUT, {CComVariant(u"Sent")}));
+    const std::u16string aTarget = aServer.Base() + u"/docs/report.odt";
+    const CComVariant aOther(LONG(kvroffice::wdOtherOpenSituation));
+    checkCases(
+        m_xControl,
+        {
+            {u"saveAs",
+             DISPATCH_METHOD,
+             {CComVariant(aTarget), CComVariant(aServer.Base() + u"/upload")},
+             S_OK,
+             CComVariant(LONG(kvroffice::wdSuccess))},
+            {u"saveAs",
+             DISPATCH_METHOD,
+             {CComVariant(aTarget), CComVariant(aServer.Base() + u"/elsewhere")},
+             E_FAIL,
+             aOther},
+            {u"saveAs",
+             DISPATCH_METHOD,
+             {CComVariant(aTarget), CComVariant(aRefusing.Base() + u"/upload")},
+             E_FAIL,
+             aOther},
+            {u"saveAs", DISPATCH_METHOD, {CComVariant(aTarget)}, E_FAIL, aOther},
+            {u"saveAs",
+             DISPATCH_METHOD,
+             {CComVariant(aServer.Base() + u"/x/...odt"), CComVariant(aServer.Base() + u"/upload")},
+             S_OK,
+             CComVariant(LONG(kvroffice::wdSuccess))},
+            {u"saveAs",
+             DISPATCH_METHOD,
+             {CComVariant(u"gopher://127.0.0.1/report.odt")},
+             S_OK,
+             CComVariant(LONG(kvroffice::wdFileNameError))},
+            {u"saveAs",
+             DISPATCH_METHOD,
+             {CComVariant(aTarget), CComVariant(static_cast<IDispatch*>(nullptr))},
+             DISP_E_TYPEMISMATCH,
+             {}},
+        });
+    std::string aOut;
+    ASSERT_EQ(0,
+              quortest::run({"pandoc", "-f", "odt", "-t", "plain", aFolder + "/uploads/report.odt"},
+                            &aOut))
+        << "pandoc is needed: " << aOut;
+    EXPECT_EQ("Sent\n", aOut);
+    ASSERT_EQ(
+        0, quortest::run({"/usr/bin/python3", QUOR_ODF_TEXT_DUMP, aFolder + "/uploads/report.odt"},
+                         &aOut))
+        << "python3-odf is needed: " << aOut;
+    EXPECT_EQ("P - | Sent\n", aOut);
 }
 
 } // namespace

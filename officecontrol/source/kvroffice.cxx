@@ -534,6 +534,21 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
         return printDoc(n[0]);
     case 0x30:
         return PositionPersist();
+    case 0x1A: // PrintOut: nothing to do
+        return S_OK;
+    case 0x35: // IsDocModified
+        hr = IsDocModified(&nResult);
+        return SUCCEEDED(hr) ? LongResult(pResult, nResult) : hr;
+    case 0x38: // GetFileProperty
+        if (FAILED(hr = rArgs.getBstr(0, &aName)))
+            return hr;
+        return GetFileProperty(aName.str(), pResult);
+    case 0x5B: // SectionShow
+        if (FAILED(hr = rArgs.getBstr(0, &aName)))
+            return hr;
+        hr = SectionShow(aName.str(), &nResult);
+        LongResult(pResult, nResult);
+        return hr;
     case 0x53: // ZV_FormOperationCallBack
         if (FAILED(hr = rArgs.getLong(0, &n[0])) || FAILED(hr = rArgs.getLong(1, &n[1])))
             return hr;
@@ -747,7 +762,29 @@ HRESULT KVROffice::invokeListenerMember(DISPID nDispId, const comlayer::Argument
 HRESULT KVROffice::SetClientSite(IOleClientSite* pClientSite)
 {
     m_xClientSite = pClientSite;
+    // The browser that hosts the page, when the container offers one.
+    m_xHostBrowser.Release();
+    CComPtr<IServiceProvider> xServices;
+    if (pClientSite &&
+        SUCCEEDED(pClientSite->QueryInterface(IID_IServiceProvider,
+                                              reinterpret_cast<void**>(&xServices))) &&
+        xServices)
+        xServices->QueryService(SID_SWebBrowserApp, IID_IWebBrowser2,
+                                reinterpret_cast<void**>(&m_xHostBrowser));
     return S_OK;
+}
+
+HRESULT KVROffice::ForwardToOwnerInterface(const std::u16string& rUrl,
+                                           const std::u16string& rTarget)
+{
+    if (!m_xHostBrowser)
+        return E_NOINTERFACE; // a container without a browser has nothing to navigate
+    CComVariant aUrl(rUrl);
+    CComVariant aFlags;
+    CComVariant aTarget(rTarget);
+    CComVariant aPostData;
+    CComVariant aHeaders;
+    return m_xHostBrowser->Navigate2(&aUrl, &aFlags, &aTarget, &aPostData, &aHeaders);
 }
 
 HRESULT KVROffice::GetClientSite(IOleClientSite** ppClientSite)

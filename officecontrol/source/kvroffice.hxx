@@ -139,6 +139,17 @@ public:
     HRESULT save(LONG* pResult);
     HRESULT saveAs(const std::u16string& rFileName, const std::u16string& rFilterName,
                    LONG* pResult);
+    // Saving back to a web server through the office's HTTP loader: the document's local copy
+    // under the name the text's last segment gives, sent to the target (whether it was sent in
+    // *pbUploaded; the status tells whether the loader could be asked at all); a stored file
+    // sent to a target; the loader's folder for stored copies.
+    HRESULT UploadTemporaryCopy(const std::u16string& rNameText, const std::u16string& rTarget,
+                                bool* pbUploaded);
+    HRESULT UploadStoredDocument(const std::u16string& rLocalPath, const std::u16string& rTarget);
+    HRESULT LoaderTempFolder(std::u16string* pFolder);
+    HRESULT saveAsToServer(IDispatch* pModel, const std::u16string& rFileName,
+                           const std::u16string& rTarget, const std::u16string& rFilter,
+                           const CComVariant& rStoreArgs, LONG* pResult);
     HRESULT setAllBarsVisible(LONG nVisible);
     HRESULT setStandardBarVisible(LONG nVisible);
     HRESULT setMenuBarVisible(LONG nVisible);
@@ -182,6 +193,12 @@ public:
     HRESULT ZoomOut();
     HRESULT printDoc(LONG nShowDialog);
     HRESULT PositionPersist();
+    // Document information and state.
+    HRESULT IsDocModified(LONG* pResult);
+    HRESULT GetFileProperty(const std::u16string& rId, VARIANT* pResult);
+    HRESULT SectionShow(const std::u16string& rName, LONG* pResult);
+    // Hands an address to the browser that hosts the control, to open in the named frame.
+    HRESULT ForwardToOwnerInterface(const std::u16string& rUrl, const std::u16string& rTarget);
     HRESULT ZV_FormOperationCallBack(LONG nWindow, LONG nValue);
     // addListener and removeListener; addPrintListener and removePrintListener.
     HRESULT changeListener(const std::u16string& rId, IDispatch* pListener, LONG nType, bool bAdd,
@@ -397,7 +414,12 @@ public:
 
 private:
     CComPtr<IOleClientSite> m_xClientSite;
+    CComPtr<IWebBrowser2> m_xHostBrowser;
 };
+
+// Sends a stored document to the server's upload page below the given base address.
+HRESULT UploadFileToServer(IDispatch* pServiceManager, const std::u16string& rLocation,
+                           const std::u16string& rServerBase);
 
 // The window peer the control hands the office as the parent of the office window.
 HRESULT CreateWindowPeer(comlayer::ModuleLock* pModule, HWND hWindow, IDispatch** ppPeer);

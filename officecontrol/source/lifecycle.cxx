@@ -321,18 +321,71 @@ HRESULT KVROffice::save(LONG* pResult)
         *pResult = wdFileNew;
         return S_OK;
     }
-    // A downloaded or web document is saved by uploading it, which is not built yet: storing
-    // only the local copy would tell the host the server has it.
-    if ((m_bFileNameDownload && !m_aTempFileLocation.empty()) || m_nWebDownload)
-        return E_NOTIMPL;
+    if (m_bFileNameDownload && !m_aTempFileLocation.empty())
+    {
+        // The local copy stored, then sent back to the address it came from.
+        const bool bStored = SUCCEEDED(InvokeMethodByName(xModel, u"store", nullptr, 0, nullptr));
+        bool bUploaded = false;
+        if (FAILED(hr = UploadTemporaryCopy(m_aDocumentLocation, m_aDocumentLocation, &bUploaded)))
+            return hr;
+        *pResult = !bStored ? wdOtherOpenSituation : bUploaded ? wdSuccess : wdFail;
+        return S_OK;
+    }
+    if (m_nWebDownload)
+    {
+        // The server gets the document as it is now: the copy is stored before it is sent.
+        CComVariant aLocation;
+        if (FAILED(hr = InvokeMethodByName(xModel, u"getlocation", nullptr, 0, &aLocation)))
+            return hr;
+        if (aLocation.vt != VT_BSTR)
+            return E_FAIL;
+        if (FAILED(InvokeMethodByName(xModel, u"store", nullptr, 0, nullptr)))
+        {
+            *pResult = wdOtherOpenSituation;
+            return S_OK;
+        }
+        hr =
+            UploadFileToServer(m_xServiceManager, std::u16string(aLocation.bstrVal), m_aServerBase);
+        *pResult = SUCCEEDED(hr) ? wdSuccess : wdFail;
+        return S_OK;
+    }
     hr = InvokeMethodByName(xModel, u"store", nullptr, 0, nullptr);
     *pResult = SUCCEEDED(hr) ? wdSuccess : wdOtherOpenSituation;
     return S_OK;
 }
 
+// A web target: the document stored under its name in the loader's folder and sent from there
+// to the address the second argument carries.
+HRESULT KVROffice::saveAsToServer(IDispatch* pModel, const std::u16string& rFileName,
+                                  const std::u16string& rTarget, const std::u16string& rFilter,
+                                  const CComVariant& rStoreArgs, LONG* pResult)
+{
+    std::u16string aFolder;
+    HRESULT hr = LoaderTempFolder(&aFolder);
+    if (FAILED(hr))
+        return hr;
+    const std::u16string aName = SplitAtLastOccurrence(rFileName, u'/', false);
+    if (aName.empty() || aName == u"." || aName == u"..")
+    {
+        *pResult = wdFileNameError;
+        return S_OK;
+    }
+    CComVariant aStore[2] = {rStoreArgs, CComVariant(aFolder + u"/" + aName)};
+    if (FAILED(hr = InvokeMethodByName(
+                   pModel, rFilter == u"writer_pdf_Export" ? u"storeToURL" : u"storeAsURL", aStore,
+                   2, nullptr)))
+        return hr; // sending what an earlier save left there would not be this document
+    if (FAILED(hr = UploadStoredDocument(SystemPathOfUrl(m_xServiceManager, aFolder + u"/" + aName),
+                                         rTarget)))
+        return hr;
+    *pResult = wdSuccess;
+    return S_OK;
+}
+
 // Stores to a file or FTP location with the filter its extension names ("storeToURL" for PDF,
 // which keeps the document where it was).
-HRESULT KVROffice::saveAs(const std::u16string& rFileName, const std::u16string&, LONG* pResult)
+HRESULT KVROffice::saveAs(const std::u16string& rFileName, const std::u16string& rFilterName,
+                          LONG* pResult)
 {
     *pResult = wdOtherOpenSituation;
     if (!m_xOfficeFrame || !m_xServiceManager)
@@ -359,10 +412,10 @@ HRESULT KVROffice::saveAs(const std::u16string& rFileName, const std::u16string&
     CComVariant aValue = GetPropertyAsVariant(xUrl, u"protocol");
     if (aValue.vt == VT_BSTR)
         aProtocol = aValue.bstrVal;
-    if (aProtocol != u"file://" && aProtocol != u"ftp://")
+    if (aProtocol != u"file://" && aProtocol != u"ftp://" && aProtocol != u"http://" &&
+        !m_bFileNameDownload)
     {
-        // Web targets go through the office's HTTP loader, which is not built yet.
-        *pResult = aProtocol == u"http://" ? wdFail : wdFileNameError;
+        *pResult = wdFileNameError;
         return S_OK;
     }
     aValue = GetPropertyAsVariant(xUrl, u"Complete");
@@ -370,6 +423,17 @@ HRESULT KVROffice::saveAs(const std::u16string& rFileName, const std::u16string&
     if (FAILED(hr = MakeNamedValues(m_xServiceManager, {CComVariant(u"FilterName")},
                                     {CComVariant(aFilter)}, &aArgs)))
         return hr;
+    if (m_bFileNameDownload && !m_aTempFileLocation.empty())
+    {
+        const bool bStored = SUCCEEDED(InvokeMethodByName(xModel, u"store", nullptr, 0, nullptr));
+        bool bUploaded = false;
+        if (FAILED(hr = UploadTemporaryCopy(rFileName + u"." + aExtension, rFileName, &bUploaded)))
+            return hr;
+        *pResult = !bStored ? wdOtherOpenSituation : bUploaded ? wdSuccess : wdFail;
+        return S_OK;
+    }
+    if (aProtocol != u"file://" && aProtocol != u"ftp://")
+        return saveAsToServer(xModel, rFileName, rFilterName, aFilter, aArgs, pResult);
     CComVariant aStore[2] = {aArgs, aValue};
     hr = InvokeMethodByName(xModel, aFilter == u"writer_pdf_Export" ? u"storeToURL" : u"storeAsURL",
                             aStore, 2, nullptr);
