@@ -3483,4 +3483,80 @@ TEST_F(TextControlTest, ADocumentSavedAsAWebAddressIsSentToTheUploadAddress)
     EXPECT_EQ("P - | Sent\n", aOut);
 }
 
+// The print settings are stored as written and print nothing; the preview, the dialog and the
+// design mode reach the office's frame as commands. The text document has no page layout, so
+// printing, page numbering and the vertical position end quietly there.
+TEST_F(TextControlTest, PrintSettingsAreStoredAndThePrintMembersReachTheFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const CComVariant aNone(LONG(0));
+    const CComVariant aOne(LONG(1));
+    checkCases(
+        m_xControl,
+        {
+            {u"print", DISPATCH_METHOD, {}, S_OK, aNone},
+            {u"preview", DISPATCH_METHOD, {}, S_OK, {}},
+            {u"changePageNumber", DISPATCH_METHOD, {aOne, aOne}, S_OK, {}},
+            {u"lastLineDistance", DISPATCH_PROPERTYGET, {}, S_OK, {}},
+            {u"lastLineDistance", DISPATCH_PROPERTYPUT, {CComVariant(LONG(500))}, S_OK, {}},
+            {u"printRange", DISPATCH_PROPERTYGET, {}, S_OK, aNone},
+            {u"printRange", DISPATCH_PROPERTYPUT, {CComVariant(LONG(3))}, S_OK, {}},
+            {u"printRange", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(3))},
+            {u"printRange", DISPATCH_PROPERTYPUT, {CComVariant(LONG(77))}, S_OK, {}},
+            {u"printRange", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(77))},
+            {u"printRange", DISPATCH_PROPERTYPUT, {CComVariant(u"x")}, DISP_E_TYPEMISMATCH, {}},
+            {u"printRange", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(77))},
+            {u"printRange", DISPATCH_PROPERTYPUT, {}, S_OK, {}},
+            {u"printRange", DISPATCH_PROPERTYGET, {}, S_OK, aNone},
+            {u"printPageRange", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(u"")},
+            {u"printPageRange", DISPATCH_PROPERTYPUT, {CComVariant(u"1-3")}, S_OK, {}},
+            {u"printPageRange", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(u"1-3")},
+            {u"printPageRange", DISPATCH_PROPERTYPUT, {}, S_OK, {}},
+            {u"printPageRange", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(u"")},
+        });
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    auto& rCommands = m_pServer->Record().aCommands;
+    const struct
+    {
+        TextCase aCall;
+        std::vector<std::u16string> aCommands; // as the frame received them
+    } aCases[] = {
+        {{u"preview", DISPATCH_METHOD, {}, S_OK, {}}, {u".orv:PrintPreview =true"}},
+        {{u"showPrintDialog", DISPATCH_METHOD, {}, S_OK, aOne}, {u"slot:5504 =false"}},
+        {{u"SwitchDesignMode", DISPATCH_METHOD, {aOne}, S_OK, {}},
+         {u".orv:SwitchControlDesignMode SwitchControlDesignMode=true"}},
+        {{u"SwitchDesignMode", DISPATCH_METHOD, {CComVariant(LONG(2))}, S_OK, {}},
+         {u".orv:SwitchControlDesignMode SwitchControlDesignMode=false"}},
+        {{u"SwitchDesignMode", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}}, {}},
+        // The text document does not print: the office's refusal is a result of 0.
+        {{u"print",
+          DISPATCH_METHOD,
+          {CComVariant(u"A4"), CComVariant(LONG(2)), CComVariant(u"1-3")},
+          S_OK,
+          aNone},
+         {}},
+        {{u"print",
+          DISPATCH_METHOD,
+          {CComVariant(u"A4"), CComVariant(u"two")},
+          DISP_E_TYPEMISMATCH,
+          {}},
+         {}},
+        {{u"changePageNumber",
+          DISPATCH_METHOD,
+          {CComVariant(LONG(2)), CComVariant(LONG(5))},
+          S_OK,
+          {}},
+         {}},
+        {{u"lastLineDistance", DISPATCH_PROPERTYPUT, {CComVariant(LONG(500))}, S_OK, {}}, {}},
+        {{u"lastLineDistance", DISPATCH_PROPERTYGET, {}, S_OK, {}}, {}},
+    };
+    for (const auto& r : aCases)
+    {
+        rCommands.clear();
+        checkCases(m_xControl, {r.aCall});
+        EXPECT_EQ(r.aCommands, rCommands) << comlayer::toUtf8(r.aCall.pMember);
+    }
+    EXPECT_EQ(u"", document()->getText()->getString()) << "nothing was written by printing";
+}
+
 } // namespace

@@ -34,10 +34,10 @@ HRESULT KVROffice::IsDocModified(LONG* pResult)
         return S_OK;
     CComPtr<IDispatch> xController;
     CComPtr<IDispatch> xModel;
-    HRESULT hr = InvokeMethodGetDispatch(m_xOfficeFrame, u"GetController", nullptr, 0,
-                                         &xController);
-    if (FAILED(hr) || FAILED(hr = InvokeMethodGetDispatch(xController, u"GetModel", nullptr, 0,
-                                                          &xModel)))
+    HRESULT hr =
+        InvokeMethodGetDispatch(m_xOfficeFrame, u"GetController", nullptr, 0, &xController);
+    if (FAILED(hr) ||
+        FAILED(hr = InvokeMethodGetDispatch(xController, u"GetModel", nullptr, 0, &xModel)))
         return hr;
     CComVariant aAnswer;
     if (FAILED(hr = InvokeMethodByName(xModel, u"isModified", nullptr, 0, &aAnswer)))
@@ -54,8 +54,8 @@ HRESULT KVROffice::GetFileProperty(const std::u16string& rId, VARIANT* pResult)
     CComPtr<IDispatch> xUrl = ParseUrlSmart(m_xServiceManager, CComBSTR(m_aDocumentLocation));
     CComVariant aLocation = xUrl ? GetPropertyAsVariant(xUrl, u"Complete") : CComVariant();
     CComPtr<IDispatch> xAccess;
-    HRESULT hr = CreateOfficeService(m_xServiceManager, u"com.tav.quor.ucb.SimpleFileAccess",
-                                     &xAccess);
+    HRESULT hr =
+        CreateOfficeService(m_xServiceManager, u"com.tav.quor.ucb.SimpleFileAccess", &xAccess);
     if (FAILED(hr) || !xAccess)
         return hr;
     if (rId == u"Size")

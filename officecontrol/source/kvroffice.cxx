@@ -534,6 +534,16 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
         return printDoc(n[0]);
     case 0x30:
         return PositionPersist();
+    case 0x15A: // lastLineDistance, printRange, changePageNumber, printPageRange, preview,
+    case 0x15B: // showPrintDialog, print, SwitchDesignMode
+    case 0x15C:
+    case 0x15D:
+    case 0x16E:
+    case 0x16F:
+    case 0x170:
+    case 0x34:
+        return invokePrintMember(rMember.nDispId, rMember.eKind == INVOKE_PROPERTYPUT, rArgs,
+                                 pResult);
     case 0x1A: // PrintOut: nothing to do
         return S_OK;
     case 0x35: // IsDocModified

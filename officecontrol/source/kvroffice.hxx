@@ -193,6 +193,15 @@ public:
     HRESULT ZoomOut();
     HRESULT printDoc(LONG nShowDialog);
     HRESULT PositionPersist();
+    // Printing, the print preview, the stored print settings, page numbering and the view
+    // cursor's vertical position; the form design mode.
+    HRESULT invokePrintMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
+                              VARIANT* pResult);
+    HRESULT print(LONG nCopies, const std::u16string& rPages, LONG* pResult);
+    HRESULT changePageNumber(LONG nOld, LONG nNew);
+    HRESULT get_lastLineDistance(VARIANT* pResult);
+    HRESULT put_lastLineDistance(LONG nDistance);
+    HRESULT SwitchDesignMode(LONG nValue);
     // Document information and state.
     HRESULT IsDocModified(LONG* pResult);
     HRESULT GetFileProperty(const std::u16string& rId, VARIANT* pResult);
@@ -387,6 +396,7 @@ public:
     CComPtr<IDispatch> m_xCellRange;
     LONG m_nWebDownload = 0;
     std::u16string m_aServerBase;
+    LONG m_nPrintRange = 0;
     std::u16string m_aServicePath;
     HWND m_hNotifyWindow = nullptr;
     LONG m_nNotifyValue = 0;
