@@ -559,6 +559,94 @@ CComPtr<IDispatch> simpleFileAccess()
     return CComPtr<IDispatch>(x.p());
 }
 
+// A key event's identity in a shortcut configuration: its code and modifiers.
+HRESULT keyEventName(const Arguments& rArgs, UINT i, std::u16string* pName)
+{
+    CComPtr<IDispatch> xKey;
+    HRESULT hr = rArgs.getDispatch(i, &xKey);
+    if (FAILED(hr))
+        return hr;
+    CComVariant aCode;
+    CComVariant aModifiers;
+    if (!xKey || FAILED(CComDispatchDriver::GetPropertyByName(xKey, u"KeyCode", &aCode)) ||
+        FAILED(CComDispatchDriver::GetPropertyByName(xKey, u"Modifiers", &aModifiers)) ||
+        FAILED(aCode.ChangeType(VT_I4)) || FAILED(aModifiers.ChangeType(VT_I4)))
+        return E_INVALIDARG;
+    *pName = comlayer::toU16(
+        ("KeyCode=" + std::to_string(aCode.lVal) + " Modifiers=" + std::to_string(aModifiers.lVal))
+            .c_str());
+    return S_OK;
+}
+
+// A module's shortcut configuration: key events bound to commands, kept in the server's record
+// (a key without a binding cannot be removed or asked for, as in the office's configuration).
+CComPtr<IDispatch> shortcutManager(const ImplPtr& pImpl, const std::u16string& rModule)
+{
+    CComPtr<DynamicDispatch> x = newObject();
+    x->AddMethod(u"setKeyEvent",
+                 [pImpl, rModule](const Arguments& rArgs, VARIANT*)
+                 {
+                     std::u16string aKey;
+                     HRESULT hr = keyEventName(rArgs, 0, &aKey);
+                     std::u16string aCommand = stringArg(rArgs, 1);
+                     if (SUCCEEDED(hr) && aCommand.empty())
+                         hr = E_INVALIDARG;
+                     if (SUCCEEDED(hr))
+                         pImpl->aRecord.aShortcuts[rModule][aKey] = aCommand;
+                     return hr;
+                 });
+    x->AddMethod(u"removeKeyEvent",
+                 [pImpl, rModule](const Arguments& rArgs, VARIANT*)
+                 {
+                     std::u16string aKey;
+                     HRESULT hr = keyEventName(rArgs, 0, &aKey);
+                     if (FAILED(hr))
+                         return hr;
+                     return pImpl->aRecord.aShortcuts[rModule].erase(aKey) ? S_OK
+                                                                           : DISP_E_EXCEPTION;
+                 });
+    x->AddMethod(u"getCommandByKeyEvent",
+                 [pImpl, rModule](const Arguments& rArgs, VARIANT* pResult)
+                 {
+                     std::u16string aKey;
+                     HRESULT hr = keyEventName(rArgs, 0, &aKey);
+                     if (FAILED(hr))
+                         return hr;
+                     auto& rBindings = pImpl->aRecord.aShortcuts[rModule];
+                     auto it = rBindings.find(aKey);
+                     if (it == rBindings.end())
+                         return DISP_E_EXCEPTION;
+                     return answer(pResult, CComVariant(it->second));
+                 });
+    x->AddMethod(u"store",
+                 [pImpl, rModule](const Arguments&, VARIANT*)
+                 {
+                     ++pImpl->aRecord.aShortcutStores[rModule];
+                     return S_OK;
+                 });
+    return CComPtr<IDispatch>(x.p());
+}
+
+// The modules' user-interface configurations, as far as automation clients change them.
+CComPtr<IDispatch> moduleUIConfigurationSupplier(const ImplPtr& pImpl)
+{
+    CComPtr<DynamicDispatch> x = newObject();
+    x->AddMethod(u"getUIConfigurationManager",
+                 [pImpl](const Arguments& rArgs, VARIANT* pResult)
+                 {
+                     const std::u16string aModule = stringArg(rArgs, 0);
+                     if (aModule.empty())
+                         return E_INVALIDARG;
+                     CComPtr<DynamicDispatch> xManager = newObject();
+                     CComPtr<IDispatch> xShortcuts = shortcutManager(pImpl, aModule);
+                     xManager->AddMethod(u"getShortCutManager",
+                                         [xShortcuts](const Arguments&, VARIANT* pAnswer)
+                                         { return answer(pAnswer, CComVariant(xShortcuts.p())); });
+                     return answer(pResult, CComVariant(static_cast<IDispatch*>(xManager.p())));
+                 });
+    return CComPtr<IDispatch>(x.p());
+}
+
 CComPtr<IDispatch> fileContentProvider()
 {
     CComPtr<DynamicDispatch> x = newObject();
@@ -1033,6 +1121,8 @@ HRESULT createService(const ImplPtr& pImpl, const Arguments& rArgs, VARIANT* pRe
         x = tempFile(pImpl);
     else if (aName == u"com.tav.quor.embed.DocumentCloser")
         x = documentCloser();
+    else if (aName == u"com.tav.quor.ui.ModuleUIConfigurationManagerSupplier")
+        x = moduleUIConfigurationSupplier(pImpl);
     else if (aName.rfind(u"com.tav.quor.example.", 0) == 0)
         x = exampleService(pImpl, aName.substr(21));
     else
