@@ -3559,4 +3559,109 @@ TEST_F(TextControlTest, PrintSettingsAreStoredAndThePrintMembersReachTheFrame)
     EXPECT_EQ(u"", document()->getText()->getString()) << "nothing was written by printing";
 }
 
+// Ctrl with X, C, V or A is switched off in the text module by binding it to a command that
+// does not exist, and on again by removing that binding; the configuration is stored each time.
+// The result stays 9999; only a name's first five characters count.
+TEST_F(TextControlTest, ShortcutKeysAreDisabledAndEnabledInTheTextModulesConfiguration)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const CComVariant aOther(LONG(kvroffice::wdOtherOpenSituation));
+    auto& rRecord = m_pServer->Record();
+    const std::u16string aModule = u"com.tav.quor.text.TextDocument";
+    checkCases(m_xControl,
+               {{u"DisableKey", DISPATCH_METHOD, {CComVariant(u"CtrlC")}, S_OK, aOther},
+                {u"EnableKey", DISPATCH_METHOD, {CComVariant(u"CtrlC")}, S_OK, aOther}});
+    EXPECT_TRUE(rRecord.aShortcuts.empty()) << "no office: nothing changed";
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    using Bindings = std::map<std::u16string, std::u16string>;
+    const struct
+    {
+        const char16_t* pMember;
+        std::vector<CComVariant> aArgs;
+        HRESULT hr;
+        Bindings aBindings; // the text module's bindings after the call
+        int nStores;        // how often they were stored by then
+    } aCases[] = {
+        {u"DisableKey",
+         {CComVariant(u"CtrlC")},
+         S_OK,
+         {{u"KeyCode=514 Modifiers=2", u".orv:NoExist"}},
+         1},
+        {u"DisableKey",
+         {CComVariant(u"CtrlVx")},
+         S_OK,
+         {{u"KeyCode=514 Modifiers=2", u".orv:NoExist"},
+          {u"KeyCode=533 Modifiers=2", u".orv:NoExist"}},
+         2},
+        {u"DisableKey",
+         {CComVariant(u"CtrlC")},
+         S_OK,
+         {{u"KeyCode=514 Modifiers=2", u".orv:NoExist"},
+          {u"KeyCode=533 Modifiers=2", u".orv:NoExist"}},
+         3},
+        {u"EnableKey",
+         {CComVariant(u"CtrlC")},
+         S_OK,
+         {{u"KeyCode=533 Modifiers=2", u".orv:NoExist"}},
+         4},
+        {u"DisableKey",
+         {CComVariant(u"CtrlX")},
+         S_OK,
+         {{u"KeyCode=533 Modifiers=2", u".orv:NoExist"},
+          {u"KeyCode=535 Modifiers=2", u".orv:NoExist"}},
+         5},
+        {u"DisableKey",
+         {CComVariant(u"CtrlA")},
+         S_OK,
+         {{u"KeyCode=512 Modifiers=2", u".orv:NoExist"},
+          {u"KeyCode=533 Modifiers=2", u".orv:NoExist"},
+          {u"KeyCode=535 Modifiers=2", u".orv:NoExist"}},
+         6},
+        {u"EnableKey",
+         {CComVariant(u"CtrlA")},
+         S_OK,
+         {{u"KeyCode=533 Modifiers=2", u".orv:NoExist"},
+          {u"KeyCode=535 Modifiers=2", u".orv:NoExist"}},
+         7},
+        // No key of that name, too short a name, the wrong type or none: nothing changes.
+        {u"DisableKey",
+         {CComVariant(u"CtrlZ")},
+         S_OK,
+         {{u"KeyCode=533 Modifiers=2", u".orv:NoExist"},
+          {u"KeyCode=535 Modifiers=2", u".orv:NoExist"}},
+         7},
+        {u"EnableKey",
+         {CComVariant(u"Ctrl")},
+         S_OK,
+         {{u"KeyCode=533 Modifiers=2", u".orv:NoExist"},
+          {u"KeyCode=535 Modifiers=2", u".orv:NoExist"}},
+         7},
+        {u"DisableKey",
+         {CComVariant(static_cast<IDispatch*>(nullptr))},
+         DISP_E_TYPEMISMATCH,
+         {{u"KeyCode=533 Modifiers=2", u".orv:NoExist"},
+          {u"KeyCode=535 Modifiers=2", u".orv:NoExist"}},
+         7},
+        {u"EnableKey",
+         {},
+         DISP_E_PARAMNOTOPTIONAL,
+         {{u"KeyCode=533 Modifiers=2", u".orv:NoExist"},
+          {u"KeyCode=535 Modifiers=2", u".orv:NoExist"}},
+         7},
+    };
+    for (const auto& r : aCases)
+    {
+        CComVariant aResult;
+        EXPECT_EQ(r.hr, callMember(m_xControl, r.pMember, DISPATCH_METHOD, r.aArgs, &aResult))
+            << comlayer::toUtf8(r.pMember);
+        if (r.hr == S_OK)
+        {
+            EXPECT_EQ(kvroffice::wdOtherOpenSituation, aResult.lVal) << comlayer::toUtf8(r.pMember);
+        }
+        EXPECT_EQ(r.aBindings, rRecord.aShortcuts[aModule]) << comlayer::toUtf8(r.pMember);
+        EXPECT_EQ(r.nStores, rRecord.aShortcutStores[aModule]) << comlayer::toUtf8(r.pMember);
+    }
+    EXPECT_EQ(1u, rRecord.aShortcuts.size()) << "only the text module's keys change";
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 
 #include "calllayer.hxx"
 
+#include <algorithm>
+
 namespace kvroffice
 {
 namespace
@@ -161,6 +163,59 @@ HRESULT KVROffice::DisabledCommandsAccess(IDispatch** ppAccess)
                             CComVariant(u"com.tav.quor.configuration.ConfigurationUpdateAccess")};
     hr = InvokeMethodGetDispatch(xProvider, u"createInstanceWithArguments", aCall, 2, ppAccess);
     return SUCCEEDED(hr) && !*ppAccess ? E_FAIL : hr;
+}
+
+// The text module's shortcut key of the name (only its first five characters count): Ctrl with
+// X, C, V or A disabled by binding it to a command that does not exist, or enabled by removing
+// that binding. The result stays wdOtherOpenSituation; a name of no such key changes nothing.
+HRESULT KVROffice::changeShortcutKey(const std::u16string& rKey, bool bDisable, LONG* pResult)
+{
+    *pResult = wdOtherOpenSituation;
+    if (!m_xServiceManager || !m_xOfficeFrame)
+        return S_OK;
+    static const std::pair<const char16_t*, SHORT> KEYS[] = {
+        {u"CtrlX", 535}, {u"CtrlC", 514}, {u"CtrlV", 533}, {u"CtrlA", 512}};
+    const auto* pKey =
+        std::find_if(std::begin(KEYS), std::end(KEYS),
+                     [&rKey](const auto& r) { return rKey.substr(0, 5) == r.first; });
+    CComPtr<IDispatch> xSupplier;
+    CComPtr<IDispatch> xManager;
+    CComPtr<IDispatch> xShortcuts;
+    CComPtr<IDispatch> xEvent;
+    CComVariant aModule(u"com.tav.quor.text.TextDocument");
+    if (pKey == std::end(KEYS) ||
+        FAILED(CreateOfficeService(m_xServiceManager,
+                                   u"com.tav.quor.ui.ModuleUIConfigurationManagerSupplier",
+                                   &xSupplier)) ||
+        FAILED(InvokeMethodGetDispatch(xSupplier, u"getUIConfigurationManager", &aModule, 1,
+                                       &xManager)))
+        return S_OK;
+    HRESULT hr = InvokeMethodGetDispatch(xManager, u"getShortCutManager", nullptr, 0, &xShortcuts);
+    if (FAILED(hr))
+        return hr;
+    if (FAILED(BridgeGetStruct(m_xServiceManager, u"com.tav.quor.awt.KeyEvent", &xEvent)))
+        return S_OK;
+    LPCOLESTR aNames[] = {u"KeyCode", u"KeyChar", u"KeyFunc", u"Modifiers"};
+    VARIANT aValues[4];
+    for (VARIANT& r : aValues)
+        VariantInit(&r);
+    aValues[0].vt = VT_I2;
+    aValues[0].iVal = pKey->second;
+    for (int i = 1; i < 4; ++i)
+    {
+        aValues[i].vt = VT_I4;
+        aValues[i].lVal = i == 3 ? 2 : 0; // the Ctrl modifier
+    }
+    PutPropertiesByName(xEvent, aNames, aValues, 4);
+    CComVariant aEvent(xEvent.p());
+    InvokeMethodByName(xShortcuts, u"removeKeyEvent", &aEvent, 1, nullptr);
+    if (bDisable)
+    {
+        CComVariant aBind[2] = {CComVariant(u".orv:NoExist"), aEvent};
+        InvokeMethodByName(xShortcuts, u"setKeyEvent", aBind, 2, nullptr);
+    }
+    InvokeMethodByName(xShortcuts, u"store", nullptr, 0, nullptr);
+    return S_OK;
 }
 
 // The command joins the list under its own name; the result stays wdOtherOpenSituation.

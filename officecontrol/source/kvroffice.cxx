@@ -436,6 +436,13 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
         nResult = 0;
         hr = get_TagShow(&nResult);
         return SUCCEEDED(hr) ? LongResult(pResult, nResult) : hr;
+    case 0x139: // DisableKey, EnableKey
+    case 0x13A:
+        if (FAILED(hr = rArgs.getBstr(0, &aName)))
+            return hr;
+        hr = changeShortcutKey(aName.str(), rMember.nDispId == 0x139, &nResult);
+        LongResult(pResult, nResult);
+        return hr;
     case 0x13B: // HideMenuItem, ShowMenuItem (whose command is not used, but is a string)
     case 0x13C:
         if (FAILED(hr = rArgs.getBstr(0, &aName)))

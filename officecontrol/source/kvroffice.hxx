@@ -175,6 +175,7 @@ public:
     HRESULT FlatXmlEnable(const std::u16string& rFilter);
     // The office's list of disabled commands: one added, or all taken away again.
     HRESULT DisabledCommandsAccess(IDispatch** ppAccess);
+    HRESULT changeShortcutKey(const std::u16string& rKey, bool bDisable, LONG* pResult);
     HRESULT HideMenuItem(const std::u16string& rCommand, LONG* pResult);
     HRESULT ShowMenuItem(LONG* pResult);
     HRESULT put_readOnly(LONG nValue);

@@ -70,10 +70,9 @@ HRESULT KVROffice::print(LONG nCopies, const std::u16string& rPages, LONG* pResu
     if (FAILED(hr))
         return hr;
     CComVariant aOptions;
-    if (FAILED(hr = MakeNamedValues(m_xServiceManager,
-                                    {CComVariant(u"CopyCount"), CComVariant(u"Pages")},
-                                    {CComVariant(static_cast<SHORT>(nCopies)), CComVariant(rPages)},
-                                    &aOptions)))
+    if (FAILED(hr = MakeNamedValues(
+                   m_xServiceManager, {CComVariant(u"CopyCount"), CComVariant(u"Pages")},
+                   {CComVariant(static_cast<SHORT>(nCopies)), CComVariant(rPages)}, &aOptions)))
         return hr;
     if (SUCCEEDED(InvokeMethodByName(xModel, u"print", &aOptions, 1, nullptr)))
         *pResult = 1;
