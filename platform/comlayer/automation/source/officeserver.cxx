@@ -332,6 +332,160 @@ CComPtr<IDispatch> frameDispatch(const std::shared_ptr<FrameState>& pFrame)
     return CComPtr<IDispatch>(x.p());
 }
 
+// A list of values as automation clients read sequences: VT_ARRAY | VT_VARIANT.
+CComVariant variantList(const std::vector<CComVariant>& rValues)
+{
+    CComVariant aList;
+    SAFEARRAY* psa = SafeArrayCreateVector(VT_VARIANT, 0, static_cast<ULONG>(rValues.size()));
+    if (!psa)
+        return aList;
+    for (LONG i = 0; i < static_cast<LONG>(rValues.size()); ++i)
+        SafeArrayPutElement(psa, &i, const_cast<CComVariant*>(&rValues[static_cast<size_t>(i)]));
+    aList.vt = VT_ARRAY | VT_VARIANT;
+    aList.parray = psa;
+    return aList;
+}
+
+// One named value, as a property value struct reads.
+CComVariant namedValue(const char16_t* pName, const CComVariant& rValue)
+{
+    CComPtr<DynamicDispatch> x = newObject();
+    x->AddValue(u"Name", CComVariant(pName));
+    x->AddValue(u"Value", rValue);
+    return CComVariant(static_cast<IDispatch*>(x.p()));
+}
+
+// The commands every toolbar of this server holds, each an item shown at first.
+constexpr const char16_t* TOOLBAR_ITEMS[] = {u".orv:Open", u".orv:Save", u".orv:Cut", u".orv:Copy",
+                                             u".orv:Paste"};
+
+// A toolbar item: its command and whether it is shown.
+struct ToolbarItem
+{
+    std::u16string aCommand;
+    bool bVisible = true;
+};
+using ToolbarItems = std::vector<ToolbarItem>;
+
+// An item as a list of property values, "CommandURL" and "IsVisible"; read back from one.
+CComVariant itemList(const ToolbarItem& rItem)
+{
+    return variantList({namedValue(u"CommandURL", CComVariant(rItem.aCommand)),
+                        namedValue(u"IsVisible", CComVariant(rItem.bVisible))});
+}
+
+HRESULT itemOf(const VARIANT* pList, ToolbarItem* pItem)
+{
+    if (!pList || pList->vt != (VT_ARRAY | VT_VARIANT) || !pList->parray)
+        return DISP_E_TYPEMISMATCH;
+    LONG nLow = 0;
+    LONG nHigh = -1;
+    SafeArrayGetLBound(pList->parray, 1, &nLow);
+    SafeArrayGetUBound(pList->parray, 1, &nHigh);
+    for (LONG i = nLow; i <= nHigh; ++i)
+    {
+        CComVariant aEntry;
+        CComVariant aName;
+        CComVariant aValue;
+        if (FAILED(SafeArrayGetElement(pList->parray, &i, &aEntry)) || aEntry.vt != VT_DISPATCH ||
+            !aEntry.pdispVal ||
+            FAILED(CComDispatchDriver::GetPropertyByName(aEntry.pdispVal, u"Name", &aName)) ||
+            FAILED(CComDispatchDriver::GetPropertyByName(aEntry.pdispVal, u"Value", &aValue)) ||
+            aName.vt != VT_BSTR)
+            return DISP_E_TYPEMISMATCH;
+        const std::u16string aKey(aName.bstrVal ? aName.bstrVal : u"");
+        if (aKey == u"CommandURL" && aValue.vt == VT_BSTR)
+            pItem->aCommand = aValue.bstrVal ? aValue.bstrVal : u"";
+        else if (aKey == u"IsVisible" && SUCCEEDED(aValue.ChangeType(VT_BOOL)))
+            pItem->bVisible = aValue.boolVal != VARIANT_FALSE;
+    }
+    return S_OK;
+}
+
+// A toolbar's element: its lock flag, its items, handed out as writable copies ("getSettings")
+// that "setSettings" takes back, and its configuration source, whose "store" is counted.
+struct ToolbarElement
+{
+    std::u16string aResource;
+    ToolbarItems aItems;
+    bool bLockUI = false;
+    std::map<IDispatch*, std::shared_ptr<ToolbarItems>> aHandedOut;
+};
+
+CComPtr<IDispatch> toolbarSettings(const std::shared_ptr<ToolbarItems>& pItems)
+{
+    CComPtr<DynamicDispatch> x = newObject();
+    x->AddMethod(u"getCount", [pItems](const Arguments&, VARIANT* pResult)
+                 { return answer(pResult, CComVariant(static_cast<LONG>(pItems->size()))); });
+    auto index = [pItems](const Arguments& rArgs, std::size_t* pIndex)
+    {
+        LONG n = -1;
+        HRESULT hr = rArgs.getLong(0, &n);
+        if (SUCCEEDED(hr) && (n < 0 || static_cast<std::size_t>(n) >= pItems->size()))
+            hr = DISP_E_EXCEPTION; // out of bounds, as the office's index access says
+        *pIndex = static_cast<std::size_t>(n);
+        return hr;
+    };
+    x->AddMethod(u"getByIndex",
+                 [pItems, index](const Arguments& rArgs, VARIANT* pResult)
+                 {
+                     std::size_t n = 0;
+                     HRESULT hr = index(rArgs, &n);
+                     return FAILED(hr) ? hr : answer(pResult, itemList((*pItems)[n]));
+                 });
+    x->AddMethod(u"replaceByIndex",
+                 [pItems, index](const Arguments& rArgs, VARIANT*)
+                 {
+                     std::size_t n = 0;
+                     ToolbarItem aItem;
+                     HRESULT hr = index(rArgs, &n);
+                     if (SUCCEEDED(hr) && SUCCEEDED(hr = itemOf(rArgs.at(1), &aItem)))
+                         (*pItems)[n] = aItem;
+                     return hr;
+                 });
+    return CComPtr<IDispatch>(x.p());
+}
+
+CComPtr<IDispatch> toolbarElement(const ImplPtr& pImpl, const std::shared_ptr<ToolbarElement>& pBar)
+{
+    CComPtr<DynamicDispatch> x = newObject();
+    x->AddProperty(
+        u"LockUI",
+        [pBar](const Arguments&, VARIANT* pResult)
+        { return answer(pResult, CComVariant(pBar->bLockUI)); },
+        [pBar](const Arguments& rArgs, VARIANT*) { return rArgs.getBool(0, &pBar->bLockUI); });
+    CComPtr<DynamicDispatch> xSource = newObject();
+    xSource->AddMethod(u"store",
+                       [pImpl](const Arguments&, VARIANT*)
+                       {
+                           ++pImpl->aRecord.nToolbarStores;
+                           return S_OK;
+                       });
+    x->AddValue(u"ConfigurationSource", CComVariant(static_cast<IDispatch*>(xSource.p())));
+    x->AddMethod(u"getSettings",
+                 [pBar](const Arguments&, VARIANT* pResult)
+                 {
+                     auto pCopy = std::make_shared<ToolbarItems>(pBar->aItems);
+                     CComPtr<IDispatch> xSettings = toolbarSettings(pCopy);
+                     pBar->aHandedOut[xSettings.p()] = pCopy;
+                     return answer(pResult, CComVariant(xSettings.p()));
+                 });
+    x->AddMethod(u"setSettings",
+                 [pImpl, pBar](const Arguments& rArgs, VARIANT*)
+                 {
+                     CComPtr<IDispatch> xSettings;
+                     HRESULT hr = rArgs.getDispatch(0, &xSettings);
+                     auto it = pBar->aHandedOut.find(xSettings.p());
+                     if (FAILED(hr) || it == pBar->aHandedOut.end())
+                         return FAILED(hr) ? hr : E_INVALIDARG; // settings of no element here
+                     pBar->aItems = *it->second;
+                     for (const ToolbarItem& r : pBar->aItems)
+                         pImpl->aRecord.aToolbarItems[pBar->aResource][r.aCommand] = r.bVisible;
+                     return S_OK;
+                 });
+    return CComPtr<IDispatch>(x.p());
+}
+
 CComPtr<IDispatch> layoutManager(const ImplPtr& pImpl)
 {
     CComPtr<DynamicDispatch> x = newObject();
@@ -345,6 +499,35 @@ CComPtr<IDispatch> layoutManager(const ImplPtr& pImpl)
     };
     x->AddMethod(u"createElement", [](const Arguments&, VARIANT*) { return S_OK; });
     x->AddMethod(u"dockAllWindows", [](const Arguments&, VARIANT*) { return S_OK; });
+    auto pElements = std::make_shared<std::map<std::u16string, CComPtr<IDispatch>>>();
+    x->AddMethod(u"getElement",
+                 [pImpl, pElements](const Arguments& rArgs, VARIANT* pResult)
+                 {
+                     const std::u16string aResource = stringArg(rArgs, 0);
+                     if (aResource.rfind(u"private:resource/", 0) != 0)
+                         return answer(pResult, CComVariant(static_cast<IDispatch*>(nullptr)));
+                     CComPtr<IDispatch>& rElement = (*pElements)[aResource];
+                     if (!rElement)
+                     {
+                         auto pBar = std::make_shared<ToolbarElement>();
+                         pBar->aResource = aResource;
+                         for (const char16_t* pCommand : TOOLBAR_ITEMS)
+                             pBar->aItems.push_back({pCommand, true});
+                         rElement = toolbarElement(pImpl, pBar);
+                     }
+                     return answer(pResult, CComVariant(rElement.p()));
+                 });
+    auto lock = [pImpl](bool bLock)
+    {
+        return [pImpl, bLock](const Arguments& rArgs, VARIANT*)
+        {
+            pImpl->aRecord.aToolbarLocks[stringArg(rArgs, 0)] = bLock;
+            return S_OK;
+        };
+    };
+    x->AddMethod(u"lockWindow", lock(true));
+    x->AddMethod(u"unlockWindow", lock(false));
+
     x->AddMethod(u"showElement", state(u"shown"));
     x->AddMethod(u"hideElement", state(u"hidden"));
     x->AddMethod(u"dockWindow",
@@ -627,6 +810,67 @@ CComPtr<IDispatch> shortcutManager(const ImplPtr& pImpl, const std::u16string& r
     return CComPtr<IDispatch>(x.p());
 }
 
+// The toolbars of a module's configuration (element type 3): the standard, formatting and table
+// bars, each as the list "ResourceURL", "UIName"; new toolbars inserted with settings made by
+// "createSettings", recorded with their "UIName"; "isModified" until "store".
+void addToolbarConfiguration(const ImplPtr& pImpl, DynamicDispatch* pManager)
+{
+    auto pModified = std::make_shared<bool>(false);
+    pManager->AddMethod(u"getUIElementsInfo",
+                        [](const Arguments& rArgs, VARIANT* pResult)
+                        {
+                            LONG nType = 0;
+                            HRESULT hr = rArgs.getLong(0, &nType);
+                            if (FAILED(hr))
+                                return hr;
+                            std::vector<CComVariant> aBars;
+                            const std::pair<const char16_t*, const char16_t*> BARS[] = {
+                                {u"private:resource/toolbar/standardbar", u"Standard"},
+                                {u"private:resource/toolbar/formatobjectbar", u"Formatting"},
+                                {u"private:resource/toolbar/tableobjectbar", u"Table"}};
+                            if (nType == 3)
+                                for (const auto& [pUrl, pName] : BARS)
+                                    aBars.push_back(
+                                        variantList({namedValue(u"ResourceURL", CComVariant(pUrl)),
+                                                     namedValue(u"UIName", CComVariant(pName))}));
+                            return answer(pResult, variantList(aBars));
+                        });
+    pManager->AddMethod(u"createSettings",
+                        [](const Arguments&, VARIANT* pResult)
+                        {
+                            CComPtr<DynamicDispatch> xSettings = newObject();
+                            xSettings->AddValue(u"UIName", CComVariant(u""));
+                            return answer(pResult,
+                                          CComVariant(static_cast<IDispatch*>(xSettings.p())));
+                        });
+    pManager->AddMethod(
+        u"insertSettings",
+        [pImpl, pModified](const Arguments& rArgs, VARIANT*)
+        {
+            const std::u16string aResource = stringArg(rArgs, 0);
+            CComPtr<IDispatch> xSettings;
+            HRESULT hr = rArgs.getDispatch(1, &xSettings);
+            CComVariant aName;
+            if (FAILED(hr) || !xSettings || aResource.rfind(u"private:resource/toolbar/", 0) != 0 ||
+                pImpl->aRecord.aCreatedToolbars.count(aResource))
+                return FAILED(hr) ? hr : E_INVALIDARG; // an element of that name is there
+            CComDispatchDriver::GetPropertyByName(xSettings, u"UIName", &aName);
+            pImpl->aRecord.aCreatedToolbars[aResource] =
+                aName.vt == VT_BSTR && aName.bstrVal ? aName.bstrVal : u"";
+            *pModified = true;
+            return S_OK;
+        });
+    pManager->AddMethod(u"isModified", [pModified](const Arguments&, VARIANT* pResult)
+                        { return answer(pResult, CComVariant(*pModified)); });
+    pManager->AddMethod(u"store",
+                        [pImpl, pModified](const Arguments&, VARIANT*)
+                        {
+                            *pModified = false;
+                            ++pImpl->aRecord.nUIConfigurationStores;
+                            return S_OK;
+                        });
+}
+
 // The modules' user-interface configurations, as far as automation clients change them.
 CComPtr<IDispatch> moduleUIConfigurationSupplier(const ImplPtr& pImpl)
 {
@@ -642,6 +886,7 @@ CComPtr<IDispatch> moduleUIConfigurationSupplier(const ImplPtr& pImpl)
                      xManager->AddMethod(u"getShortCutManager",
                                          [xShortcuts](const Arguments&, VARIANT* pAnswer)
                                          { return answer(pAnswer, CComVariant(xShortcuts.p())); });
+                     addToolbarConfiguration(pImpl, xManager);
                      return answer(pResult, CComVariant(static_cast<IDispatch*>(xManager.p())));
                  });
     return CComPtr<IDispatch>(x.p());

@@ -30,6 +30,16 @@ struct OfficeRecord
     std::vector<std::u16string> aLoads;
     // Toolbars by resource: "shown", "hidden"; docked ones "shown@Y".
     std::map<std::u16string, std::u16string> aToolbars;
+    // Toolbars by resource: locked (true) or unlocked by the layout manager.
+    std::map<std::u16string, bool> aToolbarLocks;
+    // The items of toolbars whose settings were set, by resource and command: shown or not;
+    // and how often a toolbar's configuration source was stored.
+    std::map<std::u16string, std::map<std::u16string, bool>> aToolbarItems;
+    int nToolbarStores = 0;
+    // Toolbars inserted into a module's configuration, by resource: their visible name; and how
+    // often a module's user-interface configuration was stored.
+    std::map<std::u16string, std::u16string> aCreatedToolbars;
+    int nUIConfigurationStores = 0;
     // Calls of the example services: "Service.member value".
     std::vector<std::u16string> aServiceCalls;
     // The entries of each example service's "Properties" list, by service ("Dovodidiv") and
