@@ -3664,4 +3664,189 @@ TEST_F(TextControlTest, ShortcutKeysAreDisabledAndEnabledInTheTextModulesConfigu
     EXPECT_EQ(1u, rRecord.aShortcuts.size()) << "only the text module's keys change";
 }
 
+// A list of names as a page's script hands it: VT_ARRAY | VT_BSTR.
+CComVariant nameList(const std::vector<const char16_t*>& rNames)
+{
+    CComVariant aList;
+    SAFEARRAY* psa = SafeArrayCreateVector(VT_BSTR, 0, static_cast<ULONG>(rNames.size()));
+    for (LONG i = 0; i < static_cast<LONG>(rNames.size()); ++i)
+    {
+        BSTR b = SysAllocString(rNames[static_cast<std::size_t>(i)]);
+        SafeArrayPutElement(psa, &i, b);
+        SysFreeString(b);
+    }
+    aList.vt = VT_ARRAY | VT_BSTR;
+    aList.parray = psa;
+    return aList;
+}
+
+// The bars go through the frame's layout manager: every toolbar of the text module, one bar by
+// its WdAlldocBars value, a bar or the items of one command by (older) numbers, whole sets of
+// bars, bars locked; a new toolbar is made in the module's configuration and shown.
+TEST_F(TextControlTest, BarsAndTheirItemsAreShownHiddenAndLockedAndNewToolbarsMade)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    auto& rRecord = m_pServer->Record();
+    using States = std::map<std::u16string, std::u16string>;
+    const std::u16string aBar = u"private:resource/toolbar/";
+    const CComVariant aStandard(LONG(23));
+    const struct
+    {
+        const char16_t* pMember;
+        std::vector<CComVariant> aArgs;
+        States aBars; // what the layout manager was told, by resource
+    } aSteps[] = {
+        {u"hideToolBars",
+         {},
+         {{aBar + u"formatobjectbar", u"hidden"},
+          {aBar + u"standardbar", u"hidden"},
+          {aBar + u"tableobjectbar", u"hidden"},
+          {u"private:resource/statusbar/statusbar", u"hidden"}}},
+        {u"unhideToolBars",
+         {},
+         {{aBar + u"formatobjectbar", u"shown"},
+          {aBar + u"standardbar", u"shown"},
+          {aBar + u"tableobjectbar", u"shown"},
+          {u"private:resource/menubar/menubar", u"shown"},
+          {u"private:resource/statusbar/statusbar", u"shown"}}},
+        {u"hideToolBar", {CComVariant(LONG(7))}, {{aBar + u"tableobjectbar", u"hidden"}}},
+        {u"unhideToolBar",
+         {CComVariant(LONG(26))},
+         {{u"private:resource/statusbar/statusbar", u"shown"}}},
+        // The full-screen bar has no name here; other numbers name no bar.
+        {u"hideToolBar", {CComVariant(LONG(24))}, {{u"", u"hidden"}}},
+        {u"unhideToolBar", {CComVariant(LONG(99))}, {{u"", u"shown"}}},
+        {u"hide", {CComVariant(LONG(100))}, {{u"private:resource/menubar/menubar", u"hidden"}}},
+        {u"hide", {CComVariant(LONG(310))}, {{aBar + u"standardbar", u"hidden"}}},
+        {u"hide", {CComVariant(LONG(320))}, {{aBar + u"drawingobjectbar", u"hidden"}}},
+        {u"hide", {CComVariant(LONG(24))}, {{aBar + u"fullscreenbar", u"hidden"}}},
+        {u"unhide", {CComVariant(LONG(24))}, {{aBar + u"fullscreenbar", u"shown"}}},
+        {u"hide", {}, {{aBar + u"extrusionobjectbar", u"hidden"}}},
+        {u"hide", {CComVariant(LONG(27))}, {}},
+        {u"hide", {CComVariant(LONG(-1))}, {}},
+        {u"hide", {aStandard, CComVariant(LONG(56))}, {}},
+        {u"unhide", {CComVariant(LONG(1000)), CComVariant(LONG(13))}, {}},
+    };
+    for (const auto& r : aSteps)
+    {
+        rRecord.aToolbars.clear();
+        EXPECT_EQ(S_OK, callMember(m_xControl, r.pMember, DISPATCH_METHOD, r.aArgs))
+            << comlayer::toUtf8(r.pMember);
+        EXPECT_EQ(r.aBars, rRecord.aToolbars) << comlayer::toUtf8(r.pMember);
+    }
+    // Items by command, older numbers or indexes, stored with the bar's configuration.
+    using Items = std::map<std::u16string, bool>;
+    const struct
+    {
+        std::vector<CComVariant> aArgs;
+        const char16_t* pMember;
+        Items aItems; // the standard bar's items after it
+        int nStores;
+    } aItemSteps[] = {
+        {{aStandard, CComVariant(LONG(5710))},
+         u"hide",
+         {{u".orv:Copy", true},
+          {u".orv:Cut", false},
+          {u".orv:Open", true},
+          {u".orv:Paste", true},
+          {u".orv:Save", true}},
+         1},
+        {{aStandard, CComVariant(LONG(15))},
+         u"hide",
+         {{u".orv:Copy", true},
+          {u".orv:Cut", false},
+          {u".orv:Open", true},
+          {u".orv:Paste", false},
+          {u".orv:Save", true}},
+         2},
+        {{CComVariant(LONG(310)), CComVariant(LONG(13))},
+         u"unhide",
+         {{u".orv:Copy", true},
+          {u".orv:Cut", true},
+          {u".orv:Open", true},
+          {u".orv:Paste", false},
+          {u".orv:Save", true}},
+         3},
+        // A command the bar does not carry changes nothing.
+        {{aStandard, CComVariant(LONG(5002))},
+         u"hide",
+         {{u".orv:Copy", true},
+          {u".orv:Cut", true},
+          {u".orv:Open", true},
+          {u".orv:Paste", false},
+          {u".orv:Save", true}},
+         3},
+    };
+    for (const auto& r : aItemSteps)
+    {
+        EXPECT_EQ(S_OK, callMember(m_xControl, r.pMember, DISPATCH_METHOD, r.aArgs));
+        EXPECT_EQ(r.aItems, rRecord.aToolbarItems[aBar + u"standardbar"]);
+        EXPECT_EQ(r.nStores, rRecord.nToolbarStores);
+    }
+    EXPECT_EQ(1u, rRecord.aToolbarItems.size()) << "only the standard bar's items changed";
+    // Whole sets of bars.
+    for (const auto& [pMember, pState] :
+         {std::pair{u"hideAll", u"hidden"}, std::pair{u"unhideAll", u"shown"}})
+    {
+        rRecord.aToolbars.clear();
+        EXPECT_EQ(S_OK, callMember(m_xControl, pMember, DISPATCH_METHOD, {}));
+        EXPECT_EQ(27u, rRecord.aToolbars.size()) << comlayer::toUtf8(pMember);
+        for (const auto& [aName, aState] : rRecord.aToolbars)
+            EXPECT_EQ(pState, aState) << comlayer::toUtf8(aName);
+    }
+    // Locks.
+    const struct
+    {
+        const char16_t* pMember;
+        std::vector<CComVariant> aArgs;
+        std::map<std::u16string, bool> aLocks;
+    } aLockSteps[] = {
+        {u"lockToolbar", {CComVariant(LONG(310))}, {{aBar + u"standardbar", true}}},
+        {u"lockToolbar", {}, {{aBar + u"extrusionobjectbar", true}, {aBar + u"standardbar", true}}},
+        {u"unlockToolbar",
+         {CComVariant(LONG(23))},
+         {{aBar + u"extrusionobjectbar", true}, {aBar + u"standardbar", false}}},
+        {u"lockToolbar",
+         {CComVariant(LONG(27))},
+         {{aBar + u"extrusionobjectbar", true}, {aBar + u"standardbar", false}}},
+    };
+    for (const auto& r : aLockSteps)
+    {
+        EXPECT_EQ(S_OK, callMember(m_xControl, r.pMember, DISPATCH_METHOD, r.aArgs));
+        EXPECT_EQ(r.aLocks, rRecord.aToolbarLocks) << comlayer::toUtf8(r.pMember);
+    }
+    // A new toolbar: its resource is its visible name; its items are added by the office's
+    // macro, which this office's library has not, so the first item fails the member.
+    rRecord.aToolbars.clear();
+    EXPECT_EQ(S_OK,
+              callMember(m_xControl, u"createCommandBar", DISPATCH_METHOD, {CComVariant(u"B")}));
+    EXPECT_EQ((States{{aBar + u"B", aBar + u"B"}}), rRecord.aCreatedToolbars);
+    EXPECT_EQ(1, rRecord.nUIConfigurationStores);
+    EXPECT_EQ((States{{aBar + u"B", u"shown"}}), rRecord.aToolbars);
+    Loads().clear();
+    EXPECT_TRUE(
+        FAILED(callMember(m_xControl, u"createCommandBar", DISPATCH_METHOD,
+                          {CComVariant(u"C"), nameList({u"x", u"y"}), CComVariant(LONG(2))})));
+    EXPECT_EQ(std::vector<std::u16string>{u"macro:///Standard.Module1.CreateToolItem("
+                                          u"private:resource/toolbar/C,x) =false"},
+              Loads());
+    EXPECT_EQ(2, rRecord.nUIConfigurationStores);
+    checkCases(
+        m_xControl,
+        {
+            {u"createCommandBar", DISPATCH_METHOD, {CComVariant(LONG(1))}, DISP_E_TYPEMISMATCH, {}},
+            {u"createCommandBar", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+            {u"createCommandBar",
+             DISPATCH_METHOD,
+             {CComVariant(u"D"), nameList({u"x"}), CComVariant(LONG(2))},
+             DISP_E_BADINDEX,
+             {}},
+            {u"hide", DISPATCH_METHOD, {CComVariant(u"x")}, DISP_E_TYPEMISMATCH, {}},
+            {u"hideToolBar", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+            {u"hideAll", DISPATCH_METHOD, {CComVariant(LONG(1))}, DISP_E_BADPARAMCOUNT, {}},
+        });
+    EXPECT_EQ(2u, rRecord.aCreatedToolbars.size());
+}
+
 } // namespace

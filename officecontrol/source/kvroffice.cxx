@@ -551,6 +551,18 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
     case 0x34:
         return invokePrintMember(rMember.nDispId, rMember.eKind == INVOKE_PROPERTYPUT, rArgs,
                                  pResult);
+    case 0x155: // hideToolBars, unhideToolBars, hideToolBar, unhideToolBar, createCommandBar,
+    case 0x156: // hide, unhide, hideAll, unhideAll, lockToolbar, unlockToolbar
+    case 0x157:
+    case 0x158:
+    case 0x159:
+    case 0x168:
+    case 0x169:
+    case 0x16A:
+    case 0x16B:
+    case 0x16C:
+    case 0x16D:
+        return invokeToolbarMember(rMember.nDispId, rArgs);
     case 0x1A: // PrintOut: nothing to do
         return S_OK;
     case 0x35: // IsDocModified

@@ -203,6 +203,15 @@ public:
     HRESULT get_lastLineDistance(VARIANT* pResult);
     HRESULT put_lastLineDistance(LONG nDistance);
     HRESULT SwitchDesignMode(LONG nValue);
+    // The bars: every toolbar of the text module, one bar by its WdAlldocBars value, a bar or
+    // its items of one command by (older) numbers, a bar locked; a new toolbar.
+    HRESULT invokeToolbarMember(DISPID nDispId, const comlayer::Arguments& rArgs);
+    void SetAllToolbarsVisible(bool bShow);
+    void SetDocBarVisible(LONG nBar, bool bShow);
+    void SetBarItemVisible(LONG nBar, LONG nItem, bool bShow);
+    void SetBarLocked(LONG nBar, bool bLock);
+    HRESULT createCommandBar(const std::u16string& rName,
+                             const std::vector<std::u16string>& rItems);
     // Document information and state.
     HRESULT IsDocModified(LONG* pResult);
     HRESULT GetFileProperty(const std::u16string& rId, VARIANT* pResult);
@@ -500,6 +509,8 @@ HRESULT SetCharPosture(IDispatch* pRange, bool bItalic);
 HRESULT SetCharHeight(IDispatch* pRange, FLOAT fSize);
 // The system path of a file URL through the office's file content provider; empty on failure.
 std::u16string SystemPathOfUrl(IDispatch* pServiceManager, const std::u16string& rUrl);
+// The text of a string value; empty for any other.
+std::u16string stringOf(const VARIANT& r);
 // The bookmark of the name in the office's current document; empty when any call fails.
 CComPtr<IDispatch> FindBookmark(IDispatch* pServiceManager, const std::u16string& rName);
 // The content of the name in the container the model of the document shown in the frame

@@ -24,12 +24,6 @@ HRESULT createRequiredService(IDispatch* pServiceManager, LPCOLESTR pName, IDisp
     return hr;
 }
 
-std::u16string stringOf(const VARIANT& r)
-{
-    return r.vt == VT_BSTR && r.bstrVal ? std::u16string(r.bstrVal, SysStringLen(r.bstrVal))
-                                        : std::u16string();
-}
-
 void removeFile(const std::u16string& rPath)
 {
     std::error_code aError; // a file that cannot be removed stays: nothing else depends on it
@@ -43,6 +37,12 @@ bool isPlainFileName(const std::u16string& rName)
            rName.find_first_of(u"/\\") == std::u16string::npos;
 }
 } // namespace
+
+std::u16string stringOf(const VARIANT& r)
+{
+    return r.vt == VT_BSTR && r.bstrVal ? std::u16string(r.bstrVal, SysStringLen(r.bstrVal))
+                                        : std::u16string();
+}
 
 std::u16string SystemPathOfUrl(IDispatch* pServiceManager, const std::u16string& rUrl)
 {
