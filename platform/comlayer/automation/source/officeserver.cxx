@@ -321,10 +321,15 @@ CComPtr<IDispatch> frameDispatch(const std::shared_ptr<FrameState>& pFrame)
                  [pFrame](const Arguments& rArgs, VARIANT*)
                  {
                      std::u16string aUrl = urlTextOf(rArgs.at(0));
-                     if (aUrl.rfind(u".orv:", 0) == 0 || aUrl.rfind(u"slot:", 0) == 0)
+                     const bool bMacro = aUrl.rfind(u"macro:", 0) == 0;
+                     if (aUrl.rfind(u".orv:", 0) == 0 || aUrl.rfind(u"slot:", 0) == 0 || bMacro)
                      {
                          pFrame->pImpl->aRecord.aCommands.push_back(
                              aUrl + describeArguments(propertyValuesOf(rArgs.at(1))));
+                         // This office's Basic library has no macros: the call fails, and the
+                         // document stays (a macro is no document to load in its place).
+                         if (bMacro)
+                             return E_FAIL;
                          return dispatchToDocument(*pFrame, rArgs.at(0), rArgs.at(1));
                      }
                      return loadIntoFrame(pFrame, aUrl, rArgs.at(1), nullptr);
