@@ -23,6 +23,9 @@
 #include <com/tav/quor/text/XTextTable.hxx>
 #include <com/tav/quor/text/XTextSectionsSupplier.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/drawing/XDrawPage.hxx>
+#include <com/tav/quor/drawing/XDrawPages.hxx>
+#include <com/tav/quor/drawing/XDrawPagesSupplier.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/table/XCell.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
@@ -438,7 +441,7 @@ TEST_F(OfficeControlTest, BadCallsGetTheirCodesAndLoseNothing)
         {u"SetVisible", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL},
         {u"Close", DISPATCH_METHOD, {CComVariant(LONG(1))}, DISP_E_BADPARAMCOUNT},
         {u"NoSuchMember", DISPATCH_METHOD, {}, DISP_E_UNKNOWNNAME},
-        {u"JumpToFirstPage", DISPATCH_METHOD, {}, E_NOTIMPL},
+        {u"SetListBox", DISPATCH_METHOD, {}, E_NOTIMPL},
         {u"ParentWin", DISPATCH_PROPERTYPUT, {CComVariant(LONG(1))}, DISP_E_MEMBERNOTFOUND},
     };
     for (const Case& r : aCases)
@@ -3825,13 +3828,25 @@ TEST_F(TextControlTest, BarsAndTheirItemsAreShownHiddenAndLockedAndNewToolbarsMa
     EXPECT_EQ(1, rRecord.nUIConfigurationStores);
     EXPECT_EQ((States{{aBar + u"B", u"shown"}}), rRecord.aToolbars);
     Loads().clear();
-    EXPECT_TRUE(
-        FAILED(callMember(m_xControl, u"createCommandBar", DISPATCH_METHOD,
-                          {CComVariant(u"C"), nameList({u"x", u"y"}), CComVariant(LONG(2))})));
+    rRecord.aCommands.clear();
+    EXPECT_EQ(E_FAIL,
+              callMember(m_xControl, u"createCommandBar", DISPATCH_METHOD,
+                         {CComVariant(u"C"), nameList({u"x", u"y"}), CComVariant(LONG(2))}));
     EXPECT_EQ(std::vector<std::u16string>{u"macro:///Standard.Module1.CreateToolItem("
                                           u"private:resource/toolbar/C,x) =false"},
-              Loads());
+              rRecord.aCommands);
+    EXPECT_TRUE(Loads().empty()) << "a macro is no document to load";
+    EXPECT_EQ(u"", document()->getText()->getString()) << "the document stays";
     EXPECT_EQ(2, rRecord.nUIConfigurationStores);
+    // Names that would end or split the macro's arguments make nothing.
+    for (const auto& aArgs : std::vector<std::vector<CComVariant>>{
+             {CComVariant(u"D),Other(x")},
+             {CComVariant(u"D"), nameList({u"x", u"y)"}), CComVariant(LONG(2))},
+             {CComVariant(u"D"), nameList({u"a,b"}), CComVariant(LONG(1))},
+             {CComVariant(u"D\n")}})
+        EXPECT_EQ(E_INVALIDARG,
+                  callMember(m_xControl, u"createCommandBar", DISPATCH_METHOD, aArgs));
+    EXPECT_EQ(1u, rRecord.aCommands.size());
     checkCases(
         m_xControl,
         {
@@ -3847,6 +3862,112 @@ TEST_F(TextControlTest, BarsAndTheirItemsAreShownHiddenAndLockedAndNewToolbarsMa
             {u"hideAll", DISPATCH_METHOD, {CComVariant(LONG(1))}, DISP_E_BADPARAMCOUNT, {}},
         });
     EXPECT_EQ(2u, rRecord.aCreatedToolbars.size());
+}
+
+// Moving between pages: a presentation's slides through its controller's current page, a text
+// document's pages through its view cursor. Neither is offered by this office's headless
+// documents (the presentation's controller shows no page, the text has no layout), so each
+// member ends with the office's failure after finding the page it asks for, and nothing moves.
+TEST_F(TextControlTest, PageMovesAskTheViewForThePageAndReportItsRefusal)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    for (const char16_t* pMember : {u"JumpToPage", u"JumpToFirstPage", u"JumpToLastPage",
+                                    u"JumpToNextPage", u"JumpToPreviousPage"})
+        EXPECT_EQ(S_OK, callMember(m_xControl, pMember, DISPATCH_METHOD, {}))
+            << "no document: " << comlayer::toUtf8(pMember);
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {CComVariant(u"qbrevant")}));
+    auto xPages = orv::Reference<com::tav::quor::drawing::XDrawPagesSupplier>(
+                      controller()->getModel(), orv::QUERY_THROW)
+                      ->getPageCollection();
+    xPages->insertNewPageAt(1);
+    ASSERT_EQ(2, xPages->getCount());
+    const struct
+    {
+        const char16_t* pMember;
+        std::vector<CComVariant> aArgs;
+        HRESULT hr;
+    } aSteps[] = {
+        // The page is found; the controller has no "setCurrentPage" or "getCurrentPage".
+        {u"JumpToPage", {CComVariant(SHORT(2))}, DISP_E_UNKNOWNNAME},
+        {u"JumpToLastPage", {}, DISP_E_UNKNOWNNAME},
+        {u"JumpToFirstPage", {}, DISP_E_UNKNOWNNAME},
+        {u"JumpToNextPage", {}, DISP_E_UNKNOWNNAME},
+        {u"JumpToPreviousPage", {}, DISP_E_UNKNOWNNAME},
+        // No page before the first or after the last: the page collection refuses.
+        {u"JumpToPage", {CComVariant(SHORT(0))}, DISP_E_EXCEPTION},
+        {u"JumpToPage", {}, DISP_E_EXCEPTION},
+        {u"JumpToPage", {CComVariant(LONG(3))}, DISP_E_EXCEPTION},
+        {u"JumpToPage", {CComVariant(u"two")}, DISP_E_TYPEMISMATCH},
+    };
+    for (const auto& r : aSteps)
+        EXPECT_EQ(r.hr, callMember(m_xControl, r.pMember, DISPATCH_METHOD, r.aArgs))
+            << comlayer::toUtf8(r.pMember);
+    EXPECT_EQ(2, xPages->getCount());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    for (const char16_t* pMember : {u"JumpToPage", u"JumpToLastPage", u"JumpToNextPage"})
+        EXPECT_EQ(DISP_E_UNKNOWNNAME, callMember(m_xControl, pMember, DISPATCH_METHOD, {}))
+            << "a text document has no pages to jump to: " << comlayer::toUtf8(pMember);
+}
+
+// The record and signature macros run with the control's name as their argument; this office's
+// library has none of them, so the call fails and the document stays. A name that would end
+// or split the macro's argument list runs nothing.
+TEST_F(TextControlTest, RecordAndSignatureMacrosRunWithTheNameOrAreRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const CComVariant aOther(LONG(kvroffice::wdOtherOpenSituation));
+    checkCases(m_xControl,
+               {{u"IncOneRecord", DISPATCH_METHOD, {CComVariant(u"Edit_1")}, S_OK, aOther},
+                {u"DynamicLeaderNote", DISPATCH_METHOD, {CComVariant(u"Sign")}, S_OK, aOther}});
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"Text", DISPATCH_PROPERTYPUT, {CComVariant(u"kept")}));
+    auto& rCommands = m_pServer->Record().aCommands;
+    const std::u16string aMacros = u"macro:///Standard.IncreaseOneRecord.";
+    const CComVariant aRefused(LONG(kvroffice::wdArgumentError));
+    const struct
+    {
+        TextCase aCall;
+        std::vector<std::u16string> aCommands;
+    } aCases[] = {
+        {{u"IncOneRecord", DISPATCH_METHOD, {CComVariant(u"Edit_1")}, E_FAIL, aOther},
+         {aMacros + u"GetLastLineController(Edit_1) =true"}},
+        {{u"DynamicLeaderNote",
+          DISPATCH_METHOD,
+          {CComVariant(u"Sign"), CComVariant(LONG(1))},
+          E_FAIL,
+          aOther},
+         {aMacros + u"InsertOneSignature(Sign) =true"}},
+        {{u"DynamicLeaderNote",
+          DISPATCH_METHOD,
+          {CComVariant(u"Sign"), CComVariant(LONG(0))},
+          E_FAIL,
+          aOther},
+         {aMacros + u"DeleteOneSignature(Sign) =true"}},
+        {{u"DynamicLeaderNote", DISPATCH_METHOD, {CComVariant(u"Sign")}, E_FAIL, aOther},
+         {aMacros + u"DeleteOneSignature(Sign) =true"}},
+        {{u"IncOneRecord", DISPATCH_METHOD, {CComVariant(u"a),Other(b")}, S_OK, aRefused}, {}},
+        {{u"IncOneRecord", DISPATCH_METHOD, {CComVariant(u"a\"b")}, S_OK, aRefused}, {}},
+        {{u"DynamicLeaderNote",
+          DISPATCH_METHOD,
+          {CComVariant(u"x,y"), CComVariant(LONG(1))},
+          S_OK,
+          aRefused},
+         {}},
+        {{u"IncOneRecord", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}}, {}},
+        {{u"DynamicLeaderNote",
+          DISPATCH_METHOD,
+          {CComVariant(u"S"), CComVariant(u"one")},
+          DISP_E_TYPEMISMATCH,
+          {}},
+         {}},
+    };
+    for (const auto& r : aCases)
+    {
+        rCommands.clear();
+        checkCases(m_xControl, {r.aCall});
+        EXPECT_EQ(r.aCommands, rCommands) << comlayer::toUtf8(r.aCall.pMember);
+    }
+    EXPECT_EQ(u"kept", document()->getText()->getString());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// The document as a whole: whether it was changed, the size and modification time of its file.
+// The document as a whole: whether it was changed, the size and modification time of its file,
+// moving between its pages, and the office's record and signature macros.
 #include "kvroffice.hxx"
 
 #include "calllayer.hxx"
@@ -74,6 +75,94 @@ HRESULT KVROffice::GetFileProperty(const std::u16string& rId, VARIANT* pResult)
             xDateTime)
             return StringResult(pResult, dateTimeDigits(xDateTime));
     }
+    return S_OK;
+}
+
+// The pages of a text document through its view cursor, the slides of a presentation through
+// its controller; other documents do nothing. nStep: 0 the page of the number, 1 the next, -1
+// the previous, 2 the last.
+HRESULT KVROffice::jumpToPage(int nStep, SHORT nPage)
+{
+    if (!m_xOfficeFrame || !m_xServiceManager)
+        return S_OK;
+    CComPtr<IDispatch> xController;
+    CComPtr<IDispatch> xModel;
+    HRESULT hr =
+        InvokeMethodGetDispatch(m_xOfficeFrame, u"getController", nullptr, 0, &xController);
+    if (FAILED(hr) ||
+        FAILED(hr = InvokeMethodGetDispatch(xController, u"getModel", nullptr, 0, &xModel)))
+        return hr;
+    if (m_aDocumentKind == u"qwriter")
+    {
+        CComPtr<IDispatch> xCurrent;
+        CComPtr<IDispatch> xCursor;
+        if (FAILED(hr = InvokeMethodGetDispatch(xModel, u"getCurrentController", nullptr, 0,
+                                                &xCurrent)) ||
+            FAILED(hr = InvokeMethodGetDispatch(xCurrent, u"getViewCursor", nullptr, 0, &xCursor)))
+            return hr;
+        CComVariant aPage(nPage);
+        switch (nStep)
+        {
+        case 0:
+            return InvokeMethodByName(xCursor, u"JumpToPage", &aPage, 1, nullptr);
+        case 1:
+            return InvokeMethodByName(xCursor, u"jumpToNextPage", nullptr, 0, nullptr);
+        case -1:
+            return InvokeMethodByName(xCursor, u"jumpToPreviousPage", nullptr, 0, nullptr);
+        default:
+            return InvokeMethodByName(xCursor, u"jumpToLastPage", nullptr, 0, nullptr);
+        }
+    }
+    if (m_aDocumentKind != u"qbrevant")
+        return S_OK;
+    // The presentation's pages, as this office's model names its collection.
+    CComPtr<IDispatch> xPages;
+    if (FAILED(hr = InvokeMethodGetDispatch(xModel, u"getPageCollection", nullptr, 0, &xPages)))
+        return hr;
+    LONG nIndex = nPage - 1;
+    if (nStep == 2)
+    {
+        CComVariant aCount;
+        if (FAILED(hr = InvokeMethodByName(xPages, u"getCount", nullptr, 0, &aCount)) ||
+            FAILED(hr = aCount.ChangeType(VT_I2)))
+            return hr;
+        nIndex = aCount.iVal - 1;
+    }
+    else if (nStep != 0)
+    {
+        CComPtr<IDispatch> xCurrentPage;
+        if (FAILED(hr = InvokeMethodGetDispatch(xController, u"getCurrentPage", nullptr, 0,
+                                                &xCurrentPage)))
+            return hr;
+        CComVariant aNumber = GetPropertyAsVariant(xCurrentPage, u"Number");
+        const SHORT nNumber = SUCCEEDED(aNumber.ChangeType(VT_I2)) ? aNumber.iVal : 0;
+        nIndex = nStep > 0 ? nNumber : nNumber - 2;
+    }
+    CComVariant aIndex(nIndex);
+    CComPtr<IDispatch> xPage;
+    if (FAILED(hr = InvokeMethodGetDispatch(xPages, u"getByIndex", &aIndex, 1, &xPage)))
+        return hr;
+    CComVariant aPage(xPage.p());
+    return InvokeMethodByName(xController, u"setCurrentPage", &aPage, 1, nullptr);
+}
+
+// A macro of the office's library "Standard" run with the name as its one argument; a name that
+// would end or split that argument list is refused.
+HRESULT KVROffice::runRecordMacro(const char16_t* pPrefix, const std::u16string& rId, LONG* pResult)
+{
+    *pResult = wdOtherOpenSituation;
+    if (!m_xOfficeFrame || !m_xServiceManager)
+        return S_OK;
+    if (!IsPlainMacroArgument(rId))
+    {
+        *pResult = wdArgumentError;
+        return S_OK;
+    }
+    const std::u16string aUrl = pPrefix + rId + u")";
+    HRESULT hr = DispatchCommandWithArgs(aUrl.c_str(), u"", CComVariant(LONG(1)));
+    if (FAILED(hr))
+        return hr;
+    *pResult = wdSuccess;
     return S_OK;
 }
 

@@ -275,4 +275,16 @@ HRESULT NamesOfArray(const VARIANT& rArray, std::vector<std::u16string>* pNames)
     return hr;
 }
 
+// An argument of a macro URL's argument list: text that cannot close the list, start another
+// argument or quote, and no control characters.
+bool IsPlainMacroArgument(const std::u16string& rText)
+{
+    return std::none_of(rText.begin(), rText.end(),
+                        [](char16_t c)
+                        {
+                            return c < u' ' || c == 0x7f ||
+                                   std::u16string_view(u"(),\"'").find(c) !=
+                                       std::u16string_view::npos;
+                        });
+}
 } // namespace kvroffice

@@ -563,6 +563,34 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
     case 0x16C:
     case 0x16D:
         return invokeToolbarMember(rMember.nDispId, rArgs);
+    case 0x3F: // JumpToPage, counting from 1
+        if (rArgs.has(0) && FAILED(hr = rArgs.getLong(0, &n[0])))
+            return hr;
+        return jumpToPage(0, static_cast<SHORT>(n[0]));
+    case 0x40: // JumpToFirstPage
+        return jumpToPage(0, 1);
+    case 0x41: // JumpToLastPage
+        return jumpToPage(2, 0);
+    case 0x42: // JumpToNextPage
+        return jumpToPage(1, 0);
+    case 0x43: // JumpToPreviousPage
+        return jumpToPage(-1, 0);
+    case 0x33: // IncOneRecord
+        if (FAILED(hr = rArgs.getBstr(0, &aName)))
+            return hr;
+        hr = runRecordMacro(u"macro:///Standard.IncreaseOneRecord.GetLastLineController(",
+                            aName.str(), &nResult);
+        LongResult(pResult, nResult);
+        return hr;
+    case 0x5C: // DynamicLeaderNote: a signature inserted, or deleted when rInc is 0 or left out
+        if (FAILED(hr = rArgs.getBstr(0, &aName)) ||
+            (rArgs.has(1) && FAILED(hr = rArgs.getLong(1, &n[0]))))
+            return hr;
+        hr = runRecordMacro(n[0] != 0 ? u"macro:///Standard.IncreaseOneRecord.InsertOneSignature("
+                                      : u"macro:///Standard.IncreaseOneRecord.DeleteOneSignature(",
+                            aName.str(), &nResult);
+        LongResult(pResult, nResult);
+        return hr;
     case 0x1A: // PrintOut: nothing to do
         return S_OK;
     case 0x35: // IsDocModified

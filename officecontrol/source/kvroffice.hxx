@@ -216,6 +216,8 @@ public:
     HRESULT IsDocModified(LONG* pResult);
     HRESULT GetFileProperty(const std::u16string& rId, VARIANT* pResult);
     HRESULT SectionShow(const std::u16string& rName, LONG* pResult);
+    HRESULT jumpToPage(int nStep, SHORT nPage);
+    HRESULT runRecordMacro(const char16_t* pPrefix, const std::u16string& rId, LONG* pResult);
     // Hands an address to the browser that hosts the control, to open in the named frame.
     HRESULT ForwardToOwnerInterface(const std::u16string& rUrl, const std::u16string& rTarget);
     HRESULT ZV_FormOperationCallBack(LONG nWindow, LONG nValue);
@@ -509,6 +511,8 @@ HRESULT SetCharPosture(IDispatch* pRange, bool bItalic);
 HRESULT SetCharHeight(IDispatch* pRange, FLOAT fSize);
 // The system path of a file URL through the office's file content provider; empty on failure.
 std::u16string SystemPathOfUrl(IDispatch* pServiceManager, const std::u16string& rUrl);
+// Whether the text can be one argument of a macro URL as it stands.
+bool IsPlainMacroArgument(const std::u16string& rText);
 // The text of a string value; empty for any other.
 std::u16string stringOf(const VARIANT& r);
 // The bookmark of the name in the office's current document; empty when any call fails.

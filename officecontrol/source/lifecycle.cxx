@@ -4,6 +4,8 @@
 
 #include "calllayer.hxx"
 
+#include <algorithm>
+
 namespace kvroffice
 {
 namespace
@@ -670,10 +672,14 @@ void KVROffice::SetBarLocked(LONG nBar, bool bLock)
 }
 
 // A new toolbar of the text module named by its resource, shown, its items added by the
-// office's macro one by one; a macro that cannot be run ends the member with its status.
+// office's macro one by one; a macro that cannot be run ends the member with its status. Names
+// that would end or split the macro's argument list are refused before anything is made.
 HRESULT KVROffice::createCommandBar(const std::u16string& rName,
                                     const std::vector<std::u16string>& rItems)
 {
+    if (!IsPlainMacroArgument(rName) ||
+        !std::all_of(rItems.begin(), rItems.end(), IsPlainMacroArgument))
+        return E_INVALIDARG;
     CComPtr<IDispatch> xSupplier;
     CComPtr<IDispatch> xManager;
     CComPtr<IDispatch> xSettings;
