@@ -33,12 +33,9 @@ HRESULT KVROffice::IsDocModified(LONG* pResult)
     *pResult = 0;
     if (!m_xOfficeFrame)
         return S_OK;
-    CComPtr<IDispatch> xController;
     CComPtr<IDispatch> xModel;
-    HRESULT hr =
-        InvokeMethodGetDispatch(m_xOfficeFrame, u"GetController", nullptr, 0, &xController);
-    if (FAILED(hr) ||
-        FAILED(hr = InvokeMethodGetDispatch(xController, u"GetModel", nullptr, 0, &xModel)))
+    HRESULT hr = frameModel(&xModel);
+    if (FAILED(hr))
         return hr;
     CComVariant aAnswer;
     if (FAILED(hr = InvokeMethodByName(xModel, u"isModified", nullptr, 0, &aAnswer)))
@@ -87,10 +84,8 @@ HRESULT KVROffice::jumpToPage(int nStep, SHORT nPage)
         return S_OK;
     CComPtr<IDispatch> xController;
     CComPtr<IDispatch> xModel;
-    HRESULT hr =
-        InvokeMethodGetDispatch(m_xOfficeFrame, u"getController", nullptr, 0, &xController);
-    if (FAILED(hr) ||
-        FAILED(hr = InvokeMethodGetDispatch(xController, u"getModel", nullptr, 0, &xModel)))
+    HRESULT hr = frameControllerAndModel(&xController, &xModel);
+    if (FAILED(hr))
         return hr;
     if (m_aDocumentKind == u"qwriter")
     {

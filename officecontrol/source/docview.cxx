@@ -78,11 +78,16 @@ CComPtr<IDispatch> KVROffice::frameModel()
 HRESULT KVROffice::frameModel(IDispatch** ppModel)
 {
     CComPtr<IDispatch> xController;
+    return frameControllerAndModel(&xController, ppModel);
+}
+
+HRESULT KVROffice::frameControllerAndModel(IDispatch** ppController, IDispatch** ppModel)
+{
     HRESULT hr =
-        InvokeMethodGetDispatch(m_xOfficeFrame, u"GetController", nullptr, 0, &xController);
+        InvokeMethodGetDispatch(m_xOfficeFrame, u"GetController", nullptr, 0, ppController);
     if (FAILED(hr))
         return hr;
-    return InvokeMethodGetDispatch(xController, u"GetModel", nullptr, 0, ppModel);
+    return InvokeMethodGetDispatch(*ppController, u"GetModel", nullptr, 0, ppModel);
 }
 
 HRESULT KVROffice::SetDocModified()
@@ -178,17 +183,10 @@ HRESULT KVROffice::changeShortcutKey(const std::u16string& rKey, bool bDisable, 
     const auto* pKey =
         std::find_if(std::begin(KEYS), std::end(KEYS),
                      [&rKey](const auto& r) { return rKey.substr(0, 5) == r.first; });
-    CComPtr<IDispatch> xSupplier;
     CComPtr<IDispatch> xManager;
     CComPtr<IDispatch> xShortcuts;
     CComPtr<IDispatch> xEvent;
-    CComVariant aModule(u"com.tav.quor.text.TextDocument");
-    if (pKey == std::end(KEYS) ||
-        FAILED(CreateOfficeService(m_xServiceManager,
-                                   u"com.tav.quor.ui.ModuleUIConfigurationManagerSupplier",
-                                   &xSupplier)) ||
-        FAILED(InvokeMethodGetDispatch(xSupplier, u"getUIConfigurationManager", &aModule, 1,
-                                       &xManager)))
+    if (pKey == std::end(KEYS) || FAILED(TextModuleUIConfiguration(m_xServiceManager, &xManager)))
         return S_OK;
     HRESULT hr = InvokeMethodGetDispatch(xManager, u"getShortCutManager", nullptr, 0, &xShortcuts);
     if (FAILED(hr))
@@ -301,10 +299,8 @@ HRESULT KVROffice::get_pageCount(LONG* pValue)
         return S_OK;
     CComPtr<IDispatch> xController;
     CComPtr<IDispatch> xModel;
-    HRESULT hr =
-        InvokeMethodGetDispatch(m_xOfficeFrame, u"getController", nullptr, 0, &xController);
-    if (FAILED(hr) ||
-        FAILED(hr = InvokeMethodGetDispatch(xController, u"getModel", nullptr, 0, &xModel)))
+    HRESULT hr = frameControllerAndModel(&xController, &xModel);
+    if (FAILED(hr))
         return hr;
     CComVariant aCount;
     if (m_aDocumentKind == u"qwriter")

@@ -275,6 +275,20 @@ HRESULT NamesOfArray(const VARIANT& rArray, std::vector<std::u16string>* pNames)
     return hr;
 }
 
+HRESULT TextModuleUIConfiguration(IDispatch* pServiceManager, IDispatch** ppManager)
+{
+    CComPtr<IDispatch> xSupplier;
+    CComVariant aModule(u"com.tav.quor.text.TextDocument");
+    HRESULT hr = CreateOfficeService(
+        pServiceManager, u"com.tav.quor.ui.ModuleUIConfigurationManagerSupplier", &xSupplier);
+    if (SUCCEEDED(hr) && !xSupplier)
+        hr = E_FAIL;
+    if (FAILED(hr) || FAILED(hr = InvokeMethodGetDispatch(xSupplier, u"getUIConfigurationManager",
+                                                          &aModule, 1, ppManager)))
+        return hr;
+    return *ppManager ? S_OK : E_FAIL;
+}
+
 // An argument of a macro URL's argument list: text that cannot close the list, start another
 // argument or quote, and no control characters.
 bool IsPlainMacroArgument(const std::u16string& rText)

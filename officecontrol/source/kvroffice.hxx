@@ -394,6 +394,9 @@ private:
     CComPtr<IDispatch> frameModel();
     // The frame's controller's model; the first failing call's status.
     HRESULT frameModel(IDispatch** ppModel);
+    // The frame's controller and its model, by the names as the office's frame spells them;
+    // the first failing call's status.
+    HRESULT frameControllerAndModel(IDispatch** ppController, IDispatch** ppModel);
     HRESULT drawEmbedding(const RECTL& rBounds);
 
 public:
@@ -511,6 +514,9 @@ HRESULT SetCharPosture(IDispatch* pRange, bool bItalic);
 HRESULT SetCharHeight(IDispatch* pRange, FLOAT fSize);
 // The system path of a file URL through the office's file content provider; empty on failure.
 std::u16string SystemPathOfUrl(IDispatch* pServiceManager, const std::u16string& rUrl);
+// The user-interface configuration of the text module, which holds the shortcuts and toolbars
+// the control changes; the first failing call's status (E_FAIL for no object).
+HRESULT TextModuleUIConfiguration(IDispatch* pServiceManager, IDispatch** ppManager);
 // Whether the text can be one argument of a macro URL as it stands.
 bool IsPlainMacroArgument(const std::u16string& rText);
 // The text of a string value; empty for any other.

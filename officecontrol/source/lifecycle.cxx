@@ -544,18 +544,12 @@ void KVROffice::SetAllToolbarsVisible(bool bShow)
 {
     HRESULT hr = S_OK;
     CComPtr<IDispatch> xLayout = layoutManagerOf(m_xOfficeFrame, &hr);
-    CComPtr<IDispatch> xSupplier;
     CComPtr<IDispatch> xManager;
-    CComVariant aModule(u"com.tav.quor.text.TextDocument");
     CComVariant aType(SHORT(3));
     CComVariant aList;
     std::vector<CComVariant> aBars;
     if (!m_xServiceManager || !xLayout ||
-        FAILED(CreateOfficeService(m_xServiceManager,
-                                   u"com.tav.quor.ui.ModuleUIConfigurationManagerSupplier",
-                                   &xSupplier)) ||
-        FAILED(InvokeMethodGetDispatch(xSupplier, u"getUIConfigurationManager", &aModule, 1,
-                                       &xManager)) ||
+        FAILED(TextModuleUIConfiguration(m_xServiceManager, &xManager)) ||
         FAILED(InvokeMethodByName(xManager, u"getUIElementsInfo", &aType, 1, &aList)) ||
         FAILED(ElementsOfArray(aList, &aBars)))
         return;
@@ -680,16 +674,10 @@ HRESULT KVROffice::createCommandBar(const std::u16string& rName,
     if (!IsPlainMacroArgument(rName) ||
         !std::all_of(rItems.begin(), rItems.end(), IsPlainMacroArgument))
         return E_INVALIDARG;
-    CComPtr<IDispatch> xSupplier;
     CComPtr<IDispatch> xManager;
     CComPtr<IDispatch> xSettings;
-    CComVariant aModule(u"com.tav.quor.text.TextDocument");
     if (!m_xServiceManager || !m_xOfficeFrame ||
-        FAILED(CreateOfficeService(m_xServiceManager,
-                                   u"com.tav.quor.ui.ModuleUIConfigurationManagerSupplier",
-                                   &xSupplier)) ||
-        FAILED(InvokeMethodGetDispatch(xSupplier, u"getUIConfigurationManager", &aModule, 1,
-                                       &xManager)) ||
+        FAILED(TextModuleUIConfiguration(m_xServiceManager, &xManager)) ||
         FAILED(InvokeMethodGetDispatch(xManager, u"createSettings", nullptr, 0, &xSettings)))
         return S_OK;
     const std::u16string aResource = u"private:resource/toolbar/" + rName;
