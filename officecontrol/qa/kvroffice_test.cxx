@@ -3970,4 +3970,101 @@ TEST_F(TextControlTest, RecordAndSignatureMacrosRunWithTheNameOrAreRefused)
     EXPECT_EQ(u"kept", document()->getText()->getString());
 }
 
+// Text table cell names as the cell routines read them: one letter (capitals from 0, small
+// letters from 26) or two (the codes added, less 78), then the row number counted from 1.
+TEST(TableCellNames, AreReadAsColumnAndRowAndTheNamedColumnsWritten)
+{
+    const struct
+    {
+        const char* pName;
+        LONG nColumn;
+        LONG nRow; // 77: left as it was
+    } aCases[] = {
+        {"B3", 1, 2},   {"b3", 27, 2},    {"AC10", 54, 9}, {"ABC1", 100, 77}, {"BA1", 53, 0},
+        {"AB1", 53, 0}, {"A1", 0, 0},     {"Z12", 25, 11}, {"z1", 51, 0},     {"AR234", 69, 233},
+        {"A", 0, -1},   {"C5x", 100, 77}, {"C57", 2, 56},  {"A1B", 100, 77},
+    };
+    for (const auto& r : aCases)
+    {
+        LONG nColumn = -7;
+        LONG nRow = 77;
+        kvroffice::ParseTableCellName(r.pName, &nColumn, &nRow);
+        EXPECT_EQ(r.nColumn, nColumn) << r.pName;
+        EXPECT_EQ(r.nRow, nRow) << r.pName;
+    }
+    std::string aName = "x";
+    kvroffice::ComposeTableCellName(aName, 52, 1);
+    EXPECT_EQ("xAA1", aName);
+    aName.clear();
+    kvroffice::ComposeTableCellName(aName, 69, 234);
+    EXPECT_EQ("AR234", aName);
+}
+
+// A name that is no form control is a text table cell address; this office's text table cells
+// take no protection flag (and text tables offer no cells by position), so every address ends
+// as one that names no cell that could be protected. The spreadsheet cell members find no range
+// in a document without sheets: no value, an empty text, 9999 for writes.
+TEST_F(TextControlTest, ReadOnlyAddressesAndSpreadsheetCellsThatFindNothingSayWhat)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const CComVariant aOther(LONG(kvroffice::wdOtherOpenSituation));
+    const CComVariant aNotExist(LONG(kvroffice::wdNotExist));
+    const CComVariant aSheet(u"Sheet1");
+    const CComVariant aCell(u"A1");
+    checkCases(m_xControl,
+               {
+                   {u"SetControlReadOnly", DISPATCH_METHOD, {CComVariant(u"T1:A1")}, S_OK, aOther},
+                   {u"GetCellNumericFormat", DISPATCH_METHOD, {aSheet, aCell}, S_OK, {}},
+                   {u"GetCellTextFormat", DISPATCH_METHOD, {aSheet, aCell}, S_OK, CComVariant(u"")},
+                   {u"PutCellTextFormat",
+                    DISPATCH_METHOD,
+                    {aSheet, aCell, CComVariant(u"x")},
+                    S_OK,
+                    aOther},
+               });
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"InsertTable", DISPATCH_METHOD,
+                               {CComVariant(u"T1"), CComVariant(u""), CComVariant(LONG(2)),
+                                CComVariant(LONG(3))}));
+    const CComVariant aNull(static_cast<IDispatch*>(nullptr));
+    CComVariant aReal;
+    aReal.vt = VT_R8;
+    aReal.dblVal = 2.5;
+    checkCases(
+        m_xControl,
+        {
+            {u"SetControlReadOnly", DISPATCH_METHOD, {CComVariant(u"")}, S_OK, aOther},
+            {u"SetControlReadOnly",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1:A1"), CComVariant(LONG(1))},
+             S_OK,
+             aNotExist},
+            {u"SetControlReadOnly", DISPATCH_METHOD, {CComVariant(u"T1:C2:A1")}, S_OK, aNotExist},
+            {u"SetControlReadOnly", DISPATCH_METHOD, {CComVariant(u"T1")}, S_OK, aNotExist},
+            {u"SetControlReadOnly", DISPATCH_METHOD, {CComVariant(u"Nope:A1")}, S_OK, aNotExist},
+            {u"SetControlReadOnly", DISPATCH_METHOD, {CComVariant(u"T1:A1:A235")}, S_OK, aNotExist},
+            {u"SetControlReadOnly", DISPATCH_METHOD, {CComVariant(u"T1::A1:")}, S_OK, aNotExist},
+            {u"SetControlReadOnly", DISPATCH_METHOD, {aNull}, DISP_E_TYPEMISMATCH, {}},
+            {u"SetControlReadOnly", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+            {u"GetCellNumericFormat", DISPATCH_METHOD, {aSheet, aCell}, S_OK, {}},
+            {u"GetCellNumericFormat", DISPATCH_METHOD, {aSheet}, S_OK, {}},
+            {u"GetCellTextFormat", DISPATCH_METHOD, {aSheet, aCell}, S_OK, CComVariant(u"")},
+            {u"GetCellFormulaFormat", DISPATCH_METHOD, {aSheet, aCell}, S_OK, CComVariant(u"")},
+            {u"PutCellNumericFormat", DISPATCH_METHOD, {aSheet, aCell, aReal}, S_OK, aOther},
+            {u"PutCellTextFormat", DISPATCH_METHOD, {aSheet, aCell}, S_OK, aOther},
+            {u"PutCellFormulaFormat",
+             DISPATCH_METHOD,
+             {aSheet, aCell, CComVariant(u"=1+1")},
+             S_OK,
+             aOther},
+            {u"PutCellNumericFormat",
+             DISPATCH_METHOD,
+             {aSheet, aCell, CComVariant(u"two")},
+             DISP_E_TYPEMISMATCH,
+             {}},
+            {u"GetCellTextFormat", DISPATCH_METHOD, {aNull, aCell}, DISP_E_TYPEMISMATCH, {}},
+            {u"GetCellTextFormat", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+        });
+}
+
 } // namespace

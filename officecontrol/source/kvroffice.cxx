@@ -591,6 +591,20 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
                             aName.str(), &nResult);
         LongResult(pResult, nResult);
         return hr;
+    case 0x55: // GetCellNumericFormat .. PutCellFormulaFormat
+    case 0x56:
+    case 0x57:
+    case 0x58:
+    case 0x59:
+    case 0x5A:
+        return invokeSheetCellMember(rMember.nDispId, rArgs, pResult);
+    case 0x24: // SetControlReadOnly
+        if (FAILED(hr = rArgs.getBstr(0, &aName)) ||
+            (rArgs.has(1) && FAILED(hr = rArgs.getLong(1, &n[0]))))
+            return hr;
+        hr = SetControlReadOnly(aName.str(), n[0], &nResult);
+        LongResult(pResult, nResult);
+        return hr;
     case 0x1A: // PrintOut: nothing to do
         return S_OK;
     case 0x35: // IsDocModified

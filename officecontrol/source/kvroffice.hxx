@@ -212,6 +212,15 @@ public:
     void SetBarLocked(LONG nBar, bool bLock);
     HRESULT createCommandBar(const std::u16string& rName,
                              const std::vector<std::u16string>& rItems);
+    // Text table cells protected by address ("table:cell" or "table:cell:cell"); the range of
+    // a spreadsheet's cells by sheet and range name; the spreadsheet cell members; a form
+    // control made read-only, or else the cells its name addresses protected.
+    bool ProtectTableCells(const std::u16string& rAddress, LONG nValue);
+    CComPtr<IDispatch> GetSheetCellRange(const std::u16string& rSheet,
+                                         const std::u16string& rRange);
+    HRESULT invokeSheetCellMember(DISPID nDispId, const comlayer::Arguments& rArgs,
+                                  VARIANT* pResult);
+    HRESULT SetControlReadOnly(const std::u16string& rId, LONG nReadOnly, LONG* pResult);
     // Document information and state.
     HRESULT IsDocModified(LONG* pResult);
     HRESULT GetFileProperty(const std::u16string& rId, VARIANT* pResult);
@@ -517,6 +526,12 @@ std::u16string SystemPathOfUrl(IDispatch* pServiceManager, const std::u16string&
 // The user-interface configuration of the text module, which holds the shortcuts and toolbars
 // the control changes; the first failing call's status (E_FAIL for no object).
 HRESULT TextModuleUIConfiguration(IDispatch* pServiceManager, IDispatch** ppManager);
+// A text table cell name as column and row, both from 0: one letter A-Z (0-25) or a-z (26-51),
+// or two letters (the first's code plus the second's minus 78, so "AA" is 52), then the row
+// number; column 100 for a name that cannot be read (the row then stays as it was).
+void ParseTableCellName(const std::string& rName, LONG* pColumn, LONG* pRow);
+// Appends the name of a column from 52 to 69 ("AA" to "AR") and the row number.
+void ComposeTableCellName(std::string& rBuffer, LONG nColumn, LONG nRowNumber);
 // Whether the text can be one argument of a macro URL as it stands.
 bool IsPlainMacroArgument(const std::u16string& rText);
 // The text of a string value; empty for any other.
