@@ -441,7 +441,7 @@ TEST_F(OfficeControlTest, BadCallsGetTheirCodesAndLoseNothing)
         {u"SetVisible", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL},
         {u"Close", DISPATCH_METHOD, {CComVariant(LONG(1))}, DISP_E_BADPARAMCOUNT},
         {u"NoSuchMember", DISPATCH_METHOD, {}, DISP_E_UNKNOWNNAME},
-        {u"SetListBox", DISPATCH_METHOD, {}, E_NOTIMPL},
+        {u"AddImage", DISPATCH_METHOD, {}, E_NOTIMPL},
         {u"ParentWin", DISPATCH_PROPERTYPUT, {CComVariant(LONG(1))}, DISP_E_MEMBERNOTFOUND},
     };
     for (const Case& r : aCases)
@@ -4065,6 +4065,446 @@ TEST_F(TextControlTest, ReadOnlyAddressesAndSpreadsheetCellsThatFindNothingSayWh
             {u"GetCellTextFormat", DISPATCH_METHOD, {aNull, aCell}, DISP_E_TYPEMISMATCH, {}},
             {u"GetCellTextFormat", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
         });
+}
+
+// A list box's view control as the office's would keep it: its items, which are selected, and
+// the selections it was asked for.
+struct ListBoxState
+{
+    std::vector<std::u16string> aItems;
+    std::vector<bool> aSelected;
+    std::vector<std::string> aSelections; // "pos:true" per selectItemPos
+};
+
+CComVariant shortList(const std::vector<SHORT>& rValues)
+{
+    CComVariant aList;
+    SAFEARRAY* psa = SafeArrayCreateVector(VT_I2, 0, static_cast<ULONG>(rValues.size()));
+    for (LONG i = 0; i < static_cast<LONG>(rValues.size()); ++i)
+    {
+        SHORT n = rValues[std::size_t(i)];
+        SafeArrayPutElement(psa, &i, &n);
+    }
+    aList.vt = VT_ARRAY | VT_I2;
+    aList.parray = psa;
+    return aList;
+}
+
+CComPtr<IDispatch> sizeBag(LONG nWidth, LONG nHeight)
+{
+    CComPtr<comlayer::DynamicDispatch> x = comlayer::makeDynamicDispatch();
+    x->AddValue(u"Width", CComVariant(nWidth));
+    x->AddValue(u"Height", CComVariant(nHeight));
+    return CComPtr<IDispatch>(x.p());
+}
+
+CComPtr<IDispatch> listBoxControl(const std::shared_ptr<ListBoxState>& p, LONG nPreferredHeight)
+{
+    CComPtr<comlayer::DynamicDispatch> x = comlayer::makeDynamicDispatch();
+    auto shortAt = [](const comlayer::Arguments& rArgs, UINT i)
+    {
+        LONG n = -99;
+        rArgs.getLong(i, &n);
+        return n;
+    };
+    x->AddMethod(u"getItemCount", [p](const comlayer::Arguments&, VARIANT* pResult)
+                 { return CComVariant(SHORT(p->aItems.size())).Detach(pResult); });
+    x->AddMethod(u"removeItems",
+                 [p, shortAt](const comlayer::Arguments& rArgs, VARIANT*)
+                 {
+                     const LONG nPos = shortAt(rArgs, 0);
+                     const LONG nCount = shortAt(rArgs, 1);
+                     if (nPos < 0 || nCount < 0 || std::size_t(nPos + nCount) > p->aItems.size())
+                         return E_INVALIDARG;
+                     p->aItems.erase(p->aItems.begin() + nPos, p->aItems.begin() + nPos + nCount);
+                     p->aSelected.assign(p->aItems.size(), false);
+                     return S_OK;
+                 });
+    x->AddMethod(u"addItem",
+                 [p, shortAt](const comlayer::Arguments& rArgs, VARIANT*)
+                 {
+                     CComBSTR aText;
+                     const LONG nPos = shortAt(rArgs, 1);
+                     if (FAILED(rArgs.getBstr(0, &aText)) || nPos < 0 ||
+                         std::size_t(nPos) > p->aItems.size())
+                         return E_INVALIDARG;
+                     p->aItems.insert(p->aItems.begin() + nPos, aText.str());
+                     p->aSelected.insert(p->aSelected.begin() + nPos, false);
+                     return S_OK;
+                 });
+    x->AddMethod(u"selectItemPos",
+                 [p, shortAt](const comlayer::Arguments& rArgs, VARIANT*)
+                 {
+                     const LONG nPos = shortAt(rArgs, 0);
+                     bool bSelect = false;
+                     rArgs.getBool(1, &bSelect);
+                     p->aSelections.push_back(std::to_string(nPos) +
+                                              (bSelect ? ":true" : ":false"));
+                     if (nPos >= 0 && std::size_t(nPos) < p->aSelected.size())
+                         p->aSelected[std::size_t(nPos)] = bSelect;
+                     return S_OK; // a position outside the list selects nothing
+                 });
+    x->AddMethod(u"getSelectedItem",
+                 [p](const comlayer::Arguments&, VARIANT* pResult)
+                 {
+                     for (std::size_t i = 0; i < p->aItems.size(); ++i)
+                         if (p->aSelected[i])
+                             return CComVariant(p->aItems[i]).Detach(pResult);
+                     return CComVariant(u"").Detach(pResult);
+                 });
+    x->AddMethod(u"getItem",
+                 [p, shortAt](const comlayer::Arguments& rArgs, VARIANT* pResult)
+                 {
+                     const LONG nPos = shortAt(rArgs, 0);
+                     if (nPos < 0 || std::size_t(nPos) >= p->aItems.size())
+                         return DISP_E_EXCEPTION;
+                     return CComVariant(p->aItems[std::size_t(nPos)]).Detach(pResult);
+                 });
+    x->AddMethod(u"getSelectedItemsPos",
+                 [p](const comlayer::Arguments&, VARIANT* pResult)
+                 {
+                     std::vector<SHORT> aPositions;
+                     for (std::size_t i = 0; i < p->aSelected.size(); ++i)
+                         if (p->aSelected[i])
+                             aPositions.push_back(SHORT(i));
+                     return shortList(aPositions).Detach(pResult);
+                 });
+    x->AddMethod(u"getSelectedItems",
+                 [p](const comlayer::Arguments&, VARIANT* pResult)
+                 {
+                     std::vector<std::u16string> aTexts;
+                     for (std::size_t i = 0; i < p->aSelected.size(); ++i)
+                         if (p->aSelected[i])
+                             aTexts.push_back(p->aItems[i]);
+                     std::vector<const char16_t*> aPointers;
+                     for (const auto& r : aTexts)
+                         aPointers.push_back(r.c_str());
+                     return nameList(aPointers).Detach(pResult);
+                 });
+    x->AddMethod(u"getPreferredSize",
+                 [nPreferredHeight](const comlayer::Arguments&, VARIANT* pResult)
+                 { return CComVariant(sizeBag(100, nPreferredHeight).p()).Detach(pResult); });
+    return CComPtr<IDispatch>(x.p());
+}
+
+// A shape on the draw page: its size, as "setSize" left it.
+CComPtr<IDispatch> controlShape(const std::shared_ptr<std::pair<LONG, LONG>>& pSize)
+{
+    CComPtr<comlayer::DynamicDispatch> x = comlayer::makeDynamicDispatch();
+    x->AddMethod(u"getSize", [pSize](const comlayer::Arguments&, VARIANT* pResult)
+                 { return CComVariant(sizeBag(pSize->first, pSize->second).p()).Detach(pResult); });
+    x->AddMethod(u"setSize",
+                 [pSize](const comlayer::Arguments& rArgs, VARIANT*)
+                 {
+                     CComPtr<IDispatch> xSize;
+                     HRESULT hr = rArgs.getDispatch(0, &xSize);
+                     if (FAILED(hr) || !xSize)
+                         return E_INVALIDARG;
+                     CComVariant aWidth = kvroffice::GetPropertyAsVariant(xSize, u"Width");
+                     CComVariant aHeight = kvroffice::GetPropertyAsVariant(xSize, u"Height");
+                     aWidth.ChangeType(VT_I4);
+                     aHeight.ChangeType(VT_I4);
+                     *pSize = {aWidth.lVal, aHeight.lVal};
+                     return S_OK;
+                 });
+    return CComPtr<IDispatch>(x.p());
+}
+
+// The form control members against form controls as the office's form collection hands them
+// to the control: models by name (three option buttons share one), their view controls through
+// the document's controller, the text fields' shapes. This office's text documents carry no
+// form controls, so the models, controls and shapes here are the office's objects' stand-ins.
+TEST_F(TextControlTest, FormControlsAreFilledSetReadAndGrownByName)
+{
+    CComPtr<IDispatch> xManager;
+    ASSERT_EQ(S_OK, m_pServer->CreateServiceManager(&xManager));
+    comlayer::ModuleLock aLock;
+    CComPtr<kvroffice::KVROffice> xControl(new kvroffice::KVROffice(&aLock));
+    IDispatch* pControl = xControl;
+    const CComVariant aOther(LONG(kvroffice::wdOtherOpenSituation));
+    const CComVariant aDone(LONG(kvroffice::wdSuccess));
+    const CComVariant aBad(LONG(kvroffice::wdArgumentError));
+    const CComVariant aUnknown(LONG(kvroffice::wdNotExist));
+    auto name = [](const char16_t* p) { return CComVariant(p); };
+    // No document: nothing is looked at.
+    checkCases(
+        pControl,
+        {{u"SetTextBox", DISPATCH_METHOD, {name(u"Edit_1"), name(u"x")}, S_OK, aOther},
+         {u"GetListBoxValue", DISPATCH_METHOD, {name(u"List1")}, S_OK, name(u"")},
+         {u"GetCheckBoxValue", DISPATCH_METHOD, {name(u"Check1")}, S_OK, CComVariant(LONG(0))},
+         {u"TextWrapEditCtrl", DISPATCH_METHOD, {name(u"Edit_1")}, S_OK, aOther}});
+
+    auto model = [](std::vector<std::pair<const char16_t*, CComVariant>> aValues)
+    {
+        CComPtr<comlayer::DynamicDispatch> x = comlayer::makeDynamicDispatch();
+        for (const auto& [pName, rValue] : aValues)
+            x->AddValue(pName, rValue);
+        return CComPtr<IDispatch>(x.p());
+    };
+    auto pList = std::make_shared<ListBoxState>();
+    pList->aItems = {u"a", u"b", u"c"};
+    pList->aSelected = {false, true, false};
+    auto pEditSize = std::make_shared<std::pair<LONG, LONG>>(4000, 800);
+    auto pRichSize = std::make_shared<std::pair<LONG, LONG>>(4000, 800);
+    auto pEditState = std::make_shared<ListBoxState>();
+    CComPtr<IDispatch> xList = model({{u"Name", name(u"List1")}});
+    CComPtr<IDispatch> xEdit = model({{u"Text", name(u"")},
+                                      {u"RichText", CComVariant(false)},
+                                      {u"ReadOnly", CComVariant(LONG(0))}});
+    CComPtr<IDispatch> xRich = model({{u"Text", name(u"")}, {u"RichText", CComVariant(true)}});
+    CComPtr<IDispatch> xCheck =
+        model({{u"State", CComVariant(SHORT(1))}, {u"Enabled", CComVariant(LONG(1))}});
+    CComPtr<IDispatch> xDate =
+        model({{u"Date", CComVariant(LONG(20240131))}, {u"Time", CComVariant(LONG(0))}});
+    std::vector<CComPtr<IDispatch>> aButtons;
+    for (const char16_t* pLabel : {u"x", u"y", u"z"})
+        aButtons.push_back(model({{u"Label", name(pLabel)},
+                                  {u"State", CComVariant(SHORT(0))},
+                                  {u"Enabled", CComVariant(LONG(1))}}));
+    std::map<IDispatch*, CComPtr<IDispatch>> aViews = {{xList, listBoxControl(pList, 0)},
+                                                       {xEdit, listBoxControl(pEditState, 45)},
+                                                       {xRich, listBoxControl(pEditState, 1234)}};
+    CComPtr<comlayer::DynamicDispatch> xController = comlayer::makeDynamicDispatch();
+    xController->AddMethod(u"getControl",
+                           [&aViews](const comlayer::Arguments& rArgs, VARIANT* pResult)
+                           {
+                               CComPtr<IDispatch> xModel;
+                               rArgs.getDispatch(0, &xModel);
+                               auto it = aViews.find(xModel.p());
+                               if (it == aViews.end())
+                                   return DISP_E_EXCEPTION; // a model of no control here
+                               return CComVariant(it->second.p()).Detach(pResult);
+                           });
+    xControl->m_xServiceManager = xManager;
+    xControl->m_xOfficeFrame = CComPtr<IDispatch>(comlayer::makeDynamicDispatch().p());
+    xControl->m_xCurrentController = CComPtr<IDispatch>(xController.p());
+    auto& rMap = xControl->m_aFormControlMap;
+    rMap.insert({u"List1", xList});
+    rMap.insert({u"Edit_1", xEdit});
+    rMap.insert({u"Rich", xRich});
+    rMap.insert({u"NoShape", xRich});
+    rMap.insert({u"Check1", xCheck});
+    rMap.insert({u"Date1", xDate});
+    for (const auto& x : aButtons)
+        rMap.insert({u"Opt", x});
+    xControl->m_aShapeMap[u"Edit_1"] = controlShape(pEditSize);
+    xControl->m_aShapeMap[u"Rich"] = controlShape(pRichSize);
+
+    // List boxes.
+    checkCases(pControl,
+               {
+                   {u"GetListBoxValue", DISPATCH_METHOD, {name(u"List1")}, S_OK, name(u"b")},
+                   {u"GetListBoxSelectCount",
+                    DISPATCH_METHOD,
+                    {name(u"List1")},
+                    S_OK,
+                    CComVariant(LONG(1))},
+                   {u"SetListBox", DISPATCH_METHOD, {name(u"List1")}, S_OK, aBad},
+                   {u"SetListBox",
+                    DISPATCH_METHOD,
+                    {name(u"List1"), nameList({u"one", u"two", u"three"}), CComVariant(SHORT(3))},
+                    S_OK,
+                    aDone},
+                   {u"GetListBoxValue", DISPATCH_METHOD, {name(u"List1")}, S_OK, name(u"one")},
+                   {u"GetListBoxValueByPos",
+                    DISPATCH_METHOD,
+                    {name(u"List1"), CComVariant(SHORT(2))},
+                    S_OK,
+                    name(u"three")},
+                   {u"GetListBoxValueByPos",
+                    DISPATCH_METHOD,
+                    {name(u"List1"), CComVariant(SHORT(3))},
+                    S_OK,
+                    name(u"")},
+                   {u"SetListBoxSelectedItem",
+                    DISPATCH_METHOD,
+                    {name(u"List1"), CComVariant(SHORT(3))},
+                    S_OK,
+                    aDone},
+                   {u"GetListBoxValue", DISPATCH_METHOD, {name(u"List1")}, S_OK, name(u"three")},
+                   {u"SetListBoxSelectedItem",
+                    DISPATCH_METHOD,
+                    {name(u"List1"), CComVariant(SHORT(4))},
+                    S_OK,
+                    aBad},
+                   {u"SetListBoxSelectedItem",
+                    DISPATCH_METHOD,
+                    {name(u"List1"), CComVariant(SHORT(-1))},
+                    S_OK,
+                    aBad},
+                   {u"SetListBoxSelectedItem",
+                    DISPATCH_METHOD,
+                    {name(u"Nope"), CComVariant(SHORT(1))},
+                    S_OK,
+                    aUnknown},
+                   {u"SetListBox",
+                    DISPATCH_METHOD,
+                    {name(u"Nope"), nameList({u"one"}), CComVariant(SHORT(1))},
+                    S_OK,
+                    aUnknown},
+                   {u"SetListBox",
+                    DISPATCH_METHOD,
+                    {name(u"List1"), nameList({u"one"}), CComVariant(SHORT(2))},
+                    DISP_E_BADINDEX,
+                    {}},
+                   {u"GetListBoxValue", DISPATCH_METHOD, {name(u"Nope")}, S_OK, name(u"")},
+               });
+    EXPECT_EQ((std::vector<std::u16string>{u"one", u"two", u"three"}), pList->aItems);
+    EXPECT_EQ((std::vector<std::string>{"0:true", "0:false", "1:false", "2:false", "2:true"}),
+              pList->aSelections);
+    // Two selected, one slot asked for: one text written, both counted.
+    pList->aSelected = {true, false, true};
+    BSTR aSlots[2] = {SysAllocString(u"old0"), SysAllocString(u"old1")};
+    SAFEARRAY* psa = SafeArrayCreateVector(VT_BSTR, 0, 2);
+    for (LONG i = 0; i < 2; ++i)
+        SafeArrayPutElement(psa, &i, aSlots[i]);
+    VARIANT aByRef;
+    aByRef.vt = VT_BYREF | VT_ARRAY | VT_BSTR;
+    aByRef.pparray = &psa;
+    CComVariant aCount;
+    EXPECT_EQ(S_OK,
+              callMember(pControl, u"GetListBoxValues", DISPATCH_METHOD,
+                         {name(u"List1"), CComVariant(aByRef), CComVariant(SHORT(1))}, &aCount));
+    EXPECT_EQ(2, aCount.lVal);
+    std::vector<std::u16string> aWritten;
+    {
+        CComVariant aArray;
+        aArray.vt = VT_ARRAY | VT_BSTR;
+        aArray.parray = psa;
+        kvroffice::NamesOfArray(aArray, &aWritten);
+        aArray.vt = VT_EMPTY; // the array stays the test's
+    }
+    EXPECT_EQ((std::vector<std::u16string>{u"one", u"old1"}), aWritten);
+    SafeArrayDestroy(psa);
+    for (BSTR b : aSlots)
+        SysFreeString(b);
+    // The first and last selected positions into the caller's slots; none selected: a failure.
+    SHORT nFirst = 9;
+    SHORT nLast = 9;
+    VARIANT aFirst;
+    aFirst.vt = VT_BYREF | VT_I2;
+    aFirst.piVal = &nFirst;
+    VARIANT aLast = aFirst;
+    aLast.piVal = &nLast;
+    EXPECT_EQ(S_OK, callMember(pControl, u"GetListBoxSelectedItemsPos", DISPATCH_METHOD,
+                               {name(u"List1"), CComVariant(aFirst), CComVariant(aLast)}));
+    EXPECT_EQ(std::make_pair(SHORT(0), SHORT(2)), std::make_pair(nFirst, nLast));
+    EXPECT_EQ(S_OK, callMember(pControl, u"SetListBox", DISPATCH_METHOD,
+                               {name(u"List1"), nameList({u"p"}), CComVariant(SHORT(0))}));
+    EXPECT_TRUE(pList->aItems.empty()) << "a count of 0 empties the list";
+    EXPECT_EQ("0:true", pList->aSelections.back()) << "and still asks for the first item";
+    EXPECT_EQ(DISP_E_BADINDEX,
+              callMember(pControl, u"GetListBoxSelectedItemsPos", DISPATCH_METHOD,
+                         {name(u"List1"), CComVariant(aFirst), CComVariant(aLast)}));
+    EXPECT_EQ(std::make_pair(SHORT(-1), SHORT(-1)), std::make_pair(nFirst, nLast));
+
+    // Option groups, fields, frames.
+    checkCases(
+        pControl,
+        {
+            {u"SetOptionalBox",
+             DISPATCH_METHOD,
+             {name(u"Opt"), name(u"y"), CComVariant(LONG(1))},
+             S_OK,
+             aDone},
+            {u"GetOptionalBox", DISPATCH_METHOD, {name(u"Opt")}, S_OK, name(u"y")},
+            {u"SetOptionalBox",
+             DISPATCH_METHOD,
+             {name(u"Opt"), name(u"y"), CComVariant(LONG(0))},
+             S_OK,
+             aDone},
+            {u"GetOptionalBox", DISPATCH_METHOD, {name(u"Opt")}, S_OK, name(u"x")},
+            {u"SetOptionalBox",
+             DISPATCH_METHOD,
+             {name(u"Opt"), name(u"w"), CComVariant(LONG(1))},
+             S_OK,
+             aDone},
+            {u"GetOptionalBox", DISPATCH_METHOD, {name(u"Opt")}, S_OK, name(u"")},
+            {u"SetOptionalBox", DISPATCH_METHOD, {name(u"Nope"), name(u"w")}, S_OK, aUnknown},
+            {u"SetOptionalBoxEnable",
+             DISPATCH_METHOD,
+             {name(u"Opt"), CComVariant(LONG(0))},
+             S_OK,
+             aDone},
+            {u"SetTextBox", DISPATCH_METHOD, {name(u"Edit_1"), name(u"hello")}, S_OK, aOther},
+            {u"GetTextBoxValue", DISPATCH_METHOD, {name(u"Edit_1")}, S_OK, name(u"hello")},
+            {u"SetTextBox", DISPATCH_METHOD, {name(u"Nope"), name(u"x")}, S_OK, aUnknown},
+            {u"GetTextBoxValue", DISPATCH_METHOD, {name(u"Nope")}, S_OK, name(u"")},
+            {u"GetCheckBoxValue", DISPATCH_METHOD, {name(u"Check1")}, S_OK, CComVariant(LONG(1))},
+            // Written as a 32-bit number, which the reader does not take (the office's own
+            // model would keep its 16-bit type).
+            {u"SetCheckBox", DISPATCH_METHOD, {name(u"Check1"), CComVariant(LONG(1))}, S_OK, aDone},
+            {u"GetCheckBoxValue", DISPATCH_METHOD, {name(u"Check1")}, S_OK, CComVariant(LONG(0))},
+            {u"SetCheckBoxEnable",
+             DISPATCH_METHOD,
+             {name(u"Check1"), CComVariant(LONG(0))},
+             S_OK,
+             aDone},
+            {u"GetDateControl",
+             DISPATCH_METHOD,
+             {name(u"Date1")},
+             S_OK,
+             CComVariant(LONG(20240131))},
+            {u"SetDateControl",
+             DISPATCH_METHOD,
+             {name(u"Date1"), CComVariant(LONG(20250704))},
+             S_OK,
+             aDone},
+            {u"GetDateControl",
+             DISPATCH_METHOD,
+             {name(u"Date1")},
+             S_OK,
+             CComVariant(LONG(20250704))},
+            {u"SetTimeControl",
+             DISPATCH_METHOD,
+             {name(u"Date1"), CComVariant(LONG(12300000))},
+             S_OK,
+             aDone},
+            {u"GetTimeControlValue",
+             DISPATCH_METHOD,
+             {name(u"Date1")},
+             S_OK,
+             CComVariant(LONG(12300000))},
+            {u"SetControlReadOnly",
+             DISPATCH_METHOD,
+             {name(u"Edit_1"), CComVariant(LONG(1))},
+             S_OK,
+             aDone},
+            {u"TextWrapEditCtrl", DISPATCH_METHOD, {name(u"Edit_1")}, S_OK, aDone},
+            {u"TextWrapEditCtrl", DISPATCH_METHOD, {name(u"Rich")}, S_OK, aDone},
+            {u"TextWrapEditCtrl", DISPATCH_METHOD, {name(u"NoShape")}, S_OK, aOther},
+            {u"TextWrapEditCtrl", DISPATCH_METHOD, {name(u"Nope")}, S_OK, aUnknown},
+            {u"SetCheckBox",
+             DISPATCH_METHOD,
+             {name(u"Check1"), name(u"on")},
+             DISP_E_TYPEMISMATCH,
+             {}},
+            {u"GetTextBoxValue", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+            {u"SetOptionalBox", DISPATCH_METHOD, {name(u"Opt")}, DISP_E_PARAMNOTOPTIONAL, {}},
+        });
+    auto value = [](IDispatch* p, const char16_t* pName)
+    {
+        CComVariant a = kvroffice::GetPropertyAsVariant(p, pName);
+        a.ChangeType(VT_I4);
+        return a.lVal;
+    };
+    EXPECT_EQ((std::vector<LONG>{0, 0, 0}),
+              (std::vector<LONG>{value(aButtons[0], u"State"), value(aButtons[1], u"State"),
+                                 value(aButtons[2], u"State")}))
+        << "a label of no button clears them all";
+    EXPECT_EQ((std::vector<LONG>{0, 0, 0}),
+              (std::vector<LONG>{value(aButtons[0], u"Enabled"), value(aButtons[1], u"Enabled"),
+                                 value(aButtons[2], u"Enabled")}));
+    EXPECT_EQ(0, value(xCheck, u"Enabled"));
+    EXPECT_EQ(1, value(xEdit, u"ReadOnly"));
+    // A plain field wanting 45 grows to (45 / 20) * 500 + 500; a rich one to what it wants.
+    EXPECT_EQ(std::make_pair(LONG(4000), LONG(1500)), *pEditSize);
+    EXPECT_EQ(std::make_pair(LONG(4000), LONG(1234)), *pRichSize);
+    *pEditSize = {4000, 2000};
+    EXPECT_EQ(kvroffice::wdSuccess, wdResult(pControl, u"TextWrapEditCtrl", {name(u"Edit_1")}));
+    EXPECT_EQ(std::make_pair(LONG(4000), LONG(2000)), *pEditSize) << "a frame never shrinks";
+    xControl->m_aFormControlMap.clear();
+    xControl->m_aShapeMap.clear();
 }
 
 } // namespace

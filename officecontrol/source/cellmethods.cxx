@@ -51,7 +51,8 @@ double numberOf(const VARIANT& rValue)
 
 void ParseTableCellName(const std::string& rName, LONG* pColumn, LONG* pRow)
 {
-    auto at = [&rName](std::size_t i) { return i < rName.size() ? static_cast<unsigned char>(rName[i]) : 0; };
+    auto at = [&rName](std::size_t i)
+    { return i < rName.size() ? static_cast<unsigned char>(rName[i]) : 0; };
     const int c0 = at(0);
     const int c1 = at(1);
     if (at(2) >= 58)

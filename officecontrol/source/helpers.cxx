@@ -259,6 +259,18 @@ HRESULT ElementsOfArray(const VARIANT& rArray, std::vector<CComVariant>* pElemen
         }
         else if (eType == VT_VARIANT)
             hr = SafeArrayGetElement(rArray.parray, &i, &aValue);
+        else if (eType == VT_I2)
+        {
+            SHORT n = 0;
+            hr = SafeArrayGetElement(rArray.parray, &i, &n);
+            aValue = CComVariant(n);
+        }
+        else if (eType == VT_I4)
+        {
+            LONG n = 0;
+            hr = SafeArrayGetElement(rArray.parray, &i, &n);
+            aValue = CComVariant(n);
+        }
         if (FAILED(hr))
             return hr;
         pElements->push_back(aValue);

@@ -605,6 +605,27 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
         hr = SetControlReadOnly(aName.str(), n[0], &nResult);
         LongResult(pResult, nResult);
         return hr;
+    case 0x1B: // the form control members: list boxes, option groups, fields, TextWrapEditCtrl
+    case 0x1C:
+    case 0x1D:
+    case 0x1E:
+    case 0x1F:
+    case 0x20:
+    case 0x21:
+    case 0x22:
+    case 0x25:
+    case 0x26:
+    case 0x27:
+    case 0x28:
+    case 0x29:
+    case 0x2A:
+    case 0x2B:
+    case 0x2C:
+    case 0x2D:
+    case 0x2E:
+    case 0x54:
+    case 0x5D:
+        return invokeFormControlMember(rMember.nDispId, rArgs, pResult);
     case 0x1A: // PrintOut: nothing to do
         return S_OK;
     case 0x35: // IsDocModified

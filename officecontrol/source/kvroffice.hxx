@@ -221,6 +221,21 @@ public:
     HRESULT invokeSheetCellMember(DISPID nDispId, const comlayer::Arguments& rArgs,
                                   VARIANT* pResult);
     HRESULT SetControlReadOnly(const std::u16string& rId, LONG nReadOnly, LONG* pResult);
+    // Form controls by name (the model first registered under it; an option group's buttons
+    // all): list boxes through their view controls, option groups, field values, a text
+    // field's frame.
+    HRESULT invokeFormControlMember(DISPID nDispId, const comlayer::Arguments& rArgs,
+                                    VARIANT* pResult);
+    HRESULT formControlView(const std::u16string& rName, IDispatch** ppControl);
+    HRESULT fillListBox(const std::u16string& rName, const comlayer::Arguments& rArgs,
+                        LONG* pResult);
+    HRESULT selectListBoxItem(const std::u16string& rName, SHORT nPos, LONG* pResult);
+    HRESULT selectedItemRange(const std::u16string& rName, const comlayer::Arguments& rArgs);
+    HRESULT selectedItemTexts(const std::u16string& rName, const comlayer::Arguments& rArgs,
+                              VARIANT* pResult);
+    HRESULT setOptionGroup(const std::u16string& rName, const std::u16string& rLabel, LONG nValue,
+                           LONG* pResult);
+    HRESULT TextWrapEditCtrl(const std::u16string& rName, LONG* pResult);
     // Document information and state.
     HRESULT IsDocModified(LONG* pResult);
     HRESULT GetFileProperty(const std::u16string& rId, VARIANT* pResult);
