@@ -4226,6 +4226,9 @@ TEST_F(TextControlTest, FormControlsAreFilledSetReadAndGrownByName)
     const CComVariant aBad(LONG(kvroffice::wdArgumentError));
     const CComVariant aUnknown(LONG(kvroffice::wdNotExist));
     auto name = [](const char16_t* p) { return CComVariant(p); };
+    CComVariant aNullName;
+    aNullName.vt = VT_BSTR;
+    aNullName.bstrVal = nullptr;
     // No document: nothing is looked at.
     checkCases(
         pControl,
@@ -4481,6 +4484,24 @@ TEST_F(TextControlTest, FormControlsAreFilledSetReadAndGrownByName)
              {}},
             {u"GetTextBoxValue", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
             {u"SetOptionalBox", DISPATCH_METHOD, {name(u"Opt")}, DISP_E_PARAMNOTOPTIONAL, {}},
+            // A null name is the empty one, which names nothing.
+            {u"SetTextBox", DISPATCH_METHOD, {aNullName, name(u"x")}, S_OK, aUnknown},
+            {u"GetTextBoxValue", DISPATCH_METHOD, {aNullName}, S_OK, name(u"")},
+            {u"SetListBox",
+             DISPATCH_METHOD,
+             {name(u"List1"), CComVariant(LONG(3)), CComVariant(SHORT(1))},
+             DISP_E_TYPEMISMATCH,
+             {}},
+            {u"GetListBoxValues",
+             DISPATCH_METHOD,
+             {name(u"List1"), nameList({u"slot"}), CComVariant(SHORT(1))},
+             DISP_E_TYPEMISMATCH,
+             {}},
+            {u"GetListBoxSelectedItemsPos",
+             DISPATCH_METHOD,
+             {name(u"List1"), CComVariant(SHORT(0)), CComVariant(SHORT(0))},
+             DISP_E_TYPEMISMATCH,
+             {}},
         });
     auto value = [](IDispatch* p, const char16_t* pName)
     {

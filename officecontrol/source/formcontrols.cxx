@@ -60,7 +60,8 @@ HRESULT KVROffice::formControlView(const std::u16string& rName, IDispatch** ppCo
     if (!xModel)
         return S_OK;
     CComVariant aModel(xModel.p());
-    HRESULT hr = InvokeMethodGetDispatch(m_xCurrentController, u"getControl", &aModel, 1, ppControl);
+    HRESULT hr =
+        InvokeMethodGetDispatch(m_xCurrentController, u"getControl", &aModel, 1, ppControl);
     return SUCCEEDED(hr) && !*ppControl ? E_FAIL : hr;
 }
 
@@ -252,9 +253,8 @@ HRESULT KVROffice::TextWrapEditCtrl(const std::u16string& rName, LONG* pResult)
     CComPtr<IDispatch> xControl;
     CComPtr<IDispatch> xPreferred;
     HRESULT hr = formControlView(rName, &xControl);
-    if (FAILED(hr) ||
-        FAILED(hr = InvokeMethodGetDispatch(xControl, u"getPreferredSize", nullptr, 0,
-                                            &xPreferred)))
+    if (FAILED(hr) || FAILED(hr = InvokeMethodGetDispatch(xControl, u"getPreferredSize", nullptr, 0,
+                                                          &xPreferred)))
         return hr;
     CComVariant aWanted = GetPropertyAsVariant(xPreferred, u"Height");
     const LONG nWanted = SUCCEEDED(aWanted.ChangeType(VT_I4)) ? aWanted.lVal : 0;
@@ -311,14 +311,15 @@ HRESULT KVROffice::invokeFormControlMember(DISPID nDispId, const comlayer::Argum
         if (pField->bPut)
         {
             if (bOffice)
-                nResult = !xModel                  ? wdNotExist
+                nResult = !xModel                   ? wdNotExist
                           : pField->bReportsSuccess ? wdSuccess
                                                     : wdOtherOpenSituation;
             if (xModel)
                 PutPropertyByName(xModel, pField->pProperty, aValue);
             return LongResult(pResult, nResult);
         }
-        CComVariant aRead = xModel ? GetPropertyAsVariant(xModel, pField->pProperty) : CComVariant();
+        CComVariant aRead =
+            xModel ? GetPropertyAsVariant(xModel, pField->pProperty) : CComVariant();
         if (pField->vtRead == VT_BSTR)
             return StringResult(pResult, stringOf(aRead));
         if (aRead.vt != pField->vtRead)
@@ -362,8 +363,8 @@ HRESULT KVROffice::invokeFormControlMember(DISPID nDispId, const comlayer::Argum
         if (!bOffice || !FormControlModel(aId))
             return LongResult(pResult, -1);
         if (FAILED(hr = formControlView(aId, &xControl)) ||
-            FAILED(hr = InvokeMethodByName(xControl, u"getSelectedItemsPos", nullptr, 0,
-                                           &aPositions)))
+            FAILED(
+                hr = InvokeMethodByName(xControl, u"getSelectedItemsPos", nullptr, 0, &aPositions)))
             return hr;
         return LongResult(pResult, static_cast<LONG>(listOf(aPositions).size()));
     }
