@@ -721,6 +721,201 @@ TEST_F(OfficeControlTest, HelperObjectsAreCreatableByTheirProgIds)
     EXPECT_EQ(4u, strings(aAnswer).size());
 }
 
+// An address struct: its "Complete" field, or none when the value is empty.
+CComPtr<IDispatch> addressStruct(const CComVariant& rComplete)
+{
+    CComPtr<comlayer::DynamicDispatch> x = comlayer::makeDynamicDispatch();
+    if (rComplete.vt != VT_EMPTY)
+        x->AddValue(u"Complete", rComplete);
+    return CComPtr<IDispatch>(x.p());
+}
+
+TEST_F(OfficeControlTest, TheInterceptorKeepsWebAddressesAndPassesTheRestOn)
+{
+    CComPtr<IDispatch> xInterceptor = createByProgId(u"kvr_office.QODispatchInterceptor");
+    ASSERT_TRUE(xInterceptor);
+    // The next provider answers every request with one object and records what it was asked.
+    CComPtr<comlayer::DynamicDispatch> xAnswer = comlayer::makeDynamicDispatch();
+    auto pAsked = std::make_shared<std::vector<std::string>>();
+    CComPtr<comlayer::DynamicDispatch> xSlave = comlayer::makeDynamicDispatch();
+    IDispatch* pAnswer = xAnswer;
+    xSlave->AddMethod(
+        u"queryDispatch",
+        [pAsked, pAnswer](const comlayer::Arguments& rArgs, VARIANT* pResult)
+        {
+            LONG nFlags = 0;
+            CComBSTR aTarget;
+            CComPtr<IDispatch> xUrl;
+            rArgs.getDispatch(0, &xUrl);
+            rArgs.getBstr(1, &aTarget);
+            rArgs.getLong(2, &nFlags);
+            CComVariant aComplete = kvroffice::GetPropertyAsVariant(xUrl, u"Complete");
+            pAsked->push_back(
+                std::to_string(nFlags) + " " + comlayer::toUtf8(aTarget.str()) + " " +
+                (aComplete.bstrVal ? comlayer::toUtf8(aComplete.bstrVal) : std::string("(null)")));
+            return CComVariant(pAnswer).Detach(pResult);
+        });
+    auto query = [&](const CComVariant& rComplete, IDispatch** ppAnswer)
+    {
+        CComVariant aResult;
+        HRESULT hr = callMember(xInterceptor, u"queryDispatch", DISPATCH_METHOD,
+                                {CComVariant(addressStruct(rComplete).p()), CComVariant(u"_self"),
+                                 CComVariant(LONG(23))},
+                                &aResult);
+        *ppAnswer = aResult.vt == VT_DISPATCH ? aResult.pdispVal : nullptr;
+        if (*ppAnswer)
+            (*ppAnswer)->AddRef();
+        return hr;
+    };
+    IDispatch* const pSelf = xInterceptor;
+    CComVariant aNullText;
+    aNullText.vt = VT_BSTR;
+    aNullText.bstrVal = nullptr;
+    struct Case
+    {
+        bool bSlave;
+        CComVariant aComplete;
+        HRESULT hr;
+        IDispatch* pExpected;
+    };
+    const Case aCases[] = {
+        {false, CComVariant(u"http://example.org/a.doc"), S_OK, pSelf},
+        {false, CComVariant(u"ftp://example.org/a"), S_OK, pSelf},
+        {false, CComVariant(u"file:///tmp/a.odt"), S_OK, pSelf},
+        {false, CComVariant(u".orv:Open"), E_FAIL, nullptr},
+        {false, CComVariant(u"https://example.org/"), E_FAIL, nullptr},
+        {false, CComVariant(LONG(7)), E_FAIL, nullptr},
+        {false, CComVariant(), DISP_E_UNKNOWNNAME, nullptr},
+        {true, CComVariant(u"http://example.org/b"), S_OK, pSelf},
+        {true, CComVariant(u"HTTP://example.org/b"), S_OK, pAnswer},
+        {true, CComVariant(u".orv:Open"), S_OK, pAnswer},
+        {true, aNullText, S_OK, pAnswer},
+        {true, CComVariant(u"http:/example.org"), S_OK, pAnswer},
+    };
+    for (const Case& r : aCases)
+    {
+        ASSERT_EQ(S_OK, callMember(xInterceptor, u"setSlaveDispatchProvider", DISPATCH_METHOD,
+                                   {r.bSlave ? CComVariant(xSlave.p()) : CComVariant()}));
+        IDispatch* pGot = nullptr;
+        EXPECT_EQ(r.hr, query(r.aComplete, &pGot)) << r.bSlave << " " << r.aComplete.vt;
+        EXPECT_EQ(r.pExpected, pGot);
+        if (pGot)
+            pGot->Release();
+    }
+    EXPECT_EQ((std::vector<std::string>{"23 _self HTTP://example.org/b", "23 _self .orv:Open",
+                                        "23 _self (null)", "23 _self http:/example.org"}),
+              *pAsked);
+    EXPECT_EQ(E_FAIL, callMember(xInterceptor, u"queryDispatch", DISPATCH_METHOD,
+                                 {CComVariant(), CComVariant(u""), CComVariant(LONG(0))}))
+        << "no address";
+
+    // Several requests at once: one answer each, in order; an empty element answers nothing.
+    auto descriptor = [](const char16_t* pUrl, const CComVariant& rFlags)
+    {
+        CComPtr<comlayer::DynamicDispatch> x = comlayer::makeDynamicDispatch();
+        x->AddValue(u"FeatureURL", CComVariant(addressStruct(CComVariant(pUrl)).p()));
+        x->AddValue(u"FrameName", CComVariant(u""));
+        x->AddValue(u"SearchFlags", rFlags);
+        return CComPtr<IDispatch>(x.p());
+    };
+    auto requests = [](std::vector<IDispatch*> aItems)
+    {
+        CComVariant aArray;
+        SAFEARRAY* psa = SafeArrayCreateVector(VT_DISPATCH, 0, static_cast<ULONG>(aItems.size()));
+        for (LONG i = 0; i < static_cast<LONG>(aItems.size()); ++i)
+            if (aItems[std::size_t(i)])
+                SafeArrayPutElement(psa, &i, aItems[std::size_t(i)]);
+        aArray.vt = VT_ARRAY | VT_DISPATCH;
+        aArray.parray = psa;
+        return aArray;
+    };
+    auto answers = [](const VARIANT& rArray)
+    {
+        std::vector<CComVariant> aItems;
+        kvroffice::ElementsOfArray(rArray, &aItems);
+        std::vector<IDispatch*> aOut;
+        for (const CComVariant& r : aItems)
+            aOut.push_back(r.vt == VT_DISPATCH ? r.pdispVal : nullptr);
+        return aOut;
+    };
+    CComPtr<IDispatch> xWeb = descriptor(u"http://example.org/", CComVariant(LONG(0)));
+    CComPtr<IDispatch> xCommand = descriptor(u".orv:Save", CComVariant(LONG(0)));
+    CComPtr<IDispatch> xShortFlags = descriptor(u".orv:Save", CComVariant(SHORT(0)));
+    CComVariant aResult;
+    ASSERT_EQ(S_OK, callMember(xInterceptor, u"queryDispatches", DISPATCH_METHOD,
+                               {requests({xCommand, xWeb, nullptr})}, &aResult));
+    EXPECT_EQ((std::vector<IDispatch*>{pAnswer, pSelf, nullptr}), answers(aResult));
+    aResult.Clear();
+    ASSERT_EQ(S_OK, callMember(xInterceptor, u"queryDispatches", DISPATCH_METHOD,
+                               {requests({xWeb})}, &aResult));
+    EXPECT_EQ(std::vector<IDispatch*>{pSelf}, answers(aResult));
+    aResult.Clear();
+    EXPECT_EQ(E_FAIL, callMember(xInterceptor, u"queryDispatches", DISPATCH_METHOD,
+                                 {requests({xWeb, xShortFlags})}, &aResult));
+    EXPECT_EQ(E_FAIL, callMember(xInterceptor, u"queryDispatches", DISPATCH_METHOD, {requests({})},
+                                 &aResult));
+    EXPECT_EQ(E_FAIL, callMember(xInterceptor, u"queryDispatches", DISPATCH_METHOD,
+                                 {CComVariant(LONG(3))}, &aResult));
+
+    // An intercepted address is consumed; its arguments are not looked at.
+    struct DispatchCase
+    {
+        CComVariant aComplete;
+        HRESULT hr;
+    };
+    const DispatchCase aDispatches[] = {
+        {CComVariant(u"http://example.org/a.doc"), S_OK},
+        {CComVariant(LONG(1)), E_FAIL},
+        {aNullText, E_FAIL},
+        {CComVariant(), DISP_E_UNKNOWNNAME},
+    };
+    for (const DispatchCase& r : aDispatches)
+        EXPECT_EQ(r.hr,
+                  callMember(xInterceptor, u"dispatch", DISPATCH_METHOD,
+                             {CComVariant(addressStruct(r.aComplete).p()), CComVariant(LONG(5))}))
+            << r.aComplete.vt;
+    EXPECT_EQ("0  .orv:Save", pAsked->back()) << "the one request of several it passed on";
+    EXPECT_EQ(5u, pAsked->size()) << "no dispatched address reached the next provider";
+    EXPECT_EQ(S_OK, callMember(xInterceptor, u"addStatusListener", DISPATCH_METHOD,
+                               {CComVariant(), CComVariant()}));
+    EXPECT_EQ(S_OK, callMember(xInterceptor, u"removeStatusListener", DISPATCH_METHOD,
+                               {CComVariant(), CComVariant()}));
+    aResult.Clear();
+    ASSERT_EQ(S_OK, callMember(xInterceptor, u"getInterceptedURLs", DISPATCH_METHOD, {}, &aResult));
+    EXPECT_EQ((std::vector<std::u16string>{u"ftp://*", u"http://*", u"file://*"}),
+              strings(aResult));
+
+    // The providers are held with references of the interceptor's own.
+    CComPtr<comlayer::DynamicDispatch> xMaster = comlayer::makeDynamicDispatch();
+    IDispatch* const pMaster = xMaster;
+    ASSERT_EQ(S_OK, callMember(xInterceptor, u"setMasterDispatchProvider", DISPATCH_METHOD,
+                               {CComVariant(pMaster)}));
+    xMaster.Release();
+    aResult.Clear();
+    ASSERT_EQ(S_OK, callMember(xInterceptor, u"getMasterDispatchProvider", DISPATCH_METHOD, {},
+                               &aResult));
+    ASSERT_EQ(VT_DISPATCH, aResult.vt);
+    EXPECT_EQ(pMaster, aResult.pdispVal);
+    aResult.Clear();
+    ASSERT_EQ(S_OK, callMember(xInterceptor, u"getMasterDispatchProvider", DISPATCH_METHOD, {},
+                               &aResult));
+    EXPECT_EQ(pMaster, aResult.pdispVal) << "the first caller's release kept the provider";
+    aResult.Clear();
+    ASSERT_EQ(S_OK, callMember(xInterceptor, u"setSlaveDispatchProvider", DISPATCH_METHOD,
+                               {CComVariant(xSlave.p())}));
+    ASSERT_EQ(S_OK,
+              callMember(xInterceptor, u"getSlaveDispatchProvider", DISPATCH_METHOD, {}, &aResult));
+    EXPECT_EQ(static_cast<IDispatch*>(xSlave), aResult.pdispVal);
+    aResult.Clear();
+    ASSERT_EQ(S_OK, callMember(xInterceptor, u"setSlaveDispatchProvider", DISPATCH_METHOD,
+                               {CComVariant()}));
+    ASSERT_EQ(S_OK,
+              callMember(xInterceptor, u"getSlaveDispatchProvider", DISPATCH_METHOD, {}, &aResult));
+    EXPECT_EQ(nullptr, aResult.vt == VT_DISPATCH ? aResult.pdispVal : nullptr);
+    EXPECT_EQ(DISP_E_TYPEMISMATCH, callMember(xInterceptor, u"setSlaveDispatchProvider",
+                                              DISPATCH_METHOD, {CComVariant(u"x")}));
+}
+
 TEST_F(OfficeControlTest, TheAddInServesTheFunctionsOfItsHandle)
 {
     CComPtr<IDispatch> xAddIn = createByProgId(u"kvr_office.QcAddIn");
