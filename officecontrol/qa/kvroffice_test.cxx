@@ -3461,6 +3461,71 @@ TEST_F(TextControlTest, DocumentsOpenFromFilesTemplatesOrNewAndFilesAreInsertedB
 
 // Whether the document changed, its file's size and modification time, and one section shown
 // among the others (the sections S1, S2 holding S3, and T of a file python3-odf wrote).
+// A stand-in frame whose controller's model hands out the given document information.
+CComPtr<IDispatch> frameWithDocumentInfo(IDispatch* pInfo)
+{
+    // Each object hands out the next one, which it holds.
+    auto handing = [](const char16_t* pMethod, CComPtr<IDispatch> xNext)
+    {
+        CComPtr<comlayer::DynamicDispatch> x = comlayer::makeDynamicDispatch();
+        if (xNext)
+            x->AddMethod(pMethod, [xNext](const comlayer::Arguments&, VARIANT* pResult)
+                         { return CComVariant(xNext.p()).Detach(pResult); });
+        return CComPtr<IDispatch>(x.p());
+    };
+    CComPtr<IDispatch> xModel = handing(u"getDocumentInfo", CComPtr<IDispatch>(pInfo));
+    return handing(u"getController", handing(u"getModel", xModel));
+}
+
+TEST_F(TextControlTest, FilePropertiesAreWrittenToTheDocumentInformationByTheirItemNames)
+{
+    comlayer::ModuleLock aLock;
+    CComPtr<kvroffice::KVROffice> xControl(new kvroffice::KVROffice(&aLock));
+    IDispatch* pControl = xControl;
+    auto text = [](const char16_t* p) { return CComVariant(p); };
+    EXPECT_EQ(S_OK, callMember(pControl, u"SetFileProperty", DISPATCH_METHOD,
+                               {text(u"Theme"), text(u"k")}))
+        << "no document: nothing to write";
+    CComPtr<comlayer::DynamicDispatch> xInfo = comlayer::makeDynamicDispatch();
+    for (const char16_t* pName : {u"Title", u"Keywords", u"Description", u"Author"})
+        xInfo->AddValue(pName, CComVariant(u""));
+    xControl->m_xOfficeFrame = frameWithDocumentInfo(xInfo);
+    struct Case
+    {
+        std::vector<CComVariant> aArgs;
+        HRESULT hr;
+    };
+    const Case aCases[] = {
+        {{text(u"\u6807\u9898"), text(u"Annual report")}, S_OK},
+        {{text(u"Theme"), text(u"budget")}, S_OK},
+        {{text(u"\u5bc6\u7ea7"), text(u"internal")}, S_OK},
+        {{text(u"\u6ce8\u89e3"), text(u"draft two")}, S_OK},
+        {{text(u"Author"), text(u"someone")}, DISP_E_UNKNOWNNAME},
+        {{text(u"theme"), text(u"lower case")}, DISP_E_UNKNOWNNAME},
+        {{text(u"Title"), text(u"by property name")}, DISP_E_UNKNOWNNAME},
+        {{text(u"Theme")}, DISP_E_PARAMNOTOPTIONAL},
+        {{CComVariant(xInfo.p()), text(u"x")}, DISP_E_TYPEMISMATCH},
+    };
+    for (const Case& r : aCases)
+        EXPECT_EQ(r.hr, callMember(pControl, u"SetFileProperty", DISPATCH_METHOD, r.aArgs))
+            << r.aArgs.size();
+    auto value = [&](const char16_t* pName)
+    { return comlayer::toUtf8(kvroffice::GetPropertyAsVariant(xInfo.p(), pName).bstrVal); };
+    EXPECT_EQ("Annual report", value(u"Title"));
+    EXPECT_EQ("internal", value(u"Keywords")) << "both names write the keywords, the later wins";
+    EXPECT_EQ("draft two", value(u"Description"));
+    EXPECT_EQ("", value(u"Author"));
+    // Information without the property, and a model without information: their failures.
+    CComPtr<comlayer::DynamicDispatch> xBare = comlayer::makeDynamicDispatch();
+    xControl->m_xOfficeFrame = frameWithDocumentInfo(xBare);
+    EXPECT_EQ(DISP_E_UNKNOWNNAME, callMember(pControl, u"SetFileProperty", DISPATCH_METHOD,
+                                             {text(u"Theme"), text(u"k")}));
+    xControl->m_xOfficeFrame = frameWithDocumentInfo(nullptr);
+    EXPECT_EQ(DISP_E_UNKNOWNNAME, callMember(pControl, u"SetFileProperty", DISPATCH_METHOD,
+                                             {text(u"Theme"), text(u"k")}));
+    xControl->m_xOfficeFrame.Release();
+}
+
 TEST_F(TextControlTest, DocumentInformationIsReadAndOneSectionIsShownAmongTheOthers)
 {
     ASSERT_NO_FATAL_FAILURE(CreateControl());
@@ -3515,6 +3580,12 @@ TEST_F(TextControlTest, DocumentInformationIsReadAndOneSectionIsShownAmongTheOth
                     DISP_E_TYPEMISMATCH,
                     {}},
                    {u"PrintOut", DISPATCH_METHOD, {CComVariant(LONG(1))}, DISP_E_BADPARAMCOUNT, {}},
+                   // This office's text model offers no document information object.
+                   {u"SetFileProperty",
+                    DISPATCH_METHOD,
+                    {CComVariant(u"Theme"), CComVariant(u"k")},
+                    DISP_E_UNKNOWNNAME,
+                    {}},
                });
     auto xSections =
         orv::Reference<com::tav::quor::text::XTextSectionsSupplier>(document(), orv::QUERY_THROW)

@@ -4,6 +4,8 @@
 
 #include "calllayer.hxx"
 
+#include <utility>
+
 namespace kvroffice
 {
 namespace
@@ -45,6 +47,44 @@ HRESULT KVROffice::IsDocModified(LONG* pResult)
 }
 
 // "Size" and "DateTime" of the document's file; any other name answers no value.
+// The document information property an item name stands for; none outside the table. The
+// Chinese names are compared as text, whatever the machine's code page.
+const char16_t* documentInfoName(const std::u16string& rItem)
+{
+    static const std::pair<const char16_t*, const char16_t*> s_aNames[] = {
+        {u"\u6807\u9898", u"Title"}, // title
+        {u"Theme", u"Keywords"},
+        {u"\u5bc6\u7ea7", u"Keywords"},    // classification
+        {u"\u6ce8\u89e3", u"Description"}, // note
+    };
+    for (const auto& [pItem, pProperty] : s_aNames)
+        if (rItem == pItem)
+            return pProperty;
+    return nullptr;
+}
+
+HRESULT KVROffice::SetFileProperty(const std::u16string& rItem, const CComBSTR& rContent)
+{
+    if (!m_xOfficeFrame)
+        return S_OK;
+    CComPtr<IDispatch> xModel;
+    CComPtr<IDispatch> xInfo;
+    HRESULT hr = frameModel(&xModel);
+    if (FAILED(hr) ||
+        FAILED(hr = InvokeMethodGetDispatch(xModel, u"getDocumentInfo", nullptr, 0, &xInfo)))
+        return hr;
+    LPOLESTR aNames[1] = {const_cast<LPOLESTR>(documentInfoName(rItem))};
+    if (!aNames[0])
+        return DISP_E_UNKNOWNNAME; // no property is written under a name of the caller's
+    DISPID nId = DISPID_UNKNOWN;
+    if (!xInfo)
+        return E_FAIL;
+    if (FAILED(hr = xInfo->GetIDsOfNames(IID_NULL, aNames, 1, LOCALE_USER_DEFAULT, &nId)))
+        return hr;
+    CComVariant aValue(rContent.str());
+    return CComDispatchDriver::PutProperty(xInfo, nId, &aValue);
+}
+
 HRESULT KVROffice::GetFileProperty(const std::u16string& rId, VARIANT* pResult)
 {
     if (!m_xOfficeFrame || !m_xServiceManager)

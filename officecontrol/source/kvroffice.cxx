@@ -631,6 +631,13 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
     case 0x35: // IsDocModified
         hr = IsDocModified(&nResult);
         return SUCCEEDED(hr) ? LongResult(pResult, nResult) : hr;
+    case 0x2F: // SetFileProperty
+    {
+        CComBSTR aContent;
+        if (FAILED(hr = rArgs.getBstr(0, &aName)) || FAILED(hr = rArgs.getBstr(1, &aContent)))
+            return hr;
+        return SetFileProperty(aName.str(), aContent);
+    }
     case 0x38: // GetFileProperty
         if (FAILED(hr = rArgs.getBstr(0, &aName)))
             return hr;

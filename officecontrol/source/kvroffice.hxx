@@ -238,6 +238,7 @@ public:
     HRESULT TextWrapEditCtrl(const std::u16string& rName, LONG* pResult);
     // Document information and state.
     HRESULT IsDocModified(LONG* pResult);
+    HRESULT SetFileProperty(const std::u16string& rItem, const CComBSTR& rContent);
     HRESULT GetFileProperty(const std::u16string& rId, VARIANT* pResult);
     HRESULT SectionShow(const std::u16string& rName, LONG* pResult);
     HRESULT jumpToPage(int nStep, SHORT nPage);
