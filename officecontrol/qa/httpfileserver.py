@@ -1,29 +1,51 @@
 """A loopback HTTP server for the control's transfer tests, serving one folder.
 
-GET answers a file of the folder (404 when there is none). POST to /upload takes a
-multipart/form-data body and writes each file part into the folder's "uploads" folder under
-its own file name (500 when that cannot be written, 400 for a body that is no such form); any
-other POST target answers 404. It prints its port on a line once it listens and serves until
-it is stopped.
+GET answers a file of the folder (404 when there is none); GET of /echo-host answers the
+request's Host header. POST takes a multipart/form-data body and writes each file part into the
+folder's "uploads" folder under its own file name (500 when that cannot be written, 400 for a
+body that is no such form) when its target is /upload, ends in /MR4VHttpUploader.jsp, or names
+a file the folder serves (a document saved back where it came from); any other POST target
+answers 404. It listens on 127.0.0.1, or on ::1 with --ipv6, prints its port on a line once it
+listens and serves until it is stopped.
 
-usage: httpfileserver.py FOLDER
+usage: httpfileserver.py FOLDER [--ipv6]
 """
 
 import email.parser
 import email.policy
 import http.server
 import os
+import socket
 import sys
+import urllib.parse
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, format, *args):
         pass  # the test reads only the port from the output
 
+    def do_GET(self):
+        if urllib.parse.urlsplit(self.path).path != "/echo-host":
+            super().do_GET()
+            return
+        body = self.headers.get("Host", "").encode()
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def takes_uploads(self):
+        path = urllib.parse.unquote(urllib.parse.urlsplit(self.path).path)
+        if path == "/upload" or path.endswith("/MR4VHttpUploader.jsp"):
+            return True
+        served = os.path.realpath(os.path.join(self.directory, path.lstrip("/")))
+        inside = served.startswith(os.path.realpath(self.directory) + os.sep)
+        return inside and os.path.isfile(served)
+
     def do_POST(self):
         length = int(self.headers.get("Content-Length") or 0)
         body = self.rfile.read(length)
-        if self.path != "/upload":
+        if not self.takes_uploads():
             self.send_error(404)
             return
         head = b"Content-Type: " + self.headers.get("Content-Type", "").encode() + b"\r\n\r\n"
@@ -46,10 +68,17 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.end_headers()
 
 
+class Ipv6Server(http.server.HTTPServer):
+    address_family = socket.AF_INET6
+
+
 def main():
     folder = sys.argv[1]
     handler = lambda *args: Handler(*args, directory=folder)
-    server = http.server.HTTPServer(("127.0.0.1", 0), handler)
+    if "--ipv6" in sys.argv[2:]:
+        server = Ipv6Server(("::1", 0), handler)
+    else:
+        server = http.server.HTTPServer(("127.0.0.1", 0), handler)
     print(server.server_address[1], flush=True)
     server.serve_forever()
 

@@ -23,6 +23,9 @@
 #include <com/tav/quor/text/XTextTable.hxx>
 #include <com/tav/quor/text/XTextSectionsSupplier.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/drawing/XDrawPage.hxx>
+#include <com/tav/quor/drawing/XDrawPages.hxx>
+#include <com/tav/quor/drawing/XDrawPagesSupplier.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/table/XCell.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
@@ -438,7 +441,7 @@ TEST_F(OfficeControlTest, BadCallsGetTheirCodesAndLoseNothing)
         {u"SetVisible", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL},
         {u"Close", DISPATCH_METHOD, {CComVariant(LONG(1))}, DISP_E_BADPARAMCOUNT},
         {u"NoSuchMember", DISPATCH_METHOD, {}, DISP_E_UNKNOWNNAME},
-        {u"JumpToFirstPage", DISPATCH_METHOD, {}, E_NOTIMPL},
+        {u"AddImage", DISPATCH_METHOD, {}, E_NOTIMPL},
         {u"ParentWin", DISPATCH_PROPERTYPUT, {CComVariant(LONG(1))}, DISP_E_MEMBERNOTFOUND},
     };
     for (const Case& r : aCases)
@@ -718,6 +721,201 @@ TEST_F(OfficeControlTest, HelperObjectsAreCreatableByTheirProgIds)
     EXPECT_EQ(4u, strings(aAnswer).size());
 }
 
+// An address struct: its "Complete" field, or none when the value is empty.
+CComPtr<IDispatch> addressStruct(const CComVariant& rComplete)
+{
+    CComPtr<comlayer::DynamicDispatch> x = comlayer::makeDynamicDispatch();
+    if (rComplete.vt != VT_EMPTY)
+        x->AddValue(u"Complete", rComplete);
+    return CComPtr<IDispatch>(x.p());
+}
+
+TEST_F(OfficeControlTest, TheInterceptorKeepsWebAddressesAndPassesTheRestOn)
+{
+    CComPtr<IDispatch> xInterceptor = createByProgId(u"kvr_office.QODispatchInterceptor");
+    ASSERT_TRUE(xInterceptor);
+    // The next provider answers every request with one object and records what it was asked.
+    CComPtr<comlayer::DynamicDispatch> xAnswer = comlayer::makeDynamicDispatch();
+    auto pAsked = std::make_shared<std::vector<std::string>>();
+    CComPtr<comlayer::DynamicDispatch> xSlave = comlayer::makeDynamicDispatch();
+    IDispatch* pAnswer = xAnswer;
+    xSlave->AddMethod(
+        u"queryDispatch",
+        [pAsked, pAnswer](const comlayer::Arguments& rArgs, VARIANT* pResult)
+        {
+            LONG nFlags = 0;
+            CComBSTR aTarget;
+            CComPtr<IDispatch> xUrl;
+            rArgs.getDispatch(0, &xUrl);
+            rArgs.getBstr(1, &aTarget);
+            rArgs.getLong(2, &nFlags);
+            CComVariant aComplete = kvroffice::GetPropertyAsVariant(xUrl, u"Complete");
+            pAsked->push_back(
+                std::to_string(nFlags) + " " + comlayer::toUtf8(aTarget.str()) + " " +
+                (aComplete.bstrVal ? comlayer::toUtf8(aComplete.bstrVal) : std::string("(null)")));
+            return CComVariant(pAnswer).Detach(pResult);
+        });
+    auto query = [&](const CComVariant& rComplete, IDispatch** ppAnswer)
+    {
+        CComVariant aResult;
+        HRESULT hr = callMember(xInterceptor, u"queryDispatch", DISPATCH_METHOD,
+                                {CComVariant(addressStruct(rComplete).p()), CComVariant(u"_self"),
+                                 CComVariant(LONG(23))},
+                                &aResult);
+        *ppAnswer = aResult.vt == VT_DISPATCH ? aResult.pdispVal : nullptr;
+        if (*ppAnswer)
+            (*ppAnswer)->AddRef();
+        return hr;
+    };
+    IDispatch* const pSelf = xInterceptor;
+    CComVariant aNullText;
+    aNullText.vt = VT_BSTR;
+    aNullText.bstrVal = nullptr;
+    struct Case
+    {
+        bool bSlave;
+        CComVariant aComplete;
+        HRESULT hr;
+        IDispatch* pExpected;
+    };
+    const Case aCases[] = {
+        {false, CComVariant(u"http://example.org/a.doc"), S_OK, pSelf},
+        {false, CComVariant(u"ftp://example.org/a"), S_OK, pSelf},
+        {false, CComVariant(u"file:///tmp/a.odt"), S_OK, pSelf},
+        {false, CComVariant(u".orv:Open"), E_FAIL, nullptr},
+        {false, CComVariant(u"https://example.org/"), E_FAIL, nullptr},
+        {false, CComVariant(LONG(7)), E_FAIL, nullptr},
+        {false, CComVariant(), DISP_E_UNKNOWNNAME, nullptr},
+        {true, CComVariant(u"http://example.org/b"), S_OK, pSelf},
+        {true, CComVariant(u"HTTP://example.org/b"), S_OK, pAnswer},
+        {true, CComVariant(u".orv:Open"), S_OK, pAnswer},
+        {true, aNullText, S_OK, pAnswer},
+        {true, CComVariant(u"http:/example.org"), S_OK, pAnswer},
+    };
+    for (const Case& r : aCases)
+    {
+        ASSERT_EQ(S_OK, callMember(xInterceptor, u"setSlaveDispatchProvider", DISPATCH_METHOD,
+                                   {r.bSlave ? CComVariant(xSlave.p()) : CComVariant()}));
+        IDispatch* pGot = nullptr;
+        EXPECT_EQ(r.hr, query(r.aComplete, &pGot)) << r.bSlave << " " << r.aComplete.vt;
+        EXPECT_EQ(r.pExpected, pGot);
+        if (pGot)
+            pGot->Release();
+    }
+    EXPECT_EQ((std::vector<std::string>{"23 _self HTTP://example.org/b", "23 _self .orv:Open",
+                                        "23 _self (null)", "23 _self http:/example.org"}),
+              *pAsked);
+    EXPECT_EQ(E_FAIL, callMember(xInterceptor, u"queryDispatch", DISPATCH_METHOD,
+                                 {CComVariant(), CComVariant(u""), CComVariant(LONG(0))}))
+        << "no address";
+
+    // Several requests at once: one answer each, in order; an empty element answers nothing.
+    auto descriptor = [](const char16_t* pUrl, const CComVariant& rFlags)
+    {
+        CComPtr<comlayer::DynamicDispatch> x = comlayer::makeDynamicDispatch();
+        x->AddValue(u"FeatureURL", CComVariant(addressStruct(CComVariant(pUrl)).p()));
+        x->AddValue(u"FrameName", CComVariant(u""));
+        x->AddValue(u"SearchFlags", rFlags);
+        return CComPtr<IDispatch>(x.p());
+    };
+    auto requests = [](std::vector<IDispatch*> aItems)
+    {
+        CComVariant aArray;
+        SAFEARRAY* psa = SafeArrayCreateVector(VT_DISPATCH, 0, static_cast<ULONG>(aItems.size()));
+        for (LONG i = 0; i < static_cast<LONG>(aItems.size()); ++i)
+            if (aItems[std::size_t(i)])
+                SafeArrayPutElement(psa, &i, aItems[std::size_t(i)]);
+        aArray.vt = VT_ARRAY | VT_DISPATCH;
+        aArray.parray = psa;
+        return aArray;
+    };
+    auto answers = [](const VARIANT& rArray)
+    {
+        std::vector<CComVariant> aItems;
+        kvroffice::ElementsOfArray(rArray, &aItems);
+        std::vector<IDispatch*> aOut;
+        for (const CComVariant& r : aItems)
+            aOut.push_back(r.vt == VT_DISPATCH ? r.pdispVal : nullptr);
+        return aOut;
+    };
+    CComPtr<IDispatch> xWeb = descriptor(u"http://example.org/", CComVariant(LONG(0)));
+    CComPtr<IDispatch> xCommand = descriptor(u".orv:Save", CComVariant(LONG(0)));
+    CComPtr<IDispatch> xShortFlags = descriptor(u".orv:Save", CComVariant(SHORT(0)));
+    CComVariant aResult;
+    ASSERT_EQ(S_OK, callMember(xInterceptor, u"queryDispatches", DISPATCH_METHOD,
+                               {requests({xCommand, xWeb, nullptr})}, &aResult));
+    EXPECT_EQ((std::vector<IDispatch*>{pAnswer, pSelf, nullptr}), answers(aResult));
+    aResult.Clear();
+    ASSERT_EQ(S_OK, callMember(xInterceptor, u"queryDispatches", DISPATCH_METHOD,
+                               {requests({xWeb})}, &aResult));
+    EXPECT_EQ(std::vector<IDispatch*>{pSelf}, answers(aResult));
+    aResult.Clear();
+    EXPECT_EQ(E_FAIL, callMember(xInterceptor, u"queryDispatches", DISPATCH_METHOD,
+                                 {requests({xWeb, xShortFlags})}, &aResult));
+    EXPECT_EQ(E_FAIL, callMember(xInterceptor, u"queryDispatches", DISPATCH_METHOD, {requests({})},
+                                 &aResult));
+    EXPECT_EQ(E_FAIL, callMember(xInterceptor, u"queryDispatches", DISPATCH_METHOD,
+                                 {CComVariant(LONG(3))}, &aResult));
+
+    // An intercepted address is consumed; its arguments are not looked at.
+    struct DispatchCase
+    {
+        CComVariant aComplete;
+        HRESULT hr;
+    };
+    const DispatchCase aDispatches[] = {
+        {CComVariant(u"http://example.org/a.doc"), S_OK},
+        {CComVariant(LONG(1)), E_FAIL},
+        {aNullText, E_FAIL},
+        {CComVariant(), DISP_E_UNKNOWNNAME},
+    };
+    for (const DispatchCase& r : aDispatches)
+        EXPECT_EQ(r.hr,
+                  callMember(xInterceptor, u"dispatch", DISPATCH_METHOD,
+                             {CComVariant(addressStruct(r.aComplete).p()), CComVariant(LONG(5))}))
+            << r.aComplete.vt;
+    EXPECT_EQ("0  .orv:Save", pAsked->back()) << "the one request of several it passed on";
+    EXPECT_EQ(5u, pAsked->size()) << "no dispatched address reached the next provider";
+    EXPECT_EQ(S_OK, callMember(xInterceptor, u"addStatusListener", DISPATCH_METHOD,
+                               {CComVariant(), CComVariant()}));
+    EXPECT_EQ(S_OK, callMember(xInterceptor, u"removeStatusListener", DISPATCH_METHOD,
+                               {CComVariant(), CComVariant()}));
+    aResult.Clear();
+    ASSERT_EQ(S_OK, callMember(xInterceptor, u"getInterceptedURLs", DISPATCH_METHOD, {}, &aResult));
+    EXPECT_EQ((std::vector<std::u16string>{u"ftp://*", u"http://*", u"file://*"}),
+              strings(aResult));
+
+    // The providers are held with references of the interceptor's own.
+    CComPtr<comlayer::DynamicDispatch> xMaster = comlayer::makeDynamicDispatch();
+    IDispatch* const pMaster = xMaster;
+    ASSERT_EQ(S_OK, callMember(xInterceptor, u"setMasterDispatchProvider", DISPATCH_METHOD,
+                               {CComVariant(pMaster)}));
+    xMaster.Release();
+    aResult.Clear();
+    ASSERT_EQ(S_OK, callMember(xInterceptor, u"getMasterDispatchProvider", DISPATCH_METHOD, {},
+                               &aResult));
+    ASSERT_EQ(VT_DISPATCH, aResult.vt);
+    EXPECT_EQ(pMaster, aResult.pdispVal);
+    aResult.Clear();
+    ASSERT_EQ(S_OK, callMember(xInterceptor, u"getMasterDispatchProvider", DISPATCH_METHOD, {},
+                               &aResult));
+    EXPECT_EQ(pMaster, aResult.pdispVal) << "the first caller's release kept the provider";
+    aResult.Clear();
+    ASSERT_EQ(S_OK, callMember(xInterceptor, u"setSlaveDispatchProvider", DISPATCH_METHOD,
+                               {CComVariant(xSlave.p())}));
+    ASSERT_EQ(S_OK,
+              callMember(xInterceptor, u"getSlaveDispatchProvider", DISPATCH_METHOD, {}, &aResult));
+    EXPECT_EQ(static_cast<IDispatch*>(xSlave), aResult.pdispVal);
+    aResult.Clear();
+    ASSERT_EQ(S_OK, callMember(xInterceptor, u"setSlaveDispatchProvider", DISPATCH_METHOD,
+                               {CComVariant()}));
+    ASSERT_EQ(S_OK,
+              callMember(xInterceptor, u"getSlaveDispatchProvider", DISPATCH_METHOD, {}, &aResult));
+    EXPECT_EQ(nullptr, aResult.vt == VT_DISPATCH ? aResult.pdispVal : nullptr);
+    EXPECT_EQ(DISP_E_TYPEMISMATCH, callMember(xInterceptor, u"setSlaveDispatchProvider",
+                                              DISPATCH_METHOD, {CComVariant(u"x")}));
+}
+
 TEST_F(OfficeControlTest, TheAddInServesTheFunctionsOfItsHandle)
 {
     CComPtr<IDispatch> xAddIn = createByProgId(u"kvr_office.QcAddIn");
@@ -772,18 +970,26 @@ TEST_F(OfficeControlTest, TheAddInServesTheFunctionsOfItsHandle)
 class HttpServer
 {
 public:
-    explicit HttpServer(const std::string& rFolder)
+    // bIpv6: listening on ::1 instead of 127.0.0.1.
+    explicit HttpServer(const std::string& rFolder, bool bIpv6 = false) : m_bIpv6(bIpv6)
     {
         std::filesystem::create_directories(rFolder + "/uploads");
-        if (m_aPeer.start({quortest::PYTHON3, QUOR_HTTP_FILE_SERVER, rFolder}))
+        std::vector<std::string> aCommand{quortest::PYTHON3, QUOR_HTTP_FILE_SERVER, rFolder};
+        if (bIpv6)
+            aCommand.push_back("--ipv6");
+        if (m_aPeer.start(aCommand))
             m_nPort = std::atoi(m_aPeer.readLine().c_str());
     }
     // 0 when it did not start.
     int Port() const { return m_nPort; }
-    std::u16string Base() const { return u"http://127.0.0.1:" + u16(std::to_string(m_nPort)); }
+    std::u16string Base() const
+    {
+        return (m_bIpv6 ? u"http://[::1]:" : u"http://127.0.0.1:") + u16(std::to_string(m_nPort));
+    }
 
 private:
     quortest::PeerProcess m_aPeer;
+    bool m_bIpv6;
     int m_nPort = 0;
 };
 
@@ -1056,6 +1262,7 @@ TEST_F(OfficeControlTest, FileDownloadKeepsWhatArrivedAndCountsTheLoadersErrors)
         EXPECT_EQ("old", aSlot.text()) << comlayer::toUtf8(r.aSource);
         EXPECT_EQ("HttpFileLoad.ServicePath /service/", servicePath());
     }
+    EXPECT_EQ(1, filesIn()) << "a failed download keeps no temporary file";
     // A second download is a new temporary file and a new kept copy.
     PathSlot aSecond;
     EXPECT_EQ(kvroffice::wdSuccess,
@@ -1078,6 +1285,47 @@ TEST_F(OfficeControlTest, FileDownloadKeepsWhatArrivedAndCountsTheLoadersErrors)
                     DISP_E_PARAMNOTOPTIONAL,
                     {}},
                });
+}
+
+// The loader's request names the server as the address does: a port other than 80 after the
+// host, an IPv6 address in brackets (the server answers the Host header it received).
+TEST_F(OfficeControlTest, TheLoaderNamesThePortAndBracketsAnIpv6AddressInItsHostHeader)
+{
+    const std::string aFolder = m_aDir.file("server");
+    std::filesystem::create_directories(aFolder);
+    HttpServer aServer(aFolder);
+    ASSERT_NE(0, aServer.Port()) << "httpfileserver.py did not start (needs /usr/bin/python3)";
+    HttpServer aServer6(aFolder, true);
+    ASSERT_NE(0, aServer6.Port()) << "httpfileserver.py did not start on ::1 (IPv6 loopback)";
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const std::string aPort = std::to_string(aServer.Port());
+    const std::string aPort6 = std::to_string(aServer6.Port());
+    const struct
+    {
+        std::u16string aSource;
+        LONG nResult;
+        std::string aHost; // as the server received it
+    } aCases[] = {
+        {aServer.Base() + u"/echo-host", kvroffice::wdSuccess, "127.0.0.1:" + aPort},
+        {aServer6.Base() + u"/echo-host", kvroffice::wdSuccess, "[::1]:" + aPort6},
+        {aServer6.Base() + u"/echo-host?x=1#part", kvroffice::wdSuccess, "[::1]:" + aPort6},
+        {u"http://[::1/echo-host", 22, ""}, // wdcurle_url_malformat: 3 + 19
+        {u"http://[::1]x/echo-host", 22, ""},
+        {u"http://[::1]:/echo-host", 22, ""},
+        {u"http://127.0.0.1:/echo-host", 22, ""},
+        {u"http://127.0.0.1:65536/echo-host", 22, ""},
+    };
+    for (const auto& r : aCases)
+    {
+        PathSlot aSlot;
+        const LONG nResult =
+            wdResult(m_xControl, u"FileDownload", {CComVariant(r.aSource), aSlot.byReference()});
+        EXPECT_EQ(r.nResult, nResult) << comlayer::toUtf8(r.aSource);
+        if (r.aHost.empty())
+            EXPECT_EQ("old", aSlot.text()) << comlayer::toUtf8(r.aSource);
+        else
+            EXPECT_EQ(r.aHost, quortest::readFile(aSlot.text())) << comlayer::toUtf8(r.aSource);
+    }
 }
 
 // Uploads as a browser's form sends them, to a real server: only a transfer the server took
@@ -1121,6 +1369,105 @@ TEST_F(OfficeControlTest, FileUploadSucceedsOnlyWhenTheServerTookTheFile)
     EXPECT_EQ("local content\n--not a boundary\n",
               quortest::readFile(aFolder + "/uploads/local.txt"));
     EXPECT_TRUE(std::filesystem::is_directory(aFolder + "/uploads/taken.txt"));
+}
+
+// The browser a page's container offers the control: it records each navigation it is asked
+// for (the five arguments as "'text'", "empty" or their type) and answers as it is told.
+class RecordingBrowser : public IWebBrowser2, public comlayer::RefCountedObject
+{
+public:
+    explicit RecordingBrowser(HRESULT hrAnswer)
+        : comlayer::RefCountedObject(nullptr), m_hrAnswer(hrAnswer)
+    {
+    }
+    HRESULT QueryInterface(REFIID riid, void** ppv) override
+    {
+        *ppv = nullptr;
+        if (riid == IID_IUnknown || riid == IID_IWebBrowser2)
+            return comlayer::handOut(static_cast<IWebBrowser2*>(this), ppv);
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return InternalAddRef(); }
+    ULONG Release() override { return InternalRelease(); }
+    HRESULT Navigate2(VARIANT* pURL, VARIANT* pFlags, VARIANT* pTargetFrameName, VARIANT* pPostData,
+                      VARIANT* pHeaders) override
+    {
+        std::string aCall;
+        for (const VARIANT* p : {pURL, pFlags, pTargetFrameName, pPostData, pHeaders})
+        {
+            if (!p)
+                aCall += "(null)|";
+            else if (p->vt == VT_EMPTY)
+                aCall += "empty|";
+            else if (p->vt == VT_BSTR)
+                aCall += "'" + comlayer::toUtf8(p->bstrVal) + "'|";
+            else
+                aCall += "vt " + std::to_string(p->vt) + "|";
+        }
+        m_aCalls.push_back(aCall);
+        return m_hrAnswer;
+    }
+    std::vector<std::string> m_aCalls;
+
+private:
+    HRESULT m_hrAnswer;
+};
+
+// The host's site that also hands out its container's services: the browser among them.
+class BrowserSite : public HostSite, public IServiceProvider
+{
+public:
+    BrowserSite(HWND hWindow, IWebBrowser2* pBrowser) : HostSite(hWindow), m_xBrowser(pBrowser) {}
+    HRESULT QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (riid == IID_IServiceProvider)
+            return comlayer::handOut(static_cast<IServiceProvider*>(this), ppv);
+        return HostSite::QueryInterface(riid, ppv);
+    }
+    ULONG AddRef() override { return HostSite::AddRef(); }
+    ULONG Release() override { return HostSite::Release(); }
+    HRESULT QueryService(const GUID& rService, REFIID riid, void** ppv) override
+    {
+        *ppv = nullptr;
+        if (rService != SID_SWebBrowserApp)
+            return E_NOINTERFACE;
+        return m_xBrowser->QueryInterface(riid, ppv);
+    }
+
+private:
+    CComPtr<IWebBrowser2> m_xBrowser;
+};
+
+// An address handed on to the owner opens once in the host's browser, in the named frame, with
+// nothing else; without a browser (no site, or a site that offers none) nothing is called.
+TEST_F(OfficeControlTest, AnAddressForwardedToTheOwnerOpensOnceInTheHostBrowser)
+{
+    comlayer::ModuleLock aLock;
+    CComPtr<RecordingBrowser> xBrowser(new RecordingBrowser(S_OK));
+    CComPtr<RecordingBrowser> xRefusing(new RecordingBrowser(E_ACCESSDENIED));
+    CComPtr<kvroffice::KVROffice> xControl(new kvroffice::KVROffice(&aLock));
+    EXPECT_EQ(E_NOINTERFACE, xControl->ForwardToOwnerInterface(u"http://127.0.0.1/", u"_blank"));
+    CComPtr<IOleClientSite> xPlain(new HostSite(m_hHost));
+    ASSERT_EQ(S_OK, xControl->SetClientSite(xPlain));
+    EXPECT_EQ(E_NOINTERFACE, xControl->ForwardToOwnerInterface(u"http://127.0.0.1/", u"_blank"));
+
+    CComPtr<IOleClientSite> xSite(new BrowserSite(m_hHost, xBrowser));
+    ASSERT_EQ(S_OK, xControl->SetClientSite(xSite));
+    EXPECT_EQ(S_OK,
+              xControl->ForwardToOwnerInterface(u"http://127.0.0.1/page.html?a=b", u"_blank"));
+    EXPECT_EQ(std::vector<std::string>{"'http://127.0.0.1/page.html?a=b'|empty|'_blank'|empty|"
+                                       "empty|"},
+              xBrowser->m_aCalls);
+    CComPtr<IOleClientSite> xRefusingSite(new BrowserSite(m_hHost, xRefusing));
+    ASSERT_EQ(S_OK, xControl->SetClientSite(xRefusingSite));
+    EXPECT_EQ(E_ACCESSDENIED, xControl->ForwardToOwnerInterface(u"file:///tmp/x.odt", u""));
+    EXPECT_EQ(std::vector<std::string>{"'file:///tmp/x.odt'|empty|''|empty|empty|"},
+              xRefusing->m_aCalls);
+    // Re-sited without a site, the control lets the browser go.
+    ASSERT_EQ(S_OK, xControl->SetClientSite(nullptr));
+    EXPECT_EQ(E_NOINTERFACE, xControl->ForwardToOwnerInterface(u"http://127.0.0.1/", u"_blank"));
+    EXPECT_EQ(1u, xBrowser->m_aCalls.size());
+    EXPECT_EQ(1u, xRefusing->m_aCalls.size());
 }
 
 class TextControlTest : public OfficeControlTest
@@ -3110,6 +3457,1341 @@ TEST_F(TextControlTest, DocumentsOpenFromFilesTemplatesOrNewAndFilesAreInsertedB
                                 CComVariant(LONG(kvroffice::wdOtherOpenSituation))},
                                {u"openDocument", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
                            });
+}
+
+// Whether the document changed, its file's size and modification time, and one section shown
+// among the others (the sections S1, S2 holding S3, and T of a file python3-odf wrote).
+// A stand-in frame whose controller's model hands out the given document information.
+CComPtr<IDispatch> frameWithDocumentInfo(IDispatch* pInfo)
+{
+    // Each object hands out the next one, which it holds.
+    auto handing = [](const char16_t* pMethod, CComPtr<IDispatch> xNext)
+    {
+        CComPtr<comlayer::DynamicDispatch> x = comlayer::makeDynamicDispatch();
+        if (xNext)
+            x->AddMethod(pMethod, [xNext](const comlayer::Arguments&, VARIANT* pResult)
+                         { return CComVariant(xNext.p()).Detach(pResult); });
+        return CComPtr<IDispatch>(x.p());
+    };
+    CComPtr<IDispatch> xModel = handing(u"getDocumentInfo", CComPtr<IDispatch>(pInfo));
+    return handing(u"getController", handing(u"getModel", xModel));
+}
+
+TEST_F(TextControlTest, FilePropertiesAreWrittenToTheDocumentInformationByTheirItemNames)
+{
+    comlayer::ModuleLock aLock;
+    CComPtr<kvroffice::KVROffice> xControl(new kvroffice::KVROffice(&aLock));
+    IDispatch* pControl = xControl;
+    auto text = [](const char16_t* p) { return CComVariant(p); };
+    EXPECT_EQ(S_OK, callMember(pControl, u"SetFileProperty", DISPATCH_METHOD,
+                               {text(u"Theme"), text(u"k")}))
+        << "no document: nothing to write";
+    CComPtr<comlayer::DynamicDispatch> xInfo = comlayer::makeDynamicDispatch();
+    for (const char16_t* pName : {u"Title", u"Keywords", u"Description", u"Author"})
+        xInfo->AddValue(pName, CComVariant(u""));
+    xControl->m_xOfficeFrame = frameWithDocumentInfo(xInfo);
+    struct Case
+    {
+        std::vector<CComVariant> aArgs;
+        HRESULT hr;
+    };
+    const Case aCases[] = {
+        {{text(u"\u6807\u9898"), text(u"Annual report")}, S_OK},
+        {{text(u"Theme"), text(u"budget")}, S_OK},
+        {{text(u"\u5bc6\u7ea7"), text(u"internal")}, S_OK},
+        {{text(u"\u6ce8\u89e3"), text(u"draft two")}, S_OK},
+        {{text(u"Author"), text(u"someone")}, DISP_E_UNKNOWNNAME},
+        {{text(u"theme"), text(u"lower case")}, DISP_E_UNKNOWNNAME},
+        {{text(u"Title"), text(u"by property name")}, DISP_E_UNKNOWNNAME},
+        {{text(u"Theme")}, DISP_E_PARAMNOTOPTIONAL},
+        {{CComVariant(xInfo.p()), text(u"x")}, DISP_E_TYPEMISMATCH},
+    };
+    for (const Case& r : aCases)
+        EXPECT_EQ(r.hr, callMember(pControl, u"SetFileProperty", DISPATCH_METHOD, r.aArgs))
+            << r.aArgs.size();
+    auto value = [&](const char16_t* pName)
+    { return comlayer::toUtf8(kvroffice::GetPropertyAsVariant(xInfo.p(), pName).bstrVal); };
+    EXPECT_EQ("Annual report", value(u"Title"));
+    EXPECT_EQ("internal", value(u"Keywords")) << "both names write the keywords, the later wins";
+    EXPECT_EQ("draft two", value(u"Description"));
+    EXPECT_EQ("", value(u"Author"));
+    // Information without the property, and a model without information: their failures.
+    CComPtr<comlayer::DynamicDispatch> xBare = comlayer::makeDynamicDispatch();
+    xControl->m_xOfficeFrame = frameWithDocumentInfo(xBare);
+    EXPECT_EQ(DISP_E_UNKNOWNNAME, callMember(pControl, u"SetFileProperty", DISPATCH_METHOD,
+                                             {text(u"Theme"), text(u"k")}));
+    xControl->m_xOfficeFrame = frameWithDocumentInfo(nullptr);
+    EXPECT_EQ(DISP_E_UNKNOWNNAME, callMember(pControl, u"SetFileProperty", DISPATCH_METHOD,
+                                             {text(u"Theme"), text(u"k")}));
+    xControl->m_xOfficeFrame.Release();
+}
+
+TEST_F(TextControlTest, DocumentInformationIsReadAndOneSectionIsShownAmongTheOthers)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const CComVariant aOther(LONG(kvroffice::wdOtherOpenSituation));
+    const CComVariant aDone(LONG(kvroffice::wdSuccess));
+    checkCases(m_xControl,
+               {
+                   {u"IsDocModified", DISPATCH_METHOD, {}, S_OK, CComVariant(LONG(0))},
+                   {u"GetFileProperty", DISPATCH_METHOD, {CComVariant(u"Size")}, S_OK, {}},
+                   {u"SectionShow", DISPATCH_METHOD, {CComVariant(u"S1")}, S_OK, aOther},
+                   {u"PrintOut", DISPATCH_METHOD, {}, S_OK, {}},
+               });
+    const std::string aFile = m_aDir.file("sections.odt");
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_SECTIONS_FRAMES, aFile}, &aOut))
+        << "python3-odf is needed: " << aOut;
+    ASSERT_EQ(0, quortest::run({"touch", "-d", "@1614834367", aFile}, &aOut)) << aOut;
+    std::string aSize;
+    std::string aTime;
+    ASSERT_EQ(0, quortest::run({"stat", "-c", "%s", aFile}, &aSize)) << aSize;
+    ASSERT_EQ(0, quortest::run({"date", "-d", "@1614834367", "+%Y%m%d%H%M%S"}, &aTime)) << aTime;
+    aSize.erase(aSize.find_last_not_of('\n') + 1);
+    aTime.erase(aTime.find_last_not_of('\n') + 1);
+    ASSERT_EQ(kvroffice::wdSuccess,
+              wdResult(m_xControl, u"Open", {CComVariant(u16(aFile)), CComVariant(LONG(0))}));
+    checkCases(m_xControl,
+               {
+                   {u"IsDocModified", DISPATCH_METHOD, {}, S_OK, CComVariant(LONG(0))},
+                   {u"GetFileProperty",
+                    DISPATCH_METHOD,
+                    {CComVariant(u"Size")},
+                    S_OK,
+                    CComVariant(u16(aSize))},
+                   {u"GetFileProperty",
+                    DISPATCH_METHOD,
+                    {CComVariant(u"DateTime")},
+                    S_OK,
+                    CComVariant(u16(aTime))},
+                   {u"GetFileProperty", DISPATCH_METHOD, {CComVariant(u"size")}, S_OK, {}},
+                   {u"GetFileProperty", DISPATCH_METHOD, {CComVariant(u"Title")}, S_OK, {}},
+                   {u"GetFileProperty", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+                   {u"GetFileProperty",
+                    DISPATCH_METHOD,
+                    {CComVariant(static_cast<IDispatch*>(nullptr))},
+                    DISP_E_TYPEMISMATCH,
+                    {}},
+                   {u"SectionShow", DISPATCH_METHOD, {CComVariant(u"S2")}, S_OK, aDone},
+                   {u"SectionShow", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+                   {u"SectionShow",
+                    DISPATCH_METHOD,
+                    {CComVariant(static_cast<IDispatch*>(nullptr))},
+                    DISP_E_TYPEMISMATCH,
+                    {}},
+                   {u"PrintOut", DISPATCH_METHOD, {CComVariant(LONG(1))}, DISP_E_BADPARAMCOUNT, {}},
+                   // This office's text model offers no document information object.
+                   {u"SetFileProperty",
+                    DISPATCH_METHOD,
+                    {CComVariant(u"Theme"), CComVariant(u"k")},
+                    DISP_E_UNKNOWNNAME,
+                    {}},
+               });
+    auto xSections =
+        orv::Reference<com::tav::quor::text::XTextSectionsSupplier>(document(), orv::QUERY_THROW)
+            ->getTextSections();
+    auto visibility = [&xSections]
+    {
+        std::string aShown;
+        for (const char16_t* pName : {u"S1", u"S2", u"S3", u"T"})
+            aShown += orv::Reference<com::tav::quor::beans::XPropertySet>(
+                          xSections->getByName(pName), orv::QUERY_THROW)
+                              ->getPropertyValue(u"IsVisible")
+                              .get<bool>()
+                          ? "+"
+                          : "-";
+        return aShown;
+    };
+    EXPECT_EQ("-+--", visibility());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"save", {}));
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_TEXT_DUMP, aFile}, &aOut)) << aOut;
+    EXPECT_EQ("P - | Before\nB Mark\nX S1 None none\nP - | In one\nX end\n"
+              "X S2 true None\nP - | In two\nX S3 None none\nP - | Inner\nX end\nX end\n"
+              "X T None none\nP - | Template part\nX end\nP - | Anchor after\n"
+              "F T true 4cm 1cm\nP - | Framed text\nF end\n"
+              "F U false 4cm 1cm\nP - | Other\nF end\n",
+              aOut);
+    ASSERT_EQ(0, quortest::run({"pandoc", "-f", "odt", "-t", "plain", aFile}, &aOut)) << aOut;
+    EXPECT_EQ("Before\n\nAnchor after\n", aOut);
+    // A name of no section hides every one (the names are exact), which changes the document.
+    EXPECT_EQ(0, wdResult(m_xControl, u"IsDocModified", {}));
+    EXPECT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"SectionShow", {CComVariant(u"s2")}));
+    EXPECT_EQ("----", visibility());
+    EXPECT_EQ(1, wdResult(m_xControl, u"IsDocModified", {}));
+}
+
+// A document opened from a web server is saved back to it: its local copy is stored and sent to
+// the address it came from (or, saved as a web address, to that one). A server that refuses
+// or is gone is told as a failure, and the local copy keeps the edit.
+TEST_F(TextControlTest, AWebDocumentIsStoredAndSentBackToItsServer)
+{
+    const std::string aFolder = m_aDir.file("server");
+    std::filesystem::create_directories(aFolder);
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"Text", DISPATCH_PROPERTYPUT,
+                               {CComVariant(u"From the server")}));
+    ASSERT_EQ(kvroffice::wdSuccess,
+              wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aFolder + "/web.odt"))}));
+    auto pServer = std::make_unique<HttpServer>(aFolder);
+    ASSERT_NE(0, pServer->Port()) << "httpfileserver.py did not start (needs /usr/bin/python3)";
+    const std::u16string aBase = pServer->Base();
+    ASSERT_EQ(kvroffice::wdSuccess,
+              wdResult(m_xControl, u"Open", {CComVariant(aBase + u"/web.odt?filename=web.odt")}));
+    select(0, 0);
+    ASSERT_EQ(S_OK,
+              callMember(m_xControl, u"Text", DISPATCH_PROPERTYPUT, {CComVariant(u"Edited. ")}));
+    auto pandocText = [](const std::string& rPath)
+    {
+        std::string aOut;
+        EXPECT_EQ(0, quortest::run({"pandoc", "-f", "odt", "-t", "plain", rPath}, &aOut))
+            << "pandoc is needed: " << aOut;
+        return aOut;
+    };
+    auto odfText = [](const std::string& rPath)
+    {
+        std::string aOut;
+        EXPECT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_TEXT_DUMP, rPath}, &aOut))
+            << "python3-odf is needed: " << aOut;
+        return aOut;
+    };
+    // Sent to the document's own address, under the name its last segment gives.
+    EXPECT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"save", {}));
+    const std::string aSent = aFolder + "/uploads/web.odt?filename=web.odt";
+    EXPECT_EQ("Edited. From the server\n", pandocText(aSent));
+    EXPECT_EQ("P - | Edited. From the server\n", odfText(aSent));
+    // Saved as the web address, the copy takes the extension once more.
+    checkCases(m_xControl, {
+                               {u"saveAs",
+                                DISPATCH_METHOD,
+                                {CComVariant(aBase + u"/web.odt")},
+                                S_OK,
+                                CComVariant(LONG(kvroffice::wdSuccess))},
+                               // The server has no such page: not sent.
+                               {u"saveAs",
+                                DISPATCH_METHOD,
+                                {CComVariant(aBase + u"/other.odt")},
+                                S_OK,
+                                CComVariant(LONG(kvroffice::wdFail))},
+                               {u"saveAs",
+                                DISPATCH_METHOD,
+                                {CComVariant(aBase + u"/")},
+                                S_OK,
+                                CComVariant(LONG(kvroffice::wdFilterError))},
+                           });
+    EXPECT_EQ("Edited. From the server\n", pandocText(aFolder + "/uploads/web.odt.odt"));
+    EXPECT_FALSE(std::filesystem::exists(aFolder + "/uploads/other.odt.odt"));
+    // The server gone: the local copy is stored, the host is told the server did not get it.
+    pServer.reset();
+    select(0, 0);
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"Text", DISPATCH_PROPERTYPUT, {CComVariant(u"Re")}));
+    EXPECT_EQ(kvroffice::wdFail, wdResult(m_xControl, u"save", {}));
+    EXPECT_EQ(0, wdResult(m_xControl, u"IsDocModified", {})) << "the local copy was stored";
+    EXPECT_EQ("Edited. From the server\n", pandocText(aSent)) << "nothing more arrived";
+}
+
+// A document saved as a web address is stored in the loader's folder under the address's last
+// segment and sent to the address the second argument names; a refused upload fails the call.
+TEST_F(TextControlTest, ADocumentSavedAsAWebAddressIsSentToTheUploadAddress)
+{
+    const std::string aFolder = m_aDir.file("server");
+    HttpServer aServer(aFolder);
+    ASSERT_NE(0, aServer.Port()) << "httpfileserver.py did not start (needs /usr/bin/python3)";
+    RefusingPort aRefusing;
+    ASSERT_NE(0, aRefusing.Port()) << "no loopback port to refuse connections";
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"Text", DISPATCH_PROPERTYPUT, {CComVariant(u"Sent")}));
+    const std::u16string aTarget = aServer.Base() + u"/docs/report.odt";
+    const CComVariant aOther(LONG(kvroffice::wdOtherOpenSituation));
+    checkCases(
+        m_xControl,
+        {
+            {u"saveAs",
+             DISPATCH_METHOD,
+             {CComVariant(aTarget), CComVariant(aServer.Base() + u"/upload")},
+             S_OK,
+             CComVariant(LONG(kvroffice::wdSuccess))},
+            {u"saveAs",
+             DISPATCH_METHOD,
+             {CComVariant(aTarget), CComVariant(aServer.Base() + u"/elsewhere")},
+             E_FAIL,
+             aOther},
+            {u"saveAs",
+             DISPATCH_METHOD,
+             {CComVariant(aTarget), CComVariant(aRefusing.Base() + u"/upload")},
+             E_FAIL,
+             aOther},
+            {u"saveAs", DISPATCH_METHOD, {CComVariant(aTarget)}, E_FAIL, aOther},
+            {u"saveAs",
+             DISPATCH_METHOD,
+             {CComVariant(aServer.Base() + u"/x/...odt"), CComVariant(aServer.Base() + u"/upload")},
+             S_OK,
+             CComVariant(LONG(kvroffice::wdSuccess))},
+            {u"saveAs",
+             DISPATCH_METHOD,
+             {CComVariant(u"gopher://127.0.0.1/report.odt")},
+             S_OK,
+             CComVariant(LONG(kvroffice::wdFileNameError))},
+            {u"saveAs",
+             DISPATCH_METHOD,
+             {CComVariant(aTarget), CComVariant(static_cast<IDispatch*>(nullptr))},
+             DISP_E_TYPEMISMATCH,
+             {}},
+        });
+    std::string aOut;
+    ASSERT_EQ(0,
+              quortest::run({"pandoc", "-f", "odt", "-t", "plain", aFolder + "/uploads/report.odt"},
+                            &aOut))
+        << "pandoc is needed: " << aOut;
+    EXPECT_EQ("Sent\n", aOut);
+    ASSERT_EQ(
+        0, quortest::run({"/usr/bin/python3", QUOR_ODF_TEXT_DUMP, aFolder + "/uploads/report.odt"},
+                         &aOut))
+        << "python3-odf is needed: " << aOut;
+    EXPECT_EQ("P - | Sent\n", aOut);
+}
+
+// The print settings are stored as written and print nothing; the preview, the dialog and the
+// design mode reach the office's frame as commands. The text document has no page layout, so
+// printing, page numbering and the vertical position end quietly there.
+TEST_F(TextControlTest, PrintSettingsAreStoredAndThePrintMembersReachTheFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const CComVariant aNone(LONG(0));
+    const CComVariant aOne(LONG(1));
+    checkCases(
+        m_xControl,
+        {
+            {u"print", DISPATCH_METHOD, {}, S_OK, aNone},
+            {u"preview", DISPATCH_METHOD, {}, S_OK, {}},
+            {u"changePageNumber", DISPATCH_METHOD, {aOne, aOne}, S_OK, {}},
+            {u"lastLineDistance", DISPATCH_PROPERTYGET, {}, S_OK, {}},
+            {u"lastLineDistance", DISPATCH_PROPERTYPUT, {CComVariant(LONG(500))}, S_OK, {}},
+            {u"printRange", DISPATCH_PROPERTYGET, {}, S_OK, aNone},
+            {u"printRange", DISPATCH_PROPERTYPUT, {CComVariant(LONG(3))}, S_OK, {}},
+            {u"printRange", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(3))},
+            {u"printRange", DISPATCH_PROPERTYPUT, {CComVariant(LONG(77))}, S_OK, {}},
+            {u"printRange", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(77))},
+            {u"printRange", DISPATCH_PROPERTYPUT, {CComVariant(u"x")}, DISP_E_TYPEMISMATCH, {}},
+            {u"printRange", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(77))},
+            {u"printRange", DISPATCH_PROPERTYPUT, {}, S_OK, {}},
+            {u"printRange", DISPATCH_PROPERTYGET, {}, S_OK, aNone},
+            {u"printPageRange", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(u"")},
+            {u"printPageRange", DISPATCH_PROPERTYPUT, {CComVariant(u"1-3")}, S_OK, {}},
+            {u"printPageRange", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(u"1-3")},
+            {u"printPageRange", DISPATCH_PROPERTYPUT, {}, S_OK, {}},
+            {u"printPageRange", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(u"")},
+        });
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    auto& rCommands = m_pServer->Record().aCommands;
+    const struct
+    {
+        TextCase aCall;
+        std::vector<std::u16string> aCommands; // as the frame received them
+    } aCases[] = {
+        {{u"preview", DISPATCH_METHOD, {}, S_OK, {}}, {u".orv:PrintPreview =true"}},
+        {{u"showPrintDialog", DISPATCH_METHOD, {}, S_OK, aOne}, {u"slot:5504 =false"}},
+        {{u"SwitchDesignMode", DISPATCH_METHOD, {aOne}, S_OK, {}},
+         {u".orv:SwitchControlDesignMode SwitchControlDesignMode=true"}},
+        {{u"SwitchDesignMode", DISPATCH_METHOD, {CComVariant(LONG(2))}, S_OK, {}},
+         {u".orv:SwitchControlDesignMode SwitchControlDesignMode=false"}},
+        {{u"SwitchDesignMode", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}}, {}},
+        // The text document does not print: the office's refusal is a result of 0.
+        {{u"print",
+          DISPATCH_METHOD,
+          {CComVariant(u"A4"), CComVariant(LONG(2)), CComVariant(u"1-3")},
+          S_OK,
+          aNone},
+         {}},
+        {{u"print",
+          DISPATCH_METHOD,
+          {CComVariant(u"A4"), CComVariant(u"two")},
+          DISP_E_TYPEMISMATCH,
+          {}},
+         {}},
+        {{u"changePageNumber",
+          DISPATCH_METHOD,
+          {CComVariant(LONG(2)), CComVariant(LONG(5))},
+          S_OK,
+          {}},
+         {}},
+        {{u"lastLineDistance", DISPATCH_PROPERTYPUT, {CComVariant(LONG(500))}, S_OK, {}}, {}},
+        {{u"lastLineDistance", DISPATCH_PROPERTYGET, {}, S_OK, {}}, {}},
+    };
+    for (const auto& r : aCases)
+    {
+        rCommands.clear();
+        checkCases(m_xControl, {r.aCall});
+        EXPECT_EQ(r.aCommands, rCommands) << comlayer::toUtf8(r.aCall.pMember);
+    }
+    EXPECT_EQ(u"", document()->getText()->getString()) << "nothing was written by printing";
+}
+
+// Ctrl with X, C, V or A is switched off in the text module by binding it to a command that
+// does not exist, and on again by removing that binding; the configuration is stored each time.
+// The result stays 9999; only a name's first five characters count.
+TEST_F(TextControlTest, ShortcutKeysAreDisabledAndEnabledInTheTextModulesConfiguration)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const CComVariant aOther(LONG(kvroffice::wdOtherOpenSituation));
+    auto& rRecord = m_pServer->Record();
+    const std::u16string aModule = u"com.tav.quor.text.TextDocument";
+    checkCases(m_xControl,
+               {{u"DisableKey", DISPATCH_METHOD, {CComVariant(u"CtrlC")}, S_OK, aOther},
+                {u"EnableKey", DISPATCH_METHOD, {CComVariant(u"CtrlC")}, S_OK, aOther}});
+    EXPECT_TRUE(rRecord.aShortcuts.empty()) << "no office: nothing changed";
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    using Bindings = std::map<std::u16string, std::u16string>;
+    const struct
+    {
+        const char16_t* pMember;
+        std::vector<CComVariant> aArgs;
+        HRESULT hr;
+        Bindings aBindings; // the text module's bindings after the call
+        int nStores;        // how often they were stored by then
+    } aCases[] = {
+        {u"DisableKey",
+         {CComVariant(u"CtrlC")},
+         S_OK,
+         {{u"KeyCode=514 Modifiers=2", u".orv:NoExist"}},
+         1},
+        {u"DisableKey",
+         {CComVariant(u"CtrlVx")},
+         S_OK,
+         {{u"KeyCode=514 Modifiers=2", u".orv:NoExist"},
+          {u"KeyCode=533 Modifiers=2", u".orv:NoExist"}},
+         2},
+        {u"DisableKey",
+         {CComVariant(u"CtrlC")},
+         S_OK,
+         {{u"KeyCode=514 Modifiers=2", u".orv:NoExist"},
+          {u"KeyCode=533 Modifiers=2", u".orv:NoExist"}},
+         3},
+        {u"EnableKey",
+         {CComVariant(u"CtrlC")},
+         S_OK,
+         {{u"KeyCode=533 Modifiers=2", u".orv:NoExist"}},
+         4},
+        {u"DisableKey",
+         {CComVariant(u"CtrlX")},
+         S_OK,
+         {{u"KeyCode=533 Modifiers=2", u".orv:NoExist"},
+          {u"KeyCode=535 Modifiers=2", u".orv:NoExist"}},
+         5},
+        {u"DisableKey",
+         {CComVariant(u"CtrlA")},
+         S_OK,
+         {{u"KeyCode=512 Modifiers=2", u".orv:NoExist"},
+          {u"KeyCode=533 Modifiers=2", u".orv:NoExist"},
+          {u"KeyCode=535 Modifiers=2", u".orv:NoExist"}},
+         6},
+        {u"EnableKey",
+         {CComVariant(u"CtrlA")},
+         S_OK,
+         {{u"KeyCode=533 Modifiers=2", u".orv:NoExist"},
+          {u"KeyCode=535 Modifiers=2", u".orv:NoExist"}},
+         7},
+        // No key of that name, too short a name, the wrong type or none: nothing changes.
+        {u"DisableKey",
+         {CComVariant(u"CtrlZ")},
+         S_OK,
+         {{u"KeyCode=533 Modifiers=2", u".orv:NoExist"},
+          {u"KeyCode=535 Modifiers=2", u".orv:NoExist"}},
+         7},
+        {u"EnableKey",
+         {CComVariant(u"Ctrl")},
+         S_OK,
+         {{u"KeyCode=533 Modifiers=2", u".orv:NoExist"},
+          {u"KeyCode=535 Modifiers=2", u".orv:NoExist"}},
+         7},
+        {u"DisableKey",
+         {CComVariant(static_cast<IDispatch*>(nullptr))},
+         DISP_E_TYPEMISMATCH,
+         {{u"KeyCode=533 Modifiers=2", u".orv:NoExist"},
+          {u"KeyCode=535 Modifiers=2", u".orv:NoExist"}},
+         7},
+        {u"EnableKey",
+         {},
+         DISP_E_PARAMNOTOPTIONAL,
+         {{u"KeyCode=533 Modifiers=2", u".orv:NoExist"},
+          {u"KeyCode=535 Modifiers=2", u".orv:NoExist"}},
+         7},
+    };
+    for (const auto& r : aCases)
+    {
+        CComVariant aResult;
+        EXPECT_EQ(r.hr, callMember(m_xControl, r.pMember, DISPATCH_METHOD, r.aArgs, &aResult))
+            << comlayer::toUtf8(r.pMember);
+        if (r.hr == S_OK)
+        {
+            EXPECT_EQ(kvroffice::wdOtherOpenSituation, aResult.lVal) << comlayer::toUtf8(r.pMember);
+        }
+        EXPECT_EQ(r.aBindings, rRecord.aShortcuts[aModule]) << comlayer::toUtf8(r.pMember);
+        EXPECT_EQ(r.nStores, rRecord.aShortcutStores[aModule]) << comlayer::toUtf8(r.pMember);
+    }
+    EXPECT_EQ(1u, rRecord.aShortcuts.size()) << "only the text module's keys change";
+}
+
+// A list of names as a page's script hands it: VT_ARRAY | VT_BSTR.
+CComVariant nameList(const std::vector<const char16_t*>& rNames)
+{
+    CComVariant aList;
+    SAFEARRAY* psa = SafeArrayCreateVector(VT_BSTR, 0, static_cast<ULONG>(rNames.size()));
+    for (LONG i = 0; i < static_cast<LONG>(rNames.size()); ++i)
+    {
+        BSTR b = SysAllocString(rNames[static_cast<std::size_t>(i)]);
+        SafeArrayPutElement(psa, &i, b);
+        SysFreeString(b);
+    }
+    aList.vt = VT_ARRAY | VT_BSTR;
+    aList.parray = psa;
+    return aList;
+}
+
+// The bars go through the frame's layout manager: every toolbar of the text module, one bar by
+// its WdAlldocBars value, a bar or the items of one command by (older) numbers, whole sets of
+// bars, bars locked; a new toolbar is made in the module's configuration and shown.
+TEST_F(TextControlTest, BarsAndTheirItemsAreShownHiddenAndLockedAndNewToolbarsMade)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    auto& rRecord = m_pServer->Record();
+    using States = std::map<std::u16string, std::u16string>;
+    const std::u16string aBar = u"private:resource/toolbar/";
+    const CComVariant aStandard(LONG(23));
+    const struct
+    {
+        const char16_t* pMember;
+        std::vector<CComVariant> aArgs;
+        States aBars; // what the layout manager was told, by resource
+    } aSteps[] = {
+        {u"hideToolBars",
+         {},
+         {{aBar + u"formatobjectbar", u"hidden"},
+          {aBar + u"standardbar", u"hidden"},
+          {aBar + u"tableobjectbar", u"hidden"},
+          {u"private:resource/statusbar/statusbar", u"hidden"}}},
+        {u"unhideToolBars",
+         {},
+         {{aBar + u"formatobjectbar", u"shown"},
+          {aBar + u"standardbar", u"shown"},
+          {aBar + u"tableobjectbar", u"shown"},
+          {u"private:resource/menubar/menubar", u"shown"},
+          {u"private:resource/statusbar/statusbar", u"shown"}}},
+        {u"hideToolBar", {CComVariant(LONG(7))}, {{aBar + u"tableobjectbar", u"hidden"}}},
+        {u"unhideToolBar",
+         {CComVariant(LONG(26))},
+         {{u"private:resource/statusbar/statusbar", u"shown"}}},
+        // The full-screen bar has no name here; other numbers name no bar.
+        {u"hideToolBar", {CComVariant(LONG(24))}, {{u"", u"hidden"}}},
+        {u"unhideToolBar", {CComVariant(LONG(99))}, {{u"", u"shown"}}},
+        {u"hide", {CComVariant(LONG(100))}, {{u"private:resource/menubar/menubar", u"hidden"}}},
+        {u"hide", {CComVariant(LONG(310))}, {{aBar + u"standardbar", u"hidden"}}},
+        {u"hide", {CComVariant(LONG(320))}, {{aBar + u"drawingobjectbar", u"hidden"}}},
+        {u"hide", {CComVariant(LONG(24))}, {{aBar + u"fullscreenbar", u"hidden"}}},
+        {u"unhide", {CComVariant(LONG(24))}, {{aBar + u"fullscreenbar", u"shown"}}},
+        {u"hide", {}, {{aBar + u"extrusionobjectbar", u"hidden"}}},
+        {u"hide", {CComVariant(LONG(27))}, {}},
+        {u"hide", {CComVariant(LONG(-1))}, {}},
+        {u"hide", {aStandard, CComVariant(LONG(56))}, {}},
+        {u"unhide", {CComVariant(LONG(1000)), CComVariant(LONG(13))}, {}},
+    };
+    for (const auto& r : aSteps)
+    {
+        rRecord.aToolbars.clear();
+        EXPECT_EQ(S_OK, callMember(m_xControl, r.pMember, DISPATCH_METHOD, r.aArgs))
+            << comlayer::toUtf8(r.pMember);
+        EXPECT_EQ(r.aBars, rRecord.aToolbars) << comlayer::toUtf8(r.pMember);
+    }
+    // Items by command, older numbers or indexes, stored with the bar's configuration.
+    using Items = std::map<std::u16string, bool>;
+    const struct
+    {
+        std::vector<CComVariant> aArgs;
+        const char16_t* pMember;
+        Items aItems; // the standard bar's items after it
+        int nStores;
+    } aItemSteps[] = {
+        {{aStandard, CComVariant(LONG(5710))},
+         u"hide",
+         {{u".orv:Copy", true},
+          {u".orv:Cut", false},
+          {u".orv:Open", true},
+          {u".orv:Paste", true},
+          {u".orv:Save", true}},
+         1},
+        {{aStandard, CComVariant(LONG(15))},
+         u"hide",
+         {{u".orv:Copy", true},
+          {u".orv:Cut", false},
+          {u".orv:Open", true},
+          {u".orv:Paste", false},
+          {u".orv:Save", true}},
+         2},
+        {{CComVariant(LONG(310)), CComVariant(LONG(13))},
+         u"unhide",
+         {{u".orv:Copy", true},
+          {u".orv:Cut", true},
+          {u".orv:Open", true},
+          {u".orv:Paste", false},
+          {u".orv:Save", true}},
+         3},
+        // A command the bar does not carry changes nothing.
+        {{aStandard, CComVariant(LONG(5002))},
+         u"hide",
+         {{u".orv:Copy", true},
+          {u".orv:Cut", true},
+          {u".orv:Open", true},
+          {u".orv:Paste", false},
+          {u".orv:Save", true}},
+         3},
+    };
+    for (const auto& r : aItemSteps)
+    {
+        EXPECT_EQ(S_OK, callMember(m_xControl, r.pMember, DISPATCH_METHOD, r.aArgs));
+        EXPECT_EQ(r.aItems, rRecord.aToolbarItems[aBar + u"standardbar"]);
+        EXPECT_EQ(r.nStores, rRecord.nToolbarStores);
+    }
+    EXPECT_EQ(1u, rRecord.aToolbarItems.size()) << "only the standard bar's items changed";
+    // Whole sets of bars.
+    for (const auto& [pMember, pState] :
+         {std::pair{u"hideAll", u"hidden"}, std::pair{u"unhideAll", u"shown"}})
+    {
+        rRecord.aToolbars.clear();
+        EXPECT_EQ(S_OK, callMember(m_xControl, pMember, DISPATCH_METHOD, {}));
+        EXPECT_EQ(27u, rRecord.aToolbars.size()) << comlayer::toUtf8(pMember);
+        for (const auto& [aName, aState] : rRecord.aToolbars)
+            EXPECT_EQ(pState, aState) << comlayer::toUtf8(aName);
+    }
+    // Locks.
+    const struct
+    {
+        const char16_t* pMember;
+        std::vector<CComVariant> aArgs;
+        std::map<std::u16string, bool> aLocks;
+    } aLockSteps[] = {
+        {u"lockToolbar", {CComVariant(LONG(310))}, {{aBar + u"standardbar", true}}},
+        {u"lockToolbar", {}, {{aBar + u"extrusionobjectbar", true}, {aBar + u"standardbar", true}}},
+        {u"unlockToolbar",
+         {CComVariant(LONG(23))},
+         {{aBar + u"extrusionobjectbar", true}, {aBar + u"standardbar", false}}},
+        {u"lockToolbar",
+         {CComVariant(LONG(27))},
+         {{aBar + u"extrusionobjectbar", true}, {aBar + u"standardbar", false}}},
+    };
+    for (const auto& r : aLockSteps)
+    {
+        EXPECT_EQ(S_OK, callMember(m_xControl, r.pMember, DISPATCH_METHOD, r.aArgs));
+        EXPECT_EQ(r.aLocks, rRecord.aToolbarLocks) << comlayer::toUtf8(r.pMember);
+    }
+    // A new toolbar: its resource is its visible name; its items are added by the office's
+    // macro, which this office's library has not, so the first item fails the member.
+    rRecord.aToolbars.clear();
+    EXPECT_EQ(S_OK,
+              callMember(m_xControl, u"createCommandBar", DISPATCH_METHOD, {CComVariant(u"B")}));
+    EXPECT_EQ((States{{aBar + u"B", aBar + u"B"}}), rRecord.aCreatedToolbars);
+    EXPECT_EQ(1, rRecord.nUIConfigurationStores);
+    EXPECT_EQ((States{{aBar + u"B", u"shown"}}), rRecord.aToolbars);
+    Loads().clear();
+    rRecord.aCommands.clear();
+    EXPECT_EQ(E_FAIL,
+              callMember(m_xControl, u"createCommandBar", DISPATCH_METHOD,
+                         {CComVariant(u"C"), nameList({u"x", u"y"}), CComVariant(LONG(2))}));
+    EXPECT_EQ(std::vector<std::u16string>{u"macro:///Standard.Module1.CreateToolItem("
+                                          u"private:resource/toolbar/C,x) =false"},
+              rRecord.aCommands);
+    EXPECT_TRUE(Loads().empty()) << "a macro is no document to load";
+    EXPECT_EQ(u"", document()->getText()->getString()) << "the document stays";
+    EXPECT_EQ(2, rRecord.nUIConfigurationStores);
+    // Names that would end or split the macro's arguments make nothing.
+    for (const auto& aArgs : std::vector<std::vector<CComVariant>>{
+             {CComVariant(u"D),Other(x")},
+             {CComVariant(u"D"), nameList({u"x", u"y)"}), CComVariant(LONG(2))},
+             {CComVariant(u"D"), nameList({u"a,b"}), CComVariant(LONG(1))},
+             {CComVariant(u"D\n")}})
+        EXPECT_EQ(E_INVALIDARG,
+                  callMember(m_xControl, u"createCommandBar", DISPATCH_METHOD, aArgs));
+    EXPECT_EQ(1u, rRecord.aCommands.size());
+    checkCases(
+        m_xControl,
+        {
+            {u"createCommandBar", DISPATCH_METHOD, {CComVariant(LONG(1))}, DISP_E_TYPEMISMATCH, {}},
+            {u"createCommandBar", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+            {u"createCommandBar",
+             DISPATCH_METHOD,
+             {CComVariant(u"D"), nameList({u"x"}), CComVariant(LONG(2))},
+             DISP_E_BADINDEX,
+             {}},
+            {u"hide", DISPATCH_METHOD, {CComVariant(u"x")}, DISP_E_TYPEMISMATCH, {}},
+            {u"hideToolBar", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+            {u"hideAll", DISPATCH_METHOD, {CComVariant(LONG(1))}, DISP_E_BADPARAMCOUNT, {}},
+        });
+    EXPECT_EQ(2u, rRecord.aCreatedToolbars.size());
+}
+
+// Moving between pages: a presentation's slides through its controller's current page, a text
+// document's pages through its view cursor. Neither is offered by this office's headless
+// documents (the presentation's controller shows no page, the text has no layout), so each
+// member ends with the office's failure after finding the page it asks for, and nothing moves.
+TEST_F(TextControlTest, PageMovesAskTheViewForThePageAndReportItsRefusal)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    for (const char16_t* pMember : {u"JumpToPage", u"JumpToFirstPage", u"JumpToLastPage",
+                                    u"JumpToNextPage", u"JumpToPreviousPage"})
+        EXPECT_EQ(S_OK, callMember(m_xControl, pMember, DISPATCH_METHOD, {}))
+            << "no document: " << comlayer::toUtf8(pMember);
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {CComVariant(u"qbrevant")}));
+    auto xPages = orv::Reference<com::tav::quor::drawing::XDrawPagesSupplier>(
+                      controller()->getModel(), orv::QUERY_THROW)
+                      ->getPageCollection();
+    xPages->insertNewPageAt(1);
+    ASSERT_EQ(2, xPages->getCount());
+    const struct
+    {
+        const char16_t* pMember;
+        std::vector<CComVariant> aArgs;
+        HRESULT hr;
+    } aSteps[] = {
+        // The page is found; the controller has no "setCurrentPage" or "getCurrentPage".
+        {u"JumpToPage", {CComVariant(SHORT(2))}, DISP_E_UNKNOWNNAME},
+        {u"JumpToLastPage", {}, DISP_E_UNKNOWNNAME},
+        {u"JumpToFirstPage", {}, DISP_E_UNKNOWNNAME},
+        {u"JumpToNextPage", {}, DISP_E_UNKNOWNNAME},
+        {u"JumpToPreviousPage", {}, DISP_E_UNKNOWNNAME},
+        // No page before the first or after the last: the page collection refuses.
+        {u"JumpToPage", {CComVariant(SHORT(0))}, DISP_E_EXCEPTION},
+        {u"JumpToPage", {}, DISP_E_EXCEPTION},
+        {u"JumpToPage", {CComVariant(LONG(3))}, DISP_E_EXCEPTION},
+        {u"JumpToPage", {CComVariant(u"two")}, DISP_E_TYPEMISMATCH},
+    };
+    for (const auto& r : aSteps)
+        EXPECT_EQ(r.hr, callMember(m_xControl, r.pMember, DISPATCH_METHOD, r.aArgs))
+            << comlayer::toUtf8(r.pMember);
+    EXPECT_EQ(2, xPages->getCount());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    for (const char16_t* pMember : {u"JumpToPage", u"JumpToLastPage", u"JumpToNextPage"})
+        EXPECT_EQ(DISP_E_UNKNOWNNAME, callMember(m_xControl, pMember, DISPATCH_METHOD, {}))
+            << "a text document has no pages to jump to: " << comlayer::toUtf8(pMember);
+}
+
+// The record and signature macros run with the control's name as their argument; this office's
+// library has none of them, so the call fails and the document stays. A name that would end
+// or split the macro's argument list runs nothing.
+TEST_F(TextControlTest, RecordAndSignatureMacrosRunWithTheNameOrAreRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const CComVariant aOther(LONG(kvroffice::wdOtherOpenSituation));
+    checkCases(m_xControl,
+               {{u"IncOneRecord", DISPATCH_METHOD, {CComVariant(u"Edit_1")}, S_OK, aOther},
+                {u"DynamicLeaderNote", DISPATCH_METHOD, {CComVariant(u"Sign")}, S_OK, aOther}});
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"Text", DISPATCH_PROPERTYPUT, {CComVariant(u"kept")}));
+    auto& rCommands = m_pServer->Record().aCommands;
+    const std::u16string aMacros = u"macro:///Standard.IncreaseOneRecord.";
+    const CComVariant aRefused(LONG(kvroffice::wdArgumentError));
+    const struct
+    {
+        TextCase aCall;
+        std::vector<std::u16string> aCommands;
+    } aCases[] = {
+        {{u"IncOneRecord", DISPATCH_METHOD, {CComVariant(u"Edit_1")}, E_FAIL, aOther},
+         {aMacros + u"GetLastLineController(Edit_1) =true"}},
+        {{u"DynamicLeaderNote",
+          DISPATCH_METHOD,
+          {CComVariant(u"Sign"), CComVariant(LONG(1))},
+          E_FAIL,
+          aOther},
+         {aMacros + u"InsertOneSignature(Sign) =true"}},
+        {{u"DynamicLeaderNote",
+          DISPATCH_METHOD,
+          {CComVariant(u"Sign"), CComVariant(LONG(0))},
+          E_FAIL,
+          aOther},
+         {aMacros + u"DeleteOneSignature(Sign) =true"}},
+        {{u"DynamicLeaderNote", DISPATCH_METHOD, {CComVariant(u"Sign")}, E_FAIL, aOther},
+         {aMacros + u"DeleteOneSignature(Sign) =true"}},
+        {{u"IncOneRecord", DISPATCH_METHOD, {CComVariant(u"a),Other(b")}, S_OK, aRefused}, {}},
+        {{u"IncOneRecord", DISPATCH_METHOD, {CComVariant(u"a\"b")}, S_OK, aRefused}, {}},
+        {{u"DynamicLeaderNote",
+          DISPATCH_METHOD,
+          {CComVariant(u"x,y"), CComVariant(LONG(1))},
+          S_OK,
+          aRefused},
+         {}},
+        {{u"IncOneRecord", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}}, {}},
+        {{u"DynamicLeaderNote",
+          DISPATCH_METHOD,
+          {CComVariant(u"S"), CComVariant(u"one")},
+          DISP_E_TYPEMISMATCH,
+          {}},
+         {}},
+    };
+    for (const auto& r : aCases)
+    {
+        rCommands.clear();
+        checkCases(m_xControl, {r.aCall});
+        EXPECT_EQ(r.aCommands, rCommands) << comlayer::toUtf8(r.aCall.pMember);
+    }
+    EXPECT_EQ(u"kept", document()->getText()->getString());
+}
+
+// Text table cell names as the cell routines read them: one letter (capitals from 0, small
+// letters from 26) or two (the codes added, less 78), then the row number counted from 1.
+TEST(TableCellNames, AreReadAsColumnAndRowAndTheNamedColumnsWritten)
+{
+    const struct
+    {
+        const char* pName;
+        LONG nColumn;
+        LONG nRow; // 77: left as it was
+    } aCases[] = {
+        {"B3", 1, 2},   {"b3", 27, 2},    {"AC10", 54, 9}, {"ABC1", 100, 77}, {"BA1", 53, 0},
+        {"AB1", 53, 0}, {"A1", 0, 0},     {"Z12", 25, 11}, {"z1", 51, 0},     {"AR234", 69, 233},
+        {"A", 0, -1},   {"C5x", 100, 77}, {"C57", 2, 56},  {"A1B", 100, 77},
+    };
+    for (const auto& r : aCases)
+    {
+        LONG nColumn = -7;
+        LONG nRow = 77;
+        kvroffice::ParseTableCellName(r.pName, &nColumn, &nRow);
+        EXPECT_EQ(r.nColumn, nColumn) << r.pName;
+        EXPECT_EQ(r.nRow, nRow) << r.pName;
+    }
+    std::string aName = "x";
+    kvroffice::ComposeTableCellName(aName, 52, 1);
+    EXPECT_EQ("xAA1", aName);
+    aName.clear();
+    kvroffice::ComposeTableCellName(aName, 69, 234);
+    EXPECT_EQ("AR234", aName);
+}
+
+// A name that is no form control is a text table cell address; this office's text table cells
+// take no protection flag (and text tables offer no cells by position), so every address ends
+// as one that names no cell that could be protected. The spreadsheet cell members find no range
+// in a document without sheets: no value, an empty text, 9999 for writes.
+TEST_F(TextControlTest, ReadOnlyAddressesAndSpreadsheetCellsThatFindNothingSayWhat)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const CComVariant aOther(LONG(kvroffice::wdOtherOpenSituation));
+    const CComVariant aNotExist(LONG(kvroffice::wdNotExist));
+    const CComVariant aSheet(u"Sheet1");
+    const CComVariant aCell(u"A1");
+    checkCases(m_xControl,
+               {
+                   {u"SetControlReadOnly", DISPATCH_METHOD, {CComVariant(u"T1:A1")}, S_OK, aOther},
+                   {u"GetCellNumericFormat", DISPATCH_METHOD, {aSheet, aCell}, S_OK, {}},
+                   {u"GetCellTextFormat", DISPATCH_METHOD, {aSheet, aCell}, S_OK, CComVariant(u"")},
+                   {u"PutCellTextFormat",
+                    DISPATCH_METHOD,
+                    {aSheet, aCell, CComVariant(u"x")},
+                    S_OK,
+                    aOther},
+               });
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"InsertTable", DISPATCH_METHOD,
+                               {CComVariant(u"T1"), CComVariant(u""), CComVariant(LONG(2)),
+                                CComVariant(LONG(3))}));
+    const CComVariant aNull(static_cast<IDispatch*>(nullptr));
+    CComVariant aReal;
+    aReal.vt = VT_R8;
+    aReal.dblVal = 2.5;
+    checkCases(
+        m_xControl,
+        {
+            {u"SetControlReadOnly", DISPATCH_METHOD, {CComVariant(u"")}, S_OK, aOther},
+            {u"SetControlReadOnly",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1:A1"), CComVariant(LONG(1))},
+             S_OK,
+             aNotExist},
+            {u"SetControlReadOnly", DISPATCH_METHOD, {CComVariant(u"T1:C2:A1")}, S_OK, aNotExist},
+            {u"SetControlReadOnly", DISPATCH_METHOD, {CComVariant(u"T1")}, S_OK, aNotExist},
+            {u"SetControlReadOnly", DISPATCH_METHOD, {CComVariant(u"Nope:A1")}, S_OK, aNotExist},
+            {u"SetControlReadOnly", DISPATCH_METHOD, {CComVariant(u"T1:A1:A235")}, S_OK, aNotExist},
+            {u"SetControlReadOnly", DISPATCH_METHOD, {CComVariant(u"T1::A1:")}, S_OK, aNotExist},
+            {u"SetControlReadOnly", DISPATCH_METHOD, {aNull}, DISP_E_TYPEMISMATCH, {}},
+            {u"SetControlReadOnly", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+            {u"GetCellNumericFormat", DISPATCH_METHOD, {aSheet, aCell}, S_OK, {}},
+            {u"GetCellNumericFormat", DISPATCH_METHOD, {aSheet}, S_OK, {}},
+            {u"GetCellTextFormat", DISPATCH_METHOD, {aSheet, aCell}, S_OK, CComVariant(u"")},
+            {u"GetCellFormulaFormat", DISPATCH_METHOD, {aSheet, aCell}, S_OK, CComVariant(u"")},
+            {u"PutCellNumericFormat", DISPATCH_METHOD, {aSheet, aCell, aReal}, S_OK, aOther},
+            {u"PutCellTextFormat", DISPATCH_METHOD, {aSheet, aCell}, S_OK, aOther},
+            {u"PutCellFormulaFormat",
+             DISPATCH_METHOD,
+             {aSheet, aCell, CComVariant(u"=1+1")},
+             S_OK,
+             aOther},
+            {u"PutCellNumericFormat",
+             DISPATCH_METHOD,
+             {aSheet, aCell, CComVariant(u"two")},
+             DISP_E_TYPEMISMATCH,
+             {}},
+            {u"GetCellTextFormat", DISPATCH_METHOD, {aNull, aCell}, DISP_E_TYPEMISMATCH, {}},
+            {u"GetCellTextFormat", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+        });
+}
+
+// A list box's view control as the office's would keep it: its items, which are selected, and
+// the selections it was asked for.
+struct ListBoxState
+{
+    std::vector<std::u16string> aItems;
+    std::vector<bool> aSelected;
+    std::vector<std::string> aSelections; // "pos:true" per selectItemPos
+};
+
+CComVariant shortList(const std::vector<SHORT>& rValues)
+{
+    CComVariant aList;
+    SAFEARRAY* psa = SafeArrayCreateVector(VT_I2, 0, static_cast<ULONG>(rValues.size()));
+    for (LONG i = 0; i < static_cast<LONG>(rValues.size()); ++i)
+    {
+        SHORT n = rValues[std::size_t(i)];
+        SafeArrayPutElement(psa, &i, &n);
+    }
+    aList.vt = VT_ARRAY | VT_I2;
+    aList.parray = psa;
+    return aList;
+}
+
+CComPtr<IDispatch> sizeBag(LONG nWidth, LONG nHeight)
+{
+    CComPtr<comlayer::DynamicDispatch> x = comlayer::makeDynamicDispatch();
+    x->AddValue(u"Width", CComVariant(nWidth));
+    x->AddValue(u"Height", CComVariant(nHeight));
+    return CComPtr<IDispatch>(x.p());
+}
+
+CComPtr<IDispatch> listBoxControl(const std::shared_ptr<ListBoxState>& p, LONG nPreferredHeight)
+{
+    CComPtr<comlayer::DynamicDispatch> x = comlayer::makeDynamicDispatch();
+    auto shortAt = [](const comlayer::Arguments& rArgs, UINT i)
+    {
+        LONG n = -99;
+        rArgs.getLong(i, &n);
+        return n;
+    };
+    x->AddMethod(u"getItemCount", [p](const comlayer::Arguments&, VARIANT* pResult)
+                 { return CComVariant(SHORT(p->aItems.size())).Detach(pResult); });
+    x->AddMethod(u"removeItems",
+                 [p, shortAt](const comlayer::Arguments& rArgs, VARIANT*)
+                 {
+                     const LONG nPos = shortAt(rArgs, 0);
+                     const LONG nCount = shortAt(rArgs, 1);
+                     if (nPos < 0 || nCount < 0 || std::size_t(nPos + nCount) > p->aItems.size())
+                         return E_INVALIDARG;
+                     p->aItems.erase(p->aItems.begin() + nPos, p->aItems.begin() + nPos + nCount);
+                     p->aSelected.assign(p->aItems.size(), false);
+                     return S_OK;
+                 });
+    x->AddMethod(u"addItem",
+                 [p, shortAt](const comlayer::Arguments& rArgs, VARIANT*)
+                 {
+                     CComBSTR aText;
+                     const LONG nPos = shortAt(rArgs, 1);
+                     if (FAILED(rArgs.getBstr(0, &aText)) || nPos < 0 ||
+                         std::size_t(nPos) > p->aItems.size())
+                         return E_INVALIDARG;
+                     p->aItems.insert(p->aItems.begin() + nPos, aText.str());
+                     p->aSelected.insert(p->aSelected.begin() + nPos, false);
+                     return S_OK;
+                 });
+    x->AddMethod(u"selectItemPos",
+                 [p, shortAt](const comlayer::Arguments& rArgs, VARIANT*)
+                 {
+                     const LONG nPos = shortAt(rArgs, 0);
+                     bool bSelect = false;
+                     rArgs.getBool(1, &bSelect);
+                     p->aSelections.push_back(std::to_string(nPos) +
+                                              (bSelect ? ":true" : ":false"));
+                     if (nPos >= 0 && std::size_t(nPos) < p->aSelected.size())
+                         p->aSelected[std::size_t(nPos)] = bSelect;
+                     return S_OK; // a position outside the list selects nothing
+                 });
+    x->AddMethod(u"getSelectedItem",
+                 [p](const comlayer::Arguments&, VARIANT* pResult)
+                 {
+                     for (std::size_t i = 0; i < p->aItems.size(); ++i)
+                         if (p->aSelected[i])
+                             return CComVariant(p->aItems[i]).Detach(pResult);
+                     return CComVariant(u"").Detach(pResult);
+                 });
+    x->AddMethod(u"getItem",
+                 [p, shortAt](const comlayer::Arguments& rArgs, VARIANT* pResult)
+                 {
+                     const LONG nPos = shortAt(rArgs, 0);
+                     if (nPos < 0 || std::size_t(nPos) >= p->aItems.size())
+                         return DISP_E_EXCEPTION;
+                     return CComVariant(p->aItems[std::size_t(nPos)]).Detach(pResult);
+                 });
+    x->AddMethod(u"getSelectedItemsPos",
+                 [p](const comlayer::Arguments&, VARIANT* pResult)
+                 {
+                     std::vector<SHORT> aPositions;
+                     for (std::size_t i = 0; i < p->aSelected.size(); ++i)
+                         if (p->aSelected[i])
+                             aPositions.push_back(SHORT(i));
+                     return shortList(aPositions).Detach(pResult);
+                 });
+    x->AddMethod(u"getSelectedItems",
+                 [p](const comlayer::Arguments&, VARIANT* pResult)
+                 {
+                     std::vector<std::u16string> aTexts;
+                     for (std::size_t i = 0; i < p->aSelected.size(); ++i)
+                         if (p->aSelected[i])
+                             aTexts.push_back(p->aItems[i]);
+                     std::vector<const char16_t*> aPointers;
+                     for (const auto& r : aTexts)
+                         aPointers.push_back(r.c_str());
+                     return nameList(aPointers).Detach(pResult);
+                 });
+    x->AddMethod(u"getPreferredSize",
+                 [nPreferredHeight](const comlayer::Arguments&, VARIANT* pResult)
+                 { return CComVariant(sizeBag(100, nPreferredHeight).p()).Detach(pResult); });
+    return CComPtr<IDispatch>(x.p());
+}
+
+// A shape on the draw page: its size, as "setSize" left it.
+CComPtr<IDispatch> controlShape(const std::shared_ptr<std::pair<LONG, LONG>>& pSize)
+{
+    CComPtr<comlayer::DynamicDispatch> x = comlayer::makeDynamicDispatch();
+    x->AddMethod(u"getSize", [pSize](const comlayer::Arguments&, VARIANT* pResult)
+                 { return CComVariant(sizeBag(pSize->first, pSize->second).p()).Detach(pResult); });
+    x->AddMethod(u"setSize",
+                 [pSize](const comlayer::Arguments& rArgs, VARIANT*)
+                 {
+                     CComPtr<IDispatch> xSize;
+                     HRESULT hr = rArgs.getDispatch(0, &xSize);
+                     if (FAILED(hr) || !xSize)
+                         return E_INVALIDARG;
+                     CComVariant aWidth = kvroffice::GetPropertyAsVariant(xSize, u"Width");
+                     CComVariant aHeight = kvroffice::GetPropertyAsVariant(xSize, u"Height");
+                     aWidth.ChangeType(VT_I4);
+                     aHeight.ChangeType(VT_I4);
+                     *pSize = {aWidth.lVal, aHeight.lVal};
+                     return S_OK;
+                 });
+    return CComPtr<IDispatch>(x.p());
+}
+
+// The form control members against form controls as the office's form collection hands them
+// to the control: models by name (three option buttons share one), their view controls through
+// the document's controller, the text fields' shapes. This office's text documents carry no
+// form controls, so the models, controls and shapes here are the office's objects' stand-ins.
+TEST_F(TextControlTest, FormControlsAreFilledSetReadAndGrownByName)
+{
+    CComPtr<IDispatch> xManager;
+    ASSERT_EQ(S_OK, m_pServer->CreateServiceManager(&xManager));
+    comlayer::ModuleLock aLock;
+    CComPtr<kvroffice::KVROffice> xControl(new kvroffice::KVROffice(&aLock));
+    IDispatch* pControl = xControl;
+    const CComVariant aOther(LONG(kvroffice::wdOtherOpenSituation));
+    const CComVariant aDone(LONG(kvroffice::wdSuccess));
+    const CComVariant aBad(LONG(kvroffice::wdArgumentError));
+    const CComVariant aUnknown(LONG(kvroffice::wdNotExist));
+    auto name = [](const char16_t* p) { return CComVariant(p); };
+    CComVariant aNullName;
+    aNullName.vt = VT_BSTR;
+    aNullName.bstrVal = nullptr;
+    // No document: nothing is looked at.
+    checkCases(
+        pControl,
+        {{u"SetTextBox", DISPATCH_METHOD, {name(u"Edit_1"), name(u"x")}, S_OK, aOther},
+         {u"GetListBoxValue", DISPATCH_METHOD, {name(u"List1")}, S_OK, name(u"")},
+         {u"GetCheckBoxValue", DISPATCH_METHOD, {name(u"Check1")}, S_OK, CComVariant(LONG(0))},
+         {u"TextWrapEditCtrl", DISPATCH_METHOD, {name(u"Edit_1")}, S_OK, aOther}});
+
+    auto model = [](std::vector<std::pair<const char16_t*, CComVariant>> aValues)
+    {
+        CComPtr<comlayer::DynamicDispatch> x = comlayer::makeDynamicDispatch();
+        for (const auto& [pName, rValue] : aValues)
+            x->AddValue(pName, rValue);
+        return CComPtr<IDispatch>(x.p());
+    };
+    auto pList = std::make_shared<ListBoxState>();
+    pList->aItems = {u"a", u"b", u"c"};
+    pList->aSelected = {false, true, false};
+    auto pEditSize = std::make_shared<std::pair<LONG, LONG>>(4000, 800);
+    auto pRichSize = std::make_shared<std::pair<LONG, LONG>>(4000, 800);
+    auto pEditState = std::make_shared<ListBoxState>();
+    CComPtr<IDispatch> xList = model({{u"Name", name(u"List1")}});
+    CComPtr<IDispatch> xEdit = model({{u"Text", name(u"")},
+                                      {u"RichText", CComVariant(false)},
+                                      {u"ReadOnly", CComVariant(LONG(0))}});
+    CComPtr<IDispatch> xRich = model({{u"Text", name(u"")}, {u"RichText", CComVariant(true)}});
+    CComPtr<IDispatch> xCheck =
+        model({{u"State", CComVariant(SHORT(1))}, {u"Enabled", CComVariant(LONG(1))}});
+    CComPtr<IDispatch> xDate =
+        model({{u"Date", CComVariant(LONG(20240131))}, {u"Time", CComVariant(LONG(0))}});
+    std::vector<CComPtr<IDispatch>> aButtons;
+    for (const char16_t* pLabel : {u"x", u"y", u"z"})
+        aButtons.push_back(model({{u"Label", name(pLabel)},
+                                  {u"State", CComVariant(SHORT(0))},
+                                  {u"Enabled", CComVariant(LONG(1))}}));
+    std::map<IDispatch*, CComPtr<IDispatch>> aViews = {{xList, listBoxControl(pList, 0)},
+                                                       {xEdit, listBoxControl(pEditState, 45)},
+                                                       {xRich, listBoxControl(pEditState, 1234)}};
+    CComPtr<comlayer::DynamicDispatch> xController = comlayer::makeDynamicDispatch();
+    xController->AddMethod(u"getControl",
+                           [&aViews](const comlayer::Arguments& rArgs, VARIANT* pResult)
+                           {
+                               CComPtr<IDispatch> xModel;
+                               rArgs.getDispatch(0, &xModel);
+                               auto it = aViews.find(xModel.p());
+                               if (it == aViews.end())
+                                   return DISP_E_EXCEPTION; // a model of no control here
+                               return CComVariant(it->second.p()).Detach(pResult);
+                           });
+    xControl->m_xServiceManager = xManager;
+    xControl->m_xOfficeFrame = CComPtr<IDispatch>(comlayer::makeDynamicDispatch().p());
+    xControl->m_xCurrentController = CComPtr<IDispatch>(xController.p());
+    auto& rMap = xControl->m_aFormControlMap;
+    rMap.insert({u"List1", xList});
+    rMap.insert({u"Edit_1", xEdit});
+    rMap.insert({u"Rich", xRich});
+    rMap.insert({u"NoShape", xRich});
+    rMap.insert({u"Check1", xCheck});
+    rMap.insert({u"Date1", xDate});
+    for (const auto& x : aButtons)
+        rMap.insert({u"Opt", x});
+    xControl->m_aShapeMap[u"Edit_1"] = controlShape(pEditSize);
+    xControl->m_aShapeMap[u"Rich"] = controlShape(pRichSize);
+
+    // List boxes.
+    checkCases(pControl,
+               {
+                   {u"GetListBoxValue", DISPATCH_METHOD, {name(u"List1")}, S_OK, name(u"b")},
+                   {u"GetListBoxSelectCount",
+                    DISPATCH_METHOD,
+                    {name(u"List1")},
+                    S_OK,
+                    CComVariant(LONG(1))},
+                   {u"SetListBox", DISPATCH_METHOD, {name(u"List1")}, S_OK, aBad},
+                   {u"SetListBox",
+                    DISPATCH_METHOD,
+                    {name(u"List1"), nameList({u"one", u"two", u"three"}), CComVariant(SHORT(3))},
+                    S_OK,
+                    aDone},
+                   {u"GetListBoxValue", DISPATCH_METHOD, {name(u"List1")}, S_OK, name(u"one")},
+                   {u"GetListBoxValueByPos",
+                    DISPATCH_METHOD,
+                    {name(u"List1"), CComVariant(SHORT(2))},
+                    S_OK,
+                    name(u"three")},
+                   {u"GetListBoxValueByPos",
+                    DISPATCH_METHOD,
+                    {name(u"List1"), CComVariant(SHORT(3))},
+                    S_OK,
+                    name(u"")},
+                   {u"SetListBoxSelectedItem",
+                    DISPATCH_METHOD,
+                    {name(u"List1"), CComVariant(SHORT(3))},
+                    S_OK,
+                    aDone},
+                   {u"GetListBoxValue", DISPATCH_METHOD, {name(u"List1")}, S_OK, name(u"three")},
+                   {u"SetListBoxSelectedItem",
+                    DISPATCH_METHOD,
+                    {name(u"List1"), CComVariant(SHORT(4))},
+                    S_OK,
+                    aBad},
+                   {u"SetListBoxSelectedItem",
+                    DISPATCH_METHOD,
+                    {name(u"List1"), CComVariant(SHORT(-1))},
+                    S_OK,
+                    aBad},
+                   {u"SetListBoxSelectedItem",
+                    DISPATCH_METHOD,
+                    {name(u"Nope"), CComVariant(SHORT(1))},
+                    S_OK,
+                    aUnknown},
+                   {u"SetListBox",
+                    DISPATCH_METHOD,
+                    {name(u"Nope"), nameList({u"one"}), CComVariant(SHORT(1))},
+                    S_OK,
+                    aUnknown},
+                   {u"SetListBox",
+                    DISPATCH_METHOD,
+                    {name(u"List1"), nameList({u"one"}), CComVariant(SHORT(2))},
+                    DISP_E_BADINDEX,
+                    {}},
+                   {u"GetListBoxValue", DISPATCH_METHOD, {name(u"Nope")}, S_OK, name(u"")},
+               });
+    EXPECT_EQ((std::vector<std::u16string>{u"one", u"two", u"three"}), pList->aItems);
+    EXPECT_EQ((std::vector<std::string>{"0:true", "0:false", "1:false", "2:false", "2:true"}),
+              pList->aSelections);
+    // Two selected, one slot asked for: one text written, both counted.
+    pList->aSelected = {true, false, true};
+    BSTR aSlots[2] = {SysAllocString(u"old0"), SysAllocString(u"old1")};
+    SAFEARRAY* psa = SafeArrayCreateVector(VT_BSTR, 0, 2);
+    for (LONG i = 0; i < 2; ++i)
+        SafeArrayPutElement(psa, &i, aSlots[i]);
+    VARIANT aByRef;
+    aByRef.vt = VT_BYREF | VT_ARRAY | VT_BSTR;
+    aByRef.pparray = &psa;
+    CComVariant aCount;
+    EXPECT_EQ(S_OK,
+              callMember(pControl, u"GetListBoxValues", DISPATCH_METHOD,
+                         {name(u"List1"), CComVariant(aByRef), CComVariant(SHORT(1))}, &aCount));
+    EXPECT_EQ(2, aCount.lVal);
+    std::vector<std::u16string> aWritten;
+    {
+        CComVariant aArray;
+        aArray.vt = VT_ARRAY | VT_BSTR;
+        aArray.parray = psa;
+        kvroffice::NamesOfArray(aArray, &aWritten);
+        aArray.vt = VT_EMPTY; // the array stays the test's
+    }
+    EXPECT_EQ((std::vector<std::u16string>{u"one", u"old1"}), aWritten);
+    SafeArrayDestroy(psa);
+    for (BSTR b : aSlots)
+        SysFreeString(b);
+    // The first and last selected positions into the caller's slots; none selected: a failure.
+    SHORT nFirst = 9;
+    SHORT nLast = 9;
+    VARIANT aFirst;
+    aFirst.vt = VT_BYREF | VT_I2;
+    aFirst.piVal = &nFirst;
+    VARIANT aLast = aFirst;
+    aLast.piVal = &nLast;
+    EXPECT_EQ(S_OK, callMember(pControl, u"GetListBoxSelectedItemsPos", DISPATCH_METHOD,
+                               {name(u"List1"), CComVariant(aFirst), CComVariant(aLast)}));
+    EXPECT_EQ(std::make_pair(SHORT(0), SHORT(2)), std::make_pair(nFirst, nLast));
+    EXPECT_EQ(S_OK, callMember(pControl, u"SetListBox", DISPATCH_METHOD,
+                               {name(u"List1"), nameList({u"p"}), CComVariant(SHORT(0))}));
+    EXPECT_TRUE(pList->aItems.empty()) << "a count of 0 empties the list";
+    EXPECT_EQ("0:true", pList->aSelections.back()) << "and still asks for the first item";
+    EXPECT_EQ(DISP_E_BADINDEX,
+              callMember(pControl, u"GetListBoxSelectedItemsPos", DISPATCH_METHOD,
+                         {name(u"List1"), CComVariant(aFirst), CComVariant(aLast)}));
+    EXPECT_EQ(std::make_pair(SHORT(-1), SHORT(-1)), std::make_pair(nFirst, nLast));
+
+    // Option groups, fields, frames.
+    checkCases(
+        pControl,
+        {
+            {u"SetOptionalBox",
+             DISPATCH_METHOD,
+             {name(u"Opt"), name(u"y"), CComVariant(LONG(1))},
+             S_OK,
+             aDone},
+            {u"GetOptionalBox", DISPATCH_METHOD, {name(u"Opt")}, S_OK, name(u"y")},
+            {u"SetOptionalBox",
+             DISPATCH_METHOD,
+             {name(u"Opt"), name(u"y"), CComVariant(LONG(0))},
+             S_OK,
+             aDone},
+            {u"GetOptionalBox", DISPATCH_METHOD, {name(u"Opt")}, S_OK, name(u"x")},
+            {u"SetOptionalBox",
+             DISPATCH_METHOD,
+             {name(u"Opt"), name(u"w"), CComVariant(LONG(1))},
+             S_OK,
+             aDone},
+            {u"GetOptionalBox", DISPATCH_METHOD, {name(u"Opt")}, S_OK, name(u"")},
+            {u"SetOptionalBox", DISPATCH_METHOD, {name(u"Nope"), name(u"w")}, S_OK, aUnknown},
+            {u"SetOptionalBoxEnable",
+             DISPATCH_METHOD,
+             {name(u"Opt"), CComVariant(LONG(0))},
+             S_OK,
+             aDone},
+            {u"SetTextBox", DISPATCH_METHOD, {name(u"Edit_1"), name(u"hello")}, S_OK, aOther},
+            {u"GetTextBoxValue", DISPATCH_METHOD, {name(u"Edit_1")}, S_OK, name(u"hello")},
+            {u"SetTextBox", DISPATCH_METHOD, {name(u"Nope"), name(u"x")}, S_OK, aUnknown},
+            {u"GetTextBoxValue", DISPATCH_METHOD, {name(u"Nope")}, S_OK, name(u"")},
+            {u"GetCheckBoxValue", DISPATCH_METHOD, {name(u"Check1")}, S_OK, CComVariant(LONG(1))},
+            // Written as a 32-bit number, which the reader does not take (the office's own
+            // model would keep its 16-bit type).
+            {u"SetCheckBox", DISPATCH_METHOD, {name(u"Check1"), CComVariant(LONG(1))}, S_OK, aDone},
+            {u"GetCheckBoxValue", DISPATCH_METHOD, {name(u"Check1")}, S_OK, CComVariant(LONG(0))},
+            {u"SetCheckBoxEnable",
+             DISPATCH_METHOD,
+             {name(u"Check1"), CComVariant(LONG(0))},
+             S_OK,
+             aDone},
+            {u"GetDateControl",
+             DISPATCH_METHOD,
+             {name(u"Date1")},
+             S_OK,
+             CComVariant(LONG(20240131))},
+            {u"SetDateControl",
+             DISPATCH_METHOD,
+             {name(u"Date1"), CComVariant(LONG(20250704))},
+             S_OK,
+             aDone},
+            {u"GetDateControl",
+             DISPATCH_METHOD,
+             {name(u"Date1")},
+             S_OK,
+             CComVariant(LONG(20250704))},
+            {u"SetTimeControl",
+             DISPATCH_METHOD,
+             {name(u"Date1"), CComVariant(LONG(12300000))},
+             S_OK,
+             aDone},
+            {u"GetTimeControlValue",
+             DISPATCH_METHOD,
+             {name(u"Date1")},
+             S_OK,
+             CComVariant(LONG(12300000))},
+            {u"SetControlReadOnly",
+             DISPATCH_METHOD,
+             {name(u"Edit_1"), CComVariant(LONG(1))},
+             S_OK,
+             aDone},
+            {u"TextWrapEditCtrl", DISPATCH_METHOD, {name(u"Edit_1")}, S_OK, aDone},
+            {u"TextWrapEditCtrl", DISPATCH_METHOD, {name(u"Rich")}, S_OK, aDone},
+            {u"TextWrapEditCtrl", DISPATCH_METHOD, {name(u"NoShape")}, S_OK, aOther},
+            {u"TextWrapEditCtrl", DISPATCH_METHOD, {name(u"Nope")}, S_OK, aUnknown},
+            {u"SetCheckBox",
+             DISPATCH_METHOD,
+             {name(u"Check1"), name(u"on")},
+             DISP_E_TYPEMISMATCH,
+             {}},
+            {u"GetTextBoxValue", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+            {u"SetOptionalBox", DISPATCH_METHOD, {name(u"Opt")}, DISP_E_PARAMNOTOPTIONAL, {}},
+            // A null name is the empty one, which names nothing.
+            {u"SetTextBox", DISPATCH_METHOD, {aNullName, name(u"x")}, S_OK, aUnknown},
+            {u"GetTextBoxValue", DISPATCH_METHOD, {aNullName}, S_OK, name(u"")},
+            {u"SetListBox",
+             DISPATCH_METHOD,
+             {name(u"List1"), CComVariant(LONG(3)), CComVariant(SHORT(1))},
+             DISP_E_TYPEMISMATCH,
+             {}},
+            {u"GetListBoxValues",
+             DISPATCH_METHOD,
+             {name(u"List1"), nameList({u"slot"}), CComVariant(SHORT(1))},
+             DISP_E_TYPEMISMATCH,
+             {}},
+            {u"GetListBoxSelectedItemsPos",
+             DISPATCH_METHOD,
+             {name(u"List1"), CComVariant(SHORT(0)), CComVariant(SHORT(0))},
+             DISP_E_TYPEMISMATCH,
+             {}},
+        });
+    auto value = [](IDispatch* p, const char16_t* pName)
+    {
+        CComVariant a = kvroffice::GetPropertyAsVariant(p, pName);
+        a.ChangeType(VT_I4);
+        return a.lVal;
+    };
+    EXPECT_EQ((std::vector<LONG>{0, 0, 0}),
+              (std::vector<LONG>{value(aButtons[0], u"State"), value(aButtons[1], u"State"),
+                                 value(aButtons[2], u"State")}))
+        << "a label of no button clears them all";
+    EXPECT_EQ((std::vector<LONG>{0, 0, 0}),
+              (std::vector<LONG>{value(aButtons[0], u"Enabled"), value(aButtons[1], u"Enabled"),
+                                 value(aButtons[2], u"Enabled")}));
+    EXPECT_EQ(0, value(xCheck, u"Enabled"));
+    EXPECT_EQ(1, value(xEdit, u"ReadOnly"));
+    // A plain field wanting 45 grows to (45 / 20) * 500 + 500; a rich one to what it wants.
+    EXPECT_EQ(std::make_pair(LONG(4000), LONG(1500)), *pEditSize);
+    EXPECT_EQ(std::make_pair(LONG(4000), LONG(1234)), *pRichSize);
+    *pEditSize = {4000, 2000};
+    EXPECT_EQ(kvroffice::wdSuccess, wdResult(pControl, u"TextWrapEditCtrl", {name(u"Edit_1")}));
+    EXPECT_EQ(std::make_pair(LONG(4000), LONG(2000)), *pEditSize) << "a frame never shrinks";
+    xControl->m_aFormControlMap.clear();
+    xControl->m_aShapeMap.clear();
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include "calllayer.hxx"
 
+#include <algorithm>
+
 namespace kvroffice
 {
 namespace
@@ -76,11 +78,16 @@ CComPtr<IDispatch> KVROffice::frameModel()
 HRESULT KVROffice::frameModel(IDispatch** ppModel)
 {
     CComPtr<IDispatch> xController;
+    return frameControllerAndModel(&xController, ppModel);
+}
+
+HRESULT KVROffice::frameControllerAndModel(IDispatch** ppController, IDispatch** ppModel)
+{
     HRESULT hr =
-        InvokeMethodGetDispatch(m_xOfficeFrame, u"GetController", nullptr, 0, &xController);
+        InvokeMethodGetDispatch(m_xOfficeFrame, u"GetController", nullptr, 0, ppController);
     if (FAILED(hr))
         return hr;
-    return InvokeMethodGetDispatch(xController, u"GetModel", nullptr, 0, ppModel);
+    return InvokeMethodGetDispatch(*ppController, u"GetModel", nullptr, 0, ppModel);
 }
 
 HRESULT KVROffice::SetDocModified()
@@ -161,6 +168,52 @@ HRESULT KVROffice::DisabledCommandsAccess(IDispatch** ppAccess)
                             CComVariant(u"com.tav.quor.configuration.ConfigurationUpdateAccess")};
     hr = InvokeMethodGetDispatch(xProvider, u"createInstanceWithArguments", aCall, 2, ppAccess);
     return SUCCEEDED(hr) && !*ppAccess ? E_FAIL : hr;
+}
+
+// The text module's shortcut key of the name (only its first five characters count): Ctrl with
+// X, C, V or A disabled by binding it to a command that does not exist, or enabled by removing
+// that binding. The result stays wdOtherOpenSituation; a name of no such key changes nothing.
+HRESULT KVROffice::changeShortcutKey(const std::u16string& rKey, bool bDisable, LONG* pResult)
+{
+    *pResult = wdOtherOpenSituation;
+    if (!m_xServiceManager || !m_xOfficeFrame)
+        return S_OK;
+    static const std::pair<const char16_t*, SHORT> KEYS[] = {
+        {u"CtrlX", 535}, {u"CtrlC", 514}, {u"CtrlV", 533}, {u"CtrlA", 512}};
+    const auto* pKey =
+        std::find_if(std::begin(KEYS), std::end(KEYS),
+                     [&rKey](const auto& r) { return rKey.substr(0, 5) == r.first; });
+    CComPtr<IDispatch> xManager;
+    CComPtr<IDispatch> xShortcuts;
+    CComPtr<IDispatch> xEvent;
+    if (pKey == std::end(KEYS) || FAILED(TextModuleUIConfiguration(m_xServiceManager, &xManager)))
+        return S_OK;
+    HRESULT hr = InvokeMethodGetDispatch(xManager, u"getShortCutManager", nullptr, 0, &xShortcuts);
+    if (FAILED(hr))
+        return hr;
+    if (FAILED(BridgeGetStruct(m_xServiceManager, u"com.tav.quor.awt.KeyEvent", &xEvent)))
+        return S_OK;
+    LPCOLESTR aNames[] = {u"KeyCode", u"KeyChar", u"KeyFunc", u"Modifiers"};
+    VARIANT aValues[4];
+    for (VARIANT& r : aValues)
+        VariantInit(&r);
+    aValues[0].vt = VT_I2;
+    aValues[0].iVal = pKey->second;
+    for (int i = 1; i < 4; ++i)
+    {
+        aValues[i].vt = VT_I4;
+        aValues[i].lVal = i == 3 ? 2 : 0; // the Ctrl modifier
+    }
+    PutPropertiesByName(xEvent, aNames, aValues, 4);
+    CComVariant aEvent(xEvent.p());
+    InvokeMethodByName(xShortcuts, u"removeKeyEvent", &aEvent, 1, nullptr);
+    if (bDisable)
+    {
+        CComVariant aBind[2] = {CComVariant(u".orv:NoExist"), aEvent};
+        InvokeMethodByName(xShortcuts, u"setKeyEvent", aBind, 2, nullptr);
+    }
+    InvokeMethodByName(xShortcuts, u"store", nullptr, 0, nullptr);
+    return S_OK;
 }
 
 // The command joins the list under its own name; the result stays wdOtherOpenSituation.
@@ -246,10 +299,8 @@ HRESULT KVROffice::get_pageCount(LONG* pValue)
         return S_OK;
     CComPtr<IDispatch> xController;
     CComPtr<IDispatch> xModel;
-    HRESULT hr =
-        InvokeMethodGetDispatch(m_xOfficeFrame, u"getController", nullptr, 0, &xController);
-    if (FAILED(hr) ||
-        FAILED(hr = InvokeMethodGetDispatch(xController, u"getModel", nullptr, 0, &xModel)))
+    HRESULT hr = frameControllerAndModel(&xController, &xModel);
+    if (FAILED(hr))
         return hr;
     CComVariant aCount;
     if (m_aDocumentKind == u"qwriter")

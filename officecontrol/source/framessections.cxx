@@ -1,7 +1,10 @@
 // Text frames and sections by name: a section shown or hidden as the frame of its name follows
-// the text flow or not, a frame's text read or written at its end, a section shown or hidden.
+// the text flow or not, a frame's text read or written at its end, a section shown or hidden,
+// one section shown and the others hidden.
 #include "calllayer.hxx"
 #include "kvroffice.hxx"
+
+#include <functional>
 
 namespace kvroffice
 {
@@ -82,15 +85,14 @@ HRESULT KVROffice::SetTextFrameContent(const std::u16string& rName, const std::u
     return InvokeMethodByName(xEnd, u"setString", &aText, 1, nullptr);
 }
 
-// Every section up to the one of the name is fetched, as the names come.
-HRESULT KVROffice::SectionCtrl(const std::u16string& rName, LONG nValue, LONG* pResult)
+// Each text section of the frame's document, fetched in the order of the names, until the
+// visitor answers true; the first failing call's status.
+static HRESULT visitSections(IDispatch* pFrame,
+                             const std::function<bool(const std::u16string&, IDispatch*)>& rVisit)
 {
-    *pResult = wdOtherOpenSituation;
-    if (!m_xServiceManager || !m_xOfficeFrame)
-        return S_OK;
     CComPtr<IDispatch> xModel;
     CComPtr<IDispatch> xSections;
-    HRESULT hr = modelContents(m_xOfficeFrame, u"getTextSections", &xModel, &xSections);
+    HRESULT hr = modelContents(pFrame, u"getTextSections", &xModel, &xSections);
     CComVariant aNames;
     std::vector<std::u16string> aList;
     if (FAILED(hr) ||
@@ -103,13 +105,46 @@ HRESULT KVROffice::SectionCtrl(const std::u16string& rName, LONG nValue, LONG* p
         CComVariant aName(rEach.c_str());
         if (FAILED(hr = InvokeMethodGetDispatch(xSections, u"getByName", &aName, 1, &xSection)))
             return hr;
-        if (rEach != rName)
-            continue;
-        PutPropertyByName(xSection, u"IsVisible", CComVariant(LONG(nValue != 0 ? -1 : 0)));
-        *pResult = wdSuccess;
-        return S_OK;
+        if (rVisit(rEach, xSection))
+            break;
     }
     return S_OK;
+}
+
+// Every section up to the one of the name is fetched, as the names come.
+HRESULT KVROffice::SectionCtrl(const std::u16string& rName, LONG nValue, LONG* pResult)
+{
+    *pResult = wdOtherOpenSituation;
+    if (!m_xServiceManager || !m_xOfficeFrame)
+        return S_OK;
+    return visitSections(m_xOfficeFrame,
+                         [&](const std::u16string& rEach, IDispatch* pSection)
+                         {
+                             if (rEach != rName)
+                                 return false;
+                             PutPropertyByName(pSection, u"IsVisible",
+                                               CComVariant(LONG(nValue != 0 ? -1 : 0)));
+                             *pResult = wdSuccess;
+                             return true;
+                         });
+}
+
+// The named section shown, every other one hidden; a name of no section hides them all.
+HRESULT KVROffice::SectionShow(const std::u16string& rName, LONG* pResult)
+{
+    *pResult = wdOtherOpenSituation;
+    if (!m_xServiceManager || !m_xOfficeFrame)
+        return S_OK;
+    HRESULT hr = visitSections(m_xOfficeFrame,
+                               [&](const std::u16string& rEach, IDispatch* pSection)
+                               {
+                                   PutPropertyByName(pSection, u"IsVisible",
+                                                     CComVariant(SHORT(rEach == rName ? -1 : 0)));
+                                   return false;
+                               });
+    if (SUCCEEDED(hr))
+        *pResult = wdSuccess;
+    return hr;
 }
 
 HRESULT KVROffice::invokeFrameSectionMember(DISPID nDispId, const comlayer::Arguments& rArgs,

@@ -7,7 +7,10 @@
 #include "calllayer.hxx"
 #include "helperobject.hxx"
 
+#include <mutex>
 #include <new>
+#include <string_view>
+#include <vector>
 
 namespace kvroffice
 {
@@ -72,7 +75,17 @@ const comlayer::MemberTable& addInInterface()
 const comlayer::MemberTable& interceptorInterface()
 {
     static const comlayer::MemberTable s_aTable(IID_IQODispatchInterceptor, {
-        {u"Bridge_implementedInterfaces", 1, INVOKE_PROPERTYGET, 0, 0},
+        {u"getSlaveDispatchProvider", 1, INVOKE_FUNC, 0, 0},
+        {u"setSlaveDispatchProvider", 2, INVOKE_FUNC, 1, 0},
+        {u"getMasterDispatchProvider", 3, INVOKE_FUNC, 0, 0},
+        {u"setMasterDispatchProvider", 4, INVOKE_FUNC, 1, 0},
+        {u"queryDispatch", 5, INVOKE_FUNC, 3, 0},
+        {u"queryDispatches", 6, INVOKE_FUNC, 1, 0},
+        {u"dispatch", 7, INVOKE_FUNC, 2, 0},
+        {u"addStatusListener", 8, INVOKE_FUNC, 2, 0},
+        {u"removeStatusListener", 9, INVOKE_FUNC, 2, 0},
+        {u"getInterceptedURLs", 10, INVOKE_FUNC, 0, 0},
+        {u"Bridge_implementedInterfaces", 11, INVOKE_PROPERTYGET, 0, 0},
     });
     return s_aTable;
 }
@@ -137,6 +150,8 @@ protected:
     }
 };
 
+// Answers itself for web, FTP and file addresses, which it consumes without loading them, and
+// hands every other request to the next provider of the frame's chain.
 class QODispatchInterceptor : public HelperObject
 {
 public:
@@ -146,15 +161,171 @@ public:
     }
 
 protected:
-    HRESULT Call(DISPID, const comlayer::Arguments&, VARIANT* pResult) override
+    HRESULT Call(DISPID nDispId, const comlayer::Arguments& rArgs, VARIANT* pResult) override;
+
+private:
+    HRESULT queryDispatch(IDispatch* pUrl, const CComBSTR& rTarget, LONG nFlags,
+                          IDispatch** ppDispatch);
+    HRESULT queryDispatches(const comlayer::Arguments& rArgs, VARIANT* pResult);
+    HRESULT dispatch(IDispatch* pUrl);
+
+    CComPtr<IDispatch> m_xMaster;
+    CComPtr<IDispatch> m_xSlave;
+    std::mutex m_aLock;
+};
+
+HRESULT handOutProvider(IDispatch* pProvider, VARIANT* pResult)
+{
+    if (!pResult)
+        return S_OK;
+    pResult->vt = VT_DISPATCH;
+    pResult->pdispVal = pProvider;
+    if (pProvider)
+        pProvider->AddRef();
+    return S_OK;
+}
+
+HRESULT QODispatchInterceptor::queryDispatch(IDispatch* pUrl, const CComBSTR& rTarget, LONG nFlags,
+                                             IDispatch** ppDispatch)
+{
+    if (!pUrl || !ppDispatch)
+        return E_FAIL;
+    *ppDispatch = nullptr;
+    LPCOLESTR aNames[1] = {u"Complete"};
+    CComVariant aComplete;
+    HRESULT hr = GetPropertiesByName(pUrl, aNames, &aComplete, 1);
+    if (FAILED(hr))
+        return hr;
+    if (aComplete.vt != VT_BSTR)
+        return E_FAIL;
+    const std::u16string_view aText =
+        aComplete.bstrVal ? std::u16string_view(aComplete.bstrVal) : std::u16string_view();
+    for (std::u16string_view aScheme : {u"ftp://", u"http://", u"file://"})
+        if (aText.substr(0, aScheme.size()) == aScheme)
+        {
+            AddRef();
+            *ppDispatch = static_cast<IDispatch*>(this);
+            return S_OK;
+        }
+    if (!m_xSlave)
+        return E_FAIL;
+    CComVariant aArgs[3] = {CComVariant(nFlags), CComVariant(rTarget.str()), CComVariant(pUrl)};
+    CComVariant aAnswer;
+    if (FAILED(InvokeMethodByName(m_xSlave, u"queryDispatch", aArgs, 3, &aAnswer)) ||
+        aAnswer.vt != VT_DISPATCH || !aAnswer.pdispVal)
+        return E_FAIL;
+    *ppDispatch = aAnswer.pdispVal;
+    aAnswer.pdispVal->AddRef();
+    return S_OK;
+}
+
+HRESULT QODispatchInterceptor::queryDispatches(const comlayer::Arguments& rArgs, VARIANT* pResult)
+{
+    const VARIANT* pArray = rArgs.at(0); // the layer's arrays are all vectors
+    if (!pArray || !(pArray->vt & VT_ARRAY) || !pArray->parray || !pResult)
+        return E_FAIL;
+    LONG nLow = 0;
+    LONG nHigh = -1;
+    HRESULT hr = SafeArrayGetLBound(pArray->parray, 1, &nLow);
+    if (FAILED(hr) || FAILED(hr = SafeArrayGetUBound(pArray->parray, 1, &nHigh)))
+        return hr;
+    if (nHigh < nLow)
+        return E_FAIL;
+    std::vector<CComVariant> aDescriptors;
+    if (FAILED(hr = ElementsOfArray(*pArray, &aDescriptors)))
+        return hr;
+    std::vector<CComPtr<IDispatch>> aAnswers(aDescriptors.size());
+    for (std::size_t i = 0; i < aDescriptors.size(); ++i)
     {
+        const CComVariant& rDescriptor = aDescriptors[i];
+        if (rDescriptor.vt != VT_DISPATCH || !rDescriptor.pdispVal)
+            continue; // an empty element leaves its answer empty
+        LPCOLESTR aNames[3] = {u"FeatureURL", u"FrameName", u"SearchFlags"};
+        CComVariant aValues[3];
+        if (FAILED(hr = GetPropertiesByName(rDescriptor.pdispVal, aNames, aValues, 3)))
+            return hr;
+        if (aValues[0].vt != VT_DISPATCH || !aValues[0].pdispVal || aValues[1].vt != VT_BSTR ||
+            aValues[2].vt != VT_I4)
+            return E_FAIL;
+        CComBSTR aTarget(aValues[1].bstrVal);
+        IDispatch* pAnswer = nullptr;
+        if (SUCCEEDED(queryDispatch(aValues[0].pdispVal, aTarget, aValues[2].lVal, &pAnswer)))
+            aAnswers[i].Attach(pAnswer);
+    }
+    SAFEARRAY* psa = SafeArrayCreateVector(VT_DISPATCH, 0, static_cast<ULONG>(aAnswers.size()));
+    if (!psa)
+        return E_FAIL;
+    for (LONG i = 0; i < static_cast<LONG>(aAnswers.size()); ++i)
+        if (aAnswers[std::size_t(i)])
+            SafeArrayPutElement(psa, &i, aAnswers[std::size_t(i)].p());
+    pResult->vt = VT_ARRAY | VT_DISPATCH;
+    pResult->parray = psa;
+    return S_OK;
+}
+
+HRESULT QODispatchInterceptor::dispatch(IDispatch* pUrl)
+{
+    LPCOLESTR aNames[1] = {u"Complete"};
+    CComVariant aComplete;
+    HRESULT hr = GetPropertiesByName(pUrl, aNames, &aComplete, 1);
+    if (FAILED(hr))
+        return hr;
+    if (aComplete.vt != VT_BSTR || !aComplete.bstrVal)
+        return E_FAIL;
+    std::lock_guard<std::mutex> aGuard(m_aLock);
+    return S_OK; // consumed: nothing is loaded
+}
+
+HRESULT QODispatchInterceptor::Call(DISPID nDispId, const comlayer::Arguments& rArgs,
+                                    VARIANT* pResult)
+{
+    CComPtr<IDispatch> xArgument;
+    HRESULT hr = S_OK;
+    switch (nDispId)
+    {
+    case 1:
+        return handOutProvider(m_xSlave, pResult);
+    case 3:
+        return handOutProvider(m_xMaster, pResult);
+    case 2:
+    case 4:
+        if (FAILED(hr = rArgs.getDispatch(0, &xArgument)))
+            return hr;
+        (nDispId == 2 ? m_xSlave : m_xMaster) = xArgument;
+        return S_OK;
+    case 5:
+    {
+        CComBSTR aTarget;
+        LONG nFlags = 0;
+        if (FAILED(hr = rArgs.getDispatch(0, &xArgument)) ||
+            FAILED(hr = rArgs.getBstr(1, &aTarget)) || FAILED(hr = rArgs.getLong(2, &nFlags)))
+            return hr;
+        IDispatch* pAnswer = nullptr;
+        if (FAILED(hr = queryDispatch(xArgument, aTarget, nFlags, pResult ? &pAnswer : nullptr)))
+            return hr;
+        pResult->vt = VT_DISPATCH;
+        pResult->pdispVal = pAnswer;
+        return S_OK;
+    }
+    case 6:
+        return queryDispatches(rArgs, pResult);
+    case 7:
+        if (FAILED(hr = rArgs.getDispatch(0, &xArgument)))
+            return hr;
+        return dispatch(xArgument);
+    case 8:
+    case 9:
+        return S_OK; // the intercepted addresses never report a state
+    case 10:
+        return stringArray({u"ftp://*", u"http://*", u"file://*"}, pResult);
+    default:
         return stringArray({u"com.tav.quor.frame.XDispatchProviderInterceptor",
                             u"com.tav.quor.frame.XDispatchProvider",
                             u"com.tav.quor.frame.XDispatch",
                             u"com.tav.quor.frame.XInterceptorInfo"},
                            pResult);
     }
-};
+}
 
 // The add-in: its functions are the methods of the host's event object (its handle).
 class QcAddIn : public HelperObject

@@ -259,6 +259,18 @@ HRESULT ElementsOfArray(const VARIANT& rArray, std::vector<CComVariant>* pElemen
         }
         else if (eType == VT_VARIANT)
             hr = SafeArrayGetElement(rArray.parray, &i, &aValue);
+        else if (eType == VT_I2)
+        {
+            SHORT n = 0;
+            hr = SafeArrayGetElement(rArray.parray, &i, &n);
+            aValue = CComVariant(n);
+        }
+        else if (eType == VT_I4)
+        {
+            LONG n = 0;
+            hr = SafeArrayGetElement(rArray.parray, &i, &n);
+            aValue = CComVariant(n);
+        }
         if (FAILED(hr))
             return hr;
         pElements->push_back(aValue);
@@ -275,4 +287,30 @@ HRESULT NamesOfArray(const VARIANT& rArray, std::vector<std::u16string>* pNames)
     return hr;
 }
 
+HRESULT TextModuleUIConfiguration(IDispatch* pServiceManager, IDispatch** ppManager)
+{
+    CComPtr<IDispatch> xSupplier;
+    CComVariant aModule(u"com.tav.quor.text.TextDocument");
+    HRESULT hr = CreateOfficeService(
+        pServiceManager, u"com.tav.quor.ui.ModuleUIConfigurationManagerSupplier", &xSupplier);
+    if (SUCCEEDED(hr) && !xSupplier)
+        hr = E_FAIL;
+    if (FAILED(hr) || FAILED(hr = InvokeMethodGetDispatch(xSupplier, u"getUIConfigurationManager",
+                                                          &aModule, 1, ppManager)))
+        return hr;
+    return *ppManager ? S_OK : E_FAIL;
+}
+
+// An argument of a macro URL's argument list: text that cannot close the list, start another
+// argument or quote, and no control characters.
+bool IsPlainMacroArgument(const std::u16string& rText)
+{
+    return std::none_of(rText.begin(), rText.end(),
+                        [](char16_t c)
+                        {
+                            return c < u' ' || c == 0x7f ||
+                                   std::u16string_view(u"(),\"'").find(c) !=
+                                       std::u16string_view::npos;
+                        });
+}
 } // namespace kvroffice

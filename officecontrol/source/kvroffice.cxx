@@ -436,6 +436,13 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
         nResult = 0;
         hr = get_TagShow(&nResult);
         return SUCCEEDED(hr) ? LongResult(pResult, nResult) : hr;
+    case 0x139: // DisableKey, EnableKey
+    case 0x13A:
+        if (FAILED(hr = rArgs.getBstr(0, &aName)))
+            return hr;
+        hr = changeShortcutKey(aName.str(), rMember.nDispId == 0x139, &nResult);
+        LongResult(pResult, nResult);
+        return hr;
     case 0x13B: // HideMenuItem, ShowMenuItem (whose command is not used, but is a string)
     case 0x13C:
         if (FAILED(hr = rArgs.getBstr(0, &aName)))
@@ -534,6 +541,113 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
         return printDoc(n[0]);
     case 0x30:
         return PositionPersist();
+    case 0x15A: // lastLineDistance, printRange, changePageNumber, printPageRange, preview,
+    case 0x15B: // showPrintDialog, print, SwitchDesignMode
+    case 0x15C:
+    case 0x15D:
+    case 0x16E:
+    case 0x16F:
+    case 0x170:
+    case 0x34:
+        return invokePrintMember(rMember.nDispId, rMember.eKind == INVOKE_PROPERTYPUT, rArgs,
+                                 pResult);
+    case 0x155: // hideToolBars, unhideToolBars, hideToolBar, unhideToolBar, createCommandBar,
+    case 0x156: // hide, unhide, hideAll, unhideAll, lockToolbar, unlockToolbar
+    case 0x157:
+    case 0x158:
+    case 0x159:
+    case 0x168:
+    case 0x169:
+    case 0x16A:
+    case 0x16B:
+    case 0x16C:
+    case 0x16D:
+        return invokeToolbarMember(rMember.nDispId, rArgs);
+    case 0x3F: // JumpToPage, counting from 1
+        if (rArgs.has(0) && FAILED(hr = rArgs.getLong(0, &n[0])))
+            return hr;
+        return jumpToPage(0, static_cast<SHORT>(n[0]));
+    case 0x40: // JumpToFirstPage
+        return jumpToPage(0, 1);
+    case 0x41: // JumpToLastPage
+        return jumpToPage(2, 0);
+    case 0x42: // JumpToNextPage
+        return jumpToPage(1, 0);
+    case 0x43: // JumpToPreviousPage
+        return jumpToPage(-1, 0);
+    case 0x33: // IncOneRecord
+        if (FAILED(hr = rArgs.getBstr(0, &aName)))
+            return hr;
+        hr = runRecordMacro(u"macro:///Standard.IncreaseOneRecord.GetLastLineController(",
+                            aName.str(), &nResult);
+        LongResult(pResult, nResult);
+        return hr;
+    case 0x5C: // DynamicLeaderNote: a signature inserted, or deleted when rInc is 0 or left out
+        if (FAILED(hr = rArgs.getBstr(0, &aName)) ||
+            (rArgs.has(1) && FAILED(hr = rArgs.getLong(1, &n[0]))))
+            return hr;
+        hr = runRecordMacro(n[0] != 0 ? u"macro:///Standard.IncreaseOneRecord.InsertOneSignature("
+                                      : u"macro:///Standard.IncreaseOneRecord.DeleteOneSignature(",
+                            aName.str(), &nResult);
+        LongResult(pResult, nResult);
+        return hr;
+    case 0x55: // GetCellNumericFormat .. PutCellFormulaFormat
+    case 0x56:
+    case 0x57:
+    case 0x58:
+    case 0x59:
+    case 0x5A:
+        return invokeSheetCellMember(rMember.nDispId, rArgs, pResult);
+    case 0x24: // SetControlReadOnly
+        if (FAILED(hr = rArgs.getBstr(0, &aName)) ||
+            (rArgs.has(1) && FAILED(hr = rArgs.getLong(1, &n[0]))))
+            return hr;
+        hr = SetControlReadOnly(aName.str(), n[0], &nResult);
+        LongResult(pResult, nResult);
+        return hr;
+    case 0x1B: // the form control members: list boxes, option groups, fields, TextWrapEditCtrl
+    case 0x1C:
+    case 0x1D:
+    case 0x1E:
+    case 0x1F:
+    case 0x20:
+    case 0x21:
+    case 0x22:
+    case 0x25:
+    case 0x26:
+    case 0x27:
+    case 0x28:
+    case 0x29:
+    case 0x2A:
+    case 0x2B:
+    case 0x2C:
+    case 0x2D:
+    case 0x2E:
+    case 0x54:
+    case 0x5D:
+        return invokeFormControlMember(rMember.nDispId, rArgs, pResult);
+    case 0x1A: // PrintOut: nothing to do
+        return S_OK;
+    case 0x35: // IsDocModified
+        hr = IsDocModified(&nResult);
+        return SUCCEEDED(hr) ? LongResult(pResult, nResult) : hr;
+    case 0x2F: // SetFileProperty
+    {
+        CComBSTR aContent;
+        if (FAILED(hr = rArgs.getBstr(0, &aName)) || FAILED(hr = rArgs.getBstr(1, &aContent)))
+            return hr;
+        return SetFileProperty(aName.str(), aContent);
+    }
+    case 0x38: // GetFileProperty
+        if (FAILED(hr = rArgs.getBstr(0, &aName)))
+            return hr;
+        return GetFileProperty(aName.str(), pResult);
+    case 0x5B: // SectionShow
+        if (FAILED(hr = rArgs.getBstr(0, &aName)))
+            return hr;
+        hr = SectionShow(aName.str(), &nResult);
+        LongResult(pResult, nResult);
+        return hr;
     case 0x53: // ZV_FormOperationCallBack
         if (FAILED(hr = rArgs.getLong(0, &n[0])) || FAILED(hr = rArgs.getLong(1, &n[1])))
             return hr;
@@ -747,7 +861,29 @@ HRESULT KVROffice::invokeListenerMember(DISPID nDispId, const comlayer::Argument
 HRESULT KVROffice::SetClientSite(IOleClientSite* pClientSite)
 {
     m_xClientSite = pClientSite;
+    // The browser that hosts the page, when the container offers one.
+    m_xHostBrowser.Release();
+    CComPtr<IServiceProvider> xServices;
+    if (pClientSite &&
+        SUCCEEDED(pClientSite->QueryInterface(IID_IServiceProvider,
+                                              reinterpret_cast<void**>(&xServices))) &&
+        xServices)
+        xServices->QueryService(SID_SWebBrowserApp, IID_IWebBrowser2,
+                                reinterpret_cast<void**>(&m_xHostBrowser));
     return S_OK;
+}
+
+HRESULT KVROffice::ForwardToOwnerInterface(const std::u16string& rUrl,
+                                           const std::u16string& rTarget)
+{
+    if (!m_xHostBrowser)
+        return E_NOINTERFACE; // a container without a browser has nothing to navigate
+    CComVariant aUrl(rUrl);
+    CComVariant aFlags;
+    CComVariant aTarget(rTarget);
+    CComVariant aPostData;
+    CComVariant aHeaders;
+    return m_xHostBrowser->Navigate2(&aUrl, &aFlags, &aTarget, &aPostData, &aHeaders);
 }
 
 HRESULT KVROffice::GetClientSite(IOleClientSite** ppClientSite)

@@ -139,6 +139,17 @@ public:
     HRESULT save(LONG* pResult);
     HRESULT saveAs(const std::u16string& rFileName, const std::u16string& rFilterName,
                    LONG* pResult);
+    // Saving back to a web server through the office's HTTP loader: the document's local copy
+    // under the name the text's last segment gives, sent to the target (whether it was sent in
+    // *pbUploaded; the status tells whether the loader could be asked at all); a stored file
+    // sent to a target; the loader's folder for stored copies.
+    HRESULT UploadTemporaryCopy(const std::u16string& rNameText, const std::u16string& rTarget,
+                                bool* pbUploaded);
+    HRESULT UploadStoredDocument(const std::u16string& rLocalPath, const std::u16string& rTarget);
+    HRESULT LoaderTempFolder(std::u16string* pFolder);
+    HRESULT saveAsToServer(IDispatch* pModel, const std::u16string& rFileName,
+                           const std::u16string& rTarget, const std::u16string& rFilter,
+                           const CComVariant& rStoreArgs, LONG* pResult);
     HRESULT setAllBarsVisible(LONG nVisible);
     HRESULT setStandardBarVisible(LONG nVisible);
     HRESULT setMenuBarVisible(LONG nVisible);
@@ -164,6 +175,7 @@ public:
     HRESULT FlatXmlEnable(const std::u16string& rFilter);
     // The office's list of disabled commands: one added, or all taken away again.
     HRESULT DisabledCommandsAccess(IDispatch** ppAccess);
+    HRESULT changeShortcutKey(const std::u16string& rKey, bool bDisable, LONG* pResult);
     HRESULT HideMenuItem(const std::u16string& rCommand, LONG* pResult);
     HRESULT ShowMenuItem(LONG* pResult);
     HRESULT put_readOnly(LONG nValue);
@@ -182,6 +194,57 @@ public:
     HRESULT ZoomOut();
     HRESULT printDoc(LONG nShowDialog);
     HRESULT PositionPersist();
+    // Printing, the print preview, the stored print settings, page numbering and the view
+    // cursor's vertical position; the form design mode.
+    HRESULT invokePrintMember(DISPID nDispId, bool bPut, const comlayer::Arguments& rArgs,
+                              VARIANT* pResult);
+    HRESULT print(LONG nCopies, const std::u16string& rPages, LONG* pResult);
+    HRESULT changePageNumber(LONG nOld, LONG nNew);
+    HRESULT get_lastLineDistance(VARIANT* pResult);
+    HRESULT put_lastLineDistance(LONG nDistance);
+    HRESULT SwitchDesignMode(LONG nValue);
+    // The bars: every toolbar of the text module, one bar by its WdAlldocBars value, a bar or
+    // its items of one command by (older) numbers, a bar locked; a new toolbar.
+    HRESULT invokeToolbarMember(DISPID nDispId, const comlayer::Arguments& rArgs);
+    void SetAllToolbarsVisible(bool bShow);
+    void SetDocBarVisible(LONG nBar, bool bShow);
+    void SetBarItemVisible(LONG nBar, LONG nItem, bool bShow);
+    void SetBarLocked(LONG nBar, bool bLock);
+    HRESULT createCommandBar(const std::u16string& rName,
+                             const std::vector<std::u16string>& rItems);
+    // Text table cells protected by address ("table:cell" or "table:cell:cell"); the range of
+    // a spreadsheet's cells by sheet and range name; the spreadsheet cell members; a form
+    // control made read-only, or else the cells its name addresses protected.
+    bool ProtectTableCells(const std::u16string& rAddress, LONG nValue);
+    CComPtr<IDispatch> GetSheetCellRange(const std::u16string& rSheet,
+                                         const std::u16string& rRange);
+    HRESULT invokeSheetCellMember(DISPID nDispId, const comlayer::Arguments& rArgs,
+                                  VARIANT* pResult);
+    HRESULT SetControlReadOnly(const std::u16string& rId, LONG nReadOnly, LONG* pResult);
+    // Form controls by name (the model first registered under it; an option group's buttons
+    // all): list boxes through their view controls, option groups, field values, a text
+    // field's frame.
+    HRESULT invokeFormControlMember(DISPID nDispId, const comlayer::Arguments& rArgs,
+                                    VARIANT* pResult);
+    HRESULT formControlView(const std::u16string& rName, IDispatch** ppControl);
+    HRESULT fillListBox(const std::u16string& rName, const comlayer::Arguments& rArgs,
+                        LONG* pResult);
+    HRESULT selectListBoxItem(const std::u16string& rName, SHORT nPos, LONG* pResult);
+    HRESULT selectedItemRange(const std::u16string& rName, const comlayer::Arguments& rArgs);
+    HRESULT selectedItemTexts(const std::u16string& rName, const comlayer::Arguments& rArgs,
+                              VARIANT* pResult);
+    HRESULT setOptionGroup(const std::u16string& rName, const std::u16string& rLabel, LONG nValue,
+                           LONG* pResult);
+    HRESULT TextWrapEditCtrl(const std::u16string& rName, LONG* pResult);
+    // Document information and state.
+    HRESULT IsDocModified(LONG* pResult);
+    HRESULT SetFileProperty(const std::u16string& rItem, const CComBSTR& rContent);
+    HRESULT GetFileProperty(const std::u16string& rId, VARIANT* pResult);
+    HRESULT SectionShow(const std::u16string& rName, LONG* pResult);
+    HRESULT jumpToPage(int nStep, SHORT nPage);
+    HRESULT runRecordMacro(const char16_t* pPrefix, const std::u16string& rId, LONG* pResult);
+    // Hands an address to the browser that hosts the control, to open in the named frame.
+    HRESULT ForwardToOwnerInterface(const std::u16string& rUrl, const std::u16string& rTarget);
     HRESULT ZV_FormOperationCallBack(LONG nWindow, LONG nValue);
     // addListener and removeListener; addPrintListener and removePrintListener.
     HRESULT changeListener(const std::u16string& rId, IDispatch* pListener, LONG nType, bool bAdd,
@@ -356,6 +419,9 @@ private:
     CComPtr<IDispatch> frameModel();
     // The frame's controller's model; the first failing call's status.
     HRESULT frameModel(IDispatch** ppModel);
+    // The frame's controller and its model, by the names as the office's frame spells them;
+    // the first failing call's status.
+    HRESULT frameControllerAndModel(IDispatch** ppController, IDispatch** ppModel);
     HRESULT drawEmbedding(const RECTL& rBounds);
 
 public:
@@ -370,6 +436,7 @@ public:
     CComPtr<IDispatch> m_xCellRange;
     LONG m_nWebDownload = 0;
     std::u16string m_aServerBase;
+    LONG m_nPrintRange = 0;
     std::u16string m_aServicePath;
     HWND m_hNotifyWindow = nullptr;
     LONG m_nNotifyValue = 0;
@@ -397,7 +464,12 @@ public:
 
 private:
     CComPtr<IOleClientSite> m_xClientSite;
+    CComPtr<IWebBrowser2> m_xHostBrowser;
 };
+
+// Sends a stored document to the server's upload page below the given base address.
+HRESULT UploadFileToServer(IDispatch* pServiceManager, const std::u16string& rLocation,
+                           const std::u16string& rServerBase);
 
 // The window peer the control hands the office as the parent of the office window.
 HRESULT CreateWindowPeer(comlayer::ModuleLock* pModule, HWND hWindow, IDispatch** ppPeer);
@@ -467,6 +539,19 @@ HRESULT SetCharPosture(IDispatch* pRange, bool bItalic);
 HRESULT SetCharHeight(IDispatch* pRange, FLOAT fSize);
 // The system path of a file URL through the office's file content provider; empty on failure.
 std::u16string SystemPathOfUrl(IDispatch* pServiceManager, const std::u16string& rUrl);
+// The user-interface configuration of the text module, which holds the shortcuts and toolbars
+// the control changes; the first failing call's status (E_FAIL for no object).
+HRESULT TextModuleUIConfiguration(IDispatch* pServiceManager, IDispatch** ppManager);
+// A text table cell name as column and row, both from 0: one letter A-Z (0-25) or a-z (26-51),
+// or two letters (the first's code plus the second's minus 78, so "AA" is 52), then the row
+// number; column 100 for a name that cannot be read (the row then stays as it was).
+void ParseTableCellName(const std::string& rName, LONG* pColumn, LONG* pRow);
+// Appends the name of a column from 52 to 69 ("AA" to "AR") and the row number.
+void ComposeTableCellName(std::string& rBuffer, LONG nColumn, LONG nRowNumber);
+// Whether the text can be one argument of a macro URL as it stands.
+bool IsPlainMacroArgument(const std::u16string& rText);
+// The text of a string value; empty for any other.
+std::u16string stringOf(const VARIANT& r);
 // The bookmark of the name in the office's current document; empty when any call fails.
 CComPtr<IDispatch> FindBookmark(IDispatch* pServiceManager, const std::u16string& rName);
 // The content of the name in the container the model of the document shown in the frame

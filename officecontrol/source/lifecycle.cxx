@@ -4,6 +4,8 @@
 
 #include "calllayer.hxx"
 
+#include <algorithm>
+
 namespace kvroffice
 {
 namespace
@@ -321,18 +323,71 @@ HRESULT KVROffice::save(LONG* pResult)
         *pResult = wdFileNew;
         return S_OK;
     }
-    // A downloaded or web document is saved by uploading it, which is not built yet: storing
-    // only the local copy would tell the host the server has it.
-    if ((m_bFileNameDownload && !m_aTempFileLocation.empty()) || m_nWebDownload)
-        return E_NOTIMPL;
+    if (m_bFileNameDownload && !m_aTempFileLocation.empty())
+    {
+        // The local copy stored, then sent back to the address it came from.
+        const bool bStored = SUCCEEDED(InvokeMethodByName(xModel, u"store", nullptr, 0, nullptr));
+        bool bUploaded = false;
+        if (FAILED(hr = UploadTemporaryCopy(m_aDocumentLocation, m_aDocumentLocation, &bUploaded)))
+            return hr;
+        *pResult = !bStored ? wdOtherOpenSituation : bUploaded ? wdSuccess : wdFail;
+        return S_OK;
+    }
+    if (m_nWebDownload)
+    {
+        // The server gets the document as it is now: the copy is stored before it is sent.
+        CComVariant aLocation;
+        if (FAILED(hr = InvokeMethodByName(xModel, u"getlocation", nullptr, 0, &aLocation)))
+            return hr;
+        if (aLocation.vt != VT_BSTR)
+            return E_FAIL;
+        if (FAILED(InvokeMethodByName(xModel, u"store", nullptr, 0, nullptr)))
+        {
+            *pResult = wdOtherOpenSituation;
+            return S_OK;
+        }
+        hr =
+            UploadFileToServer(m_xServiceManager, std::u16string(aLocation.bstrVal), m_aServerBase);
+        *pResult = SUCCEEDED(hr) ? wdSuccess : wdFail;
+        return S_OK;
+    }
     hr = InvokeMethodByName(xModel, u"store", nullptr, 0, nullptr);
     *pResult = SUCCEEDED(hr) ? wdSuccess : wdOtherOpenSituation;
     return S_OK;
 }
 
+// A web target: the document stored under its name in the loader's folder and sent from there
+// to the address the second argument carries.
+HRESULT KVROffice::saveAsToServer(IDispatch* pModel, const std::u16string& rFileName,
+                                  const std::u16string& rTarget, const std::u16string& rFilter,
+                                  const CComVariant& rStoreArgs, LONG* pResult)
+{
+    std::u16string aFolder;
+    HRESULT hr = LoaderTempFolder(&aFolder);
+    if (FAILED(hr))
+        return hr;
+    const std::u16string aName = SplitAtLastOccurrence(rFileName, u'/', false);
+    if (aName.empty() || aName == u"." || aName == u"..")
+    {
+        *pResult = wdFileNameError;
+        return S_OK;
+    }
+    CComVariant aStore[2] = {rStoreArgs, CComVariant(aFolder + u"/" + aName)};
+    if (FAILED(hr = InvokeMethodByName(
+                   pModel, rFilter == u"writer_pdf_Export" ? u"storeToURL" : u"storeAsURL", aStore,
+                   2, nullptr)))
+        return hr; // sending what an earlier save left there would not be this document
+    if (FAILED(hr = UploadStoredDocument(SystemPathOfUrl(m_xServiceManager, aFolder + u"/" + aName),
+                                         rTarget)))
+        return hr;
+    *pResult = wdSuccess;
+    return S_OK;
+}
+
 // Stores to a file or FTP location with the filter its extension names ("storeToURL" for PDF,
 // which keeps the document where it was).
-HRESULT KVROffice::saveAs(const std::u16string& rFileName, const std::u16string&, LONG* pResult)
+HRESULT KVROffice::saveAs(const std::u16string& rFileName, const std::u16string& rFilterName,
+                          LONG* pResult)
 {
     *pResult = wdOtherOpenSituation;
     if (!m_xOfficeFrame || !m_xServiceManager)
@@ -359,10 +414,10 @@ HRESULT KVROffice::saveAs(const std::u16string& rFileName, const std::u16string&
     CComVariant aValue = GetPropertyAsVariant(xUrl, u"protocol");
     if (aValue.vt == VT_BSTR)
         aProtocol = aValue.bstrVal;
-    if (aProtocol != u"file://" && aProtocol != u"ftp://")
+    if (aProtocol != u"file://" && aProtocol != u"ftp://" && aProtocol != u"http://" &&
+        !m_bFileNameDownload)
     {
-        // Web targets go through the office's HTTP loader, which is not built yet.
-        *pResult = aProtocol == u"http://" ? wdFail : wdFileNameError;
+        *pResult = wdFileNameError;
         return S_OK;
     }
     aValue = GetPropertyAsVariant(xUrl, u"Complete");
@@ -370,6 +425,17 @@ HRESULT KVROffice::saveAs(const std::u16string& rFileName, const std::u16string&
     if (FAILED(hr = MakeNamedValues(m_xServiceManager, {CComVariant(u"FilterName")},
                                     {CComVariant(aFilter)}, &aArgs)))
         return hr;
+    if (m_bFileNameDownload && !m_aTempFileLocation.empty())
+    {
+        const bool bStored = SUCCEEDED(InvokeMethodByName(xModel, u"store", nullptr, 0, nullptr));
+        bool bUploaded = false;
+        if (FAILED(hr = UploadTemporaryCopy(rFileName + u"." + aExtension, rFileName, &bUploaded)))
+            return hr;
+        *pResult = !bStored ? wdOtherOpenSituation : bUploaded ? wdSuccess : wdFail;
+        return S_OK;
+    }
+    if (aProtocol != u"file://" && aProtocol != u"ftp://")
+        return saveAsToServer(xModel, rFileName, rFilterName, aFilter, aArgs, pResult);
     CComVariant aStore[2] = {aArgs, aValue};
     hr = InvokeMethodByName(xModel, aFilter == u"writer_pdf_Export" ? u"storeToURL" : u"storeAsURL",
                             aStore, 2, nullptr);
@@ -377,5 +443,323 @@ HRESULT KVROffice::saveAs(const std::u16string& rFileName, const std::u16string&
         return hr;
     *pResult = wdSuccess;
     return S_OK;
+}
+} // namespace kvroffice
+
+namespace kvroffice
+{
+namespace
+{
+// The bars by their WdAlldocBars value; 27 names none.
+// clang-format off
+const char16_t* const DOC_BARS[27] = {
+    u"private:resource/toolbar/extrusionobjectbar", u"private:resource/toolbar/xformcontrols",
+    u"private:resource/toolbar/xformdesign", u"private:resource/toolbar/formcontrols",
+    u"private:resource/toolbar/formobjectbar", u"private:resource/toolbar/moreformcontrols",
+    u"private:resource/toolbar/formdesign", u"private:resource/toolbar/tableobjectbar",
+    u"private:resource/toolbar/insertbar", u"private:resource/toolbar/alignmentbar",
+    u"private:resource/toolbar/drawbar", u"private:resource/toolbar/drawingobjectbar",
+    u"private:resource/toolbar/basicshapes", u"private:resource/toolbar/mediaobjectbar",
+    u"private:resource/toolbar/databasecontrols", u"private:resource/toolbar/databaseformdesign",
+    u"private:resource/toolbar/graphicobjectbar", u"private:resource/toolbar/frameobjectbar",
+    u"private:resource/toolbar/numobjectbar", u"private:resource/toolbar/fontworkobjectbar",
+    u"private:resource/toolbar/toolbar", u"private:resource/toolbar/formatobjectbar",
+    u"private:resource/toolbar/textobjectbar", u"private:resource/toolbar/standardbar",
+    u"private:resource/toolbar/fullscreenbar", u"private:resource/menubar/menubar",
+    u"private:resource/statusbar/statusbar"};
+constexpr LONG FULLSCREEN_BAR = 24;
+constexpr LONG NO_BAR = 27;
+
+// The commands of bar items by their index.
+const char16_t* const BAR_ITEM_COMMANDS[56] = {
+    u".orv:OpenUrl", u".orv:AddDirect", u".orv:NewDoc", u".orv:Open", u".orv:Save",
+    u".orv:SaveAs", u".orv:SendMail", u".orv:EditDoc", u".orv:ExportDirectToPDF",
+    u".orv:PrintDefault", u".orv:PrintPreview", u".orv:SpellDialog", u".orv:SpellOnline",
+    u".orv:Cut", u".orv:Copy", u".orv:Paste", u".orv:FormatPaintbrush", u".orv:Undo",
+    u".orv:Redo", u".orv:HyperlinkDialog", u".orv:InsertTable", u".orv:InsertDraw",
+    u".orv:SearchDialog", u".orv:Navigator", u".orv:Gallery", u".orv:ViewDataSourceBrowser",
+    u".orv:ControlCodes", u".orv:Zoom", u".orv:DesignerDialog", u".orv:StyleApply",
+    u".orv:CharFontName", u".orv:FontHeight", u".orv:Bold", u".orv:Italic", u".orv:Underline",
+    u".orv:SuperScript", u".orv:SubScript", u".orv:LeftPara", u".orv:CenterPara",
+    u".orv:RightPara", u".orv:JustifyPara", u".orv:SpacePara1", u".orv:SpacePara15",
+    u".orv:SpacePara2", u".orv:DefaultNumbering", u".orv:DefaultBullet", u".orv:DecrementIndent",
+    u".orv:IncrementIndent", u".orv:Grow", u".orv:Shrink", u".orv:FontColor", u".orv:BackColor",
+    u".orv:BackgroundColor", u".orv:SelectAll", u".orv:FontDialog", u".orv:ParagraphDialog"};
+
+// Numbers of the older host interface and the indexes they stand for.
+const std::pair<LONG, LONG> LEGACY_BARS[] = {{100, 25}, {310, 23}, {320, 11}};
+const std::pair<LONG, LONG> LEGACY_ITEMS[] = {
+    {5002, 2}, {5003, 3}, {5005, 4}, {5325, 10}, {5509, 9}, {5539, 30}, {5678, 19}, {5701, 17},
+    {5702, 18}, {5710, 13}, {5711, 14}, {5712, 15}, {10007, 31}, {10008, 34}, {10009, 33},
+    {10014, 35}, {10015, 32}, {10028, 38}, {10029, 40}, {10030, 39}, {10031, 41}, {10186, 16},
+    {10489, 50}, {10537, 51}, {20121, 45}, {20138, 47}, {20140, 48}, {20330, 20}, {20612, 46},
+    {21183, 25}};
+// clang-format on
+
+template <std::size_t N> LONG mapLegacyId(const std::pair<LONG, LONG> (&rTable)[N], LONG n)
+{
+    for (const auto& [nOld, nNew] : rTable)
+        if (nOld == n)
+            return nNew;
+    return n;
+}
+
+// The bar's resource; empty for a value that names none.
+std::u16string docBar(LONG n)
+{
+    return n >= 0 && n < NO_BAR ? DOC_BARS[n] : u"";
+}
+
+void showBar(IDispatch* pLayout, const std::u16string& rResource, bool bDock)
+{
+    callWithResource(pLayout, u"createElement", rResource);
+    callWithResource(pLayout, u"showElement", rResource);
+    CComVariant aAll(LONG(3));
+    if (bDock)
+        InvokeMethodByName(pLayout, u"dockAllWindows", &aAll, 1, nullptr);
+}
+
+// The "Value" of the item's entry of the name, and that entry; empty when it has none.
+CComPtr<IDispatch> itemEntry(const std::vector<CComVariant>& rItem, std::u16string_view aName,
+                             CComVariant* pValue)
+{
+    for (const CComVariant& r : rItem)
+    {
+        if (r.vt != VT_DISPATCH || !r.pdispVal)
+            continue;
+        CComVariant aEntryName = GetPropertyAsVariant(r.pdispVal, u"Name");
+        if (aEntryName.vt == VT_BSTR && aEntryName.bstrVal && aName == aEntryName.bstrVal)
+        {
+            *pValue = GetPropertyAsVariant(r.pdispVal, u"Value");
+            return CComPtr<IDispatch>(r.pdispVal);
+        }
+    }
+    return {};
+}
+} // namespace
+
+// The text module's toolbars, then the menu and status bars (shown) or only the status bar
+// (hidden: the menu bar stays).
+void KVROffice::SetAllToolbarsVisible(bool bShow)
+{
+    HRESULT hr = S_OK;
+    CComPtr<IDispatch> xLayout = layoutManagerOf(m_xOfficeFrame, &hr);
+    CComPtr<IDispatch> xManager;
+    CComVariant aType(SHORT(3));
+    CComVariant aList;
+    std::vector<CComVariant> aBars;
+    if (!m_xServiceManager || !xLayout ||
+        FAILED(TextModuleUIConfiguration(m_xServiceManager, &xManager)) ||
+        FAILED(InvokeMethodByName(xManager, u"getUIElementsInfo", &aType, 1, &aList)) ||
+        FAILED(ElementsOfArray(aList, &aBars)))
+        return;
+    for (const CComVariant& rBar : aBars)
+    {
+        std::vector<CComVariant> aEntries;
+        if (FAILED(ElementsOfArray(rBar, &aEntries)) || aEntries.empty() ||
+            aEntries[0].vt != VT_DISPATCH)
+            continue;
+        const std::u16string aResource =
+            stringOf(GetPropertyAsVariant(aEntries[0].pdispVal, u"Value"));
+        if (bShow)
+            showBar(xLayout, aResource, false);
+        else
+            callWithResource(xLayout, u"hideElement", aResource);
+    }
+    if (!bShow)
+    {
+        callWithResource(xLayout, u"hideElement", DOC_BARS[26]);
+        return;
+    }
+    showBar(xLayout, DOC_BARS[25], false);
+    showBar(xLayout, DOC_BARS[26], true);
+}
+
+// The full-screen bar and other values name no bar here; showing docks the toolbars anyway.
+void KVROffice::SetDocBarVisible(LONG nBar, bool bShow)
+{
+    HRESULT hr = S_OK;
+    CComPtr<IDispatch> xLayout = layoutManagerOf(m_xOfficeFrame, &hr);
+    if (!xLayout)
+        return;
+    const std::u16string aResource = nBar == FULLSCREEN_BAR ? std::u16string() : docBar(nBar);
+    if (bShow)
+        showBar(xLayout, aResource, true);
+    else
+        callWithResource(xLayout, u"hideElement", aResource);
+}
+
+// A bar, or the items of a bar that carry the command of the item number, shown or hidden; the
+// items' change is stored with the bar's configuration.
+void KVROffice::SetBarItemVisible(LONG nBar, LONG nItem, bool bShow)
+{
+    HRESULT hr = S_OK;
+    CComPtr<IDispatch> xLayout = layoutManagerOf(m_xOfficeFrame, &hr);
+    nBar = mapLegacyId(LEGACY_BARS, nBar);
+    nItem = mapLegacyId(LEGACY_ITEMS, nItem);
+    if (!m_xServiceManager || !xLayout || nBar < 0 || nBar >= NO_BAR)
+        return;
+    const std::u16string aResource = docBar(nBar);
+    if (nItem < 0)
+    {
+        if (bShow)
+            showBar(xLayout, aResource, false);
+        else
+            callWithResource(xLayout, u"hideElement", aResource);
+        return;
+    }
+    if (nItem >= static_cast<LONG>(std::size(BAR_ITEM_COMMANDS)))
+        return;
+    CComPtr<IDispatch> xElement;
+    CComPtr<IDispatch> xSettings;
+    CComVariant aUrl(aResource);
+    CComVariant aWritable(true);
+    CComVariant aCount;
+    if (FAILED(callWithResource(xLayout, u"createElement", aResource)) ||
+        FAILED(InvokeMethodGetDispatch(xLayout, u"getElement", &aUrl, 1, &xElement)) ||
+        FAILED(InvokeMethodGetDispatch(xElement, u"getSettings", &aWritable, 1, &xSettings)) ||
+        FAILED(InvokeMethodByName(xSettings, u"getCount", nullptr, 0, &aCount)) ||
+        FAILED(aCount.ChangeType(VT_I4)))
+        return;
+    for (LONG i = 0; i < aCount.lVal; ++i)
+    {
+        CComVariant aIndex(i);
+        CComVariant aItem;
+        std::vector<CComVariant> aEntries;
+        if (FAILED(InvokeMethodByName(xSettings, u"getByIndex", &aIndex, 1, &aItem)))
+            return;
+        ElementsOfArray(aItem, &aEntries);
+        CComVariant aCommand;
+        CComVariant aVisible;
+        itemEntry(aEntries, u"CommandURL", &aCommand);
+        CComPtr<IDispatch> xVisible = itemEntry(aEntries, u"IsVisible", &aVisible);
+        if (!xVisible || stringOf(aCommand) != BAR_ITEM_COMMANDS[nItem])
+            continue;
+        PutPropertyByName(xVisible, u"Value", CComVariant(bShow));
+        CComVariant aReplace[2] = {aItem, aIndex};
+        if (FAILED(InvokeMethodByName(xSettings, u"replaceByIndex", aReplace, 2, nullptr)))
+            return;
+        CComVariant aNew(xSettings.p());
+        if (FAILED(InvokeMethodByName(xElement, u"setSettings", &aNew, 1, nullptr)))
+            return;
+        CComVariant aSource = GetPropertyAsVariant(xElement, u"ConfigurationSource");
+        if (aSource.vt == VT_DISPATCH && aSource.pdispVal)
+            InvokeMethodByName(aSource.pdispVal, u"store", nullptr, 0, nullptr);
+    }
+}
+
+void KVROffice::SetBarLocked(LONG nBar, bool bLock)
+{
+    HRESULT hr = S_OK;
+    CComPtr<IDispatch> xLayout = layoutManagerOf(m_xOfficeFrame, &hr);
+    nBar = mapLegacyId(LEGACY_BARS, nBar);
+    if (!xLayout || nBar < 0 || nBar >= NO_BAR)
+        return;
+    CComVariant aResource(DOC_BARS[nBar]);
+    CComPtr<IDispatch> xElement;
+    if (FAILED(InvokeMethodByName(xLayout, u"createElement", &aResource, 1, nullptr)) ||
+        FAILED(InvokeMethodGetDispatch(xLayout, u"getElement", &aResource, 1, &xElement)) ||
+        !xElement)
+        return;
+    PutPropertyByName(xElement, u"LockUI", CComVariant(SHORT(bLock ? -1 : 0)));
+    InvokeMethodByName(xLayout, bLock ? u"lockWindow" : u"unlockWindow", &aResource, 1, nullptr);
+}
+
+// A new toolbar of the text module named by its resource, shown, its items added by the
+// office's macro one by one; a macro that cannot be run ends the member with its status. Names
+// that would end or split the macro's argument list are refused before anything is made.
+HRESULT KVROffice::createCommandBar(const std::u16string& rName,
+                                    const std::vector<std::u16string>& rItems)
+{
+    if (!IsPlainMacroArgument(rName) ||
+        !std::all_of(rItems.begin(), rItems.end(), IsPlainMacroArgument))
+        return E_INVALIDARG;
+    CComPtr<IDispatch> xManager;
+    CComPtr<IDispatch> xSettings;
+    if (!m_xServiceManager || !m_xOfficeFrame ||
+        FAILED(TextModuleUIConfiguration(m_xServiceManager, &xManager)) ||
+        FAILED(InvokeMethodGetDispatch(xManager, u"createSettings", nullptr, 0, &xSettings)))
+        return S_OK;
+    const std::u16string aResource = u"private:resource/toolbar/" + rName;
+    PutPropertyByName(xSettings, u"UIName", CComVariant(aResource));
+    CComVariant aInsert[2] = {CComVariant(xSettings.p()), CComVariant(aResource)};
+    InvokeMethodByName(xManager, u"insertSettings", aInsert, 2, nullptr);
+    CComVariant aModified;
+    InvokeMethodByName(xManager, u"isModified", nullptr, 0, &aModified);
+    if (aModified.vt == VT_BOOL && aModified.boolVal != VARIANT_FALSE)
+        InvokeMethodByName(xManager, u"store", nullptr, 0, nullptr);
+    HRESULT hr = S_OK;
+    CComPtr<IDispatch> xLayout = layoutManagerOf(m_xOfficeFrame, &hr);
+    if (xLayout)
+        showBar(xLayout, aResource, false);
+    for (const std::u16string& rItem : rItems)
+    {
+        const std::u16string aMacro =
+            u"macro:///Standard.Module1.CreateToolItem(" + aResource + u"," + rItem + u")";
+        if (FAILED(hr = DispatchCommand(aMacro.c_str(), {CComVariant(u"")}, {CComVariant(false)})))
+            return hr;
+    }
+    return S_OK;
+}
+
+HRESULT KVROffice::invokeToolbarMember(DISPID nDispId, const comlayer::Arguments& rArgs)
+{
+    LONG n[2] = {0, -1};
+    HRESULT hr = S_OK;
+    switch (nDispId)
+    {
+    case 0x155: // hideToolBars, unhideToolBars
+    case 0x156:
+        if (m_xOfficeFrame)
+            SetAllToolbarsVisible(nDispId == 0x156);
+        return S_OK;
+    case 0x157: // hideToolBar, unhideToolBar
+    case 0x158:
+        if (FAILED(hr = rArgs.getLong(0, &n[0])))
+            return hr;
+        SetDocBarVisible(n[0], nDispId == 0x158);
+        return S_OK;
+    case 0x168: // hide, unhide
+    case 0x169:
+        for (UINT i = 0; i < 2; ++i)
+            if (rArgs.has(i) && FAILED(hr = rArgs.getLong(i, &n[i])))
+                return hr;
+        SetBarItemVisible(n[0], n[1], nDispId == 0x169);
+        return S_OK;
+    case 0x16A: // hideAll, unhideAll
+    case 0x16B:
+    {
+        CComPtr<IDispatch> xLayout = layoutManagerOf(m_xOfficeFrame, &hr);
+        for (const char16_t* pBar : DOC_BARS)
+            if (!xLayout)
+                break;
+            else if (nDispId == 0x16B)
+                showBar(xLayout, pBar, true);
+            else
+                callWithResource(xLayout, u"hideElement", pBar);
+        return S_OK;
+    }
+    case 0x16C: // lockToolbar, unlockToolbar
+    case 0x16D:
+        if (rArgs.has(0) && FAILED(hr = rArgs.getLong(0, &n[0])))
+            return hr;
+        SetBarLocked(n[0], nDispId == 0x16C);
+        return S_OK;
+    default: // 0x159 createCommandBar: at most count names of the list
+    {
+        CComBSTR aName;
+        std::vector<std::u16string> aItems;
+        if (FAILED(hr = rArgs.getBstr(0, &aName)))
+            return hr;
+        if (rArgs.has(2) && FAILED(hr = rArgs.getLong(2, &n[0])))
+            return hr;
+        if (rArgs.has(1) && n[0] > 0 && FAILED(hr = NamesOfArray(*rArgs.raw(1), &aItems)))
+            return hr;
+        if (n[0] > static_cast<LONG>(aItems.size()))
+            return DISP_E_BADINDEX;
+        aItems.resize(static_cast<std::size_t>(std::max<LONG>(n[0], 0)));
+        return createCommandBar(aName.str(), aItems);
+    }
+    }
 }
 } // namespace kvroffice

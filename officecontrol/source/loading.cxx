@@ -24,12 +24,6 @@ HRESULT createRequiredService(IDispatch* pServiceManager, LPCOLESTR pName, IDisp
     return hr;
 }
 
-std::u16string stringOf(const VARIANT& r)
-{
-    return r.vt == VT_BSTR && r.bstrVal ? std::u16string(r.bstrVal, SysStringLen(r.bstrVal))
-                                        : std::u16string();
-}
-
 void removeFile(const std::u16string& rPath)
 {
     std::error_code aError; // a file that cannot be removed stays: nothing else depends on it
@@ -43,6 +37,12 @@ bool isPlainFileName(const std::u16string& rName)
            rName.find_first_of(u"/\\") == std::u16string::npos;
 }
 } // namespace
+
+std::u16string stringOf(const VARIANT& r)
+{
+    return r.vt == VT_BSTR && r.bstrVal ? std::u16string(r.bstrVal, SysStringLen(r.bstrVal))
+                                        : std::u16string();
+}
 
 std::u16string SystemPathOfUrl(IDispatch* pServiceManager, const std::u16string& rUrl)
 {
@@ -310,12 +310,15 @@ HRESULT KVROffice::FileDownload(const std::u16string& rSource, BSTR* pDest, LONG
         return S_OK;
     CComVariant aArgs[2] = {CComVariant(rSource), aUri};
     CComVariant aError;
-    if (FAILED(InvokeMethodByName(xLoader, u"HttpDownLoadFile", aArgs, 2, &aError)) ||
-        FAILED(aError.ChangeType(VT_I2)))
-        return S_OK;
-    if (aError.iVal != 0)
+    // A download that failed keeps nothing: its empty temporary file goes with its object.
+    const bool bAnswered =
+        SUCCEEDED(InvokeMethodByName(xLoader, u"HttpDownLoadFile", aArgs, 2, &aError)) &&
+        SUCCEEDED(aError.ChangeType(VT_I2));
+    if (!bAnswered || aError.iVal != 0)
     {
-        *pResult = aError.iVal + 19;
+        PutPropertyByName(xTemp, u"RemoveFile", CComVariant(LONG(1)));
+        if (bAnswered)
+            *pResult = aError.iVal + 19;
         return S_OK;
     }
     CComVariant aLength;
@@ -349,15 +352,88 @@ HRESULT KVROffice::FileDownload(const std::u16string& rSource, BSTR* pDest, LONG
 HRESULT KVROffice::FileUpload(const std::u16string& rSource, const std::u16string& rDest,
                               LONG* pResult)
 {
-    *pResult = wdServiceError;
     CreateContainerWindows(); // without an office the loader below cannot be made
+    *pResult = SUCCEEDED(UploadStoredDocument(rSource, rDest)) ? wdSuccess : wdServiceError;
+    return S_OK;
+}
+
+// The name of a document's local copy beside the stored file: the file's folder and the text
+// after its last slash; empty when that is no plain file name.
+static std::u16string uploadCopyName(const std::u16string& rSystemPath, const std::u16string& rText)
+{
+    const std::u16string aName = SplitAtLastOccurrence(rText, u'/', false);
+    if (!isPlainFileName(aName))
+        return {};
+    const std::size_t nSlash = rSystemPath.rfind(u'/');
+    return (nSlash == std::u16string::npos ? std::u16string() : rSystemPath.substr(0, nSlash + 1)) +
+           aName;
+}
+
+HRESULT KVROffice::UploadTemporaryCopy(const std::u16string& rNameText,
+                                       const std::u16string& rTarget, bool* pbUploaded)
+{
+    *pbUploaded = false;
+    CComPtr<IDispatch> xLoader = httpLoader(*this);
+    CComPtr<IDispatch> xProvider;
+    if (!xLoader)
+        return E_FAIL;
+    HRESULT hr = createRequiredService(m_xServiceManager, u"com.tav.quor.ucb.FileContentProvider",
+                                       &xProvider);
+    if (FAILED(hr))
+        return hr;
+    CComVariant aUrl(m_aTempFileLocation);
+    CComVariant aPath;
+    hr = InvokeMethodByName(xProvider, u"getSystemPathFromFileURL", &aUrl, 1, &aPath);
+    if (!ParseUrlSmart(m_xServiceManager, CComBSTR(m_aTempFileLocation)))
+        return hr;
+    const std::u16string aCopy = uploadCopyName(stringOf(aPath), rNameText);
+    if (aCopy.empty() || stringOf(aPath).empty())
+        return S_OK;
+    std::error_code aError;
+    std::filesystem::copy_file(comlayer::toUtf8(stringOf(aPath)), comlayer::toUtf8(aCopy),
+                               std::filesystem::copy_options::overwrite_existing, aError);
+    *pbUploaded = !aError && SUCCEEDED(UploadStoredDocument(aCopy, rTarget));
+    removeFile(aCopy);
+    return S_OK;
+}
+
+HRESULT KVROffice::UploadStoredDocument(const std::u16string& rLocalPath,
+                                        const std::u16string& rTarget)
+{
     CComPtr<IDispatch> xLoader = httpLoader(*this);
     if (!xLoader)
-        return S_OK;
-    CComVariant aArgs[2] = {CComVariant(rDest), CComVariant(rSource)};
-    if (SUCCEEDED(InvokeMethodByName(xLoader, u"fileHttpLoader", aArgs, 2, nullptr)))
-        *pResult = wdSuccess;
+        return E_FAIL;
+    CComVariant aArgs[2] = {CComVariant(rTarget), CComVariant(rLocalPath)};
+    return InvokeMethodByName(xLoader, u"fileHttpLoader", aArgs, 2, nullptr);
+}
+
+HRESULT KVROffice::LoaderTempFolder(std::u16string* pFolder)
+{
+    CComPtr<IDispatch> xLoader = httpLoader(*this);
+    CComVariant aFolder;
+    if (!xLoader)
+        return E_FAIL;
+    HRESULT hr = InvokeMethodByName(xLoader, u"getTempDir", nullptr, 0, &aFolder);
+    if (FAILED(hr))
+        return hr;
+    *pFolder = stringOf(aFolder);
     return S_OK;
+}
+
+// The stored file's system path is taken from its location as the office converts file URLs.
+HRESULT UploadFileToServer(IDispatch* pServiceManager, const std::u16string& rLocation,
+                           const std::u16string& rServerBase)
+{
+    const std::u16string aPath = SystemPathOfUrl(pServiceManager, rLocation);
+    if (aPath.empty())
+        return E_INVALIDARG;
+    CComPtr<IDispatch> xLoader;
+    HRESULT hr =
+        createRequiredService(pServiceManager, u"com.tav.quor.example.HttpFileLoad", &xLoader);
+    if (FAILED(hr))
+        return hr;
+    CComVariant aArgs[2] = {CComVariant(rServerBase + u"MR4VHttpUploader.jsp"), CComVariant(aPath)};
+    return InvokeMethodByName(xLoader, u"fileHttpLoader", aArgs, 2, nullptr);
 }
 
 HRESULT KVROffice::CloseDocumentFrame()

@@ -9,3 +9,6 @@ const IID IID_IPersistPropertyBag =
     comlayer::guidFromString("37D84F60-42CB-11CE-8135-00AA004BB851");
 const IID IID_IPropertyBag2 = comlayer::guidFromString("22F55882-280B-11D0-A8A9-00A0C90C2004");
 const IID IID_IErrorLog = comlayer::guidFromString("3127CA40-446E-11CE-8135-00AA004BB851");
+const IID IID_IServiceProvider = comlayer::guidFromString("6D5140C1-7436-11CE-8034-00AA006009FA");
+const IID IID_IWebBrowser2 = comlayer::guidFromString("D30C1661-CDAF-11D0-8A3E-00C04FC9E26E");
+const GUID SID_SWebBrowserApp = comlayer::guidFromString("0002DF05-0000-0000-C000-000000000046");

@@ -25,11 +25,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <limits>
 #include <filesystem>
 #include <fstream>
 #include <netdb.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -319,13 +321,172 @@ CComPtr<IDispatch> frameDispatch(const std::shared_ptr<FrameState>& pFrame)
                  [pFrame](const Arguments& rArgs, VARIANT*)
                  {
                      std::u16string aUrl = urlTextOf(rArgs.at(0));
-                     if (aUrl.rfind(u".orv:", 0) == 0 || aUrl.rfind(u"slot:", 0) == 0)
+                     const bool bMacro = aUrl.rfind(u"macro:", 0) == 0;
+                     if (aUrl.rfind(u".orv:", 0) == 0 || aUrl.rfind(u"slot:", 0) == 0 || bMacro)
                      {
                          pFrame->pImpl->aRecord.aCommands.push_back(
                              aUrl + describeArguments(propertyValuesOf(rArgs.at(1))));
+                         // This office's Basic library has no macros: the call fails, and the
+                         // document stays (a macro is no document to load in its place).
+                         if (bMacro)
+                             return E_FAIL;
                          return dispatchToDocument(*pFrame, rArgs.at(0), rArgs.at(1));
                      }
                      return loadIntoFrame(pFrame, aUrl, rArgs.at(1), nullptr);
+                 });
+    return CComPtr<IDispatch>(x.p());
+}
+
+// A list of values as automation clients read sequences: VT_ARRAY | VT_VARIANT.
+CComVariant variantList(const std::vector<CComVariant>& rValues)
+{
+    CComVariant aList;
+    SAFEARRAY* psa = SafeArrayCreateVector(VT_VARIANT, 0, static_cast<ULONG>(rValues.size()));
+    if (!psa)
+        return aList;
+    for (LONG i = 0; i < static_cast<LONG>(rValues.size()); ++i)
+        SafeArrayPutElement(psa, &i, const_cast<CComVariant*>(&rValues[static_cast<size_t>(i)]));
+    aList.vt = VT_ARRAY | VT_VARIANT;
+    aList.parray = psa;
+    return aList;
+}
+
+// One named value, as a property value struct reads.
+CComVariant namedValue(const char16_t* pName, const CComVariant& rValue)
+{
+    CComPtr<DynamicDispatch> x = newObject();
+    x->AddValue(u"Name", CComVariant(pName));
+    x->AddValue(u"Value", rValue);
+    return CComVariant(static_cast<IDispatch*>(x.p()));
+}
+
+// The commands every toolbar of this server holds, each an item shown at first.
+constexpr const char16_t* TOOLBAR_ITEMS[] = {u".orv:Open", u".orv:Save", u".orv:Cut", u".orv:Copy",
+                                             u".orv:Paste"};
+
+// A toolbar item: its command and whether it is shown.
+struct ToolbarItem
+{
+    std::u16string aCommand;
+    bool bVisible = true;
+};
+using ToolbarItems = std::vector<ToolbarItem>;
+
+// An item as a list of property values, "CommandURL" and "IsVisible"; read back from one.
+CComVariant itemList(const ToolbarItem& rItem)
+{
+    return variantList({namedValue(u"CommandURL", CComVariant(rItem.aCommand)),
+                        namedValue(u"IsVisible", CComVariant(rItem.bVisible))});
+}
+
+HRESULT itemOf(const VARIANT* pList, ToolbarItem* pItem)
+{
+    if (!pList || pList->vt != (VT_ARRAY | VT_VARIANT) || !pList->parray)
+        return DISP_E_TYPEMISMATCH;
+    LONG nLow = 0;
+    LONG nHigh = -1;
+    SafeArrayGetLBound(pList->parray, 1, &nLow);
+    SafeArrayGetUBound(pList->parray, 1, &nHigh);
+    for (LONG i = nLow; i <= nHigh; ++i)
+    {
+        CComVariant aEntry;
+        CComVariant aName;
+        CComVariant aValue;
+        if (FAILED(SafeArrayGetElement(pList->parray, &i, &aEntry)) || aEntry.vt != VT_DISPATCH ||
+            !aEntry.pdispVal ||
+            FAILED(CComDispatchDriver::GetPropertyByName(aEntry.pdispVal, u"Name", &aName)) ||
+            FAILED(CComDispatchDriver::GetPropertyByName(aEntry.pdispVal, u"Value", &aValue)) ||
+            aName.vt != VT_BSTR)
+            return DISP_E_TYPEMISMATCH;
+        const std::u16string aKey(aName.bstrVal ? aName.bstrVal : u"");
+        if (aKey == u"CommandURL" && aValue.vt == VT_BSTR)
+            pItem->aCommand = aValue.bstrVal ? aValue.bstrVal : u"";
+        else if (aKey == u"IsVisible" && SUCCEEDED(aValue.ChangeType(VT_BOOL)))
+            pItem->bVisible = aValue.boolVal != VARIANT_FALSE;
+    }
+    return S_OK;
+}
+
+// A toolbar's element: its lock flag, its items, handed out as writable copies ("getSettings")
+// that "setSettings" takes back, and its configuration source, whose "store" is counted.
+struct ToolbarElement
+{
+    std::u16string aResource;
+    ToolbarItems aItems;
+    bool bLockUI = false;
+    std::map<IDispatch*, std::shared_ptr<ToolbarItems>> aHandedOut;
+};
+
+CComPtr<IDispatch> toolbarSettings(const std::shared_ptr<ToolbarItems>& pItems)
+{
+    CComPtr<DynamicDispatch> x = newObject();
+    x->AddMethod(u"getCount", [pItems](const Arguments&, VARIANT* pResult)
+                 { return answer(pResult, CComVariant(static_cast<LONG>(pItems->size()))); });
+    auto index = [pItems](const Arguments& rArgs, std::size_t* pIndex)
+    {
+        LONG n = -1;
+        HRESULT hr = rArgs.getLong(0, &n);
+        if (SUCCEEDED(hr) && (n < 0 || static_cast<std::size_t>(n) >= pItems->size()))
+            hr = DISP_E_EXCEPTION; // out of bounds, as the office's index access says
+        *pIndex = static_cast<std::size_t>(n);
+        return hr;
+    };
+    x->AddMethod(u"getByIndex",
+                 [pItems, index](const Arguments& rArgs, VARIANT* pResult)
+                 {
+                     std::size_t n = 0;
+                     HRESULT hr = index(rArgs, &n);
+                     return FAILED(hr) ? hr : answer(pResult, itemList((*pItems)[n]));
+                 });
+    x->AddMethod(u"replaceByIndex",
+                 [pItems, index](const Arguments& rArgs, VARIANT*)
+                 {
+                     std::size_t n = 0;
+                     ToolbarItem aItem;
+                     HRESULT hr = index(rArgs, &n);
+                     if (SUCCEEDED(hr) && SUCCEEDED(hr = itemOf(rArgs.at(1), &aItem)))
+                         (*pItems)[n] = aItem;
+                     return hr;
+                 });
+    return CComPtr<IDispatch>(x.p());
+}
+
+CComPtr<IDispatch> toolbarElement(const ImplPtr& pImpl, const std::shared_ptr<ToolbarElement>& pBar)
+{
+    CComPtr<DynamicDispatch> x = newObject();
+    x->AddProperty(
+        u"LockUI",
+        [pBar](const Arguments&, VARIANT* pResult)
+        { return answer(pResult, CComVariant(pBar->bLockUI)); },
+        [pBar](const Arguments& rArgs, VARIANT*) { return rArgs.getBool(0, &pBar->bLockUI); });
+    CComPtr<DynamicDispatch> xSource = newObject();
+    xSource->AddMethod(u"store",
+                       [pImpl](const Arguments&, VARIANT*)
+                       {
+                           ++pImpl->aRecord.nToolbarStores;
+                           return S_OK;
+                       });
+    x->AddValue(u"ConfigurationSource", CComVariant(static_cast<IDispatch*>(xSource.p())));
+    x->AddMethod(u"getSettings",
+                 [pBar](const Arguments&, VARIANT* pResult)
+                 {
+                     auto pCopy = std::make_shared<ToolbarItems>(pBar->aItems);
+                     CComPtr<IDispatch> xSettings = toolbarSettings(pCopy);
+                     pBar->aHandedOut[xSettings.p()] = pCopy;
+                     return answer(pResult, CComVariant(xSettings.p()));
+                 });
+    x->AddMethod(u"setSettings",
+                 [pImpl, pBar](const Arguments& rArgs, VARIANT*)
+                 {
+                     CComPtr<IDispatch> xSettings;
+                     HRESULT hr = rArgs.getDispatch(0, &xSettings);
+                     auto it = pBar->aHandedOut.find(xSettings.p());
+                     if (FAILED(hr) || it == pBar->aHandedOut.end())
+                         return FAILED(hr) ? hr : E_INVALIDARG; // settings of no element here
+                     pBar->aItems = *it->second;
+                     for (const ToolbarItem& r : pBar->aItems)
+                         pImpl->aRecord.aToolbarItems[pBar->aResource][r.aCommand] = r.bVisible;
+                     return S_OK;
                  });
     return CComPtr<IDispatch>(x.p());
 }
@@ -343,6 +504,35 @@ CComPtr<IDispatch> layoutManager(const ImplPtr& pImpl)
     };
     x->AddMethod(u"createElement", [](const Arguments&, VARIANT*) { return S_OK; });
     x->AddMethod(u"dockAllWindows", [](const Arguments&, VARIANT*) { return S_OK; });
+    auto pElements = std::make_shared<std::map<std::u16string, CComPtr<IDispatch>>>();
+    x->AddMethod(u"getElement",
+                 [pImpl, pElements](const Arguments& rArgs, VARIANT* pResult)
+                 {
+                     const std::u16string aResource = stringArg(rArgs, 0);
+                     if (aResource.rfind(u"private:resource/", 0) != 0)
+                         return answer(pResult, CComVariant(static_cast<IDispatch*>(nullptr)));
+                     CComPtr<IDispatch>& rElement = (*pElements)[aResource];
+                     if (!rElement)
+                     {
+                         auto pBar = std::make_shared<ToolbarElement>();
+                         pBar->aResource = aResource;
+                         for (const char16_t* pCommand : TOOLBAR_ITEMS)
+                             pBar->aItems.push_back({pCommand, true});
+                         rElement = toolbarElement(pImpl, pBar);
+                     }
+                     return answer(pResult, CComVariant(rElement.p()));
+                 });
+    auto lock = [pImpl](bool bLock)
+    {
+        return [pImpl, bLock](const Arguments& rArgs, VARIANT*)
+        {
+            pImpl->aRecord.aToolbarLocks[stringArg(rArgs, 0)] = bLock;
+            return S_OK;
+        };
+    };
+    x->AddMethod(u"lockWindow", lock(true));
+    x->AddMethod(u"unlockWindow", lock(false));
+
     x->AddMethod(u"showElement", state(u"shown"));
     x->AddMethod(u"hideElement", state(u"hidden"));
     x->AddMethod(u"dockWindow",
@@ -524,6 +714,186 @@ CComPtr<IDispatch> simpleFileAccess()
                                             std::filesystem::perms::none;
             return answer(pResult, CComVariant(bReadOnly));
         });
+    x->AddMethod(u"getSize",
+                 [](const Arguments& rArgs, VARIANT* pResult)
+                 {
+                     struct stat aStat;
+                     std::string aPath = systemPathOf(stringArg(rArgs, 0));
+                     if (aPath.empty() || stat(aPath.c_str(), &aStat) != 0)
+                         return E_FAIL;
+                     constexpr off_t nMost = std::numeric_limits<LONG>::max();
+                     return answer(pResult,
+                                   CComVariant(static_cast<LONG>(std::min(aStat.st_size, nMost))));
+                 });
+    // The file's modification time in the machine's local time, as a date and time struct.
+    x->AddMethod(u"getDateTimeModified",
+                 [](const Arguments& rArgs, VARIANT* pResult)
+                 {
+                     struct stat aStat;
+                     std::tm aTime{};
+                     std::string aPath = systemPathOf(stringArg(rArgs, 0));
+                     if (aPath.empty() || stat(aPath.c_str(), &aStat) != 0 ||
+                         !localtime_r(&aStat.st_mtime, &aTime))
+                         return E_FAIL;
+                     CComPtr<DynamicDispatch> xTime = newObject();
+                     const std::pair<const char16_t*, int> aMembers[] = {
+                         {u"Year", aTime.tm_year + 1900}, {u"Month", aTime.tm_mon + 1},
+                         {u"Day", aTime.tm_mday},         {u"Hours", aTime.tm_hour},
+                         {u"Minutes", aTime.tm_min},      {u"Seconds", aTime.tm_sec}};
+                     for (const auto& [pName, nValue] : aMembers)
+                         xTime->AddValue(pName, CComVariant(static_cast<SHORT>(nValue)));
+                     return answer(pResult, CComVariant(static_cast<IDispatch*>(xTime.p())));
+                 });
+    return CComPtr<IDispatch>(x.p());
+}
+
+// A key event's identity in a shortcut configuration: its code and modifiers.
+HRESULT keyEventName(const Arguments& rArgs, UINT i, std::u16string* pName)
+{
+    CComPtr<IDispatch> xKey;
+    HRESULT hr = rArgs.getDispatch(i, &xKey);
+    if (FAILED(hr))
+        return hr;
+    CComVariant aCode;
+    CComVariant aModifiers;
+    if (!xKey || FAILED(CComDispatchDriver::GetPropertyByName(xKey, u"KeyCode", &aCode)) ||
+        FAILED(CComDispatchDriver::GetPropertyByName(xKey, u"Modifiers", &aModifiers)) ||
+        FAILED(aCode.ChangeType(VT_I4)) || FAILED(aModifiers.ChangeType(VT_I4)))
+        return E_INVALIDARG;
+    *pName = comlayer::toU16(
+        ("KeyCode=" + std::to_string(aCode.lVal) + " Modifiers=" + std::to_string(aModifiers.lVal))
+            .c_str());
+    return S_OK;
+}
+
+// A module's shortcut configuration: key events bound to commands, kept in the server's record
+// (a key without a binding cannot be removed or asked for, as in the office's configuration).
+CComPtr<IDispatch> shortcutManager(const ImplPtr& pImpl, const std::u16string& rModule)
+{
+    CComPtr<DynamicDispatch> x = newObject();
+    x->AddMethod(u"setKeyEvent",
+                 [pImpl, rModule](const Arguments& rArgs, VARIANT*)
+                 {
+                     std::u16string aKey;
+                     HRESULT hr = keyEventName(rArgs, 0, &aKey);
+                     std::u16string aCommand = stringArg(rArgs, 1);
+                     if (SUCCEEDED(hr) && aCommand.empty())
+                         hr = E_INVALIDARG;
+                     if (SUCCEEDED(hr))
+                         pImpl->aRecord.aShortcuts[rModule][aKey] = aCommand;
+                     return hr;
+                 });
+    x->AddMethod(u"removeKeyEvent",
+                 [pImpl, rModule](const Arguments& rArgs, VARIANT*)
+                 {
+                     std::u16string aKey;
+                     HRESULT hr = keyEventName(rArgs, 0, &aKey);
+                     if (FAILED(hr))
+                         return hr;
+                     return pImpl->aRecord.aShortcuts[rModule].erase(aKey) ? S_OK
+                                                                           : DISP_E_EXCEPTION;
+                 });
+    x->AddMethod(u"getCommandByKeyEvent",
+                 [pImpl, rModule](const Arguments& rArgs, VARIANT* pResult)
+                 {
+                     std::u16string aKey;
+                     HRESULT hr = keyEventName(rArgs, 0, &aKey);
+                     if (FAILED(hr))
+                         return hr;
+                     auto& rBindings = pImpl->aRecord.aShortcuts[rModule];
+                     auto it = rBindings.find(aKey);
+                     if (it == rBindings.end())
+                         return DISP_E_EXCEPTION;
+                     return answer(pResult, CComVariant(it->second));
+                 });
+    x->AddMethod(u"store",
+                 [pImpl, rModule](const Arguments&, VARIANT*)
+                 {
+                     ++pImpl->aRecord.aShortcutStores[rModule];
+                     return S_OK;
+                 });
+    return CComPtr<IDispatch>(x.p());
+}
+
+// The toolbars of a module's configuration (element type 3): the standard, formatting and table
+// bars, each as the list "ResourceURL", "UIName"; new toolbars inserted with settings made by
+// "createSettings", recorded with their "UIName"; "isModified" until "store".
+void addToolbarConfiguration(const ImplPtr& pImpl, DynamicDispatch* pManager)
+{
+    auto pModified = std::make_shared<bool>(false);
+    pManager->AddMethod(u"getUIElementsInfo",
+                        [](const Arguments& rArgs, VARIANT* pResult)
+                        {
+                            LONG nType = 0;
+                            HRESULT hr = rArgs.getLong(0, &nType);
+                            if (FAILED(hr))
+                                return hr;
+                            std::vector<CComVariant> aBars;
+                            const std::pair<const char16_t*, const char16_t*> BARS[] = {
+                                {u"private:resource/toolbar/standardbar", u"Standard"},
+                                {u"private:resource/toolbar/formatobjectbar", u"Formatting"},
+                                {u"private:resource/toolbar/tableobjectbar", u"Table"}};
+                            if (nType == 3)
+                                for (const auto& [pUrl, pName] : BARS)
+                                    aBars.push_back(
+                                        variantList({namedValue(u"ResourceURL", CComVariant(pUrl)),
+                                                     namedValue(u"UIName", CComVariant(pName))}));
+                            return answer(pResult, variantList(aBars));
+                        });
+    pManager->AddMethod(u"createSettings",
+                        [](const Arguments&, VARIANT* pResult)
+                        {
+                            CComPtr<DynamicDispatch> xSettings = newObject();
+                            xSettings->AddValue(u"UIName", CComVariant(u""));
+                            return answer(pResult,
+                                          CComVariant(static_cast<IDispatch*>(xSettings.p())));
+                        });
+    pManager->AddMethod(
+        u"insertSettings",
+        [pImpl, pModified](const Arguments& rArgs, VARIANT*)
+        {
+            const std::u16string aResource = stringArg(rArgs, 0);
+            CComPtr<IDispatch> xSettings;
+            HRESULT hr = rArgs.getDispatch(1, &xSettings);
+            CComVariant aName;
+            if (FAILED(hr) || !xSettings || aResource.rfind(u"private:resource/toolbar/", 0) != 0 ||
+                pImpl->aRecord.aCreatedToolbars.count(aResource))
+                return FAILED(hr) ? hr : E_INVALIDARG; // an element of that name is there
+            CComDispatchDriver::GetPropertyByName(xSettings, u"UIName", &aName);
+            pImpl->aRecord.aCreatedToolbars[aResource] =
+                aName.vt == VT_BSTR && aName.bstrVal ? aName.bstrVal : u"";
+            *pModified = true;
+            return S_OK;
+        });
+    pManager->AddMethod(u"isModified", [pModified](const Arguments&, VARIANT* pResult)
+                        { return answer(pResult, CComVariant(*pModified)); });
+    pManager->AddMethod(u"store",
+                        [pImpl, pModified](const Arguments&, VARIANT*)
+                        {
+                            *pModified = false;
+                            ++pImpl->aRecord.nUIConfigurationStores;
+                            return S_OK;
+                        });
+}
+
+// The modules' user-interface configurations, as far as automation clients change them.
+CComPtr<IDispatch> moduleUIConfigurationSupplier(const ImplPtr& pImpl)
+{
+    CComPtr<DynamicDispatch> x = newObject();
+    x->AddMethod(u"getUIConfigurationManager",
+                 [pImpl](const Arguments& rArgs, VARIANT* pResult)
+                 {
+                     const std::u16string aModule = stringArg(rArgs, 0);
+                     if (aModule.empty())
+                         return E_INVALIDARG;
+                     CComPtr<DynamicDispatch> xManager = newObject();
+                     CComPtr<IDispatch> xShortcuts = shortcutManager(pImpl, aModule);
+                     xManager->AddMethod(u"getShortCutManager",
+                                         [xShortcuts](const Arguments&, VARIANT* pAnswer)
+                                         { return answer(pAnswer, CComVariant(xShortcuts.p())); });
+                     addToolbarConfiguration(pImpl, xManager);
+                     return answer(pResult, CComVariant(static_cast<IDispatch*>(xManager.p())));
+                 });
     return CComPtr<IDispatch>(x.p());
 }
 
@@ -677,7 +1047,8 @@ constexpr std::size_t HTTP_MAX_ANSWER = std::size_t(1) << 30;
 
 struct HttpAddress
 {
-    std::string aHost;
+    std::string aHost;      // as the resolver takes it: an IPv6 literal without brackets
+    std::string aHostField; // as the Host header names it: with brackets, and a port not 80
     std::string aPort = "80";
     std::string aTarget = "/";
 };
@@ -689,22 +1060,54 @@ TransferError parseHttpAddress(const std::string& rAddress, HttpAddress& rParts)
         return TransferError::UrlMalformat;
     if (rAddress.compare(0, nScheme, "http") != 0)
         return TransferError::UnsupportedProtocol;
-    std::string aRest = rAddress.substr(nScheme + 3);
-    const std::size_t nSlash = aRest.find('/');
-    rParts.aHost = aRest.substr(0, nSlash);
-    if (nSlash != std::string::npos)
-        rParts.aTarget = aRest.substr(nSlash);
-    if (std::size_t nColon = rParts.aHost.rfind(':'); nColon != std::string::npos)
-    {
-        rParts.aPort = rParts.aHost.substr(nColon + 1);
-        rParts.aHost.erase(nColon);
-    }
     // Control characters and spaces would end the request line early or add header lines.
     auto bad = [](unsigned char c) { return c <= ' ' || c == 0x7f; };
-    if (rParts.aHost.empty() || rParts.aPort.empty() ||
-        std::any_of(rAddress.begin(), rAddress.end(), bad) ||
-        rParts.aPort.find_first_not_of("0123456789") != std::string::npos)
+    if (std::any_of(rAddress.begin(), rAddress.end(), bad))
         return TransferError::UrlMalformat;
+    std::string aRest = rAddress.substr(nScheme + 3);
+    const std::size_t nSlash = aRest.find_first_of("/?#");
+    std::string aAuthority = aRest.substr(0, nSlash);
+    if (nSlash != std::string::npos)
+        rParts.aTarget = aRest[nSlash] == '/' ? aRest.substr(nSlash) : "/" + aRest.substr(nSlash);
+    if (std::size_t nFragment = rParts.aTarget.find('#'); nFragment != std::string::npos)
+        rParts.aTarget.erase(nFragment);
+    std::string aPortText;
+    if (!aAuthority.empty() && aAuthority[0] == '[')
+    {
+        // An IPv6 literal: its colons are no port separator.
+        const std::size_t nClose = aAuthority.find(']');
+        if (nClose == std::string::npos)
+            return TransferError::UrlMalformat;
+        rParts.aHost = aAuthority.substr(1, nClose - 1);
+        std::string aAfter = aAuthority.substr(nClose + 1);
+        if (!aAfter.empty() && aAfter[0] != ':')
+            return TransferError::UrlMalformat;
+        if (aAfter == ":")
+            return TransferError::UrlMalformat;
+        if (!aAfter.empty())
+            aPortText = aAfter.substr(1);
+        if (rParts.aHost.find_first_not_of("0123456789abcdefABCDEF:.") != std::string::npos)
+            return TransferError::UrlMalformat;
+    }
+    else
+    {
+        const std::size_t nColon = aAuthority.find(':');
+        rParts.aHost = aAuthority.substr(0, nColon);
+        if (nColon != std::string::npos)
+            aPortText = aAuthority.substr(nColon + 1);
+        if (nColon != std::string::npos && aPortText.empty())
+            return TransferError::UrlMalformat;
+    }
+    if (!aPortText.empty())
+        rParts.aPort = aPortText;
+    if (rParts.aHost.empty() || rParts.aPort.size() > 5 ||
+        rParts.aPort.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoul(rParts.aPort) > 65535)
+        return TransferError::UrlMalformat;
+    const bool bIpv6 = rParts.aHost.find(':') != std::string::npos;
+    rParts.aHostField = bIpv6 ? "[" + rParts.aHost + "]" : rParts.aHost;
+    if (rParts.aPort != "80")
+        rParts.aHostField += ":" + rParts.aPort;
     return TransferError::None;
 }
 
@@ -734,7 +1137,7 @@ TransferError httpExchange(const HttpAddress& rAddress, const std::string& rMeth
     setsockopt(nSocket, SOL_SOCKET, SO_RCVTIMEO, &aStall, sizeof aStall);
     setsockopt(nSocket, SOL_SOCKET, SO_SNDTIMEO, &aStall, sizeof aStall);
     const std::string aRequest =
-        rMethod + " " + rAddress.aTarget + " HTTP/1.0\r\nHost: " + rAddress.aHost + "\r\n" +
+        rMethod + " " + rAddress.aTarget + " HTTP/1.0\r\nHost: " + rAddress.aHostField + "\r\n" +
         rHeaders + "Content-Length: " + std::to_string(rBody.size()) + "\r\n\r\n" + rBody;
     bool bSent = true;
     for (std::size_t nDone = 0; bSent && nDone < aRequest.size();)
@@ -968,6 +1371,8 @@ HRESULT createService(const ImplPtr& pImpl, const Arguments& rArgs, VARIANT* pRe
         x = tempFile(pImpl);
     else if (aName == u"com.tav.quor.embed.DocumentCloser")
         x = documentCloser();
+    else if (aName == u"com.tav.quor.ui.ModuleUIConfigurationManagerSupplier")
+        x = moduleUIConfigurationSupplier(pImpl);
     else if (aName.rfind(u"com.tav.quor.example.", 0) == 0)
         x = exampleService(pImpl, aName.substr(21));
     else

@@ -197,6 +197,7 @@ struct VARIANT
         SHORT* piVal;
         VARIANT_BOOL* pboolVal;
         BSTR* pbstrVal;
+        SAFEARRAY** pparray;
         IDispatch** ppdispVal;
         VARIANT* pvarVal;
     };

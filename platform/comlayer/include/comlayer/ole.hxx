@@ -13,6 +13,9 @@ extern const IID IID_IViewObject;
 extern const IID IID_IPersistPropertyBag;
 extern const IID IID_IPropertyBag2;
 extern const IID IID_IErrorLog;
+extern const IID IID_IServiceProvider;
+extern const IID IID_IWebBrowser2;
+extern const GUID SID_SWebBrowserApp;
 
 struct IOleClientSite : IUnknown
 {
@@ -81,4 +84,24 @@ struct IPersistPropertyBag : IUnknown
 
 protected:
     ~IPersistPropertyBag() = default;
+};
+
+// A site that hands out its container's services, such as the browser that hosts the page.
+struct IServiceProvider : IUnknown
+{
+    virtual HRESULT QueryService(const GUID& guidService, REFIID riid, void** ppv) = 0;
+
+protected:
+    ~IServiceProvider() = default;
+};
+
+// The hosting web browser, as far as a control asks it to open an address: its navigation
+// entry only (the arguments by pointer, as the browser's dual interface takes them).
+struct IWebBrowser2 : IUnknown
+{
+    virtual HRESULT Navigate2(VARIANT* pURL, VARIANT* pFlags, VARIANT* pTargetFrameName,
+                              VARIANT* pPostData, VARIANT* pHeaders) = 0;
+
+protected:
+    ~IWebBrowser2() = default;
 };

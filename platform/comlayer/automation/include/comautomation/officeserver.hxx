@@ -2,8 +2,8 @@
 // reach its service manager and everything behind it by name. Office objects and structs are
 // handed out as IDispatch objects over the office's invocation service; the few office services
 // that only automation clients use (frames in a client's window, the window toolkit, the URL
-// transformer, file access, temporary files, the document closer and the example services)
-// are the server's own.
+// transformer, file access, temporary files, the document closer, the modules' shortcut
+// configuration and the example services) are the server's own.
 #pragma once
 
 #include <comlayer/atl.hxx>
@@ -30,6 +30,16 @@ struct OfficeRecord
     std::vector<std::u16string> aLoads;
     // Toolbars by resource: "shown", "hidden"; docked ones "shown@Y".
     std::map<std::u16string, std::u16string> aToolbars;
+    // Toolbars by resource: locked (true) or unlocked by the layout manager.
+    std::map<std::u16string, bool> aToolbarLocks;
+    // The items of toolbars whose settings were set, by resource and command: shown or not;
+    // and how often a toolbar's configuration source was stored.
+    std::map<std::u16string, std::map<std::u16string, bool>> aToolbarItems;
+    int nToolbarStores = 0;
+    // Toolbars inserted into a module's configuration, by resource: their visible name; and how
+    // often a module's user-interface configuration was stored.
+    std::map<std::u16string, std::u16string> aCreatedToolbars;
+    int nUIConfigurationStores = 0;
     // Calls of the example services: "Service.member value".
     std::vector<std::u16string> aServiceCalls;
     // The entries of each example service's "Properties" list, by service ("Dovodidiv") and
@@ -37,6 +47,10 @@ struct OfficeRecord
     std::map<std::u16string, std::map<std::u16string, CComVariant>> aProperties;
     // Frames appended to the desktop's frame list.
     int nAppendedFrames = 0;
+    // Each module's shortcut bindings ("KeyCode=514 Modifiers=2" to a command), and how often
+    // each module's shortcut configuration was stored.
+    std::map<std::u16string, std::map<std::u16string, std::u16string>> aShortcuts;
+    std::map<std::u16string, int> aShortcutStores;
 };
 
 class OfficeAutomationServer
