@@ -6,6 +6,7 @@
 
 #include "odfmodel.hxx"
 #include "odfdrawn.hxx"
+#include "odfevents.hxx"
 #include "odfitems.hxx"
 #include "odfnamed.hxx"
 #include "odfpictures.hxx"
@@ -661,6 +662,7 @@ private:
                 for (sal_uInt32 i = 0; i < pList->GetObjCount(); ++i)
                     if (const QdrObject* pChild = pList->GetObj(i))
                         exportShape(*pChild, rPage, s.aChildren, rAuto);
+            ExportClickAction(rObj, s);
             rOut.push_back(std::move(s));
             return;
         }
@@ -724,6 +726,7 @@ private:
             exportText(*pText, nId == OBJ_OUTLINETEXT, s, rAuto);
             nameParagraphs(rObj, s);
         }
+        ExportClickAction(rObj, s);
         rOut.push_back(std::move(s));
     }
 
@@ -1586,6 +1589,7 @@ private:
         }
         if (ePres != PRESOBJ_NONE && s.bPlaceholder)
             pObj->SetEmptyPresObj(true);
+        ImportClickAction(s, *pObj);
         if (auto aGlueIds = ImportPlacement(s, *pObj); !aGlueIds.empty())
             maGlueIds[pObj] = std::move(aGlueIds);
         if (!s.aId.empty())
