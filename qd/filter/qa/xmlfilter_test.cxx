@@ -3255,9 +3255,16 @@ constexpr ClickCase CASES[] = {
     {"last",
      {presentation::ClickAction_LASTPAGE, "", 0, 0, 1, false, false},
      " | last-page None None None None None"},
+    // A slide is named by its display name in memory and by its draw:name in the file.
     {"page",
-     {presentation::ClickAction_BOOKMARK, "Results", 0, 0, 1, false, false},
+     {presentation::ClickAction_BOOKMARK, "Title 2", 0, 0, 1, false, false},
      " | show #Results None None None None"},
+    {"unnamed",
+     {presentation::ClickAction_BOOKMARK, "Title 3", 0, 0, 1, false, false},
+     " | show #page3 None None None None"},
+    {"object",
+     {presentation::ClickAction_BOOKMARK, "Shape 7", 0, 0, 1, false, false},
+     " | show #Shape 7 None None None None"},
     {"doc",
      {presentation::ClickAction_DOCUMENT, "file:///srv/talks/other.odp#Slide 2", 0, 0, 1, false,
       false},
@@ -3458,6 +3465,7 @@ fade = click('fade-out', effect='move', direction='from-top', speed='slow')
 fade.addElement(presentation.Sound(href='../sounds/bell.wav', playfull='true'))
 shape(draw.Rect, 'fade', fade)
 shape(draw.Frame, 'jump', click('show', href='#Overview'))
+shape(draw.Frame, 'home', click('show', href='#page1'))
 shape(draw.Ellipse, 'verb', click('verb', verb='1'))
 shape(draw.Rect, 'unknown', click('explode'), click('next-page'))
 shape(draw.Rect, 'odd', click('explode'), click('show'), click('verb', verb='many'),
@@ -3488,6 +3496,7 @@ doc.save(sys.argv[1])
           presentation::AnimationEffect_MOVE_FROM_TOP, presentation::AnimationSpeed_SLOW, true,
           true}},
         {"jump", {presentation::ClickAction_BOOKMARK, "Overview", 0, 0, 1, false, false}},
+        {"home", {presentation::ClickAction_BOOKMARK, "Page 1", 0, 0, 1, false, false}},
         {"verb", {presentation::ClickAction_VERB, "", 1, 0, 1, false, false}},
         {"unknown", {presentation::ClickAction_NEXTPAGE, "", 0, 0, 1, false, false}},
         {"odd", {-1, "", 0, 0, 0, false, false}},

@@ -187,7 +187,8 @@ std::optional<Click> readClick(const odfio::ShapeEvent& e)
 
 } // namespace
 
-void ExportClickAction(const QdrObject& rObj, odfio::Shape& rShape)
+void ExportClickAction(const QdrObject& rObj,
+                       const std::map<rtl::OUString, std::string>& rPageNames, odfio::Shape& rShape)
 {
     const QdAnimationInfo* pInfo = GetAnimationInfoIfAny(const_cast<QdrObject*>(&rObj));
     if (!pInfo || pInfo->meClickAction == presentation::ClickAction_NONE)
@@ -202,8 +203,11 @@ void ExportClickAction(const QdrObject& rObj, odfio::Shape& rShape)
     switch (pInfo->meClickAction)
     {
     case presentation::ClickAction_BOOKMARK:
-        e.aHref = "#" + aBookmark;
+    {
+        const auto it = rPageNames.find(pInfo->maBookmark);
+        e.aHref = "#" + (it == rPageNames.end() ? aBookmark : it->second);
         break;
+    }
     case presentation::ClickAction_DOCUMENT:
     case presentation::ClickAction_PROGRAM:
         e.aHref = aBookmark;
@@ -238,7 +242,7 @@ void ExportClickAction(const QdrObject& rObj, odfio::Shape& rShape)
     rShape.aEvents.push_back(std::move(e));
 }
 
-void ImportClickAction(const odfio::Shape& rShape, QdrObject& rObj)
+QdAnimationInfo* ImportClickAction(const odfio::Shape& rShape, QdrObject& rObj)
 {
     for (const odfio::ShapeEvent& e : rShape.aEvents)
     {
@@ -248,10 +252,10 @@ void ImportClickAction(const odfio::Shape& rShape, QdrObject& rObj)
         if (!c)
             continue;
         if (c->nAction == presentation::ClickAction_NONE)
-            return;
+            return nullptr;
         QdAnimationInfo* pInfo = FindAnimationInfo(&rObj, true);
         if (!pInfo)
-            return;
+            return nullptr;
         pInfo->meClickAction = c->nAction;
         pInfo->maBookmark = c->aBookmark;
         pInfo->mnVerb = c->nVerb;
@@ -259,8 +263,9 @@ void ImportClickAction(const odfio::Shape& rShape, QdrObject& rObj)
         pInfo->meSecondSpeed = c->nSpeed;
         pInfo->mbSecondSoundOn = c->bSoundOn;
         pInfo->mbSecondPlayFull = c->bPlayFull;
-        return;
+        return pInfo;
     }
+    return nullptr;
 }
 
 } // namespace qd::odf
