@@ -681,6 +681,61 @@ for g in page.getElementsByType(draw.GluePoint):
                     "glue 4 50% -25% None right\n"
                     "glue 5 1.000cm 0.500cm top-left down\n");
 }
+// Every kind of shape carries its event listeners, in order, through writing and reading, and
+// the streams stay well-formed.
+TEST(ShapeEvents, EveryKindKeepsItsListeners)
+{
+    using odfio::ShapeKind;
+    odfio::ShapeEvent aFade{"dom:click", "fade-out",    "",  "", "fade", "from-left",
+                            "fast",      "../bell.wav", true};
+    odfio::ShapeEvent aJump{"dom:click", "show", "#Results", "", "", "", "", "", false};
+    odfio::ShapeEvent aVerb{"dom:click", "verb", "", "2", "", "", "", "", false};
+    odfio::ShapeEvent aHover{"dom:mouseover", "stop", "", "", "", "", "", "", false};
+    odfio::PresentationDocument aDoc;
+    odfio::DrawPage& rPage = aDoc.aPages.emplace_back();
+    rPage.aName = "page1";
+    const ShapeKind KINDS[] = {
+        ShapeKind::TextFrame, ShapeKind::Rectangle,   ShapeKind::PageThumbnail,
+        ShapeKind::Image,     ShapeKind::Object,      ShapeKind::Plugin,
+        ShapeKind::Ellipse,   ShapeKind::CustomShape, ShapeKind::Group};
+    for (ShapeKind e : KINDS)
+    {
+        odfio::Shape& r = rPage.aShapes.emplace_back();
+        r.eKind = e;
+        r.nWidth = r.nHeight = 1000;
+        r.aEvents = {aFade, aJump};
+        r.aGluePoints.push_back({4, true, 2500, 0, "", "auto"});
+        r.aText.push_back({"", -1, {odfio::TextSpan("text")}, ""});
+    }
+    rPage.aShapes[3].aImageMap.push_back({});
+    rPage.aShapes[3].aHref = "Pictures/1.png";
+    rPage.aShapes[8].aGluePoints.clear();
+    rPage.aShapes[8].aText.clear();
+    rPage.aShapes[8].aEvents = {aVerb, aHover};
+    rPage.aShapes[8].aChildren.push_back(rPage.aShapes[1]);
+
+    const std::string aBytes = packageBytes(aDoc);
+    const odfio::PresentationDocument aBack = odfio::ReadPackage(aBytes.data(), aBytes.size());
+    ASSERT_EQ(aBack.aPages.size(), 1u);
+    const auto& rShapes = aBack.aPages[0].aShapes;
+    ASSERT_EQ(rShapes.size(), std::size(KINDS));
+    for (std::size_t i = 0; i < rShapes.size(); ++i)
+        EXPECT_EQ(rShapes[i].aEvents, rPage.aShapes[i].aEvents) << "shape " << i;
+    ASSERT_EQ(rShapes[8].aChildren.size(), 1u);
+    EXPECT_EQ(rShapes[8].aChildren[0].aEvents, rPage.aShapes[1].aEvents);
+    EXPECT_EQ(rShapes[1].aGluePoints.size(), 1u);
+    EXPECT_EQ(rShapes[3].aImageMap.size(), 1u);
+
+    TempDir aDir;
+    const std::string aPath = aDir.file("events.odp");
+    std::ofstream(aPath, std::ios::binary) << aBytes;
+    std::string aXml, aOut;
+    ASSERT_EQ(quortest::run({"unzip", "-p", aPath, "content.xml"}, &aXml), 0);
+    std::ofstream(aDir.file("content.xml"), std::ios::binary) << aXml;
+    EXPECT_EQ(quortest::run({"xmllint", "--noout", "--nonet", aDir.file("content.xml")}, &aOut), 0)
+        << aOut;
+}
+
 } // namespace
 
 // Hyperlinks: a field span whose text is what the link shows, its spans, spaces and breaks

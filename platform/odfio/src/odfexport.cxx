@@ -282,6 +282,44 @@ void writeElement(SaxWriter& w, const XmlElement& r)
     w.endElement();
 }
 
+// A shape's presentation:event-listener elements, before its glue points.
+void writeEvents(SaxWriter& w, const Shape& r)
+{
+    if (r.aEvents.empty())
+        return;
+    w.startElement("office:event-listeners");
+    for (const ShapeEvent& e : r.aEvents)
+    {
+        w.startElement("presentation:event-listener");
+        w.attribute("script:event-name", e.aEventName);
+        w.attribute("presentation:action", e.aAction);
+        if (!e.aHref.empty())
+        {
+            w.attribute("xlink:type", "simple");
+            w.attribute("xlink:href", e.aHref);
+            w.attribute("xlink:show", "embed");
+            w.attribute("xlink:actuate", "onRequest");
+        }
+        optAttr(w, "presentation:verb", e.aVerb);
+        optAttr(w, "presentation:effect", e.aEffect);
+        optAttr(w, "presentation:direction", e.aDirection);
+        optAttr(w, "presentation:speed", e.aSpeed);
+        if (!e.aSound.empty())
+        {
+            w.startElement("presentation:sound");
+            w.attribute("xlink:type", "simple");
+            w.attribute("xlink:href", e.aSound);
+            w.attribute("xlink:show", "new");
+            w.attribute("xlink:actuate", "onRequest");
+            if (e.bPlayFull)
+                w.attribute("presentation:play-full", "true");
+            w.endElement();
+        }
+        w.endElement();
+    }
+    w.endElement();
+}
+
 void writeShapeAttributes(SaxWriter& w, const Shape& r)
 {
     writeId(w, r.aId);
@@ -404,6 +442,7 @@ bool writeDrawnShape(SaxWriter& w, const Shape& r)
     default:
         return false;
     }
+    writeEvents(w, r);
     writeGluePoints(w, r);
     for (const TextParagraph& p : r.aText)
         writeParagraph(w, p);
@@ -518,6 +557,7 @@ void writeShape(SaxWriter& w, const Shape& r)
         writeId(w, r.aId);
         optAttr(w, "draw:name", r.aName);
         optAttr(w, "draw:style-name", r.aStyle);
+        writeEvents(w, r);
         writeShapes(w, r.aChildren);
         w.endElement();
         return;
@@ -525,6 +565,7 @@ void writeShape(SaxWriter& w, const Shape& r)
         w.startElement("draw:rect");
         writeShapeAttributes(w, r);
         writeGeometry(w, r);
+        writeEvents(w, r);
         writeGluePoints(w, r);
         for (const TextParagraph& p : r.aText)
             writeParagraph(w, p);
@@ -536,6 +577,7 @@ void writeShape(SaxWriter& w, const Shape& r)
         writeGeometry(w, r);
         if (r.nPageNumber > 0)
             w.attribute("draw:page-number", std::to_string(r.nPageNumber));
+        writeEvents(w, r);
         w.endElement();
         return;
     default:
@@ -559,6 +601,7 @@ void writeShape(SaxWriter& w, const Shape& r)
         for (const TextParagraph& p : r.aText)
             writeParagraph(w, p);
         w.endElement();
+        writeEvents(w, r);
         if (r.eKind == ShapeKind::Image)
             writeImageMap(w, r.aImageMap);
         break;
@@ -580,12 +623,14 @@ void writeShape(SaxWriter& w, const Shape& r)
             w.endElement();
         }
         w.endElement();
+        writeEvents(w, r);
         break;
     default:
         w.startElement("draw:text-box");
         for (const TextParagraph& p : r.aText)
             writeParagraph(w, p);
         w.endElement();
+        writeEvents(w, r);
     }
     writeGluePoints(w, r);
     w.endElement();

@@ -130,6 +130,9 @@ enum class Ctx
     Plugin,       // draw:plugin: holds its parameters
     ImageMapArea, // draw:area-rectangle, draw:area-circle, draw:area-polygon
     AreaEvents,   // office:event-listeners of an area
+    Thumbnail,    // draw:page-thumbnail: holds its events
+    ShapeEvents,  // office:event-listeners of a shape
+    ShapeEvent,   // presentation:event-listener: holds its sound
 };
 
 class OdfImport final : public XmlImportService
@@ -197,6 +200,8 @@ private:
         bool bListItem = false;
         DrawPage* pPage = nullptr;      // a draw:page's frame: where its animations go
         XmlElement* pElement = nullptr; // an Animation frame's element
+        Shape* pGroup = nullptr;        // a group's ShapeList frame: where its events go
+        Shape* pEventShape = nullptr;   // a ShapeEvents or ShapeEvent frame's shape
     };
 
     Ctx root(std::string_view aNs, std::string_view aLocal)
@@ -316,7 +321,7 @@ private:
         case Ctx::ShapeList:
             return shapeListChild(aNs, aLocal, a, f);
         case Ctx::Frame:
-            return frameChild(aNs, aLocal, a);
+            return frameChild(aNs, aLocal, a, f);
         case Ctx::ImageMap:
             return imageMapChild(aNs, aLocal, a);
         case Ctx::Plugin:
@@ -336,6 +341,20 @@ private:
                     aScript = a.Get(ns::SCRIPT, "macro-name");
                 mpShape->aImageMap.back().aEvents.emplace_back(a.Get(ns::SCRIPT, "event-name"),
                                                                std::move(aScript));
+                return Ctx::Leaf;
+            }
+            return Ctx::Skip;
+        case Ctx::Thumbnail:
+            return mpShape ? eventsOf(*mpShape, aNs, aLocal, f) : Ctx::Skip;
+        case Ctx::ShapeEvents:
+            return shapeEvent(aNs, aLocal, a, f);
+        case Ctx::ShapeEvent:
+            if (Shape* pShape = maStack.back().pEventShape;
+                aNs == ns::PRESENTATION && aLocal == "sound" && pShape && !pShape->aEvents.empty())
+            {
+                ShapeEvent& e = pShape->aEvents.back();
+                e.aSound = a.Get(ns::XLINK, "href");
+                e.bPlayFull = a.Get(ns::PRESENTATION, "play-full") == "true";
                 return Ctx::Leaf;
             }
             return Ctx::Skip;
@@ -730,6 +749,9 @@ private:
             mpNotes = nullptr; // notes hold no notes
             return Ctx::ShapeList;
         }
+        if (Shape* pGroup = maStack.back().pGroup)
+            if (Ctx eCtx = eventsOf(*pGroup, aNs, aLocal, f); eCtx != Ctx::Skip)
+                return eCtx;
         if (aNs != ns::DRAW || !pList)
             return Ctx::Skip;
         if (aLocal == "g")
@@ -740,6 +762,7 @@ private:
             s.aName = a.Get(ns::DRAW, "name");
             s.aStyle = a.Get(ns::DRAW, "style-name");
             f.pShapes = &s.aChildren;
+            f.pGroup = &s;
             return Ctx::ShapeList;
         }
         const bool bFrame = aLocal == "frame";
@@ -762,7 +785,7 @@ private:
             s.eKind = ShapeKind::PageThumbnail;
             const std::string aNumber = a.Get(ns::DRAW, "page-number");
             s.nPageNumber = aNumber.empty() ? 0 : std::atoi(aNumber.c_str());
-            return Ctx::Leaf;
+            return Ctx::Thumbnail;
         }
         if (bRect)
         {
@@ -907,8 +930,40 @@ private:
         }
     }
 
-    Ctx frameChild(std::string_view aNs, std::string_view aLocal, const SaxAttributes& a)
+    // office:event-listeners of the shape; Skip for any other element.
+    static Ctx eventsOf(Shape& s, std::string_view aNs, std::string_view aLocal, Frame& f)
     {
+        if (aNs != ns::OFFICE || aLocal != "event-listeners")
+            return Ctx::Skip;
+        f.pEventShape = &s;
+        return Ctx::ShapeEvents;
+    }
+
+    // A shape has an event or two; a file with thousands is not kept whole.
+    Ctx shapeEvent(std::string_view aNs, std::string_view aLocal, const SaxAttributes& a, Frame& f)
+    {
+        constexpr std::size_t MAX_SHAPE_EVENTS = 64;
+        Shape* pShape = maStack.back().pEventShape;
+        if (aNs != ns::PRESENTATION || aLocal != "event-listener" || !pShape ||
+            pShape->aEvents.size() >= MAX_SHAPE_EVENTS)
+            return Ctx::Skip;
+        ShapeEvent& e = pShape->aEvents.emplace_back();
+        e.aEventName = a.Get(ns::SCRIPT, "event-name");
+        e.aAction = a.Get(ns::PRESENTATION, "action");
+        e.aHref = a.Get(ns::XLINK, "href");
+        e.aVerb = a.Get(ns::PRESENTATION, "verb");
+        e.aEffect = a.Get(ns::PRESENTATION, "effect");
+        e.aDirection = a.Get(ns::PRESENTATION, "direction");
+        e.aSpeed = a.Get(ns::PRESENTATION, "speed");
+        f.pEventShape = pShape;
+        return Ctx::ShapeEvent;
+    }
+
+    Ctx frameChild(std::string_view aNs, std::string_view aLocal, const SaxAttributes& a, Frame& f)
+    {
+        if (mpShape)
+            if (Ctx eCtx = eventsOf(*mpShape, aNs, aLocal, f); eCtx != Ctx::Skip)
+                return eCtx;
         if (mpShape && isGluePoint(aNs, aLocal))
         {
             readGluePoint(*mpShape, a);
@@ -991,6 +1046,9 @@ private:
     Ctx textChild(Ctx eParent, std::string_view aNs, std::string_view aLocal,
                   const SaxAttributes& a, Frame& f)
     {
+        if (eParent == Ctx::TextHolder && mpShape)
+            if (Ctx eCtx = eventsOf(*mpShape, aNs, aLocal, f); eCtx != Ctx::Skip)
+                return eCtx;
         if (eParent == Ctx::TextHolder && mpShape && isGluePoint(aNs, aLocal))
         {
             readGluePoint(*mpShape, a);
@@ -1155,6 +1213,9 @@ private:
         case Ctx::Frame:
             mpShape = nullptr;
             mbFrameContentSeen = false;
+            break;
+        case Ctx::Thumbnail:
+            mpShape = nullptr;
             break;
         case Ctx::Field:
             mbInField = false;

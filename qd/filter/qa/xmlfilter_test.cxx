@@ -57,6 +57,9 @@
 #include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
+#include <com/tav/quor/presentation/AnimationEffect.hxx>
+#include <com/tav/quor/presentation/AnimationSpeed.hxx>
+#include <com/tav/quor/presentation/ClickAction.hxx>
 #include <office/bootstrap.hxx>
 #include <office/context.hxx>
 #include <com/tav/quor/animations/TransitionType.hxx>
@@ -3209,6 +3212,301 @@ doc.save(sys.argv[1])
     ASSERT_NE(pPolygon, nullptr);
     EXPECT_EQ(pPolygon->GetPolygon()[2], Point(500, 1000));
     EXPECT_EQ(pPolygon->GetURL(), rtl::OUString(u"https://b"));
+}
+
+// Click actions of shapes: each kind is written as the shape's presentation event listener,
+// which python3-odf reads, and comes back on loading; what python3-odf writes is read, and
+// listeners the module cannot take are left out.
+namespace clicks
+{
+namespace presentation = com::tav::quor::presentation;
+
+// The click fields of a shape's animation info; an action of -1: the shape has none.
+struct Click
+{
+    sal_Int32 nAction;
+    const char* pBookmark;
+    sal_uInt16 nVerb;
+    sal_Int32 nEffect;
+    sal_Int32 nSpeed;
+    bool bSoundOn;
+    bool bPlayFull;
+};
+
+struct ClickCase
+{
+    const char* pName;
+    Click aClick;
+    // The shape's listeners as python3-odf reads them: action, href, verb, effect, direction,
+    // speed, then the sound's href and play-full.
+    const char* pListeners;
+};
+
+constexpr ClickCase CASES[] = {
+    {"prev",
+     {presentation::ClickAction_PREVPAGE, "", 0, 0, 1, false, false},
+     " | previous-page None None None None None"},
+    {"next",
+     {presentation::ClickAction_NEXTPAGE, "", 0, 0, 1, false, false},
+     " | next-page None None None None None"},
+    {"first",
+     {presentation::ClickAction_FIRSTPAGE, "", 0, 0, 1, false, false},
+     " | first-page None None None None None"},
+    {"last",
+     {presentation::ClickAction_LASTPAGE, "", 0, 0, 1, false, false},
+     " | last-page None None None None None"},
+    // A slide is named by its display name in memory and by its draw:name in the file.
+    {"page",
+     {presentation::ClickAction_BOOKMARK, "Title 2", 0, 0, 1, false, false},
+     " | show #Results None None None None"},
+    {"unnamed",
+     {presentation::ClickAction_BOOKMARK, "Title 3", 0, 0, 1, false, false},
+     " | show #page3 None None None None"},
+    {"object",
+     {presentation::ClickAction_BOOKMARK, "Shape 7", 0, 0, 1, false, false},
+     " | show #Shape 7 None None None None"},
+    {"doc",
+     {presentation::ClickAction_DOCUMENT, "file:///srv/talks/other.odp#Slide 2", 0, 0, 1, false,
+      false},
+     " | show file:///srv/talks/other.odp#Slide 2 None None None None"},
+    {"hide",
+     {presentation::ClickAction_INVISIBLE, "", 0, 0, 1, false, false},
+     " | hide None None None None None"},
+    {"gong",
+     {presentation::ClickAction_SOUND, "file:///srv/sounds/gong.wav", 0, 0, 1, false, true},
+     " | sound None None None None None file:///srv/sounds/gong.wav true"},
+    {"verb",
+     {presentation::ClickAction_VERB, "", 2, 0, 1, false, false},
+     " | verb None 2 None None None"},
+    {"fade",
+     {presentation::ClickAction_VANISH, "file:///srv/sounds/whoosh.wav", 0,
+      presentation::AnimationEffect_FADE_FROM_LEFT, presentation::AnimationSpeed_FAST, true, false},
+     " | fade-out None None fade from-left fast file:///srv/sounds/whoosh.wav None"},
+    {"stripes",
+     {presentation::ClickAction_VANISH, "", 0, presentation::AnimationEffect_VERTICAL_STRIPES,
+      presentation::AnimationSpeed_SLOW, false, false},
+     " | fade-out None None stripes vertical slow"},
+    {"run",
+     {presentation::ClickAction_PROGRAM, "/usr/bin/xcalc", 0, 0, 1, false, false},
+     " | execute /usr/bin/xcalc None None None None"},
+    {"stop",
+     {presentation::ClickAction_STOPPRESENTATION, "", 0, 0, 1, false, false},
+     " | stop None None None None None"},
+    // A macro has no presentation action: it stays in the model and is not written.
+    {"macro",
+     {presentation::ClickAction_MACRO, "Standard.Module1.Main", 0, 0, 1, false, false},
+     ""},
+};
+
+QdrObject* findNamed(QdrObjList& rList, const std::string& rName)
+{
+    for (sal_uInt32 i = 0; i < rList.GetObjCount(); ++i)
+    {
+        QdrObject* pObj = rList.GetObj(i);
+        if (s(pObj->GetName()) == rName)
+            return pObj;
+        if (QdrObjList* pSub = pObj->GetSubList())
+            if (QdrObject* pFound = findNamed(*pSub, rName))
+                return pFound;
+    }
+    return nullptr;
+}
+
+void expectClick(QdrObjList& rList, const char* pName, const Click& c)
+{
+    QdrObject* pObj = findNamed(rList, pName);
+    ASSERT_NE(pObj, nullptr) << pName;
+    const QdAnimationInfo* pInfo = qd::GetAnimationInfoIfAny(pObj);
+    if (c.nAction < 0)
+    {
+        EXPECT_EQ(pInfo, nullptr) << pName;
+        return;
+    }
+    ASSERT_NE(pInfo, nullptr) << pName;
+    EXPECT_EQ(pInfo->meClickAction, c.nAction) << pName;
+    EXPECT_EQ(s(pInfo->maBookmark), c.pBookmark) << pName;
+    EXPECT_EQ(pInfo->mnVerb, c.nVerb) << pName;
+    EXPECT_EQ(pInfo->meSecondEffect, c.nEffect) << pName;
+    EXPECT_EQ(pInfo->meSecondSpeed, c.nSpeed) << pName;
+    EXPECT_EQ(pInfo->mbSecondSoundOn, c.bSoundOn) << pName;
+    EXPECT_EQ(pInfo->mbSecondPlayFull, c.bPlayFull) << pName;
+}
+
+// Each named shape of the file with its listeners, one line a shape.
+constexpr char READ_LISTENERS[] = R"(
+import sys
+from odf.opendocument import load
+from odf.namespaces import DRAWNS, OFFICENS, PRESENTATIONNS, SCRIPTNS, XLINKNS
+doc = load(sys.argv[1])
+def walk(node):
+    for c in node.childNodes:
+        if c.nodeType != c.ELEMENT_NODE:
+            continue
+        name = c.attributes.get((DRAWNS, 'name'))
+        if name and c.qname != (DRAWNS, 'page'):
+            line = name
+            for holder in [h for h in c.childNodes if h.qname == (OFFICENS, 'event-listeners')]:
+                for l in [l for l in holder.childNodes if l.qname == (PRESENTATIONNS, 'event-listener')]:
+                    if l.attributes.get((SCRIPTNS, 'event-name')) != 'dom:click':
+                        line += ' | not a click'
+                        continue
+                    line += ' | ' + ' '.join(str(l.attributes.get(k)) for k in [
+                        (PRESENTATIONNS, 'action'), (XLINKNS, 'href'), (PRESENTATIONNS, 'verb'),
+                        (PRESENTATIONNS, 'effect'), (PRESENTATIONNS, 'direction'),
+                        (PRESENTATIONNS, 'speed')])
+                    for snd in [x for x in l.childNodes if x.qname == (PRESENTATIONNS, 'sound')]:
+                        line += ' %s %s' % (snd.attributes.get((XLINKNS, 'href')),
+                                            snd.attributes.get((PRESENTATIONNS, 'play-full')))
+            print(line)
+        walk(c)
+walk(doc.presentation)
+)";
+
+} // namespace clicks
+
+TEST_F(XmlFilterTest, ClickActionsOfShapesAreWrittenAsEventListenersAndComeBack)
+{
+    using namespace clicks;
+    TestShell aShell;
+    buildSample(aShell.aDoc);
+    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    sal_Int32 nTop = 0;
+    for (const ClickCase& c : CASES)
+    {
+        auto* pRect = new QdrRectObj(Rectangle(Point(1000, nTop += 600), Size(2000, 500)));
+        pRect->SetModel(&aShell.aDoc);
+        pRect->SetName(u(c.pName));
+        pSlide->NbcInsertObject(pRect);
+        QdAnimationInfo* pInfo = qd::FindAnimationInfo(pRect, true);
+        ASSERT_NE(pInfo, nullptr);
+        pInfo->meClickAction = c.aClick.nAction;
+        pInfo->maBookmark = u(c.aClick.pBookmark);
+        pInfo->mnVerb = c.aClick.nVerb;
+        pInfo->meSecondEffect = c.aClick.nEffect;
+        pInfo->meSecondSpeed = c.aClick.nSpeed;
+        pInfo->mbSecondSoundOn = c.aClick.bSoundOn;
+        pInfo->mbSecondPlayFull = c.aClick.bPlayFull;
+    }
+    // A group's own click action sits on the group.
+    QdPage* pSecondSlide = aShell.aDoc.GetQdPage(1, PK_STANDARD);
+    QdrObject* pGroup = nullptr;
+    for (sal_uInt32 i = 0; i < pSecondSlide->GetObjCount() && !pGroup; ++i)
+        if (pSecondSlide->GetObj(i)->GetObjIdentifier() == OBJ_GRUP)
+            pGroup = pSecondSlide->GetObj(i);
+    ASSERT_NE(pGroup, nullptr);
+    pGroup->SetName(u("group"));
+    qd::FindAnimationInfo(pGroup, true)->meClickAction = presentation::ClickAction_NEXTPAGE;
+
+    const std::string aPath = file("clicks.odp");
+    TestShell aSecond;
+    ASSERT_NO_FATAL_FAILURE(saveLoadSave(aShell, aSecond, aPath));
+    // Saving changes nothing in memory: the macro is still there.
+    EXPECT_EQ(qd::FindAnimationInfo(findNamed(*pSlide, "macro"), false)->meClickAction,
+              presentation::ClickAction_MACRO);
+
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", READ_LISTENERS, aPath}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    aOut.insert(0, "\n");
+    for (const ClickCase& c : CASES)
+        EXPECT_NE(aOut.find("\n" + std::string(c.pName) + c.pListeners + "\n"), std::string::npos)
+            << c.pName << "\n"
+            << aOut;
+    EXPECT_NE(aOut.find("\ngroup | next-page None None None None None\n"), std::string::npos)
+        << aOut;
+    const std::string aContent = stream(readFile(aPath), "content.xml");
+    const std::string aContentPath = file("content.xml");
+    writeFile(aContentPath, aContent);
+    EXPECT_EQ(quortest::run({"xmllint", "--noout", "--nonet", aContentPath}, &aOut), 0)
+        << "xmllint comes with libxml2-utils: " << aOut;
+
+    QdPage* pBack = aSecond.aDoc.GetQdPage(0, PK_STANDARD);
+    for (const ClickCase& c : CASES)
+    {
+        Click aExpected = c.aClick;
+        if (aExpected.nAction == presentation::ClickAction_MACRO)
+            aExpected.nAction = -1;
+        ASSERT_NO_FATAL_FAILURE(expectClick(*pBack, c.pName, aExpected));
+    }
+    expectClick(*aSecond.aDoc.GetQdPage(1, PK_STANDARD), "group",
+                {presentation::ClickAction_NEXTPAGE, "", 0, 0, 1, false, false});
+}
+
+// Listeners python3-odf wrote: the first click listener the module can take is the shape's
+// action; unknown actions, other events, targets that are missing or no number, and listeners
+// outside any shape are left out, and the rest of the page loads.
+TEST_F(XmlFilterTest, LoadsTheClickActionsPythonOdfWrote)
+{
+    using namespace clicks;
+    const char* pScript = R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf import draw, style, office, presentation, script
+doc = OpenDocumentPresentation()
+pl = style.PageLayout(name='PM1')
+doc.automaticstyles.addElement(pl)
+mp = style.MasterPage(name='Default', pagelayoutname=pl)
+doc.masterstyles.addElement(mp)
+page = draw.Page(name='page1', masterpagename=mp)
+doc.presentation.addElement(page)
+def shape(kind, name, *listeners):
+    s = kind(name=name, x='1cm', y='1cm', width='2cm', height='1cm')
+    if kind is draw.Frame:
+        s.addElement(draw.TextBox())
+    holder = office.EventListeners()
+    for l in listeners:
+        holder.addElement(l, check_grammar=False)
+    s.addElement(holder, check_grammar=False)
+    page.addElement(s)
+    return s
+def click(action, **kw):
+    return presentation.EventListener(eventname='dom:click', action=action, **kw)
+fade = click('fade-out', effect='move', direction='from-top', speed='slow')
+fade.addElement(presentation.Sound(href='../sounds/bell.wav', playfull='true'))
+shape(draw.Rect, 'fade', fade)
+shape(draw.Frame, 'jump', click('show', href='#Overview'))
+shape(draw.Frame, 'home', click('show', href='#page1'))
+shape(draw.Ellipse, 'verb', click('verb', verb='1'))
+shape(draw.Rect, 'unknown', click('explode'), click('next-page'))
+shape(draw.Rect, 'odd', click('explode'), click('show'), click('verb', verb='many'),
+      click('sound'), presentation.EventListener(eventname='dom:mouseover', action='stop'),
+      script.EventListener(eventname='dom:click', language='ooo:script',
+                           href='vnd.sun.star.script:Standard.Module1.Main'))
+shape(draw.Rect, 'none', click('none'), click('stop'))
+g = draw.G(name='group')
+holder = office.EventListeners()
+holder.addElement(click('execute', href='/usr/bin/xclock'), check_grammar=False)
+g.addElement(holder, check_grammar=False)
+g.addElement(draw.Rect(name='inner', x='1cm', y='3cm', width='2cm', height='1cm'))
+page.addElement(g)
+# listeners that belong to no shape
+stray = office.EventListeners()
+stray.addElement(click('stop'), check_grammar=False)
+page.addElement(stray, check_grammar=False)
+page.addElement(click('last-page'), check_grammar=False)
+shape(draw.Rect, 'after')
+doc.save(sys.argv[1])
+)";
+    TestShell aShell;
+    ASSERT_NO_FATAL_FAILURE(loadPeer(pScript, file("peer-clicks.odp"), aShell));
+    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    const std::pair<const char*, Click> aExpected[] = {
+        {"fade",
+         {presentation::ClickAction_VANISH, "../sounds/bell.wav", 0,
+          presentation::AnimationEffect_MOVE_FROM_TOP, presentation::AnimationSpeed_SLOW, true,
+          true}},
+        {"jump", {presentation::ClickAction_BOOKMARK, "Overview", 0, 0, 1, false, false}},
+        {"home", {presentation::ClickAction_BOOKMARK, "Page 1", 0, 0, 1, false, false}},
+        {"verb", {presentation::ClickAction_VERB, "", 1, 0, 1, false, false}},
+        {"unknown", {presentation::ClickAction_NEXTPAGE, "", 0, 0, 1, false, false}},
+        {"odd", {-1, "", 0, 0, 0, false, false}},
+        {"none", {-1, "", 0, 0, 0, false, false}},
+        {"group", {presentation::ClickAction_PROGRAM, "/usr/bin/xclock", 0, 0, 1, false, false}},
+        {"inner", {-1, "", 0, 0, 0, false, false}},
+        {"after", {-1, "", 0, 0, 0, false, false}},
+    };
+    for (const auto& [pName, aClick] : aExpected)
+        expectClick(*pSlide, pName, aClick);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "odfmodel.hxx"
 #include "odfdrawn.hxx"
+#include "odfevents.hxx"
 #include "odfitems.hxx"
 #include "odfnamed.hxx"
 #include "odfpictures.hxx"
@@ -44,6 +45,7 @@
 #include <com/tav/quor/animations/ParagraphTarget.hxx>
 #include <com/tav/quor/animations/TransitionSubType.hxx>
 #include <com/tav/quor/animations/TransitionType.hxx>
+#include <com/tav/quor/presentation/ClickAction.hxx>
 
 #include <algorithm>
 #include <cctype>
@@ -62,6 +64,7 @@ constexpr char SEPARATOR[] = "~LT~";
 namespace animations = com::tav::quor::animations;
 namespace drawing = com::tav::quor::drawing;
 namespace orv = com::tav::quor::orv;
+namespace presentation = com::tav::quor::presentation;
 
 // The events an image map area can bind a script to, by the module's event ids.
 constexpr std::pair<sal_uInt16, const char*> IMAGE_MAP_EVENTS[] = {
@@ -451,6 +454,7 @@ public:
         exportSettings(d);
         exportLayers(d);
         exportStyleSheets(d);
+        namePageTargets();
         exportMasters(d);
         exportPages(d);
         exportCustomShows(d);
@@ -661,6 +665,7 @@ private:
                 for (sal_uInt32 i = 0; i < pList->GetObjCount(); ++i)
                     if (const QdrObject* pChild = pList->GetObj(i))
                         exportShape(*pChild, rPage, s.aChildren, rAuto);
+            ExportClickAction(rObj, maPageTargets, s);
             rOut.push_back(std::move(s));
             return;
         }
@@ -724,6 +729,7 @@ private:
             exportText(*pText, nId == OBJ_OUTLINETEXT, s, rAuto);
             nameParagraphs(rObj, s);
         }
+        ExportClickAction(rObj, maPageTargets, s);
         rOut.push_back(std::move(s));
     }
 
@@ -940,6 +946,21 @@ private:
         return aName;
     }
 
+    // A slide's draw:name: its own name, else one of ours by its number.
+    static std::string fileName(QdPage& rSlide, sal_uInt16 nIndex)
+    {
+        const rtl::OUString aReal = rSlide.GetRealName();
+        return aReal.isEmpty() ? "page" + std::to_string(nIndex + 1) : utf8(aReal);
+    }
+
+    // A click's bookmark holds a slide's display name; the file names the slide's draw:name.
+    void namePageTargets()
+    {
+        for (sal_uInt16 i = 0; i < mrDoc.GetQdPageCount(PK_STANDARD); ++i)
+            if (QdPage* pSlide = mrDoc.GetQdPage(i, PK_STANDARD))
+                maPageTargets.emplace(pSlide->GetName(), fileName(*pSlide, i));
+    }
+
     void exportPages(odfio::PresentationDocument& d)
     {
         const sal_uInt16 nCount = mrDoc.GetQdPageCount(PK_STANDARD);
@@ -949,8 +970,7 @@ private:
         {
             QdPage* pSlide = mrDoc.GetQdPage(i, PK_STANDARD);
             odfio::DrawPage p;
-            const rtl::OUString aReal = pSlide->GetRealName();
-            p.aName = aReal.isEmpty() ? "page" + std::to_string(i + 1) : utf8(aReal);
+            p.aName = fileName(*pSlide, i);
             maPageNames[i] = p.aName;
             if (pSlide->TRG_HasMasterPage())
                 if (auto* pMaster = dynamic_cast<QdPage*>(&pSlide->TRG_GetMasterPage()))
@@ -1084,6 +1104,7 @@ private:
     std::map<std::string, int> mnAutoCounters;
     int mnDeclCounters[3] = {0, 0, 0};
     std::vector<std::string> maPageNames;
+    std::map<rtl::OUString, std::string> maPageTargets;          // display names to draw:name
     std::vector<odfio::DrawDefinition>* mpDefinitions = nullptr; // the document's, while it runs
     std::vector<odfio::PackagePicture>* mpPictures = nullptr;    // the same
 };
@@ -1118,6 +1139,7 @@ public:
             importPresentationStyles();
             importPages();
             connectEdges();
+            nameBookmarkedPages();
             importCustomShows();
         }
         else
@@ -1586,6 +1608,9 @@ private:
         }
         if (ePres != PRESOBJ_NONE && s.bPlaceholder)
             pObj->SetEmptyPresObj(true);
+        if (QdAnimationInfo* pInfo = ImportClickAction(s, *pObj);
+            pInfo && pInfo->meClickAction == presentation::ClickAction_BOOKMARK)
+            maBookmarks.push_back(pInfo);
         if (auto aGlueIds = ImportPlacement(s, *pObj); !aGlueIds.empty())
             maGlueIds[pObj] = std::move(aGlueIds);
         if (!s.aId.empty())
@@ -1684,6 +1709,16 @@ private:
         return new OutlinerParaObject(aText, aParaData, nMode);
     }
 
+    // A bookmark naming a slide by its draw:name takes the slide's display name, once every
+    // slide has its title.
+    void nameBookmarkedPages()
+    {
+        for (QdAnimationInfo* pInfo : maBookmarks)
+            if (auto it = maPageNames.find(utf8(pInfo->maBookmark)); it != maPageNames.end())
+                pInfo->maBookmark = it->second->GetName();
+        maBookmarks.clear();
+    }
+
     // Connectors hang on the shapes of their ids once every shape exists.
     void connectEdges()
     {
@@ -1745,6 +1780,7 @@ private:
     std::map<std::string, QdrObject*> maShapeIds;
     std::map<std::string, std::pair<QdrObject*, sal_Int16>> maParagraphIds;
     std::vector<std::pair<QdrEdgeObj*, const odfio::Shape*>> maConnectors;
+    std::vector<QdAnimationInfo*> maBookmarks; // clicks that may name a slide
     std::map<const QdrObject*, std::vector<std::pair<int, sal_uInt16>>> maGlueIds;
 };
 

@@ -160,6 +160,22 @@ struct ImageMapArea
     bool operator==(const ImageMapArea&) const = default;
 };
 
+// presentation:event-listener of a shape: what an event (script:event-name, "dom:click") does
+// in a slide show. Values are kept as written; the document's model decides what they mean.
+struct ShapeEvent
+{
+    std::string aEventName;
+    std::string aAction; // presentation:action: "next-page", "show", "sound" ...
+    std::string aHref;   // xlink:href: the page or object ("#name"), document or program
+    std::string aVerb;   // presentation:verb
+    std::string aEffect; // presentation:effect, direction and speed of "fade-out"
+    std::string aDirection;
+    std::string aSpeed;
+    std::string aSound;     // presentation:sound's xlink:href, empty for none
+    bool bPlayFull = false; // presentation:sound's presentation:play-full
+    bool operator==(const ShapeEvent&) const = default;
+};
+
 // Lengths in 1/100 mm.
 struct Shape
 {
@@ -184,6 +200,7 @@ struct Shape
     std::string aMimeType;               // plugin: draw:mime-type
     PropertyList aParameters;            // plugin: its draw:param names and values, in order
     std::vector<ImageMapArea> aImageMap; // an image's clickable areas
+    std::vector<ShapeEvent> aEvents;     // in document order
     int nPageNumber = 0;                 // thumbnail: the slide, 1-based
     // Lines, polylines, polygons, paths and connectors: their points; the geometry above is
     // their bound when written.
