@@ -21,8 +21,6 @@ using rtl::OUString;
 
 namespace
 {
-// The title alignment bits the two columns are inserted with.
-constexpr sal_uInt16 COLUMN_HEADER_BITS = 0x451;
 // Two fixed columns of drop-down cells, cell-wise travel, no row headers, scrolling as needed.
 constexpr BrowserMode RELATION_BROWSER_MODE =
     BROWSER_COLUMNSELECTION | BROWSER_HLINES | BROWSER_VLINES | BROWSER_HIDESELECT |
@@ -76,9 +74,9 @@ void ORelationControl::initGrid()
     if (ColCount() == 0)
     {
         InsertDataColumn(SOURCE_COLUMN, pSource ? pSource->windowName() : OUString(), 100,
-                         COLUMN_HEADER_BITS);
+                         TITLE_STDSTYLE);
         InsertDataColumn(DEST_COLUMN, pDest ? pDest->windowName() : OUString(), 100,
-                         COLUMN_HEADER_BITS);
+                         TITLE_STDSTYLE);
         m_pListCell = new qvt::ListBoxControl(&GetDataWindow());
         SetMode(RELATION_BROWSER_MODE);
         Resize();

@@ -42,8 +42,6 @@ constexpr PrivilegeColumn aColumns[] = {
     {7, STR_TABLE_PRIV_REFERENCE, qdbcx::Privilege::REFERENCE},
     {8, STR_TABLE_PRIV_DROP, qdbcx::Privilege::DROP},
 };
-// The title alignment bits the columns are inserted with.
-constexpr sal_uInt16 COLUMN_HEADER_BITS = 0x451;
 // Cell-wise tab travel, no row selection, both cell lines.
 constexpr BrowserMode GRANT_BROWSER_MODE = BROWSER_COLUMNSELECTION | BROWSER_HLINES |
                                            BROWSER_VLINES | BROWSER_HIDESELECT | BROWSER_HIDECURSOR;
@@ -54,8 +52,7 @@ OTableGrantControl::OTableGrantControl(Window* pParent, WinBits nStyle)
                     0)
 {
     for (const PrivilegeColumn& rColumn : aColumns)
-        InsertDataColumn(rColumn.nColumnId, ModuleResString(rColumn.nTitle), 75,
-                         COLUMN_HEADER_BITS);
+        InsertDataColumn(rColumn.nColumnId, ModuleResString(rColumn.nTitle), 75, TITLE_STDSTYLE);
     for (sal_uInt16 nId = COL_LAST; nId >= COL_TABLE_NAME; --nId)
         SetColumnWidth(nId, GetAutoColumnWidth(nId));
     FreezeColumn(COL_TABLE_NAME);

@@ -67,6 +67,8 @@ public:
 
     // ---- columns ------------------------------------------------------------------------
     static constexpr sal_uInt16 APPEND = 0xFFFF;
+    /** The title bits the database windows insert their data columns with. */
+    static constexpr sal_uInt16 TITLE_STDSTYLE = 0x451;
     /** A column with a unique id (not 0), its title and width; nBits are the title's
         alignment bits, kept. */
     void InsertDataColumn(sal_uInt16 nItemId, const rtl::OUString& rText, long nWidth,
