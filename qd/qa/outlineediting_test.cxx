@@ -186,12 +186,6 @@ for page in doc.getElementsByType(draw.Page):
         type("p");
     }
     OutlinerView& outlinerView() { return *view().GetActiveOutlinerView(); }
-
-    std::unique_ptr<qd::DrawDocShell> mpDocShell;
-    std::unique_ptr<QfxViewFrame> mpFrame;
-    std::unique_ptr<qd::ViewShellBase> mpBase;
-    std::unique_ptr<qd::OutlineViewShell> mpShell;
-    QfxDispatcher* mpDispatcher = nullptr;
 };
 
 using Slides = std::vector<std::string>;
