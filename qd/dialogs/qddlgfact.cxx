@@ -11,7 +11,6 @@
 #include <dialogs/vectdlg.hxx>
 #include <dialogs/insertpagesdlg.hxx>
 #include <dialogs/pagedlg.hxx>
-#include <dialogs/prestmpl.hxx>
 #include <dialogs/prltempl.hxx>
 #include <module/qdabstdlg.hxx>
 
@@ -229,12 +228,6 @@ public:
     CreateQdInsertPagesObjsDlg(Window* pParent, const rtl::OUString& rFileName) override
     {
         return std::make_unique<ItemDialogHolder<QdInsertPagesObjsDlg>>(pParent, rFileName);
-    }
-    std::unique_ptr<QdAbstractItemDialog>
-    CreateQdPresLayoutTemplateDlg(Window* pParent, const rtl::OUString& rStyleName,
-                                  const QfxItemSet& rStyleSet) override
-    {
-        return std::make_unique<ItemDialogHolder<QdPresStyleDlg>>(pParent, rStyleName, rStyleSet);
     }
 };
 } // namespace

@@ -10,6 +10,7 @@
 #include <dialogs/stlsheetundo.hxx>
 #include <docmodel/stlpool.hxx>
 #include <docmodel/stlsheet.hxx>
+#include <docshell/drawdocshell.hxx>
 #include <view/drawview.hxx>
 #include <view/outlineview.hxx>
 #include <view/view.hxx>
@@ -184,14 +185,20 @@ constexpr sal_uInt32 DATA_CHANGED = 8;
 
 /** The name of the layout style of the selected paragraphs; empty unless they all have one
     depth and all are titles or all outline text. */
+// The presentation style dialog's resource: its font, paragraph and bullet pages.
+constexpr sal_uInt16 PRES_OBJECT_STYLE_DLG = 847;
+
+// The layout style of a uniform selection and its presentation style kind: 0 for titles, the
+// depth + 3 for outline levels.
 rtl::OUString selectedStyleName(const OutlinerView& rView, const ::Outliner& rOutliner,
-                                const rtl::OUString& rLayout)
+                                const rtl::OUString& rLayout, sal_uInt16& rKind)
 {
     sal_Int16 nDepth = 0;
     bool bTitle = false;
     if (!GetUniformSelection(rView, rOutliner, nDepth, bTitle))
         return rtl::OUString();
     const rtl::OUString aPrefix = rLayout + rtl::OUString::createFromAscii(QD_LT_SEPARATOR);
+    rKind = bTitle ? 0 : sal_uInt16(nDepth + 3);
     if (bTitle)
         return aPrefix + QdResId(STR_LAYOUT_TITLE).toString();
     return aPrefix + QdResId(STR_LAYOUT_OUTLINE).toString() + " " +
@@ -242,17 +249,19 @@ void FuPresentationObjects::DoExecute(QfxRequest&)
     pShell->GetStatusBarState(aStatus);
     const rtl::OUString aLayout =
         ItemValueOr<QfxStringItem>(aStatus, SID_STATUS_LAYOUT, rtl::OUString());
+    sal_uInt16 nKind = 0;
     const rtl::OUString aStyleName =
-        selectedStyleName(*pView, pOutlineView->GetOutliner(), aLayout);
+        selectedStyleName(*pView, pOutlineView->GetOutliner(), aLayout, nKind);
     if (aLayout.isEmpty() || aStyleName.isEmpty())
         return;
     auto* pStyle = dynamic_cast<QdStyleSheet*>(
         GetDoc()->GetQdStyleSheetPool()->Find(aStyleName, QFX_STYLE_FAMILY_PAGE));
     QdDialogFactory* pFactory = pStyle ? LoadDialogFactory() : nullptr;
     std::unique_ptr<QdAbstractItemDialog> pDlg =
-        pFactory
-            ? pFactory->CreateQdPresLayoutTemplateDlg(nullptr, aStyleName, pStyle->GetItemSet())
-            : nullptr;
+        pFactory ? pFactory->CreateLayoutStyleDialog(GetDoc()->GetDocSh(), nullptr,
+                                                     PRES_OBJECT_STYLE_DLG, *pStyle, nKind,
+                                                     GetDoc()->GetQdStyleSheetPool())
+                 : nullptr;
     if (!pDlg || pDlg->Execute() != RET_OK)
         return;
     QfxItemSet aOut(pStyle->GetItemSet());

@@ -316,14 +316,6 @@ public:
     {
         return nullptr;
     }
-    /** The presentation style dialog over a layout style's attributes, titled by its name; its
-        attributes are what the user changed. */
-    virtual std::unique_ptr<QdAbstractItemDialog>
-    CreateQdPresLayoutTemplateDlg(Window* /*pParent*/, const rtl::OUString& /*rStyleName*/,
-                                  const QfxItemSet& /*rStyleSet*/)
-    {
-        return nullptr;
-    }
 
 protected:
     virtual ~QdDialogFactory() = default;

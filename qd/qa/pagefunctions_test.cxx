@@ -9,7 +9,7 @@
 
 #include <dialogs/insertpagesdlg.hxx>
 #include <dialogs/pagedlg.hxx>
-#include <dialogs/prestmpl.hxx>
+#include <dialogs/styledlgs.hxx>
 #include <dialogs/prltempl.hxx>
 #include <dialogs/qdattr.hxx>
 #include <docmodel/headerfooterundo.hxx>
@@ -767,15 +767,20 @@ TEST_F(PresentationObjectStyles, TheOutlineLevelsStyleIsEditedAndUndone)
     select(1, 2);
     const size_t nSteps = mpDocShell->GetUndoManager()->GetUndoActionCount();
     std::string sTitle;
+    sal_uInt16 nKind = 99;
     DialogScript::Push(
         [&](Dialog& rDlg)
         {
             sTitle = str(rDlg.GetText());
-            typeInto(rDlg, qd::QdPresStyleDlg::MTR_FONT_HEIGHT, u"12");
-            clickOn(rDlg, qd::QdPresStyleDlg::BTN_OK);
+            // The library's own class is hidden: its field dialog base is the shared one.
+            auto& rFields = dynamic_cast<QvxAttrFieldDialog&>(rDlg);
+            nKind = static_cast<qd::QdPresLayoutTemplateDlg&>(rFields).GetKind();
+            typeInto(rDlg, rFields.GetFieldControlId(EE_CHAR_FONTHEIGHT), u"12");
+            clickOn(rDlg, QvxAttrFieldDialog::BTN_OK);
         });
     ASSERT_EQ(QfxDispatchError::None, modify());
     EXPECT_EQ(str(aName), sTitle);
+    EXPECT_EQ(3, nKind) << "the first outline level";
     EXPECT_EQ(1200u, heightOf(style(aName)));
     ASSERT_EQ(nSteps + 1, mpDocShell->GetUndoManager()->GetUndoActionCount()) << "one step";
     mpDocShell->GetUndoManager()->Undo();
@@ -787,10 +792,14 @@ TEST_F(PresentationObjectStyles, TheOutlineLevelsStyleIsEditedAndUndone)
         [&](Dialog& rDlg)
         {
             sTitle = str(rDlg.GetText());
-            clickOn(rDlg, qd::QdPresStyleDlg::BTN_CANCEL);
+            nKind =
+                static_cast<qd::QdPresLayoutTemplateDlg&>(dynamic_cast<QvxAttrFieldDialog&>(rDlg))
+                    .GetKind();
+            clickOn(rDlg, QvxAttrFieldDialog::BTN_CANCEL);
         });
     ASSERT_EQ(QfxDispatchError::None, modify());
     EXPECT_EQ(str(aLayout + "~LT~" + QdResId(20777).toString()), sTitle);
+    EXPECT_EQ(0, nKind) << "a title";
 }
 } // namespace
 
