@@ -93,6 +93,17 @@ void FuArea::DoExecute(QfxRequest& rReq)
     InvalidateSlots(aAreaSlots);
 }
 
+QfxItemSet TextDialogAttributes(const ViewShell* pViewShell, const View& rView,
+                                QdDrawDocument& rDoc)
+{
+    QfxItemSet aEditAttr(rDoc.GetItemPool());
+    rView.GetAttributes(aEditAttr);
+    QfxItemPool* pShellPool = pViewShell ? pViewShell->GetPool() : nullptr;
+    QfxItemSet aNewAttr(pShellPool ? *pShellPool : rDoc.GetItemPool(), EE_ITEMS_FIRST, 4038);
+    aNewAttr.Put(aEditAttr, false);
+    return aNewAttr;
+}
+
 FunctionReference FuChar::Create(ViewShell* pViewSh, Window* pWin, View* pView,
                                  QdDrawDocument* pDoc, QfxRequest& rReq)
 {
@@ -109,11 +120,7 @@ void FuChar::DoExecute(QfxRequest& rReq)
         return;
     if (!rReq.GetArgs())
     {
-        QfxItemSet aEditAttr(pDoc->GetItemPool());
-        pView->GetAttributes(aEditAttr);
-        QfxItemPool* pShellPool = GetViewShell() ? GetViewShell()->GetPool() : nullptr;
-        QfxItemSet aNewAttr(pShellPool ? *pShellPool : pDoc->GetItemPool(), EE_ITEMS_FIRST, 4038);
-        aNewAttr.Put(aEditAttr, false);
+        const QfxItemSet aNewAttr = TextDialogAttributes(GetViewShell(), *pView, *pDoc);
         QdDialogFactory* pFactory = LoadDialogFactory();
         std::unique_ptr<QdAbstractItemDialog> pDlg(
             pFactory ? pFactory->CreateCharacterDialog(nullptr, aNewAttr, pDoc->GetDocSh())

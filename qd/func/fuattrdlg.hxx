@@ -15,6 +15,11 @@ inline constexpr sal_uInt16 SID_PARA_DLG = 10297;        // "ParagraphDialog"
 inline constexpr sal_uInt16 SID_PARA_NEWLINE = 27501;    // "NewLine"
 inline constexpr sal_uInt16 SID_PARA_LINESPACE = 27502;  // "LineSpace"
 
+/** The text attributes of the view's selection as the character and bullet dialogs take them:
+    over the view shell's pool where there is one, else the document's. */
+QfxItemSet TextDialogAttributes(const ViewShell* pViewShell, const View& rView,
+                                QdDrawDocument& rDoc);
+
 class FuLine : public FuPoor
 {
 public:

@@ -1,5 +1,7 @@
 #include <func/fuobjdlg.hxx>
 
+#include <func/fuattrdlg.hxx>
+
 #include <docmodel/drawdoc.hxx>
 #include <module/qdabstdlg.hxx>
 #include <module/qdresid.hxx>
@@ -136,11 +138,7 @@ void FuOutlineBullet::DoExecute(QfxRequest& rReq)
         return;
     if (!rReq.GetArgs())
     {
-        QfxItemSet aEditAttr(pDoc->GetItemPool());
-        pView->GetAttributes(aEditAttr);
-        QfxItemPool* pShellPool = GetViewShell() ? GetViewShell()->GetPool() : nullptr;
-        QfxItemSet aNewAttr(pShellPool ? *pShellPool : pDoc->GetItemPool(), EE_ITEMS_FIRST, 4038);
-        aNewAttr.Put(aEditAttr, false);
+        const QfxItemSet aNewAttr = TextDialogAttributes(GetViewShell(), *pView, *pDoc);
         QdDialogFactory* pFactory = LoadDialogFactory();
         std::unique_ptr<QdAbstractItemDialog> pDlg(
             pFactory ? pFactory->CreateOutlineBulletDialog(nullptr, aNewAttr, pView) : nullptr);
