@@ -4795,3 +4795,113 @@ TEST_F(TextControlTest, FormControlsAreFilledSetReadAndGrownByName)
 }
 
 } // namespace
+
+// Form controls of a document python3-odf wrote: opening it collects them (the second Edit_1
+// becomes Edit_2), the members read and change them through the document's models and view,
+// and what is saved python3-odf and pandoc read.
+TEST_F(TextControlTest, FormControlsOfAnOpenedDocumentAreReadChangedAndSaved)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    auto name = [](const char16_t* p) { return CComVariant(p); };
+    auto number = [](LONG n) { return CComVariant(n); };
+    const CComVariant aOther = number(kvroffice::wdOtherOpenSituation);
+    const CComVariant aDone = number(kvroffice::wdSuccess);
+    const CComVariant aBad = number(kvroffice::wdArgumentError);
+    const CComVariant aUnknown = number(kvroffice::wdNotExist);
+    // No document: nothing is looked at.
+    checkCases(m_xControl,
+               {{u"GetTextBoxValue", DISPATCH_METHOD, {name(u"Edit_1")}, S_OK, name(u"")},
+                {u"SetCheckBox", DISPATCH_METHOD, {name(u"Check1"), number(1)}, S_OK, aOther}});
+
+    const std::string aFile = m_aDir.file("forms.odt");
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_FORMS, "write", aFile}, &aOut))
+        << "python3-odf is needed: " << aOut;
+    auto& rCalls = m_pServer->Record().aServiceCalls;
+    rCalls.clear();
+    ASSERT_EQ(kvroffice::wdSuccess,
+              wdResult(m_xControl, u"Open", {CComVariant(u16(aFile)), CComVariant(LONG(0))}));
+    // The view prepared, then controls found: the container type says so.
+    std::vector<std::u16string> aTypes;
+    std::copy_if(rCalls.begin(), rCalls.end(), std::back_inserter(aTypes),
+                 [](const std::u16string& r) { return r.starts_with(u"Fileconvertprivate."); });
+    EXPECT_EQ((std::vector<std::u16string>{u"Fileconvertprivate.SetContainerType 2",
+                                           u"Fileconvertprivate.SetContainerType 4"}),
+              aTypes);
+    checkCases(
+        m_xControl,
+        {
+            {u"GetTextBoxValue", DISPATCH_METHOD, {name(u"Edit_1")}, S_OK, name(u"typed")},
+            {u"GetTextBoxValue", DISPATCH_METHOD, {name(u"Edit_2")}, S_OK, name(u"second")},
+            {u"GetTextBoxValue", DISPATCH_METHOD, {name(u"Nope")}, S_OK, name(u"")},
+            {u"GetListBoxValue", DISPATCH_METHOD, {name(u"List1")}, S_OK, name(u"b")},
+            {u"GetListBoxSelectCount", DISPATCH_METHOD, {name(u"List1")}, S_OK, number(1)},
+            {u"GetListBoxValueByPos",
+             DISPATCH_METHOD,
+             {name(u"List1"), CComVariant(SHORT(2))},
+             S_OK,
+             name(u"c")},
+            {u"GetListBoxValueByPos",
+             DISPATCH_METHOD,
+             {name(u"List1"), CComVariant(SHORT(7))},
+             S_OK,
+             name(u"")},
+            {u"GetCheckBoxValue", DISPATCH_METHOD, {name(u"Check1")}, S_OK, number(1)},
+            {u"GetOptionalBox", DISPATCH_METHOD, {name(u"Opt")}, S_OK, name(u"y")},
+            // Changes.
+            {u"SetTextBox", DISPATCH_METHOD, {name(u"Nope"), name(u"x")}, S_OK, aUnknown},
+            {u"SetTextBox", DISPATCH_METHOD, {name(u"Edit_1"), name(u"changed")}, S_OK, aOther},
+            {u"SetCheckBox", DISPATCH_METHOD, {name(u"Check1"), number(0)}, S_OK, aDone},
+            {u"SetCheckBoxEnable", DISPATCH_METHOD, {name(u"Check1"), number(0)}, S_OK, aDone},
+            {u"SetListBox",
+             DISPATCH_METHOD,
+             {name(u"List1"), nameList({u"p", u"q", u"r"}), CComVariant(SHORT(3))},
+             S_OK,
+             aDone},
+            {u"GetListBoxValue", DISPATCH_METHOD, {name(u"List1")}, S_OK, name(u"p")},
+            {u"SetListBoxSelectedItem",
+             DISPATCH_METHOD,
+             {name(u"List1"), CComVariant(SHORT(3))},
+             S_OK,
+             aDone},
+            {u"SetListBoxSelectedItem",
+             DISPATCH_METHOD,
+             {name(u"List1"), CComVariant(SHORT(4))},
+             S_OK,
+             aBad},
+            {u"GetListBoxValue", DISPATCH_METHOD, {name(u"List1")}, S_OK, name(u"r")},
+            {u"SetOptionalBox",
+             DISPATCH_METHOD,
+             {name(u"Opt"), name(u"x"), number(1)},
+             S_OK,
+             aDone},
+            {u"GetOptionalBox", DISPATCH_METHOD, {name(u"Opt")}, S_OK, name(u"x")},
+            {u"SetControlReadOnly", DISPATCH_METHOD, {name(u"Edit_2"), number(1)}, S_OK, aDone},
+            {u"GetTextBoxValue", DISPATCH_METHOD, {name(u"Edit_1")}, S_OK, name(u"changed")},
+            {u"GetCheckBoxValue", DISPATCH_METHOD, {name(u"Check1")}, S_OK, number(0)},
+            // Wrong types and missing names.
+            {u"GetTextBoxValue", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+            {u"SetCheckBox",
+             DISPATCH_METHOD,
+             {CComVariant(static_cast<IDispatch*>(nullptr)), number(1)},
+             DISP_E_TYPEMISMATCH,
+             {}},
+        });
+
+    const std::string aSaved = m_aDir.file("forms-saved.odt");
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aSaved))}));
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_FORMS, "dump", aSaved}, &aOut))
+        << "python3-odf is needed: " << aOut;
+    EXPECT_EQ("form Standard\n"
+              "text Edit_1 currentvalue=changed\n"
+              "listbox List1 items=p,q,*r\n"
+              "checkbox Check1 label=Agree currentstate=unchecked disabled=true\n"
+              "radio Opt label=x currentselected=true\n"
+              "radio Opt label=y currentselected=false\n"
+              "text Edit_2 currentvalue=second readonly=true\n"
+              "shapes 6\n",
+              aOut);
+    ASSERT_EQ(0, quortest::run({"pandoc", "-f", "odt", "-t", "plain", aSaved}, &aOut))
+        << "pandoc is needed: " << aOut;
+    EXPECT_EQ("Form text\n", aOut);
+}

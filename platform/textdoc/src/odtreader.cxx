@@ -892,6 +892,126 @@ void readMeta(const xmlNode* pRoot, TextDocumentData& rDoc)
                 });
 }
 
+constexpr char NS_FORM[] = "urn:oasis:names:tc:opendocument:xmlns:form:1.0";
+constexpr char NS_XML[] = "http://www.w3.org/XML/1998/namespace";
+// Positions of list items are 16-bit; the controls of one form are bounded alike.
+constexpr std::size_t MAX_FORM_CONTROLS = 10000;
+constexpr std::size_t MAX_LIST_ITEMS = 0x7fff;
+
+std::u16string attrText(const xmlNode* p, const char* pNs, const char* pName)
+{
+    const auto a = attr(p, pNs, pName);
+    return a ? fromUtf8(a->c_str()) : std::u16string();
+}
+
+// The control shapes of the text, wherever they stand, by the id of the control they show.
+void collectControlShapes(const xmlNode* p, std::map<std::string, const xmlNode*>& rShapes)
+{
+    forChildren(p,
+                [&](const xmlNode* c)
+                {
+                    if (is(c, NS_DRAW, "control"))
+                    {
+                        if (const auto aId = attr(c, NS_DRAW, "control"))
+                            rShapes.emplace(*aId, c);
+                    }
+                    else if (!is(c, NS_OFFICE, "forms"))
+                        collectControlShapes(c, rShapes);
+                });
+}
+
+// The first form of the text with its text fields, list boxes, check boxes and option buttons
+// (other controls are not kept), and the sizes of the shapes that show them.
+void readForms(const xmlNode* pRoot, TextDocumentData& rDoc)
+{
+    const xmlNode* pText = child(child(pRoot, NS_OFFICE, "body"), NS_OFFICE, "text");
+    const xmlNode* pForm = child(child(pText, NS_OFFICE, "forms"), NS_FORM, "form");
+    if (!pForm)
+        return;
+    std::map<std::string, const xmlNode*> aShapes;
+    collectControlShapes(pText, aShapes);
+    FormData aForm;
+    if (const auto aName = attr(pForm, NS_FORM, "name"))
+        aForm.name = fromUtf8(aName->c_str());
+    forChildren(
+        pForm,
+        [&](const xmlNode* p)
+        {
+            auto pControl = std::make_shared<FormControlData>();
+            if (is(p, NS_FORM, "text"))
+                pControl->kind = FormControlKind::Text;
+            else if (is(p, NS_FORM, "listbox"))
+                pControl->kind = FormControlKind::ListBox;
+            else if (is(p, NS_FORM, "checkbox"))
+                pControl->kind = FormControlKind::CheckBox;
+            else if (is(p, NS_FORM, "radio"))
+                pControl->kind = FormControlKind::Radio;
+            else
+                return;
+            if (aForm.controls.size() >= MAX_FORM_CONTROLS)
+                throw TextDocumentError("content.xml holds too many form controls");
+            auto flag = [&](const char* pName, const char* pCurrent)
+            {
+                const auto a = attr(p, NS_FORM, pCurrent);
+                const auto b = a ? a : attr(p, NS_FORM, pName);
+                return b && *b == "true";
+            };
+            pControl->name = attrText(p, NS_FORM, "name");
+            pControl->label = attrText(p, NS_FORM, "label");
+            pControl->enabled = attr(p, NS_FORM, "disabled") != "true";
+            pControl->readOnly = attr(p, NS_FORM, "readonly") == "true";
+            switch (pControl->kind)
+            {
+            case FormControlKind::Text:
+                pControl->text = attrText(p, NS_FORM, attr(p, NS_FORM, "current-value")
+                                                          ? "current-value"
+                                                          : "value");
+                break;
+            case FormControlKind::CheckBox:
+            {
+                const auto a = attr(p, NS_FORM, "current-state");
+                const auto b = a ? a : attr(p, NS_FORM, "state");
+                pControl->state = b == "checked" ? 1 : b == "unknown" ? 2 : 0;
+                break;
+            }
+            case FormControlKind::Radio:
+                pControl->state = flag("selected", "current-selected") ? 1 : 0;
+                break;
+            case FormControlKind::ListBox:
+                pControl->multiSelection = attr(p, NS_FORM, "multiple") == "true";
+                forChildren(p,
+                            [&](const xmlNode* o)
+                            {
+                                if (!is(o, NS_FORM, "option"))
+                                    return;
+                                if (pControl->items.size() >= MAX_LIST_ITEMS)
+                                    throw TextDocumentError(
+                                        "content.xml holds a list box of too many items");
+                                const auto a = attr(o, NS_FORM, "current-selected");
+                                const auto b = a ? a : attr(o, NS_FORM, "selected");
+                                if (b == "true")
+                                    pControl->selected.push_back(
+                                        sal_Int16(pControl->items.size()));
+                                pControl->items.push_back(attrText(o, NS_FORM, "label"));
+                            });
+                break;
+            }
+            auto aId = attr(p, NS_XML, "id");
+            if (!aId)
+                aId = attr(p, NS_FORM, "id");
+            const auto itShape = aId ? aShapes.find(*aId) : aShapes.end();
+            if (itShape != aShapes.end())
+            {
+                if (const auto a = attr(itShape->second, NS_SVG, "width"))
+                    pControl->width = fromUtf8(a->c_str());
+                if (const auto a = attr(itShape->second, NS_SVG, "height"))
+                    pControl->height = fromUtf8(a->c_str());
+            }
+            aForm.controls.push_back(pControl);
+        });
+    rDoc.form = std::move(aForm);
+}
+
 } // namespace
 
 TextDocumentData readTextDocument(const void* pData, std::size_t nSize,
@@ -922,6 +1042,7 @@ TextDocumentData readTextDocument(const void* pData, std::size_t nSize,
         }
         XmlDoc aContent(streamBytes(*pStorage, u"content.xml"), "content.xml");
         aReader.readContent(aContent.root(), *aDoc.body, aDoc.recordChanges);
+        readForms(aContent.root(), aDoc);
         if (pStorage->IsStreamElement(u"meta.xml"))
         {
             XmlDoc aMeta(streamBytes(*pStorage, u"meta.xml"), "meta.xml");
