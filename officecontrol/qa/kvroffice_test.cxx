@@ -4904,4 +4904,13 @@ TEST_F(TextControlTest, FormControlsOfAnOpenedDocumentAreReadChangedAndSaved)
     ASSERT_EQ(0, quortest::run({"pandoc", "-f", "odt", "-t", "plain", aSaved}, &aOut))
         << "pandoc is needed: " << aOut;
     EXPECT_EQ("Form text\n", aOut);
+
+    // A new document has no form: the maps are empty and the container type stays.
+    rCalls.clear();
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    EXPECT_EQ(std::find(rCalls.begin(), rCalls.end(), u"Fileconvertprivate.SetContainerType 4"),
+              rCalls.end());
+    checkCases(m_xControl,
+               {{u"GetTextBoxValue", DISPATCH_METHOD, {name(u"Edit_1")}, S_OK, name(u"")},
+                {u"SetTextBox", DISPATCH_METHOD, {name(u"Edit_1"), name(u"x")}, S_OK, aUnknown}});
 }

@@ -1843,3 +1843,48 @@ TEST(TextContents, ADocumentWithoutFormControlsHasNoForm)
     store(xDoc, aStored);
     EXPECT_EQ("shapes 0\n", runTool({PYTHON, QUOR_ODF_FORMS, "dump", aStored}));
 }
+
+// Forms beyond the bounds are refused whole; the document keeps the controls it held.
+TEST(TextContents, FormsBeyondTheirBoundsAreRefusedAndTheFormIsKept)
+{
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("odfpy-forms.odt");
+    runTool({PYTHON, QUOR_ODF_FORMS, "write", aPath});
+    auto xDoc = load(aPath);
+    auto forms = [](const std::string& rControls)
+    {
+        return bytes(package(content(
+            "<office:forms xmlns:form=\"urn:oasis:names:tc:opendocument:xmlns:form:1.0\">"
+            "<form:form form:name=\"Standard\">" +
+            rControls + "</form:form></office:forms><text:p>bad</text:p>")));
+    };
+    std::string aOptions;
+    for (int i = 0; i < 0x8000; ++i)
+        aOptions += "<form:option form:label=\"o\"/>";
+    std::string aControls;
+    for (int i = 0; i < 10001; ++i)
+        aControls += "<form:text form:name=\"t\"/>";
+    const BadCase aCases[] = {
+        {"hugeListBox", forms("<form:listbox form:name=\"L\">" + aOptions + "</form:listbox>"),
+         "too many items"},
+        {"manyControls", forms(aControls), "too many form controls"},
+    };
+    for (const BadCase& r : aCases)
+    {
+        const std::string aBad = aDir.file(std::string(r.pName) + ".odt");
+        quortest::writeFile(aBad, r.aBytes);
+        try
+        {
+            orv::Reference<frame::XLoadable>(xDoc, orv::QUERY_THROW)
+                ->load({beans::PropertyValue(u"URL", 0, orv::Any(fileUrl(aBad)),
+                                             beans::PropertyState_DIRECT_VALUE)});
+            ADD_FAILURE() << r.pName << " was read";
+        }
+        catch (const io::IOException& e)
+        {
+            EXPECT_NE(std::string::npos, utf8(e.Message).find(r.pWhy)) << utf8(e.Message);
+        }
+        EXPECT_EQ(u"Form text", xDoc->getText()->getString()) << r.pName;
+        EXPECT_EQ(6u, formModels(xDoc).size()) << r.pName;
+    }
+}
