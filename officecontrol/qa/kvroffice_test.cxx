@@ -4889,7 +4889,8 @@ TEST_F(TextControlTest, FormControlsOfAnOpenedDocumentAreReadChangedAndSaved)
         });
 
     const std::string aSaved = m_aDir.file("forms-saved.odt");
-    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aSaved))}));
+    ASSERT_EQ(kvroffice::wdSuccess,
+              wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aSaved))}));
     ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_FORMS, "dump", aSaved}, &aOut))
         << "python3-odf is needed: " << aOut;
     EXPECT_EQ("form Standard\n"

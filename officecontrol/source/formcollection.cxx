@@ -9,8 +9,7 @@ namespace
 {
 std::u16string nameText(const CComVariant& rName)
 {
-    return rName.vt == VT_BSTR && rName.bstrVal ? std::u16string(rName.bstrVal)
-                                                : std::u16string();
+    return rName.vt == VT_BSTR && rName.bstrVal ? std::u16string(rName.bstrVal) : std::u16string();
 }
 } // namespace
 

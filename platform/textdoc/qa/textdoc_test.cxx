@@ -1757,9 +1757,9 @@ TEST(TextContents, FormControlsOdfpyWroteAreReadChangedAndStored)
                      ->getDrawPage();
     ASSERT_EQ(6, xPage->getCount());
     orv::Reference<com::tav::quor::drawing::XShape> xShape(xPage->getByIndex(0), orv::QUERY_THROW);
-    EXPECT_EQ(u"Edit_1", std::u16string(orv::Reference<container::XNamed>(xShape, orv::QUERY_THROW)
-                                            ->getName()
-                                            .getStr()));
+    EXPECT_EQ(u"Edit_1",
+              std::u16string(
+                  orv::Reference<container::XNamed>(xShape, orv::QUERY_THROW)->getName().getStr()));
     EXPECT_EQ(4000, xShape->getSize().Width);
     EXPECT_EQ(800, xShape->getSize().Height);
     EXPECT_THROW(xPage->getByIndex(6), lang::IndexOutOfBoundsException);
@@ -1853,10 +1853,10 @@ TEST(TextContents, FormsBeyondTheirBoundsAreRefusedAndTheFormIsKept)
     auto xDoc = load(aPath);
     auto forms = [](const std::string& rControls)
     {
-        return bytes(package(content(
-            "<office:forms xmlns:form=\"urn:oasis:names:tc:opendocument:xmlns:form:1.0\">"
-            "<form:form form:name=\"Standard\">" +
-            rControls + "</form:form></office:forms><text:p>bad</text:p>")));
+        return bytes(package(
+            content("<office:forms xmlns:form=\"urn:oasis:names:tc:opendocument:xmlns:form:1.0\">"
+                    "<form:form form:name=\"Standard\">" +
+                    rControls + "</form:form></office:forms><text:p>bad</text:p>")));
     };
     std::string aOptions;
     for (int i = 0; i < 0x8000; ++i)

@@ -269,7 +269,8 @@ public:
     }
 
     // ---- XControlAccess: the controls of the document's form controls
-    orv::Reference<awt::XControl> getControl(const orv::Reference<awt::XControlModel>& xModel) override
+    orv::Reference<awt::XControl>
+    getControl(const orv::Reference<awt::XControlModel>& xModel) override
     {
         return formControlView(m_pCore, xModel);
     }
@@ -794,27 +795,25 @@ orv::Reference<orv::XInterface> createTypeDetection()
 orv::Reference<drawing::XDrawPage> Document::getDrawPage()
 {
     const std::shared_ptr<DocumentCore> pCore = m_pCore;
-    return makeDrawPage(pCore,
-                        [pCore]
-                        {
-                            std::lock_guard aGuard(pCore->mutex);
-                            std::vector<std::pair<OUString, orv::Any>> aForms;
-                            if (const auto& rForm = pCore->pData->form)
-                            {
-                                std::vector<std::pair<OUString, orv::Any>> aModels;
-                                for (const auto& p : rForm->controls)
-                                    aModels.emplace_back(ou(p->name),
-                                                         orv::Any(formControlModel(pCore, p)));
-                                aForms.emplace_back(
-                                    ou(rForm->name),
-                                    orv::Any(orv::Reference<container::XNameAccess>(new Contents(
-                                        std::move(aModels),
-                                        orv::typeOf<orv::Reference<awt::XControlModel>>()))));
-                            }
-                            return orv::Reference<container::XNameAccess>(new Contents(
-                                std::move(aForms),
-                                orv::typeOf<orv::Reference<container::XNameAccess>>()));
-                        });
+    return makeDrawPage(
+        pCore,
+        [pCore]
+        {
+            std::lock_guard aGuard(pCore->mutex);
+            std::vector<std::pair<OUString, orv::Any>> aForms;
+            if (const auto& rForm = pCore->pData->form)
+            {
+                std::vector<std::pair<OUString, orv::Any>> aModels;
+                for (const auto& p : rForm->controls)
+                    aModels.emplace_back(ou(p->name), orv::Any(formControlModel(pCore, p)));
+                aForms.emplace_back(
+                    ou(rForm->name),
+                    orv::Any(orv::Reference<container::XNameAccess>(new Contents(
+                        std::move(aModels), orv::typeOf<orv::Reference<awt::XControlModel>>()))));
+            }
+            return orv::Reference<container::XNameAccess>(new Contents(
+                std::move(aForms), orv::typeOf<orv::Reference<container::XNameAccess>>()));
+        });
 }
 
 } // namespace textdoc

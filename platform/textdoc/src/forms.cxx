@@ -25,10 +25,8 @@ orv::Reference<beans::XPropertySetInfo> controlPropertyInfo(FormControlKind eKin
 {
     using E = comphelper::PropertyMapEntry;
     static const E aText[] = {
-        {u"Name", 0, orv::typeOf<OUString>(), 0, 0},
-        {u"Text", 0, orv::typeOf<OUString>(), 0, 0},
-        {u"Enabled", 0, orv::typeOf<bool>(), 0, 0},
-        {u"ReadOnly", 0, orv::typeOf<bool>(), 0, 0},
+        {u"Name", 0, orv::typeOf<OUString>(), 0, 0}, {u"Text", 0, orv::typeOf<OUString>(), 0, 0},
+        {u"Enabled", 0, orv::typeOf<bool>(), 0, 0},  {u"ReadOnly", 0, orv::typeOf<bool>(), 0, 0},
         {u"RichText", 0, orv::typeOf<bool>(), 0, 0},
     };
     static const E aList[] = {
@@ -40,10 +38,8 @@ orv::Reference<beans::XPropertySetInfo> controlPropertyInfo(FormControlKind eKin
         {u"ReadOnly", 0, orv::typeOf<bool>(), 0, 0},
     };
     static const E aButton[] = {
-        {u"Name", 0, orv::typeOf<OUString>(), 0, 0},
-        {u"Label", 0, orv::typeOf<OUString>(), 0, 0},
-        {u"State", 0, orv::typeOf<sal_Int16>(), 0, 0},
-        {u"Enabled", 0, orv::typeOf<bool>(), 0, 0},
+        {u"Name", 0, orv::typeOf<OUString>(), 0, 0},   {u"Label", 0, orv::typeOf<OUString>(), 0, 0},
+        {u"State", 0, orv::typeOf<sal_Int16>(), 0, 0}, {u"Enabled", 0, orv::typeOf<bool>(), 0, 0},
         {u"ReadOnly", 0, orv::typeOf<bool>(), 0, 0},
     };
     static const orv::Reference<beans::XPropertySetInfo> xText(
@@ -143,7 +139,7 @@ public:
                 throw lang::IllegalArgumentException(u"State takes a number", {}, 0);
             // An option button is set or not; a check box may also be undetermined.
             r.state = r.kind == FormControlKind::Radio ? sal_Int16(n != 0)
-                                                      : sal_Int16(n == 1 || n == 2 ? n : 0);
+                                                       : sal_Int16(n == 1 || n == 2 ? n : 0);
         }
         else if (rName == u"Enabled")
             r.enabled = flag();
@@ -155,17 +151,18 @@ public:
         {
             orv::Sequence<OUString> a;
             if (!(rValue >>= a) || std::size_t(a.getLength()) > MAX_ITEMS)
-                throw lang::IllegalArgumentException(u"StringItemList takes a list of texts",
-                                                     {}, 0);
+                throw lang::IllegalArgumentException(u"StringItemList takes a list of texts", {},
+                                                     0);
             r.items = textsOf(a);
-            std::erase_if(r.selected, [&](sal_Int16 n) { return std::size_t(n) >= r.items.size(); });
+            std::erase_if(r.selected,
+                          [&](sal_Int16 n) { return std::size_t(n) >= r.items.size(); });
         }
         else if (rName == u"SelectedItems")
         {
             orv::Sequence<sal_Int16> a;
             if (!(rValue >>= a))
-                throw lang::IllegalArgumentException(u"SelectedItems takes a list of positions",
-                                                     {}, 0);
+                throw lang::IllegalArgumentException(u"SelectedItems takes a list of positions", {},
+                                                     0);
             std::vector<sal_Int16> aSelected;
             for (sal_Int16 n : a)
                 if (n >= 0 && std::size_t(n) < r.items.size())
@@ -200,7 +197,8 @@ public:
         if (rName == u"StringItemList")
             return orv::Any(sequenceOf(r.items));
         if (rName == u"SelectedItems")
-            return orv::Any(orv::Sequence<sal_Int16>(r.selected.data(), sal_Int32(r.selected.size())));
+            return orv::Any(
+                orv::Sequence<sal_Int16>(r.selected.data(), sal_Int32(r.selected.size())));
         return orv::Any(false); // RichText: the text fields hold plain text
     }
 
@@ -254,7 +252,8 @@ public:
         auto& r = list();
         if (r.items.size() >= MAX_ITEMS)
             throw lang::IllegalArgumentException(u"The list box is full", {}, 0);
-        const std::size_t n = std::clamp<std::size_t>(nPos < 0 ? r.items.size() : std::size_t(nPos), 0, r.items.size());
+        const std::size_t n = std::clamp<std::size_t>(nPos < 0 ? r.items.size() : std::size_t(nPos),
+                                                      0, r.items.size());
         r.items.insert(r.items.begin() + std::ptrdiff_t(n), str(rItem));
         for (sal_Int16& rSelected : r.selected)
             if (std::size_t(rSelected) >= n)
@@ -406,7 +405,8 @@ private:
     std::shared_ptr<FormControlData> m_pData;
 };
 
-class DrawPage : public cppo::WeakImplHelper<drawing::XDrawPage, com::tav::quor::form::XFormsSupplier>
+class DrawPage
+    : public cppo::WeakImplHelper<drawing::XDrawPage, com::tav::quor::form::XFormsSupplier>
 {
 public:
     DrawPage(const std::shared_ptr<DocumentCore>& pCore,

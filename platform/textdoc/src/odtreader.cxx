@@ -963,9 +963,8 @@ void readForms(const xmlNode* pRoot, TextDocumentData& rDoc)
             switch (pControl->kind)
             {
             case FormControlKind::Text:
-                pControl->text = attrText(p, NS_FORM, attr(p, NS_FORM, "current-value")
-                                                          ? "current-value"
-                                                          : "value");
+                pControl->text = attrText(
+                    p, NS_FORM, attr(p, NS_FORM, "current-value") ? "current-value" : "value");
                 break;
             case FormControlKind::CheckBox:
             {
@@ -990,8 +989,7 @@ void readForms(const xmlNode* pRoot, TextDocumentData& rDoc)
                                 const auto a = attr(o, NS_FORM, "current-selected");
                                 const auto b = a ? a : attr(o, NS_FORM, "selected");
                                 if (b == "true")
-                                    pControl->selected.push_back(
-                                        sal_Int16(pControl->items.size()));
+                                    pControl->selected.push_back(sal_Int16(pControl->items.size()));
                                 pControl->items.push_back(attrText(o, NS_FORM, "label"));
                             });
                 break;

@@ -136,8 +136,8 @@ std::u16string formsXml(const FormData& rForm)
         case FormControlKind::CheckBox:
             a += attribute(u"form:label", r.label) +
                  attribute(u"form:current-state", r.state == 1   ? u"checked"
-                                                   : r.state == 2 ? u"unknown"
-                                                                  : u"unchecked") +
+                                                  : r.state == 2 ? u"unknown"
+                                                                 : u"unchecked") +
                  u"/>";
             break;
         case FormControlKind::Radio:
@@ -168,8 +168,7 @@ std::u16string controlShapesXml(const FormData& rForm)
     std::u16string a;
     for (std::size_t i = 0; i < rForm.controls.size(); ++i)
         a += u"<draw:control" + attribute(u"draw:name", rForm.controls[i]->name) +
-             attribute(u"draw:control", formControlId(i)) +
-             u" text:anchor-type=\"paragraph\"" +
+             attribute(u"draw:control", formControlId(i)) + u" text:anchor-type=\"paragraph\"" +
              attribute(u"svg:width", rForm.controls[i]->width) +
              attribute(u"svg:height", rForm.controls[i]->height) + u"/>";
     return a;
@@ -215,7 +214,8 @@ public:
         if (m_rDoc.form && !m_rDoc.form->controls.empty())
         {
             const std::size_t nFirst = aBody.find(u"<text:p");
-            const std::size_t nOpen = nFirst == std::u16string::npos ? nFirst : aBody.find(u'>', nFirst);
+            const std::size_t nOpen =
+                nFirst == std::u16string::npos ? nFirst : aBody.find(u'>', nFirst);
             if (nOpen != std::u16string::npos)
                 aBody.insert(nOpen + 1, controlShapesXml(*m_rDoc.form));
         }
