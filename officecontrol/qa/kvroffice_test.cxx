@@ -4915,3 +4915,149 @@ TEST_F(TextControlTest, FormControlsOfAnOpenedDocumentAreReadChangedAndSaved)
                {{u"GetTextBoxValue", DISPATCH_METHOD, {name(u"Edit_1")}, S_OK, name(u"")},
                 {u"SetTextBox", DISPATCH_METHOD, {name(u"Edit_1"), name(u"x")}, S_OK, aUnknown}});
 }
+
+// The form collection against the office's objects' stand-ins: a second control of a numbered
+// name is renamed, shared names without a number stay shared, names that are no string are
+// left out, shapes whose name cannot be read stand under the empty name, and a failing renaming
+// or a missing frame ends it with wdServiceError.
+TEST_F(TextControlTest, FormCollectionMapsControlsAndShapesByName)
+{
+    comlayer::ModuleLock aLock;
+    struct Setup
+    {
+        bool bFrame;
+        bool bForm;
+        HRESULT hrSetName;
+        HRESULT hrShapeName;
+    };
+    const struct
+    {
+        Setup aSetup;
+        kvroffice::WdInfo eResult;
+        std::vector<std::u16string> aControls; // the map's keys in order
+        std::vector<std::u16string> aShapes;
+        std::vector<std::u16string> aRenamed;
+    } aCases[] = {
+        {{true, true, S_OK, S_OK},
+         kvroffice::wdSuccess,
+         {u"Edit_1", u"Edit_2", u"Opt", u"Opt"},
+         {u"S1", u"S2"},
+         {u"Edit_2"}},
+        {{true, true, S_OK, DISP_E_EXCEPTION},
+         kvroffice::wdSuccess,
+         {u"Edit_1", u"Edit_2", u"Opt", u"Opt"},
+         {u""},
+         {u"Edit_2"}},
+        {{true, true, S_OK, E_FAIL},
+         kvroffice::wdServiceError,
+         {u"Edit_1", u"Edit_2", u"Opt", u"Opt"},
+         {},
+         {u"Edit_2"}},
+        {{true, true, E_FAIL, S_OK},
+         kvroffice::wdServiceError,
+         {u"Edit_1", u"Opt"},
+         {},
+         {u"Edit_2"}},
+        {{true, false, S_OK, S_OK}, kvroffice::wdSuccess, {}, {}, {}},
+        {{false, true, S_OK, S_OK}, kvroffice::wdServiceError, {}, {}, {}},
+    };
+    for (const auto& r : aCases)
+    {
+        std::vector<std::u16string> aRenamed;
+        auto control = [&](CComVariant aName)
+        {
+            CComPtr<comlayer::DynamicDispatch> x = comlayer::makeDynamicDispatch();
+            x->AddMethod(u"getName", [aName](const comlayer::Arguments&, VARIANT* pResult)
+                         { return CComVariant(aName).Detach(pResult); });
+            const HRESULT hr = r.aSetup.hrSetName;
+            x->AddMethod(u"setName",
+                         [&aRenamed, hr](const comlayer::Arguments& rArgs, VARIANT*)
+                         {
+                             CComBSTR aNew;
+                             rArgs.getBstr(0, &aNew);
+                             aRenamed.emplace_back(aNew.m_str);
+                             return hr;
+                         });
+            return CComPtr<IDispatch>(x.p());
+        };
+        std::vector<CComPtr<IDispatch>> aControls = {
+            control(CComVariant(u"Edit_1")), control(CComVariant(u"Opt")),
+            control(CComVariant(LONG(7))), control(CComVariant(u"Edit_1")),
+            control(CComVariant(u"Opt"))};
+        auto pNext = std::make_shared<std::size_t>(0);
+        CComPtr<comlayer::DynamicDispatch> xEnum = comlayer::makeDynamicDispatch();
+        xEnum->AddMethod(u"hasMoreElements",
+                         [&, pNext](const comlayer::Arguments&, VARIANT* pResult)
+                         { return CComVariant(*pNext < aControls.size()).Detach(pResult); });
+        xEnum->AddMethod(u"nextElement", [&, pNext](const comlayer::Arguments&, VARIANT* pResult)
+                         { return CComVariant(aControls[(*pNext)++].p()).Detach(pResult); });
+        CComPtr<comlayer::DynamicDispatch> xForm = comlayer::makeDynamicDispatch();
+        xForm->AddMethod(u"createEnumeration", [&](const comlayer::Arguments&, VARIANT* pResult)
+                         { return CComVariant(xEnum.p()).Detach(pResult); });
+        CComPtr<comlayer::DynamicDispatch> xForms = comlayer::makeDynamicDispatch();
+        xForms->AddMethod(u"getByName",
+                          [&](const comlayer::Arguments& rArgs, VARIANT* pResult)
+                          {
+                              CComBSTR aName;
+                              rArgs.getBstr(0, &aName);
+                              if (!r.aSetup.bForm || std::u16string(aName.m_str) != u"Standard")
+                                  return DISP_E_EXCEPTION;
+                              return CComVariant(xForm.p()).Detach(pResult);
+                          });
+        std::vector<CComPtr<IDispatch>> aShapes;
+        for (const char16_t* pName : {u"S1", u"S2"})
+        {
+            CComPtr<comlayer::DynamicDispatch> x = comlayer::makeDynamicDispatch();
+            const std::u16string aName = pName;
+            const HRESULT hr = r.aSetup.hrShapeName;
+            x->AddMethod(u"getName", [aName, hr](const comlayer::Arguments&, VARIANT* pResult)
+                         { return FAILED(hr) ? hr : CComVariant(aName.c_str()).Detach(pResult); });
+            aShapes.push_back(CComPtr<IDispatch>(x.p()));
+        }
+        CComPtr<comlayer::DynamicDispatch> xPage = comlayer::makeDynamicDispatch();
+        xPage->AddMethod(u"getForms", [&](const comlayer::Arguments&, VARIANT* pResult)
+                         { return CComVariant(xForms.p()).Detach(pResult); });
+        xPage->AddMethod(u"getCount", [&](const comlayer::Arguments&, VARIANT* pResult)
+                         { return CComVariant(LONG(aShapes.size())).Detach(pResult); });
+        xPage->AddMethod(u"getByIndex",
+                         [&](const comlayer::Arguments& rArgs, VARIANT* pResult)
+                         {
+                             LONG n = 0;
+                             rArgs.getLong(0, &n);
+                             return CComVariant(aShapes.at(std::size_t(n)).p()).Detach(pResult);
+                         });
+        CComPtr<comlayer::DynamicDispatch> xView = comlayer::makeDynamicDispatch();
+        CComPtr<comlayer::DynamicDispatch> xModel = comlayer::makeDynamicDispatch();
+        xModel->AddMethod(u"getCurrentController", [&](const comlayer::Arguments&, VARIANT* pResult)
+                          { return CComVariant(xView.p()).Detach(pResult); });
+        xModel->AddMethod(u"getDrawPage", [&](const comlayer::Arguments&, VARIANT* pResult)
+                          { return CComVariant(xPage.p()).Detach(pResult); });
+        CComPtr<comlayer::DynamicDispatch> xController = comlayer::makeDynamicDispatch();
+        xController->AddMethod(u"getModel", [&](const comlayer::Arguments&, VARIANT* pResult)
+                               { return CComVariant(xModel.p()).Detach(pResult); });
+        CComPtr<comlayer::DynamicDispatch> xFrame = comlayer::makeDynamicDispatch();
+        xFrame->AddMethod(u"getController", [&](const comlayer::Arguments&, VARIANT* pResult)
+                          { return CComVariant(xController.p()).Detach(pResult); });
+
+        CComPtr<kvroffice::KVROffice> xControl(new kvroffice::KVROffice(&aLock));
+        if (r.aSetup.bFrame)
+            xControl->m_xOfficeFrame = CComPtr<IDispatch>(xFrame.p());
+        xControl->m_aFormControlMap.insert({u"Stale", CComPtr<IDispatch>()});
+        EXPECT_EQ(r.eResult, xControl->RefreshFormControlMaps());
+        std::vector<std::u16string> aKeys;
+        for (const auto& [rKey, x] : xControl->m_aFormControlMap)
+            aKeys.push_back(rKey);
+        std::vector<std::u16string> aShapeKeys;
+        for (const auto& [rKey, x] : xControl->m_aShapeMap)
+            aShapeKeys.push_back(rKey);
+        if (r.aSetup.bFrame)
+        {
+            EXPECT_EQ(r.aControls, aKeys);
+            EXPECT_EQ(static_cast<IDispatch*>(xView.p()), xControl->m_xCurrentController.p());
+        }
+        else
+            EXPECT_EQ(std::vector<std::u16string>{u"Stale"}, aKeys); // nothing looked at
+        EXPECT_EQ(r.aShapes, aShapeKeys);
+        EXPECT_EQ(r.aRenamed, aRenamed);
+    }
+}
