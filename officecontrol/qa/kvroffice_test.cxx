@@ -4848,7 +4848,14 @@ TEST_F(TextControlTest, FormControlsOfAnOpenedDocumentAreReadChangedAndSaved)
              name(u"")},
             {u"GetCheckBoxValue", DISPATCH_METHOD, {name(u"Check1")}, S_OK, number(1)},
             {u"GetOptionalBox", DISPATCH_METHOD, {name(u"Opt")}, S_OK, name(u"y")},
+            {u"GetDateControl", DISPATCH_METHOD, {name(u"Date1")}, S_OK, number(20240131)},
+            {u"GetTimeControlValue", DISPATCH_METHOD, {name(u"Time1")}, S_OK, number(10301500)},
             // Changes.
+            {u"SetDateControl", DISPATCH_METHOD, {name(u"Date1"), number(20251224)}, S_OK, aDone},
+            {u"SetTimeControl", DISPATCH_METHOD, {name(u"Time1"), number(8000000)}, S_OK, aDone},
+            // A date the field cannot show is not written; the member reports no failure.
+            {u"SetDateControl", DISPATCH_METHOD, {name(u"Date1"), number(20251345)}, S_OK, aDone},
+            {u"GetDateControl", DISPATCH_METHOD, {name(u"Date1")}, S_OK, number(20251224)},
             {u"SetTextBox", DISPATCH_METHOD, {name(u"Nope"), name(u"x")}, S_OK, aUnknown},
             {u"SetTextBox", DISPATCH_METHOD, {name(u"Edit_1"), name(u"changed")}, S_OK, aOther},
             {u"SetCheckBox", DISPATCH_METHOD, {name(u"Check1"), number(0)}, S_OK, aDone},
@@ -4900,7 +4907,9 @@ TEST_F(TextControlTest, FormControlsOfAnOpenedDocumentAreReadChangedAndSaved)
               "radio Opt label=x currentselected=true\n"
               "radio Opt label=y currentselected=false\n"
               "text Edit_2 currentvalue=second readonly=true\n"
-              "shapes 6\n",
+              "date Date1 currentvalue=2025-12-24\n"
+              "time Time1 currentvalue=08:00:00\n"
+              "shapes 8\n",
               aOut);
     ASSERT_EQ(0, quortest::run({"pandoc", "-f", "odt", "-t", "plain", aSaved}, &aOut))
         << "pandoc is needed: " << aOut;

@@ -1,11 +1,12 @@
 # Form controls through python3-odf: "write PATH" writes a text document whose form "Standard"
-# holds a text field, a list box, a check box and two option buttons of one group, each shown by
-# a control shape in the first paragraph; "dump PATH" prints each control of each form, one line
-# each: the element, the name and the values it stores.
+# holds a text field, a list box, a check box, two option buttons of one group, a second text
+# field of the first one's name, a date and a time field, each shown by a control shape in the
+# first paragraph; "dump PATH" prints each control of each form, one line each: the element, the
+# name and the values it stores.
 import sys
 from odf.opendocument import OpenDocumentText, load
 from odf.office import Forms
-from odf.form import Form, Text, Listbox, Option, Checkbox, Radio
+from odf.form import Form, Text, Listbox, Option, Checkbox, Radio, Date, Time
 from odf.draw import Control
 from odf.text import P
 from odf.namespaces import FORMNS, XMLNS
@@ -22,6 +23,8 @@ def write(path):
         Radio(id='c4', name='Opt', label='x'),
         Radio(id='c5', name='Opt', label='y', currentselected='true'),
         Text(id='c6', name='Edit_1', currentvalue='second'),
+        Date(id='c7', name='Date1', currentvalue='2024-01-31'),
+        Time(id='c8', name='Time1', currentvalue='10:30:15'),
     ]
     for label, selected in (('a', False), ('b', True), ('c', False)):
         option = Option(label=label)

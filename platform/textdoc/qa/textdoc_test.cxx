@@ -1719,7 +1719,7 @@ TEST(TextContents, FormControlsOdfpyWroteAreReadChangedAndStored)
     auto xDoc = load(aPath);
     EXPECT_EQ(u"Form text", xDoc->getText()->getString());
     auto aModels = formModels(xDoc);
-    ASSERT_EQ(6u, aModels.size());
+    ASSERT_EQ(8u, aModels.size());
     const struct
     {
         const char16_t* pName;
@@ -1729,6 +1729,7 @@ TEST(TextContents, FormControlsOdfpyWroteAreReadChangedAndStored)
         {u"Edit_1", u"Text", u"typed"},  {u"List1", u"Name", u"List1"},
         {u"Check1", u"Label", u"Agree"}, {u"Opt", u"Label", u"x"},
         {u"Opt", u"Label", u"y"},        {u"Edit_1", u"Text", u"second"},
+        {u"Date1", u"Name", u"Date1"},   {u"Time1", u"Name", u"Time1"},
     };
     for (std::size_t i = 0; i < aModels.size(); ++i)
     {
@@ -1741,6 +1742,22 @@ TEST(TextContents, FormControlsOdfpyWroteAreReadChangedAndStored)
     EXPECT_EQ(sal_Int16(1), aModels[2]->getPropertyValue(u"State").get<sal_Int16>());
     EXPECT_EQ(sal_Int16(0), aModels[3]->getPropertyValue(u"State").get<sal_Int16>());
     EXPECT_EQ(sal_Int16(1), aModels[4]->getPropertyValue(u"State").get<sal_Int16>());
+    EXPECT_EQ(sal_Int32(20240131), aModels[6]->getPropertyValue(u"Date").get<sal_Int32>());
+    EXPECT_EQ(sal_Int32(10301500), aModels[7]->getPropertyValue(u"Time").get<sal_Int32>());
+    const struct
+    {
+        std::size_t nModel;
+        const char16_t* pName;
+        sal_Int32 nValue;
+    } aBadValues[] = {{6, u"Date", 20241301},
+                      {6, u"Date", 20240100},
+                      {6, u"Date", -5},
+                      {7, u"Time", 24000000},
+                      {7, u"Time", 10600000}};
+    for (const auto& r : aBadValues)
+        EXPECT_THROW(aModels[r.nModel]->setPropertyValue(r.pName, orv::Any(r.nValue)),
+                     lang::IllegalArgumentException)
+            << r.nValue;
     EXPECT_EQ((orv::Sequence<OUString>{u"a", u"b", u"c"}),
               aModels[1]->getPropertyValue(u"StringItemList").get<orv::Sequence<OUString>>());
     EXPECT_EQ((orv::Sequence<sal_Int16>{1}),
@@ -1755,14 +1772,14 @@ TEST(TextContents, FormControlsOdfpyWroteAreReadChangedAndStored)
     // The draw page: a shape for each control, named as it, its size in 1/100 mm.
     auto xPage = orv::Reference<com::tav::quor::drawing::XDrawPageSupplier>(xDoc, orv::QUERY_THROW)
                      ->getDrawPage();
-    ASSERT_EQ(6, xPage->getCount());
+    ASSERT_EQ(8, xPage->getCount());
     orv::Reference<com::tav::quor::drawing::XShape> xShape(xPage->getByIndex(0), orv::QUERY_THROW);
     EXPECT_EQ(u"Edit_1",
               std::u16string(
                   orv::Reference<container::XNamed>(xShape, orv::QUERY_THROW)->getName().getStr()));
     EXPECT_EQ(4000, xShape->getSize().Width);
     EXPECT_EQ(800, xShape->getSize().Height);
-    EXPECT_THROW(xPage->getByIndex(6), lang::IndexOutOfBoundsException);
+    EXPECT_THROW(xPage->getByIndex(8), lang::IndexOutOfBoundsException);
     xShape->setSize(awt::Size(5000, 1500));
 
     // The view's list box works on the model's items and selection (one selected at a time).
@@ -1796,6 +1813,8 @@ TEST(TextContents, FormControlsOdfpyWroteAreReadChangedAndStored)
     aModels[4]->setPropertyValue(u"State", orv::Any(false));
     aModels[5]->setPropertyValue(u"ReadOnly", orv::Any(sal_Int32(1)));
     aModels[1]->setPropertyValue(u"Enabled", orv::Any(false));
+    aModels[6]->setPropertyValue(u"Date", orv::Any(sal_Int32(19991231)));
+    aModels[7]->setPropertyValue(u"Time", orv::Any(sal_Int32(23595901)));
     const std::string aStored = aDir.file("forms-stored.odt");
     store(xDoc, aStored);
     EXPECT_EQ("form Standard\n"
@@ -1805,18 +1824,22 @@ TEST(TextContents, FormControlsOdfpyWroteAreReadChangedAndStored)
               "radio Opt label=x currentselected=true\n"
               "radio Opt label=y currentselected=false\n"
               "text Edit_1 currentvalue=second readonly=true\n"
-              "shapes 6\n",
+              "date Date1 currentvalue=1999-12-31\n"
+              "time Time1 currentvalue=23:59:59.01\n"
+              "shapes 8\n",
               runTool({PYTHON, QUOR_ODF_FORMS, "dump", aStored}));
     EXPECT_EQ("Form text\n", runTool({"pandoc", "-f", "odt", "-t", "plain", aStored}));
     auto xBack = load(aStored);
     auto aBack = formModels(xBack);
-    ASSERT_EQ(6u, aBack.size());
+    ASSERT_EQ(8u, aBack.size());
     EXPECT_EQ(u"a < b & \"c\"", textProperty(aBack[0], u"Text"));
     EXPECT_EQ((orv::Sequence<OUString>{u"z", u"b", u"c"}),
               aBack[1]->getPropertyValue(u"StringItemList").get<orv::Sequence<OUString>>());
     EXPECT_FALSE(aBack[1]->getPropertyValue(u"Enabled").get<bool>());
     EXPECT_EQ(sal_Int16(2), aBack[2]->getPropertyValue(u"State").get<sal_Int16>());
     EXPECT_TRUE(aBack[5]->getPropertyValue(u"ReadOnly").get<bool>());
+    EXPECT_EQ(sal_Int32(19991231), aBack[6]->getPropertyValue(u"Date").get<sal_Int32>());
+    EXPECT_EQ(sal_Int32(23595901), aBack[7]->getPropertyValue(u"Time").get<sal_Int32>());
     orv::Reference<com::tav::quor::drawing::XShape> xBackShape(
         orv::Reference<com::tav::quor::drawing::XDrawPageSupplier>(xBack, orv::QUERY_THROW)
             ->getDrawPage()
@@ -1885,6 +1908,6 @@ TEST(TextContents, FormsBeyondTheirBoundsAreRefusedAndTheFormIsKept)
             EXPECT_NE(std::string::npos, utf8(e.Message).find(r.pWhy)) << utf8(e.Message);
         }
         EXPECT_EQ(u"Form text", xDoc->getText()->getString()) << r.pName;
-        EXPECT_EQ(6u, formModels(xDoc).size()) << r.pName;
+        EXPECT_EQ(8u, formModels(xDoc).size()) << r.pName;
     }
 }

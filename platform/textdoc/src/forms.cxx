@@ -42,13 +42,31 @@ orv::Reference<beans::XPropertySetInfo> controlPropertyInfo(FormControlKind eKin
         {u"State", 0, orv::typeOf<sal_Int16>(), 0, 0}, {u"Enabled", 0, orv::typeOf<bool>(), 0, 0},
         {u"ReadOnly", 0, orv::typeOf<bool>(), 0, 0},
     };
+    static const E aDate[] = {
+        {u"Name", 0, orv::typeOf<OUString>(), 0, 0},
+        {u"Date", 0, orv::typeOf<sal_Int32>(), 0, 0},
+        {u"Enabled", 0, orv::typeOf<bool>(), 0, 0},
+        {u"ReadOnly", 0, orv::typeOf<bool>(), 0, 0},
+    };
+    static const E aTime[] = {
+        {u"Name", 0, orv::typeOf<OUString>(), 0, 0},
+        {u"Time", 0, orv::typeOf<sal_Int32>(), 0, 0},
+        {u"Enabled", 0, orv::typeOf<bool>(), 0, 0},
+        {u"ReadOnly", 0, orv::typeOf<bool>(), 0, 0},
+    };
+    static const orv::Reference<beans::XPropertySetInfo> xDate(
+        new comphelper::PropertySetInfo(aDate, std::size(aDate)));
+    static const orv::Reference<beans::XPropertySetInfo> xTime(
+        new comphelper::PropertySetInfo(aTime, std::size(aTime)));
     static const orv::Reference<beans::XPropertySetInfo> xText(
         new comphelper::PropertySetInfo(aText, std::size(aText)));
     static const orv::Reference<beans::XPropertySetInfo> xList(
         new comphelper::PropertySetInfo(aList, std::size(aList)));
     static const orv::Reference<beans::XPropertySetInfo> xButton(
         new comphelper::PropertySetInfo(aButton, std::size(aButton)));
-    return eKind == FormControlKind::Text      ? xText
+    return eKind == FormControlKind::Date      ? xDate
+           : eKind == FormControlKind::Time    ? xTime
+           : eKind == FormControlKind::Text    ? xText
            : eKind == FormControlKind::ListBox ? xList
                                                : xButton;
 }
@@ -80,6 +98,15 @@ std::u16string storedLength(sal_Int32 nHundredths)
 {
     const std::string a = odt::formatNumber(nHundredths / 1000.0) + "cm";
     return std::u16string(a.begin(), a.end());
+}
+
+// A date YYYYMMDD or a time HHMMSShh that a field can show.
+bool validDateOrTime(FormControlKind eKind, sal_Int32 n)
+{
+    if (eKind == FormControlKind::Date)
+        return n >= 10101 && n / 100 % 100 >= 1 && n / 100 % 100 <= 12 && n % 100 >= 1 &&
+               n % 100 <= 31 && n <= 99991231;
+    return n >= 0 && n / 1000000 <= 23 && n / 10000 % 100 <= 59 && n / 100 % 100 <= 59;
 }
 
 class ControlModel
@@ -141,6 +168,19 @@ public:
             r.state = r.kind == FormControlKind::Radio ? sal_Int16(n != 0)
                                                        : sal_Int16(n == 1 || n == 2 ? n : 0);
         }
+        else if (rName == u"Date" || rName == u"Time")
+        {
+            sal_Int32 n = 0;
+            if (!rValue.hasValue())
+                r.value.reset(); // no date or time
+            else if (!(rValue >>= n) || !validDateOrTime(r.kind, n))
+                throw lang::IllegalArgumentException(rName + (r.kind == FormControlKind::Date
+                                                                  ? u" takes a date as YYYYMMDD"
+                                                                  : u" takes a time as HHMMSShh"),
+                                                     {}, 0);
+            else
+                r.value = n;
+        }
         else if (rName == u"Enabled")
             r.enabled = flag();
         else if (rName == u"ReadOnly")
@@ -188,6 +228,8 @@ public:
             return orv::Any(ou(r.label));
         if (rName == u"State")
             return orv::Any(r.state);
+        if (rName == u"Date" || rName == u"Time")
+            return r.value ? orv::Any(*r.value) : orv::Any();
         if (rName == u"Enabled")
             return orv::Any(r.enabled);
         if (rName == u"ReadOnly")
@@ -217,6 +259,10 @@ public:
             return {u"com.tav.quor.form.component.CheckBox"};
         case FormControlKind::Radio:
             return {u"com.tav.quor.form.component.RadioButton"};
+        case FormControlKind::Date:
+            return {u"com.tav.quor.form.component.DateField"};
+        case FormControlKind::Time:
+            return {u"com.tav.quor.form.component.TimeField"};
         default:
             return {u"com.tav.quor.form.component.TextField"};
         }

@@ -19,6 +19,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <cstdio>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -920,6 +922,28 @@ void collectControlShapes(const xmlNode* p, std::map<std::string, const xmlNode*
                 });
 }
 
+// A date ("2024-01-31", a time after it left out) as YYYYMMDD, a time ("10:30:00.25" or
+// "PT10H30M0.25S") as HHMMSShh; nothing for a value that is none.
+std::optional<sal_Int32> dateOrTimeValue(FormControlKind eKind, const std::string& r)
+{
+    int a = 0, b = 0, n = 0;
+    double f = 0;
+    if (eKind == FormControlKind::Date)
+    {
+        if (std::sscanf(r.c_str(), "%4d-%2d-%2d", &a, &b, &n) != 3 || b < 1 || b > 12 || n < 1 ||
+            n > 31)
+            return std::nullopt;
+        return sal_Int32(a * 10000 + b * 100 + n);
+    }
+    if (std::sscanf(r.c_str(), "%2d:%2d:%lf", &a, &b, &f) != 3 &&
+        std::sscanf(r.c_str(), "PT%dH%dM%lfS", &a, &b, &f) != 3)
+        return std::nullopt;
+    if (a < 0 || a > 23 || b < 0 || b > 59 || !(f >= 0 && f < 60))
+        return std::nullopt;
+    const int nHundredths = std::min(int(std::lround(f * 100)), 5999); // SShh
+    return sal_Int32(a * 1000000 + b * 10000 + nHundredths);
+}
+
 // The first form of the text with its text fields, list boxes, check boxes and option buttons
 // (other controls are not kept), and the sizes of the shapes that show them.
 void readForms(const xmlNode* pRoot, TextDocumentData& rDoc)
@@ -946,6 +970,10 @@ void readForms(const xmlNode* pRoot, TextDocumentData& rDoc)
                 pControl->kind = FormControlKind::CheckBox;
             else if (is(p, NS_FORM, "radio"))
                 pControl->kind = FormControlKind::Radio;
+            else if (is(p, NS_FORM, "date"))
+                pControl->kind = FormControlKind::Date;
+            else if (is(p, NS_FORM, "time"))
+                pControl->kind = FormControlKind::Time;
             else
                 return;
             if (aForm.controls.size() >= MAX_FORM_CONTROLS)
@@ -966,6 +994,15 @@ void readForms(const xmlNode* pRoot, TextDocumentData& rDoc)
                 pControl->text = attrText(
                     p, NS_FORM, attr(p, NS_FORM, "current-value") ? "current-value" : "value");
                 break;
+            case FormControlKind::Date:
+            case FormControlKind::Time:
+            {
+                const auto a = attr(p, NS_FORM, "current-value");
+                const auto b = a ? a : attr(p, NS_FORM, "value");
+                if (b)
+                    pControl->value = dateOrTimeValue(pControl->kind, *b);
+                break;
+            }
             case FormControlKind::CheckBox:
             {
                 const auto a = attr(p, NS_FORM, "current-state");

@@ -108,6 +108,22 @@ std::u16string formControlId(std::size_t nIndex)
     return u"control" + widen(std::to_string(nIndex + 1));
 }
 
+// A date as xsd:date ("2024-01-31"), a time as xsd:time ("10:30:00", ".25" for hundredths).
+std::u16string storedDateOrTime(FormControlKind eKind, sal_Int32 n)
+{
+    char aText[32];
+    if (eKind == FormControlKind::Date)
+        std::snprintf(aText, sizeof aText, "%04d-%02d-%02d", int(n / 10000), int(n / 100 % 100),
+                      int(n % 100));
+    else if (n % 100)
+        std::snprintf(aText, sizeof aText, "%02d:%02d:%02d.%02d", int(n / 1000000),
+                      int(n / 10000 % 100), int(n / 100 % 100), int(n % 100));
+    else
+        std::snprintf(aText, sizeof aText, "%02d:%02d:%02d", int(n / 1000000), int(n / 10000 % 100),
+                      int(n / 100 % 100));
+    return widen(aText);
+}
+
 std::u16string formsXml(const FormData& rForm)
 {
     std::u16string a = u"<office:forms"
@@ -121,17 +137,27 @@ std::u16string formsXml(const FormData& rForm)
         const char16_t* pElement = r.kind == FormControlKind::ListBox    ? u"form:listbox"
                                    : r.kind == FormControlKind::CheckBox ? u"form:checkbox"
                                    : r.kind == FormControlKind::Radio    ? u"form:radio"
+                                   : r.kind == FormControlKind::Date     ? u"form:date"
+                                   : r.kind == FormControlKind::Time     ? u"form:time"
                                                                          : u"form:text";
         a += std::u16string(u"<") + pElement + attribute(u"form:id", formControlId(i)) +
              attribute(u"xml:id", formControlId(i)) + attribute(u"form:name", r.name);
         if (!r.enabled)
             a += u" form:disabled=\"true\"";
-        if (r.readOnly && r.kind == FormControlKind::Text)
+        const bool bTyped = r.kind == FormControlKind::Text || r.kind == FormControlKind::Date ||
+                            r.kind == FormControlKind::Time;
+        if (r.readOnly && bTyped)
             a += u" form:readonly=\"true\"";
         switch (r.kind)
         {
         case FormControlKind::Text:
             a += attribute(u"form:current-value", r.text) + u"/>";
+            break;
+        case FormControlKind::Date:
+        case FormControlKind::Time:
+            if (r.value)
+                a += attribute(u"form:current-value", storedDateOrTime(r.kind, *r.value));
+            a += u"/>";
             break;
         case FormControlKind::CheckBox:
             a += attribute(u"form:label", r.label) +

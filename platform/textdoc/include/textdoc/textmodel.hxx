@@ -364,7 +364,9 @@ enum class FormControlKind
     Text,
     ListBox,
     CheckBox,
-    Radio
+    Radio,
+    Date,
+    Time
 };
 
 struct FormControlData
@@ -376,6 +378,8 @@ struct FormControlData
     std::vector<std::u16string> items;
     std::vector<sal_Int16> selected; // ascending
     sal_Int16 state = 0;             // 0 unchecked, 1 checked, 2 undetermined
+    // A date field's date as YYYYMMDD, a time field's time as HHMMSShh (hundredths); none: empty.
+    std::optional<sal_Int32> value;
     bool enabled = true;
     bool readOnly = false;
     bool multiSelection = false;
